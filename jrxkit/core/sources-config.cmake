@@ -10,3 +10,10 @@ target_sources(jrxcore PRIVATE
 vyx_add_test(jrxcore_timer_tests
   SOURCES tests/memory/MemoryStatsTest.cpp tests/timers/TimerTest.cpp tests/timers/IndependentTimerTest.cpp
   LIBS jrxcore)
+
+target_sources(jrxcore PRIVATE
+  config/ConfigFile.cpp
+)
+vyx_add_test(jrxcore_config_tests
+  SOURCES tests/config/ConfigFileTest.cpp
+  LIBS jrxcore)
