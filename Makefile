@@ -1,5 +1,5 @@
 # The two commands of the README, and the opt-in long runs.
-.PHONY: run test bench
+.PHONY: run test bench fuzz
 
 run:
 	tools/run
@@ -9,3 +9,7 @@ test:
 
 bench:
 	tools/bench
+
+# FUZZ_SECONDS per fuzzer (default 60).
+fuzz:
+	tools/fuzz $(FUZZ_SECONDS)
