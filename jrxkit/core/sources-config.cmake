@@ -17,3 +17,11 @@ target_sources(jrxcore PRIVATE
 vyx_add_test(jrxcore_config_tests
   SOURCES tests/config/ConfigFileTest.cpp
   LIBS jrxcore)
+
+target_sources(jrxcore PRIVATE
+  net/RemoteAddress.cpp
+  net/RemoteDataClient.cpp
+)
+vyx_add_test(jrxcore_remote_tests
+  SOURCES tests/net/RemoteDataClientTest.cpp
+  LIBS jrxcore)
