@@ -10,3 +10,19 @@ vyx_add_test(jrxcore_gl_extension_tests
   SOURCES tests/gl/GLExtensionsTest.cpp
   LIBS jrxcore
   LABELS gl)
+
+target_sources(jrxcore PRIVATE
+  app/BasicApp.cpp
+  app/BasicOglWnd.cpp
+  app/BasicWnd.cpp
+  app/WindowProc.cpp
+  gl/OffscreenBuffer.cpp
+  services/DesktopWnd.cpp
+  services/GUIWndManager.cpp
+  services/ResourceManagers.cpp
+)
+
+vyx_add_test(jrxcore_app_tests
+  SOURCES tests/app/BasicAppTest.cpp
+  LIBS jrxcore
+  LABELS gl)
