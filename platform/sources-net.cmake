@@ -1,0 +1,2 @@
+# TCP client sockets for the remote data client.
+target_sources(platform PRIVATE Socket.cpp)

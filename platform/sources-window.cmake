@@ -1,0 +1,21 @@
+# The window half of the platform layer: SDL2 windows, OpenGL contexts,
+# input translated into messages, display modes and gamma ramps.
+find_package(SDL2 REQUIRED)
+find_package(OpenGL REQUIRED)
+
+target_sources(platform PRIVATE
+  window/EventTranslation.cpp
+  window/HiddenGLContext.cpp
+  window/MessageQueue.cpp
+  window/VirtualKeys.cpp
+  window/Window.cpp
+)
+target_link_libraries(platform PUBLIC SDL2::SDL2 OpenGL::GL)
+
+vyx_add_test(platform_window_tests
+  SOURCES tests/window/MessageQueueTest.cpp tests/window/VirtualKeysTest.cpp
+  LIBS platform)
+vyx_add_test(platform_window_gl_tests
+  SOURCES tests/window/WindowTest.cpp
+  LIBS platform
+  LABELS gl)
