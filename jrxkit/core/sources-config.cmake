@@ -25,3 +25,10 @@ target_sources(jrxcore PRIVATE
 vyx_add_test(jrxcore_remote_tests
   SOURCES tests/net/RemoteDataClientTest.cpp
   LIBS jrxcore)
+
+target_sources(jrxcore PRIVATE
+  strings/StringUtils.cpp
+)
+vyx_add_test(jrxcore_string_tests
+  SOURCES tests/strings/StringUtilsTest.cpp
+  LIBS jrxcore)

@@ -1,0 +1,15 @@
+# Keyword load and save streams and the text serialization scheme.
+target_sources(jrxcore PRIVATE
+  streams/StreamSource.cpp
+  streams/LoadStream.cpp
+  streams/TextLoadStream.cpp
+  streams/BinLoadStream.cpp
+  streams/FloatText.cpp
+)
+
+vyx_add_test(jrxcore_streams_tests
+  SOURCES
+    tests/streams/TextLoadStreamTest.cpp
+    tests/streams/BinLoadStreamTest.cpp
+    tests/streams/FloatTextTest.cpp
+  LIBS jrxcore)

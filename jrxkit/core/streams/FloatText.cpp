@@ -1,0 +1,36 @@
+#include "jrxkit/core/streams/FloatText.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace jrx {
+
+int FormatFloat(float value, char* out, size_t capacity)
+{
+    int digits = 9;
+    if (std::isfinite(value)) {
+        // The shortest round-trip digits tell the precision; "%g" at that
+        // precision then gives the same digits in the style the readers know.
+        char shortest[32];
+        const auto result = std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific);
+        digits = 0;
+        const char* p = shortest;
+        for (; p < result.ptr && *p != 'e'; ++p)
+            if (*p >= '0' && *p <= '9')
+                ++digits;
+        const int exponent = p < result.ptr ? std::atoi(p + 1) : 0;
+        // Where "%.7g" writes the plain form, keep it: enough precision to
+        // reach the units digit, the trailing zeros dropped by "%g".
+        if (exponent >= -4 && exponent < 7 && digits < exponent + 1)
+            digits = exponent + 1;
+        if (digits < 1)
+            digits = 1;
+    }
+    const int length = std::snprintf(out, capacity, "%.*g", digits, static_cast<double>(value));
+    return length < 0 ? 0 : length;
+}
+
+}  // namespace jrx

@@ -1,0 +1,69 @@
+#include "jrxkit/core/streams/StreamSource.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace jrx {
+
+void CStreamSource::SetMemory(const char* text, size_t length)
+{
+    reader.reset();
+    cur = reinterpret_cast<const unsigned char*>(text);
+    end = cur + (text ? length : 0);
+}
+
+void CStreamSource::SetReader(std::unique_ptr<CChunkReader> newReader, size_t chunkSize)
+{
+    reader = std::move(newReader);
+    chunk.resize(std::max<size_t>(chunkSize, 1));
+    cur = end = chunk.data();
+}
+
+bool CStreamSource::Fill()
+{
+    if (!reader)
+        return false;
+    const int got = reader->Read(chunk.data(), static_cast<int>(chunk.size()));
+    if (got <= 0)
+        return false;
+    cur = chunk.data();
+    end = cur + std::min<size_t>(static_cast<size_t>(got), chunk.size());
+    return true;
+}
+
+size_t CStreamSource::Read(void* buffer, size_t count)
+{
+    unsigned char* out = static_cast<unsigned char*>(buffer);
+    size_t done = 0;
+    while (done < count && Refill()) {
+        const size_t take = std::min<size_t>(count - done, static_cast<size_t>(end - cur));
+        std::memcpy(out + done, cur, take);
+        cur += take;
+        done += take;
+    }
+    return done;
+}
+
+uint64_t CStreamSource::Skip(uint64_t count)
+{
+    uint64_t done = 0;
+    while (done < count && Refill()) {
+        const uint64_t take = std::min<uint64_t>(count - done, static_cast<uint64_t>(end - cur));
+        cur += take;
+        done += take;
+    }
+    return done;
+}
+
+uint64_t CStreamSource::BytesLeft() const
+{
+    uint64_t left = static_cast<uint64_t>(end - cur);
+    if (reader) {
+        const int64_t more = reader->Remaining();
+        if (more > 0)
+            left += static_cast<uint64_t>(more);
+    }
+    return left;
+}
+
+}  // namespace jrx

@@ -1,0 +1,76 @@
+#pragma once
+// The bytes behind a load stream: a window of readable bytes that is either a
+// caller's text (read in place) or refilled in chunks from a reader. Private
+// to the load streams.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace jrx {
+
+// Where a source gets its chunks from (an in-stream of the base library in
+// the program; small pieces in tests).
+class CChunkReader {
+public:
+    virtual ~CChunkReader() = default;
+    // Up to `count` bytes into `buffer`; 0 or less at the end.
+    virtual int Read(void* buffer, int count) = 0;
+    // Bytes not yet delivered.
+    virtual int64_t Remaining() = 0;
+};
+
+class CStreamSource {
+public:
+    // An empty source: at its end from the start.
+    CStreamSource() = default;
+    CStreamSource(const CStreamSource&) = delete;
+    CStreamSource& operator=(const CStreamSource&) = delete;
+
+    // Reads `length` bytes at `text` in place; the caller keeps them alive and
+    // unchanged while the source is used.
+    void SetMemory(const char* text, size_t length);
+    // Reads `reader` (owned) in chunks of `chunkSize` bytes.
+    void SetReader(std::unique_ptr<CChunkReader> reader, size_t chunkSize = 65536);
+
+    // The next byte, or -1 at the end of input.
+    int Get()
+    {
+        if (cur == end && !Refill())
+            return -1;
+        return *cur++;
+    }
+    // The next byte without consuming it, or -1 at the end.
+    int Peek()
+    {
+        if (cur == end && !Refill())
+            return -1;
+        return *cur;
+    }
+    // Makes at least one byte available in [Cursor(), End()); false at the end.
+    bool Refill()
+    {
+        return cur != end || Fill();
+    }
+
+    const unsigned char* Cursor() const { return cur; }
+    const unsigned char* End() const { return end; }
+    void Advance(const unsigned char* to) { cur = to; }
+
+    // Copies up to `count` bytes; returns how many were delivered.
+    size_t Read(void* buffer, size_t count);
+    // Drops up to `count` bytes; returns how many were dropped.
+    uint64_t Skip(uint64_t count);
+    bool AtEnd() { return !Refill(); }
+    uint64_t BytesLeft() const;
+
+private:
+    bool Fill();
+
+    const unsigned char* cur = nullptr;
+    const unsigned char* end = nullptr;
+    std::unique_ptr<CChunkReader> reader;
+    std::vector<unsigned char> chunk;
+};
+
+}  // namespace jrx

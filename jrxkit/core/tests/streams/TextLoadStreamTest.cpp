@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "jrxkit/core/streams/TextLoadStream.h"
+
+namespace {
+
+using jrx::CTextLoadStream;
+
+// Hands out the text a few bytes at a time, so tokens straddle refills.
+class CPieceReader : public jrx::CChunkReader {
+public:
+    CPieceReader(std::string text, int piece) : text(std::move(text)), piece(piece) {}
+    int Read(void* buffer, int count) override
+    {
+        const int n = std::min({count, piece, static_cast<int>(text.size() - pos)});
+        std::memcpy(buffer, text.data() + pos, n);
+        pos += n;
+        return n;
+    }
+    int64_t Remaining() override { return static_cast<int64_t>(text.size() - pos); }
+
+private:
+    std::string text;
+    size_t pos = 0;
+    int piece;
+};
+
+std::vector<std::string> Tokens(CTextLoadStream& stream)
+{
+    std::vector<std::string> out;
+    for (int guard = 0; guard < 100; ++guard) {
+        const char* token = stream.ReadString();
+        if (!token)
+            break;
+        out.emplace_back(token);
+    }
+    return out;
+}
+
+struct SGrammarCase {
+    const char* text;
+    std::vector<std::string> tokens;
+};
+
+const SGrammarCase kGrammar[] = {
+    {"", {}},
+    {"   \t\r\n", {}},
+    {"abc", {"abc"}},
+    {"a b\tc\r\nd", {"a", "b", "c", "d"}},
+    {"a;b", {"a;b"}},
+    {";x\r\ny", {"y"}},
+    {";x\ny", {"y"}},  // a comment also ends at a line feed
+    {";only a comment", {}},
+    {"\"a b\"", {"a b"}},
+    {"\"\" x", {"", "x"}},
+    {"ab\"c d\"e", {"abc de"}},
+    {"x\\\\y", {"x\\y"}},
+    {"c:\\\\a\\b", {"c:\\\\a\\b"}},
+    {"C:\\data\\x", {"C:\\data\\x"}},
+    {"\"a\\\"b\"", {"a\"b"}},
+    {"\\x\\\"y", {"\\x\\\"y"}},  // literal: a backslash before a quote stores both
+    {"a\\", {"a\\"}},
+    {"\"open quote", {"open quote"}},
+    {"a\0b", {"a"}},
+};
+
+TEST(TextLoadStream, TokenGrammar)
+{
+    for (const SGrammarCase& c : kGrammar) {
+        CTextLoadStream memory(c.text, std::strlen(c.text));
+        EXPECT_EQ(Tokens(memory), c.tokens) << "memory: " << c.text;
+        for (int piece : {1, 2, 3}) {
+            CTextLoadStream pieces(std::make_unique<CPieceReader>(c.text, piece), "pieces.txt");
+            EXPECT_EQ(Tokens(pieces), c.tokens) << "pieces of " << piece << ": " << c.text;
+        }
+    }
+}
+
+TEST(TextLoadStream, ZeroCharacterInFileEndsOneSearchOnly)
+{
+    const std::string text("a\0b \0c", 6);
+    CTextLoadStream stream(std::make_unique<CPieceReader>(text, 2), "z.txt");
+    EXPECT_STREQ(stream.ReadString(), "a");  // a zero ends a token
+    EXPECT_STREQ(stream.ReadString(), "b");
+    EXPECT_EQ(stream.ReadString(), nullptr);  // and the search for one
+    EXPECT_STREQ(stream.ReadString(), "c");
+    EXPECT_EQ(stream.ReadString(), nullptr);
+}
+
+TEST(TextLoadStream, TokensLongerThan64KReadWhole)
+{
+    std::string longText(200000, 'q');
+    const std::string text = "\"" + longText + "\" tail";
+    CTextLoadStream stream(std::make_unique<CPieceReader>(text, 4096), "long.txt");
+    const char* token = stream.ReadString();
+    ASSERT_NE(token, nullptr);
+    EXPECT_EQ(std::string(token), longText);
+    EXPECT_STREQ(stream.ReadString(), "tail");
+}
+
+TEST(TextLoadStream, NumbersAndBooleans)
+{
+    const char* text = "12 -7 abc 99999999999 70000 300 2.5 1e3 True 0 yes 1 t FALSE";
+    CTextLoadStream s(text, std::strlen(text));
+    bool failed = true;
+    EXPECT_EQ(s.ReadInt(&failed), 12);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(s.ReadInt(), -7);
+    EXPECT_EQ(s.ReadInt(&failed), 0);  // not a number: 0 without failure
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(s.ReadInt(), 2147483647);  // clamped
+    EXPECT_EQ(s.ReadShort(), static_cast<short>(70000));
+    EXPECT_EQ(s.ReadChar(), static_cast<char>(300));
+    EXPECT_FLOAT_EQ(s.ReadFloat(), 2.5f);
+    EXPECT_FLOAT_EQ(s.ReadFloat(), 1000.0f);
+    EXPECT_TRUE(s.ReadBool());
+    EXPECT_FALSE(s.ReadBool());
+    EXPECT_FALSE(s.ReadBool());
+    EXPECT_TRUE(s.ReadBool());
+    EXPECT_TRUE(s.ReadBool());
+    EXPECT_FALSE(s.ReadBool());
+    EXPECT_EQ(s.ReadInt(&failed), 0);
+    EXPECT_TRUE(failed);
+    EXPECT_FLOAT_EQ(s.ReadFloat(&failed), 0.0f);
+    EXPECT_TRUE(failed);
+    EXPECT_TRUE(s.AtEnd());
+}
+
+TEST(TextLoadStream, KeywordsCountUsesAndPushBack)
+{
+    const char* names[] = {"MODEL", "MESH", "END_OF_MODEL"};
+    const int ids[] = {10, 20, 30};
+    int counters[] = {0, 0, 0};
+    const char* text = "MESH MODEL model \"\" MESH";
+    CTextLoadStream s(text, std::strlen(text));
+    s.SetKeywords(names, ids, nullptr, counters, 3);
+    EXPECT_EQ(s.ReadKeyword(), 20);
+    EXPECT_EQ(s.ReadKeyword(), 10);
+    s.UnreadToken();
+    s.UnreadToken();  // one level only
+    EXPECT_EQ(s.ReadKeyword(), 10);
+    EXPECT_EQ(s.ReadKeyword(), -1);  // names compare byte-exactly
+    EXPECT_STREQ(s.GetToken(), "model");
+    EXPECT_EQ(s.ReadKeyword(), -1);  // empty token
+    char buffer[3];
+    EXPECT_EQ(s.ReadKeyword(buffer, sizeof buffer), 20);
+    EXPECT_STREQ(buffer, "ME");  // cut to the caller's capacity
+    EXPECT_EQ(s.ReadKeyword(), -1);
+    EXPECT_EQ(counters[0], 2);
+    EXPECT_EQ(counters[1], 2);
+    EXPECT_EQ(counters[2], 0);
+}
+
+TEST(TextLoadStream, LatitudeLongitudeMatrixAndBytes)
+{
+    const char* text = "12.5 s 12.5 S 3 n 4 w 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 \n 0aff10 7";
+    CTextLoadStream s(text, std::strlen(text));
+    EXPECT_FLOAT_EQ(s.ReadLatitude(), -12.5f);
+    EXPECT_FLOAT_EQ(s.ReadLatitude(), 0.0f);
+    EXPECT_FLOAT_EQ(s.ReadLatitude(), 3.0f);
+    EXPECT_FLOAT_EQ(s.ReadLongitude(), -4.0f);
+    float m[16];
+    ASSERT_TRUE(s.ReadMatrix(m));
+    EXPECT_FLOAT_EQ(m[0], 1.0f);
+    EXPECT_FLOAT_EQ(m[4], 2.0f);   // the text lists the matrix transposed
+    EXPECT_FLOAT_EQ(m[1], 5.0f);
+    EXPECT_FLOAT_EQ(m[15], 16.0f);
+    unsigned char bytes[3];
+    EXPECT_EQ(s.ReadBytes(bytes, 3), 3);
+    EXPECT_EQ(bytes[0], 0x0A);
+    EXPECT_EQ(bytes[1], 0xFF);
+    EXPECT_EQ(bytes[2], 0x10);
+    EXPECT_EQ(s.ReadInt(), 7);
+    EXPECT_EQ(s.ReadBytes(bytes, 3), 0);  // stops at the end of input
+    EXPECT_EQ(s.SkipInts(1000000), 0);
+}
+
+TEST(TextLoadStream, WideTokens)
+{
+    const std::u16string wideText = u"\"a b\" ;c\r\nx\\\\y K";
+    const std::string bytes(reinterpret_cast<const char*>(wideText.data()), wideText.size() * 2);
+    const char* names[] = {"K"};
+    const int ids[] = {5};
+    int counters[] = {0};
+    CTextLoadStream s(bytes.data(), bytes.size());
+    s.SetKeywords(names, ids, nullptr, counters, 1);
+    EXPECT_EQ(std::u16string(s.ReadWString()), u"a b");
+    EXPECT_STREQ(s.ReadStringW(), "x\\y");
+    EXPECT_EQ(s.ReadKeywordW(), 5);
+    EXPECT_EQ(s.ReadWString(), nullptr);
+}
+
+}  // namespace
