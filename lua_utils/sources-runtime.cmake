@@ -8,6 +8,7 @@ target_sources(lua_utils PRIVATE
   src/bindings.cpp
   src/call.cpp
   src/coroutine.cpp
+  src/disk_reader.cpp
   src/event_manager.cpp
   src/include.cpp
   src/lua_utils.cpp
