@@ -13,6 +13,7 @@ target_sources(lua_utils PRIVATE
   src/include.cpp
   src/lua_utils.cpp
   src/persistence.cpp
+  src/s11n.cpp
   src/sleep_manager.cpp
   src/timed_manager.cpp
   src/timer.cpp
@@ -27,6 +28,7 @@ vyx_add_test(lua_utils_runtime_tests
     tests/runtime/ManagerTest.cpp
     tests/runtime/AssertionTest.cpp
     tests/runtime/PersistenceTest.cpp
+    tests/runtime/ArchiveTest.cpp
   LIBS lua_utils lua51_internal)
 vyx_add_test(lua_utils_assertions_off_tests
   SOURCES tests/runtime/RuntimeFixture.cpp tests/runtime/AssertionsOffTest.cpp
