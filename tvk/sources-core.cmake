@@ -4,7 +4,6 @@ target_sources(tvk PRIVATE
   codec/Base64.cpp
   codec/Md5Sum.cpp
   memory/Alloc.cpp
-  memory/AllocStats.cpp
   memory/BufferPool.cpp
   object/Object.cpp
   object/RandomR250.cpp

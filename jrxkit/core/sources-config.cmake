@@ -13,9 +13,12 @@ vyx_add_test(jrxcore_timer_tests
 
 target_sources(jrxcore PRIVATE
   config/ConfigFile.cpp
+  config/ConfigLanguage.cpp
+  config/Options.cpp
+  config/StorageMasks.cpp
 )
 vyx_add_test(jrxcore_config_tests
-  SOURCES tests/config/ConfigFileTest.cpp
+  SOURCES tests/config/ConfigFileTest.cpp tests/config/ConfigLanguageTest.cpp tests/config/OptionsTest.cpp
   LIBS jrxcore)
 
 target_sources(jrxcore PRIVATE
@@ -24,4 +27,11 @@ target_sources(jrxcore PRIVATE
 )
 vyx_add_test(jrxcore_remote_tests
   SOURCES tests/net/RemoteDataClientTest.cpp
+  LIBS jrxcore)
+
+target_sources(jrxcore PRIVATE
+  strings/StringUtils.cpp
+)
+vyx_add_test(jrxcore_string_tests
+  SOURCES tests/strings/StringUtilsTest.cpp
   LIBS jrxcore)

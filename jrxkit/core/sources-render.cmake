@@ -8,8 +8,15 @@ target_sources(jrxcore PRIVATE
   render/images/DdsImage.cpp
   render/images/TgaImage.cpp
   render/images/ImageIO.cpp
+  render/textures/TextureManager.cpp
+  render/textures/TexDesc.cpp
 )
 
 vyx_add_test(render_image_tests
   SOURCES tests/render/ImageLayoutTest.cpp tests/render/DdsImageTest.cpp tests/render/TgaImageTest.cpp
+          tests/render/TexDescTest.cpp
   LIBS jrxcore)
+vyx_add_test(render_texture_gl_tests
+  SOURCES tests/render/TextureManagerTest.cpp
+  LIBS jrxcore
+  LABELS gl)

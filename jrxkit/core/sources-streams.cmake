@@ -5,6 +5,12 @@ target_sources(jrxcore PRIVATE
   streams/TextLoadStream.cpp
   streams/BinLoadStream.cpp
   streams/FloatText.cpp
+  streams/SaveStream.cpp
+  streams/TextSaveStream.cpp
+  streams/BinSaveStream.cpp
+  streams/MDSArchive.cpp
+  streams/MDSItems.cpp
+  streams/MDSRecord.cpp
 )
 
 vyx_add_test(jrxcore_streams_tests
@@ -12,4 +18,6 @@ vyx_add_test(jrxcore_streams_tests
     tests/streams/TextLoadStreamTest.cpp
     tests/streams/BinLoadStreamTest.cpp
     tests/streams/FloatTextTest.cpp
+    tests/streams/SaveStreamTest.cpp
+    tests/streams/MDSRecordTest.cpp
   LIBS jrxcore)

@@ -1,14 +1,13 @@
 #include "tvk/alloc.h"
 
+#include "tvk/memory/PoolSizes.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <mutex>
 
 namespace tvk {
 namespace {
-
-size_t textStreamSize = 393512;
-size_t binaryStreamSize = 393540;
 
 #ifndef TVK_NO_BLOCK_POOL
 std::atomic<uint8_t> used[CBufferPool::kBlockCount];
@@ -34,18 +33,26 @@ int FindBlock(const void* pointer)
 
 }  // namespace
 
+namespace detail {
+size_t poolTextStreamSize = 393512;
+size_t poolBinaryStreamSize = 393540;
+}  // namespace detail
+
+using detail::poolBinaryStreamSize;
+using detail::poolTextStreamSize;
+
 int CBufferPool::SetStreamSizes(size_t textSize, size_t binarySize)
 {
     if (IsInitialised() || textSize == 0 || binarySize == 0)
         return -1;
-    textStreamSize = textSize;
-    binaryStreamSize = binarySize;
+    poolTextStreamSize = textSize;
+    poolBinaryStreamSize = binarySize;
     return 0;
 }
 
 bool CBufferPool::IsPoolSize(size_t size)
 {
-    return size == textStreamSize || size == binaryStreamSize || size == kSmallBlockSize;
+    return detail::IsPoolSize(size);
 }
 
 #ifndef TVK_NO_BLOCK_POOL
@@ -55,7 +62,7 @@ int CBufferPool::Init()
     std::lock_guard<std::mutex> guard(initMutex);
     if (initialised.load(std::memory_order_acquire))
         return 0;
-    const size_t streamBlockSize = textStreamSize > binaryStreamSize ? textStreamSize : binaryStreamSize;
+    const size_t streamBlockSize = poolTextStreamSize > poolBinaryStreamSize ? poolTextStreamSize : poolBinaryStreamSize;
     for (int i = 0; i < kBlockCount; ++i) {
         // From the run time's array allocation, as operator delete expects;
         // the blocks are never freed.
@@ -87,7 +94,7 @@ void* CBufferPool::Take(size_t size)
 {
     int first = 0;
     int last = -1;
-    if (size == textStreamSize || size == binaryStreamSize) {
+    if (size == poolTextStreamSize || size == poolBinaryStreamSize) {
         last = kStreamBlocks - 1;
     } else if (size == kSmallBlockSize) {
         first = kStreamBlocks;

@@ -33,7 +33,12 @@ void CString::TakeBuffer(char* buffer)
 bool CString::Reserve(size_t len)
 {
     TakeBuffer(len ? new char[len + 1] : nullptr);
-    return len != 0;
+    if (!text)
+        return false;
+    // Terminated at both ends, so a reader never runs past the buffer
+    // before the caller has written it.
+    text[0] = text[len] = '\0';
+    return true;
 }
 
 CString& CString::AssignN(const char* source, size_t len)

@@ -15,8 +15,8 @@ public:
     CString& operator=(const char* text) { return Assign(text); }
     virtual ~CString();
 
-    // Frees the text; for `len` > 0 allocates len + 1 characters of undefined
-    // contents (write them through GetBuffer) and returns true. `len` 0
+    // Frees the text; for `len` > 0 allocates len + 1 characters (write them
+    // through GetBuffer; until then the text reads as empty) and returns true. `len` 0
     // leaves the text null and returns false.
     bool Reserve(size_t len);
 

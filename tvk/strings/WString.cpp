@@ -39,7 +39,10 @@ void CWString::TakeBuffer(char16_t* buffer)
 bool CWString::Reserve(size_t count)
 {
     TakeBuffer(count ? new char16_t[count + 1] : nullptr);
-    return count != 0;
+    if (!text)
+        return false;
+    text[0] = text[count] = 0;  // as tvk::CString::Reserve
+    return true;
 }
 
 CWString& CWString::AssignN(const char16_t* units, size_t count)

@@ -1,30 +1,15 @@
 #include "jrxkit/core/config/ConfigFile.h"
 
+#include "jrxkit/core/config/ConfigEntry.h"
 #include "jrxkit/core/memory/MemoryStats.h"
 
 #include <algorithm>
 
-struct ConfigFile::SEntry {
-    std::string name;
-    EConfigType type = cftNone;
-    int32_t storageMask = -1;
-    std::string text;
-    float floatValue = 0.0f;
-    bool boolValue = false;
-    int32_t intValue = 0;
-    std::vector<float> floats;
-    std::vector<int32_t> ints;
-    std::unique_ptr<ConfigFile> child;
-
-    int32_t Count() const
-    {
-        if (type == cftAFloat) return static_cast<int32_t>(floats.size());
-        if (type == cftAInt) return static_cast<int32_t>(ints.size());
-        return 1;
-    }
-};
-
 namespace {
+
+// Deeper structures are refused, so neither a file nor a path can nest the
+// tree deep enough to exhaust the stack of the recursive walks.
+constexpr int kMaxDepth = 256;
 
 // Splits "a/b/key" into the structure path "a/b" and the key.
 void SplitPath(std::string_view path, std::string_view& structPath, std::string_view& key)
@@ -83,11 +68,13 @@ ConfigFile::SEntry* ConfigFile::AppendEntry(std::string_view name, EConfigType t
 
 ConfigFile* ConfigFile::AppendStruct(std::string_view name, int32_t mask)
 {
+    if (depth >= kMaxDepth) return nullptr;
     SEntry* entry = AppendEntry(name, cftStruct, mask);
     entry->child = std::make_unique<ConfigFile>();
     ConfigFile* child = entry->child.get();
     child->structName = name;
     child->parent = this;
+    child->depth = depth + 1;
     // A structure made after SetDefaultStorageMask gives its entries the same
     // mask as the rest of the tree.
     child->defaultStorageMask = defaultStorageMask;
@@ -109,6 +96,7 @@ ConfigFile* ConfigFile::ResolveStruct(std::string_view structPath, bool create) 
             node = entry->child.get();
         } else if (create) {
             node = node->AppendStruct(part, node->defaultStorageMask);
+            if (!node) return nullptr;
         } else {
             return nullptr;
         }
@@ -147,7 +135,7 @@ const ConfigFile::SEntry* ConfigFile::Lookup(std::string_view path, EConfigType 
 ConfigFile::SEntry* ConfigFile::Store(std::string_view path, EConfigType type, int32_t mask)
 {
     SEntry* entry = Locate(path, type, true);
-    if (mask != -1) entry->storageMask = mask;
+    if (entry && mask != -1) entry->storageMask = mask;
     return entry;
 }
 
@@ -315,29 +303,37 @@ const float* ConfigFile::SetAFloat(std::string_view path, const float* values, i
 
 // --- creating setters ------------------------------------------------------------
 
+// A path nested deeper than the tree allows stores nothing; the creating
+// setters then answer as the setters of missing entries do.
+
 int32_t ConfigFile::AddOrSetInt(std::string_view path, int32_t value, int32_t mask)
 {
-    return Store(path, cftInt, mask)->intValue = value;
+    SEntry* entry = Store(path, cftInt, mask);
+    return entry ? (entry->intValue = value) : 0;
 }
 
 bool ConfigFile::AddOrSetBool(std::string_view path, bool value, int32_t mask)
 {
-    return Store(path, cftBool, mask)->boolValue = value;
+    SEntry* entry = Store(path, cftBool, mask);
+    return entry ? (entry->boolValue = value) : false;
 }
 
 bool ConfigFile::AddOrSetBoolInStruct(std::string_view structPath, std::string_view key, bool value, int32_t mask)
 {
-    return GetStruct(structPath, true)->AddOrSetBool(key, value, mask);
+    ConfigFile* node = GetStruct(structPath, true);
+    return node ? node->AddOrSetBool(key, value, mask) : false;
 }
 
 float ConfigFile::AddOrSetFloat(std::string_view path, float value, int32_t mask)
 {
-    return Store(path, cftFloat, mask)->floatValue = value;
+    SEntry* entry = Store(path, cftFloat, mask);
+    return entry ? (entry->floatValue = value) : 0.0f;
 }
 
 const char* ConfigFile::AddOrSetString(std::string_view path, std::string_view value, int32_t mask)
 {
     SEntry* entry = Store(path, cftString, mask);
+    if (!entry) return "#undef";
     entry->text = value;
     return entry->text.c_str();
 }
@@ -345,6 +341,7 @@ const char* ConfigFile::AddOrSetString(std::string_view path, std::string_view v
 const int32_t* ConfigFile::AddOrSetAInt(std::string_view path, const int32_t* values, int32_t count, int32_t mask)
 {
     SEntry* entry = Store(path, cftAInt, mask);
+    if (!entry) return nullptr;
     AssignValues(entry->ints, values, count);
     return entry->ints.data();
 }
@@ -352,16 +349,20 @@ const int32_t* ConfigFile::AddOrSetAInt(std::string_view path, const int32_t* va
 const float* ConfigFile::AddOrSetAFloat(std::string_view path, const float* values, int32_t count, int32_t mask)
 {
     SEntry* entry = Store(path, cftAFloat, mask);
+    if (!entry) return nullptr;
     AssignValues(entry->floats, values, count);
     return entry->floats.data();
 }
 
 // --- getters with a default -----------------------------------------------------
 
+// A path too deep to be stored answers its default.
+
 int32_t ConfigFile::GetIntDefault(std::string_view path, int32_t def)
 {
     bool created = false;
     SEntry* entry = Locate(path, cftInt, true, &created);
+    if (!entry) return def;
     if (created) entry->intValue = def;
     return entry->intValue;
 }
@@ -370,19 +371,22 @@ bool ConfigFile::GetBoolDefault(std::string_view path, bool def)
 {
     bool created = false;
     SEntry* entry = Locate(path, cftBool, true, &created);
+    if (!entry) return def;
     if (created) entry->boolValue = def;
     return entry->boolValue;
 }
 
 bool ConfigFile::GetBoolDefaultInStruct(std::string_view structPath, std::string_view key, bool def)
 {
-    return GetStruct(structPath, true)->GetBoolDefault(key, def);
+    ConfigFile* node = GetStruct(structPath, true);
+    return node ? node->GetBoolDefault(key, def) : def;
 }
 
 float ConfigFile::GetFloatDefault(std::string_view path, float def)
 {
     bool created = false;
     SEntry* entry = Locate(path, cftFloat, true, &created);
+    if (!entry) return def;
     if (created) entry->floatValue = def;
     return entry->floatValue;
 }
@@ -391,6 +395,7 @@ const char* ConfigFile::GetStringDefault(std::string_view path, std::string_view
 {
     bool created = false;
     SEntry* entry = Locate(path, cftString, true, &created);
+    if (!entry) return "#undef";
     if (created) entry->text = def;
     return entry->text.c_str();
 }

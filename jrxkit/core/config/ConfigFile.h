@@ -66,6 +66,40 @@ public:
     // Deletes every entry.
     void Clear();
 
+    // --- the configuration language ------------------------------------------
+    // Every reader applies entries by the merge mask `mergeMask`: 0 applies
+    // every entry; otherwise an entry is applied only when the node says
+    // LOAD_ANYWAY, or when an entry of that name and type exists and its
+    // mask shares a bit with `mergeMask`. Reading never removes entries.
+
+    // Reads `fileName` of `fileSystem` (the global file system when null)
+    // into this node. Its first line must be STRUCT with this node's name;
+    // then the file becomes the node's file. An unreadable file is the
+    // failure report "\"%s\": can't open config file\n" (-1 when reports
+    // return). The save-on-destroy flag becomes `saveOnDestroy` in every
+    // case. Returns the reader's result, or -1 when the first line does not
+    // match (nothing is read then).
+    int Open(tvk::CVirtualFileSystem* fileSystem, std::string_view fileName, int32_t mergeMask, bool saveOnDestroy);
+    // As Open, but an unreadable file answers -1 quietly, the structure name
+    // in the file becomes this node's name, the file name is not changed and
+    // the node no longer saves itself on destruction.
+    int LoadFrom(tvk::CVirtualFileSystem* fileSystem, std::string_view fileName, int32_t mergeMask);
+    // The same over a text in memory (its STRUCT line names the node).
+    int LoadFromString(const char* text, int32_t mergeMask);
+    // Reads entries from a text that has no STRUCT line before them.
+    int ReadFromString(const char* text, int32_t mergeMask);
+    // Writes the node to its file (text). -1 when it has no file name or the
+    // file cannot be created.
+    int SaveToFile(tvk::CVirtualFileSystem* fileSystem);
+    // Reads this node's content up to its END_OF_STRUCT line (or the end of
+    // input). 0, or -1 for a stray token, an unknown type keyword or an
+    // END_OF_STRUCT with another name; entries read before stay.
+    int Read(jrx::CLoadStream& stream, int32_t mergeMask);
+    // Writes the header, the STRUCT block of this node and, where both nodes
+    // allow it, its children (inline, or to their own files). Entries are
+    // written only when their mask shares a bit with the save mask.
+    int Write(jrx::CSaveStream& stream);
+
     // --- flags and masks ----------------------------------------------------
     // Child structures are written only when this flag and the child's are set.
     void SetSkipStructures(bool skip) { saveStructures = !skip; }
@@ -160,6 +194,10 @@ private:
     const SEntry* Lookup(std::string_view path, EConfigType type) const;
     SEntry* Store(std::string_view path, EConfigType type, int32_t mask);
     void RebuildIndex();
+    int ReadNode(jrx::CLoadStream& stream, int32_t mergeMask);
+    void ReadEntry(jrx::CLoadStream& stream, int32_t mergeMask, int32_t mask);
+    int ReadHeaderLine(jrx::CLoadStream& stream, bool rename);
+    void WriteEntry(jrx::CSaveStream& stream, const SEntry& entry) const;
 
     std::vector<std::unique_ptr<SEntry>> entries;
     NameIndex index;  // name -> entries of that name, in order
@@ -171,5 +209,6 @@ private:
     int32_t defaultStorageMask = -1;
     bool loadAnyway = false;
     ConfigFile* parent = nullptr;
+    int depth = 0;  // structures above this node
     bool inlineStructures = false;
 };

@@ -2,6 +2,7 @@
 
 #include "jrxkit/core/memory/MemoryStats.h"
 #include "platform/Clock.h"
+#include "tvk/report/LogFacility.h"
 
 namespace jrx {
 
@@ -131,7 +132,9 @@ int CTimer::AddCountedTimer(uint32_t period, CountedCallback callback, void* arg
 
 bool CTimer::CheckTimerId(int id) const
 {
-    return id >= 0 && static_cast<size_t>(id) < timers.size();
+    if (id >= 0 && static_cast<size_t>(id) < timers.size()) return true;
+    TVK_REPORT("ErrorArrayPtr");
+    return false;
 }
 
 CTimer::STimers* CTimer::GetTimer(int id)

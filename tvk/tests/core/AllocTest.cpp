@@ -12,7 +12,7 @@ constexpr size_t kText = 393512;
 constexpr size_t kBinary = 393540;
 constexpr size_t kSmall = 131072;
 
-void* Take(size_t size)
+[[maybe_unused]] void* Take(size_t size)
 {
     return tvk::Allocate(size, __FILE__, "AllocTest", __LINE__);
 }

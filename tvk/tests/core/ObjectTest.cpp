@@ -56,28 +56,23 @@ TEST(Lock, CriticalSectionIsRecursiveAndExcludes)
     tvk::CCriticalSectionLock lock;
     lock.Init();
     int counter = 0;
-    {
-        tvk::CLockGuard outer(lock);
-        tvk::CLockGuard inner(lock);
-        std::thread other([&] {
-            tvk::CLockGuard guard(lock);
-            counter = 2;
-        });
-        counter = 1;
-        // The other thread cannot run its critical section before we leave ours.
-        EXPECT_EQ(counter, 1);
-        inner.~CLockGuard();
-        new (&inner) tvk::CLockGuard(lock);
-        EXPECT_EQ(counter, 1);
-        lock.Unlock();
-        lock.Unlock();
-        other.join();
-        lock.Lock();
-        lock.Lock();
-    }
+    lock.Lock();
+    lock.Lock();  // again on the owning thread
+    std::thread other([&] {
+        tvk::CLockGuard guard(lock);
+        counter = 2;
+    });
+    counter = 1;
+    EXPECT_EQ(counter, 1);  // the other thread waits for both unlocks
+    lock.Unlock();
+    EXPECT_EQ(counter, 1);
+    lock.Unlock();
+    other.join();
     EXPECT_EQ(counter, 2);
     lock.Destroy();
-    tvk::CLock nothing;
+
+    tvk::CLock nothing;  // the base does nothing
+    nothing.Lock();
     nothing.Lock();
     nothing.Unlock();
 }

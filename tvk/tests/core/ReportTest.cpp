@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "tvk/alloc.h"
@@ -125,6 +126,17 @@ TEST_F(DeathTest, SecondFacilityAndLibraryChecksAreFatal)
             tvk::allocator<int>().construct(static_cast<int*>(nullptr), 1);
         },
         ::testing::ExitedWithCode(66), "ErrorMemoryAlloc\n");
+    EXPECT_EXIT(
+        {
+            tvk::LogFacility facility(nullptr, PrintReport, "v", nullptr);
+            // One destruction more than there were constructions.
+            alignas(tvk::CObject) unsigned char storage[sizeof(tvk::CObject)];
+            tvk::CObject* object = new (storage) tvk::CObject;
+            for (uint32_t live = tvk::CObject::GetLiveCount(); live > 0; --live)
+                object->~CObject();
+            object->~CObject();
+        },
+        ::testing::ExitedWithCode(66), "object/Object\\.cpp line:[0-9]+ ErrorDestruction\n");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/core/render/GLHeaders.h"
 
 namespace jrx {
@@ -333,6 +334,13 @@ void RawImageBase::Downscale(int factor) {
         data = std::move(block);
     }
     levels = std::move(table);
+}
+
+CMemoryStats& RawImageBase::ReportMemory(CMemoryStats& stats) const {
+    stats.Add(int32_t(sizeof(*this)), "RawImageBase");
+    const size_t allocated = (data ? size_t(dataSize) : 0) + levels.capacity() * sizeof(SImageLevel);
+    if (allocated) stats.Add(int32_t(allocated), "RawImageAlloc");
+    return stats;
 }
 
 void DrawBoxLines(const float* box, float red, float green, float blue) {

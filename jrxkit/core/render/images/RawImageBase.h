@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class CMemoryStats;
+
 namespace jrx {
 
 class CLoadStream;
@@ -77,6 +79,9 @@ public:
     // 4 two, 8 three (a factor of 3 counts as 2). Cube maps, volumes and
     // compressed images without a level table are left alone.
     void Downscale(int factor);
+
+    // Adds "RawImageBase" (the object) and "RawImageAlloc" (data and table).
+    CMemoryStats& ReportMemory(CMemoryStats& stats) const;
 
     // Bytes of one row by the row pitch rule.
     static uint32_t RowPitch(int width, int bitsPerPixel, int components, bool packed);

@@ -1,0 +1,198 @@
+// The typed configuration language: reading and writing ConfigFile nodes
+// through the keyword streams.
+#include "jrxkit/core/config/ConfigFile.h"
+
+#include "jrxkit/core/config/ConfigEntry.h"
+
+#include "jrxkit/core/streams/LoadStream.h"
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+enum EConfigKeyword {
+    ckStruct = 1,
+    ckEndOfStruct,
+    ckLoadAnyway,
+    ckString,
+    ckBool,
+    ckFloat,
+    ckInt,
+    ckAFloat,
+    ckAInt,
+    ckKey,
+    ckGKey,
+    ckCount = ckGKey,
+};
+
+const char* const kKeywordNames[ckCount] = {"STRUCT", "END_OF_STRUCT", "LOAD_ANYWAY", "STRING", "BOOL", "FLOAT",
+                                             "INT",    "AFLOAT",        "AINT",        "KEY",    "GKEY"};
+const int kKeywordIds[ckCount] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+int keywordCounters[ckCount];
+
+struct STypeKeyword {
+    EConfigType type;
+    EConfigKeyword keyword;
+};
+const STypeKeyword kTypeKeywords[] = {
+    {cftString, ckString}, {cftFloat, ckFloat}, {cftAFloat, ckAFloat}, {cftBool, ckBool},
+    {cftInt, ckInt},       {cftAInt, ckAInt},
+};
+
+bool Is(const char* token, EConfigKeyword keyword)
+{
+    return std::strcmp(token, kKeywordNames[keyword - 1]) == 0;
+}
+
+EConfigType TypeOfKeyword(const char* token)
+{
+    for (const STypeKeyword& entry : kTypeKeywords) {
+        if (Is(token, entry.keyword)) return entry.type;
+    }
+    return cftNone;
+}
+
+template <typename Stream>
+void InstallKeywords(Stream& stream)
+{
+    stream.SetKeywords(kKeywordNames, kKeywordIds, nullptr, keywordCounters, ckCount);
+}
+
+// Reads `count` values one by one, stopping at the end of input, so a damaged
+// count cannot make the reader allocate ahead of the data.
+template <typename T, typename ReadOne>
+std::vector<T> ReadValues(int count, ReadOne readOne)
+{
+    std::vector<T> values;
+    for (int i = 0; i < count; ++i) {
+        bool failed = false;
+        const T value = readOne(&failed);
+        if (failed) break;
+        values.push_back(value);
+    }
+    return values;
+}
+
+// The value of an entry as read, before the decision to apply it.
+struct SReadValue {
+    std::string text;
+    float floatValue = 0.0f;
+    bool boolValue = false;
+    int32_t intValue = 0;
+    std::vector<float> floats;
+    std::vector<int32_t> ints;
+};
+
+void ReadValue(jrx::CLoadStream& stream, EConfigType type, SReadValue& value)
+{
+    switch (type) {
+    case cftString: {
+        const char* token = stream.ReadString();
+        value.text = token ? token : "";
+        break;
+    }
+    case cftFloat: value.floatValue = stream.ReadFloat(); break;
+    case cftBool: value.boolValue = stream.ReadBool(); break;
+    case cftInt: value.intValue = stream.ReadInt(); break;
+    case cftAFloat:
+        value.floats = ReadValues<float>(stream.ReadInt(), [&](bool* failed) { return stream.ReadFloat(failed); });
+        break;
+    case cftAInt:
+        value.ints = ReadValues<int32_t>(stream.ReadInt(), [&](bool* failed) { return stream.ReadInt(failed); });
+        break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+int ConfigFile::Read(jrx::CLoadStream& stream, int32_t mergeMask)
+{
+    InstallKeywords(stream);
+    return ReadNode(stream, mergeMask);
+}
+
+int ConfigFile::ReadNode(jrx::CLoadStream& stream, int32_t mergeMask)
+{
+    for (;;) {
+        const char* token = stream.ReadString();
+        if (!token) return 0;
+        if (!*token) continue;
+        if (Is(token, ckStruct)) {
+            const char* read = stream.ReadString();
+            const std::string name = read ? read : "";
+            ConfigFile* child = FindStruct(name);
+            if (!child) child = AppendStruct(name, defaultStorageMask);
+            // A structure nested too deep is refused; its content then reads
+            // as this node's and ends in the END_OF_STRUCT mismatch.
+            if (child) child->ReadNode(stream, mergeMask);
+        } else if (Is(token, ckLoadAnyway)) {
+            loadAnyway = true;
+        } else if (Is(token, ckEndOfStruct)) {
+            const char* name = stream.ReadString();
+            return name && structName == name ? 0 : -1;
+        } else if (Is(token, ckKey) || Is(token, ckGKey)) {
+            const int32_t mask = Is(token, ckKey) ? -1 : stream.ReadInt();
+            ReadEntry(stream, mergeMask, mask);
+        } else {
+            return -1;
+        }
+    }
+}
+
+void ConfigFile::ReadEntry(jrx::CLoadStream& stream, int32_t mergeMask, int32_t mask)
+{
+    const char* read = stream.ReadString();
+    const std::string name = read ? read : "";
+    read = stream.ReadString();
+    const EConfigType type = read ? TypeOfKeyword(read) : cftNone;
+    // An unknown type reads no value: the value is taken as the next
+    // keyword, which ends the node with -1.
+    if (type == cftNone) return;
+    SReadValue value;
+    ReadValue(stream, type, value);
+    const bool apply = mergeMask == 0 || loadAnyway || ((mergeMask & mask) != 0 && Lookup(name, type));
+    if (!apply) return;
+    bool created = false;
+    SEntry* entry = Locate(name, type, true, &created);
+    if (!entry) return;
+    if (created) entry->storageMask = mask;
+    entry->text = std::move(value.text);
+    entry->floatValue = value.floatValue;
+    entry->boolValue = value.boolValue;
+    entry->intValue = value.intValue;
+    entry->floats = std::move(value.floats);
+    entry->ints = std::move(value.ints);
+}
+
+// Reads the STRUCT line that opens a text; with `rename` its name becomes
+// this node's, otherwise it must be this node's name. 0 when it matched.
+int ConfigFile::ReadHeaderLine(jrx::CLoadStream& stream, bool rename)
+{
+    const char* token = stream.ReadString();
+    if (!token || !Is(token, ckStruct)) return -1;
+    const char* name = stream.ReadString();
+    if (!name) return -1;
+    if (rename) {
+        structName = name;
+        return 0;
+    }
+    return structName == name ? 0 : -1;
+}
+
+int ConfigFile::LoadFromString(const char* text, int32_t mergeMask)
+{
+    std::unique_ptr<jrx::CLoadStream> stream(text ? jrx::CLoadStream::CreateLoadStream(text, 0) : nullptr);
+    if (!stream) return -1;
+    InstallKeywords(*stream);
+    if (ReadHeaderLine(*stream, true) != 0) return -1;
+    return ReadNode(*stream, mergeMask);
+}
+
+int ConfigFile::ReadFromString(const char* text, int32_t mergeMask)
+{
+    std::unique_ptr<jrx::CLoadStream> stream(text ? jrx::CLoadStream::CreateLoadStream(text, 0) : nullptr);
+    if (!stream) return -1;
+    return Read(*stream, mergeMask);
+}

@@ -1,0 +1,35 @@
+# The script runtime: calls and inclusion, coroutines, the sleep, event and
+# timed managers, the "lut" bindings, the assertion dialog, persistence and
+# the archives of the managers.
+find_package(Boost REQUIRED COMPONENTS serialization)
+
+target_sources(lua_utils PRIVATE
+  src/assertion.cpp
+  src/bindings.cpp
+  src/call.cpp
+  src/coroutine.cpp
+  src/disk_reader.cpp
+  src/event_manager.cpp
+  src/include.cpp
+  src/lua_utils.cpp
+  src/persistence.cpp
+  src/s11n.cpp
+  src/sleep_manager.cpp
+  src/timed_manager.cpp
+  src/timer.cpp
+)
+target_link_libraries(lua_utils PUBLIC platform Boost::serialization)
+
+vyx_add_test(lua_utils_runtime_tests
+  SOURCES
+    tests/runtime/RuntimeFixture.cpp
+    tests/runtime/CallTest.cpp
+    tests/runtime/CoroutineTest.cpp
+    tests/runtime/ManagerTest.cpp
+    tests/runtime/AssertionTest.cpp
+    tests/runtime/PersistenceTest.cpp
+    tests/runtime/ArchiveTest.cpp
+  LIBS lua_utils lua51_internal)
+vyx_add_test(lua_utils_assertions_off_tests
+  SOURCES tests/runtime/RuntimeFixture.cpp tests/runtime/AssertionsOffTest.cpp
+  LIBS lua_utils)

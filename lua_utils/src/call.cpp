@@ -1,0 +1,120 @@
+#include "lua_utils/assertion.h"
+#include "lua_utils/lua_utils.h"
+#include "lua_utils/src/format.h"
+
+namespace lua_utils::internal {
+namespace {
+
+const char* const kFile = "lua_utils/src/call";
+const char* const kFunction = "lua_utils::internal::call";
+
+std::string top_text(lua_State* state)
+{
+    size_t length = 0;
+    const char* text = lua_tolstring(state, -1, &length);
+    return text ? std::string(text, length) : std::string();
+}
+
+void report_call_error(int result, const std::string& name, const std::string& message)
+{
+    switch (result) {
+    case LUA_ERRRUN:
+        report_assertion(kFile, 77, kFunction, "result != LUA_ERRRUN",
+                         format_text("%1% runtime error: %2%", name, message));
+        break;
+    case LUA_ERRMEM:
+        report_assertion(kFile, 80, kFunction, "result != LUA_ERRMEM",
+                         format_text("%1% memory error: %2%", name, message));
+        break;
+    case LUA_ERRERR:
+        report_assertion(kFile, 83, kFunction, "result != LUA_ERRERR",
+                         format_text("%1% internal error: %2%", name, message));
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+void push_params(lua_State* state, const param_vec& params)
+{
+    luaL_checkstack(state, static_cast<int>(params.size()) + 1, "too many parameters");
+    for (const param& value : params) {
+        if (const double* number = std::get_if<double>(&value))
+            lua_pushnumber(state, *number);
+        else if (const std::string* text = std::get_if<std::string>(&value))
+            lua_pushstring(state, text->c_str());
+        else
+            lua_pushboolean(state, std::get<bool>(value) ? 1 : 0);
+    }
+}
+
+void collect_params(lua_State* state, int count, param_vec& out)
+{
+    out.reserve(out.size() + static_cast<size_t>(count));
+    for (int index = -count; index < 0; ++index) {
+        switch (lua_type(state, index)) {
+        case LUA_TSTRING: {
+            size_t length = 0;
+            const char* text = lua_tolstring(state, index, &length);
+            out.emplace_back(std::string(text, length));
+            break;
+        }
+        case LUA_TNUMBER:
+            out.emplace_back(static_cast<double>(lua_tonumber(state, index)));
+            break;
+        case LUA_TBOOLEAN:
+            out.emplace_back(lua_toboolean(state, index) != 0);
+            break;
+        default:
+            out.emplace_back(0.0);
+            break;
+        }
+    }
+}
+
+int traceback_handler(lua_State* state)
+{
+    lua_getfield(state, LUA_GLOBALSINDEX, "debug");
+    if (!lua_istable(state, -1)) {
+        lua_pop(state, 1);
+        return 1;
+    }
+    lua_getfield(state, -1, "traceback");
+    if (!lua_isfunction(state, -1)) {
+        lua_pop(state, 2);
+        return 1;
+    }
+    lua_pushvalue(state, 1);
+    lua_pushinteger(state, 2);
+    lua_call(state, 2, 1);
+    return 1;
+}
+
+void call(lua_State* state, const std::string& name, const param_vec& args, param_vec* results)
+{
+    const int height = lua_gettop(state);
+    lua_getfield(state, LUA_GLOBALSINDEX, name.c_str());
+    push_params(state, args);
+    const int function_index = height + 1;
+    lua_pushcfunction(state, traceback_handler);
+    lua_insert(state, function_index);
+    const int result = lua_pcall(state, static_cast<int>(args.size()), LUA_MULTRET, function_index);
+    lua_remove(state, function_index);
+    if (result != 0) {
+        lua_gc(state, LUA_GCCOLLECT, 0);
+        report_call_error(result, name, top_text(state));
+    }
+    if (results) {
+        const int count = lua_gettop(state) - height;
+        if (count > 0)
+            collect_params(state, count, *results);
+        else
+            report_assertion(kFile, 90, kFunction, "(retcount > 0)",
+                             format_text("stack corruption, retcount = %1%.", count));
+    }
+    lua_settop(state, height);
+}
+
+}  // namespace lua_utils::internal

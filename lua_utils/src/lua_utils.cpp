@@ -1,0 +1,133 @@
+#include "lua_utils/lua_utils.h"
+
+#include <memory>
+
+#include "lua_utils/assertion.h"
+#include "lua_utils/event_manager.h"
+#include "lua_utils/sleep_manager.h"
+#include "lua_utils/src/format.h"
+#include "lua_utils/timed_manager.h"
+
+namespace lua_utils {
+namespace {
+
+const char* const kFile = "lua_utils/src/lua_utils";
+constexpr size_t kEvalSourceShown = 200;
+
+lua_State* L = nullptr;
+timed_manager* timed = nullptr;
+event_manager* event = nullptr;
+sleep_manager* sleep = nullptr;
+script_reader default_reader = nullptr;
+
+// Reports "(L)" for `function` at `line` when the runtime is not initialised.
+bool has_state(int line, const char* function)
+{
+    if (L)
+        return true;
+    report_assertion(kFile, line, function, "(L)", "");
+    return false;
+}
+
+template <typename Manager>
+Manager* checked_manager(Manager* manager, int line, const char* function, const char* condition)
+{
+    if (!manager)
+        report_assertion(kFile, line, function, condition, "lua_utils not initialized");
+    return manager;
+}
+
+}  // namespace
+
+void init()
+{
+    L = create_state();
+    register_functions(L);
+    timed = new timed_manager(L);
+    event = new event_manager(L);
+    sleep = new sleep_manager(L);
+}
+
+void shutdown()
+{
+    delete timed;
+    delete event;
+    delete sleep;
+    timed = nullptr;
+    event = nullptr;
+    sleep = nullptr;
+    if (L)
+        lua_close(L);
+    L = nullptr;
+}
+
+lua_State* get_state()
+{
+    return L;
+}
+
+timed_manager* g_timed_manager()
+{
+    return checked_manager(timed, 64, "lua_utils::g_timed_manager", "timed");
+}
+
+event_manager* g_event_manager()
+{
+    return checked_manager(event, 71, "lua_utils::g_event_manager", "event");
+}
+
+sleep_manager* g_sleep_manager()
+{
+    return checked_manager(sleep, 78, "lua_utils::g_sleep_manager", "sleep");
+}
+
+void set_default_reader(script_reader reader)
+{
+    default_reader = reader;
+}
+
+void include(const std::string& path)
+{
+    if (has_state(86, "lua_utils::include"))
+        internal::include_fun(L, path, default_reader);
+}
+
+void include_fun(const std::string& path, script_reader reader)
+{
+    if (has_state(95, "lua_utils::include_fun"))
+        internal::include_fun(L, path, reader);
+}
+
+void include_std(const std::string& path)
+{
+    if (has_state(104, "lua_utils::include_std"))
+        internal::include_fun(L, path, read_disk_file);
+}
+
+void call(const std::string& name, const param_vec& args, param_vec* results)
+{
+    if (has_state(115, "lua_utils::call"))
+        internal::call(L, name, args, results);
+}
+
+int eval(const std::string& source)
+{
+    if (!has_state(123, "lua_utils::eval"))
+        return -1;
+    const int height = lua_gettop(L);
+    int result = luaL_loadstring(L, source.c_str());
+    if (result == 0)
+        result = lua_pcall(L, 0, LUA_MULTRET, 0);
+    if (result != 0) {
+        lua_gc(L, LUA_GCCOLLECT, 0);
+        size_t length = 0;
+        const char* message = lua_tolstring(L, -1, &length);
+        report_assertion(kFile, 139, "lua_utils::eval", "false",
+                         format_text("\"%1%\" ---> error: %2%", source.substr(0, kEvalSourceShown),
+                                     message ? std::string(message, length) : std::string()));
+    }
+    lua_settop(L, height);
+    return result == 0 ? 0 : -1;
+}
+
+}  // namespace lua_utils

@@ -1,0 +1,24 @@
+# Byte streams, the plain-folder file system, archives, the name hash and
+# patch archives.
+target_sources(tvk PRIVATE
+  streams/InStream.cpp
+  streams/OutStream.cpp
+  vfs/FatDirectory.cpp
+  vfs/FatMaintenance.cpp
+  vfs/FatNameHash.cpp
+  vfs/FatVirtualFileSystem.cpp
+  vfs/NameMask.cpp
+  vfs/OsFile.cpp
+  vfs/PathUtils.cpp
+  vfs/VFSPatchManager.cpp
+  vfs/VirtualFileSystem.cpp
+)
+
+vyx_add_test(tvk_vfs_tests
+  SOURCES
+    tests/vfs/ArchiveMaintenanceTest.cpp
+    tests/vfs/ArchiveTest.cpp
+    tests/vfs/DamagedArchiveTest.cpp
+    tests/vfs/PlainFileSystemTest.cpp
+    tests/vfs/StreamTest.cpp
+  LIBS tvk)

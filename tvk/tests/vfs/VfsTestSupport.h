@@ -1,0 +1,83 @@
+#pragma once
+// Shared fixture of the file-system tests: every test runs in a fresh
+// working directory of its own, and reports made while a log facility exists
+// are printed so death tests can match them.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tvk/report/LogFacility.h"
+#include "tvk/vfs/VirtualFileSystem.h"
+
+namespace vfstest {
+
+class TempDirTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved = std::filesystem::current_path();
+        char pattern[] = "/tmp/vfs_test_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        std::filesystem::current_path(dir);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(saved);
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+
+    std::filesystem::path saved, dir;
+};
+
+// Writes `bytes` to a plain file, creating its folders.
+inline void WritePlain(const std::string& path, const std::string& bytes) {
+    tvk::CVirtualFileSystem plain;
+    const size_t slash = path.find_last_of('/');
+    if (slash != std::string::npos) plain.MakePath(path.substr(0, slash).c_str());
+    const int h = plain.Open(path.c_str(), tvk::fmWrite | tvk::fmCreate | tvk::fmTruncate);
+    ASSERT_GT(h, 0) << path;
+    ASSERT_EQ(plain.Write(h, bytes.data(), static_cast<int>(bytes.size())), static_cast<int>(bytes.size()));
+    ASSERT_EQ(plain.Close(h), 0);
+}
+
+// The whole content of a file of `fs`; "<missing>" when it does not open.
+inline std::string ReadAll(tvk::CVirtualFileSystem& fs, const std::string& path) {
+    const int h = fs.Open(path.c_str(), tvk::fmRead, 1);
+    if (h < 0) return "<missing>";
+    std::string out;
+    char piece[4096];
+    for (int n; (n = fs.Read(h, piece, sizeof piece)) > 0;) out.append(piece, static_cast<size_t>(n));
+    fs.Close(h);
+    return out;
+}
+
+inline std::string Pattern(size_t n, unsigned seed = 1) {
+    std::string bytes(n, '\0');
+    unsigned x = seed;
+    for (char& c : bytes) {
+        x = x * 1103515245u + 12345u;
+        c = static_cast<char>(x >> 16);
+    }
+    return bytes;
+}
+
+inline int PrintReport(unsigned, const char* text, tvk::CLog*) {
+    std::fputs(text, stderr);
+    return 0;
+}
+
+}  // namespace vfstest
+
+// Runs `statement` with a log facility, so the first report ends the process
+// with code 66 and its text on stderr.
+#define EXPECT_REPORT(statement, regex)                                                   \
+    EXPECT_EXIT(                                                                          \
+        {                                                                                 \
+            tvk::LogFacility facility(nullptr, vfstest::PrintReport, "test", nullptr);   \
+            statement;                                                                    \
+            std::exit(0);                                                                 \
+        },                                                                                \
+        ::testing::ExitedWithCode(66), regex)

@@ -1,0 +1,217 @@
+#include "tvk/vfs/OsFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tvk::os {
+
+namespace {
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0;
+}
+
+// The entry of `directory` whose name equals `name` without regard to case;
+// the first in sorted order wins so the choice is stable.
+bool FindNoCase(const std::string& directory, const std::string& name, std::string& found) {
+    DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
+    if (!dir) return false;
+    bool any = false;
+    while (const dirent* entry = readdir(dir)) {
+        if (strcasecmp(entry->d_name, name.c_str()) != 0) continue;
+        if (!any || std::string(entry->d_name) < found) found = entry->d_name;
+        any = true;
+    }
+    closedir(dir);
+    return any;
+}
+
+void FillStat(const struct stat& st, SStat& out) {
+    out.isDirectory = S_ISDIR(st.st_mode);
+    out.isRegular = S_ISREG(st.st_mode);
+    out.isReadOnly = (st.st_mode & S_IWUSR) == 0;
+    out.size = st.st_size;
+    out.creationTime = st.st_ctime;
+    out.accessTime = st.st_atime;
+    out.modificationTime = st.st_mtime;
+}
+
+int LowerAscii(int c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
+
+bool LessNoCase(const SDirEntry& a, const SDirEntry& b) {
+    const size_t n = std::min(a.name.size(), b.name.size());
+    for (size_t i = 0; i < n; ++i) {
+        const int ca = LowerAscii(static_cast<unsigned char>(a.name[i]));
+        const int cb = LowerAscii(static_cast<unsigned char>(b.name[i]));
+        if (ca != cb) return ca < cb;
+    }
+    if (a.name.size() != b.name.size()) return a.name.size() < b.name.size();
+    return a.name < b.name;
+}
+
+}  // namespace
+
+std::string ResolvePath(const char* path) {
+    std::string normal(path ? path : "");
+    std::replace(normal.begin(), normal.end(), '\\', '/');
+    if (normal.empty() || Exists(normal)) return normal;
+
+    // Walk the components; the first one that matches nothing ends the walk,
+    // and the rest is kept as written.
+    std::string resolved;
+    size_t start = 0;
+    if (normal[0] == '/') {
+        resolved = "/";
+        start = 1;
+    }
+    bool matching = true;
+    while (start <= normal.size()) {
+        size_t end = normal.find('/', start);
+        if (end == std::string::npos) end = normal.size();
+        std::string part = normal.substr(start, end - start);
+        if (!part.empty()) {
+            std::string candidate = resolved + part;
+            if (matching && part != "." && part != ".." && !Exists(candidate)) {
+                std::string found;
+                if (FindNoCase(resolved, part, found)) {
+                    candidate = resolved + found;
+                } else {
+                    matching = false;
+                }
+            }
+            resolved = candidate;
+        }
+        if (end < normal.size()) resolved += '/';
+        start = end + 1;
+    }
+    return resolved;
+}
+
+int OpenFile(const char* path, int flags) {
+    int osFlags = 0;
+    const bool read = flags & kRead, write = flags & kWrite;
+    if (read && write) osFlags = O_RDWR;
+    else if (write) osFlags = O_WRONLY;
+    else if (read) osFlags = O_RDONLY;
+    else return -1;
+    if (flags & kCreate) osFlags |= O_CREAT;
+    if (flags & kTruncate) osFlags |= O_TRUNC;
+    if (flags & kAppend) osFlags |= O_APPEND;
+    osFlags |= O_CLOEXEC;
+    const std::string resolved = ResolvePath(path);
+    int fd;
+    do {
+        fd = ::open(resolved.c_str(), osFlags, S_IRUSR | S_IWUSR);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return -1;
+    // Directories open for reading on Linux; as files they mean nothing here.
+    struct stat st;
+    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+int64_t ReadFile(int fd, void* buffer, int64_t count) {
+    int64_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::read(fd, static_cast<char*>(buffer) + done, static_cast<size_t>(count - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return done > 0 ? done : -1;
+        if (n == 0) break;
+        done += n;
+    }
+    return done;
+}
+
+int64_t WriteFile(int fd, const void* buffer, int64_t count) {
+    int64_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::write(fd, static_cast<const char*>(buffer) + done, static_cast<size_t>(count - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return done > 0 ? done : -1;
+        if (n == 0) break;
+        done += n;
+    }
+    return done;
+}
+
+int64_t SeekFile(int fd, int64_t offset, int whence) {
+    const int w = whence == 1 ? SEEK_CUR : whence == 2 ? SEEK_END : SEEK_SET;
+    const off_t r = ::lseek(fd, static_cast<off_t>(offset), w);
+    return r < 0 ? -1 : static_cast<int64_t>(r);
+}
+
+int SyncFile(int fd) { return ::fsync(fd) == 0 ? 0 : -1; }
+
+int CloseFile(int fd) { return ::close(fd) == 0 ? 0 : -1; }
+
+bool StatPath(const char* path, SStat& out) {
+    struct stat st;
+    if (!path || !*path || ::stat(ResolvePath(path).c_str(), &st) != 0) return false;
+    FillStat(st, out);
+    return true;
+}
+
+bool StatFile(int fd, SStat& out) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return false;
+    FillStat(st, out);
+    return true;
+}
+
+int MakeDirectory(const char* path) { return ::mkdir(ResolvePath(path).c_str(), 0755) == 0 ? 0 : -1; }
+
+int RemoveDirectory(const char* path) { return ::rmdir(ResolvePath(path).c_str()) == 0 ? 0 : -1; }
+
+int RemoveFile(const char* path) { return ::unlink(ResolvePath(path).c_str()) == 0 ? 0 : -1; }
+
+int RenamePath(const char* from, const char* to) {
+    return ::rename(ResolvePath(from).c_str(), ResolvePath(to).c_str()) == 0 ? 0 : -1;
+}
+
+bool ListDirectory(const char* path, std::vector<SDirEntry>& out) {
+    out.clear();
+    std::string directory = ResolvePath(path);
+    if (directory.empty()) directory = ".";
+    DIR* dir = opendir(directory.c_str());
+    if (!dir) return false;
+    const int dirFd = dirfd(dir);
+    while (const dirent* entry = readdir(dir)) {
+        SDirEntry item;
+        item.name = entry->d_name;
+        struct stat st, link;
+        if (fstatat(dirFd, entry->d_name, &st, 0) == 0) FillStat(st, item.stat);
+        // A link to a directory would let a tree walk run in circles: such an
+        // entry is neither file nor directory.
+        if (fstatat(dirFd, entry->d_name, &link, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(link.st_mode) &&
+            item.stat.isDirectory)
+            item.stat = SStat{};
+        out.push_back(std::move(item));
+    }
+    closedir(dir);
+    std::sort(out.begin(), out.end(), LessNoCase);
+    return true;
+}
+
+const uint8_t* MapReadOnly(int fd, int64_t length) {
+    if (length <= 0) return nullptr;
+    void* view = ::mmap(nullptr, static_cast<size_t>(length), PROT_READ, MAP_SHARED, fd, 0);
+    if (view == MAP_FAILED) return nullptr;
+    ::madvise(view, static_cast<size_t>(length), MADV_SEQUENTIAL);
+    return static_cast<const uint8_t*>(view);
+}
+
+void Unmap(const uint8_t* view, int64_t length) {
+    if (view) ::munmap(const_cast<uint8_t*>(view), static_cast<size_t>(length));
+}
+
+}  // namespace tvk::os

@@ -1,0 +1,65 @@
+#pragma once
+// The operating-system side of the plain-folder file system: descriptors,
+// file information, directories. Private to tvk/vfs.
+//
+// Paths come in the data's own form: "\" and "/" both separate, and a
+// component that does not exist as written is matched without regard to
+// letter case (the data names its files in mixed case). Directory listings
+// are sorted by name without regard to case, so every machine sees the same
+// order.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tvk::os {
+
+// Open flags, translated from the file system's mode bits.
+enum : int { kRead = 1, kWrite = 2, kCreate = 4, kAppend = 8, kTruncate = 16 };
+
+// The path as the OS should see it: separators turned to "/", each missing
+// component replaced by an existing one that differs only in letter case.
+// Components that match nothing are kept as written (they may be created).
+std::string ResolvePath(const char* path);
+
+// A descriptor, or -1. Files are created readable and writable by the owner.
+int OpenFile(const char* path, int flags);
+// Reads or writes the whole count unless the file ends or the OS fails;
+// returns the bytes moved, or -1 when nothing could be moved because of an
+// error.
+int64_t ReadFile(int fd, void* buffer, int64_t count);
+int64_t WriteFile(int fd, const void* buffer, int64_t count);
+// whence: 0 start, 1 current, 2 end. Returns the new offset or -1.
+int64_t SeekFile(int fd, int64_t offset, int whence);
+int SyncFile(int fd);   // 0 or -1
+int CloseFile(int fd);  // 0 or -1
+
+struct SStat {
+    bool isDirectory = false;
+    bool isRegular = false;
+    bool isReadOnly = false;
+    int64_t size = 0;
+    int64_t creationTime = 0;  // status-change time: the nearest Linux has
+    int64_t accessTime = 0;
+    int64_t modificationTime = 0;
+};
+bool StatPath(const char* path, SStat& out);
+bool StatFile(int fd, SStat& out);
+
+int MakeDirectory(const char* path);    // 0 or -1
+int RemoveDirectory(const char* path);  // 0 or -1
+int RemoveFile(const char* path);       // 0 or -1
+int RenamePath(const char* from, const char* to);  // 0 or -1
+
+struct SDirEntry {
+    std::string name;
+    SStat stat;
+};
+// Every entry of the directory, "." and ".." included, sorted by name without
+// regard to ASCII case (ties broken byte-wise). False when it cannot be read.
+bool ListDirectory(const char* path, std::vector<SDirEntry>& out);
+
+// A read-only mapping of a whole file; null when it cannot be made.
+const uint8_t* MapReadOnly(int fd, int64_t length);
+void Unmap(const uint8_t* view, int64_t length);
+
+}  // namespace tvk::os

@@ -1,0 +1,122 @@
+#include "tvk/vfs/PathUtils.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace tvk {
+
+namespace {
+
+bool IsSlash(char c) { return c == '/' || c == '\\'; }
+
+// Copies at most `n` characters of `src` into `out` (capacity `capacity`).
+void CopyCut(const char* src, int n, char* out, int capacity) {
+    if (!out || capacity <= 0) return;
+    if (n > capacity - 1) n = capacity - 1;
+    if (n < 0) n = 0;
+    std::memcpy(out, src, static_cast<size_t>(n));
+    out[n] = 0;
+}
+
+thread_local char numberText[1024];
+
+}  // namespace
+
+void SplitPath(const char* path, char* directoryOut, char* nameOut, char* extensionOut, int directoryCapacity,
+               int nameCapacity, int extensionCapacity) {
+    if (!path) path = "";
+    const int length = static_cast<int>(std::strlen(path));
+    int lastSlash = -1;
+    for (int i = 0; i < length; ++i)
+        if (IsSlash(path[i])) lastSlash = i;
+    CopyCut(path, lastSlash > 0 ? lastSlash : 0, directoryOut, directoryCapacity);
+    const char* component = path + lastSlash + 1;
+    const char* dot = std::strrchr(component, '.');
+    const int nameLength = dot ? static_cast<int>(dot - component) : static_cast<int>(std::strlen(component));
+    CopyCut(component, nameLength, nameOut, nameCapacity);
+    if (dot) CopyCut(dot + 1, static_cast<int>(std::strlen(dot + 1)), extensionOut, extensionCapacity);
+    else CopyCut("", 0, extensionOut, extensionCapacity);
+}
+
+void NormalizeSlashes(const char* path, char* out, char separator, int capacity) {
+    if (!out || capacity <= 0) return;
+    int n = 0;
+    for (const char* p = path ? path : ""; *p && n < capacity - 1; ++p) {
+        if (IsSlash(*p)) {
+            if (n > 0 && out[n - 1] == separator) continue;
+            out[n++] = separator;
+        } else {
+            out[n++] = *p;
+        }
+    }
+    out[n] = 0;
+}
+
+void CleanPath(const char* path, char* out, int capacity) {
+    NormalizeSlashes(path, out, '/', capacity);
+    if (!out || capacity <= 0) return;
+    const size_t n = std::strlen(out);
+    if (n > 0 && out[n - 1] == '/') out[n - 1] = 0;
+}
+
+void SiblingPath(const char* path, const char* newName, char* out) {
+    char clean[kSiblingPathCapacity];
+    CleanPath(path, clean, sizeof clean);
+    const char* slash = std::strrchr(clean, '/');
+    const int keep = slash ? static_cast<int>(slash - clean) + 1 : 0;
+    char joined[2 * kSiblingPathCapacity];
+    std::snprintf(joined, sizeof joined, "%.*s%s", keep, clean, newName ? newName : "");
+    CopyCut(joined, static_cast<int>(std::strlen(joined)), out, kSiblingPathCapacity);
+}
+
+bool RemovePathPrefix(const char* path, const char* prefix, char* out, int capacity) {
+    if (!path) path = "";
+    const size_t n = prefix ? std::strlen(prefix) : 0;
+    if (n == 0 || strncasecmp(path, prefix, n) != 0) {
+        CopyCut(path, static_cast<int>(std::strlen(path)), out, capacity);
+        return false;
+    }
+    const char* rest = path + n;
+    if (!IsSlash(prefix[n - 1]) && IsSlash(*rest)) ++rest;
+    CopyCut(rest, static_cast<int>(std::strlen(rest)), out, capacity);
+    return true;
+}
+
+void LowerAsciiCopy(const char* text, char* out, int capacity) {
+    if (!out || capacity <= 0) return;
+    int n = 0;
+    for (const char* p = text ? text : ""; *p && n < capacity - 1; ++p)
+        out[n++] = (*p >= 'A' && *p <= 'Z') ? static_cast<char>(*p + 32) : *p;
+    out[n] = 0;
+}
+
+const char* UIntToText(unsigned value, int base) {
+    if (base < 2 || base > 36) base = 10;
+    static const char digits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    char reversed[40];
+    int n = 0;
+    do {
+        reversed[n++] = digits[value % static_cast<unsigned>(base)];
+        value /= static_cast<unsigned>(base);
+    } while (value != 0);
+    for (int i = 0; i < n; ++i) numberText[i] = reversed[n - 1 - i];
+    numberText[n] = 0;
+    return numberText;
+}
+
+const char* IntToText(int value, int base) {
+    if (value >= 0) return UIntToText(static_cast<unsigned>(value), base);
+    // The magnitude as unsigned covers the smallest int, whose negation overflows.
+    const unsigned magnitude = 0u - static_cast<unsigned>(value);
+    char digits[40];
+    std::snprintf(digits, sizeof digits, "%s", UIntToText(magnitude, base));
+    std::snprintf(numberText, sizeof numberText, "-%s", digits);
+    return numberText;
+}
+
+const char* DoubleToText(double value, int precision) {
+    std::snprintf(numberText, sizeof numberText, "%.*g", precision, value);
+    return numberText;
+}
+
+}  // namespace tvk
