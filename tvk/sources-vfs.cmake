@@ -16,6 +16,9 @@ target_sources(tvk PRIVATE
 
 vyx_add_test(tvk_vfs_tests
   SOURCES
+    tests/vfs/ArchiveMaintenanceTest.cpp
+    tests/vfs/ArchiveTest.cpp
+    tests/vfs/DamagedArchiveTest.cpp
     tests/vfs/PlainFileSystemTest.cpp
     tests/vfs/StreamTest.cpp
   LIBS tvk)

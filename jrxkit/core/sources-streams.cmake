@@ -5,6 +5,9 @@ target_sources(jrxcore PRIVATE
   streams/TextLoadStream.cpp
   streams/BinLoadStream.cpp
   streams/FloatText.cpp
+  streams/SaveStream.cpp
+  streams/TextSaveStream.cpp
+  streams/BinSaveStream.cpp
 )
 
 vyx_add_test(jrxcore_streams_tests
@@ -12,4 +15,5 @@ vyx_add_test(jrxcore_streams_tests
     tests/streams/TextLoadStreamTest.cpp
     tests/streams/BinLoadStreamTest.cpp
     tests/streams/FloatTextTest.cpp
+    tests/streams/SaveStreamTest.cpp
   LIBS jrxcore)

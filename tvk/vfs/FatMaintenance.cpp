@@ -274,7 +274,8 @@ int CFatVirtualFileSystem::GetDirectory(const char* sourceDirectory, const char*
     const std::string destination = Join(destinationRoot, sourceDirectory);
     SFindData search;
     if (!FindFirst(sourceDirectory, "*", &search)) return -1;
-    if (*sourceDirectory && plain.MakePath(destination.c_str()) != 0) {
+    // The destination root is made too, so an archive unpacks into a new folder.
+    if (!destination.empty() && !plain.DirectoryExists(destination.c_str()) && plain.MakePath(destination.c_str()) != 0) {
         FindClose(&search);
         return -1;
     }

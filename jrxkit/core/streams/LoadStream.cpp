@@ -2,9 +2,34 @@
 
 #include <cstring>
 
+#include "jrxkit/core/streams/BinLoadStream.h"
 #include "jrxkit/core/streams/TextLoadStream.h"
+#include "tvk/alloc.h"
+#include "tvk/streams/InStream.h"
+#include "tvk/strings/String.h"
+#include "tvk/vfs/VirtualFileSystem.h"
 
 namespace jrx {
+
+namespace {
+// The pool's two stream sizes. The stream objects are far smaller (their
+// token buffers grow on the heap), but asking for these sizes keeps them in
+// the pool without giving it sizes that other accounted buffers might share.
+constexpr size_t kTextStreamBlock = 393512;
+constexpr size_t kBinaryStreamBlock = 393540;
+static_assert(sizeof(CTextLoadStream) <= kTextStreamBlock && sizeof(CBinLoadStream) <= kTextStreamBlock);
+}  // namespace
+
+void* CLoadStream::operator new(size_t size) noexcept
+{
+    const size_t block = size == sizeof(CBinLoadStream) ? kBinaryStreamBlock : kTextStreamBlock;
+    return tvk::Alloc(block, __FILE__, "jrx::CLoadStream::CreateLoadStream", __LINE__);
+}
+
+void CLoadStream::operator delete(void* pointer) noexcept
+{
+    ::operator delete(pointer);
+}
 
 CLoadStream::~CLoadStream() = default;
 
@@ -79,9 +104,76 @@ const char16_t* CLoadStream::Deliver(const std::u16string& token, char16_t* buff
     return buffer;
 }
 
+namespace {
+
+// The file in-stream owns the handle; its buffer is allocated for its
+// layout only, so any small size will do.
+constexpr int kUnusedInStreamBuffer = 4096;
+
+class CFileReader : public CChunkReader {
+public:
+    CFileReader(tvk::CVirtualFileSystem* fileSystem, int handle) : stream(fileSystem, handle, kUnusedInStreamBuffer) {}
+    int Read(void* buffer, int count) override { return stream.Read(buffer, count); }
+    int64_t Remaining() override { return stream.Remaining(); }
+
+private:
+    tvk::CFileInStream stream;
+};
+
+bool StartsWith(const unsigned char* bytes, int length, const char* prefix, int prefixLength)
+{
+    return length >= prefixLength && std::memcmp(bytes, prefix, static_cast<size_t>(prefixLength)) == 0;
+}
+
+}  // namespace
+
+CLoadStream* CLoadStream::CreateLoadStream(tvk::CVirtualFileSystem* fileSystem, const char* fileName)
+{
+    if (!fileSystem)
+        fileSystem = tvk::GetGlobalFileSystem();
+    if (!fileSystem || !fileName)
+        return nullptr;
+    const int handle = fileSystem->Open(fileName, 1, 1);
+    if (handle < 0)
+        return nullptr;
+    unsigned char bytes[5];
+    const bool wide = fileSystem->Read(handle, bytes, 2) == 2 && bytes[0] == 0xFF && bytes[1] == 0xFE;
+    if (!wide)
+        fileSystem->Seek(handle, 0, 0);
+    const int probed = fileSystem->Read(handle, bytes, 5);
+    fileSystem->Seek(handle, 0, 0);
+    auto reader = std::make_unique<CFileReader>(fileSystem, handle);
+
+    const bool binary = !wide && StartsWith(bytes, probed, "#!BIN", 5);
+    CLoadStream* stream = binary ? static_cast<CLoadStream*>(new CBinLoadStream(std::move(reader), fileName))
+                                 : new CTextLoadStream(std::move(reader), fileName);
+    if (!stream)
+        return nullptr;
+    if (wide) {
+        stream->SetWide(true);
+        stream->SkipByteOrderMark();
+    }
+    // A header is consumed as the type name; files shorter than the probe
+    // have none.
+    const bool header = probed == 5 && (wide ? StartsWith(bytes, probed, "#\0!\0", 4) : StartsWith(bytes, probed, "#!", 2));
+    if (header)
+        stream->ReadType();
+    return stream;
+}
+
+CLoadStream* CLoadStream::CreateLoadStream(tvk::CVirtualFileSystem* fileSystem, const tvk::CString& fileName)
+{
+    return CreateLoadStream(fileSystem, fileName.CStr());
+}
+
 CLoadStream* CLoadStream::CreateLoadStream(const char* text, int /*length*/)
 {
     return new CTextLoadStream(text, text ? std::strlen(text) : 0);
+}
+
+CLoadStream* CLoadStream::CreateLoadStream(const tvk::CString& text)
+{
+    return CreateLoadStream(text.CStr(), static_cast<int>(text.GetLength()));
 }
 
 }  // namespace jrx

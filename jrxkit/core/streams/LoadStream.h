@@ -124,6 +124,13 @@ public:
     // Text: the header token is read as UTF-16; binary: nothing.
     virtual void SetWide(bool wide) = 0;
 
+    // Every load stream takes one of the five large blocks of the start-up
+    // pool (tvk/alloc.h), so at most five exist at once; a sixth is the fatal
+    // report "ErrorMemoryAlloc: %u\n", and without a log facility the
+    // factories then give null. Deleting a stream returns its block.
+    static void* operator new(size_t size) noexcept;
+    static void operator delete(void* pointer) noexcept;
+
 protected:
     CLoadStream() = default;
 
