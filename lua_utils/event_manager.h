@@ -108,6 +108,8 @@ public:
 
     // Archive entry points (lua_utils/s11n.h).
     template <class Archive>
+    void serialize(Archive& archive, unsigned int version);
+    template <class Archive>
     void save(Archive& archive, unsigned int version) const;
     template <class Archive>
     void load(Archive& archive, unsigned int version);

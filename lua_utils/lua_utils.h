@@ -11,6 +11,10 @@
 
 #include <lua.hpp>
 
+namespace tvk {
+class CVirtualFileSystem;
+}
+
 namespace lua_utils {
 
 // A value passed to or returned from Lua: number, string or boolean, in this
@@ -40,9 +44,10 @@ sleep_manager* g_sleep_manager();
 
 void set_default_reader(script_reader reader);
 
-// Runs a script file read by the default reader, or by the given reader.
-// The chunk is named after the path.
+// Runs a script file read by the default reader, by read_disk_file, or by
+// the given reader. The chunk is named after the path.
 void include(const std::string& path);
+void include_std(const std::string& path);
 void include_fun(const std::string& path, script_reader reader);
 
 // Calls the global function `name` with `args`; when `results` is given, the
@@ -51,6 +56,16 @@ void call(const std::string& name, const param_vec& args, param_vec* results = n
 
 // Runs a source string as a chunk. 0 on success, -1 after a reported failure.
 int eval(const std::string& source);
+
+// Reads a file of the real disk below the working directory. Paths that are
+// absolute, name a drive or climb with ".." are refused. An empty file gives
+// false.
+bool read_disk_file(const std::string& path, char*& data, int32_t& size);
+
+// Reads a whole file of `files` into a new[] buffer. An empty file gives true
+// with no buffer and size 0; a missing or short file, or a failed allocation,
+// gives false and no buffer.
+bool read_whole_file(tvk::CVirtualFileSystem& files, const std::string& path, char*& data, int32_t& size);
 
 // A new state with the standard libraries, the persistence library "pluto",
 // luabind and the classes of the module "lut".

@@ -8,10 +8,12 @@ target_sources(lua_utils PRIVATE
   src/bindings.cpp
   src/call.cpp
   src/coroutine.cpp
+  src/disk_reader.cpp
   src/event_manager.cpp
   src/include.cpp
   src/lua_utils.cpp
   src/persistence.cpp
+  src/s11n.cpp
   src/sleep_manager.cpp
   src/timed_manager.cpp
   src/timer.cpp
@@ -26,6 +28,7 @@ vyx_add_test(lua_utils_runtime_tests
     tests/runtime/ManagerTest.cpp
     tests/runtime/AssertionTest.cpp
     tests/runtime/PersistenceTest.cpp
+    tests/runtime/ArchiveTest.cpp
   LIBS lua_utils lua51_internal)
 vyx_add_test(lua_utils_assertions_off_tests
   SOURCES tests/runtime/RuntimeFixture.cpp tests/runtime/AssertionsOffTest.cpp

@@ -66,7 +66,8 @@ void register_functions(lua_State* state)
         luabind::def("g_timed_manager", &g_timed_manager),
         luabind::def("g_event_manager", &g_event_manager),
         luabind::def("g_sleep_manager", &g_sleep_manager),
-        luabind::def("include", &include)
+        luabind::def("include", &include),
+        luabind::def("include_std", &include_std)
     )];
 }
 

@@ -98,6 +98,12 @@ void include_fun(const std::string& path, script_reader reader)
         internal::include_fun(L, path, reader);
 }
 
+void include_std(const std::string& path)
+{
+    if (has_state(104, "lua_utils::include_std"))
+        internal::include_fun(L, path, read_disk_file);
+}
+
 void call(const std::string& name, const param_vec& args, param_vec* results)
 {
     if (has_state(115, "lua_utils::call"))

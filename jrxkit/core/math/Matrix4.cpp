@@ -1,5 +1,6 @@
 #include "jrxkit/core/math/Matrix4.h"
 
+#include <initializer_list>
 #include <cmath>
 #include <cstring>
 

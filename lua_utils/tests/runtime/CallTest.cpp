@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "lua_utils/tests/runtime/RuntimeFixture.h"
+#include "tvk/vfs/VirtualFileSystem.h"
 
 namespace lua_utils::test {
 namespace {
@@ -114,6 +115,38 @@ TEST(RuntimeLifecycle, ManagersBeforeInitReportAndAreNull)
     EXPECT_TRUE(reports.Contains("lua_utils not initialized\n\nFile lua_utils/src/lua_utils (line 78)"));
     call("anything", {});
     EXPECT_TRUE(reports.Contains("(L)\n\nFile lua_utils/src/lua_utils (line 115)"));
+}
+
+}  // namespace
+}  // namespace lua_utils::test
+
+namespace lua_utils::test {
+namespace {
+
+void WriteFile(const std::string& path, const std::string& text)
+{
+    tvk::CVirtualFileSystem disk;
+    const int handle = disk.Open(path.c_str(), tvk::fmWrite | tvk::fmCreate | tvk::fmTruncate);
+    ASSERT_NE(handle, -1);
+    ASSERT_EQ(disk.Write(handle, text.data(), static_cast<int>(text.size())), static_cast<int>(text.size()));
+    disk.Close(handle);
+}
+
+TEST_F(CallTest, IncludeStdReadsOnlyNonEmptyFilesBelowTheWorkingDirectory)
+{
+    WriteFile("include_std_script.lua", "from_disk = 'yes'");
+    WriteFile("include_std_empty.lua", "");
+    include_std("include_std_script.lua");
+    EXPECT_EQ(Global("from_disk"), param(std::string("yes")));
+    EXPECT_TRUE(reports.texts.empty());
+
+    for (const char* refused : {"include_std_empty.lua", "../lua_utils/include_std_script.lua", "/etc/hostname",
+                                "C:include_std_script.lua", ""}) {
+        reports.texts.clear();
+        include_std(refused);
+        ASSERT_EQ(reports.texts.size(), 1u) << refused;
+        EXPECT_EQ(reports.texts[0].rfind("Unable to load the script file \"" + std::string(refused) + "\".", 0), 0u);
+    }
 }
 
 }  // namespace
