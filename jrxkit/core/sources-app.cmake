@@ -22,6 +22,9 @@ target_sources(jrxcore PRIVATE
   services/ResourceManagers.cpp
 )
 
+find_library(VYX_FREEIMAGE_LIBRARY freeimage REQUIRED)
+target_link_libraries(jrxcore PRIVATE ${VYX_FREEIMAGE_LIBRARY})
+
 vyx_add_test(jrxcore_app_tests
   SOURCES tests/app/BasicAppTest.cpp
   LIBS jrxcore

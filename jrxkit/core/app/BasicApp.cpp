@@ -2,12 +2,16 @@
 
 #include "jrxkit/core/app/NullLog.h"
 #include "jrxkit/core/config/ConfigFile.h"
+#include "jrxkit/core/math/VectorRoutines.h"
 #include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/core/services/DesktopWnd.h"
 #include "jrxkit/core/services/GUIWndManager.h"
 #include "jrxkit/core/timers/Timer.h"
 #include "platform/SystemInfo.h"
 #include "tvk/report/LogFacility.h"
+#include "tvk/vfs/VirtualFileSystem.h"
+
+#include <FreeImage.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +25,10 @@ using plat::PM_REMOVE;
 namespace {
 
 BasicApp* gApp = nullptr;
+
+// Image-library messages are not shown to the player; failed loads are
+// reported by the loaders themselves.
+void IgnoreImageLibraryMessage(FREE_IMAGE_FORMAT, const char*) {}
 
 bool IsKeyDownMessage(uint32_t message)
 {
@@ -79,12 +87,19 @@ int BasicApp::Init(const char* logName, const char* logInfo, int channelCount, c
     log = CreateLog(logName, logInfo, channelCount, channelTable, mode);
     logFacility = std::make_unique<tvk::LogFacility>(log.get(), ReportToLog, versionTitle, userName);
     LoadConfiguration();
+    FreeImage_SetOutputMessage(IgnoreImageLibraryMessage);
+    jrx::InitVectorRoutines(false, false);
     return 0;
 }
 
 void BasicApp::LoadConfiguration()
 {
     config = std::make_unique<ConfigFile>();
+    // "config.cfg" sits in the working folder beside the program, not in the
+    // game archive, so a plain-folder file system reads it; a missing file
+    // leaves the tree empty.
+    tvk::CVirtualFileSystem folder;
+    config->LoadFrom(&folder, "config.cfg", 0);
 }
 
 int BasicApp::Run()

@@ -6,11 +6,16 @@
 #include "jrxkit/core/timers/Timer.h"
 #include "platform/window/VirtualKeys.h"
 #include "tvk/report/LogFacility.h"
+#include "tvk/vfs/VirtualFileSystem.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 using namespace plat;
@@ -318,6 +323,34 @@ TEST(BasicAppStandalone, ReportsGoToTheLogAtTheirLevel)
     EXPECT_EQ(std::string(name).rfind("Logs/LOG_", 0), 0u);
     EXPECT_NE(std::string(name).find('_', 9), std::string::npos);
     std::free(name);
+}
+
+TEST(BasicAppStandalone, InitReadsConfigurationFromTheWorkingFolder)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("vyx_app_config_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    fs::current_path(folder);  // each test runs in a process of its own
+    {
+        BasicApp app(nullptr, "vyx");
+        EXPECT_EQ(app.Init("log", nullptr, 14, nullptr, 2, "v", "u"), 0) << "no config.cfg is fine";
+        EXPECT_FALSE(app.GetConfig()->IsInt("fpslimit"));
+    }
+    {
+        tvk::CVirtualFileSystem files;
+        const int handle = files.Open("config.cfg", 2 | 4 | 16);
+        ASSERT_GT(handle, 0);
+        files.PutString("STRUCT \"root\"\r\n    KEY \"fpslimit\" INT 7\r\nEND_OF_STRUCT \"root\"\r\n", handle);
+        files.Close(handle);
+    }
+    {
+        BasicApp app(nullptr, "vyx");
+        ASSERT_EQ(app.Init("log", nullptr, 14, nullptr, 2, "version 3", "u"), 0);
+        EXPECT_EQ(app.GetConfig()->GetInt("fpslimit"), 7);
+        EXPECT_STREQ(app.GetVersionTitle(), "version 3");
+    }
+    fs::current_path(fs::temp_directory_path());
+    fs::remove_all(folder);
 }
 
 TEST(BasicOglWndFormats, PixelFormatAndPbufferRequests)
