@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "jrxkit/core/streams/MDSRecord.h"
 #include "lua_utils/lua_utils.h"
 #include "tvk/vfs/VirtualFileSystem.h"
 
@@ -220,4 +221,19 @@ void ScriptManager::OnAfterLoad()
     RunIncludedScripts();
     RestoreGlobals();
     savedGlobals.clear();
+}
+
+int ScriptManager::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask)
+{
+    const bool saving = (flags & jrx::kMDSSave) != 0;
+    if (saving)
+        OnBeforeSave();
+    const int result = jrx::MDSRecord(flags, archive, "ScriptManager", name, groupMask,
+                                      jrx::MDSField("savedGlobals", savedGlobals),
+                                      jrx::MDSField("includedScripts", includedScripts, true));
+    if (saving)
+        OnAfterSave();
+    else if (result == 0)
+        OnAfterLoad();
+    return result;
 }

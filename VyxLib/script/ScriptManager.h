@@ -18,6 +18,13 @@
 
 #include <lua.hpp>
 
+namespace jrx {
+class CMDSArchive;
+}
+namespace tvk {
+class CString;
+}
+
 class ScriptManager {
 public:
     ScriptManager() = default;
@@ -61,6 +68,12 @@ public:
     void OnBeforeSave();
     void OnAfterSave();
     void OnAfterLoad();
+
+    // The record "ScriptManager": "savedGlobals" (STR), "includedScripts"
+    // (ARRAY of STR, emptied before it is read). Saving runs OnBeforeSave and
+    // OnAfterSave around the record; a record that loaded whole runs
+    // OnAfterLoad. Returns the serialization scheme's result code.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask);
 
     const std::string& GetSavedGlobals() const { return savedGlobals; }
     const std::vector<std::string>& GetIncludedScripts() const { return includedScripts; }

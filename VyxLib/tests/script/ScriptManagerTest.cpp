@@ -6,6 +6,7 @@
 
 #include "VyxLib/script/ScriptManager.h"
 #include "VyxLib/script/StratScriptReader.h"
+#include "jrxkit/core/streams/MDSArchive.h"
 #include "tvk/vfs/VirtualFileSystem.h"
 
 namespace {
@@ -14,7 +15,6 @@ class ScriptManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        files.MakePath("script_data/Game/Scripts/");
         tvk::SetGlobalFileSystem(&files);
         Write("Game/Scripts/utils.lua", "utils_loaded = 'yes'\n"
                                         "function save() return saved_text end\n"
@@ -25,13 +25,20 @@ protected:
     }
     void TearDown() override { tvk::SetGlobalFileSystem(nullptr); }
 
+    // Fixtures are shared by tests running in parallel processes: each is
+    // written once, under a name of its own, and moved into place whole.
     void Write(const std::string& path, const std::string& text)
     {
+        if (files.FileExists(path.c_str()))
+            return;
         files.MakePath(path.substr(0, path.rfind('/') + 1).c_str());
-        const int handle = files.Open(path.c_str(), tvk::fmWrite | tvk::fmCreate | tvk::fmTruncate);
-        ASSERT_NE(handle, -1) << path;
+        const std::string temporary = path + "." + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const int handle = files.Open(temporary.c_str(), tvk::fmWrite | tvk::fmCreate | tvk::fmTruncate);
+        ASSERT_NE(handle, -1) << temporary;
         files.Write(handle, text.data(), static_cast<int>(text.size()));
         files.Close(handle);
+        if (!files.Move(temporary.c_str(), path.c_str()))
+            files.Remove(temporary.c_str());
     }
 
     std::string GlobalText(ScriptManager& manager, const char* name)
@@ -112,6 +119,34 @@ TEST_F(ScriptManagerTest, SavedGlobalsRunSetGlobalsButCannotReachTheSystem)
     manager.SaveGlobals();
     EXPECT_FALSE(manager.RestoreGlobals());
     EXPECT_EQ(GlobalText(manager, "pwned"), "nil");
+}
+
+TEST_F(ScriptManagerTest, TheRecordCarriesIncludedScriptsAndGlobalsIntoAFreshState)
+{
+    const std::string save = std::string("script_data/") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    {
+        ScriptManager manager;
+        manager.Open();
+        manager.RunFile("script_data/counter.lua");
+        manager.AddIncludedScript("script_data/counter.lua");
+        manager.AddIncludedScript("script_data/counter.lua");
+        manager.AddIncludedScript("../outside.lua");
+        manager.RunString("score = 17 saved_text = 'score = ' .. score .. ' name = \\'Jo \\\\\\\"Q\\\\\\\"\\''");
+        jrx::CMDSArchive archive(&files, save.c_str(), 1);
+        ASSERT_EQ(manager.Serialize(jrx::kMDSSaveRoot, archive, tvk::CString(), jrx::kMDSGroup), 0);
+        EXPECT_EQ(manager.GetSavedGlobals(), "");
+    }
+    ScriptManager loaded;
+    loaded.Open();
+    {
+        jrx::CMDSArchive archive(&files, save.c_str(), 0);
+        ASSERT_EQ(loaded.Serialize(jrx::kMDSLoadRoot, archive, tvk::CString(), jrx::kMDSGroup), 0);
+    }
+    EXPECT_EQ(loaded.GetIncludedScripts().size(), 3u);
+    EXPECT_EQ(GlobalText(loaded, "runs"), "2");  // the same path twice runs twice
+    EXPECT_EQ(GlobalText(loaded, "score"), "17");
+    EXPECT_EQ(GlobalText(loaded, "name"), "Jo \"Q\"");
+    EXPECT_EQ(loaded.GetSavedGlobals(), "");
 }
 
 TEST_F(ScriptManagerTest, AClosedManagerDoesNothing)
