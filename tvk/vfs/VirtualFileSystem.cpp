@@ -159,6 +159,7 @@ int CVirtualFileSystem::PlainClose(int handle) {
 int CVirtualFileSystem::PlainRead(int handle, void* buffer, int count) {
     SOpenFile* file = GetFile(handle);
     if (!file || !(file->mode & fmRead) || count < 0 || (!buffer && count > 0)) return -1;
+    if (count == 0) return 0;
     uint8_t* out = static_cast<uint8_t*>(buffer);
     const int available = file->dirty ? 0 : file->end - file->cur;
     if (available >= count) {
