@@ -8,6 +8,9 @@ target_sources(jrxcore PRIVATE
   streams/SaveStream.cpp
   streams/TextSaveStream.cpp
   streams/BinSaveStream.cpp
+  streams/MDSArchive.cpp
+  streams/MDSItems.cpp
+  streams/MDSRecord.cpp
 )
 
 vyx_add_test(jrxcore_streams_tests
@@ -16,4 +19,5 @@ vyx_add_test(jrxcore_streams_tests
     tests/streams/BinLoadStreamTest.cpp
     tests/streams/FloatTextTest.cpp
     tests/streams/SaveStreamTest.cpp
+    tests/streams/MDSRecordTest.cpp
   LIBS jrxcore)

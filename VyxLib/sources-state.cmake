@@ -1,0 +1,8 @@
+# Save roots of the game state.
+target_sources(vyxlib PRIVATE
+  state/MDSObject.cpp
+)
+
+vyx_add_test(vyxlib_state_tests
+  SOURCES tests/state/MDSObjectTest.cpp
+  LIBS vyxlib)

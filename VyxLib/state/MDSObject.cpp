@@ -1,0 +1,8 @@
+#include "VyxLib/state/MDSObject.h"
+
+CMDSObject::~CMDSObject() = default;
+
+int CMDSObject::Serialize(int, jrx::CMDSArchive&, const tvk::CString&, int)
+{
+    return -1;
+}
