@@ -2,6 +2,8 @@
 // holds one and every pointer that reaches here is null.
 #include "jrxkit/core/services/ResourceManagers.h"
 
+#include "jrxkit/core/draw/VertexArrayManager.h"
+
 namespace jrx {
 
 void DeleteManager(CTextureManager*) {}
@@ -9,7 +11,10 @@ void DeleteManager(TexAnimManager*) {}
 void DeleteManager(CMaterialManager*) {}
 void DeleteManager(CDummyMaterialManager*) {}
 void DeleteManager(ParticleManager*) {}
-void DeleteManager(CVertexArrayManager*) {}
+void DeleteManager(CVertexArrayManager* manager)
+{
+    delete manager;
+}
 void DeleteManager(MeshManager*) {}
 void DeleteManager(ModelManager*) {}
 void DeleteManager(SkeletonManager*) {}
@@ -19,7 +24,11 @@ void ReportManager(const CTextureManager*, CMemoryStats&) {}
 void ReportManager(const TexAnimManager*, CMemoryStats&) {}
 void ReportManager(const CMaterialManager*, CMemoryStats&) {}
 void ReportManager(const ParticleManager*, CMemoryStats&) {}
-void ReportManager(const CVertexArrayManager*, CMemoryStats&) {}
+void ReportManager(const CVertexArrayManager* manager, CMemoryStats& stats)
+{
+    if (manager)
+        manager->ReportMemory(stats);
+}
 void ReportManager(const ModelManager*, CMemoryStats&) {}
 void ReportManager(const MeshManager*, CMemoryStats&) {}
 void ReportManager(const SkeletonManager*, CMemoryStats&) {}
