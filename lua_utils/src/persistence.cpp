@@ -1020,7 +1020,8 @@ int pluto_unpersist(lua_State* L)
 
 void add_permanent(lua_State* L, const char* name, int key, bool by_value, int line)
 {
-    lua_getfield(L, LUA_GLOBALSINDEX, "coroutine");
+    lua_pushliteral(L, "coroutine");
+    lua_rawget(L, LUA_GLOBALSINDEX);
     if (!lua_istable(L, -1)) {
         report_assertion("lua_utils/src/s11n", line,
                          by_value ? "lua_utils::PushIgnoredItemTableforSerializeToStack"
@@ -1029,7 +1030,8 @@ void add_permanent(lua_State* L, const char* name, int key, bool by_value, int l
         lua_pop(L, 1);
         return;
     }
-    lua_getfield(L, -1, name);
+    lua_pushstring(L, name);
+    lua_rawget(L, -2);
     lua_remove(L, -2);
     if (lua_isnil(L, -1)) {
         lua_pop(L, 1);
