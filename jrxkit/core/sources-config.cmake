@@ -12,6 +12,7 @@ vyx_add_test(jrxcore_timer_tests
   LIBS jrxcore)
 
 target_sources(jrxcore PRIVATE
+  config/CommandLine.cpp
   config/ConfigFile.cpp
   config/ConfigLanguage.cpp
   config/Options.cpp
@@ -19,6 +20,7 @@ target_sources(jrxcore PRIVATE
 )
 vyx_add_test(jrxcore_config_tests
   SOURCES tests/config/ConfigFileTest.cpp tests/config/ConfigLanguageTest.cpp tests/config/OptionsTest.cpp
+    tests/config/ConfigFileIOTest.cpp tests/config/CommandLineTest.cpp
   LIBS jrxcore)
 
 target_sources(jrxcore PRIVATE

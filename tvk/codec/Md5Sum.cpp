@@ -30,7 +30,7 @@ inline void StoreLittle(uint8_t* p, uint32_t x)
 
 // The four round functions of RFC 1321 in forms that need fewer operations.
 #define MD5_F(x, y, z) ((z) ^ ((x) & ((y) ^ (z))))
-#define MD5_G(x, y, z) ((y) ^ ((z) & ((x) ^ (y))))
+#define MD5_G(x, y, z) (((x) & (z)) + ((y) & ~(z)))  // the two terms share no bit
 #define MD5_H(x, y, z) ((x) ^ (y) ^ (z))
 #define MD5_I(x, y, z) ((y) ^ ((x) | ~(z)))
 #define MD5_STEP(f, a, b, c, d, x, t, s) (a) = (b) + Rotate((a) + f((b), (c), (d)) + (x) + (t), (s))

@@ -152,7 +152,8 @@ bool BuildTable()
     return true;
 }
 
-void FileUnderLock(uint32_t size, const char* file, const char* text, int line)
+// Kept out of line so the lock-free path needs no stack frame.
+[[gnu::noinline]] void FileUnderLock(uint32_t size, const char* file, const char* text, int line)
 {
     std::lock_guard<std::mutex> guard(tableMutex);
     if (!BuildTable())

@@ -38,7 +38,10 @@ void AssignValues(std::vector<T>& target, const T* values, int32_t count)
 
 ConfigFile::ConfigFile() = default;
 
-ConfigFile::~ConfigFile() = default;
+ConfigFile::~ConfigFile()
+{
+    SaveOnDestroy();
+}
 
 // --- structure -------------------------------------------------------------
 

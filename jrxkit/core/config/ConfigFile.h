@@ -198,6 +198,7 @@ private:
     void ReadEntry(jrx::CLoadStream& stream, int32_t mergeMask, int32_t mask);
     int ReadHeaderLine(jrx::CLoadStream& stream, bool rename);
     void WriteEntry(jrx::CSaveStream& stream, const SEntry& entry) const;
+    void SaveOnDestroy();
 
     std::vector<std::unique_ptr<SEntry>> entries;
     NameIndex index;  // name -> entries of that name, in order

@@ -5,6 +5,9 @@
 #include "jrxkit/core/config/ConfigEntry.h"
 
 #include "jrxkit/core/streams/LoadStream.h"
+#include "jrxkit/core/streams/SaveStream.h"
+#include "tvk/report/LogFacility.h"
+#include "tvk/vfs/VirtualFileSystem.h"
 
 #include <cstring>
 #include <memory>
@@ -171,6 +174,9 @@ void ConfigFile::ReadEntry(jrx::CLoadStream& stream, int32_t mergeMask, int32_t 
 int ConfigFile::ReadHeaderLine(jrx::CLoadStream& stream, bool rename)
 {
     const char* token = stream.ReadString();
+    // Streams over memory do not consume the "#!TXT#CFG_FILE#" header that
+    // Write puts before the STRUCT line, so a written text is skipped here.
+    if (token && std::strncmp(token, "#!", 2) == 0) token = stream.ReadString();
     if (!token || !Is(token, ckStruct)) return -1;
     const char* name = stream.ReadString();
     if (!name) return -1;
@@ -195,4 +201,124 @@ int ConfigFile::ReadFromString(const char* text, int32_t mergeMask)
     std::unique_ptr<jrx::CLoadStream> stream(text ? jrx::CLoadStream::CreateLoadStream(text, 0) : nullptr);
     if (!stream) return -1;
     return Read(*stream, mergeMask);
+}
+
+// --- files ------------------------------------------------------------------
+
+namespace {
+
+tvk::CVirtualFileSystem* FileSystemOrGlobal(tvk::CVirtualFileSystem* fileSystem)
+{
+    return fileSystem ? fileSystem : tvk::GetGlobalFileSystem();
+}
+
+std::unique_ptr<jrx::CLoadStream> OpenFile(tvk::CVirtualFileSystem* fileSystem, const std::string& fileName)
+{
+    tvk::CVirtualFileSystem* fs = FileSystemOrGlobal(fileSystem);
+    return std::unique_ptr<jrx::CLoadStream>(fs ? jrx::CLoadStream::CreateLoadStream(fs, fileName.c_str()) : nullptr);
+}
+
+}  // namespace
+
+int ConfigFile::Open(tvk::CVirtualFileSystem* fileSystem, std::string_view name, int32_t mergeMask, bool saveWhenDestroyed)
+{
+    const std::string file(name);
+    saveOnDestroy = saveWhenDestroyed;
+    std::unique_ptr<jrx::CLoadStream> stream = OpenFile(fileSystem, file);
+    if (!stream) {
+        TVK_REPORT("\"%s\": can't open config file\n", file.c_str());
+        return -1;
+    }
+    InstallKeywords(*stream);
+    if (ReadHeaderLine(*stream, false) != 0) return -1;
+    fileName = file;
+    return ReadNode(*stream, mergeMask);
+}
+
+int ConfigFile::LoadFrom(tvk::CVirtualFileSystem* fileSystem, std::string_view name, int32_t mergeMask)
+{
+    std::unique_ptr<jrx::CLoadStream> stream = OpenFile(fileSystem, std::string(name));
+    if (!stream) return -1;
+    InstallKeywords(*stream);
+    const int result = ReadHeaderLine(*stream, true) == 0 ? ReadNode(*stream, mergeMask) : -1;
+    saveOnDestroy = false;
+    return result;
+}
+
+int ConfigFile::SaveToFile(tvk::CVirtualFileSystem* fileSystem)
+{
+    tvk::CVirtualFileSystem* fs = FileSystemOrGlobal(fileSystem);
+    if (fileName.empty() || !fs) return -1;
+    std::unique_ptr<jrx::CSaveStream> stream(jrx::CSaveStream::CreateSaveStream(fs, fileName.c_str(), false, false));
+    if (!stream) return -1;
+    return Write(*stream);
+}
+
+void ConfigFile::SaveOnDestroy()
+{
+    if (saveOnDestroy && !fileName.empty()) SaveToFile(nullptr);
+}
+
+// --- writing ------------------------------------------------------------------
+
+void ConfigFile::WriteEntry(jrx::CSaveStream& stream, const SEntry& entry) const
+{
+    if (entry.storageMask == -1) {
+        stream.WriteKeyword(ckKey);
+    } else {
+        stream.WriteKeyword(ckGKey);
+        stream.WriteInt(entry.storageMask);
+    }
+    stream.WriteQuoted(entry.name.c_str());
+    for (const STypeKeyword& typeKeyword : kTypeKeywords) {
+        if (typeKeyword.type == entry.type) stream.WriteKeyword(typeKeyword.keyword);
+    }
+    switch (entry.type) {
+    case cftString: stream.WriteQuoted(entry.text.c_str()); break;
+    case cftFloat: stream.WriteFloat(entry.floatValue); break;
+    case cftBool: stream.WriteBool(entry.boolValue); break;
+    case cftInt: stream.WriteInt(entry.intValue); break;
+    case cftAFloat:
+        stream.WriteInt(entry.Count());
+        stream.WriteFloats(entry.floats.data(), entry.Count());
+        break;
+    case cftAInt:
+        stream.WriteInt(entry.Count());
+        stream.WriteInts(entry.ints.data(), entry.Count());
+        break;
+    default: break;
+    }
+    stream.EndLine();
+}
+
+int ConfigFile::Write(jrx::CSaveStream& stream)
+{
+    InstallKeywords(stream);
+    stream.WriteHeader("CFG_FILE");
+    stream.WriteKeyword(ckStruct);
+    stream.WriteQuoted(structName.c_str());
+    stream.EndLine();
+    stream.Indent(4);
+    if (loadAnyway) {
+        stream.WriteKeyword(ckLoadAnyway);
+        stream.EndLine();
+    }
+    for (const auto& entry : entries) {
+        if (entry->type != cftStruct) {
+            if ((entry->storageMask & saveMask) != 0) WriteEntry(stream, *entry);
+            continue;
+        }
+        ConfigFile& child = *entry->child;
+        if (!saveStructures || !child.saveStructures || child.entries.empty()) continue;
+        if (inlineStructures || child.fileName.empty())
+            child.Write(stream);
+        else
+            child.SaveToFile(nullptr);
+        InstallKeywords(stream);
+    }
+    stream.Indent(-4);
+    stream.WriteKeyword(ckEndOfStruct);
+    stream.WriteQuoted(structName.c_str());
+    stream.EndLine();
+    return 0;
 }

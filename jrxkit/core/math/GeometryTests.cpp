@@ -62,21 +62,6 @@ struct SCandidate {
 };
 }  // namespace
 
-bool RayHitsTriangleAt(const SVec3& O, const SVec3& D, const SVec3& V0, const SVec3& V1,
-                       const SVec3& V2, float& t) {
-  SRaySolve r;
-  if (!SolveRayTriangle(O, D, V0, V1, V2, r)) return false;
-  if (!(r.t > 0.0f) || !InsideTriangle(r)) return false;
-  t = r.t / r.det;
-  return true;
-}
-
-bool RayHitsTriangle(const SVec3& O, const SVec3& D, const SVec3& V0, const SVec3& V1,
-                     const SVec3& V2) {
-  float t;
-  return RayHitsTriangleAt(O, D, V0, V1, V2, t);
-}
-
 bool LineHitsTriangle(const SVec3& O, const SVec3& D, const SVec3& V0, const SVec3& V1,
                       const SVec3& V2) {
   SRaySolve r;

@@ -14,13 +14,38 @@ namespace jrx {
 
 struct SAABox3;
 
+// The same, also giving the ray parameter t of the hit (written on true only).
+inline bool RayHitsTriangleAt(const SVec3& O, const SVec3& D, const SVec3& V0, const SVec3& V1,
+                              const SVec3& V2, float& t) {
+  // Moller-Trumbore with the comparisons made on the numerators over
+  // abs(det), which keeps edges and corners exact for exact inputs and
+  // divides only for a hit.
+  const SVec3 e0 = V1 - V0, e1 = V2 - V0;
+  const SVec3 p = D.Cross(e1);
+  const float det = e0.Dot(p);  // = -(D . n)
+  const float adet = det < 0.0f ? -det : det;
+  if (adet <= 1.1920929e-7f) return false;
+  const float sign = det < 0.0f ? -1.0f : 1.0f;
+  const SVec3 w = O - V0;
+  const float u = sign * w.Dot(p);
+  if (u < 0.0f || u > adet) return false;
+  const SVec3 q = w.Cross(e0);
+  const float v = sign * D.Dot(q);
+  if (v < 0.0f || u + v > adet) return false;
+  const float tn = sign * e1.Dot(q);
+  if (!(tn > 0.0f)) return false;
+  t = tn / adet;
+  return true;
+}
+
 // True when O + t*D hits the triangle for some t > 0 (a hit at the origin
 // does not count); edges and corners count. False when abs(D . n) <= FLT_EPSILON.
-bool RayHitsTriangle(const SVec3& O, const SVec3& D, const SVec3& V0, const SVec3& V1,
-                     const SVec3& V2);
-// The same, also giving the ray parameter t of the hit (written on true only).
-bool RayHitsTriangleAt(const SVec3& O, const SVec3& D, const SVec3& V0, const SVec3& V1,
-                       const SVec3& V2, float& t);
+inline bool RayHitsTriangle(const SVec3& O, const SVec3& D, const SVec3& V0, const SVec3& V1,
+                            const SVec3& V2) {
+  float t;
+  return RayHitsTriangleAt(O, D, V0, V1, V2, t);
+}
+
 // True when the infinite line meets the triangle; a line in the triangle's
 // plane (abs(D . n) <= FLT_EPSILON) meets it when it crosses an edge.
 bool LineHitsTriangle(const SVec3& O, const SVec3& D, const SVec3& V0, const SVec3& V1,

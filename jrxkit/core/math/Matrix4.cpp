@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "jrxkit/core/math/Float4.h"
 #include "jrxkit/core/math/Matrix3.h"
 #include "jrxkit/core/math/VectorRoutines.h"
 
@@ -13,27 +14,20 @@ namespace {
 constexpr double kDegToRad = 0.017453292519943295;
 constexpr float kAffineSingularDet = 0.0001f;
 
-// Four floats as one value: the compiler maps it to the processor's vector
-// registers where it has them and to scalar code elsewhere.
-typedef float Float4 __attribute__((vector_size(16)));
-
-inline Float4 LoadColumn(const float* p) {
-  Float4 v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
+using simd::Float4;
+using simd::Load;
+using simd::Store;
 
 // out = a * b. Column j of the product is the combination of a's columns
 // weighted by column j of b, summed in k order like the scalar formula
 // out[4j+i] = sum_k a[4k+i] * b[4j+k], so results match it bit for bit.
 void Product(const float* a, const float* b, float* out) {
-  const Float4 a0 = LoadColumn(a), a1 = LoadColumn(a + 4), a2 = LoadColumn(a + 8),
-               a3 = LoadColumn(a + 12);
+  const Float4 a0 = Load(a), a1 = Load(a + 4), a2 = Load(a + 8), a3 = Load(a + 12);
   float tmp[16];
   for (int j = 0; j < 4; ++j) {
     const float* bj = b + 4 * j;
     const Float4 col = a0 * bj[0] + a1 * bj[1] + a2 * bj[2] + a3 * bj[3];
-    std::memcpy(tmp + 4 * j, &col, sizeof col);
+    Store(tmp + 4 * j, col);
   }
   std::memcpy(out, tmp, sizeof tmp);
 }
@@ -161,43 +155,51 @@ void SMat4_4::Transpose() {
     }
 }
 
+namespace {
+// The six 2x2 minors of rows ra and rb, by column pairs (0,1), (0,2), (0,3),
+// (1,2), (1,3), (2,3): lanes 0-3 in lo, 4-5 in lanes 0-1 of hi.
+void Minors(Float4 ra, Float4 rb, Float4& lo, Float4& hi) {
+  lo = JRX_SHUFFLE(ra, 0, 0, 0, 1) * JRX_SHUFFLE(rb, 1, 2, 3, 2) -
+       JRX_SHUFFLE(rb, 0, 0, 0, 1) * JRX_SHUFFLE(ra, 1, 2, 3, 2);
+  hi = JRX_SHUFFLE(ra, 1, 2, 1, 2) * JRX_SHUFFLE(rb, 3, 3, 3, 3) -
+       JRX_SHUFFLE(rb, 1, 2, 1, 2) * JRX_SHUFFLE(ra, 3, 3, 3, 3);
+}
+
+// One column of the adjugate before its signs: for row r of the matrix and
+// the minors m of the two rows that r does not share a block with,
+// (r1*m5 - r2*m4 + r3*m3, r0*m5 - r2*m2 + r3*m1, r0*m4 - r1*m2 + r3*m0,
+//  r0*m3 - r1*m1 + r2*m0).
+Float4 CofactorColumn(Float4 r, Float4 lo, Float4 hi) {
+  const Float4 m1 = JRX_SHUFFLE2(lo, hi, 5, 5, 4, 3);
+  const Float4 m2 = JRX_SHUFFLE2(lo, hi, 4, 2, 2, 1);
+  const Float4 m3 = JRX_SHUFFLE(lo, 3, 1, 0, 0);
+  return JRX_SHUFFLE(r, 1, 0, 0, 0) * m1 - JRX_SHUFFLE(r, 2, 2, 1, 1) * m2 +
+         JRX_SHUFFLE(r, 3, 3, 3, 2) * m3;
+}
+}  // namespace
+
 void SMat4_4::Inverse(SMat4_4& out) const {
-  // Laplace expansion by the 2x2 minors of the top two rows (s) and the
-  // bottom two rows (c): every cofactor is a sum of three minor products.
-  auto a = [this](int r, int c) { return m[4 * c + r]; };
-  const float s0 = a(0, 0) * a(1, 1) - a(1, 0) * a(0, 1);
-  const float s1 = a(0, 0) * a(1, 2) - a(1, 0) * a(0, 2);
-  const float s2 = a(0, 0) * a(1, 3) - a(1, 0) * a(0, 3);
-  const float s3 = a(0, 1) * a(1, 2) - a(1, 1) * a(0, 2);
-  const float s4 = a(0, 1) * a(1, 3) - a(1, 1) * a(0, 3);
-  const float s5 = a(0, 2) * a(1, 3) - a(1, 2) * a(0, 3);
-  const float c5 = a(2, 2) * a(3, 3) - a(3, 2) * a(2, 3);
-  const float c4 = a(2, 1) * a(3, 3) - a(3, 1) * a(2, 3);
-  const float c3 = a(2, 1) * a(3, 2) - a(3, 1) * a(2, 2);
-  const float c2 = a(2, 0) * a(3, 3) - a(3, 0) * a(2, 3);
-  const float c1 = a(2, 0) * a(3, 2) - a(3, 0) * a(2, 2);
-  const float c0 = a(2, 0) * a(3, 1) - a(3, 0) * a(2, 1);
-  const float det = s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0;
-  const float k = 1.0f / det;
-  float r[16];
-  auto set = [&r, k](int row, int col, float v) { r[4 * col + row] = v * k; };
-  set(0, 0, a(1, 1) * c5 - a(1, 2) * c4 + a(1, 3) * c3);
-  set(0, 1, -a(0, 1) * c5 + a(0, 2) * c4 - a(0, 3) * c3);
-  set(0, 2, a(3, 1) * s5 - a(3, 2) * s4 + a(3, 3) * s3);
-  set(0, 3, -a(2, 1) * s5 + a(2, 2) * s4 - a(2, 3) * s3);
-  set(1, 0, -a(1, 0) * c5 + a(1, 2) * c2 - a(1, 3) * c1);
-  set(1, 1, a(0, 0) * c5 - a(0, 2) * c2 + a(0, 3) * c1);
-  set(1, 2, -a(3, 0) * s5 + a(3, 2) * s2 - a(3, 3) * s1);
-  set(1, 3, a(2, 0) * s5 - a(2, 2) * s2 + a(2, 3) * s1);
-  set(2, 0, a(1, 0) * c4 - a(1, 1) * c2 + a(1, 3) * c0);
-  set(2, 1, -a(0, 0) * c4 + a(0, 1) * c2 - a(0, 3) * c0);
-  set(2, 2, a(3, 0) * s4 - a(3, 1) * s2 + a(3, 3) * s0);
-  set(2, 3, -a(2, 0) * s4 + a(2, 1) * s2 - a(2, 3) * s0);
-  set(3, 0, -a(1, 0) * c3 + a(1, 1) * c1 - a(1, 2) * c0);
-  set(3, 1, a(0, 0) * c3 - a(0, 1) * c1 + a(0, 2) * c0);
-  set(3, 2, -a(3, 0) * s3 + a(3, 1) * s1 - a(3, 2) * s0);
-  set(3, 3, a(2, 0) * s3 - a(2, 1) * s1 + a(2, 2) * s0);
-  std::memcpy(out.m, r, sizeof r);
+  // Laplace expansion by the 2x2 minors of the top two rows (s) and of the
+  // bottom two rows (c): every cofactor is a sum of three minor products,
+  // computed four at a time.
+  const Float4 c0 = Load(m), c1 = Load(m + 4), c2 = Load(m + 8), c3 = Load(m + 12);
+  const Float4 t01lo = JRX_SHUFFLE2(c0, c1, 0, 4, 1, 5), t01hi = JRX_SHUFFLE2(c0, c1, 2, 6, 3, 7);
+  const Float4 t23lo = JRX_SHUFFLE2(c2, c3, 0, 4, 1, 5), t23hi = JRX_SHUFFLE2(c2, c3, 2, 6, 3, 7);
+  const Float4 r0 = JRX_SHUFFLE2(t01lo, t23lo, 0, 1, 4, 5), r1 = JRX_SHUFFLE2(t01lo, t23lo, 2, 3, 6, 7);
+  const Float4 r2 = JRX_SHUFFLE2(t01hi, t23hi, 0, 1, 4, 5), r3 = JRX_SHUFFLE2(t01hi, t23hi, 2, 3, 6, 7);
+  Float4 sLo, sHi, cLo, cHi;
+  Minors(r0, r1, sLo, sHi);
+  Minors(r2, r3, cLo, cHi);
+  // Row 0 of the cofactors is column 0 of the adjugate; its product with
+  // row 0 of the matrix is the determinant.
+  const Float4 alternate{1.0f, -1.0f, 1.0f, -1.0f};
+  const Float4 col0 = CofactorColumn(r1, cLo, cHi) * alternate;
+  const Float4 d = r0 * col0;
+  const float k = 1.0f / ((d[0] + d[1]) + (d[2] + d[3]));
+  Store(out.m, col0 * k);
+  Store(out.m + 4, CofactorColumn(r0, cLo, cHi) * (-k * alternate));
+  Store(out.m + 8, CofactorColumn(r3, sLo, sHi) * (k * alternate));
+  Store(out.m + 12, CofactorColumn(r2, sLo, sHi) * (-k * alternate));
 }
 
 void SMat4_4::InverseAffine(SMat4_4& out) const {
@@ -228,14 +230,6 @@ void SMat4_4::TransformVec4(const SVec4& v, SVec4& out) const {
 void SMat4_4::TransformVec4InPlace(SVec4& v) const {
   const SVec4 in = v;
   TransformVec4(in, v);
-}
-
-SVec3 SMat4_4::TransformPoint(const SVec3& p) const {
-  const float x = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
-  const float y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
-  const float z = m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14];
-  const float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
-  return {x / w, y / w, z / w};
 }
 
 void SMat4_4::TransformNormal(const SVec3& v, SVec3& out) const {

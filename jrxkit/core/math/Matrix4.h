@@ -1,5 +1,6 @@
 #pragma once
 
+#include "jrxkit/core/math/Float4.h"
 #include "jrxkit/core/math/Vector.h"
 
 // 4x4 float matrix stored column by column, m[4*col + row], handed to OpenGL
@@ -77,7 +78,12 @@ struct SMat4_4 {
   void TransformVec4(const SVec4& v, SVec4& out) const;
   void TransformVec4InPlace(SVec4& v) const;
   // M * (p, 1) with x, y, z divided by the resulting w (not tested for 0).
-  SVec3 TransformPoint(const SVec3& p) const;
+  SVec3 TransformPoint(const SVec3& p) const {
+    const simd::Float4 v = simd::Load(m) * p.x + simd::Load(m + 4) * p.y +
+                           simd::Load(m + 8) * p.z + simd::Load(m + 12);
+    const simd::Float4 r = v / v[3];
+    return {r[0], r[1], r[2]};
+  }
   void TransformPointTo(const SVec3& p, SVec3& out) const { out = TransformPoint(p); }
   void TransformPointInPlace(SVec3& p) const { p = TransformPoint(p); }
   // Upper 3x3 * v, no translation.
