@@ -410,6 +410,7 @@ const char* CFatVirtualFileSystem::FindNext(SFindData* search) {
         found.isDirectory = (entry.flags & efDirectory) != 0;
         found.isFile = (entry.flags & efFile) != 0;
         found.isReadOnly = (entry.flags & efReadOnly) != 0;
+        found.size = (entry.flags & efCompressed) ? entry.uncompressedLength : entry.storedLength;
         if (found.isDirectory || search->masks.Matches(found.name)) return found.name;
     }
 }

@@ -478,6 +478,42 @@ int CFatVirtualFileSystem::ReadStored(FileInfo& info, uint8_t* buffer, int count
     return done;
 }
 
+// Appends up to `wanted` whole clusters of `data` to the file when they can
+// be new clusters at the end of the archive file, in one write. Returns the
+// clusters written; 0 leaves the work to the cluster-by-cluster path (free
+// clusters below the end are reused first, and a full archive is reported
+// there).
+int32_t CFatVirtualFileSystem::AppendRun(FileInfo& info, int32_t wanted, const uint8_t* data) {
+    while (freeHint <= allocatedClusters && clusters[freeHint].next != 0) ++freeHint;
+    const int32_t run = std::min(wanted, clusterCount - allocatedClusters);
+    if (freeHint <= allocatedClusters || run <= 0 ||
+        (info.currentCluster != -1 && clusters[info.currentCluster].next != -1))
+        return 0;
+    CLockGuard guard(lock);
+    lastCluster = -1;
+    const int64_t end = PlainSeek(archiveHandle, 0, 2);
+    if (end != dataOffset + static_cast<int64_t>(allocatedClusters) * clusterSize) {
+        FAT_REPORT("\"%s\": error in add_cluster, bad size");
+        return 0;
+    }
+    const int64_t bytes = static_cast<int64_t>(run) * clusterSize;
+    if (bytes > INT32_MAX || PlainWrite(archiveHandle, data, static_cast<int>(bytes)) != bytes) {
+        FAT_REPORT("\"%s\": error writing cluster");
+        return 0;
+    }
+    const int32_t first = allocatedClusters + 1;
+    for (int32_t c = first; c < first + run; ++c) clusters[c] = SFatCluster{1, c + 1};
+    clusters[first + run - 1].next = -1;
+    if (info.currentCluster == -1) info.firstCluster = first;
+    else clusters[info.currentCluster].next = first;
+    allocatedClusters += run;
+    freeHint = allocatedClusters + 1;
+    info.currentCluster = first + run - 1;
+    info.currentLoaded = false;
+    lastCluster = info.currentCluster;
+    return run;
+}
+
 int CFatVirtualFileSystem::WriteStored(FileInfo& info, const uint8_t* buffer, int count) {
     if (!buffer) {
         FAT_REPORT("\"%s\": null buffer (write)");
@@ -486,6 +522,15 @@ int CFatVirtualFileSystem::WriteStored(FileInfo& info, const uint8_t* buffer, in
     int done = 0;
     while (done < count) {
         const int32_t offset = info.position % clusterSize;
+        if (offset == 0 && info.position == info.storedLength && count - done >= clusterSize) {
+            const int32_t run = AppendRun(info, (count - done) / clusterSize, buffer + done);
+            if (run > 0) {
+                info.position += run * clusterSize;
+                done += run * clusterSize;
+                info.storedLength = info.position;
+                continue;
+            }
+        }
         if (info.position == info.storedLength && offset == 0) {
             if (!AppendCluster(info)) break;
         } else if (info.currentCluster == -1) {
@@ -512,31 +557,31 @@ int CFatVirtualFileSystem::WriteStored(FileInfo& info, const uint8_t* buffer, in
 
 // ---- compressed blocks -----------------------------------------------------
 
-bool CFatVirtualFileSystem::LoadBlock(FileInfo& info) {
+// Reads the next block and inflates it into `target` (room for one window).
+// Returns the inflated size, or -1 after the report.
+int CFatVirtualFileSystem::LoadBlock(FileInfo& info, uint8_t* target) {
     int32_t length = 0;
     if (ReadStored(info, reinterpret_cast<uint8_t*>(&length), 4) != 4) {
         FAT_REPORT("\"%s\": can't read size of the compressed block\n");
-        return false;
+        return -1;
     }
     if (length <= 0 || length > kFatBlockBuffer || length > info.storedLength - info.position ||
         ReadStored(info, info.blockBuffer.get(), length) != length) {
         FAT_REPORT("\"%s\", can't read compressed block\n");
-        return false;
+        return -1;
     }
     uLongf inflated = kFatWindow;
-    const int result = uncompress(info.window.get(), &inflated, info.blockBuffer.get(), static_cast<uLong>(length));
+    const int result = uncompress(target, &inflated, info.blockBuffer.get(), static_cast<uLong>(length));
     if (result == Z_BUF_ERROR) {
         FAT_REPORT("\"%s\": uncompressed data > window\n");
-        return false;
+        return -1;
     }
     if (result != Z_OK) {
         FAT_REPORT("\"%s\": uncompress error (%i) in file %s (pos: %i)\n", result, info.name.c_str(),
                    info.uncompressedPosition);
-        return false;
+        return -1;
     }
-    info.windowLength = static_cast<int32_t>(inflated);
-    info.windowPosition = 0;
-    return true;
+    return static_cast<int>(inflated);
 }
 
 int CFatVirtualFileSystem::ReadCompressed(FileInfo& info, uint8_t* buffer, int count) {
@@ -545,7 +590,19 @@ int CFatVirtualFileSystem::ReadCompressed(FileInfo& info, uint8_t* buffer, int c
         if (info.windowPosition < 0 || info.windowPosition >= info.windowLength) {
             // Blocks that inflate to nothing are skipped; the stored length
             // bounds the loop.
-            if (info.position >= info.storedLength || !LoadBlock(info)) break;
+            if (info.position >= info.storedLength) break;
+            // With room for a whole window the block inflates straight into
+            // the caller's memory.
+            const bool direct = count - done >= kFatWindow;
+            const int inflated = LoadBlock(info, direct ? buffer + done : info.window.get());
+            if (inflated < 0) break;
+            if (direct) {
+                info.uncompressedPosition += inflated;
+                done += inflated;
+            } else {
+                info.windowLength = inflated;
+                info.windowPosition = 0;
+            }
             continue;
         }
         const int moved = std::min(info.windowLength - info.windowPosition, count - done);

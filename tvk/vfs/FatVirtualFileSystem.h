@@ -171,6 +171,7 @@ private:
     int add_cluster();
     int32_t FindFreeCluster();
     bool AppendCluster(FileInfo& info);
+    int32_t AppendRun(FileInfo& info, int32_t wanted, const uint8_t* data);
     void ReleaseChain(int32_t first);
     bool LoadCurrent(FileInfo& info);
     bool SeekStored(FileInfo& info, int32_t target);
@@ -180,7 +181,7 @@ private:
     int WriteStored(FileInfo& info, const uint8_t* buffer, int count);
     int ReadCompressed(FileInfo& info, uint8_t* buffer, int count);
     int WriteCompressed(FileInfo& info, const uint8_t* buffer, int count);
-    bool LoadBlock(FileInfo& info);
+    int LoadBlock(FileInfo& info, uint8_t* target);
     bool RewindCompressed(FileInfo& info);
 
     int VerifyDirectory(const std::string& directory, int depth, std::vector<int32_t>& seen);

@@ -90,7 +90,10 @@ void LowerAsciiCopy(const char* text, char* out, int capacity) {
     out[n] = 0;
 }
 
-const char* UIntToText(unsigned value, int base) {
+namespace {
+
+// Writes the digits of `value` behind `sign` (0 for none) into the buffer.
+const char* FormatUnsigned(unsigned value, int base, char sign) {
     if (base < 2 || base > 36) base = 10;
     static const char digits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     char reversed[40];
@@ -99,19 +102,21 @@ const char* UIntToText(unsigned value, int base) {
         reversed[n++] = digits[value % static_cast<unsigned>(base)];
         value /= static_cast<unsigned>(base);
     } while (value != 0);
-    for (int i = 0; i < n; ++i) numberText[i] = reversed[n - 1 - i];
-    numberText[n] = 0;
+    int at = 0;
+    if (sign) numberText[at++] = sign;
+    while (n > 0) numberText[at++] = reversed[--n];
+    numberText[at] = 0;
     return numberText;
 }
 
+}  // namespace
+
+const char* UIntToText(unsigned value, int base) { return FormatUnsigned(value, base, 0); }
+
 const char* IntToText(int value, int base) {
-    if (value >= 0) return UIntToText(static_cast<unsigned>(value), base);
     // The magnitude as unsigned covers the smallest int, whose negation overflows.
-    const unsigned magnitude = 0u - static_cast<unsigned>(value);
-    char digits[40];
-    std::snprintf(digits, sizeof digits, "%s", UIntToText(magnitude, base));
-    std::snprintf(numberText, sizeof numberText, "-%s", digits);
-    return numberText;
+    if (value < 0) return FormatUnsigned(0u - static_cast<unsigned>(value), base, '-');
+    return FormatUnsigned(static_cast<unsigned>(value), base, 0);
 }
 
 const char* DoubleToText(double value, int precision) {

@@ -159,6 +159,7 @@ int CVirtualFileSystem::PlainClose(int handle) {
 int CVirtualFileSystem::PlainRead(int handle, void* buffer, int count) {
     SOpenFile* file = GetFile(handle);
     if (!file || !(file->mode & fmRead) || count < 0 || (!buffer && count > 0)) return -1;
+    if (count == 0) return 0;
     uint8_t* out = static_cast<uint8_t*>(buffer);
     const int available = file->dirty ? 0 : file->end - file->cur;
     if (available >= count) {
@@ -171,18 +172,15 @@ int CVirtualFileSystem::PlainRead(int handle, void* buffer, int count) {
     int delivered = available;
     if (FlushBuffer(*file) != 0) return delivered > 0 ? delivered : -1;
     file->cur = file->end = 0;
-    // Whole pieces go straight into the caller's memory; the last piece comes
-    // through the buffer, which then reads ahead.
+    // A large request goes straight into the caller's memory in one piece;
+    // the buffer fills again at the next small read.
     const int wanted = count - delivered;
     if (wanted > kBufferSize) {
-        const int direct = (wanted - 1) / kBufferSize * kBufferSize;
-        const int64_t n = os::ReadFile(file->fd, out + delivered, direct);
+        const int64_t n = os::ReadFile(file->fd, out + delivered, wanted);
         if (n < 0 && delivered == 0) return -1;
         delivered += n > 0 ? static_cast<int>(n) : 0;
-        if (n < direct) {
-            file->position += delivered;
-            return delivered;
-        }
+        file->position += delivered;
+        return delivered;
     }
     const int64_t n = os::ReadFile(file->fd, file->buffer, kBufferSize);
     if (n < 0 && delivered == 0) return -1;

@@ -193,6 +193,14 @@ TEST_F(ArchiveTest, LookupsExistenceAndSearches) {
     while (const char* found = fat.FindNext(&search)) names.push_back(found);
     fat.FindClose(&search);
     EXPECT_EQ(names, (std::vector<std::string>{"sub"}));
+    ASSERT_TRUE(fat.FindFirst("dir", "*.dat", &search));
+    const char* found = fat.FindNext(&search);  // "sub" comes first: directories pass every mask
+    found = fat.FindNext(&search);
+    ASSERT_NE(found, nullptr);
+    EXPECT_STREQ(found, "b.dat");
+    EXPECT_EQ(fat.GetFoundSize(found), 1);
+    EXPECT_TRUE(fat.IsFoundFile(found));
+    fat.FindClose(&search);
     for (const char* root : {"/", "./", "!/", ""}) {
         ASSERT_TRUE(fat.FindFirst(root, "*", &search)) << root;
         names.clear();

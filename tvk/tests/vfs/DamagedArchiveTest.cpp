@@ -176,3 +176,16 @@ TEST_F(DamagedArchiveTest, DirectoriesThatContainThemselvesStopAtTheOpenFileLimi
     EXPECT_EQ(fat.Extract(nullptr, "out", 0), -1);
     EXPECT_NE(fat.Verify(), 0);
 }
+
+TEST_F(DamagedArchiveTest, LargerMetaBlocksOpenForReadingOnly) {
+    // The same archive with a meta block of 512 bytes: everything after the
+    // first 256 meta bytes moves 256 bytes on.
+    std::string bytes = good.substr(0, 48 + 256) + std::string(256, '\0') + good.substr(48 + 256);
+    SetInt(bytes, 44, 512);
+    Store("meta.vfs", bytes);
+    CFatVirtualFileSystem fat("meta.vfs", afRead | afWritable | afNoDigest);
+    ASSERT_TRUE(fat.IsOpen());
+    EXPECT_TRUE(ReadAll(fat, "dir/file.bin") == Pattern(5000));
+    EXPECT_EQ(fat.Open("new.txt", 23, 1), -1);
+    EXPECT_EQ(fat.Open("dir/file.bin", fmRead | fmWrite, 1), -1);
+}

@@ -130,9 +130,9 @@ uint32_t UnpaddedRow(int width, int bitsPerPixel) { return uint32_t(uint64_t(wid
 }  // namespace
 
 int DdsImage::Load(const char* fileName, bool mipmaps, int /*formatHint*/, bool /*flip*/) {
-    std::vector<uint8_t> bytes;
+    SFileBytes bytes;
     if (!fileName || ReadImageFile(fileName, bytes) != 0) return -1;
-    if (Decode(bytes.data(), bytes.size(), mipmaps) != 0) return -1;
+    if (Decode(bytes.data.get(), bytes.size, mipmaps) != 0) return -1;
     name = fileName;
     return 0;
 }

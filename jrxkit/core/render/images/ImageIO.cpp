@@ -18,7 +18,7 @@ constexpr int kMaxImageFileBytes = 512 * 1024 * 1024;
 
 }  // namespace
 
-int ReadImageFile(const char* fileName, std::vector<uint8_t>& bytes) {
+int ReadImageFile(const char* fileName, SFileBytes& bytes) {
     tvk::CVirtualFileSystem* fs = tvk::GetGlobalFileSystem();
     if (!fs || !fileName) return -1;
     const int handle = fs->Open(fileName, tvk::fmRead);
@@ -26,8 +26,9 @@ int ReadImageFile(const char* fileName, std::vector<uint8_t>& bytes) {
     const int length = fs->GetLength(handle);
     int result = -1;
     if (length >= 0 && length <= kMaxImageFileBytes) {
-        bytes.resize(size_t(length));
-        result = fs->Read(handle, bytes.data(), length) == length ? 0 : -1;
+        bytes.data.reset(new uint8_t[size_t(length) + 1]);
+        bytes.size = size_t(length);
+        result = fs->Read(handle, bytes.data.get(), length) == length ? 0 : -1;
     }
     fs->Close(handle);
     return result;

@@ -82,6 +82,22 @@ int AverageMipLevel(const uint8_t* source, int sourceWidth, int sourceHeight, ui
     const int dw = std::max(1, sourceWidth / 2);
     const int dh = std::max(1, sourceHeight / 2);
     const bool two = sourceWidth == 1 || sourceHeight == 1;
+    if (!packed && unitBytes == 1 && !two) {
+        // Byte components, the common case, in a loop the compiler vectorises.
+        for (int y = 0; y < dh; ++y) {
+            const uint8_t* r0 = source + size_t(2 * y) * sourcePitch;
+            const uint8_t* r1 = r0 + sourcePitch;
+            uint8_t* out = destination + size_t(y) * destinationPitch;
+            for (int x = 0; x < dw; ++x) {
+                const uint8_t* a = r0 + size_t(2 * x) * components;
+                const uint8_t* b = r1 + size_t(2 * x) * components;
+                for (int c = 0; c < components; ++c)
+                    out[x * components + c] =
+                        uint8_t((unsigned(a[c]) + a[c + components] + b[c] + b[c + components] + 1) >> 2);
+            }
+        }
+        return 0;
+    }
     const int count = two ? 2 : 4;
     for (int y = 0; y < dh; ++y) {
         for (int x = 0; x < dw; ++x) {
@@ -274,10 +290,9 @@ uint32_t RawImageBase::LevelBytes(int face, int level) const {
     return uint32_t(l.height) * l.pitch;
 }
 
-int RawImageBase::BuildMipmaps() {
-    if (compressed || cubeMap || volume || !data || width < 1 || height < 1) return -1;
+uint64_t RawImageBase::LayoutMipChain(std::vector<SImageLevel>& table) const {
     const int last = MaxMipLevel(width, height);
-    std::vector<SImageLevel> table(last + 1);
+    table.assign(size_t(last) + 1, SImageLevel{});
     uint64_t total = 0;
     for (int i = 0; i <= last; ++i) {
         SImageLevel& l = table[i];
@@ -287,24 +302,34 @@ int RawImageBase::BuildMipmaps() {
         l.offset = static_cast<uint32_t>(total);
         total += uint64_t(l.height) * l.pitch;
     }
-    if (total > uint64_t(INT32_MAX)) return -1;
-    const uint64_t level0 = uint64_t(pitch) * height;
-    if (level0 > uint64_t(dataSize)) return -1;
-    std::unique_ptr<uint8_t[]> block(new uint8_t[total]);
-    std::memcpy(block.get(), data.get(), level0);
+    return total;
+}
+
+void RawImageBase::FillMipLevels() {
     const int pixelBytes = bitsPerPixel / 8;
     const int unit = packed ? pixelBytes : pixelBytes / std::max(components, 1);
-    for (int i = 1; i <= last; ++i) {
-        const SImageLevel& src = table[i - 1];
-        const SImageLevel& dst = table[i];
-        if (AverageMipLevel(block.get() + src.offset, src.width, src.height, src.pitch,
-                            block.get() + dst.offset, dst.pitch, components, unit, packed, type) != 0)
-            std::memset(block.get() + dst.offset, 0, size_t(dst.height) * dst.pitch);
+    for (int i = 1; i <= maxLevel && size_t(i) < levels.size(); ++i) {
+        const SImageLevel& src = levels[i - 1];
+        const SImageLevel& dst = levels[i];
+        if (AverageMipLevel(data.get() + src.offset, src.width, src.height, src.pitch, data.get() + dst.offset,
+                            dst.pitch, components, unit, packed, type) != 0)
+            std::memset(data.get() + dst.offset, 0, size_t(dst.height) * dst.pitch);
     }
+}
+
+int RawImageBase::BuildMipmaps() {
+    if (compressed || cubeMap || volume || !data || width < 1 || height < 1) return -1;
+    std::vector<SImageLevel> table;
+    const uint64_t total = LayoutMipChain(table);
+    const uint64_t level0 = uint64_t(pitch) * height;
+    if (total > uint64_t(INT32_MAX) || level0 > uint64_t(dataSize)) return -1;
+    std::unique_ptr<uint8_t[]> block(new uint8_t[total]);
+    std::memcpy(block.get(), data.get(), level0);
     data = std::move(block);
     levels = std::move(table);
-    maxLevel = last;
+    maxLevel = int32_t(levels.size()) - 1;
     dataSize = static_cast<int32_t>(total);
+    FillMipLevels();
     return 0;
 }
 

@@ -114,6 +114,10 @@ protected:
     int LevelIndex(int face, int level) const { return face * (maxLevel + 1) + level; }
     // Clears everything back to the state of a fresh image, the name aside.
     void ClearLayout();
+    // Lays out the full mip chain of the current size and returns its bytes.
+    uint64_t LayoutMipChain(std::vector<SImageLevel>& table) const;
+    // Fills levels 1..maxLevel, each from the level above it.
+    void FillMipLevels();
 };
 
 // floor(log2(max(width, height))): the index of the last mipmap level.

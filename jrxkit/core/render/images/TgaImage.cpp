@@ -102,9 +102,9 @@ int TgaImage::Create(int width, int height, int /*depth*/, int components, int b
 }
 
 int TgaImage::Load(const char* fileName, bool mipmaps, int formatHint, bool flip) {
-    std::vector<uint8_t> bytes;
+    SFileBytes bytes;
     if (!fileName || ReadImageFile(fileName, bytes) != 0) return -1;
-    if (Decode(bytes.data(), bytes.size(), mipmaps, formatHint, flip) != 0) return -1;
+    if (Decode(bytes.data.get(), bytes.size, mipmaps, formatHint, flip) != 0) return -1;
     name = fileName;
     return 0;
 }
@@ -139,11 +139,16 @@ int TgaImage::Decode(const uint8_t* bytes, size_t size, bool mipmaps, int format
     width = w;
     height = ht;
     pitch = RowPitch(w, bitsPerPixel, components, packed);
-    dataSize = int32_t(size_t(pitch) * ht);
+    // With mipmaps the whole chain is allocated at once, so level 0 is copied
+    // only from the file.
+    std::vector<SImageLevel> table;
+    const uint64_t total = mipmaps ? LayoutMipChain(table) : uint64_t(pitch) * ht;
+    if (total > uint64_t(INT32_MAX)) return -1;
+    dataSize = int32_t(total);
     data.reset(new uint8_t[dataSize]);
     const uint8_t* in = bytes + offset;
     if (pitch == rowBytes) {
-        std::memcpy(data.get(), in, size_t(dataSize));
+        std::memcpy(data.get(), in, rowBytes * size_t(ht));
     } else {
         for (int y = 0; y < ht; ++y) {
             uint8_t* out = data.get() + size_t(y) * pitch;
@@ -152,9 +157,10 @@ int TgaImage::Decode(const uint8_t* bytes, size_t size, bool mipmaps, int format
         }
     }
     if (((h.descriptor & kTopFirst) != 0) != flip) ReverseRows(data.get(), ht, pitch);
-    maxLevel = 0;
     mipmapped = mipmaps;
-    if (mipmaps) BuildMipmaps();
+    maxLevel = mipmaps ? int32_t(table.size()) - 1 : 0;
+    levels = std::move(table);
+    FillMipLevels();
     this->flip = flip;
     return 0;
 }

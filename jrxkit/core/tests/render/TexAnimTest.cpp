@@ -192,3 +192,50 @@ TEST_F(TexAnimTest, ScriptWrittenAndReadBack) {
     // Equal frame descriptions share their animations with the original.
     EXPECT_EQ(back.GetFrame(2), static_cast<TexAnimScript*>(script)->GetFrame(2));
 }
+
+TEST_F(TexAnimTest, ApplyTextureSetsOnlyWhatTheDescriptionAsks) {
+    STexDesc desc(&tm);
+    desc.fileName = "rt_f1.tga";
+    desc.envMode = 0;
+    TexAnimBasic* plain = animations.GetAnimationForDesc(desc, true);
+    ASSERT_NE(plain, nullptr);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    animations.ApplyTexture(plain);
+    GLint mode = 0, bound = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(mode, GL_REPLACE);
+    EXPECT_EQ(unsigned(bound), tm.GetGLName(plain->GetTextureHandle()));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_S));
+    animations.UnapplyTexture(plain);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, 0);
+
+    // Colour, matrix and generation are set and undone.
+    desc.envMode = 5;
+    desc.combiner = std::make_unique<jrx::SCombinerSetup>();
+    desc.combiner->combineRGB = GL_ADD;
+    desc.envColour = {0.5f, 0, 0, 1};
+    desc.texGen[1] = 2;
+    desc.planes[1] = std::make_unique<jrx::SPlane>(jrx::SPlane{0, 1, 0, 0});
+    desc.texMatrix = std::make_unique<jrx::STexMatrix>(jrx::STexMatrix{2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1});
+    TexAnimBasic* full = animations.GetAnimationForDesc(desc, true);
+    ASSERT_NE(full, nullptr);
+    animations.ApplyTexture(full);
+    GLint combine = 0;
+    GLfloat colour[4] = {}, matrix[16] = {};
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_COMBINE_RGB_ARB, &combine);
+    glGetTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, colour);
+    glGetFloatv(GL_TEXTURE_MATRIX, matrix);
+    EXPECT_EQ(combine, GL_ADD);
+    EXPECT_FLOAT_EQ(colour[0], 0.5f);
+    EXPECT_FLOAT_EQ(matrix[0], 2.0f);
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_GEN_T));
+    animations.UnapplyTexture(full);
+    glGetTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, colour);
+    glGetFloatv(GL_TEXTURE_MATRIX, matrix);
+    EXPECT_FLOAT_EQ(colour[0], 0.0f);
+    EXPECT_FLOAT_EQ(matrix[0], 1.0f);
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_T));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}

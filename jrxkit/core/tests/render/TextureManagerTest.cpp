@@ -3,6 +3,7 @@
 #include "jrxkit/core/render/GLHeaders.h"
 #include "jrxkit/core/render/images/RawImageBase.h"
 #include "jrxkit/core/render/textures/TextureManager.h"
+#include "jrxkit/core/tests/render/RenderFixtures.h"
 #include "platform/window/HiddenGLContext.h"
 
 using jrx::CTextureManager;
@@ -165,4 +166,49 @@ TEST(TextureFormats, SizedFormatLayouts) {
         EXPECT_EQ(f.bytesPerPixel, c.bytes);
         EXPECT_EQ(f.packed, c.packed);
     }
+}
+
+namespace {
+
+// A DXT1 DDS of `w` x `h` with its whole mip chain.
+std::vector<uint8_t> Dxt1File(int w, int h) {
+    std::vector<uint8_t> f(128, 0);
+    const uint32_t fields[][2] = {{0, 0x20534444}, {4, 124}, {8, 0xA1007}, {12, uint32_t(h)}, {16, uint32_t(w)},
+                                  {76, 32}, {80, 4}, {84, 0x31545844}, {108, 0x401008}};
+    for (const auto& field : fields)
+        for (int i = 0; i < 4; ++i) f[field[0] + i] = uint8_t(field[1] >> (8 * i));
+    for (int lw = w, lh = h;; lw = std::max(1, lw / 2), lh = std::max(1, lh / 2)) {
+        f.resize(f.size() + size_t((lw + 3) / 4) * ((lh + 3) / 4) * 8, 0x33);
+        if (lw == 1 && lh == 1) break;
+    }
+    return f;
+}
+
+}  // namespace
+
+TEST_F(TextureManagerTest, LoadedFilesAreScaledAndCompressedOnesStayImmutable) {
+    render_test::FolderFixture files;
+    const std::vector<uint8_t> dds = Dxt1File(512, 256);
+    ASSERT_TRUE(files.Write("tm_big.dds", dds.data(), dds.size()));
+    tm.scaleFactor = 4;
+    const int scaled = tm.LoadTexture("tm_big.dds", 0, true, 0, STexParams{}, false, false, false);
+    ASSERT_GE(scaled, 0);
+    EXPECT_EQ(tm.GetTexture(scaled)->width, 128);
+    EXPECT_EQ(tm.GetTexture(scaled)->height, 64);
+    EXPECT_EQ(tm.GetTexture(scaled)->keepMode, 1);  // asked mutable, compressed: immutable
+    STexParams other;
+    other.magFilter = 0;
+    const int full = tm.LoadTexture("tm_big.dds", 1, true, 0, other, false, false, true);
+    EXPECT_EQ(tm.GetTexture(full)->width, 512);
+    EXPECT_EQ(tm.LoadTexture("tm_missing.dds", 1, true, 0, other, false, false, true), -1);
+    EXPECT_EQ(tm.LoadTexture("tm_big.bmp", 1, true, 0, other, false, false, true), -1);
+    tm.UploadTexture(scaled);
+    EXPECT_EQ(tm.GetImage(scaled)->data, nullptr);  // dropped after upload
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    tm.ReloadAll();
+    EXPECT_EQ(tm.GetTexture(scaled)->keepMode, 2);
+    EXPECT_NE(tm.GetImage(scaled)->data, nullptr);
+    tm.UploadTexture(scaled);
+    EXPECT_EQ(tm.GetTexture(scaled)->keepMode, 1);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }

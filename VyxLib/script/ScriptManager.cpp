@@ -1,0 +1,239 @@
+#include "VyxLib/script/ScriptManager.h"
+
+#include <cstring>
+#include <memory>
+
+#include "jrxkit/core/streams/MDSRecord.h"
+#include "lua_utils/lua_utils.h"
+#include "tvk/vfs/VirtualFileSystem.h"
+
+namespace {
+
+const char* const kUtilsScript = "Game/Scripts/utils.lua";
+
+// What a saved-globals chunk may not reach: the system libraries, and every
+// way back to the real globals or to loading other code.
+const char* const kHiddenFromSaves[] = {"os",       "io",      "package", "debug",    "loadlib", "_G",
+                                        "getfenv",  "setfenv", "load",    "loadstring", "loadfile", "dofile",
+                                        "require",  "module"};
+
+int SandboxIndex(lua_State* L)
+{
+    if (lua_type(L, 2) == LUA_TSTRING) {
+        const char* key = lua_tostring(L, 2);
+        for (const char* hidden : kHiddenFromSaves) {
+            if (std::strcmp(key, hidden) == 0)
+                return 0;
+        }
+    }
+    lua_settop(L, 2);
+    lua_gettable(L, lua_upvalueindex(1));
+    return 1;
+}
+
+// Pushes an environment that reads the globals through SandboxIndex and
+// writes straight into them.
+void PushSaveSandbox(lua_State* L)
+{
+    lua_newtable(L);
+    lua_createtable(L, 0, 2);
+    lua_pushvalue(L, LUA_GLOBALSINDEX);
+    lua_pushcclosure(L, SandboxIndex, 1);
+    lua_setfield(L, -2, "__index");
+    lua_pushvalue(L, LUA_GLOBALSINDEX);
+    lua_setfield(L, -2, "__newindex");
+    lua_setmetatable(L, -2);
+}
+
+bool IsPrecompiled(const std::string& text)
+{
+    return !text.empty() && text[0] == LUA_SIGNATURE[0];
+}
+
+// Included paths come from save games: they must stay inside the data.
+bool IsDataPath(const std::string& path)
+{
+    if (path.empty() || path[0] == '/' || path[0] == '\\' || path.find(':') != std::string::npos)
+        return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find_first_of("/\\", start);
+        if (end == std::string::npos)
+            end = path.size();
+        if (path.compare(start, end - start, "..") == 0 && end - start == 2)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+ScriptManager::~ScriptManager()
+{
+    Close();
+}
+
+void ScriptManager::Open()
+{
+    Close();
+    state = luaL_newstate();
+    if (!state)
+        return;
+    luaL_openlibs(state);
+    RunFile(kUtilsScript);
+}
+
+void ScriptManager::Close()
+{
+    if (state)
+        lua_close(state);
+    state = nullptr;
+}
+
+void ScriptManager::RegisterFunction(const char* name, lua_CFunction function)
+{
+    if (!state)
+        return;
+    lua_pushcfunction(state, function);
+    lua_setfield(state, LUA_GLOBALSINDEX, name);
+}
+
+bool ScriptManager::RunFile(const std::string& path)
+{
+    tvk::CVirtualFileSystem* files = tvk::GetGlobalFileSystem();
+    if (!state || !files)
+        return false;
+    char* data = nullptr;
+    int32_t size = 0;
+    if (!lua_utils::read_whole_file(*files, path, data, size))
+        return false;
+    const std::unique_ptr<char[]> buffer(data);
+    if (size == 0)
+        return true;
+    const int height = lua_gettop(state);
+    const bool ran = luaL_loadbuffer(state, buffer.get(), static_cast<size_t>(size), path.c_str()) == 0 &&
+                     lua_pcall(state, 0, 0, 0) == 0;
+    lua_settop(state, height);
+    return ran;
+}
+
+bool ScriptManager::RunString(const std::string& source)
+{
+    if (!state)
+        return false;
+    const int height = lua_gettop(state);
+    const bool ran = luaL_loadstring(state, source.c_str()) == 0 && lua_pcall(state, 0, LUA_MULTRET, 0) == 0;
+    lua_settop(state, height);
+    return ran;
+}
+
+bool ScriptManager::CallGlobal(const char* name, int resultCount)
+{
+    if (!state)
+        return false;
+    const int height = lua_gettop(state);
+    lua_pushcfunction(state, lua_utils::internal::traceback_handler);
+    lua_getfield(state, LUA_GLOBALSINDEX, name);
+    if (lua_pcall(state, 0, resultCount, height + 1) != 0) {
+        lua_settop(state, height);
+        lua_gc(state, LUA_GCCOLLECT, 0);
+        return false;
+    }
+    lua_remove(state, height + 1);
+    return true;
+}
+
+void ScriptManager::SaveGlobals()
+{
+    if (!CallGlobal("save", 1))
+        return;
+    size_t length = 0;
+    if (lua_isstring(state, -1)) {
+        const char* text = lua_tolstring(state, -1, &length);
+        savedGlobals.assign(text, length);
+    }
+    lua_pop(state, 1);
+}
+
+bool ScriptManager::RestoreGlobals()
+{
+    if (!state || IsPrecompiled(savedGlobals))
+        return false;
+    const int height = lua_gettop(state);
+    bool ran = luaL_loadbuffer(state, savedGlobals.data(), savedGlobals.size(), "savedglobals") == 0;
+    if (ran) {
+        PushSaveSandbox(state);
+        lua_setfenv(state, -2);
+        ran = lua_pcall(state, 0, 0, 0) == 0;
+    }
+    lua_settop(state, height);
+    return ran;
+}
+
+void ScriptManager::RunIncludedScripts()
+{
+    for (const std::string& path : includedScripts) {
+        if (IsDataPath(path))
+            RunFile(path);
+    }
+}
+
+void ScriptManager::AddIncludedScript(const std::string& path)
+{
+    includedScripts.push_back(path);
+}
+
+void ScriptManager::GetGlobalFunctions(std::vector<std::string>& names)
+{
+    names.clear();
+    if (!CallGlobal("getGlobalFunctions", 1))
+        return;
+    if (lua_istable(state, -1)) {
+        const size_t count = lua_objlen(state, -1);
+        names.reserve(count);
+        for (size_t i = 1; i <= count; ++i) {
+            lua_rawgeti(state, -1, static_cast<int>(i));
+            size_t length = 0;
+            // lua_isstring accepts numbers; lua_tolstring converts them.
+            if (lua_isstring(state, -1)) {
+                const char* text = lua_tolstring(state, -1, &length);
+                names.emplace_back(text, length);
+            }
+            lua_pop(state, 1);
+        }
+    }
+    lua_pop(state, 1);
+}
+
+void ScriptManager::OnBeforeSave()
+{
+    SaveGlobals();
+}
+
+void ScriptManager::OnAfterSave()
+{
+    savedGlobals.clear();
+}
+
+void ScriptManager::OnAfterLoad()
+{
+    RunIncludedScripts();
+    RestoreGlobals();
+    savedGlobals.clear();
+}
+
+int ScriptManager::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask)
+{
+    const bool saving = (flags & jrx::kMDSSave) != 0;
+    if (saving)
+        OnBeforeSave();
+    const int result = jrx::MDSRecord(flags, archive, "ScriptManager", name, groupMask,
+                                      jrx::MDSField("savedGlobals", savedGlobals),
+                                      jrx::MDSField("includedScripts", includedScripts, true));
+    if (saving)
+        OnAfterSave();
+    else if (result == 0)
+        OnAfterLoad();
+    return result;
+}

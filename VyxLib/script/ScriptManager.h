@@ -1,0 +1,85 @@
+#pragma once
+// A Lua 5.1 state of its own for a game object that wants a script
+// environment (the strategic and the tactical game each hold one). Opens the
+// standard libraries and "Game/Scripts/utils.lua", runs script files of the
+// global file system, registers C functions, calls global functions by name,
+// and carries two pieces of script state through save games: the script
+// files run into the state after opening it, and a chunk of Lua source made
+// by the script's global function "save" that restores its globals.
+//
+// Script contract: "save" () -> string of Lua source; "getGlobalFunctions" ()
+// -> array of names.
+//
+// Every operation leaves the stack as it found it (except CallGlobal, whose
+// results belong to the caller); failures end in false or no effect and the
+// error message is dropped. Operations on a closed manager do nothing.
+#include <string>
+#include <vector>
+
+#include <lua.hpp>
+
+namespace jrx {
+class CMDSArchive;
+}
+namespace tvk {
+class CString;
+}
+
+class ScriptManager {
+public:
+    ScriptManager() = default;
+    ~ScriptManager();
+    ScriptManager(const ScriptManager&) = delete;
+    ScriptManager& operator=(const ScriptManager&) = delete;
+
+    // Replaces an open state with a new one (standard libraries and the
+    // utility script). The two saved fields survive.
+    void Open();
+    void Close();
+    bool IsOpen() const { return state != nullptr; }
+    lua_State* GetState() const { return state; }
+
+    void RegisterFunction(const char* name, lua_CFunction function);
+    // Runs a script file of the global file system; an empty file runs
+    // nothing and succeeds.
+    bool RunFile(const std::string& path);
+    bool RunString(const std::string& source);
+    // Calls the global function with no arguments in protected mode and
+    // leaves `resultCount` results on the stack for the caller. A failure
+    // collects garbage and leaves nothing.
+    bool CallGlobal(const char* name, int resultCount);
+
+    // Fills savedGlobals from the script's "save" when it returns a string.
+    void SaveGlobals();
+    // Runs savedGlobals (chunk "savedglobals"). The text comes from save
+    // games: a precompiled chunk is refused, and it runs where it can set
+    // globals but cannot reach os, io, package, debug, loadlib or the ways
+    // around them (_G, getfenv, setfenv, load, loadstring, loadfile, dofile,
+    // require, module).
+    bool RestoreGlobals();
+    // RunFile for every included script in order; failures are skipped.
+    void RunIncludedScripts();
+    void AddIncludedScript(const std::string& path);
+    // The script's "getGlobalFunctions" as text (numbers converted, other
+    // elements skipped).
+    void GetGlobalFunctions(std::vector<std::string>& names);
+
+    // Around the record's save and load (Serialize).
+    void OnBeforeSave();
+    void OnAfterSave();
+    void OnAfterLoad();
+
+    // The record "ScriptManager": "savedGlobals" (STR), "includedScripts"
+    // (ARRAY of STR, emptied before it is read). Saving runs OnBeforeSave and
+    // OnAfterSave around the record; a record that loaded whole runs
+    // OnAfterLoad. Returns the serialization scheme's result code.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask);
+
+    const std::string& GetSavedGlobals() const { return savedGlobals; }
+    const std::vector<std::string>& GetIncludedScripts() const { return includedScripts; }
+
+private:
+    lua_State* state = nullptr;
+    std::string savedGlobals;
+    std::vector<std::string> includedScripts;
+};

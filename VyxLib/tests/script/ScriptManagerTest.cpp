@@ -1,0 +1,182 @@
+// The script manager on a plain-folder global file system built by the test.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "VyxLib/script/ScriptManager.h"
+#include "VyxLib/script/StratScriptReader.h"
+#include "jrxkit/core/streams/MDSArchive.h"
+#include "tvk/vfs/VirtualFileSystem.h"
+
+namespace {
+
+class ScriptManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tvk::SetGlobalFileSystem(&files);
+        Write("Game/Scripts/utils.lua", "utils_loaded = 'yes'\n"
+                                        "function save() return saved_text end\n"
+                                        "function getGlobalFunctions() return listed end\n");
+        Write("script_data/empty.lua", "");
+        Write("script_data/broken.lua", "this is not lua");
+        Write("script_data/counter.lua", "runs = (runs or 0) + 1");
+    }
+    void TearDown() override { tvk::SetGlobalFileSystem(nullptr); }
+
+    // Fixtures are shared by tests running in parallel processes: each is
+    // written once, under a name of its own, and moved into place whole.
+    void Write(const std::string& path, const std::string& text)
+    {
+        if (files.FileExists(path.c_str()))
+            return;
+        files.MakePath(path.substr(0, path.rfind('/') + 1).c_str());
+        const std::string temporary = path + "." + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const int handle = files.Open(temporary.c_str(), tvk::fmWrite | tvk::fmCreate | tvk::fmTruncate);
+        ASSERT_NE(handle, -1) << temporary;
+        files.Write(handle, text.data(), static_cast<int>(text.size()));
+        files.Close(handle);
+        if (!files.Move(temporary.c_str(), path.c_str()))
+            files.Remove(temporary.c_str());
+    }
+
+    std::string GlobalText(ScriptManager& manager, const char* name)
+    {
+        lua_State* L = manager.GetState();
+        lua_getglobal(L, name);
+        const char* text = lua_tostring(L, -1);
+        std::string value = text ? text : (lua_isnil(L, -1) ? "nil" : "?");
+        lua_pop(L, 1);
+        return value;
+    }
+
+    tvk::CVirtualFileSystem files;
+};
+
+TEST_F(ScriptManagerTest, RunsFilesAndStringsWithoutLeavingValues)
+{
+    ScriptManager manager;
+    manager.Open();
+    ASSERT_TRUE(manager.IsOpen());
+    EXPECT_EQ(GlobalText(manager, "utils_loaded"), "yes");
+    lua_State* L = manager.GetState();
+    EXPECT_TRUE(manager.RunFile("script_data/empty.lua"));
+    EXPECT_FALSE(manager.RunFile("script_data/missing.lua"));
+    EXPECT_FALSE(manager.RunFile("script_data/broken.lua"));
+    EXPECT_TRUE(manager.RunFile("script_data/counter.lua"));
+    EXPECT_TRUE(manager.RunString("return 1, 2, 3"));
+    EXPECT_FALSE(manager.RunString("error('x')"));
+    EXPECT_EQ(lua_gettop(L), 0);
+    EXPECT_TRUE(manager.CallGlobal("save", 2));
+    EXPECT_EQ(lua_gettop(L), 2);
+    lua_settop(L, 0);
+    EXPECT_FALSE(manager.CallGlobal("absent", 1));
+    EXPECT_EQ(lua_gettop(L), 0);
+}
+
+TEST_F(ScriptManagerTest, SavedGlobalsComeFromSaveWhenItGivesText)
+{
+    ScriptManager manager;
+    manager.Open();
+    manager.SaveGlobals();
+    EXPECT_EQ(manager.GetSavedGlobals(), "");
+    manager.RunString("saved_text = 42");
+    manager.SaveGlobals();
+    EXPECT_EQ(manager.GetSavedGlobals(), "42");
+    manager.RunString("saved_text = {}");
+    manager.SaveGlobals();
+    EXPECT_EQ(manager.GetSavedGlobals(), "42");
+    manager.OnAfterSave();
+    EXPECT_EQ(manager.GetSavedGlobals(), "");
+    EXPECT_TRUE(manager.RestoreGlobals());  // the empty chunk
+}
+
+TEST_F(ScriptManagerTest, GlobalFunctionNamesKeepTextAndNumbers)
+{
+    ScriptManager manager;
+    manager.Open();
+    manager.RunString("listed = {'first', 5, {}, 'last'}");
+    std::vector<std::string> names{"stale"};
+    manager.GetGlobalFunctions(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"first", "5", "last"}));
+    EXPECT_EQ(lua_gettop(manager.GetState()), 0);
+}
+
+TEST_F(ScriptManagerTest, SavedGlobalsRunSetGlobalsButCannotReachTheSystem)
+{
+    ScriptManager manager;
+    manager.Open();
+    manager.RunString("saved_text = 'restored = 5\\n"
+                      "reach = tostring(os) .. tostring(io) .. tostring(_G) .. tostring(loadstring) .. tostring(getfenv)'");
+    manager.SaveGlobals();
+    manager.RunString("saved_text = nil");
+    EXPECT_TRUE(manager.RestoreGlobals());
+    EXPECT_EQ(GlobalText(manager, "restored"), "5");
+    EXPECT_EQ(GlobalText(manager, "reach"), "nilnilnilnilnil");
+
+    manager.RunString("saved_text = string.dump(function() pwned = true end)");
+    manager.SaveGlobals();
+    EXPECT_FALSE(manager.RestoreGlobals());
+    EXPECT_EQ(GlobalText(manager, "pwned"), "nil");
+}
+
+TEST_F(ScriptManagerTest, TheRecordCarriesIncludedScriptsAndGlobalsIntoAFreshState)
+{
+    const std::string save = std::string("script_data/") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    {
+        ScriptManager manager;
+        manager.Open();
+        manager.RunFile("script_data/counter.lua");
+        manager.AddIncludedScript("script_data/counter.lua");
+        manager.AddIncludedScript("script_data/counter.lua");
+        manager.AddIncludedScript("../outside.lua");
+        manager.RunString("score = 17 saved_text = 'score = ' .. score .. ' name = \\'Jo \\\\\\\"Q\\\\\\\"\\''");
+        jrx::CMDSArchive archive(&files, save.c_str(), 1);
+        ASSERT_EQ(manager.Serialize(jrx::kMDSSaveRoot, archive, tvk::CString(), jrx::kMDSGroup), 0);
+        EXPECT_EQ(manager.GetSavedGlobals(), "");
+    }
+    ScriptManager loaded;
+    loaded.Open();
+    {
+        jrx::CMDSArchive archive(&files, save.c_str(), 0);
+        ASSERT_EQ(loaded.Serialize(jrx::kMDSLoadRoot, archive, tvk::CString(), jrx::kMDSGroup), 0);
+    }
+    EXPECT_EQ(loaded.GetIncludedScripts().size(), 3u);
+    EXPECT_EQ(GlobalText(loaded, "runs"), "2");  // the same path twice runs twice
+    EXPECT_EQ(GlobalText(loaded, "score"), "17");
+    EXPECT_EQ(GlobalText(loaded, "name"), "Jo \"Q\"");
+    EXPECT_EQ(loaded.GetSavedGlobals(), "");
+}
+
+TEST_F(ScriptManagerTest, AClosedManagerDoesNothing)
+{
+    ScriptManager manager;
+    manager.AddIncludedScript("script_data/counter.lua");
+    EXPECT_FALSE(manager.RunFile("script_data/counter.lua"));
+    EXPECT_FALSE(manager.RunString("x = 1"));
+    EXPECT_FALSE(manager.CallGlobal("save", 1));
+    EXPECT_FALSE(manager.RestoreGlobals());
+    std::vector<std::string> names{"x"};
+    manager.GetGlobalFunctions(names);
+    EXPECT_TRUE(names.empty());
+    manager.SaveGlobals();
+    manager.OnAfterLoad();
+    manager.RegisterFunction("f", [](lua_State*) { return 0; });
+    EXPECT_EQ(manager.GetIncludedScripts().size(), 1u);
+}
+
+TEST_F(ScriptManagerTest, TheStrategicReaderReadsTheGlobalFileSystem)
+{
+    char* data = nullptr;
+    int32_t size = -1;
+    ASSERT_TRUE(StratScriptReader("script_data/counter.lua", data, size));
+    EXPECT_EQ(std::string(data, static_cast<size_t>(size)), "runs = (runs or 0) + 1");
+    delete[] data;
+    EXPECT_TRUE(StratScriptReader("script_data/empty.lua", data, size));
+    EXPECT_EQ(size, 0);
+    EXPECT_EQ(data, nullptr);
+    EXPECT_FALSE(StratScriptReader("script_data/missing.lua", data, size));
+}
+
+}  // namespace
