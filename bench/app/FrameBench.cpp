@@ -25,7 +25,7 @@ void BM_EmptyFrame(benchmark::State& state)
         state.SkipWithError("no display");
         return;
     }
-    BasicApp app(nullptr, "bench");
+    BasicApp app(nullptr, "");
     app.Init("log", nullptr, 14, nullptr, 2, "bench", "bench");
     app.GetConfig()->AddOrSetInt("fpslimit", 0);
     auto* window = new EmptyWindow;

@@ -11,9 +11,10 @@
 
 int main(int argc, char** argv)
 {
+    // The application takes the arguments without the program name.
     std::string commandLine;
-    for (int i = 0; i < argc; ++i)
-        commandLine += (i ? " " : "") + std::string(argv[i]);
+    for (int i = 1; i < argc; ++i)
+        commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
     if (!plat::InitVideo()) {
         std::fprintf(stderr, "vyx_window: no display: %s\n", plat::GetVideoError().c_str());
         return 1;

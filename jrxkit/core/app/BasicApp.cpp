@@ -1,6 +1,7 @@
 #include "jrxkit/core/app/BasicApp.h"
 
 #include "jrxkit/core/app/NullLog.h"
+#include "jrxkit/core/config/CommandLine.h"
 #include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/math/VectorRoutines.h"
 #include "jrxkit/core/memory/MemoryStats.h"
@@ -100,6 +101,8 @@ void BasicApp::LoadConfiguration()
     // leaves the tree empty.
     tvk::CVirtualFileSystem folder;
     config->LoadFrom(&folder, "config.cfg", 0);
+    if (commandLine)
+        ParseCommandLineString(*config, commandLine);
 }
 
 int BasicApp::Run()

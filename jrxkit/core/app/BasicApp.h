@@ -32,8 +32,8 @@ public:
     // Registers itself as the single instance, creates the timer managers
     // (on `counter`, the system performance counter when null; it must
     // outlive the application) and adds the frames-per-second timer
-    // (1000 ms, no catch-up) to the application clock. `commandLine` is
-    // kept, not copied.
+    // (1000 ms, no catch-up) to the application clock. `commandLine` holds
+    // the arguments without the program name; it is kept, not copied.
     BasicApp(void* instance, const char* commandLine, const jrx::IPerfCounter* counter = nullptr);
     // Removes its timers, destroys every listed window (destroy-GL, the
     // window, the object), then the timers, the log facility, the log and

@@ -1,6 +1,7 @@
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/gl/GLExtensions.h"
+#include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/core/services/DesktopWnd.h"
 #include "jrxkit/core/services/GUIWndManager.h"
 #include "jrxkit/core/timers/Timer.h"
@@ -76,7 +77,7 @@ protected:
     {
         ClearMessageQueue();
         ClearKeyStates();
-        app = std::make_unique<BasicApp>(nullptr, "vyx", &counter);
+        app = std::make_unique<BasicApp>(nullptr, "", &counter);
         ASSERT_EQ(app->Init("log", nullptr, 14, nullptr, 2, "test 1.0", "tester"), 0);
         app->GetConfig()->AddOrSetInt("fpslimit", 0);
         window = new TestWindow;
@@ -277,6 +278,32 @@ TEST_F(BasicAppTest, OffscreenBufferIsDrawnReadBackAndDestroyed)
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
+TEST_F(BasicAppTest, MemoryReportCoversTimersWindowsAndTheApplication)
+{
+    CMemoryStats stats;
+    app->ReportMemory(stats);
+    for (const char* name : {"Timer", "ConfigFile", "BasicOglWnd", "BasicWnd", "Console", "BasicApp"})
+        EXPECT_NE(stats.Find(name), nullptr) << name;
+    EXPECT_EQ(stats.Find("Timer")->blocks, 2) << "the GUI timers and the application clock";
+}
+
+TEST_F(BasicAppTest, GammaFollowsTheSavedRampOrFailsSoftly)
+{
+    const float identity[3] = {1.0f, 1.0f, 1.0f};
+    if (!window->HasSavedGammaRamp()) {
+        // Displays without a ramp (virtual ones) refuse quietly.
+        EXPECT_FALSE(window->SetGamma(0.8f));
+        EXPECT_FALSE(window->SetGammaRamp(identity));
+        return;
+    }
+    EXPECT_TRUE(window->SetGamma(0.8f));
+    EXPECT_FLOAT_EQ(window->GetGammaExponents()[0], 0.55f);
+    EXPECT_TRUE(window->SetGamma(0.5f));
+    EXPECT_EQ(window->GetGammaExponents()[2], 0.99999994f);
+    EXPECT_TRUE(window->SetGammaRamp(identity));
+    EXPECT_EQ(window->GetGammaExponents()[1], 1.0f);
+}
+
 TEST_F(BasicAppTest, MouseMovesAreDeltasFromTheLastPoint)
 {
     Window* handle = window->GetHandle();
@@ -332,7 +359,7 @@ TEST(BasicAppStandalone, InitReadsConfigurationFromTheWorkingFolder)
     fs::create_directories(folder);
     fs::current_path(folder);  // each test runs in a process of its own
     {
-        BasicApp app(nullptr, "vyx");
+        BasicApp app(nullptr, "");
         EXPECT_EQ(app.Init("log", nullptr, 14, nullptr, 2, "v", "u"), 0) << "no config.cfg is fine";
         EXPECT_FALSE(app.GetConfig()->IsInt("fpslimit"));
     }
@@ -344,10 +371,17 @@ TEST(BasicAppStandalone, InitReadsConfigurationFromTheWorkingFolder)
         files.Close(handle);
     }
     {
-        BasicApp app(nullptr, "vyx");
+        BasicApp app(nullptr, "");
         ASSERT_EQ(app.Init("log", nullptr, 14, nullptr, 2, "version 3", "u"), 0);
         EXPECT_EQ(app.GetConfig()->GetInt("fpslimit"), 7);
         EXPECT_STREQ(app.GetVersionTitle(), "version 3");
+    }
+    {
+        // The command line is read after the file and wins.
+        BasicApp app(nullptr, "--option fpslimit=9 --option system/gamma=0.7");
+        ASSERT_EQ(app.Init("log", nullptr, 14, nullptr, 2, "v", "u"), 0);
+        EXPECT_EQ(app.GetConfig()->GetInt("fpslimit"), 9);
+        EXPECT_FLOAT_EQ(app.GetConfig()->GetFloat("system/gamma"), 0.7f);
     }
     fs::current_path(fs::temp_directory_path());
     fs::remove_all(folder);
