@@ -1050,11 +1050,11 @@ void persist(lua_State* L, lua_Writer writer, void* user_value)
     luaL_checktype(L, kPermanents, LUA_TTABLE);
     lua_settop(L, 2);
     persist_info pi{writer, user_value, 0, 0};
+    // The reference table holds its keys strongly: everything written is
+    // reachable from the root anyway, values made by __persist functions stay
+    // alive until the end (so no address is reused under a live reference),
+    // and the collector is spared a large weak table.
     lua_newtable(L);
-    lua_createtable(L, 0, 1);
-    lua_pushliteral(L, "k");
-    lua_setfield(L, -2, "__mode");
-    lua_setmetatable(L, -2);
     lua_insert(L, kRefs);
     persist_value(L, &pi);
     lua_remove(L, kRefs);
