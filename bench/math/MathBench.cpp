@@ -13,6 +13,11 @@
 #include "jrxkit/core/math/Matrix4.h"
 #include "jrxkit/core/math/Quat.h"
 #include "jrxkit/core/math/Transform.h"
+#include "jrxkit/core/math/VectorRoutines.h"
+
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 namespace {
 
@@ -223,5 +228,44 @@ void RayTriangle(benchmark::State& state) {
 }
 BENCHMARK(RayTriangle<jrx::RayHitsTriangle>)->Name("RayHitsTriangle");
 BENCHMARK(RayTriangle<PlainMollerTrumbore>)->Name("RayTriangle_PlainMollerTrumbore");
+
+// Normalisation through the routine slot, against the approximate
+// reciprocal square root a processor-specific routine would use.
+void NormalizeVec3(benchmark::State& state) {
+  const auto& p = In().points;
+  size_t i = 0;
+  for (auto _ : state) {
+    SVec3 v = p[i];
+    benchmark::DoNotOptimize(jrx::NormalizeVec3(&v));
+    benchmark::DoNotOptimize(v);
+    i = (i + 1) & (kRing - 1);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(NormalizeVec3);
+
+#if defined(__SSE__)
+float ApproximateNormalize(SVec3* v) {
+  const float k = _mm_cvtss_f32(_mm_rsqrt_ss(_mm_set_ss(v->x * v->x + v->y * v->y + v->z * v->z)));
+  v->x *= k;
+  v->y *= k;
+  v->z *= k;
+  return 0.0f;
+}
+
+void NormalizeVec3_ApproxRsqrt(benchmark::State& state) {
+  const auto& p = In().points;
+  float (*volatile routine)(SVec3*) = &ApproximateNormalize;  // called through a slot too
+  size_t i = 0;
+  for (auto _ : state) {
+    SVec3 v = p[i];
+    benchmark::DoNotOptimize(routine(&v));
+    benchmark::DoNotOptimize(v);
+    i = (i + 1) & (kRing - 1);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(NormalizeVec3_ApproxRsqrt);
+#endif
 
 }  // namespace

@@ -106,20 +106,36 @@ bool PeekMessage(Message& out, Window* window, uint32_t first, uint32_t last, ui
     return true;
 }
 
+namespace {
+
+// Waits a short while for input or a post; short waits also notice messages
+// that other threads post while SDL is the one waiting.
+void WaitBriefly()
+{
+    if (IsVideoThread()) {
+        PumpSdlEvents(10);
+        return;
+    }
+    MessageQueue& queue = CurrentThreadQueue();
+    std::unique_lock<std::mutex> lock(queue.mutex);
+    if (queue.messages.empty())
+        queue.posted.wait_for(lock, std::chrono::milliseconds(10));
+}
+
+}  // namespace
+
 int GetMessage(Message& out, Window* window, uint32_t first, uint32_t last)
 {
-    MessageQueue& queue = CurrentThreadQueue();
-    for (;;) {
-        if (PeekMessage(out, window, first, last, PM_REMOVE))
-            return out.message == WM_QUIT ? 0 : 1;
-        // Short waits also notice messages that other threads post.
-        if (IsVideoThread()) {
-            PumpSdlEvents(10);
-        } else {
-            std::unique_lock<std::mutex> lock(queue.mutex);
-            queue.posted.wait_for(lock, std::chrono::milliseconds(10));
-        }
-    }
+    while (!PeekMessage(out, window, first, last, PM_REMOVE))
+        WaitBriefly();
+    return out.message == WM_QUIT ? 0 : 1;
+}
+
+void WaitMessage()
+{
+    Message any;
+    while (!PeekMessage(any, nullptr, 0, 0, PM_NOREMOVE))
+        WaitBriefly();
 }
 
 bool PostMessage(Window* window, uint32_t message, WPARAM wParam, LPARAM lParam)

@@ -116,6 +116,10 @@ bool PeekMessage(Message& out, Window* window, uint32_t first, uint32_t last, ui
 // here but callers handle it as Windows callers do.)
 int GetMessage(Message& out, Window* window, uint32_t first, uint32_t last);
 
+// Waits until the calling thread's queue holds a message (of any kind);
+// takes nothing.
+void WaitMessage();
+
 // Appends a message to the queue of the thread that owns `window` (the
 // calling thread's queue for a null window). Safe from any thread. Returns
 // false for a window that has been destroyed.

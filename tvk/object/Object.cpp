@@ -1,12 +1,17 @@
 #include "tvk/object/Object.h"
 
+#include <atomic>
+
 #include "tvk/report/LogFacility.h"
 
 namespace tvk {
 namespace {
 
-uint32_t nextId = 0;
-uint32_t liveCount = 0;
+// Objects are made and destroyed on the worker threads too (streams, digests);
+// a lost update of the live count could end the program with a false
+// "ErrorDestruction", so both counters are atomic.
+std::atomic<uint32_t> nextId{0};
+std::atomic<uint32_t> liveCount{0};
 
 CObject* CreateObject()
 {
@@ -40,18 +45,20 @@ bool CClassRecord::IsKindOf(const CClassRecord& other) const
 
 const CClassRecord CObject::classRecord("CObject", static_cast<int32_t>(sizeof(CObject)), CreateObject, nullptr);
 
-CObject::CObject() : id(nextId++)
+CObject::CObject() : id(nextId.fetch_add(1, std::memory_order_relaxed))
 {
-    ++liveCount;
+    liveCount.fetch_add(1, std::memory_order_relaxed);
 }
 
 CObject::~CObject()
 {
-    if (liveCount == 0) {
-        TVK_REPORT("ErrorDestruction");
-        return;
-    }
-    --liveCount;
+    uint32_t live = liveCount.load(std::memory_order_relaxed);
+    do {
+        if (live == 0) {
+            TVK_REPORT("ErrorDestruction");
+            return;
+        }
+    } while (!liveCount.compare_exchange_weak(live, live - 1, std::memory_order_relaxed));
 }
 
 const CClassRecord* CObject::GetClassRecord() const
@@ -71,12 +78,12 @@ int32_t CObject::GetObjectSize() const
 
 uint32_t CObject::GetNextId()
 {
-    return nextId;
+    return nextId.load(std::memory_order_relaxed);
 }
 
 uint32_t CObject::GetLiveCount()
 {
-    return liveCount;
+    return liveCount.load(std::memory_order_relaxed);
 }
 
 }  // namespace tvk

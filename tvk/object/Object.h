@@ -50,6 +50,7 @@ public:
     // The value of the id counter when this object was constructed.
     uint32_t GetId() const { return id; }
 
+    // Both counters are kept atomically; objects live on any thread.
     static uint32_t GetNextId();
     static uint32_t GetLiveCount();
 

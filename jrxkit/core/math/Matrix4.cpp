@@ -156,50 +156,48 @@ void SMat4_4::Transpose() {
 }
 
 namespace {
-// The six 2x2 minors of rows ra and rb, by column pairs (0,1), (0,2), (0,3),
-// (1,2), (1,3), (2,3): lanes 0-3 in lo, 4-5 in lanes 0-1 of hi.
-void Minors(Float4 ra, Float4 rb, Float4& lo, Float4& hi) {
-  lo = JRX_SHUFFLE(ra, 0, 0, 0, 1) * JRX_SHUFFLE(rb, 1, 2, 3, 2) -
-       JRX_SHUFFLE(rb, 0, 0, 0, 1) * JRX_SHUFFLE(ra, 1, 2, 3, 2);
-  hi = JRX_SHUFFLE(ra, 1, 2, 1, 2) * JRX_SHUFFLE(rb, 3, 3, 3, 3) -
-       JRX_SHUFFLE(rb, 1, 2, 1, 2) * JRX_SHUFFLE(ra, 3, 3, 3, 3);
+// 2x2 matrices in four lanes, row by row (a0 a1 / a2 a3).
+// a * b
+inline Float4 Mat2Mul(Float4 a, Float4 b) {
+  return a * JRX_SHUFFLE(b, 0, 3, 0, 3) + JRX_SHUFFLE(a, 1, 0, 3, 2) * JRX_SHUFFLE(b, 2, 1, 2, 1);
 }
-
-// One column of the adjugate before its signs: for row r of the matrix and
-// the minors m of the two rows that r does not share a block with,
-// (r1*m5 - r2*m4 + r3*m3, r0*m5 - r2*m2 + r3*m1, r0*m4 - r1*m2 + r3*m0,
-//  r0*m3 - r1*m1 + r2*m0).
-Float4 CofactorColumn(Float4 r, Float4 lo, Float4 hi) {
-  const Float4 m1 = JRX_SHUFFLE2(lo, hi, 5, 5, 4, 3);
-  const Float4 m2 = JRX_SHUFFLE2(lo, hi, 4, 2, 2, 1);
-  const Float4 m3 = JRX_SHUFFLE(lo, 3, 1, 0, 0);
-  return JRX_SHUFFLE(r, 1, 0, 0, 0) * m1 - JRX_SHUFFLE(r, 2, 2, 1, 1) * m2 +
-         JRX_SHUFFLE(r, 3, 3, 3, 2) * m3;
+// adj(a) * b
+inline Float4 Mat2AdjMul(Float4 a, Float4 b) {
+  return JRX_SHUFFLE(a, 3, 3, 0, 0) * b - JRX_SHUFFLE(a, 1, 1, 2, 2) * JRX_SHUFFLE(b, 2, 3, 0, 1);
+}
+// a * adj(b)
+inline Float4 Mat2MulAdj(Float4 a, Float4 b) {
+  return a * JRX_SHUFFLE(b, 3, 0, 3, 0) - JRX_SHUFFLE(a, 1, 0, 3, 2) * JRX_SHUFFLE(b, 2, 1, 2, 1);
 }
 }  // namespace
 
 void SMat4_4::Inverse(SMat4_4& out) const {
-  // Laplace expansion by the 2x2 minors of the top two rows (s) and of the
-  // bottom two rows (c): every cofactor is a sum of three minor products,
-  // computed four at a time.
-  const Float4 c0 = Load(m), c1 = Load(m + 4), c2 = Load(m + 8), c3 = Load(m + 12);
-  const Float4 t01lo = JRX_SHUFFLE2(c0, c1, 0, 4, 1, 5), t01hi = JRX_SHUFFLE2(c0, c1, 2, 6, 3, 7);
-  const Float4 t23lo = JRX_SHUFFLE2(c2, c3, 0, 4, 1, 5), t23hi = JRX_SHUFFLE2(c2, c3, 2, 6, 3, 7);
-  const Float4 r0 = JRX_SHUFFLE2(t01lo, t23lo, 0, 1, 4, 5), r1 = JRX_SHUFFLE2(t01lo, t23lo, 2, 3, 6, 7);
-  const Float4 r2 = JRX_SHUFFLE2(t01hi, t23hi, 0, 1, 4, 5), r3 = JRX_SHUFFLE2(t01hi, t23hi, 2, 3, 6, 7);
-  Float4 sLo, sHi, cLo, cHi;
-  Minors(r0, r1, sLo, sHi);
-  Minors(r2, r3, cLo, cHi);
-  // Row 0 of the cofactors is column 0 of the adjugate; its product with
-  // row 0 of the matrix is the determinant.
-  const Float4 alternate{1.0f, -1.0f, 1.0f, -1.0f};
-  const Float4 col0 = CofactorColumn(r1, cLo, cHi) * alternate;
-  const Float4 d = r0 * col0;
-  const float k = 1.0f / ((d[0] + d[1]) + (d[2] + d[3]));
-  Store(out.m, col0 * k);
-  Store(out.m + 4, CofactorColumn(r0, cLo, cHi) * (-k * alternate));
-  Store(out.m + 8, CofactorColumn(r3, sLo, sHi) * (k * alternate));
-  Store(out.m + 12, CofactorColumn(r2, sLo, sHi) * (-k * alternate));
+  // The adjugate divided by the determinant, computed on the four 2x2 blocks
+  // | A B / C D |: each block of the adjugate is a 2x2 expression in the
+  // blocks' own adjugates, and det(M) = |A||D| + |B||C| - tr(adj(A) B adj(D) C).
+  // Read column by column the blocks are those of the transpose, whose
+  // inverse read the same way is ours.
+  const Float4 v0 = Load(m), v1 = Load(m + 4), v2 = Load(m + 8), v3 = Load(m + 12);
+  const Float4 A = JRX_SHUFFLE2(v0, v1, 0, 1, 4, 5), B = JRX_SHUFFLE2(v0, v1, 2, 3, 6, 7);
+  const Float4 C = JRX_SHUFFLE2(v2, v3, 0, 1, 4, 5), D = JRX_SHUFFLE2(v2, v3, 2, 3, 6, 7);
+  const Float4 detSub = JRX_SHUFFLE2(v0, v2, 0, 2, 4, 6) * JRX_SHUFFLE2(v1, v3, 1, 3, 5, 7) -
+                        JRX_SHUFFLE2(v0, v2, 1, 3, 5, 7) * JRX_SHUFFLE2(v1, v3, 0, 2, 4, 6);
+  const float detA = detSub[0], detB = detSub[1], detC = detSub[2], detD = detSub[3];
+  const Float4 dc = Mat2AdjMul(D, C);
+  const Float4 ab = Mat2AdjMul(A, B);
+  const Float4 x = detD * A - Mat2Mul(B, dc);
+  const Float4 w = detA * D - Mat2Mul(C, ab);
+  const Float4 y = detB * C - Mat2MulAdj(D, ab);
+  const Float4 z = detC * B - Mat2MulAdj(A, dc);
+  const Float4 tr = ab * JRX_SHUFFLE(dc, 0, 2, 1, 3);
+  const float det = detA * detD + detB * detC - ((tr[0] + tr[1]) + (tr[2] + tr[3]));
+  const float k = 1.0f / det;
+  const Float4 scale{k, -k, -k, k};
+  const Float4 xs = x * scale, ys = y * scale, zs = z * scale, ws = w * scale;
+  Store(out.m, JRX_SHUFFLE2(xs, ys, 3, 1, 7, 5));
+  Store(out.m + 4, JRX_SHUFFLE2(xs, ys, 2, 0, 6, 4));
+  Store(out.m + 8, JRX_SHUFFLE2(zs, ws, 3, 1, 7, 5));
+  Store(out.m + 12, JRX_SHUFFLE2(zs, ws, 2, 0, 6, 4));
 }
 
 void SMat4_4::InverseAffine(SMat4_4& out) const {

@@ -52,7 +52,7 @@ bool HasSSE() {
 
 bool Has3DNow() {
 #ifdef JRX_HAVE_CPUID
-  if (__get_cpuid_max(0x80000000u, nullptr) < 0x80000001u) return false;
+  if (static_cast<unsigned>(__get_cpuid_max(0x80000000u, nullptr)) < 0x80000001u) return false;
   unsigned a = 0, b = 0, c = 0, d = 0;
   if (!__get_cpuid(0x80000001u, &a, &b, &c, &d)) return false;
   return (d & 0x80000000u) != 0;

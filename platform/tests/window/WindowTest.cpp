@@ -91,6 +91,12 @@ TEST_F(WindowTest, CreationSendsCreateAndShowingSendsShowWindow)
     EXPECT_EQ(gSent[0].wParam, 1u);
     EXPECT_EQ(gSent[1].wParam, 0u);
 
+    const uint32_t icon[4] = {0xFF0000FF, 0xFF00FF00, 0xFFFF0000, 0xFFFFFFFF};
+    EXPECT_TRUE(SetWindowIcon(second, icon, 2, 2));
+    EXPECT_FALSE(SetWindowIcon(second, nullptr, 2, 2));
+    SetWindowTitle(second, u"Ti\u00e9tle");
+    EXPECT_EQ(GetWindowTitle(second), "Ti\xC3\xA9tle");
+
     gSent.clear();
     PostMessage(second, WM_APP, 0, 0);
     DestroyWindow(second);

@@ -1,0 +1,257 @@
+#include "jrxkit/core/app/BasicOglWnd.h"
+
+#include "jrxkit/core/app/BasicApp.h"
+#include "jrxkit/core/gl/GLExtensions.h"
+#include "jrxkit/core/memory/MemoryStats.h"
+#include "tvk/report/LogFacility.h"
+
+#include <cmath>
+
+BasicOglWnd::BasicOglWnd(void* instance, int width, int height) : BasicWnd(instance, width, height) {}
+
+BasicOglWnd::BasicOglWnd(void* instance, int x, int y, int width, int height)
+    : BasicWnd(instance, x, y, width, height)
+{
+}
+
+BasicOglWnd::~BasicOglWnd() = default;
+
+plat::PixelFormat BasicOglWnd::DescribePixelFormat(int colorBits, int alphaBits, int depthBits, int stencilBits,
+                                                   int sampleCount)
+{
+    plat::PixelFormat format;
+    const int channel = (colorBits - alphaBits) / 3;  // 24 gives 8, 16 gives 5
+    format.redBits = format.greenBits = format.blueBits = channel > 0 ? channel : 0;
+    format.alphaBits = alphaBits;
+    format.depthBits = depthBits;
+    format.stencilBits = stencilBits;
+    format.samples = sampleCount > 1 ? sampleCount : 1;
+    format.doubleBuffer = true;
+    return format;
+}
+
+SPbufferRequest BasicOglWnd::DescribePbuffer(int red, int green, int blue, int alpha, int depth,
+                                             bool ownerHasDepthTexture)
+{
+    SPbufferRequest request;
+    request.colorBits = red + green + blue;
+    const bool anyColor = request.colorBits > 0;
+    if (alpha > 0) {
+        request.binding = SPbufferRequest::bindRGBA;
+        request.bindingValue = 1;
+        request.textureFormat = SPbufferRequest::texRGBA;
+    } else if (anyColor) {
+        request.binding = SPbufferRequest::bindRGB;
+        request.bindingValue = 1;
+        request.textureFormat = SPbufferRequest::texRGB;
+    } else {
+        request.binding = SPbufferRequest::bindRGB;
+        request.bindingValue = 0;
+        request.textureFormat = SPbufferRequest::texNone;
+    }
+    request.depthTexture = depth > 0 && ownerHasDepthTexture;
+    request.texture2D = request.textureFormat != SPbufferRequest::texNone || request.depthTexture;
+    return request;
+}
+
+int BasicOglWnd::CreateGL(float modelParameter, bool completeTextureUpdate, bool forceTexturesMutable,
+                          int textureScale, int colorBits, int alphaBits, int depthBits, int stencilBits,
+                          bool createManagers)
+{
+    (void)colorBits, (void)alphaBits, (void)depthBits, (void)stencilBits;
+    // The pixel format was asked for when the window was made (the window
+    // system picks the visual then); what remains is the context.
+    hdc = hwnd;
+    hglrc = plat::CreateGLContext(hdc, nullptr);
+    if (!hglrc) {
+        TVK_REPORT("Can't create rendering context: %s", plat::GetVideoError().c_str());
+        return -1;
+    }
+    plat::MakeCurrent(hdc, hglrc);
+    pixelFormat = 1;
+    extensions = std::make_unique<jrx::CGLExtensions>();
+    extensions->Init(hdc);
+    // Without multisample support the window quietly has one sample.
+    if (samples > 1 && (plat::GetSamples(hdc) <= 1 || !extensions->IsSupported("GL_ARB_multisample")))
+        samples = 1;
+    if (createManagers)
+        CreateManagers(completeTextureUpdate, forceTexturesMutable, textureScale, modelParameter);
+    else
+        sharedManagers = 1;
+    hasSavedRamp = plat::GetGammaRamp(hdc, savedRamp) ? 1 : 0;
+    return 0;
+}
+
+int BasicOglWnd::CreateWindowGL(float modelParameter, bool completeTextureUpdate, bool forceTexturesMutable,
+                                int textureScale, bool safeRefresh, int colorBits, int alphaBits, int depthBits,
+                                int stencilBits, bool noClassCursor, bool borderless, bool caption, bool resizableFrame,
+                                const char* menuName)
+{
+    SetPixelFormatRequest(DescribePixelFormat(colorBits, alphaBits, depthBits, stencilBits, samples));
+    if (BasicWnd::Create(safeRefresh, noClassCursor, borderless, caption, resizableFrame, menuName) != 0) {
+        TVK_REPORT("Can't set pixel format: %s", plat::GetVideoError().c_str());
+        return -1;
+    }
+    return CreateGL(modelParameter, completeTextureUpdate, forceTexturesMutable, textureScale, colorBits, alphaBits,
+                    depthBits, stencilBits, true);
+}
+
+int BasicOglWnd::CreateOnWindow(float modelParameter, bool completeTextureUpdate, bool forceTexturesMutable,
+                                int textureScale, plat::Window* window, plat::Window*, int colorBits, int alphaBits,
+                                int depthBits, int stencilBits)
+{
+    Attach(window);
+    return CreateGL(modelParameter, completeTextureUpdate, forceTexturesMutable, textureScale, colorBits, alphaBits,
+                    depthBits, stencilBits, true);
+}
+
+int BasicOglWnd::CreatePbuffer(BasicOglWnd* owner, bool shareManagers, int red, int green, int blue, int alpha,
+                               int depth, int stencil, bool floatPixels)
+{
+    if (!owner || !owner->hglrc) {
+        TVK_REPORT("wglCreatePbufferARB:%s\n", "no owner context");
+        return -1;
+    }
+    const bool ownerDepthTextures =
+        owner->extensions && owner->extensions->IsSupported("WGL_NV_render_depth_texture");
+    const SPbufferRequest request = DescribePbuffer(red, green, blue, alpha, depth, ownerDepthTextures);
+    // The buffer lives in the owner's context, which shares everything with
+    // the owner as a pixel buffer's shared lists did.
+    hdc = owner->hdc;
+    hglrc = owner->hglrc;
+    plat::MakeCurrent(hdc, hglrc);
+    jrx::SOffscreenFormat format;
+    format.red = red, format.green = green, format.blue = blue, format.alpha = alpha;
+    format.depth = depth, format.stencil = stencil;
+    format.floatPixels = floatPixels;
+    format.depthTexture = request.depthTexture;
+    pbuffer = std::make_unique<jrx::COffscreenBuffer>();
+    if (pbuffer->Create(width, height, format) != 0) {
+        pbuffer.reset();
+        hdc = nullptr;
+        hglrc = nullptr;
+        TVK_REPORT("wglCreatePbufferARB:%s\n", "the framebuffer object is incomplete");
+        return -1;
+    }
+    pixelFormat = owner->pixelFormat;
+    pbufferSettings = std::make_unique<SPbufferSettings>(
+        SPbufferSettings{owner, uint8_t(red), uint8_t(green), uint8_t(blue), uint8_t(alpha), uint8_t(depth),
+                         uint8_t(stencil), uint8_t(floatPixels ? 1 : 0)});
+    pbuffer->Bind();
+    if (!extensions) {
+        extensions = std::make_unique<jrx::CGLExtensions>();
+        extensions->Init(hdc);
+    }
+    sharedManagers = shareManagers ? 1 : 0;
+    if (shareManagers)
+        ShareManagersOf(*owner);
+    else
+        CreateManagers(false, false, 1, 100.0f);
+    return 0;
+}
+
+void BasicOglWnd::ShareManagersOf(const BasicOglWnd& owner)
+{
+    textures = owner.textures;
+    texAnims = owner.texAnims;
+    materials = owner.materials;
+    materialLists = owner.materialLists;
+    particles = owner.particles;
+    vertexArrays = owner.vertexArrays;
+    meshes = owner.meshes;
+    models = owner.models;
+    skeletons = owner.skeletons;
+    programs = owner.programs;
+}
+
+bool BasicOglWnd::MakeCurrent()
+{
+    // A framebuffer object is never lost, unlike a pixel buffer, so there is
+    // nothing to rebuild.
+    const bool ok = plat::MakeCurrent(hdc, hglrc);
+    if (pbuffer)
+        pbuffer->Bind();
+    else if (hglrc)
+        jrx::COffscreenBuffer::BindWindow();
+    return ok;
+}
+
+bool BasicOglWnd::SetGammaRamp(const float exponents[3])
+{
+    if (!hasSavedRamp)
+        return false;
+    if (exponents[0] == gamma[0] && exponents[1] == gamma[1] && exponents[2] == gamma[2])
+        return true;
+    uint16_t ramp[3][256];
+    for (int c = 0; c < 3; ++c)
+        for (int i = 0; i < 256; ++i) {
+            const float value = std::pow(float(savedRamp[c][i]) / 65536.0f, exponents[c]) * 65536.0f;
+            ramp[c][i] = uint16_t(value >= 65535.0f ? 65535 : int(value));
+        }
+    if (!plat::SetGammaRamp(hdc, ramp))
+        return false;
+    for (int c = 0; c < 3; ++c)
+        gamma[c] = exponents[c];
+    return true;
+}
+
+bool BasicOglWnd::SetGamma(float value)
+{
+    const float exponent = (1.1666666f - value) * 1.5f;
+    const float exponents[3] = {exponent, exponent, exponent};
+    return SetGammaRamp(exponents);
+}
+
+void BasicOglWnd::CreateManagers(bool, bool, int, float) {}
+
+void BasicOglWnd::Destroy()
+{
+    if (!sharedManagers) {
+        jrx::DeleteManager(models);
+        jrx::DeleteManager(meshes);
+        jrx::DeleteManager(skeletons);
+        jrx::DeleteManager(vertexArrays);
+        jrx::DeleteManager(materials);
+        jrx::DeleteManager(materialLists);
+        jrx::DeleteManager(particles);
+        jrx::DeleteManager(programs);
+        jrx::DeleteManager(texAnims);
+        jrx::DeleteManager(textures);
+    }
+    models = nullptr, meshes = nullptr, skeletons = nullptr, vertexArrays = nullptr, materials = nullptr;
+    materialLists = nullptr, particles = nullptr, programs = nullptr, texAnims = nullptr, textures = nullptr;
+    extensions.reset();
+    if (pbuffer) {
+        // The buffer's objects belong to the owner's context, which must be
+        // current to free them; the context itself stays the owner's.
+        plat::MakeCurrent(hdc, hglrc);
+        pbuffer.reset();
+        jrx::COffscreenBuffer::BindWindow();
+        pbufferSettings.reset();
+    } else if (hglrc) {
+        if (!plat::MakeCurrent(hdc, nullptr))
+            TVK_REPORT("wglMakeCurrent:%s\n", plat::GetVideoError().c_str());
+        plat::DeleteGLContext(hglrc);
+    }
+    hglrc = nullptr;
+    hdc = nullptr;
+    BasicWnd::Destroy();
+}
+
+CMemoryStats& BasicOglWnd::ReportMemory(CMemoryStats& stats) const
+{
+    int32_t size = int32_t(sizeof(BasicOglWnd));
+    if (extensions)
+        size += int32_t(sizeof(jrx::CGLExtensions));
+    stats.Add(size, "BasicOglWnd");
+    BasicWnd::ReportMemory(stats);
+    jrx::ReportManager(textures, stats);
+    jrx::ReportManager(texAnims, stats);
+    jrx::ReportManager(materials, stats);
+    jrx::ReportManager(particles, stats);
+    jrx::ReportManager(vertexArrays, stats);
+    jrx::ReportManager(models, stats);
+    jrx::ReportManager(meshes, stats);
+    jrx::ReportManager(skeletons, stats);
+    return stats;
+}

@@ -1,0 +1,157 @@
+#include "jrxkit/core/gl/OffscreenBuffer.h"
+
+#include "jrxkit/core/gl/GLIncludes.h"
+#include "platform/window/Window.h"
+
+namespace jrx {
+namespace {
+
+// The framebuffer entry points: the core names first, then the EXT ones of
+// older drivers (same signatures).
+struct SFramebufferCalls {
+    PFNGLGENFRAMEBUFFERSPROC genFramebuffers = nullptr;
+    PFNGLDELETEFRAMEBUFFERSPROC deleteFramebuffers = nullptr;
+    PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
+    PFNGLFRAMEBUFFERTEXTURE2DPROC framebufferTexture2D = nullptr;
+    PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
+    PFNGLGENRENDERBUFFERSPROC genRenderbuffers = nullptr;
+    PFNGLDELETERENDERBUFFERSPROC deleteRenderbuffers = nullptr;
+    PFNGLBINDRENDERBUFFERPROC bindRenderbuffer = nullptr;
+    PFNGLRENDERBUFFERSTORAGEPROC renderbufferStorage = nullptr;
+    PFNGLFRAMEBUFFERRENDERBUFFERPROC framebufferRenderbuffer = nullptr;
+
+    bool Complete() const
+    {
+        return genFramebuffers && deleteFramebuffers && bindFramebuffer && framebufferTexture2D &&
+               checkFramebufferStatus && genRenderbuffers && deleteRenderbuffers && bindRenderbuffer &&
+               renderbufferStorage && framebufferRenderbuffer;
+    }
+};
+
+template <typename T>
+void Fetch(T& slot, const char* name, const char* extName)
+{
+    void* address = plat::GetGLProcAddress(name);
+    if (!address)
+        address = plat::GetGLProcAddress(extName);
+    slot = reinterpret_cast<T>(address);
+}
+
+const SFramebufferCalls& Calls()
+{
+    static SFramebufferCalls calls;
+    if (!calls.Complete()) {
+        Fetch(calls.genFramebuffers, "glGenFramebuffers", "glGenFramebuffersEXT");
+        Fetch(calls.deleteFramebuffers, "glDeleteFramebuffers", "glDeleteFramebuffersEXT");
+        Fetch(calls.bindFramebuffer, "glBindFramebuffer", "glBindFramebufferEXT");
+        Fetch(calls.framebufferTexture2D, "glFramebufferTexture2D", "glFramebufferTexture2DEXT");
+        Fetch(calls.checkFramebufferStatus, "glCheckFramebufferStatus", "glCheckFramebufferStatusEXT");
+        Fetch(calls.genRenderbuffers, "glGenRenderbuffers", "glGenRenderbuffersEXT");
+        Fetch(calls.deleteRenderbuffers, "glDeleteRenderbuffers", "glDeleteRenderbuffersEXT");
+        Fetch(calls.bindRenderbuffer, "glBindRenderbuffer", "glBindRenderbufferEXT");
+        Fetch(calls.renderbufferStorage, "glRenderbufferStorage", "glRenderbufferStorageEXT");
+        Fetch(calls.framebufferRenderbuffer, "glFramebufferRenderbuffer", "glFramebufferRenderbufferEXT");
+    }
+    return calls;
+}
+
+uint32_t MakeTexture(GLint internalFormat, int width, int height, GLenum format, GLenum type)
+{
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, type, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return texture;
+}
+
+GLint ColorFormat(const SOffscreenFormat& f)
+{
+    if (f.floatPixels)
+        return f.alpha > 0 ? GL_RGBA32F_ARB : GL_RGB32F_ARB;
+    return f.alpha > 0 ? GL_RGBA8 : GL_RGB8;
+}
+
+}  // namespace
+
+COffscreenBuffer::~COffscreenBuffer()
+{
+    Destroy();
+}
+
+bool COffscreenBuffer::IsAvailable()
+{
+    return Calls().Complete();
+}
+
+int COffscreenBuffer::Create(int w, int h, const SOffscreenFormat& format)
+{
+    const SFramebufferCalls& gl = Calls();
+    if (!gl.Complete() || w <= 0 || h <= 0)
+        return -1;
+    Destroy();
+    width = w;
+    height = h;
+    gl.genFramebuffers(1, &framebuffer);
+    gl.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    if (format.red + format.green + format.blue + format.alpha > 0) {
+        colorTexture = MakeTexture(ColorFormat(format), w, h, GL_RGBA, format.floatPixels ? GL_FLOAT : GL_UNSIGNED_BYTE);
+        gl.framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture, 0);
+    } else {
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+    }
+    if (format.depth > 0 && format.depthTexture && format.stencil == 0) {
+        depthTexture = MakeTexture(GL_DEPTH_COMPONENT24, w, h, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT);
+        gl.framebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthTexture, 0);
+    } else if (format.depth > 0 || format.stencil > 0) {
+        // Depth and stencil share one packed buffer, the form drivers support.
+        gl.genRenderbuffers(1, &depthStencilBuffer);
+        gl.bindRenderbuffer(GL_RENDERBUFFER, depthStencilBuffer);
+        gl.renderbufferStorage(GL_RENDERBUFFER, format.stencil > 0 ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT24, w, h);
+        gl.bindRenderbuffer(GL_RENDERBUFFER, 0);
+        const GLenum attachment = format.stencil > 0 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT;
+        gl.framebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, depthStencilBuffer);
+    }
+    const GLenum status = gl.checkFramebufferStatus(GL_FRAMEBUFFER);
+    gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        Destroy();
+        return -1;
+    }
+    return 0;
+}
+
+void COffscreenBuffer::Destroy()
+{
+    const SFramebufferCalls& gl = Calls();
+    if (framebuffer && gl.Complete())
+        gl.deleteFramebuffers(1, &framebuffer);
+    if (depthStencilBuffer && gl.Complete())
+        gl.deleteRenderbuffers(1, &depthStencilBuffer);
+    if (colorTexture)
+        glDeleteTextures(1, &colorTexture);
+    if (depthTexture)
+        glDeleteTextures(1, &depthTexture);
+    framebuffer = colorTexture = depthTexture = depthStencilBuffer = 0;
+    width = height = 0;
+}
+
+void COffscreenBuffer::Bind() const
+{
+    if (framebuffer)
+        Calls().bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+}
+
+void COffscreenBuffer::BindWindow()
+{
+    const SFramebufferCalls& gl = Calls();
+    if (gl.Complete())
+        gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace jrx

@@ -1,0 +1,53 @@
+#pragma once
+// An off-screen drawing buffer on a framebuffer object: what pixel buffers
+// are here. It lives in the context that was current when it was created and
+// can be drawn into, read back and bound as textures (its colour and, when
+// asked, depth attachments are textures).
+#include <cstdint>
+
+namespace jrx {
+
+struct SOffscreenFormat {
+    int red = 8, green = 8, blue = 8, alpha = 8;
+    int depth = 0, stencil = 0;
+    bool floatPixels = false;   // 32-bit float colour channels
+    bool depthTexture = false;  // depth as a texture instead of a render buffer
+};
+
+class COffscreenBuffer {
+public:
+    COffscreenBuffer() = default;
+    ~COffscreenBuffer();
+    COffscreenBuffer(const COffscreenBuffer&) = delete;
+    COffscreenBuffer& operator=(const COffscreenBuffer&) = delete;
+
+    // True when the current context can make framebuffer objects.
+    static bool IsAvailable();
+
+    // Makes a width x height buffer in the current context. Returns 0, or -1
+    // when framebuffer objects are missing, the size is not positive or the
+    // attachments do not make a complete buffer (nothing is kept then).
+    int Create(int width, int height, const SOffscreenFormat& format);
+    // Frees the objects (the creating context must be current).
+    void Destroy();
+
+    // Directs drawing and reading into this buffer, or back to the window.
+    void Bind() const;
+    static void BindWindow();
+
+    bool IsCreated() const { return framebuffer != 0; }
+    int GetWidth() const { return width; }
+    int GetHeight() const { return height; }
+    uint32_t GetColorTexture() const { return colorTexture; }
+    uint32_t GetDepthTexture() const { return depthTexture; }
+
+private:
+    uint32_t framebuffer = 0;
+    uint32_t colorTexture = 0;
+    uint32_t depthTexture = 0;
+    uint32_t depthStencilBuffer = 0;
+    int width = 0;
+    int height = 0;
+};
+
+}  // namespace jrx

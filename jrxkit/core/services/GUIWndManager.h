@@ -1,0 +1,95 @@
+#pragma once
+// Stand-in for the engine GUI's window manager until the GUI toolkit exists:
+// the event entry, frame passes, command queue, timer step and settings that
+// the application object and the desktop window call, with the behaviour
+// they rely on (event 1 runs a queued command, event 2 decides a quit and
+// posts 0x8002, the timer step applies "fpslimit"). Replace this file with
+// the real manager's header; the callers do not change.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+
+class ConfigFile;
+class DesktopWnd;
+class CMemoryStats;
+
+namespace jrx {
+class CTimer;
+}
+
+class CGUIWndManager {
+public:
+    struct SCommand {
+        int command;
+        int parameter;
+        int extra;
+    };
+
+    CGUIWndManager(const char* first = "", const char* second = "");
+    virtual ~CGUIWndManager();
+
+    // The single event entry. 1 runs the oldest queued command; 2 is a quit
+    // request: when quits are accepted it posts 0x8002 with wParam 0 to the
+    // bound window; 14 and 15 keep the key table. The result is not used.
+    int OnEvent(int event, intptr_t a, intptr_t b, intptr_t c, intptr_t d, intptr_t e);
+
+    // Stores the window served and reads "fpslimit" (500 unless an integer
+    // entry; 0 switches limiting off).
+    void BindWindow(DesktopWnd* window, ConfigFile* config);
+    void Init() { initialized = true; }
+    bool IsBound() const { return window != nullptr; }
+
+    bool IsFrozen() const { return freezeCount > 0; }
+    void Freeze(bool on) { freezeCount += on ? 1 : -1; }
+
+    // Measures the GUI timer's elapsed time, sleeps up to the minimum frame
+    // time (1000 / limit ms), advances the GUI timers by the total and runs
+    // the per-frame update.
+    void StepTimers(jrx::CTimer& guiTimers);
+    int GetFrameLimit() const { return frameLimit; }
+    uint32_t GetLastStepMs() const { return lastStepMs; }
+
+    void SetFpsValue(float value) { fpsValue = value; }
+    float GetFpsValue() const { return fpsValue; }
+
+    bool HasPendingCommands() const { return !commands.empty(); }
+    void QueueCommand(int command, int parameter, int extra);
+    // Called with each command that event 1 runs (the application's state
+    // machine takes this place later).
+    void SetCommandHandler(std::function<void(const SCommand&)> handler) { commandHandler = std::move(handler); }
+
+    bool IsKeyDown(int virtualKey) const { return keys[virtualKey & 0xFF] != 0; }
+
+    // Frame passes. The render pass clears and swaps the bound window.
+    void UpdatePass() {}
+    void LayoutPass() {}
+    void RenderPass();
+    void ClosingPass() {}
+    void RedrawPass();
+
+    // Whether a quit request is accepted (default yes), and how many came.
+    void SetAcceptQuit(bool accept) { acceptQuit = accept; }
+    int GetQuitRequests() const { return quitRequests; }
+    int GetRenderedFrames() const { return renderedFrames; }
+
+    void SetTitle(const std::u16string& title) { rootTitle = title, titleChanged = true; }
+
+    CMemoryStats& ReportMemory(CMemoryStats& stats) const;
+
+private:
+    DesktopWnd* window = nullptr;
+    int frameLimit = 500;
+    int freezeCount = 0;
+    bool initialized = false;
+    bool acceptQuit = true;
+    int quitRequests = 0;
+    int renderedFrames = 0;
+    uint32_t lastStepMs = 0;
+    float fpsValue = 0.0f;
+    std::deque<SCommand> commands;
+    std::function<void(const SCommand&)> commandHandler;
+    uint8_t keys[256] = {};
+    std::u16string rootTitle;
+    bool titleChanged = false;
+};
