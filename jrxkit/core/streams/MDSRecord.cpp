@@ -26,12 +26,24 @@ int LoadField(int flags, CMDSArchive& archive, const SMDSEntry& entry, int group
     return entry.load(flags, archive, entry.name, entry.value, groupMask, entry.clear);
 }
 
-// The field that takes the pushed-back entry, or -1 when none does.
+// The field that takes the pushed-back entry, or -1 when none does. While
+// the entry's first token is still pushed back, a field whose entries begin
+// with its name is asked only when the name matches: it would push the token
+// back and decline, so asking changes nothing. A field that declines after
+// reading on has moved the stream, and the fields after it are all asked.
 int OfferEntry(int flags, CMDSArchive& archive, const SMDSEntry* entries, int count, int groupMask)
 {
-    for (int j = 0; j < count; ++j)
-        if (LoadField(flags, archive, entries[j], groupMask) == 0)
+    bool untouched = true;
+    for (int j = 0; j < count; ++j) {
+        const SMDSEntry& entry = entries[j];
+        if (untouched && entry.nameFirst && entry.name && *entry.name &&
+            !mds::TokenIs(archive.GetLoadStream()->GetToken(), entry.name))
+            continue;
+        const int result = LoadField(flags, archive, entry, groupMask);
+        if (result == 0)
             return j;
+        untouched = untouched && result == 1;
+    }
     return -1;
 }
 

@@ -35,6 +35,10 @@ struct SMDSEntry {
     int (*save)(int flags, CMDSArchive& archive, SMDSName name, void* value, int groupMask, bool clear);
     int (*load)(int flags, CMDSArchive& archive, SMDSName name, void* value, int groupMask, bool clear);
     bool clear;
+    // The entry's first token is its name (every kind but pointer fields,
+    // which begin with "PTR"): a loader offered another name only pushes the
+    // token back, so the search may compare names without calling it.
+    bool nameFirst;
 };
 
 namespace mds {
@@ -72,18 +76,18 @@ int LoadVector(int flags, CMDSArchive& archive, SMDSName name, void* value, int,
 template <typename T>
 SMDSEntry MDSField(const char* name, T& value, bool clear = false)
 {
-    return {name, &value, &mds::SaveEntry<T>, &mds::LoadEntry<T>, clear};
+    return {name, &value, &mds::SaveEntry<T>, &mds::LoadEntry<T>, clear, !mds::Pointer<T>};
 }
 
 // Three (four) consecutive floats, e.g. &position.x, stored without a tag.
 inline SMDSEntry MDSVec3Field(const char* name, float* values)
 {
-    return {name, values, &mds::SaveVector<3>, &mds::LoadVector<3>, false};
+    return {name, values, &mds::SaveVector<3>, &mds::LoadVector<3>, false, true};
 }
 
 inline SMDSEntry MDSVec4Field(const char* name, float* values)
 {
-    return {name, values, &mds::SaveVector<4>, &mds::LoadVector<4>, false};
+    return {name, values, &mds::SaveVector<4>, &mds::LoadVector<4>, false, true};
 }
 
 // Saves or loads a record of `count` fields as the flags say. -1 without
