@@ -15,13 +15,26 @@ target_sources(jrxcore PRIVATE
   render/textures/TexAnimImage.cpp
   render/textures/TexAnimScript.cpp
   render/textures/TexAnimManager.cpp
+  render/materials/MaterialParam.cpp
+  render/materials/MaterialDesc.cpp
+  render/materials/MaterialManager.cpp
+  render/materials/MaterialList.cpp
+  render/programs/ProgramManager.cpp
+  render/programs/EffectFormat.cpp
 )
 
 vyx_add_test(render_image_tests
   SOURCES tests/render/ImageLayoutTest.cpp tests/render/DdsImageTest.cpp tests/render/TgaImageTest.cpp
-          tests/render/TexDescTest.cpp tests/render/TexDescFormatTest.cpp
+          tests/render/TexDescTest.cpp tests/render/TexDescFormatTest.cpp tests/render/MaterialDescTest.cpp
   LIBS jrxcore)
 vyx_add_test(render_texture_gl_tests
   SOURCES tests/render/TextureManagerTest.cpp tests/render/TexAnimTest.cpp
   LIBS jrxcore
   LABELS gl)
+vyx_add_test(render_material_gl_tests
+  SOURCES tests/render/ProgramManagerTest.cpp tests/render/MaterialManagerTest.cpp tests/render/ShippedShadersTest.cpp
+  LIBS jrxcore
+  LABELS gl)
+# The shipped effects are tested from the packed game data.
+target_compile_definitions(render_material_gl_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(render_material_gl_tests content)

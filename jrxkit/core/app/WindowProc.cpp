@@ -76,8 +76,6 @@ LRESULT EngineWindowProc(Window* handle, uint32_t message, WPARAM wParam, LPARAM
     if (!window) {
         if (message == WM_CREATE || message == WM_SIZE || message == WM_SETFOCUS)
             return 0;
-        if (message == WM_DESTROY && app && app->GetWindowCount() == 0)
-            PostQuitMessage(0);
         return DefWindowProc(handle, message, wParam, lParam);
     }
     switch (message) {

@@ -17,24 +17,28 @@ struct SAABox3;
 // The same, also giving the ray parameter t of the hit (written on true only).
 inline bool RayHitsTriangleAt(const SVec3& O, const SVec3& D, const SVec3& V0, const SVec3& V1,
                               const SVec3& V2, float& t) {
-  // Moller-Trumbore with the comparisons made on the numerators over
-  // abs(det), which keeps edges and corners exact for exact inputs and
-  // divides only for a hit.
+  // Moller-Trumbore with the comparisons made on the numerators over a
+  // positive determinant, which keeps edges and corners exact for exact
+  // inputs and divides only for a hit.
   const SVec3 e0 = V1 - V0, e1 = V2 - V0;
   const SVec3 p = D.Cross(e1);
-  const float det = e0.Dot(p);  // = -(D . n)
-  const float adet = det < 0.0f ? -det : det;
-  if (adet <= 1.1920929e-7f) return false;
-  const float sign = det < 0.0f ? -1.0f : 1.0f;
-  const SVec3 w = O - V0;
-  const float u = sign * w.Dot(p);
-  if (u < 0.0f || u > adet) return false;
+  float det = e0.Dot(p);  // = -(D . n)
+  SVec3 w = O - V0;
+  // Negating w negates all three numerators, so the tests below can assume a
+  // positive determinant.
+  if (det < 0.0f) {
+    det = -det;
+    w = -w;
+  }
+  if (det <= 1.1920929e-7f) return false;
+  const float u = w.Dot(p);
+  if (u < 0.0f || u > det) return false;
   const SVec3 q = w.Cross(e0);
-  const float v = sign * D.Dot(q);
-  if (v < 0.0f || u + v > adet) return false;
-  const float tn = sign * e1.Dot(q);
+  const float v = D.Dot(q);
+  if (v < 0.0f || u + v > det) return false;
+  const float tn = e1.Dot(q);
   if (!(tn > 0.0f)) return false;
-  t = tn / adet;
+  t = tn / det;
   return true;
 }
 

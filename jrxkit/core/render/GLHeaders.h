@@ -1,8 +1,5 @@
 #pragma once
 // The OpenGL headers as the rendering resources use them: the compatibility
-// interface with the ARB and EXT entry points declared.
-#ifndef GL_GLEXT_PROTOTYPES
-#define GL_GLEXT_PROTOTYPES 1
-#endif
-#include <GL/gl.h>
-#include <GL/glext.h>
+// interface up to 1.3, and the extension entry points that the context's
+// extension record fetches (called by their plain names inside namespace jrx).
+#include "jrxkit/core/gl/GLEntryPoints.h"

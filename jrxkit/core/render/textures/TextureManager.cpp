@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "jrxkit/core/gl/GLExtensions.h"
 #include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/core/render/GLHeaders.h"
 #include "jrxkit/core/render/RenderReport.h"
@@ -313,8 +314,7 @@ SFormatInfo CTextureManager::GetFormatInfo(uint32_t sizedFormat, bool bgr) {
 
 unsigned CTextureManager::Target(const STexture& t) const {
     if (t.cubeMap) return GL_TEXTURE_CUBE_MAP;
-    // Every context of this platform has 3D textures (OpenGL 1.2).
-    if (t.volume) return GL_TEXTURE_3D;
+    if (t.volume && capabilities && capabilities->Has(gleEXT_texture3D)) return GL_TEXTURE_3D;
     return GL_TEXTURE_2D;
 }
 

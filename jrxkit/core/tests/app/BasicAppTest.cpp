@@ -1,6 +1,7 @@
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/gl/GLExtensions.h"
+#include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/core/services/DesktopWnd.h"
 #include "jrxkit/core/services/GUIWndManager.h"
 #include "jrxkit/core/timers/Timer.h"
@@ -275,6 +276,15 @@ TEST_F(BasicAppTest, OffscreenBufferIsDrawnReadBackAndDestroyed)
     app->DestroyPbufferWindow(buffer);
     EXPECT_EQ(app->GetMainWindow(), window);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(BasicAppTest, MemoryReportCoversTimersWindowsAndTheApplication)
+{
+    CMemoryStats stats;
+    app->ReportMemory(stats);
+    for (const char* name : {"Timer", "ConfigFile", "BasicOglWnd", "BasicWnd", "Console", "BasicApp"})
+        EXPECT_NE(stats.Find(name), nullptr) << name;
+    EXPECT_EQ(stats.Find("Timer")->blocks, 2) << "the GUI timers and the application clock";
 }
 
 TEST_F(BasicAppTest, GammaFollowsTheSavedRampOrFailsSoftly)

@@ -44,7 +44,7 @@ protected:
         files.MakeDirectory("scenes");
         files.MakeDirectory("scenes/textures");
         jrx::DdsImage error;
-        error.Create(4, 4, 1, 4, 4, false, GL_UNSIGNED_BYTE, 255, GL_BGRA, GL_RGBA8, false, false, false);
+        error.Create(4, 4, 1, 4, 4, false, GL_UNSIGNED_BYTE, 255, GL_BGRA, GL_RGBA8, true, false, false);
         std::vector<uint8_t> bytes;
         error.Encode(bytes);
         ASSERT_TRUE(files.Write("scenes/textures/error.dds", bytes.data(), bytes.size()));
@@ -217,18 +217,22 @@ TEST_F(MaterialManagerTest, MaterialListGoldenText) {
     d.blendParams = std::make_unique<jrx::SBlendParams>();
     d.blendParams->sourceRGB = GL_ONE;
     const int rock = materials->AddMaterial(d);
-    const int plain = Register({}, "plain");
+    CMaterialDesc p(&tm, &programs);
+    p.name = "plain";
+    p.flags |= 8;
+    const int plain = materials->AddMaterial(p);
     std::vector<int32_t> ids = {rock, 0, rock, plain};
     const std::string text = Write(ids);
     EXPECT_EQ(ids, (std::vector<int32_t>{0, -1, 0, 1}));
     EXPECT_EQ(text,
               "  MATERIAL 0 \"rock\"\r\n"
               "    TWO_SIDED\r\n"
+              "    REQUIRED_TEXCOORDS 1 0\r\n"
               "    TEXTURE 0\r\n"
               "      FILE_NAME \"mm_rock.tga\"\r\n"
               "      U_WRAP V_WRAP W_WRAP\r\n"
               "      MAG_FILTER LINEAR\r\n"
-              "      MIN_FILTER LINEAR_MIPMAP_LINEAR\r\n"
+              "      MIN_FILTER LINEAR\r\n"
               "      ANISO_LEVEL 0.75\r\n"
               "      MIPMAP_OFF\r\n"
               "      IMMUTABLE\r\n"
@@ -247,6 +251,7 @@ TEST_F(MaterialManagerTest, MaterialListGoldenText) {
               "    ALPHAREF 0.25\r\n"
               "  END_OF_MATERIAL\r\n"
               "  MATERIAL 1 \"plain\"\r\n"
+              "    REQUIRES_COLOR\r\n"
               "    BLENDMODE BM_NONE\r\n"
               "    ALPHATEST 0\r\n"
               "  END_OF_MATERIAL\r\n"

@@ -164,7 +164,7 @@ TEST_F(ProgramManagerTest, TimeParametersFollowTheClock) {
     const unsigned object = programs.GetProgramRecord(program)->object;
     ASSERT_NE(object, 0u);
     GLfloat sent = -1.0f;
-    glGetUniformfvARB(object, glGetUniformLocationARB(object, "clock"), &sent);
+    jrx::glGetUniformfvARB(object, jrx::glGetUniformLocationARB(object, "clock"), &sent);
     EXPECT_NEAR(sent, 0.34f, 1e-6);
     // e3's "shared" value has no global parameter and is never looked up.
     EXPECT_EQ(entries[0].values[0].location, -2);

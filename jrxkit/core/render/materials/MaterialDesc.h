@@ -1,0 +1,82 @@
+#pragma once
+// The value type of a material: what a caller fills and hands to the
+// material manager, which registers an equal material once and shares it.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "jrxkit/core/render/materials/MaterialParam.h"
+#include "jrxkit/core/render/textures/TexDesc.h"
+
+namespace jrx {
+
+class CProgramManager;
+class TexAnimManager;
+
+class CMaterialDesc {
+public:
+    static constexpr int kMaxTextures = 16;
+
+    // Texture slots take the defaults of `textureManager` (built-in ones when
+    // null); `programManager` resolves SetParameter (may be null: such calls
+    // are ignored).
+    explicit CMaterialDesc(const CTextureManager* textureManager = nullptr, CProgramManager* programManager = nullptr);
+    CMaterialDesc(const CMaterialDesc&) = delete;
+    CMaterialDesc& operator=(const CMaterialDesc&) = delete;
+    ~CMaterialDesc();
+
+    // Back to the default state with the slots reset to `textureManager`.
+    void Reset(const CTextureManager* textureManager);
+
+    // Copies the animation's description into the next slot; its index, or
+    // -1 when 16 slots are in use. No reference is kept.
+    int AddTexture(const TexAnimBasic* animation);
+    // Fills the next slot from a file (wrap: U, V and W repeat; immutable,
+    // modulate); its index, or -1 when full.
+    int AddTextureFile(const char* fileName, int textureFormat, bool wrap, bool mipmap, bool dontScale,
+                       bool cubeMap);
+    // AddTexture, then the sampler parameter `parameterIndex` = that slot.
+    int AddTextureWithParameter(int parameterIndex, const TexAnimBasic* animation);
+    // A file texture for sampler `parameterIndex`, through `animations`.
+    int SetTextureParameter(TexAnimManager& animations, int parameterIndex, const char* fileName, bool wrapU,
+                            bool wrapV, bool wrapW, bool dontScale, bool mipmaps);
+    // Sets the value of global parameter `parameterIndex` (its semantic, type
+    // and count from the program manager); unknown indices are ignored.
+    void SetParameter(int parameterIndex, const void* source);
+
+    void AddEffect(int effectId, bool disabled);
+    void RemoveEffect(int effectId, bool fromBothLists);
+    // Sorts and de-duplicates the effect lists (enabled wins) and keeps one
+    // value per parameter index, sorted.
+    void Normalize();
+    uint32_t ComputeHash() const;
+
+    void SetProgramManager(CProgramManager* manager) { programManager = manager; }
+    CProgramManager* GetProgramManager() const { return programManager; }
+
+    std::string name;
+    std::array<STexDesc, kMaxTextures> textures;
+    std::vector<int32_t> texCoordSets;
+    int32_t textureCount = 0;
+    int32_t twoSided = 0;
+    int32_t blendMode = 0;  // 0 none, 1 default, 2 custom, 3 screen, 4 multiply
+    std::unique_ptr<SBlendParams> blendParams;
+    bool alphaTest = false;
+    int32_t alphaFunction = 0x204;  // GL_GREATER
+    float alphaReference = 0.5f;
+    int32_t lightMapSet = -1;
+    int32_t shadowTextureIndex = -1;
+    std::array<float, 4> colour{1, 1, 1, 1};
+    uint32_t flags = 1;  // bit 3 (8): vertex colours wanted
+    std::vector<int32_t> enabledEffects;
+    std::vector<int32_t> disabledEffects;
+    std::vector<SMaterialParam> values;
+    bool unique = false;
+
+private:
+    CProgramManager* programManager;
+};
+
+}  // namespace jrx
