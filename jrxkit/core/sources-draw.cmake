@@ -7,6 +7,7 @@ target_sources(jrxcore PRIVATE
   draw/VertexArrayManager.cpp
   desktop/DesktopWnd.cpp
   services/DrawServices.cpp
+  video/YuvConversion.cpp
 )
 
 vyx_add_test(jrxcore_draw_tests
@@ -14,3 +15,7 @@ vyx_add_test(jrxcore_draw_tests
           tests/draw/MaterialInterfaceTest.cpp tests/draw/DesktopWndTest.cpp
   LIBS jrxcore
   LABELS gl)
+
+vyx_add_test(jrxcore_video_tests
+  SOURCES tests/draw/YuvConversionTest.cpp
+  LIBS jrxcore)
