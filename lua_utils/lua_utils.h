@@ -79,6 +79,10 @@ namespace internal {
 void include_fun(lua_State* state, const std::string& path, script_reader reader);
 void call(lua_State* state, const std::string& name, const param_vec& args, param_vec* results);
 
+// Pushes the global `name`. A failing __index of the globals (a strict mode
+// script) pushes nil instead of raising outside protected mode.
+void push_global(lua_State* state, const char* name);
+
 // Message handler of protected calls: the message with debug.traceback's
 // stack traceback appended, or the bare message without the debug library.
 int traceback_handler(lua_State* state);

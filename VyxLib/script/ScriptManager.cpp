@@ -134,7 +134,7 @@ bool ScriptManager::CallGlobal(const char* name, int resultCount)
         return false;
     const int height = lua_gettop(state);
     lua_pushcfunction(state, lua_utils::internal::traceback_handler);
-    lua_getfield(state, LUA_GLOBALSINDEX, name);
+    lua_utils::internal::push_global(state, name);
     if (lua_pcall(state, 0, resultCount, height + 1) != 0) {
         lua_settop(state, height);
         lua_gc(state, LUA_GCCOLLECT, 0);

@@ -10,7 +10,7 @@ namespace {
 
 const char* const kTables =
     "root = {}\n"
-    "for i = 1, 100000 do\n"
+    "for i = 1, 42000 do\n"
     "  root[i] = {id = i, name = 'unit' .. i, x = i * 0.5, y = -i, alive = (i % 2 == 0), tags = {i, i + 1}}\n"
     "end";
 

@@ -8,6 +8,7 @@
 #include <physfs.h>
 #include <zlib.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -42,8 +43,9 @@ std::string MakeData() {
 }
 
 std::string TreePath(int i) {
-    return "d" + std::to_string(i / 1000) + "/d" + std::to_string(i / 100 % 10) + "/d" + std::to_string(i / 10 % 10) +
-           "/f" + std::to_string(i % 10) + ".txt";
+    char path[64];
+    std::snprintf(path, sizeof path, "d%d/d%d/d%d/f%d.txt", i / 1000, i / 100 % 10, i / 10 % 10, i % 10);
+    return path;
 }
 
 void WriteArchiveFile(tvk::CFatVirtualFileSystem& fat, const std::string& path, const std::string& bytes, int mode) {
@@ -99,9 +101,10 @@ void EnsureFixtures() {
 
 // ---- reading ------------------------------------------------------------------
 
-void ReadArchive(benchmark::State& state, const char* name, int request, int limit) {
+void ReadArchive(benchmark::State& state, const char* name, int request, int limit, bool map = false) {
     EnsureFixtures();
     tvk::CFatVirtualFileSystem fat((kDir + "big.vfs").c_str(), 65);
+    if (map) fat.MapFile();
     std::vector<char> buffer(static_cast<size_t>(request));
     for (auto _ : state) {
         const int h = fat.Open(name, tvk::fmRead, 1);
@@ -118,6 +121,7 @@ void ReadArchive(benchmark::State& state, const char* name, int request, int lim
 }
 
 void BM_ArchiveStored64K(benchmark::State& s) { ReadArchive(s, "stored.bin", kRequest, kFileSize); }
+void BM_ArchiveStored64KMapped(benchmark::State& s) { ReadArchive(s, "stored.bin", kRequest, kFileSize, true); }
 void BM_ArchiveStoredBytes(benchmark::State& s) { ReadArchive(s, "stored.bin", 1, kByteRange); }
 void BM_ArchiveCompressed64K(benchmark::State& s) { ReadArchive(s, "packed.bin", kRequest, kFileSize); }
 void BM_ArchiveCompressedBytes(benchmark::State& s) { ReadArchive(s, "packed.bin", 1, kByteRange); }
@@ -135,6 +139,26 @@ void ReadPlainOs(benchmark::State& state, int request, int limit) {
 }
 
 void BM_OsRead64K(benchmark::State& s) { ReadPlainOs(s, kRequest, kFileSize); }
+
+// read() of the stored file's bytes where they lie in the archive file, so
+// both runs meet the same page-cache state.
+void BM_OsRead64KArchiveRange(benchmark::State& state) {
+    EnsureFixtures();
+    int64_t offset;
+    {
+        tvk::CFatVirtualFileSystem fat((kDir + "big.vfs").c_str(), 65);
+        offset = fat.GetFileOffset("stored.bin");
+    }
+    std::vector<char> buffer(kRequest);
+    for (auto _ : state) {
+        const int fd = tvk::os::OpenFile((kDir + "big.vfs").c_str(), tvk::os::kRead);
+        tvk::os::SeekFile(fd, offset, 0);
+        int64_t total = 0;
+        for (int64_t n; total < kFileSize && (n = tvk::os::ReadFile(fd, buffer.data(), kRequest)) > 0;) total += n;
+        tvk::os::CloseFile(fd);
+        state.SetBytesProcessed(state.bytes_processed() + total);
+    }
+}
 void BM_OsReadBytes(benchmark::State& s) { ReadPlainOs(s, 1, kByteRange); }
 
 // The same stored blocks of the compressed file, inflated in memory.
@@ -234,7 +258,9 @@ void BM_PhysfsOpenTree(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_OsRead64K)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OsRead64KArchiveRange)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArchiveStored64K)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArchiveStored64KMapped)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhysfsStored64K)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibUncompressBlocks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArchiveCompressed64K)->Unit(benchmark::kMillisecond);

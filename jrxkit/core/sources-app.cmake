@@ -17,7 +17,6 @@ target_sources(jrxcore PRIVATE
   app/BasicWnd.cpp
   app/WindowProc.cpp
   gl/OffscreenBuffer.cpp
-  services/DesktopWnd.cpp
   services/GUIWndManager.cpp
   services/ResourceManagers.cpp
 )

@@ -74,6 +74,26 @@ void collect_params(lua_State* state, int count, param_vec& out)
     }
 }
 
+namespace {
+
+int get_global(lua_State* state)
+{
+    lua_getfield(state, LUA_GLOBALSINDEX, static_cast<const char*>(lua_touserdata(state, 1)));
+    return 1;
+}
+
+}  // namespace
+
+void push_global(lua_State* state, const char* name)
+{
+    lua_pushcfunction(state, get_global);
+    lua_pushlightuserdata(state, const_cast<char*>(name));
+    if (lua_pcall(state, 1, 1, 0) != 0) {
+        lua_pop(state, 1);
+        lua_pushnil(state);
+    }
+}
+
 int traceback_handler(lua_State* state)
 {
     lua_getfield(state, LUA_GLOBALSINDEX, "debug");
@@ -95,7 +115,7 @@ int traceback_handler(lua_State* state)
 void call(lua_State* state, const std::string& name, const param_vec& args, param_vec* results)
 {
     const int height = lua_gettop(state);
-    lua_getfield(state, LUA_GLOBALSINDEX, name.c_str());
+    push_global(state, name.c_str());
     push_params(state, args);
     const int function_index = height + 1;
     lua_pushcfunction(state, traceback_handler);

@@ -34,15 +34,19 @@ void report_resume_error(int result, const std::string& name, const std::string&
 
 void push_coroutines_table(lua_State* state)
 {
-    lua_getfield(state, LUA_GLOBALSINDEX, "coroutines");
+    // Raw access: metamethods of the globals (a strict mode) must not raise
+    // outside protected mode.
+    lua_pushliteral(state, "coroutines");
+    lua_rawget(state, LUA_GLOBALSINDEX);
     if (!lua_isnil(state, -1))
         return;
     lua_pop(state, 1);
     lua_newtable(state);
     lua_pushinteger(state, 0);
     lua_setfield(state, -2, "n");
-    lua_pushvalue(state, -1);
-    lua_setfield(state, LUA_GLOBALSINDEX, "coroutines");
+    lua_pushliteral(state, "coroutines");
+    lua_pushvalue(state, -2);
+    lua_rawset(state, LUA_GLOBALSINDEX);
 }
 
 coroutine::coroutine(lua_State* parent, const std::string& function_name) : name(function_name)
@@ -59,7 +63,7 @@ coroutine::coroutine(lua_State* parent, const std::string& function_name) : name
     state = lua_newthread(parent);
     reference = luaL_ref(parent, -2);
     lua_pop(parent, 1);
-    lua_getfield(parent, LUA_GLOBALSINDEX, name.c_str());
+    push_global(parent, name.c_str());
     lua_xmove(parent, state, 1);
     status = created;
 }

@@ -1020,7 +1020,8 @@ int pluto_unpersist(lua_State* L)
 
 void add_permanent(lua_State* L, const char* name, int key, bool by_value, int line)
 {
-    lua_getfield(L, LUA_GLOBALSINDEX, "coroutine");
+    lua_pushliteral(L, "coroutine");
+    lua_rawget(L, LUA_GLOBALSINDEX);
     if (!lua_istable(L, -1)) {
         report_assertion("lua_utils/src/s11n", line,
                          by_value ? "lua_utils::PushIgnoredItemTableforSerializeToStack"
@@ -1029,7 +1030,8 @@ void add_permanent(lua_State* L, const char* name, int key, bool by_value, int l
         lua_pop(L, 1);
         return;
     }
-    lua_getfield(L, -1, name);
+    lua_pushstring(L, name);
+    lua_rawget(L, -2);
     lua_remove(L, -2);
     if (lua_isnil(L, -1)) {
         lua_pop(L, 1);
@@ -1048,11 +1050,11 @@ void persist(lua_State* L, lua_Writer writer, void* user_value)
     luaL_checktype(L, kPermanents, LUA_TTABLE);
     lua_settop(L, 2);
     persist_info pi{writer, user_value, 0, 0};
+    // The reference table holds its keys strongly: everything written is
+    // reachable from the root anyway, values made by __persist functions stay
+    // alive until the end (so no address is reused under a live reference),
+    // and the collector is spared a large weak table.
     lua_newtable(L);
-    lua_createtable(L, 0, 1);
-    lua_pushliteral(L, "k");
-    lua_setfield(L, -2, "__mode");
-    lua_setmetatable(L, -2);
     lua_insert(L, kRefs);
     persist_value(L, &pi);
     lua_remove(L, kRefs);

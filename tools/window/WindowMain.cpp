@@ -1,13 +1,75 @@
 // Opens the engine's main window and runs the application's message loop
 // until the window is closed: the smallest program that exercises the
-// application object, the window procedure and the OpenGL window together.
+// application object, the window procedure, the OpenGL window and the 2D
+// canvas together.
 #include "jrxkit/core/app/BasicApp.h"
+#include "jrxkit/core/draw/Canvas.h"
+#include "jrxkit/core/gl/GLIncludes.h"
+#include "jrxkit/core/services/GUIWndManager.h"
 #include "jrxkit/core/services/DesktopWnd.h"
 #include "platform/SystemInfo.h"
 #include "platform/window/Window.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
+
+namespace {
+
+void FillCanvas(jrx::Canvas& canvas)
+{
+    canvas.AddGradientQuad({0, 0, 0}, {0.1f, 0.1f, 0.3f}, {0, 768, 0}, {0.0f, 0.0f, 0.1f}, {1024, 768, 0},
+                           {0.0f, 0.0f, 0.1f}, {1024, 0, 0}, {0.1f, 0.1f, 0.3f});
+    canvas.SetColor({0.8f, 0.3f, 0.1f});
+    canvas.AddQuad({112, 184, 0}, {112, 584, 0}, {492, 584, 0}, {492, 184, 0});
+    canvas.SetColor({0.2f, 0.6f, 0.3f});
+    canvas.AddQuad({532, 184, 0}, {532, 584, 0}, {912, 584, 0}, {912, 184, 0});
+    canvas.AddFrame(100, 924, 172, 596, 0, {1.0f, 1.0f, 1.0f}, {0.4f, 0.4f, 0.4f});
+}
+
+// The main window with its canvas, whose blocks go before the window's
+// vertex-array manager does.
+class CanvasWindow : public MainDesktopWnd {
+public:
+    using MainDesktopWnd::MainDesktopWnd;
+    void Destroy() override
+    {
+        if (canvas) {
+            canvas->Clear();
+            canvas.reset();
+        }
+        MainDesktopWnd::Destroy();
+    }
+    void StartDrawing()
+    {
+        canvas = std::make_unique<jrx::Canvas>(GetVertexArrayManager());
+        FillCanvas(*canvas);
+        canvas->Upload();
+        GetGUI()->SetDrawHandler([this] { DrawCanvas(); });
+    }
+
+private:
+    void DrawCanvas()
+    {
+        if (!canvas)
+            return;
+        glViewport(0, 0, GetWidth(), GetHeight());
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(GetOrthoLeft(), GetOrthoRight(), GetOrthoBottom(), GetOrthoTop(), -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        canvas->Draw();
+        glEnable(GL_CULL_FACE);
+        glEnable(GL_DEPTH_TEST);
+    }
+
+    std::unique_ptr<jrx::Canvas> canvas;
+};
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -23,7 +85,7 @@ int main(int argc, char** argv)
     const std::string user = plat::GetUserName();
     app.Init("Logs/VyxApp/LOG_", nullptr, 14, nullptr, 2, "VYX", user.c_str());
 
-    DesktopWnd* window = new DesktopWnd(nullptr, "Localization/LocalizationPack.vfs", nullptr, 64, 64, 1024, 768);
+    auto* window = new CanvasWindow(nullptr, "Localization/LocalizationPack.vfs", nullptr, 64, 64, 1024, 768);
     if (window->CreateWindowWithOptions(100.0f, 0, 0, 24, 0, true, false, true, true, nullptr) != 0) {
         delete window;
         return 1;
@@ -33,5 +95,7 @@ int main(int argc, char** argv)
     app.SetCommandWindow(window);
     app.SetActiveWindow(window);
     window->Show();
+
+    window->StartDrawing();
     return app.Run();
 }

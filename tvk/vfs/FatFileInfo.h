@@ -3,6 +3,7 @@
 // Private to tvk/vfs.
 #include <memory>
 #include <string>
+#include <zlib.h>
 
 #include "tvk/report/LogFacility.h"
 #include "tvk/vfs/FatVirtualFileSystem.h"
@@ -38,6 +39,16 @@ struct CFatVirtualFileSystem::FileInfo {
     std::string directory;  // lower case; "!" for the root
     int patchHandle = -1;
     CFatVirtualFileSystem* patch = nullptr;
+
+    z_stream inflater{};          // compressed files: kept from block to block
+    bool inflaterReady = false;
+
+    FileInfo() = default;
+    FileInfo(const FileInfo&) = delete;
+    FileInfo& operator=(const FileInfo&) = delete;
+    ~FileInfo() {
+        if (inflaterReady) inflateEnd(&inflater);
+    }
 
     bool IsCompressed() const { return flags & efCompressed; }
     bool IsWriting() const { return mode & fmWrite; }

@@ -570,18 +570,28 @@ int CFatVirtualFileSystem::LoadBlock(FileInfo& info, uint8_t* target) {
         FAT_REPORT("\"%s\", can't read compressed block\n");
         return -1;
     }
-    uLongf inflated = kFatWindow;
-    const int result = uncompress(target, &inflated, info.blockBuffer.get(), static_cast<uLong>(length));
-    if (result == Z_BUF_ERROR) {
+    // One inflate state per open file, reset for every block: the same
+    // result as uncompress without setting up a state per block.
+    z_stream& z = info.inflater;
+    int result = info.inflaterReady ? inflateReset(&z) : inflateInit(&z);
+    info.inflaterReady = info.inflaterReady || result == Z_OK;
+    if (result == Z_OK) {
+        z.next_in = info.blockBuffer.get();
+        z.avail_in = static_cast<uInt>(length);
+        z.next_out = target;
+        z.avail_out = kFatWindow;
+        result = inflate(&z, Z_FINISH);
+    }
+    if (result == Z_STREAM_END) return kFatWindow - static_cast<int>(z.avail_out);
+    if ((result == Z_OK || result == Z_BUF_ERROR) && z.avail_out == 0) {
         FAT_REPORT("\"%s\": uncompressed data > window\n");
         return -1;
     }
-    if (result != Z_OK) {
-        FAT_REPORT("\"%s\": uncompress error (%i) in file %s (pos: %i)\n", result, info.name.c_str(),
-                   info.uncompressedPosition);
-        return -1;
-    }
-    return static_cast<int>(inflated);
+    // A stream that ends early is damaged data, as uncompress reports it.
+    if (result == Z_OK || result == Z_BUF_ERROR) result = Z_DATA_ERROR;
+    FAT_REPORT("\"%s\": uncompress error (%i) in file %s (pos: %i)\n", result, info.name.c_str(),
+               info.uncompressedPosition);
+    return -1;
 }
 
 int CFatVirtualFileSystem::ReadCompressed(FileInfo& info, uint8_t* buffer, int count) {

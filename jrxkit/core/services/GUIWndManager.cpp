@@ -13,8 +13,10 @@ CGUIWndManager::CGUIWndManager(const char*, const char*) {}
 
 CGUIWndManager::~CGUIWndManager() = default;
 
-int CGUIWndManager::OnEvent(int event, intptr_t a, intptr_t, intptr_t, intptr_t, intptr_t)
+int CGUIWndManager::OnEvent(int event, intptr_t a, intptr_t b, intptr_t c, intptr_t d, intptr_t e)
 {
+    if (eventObserver)
+        eventObserver(event, a, b, c, d, e);
     switch (event) {
     case 1:
         if (!commands.empty()) {
@@ -66,6 +68,8 @@ void CGUIWndManager::RenderPass()
     ++renderedFrames;
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (drawHandler)
+        drawHandler();
     if (window)
         plat::SwapBuffers(window->GetHandle());
 }

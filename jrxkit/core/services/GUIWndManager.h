@@ -61,7 +61,17 @@ public:
 
     bool IsKeyDown(int virtualKey) const { return keys[virtualKey & 0xFF] != 0; }
 
-    // Frame passes. The render pass clears and swaps the bound window.
+    // Sees every event that reaches OnEvent (tests follow the window's
+    // input through it).
+    void SetEventObserver(std::function<void(int event, intptr_t a, intptr_t b, intptr_t c, intptr_t d, intptr_t e)> observer)
+    {
+        eventObserver = std::move(observer);
+    }
+    // Called by the render pass between the clear and the swap, where the
+    // real manager draws its windows.
+    void SetDrawHandler(std::function<void()> handler) { drawHandler = std::move(handler); }
+
+    // Frame passes. The render pass clears, draws and swaps the bound window.
     void UpdatePass() {}
     void LayoutPass() {}
     void RenderPass();
@@ -89,6 +99,8 @@ private:
     float fpsValue = 0.0f;
     std::deque<SCommand> commands;
     std::function<void(const SCommand&)> commandHandler;
+    std::function<void()> drawHandler;
+    std::function<void(int, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t)> eventObserver;
     uint8_t keys[256] = {};
     std::u16string rootTitle;
     bool titleChanged = false;

@@ -1,25 +1,51 @@
-// Stand-ins: none of these managers exists in the engine yet, so no window
-// holds one and every pointer that reaches here is null.
+// The managers that exist are deleted and reported for real; the others are
+// stand-ins: no window holds one yet, so every pointer that reaches them is
+// null.
 #include "jrxkit/core/services/ResourceManagers.h"
+
+#include "jrxkit/core/draw/VertexArrayManager.h"
+#include "jrxkit/core/render/textures/TexAnimManager.h"
+#include "jrxkit/core/render/textures/TextureManager.h"
 
 namespace jrx {
 
-void DeleteManager(CTextureManager*) {}
-void DeleteManager(TexAnimManager*) {}
+void DeleteManager(CTextureManager* manager)
+{
+    delete manager;
+}
+void DeleteManager(TexAnimManager* manager)
+{
+    delete manager;
+}
 void DeleteManager(CMaterialManager*) {}
 void DeleteManager(CDummyMaterialManager*) {}
 void DeleteManager(ParticleManager*) {}
-void DeleteManager(CVertexArrayManager*) {}
+void DeleteManager(CVertexArrayManager* manager)
+{
+    delete manager;
+}
 void DeleteManager(MeshManager*) {}
 void DeleteManager(ModelManager*) {}
 void DeleteManager(SkeletonManager*) {}
 void DeleteManager(CProgramManager*) {}
 
-void ReportManager(const CTextureManager*, CMemoryStats&) {}
-void ReportManager(const TexAnimManager*, CMemoryStats&) {}
+void ReportManager(const CTextureManager* manager, CMemoryStats& stats)
+{
+    if (manager)
+        manager->ReportMemory(stats);
+}
+void ReportManager(const TexAnimManager* manager, CMemoryStats& stats)
+{
+    if (manager)
+        manager->ReportMemory(stats);
+}
 void ReportManager(const CMaterialManager*, CMemoryStats&) {}
 void ReportManager(const ParticleManager*, CMemoryStats&) {}
-void ReportManager(const CVertexArrayManager*, CMemoryStats&) {}
+void ReportManager(const CVertexArrayManager* manager, CMemoryStats& stats)
+{
+    if (manager)
+        manager->ReportMemory(stats);
+}
 void ReportManager(const ModelManager*, CMemoryStats&) {}
 void ReportManager(const MeshManager*, CMemoryStats&) {}
 void ReportManager(const SkeletonManager*, CMemoryStats&) {}

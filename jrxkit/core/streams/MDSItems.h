@@ -157,6 +157,21 @@ struct SSimple<tvk::CWString> : SEncodedSimple<tvk::CWString> {};
 template <>
 struct SSimple<std::u16string> : SEncodedSimple<std::u16string> {};
 
+// Stores a number read from a file in an integral or enumeration value.
+// Enumerations take it through their underlying type: a damaged file may
+// hold a number outside the enumerators, and converting that directly into
+// an enumeration without a fixed type is undefined.
+template <typename T>
+void StoreInt(int number, T& value)
+{
+    if constexpr (std::is_enum_v<T>) {
+        const auto raw = static_cast<std::underlying_type_t<T>>(number);
+        std::memcpy(&value, &raw, sizeof raw);
+    } else {
+        value = static_cast<T>(number);
+    }
+}
+
 // Integral and enumeration values other than int and bool.
 template <typename T>
 concept OtherValue = (std::is_integral_v<T> || std::is_enum_v<T>)&&!std::is_same_v<T, int> && !std::is_same_v<T, bool>;
@@ -168,7 +183,7 @@ struct SSimple<T> {
     static bool Read(CMDSArchive& archive, T& value)
     {
         bool failed = false;
-        value = static_cast<T>(archive.GetLoadStream()->ReadInt(&failed));
+        StoreInt(archive.GetLoadStream()->ReadInt(&failed), value);
         return !failed;
     }
 };
@@ -504,7 +519,7 @@ int _MDSLoad_SimpleAllocatedArray(int, CMDSArchive& archive, SMDSName fieldName,
         if constexpr (std::is_floating_point_v<T>)
             values[i] = static_cast<T>(load->ReadFloat(&failed));
         else
-            values[i] = static_cast<T>(load->ReadInt(&failed));
+            mds::StoreInt(load->ReadInt(&failed), values[i]);
         if (failed)
             return -1;
     }

@@ -3,6 +3,7 @@
 
 #include "lua_utils/tests/runtime/RuntimeFixture.h"
 #include "tvk/vfs/VirtualFileSystem.h"
+#include "lua_utils/coroutine.h"
 
 namespace lua_utils::test {
 namespace {
@@ -147,6 +148,23 @@ TEST_F(CallTest, IncludeStdReadsOnlyNonEmptyFilesBelowTheWorkingDirectory)
         ASSERT_EQ(reports.texts.size(), 1u) << refused;
         EXPECT_EQ(reports.texts[0].rfind("Unable to load the script file \"" + std::string(refused) + "\".", 0), 0u);
     }
+}
+
+}  // namespace
+}  // namespace lua_utils::test
+
+namespace lua_utils::test {
+namespace {
+
+TEST_F(CallTest, StrictGlobalsFailInsideTheProtectedCall)
+{
+    Run("setmetatable(_G, {__index = function(_, name) error('undeclared ' .. name, 2) end})");
+    call("undeclared_function", {});
+    EXPECT_TRUE(reports.Contains("undeclared_function runtime error: "));
+    internal::coroutine co("undeclared_function");
+    co.run({});
+    EXPECT_EQ(co.get_status(), internal::coroutine::finished);
+    EXPECT_EQ(lua_gettop(get_state()), 0);
 }
 
 }  // namespace

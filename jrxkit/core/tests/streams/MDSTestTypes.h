@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "jrxkit/core/streams/MDSRecord.h"
@@ -111,6 +112,15 @@ template <typename T>
 struct COne {
     T f{};
     bool clear = false;
+
+    COne() = default;
+    COne(const COne&) = delete;
+    COne& operator=(const COne&) = delete;
+    ~COne()
+    {
+        if constexpr (std::is_pointer_v<T>)
+            delete f;
+    }
 
     int Serialize(int flags, CMDSArchive& archive, const tvk::CString& name, int groupMask)
     {

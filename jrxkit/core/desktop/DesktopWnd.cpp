@@ -1,0 +1,558 @@
+#include "jrxkit/core/desktop/DesktopWnd.h"
+
+#include "jrxkit/core/app/BasicApp.h"
+#include "jrxkit/core/config/ConfigFile.h"
+#include "jrxkit/core/draw/VertexArrayManager.h"
+#include "jrxkit/core/gl/GLEntryPoints.h"
+#include "jrxkit/core/gl/GLExtensions.h"
+#include "jrxkit/core/memory/MemoryStats.h"
+#include "jrxkit/core/render/images/TgaImage.h"
+#include "jrxkit/core/render/textures/TexAnimManager.h"
+#include "jrxkit/core/render/textures/TextureManager.h"
+#include "jrxkit/core/services/GUIWndManager.h"
+#include "platform/window/VirtualKeys.h"
+#include "platform/window/Window.h"
+#include "tvk/vfs/OsFile.h"
+
+#include <FreeImage.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+namespace {
+
+// Asked for in this order; the set-up of every other part reads the flags.
+const char* const kExtensionList[] = {
+    "WGL_ARB_pbuffer", "WGL_ARB_pixel_format", "WGL_ARB_render_texture", "GL_EXT_compiled_vertex_array",
+    "GL_ARB_multitexture", "GL_ARB_texture_env_combine", "GL_EXT_bgra", "GL_ARB_texture_env_dot3",
+    "GL_ARB_texture_compression", "GL_EXT_texture_compression_s3tc", "GL_ATI_vertex_array_object",
+    "GL_ATI_element_array", "GL_NV_vertex_array_range", "GL_NV_vertex_array_range2", "GL_NV_fence",
+    "GL_ARB_vertex_program", "GL_ARB_texture_cube_map", "GL_ARB_fragment_program", "GL_ARB_vertex_buffer_object",
+    "GL_EXT_multi_draw_arrays", "GL_EXT_stencil_wrap", "GL_EXT_stencil_two_side", "GL_EXT_blend_color",
+    "GL_EXT_blend_func_separate", "GL_EXT_blend_minmax", "GL_EXT_blend_subtract",
+    "GL_EXT_texture_filter_anisotropic", "GL_ARB_depth_texture", "GL_ARB_shadow", "WGL_NV_render_depth_texture",
+    "GL_ARB_texture_non_power_of_two", "GL_ARB_shader_objects", "GL_ARB_vertex_shader", "GL_ARB_fragment_shader",
+    "GL_ARB_shading_language_100", "GL_ARB_occlusion_query", "GL_EXT_texture3D", "GL_ARB_point_sprite",
+    "WGL_ATI_pixel_format_float", "GL_ATI_texture_float", "GL_ARB_multisample"};
+
+ConfigFile* Config()
+{
+    BasicApp* app = BasicApp::GetApp();
+    return app ? app->GetConfig() : nullptr;
+}
+
+bool ConfigBool(const char* key, bool def)
+{
+    ConfigFile* config = Config();
+    return config ? config->GetBoolDefault(key, def) : def;
+}
+
+int ConfigInt(const char* key, int def)
+{
+    ConfigFile* config = Config();
+    return config ? config->GetIntDefault(key, def) : def;
+}
+
+float ConfigFloat(const char* key, float def)
+{
+    ConfigFile* config = Config();
+    return config ? config->GetFloatDefault(key, def) : def;
+}
+
+int RoundHalfAway(float value)
+{
+    return static_cast<int>(std::lround(value));
+}
+
+bool FileExists(const std::string& path)
+{
+    tvk::os::SStat stat;
+    return tvk::os::StatPath(path.c_str(), stat);
+}
+
+// True when `name` ends in "jpg" in any letter case.
+bool EndsInJpg(const std::string& name)
+{
+    if (name.size() < 3)
+        return false;
+    std::string tail = name.substr(name.size() - 3);
+    for (char& c : tail)
+        c = char(c | 0x20);
+    return tail == "jpg";
+}
+
+}  // namespace
+
+DesktopWnd::DesktopWnd(CGUIWndManager* manager, const char* pack, void* instance, int width, int height)
+    : BasicOglWnd(instance, width, height), gui(manager ? manager : new CGUIWndManager("", "")),
+      packFile(pack ? pack : "")
+{
+    InitGuiFields();
+}
+
+DesktopWnd::DesktopWnd(CGUIWndManager* manager, const char* pack, void* instance, int x, int y, int width,
+                       int height)
+    : BasicOglWnd(instance, x, y, width, height), gui(manager ? manager : new CGUIWndManager("", "")),
+      packFile(pack ? pack : "")
+{
+    InitGuiFields();
+}
+
+DesktopWnd::DesktopWnd(void* instance, int width, int height) : BasicOglWnd(instance, width, height)
+{
+    InitGuiFields();
+}
+
+DesktopWnd::~DesktopWnd()
+{
+    delete gui;
+}
+
+void DesktopWnd::InitGuiFields()
+{
+    viewWidth = guiWidth = width;
+    viewHeight = guiHeight = height;
+}
+
+int DesktopWnd::CreateWindowWithOptions(float modelParameter, int colorBits, int alphaBits, int depthBits,
+                                        int stencilBits, bool noClassCursor, bool borderless, bool caption,
+                                        bool resizable, const char* menuName)
+{
+    const bool safeRefresh = ConfigBool("use_safe_refresh", false);
+    const bool completeTextureUpdate = ConfigBool("complete_texture_update", false);
+    const bool forceTexturesMutable = ConfigBool("force_texs_mutable", false);
+    const int textureScale = 1 << (ConfigInt("system/scale_texs", 0) & 31);
+    samples = ConfigInt("system/antialiasing", 1);
+    if (ConfigBool("stencil", false))
+        stencilBits = 8;
+    plat::EnumDisplayModes(-1, desktopMode);
+    if (fullScreen) {
+        const bool trueColor = ConfigBool("system/true_color", true);
+        colorBits = trueColor ? 32 : 16;
+        alphaBits = trueColor ? 8 : 0;
+    } else if (desktopMode.bitsPerPixel == 16) {
+        colorBits = 16, alphaBits = 0;
+    } else if (desktopMode.bitsPerPixel == 32) {
+        colorBits = 32, alphaBits = 8;
+    }
+    if (CreateWindowGL(modelParameter, completeTextureUpdate, forceTexturesMutable, textureScale, safeRefresh,
+                       colorBits, alphaBits, depthBits, stencilBits, noClassCursor, borderless, caption, resizable,
+                       menuName) != 0)
+        return -1;
+    // "errorize_mats" goes to the material manager once it exists; the entry
+    // is created now so the saved configuration lists it.
+    ConfigBool("errorize_mats", true);
+    const float gammaValue = ConfigFloat("system/gamma", 0.5f);
+    if (fullScreen && gammaValue != 0.5f)
+        SetGamma(gammaValue);
+    SetUpOpenGL();
+    return 0;
+}
+
+int DesktopWnd::CreateAsPbuffer(BasicOglWnd* owner, bool shareManagers, int red, int green, int blue, int alpha,
+                                int depth, int stencil, bool floatPixels)
+{
+    const int result = CreatePbuffer(owner, shareManagers, red, green, blue, alpha, depth, stencil, floatPixels);
+    if (shareManagers)
+        pbufferOwner = owner;
+    fullScreen = 0;
+    if (result == 0)
+        SetUpOpenGL();
+    return result;
+}
+
+void DesktopWnd::SetUpOpenGL()
+{
+    jrx::CGLExtensions* ext = GetExtensions();
+    if (!ext)
+        return;
+    for (const char* name : kExtensionList)
+        if (ext->IsSupported(name) && name == std::string("GL_ARB_point_sprite"))
+            glTexEnvi(GL_POINT_SPRITE_ARB, GL_COORD_REPLACE_ARB, 1);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
+    glGetIntegerv(GL_MAX_LIGHTS, &maxLights);
+    glGetIntegerv(GL_MAX_TEXTURE_UNITS_ARB, &maxTextureUnits);
+    if (ext->Has(jrx::gleEXT_texture_filter_anisotropic))
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy);
+    if (samples > 1 && ext->Has(jrx::gleARB_multisample))
+        glEnable(GL_MULTISAMPLE_ARB);
+    lightSlots = std::make_unique<uint8_t[]>(size_t(maxLights > 0 ? maxLights : 0));
+
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    const float white[4] = {1, 1, 1, 1};
+    glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, white);
+    glEnable(GL_NORMALIZE);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glFrontFace(GL_CCW);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_TEXTURE_2D);
+    glAlphaFunc(GL_GREATER, 0.5f);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    const float anisotropic = ConfigFloat("system/anisotropic_filter", 0.0f);
+    if (HasSharedManagers())
+        return;
+    if (textures)
+        textures->Init(ext, static_cast<int>(anisotropic * maxAnisotropy));
+    if (vertexArrays)
+        vertexArrays->SetMode(*ext, ConfigBool("system/old_va_mode", false));
+    // The program manager's shader switches ("system/use_shaders",
+    // "vert_shaders", "fragm_shaders") are read when it exists.
+}
+
+void DesktopWnd::CreateManagers(bool completeTextureUpdate, bool forceTexturesMutable, int textureScale, float)
+{
+    BasicApp* app = BasicApp::GetApp();
+    textures = new jrx::CTextureManager(completeTextureUpdate, forceTexturesMutable, textureScale);
+    texAnims = new jrx::TexAnimManager(textures, app ? &app->GetGuiTimers() : nullptr);
+    // Program, material and material-list managers come here, then:
+    vertexArrays = new jrx::CVertexArrayManager;
+    // then meshes, models (of the main window's kind), particles, skeletons.
+}
+
+int DesktopWnd::ShowWithAccelerators(const char* tableName)
+{
+    if (!pbufferOwner)
+        BasicOglWnd::ShowWithAccelerators(tableName);
+    SetUpGUI();
+    return 0;
+}
+
+int DesktopWnd::Show()
+{
+    if (!pbufferOwner)
+        BasicOglWnd::Show();
+    SetUpGUI();
+    return 0;
+}
+
+void DesktopWnd::SetUpGUI()
+{
+    // The font manager belongs to the GUI toolkit; a pixel-buffer window
+    // would borrow its owner's.
+    if (gui && !guiBound) {
+        gui->BindWindow(this, Config());
+        gui->Init();
+        guiBound = true;
+    }
+    if (!pbufferOwner && (fullScreen || ConfigBool("clipMouse", false))) {
+        mouseClipped = 1;
+        ClipMouse(true);
+    }
+}
+
+void DesktopWnd::Update()
+{
+    if (!gui)
+        return;
+    while (gui->HasPendingCommands())
+        SendEvent(1, 0, 0, 0, 1, 0);
+    gui->UpdatePass();
+    gui->LayoutPass();
+    gui->RenderPass();
+    gui->ClosingPass();
+}
+
+void DesktopWnd::Redraw()
+{
+    if (gui)
+        gui->RedrawPass();
+}
+
+void DesktopWnd::Destroy()
+{
+    if (!GetPbuffer() && ConfigFloat("system/gamma", 0.5f) != 0.5f) {
+        const float identity[3] = {1.0f, 1.0f, 1.0f};
+        SetGammaRamp(identity);
+    }
+    delete gui;
+    gui = nullptr;
+    guiBound = false;
+    if (mouseClipped) {
+        ClipMouse(false);
+        mouseClipped = 0;
+    }
+    lightSlots.reset();
+    BasicOglWnd::Destroy();
+}
+
+void DesktopWnd::SendEvent(int event, intptr_t a, intptr_t b, intptr_t c, intptr_t d, intptr_t e)
+{
+    if (gui)
+        gui->OnEvent(event, a, b, c, d, e);
+}
+
+void DesktopWnd::SendButton(int event, uint32_t keys)
+{
+    SendEvent(event, mouseX, mouseY, intptr_t(keys), 0, 1);
+}
+
+void DesktopWnd::OnMouseMove(int dx, int dy, uint32_t buttons)
+{
+    BasicOglWnd::OnMouseMove(dx, dy, buttons);
+    SendEvent(7, dx, dy, intptr_t(leftButton | rightButton | middleButton), 0, 1);
+}
+
+void DesktopWnd::OnLButtonDown(uint32_t keys)
+{
+    BasicOglWnd::OnLButtonDown(keys);
+    SendButton(5, keys);
+}
+
+void DesktopWnd::OnLButtonUp(uint32_t keys)
+{
+    BasicOglWnd::OnLButtonUp(keys);
+    SendButton(6, keys);
+}
+
+void DesktopWnd::OnRButtonDown(uint32_t keys)
+{
+    BasicOglWnd::OnRButtonDown(keys);
+    SendButton(9, keys);
+}
+
+void DesktopWnd::OnRButtonUp(uint32_t keys)
+{
+    BasicOglWnd::OnRButtonUp(keys);
+    SendButton(10, keys);
+}
+
+void DesktopWnd::OnMButtonDown(uint32_t keys)
+{
+    BasicOglWnd::OnMButtonDown(keys);
+    SendButton(11, keys);
+}
+
+void DesktopWnd::OnMButtonUp(uint32_t keys)
+{
+    BasicOglWnd::OnMButtonUp(keys);
+    SendButton(12, keys);
+}
+
+void DesktopWnd::OnMouseWheel(int steps, uint32_t keys)
+{
+    BasicOglWnd::OnMouseWheel(steps, keys);
+    SendEvent(13, int16_t(steps), 0, 0, 0, 1);
+}
+
+void DesktopWnd::SendSideKeys(int event, int virtualKey, intptr_t repeat, intptr_t flags)
+{
+    // Shift, Control and Alt stand for a left and a right key each.
+    static const int sides[3][2] = {{160, 161}, {162, 163}, {164, 165}};
+    if (virtualKey < 16 || virtualKey > 18)
+        return;
+    for (int side : sides[virtualKey - 16]) {
+        const bool down = event == 14 ? (plat::GetKeyState(side) & 0x8000) != 0 : gui && gui->IsKeyDown(side);
+        if (down)
+            SendEvent(event, side, repeat, flags, 0, 1);
+    }
+}
+
+void DesktopWnd::OnKeyDown(plat::WPARAM wParam, plat::LPARAM lParam, uint32_t flags)
+{
+    BasicOglWnd::OnKeyDown(wParam, lParam, flags);
+    const intptr_t repeat = intptr_t(lParam & 0xFFFF);
+    SendEvent(14, intptr_t(wParam), repeat, intptr_t(flags & 0xFF), 0, 1);
+    SendSideKeys(14, int(wParam & 0xFFFF), repeat, intptr_t(flags & 0xFF));
+}
+
+void DesktopWnd::OnKeyUp(plat::WPARAM wParam)
+{
+    BasicOglWnd::OnKeyUp(wParam);
+    SendEvent(15, intptr_t(wParam), 0, 0, 0, 1);
+    SendSideKeys(15, int(wParam & 0xFFFF), 0, 0);
+}
+
+void DesktopWnd::OnChar(plat::WPARAM wParam, plat::LPARAM lParam)
+{
+    BasicOglWnd::OnChar(wParam, lParam);
+    SendEvent(16, intptr_t(wParam & 0xFFFF), intptr_t(lParam & 0xFFFF), 0, 0, 1);
+}
+
+void DesktopWnd::OnAppMessage()
+{
+    SendEvent(3, 0, 0, 0, 1, 1);
+}
+
+void DesktopWnd::OnSize(int newWidth, int newHeight, int type)
+{
+    BasicOglWnd::OnSize(newWidth, newHeight, type);
+    SendEvent(21, newWidth, newHeight, type, 0, 1);
+}
+
+void DesktopWnd::OnFocus()
+{
+    if (gui && guiBound)
+        SendEvent(4, 0, 0, 0, 0, 1);
+    altDown = ctrlDown = shiftDown = 0;
+    leftButton = rightButton = middleButton = 0;
+}
+
+void DesktopWnd::OnActivate(bool active)
+{
+    if (mouseClipped)
+        ClipMouse(active);
+    SendEvent(23, uint8_t(active), 0, 0, 0, 1);
+}
+
+void DesktopWnd::RequestQuit()
+{
+    SendEvent(2, 0, 0, 0, 1, 1);
+}
+
+void DesktopWnd::PostCommand(int command, int parameter)
+{
+    if (gui)
+        gui->QueueCommand(command, parameter, 0);
+}
+
+void DesktopWnd::SetVirtualResolution(int newGuiWidth, int newGuiHeight, float newAspect, int newOffsetX,
+                                      int newOffsetY)
+{
+    if (newGuiWidth <= 0 || newGuiHeight <= 0 || width == 0 || height == 0)
+        return;  // no meaningful scale; the previous mapping stays
+    guiWidth = newGuiWidth;
+    guiHeight = newGuiHeight;
+    virtualOn = 1;
+    offsetX = newOffsetX > 0 ? newOffsetX : 0;
+    offsetY = newOffsetY > 0 ? newOffsetY : 0;
+    const float virtualAspect = float(guiWidth) / float(guiHeight);
+    float displayAspect;
+    if (newAspect != 0.0f && fullScreen) {
+        displayAspect = aspect = newAspect;
+    } else {
+        displayAspect = float(width) / float(height);
+        aspect = virtualAspect;
+    }
+    const float r = displayAspect / virtualAspect;
+    viewWidth = width - offsetX;
+    viewHeight = height - offsetY;
+    const int h = int(float(viewHeight) * r + 0.5f);
+    if (h < viewHeight)
+        viewHeight = h;
+    else if (h > viewHeight)
+        viewWidth = int(float(viewWidth) / r + 0.5f);
+    if (newOffsetX < 0)
+        offsetX = (width - viewWidth) / 2;
+    if (newOffsetY < 0)
+        offsetY = (height - viewHeight) / 2;
+    scaleX = float(viewWidth) / float(guiWidth);
+    scaleY = float(viewHeight) / float(guiHeight);
+}
+
+int DesktopWnd::GuiToWindowX(float x) const
+{
+    return virtualOn ? RoundHalfAway(x * scaleX + float(offsetX)) : RoundHalfAway(x);
+}
+
+int DesktopWnd::GuiToWindowY(float y) const
+{
+    return virtualOn ? RoundHalfAway(y * scaleY + float(offsetY)) : RoundHalfAway(y);
+}
+
+int DesktopWnd::WindowToGuiX(float x) const
+{
+    return virtualOn ? RoundHalfAway((x - float(offsetX)) / scaleX) : RoundHalfAway(x);
+}
+
+int DesktopWnd::WindowToGuiY(float y) const
+{
+    return virtualOn ? RoundHalfAway((y - float(offsetY)) / scaleY) : RoundHalfAway(y);
+}
+
+void DesktopWnd::GuiRectToWindow(const int in[4], int out[4], bool flipY) const
+{
+    out[0] = GuiToWindowX(float(in[0]));
+    out[1] = GuiToWindowY(float(in[1]));
+    out[2] = RoundHalfAway(float(in[2]) * GetScaleX());
+    out[3] = RoundHalfAway(float(in[3]) * GetScaleY());
+    if (flipY)
+        out[1] = height - out[3] - out[1];
+}
+
+int DesktopWnd::GetOrthoLeft() const
+{
+    return clampOrthoX || !virtualOn ? 0 : -int(float(guiWidth) * float(offsetX) / float(viewWidth));
+}
+
+int DesktopWnd::GetOrthoRight() const
+{
+    if (clampOrthoX || !virtualOn)
+        return GetGuiWidth();
+    return int(float(width - viewWidth - offsetX) * float(guiWidth) / float(viewWidth) + float(guiWidth));
+}
+
+int DesktopWnd::GetOrthoTop() const
+{
+    return clampOrthoY || !virtualOn ? 0 : -int(float(guiHeight) * float(offsetY) / float(viewHeight));
+}
+
+int DesktopWnd::GetOrthoBottom() const
+{
+    if (clampOrthoY || !virtualOn)
+        return GetGuiHeight();
+    return int(float(height - viewHeight - offsetY) * float(guiHeight) / float(viewHeight) + float(guiHeight));
+}
+
+int DesktopWnd::SaveScreenshot(int format, std::string* path)
+{
+    const char* extension = format == 1 ? "tga" : "jpg";
+    tvk::os::MakeDirectory("screenshots");
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stem[96];
+    std::snprintf(stem, sizeof(stem), "screenshots/sshot_%i-%02i-%02i_%02i-%02i-%02i", local.tm_year + 1900,
+                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    std::string name = std::string(stem) + "." + extension;
+    for (int n = 2; FileExists(name) && n < 1000; ++n)
+        name = std::string(stem) + "_" + std::to_string(n) + "." + extension;
+    if (FileExists(name))
+        return -1;
+
+    std::vector<uint8_t> pixels(size_t(width) * height * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_BGR_EXT, GL_UNSIGNED_BYTE, pixels.data());
+    int result = -1;
+    if (EndsInJpg(name)) {
+        FIBITMAP* bitmap = FreeImage_ConvertFromRawBits(pixels.data(), width, height, width * 3, 24, 0xFF, 0xFF00,
+                                                        0xFF0000, FALSE);
+        if (bitmap) {
+            result = FreeImage_Save(FIF_JPEG, bitmap, name.c_str(), JPEG_QUALITYGOOD) ? 0 : -1;
+            FreeImage_Unload(bitmap);
+        }
+    } else {
+        jrx::CTgaWriter writer(width, height, 24, 0, 0, 0);
+        std::copy(pixels.begin(), pixels.begin() + std::ptrdiff_t(writer.GetPixelBytes()), writer.GetPixels());
+        result = writer.WriteFile(name.c_str());
+    }
+    if (result == 0 && path)
+        *path = name;
+    return result == 0 ? 0 : -1;
+}
+
+void DesktopWnd::PurgeUnreferenced()
+{
+    // Models and meshes first: they hold the materials and textures below.
+    if (textures)
+        textures->ReleaseUnused();
+}
+
+CMemoryStats& DesktopWnd::ReportMemory(CMemoryStats& stats) const
+{
+    int32_t bytes = int32_t(sizeof(*this) - sizeof(BasicOglWnd)) + int32_t(std::strlen(classNameText)) + 1;
+    if (lightSlots)
+        bytes += maxLights;
+    stats.Add(bytes, "DesktopWnd");
+    BasicOglWnd::ReportMemory(stats);
+    if (gui) {
+        CMemoryStats guiStats;
+        stats.Merge(gui->ReportMemory(guiStats));
+    }
+    return stats;
+}

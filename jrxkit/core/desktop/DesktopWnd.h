@@ -1,0 +1,155 @@
+#pragma once
+// DesktopWnd: the OpenGL window that carries the engine GUI. It holds the GUI
+// window manager and the localisation pack, reads the display options when
+// it is created, sets up the OpenGL state, creates the resource managers,
+// turns every input call into an event of the GUI manager, runs the GUI
+// frame and maps between window pixels and the GUI's virtual coordinates.
+// MainDesktopWnd is the program's main window. Main thread only.
+#include "jrxkit/core/app/BasicOglWnd.h"
+
+#include <memory>
+#include <string>
+
+class CGUIWndManager;
+
+class DesktopWnd : public BasicOglWnd {
+public:
+    // Full-screen and framed forms with a GUI manager (a new one when `gui`
+    // is null; the window deletes it in Destroy). `packFile` names the
+    // localisation pack (kept for the localisation service; may be null).
+    DesktopWnd(CGUIWndManager* gui, const char* packFile, void* instance, int width, int height);
+    DesktopWnd(CGUIWndManager* gui, const char* packFile, void* instance, int x, int y, int width, int height);
+    // Without GUI manager and pack, for pixel buffers.
+    DesktopWnd(void* instance, int width, int height);
+    ~DesktopWnd() override;
+
+    // Reads the display options ("use_safe_refresh", "complete_texture_update",
+    // "force_texs_mutable", "system/scale_texs", "system/antialiasing",
+    // "stencil", "system/true_color", "errorize_mats", "system/gamma"),
+    // creates window, context and managers and sets up the OpenGL state.
+    // 0, or -1 when the window or context cannot be made.
+    int CreateWindowWithOptions(float modelParameter, int colorBits, int alphaBits, int depthBits, int stencilBits,
+                                bool noClassCursor, bool borderless, bool caption, bool resizable,
+                                const char* menuName);
+    // CreatePbuffer; with sharing the owner becomes pbufferOwner. The
+    // window counts as framed.
+    int CreateAsPbuffer(BasicOglWnd* owner, bool shareManagers, int red, int green, int blue, int alpha, int depth,
+                        int stencil, bool floatPixels);
+
+    // Show (not for pixel buffers), then the GUI set-up: bind and initialise
+    // the GUI manager, clip the mouse when full screen or "clipMouse".
+    int ShowWithAccelerators(const char* tableName) override;
+    int Show() override;
+    // Runs every queued command (event 1), then the update, layout, render
+    // and closing passes of the GUI manager.
+    void Update() override;
+    void Redraw() override;
+    void Destroy() override;
+
+    // Input: the base handling, then the GUI event of each call.
+    void OnMouseMove(int dx, int dy, uint32_t buttons) override;
+    void OnLButtonDown(uint32_t keys) override;
+    void OnLButtonUp(uint32_t keys) override;
+    void OnRButtonDown(uint32_t keys) override;
+    void OnRButtonUp(uint32_t keys) override;
+    void OnMButtonDown(uint32_t keys) override;
+    void OnMButtonUp(uint32_t keys) override;
+    void OnMouseWheel(int steps, uint32_t keys) override;
+    void OnKeyDown(plat::WPARAM wParam, plat::LPARAM lParam, uint32_t flags) override;
+    void OnKeyUp(plat::WPARAM wParam) override;
+    void OnChar(plat::WPARAM wParam, plat::LPARAM lParam) override;
+    void OnAppMessage() override;
+    void OnSize(int width, int height, int type) override;
+    void OnFocus() override;
+    void OnActivate(bool active) override;
+
+    // Event 2 to the GUI manager, which decides.
+    void RequestQuit();
+    void PostCommand(int command, int parameter);
+    CGUIWndManager* GetGUI() const { return gui; }
+    void* GetLocalizationPack() const { return nullptr; }
+    const std::string& GetPackFile() const { return packFile; }
+    int GetMaxTextureUnits() const { return maxTextureUnits; }
+    int GetMaxTextureSize() const { return maxTextureSize; }
+    int GetMaxLights() const { return maxLights; }
+    float GetMaxAnisotropy() const { return maxAnisotropy; }
+
+    // Virtual resolution. While off, offsets are 0, scales 1, GUI and view
+    // sizes the window size and every conversion returns its input.
+    // A negative offset centres the view on that axis.
+    void SetVirtualResolution(int guiWidth, int guiHeight, float aspect, int offsetX, int offsetY);
+    void SetVirtualOn(bool on) { virtualOn = on ? 1 : 0; }
+    void SetClampOrtho(bool x, bool y) { clampOrthoX = x ? 1 : 0, clampOrthoY = y ? 1 : 0; }
+    int GetGuiWidth() const { return virtualOn ? guiWidth : width; }
+    int GetGuiHeight() const { return virtualOn ? guiHeight : height; }
+    int GetViewWidth() const { return virtualOn ? viewWidth : width; }
+    int GetViewHeight() const { return virtualOn ? viewHeight : height; }
+    int GetOffsetX() const { return virtualOn ? offsetX : 0; }
+    int GetOffsetY() const { return virtualOn ? offsetY : 0; }
+    float GetScaleX() const { return virtualOn ? scaleX : 1.0f; }
+    float GetScaleY() const { return virtualOn ? scaleY : 1.0f; }
+    float GetAspect() const { return aspect; }
+    // Round half away from zero.
+    int GuiToWindowX(float x) const;
+    int GuiToWindowY(float y) const;
+    int WindowToGuiX(float x) const;
+    int WindowToGuiY(float y) const;
+    // {x, y, width, height}; with flipY the y is counted from the bottom.
+    void GuiRectToWindow(const int in[4], int out[4], bool flipY) const;
+    int GetOrthoLeft() const;
+    int GetOrthoRight() const;
+    int GetOrthoTop() const;
+    int GetOrthoBottom() const;
+
+    // Writes the frame to "screenshots/sshot_<date>_<time>.tga" (format 1)
+    // or ".jpg". A second shot in the same second gets "_2", "_3" ... before
+    // the extension instead of replacing the first. The path written goes to
+    // `path` when given. 0, or -1 when nothing could be written.
+    int SaveScreenshot(int format, std::string* path = nullptr);
+
+    // Model and mesh managers first, then unused materials and textures.
+    virtual void PurgeUnreferenced();
+    CMemoryStats& ReportMemory(CMemoryStats& stats) const override;
+
+protected:
+    // Texture, texture-animation, program, material and material-list
+    // managers, vertex arrays, meshes, models, particles, skeletons, in this
+    // order (those whose subsystem does not exist yet stay null).
+    void CreateManagers(bool completeTextureUpdate, bool forceTexturesMutable, int textureScale,
+                        float modelParameter) override;
+    // The extension list, limits, fixed state and the managers' set-up.
+    void SetUpOpenGL();
+
+private:
+    void InitGuiFields();
+    void SetUpGUI();
+    void SendEvent(int event, intptr_t a, intptr_t b, intptr_t c, intptr_t d, intptr_t e);
+    void SendButton(int event, uint32_t keys);
+    void SendSideKeys(int event, int virtualKey, intptr_t repeat, intptr_t flags);
+
+    const char* classNameText = "DesktopWnd";
+    void* fonts = nullptr;
+    CGUIWndManager* gui = nullptr;
+    int32_t offsetX = 0, offsetY = 0;
+    int32_t viewWidth = 0, viewHeight = 0;
+    int32_t guiWidth = 0, guiHeight = 0;
+    float scaleX = 1.0f, scaleY = 1.0f;
+    uint8_t clampOrthoX = 1, clampOrthoY = 1;
+    uint8_t virtualOn = 0;
+    float aspect = 1.3333334f;
+    std::unique_ptr<uint8_t[]> lightSlots;
+    int32_t maxLights = -1;
+    int32_t maxTextureSize = 0;
+    int32_t maxTextureUnits = 1;
+    float maxAnisotropy = 1.0f;
+    std::string packFile;
+    BasicOglWnd* pbufferOwner = nullptr;
+    uint8_t mouseClipped = 0;
+    bool guiBound = false;
+};
+
+// The program's main window.
+class MainDesktopWnd : public DesktopWnd {
+public:
+    using DesktopWnd::DesktopWnd;
+};

@@ -1,0 +1,43 @@
+#include "jrxkit/core/draw/BasicMaterialManager.h"
+
+namespace jrx {
+
+namespace {
+
+void ClearUnitSets(int32_t (&unitSets)[16])
+{
+    for (int32_t& set : unitSets)
+        set = -1;
+}
+
+}  // namespace
+
+void CBasicMaterialManager::DrawMeshRecord(const SOptimizedMeshRecord& record, int drawFlags, int row, intptr_t extra)
+{
+    if (record.materialId == 0)
+        return;
+    int32_t unitSets[16];
+    ClearUnitSets(unitSets);
+    int mask = 1;
+    AttributeBindingList attributes;
+    ApplyMaterial(record.materialId, drawFlags, mask, unitSets, attributes);
+    DrawOptimizedMesh(record, row, mask, unitSets, extra, attributes);
+    UnapplyMaterial(record.materialId, drawFlags);
+}
+
+void CBasicMaterialManager::DrawWithMaterial(CDrawable& drawable, int drawFlags, int materialId, intptr_t extra)
+{
+    int32_t unitSets[16];
+    ClearUnitSets(unitSets);
+    int mask = 1;
+    AttributeBindingList attributes;
+    if (materialId == 0) {
+        drawable.Draw(drawFlags, false, mask, unitSets, attributes, extra);
+        return;
+    }
+    ApplyMaterial(materialId, drawFlags, mask, unitSets, attributes);
+    drawable.Draw(drawFlags, true, mask, unitSets, attributes, extra);
+    UnapplyMaterial(materialId, drawFlags);
+}
+
+}  // namespace jrx

@@ -1,0 +1,16 @@
+# Vertex arrays, the 2D canvas, materials applied to drawables, the main
+# window and video textures.
+target_sources(jrxcore PRIVATE
+  draw/BasicMaterialManager.cpp
+  draw/Canvas.cpp
+  draw/MaterialState.cpp
+  draw/VertexArrayManager.cpp
+  desktop/DesktopWnd.cpp
+  services/DrawServices.cpp
+)
+
+vyx_add_test(jrxcore_draw_tests
+  SOURCES tests/draw/VertexArrayManagerTest.cpp tests/draw/CanvasTest.cpp
+          tests/draw/MaterialInterfaceTest.cpp tests/draw/DesktopWndTest.cpp
+  LIBS jrxcore
+  LABELS gl)

@@ -1,0 +1,146 @@
+#include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/core/draw/VertexArrayManager.h"
+#include "jrxkit/core/gl/GLIncludes.h"
+#include "jrxkit/core/services/GUIWndManager.h"
+#include "platform/window/VirtualKeys.h"
+#include "platform/window/Window.h"
+#include "tvk/vfs/OsFile.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+namespace {
+
+using Event = std::array<intptr_t, 6>;
+
+struct Recorder {
+    std::vector<Event> events;
+    void Attach(CGUIWndManager& gui)
+    {
+        gui.SetEventObserver([this](int event, intptr_t a, intptr_t b, intptr_t c, intptr_t d, intptr_t e) {
+            events.push_back({event, a, b, c, d, e});
+        });
+    }
+};
+
+std::vector<uint8_t> ReadWholeFile(const std::string& path)
+{
+    std::vector<uint8_t> bytes;
+    const int fd = tvk::os::OpenFile(path.c_str(), tvk::os::kRead);
+    if (fd < 0)
+        return bytes;
+    tvk::os::SStat stat;
+    if (tvk::os::StatFile(fd, stat) && stat.size > 0 && stat.size < (1 << 26)) {
+        bytes.resize(size_t(stat.size));
+        if (tvk::os::ReadFile(fd, bytes.data(), stat.size) != stat.size)
+            bytes.clear();
+    }
+    tvk::os::CloseFile(fd);
+    return bytes;
+}
+
+}  // namespace
+
+TEST(DesktopWnd, VirtualResolutionLettersTheGuiIntoTheScreen)
+{
+    DesktopWnd window(nullptr, nullptr, nullptr, 1280, 1024);  // full-screen form, never created
+    EXPECT_EQ(window.GetScaleX(), 1.0f);
+    EXPECT_EQ(window.GuiToWindowX(37.4f), 37);
+    EXPECT_EQ(window.WindowToGuiY(-2.5f), -3) << "half away from zero";
+
+    window.SetVirtualResolution(1024, 768, 0, -1, -1);
+    EXPECT_EQ(window.GetViewWidth(), 1280);
+    EXPECT_EQ(window.GetViewHeight(), 960);
+    EXPECT_EQ(window.GetOffsetX(), 0);
+    EXPECT_EQ(window.GetOffsetY(), 32);
+    EXPECT_FLOAT_EQ(window.GetScaleX(), 1.25f);
+    EXPECT_FLOAT_EQ(window.GetScaleY(), 1.25f);
+    EXPECT_EQ(window.GuiToWindowY(0), 32);
+    EXPECT_EQ(window.WindowToGuiX(640), 512);
+    const int rect[4] = {100, 100, 200, 50};
+    int out[4];
+    window.GuiRectToWindow(rect, out, true);
+    EXPECT_EQ(out[0], 125);
+    EXPECT_EQ(out[2], 250);
+    EXPECT_EQ(out[3], 63);
+    EXPECT_EQ(out[1], 1024 - 63 - 157);
+    EXPECT_EQ(window.GetOrthoTop(), 0);
+    window.SetClampOrtho(false, false);
+    EXPECT_EQ(window.GetOrthoTop(), -25);
+    EXPECT_EQ(window.GetOrthoBottom(), 793);
+
+    window.SetVirtualOn(false);
+    EXPECT_EQ(window.GetScaleX(), 1.0f);
+    EXPECT_EQ(window.GuiToWindowY(10), 10);
+}
+
+TEST(DesktopWnd, InputBecomesGuiEvents)
+{
+    auto* gui = new CGUIWndManager;
+    Recorder recorder;
+    recorder.Attach(*gui);
+    DesktopWnd window(gui, nullptr, nullptr, 0, 0, 320, 200);  // the window deletes the manager
+    plat::ClearKeyStates();
+    plat::SetKeyDown(160, true);
+    plat::SetKeyDown(161, true);
+    window.OnKeyDown(16, 0x40000001, 0x1FF);
+    window.OnChar(0x10041, 0x30002);
+    window.OnMouseWheel(-1, 0);
+    window.RequestQuit();
+    window.OnKeyUp(16);
+    plat::ClearKeyStates();
+
+    const std::vector<Event> want = {
+        {14, 16, 1, 0xFF, 0, 1},  {14, 160, 1, 0xFF, 0, 1}, {14, 161, 1, 0xFF, 0, 1}, {16, 0x41, 2, 0, 0, 1},
+        {13, -1, 0, 0, 0, 1},     {2, 0, 0, 0, 1, 1},       {15, 16, 0, 0, 0, 1},
+    };
+    ASSERT_GE(recorder.events.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i)
+        EXPECT_EQ(recorder.events[i], want[i]) << "event " << i;
+    // The key table of the GUI manager held both Shift keys, so both come up.
+    ASSERT_EQ(recorder.events.size(), want.size() + 2);
+    EXPECT_EQ(recorder.events[7][1], 160);
+    EXPECT_EQ(recorder.events[8][1], 161);
+}
+
+TEST(DesktopWndGL, CreatesItsManagersAndSavesScreenshots)
+{
+    ASSERT_TRUE(plat::InitVideo()) << plat::GetVideoError();
+    DesktopWnd window(nullptr, nullptr, nullptr, 0, 0, 64, 48);
+    ASSERT_EQ(window.CreateWindowWithOptions(100.0f, 0, 0, 24, 0, true, false, true, false, nullptr), 0);
+    ASSERT_NE(window.GetTextureManager(), nullptr);
+    ASSERT_NE(window.GetTexAnimManager(), nullptr);
+    ASSERT_NE(window.GetVertexArrayManager(), nullptr);
+    EXPECT_GT(window.GetMaxTextureSize(), 0);
+    EXPECT_GE(window.GetMaxLights(), 8);
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+
+    glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glFinish();
+    std::string first, second;
+    ASSERT_EQ(window.SaveScreenshot(1, &first), 0);
+    ASSERT_EQ(window.SaveScreenshot(1, &second), 0);
+    EXPECT_NE(first, second) << "a shot in the same second keeps the earlier one";
+    EXPECT_EQ(first.rfind("screenshots/sshot_", 0), 0u) << first;
+    EXPECT_EQ(first.substr(first.size() - 4), ".tga");
+
+    const std::vector<uint8_t> tga = ReadWholeFile(first);
+    ASSERT_EQ(tga.size(), 18u + 64 * 48 * 3);
+    EXPECT_EQ(tga[2], 2) << "uncompressed true colour";
+    EXPECT_EQ(tga[12] | tga[13] << 8, 64);
+    EXPECT_EQ(tga[14] | tga[15] << 8, 48);
+    EXPECT_EQ(tga[16], 24);
+    EXPECT_EQ(tga[18 + tga[0]], 0) << "blue";
+    EXPECT_EQ(tga[18 + tga[0] + 1], 0) << "green";
+    EXPECT_EQ(tga[18 + tga[0] + 2], 255) << "red";
+
+    tvk::os::RemoveFile(first.c_str());
+    tvk::os::RemoveFile(second.c_str());
+    tvk::os::RemoveDirectory("screenshots");
+    window.Destroy();
+    EXPECT_EQ(window.GetVertexArrayManager(), nullptr);
+}
