@@ -1,13 +1,17 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# Every test program runs in a private folder of its own (see TestMain.cpp).
+add_library(vyx_test_main STATIC "${CMAKE_SOURCE_DIR}/platform/testing/TestMain.cpp")
+target_link_libraries(vyx_test_main PUBLIC GTest::gtest)
+
 # vyx_add_test(name SOURCES a.cpp ... LIBS lib ... [LABELS gl audio])
 # Registers every TEST of the executable with CTest; tests that need an
 # OpenGL context carry the label "gl", those that need OpenAL "audio".
 function(vyx_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest vyx_test_main)
   vyx_warnings(${name})
   set(props "")
   if(T_LABELS)

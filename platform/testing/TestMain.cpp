@@ -1,0 +1,41 @@
+// The main of every test program. CTest runs the tests of one program as
+// separate processes side by side, all started in the same folder; each
+// process therefore works in a private folder of its own, so fixtures that
+// write files under fixed names never see each other's.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+
+std::filesystem::path MakePrivateFolder()
+{
+    std::error_code error;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(error);
+    std::string pattern = ((error ? std::filesystem::path("/tmp") : base) / "vyx-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        return {};
+    return pattern;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    const std::filesystem::path started = std::filesystem::current_path();
+    const std::filesystem::path folder = MakePrivateFolder();
+    if (folder.empty() || chdir(folder.c_str()) != 0) {
+        std::fprintf(stderr, "cannot make a private folder for the tests\n");
+        return 2;
+    }
+    const int result = RUN_ALL_TESTS();
+    std::error_code error;
+    std::filesystem::current_path(started, error);
+    std::filesystem::remove_all(folder, error);
+    return result;
+}
