@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -22,11 +23,24 @@ std::filesystem::path MakePrivateFolder()
     return pattern;
 }
 
+// A death test's child process is this program started again inside the
+// parent's private folder; it needs no folder of its own.
+bool IsDeathTestChild(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--gtest_internal_run_death_test", 31) == 0)
+            return true;
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    const bool deathTestChild = IsDeathTestChild(argc, argv);
     testing::InitGoogleTest(&argc, argv);
+    if (deathTestChild)
+        return RUN_ALL_TESTS();
     const std::filesystem::path started = std::filesystem::current_path();
     const std::filesystem::path folder = MakePrivateFolder();
     if (folder.empty() || chdir(folder.c_str()) != 0) {
