@@ -5,6 +5,7 @@
 
 #include "jrxkit/core/streams/MDSRecord.h"
 #include "lua_utils/lua_utils.h"
+#include "tvk/vfs/PathUtils.h"
 #include "tvk/vfs/VirtualFileSystem.h"
 
 namespace {
@@ -50,22 +51,6 @@ bool IsPrecompiled(const std::string& text)
     return !text.empty() && text[0] == LUA_SIGNATURE[0];
 }
 
-// Included paths come from save games: they must stay inside the data.
-bool IsDataPath(const std::string& path)
-{
-    if (path.empty() || path[0] == '/' || path[0] == '\\' || path.find(':') != std::string::npos)
-        return false;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find_first_of("/\\", start);
-        if (end == std::string::npos)
-            end = path.size();
-        if (path.compare(start, end - start, "..") == 0 && end - start == 2)
-            return false;
-        start = end + 1;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -174,7 +159,8 @@ bool ScriptManager::RestoreGlobals()
 void ScriptManager::RunIncludedScripts()
 {
     for (const std::string& path : includedScripts) {
-        if (IsDataPath(path))
+        // Included paths come from save games: they must stay inside the data.
+        if (tvk::IsRelativePathBelow(path.c_str()))
             RunFile(path);
     }
 }

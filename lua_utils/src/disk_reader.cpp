@@ -1,31 +1,10 @@
 #include <memory>
-#include <string_view>
 
 #include "lua_utils/lua_utils.h"
+#include "tvk/vfs/PathUtils.h"
 #include "tvk/vfs/VirtualFileSystem.h"
 
 namespace lua_utils {
-namespace {
-
-// Scripts name disk files by relative paths below the working directory;
-// anything that could leave it is refused before the OS sees it.
-bool is_below_working_directory(const std::string& path)
-{
-    if (path.empty() || path[0] == '/' || path[0] == '\\' || path.find(':') != std::string::npos)
-        return false;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find_first_of("/\\", start);
-        if (end == std::string::npos)
-            end = path.size();
-        if (std::string_view(path).substr(start, end - start) == "..")
-            return false;
-        start = end + 1;
-    }
-    return true;
-}
-
-}  // namespace
 
 bool read_whole_file(tvk::CVirtualFileSystem& files, const std::string& path, char*& data, int32_t& size)
 {
@@ -51,7 +30,9 @@ bool read_whole_file(tvk::CVirtualFileSystem& files, const std::string& path, ch
 
 bool read_disk_file(const std::string& path, char*& data, int32_t& size)
 {
-    if (!is_below_working_directory(path))
+    // Scripts name disk files by relative paths below the working directory;
+    // anything that could leave it is refused before the OS sees it.
+    if (!tvk::IsRelativePathBelow(path.c_str()))
         return false;
     tvk::CVirtualFileSystem disk;
     // An empty file gives nothing to run and counts as unreadable.

@@ -124,4 +124,19 @@ const char* DoubleToText(double value, int precision) {
     return numberText;
 }
 
+bool IsRelativePathBelow(const char* path)
+{
+    if (!path || !*path || *path == '/' || *path == '\\' || std::strchr(path, ':'))
+        return false;
+    const char* start = path;
+    for (;;) {
+        const char* end = start + std::strcspn(start, "/\\");
+        if (end - start == 2 && start[0] == '.' && start[1] == '.')
+            return false;
+        if (!*end)
+            return true;
+        start = end + 1;
+    }
+}
+
 }  // namespace tvk

@@ -29,6 +29,12 @@ void SiblingPath(const char* path, const char* newName, char* out);
 // returns true; otherwise writes the whole path and returns false.
 bool RemovePathPrefix(const char* path, const char* prefix, char* out, int capacity);
 
+// True when `path` names something below the folder it is taken from: not
+// empty, not absolute, no drive or stream ":" and no ".." component. Paths
+// from outside input (scripts, save games) must pass this before any file
+// system sees them.
+bool IsRelativePathBelow(const char* path);
+
 // Lower-case copy of an 8-bit text, "A".."Z" only.
 void LowerAsciiCopy(const char* text, char* out, int capacity);
 

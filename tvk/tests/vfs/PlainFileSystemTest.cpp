@@ -242,3 +242,13 @@ TEST(PathUtilsTest, SplitNormaliseAndPrefixes) {
     EXPECT_STREQ(tvk::IntToText(0, 10), "0");
     EXPECT_STREQ(tvk::UIntToText(255, 16), "FF");
 }
+
+TEST(PathUtils, RelativePathsBelowTheirFolder) {
+    const struct { const char* path; bool below; } cases[] = {
+        {"Game/Scripts/a.lua", true}, {"a\\b.lua", true}, {"a..b/c", true}, {"..a", true},
+        {"", false}, {"/etc/passwd", false}, {"\\x", false}, {"C:x", false},
+        {"..", false}, {"../x", false}, {"a/../../x", false}, {"a\\..\\x", false}, {"a/..", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsRelativePathBelow(c.path), c.below) << c.path;
+    EXPECT_FALSE(IsRelativePathBelow(nullptr));
+}
