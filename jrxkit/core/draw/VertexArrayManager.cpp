@@ -256,7 +256,9 @@ int CVertexArrayManager::FreeMem(int memId)
     for (size_t i = 0; i < ranges.size() && !joined; ++i) {
         if (ranges[i].offset + ranges[i].size == block->offset) {
             ranges[i].size += block->size;
-            mergeInto(i, [](const SFreeRange& grown, const SFreeRange& r) { return r.offset == grown.offset + grown.size; });
+            mergeInto(i, [](const SFreeRange& grown, const SFreeRange& r) {
+                return r.offset == grown.offset + grown.size;
+            });
             joined = true;
         }
     }
@@ -264,7 +266,9 @@ int CVertexArrayManager::FreeMem(int memId)
         if (ranges[i].offset == blockEnd) {
             ranges[i].offset = block->offset;
             ranges[i].size += block->size;
-            mergeInto(i, [](const SFreeRange& grown, const SFreeRange& r) { return r.offset + r.size == grown.offset; });
+            mergeInto(i, [](const SFreeRange& grown, const SFreeRange& r) {
+                return r.offset + r.size == grown.offset;
+            });
             joined = true;
         }
     }

@@ -63,7 +63,8 @@ public:
 
     // Sees every event that reaches OnEvent (tests follow the window's
     // input through it).
-    void SetEventObserver(std::function<void(int event, intptr_t a, intptr_t b, intptr_t c, intptr_t d, intptr_t e)> observer)
+    using EventObserver = std::function<void(int event, intptr_t a, intptr_t b, intptr_t c, intptr_t d, intptr_t e)>;
+    void SetEventObserver(EventObserver observer)
     {
         eventObserver = std::move(observer);
     }
@@ -100,7 +101,7 @@ private:
     std::deque<SCommand> commands;
     std::function<void(const SCommand&)> commandHandler;
     std::function<void()> drawHandler;
-    std::function<void(int, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t)> eventObserver;
+    EventObserver eventObserver;
     uint8_t keys[256] = {};
     std::u16string rootTitle;
     bool titleChanged = false;
