@@ -86,11 +86,11 @@ bool CMaterialManager::LightMapRuleHolds(const SMatRecord& r, int drawFlags) con
 }
 
 void CMaterialManager::DrawMeshRecord(const SOptimizedMeshRecord& record, int drawFlags, int row, intptr_t extra) {
+    if (record.materialId == 0) return;
     const SMatRecord* r = Record(record.materialId);
-    if (record.materialId == 0 || !r) return;
     int32_t unitSets[16];
     ClearUnitSets(unitSets);
-    int mask = int(r->flags) | 8;
+    int mask = (r ? int(r->flags) : 1) | 8;
     AttributeBindingList attributes;
     ApplyMaterial(record.materialId, drawFlags, mask, unitSets, attributes);
     DrawOptimizedMesh(record, row, mask, unitSets, extra, attributes);
@@ -103,7 +103,7 @@ void CMaterialManager::DrawWithMaterial(CDrawable& drawable, int drawFlags, int 
     ClearUnitSets(unitSets);
     int mask = r ? int(r->flags) : 1;
     AttributeBindingList attributes;
-    if (materialId == 0 || !r) {
+    if (materialId == 0) {
         drawable.Draw(drawFlags, false, mask, unitSets, attributes, extra);
         return;
     }

@@ -181,3 +181,49 @@ TEST_F(MaterialApplyTest, WhiteFlagAndUnknownIds) {
     materials->UnapplyMaterial(4321, 0);
     ExpectDefaults("after the white draw");
 }
+
+namespace {
+
+struct MaskProbe : jrx::CDrawable {
+    int draws = 0, mask = 0;
+    bool applied = false;
+    void Draw(int, bool materialApplied, int arrays, const int32_t (&)[16], jrx::AttributeBindingList&,
+              intptr_t) override {
+        ++draws;
+        applied = materialApplied;
+        mask = arrays;
+    }
+};
+
+int meshDraws = 0, meshMask = 0;
+void CountMeshDraw(const jrx::SOptimizedMeshRecord&, int, int mask, const int32_t (&)[16], intptr_t,
+                   jrx::AttributeBindingList&) {
+    ++meshDraws;
+    meshMask = mask;
+}
+
+}  // namespace
+
+TEST_F(MaterialApplyTest, DrawsStartTheMaskAtTheMaterialsFlags) {
+    const int id = Register({"plain", 0, false, 0, 0, false, -1, true});
+    MaskProbe probe;
+    materials->DrawWithMaterial(probe, 0x20, 0, 0);
+    EXPECT_EQ(probe.draws, 1);
+    EXPECT_FALSE(probe.applied) << "material 0 draws without material";
+    EXPECT_EQ(probe.mask, 1);
+    materials->DrawWithMaterial(probe, 0, id, 0);
+    EXPECT_TRUE(probe.applied);
+    EXPECT_EQ(probe.mask, 1 | 2 | 4);
+
+    jrx::SOptimizedMeshRecord record;
+    record.draw = CountMeshDraw;
+    materials->DrawMeshRecord(record, 0, 0, 0);
+    EXPECT_EQ(meshDraws, 0) << "a record of material 0 draws nothing";
+    record.materialId = id;
+    materials->DrawMeshRecord(record, 0, 0, 0);
+    EXPECT_EQ(meshDraws, 1);
+    EXPECT_EQ(meshMask, 1 | 2 | 4 | 8) << "mesh records ask for vertex colours";
+    materials->DrawMeshRecord(record, 0x20, 0, 0);
+    EXPECT_EQ(meshMask, 1 | 2 | 4) << "unless draw flag 0x20 takes them away";
+    ExpectDefaults("after drawing");
+}
