@@ -16,10 +16,16 @@
 
 namespace {
 
-void FillCanvas(jrx::Canvas& canvas)
+// A canvas draws its gradients after its flat colours, so the background
+// gradient lives in a canvas of its own that is drawn first.
+void FillBackground(jrx::Canvas& canvas)
 {
     canvas.AddGradientQuad({0, 0, 0}, {0.1f, 0.1f, 0.3f}, {0, 768, 0}, {0.0f, 0.0f, 0.1f}, {1024, 768, 0},
                            {0.0f, 0.0f, 0.1f}, {1024, 0, 0}, {0.1f, 0.1f, 0.3f});
+}
+
+void FillPanels(jrx::Canvas& canvas)
+{
     canvas.SetColor({0.8f, 0.3f, 0.1f});
     canvas.AddQuad({112, 184, 0}, {112, 584, 0}, {492, 584, 0}, {492, 184, 0});
     canvas.SetColor({0.2f, 0.6f, 0.3f});
@@ -34,24 +40,29 @@ public:
     using MainDesktopWnd::MainDesktopWnd;
     void Destroy() override
     {
-        if (canvas) {
-            canvas->Clear();
-            canvas.reset();
+        for (auto* layer : {&background, &panels}) {
+            if (*layer) {
+                (*layer)->Clear();
+                layer->reset();
+            }
         }
         MainDesktopWnd::Destroy();
     }
     void StartDrawing()
     {
-        canvas = std::make_unique<jrx::Canvas>(GetVertexArrayManager());
-        FillCanvas(*canvas);
-        canvas->Upload();
+        background = std::make_unique<jrx::Canvas>(GetVertexArrayManager());
+        FillBackground(*background);
+        background->Upload();
+        panels = std::make_unique<jrx::Canvas>(GetVertexArrayManager());
+        FillPanels(*panels);
+        panels->Upload();
         GetGUI()->SetDrawHandler([this] { DrawCanvas(); });
     }
 
 private:
     void DrawCanvas()
     {
-        if (!canvas)
+        if (!background || !panels)
             return;
         glViewport(0, 0, GetWidth(), GetHeight());
         glMatrixMode(GL_PROJECTION);
@@ -61,12 +72,14 @@ private:
         glLoadIdentity();
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
-        canvas->Draw();
+        background->Draw();
+        panels->Draw();
         glEnable(GL_CULL_FACE);
         glEnable(GL_DEPTH_TEST);
     }
 
-    std::unique_ptr<jrx::Canvas> canvas;
+    std::unique_ptr<jrx::Canvas> background;
+    std::unique_ptr<jrx::Canvas> panels;
 };
 
 }  // namespace
