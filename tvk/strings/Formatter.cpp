@@ -99,7 +99,7 @@ private:
         return 0;
     }
 
-    // A character is appended only outside a specification and an escape.
+    // A character is appended only outside a conversion and an escape.
     void Plain(Char ch)
     {
         if (!escape && !inSpec && !precisionMode)
