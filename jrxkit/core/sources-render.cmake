@@ -19,6 +19,7 @@ target_sources(jrxcore PRIVATE
   render/materials/MaterialDesc.cpp
   render/materials/MaterialManager.cpp
   render/materials/MaterialList.cpp
+  render/materials/MaterialDraw.cpp
   render/programs/ProgramManager.cpp
   render/programs/EffectFormat.cpp
 )
@@ -33,6 +34,7 @@ vyx_add_test(render_texture_gl_tests
   LABELS gl)
 vyx_add_test(render_material_gl_tests
   SOURCES tests/render/ProgramManagerTest.cpp tests/render/MaterialManagerTest.cpp tests/render/ShippedShadersTest.cpp
+          tests/render/MaterialApplyTest.cpp
   LIBS jrxcore
   LABELS gl)
 # The shipped effects are tested from the packed game data.

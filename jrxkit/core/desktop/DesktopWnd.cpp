@@ -7,8 +7,11 @@
 #include "jrxkit/core/gl/GLExtensions.h"
 #include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/core/render/images/TgaImage.h"
+#include "jrxkit/core/render/materials/MaterialManager.h"
+#include "jrxkit/core/render/programs/ProgramManager.h"
 #include "jrxkit/core/render/textures/TexAnimManager.h"
 #include "jrxkit/core/render/textures/TextureManager.h"
+#include "jrxkit/core/services/DummyMaterialManager.h"
 #include "jrxkit/core/services/GUIWndManager.h"
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/Window.h"
@@ -142,9 +145,9 @@ int DesktopWnd::CreateWindowWithOptions(float modelParameter, int colorBits, int
                        colorBits, alphaBits, depthBits, stencilBits, noClassCursor, borderless, caption, resizable,
                        menuName) != 0)
         return -1;
-    // "errorize_mats" goes to the material manager once it exists; the entry
-    // is created now so the saved configuration lists it.
-    ConfigBool("errorize_mats", true);
+    const bool errorize = ConfigBool("errorize_mats", true);
+    if (materials)
+        materials->SetMarkMissingCombinations(errorize);
     const float gammaValue = ConfigFloat("system/gamma", 0.5f);
     if (fullScreen && gammaValue != 0.5f)
         SetGamma(gammaValue);
@@ -201,8 +204,16 @@ void DesktopWnd::SetUpOpenGL()
         textures->Init(ext, static_cast<int>(anisotropic * maxAnisotropy));
     if (vertexArrays)
         vertexArrays->SetMode(*ext, ConfigBool("system/old_va_mode", false));
-    // The program manager's shader switches ("system/use_shaders",
-    // "vert_shaders", "fragm_shaders") are read when it exists.
+    if (materials)
+        materials->SetExtensions(ext);
+    if (programs) {
+        const bool useShaders = ConfigBool("system/use_shaders", true);
+        // Without "system/use_shaders" the two switches are not read, so
+        // they are not created in the configuration either.
+        const bool vertexShaders = useShaders && ConfigBool("vert_shaders", true);
+        const bool fragmentShaders = useShaders && ConfigBool("fragm_shaders", true);
+        programs->SetCapabilities(ext, vertexShaders, fragmentShaders);
+    }
 }
 
 void DesktopWnd::CreateManagers(bool completeTextureUpdate, bool forceTexturesMutable, int textureScale, float)
@@ -210,7 +221,9 @@ void DesktopWnd::CreateManagers(bool completeTextureUpdate, bool forceTexturesMu
     BasicApp* app = BasicApp::GetApp();
     textures = new jrx::CTextureManager(completeTextureUpdate, forceTexturesMutable, textureScale);
     texAnims = new jrx::TexAnimManager(textures, app ? &app->GetGuiTimers() : nullptr);
-    // Program, material and material-list managers come here, then:
+    programs = new jrx::CProgramManager(app ? &app->GetGuiTimers() : nullptr);
+    materials = new jrx::CMaterialManager(texAnims, programs);
+    materialLists = new jrx::CDummyMaterialManager(textures);
     vertexArrays = new jrx::CVertexArrayManager;
     // then meshes, models (of the main window's kind), particles, skeletons.
 }

@@ -24,11 +24,10 @@
 
 #include "jrxkit/core/services/DrawServices.h"
 
-class CLoadStream;
-class CSaveStream;
-
 namespace jrx {
 
+class CLoadStream;
+class CSaveStream;
 class CTextureManager;
 
 class CBasicMaterialManager {

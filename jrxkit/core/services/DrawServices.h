@@ -7,17 +7,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "jrxkit/core/render/programs/ProgramManager.h"
+
 namespace jrx {
 
-// One generic vertex attribute fed from a shader parameter. Kind 0 tangent,
-// 1 binormal, 2 generic; location -1 until looked up.
-struct SAttributeBinding {
-    int32_t parameterIndex = -1;
-    int32_t kind = 2;
-    int32_t location = -1;
-    int32_t value = 0;
-    int32_t count = 0;
-};
+// The generic vertex attributes a shader program feeds from its parameters
+// (SAttributeBinding of the program manager).
 using AttributeBindingList = std::vector<SAttributeBinding>;
 
 // What DrawWithMaterial draws: the object's geometry, with the client arrays

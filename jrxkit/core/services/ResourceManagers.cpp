@@ -4,6 +4,9 @@
 #include "jrxkit/core/services/ResourceManagers.h"
 
 #include "jrxkit/core/draw/VertexArrayManager.h"
+#include "jrxkit/core/render/materials/MaterialManager.h"
+#include "jrxkit/core/render/programs/ProgramManager.h"
+#include "jrxkit/core/services/DummyMaterialManager.h"
 #include "jrxkit/core/render/textures/TexAnimManager.h"
 #include "jrxkit/core/render/textures/TextureManager.h"
 
@@ -17,8 +20,14 @@ void DeleteManager(TexAnimManager* manager)
 {
     delete manager;
 }
-void DeleteManager(CMaterialManager*) {}
-void DeleteManager(CDummyMaterialManager*) {}
+void DeleteManager(CMaterialManager* manager)
+{
+    delete manager;
+}
+void DeleteManager(CDummyMaterialManager* manager)
+{
+    delete manager;
+}
 void DeleteManager(ParticleManager*) {}
 void DeleteManager(CVertexArrayManager* manager)
 {
@@ -27,7 +36,10 @@ void DeleteManager(CVertexArrayManager* manager)
 void DeleteManager(MeshManager*) {}
 void DeleteManager(ModelManager*) {}
 void DeleteManager(SkeletonManager*) {}
-void DeleteManager(CProgramManager*) {}
+void DeleteManager(CProgramManager* manager)
+{
+    delete manager;
+}
 
 void ReportManager(const CTextureManager* manager, CMemoryStats& stats)
 {
@@ -39,7 +51,11 @@ void ReportManager(const TexAnimManager* manager, CMemoryStats& stats)
     if (manager)
         manager->ReportMemory(stats);
 }
-void ReportManager(const CMaterialManager*, CMemoryStats&) {}
+void ReportManager(const CMaterialManager* manager, CMemoryStats& stats)
+{
+    if (manager)
+        manager->ReportMemory(stats);
+}
 void ReportManager(const ParticleManager*, CMemoryStats&) {}
 void ReportManager(const CVertexArrayManager* manager, CMemoryStats& stats)
 {

@@ -5,7 +5,9 @@
 // description equal to a registered material returns that material's id.
 // Materials keep their textures as texture animations and their shader
 // program as a program id; references are counted by the callers through
-// AddRefMaterial and ReleaseMaterial. Main thread only.
+// AddRefMaterial and ReleaseMaterial. Draws through the material interface
+// (see BasicMaterialManager.h for the defaults every unapply restores).
+// Main thread only.
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -14,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "jrxkit/core/draw/BasicMaterialManager.h"
 #include "jrxkit/core/render/materials/MaterialDesc.h"
 #include "jrxkit/core/render/programs/ProgramManager.h"
 
@@ -22,11 +25,13 @@ class ConfigFile;
 
 namespace jrx {
 
+class CGLExtensions;
 class CLoadStream;
 class CSaveStream;
 class TexAnimManager;
+struct SMaterialState;
 
-class CMaterialManager {
+class CMaterialManager : public CBasicMaterialManager {
 public:
     static constexpr int kInitialCapacity = 500;
     static constexpr int kCapacityStep = 100;
@@ -56,7 +61,7 @@ public:
     };
 
     CMaterialManager(TexAnimManager* animations, CProgramManager* programs);
-    virtual ~CMaterialManager();
+    ~CMaterialManager() override;
     CMaterialManager(const CMaterialManager&) = delete;
     CMaterialManager& operator=(const CMaterialManager&) = delete;
 
@@ -70,34 +75,35 @@ public:
     // The material without `effectId` (and without the values only it used).
     int RemoveEffectVariant(int id, int effectId);
 
-    bool AddRefMaterial(int id);
+    bool AddRefMaterial(int id) override;
     // At 0 references the material is removed (never id 0).
-    bool ReleaseMaterial(int id);
+    bool ReleaseMaterial(int id) override;
     void ReleaseMaterialById(int id) { ReleaseMaterial(id); }
-    void RemoveUnusedMaterials();
-    bool PurgeLoadedMaterials();
-    const std::vector<int32_t>& GetLoadedList() const { return loadedList; }
+    void RemoveUnusedMaterials() override;
+    bool PurgeLoadedMaterials() override;
+    const std::vector<int32_t>& GetLoadedList() const override { return loadedList; }
 
     bool IsValidMaterial(int id) const { return Record(id) != nullptr; }
     const SMatRecord* GetMaterialRecord(int id) const { return Record(id); }
+    const void* GetMaterialRecordData(int id) const override { return Record(id); }
     int GetRefCount(int id) const;
     int GetMaterialProgram(int id) const;
     uint32_t* GetMaterialFlags(int id);
-    int GetTextureCount(int id) const;
+    int GetTextureCount(int id) const override;
     // The texture handle of texture `index`, -1 when missing.
-    int GetTextureName(int id, int index) const;
+    int GetTextureName(int id, int index) const override;
     // 2 blended, 1 alpha-tested, 0 opaque.
-    int GetTransparency(int id) const;
-    int GetTextureWrap(int id, int index) const;
-    int GetBlendMode(int id) const;
-    bool GetAlphaTest(int id) const;
+    int GetTransparency(int id) const override;
+    int GetTextureWrap(int id, int index) const override;
+    int GetBlendMode(int id) const override;
+    bool GetAlphaTest(int id) const override;
     int GetAlphaFunc(int id) const;
     float GetAlphaRef(int id) const;
-    void SetColor(int id, float r, float g, float b, float a);
-    void GetColor(int id, float* colour) const;
-    const float* GetColorAddress(int id) const;
+    void SetColor(int id, float r, float g, float b, float a) override;
+    void GetColor(int id, float* colour) const override;
+    const float* GetColorAddress(int id) const override;
     void SetMaterialName(int id, const char* name);
-    CTextureManager* GetTextureManager() const;
+    CTextureManager* GetTextureManager() const override;
     TexAnimManager* GetTexAnimManager() const { return animations; }
     CProgramManager* GetProgramManager() const { return programs; }
     // Appends a texture (no reference taken: the caller adds one).
@@ -105,13 +111,13 @@ public:
     // Draw order: 1 when a sorts first, -1 when b does, 0 when equal.
     int CompareMaterials(int a, int b) const;
 
-    void ResumeAnimations(int id);
-    void StopAnimations(int id);
-    void PauseAnimations(int id);
-    bool IsAnimating(int id) const;
-    bool SetAnimationPosition(int id, int index, float value);
-    bool SetAnimationLength(int id, int index, float value);
-    bool SetAnimationLoop(int id, int index, bool value);
+    void ResumeAnimations(int id) override;
+    void StopAnimations(int id) override;
+    void PauseAnimations(int id) override;
+    bool IsAnimating(int id) const override;
+    bool SetAnimationPosition(int id, int index, float value) override;
+    bool SetAnimationLength(int id, int index, float value) override;
+    bool SetAnimationLoop(int id, int index, bool value) override;
 
     bool HasEffect(int id, int effectId, bool enabledOnly) const;
     // Switches effects on or off and relinks; false when one of them is not
@@ -138,8 +144,19 @@ public:
     int GetGroundBlendEffect();
 
     // The MATERIAL list format.
-    int ReadMaterialList(CLoadStream& stream);
-    int WriteMaterialList(CSaveStream& stream, std::vector<int32_t>& ids);
+    int ReadMaterialList(CLoadStream& stream) override;
+    int WriteMaterialList(CSaveStream& stream, std::vector<int32_t>& ids) override;
+
+    // The material interface. The draws start the vertex-array mask at the
+    // material's flags (DrawMeshRecord adds 8). Apply and unapply of
+    // (`id`, `drawFlags`) come in pairs; an unknown id sets nothing.
+    void DrawMeshRecord(const SOptimizedMeshRecord& record, int drawFlags, int row, intptr_t extra) override;
+    void DrawWithMaterial(CDrawable& drawable, int drawFlags, int materialId, intptr_t extra) override;
+    int ApplyMaterial(int id, int drawFlags, int& mask, int32_t (&unitSets)[16],
+                      AttributeBindingList& attributes) override;
+    void UnapplyMaterial(int id, int drawFlags) override;
+    // The blend extensions the applies may use (null: none). Not owned.
+    void SetExtensions(const CGLExtensions* value) { extensions = value; }
 
     // Adds "MaterialManager".
     CMemoryStats& ReportMemory(CMemoryStats& stats) const;
@@ -160,6 +177,16 @@ private:
     void MarkEntriesDirty(SMatRecord& record, bool enabledOnly);
     TexAnimBasic* AnimationOf(int id, int index) const;
     int ReadMaterial(CLoadStream& stream, CMaterialDesc& desc);
+    SMaterialState StateOf(const SMatRecord& record) const;
+    bool UsesShader(const SMatRecord& record) const;
+    void CollectSamplers(const SMatRecord& record);
+    void BindTextures(SMatRecord& record, int id, int drawFlags, int& mask, int32_t (&unitSets)[16]);
+    void BindShaderTextures(const SMatRecord& record, int& mask, int32_t (&unitSets)[16]);
+    void BindFixedTextures(const SMatRecord& record, int id, int& mask, int32_t (&unitSets)[16]);
+    void BindOnUnit(const SMatRecord& record, int unit, int index, int32_t (&unitSets)[16]);
+    void UnbindTextures(const SMatRecord& record, int id);
+    void UnbindOnUnit(const SMatRecord& record, int unit, int index);
+    bool LightMapRuleHolds(const SMatRecord& record, int drawFlags) const;
     void WriteMaterial(CSaveStream& stream, const SMatRecord& record, int number);
 
     TexAnimManager* animations;
@@ -173,6 +200,7 @@ private:
     int32_t groundBlendEffect = -1;
     TexAnimBasic* errorTexture = nullptr;
     bool markMissingCombinations = true;
+    const CGLExtensions* extensions = nullptr;
 };
 
 }  // namespace jrx

@@ -1,5 +1,7 @@
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/draw/VertexArrayManager.h"
+#include "jrxkit/core/render/materials/MaterialManager.h"
+#include "jrxkit/core/services/DummyMaterialManager.h"
 #include "jrxkit/core/gl/GLIncludes.h"
 #include "jrxkit/core/services/GUIWndManager.h"
 #include "platform/window/VirtualKeys.h"
@@ -113,6 +115,14 @@ TEST(DesktopWndGL, CreatesItsManagersAndSavesScreenshots)
     ASSERT_NE(window.GetTextureManager(), nullptr);
     ASSERT_NE(window.GetTexAnimManager(), nullptr);
     ASSERT_NE(window.GetVertexArrayManager(), nullptr);
+    ASSERT_NE(window.GetProgramManager(), nullptr);
+    ASSERT_NE(window.GetMaterialManager(), nullptr);
+    ASSERT_NE(window.GetDummyMaterialManager(), nullptr);
+    // The materials draw with the window's own animations and programs.
+    EXPECT_EQ(window.GetMaterialManager()->GetTexAnimManager(), window.GetTexAnimManager());
+    EXPECT_EQ(window.GetMaterialManager()->GetProgramManager(), window.GetProgramManager());
+    EXPECT_EQ(window.GetDummyMaterialManager()->GetTextureManager(), window.GetTextureManager());
+    EXPECT_TRUE(window.GetMaterialManager()->GetMarkMissingCombinations()) << "errorize_mats defaults to true";
     EXPECT_GT(window.GetMaxTextureSize(), 0);
     EXPECT_GE(window.GetMaxLights(), 8);
     EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
@@ -143,4 +153,7 @@ TEST(DesktopWndGL, CreatesItsManagersAndSavesScreenshots)
     tvk::os::RemoveDirectory("screenshots");
     window.Destroy();
     EXPECT_EQ(window.GetVertexArrayManager(), nullptr);
+    EXPECT_EQ(window.GetMaterialManager(), nullptr);
+    EXPECT_EQ(window.GetDummyMaterialManager(), nullptr);
+    EXPECT_EQ(window.GetProgramManager(), nullptr);
 }

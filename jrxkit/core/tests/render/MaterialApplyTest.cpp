@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "jrxkit/core/gl/GLExtensions.h"
+#include "jrxkit/core/render/materials/MaterialManager.h"
+#include "jrxkit/core/render/textures/TexAnimManager.h"
+#include "jrxkit/core/streams/LoadStream.h"
+#include "jrxkit/core/tests/render/RenderFixtures.h"
+#include "platform/window/HiddenGLContext.h"
+
+using jrx::CMaterialDesc;
+using jrx::CMaterialManager;
+
+namespace {
+
+const char* const kEffects =
+    "EFFECT_LIST\n"
+    "  EFFECT NAME \"general\" PARAMETERS_BEGIN\n"
+    "    PARAMETER NAME \"diffuseTex\" TYPE SAMPLER_2D SIZE 1 DATA 0 END_OF_PARAMETER\n"
+    "  END_OF_PARAMETERS EFFECT_DESC_END\n"
+    "EFFECT_LIST_END\n"
+    "EFFECT_COMBINATIONS\n"
+    "  EFFECT_GROUP EFFECTS EFFECT \"general\" EFFECTS_END\n"
+    "    SHADERS VERTEX_SHADER \"ma.vert\" FRAGMENT_SHADER \"ma.frag\" SHADERS_END EFFECT_GROUP_END\n"
+    "EFFECT_COMBINATIONS_END\n";
+const char* const kVertex =
+    "#version 110\nvoid main() { gl_TexCoord[0] = gl_MultiTexCoord0; gl_Position = ftransform(); }\n";
+const char* const kFragment =
+    "#version 110\nuniform sampler2D diffuseTex;\n"
+    "void main() { gl_FragColor = texture2D(diffuseTex, gl_TexCoord[0].xy); }\n";
+
+struct SApplyCase {
+    const char* what;
+    int drawFlags;
+    bool shader;
+    int twoSided;
+    int blendMode;
+    bool alphaTest;
+    int32_t lightMapSet;
+    bool texturingWhileApplied;
+};
+
+class MaterialApplyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(gl.IsValid()) << plat::GetVideoError();
+        extensions.Init(gl.GetWindow());
+        tm.Init(&extensions, 1);
+        ASSERT_TRUE(files.WriteTga("ma_rock.tga", 10, 20, 30));
+        files.Write("ma.vert", kVertex);
+        files.Write("ma.frag", kFragment);
+        programs.SetCapabilities(&extensions, true, true);
+        std::unique_ptr<jrx::CLoadStream> s(jrx::CLoadStream::CreateLoadStream(kEffects, 0));
+        ASSERT_EQ(programs.ReadEffectList(*s), 0);
+        materials = std::make_unique<CMaterialManager>(&animations, &programs);
+        materials->SetExtensions(&extensions);
+        // The state the desktop window sets up and every unapply must leave.
+        glEnable(GL_CULL_FACE);
+        glEnable(GL_TEXTURE_2D);
+        glAlphaFunc(GL_GREATER, 0.5f);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    void TearDown() override { materials.reset(); }
+
+    int Register(const SApplyCase& c) {
+        CMaterialDesc d(&tm, &programs);
+        d.name = c.what;
+        d.AddTextureFile("ma_rock.tga", 0, true, false, false, false);
+        d.twoSided = c.twoSided;
+        d.blendMode = c.blendMode;
+        if (c.blendMode == 2) {
+            d.blendParams = std::make_unique<jrx::SBlendParams>();
+            d.blendParams->equation = GL_FUNC_REVERSE_SUBTRACT;
+            d.blendParams->sourceRGB = GL_ONE;
+            d.blendParams->destinationRGB = GL_ONE;
+            d.blendParams->colour[2] = 0.25f;
+        }
+        d.alphaTest = c.alphaTest;
+        if (c.alphaTest) {
+            d.alphaFunction = GL_LESS;
+            d.alphaReference = 0.25f;
+        }
+        d.lightMapSet = c.lightMapSet;
+        // Sharing does not look at the light-map set, so keep this one apart.
+        d.unique = c.lightMapSet != -1;
+        if (c.shader) d.AddEffect(programs.GetEffectId("general"), false);
+        return materials->AddMaterial(d);
+    }
+
+    void ExpectDefaults(const char* what) {
+        SCOPED_TRACE(what);
+        GLint value = -1;
+        GLfloat reference = 0, colour[4] = {1, 1, 1, 1};
+        EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+        EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+        EXPECT_FALSE(glIsEnabled(GL_BLEND));
+        EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
+        glGetIntegerv(GL_ALPHA_TEST_FUNC, &value);
+        EXPECT_EQ(value, GL_GREATER);
+        glGetFloatv(GL_ALPHA_TEST_REF, &reference);
+        EXPECT_FLOAT_EQ(reference, 0.5f);
+        glGetIntegerv(GL_BLEND_SRC_RGB, &value);
+        EXPECT_EQ(value, GL_SRC_ALPHA);
+        glGetIntegerv(GL_BLEND_DST_ALPHA, &value);
+        EXPECT_EQ(value, GL_ONE_MINUS_SRC_ALPHA);
+        glGetIntegerv(GL_BLEND_EQUATION, &value);
+        EXPECT_EQ(value, GL_FUNC_ADD);
+        glGetFloatv(GL_BLEND_COLOR, colour);
+        EXPECT_EQ(colour[0] + colour[1] + colour[2] + colour[3], 0.0f);
+        glGetIntegerv(GL_CURRENT_PROGRAM, &value);
+        EXPECT_EQ(value, 0);
+        glGetIntegerv(GL_ACTIVE_TEXTURE, &value);
+        EXPECT_EQ(value, GL_TEXTURE0);
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &value);
+        EXPECT_EQ(value, 0);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    }
+
+    plat::HiddenGLContext gl{16, 16};
+    jrx::CGLExtensions extensions;
+    render_test::FolderFixture files;
+    jrx::CTextureManager tm{false, false, 1};
+    jrx::TexAnimManager animations{&tm};
+    jrx::CProgramManager programs;
+    std::unique_ptr<CMaterialManager> materials;
+};
+
+}  // namespace
+
+TEST_F(MaterialApplyTest, UnapplyLeavesTheEngineDefaults) {
+    const SApplyCase cases[] = {
+        {"textured", 0, false, 0, 0, false, -1, true},
+        {"two-sided, custom blend, alpha test", 0, false, 1, 2, true, -1, true},
+        {"default blend, no texturing flag", 2, false, 0, 1, false, -1, false},
+        {"light map switched off by flag 0x40", 0x40, false, 0, 0, false, 1, false},
+        {"shader program", 0, true, 0, 1, true, -1, true},
+    };
+    ExpectDefaults("before any material");
+    for (const SApplyCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int id = Register(c);
+        ASSERT_GT(id, 0);
+        int32_t unitSets[16];
+        for (int32_t& set : unitSets) set = -1;
+        int mask = 1;
+        jrx::AttributeBindingList attributes;
+        ASSERT_EQ(materials->ApplyMaterial(id, c.drawFlags, mask, unitSets, attributes), 0);
+        EXPECT_EQ(bool(glIsEnabled(GL_TEXTURE_2D)), c.texturingWhileApplied);
+        EXPECT_EQ(bool(glIsEnabled(GL_CULL_FACE)), c.twoSided == 0);
+        EXPECT_EQ(bool(glIsEnabled(GL_BLEND)), c.blendMode != 0);
+        EXPECT_EQ(bool(glIsEnabled(GL_ALPHA_TEST)), c.alphaTest);
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        EXPECT_NE(bound, 0) << "the texture is bound";
+        EXPECT_EQ(mask & 6, 6) << "normals and texture coordinates of set 0";
+        EXPECT_EQ(unitSets[0], 0);
+        EXPECT_EQ(unitSets[1], -1);
+        GLint program = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+        EXPECT_EQ(program != 0, c.shader && programs.CanUsePrograms());
+        materials->UnapplyMaterial(id, c.drawFlags);
+        ExpectDefaults(c.what);
+    }
+}
+
+TEST_F(MaterialApplyTest, WhiteFlagAndUnknownIds) {
+    const int id = Register({"red", 0, false, 0, 0, false, -1, true});
+    materials->SetColor(id, 0.5f, 0, 0, 1);
+    int32_t unitSets[16];
+    int mask = 1;
+    jrx::AttributeBindingList attributes;
+    materials->ApplyMaterial(id, 0x80, mask, unitSets, attributes);
+    GLfloat colour[4] = {};
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    EXPECT_EQ(colour[0] + colour[1] + colour[2] + colour[3], 4.0f) << "drawn in white";
+    materials->UnapplyMaterial(id, 0x80);
+    // An id that names no material sets and restores nothing.
+    materials->ApplyMaterial(4321, 0, mask, unitSets, attributes);
+    materials->UnapplyMaterial(4321, 0);
+    ExpectDefaults("after the white draw");
+}
