@@ -10,6 +10,8 @@
 #include "jrxkit/core/render/textures/TexAnimImage.h"
 #include "jrxkit/core/render/textures/TexAnimScript.h"
 #include "jrxkit/core/timers/Timer.h"
+#include "jrxkit/core/video/TexAnimVideoOgg.h"
+#include "jrxkit/core/video/VideoSourceManager.h"
 
 namespace jrx {
 
@@ -17,7 +19,7 @@ namespace {
 
 constexpr uint32_t kRealTimePeriod = 10;
 
-enum class EAnimKind { None, Image, Script };
+enum class EAnimKind { None, Image, Script, Video };
 
 EAnimKind KindOfFile(const std::string& name) {
     const size_t dot = name.rfind('.');
@@ -26,7 +28,7 @@ EAnimKind KindOfFile(const std::string& name) {
     if (strcasecmp(ext, ".tga") == 0 || strcasecmp(ext, ".dds") == 0 || strcasecmp(ext, ".rawImage") == 0)
         return EAnimKind::Image;
     if (strcasecmp(ext, ".anim") == 0) return EAnimKind::Script;
-    // ".video" belongs to the video kind, which registers nothing here yet.
+    if (strcasecmp(ext, ".video") == 0) return EAnimKind::Video;
     return EAnimKind::None;
 }
 
@@ -62,7 +64,7 @@ void ApplyCombiner(const SCombinerSetup& c) {
 }  // namespace
 
 TexAnimManager::TexAnimManager(CTextureManager* textureManager, CTimer* guiTimers)
-    : textureManager(textureManager), timers(guiTimers) {
+    : textureManager(textureManager), timers(guiTimers), videoSources(std::make_unique<CVideoSourceManager>()) {
     if (timers) realTimeTimer = timers->AddTimer(kRealTimePeriod, true, &TexAnimManager::OnRealTime, this);
 }
 
@@ -137,6 +139,7 @@ TexAnimBasic* TexAnimManager::CreateAnimation(const STexDesc& desc, bool share) 
         switch (KindOfFile(desc.fileName)) {
         case EAnimKind::Image: animation = new TexAnimImage(this); break;
         case EAnimKind::Script: animation = new TexAnimScript(this); break;
+        case EAnimKind::Video: animation = new TexAnimVideoOgg(this, videoSources.get(), videoClock); break;
         default: return nullptr;
         }
     }

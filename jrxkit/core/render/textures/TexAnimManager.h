@@ -3,15 +3,21 @@
 // materials hold, shares them between requests with equal descriptions,
 // counts their references, advances their time and applies them to the
 // current texture unit. Main thread only.
+#include <memory>
 #include <vector>
 
 #include "jrxkit/core/render/textures/TexAnimBasic.h"
 
 class CMemoryStats;
 
+namespace plat {
+class IClock;
+}
+
 namespace jrx {
 
 class CTimer;
+class CVideoSourceManager;
 
 class TexAnimManager {
 public:
@@ -36,7 +42,8 @@ public:
     TexAnimBasic* CreateRenderTargetAnimation(const char* name, ITexturePixelBuffer* pixelBuffer, int bufferId,
                                               uint32_t sizedFormat);
     // The factory: image kinds for ".tga", ".dds", ".rawImage" and inline
-    // images, scripts for ".anim" (extensions ignoring case); null for any
+    // images, scripts for ".anim", videos for ".video" (extensions ignoring
+    // case); null for any
     // other name or when the animation fails to initialise.
     TexAnimBasic* CreateAnimation(const STexDesc& desc, bool shared);
     // Gives one reference back; at none the animation is deleted. The
@@ -55,6 +62,11 @@ public:
     void UnapplyTexture(const TexAnimBasic* animation);
 
     CTextureManager* GetTextureManager() const { return textureManager; }
+    // The byte sources and file cache of the videos this manager creates.
+    CVideoSourceManager* GetVideoSources() const { return videoSources.get(); }
+    // The millisecond clock given to videos created from now on (the steady
+    // clock when null); it must outlive them.
+    void SetVideoClock(const plat::IClock* clock) { videoClock = clock; }
     const std::vector<TexAnimBasic*>& GetShared() const { return shared; }
     const std::vector<TexAnimBasic*>& GetUnshared() const { return unshared; }
     // Adds "TexAnimManager" and merges every animation's report.
@@ -69,6 +81,8 @@ private:
     CTextureManager* textureManager;
     CTimer* timers;
     int realTimeTimer = -1;
+    std::unique_ptr<CVideoSourceManager> videoSources;  // outlives the animations
+    const plat::IClock* videoClock = nullptr;
 };
 
 }  // namespace jrx

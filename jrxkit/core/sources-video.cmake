@@ -1,0 +1,15 @@
+# Video textures: Theora decoding into textures and the video byte sources.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(THEORA REQUIRED IMPORTED_TARGET theora ogg)
+pkg_check_modules(THEORAENC REQUIRED IMPORTED_TARGET theoraenc)
+target_link_libraries(jrxcore PUBLIC PkgConfig::THEORA)
+
+target_sources(jrxcore PRIVATE
+  video/VideoSourceManager.cpp
+  video/TexAnimVideoOgg.cpp
+)
+
+vyx_add_test(video_gl_tests
+  SOURCES tests/video/VideoSourceManagerTest.cpp tests/video/TexAnimVideoOggTest.cpp
+  LIBS jrxcore PkgConfig::THEORAENC
+  LABELS gl)

@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <theora/theoraenc.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "jrxkit/core/render/images/RawImageBase.h"
+#include "jrxkit/core/render/textures/TexAnimManager.h"
+#include "jrxkit/core/render/textures/TextureManager.h"
+#include "jrxkit/core/streams/LoadStream.h"
+#include "jrxkit/core/tests/render/RenderFixtures.h"
+#include "jrxkit/core/video/TexAnimVideoOgg.h"
+#include "jrxkit/core/video/VideoSourceManager.h"
+#include "platform/window/HiddenGLContext.h"
+
+using jrx::STexDesc;
+using jrx::TexAnimBasic;
+using jrx::TexAnimVideoOgg;
+
+namespace {
+
+constexpr int kFrames = 5;
+constexpr int kFps = 25;
+
+// Luma of frame k: each frame is one flat grey, told apart by its level.
+uint8_t LumaOf(int k) { return uint8_t(40 + 40 * k); }
+
+void AppendPage(std::vector<uint8_t>& out, const ogg_page& page) {
+    out.insert(out.end(), page.header, page.header + page.header_len);
+    out.insert(out.end(), page.body, page.body + page.body_len);
+}
+
+// A 16 x 16 Theora video of kFrames flat frames at kFps in an Ogg file.
+std::vector<uint8_t> EncodeVideo() {
+    th_info ti;
+    th_info_init(&ti);
+    ti.frame_width = ti.pic_width = 16;
+    ti.frame_height = ti.pic_height = 16;
+    ti.fps_numerator = kFps;
+    ti.fps_denominator = 1;
+    ti.aspect_numerator = ti.aspect_denominator = 1;
+    ti.pixel_fmt = TH_PF_420;
+    ti.quality = 63;
+    ti.colorspace = TH_CS_UNSPECIFIED;
+    ti.keyframe_granule_shift = 6;
+    th_enc_ctx* enc = th_encode_alloc(&ti);
+    th_info_clear(&ti);
+    std::vector<uint8_t> out;
+    if (!enc) return out;
+    ogg_stream_state os;
+    ogg_stream_init(&os, 1234);
+    th_comment tc;
+    th_comment_init(&tc);
+    ogg_packet op;
+    ogg_page og;
+    bool first = true;
+    while (th_encode_flushheader(enc, &tc, &op) > 0) {
+        ogg_stream_packetin(&os, &op);
+        if (first) {  // the identification header alone on the first page
+            while (ogg_stream_flush(&os, &og)) AppendPage(out, og);
+            first = false;
+        }
+    }
+    while (ogg_stream_flush(&os, &og)) AppendPage(out, og);
+    std::vector<uint8_t> y(16 * 16), c(8 * 8, 128);
+    for (int k = 0; k < kFrames; ++k) {
+        std::memset(y.data(), LumaOf(k), y.size());
+        th_ycbcr_buffer buf;
+        buf[0] = {16, 16, 16, y.data()};
+        buf[1] = {8, 8, 8, c.data()};
+        buf[2] = {8, 8, 8, c.data()};
+        th_encode_ycbcr_in(enc, buf);
+        while (th_encode_packetout(enc, k == kFrames - 1, &op) > 0) {
+            ogg_stream_packetin(&os, &op);
+            while (ogg_stream_flush(&os, &og)) AppendPage(out, og);
+        }
+    }
+    th_comment_clear(&tc);
+    ogg_stream_clear(&os);
+    th_encode_free(enc);
+    return out;
+}
+
+std::string Description(const char* ogg, const char* extra = "") {
+    return std::string("VIDEO_ANIMATION \"v\"\n  OGG_FILE \"") + ogg + "\"\n" + extra +
+           "  TEXTURE_OPTIONS WIDTH 16 HEIGHT 16 FORMAT RGB8 END_OF_TEXTURE_OPTIONS\n"
+           "END_OF_VIDEO_ANIMATION\n";
+}
+
+class VideoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(gl.IsValid()) << plat::GetVideoError();
+        tm.Init(nullptr, 0);
+        animations.SetVideoClock(&clock);
+        const std::vector<uint8_t> ogg = EncodeVideo();
+        ASSERT_GT(ogg.size(), 100u);
+        clipBytes = int64_t(ogg.size());
+        ASSERT_TRUE(files.Write("clip.ogv", ogg.data(), ogg.size()));
+        ASSERT_TRUE(files.Write("cut.ogv", ogg.data(), 200));  // headers cut short
+        const std::string noise(40000, 'x');
+        ASSERT_TRUE(files.Write("noise.ogv", noise));
+    }
+    TexAnimVideoOgg* Video(const char* name, const std::string& text) {
+        files.Write(name, text);
+        STexDesc desc(&tm);
+        desc.fileName = name;
+        return static_cast<TexAnimVideoOgg*>(animations.GetAnimationForDesc(desc, false));
+    }
+    // Grey level of the texture's first pixel (blue byte).
+    int Pixel(const TexAnimBasic* video) {
+        jrx::RawImageBase* image = tm.GetImage(video->GetTextureHandle());
+        return image && image->data ? image->data[0] : -1;
+    }
+    // The level a converted luma shows as (studio range).
+    static int Grey(int luma) { return ((luma - 16) * 19077 + 8192) >> 14; }
+    void Step(TexAnimVideoOgg* video, int ms) {
+        ASSERT_TRUE(video->WaitDecoderIdle(10000));
+        clock.Advance(ms);
+        video->Update(10);
+    }
+
+    plat::HiddenGLContext gl{16, 16};
+    jrx::CTextureManager tm{false, false, 1};
+    int64_t clipBytes = 0;
+    plat::ManualClock clock{100000};
+    jrx::TexAnimManager animations{&tm};
+    render_test::FolderFixture files;
+};
+
+TEST_F(VideoTest, PlaysEachFrameAtItsTimeThenPausesAndClearsAfterStop) {
+    TexAnimVideoOgg* video = Video("a.video", Description("clip.ogv", "  CLEAR_AFTER_STOP\n"));
+    ASSERT_NE(video, nullptr);
+    EXPECT_EQ(video->GetKind(), TexAnimBasic::kVideo);
+    EXPECT_EQ(Pixel(video), 0);
+    video->Play();
+    ASSERT_TRUE(video->IsPlaying());
+    EXPECT_NEAR(Pixel(video), Grey(LumaOf(0)), 3);  // first frame shown at once
+
+    Step(video, 0);  // the clock starts here
+    ASSERT_TRUE(video->WaitDecoderIdle(10000));
+    const float next = video->GetPosition();
+    const int nextMs = int(next * 1000 + 0.5f);
+    Step(video, nextMs - 1);
+    EXPECT_NEAR(Pixel(video), Grey(LumaOf(0)), 3);  // not yet
+    Step(video, 1);
+    EXPECT_NEAR(Pixel(video), Grey(LumaOf(1)), 3);
+
+    // Paused for 3 seconds: nothing moves, and the video continues at the
+    // same video time.
+    video->Pause();
+    EXPECT_FALSE(video->IsPlaying());
+    Step(video, 3000);
+    EXPECT_NEAR(Pixel(video), Grey(LumaOf(1)), 3);
+    video->Play();
+    EXPECT_TRUE(video->IsPlaying());
+    Step(video, 1000 / kFps - 1);
+    EXPECT_NEAR(Pixel(video), Grey(LumaOf(1)), 3);
+    Step(video, 1);
+    EXPECT_NEAR(Pixel(video), Grey(LumaOf(2)), 3);
+
+    // A jump of 5 seconds does not advance the video clock.
+    Step(video, 5000);
+    EXPECT_NEAR(Pixel(video), Grey(LumaOf(2)), 3);
+
+    // Run to the end: it stops and the texture turns black.
+    for (int i = 0; i < 20 && video->IsPlaying(); ++i) Step(video, 1000 / kFps);
+    EXPECT_FALSE(video->IsPlaying());
+    EXPECT_EQ(Pixel(video), 0);
+}
+
+TEST_F(VideoTest, LoopingVideoStartsOverWithTheFirstFrame) {
+    TexAnimVideoOgg* video = Video("loop.video", Description("clip.ogv", "  LOOP 1\n  BUFFER\n"));
+    ASSERT_NE(video, nullptr);
+    EXPECT_TRUE(video->IsLooping());
+    video->Play();
+    int seenLast = 0, restarted = 0;
+    for (int i = 0; i < 40; ++i) {
+        const int before = Pixel(video);
+        Step(video, 1000 / kFps);
+        if (std::abs(Pixel(video) - Grey(LumaOf(kFrames - 1))) <= 3) seenLast = 1;
+        if (seenLast && std::abs(before - Grey(LumaOf(kFrames - 1))) <= 3 &&
+            std::abs(Pixel(video) - Grey(LumaOf(0))) <= 3)
+            ++restarted;
+        EXPECT_TRUE(video->IsPlaying());
+    }
+    EXPECT_GE(restarted, 2);
+    EXPECT_EQ(animations.GetVideoSources()->GetBytesInUse(), clipBytes);
+}
+
+TEST_F(VideoTest, FilesWithoutAPlayableStreamDoNotPlayOrHang) {
+    for (const char* ogg : {"noise.ogv", "cut.ogv", "missing.ogv"}) {
+        for (const char* extra : {"", "  BUFFER\n"}) {
+            SCOPED_TRACE(std::string(ogg) + extra);
+            TexAnimVideoOgg* video = Video("bad.video", Description(ogg, extra));
+            ASSERT_NE(video, nullptr);  // the description itself is fine
+            video->Play();
+            EXPECT_FALSE(video->IsPlaying());
+            video->Update(10);
+            EXPECT_EQ(Pixel(video), 0);
+            TexAnimBasic* base = video;
+            animations.ReleaseAnimation(&base);
+        }
+    }
+}
+
+TEST_F(VideoTest, DescriptionReader) {
+    struct SCase {
+        const char* text;
+        int result;
+    };
+    const SCase cases[] = {
+        {"VIDEO_ANIMATION \"v\" OGG_FILE \"clip.ogv\" PRELOAD END_OF_VIDEO_ANIMATION", -1},
+        {"VIDEO_ANIMATION \"v\" TEXTURE_OPTIONS FORMAT RGB16 END_OF_TEXTURE_OPTIONS END_OF_VIDEO_ANIMATION", -1},
+        {"VIDEO_ANIMATION \"v\" TEXTURE_OPTIONS DEPTH 3 END_OF_TEXTURE_OPTIONS END_OF_VIDEO_ANIMATION", -1},
+        {"TEXTURE \"v\" END_OF_VIDEO_ANIMATION", -1},
+        {"VIDEO_ANIMATION \"v\" OGG_FILE \"clip.ogv\"", -1},
+        {"VIDEO_ANIMATION \"v\" OGG_FILE \"clip.ogv\" AUDIO_FILE \"s.ogg\" AUDIO_GAIN_RATIO 0.5 LOOP 2 "
+         "TEXTURE_OPTIONS WIDTH 32 HEIGHT 8 FORMAT RGBA8 SHARED_TEXTURE \"shared_v\" END_OF_TEXTURE_OPTIONS "
+         "END_OF_VIDEO_ANIMATION",
+         0},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        TexAnimVideoOgg video(&animations, animations.GetVideoSources(), &clock);
+        std::unique_ptr<jrx::CLoadStream> s(jrx::CLoadStream::CreateLoadStream(c.text, int(std::strlen(c.text))));
+        ASSERT_TRUE(s);
+        EXPECT_EQ(video.ReadFile(*s), c.result);
+        if (c.result == 0) {
+            EXPECT_EQ(video.GetOggFileName(), "clip.ogv");
+            EXPECT_EQ(video.GetAudioFileName(), "s.ogg");
+            EXPECT_FALSE(video.IsAudioEnabled());  // no sound engine runs
+            EXPECT_FLOAT_EQ(video.GetAudioGain(), 0.5f);
+            EXPECT_FALSE(video.IsLooping());  // only 1 loops
+            EXPECT_EQ(video.GetWidth(), 32);
+            EXPECT_EQ(video.GetHeight(), 8);
+            EXPECT_EQ(video.GetTextureFormat(), uint32_t(GL_RGBA8));
+            ASSERT_GE(video.GetTextureHandle(), 0);
+            // A second video naming the same shared texture draws into it.
+            TexAnimVideoOgg other(&animations, animations.GetVideoSources(), &clock);
+            std::unique_ptr<jrx::CLoadStream> again(
+                jrx::CLoadStream::CreateLoadStream(c.text, int(std::strlen(c.text))));
+            ASSERT_EQ(other.ReadFile(*again), 0);
+            EXPECT_EQ(other.GetTextureHandle(), video.GetTextureHandle());
+        }
+    }
+    // ".video" in any case is the video kind; a failing description gives null.
+    files.Write("ok.VIDEO", Description("clip.ogv"));
+    STexDesc desc(&tm);
+    desc.fileName = "ok.VIDEO";
+    TexAnimBasic* video = animations.GetAnimationForDesc(desc, false);
+    ASSERT_NE(video, nullptr);
+    EXPECT_EQ(video->GetKind(), TexAnimBasic::kVideo);
+    files.Write("pre.video", "VIDEO_ANIMATION \"v\" PRELOAD END_OF_VIDEO_ANIMATION");
+    desc.fileName = "pre.video";
+    EXPECT_EQ(animations.GetAnimationForDesc(desc, false), nullptr);
+}
+
+}  // namespace

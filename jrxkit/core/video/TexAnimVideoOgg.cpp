@@ -1,0 +1,442 @@
+#include "jrxkit/core/video/TexAnimVideoOgg.h"
+
+#include <cfloat>
+#include <cstring>
+
+#include "jrxkit/core/render/GLHeaders.h"
+#include "jrxkit/core/render/images/RawImageBase.h"
+#include "jrxkit/core/render/textures/TexAnimManager.h"
+#include "jrxkit/core/render/textures/TextureManager.h"
+#include "jrxkit/core/services/SoundServices.h"
+#include "jrxkit/core/streams/LoadStream.h"
+#include "jrxkit/core/video/VideoSourceManager.h"
+#include "jrxkit/core/video/YuvConversion.h"
+
+namespace jrx {
+
+namespace {
+
+enum EKeyword {
+    kVideoAnimation = 1, kOggFile, kAudioFile, kAudioGainRatio, kLoop, kBuffer, kClearAfterStop, kPreload,
+    kTextureOptions, kWidth, kHeight, kFormat, kRgba8, kRgb5A1, kRgb8, kSharedTexture, kEndOfTextureOptions,
+    kEndOfVideoAnimation,
+};
+const char* const kNames[18] = {"VIDEO_ANIMATION", "OGG_FILE", "AUDIO_FILE", "AUDIO_GAIN_RATIO", "LOOP", "BUFFER",
+                                "CLEAR_AFTER_STOP", "PRELOAD", "TEXTURE_OPTIONS", "WIDTH", "HEIGHT", "FORMAT",
+                                "RGBA8", "RGB5_A1", "RGB8", "SHARED_TEXTURE", "END_OF_TEXTURE_OPTIONS",
+                                "END_OF_VIDEO_ANIMATION"};
+const int kIds[18] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
+int gCounters[18];
+
+constexpr int kChunkBytes = 16384;
+// Passes of the decoder thread without a frame after which the data counts
+// as ended.
+constexpr int kEmptyPassesToEnd = 10;
+
+}  // namespace
+
+TexAnimVideoOgg::TexAnimVideoOgg(TexAnimManager* manager, CVideoSourceManager* sources, const plat::IClock* clock)
+    : TexAnimBasic(manager), textureFormat(GL_RGB8), sources(sources), clock(clock ? clock : &plat::SteadyClock()) {
+    kind = kVideo;
+    std::memset(&syncState, 0, sizeof syncState);
+    std::memset(&page, 0, sizeof page);
+    std::memset(&streamState, 0, sizeof streamState);
+    std::memset(&decoderState, 0, sizeof decoderState);
+    std::memset(&packet, 0, sizeof packet);
+    std::memset(&info, 0, sizeof info);
+    std::memset(&comment, 0, sizeof comment);
+}
+
+TexAnimVideoOgg::~TexAnimVideoOgg() {
+    // The thread is asked to leave and joined: it never holds anything of
+    // ours once it has returned.
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        quit = true;
+    }
+    wake.notify_all();
+    thread.Stop();
+    if (sources && streamSlot >= 0) sources->RemoveStream(streamSlot);
+    if (CTextureManager* tm = TextureManager(); tm && textureHandle >= 0) tm->Release(textureHandle, false);
+    textureHandle = -1;
+    ClearDecoder();
+    if (syncState.data || syncState.storage) ogg_sync_clear(&syncState);
+}
+
+void TexAnimVideoOgg::ClearDecoder() {
+    if (decoderInitialised) theora_clear(&decoderState);
+    decoderInitialised = false;
+    if (theoraFound) {
+        ogg_stream_clear(&streamState);
+        theora_comment_clear(&comment);
+        theora_info_clear(&info);
+        ogg_sync_clear(&syncState);
+    }
+    theoraFound = false;
+    headersRead = false;
+}
+
+int TexAnimVideoOgg::Init(const STexDesc& desc) {
+    description.CopyFrom(desc);
+    return LoadFile(desc.fileName.c_str());
+}
+
+int TexAnimVideoOgg::LoadFile(const char* name) {
+    std::unique_ptr<CLoadStream> stream(CLoadStream::CreateLoadStream(nullptr, name));
+    if (!stream) return -1;
+    return ReadFile(*stream);
+}
+
+int TexAnimVideoOgg::ReadFile(CLoadStream& s) {
+    s.SetKeywords(kNames, kIds, nullptr, gCounters, 18);
+    if (s.ReadKeyword() != kVideoAnimation || !s.ReadString()) return -1;
+    for (;;) {
+        switch (s.ReadKeyword()) {
+        case kOggFile: {
+            const char* text = s.ReadString();
+            if (!text) return -1;
+            oggFileName = text;
+            break;
+        }
+        case kAudioFile: {
+            const char* text = s.ReadString();
+            if (!text) return -1;
+            audioFileName = text;
+            audioEnabled = services::SoundEngineRunning();
+            break;
+        }
+        case kAudioGainRatio: audioGain = s.ReadFloat(); break;
+        case kLoop: loop = s.ReadInt() == 1; break;
+        case kBuffer: buffered = true; break;
+        case kClearAfterStop: clearAfterStop = true; break;
+        case kTextureOptions:
+            for (bool inBlock = true; inBlock;) {
+                switch (s.ReadKeyword()) {
+                case kWidth: width = s.ReadInt(); break;
+                case kHeight: height = s.ReadInt(); break;
+                case kFormat:
+                    switch (s.ReadKeyword()) {
+                    case kRgba8: textureFormat = GL_RGBA8; break;
+                    case kRgb5A1: textureFormat = GL_RGB5_A1; break;
+                    case kRgb8: textureFormat = GL_RGB8; break;
+                    default: return -1;
+                    }
+                    break;
+                case kSharedTexture: {
+                    const char* text = s.ReadString();
+                    if (!text) return -1;
+                    sharedTextureName = text;
+                    break;
+                }
+                case kEndOfTextureOptions: inBlock = false; break;
+                default: return -1;
+                }
+            }
+            break;
+        case kEndOfVideoAnimation: {
+            if (sources) streamSlot = sources->AddStream(oggFileName.c_str(), buffered);
+            CTextureManager* tm = TextureManager();
+            if (!tm) return -1;
+            STexParams params;
+            params.minFilter = 1;
+            params.magFilter = 1;
+            params.wrapS = 0;
+            params.wrapT = 0;
+            params.anisotropy = 1;
+            textureHandle = tm->CreateTexture(sharedTextureName.empty() ? nullptr : sharedTextureName.c_str(),
+                                              width, height, 0, textureFormat, 0, true, params, false);
+            return textureHandle >= 0 ? 0 : -1;
+        }
+        default: return -1;  // "PRELOAD", an unknown keyword or the end of input
+        }
+    }
+}
+
+int TexAnimVideoOgg::ReadChunk() {
+    char* buffer = ogg_sync_buffer(&syncState, kChunkBytes);
+    if (!buffer || !sources) return 0;
+    const int got = sources->ReadStream(streamSlot, buffer, kChunkBytes);
+    ogg_sync_wrote(&syncState, got);
+    return got;
+}
+
+bool TexAnimVideoOgg::SetupDecoder() {
+    ClearDecoder();
+    if (syncState.data || syncState.storage) ogg_sync_clear(&syncState);
+    std::memset(&syncState, 0, sizeof syncState);
+    std::memset(&streamState, 0, sizeof streamState);
+    std::memset(&decoderState, 0, sizeof decoderState);
+    std::memset(&info, 0, sizeof info);
+    std::memset(&comment, 0, sizeof comment);
+    ogg_sync_init(&syncState);
+    theora_info_init(&info);
+    theora_comment_init(&comment);
+    // theoraFound from here on means "the structures above are live".
+    theoraFound = true;
+    bool streamFound = false;
+    int headers = 0;
+
+    // The search ends at the first page after the beginning-of-stream pages,
+    // or at the end of the data: a file without a Theora stream ends it.
+    for (bool searching = true; searching;) {
+        if (ReadChunk() == 0) break;
+        while (searching && ogg_sync_pageout(&syncState, &page) > 0) {
+            if (!ogg_page_bos(&page)) {
+                if (streamFound) ogg_stream_pagein(&streamState, &page);
+                searching = false;
+                break;
+            }
+            ogg_stream_state test;
+            ogg_stream_init(&test, ogg_page_serialno(&page));
+            ogg_stream_pagein(&test, &page);
+            const bool gotPacket = ogg_stream_packetout(&test, &packet) == 1;
+            if (!streamFound && gotPacket && theora_decode_header(&info, &comment, &packet) == 0) {
+                std::memcpy(&streamState, &test, sizeof test);
+                streamFound = true;
+                headers = 1;
+            } else {
+                ogg_stream_clear(&test);
+            }
+        }
+    }
+    if (!streamFound) return false;
+    while (headers < 3) {
+        const int got = ogg_stream_packetout(&streamState, &packet);
+        if (got < 0) return false;
+        if (got == 1) {
+            if (theora_decode_header(&info, &comment, &packet) != 0) return false;
+            ++headers;
+            continue;
+        }
+        if (ogg_sync_pageout(&syncState, &page) > 0) {
+            ogg_stream_pagein(&streamState, &page);
+        } else if (ReadChunk() == 0) {
+            return false;
+        }
+    }
+    if (theora_decode_init(&decoderState, &info) != 0) return false;
+    decoderInitialised = true;
+    headersRead = true;
+
+    // Rows as wide as the texture, so converted rows land on texture rows.
+    yuvRowBytes = width * 2;
+    const size_t bytes = size_t(height) * size_t(yuvRowBytes);
+    if (!yuvBuffer || yuvBufferBytes != bytes) {
+        yuvBuffer.reset(new uint8_t[bytes]);
+        yuvBufferBytes = bytes;
+    }
+    std::memset(yuvBuffer.get(), 0, bytes);
+    decoderReady = true;
+    return true;
+}
+
+bool TexAnimVideoOgg::DecodeStep() {
+    if (!headersRead) return false;
+    if (ogg_stream_packetout(&streamState, &packet) > 0) {
+        if (theora_decode_packetin(&decoderState, &packet) != 0) return false;
+        frameGranule = decoderState.granulepos;
+        position = float(theora_granule_time(&decoderState, frameGranule));
+        frameReady = true;
+        return true;
+    }
+    const int got = ReadChunk();
+    while (ogg_sync_pageout(&syncState, &page) > 0) ogg_stream_pagein(&streamState, &page);
+    return got > 0;
+}
+
+bool TexAnimVideoOgg::DecodeFirstFrame() {
+    // A step that gives no frame and reads nothing means the data is over;
+    // pages already buffered are worked off first.
+    while (!frameReady) {
+        if (!DecodeStep() && !frameReady && ogg_stream_packetpeek(&streamState, nullptr) <= 0) return false;
+    }
+    return true;
+}
+
+int TexAnimVideoOgg::ConvertFrame() {
+    CTextureManager* tm = TextureManager();
+    RawImageBase* image = tm ? tm->GetImage(textureHandle) : nullptr;
+    if (!image || !image->data || !yuvBuffer || !headersRead) return -1;
+    const int fw = int(info.frame_width), fh = int(info.frame_height);
+    const int ox = int(info.offset_x), oy = int(info.offset_y);
+    // A picture larger than the texture, or a texture not of 3-byte pixels,
+    // is refused: the converter writes width x 3 bytes a row.
+    if (fw > width || fh > height || width % 2 != 0 || image->bitsPerPixel != 24 || image->width != width ||
+        image->height < fh)
+        return -1;
+    yuv_buffer yuv;
+    if (theora_decode_YUVout(&decoderState, &yuv) != 0) return -1;
+    if (ox + fw > yuv.y_width || oy + fh > yuv.y_height) return -1;
+    for (int k = 0; k < fh; ++k) {
+        const int r = fh - 1 - k;
+        const uint8_t* y = yuv.y + ptrdiff_t(oy + r) * yuv.y_stride + ox;
+        const uint8_t* u = yuv.u + ptrdiff_t(oy / 2 + r / 2) * yuv.uv_stride + ox / 2;
+        const uint8_t* v = yuv.v + ptrdiff_t(oy / 2 + r / 2) * yuv.uv_stride + ox / 2;
+        uint8_t* out = yuvBuffer.get() + size_t(k) * yuvRowBytes;
+        for (int x = 0; x < fw; x += 2) {
+            out[2 * x] = y[x];
+            out[2 * x + 1] = u[x / 2];
+            out[2 * x + 2] = x + 1 < fw ? y[x + 1] : y[x];
+            out[2 * x + 3] = v[x / 2];
+        }
+    }
+    const uint8_t* start = yuvBuffer.get();
+    if (ConvertYuy2ToBgr(start, image->data.get(), start + size_t(fh) * yuvRowBytes, yuvRowBytes, yuvRowBytes, 0,
+                         size_t(image->dataSize)) != 0)
+        return -1;
+    tm->MarkChanged(textureHandle);
+    return 0;
+}
+
+void TexAnimVideoOgg::Play() {
+    if (playing) return;
+    if (paused) {
+        paused = false;
+        const int64_t now = clock->NowMs();
+        clockOffset += (now - clockOffset) - pauseElapsed;
+        std::lock_guard<std::mutex> guard(lock);
+        playing = true;
+        wake.notify_all();
+        return;
+    }
+    Start();
+}
+
+void TexAnimVideoOgg::Start() {
+    {
+        // Under the lock: the decoder thread is then waiting, never in the
+        // middle of a step on the state rebuilt here.
+        std::lock_guard<std::mutex> guard(lock);
+        if (!decoderReady && !SetupDecoder()) return;
+        frameReady = false;
+        if (!DecodeFirstFrame()) return;
+        ConvertFrame();
+        frameReady = false;
+        ended = false;
+        idlePasses = 0;
+        playing = true;
+        paused = false;
+    }
+    if (!thread.IsRunning())
+        thread.Start([this](plat::Thread&) { ThreadBody(); }, plat::ThreadPriority::AboveNormal);
+    wake.notify_all();
+}
+
+bool TexAnimVideoOgg::DecoderIdle() const { return quit || !playing || frameReady || ended; }
+
+void TexAnimVideoOgg::ThreadBody() {
+    std::unique_lock<std::mutex> guard(lock);
+    for (;;) {
+        decoderWaiting = true;
+        idle.notify_all();
+        wake.wait(guard, [this] { return quit || (playing && !frameReady && !ended); });
+        decoderWaiting = false;
+        if (quit) return;
+        DecodeStep();
+        if (frameReady) {
+            idlePasses = 0;
+        } else if (++idlePasses >= kEmptyPassesToEnd) {
+            ended = true;
+        }
+    }
+}
+
+bool TexAnimVideoOgg::WaitDecoderIdle(unsigned timeoutMs) {
+    std::unique_lock<std::mutex> guard(lock);
+    if (!thread.IsRunning()) return true;
+    return idle.wait_for(guard, std::chrono::milliseconds(timeoutMs),
+                         [this] { return decoderWaiting && DecoderIdle(); });
+}
+
+double TexAnimVideoOgg::VideoClock() {
+    const int64_t t = clock->NowMs() - clockOffset;
+    if (clockBase == -1) clockLast = clockBase = t;
+    const int64_t d = t - clockLast;
+    // A caller that halted for more than a second does not make the video
+    // jump; steps back are ignored.
+    if (d > 1000) clockBase += d;
+    clockLast = t;
+    return double(t - clockBase) * 0.001;
+}
+
+void TexAnimVideoOgg::TryTakeFrame() {
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (!frameReady || VideoClock() < double(position)) return;
+        ConvertFrame();
+        frameReady = false;
+    }
+    wake.notify_all();
+}
+
+void TexAnimVideoOgg::Stop() {
+    if (!playing) return;
+    bool restart = false;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        playing = false;
+        if (sources) sources->RewindStream(streamSlot);
+        // The headers are read again at the next start.
+        ClearDecoder();
+        position = 0;
+        frameGranule = -1;
+        frameReady = false;
+        clockBase = -1;
+        decoderReady = false;
+        if (clearAfterStop) {
+            CTextureManager* tm = TextureManager();
+            if (RawImageBase* image = tm ? tm->GetImage(textureHandle) : nullptr; image && image->data) {
+                std::memset(image->data.get(), 0, size_t(image->dataSize));
+                tm->MarkChanged(textureHandle);
+            }
+        }
+        restart = loop && ended;
+        ended = false;
+    }
+    if (restart) Play();
+}
+
+void TexAnimVideoOgg::Unload() {
+    if (playing) Stop();
+}
+
+void TexAnimVideoOgg::Resume() {
+    if (!playing) Play();
+}
+
+float TexAnimVideoOgg::GetPosition() const {
+    std::lock_guard<std::mutex> guard(lock);
+    return position;
+}
+
+void TexAnimVideoOgg::SetLength(float value) {
+    length = value;
+    std::lock_guard<std::mutex> guard(lock);
+    if (position >= value) position = value - FLT_MIN;
+}
+
+void TexAnimVideoOgg::Pause() {
+    if (!playing) return;
+    pauseElapsed = clock->NowMs() - clockOffset;
+    std::lock_guard<std::mutex> guard(lock);
+    playing = false;
+    paused = true;
+}
+
+void TexAnimVideoOgg::SetPosition(float value) {
+    if (boundToRealTime || boundToGameTime) return;
+    std::lock_guard<std::mutex> guard(lock);
+    position = value;
+}
+
+void TexAnimVideoOgg::Update(float) {
+    bool hasEnded;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        hasEnded = ended;
+    }
+    if (hasEnded) Stop();
+    if (playing) TryTakeFrame();
+}
+
+}  // namespace jrx

@@ -1,0 +1,136 @@
+#pragma once
+// A texture animation that plays an Ogg Theora video into a texture. Its
+// description file (".video") names the Ogg file and the texture. A decoder
+// thread of its own stays one frame ahead; Update takes the waiting frame
+// when the video clock has reached its time, converts it to BGR pixels in
+// the texture's memory and marks the texture for upload. Video time is in
+// seconds. Sound is played only where a sound engine runs.
+#include <theora/theora.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "jrxkit/core/render/textures/TexAnimBasic.h"
+#include "platform/Clock.h"
+#include "platform/Thread.h"
+
+namespace jrx {
+
+class CLoadStream;
+class CVideoSourceManager;
+
+class TexAnimVideoOgg : public TexAnimBasic {
+public:
+    // `clock` gives "now" in milliseconds (the steady clock when null); it
+    // must outlive the video.
+    TexAnimVideoOgg(TexAnimManager* manager, CVideoSourceManager* sources, const plat::IClock* clock = nullptr);
+    ~TexAnimVideoOgg() override;
+
+    // Videos are never shared.
+    bool IsEqual(const STexDesc&) const override { return false; }
+    // Copies the description and reads its file; 0 or -1.
+    int Init(const STexDesc& desc) override;
+    int Save(bool) override { return 0; }
+    void Play() override;
+    // Reads the headers, puts the first frame into the texture and starts
+    // the decoder. A file without a readable Theora stream does not play.
+    void Start() override;
+    // Rewinds; with "CLEAR_AFTER_STOP" the texture turns black; a looping
+    // video whose data ran out starts again.
+    void Stop() override;
+    bool IsPlaying() const override { return playing; }
+    void Unload() override;
+    void Resume() override;
+    float GetLength() const override { return length; }
+    float GetPosition() const override;
+    void SetLength(float value) override;
+    void SetLoop(bool flag) override { loop = flag; }
+    void Pause() override;
+    void SetPosition(float value) override;
+    // Stops an ended video, then takes the waiting frame when its time has
+    // come. The argument is not used.
+    void Update(float milliseconds) override;
+
+    // Opens a load stream on `name` and reads it; -1 when it cannot be opened.
+    int LoadFile(const char* name);
+    // Reads a VIDEO_ANIMATION record and creates the texture; 0 or -1.
+    int ReadFile(CLoadStream& stream);
+
+    // Blocks until the decoder thread has nothing to do (a frame waits, the
+    // data ended or the video is not playing) or `timeoutMs` passed; true
+    // when idle.
+    bool WaitDecoderIdle(unsigned timeoutMs);
+
+    bool IsLooping() const { return loop; }
+    bool ClearsAfterStop() const { return clearAfterStop; }
+    bool IsAudioEnabled() const { return audioEnabled; }
+    bool IsPaused() const { return paused; }
+    float GetAudioGain() const { return audioGain; }
+    int GetWidth() const { return width; }
+    int GetHeight() const { return height; }
+    uint32_t GetTextureFormat() const { return textureFormat; }
+    const std::string& GetOggFileName() const { return oggFileName; }
+    const std::string& GetAudioFileName() const { return audioFileName; }
+    int GetStreamSlot() const { return streamSlot; }
+
+private:
+    bool SetupDecoder();
+    void ClearDecoder();
+    int ReadChunk();
+    bool DecodeStep();
+    bool DecodeFirstFrame();
+    int ConvertFrame();
+    void TryTakeFrame();
+    double VideoClock();
+    void ThreadBody();
+    bool DecoderIdle() const;
+
+    bool playing = false;
+    float length = 40.0f;
+    float position = 0.0f;
+    std::string oggFileName, audioFileName;
+    int32_t streamSlot = -1;
+    bool buffered = false;
+    bool theoraFound = false;
+    bool headersRead = false;  // the three headers decoded and the decoder made
+    bool audioEnabled = false;
+    float audioGain = 1.0f;
+    bool loop = false, ended = false, clearAfterStop = false, paused = false;
+    bool frameReady = false;
+    int64_t frameGranule = -1;
+    int64_t clockBase = -1, clockLast = 0, pauseElapsed = 0, clockOffset = 0;
+    int32_t width = 16, height = 16;
+    uint32_t textureFormat;
+    std::string sharedTextureName;
+    std::unique_ptr<uint8_t[]> yuvBuffer;
+    size_t yuvBufferBytes = 0;
+    int32_t yuvRowBytes = 0;
+    bool decoderReady = false;
+
+    ogg_sync_state syncState;
+    ogg_page page;
+    ogg_stream_state streamState;
+    theora_state decoderState;
+    ogg_packet packet;
+    theora_info info;
+    theora_comment comment;
+    bool decoderInitialised = false;  // decoderState holds a live decoder
+
+    CVideoSourceManager* sources;
+    const plat::IClock* clock;
+
+    // Guards the decoder state, frameReady, position, ended and playing
+    // between the main thread and the decoder thread.
+    mutable std::mutex lock;
+    std::condition_variable wake;     // the decoder thread waits here
+    std::condition_variable idle;     // WaitDecoderIdle waits here
+    bool quit = false;
+    bool decoderWaiting = false;
+    int idlePasses = 0;
+    plat::Thread thread;
+};
+
+}  // namespace jrx
