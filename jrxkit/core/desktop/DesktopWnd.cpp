@@ -552,6 +552,9 @@ int DesktopWnd::SaveScreenshot(int format, std::string* path)
 void DesktopWnd::PurgeUnreferenced()
 {
     // Models and meshes first: they hold the materials and textures below.
+    // Materials before textures, since a dropped material gives its textures back.
+    if (materials)
+        materials->RemoveUnusedMaterials();
     if (textures)
         textures->ReleaseUnused();
 }

@@ -123,6 +123,14 @@ TEST(DesktopWndGL, CreatesItsManagersAndSavesScreenshots)
     EXPECT_EQ(window.GetMaterialManager()->GetProgramManager(), window.GetProgramManager());
     EXPECT_EQ(window.GetDummyMaterialManager()->GetTextureManager(), window.GetTextureManager());
     EXPECT_TRUE(window.GetMaterialManager()->GetMarkMissingCombinations()) << "errorize_mats defaults to true";
+    {
+        jrx::CMaterialDesc unused(window.GetTextureManager(), window.GetProgramManager());
+        unused.unique = true;
+        const int id = window.GetMaterialManager()->AddMaterial(unused);
+        ASSERT_GT(id, 0);
+        window.PurgeUnreferenced();
+        EXPECT_FALSE(window.GetMaterialManager()->IsValidMaterial(id)) << "the purge drops unreferenced materials";
+    }
     EXPECT_GT(window.GetMaxTextureSize(), 0);
     EXPECT_GE(window.GetMaxLights(), 8);
     EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
