@@ -1,6 +1,7 @@
 # Keyword load and save streams and the text serialization scheme.
 target_sources(jrxcore PRIVATE
   streams/StreamSource.cpp
+  streams/KeywordTable.cpp
   streams/LoadStream.cpp
   streams/TextLoadStream.cpp
   streams/BinLoadStream.cpp

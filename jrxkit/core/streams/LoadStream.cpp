@@ -35,47 +35,22 @@ CLoadStream::~CLoadStream() = default;
 
 void CLoadStream::SetKeywords(const char* const* names, const int* ids, const void* spare, int* counters, int count, int spareWord)
 {
-    keywordNames = names;
-    keywordIdTable = ids;
-    keywordSpare = spare;
-    keywordCounters = counters;
-    keywordCount = count;
-    keywordSpareWord = spareWord;
-    keywordIds = false;
+    keywords.Set(names, ids, spare, counters, count, spareWord, false);
 }
 
 void CLoadStream::SetKeywordsEx(const char* const* names, const int* ids, const void* spare, int* counters, int count, int spareWord)
 {
-    SetKeywords(names, ids, spare, counters, count, spareWord);
-    keywordIds = true;
+    keywords.Set(names, ids, spare, counters, count, spareWord, true);
 }
 
 int CLoadStream::FindKeyword(const char* name) const
 {
-    if (!name || !*name || !keywordNames || !keywordIdTable)
-        return -1;
-    for (int i = 0; i < keywordCount; ++i) {
-        if (keywordNames[i] && std::strcmp(keywordNames[i], name) == 0) {
-            if (keywordCounters)
-                ++keywordCounters[i];
-            return keywordIdTable[i];
-        }
-    }
-    return -1;
+    return keywords.IdOf(name);
 }
 
 int CLoadStream::CountKeywordId(int id) const
 {
-    if (!keywordIdTable)
-        return -1;
-    for (int i = 0; i < keywordCount; ++i) {
-        if (keywordIdTable[i] == id) {
-            if (keywordCounters)
-                ++keywordCounters[i];
-            return id;
-        }
-    }
-    return -1;
+    return keywords.CountId(id);
 }
 
 void CLoadStream::StoreTypeName(const char* name)

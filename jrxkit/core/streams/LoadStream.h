@@ -21,6 +21,8 @@
 #include <cstdint>
 #include <string>
 
+#include "jrxkit/core/streams/KeywordTable.h"
+
 namespace tvk {
 class CString;
 class CVirtualFileSystem;
@@ -138,7 +140,7 @@ protected:
     int FindKeyword(const char* name) const;
     // Counts a use of `id`; -1 when the table does not hold it.
     int CountKeywordId(int id) const;
-    bool UsesKeywordIds() const { return keywordIds; }
+    bool UsesKeywordIds() const { return keywords.UsesIds(); }
     void StoreTypeName(const char* name);
 
     // Copies `token` into `buffer` (cut to `capacity` - 1) when a buffer is
@@ -149,13 +151,7 @@ protected:
 private:
     std::string typeName;
     bool hasTypeName = false;
-    const char* const* keywordNames = nullptr;
-    const int* keywordIdTable = nullptr;
-    const void* keywordSpare = nullptr;
-    int* keywordCounters = nullptr;
-    int keywordCount = 0;
-    int keywordSpareWord = 0;
-    bool keywordIds = false;
+    CKeywordTable keywords;
 };
 
 }  // namespace jrx

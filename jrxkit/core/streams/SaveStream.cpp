@@ -25,33 +25,17 @@ CSaveStream* CSaveStream::CreateSaveStream(tvk::CVirtualFileSystem* fileSystem, 
 
 void CSaveStream::SetKeywords(const char* const* names, const int* ids, const void* spare, int* counters, int count, int spareWord)
 {
-    keywordNames = names;
-    keywordIdTable = ids;
-    keywordSpare = spare;
-    keywordCounters = counters;
-    keywordCount = count;
-    keywordSpareWord = spareWord;
-    keywordIds = false;
+    keywords.Set(names, ids, spare, counters, count, spareWord, false);
 }
 
 void CSaveStream::SetKeywordsEx(const char* const* names, const int* ids, const void* spare, int* counters, int count, int spareWord)
 {
-    SetKeywords(names, ids, spare, counters, count, spareWord);
-    keywordIds = true;
+    keywords.Set(names, ids, spare, counters, count, spareWord, true);
 }
 
 const char* CSaveStream::FindKeywordName(int id) const
 {
-    if (!keywordNames || !keywordIdTable)
-        return nullptr;
-    for (int i = 0; i < keywordCount; ++i) {
-        if (keywordIdTable[i] == id) {
-            if (keywordCounters)
-                ++keywordCounters[i];
-            return keywordNames[i];
-        }
-    }
-    return nullptr;
+    return keywords.NameOf(id);
 }
 
 bool CSaveStream::TakeHeaderTurn()

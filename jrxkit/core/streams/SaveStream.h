@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <string>
 
+#include "jrxkit/core/streams/KeywordTable.h"
+
 namespace tvk {
 class CString;
 class CVirtualFileSystem;
@@ -142,7 +144,7 @@ protected:
 
     // The name of keyword `id` after counting its use; null when absent.
     const char* FindKeywordName(int id) const;
-    bool UsesKeywordIds() const { return keywordIds; }
+    bool UsesKeywordIds() const { return keywords.UsesIds(); }
     bool TakeHeaderTurn();
     void SetFlags(bool binary, bool mode)
     {
@@ -153,16 +155,10 @@ protected:
     int indent = 0;
 
 private:
-    const char* const* keywordNames = nullptr;
-    const int* keywordIdTable = nullptr;
-    const void* keywordSpare = nullptr;
-    int* keywordCounters = nullptr;
-    int keywordCount = 0;
-    int keywordSpareWord = 0;
+    CKeywordTable keywords;
     bool headerWritten = false;
     bool binaryFlag = false;
     bool modeFlag = false;
-    bool keywordIds = false;
 };
 
 }  // namespace jrx
