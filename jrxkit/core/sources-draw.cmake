@@ -7,7 +7,6 @@ target_sources(jrxcore PRIVATE
   draw/VertexArrayManager.cpp
   desktop/DesktopWnd.cpp
   services/DrawServices.cpp
-  services/DummyMaterialManager.cpp
   services/MeshManager.cpp
   services/ModelManager.cpp
   services/ParticleManager.cpp

@@ -11,7 +11,7 @@
 #include "jrxkit/core/render/programs/ProgramManager.h"
 #include "jrxkit/core/render/textures/TexAnimManager.h"
 #include "jrxkit/core/render/textures/TextureManager.h"
-#include "jrxkit/core/services/DummyMaterialManager.h"
+#include "jrxkit/core/models/DummyMaterialManager.h"
 #include "jrxkit/core/services/GUIWndManager.h"
 #include "jrxkit/core/services/MeshManager.h"
 #include "jrxkit/core/services/ModelManager.h"

@@ -6,7 +6,7 @@
 #include "jrxkit/core/draw/VertexArrayManager.h"
 #include "jrxkit/core/render/materials/MaterialManager.h"
 #include "jrxkit/core/render/programs/ProgramManager.h"
-#include "jrxkit/core/services/DummyMaterialManager.h"
+#include "jrxkit/core/models/DummyMaterialManager.h"
 #include "jrxkit/core/services/MeshManager.h"
 #include "jrxkit/core/services/ModelManager.h"
 #include "jrxkit/core/services/ParticleManager.h"
