@@ -7,13 +7,18 @@ target_sources(jrxcore PRIVATE
   draw/VertexArrayManager.cpp
   desktop/DesktopWnd.cpp
   services/DrawServices.cpp
-  services/DummyMaterialManager.cpp
+  services/MeshManager.cpp
+  services/ModelManager.cpp
+  services/ParticleManager.cpp
+  services/SkeletonManager.cpp
+  services/StandInTrace.cpp
   video/YuvConversion.cpp
 )
 
 vyx_add_test(jrxcore_draw_tests
   SOURCES tests/draw/VertexArrayManagerTest.cpp tests/draw/CanvasTest.cpp
           tests/draw/MaterialInterfaceTest.cpp tests/draw/DesktopWndTest.cpp
+          tests/draw/DesktopServicesTest.cpp
   LIBS jrxcore
   LABELS gl)
 

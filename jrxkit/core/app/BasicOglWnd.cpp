@@ -3,6 +3,8 @@
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/gl/GLExtensions.h"
 #include "jrxkit/core/memory/MemoryStats.h"
+#include "jrxkit/core/render/textures/TextureManager.h"
+#include "jrxkit/core/services/ModelManager.h"
 #include "tvk/report/LogFacility.h"
 
 #include <cmath>
@@ -146,7 +148,7 @@ int BasicOglWnd::CreatePbuffer(BasicOglWnd* owner, bool shareManagers, int red, 
     if (shareManagers)
         ShareManagersOf(*owner);
     else
-        CreateManagers(false, false, 1, 100.0f);
+        CreateOwnManagersLike(*owner);
     return 0;
 }
 
@@ -162,6 +164,17 @@ void BasicOglWnd::ShareManagersOf(const BasicOglWnd& owner)
     models = owner.models;
     skeletons = owner.skeletons;
     programs = owner.programs;
+}
+
+void BasicOglWnd::CreateOwnManagersLike(const BasicOglWnd& owner)
+{
+    // The new set loads textures and models as the owner's does.
+    const jrx::CTextureManager* ownerTextures = owner.textures;
+    const bool completeUpdate = ownerTextures ? ownerTextures->GetCompleteUpdate() : false;
+    const bool forceMutable = ownerTextures ? ownerTextures->GetForceMutable() : false;
+    const int scale = ownerTextures ? ownerTextures->scaleFactor : 1;
+    const float modelParameter = owner.models ? owner.models->GetModelParameter() : 100.0f;
+    CreateManagers(completeUpdate, forceMutable, scale, modelParameter);
 }
 
 bool BasicOglWnd::MakeCurrent()

@@ -117,6 +117,8 @@ public:
 
 protected:
     void ShareManagersOf(const BasicOglWnd& owner);
+    // CreateManagers with the owner's texture settings and model parameter.
+    void CreateOwnManagersLike(const BasicOglWnd& owner);
 
     std::unique_ptr<jrx::CGLExtensions> extensions;
     plat::Window* hdc = nullptr;        // the drawable: this window, or the owner's for a pixel buffer

@@ -11,8 +11,12 @@
 #include "jrxkit/core/render/programs/ProgramManager.h"
 #include "jrxkit/core/render/textures/TexAnimManager.h"
 #include "jrxkit/core/render/textures/TextureManager.h"
-#include "jrxkit/core/services/DummyMaterialManager.h"
+#include "jrxkit/core/models/DummyMaterialManager.h"
 #include "jrxkit/core/services/GUIWndManager.h"
+#include "jrxkit/core/services/MeshManager.h"
+#include "jrxkit/core/services/ModelManager.h"
+#include "jrxkit/core/services/ParticleManager.h"
+#include "jrxkit/core/services/SkeletonManager.h"
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/Window.h"
 #include "tvk/vfs/OsFile.h"
@@ -216,7 +220,14 @@ void DesktopWnd::SetUpOpenGL()
     }
 }
 
-void DesktopWnd::CreateManagers(bool completeTextureUpdate, bool forceTexturesMutable, int textureScale, float)
+void DesktopWnd::CreateManagers(bool completeTextureUpdate, bool forceTexturesMutable, int textureScale,
+                                float modelParameter)
+{
+    CreateManagerSet(completeTextureUpdate, forceTexturesMutable, textureScale, modelParameter, false);
+}
+
+void DesktopWnd::CreateManagerSet(bool completeTextureUpdate, bool forceTexturesMutable, int textureScale,
+                                  float modelParameter, bool mainWindowModels)
 {
     BasicApp* app = BasicApp::GetApp();
     textures = new jrx::CTextureManager(completeTextureUpdate, forceTexturesMutable, textureScale);
@@ -225,7 +236,19 @@ void DesktopWnd::CreateManagers(bool completeTextureUpdate, bool forceTexturesMu
     materials = new jrx::CMaterialManager(texAnims, programs);
     materialLists = new jrx::CDummyMaterialManager(textures);
     vertexArrays = new jrx::CVertexArrayManager;
-    // then meshes, models (of the main window's kind), particles, skeletons.
+    meshes = new jrx::MeshManager;
+    if (mainWindowModels)
+        models = new jrx::MainModelManager(materials, materialLists, meshes, modelParameter);
+    else
+        models = new jrx::ModelManager(materials, materialLists, meshes, modelParameter);
+    particles = new jrx::ParticleManager(models);
+    skeletons = new jrx::SkeletonManager;
+}
+
+void MainDesktopWnd::CreateManagers(bool completeTextureUpdate, bool forceTexturesMutable, int textureScale,
+                                    float modelParameter)
+{
+    CreateManagerSet(completeTextureUpdate, forceTexturesMutable, textureScale, modelParameter, true);
 }
 
 int DesktopWnd::ShowWithAccelerators(const char* tableName)
@@ -551,8 +574,12 @@ int DesktopWnd::SaveScreenshot(int format, std::string* path)
 
 void DesktopWnd::PurgeUnreferenced()
 {
-    // Models and meshes first: they hold the materials and textures below.
-    // Materials before textures, since a dropped material gives its textures back.
+    // Models first, then meshes: a dropped model gives its meshes back, and
+    // both give back materials, which in turn give back their textures.
+    if (models)
+        models->Purge();
+    if (meshes)
+        meshes->Purge();
     if (materials)
         materials->RemoveUnusedMaterials();
     if (textures)

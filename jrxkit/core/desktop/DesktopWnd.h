@@ -107,16 +107,21 @@ public:
     // `path` when given. 0, or -1 when nothing could be written.
     int SaveScreenshot(int format, std::string* path = nullptr);
 
-    // Model and mesh managers first, then unused materials and textures.
+    // Drops what nothing references: models, meshes, materials, textures,
+    // in this order.
     virtual void PurgeUnreferenced();
     CMemoryStats& ReportMemory(CMemoryStats& stats) const override;
 
 protected:
     // Texture, texture-animation, program, material and material-list
-    // managers, vertex arrays, meshes, models, particles, skeletons, in this
-    // order (those whose subsystem does not exist yet stay null).
+    // managers, vertex arrays, meshes, models (the plain kind), particles,
+    // skeletons, in this order.
     void CreateManagers(bool completeTextureUpdate, bool forceTexturesMutable, int textureScale,
                         float modelParameter) override;
+    // The same with the main window's model-manager kind when
+    // `mainWindowModels` is set.
+    void CreateManagerSet(bool completeTextureUpdate, bool forceTexturesMutable, int textureScale,
+                          float modelParameter, bool mainWindowModels);
     // The extension list, limits, fixed state and the managers' set-up.
     void SetUpOpenGL();
 
@@ -148,8 +153,13 @@ private:
     bool guiBound = false;
 };
 
-// The program's main window.
+// The program's main window: its managers use the main window's model
+// manager kind.
 class MainDesktopWnd : public DesktopWnd {
 public:
     using DesktopWnd::DesktopWnd;
+
+protected:
+    void CreateManagers(bool completeTextureUpdate, bool forceTexturesMutable, int textureScale,
+                        float modelParameter) override;
 };

@@ -38,7 +38,10 @@ public:
     virtual int WriteMaterialList(CSaveStream& stream, std::vector<int32_t>& ids) = 0;
     // The implementation's record of material `id`, null when not registered.
     virtual const void* GetMaterialRecordData(int id) const = 0;
-    virtual bool ReleaseMaterial(int id) = 0;
+    // Drops one reference of `id` (false for -1 or an unknown id); with
+    // `deleteWhenUnused` a material left without references is removed
+    // (implementations may always remove it).
+    virtual bool ReleaseMaterial(int id, bool deleteWhenUnused) = 0;
     virtual bool AddRefMaterial(int id) = 0;
     virtual const std::vector<int32_t>& GetLoadedList() const = 0;
     virtual bool PurgeLoadedMaterials() = 0;

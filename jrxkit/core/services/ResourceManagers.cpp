@@ -1,12 +1,16 @@
-// The managers that exist are deleted and reported for real; the others are
-// stand-ins: no window holds one yet, so every pointer that reaches them is
-// null.
+// Every manager is deleted and reported for real; those of the models,
+// particles and skeletons are the stand-ins of services/ until their
+// subsystems exist.
 #include "jrxkit/core/services/ResourceManagers.h"
 
 #include "jrxkit/core/draw/VertexArrayManager.h"
 #include "jrxkit/core/render/materials/MaterialManager.h"
 #include "jrxkit/core/render/programs/ProgramManager.h"
-#include "jrxkit/core/services/DummyMaterialManager.h"
+#include "jrxkit/core/models/DummyMaterialManager.h"
+#include "jrxkit/core/services/MeshManager.h"
+#include "jrxkit/core/services/ModelManager.h"
+#include "jrxkit/core/services/ParticleManager.h"
+#include "jrxkit/core/services/SkeletonManager.h"
 #include "jrxkit/core/render/textures/TexAnimManager.h"
 #include "jrxkit/core/render/textures/TextureManager.h"
 
@@ -28,14 +32,26 @@ void DeleteManager(CDummyMaterialManager* manager)
 {
     delete manager;
 }
-void DeleteManager(ParticleManager*) {}
+void DeleteManager(ParticleManager* manager)
+{
+    delete manager;
+}
 void DeleteManager(CVertexArrayManager* manager)
 {
     delete manager;
 }
-void DeleteManager(MeshManager*) {}
-void DeleteManager(ModelManager*) {}
-void DeleteManager(SkeletonManager*) {}
+void DeleteManager(MeshManager* manager)
+{
+    delete manager;
+}
+void DeleteManager(ModelManager* manager)
+{
+    delete manager;
+}
+void DeleteManager(SkeletonManager* manager)
+{
+    delete manager;
+}
 void DeleteManager(CProgramManager* manager)
 {
     delete manager;
@@ -56,14 +72,30 @@ void ReportManager(const CMaterialManager* manager, CMemoryStats& stats)
     if (manager)
         manager->ReportMemory(stats);
 }
-void ReportManager(const ParticleManager*, CMemoryStats&) {}
+void ReportManager(const ParticleManager* manager, CMemoryStats& stats)
+{
+    if (manager)
+        manager->ReportMemory(stats);
+}
 void ReportManager(const CVertexArrayManager* manager, CMemoryStats& stats)
 {
     if (manager)
         manager->ReportMemory(stats);
 }
-void ReportManager(const ModelManager*, CMemoryStats&) {}
-void ReportManager(const MeshManager*, CMemoryStats&) {}
-void ReportManager(const SkeletonManager*, CMemoryStats&) {}
+void ReportManager(const ModelManager* manager, CMemoryStats& stats)
+{
+    if (manager)
+        manager->ReportMemory(stats);
+}
+void ReportManager(const MeshManager* manager, CMemoryStats& stats)
+{
+    if (manager)
+        manager->ReportMemory(stats);
+}
+void ReportManager(const SkeletonManager* manager, CMemoryStats& stats)
+{
+    if (manager)
+        manager->ReportMemory(stats);
+}
 
 }  // namespace jrx

@@ -1,8 +1,7 @@
 #pragma once
 // The resource managers an OpenGL window owns, as the window sees them: names
-// and a way to delete each. Until a manager exists in the engine its delete
-// here only accepts null (nothing creates it yet); when it lands, its delete
-// becomes the real one in ResourceManagers.cpp and the window is unchanged.
+// and a way to delete and report each, so the window's header needs none of
+// their headers. Null is accepted everywhere.
 class CMemoryStats;
 
 namespace jrx {

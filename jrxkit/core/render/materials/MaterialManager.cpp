@@ -271,7 +271,7 @@ bool CMaterialManager::AddRefMaterial(int id) {
     return true;
 }
 
-bool CMaterialManager::ReleaseMaterial(int id) {
+bool CMaterialManager::ReleaseMaterial(int id, bool) {
     SMatRecord* r = Record(id);
     if (!r) return false;
     if (--r->refCount <= 0 && id != 0) Remove(id);

@@ -77,8 +77,9 @@ public:
 
     bool AddRefMaterial(int id) override;
     // At 0 references the material is removed (never id 0).
-    bool ReleaseMaterial(int id) override;
-    void ReleaseMaterialById(int id) { ReleaseMaterial(id); }
+    // Removes a material left without references whatever the flag says.
+    bool ReleaseMaterial(int id, bool deleteWhenUnused) override;
+    void ReleaseMaterialById(int id) { ReleaseMaterial(id, false); }
     void RemoveUnusedMaterials() override;
     bool PurgeLoadedMaterials() override;
     const std::vector<int32_t>& GetLoadedList() const override { return loadedList; }

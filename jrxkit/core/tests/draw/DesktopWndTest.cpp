@@ -1,7 +1,7 @@
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/draw/VertexArrayManager.h"
 #include "jrxkit/core/render/materials/MaterialManager.h"
-#include "jrxkit/core/services/DummyMaterialManager.h"
+#include "jrxkit/core/models/DummyMaterialManager.h"
 #include "jrxkit/core/gl/GLIncludes.h"
 #include "jrxkit/core/services/GUIWndManager.h"
 #include "platform/window/VirtualKeys.h"
@@ -121,7 +121,7 @@ TEST(DesktopWndGL, CreatesItsManagersAndSavesScreenshots)
     // The materials draw with the window's own animations and programs.
     EXPECT_EQ(window.GetMaterialManager()->GetTexAnimManager(), window.GetTexAnimManager());
     EXPECT_EQ(window.GetMaterialManager()->GetProgramManager(), window.GetProgramManager());
-    EXPECT_EQ(window.GetDummyMaterialManager()->GetTextureManager(), window.GetTextureManager());
+    EXPECT_EQ(window.GetDummyMaterialManager()->GetTextures(), window.GetTextureManager());
     EXPECT_TRUE(window.GetMaterialManager()->GetMarkMissingCombinations()) << "errorize_mats defaults to true";
     {
         jrx::CMaterialDesc unused(window.GetTextureManager(), window.GetProgramManager());

@@ -31,7 +31,7 @@ public:
     int ReadMaterialList(CLoadStream&) override { return -1; }
     int WriteMaterialList(CSaveStream&, std::vector<int32_t>&) override { return -1; }
     const void* GetMaterialRecordData(int) const override { return nullptr; }
-    bool ReleaseMaterial(int) override { return false; }
+    bool ReleaseMaterial(int, bool) override { return false; }
     bool AddRefMaterial(int) override { return false; }
     const std::vector<int32_t>& GetLoadedList() const override { return loaded; }
     bool PurgeLoadedMaterials() override { return false; }

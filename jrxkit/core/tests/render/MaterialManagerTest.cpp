@@ -125,12 +125,12 @@ TEST_F(MaterialManagerTest, FreedIdsQueueAndTheTableGrows) {
     EXPECT_EQ(materials->GetFreeIds().back(), 599);
 
     ASSERT_TRUE(materials->AddRefMaterial(7));
-    ASSERT_TRUE(materials->ReleaseMaterial(7));
+    ASSERT_TRUE(materials->ReleaseMaterial(7, true));
     EXPECT_FALSE(materials->IsValidMaterial(7));
     EXPECT_EQ(materials->GetFreeIds().back(), 7);
     EXPECT_EQ(Register({}, "u", true), 501);
-    EXPECT_FALSE(materials->ReleaseMaterial(-1));
-    materials->ReleaseMaterial(0);
+    EXPECT_FALSE(materials->ReleaseMaterial(-1, true));
+    materials->ReleaseMaterial(0, true);
     EXPECT_TRUE(materials->IsValidMaterial(0));
 }
 

@@ -1,0 +1,32 @@
+#include "jrxkit/core/services/ModelManager.h"
+
+#include "jrxkit/core/memory/MemoryStats.h"
+#include "jrxkit/core/services/StandInTrace.h"
+
+namespace jrx {
+
+ModelManager::ModelManager(CMaterialManager* materials, CDummyMaterialManager* materialLists, MeshManager* meshes,
+                           float modelParameter)
+    : materials(materials), materialLists(materialLists), meshes(meshes), modelParameter(modelParameter)
+{
+    services::TraceStandIn("ModelManager created");
+}
+
+ModelManager::~ModelManager()
+{
+    services::TraceStandIn("ModelManager deleted");
+}
+
+int ModelManager::Purge()
+{
+    services::TraceStandIn("ModelManager purge");
+    return 0;
+}
+
+CMemoryStats& ModelManager::ReportMemory(CMemoryStats& stats) const
+{
+    stats.Add(int32_t(sizeof(*this)), "ModelManager");
+    return stats;
+}
+
+}  // namespace jrx

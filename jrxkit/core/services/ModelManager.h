@@ -1,0 +1,55 @@
+#pragma once
+// Stand-in for the models subsystem's model manager until the models exist:
+// what the OpenGL windows create, purge, report and delete. It keeps the
+// managers and the model parameter it was made with and holds no models, so
+// its purge drops nothing. The models subsystem replaces this file; the
+// windows do not change. Main thread only.
+#include <cstdint>
+
+class CMemoryStats;
+
+namespace jrx {
+
+class CMaterialManager;
+class CDummyMaterialManager;
+class MeshManager;
+
+class ModelManager {
+public:
+    // The managers are borrowed (the window owns them and deletes this
+    // manager first). `modelParameter` is kept unchanged for GetModelParameter.
+    ModelManager(CMaterialManager* materials, CDummyMaterialManager* materialLists, MeshManager* meshes,
+                 float modelParameter);
+    // Deletes the manager's models.
+    virtual ~ModelManager();
+    ModelManager(const ModelManager&) = delete;
+    ModelManager& operator=(const ModelManager&) = delete;
+
+    // The value given at construction; a pixel buffer with managers of its
+    // own makes its model manager with its owner's.
+    float GetModelParameter() const { return modelParameter; }
+    CMaterialManager* GetMaterialManager() const { return materials; }
+    CDummyMaterialManager* GetMaterialListManager() const { return materialLists; }
+    MeshManager* GetMeshManager() const { return meshes; }
+
+    // Deletes the models nothing references any more; answers how many.
+    virtual int Purge();
+    // "ModelManager" with the manager's own size.
+    virtual CMemoryStats& ReportMemory(CMemoryStats& stats) const;
+
+private:
+    CMaterialManager* materials;
+    CDummyMaterialManager* materialLists;
+    MeshManager* meshes;
+    float modelParameter;
+};
+
+// The model manager of the program's main window: the same arguments, its
+// own kind, so that the models it loads can tell the main window's set from
+// a pixel buffer's.
+class MainModelManager : public ModelManager {
+public:
+    using ModelManager::ModelManager;
+};
+
+}  // namespace jrx
