@@ -5,6 +5,7 @@ pkg_check_modules(THEORAENC REQUIRED IMPORTED_TARGET theoraenc)
 target_link_libraries(jrxcore PUBLIC PkgConfig::THEORA)
 
 target_sources(jrxcore PRIVATE
+  video/VideoHeaderSnapshot.cpp
   video/VideoSourceManager.cpp
   video/TexAnimVideoOgg.cpp
 )

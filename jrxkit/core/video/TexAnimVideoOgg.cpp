@@ -60,7 +60,7 @@ TexAnimVideoOgg::~TexAnimVideoOgg() {
     if (CTextureManager* tm = TextureManager(); tm && textureHandle >= 0) tm->Release(textureHandle, false);
     textureHandle = -1;
     ClearDecoder();
-    if (syncState.data || syncState.storage) ogg_sync_clear(&syncState);
+    ogg_sync_clear(&syncState);
 }
 
 void TexAnimVideoOgg::ClearDecoder() {
@@ -161,8 +161,39 @@ int TexAnimVideoOgg::ReadChunk() {
 }
 
 bool TexAnimVideoOgg::SetupDecoder() {
+    if (!RestoreHeaders() && !ReadHeaders()) return false;
+    // Rows as wide as the texture, so converted rows land on texture rows.
+    yuvRowBytes = width * 2;
+    const size_t bytes = size_t(height) * size_t(yuvRowBytes);
+    if (!yuvBuffer || yuvBufferBytes != bytes) {
+        yuvBuffer.reset(new uint8_t[bytes]);
+        yuvBufferBytes = bytes;
+    }
+    std::memset(yuvBuffer.get(), 0, bytes);
+    decoderReady = true;
+    return true;
+}
+
+bool TexAnimVideoOgg::RestoreHeaders() {
+    if (!theoraFound || !headersRead || !sources) return false;
+    const CVideoHeaderSnapshot* snapshot = sources->GetSnapshot(streamSlot);
+    if (!snapshot || !snapshot->RestoreInto(syncState, streamState)) return false;
+    // The decoder counts frames on from the last playback whatever granule
+    // position it is told; a new one numbers them from the start again.
+    if (decoderInitialised) theora_clear(&decoderState);
+    std::memset(&decoderState, 0, sizeof decoderState);
+    decoderInitialised = theora_decode_init(&decoderState, &info) == 0;
+    if (!decoderInitialised) {
+        headersRead = false;
+        return false;
+    }
+    sources->SetReadPosition(streamSlot, snapshot->GetReadPosition());
+    return true;
+}
+
+bool TexAnimVideoOgg::ReadHeaders() {
     ClearDecoder();
-    if (syncState.data || syncState.storage) ogg_sync_clear(&syncState);
+    ogg_sync_clear(&syncState);
     std::memset(&syncState, 0, sizeof syncState);
     std::memset(&streamState, 0, sizeof streamState);
     std::memset(&decoderState, 0, sizeof decoderState);
@@ -173,6 +204,7 @@ bool TexAnimVideoOgg::SetupDecoder() {
     theora_comment_init(&comment);
     // theoraFound from here on means "the structures above are live".
     theoraFound = true;
+    ++headerSearches;
     bool streamFound = false;
     int headers = 0;
 
@@ -217,16 +249,9 @@ bool TexAnimVideoOgg::SetupDecoder() {
     if (theora_decode_init(&decoderState, &info) != 0) return false;
     decoderInitialised = true;
     headersRead = true;
-
-    // Rows as wide as the texture, so converted rows land on texture rows.
-    yuvRowBytes = width * 2;
-    const size_t bytes = size_t(height) * size_t(yuvRowBytes);
-    if (!yuvBuffer || yuvBufferBytes != bytes) {
-        yuvBuffer.reset(new uint8_t[bytes]);
-        yuvBufferBytes = bytes;
-    }
-    std::memset(yuvBuffer.get(), 0, bytes);
-    decoderReady = true;
+    if (sources && sources->IsBuffered(streamSlot) && !sources->HasSnapshot(streamSlot))
+        sources->AttachSnapshot(streamSlot,
+                                CVideoHeaderSnapshot::Take(syncState, streamState, sources->GetReadPosition(streamSlot)));
     return true;
 }
 
@@ -376,8 +401,10 @@ void TexAnimVideoOgg::Stop() {
         std::lock_guard<std::mutex> guard(lock);
         playing = false;
         if (sources) sources->RewindStream(streamSlot);
-        // The headers are read again at the next start.
-        ClearDecoder();
+        // The stream and decoder stay: the next start restores them from the
+        // header snapshot, or reads the headers again.
+        ogg_sync_clear(&syncState);
+        decoderState.granulepos = 0;
         position = 0;
         frameGranule = -1;
         frameReady = false;

@@ -75,9 +75,14 @@ public:
     const std::string& GetOggFileName() const { return oggFileName; }
     const std::string& GetAudioFileName() const { return audioFileName; }
     int GetStreamSlot() const { return streamSlot; }
+    // How often the headers were searched in the file (restores from the
+    // header snapshot do not count).
+    int GetHeaderSearches() const { return headerSearches; }
 
 private:
     bool SetupDecoder();
+    bool RestoreHeaders();
+    bool ReadHeaders();
     void ClearDecoder();
     int ReadChunk();
     bool DecodeStep();
@@ -118,6 +123,7 @@ private:
     theora_info info;
     theora_comment comment;
     bool decoderInitialised = false;  // decoderState holds a live decoder
+    int headerSearches = 0;
 
     CVideoSourceManager* sources;
     const plat::IClock* clock;

@@ -154,6 +154,22 @@ bool CVideoSourceManager::IsBuffered(int slot) const {
     return s && s->buffered;
 }
 
+bool CVideoSourceManager::HasSnapshot(int slot) const { return GetSnapshot(slot) != nullptr; }
+
+const CVideoHeaderSnapshot* CVideoSourceManager::GetSnapshot(int slot) const {
+    std::lock_guard<std::mutex> guard(mutex);
+    const SSlot* s = SlotAt(slot);
+    return s && s->buffered ? s->record->snapshot.get() : nullptr;
+}
+
+bool CVideoSourceManager::AttachSnapshot(int slot, std::unique_ptr<CVideoHeaderSnapshot> snapshot) {
+    std::lock_guard<std::mutex> guard(mutex);
+    SSlot* s = SlotAt(slot);
+    if (!snapshot || !s || !s->buffered || s->record->snapshot) return false;
+    s->record->snapshot = std::move(snapshot);
+    return true;
+}
+
 int CVideoSourceManager::GetSlotsInUse() const {
     std::lock_guard<std::mutex> guard(mutex);
     return slotsInUse;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "jrxkit/core/video/VideoHeaderSnapshot.h"
+
 namespace jrx {
 
 class CVideoSourceManager {
@@ -38,6 +40,16 @@ public:
     int64_t GetReadPosition(int slot) const;
     bool IsBuffered(int slot) const;
 
+    // The header snapshot of a buffered slot's file record, shared by every
+    // slot of that file. GetSnapshot gives null when there is none; the
+    // snapshot lives as long as the manager.
+    bool HasSnapshot(int slot) const;
+    const CVideoHeaderSnapshot* GetSnapshot(int slot) const;
+    // Gives the snapshot to the slot's file record; only a buffered slot
+    // whose record has none takes it. False (the snapshot is deleted)
+    // otherwise.
+    bool AttachSnapshot(int slot, std::unique_ptr<CVideoHeaderSnapshot> snapshot);
+
     int GetSlotsInUse() const;
     int64_t GetBytesInUse() const;
     int64_t GetBudget() const { return budget; }
@@ -52,6 +64,7 @@ private:
     struct SFileRecord {
         std::string fileName;
         SFileData entry;
+        std::unique_ptr<CVideoHeaderSnapshot> snapshot;
     };
     struct SSlot {
         bool buffered = false;

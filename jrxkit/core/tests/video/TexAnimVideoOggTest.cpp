@@ -191,6 +191,76 @@ TEST_F(VideoTest, LoopingVideoStartsOverWithTheFirstFrame) {
     EXPECT_EQ(animations.GetVideoSources()->GetBytesInUse(), clipBytes);
 }
 
+TEST_F(VideoTest, RestartRestoresTheHeadersOfBufferedVideosAndReadsThemForPlainOnes) {
+    jrx::CVideoSourceManager* sources = animations.GetVideoSources();
+    for (const bool buffered : {true, false}) {
+        SCOPED_TRACE(buffered ? "buffered" : "plain");
+        TexAnimVideoOgg* video =
+            Video(buffered ? "restart_b.video" : "restart_p.video", Description("clip.ogv", buffered ? "  BUFFER\n" : ""));
+        ASSERT_NE(video, nullptr);
+        const int slot = video->GetStreamSlot();
+        video->Play();
+        EXPECT_EQ(video->GetHeaderSearches(), 1);
+        EXPECT_EQ(sources->HasSnapshot(slot), buffered);
+        Step(video, 0);
+        ASSERT_TRUE(video->WaitDecoderIdle(10000));
+        const float secondTime = video->GetPosition();  // the decoder waits with the second frame
+        Step(video, int(secondTime * 1000 + 0.5f));
+        EXPECT_NEAR(Pixel(video), Grey(LumaOf(1)), 3);
+
+        video->Stop();
+        EXPECT_FALSE(video->IsPlaying());
+        EXPECT_EQ(sources->GetReadPosition(slot), 0);
+        video->Play();
+        ASSERT_TRUE(video->IsPlaying());
+        if (buffered) {
+            // Restored: no search, and the source continues where the
+            // snapshot left it (the clip fits in the parser's first read).
+            EXPECT_EQ(video->GetHeaderSearches(), 1);
+            ASSERT_NE(sources->GetSnapshot(slot), nullptr);
+            EXPECT_EQ(sources->GetReadPosition(slot), sources->GetSnapshot(slot)->GetReadPosition());
+        } else {
+            EXPECT_EQ(video->GetHeaderSearches(), 2);
+        }
+        // The frames and their times are those of the first playback.
+        EXPECT_NEAR(Pixel(video), Grey(LumaOf(0)), 3);
+        Step(video, 0);
+        ASSERT_TRUE(video->WaitDecoderIdle(10000));
+        EXPECT_FLOAT_EQ(video->GetPosition(), secondTime);
+        Step(video, int(secondTime * 1000 + 0.5f) - 1);
+        EXPECT_NEAR(Pixel(video), Grey(LumaOf(0)), 3);
+        Step(video, 1);
+        EXPECT_NEAR(Pixel(video), Grey(LumaOf(1)), 3);
+        TexAnimBasic* base = video;
+        animations.ReleaseAnimation(&base);
+    }
+}
+
+TEST_F(VideoTest, BufferedVideosOfOneFileShareOneSnapshot) {
+    jrx::CVideoSourceManager* sources = animations.GetVideoSources();
+    TexAnimVideoOgg* first = Video("share1.video", Description("clip.ogv", "  BUFFER\n"));
+    TexAnimVideoOgg* second = Video("share2.video", Description("clip.ogv", "  BUFFER\n"));
+    ASSERT_TRUE(first && second);
+    first->Play();
+    const jrx::CVideoHeaderSnapshot* snapshot = sources->GetSnapshot(first->GetStreamSlot());
+    ASSERT_NE(snapshot, nullptr);
+    EXPECT_EQ(sources->GetSnapshot(second->GetStreamSlot()), snapshot);
+    // The second reads its own headers once, keeps the first's snapshot and
+    // restarts from it.
+    second->Play();
+    EXPECT_EQ(second->GetHeaderSearches(), 1);
+    EXPECT_EQ(sources->GetSnapshot(second->GetStreamSlot()), snapshot);
+    second->Stop();
+    second->Play();
+    EXPECT_EQ(second->GetHeaderSearches(), 1);
+    EXPECT_NEAR(Pixel(second), Grey(LumaOf(0)), 3);
+    // Restored over the live states of a playing video as well.
+    first->Stop();
+    first->Play();
+    EXPECT_EQ(first->GetHeaderSearches(), 1);
+    EXPECT_TRUE(first->IsPlaying());
+}
+
 TEST_F(VideoTest, FilesWithoutAPlayableStreamDoNotPlayOrHang) {
     for (const char* ogg : {"noise.ogv", "cut.ogv", "missing.ogv"}) {
         for (const char* extra : {"", "  BUFFER\n"}) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "jrxkit/core/tests/render/RenderFixtures.h"
+#include "jrxkit/core/video/VideoHeaderSnapshot.h"
 #include "jrxkit/core/video/VideoSourceManager.h"
 
 using jrx::CVideoSourceManager;
@@ -95,6 +96,106 @@ TEST_F(VideoSourceTest, CacheSharesFilesEvictsOldestAndRefusesOversizedOnes) {
     m.RemoveStream(b1);
     m.RemoveStream(b1);  // twice is harmless
     EXPECT_EQ(m.GetSlotsInUse(), 0);
+}
+
+// An Ogg stream of `count` packets of 3,000 bytes each, one page a packet.
+std::vector<uint8_t> OggPackets(int count) {
+    ogg_stream_state os;
+    ogg_stream_init(&os, 77);
+    std::vector<uint8_t> out;
+    for (int k = 0; k < count; ++k) {
+        std::vector<uint8_t> body = Bytes(3000, uint8_t(k));
+        ogg_packet op{body.data(), long(body.size()), k == 0, k == count - 1, k, k};
+        ogg_stream_packetin(&os, &op);
+        ogg_page og;
+        while (ogg_stream_flush(&os, &og)) {
+            out.insert(out.end(), og.header, og.header + og.header_len);
+            out.insert(out.end(), og.body, og.body + og.body_len);
+        }
+    }
+    ogg_stream_clear(&os);
+    return out;
+}
+
+// Every packet that the states still give, pulling pages from the sync state.
+std::vector<std::vector<uint8_t>> Drain(ogg_sync_state& sync, ogg_stream_state& stream) {
+    std::vector<std::vector<uint8_t>> packets;
+    ogg_packet op;
+    ogg_page og;
+    for (;;) {
+        if (ogg_stream_packetout(&stream, &op) == 1) {
+            packets.emplace_back(op.packet, op.packet + op.bytes);
+        } else if (ogg_sync_pageout(&sync, &og) == 1) {
+            ogg_stream_pagein(&stream, &og);
+        } else {
+            return packets;
+        }
+    }
+}
+
+TEST(VideoHeaderSnapshot, RestoresTheParserOverLiveStatesAnyNumberOfTimes) {
+    const std::vector<uint8_t> bytes = OggPackets(4);
+    ogg_sync_state sync;
+    ogg_stream_state stream;
+    ogg_sync_init(&sync);
+    ogg_stream_init(&stream, 77);
+    char* in = ogg_sync_buffer(&sync, long(bytes.size()));
+    std::memcpy(in, bytes.data(), bytes.size());
+    ogg_sync_wrote(&sync, long(bytes.size()));
+    ogg_page og;
+    ASSERT_EQ(ogg_sync_pageout(&sync, &og), 1);
+    ogg_stream_pagein(&stream, &og);  // one page in the stream, three in the sync state
+
+    std::unique_ptr<jrx::CVideoHeaderSnapshot> snapshot = jrx::CVideoHeaderSnapshot::Take(sync, stream, 1234);
+    ASSERT_TRUE(snapshot);
+    EXPECT_EQ(snapshot->GetReadPosition(), 1234);
+    const auto expected = Drain(sync, stream);
+    ASSERT_EQ(expected.size(), 4u);
+    EXPECT_EQ(expected[3], Bytes(3000, 3));
+    for (int round = 0; round < 2; ++round) {
+        // The live states hold buffers of their own when restored over.
+        ASSERT_TRUE(snapshot->RestoreInto(sync, stream));
+        EXPECT_EQ(Drain(sync, stream), expected);
+    }
+    ogg_sync_clear(&sync);
+    ogg_stream_clear(&stream);
+    // Restoring into cleared states works as well.
+    ASSERT_TRUE(snapshot->RestoreInto(sync, stream));
+    EXPECT_EQ(Drain(sync, stream).size(), 4u);
+    ogg_sync_clear(&sync);
+    ogg_stream_clear(&stream);
+}
+
+TEST_F(VideoSourceTest, SnapshotsBelongToTheFileRecordOfBufferedSlots) {
+    CVideoSourceManager m(1500);
+    ogg_sync_state sync;
+    ogg_stream_state stream;
+    ogg_sync_init(&sync);
+    ogg_stream_init(&stream, 1);
+    auto take = [&] { return jrx::CVideoHeaderSnapshot::Take(sync, stream, 16); };
+    const int plain = m.AddStream("vs_a.ogv", false);
+    const int a1 = m.AddStream("vs_a.ogv", true);
+    const int a2 = m.AddStream("vs_a.ogv", true);
+    const int b1 = m.AddStream("vs_b.ogv", true);
+    EXPECT_FALSE(m.AttachSnapshot(plain, take()));
+    EXPECT_FALSE(m.AttachSnapshot(99, take()));
+    EXPECT_FALSE(m.AttachSnapshot(a1, nullptr));
+    EXPECT_FALSE(m.HasSnapshot(a1));
+    EXPECT_TRUE(m.AttachSnapshot(a1, take()));
+    EXPECT_FALSE(m.AttachSnapshot(a2, take()));  // the record has one
+    EXPECT_TRUE(m.HasSnapshot(a2));
+    EXPECT_EQ(m.GetSnapshot(a2), m.GetSnapshot(a1));
+    EXPECT_FALSE(m.HasSnapshot(b1));
+    EXPECT_FALSE(m.HasSnapshot(plain));
+    EXPECT_EQ(m.GetSnapshot(plain), nullptr);
+    // The snapshot outlives the slots and the cached data of its file.
+    m.RemoveStream(a1);
+    m.RemoveStream(a2);
+    const int a3 = m.AddStream("vs_a.ogv", true);
+    EXPECT_TRUE(m.HasSnapshot(a3));
+    EXPECT_EQ(m.GetSnapshot(a3)->GetReadPosition(), 16);
+    ogg_sync_clear(&sync);
+    ogg_stream_clear(&stream);
 }
 
 }  // namespace
