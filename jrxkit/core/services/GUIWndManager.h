@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+class CNewSoundEngine;
 class ConfigFile;
 class DesktopWnd;
 class CMemoryStats;
@@ -88,6 +89,11 @@ public:
 
     CMemoryStats& ReportMemory(CMemoryStats& stats) const;
 
+    // The sound engine, owned by whoever created it; null when the program
+    // runs without sound. The video textures play their sound through it.
+    void SetSoundEngine(CNewSoundEngine* engine) { soundEngine = engine; }
+    CNewSoundEngine* GetSoundEngine() const { return soundEngine; }
+
 private:
     DesktopWnd* window = nullptr;
     int frameLimit = 500;
@@ -105,4 +111,5 @@ private:
     uint8_t keys[256] = {};
     std::u16string rootTitle;
     bool titleChanged = false;
+    CNewSoundEngine* soundEngine = nullptr;
 };
