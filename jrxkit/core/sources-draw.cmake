@@ -7,6 +7,8 @@ target_sources(jrxcore PRIVATE
   draw/VertexArrayManager.cpp
   desktop/DesktopWnd.cpp
   services/DrawServices.cpp
+  services/FontManager.cpp
+  services/LocalizationPack.cpp
   services/MeshManager.cpp
   services/ModelManager.cpp
   services/ParticleManager.cpp

@@ -276,6 +276,14 @@ bool SetWindowPos(Window* window, int x, int y, int width, int height)
     return true;
 }
 
+bool SetWindowSize(Window* window, int width, int height)
+{
+    if (!IsWindow(window) || width <= 0 || height <= 0)
+        return false;
+    SDL_SetWindowSize(window->sdl, width, height);
+    return true;
+}
+
 void ClipCursor(Window* window, bool on)
 {
     if (IsWindow(window))

@@ -89,6 +89,9 @@ void GetBorders(const Window* window, int& borderX, int& borderY);
 // Moves the frame's top-left to (x, y) and gives the client area w x h.
 bool SetWindowPos(Window* window, int x, int y, int width, int height);
 
+// Gives the client area w x h, the frame's top-left staying where it is.
+bool SetWindowSize(Window* window, int width, int height);
+
 // Confines the pointer to the window (on) or frees it (off).
 void ClipCursor(Window* window, bool on);
 // Moves the pointer to a client point.

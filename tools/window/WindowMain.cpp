@@ -3,6 +3,7 @@
 // application object, the window procedure, the OpenGL window and the 2D
 // canvas together.
 #include "jrxkit/core/app/BasicApp.h"
+#include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/draw/Canvas.h"
 #include "jrxkit/core/gl/GLIncludes.h"
 #include "jrxkit/core/services/GUIWndManager.h"
@@ -82,6 +83,34 @@ private:
     std::unique_ptr<jrx::Canvas> panels;
 };
 
+// The framed window's client size: "system/resolution_x" by
+// "system/resolution_y", unless the option "resolution" names one of the
+// 4:3 sizes (1024, 1152, 1600; any other value 1280x960).
+struct SResolution {
+    int width = 1024, height = 768;
+    bool fromOption = false;
+};
+
+SResolution ChooseResolution(ConfigFile& config)
+{
+    SResolution r;
+    r.width = config.GetIntDefault("system/resolution_x", 1024);
+    r.height = config.GetIntDefault("system/resolution_y", 768);
+    if (config.IsInt("resolution")) {
+        r.fromOption = true;
+        switch (config.GetInt("resolution")) {
+        case 1024: r.width = 1024, r.height = 768; break;
+        case 1152: r.width = 1152, r.height = 864; break;
+        case 1600: r.width = 1600, r.height = 1200; break;
+        default: r.width = 1280, r.height = 960; break;
+        }
+    }
+    // A window wider or taller than any display is a broken configuration.
+    if (r.width <= 0 || r.height <= 0 || r.width > 16384 || r.height > 16384)
+        r.width = 1024, r.height = 768;
+    return r;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -98,16 +127,23 @@ int main(int argc, char** argv)
     const std::string user = plat::GetUserName();
     app.Init("Logs/VyxApp/LOG_", nullptr, 14, nullptr, 2, "VYX", user.c_str());
 
-    auto* window = new CanvasWindow(nullptr, "Localization/LocalizationPack.vfs", nullptr, 64, 64, 1024, 768);
+    ConfigFile& config = *app.GetConfig();
+    const SResolution resolution = ChooseResolution(config);
+    // A missing localisation pack leaves every text its key.
+    auto* window = new CanvasWindow(nullptr, "Localization/LocalizationPack.vfs", nullptr, 64, 64, resolution.width,
+                                    resolution.height);
     if (window->CreateWindowWithOptions(100.0f, 0, 0, 24, 0, true, false, true, true, nullptr) != 0) {
         delete window;
         return 1;
     }
-    window->SetTitle(u"VYX");
+    window->SetTitleText(u"VYX");
     app.AddWindow(window);
     app.SetCommandWindow(window);
     app.SetActiveWindow(window);
     window->Show();
+    const bool maximized = config.GetBoolDefault("system/maximized", false);
+    if (!window->IsFullScreen() && !resolution.fromOption && (maximized || window->IsLargerThanDisplay()))
+        window->Maximize();
 
     window->StartDrawing();
     return app.Run();

@@ -442,7 +442,7 @@ int ReportToLog(unsigned kind, const char* text, tvk::CLog* log)
 
 namespace jrx {
 
-void* GetLocalizationPack()
+LocalizationPack* GetLocalizationPack()
 {
     BasicApp* app = BasicApp::GetApp();
     DesktopWnd* main = app ? app->GetMainWindow() : nullptr;

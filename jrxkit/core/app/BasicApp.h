@@ -157,7 +157,8 @@ char* MakeLogFileName(const char* prefix, const char* suffix);
 // "unknown assert type:%i with msg:%s\n"). Returns 0.
 int ReportToLog(unsigned kind, const char* text, tvk::CLog* log);
 
+class LocalizationPack;
 namespace jrx {
 // The localisation pack of the main window, or null.
-void* GetLocalizationPack();
+LocalizationPack* GetLocalizationPack();
 }

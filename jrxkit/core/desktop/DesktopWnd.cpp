@@ -11,8 +11,11 @@
 #include "jrxkit/core/render/programs/ProgramManager.h"
 #include "jrxkit/core/render/textures/TexAnimManager.h"
 #include "jrxkit/core/render/textures/TextureManager.h"
+#include "jrxkit/core/strings/StringUtils.h"
 #include "jrxkit/core/models/DummyMaterialManager.h"
+#include "jrxkit/core/services/FontManager.h"
 #include "jrxkit/core/services/GUIWndManager.h"
+#include "jrxkit/core/services/LocalizationPack.h"
 #include "jrxkit/core/services/MeshManager.h"
 #include "jrxkit/core/services/ModelManager.h"
 #include "jrxkit/core/services/ParticleManager.h"
@@ -94,18 +97,18 @@ bool EndsInJpg(const std::string& name)
 }  // namespace
 
 DesktopWnd::DesktopWnd(CGUIWndManager* manager, const char* pack, void* instance, int width, int height)
-    : BasicOglWnd(instance, width, height), gui(manager ? manager : new CGUIWndManager("", "")),
-      packFile(pack ? pack : "")
+    : BasicOglWnd(instance, width, height), gui(manager ? manager : new CGUIWndManager("", ""))
 {
     InitGuiFields();
+    OpenLocalizationPack(pack);
 }
 
 DesktopWnd::DesktopWnd(CGUIWndManager* manager, const char* pack, void* instance, int x, int y, int width,
                        int height)
-    : BasicOglWnd(instance, x, y, width, height), gui(manager ? manager : new CGUIWndManager("", "")),
-      packFile(pack ? pack : "")
+    : BasicOglWnd(instance, x, y, width, height), gui(manager ? manager : new CGUIWndManager("", ""))
 {
     InitGuiFields();
+    OpenLocalizationPack(pack);
 }
 
 DesktopWnd::DesktopWnd(void* instance, int width, int height) : BasicOglWnd(instance, width, height)
@@ -115,7 +118,40 @@ DesktopWnd::DesktopWnd(void* instance, int width, int height) : BasicOglWnd(inst
 
 DesktopWnd::~DesktopWnd()
 {
+    // Only what Destroy has not already released.
     delete gui;
+    if (!HasSharedManagers())
+        delete fonts;
+}
+
+void DesktopWnd::OpenLocalizationPack(const char* packFile)
+{
+    if (packFile)
+        localization = std::make_unique<LocalizationPack>(packFile);
+}
+
+MainDesktopWnd::MainDesktopWnd(CGUIWndManager* gui, const char* packFile, void* instance, int width, int height)
+    : DesktopWnd(gui, packFile, instance, width, height)
+{
+    RegisterLocalization();
+}
+
+MainDesktopWnd::MainDesktopWnd(CGUIWndManager* gui, const char* packFile, void* instance, int x, int y, int width,
+                               int height)
+    : DesktopWnd(gui, packFile, instance, x, y, width, height)
+{
+    RegisterLocalization();
+}
+
+MainDesktopWnd::~MainDesktopWnd()
+{
+    jrx::SetLocalizationPack(nullptr);
+}
+
+void MainDesktopWnd::RegisterLocalization()
+{
+    LocalizationPack::InstallLookup();
+    jrx::SetLocalizationPack(GetLocalizationPack());
 }
 
 void DesktopWnd::InitGuiFields()
@@ -124,31 +160,32 @@ void DesktopWnd::InitGuiFields()
     viewHeight = guiHeight = height;
 }
 
-int DesktopWnd::CreateWindowWithOptions(float modelParameter, int colorBits, int alphaBits, int depthBits,
-                                        int stencilBits, bool noClassCursor, bool borderless, bool caption,
-                                        bool resizable, const char* menuName)
+DesktopWnd::SDisplayOptions DesktopWnd::ReadDisplayOptions(int colorBits, int alphaBits, int stencilBits)
 {
-    const bool safeRefresh = ConfigBool("use_safe_refresh", false);
-    const bool completeTextureUpdate = ConfigBool("complete_texture_update", false);
-    const bool forceTexturesMutable = ConfigBool("force_texs_mutable", false);
-    const int textureScale = 1 << (ConfigInt("system/scale_texs", 0) & 31);
+    SDisplayOptions options;
+    options.safeRefresh = ConfigBool("use_safe_refresh", false);
+    options.completeTextureUpdate = ConfigBool("complete_texture_update", false);
+    options.forceTexturesMutable = ConfigBool("force_texs_mutable", false);
+    options.textureScale = 1 << (ConfigInt("system/scale_texs", 0) & 31);
     samples = ConfigInt("system/antialiasing", 1);
-    if (ConfigBool("stencil", false))
-        stencilBits = 8;
+    options.stencilBits = ConfigBool("stencil", false) ? 8 : stencilBits;
     plat::EnumDisplayModes(-1, desktopMode);
+    options.colorBits = colorBits;
+    options.alphaBits = alphaBits;
     if (fullScreen) {
         const bool trueColor = ConfigBool("system/true_color", true);
-        colorBits = trueColor ? 32 : 16;
-        alphaBits = trueColor ? 8 : 0;
+        options.colorBits = trueColor ? 32 : 16;
+        options.alphaBits = trueColor ? 8 : 0;
     } else if (desktopMode.bitsPerPixel == 16) {
-        colorBits = 16, alphaBits = 0;
+        options.colorBits = 16, options.alphaBits = 0;
     } else if (desktopMode.bitsPerPixel == 32) {
-        colorBits = 32, alphaBits = 8;
+        options.colorBits = 32, options.alphaBits = 8;
     }
-    if (CreateWindowGL(modelParameter, completeTextureUpdate, forceTexturesMutable, textureScale, safeRefresh,
-                       colorBits, alphaBits, depthBits, stencilBits, noClassCursor, borderless, caption, resizable,
-                       menuName) != 0)
-        return -1;
+    return options;
+}
+
+void DesktopWnd::FinishCreation()
+{
     const bool errorize = ConfigBool("errorize_mats", true);
     if (materials)
         materials->SetMarkMissingCombinations(errorize);
@@ -156,6 +193,29 @@ int DesktopWnd::CreateWindowWithOptions(float modelParameter, int colorBits, int
     if (fullScreen && gammaValue != 0.5f)
         SetGamma(gammaValue);
     SetUpOpenGL();
+}
+
+int DesktopWnd::CreateWindowWithOptions(float modelParameter, int colorBits, int alphaBits, int depthBits,
+                                        int stencilBits, bool noClassCursor, bool borderless, bool caption,
+                                        bool resizable, const char* menuName)
+{
+    const SDisplayOptions o = ReadDisplayOptions(colorBits, alphaBits, stencilBits);
+    if (CreateWindowGL(modelParameter, o.completeTextureUpdate, o.forceTexturesMutable, o.textureScale,
+                       o.safeRefresh, o.colorBits, o.alphaBits, depthBits, o.stencilBits, noClassCursor, borderless,
+                       caption, resizable, menuName) != 0)
+        return -1;
+    FinishCreation();
+    return 0;
+}
+
+int DesktopWnd::CreateOnWindowWithOptions(float modelParameter, plat::Window* window, plat::Window* drawable,
+                                          int colorBits, int alphaBits, int depthBits, int stencilBits)
+{
+    const SDisplayOptions o = ReadDisplayOptions(colorBits, alphaBits, stencilBits);
+    if (CreateOnWindow(modelParameter, o.completeTextureUpdate, o.forceTexturesMutable, o.textureScale, window,
+                       drawable, o.colorBits, o.alphaBits, depthBits, o.stencilBits) != 0)
+        return -1;
+    FinishCreation();
     return 0;
 }
 
@@ -269,8 +329,13 @@ int DesktopWnd::Show()
 
 void DesktopWnd::SetUpGUI()
 {
-    // The font manager belongs to the GUI toolkit; a pixel-buffer window
-    // would borrow its owner's.
+    if (pbufferOwner) {
+        const auto* owner = dynamic_cast<const DesktopWnd*>(pbufferOwner);
+        fonts = owner ? owner->fonts : nullptr;
+    } else if (!fonts) {
+        fonts = new FontManager;
+        fonts->Register();
+    }
     if (gui && !guiBound) {
         gui->BindWindow(this, Config());
         gui->Init();
@@ -309,6 +374,9 @@ void DesktopWnd::Destroy()
     delete gui;
     gui = nullptr;
     guiBound = false;
+    if (!HasSharedManagers())
+        delete fonts;
+    fonts = nullptr;
     if (mouseClipped) {
         ClipMouse(false);
         mouseClipped = 0;
@@ -445,6 +513,54 @@ void DesktopWnd::PostCommand(int command, int parameter)
 {
     if (gui)
         gui->QueueCommand(command, parameter, 0);
+}
+
+void DesktopWnd::SetTitleText(const std::u16string& text)
+{
+    if (!gui)
+        return;
+    CGUIRootWindow* root = gui->GetRootWindow();
+    root->title = text;
+    root->titleChanged = true;
+}
+
+CGUIRootWindow* DesktopWnd::GetRootWindow() const
+{
+    return gui ? gui->GetRootWindow() : nullptr;
+}
+
+int DesktopWnd::MessageBox(const std::u16string& text, const std::u16string& caption, int style)
+{
+    return gui ? gui->MessageBox(text, caption, style) : -1;
+}
+
+int DesktopWnd::QuestionBox(const std::u16string& text, const std::u16string& caption, int style)
+{
+    return gui ? gui->QuestionBox(text, caption, style) : -1;
+}
+
+int DesktopWnd::InputBox(const std::u16string& prompt, const std::u16string& caption, std::u16string& input)
+{
+    return gui ? gui->InputBox(prompt, caption, input) : -1;
+}
+
+void DesktopWnd::Resize(int newWidth, int newHeight, bool force)
+{
+    if (force && newWidth == width && newHeight == height)
+        return;
+    // The display layer sizes the client area and keeps the frame's
+    // position, which gives the outer size GetOuterWidth x GetOuterHeight.
+    plat::SetWindowSize(hwnd, newWidth, newHeight);
+}
+
+bool DesktopWnd::IsLargerThanDisplay() const
+{
+    return GetOuterWidth() > desktopMode.width || GetOuterHeight() > desktopMode.height;
+}
+
+void DesktopWnd::Maximize()
+{
+    plat::ShowWindow(hwnd, plat::SW_SHOWMAXIMIZED);
 }
 
 void DesktopWnd::SetVirtualResolution(int newGuiWidth, int newGuiHeight, float newAspect, int newOffsetX,
@@ -593,6 +709,10 @@ CMemoryStats& DesktopWnd::ReportMemory(CMemoryStats& stats) const
         bytes += maxLights;
     stats.Add(bytes, "DesktopWnd");
     BasicOglWnd::ReportMemory(stats);
+    if (localization) {
+        CMemoryStats packStats;
+        stats.Merge(localization->ReportMemory(packStats));
+    }
     if (gui) {
         CMemoryStats guiStats;
         stats.Merge(gui->ReportMemory(guiStats));

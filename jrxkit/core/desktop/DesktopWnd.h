@@ -11,12 +11,15 @@
 #include <string>
 
 class CGUIWndManager;
+class FontManager;
+class LocalizationPack;
+struct CGUIRootWindow;
 
 class DesktopWnd : public BasicOglWnd {
 public:
     // Full-screen and framed forms with a GUI manager (a new one when `gui`
     // is null; the window deletes it in Destroy). `packFile` names the
-    // localisation pack (kept for the localisation service; may be null).
+    // localisation pack the window opens and owns (none when null).
     DesktopWnd(CGUIWndManager* gui, const char* packFile, void* instance, int width, int height);
     DesktopWnd(CGUIWndManager* gui, const char* packFile, void* instance, int x, int y, int width, int height);
     // Without GUI manager and pack, for pixel buffers.
@@ -31,6 +34,11 @@ public:
     int CreateWindowWithOptions(float modelParameter, int colorBits, int alphaBits, int depthBits, int stencilBits,
                                 bool noClassCursor, bool borderless, bool caption, bool resizable,
                                 const char* menuName);
+    // The same display options, then CreateOnWindow: the context and the
+    // managers on the existing `window` (made with an OpenGL drawable; the
+    // drawable is the window's own, `drawable` is ignored). 0 or -1.
+    int CreateOnWindowWithOptions(float modelParameter, plat::Window* window, plat::Window* drawable, int colorBits,
+                                  int alphaBits, int depthBits, int stencilBits);
     // CreatePbuffer; with sharing the owner becomes pbufferOwner. The
     // window counts as framed.
     int CreateAsPbuffer(BasicOglWnd* owner, bool shareManagers, int red, int green, int blue, int alpha, int depth,
@@ -63,12 +71,39 @@ public:
     void OnFocus() override;
     void OnActivate(bool active) override;
 
+    // Copies `text` into the GUI's root window title and marks it changed
+    // (nothing without a GUI manager).
+    void SetTitleText(const std::u16string& text);
+    // The GUI manager's root window, null without a GUI manager.
+    CGUIRootWindow* GetRootWindow() const;
+    // The GUI manager's message box, question box and input box, given the
+    // arguments unchanged; their answer, or -1 without a GUI manager.
+    int MessageBox(const std::u16string& text, const std::u16string& caption, int style);
+    int QuestionBox(const std::u16string& text, const std::u16string& caption, int style);
+    int InputBox(const std::u16string& prompt, const std::u16string& caption, std::u16string& input);
+
+    // Gives the client area width x height, keeping the frame's position;
+    // with `force`, an unchanged size is left alone. The new size arrives as
+    // OnSize.
+    void Resize(int width, int height, bool force);
+    // Outer size of the window: the client size with the frame's borders
+    // (borderX on the left, right and bottom, borderY on top).
+    int GetOuterWidth() const { return width + 2 * borderX; }
+    int GetOuterHeight() const { return height + borderY + borderX; }
+    // Whether the outer size exceeds the display's size, as the display
+    // settings read at creation give it.
+    bool IsLargerThanDisplay() const;
+    void Maximize();
+
     // Event 2 to the GUI manager, which decides.
     void RequestQuit();
     void PostCommand(int command, int parameter);
     CGUIWndManager* GetGUI() const { return gui; }
-    void* GetLocalizationPack() const { return nullptr; }
-    const std::string& GetPackFile() const { return packFile; }
+    // The pack opened from the pack file given at construction, else null.
+    LocalizationPack* GetLocalizationPack() const { return localization.get(); }
+    // Created when the window is first shown; a pixel buffer sharing its
+    // owner's managers borrows the owner's. Null before.
+    FontManager* GetFontManager() const { return fonts; }
     int GetMaxTextureUnits() const { return maxTextureUnits; }
     int GetMaxTextureSize() const { return maxTextureSize; }
     int GetMaxLights() const { return maxLights; }
@@ -126,14 +161,27 @@ protected:
     void SetUpOpenGL();
 
 private:
+    // What the display options give creation (the configuration read, the
+    // colour depth settled, the desktop mode stored).
+    struct SDisplayOptions {
+        bool safeRefresh = false;
+        bool completeTextureUpdate = false;
+        bool forceTexturesMutable = false;
+        int textureScale = 1;
+        int colorBits = 0, alphaBits = 0, stencilBits = 0;
+    };
+    SDisplayOptions ReadDisplayOptions(int colorBits, int alphaBits, int stencilBits);
+    // "errorize_mats", the gamma of a full-screen window, the OpenGL set-up.
+    void FinishCreation();
     void InitGuiFields();
+    void OpenLocalizationPack(const char* packFile);
     void SetUpGUI();
     void SendEvent(int event, intptr_t a, intptr_t b, intptr_t c, intptr_t d, intptr_t e);
     void SendButton(int event, uint32_t keys);
     void SendSideKeys(int event, int virtualKey, intptr_t repeat, intptr_t flags);
 
     const char* classNameText = "DesktopWnd";
-    void* fonts = nullptr;
+    FontManager* fonts = nullptr;
     CGUIWndManager* gui = nullptr;
     int32_t offsetX = 0, offsetY = 0;
     int32_t viewWidth = 0, viewHeight = 0;
@@ -147,19 +195,26 @@ private:
     int32_t maxTextureSize = 0;
     int32_t maxTextureUnits = 1;
     float maxAnisotropy = 1.0f;
-    std::string packFile;
+    std::unique_ptr<LocalizationPack> localization;
     BasicOglWnd* pbufferOwner = nullptr;
     uint8_t mouseClipped = 0;
     bool guiBound = false;
 };
 
 // The program's main window: its managers use the main window's model
-// manager kind.
+// manager kind, and its localisation pack is the one the string helpers
+// (jrx::LocalizeString, CMLString::Localize) look keys up in while it lives.
 class MainDesktopWnd : public DesktopWnd {
 public:
-    using DesktopWnd::DesktopWnd;
+    MainDesktopWnd(CGUIWndManager* gui, const char* packFile, void* instance, int width, int height);
+    MainDesktopWnd(CGUIWndManager* gui, const char* packFile, void* instance, int x, int y, int width, int height);
+    // The string helpers go back to having no pack.
+    ~MainDesktopWnd() override;
 
 protected:
     void CreateManagers(bool completeTextureUpdate, bool forceTexturesMutable, int textureScale,
                         float modelParameter) override;
+
+private:
+    void RegisterLocalization();
 };

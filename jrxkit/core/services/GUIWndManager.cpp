@@ -70,6 +70,10 @@ void CGUIWndManager::RenderPass()
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (drawHandler)
         drawHandler();
+    if (window && rootWindow.titleChanged) {
+        window->SetTitle(rootWindow.title);
+        rootWindow.titleChanged = false;
+    }
     if (window)
         plat::SwapBuffers(window->GetHandle());
 }
@@ -77,6 +81,24 @@ void CGUIWndManager::RenderPass()
 void CGUIWndManager::RedrawPass()
 {
     RenderPass();
+}
+
+int CGUIWndManager::MessageBox(const std::u16string& text, const std::u16string& caption, int style)
+{
+    dialogCalls.push_back(SDialogCall{dkMessageBox, text, caption, style, {}});
+    return dialogAnswer;
+}
+
+int CGUIWndManager::QuestionBox(const std::u16string& text, const std::u16string& caption, int style)
+{
+    dialogCalls.push_back(SDialogCall{dkQuestionBox, text, caption, style, {}});
+    return dialogAnswer;
+}
+
+int CGUIWndManager::InputBox(const std::u16string& prompt, const std::u16string& caption, std::u16string& input)
+{
+    dialogCalls.push_back(SDialogCall{dkInputBox, prompt, caption, 0, input});
+    return dialogAnswer;
 }
 
 CMemoryStats& CGUIWndManager::ReportMemory(CMemoryStats& stats) const

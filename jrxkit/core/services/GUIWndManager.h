@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 class CNewSoundEngine;
 class ConfigFile;
@@ -18,6 +19,13 @@ class CMemoryStats;
 namespace jrx {
 class CTimer;
 }
+
+// The GUI's root window as the desktop window sees it: the title shown for
+// the whole GUI, and whether it changed since the GUI last showed it.
+struct CGUIRootWindow {
+    std::u16string title;
+    bool titleChanged = false;
+};
 
 class CGUIWndManager {
 public:
@@ -85,7 +93,30 @@ public:
     int GetQuitRequests() const { return quitRequests; }
     int GetRenderedFrames() const { return renderedFrames; }
 
-    void SetTitle(const std::u16string& title) { rootTitle = title, titleChanged = true; }
+    // The root window. The render pass shows a changed title on the bound
+    // window and clears the flag.
+    CGUIRootWindow* GetRootWindow() { return &rootWindow; }
+
+    // Dialogs of the GUI. The stand-in shows nothing: it records each call
+    // and answers the value given to SetDialogAnswer (0 until then). The
+    // message box shows `text` under `caption` with the buttons of `style`;
+    // the question box asks a yes-or-no question the same way; the input box
+    // asks for a line of text under `prompt`, `input` holding the proposed
+    // text and, when the player confirms, the text entered. They answer the
+    // button pressed.
+    enum EDialogKind { dkMessageBox, dkQuestionBox, dkInputBox };
+    struct SDialogCall {
+        EDialogKind kind;
+        std::u16string text;     // message, question or prompt
+        std::u16string caption;
+        int style;               // 0 for the input box
+        std::u16string input;    // the input box's proposed text
+    };
+    int MessageBox(const std::u16string& text, const std::u16string& caption, int style);
+    int QuestionBox(const std::u16string& text, const std::u16string& caption, int style);
+    int InputBox(const std::u16string& prompt, const std::u16string& caption, std::u16string& input);
+    void SetDialogAnswer(int answer) { dialogAnswer = answer; }
+    const std::vector<SDialogCall>& GetDialogCalls() const { return dialogCalls; }
 
     CMemoryStats& ReportMemory(CMemoryStats& stats) const;
 
@@ -109,7 +140,8 @@ private:
     std::function<void()> drawHandler;
     EventObserver eventObserver;
     uint8_t keys[256] = {};
-    std::u16string rootTitle;
-    bool titleChanged = false;
+    CGUIRootWindow rootWindow;
+    int dialogAnswer = 0;
+    std::vector<SDialogCall> dialogCalls;
     CNewSoundEngine* soundEngine = nullptr;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // The stand-ins of later subsystems (models, meshes, particles, skeletons,
-// fonts) name what happens to them here: their creation, deletion and the
-// operations the windows call on them, so the order in which the windows
-// drive them can be followed. The real subsystems do not report; this goes
+// fonts, the localisation pack) name what happens to them here: their
+// creation, deletion and the operations the windows call on them, so the
+// order in which the windows drive them can be followed. The real subsystems do not report; this goes
 // with the last stand-in. Main thread only.
 #include <functional>
 

@@ -1,16 +1,30 @@
 // The desktop window's resource managers, its purge, and the services it
 // takes from the GUI: followed through the stand-ins of those subsystems.
+#include "jrxkit/core/app/BasicApp.h"
+#include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/core/gl/GLIncludes.h"
 #include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/core/render/materials/MaterialManager.h"
+#include "jrxkit/core/services/FontManager.h"
+#include "jrxkit/core/services/GUIWndManager.h"
+#include "jrxkit/core/services/LocalizationPack.h"
 #include "jrxkit/core/services/MeshManager.h"
 #include "jrxkit/core/services/ModelManager.h"
 #include "jrxkit/core/services/ParticleManager.h"
 #include "jrxkit/core/services/StandInTrace.h"
+#include "jrxkit/core/strings/StringUtils.h"
 #include "platform/window/Window.h"
+#include "tvk/strings/MLString.h"
+#include "tvk/vfs/FatFormat.h"
+#include "tvk/vfs/FatVirtualFileSystem.h"
+#include "tvk/vfs/OsFile.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -133,4 +147,210 @@ TEST(DesktopWndGL, PixelBufferManagersFollowTheOwner)
     own.Destroy();
     owner.MakeCurrent();
     owner.Destroy();
+}
+
+namespace {
+
+// A window whose display size and frame borders a test sets, as creation
+// would have stored them.
+class SizedWindow : public DesktopWnd {
+public:
+    using DesktopWnd::DesktopWnd;
+    void SetDisplayAndBorders(int displayWidth, int displayHeight, int left, int top)
+    {
+        desktopMode.width = displayWidth;
+        desktopMode.height = displayHeight;
+        borderX = int16_t(left);
+        borderY = int16_t(top);
+    }
+};
+
+}  // namespace
+
+TEST(DesktopWnd, IsLargerThanDisplayComparesTheOuterSize)
+{
+    struct Case {
+        int width, height, displayWidth, displayHeight;
+        bool larger;
+    };
+    // Borders 4 (sides and bottom) and 23 (top): outer size is
+    // (width + 8) x (height + 27).
+    for (const Case c : {Case{1024, 768, 1280, 1024, false}, Case{1272, 997, 1280, 1024, false},
+                         Case{1273, 900, 1280, 1024, true}, Case{1000, 998, 1280, 1024, true},
+                         Case{640, 480, 0, 0, true}}) {
+        SizedWindow window(nullptr, nullptr, nullptr, 0, 0, c.width, c.height);
+        window.SetDisplayAndBorders(c.displayWidth, c.displayHeight, 4, 23);
+        EXPECT_EQ(window.GetOuterWidth(), c.width + 8);
+        EXPECT_EQ(window.GetOuterHeight(), c.height + 27);
+        EXPECT_EQ(window.IsLargerThanDisplay(), c.larger) << c.width << "x" << c.height;
+    }
+}
+
+TEST(DesktopWnd, TitleAndDialogsGoToTheGuiManager)
+{
+    auto* gui = new CGUIWndManager;
+    DesktopWnd window(gui, nullptr, nullptr, 0, 0, 320, 200);
+    ASSERT_EQ(window.GetRootWindow(), gui->GetRootWindow());
+    window.SetTitleText(u"Expedition \u00e9");
+    EXPECT_EQ(gui->GetRootWindow()->title, u"Expedition \u00e9");
+    EXPECT_TRUE(gui->GetRootWindow()->titleChanged);
+
+    gui->SetDialogAnswer(6);
+    std::u16string input = u"name";
+    EXPECT_EQ(window.MessageBox(u"text", u"caption", 0x30), 6);
+    EXPECT_EQ(window.QuestionBox(u"sure?", u"quit", 4), 6);
+    EXPECT_EQ(window.InputBox(u"prompt", u"save", input), 6);
+    using Call = CGUIWndManager::SDialogCall;
+    const std::vector<Call>& calls = gui->GetDialogCalls();
+    ASSERT_EQ(calls.size(), 3u);
+    const Call want[3] = {{CGUIWndManager::dkMessageBox, u"text", u"caption", 0x30, u""},
+                          {CGUIWndManager::dkQuestionBox, u"sure?", u"quit", 4, u""},
+                          {CGUIWndManager::dkInputBox, u"prompt", u"save", 0, u"name"}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(calls[i].kind, want[i].kind) << i;
+        EXPECT_EQ(calls[i].text, want[i].text) << i;
+        EXPECT_EQ(calls[i].caption, want[i].caption) << i;
+        EXPECT_EQ(calls[i].style, want[i].style) << i;
+        EXPECT_EQ(calls[i].input, want[i].input) << i;
+    }
+
+    DesktopWnd noGui(nullptr, 32, 32);  // the pixel-buffer form has no GUI manager
+    EXPECT_EQ(noGui.GetRootWindow(), nullptr);
+    noGui.SetTitleText(u"ignored");
+    EXPECT_EQ(noGui.MessageBox(u"a", u"b", 0), -1);
+    EXPECT_EQ(noGui.InputBox(u"a", u"b", input), -1);
+}
+
+TEST(DesktopWndGL, OnAWindowItShowsTitleResizesAndMakesFonts)
+{
+    ASSERT_TRUE(plat::InitVideo()) << plat::GetVideoError();
+    plat::WindowDesc desc;
+    desc.width = 64, desc.height = 48;
+    plat::Window* handle = plat::CreateWindow(desc);
+    ASSERT_NE(handle, nullptr) << plat::GetVideoError();
+
+    StandInLog log;
+    DesktopWnd window(nullptr, nullptr, nullptr, 0, 0, 64, 48);
+    ASSERT_EQ(window.CreateOnWindowWithOptions(100.0f, handle, nullptr, 0, 0, 24, 0), 0);
+    EXPECT_EQ(window.GetHandle(), handle);
+    EXPECT_NE(window.GetMaterialManager(), nullptr);
+    EXPECT_NE(window.GetModelManager(), nullptr);
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE)) << "the OpenGL set-up ran";
+    EXPECT_EQ(window.GetFontManager(), nullptr) << "fonts come with the first show";
+    log.Take();
+
+    window.Show();
+    ASSERT_NE(window.GetFontManager(), nullptr);
+    EXPECT_EQ(FontManager::GetCurrent(), window.GetFontManager());
+    window.Show();
+    EXPECT_EQ(log.Take(), Texts{"FontManager created"}) << "one font manager for the window's life";
+
+    window.SetTitleText(u"Expedition \u00e9");
+    window.Update();
+    EXPECT_EQ(plat::GetWindowTitle(handle), "Expedition \xc3\xa9") << "the GUI shows a changed title";
+    EXPECT_FALSE(window.GetRootWindow()->titleChanged);
+
+    window.Resize(100, 80, false);
+    const plat::Rect client = plat::GetClientRect(handle);
+    EXPECT_EQ(client.right, 100);
+    EXPECT_EQ(client.bottom, 80);
+
+    DesktopWnd shared(nullptr, 16, 16);
+    ASSERT_EQ(shared.CreateAsPbuffer(&window, true, 8, 8, 8, 8, 24, 0, false), 0);
+    shared.Show();
+    EXPECT_EQ(shared.GetFontManager(), window.GetFontManager()) << "a sharing pixel buffer borrows the fonts";
+    shared.Destroy();
+    EXPECT_TRUE(log.Take().empty());
+
+    window.MakeCurrent();
+    window.Destroy();
+    const Texts gone = log.Take();
+    EXPECT_NE(std::find(gone.begin(), gone.end(), "FontManager deleted"), gone.end());
+    EXPECT_EQ(FontManager::GetCurrent(), nullptr);
+    plat::DestroyWindow(handle);
+}
+
+namespace {
+
+// A folder of its own for the pack files of one test.
+struct PackFolder {
+    std::string path = "pack_test_" + std::to_string(::getpid());
+    PackFolder() { tvk::os::MakeDirectory(path.c_str()); }
+    ~PackFolder()
+    {
+        for (const char* name : {"/good.vfs", "/bad.vfs"})
+            tvk::os::RemoveFile((path + name).c_str());
+        tvk::os::RemoveDirectory(path.c_str());
+    }
+    std::string File(const char* name) const { return path + "/" + name; }
+};
+
+std::string WriteGoodPack(const PackFolder& folder)
+{
+    const std::string name = folder.File("good.vfs");
+    tvk::CFatVirtualFileSystem archive(name.c_str(), tvk::afRead | tvk::afWritable | tvk::afCreate);
+    const int handle = archive.Open("LanguageIndex.txt", 2 | 4);
+    archive.Write(handle, "ENGLISH\r\n", 9);
+    archive.Close(handle);
+    return name;
+}
+
+std::string WriteBadPack(const PackFolder& folder)
+{
+    const std::string name = folder.File("bad.vfs");
+    const int fd = tvk::os::OpenFile(name.c_str(), tvk::os::kWrite | tvk::os::kCreate | tvk::os::kTruncate);
+    const char garbage[64] = "not an archive";
+    tvk::os::WriteFile(fd, garbage, sizeof(garbage));
+    tvk::os::CloseFile(fd);
+    return name;
+}
+
+}  // namespace
+
+TEST(LocalizationPack, OpensTheArchiveAndAnswersKeysAsTheirText)
+{
+    PackFolder folder;
+    struct Case {
+        std::string file;
+        bool open;
+    };
+    for (const Case& c : {Case{folder.File("missing.vfs"), false}, Case{WriteBadPack(folder), false},
+                          Case{WriteGoodPack(folder), true}}) {
+        SCOPED_TRACE(c.file);
+        LocalizationPack pack(c.file.c_str());
+        EXPECT_EQ(pack.IsArchiveOpen(), c.open);
+        tvk::CWString text;
+        EXPECT_FALSE(pack.Lookup("Menu", "ID_START\xe9", text, true));
+        EXPECT_EQ(std::u16string(text.CStr()), u"ID_START\uffe9") << "the key widened byte by byte";
+        CMemoryStats stats;
+        ASSERT_NE(pack.ReportMemory(stats).Find("LocalizationPack"), nullptr);
+    }
+}
+
+TEST(LocalizationPack, TheMainWindowsPackAnswersTheStringHelpers)
+{
+    PackFolder folder;
+    const std::string file = WriteGoodPack(folder);
+    BasicApp app(nullptr, "");
+    ASSERT_EQ(app.Init("log", nullptr, 14, nullptr, 2, "v", "u"), 0);
+    StandInLog log;
+    {
+        MainDesktopWnd main(nullptr, file.c_str(), nullptr, 0, 0, 64, 48);  // never created
+        ASSERT_NE(main.GetLocalizationPack(), nullptr);
+        ASSERT_TRUE(main.GetLocalizationPack()->IsArchiveOpen());
+        CMemoryStats stats;
+        EXPECT_NE(main.ReportMemory(stats).Find("LocalizationPack"), nullptr);
+
+        const tvk::CMLString text = jrx::LocalizeString("ID_START", "Menu");
+        EXPECT_EQ(std::u16string(text.GetWide().CStr()), u"ID_START");
+        EXPECT_EQ(log.Take(), Texts{"LocalizationPack lookup"});
+        EXPECT_FALSE(app.GetConfig()->IsBool("supresslocalizationerrors")) << "read only for reported lookups";
+
+        tvk::CMLString reported("ID_QUIT");
+        EXPECT_FALSE(reported.Localize("Menu", main.GetLocalizationPack(), true));
+        EXPECT_TRUE(app.GetConfig()->IsBool("supresslocalizationerrors"));
+        log.Take();
+    }
+    jrx::LocalizeString("ID_START", "Menu");
+    EXPECT_TRUE(log.Take().empty()) << "no pack once the main window is gone";
 }
