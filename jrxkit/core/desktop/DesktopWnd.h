@@ -44,14 +44,18 @@ public:
     int CreateAsPbuffer(BasicOglWnd* owner, bool shareManagers, int red, int green, int blue, int alpha, int depth,
                         int stencil, bool floatPixels);
 
-    // Show (not for pixel buffers), then the GUI set-up: bind and initialise
-    // the GUI manager, clip the mouse when full screen or "clipMouse".
+    // Show (not for pixel buffers), then the GUI set-up: at the first show a
+    // font manager, created and registered (a pixel buffer sharing its
+    // owner's managers borrows the owner's instead); bind and initialise the
+    // GUI manager; clip the mouse when full screen or "clipMouse".
     int ShowWithAccelerators(const char* tableName) override;
     int Show() override;
     // Runs every queued command (event 1), then the update, layout, render
     // and closing passes of the GUI manager.
     void Update() override;
     void Redraw() override;
+    // Restores a changed gamma ramp, deletes the GUI manager and the font
+    // manager (unless borrowed), frees the cursor, then BasicOglWnd::Destroy.
     void Destroy() override;
 
     // Input: the base handling, then the GUI event of each call.
