@@ -5,8 +5,9 @@
 // record of its properties and a stream is a record of its file, source and
 // playing state. The real player refills its buffers from a thread of its
 // own; this one has no thread, since no buffer ever drains.
-// Replace this file with the audio subsystem's headers; the callers do not
-// change.
+// Replace the two classes with the audio subsystem's; the callers do not
+// change. MainSoundEngine stays: it reads the engine that the GUI window
+// manager holds.
 #include <cstdint>
 #include <memory>
 #include <mutex>

@@ -360,6 +360,9 @@ void TexAnimVideoOgg::StartAudio() {
         audioEnabled = false;
         return;
     }
+    // A stopped engine plays nothing; the sound comes back at a start after
+    // the engine was started again.
+    if (!engine->IsStarted()) return;
     audioEngine = engine;
     audioCallback = engine->AddCallback(&TexAnimVideoOgg::OnSoundEngineStop, this);
     audioSource = engine->CreateSource(1);
@@ -379,6 +382,9 @@ void TexAnimVideoOgg::StopAudio() {
     audioEngine->RemoveCallback(audioCallback);
     audioCallback = -1;
     audioEngine = nullptr;
+    // Ids of closed streams and freed sources are never played again.
+    audioStream = 0;
+    audioSource = 0;
 }
 
 void TexAnimVideoOgg::OnSoundEngineStop(void* video) { static_cast<TexAnimVideoOgg*>(video)->StopAudio(); }

@@ -338,6 +338,17 @@ TEST_F(VideoTest, SoundPlaysFromTheFirstTakenFrameUntilStopOrTheEngineStops) {
     EXPECT_NEAR(Pixel(video), Grey(LumaOf(1)), 3);
     EXPECT_FALSE(player->IsPlaying(again));
     video->Stop();
+    // While the engine is stopped a new playback has no sound; it comes back
+    // with the engine.
+    video->Play();
+    EXPECT_EQ(video->GetAudioStream(), 0);
+    EXPECT_EQ(engine.GetCallbackCount(), 0);
+    video->Stop();
+    engine.Start();
+    video->Play();
+    EXPECT_TRUE(player->IsOpen(video->GetAudioStream()));
+    EXPECT_EQ(engine.GetCallbackCount(), 1);
+    video->Stop();
 
     // The player goes with the last stream slot.
     TexAnimBasic* base = video;
