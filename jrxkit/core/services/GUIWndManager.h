@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class CNewSoundEngine;
 class ConfigFile;
 class DesktopWnd;
 class CMemoryStats;
@@ -119,6 +120,11 @@ public:
 
     CMemoryStats& ReportMemory(CMemoryStats& stats) const;
 
+    // The sound engine, owned by whoever created it; null when the program
+    // runs without sound. The video textures play their sound through it.
+    void SetSoundEngine(CNewSoundEngine* engine) { soundEngine = engine; }
+    CNewSoundEngine* GetSoundEngine() const { return soundEngine; }
+
 private:
     DesktopWnd* window = nullptr;
     int frameLimit = 500;
@@ -137,4 +143,5 @@ private:
     CGUIRootWindow rootWindow;
     int dialogAnswer = 0;
     std::vector<SDialogCall> dialogCalls;
+    CNewSoundEngine* soundEngine = nullptr;
 };

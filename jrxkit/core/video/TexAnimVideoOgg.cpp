@@ -56,6 +56,7 @@ TexAnimVideoOgg::~TexAnimVideoOgg() {
     }
     wake.notify_all();
     thread.Stop();
+    StopAudio();
     if (sources && streamSlot >= 0) sources->RemoveStream(streamSlot);
     if (CTextureManager* tm = TextureManager(); tm && textureHandle >= 0) tm->Release(textureHandle, false);
     textureHandle = -1;
@@ -102,7 +103,8 @@ int TexAnimVideoOgg::ReadFile(CLoadStream& s) {
             const char* text = s.ReadString();
             if (!text) return -1;
             audioFileName = text;
-            audioEnabled = services::SoundEngineRunning();
+            const CNewSoundEngine* engine = services::MainSoundEngine();
+            audioEnabled = engine && engine->IsStarted();
             break;
         }
         case kAudioGainRatio: audioGain = s.ReadFloat(); break;
@@ -345,7 +347,47 @@ void TexAnimVideoOgg::Start() {
     if (!thread.IsRunning())
         thread.Start([this](plat::Thread&) { ThreadBody(); }, plat::ThreadPriority::AboveNormal);
     wake.notify_all();
+    if (audioEnabled) StartAudio();
 }
+
+void TexAnimVideoOgg::StartAudio() {
+    // A start without a stop between would leave the earlier registration
+    // behind, calling this video after it is gone.
+    StopAudio();
+    CSoundStream* player = sources ? sources->EnsureSoundStream() : nullptr;
+    CNewSoundEngine* engine = services::MainSoundEngine();
+    if (!player || !engine) {
+        audioEnabled = false;
+        return;
+    }
+    // A stopped engine plays nothing; the sound comes back at a start after
+    // the engine was started again.
+    if (!engine->IsStarted()) return;
+    audioEngine = engine;
+    audioCallback = engine->AddCallback(&TexAnimVideoOgg::OnSoundEngineStop, this);
+    audioSource = engine->CreateSource(1);
+    engine->SetSourceGain(audioSource, audioGain);
+    engine->SetSourceRelative(audioSource, true);
+    engine->ApplySource(audioSource, 1);
+    audioStream = player->OpenStream(audioFileName.c_str());
+}
+
+void TexAnimVideoOgg::StopAudio() {
+    if (!audioEnabled || audioCallback == -1) return;
+    if (CSoundStream* player = sources ? sources->GetSoundStream() : nullptr) {
+        player->StopStream(audioStream);
+        player->CloseStream(audioStream);
+    }
+    audioEngine->ReleaseSource(audioSource);
+    audioEngine->RemoveCallback(audioCallback);
+    audioCallback = -1;
+    audioEngine = nullptr;
+    // Ids of closed streams and freed sources are never played again.
+    audioStream = 0;
+    audioSource = 0;
+}
+
+void TexAnimVideoOgg::OnSoundEngineStop(void* video) { static_cast<TexAnimVideoOgg*>(video)->StopAudio(); }
 
 bool TexAnimVideoOgg::DecoderIdle() const { return quit || !playing || frameReady || ended; }
 
@@ -390,6 +432,12 @@ void TexAnimVideoOgg::TryTakeFrame() {
         if (!frameReady || VideoClock() < double(position)) return;
         ConvertFrame();
         frameReady = false;
+        // The sound starts with the first frame taken after Start.
+        if (audioEnabled && !audioStarted) {
+            if (CSoundStream* player = sources ? sources->GetSoundStream() : nullptr)
+                player->PlayStream(audioStream, audioSource);
+            audioStarted = true;
+        }
     }
     wake.notify_all();
 }
@@ -409,6 +457,7 @@ void TexAnimVideoOgg::Stop() {
         frameGranule = -1;
         frameReady = false;
         clockBase = -1;
+        audioStarted = false;
         decoderReady = false;
         if (clearAfterStop) {
             CTextureManager* tm = TextureManager();
@@ -419,6 +468,7 @@ void TexAnimVideoOgg::Stop() {
         }
         restart = loop && ended;
         ended = false;
+        StopAudio();
     }
     if (restart) Play();
 }

@@ -4,7 +4,10 @@
 // thread of its own stays one frame ahead; Update takes the waiting frame
 // when the video clock has reached its time, converts it to BGR pixels in
 // the texture's memory and marks the texture for upload. Video time is in
-// seconds. Sound is played only where a sound engine runs.
+// seconds. A video that names a sound file plays it through the main
+// window's sound engine when that engine has been started: the sound starts
+// with the first frame taken after Start and stops with Stop, or when the
+// engine stops.
 #include <theora/theora.h>
 
 #include <condition_variable>
@@ -16,6 +19,8 @@
 #include "jrxkit/core/render/textures/TexAnimBasic.h"
 #include "platform/Clock.h"
 #include "platform/Thread.h"
+
+class CNewSoundEngine;
 
 namespace jrx {
 
@@ -75,6 +80,12 @@ public:
     const std::string& GetOggFileName() const { return oggFileName; }
     const std::string& GetAudioFileName() const { return audioFileName; }
     int GetStreamSlot() const { return streamSlot; }
+    // The sound of the current playback: its stream id in the videos' sound
+    // stream player and its source in the engine (0 when none), and whether
+    // the stream was started.
+    int GetAudioStream() const { return audioStream; }
+    int GetAudioSource() const { return audioSource; }
+    bool IsAudioStarted() const { return audioStarted; }
     // How often the headers were searched in the file (restores from the
     // header snapshot do not count).
     int GetHeaderSearches() const { return headerSearches; }
@@ -92,6 +103,9 @@ private:
     double VideoClock();
     void ThreadBody();
     bool DecoderIdle() const;
+    void StartAudio();
+    void StopAudio();
+    static void OnSoundEngineStop(void* video);
 
     bool playing = false;
     float length = 40.0f;
@@ -102,7 +116,12 @@ private:
     bool theoraFound = false;
     bool headersRead = false;  // the three headers decoded and the decoder made
     bool audioEnabled = false;
+    bool audioStarted = false;
     float audioGain = 1.0f;
+    int32_t audioStream = 0;
+    int32_t audioSource = 0;
+    int32_t audioCallback = -1;
+    CNewSoundEngine* audioEngine = nullptr;  // the engine audioCallback is registered with
     bool loop = false, ended = false, clearAfterStop = false, paused = false;
     bool frameReady = false;
     int64_t frameGranule = -1;

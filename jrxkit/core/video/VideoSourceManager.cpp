@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "jrxkit/core/services/SoundServices.h"
 #include "tvk/vfs/VirtualFileSystem.h"
 
 namespace jrx {
@@ -67,6 +68,7 @@ void CVideoSourceManager::RemoveStream(int slot) {
     }
     slots[slot].reset();
     if (slotsInUse > 0) --slotsInUse;
+    if (slotsInUse == 0) soundStream.reset();
 }
 
 bool CVideoSourceManager::LoadIntoCache(SFileRecord& record) {
@@ -168,6 +170,24 @@ bool CVideoSourceManager::AttachSnapshot(int slot, std::unique_ptr<CVideoHeaderS
     if (!snapshot || !s || !s->buffered || s->record->snapshot) return false;
     s->record->snapshot = std::move(snapshot);
     return true;
+}
+
+CSoundStream* CVideoSourceManager::EnsureSoundStream() {
+    std::lock_guard<std::mutex> guard(mutex);
+    if (!soundStream) {
+        // Without an engine there is nothing to play through: no player, so
+        // the video turns its sound off.
+        CNewSoundEngine* engine = services::MainSoundEngine();
+        if (!engine) return nullptr;
+        soundStream = std::make_unique<CSoundStream>();
+        soundStream->Start(engine, true);
+    }
+    return soundStream.get();
+}
+
+CSoundStream* CVideoSourceManager::GetSoundStream() const {
+    std::lock_guard<std::mutex> guard(mutex);
+    return soundStream.get();
 }
 
 int CVideoSourceManager::GetSlotsInUse() const {

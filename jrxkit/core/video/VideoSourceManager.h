@@ -15,6 +15,8 @@
 
 namespace jrx {
 
+class CSoundStream;
+
 class CVideoSourceManager {
 public:
     static constexpr int64_t kDefaultBudget = 25000000;
@@ -50,6 +52,13 @@ public:
     // otherwise.
     bool AttachSnapshot(int slot, std::unique_ptr<CVideoHeaderSnapshot> snapshot);
 
+    // The sound stream player of the videos, created and started with the
+    // main window's sound engine on first use; null when no engine exists.
+    // It is deleted when the last slot is removed.
+    CSoundStream* EnsureSoundStream();
+    // The player, or null when none was made.
+    CSoundStream* GetSoundStream() const;
+
     int GetSlotsInUse() const;
     int64_t GetBytesInUse() const;
     int64_t GetBudget() const { return budget; }
@@ -80,6 +89,7 @@ private:
     void CloseFile(SSlot& slot);
 
     mutable std::mutex mutex;  // guards everything below
+    std::unique_ptr<CSoundStream> soundStream;
     int64_t budget;
     int64_t bytesInUse = 0;
     uint64_t useCounter = 0;  // orders reads for the least-recently-read eviction

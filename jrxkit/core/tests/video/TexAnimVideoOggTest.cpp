@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "jrxkit/core/app/BasicApp.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/render/images/RawImageBase.h"
 #include "jrxkit/core/render/textures/TexAnimManager.h"
 #include "jrxkit/core/render/textures/TextureManager.h"
+#include "jrxkit/core/services/GUIWndManager.h"
+#include "jrxkit/core/services/SoundServices.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/tests/render/RenderFixtures.h"
 #include "jrxkit/core/video/TexAnimVideoOgg.h"
@@ -123,10 +127,25 @@ protected:
         video->Update(10);
     }
 
+    // An application whose main window's GUI manager holds `soundEngine`
+    // (null: a program without sound).
+    void MakeMainWindow(CNewSoundEngine* soundEngine) {
+        app = std::make_unique<BasicApp>(nullptr, "");
+        auto* gui = new CGUIWndManager;
+        gui->SetSoundEngine(soundEngine);
+        mainWindow = std::make_unique<DesktopWnd>(gui, nullptr, nullptr, 16, 16);
+        app->SetActiveWindow(mainWindow.get());
+        gl.MakeCurrent();  // the main window has no context of its own here
+    }
+
     plat::HiddenGLContext gl{16, 16};
     jrx::CTextureManager tm{false, false, 1};
     int64_t clipBytes = 0;
     plat::ManualClock clock{100000};
+    // Before the animations: videos release their sound when deleted.
+    CNewSoundEngine engine;
+    std::unique_ptr<BasicApp> app;
+    std::unique_ptr<DesktopWnd> mainWindow;
     jrx::TexAnimManager animations{&tm};
     render_test::FolderFixture files;
 };
@@ -259,6 +278,99 @@ TEST_F(VideoTest, BufferedVideosOfOneFileShareOneSnapshot) {
     first->Play();
     EXPECT_EQ(first->GetHeaderSearches(), 1);
     EXPECT_TRUE(first->IsPlaying());
+}
+
+TEST_F(VideoTest, SoundPlaysFromTheFirstTakenFrameUntilStopOrTheEngineStops) {
+    ASSERT_TRUE(files.Write("tune.ogg", "OggS"));
+    MakeMainWindow(&engine);
+    engine.Start();
+    TexAnimVideoOgg* video =
+        Video("sound.video", Description("clip.ogv", "  AUDIO_FILE \"tune.ogg\"\n  AUDIO_GAIN_RATIO 0.5\n"));
+    ASSERT_NE(video, nullptr);
+    ASSERT_TRUE(video->IsAudioEnabled());
+    jrx::CVideoSourceManager* sources = animations.GetVideoSources();
+    EXPECT_EQ(sources->GetSoundStream(), nullptr);  // made on first use
+
+    video->Play();
+    jrx::CSoundStream* player = sources->GetSoundStream();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GetEngine(), &engine);
+    const int stream = video->GetAudioStream();
+    const int source = video->GetAudioSource();
+    EXPECT_TRUE(player->IsOpen(stream));
+    CNewSoundEngine::SSourceInfo info;
+    ASSERT_TRUE(engine.GetSourceInfo(source, info));
+    EXPECT_TRUE(info.streaming);
+    EXPECT_FLOAT_EQ(info.gain, 0.5f);
+    EXPECT_TRUE(info.relative);
+    EXPECT_FALSE(info.changed);  // applied
+    EXPECT_EQ(engine.GetCallbackCount(), 1);
+    // The first frame is shown at Start; the sound waits for the next one
+    // to be taken at its time.
+    Step(video, 0);
+    ASSERT_TRUE(video->WaitDecoderIdle(10000));
+    const int nextMs = int(video->GetPosition() * 1000 + 0.5f);
+    Step(video, nextMs - 1);
+    EXPECT_FALSE(player->IsPlaying(stream));
+    Step(video, 1);
+    EXPECT_NEAR(Pixel(video), Grey(LumaOf(1)), 3);
+    EXPECT_TRUE(player->IsPlaying(stream));
+    EXPECT_EQ(player->GetSource(stream), source);
+
+    video->Stop();
+    EXPECT_FALSE(player->IsOpen(stream));
+    EXPECT_FALSE(engine.GetSourceInfo(source, info));
+    EXPECT_EQ(engine.GetCallbackCount(), 0);
+
+    // A new playback opens a new stream; the engine stopping takes it away
+    // while the picture plays on.
+    video->Play();
+    const int again = video->GetAudioStream();
+    EXPECT_NE(again, stream);
+    EXPECT_TRUE(player->IsOpen(again));
+    engine.Stop();
+    EXPECT_FALSE(player->IsOpen(again));
+    EXPECT_EQ(engine.GetSourceCount(), 0);
+    EXPECT_EQ(engine.GetCallbackCount(), 0);
+    EXPECT_TRUE(video->IsPlaying());
+    Step(video, 0);
+    Step(video, nextMs);
+    EXPECT_NEAR(Pixel(video), Grey(LumaOf(1)), 3);
+    EXPECT_FALSE(player->IsPlaying(again));
+    video->Stop();
+    // While the engine is stopped a new playback has no sound; it comes back
+    // with the engine.
+    video->Play();
+    EXPECT_EQ(video->GetAudioStream(), 0);
+    EXPECT_EQ(engine.GetCallbackCount(), 0);
+    video->Stop();
+    engine.Start();
+    video->Play();
+    EXPECT_TRUE(player->IsOpen(video->GetAudioStream()));
+    EXPECT_EQ(engine.GetCallbackCount(), 1);
+    video->Stop();
+
+    // The player goes with the last stream slot.
+    TexAnimBasic* base = video;
+    animations.ReleaseAnimation(&base);
+    EXPECT_EQ(sources->GetSoundStream(), nullptr);
+}
+
+TEST_F(VideoTest, SoundStaysOffWithoutAStartedEngine) {
+    ASSERT_TRUE(files.Write("tune.ogg", "OggS"));
+    for (const bool withEngine : {false, true}) {
+        SCOPED_TRACE(withEngine ? "engine not started" : "no engine");
+        MakeMainWindow(withEngine ? &engine : nullptr);
+        TexAnimVideoOgg* video = Video("mute.video", Description("clip.ogv", "  AUDIO_FILE \"tune.ogg\"\n"));
+        ASSERT_NE(video, nullptr);
+        EXPECT_FALSE(video->IsAudioEnabled());
+        video->Play();
+        EXPECT_TRUE(video->IsPlaying());
+        EXPECT_EQ(animations.GetVideoSources()->GetSoundStream(), nullptr);
+        EXPECT_EQ(engine.GetCallbackCount(), 0);
+        TexAnimBasic* base = video;
+        animations.ReleaseAnimation(&base);
+    }
 }
 
 TEST_F(VideoTest, FilesWithoutAPlayableStreamDoNotPlayOrHang) {
