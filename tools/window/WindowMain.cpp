@@ -8,6 +8,7 @@
 #include "jrxkit/core/gl/GLIncludes.h"
 #include "jrxkit/core/services/GUIWndManager.h"
 #include "jrxkit/core/services/DesktopWnd.h"
+#include "jrxkit/core/strings/StringUtils.h"
 #include "platform/SystemInfo.h"
 #include "platform/window/Window.h"
 
@@ -136,7 +137,7 @@ int main(int argc, char** argv)
         delete window;
         return 1;
     }
-    window->SetTitleText(u"VYX");
+    window->SetTitleText(jrx::LocalizeString("VYX", "MainWindow").GetWide().CStr());
     app.AddWindow(window);
     app.SetCommandWindow(window);
     app.SetActiveWindow(window);
