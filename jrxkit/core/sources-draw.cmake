@@ -8,7 +8,6 @@ target_sources(jrxcore PRIVATE
   desktop/DesktopWnd.cpp
   services/DrawServices.cpp
   services/FontManager.cpp
-  services/LocalizationPack.cpp
   services/MeshManager.cpp
   services/ModelManager.cpp
   services/ParticleManager.cpp

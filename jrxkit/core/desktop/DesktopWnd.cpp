@@ -15,7 +15,7 @@
 #include "jrxkit/core/models/DummyMaterialManager.h"
 #include "jrxkit/core/services/FontManager.h"
 #include "jrxkit/core/services/GUIWndManager.h"
-#include "jrxkit/core/services/LocalizationPack.h"
+#include "jrxkit/core/localization/LocalizationPack.h"
 #include "jrxkit/core/services/MeshManager.h"
 #include "jrxkit/core/services/ModelManager.h"
 #include "jrxkit/core/services/ParticleManager.h"

@@ -4,25 +4,21 @@
 #include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/gl/GLIncludes.h"
+#include "jrxkit/core/localization/LocalizationPack.h"
 #include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/core/render/materials/MaterialManager.h"
 #include "jrxkit/core/services/FontManager.h"
 #include "jrxkit/core/services/GUIWndManager.h"
-#include "jrxkit/core/services/LocalizationPack.h"
 #include "jrxkit/core/services/MeshManager.h"
 #include "jrxkit/core/services/ModelManager.h"
 #include "jrxkit/core/services/ParticleManager.h"
 #include "jrxkit/core/services/StandInTrace.h"
 #include "jrxkit/core/strings/StringUtils.h"
+#include "jrxkit/core/tests/localization/PackFixture.h"
 #include "platform/window/Window.h"
 #include "tvk/strings/MLString.h"
-#include "tvk/vfs/FatFormat.h"
-#include "tvk/vfs/FatVirtualFileSystem.h"
-#include "tvk/vfs/OsFile.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <functional>
@@ -270,87 +266,34 @@ TEST(DesktopWndGL, OnAWindowItShowsTitleResizesAndMakesFonts)
     plat::DestroyWindow(handle);
 }
 
-namespace {
-
-// A folder of its own for the pack files of one test.
-struct PackFolder {
-    std::string path = "pack_test_" + std::to_string(::getpid());
-    PackFolder() { tvk::os::MakeDirectory(path.c_str()); }
-    ~PackFolder()
-    {
-        for (const char* name : {"/good.vfs", "/bad.vfs"})
-            tvk::os::RemoveFile((path + name).c_str());
-        tvk::os::RemoveDirectory(path.c_str());
-    }
-    std::string File(const char* name) const { return path + "/" + name; }
-};
-
-std::string WriteGoodPack(const PackFolder& folder)
-{
-    const std::string name = folder.File("good.vfs");
-    tvk::CFatVirtualFileSystem archive(name.c_str(), tvk::afRead | tvk::afWritable | tvk::afCreate);
-    const int handle = archive.Open("LanguageIndex.txt", 2 | 4);
-    archive.Write(handle, "ENGLISH\r\n", 9);
-    archive.Close(handle);
-    return name;
-}
-
-std::string WriteBadPack(const PackFolder& folder)
-{
-    const std::string name = folder.File("bad.vfs");
-    const int fd = tvk::os::OpenFile(name.c_str(), tvk::os::kWrite | tvk::os::kCreate | tvk::os::kTruncate);
-    const char garbage[64] = "not an archive";
-    tvk::os::WriteFile(fd, garbage, sizeof(garbage));
-    tvk::os::CloseFile(fd);
-    return name;
-}
-
-}  // namespace
-
-TEST(LocalizationPack, OpensTheArchiveAndAnswersKeysAsTheirText)
-{
-    PackFolder folder;
-    struct Case {
-        std::string file;
-        bool open;
-    };
-    for (const Case& c : {Case{folder.File("missing.vfs"), false}, Case{WriteBadPack(folder), false},
-                          Case{WriteGoodPack(folder), true}}) {
-        SCOPED_TRACE(c.file);
-        LocalizationPack pack(c.file.c_str());
-        EXPECT_EQ(pack.IsArchiveOpen(), c.open);
-        tvk::CWString text;
-        EXPECT_FALSE(pack.Lookup("Menu", "ID_START\xe9", text, true));
-        EXPECT_EQ(std::u16string(text.CStr()), u"ID_START\uffe9") << "the key widened byte by byte";
-        CMemoryStats stats;
-        ASSERT_NE(pack.ReportMemory(stats).Find("LocalizationPack"), nullptr);
-    }
-}
-
 TEST(LocalizationPack, TheMainWindowsPackAnswersTheStringHelpers)
 {
-    PackFolder folder;
-    const std::string file = WriteGoodPack(folder);
+    packtest::WritePack("pack.vfs", {{"LanguageIndex.txt",
+                                      "LOCALIZATION_PACK LANGUAGE \"English\" FILE \"menu.txt\" END_OF_LANGUAGE "
+                                      "END_OF_LOCALIZATION_PACK"},
+                                     {"menu.txt", packtest::StringFile({u"ID \"Menu/ID_START\" LOCALE \"Start\""})}});
     BasicApp app(nullptr, "");
     ASSERT_EQ(app.Init("log", nullptr, 14, nullptr, 2, "v", "u"), 0);
-    StandInLog log;
     {
-        MainDesktopWnd main(nullptr, file.c_str(), nullptr, 0, 0, 64, 48);  // never created
+        MainDesktopWnd main(nullptr, "pack.vfs", nullptr, 0, 0, 64, 48);  // never created
         ASSERT_NE(main.GetLocalizationPack(), nullptr);
-        ASSERT_TRUE(main.GetLocalizationPack()->IsArchiveOpen());
+        EXPECT_EQ(main.GetLocalizationPack()->GetLanguageCount(), 1u);
         CMemoryStats stats;
         EXPECT_NE(main.ReportMemory(stats).Find("LocalizationPack"), nullptr);
 
-        const tvk::CMLString text = jrx::LocalizeString("ID_START", "Menu");
-        EXPECT_EQ(std::u16string(text.GetWide().CStr()), u"ID_START");
-        EXPECT_EQ(log.Take(), Texts{"LocalizationPack lookup"});
+        EXPECT_EQ(std::u16string(jrx::LocalizeString("ID_START", "Menu").GetWide().CStr()), u"Start");
+        EXPECT_EQ(std::u16string(jrx::LocalizeString("ID_QUIT", "Menu").GetWide().CStr()), u"ID_QUIT");
         EXPECT_FALSE(app.GetConfig()->IsBool("supresslocalizationerrors")) << "read only for reported lookups";
-
         tvk::CMLString reported("ID_QUIT");
         EXPECT_FALSE(reported.Localize("Menu", main.GetLocalizationPack(), true));
         EXPECT_TRUE(app.GetConfig()->IsBool("supresslocalizationerrors"));
-        log.Take();
     }
-    jrx::LocalizeString("ID_START", "Menu");
-    EXPECT_TRUE(log.Take().empty()) << "no pack once the main window is gone";
+    EXPECT_EQ(std::u16string(jrx::LocalizeString("ID_START", "Menu").GetWide().CStr()), u"ID_START")
+        << "no pack once the main window is gone";
+
+    // Start-up goes on without a pack file: every text is its key.
+    MainDesktopWnd bare(nullptr, "missing.vfs", nullptr, 0, 0, 64, 48);
+    ASSERT_NE(bare.GetLocalizationPack(), nullptr);
+    EXPECT_EQ(bare.GetLocalizationPack()->GetLanguageCount(), 0u);
+    EXPECT_EQ(std::u16string(jrx::LocalizeString("ID_START", "Menu").GetWide().CStr()), u"ID_START");
 }
