@@ -6,7 +6,6 @@
 // thread's parts (convert, upload), and the whole as a percentage of the
 // 33.3 ms that one frame may take at 30 frames per second.
 #include <benchmark/benchmark.h>
-#include <theora/theoraenc.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -18,6 +17,7 @@
 #include "jrxkit/core/render/textures/TexAnimManager.h"
 #include "jrxkit/core/render/textures/TextureManager.h"
 #include "jrxkit/core/tests/render/RenderFixtures.h"
+#include "jrxkit/core/tests/video/TheoraClip.h"
 #include "jrxkit/core/video/TexAnimVideoOgg.h"
 #include "platform/window/HiddenGLContext.h"
 
@@ -29,11 +29,6 @@ constexpr int kFps = 30;
 constexpr int kFrames = 100;
 constexpr int kMeasuredFrames = kFrames - 10;
 constexpr double kFrameBudgetMs = 1000.0 / kFps;
-
-void AppendPage(std::vector<uint8_t>& out, const ogg_page& page) {
-    out.insert(out.end(), page.header, page.header + page.header_len);
-    out.insert(out.end(), page.body, page.body + page.body_len);
-}
 
 // Frame k: moving diagonal luma bands with a fine texture and a bright
 // square crossing them, and slowly shifting chroma, so that every frame has
@@ -52,54 +47,15 @@ void FillFrame(int k, std::vector<uint8_t>& y, std::vector<uint8_t>& u, std::vec
 }
 
 std::vector<uint8_t> EncodeClip() {
-    th_info ti;
-    th_info_init(&ti);
-    ti.frame_width = ti.pic_width = kWidth;
-    ti.frame_height = ti.pic_height = kHeight;
-    ti.fps_numerator = kFps;
-    ti.fps_denominator = 1;
-    ti.aspect_numerator = ti.aspect_denominator = 1;
-    ti.pixel_fmt = TH_PF_420;
-    ti.quality = 48;
-    ti.colorspace = TH_CS_UNSPECIFIED;
-    ti.keyframe_granule_shift = 6;
-    th_enc_ctx* enc = th_encode_alloc(&ti);
-    th_info_clear(&ti);
-    std::vector<uint8_t> out;
-    if (!enc) return out;
-    ogg_stream_state os;
-    ogg_stream_init(&os, 4321);
-    th_comment tc;
-    th_comment_init(&tc);
-    ogg_packet op;
-    ogg_page og;
-    bool first = true;
-    while (th_encode_flushheader(enc, &tc, &op) > 0) {
-        ogg_stream_packetin(&os, &op);
-        if (first) {  // the identification header alone on the first page
-            while (ogg_stream_flush(&os, &og)) AppendPage(out, og);
-            first = false;
-        }
-    }
-    while (ogg_stream_flush(&os, &og)) AppendPage(out, og);
-    std::vector<uint8_t> y(size_t(kWidth) * kHeight), u(y.size() / 4), v(y.size() / 4);
-    for (int k = 0; k < kFrames; ++k) {
-        FillFrame(k, y, u, v);
-        th_ycbcr_buffer buf;
-        buf[0] = {kWidth, kHeight, kWidth, y.data()};
-        buf[1] = {kWidth / 2, kHeight / 2, kWidth / 2, u.data()};
-        buf[2] = {kWidth / 2, kHeight / 2, kWidth / 2, v.data()};
-        th_encode_ycbcr_in(enc, buf);
-        while (th_encode_packetout(enc, k == kFrames - 1, &op) > 0) {
-            ogg_stream_packetin(&os, &op);
-            while (ogg_stream_pageout(&os, &og)) AppendPage(out, og);
-        }
-    }
-    while (ogg_stream_flush(&os, &og)) AppendPage(out, og);
-    th_comment_clear(&tc);
-    ogg_stream_clear(&os);
-    th_encode_free(enc);
-    return out;
+    video_test::STheoraClip clip;
+    clip.width = kWidth;
+    clip.height = kHeight;
+    clip.fps = kFps;
+    clip.frames = kFrames;
+    clip.quality = 48;
+    clip.serial = 4321;
+    clip.pagePerPacket = false;
+    return video_test::EncodeTheoraClip(clip, FillFrame);
 }
 
 double MsSince(std::chrono::steady_clock::time_point start) {

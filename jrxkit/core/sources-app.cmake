@@ -18,7 +18,6 @@ target_sources(jrxcore PRIVATE
   app/WindowProc.cpp
   gl/OffscreenBuffer.cpp
   services/GUIWndManager.cpp
-  services/ResourceManagers.cpp
 )
 
 find_library(VYX_FREEIMAGE_LIBRARY freeimage REQUIRED)

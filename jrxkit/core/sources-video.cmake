@@ -12,7 +12,7 @@ target_sources(jrxcore PRIVATE
 )
 
 vyx_add_test(video_gl_tests
-  SOURCES tests/video/VideoSourceManagerTest.cpp tests/video/TexAnimVideoOggTest.cpp
+  SOURCES tests/video/VideoSourceManagerTest.cpp tests/video/TexAnimVideoOggTest.cpp tests/video/TheoraClip.cpp
   LIBS jrxcore PkgConfig::THEORAENC
   LABELS gl)
 

@@ -3,8 +3,16 @@
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/gl/GLExtensions.h"
 #include "jrxkit/core/memory/MemoryStats.h"
+#include "jrxkit/core/draw/VertexArrayManager.h"
+#include "jrxkit/core/models/DummyMaterialManager.h"
+#include "jrxkit/core/render/materials/MaterialManager.h"
+#include "jrxkit/core/render/programs/ProgramManager.h"
+#include "jrxkit/core/render/textures/TexAnimManager.h"
 #include "jrxkit/core/render/textures/TextureManager.h"
+#include "jrxkit/core/services/MeshManager.h"
 #include "jrxkit/core/services/ModelManager.h"
+#include "jrxkit/core/services/ParticleManager.h"
+#include "jrxkit/core/services/SkeletonManager.h"
 #include "tvk/report/LogFacility.h"
 
 #include <cmath>
@@ -220,16 +228,16 @@ void BasicOglWnd::CreateManagers(bool, bool, int, float) {}
 void BasicOglWnd::Destroy()
 {
     if (!sharedManagers) {
-        jrx::DeleteManager(models);
-        jrx::DeleteManager(meshes);
-        jrx::DeleteManager(skeletons);
-        jrx::DeleteManager(vertexArrays);
-        jrx::DeleteManager(materials);
-        jrx::DeleteManager(materialLists);
-        jrx::DeleteManager(particles);
-        jrx::DeleteManager(programs);
-        jrx::DeleteManager(texAnims);
-        jrx::DeleteManager(textures);
+        delete models;
+        delete meshes;
+        delete skeletons;
+        delete vertexArrays;
+        delete materials;
+        delete materialLists;
+        delete particles;
+        delete programs;
+        delete texAnims;
+        delete textures;
     }
     models = nullptr, meshes = nullptr, skeletons = nullptr, vertexArrays = nullptr, materials = nullptr;
     materialLists = nullptr, particles = nullptr, programs = nullptr, texAnims = nullptr, textures = nullptr;
@@ -251,6 +259,17 @@ void BasicOglWnd::Destroy()
     BasicWnd::Destroy();
 }
 
+namespace {
+
+// Merges the report of each manager the window holds.
+template <class... Managers>
+void ReportManagers(CMemoryStats& stats, const Managers*... managers)
+{
+    ((managers ? void(managers->ReportMemory(stats)) : void()), ...);
+}
+
+}  // namespace
+
 CMemoryStats& BasicOglWnd::ReportMemory(CMemoryStats& stats) const
 {
     int32_t size = int32_t(sizeof(BasicOglWnd));
@@ -258,13 +277,6 @@ CMemoryStats& BasicOglWnd::ReportMemory(CMemoryStats& stats) const
         size += int32_t(sizeof(jrx::CGLExtensions));
     stats.Add(size, "BasicOglWnd");
     BasicWnd::ReportMemory(stats);
-    jrx::ReportManager(textures, stats);
-    jrx::ReportManager(texAnims, stats);
-    jrx::ReportManager(materials, stats);
-    jrx::ReportManager(particles, stats);
-    jrx::ReportManager(vertexArrays, stats);
-    jrx::ReportManager(models, stats);
-    jrx::ReportManager(meshes, stats);
-    jrx::ReportManager(skeletons, stats);
+    ReportManagers(stats, textures, texAnims, materials, particles, vertexArrays, models, meshes, skeletons);
     return stats;
 }

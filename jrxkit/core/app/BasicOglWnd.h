@@ -7,13 +7,22 @@
 // display's gamma ramp and changes it from a gamma value.
 #include "jrxkit/core/app/BasicWnd.h"
 #include "jrxkit/core/gl/OffscreenBuffer.h"
-#include "jrxkit/core/services/ResourceManagers.h"
 
 #include <cstdint>
 #include <memory>
 
 namespace jrx {
 class CGLExtensions;
+class CTextureManager;
+class TexAnimManager;
+class CMaterialManager;
+class CDummyMaterialManager;
+class ParticleManager;
+class CVertexArrayManager;
+class MeshManager;
+class ModelManager;
+class SkeletonManager;
+class CProgramManager;
 }
 
 // What a pixel buffer asks of the drawable, worked out from its bit counts

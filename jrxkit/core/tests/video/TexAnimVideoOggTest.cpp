@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <theora/theoraenc.h>
-
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -16,6 +15,7 @@
 #include "jrxkit/core/services/SoundServices.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/tests/render/RenderFixtures.h"
+#include "jrxkit/core/tests/video/TheoraClip.h"
 #include "jrxkit/core/video/TexAnimVideoOgg.h"
 #include "jrxkit/core/video/VideoSourceManager.h"
 #include "platform/window/HiddenGLContext.h"
@@ -32,60 +32,14 @@ constexpr int kFps = 25;
 // Luma of frame k: each frame is one flat grey, told apart by its level.
 uint8_t LumaOf(int k) { return uint8_t(40 + 40 * k); }
 
-void AppendPage(std::vector<uint8_t>& out, const ogg_page& page) {
-    out.insert(out.end(), page.header, page.header + page.header_len);
-    out.insert(out.end(), page.body, page.body + page.body_len);
-}
-
 // A 16 x 16 Theora video of kFrames flat frames at kFps in an Ogg file.
 std::vector<uint8_t> EncodeVideo() {
-    th_info ti;
-    th_info_init(&ti);
-    ti.frame_width = ti.pic_width = 16;
-    ti.frame_height = ti.pic_height = 16;
-    ti.fps_numerator = kFps;
-    ti.fps_denominator = 1;
-    ti.aspect_numerator = ti.aspect_denominator = 1;
-    ti.pixel_fmt = TH_PF_420;
-    ti.quality = 63;
-    ti.colorspace = TH_CS_UNSPECIFIED;
-    ti.keyframe_granule_shift = 6;
-    th_enc_ctx* enc = th_encode_alloc(&ti);
-    th_info_clear(&ti);
-    std::vector<uint8_t> out;
-    if (!enc) return out;
-    ogg_stream_state os;
-    ogg_stream_init(&os, 1234);
-    th_comment tc;
-    th_comment_init(&tc);
-    ogg_packet op;
-    ogg_page og;
-    bool first = true;
-    while (th_encode_flushheader(enc, &tc, &op) > 0) {
-        ogg_stream_packetin(&os, &op);
-        if (first) {  // the identification header alone on the first page
-            while (ogg_stream_flush(&os, &og)) AppendPage(out, og);
-            first = false;
-        }
-    }
-    while (ogg_stream_flush(&os, &og)) AppendPage(out, og);
-    std::vector<uint8_t> y(16 * 16), c(8 * 8, 128);
-    for (int k = 0; k < kFrames; ++k) {
-        std::memset(y.data(), LumaOf(k), y.size());
-        th_ycbcr_buffer buf;
-        buf[0] = {16, 16, 16, y.data()};
-        buf[1] = {8, 8, 8, c.data()};
-        buf[2] = {8, 8, 8, c.data()};
-        th_encode_ycbcr_in(enc, buf);
-        while (th_encode_packetout(enc, k == kFrames - 1, &op) > 0) {
-            ogg_stream_packetin(&os, &op);
-            while (ogg_stream_flush(&os, &og)) AppendPage(out, og);
-        }
-    }
-    th_comment_clear(&tc);
-    ogg_stream_clear(&os);
-    th_encode_free(enc);
-    return out;
+    video_test::STheoraClip clip;
+    clip.fps = kFps;
+    clip.frames = kFrames;
+    return video_test::EncodeTheoraClip(clip, [](int k, std::vector<uint8_t>& y, auto&, auto&) {
+        std::fill(y.begin(), y.end(), LumaOf(k));
+    });
 }
 
 std::string Description(const char* ogg, const char* extra = "") {
