@@ -12,9 +12,13 @@
 // configuration option "useremotedata" true the pack is filled from the
 // remote localisation database instead (ConnectRemote, Request, LoadRemote).
 //
-// Loads never report: a missing or malformed archive, index, string file or
-// reply makes the load answer -1, and whatever was read before stays usable.
-// A missing text shows its identifier. Main thread only.
+// Loads do not report: a missing pack file, a malformed index, string file
+// or reply makes the load answer -1, and whatever was read before stays
+// usable. Two failures are not the pack's to silence: a pack file that is
+// not a valid archive is the archive's own failure report, and a database
+// of another protocol version is the fatal report below; both are fatal
+// once the log facility exists. A missing text shows its identifier. Main
+// thread only.
 #include <cstddef>
 #include <memory>
 #include <vector>
