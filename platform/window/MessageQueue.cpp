@@ -140,7 +140,9 @@ void WaitMessage()
 
 bool PostMessage(Window* window, uint32_t message, WPARAM wParam, LPARAM lParam)
 {
-    MessageQueue* queue = &CurrentThreadQueue();
+    // Only a thread message needs this thread's queue; worker threads that
+    // post to windows never get one.
+    MessageQueue* queue = window ? nullptr : &CurrentThreadQueue();
     std::unique_lock<std::mutex> listGuard(gPostableMutex);
     if (window) {
         const auto it = gPostable.find(window);

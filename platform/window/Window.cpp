@@ -157,7 +157,11 @@ void DestroyWindow(Window* window)
 
 bool IsWindow(const Window* window)
 {
-    return window && FindWindowBySdlId(window->sdlId) == window;
+    // Handles outlive their windows, so a handle is compared, never read.
+    for (const auto& [id, live] : Video().windows)
+        if (live == window)
+            return window != nullptr;
+    return false;
 }
 
 void* GetWindowUserData(const Window* window) { return IsWindow(window) ? window->userData : nullptr; }

@@ -42,7 +42,13 @@ BasicWnd::BasicWnd(void*, int left, int top, int w, int h)
     height = uint16_t(h);
 }
 
-BasicWnd::~BasicWnd() = default;
+BasicWnd::~BasicWnd()
+{
+    // A window the application never took over would keep its platform
+    // window (and its messages) after the object is gone.
+    if (plat::IsWindow(hwnd))
+        plat::DestroyWindow(hwnd);
+}
 
 plat::DisplayMode BasicWnd::ChooseFullScreenMode(const plat::DisplayMode* modes, int count, int w, int h, int depth,
                                                  int refreshRate, const plat::DisplayMode& desktop)
