@@ -5,11 +5,10 @@
 #include "jrxkit/core/localization/LocalizationPack.h"
 #include "jrxkit/core/net/RemoteDataClient.h"
 #include "jrxkit/core/strings/StringUtils.h"
+#include "jrxkit/core/tests/net/LoopbackSocket.h"
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -31,15 +30,7 @@ class FakeDatabase {
 public:
     explicit FakeDatabase(std::map<std::string, std::string> answers) : answers(std::move(answers))
     {
-        listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        ::listen(listener, 1);
-        socklen_t length = sizeof(address);
-        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-        port = ntohs(address.sin_port);
+        listener = net_test::OpenLoopbackListener(port);
         thread = std::thread([this] { Serve(); });
     }
     ~FakeDatabase() { Finish(); }
@@ -62,33 +53,14 @@ private:
     void Serve()
     {
         for (int peer; (peer = ::accept(listener, nullptr, nullptr)) >= 0;) {
-            Send(peer, "localisation database\n");
-            for (std::string line; ReadLine(peer, line);) {
+            net_test::SendText(peer, "localisation database\n");
+            for (std::string line; net_test::ReadLine(peer, line);) {
                 requests.push_back(line);
                 const auto answer = answers.find(line);
-                Send(peer, answer != answers.end() ? answer->second : "RC: 0\n\n");
+                net_test::SendText(peer, answer != answers.end() ? answer->second : "RC: 0\n\n");
             }
             ::close(peer);
         }
-    }
-    static void Send(int fd, const std::string& text)
-    {
-        for (size_t done = 0; done < text.size();) {
-            const ssize_t sent = ::send(fd, text.data() + done, text.size() - done, MSG_NOSIGNAL);
-            if (sent <= 0)
-                return;
-            done += static_cast<size_t>(sent);
-        }
-    }
-    static bool ReadLine(int fd, std::string& line)
-    {
-        line.clear();
-        for (char c = 0; ::recv(fd, &c, 1, 0) == 1;) {
-            line.push_back(c);
-            if (c == '\n')
-                return true;
-        }
-        return false;
     }
 
     std::map<std::string, std::string> answers;

@@ -2,12 +2,11 @@
 
 #include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/net/RemoteAddress.h"
+#include "jrxkit/core/tests/net/LoopbackSocket.h"
 #include "platform/SystemInfo.h"
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -24,15 +23,7 @@ class LoopbackServer {
 public:
     explicit LoopbackServer(std::function<void(int)> script)
     {
-        listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        ::listen(listener, 1);
-        socklen_t length = sizeof(address);
-        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-        port = ntohs(address.sin_port);
+        listener = net_test::OpenLoopbackListener(port);
         thread = std::thread([this, script] {
             const int peer = ::accept(listener, nullptr, nullptr);
             if (peer >= 0) {
@@ -55,24 +46,12 @@ private:
     std::thread thread;
 };
 
-void SendText(int fd, const std::string& text)
-{
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t sent = ::send(fd, text.data() + done, text.size() - done, MSG_NOSIGNAL);
-        if (sent <= 0) return;
-        done += static_cast<size_t>(sent);
-    }
-}
+using net_test::SendText;
 
 std::string ReadLineFrom(int fd)
 {
     std::string line;
-    char c = 0;
-    while (::recv(fd, &c, 1, 0) == 1) {
-        line.push_back(c);
-        if (c == '\n') break;
-    }
+    net_test::ReadLine(fd, line);
     return line;
 }
 
