@@ -1,9 +1,11 @@
 // Plays arbitrary bytes as the Ogg file of a video texture. The first byte
 // picks the playback: bit 0 reads the file through the memory cache (and so
 // restarts from the header snapshot), bit 1 loops, bit 2 draws into a larger
-// texture, bit 3 clears the texture after a stop, and the high four bits
-// count the frame steps of the first playback (so it stops while playing or
-// after the end). The rest is the file. Each
+// texture, bit 3 clears the texture after a stop, bits 4-6 count the frame
+// steps of the first playback (so it stops while playing or after the end),
+// and bit 7 gives every complete Ogg page of the file its right checksum
+// before it is written, so that changed bytes inside pages reach the Theora
+// decoder instead of ending as damaged pages. The rest is the file. Each
 // input loads a fixed description, starts, takes frames while a fake clock
 // advances, stops, starts again and stops, then deletes the video, which
 // joins its decoder thread.
@@ -11,6 +13,7 @@
 // No OpenGL context is needed: textures only make OpenGL objects when bound
 // or freed, and the videos draw into shared textures that stay for the whole
 // run, so neither ever happens.
+#include <ogg/ogg.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -20,6 +23,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "jrxkit/core/render/textures/TexAnimManager.h"
 #include "jrxkit/core/render/textures/TextureManager.h"
@@ -65,6 +69,34 @@ std::string Description(const std::string& ogg, uint8_t flags)
     return text;
 }
 
+// Sets the checksum of every complete page found in `bytes`.
+void RepairChecksums(std::vector<uint8_t>& bytes)
+{
+    size_t at = 0;
+    while (at + 27 <= bytes.size()) {
+        if (std::memcmp(&bytes[at], "OggS", 4) != 0) {
+            ++at;
+            continue;
+        }
+        const size_t segments = bytes[at + 26];
+        const size_t headerBytes = 27 + segments;
+        if (at + headerBytes > bytes.size())
+            break;
+        size_t bodyBytes = 0;
+        for (size_t k = 0; k < segments; ++k)
+            bodyBytes += bytes[at + 27 + k];
+        if (at + headerBytes + bodyBytes > bytes.size())
+            break;
+        ogg_page page;
+        page.header = &bytes[at];
+        page.header_len = long(headerBytes);
+        page.body = &bytes[at + headerBytes];
+        page.body_len = long(bodyBytes);
+        ogg_page_checksum_set(&page);
+        at += headerBytes + bodyBytes;
+    }
+}
+
 // Waits for the decoder, moves the clock and takes what is due. A decoder
 // that never settles shows as a timeout of the whole input.
 void Step(jrx::TexAnimVideoOgg& video, plat::ManualClock& clock, int ms)
@@ -103,7 +135,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int handle = files.Open(gWorld->oggPath.c_str(), tvk::fmWrite | tvk::fmCreate | tvk::fmTruncate);
     if (handle < 0)
         std::abort();
-    if (size > 1 && files.Write(handle, data + 1, int(size - 1)) != int(size - 1))
+    std::vector<uint8_t> ogg(data + 1, data + size);
+    if (flags & 0x80)
+        RepairChecksums(ogg);
+    if (!ogg.empty() && files.Write(handle, ogg.data(), int(ogg.size())) != int(ogg.size()))
         std::abort();
     files.Close(handle);
 
@@ -118,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();  // the description is fixed and valid
 
     video->Start();
-    const int steps = 1 + (flags >> 4);
+    const int steps = 1 + ((flags >> 4) & 7);
     for (int k = 0; k < steps; ++k)
         Step(*video, clock, k == 0 ? 0 : 40);
     video->Stop();

@@ -330,24 +330,30 @@ void TexAnimVideoOgg::Play() {
 }
 
 void TexAnimVideoOgg::Start() {
+    bool started = false;
     {
         // Under the lock: the decoder thread is then waiting, never in the
         // middle of a step on the state rebuilt here.
         std::lock_guard<std::mutex> guard(lock);
         if (!decoderReady && !SetupDecoder()) return;
         frameReady = false;
-        if (!DecodeFirstFrame()) return;
-        ConvertFrame();
-        frameReady = false;
-        ended = false;
-        idlePasses = 0;
-        playing = true;
-        paused = false;
+        started = DecodeFirstFrame();
+        if (started) {
+            ConvertFrame();
+            frameReady = false;
+            ended = false;
+            idlePasses = 0;
+            playing = true;
+            paused = false;
+        }
     }
-    if (!thread.IsRunning())
+    if (started && !thread.IsRunning())
         thread.Start([this](plat::Thread&) { ThreadBody(); }, plat::ThreadPriority::AboveNormal);
+    // Woken even when no frame was left: a playing video's waiting frame was
+    // dropped above, and without a wake its decoder would sleep on with
+    // nothing to show, so the video would never come to its end.
     wake.notify_all();
-    if (audioEnabled) StartAudio();
+    if (started && audioEnabled) StartAudio();
 }
 
 void TexAnimVideoOgg::StartAudio() {

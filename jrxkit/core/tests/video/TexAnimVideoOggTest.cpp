@@ -343,6 +343,31 @@ TEST_F(VideoTest, FilesWithoutAPlayableStreamDoNotPlayOrHang) {
     }
 }
 
+TEST_F(VideoTest, StartingAPlayingVideoWithNoFrameLeftLetsItEnd) {
+    // Two frames: after Play the first is shown and the second waits.
+    video_test::STheoraClip clip;
+    clip.frames = 2;
+    const std::vector<uint8_t> two = video_test::EncodeTheoraClip(clip, [](int k, std::vector<uint8_t>& y, auto&, auto&) {
+        std::fill(y.begin(), y.end(), LumaOf(k));
+    });
+    ASSERT_TRUE(files.Write("two.ogv", two.data(), two.size()));
+    for (const char* extra : {"", "  BUFFER\n"}) {
+        SCOPED_TRACE(extra);
+        TexAnimVideoOgg* video = Video("two.video", Description("two.ogv", extra));
+        ASSERT_NE(video, nullptr);
+        video->Play();
+        ASSERT_TRUE(video->WaitDecoderIdle(10000));
+        // Drops the waiting frame and finds none after it: the decoder must
+        // still see that the data is over.
+        video->Start();
+        EXPECT_TRUE(video->WaitDecoderIdle(10000));
+        video->Update(10);
+        EXPECT_FALSE(video->IsPlaying());
+        TexAnimBasic* base = video;
+        animations.ReleaseAnimation(&base);
+    }
+}
+
 TEST_F(VideoTest, DescriptionReader) {
     struct SCase {
         const char* text;
