@@ -1,5 +1,6 @@
 #include "jrxkit/core/video/TexAnimVideoOgg.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cstring>
 
@@ -248,6 +249,7 @@ bool TexAnimVideoOgg::ReadHeaders() {
             return false;
         }
     }
+    if (!FrameFitsTexture()) return false;
     if (theora_decode_init(&decoderState, &info) != 0) return false;
     decoderInitialised = true;
     headersRead = true;
@@ -255,6 +257,17 @@ bool TexAnimVideoOgg::ReadHeaders() {
         sources->AttachSnapshot(streamSlot,
                                 CVideoHeaderSnapshot::Take(syncState, streamState, sources->GetReadPosition(streamSlot)));
     return true;
+}
+
+bool TexAnimVideoOgg::FrameFitsTexture() const {
+    // The decoder's memory and work grow with the encoded frame, which a
+    // damaged header can make up to a million pixels a side, while only the
+    // picture is ever shown and only when it fits the texture (ConvertFrame).
+    // An encoder pads the picture to whole 16-pixel blocks; a margin of more
+    // than one block on top of that holds nothing to show.
+    const uint64_t fw = info.frame_width, fh = info.frame_height;
+    return fw <= uint64_t(std::max(width, 0)) && fh <= uint64_t(std::max(height, 0)) && info.width < fw + 32 &&
+           info.height < fh + 32;
 }
 
 bool TexAnimVideoOgg::DecodeStep() {

@@ -41,7 +41,10 @@ public:
     int Save(bool) override { return 0; }
     void Play() override;
     // Reads the headers, puts the first frame into the texture and starts
-    // the decoder. A file without a readable Theora stream does not play.
+    // the decoder. A file without a readable Theora stream does not play,
+    // nor does one whose picture is larger than the texture or whose encoded
+    // frame leaves more than a 16-pixel block of margin beyond the blocks
+    // the picture needs.
     void Start() override;
     // Rewinds; with "CLEAR_AFTER_STOP" the texture turns black; a looping
     // video whose data ran out starts again.
@@ -94,6 +97,7 @@ private:
     bool SetupDecoder();
     bool RestoreHeaders();
     bool ReadHeaders();
+    bool FrameFitsTexture() const;
     void ClearDecoder();
     int ReadChunk();
     bool DecodeStep();

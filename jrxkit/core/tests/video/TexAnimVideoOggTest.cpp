@@ -343,6 +343,39 @@ TEST_F(VideoTest, FilesWithoutAPlayableStreamDoNotPlayOrHang) {
     }
 }
 
+TEST_F(VideoTest, FramesTheTextureCannotHoldDoNotPlay) {
+    auto grey = [](int, std::vector<uint8_t>& y, auto&, auto&) { std::fill(y.begin(), y.end(), 100); };
+    video_test::STheoraClip large;
+    large.width = large.height = 32;
+    large.frames = 2;
+    const std::vector<uint8_t> big = video_test::EncodeTheoraClip(large, grey);
+    ASSERT_TRUE(files.Write("big.ogv", big.data(), big.size()));
+    // A 16 x 16 picture in an encoded frame four blocks wide: the first page
+    // holds the identification header alone, whose bytes 10-11 give the
+    // frame width in blocks.
+    std::vector<uint8_t> padded = EncodeVideo();
+    ogg_page page;
+    page.header = padded.data();
+    page.header_len = 27 + padded[26];
+    page.body = padded.data() + page.header_len;
+    page.body_len = padded[27];
+    ASSERT_EQ(padded[26], 1);
+    ASSERT_EQ(page.body[11], 1);
+    page.body[11] = 4;
+    ogg_page_checksum_set(&page);
+    ASSERT_TRUE(files.Write("padded.ogv", padded.data(), padded.size()));
+    for (const char* ogg : {"big.ogv", "padded.ogv"}) {
+        SCOPED_TRACE(ogg);
+        TexAnimVideoOgg* video = Video("frame.video", Description(ogg));
+        ASSERT_NE(video, nullptr);
+        video->Play();
+        EXPECT_FALSE(video->IsPlaying());
+        EXPECT_EQ(Pixel(video), 0);
+        TexAnimBasic* base = video;
+        animations.ReleaseAnimation(&base);
+    }
+}
+
 TEST_F(VideoTest, StartingAPlayingVideoWithNoFrameLeftLetsItEnd) {
     // Two frames: after Play the first is shown and the second waits.
     video_test::STheoraClip clip;
