@@ -76,7 +76,9 @@ int KeywordOf(int32_t value, const std::pair<int, int32_t> (&table)[N]) {
     return 0;
 }
 
-bool Ended(int id, CLoadStream& s) { return id == -1 && (!s.GetToken() || !*s.GetToken()); }
+// Binary streams that read keywords as numbers keep the last text token, so
+// their end shows only as the end of the data.
+bool Ended(int id, CLoadStream& s) { return id == -1 && (!s.GetToken() || !*s.GetToken() || s.AtEnd()); }
 
 void ReadFactor(CLoadStream& s, int32_t& field) {
     InstallFactors(s);

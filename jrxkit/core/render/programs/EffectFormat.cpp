@@ -53,7 +53,9 @@ void InstallBlock(CLoadStream& s) { Install(s, kBlockNames, gBlockIds, gBlockCou
 void InstallBlock(CSaveStream& s) { Install(s, kBlockNames, gBlockIds, gBlockCounters); }
 
 // The end of input, told apart from a token that is no keyword.
-bool Ended(int id, CLoadStream& s) { return id == -1 && (!s.GetToken() || !*s.GetToken()); }
+// Binary streams that read keywords as numbers keep the last text token, so
+// their end shows only as the end of the data.
+bool Ended(int id, CLoadStream& s) { return id == -1 && (!s.GetToken() || !*s.GetToken() || s.AtEnd()); }
 
 int SemanticOf(int keyword) {
     switch (keyword) {

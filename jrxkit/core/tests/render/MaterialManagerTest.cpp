@@ -6,6 +6,7 @@
 #include "jrxkit/core/render/images/DdsImage.h"
 #include "jrxkit/core/render/materials/MaterialManager.h"
 #include "jrxkit/core/render/textures/TexAnimManager.h"
+#include "jrxkit/core/streams/BinLoadStream.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/TextSaveStream.h"
 #include "jrxkit/core/tests/render/RenderFixtures.h"
@@ -293,6 +294,27 @@ TEST_F(MaterialManagerTest, MaterialListsThatEndEarlyOrHoldTooMuch) {
         seventeen.c_str(),
     };
     for (const char* text : broken) EXPECT_EQ(Read(text), -1) << text;
+}
+
+TEST_F(MaterialManagerTest, BinaryListsThatEndInsideABlockFail) {
+    // Binary keywords are 16-bit ids: MATERIAL 0 "a", then the start of a
+    // program, a parameter list inside one, or blend parameters, and the end.
+    const std::vector<std::vector<int16_t>> cuts = {{41}, {41, 2}, {17}};
+    for (const auto& cut : cuts) {
+        SCOPED_TRACE(cut.size() == 1 ? cut[0] : cut[1]);
+        std::vector<char> bytes;
+        auto put = [&bytes](const void* data, size_t size) {
+            bytes.insert(bytes.end(), static_cast<const char*>(data), static_cast<const char*>(data) + size);
+        };
+        const int16_t material = 1;
+        const int32_t number = 0;
+        put(&material, sizeof material);
+        put(&number, sizeof number);
+        put("a", 2);
+        for (const int16_t id : cut) put(&id, sizeof id);
+        jrx::CBinLoadStream s(bytes.data(), bytes.size());
+        EXPECT_EQ(materials->ReadMaterialList(s), -1);
+    }
 }
 
 TEST_F(MaterialManagerTest, EffectBlocksRoundTripTheMaterialsOwnValues) {
