@@ -14,22 +14,32 @@ void ClearUnitSets(int32_t (&unitSets)[16])
 
 void CBasicMaterialManager::DrawMeshRecord(const SOptimizedMeshRecord& record, int drawFlags, int row, intptr_t extra)
 {
+    DrawRecordFrom(1, record, drawFlags, row, extra);
+}
+
+void CBasicMaterialManager::DrawWithMaterial(CDrawable& drawable, int drawFlags, int materialId, intptr_t extra)
+{
+    DrawDrawableFrom(1, drawable, drawFlags, materialId, extra);
+}
+
+void CBasicMaterialManager::DrawRecordFrom(int mask, const SOptimizedMeshRecord& record, int drawFlags, int row,
+                                           intptr_t extra)
+{
     if (record.materialId == 0)
         return;
     int32_t unitSets[16];
     ClearUnitSets(unitSets);
-    int mask = 1;
     AttributeBindingList attributes;
     ApplyMaterial(record.materialId, drawFlags, mask, unitSets, attributes);
     DrawOptimizedMesh(record, row, mask, unitSets, extra, attributes);
     UnapplyMaterial(record.materialId, drawFlags);
 }
 
-void CBasicMaterialManager::DrawWithMaterial(CDrawable& drawable, int drawFlags, int materialId, intptr_t extra)
+void CBasicMaterialManager::DrawDrawableFrom(int mask, CDrawable& drawable, int drawFlags, int materialId,
+                                             intptr_t extra)
 {
     int32_t unitSets[16];
     ClearUnitSets(unitSets);
-    int mask = 1;
     AttributeBindingList attributes;
     if (materialId == 0) {
         drawable.Draw(drawFlags, false, mask, unitSets, attributes, extra);

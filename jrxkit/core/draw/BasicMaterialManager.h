@@ -79,6 +79,12 @@ public:
     virtual const float* GetColorAddress(int id) const = 0;
     virtual void GetColor(int id, float* colour) const = 0;
     virtual void RemoveUnusedMaterials() = 0;
+
+protected:
+    // The two draws with the vertex-array mask starting at `mask`: the
+    // implementations differ only in where it starts.
+    void DrawRecordFrom(int mask, const SOptimizedMeshRecord& record, int drawFlags, int row, intptr_t extra);
+    void DrawDrawableFrom(int mask, CDrawable& drawable, int drawFlags, int materialId, intptr_t extra);
 };
 
 }  // namespace jrx

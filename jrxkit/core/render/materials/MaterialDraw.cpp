@@ -30,10 +30,6 @@ void CompactUnitSets(int32_t (&unitSets)[16]) {
     for (int i = 0; i < 16; ++i) unitSets[i] = i < used ? compact[i] : -1;
 }
 
-void ClearUnitSets(int32_t (&unitSets)[16]) {
-    for (int32_t& set : unitSets) set = -1;
-}
-
 }  // namespace
 
 SMaterialState CMaterialManager::StateOf(const SMatRecord& r) const {
@@ -85,31 +81,17 @@ bool CMaterialManager::LightMapRuleHolds(const SMatRecord& r, int drawFlags) con
     return r.lightMapSet != -1 && (drawFlags & 4) == 0;
 }
 
+int CMaterialManager::FirstMask(int id) const {
+    const SMatRecord* r = Record(id);
+    return r ? int(r->flags) : 1;
+}
+
 void CMaterialManager::DrawMeshRecord(const SOptimizedMeshRecord& record, int drawFlags, int row, intptr_t extra) {
-    if (record.materialId == 0) return;
-    const SMatRecord* r = Record(record.materialId);
-    int32_t unitSets[16];
-    ClearUnitSets(unitSets);
-    int mask = (r ? int(r->flags) : 1) | 8;
-    AttributeBindingList attributes;
-    ApplyMaterial(record.materialId, drawFlags, mask, unitSets, attributes);
-    DrawOptimizedMesh(record, row, mask, unitSets, extra, attributes);
-    UnapplyMaterial(record.materialId, drawFlags);
+    DrawRecordFrom(FirstMask(record.materialId) | 8, record, drawFlags, row, extra);
 }
 
 void CMaterialManager::DrawWithMaterial(CDrawable& drawable, int drawFlags, int materialId, intptr_t extra) {
-    const SMatRecord* r = Record(materialId);
-    int32_t unitSets[16];
-    ClearUnitSets(unitSets);
-    int mask = r ? int(r->flags) : 1;
-    AttributeBindingList attributes;
-    if (materialId == 0) {
-        drawable.Draw(drawFlags, false, mask, unitSets, attributes, extra);
-        return;
-    }
-    ApplyMaterial(materialId, drawFlags, mask, unitSets, attributes);
-    drawable.Draw(drawFlags, true, mask, unitSets, attributes, extra);
-    UnapplyMaterial(materialId, drawFlags);
+    DrawDrawableFrom(FirstMask(materialId), drawable, drawFlags, materialId, extra);
 }
 
 int CMaterialManager::ApplyMaterial(int id, int drawFlags, int& mask, int32_t (&unitSets)[16],

@@ -493,13 +493,7 @@ bool CMaterialManager::SetEffectsEnabled(int id, const std::vector<std::pair<int
         }
         if (e->enabled == enabled) continue;
         e->enabled = enabled;
-        for (SMaterialParam& v : e->values) {
-            if (!v.IsSampler()) continue;
-            if (enabled)
-                v.BindTexture(r->textures);
-            else
-                v.UnbindTexture(TextureIndex(*r, v.GetBoundTexture()));
-        }
+        SwitchSamplers(*r, *e, enabled);
         changed = true;
     }
     if (changed) {
@@ -507,6 +501,16 @@ bool CMaterialManager::SetEffectsEnabled(int id, const std::vector<std::pair<int
         MarkEntriesDirty(*r, true);
     }
     return all;
+}
+
+void CMaterialManager::SwitchSamplers(SMatRecord& r, SEffectEntry& entry, bool enabled) const {
+    for (SMaterialParam& v : entry.values) {
+        if (!v.IsSampler()) continue;
+        if (enabled)
+            v.BindTexture(r.textures);
+        else
+            v.UnbindTexture(TextureIndex(r, v.GetBoundTexture()));
+    }
 }
 
 bool CMaterialManager::SetAllEffectsEnabled(int id, bool enabled) {
@@ -521,15 +525,7 @@ bool CMaterialManager::SetAllEffectsEnabled(int id, bool enabled) {
     if (changed.empty()) return false;
     Relink(*r);
     if (enabled) MarkEntriesDirty(*r, false);
-    for (SEffectEntry* e : changed) {
-        for (SMaterialParam& v : e->values) {
-            if (!v.IsSampler()) continue;
-            if (enabled)
-                v.BindTexture(r->textures);
-            else
-                v.UnbindTexture(TextureIndex(*r, v.GetBoundTexture()));
-        }
-    }
+    for (SEffectEntry* e : changed) SwitchSamplers(*r, *e, enabled);
     return true;
 }
 

@@ -167,6 +167,9 @@ public:
 
 private:
     SMatRecord* Record(int id) const;
+    // Where the draws start the vertex-array mask: the material's flags, 1
+    // for an unknown id.
+    int FirstMask(int id) const;
     bool IsEqual(const SMatRecord& record, const CMaterialDesc& desc) const;
     std::unique_ptr<SMatRecord> Build(CMaterialDesc& desc, uint32_t hash);
     int Store(std::unique_ptr<SMatRecord> record);
@@ -175,6 +178,9 @@ private:
     const SEffectEntry* FindEntry(const SMatRecord& record, int effectId) const;
     int TextureIndex(const SMatRecord& record, const TexAnimBasic* animation) const;
     void Relink(SMatRecord& record);
+    // Binds the textures of the entry's sampler values to the material's
+    // (enabled) or gives them back (disabled).
+    void SwitchSamplers(SMatRecord& record, SEffectEntry& entry, bool enabled) const;
     void MarkEntriesDirty(SMatRecord& record, bool enabledOnly);
     TexAnimBasic* AnimationOf(int id, int index) const;
     int ReadMaterial(CLoadStream& stream, CMaterialDesc& desc);
