@@ -96,7 +96,7 @@ struct persist_info {
     void* user_value;
     int32_t counter;
     int depth;
-    ref_slot* slots;      // in buffer `generation & 1` of kRefs
+    ref_slot* slots;      // in buffer 1 + (generation & 1) of kRefs
     size_t mask;          // slots - 1 (a power of two less one)
     size_t used;
     int generation;
@@ -256,8 +256,7 @@ int32_t take_ref(lua_State* L, persist_info* pi)
     *s = ref_slot{bits, type, ++pi->counter};
     if (iscollectable(value))
         anchor(L, pi);
-    // Kept at most three quarters full; growing by four allocates and
-    // clears less memory in all than doubling.
+    // Kept at most three quarters full.
     if (++pi->used * 4 > (pi->mask + 1) * 3)
         new_ref_index(L, pi, (pi->mask + 1) * 2);
     return 0;
@@ -1395,7 +1394,7 @@ void unpersist(lua_State* L, lua_Reader reader, void* user_value)
     if (status == LUA_ERRMEM && limit.refused)
         luaL_error(L, "The persisted stream is damaged: its code asks for more memory than the stream explains");
     if (status != 0)
-        lua_error(L);
+        luaD_throw(L, status);  // the error value is on top; the code is kept
 }
 
 int persist_protected(lua_State* L, lua_Writer writer, void* user_value)

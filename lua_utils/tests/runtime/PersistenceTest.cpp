@@ -151,6 +151,26 @@ TEST(Persistence, PersistHooksRebuildOrRefuse)
     }
 }
 
+// A __persist function that persists a graph of its own while the outer
+// one is written: each keeps its own references, both large enough that the
+// index grows while the other is in use; a second save gives the same bytes.
+TEST(Persistence, NestedPersistsKeepTheirOwnReferences)
+{
+    State state;
+    ASSERT_EQ(state.Run("local function many(tag) local t = {} for i = 1, 3000 do t[i] = {tag .. i} end return t end\n"
+                        "local outer = many('outer')\n"
+                        "outer.nested = setmetatable({}, {__persist = function()\n"
+                        "  local inner = pluto.persist({}, many('inner'))\n"
+                        "  return function() return pluto.unpersist({}, inner) end end})\n"
+                        "for i = 1, 3000, 7 do outer[i + 3000] = outer[i] end\n"
+                        "local bytes = pluto.persist({}, outer)\n"
+                        "assert(pluto.persist({}, outer) == bytes)\n"
+                        "local copy = pluto.unpersist({}, bytes)\n"
+                        "assert(copy[2999][1] == 'outer2999' and copy[7 + 3001] == copy[8])\n"
+                        "assert(copy.nested[3000][1] == 'inner3000')"),
+              "");
+}
+
 const char* const kSuspendedScript =
     "holder = {}\n"
     "function body(a)\n"
