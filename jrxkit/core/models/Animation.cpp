@@ -13,6 +13,8 @@ namespace {
 
 enum { kAnimation = 1, kEndOfAnimation };
 SKeywordSet<2> gWriterKeywords("ANIMATION", "END_OF_ANIMATION");
+// The reader knows only the closing keyword, as id 1.
+enum { kReaderEnd = 1 };
 SKeywordSet<1> gReaderKeywords("END_OF_ANIMATION");
 
 constexpr float kDegreesPerRadian = 57.29578f;
@@ -74,7 +76,7 @@ int Animation::Load(CLoadStream& stream)
             return -1;
         keys.push_back(key);
     }
-    return stream.ReadKeyword() == kEndOfAnimation ? 0 : -1;
+    return stream.ReadKeyword() == kReaderEnd ? 0 : -1;
 }
 
 int Animation::Save(CSaveStream& stream) const
