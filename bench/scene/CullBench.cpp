@@ -67,13 +67,17 @@ struct SWorld {
     }
 };
 
-void SceneFrame(SWorld& world)
+// Answers the length of the frame's queue.
+size_t SceneFrame(SWorld& world)
 {
     world.BeginFrame();
     world.scene.Cull(0, UScene::SceneVisibilityTest, SetVisible);
     world.scene.BuildRenderQueue(1);
-    benchmark::DoNotOptimize(world.scene.GetQueue(0).data());
+    const std::vector<SQueueEntry>& queue = world.scene.GetQueue(0);
+    benchmark::DoNotOptimize(queue.data());
+    const size_t length = queue.size();
     world.scene.EndFrame();
+    return length;
 }
 
 // Every leaf tested, every visible one queued, the queue sorted.
@@ -103,10 +107,10 @@ void NaiveFrame(SWorld& world, std::vector<SQueueEntry>& queue)
 void BM_SceneStill(benchmark::State& state)
 {
     SWorld world;
-    SceneFrame(world);
+    size_t queued = SceneFrame(world);
     for (auto _ : state)
-        SceneFrame(world);
-    state.counters["queued"] = double(world.scene.GetQueue(0).size());
+        queued = SceneFrame(world);
+    state.counters["queued"] = double(queued);
 }
 
 void BM_NaiveStill(benchmark::State& state)
