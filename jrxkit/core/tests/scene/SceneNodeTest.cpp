@@ -51,6 +51,24 @@ TEST(SceneNode, WorldMatricesAreSharedUntilANodeHasItsOwnTransform)
     EXPECT_FALSE(child->SetTransform(nullptr));
 }
 
+TEST(SceneNode, AHelperGivenLaterNeverWritesIntoTheParentsMatrix)
+{
+    SceneNode root;
+    const SMat4_4 m = Asymmetric();
+    SceneNode* parent = root.AddChild(new SceneNode, &m, false);
+    SceneNode* child = parent->AddChild(new SceneNode, nullptr, false);
+    ASSERT_EQ(child->GetWorldMatrix(), parent->GetWorldMatrix());
+    child->SetHelperIndex(0);
+    const SMat4_4 move(0.0f, 0.0f, 7.0f);
+    child->SetTransform(&move);
+    EXPECT_NE(child->GetWorldMatrix(), parent->GetWorldMatrix());
+    EXPECT_TRUE(parent->GetWorldMatrix()->EqualsWithin(m, 0.0f));
+    child->SetHelperIndex(-1);
+    child->SetTransform(nullptr);
+    EXPECT_EQ(child->GetWorldMatrix(), parent->GetWorldMatrix());
+    EXPECT_TRUE(parent->GetWorldMatrix()->EqualsWithin(m, 0.0f));
+}
+
 TEST(SceneNode, SetTransformToleranceLeavesOrDirtiesTheSubtree)
 {
     const struct {
