@@ -37,6 +37,7 @@ namespace jrx {
 class CBasicMaterialManager;
 class CLoadStream;
 class CSaveStream;
+class CVertexArrayManager;
 struct LinkInfo;
 
 // Vertex components by index in `components`.
@@ -270,6 +271,7 @@ protected:
     // Inserts `attribute` after any equal keys.
     void InsertSorted(const SGenericAttrib& attribute);
     void GrowBox(const float* position);
+    void UploadIndices(CVertexArrayManager& arrays, int total);
     void FreeAllMem();
     void DrawSolid(bool useArrays, int arrayMask, const int32_t (&texUnitSets)[16],
                    const AttributeBindingList& requests, const int32_t* groupCounts);
@@ -306,6 +308,7 @@ protected:
     SVec3 boxMax = kEmptyBoxMax;
     SVec3 boxMin = kEmptyBoxMin;
     mutable std::vector<SPickGroup> pickGroups;  // filled by GetPickData
+    std::vector<uint8_t> indexMirror;            // system-memory path: what the index block points into
 };
 
 }  // namespace jrx

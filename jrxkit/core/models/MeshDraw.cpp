@@ -122,19 +122,37 @@ void MeshBase::Upload()
         int total = 0;
         for (int g = 0; g < groupCount; ++g)
             total += groups[size_t(g)].indexCount * groups[size_t(g)].indexSize;
-        if (total > 0) {
-            indexMemId = arrays->AllocIndexMem(total, nullptr, kStaticDraw);
-            int offset = 0;
-            for (int g = 0; g < groupCount && indexMemId != -1; ++g) {
-                const SPrimitiveGroup& group = groups[size_t(g)];
-                const int bytes = group.indexCount * group.indexSize;
-                if (bytes > 0 && group.IndexData())
-                    arrays->PartialUpdateMem(indexMemId, offset, bytes, group.IndexData());
-                offset += bytes;
-            }
-        }
+        if (total > 0)
+            UploadIndices(*arrays, total);
     }
     UploadGenericAttribs();
+}
+
+void MeshBase::UploadIndices(CVertexArrayManager& arrays, int total)
+{
+    // Index blocks outside buffer objects draw from the one array of their
+    // last upload, so the groups are gathered into one that lives with the mesh.
+    if (arrays.GetMode() != 1) {
+        indexMirror.clear();
+        for (int g = 0; g < groupCount; ++g) {
+            const SPrimitiveGroup& group = groups[size_t(g)];
+            const auto* bytes = static_cast<const uint8_t*>(group.IndexData());
+            if (bytes)
+                indexMirror.insert(indexMirror.end(), bytes, bytes + group.indexCount * group.indexSize);
+        }
+        indexMirror.resize(size_t(total));
+        indexMemId = arrays.AllocIndexMem(total, indexMirror.data(), kStaticDraw);
+        return;
+    }
+    indexMemId = arrays.AllocIndexMem(total, nullptr, kStaticDraw);
+    int offset = 0;
+    for (int g = 0; g < groupCount && indexMemId != -1; ++g) {
+        const SPrimitiveGroup& group = groups[size_t(g)];
+        const int bytes = group.indexCount * group.indexSize;
+        if (bytes > 0 && group.IndexData())
+            arrays.PartialUpdateMem(indexMemId, offset, bytes, group.IndexData());
+        offset += bytes;
+    }
 }
 
 void MeshBase::FreeVertexMem()

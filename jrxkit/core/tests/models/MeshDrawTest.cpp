@@ -124,28 +124,35 @@ int CountDark(const std::vector<uint8_t>& pixels)
 
 TEST_F(MeshDrawTest, AnUntexturedCubeCoversWhatItsTrianglesCover)
 {
-    auto cube = TurnedCube();
-    jrx::CDummyMaterialManager materials(nullptr);
-    glEnable(GL_LIGHTING);
-    cube->Render(materials, 0, 0, nullptr, 0);
-    EXPECT_NE(cube->GetVertexMemId(), -1);
-    EXPECT_NE(cube->GetIndexMemId(), -1);
-    const int expected = CoveredPixels(*cube);
-    ASSERT_GT(expected, 500);
-    const int drawn = CountDark(Pixels());
-    EXPECT_NEAR(drawn, expected, 12) << "pixels on the silhouette may round either way";
-    EXPECT_TRUE(glIsEnabled(GL_LIGHTING)) << "lighting comes back";
-    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
-    glDisable(GL_LIGHTING);
+    // Buffer objects, then system memory, where the blocks point into the mesh.
+    for (const bool systemMemory : {false, true}) {
+        SCOPED_TRACE(systemMemory ? "system memory" : "buffer objects");
+        arrays.SetMode(extensions, systemMemory);
+        Clear();
+        auto cube = TurnedCube();
+        jrx::CDummyMaterialManager materials(nullptr);
+        glEnable(GL_LIGHTING);
+        cube->Render(materials, 0, 0, nullptr, 0);
+        EXPECT_NE(cube->GetVertexMemId(), -1);
+        EXPECT_NE(cube->GetIndexMemId(), -1);
+        const int expected = CoveredPixels(*cube);
+        ASSERT_GT(expected, 500);
+        const int drawn = CountDark(Pixels());
+        EXPECT_NEAR(drawn, expected, 12) << "pixels on the silhouette may round either way";
+        EXPECT_TRUE(glIsEnabled(GL_LIGHTING)) << "lighting comes back";
+        EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+        glDisable(GL_LIGHTING);
 
-    // A shorter count for the first group draws only its first face; the
-    // list group still starts at its full offset.
-    Clear();
-    const int32_t counts[2] = {4, 0};
-    cube->Render(materials, 0, -2, counts, 0);
-    const int oneFace = CountDark(Pixels());
-    EXPECT_GT(oneFace, 0);
-    EXPECT_LT(oneFace, expected);
+        // A shorter count for the first group draws only its first face; the
+        // list group still starts at its full offset.
+        Clear();
+        const int32_t counts[2] = {4, 0};
+        cube->Render(materials, 0, -2, counts, 0);
+        const int oneFace = CountDark(Pixels());
+        EXPECT_GT(oneFace, 0);
+        EXPECT_LT(oneFace, expected);
+    }
+    EXPECT_EQ(arrays.GetBufferCount(), 0);
 }
 
 TEST_F(MeshDrawTest, TextureSetZeroFeedsUnitsZeroAndThree)
