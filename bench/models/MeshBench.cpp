@@ -25,6 +25,7 @@ constexpr int kGrid = 100;  // 100 x 100 quads: 20,000 triangles
 std::unique_ptr<jrx::MeshBase> GridMesh(int side, int rows)
 {
     auto mesh = std::make_unique<jrx::MeshBase>();
+    mesh->SetName("grid");
     const int32_t format[7] = {3, 2, 3, 0, 0, 0, 0};
     mesh->SetVertexFormat(format, 1.0f);
     mesh->AllocVertices(side * rows);
@@ -89,7 +90,7 @@ void BM_NaiveStringStreamReader(benchmark::State& state)
         int count = 0;
         in >> token;  // name
         in >> token >> count;  // FIXED_VERTEX_ATTRIBS 7
-        std::vector<int> format(size_t(count));
+        std::vector<int> format(static_cast<size_t>(count));
         int size = 0;
         for (int& c : format) {
             in >> c;

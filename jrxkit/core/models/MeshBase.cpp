@@ -151,12 +151,6 @@ int MeshBase::ComponentOffset(int index) const
     return offset;
 }
 
-SVec3 MeshBase::GetPosition(int i) const
-{
-    const float* v = GetVertex(i);
-    return {v[0], v[1], v[2]};
-}
-
 bool MeshBase::IsFormatEqual(const int32_t counts[kVertexComponents]) const
 {
     return VertexFormatsEqual(components, counts);

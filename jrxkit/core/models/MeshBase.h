@@ -252,7 +252,11 @@ public:
     const float* GetVertices() const { return vertices.empty() ? nullptr : vertices.data(); }
     float* GetVertices() { return vertices.empty() ? nullptr : vertices.data(); }
     const float* GetVertex(int i) const { return vertices.data() + size_t(i) * size_t(vertexSize); }
-    SVec3 GetPosition(int i) const;
+    SVec3 GetPosition(int i) const
+    {
+        const float* v = GetVertex(i);
+        return {v[0], v[1], v[2]};
+    }
     int GetGroupCount() const { return groupCount; }
     int GetGroupSlots() const { return static_cast<int>(groups.size()); }
     const SPrimitiveGroup& GetGroup(int slot) const { return groups[size_t(slot)]; }

@@ -14,50 +14,42 @@ namespace {
 
 constexpr float kEdgeTolerance = 0.001f;
 
-void AppendGroupTriangles(const SPrimitiveGroup& group, TriangleList& out)
+// Calls f(STriangle) for each triangle of a group's `n` indices, in list order.
+template <class Index, class F>
+void VisitTriangles(const Index* idx, int n, int type, F& f)
 {
-    const int n = group.indexCount;
-    switch (group.type) {
+    switch (type) {
     case gtList:
         for (int i = 0; i + 2 < n; i += 3)
-            out.push_back({{group.Index(i), group.Index(i + 1), group.Index(i + 2)}});
+            f(STriangle{{idx[i], idx[i + 1], idx[i + 2]}});
         break;
-    case gtStrip: {
-        if (n < 3)
-            break;
-        uint32_t p0 = group.Index(0), p1 = group.Index(1);
-        for (int i = 2; i < n; ++i) {
-            const uint32_t c = group.Index(i);
-            if (i % 2 == 0)
-                out.push_back({{p0, p1, c}});
-            else
-                out.push_back({{c, p1, p0}});
-            p0 = p1;
-            p1 = c;
-        }
+    case gtStrip:
+        // Every other triangle is turned so that all face the same way.
+        for (int i = 2; i < n; ++i)
+            f(i % 2 == 0 ? STriangle{{idx[i - 2], idx[i - 1], idx[i]}} : STriangle{{idx[i], idx[i - 1], idx[i - 2]}});
         break;
-    }
-    case gtFan: {
-        if (n < 3)
-            break;
-        const uint32_t f = group.Index(0);
-        uint32_t p = group.Index(1);
-        for (int i = 2; i < n; ++i) {
-            const uint32_t c = group.Index(i);
-            out.push_back({{f, p, c}});
-            p = c;
-        }
+    case gtFan:
+        for (int i = 2; i < n; ++i)
+            f(STriangle{{idx[0], idx[i - 1], idx[i]}});
         break;
-    }
     case gtQuads:
         for (int i = 0; i + 3 < n; i += 4) {
-            const uint32_t a = group.Index(i), b = group.Index(i + 1), c = group.Index(i + 2), d = group.Index(i + 3);
-            out.push_back({{a, b, c}});
-            out.push_back({{a, c, d}});
+            f(STriangle{{idx[i], idx[i + 1], idx[i + 2]}});
+            f(STriangle{{idx[i], idx[i + 2], idx[i + 3]}});
         }
         break;
     default: break;
     }
+}
+
+// The same over a group, read at its own index size.
+template <class F>
+void VisitGroupTriangles(const SPrimitiveGroup& group, F&& f)
+{
+    if (group.indexSize == 4)
+        VisitTriangles(group.indices32.data(), std::min(group.indexCount, int(group.indices32.size())), group.type, f);
+    else
+        VisitTriangles(group.indices16.data(), std::min(group.indexCount, int(group.indices16.size())), group.type, f);
 }
 
 SVec3 UnitOrZero(SVec3 v)
@@ -94,22 +86,32 @@ SVec3 FallbackTangent(const SVec3& n)
 
 void MeshBase::BuildTriangleList(TriangleList& out) const
 {
+    out.reserve(out.size() + size_t(GetTriangleCount()));
     for (int g = 0; g < groupCount; ++g)
-        AppendGroupTriangles(groups[size_t(g)], out);
+        VisitGroupTriangles(groups[size_t(g)], [&out](const STriangle& t) { out.push_back(t); });
 }
 
 bool MeshBase::IntersectTriangle(const STriangle& triangle, const SVec3& origin, const SVec3& dir, SVec3& point,
                                  float& t, float tMin, float tMax) const
 {
+    // Cramer's rule for s = u e1 + v e2 + w dir, left at the first value
+    // that rules the triangle out.
     const SVec3 p0 = GetPosition(int(triangle.v[0]));
     const SVec3 e1 = GetPosition(int(triangle.v[1])) - p0;
     const SVec3 e2 = GetPosition(int(triangle.v[2])) - p0;
-    SVec3 uvw;
-    if (!(origin - p0).SolveLinear(e1, e2, dir, uvw))
+    const SVec3 e2d = e2.Cross(dir);
+    const float det = e1.Dot(e2d);
+    if (std::fabs(det) <= 1.1920929e-7f)
         return false;
-    const float hit = -uvw.z;
-    if (uvw.x < -kEdgeTolerance || uvw.y < -kEdgeTolerance || uvw.x + uvw.y > 1.0f + kEdgeTolerance)
+    const float inv = 1.0f / det;
+    const SVec3 s = origin - p0;
+    const float u = s.Dot(e2d) * inv;
+    if (u < -kEdgeTolerance)
         return false;
+    const float v = e1.Dot(s.Cross(dir)) * inv;
+    if (v < -kEdgeTolerance || u + v > 1.0f + kEdgeTolerance)
+        return false;
+    const float hit = -e1.Dot(e2.Cross(s)) * inv;
     if (!(hit >= tMin && hit <= tMax))
         return false;
     t = hit;
@@ -125,21 +127,19 @@ bool MeshBase::RayIntersect(const SVec3& origin, const SVec3& dir, SVec3& point,
     box.min = boxMin;
     if (!box.IntersectsLine(origin, dir))
         return false;
-    TriangleList triangles;
-    BuildTriangleList(triangles);
     float best = FLT_MAX;
     bool found = false;
-    for (const STriangle& triangle : triangles) {
+    const auto test = [&](const STriangle& triangle) {
         SVec3 hitPoint;
         float hitT;
         if (!IntersectTriangle(triangle, origin, dir, hitPoint, hitT, tMin, tMax) || !(hitT < best))
-            continue;
+            return;
         if (normal || facing) {
             SVec3 n;
             GetFaceNormal(triangle, n);
             n = UnitOrZero(n);
             if (facing && n.Dot(*facing) < facingMin)
-                continue;
+                return;
             if (normal)
                 *normal = n;
         }
@@ -147,7 +147,10 @@ bool MeshBase::RayIntersect(const SVec3& origin, const SVec3& dir, SVec3& point,
         point = hitPoint;
         best = hitT;
         found = true;
-    }
+    };
+    // The triangles in list order, without building the list.
+    for (int g = 0; g < groupCount; ++g)
+        VisitGroupTriangles(groups[size_t(g)], test);
     return found;
 }
 
@@ -166,13 +169,11 @@ float MeshBase::GetSurfaceArea() const
             return -1.0f;
         if (group.type != gtList)
             continue;
-        TriangleList triangles;
-        AppendGroupTriangles(group, triangles);
-        for (const STriangle& triangle : triangles) {
+        VisitGroupTriangles(group, [this, &area](const STriangle& triangle) {
             SVec3 n;
             GetFaceNormal(triangle, n);
             area += 0.5f * n.Length();
-        }
+        });
     }
     return area;
 }
