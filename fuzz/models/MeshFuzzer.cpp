@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as a MESH block, then works with what loaded: its
 // triangle list, tangents, surface area, a vertical hit test, a pick ray cast
-// down through its box and a unit pick, and a write back as text. The first
+// down through its box, a unit pick with marks, a state-only attribute added,
+// and a write back as text. The first
 // byte picks the stream (bit 0: binary, else text); the rest is the block.
 // No OpenGL context is needed: meshes make no blocks without a vertex array
 // manager.
@@ -23,6 +24,7 @@ struct SParameters {
     jrx::CProgramManager programs;
     int tangent = -1;
     int coef = -1;
+    int binormal = -1;
 };
 
 SParameters& Parameters()
@@ -46,6 +48,7 @@ SParameters& Parameters()
         }
         p->tangent = p->programs.GetParameterIndex("tangent");
         p->coef = p->programs.GetParameterIndex("udmgCoef");
+        p->binormal = p->programs.GetParameterIndex("binormal");
         jrx::SetMeshServices(nullptr, &p->programs);
         return p;
     }();
@@ -73,6 +76,9 @@ void Exercise(jrx::MeshBase& mesh, const SParameters& parameters)
     world.SetIdentity();
     jrx::SVec3 hit;
     jrx::PickAndMarkUnitMesh(&world, &entry, 1, origin, origin + down, 10.0f, 1, hit, normal);
+
+    const float constant[4] = {1.0f, 2.0f, 3.0f, 4.0f};
+    mesh.AddGenericAttrib(parameters.binormal, 1, constant);
 
     jrx::CMemSaveStream out(false);
     mesh.Write(out);

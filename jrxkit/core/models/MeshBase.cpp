@@ -415,7 +415,9 @@ void MeshBase::AddGenericAttrib(int paramIndex, int stateOnly, const float* init
         // is set from; only `size` of them come from `initial`.
         const int position = stateCount;
         stateCount += size;
-        stateData.resize(stateData.empty() ? size_t(std::max(4, size)) : size_t(stateCount), 0.0f);
+        // A mesh read with state-only attributes but no values has a count
+        // and no block: the block still covers every position.
+        stateData.resize(std::max<size_t>(stateData.empty() ? 4 : 0, size_t(stateCount)), 0.0f);
         if (initial)
             std::copy(initial, initial + size, stateData.begin() + position);
         return;

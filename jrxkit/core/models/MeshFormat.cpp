@@ -59,10 +59,11 @@ constexpr int kShortIndexFileVertices = 65536;
 constexpr int kTypeKeywords[4] = {kTypeList, kTypeStrip, kTypeFan, kTypeQuads};
 constexpr int kSemanticKeywords[3] = {kTangent, kBinormal, kGeneric};
 
-// True when the stream gave no token at all: its input has ended.
-bool AtInputEnd(int id, const CLoadStream& stream)
+// True when a keyword read found the input ended. Binary streams that read
+// keyword ids keep their last token, so the end of the data counts too.
+bool AtInputEnd(int id, CLoadStream& stream)
 {
-    return id == -1 && (!stream.GetToken() || !*stream.GetToken());
+    return id == -1 && (!stream.GetToken() || !*stream.GetToken() || stream.AtEnd());
 }
 
 // A count of `count` values that the rest of the input can hold: every value

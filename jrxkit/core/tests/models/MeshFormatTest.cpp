@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "jrxkit/core/streams/BinLoadStream.h"
 #include "jrxkit/core/tests/models/MeshTestSupport.h"
 
 using jrx::MeshBase;
@@ -180,6 +181,26 @@ TEST_F(MeshFormatTest, AttributesOfOtherSizesAreReLaidOutAndUnknownNamesSkipped)
         EXPECT_LT(mesh->GetGenericAttribs()[i - 1].paramIndex, mesh->GetGenericAttribs()[i].paramIndex);
 }
 
+TEST_F(MeshFormatTest, AttributesDeclaredWithoutValuesTakeLaterOnes)
+{
+    // A state-only and a per-vertex attribute declared, no values given.
+    int status = -1;
+    auto mesh = meshtest::ReadText(
+        "\"v\" FIXED_VERTEX_ATTRIBS 1 3 VERTS 2 0 0 0 1 1 1 GENERIC_ATTRIBS "
+        "GENERIC_ATTRIB NAME \"tangent\" STATE_ONLY SIZE 4 GENERIC_ATTRIB_END "
+        "GENERIC_ATTRIB NAME \"udmgCoef\" FULL_VERT_DATA SIZE 2 GENERIC_ATTRIB_END GENERIC_ATTRIBS_END",
+        status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(mesh->GetStateCount(), 4);
+    EXPECT_EQ(mesh->GetGenericAttribData(0, services.Parameter("udmgCoef")), nullptr) << "no values";
+    const float added[3] = {5, 6, 7};
+    mesh->AddGenericAttrib(services.Parameter("binormal"), 1, added);
+    ASSERT_EQ(mesh->GetStateCount(), 7);
+    EXPECT_EQ(std::vector<float>(mesh->GetStateData(), mesh->GetStateData() + 7),
+              (std::vector<float>{0, 0, 0, 0, 5, 6, 7}));
+    EXPECT_EQ(meshtest::WriteText(*mesh).find("GEN_ATTR_VERT_DATA"), std::string::npos);
+}
+
 TEST_F(MeshFormatTest, DamagedBlocksFailCleanly)
 {
     const std::string head = "\"d\" FIXED_VERTEX_ATTRIBS 1 3 VERTS 3 0 0 0 1 0 0 0 1 0 ";
@@ -219,4 +240,11 @@ TEST_F(MeshFormatTest, DamagedBlocksFailCleanly)
         meshtest::ReadText(c.text, status);
         EXPECT_EQ(status, -1) << c.what;
     }
+
+    // Binary streams keep their last string as the token: the end of the
+    // data inside the attribute block still ends the read.
+    const std::string binary("name\0\x12\0", 7);
+    jrx::CBinLoadStream in(binary.data(), binary.size());
+    MeshBase mesh;
+    EXPECT_EQ(mesh.Read(in), -1);
 }
