@@ -7,7 +7,6 @@
 // manager.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "jrxkit/core/math/MeshPicking.h"
@@ -92,13 +91,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     SParameters& parameters = Parameters();
     const char* text = reinterpret_cast<const char*>(data + 1);
-    std::unique_ptr<jrx::CLoadStream> stream;
-    if (data[0] & 1)
-        stream = std::make_unique<jrx::CBinLoadStream>(text, size - 1);
-    else
-        stream = std::make_unique<jrx::CTextLoadStream>(text, size - 1);
+    // On the stack: streams made with new take a large block of the pool.
     jrx::MeshBase mesh;
-    if (mesh.Read(*stream) == 0)
+    int status = -1;
+    if (data[0] & 1) {
+        jrx::CBinLoadStream stream(text, size - 1);
+        status = mesh.Read(stream);
+    } else {
+        jrx::CTextLoadStream stream(text, size - 1);
+        status = mesh.Read(stream);
+    }
+    if (status == 0)
         Exercise(mesh, parameters);
     return 0;
 }
