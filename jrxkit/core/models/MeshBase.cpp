@@ -422,6 +422,12 @@ void MeshBase::AddGenericAttrib(int paramIndex, int stateOnly, const float* init
             std::copy(initial, initial + size, stateData.begin() + position);
         return;
     }
+    WidenGenericData(size, initial);
+    FreeGenericMem();
+}
+
+void MeshBase::WidenGenericData(int size, const float* initial)
+{
     const int oldStride = genericStride;
     genericStride += size;
     std::vector<float> grown(size_t(vertexCount) * size_t(genericStride), 0.0f);
@@ -433,7 +439,6 @@ void MeshBase::AddGenericAttrib(int paramIndex, int stateOnly, const float* init
             std::copy(initial, initial + size, out + oldStride);
     }
     genericData.swap(grown);
-    FreeGenericMem();
 }
 
 float* MeshBase::GetGenericAttribData(int vertex, int paramIndex)

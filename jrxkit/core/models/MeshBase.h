@@ -274,6 +274,8 @@ protected:
     size_t LowerBound(int paramIndex) const;
     // Inserts `attribute` after any equal keys.
     void InsertSorted(const SGenericAttrib& attribute);
+    // Adds `size` floats to every vertex's generic values: `initial`'s, or zeros.
+    void WidenGenericData(int size, const float* initial);
     void GrowBox(const float* position);
     void UploadIndices(CVertexArrayManager& arrays, int total);
     void FreeAllMem();

@@ -382,7 +382,12 @@ bool MeshBase::ReadGenericAttrib(CLoadStream& s, std::vector<SMeshFileAttrib>& f
         attribute.paramIndex = paramIndex;
         attribute.size = parameter->count;
         attribute.offset = attribute.stateOnly ? -stateCount - 2 : genericStride;
-        (attribute.stateOnly ? stateCount : genericStride) += attribute.size;
+        if (attribute.stateOnly)
+            stateCount += attribute.size;
+        else if (genericData.empty())
+            genericStride += attribute.size;
+        else
+            WidenGenericData(attribute.size, nullptr);  // values of an earlier block stay per vertex
         entry.meshIndex = int(genericAttribs.size());
         genericAttribs.push_back(attribute);
     }

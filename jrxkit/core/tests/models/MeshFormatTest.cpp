@@ -199,6 +199,22 @@ TEST_F(MeshFormatTest, AttributesDeclaredWithoutValuesTakeLaterOnes)
     EXPECT_EQ(std::vector<float>(mesh->GetStateData(), mesh->GetStateData() + 7),
               (std::vector<float>{0, 0, 0, 0, 5, 6, 7}));
     EXPECT_EQ(meshtest::WriteText(*mesh).find("GEN_ATTR_VERT_DATA"), std::string::npos);
+
+    // A second block declares an attribute after the first gave values: every
+    // vertex keeps its values and gets room for the new one.
+    mesh = meshtest::ReadText(
+        "\"w\" FIXED_VERTEX_ATTRIBS 3 3 2 3 VERTS 2 0 0 0 0 0 0 0 1 1 1 1 1 1 0 0 1 GENERIC_ATTRIBS "
+        "GENERIC_ATTRIB NAME \"udmgCoef\" FULL_VERT_DATA SIZE 2 GENERIC_ATTRIB_END "
+        "GEN_ATTR_VERT_DATA 2 4 1 2 3 4 GENERIC_ATTRIBS_END GENERIC_ATTRIBS "
+        "GENERIC_ATTRIB NAME \"tangent\" FULL_VERT_DATA SIZE 4 GENERIC_ATTRIB_END GENERIC_ATTRIBS_END",
+        status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(mesh->GetGenericStride(), 6);
+    mesh->ComputeTangents(services.Parameter("tangent"), jrx::vcTexSet0);
+    const float* coef = mesh->GetGenericAttribData(1, services.Parameter("udmgCoef"));
+    EXPECT_EQ(std::vector<float>(coef, coef + 2), (std::vector<float>{3, 4}));
+    const float* tangent = mesh->GetGenericAttribData(1, services.Parameter("tangent"));
+    EXPECT_EQ(std::vector<float>(tangent, tangent + 4), (std::vector<float>{-1, 0, 0, 1})) << "the fallback tangent";
 }
 
 TEST_F(MeshFormatTest, DamagedBlocksFailCleanly)
