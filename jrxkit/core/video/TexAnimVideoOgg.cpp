@@ -22,12 +22,11 @@ enum EKeyword {
     kTextureOptions, kWidth, kHeight, kFormat, kRgba8, kRgb5A1, kRgb8, kSharedTexture, kEndOfTextureOptions,
     kEndOfVideoAnimation,
 };
-const char* const kNames[18] = {"VIDEO_ANIMATION", "OGG_FILE", "AUDIO_FILE", "AUDIO_GAIN_RATIO", "LOOP", "BUFFER",
+const char* const kNames[] = {"VIDEO_ANIMATION", "OGG_FILE", "AUDIO_FILE", "AUDIO_GAIN_RATIO", "LOOP", "BUFFER",
                                 "CLEAR_AFTER_STOP", "PRELOAD", "TEXTURE_OPTIONS", "WIDTH", "HEIGHT", "FORMAT",
                                 "RGBA8", "RGB5_A1", "RGB8", "SHARED_TEXTURE", "END_OF_TEXTURE_OPTIONS",
                                 "END_OF_VIDEO_ANIMATION"};
-const int kIds[18] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
-int gCounters[18];
+SKeywordTable gKeywords(kNames);
 
 constexpr int kChunkBytes = 16384;
 // Passes of the decoder thread without a frame after which the data counts
@@ -90,7 +89,7 @@ int TexAnimVideoOgg::LoadFile(const char* name) {
 }
 
 int TexAnimVideoOgg::ReadFile(CLoadStream& s) {
-    s.SetKeywords(kNames, kIds, nullptr, gCounters, 18);
+    gKeywords.Install(s);
     if (s.ReadKeyword() != kVideoAnimation || !s.ReadString()) return -1;
     for (;;) {
         switch (s.ReadKeyword()) {
