@@ -71,7 +71,7 @@ bool LevelFits(const RawImageBase& img, const SImageLevel& l) {
     if (l.width < 1 || l.height < 1 || l.width > kMaxImageSize || l.height > kMaxImageSize) return false;
     uint64_t bytes;
     if (img.compressed) {
-        bytes = uint64_t((l.width + 3) / 4) * uint64_t((l.height + 3) / 4) * img.blockBytes;
+        bytes = RawImageBase::CompressedLevelBytes(l.width, l.height, img.blockBytes);
     } else {
         if (l.pitch < RawImageBase::RowPitch(l.width, img.bitsPerPixel, img.components, img.packed)) return false;
         bytes = uint64_t(l.height) * l.pitch;
