@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "jrxkit/core/streams/LoadText.h"
+#include "tvk/report/LogFacility.h"
+#include "tvk/vfs/VirtualFileSystem.h"
 
 namespace jrx {
 
@@ -90,6 +92,16 @@ CTextLoadStream::CTextLoadStream(std::unique_ptr<CChunkReader> reader, const cha
     : fileName(name ? name : "")
 {
     source.SetReader(std::move(reader));
+}
+
+CTextLoadStream::CTextLoadStream(tvk::CVirtualFileSystem* fileSystem, int handle, const char* name)
+    : fileName(name ? name : "")
+{
+    if (!fileSystem || fileSystem->GetLength(handle) < 0) {
+        TVK_REPORT("invalid file handle\n");
+        return;
+    }
+    source.SetReader(std::make_unique<CFileChunkReader>(fileSystem, handle));
 }
 
 CTextLoadStream::~CTextLoadStream() = default;
