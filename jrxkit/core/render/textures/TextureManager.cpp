@@ -61,6 +61,15 @@ void CopySizes(CTextureManager::STexture& t) {
     t.height = t.image->height;
 }
 
+// The key of the name index: shared names compare without regard to ASCII
+// case.
+std::string LowerName(const std::string& name) {
+    std::string lower = name;
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return lower;
+}
+
 uint32_t CompressedBytes(int w, int h, int blockBytes) { return uint32_t((w + 3) / 4) * uint32_t((h + 3) / 4) * blockBytes; }
 
 }  // namespace
@@ -82,6 +91,7 @@ CTextureManager::~CTextureManager() {
 void CTextureManager::Init(const CGLExtensions* caps, int maxAniso) {
     initialised = true;
     textures.clear();
+    nameIndex.clear();
     capacity = kInitialCapacity;
     textures.reserve(capacity);
     nameUsed.assign(kNameCount, 0);
@@ -139,14 +149,33 @@ void CTextureManager::FreeName(int slot) {
     nameUsed[slot] = 0;
 }
 
+// The lowest handle of an equal texture, as a walk of the table from the
+// start would find it.
 int CTextureManager::FindShared(const STexture& request) const {
-    for (size_t i = 0; i < textures.size(); ++i) {
-        const STexture* t = textures[i].get();
-        if (t && strcasecmp(t->fileName.c_str(), request.fileName.c_str()) == 0 && t->params == request.params &&
-            t->mipmaps == request.mipmaps && t->keepMode == request.keepMode)
-            return int(i);
+    const auto [begin, end] = nameIndex.equal_range(LowerName(request.fileName));
+    int found = -1;
+    for (auto it = begin; it != end; ++it) {
+        const STexture* t = textures[size_t(it->second)].get();
+        if (t->params == request.params && t->mipmaps == request.mipmaps && t->keepMode == request.keepMode &&
+            (found < 0 || it->second < found))
+            found = it->second;
     }
-    return -1;
+    return found;
+}
+
+void CTextureManager::IndexName(int handle, bool add) {
+    const std::string key = LowerName(textures[size_t(handle)]->fileName);
+    if (add) {
+        nameIndex.emplace(key, handle);
+        return;
+    }
+    const auto [begin, end] = nameIndex.equal_range(key);
+    for (auto it = begin; it != end; ++it) {
+        if (it->second == handle) {
+            nameIndex.erase(it);
+            return;
+        }
+    }
 }
 
 int CTextureManager::AddRecord(std::unique_ptr<STexture> record) {
@@ -173,6 +202,7 @@ int CTextureManager::AddRecord(std::unique_ptr<STexture> record) {
     }
     if (size_t(slot) == textures.size()) textures.push_back(nullptr);
     textures[slot] = std::move(record);
+    IndexName(slot, true);
     return slot;
 }
 
@@ -464,6 +494,7 @@ void CTextureManager::Destroy(int handle) {
     STexture* t = Slot(handle);
     if (!t) return;
     if (t->nameSlot >= 0) FreeName(t->nameSlot);
+    IndexName(handle, false);
     textures[handle].reset();
 }
 
