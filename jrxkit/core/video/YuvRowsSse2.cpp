@@ -10,6 +10,9 @@ namespace jrx {
 
 namespace {
 
+// The helpers return vectors in structs; forced inline they stay in
+// registers.
+
 // One block is 8 pairs: 32 source bytes in, 16 pixels (48 bytes) out. The
 // block also reads the 4 bytes after it for the chroma of its last pair's
 // neighbour, so it only runs while that pair exists in the row.
@@ -39,7 +42,7 @@ struct SColours {
     __m128i blue, green, red;
 };
 
-SColours Colours(__m128i lumaOne, __m128i chroma, const SFactors& f)
+[[gnu::always_inline]] inline SColours Colours(__m128i lumaOne, __m128i chroma, const SFactors& f)
 {
     const __m128i l = _mm_madd_epi16(lumaOne, f.lumaRound);
     return {_mm_srai_epi32(_mm_add_epi32(l, _mm_madd_epi16(chroma, f.blue)), 14),
@@ -53,7 +56,7 @@ struct SColours16 {
     __m128i blue, green, red;
 };
 
-SColours16 EightPixels(__m128i pairs, __m128i nextPairs, const SFactors& f)
+[[gnu::always_inline]] inline SColours16 EightPixels(__m128i pairs, __m128i nextPairs, const SFactors& f)
 {
     const __m128i low = _mm_set1_epi32(0xFFFF);
     const __m128i centre = _mm_set1_epi16(256);
@@ -72,7 +75,7 @@ SColours16 EightPixels(__m128i pairs, __m128i nextPairs, const SFactors& f)
 }
 
 // Four 0x00RRGGBB pixels packed into the low 12 bytes.
-__m128i PackFour(__m128i pixels)
+[[gnu::always_inline]] inline __m128i PackFour(__m128i pixels)
 {
     const __m128i low24 = _mm_set_epi32(0, 0xFFFFFF, 0, 0xFFFFFF);
     const __m128i high24 = _mm_set_epi32(0xFFFF, 0xFF000000, 0xFFFF, 0xFF000000);
@@ -81,7 +84,7 @@ __m128i PackFour(__m128i pixels)
     return _mm_or_si128(firstSix, _mm_slli_si128(_mm_srli_si128(six, 8), 6));
 }
 
-void StoreSixteen(uint8_t* out, __m128i blue, __m128i green, __m128i red)
+[[gnu::always_inline]] inline void StoreSixteen(uint8_t* out, __m128i blue, __m128i green, __m128i red)
 {
     const __m128i zero = _mm_setzero_si128();
     const __m128i bgLow = _mm_unpacklo_epi8(blue, green);

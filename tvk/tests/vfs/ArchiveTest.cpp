@@ -320,6 +320,13 @@ TEST_F(ArchiveTest, NameHashShortcutsSubdirectoryLookups) {
     }
     EXPECT_EQ(PlainSize("g.ht"), 4 + 2 * 21);
 
+    // With its directory entry renamed, y.txt is found by the side file alone.
+    vfstest::DamageEntryName("g.vfs", "y.txt", "q.txt");
+    {
+        CFatVirtualFileSystem unhashed("g.vfs", afRead | afNoDigest);
+        EXPECT_EQ(ReadAll(unhashed, "data/deep/y.txt"), "yy") << "read through the side file";
+        EXPECT_EQ(unhashed.Open("data/deep/y.txt", fmRead, 0), -1) << "the directory no longer knows it";
+    }
     CFatVirtualFileSystem fat("g.vfs", afRead | afNoDigest);
     EXPECT_EQ(ReadAll(fat, "data/x.txt"), "x");
     EXPECT_EQ(ReadAll(fat, "/data/deep/y.txt"), "yy");
