@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "jrxkit/core/gl/TexturePixelBuffer.h"
-#include "tvk/strings/StringKey.h"
 
 class CMemoryStats;
 
@@ -151,7 +151,11 @@ private:
     STexture* Slot(int handle) const;
     int FindFreeName();
     void FreeName(int slot);
-    int FindShared(const STexture& request) const;
+    // The lowest handle of a texture with this name (ASCII case ignored),
+    // params, mipmaps flag and keep mode, as a walk of the table from the
+    // start would find it; -1 when none.
+    int FindShared(std::string_view name, const STexParams& params, bool mipmaps, int keepMode) const;
+    int Share(int handle);
     int AddRecord(std::unique_ptr<STexture> record);
     void IndexName(int handle, bool add);
     void Destroy(int handle);
@@ -164,7 +168,8 @@ private:
     std::vector<std::unique_ptr<STexture>> textures;
     // Lower-case file name -> handles of that name, kept in step with the
     // table, so shared requests need not walk it.
-    std::unordered_multimap<std::string, int32_t, tvk::SStringKeyHash, tvk::SStringKeyEqual> nameIndex;
+    std::unordered_multimap<std::string, int32_t> nameIndex;
+    mutable std::string lookupKey;  // scratch for the lower-case key
     int capacity = 0;
     std::vector<int32_t> nameUsed;
     int nameCount = kNameCount;
