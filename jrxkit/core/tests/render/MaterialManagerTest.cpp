@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
+#include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/render/images/DdsImage.h"
 #include "jrxkit/core/render/materials/MaterialManager.h"
 #include "jrxkit/core/render/textures/TexAnimManager.h"
@@ -380,4 +382,23 @@ TEST_F(MaterialManagerTest, SharedSearchFollowsColourChanges) {
     EXPECT_FALSE(materials->IsValidMaterial(again));
     const int fresh = coloured(0.5f);
     EXPECT_TRUE(materials->IsValidMaterial(fresh)) << "a released material leaves the search";
+}
+
+TEST_F(MaterialManagerTest, ShaderQualityBecomesTheProgramDefines) {
+    using Defines = std::map<std::string, std::string>;
+    {
+        ConfigFile config;
+        programs.SetDefine("stale", "1");
+        materials->ApplyShaderQuality(config);
+        EXPECT_EQ(programs.GetDefines(),
+                  (Defines{{"build_type", "milestone"}, {"dyn_lights", "dynLight_high"}, {"shaders", "very_high"}}))
+            << "defaults, and nothing left of earlier defines";
+        EXPECT_STREQ(config.GetStringDefault("system/shaders", "x"), "very_high") << "the default is created";
+    }
+    ConfigFile config;
+    config.AddOrSetString("system/shaders", "low");
+    config.AddOrSetString("system/dyn_lights", "dynLight_off");
+    materials->ApplyShaderQuality(config);
+    EXPECT_EQ(programs.GetDefines(),
+              (Defines{{"build_type", "milestone"}, {"dyn_lights", "dynLight_off"}, {"shaders", "low"}}));
 }
