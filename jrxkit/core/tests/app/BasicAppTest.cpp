@@ -387,6 +387,52 @@ TEST(BasicAppStandalone, InitReadsConfigurationFromTheWorkingFolder)
     fs::remove_all(folder);
 }
 
+TEST(FrameLimit, ShortFramesSleepUpToTheMinimumFrameTime)
+{
+    struct SCase {
+        const char* what;
+        bool setLimit;
+        int limit;
+        uint32_t frameMs;     // time the frame took before the step
+        uint32_t sleptMs;     // what the step sleeps
+        uint32_t advancedMs;  // what it hands to the GUI timers
+    };
+    const SCase cases[] = {
+        {"absent: 500 a second, 2 ms frames", false, 0, 0, 2, 2},
+        {"absent, a 1 ms frame", false, 0, 1, 1, 2},
+        {"absent, a frame as long as the minimum", false, 0, 2, 0, 2},
+        {"60: 16 ms frames", true, 60, 5, 11, 16},
+        {"0 switches limiting off", true, 0, 0, 0, 0},
+        {"3 gives 333 ms", true, 3, 40, 293, 333},
+        {"a longer frame does not sleep", true, 60, 30, 0, 30},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConfigFile config;
+        if (c.setLimit)
+            config.AddOrSetInt("fpslimit", c.limit);
+        ManualCounter clock;
+        jrx::CTimer timers(&clock);
+        CGUIWndManager gui;
+        gui.BindWindow(nullptr, &config);
+        EXPECT_EQ(gui.GetFrameLimit(), c.setLimit ? c.limit : 500);
+        uint32_t slept = 0;
+        gui.SetSleep([&](uint32_t ms) {
+            slept += ms;
+            clock.Step(ms);
+        });
+        clock.Step(c.frameMs);
+        gui.StepTimers(timers);
+        EXPECT_EQ(slept, c.sleptMs);
+        EXPECT_EQ(gui.GetLastStepMs(), c.advancedMs);
+    }
+    ConfigFile notAnInteger;
+    notAnInteger.AddOrSetString("fpslimit", "60");
+    CGUIWndManager gui;
+    gui.BindWindow(nullptr, &notAnInteger);
+    EXPECT_EQ(gui.GetFrameLimit(), 500) << "only an integer entry counts";
+}
+
 TEST(BasicOglWndFormats, PixelFormatAndPbufferRequests)
 {
     struct Case {
