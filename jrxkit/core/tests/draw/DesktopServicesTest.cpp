@@ -395,3 +395,33 @@ TEST(DesktopWndGL, RenderTargetIsDrawnAndThenSampledInTheMainWindow)
     owner.MakeCurrent();
     owner.Destroy();
 }
+
+TEST(DesktopWndGL, DisplayOptionsAskForStencilAndSamples)
+{
+    ASSERT_TRUE(plat::InitVideo()) << plat::GetVideoError();
+    BasicApp app(nullptr, "");
+    ASSERT_EQ(app.Init("log", nullptr, 14, nullptr, 2, "v", "u"), 0);
+    ASSERT_NE(app.GetConfig(), nullptr);
+    ConfigFile& config = *app.GetConfig();
+    {
+        MainDesktopWnd window(nullptr, nullptr, nullptr, 0, 0, 64, 48);
+        ASSERT_EQ(CreateFramed(window, 1.0f), 0);
+        EXPECT_EQ(config.GetInt("system/antialiasing"), 1) << "created with its default";
+        EXPECT_FALSE(config.GetBool("stencil"));
+        EXPECT_FALSE(config.IsBool("system/true_color")) << "read for full screen only";
+        EXPECT_EQ(window.GetSamples(), 1);
+        window.Destroy();
+    }
+    config.AddOrSetBool("stencil", true);
+    config.AddOrSetInt("system/antialiasing", 4);
+    MainDesktopWnd window(nullptr, nullptr, nullptr, 0, 0, 64, 48);
+    ASSERT_EQ(CreateFramed(window, 1.0f), 0);
+    GLint stencilBits = 0, sampleBuffers = 0;
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    EXPECT_GE(stencilBits, 8) << "\"stencil\" asks for 8 stencil bits";
+    // Four samples where the display has them; otherwise back to one.
+    EXPECT_TRUE(window.GetSamples() == 4 || window.GetSamples() == 1) << window.GetSamples();
+    EXPECT_EQ(window.GetSamples() > 1, sampleBuffers > 0);
+    window.Destroy();
+}
