@@ -1,5 +1,10 @@
 # Byte streams, the plain-folder file system, archives, the name hash and
-# patch archives.
+# patch archives. Whole compressed blocks inflate with libdeflate, the rest
+# with zlib.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
+target_link_libraries(tvk PRIVATE PkgConfig::LIBDEFLATE)
+
 target_sources(tvk PRIVATE
   streams/InStream.cpp
   streams/OutStream.cpp

@@ -14,6 +14,7 @@ target_sources(jrxcore PRIVATE
   services/SkeletonManager.cpp
   services/StandInTrace.cpp
   video/YuvConversion.cpp
+  video/YuvRowsSse2.cpp
 )
 
 vyx_add_test(jrxcore_draw_tests

@@ -4,6 +4,7 @@
 #include "platform/window/WindowInternal.h"
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -415,13 +416,30 @@ bool ChangeDisplayMode(Window* window, const DisplayMode* mode, bool testOnly)
            SDL_SetWindowFullscreen(window->sdl, SDL_WINDOW_FULLSCREEN) == 0;
 }
 
+namespace {
+uint16_t (*fakeGammaRamp)[256] = nullptr;
+}  // namespace
+
+void SetFakeGammaRamp(uint16_t (*ramp)[256])
+{
+    fakeGammaRamp = ramp;
+}
+
 bool GetGammaRamp(Window* window, uint16_t ramp[3][256])
 {
+    if (fakeGammaRamp) {
+        std::memcpy(ramp, fakeGammaRamp, sizeof(uint16_t) * 3 * 256);
+        return true;
+    }
     return IsWindow(window) && SDL_GetWindowGammaRamp(window->sdl, ramp[0], ramp[1], ramp[2]) == 0;
 }
 
 bool SetGammaRamp(Window* window, const uint16_t ramp[3][256])
 {
+    if (fakeGammaRamp) {
+        std::memcpy(fakeGammaRamp, ramp, sizeof(uint16_t) * 3 * 256);
+        return true;
+    }
     return IsWindow(window) && SDL_SetWindowGammaRamp(window->sdl, ramp[0], ramp[1], ramp[2]) == 0;
 }
 

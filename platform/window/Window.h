@@ -131,6 +131,11 @@ bool ChangeDisplayMode(Window* window, const DisplayMode* mode, bool testOnly);
 bool GetGammaRamp(Window* window, uint16_t ramp[3][256]);
 bool SetGammaRamp(Window* window, const uint16_t ramp[3][256]);
 
+// A display ramp of a test's own in place of the display's: while set, the
+// two calls above read and write `ramp` for every window and answer true.
+// Null puts the display back. The caller keeps `ramp` alive while it is set.
+void SetFakeGammaRamp(uint16_t (*ramp)[256]);
+
 // UTF conversions used for titles and text input.
 std::u16string Utf8ToUtf16(const std::string& utf8);
 std::string Utf16ToUtf8(const std::u16string& utf16);

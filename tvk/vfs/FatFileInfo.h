@@ -3,6 +3,7 @@
 // Private to tvk/vfs.
 #include <memory>
 #include <string>
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include "tvk/report/LogFacility.h"
@@ -18,6 +19,10 @@ enum EFatKind : int { fkFile = 1, fkDirectory = 2 };
 
 // Lookup results.
 enum EFatLookup : int { flAbsent = 0, flDirectoryMissing = 1, flFound = 2 };
+
+struct SDecompressorFree {
+    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+};
 
 struct CFatVirtualFileSystem::FileInfo {
     std::unique_ptr<uint8_t[]> clusterBuffer;  // the current cluster once loaded
@@ -40,7 +45,11 @@ struct CFatVirtualFileSystem::FileInfo {
     int patchHandle = -1;
     CFatVirtualFileSystem* patch = nullptr;
 
-    z_stream inflater{};          // compressed files: kept from block to block
+    // Compressed files: the whole-block decompressor, made at the first
+    // block, and the zlib state for blocks it does not take, kept from
+    // block to block.
+    std::unique_ptr<libdeflate_decompressor, SDecompressorFree> decompressor;
+    z_stream inflater{};
     bool inflaterReady = false;
 
     FileInfo() = default;

@@ -181,6 +181,7 @@ private:
     int WriteStored(FileInfo& info, const uint8_t* buffer, int count);
     int ReadCompressed(FileInfo& info, uint8_t* buffer, int count);
     int WriteCompressed(FileInfo& info, const uint8_t* buffer, int count);
+    int InflateWhole(FileInfo& info, int length, uint8_t* target);
     int LoadBlock(FileInfo& info, uint8_t* target);
     bool RewindCompressed(FileInfo& info);
 

@@ -77,7 +77,7 @@ CVirtualFileSystem* GetGlobalFileSystem() { return globalFileSystem; }
 
 void SetGlobalFileSystem(CVirtualFileSystem* fileSystem) { globalFileSystem = fileSystem; }
 
-CVirtualFileSystem::CVirtualFileSystem() { lock.Init(); }
+CVirtualFileSystem::CVirtualFileSystem() : description("Virtual file system\n") { lock.Init(); }
 
 CVirtualFileSystem::~CVirtualFileSystem() {
     for (int handle = 1; handle <= kMaxOpenFiles; ++handle) {

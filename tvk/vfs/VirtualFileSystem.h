@@ -195,7 +195,8 @@ public:
     // a null path, no directory, or one that still holds a subdirectory.
     int RemoveDirectory(const char* path);
 
-    // The description of the file system ("" for plain folders).
+    // The description of the file system ("Virtual file system\n" for plain
+    // folders; archives describe themselves and their patches).
     const char* GetDescription() const { return description.c_str(); }
 
 protected:

@@ -50,7 +50,10 @@ void CGUIWndManager::StepTimers(jrx::CTimer& guiTimers)
     if (frameLimit > 0) {
         const uint32_t minimum = uint32_t(1000 / frameLimit);
         if (elapsed < minimum) {
-            plat::SleepMs(minimum - elapsed);
+            if (sleepMs)
+                sleepMs(minimum - elapsed);
+            else
+                plat::SleepMs(minimum - elapsed);
             elapsed += guiTimers.Elapsed();
         }
     }

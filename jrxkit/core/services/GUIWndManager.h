@@ -58,6 +58,9 @@ public:
     void StepTimers(jrx::CTimer& guiTimers);
     int GetFrameLimit() const { return frameLimit; }
     uint32_t GetLastStepMs() const { return lastStepMs; }
+    // How the timer step sleeps (milliseconds); plat::SleepMs unless a test
+    // drives a clock of its own.
+    void SetSleep(std::function<void(uint32_t)> sleep) { sleepMs = std::move(sleep); }
 
     void SetFpsValue(float value) { fpsValue = value; }
     float GetFpsValue() const { return fpsValue; }
@@ -144,6 +147,7 @@ private:
     int quitRequests = 0;
     int renderedFrames = 0;
     uint32_t lastStepMs = 0;
+    std::function<void(uint32_t)> sleepMs;
     float fpsValue = 0.0f;
     std::deque<SCommand> commands;
     std::function<void(const SCommand&)> commandHandler;

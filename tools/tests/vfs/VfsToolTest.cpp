@@ -95,6 +95,9 @@ TEST_F(VfsToolTest, HashSideFileIsUsed) {
     ASSERT_EQ(Tool("pack src h.vfs --hash"), 0) << Output("err.txt");
     tvk::CVirtualFileSystem plain;
     EXPECT_EQ(plain.FileExists("h.ht"), 1);
+    // Only the side file still knows the file once its entry is renamed.
+    vfstest::DamageEntryName("h.vfs", "file.txt", "fxle.txt");
     tvk::CFatVirtualFileSystem fat("h.vfs", tvk::afRead | tvk::afNoDigest);
     EXPECT_EQ(ReadAll(fat, "deep/er/file.txt"), "deep");
+    EXPECT_EQ(fat.Open("deep/er/file.txt", tvk::fmRead, 0), -1) << "the directory alone cannot answer";
 }

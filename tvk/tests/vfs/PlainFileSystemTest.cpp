@@ -1,4 +1,5 @@
 #include <cstring>
+#include <string>
 
 #include "tvk/tests/vfs/VfsTestSupport.h"
 #include "tvk/vfs/PathUtils.h"
@@ -30,6 +31,7 @@ TEST_F(PlainFileSystemTest, HandlesAreLimitedAndCheckedByEveryOperation) {
         EXPECT_EQ(fs.Close(bad), -1);
     }
     EXPECT_EQ(fs.Open("a.txt", 0), -1);  // neither read nor write
+    EXPECT_STREQ(fs.GetDescription(), "Virtual file system\n");
 }
 
 TEST_F(PlainFileSystemTest, AppendSeekAndLength) {
@@ -228,7 +230,11 @@ TEST(PathUtilsTest, SplitNormaliseAndPrefixes) {
         EXPECT_STREQ(dir, c.dir) << c.path;
         EXPECT_STREQ(name, c.name) << c.path;
         EXPECT_STREQ(ext, c.ext) << c.path;
+        EXPECT_STREQ(tvk::GetPathDirectory(c.path).CStr(), c.dir) << c.path;
+        EXPECT_STREQ(tvk::GetPathFileName(c.path).CStr(), c.name) << c.path;
     }
+    EXPECT_STREQ(tvk::GetPathDirectory(std::string(2000, 'd').append("/x.y").c_str()).CStr(),
+                 std::string(1023, 'd').c_str());
     char out[261];
     tvk::NormalizeSlashes("a\\b//c", out, '/', sizeof out);
     EXPECT_STREQ(out, "a/b/c");

@@ -54,6 +54,19 @@ inline std::string ReadAll(tvk::CVirtualFileSystem& fs, const std::string& path)
     return out;
 }
 
+// Overwrites the first directory-entry name `from` (followed by its NUL
+// padding) in the archive file `archive` with `to` (as long), so that only
+// the name-hash side file still knows the file by its old path.
+inline void DamageEntryName(const std::string& archive, const std::string& from, const std::string& to) {
+    tvk::CVirtualFileSystem plain;
+    std::string bytes = ReadAll(plain, archive);
+    const size_t at = bytes.find(from + std::string(1, '\0'));
+    ASSERT_NE(at, std::string::npos) << from;
+    ASSERT_EQ(from.size(), to.size());
+    bytes.replace(at, to.size(), to);
+    WritePlain(archive, bytes);
+}
+
 inline std::string Pattern(size_t n, unsigned seed = 1) {
     std::string bytes(n, '\0');
     unsigned x = seed;
