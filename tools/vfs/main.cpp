@@ -152,8 +152,10 @@ void Measure(CVirtualFileSystem& plain, const std::string& directory, bool root,
 
 // ---- commands ----------------------------------------------------------------------
 
-// Builds the archive `path` anew with `build` on a temporary, renamed over
-// it only when the archive is whole and reads back with its digest.
+// Changes the archive `path` with `build` on a temporary (a copy of it, or
+// nothing), renamed over it only when the archive is whole and reads back
+// with its digest. A name-hash side file no longer describes the changed
+// archive and goes.
 template <typename Build>
 int Replace(const char* path, bool copyArchive, Build build) {
     CFileReplacement replacement(path);
@@ -164,6 +166,7 @@ int Replace(const char* path, bool copyArchive, Build build) {
     CFatVirtualFileSystem written(replacement.GetTemporaryPath(), afRead);
     if (!written.IsOpen() || replacement.Commit() != 0) return Fail("cannot replace \"%s\"; it is left as it was", path);
     changing = nullptr;
+    CFatNameHash::DiscardSideFile(path);
     return 0;
 }
 

@@ -224,3 +224,17 @@ TEST_F(VfsToolTest, SpecialFilesAndUnstorableNamesFailAtOnce) {
         EXPECT_EQ(tvk::CVirtualFileSystem().FileExists("p.vfs"), 0) << c.file;
     }
 }
+
+TEST_F(VfsToolTest, AChangedArchiveLosesItsSideFile) {
+    WritePlain("src/deep/er/file.txt", "deep");
+    WritePlain("new.txt", "replaced");
+    ASSERT_EQ(Tool("pack src h.vfs --hash"), 0) << Output("err.txt");
+    // The side file would still point at the file's first cluster.
+    ASSERT_EQ(Tool("add h.vfs new.txt deep/er/file.txt --compress"), 0) << Output("err.txt");
+    EXPECT_EQ(tvk::CVirtualFileSystem().FileExists("h.ht"), 0);
+    tvk::CFatVirtualFileSystem fat("h.vfs", tvk::afRead | tvk::afNoDigest);
+    EXPECT_EQ(ReadAll(fat, "deep/er/file.txt"), "replaced");
+    ASSERT_EQ(Tool("pack src h.vfs --hash"), 0);
+    ASSERT_EQ(Tool("pack src h.vfs"), 0);
+    EXPECT_EQ(tvk::CVirtualFileSystem().FileExists("h.ht"), 0);
+}
