@@ -204,7 +204,13 @@ int OpenFileBelow(const char* root, const char* path, int flags) {
     if (osFlags < 0 || !SplitBelow(path, parts) || parts.empty()) return -1;
     const int folder = WalkBelow(root, parts, parts.size() - 1, false);
     if (folder < 0) return -1;
-    const int fd = OpenRegularAt(folder, MatchAt(folder, parts.back()).c_str(), osFlags | O_NOFOLLOW);
+    const std::string name = MatchAt(folder, parts.back());
+    // A file with a second (hard) link may be the same file as one outside
+    // the folder: writing it would change that one too.
+    struct stat st;
+    const bool shared = (flags & (kWrite | kTruncate)) && fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                        st.st_nlink > 1;
+    const int fd = shared ? -1 : OpenRegularAt(folder, name.c_str(), osFlags | O_NOFOLLOW);
     ::close(folder);
     return fd;
 }

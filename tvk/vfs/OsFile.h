@@ -31,7 +31,8 @@ int OpenFile(const char* path, int flags);
 // empty), where `path` comes from outside input: -1 unless it is relative
 // without empty, "." or ".." parts, and no link is crossed on the way down
 // from `root` or followed at the end. Components are matched without regard
-// to case as in ResolvePath; a match that is a link fails too.
+// to case as in ResolvePath; a match that is a link fails too, and so does
+// writing a file that has a second (hard) link.
 int OpenFileBelow(const char* root, const char* path, int flags);
 // Creates every missing folder of `path` below `root` under the same rule:
 // 0, or -1 when a component is a link or no folder, or cannot be made.

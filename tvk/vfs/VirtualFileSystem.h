@@ -202,8 +202,9 @@ public:
     // names) below the folder `root` (the working directory when empty or
     // null; links in `root` itself are followed). -1 unless `path` is
     // relative without empty, "." or ".." parts, and no link is crossed
-    // below `root` or followed at the end, so nothing is ever written
-    // outside `root`. Only regular files open, as with Open.
+    // below `root` or followed at the end, and no file with a second (hard)
+    // link is written, so nothing is ever written outside `root`. Only
+    // regular files open, as with Open.
     int OpenBelow(const char* root, const char* path, int mode);
     int MakePathBelow(const char* root, const char* path);
 

@@ -56,6 +56,8 @@ TEST_F(ArchiveNamesTest, ExtractionNeverWritesThroughALinkOrOutsideItsFolder) {
         {"a link to a folder", [] { vfstest::MakeLink("../outside", "out/dir"); }, "dir"},
         {"a link to a folder matched without regard to case", [] { vfstest::MakeLink("../outside", "out/DIR"); },
          "dir"},
+        {"a hard link to a file outside",
+         [] { std::filesystem::create_hard_link("outside/victim", "out/keep.txt"); }, "keep.txt"},
         {"a FIFO in a file's place", [] { vfstest::MakeFifo("out/keep.txt"); }, "keep.txt"},
         {"a folder in a file's place", [] { std::filesystem::create_directories("out/dir/a.txt"); }, "dir/a.txt"},
     };
