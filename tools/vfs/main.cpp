@@ -164,7 +164,8 @@ int Replace(const char* path, bool copyArchive, Build build) {
     const int result = build(replacement.GetTemporaryPath());
     if (result != 0) return result;
     CFatVirtualFileSystem written(replacement.GetTemporaryPath(), afRead);
-    if (!written.IsOpen() || replacement.Commit() != 0) return Fail("cannot replace \"%s\"; it is left as it was", path);
+    if (!written.IsOpen() || replacement.Commit() != 0)
+        return Fail("cannot replace \"%s\"; it is left as it was", path);
     changing = nullptr;
     CFatNameHash::DiscardSideFile(path);
     return 0;
@@ -264,9 +265,10 @@ int Add(const SArgs& args) {
 // the listing instead of being left out.
 int ListDirectory(CFatVirtualFileSystem& fat, const std::string& directory, int depth) {
     if (depth > kMaxOpenFiles) return Fail("\"%s\" lies deeper than folders may be nested", directory.c_str());
+    const char* listed = directory.empty() ? "/" : directory.c_str();
     SFindData search;
-    if (fat.CheckDirectory(directory.c_str()) != 0 || !fat.FindFirst(directory.empty() ? "/" : directory.c_str(), "*", &search))
-        return Fail("cannot list \"%s\"", directory.empty() ? "/" : directory.c_str());
+    if (fat.CheckDirectory(directory.c_str()) != 0 || !fat.FindFirst(listed, "*", &search))
+        return Fail("cannot list \"%s\"", listed);
     int result = 0;
     while (const char* found = fat.FindNext(&search)) {
         if (!fat.IsFoundDirectory(found) && !fat.IsFoundFile(found)) continue;

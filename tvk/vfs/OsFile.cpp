@@ -208,8 +208,8 @@ int OpenFileBelow(const char* root, const char* path, int flags) {
     // A file with a second (hard) link may be the same file as one outside
     // the folder: writing it would change that one too.
     struct stat st;
-    const bool shared = (flags & (kWrite | kTruncate)) && fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-                        st.st_nlink > 1;
+    const bool writing = flags & (kWrite | kTruncate);
+    const bool shared = writing && fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_nlink > 1;
     const int fd = shared ? -1 : OpenRegularAt(folder, name.c_str(), osFlags | O_NOFOLLOW);
     ::close(folder);
     return fd;
