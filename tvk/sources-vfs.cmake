@@ -10,8 +10,10 @@ target_sources(tvk PRIVATE
   streams/OutStream.cpp
   vfs/FatDirectory.cpp
   vfs/FatMaintenance.cpp
+  vfs/FatNames.cpp
   vfs/FatNameHash.cpp
   vfs/FatVirtualFileSystem.cpp
+  vfs/FileReplacement.cpp
   vfs/NameMask.cpp
   vfs/OsFile.cpp
   vfs/PathUtils.cpp
@@ -22,8 +24,10 @@ target_sources(tvk PRIVATE
 vyx_add_test(tvk_vfs_tests
   SOURCES
     tests/vfs/ArchiveMaintenanceTest.cpp
+    tests/vfs/ArchiveNamesTest.cpp
     tests/vfs/ArchiveTest.cpp
     tests/vfs/DamagedArchiveTest.cpp
+    tests/vfs/FileReplacementTest.cpp
     tests/vfs/PlainFileSystemTest.cpp
     tests/vfs/StreamTest.cpp
   LIBS tvk)

@@ -15,8 +15,10 @@ namespace plat {
 struct GLContext;
 
 // Starts the video subsystem once (later calls answer the first result).
-// False when no display can be opened; GetVideoError() says why. Installs
-// the on-screen message box.
+// False when no display can be opened; GetVideoError() says why. Only the
+// X11 and Wayland displays named by DISPLAY and WAYLAND_DISPLAY are tried,
+// never a driver that draws into memory, unless SDL_VIDEODRIVER names one.
+// Installs the on-screen message box.
 bool InitVideo();
 bool IsVideoInitialized();
 const std::string& GetVideoError();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <libdeflate.h>
+#include <string_view>
 #include <zlib.h>
 
 #include "tvk/report/LogFacility.h"
@@ -62,6 +63,11 @@ struct CFatVirtualFileSystem::FileInfo {
     bool IsCompressed() const { return flags & efCompressed; }
     bool IsWriting() const { return mode & fmWrite; }
 };
+
+// True when `name` may be the name of an entry: 1 to 64 characters, not "."
+// or "..", no separator, ":" or NUL, and no "." at its end (the path split
+// would drop it).
+bool IsEntryName(std::string_view name);
 
 // "dir/name", or the name alone in the root.
 inline std::string JoinArchivePath(const std::string& directory, const std::string& name) {
