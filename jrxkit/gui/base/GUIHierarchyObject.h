@@ -11,7 +11,8 @@
 // Invariant: child i of p has parent p, index i and p's desktop; adding,
 // inserting and removing renumber the children. A parent owns its children,
 // but this class's destructor does not delete them: the window classes'
-// destructors, or DeleteChildren, do. Main thread only.
+// destructors, or DeleteChildren, do. The children of a drawable are
+// drawables. Main thread only.
 #include <cstdint>
 #include <vector>
 
@@ -74,8 +75,9 @@ public:
     virtual void DeleteChildren();
     // Takes `child` out of the list (later children move forward) and gives
     // ownership back to the caller; the child's parent field is left as it
-    // was. A pointer that is no child only has its geometry withdrawn.
-    // Answers `child`.
+    // was, so the caller re-parents the child (SetParent or AddChild) or
+    // deletes it while this node lives. A pointer that is no child only has
+    // its geometry withdrawn. Answers `child`.
     virtual CGUIHierarchyObject* RemoveChild(CGUIHierarchyObject* child);
     // Called right after the node was attached to a parent.
     virtual void OnAttached() {}

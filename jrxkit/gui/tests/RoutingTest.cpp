@@ -275,3 +275,28 @@ TEST(Routing, WheelAndMovesReachEveryChildUnderTheCursor)
     EXPECT_EQ(tree.top->DispatchInput(geWheel, 120, 0, 0), 1);
     EXPECT_EQ(tree.top->DispatchInput(geMouseMove, 3, 4, 0), 1);
 }
+
+TEST(Routing, WhichReleaseEndsADrag)
+{
+    struct Case {
+        bool movable, dragEnabled;
+        int button;
+        bool endsOnLeft, endsOnRight;
+    };
+    const Case cases[] = {
+        {true, false, 1, true, false},   // a moved control ends on the left release
+        {false, true, 0, true, false},
+        {false, true, 1, false, true},   // dragged with the right button: only the right release
+        {false, false, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        STree tree;
+        EXPECT_FALSE(tree.children[1]->IsDropRelease(geLeftUp));  // no drag yet
+        tree.children[0]->SetMovable(c.movable);
+        tree.children[0]->SetDragEnabled(c.dragEnabled);
+        tree.children[0]->SetDragButton(c.button);
+        tree.top->SetDraggedControl(tree.children[0], true);
+        EXPECT_EQ(tree.children[1]->IsDropRelease(geLeftUp), c.endsOnLeft);
+        EXPECT_EQ(tree.children[1]->IsDropRelease(geRightUp), c.endsOnRight);
+    }
+}
