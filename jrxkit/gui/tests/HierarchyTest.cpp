@@ -165,4 +165,31 @@ TEST(Hierarchy, HiddenOnAddAndCloning)
     EXPECT_EQ(clone->GetWidth(), 50);
     EXPECT_EQ(clone->GetMinWidth(), 50);
     EXPECT_EQ(clone->GetMaxWidth(), 4096);
+
+    // A copied top-level window is its own parent and does not take over
+    // the source's focus control, which it does not own.
+    tree.children[1]->SetFocus(true);
+    CGUIWnd copy(*tree.top);
+    EXPECT_TRUE(copy.IsTopLevel());
+    EXPECT_EQ(copy.GetTopLevel(), &copy);
+    EXPECT_EQ(copy.GetFocusChild(), nullptr);
+    EXPECT_EQ(copy.GetChildCount(), tree.top->GetChildCount());
+}
+
+TEST(Hierarchy, DeletedObjectsLeaveNoPointersBehind)
+{
+    STree tree;
+    tree.children[1]->SetFocus(true);
+    tree.top->SetDraggedControl(tree.children[2], true);
+    delete tree.top->RemoveChild(tree.children[1]);
+    delete tree.top->RemoveChild(tree.children[2]);
+    EXPECT_EQ(tree.top->GetFocusChild(), nullptr);
+    EXPECT_EQ(tree.top->GetDraggedControl(), nullptr);
+    // Input now reaches the window itself.
+    EXPECT_EQ(tree.top->DispatchInput(geLeftDown, STree::CentreX(0), STree::CentreY(), 0), 0);
+    EXPECT_EQ(tree.top->DispatchInput(geDrop, 300, 200, 0), 1);
+
+    tree.top->SetFocus(true);
+    tree.top.reset();
+    EXPECT_EQ(tree.manager.GetFocusWindow(), nullptr);
 }

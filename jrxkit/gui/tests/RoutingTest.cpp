@@ -152,6 +152,12 @@ TEST(Routing, KeyWithFoldedCharacterReachesOnCharFirst)
         // Inactive children hear no keys.
         EXPECT_TRUE(tree.children[1]->log.calls.empty());
     }
+    // A character above 0x7FFF makes the packed key negative as an int; it
+    // is still a character.
+    STree tree;
+    tree.top->SetActiveChild(tree.children[0], false);
+    tree.top->DispatchInput(geKeyDown, int(uint32_t(0x8001) << 16 | 'A'), 1, 0);
+    EXPECT_EQ(tree.children[0]->log.calls, (std::vector<std::string>{"char 32769 1", "key 65 1"}));
 }
 
 TEST(Routing, DropsNotifyTheParentOfTheTarget)
