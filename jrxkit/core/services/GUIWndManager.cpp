@@ -177,23 +177,27 @@ void CGUIWndManager::RemoveAccelerator(int id)
 int CGUIWndManager::ShowDialog(int kind, int dialog, const char* caption, const char* text, CGUICmdTarget* owner,
                                void* context)
 {
-    dialogRuns.push_back(
-        SDialogRun{deShowDialog, kind, dialog, -1, -1, caption ? caption : "", text ? text : "", owner, context, false});
-    return dialogAnswer;
+    return RunDialog(kind, dialog, -1, -1, caption, text, owner, context, deShowDialog);
 }
 
 int CGUIWndManager::RunDialog(int kind, int dialog, int x, int y, const char* caption, const char* text,
                               CGUICmdTarget* owner, void* context)
 {
-    dialogRuns.push_back(
-        SDialogRun{deRunDialog, kind, dialog, x, y, caption ? caption : "", text ? text : "", owner, context, false});
-    return dialogAnswer;
+    return RunDialog(kind, dialog, x, y, caption, text, owner, context, deRunDialog);
 }
 
 int CGUIWndManager::MessageBox(int kind, int dialog, const char* captionKey, const char* textKey,
                                CGUICmdTarget* owner, void* context, bool localise)
 {
-    dialogRuns.push_back(SDialogRun{deMessageBox, kind, dialog, -1, -1, captionKey ? captionKey : "",
-                                    textKey ? textKey : "", owner, context, localise});
+    const int answer = RunDialog(kind, dialog, -1, -1, captionKey, textKey, owner, context, deMessageBox);
+    dialogRuns.back().localise = localise;
+    return answer;
+}
+
+int CGUIWndManager::RunDialog(int kind, int dialog, int x, int y, const char* caption, const char* text,
+                              CGUICmdTarget* owner, void* context, EDialogEntry entry)
+{
+    dialogRuns.push_back(
+        SDialogRun{entry, kind, dialog, x, y, caption ? caption : "", text ? text : "", owner, context, false});
     return dialogAnswer;
 }

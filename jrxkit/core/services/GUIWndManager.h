@@ -249,6 +249,8 @@ private:
 
     // The window tree's calls.
     STimerRecord* FindTimer(int id);
+    int RunDialog(int kind, int dialog, int x, int y, const char* caption, const char* text, CGUICmdTarget* owner,
+                  void* context, EDialogEntry entry);
     std::vector<STimerRecord> timers;
     int nextTimerId = 1;
     std::vector<SAcceleratorRecord> accelerators;

@@ -439,11 +439,12 @@ void CGUIDrawable::Refresh()
         SetVisualState(vsDisabled);
         return;
     }
-    const bool on = IsActive(), checked = IsSelected();
-    if (mouseOver)
-        SetVisualState(on && checked ? vsCheckedFocusedActive : on ? vsFocusedActive : checked ? vsCheckedFocused : vsFocused);
-    else
-        SetVisualState(on && checked ? vsCheckedActive : on ? vsActive : checked ? vsChecked : vsDefault);
+    // By mouse over, active, checked.
+    static constexpr int kStates[2][2][2] = {
+        {{vsDefault, vsChecked}, {vsActive, vsCheckedActive}},
+        {{vsFocused, vsCheckedFocused}, {vsFocusedActive, vsCheckedFocusedActive}},
+    };
+    SetVisualState(kStates[mouseOver ? 1 : 0][IsActive() ? 1 : 0][IsSelected() ? 1 : 0]);
 }
 
 bool CGUIDrawable::CaptionHasText() const

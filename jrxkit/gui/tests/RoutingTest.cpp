@@ -27,7 +27,8 @@ TEST(Routing, PressOnAnotherChildMovesTheActivation)
     EXPECT_EQ(tree.top->log.notes[1].sender, tree.children[1]);
     EXPECT_EQ(tree.top->GetActiveChild(), 1);
     // The pressed child reports its own press, allowed by its click test.
-    EXPECT_EQ(tree.top->log.CodesFrom(tree.children[1]), (std::vector<int>{gnActivated, gnLeftPressAlways, gnLeftPress}));
+    EXPECT_EQ(tree.top->log.CodesFrom(tree.children[1]),
+              (std::vector<int>{gnActivated, gnLeftPressAlways, gnLeftPress}));
 }
 
 TEST(Routing, PressConsumedBelowStillSendsTheAlwaysCodes)
