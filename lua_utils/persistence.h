@@ -25,6 +25,17 @@
 // Reading checks every marker, reference, count, index and size against what
 // the stream really holds and against the code it rebuilds, so a damaged or
 // foreign stream fails with a Lua error instead of building a broken value.
+// Code in the stream (rebuilding functions, and what they start) runs while
+// it is read, with the state's libraries: a stream is trusted like a script.
+// While it runs, the state may grow by at most 64 MiB plus 64 bytes per byte
+// read; beyond that allocations fail and reading ends with a Lua error.
+//
+// Threads: a thread is written as it was before any __persist function met
+// inside it ran (such a function may resume or finish it). A thread being
+// read counts as dead until it is whole, so code in the stream cannot
+// resume it early. A coroutine that died of an error comes back dead with
+// its stack as written (the error value on top) and its open upvalues, but
+// only its base frame: nothing else of it runs again.
 #include <iosfwd>
 
 #include <lua.hpp>
@@ -32,8 +43,10 @@
 namespace lua_utils {
 
 // Stack: exactly the permanents table (1) and the root value (2). Writes the
-// root through `writer`; the stack ends as it began. Errors are Lua errors:
-// call in protected mode.
+// root through `writer`, in chunks of up to 64 KiB; the stack ends as it
+// began. Errors are Lua errors: call in protected mode. The index of the
+// values written is kept in the state's registry for the next call (32 to
+// 64 bytes per value of the largest stream written).
 void persist(lua_State* state, lua_Writer writer, void* user_value);
 
 // Stack: the permanents table (1) mapping keys back to values. Reads one

@@ -43,15 +43,16 @@ int Append(lua_State*, const void* bytes, size_t count, void* out)
     return 0;
 }
 
-std::string Persist(lua_State* L)
+// Persists the global "root" into `bytes`, which keeps its capacity from run
+// to run: the benchmark measures the persister, not the string's growth.
+void Persist(lua_State* L, std::string& bytes)
 {
-    std::string bytes;
+    bytes.clear();
     lua_settop(L, 0);
     lua_utils::PushIgnoredItemTableforSerializeToStack(L);
     lua_getglobal(L, "root");
     lua_utils::persist_protected(L, Append, &bytes);
     lua_settop(L, 0);
-    return bytes;
 }
 
 struct Source {
@@ -70,18 +71,19 @@ const char* Read(lua_State*, void* user, size_t* size)
 void PersistBench(benchmark::State& state, const char* script)
 {
     lua_State* L = NewState(script);
-    size_t bytes = 0;
+    std::string bytes;
     for (auto _ : state)
-        bytes = Persist(L).size();
-    state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
-    state.counters["stream_MB"] = static_cast<double>(bytes) / 1e6;
+        Persist(L, bytes);
+    state.SetBytesProcessed(static_cast<int64_t>(bytes.size()) * state.iterations());
+    state.counters["stream_MB"] = static_cast<double>(bytes.size()) / 1e6;
     lua_close(L);
 }
 
 void UnpersistBench(benchmark::State& state, const char* script)
 {
     lua_State* from = NewState(script);
-    const std::string bytes = Persist(from);
+    std::string bytes;
+    Persist(from, bytes);
     lua_close(from);
     lua_State* L = NewState(nullptr);
     for (auto _ : state) {

@@ -1,7 +1,15 @@
 // Feeds arbitrary bytes to the persistence reader of a fresh state, with the
 // permanents the runtime uses, and exercises whatever comes back: damaged
 // streams must fail with a Lua error, never build a value that breaks the VM
-// or the collector.
+// or the collector. What came back is resumed, called and written again.
+//
+// Seeds (fuzz/seeds/lua_unpersist_fuzzer/) include streams whose rebuilding
+// functions call back into the threads being read: they resume a thread
+// from its own stack values and open upvalues (resume-while-read), look at
+// and resume threads that died of errors (dead-threads), persist the thread
+// being read and leave a finalizer that resumes it (persist-while-read), and
+// resume each other's threads across two suspended threads that hold each
+// other (nested-threads).
 #include <cstddef>
 #include <cstdint>
 
@@ -22,6 +30,9 @@ const char* const kExercise =
     "  end\n"
     "end\n"
     "poke(root, 0)\n"
+    "poke(root, 0)\n"
+    "collectgarbage('collect')\n"
+    "pcall(pluto.persist, perms_out, root)\n"
     "collectgarbage('collect')\n";
 
 }  // namespace
@@ -33,6 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     lua_utils::open_persistence(L);
     lua_utils::PushIgnoredItemTableforUnSerializeToStack(L);
     lua_setglobal(L, "perms");
+    lua_utils::PushIgnoredItemTableforSerializeToStack(L);
+    lua_setglobal(L, "perms_out");
     lua_pushlstring(L, reinterpret_cast<const char*>(data), size);
     lua_setglobal(L, "bytes");
     // Scripts that came back must not run forever.

@@ -86,6 +86,13 @@ int get_global(lua_State* state)
 
 void push_global(lua_State* state, const char* name)
 {
+    // A global that is there needs no protection: only a missing one goes
+    // to the globals' __index, which may raise (a strict mode script).
+    lua_pushstring(state, name);
+    lua_rawget(state, LUA_GLOBALSINDEX);
+    if (!lua_isnil(state, -1) || !lua_getmetatable(state, LUA_GLOBALSINDEX))
+        return;
+    lua_pop(state, 2);
     lua_pushcfunction(state, get_global);
     lua_pushlightuserdata(state, const_cast<char*>(name));
     if (lua_pcall(state, 1, 1, 0) != 0) {
@@ -93,6 +100,27 @@ void push_global(lua_State* state, const char* name)
         lua_pushnil(state);
     }
 }
+
+namespace {
+
+char handler_key = 0;  // its address keys the handler's closure in the registry
+
+// Pushes the traceback handler, made once per state: a C closure pushed
+// anew on every call would cost an allocation each.
+void push_traceback_handler(lua_State* state)
+{
+    lua_pushlightuserdata(state, &handler_key);
+    lua_rawget(state, LUA_REGISTRYINDEX);
+    if (lua_isfunction(state, -1))
+        return;
+    lua_pop(state, 1);
+    lua_pushcfunction(state, traceback_handler);
+    lua_pushlightuserdata(state, &handler_key);
+    lua_pushvalue(state, -2);
+    lua_rawset(state, LUA_REGISTRYINDEX);
+}
+
+}  // namespace
 
 int traceback_handler(lua_State* state)
 {
@@ -115,19 +143,19 @@ int traceback_handler(lua_State* state)
 void call(lua_State* state, const std::string& name, const param_vec& args, param_vec* results)
 {
     const int height = lua_gettop(state);
+    // The handler goes in first, below the function, and stays below the
+    // results until the stack is cut back: no values are moved.
+    const int handler_index = height + 1;
+    push_traceback_handler(state);
     push_global(state, name.c_str());
     push_params(state, args);
-    const int function_index = height + 1;
-    lua_pushcfunction(state, traceback_handler);
-    lua_insert(state, function_index);
-    const int result = lua_pcall(state, static_cast<int>(args.size()), LUA_MULTRET, function_index);
-    lua_remove(state, function_index);
+    const int result = lua_pcall(state, static_cast<int>(args.size()), LUA_MULTRET, handler_index);
     if (result != 0) {
         lua_gc(state, LUA_GCCOLLECT, 0);
         report_call_error(result, name, top_text(state));
     }
     if (results) {
-        const int count = lua_gettop(state) - height;
+        const int count = lua_gettop(state) - handler_index;
         if (count > 0)
             collect_params(state, count, *results);
         else

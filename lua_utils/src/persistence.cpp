@@ -38,7 +38,9 @@ constexpr size_t kChunk = LUAL_BUFFERSIZE;
 
 // Stack slots while persisting.
 constexpr int kPermanents = 1;
-constexpr int kRefs = 2;
+constexpr int kRefs = 2;         // the two buffers of the reference index, a table {1, 2}
+constexpr int kBuffer = 3;       // the output not yet given to the writer
+constexpr int kAnchors = 4;      // the newest chunk of values written
 // ... and while unpersisting.
 constexpr int kUsers = 3;        // upvalue -> array of closures holding it
 constexpr int kAliases = 4;      // closed upvalue -> the open one replacing it
@@ -61,27 +63,203 @@ void push_gc(lua_State* L, GCObject* object, int type)
 
 // ---------------------------------------------------------------- writing
 
+// Makes room for `count` more values on L's stack. Unlike lua_checkstack it
+// has no cap: a thread's stack is copied here whole before it is written.
+void ensure_stack(lua_State* L, int count)
+{
+    luaD_checkstack(L, count);
+    if (L->ci->top < L->top + count)
+        L->ci->top = L->top + count;
+}
+
+// The reference numbers of the values written so far: an open-addressing
+// index over the value's type and bits (the object's address, or the
+// number, boolean or pointer itself). It grows by doubling into the other of
+// two buffers (userdata in the table at kRefs), which are kept in the
+// registry between calls: a state that saves again finds the memory
+// already mapped, where fresh pages of a large index would cost more than
+// the rest of the writing. Written objects are also anchored in chunks of
+// kAnchors, so none is collected and its address reused under a live
+// reference while the stream is written (values made by __persist
+// functions are reachable from nothing else).
+struct ref_slot {
+    uint64_t bits;
+    int32_t type;
+    int32_t ref;  // 0: empty
+};
+
+constexpr size_t kWriteBuffer = 64 * 1024;
+constexpr int kAnchorChunk = 1024;
+
 struct persist_info {
     lua_Writer writer;
     void* user_value;
     int32_t counter;
     int depth;
+    ref_slot* slots;      // in buffer 1 + (generation & 1) of kRefs
+    size_t mask;          // slots - 1 (a power of two less one)
+    size_t used;
+    int generation;
+    int anchored;         // values in the chunk at kAnchors, its first slot the previous chunk
+    char* buffer;         // kWriteBuffer bytes in the userdata at kBuffer
+    size_t buffered;
 };
+
+void flush(lua_State* L, persist_info* pi)
+{
+    if (pi->buffered > 0 && pi->writer(L, pi->buffer, pi->buffered, pi->user_value) != 0)
+        luaL_error(L, "Unable to write the persisted stream");
+    pi->buffered = 0;
+}
 
 void write_bytes(lua_State* L, persist_info* pi, const void* bytes, size_t count)
 {
-    if (count > 0 && pi->writer(L, bytes, count, pi->user_value) != 0)
-        luaL_error(L, "Unable to write the persisted stream");
+    if (count > kWriteBuffer - pi->buffered) {
+        flush(L, pi);
+        if (count > kWriteBuffer) {
+            if (pi->writer(L, bytes, count, pi->user_value) != 0)
+                luaL_error(L, "Unable to write the persisted stream");
+            return;
+        }
+    }
+    std::memcpy(pi->buffer + pi->buffered, bytes, count);
+    pi->buffered += count;
 }
 
 void write_int(lua_State* L, persist_info* pi, int32_t value)
 {
-    write_bytes(L, pi, &value, sizeof value);
+    // Most of a stream is ints: a copy of constant size, not a call.
+    if (kWriteBuffer - pi->buffered >= sizeof value) {
+        std::memcpy(pi->buffer + pi->buffered, &value, sizeof value);
+        pi->buffered += sizeof value;
+    } else {
+        write_bytes(L, pi, &value, sizeof value);
+    }
 }
 
 void write_byte(lua_State* L, persist_info* pi, lu_byte value)
 {
     write_bytes(L, pi, &value, 1);
+}
+
+// The bits that identify a value as a key of the reference index; tables
+// treat -0 and 0 as one key, so does the index. NaN never gets here.
+uint64_t key_bits(const TValue* value)
+{
+    switch (ttype(value)) {
+    case LUA_TBOOLEAN:
+        return static_cast<uint64_t>(bvalue(value));
+    case LUA_TLIGHTUSERDATA:
+        return reinterpret_cast<uintptr_t>(pvalue(value));
+    case LUA_TNUMBER: {
+        const double number = nvalue(value) == 0 ? 0.0 : nvalue(value);
+        uint64_t bits = 0;
+        std::memcpy(&bits, &number, sizeof bits);
+        return bits;
+    }
+    default:
+        return reinterpret_cast<uintptr_t>(gcvalue(value));
+    }
+}
+
+size_t hash_slot(uint64_t bits, int type, size_t mask)
+{
+    const uint64_t mixed = (bits ^ (bits >> 31) ^ static_cast<uint64_t>(type)) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(mixed >> 20) & mask;
+}
+
+// The slot of the value: the one holding it, or the empty one where it goes.
+ref_slot* find_ref(persist_info* pi, uint64_t bits, int type)
+{
+    for (size_t i = hash_slot(bits, type, pi->mask);; i = (i + 1) & pi->mask) {
+        ref_slot* s = pi->slots + i;
+        if (s->ref == 0 || (s->bits == bits && s->type == type))
+            return s;
+    }
+}
+
+// Moves the index into `count` empty slots of the other buffer.
+void new_ref_index(lua_State* L, persist_info* pi, size_t count)
+{
+    const int buffer = 1 + (++pi->generation & 1);
+    lua_rawgeti(L, kRefs, buffer);
+    if (lua_type(L, -1) != LUA_TUSERDATA || lua_objlen(L, -1) < sizeof(ref_slot) * count) {
+        lua_pop(L, 1);
+        lua_newuserdata(L, sizeof(ref_slot) * count);
+        lua_pushvalue(L, -1);
+        lua_rawseti(L, kRefs, buffer);
+    }
+    auto* slots = static_cast<ref_slot*>(lua_touserdata(L, -1));
+    lua_pop(L, 1);  // held by kRefs
+    std::memset(slots, 0, sizeof(ref_slot) * count);
+    const ref_slot* old = pi->slots;
+    const size_t old_count = old ? pi->mask + 1 : 0;
+    pi->slots = slots;
+    pi->mask = count - 1;
+    for (size_t i = 0; i < old_count; ++i) {
+        if (old[i].ref != 0)
+            *find_ref(pi, old[i].bits, old[i].type) = old[i];
+    }
+}
+
+// Takes the index buffers of the last call out of the registry (a nested
+// call must not share them) into a table at kRefs, or starts a new one.
+char index_key = 0;  // its address is the registry key
+
+void take_ref_buffers(lua_State* L)
+{
+    lua_pushlightuserdata(L, &index_key);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_createtable(L, 2, 0);
+    }
+    lua_replace(L, kRefs);
+    lua_pushlightuserdata(L, &index_key);
+    lua_pushnil(L);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
+void keep_ref_buffers(lua_State* L)
+{
+    lua_pushlightuserdata(L, &index_key);
+    lua_pushvalue(L, kRefs);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
+// Keeps the collectable value on top alive until writing ends.
+void anchor(lua_State* L, persist_info* pi)
+{
+    if (pi->anchored == kAnchorChunk) {
+        lua_createtable(L, kAnchorChunk + 1, 0);
+        lua_pushvalue(L, kAnchors);
+        lua_rawseti(L, -2, 1);
+        lua_replace(L, kAnchors);
+        pi->anchored = 0;
+    }
+    Table* chunk = hvalue(slot(L, kAnchors));
+    TValue* entry = &chunk->array[1 + pi->anchored++];
+    setobj2t(L, entry, L->top - 1);
+    luaC_barriert(L, chunk, L->top - 1);
+}
+
+// Gives the value on top the next reference number. Returns 0 when it is
+// new, otherwise the number it was given before.
+int32_t take_ref(lua_State* L, persist_info* pi)
+{
+    const TValue* value = L->top - 1;
+    const uint64_t bits = key_bits(value);
+    const int type = ttype(value);
+    ref_slot* s = find_ref(pi, bits, type);
+    if (s->ref != 0)
+        return s->ref;
+    *s = ref_slot{bits, type, ++pi->counter};
+    if (iscollectable(value))
+        anchor(L, pi);
+    // Kept at most three quarters full.
+    if (++pi->used * 4 > (pi->mask + 1) * 3)
+        new_ref_index(L, pi, (pi->mask + 1) * 2);
+    return 0;
 }
 
 void persist_value(lua_State* L, persist_info* pi);
@@ -216,40 +394,86 @@ bool is_lua_frame(const CallInfo* ci)
     return ttisfunction(ci->func) && !clvalue(ci->func)->c.isC;
 }
 
+constexpr int kFrameFields = 5;
+
+// Copies what is written of L1 onto L's stack above `first` (its height,
+// stack values, frame count, frames, status, base, top, errfunc, then each
+// open upvalue and its stack index); returns the number of open upvalues.
+// Nothing here can run Lua code, so __persist functions met later (which
+// may resume or finish L1, moving or freeing its stack and closing its
+// upvalues) cannot change what is written.
+int snapshot_thread(lua_State* L, lua_State* L1)
+{
+    const int height = static_cast<int>(L1->top - L1->stack);
+    const int frames = static_cast<int>(L1->ci - L1->base_ci) + 1;
+    int upvalues = 0;
+    for (const GCObject* o = L1->openupval; o != nullptr; o = o->gch.next)
+        ++upvalues;
+    ensure_stack(L, height + frames * kFrameFields + 2 * upvalues + 8);
+    const auto push_int = [L](ptrdiff_t value) { setnvalue(L->top++, static_cast<lua_Number>(value)); };
+    push_int(height);
+    for (int i = 0; i < height; ++i)
+        setobj2s(L, L->top++, L1->stack + i);
+    push_int(frames);
+    for (int k = 0; k < frames; ++k) {
+        const CallInfo* ci = L1->base_ci + k;
+        push_int(ci->base - L1->stack);
+        push_int(ci->func - L1->stack);
+        push_int(ci->top - L1->stack);
+        // Lua never sets the base frame's result count: 0 keeps saves of
+        // the same state the same.
+        push_int(k > 0 ? ci->nresults : 0);
+        ptrdiff_t pc = 0;
+        if (k > 0 && is_lua_frame(ci)) {
+            const Instruction* saved = (ci == L1->ci) ? L1->savedpc : ci->savedpc;
+            pc = saved - clvalue(ci->func)->l.p->code;
+        }
+        push_int(pc);
+    }
+    push_int(L1->status);
+    push_int(L1->base - L1->stack);
+    push_int(height);
+    push_int(L1->errfunc);
+    for (GCObject* o = L1->openupval; o != nullptr; o = o->gch.next) {
+        push_gc(L, o, LUA_TUPVAL);
+        push_int(gco2uv(o)->v - L1->stack);
+    }
+    return upvalues;
+}
+
 void persist_thread(lua_State* L, persist_info* pi)
 {
     lua_State* L1 = thvalue(L->top - 1);
     if (L1 == L)
         luaL_error(L, "Can't persist currently running thread");
-    const int32_t height = static_cast<int32_t>(L1->top - L1->stack);
-    write_int(L, pi, height);
-    // Indices, not pointers: a __persist function may touch the thread.
-    for (int32_t i = 0; i < height; ++i)
-        persist_object(L, pi, L1->stack + i);
-    const int32_t frames = static_cast<int32_t>(L1->ci - L1->base_ci) + 1;
-    write_int(L, pi, frames);
-    for (int32_t k = 0; k < frames; ++k) {
-        const CallInfo* ci = L1->base_ci + k;
-        write_int(L, pi, static_cast<int32_t>(ci->base - L1->stack));
-        write_int(L, pi, static_cast<int32_t>(ci->func - L1->stack));
-        write_int(L, pi, static_cast<int32_t>(ci->top - L1->stack));
-        write_int(L, pi, ci->nresults);
-        int32_t pc = 0;
-        if (k > 0 && is_lua_frame(ci)) {
-            const Instruction* saved = (ci == L1->ci) ? L1->savedpc : ci->savedpc;
-            pc = static_cast<int32_t>(saved - clvalue(ci->func)->l.p->code);
-        }
-        write_int(L, pi, pc);
+    const int first = lua_gettop(L) + 1;
+    const int upvalues = snapshot_thread(L, L1);
+    int at = first;
+    const auto copy_int = [L, pi, &at] {
+        const int32_t value = static_cast<int32_t>(nvalue(slot(L, at++)));
+        write_int(L, pi, value);
+        return value;
+    };
+    const int32_t height = copy_int();
+    for (int32_t i = 0; i < height; ++i) {
+        lua_pushvalue(L, at++);
+        persist_value(L, pi);
+        lua_pop(L, 1);
     }
-    write_byte(L, pi, L1->status);
-    write_int(L, pi, static_cast<int32_t>(L1->base - L1->stack));
-    write_int(L, pi, height);
-    write_int(L, pi, static_cast<int32_t>(L1->errfunc));
-    for (GCObject* o = L1->openupval; o != nullptr; o = o->gch.next) {
-        UpVal* uv = gco2uv(o);
-        persist_gc(L, pi, o, LUA_TUPVAL);
-        write_int(L, pi, static_cast<int32_t>(uv->v - L1->stack));
+    const int32_t frames = copy_int();
+    for (int32_t k = 0; k < frames * kFrameFields; ++k)
+        copy_int();
+    write_byte(L, pi, static_cast<lu_byte>(nvalue(slot(L, at++))));
+    copy_int();  // base
+    copy_int();  // top
+    copy_int();  // errfunc
+    for (int u = 0; u < upvalues; ++u) {
+        lua_pushvalue(L, at++);
+        persist_value(L, pi);
+        lua_pop(L, 1);
+        copy_int();
     }
+    lua_settop(L, first - 1);
     lua_pushnil(L);
     persist_value(L, pi);
     lua_pop(L, 1);
@@ -305,7 +529,7 @@ void persist_payload(lua_State* L, persist_info* pi, int type)
 
 void persist_value(lua_State* L, persist_info* pi)
 {
-    luaL_checkstack(L, 8, "persisted value nests too deeply");
+    ensure_stack(L, 8);
     if (++pi->depth > kMaxDepth)
         luaL_error(L, "persisted value nests too deeply");
     const int type = ttype(L->top - 1);
@@ -318,32 +542,22 @@ void persist_value(lua_State* L, persist_info* pi)
         write_int(L, pi, ++pi->counter);
         write_int(L, pi, LUA_TNUMBER);
         persist_payload(L, pi, type);
+    } else if (const int32_t known = take_ref(L, pi); known != 0) {
+        write_int(L, pi, 0);
+        write_int(L, pi, known);
     } else {
+        write_int(L, pi, 1);
+        write_int(L, pi, pi->counter);
         lua_pushvalue(L, -1);
-        lua_rawget(L, kRefs);
+        lua_rawget(L, kPermanents);
         if (!lua_isnil(L, -1)) {
-            write_int(L, pi, 0);
-            write_int(L, pi, static_cast<int32_t>(reinterpret_cast<intptr_t>(lua_touserdata(L, -1))));
+            write_int(L, pi, kTypePermanent);
+            persist_value(L, pi);
             lua_pop(L, 1);
         } else {
             lua_pop(L, 1);
-            const int32_t ref = ++pi->counter;
-            lua_pushvalue(L, -1);
-            lua_pushlightuserdata(L, reinterpret_cast<void*>(static_cast<intptr_t>(ref)));
-            lua_rawset(L, kRefs);
-            write_int(L, pi, 1);
-            write_int(L, pi, ref);
-            lua_pushvalue(L, -1);
-            lua_rawget(L, kPermanents);
-            if (!lua_isnil(L, -1)) {
-                write_int(L, pi, kTypePermanent);
-                persist_value(L, pi);
-                lua_pop(L, 1);
-            } else {
-                lua_pop(L, 1);
-                write_int(L, pi, type);
-                persist_payload(L, pi, type);
-            }
+            write_int(L, pi, type);
+            persist_payload(L, pi, type);
         }
     }
     --pi->depth;
@@ -355,12 +569,44 @@ struct unpersist_info {
     ZIO zio;
     int32_t last_ref;
     int depth;
+    int64_t consumed;  // bytes read from the stream so far
 };
 
 void read_bytes(lua_State* L, unpersist_info* ui, void* bytes, size_t count)
 {
     if (count > 0 && luaZ_read(&ui->zio, bytes, count) != 0)
         luaL_error(L, "The persisted stream ends early");
+    ui->consumed += static_cast<int64_t>(count);
+}
+
+// While a stream is read, the state may grow by kMemoryBase bytes plus
+// kMemoryPerByte for each byte read so far. What a stream describes needs
+// far less; code in it (rebuilding functions, and whatever they start) that
+// asks for more, such as one NEWTABLE instruction sizing a table at 16 GiB,
+// gets a memory error at once.
+constexpr int64_t kMemoryBase = int64_t{64} << 20;
+constexpr int64_t kMemoryPerByte = 64;
+
+struct memory_limit {
+    lua_Alloc alloc;  // the state's own allocator
+    void* ud;
+    const unpersist_info* ui;
+    int64_t growth;   // bytes allocated less bytes freed since reading began
+    bool refused;
+};
+
+void* limited_alloc(void* ud, void* block, size_t old_size, size_t new_size)
+{
+    auto* limit = static_cast<memory_limit*>(ud);
+    const int64_t change = static_cast<int64_t>(new_size) - static_cast<int64_t>(old_size);
+    if (change > 0 && limit->growth + change > kMemoryBase + kMemoryPerByte * limit->ui->consumed) {
+        limit->refused = true;
+        return nullptr;
+    }
+    void* result = limit->alloc(limit->ud, block, old_size, new_size);
+    if (result != nullptr || new_size == 0)
+        limit->growth += change;
+    return result;
 }
 
 int32_t read_int(lua_State* L, unpersist_info* ui)
@@ -765,11 +1011,14 @@ void reopen_upvalue(lua_State* L, lua_State* L1, int32_t index, GCObject**& tail
     lua_pop(L, 1);
 }
 
-void read_open_upvalues(lua_State* L, unpersist_info* ui, lua_State* L1, int32_t height)
+// Reads a thread's open upvalues (upvalue, stack index; nil ends) into a
+// new table {upvalue, index, upvalue, index ...} left on top. They are
+// listed from the top of the stack down.
+void read_open_upvalues(lua_State* L, unpersist_info* ui, int32_t height)
 {
-    GCObject** tail = &L1->openupval;
+    lua_createtable(L, 0, 0);
     int32_t previous = height;
-    for (;;) {
+    for (int n = 1;; n += 2) {
         read_value(L, ui);
         if (lua_isnil(L, -1)) {
             lua_pop(L, 1);
@@ -777,46 +1026,56 @@ void read_open_upvalues(lua_State* L, unpersist_info* ui, lua_State* L1, int32_t
         }
         if (ttype(L->top - 1) != LUA_TUPVAL)
             fail(L, "an open upvalue");
-        const UpVal* old = gco2uv(gcvalue(L->top - 1));
+        lua_rawseti(L, -2, n);
         const int32_t index = read_int(L, ui);
-        // Open upvalues are listed from the top of the stack down.
-        if (old->v != &old->u.value || index < 1 || index >= previous)
+        if (index < 1 || index >= previous)
             fail(L, "an open upvalue");
         previous = index;
-        reopen_upvalue(L, L1, index, tail);
-        lua_pop(L, 1);
+        lua_pushinteger(L, index);
+        lua_rawseti(L, -2, n + 1);
     }
 }
 
-void read_thread(lua_State* L, unpersist_info* ui, int32_t ref)
+// Re-opens the upvalues listed in the table on top onto L1's stack, in
+// their order. Each must still be closed and not re-opened on another
+// thread already.
+void reopen_upvalues(lua_State* L, lua_State* L1)
 {
-    lua_State* L1 = lua_newthread(L);
-    const int thread_index = lua_gettop(L);
-    register_value(L, ref);
+    GCObject** tail = &L1->openupval;
+    const int list = lua_gettop(L);
+    for (int n = 1;; n += 2) {
+        lua_rawgeti(L, list, n);
+        if (lua_isnil(L, -1))
+            break;
+        const UpVal* old = gco2uv(gcvalue(L->top - 1));
+        lua_pushvalue(L, -1);
+        lua_rawget(L, kAliases);
+        if (old->v != &old->u.value || !lua_isnil(L, -1))
+            fail(L, "an open upvalue");
+        lua_pop(L, 1);
+        lua_rawgeti(L, list, n + 1);
+        const int32_t index = static_cast<int32_t>(lua_tointeger(L, -1));
+        lua_pop(L, 1);
+        reopen_upvalue(L, L1, index, tail);
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+}
 
-    const int32_t height = read_count(L, ui, 1, kMaxThreadStack, "a thread's stack height");
-    read_sequence(L, ui, height, [L] { check_first_class(L, -1, "a thread's stack value"); });
-    Table* values = hvalue(L->top - 1);
-    const int32_t count = read_count(L, ui, 1, LUAI_MAXCALLS, "a thread's frame count");
-    read_lstring(L, ui, sizeof(frame) * static_cast<size_t>(count));
-    frame* frames = static_cast<frame*>(lua_newuserdata(L, sizeof(frame) * static_cast<size_t>(count)));
-    std::memcpy(frames, lua_tostring(L, -2), sizeof(frame) * static_cast<size_t>(count));
-    const int status = read_byte(L, ui);
-    const int32_t base = read_int(L, ui);
-    const int32_t top = read_int(L, ui);
-    const int32_t errfunc = read_int(L, ui);
-    if (status > LUA_ERRERR || top != height || base < frames[count - 1].base || base > height || errfunc != 0)
-        fail(L, "a thread's state");
-    check_frames(L, frames, count, height, status, values);
-
+// Places the stack values, the first `placed` frames (none for a thread
+// that died of an error: its base frame is a fresh one and nothing else of
+// it runs again) and the open upvalues. Runs no code of the stream.
+void build_thread(lua_State* L, lua_State* L1, const frame* frames, int32_t placed, int32_t height, int32_t base,
+                  Table* values)
+{
     int32_t highest = height;
-    for (int32_t k = 0; k < count; ++k)
+    for (int32_t k = 0; k < placed; ++k)
         highest = frames[k].top > highest ? frames[k].top : highest;
     const int32_t size = (highest > BASIC_STACK_SIZE ? highest : BASIC_STACK_SIZE) + 1 + EXTRA_STACK;
-    resize_fresh_thread(L, L1, size, count > BASIC_CI_SIZE ? count : BASIC_CI_SIZE);
+    resize_fresh_thread(L, L1, size, placed > BASIC_CI_SIZE ? placed : BASIC_CI_SIZE);
     for (int32_t i = 0; i < height; ++i)
         setobj2s(L, L1->stack + i, luaH_getnum(values, i + 1));
-    for (int32_t k = 0; k < count; ++k) {
+    for (int32_t k = 0; k < placed; ++k) {
         CallInfo* ci = L1->base_ci + k;
         ci->base = L1->stack + frames[k].base;
         ci->func = L1->stack + frames[k].func;
@@ -826,14 +1085,49 @@ void read_thread(lua_State* L, unpersist_info* ui, int32_t ref)
         const Proto* p = k > 0 ? lua_proto_of(L, ci->func) : nullptr;
         ci->savedpc = p ? p->code + frames[k].savedpc : nullptr;
     }
-    L1->ci = L1->base_ci + count - 1;
-    L1->savedpc = L1->ci->savedpc ? L1->ci->savedpc : (count > 1 ? (L1->ci - 1)->savedpc : nullptr);
+    L1->ci = L1->base_ci + (placed > 1 ? placed - 1 : 0);
+    L1->savedpc = L1->ci->savedpc ? L1->ci->savedpc : (placed > 1 ? (L1->ci - 1)->savedpc : nullptr);
     L1->base = L1->stack + base;
     L1->top = L1->stack + height;
-    L1->status = static_cast<lu_byte>(status);
     L1->errfunc = 0;
-    lua_pop(L, 3);  // values, frame bytes, frames
-    read_open_upvalues(L, ui, L1, height);
+    reopen_upvalues(L, L1);
+}
+
+void read_thread(lua_State* L, unpersist_info* ui, int32_t ref)
+{
+    lua_State* L1 = lua_newthread(L);
+    // Until it is whole the thread counts as dead, so code that the stream
+    // runs meanwhile (rebuilding functions, finalizers) cannot resume it.
+    L1->status = LUA_ERRRUN;
+    const int thread_index = lua_gettop(L);
+    register_value(L, ref);
+
+    const int32_t height = read_count(L, ui, 1, kMaxThreadStack, "a thread's stack height");
+    read_sequence(L, ui, height, [L] { check_first_class(L, -1, "a thread's stack value"); });
+    const int32_t count = read_count(L, ui, 1, LUAI_MAXCALLS, "a thread's frame count");
+    read_lstring(L, ui, sizeof(frame) * static_cast<size_t>(count));
+    frame* frames = static_cast<frame*>(lua_newuserdata(L, sizeof(frame) * static_cast<size_t>(count)));
+    std::memcpy(frames, lua_tostring(L, -2), sizeof(frame) * static_cast<size_t>(count));
+    const int status = read_byte(L, ui);
+    int32_t base = read_int(L, ui);
+    const int32_t top = read_int(L, ui);
+    const int32_t errfunc = read_int(L, ui);
+    if (status > LUA_ERRERR || top != height || errfunc != 0)
+        fail(L, "a thread's state");
+    read_open_upvalues(L, ui, height);
+
+    // The stream's code has run; the thread is checked and built whole.
+    Table* values = hvalue(slot(L, thread_index + 1));
+    const bool dead = status > LUA_YIELD;
+    if (dead) {
+        base = 1;
+    } else {
+        if (base < frames[count - 1].base || base > height)
+            fail(L, "a thread's state");
+        check_frames(L, frames, count, height, status, values);
+    }
+    build_thread(L, L1, frames, dead ? 0 : count, height, base, values);
+    L1->status = static_cast<lu_byte>(status);
     lua_settop(L, thread_index);
 }
 
@@ -944,6 +1238,20 @@ void push_placeholders(lua_State* L)
     push_gc(L, obj2gco(luaF_newupval(L)), LUA_TUPVAL);
 }
 
+// Reads the root value: permanents (1) and the unpersist_info (2) in, the
+// root out.
+int read_root(lua_State* L)
+{
+    auto* ui = static_cast<unpersist_info*>(lua_touserdata(L, 2));
+    lua_settop(L, 1);
+    lua_newtable(L);  // kRefs
+    lua_newtable(L);  // kUsers
+    lua_newtable(L);  // kAliases
+    push_placeholders(L);
+    read_first_class(L, ui, "the root value");
+    return 1;
+}
+
 // ---------------------------------------------------------------- entries
 
 struct protected_call {
@@ -1049,15 +1357,20 @@ void persist(lua_State* L, lua_Writer writer, void* user_value)
 {
     luaL_checktype(L, kPermanents, LUA_TTABLE);
     lua_settop(L, 2);
-    persist_info pi{writer, user_value, 0, 0};
-    // The reference table holds its keys strongly: everything written is
-    // reachable from the root anyway, values made by __persist functions stay
-    // alive until the end (so no address is reused under a live reference),
-    // and the collector is spared a large weak table.
-    lua_newtable(L);
+    persist_info pi{writer, user_value, 0, 0, nullptr, 0, 0, 0, 0, nullptr, 0};
+    lua_pushnil(L);
     lua_insert(L, kRefs);
+    take_ref_buffers(L);
+    pi.buffer = static_cast<char*>(lua_newuserdata(L, kWriteBuffer));
+    lua_insert(L, kBuffer);
+    lua_createtable(L, kAnchorChunk + 1, 0);
+    lua_insert(L, kAnchors);
+    new_ref_index(L, &pi, 1024);
     persist_value(L, &pi);
-    lua_remove(L, kRefs);
+    flush(L, &pi);
+    keep_ref_buffers(L);
+    lua_replace(L, 2);
+    lua_settop(L, 2);
 }
 
 void unpersist(lua_State* L, lua_Reader reader, void* user_value)
@@ -1068,13 +1381,20 @@ void unpersist(lua_State* L, lua_Reader reader, void* user_value)
     luaZ_init(L, &ui.zio, reader, user_value);
     ui.last_ref = 0;
     ui.depth = 0;
-    lua_newtable(L);  // kRefs
-    lua_newtable(L);  // kUsers
-    lua_newtable(L);  // kAliases
-    push_placeholders(L);
-    read_first_class(L, &ui, "the root value");
-    lua_replace(L, kRefs);
-    lua_settop(L, 2);
+    ui.consumed = 0;
+    memory_limit limit{nullptr, nullptr, &ui, 0, false};
+    limit.alloc = lua_getallocf(L, &limit.ud);
+    lua_pushcfunction(L, read_root);
+    lua_pushvalue(L, kPermanents);
+    lua_pushlightuserdata(L, &ui);
+    // The limit is lifted however reading ends; calls nest, so do limits.
+    lua_setallocf(L, limited_alloc, &limit);
+    const int status = lua_pcall(L, 2, 1, 0);
+    lua_setallocf(L, limit.alloc, limit.ud);
+    if (status == LUA_ERRMEM && limit.refused)
+        luaL_error(L, "The persisted stream is damaged: its code asks for more memory than the stream explains");
+    if (status != 0)
+        luaD_throw(L, status);  // the error value is on top; the code is kept
 }
 
 int persist_protected(lua_State* L, lua_Writer writer, void* user_value)

@@ -71,6 +71,16 @@ public:
 
     bool IsKeyDown(int virtualKey) const { return keys[virtualKey & 0xFF] != 0; }
 
+    // The mouse position in GUI coordinates, as the cameras read it. The
+    // stand-in keeps what SetCursorPosition gave (0, 0 at first).
+    int GetCursorX() const { return cursorX; }
+    int GetCursorY() const { return cursorY; }
+    void SetCursorPosition(int x, int y)
+    {
+        cursorX = x;
+        cursorY = y;
+    }
+
     // Sees every event that reaches OnEvent (tests follow the window's
     // input through it).
     using EventObserver = std::function<void(int event, intptr_t a, intptr_t b, intptr_t c, intptr_t d, intptr_t e)>;
@@ -187,11 +197,6 @@ public:
                    void* context, bool localise);
     const std::vector<SDialogRun>& GetDialogRuns() const { return dialogRuns; }
 
-    // The cursor in GUI coordinates (set by tests; 0, 0 at first).
-    int GetCursorX() const { return cursorX; }
-    int GetCursorY() const { return cursorY; }
-    void SetCursorPosition(int x, int y) { cursorX = x, cursorY = y; }
-
     // The window holding exclusive input; null for none.
     void SetFocusWindow(CGUICmdTarget* window) { focusWindow = window; }
     CGUICmdTarget* GetFocusWindow() const { return focusWindow; }
@@ -242,6 +247,8 @@ private:
     std::function<void()> drawHandler;
     EventObserver eventObserver;
     uint8_t keys[256] = {};
+    int cursorX = 0;
+    int cursorY = 0;
     CGUIRootWindow rootWindow;
     int dialogAnswer = 0;
     std::vector<SDialogCall> dialogCalls;
@@ -256,7 +263,6 @@ private:
     std::vector<SAcceleratorRecord> accelerators;
     int nextAcceleratorId = 1;
     std::vector<SDialogRun> dialogRuns;
-    int cursorX = 0, cursorY = 0;
     CGUICmdTarget* focusWindow = nullptr;
     std::vector<SWindowCall> windowCalls;
     bool depthOrderDirty = false;
