@@ -9,6 +9,7 @@ target_sources(jrxcore PRIVATE
   services/DrawServices.cpp
   services/FontManager.cpp
   services/MeshManager.cpp
+  services/Model.cpp
   services/ModelManager.cpp
   services/ParticleManager.cpp
   services/SkeletonManager.cpp
