@@ -104,3 +104,73 @@ inline void BuildChain(ZYMO::CSkeleton& skeleton, std::initializer_list<int> par
 }
 
 }  // namespace anim_test
+
+#include <sstream>
+#include <vector>
+
+#include "anim/spatial/QuatMatrix.h"
+#include "tvk/vfs/VirtualFileSystem.h"
+
+namespace anim_test {
+
+// Absolute bone matrices of a pose: bone i turned by rotations[i] (model
+// space) at its parent's position plus the parent's rotation applied to
+// pivots[i]; roots sit at their pivot. Parents come before children.
+inline std::vector<jrx::SMat4_4> AbsolutePose(const std::vector<int>& parents, const std::vector<jrx::SQuat>& rotations,
+                                              const std::vector<jrx::SVec3>& pivots)
+{
+    std::vector<jrx::SMat4_4> matrices(parents.size());
+    for (size_t i = 0; i < parents.size(); ++i) {
+        jrx::SVec3 position = pivots[i];
+        if (parents[i] >= 0) {
+            const jrx::SMat4_4& parent = matrices[static_cast<size_t>(parents[i])];
+            parent.RotateVectorTo(pivots[i], position);
+            position += parent.GetTranslation();
+        }
+        ZYMO::QuatToMatrix(rotations[i], matrices[i]);
+        matrices[i].SetTranslation(position);
+    }
+    return matrices;
+}
+
+// The sixteen values of `m` row by row, as export files list them.
+inline std::string RowByRow(const jrx::SMat4_4& m)
+{
+    std::ostringstream out;
+    out.precision(9);
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 4; ++col) out << ' ' << m.Get(row, col);
+    return out.str();
+}
+
+// The working folder as the global file system while the fixture lives;
+// the files it wrote are removed at the end.
+class CFolderFixture {
+public:
+    CFolderFixture() : previous(tvk::GetGlobalFileSystem()) { tvk::SetGlobalFileSystem(&folder); }
+    ~CFolderFixture()
+    {
+        for (const std::string& name : written) folder.Remove(name.c_str());
+        tvk::SetGlobalFileSystem(previous);
+    }
+    CFolderFixture(const CFolderFixture&) = delete;
+    CFolderFixture& operator=(const CFolderFixture&) = delete;
+
+    void MakeDirectory(const char* name) { folder.MakeDirectory(name, 1); }
+    bool Write(const std::string& name, const std::string& text)
+    {
+        const int handle = folder.Open(name.c_str(), tvk::fmWrite | tvk::fmCreate | tvk::fmTruncate);
+        if (handle < 0) return false;
+        const bool ok = folder.Write(handle, text.data(), static_cast<int>(text.size())) == static_cast<int>(text.size());
+        folder.Close(handle);
+        written.push_back(name);
+        return ok;
+    }
+
+private:
+    tvk::CVirtualFileSystem folder;
+    tvk::CVirtualFileSystem* previous;
+    std::vector<std::string> written;
+};
+
+}  // namespace anim_test
