@@ -244,3 +244,33 @@ TEST_F(AnimationTest, DamagedRecordsFail)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AnimationBinaryForm, RecordRoundTripThroughABinaryFile)
+{
+    anim_test::CFolderFixture files;
+    files.Write("walk.bin", "");  // removed by the fixture
+    ZYMO::CSkeleton skeleton;
+    anim_test::BuildChain(skeleton, {-1, 0, 1});
+    skeleton.name.Assign("Human");
+    ZYMO::CAnimation animation(&skeleton);
+    Build(animation, {0.0f, 0.3f, 1.0f});
+    animation.SetName("walk");
+    {
+        std::unique_ptr<jrx::CSaveStream> out(jrx::CSaveStream::CreateSaveStream(nullptr, "walk.bin", true, false));
+        ASSERT_NE(out, nullptr);
+        out->WriteHeader("ANIMATION");
+        animation.Write(*out);
+    }
+    std::unique_ptr<jrx::CLoadStream> in(jrx::CLoadStream::CreateLoadStream(nullptr, "walk.bin"));
+    ASSERT_NE(in, nullptr);
+    ZYMO::CAnimation read(&skeleton);
+    ASSERT_EQ(read.Read(*in), 0);
+    ASSERT_EQ(read.GetFrameCount(), 3);
+    EXPECT_EQ(read.GetTime(1), 0.3f);
+    EXPECT_EQ(read.GetFrame(1)->Joint(2).rotation, animation.GetFrame(1)->Joint(2).rotation);
+    EXPECT_STREQ(read.name.CStr(), "walk");
+}
+
+}  // namespace
