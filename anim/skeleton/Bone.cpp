@@ -212,14 +212,19 @@ void CBone::UpdateModelMatrices()
 
 void CBone::UpdateModelMatricesUpward()
 {
-    int depth = 0;
-    for (const CBone* b = parent; b; b = b->parent) ++depth;
-    // Root first: the ancestor `k` levels up for k = depth .. 0.
-    for (int k = depth; k >= 0; --k) {
-        CBone* b = this;
-        for (int i = 0; i < k; ++i) b = b->parent;
-        b->UpdateModelMatrix();
+    // The chain is gathered bottom up and updated root first; typical
+    // depths fit the array, so no allocation is made.
+    constexpr size_t kInline = 64;
+    CBone* inlineChain[kInline];
+    std::vector<CBone*> longChain;
+    size_t depth = 0;
+    for (CBone* b = this; b; b = b->parent, ++depth) {
+        if (depth < kInline)
+            inlineChain[depth] = b;
+        else
+            longChain.push_back(b);
     }
+    for (size_t k = depth; k-- > 0;) (k < kInline ? inlineChain[k] : longChain[k - kInline])->UpdateModelMatrix();
 }
 
 void CBone::ComputeWorldUpward(const jrx::SMat4_4& placement)
