@@ -26,22 +26,16 @@ std::atomic<long> g_allocations{0};
 
 }  // namespace
 
-void* operator new(size_t size)
+// Counts every allocation; the blocks come from malloc, as the base
+// library's operator delete expects of blocks outside its pool.
+// Not inlined, so the compiler does not pair malloc with the delete-expressions.
+__attribute__((noinline)) void* operator new(size_t size)
 {
     ++g_allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 

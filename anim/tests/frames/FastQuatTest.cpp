@@ -140,6 +140,13 @@ TEST(FastNormalize, BringsNearlyUnitQuaternionsToUnitLength)
     EXPECT_LE(above, 0.07);
 }
 
+TEST(FastNormalize, ConstantsFollowFromTheCentre)
+{
+    using namespace ZYMO::fastquat;
+    EXPECT_FLOAT_EQ(kNormalK0, kNormalGain / std::sqrt(kNormalCentre));
+    EXPECT_FLOAT_EQ(kNormalK1, -0.5f * kNormalGain / (kNormalCentre * std::sqrt(kNormalCentre)));
+}
+
 TEST(InterpolateRotation, UsesTheFastFormOnlyWithinTheTolerance)
 {
     const struct {

@@ -46,7 +46,9 @@ void ExpectSame(const CFrame& a, const CFrame& b)
     for (int i = 0; i < a.GetCount(); ++i) {
         EXPECT_EQ(a.Joint(i).id, b.Joint(i).id);
         EXPECT_EQ(a.Joint(i).rotation, b.Joint(i).rotation);
-        if (a.HasTranslations()) EXPECT_EQ(a.Translation(i), b.Translation(i));
+        if (a.HasTranslations()) {
+            EXPECT_EQ(a.Translation(i), b.Translation(i));
+        }
     }
     EXPECT_EQ(a.rootPosition, b.rootPosition);
     EXPECT_EQ(a.heading, b.heading);
