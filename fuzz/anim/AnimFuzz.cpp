@@ -20,10 +20,17 @@
 
 namespace {
 
-std::unique_ptr<jrx::CLoadStream> MakeStream(bool binary, const uint8_t* data, size_t size)
+// Runs `read` on a fresh stream over the input. The streams live on the
+// stack: the heap form takes a large block of the start-up pool each time.
+template <typename Reader>
+int WithStream(bool binary, const uint8_t* data, size_t size, Reader read)
 {
-    if (binary) return std::make_unique<jrx::CBinLoadStream>(data, size);
-    return std::make_unique<jrx::CTextLoadStream>(reinterpret_cast<const char*>(data), size);
+    if (binary) {
+        jrx::CBinLoadStream stream(data, size);
+        return read(stream);
+    }
+    jrx::CTextLoadStream stream(reinterpret_cast<const char*>(data), size);
+    return read(stream);
 }
 
 // A small skeleton with the names the seeds use, for the readers that need
@@ -91,12 +98,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     BuildFixed(fixed);
 
     ZYMO::CSkeleton exported;
-    if (exported.ReadExport(*MakeStream(binary, data, size)) == 0) UseSkeleton(exported);
+    if (WithStream(binary, data, size, [&](jrx::CLoadStream& s) { return exported.ReadExport(s); }) == 0)
+        UseSkeleton(exported);
     ZYMO::CSkeleton tree;
-    if (tree.ReadJointTree(*MakeStream(binary, data, size)) == 0) UseSkeleton(tree);
+    if (WithStream(binary, data, size, [&](jrx::CLoadStream& s) { return tree.ReadJointTree(s); }) == 0)
+        UseSkeleton(tree);
 
     CSkeletonMask mask(&fixed);
-    mask.Read(*MakeStream(binary, data, size));
+    WithStream(binary, data, size, [&](jrx::CLoadStream& s) { return mask.Read(s); });
     ZYMO::CFrame masked;
     masked.ReadFromSkeleton(fixed, false);
     masked.ApplyMask(mask);
@@ -104,11 +113,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     ZYMO::CAnimation record(&fixed);
     record.useTranslations = node.useTranslations;
-    if (record.Read(*MakeStream(binary, data, size)) == 0) UseAnimation(record, mask);
+    if (WithStream(binary, data, size, [&](jrx::CLoadStream& s) { return record.Read(s); }) == 0)
+        UseAnimation(record, mask);
 
     ZYMO::CSkeleton* target = exported.GetBoneCount() > 0 ? &exported : &fixed;
     ZYMO::CAnimation sampled(target);
     sampled.useTranslations = node.useTranslations;
-    if (sampled.ReadSkeletonExport(*MakeStream(binary, data, size), &node) == 0) UseAnimation(sampled, mask);
+    if (WithStream(binary, data, size, [&](jrx::CLoadStream& s) { return sampled.ReadSkeletonExport(s, &node); }) == 0)
+        UseAnimation(sampled, mask);
     return 0;
 }
