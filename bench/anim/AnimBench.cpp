@@ -78,35 +78,38 @@ const SPairs& Pairs()
     return pairs;
 }
 
-void BM_FastSlerp(benchmark::State& state)
+// Interpolates each of the million pairs once per iteration.
+template <typename Interpolate>
+void RunPairs(benchmark::State& state, Interpolate interpolate)
 {
     const SPairs& p = Pairs();
     jrx::SQuat sum{0, 0, 0, 0};
     for (auto _ : state) {
         for (size_t i = 0; i < kPairs; ++i) {
             jrx::SQuat r;
-            ZYMO::FastSlerp(r, p.a[i], p.b[i], p.t[i]);
+            interpolate(r, p.a[i], p.b[i], p.t[i]);
             sum.x += r.x;
         }
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kPairs));
 }
+
+// Lambdas, so that each loop gets its interpolation inlined.
+constexpr auto Fast = [](jrx::SQuat& r, const jrx::SQuat& a, const jrx::SQuat& b, float t) {
+    ZYMO::FastSlerp(r, a, b, t);
+};
+constexpr auto Exact = [](jrx::SQuat& r, const jrx::SQuat& a, const jrx::SQuat& b, float t) { r.Slerp(a, b, t); };
+
+void BM_FastSlerp(benchmark::State& state)
+{
+    RunPairs(state, Fast);
+}
 BENCHMARK(BM_FastSlerp)->Unit(benchmark::kMillisecond);
 
 void BM_ExactSlerp(benchmark::State& state)
 {
-    const SPairs& p = Pairs();
-    jrx::SQuat sum{0, 0, 0, 0};
-    for (auto _ : state) {
-        for (size_t i = 0; i < kPairs; ++i) {
-            jrx::SQuat r;
-            r.Slerp(p.a[i], p.b[i], p.t[i]);
-            sum.x += r.x;
-        }
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kPairs));
+    RunPairs(state, Exact);
 }
 BENCHMARK(BM_ExactSlerp)->Unit(benchmark::kMillisecond);
 
