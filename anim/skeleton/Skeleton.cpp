@@ -1,6 +1,9 @@
 #include "anim/skeleton/Skeleton.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 #include "anim/frames/Frame.h"
 #include "anim/io/KeywordSet.h"
@@ -19,14 +22,6 @@ CKeywordSet<5> gExportKeywords(kExportNames);
 enum ETreeKeyword { kTreeSkeleton = 1, kSkeletonEnd, kName, kJoints, kJointsEnd };
 const char* const kTreeNames[] = {"SKELETON", "SKELETON_END", "NAME", "JOINTS", "JOINTS_END"};
 CKeywordSet<5> gTreeKeywords(kTreeNames);
-
-// True when `bone` is `candidate` or lies below it.
-bool IsInSubtree(const CBone* bone, const CBone* candidate)
-{
-    for (; bone; bone = bone->GetParent())
-        if (bone == candidate) return true;
-    return false;
-}
 
 }  // namespace
 
@@ -174,21 +169,50 @@ int CSkeleton::FindBone(const tvk::CString& boneName) const
     return -1;
 }
 
+// Parent names are looked up once each and cycles broken before any link is
+// made, so large files link in linear time.
 void CSkeleton::LinkParents()
 {
-    for (const auto& bone : bones) {
-        int n = 0;
-        for (const auto& other : bones)
-            if (other->GetParentName().EqualsString(bone->name)) ++n;
-        bone->ReserveChildren(n);
+    const size_t n = bones.size();
+    std::unordered_map<std::string, int> firstOfName;
+    for (size_t i = 0; i < n; ++i) firstOfName.emplace(bones[i]->name.CStr(), static_cast<int>(i));
+    std::vector<int> parentOf(n, -1);
+    std::vector<int> childCount(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        const auto it = firstOfName.find(bones[i]->GetParentName().CStr());
+        if (it != firstOfName.end()) parentOf[i] = it->second;
     }
-    for (const auto& child : bones) {
-        const int index = FindBone(child->GetParentName());
-        if (index < 0) continue;
-        CBone* parent = bones[static_cast<size_t>(index)].get();
-        // A parent inside the child's own subtree would close a loop.
-        if (IsInSubtree(parent, child.get())) continue;
-        parent->AddChild(child.get());
+    BreakParentCycles(parentOf);
+    for (size_t i = 0; i < n; ++i)
+        if (parentOf[i] >= 0) ++childCount[static_cast<size_t>(parentOf[i])];
+    for (size_t i = 0; i < n; ++i) bones[i]->ReserveChildren(childCount[i]);
+    for (size_t i = 0; i < n; ++i)
+        if (parentOf[i] >= 0) bones[static_cast<size_t>(parentOf[i])]->AddChild(bones[i].get());
+}
+
+// In a loop of bones naming each other as parents, the last one in list
+// order stays a root, as if the bones were linked in list order and the link
+// closing the loop were refused.
+void CSkeleton::BreakParentCycles(std::vector<int>& parentOf)
+{
+    enum : char { kNew, kOnPath, kDone };
+    std::vector<char> state(parentOf.size(), kNew);
+    std::vector<int> path;
+    for (size_t start = 0; start < parentOf.size(); ++start) {
+        path.clear();
+        int j = static_cast<int>(start);
+        while (j >= 0 && state[static_cast<size_t>(j)] == kNew) {
+            state[static_cast<size_t>(j)] = kOnPath;
+            path.push_back(j);
+            j = parentOf[static_cast<size_t>(j)];
+        }
+        if (j >= 0 && state[static_cast<size_t>(j)] == kOnPath) {
+            int last = j;
+            for (int k = parentOf[static_cast<size_t>(j)]; k != j; k = parentOf[static_cast<size_t>(k)])
+                last = std::max(last, k);
+            parentOf[static_cast<size_t>(last)] = -1;
+        }
+        for (const int k : path) state[static_cast<size_t>(k)] = kDone;
     }
 }
 

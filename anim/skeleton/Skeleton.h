@@ -84,6 +84,7 @@ public:
 
 private:
     int FinishExport();
+    static void BreakParentCycles(std::vector<int>& parentOf);
     void FinishPose();
     int ReadJointTreeBody(jrx::CLoadStream& stream);
 

@@ -1,5 +1,6 @@
 // Skeleton structure, placement, updates and copies.
 #include "anim/frames/Frame.h"
+#include "anim/spatial/DoubleMatrix.h"
 #include "anim/spatial/QuatMatrix.h"
 #include "anim/tests/AnimTestUtil.h"
 
@@ -173,6 +174,38 @@ TEST(Skeleton, ApplyFrameSetsBonesAndRoot)
     EXPECT_EQ(skeleton.GetBone(1)->rotation, frame.Joint(0).rotation);
     EXPECT_EQ(skeleton.rootPosition, frame.rootPosition);
     EXPECT_EQ(skeleton.rootHeading, 0.25f);
+}
+
+}  // namespace
+
+namespace {
+
+// Damaged or hostile files can chain many bones; nothing walks the tree by
+// recursion, so a long chain neither exhausts the stack nor takes long.
+TEST(Skeleton, LongChainsLinkPoseAndCopy)
+{
+    constexpr int kChain = 20000;
+    ZYMO::CSkeleton skeleton;
+    for (int i = 0; i < kChain; ++i) {
+        ZYMO::CBone* bone = new ZYMO::CBone(&skeleton);
+        bone->name.Assign(std::to_string(i).c_str());
+        // Listed child first: bone i names bone i + 1 as its parent.
+        if (i + 1 < kChain) bone->parentName.Assign(std::to_string(i + 1).c_str());
+        bone->worldMatrix.SetTranslation({0.0f, 0.0f, static_cast<float>(kChain - i)});
+        bone->pivot.Set(0.0f, 0.0f, 1.0f);
+    }
+    skeleton.LinkParents();
+    EXPECT_EQ(skeleton.GetBone(0)->GetParent(), skeleton.GetBone(1));
+    ZYMO::CBone* top = skeleton.GetBone(kChain - 1);
+    EXPECT_EQ(top->GetParent(), nullptr);
+    top->ComputeLocalFromAbsolute(DMat4());
+    anim_test::ExpectNear(skeleton.GetBone(0)->pivot, {0.0f, 0.0f, 1.0f}, 1e-3f);
+    top->UpdateModelMatrices();
+    skeleton.UpdateBone(0, false);
+    anim_test::ExpectNear(skeleton.GetBone(0)->modelMatrix.GetTranslation(),
+                          {0.0f, 0.0f, static_cast<float>(kChain - 1)}, 1e-2f);
+    ZYMO::CSkeleton copy(skeleton);  // bone 0 is a root of its own: one bone
+    EXPECT_EQ(copy.GetBoneCount(), 1);
 }
 
 }  // namespace
