@@ -3,6 +3,8 @@
 # dummy models.
 target_sources(jrxcore PRIVATE
   models/Animation.cpp
+  models/BasicSkeleton.cpp
+  models/Bone.cpp
   models/DummyMaterialManager.cpp
   models/MeshBase.cpp
   models/MeshDraw.cpp
@@ -20,7 +22,7 @@ add_dependencies(models_gl_tests content)
 
 vyx_add_test(models_tests
   SOURCES tests/models/AnimationTest.cpp tests/models/MeshBaseTest.cpp tests/models/MeshFormatTest.cpp
-          tests/models/MeshGeometryTest.cpp tests/models/MeshTestSupport.cpp
+          tests/models/MeshGeometryTest.cpp tests/models/MeshTestSupport.cpp tests/models/SkeletonTest.cpp
   LIBS jrxcore)
 target_compile_definitions(models_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(models_tests content)
