@@ -94,6 +94,9 @@ TEST(Skeleton, ReadsBonesLinksParentsListedLaterAndAnimates)
         pivot.Inverse(parentInverse);
         expected *= parentInverse;
         EXPECT_TRUE(forearm->GetRelativeMatrix(k.time).EqualsWithin(expected, 1e-5f)) << k.time;
+        SMat4_4 rebuilt;  // parent * relative gives the bone back
+        forearm->GetRelativeMatrix(k.time).Multiply(pivot, rebuilt);
+        EXPECT_TRUE(rebuilt.EqualsWithin(Turn(k.degrees), 1e-5f)) << k.time;
     }
 }
 
