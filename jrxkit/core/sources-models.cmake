@@ -1,9 +1,12 @@
 # Models and particles: meshes with their buffers, drawing, geometry queries
-# and MESH format, keyframe animations, and the material-list manager of
-# dummy models.
+# and MESH format, keyframe animations, skeletons with their bones and the
+# SKELETON format, bone links, and the material-list manager of dummy models.
 target_sources(jrxcore PRIVATE
   models/Animation.cpp
+  models/BasicSkeleton.cpp
+  models/Bone.cpp
   models/DummyMaterialManager.cpp
+  models/LinkInfo.cpp
   models/MeshBase.cpp
   models/MeshDraw.cpp
   models/MeshFormat.cpp
@@ -20,7 +23,8 @@ add_dependencies(models_gl_tests content)
 
 vyx_add_test(models_tests
   SOURCES tests/models/AnimationTest.cpp tests/models/MeshBaseTest.cpp tests/models/MeshFormatTest.cpp
-          tests/models/MeshGeometryTest.cpp tests/models/MeshTestSupport.cpp
+          tests/models/MeshGeometryTest.cpp tests/models/MeshTestSupport.cpp tests/models/SkeletonTest.cpp
+          tests/models/LinkInfoTest.cpp
   LIBS jrxcore)
 target_compile_definitions(models_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(models_tests content)
