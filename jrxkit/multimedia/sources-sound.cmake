@@ -1,5 +1,6 @@
-# Sound file readers: WAV by hand, Ogg Vorbis through vorbisfile, FLAC through
-# libFLAC's stream decoder, all reading through a virtual file system.
+# Sound file readers (WAV by hand, Ogg Vorbis through vorbisfile, FLAC through
+# libFLAC's stream decoder, all reading through a virtual file system), and
+# the OpenAL source pool and buffer cache.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(MMSOUND REQUIRED IMPORTED_TARGET openal vorbisfile vorbis ogg flac)
 pkg_check_modules(MMSOUNDENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
@@ -10,9 +11,16 @@ target_sources(jrxmm PRIVATE
   sound/WAVFile.cpp
   sound/OggFile.cpp
   sound/FLACFile.cpp
+  sound/ALSourcePool.cpp
+  sound/ALBufferCache.cpp
 )
 
 vyx_add_test(sound_file_tests
   SOURCES tests/sound/SoundFileTest.cpp tests/sound/SoundFixtures.cpp
+  LIBS jrxmm PkgConfig::MMSOUNDENC
+  LABELS audio)
+
+vyx_add_test(sound_openal_tests
+  SOURCES tests/sound/ALPoolCacheTest.cpp tests/sound/SoundFixtures.cpp
   LIBS jrxmm PkgConfig::MMSOUNDENC
   LABELS audio)
