@@ -4,6 +4,7 @@ find_package(SDL2 REQUIRED)
 find_package(OpenGL REQUIRED)
 
 target_sources(platform PRIVATE
+  window/Cursor.cpp
   window/EventTranslation.cpp
   window/HiddenGLContext.cpp
   window/MessageQueue.cpp
@@ -13,7 +14,7 @@ target_sources(platform PRIVATE
 target_link_libraries(platform PUBLIC SDL2::SDL2 OpenGL::GL)
 
 vyx_add_test(platform_window_tests
-  SOURCES tests/window/MessageQueueTest.cpp tests/window/VirtualKeysTest.cpp
+  SOURCES tests/window/CursorTest.cpp tests/window/MessageQueueTest.cpp tests/window/VirtualKeysTest.cpp
   LIBS platform)
 vyx_add_test(platform_window_gl_tests
   SOURCES tests/window/WindowTest.cpp

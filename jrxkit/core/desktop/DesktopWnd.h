@@ -103,6 +103,8 @@ public:
     void RequestQuit();
     void PostCommand(int command, int parameter);
     CGUIWndManager* GetGUI() const { return gui; }
+    // Puts the system cursor on the GUI position (x, y) of this window.
+    void SetCursorAtGui(int x, int y) { SetCursorPos(GuiToWindowX(float(x)), GuiToWindowY(float(y))); }
     // The pack opened from the pack file given at construction, else null.
     LocalizationPack* GetLocalizationPack() const { return localization.get(); }
     // Created when the window is first shown; a pixel buffer sharing its

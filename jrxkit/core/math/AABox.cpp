@@ -1,5 +1,6 @@
 #include "jrxkit/core/math/AABox.h"
 
+#include <cfloat>
 #include <initializer_list>
 #include <cmath>
 #include <utility>
@@ -7,6 +8,11 @@
 #include "jrxkit/core/math/Matrix4.h"
 
 namespace jrx {
+
+void SAABox3::SetEmpty() {
+  max = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
+  min = {FLT_MAX, FLT_MAX, FLT_MAX};
+}
 
 namespace {
 SVec3 Corner(const SAABox3& b, int i) {

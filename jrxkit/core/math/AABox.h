@@ -16,6 +16,14 @@ struct SAABox3 {
   SVec3 min;
 
   void Set(const SVec3& lo, const SVec3& hi) { min = lo; max = hi; }
+  // "Empty": maximum -FLT_MAX, minimum +FLT_MAX on every axis, so the first
+  // point or box added sets both corners; an empty box is not valid.
+  void SetEmpty();
+  static SAABox3 Empty() { SAABox3 b; b.SetEmpty(); return b; }
+  // Every maximum coordinate at least the minimum one.
+  bool IsValid() const { return max.x >= min.x && max.y >= min.y && max.z >= min.z; }
+  // The six floats compared exactly.
+  bool operator==(const SAABox3& b) const { return max == b.max && min == b.min; }
   SVec3 HalfExtents() const { return 0.5f * (max - min); }
   SVec3 Center() const { return min + HalfExtents(); }
 

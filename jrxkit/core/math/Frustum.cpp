@@ -8,10 +8,10 @@
 
 // The box test is the separating-axis method of D. Eberly's box-frustum
 // test-intersection (Geometric Tools): the frustum is the convex hull of its
-// near rectangle (dMin*D +- lBound*L +- uBound*U from the origin) and that
-// rectangle scaled by dRatio, so its projection on any axis is the near
+// near rectangle (nearDist*D +- halfWidth*L +- halfHeight*U from the eye) and
+// that rectangle scaled by farNearRatio, so its projection on any axis is the near
 // rectangle's interval with the negative end and the positive end each
-// stretched by dRatio. The candidate axes are the frustum's face normals, the
+// stretched by farNearRatio. The candidate axes are the frustum's face normals, the
 // box's axes and the cross products of their edge directions; with none
 // separating, the two intersect.
 
@@ -20,7 +20,7 @@ namespace jrx {
 namespace {
 
 struct SOrientedBox {
-  SVec3 centre;  // relative to the frustum origin
+  SVec3 centre;  // relative to the eye
   SVec3 axis[3];
   float extent[3];
 };
@@ -38,24 +38,24 @@ bool Separates(const SOrientedBox& box, const SVec3& m, float lo, float hi) {
 }
 
 bool SeparatesGeneral(const SOrientedBox& box, const SFrustum& f, const SVec3& m) {
-  const float near = f.dMin * f.direction.Dot(m);
-  const float spread = f.lBound * std::fabs(f.right.Dot(m)) + f.uBound * std::fabs(f.up.Dot(m));
+  const float near = f.nearDist * f.dir.Dot(m);
+  const float spread = f.halfWidth * std::fabs(f.left.Dot(m)) + f.halfHeight * std::fabs(f.down.Dot(m));
   float lo = near - spread, hi = near + spread;
-  if (lo < 0.0f) lo *= f.dRatio;
-  if (hi > 0.0f) hi *= f.dRatio;
+  if (lo < 0.0f) lo *= f.farNearRatio;
+  if (hi > 0.0f) hi *= f.farNearRatio;
   return Separates(box, m, lo, hi);
 }
 
 bool OrientedBoxInFrustum(const SOrientedBox& box, const SFrustum& f) {
-  const SVec3& L = f.right;
-  const SVec3& U = f.up;
-  const SVec3& D = f.direction;
-  if (Separates(box, D, f.dMin, f.dMax)) return false;
+  const SVec3& L = f.left;
+  const SVec3& U = f.down;
+  const SVec3& D = f.dir;
+  if (Separates(box, D, f.nearDist, f.farDist)) return false;
   // The four side planes: their normals project the frustum onto [mTwo*F, 0].
-  const SVec3 sides[4] = {f.dMin * L - f.lBound * D, -f.dMin * L - f.lBound * D,
-                          f.dMin * U - f.uBound * D, -f.dMin * U - f.uBound * D};
+  const SVec3 sides[4] = {f.nearDist * L - f.halfWidth * D, -f.nearDist * L - f.halfWidth * D,
+                          f.nearDist * U - f.halfHeight * D, -f.nearDist * U - f.halfHeight * D};
   for (int i = 0; i < 4; ++i)
-    if (Separates(box, sides[i], i < 2 ? f.mTwoLF : f.mTwoUF, 0.0f)) return false;
+    if (Separates(box, sides[i], i < 2 ? f.farWidthTerm : f.farHeightTerm, 0.0f)) return false;
   for (const SVec3& a : box.axis)
     if (SeparatesGeneral(box, f, a)) return false;
   for (const SVec3& a : box.axis)
@@ -66,7 +66,7 @@ bool OrientedBoxInFrustum(const SOrientedBox& box, const SFrustum& f) {
   for (const SVec3& a : box.axis)
     for (const float sl : {1.0f, -1.0f})
       for (const float su : {1.0f, -1.0f}) {
-        const SVec3 edge = f.dMin * D + (sl * f.lBound) * L + (su * f.uBound) * U;
+        const SVec3 edge = f.nearDist * D + (sl * f.halfWidth) * L + (su * f.halfHeight) * U;
         if (SeparatesGeneral(box, f, edge.Cross(a))) return false;
       }
   return true;
@@ -75,16 +75,16 @@ bool OrientedBoxInFrustum(const SOrientedBox& box, const SFrustum& f) {
 }  // namespace
 
 bool BoxInFrustum(const SMat4_4* matrix, const SAABox3& box, const SFrustum& frustum) {
-  if (frustum.alwaysVisible) return true;
+  if (frustum.noCulling) return true;
   const SVec3 half = box.HalfExtents();
   SVec3 centre = box.min + half;
   if (matrix) matrix->TransformPointInPlace(centre);
-  if (frustum.testMode == 1) {
-    const float reach = half.Length() + frustum.dMax;
-    return frustum.origin.DistanceSq(centre) <= reach * reach;
+  if (frustum.testType == 1) {
+    const float reach = half.Length() + frustum.farDist;
+    return frustum.eye.DistanceSq(centre) <= reach * reach;
   }
   SOrientedBox ob;
-  ob.centre = centre - frustum.origin;
+  ob.centre = centre - frustum.eye;
   for (int i = 0; i < 3; ++i) {
     if (matrix) {
       const SVec3 column{matrix->m[4 * i], matrix->m[4 * i + 1], matrix->m[4 * i + 2]};
@@ -100,8 +100,8 @@ bool BoxInFrustum(const SMat4_4* matrix, const SAABox3& box, const SFrustum& fru
 }
 
 int SphereInFrustum(const SFrustum& frustum, const SVec3& c, float radius) {
-  for (const auto& p : frustum.planes) {
-    const float dist = p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3];
+  for (const SFrustumPlane& p : frustum.planes) {
+    const float dist = p.normal.Dot(c) + p.d;
     if (dist < -radius) return 0;
     if (std::fabs(dist) < radius) return 1;
   }

@@ -73,6 +73,16 @@ public:
 
     bool IsKeyDown(int virtualKey) const { return keys[virtualKey & 0xFF] != 0; }
 
+    // The mouse position in GUI coordinates, as the cameras read it. The
+    // stand-in keeps what SetCursorPosition gave (0, 0 at first).
+    int GetCursorX() const { return cursorX; }
+    int GetCursorY() const { return cursorY; }
+    void SetCursorPosition(int x, int y)
+    {
+        cursorX = x;
+        cursorY = y;
+    }
+
     // Sees every event that reaches OnEvent (tests follow the window's
     // input through it).
     using EventObserver = std::function<void(int event, intptr_t a, intptr_t b, intptr_t c, intptr_t d, intptr_t e)>;
@@ -153,6 +163,8 @@ private:
     std::function<void()> drawHandler;
     EventObserver eventObserver;
     uint8_t keys[256] = {};
+    int cursorX = 0;
+    int cursorY = 0;
     CGUIRootWindow rootWindow;
     int dialogAnswer = 0;
     std::vector<SDialogCall> dialogCalls;

@@ -17,6 +17,13 @@ ModelManager::~ModelManager()
     services::TraceStandIn("ModelManager deleted");
 }
 
+CBasicModel* ModelManager::LoadModel(const char*)
+{
+    return nullptr;
+}
+
+void ModelManager::ReleaseModel(CBasicModel*) {}
+
 int ModelManager::Purge()
 {
     services::TraceStandIn("ModelManager purge");

@@ -10,6 +10,7 @@ class CMemoryStats;
 
 namespace jrx {
 
+class CBasicModel;
 class CMaterialManager;
 class CDummyMaterialManager;
 class MeshManager;
@@ -31,6 +32,12 @@ public:
     CMaterialManager* GetMaterialManager() const { return materials; }
     CDummyMaterialManager* GetMaterialListManager() const { return materialLists; }
     MeshManager* GetMeshManager() const { return meshes; }
+
+    // The shared model of `fileName` with one reference added, or null. The
+    // stand-in holds no models and answers null.
+    virtual CBasicModel* LoadModel(const char* fileName);
+    // Drops a reference that LoadModel gave (null is ignored).
+    virtual void ReleaseModel(CBasicModel* model);
 
     // Deletes the models nothing references any more; answers how many.
     virtual int Purge();

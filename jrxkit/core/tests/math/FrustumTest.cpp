@@ -15,29 +15,28 @@ namespace {
 
 SFrustum MakeFrustum(SVec3 origin, float lBound, float uBound, float dMin, float dMax) {
   SFrustum f{};
-  f.origin = origin;
-  f.right = {1.0f, 0.0f, 0.0f};
-  f.up = {0.0f, 1.0f, 0.0f};
-  f.direction = {0.0f, 0.0f, -1.0f};
-  f.lBound = lBound;
-  f.uBound = uBound;
-  f.dMin = dMin;
-  f.dMax = dMax;
-  f.dRatio = dMax / dMin;
-  f.mTwoLF = -2.0f * lBound * dMax;
-  f.mTwoUF = -2.0f * uBound * dMax;
-  const SVec3& L = f.right;
-  const SVec3& U = f.up;
-  const SVec3& D = f.direction;
+  f.eye = origin;
+  f.left = {1.0f, 0.0f, 0.0f};
+  f.down = {0.0f, 1.0f, 0.0f};
+  f.dir = {0.0f, 0.0f, -1.0f};
+  f.halfWidth = lBound;
+  f.halfHeight = uBound;
+  f.nearDist = dMin;
+  f.farDist = dMax;
+  f.farNearRatio = dMax / dMin;
+  f.farWidthTerm = -2.0f * lBound * dMax;
+  f.farHeightTerm = -2.0f * uBound * dMax;
+  const SVec3& L = f.left;
+  const SVec3& U = f.down;
+  const SVec3& D = f.dir;
   // Inward normals: near, far, left, right, bottom, top.
   const SVec3 normals[6] = {D, -D, dMin * L + lBound * D, -dMin * L + lBound * D,
                             dMin * U + uBound * D, -dMin * U + uBound * D};
   const float offsets[6] = {-D.Dot(origin + dMin * D), D.Dot(origin + dMax * D), 0, 0, 0, 0};
   for (int i = 0; i < 6; ++i) {
-    f.planes[i][0] = normals[i].x;
-    f.planes[i][1] = normals[i].y;
-    f.planes[i][2] = normals[i].z;
-    f.planes[i][3] = i < 2 ? offsets[i] : -normals[i].Dot(origin);
+    f.planes[i].normal = normals[i];
+    f.planes[i].d = i < 2 ? offsets[i] : -normals[i].Dot(origin);
+    f.absNormals[i] = {std::fabs(normals[i].x), std::fabs(normals[i].y), std::fabs(normals[i].z)};
   }
   return f;
 }
@@ -93,27 +92,27 @@ TEST(BoxInFrustum, FacesAndSimpleCases) {
 
 TEST(BoxInFrustum, AlwaysVisibleAndSphereMode) {
   SFrustum f = MakeFrustum({0.0f, 0.0f, 0.0f}, 1.0f, 1.0f, 1.0f, 100.0f);
-  f.alwaysVisible = 1;
+  f.noCulling = 1;
   EXPECT_TRUE(BoxInFrustum(nullptr, Cube({0.0f, 0.0f, 500.0f}, 1.0f), f));
-  f.alwaysVisible = 0;
-  f.testMode = 1;
+  f.noCulling = 0;
+  f.testType = 1;
   EXPECT_TRUE(BoxInFrustum(nullptr, Cube({0.0f, 0.0f, 10.0f}, 1.0f), f));  // behind, but near
-  EXPECT_TRUE(BoxInFrustum(nullptr, Cube({0.0f, 0.0f, 101.0f}, 1.0f), f));  // within dMax + diagonal
+  EXPECT_TRUE(BoxInFrustum(nullptr, Cube({0.0f, 0.0f, 101.0f}, 1.0f), f));  // within farDist + diagonal
   EXPECT_FALSE(BoxInFrustum(nullptr, Cube({0.0f, 0.0f, 102.0f}, 1.0f), f));
 }
 
 TEST(BoxInFrustum, AgreesWithAPointwiseSeparatingAxisReference) {
   const SFrustum f = MakeFrustum({1.0f, -2.0f, 3.0f}, 0.8f, 0.6f, 1.0f, 20.0f);
   std::vector<SVec3> fPoints;
-  for (const float s : {1.0f, f.dRatio})
+  for (const float s : {1.0f, f.farNearRatio})
     for (const float a : {-1.0f, 1.0f})
       for (const float b : {-1.0f, 1.0f})
-        fPoints.push_back(f.origin + s * (f.dMin * f.direction + (a * f.lBound) * f.right +
-                                          (b * f.uBound) * f.up));
-  std::vector<SVec3> fEdges = {f.right, f.up};
+        fPoints.push_back(f.eye + s * (f.nearDist * f.dir + (a * f.halfWidth) * f.left +
+                                          (b * f.halfHeight) * f.down));
+  std::vector<SVec3> fEdges = {f.left, f.down};
   for (int i = 0; i < 4; ++i) fEdges.push_back(fPoints[4 + i] - fPoints[i]);
   std::vector<SVec3> fNormals;
-  for (int i = 0; i < 6; ++i) fNormals.push_back({f.planes[i][0], f.planes[i][1], f.planes[i][2]});
+  for (int i = 0; i < 6; ++i) fNormals.push_back(f.planes[i].normal);
 
   std::mt19937 gen(3);
   std::uniform_real_distribution<float> u(-1.0f, 1.0f);
@@ -125,7 +124,7 @@ TEST(BoxInFrustum, AgreesWithAPointwiseSeparatingAxisReference) {
     SMat4_4 m;
     q.ToMatrix(m);
     m.Scale({1.0f + u(gen) * 0.5f, 1.0f + u(gen) * 0.5f, 3.0f + 2.0f * u(gen)});
-    m.SetTranslation(f.origin + SVec3{12.0f * u(gen), 12.0f * u(gen), -10.0f + 14.0f * u(gen)});
+    m.SetTranslation(f.eye + SVec3{12.0f * u(gen), 12.0f * u(gen), -10.0f + 14.0f * u(gen)});
     const SAABox3 box = Cube({0.0f, 0.0f, 0.0f}, 1.0f);
     std::vector<SVec3> bPoints;
     for (int i = 0; i < 8; ++i)

@@ -1,0 +1,2 @@
+# Culling and render queues of 10,000 leaves against a naive test-and-sort.
+vyx_add_bench(scene_bench SOURCES scene/CullBench.cpp LIBS jrxcore)

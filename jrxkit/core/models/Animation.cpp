@@ -1,0 +1,100 @@
+#include "jrxkit/core/models/Animation.h"
+
+#include <cmath>
+
+#include "jrxkit/core/memory/MemoryStats.h"
+#include "jrxkit/core/streams/KeywordSet.h"
+#include "jrxkit/core/streams/LoadStream.h"
+#include "jrxkit/core/streams/SaveStream.h"
+
+namespace jrx {
+
+namespace {
+
+enum { kAnimation = 1, kEndOfAnimation };
+SKeywordSet<2> gWriterKeywords("ANIMATION", "END_OF_ANIMATION");
+// The reader knows only the closing keyword, as id 1.
+enum { kReaderEnd = 1 };
+SKeywordSet<1> gReaderKeywords("END_OF_ANIMATION");
+
+constexpr float kDegreesPerRadian = 57.29578f;
+
+}  // namespace
+
+void Animation::AddKey(const SMat4_4& key)
+{
+    keys.push_back(key);
+}
+
+const SMat4_4* Animation::GetKey(float t) const
+{
+    if (keys.empty())
+        return nullptr;
+    // The negated test also sends NaN to the first key.
+    if (!(t > 0.0f))
+        t = 0.0f;
+    if (t > 1.0f)
+        t = 1.0f;
+    const int index = int(t * float(keys.size() - 1));
+    return &keys[size_t(index)];
+}
+
+void Animation::GetKeyPose(int index, SVec3& position, float rotation[4]) const
+{
+    if (index >= 0 && index < GetKeyCount())
+        DecomposeViewMatrix(keys[size_t(index)], position, rotation);
+}
+
+void DecomposeViewMatrix(const SMat4_4& key, SVec3& position, float rotation[4])
+{
+    SVec3 axis;
+    float angle = 0.0f;
+    key.GetRotationAxisAngle(axis, angle);
+    const float degrees = angle * kDegreesPerRadian;
+    rotation[0] = axis.x;
+    rotation[1] = axis.y;
+    rotation[2] = axis.z;
+    rotation[3] = degrees;
+    // R^-1 * key leaves T(-eye) of a view matrix R * T(-eye).
+    SMat4_4 turn, inverse, unturned;
+    turn.SetRotationDeg(degrees, axis);
+    turn.Inverse(inverse);
+    key.Multiply(inverse, unturned);
+    position = -unturned.GetTranslation();
+}
+
+int Animation::Load(CLoadStream& stream)
+{
+    gReaderKeywords.Install(stream);
+    bool failed = false;
+    const int count = stream.ReadInt(&failed);
+    if (failed || count < 0)
+        return -1;
+    for (int i = 0; i < count; ++i) {
+        SMat4_4 key;
+        if (!stream.ReadMatrix(key.m))
+            return -1;
+        keys.push_back(key);
+    }
+    return stream.ReadKeyword() == kReaderEnd ? 0 : -1;
+}
+
+int Animation::Save(CSaveStream& stream) const
+{
+    gWriterKeywords.Install(stream);
+    stream.WriteHeader("ANIMATION");
+    stream.WriteKeyword(kAnimation);
+    stream.WriteIntLine(GetKeyCount());
+    for (const SMat4_4& key : keys)
+        stream.WriteMatrixLine(key.m);
+    stream.WriteKeywordLine(kEndOfAnimation);
+    return 0;
+}
+
+CMemoryStats& Animation::ReportMemory(CMemoryStats& stats) const
+{
+    stats.Add(int32_t(sizeof(*this) + keys.capacity() * sizeof(SMat4_4)), "Animation");
+    return stats;
+}
+
+}  // namespace jrx

@@ -1,0 +1,35 @@
+# Scene graph: scene nodes, the scene root with culling and render queues,
+# the cameras, the rigid-body world shell, and the stand-ins of the node
+# kinds, models and collision trees that later parts replace.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(ODE REQUIRED IMPORTED_TARGET ode)
+target_sources(jrxcore PRIVATE
+  scene/CameraHost.cpp
+  scene/ControllableCamera.cpp
+  scene/FpfCamera.cpp
+  scene/FrustumSupplier.cpp
+  scene/ODEPhysics.cpp
+  scene/RenderQueue.cpp
+  scene/SceneCamera.cpp
+  scene/SceneCameraFile.cpp
+  scene/SceneCull.cpp
+  scene/SceneNode.cpp
+  scene/SceneNodeStates.cpp
+  scene/UScene.cpp
+  services/CollisionTree.cpp
+  services/SceneNodeKinds.cpp
+)
+target_link_libraries(jrxcore PUBLIC PkgConfig::ODE OpenGL::GLU)
+
+vyx_add_test(scene_tests
+  SOURCES
+    tests/scene/CameraFileTest.cpp
+    tests/scene/ControllableCameraTest.cpp
+    tests/scene/FpfCameraTest.cpp
+    tests/scene/SceneNodeTest.cpp
+    tests/scene/USceneTest.cpp
+  LIBS jrxcore)
+vyx_add_test(scene_gl_tests
+  SOURCES tests/scene/CullTest.cpp
+  LIBS jrxcore
+  LABELS gl)
