@@ -2,7 +2,7 @@
 
 #include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/memory/MemoryStats.h"
-#include "jrxkit/core/services/DesktopWnd.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/timers/Timer.h"
 #include "platform/Clock.h"
 #include "platform/window/Messages.h"

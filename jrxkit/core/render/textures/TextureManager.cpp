@@ -61,8 +61,6 @@ void CopySizes(CTextureManager::STexture& t) {
     t.height = t.image->height;
 }
 
-uint32_t CompressedBytes(int w, int h, int blockBytes) { return uint32_t((w + 3) / 4) * uint32_t((h + 3) / 4) * blockBytes; }
-
 }  // namespace
 
 CTextureManager::CTextureManager(bool completeUpdate, bool forceMutable, int scaleFactor)
@@ -360,7 +358,7 @@ void CTextureManager::UploadAll(const STexture& t) {
                 const int w = std::max(1, img.width >> level), h = std::max(1, img.height >> level);
                 if (img.compressed)
                     glCompressedTexImage2D(target, level, img.internalFormat, w, h, 0,
-                                              GLsizei(CompressedBytes(w, h, img.blockBytes)), d);
+                                              GLsizei(RawImageBase::CompressedLevelBytes(w, h, img.blockBytes)), d);
                 else
                     glTexImage2D(target, level, internal, w, h, 0, img.format, img.type, d);
             }
@@ -382,7 +380,7 @@ void CTextureManager::UploadAll(const STexture& t) {
         if (!d || w < 1 || h < 1) continue;
         if (img.compressed)
             glCompressedTexImage2D(GL_TEXTURE_2D, level, img.internalFormat, w, h, 0,
-                                      GLsizei(CompressedBytes(w, h, img.blockBytes)), d);
+                                      GLsizei(RawImageBase::CompressedLevelBytes(w, h, img.blockBytes)), d);
         else
             glTexImage2D(GL_TEXTURE_2D, level, internal, w, h, 0, img.format, img.type, d);
     }
