@@ -17,14 +17,11 @@ namespace {
 
 void ReadBlocks(jrx::MusicFile& reader)
 {
-    if (!reader.Open(true))
-        return;
+    if (!reader.Open(true)) return;
     uint8_t block[4096];
-    for (int pass = 0; pass < 2; ++pass)
-    {
+    for (int pass = 0; pass < 2; ++pass) {
         // A bound on the blocks keeps a stream that claims to be endless short.
-        for (int i = 0; i < 256 && reader.Read(block, sizeof block) > 0; ++i)
-        {
+        for (int i = 0; i < 256 && reader.Read(block, sizeof block) > 0; ++i) {
         }
         reader.GetSecondsLeft();
         reader.Rewind();
@@ -48,11 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static tvk::CVirtualFileSystem fileSystem;
     static const std::string base = "/tmp/sound-fuzz-" + std::to_string(getpid());
     const std::string names[] = {base + ".wav", base + ".ogg", base + ".flac"};
-    for (const std::string& name : names)
-    {
+    for (const std::string& name : names) {
         FILE* file = std::fopen(name.c_str(), "wb");
-        if (!file)
-            return 0;
+        if (!file) return 0;
         std::fwrite(data, 1, size, file);
         std::fclose(file);
     }

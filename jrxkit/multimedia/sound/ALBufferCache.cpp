@@ -15,16 +15,11 @@ constexpr int64_t kBudgetBytes = static_cast<int64_t>(CALBufferCache::kBudgetKB)
 
 std::unique_ptr<MusicFile> MakeReader(tvk::CVirtualFileSystem* fileSystem, const char* fileName)
 {
-    switch (GetSoundFileKind(fileName))
-    {
-    case sfkWAV:
-        return std::make_unique<WAVFile>(fileSystem, fileName);
-    case sfkOgg:
-        return std::make_unique<OggFile>(fileSystem, fileName);
-    case sfkFLAC:
-        return std::make_unique<FLACFile>(fileSystem, fileName);
-    default:
-        return nullptr;
+    switch (GetSoundFileKind(fileName)) {
+    case sfkWAV: return std::make_unique<WAVFile>(fileSystem, fileName);
+    case sfkOgg: return std::make_unique<OggFile>(fileSystem, fileName);
+    case sfkFLAC: return std::make_unique<FLACFile>(fileSystem, fileName);
+    default: return nullptr;
     }
 }
 
@@ -32,56 +27,43 @@ std::unique_ptr<MusicFile> MakeReader(tvk::CVirtualFileSystem* fileSystem, const
 
 CALBufferCache::CALBufferCache(tvk::CVirtualFileSystem* fileSystem)
     : fileSystem(fileSystem ? fileSystem : tvk::GetGlobalFileSystem())
-{
-}
+{}
 
 CALBufferCache::~CALBufferCache()
 {
-    for (const auto& entry : entries)
-    {
-        if (alIsBuffer(entry->buffer))
-            alDeleteBuffers(1, &entry->buffer);
+    for (const auto& entry : entries) {
+        if (alIsBuffer(entry->buffer)) alDeleteBuffers(1, &entry->buffer);
     }
 }
 
 int CALBufferCache::Find(int id) const
 {
-    if (id == 0)
-        return -1;
-    for (int i = 0; i < static_cast<int>(entries.size()); ++i)
-    {
-        if (entries[i]->id == id)
-            return alIsBuffer(entries[i]->buffer) ? i : -1;
+    if (id == 0) return -1;
+    for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
+        if (entries[i]->id == id) return alIsBuffer(entries[i]->buffer) ? i : -1;
     }
     return -1;
 }
 
 int CALBufferCache::Load(const char* fileName)
 {
-    if (!fileName)
-        return 0;
-    for (const auto& entry : entries)
-    {
-        if (entry->fileName == fileName)
-            return entry->id;
+    if (!fileName) return 0;
+    for (const auto& entry : entries) {
+        if (entry->fileName == fileName) return entry->id;
     }
     std::unique_ptr<MusicFile> reader = MakeReader(fileSystem, fileName);
-    if (!reader || !reader->Exists())
-        return 0;
+    if (!reader || !reader->Exists()) return 0;
     alGetError();
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
-    if (alGetError() != AL_NO_ERROR)
-        return 0;
+    if (alGetError() != AL_NO_ERROR) return 0;
     ++decodeCount;
-    if (!reader->Load() || reader->GetFormat() == 0)
-    {
+    if (!reader->Load() || reader->GetFormat() == 0) {
         alDeleteBuffers(1, &buffer);
         return 0;
     }
     alBufferData(buffer, reader->GetFormat(), reader->GetData(), reader->GetDataSize(), reader->GetFrequency());
-    if (alGetError() != AL_NO_ERROR)
-    {
+    if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &buffer);
         return 0;
     }
@@ -90,8 +72,7 @@ int CALBufferCache::Load(const char* fileName)
     entry->buffer = buffer;
     entry->fileName = fileName;
     entry->size = reader->GetDataSize();
-    if (totalSize + static_cast<int64_t>(entry->size) > kBudgetBytes)
-        Evict(entry->size);
+    if (totalSize + static_cast<int64_t>(entry->size) > kBudgetBytes) Evict(entry->size);
     totalSize += entry->size;
     const int id = entry->id;
     entries.push_back(std::move(entry));
@@ -101,24 +82,20 @@ int CALBufferCache::Load(const char* fileName)
 void CALBufferCache::Evict(int amount)
 {
     int freed = 0;
-    while (freed < amount && !entries.empty())
-    {
+    while (freed < amount && !entries.empty()) {
         const SCachedBuffer& last = *entries.back();
-        if (last.useCount != 0)
-            return;
+        if (last.useCount != 0) return;
         const size_t before = entries.size();
         freed += last.size;
         Unload(last.id);
-        if (entries.size() == before)
-            return;  // OpenAL kept the buffer
+        if (entries.size() == before) return;  // OpenAL kept the buffer
     }
 }
 
 void CALBufferCache::AddRef(int id)
 {
     const int index = Find(id);
-    if (index < 0)
-        return;
+    if (index < 0) return;
     std::unique_ptr<SCachedBuffer> entry = std::move(entries[index]);
     ++entry->useCount;
     entries.erase(entries.begin() + index);
@@ -128,8 +105,7 @@ void CALBufferCache::AddRef(int id)
 void CALBufferCache::Release(int id)
 {
     const int index = Find(id);
-    if (index >= 0)
-        --entries[index]->useCount;
+    if (index >= 0) --entries[index]->useCount;
 }
 
 uint32_t CALBufferCache::GetALBuffer(int id) const
@@ -140,12 +116,9 @@ uint32_t CALBufferCache::GetALBuffer(int id) const
 
 bool CALBufferCache::IsValid(int id) const
 {
-    if (id == 0)
-        return true;
-    for (const auto& entry : entries)
-    {
-        if (entry->id == id)
-            return true;
+    if (id == 0) return true;
+    for (const auto& entry : entries) {
+        if (entry->id == id) return true;
     }
     return false;
 }
@@ -153,12 +126,10 @@ bool CALBufferCache::IsValid(int id) const
 void CALBufferCache::Unload(int id)
 {
     const int index = Find(id);
-    if (index < 0)
-        return;
+    if (index < 0) return;
     alGetError();
     alDeleteBuffers(1, &entries[index]->buffer);
-    if (alGetError() != AL_NO_ERROR)
-        return;
+    if (alGetError() != AL_NO_ERROR) return;
     totalSize -= entries[index]->size;
     entries.erase(entries.begin() + index);
 }
@@ -166,8 +137,7 @@ void CALBufferCache::Unload(int id)
 std::vector<int> CALBufferCache::GetOrder() const
 {
     std::vector<int> order;
-    for (const auto& entry : entries)
-        order.push_back(entry->id);
+    for (const auto& entry : entries) order.push_back(entry->id);
     return order;
 }
 

@@ -20,8 +20,8 @@ struct SCachedBuffer {
     int id = 0;
     uint32_t buffer = 0;  // OpenAL buffer name
     std::string fileName;
-    int size = 0;         // bytes of audio data
-    int useCount = 0;     // pooled sources playing it
+    int size = 0;      // bytes of audio data
+    int useCount = 0;  // pooled sources playing it
 };
 
 class CALBufferCache {

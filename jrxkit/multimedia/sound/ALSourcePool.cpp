@@ -4,10 +4,7 @@
 
 namespace jrx {
 
-CALSourcePool::~CALSourcePool()
-{
-    DestroyAll();
-}
+CALSourcePool::~CALSourcePool() { DestroyAll(); }
 
 void CALSourcePool::AddPlaceholder()
 {
@@ -21,19 +18,13 @@ CALSource* CALSourcePool::SlotAt(int index) const
     return index >= 0 && index < static_cast<int>(slots.size()) ? slots[index].get() : nullptr;
 }
 
-const CALSource* CALSourcePool::GetSlot(int index) const
-{
-    return SlotAt(index);
-}
+const CALSource* CALSourcePool::GetSlot(int index) const { return SlotAt(index); }
 
 int CALSourcePool::FindFree() const
 {
-    if (lentCount == static_cast<int>(slots.size()))
-        return -1;
-    for (int i = 1; i < static_cast<int>(slots.size()); ++i)
-    {
-        if (!slots[i]->lent)
-            return i;
+    if (lentCount == static_cast<int>(slots.size())) return -1;
+    for (int i = 1; i < static_cast<int>(slots.size()); ++i) {
+        if (!slots[i]->lent) return i;
     }
     return -1;
 }
@@ -48,18 +39,14 @@ int CALSourcePool::Lend(int index, int priority)
 
 int CALSourcePool::Acquire(int priority, int* stolen)
 {
-    if (stolen)
-        *stolen = -1;
+    if (stolen) *stolen = -1;
     const int free = FindFree();
-    if (free != -1)
-        return Lend(free, priority);
-    if (lentCount < kMaxSources)
-    {
+    if (free != -1) return Lend(free, priority);
+    if (lentCount < kMaxSources) {
         alGetError();
         ALuint name = 0;
         alGenSources(1, &name);
-        if (alGetError() == AL_NO_ERROR)
-        {
+        if (alGetError() == AL_NO_ERROR) {
             auto slot = std::make_unique<CALSource>();
             slot->id = nextId++;
             slot->name = name;
@@ -68,19 +55,14 @@ int CALSourcePool::Acquire(int priority, int* stolen)
             return Lend(static_cast<int>(slots.size()) - 1, priority);
         }
     }
-    for (int i = 1; i < static_cast<int>(slots.size()); ++i)
-    {
+    for (int i = 1; i < static_cast<int>(slots.size()); ++i) {
         CALSource& victim = *slots[i];
-        if (victim.lent && victim.priority >= priority)
-            continue;
+        if (victim.lent && victim.priority >= priority) continue;
         const bool taken = victim.lent;
-        if (!ReleaseSlot(i, false))
-            continue;
+        if (!ReleaseSlot(i, false)) continue;
         const int index = FindFree();
-        if (index == -1)
-            return -1;
-        if (stolen && taken)
-            *stolen = index;
+        if (index == -1) return -1;
+        if (stolen && taken) *stolen = index;
         return Lend(index, priority);
     }
     return -1;
@@ -89,31 +71,24 @@ int CALSourcePool::Acquire(int priority, int* stolen)
 bool CALSourcePool::ReleaseSlot(int index, bool keep)
 {
     CALSource* slot = SlotAt(index);
-    if (!slot)
-        return false;
-    if (slot->created && slot->lent && alIsSource(slot->name))
-    {
+    if (!slot) return false;
+    if (slot->created && slot->lent && alIsSource(slot->name)) {
         alGetError();
         alSourceStop(slot->name);
-        if (alGetError() != AL_NO_ERROR)
-            return false;
+        if (alGetError() != AL_NO_ERROR) return false;
         alSourcei(slot->name, AL_BUFFER, 0);
-        if (alGetError() != AL_NO_ERROR)
-            return false;
+        if (alGetError() != AL_NO_ERROR) return false;
         slot->queued = 0;  // detaching the buffer empties the queue
     }
-    if (slot->lent && !keep)
-        --lentCount;
+    if (slot->lent && !keep) --lentCount;
     slot->lent = keep;
     return true;
 }
 
 void CALSourcePool::DestroyAll()
 {
-    for (auto& slot : slots)
-    {
-        if (slot->created && alIsSource(slot->name))
-        {
+    for (auto& slot : slots) {
+        if (slot->created && alIsSource(slot->name)) {
             alSourceStop(slot->name);
             alSourcei(slot->name, AL_BUFFER, 0);
             alDeleteSources(1, &slot->name);
@@ -127,12 +102,9 @@ template <typename Call>
 bool CALSourcePool::SlotCall(int index, Call call)
 {
     CALSource* slot = SlotAt(index);
-    if (!slot)
-        return false;
-    if (!slot->created)
-        return true;
-    if (!alIsSource(slot->name))
-        return false;
+    if (!slot) return false;
+    if (!slot->created) return true;
+    if (!alIsSource(slot->name)) return false;
     alGetError();
     call(slot->name);
     return alGetError() == AL_NO_ERROR;
@@ -191,41 +163,34 @@ bool CALSourcePool::SetRelative(int index, bool relative)
 bool CALSourcePool::Play(int index)
 {
     CALSource* slot = SlotAt(index);
-    if (slot && slot->created && !alIsSource(slot->name))
-        return true;
+    if (slot && slot->created && !alIsSource(slot->name)) return true;
     return SlotCall(index, [&](ALuint name) { alSourcePlay(name); });
 }
 
 bool CALSourcePool::AttachBuffer(int index, uint32_t buffer)
 {
-    if (buffer != 0 && !alIsBuffer(buffer))
-        return false;
+    if (buffer != 0 && !alIsBuffer(buffer)) return false;
     return SlotCall(index, [&](ALuint name) { alSourcei(name, AL_BUFFER, static_cast<ALint>(buffer)); });
 }
 
 bool CALSourcePool::QueueBuffer(int index, uint32_t buffer)
 {
-    if (!alIsBuffer(buffer))
-        return false;
+    if (!alIsBuffer(buffer)) return false;
     CALSource* slot = SlotAt(index);
     const bool queued = SlotCall(index, [&](ALuint name) { alSourceQueueBuffers(name, 1, &buffer); });
-    if (queued && slot && slot->created)
-        ++slot->queued;
+    if (queued && slot && slot->created) ++slot->queued;
     return queued;
 }
 
 bool CALSourcePool::UnqueueBuffer(int index)
 {
     CALSource* slot = SlotAt(index);
-    if (!slot)
-        return false;
-    if (!slot->created)
-        return true;
+    if (!slot) return false;
+    if (!slot->created) return true;
     alGetError();
     ALuint buffer = 0;
     alSourceUnqueueBuffers(slot->name, 1, &buffer);
-    if (alGetError() != AL_NO_ERROR)
-        return false;
+    if (alGetError() != AL_NO_ERROR) return false;
     --slot->queued;
     return true;
 }
@@ -233,8 +198,7 @@ bool CALSourcePool::UnqueueBuffer(int index)
 bool CALSourcePool::IsActive(int index) const
 {
     const CALSource* slot = SlotAt(index);
-    if (!slot || !slot->created || !slot->lent || !alIsSource(slot->name))
-        return false;
+    if (!slot || !slot->created || !slot->lent || !alIsSource(slot->name)) return false;
     ALint state = AL_STOPPED;
     alGetSourcei(slot->name, AL_SOURCE_STATE, &state);
     return state != AL_STOPPED;
@@ -242,8 +206,7 @@ bool CALSourcePool::IsActive(int index) const
 
 int CALSourcePool::GetBuffersProcessed(int index) const
 {
-    if (!IsActive(index))
-        return 0;
+    if (!IsActive(index)) return 0;
     alGetError();
     ALint processed = 0;
     alGetSourcei(SlotAt(index)->name, AL_BUFFERS_PROCESSED, &processed);

@@ -21,8 +21,8 @@ struct CALSource {
     uint32_t name = 0;  // OpenAL source name
     bool lent = false;
     bool created = false;
-    int queued = 0;     // buffers queued and not yet unqueued
-    int priority = 2;   // the current holder's
+    int queued = 0;    // buffers queued and not yet unqueued
+    int priority = 2;  // the current holder's
 };
 
 class CALSourcePool {

@@ -14,8 +14,7 @@ namespace {
 // unsigned 8-bit.
 void PutSample(FLAC__int32 sample, int bits, int outBytes, uint8_t* out)
 {
-    if (outBytes == 2)
-    {
+    if (outBytes == 2) {
         const int value = bits > 16 ? sample >> (bits - 16) : sample * (1 << (16 - bits));
         out[0] = static_cast<uint8_t>(value & 0xFF);
         out[1] = static_cast<uint8_t>((value >> 8) & 0xFF);
@@ -29,14 +28,12 @@ void PutSample(FLAC__int32 sample, int bits, int outBytes, uint8_t* out)
 
 FLACFile::FLACFile(tvk::CVirtualFileSystem* fileSystem, const char* fileName)
     : MusicFile(fileSystem, fileName), decoder(FLAC__stream_decoder_new())
-{
-}
+{}
 
 FLACFile::~FLACFile()
 {
     FLACFile::Close();
-    if (decoder)
-        FLAC__stream_decoder_delete(decoder);
+    if (decoder) FLAC__stream_decoder_delete(decoder);
 }
 
 FLAC__StreamDecoderReadStatus FLACFile::ReadCallback(const FLAC__StreamDecoder*, FLAC__byte buffer[], size_t* bytes,
@@ -45,8 +42,7 @@ FLAC__StreamDecoderReadStatus FLACFile::ReadCallback(const FLAC__StreamDecoder*,
     auto* self = static_cast<FLACFile*>(client);
     const int wanted = *bytes > INT_MAX ? INT_MAX : static_cast<int>(*bytes);
     const int got = self->fileSystem->Read(self->handle, buffer, wanted);
-    if (got < 0)
-        return FLAC__STREAM_DECODER_READ_STATUS_ABORT;
+    if (got < 0) return FLAC__STREAM_DECODER_READ_STATUS_ABORT;
     *bytes = static_cast<size_t>(got);
     return got == 0 ? FLAC__STREAM_DECODER_READ_STATUS_END_OF_STREAM : FLAC__STREAM_DECODER_READ_STATUS_CONTINUE;
 }
@@ -63,19 +59,16 @@ FLAC__StreamDecoderTellStatus FLACFile::TellCallback(const FLAC__StreamDecoder*,
 {
     auto* self = static_cast<FLACFile*>(client);
     const int position = self->fileSystem->Tell(self->handle);
-    if (position < 0)
-        return FLAC__STREAM_DECODER_TELL_STATUS_ERROR;
+    if (position < 0) return FLAC__STREAM_DECODER_TELL_STATUS_ERROR;
     *offset = static_cast<FLAC__uint64>(position);
     return FLAC__STREAM_DECODER_TELL_STATUS_OK;
 }
 
-FLAC__StreamDecoderLengthStatus FLACFile::LengthCallback(const FLAC__StreamDecoder*, FLAC__uint64* length,
-                                                         void* client)
+FLAC__StreamDecoderLengthStatus FLACFile::LengthCallback(const FLAC__StreamDecoder*, FLAC__uint64* length, void* client)
 {
     auto* self = static_cast<FLACFile*>(client);
     const int size = self->fileSystem->GetLength(self->handle);
-    if (size < 0)
-        return FLAC__STREAM_DECODER_LENGTH_STATUS_ERROR;
+    if (size < 0) return FLAC__STREAM_DECODER_LENGTH_STATUS_ERROR;
     *length = static_cast<FLAC__uint64>(size);
     return FLAC__STREAM_DECODER_LENGTH_STATUS_OK;
 }
@@ -113,13 +106,10 @@ void FLACFile::SetStreamInfo(const FLAC__StreamMetadata_StreamInfo& info)
     const uint64_t bytes = info.total_samples * static_cast<uint64_t>(outBytes) * static_cast<uint64_t>(channels);
     lengthKnown = info.total_samples != 0 && info.total_samples < (1ull << 40) && bytes <= INT_MAX;
     dataSize = lengthKnown ? static_cast<int>(bytes) : 0;
-    if (!reading)
-        requestedSize = dataSize;
+    if (!reading) requestedSize = dataSize;
     duration = frequency ? dataSize / frequency : 0;
-    if (IsStereo())
-        duration /= 2;
-    if (Is16Bit())
-        duration /= 2;
+    if (IsStereo()) duration /= 2;
+    if (Is16Bit()) duration /= 2;
 }
 
 FLAC__StreamDecoderWriteStatus FLACFile::TakeFrame(const FLAC__Frame& frame, const FLAC__int32* const buffer[])
@@ -129,23 +119,18 @@ FLAC__StreamDecoderWriteStatus FLACFile::TakeFrame(const FLAC__Frame& frame, con
     if (format == 0 || static_cast<int>(frame.header.channels) != channels ||
         static_cast<int>(frame.header.bits_per_sample) != bitsPerSample)
         return FLAC__STREAM_DECODER_WRITE_STATUS_ABORT;
-    if (!target && !seeking)
-    {
-        if (!lengthKnown)
-            return FLAC__STREAM_DECODER_WRITE_STATUS_ABORT;
-        if (!data)
-        {
+    if (!target && !seeking) {
+        if (!lengthKnown) return FLAC__STREAM_DECODER_WRITE_STATUS_ABORT;
+        if (!data) {
             data.reset(new (std::nothrow) uint8_t[dataSize]());
-            if (!data)
-                return FLAC__STREAM_DECODER_WRITE_STATUS_ABORT;
+            if (!data) return FLAC__STREAM_DECODER_WRITE_STATUS_ABORT;
         }
     }
     const int outBytes = bitsPerSample > 8 ? 2 : 1;
     const int frames = static_cast<int>(frame.header.blocksize);
     const int frameBytes = frames * channels * outBytes;
     converted.resize(static_cast<size_t>(frameBytes));
-    for (int i = 0; i < frames; ++i)
-    {
+    for (int i = 0; i < frames; ++i) {
         for (int c = 0; c < channels; ++c)
             PutSample(buffer[c][i], bitsPerSample, outBytes, &converted[((i * channels) + c) * outBytes]);
     }
@@ -156,8 +141,7 @@ FLAC__StreamDecoderWriteStatus FLACFile::TakeFrame(const FLAC__Frame& frame, con
     const int capacity = seeking ? 0 : target ? requestedSize : dataSize;
     const int room = capacity > produced ? capacity - produced : 0;
     const int fitting = frameBytes < room ? frameBytes : room;
-    if (fitting > 0)
-        std::memcpy(out + produced, converted.data(), fitting);
+    if (fitting > 0) std::memcpy(out + produced, converted.data(), fitting);
     produced += fitting;
     pending.assign(converted.begin() + fitting, converted.end());
     return FLAC__STREAM_DECODER_WRITE_STATUS_CONTINUE;
@@ -165,19 +149,15 @@ FLAC__StreamDecoderWriteStatus FLACFile::TakeFrame(const FLAC__Frame& frame, con
 
 bool FLACFile::ReadHeader()
 {
-    if (!IsOpen())
-    {
+    if (!IsOpen()) {
         TVK_REPORT("trying to read unopend file\n");
         return false;
     }
-    if (!decoder)
-        return false;
-    if (decoderInitialised)
-        FLAC__stream_decoder_finish(decoder);
+    if (!decoder) return false;
+    if (decoderInitialised) FLAC__stream_decoder_finish(decoder);
     decoderInitialised = FLAC__stream_decoder_init_stream(decoder, ReadCallback, SeekCallback, TellCallback,
-                                                          LengthCallback, EofCallback, WriteCallback,
-                                                          MetadataCallback, ErrorCallback,
-                                                          this) == FLAC__STREAM_DECODER_INIT_STATUS_OK;
+                                                          LengthCallback, EofCallback, WriteCallback, MetadataCallback,
+                                                          ErrorCallback, this) == FLAC__STREAM_DECODER_INIT_STATUS_OK;
     duration = 0;
     dataSize = 0;
     dataOffset = 0;
@@ -185,21 +165,16 @@ bool FLACFile::ReadHeader()
     return decoderInitialised;
 }
 
-bool FLACFile::AtEnd() const
-{
-    return FLAC__stream_decoder_get_state(decoder) == FLAC__STREAM_DECODER_END_OF_STREAM;
-}
+bool FLACFile::AtEnd() const { return FLAC__stream_decoder_get_state(decoder) == FLAC__STREAM_DECODER_END_OF_STREAM; }
 
 int FLACFile::Read(void* buffer, int size)
 {
-    if (!IsOpen() || !decoderInitialised || (AtEnd() && pending.empty()) || size <= 0)
-        return 0;
+    if (!IsOpen() || !decoderInitialised || (AtEnd() && pending.empty()) || size <= 0) return 0;
     reading = true;
     produced = 0;
     target = static_cast<uint8_t*>(buffer);
     requestedSize = size;
-    if (!pending.empty())
-    {
+    if (!pending.empty()) {
         const int count = static_cast<int>(pending.size()) < size ? static_cast<int>(pending.size()) : size;
         std::memcpy(target, pending.data(), count);
         pending.erase(pending.begin(), pending.begin() + count);
@@ -208,12 +183,9 @@ int FLACFile::Read(void* buffer, int size)
     // A frame that overflows the target goes to the pending buffer, which is
     // empty whenever a frame is decoded, since decoding stops once produced
     // reaches the size.
-    while (produced < size)
-    {
-        if (AtEnd() || !FLAC__stream_decoder_process_single(decoder))
-            break;
-        if (FLAC__stream_decoder_get_state(decoder) == FLAC__STREAM_DECODER_ABORTED)
-            break;
+    while (produced < size) {
+        if (AtEnd() || !FLAC__stream_decoder_process_single(decoder)) break;
+        if (FLAC__stream_decoder_get_state(decoder) == FLAC__STREAM_DECODER_ABORTED) break;
     }
     target = nullptr;
     const int delivered = produced < size ? produced : size;
@@ -223,14 +195,12 @@ int FLACFile::Read(void* buffer, int size)
 
 bool FLACFile::Load()
 {
-    if (!Open(true) || !decoderInitialised)
-        return false;
+    if (!Open(true) || !decoderInitialised) return false;
     data.reset();
     dataSize = 0;
     produced = 0;
     target = nullptr;
-    if (!FLAC__stream_decoder_process_until_end_of_stream(decoder))
-        return false;
+    if (!FLAC__stream_decoder_process_until_end_of_stream(decoder)) return false;
     pending.clear();  // bytes beyond the stated length are not kept
     return format != 0 && lengthKnown && data != nullptr;
 }
@@ -238,36 +208,29 @@ bool FLACFile::Load()
 void FLACFile::Rewind()
 {
     MusicFile::Rewind();
-    if (IsOpen() && decoderInitialised)
-    {
+    if (IsOpen() && decoderInitialised) {
         pending.clear();
         seeking = true;
-        if (!FLAC__stream_decoder_seek_absolute(decoder, 0))
-            FLAC__stream_decoder_flush(decoder);
+        if (!FLAC__stream_decoder_seek_absolute(decoder, 0)) FLAC__stream_decoder_flush(decoder);
         seeking = false;
     }
 }
 
 void FLACFile::Close()
 {
-    if (IsOpen())
-    {
+    if (IsOpen()) {
         MusicFile::Close();
-        if (decoderInitialised)
-            FLAC__stream_decoder_finish(decoder);
+        if (decoderInitialised) FLAC__stream_decoder_finish(decoder);
         decoderInitialised = false;
     }
 }
 
 int FLACFile::GetSecondsLeft()
 {
-    if (frequency == 0)
-        return 0;
+    if (frequency == 0) return 0;
     int left = (dataSize - bytesRead) / frequency;
-    if (IsStereo())
-        left /= 2;
-    if (Is16Bit())
-        left /= 2;
+    if (IsStereo()) left /= 2;
+    if (Is16Bit()) left /= 2;
     return left;
 }
 

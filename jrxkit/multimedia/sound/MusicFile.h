@@ -30,12 +30,7 @@ constexpr int kFormatMonoIMA4 = 0x1300;
 constexpr int kFormatStereoIMA4 = 0x1301;
 
 // Reader kinds by file extension.
-enum ESoundFileKind : int {
-    sfkUnknown = 0,
-    sfkWAV = 1,
-    sfkOgg = 2,
-    sfkFLAC = 3
-};
+enum ESoundFileKind : int { sfkUnknown = 0, sfkWAV = 1, sfkOgg = 2, sfkFLAC = 3 };
 
 // The extension after the last dot of the file-name part, without regard to
 // case: "wav" 1, "ogg" 2, "flac" 3, anything else (no extension) 0.

@@ -19,14 +19,10 @@ constexpr int kStreamingPriority = 4;
 
 std::unique_ptr<jrx::MusicFile> MakeReader(tvk::CVirtualFileSystem* fileSystem, const char* fileName)
 {
-    switch (jrx::GetSoundFileKind(fileName))
-    {
-    case jrx::sfkOgg:
-        return std::make_unique<jrx::OggFile>(fileSystem, fileName);
-    case jrx::sfkFLAC:
-        return std::make_unique<jrx::FLACFile>(fileSystem, fileName);
-    default:
-        return std::make_unique<jrx::WAVFile>(fileSystem, fileName);
+    switch (jrx::GetSoundFileKind(fileName)) {
+    case jrx::sfkOgg: return std::make_unique<jrx::OggFile>(fileSystem, fileName);
+    case jrx::sfkFLAC: return std::make_unique<jrx::FLACFile>(fileSystem, fileName);
+    default: return std::make_unique<jrx::WAVFile>(fileSystem, fileName);
     }
 }
 
@@ -34,8 +30,7 @@ std::unique_ptr<jrx::MusicFile> MakeReader(tvk::CVirtualFileSystem* fileSystem, 
 template <typename T>
 void Store(T& field, T value, bool& mark)
 {
-    if (field != value)
-    {
+    if (field != value) {
         field = value;
         mark = true;
     }
@@ -43,8 +38,7 @@ void Store(T& field, T value, bool& mark)
 
 void Store3(float* field, float x, float y, float z, bool& mark)
 {
-    if (field[0] != x || field[1] != y || field[2] != z)
-    {
+    if (field[0] != x || field[1] != y || field[2] != z) {
         field[0] = x, field[1] = y, field[2] = z;
         mark = true;
     }
@@ -73,17 +67,13 @@ bool CNewSoundEngine::OpenDevice(const char* name)
 
 bool CNewSoundEngine::Start(const char* name, bool startWatcher)
 {
-    if (started)
-        return false;
+    if (started) return false;
     deviceName = "none";
-    if (!OpenDevice(name) && !(name && OpenDevice(nullptr)))
-        return false;
+    if (!OpenDevice(name) && !(name && OpenDevice(nullptr))) return false;
     auto* alDevice = static_cast<ALCdevice*>(device);
     context = alcCreateContext(alDevice, nullptr);
-    if (!context || !alcMakeContextCurrent(static_cast<ALCcontext*>(context)))
-    {
-        if (context)
-            alcDestroyContext(static_cast<ALCcontext*>(context));
+    if (!context || !alcMakeContextCurrent(static_cast<ALCcontext*>(context))) {
+        if (context) alcDestroyContext(static_cast<ALCcontext*>(context));
         context = nullptr;
         alcCloseDevice(alDevice);
         device = nullptr;
@@ -108,8 +98,7 @@ bool CNewSoundEngine::Start(const char* name, bool startWatcher)
         started = true;
     }
     if (startWatcher && !watcher.Start([this](plat::Thread& self) {
-            do
-                Tick();
+            do Tick();
             while (!self.WaitForStop(kWatchPeriodMs));
         }))
         TVK_REPORT("can't start sound engine watcher\n");
@@ -118,15 +107,13 @@ bool CNewSoundEngine::Start(const char* name, bool startWatcher)
 
 bool CNewSoundEngine::StartHardware()
 {
-    if (Start("Generic Hardware"))
-        deviceKind = 2;
+    if (Start("Generic Hardware")) deviceKind = 2;
     return deviceKind == 2;
 }
 
 bool CNewSoundEngine::StartSoftware()
 {
-    if (Start("Generic Software"))
-        deviceKind = 1;
+    if (Start("Generic Software")) deviceKind = 1;
     return deviceKind == 1;
 }
 
@@ -137,38 +124,28 @@ void CNewSoundEngine::Stop()
     {
         tvk::CLockGuard guard(lock);
         // Records refer to pool slots: they end before the pool goes.
-        while (!playing.empty())
-            EndPlaying(playing.size() - 1);
+        while (!playing.empty()) EndPlaying(playing.size() - 1);
         callbacks.swap(stopCallbacks);
     }
-    for (const SStopCallback& callback : callbacks)
-    {
-        if (callback.function)
-            callback.function(callback.user);
+    for (const SStopCallback& callback : callbacks) {
+        if (callback.function) callback.function(callback.user);
     }
     tvk::CLockGuard guard(lock);
-    for (auto& entry : entries)
-    {
-        if (entry && cache)
-            cache->Unload(entry->cacheId);
-        if (entry)
-            entry->cacheId = -1;
+    for (auto& entry : entries) {
+        if (entry && cache) cache->Unload(entry->cacheId);
+        if (entry) entry->cacheId = -1;
     }
     cache.reset();
     pool.reset();
-    for (auto& source : sources)
-    {
-        if (source)
-            source->poolSlots.clear();
+    for (auto& source : sources) {
+        if (source) source->poolSlots.clear();
     }
-    if (context)
-    {
+    if (context) {
         alcMakeContextCurrent(nullptr);
         alcDestroyContext(static_cast<ALCcontext*>(context));
         context = nullptr;
     }
-    if (device)
-    {
+    if (device) {
         alcCloseDevice(static_cast<ALCdevice*>(device));
         device = nullptr;
     }
@@ -185,8 +162,7 @@ int CNewSoundEngine::AddStopCallback(StopCallback function, void* user)
 void CNewSoundEngine::RemoveStopCallback(int index)
 {
     tvk::CLockGuard guard(lock);
-    if (index >= 0 && index < static_cast<int>(stopCallbacks.size()))
-        stopCallbacks[index] = {};
+    if (index >= 0 && index < static_cast<int>(stopCallbacks.size())) stopCallbacks[index] = {};
 }
 
 void CNewSoundEngine::SetMasterVolume(float volume)
@@ -208,8 +184,7 @@ void CNewSoundEngine::SetListenerOrientation(const float* at, const float* up)
 
 bool CNewSoundEngine::ApplyListener()
 {
-    if (!started)
-        return true;
+    if (!started) return true;
     tvk::CLockGuard guard(lock);
     alGetError();
     const float orientation[6] = {listener.at[0], listener.at[1], listener.at[2],
@@ -224,17 +199,14 @@ bool CNewSoundEngine::ApplyListener()
         {listener.orientationMark, AL_ORIENTATION, orientation},
         {listener.velocityMark, AL_VELOCITY, listener.velocity},
     };
-    for (const auto& step : kSteps)
-    {
-        if (!step.mark)
-            continue;
+    for (const auto& step : kSteps) {
+        if (!step.mark) continue;
         if (step.what == AL_GAIN)
             alListenerf(AL_GAIN, *step.values);
         else
             alListenerfv(step.what, step.values);
         const ALenum error = alGetError();
-        if (error != AL_NO_ERROR)
-        {
+        if (error != AL_NO_ERROR) {
             const char* textOfError = alGetString(error);
             TVK_REPORT("%s\n", textOfError ? textOfError : "");
             return false;
@@ -259,15 +231,12 @@ int CNewSoundEngine::CreateSource(bool streaming)
     auto source = std::make_unique<SSoundSource>();
     tvk::CLockGuard guard(lock);
     source->id = static_cast<int>(sources.size());
-    if (streaming)
-    {
+    if (streaming) {
         source->streaming = true;
         int stolen = -1;
         const int slot = pool ? pool->Acquire(kStreamingPriority, &stolen) : -1;
-        if (stolen > 0)
-            EndPlayingOfSlot(stolen);
-        if (slot > 0)
-            source->poolSlots.push_back(slot);
+        if (stolen > 0) EndPlayingOfSlot(stolen);
+        if (slot > 0) source->poolSlots.push_back(slot);
     }
     sources.push_back(std::move(source));
     ++liveSources;
@@ -278,23 +247,15 @@ void CNewSoundEngine::ReleaseSource(int id)
 {
     tvk::CLockGuard guard(lock);
     SSoundSource* source = SourceAt(id);
-    if (!source || --source->references > 0)
-        return;
-    if (started && pool)
-    {
-        if (source->streaming)
-        {
-            if (!source->poolSlots.empty())
-                pool->ReleaseSlot(source->poolSlots.front(), false);
-        }
-        else
-        {
+    if (!source || --source->references > 0) return;
+    if (started && pool) {
+        if (source->streaming) {
+            if (!source->poolSlots.empty()) pool->ReleaseSlot(source->poolSlots.front(), false);
+        } else {
             // The first sound ends; any others play to their end and the
             // watcher retires them.
-            for (size_t i = 0; i < playing.size(); ++i)
-            {
-                if (playing[i].sourceId == id)
-                {
+            for (size_t i = 0; i < playing.size(); ++i) {
+                if (playing[i].sourceId == id) {
                     EndPlaying(i);
                     break;
                 }
@@ -305,15 +266,11 @@ void CNewSoundEngine::ReleaseSource(int id)
     --liveSources;
 }
 
-bool CNewSoundEngine::IsValidSource(int id) const
-{
-    return SourceAt(id) != nullptr;
-}
+bool CNewSoundEngine::IsValidSource(int id) const { return SourceAt(id) != nullptr; }
 
 void CNewSoundEngine::SetSourceGain(int id, float gain)
 {
-    if (SSoundSource* source = SourceAt(id))
-    {
+    if (SSoundSource* source = SourceAt(id)) {
         Store(source->gain, gain, source->gainMark);
         source->fadeStep = 0.0f;
     }
@@ -321,8 +278,7 @@ void CNewSoundEngine::SetSourceGain(int id, float gain)
 
 void CNewSoundEngine::SetSourceVolume(int id, float volume)
 {
-    if (SSoundSource* source = SourceAt(id))
-    {
+    if (SSoundSource* source = SourceAt(id)) {
         Store(source->volume, volume, source->gainMark);
         source->fadeStep = 0.0f;
     }
@@ -330,44 +286,37 @@ void CNewSoundEngine::SetSourceVolume(int id, float volume)
 
 void CNewSoundEngine::SetSourceReferenceDistance(int id, float value)
 {
-    if (SSoundSource* source = SourceAt(id))
-        Store(source->referenceDistance, value, source->referenceMark);
+    if (SSoundSource* source = SourceAt(id)) Store(source->referenceDistance, value, source->referenceMark);
 }
 
 void CNewSoundEngine::SetSourceMaxDistance(int id, float value)
 {
-    if (SSoundSource* source = SourceAt(id))
-        Store(source->maxDistance, value, source->maxDistanceMark);
+    if (SSoundSource* source = SourceAt(id)) Store(source->maxDistance, value, source->maxDistanceMark);
 }
 
 void CNewSoundEngine::SetSourceRolloff(int id, float value)
 {
-    if (SSoundSource* source = SourceAt(id))
-        Store(source->rolloff, value, source->rolloffMark);
+    if (SSoundSource* source = SourceAt(id)) Store(source->rolloff, value, source->rolloffMark);
 }
 
 void CNewSoundEngine::SetSourcePosition(int id, float x, float y, float z)
 {
-    if (SSoundSource* source = SourceAt(id))
-        Store3(source->position, x, y, z, source->positionMark);
+    if (SSoundSource* source = SourceAt(id)) Store3(source->position, x, y, z, source->positionMark);
 }
 
 void CNewSoundEngine::SetSourceLooping(int id, bool looping)
 {
-    if (SSoundSource* source = SourceAt(id))
-        Store(source->looping, looping, source->loopingMark);
+    if (SSoundSource* source = SourceAt(id)) Store(source->looping, looping, source->loopingMark);
 }
 
 void CNewSoundEngine::SetSourceRelative(int id, bool relative)
 {
-    if (SSoundSource* source = SourceAt(id))
-        Store(source->relative, relative, source->relativeMark);
+    if (SSoundSource* source = SourceAt(id)) Store(source->relative, relative, source->relativeMark);
 }
 
 void CNewSoundEngine::SetSourceGroups(int id, uint32_t mask)
 {
-    if (SSoundSource* source = SourceAt(id))
-        source->groups = mask;
+    if (SSoundSource* source = SourceAt(id)) source->groups = mask;
 }
 
 float CNewSoundEngine::GetSourceVolume(int id) const
@@ -384,38 +333,25 @@ float CNewSoundEngine::GetSourceGain(int id) const
 
 void CNewSoundEngine::ApplyToSlot(const SSoundSource& source, int slot, bool force)
 {
-    if (!pool)
-        return;
-    if (source.gainMark || force)
-        pool->SetGain(slot, source.volume * source.gain);
-    if (source.referenceMark || force)
-        pool->SetReferenceDistance(slot, source.referenceDistance);
-    if (source.maxDistanceMark || force)
-        pool->SetMaxDistance(slot, source.maxDistance);
-    if (source.rolloffMark || force)
-        pool->SetRolloff(slot, source.rolloff);
-    if (source.pitchMark || force)
-        pool->SetPitch(slot, source.pitch);
-    if (source.positionMark || force)
-        pool->SetPosition(slot, source.position);
-    if (source.directionMark || force)
-        pool->SetDirection(slot, source.direction);
-    if (source.velocityMark || force)
-        pool->SetVelocity(slot, source.velocity);
-    if (source.loopingMark || force)
-        pool->SetLooping(slot, source.looping);
-    if (source.relativeMark || force)
-        pool->SetRelative(slot, source.relative);
+    if (!pool) return;
+    if (source.gainMark || force) pool->SetGain(slot, source.volume * source.gain);
+    if (source.referenceMark || force) pool->SetReferenceDistance(slot, source.referenceDistance);
+    if (source.maxDistanceMark || force) pool->SetMaxDistance(slot, source.maxDistance);
+    if (source.rolloffMark || force) pool->SetRolloff(slot, source.rolloff);
+    if (source.pitchMark || force) pool->SetPitch(slot, source.pitch);
+    if (source.positionMark || force) pool->SetPosition(slot, source.position);
+    if (source.directionMark || force) pool->SetDirection(slot, source.direction);
+    if (source.velocityMark || force) pool->SetVelocity(slot, source.velocity);
+    if (source.loopingMark || force) pool->SetLooping(slot, source.looping);
+    if (source.relativeMark || force) pool->SetRelative(slot, source.relative);
 }
 
 bool CNewSoundEngine::ApplySource(int id, bool force)
 {
     tvk::CLockGuard guard(lock);
     const SSoundSource* source = SourceAt(id);
-    if (!source)
-        return false;
-    for (int slot : source->poolSlots)
-        ApplyToSlot(*source, slot, force);
+    if (!source) return false;
+    for (int slot : source->poolSlots) ApplyToSlot(*source, slot, force);
     return true;
 }
 
@@ -423,8 +359,7 @@ void CNewSoundEngine::FadeSource(int id, float target, int milliseconds)
 {
     tvk::CLockGuard guard(lock);
     SSoundSource* source = SourceAt(id);
-    if (!source)
-        return;
+    if (!source) return;
     const int ticks = std::max(1, milliseconds / kWatchPeriodMs);
     source->fadeTarget = target;
     source->fadeStep = (target - source->gain) / static_cast<float>(ticks);
@@ -432,19 +367,16 @@ void CNewSoundEngine::FadeSource(int id, float target, int milliseconds)
 
 void CNewSoundEngine::FadeStep(SSoundSource& source)
 {
-    if (source.fadeStep == 0.0f)
-        return;
+    if (source.fadeStep == 0.0f) return;
     source.gainMark = true;
     source.gain += source.fadeStep;
     // Rounding may carry the gain past the target: the last step lands on it.
     const bool passed = source.fadeStep > 0 ? source.gain >= source.fadeTarget : source.gain <= source.fadeTarget;
-    if (passed || std::fabs(static_cast<double>(source.gain) - source.fadeTarget) < 0.0001)
-    {
+    if (passed || std::fabs(static_cast<double>(source.gain) - source.fadeTarget) < 0.0001) {
         source.gain = source.fadeTarget;
         source.fadeStep = 0.0f;
     }
-    for (int slot : source.poolSlots)
-        ApplyToSlot(source, slot, false);
+    for (int slot : source.poolSlots) ApplyToSlot(source, slot, false);
 }
 
 bool CNewSoundEngine::IsSourceGainAt(int id, float value) const
@@ -456,12 +388,9 @@ bool CNewSoundEngine::IsSourceGainAt(int id, float value) const
 void CNewSoundEngine::SetGroupVolume(uint32_t mask, float volume)
 {
     tvk::CLockGuard guard(lock);
-    for (auto& source : sources)
-    {
-        if (!source || !(source->groups & mask))
-            continue;
-        if (source->volume != volume)
-        {
+    for (auto& source : sources) {
+        if (!source || !(source->groups & mask)) continue;
+        if (source->volume != volume) {
             source->volume = volume;
             source->fadeStep = 0.0f;
             source->gainMark = true;
@@ -474,10 +403,8 @@ bool CNewSoundEngine::IsSourceActive(int id) const
 {
     tvk::CLockGuard guard(lock);
     const SSoundSource* source = SourceAt(id);
-    if (!source || source->poolSlots.empty())
-        return false;
-    if (!source->streaming)
-        return true;
+    if (!source || source->poolSlots.empty()) return false;
+    if (!source->streaming) return true;
     return pool && pool->IsActive(source->poolSlots.front());
 }
 
@@ -485,18 +412,15 @@ bool CNewSoundEngine::PlayStreamSource(int id)
 {
     tvk::CLockGuard guard(lock);
     const SSoundSource* source = SourceAt(id);
-    if (!source)
-        return false;
-    if (!source->streaming || source->poolSlots.empty() || !pool)
-        return true;
+    if (!source) return false;
+    if (!source->streaming || source->poolSlots.empty() || !pool) return true;
     return pool->Play(source->poolSlots.front());
 }
 
 void CNewSoundEngine::StopStreamSource(int id)
 {
     tvk::CLockGuard guard(lock);
-    if (const SSoundSource* source = StreamingSourceAt(id))
-        pool->ReleaseSlot(source->poolSlots.front(), true);
+    if (const SSoundSource* source = StreamingSourceAt(id)) pool->ReleaseSlot(source->poolSlots.front(), true);
 }
 
 bool CNewSoundEngine::QueueStreamBuffer(int id, uint32_t buffer)
@@ -534,22 +458,17 @@ SSoundBuffer* CNewSoundEngine::EntryOf(const SSoundInstance& sound) const
 int CNewSoundEngine::LoadSound(const char* fileName, bool preload)
 {
     tvk::CLockGuard guard(lock);
-    if (!started)
-        return 0;
+    if (!started) return 0;
     const std::string name = fileName ? fileName : "";
     SSoundBuffer* entry = nullptr;
-    for (auto& candidate : entries)
-    {
-        if (candidate && candidate->fileName == name)
-        {
+    for (auto& candidate : entries) {
+        if (candidate && candidate->fileName == name) {
             entry = candidate.get();
             break;
         }
     }
-    if (!entry)
-    {
-        if (!jrx::WAVFile(fileSystem, name.c_str()).Exists())
-            return 0;
+    if (!entry) {
+        if (!jrx::WAVFile(fileSystem, name.c_str()).Exists()) return 0;
         auto created = std::make_unique<SSoundBuffer>();
         created->id = static_cast<int>(entries.size());
         created->fileName = name;
@@ -563,8 +482,7 @@ int CNewSoundEngine::LoadSound(const char* fileName, bool preload)
     ++entry->soundCount;
     sounds.push_back(std::move(sound));
     ++soundCount;
-    if (preload)
-        EnsureSoundLoaded(*sounds.back());
+    if (preload) EnsureSoundLoaded(*sounds.back());
     return static_cast<int>(sounds.size()) - 1;
 }
 
@@ -572,11 +490,9 @@ int CNewSoundEngine::CopySound(int soundId)
 {
     tvk::CLockGuard guard(lock);
     const SSoundInstance* original = SoundAt(soundId);
-    if (!started || soundId == 0 || !original)
-        return 0;
+    if (!started || soundId == 0 || !original) return 0;
     SSoundBuffer* entry = EntryOf(*original);
-    if (!entry)
-        return 0;
+    if (!entry) return 0;
     auto sound = std::make_unique<SSoundInstance>();
     sound->id = static_cast<int>(sounds.size());
     sound->bufferEntry = original->bufferEntry;
@@ -590,32 +506,25 @@ int CNewSoundEngine::CopySound(int soundId)
 void CNewSoundEngine::EnsureSoundLoaded(SSoundInstance& sound)
 {
     SSoundBuffer* entry = EntryOf(sound);
-    if (!entry || !cache || (entry->cacheId != -1 && cache->IsValid(entry->cacheId)))
-        return;
+    if (!entry || !cache || (entry->cacheId != -1 && cache->IsValid(entry->cacheId))) return;
     entry->cacheId = cache->Load(entry->fileName.c_str());
 }
 
 bool CNewSoundEngine::PlaySound(int sourceId, int soundId)
 {
     tvk::CLockGuard guard(lock);
-    if (!started || soundId == 0)
-        return true;
+    if (!started || soundId == 0) return true;
     SSoundInstance* sound = SoundAt(soundId);
-    if (!sound || sound->playing || !EntryOf(*sound))
-        return false;
+    if (!sound || sound->playing || !EntryOf(*sound)) return false;
     SSoundSource* source = SourceAt(sourceId);
-    if (!source)
-        return false;
+    if (!source) return false;
     EnsureSoundLoaded(*sound);
     const int cacheId = EntryOf(*sound)->cacheId;
-    if (!cache->IsValid(cacheId))
-        return false;
+    if (!cache->IsValid(cacheId)) return false;
     int stolen = -1;
     const int slot = pool->Acquire(sound->priority, &stolen);
-    if (slot < 0)
-        return false;
-    if (stolen > 0)
-        EndPlayingOfSlot(stolen);  // the victim's record ends now, not when the watcher finds it stopped
+    if (slot < 0) return false;
+    if (stolen > 0) EndPlayingOfSlot(stolen);  // the victim's record ends now, not when the watcher finds it stopped
     source->poolSlots.push_back(slot);
     pool->AttachBuffer(slot, cache->GetALBuffer(cacheId));
     cache->AddRef(cacheId);
@@ -628,24 +537,19 @@ bool CNewSoundEngine::PlaySound(int sourceId, int soundId)
 
 void CNewSoundEngine::EndPlayingOfSlot(int slot)
 {
-    for (size_t i = 0; i < playing.size(); ++i)
-    {
-        if (playing[i].poolSlot == slot)
-        {
+    for (size_t i = 0; i < playing.size(); ++i) {
+        if (playing[i].poolSlot == slot) {
             // The slot now belongs to its new holder: only the record and the
             // victim's bookkeeping end.
             const SPlayingSound record = playing[i];
             playing.erase(playing.begin() + static_cast<std::ptrdiff_t>(i));
-            if (SSoundSource* source = SourceAt(record.sourceId))
-            {
+            if (SSoundSource* source = SourceAt(record.sourceId)) {
                 auto& slots = source->poolSlots;
                 slots.erase(std::remove(slots.begin(), slots.end(), slot), slots.end());
             }
-            if (SSoundInstance* sound = SoundAt(record.soundId))
-            {
+            if (SSoundInstance* sound = SoundAt(record.soundId)) {
                 sound->playing = false;
-                if (const SSoundBuffer* entry = EntryOf(*sound); entry && cache)
-                    cache->Release(entry->cacheId);
+                if (const SSoundBuffer* entry = EntryOf(*sound); entry && cache) cache->Release(entry->cacheId);
             }
             return;
         }
@@ -654,26 +558,20 @@ void CNewSoundEngine::EndPlayingOfSlot(int slot)
 
 void CNewSoundEngine::EndPlaying(size_t position)
 {
-    if (position >= playing.size())
-    {
+    if (position >= playing.size()) {
         TVK_REPORT("%i: invalid playing sound position in vector\n", static_cast<int>(position));
         return;
     }
     const SPlayingSound record = playing[position];
-    if (pool)
-        pool->ReleaseSlot(record.poolSlot, false);
-    if (SSoundSource* source = SourceAt(record.sourceId))
-    {
+    if (pool) pool->ReleaseSlot(record.poolSlot, false);
+    if (SSoundSource* source = SourceAt(record.sourceId)) {
         auto& slots = source->poolSlots;
         const auto found = std::find(slots.begin(), slots.end(), record.poolSlot);
-        if (found != slots.end())
-            slots.erase(found);
+        if (found != slots.end()) slots.erase(found);
     }
     SSoundInstance* sound = SoundAt(record.soundId);
-    if (sound)
-    {
-        if (const SSoundBuffer* entry = EntryOf(*sound); entry && cache)
-            cache->Release(entry->cacheId);
+    if (sound) {
+        if (const SSoundBuffer* entry = EntryOf(*sound); entry && cache) cache->Release(entry->cacheId);
         sound->playing = false;
     }
     playing.erase(playing.begin() + static_cast<std::ptrdiff_t>(position));
@@ -682,17 +580,12 @@ void CNewSoundEngine::EndPlaying(size_t position)
 bool CNewSoundEngine::StopSound(int soundId)
 {
     tvk::CLockGuard guard(lock);
-    if (soundId == 0)
-        return true;
+    if (soundId == 0) return true;
     const SSoundInstance* sound = SoundAt(soundId);
-    if (!sound)
-        return false;
-    if (!sound->playing)
-        return true;
-    for (size_t i = 0; i < playing.size(); ++i)
-    {
-        if (playing[i].soundId == soundId)
-        {
+    if (!sound) return false;
+    if (!sound->playing) return true;
+    for (size_t i = 0; i < playing.size(); ++i) {
+        if (playing[i].soundId == soundId) {
             EndPlaying(i);
             return true;
         }
@@ -704,14 +597,10 @@ void CNewSoundEngine::ReleaseSound(int soundId)
 {
     tvk::CLockGuard guard(lock);
     SSoundInstance* sound = SoundAt(soundId);
-    if (soundId == 0 || !sound)
-        return;
-    if (sound->playing)
-        StopSound(soundId);
-    if (SSoundBuffer* entry = EntryOf(*sound); entry && --entry->soundCount <= 0)
-    {
-        if (cache)
-            cache->Unload(entry->cacheId);
+    if (soundId == 0 || !sound) return;
+    if (sound->playing) StopSound(soundId);
+    if (SSoundBuffer* entry = EntryOf(*sound); entry && --entry->soundCount <= 0) {
+        if (cache) cache->Unload(entry->cacheId);
         entries[entry->id].reset();
         --entryCount;
     }
@@ -719,10 +608,7 @@ void CNewSoundEngine::ReleaseSound(int soundId)
     --soundCount;
 }
 
-bool CNewSoundEngine::IsValidSound(int soundId) const
-{
-    return SoundAt(soundId) != nullptr;
-}
+bool CNewSoundEngine::IsValidSound(int soundId) const { return SoundAt(soundId) != nullptr; }
 
 bool CNewSoundEngine::IsSoundPlaying(int soundId) const
 {
@@ -735,15 +621,11 @@ int CNewSoundEngine::GetSoundLength(int soundId)
     tvk::CLockGuard guard(lock);
     const SSoundInstance* sound = SoundAt(soundId);
     SSoundBuffer* entry = sound ? EntryOf(*sound) : nullptr;
-    if (!started || !entry)
-        return 0;
-    if (entry->lengthMs == -1)
-    {
+    if (!started || !entry) return 0;
+    if (entry->lengthMs == -1) {
         std::unique_ptr<jrx::MusicFile> reader = MakeReader(fileSystem, entry->fileName.c_str());
-        if (!reader->Exists() || !reader->Open(true))
-            return -1;
-        if (jrx::GetSoundFileKind(entry->fileName.c_str()) == jrx::sfkFLAC)
-        {
+        if (!reader->Exists() || !reader->Open(true)) return -1;
+        if (jrx::GetSoundFileKind(entry->fileName.c_str()) == jrx::sfkFLAC) {
             // The stream's description arrives with its first decoded block.
             uint8_t probe[4];
             reader->Read(probe, sizeof probe);
@@ -756,16 +638,11 @@ int CNewSoundEngine::GetSoundLength(int soundId)
 void CNewSoundEngine::StopAllSounds(bool unload)
 {
     tvk::CLockGuard guard(lock);
-    while (!playing.empty())
-        EndPlaying(playing.size() - 1);
-    if (!unload)
-        return;
-    for (auto& entry : entries)
-    {
-        if (!entry)
-            continue;
-        if (cache)
-            cache->Unload(entry->cacheId);
+    while (!playing.empty()) EndPlaying(playing.size() - 1);
+    if (!unload) return;
+    for (auto& entry : entries) {
+        if (!entry) continue;
+        if (cache) cache->Unload(entry->cacheId);
         entry->cacheId = -1;
     }
 }
@@ -773,19 +650,15 @@ void CNewSoundEngine::StopAllSounds(bool unload)
 void CNewSoundEngine::Tick()
 {
     tvk::CLockGuard guard(lock);
-    if (!started)
-        return;
-    for (size_t i = 0; i < playing.size();)
-    {
+    if (!started) return;
+    for (size_t i = 0; i < playing.size();) {
         if (pool->IsActive(playing[i].poolSlot))
             ++i;
         else
             EndPlaying(i);
     }
-    for (auto& source : sources)
-    {
-        if (source)
-            FadeStep(*source);
+    for (auto& source : sources) {
+        if (source) FadeStep(*source);
     }
 }
 

@@ -34,7 +34,7 @@ class CVirtualFileSystem;
 namespace jrx {
 class CALSourcePool;
 class CALBufferCache;
-}
+}  // namespace jrx
 
 struct SSoundSource {
     int id = 0;
@@ -54,8 +54,7 @@ struct SSoundSource {
     bool relative = false;
     // Set when the property was set since creation; never cleared.
     bool gainMark = false, referenceMark = false, maxDistanceMark = false, rolloffMark = true, pitchMark = false,
-         positionMark = false, directionMark = false, velocityMark = false, loopingMark = false,
-         relativeMark = false;
+         positionMark = false, directionMark = false, velocityMark = false, loopingMark = false, relativeMark = false;
     std::vector<int> poolSlots;  // streaming: the first is the reserved source
     int references = 1;
     uint32_t groups = 1;
@@ -72,8 +71,8 @@ struct SSoundBuffer {
     int id = 0;
     std::string fileName;
     int soundCount = 0;
-    int cacheId = -1;  // -1 not loaded; 0 a load that failed (plays silence)
-    int lengthMs = -1; // -1 not measured yet
+    int cacheId = -1;   // -1 not loaded; 0 a load that failed (plays silence)
+    int lengthMs = -1;  // -1 not measured yet
 };
 
 struct SPlayingSound {

@@ -27,25 +27,19 @@ void CSoundStream::Start(CNewSoundEngine* soundEngine, bool startThread)
 {
     {
         tvk::CLockGuard guard(lock);
-        if (!engine)
-            engine = soundEngine;
+        if (!engine) engine = soundEngine;
         if (streams.empty())
             streams.push_back(std::make_unique<SStream>());  // the placeholder: real ids start at 1
-        else
-        {
-            for (size_t i = 1; i < streams.size(); ++i)
-            {
-                if (streams[i])
-                    GenerateBuffers(*streams[i]);
+        else {
+            for (size_t i = 1; i < streams.size(); ++i) {
+                if (streams[i]) GenerateBuffers(*streams[i]);
             }
         }
     }
-    if (startThread)
-    {
+    if (startThread) {
         thread.Start(
             [this](plat::Thread& self) {
-                do
-                    Tick();
+                do Tick();
                 while (!self.WaitForStop(kTickMs));
             },
             plat::ThreadPriority::AboveNormal);
@@ -56,17 +50,14 @@ void CSoundStream::Stop(bool deleteStreams)
 {
     thread.Stop();
     tvk::CLockGuard guard(lock);
-    for (auto& stream : streams)
-    {
-        if (!stream)
-            continue;
+    for (auto& stream : streams) {
+        if (!stream) continue;
         stream->playing = false;
         stream->sourceId = -1;
         stream->reader.reset();
         DeleteBuffers(*stream);
     }
-    if (deleteStreams)
-    {
+    if (deleteStreams) {
         streams.clear();
         engine = nullptr;
     }
@@ -88,21 +79,18 @@ bool CSoundStream::GenerateBuffers(SStream& stream)
 
 void CSoundStream::DeleteBuffers(SStream& stream)
 {
-    if (stream.hasBuffers)
-        alDeleteBuffers(kBufferCount, stream.buffers);
+    if (stream.hasBuffers) alDeleteBuffers(kBufferCount, stream.buffers);
     stream.hasBuffers = false;
     std::memset(stream.buffers, 0, sizeof stream.buffers);
 }
 
 int CSoundStream::CreateStream(const char* fileName)
 {
-    if (!fileName || !fileSystem || fileSystem->FileExists(fileName) != 1)
-        return 0;
+    if (!fileName || !fileSystem || fileSystem->FileExists(fileName) != 1) return 0;
     auto stream = std::make_unique<SStream>();
     stream->fileName = fileName;
     tvk::CLockGuard guard(lock);
-    if (streams.empty())
-        streams.push_back(std::make_unique<SStream>());
+    if (streams.empty()) streams.push_back(std::make_unique<SStream>());
     GenerateBuffers(*stream);
     stream->id = static_cast<int>(streams.size());
     streams.push_back(std::move(stream));
@@ -113,8 +101,7 @@ void CSoundStream::ReleaseStream(int id)
 {
     tvk::CLockGuard guard(lock);
     SStream* stream = StreamAt(id);
-    if (!stream)
-        return;
+    if (!stream) return;
     StopOne(*stream);
     DeleteBuffers(*stream);
     streams[id].reset();
@@ -122,25 +109,15 @@ void CSoundStream::ReleaseStream(int id)
 
 bool CSoundStream::OpenFile(SStream& stream)
 {
-    if (stream.reader)
-        return false;
+    if (stream.reader) return false;
     const char* name = stream.fileName.c_str();
-    switch (GetSoundFileKind(name))
-    {
-    case sfkWAV:
-        stream.reader = std::make_unique<WAVFile>(fileSystem, name);
-        break;
-    case sfkOgg:
-        stream.reader = std::make_unique<OggFile>(fileSystem, name);
-        break;
-    case sfkFLAC:
-        stream.reader = std::make_unique<FLACFile>(fileSystem, name);
-        break;
-    default:
-        return false;
+    switch (GetSoundFileKind(name)) {
+    case sfkWAV: stream.reader = std::make_unique<WAVFile>(fileSystem, name); break;
+    case sfkOgg: stream.reader = std::make_unique<OggFile>(fileSystem, name); break;
+    case sfkFLAC: stream.reader = std::make_unique<FLACFile>(fileSystem, name); break;
+    default: return false;
     }
-    if (!stream.reader->Open(true))
-    {
+    if (!stream.reader->Open(true)) {
         stream.reader.reset();
         return false;
     }
@@ -149,41 +126,32 @@ bool CSoundStream::OpenFile(SStream& stream)
 
 bool CSoundStream::ReadDataIntoBuffer(SStream& stream, uint32_t buffer)
 {
-    if (!stream.reader)
-        return false;
-    if (!stream.block)
-        stream.block.reset(new (std::nothrow) uint8_t[kBlockSize]);
-    if (!stream.block)
-        return false;
+    if (!stream.reader) return false;
+    if (!stream.block) stream.block.reset(new (std::nothrow) uint8_t[kBlockSize]);
+    if (!stream.block) return false;
     std::memset(stream.block.get(), 0, kBlockSize);
     int count = stream.reader->Read(stream.block.get(), kBlockSize);
-    if (count == 0 && stream.loop)
-    {
+    if (count == 0 && stream.loop) {
         stream.reader->Rewind();
         count = stream.reader->Read(stream.block.get(), kBlockSize);
     }
     // The format is known only after the first read for some files (FLAC).
     const int format = stream.reader->GetFormat();
-    if (count == 0 || format == 0)
-        return false;
+    if (count == 0 || format == 0) return false;
     alGetError();
     alBufferData(buffer, format, stream.block.get(), count, stream.reader->GetFrequency());
-    if (alGetError() != AL_NO_ERROR)
-        return false;
+    if (alGetError() != AL_NO_ERROR) return false;
     stream.queuedBytes += count;
     return true;
 }
 
 bool CSoundStream::Play(SStream& stream, int sourceId)
 {
-    if (!engine || !stream.hasBuffers || !OpenFile(stream))
-        return false;
+    if (!engine || !stream.hasBuffers || !OpenFile(stream)) return false;
     stream.sourceId = sourceId;
     stream.queuedBytes = 0;
-    for (uint32_t buffer : stream.buffers)
-    {
-        if (ReadDataIntoBuffer(stream, buffer))
-            engine->QueueStreamBuffer(sourceId, buffer);
+    for (uint32_t buffer : stream.buffers) {
+        if (ReadDataIntoBuffer(stream, buffer)) engine->QueueStreamBuffer(sourceId, buffer);
     }
     stream.ringPosition = 0;
     stream.playing = engine->PlayStreamSource(sourceId);
@@ -193,24 +161,20 @@ bool CSoundStream::Play(SStream& stream, int sourceId)
 void CSoundStream::PlayStream(int id, int sourceId)
 {
     tvk::CLockGuard guard(lock);
-    if (SStream* stream = StreamAt(id))
-        Play(*stream, sourceId);
+    if (SStream* stream = StreamAt(id)) Play(*stream, sourceId);
 }
 
 void CSoundStream::UnqueueProcessed(SStream& stream)
 {
     const int processed = engine->GetStreamBuffersProcessed(stream.sourceId);
-    for (int i = 0; i < processed; ++i)
-        engine->UnqueueStreamBuffer(stream.sourceId);
+    for (int i = 0; i < processed; ++i) engine->UnqueueStreamBuffer(stream.sourceId);
 }
 
 void CSoundStream::StopOne(SStream& stream)
 {
-    if (!stream.playing)
-        return;
+    if (!stream.playing) return;
     stream.playing = false;
-    if (stream.sourceId != -1 && engine)
-    {
+    if (stream.sourceId != -1 && engine) {
         engine->StopStreamSource(stream.sourceId);
         UnqueueProcessed(stream);
     }
@@ -220,8 +184,7 @@ void CSoundStream::StopOne(SStream& stream)
 void CSoundStream::StopStream(int id)
 {
     tvk::CLockGuard guard(lock);
-    if (SStream* stream = StreamAt(id))
-        StopOne(*stream);
+    if (SStream* stream = StreamAt(id)) StopOne(*stream);
 }
 
 bool CSoundStream::IsStreamPlaying(int id) const
@@ -234,20 +197,16 @@ bool CSoundStream::IsStreamPlaying(int id) const
 void CSoundStream::SetStreamLooping(int id, bool loop)
 {
     tvk::CLockGuard guard(lock);
-    if (SStream* stream = StreamAt(id))
-        stream->loop = loop;
+    if (SStream* stream = StreamAt(id)) stream->loop = loop;
 }
 
 void CSoundStream::Refill(SStream& stream)
 {
     const int count = engine->GetStreamBuffersProcessed(stream.sourceId);
-    for (int i = 0; i < count; ++i)
-        engine->UnqueueStreamBuffer(stream.sourceId);
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) engine->UnqueueStreamBuffer(stream.sourceId);
+    for (int i = 0; i < count; ++i) {
         const uint32_t buffer = stream.buffers[stream.ringPosition];
-        if (!ReadDataIntoBuffer(stream, buffer))
-            return;
+        if (!ReadDataIntoBuffer(stream, buffer)) return;
         engine->QueueStreamBuffer(stream.sourceId, buffer);
         stream.ringPosition = (stream.ringPosition + 1) % kBufferCount;
     }
@@ -256,15 +215,11 @@ void CSoundStream::Refill(SStream& stream)
 void CSoundStream::Tick()
 {
     tvk::CLockGuard guard(lock);
-    if (!engine)
-        return;
-    for (auto& stream : streams)
-    {
-        if (!stream || !stream->playing || stream->sourceId == -1)
-            continue;
+    if (!engine) return;
+    for (auto& stream : streams) {
+        if (!stream || !stream->playing || stream->sourceId == -1) continue;
         Refill(*stream);
-        if (!engine->IsSourceActive(stream->sourceId))
-            StopOne(*stream);
+        if (!engine->IsSourceActive(stream->sourceId)) StopOne(*stream);
     }
 }
 

@@ -36,8 +36,7 @@ protected:
 TEST_F(ALPoolTest, SixtyFourSourcesThenStealingByPriority)
 {
     const ALuint buffer = MakeBuffer();
-    for (int i = 1; i <= CALSourcePool::kMaxSources; ++i)
-    {
+    for (int i = 1; i <= CALSourcePool::kMaxSources; ++i) {
         ASSERT_EQ(pool.Acquire(2), i);
         ASSERT_TRUE(pool.AttachBuffer(i, buffer));
         ASSERT_TRUE(pool.Play(i));
@@ -118,9 +117,9 @@ TEST_F(ALCacheTest, OneDecodePerFileAndIdZero)
 TEST_F(ALCacheTest, EvictionStopsAtABufferInUse)
 {
     // Four files of 3,000,000 bytes: the fourth goes over the 10,240,000-byte budget.
-    const std::vector<uint8_t> big = MakeWav({{"fmt ", FormatChunk(1, 1, 44100, 16)}, {"data", PcmBytes(1500000, 1, 2)}});
-    for (const char* name : {"a.wav", "b.wav", "c.wav", "d.wav", "e.wav"})
-        ASSERT_TRUE(WriteFile(name, big));
+    const std::vector<uint8_t> big =
+        MakeWav({{"fmt ", FormatChunk(1, 1, 44100, 16)}, {"data", PcmBytes(1500000, 1, 2)}});
+    for (const char* name : {"a.wav", "b.wav", "c.wav", "d.wav", "e.wav"}) ASSERT_TRUE(WriteFile(name, big));
     CALBufferCache cache(&fileSystem);
     const int a = cache.Load("a.wav");
     const int b = cache.Load("b.wav");

@@ -14,16 +14,13 @@ public:
         setenv("ALSOFT_DRIVERS", "null", 0);
         device = alcOpenDevice(nullptr);
         context = device ? alcCreateContext(device, nullptr) : nullptr;
-        if (context)
-            alcMakeContextCurrent(context);
+        if (context) alcMakeContextCurrent(context);
     }
     ~CALTestDevice()
     {
         alcMakeContextCurrent(nullptr);
-        if (context)
-            alcDestroyContext(context);
-        if (device)
-            alcCloseDevice(device);
+        if (context) alcDestroyContext(context);
+        if (device) alcCloseDevice(device);
     }
     CALTestDevice(const CALTestDevice&) = delete;
     CALTestDevice& operator=(const CALTestDevice&) = delete;

@@ -21,8 +21,10 @@ protected:
     {
         setenv("ALSOFT_DRIVERS", "null", 0);
         // Ten seconds, so nothing ends on its own during a test.
-        ASSERT_TRUE(WriteFile("long.wav", MakeWav({{"fmt ", FormatChunk(1, 1, 8000, 8)}, {"data", PcmBytes(80000, 1, 1)}})));
-        ASSERT_TRUE(WriteFile("blip.wav", MakeWav({{"fmt ", FormatChunk(1, 1, 8000, 8)}, {"data", PcmBytes(80, 1, 1)}})));
+        ASSERT_TRUE(
+            WriteFile("long.wav", MakeWav({{"fmt ", FormatChunk(1, 1, 8000, 8)}, {"data", PcmBytes(80000, 1, 1)}})));
+        ASSERT_TRUE(
+            WriteFile("blip.wav", MakeWav({{"fmt ", FormatChunk(1, 1, 8000, 8)}, {"data", PcmBytes(80, 1, 1)}})));
         engine = std::make_unique<CNewSoundEngine>(&fileSystem);
     }
 
@@ -51,8 +53,7 @@ TEST_F(SoundEngineTest, FadesCountWatcherTicks)
     ASSERT_TRUE(engine->Start(nullptr, false));
     const int source = engine->CreateSource(false);
     engine->FadeSource(source, 0.0f, 1000);
-    for (int tick = 1; tick <= 15; ++tick)
-    {
+    for (int tick = 1; tick <= 15; ++tick) {
         engine->Tick();
         EXPECT_GT(engine->GetSourceGain(source), 0.0f) << tick;
     }
@@ -111,8 +112,7 @@ TEST_F(SoundEngineTest, StolenSourceEndsTheVictimsRecordAtOnce)
     ASSERT_TRUE(engine->Start(nullptr, false));
     const int source = engine->CreateSource(false);
     std::vector<int> sounds;
-    for (int i = 0; i < jrx::CALSourcePool::kMaxSources; ++i)
-    {
+    for (int i = 0; i < jrx::CALSourcePool::kMaxSources; ++i) {
         sounds.push_back(engine->LoadSound("long.wav", false));
         ASSERT_TRUE(engine->PlaySound(source, sounds.back())) << i;
     }
@@ -158,8 +158,7 @@ TEST_F(SoundEngineTest, GroupVolumeAndLengths)
         const char* name;
         int ms;
     } kCases[] = {{"long.wav", 10000}, {"two.ogg", 2000}, {"half.flac", 500}};
-    for (const auto& c : kCases)
-        EXPECT_EQ(engine->GetSoundLength(engine->LoadSound(c.name, false)), c.ms) << c.name;
+    for (const auto& c : kCases) EXPECT_EQ(engine->GetSoundLength(engine->LoadSound(c.name, false)), c.ms) << c.name;
 }
 
 TEST_F(SoundEngineTest, StopCallbacksRunOutsideTheLockAndRecordsEnd)

@@ -28,17 +28,17 @@ TEST(SoundFileKind, ChoosesReaderByExtension)
         const char* name;
         int kind;
     } kCases[] = {
-        {"Sound/a.wav", sfkWAV},       {"Sound.dir/Music/track.OGG", sfkOgg}, {"x.Flac", sfkFLAC},
-        {"Sound.dir/noextension", sfkUnknown}, {"plain", sfkUnknown},        {"a.mp3", sfkUnknown},
+        {"Sound/a.wav", sfkWAV}, {"Sound.dir/Music/track.OGG", sfkOgg},
+        {"x.Flac", sfkFLAC},     {"Sound.dir/noextension", sfkUnknown},
+        {"plain", sfkUnknown},   {"a.mp3", sfkUnknown},
     };
-    for (const auto& c : kCases)
-        EXPECT_EQ(GetSoundFileKind(c.name), c.kind) << c.name;
+    for (const auto& c : kCases) EXPECT_EQ(GetSoundFileKind(c.name), c.kind) << c.name;
 }
 
 TEST_F(SoundFileTest, WavOneSecondStereo16)
 {
-    ASSERT_TRUE(WriteFile("one.wav", MakeWav({{"fmt ", FormatChunk(1, 2, 44100, 16)},
-                                               {"data", PcmBytes(44100, 2, 2)}})));
+    ASSERT_TRUE(
+        WriteFile("one.wav", MakeWav({{"fmt ", FormatChunk(1, 2, 44100, 16)}, {"data", PcmBytes(44100, 2, 2)}})));
     WAVFile wav(&fileSystem, "one.wav");
     ASSERT_TRUE(wav.Exists());
     ASSERT_TRUE(wav.Load());
@@ -64,26 +64,32 @@ TEST_F(SoundFileTest, WavLayouts)
     } kCases[] = {
         {"odd LIST before data",
          {{"fmt ", FormatChunk(1, 1, 8000, 16)}, {"LIST", std::vector<uint8_t>(7, 'x')}, {"data", PcmBytes(100, 1, 2)}},
-         kFormatMono16, 200, false},
-        {"8-bit stereo", {{"fmt ", FormatChunk(1, 2, 11025, 8)}, {"data", PcmBytes(50, 2, 1)}}, kFormatStereo8, 100,
+         kFormatMono16,
+         200,
          false},
-        {"sampler loop", {{"fmt ", FormatChunk(1, 1, 8000, 8)}, {"smpl", smpl}, {"data", PcmBytes(10, 1, 1)}},
-         kFormatMono8, 10, true},
+        {"8-bit stereo",
+         {{"fmt ", FormatChunk(1, 2, 11025, 8)}, {"data", PcmBytes(50, 2, 1)}},
+         kFormatStereo8,
+         100,
+         false},
+        {"sampler loop",
+         {{"fmt ", FormatChunk(1, 1, 8000, 8)}, {"smpl", smpl}, {"data", PcmBytes(10, 1, 1)}},
+         kFormatMono8,
+         10,
+         true},
         {"24-bit refused", {{"fmt ", FormatChunk(1, 2, 44100, 24)}, {"data", PcmBytes(10, 2, 2)}}, 0, 0, false},
         {"other tag refused", {{"fmt ", FormatChunk(3, 1, 8000, 16)}, {"data", PcmBytes(10, 1, 2)}}, 0, 0, false},
         {"no data chunk", {{"fmt ", FormatChunk(1, 1, 8000, 16)}}, 0, 0, false},
         {"no fmt chunk", {{"data", PcmBytes(10, 1, 2)}}, 0, 0, false},
     };
-    for (const auto& c : kCases)
-    {
+    for (const auto& c : kCases) {
         ASSERT_TRUE(WriteFile("layout.wav", MakeWav(c.chunks)));
         WAVFile loaded(&fileSystem, "layout.wav");
         EXPECT_EQ(loaded.Load(), c.format != 0) << c.name;
         WAVFile streamed(&fileSystem, "layout.wav");
         ASSERT_TRUE(streamed.Open(true)) << c.name;
         EXPECT_EQ(streamed.GetFormat(), c.format) << c.name;
-        if (c.format == 0)
-            continue;
+        if (c.format == 0) continue;
         EXPECT_EQ(loaded.GetDataSize(), c.dataSize) << c.name;
         EXPECT_EQ(loaded.HasLoop(), c.loop) << c.name;
         std::vector<uint8_t> read(c.dataSize + 16);
@@ -106,8 +112,8 @@ TEST_F(SoundFileTest, DamagedWavHeadersAreRefusedOrClamped)
     ASSERT_TRUE(clamped.Load());
     EXPECT_EQ(clamped.GetDataSize(), 200);
     // A RIFF size near 4 GiB and a chunk size of 0xFFFFFFFF end the walk at the end of the bytes.
-    const std::vector<uint8_t> hugeRiff = MakeWav({{"fmt ", FormatChunk(1, 1, 8000, 16)}, {"data", PcmBytes(4, 1, 2)}},
-                                                  0xFFFFFFFFll);
+    const std::vector<uint8_t> hugeRiff =
+        MakeWav({{"fmt ", FormatChunk(1, 1, 8000, 16)}, {"data", PcmBytes(4, 1, 2)}}, 0xFFFFFFFFll);
     std::vector<uint8_t> hugeChunk = MakeWav({{"JUNK", {1, 2}}, {"fmt ", FormatChunk(1, 1, 8000, 16)}});
     hugeChunk[16] = hugeChunk[17] = hugeChunk[18] = hugeChunk[19] = 0xFF;
     const std::vector<std::pair<const char*, std::vector<uint8_t>>> kCases = {
@@ -117,8 +123,7 @@ TEST_F(SoundFileTest, DamagedWavHeadersAreRefusedOrClamped)
         {"short fmt", MakeWav({{"fmt ", std::vector<uint8_t>(10, 1)}, {"data", PcmBytes(4, 1, 2)}})},
         {"huge chunk", hugeChunk},
     };
-    for (const auto& [name, bytes] : kCases)
-    {
+    for (const auto& [name, bytes] : kCases) {
         ASSERT_TRUE(WriteFile("bad.wav", bytes));
         WAVFile bad(&fileSystem, "bad.wav");
         EXPECT_FALSE(bad.Load()) << name;
@@ -146,8 +151,7 @@ TEST_F(SoundFileTest, OggTenSecondsMono)
     ASSERT_TRUE(blocks.Open(true));
     std::vector<uint8_t> all;
     std::vector<uint8_t> block(4099);
-    for (int pass = 0; pass < 2; ++pass)
-    {
+    for (int pass = 0; pass < 2; ++pass) {
         all.clear();
         for (int got; (got = blocks.Read(block.data(), static_cast<int>(block.size()))) > 0;)
             all.insert(all.end(), block.begin(), block.begin() + got);
@@ -168,8 +172,7 @@ TEST_F(SoundFileTest, DamagedOggIsRefused)
         {"headers only", std::vector<uint8_t>(bytes.begin(), bytes.begin() + 60)},
         {"empty", {}},
     };
-    for (const auto& [name, damaged] : kCases)
-    {
+    for (const auto& [name, damaged] : kCases) {
         ASSERT_TRUE(WriteFile("bad.ogg", damaged));
         OggFile ogg(&fileSystem, "bad.ogg");
         EXPECT_FALSE(ogg.Load()) << name;
@@ -189,8 +192,7 @@ TEST_F(SoundFileTest, FlacLoadEqualsBlockReads)
         {1, 8, kFormatMono8, 1},
         {2, 24, kFormatStereo16, 4},
     };
-    for (const auto& c : kCases)
-    {
+    for (const auto& c : kCases) {
         constexpr int kFrames = 20000;
         ASSERT_TRUE(WriteFlac("clip.flac", c.channels, 44100, c.bits, kFrames));
         FLACFile loaded(&fileSystem, "clip.flac");
@@ -238,8 +240,7 @@ TEST_F(SoundFileTest, FlacRefusesWhatItCannotPlay)
     ASSERT_TRUE(streamed.Open(true));
     std::vector<uint8_t> block(4096);
     int total = 0;
-    for (int got; (got = streamed.Read(block.data(), 4096)) > 0;)
-        total += got;
+    for (int got; (got = streamed.Read(block.data(), 4096)) > 0;) total += got;
     EXPECT_EQ(total, 2000);
 
     ASSERT_TRUE(WriteFile("garbage.flac", std::vector<uint8_t>(500, 0x33)));

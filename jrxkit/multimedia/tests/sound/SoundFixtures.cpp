@@ -24,10 +24,7 @@ void Put32(std::vector<uint8_t>& out, uint32_t value)
 }
 
 // A sawtooth in -1..1.
-float Saw(int frame, int channel)
-{
-    return static_cast<float>((frame * (3 + channel)) % 200) / 100.0f - 1.0f;
-}
+float Saw(int frame, int channel) { return static_cast<float>((frame * (3 + channel)) % 200) / 100.0f - 1.0f; }
 
 }  // namespace
 
@@ -46,13 +43,11 @@ std::vector<uint8_t> FormatChunk(int tag, int channels, int rate, int bits)
 std::vector<uint8_t> MakeWav(const std::vector<SChunk>& chunks, int64_t riffSize)
 {
     std::vector<uint8_t> body;
-    for (const SChunk& chunk : chunks)
-    {
+    for (const SChunk& chunk : chunks) {
         body.insert(body.end(), chunk.id.begin(), chunk.id.end());
         Put32(body, static_cast<uint32_t>(chunk.body.size()));
         body.insert(body.end(), chunk.body.begin(), chunk.body.end());
-        if (chunk.body.size() & 1)
-            body.push_back(0);
+        if (chunk.body.size() & 1) body.push_back(0);
     }
     std::vector<uint8_t> file = {'R', 'I', 'F', 'F'};
     Put32(file, static_cast<uint32_t>(riffSize < 0 ? body.size() + 4 : riffSize));
@@ -64,10 +59,8 @@ std::vector<uint8_t> MakeWav(const std::vector<SChunk>& chunks, int64_t riffSize
 std::vector<uint8_t> PcmBytes(int frames, int channels, int bytesPerSample)
 {
     std::vector<uint8_t> out;
-    for (int i = 0; i < frames; ++i)
-    {
-        for (int c = 0; c < channels; ++c)
-        {
+    for (int i = 0; i < frames; ++i) {
+        for (int c = 0; c < channels; ++c) {
             const float v = Saw(i, c) * 0.5f;
             if (bytesPerSample == 2)
                 Put16(out, static_cast<int>(v * 32767.0f));
@@ -94,8 +87,7 @@ std::vector<uint8_t> ReadFile(const std::string& path)
 bool WriteOgg(const std::string& path, int channels, int rate, int frames)
 {
     FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
+    if (!file) return false;
     vorbis_info info;
     vorbis_info_init(&info);
     bool ok = vorbis_encode_init_vbr(&info, channels, rate, 0.1f) == 0;
@@ -106,8 +98,7 @@ bool WriteOgg(const std::string& path, int channels, int rate, int frames)
     ogg_stream_state stream;
     ogg_page page;
     ogg_packet packet;
-    if (ok)
-    {
+    if (ok) {
         vorbis_analysis_init(&dsp, &info);
         vorbis_block_init(&dsp, &block);
         ogg_stream_init(&stream, 1);
@@ -116,41 +107,33 @@ bool WriteOgg(const std::string& path, int channels, int rate, int frames)
         ogg_stream_packetin(&stream, &header);
         ogg_stream_packetin(&stream, &headerComment);
         ogg_stream_packetin(&stream, &headerCode);
-        while (ogg_stream_flush(&stream, &page))
-        {
+        while (ogg_stream_flush(&stream, &page)) {
             std::fwrite(page.header, 1, page.header_len, file);
             std::fwrite(page.body, 1, page.body_len, file);
         }
         constexpr int kChunk = 1024;
-        for (int done = 0; done <= frames;)
-        {
+        for (int done = 0; done <= frames;) {
             const int count = frames - done < kChunk ? frames - done : kChunk;
-            if (count > 0)
-            {
+            if (count > 0) {
                 float** buffer = vorbis_analysis_buffer(&dsp, count);
                 for (int i = 0; i < count; ++i)
-                    for (int c = 0; c < channels; ++c)
-                        buffer[c][i] = Saw(done + i, c) * 0.5f;
+                    for (int c = 0; c < channels; ++c) buffer[c][i] = Saw(done + i, c) * 0.5f;
             }
             vorbis_analysis_wrote(&dsp, count);
             done += count > 0 ? count : 1;
-            while (vorbis_analysis_blockout(&dsp, &block) == 1)
-            {
+            while (vorbis_analysis_blockout(&dsp, &block) == 1) {
                 vorbis_analysis(&block, nullptr);
                 vorbis_bitrate_addblock(&block);
-                while (vorbis_bitrate_flushpacket(&dsp, &packet))
-                {
+                while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
                     ogg_stream_packetin(&stream, &packet);
-                    while (ogg_stream_pageout(&stream, &page))
-                    {
+                    while (ogg_stream_pageout(&stream, &page)) {
                         std::fwrite(page.header, 1, page.header_len, file);
                         std::fwrite(page.body, 1, page.body_len, file);
                     }
                 }
             }
         }
-        while (ogg_stream_flush(&stream, &page))
-        {
+        while (ogg_stream_flush(&stream, &page)) {
             std::fwrite(page.header, 1, page.header_len, file);
             std::fwrite(page.body, 1, page.body_len, file);
         }
@@ -166,21 +149,18 @@ bool WriteOgg(const std::string& path, int channels, int rate, int frames)
 bool WriteFlac(const std::string& path, int channels, int rate, int bits, int frames)
 {
     FLAC__StreamEncoder* encoder = FLAC__stream_encoder_new();
-    if (!encoder)
-        return false;
+    if (!encoder) return false;
     FLAC__stream_encoder_set_channels(encoder, static_cast<unsigned>(channels));
     FLAC__stream_encoder_set_bits_per_sample(encoder, static_cast<unsigned>(bits));
     FLAC__stream_encoder_set_sample_rate(encoder, static_cast<unsigned>(rate));
     FLAC__stream_encoder_set_total_samples_estimate(encoder, static_cast<FLAC__uint64>(frames));
-    bool ok = FLAC__stream_encoder_init_file(encoder, path.c_str(), nullptr, nullptr) ==
-              FLAC__STREAM_ENCODER_INIT_STATUS_OK;
+    bool ok =
+        FLAC__stream_encoder_init_file(encoder, path.c_str(), nullptr, nullptr) == FLAC__STREAM_ENCODER_INIT_STATUS_OK;
     std::vector<FLAC__int32> samples;
     const float scale = static_cast<float>((1 << (bits - 1)) - 1);
     for (int i = 0; i < frames; ++i)
-        for (int c = 0; c < channels; ++c)
-            samples.push_back(static_cast<FLAC__int32>(Saw(i, c) * 0.5f * scale));
-    if (ok)
-        ok = FLAC__stream_encoder_process_interleaved(encoder, samples.data(), static_cast<unsigned>(frames));
+        for (int c = 0; c < channels; ++c) samples.push_back(static_cast<FLAC__int32>(Saw(i, c) * 0.5f * scale));
+    if (ok) ok = FLAC__stream_encoder_process_interleaved(encoder, samples.data(), static_cast<unsigned>(frames));
     ok = FLAC__stream_encoder_finish(encoder) && ok;
     FLAC__stream_encoder_delete(encoder);
     return ok;

@@ -24,8 +24,8 @@ protected:
     void SetUp() override
     {
         setenv("ALSOFT_DRIVERS", "null", 0);
-        ASSERT_TRUE(WriteFile("short.wav", MakeWav({{"fmt ", FormatChunk(1, 1, 8000, 8)},
-                                                     {"data", PcmBytes(kShortBytes, 1, 1)}})));
+        ASSERT_TRUE(WriteFile("short.wav",
+                              MakeWav({{"fmt ", FormatChunk(1, 1, 8000, 8)}, {"data", PcmBytes(kShortBytes, 1, 1)}})));
         engine = std::make_unique<CNewSoundEngine>(&fileSystem);
         ASSERT_TRUE(engine->Start(nullptr, false));
         source = engine->CreateSource(true);
@@ -40,11 +40,9 @@ protected:
     // Ticks every 5 ms until `done` holds or two seconds passed.
     bool TickUntil(const std::function<bool()>& done)
     {
-        for (int i = 0; i < 400; ++i)
-        {
+        for (int i = 0; i < 400; ++i) {
             player->Tick();
-            if (done())
-                return true;
+            if (done()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return false;
