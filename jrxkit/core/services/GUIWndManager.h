@@ -8,8 +8,11 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "tvk/object/RandomLcg.h"
 
 class CGUICmdTarget;
 class CNewSoundEngine;
@@ -235,6 +238,16 @@ public:
     void SetSoundEngine(CNewSoundEngine* engine) { soundEngine = engine; }
     CNewSoundEngine* GetSoundEngine() const { return soundEngine; }
 
+    // A new generator for the caller, seeded with the next value (0..32767)
+    // of the manager's own generator, so the seeds of the game's generators
+    // repeat from the manager's seed; null when the manager has none.
+    std::unique_ptr<tvk::CRandomLcg> NewRandom()
+    {
+        return random ? std::make_unique<tvk::CRandomLcg>(random->Next()) : nullptr;
+    }
+    // Replaces the manager's own generator (null: none).
+    void SetRandom(std::unique_ptr<tvk::CRandomLcg> generator) { random = std::move(generator); }
+
 private:
     DesktopWnd* window = nullptr;
     int frameLimit = 500;
@@ -271,4 +284,5 @@ private:
     std::vector<SWindowCall> windowCalls;
     bool depthOrderDirty = false;
     uint32_t guiTime = 0;
+    std::unique_ptr<tvk::CRandomLcg> random = std::make_unique<tvk::CRandomLcg>();
 };

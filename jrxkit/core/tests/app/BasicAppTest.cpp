@@ -500,3 +500,17 @@ TEST(BasicWndModes, FullScreenModeChoice)
         EXPECT_EQ(m.width, c.expectWidth);
     }
 }
+
+TEST(GUIWndManagerRandom, NewGeneratorsAreSeededFromTheManagersSequence)
+{
+    CGUIWndManager manager;
+    tvk::CRandomLcg reference;  // the manager's generator starts like a fresh one
+    for (int i = 0; i < 3; ++i)
+    {
+        const std::unique_ptr<tvk::CRandomLcg> generator = manager.NewRandom();
+        ASSERT_NE(generator, nullptr);
+        EXPECT_EQ(generator->GetState(), reference.Next());
+    }
+    manager.SetRandom(nullptr);
+    EXPECT_EQ(manager.NewRandom(), nullptr);
+}
