@@ -1,14 +1,26 @@
-# Models and particles: so far the material-list manager of dummy models and
-# keyframe animations.
+# Models and particles: meshes with their buffers, drawing, geometry queries
+# and MESH format, keyframe animations, and the material-list manager of
+# dummy models.
 target_sources(jrxcore PRIVATE
   models/Animation.cpp
   models/DummyMaterialManager.cpp
+  models/MeshBase.cpp
+  models/MeshDraw.cpp
+  models/MeshFormat.cpp
+  models/MeshGeometry.cpp
+  models/MeshServices.cpp
 )
 
 vyx_add_test(models_gl_tests
-  SOURCES tests/models/DummyMaterialManagerTest.cpp
+  SOURCES tests/models/DummyMaterialManagerTest.cpp tests/models/MeshDrawTest.cpp tests/models/MeshTestSupport.cpp
   LIBS jrxcore
   LABELS gl)
+target_compile_definitions(models_gl_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(models_gl_tests content)
+
 vyx_add_test(models_tests
-  SOURCES tests/models/AnimationTest.cpp
+  SOURCES tests/models/AnimationTest.cpp tests/models/MeshBaseTest.cpp tests/models/MeshFormatTest.cpp
+          tests/models/MeshGeometryTest.cpp tests/models/MeshTestSupport.cpp
   LIBS jrxcore)
+target_compile_definitions(models_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(models_tests content)

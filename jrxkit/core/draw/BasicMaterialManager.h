@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "jrxkit/core/draw/Drawable.h"
 #include "jrxkit/core/services/DrawServices.h"
 
 namespace jrx {

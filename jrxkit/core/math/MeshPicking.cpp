@@ -23,6 +23,12 @@ SVec3 VertexVec(const SPickMeshData& m, int vertex, int offset) {
   return {v[0], v[1], v[2]};
 }
 
+// Index i of a group at the group's index size.
+uint32_t GroupIndex(const SPickGroup& group, int i) {
+  if (group.indexSize == 4) return static_cast<const uint32_t*>(group.indices)[i];
+  return static_cast<const uint16_t*>(group.indices)[i];
+}
+
 // Vertex data that cannot hold a position and a normal is not read at all.
 bool Readable(const SPickMeshData& m) {
   return m.vertices && m.stride >= 3 && m.normalOffset >= 0 && m.normalOffset + 3 <= m.stride;
@@ -43,9 +49,11 @@ void PickInMesh(const SPickMeshData& m, const SVec3& o, const SVec3& d, SVec3& n
     if (group.type != kTriangleList || !group.indices) continue;
     const int triangles = group.indexCount / 3;
     for (int i = 0; i < triangles; ++i) {
-      const uint16_t* idx = group.indices + 3 * i;
+      const uint32_t idx[3] = {GroupIndex(group, 3 * i), GroupIndex(group, 3 * i + 1),
+                               GroupIndex(group, 3 * i + 2)};
       // Indices come from mesh files: one beyond the vertices skips its triangle.
-      if (idx[0] >= m.vertexCount || idx[1] >= m.vertexCount || idx[2] >= m.vertexCount) continue;
+      const uint32_t count = static_cast<uint32_t>(m.vertexCount);
+      if (idx[0] >= count || idx[1] >= count || idx[2] >= count) continue;
       const SVec3 P[3] = {VertexVec(m, idx[0], 0), VertexVec(m, idx[1], 0), VertexVec(m, idx[2], 0)};
       SVec3 nt = VertexVec(m, idx[0], m.normalOffset) + VertexVec(m, idx[1], m.normalOffset) +
                  VertexVec(m, idx[2], m.normalOffset);

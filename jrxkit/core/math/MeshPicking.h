@@ -19,11 +19,13 @@ extern int unitMarkChannel;
 // Entry flags both required for an entry to take part in picking and marking.
 constexpr uint32_t kPickEntryFlags = 0x2 | 0x8;
 
-// A primitive group: picking tests type 1 (triangle lists) only.
+// A primitive group: picking tests type 1 (triangle lists) only. `indices`
+// holds `indexCount` unsigned integers of `indexSize` bytes (2 or 4).
 struct SPickGroup {
   int type;
   int indexCount;
-  const uint16_t* indices;
+  const void* indices;
+  int indexSize = 2;
 };
 
 // The mesh data picking reads: vertices of `stride` floats, the position

@@ -1,30 +1,13 @@
 #pragma once
-// Stand-ins for what the material interface takes from the scene graph and
-// the models until those exist: the attribute binding record of shader
-// parameters, the draw operation of drawables and the drawing of an
-// optimized mesh record. Replace this file with the real headers; the
-// material interface keeps including this path.
+// Stand-in for what the material interface takes from the scene graph until
+// it exists: the drawing of an optimized mesh record. The scene graph's
+// optimized meshes replace this file.
 #include <cstdint>
 #include <vector>
 
-#include "jrxkit/core/render/programs/ProgramManager.h"
+#include "jrxkit/core/draw/Drawable.h"
 
 namespace jrx {
-
-// The generic vertex attributes a shader program feeds from its parameters
-// (SAttributeBinding of the program manager).
-using AttributeBindingList = std::vector<SAttributeBinding>;
-
-// What DrawWithMaterial draws: the object's geometry, with the client arrays
-// of `mask` (2, 0x10, 0x20, 0x40 texture-coordinate sets 0-3, 4 normals,
-// 8 vertex colours; positions always) and the texture-coordinate set of each
-// unit in `unitSets` (-1 for none).
-class CDrawable {
-public:
-    virtual ~CDrawable() = default;
-    virtual void Draw(int drawFlags, bool materialApplied, int mask, const int32_t (&unitSets)[16],
-                      AttributeBindingList& attributes, intptr_t extra) = 0;
-};
 
 // A mesh record of the scene's optimized meshes, as the material interface
 // sees it: its material (0 none) and the drawing of its primitives.

@@ -1,6 +1,7 @@
 #include "jrxkit/core/streams/TextLoadStream.h"
 
 #include <array>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 
@@ -267,7 +268,14 @@ bool CTextLoadStream::NextNumber(long long* value)
         *value = 0;
         return false;
     }
-    *value = ParseInteger(token.c_str());
+    // Plain digits the fast way; anything else as strtoll reads it.
+    long long parsed = 0;
+    const char* const end = token.data() + token.size();
+    const auto [stop, error] = std::from_chars(token.data(), end, parsed);
+    if (error == std::errc() && stop == end && parsed >= INT_MIN && parsed <= INT_MAX)
+        *value = parsed;
+    else
+        *value = ParseInteger(token.c_str());
     return true;
 }
 
@@ -301,7 +309,17 @@ float CTextLoadStream::ReadFloat(bool* failed)
     const bool ok = NextToken() >= 0;
     if (failed)
         *failed = !ok;
-    return ok ? std::strtof(token.c_str(), nullptr) : 0.0f;
+    if (!ok)
+        return 0.0f;
+    // The common plain number the fast way; where that cannot read the whole
+    // token exactly as strtof would (a sign, hex, out of range, trailing
+    // text), strtof itself decides.
+    float value = 0.0f;
+    const char* const end = token.data() + token.size();
+    const auto [stop, error] = std::from_chars(token.data(), end, value);
+    if (error == std::errc() && stop == end)
+        return value;
+    return std::strtof(token.c_str(), nullptr);
 }
 
 const char* CTextLoadStream::ReadString(char* buffer, size_t capacity)

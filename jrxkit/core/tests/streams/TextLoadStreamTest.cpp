@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -129,6 +131,25 @@ TEST(TextLoadStream, NumbersAndBooleans)
     EXPECT_FLOAT_EQ(s.ReadFloat(&failed), 0.0f);
     EXPECT_TRUE(failed);
     EXPECT_TRUE(s.AtEnd());
+}
+
+// Numbers read exactly as strtof and strtoll (clamped) read them, whatever
+// path takes them: signs, hex, exponents, out-of-range values, trailing text.
+TEST(TextLoadStream, NumbersReadAsTheCLibraryReadsThem)
+{
+    const char* const tokens[] = {"0.1", "+2.5", "-0", "0x1p3", "1e40", "1e-50", "3.4028235e38", "1.17549435e-38",
+                                  "16777217", "0.30000001", "1.5abc", ".5", "5.", "inf", "-nan", "2147483648",
+                                  "-2147483649", "007", "+12", "12abc", "0x1F", "-", "e5"};
+    for (const char* token : tokens) {
+        CTextLoadStream asFloat(token, std::strlen(token));
+        const float expected = std::strtof(token, nullptr);
+        const float value = asFloat.ReadFloat();
+        EXPECT_TRUE(std::memcmp(&value, &expected, sizeof value) == 0 || (value != value && expected != expected))
+            << token;
+        CTextLoadStream asInt(token, std::strlen(token));
+        const long long wide = std::strtoll(token, nullptr, 10);
+        EXPECT_EQ(asInt.ReadInt(), static_cast<int>(std::clamp<long long>(wide, INT_MIN, INT_MAX))) << token;
+    }
 }
 
 TEST(TextLoadStream, KeywordsCountUsesAndPushBack)

@@ -1,0 +1,32 @@
+#include "jrxkit/core/models/MeshServices.h"
+
+#include "jrxkit/core/app/BasicApp.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
+
+namespace jrx {
+
+namespace {
+
+SMeshServices installed;
+
+}  // namespace
+
+SMeshServices GetMeshServices()
+{
+    SMeshServices services = installed;
+    BasicApp* app = BasicApp::GetApp();
+    DesktopWnd* window = app ? app->GetMainWindow() : nullptr;
+    if (!services.vertexArrays && window)
+        services.vertexArrays = window->GetVertexArrayManager();
+    if (!services.programs && window)
+        services.programs = window->GetProgramManager();
+    return services;
+}
+
+void SetMeshServices(CVertexArrayManager* vertexArrays, CProgramManager* programs)
+{
+    installed.vertexArrays = vertexArrays;
+    installed.programs = programs;
+}
+
+}  // namespace jrx
