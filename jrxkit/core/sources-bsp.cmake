@@ -4,6 +4,7 @@
 set(VYX_BSP_SOURCES
   scene/bsp/BSPNode.cpp
   scene/bsp/BSPQueries.cpp
+  scene/bsp/BSPSurfaces.cpp
   scene/bsp/BSPTree.cpp
 )
 target_sources(jrxcore PRIVATE ${VYX_BSP_SOURCES})
@@ -13,4 +14,5 @@ vyx_add_test(bsp_tests
   SOURCES
     tests/scene/bsp/BSPFormatTest.cpp
     tests/scene/bsp/BSPQueryTest.cpp
+    tests/scene/bsp/BSPSurfaceTest.cpp
   LIBS jrxcore)

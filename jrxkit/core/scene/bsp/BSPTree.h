@@ -76,6 +76,17 @@ public:
     static void OffsetTypes(BSPNode& node, int offset);
     // Triangles of the surfaces of the subtree (index count / 3 per surface).
     static int CountTriangles(const BSPNode& node);
+    // The frustum test of a node's box (center +- halfDiagonal). `planeMask`
+    // holds a bit per frustum plane still to test (63: all six); planes that
+    // hold the whole box are cleared from it.
+    static bool TestNodeBox(const BSPNode& node, const SFrustum& frustum, int& planeMask);
+    // Appends the index ranges of the visible surfaces of the subtree to the
+    // draw lists of `meshes` (list renderModeIndex * 32 + pass of the owner,
+    // for every pass of `passes` in the owner's visible-pass mask) and sets
+    // their flag 0x2. The side of each plane that holds the eye comes first.
+    // Surfaces must have resolved owners (ResolveSurfaceNodes).
+    void CollectSurfaces(const BSPNode& node, const SFrustum& frustum, const std::vector<int>& passes,
+                         int planeMask, std::vector<SOptimizedMesh>& meshes) const;
 
     // 0 when every reference of the tree is in range and the structure is
     // sound (see the header comment), else -1.
