@@ -1,12 +1,19 @@
 # Byte streams, the plain-folder file system, archives, the name hash and
-# patch archives.
+# patch archives. Whole compressed blocks inflate with libdeflate, the rest
+# with zlib.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
+target_link_libraries(tvk PRIVATE PkgConfig::LIBDEFLATE)
+
 target_sources(tvk PRIVATE
   streams/InStream.cpp
   streams/OutStream.cpp
   vfs/FatDirectory.cpp
   vfs/FatMaintenance.cpp
+  vfs/FatNames.cpp
   vfs/FatNameHash.cpp
   vfs/FatVirtualFileSystem.cpp
+  vfs/FileReplacement.cpp
   vfs/NameMask.cpp
   vfs/OsFile.cpp
   vfs/PathUtils.cpp
@@ -17,8 +24,10 @@ target_sources(tvk PRIVATE
 vyx_add_test(tvk_vfs_tests
   SOURCES
     tests/vfs/ArchiveMaintenanceTest.cpp
+    tests/vfs/ArchiveNamesTest.cpp
     tests/vfs/ArchiveTest.cpp
     tests/vfs/DamagedArchiveTest.cpp
+    tests/vfs/FileReplacementTest.cpp
     tests/vfs/PlainFileSystemTest.cpp
     tests/vfs/StreamTest.cpp
   LIBS tvk)

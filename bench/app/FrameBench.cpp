@@ -3,7 +3,7 @@
 // against a bare SDL event loop.
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/config/ConfigFile.h"
-#include "jrxkit/core/services/DesktopWnd.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
 #include "platform/window/Window.h"
 
 #include <SDL2/SDL.h>

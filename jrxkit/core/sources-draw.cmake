@@ -9,11 +9,13 @@ target_sources(jrxcore PRIVATE
   services/DrawServices.cpp
   services/FontManager.cpp
   services/MeshManager.cpp
+  services/Model.cpp
   services/ModelManager.cpp
   services/ParticleManager.cpp
   services/SkeletonManager.cpp
   services/StandInTrace.cpp
   video/YuvConversion.cpp
+  video/YuvRowsSse2.cpp
 )
 
 vyx_add_test(jrxcore_draw_tests

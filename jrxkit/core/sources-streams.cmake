@@ -22,3 +22,9 @@ vyx_add_test(jrxcore_streams_tests
     tests/streams/SaveStreamTest.cpp
     tests/streams/MDSRecordTest.cpp
   LIBS jrxcore)
+
+# Every keyword reader of the engine over every prefix of its input.
+vyx_add_test(jrxcore_keyword_truncation_tests
+  SOURCES tests/streams/KeywordTruncationTest.cpp
+  LIBS jrxcore
+  LABELS gl)

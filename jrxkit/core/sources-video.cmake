@@ -2,7 +2,8 @@
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(THEORA REQUIRED IMPORTED_TARGET theora ogg)
 pkg_check_modules(THEORAENC REQUIRED IMPORTED_TARGET theoraenc)
-target_link_libraries(jrxcore PUBLIC PkgConfig::THEORA)
+# Private: the video texture keeps the decoder state out of its header.
+target_link_libraries(jrxcore PRIVATE PkgConfig::THEORA)
 
 target_sources(jrxcore PRIVATE
   services/SoundServices.cpp

@@ -1,19 +1,13 @@
 #include "lua_utils/assertion.h"
 #include "lua_utils/lua_utils.h"
 #include "lua_utils/src/format.h"
+#include "lua_utils/src/stack_text.h"
 
 namespace lua_utils::internal {
 namespace {
 
 const char* const kFile = "lua_utils/src/call";
 const char* const kFunction = "lua_utils::internal::call";
-
-std::string top_text(lua_State* state)
-{
-    size_t length = 0;
-    const char* text = lua_tolstring(state, -1, &length);
-    return text ? std::string(text, length) : std::string();
-}
 
 void report_call_error(int result, const std::string& name, const std::string& message)
 {
@@ -55,12 +49,9 @@ void collect_params(lua_State* state, int count, param_vec& out)
     out.reserve(out.size() + static_cast<size_t>(count));
     for (int index = -count; index < 0; ++index) {
         switch (lua_type(state, index)) {
-        case LUA_TSTRING: {
-            size_t length = 0;
-            const char* text = lua_tolstring(state, index, &length);
-            out.emplace_back(std::string(text, length));
+        case LUA_TSTRING:
+            out.emplace_back(stack_text(state, index));
             break;
-        }
         case LUA_TNUMBER:
             out.emplace_back(static_cast<double>(lua_tonumber(state, index)));
             break;
@@ -152,7 +143,7 @@ void call(lua_State* state, const std::string& name, const param_vec& args, para
     const int result = lua_pcall(state, static_cast<int>(args.size()), LUA_MULTRET, handler_index);
     if (result != 0) {
         lua_gc(state, LUA_GCCOLLECT, 0);
-        report_call_error(result, name, top_text(state));
+        report_call_error(result, name, stack_text(state));
     }
     if (results) {
         const int count = lua_gettop(state) - handler_index;

@@ -4,19 +4,13 @@
 
 #include "lua_utils/assertion.h"
 #include "lua_utils/src/format.h"
+#include "lua_utils/src/stack_text.h"
 
 namespace lua_utils::internal {
 namespace {
 
 const char* const kFile = "lua_utils/src/coroutine";
 const char* const kRun = "lua_utils::internal::coroutine::run";
-
-std::string top_text(lua_State* state)
-{
-    size_t length = 0;
-    const char* text = lua_tolstring(state, -1, &length);
-    return text ? std::string(text, length) : std::string();
-}
 
 void report_resume_error(int result, const std::string& name, const std::string& message)
 {
@@ -163,7 +157,7 @@ void coroutine::run(const param_vec& args, param_vec* results)
     } else if (result == 0) {
         status = finished;
     } else {
-        report_resume_error(result, name, top_text(state));
+        report_resume_error(result, name, stack_text(state));
         status = finished;
     }
     if (results) {

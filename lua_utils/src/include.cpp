@@ -3,6 +3,7 @@
 #include "lua_utils/assertion.h"
 #include "lua_utils/lua_utils.h"
 #include "lua_utils/src/format.h"
+#include "lua_utils/src/stack_text.h"
 
 namespace lua_utils::internal {
 
@@ -22,11 +23,8 @@ void include_fun(lua_State* state, const std::string& path, script_reader reader
     if (res == 0)
         res = lua_pcall(state, 0, 0, 0);
     if (res != 0) {
-        size_t message_length = 0;
-        const char* message = lua_tolstring(state, -1, &message_length);
         report_assertion("lua_utils/src/include", 71, "lua_utils::internal::include_fun", "res == 0",
-                         format_text("%1% unknown error: %2%", path,
-                                     message ? std::string(message, message_length) : std::string()));
+                         format_text("%1% unknown error: %2%", path, stack_text(state)));
         lua_pop(state, 1);
     }
 }

@@ -6,6 +6,7 @@
 #include "lua_utils/event_manager.h"
 #include "lua_utils/sleep_manager.h"
 #include "lua_utils/src/format.h"
+#include "lua_utils/src/stack_text.h"
 #include "lua_utils/timed_manager.h"
 
 namespace lua_utils {
@@ -120,11 +121,8 @@ int eval(const std::string& source)
         result = lua_pcall(L, 0, LUA_MULTRET, 0);
     if (result != 0) {
         lua_gc(L, LUA_GCCOLLECT, 0);
-        size_t length = 0;
-        const char* message = lua_tolstring(L, -1, &length);
         report_assertion(kFile, 139, "lua_utils::eval", "false",
-                         format_text("\"%1%\" ---> error: %2%", source.substr(0, kEvalSourceShown),
-                                     message ? std::string(message, length) : std::string()));
+                         format_text("\"%1%\" ---> error: %2%", source.substr(0, kEvalSourceShown), stack_text(L)));
     }
     lua_settop(L, height);
     return result == 0 ? 0 : -1;

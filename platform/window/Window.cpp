@@ -4,6 +4,7 @@
 #include "platform/window/WindowInternal.h"
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -75,6 +76,29 @@ SDL_Window* CreateSdlWindow(const WindowDesc& desc, int samples)
                             WindowFlags(desc));
 }
 
+// The video drivers that can show a window to someone, from the environment:
+// X11 with DISPLAY, Wayland with WAYLAND_DISPLAY. Left to themselves, SDL's
+// last resorts draw into memory (offscreen, dummy) and the program would run
+// unseen, so only SDL_VIDEODRIVER may ask for those (or for KMSDRM). Empty
+// when nothing can be shown; `why` then says so.
+std::string DisplayDrivers(std::string& why)
+{
+    const char* display = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    std::string drivers, names;
+    if (display && *display) {
+        drivers = "x11";
+        names = "DISPLAY \"" + std::string(display) + "\"";
+    }
+    if (wayland && *wayland) {
+        drivers += drivers.empty() ? "wayland" : ",wayland";
+        names += (names.empty() ? "" : " or ") + std::string("WAYLAND_DISPLAY \"") + wayland + "\"";
+    }
+    why = drivers.empty() ? "DISPLAY and WAYLAND_DISPLAY are not set (SDL_VIDEODRIVER may name another video driver)"
+                          : "cannot open " + names;
+    return drivers;
+}
+
 }  // namespace
 
 bool InitVideo()
@@ -87,8 +111,18 @@ bool InitVideo()
     // not a quit of its own.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    std::string why;
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    if (!chosen || !*chosen) {
+        const std::string drivers = DisplayDrivers(why);
+        if (drivers.empty()) {
+            v.error = why;
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        v.error = SDL_GetError();
+        v.error = why.empty() ? SDL_GetError() : why;
         return false;
     }
     v.ok = true;
@@ -415,13 +449,30 @@ bool ChangeDisplayMode(Window* window, const DisplayMode* mode, bool testOnly)
            SDL_SetWindowFullscreen(window->sdl, SDL_WINDOW_FULLSCREEN) == 0;
 }
 
+namespace {
+uint16_t (*fakeGammaRamp)[256] = nullptr;
+}  // namespace
+
+void SetFakeGammaRamp(uint16_t (*ramp)[256])
+{
+    fakeGammaRamp = ramp;
+}
+
 bool GetGammaRamp(Window* window, uint16_t ramp[3][256])
 {
+    if (fakeGammaRamp) {
+        std::memcpy(ramp, fakeGammaRamp, sizeof(uint16_t) * 3 * 256);
+        return true;
+    }
     return IsWindow(window) && SDL_GetWindowGammaRamp(window->sdl, ramp[0], ramp[1], ramp[2]) == 0;
 }
 
 bool SetGammaRamp(Window* window, const uint16_t ramp[3][256])
 {
+    if (fakeGammaRamp) {
+        std::memcpy(fakeGammaRamp, ramp, sizeof(uint16_t) * 3 * 256);
+        return true;
+    }
     return IsWindow(window) && SDL_SetWindowGammaRamp(window->sdl, ramp[0], ramp[1], ramp[2]) == 0;
 }
 

@@ -15,8 +15,10 @@ namespace plat {
 struct GLContext;
 
 // Starts the video subsystem once (later calls answer the first result).
-// False when no display can be opened; GetVideoError() says why. Installs
-// the on-screen message box.
+// False when no display can be opened; GetVideoError() says why. Only the
+// X11 and Wayland displays named by DISPLAY and WAYLAND_DISPLAY are tried,
+// never a driver that draws into memory, unless SDL_VIDEODRIVER names one.
+// Installs the on-screen message box.
 bool InitVideo();
 bool IsVideoInitialized();
 const std::string& GetVideoError();
@@ -130,6 +132,11 @@ bool ChangeDisplayMode(Window* window, const DisplayMode* mode, bool testOnly);
 // ramp (virtual displays, some drivers) answer false and nothing changes.
 bool GetGammaRamp(Window* window, uint16_t ramp[3][256]);
 bool SetGammaRamp(Window* window, const uint16_t ramp[3][256]);
+
+// A display ramp of a test's own in place of the display's: while set, the
+// two calls above read and write `ramp` for every window and answer true.
+// Null puts the display back. The caller keeps `ramp` alive while it is set.
+void SetFakeGammaRamp(uint16_t (*ramp)[256]);
 
 // UTF conversions used for titles and text input.
 std::u16string Utf8ToUtf16(const std::string& utf8);

@@ -1,22 +1,39 @@
 // Opens the engine's main window and runs the application's message loop
 // until the window is closed: the smallest program that exercises the
 // application object, the window procedure, the OpenGL window and the 2D
-// canvas together.
+// canvas together. It starts as the game will: the game data archives are
+// mounted as the global file system before the application reads its
+// configuration and command line.
+#include "app/startup/InitVFS.h"
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/draw/Canvas.h"
 #include "jrxkit/core/gl/GLIncludes.h"
 #include "jrxkit/core/services/GUIWndManager.h"
-#include "jrxkit/core/services/DesktopWnd.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/strings/StringUtils.h"
 #include "platform/SystemInfo.h"
 #include "platform/window/Window.h"
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
 namespace {
+
+const char kHelp[] =
+    "usage: vyx_window [--config-file FILE] [--option PATH=VALUE] [--options PATH=VALUE ...]\n"
+    "Opens the engine's main window and runs until it is closed. The working folder holds\n"
+    "GameData.vfs (with its mod*.vfs patches) and Localization/LocalizationPack.vfs; the\n"
+    "settings come from config.cfg there, then from the command line:\n"
+    "  --config-file FILE   reads FILE (from the game data, or else from the folders)\n"
+    "  --option PATH=VALUE  sets one setting, e.g. --option system/resolution_x=1280\n"
+    "  --options            every following argument is a PATH=VALUE\n"
+    "  --help               prints this text\n"
+    "Settings of the window: system/resolution_x, system/resolution_y, resolution (1024,\n"
+    "1152 or 1600 for 4:3 sizes), system/maximized, system/antialiasing, system/gamma,\n"
+    "system/true_color, fpslimit.\n";
 
 // A canvas draws its gradients after its flat colours, so the background
 // gradient lives in a canvas of its own that is drawn first.
@@ -120,10 +137,26 @@ int main(int argc, char** argv)
     std::string commandLine;
     for (int i = 1; i < argc; ++i)
         commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--help")) {
+            std::fputs(kHelp, stdout);
+            return 0;
+        }
+    }
     if (!plat::InitVideo()) {
         std::fprintf(stderr, "vyx_window: no display: %s\n", plat::GetVideoError().c_str());
         return 1;
     }
+    if (app::InitVFS() != 0) {
+        std::fprintf(stderr, "vyx_window: cannot open the game data \"GameData.vfs\" in the working folder\n");
+        return 1;
+    }
+    // Declared before the application, so released after it: the windows and
+    // the configuration read through the global file system to their end.
+    struct SGameData {
+        ~SGameData() { app::ReleaseVFS(); }
+    };
+    SGameData gameData;
     BasicApp app(nullptr, commandLine.c_str());
     const std::string user = plat::GetUserName();
     app.Init("Logs/VyxApp/LOG_", nullptr, 14, nullptr, 2, "VYX", user.c_str());

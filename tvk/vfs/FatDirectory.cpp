@@ -275,7 +275,7 @@ int CFatVirtualFileSystem::openf(const char* path, int mode, int kind, int useHa
             if ((mode & fmAppend) && !info->IsCompressed() && !SeekStored(*info, info->storedLength)) return -1;
         }
     } else {
-        if (!(mode & (fmCreate | fmCompressed)) || !(mode & fmWrite)) return -1;
+        if (!(mode & (fmCreate | fmCompressed)) || !(mode & fmWrite) || !IsArchivePath(path)) return -1;
         info->flags = kind | ((mode & fmCompressed) ? efCompressed : 0);
         if (!CreateEntry(*info) || !AllocateBuffers(*info)) return -1;
     }

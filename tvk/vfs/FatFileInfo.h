@@ -3,6 +3,8 @@
 // Private to tvk/vfs.
 #include <memory>
 #include <string>
+#include <libdeflate.h>
+#include <string_view>
 #include <zlib.h>
 
 #include "tvk/report/LogFacility.h"
@@ -18,6 +20,10 @@ enum EFatKind : int { fkFile = 1, fkDirectory = 2 };
 
 // Lookup results.
 enum EFatLookup : int { flAbsent = 0, flDirectoryMissing = 1, flFound = 2 };
+
+struct SDecompressorFree {
+    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+};
 
 struct CFatVirtualFileSystem::FileInfo {
     std::unique_ptr<uint8_t[]> clusterBuffer;  // the current cluster once loaded
@@ -40,7 +46,11 @@ struct CFatVirtualFileSystem::FileInfo {
     int patchHandle = -1;
     CFatVirtualFileSystem* patch = nullptr;
 
-    z_stream inflater{};          // compressed files: kept from block to block
+    // Compressed files: the whole-block decompressor, made at the first
+    // block, and the zlib state for blocks it does not take, kept from
+    // block to block.
+    std::unique_ptr<libdeflate_decompressor, SDecompressorFree> decompressor;
+    z_stream inflater{};
     bool inflaterReady = false;
 
     FileInfo() = default;
@@ -53,6 +63,11 @@ struct CFatVirtualFileSystem::FileInfo {
     bool IsCompressed() const { return flags & efCompressed; }
     bool IsWriting() const { return mode & fmWrite; }
 };
+
+// True when `name` may be the name of an entry: 1 to 64 characters, not "."
+// or "..", no separator, ":" or NUL, and no "." at its end (the path split
+// would drop it).
+bool IsEntryName(std::string_view name);
 
 // "dir/name", or the name alone in the root.
 inline std::string JoinArchivePath(const std::string& directory, const std::string& name) {

@@ -29,13 +29,6 @@ std::string Join(const char* directory, const char* name) {
 
 bool IsDotEntry(const char* name) { return !std::strcmp(name, ".") || !std::strcmp(name, ".."); }
 
-// A name taken from an archive may become a plain path only when it cannot
-// leave the folder it is written to.
-bool IsSafeEntryName(const char* name) {
-    if (!*name || IsDotEntry(name)) return false;
-    return !std::strpbrk(name, "/\\:");
-}
-
 // Copies everything left in `source` to `destination`; false when a piece is
 // not taken whole.
 bool CopyHandle(CVirtualFileSystem& from, int source, CVirtualFileSystem& to, int destination) {
@@ -132,7 +125,7 @@ OsHandle CFatVirtualFileSystem::OpenWinHandle(const char* path, int count) {
 // ---- renaming, moving, linking -------------------------------------------------
 
 bool CFatVirtualFileSystem::RenameDirectory(const char* path, const char* newName) {
-    if (!path || !newName || std::strlen(newName) > static_cast<size_t>(kFatNameLength) || !DirectoryExists(path)) return false;
+    if (!path || !newName || !IsEntryName(newName) || !DirectoryExists(path)) return false;
     char target[kSiblingPathCapacity];
     SiblingPath(path, newName, target);
     if (FileExists(target) != 0) return false;
@@ -144,7 +137,7 @@ bool CFatVirtualFileSystem::RenameDirectory(const char* path, const char* newNam
 }
 
 bool CFatVirtualFileSystem::RenameFile(const char* path, const char* newName) {
-    if (!path || !newName || std::strlen(newName) > static_cast<size_t>(kFatNameLength) || FileExists(path) != 1) return false;
+    if (!path || !newName || !IsEntryName(newName) || FileExists(path) != 1) return false;
     char target[kSiblingPathCapacity];
     SiblingPath(path, newName, target);
     if (FileExists(target) != 0) return false;
@@ -265,17 +258,37 @@ int CFatVirtualFileSystem::GetFile(const char* path, int destinationHandle, CVir
     return 0;
 }
 
+int CFatVirtualFileSystem::ExtractFile(CVirtualFileSystem& plain, const std::string& path, const char* root,
+                                       int overwrite, int mode) {
+    const int existing = overwrite ? -1 : plain.OpenBelow(root, path.c_str(), fmRead);
+    const int handle = existing >= 0 ? -1 : plain.OpenBelow(root, path.c_str(), mode);
+    if (existing >= 0) plain.Close(existing);
+    if (handle < 0) {
+        extractFailure = path;
+        return -1;
+    }
+    const int r = GetFile(path.c_str(), handle, &plain);
+    return plain.Close(handle) == 0 ? r : -1;
+}
+
 int CFatVirtualFileSystem::GetDirectory(const char* sourceDirectory, const char* destinationRoot, int overwrite) {
     if (!sourceDirectory) {
         FAT_REPORT("\"%s\": null dir name (GetDirectory)\n");
         return -1;
     }
+    // Nothing of a directory is written before all of its names are known to
+    // be sound, so a bad name never loses its file silently.
+    if (CheckDirectory(sourceDirectory) != 0) return -1;
     CVirtualFileSystem plain;
-    const std::string destination = Join(destinationRoot, sourceDirectory);
+    const char* root = destinationRoot ? destinationRoot : "";
     SFindData search;
     if (!FindFirst(sourceDirectory, "*", &search)) return -1;
-    // The destination root is made too, so an archive unpacks into a new folder.
-    if (!destination.empty() && !plain.DirectoryExists(destination.c_str()) && plain.MakePath(destination.c_str()) != 0) {
+    // The destination root is made too, so an archive unpacks into a new
+    // folder; below it, names from the archive never pass through a link.
+    const bool made = (!*root || plain.DirectoryExists(root) || plain.MakePath(root) == 0) &&
+                      (!*sourceDirectory || plain.MakePathBelow(root, sourceDirectory) == 0);
+    if (!made) {
+        extractFailure = sourceDirectory;
         FindClose(&search);
         return -1;
     }
@@ -283,30 +296,16 @@ int CFatVirtualFileSystem::GetDirectory(const char* sourceDirectory, const char*
     while (const char* found = FindNext(&search)) {
         const bool directory = IsFoundDirectory(found), file = IsFoundFile(found);
         if (!directory && !file) continue;  // a freed entry
-        if (!IsSafeEntryName(found)) {
-            if (IsDotEntry(found) && directory) continue;
-            FAT_REPORT("\"%s\": bad entry name \"%s\"\n", found);
-            result = -1;
-            continue;
-        }
         const std::string inner = Join(sourceDirectory, found);
         if (directory) {
             const int r = GetDirectory(inner.c_str(), destinationRoot, overwrite);
             if (r != 0) result = r;
             continue;
         }
-        const std::string target = Join(destination.c_str(), found);
-        if (!overwrite && plain.FileExists(target.c_str())) {
+        if (ExtractFile(plain, inner, root, overwrite, kModeReplace) != 0) {
             result = -1;
             break;
         }
-        const int handle = plain.Open(target.c_str(), kModeReplace, 1);
-        if (handle < 0) {
-            result = -1;
-            break;
-        }
-        const int r = GetFile(inner.c_str(), handle, &plain);
-        if (plain.Close(handle) != 0 || r != 0) result = -1;
     }
     FindClose(&search);
     return result;
@@ -314,17 +313,17 @@ int CFatVirtualFileSystem::GetDirectory(const char* sourceDirectory, const char*
 
 int CFatVirtualFileSystem::Extract(const char* path, const char* destinationDirectory, int overwrite) {
     const char* destination = destinationDirectory ? destinationDirectory : "./";
+    extractFailure.clear();
     if (path && FileExists(path) == 1) {
         CVirtualFileSystem plain;
-        const std::string target = Join(destination, path);
         char directory[1024];
-        SplitPath(target.c_str(), directory, nullptr, nullptr, sizeof directory, 0, 0);
-        if (*directory && plain.MakePath(directory) != 0) return -1;
-        if (!overwrite && plain.FileExists(target.c_str())) return -1;
-        const int handle = plain.Open(target.c_str(), kModeReplaceRead, 1);
-        if (handle < 0) return -1;
-        const int r = GetFile(path, handle, &plain);
-        return plain.Close(handle) == 0 ? r : -1;
+        SplitPath(path, directory, nullptr, nullptr, sizeof directory, 0, 0);
+        if ((!plain.DirectoryExists(destination) && plain.MakePath(destination) != 0) ||
+            (*directory && plain.MakePathBelow(destination, directory) != 0)) {
+            extractFailure = path;
+            return -1;
+        }
+        return ExtractFile(plain, path, destination, overwrite, kModeReplaceRead);
     }
     return GetDirectory(path ? path : "", destination, overwrite);
 }
@@ -436,6 +435,10 @@ int CFatVirtualFileSystem::VerifyDirectory(const std::string& directory, int dep
     SFindData search;
     if (depth > kMaxOpenFiles || !FindFirst(directory.empty() ? "/" : directory.c_str(), "*", &search)) {
         FAT_REPORT("\"%s\": error reading directory for file");
+        return -1;
+    }
+    if (CheckDirectory(directory.c_str()) != 0) {
+        FindClose(&search);
         return -1;
     }
     int result = 0;

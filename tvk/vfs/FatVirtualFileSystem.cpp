@@ -557,6 +557,19 @@ int CFatVirtualFileSystem::WriteStored(FileInfo& info, const uint8_t* buffer, in
 
 // ---- compressed blocks -----------------------------------------------------
 
+// Inflates the block of `length` bytes in the block buffer into `target`
+// (room for one window) in one call, the zlib checksum checked. Returns the
+// inflated size, or -1 when the block is not a whole zlib stream that fits,
+// which the zlib path then reads and reports as before.
+int CFatVirtualFileSystem::InflateWhole(FileInfo& info, int length, uint8_t* target) {
+    if (!info.decompressor) info.decompressor.reset(libdeflate_alloc_decompressor());
+    if (!info.decompressor) return -1;
+    size_t inflated = 0;
+    const libdeflate_result result = libdeflate_zlib_decompress(
+        info.decompressor.get(), info.blockBuffer.get(), static_cast<size_t>(length), target, kFatWindow, &inflated);
+    return result == LIBDEFLATE_SUCCESS ? static_cast<int>(inflated) : -1;
+}
+
 // Reads the next block and inflates it into `target` (room for one window).
 // Returns the inflated size, or -1 after the report.
 int CFatVirtualFileSystem::LoadBlock(FileInfo& info, uint8_t* target) {
@@ -570,6 +583,8 @@ int CFatVirtualFileSystem::LoadBlock(FileInfo& info, uint8_t* target) {
         FAT_REPORT("\"%s\", can't read compressed block\n");
         return -1;
     }
+    const int whole = InflateWhole(info, length, target);
+    if (whole >= 0) return whole;
     // One inflate state per open file, reset for every block: the same
     // result as uncompress without setting up a state per block.
     z_stream& z = info.inflater;

@@ -127,6 +127,24 @@ public:
     // The entry data of an existing path (files and directories, not patched
     // paths); false when absent.
     bool GetEntryInfo(const char* path, SFatEntryInfo* out);
+    // True when `path` may name a new entry: every "/"- or "\"-separated
+    // part is 1 to 64 characters, not "." or "..", without ":" and not ending
+    // in "."; no leading or trailing separator. Creating opens, MakePath,
+    // Move, LinkFile and the copies from plain folders refuse other paths.
+    static bool IsArchivePath(const char* path);
+    // 0 when every used entry of the directory ("" or "/" for the root) has a
+    // lower-case name that its lookups find again, ended inside its 64 bytes,
+    // is a file or a directory, and stands once; otherwise the report naming
+    // the first that does not ("\"%s\": bad entry name \"%s\"", "... is
+    // neither file nor directory", "... is there twice") and -1. Extract,
+    // Verify and listings that must lose nothing check each directory so.
+    int CheckDirectory(const char* directory);
+    // The archive path of the entry the last Extract could not write into
+    // the plain folders (a link, a folder or a special file in its place, a
+    // file there already without overwrite, a folder that cannot be made);
+    // empty when none.
+    const std::string& GetExtractFailure() const { return extractFailure; }
+
     // Walks the whole tree: every chain (allocated, in use, no cycles, as long
     // as its stored length needs), every directory and every compressed
     // block. 0 when sound, -1 after the report of the first fault.
@@ -181,10 +199,13 @@ private:
     int WriteStored(FileInfo& info, const uint8_t* buffer, int count);
     int ReadCompressed(FileInfo& info, uint8_t* buffer, int count);
     int WriteCompressed(FileInfo& info, const uint8_t* buffer, int count);
+    int InflateWhole(FileInfo& info, int length, uint8_t* target);
     int LoadBlock(FileInfo& info, uint8_t* target);
     bool RewindCompressed(FileInfo& info);
 
     int VerifyDirectory(const std::string& directory, int depth, std::vector<int32_t>& seen);
+    bool ReadDirectoryEntries(const char* directory, std::vector<SFatDirEntry>& entries);
+    int ExtractFile(CVirtualFileSystem& plain, const std::string& path, const char* root, int overwrite, int mode);
     int VerifyChain(const SFatEntryInfo& entry, std::vector<int32_t>& seen);
 
     bool isOpen = false;
@@ -215,6 +236,7 @@ private:
     const uint8_t* mapView = nullptr;
     int64_t mapLength = 0;
     SFileStat archiveStat;
+    std::string extractFailure;
 };
 
 }  // namespace tvk

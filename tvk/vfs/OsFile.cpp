@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <libgen.h>
 #include <strings.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -18,10 +22,10 @@ bool Exists(const std::string& path) {
     return lstat(path.c_str(), &st) == 0;
 }
 
-// The entry of `directory` whose name equals `name` without regard to case;
-// the first in sorted order wins so the choice is stable.
-bool FindNoCase(const std::string& directory, const std::string& name, std::string& found) {
-    DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
+// The entry of the open folder `dir` whose name equals `name` without regard
+// to case; the first in sorted order wins so the choice is stable. Closes
+// `dir`.
+bool FindNoCaseIn(DIR* dir, const std::string& name, std::string& found) {
     if (!dir) return false;
     bool any = false;
     while (const dirent* entry = readdir(dir)) {
@@ -31,6 +35,10 @@ bool FindNoCase(const std::string& directory, const std::string& name, std::stri
     }
     closedir(dir);
     return any;
+}
+
+bool FindNoCase(const std::string& directory, const std::string& name, std::string& found) {
+    return FindNoCaseIn(opendir(directory.empty() ? "." : directory.c_str()), name, found);
 }
 
 void FillStat(const struct stat& st, SStat& out) {
@@ -54,6 +62,95 @@ bool LessNoCase(const SDirEntry& a, const SDirEntry& b) {
     }
     if (a.name.size() != b.name.size()) return a.name.size() < b.name.size();
     return a.name < b.name;
+}
+
+int OsOpenFlags(int flags) {
+    int osFlags = 0;
+    const bool read = flags & kRead, write = flags & kWrite;
+    if (read && write) osFlags = O_RDWR;
+    else if (write) osFlags = O_WRONLY;
+    else if (read) osFlags = O_RDONLY;
+    else return -1;
+    if (flags & kCreate) osFlags |= O_CREAT;
+    if (flags & kTruncate) osFlags |= O_TRUNC;
+    if (flags & kAppend) osFlags |= O_APPEND;
+    return osFlags | O_CLOEXEC;
+}
+
+// Opens `name` relative to the folder `dirFd` as a regular file. A special
+// file is refused before it is opened where it can be seen (opening a FIFO
+// waits for its peer, opening a device may act on it), and after it, without
+// blocking, in case it appeared in between.
+int OpenRegularAt(int dirFd, const char* name, int osFlags) {
+    struct stat st;
+    const int statFlags = (osFlags & O_NOFOLLOW) ? AT_SYMLINK_NOFOLLOW : 0;
+    if (fstatat(dirFd, name, &st, statFlags) == 0 && !S_ISREG(st.st_mode)) return -1;
+    int fd;
+    do {
+        fd = ::openat(dirFd, name, osFlags | O_NONBLOCK, S_IRUSR | S_IWUSR);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return -1;
+    const int status = ::fcntl(fd, F_GETFL);
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The components of a path from outside input; false when it is absolute or
+// has an empty, "." or ".." component.
+bool SplitBelow(const char* path, std::vector<std::string>& parts) {
+    parts.clear();
+    if (!path) return false;
+    if (!*path) return true;
+    const char* start = path;
+    for (;;) {
+        const size_t n = std::strcspn(start, "/\\");
+        const std::string part(start, n);
+        if (part.empty() || part == "." || part == "..") return false;
+        parts.push_back(part);
+        if (!start[n]) return true;
+        start += n + 1;
+    }
+}
+
+// The name of the entry of the folder `dirFd` that `name` stands for: itself
+// when it exists as written (a link included), else the first entry that
+// differs only in case, else `name`.
+std::string MatchAt(int dirFd, const std::string& name) {
+    struct stat st;
+    if (fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return name;
+    const int copy = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (copy < 0) return name;
+    DIR* dir = fdopendir(copy);
+    if (!dir) ::close(copy);
+    std::string found;
+    return FindNoCaseIn(dir, name, found) ? found : name;
+}
+
+// The folder `name` inside the folder `dirFd`, never through a link; with
+// `make` a missing one is created. A descriptor, or -1.
+int OpenFolderAt(int dirFd, const std::string& name, bool make) {
+    const std::string actual = MatchAt(dirFd, name);
+    const int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::openat(dirFd, actual.c_str(), flags);
+    if (fd < 0 && errno == ENOENT && make && (::mkdirat(dirFd, actual.c_str(), 0755) == 0 || errno == EEXIST))
+        fd = ::openat(dirFd, actual.c_str(), flags);
+    return fd;
+}
+
+// The folder reached from `root` through the first `count` parts, each a real
+// folder: a descriptor, or -1.
+int WalkBelow(const char* root, const std::vector<std::string>& parts, size_t count, bool make) {
+    const std::string start = ResolvePath(root);
+    int fd = ::open(start.empty() ? "." : start.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (size_t i = 0; i < count && fd >= 0; ++i) {
+        const int next = OpenFolderAt(fd, parts[i], make);
+        ::close(fd);
+        fd = next;
+    }
+    return fd;
 }
 
 }  // namespace
@@ -95,29 +192,36 @@ std::string ResolvePath(const char* path) {
 }
 
 int OpenFile(const char* path, int flags) {
-    int osFlags = 0;
-    const bool read = flags & kRead, write = flags & kWrite;
-    if (read && write) osFlags = O_RDWR;
-    else if (write) osFlags = O_WRONLY;
-    else if (read) osFlags = O_RDONLY;
-    else return -1;
-    if (flags & kCreate) osFlags |= O_CREAT;
-    if (flags & kTruncate) osFlags |= O_TRUNC;
-    if (flags & kAppend) osFlags |= O_APPEND;
-    osFlags |= O_CLOEXEC;
-    const std::string resolved = ResolvePath(path);
-    int fd;
-    do {
-        fd = ::open(resolved.c_str(), osFlags, S_IRUSR | S_IWUSR);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return -1;
-    // Directories open for reading on Linux; as files they mean nothing here.
+    int osFlags = OsOpenFlags(flags);
+    if (osFlags < 0) return -1;
+    if (flags & (kWrite | kCreate | kTruncate | kAppend)) osFlags |= O_NOFOLLOW;
+    return OpenRegularAt(AT_FDCWD, ResolvePath(path).c_str(), osFlags);
+}
+
+int OpenFileBelow(const char* root, const char* path, int flags) {
+    std::vector<std::string> parts;
+    const int osFlags = OsOpenFlags(flags);
+    if (osFlags < 0 || !SplitBelow(path, parts) || parts.empty()) return -1;
+    const int folder = WalkBelow(root, parts, parts.size() - 1, false);
+    if (folder < 0) return -1;
+    const std::string name = MatchAt(folder, parts.back());
+    // A file with a second (hard) link may be the same file as one outside
+    // the folder: writing it would change that one too.
     struct stat st;
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
+    const bool writing = flags & (kWrite | kTruncate);
+    const bool shared = writing && fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_nlink > 1;
+    const int fd = shared ? -1 : OpenRegularAt(folder, name.c_str(), osFlags | O_NOFOLLOW);
+    ::close(folder);
     return fd;
+}
+
+int MakeDirectoriesBelow(const char* root, const char* path) {
+    std::vector<std::string> parts;
+    if (!SplitBelow(path, parts)) return -1;
+    const int folder = WalkBelow(root, parts, parts.size(), true);
+    if (folder < 0) return -1;
+    ::close(folder);
+    return 0;
 }
 
 int64_t ReadFile(int fd, void* buffer, int64_t count) {
@@ -176,6 +280,37 @@ int RemoveFile(const char* path) { return ::unlink(ResolvePath(path).c_str()) ==
 
 int RenamePath(const char* from, const char* to) {
     return ::rename(ResolvePath(from).c_str(), ResolvePath(to).c_str()) == 0 ? 0 : -1;
+}
+
+int ReplaceFile(const char* from, const char* to) {
+    const std::string source = ResolvePath(from), target = ResolvePath(to);
+    const int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    if (!synced || ::rename(source.c_str(), target.c_str()) != 0) return -1;
+    // The new name reaches the disk with its folder.
+    std::string folder = target;
+    const int dir = ::open(dirname(folder.data()), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return 0;
+}
+
+std::string FollowLinks(const char* path) {
+    const std::string resolved = ResolvePath(path);
+    struct stat st;
+    char real[PATH_MAX];
+    if (resolved.empty() || ::lstat(resolved.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return resolved;
+    return ::realpath(resolved.c_str(), real) ? std::string(real) : resolved;
+}
+
+int CopyPermissions(const char* from, const char* to) {
+    struct stat st;
+    if (::stat(ResolvePath(from).c_str(), &st) != 0) return -1;
+    return ::chmod(ResolvePath(to).c_str(), st.st_mode & 07777) == 0 ? 0 : -1;
 }
 
 bool ListDirectory(const char* path, std::vector<SDirEntry>& out) {

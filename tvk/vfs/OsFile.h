@@ -22,7 +22,21 @@ enum : int { kRead = 1, kWrite = 2, kCreate = 4, kAppend = 8, kTruncate = 16 };
 std::string ResolvePath(const char* path);
 
 // A descriptor, or -1. Files are created readable and writable by the owner.
+// Only regular files open: a folder, a FIFO, a device or a socket fails at
+// once, without waiting for a peer. Opening for writing never follows a link
+// at the last component.
 int OpenFile(const char* path, int flags);
+
+// OpenFile for `path` below the folder `root` (the working directory when
+// empty), where `path` comes from outside input: -1 unless it is relative
+// without empty, "." or ".." parts, and no link is crossed on the way down
+// from `root` or followed at the end. Components are matched without regard
+// to case as in ResolvePath; a match that is a link fails too, and so does
+// writing a file that has a second (hard) link.
+int OpenFileBelow(const char* root, const char* path, int flags);
+// Creates every missing folder of `path` below `root` under the same rule:
+// 0, or -1 when a component is a link or no folder, or cannot be made.
+int MakeDirectoriesBelow(const char* root, const char* path);
 // Reads or writes the whole count unless the file ends or the OS fails;
 // returns the bytes moved, or -1 when nothing could be moved because of an
 // error.
@@ -49,6 +63,14 @@ int MakeDirectory(const char* path);    // 0 or -1
 int RemoveDirectory(const char* path);  // 0 or -1
 int RemoveFile(const char* path);       // 0 or -1
 int RenamePath(const char* from, const char* to);  // 0 or -1
+// Commits `from` to disk and renames it over `to` in one step, so `to` is
+// either the old file or the whole new one: 0 or -1.
+int ReplaceFile(const char* from, const char* to);
+// The path of the file `path` names: the whole path resolved when its last
+// component is a link, else the path as ResolvePath gives it.
+std::string FollowLinks(const char* path);
+// Gives `to` the permission bits of `from`: 0 or -1.
+int CopyPermissions(const char* from, const char* to);
 
 struct SDirEntry {
     std::string name;

@@ -38,6 +38,18 @@ void SplitPath(const char* path, char* directoryOut, char* nameOut, char* extens
     else CopyCut("", 0, extensionOut, extensionCapacity);
 }
 
+CString GetPathDirectory(const char* path) {
+    char directory[1024];
+    SplitPath(path, directory, nullptr, nullptr, sizeof directory, 0, 0);
+    return CString(directory);
+}
+
+CString GetPathFileName(const char* path) {
+    char name[1024];
+    SplitPath(path, nullptr, name, nullptr, 0, sizeof name, 0);
+    return CString(name);
+}
+
 void NormalizeSlashes(const char* path, char* out, char separator, int capacity) {
     if (!out || capacity <= 0) return;
     int n = 0;

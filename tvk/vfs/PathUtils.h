@@ -3,6 +3,8 @@
 // of the program. All texts are zero-terminated 8-bit; every output is cut to
 // its capacity minus one and terminated.
 
+#include "tvk/strings/String.h"
+
 namespace tvk {
 
 // Splits `path` at its last "/" or "\": the directory is everything before it
@@ -11,6 +13,11 @@ namespace tvk {
 // that dot (empty when there is none). Any output may be null.
 void SplitPath(const char* path, char* directoryOut, char* nameOut, char* extensionOut, int directoryCapacity,
                int nameCapacity, int extensionCapacity);
+
+// The directory part and the name part (without extension) of `path`, as
+// SplitPath gives them, each cut to 1,023 characters.
+CString GetPathDirectory(const char* path);
+CString GetPathFileName(const char* path);
 
 // Copies `path` writing every "/" or "\" as `separator` and dropping a
 // separator that would follow one already written (a\b//c gives a/b/c).

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <new>
 
 #include "tvk/codec/Md5Sum.h"
@@ -77,7 +78,7 @@ CVirtualFileSystem* GetGlobalFileSystem() { return globalFileSystem; }
 
 void SetGlobalFileSystem(CVirtualFileSystem* fileSystem) { globalFileSystem = fileSystem; }
 
-CVirtualFileSystem::CVirtualFileSystem() { lock.Init(); }
+CVirtualFileSystem::CVirtualFileSystem() : description("Virtual file system\n") { lock.Init(); }
 
 CVirtualFileSystem::~CVirtualFileSystem() {
     for (int handle = 1; handle <= kMaxOpenFiles; ++handle) {
@@ -115,12 +116,17 @@ int CVirtualFileSystem::Refill(SOpenFile& file) {
 }
 
 int CVirtualFileSystem::PlainOpen(const char* path, int mode) {
-    if (!path || !*path || !(mode & (fmRead | fmWrite))) return -1;
+    if (!path || !*path) return -1;
+    return OpenWith(mode, [path](int flags) { return os::OpenFile(path, flags); });
+}
+
+int CVirtualFileSystem::OpenWith(int mode, const std::function<int(int)>& openDescriptor) {
+    if (!(mode & (fmRead | fmWrite))) return -1;
     CLockGuard guard(lock);
     if (openCount >= kMaxOpenFiles) return -1;
     int handle = 1;
     while (files[handle]) ++handle;
-    const int fd = os::OpenFile(path, mode & (os::kRead | os::kWrite | os::kCreate | os::kAppend | os::kTruncate));
+    const int fd = openDescriptor(mode & (os::kRead | os::kWrite | os::kCreate | os::kAppend | os::kTruncate));
     if (fd < 0) return -1;
     const int64_t length = os::SeekFile(fd, 0, 2);
     if (length < 0 || (!(mode & fmAppend) && os::SeekFile(fd, 0, 0) != 0)) {
@@ -140,6 +146,16 @@ int CVirtualFileSystem::PlainOpen(const char* path, int mode) {
     files[handle] = file;
     ++openCount;
     return handle;
+}
+
+int CVirtualFileSystem::OpenBelow(const char* root, const char* path, int mode) {
+    if (!path || !*path) return -1;
+    const std::string folder = root ? root : "";
+    return OpenWith(mode, [&folder, path](int flags) { return os::OpenFileBelow(folder.c_str(), path, flags); });
+}
+
+int CVirtualFileSystem::MakePathBelow(const char* root, const char* path) {
+    return path ? os::MakeDirectoriesBelow(root ? root : "", path) : -1;
 }
 
 int CVirtualFileSystem::PlainClose(int handle) {

@@ -10,7 +10,9 @@
 //
 // Plain-folder paths are relative to the working directory; "/" and "\" both
 // separate, and a component that does not exist as written is found without
-// regard to letter case. Directory listings come sorted by name without
+// regard to letter case. Only regular files open: a folder, FIFO or device
+// fails at once. Opening for writing never follows a link at the last
+// component. Directory listings come sorted by name without
 // regard to case. Operations that only archives have (CFatVirtualFileSystem)
 // answer neutrally here: 0, false, nothing or the empty text.
 //
@@ -18,6 +20,7 @@
 // exists) are made only for a failed allocation, a failed copy and handles
 // left open at destruction.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -195,7 +198,18 @@ public:
     // a null path, no directory, or one that still holds a subdirectory.
     int RemoveDirectory(const char* path);
 
-    // The description of the file system ("" for plain folders).
+    // Open and MakePath for a path from outside input (an archive's entry
+    // names) below the folder `root` (the working directory when empty or
+    // null; links in `root` itself are followed). -1 unless `path` is
+    // relative without empty, "." or ".." parts, and no link is crossed
+    // below `root` or followed at the end, and no file with a second (hard)
+    // link is written, so nothing is ever written outside `root`. Only
+    // regular files open, as with Open.
+    int OpenBelow(const char* root, const char* path, int mode);
+    int MakePathBelow(const char* root, const char* path);
+
+    // The description of the file system ("Virtual file system\n" for plain
+    // folders; archives describe themselves and their patches).
     const char* GetDescription() const { return description.c_str(); }
 
 protected:
@@ -218,6 +232,9 @@ protected:
 
 private:
     struct SOpenFile;
+    // Takes a free handle for the descriptor that `openDescriptor` gives for
+    // the OS open flags (os::kRead...): the handle or -1.
+    int OpenWith(int mode, const std::function<int(int)>& openDescriptor);
     SOpenFile* GetFile(int handle) const;
     int FlushBuffer(SOpenFile& file);
     int Refill(SOpenFile& file);

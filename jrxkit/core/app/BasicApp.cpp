@@ -5,7 +5,7 @@
 #include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/math/VectorRoutines.h"
 #include "jrxkit/core/memory/MemoryStats.h"
-#include "jrxkit/core/services/DesktopWnd.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/services/GUIWndManager.h"
 #include "jrxkit/core/timers/Timer.h"
 #include "platform/SystemInfo.h"

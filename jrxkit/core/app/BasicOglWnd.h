@@ -96,6 +96,9 @@ public:
     plat::GLContext* GetContext() const { return hglrc; }
     bool IsPbuffer() const { return pbuffer != nullptr; }
     const jrx::COffscreenBuffer* GetPbuffer() const { return pbuffer.get(); }
+    // The pixel buffer as textures see it (CreatePbufferTexture,
+    // CreateRenderTargetAnimation); null for a window.
+    jrx::ITexturePixelBuffer* GetTexturePixelBuffer() const { return pbuffer.get(); }
     int GetSamples() const { return samples; }
     void SetSamples(int value) { samples = value; }
     int GetPixelFormat() const { return pixelFormat; }

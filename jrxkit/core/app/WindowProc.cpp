@@ -2,7 +2,7 @@
 // object through the application's window list and turns messages into the
 // window's virtual calls.
 #include "jrxkit/core/app/BasicApp.h"
-#include "jrxkit/core/services/DesktopWnd.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
 
 using namespace plat;
 

@@ -1,11 +1,13 @@
 #include "jrxkit/core/config/CommandLine.h"
 
 #include "jrxkit/core/config/ConfigFile.h"
+#include "tvk/vfs/VirtualFileSystem.h"
 
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string_view>
 
 namespace {
@@ -104,12 +106,17 @@ void StoreValue(ConfigFile& node, std::string_view key, const STypedValue& typed
 }
 
 // Reads the file into the tree and makes it the tree's file only when it was
-// read whole as the tree's own structure.
+// read whole as the tree's own structure. The file comes from the global file
+// system (the game data); one it does not hold is read from the plain
+// folders, so a configuration of one's own is named by its path.
 void ReadConfigFileSwitch(ConfigFile& tree, const char* fileName)
 {
     const std::string previousName = tree.GetFileName();
     const bool previousSaveOnDestroy = tree.GetSaveOnDestroy();
-    if (tree.Open(nullptr, fileName, 0, true) == 0) return;
+    tvk::CVirtualFileSystem* global = tvk::GetGlobalFileSystem();
+    std::unique_ptr<tvk::CVirtualFileSystem> plain;
+    if (!global || global->FileExists(fileName) != 1) plain = std::make_unique<tvk::CVirtualFileSystem>();
+    if (tree.Open(plain.get(), fileName, 0, true) == 0) return;
     tree.SetFileName(previousName);
     tree.SetSkipSaveOnDestroy(!previousSaveOnDestroy);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The command line sets values of the configuration tree:
 //   --config-file FILE   reads FILE (configuration language) into the tree and
-//                        makes it the file the tree is saved to
+//                        makes it the file the tree is saved to; FILE comes
+//                        from the global file system, or from the plain
+//                        folders when that does not hold it
 //   --option PATH=VALUE  sets one value
 //   --options            every following argument is a PATH=VALUE
 // Values are typed by how they are written: "quoted" text, a number with one

@@ -26,13 +26,11 @@ enum EConfigKeyword {
     ckAInt,
     ckKey,
     ckGKey,
-    ckCount = ckGKey,
 };
 
-const char* const kKeywordNames[ckCount] = {"STRUCT", "END_OF_STRUCT", "LOAD_ANYWAY", "STRING", "BOOL", "FLOAT",
-                                             "INT",    "AFLOAT",        "AINT",        "KEY",    "GKEY"};
-const int kKeywordIds[ckCount] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
-int keywordCounters[ckCount];
+const char* const kKeywordNames[] = {"STRUCT", "END_OF_STRUCT", "LOAD_ANYWAY", "STRING", "BOOL", "FLOAT",
+                                     "INT",    "AFLOAT",        "AINT",        "KEY",    "GKEY"};
+jrx::SKeywordTable gKeywords(kKeywordNames);
 
 struct STypeKeyword {
     EConfigType type;
@@ -59,7 +57,7 @@ EConfigType TypeOfKeyword(const char* token)
 template <typename Stream>
 void InstallKeywords(Stream& stream)
 {
-    stream.SetKeywords(kKeywordNames, kKeywordIds, nullptr, keywordCounters, ckCount);
+    gKeywords.Install(stream);
 }
 
 // Reads `count` values one by one, stopping at the end of input, so a damaged

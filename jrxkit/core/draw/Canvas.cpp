@@ -4,7 +4,7 @@
 #include "jrxkit/core/draw/VertexArrayManager.h"
 #include "jrxkit/core/gl/GLEntryPoints.h"
 #include "jrxkit/core/memory/MemoryStats.h"
-#include "jrxkit/core/services/DesktopWnd.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
 #include "tvk/report/LogFacility.h"
 
 #include <cmath>

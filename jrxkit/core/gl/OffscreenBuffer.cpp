@@ -147,6 +147,24 @@ void COffscreenBuffer::Bind() const
         Calls().bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 }
 
+bool COffscreenBuffer::BindTexImage(int /*buffer*/)
+{
+    const SFramebufferCalls& gl = Calls();
+    if (!framebuffer || !colorTexture || !gl.Complete())
+        return false;
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    gl.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
+    gl.bindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    return true;
+}
+
+bool COffscreenBuffer::ReleaseTexImage(int /*buffer*/)
+{
+    return true;
+}
+
 void COffscreenBuffer::BindWindow()
 {
     const SFramebufferCalls& gl = Calls();

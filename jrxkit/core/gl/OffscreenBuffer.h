@@ -2,8 +2,13 @@
 // An off-screen drawing buffer on a framebuffer object: what pixel buffers
 // are here. It lives in the context that was current when it was created and
 // can be drawn into, read back and bound as textures (its colour and, when
-// asked, depth attachments are textures).
+// asked, depth attachments are textures). As a texture pixel buffer it feeds
+// the textures of the texture manager that show it: binding such a texture
+// copies the buffer's colour into it, so a texture drawn in another target
+// shows what was drawn here before the bind.
 #include <cstdint>
+
+#include "jrxkit/core/gl/TexturePixelBuffer.h"
 
 namespace jrx {
 
@@ -14,10 +19,10 @@ struct SOffscreenFormat {
     bool depthTexture = false;  // depth as a texture instead of a render buffer
 };
 
-class COffscreenBuffer {
+class COffscreenBuffer : public ITexturePixelBuffer {
 public:
     COffscreenBuffer() = default;
-    ~COffscreenBuffer();
+    ~COffscreenBuffer() override;
     COffscreenBuffer(const COffscreenBuffer&) = delete;
     COffscreenBuffer& operator=(const COffscreenBuffer&) = delete;
 
@@ -36,8 +41,15 @@ public:
     static void BindWindow();
 
     bool IsCreated() const { return framebuffer != 0; }
-    int GetWidth() const { return width; }
-    int GetHeight() const { return height; }
+    int GetWidth() const override { return width; }
+    int GetHeight() const override { return height; }
+    // Copies the colour attachment into the 2D texture bound on the active
+    // unit (its top-left width x height texels); the framebuffer binding is
+    // kept. Any `buffer` names the one colour attachment. False when the
+    // buffer is not created or has no colour.
+    bool BindTexImage(int buffer) override;
+    // Nothing to give back: the copy is the texture's own. True.
+    bool ReleaseTexImage(int buffer) override;
     uint32_t GetColorTexture() const { return colorTexture; }
     uint32_t GetDepthTexture() const { return depthTexture; }
 

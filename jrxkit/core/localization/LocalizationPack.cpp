@@ -103,12 +103,39 @@ int32_t LanguageBytes(const LocalizationLanguage& language)
 
 }  // namespace
 
-LocalizationPackage* LocalizationLanguage::FindPackage(const char* name) const
+void LocalizationPackage::AddEntry(const LocalizationString& entry)
 {
-    for (const auto& package : packages)
-        if (package->name.Equals(name))
-            return package.get();
-    return nullptr;
+    firstEntry.emplace(entry.identifier.CStr(), entries.size());
+    entries.push_back(entry);
+}
+
+const LocalizationString* LocalizationPackage::FindEntry(const char* identifier) const
+{
+    const auto found = firstEntry.find(std::string_view(identifier ? identifier : ""));
+    return found == firstEntry.end() ? nullptr : &entries[found->second];
+}
+
+LocalizationPackage& LocalizationLanguage::AddPackage(const char* packageName)
+{
+    const size_t slot = packages.size();
+    packages.push_back(std::make_unique<LocalizationPackage>());
+    packages.back()->name.Assign(packageName);
+    const auto [found, added] = packageSlots.try_emplace(packages.back()->name.CStr(), SPackageSlots{slot, slot});
+    if (!added)
+        found->second.last = slot;
+    return *packages.back();
+}
+
+LocalizationPackage* LocalizationLanguage::FindPackage(const char* packageName) const
+{
+    const auto found = packageSlots.find(std::string_view(packageName ? packageName : ""));
+    return found == packageSlots.end() ? nullptr : packages[found->second.first].get();
+}
+
+const LocalizationPackage* LocalizationLanguage::FindLastPackage(const char* packageName) const
+{
+    const auto found = packageSlots.find(std::string_view(packageName ? packageName : ""));
+    return found == packageSlots.end() ? nullptr : packages[found->second.last].get();
 }
 
 LocalizationPack::LocalizationPack(const char* path) : packPath(path)
@@ -204,17 +231,10 @@ bool LocalizationPack::Lookup(const char* package, const char* identifier, tvk::
         }
     }
     if (language) {
-        const LocalizationPackage* found = nullptr;
-        for (const auto& candidate : language->packages)
-            if (candidate->name.Equals(package ? package : ""))
-                found = candidate.get();
-        if (found) {
-            for (const LocalizationString& entry : found->entries) {
-                if (entry.identifier.Equals(identifier ? identifier : "")) {
-                    out.AssignString(entry.text);
-                    return true;
-                }
-            }
+        const LocalizationPackage* found = language->FindLastPackage(package);
+        if (const LocalizationString* entry = found ? found->FindEntry(identifier) : nullptr) {
+            out.AssignString(entry->text);
+            return true;
         }
         // A miss is not reported; the option is read so that it exists with
         // its default for whoever wants to switch reports off.

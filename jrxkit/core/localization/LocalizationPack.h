@@ -21,9 +21,12 @@
 // thread only.
 #include <cstddef>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "tvk/strings/String.h"
+#include "tvk/strings/StringKey.h"
 #include "tvk/strings/WString.h"
 
 class CMemoryStats;
@@ -42,9 +45,20 @@ struct LocalizationString {
     tvk::CWString text;       // UTF-16
 };
 
+// Entries and packages are added only through AddEntry and AddPackage, which
+// keep the name indices in step with the lists; the lists themselves are read
+// freely.
 struct LocalizationPackage {
     std::vector<LocalizationString> entries;  // in reading order; duplicates kept
     tvk::CString name;
+
+    void AddEntry(const LocalizationString& entry);
+    // The first entry of `identifier` (exact), or null.
+    const LocalizationString* FindEntry(const char* identifier) const;
+
+private:
+    // Identifier -> index of its first entry.
+    std::unordered_map<std::string, size_t, tvk::SStringKeyHash, tvk::SStringKeyEqual> firstEntry;
 };
 
 struct LocalizationLanguage {
@@ -52,9 +66,20 @@ struct LocalizationLanguage {
     tvk::CString name;
     std::vector<tvk::CString> files;  // string resource files inside the archive
 
+    // Appends an empty package called `name` and returns it.
+    LocalizationPackage& AddPackage(const char* name);
     // The package called `name` that a reader adds to: the first of that
     // name, or null.
     LocalizationPackage* FindPackage(const char* name) const;
+    // The package that lookups read: the last of that name, or null.
+    const LocalizationPackage* FindLastPackage(const char* name) const;
+
+private:
+    struct SPackageSlots {
+        size_t first = 0;
+        size_t last = 0;
+    };
+    std::unordered_map<std::string, SPackageSlots, tvk::SStringKeyHash, tvk::SStringKeyEqual> packageSlots;
 };
 
 class LocalizationPack {

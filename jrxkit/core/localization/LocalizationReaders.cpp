@@ -90,13 +90,6 @@ private:
     bool wide;
 };
 
-LocalizationPackage& AppendPackage(LocalizationLanguage& language, const char* name)
-{
-    language.packages.push_back(std::make_unique<LocalizationPackage>());
-    language.packages.back()->name.Assign(name);
-    return *language.packages.back();
-}
-
 // One LANGUAGE block of the index after its keyword.
 int ReadIndexLanguage(CTokens& in, std::vector<std::unique_ptr<LocalizationLanguage>>& languages)
 {
@@ -139,8 +132,8 @@ int ReadFileEntry(CTokens& in, LocalizationLanguage& language)
     entry.text.Assign(in.WideString());
     LocalizationPackage* package = language.FindPackage(packageName.c_str());
     if (!package)
-        package = &AppendPackage(language, packageName.c_str());
-    package->entries.push_back(entry);
+        package = &language.AddPackage(packageName.c_str());
+    package->AddEntry(entry);
     return in.Expect(kwEndOfStrRes) ? 0 : -1;
 }
 
@@ -183,7 +176,7 @@ int ReadRemoteEntry(CTokens& in, LocalizationPackage& package)
     tvk::CString base64;
     if (failed || !in.String(base64) || DecodeText(base64, byteCount, entry.text) != 0)
         return -1;
-    package.entries.push_back(entry);
+    package.AddEntry(entry);
     return in.Expect(kwEndOfStrRes) ? 0 : -1;
 }
 
@@ -194,7 +187,7 @@ int ReadRemotePackage(CTokens& in, LocalizationLanguage& language)
     tvk::CString name;
     if (!in.ExpectAll({kwRecord, kwName, kwVarchar}) || !in.String(name))
         return -1;
-    LocalizationPackage& package = AppendPackage(language, name.CStr());
+    LocalizationPackage& package = language.AddPackage(name.CStr());
     if (!in.ExpectAll({kwListOfStrRes, kwArray}))
         return -1;
     in.SkipCount();

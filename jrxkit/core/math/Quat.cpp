@@ -17,6 +17,21 @@ SQuat& SQuat::operator*=(const SQuat& q) {
   return *this;
 }
 
+SQuat& SQuat::MultiplyLeft(const SQuat& q) {
+  SQuat product = q;
+  product *= *this;
+  *this = product;
+  return *this;
+}
+
+float SQuat::Normalize() {
+  const float length = std::sqrt(Dot(*this));
+  if (length == 0.0f) return 0.0f;
+  const float k = 1.0f / length;
+  Set(x * k, y * k, z * k, w * k);
+  return length;
+}
+
 void SQuat::FromAxisAngle(const SVec3& axis, float angle) {
   const float s = std::sin(angle * 0.5f);
   Set(axis.x * s, axis.y * s, axis.z * s, std::cos(angle * 0.5f));

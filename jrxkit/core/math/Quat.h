@@ -22,6 +22,11 @@ struct SQuat {
 
   // this = this * q.
   SQuat& operator*=(const SQuat& q);
+  // this = q * this (the product on the left).
+  SQuat& MultiplyLeft(const SQuat& q);
+  // Divides by the length; a zero quaternion is left unchanged. Returns the
+  // former length.
+  float Normalize();
   // (sin(a/2) * axis, cos(a/2)); the axis is taken as unit length.
   void FromAxisAngle(const SVec3& axis, float angle);
   // Qx(ax) * Qy(ay) * Qz(az): on column vectors the Z turn applies first.

@@ -1,6 +1,10 @@
 #include "jrxkit/core/memory/MemoryStats.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
+
+#include "tvk/strings/String.h"
 
 namespace {
 
@@ -62,4 +66,23 @@ CMemoryStats& CMemoryStats::Merge(const CMemoryStats& other)
         }
     }
     return *this;
+}
+
+void CMemoryStats::FormatReport(tvk::CString& text) const
+{
+    std::string report;
+    char line[128];
+    int64_t blocks = 0;
+    int64_t bytes = 0;
+    for (const SEntry& entry : entries) {
+        std::snprintf(line, sizeof(line), "%s: blocks: %i, bytes: %i\n", entry.name, entry.blocks, entry.bytes);
+        report += line;
+        blocks += entry.blocks;
+        bytes += entry.bytes;
+    }
+    // The sums are printed as the 32-bit counts the rows hold.
+    std::snprintf(line, sizeof(line), "Total: %i blocks, %i bytes", static_cast<int32_t>(blocks),
+                  static_cast<int32_t>(bytes));
+    report += line;
+    text.Assign(report.c_str());
 }

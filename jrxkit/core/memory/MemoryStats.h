@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+namespace tvk {
+class CString;
+}
+
 class CMemoryStats {
 public:
     // One row of the summary. `name` holds at most 63 characters and is
@@ -23,6 +27,11 @@ public:
     // Adds every row of `other`, in its order, to the row of the same name
     // here, appending a copy where none exists. Returns this list.
     CMemoryStats& Merge(const CMemoryStats& other);
+
+    // Replaces `text` by one line "<name>: blocks: <n>, bytes: <n>" per row
+    // in order, each ending in a line feed, then "Total: <n> blocks, <n>
+    // bytes" with the sums (no line end).
+    void FormatReport(tvk::CString& text) const;
 
     // Rows in the order their names first appeared.
     const std::vector<SEntry>& GetEntries() const { return entries; }

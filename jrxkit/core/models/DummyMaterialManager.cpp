@@ -14,22 +14,17 @@ enum EKeyword {
     kMaterial = 1, kEndOfMaterialList, kEndOfMaterial, kTexture, kFileName, kUWrap, kVWrap, kEndOfTexture,
     kAmbientColor, kDiffuseColor, kSpecularColor, kSelfIllumColor, kSpecularLevel,
 };
-constexpr int kKeywordCount = 13;
-const char* const kNames[kKeywordCount] = {
+const char* const kNames[] = {
     "MATERIAL", "END_OF_MATERIAL_LIST", "END_OF_MATERIAL", "TEXTURE", "FILE_NAME", "U_WRAP", "V_WRAP",
     "END_OF_TEXTURE", "AMBIENT_COLOR", "DIFFUSE_COLOR", "SPECULAR_COLOR", "SELF_ILLUM_COLOR", "SPECULAR_LEVEL",
 };
-const int kIds[kKeywordCount] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
-
-// The streams keep pointers to the table and count keyword uses in it, so the
-// counters live as long as the program; the table is the same for every
-// stream, which only ever installs it whole.
-int gCounters[kKeywordCount];
+// The table is the same for every stream, which only ever installs it whole.
+SKeywordTable gKeywords(kNames);
 
 template <class Stream>
 void InstallKeywords(Stream& stream)
 {
-    stream.SetKeywordsEx(kNames, kIds, nullptr, gCounters, kKeywordCount);
+    gKeywords.InstallEx(stream);
 }
 
 }  // namespace

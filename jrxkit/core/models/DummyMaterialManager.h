@@ -14,13 +14,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "jrxkit/core/draw/BasicMaterialManager.h"
+#include "jrxkit/core/draw/NullMaterialManager.h"
 #include "tvk/array_ptr.h"
 #include "tvk/strings/String.h"
 
 namespace jrx {
 
-class CDummyMaterialManager : public CBasicMaterialManager {
+class CDummyMaterialManager : public CNullMaterialManager {
 public:
     struct SDummyMatRecord {
         tvk::CString name;     // the lookup key, compared exactly
@@ -72,24 +72,8 @@ public:
     // unit, reads texture-coordinate set 0 there and asks for that set.
     int ApplyMaterial(int id, int drawFlags, int& mask, int32_t (&unitSets)[16],
                       AttributeBindingList& attributes) override;
-    void UnapplyMaterial(int, int) override {}
+    // Unapplying, animations, textures, colours: as the null manager.
 
-    void ResumeAnimations(int) override {}
-    void StopAnimations(int) override {}
-    void PauseAnimations(int) override {}
-    bool IsAnimating(int) const override { return false; }
-    bool SetAnimationPosition(int, int, float) override { return false; }
-    bool SetAnimationLength(int, int, float) override { return false; }
-    bool SetAnimationLoop(int, int, bool) override { return false; }
-    int GetTextureCount(int) const override { return 0; }
-    int GetTextureName(int, int) const override { return -1; }
-    int GetTransparency(int) const override { return 0; }
-    int GetTextureWrap(int, int) const override { return 0; }
-    int GetBlendMode(int) const override { return 0; }
-    bool GetAlphaTest(int) const override { return false; }
-    void SetColor(int, float, float, float, float) override {}
-    const float* GetColorAddress(int) const override { return nullptr; }
-    void GetColor(int, float*) const override {}
     // Removes every material except the empty one that nobody references.
     void RemoveUnusedMaterials() override;
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class CGUICmdTarget;
 class CNewSoundEngine;
 class ConfigFile;
 class DesktopWnd;
@@ -58,6 +59,9 @@ public:
     void StepTimers(jrx::CTimer& guiTimers);
     int GetFrameLimit() const { return frameLimit; }
     uint32_t GetLastStepMs() const { return lastStepMs; }
+    // How the timer step sleeps (milliseconds); plat::SleepMs unless a test
+    // drives a clock of its own.
+    void SetSleep(std::function<void(uint32_t)> sleep) { sleepMs = std::move(sleep); }
 
     void SetFpsValue(float value) { fpsValue = value; }
     float GetFpsValue() const { return fpsValue; }
@@ -130,6 +134,102 @@ public:
 
     CMemoryStats& ReportMemory(CMemoryStats& stats) const;
 
+    // What the GUI's window tree asks of its manager. The stand-in records
+    // each call and does the bookkeeping that the tree reads back; it runs no
+    // timer, shortcut or dialog. Windows are borrowed, never deleted here.
+
+    // GUI timers. Ids start at 1 and are never given out twice; a stopped
+    // timer stays listed. Restart, stop and remove do nothing for an unknown
+    // id. HasTimer: listed and not stopped.
+    using TimerCallback = std::function<void(CGUICmdTarget* owner, int periods)>;
+    struct STimerRecord {
+        int id;
+        int period;  // milliseconds
+        CGUICmdTarget* owner;
+        std::string name;
+        bool repeating;
+        bool stopped;
+        TimerCallback callback;
+    };
+    int AddTimer(int period, CGUICmdTarget* owner, TimerCallback callback, const char* name, bool repeating);
+    void RestartTimer(int period, int id, bool repeating);
+    void StopTimer(int id);
+    void RemoveTimer(int id);
+    bool HasTimer(int id) const;
+    const std::vector<STimerRecord>& GetTimers() const { return timers; }
+
+    // Shortcuts (key, modifier mask Alt 1, Ctrl 2, Shift 4, Windows 8). Ids
+    // start at 1. Removing one calls its `forget` with the id first (the
+    // window drops the id from its list); an unknown id does nothing.
+    using AcceleratorCallback = std::function<void(CGUICmdTarget* window)>;
+    struct SAcceleratorRecord {
+        int id;
+        int key;
+        int modifiers;
+        CGUICmdTarget* window;
+        AcceleratorCallback callback;
+        bool runWhenDisabled;
+        std::function<void(int id)> forget;
+    };
+    int AddAccelerator(int key, int modifiers, CGUICmdTarget* window, AcceleratorCallback callback,
+                       bool runWhenDisabled, std::function<void(int id)> forget);
+    void RemoveAccelerator(int id);
+    const std::vector<SAcceleratorRecord>& GetAccelerators() const { return accelerators; }
+
+    // The window tree's message dialogs: recorded, answered with the value
+    // given to SetDialogAnswer. ShowDialog runs at the dialog's own position
+    // (x and y recorded as -1); MessageBox takes keys, looked up when
+    // `localise` is set (the stand-in records the keys).
+    enum EDialogEntry { deShowDialog, deRunDialog, deMessageBox };
+    struct SDialogRun {
+        EDialogEntry entry;
+        int kind;
+        int dialog;
+        int x, y;
+        std::string caption;  // 8-bit part, or the key
+        std::string text;
+        CGUICmdTarget* owner;
+        void* context;
+        bool localise;
+    };
+    int ShowDialog(int kind, int dialog, const char* caption, const char* text, CGUICmdTarget* owner,
+                   void* context);
+    int RunDialog(int kind, int dialog, int x, int y, const char* caption, const char* text, CGUICmdTarget* owner,
+                  void* context);
+    int MessageBox(int kind, int dialog, const char* captionKey, const char* textKey, CGUICmdTarget* owner,
+                   void* context, bool localise);
+    const std::vector<SDialogRun>& GetDialogRuns() const { return dialogRuns; }
+
+    // The window holding exclusive input; null for none.
+    void SetFocusWindow(CGUICmdTarget* window) { focusWindow = window; }
+    CGUICmdTarget* GetFocusWindow() const { return focusWindow; }
+
+    // A top-level window was hidden, or asks to be activated and raised.
+    enum EWindowCall { wcHidden, wcActivate };
+    struct SWindowCall {
+        EWindowCall call;
+        CGUICmdTarget* window;
+    };
+    void OnWindowHidden(CGUICmdTarget* window) { windowCalls.push_back(SWindowCall{wcHidden, window}); }
+    void ActivateWindow(CGUICmdTarget* window) { windowCalls.push_back(SWindowCall{wcActivate, window}); }
+    const std::vector<SWindowCall>& GetWindowCalls() const { return windowCalls; }
+
+    // Set when a drawable's depth extent changed; the depths of the
+    // top-level windows are to be assigned again.
+    void SetDepthOrderDirty() { depthOrderDirty = true; }
+    bool IsDepthOrderDirty() const { return depthOrderDirty; }
+    void ClearDepthOrderDirty() { depthOrderDirty = false; }
+
+    // Key and button states as the tree reads them (1 left, 2 right, 4
+    // middle button); tests set them.
+    void SetKeyDown(int virtualKey, bool down) { keys[virtualKey & 0xFF] = down ? 1 : 0; }
+    // The GUI clock in milliseconds (advanced by tests).
+    uint32_t GetGuiTime() const { return guiTime; }
+    void AdvanceGuiTime(uint32_t ms) { guiTime += ms; }
+    // Cursor shapes: hooks, empty in the engine.
+    void SetDefaultCursor() {}
+    void SetBusyCursor() {}
+
     // The sound engine, owned by whoever created it; null when the program
     // runs without sound. The video textures play their sound through it.
     void SetSoundEngine(CNewSoundEngine* engine) { soundEngine = engine; }
@@ -144,6 +244,7 @@ private:
     int quitRequests = 0;
     int renderedFrames = 0;
     uint32_t lastStepMs = 0;
+    std::function<void(uint32_t)> sleepMs;
     float fpsValue = 0.0f;
     std::deque<SCommand> commands;
     std::function<void(const SCommand&)> commandHandler;
@@ -156,4 +257,18 @@ private:
     int dialogAnswer = 0;
     std::vector<SDialogCall> dialogCalls;
     CNewSoundEngine* soundEngine = nullptr;
+
+    // The window tree's calls.
+    STimerRecord* FindTimer(int id);
+    int RunDialog(int kind, int dialog, int x, int y, const char* caption, const char* text, CGUICmdTarget* owner,
+                  void* context, EDialogEntry entry);
+    std::vector<STimerRecord> timers;
+    int nextTimerId = 1;
+    std::vector<SAcceleratorRecord> accelerators;
+    int nextAcceleratorId = 1;
+    std::vector<SDialogRun> dialogRuns;
+    CGUICmdTarget* focusWindow = nullptr;
+    std::vector<SWindowCall> windowCalls;
+    bool depthOrderDirty = false;
+    uint32_t guiTime = 0;
 };

@@ -1,6 +1,7 @@
 #include "jrxkit/core/services/ModelManager.h"
 
 #include "jrxkit/core/memory/MemoryStats.h"
+#include "jrxkit/core/services/Model.h"
 #include "jrxkit/core/services/StandInTrace.h"
 
 namespace jrx {
@@ -34,6 +35,20 @@ CMemoryStats& ModelManager::ReportMemory(CMemoryStats& stats) const
 {
     stats.Add(int32_t(sizeof(*this)), "ModelManager");
     return stats;
+}
+
+Model* ModelManager::CreateModel(int kind)
+{
+    return new Model(kind);
+}
+
+void ModelManager::ReleaseModel(Model** holder, bool deleteAtZero)
+{
+    if (!holder || !*holder)
+        return;
+    if ((*holder)->DropReference() == 0 && deleteAtZero)
+        delete *holder;
+    *holder = nullptr;
 }
 
 }  // namespace jrx

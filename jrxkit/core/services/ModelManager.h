@@ -14,6 +14,7 @@ class CBasicModel;
 class CMaterialManager;
 class CDummyMaterialManager;
 class MeshManager;
+class Model;
 
 class ModelManager {
 public:
@@ -43,6 +44,14 @@ public:
     virtual int Purge();
     // "ModelManager" with the manager's own size.
     virtual CMemoryStats& ReportMemory(CMemoryStats& stats) const;
+
+    // The minimal models of the GUI. CreateModel: a new empty model of
+    // `kind` (257 the full model) with one reference, owned by whoever holds
+    // it. ReleaseModel: drops the reference of the model `*holder` points to
+    // (nothing for a null holder or model), deletes the model when none is
+    // left and `deleteAtZero` is set, and clears the holder.
+    Model* CreateModel(int kind);
+    void ReleaseModel(Model** holder, bool deleteAtZero);
 
 private:
     CMaterialManager* materials;

@@ -5,6 +5,37 @@
 // read.
 namespace jrx {
 
+// The keyword table of a format: `N` names (counted by the compiler from the
+// list) with ids `firstId`, `firstId` + 1 ... in name order and use counters
+// of its own. Streams keep pointers to its arrays, so a table must outlive
+// every stream it is installed in; formats keep theirs for the whole program.
+template <int N>
+struct SKeywordTable {
+    const char* names[N];
+    int ids[N];
+    int counters[N];
+
+    constexpr explicit SKeywordTable(const char* const (&list)[N], int firstId = 1) : names{}, ids{}, counters{}
+    {
+        for (int i = 0; i < N; ++i) {
+            names[i] = list[i];
+            ids[i] = firstId + i;
+        }
+    }
+    // Installs the table as SetKeywords does: binary streams store names.
+    template <class Stream>
+    void Install(Stream& stream)
+    {
+        stream.SetKeywords(names, ids, nullptr, counters, N);
+    }
+    // Installs the table as SetKeywordsEx does: binary streams store ids.
+    template <class Stream>
+    void InstallEx(Stream& stream)
+    {
+        stream.SetKeywordsEx(names, ids, nullptr, counters, N);
+    }
+};
+
 class CKeywordTable {
 public:
     // `useIds` is the Ex form: binary streams then store keywords as ids.

@@ -5,7 +5,6 @@
 #include "jrxkit/core/streams/BinLoadStream.h"
 #include "jrxkit/core/streams/TextLoadStream.h"
 #include "tvk/alloc.h"
-#include "tvk/streams/InStream.h"
 #include "tvk/strings/String.h"
 #include "tvk/vfs/VirtualFileSystem.h"
 
@@ -81,20 +80,6 @@ const char16_t* CLoadStream::Deliver(const std::u16string& token, char16_t* buff
 
 namespace {
 
-// The file in-stream owns the handle; its buffer is allocated for its
-// layout only, so any small size will do.
-constexpr int kUnusedInStreamBuffer = 4096;
-
-class CFileReader : public CChunkReader {
-public:
-    CFileReader(tvk::CVirtualFileSystem* fileSystem, int handle) : stream(fileSystem, handle, kUnusedInStreamBuffer) {}
-    int Read(void* buffer, int count) override { return stream.Read(buffer, count); }
-    int64_t Remaining() override { return stream.Remaining(); }
-
-private:
-    tvk::CFileInStream stream;
-};
-
 bool StartsWith(const unsigned char* bytes, int length, const char* prefix, int prefixLength)
 {
     return length >= prefixLength && std::memcmp(bytes, prefix, static_cast<size_t>(prefixLength)) == 0;
@@ -117,11 +102,11 @@ CLoadStream* CLoadStream::CreateLoadStream(tvk::CVirtualFileSystem* fileSystem, 
         fileSystem->Seek(handle, 0, 0);
     const int probed = fileSystem->Read(handle, bytes, 5);
     fileSystem->Seek(handle, 0, 0);
-    auto reader = std::make_unique<CFileReader>(fileSystem, handle);
-
     const bool binary = !wide && StartsWith(bytes, probed, "#!BIN", 5);
-    CLoadStream* stream = binary ? static_cast<CLoadStream*>(new CBinLoadStream(std::move(reader), fileName))
-                                 : new CTextLoadStream(std::move(reader), fileName);
+    CLoadStream* stream =
+        binary ? static_cast<CLoadStream*>(
+                     new CBinLoadStream(std::make_unique<CFileChunkReader>(fileSystem, handle), fileName))
+               : new CTextLoadStream(fileSystem, handle, fileName);
     if (!stream)
         return nullptr;
     if (wide) {

@@ -16,7 +16,8 @@
 // when no token could be read and to false otherwise.
 //
 // End of input: token reads give null, 0, false or -1 and keep doing so; the
-// current token becomes empty. Every read that loops stops at the end.
+// current token becomes empty. Every read that loops stops at the end: a
+// loop over keywords asks EndOfInput about each -1 that ReadKeyword gives.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -70,6 +71,12 @@ public:
     // token or a name not in the table. Binary streams in id mode read a
     // 16-bit id instead.
     virtual int ReadKeyword(char* buffer = nullptr, size_t capacity = 0) = 0;
+    // True when `id`, what the last ReadKeyword or ReadKeywordW gave, means
+    // that the input ended rather than that the token named no keyword.
+    // Every reader that loops over keywords stops on it. Binary streams that
+    // read keywords as numbers keep the last text token, so their end shows
+    // only as the end of the data.
+    bool EndOfInput(int id) { return id == -1 && (!GetToken() || !*GetToken() || AtEnd()); }
     // As ReadKeyword from a UTF-16 token (narrowed to its low bytes). Binary:
     // ReadKeyword in id mode, else -1.
     virtual int ReadKeywordW(char* buffer = nullptr, size_t capacity = 0) = 0;

@@ -3,7 +3,32 @@
 #include <algorithm>
 #include <cstring>
 
+#include "tvk/streams/InStream.h"
+
 namespace jrx {
+
+namespace {
+// The file in-stream's own buffer is allocated for its layout only, so any
+// small size will do.
+constexpr int kUnusedInStreamBuffer = 4096;
+}  // namespace
+
+CFileChunkReader::CFileChunkReader(tvk::CVirtualFileSystem* fileSystem, int handle)
+    : stream(std::make_unique<tvk::CFileInStream>(fileSystem, handle, kUnusedInStreamBuffer))
+{
+}
+
+CFileChunkReader::~CFileChunkReader() = default;
+
+int CFileChunkReader::Read(void* buffer, int count)
+{
+    return stream->Read(buffer, count);
+}
+
+int64_t CFileChunkReader::Remaining()
+{
+    return stream->Remaining();
+}
 
 void CStreamSource::SetMemory(const char* text, size_t length)
 {

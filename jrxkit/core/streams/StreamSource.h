@@ -7,6 +7,11 @@
 #include <memory>
 #include <vector>
 
+namespace tvk {
+class CFileInStream;
+class CVirtualFileSystem;
+}  // namespace tvk
+
 namespace jrx {
 
 // Where a source gets its chunks from (an in-stream of the base library in
@@ -18,6 +23,19 @@ public:
     virtual int Read(void* buffer, int count) = 0;
     // Bytes not yet delivered.
     virtual int64_t Remaining() = 0;
+};
+
+// Chunks from an open handle of a file system, through the base library's
+// file in-stream, which closes the handle when the reader is destroyed.
+class CFileChunkReader : public CChunkReader {
+public:
+    CFileChunkReader(tvk::CVirtualFileSystem* fileSystem, int handle);
+    ~CFileChunkReader() override;
+    int Read(void* buffer, int count) override;
+    int64_t Remaining() override;
+
+private:
+    std::unique_ptr<tvk::CFileInStream> stream;
 };
 
 class CStreamSource {

@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 #include "jrxkit/core/streams/LoadText.h"
+#include "tvk/report/LogFacility.h"
+#include "tvk/vfs/VirtualFileSystem.h"
 
 namespace jrx {
 
@@ -91,6 +93,16 @@ CTextLoadStream::CTextLoadStream(std::unique_ptr<CChunkReader> reader, const cha
     : fileName(name ? name : "")
 {
     source.SetReader(std::move(reader));
+}
+
+CTextLoadStream::CTextLoadStream(tvk::CVirtualFileSystem* fileSystem, int handle, const char* name)
+    : fileName(name ? name : "")
+{
+    if (!fileSystem || fileSystem->GetLength(handle) < 0) {
+        TVK_REPORT("invalid file handle\n");
+        return;
+    }
+    source.SetReader(std::make_unique<CFileChunkReader>(fileSystem, handle));
 }
 
 CTextLoadStream::~CTextLoadStream() = default;

@@ -23,6 +23,11 @@ class CTextLoadStream : public CLoadStream {
 public:
     // Reads `length` bytes at `text` in place (the caller keeps them alive).
     CTextLoadStream(const char* text, size_t length);
+    // Reads the open file `handle` of `fileSystem` under the name `fileName`
+    // and closes it with the stream. A handle that is not open is the fatal
+    // report "invalid file handle\n"; without a log facility the stream
+    // is empty.
+    CTextLoadStream(tvk::CVirtualFileSystem* fileSystem, int handle, const char* fileName);
     // Reads `reader` under the name `fileName`.
     CTextLoadStream(std::unique_ptr<CChunkReader> reader, const char* fileName);
     ~CTextLoadStream() override;

@@ -4,6 +4,8 @@
 #include <cfloat>
 #include <cstring>
 
+#include <theora/theora.h>
+
 #include "jrxkit/core/render/GLHeaders.h"
 #include "jrxkit/core/render/images/RawImageBase.h"
 #include "jrxkit/core/render/textures/TexAnimManager.h"
@@ -15,6 +17,16 @@
 
 namespace jrx {
 
+struct TexAnimVideoOgg::SDecoder {
+    ogg_sync_state syncState;
+    ogg_page page;
+    ogg_stream_state streamState;
+    theora_state decoderState;
+    ogg_packet packet;
+    theora_info info;
+    theora_comment comment;
+};
+
 namespace {
 
 enum EKeyword {
@@ -22,12 +34,11 @@ enum EKeyword {
     kTextureOptions, kWidth, kHeight, kFormat, kRgba8, kRgb5A1, kRgb8, kSharedTexture, kEndOfTextureOptions,
     kEndOfVideoAnimation,
 };
-const char* const kNames[18] = {"VIDEO_ANIMATION", "OGG_FILE", "AUDIO_FILE", "AUDIO_GAIN_RATIO", "LOOP", "BUFFER",
+const char* const kNames[] = {"VIDEO_ANIMATION", "OGG_FILE", "AUDIO_FILE", "AUDIO_GAIN_RATIO", "LOOP", "BUFFER",
                                 "CLEAR_AFTER_STOP", "PRELOAD", "TEXTURE_OPTIONS", "WIDTH", "HEIGHT", "FORMAT",
                                 "RGBA8", "RGB5_A1", "RGB8", "SHARED_TEXTURE", "END_OF_TEXTURE_OPTIONS",
                                 "END_OF_VIDEO_ANIMATION"};
-const int kIds[18] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
-int gCounters[18];
+SKeywordTable gKeywords(kNames);
 
 constexpr int kChunkBytes = 16384;
 // Passes of the decoder thread without a frame after which the data counts
@@ -37,15 +48,19 @@ constexpr int kEmptyPassesToEnd = 10;
 }  // namespace
 
 TexAnimVideoOgg::TexAnimVideoOgg(TexAnimManager* manager, CVideoSourceManager* sources, const plat::IClock* clock)
-    : TexAnimBasic(manager), textureFormat(GL_RGB8), sources(sources), clock(clock ? clock : &plat::SteadyClock()) {
+    : TexAnimBasic(manager),
+      textureFormat(GL_RGB8),
+      decoder(std::make_unique<SDecoder>()),
+      sources(sources),
+      clock(clock ? clock : &plat::SteadyClock()) {
     kind = kVideo;
-    std::memset(&syncState, 0, sizeof syncState);
-    std::memset(&page, 0, sizeof page);
-    std::memset(&streamState, 0, sizeof streamState);
-    std::memset(&decoderState, 0, sizeof decoderState);
-    std::memset(&packet, 0, sizeof packet);
-    std::memset(&info, 0, sizeof info);
-    std::memset(&comment, 0, sizeof comment);
+    std::memset(&decoder->syncState, 0, sizeof decoder->syncState);
+    std::memset(&decoder->page, 0, sizeof decoder->page);
+    std::memset(&decoder->streamState, 0, sizeof decoder->streamState);
+    std::memset(&decoder->decoderState, 0, sizeof decoder->decoderState);
+    std::memset(&decoder->packet, 0, sizeof decoder->packet);
+    std::memset(&decoder->info, 0, sizeof decoder->info);
+    std::memset(&decoder->comment, 0, sizeof decoder->comment);
 }
 
 TexAnimVideoOgg::~TexAnimVideoOgg() {
@@ -62,17 +77,17 @@ TexAnimVideoOgg::~TexAnimVideoOgg() {
     if (CTextureManager* tm = TextureManager(); tm && textureHandle >= 0) tm->Release(textureHandle, false);
     textureHandle = -1;
     ClearDecoder();
-    ogg_sync_clear(&syncState);
+    ogg_sync_clear(&decoder->syncState);
 }
 
 void TexAnimVideoOgg::ClearDecoder() {
-    if (decoderInitialised) theora_clear(&decoderState);
+    if (decoderInitialised) theora_clear(&decoder->decoderState);
     decoderInitialised = false;
     if (theoraFound) {
-        ogg_stream_clear(&streamState);
-        theora_comment_clear(&comment);
-        theora_info_clear(&info);
-        ogg_sync_clear(&syncState);
+        ogg_stream_clear(&decoder->streamState);
+        theora_comment_clear(&decoder->comment);
+        theora_info_clear(&decoder->info);
+        ogg_sync_clear(&decoder->syncState);
     }
     theoraFound = false;
     headersRead = false;
@@ -90,7 +105,7 @@ int TexAnimVideoOgg::LoadFile(const char* name) {
 }
 
 int TexAnimVideoOgg::ReadFile(CLoadStream& s) {
-    s.SetKeywords(kNames, kIds, nullptr, gCounters, 18);
+    gKeywords.Install(s);
     if (s.ReadKeyword() != kVideoAnimation || !s.ReadString()) return -1;
     for (;;) {
         switch (s.ReadKeyword()) {
@@ -156,10 +171,10 @@ int TexAnimVideoOgg::ReadFile(CLoadStream& s) {
 }
 
 int TexAnimVideoOgg::ReadChunk() {
-    char* buffer = ogg_sync_buffer(&syncState, kChunkBytes);
+    char* buffer = ogg_sync_buffer(&decoder->syncState, kChunkBytes);
     if (!buffer || !sources) return 0;
     const int got = sources->ReadStream(streamSlot, buffer, kChunkBytes);
-    ogg_sync_wrote(&syncState, got);
+    ogg_sync_wrote(&decoder->syncState, got);
     return got;
 }
 
@@ -180,12 +195,12 @@ bool TexAnimVideoOgg::SetupDecoder() {
 bool TexAnimVideoOgg::RestoreHeaders() {
     if (!theoraFound || !headersRead || !sources) return false;
     const CVideoHeaderSnapshot* snapshot = sources->GetSnapshot(streamSlot);
-    if (!snapshot || !snapshot->RestoreInto(syncState, streamState)) return false;
+    if (!snapshot || !snapshot->RestoreInto(decoder->syncState, decoder->streamState)) return false;
     // The decoder counts frames on from the last playback whatever granule
     // position it is told; a new one numbers them from the start again.
-    if (decoderInitialised) theora_clear(&decoderState);
-    std::memset(&decoderState, 0, sizeof decoderState);
-    decoderInitialised = theora_decode_init(&decoderState, &info) == 0;
+    if (decoderInitialised) theora_clear(&decoder->decoderState);
+    std::memset(&decoder->decoderState, 0, sizeof decoder->decoderState);
+    decoderInitialised = theora_decode_init(&decoder->decoderState, &decoder->info) == 0;
     if (!decoderInitialised) {
         headersRead = false;
         return false;
@@ -196,15 +211,15 @@ bool TexAnimVideoOgg::RestoreHeaders() {
 
 bool TexAnimVideoOgg::ReadHeaders() {
     ClearDecoder();
-    ogg_sync_clear(&syncState);
-    std::memset(&syncState, 0, sizeof syncState);
-    std::memset(&streamState, 0, sizeof streamState);
-    std::memset(&decoderState, 0, sizeof decoderState);
-    std::memset(&info, 0, sizeof info);
-    std::memset(&comment, 0, sizeof comment);
-    ogg_sync_init(&syncState);
-    theora_info_init(&info);
-    theora_comment_init(&comment);
+    ogg_sync_clear(&decoder->syncState);
+    std::memset(&decoder->syncState, 0, sizeof decoder->syncState);
+    std::memset(&decoder->streamState, 0, sizeof decoder->streamState);
+    std::memset(&decoder->decoderState, 0, sizeof decoder->decoderState);
+    std::memset(&decoder->info, 0, sizeof decoder->info);
+    std::memset(&decoder->comment, 0, sizeof decoder->comment);
+    ogg_sync_init(&decoder->syncState);
+    theora_info_init(&decoder->info);
+    theora_comment_init(&decoder->comment);
     // theoraFound from here on means "the structures above are live".
     theoraFound = true;
     ++headerSearches;
@@ -215,18 +230,18 @@ bool TexAnimVideoOgg::ReadHeaders() {
     // or at the end of the data: a file without a Theora stream ends it.
     for (bool searching = true; searching;) {
         if (ReadChunk() == 0) break;
-        while (searching && ogg_sync_pageout(&syncState, &page) > 0) {
-            if (!ogg_page_bos(&page)) {
-                if (streamFound) ogg_stream_pagein(&streamState, &page);
+        while (searching && ogg_sync_pageout(&decoder->syncState, &decoder->page) > 0) {
+            if (!ogg_page_bos(&decoder->page)) {
+                if (streamFound) ogg_stream_pagein(&decoder->streamState, &decoder->page);
                 searching = false;
                 break;
             }
             ogg_stream_state test;
-            ogg_stream_init(&test, ogg_page_serialno(&page));
-            ogg_stream_pagein(&test, &page);
-            const bool gotPacket = ogg_stream_packetout(&test, &packet) == 1;
-            if (!streamFound && gotPacket && theora_decode_header(&info, &comment, &packet) == 0) {
-                std::memcpy(&streamState, &test, sizeof test);
+            ogg_stream_init(&test, ogg_page_serialno(&decoder->page));
+            ogg_stream_pagein(&test, &decoder->page);
+            const bool gotPacket = ogg_stream_packetout(&test, &decoder->packet) == 1;
+            if (!streamFound && gotPacket && theora_decode_header(&decoder->info, &decoder->comment, &decoder->packet) == 0) {
+                std::memcpy(&decoder->streamState, &test, sizeof test);
                 streamFound = true;
                 headers = 1;
             } else {
@@ -236,26 +251,26 @@ bool TexAnimVideoOgg::ReadHeaders() {
     }
     if (!streamFound) return false;
     while (headers < 3) {
-        const int got = ogg_stream_packetout(&streamState, &packet);
+        const int got = ogg_stream_packetout(&decoder->streamState, &decoder->packet);
         if (got < 0) return false;
         if (got == 1) {
-            if (theora_decode_header(&info, &comment, &packet) != 0) return false;
+            if (theora_decode_header(&decoder->info, &decoder->comment, &decoder->packet) != 0) return false;
             ++headers;
             continue;
         }
-        if (ogg_sync_pageout(&syncState, &page) > 0) {
-            ogg_stream_pagein(&streamState, &page);
+        if (ogg_sync_pageout(&decoder->syncState, &decoder->page) > 0) {
+            ogg_stream_pagein(&decoder->streamState, &decoder->page);
         } else if (ReadChunk() == 0) {
             return false;
         }
     }
     if (!FrameFitsTexture()) return false;
-    if (theora_decode_init(&decoderState, &info) != 0) return false;
+    if (theora_decode_init(&decoder->decoderState, &decoder->info) != 0) return false;
     decoderInitialised = true;
     headersRead = true;
     if (sources && sources->IsBuffered(streamSlot) && !sources->HasSnapshot(streamSlot))
         sources->AttachSnapshot(streamSlot,
-                                CVideoHeaderSnapshot::Take(syncState, streamState, sources->GetReadPosition(streamSlot)));
+                                CVideoHeaderSnapshot::Take(decoder->syncState, decoder->streamState, sources->GetReadPosition(streamSlot)));
     return true;
 }
 
@@ -265,22 +280,22 @@ bool TexAnimVideoOgg::FrameFitsTexture() const {
     // picture is ever shown and only when it fits the texture (ConvertFrame).
     // An encoder pads the picture to whole 16-pixel blocks; a margin of more
     // than one block on top of that holds nothing to show.
-    const uint64_t fw = info.frame_width, fh = info.frame_height;
-    return fw <= uint64_t(std::max(width, 0)) && fh <= uint64_t(std::max(height, 0)) && info.width < fw + 32 &&
-           info.height < fh + 32;
+    const uint64_t fw = decoder->info.frame_width, fh = decoder->info.frame_height;
+    return fw <= uint64_t(std::max(width, 0)) && fh <= uint64_t(std::max(height, 0)) && decoder->info.width < fw + 32 &&
+           decoder->info.height < fh + 32;
 }
 
 bool TexAnimVideoOgg::DecodeStep() {
     if (!headersRead) return false;
-    if (ogg_stream_packetout(&streamState, &packet) > 0) {
-        if (theora_decode_packetin(&decoderState, &packet) != 0) return false;
-        frameGranule = decoderState.granulepos;
-        position = float(theora_granule_time(&decoderState, frameGranule));
+    if (ogg_stream_packetout(&decoder->streamState, &decoder->packet) > 0) {
+        if (theora_decode_packetin(&decoder->decoderState, &decoder->packet) != 0) return false;
+        frameGranule = decoder->decoderState.granulepos;
+        position = float(theora_granule_time(&decoder->decoderState, frameGranule));
         frameReady = true;
         return true;
     }
     const int got = ReadChunk();
-    while (ogg_sync_pageout(&syncState, &page) > 0) ogg_stream_pagein(&streamState, &page);
+    while (ogg_sync_pageout(&decoder->syncState, &decoder->page) > 0) ogg_stream_pagein(&decoder->streamState, &decoder->page);
     return got > 0;
 }
 
@@ -288,7 +303,7 @@ bool TexAnimVideoOgg::DecodeFirstFrame() {
     // A step that gives no frame and reads nothing means the data is over;
     // pages already buffered are worked off first.
     while (!frameReady) {
-        if (!DecodeStep() && !frameReady && ogg_stream_packetpeek(&streamState, nullptr) <= 0) return false;
+        if (!DecodeStep() && !frameReady && ogg_stream_packetpeek(&decoder->streamState, nullptr) <= 0) return false;
     }
     return true;
 }
@@ -297,15 +312,15 @@ int TexAnimVideoOgg::ConvertFrame() {
     CTextureManager* tm = TextureManager();
     RawImageBase* image = tm ? tm->GetImage(textureHandle) : nullptr;
     if (!image || !image->data || !yuvBuffer || !headersRead) return -1;
-    const int fw = int(info.frame_width), fh = int(info.frame_height);
-    const int ox = int(info.offset_x), oy = int(info.offset_y);
+    const int fw = int(decoder->info.frame_width), fh = int(decoder->info.frame_height);
+    const int ox = int(decoder->info.offset_x), oy = int(decoder->info.offset_y);
     // A picture larger than the texture, or a texture not of 3-byte pixels,
     // is refused: the converter writes width x 3 bytes a row.
     if (fw > width || fh > height || width % 2 != 0 || image->bitsPerPixel != 24 || image->width != width ||
         image->height < fh)
         return -1;
     yuv_buffer yuv;
-    if (theora_decode_YUVout(&decoderState, &yuv) != 0) return -1;
+    if (theora_decode_YUVout(&decoder->decoderState, &yuv) != 0) return -1;
     if (ox + fw > yuv.y_width || oy + fh > yuv.y_height) return -1;
     for (int k = 0; k < fh; ++k) {
         const int r = fh - 1 - k;
@@ -470,8 +485,8 @@ void TexAnimVideoOgg::Stop() {
         if (sources) sources->RewindStream(streamSlot);
         // The stream and decoder stay: the next start restores them from the
         // header snapshot, or reads the headers again.
-        ogg_sync_clear(&syncState);
-        decoderState.granulepos = 0;
+        ogg_sync_clear(&decoder->syncState);
+        decoder->decoderState.granulepos = 0;
         position = 0;
         frameGranule = -1;
         frameReady = false;

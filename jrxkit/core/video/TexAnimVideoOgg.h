@@ -8,7 +8,6 @@
 // window's sound engine when that engine has been started: the sound starts
 // with the first frame taken after Start and stops with Stop, or when the
 // engine stops.
-#include <theora/theora.h>
 
 #include <condition_variable>
 #include <cstdint>
@@ -138,14 +137,11 @@ private:
     int32_t yuvRowBytes = 0;
     bool decoderReady = false;
 
-    ogg_sync_state syncState;
-    ogg_page page;
-    ogg_stream_state streamState;
-    theora_state decoderState;
-    ogg_packet packet;
-    theora_info info;
-    theora_comment comment;
-    bool decoderInitialised = false;  // decoderState holds a live decoder
+    // The Ogg and Theora decoder state, defined in the source file so the
+    // decoder library stays out of this header. Always present.
+    struct SDecoder;
+    const std::unique_ptr<SDecoder> decoder;
+    bool decoderInitialised = false;  // decoder->decoderState holds a live decoder
     int headerSearches = 0;
 
     CVideoSourceManager* sources;

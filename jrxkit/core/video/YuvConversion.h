@@ -15,8 +15,16 @@ namespace jrx {
 // the mean chroma of its pair and the next (the last pair its own).
 // Returns 0, or -1 without writing anything when the arguments are
 // inconsistent or the result (rows x rowBytes x 3 / 2 bytes) would not fit
-// in `destinationBytes`.
+// in `destinationBytes`. Takes the SSE2 code when the processor has it.
 int ConvertYuy2ToBgr(const uint8_t* sourceStart, uint8_t* destination, const uint8_t* sourceEnd,
                      ptrdiff_t sourceStride, int rowBytes, int flags, size_t destinationBytes);
+
+// The same conversion through the portable code alone, byte for byte what
+// the SSE2 code gives; for tests and processors without SSE2.
+int ConvertYuy2ToBgrPortable(const uint8_t* sourceStart, uint8_t* destination, const uint8_t* sourceEnd,
+                             ptrdiff_t sourceStride, int rowBytes, int flags, size_t destinationBytes);
+
+// True when ConvertYuy2ToBgr takes the SSE2 code (always on x86-64).
+bool HasSse2YuvConversion();
 
 }  // namespace jrx

@@ -1,11 +1,13 @@
 #include "tvk/object/Lock.h"
 #include "tvk/object/Object.h"
+#include "tvk/object/RandomLcg.h"
 #include "tvk/object/RandomR250.h"
 #include "tvk/strings/TextOps.h"
 #include "tvk/codec/Md5Sum.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <thread>
@@ -100,6 +102,31 @@ TEST(RandomR250, Ranges)
         differences += value != other.Next();
     }
     EXPECT_GT(differences, 90);
+}
+
+TEST(RandomLcg, SequenceOfTheCLibraryRange)
+{
+    // The C library's first draws after its default seed of 1.
+    tvk::CRandomLcg random;
+    for (const uint32_t expected : {41u, 18467u, 6334u, 26500u, 19169u, 15724u, 11478u, 29358u})
+        EXPECT_EQ(random.Next(), expected);
+
+    tvk::CRandomLcg seeded(12345);
+    const uint32_t saved = seeded.GetState();
+    const uint32_t first = seeded.Next();
+    EXPECT_EQ(saved * 214013u + 2531011u, seeded.GetState());
+    EXPECT_EQ(first, (seeded.GetState() >> 16) & 0x7FFFu);
+    seeded.SetState(saved);
+    EXPECT_EQ(seeded.Next(), first);
+    seeded.Seed(1);
+    EXPECT_EQ(seeded.Next(), 41u);
+
+    // Bit 31 of the state never shows: the range stops at 32767.
+    tvk::CRandomLcg high(0x7FFF0000u);
+    uint32_t largest = 0;
+    for (int i = 0; i < 100000; ++i)
+        largest = std::max(largest, high.Next());
+    EXPECT_EQ(largest, tvk::CRandomLcg::kMax);
 }
 
 TEST(TextOps, Table)

@@ -136,7 +136,8 @@ TEST_F(ArchiveMaintenanceTest, ExtractionNeverLeavesTheDestination) {
     plain.Close(h);
     CFatVirtualFileSystem fat("evil.vfs", afRead | afNoDigest);
     EXPECT_EQ(fat.Extract(nullptr, "out", 0), -1);
-    EXPECT_EQ(ReadAll(plain, "out/good.txt"), "g");
+    // The directory's names are checked before any of its files is written.
+    EXPECT_EQ(ReadAll(plain, "out/good.txt"), "<missing>");
     EXPECT_EQ(plain.FileExists("x.txt"), 0);
     EXPECT_EQ(plain.FileExists("out/..\\x.txt"), 0);
 }

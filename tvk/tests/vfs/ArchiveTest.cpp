@@ -320,6 +320,13 @@ TEST_F(ArchiveTest, NameHashShortcutsSubdirectoryLookups) {
     }
     EXPECT_EQ(PlainSize("g.ht"), 4 + 2 * 21);
 
+    // With its directory entry renamed, y.txt is found by the side file alone.
+    vfstest::DamageEntryName("g.vfs", "y.txt", "q.txt");
+    {
+        CFatVirtualFileSystem unhashed("g.vfs", afRead | afNoDigest);
+        EXPECT_EQ(ReadAll(unhashed, "data/deep/y.txt"), "yy") << "read through the side file";
+        EXPECT_EQ(unhashed.Open("data/deep/y.txt", fmRead, 0), -1) << "the directory no longer knows it";
+    }
     CFatVirtualFileSystem fat("g.vfs", afRead | afNoDigest);
     EXPECT_EQ(ReadAll(fat, "data/x.txt"), "x");
     EXPECT_EQ(ReadAll(fat, "/data/deep/y.txt"), "yy");
@@ -400,6 +407,33 @@ TEST_F(ArchiveTest, PatchesStandInFrontInListingOrder) {
     EXPECT_FALSE(alone.HasPatches());
     const std::string text = alone.GetDescription();
     EXPECT_EQ(text.substr(text.size() - 11), "no patches\n");
+}
+
+TEST_F(ArchiveTest, PatchedPathsRefuseWritesEvenInAWritableArchive) {
+    {
+        CFatVirtualFileSystem base("base.vfs", kCreate);
+        Put(base, "data/a.txt", "base a");
+        Put(base, "data/b.txt", "base b");
+        CFatVirtualFileSystem patch("mod1.vfs", kCreate);
+        Put(patch, "data/a.txt", "patched a");
+    }
+    {
+        CFatVirtualFileSystem base("base.vfs", afRead | afWritable);
+        ASSERT_EQ(base.InitPatchManager("mod*.vfs", 0), 0);
+        ASSERT_TRUE(base.HasPatches());
+        for (const int mode : {int(fmWrite), fmRead | fmWrite, fmWrite | fmCreate | fmTruncate})
+            EXPECT_EQ(base.Open("data/a.txt", mode, 1), -1) << "mode " << mode;
+        EXPECT_EQ(ReadAll(base, "data/a.txt"), "patched a");
+        const int h = base.Open("data/b.txt", fmRead | fmWrite, 1);
+        ASSERT_GT(h, 0) << "an unpatched path of the same archive is writable";
+        EXPECT_EQ(base.Write(h, "B", 1), 1);
+        EXPECT_EQ(base.Close(h), 0);
+    }
+    CFatVirtualFileSystem base("base.vfs", afRead | afNoDigest);
+    EXPECT_EQ(ReadAll(base, "data/a.txt"), "base a") << "the archive's own copy is untouched";
+    EXPECT_EQ(ReadAll(base, "data/b.txt"), "Base b");
+    CFatVirtualFileSystem patch("mod1.vfs", afRead | afNoDigest);
+    EXPECT_EQ(ReadAll(patch, "data/a.txt"), "patched a");
 }
 
 TEST_F(ArchiveTest, UpperCaseNamesMatchTheUpperCaseMask) {

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <string>
 
 #include "tvk/tests/vfs/VfsTestSupport.h"
 #include "tvk/vfs/PathUtils.h"
@@ -30,6 +31,7 @@ TEST_F(PlainFileSystemTest, HandlesAreLimitedAndCheckedByEveryOperation) {
         EXPECT_EQ(fs.Close(bad), -1);
     }
     EXPECT_EQ(fs.Open("a.txt", 0), -1);  // neither read nor write
+    EXPECT_STREQ(fs.GetDescription(), "Virtual file system\n");
 }
 
 TEST_F(PlainFileSystemTest, AppendSeekAndLength) {
@@ -214,6 +216,53 @@ TEST_F(PlainFileSystemTest, LeftOpenHandlesAreReportedAtDestruction) {
         "not all filehandles are closed");
 }
 
+TEST_F(PlainFileSystemTest, OnlyRegularFilesOpenAndWritesNeverFollowALink) {
+    vfstest::MakeFifo("config.cfg");
+    std::filesystem::create_directory("folder");
+    WritePlain("target.txt", "target");
+    vfstest::MakeLink("target.txt", "link.txt");
+    vfstest::MakeLink("missing.txt", "dangling.txt");
+    // A FIFO would block until a peer comes; a device or folder means nothing as a file.
+    for (const char* path : {"config.cfg", "/dev/null", "folder"}) {
+        for (int mode : {0 | fmRead, fmRead | fmWrite, fmWrite | fmCreate | fmTruncate, fmWrite | fmAppend})
+            EXPECT_EQ(fs.Open(path, mode), -1) << path << " " << mode;
+        EXPECT_EQ(fs.FileExists(path), 0) << path;
+        EXPECT_EQ(fs.OpenWinHandle(path, 0), kNoOsHandle) << path;
+    }
+    EXPECT_EQ(ReadAll(fs, "link.txt"), "target") << "reading follows a link";
+    for (const char* path : {"link.txt", "dangling.txt", "LINK.TXT"})
+        EXPECT_EQ(fs.Open(path, fmRead | fmWrite | fmCreate | fmTruncate), -1) << path;
+    EXPECT_EQ(ReadAll(fs, "target.txt"), "target");
+    EXPECT_FALSE(std::filesystem::exists("missing.txt"));
+}
+
+TEST_F(PlainFileSystemTest, PathsBelowAFolderNeverLeaveIt) {
+    WritePlain("root/sub/in.txt", "in");
+    WritePlain("outside/secret.txt", "secret");
+    vfstest::MakeLink("../outside", "root/up");
+    vfstest::MakeLink("../../outside/secret.txt", "root/sub/file.txt");
+    const int kReplace = fmWrite | fmCreate | fmTruncate;
+    for (const char* path : {"up/secret.txt", "UP/secret.txt", "sub/file.txt", "SUB/FILE.TXT", "../outside/x.txt",
+                             "sub/../../x.txt", "/tmp/x.txt", "", "sub//in.txt", "./sub/in.txt"}) {
+        EXPECT_EQ(fs.OpenBelow("root", path, kReplace), -1) << path;
+        EXPECT_EQ(fs.OpenBelow("root", path, fmRead), -1) << path;
+    }
+    EXPECT_NE(fs.MakePathBelow("root", "up/new"), 0);
+    EXPECT_NE(fs.MakePathBelow("root", "../made"), 0);
+    EXPECT_EQ(vfstest::FolderNames("outside"), std::vector<std::string>{"secret.txt"});
+    EXPECT_EQ(ReadAll(fs, "outside/secret.txt"), "secret");
+    // Real folders are found without regard to case, and made when missing.
+    ASSERT_EQ(fs.MakePathBelow("root", "SUB/New\\Deeper"), 0);
+    const int h = fs.OpenBelow("root", "Sub/new/deeper/x.txt", kReplace);
+    ASSERT_GT(h, 0);
+    EXPECT_EQ(fs.Write(h, "x", 1), 1);
+    EXPECT_EQ(fs.Close(h), 0);
+    EXPECT_EQ(ReadAll(fs, "root/sub/New/Deeper/x.txt"), "x");
+    const int in = fs.OpenBelow("root", "SUB/IN.TXT", fmRead);
+    ASSERT_GT(in, 0);
+    fs.Close(in);
+}
+
 TEST(PathUtilsTest, SplitNormaliseAndPrefixes) {
     char dir[64], name[64], ext[64];
     struct Case {
@@ -228,7 +277,11 @@ TEST(PathUtilsTest, SplitNormaliseAndPrefixes) {
         EXPECT_STREQ(dir, c.dir) << c.path;
         EXPECT_STREQ(name, c.name) << c.path;
         EXPECT_STREQ(ext, c.ext) << c.path;
+        EXPECT_STREQ(tvk::GetPathDirectory(c.path).CStr(), c.dir) << c.path;
+        EXPECT_STREQ(tvk::GetPathFileName(c.path).CStr(), c.name) << c.path;
     }
+    EXPECT_STREQ(tvk::GetPathDirectory(std::string(2000, 'd').append("/x.y").c_str()).CStr(),
+                 std::string(1023, 'd').c_str());
     char out[261];
     tvk::NormalizeSlashes("a\\b//c", out, '/', sizeof out);
     EXPECT_STREQ(out, "a/b/c");

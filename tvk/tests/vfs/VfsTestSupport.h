@@ -4,11 +4,16 @@
 // are printed so death tests can match them.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "tvk/codec/Md5Sum.h"
 #include "tvk/report/LogFacility.h"
 #include "tvk/vfs/VirtualFileSystem.h"
 
@@ -54,6 +59,19 @@ inline std::string ReadAll(tvk::CVirtualFileSystem& fs, const std::string& path)
     return out;
 }
 
+// Overwrites the first directory-entry name `from` (followed by its NUL
+// padding) in the archive file `archive` with `to` (as long), so that only
+// the name-hash side file still knows the file by its old path.
+inline void DamageEntryName(const std::string& archive, const std::string& from, const std::string& to) {
+    tvk::CVirtualFileSystem plain;
+    std::string bytes = ReadAll(plain, archive);
+    const size_t at = bytes.find(from + std::string(1, '\0'));
+    ASSERT_NE(at, std::string::npos) << from;
+    ASSERT_EQ(from.size(), to.size());
+    bytes.replace(at, to.size(), to);
+    WritePlain(archive, bytes);
+}
+
 inline std::string Pattern(size_t n, unsigned seed = 1) {
     std::string bytes(n, '\0');
     unsigned x = seed;
@@ -62,6 +80,42 @@ inline std::string Pattern(size_t n, unsigned seed = 1) {
         c = static_cast<char>(x >> 16);
     }
     return bytes;
+}
+
+// Offset in `bytes` of the directory entry named `name` (the name followed
+// by NUL padding); fails the test when there is none or more than one.
+inline size_t EntryOffset(const std::string& bytes, const std::string& name) {
+    const std::string key = name + std::string(4, '\0');
+    const size_t at = bytes.find(key);
+    EXPECT_NE(at, std::string::npos) << name;
+    EXPECT_EQ(bytes.find(key, at + 1), std::string::npos) << name;
+    return at == std::string::npos ? 0 : at;
+}
+
+// Writes a fresh digest over an archive's bytes from offset 44 on, so a
+// checked open takes bytes changed by a test.
+inline void FixDigest(std::string& bytes) {
+    tvk::Cmd5sum md5;
+    md5.Update(bytes.data() + 44, bytes.size() - 44);
+    uint8_t digest[16];
+    md5.Final(digest);
+    std::memcpy(&bytes[28], digest, 16);
+}
+
+inline void MakeFifo(const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << path; }
+
+inline void MakeLink(const std::string& target, const std::string& path) {
+    std::filesystem::create_symlink(target, path);
+}
+
+// The names in a folder, sorted, links not followed.
+inline std::vector<std::string> FolderNames(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 inline int PrintReport(unsigned, const char* text, tvk::CLog*) {

@@ -173,7 +173,7 @@ int DdsImage::Decode(const uint8_t* bytes, size_t size, bool mipmaps) {
         const int fileLevels = int(std::min<uint32_t>(Get32(h + kMipMapCount), uint32_t(MaxMipLevel(w, ht) + 1)));
         for (int level = last + 1; level < fileLevels; ++level) {
             const uint64_t lw = std::max(1, w >> level), lh = std::max(1, ht >> level);
-            faceSkip += pf.compressed ? ((lw + 3) / 4) * ((lh + 3) / 4) * pf.blockBytes
+            faceSkip += pf.compressed ? CompressedLevelBytes(lw, lh, pf.blockBytes)
                                       : lh * UnpaddedRow(int(lw), pf.bitsPerPixel);
         }
     }
@@ -187,7 +187,7 @@ int DdsImage::Decode(const uint8_t* bytes, size_t size, bool mipmaps) {
         l.offset = uint32_t(std::min<uint64_t>(total, UINT32_MAX));
         if (pf.compressed) {
             l.pitch = 0;
-            const uint64_t bytesOfLevel = uint64_t((l.width + 3) / 4) * uint64_t((l.height + 3) / 4) * pf.blockBytes;
+            const uint64_t bytesOfLevel = CompressedLevelBytes(l.width, l.height, pf.blockBytes);
             total += bytesOfLevel;
             fileTotal += bytesOfLevel;
         } else {
@@ -206,7 +206,7 @@ int DdsImage::Decode(const uint8_t* bytes, size_t size, bool mipmaps) {
         const int level = index % (last + 1);
         uint8_t* out = block.get() + l.offset;
         if (pf.compressed) {
-            const size_t n = size_t((l.width + 3) / 4) * size_t((l.height + 3) / 4) * pf.blockBytes;
+            const size_t n = size_t(CompressedLevelBytes(l.width, l.height, pf.blockBytes));
             std::memcpy(out, in, n);
             in += n;
         } else {

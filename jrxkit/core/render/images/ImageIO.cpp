@@ -53,21 +53,13 @@ enum ERawKeyword {
     rkHeight, rkPitch, rkFormat, rkType, rkMipmapped, rkMaxLevel, rkMipmaps, rkMmLevel, rkMmWidth, rkMmHeight,
     rkMmOffset, rkMmPitch, rkMmLevelEnd, rkMipmapsEnd, rkImgData, rkImgDataEnd, rkRawImageEnd,
 };
-const char* const kRawNames[25] = {
+const char* const kRawNames[] = {
     "RAW_IMAGE", "BITS_PER_PIXEL", "COMPONENTS", "PACKED", "COMPRESSED", "BLOCK_SIZE", "TEX_INTERNAL_FORMAT",
     "WIDTH", "HEIGHT", "ALGN_BYTE_WIDTH", "TEX_FORMAT", "TEX_TYPE", "MIPMAPPED", "MAX_LEVEL", "MIPMAPS", "MM_LEVEL",
     "MM_WIDTH", "MM_HEIGHT", "MM_OFFSET", "MM_ALGN_BYTE_WIDTH", "MM_LEVEL_END", "MIPMAPS_END", "IMG_DATA",
     "IMG_DATA_END", "RAW_IMAGE_END",
 };
-const int kRawIds[25] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25};
-int gRawCounters[25];
-
-template <class Stream>
-void InstallRaw(Stream& s) {
-    s.SetKeywords(kRawNames, kRawIds, nullptr, gRawCounters, 25);
-}
-
-bool Ended(int id, CLoadStream& s) { return id == -1 && (!s.GetToken() || !*s.GetToken()); }
+SKeywordTable gRaw(kRawNames);
 
 // The deepest level table a 16,384-pixel image can have.
 constexpr int kMaxLevels = 15;
@@ -79,7 +71,7 @@ bool LevelFits(const RawImageBase& img, const SImageLevel& l) {
     if (l.width < 1 || l.height < 1 || l.width > kMaxImageSize || l.height > kMaxImageSize) return false;
     uint64_t bytes;
     if (img.compressed) {
-        bytes = uint64_t((l.width + 3) / 4) * uint64_t((l.height + 3) / 4) * img.blockBytes;
+        bytes = RawImageBase::CompressedLevelBytes(l.width, l.height, img.blockBytes);
     } else {
         if (l.pitch < RawImageBase::RowPitch(l.width, img.bitsPerPixel, img.components, img.packed)) return false;
         bytes = uint64_t(l.height) * l.pitch;
@@ -113,7 +105,7 @@ int RawImageBase::Save(const char* fileName) {
 }
 
 int RawImageBase::Write(CSaveStream& s) {
-    InstallRaw(s);
+    gRaw.Install(s);
     s.WriteHeader(nullptr);
     s.WriteKeywordLine(rkRawImage);
     s.IndentIn();
@@ -157,7 +149,7 @@ int RawImageBase::Write(CSaveStream& s) {
 }
 
 int RawImageBase::Read(CLoadStream& s) {
-    InstallRaw(s);
+    gRaw.Install(s);
     if (s.ReadKeyword() != rkRawImage) return -1;
     std::string keepName = std::move(name);
     ClearLayout();
@@ -170,7 +162,7 @@ int RawImageBase::Read(CLoadStream& s) {
     };
     for (;;) {
         const int id = s.ReadKeyword();
-        if (Ended(id, s)) return fail();
+        if (s.EndOfInput(id)) return fail();
         SImageLevel* entry = level >= 0 && size_t(level) < levels.size() ? &levels[level] : nullptr;
         switch (id) {
         case rkBitsPerPixel: bitsPerPixel = s.ReadInt(); break;

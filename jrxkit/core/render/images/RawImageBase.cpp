@@ -286,7 +286,7 @@ uint32_t RawImageBase::LevelBytes(int face, int level) const {
     if (index >= levels.size()) return 0;
     const SImageLevel& l = levels[index];
     if (compressed)
-        return uint32_t((l.width + 3) / 4) * uint32_t((l.height + 3) / 4) * blockBytes;
+        return uint32_t(CompressedLevelBytes(l.width, l.height, blockBytes));
     return uint32_t(l.height) * l.pitch;
 }
 

@@ -85,6 +85,12 @@ public:
 
     // Bytes of one row by the row pitch rule.
     static uint32_t RowPitch(int width, int bitsPerPixel, int components, bool packed);
+    // Bytes of a compressed level of `width` x `height` pixels (at least 1
+    // each) stored as 4 x 4 blocks of `blockBytes` (8 or 16), in 64 bits.
+    static uint64_t CompressedLevelBytes(uint64_t width, uint64_t height, int blockBytes)
+    {
+        return (width + 3) / 4 * ((height + 3) / 4) * uint64_t(blockBytes);
+    }
     // The data of one face (0 for a plain image) at `level` as a size in bytes.
     uint32_t LevelBytes(int face, int level) const;
 

@@ -1,5 +1,6 @@
 // The MATERIAL list format of the material manager.
 #include <algorithm>
+#include <iterator>
 #include <map>
 
 #include "jrxkit/core/render/GLHeaders.h"
@@ -22,7 +23,7 @@ enum EKeyword {
     kRequiresColor, kRequiredTexcoords, kLightmap,
 };
 
-const char* const kNames[46] = {
+const char* const kNames[] = {
     "MATERIAL", "END_OF_MATERIAL_LIST", "END_OF_MATERIAL", "AMBIENT_COLOR", "DIFFUSE_COLOR", "SPECULAR_COLOR",
     "SELF_ILLUM_COLOR", "SPECULAR_LEVEL", "TWO_SIDED", "TEXTURE", "BLENDMODE", "BM_NONE", "BM_DEFAULT",
     "BM_CUSTOM", "BM_SCREEN", "BM_MULTIPLY", "BLEND_PARAMS_BEGIN", "BLENDEQUATION", "FUNC_ADD", "FUNC_SUBTRACT",
@@ -31,18 +32,17 @@ const char* const kNames[46] = {
     "GREATER", "NOTEQUAL", "ALPHAREF", "PROGRAM", "FIXED_PASS", "STARTS_AT", "REQUIRES_COLOR",
     "REQUIRED_TEXCOORDS", "LIGHTMAP",
 };
-int gIds[46];
-int gCounters[46];
+SKeywordTable gMain(kNames);
 
-const char* const kFactorNames[15] = {
+const char* const kFactorNames[] = {
     "ZERO", "ONE", "SRC_COLOR", "ONE_MINUS_SRC_COLOR", "DST_COLOR", "ONE_MINUS_DST_COLOR", "SRC_ALPHA",
     "ONE_MINUS_SRC_ALPHA", "DST_ALPHA", "ONE_MINUS_DST_ALPHA", "CONSTANT_COLOR", "ONE_MINUS_CONSTANT_COLOR",
     "CONSTANT_ALPHA", "ONE_MINUS_CONSTANT_ALPHA", "SRC_ALPHA_SATURATE",
 };
-const int32_t kFactorValues[15] = {0, 1, 0x300, 0x301, 0x306, 0x307, 0x302, 0x303, 0x304, 0x305,
+const int32_t kFactorValues[] = {0, 1, 0x300, 0x301, 0x306, 0x307, 0x302, 0x303, 0x304, 0x305,
                                    0x8001, 0x8002, 0x8003, 0x8004, 0x308};
-int gFactorIds[15];
-int gFactorCounters[15];
+SKeywordTable gFactors(kFactorNames);
+static_assert(std::size(kFactorValues) == std::size(kFactorNames));
 
 // Value keywords of the blend mode, the blend equation and the alpha function.
 const std::pair<int, int32_t> kBlendModes[] = {{kBmNone, 0}, {kBmDefault, 1}, {kBmCustom, 2}, {kBmScreen, 3}, {kBmMultiply, 4}};
@@ -50,18 +50,6 @@ const std::pair<int, int32_t> kEquations[] = {
     {kFuncAdd, 0x8006}, {kFuncSubtract, 0x800A}, {kFuncReverseSubtract, 0x800B}, {kMin, 0x8007}, {kMax, 0x8008}};
 const std::pair<int, int32_t> kAlphaFuncs[] = {{kNever, 512}, {kAlways, 519}, {kLess, 513}, {kLequal, 515},
                                                {kEqual, 514}, {kGequal, 518}, {kGreater, 516}, {kNotequal, 517}};
-
-template <class Stream>
-void InstallMain(Stream& s) {
-    for (int i = 0; i < 46; ++i) gIds[i] = i + 1;
-    s.SetKeywordsEx(kNames, gIds, nullptr, gCounters, 46);
-}
-
-template <class Stream>
-void InstallFactors(Stream& s) {
-    for (int i = 0; i < 15; ++i) gFactorIds[i] = i + 1;
-    s.SetKeywords(kFactorNames, gFactorIds, nullptr, gFactorCounters, 15);
-}
 
 template <size_t N>
 void MapKeyword(int keyword, const std::pair<int, int32_t> (&table)[N], int32_t& field) {
@@ -76,24 +64,20 @@ int KeywordOf(int32_t value, const std::pair<int, int32_t> (&table)[N]) {
     return 0;
 }
 
-// Binary streams that read keywords as numbers keep the last text token, so
-// their end shows only as the end of the data.
-bool Ended(int id, CLoadStream& s) { return id == -1 && (!s.GetToken() || !*s.GetToken() || s.AtEnd()); }
-
 void ReadFactor(CLoadStream& s, int32_t& field) {
-    InstallFactors(s);
+    gFactors.Install(s);
     const int id = s.ReadKeyword();
-    if (id >= 1 && id <= 15) field = kFactorValues[id - 1];
-    InstallMain(s);
+    if (id >= 1 && id <= int(std::size(kFactorValues))) field = kFactorValues[id - 1];
+    gMain.InstallEx(s);
 }
 
 void WriteFactorLine(CSaveStream& s, int keyword, int32_t value) {
     s.WriteKeyword(keyword);
-    const int32_t* found = std::find(kFactorValues, kFactorValues + 15, value);
-    if (found != kFactorValues + 15) {
-        InstallFactors(s);
+    const int32_t* found = std::find(std::begin(kFactorValues), std::end(kFactorValues), value);
+    if (found != std::end(kFactorValues)) {
+        gFactors.Install(s);
         s.WriteKeyword(int(found - kFactorValues) + 1);
-        InstallMain(s);
+        gMain.InstallEx(s);
     }
     s.EndLine();
 }
@@ -103,7 +87,7 @@ void WriteFactorLine(CSaveStream& s, int keyword, int32_t value) {
 bool ReadBlendParams(CLoadStream& s, SBlendParams& b) {
     for (;;) {
         const int id = s.ReadKeyword();
-        if (Ended(id, s)) return false;
+        if (s.EndOfInput(id)) return false;
         switch (id) {
         case kBlendEquation: MapKeyword(s.ReadKeyword(), kEquations, b.equation); break;
         case kSrcRgb: ReadFactor(s, b.sourceRGB); break;
@@ -140,7 +124,7 @@ int CMaterialManager::ReadMaterial(CLoadStream& s, CMaterialDesc& d) {
             if (slot < 0 || slot >= CMaterialDesc::kMaxTextures || d.textureCount >= CMaterialDesc::kMaxTextures)
                 return -1;
             const int read = d.textures[slot].Read(s, maxAnisotropy);
-            InstallMain(s);
+            gMain.InstallEx(s);
             if (read != 0) return -1;
             ++d.textureCount;
             break;
@@ -157,7 +141,7 @@ int CMaterialManager::ReadMaterial(CLoadStream& s, CMaterialDesc& d) {
         case kAlphaRef: d.alphaReference = s.ReadFloat(); break;
         case kProgram: {
             const int read = programs ? ReadEffectBlock(s, *programs, d.values, d.enabledEffects, d.disabledEffects) : -1;
-            InstallMain(s);
+            gMain.InstallEx(s);
             if (read != 0) return -1;
             break;
         }
@@ -182,7 +166,7 @@ int CMaterialManager::ReadMaterial(CLoadStream& s, CMaterialDesc& d) {
 }
 
 int CMaterialManager::ReadMaterialList(CLoadStream& s) {
-    InstallMain(s);
+    gMain.InstallEx(s);
     CMaterialDesc d(GetTextureManager(), programs);
     loadedList.clear();
     int id;
@@ -222,7 +206,7 @@ void CMaterialManager::WriteMaterial(CSaveStream& s, const SMatRecord& r, int nu
     for (size_t k = 0; k < r.textures.size(); ++k) {
         s.WriteKeyword(kTexture);
         r.textures[k]->GetDesc().Write(s, int(k), maxAnisotropy);
-        InstallMain(s);
+        gMain.InstallEx(s);
     }
     s.WriteKeyword(kBlendMode);
     if (const int keyword = KeywordOf(r.blendMode, kBlendModes)) s.WriteKeyword(keyword);
@@ -253,14 +237,14 @@ void CMaterialManager::WriteMaterial(CSaveStream& s, const SMatRecord& r, int nu
     if (r.programId >= 0 && programs) {
         s.WriteKeywordLine(kProgram);
         WriteEffectBlock(*programs, s, r.entries, r.textures, maxAnisotropy);
-        InstallMain(s);
+        gMain.InstallEx(s);
     }
     s.IndentOut();
     s.WriteKeywordLine(kEndOfMaterial);
 }
 
 int CMaterialManager::WriteMaterialList(CSaveStream& s, std::vector<int32_t>& ids) {
-    InstallMain(s);
+    gMain.InstallEx(s);
     std::map<int32_t, int32_t> numbers;
     std::vector<int32_t> listed;
     for (int32_t& id : ids) {

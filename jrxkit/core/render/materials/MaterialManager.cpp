@@ -1,6 +1,7 @@
 #include "jrxkit/core/render/materials/MaterialManager.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "jrxkit/core/config/ConfigFile.h"
@@ -13,6 +14,27 @@ namespace jrx {
 namespace {
 
 const char* const kErrorTexture = "scenes/textures/error.dds";
+
+uint64_t Mix(uint64_t key, uint64_t value) {
+    return (key ^ value) * 0x100000001B3ull;
+}
+
+// The share index key: the bucket of the description hash and the fields
+// that IsEqual compares exactly. -0 and +0 are equal colours, so both map to
+// +0 before their bits are taken.
+uint64_t ShareKey(uint32_t hash, const std::array<float, 4>& colour, uint32_t flags, int32_t twoSided,
+                  int32_t blendMode, bool alphaTest) {
+    uint64_t key = Mix(0xCBF29CE484222325ull, hash % CMaterialManager::kBuckets);
+    for (const float c : colour) key = Mix(key, std::bit_cast<uint32_t>(c + 0.0f));
+    key = Mix(key, flags);
+    key = Mix(key, uint32_t(twoSided));
+    key = Mix(key, uint32_t(blendMode));
+    return Mix(key, alphaTest ? 1u : 0u);
+}
+
+uint64_t RecordKey(const CMaterialManager::SMatRecord& r) {
+    return ShareKey(r.hash, r.colour, r.flags, r.twoSided, r.blendMode, r.alphaTest);
+}
 
 SBlendParams BlendFor(int mode, const SBlendParams* custom) {
     SBlendParams b;
@@ -79,12 +101,30 @@ int CMaterialManager::AddMaterial(CMaterialDesc& desc) {
     desc.Normalize();
     const uint32_t hash = desc.ComputeHash();
     if (!desc.unique) {
-        if (const auto& bucket = buckets[hash % kBuckets]) {
-            for (int32_t id : *bucket)
-                if (IsEqual(*table[id], desc)) return id;
-        }
+        const int shared = FindShared(desc, hash);
+        if (shared >= 0) return shared;
     }
     return Store(Build(desc, hash));
+}
+
+// The first equal material in the bucket's order. Equal materials share the
+// index key, so its candidates hold every answer; only when several of them
+// are equal does the bucket decide which comes first.
+int CMaterialManager::FindShared(const CMaterialDesc& desc, uint32_t hash) const {
+    const auto [begin, end] = shareIndex.equal_range(
+        ShareKey(hash, desc.colour, desc.flags, desc.twoSided, desc.blendMode, desc.alphaTest));
+    int found = -1;
+    int matches = 0;
+    for (auto it = begin; it != end; ++it) {
+        if (IsEqual(*table[size_t(it->second)], desc)) {
+            found = it->second;
+            ++matches;
+        }
+    }
+    if (matches <= 1) return found;
+    for (int32_t id : *buckets[hash % kBuckets])
+        if (IsEqual(*table[size_t(id)], desc)) return id;
+    return found;
 }
 
 bool CMaterialManager::IsEqual(const SMatRecord& r, const CMaterialDesc& d) const {
@@ -182,8 +222,26 @@ int CMaterialManager::Store(std::unique_ptr<SMatRecord> record) {
         auto& bucket = buckets[hash % kBuckets];
         if (!bucket) bucket = std::make_unique<std::vector<int32_t>>();
         bucket->push_back(id);
+        IndexShared(id, true);
     }
     return id;
+}
+
+void CMaterialManager::IndexShared(int id, bool add) {
+    const SMatRecord& r = *table[size_t(id)];
+    if (r.unique) return;
+    if (add) shareIndex.emplace(RecordKey(r), id);
+    else UnindexShared(r, id);
+}
+
+void CMaterialManager::UnindexShared(const SMatRecord& r, int id) {
+    const auto [begin, end] = shareIndex.equal_range(RecordKey(r));
+    for (auto it = begin; it != end; ++it) {
+        if (it->second == id) {
+            shareIndex.erase(it);
+            return;
+        }
+    }
 }
 
 void CMaterialManager::Remove(int id) {
@@ -191,6 +249,7 @@ void CMaterialManager::Remove(int id) {
     if (!r) return;
     if (auto& bucket = buckets[r->hash % kBuckets])
         bucket->erase(std::remove(bucket->begin(), bucket->end(), id), bucket->end());
+    if (!r->unique) UnindexShared(*r, id);
     if (programs && r->programId >= 0) {
         programs->ForgetBoundEntries(r->programId);
         programs->ReleaseProgram(r->programId);
@@ -358,7 +417,12 @@ float CMaterialManager::GetAlphaRef(int id) const {
 }
 
 void CMaterialManager::SetColor(int id, float red, float green, float blue, float alpha) {
-    if (SMatRecord* r = id != 0 ? Record(id) : nullptr) r->colour = {red, green, blue, alpha};
+    SMatRecord* r = id != 0 ? Record(id) : nullptr;
+    if (!r) return;
+    // The colour is part of the share key: the material moves with it.
+    IndexShared(id, false);
+    r->colour = {red, green, blue, alpha};
+    IndexShared(id, true);
 }
 
 void CMaterialManager::GetColor(int id, float* colour) const {

@@ -13,6 +13,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -171,6 +172,11 @@ private:
     // for an unknown id.
     int FirstMask(int id) const;
     bool IsEqual(const SMatRecord& record, const CMaterialDesc& desc) const;
+    int FindShared(const CMaterialDesc& desc, uint32_t hash) const;
+    // Adds the stored material `id` to the share index or takes it out;
+    // unique materials are never in it.
+    void IndexShared(int id, bool add);
+    void UnindexShared(const SMatRecord& record, int id);
     std::unique_ptr<SMatRecord> Build(CMaterialDesc& desc, uint32_t hash);
     int Store(std::unique_ptr<SMatRecord> record);
     void Remove(int id);
@@ -200,6 +206,11 @@ private:
     CProgramManager* programs;
     std::vector<std::unique_ptr<SMatRecord>> table;
     std::array<std::unique_ptr<std::vector<int32_t>>, kBuckets> buckets;
+    // The shared materials again, keyed by their bucket and the fields that
+    // equal materials share exactly (colour, flags, sides, blending, alpha
+    // test), so a request looks at its few candidates instead of a whole
+    // bucket. Kept in step with the buckets and with SetColor.
+    std::unordered_multimap<uint64_t, int32_t> shareIndex;
     std::deque<int32_t> freeIds;
     std::vector<int32_t> loadedList;
     std::vector<TexAnimBasic*> samplerTextures;

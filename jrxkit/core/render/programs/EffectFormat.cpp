@@ -19,43 +19,21 @@ enum EParamKeyword {
     pkFirstType = 10, pkLastType = 32, pkSize = 33, pkData, pkEnd, pkGLColor, pkGameTime,
 };
 
-const char* const kParamNames[37] = {
+const char* const kParamNames[] = {
     "NAME", "SEMANTIC", "VALUE", "TIME", "COLOR", "VERT_ATTRIB_TANGENT", "VERT_ATTRIB_BINORMAL",
     "VERT_ATTRIB_GENERIC", "TYPE", "FLOAT", "FLOAT_VEC2", "FLOAT_VEC3", "FLOAT_VEC4", "INT", "INT_VEC2", "INT_VEC3",
     "INT_VEC4", "BOOL", "BOOL_VEC2", "BOOL_VEC3", "BOOL_VEC4", "FLOAT_MAT2", "FLOAT_MAT3", "FLOAT_MAT4",
     "SAMPLER_1D", "SAMPLER_2D", "SAMPLER_3D", "SAMPLER_CUBE", "SAMPLER_1D_SHADOW", "SAMPLER_2D_SHADOW",
     "SAMPLER_2D_RECT", "SAMPLER_2D_RECT_SHADOW", "SIZE", "DATA", "END_OF_PARAMETER", "GL_COLOR", "GAME_TIME",
 };
-int gParamIds[37];
-int gParamCounters[37];
+SKeywordTable gParams(kParamNames);
 
 enum EBlockKeyword { bkEffect = 1, bkParametersBegin, bkParameter, bkEndOfParameters, bkEndOfProgram, bkEnabled, bkDisabled };
-const char* const kBlockNames[7] = {"EFFECT", "PARAMETERS_BEGIN", "PARAMETER", "END_OF_PARAMETERS",
+const char* const kBlockNames[] = {"EFFECT", "PARAMETERS_BEGIN", "PARAMETER", "END_OF_PARAMETERS",
                                     "END_OF_PROGRAM", "ENABLED", "DISABLED"};
-int gBlockIds[7];
-int gBlockCounters[7];
-
-template <int N>
-void Install(CLoadStream& s, const char* const (&names)[N], int (&ids)[N], int (&counters)[N]) {
-    for (int i = 0; i < N; ++i) ids[i] = i + 1;
-    s.SetKeywordsEx(names, ids, nullptr, counters, N);
-}
-
-template <int N>
-void Install(CSaveStream& s, const char* const (&names)[N], int (&ids)[N], int (&counters)[N]) {
-    for (int i = 0; i < N; ++i) ids[i] = i + 1;
-    s.SetKeywordsEx(names, ids, nullptr, counters, N);
-}
-
-void InstallParam(CLoadStream& s) { Install(s, kParamNames, gParamIds, gParamCounters); }
-void InstallParam(CSaveStream& s) { Install(s, kParamNames, gParamIds, gParamCounters); }
-void InstallBlock(CLoadStream& s) { Install(s, kBlockNames, gBlockIds, gBlockCounters); }
-void InstallBlock(CSaveStream& s) { Install(s, kBlockNames, gBlockIds, gBlockCounters); }
-
-// The end of input, told apart from a token that is no keyword.
-// Binary streams that read keywords as numbers keep the last text token, so
-// their end shows only as the end of the data.
-bool Ended(int id, CLoadStream& s) { return id == -1 && (!s.GetToken() || !*s.GetToken() || s.AtEnd()); }
+SKeywordTable gBlocks(kBlockNames);
+const SParameterListKeywords kBlockParameters = {bkParameter, bkEndOfParameters,
+                                                 [](CLoadStream& s) { gBlocks.InstallEx(s); }};
 
 int SemanticOf(int keyword) {
     switch (keyword) {
@@ -79,11 +57,11 @@ int SemanticKeyword(int semantic) {
 }  // namespace
 
 int ReadParameterRecord(CLoadStream& s, SParameterDecl& d) {
-    InstallParam(s);
+    gParams.InstallEx(s);
     d = SParameterDecl{};
     for (;;) {
         const int id = s.ReadKeyword();
-        if (Ended(id, s)) return -1;
+        if (s.EndOfInput(id)) return -1;
         if (id == pkName) {
             const char* name = s.ReadString();
             if (!name) return -1;
@@ -118,9 +96,24 @@ int ReadParameterRecord(CLoadStream& s, SParameterDecl& d) {
     }
 }
 
+int ReadParameterList(CLoadStream& s, const SParameterListKeywords& keywords,
+                      const std::function<void(SParameterDecl&&)>& take) {
+    for (;;) {
+        const int item = s.ReadKeyword();
+        if (s.EndOfInput(item)) return -1;
+        if (item == keywords.end) return 0;
+        if (item != keywords.parameter) continue;
+        SParameterDecl d;
+        const int read = ReadParameterRecord(s, d);
+        keywords.install(s);
+        if (read != 0) return -1;
+        take(std::move(d));
+    }
+}
+
 void WriteParameterRecord(const SMaterialParam& v, CSaveStream& s, int samplerIndex, const CProgramManager& programs,
                           int maxAnisotropy) {
-    InstallParam(s);
+    gParams.InstallEx(s);
     s.IndentIn();
     const CProgramManager::SParameter* p = programs.GetParameter(v.parameterIndex);
     s.WriteKeywordQuotedLine(pkName, p ? p->name.c_str() : "");
@@ -137,7 +130,7 @@ void WriteParameterRecord(const SMaterialParam& v, CSaveStream& s, int samplerIn
         s.EndLine();
         if (samplerIndex == -1 && v.GetBoundTexture()) {
             v.GetBoundTexture()->GetDesc().Write(s, -1, maxAnisotropy);
-            InstallParam(s);
+            gParams.InstallEx(s);
         }
     } else {
         const int n = int(v.valueSize / 4);
@@ -153,11 +146,11 @@ void WriteParameterRecord(const SMaterialParam& v, CSaveStream& s, int samplerIn
 
 int ReadEffectBlock(CLoadStream& s, const CProgramManager& programs, std::vector<SMaterialParam>& values,
                     std::vector<int32_t>& enabled, std::vector<int32_t>& disabled) {
-    InstallBlock(s);
+    gBlocks.InstallEx(s);
     std::vector<std::pair<std::string, bool>> names;  // name, disabled
     for (;;) {
         const int id = s.ReadKeyword();
-        if (Ended(id, s)) return -1;
+        if (s.EndOfInput(id)) return -1;
         if (id == bkEffect) {
             const char* name = s.ReadString();
             if (!name) return -1;
@@ -166,25 +159,18 @@ int ReadEffectBlock(CLoadStream& s, const CProgramManager& programs, std::vector
             if (state != bkEnabled && state != bkDisabled) s.UnreadToken();
             names.emplace_back(std::move(effect), state == bkDisabled);
         } else if (id == bkParametersBegin) {
-            for (;;) {
-                const int item = s.ReadKeyword();
-                if (Ended(item, s)) return -1;
-                if (item == bkEndOfParameters) break;
-                if (item != bkParameter) continue;
-                SParameterDecl d;
-                const int read = ReadParameterRecord(s, d);
-                InstallBlock(s);
-                if (read != 0) return -1;
+            const int read = ReadParameterList(s, kBlockParameters, [&](SParameterDecl&& d) {
                 const size_t needed = size_t(d.count) * size_t(ParamComponents(d.type)) * 4;
                 const int32_t* ints = reinterpret_cast<const int32_t*>(d.value.data());
                 // Files name textures by their slot only.
                 if (ParamIsSampler(d.type) && d.value.size() >= needed &&
                     std::any_of(ints, ints + d.count, [](int32_t slot) { return slot < 0 || slot > 15; }))
-                    continue;
+                    return;
                 values.emplace_back();
                 values.back().Set(programs.FindParameter(d.name.c_str(), d.semantic, d.type, int(d.count)), d.semantic,
                                   d.type, d.count, d.value.size() >= needed ? d.value.data() : nullptr);
-            }
+            });
+            if (read != 0) return -1;
         } else if (id == bkEndOfProgram) {
             for (const auto& [name, off] : names) {
                 const int effect = programs.GetEffectId(name.c_str());
@@ -201,7 +187,7 @@ int ReadEffectBlock(CLoadStream& s, const CProgramManager& programs, std::vector
 
 void WriteEffectBlock(const CProgramManager& programs, CSaveStream& s, const std::vector<SEffectEntry>& entries,
                       const std::vector<TexAnimBasic*>& textures, int maxAnisotropy) {
-    InstallBlock(s);
+    gBlocks.InstallEx(s);
     auto written = [&](const SEffectEntry& e) {
         const CProgramManager::SEffect* effect = programs.GetEffect(e.effectId);
         return effect && !effect->dynamic ? effect : nullptr;
@@ -228,7 +214,7 @@ void WriteEffectBlock(const CProgramManager& programs, CSaveStream& s, const std
             }
             s.WriteKeywordLine(bkParameter);
             WriteParameterRecord(v, s, samplerIndex, programs, maxAnisotropy);
-            InstallBlock(s);
+            gBlocks.InstallEx(s);
         }
     }
     s.IndentOut();

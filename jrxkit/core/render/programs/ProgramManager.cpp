@@ -536,18 +536,17 @@ enum EListKeyword {
     lkFragmentShader, lkShadersEnd, lkEffectCombinationEnd, lkEffectCombinationsEnd, lkDynamic, lkEffectGroup,
     lkEffectGroupEnd,
 };
-const char* const kListNames[21] = {
+const char* const kListNames[] = {
     "EFFECT_LIST", "EFFECT", "NAME", "PARAMETERS_BEGIN", "PARAMETER", "END_OF_PARAMETERS", "EFFECT_DESC_END",
     "EFFECT_LIST_END", "EFFECT_COMBINATIONS", "EFFECT_COMBINATION", "EFFECTS", "EFFECTS_END", "SHADERS",
     "VERTEX_SHADER", "FRAGMENT_SHADER", "SHADERS_END", "EFFECT_COMBINATION_END", "EFFECT_COMBINATIONS_END",
     "DYNAMIC", "EFFECT_GROUP", "EFFECT_GROUP_END",
 };
-const int kListIds[21] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
-int gListCounters[21];
+SKeywordTable gList(kListNames);
 
-void InstallList(CLoadStream& s) { s.SetKeywordsEx(kListNames, kListIds, nullptr, gListCounters, 21); }
+void InstallList(CLoadStream& s) { gList.InstallEx(s); }
 
-bool AtInputEnd(int id, CLoadStream& s) { return id == -1 && (!s.GetToken() || !*s.GetToken()); }
+const SParameterListKeywords kListParameters = {lkParameter, lkEndOfParameters, InstallList};
 
 }  // namespace
 
@@ -573,7 +572,7 @@ int CProgramManager::ReadEffectList(CLoadStream& s) {
     if (s.ReadKeyword() != lkEffectList) return -1;
     for (;;) {
         const int id = s.ReadKeyword();
-        if (AtInputEnd(id, s)) return -1;
+        if (s.EndOfInput(id)) return -1;
         if (id == lkEffectListEnd) break;
         if (id == lkEffect && ReadEffect(s) != 0) return -1;
     }
@@ -591,7 +590,7 @@ int CProgramManager::ReadEffect(CLoadStream& s) {
     std::vector<SParameterDecl> declarations;
     for (;;) {
         const int id = s.ReadKeyword();
-        if (AtInputEnd(id, s)) return -1;
+        if (s.EndOfInput(id)) return -1;
         if (id == lkName) {
             const char* text = s.ReadString();
             if (!text) return -1;
@@ -599,17 +598,9 @@ int CProgramManager::ReadEffect(CLoadStream& s) {
         } else if (id == lkDynamic) {
             dynamic = true;
         } else if (id == lkParametersBegin) {
-            for (;;) {
-                const int item = s.ReadKeyword();
-                if (AtInputEnd(item, s)) return -1;
-                if (item == lkEndOfParameters) break;
-                if (item != lkParameter) continue;
-                SParameterDecl d;
-                const int read = ReadParameterRecord(s, d);
-                InstallList(s);
-                if (read != 0) return -1;
-                declarations.push_back(std::move(d));
-            }
+            const int read = ReadParameterList(s, kListParameters,
+                                               [&](SParameterDecl&& d) { declarations.push_back(std::move(d)); });
+            if (read != 0) return -1;
         } else if (id == lkEffectDescEnd) {
             RegisterEffect(name.c_str(), dynamic, declarations);
             return 0;
@@ -622,10 +613,10 @@ int CProgramManager::ReadGroup(CLoadStream& s) {
     std::vector<int32_t> ids;
     for (;;) {
         const int id = s.ReadKeyword();
-        if (AtInputEnd(id, s)) return -1;
+        if (s.EndOfInput(id)) return -1;
         if (id == lkEffects) {
             for (int item = s.ReadKeyword(); item != lkEffectsEnd; item = s.ReadKeyword()) {
-                if (AtInputEnd(item, s)) return -1;
+                if (s.EndOfInput(item)) return -1;
                 if (item != lkEffect) continue;
                 const char* name = s.ReadString();
                 if (!name) return -1;
@@ -633,7 +624,7 @@ int CProgramManager::ReadGroup(CLoadStream& s) {
             }
         } else if (id == lkShaders) {
             for (int item = s.ReadKeyword(); item != lkShadersEnd; item = s.ReadKeyword()) {
-                if (AtInputEnd(item, s)) return -1;
+                if (s.EndOfInput(item)) return -1;
                 if (item != lkVertexShader && item != lkFragmentShader) continue;
                 const char* file = s.ReadString();
                 if (!file) return -1;

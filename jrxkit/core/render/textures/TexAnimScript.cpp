@@ -20,18 +20,17 @@ enum EReadKeyword {
 // The writer's table has no "TEX_ANIMATION_CYCLIC", so its last id is 10.
 constexpr int kWriteEndOfTexAnimation = 10;
 
-const char* const kReadNames[11] = {"TEXTURE", "TEX_ANIMATION", "BIND_TO_REAL_TIME", "BIND_TO_GAME_TIME",
+const char* const kReadNames[] = {"TEXTURE", "TEX_ANIMATION", "BIND_TO_REAL_TIME", "BIND_TO_GAME_TIME",
                                     "TEX_ANIMATION_DATA", "FRAME", "T_FRAME", "END_OF_TEX_ANIMATION_DATA", "LOOP",
                                     "TEX_ANIMATION_CYCLIC", "END_OF_TEX_ANIMATION"};
-const char* const kWriteNames[10] = {"TEXTURE", "TEX_ANIMATION", "BIND_TO_REAL_TIME", "BIND_TO_GAME_TIME",
+const char* const kWriteNames[] = {"TEXTURE", "TEX_ANIMATION", "BIND_TO_REAL_TIME", "BIND_TO_GAME_TIME",
                                      "TEX_ANIMATION_DATA", "FRAME", "T_FRAME", "END_OF_TEX_ANIMATION_DATA", "LOOP",
                                      "END_OF_TEX_ANIMATION"};
-const int kIds[11] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
-int gReadCounters[11];
-int gWriteCounters[10];
+SKeywordTable gRead(kReadNames);
+SKeywordTable gWrite(kWriteNames);
 
-void InstallRead(CLoadStream& s) { s.SetKeywords(kReadNames, kIds, nullptr, gReadCounters, 11); }
-void InstallWrite(CSaveStream& s) { s.SetKeywords(kWriteNames, kIds, nullptr, gWriteCounters, 10); }
+void InstallRead(CLoadStream& s) { gRead.Install(s); }
+void InstallWrite(CSaveStream& s) { gWrite.Install(s); }
 
 }  // namespace
 

@@ -11,24 +11,6 @@ namespace jrx {
 
 namespace {
 
-// A keyword table with ids 1..N in name order and its own use counters. The
-// stream keeps pointers to the arrays, so tables live as long as the program.
-template <int N>
-struct SKeywordTable {
-    const char* names[N];
-    int ids[N];
-    int counters[N];
-
-    constexpr SKeywordTable(const char* const (&list)[N]) : names{}, ids{}, counters{} {
-        for (int i = 0; i < N; ++i) {
-            names[i] = list[i];
-            ids[i] = i + 1;
-        }
-    }
-    void Install(CLoadStream& s) { s.SetKeywordsEx(names, ids, nullptr, counters, N); }
-    void Install(CSaveStream& s) { s.SetKeywordsEx(names, ids, nullptr, counters, N); }
-};
-
 enum EKeyword {
     kRawImage = 1, kFileName, kUWrap, kVWrap, kUClamp, kVClamp, kNearest, kLinear, kNearestMipmapNearest,
     kLinearMipmapNearest, kNearestMipmapLinear, kLinearMipmapLinear, kMinFilter, kMagFilter, kAnisoLevel,
@@ -74,17 +56,17 @@ constexpr int kMaxTextureUnits = 32;
 // again afterwards. Returns the sub-table id, or -1.
 template <int N>
 int ReadSubKeyword(CLoadStream& s, SKeywordTable<N>& table) {
-    table.Install(s);
+    table.InstallEx(s);
     const int id = s.ReadKeyword();
-    gMain.Install(s);
+    gMain.InstallEx(s);
     return id;
 }
 
 template <int N>
 void WriteSubKeyword(CSaveStream& s, SKeywordTable<N>& table, int id) {
-    table.Install(s);
+    table.InstallEx(s);
     s.WriteKeyword(id);
-    gMain.Install(s);
+    gMain.InstallEx(s);
 }
 
 int ReadFilter(CLoadStream& s) {
@@ -93,7 +75,7 @@ int ReadFilter(CLoadStream& s) {
 }
 
 void ReadSource(CLoadStream& s, int32_t& field) {
-    gSources.Install(s);
+    gSources.InstallEx(s);
     const int id = s.ReadKeyword();
     if (id == 1) field = GL_TEXTURE;
     if (id == 2) {
@@ -103,7 +85,7 @@ void ReadSource(CLoadStream& s, int32_t& field) {
     if (id == 3) field = GL_CONSTANT_ARB;
     if (id == 4) field = GL_PRIMARY_COLOR_ARB;
     if (id == 5) field = GL_PREVIOUS_ARB;
-    gMain.Install(s);
+    gMain.InstallEx(s);
 }
 
 template <int N>
@@ -122,7 +104,7 @@ bool ReadCombiner(CLoadStream& s, SCombinerSetup& c) {
     for (;;) {
         const int id = s.ReadKeyword();
         if (id == kCombineParamsEnd) return true;
-        if (id == -1 && (!s.GetToken() || !*s.GetToken())) return false;  // end of input
+        if (s.EndOfInput(id)) return false;
         if (id == kCombineRgb) ReadMapped(s, gCombine, kCombineValues, c.combineRGB);
         if (id == kCombineAlpha) ReadMapped(s, gCombine, kCombineValues, c.combineAlpha);
         if (id >= kSrc0Rgb && id <= kSrc2Alpha) ReadSource(s, *sources[id - kSrc0Rgb]);
@@ -174,7 +156,7 @@ int32_t Anisotropy(float level, int maxAnisotropy) {
 }  // namespace
 
 int STexDesc::Read(CLoadStream& s, int maxAnisotropy) {
-    gMain.Install(s);
+    gMain.InstallEx(s);
     for (;;) {
         const int id = s.ReadKeyword();
         const int gen = TexGenSlot(id);
@@ -182,7 +164,7 @@ int STexDesc::Read(CLoadStream& s, int maxAnisotropy) {
         case kRawImage: {
             auto inlineImage = std::make_unique<RawImageBase>();
             const int result = inlineImage->Read(s);
-            gMain.Install(s);
+            gMain.InstallEx(s);
             if (result != 0) return -1;
             image = std::move(inlineImage);
             keepMode = 2;
@@ -281,14 +263,14 @@ void WriteMappedLine(CSaveStream& s, int keyword, const int32_t* values, int cou
 
 void WriteSourceLine(CSaveStream& s, int keyword, int32_t value) {
     s.WriteKeyword(keyword);
-    gSources.Install(s);
+    gSources.InstallEx(s);
     if (value >= GL_TEXTURE0_ARB && value < GL_TEXTURE0_ARB + kMaxTextureUnits) {
         s.WriteKeyword(2);
         s.WriteInt(value - GL_TEXTURE0_ARB);
     } else {
         s.WriteKeyword(value == GL_CONSTANT_ARB ? 3 : value == GL_PRIMARY_COLOR_ARB ? 4 : value == GL_PREVIOUS_ARB ? 5 : 1);
     }
-    gMain.Install(s);
+    gMain.InstallEx(s);
     s.EndLine();
 }
 
@@ -317,7 +299,7 @@ void WriteCombiner(CSaveStream& s, const SCombinerSetup& c) {
 }  // namespace
 
 int STexDesc::Write(CSaveStream& s, int slotNumber, int maxAnisotropy) const {
-    gMain.Install(s);
+    gMain.InstallEx(s);
     if (slotNumber != -1) s.WriteIntLine(slotNumber);
     s.IndentIn();
     if (!fileName.empty()) s.WriteKeywordQuotedLine(kFileName, fileName.c_str());

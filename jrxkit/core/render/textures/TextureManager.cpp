@@ -51,8 +51,14 @@ std::unique_ptr<RawImageBase> MakeImage(EImageKind kind) {
     }
 }
 
+STexParams FixedFilter(const STexParams& params, bool mipmaps) {
+    STexParams fixed = params;
+    if (!mipmaps && IsMipmapFilter(fixed.minFilter)) fixed.minFilter = 1;
+    return fixed;
+}
+
 void FixFilterWithoutMipmaps(CTextureManager::STexture& t) {
-    if (!t.mipmaps && IsMipmapFilter(t.params.minFilter)) t.params.minFilter = 1;
+    t.params = FixedFilter(t.params, t.mipmaps);
 }
 
 void CopySizes(CTextureManager::STexture& t) {
@@ -61,7 +67,14 @@ void CopySizes(CTextureManager::STexture& t) {
     t.height = t.image->height;
 }
 
-uint32_t CompressedBytes(int w, int h, int blockBytes) { return uint32_t((w + 3) / 4) * uint32_t((h + 3) / 4) * blockBytes; }
+// The key of the name index, written into `out`: shared names compare
+// without regard to ASCII case.
+const std::string& LowerName(std::string_view name, std::string& out) {
+    out.assign(name);
+    // Without a branch the loop vectorises.
+    for (char& c : out) c = char(c + (static_cast<unsigned char>(c - 'A') < 26 ? 32 : 0));
+    return out;
+}
 
 }  // namespace
 
@@ -82,6 +95,7 @@ CTextureManager::~CTextureManager() {
 void CTextureManager::Init(const CGLExtensions* caps, int maxAniso) {
     initialised = true;
     textures.clear();
+    nameIndex.clear();
     capacity = kInitialCapacity;
     textures.reserve(capacity);
     nameUsed.assign(kNameCount, 0);
@@ -139,14 +153,36 @@ void CTextureManager::FreeName(int slot) {
     nameUsed[slot] = 0;
 }
 
-int CTextureManager::FindShared(const STexture& request) const {
-    for (size_t i = 0; i < textures.size(); ++i) {
-        const STexture* t = textures[i].get();
-        if (t && strcasecmp(t->fileName.c_str(), request.fileName.c_str()) == 0 && t->params == request.params &&
-            t->mipmaps == request.mipmaps && t->keepMode == request.keepMode)
-            return int(i);
+int CTextureManager::FindShared(std::string_view name, const STexParams& params, bool mipmaps, int keepMode) const {
+    const auto [begin, end] = nameIndex.equal_range(LowerName(name, lookupKey));
+    int found = -1;
+    for (auto it = begin; it != end; ++it) {
+        const STexture* t = textures[size_t(it->second)].get();
+        if (t->params == params && t->mipmaps == mipmaps && t->keepMode == keepMode && (found < 0 || it->second < found))
+            found = it->second;
     }
-    return -1;
+    return found;
+}
+
+// Counts one more reference of the shared texture `handle` and returns it.
+int CTextureManager::Share(int handle) {
+    ++textures[size_t(handle)]->refCount;
+    return handle;
+}
+
+void CTextureManager::IndexName(int handle, bool add) {
+    const std::string key = LowerName(textures[size_t(handle)]->fileName, lookupKey);
+    if (add) {
+        nameIndex.emplace(key, handle);
+        return;
+    }
+    const auto [begin, end] = nameIndex.equal_range(key);
+    for (auto it = begin; it != end; ++it) {
+        if (it->second == handle) {
+            nameIndex.erase(it);
+            return;
+        }
+    }
 }
 
 int CTextureManager::AddRecord(std::unique_ptr<STexture> record) {
@@ -173,12 +209,15 @@ int CTextureManager::AddRecord(std::unique_ptr<STexture> record) {
     }
     if (size_t(slot) == textures.size()) textures.push_back(nullptr);
     textures[slot] = std::move(record);
+    IndexName(slot, true);
     return slot;
 }
 
 int CTextureManager::LoadTexture(const char* fileName, int keepMode, bool mipmaps, int formatHint,
                                  const STexParams& params, bool flip, bool cubeMap, bool dontScale) {
     if (!fileName) return -1;
+    const int shared = FindShared(fileName, FixedFilter(params, mipmaps), mipmaps, keepMode);
+    if (shared >= 0) return Share(shared);
     auto t = std::make_unique<STexture>();
     t->fileName = fileName;
     t->origin = 0;
@@ -187,11 +226,6 @@ int CTextureManager::LoadTexture(const char* fileName, int keepMode, bool mipmap
     t->params = params;
     t->cubeMap = cubeMap;
     FixFilterWithoutMipmaps(*t);
-    const int shared = FindShared(*t);
-    if (shared >= 0) {
-        ++textures[shared]->refCount;
-        return shared;
-    }
     t->image = MakeImage(KindOfName(t->fileName));
     if (!t->image || t->image->Load(fileName, mipmaps, formatHint, flip) != 0) return -1;
     t->dontScale = dontScale;
@@ -221,6 +255,11 @@ int CTextureManager::CreateTextureExplicit(const char* name, int width, int heig
                                            uint32_t internalFormat, uint32_t format, int components,
                                            int bytesPerPixel, bool packed, uint32_t type, int keepMode,
                                            const STexParams& params, bool mipmaps) {
+    // Nameless textures get a name of their own and are never shared.
+    if (name && *name) {
+        const int shared = FindShared(name, FixedFilter(params, mipmaps), mipmaps, keepMode);
+        if (shared >= 0) return Share(shared);
+    }
     auto t = std::make_unique<STexture>();
     if (name && *name) {
         t->fileName = name;
@@ -239,11 +278,6 @@ int CTextureManager::CreateTextureExplicit(const char* name, int width, int heig
     t->width = width;
     t->height = height;
     FixFilterWithoutMipmaps(*t);
-    const int shared = FindShared(*t);
-    if (shared >= 0) {
-        ++textures[shared]->refCount;
-        return shared;
-    }
     const EImageKind kind = t->origin == 2 ? EImageKind::Raw : KindOfName(t->fileName);
     if (kind == EImageKind::None && t->fileName.find('.') != std::string::npos) {
         JRX_RENDER_REPORT("unsupported format");
@@ -360,7 +394,7 @@ void CTextureManager::UploadAll(const STexture& t) {
                 const int w = std::max(1, img.width >> level), h = std::max(1, img.height >> level);
                 if (img.compressed)
                     glCompressedTexImage2D(target, level, img.internalFormat, w, h, 0,
-                                              GLsizei(CompressedBytes(w, h, img.blockBytes)), d);
+                                              GLsizei(RawImageBase::CompressedLevelBytes(w, h, img.blockBytes)), d);
                 else
                     glTexImage2D(target, level, internal, w, h, 0, img.format, img.type, d);
             }
@@ -382,7 +416,7 @@ void CTextureManager::UploadAll(const STexture& t) {
         if (!d || w < 1 || h < 1) continue;
         if (img.compressed)
             glCompressedTexImage2D(GL_TEXTURE_2D, level, img.internalFormat, w, h, 0,
-                                      GLsizei(CompressedBytes(w, h, img.blockBytes)), d);
+                                      GLsizei(RawImageBase::CompressedLevelBytes(w, h, img.blockBytes)), d);
         else
             glTexImage2D(GL_TEXTURE_2D, level, internal, w, h, 0, img.format, img.type, d);
     }
@@ -464,6 +498,7 @@ void CTextureManager::Destroy(int handle) {
     STexture* t = Slot(handle);
     if (!t) return;
     if (t->nameSlot >= 0) FreeName(t->nameSlot);
+    IndexName(handle, false);
     textures[handle].reset();
 }
 

@@ -8,7 +8,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
+
+#include "jrxkit/core/gl/TexturePixelBuffer.h"
 
 class CMemoryStats;
 
@@ -36,18 +40,6 @@ struct SFormatInfo {
     int components = 0;
     int bytesPerPixel = 0;  // for the compressed formats: bytes of one 4x4 block
     bool packed = false;
-};
-
-// What a pixel-buffer texture needs of its pixel buffer.
-class ITexturePixelBuffer {
-public:
-    virtual ~ITexturePixelBuffer() = default;
-    virtual int GetWidth() const = 0;
-    virtual int GetHeight() const = 0;
-    // Makes the colour buffer `buffer` the image of the texture bound now;
-    // false on failure.
-    virtual bool BindTexImage(int buffer) = 0;
-    virtual bool ReleaseTexImage(int buffer) = 0;
 };
 
 class CTextureManager {
@@ -159,8 +151,13 @@ private:
     STexture* Slot(int handle) const;
     int FindFreeName();
     void FreeName(int slot);
-    int FindShared(const STexture& request) const;
+    // The lowest handle of a texture with this name (ASCII case ignored),
+    // params, mipmaps flag and keep mode, as a walk of the table from the
+    // start would find it; -1 when none.
+    int FindShared(std::string_view name, const STexParams& params, bool mipmaps, int keepMode) const;
+    int Share(int handle);
     int AddRecord(std::unique_ptr<STexture> record);
+    void IndexName(int handle, bool add);
     void Destroy(int handle);
     unsigned Target(const STexture& t) const;
     int SetupTexture(STexture& t);
@@ -169,6 +166,10 @@ private:
     int ReloadImage(STexture& t);
 
     std::vector<std::unique_ptr<STexture>> textures;
+    // Lower-case file name -> handles of that name, kept in step with the
+    // table, so shared requests need not walk it.
+    std::unordered_multimap<std::string, int32_t> nameIndex;
+    mutable std::string lookupKey;  // scratch for the lower-case key
     int capacity = 0;
     std::vector<int32_t> nameUsed;
     int nameCount = kNameCount;

@@ -2,7 +2,7 @@
 #include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/gl/GLExtensions.h"
 #include "jrxkit/core/memory/MemoryStats.h"
-#include "jrxkit/core/services/DesktopWnd.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/services/GUIWndManager.h"
 #include "jrxkit/core/timers/Timer.h"
 #include "platform/window/VirtualKeys.h"
@@ -77,6 +77,12 @@ protected:
     {
         ClearMessageQueue();
         ClearKeyStates();
+        // The display's ramp is a fake one: the gamma test reads what the
+        // window sets, and no test changes the real display.
+        for (int c = 0; c < 3; ++c)
+            for (int i = 0; i < 256; ++i)
+                ramp[c][i] = uint16_t(i * 257);
+        SetFakeGammaRamp(ramp);
         app = std::make_unique<BasicApp>(nullptr, "", &counter);
         ASSERT_EQ(app->Init("log", nullptr, 14, nullptr, 2, "test 1.0", "tester"), 0);
         app->GetConfig()->AddOrSetInt("fpslimit", 0);
@@ -90,6 +96,7 @@ protected:
     {
         app.reset();
         ClearMessageQueue();
+        SetFakeGammaRamp(nullptr);
     }
 
     // Ends the run with `code` once `frames` frames were drawn.
@@ -102,6 +109,7 @@ protected:
     }
 
     ManualCounter counter;
+    uint16_t ramp[3][256];  // the display's ramp, as the window sets it
     std::unique_ptr<BasicApp> app;
     TestWindow* window = nullptr;  // owned by the application
 };
@@ -287,21 +295,31 @@ TEST_F(BasicAppTest, MemoryReportCoversTimersWindowsAndTheApplication)
     EXPECT_EQ(stats.Find("Timer")->blocks, 2) << "the GUI timers and the application clock";
 }
 
-TEST_F(BasicAppTest, GammaFollowsTheSavedRampOrFailsSoftly)
+TEST_F(BasicAppTest, GammaRampIsTheSavedRampRaisedToTheExponents)
 {
-    const float identity[3] = {1.0f, 1.0f, 1.0f};
-    if (!window->HasSavedGammaRamp()) {
-        // Displays without a ramp (virtual ones) refuse quietly.
-        EXPECT_FALSE(window->SetGamma(0.8f));
-        EXPECT_FALSE(window->SetGammaRamp(identity));
-        return;
-    }
+    ASSERT_TRUE(window->HasSavedGammaRamp()) << "the ramp is kept when the context is made";
+    // Exponent (1.1666666 - gamma) x 1.5 on entry / 65,536, back in 16 bits.
+    struct SPoint {
+        int index;
+        uint16_t atGamma08;  // exponent 0.55
+    };
+    const SPoint points[] = {{0, 0}, {1, 3110}, {64, 30639}, {128, 44858}, {255, 65535}};
     EXPECT_TRUE(window->SetGamma(0.8f));
     EXPECT_FLOAT_EQ(window->GetGammaExponents()[0], 0.55f);
-    EXPECT_TRUE(window->SetGamma(0.5f));
-    EXPECT_EQ(window->GetGammaExponents()[2], 0.99999994f);
+    for (const SPoint& p : points)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(ramp[c][p.index], p.atGamma08, 1) << "entry " << p.index << " channel " << c;
+
+    // Every ramp is made from the saved one, not from the ramp set last.
+    const float identity[3] = {1.0f, 1.0f, 1.0f};
     EXPECT_TRUE(window->SetGammaRamp(identity));
     EXPECT_EQ(window->GetGammaExponents()[1], 1.0f);
+    for (int i : {0, 1, 128, 255})
+        EXPECT_EQ(ramp[0][i], uint16_t(i * 257)) << i;
+    const float perChannel[3] = {0.5f, 1.0f, 2.0f};
+    EXPECT_TRUE(window->SetGammaRamp(perChannel));
+    EXPECT_GT(ramp[0][128], ramp[1][128]);
+    EXPECT_GT(ramp[1][128], ramp[2][128]);
 }
 
 TEST_F(BasicAppTest, MouseMovesAreDeltasFromTheLastPoint)
@@ -385,6 +403,52 @@ TEST(BasicAppStandalone, InitReadsConfigurationFromTheWorkingFolder)
     }
     fs::current_path(fs::temp_directory_path());
     fs::remove_all(folder);
+}
+
+TEST(FrameLimit, ShortFramesSleepUpToTheMinimumFrameTime)
+{
+    struct SCase {
+        const char* what;
+        bool setLimit;
+        int limit;
+        uint32_t frameMs;     // time the frame took before the step
+        uint32_t sleptMs;     // what the step sleeps
+        uint32_t advancedMs;  // what it hands to the GUI timers
+    };
+    const SCase cases[] = {
+        {"absent: 500 a second, 2 ms frames", false, 0, 0, 2, 2},
+        {"absent, a 1 ms frame", false, 0, 1, 1, 2},
+        {"absent, a frame as long as the minimum", false, 0, 2, 0, 2},
+        {"60: 16 ms frames", true, 60, 5, 11, 16},
+        {"0 switches limiting off", true, 0, 0, 0, 0},
+        {"3 gives 333 ms", true, 3, 40, 293, 333},
+        {"a longer frame does not sleep", true, 60, 30, 0, 30},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConfigFile config;
+        if (c.setLimit)
+            config.AddOrSetInt("fpslimit", c.limit);
+        ManualCounter clock;
+        jrx::CTimer timers(&clock);
+        CGUIWndManager gui;
+        gui.BindWindow(nullptr, &config);
+        EXPECT_EQ(gui.GetFrameLimit(), c.setLimit ? c.limit : 500);
+        uint32_t slept = 0;
+        gui.SetSleep([&](uint32_t ms) {
+            slept += ms;
+            clock.Step(ms);
+        });
+        clock.Step(c.frameMs);
+        gui.StepTimers(timers);
+        EXPECT_EQ(slept, c.sleptMs);
+        EXPECT_EQ(gui.GetLastStepMs(), c.advancedMs);
+    }
+    ConfigFile notAnInteger;
+    notAnInteger.AddOrSetString("fpslimit", "60");
+    CGUIWndManager gui;
+    gui.BindWindow(nullptr, &notAnInteger);
+    EXPECT_EQ(gui.GetFrameLimit(), 500) << "only an integer entry counts";
 }
 
 TEST(BasicOglWndFormats, PixelFormatAndPbufferRequests)

@@ -2,6 +2,7 @@
 #include "jrxkit/core/config/ConfigFile.h"
 
 #include "jrxkit/core/streams/TextSaveStream.h"
+#include "tvk/vfs/FatVirtualFileSystem.h"
 #include "tvk/vfs/VirtualFileSystem.h"
 
 #include <gtest/gtest.h>
@@ -205,6 +206,35 @@ TEST_F(ConfigFiles, ConfigFileSwitchAdoptsOnlyTheTreesOwnFile)
         EXPECT_TRUE(other.GetFileName().empty()) << refused;
         EXPECT_FALSE(other.GetSaveOnDestroy());
     }
+}
+
+TEST_F(ConfigFiles, ConfigFileSwitchReadsWhatTheGameDataLacksFromTheFolders)
+{
+    const std::string archive = Path("GameData.vfs");
+    {
+        tvk::CFatVirtualFileSystem fat(archive.c_str(), tvk::afRead | tvk::afWritable | tvk::afCreate);
+        const std::string text = "STRUCT \"root\" KEY \"fromData\" INT 1 END_OF_STRUCT \"root\"";
+        const int handle = fat.Open("game.cfg", 23, 1);
+        fat.Write(handle, text.data(), static_cast<int>(text.size()));
+        fat.Close(handle);
+    }
+    WriteFile("game.cfg", "STRUCT \"root\" KEY \"fromFolder\" INT 3 END_OF_STRUCT \"root\"");
+    WriteFile("mine.cfg", "STRUCT \"root\" KEY \"mine\" INT 2 END_OF_STRUCT \"root\"");
+    tvk::CFatVirtualFileSystem gameData(archive.c_str(), tvk::afRead | tvk::afNoDigest);
+    ASSERT_TRUE(gameData.IsOpen());
+    tvk::SetGlobalFileSystem(&gameData);
+    const std::string mine = Path("mine.cfg");
+    ConfigFile fromData, fromFolder;
+    for (ConfigFile* tree : {&fromData, &fromFolder})
+        tree->SetSkipSaveOnDestroy(true);
+    const char* dataArgs[] = {"game", "--config-file", "game.cfg"};
+    EXPECT_EQ(ParseCommandLine(fromData, 3, dataArgs), 1);
+    EXPECT_EQ(fromData.GetInt("fromData"), 1) << "the game data comes first";
+    const char* folderArgs[] = {"game", "--config-file", mine.c_str()};
+    EXPECT_EQ(ParseCommandLine(fromFolder, 3, folderArgs), 1);
+    EXPECT_EQ(fromFolder.GetInt("mine"), 2);
+    EXPECT_EQ(fromFolder.GetFileName(), mine);
+    tvk::SetGlobalFileSystem(&fs);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "jrxkit/core/localization/LocalizationPack.h"
 #include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/core/render/materials/MaterialManager.h"
+#include "jrxkit/core/render/textures/TexAnimManager.h"
 #include "jrxkit/core/services/FontManager.h"
 #include "jrxkit/core/services/GUIWndManager.h"
 #include "jrxkit/core/services/MeshManager.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -296,4 +298,130 @@ TEST(LocalizationPack, TheMainWindowsPackAnswersTheStringHelpers)
     ASSERT_NE(bare.GetLocalizationPack(), nullptr);
     EXPECT_EQ(bare.GetLocalizationPack()->GetLanguageCount(), 0u);
     EXPECT_EQ(std::u16string(jrx::LocalizeString("ID_START", "Menu").GetWide().CStr()), u"ID_START");
+}
+
+namespace {
+
+// A quad over the whole viewport with texture coordinates 0..1.
+void DrawTexturedQuad()
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glBegin(GL_QUADS);
+    const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (const auto& c : corners) {
+        glTexCoord2f(c[0], c[1]);
+        glVertex2f(c[0] * 2 - 1, c[1] * 2 - 1);
+    }
+    glEnd();
+}
+
+void FillTarget(DesktopWnd& target, float red, float green, float blue)
+{
+    ASSERT_TRUE(target.MakeCurrent());
+    glViewport(0, 0, 32, 32);
+    glClearColor(red, green, blue, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+std::array<int, 3> CentrePixel()
+{
+    unsigned char pixel[4] = {};
+    glReadPixels(32, 24, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    return {pixel[0], pixel[1], pixel[2]};
+}
+
+}  // namespace
+
+TEST(DesktopWndGL, RenderTargetIsDrawnAndThenSampledInTheMainWindow)
+{
+    ASSERT_TRUE(plat::InitVideo()) << plat::GetVideoError();
+    MainDesktopWnd owner(nullptr, nullptr, nullptr, 0, 0, 64, 48);
+    ASSERT_EQ(CreateFramed(owner, 1.0f), 0);
+    DesktopWnd target(nullptr, 32, 32);
+    ASSERT_EQ(target.CreateAsPbuffer(&owner, true, 8, 8, 8, 8, 0, 0, false), 0);
+    jrx::ITexturePixelBuffer* pixels = target.GetTexturePixelBuffer();
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels->GetWidth(), 32);
+    EXPECT_EQ(owner.GetTexturePixelBuffer(), nullptr) << "a window is no pixel buffer";
+
+    // Through a material: the render-target animation's texture on unit 0.
+    jrx::TexAnimBasic* animation =
+        owner.GetTexAnimManager()->CreateRenderTargetAnimation("target", pixels, 0, GL_RGBA8);
+    ASSERT_NE(animation, nullptr);
+    jrx::CMaterialManager* materials = owner.GetMaterialManager();
+    jrx::CMaterialDesc desc(owner.GetTextureManager(), owner.GetProgramManager());
+    ASSERT_EQ(desc.AddTexture(animation), 0);
+    const int id = materials->AddMaterial(desc);
+    ASSERT_GT(id, 0);
+    for (const std::array<int, 3> colour : {std::array<int, 3>{255, 0, 0}, std::array<int, 3>{0, 255, 0}}) {
+        FillTarget(target, float(colour[0]) / 255, float(colour[1]) / 255, 0);
+        ASSERT_TRUE(owner.MakeCurrent());
+        glViewport(0, 0, 64, 48);
+        glClearColor(0, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        int32_t unitSets[16];
+        std::fill(std::begin(unitSets), std::end(unitSets), -1);
+        int mask = 1;
+        jrx::AttributeBindingList attributes;
+        ASSERT_EQ(materials->ApplyMaterial(id, 0, mask, unitSets, attributes), 0);
+        DrawTexturedQuad();
+        materials->UnapplyMaterial(id, 0);
+        EXPECT_EQ(CentrePixel(), colour) << "each bind shows what the target holds now";
+    }
+
+    // Straight through the texture manager.
+    jrx::CTextureManager* textures = owner.GetTextureManager();
+    const int handle = textures->CreatePbufferTexture("target2", pixels, GL_RGBA8, 0);
+    ASSERT_GE(handle, 0);
+    FillTarget(target, 1, 1, 0);
+    ASSERT_TRUE(owner.MakeCurrent());
+    glViewport(0, 0, 64, 48);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    textures->UploadTexture(handle);
+    DrawTexturedQuad();
+    textures->UnbindTexture(handle);
+    glDisable(GL_TEXTURE_2D);
+    EXPECT_EQ(CentrePixel(), (std::array<int, 3>{255, 255, 0}));
+
+    textures->Release(handle, true);
+    materials->ReleaseMaterial(id, true);
+    owner.GetTexAnimManager()->ReleaseAnimation(&animation);
+    target.Destroy();
+    owner.MakeCurrent();
+    owner.Destroy();
+}
+
+TEST(DesktopWndGL, DisplayOptionsAskForStencilAndSamples)
+{
+    ASSERT_TRUE(plat::InitVideo()) << plat::GetVideoError();
+    BasicApp app(nullptr, "");
+    ASSERT_EQ(app.Init("log", nullptr, 14, nullptr, 2, "v", "u"), 0);
+    ASSERT_NE(app.GetConfig(), nullptr);
+    ConfigFile& config = *app.GetConfig();
+    {
+        MainDesktopWnd window(nullptr, nullptr, nullptr, 0, 0, 64, 48);
+        ASSERT_EQ(CreateFramed(window, 1.0f), 0);
+        EXPECT_EQ(config.GetInt("system/antialiasing"), 1) << "created with its default";
+        EXPECT_FALSE(config.GetBool("stencil"));
+        EXPECT_FALSE(config.IsBool("system/true_color")) << "read for full screen only";
+        EXPECT_EQ(window.GetSamples(), 1);
+        window.Destroy();
+    }
+    config.AddOrSetBool("stencil", true);
+    config.AddOrSetInt("system/antialiasing", 4);
+    MainDesktopWnd window(nullptr, nullptr, nullptr, 0, 0, 64, 48);
+    ASSERT_EQ(CreateFramed(window, 1.0f), 0);
+    GLint stencilBits = 0, sampleBuffers = 0;
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    EXPECT_GE(stencilBits, 8) << "\"stencil\" asks for 8 stencil bits";
+    // Four samples where the display has them; otherwise back to one.
+    EXPECT_TRUE(window.GetSamples() == 4 || window.GetSamples() == 1) << window.GetSamples();
+    EXPECT_EQ(window.GetSamples() > 1, sampleBuffers > 0);
+    window.Destroy();
 }

@@ -8,6 +8,7 @@
 #include "platform/window/Window.h"
 #include "tvk/vfs/OsFile.h"
 
+#include <FreeImage.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -156,8 +157,28 @@ TEST(DesktopWndGL, CreatesItsManagersAndSavesScreenshots)
     EXPECT_EQ(tga[18 + tga[0] + 1], 0) << "green";
     EXPECT_EQ(tga[18 + tga[0] + 2], 255) << "red";
 
-    tvk::os::RemoveFile(first.c_str());
-    tvk::os::RemoveFile(second.c_str());
+    // Format 0 is a JPEG file of the same picture (lossy: red within a few
+    // levels).
+    std::string jpeg;
+    ASSERT_EQ(window.SaveScreenshot(0, &jpeg), 0);
+    EXPECT_EQ(jpeg.substr(jpeg.size() - 4), ".jpg");
+    const std::vector<uint8_t> jpegBytes = ReadWholeFile(jpeg);
+    ASSERT_GT(jpegBytes.size(), 4u);
+    EXPECT_EQ(jpegBytes[0], 0xFF);
+    EXPECT_EQ(jpegBytes[1], 0xD8) << "JPEG start of image";
+    FIBITMAP* decoded = FreeImage_Load(FIF_JPEG, jpeg.c_str(), 0);
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(FreeImage_GetWidth(decoded), 64u);
+    EXPECT_EQ(FreeImage_GetHeight(decoded), 48u);
+    RGBQUAD centre{};
+    ASSERT_TRUE(FreeImage_GetPixelColor(decoded, 32, 24, &centre));
+    EXPECT_GE(centre.rgbRed, 240);
+    EXPECT_LE(centre.rgbGreen, 15);
+    EXPECT_LE(centre.rgbBlue, 15);
+    FreeImage_Unload(decoded);
+
+    for (const std::string& shot : {first, second, jpeg})
+        tvk::os::RemoveFile(shot.c_str());
     tvk::os::RemoveDirectory("screenshots");
     window.Destroy();
     EXPECT_EQ(window.GetVertexArrayManager(), nullptr);

@@ -1,4 +1,4 @@
-#include "jrxkit/core/draw/BasicMaterialManager.h"
+#include "jrxkit/core/draw/NullMaterialManager.h"
 #include "jrxkit/core/draw/MaterialState.h"
 #include "jrxkit/core/gl/GLExtensions.h"
 #include "jrxkit/core/gl/GLIncludes.h"
@@ -14,11 +14,10 @@ using namespace jrx;
 namespace {
 
 // A material manager whose materials are bare fixed-function states.
-class StateMaterials : public CBasicMaterialManager {
+class StateMaterials : public CNullMaterialManager {
 public:
     explicit StateMaterials(const CGLExtensions* extensions) : extensions(extensions) {}
     std::map<int, SMaterialState> materials;
-    std::vector<int32_t> loaded;
 
     int ApplyMaterial(int id, int flags, int& mask, int32_t (&)[16], AttributeBindingList&) override
     {
@@ -28,31 +27,6 @@ public:
     }
     void UnapplyMaterial(int id, int flags) override { UnapplyMaterialState(materials[id], flags, extensions); }
 
-    int ReadMaterialList(CLoadStream&) override { return -1; }
-    int WriteMaterialList(CSaveStream&, std::vector<int32_t>&) override { return -1; }
-    const void* GetMaterialRecordData(int) const override { return nullptr; }
-    bool ReleaseMaterial(int, bool) override { return false; }
-    bool AddRefMaterial(int) override { return false; }
-    const std::vector<int32_t>& GetLoadedList() const override { return loaded; }
-    bool PurgeLoadedMaterials() override { return false; }
-    CTextureManager* GetTextureManager() const override { return nullptr; }
-    void ResumeAnimations(int) override {}
-    void StopAnimations(int) override {}
-    void PauseAnimations(int) override {}
-    bool IsAnimating(int) const override { return false; }
-    bool SetAnimationPosition(int, int, float) override { return false; }
-    bool SetAnimationLength(int, int, float) override { return false; }
-    bool SetAnimationLoop(int, int, bool) override { return false; }
-    int GetTextureCount(int) const override { return 0; }
-    int GetTextureName(int, int) const override { return -1; }
-    int GetTransparency(int) const override { return 0; }
-    int GetTextureWrap(int, int) const override { return 0; }
-    int GetBlendMode(int) const override { return 0; }
-    bool GetAlphaTest(int) const override { return false; }
-    void SetColor(int, float, float, float, float) override {}
-    const float* GetColorAddress(int) const override { return nullptr; }
-    void GetColor(int, float*) const override {}
-    void RemoveUnusedMaterials() override {}
 
 private:
     const CGLExtensions* extensions;

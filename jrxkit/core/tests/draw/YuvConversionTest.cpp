@@ -68,3 +68,42 @@ TEST(YuvConversion, RowSizesAndRefusals)
     for (uint8_t b : untouched)
         ASSERT_EQ(b, 0xEE);
 }
+
+TEST(YuvConversion, FastPathGivesThePortableBytes)
+{
+    // Rows of 256 pairs: in the first half every row has one chroma, so all
+    // 2^24 luma and chroma triples appear in both pixels of a pair; in the
+    // second half chroma changes from pair to pair, so the averaging with
+    // the neighbour and the row ends are compared too. Row widths that are
+    // not whole blocks leave tails of every length to the portable code.
+    constexpr int kRowBytes = 1024;
+    constexpr size_t kRows = 65536 + 4096;
+    std::vector<uint8_t> source(size_t(kRowBytes) * kRows);
+    uint32_t noise = 1;
+    for (size_t row = 0; row < kRows; ++row) {
+        uint8_t* p = source.data() + row * kRowBytes;
+        for (int pair = 0; pair < 256; ++pair, p += 4) {
+            noise = noise * 1664525u + 1013904223u;
+            const bool varied = row >= 65536;
+            p[0] = uint8_t(pair);
+            p[1] = varied ? uint8_t(noise >> 24) : uint8_t(row >> 8);
+            p[2] = uint8_t(255 - pair);
+            p[3] = varied ? uint8_t(noise >> 16) : uint8_t(row);
+        }
+    }
+    EXPECT_TRUE(jrx::HasSse2YuvConversion() || !__builtin_cpu_supports("sse2"));
+    for (const int rowBytes : {kRowBytes, 36, 40, 68, 100, 4, 8, 32}) {
+        // The narrow rows take 1,024 of the varied rows.
+        const ptrdiff_t stride = kRowBytes;
+        const uint8_t* start = source.data() + (rowBytes == kRowBytes ? 0 : 65536 * stride);
+        const uint8_t* end = rowBytes == kRowBytes ? source.data() + source.size() : start + 1024 * stride;
+        const size_t outBytes = size_t(end - start) / kRowBytes * size_t(rowBytes) / 2 * 3;
+        for (const int flags : {0, 1}) {
+            std::vector<uint8_t> fast(outBytes), portable(outBytes);
+            ASSERT_EQ(ConvertYuy2ToBgr(start, fast.data(), end, stride, rowBytes, flags, outBytes), 0);
+            ASSERT_EQ(jrx::ConvertYuy2ToBgrPortable(start, portable.data(), end, stride, rowBytes, flags, outBytes),
+                      0);
+            ASSERT_TRUE(fast == portable) << "row bytes " << rowBytes << " set " << flags;
+        }
+    }
+}

@@ -139,3 +139,27 @@ TEST(SQuat, TwistAboutZ) {
 
 }  // namespace
 }  // namespace jrx
+
+namespace jrx {
+namespace {
+
+TEST(SQuat, ProductOnTheLeftAndNormalize) {
+  const SQuat a = AxisAngle({1.0f, 2.0f, 3.0f}, 0.8f);
+  const SQuat b = AxisAngle({-1.0f, 0.5f, 0.0f}, 2.0f);
+  SQuat expected = b;
+  expected *= a;
+  SQuat left = a;
+  left.MultiplyLeft(b);
+  EXPECT_EQ(left, expected);
+
+  SQuat q{0.0f, 3.0f, 0.0f, 4.0f};
+  EXPECT_FLOAT_EQ(q.Normalize(), 5.0f);
+  EXPECT_FLOAT_EQ(q.y, 0.6f);
+  EXPECT_FLOAT_EQ(q.w, 0.8f);
+  SQuat zero{0.0f, 0.0f, 0.0f, 0.0f};
+  EXPECT_EQ(zero.Normalize(), 0.0f);
+  EXPECT_EQ(zero, (SQuat{0.0f, 0.0f, 0.0f, 0.0f}));
+}
+
+}  // namespace
+}  // namespace jrx

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tvk/strings/String.h"
+
 namespace {
 
 std::string Dump(const CMemoryStats& stats)
@@ -54,3 +56,17 @@ TEST(MemoryStats, LongNamesAreCutAndStillAccumulate)
 }
 
 }  // namespace
+
+TEST(MemoryStats, FormatReportListsRowsThenTotal)
+{
+    tvk::CString text("old text");
+    CMemoryStats stats;
+    stats.FormatReport(text);
+    EXPECT_STREQ(text.CStr(), "Total: 0 blocks, 0 bytes");
+
+    stats.Add(60, "X");
+    stats.Add(40, "X");
+    stats.Add(12, "ZYMO::CFrame");
+    stats.FormatReport(text);
+    EXPECT_STREQ(text.CStr(), "X: blocks: 2, bytes: 100\nZYMO::CFrame: blocks: 1, bytes: 12\nTotal: 3 blocks, 112 bytes");
+}

@@ -47,11 +47,20 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(gl.IsValid()) << plat::GetVideoError();
         extensions.Init(gl.GetWindow());
+        // Extensions count once asked for, as the desktop window asks for its
+        // whole list at set-up.
+        for (const char* name : {"GL_ARB_shader_objects", "GL_ARB_vertex_shader", "GL_ARB_fragment_shader",
+                                 "GL_ARB_multitexture", "GL_EXT_blend_color", "GL_EXT_blend_subtract",
+                                 "GL_EXT_blend_minmax", "GL_EXT_blend_func_separate"})
+            extensions.IsSupported(name);
         tm.Init(&extensions, 1);
         ASSERT_TRUE(files.WriteTga("ma_rock.tga", 10, 20, 30));
         files.Write("ma.vert", kVertex);
         files.Write("ma.frag", kFragment);
         programs.SetCapabilities(&extensions, true, true);
+        // Every context the tests run on (Mesa's included) has shaders, so a
+        // shader material that draws without its program is a failure.
+        ASSERT_TRUE(programs.CanUsePrograms()) << "the context offers no shader programs";
         std::unique_ptr<jrx::CLoadStream> s(jrx::CLoadStream::CreateLoadStream(kEffects, 0));
         ASSERT_EQ(programs.ReadEffectList(*s), 0);
         materials = std::make_unique<CMaterialManager>(&animations, &programs);
@@ -159,7 +168,7 @@ TEST_F(MaterialApplyTest, UnapplyLeavesTheEngineDefaults) {
         EXPECT_EQ(unitSets[1], -1);
         GLint program = 0;
         glGetIntegerv(GL_CURRENT_PROGRAM, &program);
-        EXPECT_EQ(program != 0, c.shader && programs.CanUsePrograms());
+        EXPECT_EQ(program != 0, c.shader) << "a shader material draws with its program, and only it";
         materials->UnapplyMaterial(id, c.drawFlags);
         ExpectDefaults(c.what);
     }

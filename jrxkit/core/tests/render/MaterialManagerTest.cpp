@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
+#include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/render/images/DdsImage.h"
 #include "jrxkit/core/render/materials/MaterialManager.h"
 #include "jrxkit/core/render/textures/TexAnimManager.h"
@@ -332,4 +334,71 @@ TEST_F(MaterialManagerTest, EffectBlocksRoundTripTheMaterialsOwnValues) {
     ASSERT_EQ(Read(text), 0);
     // Equal content: the same material again.
     EXPECT_EQ(materials->GetLoadedList()[0], id);
+}
+
+TEST_F(MaterialManagerTest, CompareMaterialsOrdersByProgramThenSamplerThenValues) {
+    const int general = programs.GetEffectId("general"), glow = programs.GetEffectId("glow");
+    auto withEffects = [&](const char* texture, std::initializer_list<int> effects) {
+        CMaterialDesc d(&tm, &programs);
+        Fill(d, {texture});
+        for (const int effect : effects) d.AddEffect(effect, false);
+        return materials->AddMaterial(d);
+    };
+    const int rock = withEffects("mm_rock.tga", {general});
+    const int moss = withEffects("mm_moss.tga", {general});
+    const int glowing = withEffects("mm_rock.tga", {general, glow});
+    const int fixed = Register({"mm_rock.tga"});
+    ASSERT_EQ(materials->GetMaterialProgram(rock), materials->GetMaterialProgram(moss));
+
+    EXPECT_EQ(materials->CompareMaterials(rock, rock), 0);
+    EXPECT_EQ(materials->CompareMaterials(fixed, rock), 1) << "no program (-1) sorts first";
+    const int byProgram = materials->GetMaterialProgram(rock) < materials->GetMaterialProgram(glowing) ? 1 : -1;
+    EXPECT_EQ(materials->CompareMaterials(rock, glowing), byProgram);
+    EXPECT_EQ(materials->CompareMaterials(glowing, rock), -byProgram);
+    // Same program: the diffuse samplers' animations decide, by address.
+    const auto* rockTexture = materials->GetMaterialRecord(rock)->textures[0];
+    const auto* mossTexture = materials->GetMaterialRecord(moss)->textures[0];
+    const int bySampler = rockTexture < mossTexture ? 1 : -1;
+    EXPECT_EQ(materials->CompareMaterials(rock, moss), bySampler);
+    EXPECT_EQ(materials->CompareMaterials(moss, rock), -bySampler);
+    EXPECT_EQ(materials->CompareMaterials(rock, 4321), 0) << "an unknown id compares equal";
+}
+
+TEST_F(MaterialManagerTest, SharedSearchFollowsColourChanges) {
+    auto coloured = [&](float red) {
+        CMaterialDesc d(&tm, &programs);
+        Fill(d, {"mm_rock.tga"});
+        d.colour = {red, 0, 0, 1};
+        return materials->AddMaterial(d);
+    };
+    const int half = coloured(0.5f);
+    EXPECT_EQ(coloured(0.5f), half);
+    EXPECT_NE(coloured(0.25f), half);
+    materials->SetColor(half, 0.75f, 0, 0, 1);
+    EXPECT_EQ(coloured(0.75f), half) << "found by its new colour";
+    const int again = coloured(0.5f);
+    EXPECT_NE(again, half) << "no longer by its old one";
+    ASSERT_TRUE(materials->ReleaseMaterial(again, true));
+    EXPECT_FALSE(materials->IsValidMaterial(again));
+    const int fresh = coloured(0.5f);
+    EXPECT_TRUE(materials->IsValidMaterial(fresh)) << "a released material leaves the search";
+}
+
+TEST_F(MaterialManagerTest, ShaderQualityBecomesTheProgramDefines) {
+    using Defines = std::map<std::string, std::string>;
+    {
+        ConfigFile config;
+        programs.SetDefine("stale", "1");
+        materials->ApplyShaderQuality(config);
+        EXPECT_EQ(programs.GetDefines(),
+                  (Defines{{"build_type", "milestone"}, {"dyn_lights", "dynLight_high"}, {"shaders", "very_high"}}))
+            << "defaults, and nothing left of earlier defines";
+        EXPECT_STREQ(config.GetStringDefault("system/shaders", "x"), "very_high") << "the default is created";
+    }
+    ConfigFile config;
+    config.AddOrSetString("system/shaders", "low");
+    config.AddOrSetString("system/dyn_lights", "dynLight_off");
+    materials->ApplyShaderQuality(config);
+    EXPECT_EQ(programs.GetDefines(),
+              (Defines{{"build_type", "milestone"}, {"dyn_lights", "dynLight_off"}, {"shaders", "low"}}));
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -105,6 +107,29 @@ TEST(TextSaveStream, WrittenTokensReadBackUnchanged)
         EXPECT_STREQ(load.ReadString(), text) << "quoted";
     }
     EXPECT_EQ(load.ReadString(), nullptr);
+}
+
+TEST(TextSaveStream, DateTimeIsTheLocalTimeQuotedWithoutLeadingZeros)
+{
+    // The stream's time lies between the two readings around the write.
+    auto fields = [](std::time_t t) {
+        std::tm local{};
+        localtime_r(&t, &local);
+        char text[64];
+        std::snprintf(text, sizeof text, "\"%d-%d-%d %d:%d:%d\"", local.tm_mday, local.tm_mon + 1,
+                      local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
+        return std::string(text);
+    };
+    const std::time_t before = std::time(nullptr);
+    CMemSaveStream s(false);
+    s.WriteDateTime();
+    const std::time_t after = std::time(nullptr);
+    const std::string written = Text(s);
+    bool matched = false;
+    for (std::time_t t = before; t <= after; ++t)
+        matched = matched || written == fields(t);
+    EXPECT_TRUE(matched) << written;
+    EXPECT_EQ(written.find("-0"), std::string::npos) << "no leading zeros: " << written;
 }
 
 TEST(TextSaveStream, QuotedTextsFarLongerThan64KRoundTrip)
@@ -229,6 +254,52 @@ TEST_F(StreamFileTest, TextFileRoundTripThroughTheFileSystem)
     for (int k = 0; k < 16; ++k)
         EXPECT_EQ(m[k], static_cast<float>(k + 1));
 }
+
+TEST_F(StreamFileTest, WideOperationsWriteUtf16ThatReadsBack)
+{
+    const char* names[] = {"NAME", "END_OF_NAME"};
+    const int ids[] = {7, 8};
+    int counters[] = {0, 0};
+    const std::string file = Name(".txt");
+    {
+        std::unique_ptr<jrx::CSaveStream> s(jrx::CSaveStream::CreateSaveStream(&fs, file.c_str(), false, false));
+        ASSERT_NE(s, nullptr);
+        s->SetKeywords(names, ids, nullptr, counters, 2);
+        s->SetWide(true);
+        s->WriteByteOrderMark();
+        s->WriteHeader("NAMES");
+        s->WriteKeywordW(7);
+        s->WriteWString(u"Zo\u00eb \"quoted\" \\ \u4e2d");
+        s->EndLineW();
+        s->WriteKeywordW(8);
+        s->EndLineW();
+    }
+    const std::string bytes = streamtest::ReadBytes(fs, file);
+    const std::u16string expected =
+        u"#!TXT#NAMES#\r\nNAME \"Zo\u00eb \\\"quoted\\\" \\\\ \u4e2d\"\r\nEND_OF_NAME\r\n";
+    ASSERT_EQ(bytes.size(), 2 + expected.size() * 2);
+    EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
+    EXPECT_EQ(std::memcmp(bytes.data() + 2, expected.data(), expected.size() * 2), 0);
+    EXPECT_EQ(counters[0], 1);
+    EXPECT_EQ(counters[1], 1);
+
+    std::unique_ptr<jrx::CLoadStream> load(jrx::CLoadStream::CreateLoadStream(&fs, file.c_str()));
+    ASSERT_NE(load, nullptr);
+    load->SetKeywords(names, ids, nullptr, counters, 2);
+    EXPECT_STREQ(load->GetTypeName(), "#!TXT#NAMES#");
+    EXPECT_EQ(load->ReadKeywordW(), 7);
+    EXPECT_EQ(std::u16string(load->ReadWString()), u"Zo\u00eb \"quoted\" \\ \u4e2d");
+    EXPECT_EQ(load->ReadKeywordW(), 8);
+
+    // The memory stream has no wide output.
+    CMemSaveStream memory(false);
+    memory.SetWide(true);
+    memory.WriteWString(u"x");
+    memory.EndLineW();
+    EXPECT_EQ(memory.GetSize(), 0);
+}
+
+
 
 TEST_F(StreamFileTest, DetectsTextWideTextAndBinaryFiles)
 {

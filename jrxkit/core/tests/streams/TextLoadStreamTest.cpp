@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "jrxkit/core/streams/TextLoadStream.h"
+#include "tvk/report/LogFacility.h"
+#include "tvk/vfs/VirtualFileSystem.h"
 
 namespace {
 
@@ -214,6 +217,27 @@ TEST(TextLoadStream, WideTokens)
     EXPECT_STREQ(s.ReadStringW(), "x\\y");
     EXPECT_EQ(s.ReadKeywordW(), 5);
     EXPECT_EQ(s.ReadWString(), nullptr);
+}
+
+int PrintReport(unsigned /*kind*/, const char* text, tvk::CLog* /*log*/)
+{
+    std::fputs(text, stderr);
+    return 0;
+}
+
+TEST(TextLoadStreamDeathTest, StreamOverAHandleNotOpenIsFatal)
+{
+    tvk::CVirtualFileSystem fileSystem;
+    {
+        CTextLoadStream stream(&fileSystem, 5, "never.txt");  // no facility: an empty stream
+        EXPECT_EQ(stream.ReadString(), nullptr);
+    }
+    EXPECT_EXIT(
+        {
+            tvk::LogFacility facility(nullptr, PrintReport, "v", nullptr);
+            CTextLoadStream stream(&fileSystem, 7, "never.txt");
+        },
+        ::testing::ExitedWithCode(66), "invalid file handle");
 }
 
 }  // namespace

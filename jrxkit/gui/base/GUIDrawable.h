@@ -1,0 +1,317 @@
+#pragma once
+// CGUIDrawable: the base of every window and control that has a place and a
+// look on the screen: position, size and depth, geometry relative to the
+// parent, the rectangle or model parts that answer the mouse, a visual state
+// chosen from mouse-over, activation, selection and disabling, seven system
+// colours that children inherit, and a caption text with twelve state
+// colours. Units are integer GUI units of the desktop window, origin top
+// left, y down; positions are relative to the parent (a top-level window's
+// to the GUI space). Colours are bytes 0..255.
+//
+// The graphics collection, drawing, clipping, mouse-over and dragging hooks
+// (MarkForCollection, ReleaseGraphics, MarkTransformDirty, MarkPartsDirty,
+// the texture animations, the clip records, the mouse-leave and mouse-enter
+// updates, the press and drag bookkeeping) do nothing yet. Main thread only.
+#include <cstdint>
+#include <memory>
+
+#include "jrxkit/gui/base/GUICmdTarget.h"
+#include "jrxkit/gui/base/GUIVisualState.h"
+
+class CGUIText;
+class GUIModel;
+
+// The seven inheritable colour slots and the system colour each starts from.
+enum EGUISystemColorSlot : int {
+    scWindow = 0,
+    scHighlight = 1,
+    scButtonFace = 2,
+    scButtonShadow = 3,
+    scButtonHighlight = 4,
+    sc3DLight = 5,
+    sc3DDarkShadow = 6,
+};
+constexpr int kGUISystemColorCount = 7;
+
+// The codes of SetMouseOverState.
+enum EGUIMouseOverCode : int {
+    mcEntered = 17,
+    mcLeft = 18,
+};
+
+class CGUIDrawable : public CGUICmdTarget {
+public:
+    struct SColor {
+        uint8_t r = 0, g = 0, b = 0;
+        uint8_t explicitlySet = 0;  // read from a window file: never inherited
+    };
+
+    void GetClassName(tvk::CString& name) const override;
+    bool IsClass(const char* name) const override;
+    bool IsKindOf(const char* name) const override;
+    ~CGUIDrawable() override;
+
+    // With childrenAreRoots the child becomes a graphics root first; after
+    // attaching, the child's relative geometry is recomputed.
+    void AddChild(CGUIHierarchyObject* child, bool postLoad) override;
+    void InsertChild(int index, CGUIHierarchyObject* child, bool postLoad) override;
+    // ApplyTextLayout, InheritSystemColors, then the command target's.
+    void PostLoad() override;
+    void OnTopLevelDeactivated() override;
+    void Hide() override;
+    // Vetoed by KeepsHidden.
+    void Show() override;
+    bool Disable(bool drawChildrenWhenDisabled) override;
+    void Enable() override;
+    void Refresh() override;
+    // Absolute x, y. Hidden: false; alwaysHit: true. Then children reaching
+    // outside (with `withOverflow`), then the model parts when
+    // modelSelectionArea is set and models exist, else the selection
+    // rectangle.
+    bool HitTest(int x, int y, bool withOverflow) override;
+    // The timer slot's live timer makes this press a double press (the timer
+    // goes); otherwise a one-shot "DoubleClick_system_timer" of
+    // doubleClickTime starts in the slot.
+    bool IsDoubleClick(int32_t& timerId) override;
+    void SetPostLoadHookEnabled(bool enabled) override { postLoadHook = enabled ? 1 : 0; }
+    void SetDirty(bool flag) override { dirty = flag; }
+    bool IsDirty() const { return dirty; }
+
+    // Press, move and drag hooks, filled by the window layout.
+    void RecordLeftPress(int, int) override {}
+    void RecordRightPress(int, int) override {}
+    void TryBeginMove(int, int, bool) override {}
+    bool BeginDragAt(int, int, bool) override { return false; }
+    void BeginDragOnRelease(int, int, int, bool) override {}
+    bool CanDrop(CGUICmdTarget*, int, int) override { return false; }
+    void MoveTo(int, int) override {}
+    void OnMouseMove(int, int) override {}
+    void OnHover(int, int, bool) override {}
+    void OnMoveDrag(int, int, bool) override {}
+    bool IsLeftPressPending() const override { return false; }
+    void StopMoving() override {}
+    void ReleaseButton(int, int, int, int) override {}
+    void UpdateGraphicsTree() override {}
+
+    // Geometry.
+    int GetPosX() const override { return posX; }
+    int GetPosY() const override { return posY; }
+    // Unchanged: nothing. Else stores it, marks transform and clipping, and
+    // relX = posX / parent width (0 without a parent or with a parent of
+    // width 0). SetPosY likewise.
+    void SetPosX(int x) override;
+    void SetPosY(int y) override;
+    int GetAbsoluteX() const override;
+    int GetAbsoluteY() const override;
+    // Both at once; the relative geometry is not recomputed.
+    virtual void SetPos(int x, int y);
+    virtual void MoveBy(int dx, int dy, int dz);
+    virtual void SetRect(int x, int y, int w, int h);
+    int GetWidth() const { return width; }
+    int GetHeight() const { return height; }
+    // Unchanged: nothing. The selection rectangle grows by the same amount.
+    // With `updateRelative` relWidth and every child's relX and relWidth are
+    // recomputed (0 against a size of 0). SetHeight likewise.
+    void SetWidth(int w, bool updateRelative);
+    void SetHeight(int h, bool updateRelative);
+    int GetLayer() const { return layer; }
+    void SetLayer(int value);
+    int GetDepthOffset() const { return depthOffset; }
+    void SetDepthOffset(int value);
+    float GetRotation() const { return rotation; }
+    void SetRotation(float degrees);
+    // Negative values become 0.
+    void SetMinSize(int w, int h);
+    void SetMaxSize(int w, int h);
+    int GetMinWidth() const { return minWidth; }
+    int GetMinHeight() const { return minHeight; }
+    int GetMaxWidth() const { return maxWidth; }
+    int GetMaxHeight() const { return maxHeight; }
+    // Layer + depth offset plus the parent's Z.
+    int GetZ() const;
+    // Z up to, not including, the nearest graphics root or top level.
+    int GetRootZ() const;
+    int GetMaxSubtreeZ() const;
+    // All four 0 without a parent or against a parent size of 0.
+    void UpdateRelativeGeometry();
+    float GetRelX() const { return relX; }
+    float GetRelY() const { return relY; }
+    float GetRelWidth() const { return relWidth; }
+    float GetRelHeight() const { return relHeight; }
+    // The nearest ancestor-or-self that is top level or a graphics root.
+    CGUIDrawable* GetGraphicsRoot();
+    bool IsGraphicsRoot() const { return rootForGraphics; }
+
+    // Visibility and state.
+    void SetVisible(bool visible);
+    // Disabled: every state but 6 becomes 4.
+    void SetVisualState(int state);
+    int GetVisualState() const { return visualState; }
+    // 17 sets mouseOver, any other code clears it; then Refresh.
+    virtual void SetMouseOverState(int code);
+    bool IsMouseOverSet() const { return mouseOver; }
+
+    // Colours.
+    void GetSystemColor(int index, float rgb[3]) const;
+    const SColor& GetSystemColorBytes(int index) const;
+    // Stores the colour (needsRebuild when it differs); the explicit mark is
+    // not touched. Indexes outside 0..6 are ignored.
+    void SetSystemColor(int index, uint8_t r, uint8_t g, uint8_t b);
+    // The window-file reader's mark: an explicit colour is never inherited.
+    void SetSystemColorExplicit(int index, bool set);
+    void SetClearColor(float r, float g, float b);
+    // Each colour not explicitly set takes the parent's (nothing for a
+    // top-level or detached drawable).
+    void InheritSystemColors();
+    void InheritSystemColorsRecursive();
+    void SetTextColor(int state, int r, int g, int b, bool set);
+    void GetTextColor(int state, int& r, int& g, int& b, bool& set) const;
+    void SetTextColorAll(int r, int g, int b);
+
+    // Caption. With `localize`, the 8-bit part is a key looked up in the
+    // section named after the top-level window (noLocalize 0), or widened as
+    // written. An unchanged caption changes nothing unless refreshed.
+    virtual void SetCaption(const tvk::CMLString& text, bool localize);
+    virtual const tvk::CMLString& GetCaption() const;
+    virtual void RefreshCaption();
+    void SetCaptionText(const char* plain);
+    // The window's tooltip string; the drawable has none (null).
+    virtual tvk::CMLString* GetTooltip() { return nullptr; }
+    // Fills the tooltip's wide part: as written with `asGiven` or noLocalize,
+    // else looked up like a caption. Nothing for an empty tooltip.
+    void LocalizeTooltip(bool asGiven);
+    int GetNoLocalize() const { return noLocalize; }
+    void SetNoLocalize(int value) { noLocalize = value; }
+    virtual void SetTextPos(int x, int y);
+    void SetTextX(int x);
+    void SetTextY(int y);
+    int GetTextX() const;
+    int GetTextY() const;
+    int GetTextWidth() const;
+    int GetTextHeight() const;
+    void SetTextAlignment(int alignment);
+    int GetTextAlignment() const;
+    void SetFont(int id);
+    int GetFont() const;
+    void SetFontChanged(bool changed);
+    bool GetFontChanged() const;
+    // The caption's font when the font manager knows it, else 0.
+    int GetFontId() const;
+    virtual void SetFontByName(const char* name);
+    void SetHypertext(bool on);
+    bool GetHypertext() const;
+    // The caption inherits font and colours from the parent's caption.
+    virtual void ApplyTextLayout();
+    void ApplyTextLayoutRecursive();
+    virtual void SetDummyStyle(int style);
+    int GetDummyStyle() const { return dummyStyle; }
+    CGUIText& GetText() const { return *text; }
+    bool HasSeparateText() const { return separateText; }
+
+    // Hit area.
+    void SetSelectionAreaPosX(int value);
+    void SetSelectionAreaPosY(int value);
+    void SetSelectionAreaWidth(int value);
+    void SetSelectionAreaHeight(int value);
+    void SetModelSelectionArea(bool on) { modelSelectionArea = on; }
+    bool GetModelSelectionArea() const { return modelSelectionArea; }
+    void SetAlwaysHit(bool on) { alwaysHit = on; }
+    // By one, on this drawable and every ancestor up to the top level.
+    void ChangeOverflowCount(bool increase);
+    int GetOverflowCount() const { return overflowCount; }
+
+    // The model holder; created on first use by CreateModelHolder.
+    GUIModel* GetModelHolder() const { return modelHolder.get(); }
+    GUIModel& CreateModelHolder();
+
+    // Input queries through the window manager's key table.
+    bool IsLeftButtonDown() const;
+    bool IsRightButtonDown() const;
+    bool IsMiddleButtonDown() const;
+    bool IsShiftDown() const;
+    bool IsCtrlDown() const;
+    bool IsAltDown() const;
+    // Shift 4, Ctrl 2, Alt 1.
+    int GetModifierState() const;
+    uint32_t GetGuiTime() const;
+    void SetDefaultCursor();
+    void SetBusyCursor();
+
+    // Graphics hooks of the collection and the window layout.
+    virtual void MarkTransformDirty() {}
+    virtual void MarkPartsDirty(bool) {}
+    virtual void PlayTextureAnimations(bool) {}
+    virtual void StopTextureAnimations() {}
+    virtual void UpdateClipRecordsRecursive() {}
+    virtual void UpdateMouseEnter() {}
+    virtual void FitSizeToModels() {}
+    virtual void MakeGraphicsRoot(CGUIDrawable*) {}
+
+protected:
+    explicit CGUIDrawable(DesktopWnd* desktop);
+    // The clone's own text and model holder; disabled clones start in
+    // state 4, others in 0.
+    CGUIDrawable(const CGUIDrawable& other);
+
+    CGUIDrawable* ParentDrawable() const;
+    CGUIDrawable* ChildDrawable(int index) const { return static_cast<CGUIDrawable*>(GetChild(index)); }
+    bool IsTopLevelOrRoot() const { return IsTopLevel() || rootForGraphics; }
+
+    int32_t visualState = vsDefault;
+
+private:
+    void AfterPositionChange();
+    void FitModelScale();
+    void ReleaseCaptionGraphics();
+    void ClearMouseOverRecursive();
+    bool CaptionHasText() const;
+    bool CaptionLooksDifferent(int oldState, int newState) const;
+    bool HitModels(int lx, int ly) const;
+
+    // Geometry.
+    int32_t posX = 0, posY = 0;
+    int32_t depthOffset = 0;
+    int32_t width = 0, height = 0;
+    int32_t layer = 0;
+    int32_t minWidth = 50, minHeight = 50;
+    int32_t maxWidth = 4096, maxHeight = 4096;
+    int32_t dragWidth = 0, dragHeight = 0;
+    float relX = 0, relY = 0, relWidth = 0, relHeight = 0;
+    float rotation = 0;
+    int32_t pivotMode = 0;
+    float pivotX = 0, pivotY = 0;
+    // Hit area.
+    bool modelSelectionArea = true;
+    int32_t selX = 0, selY = 0, selWidth = 0, selHeight = 0;
+    bool alwaysHit = false;
+    int32_t overflowCount = 0;
+    // Clipping.
+    int32_t clipX = 0, clipY = 0, clipWidth = 0, clipHeight = 0;
+    bool clippingEnabled = false;
+    bool neverClip = false;
+    // Look.
+    int32_t dummyStyle = 7;
+    SColor systemColor[kGUISystemColorCount];
+    float clearColor[3] = {0, 0, 0};
+    bool clearColorSet = false;
+    std::unique_ptr<CGUIText> text;
+    int32_t noLocalize = 0;
+    bool forceCaptionRefresh = false;
+    // Models.
+    std::unique_ptr<GUIModel> modelHolder;
+    int32_t modelScaleType = 0;
+    float modelScaleX = 1.0f, modelScaleY = 1.0f;
+    bool keepModelMaterials = false;
+    bool playAnimationsOnStateChange = true;
+    // State.
+    bool mouseOver = false;
+    bool drawChildrenWhenDisabled = false;
+    bool rootForGraphics = false;
+    bool childrenAreRoots = false;
+    bool separateText = false;
+    int32_t dragThreshold = 5;
+    int32_t overlayGroup = 0;
+    bool clipWhileDragging = false;
+    bool needsRebuild = true;
+    bool dirty = false;
+};

@@ -1,0 +1,134 @@
+// The drawable's hit test: the selection rectangle, or the parts of its
+// models, and children that reach outside their parent first.
+#include <cstring>
+
+#include "jrxkit/core/services/Model.h"
+#include "jrxkit/gui/base/GUIDrawable.h"
+#include "jrxkit/gui/model/GUIModel.h"
+
+namespace {
+
+bool IsHitPart(const jrx::Model& model, int index)
+{
+    return model.GetMeshName(index)[0] == '_';
+}
+
+// Model 0: its parts named with a leading "_" when it has any, else part 0.
+bool HitHeadModel(const jrx::Model& model, float x, float y)
+{
+    bool anyNamed = false;
+    for (int i = 0; i < model.GetMeshCount(); ++i) {
+        if (!IsHitPart(model, i))
+            continue;
+        anyNamed = true;
+        if (model.IsPointInMesh(i, x, y))
+            return true;
+    }
+    return !anyNamed && model.IsPointInMesh(0, x, y);
+}
+
+// Models 1 and 2: the first part named with a leading "_" when there is one,
+// else every part.
+bool HitRepeatedModel(const jrx::Model& model, float x, float y)
+{
+    for (int i = 0; i < model.GetMeshCount(); ++i)
+        if (IsHitPart(model, i))
+            return model.IsPointInMesh(i, x, y);
+    for (int i = 0; i < model.GetMeshCount(); ++i)
+        if (model.IsPointInMesh(i, x, y))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+bool CGUIDrawable::HitModels(int lx, int ly) const
+{
+    if (lx < 0 || lx >= width || ly < 0 || ly >= height)
+        return false;
+    const jrx::Model* head = modelHolder->GetModel(0);
+    if (head && HitHeadModel(*head, float(lx), float(ly)))
+        return true;
+    // The components follow the head along the orientation axis.
+    float headWidth = 0.0f, headHeight = 0.0f;
+    GUIModel::GetModelExtent(head, headWidth, headHeight);
+    const int orientation = modelHolder->GetOrientation();
+    const bool alongX = orientation == GUIModel::moLeftRight, alongY = orientation == GUIModel::moTopDown;
+    const float headLength = alongX ? headWidth : alongY ? headHeight : 0.0f;
+    const float step = alongX ? modelHolder->GetComponentWidth() : alongY ? modelHolder->GetComponentHeight() : 0.0f;
+    const int count = modelHolder->GetComponentSize();
+    auto hitAt = [&](const jrx::Model& model, float shift) {
+        return HitRepeatedModel(model, float(lx) - (alongX ? shift : 0.0f), float(ly) - (alongY ? shift : 0.0f));
+    };
+    if (const jrx::Model* component = modelHolder->GetModel(1))
+        for (int k = 0; k < count; ++k)
+            if (hitAt(*component, float(k) * step + headLength))
+                return true;
+    const jrx::Model* end = modelHolder->GetModel(2);
+    return end && hitAt(*end, float(count) * step + headLength);
+}
+
+bool CGUIDrawable::HitTest(int x, int y, bool withOverflow)
+{
+    if (IsHidden())
+        return false;
+    if (alwaysHit)
+        return true;
+    const int lx = x - GetAbsoluteX(), ly = y - GetAbsoluteY();
+    if (overflowCount > 0 && withOverflow) {
+        for (int i = 0; i < GetChildCount(); ++i) {
+            CGUIDrawable* child = ChildDrawable(i);
+            if (!child->IsHidden() && !child->IsDisabled() && child->overflowCount > 0 &&
+                child->HitTest(x, y, true))
+                return true;
+        }
+    }
+    const bool hasModel = modelHolder && (modelHolder->GetModel(0) || modelHolder->GetModel(1) ||
+                                          modelHolder->GetModel(2));
+    if (modelSelectionArea && hasModel)
+        return HitModels(lx, ly);
+    return lx >= selX && lx < selX + selWidth && ly >= selY && ly < selY + selHeight;
+}
+
+void CGUIDrawable::SetSelectionAreaPosX(int value)
+{
+    selX = value;
+    modelSelectionArea = false;
+}
+
+void CGUIDrawable::SetSelectionAreaPosY(int value)
+{
+    selY = value;
+    modelSelectionArea = false;
+}
+
+void CGUIDrawable::SetSelectionAreaWidth(int value)
+{
+    selWidth = value;
+    modelSelectionArea = false;
+}
+
+void CGUIDrawable::SetSelectionAreaHeight(int value)
+{
+    selHeight = value;
+    modelSelectionArea = false;
+}
+
+void CGUIDrawable::ChangeOverflowCount(bool increase)
+{
+    for (CGUIDrawable* node = this; node; node = node->ParentDrawable())
+        node->overflowCount += increase ? 1 : -1;
+}
+
+bool CGUIDrawable::IsDoubleClick(int32_t& timerId)
+{
+    // A press while dragging counts only over the drag's start place; the
+    // drag state comes with the window layout, so no drag runs yet.
+    if (timerId >= 0 && HasTimer(timerId)) {
+        KillTimer(timerId);
+        timerId = -1;
+        return true;
+    }
+    timerId = AddTimerOnce(GetDoubleClickTime(), "DoubleClick_system_timer", nullptr);
+    return false;
+}

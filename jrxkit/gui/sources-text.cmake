@@ -1,0 +1,4 @@
+# The caption text of drawables.
+target_sources(jrxgui PRIVATE
+  text/GUIText.cpp
+)

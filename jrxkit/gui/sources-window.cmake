@@ -1,0 +1,5 @@
+# Windows and controls.
+target_sources(jrxgui PRIVATE
+  window/GUIControl.cpp
+  window/GUIWnd.cpp
+)

@@ -1,0 +1,184 @@
+#include "jrxkit/gui/text/GUIText.h"
+
+#include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/core/services/FontManager.h"
+#include "jrxkit/gui/base/GUIDrawable.h"
+#include "platform/SystemColors.h"
+
+namespace {
+
+// The system colour of each state's text when colours come from the window
+// colours.
+constexpr int kStateSystemColors[kGUIVisualStateCount] = {
+    plat::COLOR_WINDOWTEXT,    plat::COLOR_WINDOWTEXT,    plat::COLOR_WINDOWTEXT,    plat::COLOR_WINDOWTEXT,
+    plat::COLOR_GRAYTEXT,      plat::COLOR_HIGHLIGHTTEXT, plat::COLOR_GRAYTEXT,      plat::COLOR_HIGHLIGHTTEXT,
+    plat::COLOR_HIGHLIGHTTEXT, plat::COLOR_HIGHLIGHTTEXT, plat::COLOR_HIGHLIGHTTEXT, plat::COLOR_HIGHLIGHTTEXT,
+};
+
+}  // namespace
+
+CGUIText::CGUIText(CGUIDrawable* owner) : owner(owner) {}
+
+CGUIText::CGUIText(const CGUIText& other, CGUIDrawable* newOwner)
+    : owner(newOwner),
+      caption(other.caption),
+      x(other.x),
+      y(other.y),
+      baseX(other.baseX),
+      widthLimit(other.widthLimit),
+      heightLimit(other.heightLimit),
+      hypertext(other.hypertext),
+      layoutDirty(1),
+      alpha(other.alpha),
+      font(other.font),
+      fontState(other.fontState),
+      alignment(other.alignment),
+      initColorsFromWindow(other.initColorsFromWindow),
+      colorsPresent(other.colorsPresent),
+      shadeR(other.shadeR),
+      shadeG(other.shadeG),
+      shadeB(other.shadeB)
+{
+    for (int i = 0; i < kGUIVisualStateCount; ++i) {
+        colors[i] = other.colors[i];
+        shaded[i] = other.shaded[i];
+    }
+}
+
+const FontManager* CGUIText::Fonts() const
+{
+    const DesktopWnd* desktop = owner ? owner->GetDesktop() : nullptr;
+    return desktop ? desktop->GetFontManager() : nullptr;
+}
+
+void CGUIText::SetCaption(const tvk::CMLString& text)
+{
+    caption = text;
+    layoutDirty = 1;
+}
+
+void CGUIText::SetBaseX(int value)
+{
+    baseX = value;
+    layoutDirty = 1;
+}
+
+void CGUIText::SetAlignment(int value)
+{
+    alignment = value;
+    layoutDirty = 1;
+}
+
+void CGUIText::SetFont(int index)
+{
+    font = index;
+    fontState = fsExplicit;
+    layoutDirty = 1;
+}
+
+int CGUIText::GetTextWidth() const
+{
+    const FontManager* fonts = Fonts();
+    return fonts ? fonts->GetTextWidthRangeW(font, caption.GetWide().CStr(), 0, -1) : 0;
+}
+
+int CGUIText::GetTextHeight() const
+{
+    const FontManager* fonts = Fonts();
+    if (!fonts || caption.GetWide().GetLength() == 0)
+        return 0;
+    int lines = 1;
+    for (const char16_t* unit = caption.GetWide().CStr(); *unit; ++unit)
+        lines += *unit == u'\n' ? 1 : 0;
+    return lines * fonts->GetLineHeight(font);
+}
+
+void CGUIText::UpdateLayout()
+{
+    const int ownerWidth = owner ? owner->GetWidth() : 0;
+    const int textWidth = alignment == taLeft ? 0 : GetTextWidth();
+    switch (alignment) {
+    case taCentered: x = baseX + ownerWidth / 2 - textWidth / 2; break;
+    case taRight: x = ownerWidth + baseX - textWidth; break;
+    default: x = baseX; break;
+    }
+    layoutDirty = 0;
+}
+
+void CGUIText::SetStateColor(int state, int r, int g, int b, bool set)
+{
+    if (!IsState(state))
+        return;
+    if (set) {
+        colors[state] = SStateColor{r, g, b, cfExplicit};
+        colorsPresent = 1;
+        return;
+    }
+    colors[state].flag = cfInherited;
+    if (owner)
+        owner->ApplyTextLayout();
+}
+
+const CGUIText::SStateColor& CGUIText::GetStateColor(int state) const
+{
+    return colors[IsState(state) ? state : 0];
+}
+
+bool CGUIText::IsShaded(int state) const
+{
+    return IsState(state) && shaded[state] != 0;
+}
+
+void CGUIText::SetShaded(int state, bool on)
+{
+    if (IsState(state))
+        shaded[state] = on ? 1 : 0;
+}
+
+void CGUIText::GetShadeColor(int& r, int& g, int& b) const
+{
+    r = shadeR, g = shadeG, b = shadeB;
+}
+
+void CGUIText::SetShadeColor(int r, int g, int b)
+{
+    shadeR = r, shadeG = g, shadeB = b;
+}
+
+CGUIText::SStateColor CGUIText::Fallback(const CGUIText* parent)
+{
+    if (parent && parent->colors[0].flag != cfUnset) {
+        if (!initColorsFromWindow)
+            initColorsFromWindow = parent->initColorsFromWindow;
+        return parent->colors[0];
+    }
+    if (colors[0].flag != cfUnset)
+        return colors[0];
+    return SStateColor{};
+}
+
+void CGUIText::InheritFrom(const CGUIText* parent)
+{
+    if (parent && fontState != fsExplicit) {
+        font = parent->font;
+        fontState = fsInherited;
+    }
+    const SStateColor fallback = Fallback(parent);
+    if (parent)
+        SetShadeColor(parent->shadeR, parent->shadeG, parent->shadeB);
+    for (int i = 0; i < kGUIVisualStateCount; ++i) {
+        if (colors[i].flag != cfExplicit) {
+            if (initColorsFromWindow) {
+                const plat::SColorBytes system = plat::GetSysColor(kStateSystemColors[i]);
+                colors[i] = SStateColor{system.r, system.g, system.b, cfDefault};
+            } else if (parent && (parent->colors[i].flag == cfExplicit || parent->colors[i].flag == cfInherited)) {
+                colors[i] = SStateColor{parent->colors[i].r, parent->colors[i].g, parent->colors[i].b, cfInherited};
+            } else {
+                colors[i] = SStateColor{fallback.r, fallback.g, fallback.b, cfDefault};
+            }
+        }
+        if (parent)
+            shaded[i] = parent->shaded[i];
+    }
+    layoutDirty = 1;
+}
