@@ -8,6 +8,7 @@
 #include "jrxkit/core/scene/CameraHost.h"
 #include "jrxkit/core/scene/ODEPhysics.h"
 #include "jrxkit/core/scene/SceneCamera.h"
+#include "jrxkit/core/scene/bsp/BSPTree.h"
 #include "jrxkit/core/scene/SceneNode.h"
 #include "jrxkit/core/services/BasicModel.h"
 #include "jrxkit/core/services/ModelManager.h"
@@ -103,7 +104,7 @@ int UScene::Reserved(int)
 
 Tree* UScene::CreateCollisionTree()
 {
-    return nullptr;
+    return new BSPTree;
 }
 
 void UScene::ShadowMapPass() {}

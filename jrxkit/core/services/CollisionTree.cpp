@@ -10,6 +10,45 @@ CMemoryStats& Tree::ReportMemory(CMemoryStats& stats) const
     return stats;
 }
 
+int Tree::RayCast(const SVec3& a, const SVec3&, SVec3& hitPoint, SVec3& hitNormal, int& material,
+                  const STreeConvEntry*) const
+{
+    hitPoint = a;
+    hitNormal = SVec3{0.0f, 0.0f, 0.0f};
+    material = 0;
+    return 0;
+}
+
+int Tree::RayCastVisible(const SVec3& a, const SVec3& b, SVec3& hitPoint, SVec3& hitNormal, int& material,
+                         const STreeConvEntry* table) const
+{
+    return Tree::RayCast(a, b, hitPoint, hitNormal, material, table);
+}
+
+int Tree::RayCastFiltered(const SVec3& a, const SVec3& b, SVec3& hitPoint, SVec3& hitNormal, int& material,
+                          const STreeConvEntry* table, const std::vector<int>&, bool) const
+{
+    return Tree::RayCast(a, b, hitPoint, hitNormal, material, table);
+}
+
+bool Tree::SegmentHitsMaterial(const SVec3&, const SVec3&, int, const STreeConvEntry*, bool) const
+{
+    return false;
+}
+
+int Tree::FindCell(const SVec3&, const STreeConvEntry*) const
+{
+    return 0;
+}
+
+void Tree::SetDebugDraw(int, int, bool, bool)
+{
+}
+
+void Tree::ResolveSurfaceNodes(SceneNode*)
+{
+}
+
 void OctalTree::CollectRenderRanges(const SFrustum&, const std::vector<int>&, std::vector<SOptimizedMesh>&) const
 {
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "jrxkit/core/math/AABox.h"
+#include "jrxkit/core/math/Vector.h"
 
 class CMemoryStats;
 
@@ -15,6 +16,8 @@ namespace jrx {
 
 struct SFrustum;
 struct SOptimizedMesh;
+struct STreeConvEntry;
+class SceneNode;
 class UScene;
 
 class Tree {
@@ -29,6 +32,27 @@ public:
     virtual int GetMaxType() const { return 0; }
     // The tree's bound box in tree space; empty for a tree without cells.
     virtual SAABox3 GetBoundBox() const { return SAABox3::Empty(); }
+    // Queries in tree space (the BSP tree's are in scene/bsp/BSPTree.h).
+    // `table` is the owner's tree-to-node table or null. Ray casts return the
+    // type of the first solid cell reached (0 for none) with the hit point,
+    // the normal facing the start and the face material.
+    virtual int RayCast(const SVec3& a, const SVec3& b, SVec3& hitPoint, SVec3& hitNormal, int& material,
+                        const STreeConvEntry* table) const;
+    virtual int RayCastVisible(const SVec3& a, const SVec3& b, SVec3& hitPoint, SVec3& hitNormal,
+                               int& material, const STreeConvEntry* table) const;
+    virtual int RayCastFiltered(const SVec3& a, const SVec3& b, SVec3& hitPoint, SVec3& hitNormal,
+                                int& material, const STreeConvEntry* table, const std::vector<int>& ignored,
+                                bool useDisabled) const;
+    virtual bool SegmentHitsMaterial(const SVec3& a, const SVec3& b, int material, const STreeConvEntry* table,
+                                     bool useDisabled) const;
+    // The type of the solid cell holding `point`, 0 for none.
+    virtual int FindCell(const SVec3& point, const STreeConvEntry* table) const;
+    virtual void SetDebugDraw(int mode, int depth, bool onlyDepth, bool boxes);
+    virtual SAABox3 GetRootBox() const { return SAABox3::Empty(); }
+    // Replaces saved surface owner ids by the nodes of `sceneNode`'s scene.
+    virtual void ResolveSurfaceNodes(SceneNode* sceneNode);
+    virtual int Reserved0() const { return 0; }
+    virtual int Reserved1() const { return 0; }
     virtual CMemoryStats& ReportMemory(CMemoryStats& stats) const;
 };
 

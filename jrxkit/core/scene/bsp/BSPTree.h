@@ -1,0 +1,128 @@
+#pragma once
+// jrx::BSPTree: the BSP collision tree (tree kind 0) of a scene node. A binary
+// tree of planes partitions the node's local space into convex cells; leaves
+// of type k >= 1 are solid and belong to entry k-1 of the node's
+// tree-to-node table (jrx::STreeConvEntry). Read from and written to the
+// BSPTREE keyword block (".bspt" side files of a SCENE file).
+//
+// Trees come from maps and mods: after reading, every reference is checked
+// (node planes, face planes, plane materials and material polygons, edges and
+// their points, children) before any query can run; a tree that breaks one is
+// rejected by Read with -1 and left empty.
+#include <memory>
+#include <vector>
+
+#include "jrxkit/core/math/AABox.h"
+#include "jrxkit/core/scene/bsp/BSPNode.h"
+#include "jrxkit/core/services/CollisionTree.h"
+
+namespace tvk {
+class CVirtualFileSystem;
+}
+
+namespace jrx {
+
+struct STreeConvEntry;
+class SceneNode;
+
+class BSPTree : public Tree {
+public:
+    BSPTree() = default;
+    // A copy that shares nothing: nodes (without surfaces), planes, points
+    // and edges are copied; the copy has no plane hash.
+    BSPTree(const BSPTree& other);
+    BSPTree& operator=(const BSPTree&) = delete;
+
+    // Virtual operations in table order.
+    ~BSPTree() override;
+    int GetTreeKind() const override { return kBSPTree; }
+    Tree* Clone() const override { return new BSPTree(*this); }
+    int GetMaxType() const override { return maxType; }
+    SAABox3 GetBoundBox() const override { return boundBox; }
+    int RayCast(const SVec3& a, const SVec3& b, SVec3& hitPoint, SVec3& hitNormal, int& material,
+                const STreeConvEntry* table) const override;
+    int RayCastVisible(const SVec3& a, const SVec3& b, SVec3& hitPoint, SVec3& hitNormal, int& material,
+                       const STreeConvEntry* table) const override;
+    int RayCastFiltered(const SVec3& a, const SVec3& b, SVec3& hitPoint, SVec3& hitNormal, int& material,
+                        const STreeConvEntry* table, const std::vector<int>& ignored,
+                        bool useDisabled) const override;
+    bool SegmentHitsMaterial(const SVec3& a, const SVec3& b, int material, const STreeConvEntry* table,
+                             bool useDisabled) const override;
+    int FindCell(const SVec3& point, const STreeConvEntry* table) const override;
+    void SetDebugDraw(int mode, int depth, bool onlyDepth, bool boxes) override;
+    SAABox3 GetRootBox() const override;
+    void ResolveSurfaceNodes(SceneNode* sceneNode) override;
+    CMemoryStats& ReportMemory(CMemoryStats& stats) const override;
+    // A new empty node / a deep copy of `node` (without surfaces).
+    virtual BSPNode* CreateNode() const;
+    virtual BSPNode* CloneNode(const BSPNode& node) const;
+
+    // Opens `fileName` through `fileSystem` (the global one when null) and
+    // reads it; -1 when it cannot be opened or the block is rejected.
+    int Load(const char* fileName, tvk::CVirtualFileSystem* fileSystem = nullptr);
+    // Reads one BSPTREE block, replacing everything held; 0 or -1. A -1
+    // leaves the tree empty (no root, planes, points or edges).
+    int Read(CLoadStream& in);
+    // Writes a stream header and the block to `fileName` (binary or text);
+    // -1 when the stream cannot be created or the tree has no root.
+    int Save(const char* fileName, bool binary, int detail, tvk::CVirtualFileSystem* fileSystem = nullptr) const;
+    // Detail 1: compact; detail 2 adds POINTS, EDGES and leaf polyhedra.
+    // -1 (nothing written) for a tree without root.
+    int Write(CSaveStream& out, int detail) const;
+
+    // Largest leaf type below `node` (its own type at a leaf).
+    static int GetMaxTypeBelow(const BSPNode& node);
+    // Adds `offset` to every nonzero leaf type of the subtree.
+    static void OffsetTypes(BSPNode& node, int offset);
+    // Triangles of the surfaces of the subtree (index count / 3 per surface).
+    static int CountTriangles(const BSPNode& node);
+    // The frustum test of a node's box (center +- halfDiagonal). `planeMask`
+    // holds a bit per frustum plane still to test (63: all six); planes that
+    // hold the whole box are cleared from it.
+    static bool TestNodeBox(const BSPNode& node, const SFrustum& frustum, int& planeMask);
+    // Appends the index ranges of the visible surfaces of the subtree to the
+    // draw lists of `meshes` (list renderModeIndex * 32 + pass of the owner,
+    // for every pass of `passes` in the owner's visible-pass mask) and sets
+    // their flag 0x2. The side of each plane that holds the eye comes first.
+    // Surfaces must have resolved owners (ResolveSurfaceNodes).
+    void CollectSurfaces(const BSPNode& node, const SFrustum& frustum, const std::vector<int>& passes,
+                         int planeMask, std::vector<SOptimizedMesh>& meshes) const;
+
+    // 0 when every reference of the tree is in range and the structure is
+    // sound (see the header comment), else -1.
+    int Validate() const;
+    void Clear();
+
+    const BSPNode* GetRoot() const { return root.get(); }
+    BSPNode* GetRoot() { return root.get(); }
+    void SetRoot(std::unique_ptr<BSPNode> node) { root = std::move(node); }
+    const std::vector<SBSPPlane>& GetPlanes() const { return planes; }
+    std::vector<SBSPPlane>& GetPlanes() { return planes; }
+    const std::vector<SVec3>& GetPoints() const { return points; }
+    const std::vector<SBSPEdge>& GetEdges() const { return edges; }
+    void SetBoundBox(const SAABox3& box) { boundBox = box; }
+    bool IsPolyhedraDirty() const { return polyhedraDirty != 0; }
+    int GetDebugDrawMode() const { return debugDrawMode; }
+    int GetDebugDrawDepth() const { return debugDrawDepth; }
+    bool GetDebugDrawOnlyDepth() const { return debugDrawOnlyDepth != 0; }
+    bool GetDebugDrawBoxes() const { return debugDrawBoxes != 0; }
+
+private:
+    int ReadBlock(CLoadStream& in);
+    int ValidateNode(const BSPNode& node, int depth) const;
+    bool ValidPlaneRef(int planeRef) const;
+
+    std::unique_ptr<BSPNode> root;
+    std::vector<SBSPPlane> planes;
+    SAABox3 boundBox = SAABox3::Empty();
+    uint8_t polyhedraDirty = 1;
+    int maxType = 0;
+    int debugDrawMode = 1;
+    int debugDrawDepth = -1;
+    uint8_t debugDrawOnlyDepth = 0;
+    uint8_t debugDrawBoxes = 0;
+    std::vector<SVec3> points;
+    std::vector<SBSPEdge> edges;
+};
+
+}  // namespace jrx
