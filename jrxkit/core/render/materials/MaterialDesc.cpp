@@ -33,9 +33,30 @@ CMaterialDesc::CMaterialDesc(const CTextureManager* textureManager, CProgramMana
 
 CMaterialDesc::~CMaterialDesc() = default;
 
+CMaterialDesc::SSlotDefaults CMaterialDesc::SlotDefaultsOf(const CTextureManager* textureManager) {
+    SSlotDefaults d;
+    if (!textureManager) return d;
+    d.params = textureManager->GetDefaultParams();
+    d.mipmaps = textureManager->GetDefaultMipmaps();
+    d.keepMode = textureManager->GetDefaultKeepMode();
+    return d;
+}
+
+STexDesc& CMaterialDesc::Texture(int index) {
+    writtenSlots = std::max(writtenSlots, index + 1);
+    return textures[index];
+}
+
 void CMaterialDesc::Reset(const CTextureManager* textureManager) {
     name.clear();
-    for (STexDesc& slot : textures) slot.Reset(textureManager);
+    // Resetting all 16 slots dominated a registration; slots never handed out
+    // since the last Reset already hold the reset state, unless the defaults
+    // have changed since.
+    const SSlotDefaults defaults = SlotDefaultsOf(textureManager);
+    const int dirty = defaults == slotDefaults ? std::min(writtenSlots, int32_t(kMaxTextures)) : kMaxTextures;
+    for (int i = 0; i < dirty; ++i) textures[i].Reset(textureManager);
+    writtenSlots = 0;
+    slotDefaults = defaults;
     textureCount = 0;
     texCoordSets.clear();
     twoSided = 0;
@@ -56,14 +77,14 @@ void CMaterialDesc::Reset(const CTextureManager* textureManager) {
 
 int CMaterialDesc::AddTexture(const TexAnimBasic* animation) {
     if (textureCount >= kMaxTextures || !animation) return -1;
-    animation->CopyDesc(&textures[textureCount]);
+    animation->CopyDesc(&Texture(textureCount));
     return textureCount++;
 }
 
 int CMaterialDesc::AddTextureFile(const char* fileName, int textureFormat, bool wrap, bool mipmap, bool dontScale,
                                   bool cubeMap) {
     if (textureCount >= kMaxTextures) return -1;
-    STexDesc& slot = textures[textureCount];
+    STexDesc& slot = Texture(textureCount);
     slot.fileName = fileName ? fileName : "";
     slot.textureFormat = textureFormat;
     slot.wrapS = slot.wrapT = slot.wrapR = wrap ? 1 : 0;

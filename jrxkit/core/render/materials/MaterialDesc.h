@@ -56,8 +56,12 @@ public:
     void SetProgramManager(CProgramManager* manager) { programManager = manager; }
     CProgramManager* GetProgramManager() const { return programManager; }
 
+    // Texture slot `index` (0..15, unchecked) for writing; the next Reset
+    // restores it. Only slots below textureCount are part of the material.
+    STexDesc& Texture(int index);
+    const STexDesc& Texture(int index) const { return textures[index]; }
+
     std::string name;
-    std::array<STexDesc, kMaxTextures> textures;
     std::vector<int32_t> texCoordSets;
     int32_t textureCount = 0;
     int32_t twoSided = 0;
@@ -76,6 +80,20 @@ public:
     bool unique = false;
 
 private:
+    // What STexDesc::Reset fills a slot with, for one texture manager.
+    struct SSlotDefaults {
+        STexParams params;
+        bool mipmaps = true;
+        int32_t keepMode = 1;
+        bool operator==(const SSlotDefaults&) const = default;
+    };
+    static SSlotDefaults SlotDefaultsOf(const CTextureManager* textureManager);
+
+    std::array<STexDesc, kMaxTextures> textures;
+    // Slots at or above writtenSlots have not been handed out for writing
+    // since the last Reset, so they still hold slotDefaults' reset state.
+    int32_t writtenSlots = kMaxTextures;
+    SSlotDefaults slotDefaults;
     CProgramManager* programManager;
 };
 

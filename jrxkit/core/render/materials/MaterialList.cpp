@@ -123,7 +123,7 @@ int CMaterialManager::ReadMaterial(CLoadStream& s, CMaterialDesc& d) {
             const int slot = s.ReadInt();
             if (slot < 0 || slot >= CMaterialDesc::kMaxTextures || d.textureCount >= CMaterialDesc::kMaxTextures)
                 return -1;
-            const int read = d.textures[slot].Read(s, maxAnisotropy);
+            const int read = d.Texture(slot).Read(s, maxAnisotropy);
             gMain.InstallEx(s);
             if (read != 0) return -1;
             ++d.textureCount;

@@ -60,7 +60,7 @@ bool SameBlend(const SBlendParams& a, const SBlendParams& b) {
 // way. Doing it before the key is computed lets equal descriptions share.
 void PrepareBlendTextures(CMaterialDesc& desc) {
     if (desc.textureCount < 1) return;
-    STexDesc& first = desc.textures[0];
+    STexDesc& first = desc.Texture(0);
     if (desc.blendMode == 3) first.envMode = 1;
     if (desc.blendMode == 4) {
         first.envMode = 3;
@@ -156,7 +156,7 @@ bool CMaterialManager::IsEqual(const SMatRecord& r, const CMaterialDesc& d) cons
         }
     }
     for (size_t i = 0; i < r.textures.size(); ++i)
-        if (!r.textures[i]->IsEqual(d.textures[i])) return false;
+        if (!r.textures[i]->IsEqual(d.Texture(int(i)))) return false;
     return true;
 }
 
@@ -173,7 +173,7 @@ std::unique_ptr<CMaterialManager::SMatRecord> CMaterialManager::Build(CMaterialD
     r->flags = d.flags;
     r->animations = animations;
     for (int i = 0; i < d.textureCount && i < CMaterialDesc::kMaxTextures && animations; ++i) {
-        TexAnimBasic* animation = animations->GetAnimationForDesc(d.textures[i], true);
+        TexAnimBasic* animation = animations->GetAnimationForDesc(d.Texture(i), true);
         if (!animation) continue;  // a texture that cannot be made is left out
         r->textures.push_back(animation);
         r->texCoordSets.push_back(size_t(i) < d.texCoordSets.size() ? d.texCoordSets[i] : 0);
@@ -267,7 +267,7 @@ bool CMaterialManager::GetMaterialDesc(CMaterialDesc& d, int id) const {
     d.textureCount = 0;
     for (const TexAnimBasic* t : r->textures) {
         if (d.textureCount >= CMaterialDesc::kMaxTextures) break;
-        t->CopyDesc(&d.textures[d.textureCount++]);
+        t->CopyDesc(&d.Texture(d.textureCount++));
     }
     d.texCoordSets = r->texCoordSets;
     d.twoSided = r->twoSided;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "jrxkit/core/render/materials/MaterialDesc.h"
+#include "jrxkit/core/render/textures/TextureManager.h"
 
 using jrx::CMaterialDesc;
 using jrx::SMaterialParam;
@@ -9,7 +10,7 @@ TEST(MaterialDesc, ResetGivesTheFreshHash) {
     CMaterialDesc fresh;
     CMaterialDesc used;
     used.name = "rock";
-    used.textures[0].fileName = "rock.dds";
+    used.Texture(0).fileName = "rock.dds";
     used.textureCount = 1;
     used.twoSided = 1;
     used.blendMode = 2;
@@ -21,6 +22,24 @@ TEST(MaterialDesc, ResetGivesTheFreshHash) {
     EXPECT_EQ(used.ComputeHash(), fresh.ComputeHash());
     EXPECT_EQ(used.blendParams, nullptr);
     EXPECT_EQ(used.lightMapSet, -1);
+}
+
+// Reset skips slots it knows are untouched: a slot written beyond
+// textureCount, a count lowered after writing, and defaults changed between
+// two resets must all still leave every slot as a fresh one.
+TEST(MaterialDesc, ResetRestoresEverySlot) {
+    jrx::CTextureManager tm(false, false, 1);
+    tm.Init(nullptr, 0);
+    CMaterialDesc d(&tm);
+    d.Texture(5).fileName = "late.dds";
+    d.Texture(1).wrapS = 1;
+    d.textureCount = 0;
+    d.Reset(&tm);
+    tm.SetDefaultMipmaps(!tm.GetDefaultMipmaps());
+    tm.SetDefaultFilters(0, 0);
+    d.Reset(&tm);
+    const jrx::STexDesc fresh(&tm);
+    for (int i = 0; i < CMaterialDesc::kMaxTextures; ++i) EXPECT_TRUE(d.Texture(i).IsEqual(fresh)) << "slot " << i;
 }
 
 TEST(MaterialDesc, EffectListsNormalize) {
@@ -55,8 +74,8 @@ TEST(MaterialDesc, TextureSlotsRunOut) {
     for (int i = 0; i < CMaterialDesc::kMaxTextures; ++i) EXPECT_EQ(d.AddTextureFile("t.dds", 0, true, true, false, false), i);
     EXPECT_EQ(d.AddTextureFile("t.dds", 0, true, true, false, false), -1);
     EXPECT_EQ(d.textureCount, 16);
-    EXPECT_EQ(d.textures[3].wrapT, 1);
-    EXPECT_EQ(d.textures[3].envMode, 1);
+    EXPECT_EQ(d.Texture(3).wrapT, 1);
+    EXPECT_EQ(d.Texture(3).envMode, 1);
 }
 
 TEST(MaterialParam, ValuesCompareAndKeepTheirLayout) {
