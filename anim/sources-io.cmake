@@ -1,6 +1,5 @@
-# Keyword tables and input plausibility checks shared by the animation readers.
+# Input plausibility checks and matrix reading shared by the animation readers.
 target_sources(anim PRIVATE
   io/InputLimits.h
-  io/KeywordSet.h
   io/MatrixInput.h
 )

@@ -4,7 +4,9 @@
 
 #include "anim/frames/FastQuat.h"
 #include "anim/io/InputLimits.h"
-#include "anim/io/KeywordSet.h"
+#include "jrxkit/core/streams/KeywordTable.h"
+#include "jrxkit/core/streams/LoadStream.h"
+#include "jrxkit/core/streams/SaveStream.h"
 #include "anim/skeleton/Bone.h"
 #include "anim/skeleton/Skeleton.h"
 #include "anim/skeleton/SkeletonMask.h"
@@ -17,7 +19,7 @@ namespace {
 enum EFrameKeyword { kFrame = 1, kEndOfFrame, kTime, kTranslation, kUseTranslations, kJoints, kEndOfJoints };
 const char* const kFrameNames[] = {"FRAME",          "END_OF_FRAME", "TIME",         "TRANSLATION",
                                    "USE_TRANSLATIONS", "JOINTS",     "END_OF_JOINTS"};
-CKeywordSet<7> gFrameKeywords(kFrameNames);
+jrx::SKeywordTable<7> gFrameKeywords(kFrameNames);
 
 // a - (a - b) t, the form every root and translation blend uses.
 jrx::SVec3 Toward(const jrx::SVec3& a, const jrx::SVec3& b, float t)

@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "anim/io/InputLimits.h"
-#include "anim/io/KeywordSet.h"
+#include "jrxkit/core/streams/KeywordTable.h"
+#include "jrxkit/core/streams/LoadStream.h"
+#include "jrxkit/core/streams/SaveStream.h"
 #include "anim/io/MatrixInput.h"
 #include "anim/skeleton/Skeleton.h"
 #include "anim/spatial/DoubleMatrix.h"
@@ -16,14 +18,14 @@ namespace {
 
 enum EBoneKeyword { kPivot = 1, kParent, kEndOfBone };
 const char* const kBoneNames[] = {"PIVOT", "PARENT", "END_OF_BONE"};
-CKeywordSet<3> gBoneKeywords(kBoneNames);
+jrx::SKeywordTable<3> gBoneKeywords(kBoneNames);
 
 enum EJointKeyword {
     kJoint = 1, kJointEnd, kName, kRotation, kTranslation, kEndOfJoint, kChildJoints, kChildJointsEnd
 };
 const char* const kJointNames[] = {"JOINT",       "JOINT_END",    "NAME",         "ROTATION",
                                    "TRANSLATION", "END_OF_JOINT", "CHILD_JOINTS", "CHILD_JOINTS_END"};
-CKeywordSet<8> gJointKeywords(kJointNames);
+jrx::SKeywordTable<8> gJointKeywords(kJointNames);
 
 const tvk::CString kNoName;
 

@@ -6,10 +6,11 @@
 #include <unordered_map>
 
 #include "anim/frames/Frame.h"
-#include "anim/io/KeywordSet.h"
+#include "jrxkit/core/streams/KeywordTable.h"
+#include "jrxkit/core/streams/LoadStream.h"
+#include "jrxkit/core/streams/SaveStream.h"
 #include "anim/spatial/DoubleMatrix.h"
 #include "anim/spatial/QuatMatrix.h"
-#include "jrxkit/core/streams/LoadStream.h"
 
 namespace ZYMO {
 
@@ -17,11 +18,11 @@ namespace {
 
 enum EExportKeyword { kSkeleton = 1, kExportVersion, kSourceFile, kBone, kEndOfSkeleton };
 const char* const kExportNames[] = {"SKELETON", "EXPORT_VERSION", "SOURCE_FILE", "BONE", "END_OF_SKELETON"};
-CKeywordSet<5> gExportKeywords(kExportNames);
+jrx::SKeywordTable<5> gExportKeywords(kExportNames);
 
 enum ETreeKeyword { kTreeSkeleton = 1, kSkeletonEnd, kName, kJoints, kJointsEnd };
 const char* const kTreeNames[] = {"SKELETON", "SKELETON_END", "NAME", "JOINTS", "JOINTS_END"};
-CKeywordSet<5> gTreeKeywords(kTreeNames);
+jrx::SKeywordTable<5> gTreeKeywords(kTreeNames);
 
 }  // namespace
 

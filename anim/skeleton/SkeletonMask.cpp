@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <memory>
 
-#include "anim/io/KeywordSet.h"
+#include "jrxkit/core/streams/KeywordTable.h"
+#include "jrxkit/core/streams/LoadStream.h"
+#include "jrxkit/core/streams/SaveStream.h"
 #include "anim/skeleton/Skeleton.h"
 
 namespace {
 
 enum EMaskKeyword { kSkeletonMask = 1, kEndOfSkeletonMask, kJoint, kName };
 const char* const kMaskNames[] = {"SKELETON_MASK", "END_OF_SKELETON_MASK", "JOINT", "NAME"};
-ZYMO::CKeywordSet<4> gMaskKeywords(kMaskNames);
+jrx::SKeywordTable<4> gMaskKeywords(kMaskNames);
 
 }  // namespace
 

@@ -5,7 +5,9 @@
 #include <cstring>
 #include <memory>
 
-#include "anim/io/KeywordSet.h"
+#include "jrxkit/core/streams/KeywordTable.h"
+#include "jrxkit/core/streams/LoadStream.h"
+#include "jrxkit/core/streams/SaveStream.h"
 #include "anim/services/AnimTypeNode.h"
 #include "anim/services/SkeletonType.h"
 #include "anim/sources/Animation.h"
@@ -15,7 +17,7 @@ namespace {
 
 enum EFileKeyword { kAnimationFile = 1, kAnimSequenceFile, kSkeletonFile };
 const char* const kFileNames[] = {"ANIMATION", "ANIM_SEQUENCE", "SKELETON"};
-ZYMO::CKeywordSet<3> gFileKeywords(kFileNames);
+jrx::SKeywordTable<3> gFileKeywords(kFileNames);
 
 bool IsSeparator(char c)
 {

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "anim/io/InputLimits.h"
-#include "anim/io/KeywordSet.h"
+#include "jrxkit/core/streams/KeywordTable.h"
+#include "jrxkit/core/streams/LoadStream.h"
+#include "jrxkit/core/streams/SaveStream.h"
 #include "anim/skeleton/Skeleton.h"
 #include "anim/skeleton/SkeletonMask.h"
 #include "jrxkit/core/memory/MemoryStats.h"
-#include "jrxkit/core/streams/LoadStream.h"
-#include "jrxkit/core/streams/SaveStream.h"
 
 namespace ZYMO {
 
@@ -19,7 +19,7 @@ enum EAnimationKeyword {
 };
 const char* const kAnimationNames[] = {"ANIMATION",   "END_OF_ANIMATION", "NAME",          "LENGTH",
                                        "FRAME_TIMES", "FRAMES",           "END_OF_FRAMES", "SKELETON"};
-CKeywordSet<8> gAnimationKeywords(kAnimationNames);
+jrx::SKeywordTable<8> gAnimationKeywords(kAnimationNames);
 
 // ReadBody's answer for a SKELETON name that does not match: the record
 // fails, but the frames read so far stay.

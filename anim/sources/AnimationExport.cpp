@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "anim/io/InputLimits.h"
-#include "anim/io/KeywordSet.h"
+#include "jrxkit/core/streams/KeywordTable.h"
+#include "jrxkit/core/streams/LoadStream.h"
+#include "jrxkit/core/streams/SaveStream.h"
 #include "anim/io/MatrixInput.h"
 #include "anim/services/AnimTypeNode.h"
 #include "anim/skeleton/Skeleton.h"
@@ -21,7 +23,7 @@ enum EExportKeyword {
 const char* const kExportNames[] = {"SKELETON", "END_OF_SKELETON", "EXPORT_VERSION",   "SOURCE_FILE",
                                     "BONE",     "END_OF_BONE",     "PARENT",           "PIVOT",
                                     "ANIMATION", "END_OF_ANIMATION", "NORM"};
-CKeywordSet<11> gExportKeywords(kExportNames);
+jrx::SKeywordTable<11> gExportKeywords(kExportNames);
 
 // Frames of a sampled export are 40 ms apart.
 constexpr uint32_t kFrameSpacing = 40;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "jrxkit/core/memory/MemoryStats.h"
-#include "jrxkit/core/streams/KeywordSet.h"
+#include "jrxkit/core/streams/KeywordTable.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/SaveStream.h"
 
@@ -12,10 +12,10 @@ namespace jrx {
 namespace {
 
 enum { kAnimation = 1, kEndOfAnimation };
-SKeywordSet<2> gWriterKeywords("ANIMATION", "END_OF_ANIMATION");
+SKeywordTable<2> gWriterKeywords({"ANIMATION", "END_OF_ANIMATION"});
 // The reader knows only the closing keyword, as id 1.
 enum { kReaderEnd = 1 };
-SKeywordSet<1> gReaderKeywords("END_OF_ANIMATION");
+SKeywordTable<1> gReaderKeywords({"END_OF_ANIMATION"});
 
 constexpr float kDegreesPerRadian = 57.29578f;
 

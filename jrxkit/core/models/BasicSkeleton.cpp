@@ -6,7 +6,7 @@
 #include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/core/models/Bone.h"
 #include "jrxkit/core/streams/BinSaveStream.h"
-#include "jrxkit/core/streams/KeywordSet.h"
+#include "jrxkit/core/streams/KeywordTable.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/TextSaveStream.h"
 #include "tvk/report/LogFacility.h"
@@ -16,9 +16,9 @@ namespace jrx {
 namespace {
 
 enum { kSkeleton = 1, kExportVersion, kSourceFile, kBone, kEndOfSkeleton };
-SKeywordSet<5> gReaderKeywords("SKELETON", "EXPORT_VERSION", "SOURCE_FILE", "BONE", "END_OF_SKELETON");
+SKeywordTable<5> gReaderKeywords({"SKELETON", "EXPORT_VERSION", "SOURCE_FILE", "BONE", "END_OF_SKELETON"});
 enum { kWriteSkeleton = 1, kWriteExportVersion, kWriteSourceFile, kWriteEndOfSkeleton };
-SKeywordSet<4> gWriterKeywords("SKELETON", "EXPORT_VERSION", "SOURCE_FILE", "END_OF_SKELETON");
+SKeywordTable<4> gWriterKeywords({"SKELETON", "EXPORT_VERSION", "SOURCE_FILE", "END_OF_SKELETON"});
 
 constexpr const char* kSavedName = "#JRX Save";
 

@@ -4,7 +4,7 @@
 
 #include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/core/models/Animation.h"
-#include "jrxkit/core/streams/KeywordSet.h"
+#include "jrxkit/core/streams/KeywordTable.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/SaveStream.h"
 
@@ -13,9 +13,9 @@ namespace jrx {
 namespace {
 
 enum { kParent = 1, kPivot, kAnimation, kEndOfBone };
-SKeywordSet<4> gReaderKeywords("PARENT", "PIVOT", "ANIMATION", "END_OF_BONE");
+SKeywordTable<4> gReaderKeywords({"PARENT", "PIVOT", "ANIMATION", "END_OF_BONE"});
 enum { kWriteBone = 1, kWritePivot, kWriteParent, kWriteEndOfBone };
-SKeywordSet<4> gWriterKeywords("BONE", "PIVOT", "PARENT", "END_OF_BONE");
+SKeywordTable<4> gWriterKeywords({"BONE", "PIVOT", "PARENT", "END_OF_BONE"});
 
 int32_t TextBytes(const tvk::CString& text)
 {

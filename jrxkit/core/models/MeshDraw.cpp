@@ -5,6 +5,7 @@
 #include "jrxkit/core/draw/BasicMaterialManager.h"
 #include "jrxkit/core/draw/VertexArrayManager.h"
 #include "jrxkit/core/gl/GLEntryPoints.h"
+#include "jrxkit/core/math/AABox.h"
 #include "jrxkit/core/models/MeshBase.h"
 #include "jrxkit/core/models/MeshServices.h"
 #include "jrxkit/core/render/programs/ProgramManager.h"
@@ -372,24 +373,10 @@ void MeshBase::DrawDebugVectors() const
 void MeshBase::DrawBoxOverlay() const
 {
     COverlayState overlay(true);
-    glColor4f(1.0f, 0.5f, 0.0f, 1.0f);
-    const SVec3& lo = boxMin;
-    const SVec3& hi = boxMax;
-    for (const float x : {lo.x, hi.x}) {
-        glBegin(GL_LINE_LOOP);
-        glVertex3f(x, lo.y, lo.z);
-        glVertex3f(x, lo.y, hi.z);
-        glVertex3f(x, hi.y, hi.z);
-        glVertex3f(x, hi.y, lo.z);
-        glEnd();
-    }
-    glBegin(GL_LINES);
-    for (const float y : {lo.y, hi.y})
-        for (const float z : {lo.z, hi.z}) {
-            glVertex3f(lo.x, y, z);
-            glVertex3f(hi.x, y, z);
-        }
-    glEnd();
+    static const float kOrange[3] = {1.0f, 0.5f, 0.0f};
+    SAABox3 box;
+    box.Set(boxMin, boxMax);
+    box.Draw(kOrange, true);
 }
 
 }  // namespace jrx

@@ -2,7 +2,7 @@
 
 #include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/core/scene/CameraHost.h"
-#include "jrxkit/core/streams/KeywordSet.h"
+#include "jrxkit/core/streams/KeywordTable.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/SaveStream.h"
 
@@ -14,12 +14,12 @@ enum EKeyword {
     kFpfCurrent = 1, kDefCamera, kCamera, kPan, kMoveSpeed, kTurnSpeed, kDragEnabled, kPanEnabled,
     kCameraCurrent, kEndOfFpfCurrent,
 };
-SKeywordSet<10> gReaderKeywords("FPF_CAMERA_CURRENT", "DEF_CAMERA", "CAMERA", "PAN", "MOVE_SPEED", "TURN_SPEED",
-                                "DRAG_ENABLED", "PAN_ENABLED", "CAMERA_CURRENT", "END_OF_FPF_CAMERA_CURRENT");
+SKeywordTable<10> gReaderKeywords({"FPF_CAMERA_CURRENT", "DEF_CAMERA", "CAMERA", "PAN", "MOVE_SPEED", "TURN_SPEED",
+                                "DRAG_ENABLED", "PAN_ENABLED", "CAMERA_CURRENT", "END_OF_FPF_CAMERA_CURRENT"});
 // The writer's table ends with "END_OF_FPF_CAMERA_CURRENT" as keyword 9.
 enum { kWriterEnd = 9 };
-SKeywordSet<9> gWriterKeywords("FPF_CAMERA_CURRENT", "DEF_CAMERA", "CAMERA", "PAN", "MOVE_SPEED", "TURN_SPEED",
-                               "DRAG_ENABLED", "PAN_ENABLED", "END_OF_FPF_CAMERA_CURRENT");
+SKeywordTable<9> gWriterKeywords({"FPF_CAMERA_CURRENT", "DEF_CAMERA", "CAMERA", "PAN", "MOVE_SPEED", "TURN_SPEED",
+                               "DRAG_ENABLED", "PAN_ENABLED", "END_OF_FPF_CAMERA_CURRENT"});
 
 bool IsZero(const SVec3& v)
 {

@@ -4,7 +4,7 @@
 
 #include "jrxkit/core/models/Animation.h"
 #include "jrxkit/core/scene/SceneCamera.h"
-#include "jrxkit/core/streams/KeywordSet.h"
+#include "jrxkit/core/streams/KeywordTable.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/SaveStream.h"
 
@@ -17,14 +17,14 @@ enum ECameraKeyword {
     kPerspective, kCameraAnimation, kAnimStart, kAnimEnd, kAnimCount, kSettings, kEndOfAnimation, kEndOfCamera,
     kSettingsEnd,
 };
-SKeywordSet<18> gCameraKeywords("EXPORT_VERSION", "SOURCE_FILE", "CAMERA", "PLAY_TIME", "POS", "ROTAXIS",
+SKeywordTable<18> gCameraKeywords({"EXPORT_VERSION", "SOURCE_FILE", "CAMERA", "PLAY_TIME", "POS", "ROTAXIS",
                                 "ROTANGLE", "FOV", "ZOOM_FACTOR", "PERSPECTIVE", "CAMERA_ANIMATION",
                                 "CAMERA_ANIM_START", "CAMERA_ANIM_END", "CAMERA_ANIM_COUNT", "CAMERA_SETTINGS",
-                                "END_OF_CAMERA_ANIMATION", "END_OF_CAMERA", "CAMERA_SETTINGS_END");
+                                "END_OF_CAMERA_ANIMATION", "END_OF_CAMERA", "CAMERA_SETTINGS_END"});
 
 enum ECurrentKeyword { kCameraCurrent = 1, kEndOfCurrent, kForward, kCurrentTick, kCurrentFrame, kChangeKoef, kPlaying };
-SKeywordSet<7> gCurrentKeywords("CAMERA_CURRENT", "END_OF_CAMERA_CURRENT", "FORWARD", "CURRENT_TICK",
-                                "CURRENT_FRAME", "CHANGE_KOEF", "PLAYING");
+SKeywordTable<7> gCurrentKeywords({"CAMERA_CURRENT", "END_OF_CAMERA_CURRENT", "FORWARD", "CURRENT_TICK",
+                                "CURRENT_FRAME", "CHANGE_KOEF", "PLAYING"});
 
 constexpr float kRadToDeg = 57.295776f;
 constexpr float kDegToRad = 0.017453292f;

@@ -13,7 +13,7 @@
 #include "jrxkit/core/services/BasicModel.h"
 #include "jrxkit/core/services/ModelManager.h"
 #include "jrxkit/core/services/SceneNodeKinds.h"
-#include "jrxkit/core/streams/KeywordSet.h"
+#include "jrxkit/core/streams/KeywordTable.h"
 #include "jrxkit/core/streams/LoadStream.h"
 
 namespace jrx {
@@ -44,8 +44,8 @@ const SNodeClass kNodeClasses[] = {
 };
 
 // The block keywords of the NODE format and the kinds they create, in order.
-SKeywordSet<8> gNodeKeywords("NODE", "MODEL_NODE", "DUMMY_MODEL_NODE", "MODEL_LEAF", "DUMMY_MODEL_LEAF",
-                             "LIGHT_NODE", "PARTICLE_NODE", "ANIMATED_NODE");
+SKeywordTable<8> gNodeKeywords({"NODE", "MODEL_NODE", "DUMMY_MODEL_NODE", "MODEL_LEAF", "DUMMY_MODEL_LEAF",
+                             "LIGHT_NODE", "PARTICLE_NODE", "ANIMATED_NODE"});
 const uint32_t kKeywordKinds[8] = {1, 20, 4, 10, 2, 64, 32, 128};
 
 ModelManager* MainWindowModels()

@@ -4,7 +4,7 @@
 
 #include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/core/scene/SceneNode.h"
-#include "jrxkit/core/streams/KeywordSet.h"
+#include "jrxkit/core/streams/KeywordTable.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/SaveStream.h"
 
@@ -17,17 +17,17 @@ enum ENodeKeyword {
     kSurfaces, kEndSurfaces, kClipType, kCenter, kHalfDiag, kPolyhedr, kPoly, kPlaneAndReal, kEdges,
     kEndEdges, kEndPoly, kEndPolyhedr, kChild0, kChild1, kEndBspNode, kId,
 };
-SKeywordSet<24> gNodeKeywords("BSPNODE", "PLANE_NUM", "PLANE_MAT", "PLANE_MAT_POINTS", "MAT_ID", "POINTS",
+SKeywordTable<24> gNodeKeywords({"BSPNODE", "PLANE_NUM", "PLANE_MAT", "PLANE_MAT_POINTS", "MAT_ID", "POINTS",
                               "END_OF_PLANE_MAT_POINTS", "TYPE", "SURFACES", "END_OF_SURFACES", "CLIP_TYPE",
                               "CENTER", "HALF_DIAG", "POLYHEDR", "POLY", "PLANE_AND_REAL", "EDGES",
                               "END_OF_EDGES", "END_OF_POLY", "END_OF_POLYHEDR", "CHILD0", "CHILD1",
-                              "END_OF_BSPNODE", "ID");
+                              "END_OF_BSPNODE", "ID"});
 
 enum ESurfaceKeyword {
     kSurface = 1, kMeshId, kStreamId, kIndex, kNumIndices, kRendModeType, kHidden, kEndSurface,
 };
-SKeywordSet<8> gSurfaceKeywords("SURFACE", "OPTIMIZED_MESHES_ID", "STREAM_ID", "INDEX", "NUM_INDICES",
-                                "REND_MODE_TYPE", "HIDDEN", "END_OF_SURFACE");
+SKeywordTable<8> gSurfaceKeywords({"SURFACE", "OPTIMIZED_MESHES_ID", "STREAM_ID", "INDEX", "NUM_INDICES",
+                                "REND_MODE_TYPE", "HIDDEN", "END_OF_SURFACE"});
 
 bool ReadInt(CLoadStream& in, int& value)
 {

@@ -5,7 +5,7 @@
 #include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/core/scene/SceneNode.h"
 #include "jrxkit/core/scene/UScene.h"
-#include "jrxkit/core/streams/KeywordSet.h"
+#include "jrxkit/core/streams/KeywordTable.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/SaveStream.h"
 
@@ -17,8 +17,8 @@ enum ETreeKeyword {
     kBspTree = 1, kBoundBox, kPlanes, kPlane, kEndPlanes, kPoints, kEndPoints, kEdges, kEndEdges,
     kBspNode, kEndBspTree,
 };
-SKeywordSet<11> gTreeKeywords("BSPTREE", "BOUNDBOX", "PLANES", "PLANE", "END_OF_PLANES", "POINTS",
-                              "END_OF_POINTS", "EDGES", "END_OF_EDGES", "BSPNODE", "END_OF_BSPTREE");
+SKeywordTable<11> gTreeKeywords({"BSPTREE", "BOUNDBOX", "PLANES", "PLANE", "END_OF_PLANES", "POINTS",
+                              "END_OF_POINTS", "EDGES", "END_OF_EDGES", "BSPNODE", "END_OF_BSPTREE"});
 
 bool ReadCount(CLoadStream& in, int& count)
 {
