@@ -21,8 +21,8 @@ struct assertion_key {
 
 // Reports a failed check. `message` empty shows `condition` instead.
 // Returns true when the user chose Abort; callers go on either way.
-bool report_assertion(const std::string& file, int32_t line, const std::string& function,
-                      const std::string& condition, const std::string& message);
+bool report_assertion(const std::string& file, int32_t line, const std::string& function, const std::string& condition,
+                      const std::string& message);
 
 // Shows the dialog and returns the button chosen (1, 2, 3), 0 when it was
 // closed otherwise, -1 when it could not be shown. Without an installed hook

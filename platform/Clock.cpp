@@ -21,20 +21,14 @@ public:
 
 }  // namespace
 
-uint32_t GetTickCount()
-{
-    return static_cast<uint32_t>(WallClockMs());
-}
+uint32_t GetTickCount() { return static_cast<uint32_t>(WallClockMs()); }
 
 int64_t QueryPerformanceCounter()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Steady::now().time_since_epoch()).count();
 }
 
-int64_t QueryPerformanceFrequency()
-{
-    return 1000000000;
-}
+int64_t QueryPerformanceFrequency() { return 1000000000; }
 
 int64_t WallClockMs()
 {
@@ -47,9 +41,6 @@ IClock& SteadyClock()
     return clock;
 }
 
-void SleepMs(uint32_t ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
+void SleepMs(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 }  // namespace plat

@@ -68,19 +68,10 @@ int WaitReadable(int socket, int timeoutMs)
     return 1;
 }
 
-bool ShutdownSend(int socket)
-{
-    return ::shutdown(socket, SHUT_WR) == 0;
-}
+bool ShutdownSend(int socket) { return ::shutdown(socket, SHUT_WR) == 0; }
 
-bool ShutdownBoth(int socket)
-{
-    return ::shutdown(socket, SHUT_RDWR) == 0;
-}
+bool ShutdownBoth(int socket) { return ::shutdown(socket, SHUT_RDWR) == 0; }
 
-bool CloseSocket(int socket)
-{
-    return ::close(socket) == 0;
-}
+bool CloseSocket(int socket) { return ::close(socket) == 0; }
 
 }  // namespace plat

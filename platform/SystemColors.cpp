@@ -43,8 +43,7 @@ constexpr int kColorCount = int(sizeof(kClassicColors) / sizeof(kClassicColors[0
 
 SColorBytes GetSysColor(int index)
 {
-    if (index < 0 || index >= kColorCount)
-        return SColorBytes{};
+    if (index < 0 || index >= kColorCount) return SColorBytes{};
     return kClassicColors[index];
 }
 

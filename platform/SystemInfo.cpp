@@ -14,15 +14,14 @@ LocalTime GetLocalTime()
     std::tm parts{};
     localtime_r(&seconds, &parts);
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec,
-            static_cast<int>(ms)};
+    return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,       parts.tm_hour,
+            parts.tm_min,         parts.tm_sec,     static_cast<int>(ms)};
 }
 
 std::string GetComputerName()
 {
     char name[256] = {};
-    if (gethostname(name, sizeof(name) - 1) != 0 || name[0] == 0)
-        return "unknown";
+    if (gethostname(name, sizeof(name) - 1) != 0 || name[0] == 0) return "unknown";
     return name;
 }
 

@@ -7,8 +7,7 @@ namespace plat {
 
 bool Thread::Start(Body body, ThreadPriority priority)
 {
-    if (worker.joinable())
-        return false;
+    if (worker.joinable()) return false;
     stopFlag.store(false, std::memory_order_release);
     worker = std::thread([this, body = std::move(body), priority] {
         SetCurrentThreadPriority(priority);
@@ -24,8 +23,7 @@ void Thread::Stop()
         stopFlag.store(true, std::memory_order_release);
     }
     waitSignal.notify_all();
-    if (worker.joinable() && worker.get_id() != std::this_thread::get_id())
-        worker.join();
+    if (worker.joinable() && worker.get_id() != std::this_thread::get_id()) worker.join();
 }
 
 bool Thread::WaitForStop(unsigned ms)
@@ -36,8 +34,7 @@ bool Thread::WaitForStop(unsigned ms)
 
 void SetCurrentThreadPriority(ThreadPriority priority)
 {
-    if (priority == ThreadPriority::Normal)
-        return;
+    if (priority == ThreadPriority::Normal) return;
     // Under the default scheduler only a lower nice value raises priority;
     // without the right to do so the thread simply keeps its priority.
     sched_param param{};

@@ -114,8 +114,7 @@ public:
     allocator() noexcept = default;
     template <typename U>
     allocator(const allocator<U>&) noexcept
-    {
-    }
+    {}
 
     T* allocate(size_t n) { return std::allocator<T>().allocate(n); }
     void deallocate(T* pointer, size_t n) noexcept { std::allocator<T>().deallocate(pointer, n); }

@@ -34,8 +34,7 @@ struct SArrayPtrHandle {
     T* operator*() const
     {
         T* element = array->GetSlot(index);
-        if (!element)
-            TVK_REPORT("ErrorArrayPtr");
+        if (!element) TVK_REPORT("ErrorArrayPtr");
         return element;
     }
     // To the next used slot, or to the slot count.
@@ -56,8 +55,7 @@ public:
     // `slotCount` empty slots (none for 0).
     explicit CArrayPtr(uint32_t slotCount = 0)
     {
-        if (slotCount == 0)
-            return;
+        if (slotCount == 0) return;
         slots = static_cast<T**>(AllocateHeap(sizeof(T*) * slotCount, __FILE__, __PRETTY_FUNCTION__, __LINE__));
         if (!slots) {
             TVK_REPORT("ErrorMemoryAlloc");
@@ -76,11 +74,11 @@ public:
     // the table cannot be reallocated (it is then unchanged).
     int Resize(uint32_t newCount)
     {
-        if (newCount == slotCount)
-            return 0;
+        if (newCount == slotCount) return 0;
         if (newCount > slotCount) {
-            T** grown = slots ? static_cast<T**>(std::realloc(slots, sizeof(T*) * newCount))
-                              : static_cast<T**>(AllocateHeap(sizeof(T*) * newCount, __FILE__, __PRETTY_FUNCTION__, __LINE__));
+            T** grown =
+                slots ? static_cast<T**>(std::realloc(slots, sizeof(T*) * newCount))
+                      : static_cast<T**>(AllocateHeap(sizeof(T*) * newCount, __FILE__, __PRETTY_FUNCTION__, __LINE__));
             if (!grown) {
                 TVK_REPORT("ErrorMemoryAlloc");
                 return -1;
@@ -115,8 +113,7 @@ public:
             return Handle{this, kInvalidIndex};
         }
         uint32_t index = 0;
-        while (slots[index])
-            ++index;
+        while (slots[index]) ++index;
         slots[index] = element;
         ++usedCount;
         return Handle{this, index};
@@ -127,24 +124,21 @@ public:
     T* At(uint32_t index) const
     {
         T* element = GetSlot(index);
-        if (!element)
-            TVK_REPORT("ErrorArrayPtr");
+        if (!element) TVK_REPORT("ErrorArrayPtr");
         return element;
     }
     T* operator[](uint32_t index) const { return At(index); }
 
     bool IsUsed(uint32_t index) const
     {
-        if (!CheckIndex(index))
-            return false;
+        if (!CheckIndex(index)) return false;
         return slots[index] != nullptr;
     }
 
     // Stores `element`; a previous element is forgotten, not deleted.
     void Set(uint32_t index, T* element)
     {
-        if (!CheckIndex(index))
-            return;
+        if (!CheckIndex(index)) return;
         if (!slots[index] && element)
             ++usedCount;
         else if (slots[index] && !element)
@@ -156,8 +150,7 @@ public:
     // caller deletes it.
     T* Detach(uint32_t index)
     {
-        if (!CheckIndex(index))
-            return nullptr;
+        if (!CheckIndex(index)) return nullptr;
         T* element = slots[index];
         if (element) {
             slots[index] = nullptr;
@@ -198,23 +191,20 @@ public:
     // The first used slot from `index`, or the slot count.
     uint32_t NextUsed(uint32_t index) const
     {
-        while (index < slotCount && !slots[index])
-            ++index;
+        while (index < slotCount && !slots[index]) ++index;
         return index < slotCount ? index : slotCount;
     }
 
 private:
     bool CheckIndex(uint32_t index) const
     {
-        if (index < slotCount)
-            return true;
+        if (index < slotCount) return true;
         TVK_REPORT("ErrorArrayPtr");
         return false;
     }
     void ClearSlots(uint32_t from, uint32_t to)
     {
-        for (uint32_t i = from; i < to; ++i)
-            slots[i] = nullptr;
+        for (uint32_t i = from; i < to; ++i) slots[i] = nullptr;
     }
 
     T** slots = nullptr;

@@ -14,17 +14,15 @@ const char* const kUtilsScript = "Game/Scripts/utils.lua";
 
 // What a saved-globals chunk may not reach: the system libraries, and every
 // way back to the real globals or to loading other code.
-const char* const kHiddenFromSaves[] = {"os",       "io",      "package", "debug",    "loadlib", "_G",
-                                        "getfenv",  "setfenv", "load",    "loadstring", "loadfile", "dofile",
-                                        "require",  "module"};
+const char* const kHiddenFromSaves[] = {"os",      "io",   "package",    "debug",    "loadlib", "_G",      "getfenv",
+                                        "setfenv", "load", "loadstring", "loadfile", "dofile",  "require", "module"};
 
 int SandboxIndex(lua_State* L)
 {
     if (lua_type(L, 2) == LUA_TSTRING) {
         const char* key = lua_tostring(L, 2);
         for (const char* hidden : kHiddenFromSaves) {
-            if (std::strcmp(key, hidden) == 0)
-                return 0;
+            if (std::strcmp(key, hidden) == 0) return 0;
         }
     }
     lua_settop(L, 2);
@@ -46,40 +44,30 @@ void PushSaveSandbox(lua_State* L)
     lua_setmetatable(L, -2);
 }
 
-bool IsPrecompiled(const std::string& text)
-{
-    return !text.empty() && text[0] == LUA_SIGNATURE[0];
-}
-
+bool IsPrecompiled(const std::string& text) { return !text.empty() && text[0] == LUA_SIGNATURE[0]; }
 
 }  // namespace
 
-ScriptManager::~ScriptManager()
-{
-    Close();
-}
+ScriptManager::~ScriptManager() { Close(); }
 
 void ScriptManager::Open()
 {
     Close();
     state = luaL_newstate();
-    if (!state)
-        return;
+    if (!state) return;
     luaL_openlibs(state);
     RunFile(kUtilsScript);
 }
 
 void ScriptManager::Close()
 {
-    if (state)
-        lua_close(state);
+    if (state) lua_close(state);
     state = nullptr;
 }
 
 void ScriptManager::RegisterFunction(const char* name, lua_CFunction function)
 {
-    if (!state)
-        return;
+    if (!state) return;
     lua_pushcfunction(state, function);
     lua_setfield(state, LUA_GLOBALSINDEX, name);
 }
@@ -87,15 +75,12 @@ void ScriptManager::RegisterFunction(const char* name, lua_CFunction function)
 bool ScriptManager::RunFile(const std::string& path)
 {
     tvk::CVirtualFileSystem* files = tvk::GetGlobalFileSystem();
-    if (!state || !files)
-        return false;
+    if (!state || !files) return false;
     char* data = nullptr;
     int32_t size = 0;
-    if (!lua_utils::read_whole_file(*files, path, data, size))
-        return false;
+    if (!lua_utils::read_whole_file(*files, path, data, size)) return false;
     const std::unique_ptr<char[]> buffer(data);
-    if (size == 0)
-        return true;
+    if (size == 0) return true;
     const int height = lua_gettop(state);
     const bool ran = luaL_loadbuffer(state, buffer.get(), static_cast<size_t>(size), path.c_str()) == 0 &&
                      lua_pcall(state, 0, 0, 0) == 0;
@@ -105,8 +90,7 @@ bool ScriptManager::RunFile(const std::string& path)
 
 bool ScriptManager::RunString(const std::string& source)
 {
-    if (!state)
-        return false;
+    if (!state) return false;
     const int height = lua_gettop(state);
     const bool ran = luaL_loadstring(state, source.c_str()) == 0 && lua_pcall(state, 0, LUA_MULTRET, 0) == 0;
     lua_settop(state, height);
@@ -115,8 +99,7 @@ bool ScriptManager::RunString(const std::string& source)
 
 bool ScriptManager::CallGlobal(const char* name, int resultCount)
 {
-    if (!state)
-        return false;
+    if (!state) return false;
     const int height = lua_gettop(state);
     lua_pushcfunction(state, lua_utils::internal::traceback_handler);
     lua_utils::internal::push_global(state, name);
@@ -131,8 +114,7 @@ bool ScriptManager::CallGlobal(const char* name, int resultCount)
 
 void ScriptManager::SaveGlobals()
 {
-    if (!CallGlobal("save", 1))
-        return;
+    if (!CallGlobal("save", 1)) return;
     size_t length = 0;
     if (lua_isstring(state, -1)) {
         const char* text = lua_tolstring(state, -1, &length);
@@ -143,8 +125,7 @@ void ScriptManager::SaveGlobals()
 
 bool ScriptManager::RestoreGlobals()
 {
-    if (!state || IsPrecompiled(savedGlobals))
-        return false;
+    if (!state || IsPrecompiled(savedGlobals)) return false;
     const int height = lua_gettop(state);
     bool ran = luaL_loadbuffer(state, savedGlobals.data(), savedGlobals.size(), "savedglobals") == 0;
     if (ran) {
@@ -160,21 +141,16 @@ void ScriptManager::RunIncludedScripts()
 {
     for (const std::string& path : includedScripts) {
         // Included paths come from save games: they must stay inside the data.
-        if (tvk::IsRelativePathBelow(path.c_str()))
-            RunFile(path);
+        if (tvk::IsRelativePathBelow(path.c_str())) RunFile(path);
     }
 }
 
-void ScriptManager::AddIncludedScript(const std::string& path)
-{
-    includedScripts.push_back(path);
-}
+void ScriptManager::AddIncludedScript(const std::string& path) { includedScripts.push_back(path); }
 
 void ScriptManager::GetGlobalFunctions(std::vector<std::string>& names)
 {
     names.clear();
-    if (!CallGlobal("getGlobalFunctions", 1))
-        return;
+    if (!CallGlobal("getGlobalFunctions", 1)) return;
     if (lua_istable(state, -1)) {
         const size_t count = lua_objlen(state, -1);
         names.reserve(count);
@@ -192,15 +168,9 @@ void ScriptManager::GetGlobalFunctions(std::vector<std::string>& names)
     lua_pop(state, 1);
 }
 
-void ScriptManager::OnBeforeSave()
-{
-    SaveGlobals();
-}
+void ScriptManager::OnBeforeSave() { SaveGlobals(); }
 
-void ScriptManager::OnAfterSave()
-{
-    savedGlobals.clear();
-}
+void ScriptManager::OnAfterSave() { savedGlobals.clear(); }
 
 void ScriptManager::OnAfterLoad()
 {
@@ -212,11 +182,10 @@ void ScriptManager::OnAfterLoad()
 int ScriptManager::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask)
 {
     const bool saving = (flags & jrx::kMDSSave) != 0;
-    if (saving)
-        OnBeforeSave();
-    const int result = jrx::MDSRecord(flags, archive, "ScriptManager", name, groupMask,
-                                      jrx::MDSField("savedGlobals", savedGlobals),
-                                      jrx::MDSField("includedScripts", includedScripts, true));
+    if (saving) OnBeforeSave();
+    const int result =
+        jrx::MDSRecord(flags, archive, "ScriptManager", name, groupMask, jrx::MDSField("savedGlobals", savedGlobals),
+                       jrx::MDSField("includedScripts", includedScripts, true));
     if (saving)
         OnAfterSave();
     else if (result == 0)

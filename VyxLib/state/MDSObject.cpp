@@ -2,7 +2,4 @@
 
 CMDSObject::~CMDSObject() = default;
 
-int CMDSObject::Serialize(int, jrx::CMDSArchive&, const tvk::CString&, int)
-{
-    return -1;
-}
+int CMDSObject::Serialize(int, jrx::CMDSArchive&, const tvk::CString&, int) { return -1; }

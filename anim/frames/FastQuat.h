@@ -47,10 +47,7 @@ inline float CorrectedWeight(float t, float k)
     return Select(t <= 0.5f, low, high);
 }
 
-inline float NormalStep(float f, float s)
-{
-    return (f * f * s - kNormalCentre) * kNormalK1 + kNormalK0;
-}
+inline float NormalStep(float f, float s) { return (f * f * s - kNormalCentre) * kNormalK1 + kNormalK0; }
 
 }  // namespace fastquat
 

@@ -17,20 +17,14 @@ namespace ZYMO {
 namespace {
 
 enum EFrameKeyword { kFrame = 1, kEndOfFrame, kTime, kTranslation, kUseTranslations, kJoints, kEndOfJoints };
-const char* const kFrameNames[] = {"FRAME",          "END_OF_FRAME", "TIME",         "TRANSLATION",
-                                   "USE_TRANSLATIONS", "JOINTS",     "END_OF_JOINTS"};
+const char* const kFrameNames[] = {"FRAME",  "END_OF_FRAME", "TIME", "TRANSLATION", "USE_TRANSLATIONS",
+                                   "JOINTS", "END_OF_JOINTS"};
 jrx::SKeywordTable<7> gFrameKeywords(kFrameNames);
 
 // a - (a - b) t, the form every root and translation blend uses.
-jrx::SVec3 Toward(const jrx::SVec3& a, const jrx::SVec3& b, float t)
-{
-    return a - (a - b) * t;
-}
+jrx::SVec3 Toward(const jrx::SVec3& a, const jrx::SVec3& b, float t) { return a - (a - b) * t; }
 
-float Toward(float a, float b, float t)
-{
-    return a - (a - b) * t;
-}
+float Toward(float a, float b, float t) { return a - (a - b) * t; }
 
 }  // namespace
 
@@ -157,10 +151,7 @@ void CFrame::MoveRootToward(const CFrame& other, float t)
 namespace {
 
 // Ids beyond the mask's bones are left alone: the mask says nothing of them.
-bool IsMaskedOut(const CSkeletonMask& mask, int id)
-{
-    return id < mask.GetWeightCount() && mask.GetWeight(id) == 0.0f;
-}
+bool IsMaskedOut(const CSkeletonMask& mask, int id) { return id < mask.GetWeightCount() && mask.GetWeight(id) == 0.0f; }
 
 }  // namespace
 
@@ -270,22 +261,18 @@ int CFrame::Read(jrx::CLoadStream& stream)
     bool useTranslations = false;
     for (;;) {
         switch (stream.ReadKeyword()) {
-        case kEndOfFrame:
-            return 0;
+        case kEndOfFrame: return 0;
         case kTranslation: {
             float values[3];
             if (stream.ReadFloats(values, 3) != 3) return -1;
             rootPosition.Set(values[0], values[1], values[2]);
             break;
         }
-        case kUseTranslations:
-            useTranslations = stream.ReadBool();
-            break;
+        case kUseTranslations: useTranslations = stream.ReadBool(); break;
         case kJoints:
             if (ReadJoints(stream, useTranslations) != 0) return -1;
             break;
-        default:
-            return -1;
+        default: return -1;
         }
     }
 }

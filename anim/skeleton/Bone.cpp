@@ -21,7 +21,14 @@ const char* const kBoneNames[] = {"PIVOT", "PARENT", "END_OF_BONE"};
 jrx::SKeywordTable<3> gBoneKeywords(kBoneNames);
 
 enum EJointKeyword {
-    kJoint = 1, kJointEnd, kName, kRotation, kTranslation, kEndOfJoint, kChildJoints, kChildJointsEnd
+    kJoint = 1,
+    kJointEnd,
+    kName,
+    kRotation,
+    kTranslation,
+    kEndOfJoint,
+    kChildJoints,
+    kChildJointsEnd
 };
 const char* const kJointNames[] = {"JOINT",       "JOINT_END",    "NAME",         "ROTATION",
                                    "TRANSLATION", "END_OF_JOINT", "CHILD_JOINTS", "CHILD_JOINTS_END"};
@@ -94,10 +101,7 @@ void CBone::ReserveChildren(int n)
     children.reserve(static_cast<size_t>(std::max(n, 0)));
 }
 
-const tvk::CString& CBone::GetParentName() const
-{
-    return parent ? parent->name : parentName;
-}
+const tvk::CString& CBone::GetParentName() const { return parent ? parent->name : parentName; }
 
 int CBone::ReadBone(jrx::CLoadStream& stream)
 {
@@ -119,8 +123,7 @@ int CBone::ReadBone(jrx::CLoadStream& stream)
         case kEndOfBone:
             // Exporters repeat the bone name after the end keyword.
             return stream.ReadString() ? 0 : -1;
-        default:
-            return -1;
+        default: return -1;
         }
     }
 }
@@ -133,8 +136,7 @@ int CBone::ReadJoint(jrx::CLoadStream& stream, int depth)
     for (;;) {
         float values[4];
         switch (stream.ReadKeyword()) {
-        case kJointEnd:
-            return 0;
+        case kJointEnd: return 0;
         case kName: {
             const char* text = stream.ReadString();
             if (!text) return -1;
@@ -154,8 +156,7 @@ int CBone::ReadJoint(jrx::CLoadStream& stream, int depth)
             gJointKeywords.Install(stream);
             if (stream.ReadKeyword() != kChildJointsEnd) return -1;
             break;
-        default:
-            return -1;
+        default: return -1;
         }
     }
 }

@@ -26,20 +26,11 @@ jrx::SKeywordTable<5> gTreeKeywords(kTreeNames);
 
 }  // namespace
 
-CSkeleton::CSkeleton()
-{
-    placementMatrix.SetIdentity();
-}
+CSkeleton::CSkeleton() { placementMatrix.SetIdentity(); }
 
-CSkeleton::CSkeleton(const CSkeleton& other) : CSkeleton()
-{
-    Assign(other);
-}
+CSkeleton::CSkeleton(const CSkeleton& other) : CSkeleton() { Assign(other); }
 
-CSkeleton::~CSkeleton()
-{
-    Clear();
-}
+CSkeleton::~CSkeleton() { Clear(); }
 
 int CSkeleton::LoadExport(const tvk::CString& fileName)
 {
@@ -64,19 +55,15 @@ int CSkeleton::ReadExport(jrx::CLoadStream& stream)
             name.Assign(text);
             continue;
         }
-        case kExportVersion:
-            stream.ReadFloat();
-            continue;
+        case kExportVersion: stream.ReadFloat(); continue;
         case kSourceFile:
             if (!stream.ReadString()) break;
             continue;
         case kBone:
             if ((new CBone(this))->ReadBone(stream) != 0) break;
             continue;
-        case kEndOfSkeleton:
-            return FinishExport();
-        default:
-            break;
+        case kEndOfSkeleton: return FinishExport();
+        default: break;
         }
         Clear();
         return -1;
@@ -129,11 +116,8 @@ int CSkeleton::ReadJointTreeBody(jrx::CLoadStream& stream)
             gTreeKeywords.Install(stream);
             if (stream.ReadKeyword() != kJointsEnd) return -1;
             break;
-        case kSkeletonEnd:
-            FinishPose();
-            return 0;
-        default:
-            return -1;
+        case kSkeletonEnd: FinishPose(); return 0;
+        default: return -1;
         }
     }
 }
@@ -158,10 +142,7 @@ void CSkeleton::Clear()
     bones.clear();
 }
 
-void CSkeleton::AddBone(CBone* bone)
-{
-    bones.emplace_back(bone);
-}
+void CSkeleton::AddBone(CBone* bone) { bones.emplace_back(bone); }
 
 int CSkeleton::FindBone(const tvk::CString& boneName) const
 {
@@ -275,9 +256,6 @@ void CSkeleton::GetBoneModelPosition(int index, jrx::SVec3& out, bool update)
     out = bones[static_cast<size_t>(index)]->modelMatrix.GetTranslation();
 }
 
-void CSkeleton::ApplyFrame(const CFrame& frame)
-{
-    frame.ApplyToSkeleton(*this);
-}
+void CSkeleton::ApplyFrame(const CFrame& frame) { frame.ApplyToSkeleton(*this); }
 
 }  // namespace ZYMO

@@ -16,10 +16,7 @@ jrx::SKeywordTable<4> gMaskKeywords(kMaskNames);
 
 }  // namespace
 
-CSkeletonMask::CSkeletonMask(ZYMO::CSkeleton* owner)
-{
-    SetSkeleton(owner);
-}
+CSkeletonMask::CSkeletonMask(ZYMO::CSkeleton* owner) { SetSkeleton(owner); }
 
 void CSkeletonMask::SetSkeleton(ZYMO::CSkeleton* owner)
 {
@@ -27,10 +24,7 @@ void CSkeletonMask::SetSkeleton(ZYMO::CSkeleton* owner)
     weights.assign(owner ? static_cast<size_t>(owner->GetBoneCount()) : 0u, 0.0f);
 }
 
-void CSkeletonMask::SetAll(float value)
-{
-    weights.assign(weights.size(), value);
-}
+void CSkeletonMask::SetAll(float value) { weights.assign(weights.size(), value); }
 
 void CSkeletonMask::SetWeight(int index, float value)
 {
@@ -43,10 +37,8 @@ int CSkeletonMask::Read(jrx::CLoadStream& stream)
     gMaskKeywords.Install(stream);
     for (;;) {
         switch (stream.ReadKeyword()) {
-        case kSkeletonMask:
-            break;
-        case kEndOfSkeletonMask:
-            return 0;
+        case kSkeletonMask: break;
+        case kEndOfSkeletonMask: return 0;
         case kName: {
             const char* text = stream.ReadString();
             if (!text) return -1;
@@ -63,8 +55,7 @@ int CSkeletonMask::Read(jrx::CLoadStream& stream)
             if (skeleton) SetWeight(skeleton->FindBone(boneName), weight);
             break;
         }
-        default:
-            return -1;
+        default: return -1;
         }
     }
 }

@@ -19,10 +19,7 @@ enum EFileKeyword { kAnimationFile = 1, kAnimSequenceFile, kSkeletonFile };
 const char* const kFileNames[] = {"ANIMATION", "ANIM_SEQUENCE", "SKELETON"};
 jrx::SKeywordTable<3> gFileKeywords(kFileNames);
 
-bool IsSeparator(char c)
-{
-    return c == '/' || c == '\\';
-}
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 // Names come from saves and mods: they must stay inside the pool's folder.
 bool IsSafeName(const char* name)

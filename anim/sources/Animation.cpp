@@ -15,7 +15,14 @@ namespace ZYMO {
 namespace {
 
 enum EAnimationKeyword {
-    kAnimationRecord = 1, kEndOfAnimation, kName, kLength, kFrameTimes, kFrames, kEndOfFrames, kSkeleton
+    kAnimationRecord = 1,
+    kEndOfAnimation,
+    kName,
+    kLength,
+    kFrameTimes,
+    kFrames,
+    kEndOfFrames,
+    kSkeleton
 };
 const char* const kAnimationNames[] = {"ANIMATION",   "END_OF_ANIMATION", "NAME",          "LENGTH",
                                        "FRAME_TIMES", "FRAMES",           "END_OF_FRAMES", "SKELETON"};
@@ -30,10 +37,7 @@ constexpr double kMaxLength = 4294967295.0;
 
 }  // namespace
 
-CAnimation::CAnimation(CSkeleton* target)
-{
-    SetSkeleton(target);
-}
+CAnimation::CAnimation(CSkeleton* target) { SetSkeleton(target); }
 
 CAnimation::~CAnimation() = default;
 
@@ -186,8 +190,7 @@ int CAnimation::ReadBody(jrx::CLoadStream& stream)
     for (;;) {
         gAnimationKeywords.Install(stream);
         switch (stream.ReadKeyword()) {
-        case kEndOfAnimation:
-            return 0;
+        case kEndOfAnimation: return 0;
         case kName: {
             const char* text = stream.ReadString();
             if (!text) return -1;
@@ -214,8 +217,7 @@ int CAnimation::ReadBody(jrx::CLoadStream& stream)
             if (skeleton && !skeleton->name.Equals(text)) return kSkeletonMismatch;
             break;
         }
-        default:
-            return -1;
+        default: return -1;
         }
     }
 }

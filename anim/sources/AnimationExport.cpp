@@ -17,12 +17,21 @@ namespace ZYMO {
 namespace {
 
 enum EExportKeyword {
-    kSkeleton = 1, kEndOfSkeleton, kExportVersion, kSourceFile, kBone, kEndOfBone, kParent, kPivot, kAnimation,
-    kEndOfAnimation, kNorm
+    kSkeleton = 1,
+    kEndOfSkeleton,
+    kExportVersion,
+    kSourceFile,
+    kBone,
+    kEndOfBone,
+    kParent,
+    kPivot,
+    kAnimation,
+    kEndOfAnimation,
+    kNorm
 };
-const char* const kExportNames[] = {"SKELETON", "END_OF_SKELETON", "EXPORT_VERSION",   "SOURCE_FILE",
-                                    "BONE",     "END_OF_BONE",     "PARENT",           "PIVOT",
-                                    "ANIMATION", "END_OF_ANIMATION", "NORM"};
+const char* const kExportNames[] = {
+    "SKELETON", "END_OF_SKELETON", "EXPORT_VERSION", "SOURCE_FILE",      "BONE", "END_OF_BONE",
+    "PARENT",   "PIVOT",           "ANIMATION",      "END_OF_ANIMATION", "NORM"};
 jrx::SKeywordTable<11> gExportKeywords(kExportNames);
 
 // Frames of a sampled export are 40 ms apart.
@@ -116,8 +125,7 @@ int STrackReader::ReadKnownBone(int index)
             StoreStaticTrack(index);
             ++bonesRead;
             return 0;
-        default:
-            return -1;
+        default: return -1;
         }
     }
 }
@@ -136,10 +144,8 @@ int STrackReader::SkipBone()
         case kAnimation:
             if (SkipTrack() != 0) return -1;
             break;
-        case kEndOfBone:
-            return stream.ReadString() ? 0 : -1;
-        default:
-            return -1;
+        case kEndOfBone: return stream.ReadString() ? 0 : -1;
+        default: return -1;
         }
     }
 }
@@ -166,12 +172,8 @@ int CAnimation::ReadSkeletonExport(jrx::CLoadStream& stream, const CAnimTypeNode
         case kSourceFile:
             if (!stream.ReadString()) return -1;
             break;
-        case kExportVersion:
-            stream.ReadFloat();
-            break;
-        case kNorm:
-            stream.ReadInt();
-            break;
+        case kExportVersion: stream.ReadFloat(); break;
+        case kNorm: stream.ReadInt(); break;
         case kBone:
             if (reader.ReadBone() != 0) return -1;
             break;
@@ -184,8 +186,7 @@ int CAnimation::ReadSkeletonExport(jrx::CLoadStream& stream, const CAnimTypeNode
                                            normalization);
             return SampleTracks(reader.tracks, reader.frameCount, normalization);
         }
-        default:
-            return -1;
+        default: return -1;
         }
     }
 }

@@ -31,8 +31,8 @@ void DMat3::MultiplyTransposed(const DMat3& A, const DMat3& B)
     double out[9];
     for (int col = 0; col < 3; ++col)
         for (int row = 0; row < 3; ++row)
-            out[3 * col + row] = A.Get(0, row) * B.Get(0, col) + A.Get(1, row) * B.Get(1, col) +
-                                 A.Get(2, row) * B.Get(2, col);
+            out[3 * col + row] =
+                A.Get(0, row) * B.Get(0, col) + A.Get(1, row) * B.Get(1, col) + A.Get(2, row) * B.Get(2, col);
     for (int i = 0; i < 9; ++i) m[i] = out[i];
 }
 

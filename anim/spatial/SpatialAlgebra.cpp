@@ -54,10 +54,7 @@ void SpatialTransform::Compose(const SpatialTransform& first, const SpatialTrans
     t = translation;
 }
 
-jrx::SVec3 SpatialTransform::TransformPoint(const jrx::SVec3& p) const
-{
-    return ApplyTransposed(R, p) + t;
-}
+jrx::SVec3 SpatialTransform::TransformPoint(const jrx::SVec3& p) const { return ApplyTransposed(R, p) + t; }
 
 SpatialVector SpatialTransform::TransformMotion(const SpatialVector& v) const
 {

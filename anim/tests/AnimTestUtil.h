@@ -87,7 +87,8 @@ std::string WriteText(Writer write)
 // A text load stream over `text`, which must outlive it.
 inline std::unique_ptr<jrx::CLoadStream> ReadText(const std::string& text)
 {
-    return std::unique_ptr<jrx::CLoadStream>(jrx::CLoadStream::CreateLoadStream(text.c_str(), static_cast<int>(text.size())));
+    return std::unique_ptr<jrx::CLoadStream>(
+        jrx::CLoadStream::CreateLoadStream(text.c_str(), static_cast<int>(text.size())));
 }
 
 // A skeleton whose bone i hangs below bone parents[i] (-1 for a root),
@@ -96,8 +97,7 @@ inline void BuildChain(ZYMO::CSkeleton& skeleton, std::initializer_list<int> par
 {
     int i = 0;
     for (const int parent : parents) {
-        ZYMO::CBone* bone =
-            parent < 0 ? new ZYMO::CBone(&skeleton) : new ZYMO::CBone(skeleton.GetBone(parent));
+        ZYMO::CBone* bone = parent < 0 ? new ZYMO::CBone(&skeleton) : new ZYMO::CBone(skeleton.GetBone(parent));
         bone->name.Assign(("b" + std::to_string(i++)).c_str());
         bone->pivot.Set(0.0f, 0.0f, 1.0f);
     }
@@ -161,7 +161,8 @@ public:
     {
         const int handle = folder.Open(name.c_str(), tvk::fmWrite | tvk::fmCreate | tvk::fmTruncate);
         if (handle < 0) return false;
-        const bool ok = folder.Write(handle, text.data(), static_cast<int>(text.size())) == static_cast<int>(text.size());
+        const bool ok =
+            folder.Write(handle, text.data(), static_cast<int>(text.size())) == static_cast<int>(text.size());
         folder.Close(handle);
         written.push_back(name);
         return ok;

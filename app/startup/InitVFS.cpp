@@ -11,7 +11,8 @@ constexpr char kPatchMask[] = "mod*.vfs";
 
 }  // namespace
 
-int InitVFS() {
+int InitVFS()
+{
     ReleaseVFS();
     auto* archive = new tvk::CFatVirtualFileSystem(kGameData, tvk::afRead | tvk::afNoDigest);
     // An archive that failed to open must not be used with what it did read.
@@ -24,7 +25,8 @@ int InitVFS() {
     return 0;
 }
 
-void ReleaseVFS() {
+void ReleaseVFS()
+{
     delete tvk::GetGlobalFileSystem();
     tvk::SetGlobalFileSystem(nullptr);
 }

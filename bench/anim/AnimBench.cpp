@@ -36,7 +36,6 @@ __attribute__((noinline)) void* operator new(size_t size)
     throw std::bad_alloc();
 }
 
-
 namespace {
 
 constexpr size_t kPairs = 1 << 20;  // about a million
@@ -101,16 +100,10 @@ constexpr auto Fast = [](jrx::SQuat& r, const jrx::SQuat& a, const jrx::SQuat& b
 };
 constexpr auto Exact = [](jrx::SQuat& r, const jrx::SQuat& a, const jrx::SQuat& b, float t) { r.Slerp(a, b, t); };
 
-void BM_FastSlerp(benchmark::State& state)
-{
-    RunPairs(state, Fast);
-}
+void BM_FastSlerp(benchmark::State& state) { RunPairs(state, Fast); }
 BENCHMARK(BM_FastSlerp)->Unit(benchmark::kMillisecond);
 
-void BM_ExactSlerp(benchmark::State& state)
-{
-    RunPairs(state, Exact);
-}
+void BM_ExactSlerp(benchmark::State& state) { RunPairs(state, Exact); }
 BENCHMARK(BM_ExactSlerp)->Unit(benchmark::kMillisecond);
 
 // Bone i hangs below a random earlier bone; parents precede children.
@@ -168,7 +161,8 @@ void BM_PoseSkeletons(benchmark::State& state)
     auto pass = [&] {
         for (int s = 0; s < kSkeletons; ++s) {
             const float p = phase + 0.0037f * static_cast<float>(s);
-            scene.animation->SetPhase(p - static_cast<float>(static_cast<int>(p)), &scene.frames[static_cast<size_t>(s)]);
+            scene.animation->SetPhase(p - static_cast<float>(static_cast<int>(p)),
+                                      &scene.frames[static_cast<size_t>(s)]);
             scene.skeletons[static_cast<size_t>(s)]->ApplyFrame(scene.frames[static_cast<size_t>(s)]);
             scene.skeletons[static_cast<size_t>(s)]->UpdatePose(true, true);
         }
@@ -223,16 +217,20 @@ void BM_PoseSkeletonsEigen(benchmark::State& state)
             for (int i = 0; i < kBones; ++i)
                 sk.rotations[static_cast<size_t>(i)] = keys[static_cast<size_t>(a)][static_cast<size_t>(i)].slerp(
                     fraction, keys[static_cast<size_t>(a + 1)][static_cast<size_t>(i)]);
-            sk.rootPosition = roots[static_cast<size_t>(a)] + (roots[static_cast<size_t>(a + 1)] - roots[static_cast<size_t>(a)]) * fraction;
+            sk.rootPosition = roots[static_cast<size_t>(a)] +
+                              (roots[static_cast<size_t>(a + 1)] - roots[static_cast<size_t>(a)]) * fraction;
             for (int i = 0; i < kBones; ++i) {
                 Eigen::Affine3f& m = sk.model[static_cast<size_t>(i)];
                 m.linear() = sk.rotations[static_cast<size_t>(i)].conjugate().toRotationMatrix();
                 const int parent = scene.parents[static_cast<size_t>(i)];
-                m.translation() = parent < 0 ? Eigen::Vector3f::Zero()
-                                             : Eigen::Vector3f(sk.model[static_cast<size_t>(parent)] * pivots[static_cast<size_t>(i)]);
+                m.translation() =
+                    parent < 0
+                        ? Eigen::Vector3f::Zero()
+                        : Eigen::Vector3f(sk.model[static_cast<size_t>(parent)] * pivots[static_cast<size_t>(i)]);
             }
             const Eigen::Affine3f placement(Eigen::Translation3f(sk.rootPosition));
-            for (int i = 0; i < kBones; ++i) sk.world[static_cast<size_t>(i)] = placement * sk.model[static_cast<size_t>(i)];
+            for (int i = 0; i < kBones; ++i)
+                sk.world[static_cast<size_t>(i)] = placement * sk.model[static_cast<size_t>(i)];
         }
         phase += 0.013f;
         if (phase > 1.0f) phase -= 1.0f;

@@ -38,8 +38,7 @@ void BM_EmptyFrame(benchmark::State& state)
     app.SetActiveWindow(window);
     window->Show();
     plat::ClearMessageQueue();
-    for (auto _ : state)
-        app.PumpMessage();
+    for (auto _ : state) app.PumpMessage();
     state.counters["frames"] = double(app.GetFrameCount());
 }
 BENCHMARK(BM_EmptyFrame);
@@ -52,8 +51,7 @@ void BM_BareSdlEventLoop(benchmark::State& state)
     }
     SDL_Event event;
     for (auto _ : state) {
-        while (SDL_PollEvent(&event))
-            benchmark::DoNotOptimize(event);
+        while (SDL_PollEvent(&event)) benchmark::DoNotOptimize(event);
     }
 }
 BENCHMARK(BM_BareSdlEventLoop);

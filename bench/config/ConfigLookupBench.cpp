@@ -17,8 +17,7 @@ constexpr int kLookups = 10000;
 std::vector<std::string> MakePaths()
 {
     std::vector<std::string> paths;
-    for (int i = 0; i < kEntries; ++i)
-        paths.push_back("group" + std::to_string(i % 10) + "/entry" + std::to_string(i));
+    for (int i = 0; i < kEntries; ++i) paths.push_back("group" + std::to_string(i % 10) + "/entry" + std::to_string(i));
     return paths;
 }
 

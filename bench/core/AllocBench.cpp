@@ -12,8 +12,7 @@ namespace {
 std::vector<size_t> Sizes(int64_t count)
 {
     std::vector<size_t> sizes;
-    for (int64_t i = 0; i < count; ++i)
-        sizes.push_back(static_cast<size_t>(16 + i * 8));  // far from the pool sizes
+    for (int64_t i = 0; i < count; ++i) sizes.push_back(static_cast<size_t>(16 + i * 8));  // far from the pool sizes
     return sizes;
 }
 

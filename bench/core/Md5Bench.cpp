@@ -35,8 +35,7 @@ void BM_Md5Ours(benchmark::State& state)
     uint8_t digest[16];
     for (auto _ : state) {
         md5.Reset();
-        for (size_t offset = 0; offset < data.size(); offset += kPiece)
-            md5.Update(data.data() + offset, kPiece);
+        for (size_t offset = 0; offset < data.size(); offset += kPiece) md5.Update(data.data() + offset, kPiece);
         md5.Final(digest);
         benchmark::DoNotOptimize(digest);
     }

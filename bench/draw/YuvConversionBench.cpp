@@ -16,8 +16,7 @@ constexpr int kHeight = 720;
 std::vector<uint8_t> MakeFrame()
 {
     std::vector<uint8_t> frame(size_t(kWidth) * 2 * kHeight);
-    for (size_t i = 0; i < frame.size(); ++i)
-        frame[i] = uint8_t(16 + (i * 37) % 220);
+    for (size_t i = 0; i < frame.size(); ++i) frame[i] = uint8_t(16 + (i * 37) % 220);
     return frame;
 }
 
@@ -37,16 +36,10 @@ void RunConversion(benchmark::State& state, Converter convert)
 }
 
 // The processor's fast path (SSE2 on x86-64).
-void BM_ConvertYuy2ToBgr(benchmark::State& state)
-{
-    RunConversion(state, jrx::ConvertYuy2ToBgr);
-}
+void BM_ConvertYuy2ToBgr(benchmark::State& state) { RunConversion(state, jrx::ConvertYuy2ToBgr); }
 BENCHMARK(BM_ConvertYuy2ToBgr)->Arg(0)->Arg(1);
 
-void BM_ConvertYuy2ToBgrPortable(benchmark::State& state)
-{
-    RunConversion(state, jrx::ConvertYuy2ToBgrPortable);
-}
+void BM_ConvertYuy2ToBgrPortable(benchmark::State& state) { RunConversion(state, jrx::ConvertYuy2ToBgrPortable); }
 BENCHMARK(BM_ConvertYuy2ToBgrPortable)->Arg(0)->Arg(1);
 
 void BM_MemcpyFrame(benchmark::State& state)

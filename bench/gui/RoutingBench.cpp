@@ -35,8 +35,7 @@ struct SWindow {
             parent->AddChild(control, false);
             control->SetRect(i * span, 0, span, kCell);
             all.push_back(control);
-            if (depth > 0)
-                AddLevel(control, span / kFanOut, depth - 1);
+            if (depth > 0) AddLevel(control, span / kFanOut, depth - 1);
         }
     }
 
@@ -79,8 +78,7 @@ void HitTestEveryControl(benchmark::State& state)
         for (int event = 0; event < kEvents; ++event) {
             const int x = SWindow::X(event);
             int hits = 0;
-            for (CGUIControl* control : window.all)
-                hits += control->HitTest(x, kCell / 2, true) ? 1 : 0;
+            for (CGUIControl* control : window.all) hits += control->HitTest(x, kCell / 2, true) ? 1 : 0;
             benchmark::DoNotOptimize(hits);
         }
     }

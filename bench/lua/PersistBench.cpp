@@ -32,8 +32,7 @@ lua_State* NewState(const char* script)
     lua_State* L = luaL_newstate();
     luaL_openlibs(L);
     lua_utils::open_persistence(L);
-    if (script)
-        luaL_dostring(L, script);
+    if (script) luaL_dostring(L, script);
     return L;
 }
 
@@ -72,8 +71,7 @@ void PersistBench(benchmark::State& state, const char* script)
 {
     lua_State* L = NewState(script);
     std::string bytes;
-    for (auto _ : state)
-        Persist(L, bytes);
+    for (auto _ : state) Persist(L, bytes);
     state.SetBytesProcessed(static_cast<int64_t>(bytes.size()) * state.iterations());
     state.counters["stream_MB"] = static_cast<double>(bytes.size()) / 1e6;
     lua_close(L);
@@ -90,8 +88,7 @@ void UnpersistBench(benchmark::State& state, const char* script)
         lua_settop(L, 0);
         lua_utils::PushIgnoredItemTableforUnSerializeToStack(L);
         Source source{&bytes, false};
-        if (lua_utils::unpersist_protected(L, Read, &source) != 0)
-            state.SkipWithError(lua_tostring(L, -1));
+        if (lua_utils::unpersist_protected(L, Read, &source) != 0) state.SkipWithError(lua_tostring(L, -1));
         lua_settop(L, 0);
         lua_gc(L, LUA_GCCOLLECT, 0);
     }

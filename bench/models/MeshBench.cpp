@@ -31,8 +31,8 @@ std::unique_ptr<jrx::MeshBase> GridMesh(int side, int rows)
     mesh->AllocVertices(side * rows);
     for (int y = 0; y < rows; ++y)
         for (int x = 0; x < side; ++x) {
-            const float v[8] = {x * 1.25f, y * 0.75f, (x * 7 + y * 3) % 11 * 0.1f, x / float(side), y / float(rows),
-                                0, 0, 1};
+            const float v[8] = {x * 1.25f, y * 0.75f, (x * 7 + y * 3) % 11 * 0.1f, x / float(side), y / float(rows), 0,
+                                0,         1};
             mesh->AddVertex(v);
         }
     std::vector<uint32_t> indices;
@@ -59,10 +59,7 @@ const std::string& MeshText()
     return text;
 }
 
-int VertexCountOfText()
-{
-    return kVertices;
-}
+int VertexCountOfText() { return kVertices; }
 
 void BM_MeshReader(benchmark::State& state)
 {
@@ -70,8 +67,7 @@ void BM_MeshReader(benchmark::State& state)
     for (auto _ : state) {
         jrx::CTextLoadStream in(text.c_str(), text.size());
         jrx::MeshBase mesh;
-        if (mesh.Read(in) != 0)
-            state.SkipWithError("read failed");
+        if (mesh.Read(in) != 0) state.SkipWithError("read failed");
         benchmark::DoNotOptimize(mesh.GetVertices());
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * VertexCountOfText());
@@ -88,7 +84,7 @@ void BM_NaiveStringStreamReader(benchmark::State& state)
         std::vector<float> vertices;
         std::vector<uint32_t> indices;
         int count = 0;
-        in >> token;  // name
+        in >> token;           // name
         in >> token >> count;  // FIXED_VERTEX_ATTRIBS 7
         std::vector<int> format(static_cast<size_t>(count));
         int size = 0;
@@ -98,14 +94,12 @@ void BM_NaiveStringStreamReader(benchmark::State& state)
         }
         in >> token >> count;  // VERTS n
         vertices.resize(size_t(count) * size_t(size));
-        for (float& f : vertices)
-            in >> f;
+        for (float& f : vertices) in >> f;
         while (in >> token && token != "COUNT") {
         }
         in >> count;
         indices.resize(size_t(count));
-        for (uint32_t& i : indices)
-            in >> i;
+        for (uint32_t& i : indices) in >> i;
         benchmark::DoNotOptimize(vertices.data());
         benchmark::DoNotOptimize(indices.data());
     }
@@ -160,28 +154,23 @@ void BM_PlainTriangleLoop(benchmark::State& state)
     mesh->BuildTriangleList(list);
     std::vector<jrx::SVec3> corners;
     for (const jrx::STriangle& t : list)
-        for (const uint32_t v : t.v)
-            corners.push_back(mesh->GetPosition(int(v)));
+        for (const uint32_t v : t.v) corners.push_back(mesh->GetPosition(int(v)));
     for (auto _ : state) {
         float best = 1e9f;
         for (size_t i = 0; i < corners.size(); i += 3) {
             const jrx::SVec3 e1 = corners[i + 1] - corners[i], e2 = corners[i + 2] - corners[i];
             const jrx::SVec3 p = kDown.Cross(e2);
             const float det = e1.Dot(p);
-            if (det > -1e-7f && det < 1e-7f)
-                continue;
+            if (det > -1e-7f && det < 1e-7f) continue;
             const float inv = 1.0f / det;
             const jrx::SVec3 s = kOrigin - corners[i];
             const float u = s.Dot(p) * inv;
-            if (u < 0.0f || u > 1.0f)
-                continue;
+            if (u < 0.0f || u > 1.0f) continue;
             const jrx::SVec3 q = s.Cross(e1);
             const float v = kDown.Dot(q) * inv;
-            if (v < 0.0f || u + v > 1.0f)
-                continue;
+            if (v < 0.0f || u + v > 1.0f) continue;
             const float t = e2.Dot(q) * inv;
-            if (t >= 0.0f && t < best)
-                best = t;
+            if (t >= 0.0f && t < best) best = t;
         }
         benchmark::DoNotOptimize(best);
     }

@@ -16,14 +16,16 @@ constexpr int kSize = 2048;
 const char* const kDds = "bench_image.dds";
 const char* const kTga = "bench_image.tga";
 
-void WriteFile(tvk::CVirtualFileSystem& fs, const char* name, const std::vector<uint8_t>& bytes) {
+void WriteFile(tvk::CVirtualFileSystem& fs, const char* name, const std::vector<uint8_t>& bytes)
+{
     const int handle = fs.Open(name, tvk::fmWrite | tvk::fmCreate | tvk::fmTruncate);
     fs.Write(handle, bytes.data(), int(bytes.size()));
     fs.Close(handle);
 }
 
 // Writes both files once and installs the folder as the global file system.
-tvk::CVirtualFileSystem& Files() {
+tvk::CVirtualFileSystem& Files()
+{
     static tvk::CVirtualFileSystem fs;
     static bool written = false;
     if (!written) {
@@ -31,8 +33,8 @@ tvk::CVirtualFileSystem& Files() {
         std::vector<uint8_t> bytes;
         // DXT5: a header and the whole chain of 16-byte blocks.
         std::vector<uint8_t> dds(128, 0);
-        const uint32_t fields[][2] = {{0, 0x20534444}, {4, 124}, {8, 0xA1007}, {12, kSize}, {16, kSize},
-                                      {28, 12}, {76, 32}, {80, 4}, {84, 0x35545844}, {108, 0x401008}};
+        const uint32_t fields[][2] = {{0, 0x20534444}, {4, 124}, {8, 0xA1007}, {12, kSize},      {16, kSize},
+                                      {28, 12},        {76, 32}, {80, 4},      {84, 0x35545844}, {108, 0x401008}};
         for (const auto& f : fields)
             for (int i = 0; i < 4; ++i) dds[f[0] + i] = uint8_t(f[1] >> (8 * i));
         for (int w = kSize; w >= 1; w /= 2) dds.resize(dds.size() + size_t((w + 3) / 4) * ((w + 3) / 4) * 16, 0x5A);
@@ -47,7 +49,8 @@ tvk::CVirtualFileSystem& Files() {
     return fs;
 }
 
-void BM_ReadBytes(benchmark::State& state, const char* name) {
+void BM_ReadBytes(benchmark::State& state, const char* name)
+{
     Files();
     size_t size = 0;
     for (auto _ : state) {
@@ -59,7 +62,8 @@ void BM_ReadBytes(benchmark::State& state, const char* name) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(size));
 }
 
-void BM_LoadDds(benchmark::State& state) {
+void BM_LoadDds(benchmark::State& state)
+{
     Files();
     int64_t bytes = 0;
     for (auto _ : state) {
@@ -71,7 +75,8 @@ void BM_LoadDds(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * bytes);
 }
 
-void BM_LoadTgaWithMipmaps(benchmark::State& state) {
+void BM_LoadTgaWithMipmaps(benchmark::State& state)
+{
     Files();
     int64_t bytes = 0;
     for (auto _ : state) {

@@ -13,13 +13,15 @@ namespace {
 
 constexpr int kRequests = 10000;
 
-void Describe(jrx::CMaterialDesc& d, int i) {
+void Describe(jrx::CMaterialDesc& d, int i)
+{
     d.name = "material_" + std::to_string(i);
     d.colour = {float(i % 7) / 7.0f, float(i % 11) / 11.0f, float(i) / 100000.0f, 1.0f};
     d.alphaTest = (i & 1) != 0;
 }
 
-void BM_SharedMaterialRequests(benchmark::State& state) {
+void BM_SharedMaterialRequests(benchmark::State& state)
+{
     const int count = int(state.range(0));
     jrx::CTextureManager tm(false, false, 1);
     tm.Init(nullptr, 0);
@@ -42,7 +44,8 @@ void BM_SharedMaterialRequests(benchmark::State& state) {
     state.SetItemsProcessed(int64_t(state.iterations()) * kRequests);
 }
 
-void BM_UnorderedMapLookups(benchmark::State& state) {
+void BM_UnorderedMapLookups(benchmark::State& state)
+{
     const int count = int(state.range(0));
     std::unordered_map<std::string, int> map;
     for (int i = 0; i < count; ++i) map.emplace("material_" + std::to_string(i), i);

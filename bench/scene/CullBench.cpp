@@ -20,7 +20,7 @@ namespace {
 
 using namespace jrx;
 
-constexpr int kSide = 100;          // 100 x 100 leaves
+constexpr int kSide = 100;            // 100 x 100 leaves
 constexpr int kTransparentEvery = 5;  // 2,000 transparent
 
 void SetVisible(SceneNode* node, int pass, bool visible)
@@ -88,17 +88,15 @@ void NaiveFrame(SWorld& world, std::vector<SQueueEntry>& queue)
     const SVec3 eye = frustum.eye;
     queue.clear();
     for (SceneNode* node : world.leaves) {
-        if (!BoxInFrustum(node->GetWorldMatrix(), node->GetBoundBox(), frustum))
-            continue;
+        if (!BoxInFrustum(node->GetWorldMatrix(), node->GetBoundBox(), frustum)) continue;
         const uint8_t layer = static_cast<SceneDummyModelLeaf*>(node)->GetRenderLayer();
         SVec3 centre;
         node->GetWorldCenter(centre);
-        queue.push_back({node, -1, layer == UScene::kTransparentLayer ? eye.DistanceSq(centre) : 0.0f,
-                         SQueueEntry::kNode, layer});
+        queue.push_back(
+            {node, -1, layer == UScene::kTransparentLayer ? eye.DistanceSq(centre) : 0.0f, SQueueEntry::kNode, layer});
     }
     std::sort(queue.begin(), queue.end(), [](const SQueueEntry& a, const SQueueEntry& b) {
-        if (a.layer != b.layer)
-            return a.layer < b.layer;
+        if (a.layer != b.layer) return a.layer < b.layer;
         return a.distanceSq > b.distanceSq;
     });
     benchmark::DoNotOptimize(queue.data());
@@ -108,8 +106,7 @@ void BM_SceneStill(benchmark::State& state)
 {
     SWorld world;
     size_t queued = SceneFrame(world);
-    for (auto _ : state)
-        queued = SceneFrame(world);
+    for (auto _ : state) queued = SceneFrame(world);
     state.counters["queued"] = double(queued);
 }
 
@@ -117,8 +114,7 @@ void BM_NaiveStill(benchmark::State& state)
 {
     SWorld world;
     std::vector<SQueueEntry> queue;
-    for (auto _ : state)
-        NaiveFrame(world, queue);
+    for (auto _ : state) NaiveFrame(world, queue);
     state.counters["queued"] = double(queue.size());
 }
 

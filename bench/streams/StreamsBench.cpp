@@ -33,7 +33,8 @@ const std::string& KeywordText()
         for (int line = 0; out.size() < kKeywordFileSize; ++line) {
             out += "  ";
             out += keywords[line % 6];
-            out += " \"textures/ground_" + std::to_string(random() % 1000) + (line % 4 ? ".dds\" " : " \\\"new\\\".dds\" ");
+            out += " \"textures/ground_" + std::to_string(random() % 1000) +
+                   (line % 4 ? ".dds\" " : " \\\"new\\\".dds\" ");
             out += std::to_string(random() % 100000) + " " + std::to_string((random() % 10000) / 7.0f) + " ";
             out += (line % 3) ? "TRUE" : "FALSE";
             out += "\r\n";
@@ -45,8 +46,7 @@ const std::string& KeywordText()
 
 void CountTokens(benchmark::State& state, jrx::CLoadStream& stream, int64_t& tokens)
 {
-    while (stream.ReadString())
-        ++tokens;
+    while (stream.ReadString()) ++tokens;
     benchmark::DoNotOptimize(tokens);
     (void)state;
 }
@@ -90,8 +90,7 @@ void BM_IstreamTokenizer(benchmark::State& state)
     for (auto _ : state) {
         std::istringstream in(text);
         std::string token;
-        while (in >> token)
-            ++tokens;
+        while (in >> token) ++tokens;
         benchmark::DoNotOptimize(tokens);
     }
     state.SetItemsProcessed(tokens);
@@ -109,15 +108,12 @@ void BM_PointerScanner(benchmark::State& state)
         const char* p = text.data();
         const char* const end = p + text.size();
         while (p < end) {
-            while (p < end && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n'))
-                ++p;
-            if (p == end)
-                break;
+            while (p < end && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n')) ++p;
+            if (p == end) break;
             const char* start = p;
             bool quoted = false;
             while (p < end && (quoted || !(*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n'))) {
-                if (*p == '"')
-                    quoted = !quoted;
+                if (*p == '"') quoted = !quoted;
                 ++p;
             }
             benchmark::DoNotOptimize(start);
@@ -139,10 +135,11 @@ struct CTwentyFields {
     {
         using jrx::MDSField;
         return jrx::MDSRecord(flags, archive, "CTwentyFields", name, groupMask, MDSField("i0", i0), MDSField("i1", i1),
-                              MDSField("i2", i2), MDSField("i3", i3), MDSField("i4", i4), MDSField("i5", i5), MDSField("f0", f0),
-                              MDSField("f1", f1), MDSField("f2", f2), MDSField("f3", f3), MDSField("f4", f4), MDSField("b0", b0),
-                              MDSField("b1", b1), MDSField("b2", b2), MDSField("b3", b3), MDSField("s0", s0), MDSField("s1", s1),
-                              MDSField("s2", s2), MDSField("s3", s3), MDSField("s4", s4));
+                              MDSField("i2", i2), MDSField("i3", i3), MDSField("i4", i4), MDSField("i5", i5),
+                              MDSField("f0", f0), MDSField("f1", f1), MDSField("f2", f2), MDSField("f3", f3),
+                              MDSField("f4", f4), MDSField("b0", b0), MDSField("b1", b1), MDSField("b2", b2),
+                              MDSField("b3", b3), MDSField("s0", s0), MDSField("s1", s1), MDSField("s2", s2),
+                              MDSField("s3", s3), MDSField("s4", s4));
     }
 };
 
@@ -156,10 +153,8 @@ std::string RecordsText(bool shuffled)
     std::string text;
     std::vector<int> order(20);
     for (int r = 0; r < kRecordCount; ++r) {
-        for (int f = 0; f < 20; ++f)
-            order[static_cast<size_t>(f)] = f;
-        if (shuffled)
-            std::shuffle(order.begin(), order.end(), random);
+        for (int f = 0; f < 20; ++f) order[static_cast<size_t>(f)] = f;
+        if (shuffled) std::shuffle(order.begin(), order.end(), random);
         text += "CTwentyFields RECORD\r\n";
         for (const int f : order) {
             text += "  ";

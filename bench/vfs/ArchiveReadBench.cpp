@@ -27,9 +27,10 @@ constexpr int kClusterSize = 4096;
 const std::string kDir = "/tmp/vfs_bench/";
 
 // Text-like bytes: words from a small vocabulary, so compression has work.
-std::string MakeData() {
-    static const char* words[] = {"tactical ", "squad ", "mission ", "orbit ", "reactor ", "42 ", "\n",
-                                  "territory ", "base ", "unit_07 ", "0.125 ", "research "};
+std::string MakeData()
+{
+    static const char* words[] = {"tactical ", "squad ",     "mission ", "orbit ",   "reactor ", "42 ",
+                                  "\n",        "territory ", "base ",    "unit_07 ", "0.125 ",   "research "};
     std::string data;
     data.reserve(kFileSize);
     uint32_t x = 12345;
@@ -42,20 +43,23 @@ std::string MakeData() {
     return data;
 }
 
-std::string TreePath(int i) {
+std::string TreePath(int i)
+{
     char path[64];
     std::snprintf(path, sizeof path, "d%d/d%d/d%d/f%d.txt", i / 1000, i / 100 % 10, i / 10 % 10, i % 10);
     return path;
 }
 
-void WriteArchiveFile(tvk::CFatVirtualFileSystem& fat, const std::string& path, const std::string& bytes, int mode) {
+void WriteArchiveFile(tvk::CFatVirtualFileSystem& fat, const std::string& path, const std::string& bytes, int mode)
+{
     const int h = fat.Open(path.c_str(), mode, 1);
     for (size_t done = 0; done < bytes.size(); done += 1 << 20)
         fat.Write(h, bytes.data() + done, static_cast<int>(std::min<size_t>(1 << 20, bytes.size() - done)));
     fat.Close(h);
 }
 
-void BuildTree(const char* name, bool hash) {
+void BuildTree(const char* name, bool hash)
+{
     {
         tvk::CFatVirtualFileSystem fat((kDir + name).c_str(), 7, 20000, kClusterSize, 16);
         for (int i = 0; i < 10000; ++i) {
@@ -71,7 +75,8 @@ void BuildTree(const char* name, bool hash) {
 }
 
 // Builds what is missing; the marker file is written last.
-void EnsureFixtures() {
+void EnsureFixtures()
+{
     static bool done = false;
     if (done) return;
     done = true;
@@ -101,7 +106,8 @@ void EnsureFixtures() {
 
 // ---- reading ------------------------------------------------------------------
 
-void ReadArchive(benchmark::State& state, const char* name, int request, int limit, bool map = false) {
+void ReadArchive(benchmark::State& state, const char* name, int request, int limit, bool map = false)
+{
     EnsureFixtures();
     tvk::CFatVirtualFileSystem fat((kDir + "big.vfs").c_str(), 65);
     if (map) fat.MapFile();
@@ -126,7 +132,8 @@ void BM_ArchiveStoredBytes(benchmark::State& s) { ReadArchive(s, "stored.bin", 1
 void BM_ArchiveCompressed64K(benchmark::State& s) { ReadArchive(s, "packed.bin", kRequest, kFileSize); }
 void BM_ArchiveCompressedBytes(benchmark::State& s) { ReadArchive(s, "packed.bin", 1, kByteRange); }
 
-void ReadPlainOs(benchmark::State& state, int request, int limit) {
+void ReadPlainOs(benchmark::State& state, int request, int limit)
+{
     EnsureFixtures();
     std::vector<char> buffer(static_cast<size_t>(request));
     for (auto _ : state) {
@@ -142,7 +149,8 @@ void BM_OsRead64K(benchmark::State& s) { ReadPlainOs(s, kRequest, kFileSize); }
 
 // read() of the stored file's bytes where they lie in the archive file, so
 // both runs meet the same page-cache state.
-void BM_OsRead64KArchiveRange(benchmark::State& state) {
+void BM_OsRead64KArchiveRange(benchmark::State& state)
+{
     EnsureFixtures();
     int64_t offset;
     {
@@ -162,7 +170,8 @@ void BM_OsRead64KArchiveRange(benchmark::State& state) {
 void BM_OsReadBytes(benchmark::State& s) { ReadPlainOs(s, 1, kByteRange); }
 
 // The same stored blocks of the compressed file, inflated in memory.
-void BM_ZlibUncompressBlocks(benchmark::State& state) {
+void BM_ZlibUncompressBlocks(benchmark::State& state)
+{
     EnsureFixtures();
     tvk::CFatVirtualFileSystem fat((kDir + "big.vfs").c_str(), 65);
     tvk::SFatEntryInfo info;
@@ -180,7 +189,8 @@ void BM_ZlibUncompressBlocks(benchmark::State& state) {
             int32_t length;
             std::memcpy(&length, stored.data() + at, 4);
             uLongf size = window.size();
-            uncompress(window.data(), &size, reinterpret_cast<const Bytef*>(stored.data() + at + 4), static_cast<uLong>(length));
+            uncompress(window.data(), &size, reinterpret_cast<const Bytef*>(stored.data() + at + 4),
+                       static_cast<uLong>(length));
             total += static_cast<int64_t>(size);
             at += 4 + static_cast<size_t>(length);
         }
@@ -190,14 +200,16 @@ void BM_ZlibUncompressBlocks(benchmark::State& state) {
 }
 
 struct PhysfsMount {
-    explicit PhysfsMount(const char* zip) {
+    explicit PhysfsMount(const char* zip)
+    {
         PHYSFS_init(nullptr);
         PHYSFS_mount((kDir + zip).c_str(), nullptr, 1);
     }
     ~PhysfsMount() { PHYSFS_deinit(); }
 };
 
-void ReadPhysfs(benchmark::State& state, const char* name, int request, int limit) {
+void ReadPhysfs(benchmark::State& state, const char* name, int request, int limit)
+{
     EnsureFixtures();
     PhysfsMount mount("big.zip");
     std::vector<char> buffer(static_cast<size_t>(request));
@@ -208,7 +220,8 @@ void ReadPhysfs(benchmark::State& state, const char* name, int request, int limi
             return;
         }
         int64_t total = 0;
-        for (PHYSFS_sint64 n; total < limit && (n = PHYSFS_readBytes(file, buffer.data(), static_cast<PHYSFS_uint64>(request))) > 0;)
+        for (PHYSFS_sint64 n;
+             total < limit && (n = PHYSFS_readBytes(file, buffer.data(), static_cast<PHYSFS_uint64>(request))) > 0;)
             total += n;
         PHYSFS_close(file);
         state.SetBytesProcessed(state.bytes_processed() + total);
@@ -222,7 +235,8 @@ void BM_PhysfsCompressedBytes(benchmark::State& s) { ReadPhysfs(s, "packed.bin",
 
 // ---- opening --------------------------------------------------------------------
 
-void OpenTree(benchmark::State& state, const char* name) {
+void OpenTree(benchmark::State& state, const char* name)
+{
     EnsureFixtures();
     tvk::CFatVirtualFileSystem fat((kDir + name).c_str(), 65);
     std::vector<std::string> paths;
@@ -240,7 +254,8 @@ void OpenTree(benchmark::State& state, const char* name) {
 void BM_OpenTreeWithHash(benchmark::State& s) { OpenTree(s, "tree.vfs"); }
 void BM_OpenTreeWithoutHash(benchmark::State& s) { OpenTree(s, "treenohash.vfs"); }
 
-void BM_PhysfsOpenTree(benchmark::State& state) {
+void BM_PhysfsOpenTree(benchmark::State& state)
+{
     EnsureFixtures();
     PhysfsMount mount("tree.zip");
     std::vector<std::string> paths;
@@ -248,8 +263,10 @@ void BM_PhysfsOpenTree(benchmark::State& state) {
     for (auto _ : state) {
         for (const std::string& path : paths) {
             PHYSFS_File* file = PHYSFS_openRead(path.c_str());
-            if (!file) state.SkipWithError("PhysicsFS open failed");
-            else PHYSFS_close(file);
+            if (!file)
+                state.SkipWithError("PhysicsFS open failed");
+            else
+                PHYSFS_close(file);
         }
     }
     state.SetItemsProcessed(state.iterations() * 10000);

@@ -25,7 +25,8 @@ private:
     };
     bool Put(const void* data, size_t size);
     template <typename T>
-    bool PutValue(T value) {
+    bool PutValue(T value)
+    {
         return Put(&value, sizeof value);
     }
 

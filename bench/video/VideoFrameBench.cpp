@@ -33,11 +33,13 @@ constexpr double kFrameBudgetMs = 1000.0 / kFps;
 // Frame k: moving diagonal luma bands with a fine texture and a bright
 // square crossing them, and slowly shifting chroma, so that every frame has
 // motion and detail to decode.
-void FillFrame(int k, std::vector<uint8_t>& y, std::vector<uint8_t>& u, std::vector<uint8_t>& v) {
+void FillFrame(int k, std::vector<uint8_t>& y, std::vector<uint8_t>& u, std::vector<uint8_t>& v)
+{
     for (int row = 0; row < kHeight; ++row)
         for (int col = 0; col < kWidth; ++col) {
             const bool inSquare = std::abs(col - (80 + 4 * k)) < 48 && std::abs(row - (120 + 2 * k)) < 48;
-            y[size_t(row) * kWidth + col] = inSquare ? 230 : uint8_t(16 + (col + row + 3 * k) % 200 + ((col ^ row) & 15));
+            y[size_t(row) * kWidth + col] =
+                inSquare ? 230 : uint8_t(16 + (col + row + 3 * k) % 200 + ((col ^ row) & 15));
         }
     for (int row = 0; row < kHeight / 2; ++row)
         for (int col = 0; col < kWidth / 2; ++col) {
@@ -46,7 +48,8 @@ void FillFrame(int k, std::vector<uint8_t>& y, std::vector<uint8_t>& u, std::vec
         }
 }
 
-std::vector<uint8_t> EncodeClip() {
+std::vector<uint8_t> EncodeClip()
+{
     video_test::STheoraClip clip;
     clip.width = kWidth;
     clip.height = kHeight;
@@ -58,11 +61,13 @@ std::vector<uint8_t> EncodeClip() {
     return video_test::EncodeTheoraClip(clip, FillFrame);
 }
 
-double MsSince(std::chrono::steady_clock::time_point start) {
+double MsSince(std::chrono::steady_clock::time_point start)
+{
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_VideoFrame640x480(benchmark::State& state) {
+void BM_VideoFrame640x480(benchmark::State& state)
+{
     plat::HiddenGLContext gl(64, 64);
     if (!gl.IsValid()) {
         state.SkipWithError("no display");

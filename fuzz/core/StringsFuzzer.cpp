@@ -19,8 +19,7 @@ void FuzzBase64(const uint8_t* data, size_t size)
     const char* text = reinterpret_cast<const char*>(data);
     std::vector<uint8_t> out(size + 3);
     const int limited = tvk::GetBase64().Decode(text, size, out.data(), static_cast<int>(size / 2));
-    if (limited > static_cast<int>(size / 2))
-        __builtin_trap();
+    if (limited > static_cast<int>(size / 2)) __builtin_trap();
     const int written = tvk::GetBase64().Decode(text, size, out.data(), static_cast<int>(out.size()));
     if (written >= 0) {
         std::string again(tvk::CBase64::EncodedLength(written), '\0');
@@ -41,8 +40,14 @@ void FuzzHappyStrings(const uint8_t* data, size_t size)
         const size_t pos = data[i + 1] / 3, n = data[i + 2];
         tvk::CHappyString& s = strings[a];
         switch (op) {
-        case 0: s = strings[b]; model[a] = model[b]; break;
-        case 1: s.Append(n % 40, static_cast<char>('a' + n % 26)); model[a].append(n % 40, static_cast<char>('a' + n % 26)); break;
+        case 0:
+            s = strings[b];
+            model[a] = model[b];
+            break;
+        case 1:
+            s.Append(n % 40, static_cast<char>('a' + n % 26));
+            model[a].append(n % 40, static_cast<char>('a' + n % 26));
+            break;
         case 2: {
             const size_t p = pos < model[a].size() ? pos : model[a].size();
             s.Erase(p, n);
@@ -70,11 +75,20 @@ void FuzzHappyStrings(const uint8_t* data, size_t size)
             model[a] += piece;
             break;
         }
-        case 6: if (!model[a].empty()) { s[pos % model[a].size()] = 'Z'; model[a][pos % model[a].size()] = 'Z'; } break;
-        default: s.Assign(""); model[a].clear(); break;
+        case 6:
+            if (!model[a].empty()) {
+                s[pos % model[a].size()] = 'Z';
+                model[a][pos % model[a].size()] = 'Z';
+            }
+            break;
+        default:
+            s.Assign("");
+            model[a].clear();
+            break;
         }
         for (int k = 0; k < 3; ++k)
-            if (strings[k].GetLength() != model[k].size() || std::memcmp(strings[k].CStr(), model[k].data(), model[k].size()) != 0)
+            if (strings[k].GetLength() != model[k].size() ||
+                std::memcmp(strings[k].CStr(), model[k].data(), model[k].size()) != 0)
                 __builtin_trap();
     }
 }

@@ -28,8 +28,7 @@ void WalkTexts(const LocalizationLanguage& language)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 1)
-        return 0;
+    if (size < 1) return 0;
     const int mode = data[0] % 4;
     // The memory streams read up to a zero character, as a reply line ends.
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
@@ -50,9 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         jrx::localization::ReadRemoteLanguages(stream, names);
         break;
     }
-    default:
-        jrx::localization::ReadRemotePackages(stream, language);
-        break;
+    default: jrx::localization::ReadRemotePackages(stream, language); break;
     }
     WalkTexts(language);
     return 0;

@@ -49,10 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     lua_pushlstring(L, reinterpret_cast<const char*>(data), size);
     lua_setglobal(L, "bytes");
     // Scripts that came back must not run forever.
-    lua_sethook(L, [](lua_State* state, lua_Debug*) { luaL_error(state, "instruction budget spent"); }, LUA_MASKCOUNT,
-                1000000);
-    if (luaL_dostring(L, kExercise) != 0)
-        lua_pop(L, 1);
+    lua_sethook(
+        L, [](lua_State* state, lua_Debug*) { luaL_error(state, "instruction budget spent"); }, LUA_MASKCOUNT, 1000000);
+    if (luaL_dostring(L, kExercise) != 0) lua_pop(L, 1);
     lua_close(L);
     return 0;
 }

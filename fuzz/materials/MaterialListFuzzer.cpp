@@ -55,8 +55,7 @@ public:
     }
     std::string Rooted(const char* path) const
     {
-        if (!path || !*path)
-            return std::string();
+        if (!path || !*path) return std::string();
         return root + "/" + (*path == '/' ? path + 1 : path);
     }
 
@@ -92,8 +91,7 @@ SWorld* gWorld = nullptr;
 void Put(const std::string& name, const std::vector<uint8_t>& bytes)
 {
     const int handle = gWorld->files->Open(name.c_str(), tvk::fmWrite | tvk::fmCreate | tvk::fmTruncate);
-    if (handle < 0 || gWorld->files->Write(handle, bytes.data(), int(bytes.size())) != int(bytes.size()))
-        std::abort();
+    if (handle < 0 || gWorld->files->Write(handle, bytes.data(), int(bytes.size())) != int(bytes.size())) std::abort();
     gWorld->files->Close(handle);
     gWorld->written.push_back(name);
 }
@@ -118,10 +116,8 @@ void PutDds(const std::string& name)
 
 void RemoveFolder()
 {
-    if (!gWorld)
-        return;
-    for (const std::string& name : gWorld->written)
-        gWorld->files->Remove(name.c_str());
+    if (!gWorld) return;
+    for (const std::string& name : gWorld->written) gWorld->files->Remove(name.c_str());
     tvk::CVirtualFileSystem plain;
     plain.RemoveDirectory((gWorld->folder + "/scenes/textures").c_str());
     plain.RemoveDirectory((gWorld->folder + "/scenes").c_str());
@@ -154,7 +150,8 @@ std::unique_ptr<jrx::CLoadStream> MakeStream(int kind, int piece, const std::str
     case 0: return std::make_unique<jrx::CTextLoadStream>(text.c_str(), text.size());
     case 1: return std::make_unique<jrx::CTextLoadStream>(std::make_unique<CChunks>(bytes, text.size(), piece), "list");
     case 2: {
-        auto stream = std::make_unique<jrx::CTextLoadStream>(std::make_unique<CChunks>(bytes, text.size(), piece), "wide");
+        auto stream =
+            std::make_unique<jrx::CTextLoadStream>(std::make_unique<CChunks>(bytes, text.size(), piece), "wide");
         stream->SetWide(true);
         return stream;
     }
@@ -172,12 +169,10 @@ void Exercise(jrx::CBasicMaterialManager& materials, jrx::CBasicMaterialManager&
     // never given it.
     std::vector<int32_t> ids;
     for (const int32_t id : materials.GetLoadedList())
-        if (id != -1)
-            ids.push_back(id);
+        if (id != -1) ids.push_back(id);
     std::vector<int32_t> referenced;
     for (size_t k = 0; k < ids.size(); k += 2)
-        if (materials.AddRefMaterial(ids[k]))
-            referenced.push_back(ids[k]);
+        if (materials.AddRefMaterial(ids[k])) referenced.push_back(ids[k]);
     jrx::CMemSaveStream out(false);
     materials.WriteMaterialList(out, ids);
     const std::string text(out.GetBuffer(), out.GetSize());
@@ -185,8 +180,7 @@ void Exercise(jrx::CBasicMaterialManager& materials, jrx::CBasicMaterialManager&
     again.ReadMaterialList(back);
     again.PurgeLoadedMaterials();
     materials.PurgeLoadedMaterials();
-    for (const int32_t id : referenced)
-        materials.ReleaseMaterial(id, true);
+    for (const int32_t id : referenced) materials.ReleaseMaterial(id, true);
 }
 
 }  // namespace
@@ -211,15 +205,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     PutDds("scenes/textures/error.dds");
     gWorld->textures.Init(nullptr, 4);
     jrx::CTextLoadStream effects(kEffects, std::strlen(kEffects));
-    if (gWorld->programs.ReadEffectList(effects) != 0)
-        std::abort();
+    if (gWorld->programs.ReadEffectList(effects) != 0) std::abort();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 1)
-        return 0;
+    if (size < 1) return 0;
     const uint8_t mode = data[0];
     const int kind = (mode >> 1) & 3;
     const int piece = 1 + ((mode >> 3) & 7) * 9;

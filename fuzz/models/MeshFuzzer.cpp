@@ -87,8 +87,7 @@ void Exercise(jrx::MeshBase& mesh, const SParameters& parameters)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 1)
-        return 0;
+    if (size < 1) return 0;
     SParameters& parameters = Parameters();
     const char* text = reinterpret_cast<const char*>(data + 1);
     // On the stack: streams made with new take a large block of the pool.
@@ -101,7 +100,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         jrx::CTextLoadStream stream(text, size - 1);
         status = mesh.Read(stream);
     }
-    if (status == 0)
-        Exercise(mesh, parameters);
+    if (status == 0) Exercise(mesh, parameters);
     return 0;
 }

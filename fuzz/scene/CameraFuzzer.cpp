@@ -28,43 +28,48 @@ void RoundTrip(Write write, Read read)
     jrx::CMemSaveStream out(false);
     write(out);
     const std::string text(out.GetBuffer() ? out.GetBuffer() : "", size_t(out.GetSize()));
-    if (auto in = Open(text))
-        read(*in);
+    if (auto in = Open(text)) read(*in);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 1)
-        return 0;
+    if (size < 1) return 0;
     const int which = data[0] & 3;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
-    if (text.find('\0') != std::string::npos)
-        return 0;
+    if (text.find('\0') != std::string::npos) return 0;
     auto in = Open(text);
-    if (!in)
-        return 0;
+    if (!in) return 0;
     switch (which) {
     case 0: {
         jrx::ControllableCamera camera;
         camera.Load(*in);
         RoundTrip([&](jrx::CSaveStream& s) { camera.Save(s); },
-                  [](jrx::CLoadStream& s) { jrx::SceneCamera again; again.Load(s); });
+                  [](jrx::CLoadStream& s) {
+                      jrx::SceneCamera again;
+                      again.Load(s);
+                  });
         break;
     }
     case 1: {
         jrx::SceneCamera camera;
         camera.LoadCurrent(*in);
         RoundTrip([&](jrx::CSaveStream& s) { camera.SaveCurrent(s); },
-                  [](jrx::CLoadStream& s) { jrx::SceneCamera again; again.LoadCurrent(s); });
+                  [](jrx::CLoadStream& s) {
+                      jrx::SceneCamera again;
+                      again.LoadCurrent(s);
+                  });
         break;
     }
     case 2: {
         jrx::FpfCamera camera;
         camera.LoadCurrent(*in);
         RoundTrip([&](jrx::CSaveStream& s) { camera.SaveCurrent(s); },
-                  [](jrx::CLoadStream& s) { jrx::FpfCamera again; again.LoadCurrent(s); });
+                  [](jrx::CLoadStream& s) {
+                      jrx::FpfCamera again;
+                      again.LoadCurrent(s);
+                  });
         break;
     }
     default: {

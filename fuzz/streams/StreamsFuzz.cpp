@@ -92,8 +92,7 @@ void LoadRecord(const char* text, size_t size, int piece)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size == 0)
-        return 0;
+    if (size == 0) return 0;
     const int piece = 1 + data[0] % 7;
     const std::string text(reinterpret_cast<const char*>(data), size);
 

@@ -21,12 +21,14 @@
 
 namespace {
 
-std::string ArchivePath() {
+std::string ArchivePath()
+{
     static const std::string path = "/tmp/fuzz_archive_" + std::to_string(getpid()) + ".vfs";
     return path;
 }
 
-void ReadFile(tvk::CFatVirtualFileSystem& fat, const std::string& path) {
+void ReadFile(tvk::CFatVirtualFileSystem& fat, const std::string& path)
+{
     const int h = fat.Open(path.c_str(), tvk::fmRead, 1);
     if (h < 0) return;
     std::vector<uint8_t> piece(70000);
@@ -44,15 +46,18 @@ void ReadFile(tvk::CFatVirtualFileSystem& fat, const std::string& path) {
     fat.Close(h);
 }
 
-void Walk(tvk::CFatVirtualFileSystem& fat, const std::string& directory, int depth) {
+void Walk(tvk::CFatVirtualFileSystem& fat, const std::string& directory, int depth)
+{
     tvk::SFindData search;
     if (depth > 8 || !fat.FindFirst(directory.empty() ? "/" : directory.c_str(), "*", &search)) return;
     int entries = 0;
     while (const char* found = fat.FindNext(&search)) {
         if (++entries > 256) break;
         const std::string path = directory.empty() ? std::string(found) : directory + "/" + found;
-        if (fat.IsFoundDirectory(found)) Walk(fat, path, depth + 1);
-        else if (fat.IsFoundFile(found)) ReadFile(fat, path);
+        if (fat.IsFoundDirectory(found))
+            Walk(fat, path, depth + 1);
+        else if (fat.IsFoundFile(found))
+            ReadFile(fat, path);
         fat.FileExists(path.c_str());
     }
     fat.FindClose(&search);
@@ -60,12 +65,14 @@ void Walk(tvk::CFatVirtualFileSystem& fat, const std::string& directory, int dep
 
 // The run's private folder: "out" receives the archive, "outside" must stay
 // empty, and nothing else may appear.
-std::filesystem::path Sandbox() {
+std::filesystem::path Sandbox()
+{
     static const std::filesystem::path path = "/tmp/fuzz_extract_" + std::to_string(getpid());
     return path;
 }
 
-void PrepareSandbox(bool traps) {
+void PrepareSandbox(bool traps)
+{
     namespace fs = std::filesystem;
     const fs::path root = Sandbox();
     fs::remove_all(root);
@@ -79,7 +86,8 @@ void PrepareSandbox(bool traps) {
     mkfifo((root / "out" / "second.txt").c_str(), 0600);
 }
 
-void CheckNothingLeftTheSandbox() {
+void CheckNothingLeftTheSandbox()
+{
     namespace fs = std::filesystem;
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(Sandbox())) names.push_back(entry.path().filename().string());
@@ -91,7 +99,8 @@ void CheckNothingLeftTheSandbox() {
     }
 }
 
-void ExtractIntoSandbox(tvk::CFatVirtualFileSystem& fat, bool traps) {
+void ExtractIntoSandbox(tvk::CFatVirtualFileSystem& fat, bool traps)
+{
     PrepareSandbox(traps);
     fat.Extract(nullptr, (Sandbox() / "out").c_str(), 1);
     CheckNothingLeftTheSandbox();
@@ -100,7 +109,8 @@ void ExtractIntoSandbox(tvk::CFatVirtualFileSystem& fat, bool traps) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     const std::string path = ArchivePath();
     {
         tvk::CVirtualFileSystem plain;

@@ -47,8 +47,7 @@ SWorld* gWorld = nullptr;
 
 void RemoveFolder()
 {
-    if (!gWorld)
-        return;
+    if (!gWorld) return;
     gWorld->files.Remove(gWorld->oggPath.c_str());
     gWorld->files.RemoveDirectory(gWorld->folder.c_str());
 }
@@ -57,14 +56,13 @@ std::string Description(const std::string& ogg, uint8_t flags)
 {
     const bool large = flags & 4;
     std::string text = "VIDEO_ANIMATION \"fuzz\"\n  OGG_FILE \"" + ogg + "\"\n";
-    if (flags & 1)
-        text += "  BUFFER\n";
-    if (flags & 2)
-        text += "  LOOP 1\n";
-    if (flags & 8)
-        text += "  CLEAR_AFTER_STOP\n";
-    text += large ? "  TEXTURE_OPTIONS WIDTH 64 HEIGHT 64 FORMAT RGB8 SHARED_TEXTURE \"fuzz_large\" END_OF_TEXTURE_OPTIONS\n"
-                  : "  TEXTURE_OPTIONS WIDTH 16 HEIGHT 16 FORMAT RGB8 SHARED_TEXTURE \"fuzz_small\" END_OF_TEXTURE_OPTIONS\n";
+    if (flags & 1) text += "  BUFFER\n";
+    if (flags & 2) text += "  LOOP 1\n";
+    if (flags & 8) text += "  CLEAR_AFTER_STOP\n";
+    text +=
+        large
+            ? "  TEXTURE_OPTIONS WIDTH 64 HEIGHT 64 FORMAT RGB8 SHARED_TEXTURE \"fuzz_large\" END_OF_TEXTURE_OPTIONS\n"
+            : "  TEXTURE_OPTIONS WIDTH 16 HEIGHT 16 FORMAT RGB8 SHARED_TEXTURE \"fuzz_small\" END_OF_TEXTURE_OPTIONS\n";
     text += "END_OF_VIDEO_ANIMATION\n";
     return text;
 }
@@ -80,13 +78,10 @@ void RepairChecksums(std::vector<uint8_t>& bytes)
         }
         const size_t segments = bytes[at + 26];
         const size_t headerBytes = 27 + segments;
-        if (at + headerBytes > bytes.size())
-            break;
+        if (at + headerBytes > bytes.size()) break;
         size_t bodyBytes = 0;
-        for (size_t k = 0; k < segments; ++k)
-            bodyBytes += bytes[at + 27 + k];
-        if (at + headerBytes + bodyBytes > bytes.size())
-            break;
+        for (size_t k = 0; k < segments; ++k) bodyBytes += bytes[at + 27 + k];
+        if (at + headerBytes + bodyBytes > bytes.size()) break;
         ogg_page page;
         page.header = &bytes[at];
         page.header_len = long(headerBytes);
@@ -128,18 +123,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 1)
-        return 0;
+    if (size < 1) return 0;
     const uint8_t flags = data[0];
     tvk::CVirtualFileSystem& files = gWorld->files;
     const int handle = files.Open(gWorld->oggPath.c_str(), tvk::fmWrite | tvk::fmCreate | tvk::fmTruncate);
-    if (handle < 0)
-        std::abort();
+    if (handle < 0) std::abort();
     std::vector<uint8_t> ogg(data + 1, data + size);
-    if (flags & 0x80)
-        RepairChecksums(ogg);
-    if (!ogg.empty() && files.Write(handle, ogg.data(), int(ogg.size())) != int(ogg.size()))
-        std::abort();
+    if (flags & 0x80) RepairChecksums(ogg);
+    if (!ogg.empty() && files.Write(handle, ogg.data(), int(ogg.size())) != int(ogg.size())) std::abort();
     files.Close(handle);
 
     // Sources of their own: a header snapshot belongs to the bytes it was
@@ -149,17 +140,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto video = std::make_unique<jrx::TexAnimVideoOgg>(&gWorld->animations, &sources, &clock);
     const std::string text = Description(gWorld->oggPath, flags);
     std::unique_ptr<jrx::CLoadStream> stream(jrx::CLoadStream::CreateLoadStream(text.c_str(), int(text.size())));
-    if (!stream || video->ReadFile(*stream) != 0)
-        std::abort();  // the description is fixed and valid
+    if (!stream || video->ReadFile(*stream) != 0) std::abort();  // the description is fixed and valid
 
     video->Start();
     const int steps = 1 + ((flags >> 4) & 7);
-    for (int k = 0; k < steps; ++k)
-        Step(*video, clock, k == 0 ? 0 : 40);
+    for (int k = 0; k < steps; ++k) Step(*video, clock, k == 0 ? 0 : 40);
     video->Stop();
     video->Start();
-    for (int k = 0; k < 6; ++k)
-        Step(*video, clock, k == 0 ? 0 : 40);
+    for (int k = 0; k < 6; ++k) Step(*video, clock, k == 0 ? 0 : 40);
     video->Stop();
     video.reset();
     return 0;

@@ -34,40 +34,30 @@ bool assertion_key::operator<(const assertion_key& other) const
     return std::tie(file, line, condition) < std::tie(other.file, other.line, other.condition);
 }
 
-bool report_assertion(const std::string& file, int32_t line, const std::string& function,
-                      const std::string& condition, const std::string& message)
+bool report_assertion(const std::string& file, int32_t line, const std::string& function, const std::string& condition,
+                      const std::string& message)
 {
-    if (!g_enabled)
-        return false;
+    if (!g_enabled) return false;
     bool& active = suppression_memory().try_emplace(assertion_key{file, line, condition}, true).first->second;
-    if (!active)
-        return false;
+    if (!active) return false;
     const std::string text = format_text("%1%\n\nFile %2% (line %3%)\nFunction %4%",
                                          message.empty() ? condition : message, file, line, function);
     const int32_t choice = assertion_dialog("Assertion failed.", text);
-    if (choice == kAlwaysIgnore)
-        active = false;
+    if (choice == kAlwaysIgnore) active = false;
     return choice == kAbort;
 }
 
 int32_t assertion_dialog(const std::string& title, const std::string& text)
 {
-    if (dialog_hook())
-        return dialog_hook()(title, text);
+    if (dialog_hook()) return dialog_hook()(title, text);
     // The platform's message box has a single button; its answer is Ignore,
     // which lets the report happen again next time.
     plat::ShowMessageBox(title, text);
     return kIgnore;
 }
 
-void disable_assertions()
-{
-    g_enabled = false;
-}
+void disable_assertions() { g_enabled = false; }
 
-void set_assertion_dialog_hook(assertion_dialog_hook hook)
-{
-    dialog_hook() = std::move(hook);
-}
+void set_assertion_dialog_hook(assertion_dialog_hook hook) { dialog_hook() = std::move(hook); }
 
 }  // namespace lua_utils

@@ -9,10 +9,7 @@
 namespace lua_utils {
 namespace {
 
-void push_param(param_vec& params, const param& value)
-{
-    params.push_back(value);
-}
+void push_param(param_vec& params, const param& value) { params.push_back(value); }
 
 using handler_registration = void (event_manager::*)(const std::string&, const std::string&);
 using timer_registration = void (event_manager::*)(double, const std::string&);
@@ -48,27 +45,19 @@ void register_classes(lua_State* state)
             .def("set_survive_time", &event_manager::set_survive_time)
             .def("add_to_ignored", &event_manager::AddToIgnored)
             .def("clear", &event_manager::clear),
-        class_<param>("param")
-            .def(constructor<double>())
-            .def(constructor<std::string>())
-            .def(constructor<bool>()),
-        class_<param_vec>("param_vec")
-            .def(constructor<>())
-            .def("push_back", &push_param)
-    )];
+        class_<param>("param").def(constructor<double>()).def(constructor<std::string>()).def(constructor<bool>()),
+        class_<param_vec>("param_vec").def(constructor<>()).def("push_back", &push_param))];
 }
 
 void register_functions(lua_State* state)
 {
     // The managers come back as pointers so that a script asking before
     // init or after shutdown gets nil instead of a reference to nothing.
-    luabind::module(state, "lut")[(
-        luabind::def("g_timed_manager", &g_timed_manager),
-        luabind::def("g_event_manager", &g_event_manager),
-        luabind::def("g_sleep_manager", &g_sleep_manager),
-        luabind::def("include", &include),
-        luabind::def("include_std", &include_std)
-    )];
+    luabind::module(
+        state,
+        "lut")[(luabind::def("g_timed_manager", &g_timed_manager), luabind::def("g_event_manager", &g_event_manager),
+                luabind::def("g_sleep_manager", &g_sleep_manager), luabind::def("include", &include),
+                luabind::def("include_std", &include_std))];
 }
 
 }  // namespace lua_utils

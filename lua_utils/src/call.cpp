@@ -24,8 +24,7 @@ void report_call_error(int result, const std::string& name, const std::string& m
         report_assertion(kFile, 83, kFunction, "result != LUA_ERRERR",
                          format_text("%1% internal error: %2%", name, message));
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -49,18 +48,10 @@ void collect_params(lua_State* state, int count, param_vec& out)
     out.reserve(out.size() + static_cast<size_t>(count));
     for (int index = -count; index < 0; ++index) {
         switch (lua_type(state, index)) {
-        case LUA_TSTRING:
-            out.emplace_back(stack_text(state, index));
-            break;
-        case LUA_TNUMBER:
-            out.emplace_back(static_cast<double>(lua_tonumber(state, index)));
-            break;
-        case LUA_TBOOLEAN:
-            out.emplace_back(lua_toboolean(state, index) != 0);
-            break;
-        default:
-            out.emplace_back(0.0);
-            break;
+        case LUA_TSTRING: out.emplace_back(stack_text(state, index)); break;
+        case LUA_TNUMBER: out.emplace_back(static_cast<double>(lua_tonumber(state, index))); break;
+        case LUA_TBOOLEAN: out.emplace_back(lua_toboolean(state, index) != 0); break;
+        default: out.emplace_back(0.0); break;
         }
     }
 }
@@ -81,8 +72,7 @@ void push_global(lua_State* state, const char* name)
     // to the globals' __index, which may raise (a strict mode script).
     lua_pushstring(state, name);
     lua_rawget(state, LUA_GLOBALSINDEX);
-    if (!lua_isnil(state, -1) || !lua_getmetatable(state, LUA_GLOBALSINDEX))
-        return;
+    if (!lua_isnil(state, -1) || !lua_getmetatable(state, LUA_GLOBALSINDEX)) return;
     lua_pop(state, 2);
     lua_pushcfunction(state, get_global);
     lua_pushlightuserdata(state, const_cast<char*>(name));
@@ -102,8 +92,7 @@ void push_traceback_handler(lua_State* state)
 {
     lua_pushlightuserdata(state, &handler_key);
     lua_rawget(state, LUA_REGISTRYINDEX);
-    if (lua_isfunction(state, -1))
-        return;
+    if (lua_isfunction(state, -1)) return;
     lua_pop(state, 1);
     lua_pushcfunction(state, traceback_handler);
     lua_pushlightuserdata(state, &handler_key);

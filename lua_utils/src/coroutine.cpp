@@ -15,11 +15,13 @@ const char* const kRun = "lua_utils::internal::coroutine::run";
 void report_resume_error(int result, const std::string& name, const std::string& message)
 {
     if (result == LUA_ERRRUN)
-        report_assertion(kFile, 130, kRun, "result != LUA_ERRRUN", format_text("%1% runtime error: %2%", name, message));
+        report_assertion(kFile, 130, kRun, "result != LUA_ERRRUN",
+                         format_text("%1% runtime error: %2%", name, message));
     if (result == LUA_ERRMEM)
         report_assertion(kFile, 134, kRun, "result != LUA_ERRMEM", format_text("%1% memory error: %2%", name, message));
     if (result == LUA_ERRERR)
-        report_assertion(kFile, 138, kRun, "result != LUA_ERRERR", format_text("%1% internal error: %2%", name, message));
+        report_assertion(kFile, 138, kRun, "result != LUA_ERRERR",
+                         format_text("%1% internal error: %2%", name, message));
     report_assertion(kFile, 142, kRun, "result == 0 || result == LUA_YIELD",
                      format_text("%1% unknown error: %2%", name, message));
 }
@@ -32,8 +34,7 @@ void push_coroutines_table(lua_State* state)
     // outside protected mode.
     lua_pushliteral(state, "coroutines");
     lua_rawget(state, LUA_GLOBALSINDEX);
-    if (!lua_isnil(state, -1))
-        return;
+    if (!lua_isnil(state, -1)) return;
     lua_pop(state, 1);
     lua_newtable(state);
     lua_pushinteger(state, 0);
@@ -66,23 +67,18 @@ coroutine::coroutine(const std::string& function_name) : coroutine(lua_utils::ge
 
 coroutine::coroutine() = default;
 
-coroutine::coroutine(const coroutine& other) : coroutine()
-{
-    *this = other;
-}
+coroutine::coroutine(const coroutine& other) : coroutine() { *this = other; }
 
 coroutine& coroutine::operator=(const coroutine& other)
 {
-    if (this == &other)
-        return *this;
+    if (this == &other) return *this;
     release_reference(76, "lua_utils::internal::coroutine::operator`='", "lua_istable(parent_state, -1)");
     name = other.name;
     state = other.state;
     parent_state = other.parent_state;
     reference = other.reference;
     status = other.status;
-    if (!parent_state)
-        return *this;
+    if (!parent_state) return *this;
     push_coroutines_table(parent_state);
     if (!lua_istable(parent_state, -1)) {
         report_assertion(kFile, 94, "lua_utils::internal::coroutine::operator`='", "lua_istable(parent_state, -2)", "");
@@ -103,8 +99,7 @@ coroutine::~coroutine()
 
 void coroutine::release_reference(int line, const char* function, const char* condition)
 {
-    if (reference == LUA_NOREF || !parent_state)
-        return;
+    if (reference == LUA_NOREF || !parent_state) return;
     push_coroutines_table(parent_state);
     if (lua_istable(parent_state, -1))
         luaL_unref(parent_state, -1, reference);
@@ -120,8 +115,7 @@ void coroutine::set_state(lua_State* thread)
         report_assertion(kFile, 200, "lua_utils::internal::coroutine::set_state", "(state == 0)", "");
         return;
     }
-    if (!parent_state || !thread)
-        return;
+    if (!parent_state || !thread) return;
     push_coroutines_table(parent_state);
     if (!lua_istable(parent_state, -1)) {
         report_assertion(kFile, 223, "lua_utils::internal::coroutine::set_state",
@@ -138,8 +132,7 @@ void coroutine::set_state(lua_State* thread)
 
 void coroutine::run(const param_vec& args, param_vec* results)
 {
-    if (!parent_state || !state)
-        return;
+    if (!parent_state || !state) return;
     const int parent_height = lua_gettop(parent_state);
     // The thread stays on the parent's stack for the run, so nothing the
     // script does to "coroutines" can collect it under our feet.
@@ -166,8 +159,7 @@ void coroutine::run(const param_vec& args, param_vec* results)
             report_assertion(kFile, 158, kRun, "(retcount >= 0)", "stack corruption.");
         } else {
             const int available = std::min(retcount, lua_gettop(state));
-            if (available < retcount)
-                report_assertion(kFile, 161, kRun, "lua_gettop(get_state()) >= retcount", "");
+            if (available < retcount) report_assertion(kFile, 161, kRun, "lua_gettop(get_state()) >= retcount", "");
             collect_params(state, available, *results);
             lua_pop(state, available);
         }

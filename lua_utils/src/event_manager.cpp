@@ -14,8 +14,7 @@ template <typename Entry, typename Predicate>
 bool take_entry(std::vector<Entry>& entries, int32_t id, Predicate wanted, Entry& out)
 {
     const auto found = std::find_if(entries.begin(), entries.end(), [id](const Entry& e) { return e.id == id; });
-    if (found == entries.end() || !wanted(*found))
-        return false;
+    if (found == entries.end() || !wanted(*found)) return false;
     out = std::move(*found);
     entries.erase(found);
     return true;
@@ -26,8 +25,7 @@ std::vector<int32_t> ids_of(const std::vector<Entry>& entries)
 {
     std::vector<int32_t> ids;
     ids.reserve(entries.size());
-    for (const Entry& entry : entries)
-        ids.push_back(entry.id);
+    for (const Entry& entry : entries) ids.push_back(entry.id);
     return ids;
 }
 
@@ -39,8 +37,7 @@ event_manager::event_manager(lua_State* lua_state) : state(lua_state) {}
 
 int32_t event_manager::take_survive_stamp()
 {
-    if (!stamp_pending)
-        return -1;
+    if (!stamp_pending) return -1;
     stamp_pending = false;
     return survive_stamp;
 }
@@ -49,11 +46,9 @@ void event_manager::run_item(internal::coroutine& coroutine, const param_vec& ar
 {
     param_vec results;
     coroutine.run(args, &results);
-    if (coroutine.get_status() != internal::coroutine::suspended || results.size() < 2)
-        return;
+    if (coroutine.get_status() != internal::coroutine::suspended || results.size() < 2) return;
     const std::string* kind = std::get_if<std::string>(&results[0]);
-    if (!kind)
-        return;
+    if (!kind) return;
     const double* number = std::get_if<double>(&results[1]);
     const std::string* name = std::get_if<std::string>(&results[1]);
     if (*kind == "sleep" && number) {
@@ -70,8 +65,7 @@ void event_manager::run_item(internal::coroutine& coroutine, const param_vec& ar
 
 void event_manager::run_new_coroutine(const std::string& function_name, const param_vec& args)
 {
-    if (!state)
-        return;
+    if (!state) return;
     internal::coroutine handler(state, function_name);
     run_item(handler, args);
 }
@@ -80,8 +74,7 @@ const event_manager::registration* event_manager::find_handler(const std::string
 {
     const auto range = handlers.equal_range(event_name);
     for (auto it = range.first; it != range.second; ++it) {
-        if (it->second.id == id)
-            return &it->second;
+        if (it->second.id == id) return &it->second;
     }
     return nullptr;
 }
@@ -93,17 +86,16 @@ void event_manager::invoke(const std::string& event_name, const param_vec& args)
     // by must not be woken again by the same call.
     for (const int32_t id : ids_of(items)) {
         item waiting;
-        if (take_entry(items, id, [&](const item& e) { return e.event_name == event_name; }, waiting))
+        if (take_entry(
+                items, id, [&](const item& e) { return e.event_name == event_name; }, waiting))
             run_item(waiting.coroutine, args);
     }
     std::vector<int32_t> handler_ids;
     const auto range = handlers.equal_range(event_name);
-    for (auto it = range.first; it != range.second; ++it)
-        handler_ids.push_back(it->second.id);
+    for (auto it = range.first; it != range.second; ++it) handler_ids.push_back(it->second.id);
     for (const int32_t id : handler_ids) {
         const registration* handler = find_handler(event_name, id);
-        if (!handler || handler->ignored)
-            continue;
+        if (!handler || handler->ignored) continue;
         const auto ignored = ignored_handlers.equal_range(event_name);
         if (std::any_of(ignored.first, ignored.second,
                         [&](const auto& pair) { return pair.second == handler->function_name; }))
@@ -172,26 +164,24 @@ void event_manager::clear()
     handlers.clear();
     items.clear();
     timed_items.clear();
-    if (state)
-        lua_gc(state, LUA_GCCOLLECT, 0);
+    if (state) lua_gc(state, LUA_GCCOLLECT, 0);
 }
 
 void event_manager::tick()
 {
     for (const int32_t id : ids_of(timed_items)) {
         timed_item sleeping;
-        if (take_entry(timed_items, id, [&](const timed_item& e) { return clock.elapsed() > e.wake_time; }, sleeping))
+        if (take_entry(
+                timed_items, id, [&](const timed_item& e) { return clock.elapsed() > e.wake_time; }, sleeping))
             run_item(sleeping.coroutine, param_vec());
     }
     const size_t count = periodics.size();
     for (size_t index = 0; index < count && index < periodics.size(); ++index) {
         periodic& timer_entry = periodics[index];
-        if (timer_entry.disabled || !(clock.elapsed() > timer_entry.next_time))
-            continue;
+        if (timer_entry.disabled || !(clock.elapsed() > timer_entry.next_time)) continue;
         timer_entry.next_time = clock.elapsed() + timer_entry.interval;
         const int32_t id = timer_entry.id;
-        if (std::find(ignored_timers.begin(), ignored_timers.end(), id) != ignored_timers.end())
-            continue;
+        if (std::find(ignored_timers.begin(), ignored_timers.end(), id) != ignored_timers.end()) continue;
         const std::string function_name = timer_entry.function_name;
         run_new_coroutine(function_name, param_vec{static_cast<double>(id)});
     }

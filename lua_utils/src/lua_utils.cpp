@@ -24,8 +24,7 @@ script_reader default_reader = nullptr;
 // Reports "(L)" for `function` at `line` when the runtime is not initialised.
 bool has_state(int line, const char* function)
 {
-    if (L)
-        return true;
+    if (L) return true;
     report_assertion(kFile, line, function, "(L)", "");
     return false;
 }
@@ -33,8 +32,7 @@ bool has_state(int line, const char* function)
 template <typename Manager>
 Manager* checked_manager(Manager* manager, int line, const char* function, const char* condition)
 {
-    if (!manager)
-        report_assertion(kFile, line, function, condition, "lua_utils not initialized");
+    if (!manager) report_assertion(kFile, line, function, condition, "lua_utils not initialized");
     return manager;
 }
 
@@ -57,68 +55,46 @@ void shutdown()
     timed = nullptr;
     event = nullptr;
     sleep = nullptr;
-    if (L)
-        lua_close(L);
+    if (L) lua_close(L);
     L = nullptr;
 }
 
-lua_State* get_state()
-{
-    return L;
-}
+lua_State* get_state() { return L; }
 
-timed_manager* g_timed_manager()
-{
-    return checked_manager(timed, 64, "lua_utils::g_timed_manager", "timed");
-}
+timed_manager* g_timed_manager() { return checked_manager(timed, 64, "lua_utils::g_timed_manager", "timed"); }
 
-event_manager* g_event_manager()
-{
-    return checked_manager(event, 71, "lua_utils::g_event_manager", "event");
-}
+event_manager* g_event_manager() { return checked_manager(event, 71, "lua_utils::g_event_manager", "event"); }
 
-sleep_manager* g_sleep_manager()
-{
-    return checked_manager(sleep, 78, "lua_utils::g_sleep_manager", "sleep");
-}
+sleep_manager* g_sleep_manager() { return checked_manager(sleep, 78, "lua_utils::g_sleep_manager", "sleep"); }
 
-void set_default_reader(script_reader reader)
-{
-    default_reader = reader;
-}
+void set_default_reader(script_reader reader) { default_reader = reader; }
 
 void include(const std::string& path)
 {
-    if (has_state(86, "lua_utils::include"))
-        internal::include_fun(L, path, default_reader);
+    if (has_state(86, "lua_utils::include")) internal::include_fun(L, path, default_reader);
 }
 
 void include_fun(const std::string& path, script_reader reader)
 {
-    if (has_state(95, "lua_utils::include_fun"))
-        internal::include_fun(L, path, reader);
+    if (has_state(95, "lua_utils::include_fun")) internal::include_fun(L, path, reader);
 }
 
 void include_std(const std::string& path)
 {
-    if (has_state(104, "lua_utils::include_std"))
-        internal::include_fun(L, path, read_disk_file);
+    if (has_state(104, "lua_utils::include_std")) internal::include_fun(L, path, read_disk_file);
 }
 
 void call(const std::string& name, const param_vec& args, param_vec* results)
 {
-    if (has_state(115, "lua_utils::call"))
-        internal::call(L, name, args, results);
+    if (has_state(115, "lua_utils::call")) internal::call(L, name, args, results);
 }
 
 int eval(const std::string& source)
 {
-    if (!has_state(123, "lua_utils::eval"))
-        return -1;
+    if (!has_state(123, "lua_utils::eval")) return -1;
     const int height = lua_gettop(L);
     int result = luaL_loadstring(L, source.c_str());
-    if (result == 0)
-        result = lua_pcall(L, 0, LUA_MULTRET, 0);
+    if (result == 0) result = lua_pcall(L, 0, LUA_MULTRET, 0);
     if (result != 0) {
         lua_gc(L, LUA_GCCOLLECT, 0);
         report_assertion(kFile, 139, "lua_utils::eval", "false",

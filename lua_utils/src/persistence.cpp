@@ -31,27 +31,24 @@ namespace lua_utils {
 namespace {
 
 constexpr int kTypePermanent = 101;
-constexpr int kMaxDepth = 2000;              // nesting of values in one stream
-constexpr int kMaxCode = 1 << 24;            // instructions of one prototype
-constexpr int kMaxThreadStack = 1 << 20;     // stack slots of one thread
+constexpr int kMaxDepth = 2000;           // nesting of values in one stream
+constexpr int kMaxCode = 1 << 24;         // instructions of one prototype
+constexpr int kMaxThreadStack = 1 << 20;  // stack slots of one thread
 constexpr size_t kChunk = LUAL_BUFFERSIZE;
 
 // Stack slots while persisting.
 constexpr int kPermanents = 1;
-constexpr int kRefs = 2;         // the two buffers of the reference index, a table {1, 2}
-constexpr int kBuffer = 3;       // the output not yet given to the writer
-constexpr int kAnchors = 4;      // the newest chunk of values written
+constexpr int kRefs = 2;     // the two buffers of the reference index, a table {1, 2}
+constexpr int kBuffer = 3;   // the output not yet given to the writer
+constexpr int kAnchors = 4;  // the newest chunk of values written
 // ... and while unpersisting.
-constexpr int kUsers = 3;        // upvalue -> array of closures holding it
-constexpr int kAliases = 4;      // closed upvalue -> the open one replacing it
+constexpr int kUsers = 3;    // upvalue -> array of closures holding it
+constexpr int kAliases = 4;  // closed upvalue -> the open one replacing it
 constexpr int kPlaceholderProto = 5;
 constexpr int kPlaceholderUpval = 6;
 
 // The stack slot of an absolute (positive) or relative (negative) index.
-TValue* slot(lua_State* L, int index)
-{
-    return index > 0 ? L->base + (index - 1) : L->top + index;
-}
+TValue* slot(lua_State* L, int index) { return index > 0 ? L->base + (index - 1) : L->top + index; }
 
 void push_gc(lua_State* L, GCObject* object, int type)
 {
@@ -68,8 +65,7 @@ void push_gc(lua_State* L, GCObject* object, int type)
 void ensure_stack(lua_State* L, int count)
 {
     luaD_checkstack(L, count);
-    if (L->ci->top < L->top + count)
-        L->ci->top = L->top + count;
+    if (L->ci->top < L->top + count) L->ci->top = L->top + count;
 }
 
 // The reference numbers of the values written so far: an open-addressing
@@ -96,12 +92,12 @@ struct persist_info {
     void* user_value;
     int32_t counter;
     int depth;
-    ref_slot* slots;      // in buffer 1 + (generation & 1) of kRefs
-    size_t mask;          // slots - 1 (a power of two less one)
+    ref_slot* slots;  // in buffer 1 + (generation & 1) of kRefs
+    size_t mask;      // slots - 1 (a power of two less one)
     size_t used;
     int generation;
-    int anchored;         // values in the chunk at kAnchors, its first slot the previous chunk
-    char* buffer;         // kWriteBuffer bytes in the userdata at kBuffer
+    int anchored;  // values in the chunk at kAnchors, its first slot the previous chunk
+    char* buffer;  // kWriteBuffer bytes in the userdata at kBuffer
     size_t buffered;
 };
 
@@ -117,8 +113,7 @@ void write_bytes(lua_State* L, persist_info* pi, const void* bytes, size_t count
     if (count > kWriteBuffer - pi->buffered) {
         flush(L, pi);
         if (count > kWriteBuffer) {
-            if (pi->writer(L, bytes, count, pi->user_value) != 0)
-                luaL_error(L, "Unable to write the persisted stream");
+            if (pi->writer(L, bytes, count, pi->user_value) != 0) luaL_error(L, "Unable to write the persisted stream");
             return;
         }
     }
@@ -137,28 +132,22 @@ void write_int(lua_State* L, persist_info* pi, int32_t value)
     }
 }
 
-void write_byte(lua_State* L, persist_info* pi, lu_byte value)
-{
-    write_bytes(L, pi, &value, 1);
-}
+void write_byte(lua_State* L, persist_info* pi, lu_byte value) { write_bytes(L, pi, &value, 1); }
 
 // The bits that identify a value as a key of the reference index; tables
 // treat -0 and 0 as one key, so does the index. NaN never gets here.
 uint64_t key_bits(const TValue* value)
 {
     switch (ttype(value)) {
-    case LUA_TBOOLEAN:
-        return static_cast<uint64_t>(bvalue(value));
-    case LUA_TLIGHTUSERDATA:
-        return reinterpret_cast<uintptr_t>(pvalue(value));
+    case LUA_TBOOLEAN: return static_cast<uint64_t>(bvalue(value));
+    case LUA_TLIGHTUSERDATA: return reinterpret_cast<uintptr_t>(pvalue(value));
     case LUA_TNUMBER: {
         const double number = nvalue(value) == 0 ? 0.0 : nvalue(value);
         uint64_t bits = 0;
         std::memcpy(&bits, &number, sizeof bits);
         return bits;
     }
-    default:
-        return reinterpret_cast<uintptr_t>(gcvalue(value));
+    default: return reinterpret_cast<uintptr_t>(gcvalue(value));
     }
 }
 
@@ -173,8 +162,7 @@ ref_slot* find_ref(persist_info* pi, uint64_t bits, int type)
 {
     for (size_t i = hash_slot(bits, type, pi->mask);; i = (i + 1) & pi->mask) {
         ref_slot* s = pi->slots + i;
-        if (s->ref == 0 || (s->bits == bits && s->type == type))
-            return s;
+        if (s->ref == 0 || (s->bits == bits && s->type == type)) return s;
     }
 }
 
@@ -197,8 +185,7 @@ void new_ref_index(lua_State* L, persist_info* pi, size_t count)
     pi->slots = slots;
     pi->mask = count - 1;
     for (size_t i = 0; i < old_count; ++i) {
-        if (old[i].ref != 0)
-            *find_ref(pi, old[i].bits, old[i].type) = old[i];
+        if (old[i].ref != 0) *find_ref(pi, old[i].bits, old[i].type) = old[i];
     }
 }
 
@@ -251,14 +238,11 @@ int32_t take_ref(lua_State* L, persist_info* pi)
     const uint64_t bits = key_bits(value);
     const int type = ttype(value);
     ref_slot* s = find_ref(pi, bits, type);
-    if (s->ref != 0)
-        return s->ref;
+    if (s->ref != 0) return s->ref;
     *s = ref_slot{bits, type, ++pi->counter};
-    if (iscollectable(value))
-        anchor(L, pi);
+    if (iscollectable(value)) anchor(L, pi);
     // Kept at most three quarters full.
-    if (++pi->used * 4 > (pi->mask + 1) * 3)
-        new_ref_index(L, pi, (pi->mask + 1) * 2);
+    if (++pi->used * 4 > (pi->mask + 1) * 3) new_ref_index(L, pi, (pi->mask + 1) * 2);
     return 0;
 }
 
@@ -285,45 +269,37 @@ bool persist_special(lua_State* L, persist_info* pi, bool is_table)
 {
     const char* const not_literal = "Type not literally persistable by default";
     if (!lua_getmetatable(L, -1)) {
-        if (!is_table)
-            luaL_error(L, not_literal);
+        if (!is_table) luaL_error(L, not_literal);
         return false;
     }
     lua_pushstring(L, "__persist");
     lua_rawget(L, -2);
     switch (lua_type(L, -1)) {
     case LUA_TNIL:
-        if (!is_table)
-            luaL_error(L, not_literal);
+        if (!is_table) luaL_error(L, not_literal);
         lua_pop(L, 2);
         return false;
     case LUA_TBOOLEAN:
-        if (!lua_toboolean(L, -1))
-            luaL_error(L, "Metatable forbade persistence");
+        if (!lua_toboolean(L, -1)) luaL_error(L, "Metatable forbade persistence");
         lua_pop(L, 2);
         return false;
     case LUA_TFUNCTION:
         lua_pushvalue(L, -3);
         lua_call(L, 1, 1);
-        if (!lua_isfunction(L, -1))
-            luaL_error(L, "__persist function did not return a function");
+        if (!lua_isfunction(L, -1)) luaL_error(L, "__persist function did not return a function");
         write_int(L, pi, 1);
         persist_value(L, pi);
         lua_pop(L, 2);
         return true;
-    default:
-        luaL_error(L, "__persist not nil, boolean, or function");
-        return false;
+    default: luaL_error(L, "__persist not nil, boolean, or function"); return false;
     }
 }
 
 void persist_table(lua_State* L, persist_info* pi)
 {
-    if (persist_special(L, pi, true))
-        return;
+    if (persist_special(L, pi, true)) return;
     write_int(L, pi, 0);
-    if (!lua_getmetatable(L, -1))
-        lua_pushnil(L);
+    if (!lua_getmetatable(L, -1)) lua_pushnil(L);
     persist_value(L, pi);
     lua_pop(L, 1);
     lua_pushnil(L);
@@ -341,16 +317,13 @@ void persist_table(lua_State* L, persist_info* pi)
 
 void persist_userdata(lua_State* L, persist_info* pi)
 {
-    if (persist_special(L, pi, false))
-        return;
+    if (persist_special(L, pi, false)) return;
     write_int(L, pi, 0);
     const size_t size = lua_objlen(L, -1);
-    if (size > INT32_MAX)
-        luaL_error(L, "Userdata too large to persist");
+    if (size > INT32_MAX) luaL_error(L, "Userdata too large to persist");
     write_int(L, pi, static_cast<int32_t>(size));
     write_bytes(L, pi, lua_touserdata(L, -1), size);
-    if (!lua_getmetatable(L, -1))
-        lua_pushnil(L);
+    if (!lua_getmetatable(L, -1)) lua_pushnil(L);
     persist_value(L, pi);
     lua_pop(L, 1);
 }
@@ -358,12 +331,10 @@ void persist_userdata(lua_State* L, persist_info* pi)
 void persist_function(lua_State* L, persist_info* pi)
 {
     Closure* cl = clvalue(L->top - 1);
-    if (cl->c.isC)
-        luaL_error(L, "Attempt to persist a C function");
+    if (cl->c.isC) luaL_error(L, "Attempt to persist a C function");
     write_byte(L, pi, cl->l.nupvalues);
     persist_gc(L, pi, obj2gco(cl->l.p), LUA_TPROTO);
-    for (int i = 0; i < cl->l.nupvalues; ++i)
-        persist_gc(L, pi, obj2gco(cl->l.upvals[i]), LUA_TUPVAL);
+    for (int i = 0; i < cl->l.nupvalues; ++i) persist_gc(L, pi, obj2gco(cl->l.upvals[i]), LUA_TUPVAL);
     if (cl->l.env == hvalue(gt(L)))
         lua_pushnil(L);
     else
@@ -376,11 +347,9 @@ void persist_proto(lua_State* L, persist_info* pi)
 {
     Proto* p = gco2p(gcvalue(L->top - 1));
     write_int(L, pi, p->sizek);
-    for (int i = 0; i < p->sizek; ++i)
-        persist_object(L, pi, &p->k[i]);
+    for (int i = 0; i < p->sizek; ++i) persist_object(L, pi, &p->k[i]);
     write_int(L, pi, p->sizep);
-    for (int i = 0; i < p->sizep; ++i)
-        persist_gc(L, pi, obj2gco(p->p[i]), LUA_TPROTO);
+    for (int i = 0; i < p->sizep; ++i) persist_gc(L, pi, obj2gco(p->p[i]), LUA_TPROTO);
     write_int(L, pi, p->sizecode);
     write_bytes(L, pi, p->code, sizeof(Instruction) * static_cast<size_t>(p->sizecode));
     write_byte(L, pi, p->nups);
@@ -389,10 +358,7 @@ void persist_proto(lua_State* L, persist_info* pi)
     write_byte(L, pi, p->maxstacksize);
 }
 
-bool is_lua_frame(const CallInfo* ci)
-{
-    return ttisfunction(ci->func) && !clvalue(ci->func)->c.isC;
-}
+bool is_lua_frame(const CallInfo* ci) { return ttisfunction(ci->func) && !clvalue(ci->func)->c.isC; }
 
 constexpr int kFrameFields = 5;
 
@@ -407,13 +373,11 @@ int snapshot_thread(lua_State* L, lua_State* L1)
     const int height = static_cast<int>(L1->top - L1->stack);
     const int frames = static_cast<int>(L1->ci - L1->base_ci) + 1;
     int upvalues = 0;
-    for (const GCObject* o = L1->openupval; o != nullptr; o = o->gch.next)
-        ++upvalues;
+    for (const GCObject* o = L1->openupval; o != nullptr; o = o->gch.next) ++upvalues;
     ensure_stack(L, height + frames * kFrameFields + 2 * upvalues + 8);
     const auto push_int = [L](ptrdiff_t value) { setnvalue(L->top++, static_cast<lua_Number>(value)); };
     push_int(height);
-    for (int i = 0; i < height; ++i)
-        setobj2s(L, L->top++, L1->stack + i);
+    for (int i = 0; i < height; ++i) setobj2s(L, L->top++, L1->stack + i);
     push_int(frames);
     for (int k = 0; k < frames; ++k) {
         const CallInfo* ci = L1->base_ci + k;
@@ -444,8 +408,7 @@ int snapshot_thread(lua_State* L, lua_State* L1)
 void persist_thread(lua_State* L, persist_info* pi)
 {
     lua_State* L1 = thvalue(L->top - 1);
-    if (L1 == L)
-        luaL_error(L, "Can't persist currently running thread");
+    if (L1 == L) luaL_error(L, "Can't persist currently running thread");
     const int first = lua_gettop(L) + 1;
     const int upvalues = snapshot_thread(L, L1);
     int at = first;
@@ -461,8 +424,7 @@ void persist_thread(lua_State* L, persist_info* pi)
         lua_pop(L, 1);
     }
     const int32_t frames = copy_int();
-    for (int32_t k = 0; k < frames * kFrameFields; ++k)
-        copy_int();
+    for (int32_t k = 0; k < frames * kFrameFields; ++k) copy_int();
     write_byte(L, pi, static_cast<lu_byte>(nvalue(slot(L, at++))));
     copy_int();  // base
     copy_int();  // top
@@ -482,9 +444,7 @@ void persist_thread(lua_State* L, persist_info* pi)
 void persist_payload(lua_State* L, persist_info* pi, int type)
 {
     switch (type) {
-    case LUA_TBOOLEAN:
-        write_int(L, pi, lua_toboolean(L, -1));
-        break;
+    case LUA_TBOOLEAN: write_int(L, pi, lua_toboolean(L, -1)); break;
     case LUA_TLIGHTUSERDATA: {
         const uint64_t pointer = reinterpret_cast<uintptr_t>(lua_touserdata(L, -1));
         write_bytes(L, pi, &pointer, sizeof pointer);
@@ -498,40 +458,25 @@ void persist_payload(lua_State* L, persist_info* pi, int type)
     case LUA_TSTRING: {
         size_t length = 0;
         const char* text = lua_tolstring(L, -1, &length);
-        if (length > INT32_MAX)
-            luaL_error(L, "String too long to persist");
+        if (length > INT32_MAX) luaL_error(L, "String too long to persist");
         write_int(L, pi, static_cast<int32_t>(length));
         write_bytes(L, pi, text, length);
         break;
     }
-    case LUA_TTABLE:
-        persist_table(L, pi);
-        break;
-    case LUA_TFUNCTION:
-        persist_function(L, pi);
-        break;
-    case LUA_TUSERDATA:
-        persist_userdata(L, pi);
-        break;
-    case LUA_TTHREAD:
-        persist_thread(L, pi);
-        break;
-    case LUA_TPROTO:
-        persist_proto(L, pi);
-        break;
-    case LUA_TUPVAL:
-        persist_object(L, pi, gco2uv(gcvalue(L->top - 1))->v);
-        break;
-    default:
-        luaL_error(L, "Unknown type to persist: %d", type);
+    case LUA_TTABLE: persist_table(L, pi); break;
+    case LUA_TFUNCTION: persist_function(L, pi); break;
+    case LUA_TUSERDATA: persist_userdata(L, pi); break;
+    case LUA_TTHREAD: persist_thread(L, pi); break;
+    case LUA_TPROTO: persist_proto(L, pi); break;
+    case LUA_TUPVAL: persist_object(L, pi, gco2uv(gcvalue(L->top - 1))->v); break;
+    default: luaL_error(L, "Unknown type to persist: %d", type);
     }
 }
 
 void persist_value(lua_State* L, persist_info* pi)
 {
     ensure_stack(L, 8);
-    if (++pi->depth > kMaxDepth)
-        luaL_error(L, "persisted value nests too deeply");
+    if (++pi->depth > kMaxDepth) luaL_error(L, "persisted value nests too deeply");
     const int type = ttype(L->top - 1);
     if (type == LUA_TNIL) {
         write_int(L, pi, 0);
@@ -574,8 +519,7 @@ struct unpersist_info {
 
 void read_bytes(lua_State* L, unpersist_info* ui, void* bytes, size_t count)
 {
-    if (count > 0 && luaZ_read(&ui->zio, bytes, count) != 0)
-        luaL_error(L, "The persisted stream ends early");
+    if (count > 0 && luaZ_read(&ui->zio, bytes, count) != 0) luaL_error(L, "The persisted stream ends early");
     ui->consumed += static_cast<int64_t>(count);
 }
 
@@ -591,7 +535,7 @@ struct memory_limit {
     lua_Alloc alloc;  // the state's own allocator
     void* ud;
     const unpersist_info* ui;
-    int64_t growth;   // bytes allocated less bytes freed since reading began
+    int64_t growth;  // bytes allocated less bytes freed since reading began
     bool refused;
 };
 
@@ -604,8 +548,7 @@ void* limited_alloc(void* ud, void* block, size_t old_size, size_t new_size)
         return nullptr;
     }
     void* result = limit->alloc(limit->ud, block, old_size, new_size);
-    if (result != nullptr || new_size == 0)
-        limit->growth += change;
+    if (result != nullptr || new_size == 0) limit->growth += change;
     return result;
 }
 
@@ -648,8 +591,7 @@ void read_lstring(lua_State* L, unpersist_info* ui, size_t count)
 int32_t read_count(lua_State* L, unpersist_info* ui, int32_t low, int32_t high, const char* what)
 {
     const int32_t count = read_int(L, ui);
-    if (count < low || count > high)
-        fail(L, what);
+    if (count < low || count > high) fail(L, what);
     return count;
 }
 
@@ -662,25 +604,21 @@ void register_value(lua_State* L, int32_t ref)
 
 void check_first_class(lua_State* L, int index, const char* what)
 {
-    if (ttype(slot(L, index)) > LUA_TTHREAD)
-        fail(L, what);
+    if (ttype(slot(L, index)) > LUA_TTHREAD) fail(L, what);
 }
 
 void check_table_or_nil(lua_State* L, const char* what)
 {
-    if (!lua_istable(L, -1) && !lua_isnil(L, -1))
-        fail(L, what);
+    if (!lua_istable(L, -1) && !lua_isnil(L, -1)) fail(L, what);
 }
 
 Proto* complete_proto_on_top(lua_State* L, const char* what)
 {
     const TValue* top = L->top - 1;
-    if (ttype(top) != LUA_TPROTO)
-        fail(L, what);
+    if (ttype(top) != LUA_TPROTO) fail(L, what);
     Proto* p = gco2p(gcvalue(top));
     // The source is set once a prototype has been read and checked.
-    if (p->source == nullptr)
-        fail(L, "a prototype refers to itself");
+    if (p->source == nullptr) fail(L, "a prototype refers to itself");
     return p;
 }
 
@@ -720,8 +658,7 @@ void read_table(lua_State* L, unpersist_info* ui, int32_t ref)
 void read_rebuilt(lua_State* L, unpersist_info* ui, int32_t ref)
 {
     read_value(L, ui);
-    if (!lua_isfunction(L, -1))
-        fail(L, "a rebuilding function is no function");
+    if (!lua_isfunction(L, -1)) fail(L, "a rebuilding function is no function");
     lua_call(L, 0, 1);
     register_value(L, ref);
 }
@@ -761,14 +698,12 @@ void record_user(lua_State* L, int closure_index)
 void read_function(lua_State* L, unpersist_info* ui, int32_t ref)
 {
     const int nups = read_byte(L, ui);
-    if (nups > LUAI_MAXUPVALUES)
-        fail(L, "an upvalue count");
+    if (nups > LUAI_MAXUPVALUES) fail(L, "an upvalue count");
     // Until its parts arrive the closure holds placeholders that are safe to
     // collect and even to call (the placeholder code only returns).
     Closure* cl = luaF_newLclosure(L, nups, hvalue(gt(L)));
     cl->l.p = gco2p(gcvalue(slot(L, kPlaceholderProto)));
-    for (int i = 0; i < nups; ++i)
-        cl->l.upvals[i] = gco2uv(gcvalue(slot(L, kPlaceholderUpval)));
+    for (int i = 0; i < nups; ++i) cl->l.upvals[i] = gco2uv(gcvalue(slot(L, kPlaceholderUpval)));
     setclvalue(L, L->top, cl);
     L->top++;
     const int closure_index = lua_gettop(L);
@@ -776,15 +711,13 @@ void read_function(lua_State* L, unpersist_info* ui, int32_t ref)
 
     read_value(L, ui);
     Proto* p = complete_proto_on_top(L, "a function without a prototype");
-    if (p->nups != nups)
-        fail(L, "an upvalue count differs from the prototype's");
+    if (p->nups != nups) fail(L, "an upvalue count differs from the prototype's");
     cl->l.p = p;
     luaC_objbarrier(L, cl, p);
     lua_pop(L, 1);
     for (int i = 0; i < nups; ++i) {
         read_value(L, ui);
-        if (ttype(L->top - 1) != LUA_TUPVAL)
-            fail(L, "a function upvalue");
+        if (ttype(L->top - 1) != LUA_TUPVAL) fail(L, "a function upvalue");
         UpVal* uv = gco2uv(gcvalue(L->top - 1));
         cl->l.upvals[i] = uv;
         luaC_objbarrier(L, cl, uv);
@@ -825,8 +758,7 @@ void read_proto(lua_State* L, unpersist_info* ui, int32_t ref)
             fail(L, "a constant");
     });
     p->k = luaM_newvector(L, sizek, TValue);
-    for (int32_t i = 0; i < sizek; ++i)
-        setnilvalue(&p->k[i]);
+    for (int32_t i = 0; i < sizek; ++i) setnilvalue(&p->k[i]);
     p->sizek = sizek;
     Table* constants = hvalue(L->top - 1);
     for (int32_t i = 0; i < sizek; ++i) {
@@ -839,8 +771,7 @@ void read_proto(lua_State* L, unpersist_info* ui, int32_t ref)
     const int32_t sizep = read_count(L, ui, 0, MAXARG_Bx + 1, "a prototype count");
     read_sequence(L, ui, sizep, [L] { complete_proto_on_top(L, "a nested prototype"); });
     p->p = luaM_newvector(L, sizep, Proto*);
-    for (int32_t i = 0; i < sizep; ++i)
-        p->p[i] = nullptr;
+    for (int32_t i = 0; i < sizep; ++i) p->p[i] = nullptr;
     p->sizep = sizep;
     Table* nested = hvalue(L->top - 1);
     for (int32_t i = 0; i < sizep; ++i) {
@@ -893,11 +824,9 @@ struct frame {
 // against its frame, so it fails.
 const Proto* lua_proto_of(lua_State* L, const TValue* function)
 {
-    if (!ttisfunction(function) || clvalue(function)->c.isC)
-        return nullptr;
+    if (!ttisfunction(function) || clvalue(function)->c.isC) return nullptr;
     const Proto* p = clvalue(function)->l.p;
-    if (p == gco2p(gcvalue(slot(L, kPlaceholderProto))))
-        fail(L, "a call frame of a function still being read");
+    if (p == gco2p(gcvalue(slot(L, kPlaceholderProto)))) fail(L, "a call frame of a function still being read");
     return p;
 }
 
@@ -908,17 +837,15 @@ void check_frames(lua_State* L, const frame* frames, int32_t count, int32_t heig
 {
     const int32_t bound = height + MAXSTACK + LUA_MINSTACK;
     const frame& bottom = frames[0];
-    if (bottom.func != 0 || bottom.base != 1 || bottom.top < 1 || bottom.top > bound)
-        fail(L, "the base frame");
+    if (bottom.func != 0 || bottom.base != 1 || bottom.top < 1 || bottom.top > bound) fail(L, "the base frame");
     for (int32_t k = 1; k < count; ++k) {
         const frame& f = frames[k];
         const frame& caller = frames[k - 1];
-        if (f.func < caller.base || f.func >= caller.top || f.func >= height || f.base <= f.func ||
-            f.base > f.top || f.top > bound)
+        if (f.func < caller.base || f.func >= caller.top || f.func >= height || f.base <= f.func || f.base > f.top ||
+            f.top > bound)
             fail(L, "a call frame");
         const TValue* function = luaH_getnum(values, f.func + 1);
-        if (!ttisfunction(function))
-            fail(L, "a call frame without a function");
+        if (!ttisfunction(function)) fail(L, "a call frame without a function");
         const Proto* p = lua_proto_of(L, function);
         if (p) {
             const bool base_fits = p->is_vararg ? f.base >= f.func + 1 + p->numparams : f.base == f.func + 1;
@@ -927,11 +854,9 @@ void check_frames(lua_State* L, const frame* frames, int32_t count, int32_t heig
         } else if (f.savedpc != 0) {
             fail(L, "a C call frame");
         }
-        if (status != LUA_YIELD)
-            continue;
+        if (status != LUA_YIELD) continue;
         if (k == 1) {
-            if (!p || f.nresults != LUA_MULTRET)
-                fail(L, "the body of a suspended thread");
+            if (!p || f.nresults != LUA_MULTRET) fail(L, "the body of a suspended thread");
             continue;
         }
         const Proto* caller_proto = lua_proto_of(L, luaH_getnum(values, caller.func + 1));
@@ -952,8 +877,7 @@ void check_frames(lua_State* L, const frame* frames, int32_t count, int32_t heig
 void resize_fresh_thread(lua_State* L, lua_State* L1, int32_t size, int32_t ci_count)
 {
     TValue* stack = luaM_newvector(L, size, TValue);
-    for (int32_t i = 0; i < size; ++i)
-        setnilvalue(stack + i);
+    for (int32_t i = 0; i < size; ++i) setnilvalue(stack + i);
     luaM_freearray(L, L1->stack, L1->stacksize, TValue);
     L1->stack = stack;
     L1->stacksize = size;
@@ -1024,12 +948,10 @@ void read_open_upvalues(lua_State* L, unpersist_info* ui, int32_t height)
             lua_pop(L, 1);
             return;
         }
-        if (ttype(L->top - 1) != LUA_TUPVAL)
-            fail(L, "an open upvalue");
+        if (ttype(L->top - 1) != LUA_TUPVAL) fail(L, "an open upvalue");
         lua_rawseti(L, -2, n);
         const int32_t index = read_int(L, ui);
-        if (index < 1 || index >= previous)
-            fail(L, "an open upvalue");
+        if (index < 1 || index >= previous) fail(L, "an open upvalue");
         previous = index;
         lua_pushinteger(L, index);
         lua_rawseti(L, -2, n + 1);
@@ -1045,13 +967,11 @@ void reopen_upvalues(lua_State* L, lua_State* L1)
     const int list = lua_gettop(L);
     for (int n = 1;; n += 2) {
         lua_rawgeti(L, list, n);
-        if (lua_isnil(L, -1))
-            break;
+        if (lua_isnil(L, -1)) break;
         const UpVal* old = gco2uv(gcvalue(L->top - 1));
         lua_pushvalue(L, -1);
         lua_rawget(L, kAliases);
-        if (old->v != &old->u.value || !lua_isnil(L, -1))
-            fail(L, "an open upvalue");
+        if (old->v != &old->u.value || !lua_isnil(L, -1)) fail(L, "an open upvalue");
         lua_pop(L, 1);
         lua_rawgeti(L, list, n + 1);
         const int32_t index = static_cast<int32_t>(lua_tointeger(L, -1));
@@ -1069,12 +989,10 @@ void build_thread(lua_State* L, lua_State* L1, const frame* frames, int32_t plac
                   Table* values)
 {
     int32_t highest = height;
-    for (int32_t k = 0; k < placed; ++k)
-        highest = frames[k].top > highest ? frames[k].top : highest;
+    for (int32_t k = 0; k < placed; ++k) highest = frames[k].top > highest ? frames[k].top : highest;
     const int32_t size = (highest > BASIC_STACK_SIZE ? highest : BASIC_STACK_SIZE) + 1 + EXTRA_STACK;
     resize_fresh_thread(L, L1, size, placed > BASIC_CI_SIZE ? placed : BASIC_CI_SIZE);
-    for (int32_t i = 0; i < height; ++i)
-        setobj2s(L, L1->stack + i, luaH_getnum(values, i + 1));
+    for (int32_t i = 0; i < height; ++i) setobj2s(L, L1->stack + i, luaH_getnum(values, i + 1));
     for (int32_t k = 0; k < placed; ++k) {
         CallInfo* ci = L1->base_ci + k;
         ci->base = L1->stack + frames[k].base;
@@ -1112,8 +1030,7 @@ void read_thread(lua_State* L, unpersist_info* ui, int32_t ref)
     int32_t base = read_int(L, ui);
     const int32_t top = read_int(L, ui);
     const int32_t errfunc = read_int(L, ui);
-    if (status > LUA_ERRERR || top != height || errfunc != 0)
-        fail(L, "a thread's state");
+    if (status > LUA_ERRERR || top != height || errfunc != 0) fail(L, "a thread's state");
     read_open_upvalues(L, ui, height);
 
     // The stream's code has run; the thread is checked and built whole.
@@ -1122,8 +1039,7 @@ void read_thread(lua_State* L, unpersist_info* ui, int32_t ref)
     if (dead) {
         base = 1;
     } else {
-        if (base < frames[count - 1].base || base > height)
-            fail(L, "a thread's state");
+        if (base < frames[count - 1].base || base > height) fail(L, "a thread's state");
         check_frames(L, frames, count, height, status, values);
     }
     build_thread(L, L1, frames, dead ? 0 : count, height, base, values);
@@ -1136,8 +1052,7 @@ void read_payload(lua_State* L, unpersist_info* ui, int type, int32_t ref)
     switch (type) {
     case kTypePermanent:
         read_first_class(L, ui, "a permanent's key");
-        if (lua_isnil(L, -1))
-            fail(L, "a permanent's key");
+        if (lua_isnil(L, -1)) fail(L, "a permanent's key");
         lua_rawget(L, kPermanents);
         register_value(L, ref);
         break;
@@ -1176,33 +1091,22 @@ void read_payload(lua_State* L, unpersist_info* ui, int type, int32_t ref)
             read_userdata(L, ui, ref);
         break;
     }
-    case LUA_TFUNCTION:
-        read_function(L, ui, ref);
-        break;
-    case LUA_TTHREAD:
-        read_thread(L, ui, ref);
-        break;
-    case LUA_TPROTO:
-        read_proto(L, ui, ref);
-        break;
-    case LUA_TUPVAL:
-        read_upvalue(L, ui, ref);
-        break;
-    default:
-        fail(L, "an unknown type");
+    case LUA_TFUNCTION: read_function(L, ui, ref); break;
+    case LUA_TTHREAD: read_thread(L, ui, ref); break;
+    case LUA_TPROTO: read_proto(L, ui, ref); break;
+    case LUA_TUPVAL: read_upvalue(L, ui, ref); break;
+    default: fail(L, "an unknown type");
     }
 }
 
 void read_value(lua_State* L, unpersist_info* ui)
 {
     luaL_checkstack(L, 8, "persisted value nests too deeply");
-    if (++ui->depth > kMaxDepth)
-        fail(L, "values nest too deeply");
+    if (++ui->depth > kMaxDepth) fail(L, "values nest too deeply");
     const int32_t marker = read_int(L, ui);
     const int32_t ref = read_int(L, ui);
     if (marker == 0) {
-        if (ref < 0 || ref > ui->last_ref)
-            fail(L, "a reference");
+        if (ref < 0 || ref > ui->last_ref) fail(L, "a reference");
         if (ref == 0) {
             lua_pushnil(L);
         } else {
@@ -1218,8 +1122,7 @@ void read_value(lua_State* L, unpersist_info* ui)
             }
         }
     } else {
-        if (marker != 1 || ref != ui->last_ref + 1)
-            fail(L, "a value marker");
+        if (marker != 1 || ref != ui->last_ref + 1) fail(L, "a value marker");
         ui->last_ref = ref;
         read_payload(L, ui, read_int(L, ui), ref);
     }
@@ -1303,11 +1206,9 @@ int pluto_persist(lua_State* L)
     {
         std::string bytes;
         status = persist_protected(L, string_writer, &bytes);
-        if (status == 0)
-            lua_pushlstring(L, bytes.data(), bytes.size());
+        if (status == 0) lua_pushlstring(L, bytes.data(), bytes.size());
     }
-    if (status != 0)
-        return lua_error(L);
+    if (status != 0) return lua_error(L);
     return 1;
 }
 
@@ -1346,8 +1247,7 @@ void add_permanent(lua_State* L, const char* name, int key, bool by_value, int l
         return;
     }
     lua_pushinteger(L, key);
-    if (!by_value)
-        lua_insert(L, -2);
+    if (!by_value) lua_insert(L, -2);
     lua_rawset(L, -3);
 }
 
@@ -1393,8 +1293,7 @@ void unpersist(lua_State* L, lua_Reader reader, void* user_value)
     lua_setallocf(L, limit.alloc, limit.ud);
     if (status == LUA_ERRMEM && limit.refused)
         luaL_error(L, "The persisted stream is damaged: its code asks for more memory than the stream explains");
-    if (status != 0)
-        luaD_throw(L, status);  // the error value is on top; the code is kept
+    if (status != 0) luaD_throw(L, status);  // the error value is on top; the code is kept
 }
 
 int persist_protected(lua_State* L, lua_Writer writer, void* user_value)
@@ -1418,7 +1317,8 @@ int unpersist_protected(lua_State* L, lua_Reader reader, void* user_value)
 
 void open_persistence(lua_State* L)
 {
-    static const luaL_Reg functions[] = {{"persist", pluto_persist}, {"unpersist", pluto_unpersist}, {nullptr, nullptr}};
+    static const luaL_Reg functions[] = {
+        {"persist", pluto_persist}, {"unpersist", pluto_unpersist}, {nullptr, nullptr}};
     luaL_register(L, "pluto", functions);
     lua_pop(L, 1);
 }

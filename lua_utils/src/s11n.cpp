@@ -22,26 +22,26 @@ template <class Archive>
 void save(Archive& archive, const lua_utils::param& value, unsigned int)
 {
     const int which = static_cast<int>(value.index());
-    archive & which;
-    std::visit([&archive](const auto& alternative) { archive & alternative; }, value);
+    archive& which;
+    std::visit([&archive](const auto& alternative) { archive& alternative; }, value);
 }
 
 template <class Archive>
 void load(Archive& archive, lua_utils::param& value, unsigned int)
 {
     int which = 0;
-    archive & which;
+    archive& which;
     if (which == 1) {
         std::string text;
-        archive & text;
+        archive& text;
         value = std::move(text);
     } else if (which == 2) {
         bool flag = false;
-        archive & flag;
+        archive& flag;
         value = flag;
     } else {
         double number = 0.0;
-        archive & number;
+        archive& number;
         value = number;
     }
 }
@@ -55,7 +55,7 @@ void serialize(Archive& archive, lua_utils::param& value, unsigned int version)
 template <class Archive>
 void serialize(Archive& archive, lua_utils::timer& clock, unsigned int)
 {
-    archive & clock.start;
+    archive& clock.start;
 }
 
 }  // namespace boost::serialization
@@ -73,7 +73,7 @@ template <class Archive>
 void serialize_stamp(Archive& archive, int32_t& stamp)
 {
     uint32_t written = static_cast<uint32_t>(stamp);
-    archive & written;
+    archive& written;
     stamp = static_cast<int32_t>(written);
 }
 
@@ -90,8 +90,8 @@ namespace internal {
 template <class Archive>
 void coroutine::serialize(Archive& archive, unsigned int)
 {
-    archive & name;
-    archive & status;
+    archive& name;
+    archive& status;
 }
 
 }  // namespace internal
@@ -99,26 +99,26 @@ void coroutine::serialize(Archive& archive, unsigned int)
 template <class Archive>
 void event_manager::registration::serialize(Archive& archive, unsigned int)
 {
-    archive & function_name;
-    archive & id;
-    archive & ignored;
+    archive& function_name;
+    archive& id;
+    archive& ignored;
 }
 
 template <class Archive>
 void event_manager::item::serialize(Archive& archive, unsigned int)
 {
-    archive & id;
-    archive & event_name;
-    archive & coroutine;
+    archive& id;
+    archive& event_name;
+    archive& coroutine;
     serialize_stamp(archive, survive_stamp);
 }
 
 template <class Archive>
 void event_manager::timed_item::serialize(Archive& archive, unsigned int)
 {
-    archive & id;
-    archive & wake_time;
-    archive & coroutine;
+    archive& id;
+    archive& wake_time;
+    archive& coroutine;
     serialize_stamp(archive, survive_stamp);
 }
 
@@ -126,39 +126,38 @@ template <class Archive>
 void timed_manager::timed_item::serialize(Archive& archive, unsigned int)
 {
     uint32_t written = static_cast<uint32_t>(id);
-    archive & written;
+    archive& written;
     id = static_cast<int32_t>(written);
-    archive & function_name;
-    archive & args;
-    archive & next_time;
-    archive & interval;
+    archive& function_name;
+    archive& args;
+    archive& next_time;
+    archive& interval;
 }
 
 template <class Archive>
 void timed_manager::serialize(Archive& archive, unsigned int)
 {
-    archive & calls;
+    archive& calls;
     uint32_t written = static_cast<uint32_t>(last_id);
-    archive & written;
+    archive& written;
     last_id = static_cast<int32_t>(written);
 }
 
 template <class Archive>
 void event_manager::save(Archive& archive, unsigned int) const
 {
-    archive & handlers;
-    archive & items;
-    archive & timed_items;
-    archive & next_handler_id;
-    archive & next_entry_id;
-    archive & clock;
+    archive& handlers;
+    archive& items;
+    archive& timed_items;
+    archive& next_handler_id;
+    archive& next_entry_id;
+    archive& clock;
     std::ostringstream threads;
-    if (const_cast<event_manager*>(this)->persist_threads(threads) != 0)
-        threads.str(std::string());
+    if (const_cast<event_manager*>(this)->persist_threads(threads) != 0) threads.str(std::string());
     const std::string bytes = threads.str();
     unsigned int count = static_cast<unsigned int>(bytes.size());
-    archive & count;
-    archive & boost::serialization::make_binary_object(const_cast<char*>(bytes.data()), count);
+    archive& count;
+    archive& boost::serialization::make_binary_object(const_cast<char*>(bytes.data()), count);
 }
 
 template <class Archive>
@@ -166,20 +165,20 @@ void event_manager::load(Archive& archive, unsigned int)
 {
     clear();
     try {
-        archive & handlers;
-        archive & items;
-        archive & timed_items;
-        archive & next_handler_id;
-        archive & next_entry_id;
-        archive & clock;
+        archive& handlers;
+        archive& items;
+        archive& timed_items;
+        archive& next_handler_id;
+        archive& next_entry_id;
+        archive& clock;
         unsigned int count = 0;
-        archive & count;
+        archive& count;
         if (count > kMaxThreadBytes) {
             report_load_failure(526, format_text("a block of %1% thread bytes is too large", count));
             return;
         }
         std::string bytes(count, '\0');
-        archive & boost::serialization::make_binary_object(bytes.data(), count);
+        archive& boost::serialization::make_binary_object(bytes.data(), count);
         std::istringstream threads(bytes);
         unpersist_threads(threads);
     } catch (const boost::archive::archive_exception& error) {
@@ -197,8 +196,7 @@ void event_manager::serialize(Archive& archive, unsigned int version)
 
 int event_manager::persist_threads(std::ostream& out)
 {
-    if (!state)
-        return -1;
+    if (!state) return -1;
     const int height = lua_gettop(state);
     PushIgnoredItemTableforSerializeToStack(state);
     lua_newtable(state);
@@ -223,8 +221,7 @@ int event_manager::persist_threads(std::ostream& out)
 
 int event_manager::unpersist_threads(std::istream& in)
 {
-    if (!state)
-        return -1;
+    if (!state) return -1;
     const int height = lua_gettop(state);
     PushIgnoredItemTableforUnSerializeToStack(state);
     stream_reader reader(in);
@@ -278,44 +275,29 @@ void save_archive(boost::archive::binary_oarchive& archive, const event_manager&
     save_object(archive, manager);
 }
 
-void load_archive(boost::archive::text_iarchive& archive, event_manager& manager)
-{
-    load_object(archive, manager);
-}
+void load_archive(boost::archive::text_iarchive& archive, event_manager& manager) { load_object(archive, manager); }
 
-void load_archive(boost::archive::binary_iarchive& archive, event_manager& manager)
-{
-    load_object(archive, manager);
-}
+void load_archive(boost::archive::binary_iarchive& archive, event_manager& manager) { load_object(archive, manager); }
 
 void save_archive(boost::archive::text_oarchive& archive, const timed_manager& manager)
 {
     save_object(archive, manager);
 }
 
-void load_archive(boost::archive::text_iarchive& archive, timed_manager& manager)
-{
-    load_object(archive, manager);
-}
+void load_archive(boost::archive::text_iarchive& archive, timed_manager& manager) { load_object(archive, manager); }
 
 void save_archive(boost::archive::text_oarchive& archive, const event_manager* manager)
 {
     save_object(archive, manager);
 }
 
-void load_archive(boost::archive::text_iarchive& archive, event_manager*& manager)
-{
-    load_object(archive, manager);
-}
+void load_archive(boost::archive::text_iarchive& archive, event_manager*& manager) { load_object(archive, manager); }
 
 void save_archive(boost::archive::text_oarchive& archive, const timed_manager* manager)
 {
     save_object(archive, manager);
 }
 
-void load_archive(boost::archive::text_iarchive& archive, timed_manager*& manager)
-{
-    load_object(archive, manager);
-}
+void load_archive(boost::archive::text_iarchive& archive, timed_manager*& manager) { load_object(archive, manager); }
 
 }  // namespace lua_utils

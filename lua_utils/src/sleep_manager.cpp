@@ -13,34 +13,23 @@ const char* const kRun = "lua_utils::sleep_manager::run";
 
 sleep_manager::sleep_manager(lua_State* lua_state) : state(lua_state) {}
 
-sleep_manager::~sleep_manager()
-{
-    finished.disconnect_all_slots();
-}
+sleep_manager::~sleep_manager() { finished.disconnect_all_slots(); }
 
 void sleep_manager::run(internal::coroutine& coroutine, const param_vec& args, param_vec* results,
                         const std::string& tag)
 {
     param_vec local;
     coroutine.run(args, &local);
-    if (results)
-        *results = local;
+    if (results) *results = local;
     switch (coroutine.get_status()) {
-    case internal::coroutine::finished:
-        finished(coroutine);
-        return;
-    case internal::coroutine::suspended:
-        break;
-    default:
-        report_assertion(kFile, 70, kRun, "false", "Default section (break?)");
-        return;
+    case internal::coroutine::finished: finished(coroutine); return;
+    case internal::coroutine::suspended: break;
+    default: report_assertion(kFile, 70, kRun, "false", "Default section (break?)"); return;
     }
-    if (local.size() < 2)
-        return;
+    if (local.size() < 2) return;
     const std::string* kind = std::get_if<std::string>(&local[0]);
     const double* duration = std::get_if<double>(&local[1]);
-    if (!kind || *kind != "sleep" || !duration)
-        return;
+    if (!kind || *kind != "sleep" || !duration) return;
     const double time = *duration;
     if (!(time > 0.0))
         report_assertion(kFile, 90, kRun, "time > 0.0f", format_text("Sleep-duration negative: %1% secons.", time));
@@ -78,8 +67,7 @@ void sleep_manager::make_due(const std::string& tag)
 {
     const double now = start.elapsed();
     for (entry& sleeping : entries) {
-        if (sleeping.tag == tag)
-            sleeping.wake_time = now;
+        if (sleeping.tag == tag) sleeping.wake_time = now;
     }
 }
 
@@ -97,9 +85,6 @@ void sleep_manager::resume_now(const std::string& tag)
     }
 }
 
-void sleep_manager::connect_finished(const std::function<void(internal::coroutine&)>& slot)
-{
-    finished.connect(slot);
-}
+void sleep_manager::connect_finished(const std::function<void(internal::coroutine&)>& slot) { finished.connect(slot); }
 
 }  // namespace lua_utils

@@ -19,22 +19,19 @@ int32_t timed_manager::register_func(const std::string& function_name, double in
 void timed_manager::unregister_func(int32_t id)
 {
     const auto found = std::find_if(calls.begin(), calls.end(), [id](const timed_item& call) { return call.id == id; });
-    if (found != calls.end())
-        calls.erase(found);
+    if (found != calls.end()) calls.erase(found);
 }
 
 void timed_manager::tick()
 {
-    if (!state)
-        return;
+    if (!state) return;
     // Calls registered by the functions this tick runs take ids above
     // `newest` and wait for the next tick, so the walk always ends.
     const int32_t newest = last_id;
     const size_t count = calls.size();
     for (size_t index = 0; index < count && index < calls.size(); ++index) {
         timed_item& call = calls[index];
-        if (call.id > newest || !(start.elapsed() > call.next_time))
-            continue;
+        if (call.id > newest || !(start.elapsed() > call.next_time)) continue;
         call.next_time = start.elapsed() + call.interval;
         param_vec args;
         args.reserve(call.args.size() + 1);

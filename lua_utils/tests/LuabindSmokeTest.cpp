@@ -25,13 +25,11 @@ TEST(Luabind, BindsAClassAndAFreeFunctionIntoLua51)
     lua_State* L = luaL_newstate();
     luaL_openlibs(L);
     luabind::open(L);
-    luabind::module(L)[(
-        luabind::class_<Counter>("Counter")
-            .def(luabind::constructor<int>())
-            .def("Add", &Counter::Add)
-            .def("Value", &Counter::Value),
-        luabind::def("Twice", &Twice)
-    )];
+    luabind::module(L)[(luabind::class_<Counter>("Counter")
+                            .def(luabind::constructor<int>())
+                            .def("Add", &Counter::Add)
+                            .def("Value", &Counter::Value),
+                        luabind::def("Twice", &Twice))];
 
     const char* script =
         "assert(_VERSION == 'Lua 5.1')\n"

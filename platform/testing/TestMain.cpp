@@ -18,8 +18,7 @@ std::filesystem::path MakePrivateFolder()
     std::error_code error;
     const std::filesystem::path base = std::filesystem::temp_directory_path(error);
     std::string pattern = ((error ? std::filesystem::path("/tmp") : base) / "vyx-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        return {};
+    if (!mkdtemp(pattern.data())) return {};
     return pattern;
 }
 
@@ -28,8 +27,7 @@ std::filesystem::path MakePrivateFolder()
 bool IsDeathTestChild(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--gtest_internal_run_death_test", 31) == 0)
-            return true;
+        if (std::strncmp(argv[i], "--gtest_internal_run_death_test", 31) == 0) return true;
     return false;
 }
 
@@ -39,8 +37,7 @@ int main(int argc, char** argv)
 {
     const bool deathTestChild = IsDeathTestChild(argc, argv);
     testing::InitGoogleTest(&argc, argv);
-    if (deathTestChild)
-        return RUN_ALL_TESTS();
+    if (deathTestChild) return RUN_ALL_TESTS();
     const std::filesystem::path started = std::filesystem::current_path();
     const std::filesystem::path folder = MakePrivateFolder();
     if (folder.empty() || chdir(folder.c_str()) != 0) {

@@ -10,8 +10,7 @@ namespace {
 
 void Post(Window* window, uint32_t message, WPARAM wParam, LPARAM lParam)
 {
-    if (window)
-        PostMessage(window, message, wParam, lParam);
+    if (window) PostMessage(window, message, wParam, lParam);
 }
 
 Window* TargetOf(uint32_t sdlWindowId)
@@ -38,9 +37,12 @@ WPARAM MouseKeys(uint32_t buttons)
 uint8_t MessageKey(uint8_t key)
 {
     switch (key) {
-    case VK_LSHIFT: case VK_RSHIFT: return VK_SHIFT;
-    case VK_LCONTROL: case VK_RCONTROL: return VK_CONTROL;
-    case VK_LMENU: case VK_RMENU: return VK_MENU;
+    case VK_LSHIFT:
+    case VK_RSHIFT: return VK_SHIFT;
+    case VK_LCONTROL:
+    case VK_RCONTROL: return VK_CONTROL;
+    case VK_LMENU:
+    case VK_RMENU: return VK_MENU;
     default: return key;
     }
 }
@@ -49,19 +51,14 @@ void TranslateKey(const SDL_KeyboardEvent& e)
 {
     const bool numLock = (e.keysym.mod & KMOD_NUM) != 0;
     const uint8_t key = MessageKey(VirtualKeyFromScancode(e.keysym.scancode, e.keysym.sym, numLock));
-    if (key == 0)
-        return;
+    if (key == 0) return;
     const bool down = e.type == SDL_KEYDOWN;
     const bool alt = (e.keysym.mod & KMOD_ALT) != 0;
     LPARAM lParam = 1 | (LPARAM(e.keysym.scancode & 0xFF) << 16);
-    if (IsExtendedScancode(e.keysym.scancode))
-        lParam |= KEY_EXTENDED_BIT;
-    if (alt)
-        lParam |= KEY_ALT_BIT;
-    if (!down || e.repeat)
-        lParam |= KEY_PREVIOUS_BIT;
-    if (!down)
-        lParam |= KEY_RELEASE_BIT;
+    if (IsExtendedScancode(e.keysym.scancode)) lParam |= KEY_EXTENDED_BIT;
+    if (alt) lParam |= KEY_ALT_BIT;
+    if (!down || e.repeat) lParam |= KEY_PREVIOUS_BIT;
+    if (!down) lParam |= KEY_RELEASE_BIT;
     // Alt, keys held with Alt and F10 are system keys on Windows.
     const bool system = alt || key == VK_MENU || key == 0x79;
     const uint32_t message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
@@ -71,8 +68,7 @@ void TranslateKey(const SDL_KeyboardEvent& e)
 void TranslateText(const SDL_TextInputEvent& e)
 {
     Window* window = TargetOf(e.windowID);
-    for (char16_t unit : Utf8ToUtf16(e.text))
-        Post(window, WM_CHAR, unit, 1);
+    for (char16_t unit : Utf8ToUtf16(e.text)) Post(window, WM_CHAR, unit, 1);
 }
 
 void TranslateButton(const SDL_MouseButtonEvent& e)
@@ -100,8 +96,7 @@ void TranslateWheel(const SDL_MouseWheelEvent& e)
 void TranslateWindowEvent(const SDL_WindowEvent& e)
 {
     Window* window = FindWindowBySdlId(e.windowID);
-    if (!window)
-        return;
+    if (!window) return;
     int w = 0, h = 0;
     SDL_GetWindowSize(window->sdl, &w, &h);
     const bool maximized = (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_MAXIMIZED) != 0;
@@ -130,12 +125,14 @@ void TranslateWindowEvent(const SDL_WindowEvent& e)
 void Translate(const SDL_Event& e)
 {
     switch (e.type) {
-    case SDL_KEYDOWN: case SDL_KEYUP: TranslateKey(e.key); break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: TranslateKey(e.key); break;
     case SDL_TEXTINPUT: TranslateText(e.text); break;
     case SDL_MOUSEMOTION:
         Post(TargetOf(e.motion.windowID), WM_MOUSEMOVE, MouseKeys(e.motion.state), MakeLParam(e.motion.x, e.motion.y));
         break;
-    case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: TranslateButton(e.button); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: TranslateButton(e.button); break;
     case SDL_MOUSEWHEEL: TranslateWheel(e.wheel); break;
     case SDL_WINDOWEVENT: TranslateWindowEvent(e.window); break;
     // Only a signal (Ctrl+C, a session ending) makes SDL quit by itself.
@@ -150,12 +147,10 @@ void PumpSdlEvents(int waitMs)
 {
     SDL_Event e;
     if (waitMs > 0) {
-        if (!SDL_WaitEventTimeout(&e, waitMs))
-            return;
+        if (!SDL_WaitEventTimeout(&e, waitMs)) return;
         Translate(e);
     }
-    while (SDL_PollEvent(&e))
-        Translate(e);
+    while (SDL_PollEvent(&e)) Translate(e);
 }
 
 }  // namespace plat

@@ -11,8 +11,7 @@ HiddenGLContext::HiddenGLContext(int width, int height, const PixelFormat& forma
     desc.frame = FrameStyle::Popup;
     desc.format = format;
     window = CreateWindow(desc);
-    if (!window)
-        return;
+    if (!window) return;
     context = CreateGLContext(window, nullptr);
     if (!context) {
         DestroyWindow(window);

@@ -17,10 +17,8 @@ std::unordered_map<Window*, MessageQueue*> gPostable;
 
 bool Matches(const Message& m, Window* window, uint32_t first, uint32_t last)
 {
-    if (window && m.window != window)
-        return false;
-    if (first == 0 && last == 0)
-        return true;
+    if (window && m.window != window) return false;
+    if (first == 0 && last == 0) return true;
     return m.message >= first && m.message <= last;
 }
 
@@ -40,8 +38,10 @@ int SideKey(const Message& m)
 void TrackKeyState(const Message& m)
 {
     switch (m.message) {
-    case WM_KEYDOWN: case WM_SYSKEYDOWN: SetKeyDown(SideKey(m), true); break;
-    case WM_KEYUP: case WM_SYSKEYUP: SetKeyDown(SideKey(m), false); break;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: SetKeyDown(SideKey(m), true); break;
+    case WM_KEYUP:
+    case WM_SYSKEYUP: SetKeyDown(SideKey(m), false); break;
     case WM_LBUTTONDOWN: SetKeyDown(VK_LBUTTON, true); break;
     case WM_LBUTTONUP: SetKeyDown(VK_LBUTTON, false); break;
     case WM_RBUTTONDOWN: SetKeyDown(VK_RBUTTON, true); break;
@@ -56,11 +56,9 @@ bool TakeFromQueue(MessageQueue& queue, Message& out, Window* window, uint32_t f
 {
     std::lock_guard<std::mutex> guard(queue.mutex);
     for (auto it = queue.messages.begin(); it != queue.messages.end(); ++it) {
-        if (!Matches(*it, window, first, last))
-            continue;
+        if (!Matches(*it, window, first, last)) continue;
         out = *it;
-        if (remove)
-            queue.messages.erase(it);
+        if (remove) queue.messages.erase(it);
         return true;
     }
     return false;
@@ -78,8 +76,7 @@ char16_t ControlCharacter(const Message& m)
     default: break;
     }
     const bool ctrl = GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0;
-    if (ctrl && m.wParam >= 'A' && m.wParam <= 'Z')
-        return char16_t(m.wParam - 'A' + 1);
+    if (ctrl && m.wParam >= 'A' && m.wParam <= 'Z') return char16_t(m.wParam - 'A' + 1);
     return 0;
 }
 
@@ -95,13 +92,10 @@ MessageQueue& CurrentThreadQueue()
 
 bool PeekMessage(Message& out, Window* window, uint32_t first, uint32_t last, uint32_t flags)
 {
-    if (IsVideoThread())
-        PumpSdlEvents(0);
+    if (IsVideoThread()) PumpSdlEvents(0);
     Message found;
-    if (!TakeFromQueue(CurrentThreadQueue(), found, window, first, last, (flags & PM_REMOVE) != 0))
-        return false;
-    if (flags & PM_REMOVE)
-        TrackKeyState(found);
+    if (!TakeFromQueue(CurrentThreadQueue(), found, window, first, last, (flags & PM_REMOVE) != 0)) return false;
+    if (flags & PM_REMOVE) TrackKeyState(found);
     out = found;
     return true;
 }
@@ -118,24 +112,21 @@ void WaitBriefly()
     }
     MessageQueue& queue = CurrentThreadQueue();
     std::unique_lock<std::mutex> lock(queue.mutex);
-    if (queue.messages.empty())
-        queue.posted.wait_for(lock, std::chrono::milliseconds(10));
+    if (queue.messages.empty()) queue.posted.wait_for(lock, std::chrono::milliseconds(10));
 }
 
 }  // namespace
 
 int GetMessage(Message& out, Window* window, uint32_t first, uint32_t last)
 {
-    while (!PeekMessage(out, window, first, last, PM_REMOVE))
-        WaitBriefly();
+    while (!PeekMessage(out, window, first, last, PM_REMOVE)) WaitBriefly();
     return out.message == WM_QUIT ? 0 : 1;
 }
 
 void WaitMessage()
 {
     Message any;
-    while (!PeekMessage(any, nullptr, 0, 0, PM_NOREMOVE))
-        WaitBriefly();
+    while (!PeekMessage(any, nullptr, 0, 0, PM_NOREMOVE)) WaitBriefly();
 }
 
 bool PostMessage(Window* window, uint32_t message, WPARAM wParam, LPARAM lParam)
@@ -146,8 +137,7 @@ bool PostMessage(Window* window, uint32_t message, WPARAM wParam, LPARAM lParam)
     std::unique_lock<std::mutex> listGuard(gPostableMutex);
     if (window) {
         const auto it = gPostable.find(window);
-        if (it == gPostable.end())
-            return false;
+        if (it == gPostable.end()) return false;
         queue = it->second;
     }
     {
@@ -159,10 +149,7 @@ bool PostMessage(Window* window, uint32_t message, WPARAM wParam, LPARAM lParam)
     return true;
 }
 
-void PostQuitMessage(int exitCode)
-{
-    PostMessage(nullptr, WM_QUIT, WPARAM(exitCode), 0);
-}
+void PostQuitMessage(int exitCode) { PostMessage(nullptr, WM_QUIT, WPARAM(exitCode), 0); }
 
 LRESULT SendMessage(Window* window, uint32_t message, WPARAM wParam, LPARAM lParam)
 {
@@ -177,26 +164,22 @@ LRESULT DispatchMessage(const Message& message)
 
 bool TranslateMessage(const Message& message)
 {
-    if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN)
-        return false;
+    if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) return false;
     const char16_t c = ControlCharacter(message);
-    if (!c)
-        return false;
+    if (!c) return false;
     const uint32_t charMessage = message.message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
     return PostMessage(message.window, charMessage, c, message.lParam & 0xFFFFFFFF);
 }
 
 LRESULT DefWindowProc(Window* window, uint32_t message, WPARAM, LPARAM)
 {
-    if (message == WM_CLOSE)
-        DestroyWindow(window);
+    if (message == WM_CLOSE) DestroyWindow(window);
     return 0;
 }
 
 void ClearMessageQueue()
 {
-    if (IsVideoThread())
-        PumpSdlEvents(0);
+    if (IsVideoThread()) PumpSdlEvents(0);
     MessageQueue& queue = CurrentThreadQueue();
     std::lock_guard<std::mutex> guard(queue.mutex);
     queue.messages.clear();

@@ -88,7 +88,10 @@ inline int LowWord(uintptr_t value) { return int(value & 0xFFFF); }
 inline int HighWord(uintptr_t value) { return int((value >> 16) & 0xFFFF); }
 inline int SignedLowWord(uintptr_t value) { return int(int16_t(value & 0xFFFF)); }
 inline int SignedHighWord(uintptr_t value) { return int(int16_t((value >> 16) & 0xFFFF)); }
-inline LPARAM MakeLParam(int low, int high) { return LPARAM(uint32_t(uint16_t(low)) | (uint32_t(uint16_t(high)) << 16)); }
+inline LPARAM MakeLParam(int low, int high)
+{
+    return LPARAM(uint32_t(uint16_t(low)) | (uint32_t(uint16_t(high)) << 16));
+}
 
 struct Message {
     Window* window = nullptr;  // null for thread messages such as WM_QUIT
@@ -157,8 +160,7 @@ bool RunNestedLoop(Running running, Step step, uint32_t endMessage)
 {
     Message next;
     while (running()) {
-        if (PeekMessage(next, nullptr, 0, 0, PM_NOREMOVE) && next.message == endMessage)
-            return false;
+        if (PeekMessage(next, nullptr, 0, 0, PM_NOREMOVE) && next.message == endMessage) return false;
         step();
     }
     return true;

@@ -55,21 +55,18 @@ void SetGLAttributes(const PixelFormat& f, int samples)
 uint32_t WindowFlags(const WindowDesc& desc)
 {
     uint32_t flags = SDL_WINDOW_HIDDEN;
-    if (desc.openGL)
-        flags |= SDL_WINDOW_OPENGL;
+    if (desc.openGL) flags |= SDL_WINDOW_OPENGL;
     if (desc.fullScreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
     else if (desc.frame == FrameStyle::Popup)
         flags |= SDL_WINDOW_BORDERLESS;
-    if (desc.resizable && !desc.fullScreen)
-        flags |= SDL_WINDOW_RESIZABLE;
+    if (desc.resizable && !desc.fullScreen) flags |= SDL_WINDOW_RESIZABLE;
     return flags;
 }
 
 SDL_Window* CreateSdlWindow(const WindowDesc& desc, int samples)
 {
-    if (desc.openGL)
-        SetGLAttributes(desc.format, samples);
+    if (desc.openGL) SetGLAttributes(desc.format, samples);
     const int x = desc.fullScreen ? 0 : desc.x;
     const int y = desc.fullScreen ? 0 : desc.y;
     return SDL_CreateWindow(desc.title.c_str(), x, y, std::max(desc.width, 1), std::max(desc.height, 1),
@@ -104,8 +101,7 @@ std::string DisplayDrivers(std::string& why)
 bool InitVideo()
 {
     VideoState& v = Video();
-    if (v.tried)
-        return v.ok;
+    if (v.tried) return v.ok;
     v.tried = true;
     // Closing the last window is the program's decision (a close message),
     // not a quit of its own.
@@ -150,8 +146,7 @@ Window* FindWindowBySdlId(uint32_t id)
 
 Window* CreateWindow(const WindowDesc& desc)
 {
-    if (!InitVideo())
-        return nullptr;
+    if (!InitVideo()) return nullptr;
     int samples = std::max(desc.format.samples, 1);
     SDL_Window* sdl = CreateSdlWindow(desc, samples);
     if (!sdl && samples > 1) {
@@ -173,15 +168,13 @@ Window* CreateWindow(const WindowDesc& desc)
     Video().windows[window->sdlId] = window;
     ListWindow(window);
     SendMessage(window, WM_CREATE, 0, 0);
-    if (!desc.hidden)
-        ShowWindow(window, SW_SHOW);
+    if (!desc.hidden) ShowWindow(window, SW_SHOW);
     return window;
 }
 
 void DestroyWindow(Window* window)
 {
-    if (!IsWindow(window))
-        return;
+    if (!IsWindow(window)) return;
     SendMessage(window, WM_DESTROY, 0, 0);
     Video().windows.erase(window->sdlId);
     UnlistWindow(window);
@@ -193,8 +186,7 @@ bool IsWindow(const Window* window)
 {
     // Handles outlive their windows, so a handle is compared, never read.
     for (const auto& [id, live] : Video().windows)
-        if (live == window)
-            return window != nullptr;
+        if (live == window) return window != nullptr;
     return false;
 }
 
@@ -202,28 +194,22 @@ void* GetWindowUserData(const Window* window) { return IsWindow(window) ? window
 
 void SetWindowUserData(Window* window, void* data)
 {
-    if (IsWindow(window))
-        window->userData = data;
+    if (IsWindow(window)) window->userData = data;
 }
 
 WindowProc GetWindowProc(const Window* window) { return IsWindow(window) ? window->proc : nullptr; }
 
 void ShowWindow(Window* window, ShowCommand command)
 {
-    if (!IsWindow(window))
-        return;
+    if (!IsWindow(window)) return;
     const bool wasShown = window->shown;
     switch (command) {
     case SW_HIDE:
         SDL_HideWindow(window->sdl);
         window->shown = false;
         break;
-    case SW_MINIMIZE:
-        SDL_MinimizeWindow(window->sdl);
-        return;
-    case SW_RESTORE:
-        SDL_RestoreWindow(window->sdl);
-        return;
+    case SW_MINIMIZE: SDL_MinimizeWindow(window->sdl); return;
+    case SW_RESTORE: SDL_RestoreWindow(window->sdl); return;
     case SW_SHOWMAXIMIZED:
         SDL_ShowWindow(window->sdl);
         SDL_MaximizeWindow(window->sdl);
@@ -234,21 +220,16 @@ void ShowWindow(Window* window, ShowCommand command)
         window->shown = true;
         break;
     }
-    if (wasShown != window->shown)
-        SendMessage(window, WM_SHOWWINDOW, window->shown ? 1 : 0, 0);
+    if (wasShown != window->shown) SendMessage(window, WM_SHOWWINDOW, window->shown ? 1 : 0, 0);
 }
 
 bool IsWindowShown(const Window* window) { return IsWindow(window) && window->shown; }
 
-void SetWindowTitle(Window* window, const std::u16string& title)
-{
-    SetWindowTitle(window, Utf16ToUtf8(title));
-}
+void SetWindowTitle(Window* window, const std::u16string& title) { SetWindowTitle(window, Utf16ToUtf8(title)); }
 
 void SetWindowTitle(Window* window, const std::string& utf8Title)
 {
-    if (IsWindow(window))
-        SDL_SetWindowTitle(window->sdl, utf8Title.c_str());
+    if (IsWindow(window)) SDL_SetWindowTitle(window->sdl, utf8Title.c_str());
 }
 
 std::string GetWindowTitle(const Window* window)
@@ -258,12 +239,10 @@ std::string GetWindowTitle(const Window* window)
 
 bool SetWindowIcon(Window* window, const uint32_t* rgbaPixels, int width, int height)
 {
-    if (!IsWindow(window) || !rgbaPixels || width <= 0 || height <= 0)
-        return false;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(rgbaPixels), width, height,
-                                                              32, width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface)
-        return false;
+    if (!IsWindow(window) || !rgbaPixels || width <= 0 || height <= 0) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(rgbaPixels), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return false;
     SDL_SetWindowIcon(window->sdl, surface);
     SDL_FreeSurface(surface);
     return true;
@@ -282,16 +261,14 @@ void GetBorders(const Window* window, int& borderX, int& borderY)
 Rect GetClientRect(const Window* window)
 {
     Rect r;
-    if (IsWindow(window))
-        SDL_GetWindowSize(window->sdl, &r.right, &r.bottom);
+    if (IsWindow(window)) SDL_GetWindowSize(window->sdl, &r.right, &r.bottom);
     return r;
 }
 
 Rect GetWindowRect(const Window* window)
 {
     Rect r;
-    if (!IsWindow(window))
-        return r;
+    if (!IsWindow(window)) return r;
     int x = 0, y = 0, w = 0, h = 0, top = 0, left = 0, bottom = 0, right = 0;
     SDL_GetWindowPosition(window->sdl, &x, &y);
     SDL_GetWindowSize(window->sdl, &w, &h);
@@ -305,8 +282,7 @@ Rect GetWindowRect(const Window* window)
 
 bool SetWindowPos(Window* window, int x, int y, int width, int height)
 {
-    if (!IsWindow(window) || width <= 0 || height <= 0)
-        return false;
+    if (!IsWindow(window) || width <= 0 || height <= 0) return false;
     int borderX = 0, borderY = 0;
     GetBorders(window, borderX, borderY);
     SDL_SetWindowPosition(window->sdl, x + borderX, y + borderY);
@@ -316,22 +292,19 @@ bool SetWindowPos(Window* window, int x, int y, int width, int height)
 
 bool SetWindowSize(Window* window, int width, int height)
 {
-    if (!IsWindow(window) || width <= 0 || height <= 0)
-        return false;
+    if (!IsWindow(window) || width <= 0 || height <= 0) return false;
     SDL_SetWindowSize(window->sdl, width, height);
     return true;
 }
 
 void ClipCursor(Window* window, bool on)
 {
-    if (IsWindow(window))
-        SDL_SetWindowGrab(window->sdl, on ? SDL_TRUE : SDL_FALSE);
+    if (IsWindow(window)) SDL_SetWindowGrab(window->sdl, on ? SDL_TRUE : SDL_FALSE);
 }
 
 void SetCursorPos(Window* window, int x, int y)
 {
-    if (IsWindow(window))
-        SDL_WarpMouseInWindow(window->sdl, x, y);
+    if (IsWindow(window)) SDL_WarpMouseInWindow(window->sdl, x, y);
 }
 
 Window* GetActiveWindow()
@@ -342,8 +315,7 @@ Window* GetActiveWindow()
 
 GLContext* CreateGLContext(Window* window, GLContext* shareWith)
 {
-    if (!IsWindow(window))
-        return nullptr;
+    if (!IsWindow(window)) return nullptr;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     if (shareWith) {
         SDL_GL_MakeCurrent(window->sdl, shareWith->sdl);
@@ -364,27 +336,22 @@ GLContext* CreateGLContext(Window* window, GLContext* shareWith)
 
 bool MakeCurrent(Window* window, GLContext* context)
 {
-    if (!context)
-        return SDL_GL_MakeCurrent(IsWindow(window) ? window->sdl : nullptr, nullptr) == 0;
-    if (!IsWindow(window))
-        return false;
+    if (!context) return SDL_GL_MakeCurrent(IsWindow(window) ? window->sdl : nullptr, nullptr) == 0;
+    if (!IsWindow(window)) return false;
     return SDL_GL_MakeCurrent(window->sdl, context->sdl) == 0;
 }
 
 void DeleteGLContext(GLContext* context)
 {
-    if (!context)
-        return;
-    if (SDL_GL_GetCurrentContext() == context->sdl)
-        SDL_GL_MakeCurrent(SDL_GL_GetCurrentWindow(), nullptr);
+    if (!context) return;
+    if (SDL_GL_GetCurrentContext() == context->sdl) SDL_GL_MakeCurrent(SDL_GL_GetCurrentWindow(), nullptr);
     SDL_GL_DeleteContext(context->sdl);
     delete context;
 }
 
 void SwapBuffers(Window* window)
 {
-    if (IsWindow(window))
-        SDL_GL_SwapWindow(window->sdl);
+    if (IsWindow(window)) SDL_GL_SwapWindow(window->sdl);
 }
 
 void* GetGLProcAddress(const char* name)
@@ -416,23 +383,19 @@ int DisplayOf(const Window* window)
 
 bool EnumDisplayModes(int index, DisplayMode& mode)
 {
-    if (!InitVideo())
-        return false;
+    if (!InitVideo()) return false;
     SDL_DisplayMode m{};
     const int result = index < 0 ? SDL_GetDesktopDisplayMode(0, &m) : SDL_GetDisplayMode(0, index, &m);
-    if (result != 0)
-        return false;
+    if (result != 0) return false;
     mode = FromSdl(m);
     return true;
 }
 
 bool ChangeDisplayMode(Window* window, const DisplayMode* mode, bool testOnly)
 {
-    if (!IsWindow(window))
-        return false;
+    if (!IsWindow(window)) return false;
     if (!mode) {
-        if (testOnly)
-            return true;
+        if (testOnly) return true;
         return SDL_SetWindowFullscreen(window->sdl, window->fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
     }
     SDL_DisplayMode wanted{};
@@ -443,8 +406,7 @@ bool ChangeDisplayMode(Window* window, const DisplayMode* mode, bool testOnly)
     if (!SDL_GetClosestDisplayMode(DisplayOf(window), &wanted, &closest) || closest.w != mode->width ||
         closest.h != mode->height)
         return false;
-    if (testOnly)
-        return true;
+    if (testOnly) return true;
     return SDL_SetWindowDisplayMode(window->sdl, &closest) == 0 &&
            SDL_SetWindowFullscreen(window->sdl, SDL_WINDOW_FULLSCREEN) == 0;
 }
@@ -453,10 +415,7 @@ namespace {
 uint16_t (*fakeGammaRamp)[256] = nullptr;
 }  // namespace
 
-void SetFakeGammaRamp(uint16_t (*ramp)[256])
-{
-    fakeGammaRamp = ramp;
-}
+void SetFakeGammaRamp(uint16_t (*ramp)[256]) { fakeGammaRamp = ramp; }
 
 bool GetGammaRamp(Window* window, uint16_t ramp[3][256])
 {

@@ -31,19 +31,19 @@ struct PixelFormat {
 };
 
 enum class FrameStyle {
-    Popup,      // no frame: full screen, or a borderless window
-    ThinBorder, // a frame without caption
-    Caption,    // caption and system menu
+    Popup,       // no frame: full screen, or a borderless window
+    ThinBorder,  // a frame without caption
+    Caption,     // caption and system menu
 };
 
 struct WindowDesc {
-    std::string title = "^_^";  // UTF-8
-    int x = 0, y = 0;           // top-left of the frame, screen pixels
+    std::string title = "^_^";      // UTF-8
+    int x = 0, y = 0;               // top-left of the frame, screen pixels
     int width = 640, height = 480;  // client size
     bool fullScreen = false;
     FrameStyle frame = FrameStyle::Caption;
     bool resizable = false;
-    bool hidden = true;         // created hidden; ShowWindow shows it
+    bool hidden = true;  // created hidden; ShowWindow shows it
     bool openGL = true;
     PixelFormat format;
     WindowProc proc = nullptr;  // null: DefWindowProc
@@ -118,8 +118,8 @@ int GetSamples(const Window* window);
 // Display modes of the window's display (the first display without one).
 struct DisplayMode {
     int width = 0, height = 0;
-    int bitsPerPixel = 0;   // 32 for 8 bits a channel, as Windows counts
-    int frequency = 0;      // Hz; 0 when the display does not report one
+    int bitsPerPixel = 0;  // 32 for 8 bits a channel, as Windows counts
+    int frequency = 0;     // Hz; 0 when the display does not report one
 };
 // The mode at `index`, or the current desktop mode for index -1. False past
 // the last mode.

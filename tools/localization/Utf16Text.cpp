@@ -24,8 +24,7 @@ constexpr int64_t kMaxSourceBytes = 64 << 20;
 bool ReadWhole(const char* path, std::string& out)
 {
     const int fd = tvk::os::OpenFile(path, tvk::os::kRead);
-    if (fd < 0)
-        return false;
+    if (fd < 0) return false;
     out.clear();
     char chunk[65536];
     int64_t got = 0;
@@ -39,10 +38,9 @@ bool ReadWhole(const char* path, std::string& out)
 bool WriteWhole(const char* path, const std::string& bytes)
 {
     const int fd = tvk::os::OpenFile(path, tvk::os::kWrite | tvk::os::kCreate | tvk::os::kTruncate);
-    if (fd < 0)
-        return false;
-    const bool written = tvk::os::WriteFile(fd, bytes.data(), static_cast<int64_t>(bytes.size())) ==
-                         static_cast<int64_t>(bytes.size());
+    if (fd < 0) return false;
+    const bool written =
+        tvk::os::WriteFile(fd, bytes.data(), static_cast<int64_t>(bytes.size())) == static_cast<int64_t>(bytes.size());
     return tvk::os::CloseFile(fd) == 0 && written;
 }
 
@@ -60,18 +58,15 @@ int32_t NextCodePoint(const std::string& text, size_t& pos)
     const auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
     const uint8_t lead = byte(pos);
     const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-    if (length == 0 || pos + length > text.size())
-        return -1;
+    if (length == 0 || pos + length > text.size()) return -1;
     static const uint32_t kLeadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
     static const uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
     uint32_t value = lead & kLeadMask[length];
     for (int i = 1; i < length; ++i) {
-        if ((byte(pos + i) & 0xC0) != 0x80)
-            return -1;
+        if ((byte(pos + i) & 0xC0) != 0x80) return -1;
         value = value << 6 | (byte(pos + i) & 0x3F);
     }
-    if (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-        return -1;
+    if (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return -1;
     pos += length;
     return static_cast<int32_t>(value);
 }

@@ -44,13 +44,15 @@ const char* changing = nullptr;
 
 // The report text reaches stderr through the exit box; the log has nothing to
 // add. The report ends the program, so an unfinished change is undone here.
-int OnReport(unsigned, const char*, CLog*) {
+int OnReport(unsigned, const char*, CLog*)
+{
     CFileReplacement::RemoveUnfinished();
     if (changing) std::fprintf(stderr, "vfs: \"%s\" is left as it was\n", changing);
     return 0;
 }
 
-int Fail(const char* format, const char* subject) {
+int Fail(const char* format, const char* subject)
+{
     std::fprintf(stderr, "vfs: ");
     std::fprintf(stderr, format, subject);
     std::fprintf(stderr, "\n");
@@ -67,7 +69,8 @@ struct SArgs {
     bool ok = true;
 };
 
-bool ParseNumber(const char* text, int& out) {
+bool ParseNumber(const char* text, int& out)
+{
     char* end = nullptr;
     const long value = std::strtol(text, &end, 10);
     if (!*text || *end || value <= 0 || value > 1 << 30) return false;
@@ -75,19 +78,25 @@ bool ParseNumber(const char* text, int& out) {
     return true;
 }
 
-SArgs Parse(int argc, char** argv) {
+SArgs Parse(int argc, char** argv)
+{
     SArgs args;
     for (int i = 2; i < argc && args.ok; ++i) {
         const std::string arg = argv[i];
-        int* number = arg == "--clusters" ? &args.clusters
+        int* number = arg == "--clusters"       ? &args.clusters
                       : arg == "--cluster-size" ? &args.clusterSize
                       : arg == "--root-entries" ? &args.rootEntries
                                                 : nullptr;
-        if (number) args.ok = i + 1 < argc && ParseNumber(argv[++i], *number);
-        else if (arg == "--compress") args.compress = true;
-        else if (arg == "--hash") args.hash = true;
-        else if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-') args.ok = false;
-        else args.positional.push_back(arg);
+        if (number)
+            args.ok = i + 1 < argc && ParseNumber(argv[++i], *number);
+        else if (arg == "--compress")
+            args.compress = true;
+        else if (arg == "--hash")
+            args.hash = true;
+        else if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-')
+            args.ok = false;
+        else
+            args.positional.push_back(arg);
     }
     return args;
 }
@@ -105,7 +114,8 @@ int64_t ClustersFor(int64_t bytes, int clusterSize) { return (bytes + clusterSiz
 // Why the plain entry `path` named `name` cannot be packed, or empty. Names
 // are stored in lower case, so two that differ only in case would collide.
 std::string EntryFault(CVirtualFileSystem& plain, const std::string& path, const char* name,
-                       std::set<std::string>& names) {
+                       std::set<std::string>& names)
+{
     std::string lower(name);
     for (char& c : lower)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
@@ -121,7 +131,8 @@ std::string EntryFault(CVirtualFileSystem& plain, const std::string& path, const
 }
 
 void Measure(CVirtualFileSystem& plain, const std::string& directory, bool root, bool compress, int clusterSize,
-             STally& tally) {
+             STally& tally)
+{
     SFindData search;
     if (!plain.FindFirst(directory.c_str(), "*", &search)) {
         tally.fault = "\"" + directory + "\" cannot be listed";
@@ -146,8 +157,10 @@ void Measure(CVirtualFileSystem& plain, const std::string& directory, bool root,
         tally.clusters += ClustersFor(stored, clusterSize);
     }
     plain.FindClose(&search);
-    if (root) tally.rootEntries = entries;
-    else tally.clusters += ClustersFor(entries * kFatEntrySize, clusterSize);
+    if (root)
+        tally.rootEntries = entries;
+    else
+        tally.clusters += ClustersFor(entries * kFatEntrySize, clusterSize);
 }
 
 // ---- commands ----------------------------------------------------------------------
@@ -157,7 +170,8 @@ void Measure(CVirtualFileSystem& plain, const std::string& directory, bool root,
 // with its digest. A name-hash side file no longer describes the changed
 // archive and goes.
 template <typename Build>
-int Replace(const char* path, bool copyArchive, Build build) {
+int Replace(const char* path, bool copyArchive, Build build)
+{
     CFileReplacement replacement(path);
     changing = path;
     if (replacement.Begin(copyArchive) != 0) return Fail("cannot copy \"%s\"", path);
@@ -171,7 +185,8 @@ int Replace(const char* path, bool copyArchive, Build build) {
     return 0;
 }
 
-int Create(const SArgs& args) {
+int Create(const SArgs& args)
+{
     if (args.positional.size() != 1) return kExitUsage;
     const char* archivePath = args.positional[0].c_str();
     const int clusterSize = args.clusterSize > 0 ? args.clusterSize : kFatDefaultClusterSize;
@@ -182,7 +197,8 @@ int Create(const SArgs& args) {
     });
 }
 
-int WriteHash(const char* archivePath) {
+int WriteHash(const char* archivePath)
+{
     CFatVirtualFileSystem fat(archivePath, afRead | afNoDigest);
     if (!fat.IsOpen()) return Fail("cannot open \"%s\"", archivePath);
     if (CFatNameHash::WriteSideFile(fat) != 0)
@@ -190,7 +206,8 @@ int WriteHash(const char* archivePath) {
     return 0;
 }
 
-int Pack(const SArgs& args) {
+int Pack(const SArgs& args)
+{
     if (args.positional.size() != 2) return kExitUsage;
     const std::string& directory = args.positional[0];
     const char* archivePath = args.positional[1].c_str();
@@ -218,7 +235,8 @@ int Pack(const SArgs& args) {
 }
 
 // Copies the plain file `source` into the archive as `target`: 0 or a failure.
-int AddTo(CFatVirtualFileSystem& fat, const char* source, const std::string& target, bool compress) {
+int AddTo(CFatVirtualFileSystem& fat, const char* source, const std::string& target, bool compress)
+{
     CVirtualFileSystem plain;
     const int input = plain.Open(source, fmRead);
     if (input < 0) return Fail("cannot read \"%s\"", source);
@@ -238,15 +256,17 @@ int AddTo(CFatVirtualFileSystem& fat, const char* source, const std::string& tar
     return 0;
 }
 
-int Add(const SArgs& args) {
+int Add(const SArgs& args)
+{
     if (args.positional.size() != 3) return kExitUsage;
     const char* archivePath = args.positional[0].c_str();
     const char* source = args.positional[1].c_str();
     const std::string& target = args.positional[2];
     if (!CFatVirtualFileSystem::IsArchivePath(target.c_str()))
-        return Fail("\"%s\" cannot be an archive path (an empty, \".\" or \"..\" part, \":\", a leading "
-                    "separator, a part over 64 characters or ending in \".\")",
-                    target.c_str());
+        return Fail(
+            "\"%s\" cannot be an archive path (an empty, \".\" or \"..\" part, \":\", a leading "
+            "separator, a part over 64 characters or ending in \".\")",
+            target.c_str());
     {
         // The archive is checked before it is copied, so its reports name it.
         CFatVirtualFileSystem original(archivePath, afRead);
@@ -263,7 +283,8 @@ int Add(const SArgs& args) {
 
 // Lists every entry below `directory`; a name that cannot be listed fails
 // the listing instead of being left out.
-int ListDirectory(CFatVirtualFileSystem& fat, const std::string& directory, int depth) {
+int ListDirectory(CFatVirtualFileSystem& fat, const std::string& directory, int depth)
+{
     if (depth > kMaxOpenFiles) return Fail("\"%s\" lies deeper than folders may be nested", directory.c_str());
     const char* listed = directory.empty() ? "/" : directory.c_str();
     SFindData search;
@@ -292,7 +313,8 @@ int ListDirectory(CFatVirtualFileSystem& fat, const std::string& directory, int 
     return result;
 }
 
-int List(const SArgs& args) {
+int List(const SArgs& args)
+{
     if (args.positional.size() != 1) return kExitUsage;
     CFatVirtualFileSystem fat(args.positional[0].c_str(), afRead);
     if (!fat.IsOpen()) return Fail("cannot open \"%s\"", args.positional[0].c_str());
@@ -300,21 +322,24 @@ int List(const SArgs& args) {
     return ListDirectory(fat, "", 0);
 }
 
-int Extract(const SArgs& args) {
+int Extract(const SArgs& args)
+{
     if (args.positional.size() != 2) return kExitUsage;
     CFatVirtualFileSystem fat(args.positional[0].c_str(), afRead);
     if (!fat.IsOpen()) return Fail("cannot open \"%s\"", args.positional[0].c_str());
     const char* destination = args.positional[1].c_str();
     if (fat.Extract(nullptr, destination, 1) == 0) return 0;
     if (fat.GetExtractFailure().empty()) return Fail("cannot extract into \"%s\"", destination);
-    std::fprintf(stderr, "vfs: cannot write \"%s\" into \"%s\": a link, a folder or a special file is in its "
+    std::fprintf(stderr,
+                 "vfs: cannot write \"%s\" into \"%s\": a link, a folder or a special file is in its "
                  "place, or the folder cannot be written\n",
                  fat.GetExtractFailure().c_str(), destination);
     return kExitFailed;
     return 0;
 }
 
-int Verify(const SArgs& args) {
+int Verify(const SArgs& args)
+{
     if (args.positional.size() != 1) return kExitUsage;
     CFatVirtualFileSystem fat(args.positional[0].c_str(), afRead);
     if (!fat.IsOpen() || fat.Verify() != 0) return Fail("\"%s\" is damaged", args.positional[0].c_str());
@@ -326,12 +351,13 @@ int Hash(const SArgs& args) { return args.positional.size() == 1 ? WriteHash(arg
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     struct SCommand {
         const char* name;
         int (*run)(const SArgs&);
     };
-    static const SCommand commands[] = {{"create", Create}, {"pack", Pack},       {"add", Add},  {"list", List},
+    static const SCommand commands[] = {{"create", Create},   {"pack", Pack},     {"add", Add},  {"list", List},
                                         {"extract", Extract}, {"verify", Verify}, {"hash", Hash}};
     const SArgs args = Parse(argc, argv);
     const SCommand* command = nullptr;

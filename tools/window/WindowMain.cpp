@@ -81,8 +81,7 @@ public:
 private:
     void DrawCanvas()
     {
-        if (!background || !panels)
-            return;
+        if (!background || !panels) return;
         glViewport(0, 0, GetWidth(), GetHeight());
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
@@ -124,8 +123,7 @@ SResolution ChooseResolution(ConfigFile& config)
         }
     }
     // A window wider or taller than any display is a broken configuration.
-    if (r.width <= 0 || r.height <= 0 || r.width > 16384 || r.height > 16384)
-        r.width = 1024, r.height = 768;
+    if (r.width <= 0 || r.height <= 0 || r.width > 16384 || r.height > 16384) r.width = 1024, r.height = 768;
     return r;
 }
 
@@ -135,8 +133,7 @@ int main(int argc, char** argv)
 {
     // The application takes the arguments without the program name.
     std::string commandLine;
-    for (int i = 1; i < argc; ++i)
-        commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+    for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--help")) {
             std::fputs(kHelp, stdout);

@@ -15,8 +15,7 @@ CBase64::CBase64()
 {
     std::memcpy(alphabet, kAlphabet, sizeof(alphabet));
     std::memset(values, -1, sizeof(values));
-    for (int i = 0; i <= kPad; ++i)
-        values[static_cast<unsigned char>(alphabet[i])] = static_cast<signed char>(i);
+    for (int i = 0; i <= kPad; ++i) values[static_cast<unsigned char>(alphabet[i])] = static_cast<signed char>(i);
 }
 
 int CBase64::Encode(const void* source, size_t sourceLength, char* out, int outCapacity) const
@@ -32,8 +31,7 @@ int CBase64::Encode(const void* source, size_t sourceLength, char* out, int outC
             left > 1 ? static_cast<int>(group >> 6 & 63) : kPad,
             left > 2 ? static_cast<int>(group & 63) : kPad,
         };
-        for (int d = 0; d < 4 && written < outCapacity; ++d)
-            out[written++] = alphabet[digits[d]];
+        for (int d = 0; d < 4 && written < outCapacity; ++d) out[written++] = alphabet[digits[d]];
     }
     return written;
 }
@@ -49,15 +47,12 @@ int CBase64::Decode(const char* source, size_t sourceLength, void* out, int outC
             int value = 0;
             if (i + d < sourceLength) {
                 value = values[static_cast<unsigned char>(source[i + d])];
-                if (value < 0)
-                    return -1;
-                if (value == kPad)
-                    value = 0;
+                if (value < 0) return -1;
+                if (value == kPad) value = 0;
             }
             group = group << 6 | static_cast<uint32_t>(value);
         }
-        for (int b = 2; b >= 0 && written < limit; --b)
-            bytes[written++] = static_cast<uint8_t>(group >> (8 * b));
+        for (int b = 2; b >= 0 && written < limit; --b) bytes[written++] = static_cast<uint8_t>(group >> (8 * b));
     }
     return static_cast<int>(written);
 }

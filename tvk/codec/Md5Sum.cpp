@@ -5,15 +5,9 @@
 namespace tvk {
 namespace {
 
-CObject* CreateDigest()
-{
-    return new Cmd5sum;
-}
+CObject* CreateDigest() { return new Cmd5sum; }
 
-inline uint32_t Rotate(uint32_t x, int n)
-{
-    return x << n | x >> (32 - n);
-}
+inline uint32_t Rotate(uint32_t x, int n) { return x << n | x >> (32 - n); }
 
 inline uint32_t LoadLittle(const uint8_t* p)
 {
@@ -39,10 +33,7 @@ inline void StoreLittle(uint8_t* p, uint32_t x)
 
 TVK_IMPLEMENT_CLASS(Cmd5sum, "Cmd5sum", CObject, CreateDigest);
 
-Cmd5sum::Cmd5sum()
-{
-    Reset();
-}
+Cmd5sum::Cmd5sum() { Reset(); }
 
 void Cmd5sum::Reset()
 {
@@ -75,8 +66,7 @@ void Cmd5sum::Update(const void* data, size_t length)
         offset = fill;
     }
     // Whole blocks straight from the caller's memory.
-    for (; offset + 64 <= length; offset += 64)
-        Transform(input + offset);
+    for (; offset + 64 <= length; offset += 64) Transform(input + offset);
     std::memcpy(buffer, input + offset, length - offset);
 }
 
@@ -89,8 +79,7 @@ void Cmd5sum::Final(uint8_t digestOut[kDigestSize])
     const size_t used = (countLow >> 3) & 63;
     Update(padding, used < 56 ? 56 - used : 120 - used);
     Update(bitCount, 8);
-    for (int i = 0; i < 4; ++i)
-        StoreLittle(digestOut + 4 * i, state[i]);
+    for (int i = 0; i < 4; ++i) StoreLittle(digestOut + 4 * i, state[i]);
     std::memset(state, 0, sizeof(state));
     countLow = 0;
     countHigh = 0;
@@ -100,8 +89,7 @@ void Cmd5sum::Final(uint8_t digestOut[kDigestSize])
 void Cmd5sum::Transform(const uint8_t block[64])
 {
     uint32_t x[16];
-    for (int i = 0; i < 16; ++i)
-        x[i] = LoadLittle(block + 4 * i);
+    for (int i = 0; i < 16; ++i) x[i] = LoadLittle(block + 4 * i);
     uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
 
     MD5_STEP(MD5_F, a, b, c, d, x[0], 0xd76aa478, 7);

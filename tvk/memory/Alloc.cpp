@@ -38,11 +38,9 @@ SRetiredSites* retiredSites = nullptr;  // under tableMutex
 
 void Retire(SAllocSite* sites)
 {
-    if (!sites)
-        return;
+    if (!sites) return;
     auto* node = static_cast<SRetiredSites*>(std::malloc(sizeof(SRetiredSites)));
-    if (!node)
-        return;  // left unreachable; only memory is lost
+    if (!node) return;  // left unreachable; only memory is lost
     *node = SRetiredSites{sites, retiredSites};
     retiredSites = node;
 }
@@ -77,18 +75,15 @@ SAllocBucket* FindBucket(SAllocBucket* table, uint16_t* index, uint32_t size, ui
     uint32_t slot = HashSize(size);
     for (;;) {
         const uint16_t entry = Load(index[slot]);
-        if (!entry)
-            break;
+        if (!entry) break;
         SAllocBucket* bucket = &table[entry - 1];
         if (bucket->size == size) {
-            if (slotOut)
-                *slotOut = slot;
+            if (slotOut) *slotOut = slot;
             return bucket;
         }
         slot = (slot + 1) & (kIndexSize - 1);
     }
-    if (slotOut)
-        *slotOut = slot;
+    if (slotOut) *slotOut = slot;
     return nullptr;
 }
 
@@ -110,15 +105,12 @@ bool BumpKnownSite(SAllocBucket& bucket, const char* file, const char* text, int
 // Under the lock: a new site record, when the bucket has room.
 void AddSite(SAllocBucket& bucket, const char* file, const char* text, int line)
 {
-    if (bucket.siteCount == kAllocSiteLimit)
-        return;
+    if (bucket.siteCount == kAllocSiteLimit) return;
     if (bucket.siteCount == bucket.siteCapacity) {
         const uint32_t capacity = bucket.siteCapacity ? bucket.siteCapacity * 2 : kFirstSiteCapacity;
         SAllocSite* grown = static_cast<SAllocSite*>(std::malloc(capacity * sizeof(SAllocSite)));
-        if (!grown)
-            return;  // detail is lost, allocation goes on
-        if (bucket.siteCount)
-            std::memcpy(grown, bucket.sites, bucket.siteCount * sizeof(SAllocSite));
+        if (!grown) return;  // detail is lost, allocation goes on
+        if (bucket.siteCount) std::memcpy(grown, bucket.sites, bucket.siteCount * sizeof(SAllocSite));
         Retire(bucket.sites);
         Store(bucket.sites, grown);
         bucket.siteCapacity = capacity;
@@ -138,8 +130,7 @@ void SetFirstSite(SAllocBucket& bucket, const char* file, const char* text, int 
 
 bool BuildTable()
 {
-    if (buckets.load(std::memory_order_relaxed))
-        return true;
+    if (buckets.load(std::memory_order_relaxed)) return true;
     auto* table = static_cast<SAllocBucket*>(std::calloc(kAllocBucketLimit, sizeof(SAllocBucket)));
     auto* index = static_cast<uint16_t*>(std::calloc(kIndexSize, sizeof(uint16_t)));
     if (!table || !index) {
@@ -156,8 +147,7 @@ bool BuildTable()
 [[gnu::noinline]] void FileUnderLock(uint32_t size, const char* file, const char* text, int line)
 {
     std::lock_guard<std::mutex> guard(tableMutex);
-    if (!BuildTable())
-        return;
+    if (!BuildTable()) return;
     SAllocBucket* const table = buckets.load(std::memory_order_relaxed);
     uint16_t* const index = bucketIndex.load(std::memory_order_relaxed);
     if (size == 0) {
@@ -174,12 +164,10 @@ bool BuildTable()
     uint32_t slot = 0;
     if (SAllocBucket* bucket = FindBucket(table, index, size, &slot)) {
         Bump(bucket->total);
-        if (!BumpKnownSite(*bucket, file, text, line))
-            AddSite(*bucket, file, text, line);
+        if (!BumpKnownSite(*bucket, file, text, line)) AddSite(*bucket, file, text, line);
         return;
     }
-    if (bucketsClaimed == kAllocBucketLimit)
-        return;  // every bucket holds another size
+    if (bucketsClaimed == kAllocBucketLimit) return;  // every bucket holds another size
     SAllocBucket& bucket = table[bucketsClaimed++];
     bucket.size = size;
     Bump(bucket.total);
@@ -191,8 +179,7 @@ bool BuildTable()
 
 void CountAllocation(size_t requestSize, const char* file, const char* text, int line)
 {
-    if (requestSize > UINT32_MAX)
-        return;
+    if (requestSize > UINT32_MAX) return;
     const uint32_t size = static_cast<uint32_t>(requestSize);
     SAllocBucket* const table = buckets.load(std::memory_order_acquire);
     if (table && size != 0) {
@@ -209,8 +196,7 @@ const SAllocBucket* FindAllocationBucket(uint32_t size)
 {
     std::lock_guard<std::mutex> guard(tableMutex);
     SAllocBucket* const table = buckets.load(std::memory_order_relaxed);
-    if (!table)
-        return nullptr;
+    if (!table) return nullptr;
     if (size == 0)
         return bucketsClaimed < kAllocBucketLimit && table[bucketsClaimed].total ? &table[bucketsClaimed] : nullptr;
     return FindBucket(table, bucketIndex.load(std::memory_order_relaxed), size, nullptr);
@@ -239,16 +225,14 @@ void* AllocateHeap(size_t size, const char* file, const char* text, int line)
 void* Alloc(size_t size, const char* file, const char* text, int line)
 {
     void* buffer = Allocate(size, file, text, line);
-    if (!buffer)
-        TVK_REPORT("ErrorMemoryAlloc: %u\n", static_cast<unsigned>(size));
+    if (!buffer) TVK_REPORT("ErrorMemoryAlloc: %u\n", static_cast<unsigned>(size));
     return buffer;
 }
 
 void* AllocArray(size_t size, const char* file, const char* text, int line)
 {
     void* buffer = Allocate(size, file, text, line);
-    if (!buffer)
-        TVK_REPORT("ErrorMemoryAlloc");
+    if (!buffer) TVK_REPORT("ErrorMemoryAlloc");
     return buffer;
 }
 

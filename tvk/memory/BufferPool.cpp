@@ -22,11 +22,9 @@ std::mutex initMutex;
 int FindBlock(const void* pointer)
 {
     const uintptr_t address = reinterpret_cast<uintptr_t>(pointer);
-    if (address < lowest || address > highest)
-        return -1;
+    if (address < lowest || address > highest) return -1;
     for (int i = 0; i < CBufferPool::kBlockCount; ++i)
-        if (blocks[i] == pointer)
-            return i;
+        if (blocks[i] == pointer) return i;
     return -1;
 }
 #endif
@@ -43,26 +41,22 @@ using detail::poolTextStreamSize;
 
 int CBufferPool::SetStreamSizes(size_t textSize, size_t binarySize)
 {
-    if (IsInitialised() || textSize == 0 || binarySize == 0)
-        return -1;
+    if (IsInitialised() || textSize == 0 || binarySize == 0) return -1;
     poolTextStreamSize = textSize;
     poolBinaryStreamSize = binarySize;
     return 0;
 }
 
-bool CBufferPool::IsPoolSize(size_t size)
-{
-    return detail::IsPoolSize(size);
-}
+bool CBufferPool::IsPoolSize(size_t size) { return detail::IsPoolSize(size); }
 
 #ifndef TVK_NO_BLOCK_POOL
 
 int CBufferPool::Init()
 {
     std::lock_guard<std::mutex> guard(initMutex);
-    if (initialised.load(std::memory_order_acquire))
-        return 0;
-    const size_t streamBlockSize = poolTextStreamSize > poolBinaryStreamSize ? poolTextStreamSize : poolBinaryStreamSize;
+    if (initialised.load(std::memory_order_acquire)) return 0;
+    const size_t streamBlockSize =
+        poolTextStreamSize > poolBinaryStreamSize ? poolTextStreamSize : poolBinaryStreamSize;
     for (int i = 0; i < kBlockCount; ++i) {
         // From the run time's array allocation, as operator delete expects;
         // the blocks are never freed.
@@ -85,10 +79,7 @@ int CBufferPool::Init()
     return 0;
 }
 
-bool CBufferPool::IsInitialised()
-{
-    return initialised.load(std::memory_order_acquire);
-}
+bool CBufferPool::IsInitialised() { return initialised.load(std::memory_order_acquire); }
 
 void* CBufferPool::Take(size_t size)
 {
@@ -102,12 +93,10 @@ void* CBufferPool::Take(size_t size)
     }
     // A program that never called Init still gets its pool rather than a
     // null for every load stream.
-    if (last < 0 || (!initialised.load(std::memory_order_acquire) && Init() != 0))
-        return nullptr;
+    if (last < 0 || (!initialised.load(std::memory_order_acquire) && Init() != 0)) return nullptr;
     for (int i = first; i <= last; ++i) {
         uint8_t expected = 0;
-        if (used[i].compare_exchange_strong(expected, 1, std::memory_order_acquire))
-            return blocks[i];
+        if (used[i].compare_exchange_strong(expected, 1, std::memory_order_acquire)) return blocks[i];
     }
     return nullptr;
 }
@@ -115,43 +104,24 @@ void* CBufferPool::Take(size_t size)
 bool CBufferPool::Release(void* pointer)
 {
     const int index = FindBlock(pointer);
-    if (index < 0)
-        return false;
+    if (index < 0) return false;
     used[index].store(0, std::memory_order_release);
     return true;
 }
 
-void* CBufferPool::GetBlock(int index)
-{
-    return index >= 0 && index < kBlockCount ? blocks[index] : nullptr;
-}
+void* CBufferPool::GetBlock(int index) { return index >= 0 && index < kBlockCount ? blocks[index] : nullptr; }
 
 #else  // TVK_NO_BLOCK_POOL: the sanitizers see every allocation.
 
-int CBufferPool::Init()
-{
-    return 0;
-}
+int CBufferPool::Init() { return 0; }
 
-bool CBufferPool::IsInitialised()
-{
-    return false;
-}
+bool CBufferPool::IsInitialised() { return false; }
 
-void* CBufferPool::Take(size_t)
-{
-    return nullptr;
-}
+void* CBufferPool::Take(size_t) { return nullptr; }
 
-bool CBufferPool::Release(void*)
-{
-    return false;
-}
+bool CBufferPool::Release(void*) { return false; }
 
-void* CBufferPool::GetBlock(int)
-{
-    return nullptr;
-}
+void* CBufferPool::GetBlock(int) { return nullptr; }
 
 #endif
 
@@ -163,33 +133,17 @@ void* CBufferPool::GetBlock(int)
 // time's operator new, which takes its memory from malloc.
 void operator delete(void* pointer) noexcept
 {
-    if (pointer && !tvk::CBufferPool::Release(pointer))
-        std::free(pointer);
+    if (pointer && !tvk::CBufferPool::Release(pointer)) std::free(pointer);
 }
 
-void operator delete[](void* pointer) noexcept
-{
-    operator delete(pointer);
-}
+void operator delete[](void* pointer) noexcept { operator delete(pointer); }
 
-void operator delete(void* pointer, size_t) noexcept
-{
-    operator delete(pointer);
-}
+void operator delete(void* pointer, size_t) noexcept { operator delete(pointer); }
 
-void operator delete[](void* pointer, size_t) noexcept
-{
-    operator delete(pointer);
-}
+void operator delete[](void* pointer, size_t) noexcept { operator delete(pointer); }
 
-void operator delete(void* pointer, const std::nothrow_t&) noexcept
-{
-    operator delete(pointer);
-}
+void operator delete(void* pointer, const std::nothrow_t&) noexcept { operator delete(pointer); }
 
-void operator delete[](void* pointer, const std::nothrow_t&) noexcept
-{
-    operator delete(pointer);
-}
+void operator delete[](void* pointer, const std::nothrow_t&) noexcept { operator delete(pointer); }
 
 #endif

@@ -13,10 +13,7 @@ namespace {
 std::atomic<uint32_t> nextId{0};
 std::atomic<uint32_t> liveCount{0};
 
-CObject* CreateObject()
-{
-    return new CObject;
-}
+CObject* CreateObject() { return new CObject; }
 
 }  // namespace
 
@@ -38,8 +35,7 @@ CClassRecord::CClassRecord(const char* name, int32_t objectSize, Factory factory
 bool CClassRecord::IsKindOf(const CClassRecord& other) const
 {
     for (const CClassRecord* record = this; record; record = record->parent)
-        if (record == &other)
-            return true;
+        if (record == &other) return true;
     return false;
 }
 
@@ -61,29 +57,14 @@ CObject::~CObject()
     } while (!liveCount.compare_exchange_weak(live, live - 1, std::memory_order_relaxed));
 }
 
-const CClassRecord* CObject::GetClassRecord() const
-{
-    return &classRecord;
-}
+const CClassRecord* CObject::GetClassRecord() const { return &classRecord; }
 
-const char* CObject::GetClassName() const
-{
-    return GetClassRecord()->name;
-}
+const char* CObject::GetClassName() const { return GetClassRecord()->name; }
 
-int32_t CObject::GetObjectSize() const
-{
-    return GetClassRecord()->objectSize;
-}
+int32_t CObject::GetObjectSize() const { return GetClassRecord()->objectSize; }
 
-uint32_t CObject::GetNextId()
-{
-    return nextId.load(std::memory_order_relaxed);
-}
+uint32_t CObject::GetNextId() { return nextId.load(std::memory_order_relaxed); }
 
-uint32_t CObject::GetLiveCount()
-{
-    return liveCount.load(std::memory_order_relaxed);
-}
+uint32_t CObject::GetLiveCount() { return liveCount.load(std::memory_order_relaxed); }
 
 }  // namespace tvk

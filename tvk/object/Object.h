@@ -63,15 +63,13 @@ private:
 }  // namespace tvk
 
 // Inside a registered class: answers the record operations with the class's record.
-#define TVK_DECLARE_CLASS()                                 \
-public:                                                     \
-    static const ::tvk::CClassRecord classRecord;           \
-    const ::tvk::CClassRecord* GetClassRecord() const override \
-    {                                                       \
-        return &classRecord;                                \
-    }
+#define TVK_DECLARE_CLASS()                       \
+public:                                           \
+    static const ::tvk::CClassRecord classRecord; \
+    const ::tvk::CClassRecord* GetClassRecord() const override { return &classRecord; }
 
 // In the class's .cpp: its record, with its parent class and its factory
 // (a function returning a new `tvk::CObject*`, or nullptr for none).
-#define TVK_IMPLEMENT_CLASS(Class, Name, Parent, factory) \
-    const ::tvk::CClassRecord Class::classRecord(Name, static_cast<int32_t>(sizeof(Class)), factory, &Parent::classRecord)
+#define TVK_IMPLEMENT_CLASS(Class, Name, Parent, factory)                                            \
+    const ::tvk::CClassRecord Class::classRecord(Name, static_cast<int32_t>(sizeof(Class)), factory, \
+                                                 &Parent::classRecord)

@@ -4,15 +4,9 @@
 
 namespace tvk {
 
-CRandomR250::CRandomR250()
-{
-    Seed(static_cast<uint32_t>(std::time(nullptr)));
-}
+CRandomR250::CRandomR250() { Seed(static_cast<uint32_t>(std::time(nullptr))); }
 
-CRandomR250::CRandomR250(uint32_t seed)
-{
-    Seed(seed);
-}
+CRandomR250::CRandomR250(uint32_t seed) { Seed(seed); }
 
 void CRandomR250::Seed(uint32_t x)
 {
@@ -20,11 +14,9 @@ void CRandomR250::Seed(uint32_t x)
         x = x * 22695477u + 1u;
         return (x >> 16) & 0x7FFFu;
     };
+    for (uint32_t& word : table) word = nextSeed();
     for (uint32_t& word : table)
-        word = nextSeed();
-    for (uint32_t& word : table)
-        if (nextSeed() > 16384)
-            word |= 0x8000u;
+        if (nextSeed() > 16384) word |= 0x8000u;
     // Makes the 16 bit columns linearly independent.
     for (int k = 0; k < 16; ++k) {
         uint32_t& word = table[3 + 11 * k];
@@ -41,28 +33,19 @@ uint32_t CRandomR250::Step()
     return result;
 }
 
-uint32_t CRandomR250::Next()
-{
-    return Step() & 0x7FFFu;
-}
+uint32_t CRandomR250::Next() { return Step() & 0x7FFFu; }
 
 uint32_t CRandomR250::Random(uint32_t n)
 {
-    if (n == 0)
-        return 0;
-    if (n > 65535)
-        return (Step() << 16 | Step()) % n;
+    if (n == 0) return 0;
+    if (n > 65535) return (Step() << 16 | Step()) % n;
     const uint32_t limit = 65535u / n * n;
     uint32_t result;
-    do
-        result = Step();
+    do result = Step();
     while (result >= limit);
     return result % n;
 }
 
-float CRandomR250::Fraction()
-{
-    return static_cast<float>(Step()) / 65536.0f;
-}
+float CRandomR250::Fraction() { return static_cast<float>(Step()) / 65536.0f; }
 
 }  // namespace tvk

@@ -20,19 +20,14 @@ char reportBuffer[64 * 1024];
 
 char* CopyText(const char* text)
 {
-    if (!text)
-        return nullptr;
+    if (!text) return nullptr;
     const size_t size = std::strlen(text) + 1;
     char* copy = static_cast<char*>(std::malloc(size));
-    if (copy)
-        std::memcpy(copy, text, size);
+    if (copy) std::memcpy(copy, text, size);
     return copy;
 }
 
-void ShowReportAtExit()
-{
-    plat::ShowMessageBox("assert_fatal", reportCopy);
-}
+void ShowReportAtExit() { plat::ShowMessageBox("assert_fatal", reportCopy); }
 
 }  // namespace
 
@@ -51,33 +46,26 @@ LogFacility::LogFacility(CLog* log, LogCallback callback, const char* versionTit
 LogFacility::~LogFacility()
 {
     std::free(version);
-    for (int i = 0; i < filterCount; ++i)
-        std::free(filters[i]);
+    for (int i = 0; i < filterCount; ++i) std::free(filters[i]);
     std::free(filters);
-    if (instance == this)
-        instance = nullptr;
+    if (instance == this) instance = nullptr;
 }
 
 void LogFacility::AddFilter(const char* word)
 {
-    if (!word)
-        return;
+    if (!word) return;
     char* copy = CopyText(word);
     char** grown = static_cast<char**>(std::realloc(filters, sizeof(char*) * (filterCount + 1)));
     if (!copy || !grown) {
         std::free(copy);
-        if (grown)
-            filters = grown;
+        if (grown) filters = grown;
         return;
     }
     filters = grown;
     filters[filterCount++] = copy;
 }
 
-LogFacility* LogFacility::GetInstance()
-{
-    return instance;
-}
+LogFacility* LogFacility::GetInstance() { return instance; }
 
 const char* LogFacility::GetFilter(int index) const
 {
@@ -86,8 +74,7 @@ const char* LogFacility::GetFilter(int index) const
 
 void SetAssertLocation(const char* file, int line)
 {
-    if (!instance)
-        return;
+    if (!instance) return;
     instance->file = file;
     instance->line = line;
 }
@@ -104,8 +91,7 @@ int AssertReport(const char* format, ...)
 int VAssertReport(const char* format, va_list args)
 {
     LogFacility* const facility = instance;
-    if (!facility)
-        return -1;
+    if (!facility) return -1;
 
     // Header, then the message cut to leave room for the closing line feed.
     const size_t capacity = sizeof(reportBuffer) - 1;
@@ -115,14 +101,12 @@ int VAssertReport(const char* format, va_list args)
     size_t length = used < 0 ? 0 : (static_cast<size_t>(used) < capacity ? used : capacity - 1);
     if (format) {
         used = std::vsnprintf(reportBuffer + length, capacity - length, format, args);
-        if (used > 0)
-            length += static_cast<size_t>(used) < capacity - length ? used : capacity - length - 1;
+        if (used > 0) length += static_cast<size_t>(used) < capacity - length ? used : capacity - length - 1;
     }
     reportBuffer[length++] = '\n';
     reportBuffer[length] = '\0';
 
-    if (facility->callback)
-        facility->callback(2, reportBuffer, facility->log);
+    if (facility->callback) facility->callback(2, reportBuffer, facility->log);
 
     std::strncpy(reportCopy, reportBuffer, sizeof(reportCopy) - 1);
     reportCopy[sizeof(reportCopy) - 1] = '\0';
@@ -133,9 +117,6 @@ int VAssertReport(const char* format, va_list args)
     std::exit(66);
 }
 
-const char* GetLastReportText()
-{
-    return reportCopy;
-}
+const char* GetLastReportText() { return reportCopy; }
 
 }  // namespace tvk

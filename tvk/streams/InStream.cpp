@@ -18,24 +18,28 @@ static const CClassRecord buffFileInStreamRecord("CBuffFileInStream", static_cas
 static const CClassRecord strInStreamRecord("CStrInStream", static_cast<int32_t>(sizeof(CObject)), nullptr,
                                             &buffFileInStreamRecord);
 
-CFileInStream::CFileInStream(CVirtualFileSystem* fs, const char* name, int size) : fileSystem(fs) {
+CFileInStream::CFileInStream(CVirtualFileSystem* fs, const char* name, int size) : fileSystem(fs)
+{
     if (fileSystem && name) handle = fileSystem->Open(name, fmRead, 1);
     if (handle < 0) TVK_REPORT("Error");
     AllocateBuffer(size);
 }
 
-CFileInStream::CFileInStream(CVirtualFileSystem* fs, int openHandle, int size) : fileSystem(fs), handle(openHandle) {
+CFileInStream::CFileInStream(CVirtualFileSystem* fs, int openHandle, int size) : fileSystem(fs), handle(openHandle)
+{
     if (handle == -1) TVK_REPORT("Error");
     AllocateBuffer(size);
 }
 
-void CFileInStream::AllocateBuffer(int size) {
+void CFileInStream::AllocateBuffer(int size)
+{
     bufferSize = size > 0 ? size : 0;
     buffer = Allocate(static_cast<size_t>(bufferSize), __FILE__, "tvk::CFileInStream::CFileInStream", __LINE__);
     if (!buffer) TVK_REPORT("ErrorMemoryAlloc");
 }
 
-CFileInStream::~CFileInStream() {
+CFileInStream::~CFileInStream()
+{
     if (fileSystem && handle >= 0) fileSystem->Close(handle);
     if (!buffer) {
         TVK_REPORT("ErrorMemoryFree");
@@ -43,30 +47,36 @@ CFileInStream::~CFileInStream() {
     }
     // Pool sizes go back to the pool through operator delete; the rest came
     // from malloc.
-    if (CBufferPool::IsPoolSize(static_cast<size_t>(bufferSize))) ::operator delete(buffer);
-    else std::free(buffer);
+    if (CBufferPool::IsPoolSize(static_cast<size_t>(bufferSize)))
+        ::operator delete(buffer);
+    else
+        std::free(buffer);
 }
 
 int CFileInStream::Read(void* data, int n) { return fileSystem ? fileSystem->Read(handle, data, n) : -1; }
 
-void CFileInStream::Skip(int n) {
+void CFileInStream::Skip(int n)
+{
     if (fileSystem) fileSystem->Seek(handle, n, 1);
 }
 
 bool CFileInStream::AtEnd() { return !fileSystem || fileSystem->AtEnd(handle) != 0; }
 
-int CFileInStream::Remaining() {
+int CFileInStream::Remaining()
+{
     if (!fileSystem) return 0;
     const int length = fileSystem->GetLength(handle);
     const int position = fileSystem->Tell(handle);
     return length >= 0 && position >= 0 ? length - position : 0;
 }
 
-CStringInStream::CStringInStream(const char* source) : text(source) {
+CStringInStream::CStringInStream(const char* source) : text(source)
+{
     length = source ? static_cast<int32_t>(std::strlen(source)) : 0;
 }
 
-int CStringInStream::Read(void* data, int n) {
+int CStringInStream::Read(void* data, int n)
+{
     if (n <= 0 || !data) return 0;
     const int left = length - position;
     if (left == 0) return 0;
@@ -76,7 +86,8 @@ int CStringInStream::Read(void* data, int n) {
     return n;
 }
 
-void CStringInStream::Skip(int n) {
+void CStringInStream::Skip(int n)
+{
     if (n <= 0) return;
     position = n > length - position ? length : position + n;
 }

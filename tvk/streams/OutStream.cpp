@@ -11,12 +11,13 @@ namespace tvk {
 
 namespace {
 
-constexpr int kModeAppend = fmWrite | fmAppend;                 // 10
-constexpr int kModeCompressed = fmWrite | fmCompressed;         // 34
-constexpr int kModeNew = fmWrite | fmCreate | fmTruncate;       // 22
+constexpr int kModeAppend = fmWrite | fmAppend;            // 10
+constexpr int kModeCompressed = fmWrite | fmCompressed;    // 34
+constexpr int kModeNew = fmWrite | fmCreate | fmTruncate;  // 22
 constexpr int32_t kMemoryStep = 65536;
 
-size_t WideLength(const char16_t* text) {
+size_t WideLength(const char16_t* text)
+{
     size_t n = 0;
     while (text && text[n]) ++n;
     return n;
@@ -44,77 +45,93 @@ COutStream& COutStream::WriteByte(uint8_t) { return *this; }
 void COutStream::WriteBytes(const void*, int) {}
 
 CFileOutStream::CFileOutStream(CVirtualFileSystem* fs, const char* fileName, bool append, bool compressed)
-    : fileSystem(fs), name(fileName) {
+    : fileSystem(fs), name(fileName)
+{
     const int mode = append ? kModeAppend : compressed ? kModeCompressed : kModeNew;
     if (fileSystem) handle = fileSystem->Open(fileName, mode, 1);
     if (handle < 0) TVK_REPORT("ErrorOpenFile: %s\n", name.CStr());
 }
 
-CFileOutStream::~CFileOutStream() {
+CFileOutStream::~CFileOutStream()
+{
     if (fileSystem && handle >= 0 && fileSystem->Close(handle) != 0) TVK_REPORT("ErrorCloseFile: %s\n", name.CStr());
 }
 
-void CFileOutStream::WriteRaw(const void* data, int n) {
+void CFileOutStream::WriteRaw(const void* data, int n)
+{
     if (!fileSystem) return;
     if (n > 0 && fileSystem->Write(handle, data, n) != n) TVK_REPORT("ErrorWriteFile: %s\n", name.CStr());
 }
 
-void CFileOutStream::PutText(const char* text) {
+void CFileOutStream::PutText(const char* text)
+{
     if (fileSystem && fileSystem->PutString(text, handle) == -1) TVK_REPORT("ErrorWriteFile: %s\n", name.CStr());
 }
 
-void CFileOutStream::PutByte(uint8_t c) {
+void CFileOutStream::PutByte(uint8_t c)
+{
     if (fileSystem && fileSystem->PutChar(c, handle) == -1) TVK_REPORT("ErrorWriteFile: %s\n", name.CStr());
 }
 
 CBinOutStream::CBinOutStream(CVirtualFileSystem* fs, const char* fileName, bool append)
-    : CFileOutStream(fs, fileName, append, false) {}
+    : CFileOutStream(fs, fileName, append, false)
+{}
 
 CBinOutStream::CBinOutStream(bool compressed, CVirtualFileSystem* fs, const char* fileName, bool append)
-    : CFileOutStream(fs, fileName, append, compressed) {}
+    : CFileOutStream(fs, fileName, append, compressed)
+{}
 
-COutStream& CBinOutStream::WriteString(const CHappyString& text) {
+COutStream& CBinOutStream::WriteString(const CHappyString& text)
+{
     WriteRaw(text.CStr(), static_cast<int>(text.GetLength()));
     return *this;
 }
 
-COutStream& CBinOutStream::WriteWideText(const char16_t* text) {
+COutStream& CBinOutStream::WriteWideText(const char16_t* text)
+{
     WriteRaw(text, static_cast<int>(WideLength(text) * 2));
     return *this;
 }
 
-COutStream& CBinOutStream::WriteText(const char* text) {
+COutStream& CBinOutStream::WriteText(const char* text)
+{
     PutText(text ? text : "");
     PutByte(0);
     return *this;
 }
 
-COutStream& CBinOutStream::WriteChar(char c) {
+COutStream& CBinOutStream::WriteChar(char c)
+{
     PutByte(static_cast<uint8_t>(c));
     return *this;
 }
 
-COutStream& CBinOutStream::WriteFloat(float value) {
+COutStream& CBinOutStream::WriteFloat(float value)
+{
     WriteRaw(&value, 4);
     return *this;
 }
 
-COutStream& CBinOutStream::WriteUInt(uint32_t value) {
+COutStream& CBinOutStream::WriteUInt(uint32_t value)
+{
     WriteRaw(&value, 4);
     return *this;
 }
 
-COutStream& CBinOutStream::WriteInt(int32_t value) {
+COutStream& CBinOutStream::WriteInt(int32_t value)
+{
     WriteRaw(&value, 4);
     return *this;
 }
 
-COutStream& CBinOutStream::WriteShort(int16_t value) {
+COutStream& CBinOutStream::WriteShort(int16_t value)
+{
     WriteRaw(&value, 2);
     return *this;
 }
 
-COutStream& CBinOutStream::WriteByte(uint8_t value) {
+COutStream& CBinOutStream::WriteByte(uint8_t value)
+{
     WriteRaw(&value, 1);
     return *this;
 }
@@ -122,60 +139,72 @@ COutStream& CBinOutStream::WriteByte(uint8_t value) {
 void CBinOutStream::WriteBytes(const void* data, int n) { WriteRaw(data, n); }
 
 CStrOutStream::CStrOutStream(CVirtualFileSystem* fs, const char* fileName, bool append)
-    : CFileOutStream(fs, fileName, append, false) {}
+    : CFileOutStream(fs, fileName, append, false)
+{}
 
 CStrOutStream::CStrOutStream(bool compressed, CVirtualFileSystem* fs, const char* fileName, bool append)
-    : CFileOutStream(fs, fileName, append, compressed) {}
+    : CFileOutStream(fs, fileName, append, compressed)
+{}
 
 void CStrOutStream::Emit(const char* text) { PutText(text); }
 
-COutStream& CStrOutStream::WriteString(const CHappyString& text) {
+COutStream& CStrOutStream::WriteString(const CHappyString& text)
+{
     WriteRaw(text.CStr(), static_cast<int>(text.GetLength()));
     return *this;
 }
 
-COutStream& CStrOutStream::WriteWideText(const char16_t* text) {
+COutStream& CStrOutStream::WriteWideText(const char16_t* text)
+{
     WriteRaw(text, static_cast<int>(WideLength(text) * 2));
     return *this;
 }
 
-COutStream& CStrOutStream::WriteText(const char* text) {
+COutStream& CStrOutStream::WriteText(const char* text)
+{
     Emit(text ? text : "");
     return *this;
 }
 
-COutStream& CStrOutStream::WriteChar(char c) {
+COutStream& CStrOutStream::WriteChar(char c)
+{
     const char text[2] = {c, 0};
     if (c) Emit(text);
     return *this;
 }
 
-COutStream& CStrOutStream::WriteFloat(float value) {
+COutStream& CStrOutStream::WriteFloat(float value)
+{
     Emit(DoubleToText(value, 7));
     return *this;
 }
 
-COutStream& CStrOutStream::WriteUInt(uint32_t value) {
+COutStream& CStrOutStream::WriteUInt(uint32_t value)
+{
     Emit(UIntToText(value, 10));
     return *this;
 }
 
-COutStream& CStrOutStream::WriteInt(int32_t value) {
+COutStream& CStrOutStream::WriteInt(int32_t value)
+{
     Emit(IntToText(value, 10));
     return *this;
 }
 
-COutStream& CStrOutStream::WriteShort(int16_t value) {
+COutStream& CStrOutStream::WriteShort(int16_t value)
+{
     Emit(IntToText(value, 10));
     return *this;
 }
 
-COutStream& CStrOutStream::WriteByte(uint8_t value) {
+COutStream& CStrOutStream::WriteByte(uint8_t value)
+{
     Emit(UIntToText(value, 10));
     return *this;
 }
 
-void CStrOutStream::WriteBytes(const void* data, int n) {
+void CStrOutStream::WriteBytes(const void* data, int n)
+{
     static const char hex[] = "0123456789ABCDEF";
     const uint8_t* bytes = static_cast<const uint8_t*>(data);
     for (int i = 0; i < n; ++i) {
@@ -184,7 +213,8 @@ void CStrOutStream::WriteBytes(const void* data, int n) {
     }
 }
 
-CMemStrOutStream::CMemStrOutStream(bool keep) : keepBuffer(keep) {
+CMemStrOutStream::CMemStrOutStream(bool keep) : keepBuffer(keep)
+{
     buffer = static_cast<char*>(std::calloc(kMemoryStep, 1));
     if (!buffer) {
         TVK_REPORT("ErrorMemoryAlloc");
@@ -193,11 +223,13 @@ CMemStrOutStream::CMemStrOutStream(bool keep) : keepBuffer(keep) {
     capacity = kMemoryStep;
 }
 
-CMemStrOutStream::~CMemStrOutStream() {
+CMemStrOutStream::~CMemStrOutStream()
+{
     if (!keepBuffer) std::free(buffer);
 }
 
-void CMemStrOutStream::Emit(const char* text) {
+void CMemStrOutStream::Emit(const char* text)
+{
     const size_t n = std::strlen(text);
     if (n > static_cast<size_t>(INT32_MAX - kMemoryStep - length)) return;
     const int32_t textLength = static_cast<int32_t>(n);

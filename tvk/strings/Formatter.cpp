@@ -14,8 +14,7 @@ namespace {
 template <typename Char>
 void AppendNarrow(std::basic_string<Char>& out, const char* text, size_t length)
 {
-    for (size_t i = 0; i < length; ++i)
-        out.push_back(static_cast<unsigned char>(text[i]));
+    for (size_t i = 0; i < length; ++i) out.push_back(static_cast<unsigned char>(text[i]));
 }
 
 // Prints one number the way the C library does, cut to 63 characters.
@@ -24,8 +23,7 @@ void AppendNumber(std::basic_string<Char>& out, const char* spec, Value value)
 {
     char printed[64];
     const int length = std::snprintf(printed, sizeof(printed), spec, value);
-    if (length > 0)
-        AppendNarrow(out, printed, length > 63 ? 63 : static_cast<size_t>(length));
+    if (length > 0) AppendNarrow(out, printed, length > 63 ? 63 : static_cast<size_t>(length));
 }
 
 template <typename Char, typename Object>
@@ -39,8 +37,7 @@ public:
         out.clear();
         for (const Char* c = format; *c; ++c) {
             const int result = Handle(c);
-            if (result < 0)
-                return -1;
+            if (result < 0) return -1;
         }
         return 0;
     }
@@ -62,8 +59,7 @@ private:
                 precisionMode = false;
             }
             inSpec = !inSpec;
-            if (!inSpec)
-                Plain(ch);
+            if (!inSpec) Plain(ch);
         } else if (ch == '.') {
             precisionMode = inSpec;
             Plain(ch);
@@ -102,8 +98,7 @@ private:
     // A character is appended only outside a conversion and an escape.
     void Plain(Char ch)
     {
-        if (!escape && !inSpec && !precisionMode)
-            out.push_back(ch);
+        if (!escape && !inSpec && !precisionMode) out.push_back(ch);
     }
 
     void Convert(char conversion)
@@ -140,8 +135,7 @@ private:
         case 'm': {
             const void* data = va_arg(args, const void*);
             const int count = va_arg(args, int);
-            if (data && count > 0)
-                detail::AppendBase64Text(out, data, static_cast<size_t>(count));
+            if (data && count > 0) detail::AppendBase64Text(out, data, static_cast<size_t>(count));
             break;
         }
         default:  // 'M' produces nothing

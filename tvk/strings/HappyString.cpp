@@ -21,32 +21,20 @@ size_t RoundCapacity(size_t n)
 
 }  // namespace
 
-CHappyString::CHappyString(const char* source)
-{
-    Assign(source);
-}
+CHappyString::CHappyString(const char* source) { Assign(source); }
 
-CHappyString::CHappyString(const CHappyString& other)
-{
-    AssignSubstring(other, 0, other.length);
-}
+CHappyString::CHappyString(const CHappyString& other) { AssignSubstring(other, 0, other.length); }
 
-CHappyString& CHappyString::operator=(const CHappyString& other)
-{
-    return AssignSubstring(other, 0, other.length);
-}
+CHappyString& CHappyString::operator=(const CHappyString& other) { return AssignSubstring(other, 0, other.length); }
 
-CHappyString::~CHappyString()
-{
-    Release();
-}
+CHappyString::~CHappyString() { Release(); }
 
 void CHappyString::Release()
 {
     if (text) {
         uint8_t& count = ShareCount();
         if (count == 0 || count == kFrozen)
-            delete[] (text - 1);
+            delete[](text - 1);
         else
             --count;
     }
@@ -71,8 +59,7 @@ void CHappyString::MakeCopy(size_t n)
     const size_t newCapacity = RoundCapacity(n);
     char* buffer = new char[newCapacity + 2];
     const size_t kept = length < newCapacity ? length : newCapacity;
-    if (kept)
-        std::memcpy(buffer + 1, text, kept);
+    if (kept) std::memcpy(buffer + 1, text, kept);
     Release();
     buffer[0] = 0;
     text = buffer + 1;
@@ -83,8 +70,7 @@ void CHappyString::MakeCopy(size_t n)
 
 bool CHappyString::Grow(size_t n, bool trim)
 {
-    if (n > kMaxCapacity)
-        return false;
+    if (n > kMaxCapacity) return false;
     if (IsShared()) {
         if (n == 0) {
             --ShareCount();
@@ -116,10 +102,7 @@ bool CHappyString::Grow(size_t n, bool trim)
     return true;
 }
 
-CHappyString& CHappyString::Assign(const char* source)
-{
-    return Assign(source, source ? std::strlen(source) : 0);
-}
+CHappyString& CHappyString::Assign(const char* source) { return Assign(source, source ? std::strlen(source) : 0); }
 
 CHappyString& CHappyString::Assign(const char* source, size_t n)
 {
@@ -145,8 +128,7 @@ CHappyString& CHappyString::AssignSubstring(const CHappyString& other, size_t po
         return Erase(0, pos);
     }
     if (n > 0 && n == other.length && other.ShareCount() < kShareLimit) {
-        if (text == other.text)
-            return *this;  // already sharing it
+        if (text == other.text) return *this;  // already sharing it
         Release();
         text = other.text;
         length = other.length;
@@ -159,32 +141,25 @@ CHappyString& CHappyString::AssignSubstring(const CHappyString& other, size_t po
 
 CHappyString& CHappyString::Append(const char* source, size_t n)
 {
-    if (n == 0 || !source)
-        return *this;
+    if (n == 0 || !source) return *this;
     if (IsInside(source)) {
         const std::string copy(source, n);
         return Append(copy.data(), copy.size());
     }
     const size_t newLength = length + n;
-    if (newLength > kMaxCapacity)
-        return *this;
-    if (IsShared() || capacity < newLength)
-        MakeCopy(newLength);
+    if (newLength > kMaxCapacity) return *this;
+    if (IsShared() || capacity < newLength) MakeCopy(newLength);
     std::memcpy(text + length, source, n);
     length = static_cast<uint32_t>(newLength);
     Terminate();
     return *this;
 }
 
-CHappyString& CHappyString::AppendCStr(const char* source)
-{
-    return Append(source, source ? std::strlen(source) : 0);
-}
+CHappyString& CHappyString::AppendCStr(const char* source) { return Append(source, source ? std::strlen(source) : 0); }
 
 CHappyString& CHappyString::Append(size_t n, char c)
 {
-    if (n == 0)
-        return *this;
+    if (n == 0) return *this;
     const std::string copies(n, c);
     return Append(copies.data(), n);
 }
@@ -198,13 +173,10 @@ CHappyString& CHappyString::Append(const CHappyString& other, size_t pos, size_t
 
 CHappyString& CHappyString::Erase(size_t pos, size_t n)
 {
-    if (IsShared())
-        MakeCopy(length);
-    if (pos >= length)
-        return *this;
+    if (IsShared()) MakeCopy(length);
+    if (pos >= length) return *this;
     n = n < length - pos ? n : length - pos;
-    if (n == 0)
-        return *this;
+    if (n == 0) return *this;
     std::memmove(text + pos, text + pos + n, length - pos - n);
     length -= static_cast<uint32_t>(n);
     Terminate();
@@ -227,8 +199,7 @@ bool CHappyString::operator==(const CHappyString& other) const
 
 CHappyString& CHappyString::QuoteEscape()
 {
-    if (length == 0)
-        return *this;
+    if (length == 0) return *this;
     std::string quoted;
     detail::AppendQuoted(quoted, text, length);
     return Assign(quoted.data(), quoted.size());
@@ -243,8 +214,7 @@ CHappyString& CHappyString::AppendBase64(const void* data, size_t byteCount)
 
 int CHappyString::Format(const char* format, ...)
 {
-    if (!format)
-        return -1;
+    if (!format) return -1;
     std::string out;
     va_list args;
     va_start(args, format);
@@ -254,15 +224,11 @@ int CHappyString::Format(const char* format, ...)
     return result;
 }
 
-char& CHappyString::operator[](size_t index)
-{
-    return begin()[index];
-}
+char& CHappyString::operator[](size_t index) { return begin()[index]; }
 
 char* CHappyString::begin()
 {
-    if (!text || IsShared())
-        MakeCopy(length);
+    if (!text || IsShared()) MakeCopy(length);
     ShareCount() = kFrozen;
     return text;
 }

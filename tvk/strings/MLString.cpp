@@ -12,19 +12,13 @@ LocalizationLookup installedLookup = nullptr;
 
 }  // namespace
 
-void SetLocalizationLookup(LocalizationLookup lookup)
-{
-    installedLookup = lookup;
-}
+void SetLocalizationLookup(LocalizationLookup lookup) { installedLookup = lookup; }
 
-CMLString::CMLString(const char* plain) : CString(plain)
-{
-}
+CMLString::CMLString(const char* plain) : CString(plain) {}
 
 CMLString& CMLString::Copy(const CMLString& other)
 {
-    if (&other == this)
-        return *this;
+    if (&other == this) return *this;
     AssignString(other);
     wide.AssignString(other.wide);
     encoded.AssignString(other.encoded);
@@ -51,8 +45,7 @@ CMLString& CMLString::WidenPlain()
 {
     const char* plain = CStr();
     std::u16string widened;
-    for (; *plain; ++plain)
-        widened.push_back(static_cast<char16_t>(static_cast<signed char>(*plain)));
+    for (; *plain; ++plain) widened.push_back(static_cast<char16_t>(static_cast<signed char>(*plain)));
     wide.AssignN(widened.data(), widened.size());
     return *this;
 }
@@ -60,8 +53,7 @@ CMLString& CMLString::WidenPlain()
 void CMLString::GetWideAsNarrow(CString& target) const
 {
     std::string narrow;
-    for (const char16_t* unit = wide.CStr(); *unit; ++unit)
-        narrow.push_back(static_cast<char>(*unit & 0xFF));
+    for (const char16_t* unit = wide.CStr(); *unit; ++unit) narrow.push_back(static_cast<char>(*unit & 0xFF));
     target.AssignN(narrow.data(), narrow.size());
 }
 
@@ -71,8 +63,7 @@ bool CMLString::Localize(const char* section, LocalizationPack* pack, bool repor
         WidenPlain();
         return true;
     }
-    if (pack && installedLookup)
-        return installedLookup(pack, section, CStr(), wide, report);
+    if (pack && installedLookup) return installedLookup(pack, section, CStr(), wide, report);
     WidenPlain();
     return false;
 }
@@ -110,10 +101,9 @@ int CMLString::DecodeWide()
     }
     std::u16string units;
     for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        const char16_t unit = static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                                    static_cast<unsigned char>(bytes[i + 1]) << 8);
-        if (!unit)
-            break;
+        const char16_t unit =
+            static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
+        if (!unit) break;
         units.push_back(unit);
     }
     wide.AssignN(units.data(), units.size());
@@ -129,8 +119,7 @@ CMLString& CMLString::AppendWideChar(char16_t unit)
 CMLString& CMLString::InsertWideChar(char16_t unit, int pos)
 {
     const int length = static_cast<int>(wide.GetLength());
-    if (length == 0)
-        return AppendWideChar(unit);
+    if (length == 0) return AppendWideChar(unit);
     pos = pos < 0 ? 0 : (pos > length - 1 ? length - 1 : pos);
     std::u16string text(wide.GetText(), length);
     text.insert(text.begin() + pos, unit);
@@ -141,8 +130,7 @@ CMLString& CMLString::InsertWideChar(char16_t unit, int pos)
 CMLString& CMLString::DeleteWideChar(int pos)
 {
     const int length = static_cast<int>(wide.GetLength());
-    if (length == 0)
-        return *this;
+    if (length == 0) return *this;
     pos = pos < 0 ? 0 : (pos > length - 1 ? length - 1 : pos);
     wide.Erase(static_cast<size_t>(pos), 1);
     return *this;
@@ -152,8 +140,7 @@ CMLString& CMLString::EraseWide(int pos, int count)
 {
     const int length = static_cast<int>(wide.GetLength());
     pos = pos < 0 ? 0 : pos;
-    if (pos >= length)
-        return *this;
+    if (pos >= length) return *this;
     const size_t units = count < 0 ? static_cast<size_t>(length - pos) : static_cast<size_t>(count);
     wide.Erase(static_cast<size_t>(pos), units);
     return *this;
@@ -162,8 +149,7 @@ CMLString& CMLString::EraseWide(int pos, int count)
 void CMLString::SplitWide(std::vector<CMLString>& list, const char16_t* separator) const
 {
     const std::u16string_view text(wide.CStr());
-    if (text.empty())
-        return;
+    if (text.empty()) return;
     const std::u16string_view cut(separator ? separator : u"");
     if (cut.empty() || cut.size() > text.size()) {
         list.push_back(*this);
@@ -179,8 +165,7 @@ void CMLString::SplitWide(std::vector<CMLString>& list, const char16_t* separato
         appendPiece(text.substr(start, found - start));
         start = found + cut.size();
     }
-    if (start < text.size())
-        appendPiece(text.substr(start));
+    if (start < text.size()) appendPiece(text.substr(start));
 }
 
 }  // namespace tvk

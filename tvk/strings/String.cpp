@@ -8,15 +8,9 @@
 
 namespace tvk {
 
-CString::CString(const char* source)
-{
-    Assign(source);
-}
+CString::CString(const char* source) { Assign(source); }
 
-CString::CString(const CString& other)
-{
-    Assign(other.text);
-}
+CString::CString(const CString& other) { Assign(other.text); }
 
 CString::~CString()
 {
@@ -33,8 +27,7 @@ void CString::TakeBuffer(char* buffer)
 bool CString::Reserve(size_t len)
 {
     TakeBuffer(len ? new char[len + 1] : nullptr);
-    if (!text)
-        return false;
+    if (!text) return false;
     // Terminated at both ends, so a reader never runs past the buffer
     // before the caller has written it.
     text[0] = text[len] = '\0';
@@ -54,35 +47,24 @@ CString& CString::AssignN(const char* source, size_t len)
     return *this;
 }
 
-CString& CString::Assign(const char* source)
-{
-    return AssignN(source, detail::TextLength(source));
-}
+CString& CString::Assign(const char* source) { return AssignN(source, detail::TextLength(source)); }
 
 CString& CString::AssignString(const CString& other)
 {
-    if (&other == this)
-        return *this;
+    if (&other == this) return *this;
     return AssignN(other.text, other.GetLength());
 }
 
 CString& CString::Append(const char* source, size_t len)
 {
-    if (len == 0 || !source)
-        return *this;
+    if (len == 0 || !source) return *this;
     TakeBuffer(detail::JoinText<char>(text, GetLength(), source, len, false));
     return *this;
 }
 
-CString& CString::AppendCStr(const char* source)
-{
-    return Append(source, detail::TextLength(source));
-}
+CString& CString::AppendCStr(const char* source) { return Append(source, detail::TextLength(source)); }
 
-CString& CString::AppendString(const CString& other)
-{
-    return Append(other.text, other.GetLength());
-}
+CString& CString::AppendString(const CString& other) { return Append(other.text, other.GetLength()); }
 
 CString& CString::AppendChar(char c)
 {
@@ -99,28 +81,20 @@ CString& CString::AppendBase64(const void* data, size_t byteCount)
 
 CString& CString::QuoteEscape()
 {
-    if (!text)
-        return *this;
+    if (!text) return *this;
     std::string quoted;
     detail::AppendQuoted(quoted, text, GetLength());
     TakeBuffer(detail::JoinText<char>(quoted.data(), quoted.size(), nullptr, 0, false));
     return *this;
 }
 
-bool CString::Equals(const char* other) const
-{
-    return detail::TextEquals(text, other);
-}
+bool CString::Equals(const char* other) const { return detail::TextEquals(text, other); }
 
-bool CString::EqualsNoCase(const CString& other) const
-{
-    return detail::TextEqualsNoCase(text, other.text);
-}
+bool CString::EqualsNoCase(const CString& other) const { return detail::TextEqualsNoCase(text, other.text); }
 
 int CString::FormatRaw(const char* format, ...)
 {
-    if (!format)
-        return -1;
+    if (!format) return -1;
     std::string out;
     va_list args;
     va_start(args, format);
@@ -130,9 +104,6 @@ int CString::FormatRaw(const char* format, ...)
     return result;
 }
 
-size_t CString::GetLength() const
-{
-    return detail::TextLength(text);
-}
+size_t CString::GetLength() const { return detail::TextLength(text); }
 
 }  // namespace tvk

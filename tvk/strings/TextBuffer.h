@@ -13,8 +13,7 @@ namespace tvk::detail {
 template <typename Char>
 size_t TextLength(const Char* text)
 {
-    if (!text)
-        return 0;
+    if (!text) return 0;
     return std::char_traits<Char>::length(text);
 }
 
@@ -24,13 +23,10 @@ template <typename Char>
 Char* JoinText(const Char* head, size_t headLength, const Char* tail, size_t tailLength, bool keepEmpty)
 {
     const size_t length = headLength + tailLength;
-    if (length == 0 && !keepEmpty)
-        return nullptr;
+    if (length == 0 && !keepEmpty) return nullptr;
     Char* buffer = new Char[length + 1];
-    if (headLength)
-        std::memcpy(buffer, head, headLength * sizeof(Char));
-    if (tailLength)
-        std::memcpy(buffer + headLength, tail, tailLength * sizeof(Char));
+    if (headLength) std::memcpy(buffer, head, headLength * sizeof(Char));
+    if (tailLength) std::memcpy(buffer + headLength, tail, tailLength * sizeof(Char));
     buffer[length] = 0;
     return buffer;
 }
@@ -46,11 +42,9 @@ template <typename Char>
 bool TextEqualsNoCase(const Char* a, const Char* b)
 {
     const size_t length = TextLength(a);
-    if (length != TextLength(b))
-        return false;
+    if (length != TextLength(b)) return false;
     for (size_t i = 0; i < length; ++i)
-        if (ToLowerAscii(a[i]) != ToLowerAscii(b[i]))
-            return false;
+        if (ToLowerAscii(a[i]) != ToLowerAscii(b[i])) return false;
     return true;
 }
 
@@ -62,8 +56,7 @@ void AppendQuoted(std::basic_string<Char>& out, const Char* text, size_t length)
     out.push_back('"');
     for (size_t i = 0; i < length; ++i) {
         const Char c = text[i];
-        if (c == '\n' || c == '\r' || c == '"' || c == '\\')
-            out.push_back('\\');
+        if (c == '\n' || c == '\r' || c == '"' || c == '\\') out.push_back('\\');
         out.push_back(c);
     }
     out.push_back('"');

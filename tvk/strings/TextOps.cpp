@@ -8,25 +8,13 @@
 
 namespace tvk {
 
-size_t SafeStrLen(const char* text)
-{
-    return text ? std::strlen(text) : 0;
-}
+size_t SafeStrLen(const char* text) { return text ? std::strlen(text) : 0; }
 
-size_t StrLen(const char* text)
-{
-    return std::strlen(text);
-}
+size_t StrLen(const char* text) { return std::strlen(text); }
 
-const char* StrFind(const char* text, char c)
-{
-    return std::strchr(text, c);
-}
+const char* StrFind(const char* text, char c) { return std::strchr(text, c); }
 
-const char* StrFindLast(const char* text, char c)
-{
-    return std::strrchr(text, c);
-}
+const char* StrFindLast(const char* text, char c) { return std::strrchr(text, c); }
 
 char* StrAppend(char* destination, const char* source)
 {
@@ -36,15 +24,9 @@ char* StrAppend(char* destination, const char* source)
     return end + size;
 }
 
-char* StrCopy(char* destination, const char* source)
-{
-    return std::strcpy(destination, source);
-}
+char* StrCopy(char* destination, const char* source) { return std::strcpy(destination, source); }
 
-char* StrCopyN(char* destination, const char* source, size_t n)
-{
-    return std::strncpy(destination, source, n);
-}
+char* StrCopyN(char* destination, const char* source, size_t n) { return std::strncpy(destination, source, n); }
 
 int StrCompare(const char* a, const char* b)
 {
@@ -52,10 +34,7 @@ int StrCompare(const char* a, const char* b)
     return result < 0 ? -1 : (result > 0 ? 1 : 0);
 }
 
-void* CopyBytes(void* destination, const void* source, size_t n)
-{
-    return std::memcpy(destination, source, n);
-}
+void* CopyBytes(void* destination, const void* source, size_t n) { return std::memcpy(destination, source, n); }
 
 uint64_t ReadTimeStampCounter()
 {

@@ -25,10 +25,7 @@ int StrCompare(const char* a, const char* b);
 void* CopyBytes(void* destination, const void* source, size_t n);
 
 // 'A'..'Z' to 'a'..'z'; every other value unchanged.
-constexpr int ToLowerAscii(int c)
-{
-    return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
-}
+constexpr int ToLowerAscii(int c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
 
 // The processor's time-stamp counter (a steady nanosecond count where the
 // processor has none).

@@ -9,20 +9,11 @@
 
 namespace tvk {
 
-CWString::CWString(const char16_t* source)
-{
-    Assign(source);
-}
+CWString::CWString(const char16_t* source) { Assign(source); }
 
-CWString::CWString(const CWString& other)
-{
-    Assign(other.text);
-}
+CWString::CWString(const CWString& other) { Assign(other.text); }
 
-CWString::~CWString()
-{
-    Destroy();
-}
+CWString::~CWString() { Destroy(); }
 
 void CWString::Destroy()
 {
@@ -39,8 +30,7 @@ void CWString::TakeBuffer(char16_t* buffer)
 bool CWString::Reserve(size_t count)
 {
     TakeBuffer(count ? new char16_t[count + 1] : nullptr);
-    if (!text)
-        return false;
+    if (!text) return false;
     text[0] = text[count] = 0;  // as tvk::CString::Reserve
     return true;
 }
@@ -56,35 +46,24 @@ CWString& CWString::AssignN(const char16_t* units, size_t count)
     return *this;
 }
 
-CWString& CWString::Assign(const char16_t* source)
-{
-    return AssignN(source, detail::TextLength(source));
-}
+CWString& CWString::Assign(const char16_t* source) { return AssignN(source, detail::TextLength(source)); }
 
 CWString& CWString::AssignString(const CWString& other)
 {
-    if (&other == this)
-        return *this;
+    if (&other == this) return *this;
     return AssignN(other.text, other.GetLength());
 }
 
 CWString& CWString::Append(const char16_t* units, size_t count)
 {
-    if (count == 0 || !units)
-        return *this;
+    if (count == 0 || !units) return *this;
     TakeBuffer(detail::JoinText<char16_t>(text, GetLength(), units, count, false));
     return *this;
 }
 
-CWString& CWString::AppendCStr(const char16_t* source)
-{
-    return Append(source, detail::TextLength(source));
-}
+CWString& CWString::AppendCStr(const char16_t* source) { return Append(source, detail::TextLength(source)); }
 
-CWString& CWString::AppendString(const CWString& other)
-{
-    return Append(other.text, other.GetLength());
-}
+CWString& CWString::AppendString(const CWString& other) { return Append(other.text, other.GetLength()); }
 
 CWString& CWString::AppendChar(char16_t unit)
 {
@@ -101,23 +80,16 @@ CWString& CWString::AppendBase64(const void* data, size_t byteCount)
 
 CWString& CWString::QuoteEscape()
 {
-    if (!text)
-        return *this;
+    if (!text) return *this;
     std::u16string quoted;
     detail::AppendQuoted(quoted, text, GetLength());
     TakeBuffer(detail::JoinText<char16_t>(quoted.data(), quoted.size(), nullptr, 0, false));
     return *this;
 }
 
-bool CWString::Equals(const char16_t* other) const
-{
-    return detail::TextEquals(text, other);
-}
+bool CWString::Equals(const char16_t* other) const { return detail::TextEquals(text, other); }
 
-bool CWString::EqualsNoCase(const CWString& other) const
-{
-    return detail::TextEqualsNoCase(text, other.text);
-}
+bool CWString::EqualsNoCase(const CWString& other) const { return detail::TextEqualsNoCase(text, other.text); }
 
 int CWString::Compare(const char16_t* other) const
 {
@@ -125,20 +97,16 @@ int CWString::Compare(const char16_t* other) const
     const char16_t* b = other ? other : u"";
     for (; *a && *a == *b; ++a, ++b) {
     }
-    if (*a == *b)
-        return 0;
+    if (*a == *b) return 0;
     return *a < *b ? -1 : 1;  // char16_t compares unsigned; the terminator orders first
 }
 
 CWString& CWString::Erase(size_t pos, size_t count)
 {
     const size_t length = GetLength();
-    if (pos >= length)
-        return *this;
-    if (count > length - pos)
-        count = length - pos;
-    if (count == 0)
-        return *this;
+    if (pos >= length) return *this;
+    if (count > length - pos) count = length - pos;
+    if (count == 0) return *this;
     if (count == length) {
         Destroy();
         return *this;
@@ -150,18 +118,15 @@ CWString& CWString::Erase(size_t pos, size_t count)
 
 CWString& CWString::Fill(char16_t unit, size_t count)
 {
-    if (!Reserve(count))
-        return *this;
-    for (size_t i = 0; i < count; ++i)
-        text[i] = unit;
+    if (!Reserve(count)) return *this;
+    for (size_t i = 0; i < count; ++i) text[i] = unit;
     text[count] = 0;
     return *this;
 }
 
 int CWString::FormatRaw(const char16_t* format, ...)
 {
-    if (!format)
-        return -1;
+    if (!format) return -1;
     std::u16string out;
     va_list args;
     va_start(args, format);
@@ -171,9 +136,6 @@ int CWString::FormatRaw(const char16_t* format, ...)
     return result;
 }
 
-size_t CWString::GetLength() const
-{
-    return detail::TextLength(text);
-}
+size_t CWString::GetLength() const { return detail::TextLength(text); }
 
 }  // namespace tvk

@@ -15,22 +15,28 @@ namespace {
 constexpr int kPathCapacity = 260;
 constexpr int kPartCapacity = 1024;
 
-std::string EntryName(const SFatDirEntry& entry) { return std::string(entry.name, strnlen(entry.name, kFatNameLength)); }
+std::string EntryName(const SFatDirEntry& entry)
+{
+    return std::string(entry.name, strnlen(entry.name, kFatNameLength));
+}
 
-bool IsRootSearch(const char* directory) {
+bool IsRootSearch(const char* directory)
+{
     return !std::strcmp(directory, "/") || !std::strcmp(directory, "./") || !std::strcmp(directory, "!/");
 }
 
 }  // namespace
 
-bool CFatVirtualFileSystem::ValidEntry(const SFatDirEntry& entry) const {
+bool CFatVirtualFileSystem::ValidEntry(const SFatDirEntry& entry) const
+{
     const int64_t capacity = static_cast<int64_t>(allocatedClusters) * clusterSize;
     const bool noData = entry.firstCluster == -1 && entry.storedLength == 0;
     return entry.storedLength >= 0 && entry.storedLength <= capacity && entry.uncompressedLength >= 0 &&
            (noData || ValidCluster(entry.firstCluster));
 }
 
-void CFatVirtualFileSystem::FillFromEntry(FileInfo& info, const SFatDirEntry& entry) {
+void CFatVirtualFileSystem::FillFromEntry(FileInfo& info, const SFatDirEntry& entry)
+{
     info.flags = entry.flags;
     info.storedLength = entry.storedLength;
     info.uncompressedLength = entry.uncompressedLength;
@@ -39,7 +45,8 @@ void CFatVirtualFileSystem::FillFromEntry(FileInfo& info, const SFatDirEntry& en
     info.currentLoaded = false;
 }
 
-void CFatVirtualFileSystem::BuildEntry(const FileInfo& info, const char* name, SFatDirEntry& entry) const {
+void CFatVirtualFileSystem::BuildEntry(const FileInfo& info, const char* name, SFatDirEntry& entry) const
+{
     std::memset(&entry, 0, sizeof entry);
     std::memcpy(entry.name, name, strnlen(name, kFatNameLength));
     for (char& c : entry.name)
@@ -51,7 +58,8 @@ void CFatVirtualFileSystem::BuildEntry(const FileInfo& info, const char* name, S
 }
 
 std::unique_ptr<CFatVirtualFileSystem::FileInfo> CFatVirtualFileSystem::create_FileInfo(const char* path, int mode,
-                                                                                        bool withBuffers) {
+                                                                                        bool withBuffers)
+{
     char directory[kPartCapacity], name[kPartCapacity], extension[kPartCapacity];
     SplitPath(path, directory, name, extension, kPartCapacity, kPartCapacity, kPartCapacity);
     auto info = std::make_unique<FileInfo>();
@@ -70,7 +78,8 @@ std::unique_ptr<CFatVirtualFileSystem::FileInfo> CFatVirtualFileSystem::create_F
     return info;
 }
 
-bool CFatVirtualFileSystem::AllocateBuffers(FileInfo& info) {
+bool CFatVirtualFileSystem::AllocateBuffers(FileInfo& info)
+{
     info.clusterBuffer.reset(new (std::nothrow) uint8_t[static_cast<size_t>(clusterSize)]());
     // Only compressed files need the block and its window.
     if (info.IsCompressed()) {
@@ -84,7 +93,8 @@ bool CFatVirtualFileSystem::AllocateBuffers(FileInfo& info) {
     return true;
 }
 
-int CFatVirtualFileSystem::TakeHandle(std::unique_ptr<FileInfo> info) {
+int CFatVirtualFileSystem::TakeHandle(std::unique_ptr<FileInfo> info)
+{
     int handle = 1;
     while (handle <= kMaxOpenFiles && openFiles[handle]) ++handle;
     if (handle > kMaxOpenFiles) {
@@ -96,7 +106,8 @@ int CFatVirtualFileSystem::TakeHandle(std::unique_ptr<FileInfo> info) {
     return handle;
 }
 
-int CFatVirtualFileSystem::LookupEntry(FileInfo& info, bool useHash) {
+int CFatVirtualFileSystem::LookupEntry(FileInfo& info, bool useHash)
+{
     if (info.directory == "!") {
         for (int32_t i = 0; i < usedRootEntries; ++i) {
             if (EntryName(root[i]) != info.name) continue;
@@ -137,7 +148,8 @@ int CFatVirtualFileSystem::LookupEntry(FileInfo& info, bool useHash) {
             break;
         }
         if (EntryName(entry) != info.name) continue;
-        if (!ValidEntry(entry)) FAT_REPORT("\"%s\": bad cluster");
+        if (!ValidEntry(entry))
+            FAT_REPORT("\"%s\": bad cluster");
         else {
             FillFromEntry(info, entry);
             result = flFound;
@@ -148,7 +160,8 @@ int CFatVirtualFileSystem::LookupEntry(FileInfo& info, bool useHash) {
     return result;
 }
 
-bool CFatVirtualFileSystem::CreateEntry(FileInfo& info) {
+bool CFatVirtualFileSystem::CreateEntry(FileInfo& info)
+{
     if (info.name.size() > static_cast<size_t>(kFatNameLength)) return false;
     info.firstCluster = info.currentCluster = -1;
     info.storedLength = info.uncompressedLength = 0;
@@ -188,12 +201,15 @@ bool CFatVirtualFileSystem::CreateEntry(FileInfo& info) {
     return Close(directory) == 0 && ok;
 }
 
-bool CFatVirtualFileSystem::RewriteEntry(FileInfo& info, const char* newName, bool remove) {
+bool CFatVirtualFileSystem::RewriteEntry(FileInfo& info, const char* newName, bool remove)
+{
     const char* name = newName ? newName : info.name.c_str();
     if (info.directory == "!") {
         if (info.rootSlot < 0 || info.rootSlot >= rootEntryCount) return false;
-        if (remove) std::memset(&root[info.rootSlot], 0, sizeof(SFatDirEntry));
-        else BuildEntry(info, name, root[info.rootSlot]);
+        if (remove)
+            std::memset(&root[info.rootSlot], 0, sizeof(SFatDirEntry));
+        else
+            BuildEntry(info, name, root[info.rootSlot]);
         return true;
     }
     const int directory = openf(info.directory.c_str(), fmRead | fmWrite, fkDirectory, 0);
@@ -216,10 +232,14 @@ bool CFatVirtualFileSystem::RewriteEntry(FileInfo& info, const char* newName, bo
     }
     bool written = false;
     if (found) {
-        if (remove) std::memset(&entry, 0, sizeof entry);
-        else BuildEntry(info, name, entry);
-        if (Seek(directory, place, 0) != 0) FAT_REPORT("\"%s\": error seeking in directory");
-        else written = Write(directory, &entry, kFatEntrySize) == kFatEntrySize;
+        if (remove)
+            std::memset(&entry, 0, sizeof entry);
+        else
+            BuildEntry(info, name, entry);
+        if (Seek(directory, place, 0) != 0)
+            FAT_REPORT("\"%s\": error seeking in directory");
+        else
+            written = Write(directory, &entry, kFatEntrySize) == kFatEntrySize;
         if (written && !remove && !(info.flags & efDirectory))
             nameHash->Enter(info.directory.c_str(), EntryName(entry).c_str(), entry.flags, entry.storedLength,
                             entry.uncompressedLength, entry.firstCluster);
@@ -228,7 +248,8 @@ bool CFatVirtualFileSystem::RewriteEntry(FileInfo& info, const char* newName, bo
     return written;
 }
 
-int CFatVirtualFileSystem::openf(const char* path, int mode, int kind, int useHash) {
+int CFatVirtualFileSystem::openf(const char* path, int mode, int kind, int useHash)
+{
     if (!path) {
         FAT_REPORT("\"%s\": null file name (openf)");
         return -1;
@@ -282,7 +303,8 @@ int CFatVirtualFileSystem::openf(const char* path, int mode, int kind, int useHa
     return TakeHandle(std::move(info));
 }
 
-int CFatVirtualFileSystem::Open(const char* path, int mode, int useHash) {
+int CFatVirtualFileSystem::Open(const char* path, int mode, int useHash)
+{
     if (!path) {
         FAT_REPORT("\"%s\": null file name (Open)");
         return -1;
@@ -293,19 +315,23 @@ int CFatVirtualFileSystem::Open(const char* path, int mode, int useHash) {
     return openf(normal, mode, fkFile, useHash);
 }
 
-int CFatVirtualFileSystem::Close(int handle) {
+int CFatVirtualFileSystem::Close(int handle)
+{
     CLockGuard guard(lock);
     FileInfo* info = GetInfo(handle);
     if (!info) return -1;
     int result = 0;
-    if (info->patch) result = info->patch->Close(info->patchHandle);
-    else if (info->IsWriting()) result = RewriteEntry(*info, nullptr, false) ? 0 : -1;
+    if (info->patch)
+        result = info->patch->Close(info->patchHandle);
+    else if (info->IsWriting())
+        result = RewriteEntry(*info, nullptr, false) ? 0 : -1;
     openFiles[handle].reset();
     --openFileCount;
     return result;
 }
 
-int CFatVirtualFileSystem::FileExists(const char* path) {
+int CFatVirtualFileSystem::FileExists(const char* path)
+{
     if (!path) {
         FAT_REPORT("\"%s\": null file name (FileExists)\n");
         return -1;
@@ -325,7 +351,8 @@ int CFatVirtualFileSystem::FileExists(const char* path) {
 
 bool CFatVirtualFileSystem::DirectoryExists(const char* path) { return FileExists(path) == 2; }
 
-bool CFatVirtualFileSystem::GetEntryInfo(const char* path, SFatEntryInfo* out) {
+bool CFatVirtualFileSystem::GetEntryInfo(const char* path, SFatEntryInfo* out)
+{
     if (!path || !out || !isOpen) return false;
     char normal[kPathCapacity + 1];
     NormalizeSlashes(path, normal, '/', sizeof normal);
@@ -339,19 +366,22 @@ bool CFatVirtualFileSystem::GetEntryInfo(const char* path, SFatEntryInfo* out) {
     return true;
 }
 
-int CFatVirtualFileSystem::MakeDirectory(const char* path, int skipIfExists) {
+int CFatVirtualFileSystem::MakeDirectory(const char* path, int skipIfExists)
+{
     if (skipIfExists && DirectoryExists(path)) return 0;
     return CreateDirectoryEntry(path);
 }
 
-int CFatVirtualFileSystem::CreateDirectoryEntry(const char* path) {
+int CFatVirtualFileSystem::CreateDirectoryEntry(const char* path)
+{
     if (!path || FileExists(path) != 0) return -1;
     const int handle = openf(path, fmRead | fmWrite | fmCreate, fkDirectory, 0);
     if (handle < 0) return -1;
     return Close(handle);
 }
 
-int CFatVirtualFileSystem::MakePath(const char* path) {
+int CFatVirtualFileSystem::MakePath(const char* path)
+{
     char normal[256];
     NormalizeSlashes(path, normal, '/', sizeof normal);
     if (!*normal || !std::strcmp(normal, "/")) return -1;
@@ -369,7 +399,8 @@ int CFatVirtualFileSystem::MakePath(const char* path) {
     return 0;
 }
 
-bool CFatVirtualFileSystem::FindFirst(const char* directory, const char* mask, SFindData* search) {
+bool CFatVirtualFileSystem::FindFirst(const char* directory, const char* mask, SFindData* search)
+{
     if (!search || !directory || !isOpen) return false;
     FindClose(search);
     const size_t n = std::strlen(directory);
@@ -392,7 +423,8 @@ bool CFatVirtualFileSystem::FindFirst(const char* directory, const char* mask, S
     return true;
 }
 
-const char* CFatVirtualFileSystem::FindNext(SFindData* search) {
+const char* CFatVirtualFileSystem::FindNext(SFindData* search)
+{
     if (!search || !search->active) return nullptr;
     for (;;) {
         SFatDirEntry entry;
@@ -415,7 +447,8 @@ const char* CFatVirtualFileSystem::FindNext(SFindData* search) {
     }
 }
 
-int CFatVirtualFileSystem::FindClose(SFindData* search) {
+int CFatVirtualFileSystem::FindClose(SFindData* search)
+{
     if (!search) return -1;
     search->masks.Free();
     if (search->active && search->position < 0 && search->handle > 0) Close(search->handle);

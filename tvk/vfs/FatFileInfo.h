@@ -56,7 +56,8 @@ struct CFatVirtualFileSystem::FileInfo {
     FileInfo() = default;
     FileInfo(const FileInfo&) = delete;
     FileInfo& operator=(const FileInfo&) = delete;
-    ~FileInfo() {
+    ~FileInfo()
+    {
         if (inflaterReady) inflateEnd(&inflater);
     }
 
@@ -70,7 +71,8 @@ struct CFatVirtualFileSystem::FileInfo {
 bool IsEntryName(std::string_view name);
 
 // "dir/name", or the name alone in the root.
-inline std::string JoinArchivePath(const std::string& directory, const std::string& name) {
+inline std::string JoinArchivePath(const std::string& directory, const std::string& name)
+{
     return directory.empty() || directory == "!" ? name : directory + "/" + name;
 }
 

@@ -16,8 +16,8 @@ namespace tvk {
 
 constexpr float kFatVersion = 1.0f;
 constexpr int32_t kFatNameLength = 64;
-constexpr int32_t kFatWindow = 50000;           // bytes before compression per block
-constexpr int32_t kFatBlockBuffer = 100012;     // room for one compressed block
+constexpr int32_t kFatWindow = 50000;        // bytes before compression per block
+constexpr int32_t kFatBlockBuffer = 100012;  // room for one compressed block
 constexpr int32_t kFatMetaSize = 256;
 constexpr int32_t kFatDigestOffset = 28;
 constexpr int32_t kFatDigestedFrom = 44;

@@ -14,12 +14,13 @@ namespace tvk {
 namespace {
 
 constexpr int kCopyPiece = 100000;
-constexpr int kModeCreateNew = fmRead | fmWrite | fmCreate;                    // 7
-constexpr int kModeReplace = fmWrite | fmCreate | fmTruncate;                  // 22
-constexpr int kModeReplaceRead = fmRead | fmWrite | fmCreate | fmTruncate;     // 23
+constexpr int kModeCreateNew = fmRead | fmWrite | fmCreate;                           // 7
+constexpr int kModeReplace = fmWrite | fmCreate | fmTruncate;                         // 22
+constexpr int kModeReplaceRead = fmRead | fmWrite | fmCreate | fmTruncate;            // 23
 constexpr int kModeReplaceCompressed = fmRead | fmWrite | fmTruncate | fmCompressed;  // 51
 
-std::string Join(const char* directory, const char* name) {
+std::string Join(const char* directory, const char* name)
+{
     if (!directory || !*directory) return name ? name : "";
     if (!name || !*name) return directory;
     const size_t n = std::strlen(directory);
@@ -31,7 +32,8 @@ bool IsDotEntry(const char* name) { return !std::strcmp(name, ".") || !std::strc
 
 // Copies everything left in `source` to `destination`; false when a piece is
 // not taken whole.
-bool CopyHandle(CVirtualFileSystem& from, int source, CVirtualFileSystem& to, int destination) {
+bool CopyHandle(CVirtualFileSystem& from, int source, CVirtualFileSystem& to, int destination)
+{
     std::vector<uint8_t> piece(kCopyPiece);
     for (;;) {
         const int n = from.Read(source, piece.data(), kCopyPiece);
@@ -44,7 +46,8 @@ bool CopyHandle(CVirtualFileSystem& from, int source, CVirtualFileSystem& to, in
 
 // ---- offsets and OS handles ----------------------------------------------------
 
-int64_t CFatVirtualFileSystem::GetHandleOffset(int handle) {
+int64_t CFatVirtualFileSystem::GetHandleOffset(int handle)
+{
     FileInfo* info = GetInfo(handle);
     if (!info || info->patch || info->storedLength == 0 || info->firstCluster == -1) return -1;
     if (info->firstCluster == 0) {
@@ -54,7 +57,8 @@ int64_t CFatVirtualFileSystem::GetHandleOffset(int handle) {
     return dataOffset + static_cast<int64_t>(info->firstCluster - 1) * clusterSize;
 }
 
-int64_t CFatVirtualFileSystem::GetFileOffset(const char* path) {
+int64_t CFatVirtualFileSystem::GetFileOffset(const char* path)
+{
     const int handle = Open(path, fmRead, 1);
     if (handle < 0) return -1;
     const int64_t offset = GetHandleOffset(handle);
@@ -62,7 +66,8 @@ int64_t CFatVirtualFileSystem::GetFileOffset(const char* path) {
     return offset;
 }
 
-int CFatVirtualFileSystem::IsFragmented(const char* path) {
+int CFatVirtualFileSystem::IsFragmented(const char* path)
+{
     if (!path) {
         FAT_REPORT("\"%s\": null file name (IsFragmented)\n");
         return -1;
@@ -88,7 +93,8 @@ int CFatVirtualFileSystem::IsFragmented(const char* path) {
     return result;
 }
 
-int CFatVirtualFileSystem::IsCompressed(const char* path) {
+int CFatVirtualFileSystem::IsCompressed(const char* path)
+{
     if (!path) {
         FAT_REPORT("\"%s\": null file name (IsCompressed)\n");
         return -1;
@@ -101,7 +107,8 @@ int CFatVirtualFileSystem::IsCompressed(const char* path) {
     return result;
 }
 
-OsHandle CFatVirtualFileSystem::OpenWinHandle(const char* path, int count) {
+OsHandle CFatVirtualFileSystem::OpenWinHandle(const char* path, int count)
+{
     if (!path) {
         FAT_REPORT("\"%s\": null file name (OpenWinHandle)\n");
         return kNoOsHandle;
@@ -124,7 +131,8 @@ OsHandle CFatVirtualFileSystem::OpenWinHandle(const char* path, int count) {
 
 // ---- renaming, moving, linking -------------------------------------------------
 
-bool CFatVirtualFileSystem::RenameDirectory(const char* path, const char* newName) {
+bool CFatVirtualFileSystem::RenameDirectory(const char* path, const char* newName)
+{
     if (!path || !newName || !IsEntryName(newName) || !DirectoryExists(path)) return false;
     char target[kSiblingPathCapacity];
     SiblingPath(path, newName, target);
@@ -136,7 +144,8 @@ bool CFatVirtualFileSystem::RenameDirectory(const char* path, const char* newNam
     return written;
 }
 
-bool CFatVirtualFileSystem::RenameFile(const char* path, const char* newName) {
+bool CFatVirtualFileSystem::RenameFile(const char* path, const char* newName)
+{
     if (!path || !newName || !IsEntryName(newName) || FileExists(path) != 1) return false;
     char target[kSiblingPathCapacity];
     SiblingPath(path, newName, target);
@@ -149,7 +158,8 @@ bool CFatVirtualFileSystem::RenameFile(const char* path, const char* newName) {
     return written;
 }
 
-bool CFatVirtualFileSystem::Move(const char* from, const char* to) {
+bool CFatVirtualFileSystem::Move(const char* from, const char* to)
+{
     if (!from || !to || !(flags & afWritable)) return false;
     const int kind = FileExists(from);
     if (kind == 1) {
@@ -189,7 +199,8 @@ bool CFatVirtualFileSystem::Move(const char* from, const char* to) {
     return written;
 }
 
-int CFatVirtualFileSystem::LinkFile(const char* path, const char* newPath) {
+int CFatVirtualFileSystem::LinkFile(const char* path, const char* newPath)
+{
     const int source = Open(path, fmRead, 1);
     if (source < 0) return -1;
     FileInfo* sourceInfo = GetInfo(source);
@@ -220,7 +231,8 @@ int CFatVirtualFileSystem::LinkFile(const char* path, const char* newPath) {
 
 // ---- measuring -------------------------------------------------------------------
 
-int CFatVirtualFileSystem::GetSize(const char* path, int* fileCount) {
+int CFatVirtualFileSystem::GetSize(const char* path, int* fileCount)
+{
     if (!path) {
         FAT_REPORT("\"%s\": null file name (GetSize)\n");
         return 0;
@@ -228,7 +240,8 @@ int CFatVirtualFileSystem::GetSize(const char* path, int* fileCount) {
     return CVirtualFileSystem::GetSize(path, fileCount);
 }
 
-int CFatVirtualFileSystem::GetDirectorySize(const char* directory, SFindData* search, int* fileCount) {
+int CFatVirtualFileSystem::GetDirectorySize(const char* directory, SFindData* search, int* fileCount)
+{
     if (!directory) {
         FAT_REPORT("\"%s\": null directory name (GetDirectorySize)\n");
         return 0;
@@ -238,7 +251,8 @@ int CFatVirtualFileSystem::GetDirectorySize(const char* directory, SFindData* se
 
 // ---- copying between the archive and plain folders --------------------------------
 
-int CFatVirtualFileSystem::GetFile(const char* path, int destinationHandle, CVirtualFileSystem* destination) {
+int CFatVirtualFileSystem::GetFile(const char* path, int destinationHandle, CVirtualFileSystem* destination)
+{
     if (!destination) {
         TVK_REPORT("null file system(GetFile)\n");
         return -1;
@@ -259,7 +273,8 @@ int CFatVirtualFileSystem::GetFile(const char* path, int destinationHandle, CVir
 }
 
 int CFatVirtualFileSystem::ExtractFile(CVirtualFileSystem& plain, const std::string& path, const char* root,
-                                       int overwrite, int mode) {
+                                       int overwrite, int mode)
+{
     const int existing = overwrite ? -1 : plain.OpenBelow(root, path.c_str(), fmRead);
     const int handle = existing >= 0 ? -1 : plain.OpenBelow(root, path.c_str(), mode);
     if (existing >= 0) plain.Close(existing);
@@ -271,7 +286,8 @@ int CFatVirtualFileSystem::ExtractFile(CVirtualFileSystem& plain, const std::str
     return plain.Close(handle) == 0 ? r : -1;
 }
 
-int CFatVirtualFileSystem::GetDirectory(const char* sourceDirectory, const char* destinationRoot, int overwrite) {
+int CFatVirtualFileSystem::GetDirectory(const char* sourceDirectory, const char* destinationRoot, int overwrite)
+{
     if (!sourceDirectory) {
         FAT_REPORT("\"%s\": null dir name (GetDirectory)\n");
         return -1;
@@ -311,7 +327,8 @@ int CFatVirtualFileSystem::GetDirectory(const char* sourceDirectory, const char*
     return result;
 }
 
-int CFatVirtualFileSystem::Extract(const char* path, const char* destinationDirectory, int overwrite) {
+int CFatVirtualFileSystem::Extract(const char* path, const char* destinationDirectory, int overwrite)
+{
     const char* destination = destinationDirectory ? destinationDirectory : "./";
     extractFailure.clear();
     if (path && FileExists(path) == 1) {
@@ -329,7 +346,8 @@ int CFatVirtualFileSystem::Extract(const char* path, const char* destinationDire
 }
 
 int CFatVirtualFileSystem::AddFile(const char* sourceDirectory, const char* fileName, int compress,
-                                   const char* archiveDirectory, int overwrite) {
+                                   const char* archiveDirectory, int overwrite)
+{
     if (!sourceDirectory) {
         FAT_REPORT("\"%s\": null dir name (AddFile)\n");
         return -1;
@@ -351,7 +369,8 @@ int CFatVirtualFileSystem::AddFile(const char* sourceDirectory, const char* file
     }
     if (inDirectory && !DirectoryExists(archiveDirectory) && MakePath(archiveDirectory) != 0) result = -1;
     const int output = result != 0 ? -1 : Open(target.c_str(), compress ? kModeReplaceCompressed : kModeReplaceRead, 1);
-    if (output < 0) result = -1;
+    if (output < 0)
+        result = -1;
     else {
         // A short write (a full archive) is a failure, never a silent loss.
         if (!CopyHandle(plain, input, *this, output)) result = -1;
@@ -362,7 +381,8 @@ int CFatVirtualFileSystem::AddFile(const char* sourceDirectory, const char* file
 }
 
 int CFatVirtualFileSystem::AddDirectory(const char* sourceDirectory, int compress, const char* archiveDirectory,
-                                        int overwrite) {
+                                        int overwrite)
+{
     if (!sourceDirectory) {
         FAT_REPORT("\"%s\": null dir name (AddDirectory)\n");
         return -1;
@@ -389,7 +409,8 @@ int CFatVirtualFileSystem::AddDirectory(const char* sourceDirectory, int compres
     return result;
 }
 
-int CFatVirtualFileSystem::Add(const char* path, int compress, int flatten, int overwrite) {
+int CFatVirtualFileSystem::Add(const char* path, int compress, int flatten, int overwrite)
+{
     if (!path) {
         FAT_REPORT("\"%s\": null file name (Add)\n");
         return -1;
@@ -409,7 +430,8 @@ int CFatVirtualFileSystem::Add(const char* path, int compress, int flatten, int 
 
 // ---- consistency walk ----------------------------------------------------------------
 
-int CFatVirtualFileSystem::VerifyChain(const SFatEntryInfo& entry, std::vector<int32_t>& seen) {
+int CFatVirtualFileSystem::VerifyChain(const SFatEntryInfo& entry, std::vector<int32_t>& seen)
+{
     const int64_t needed = (static_cast<int64_t>(entry.storedLength) + clusterSize - 1) / clusterSize;
     std::vector<int32_t> chain;
     int32_t c = entry.storedLength > 0 ? entry.firstCluster : -1;
@@ -431,7 +453,8 @@ int CFatVirtualFileSystem::VerifyChain(const SFatEntryInfo& entry, std::vector<i
     return 0;
 }
 
-int CFatVirtualFileSystem::VerifyDirectory(const std::string& directory, int depth, std::vector<int32_t>& seen) {
+int CFatVirtualFileSystem::VerifyDirectory(const std::string& directory, int depth, std::vector<int32_t>& seen)
+{
     SFindData search;
     if (depth > kMaxOpenFiles || !FindFirst(directory.empty() ? "/" : directory.c_str(), "*", &search)) {
         FAT_REPORT("\"%s\": error reading directory for file");
@@ -474,14 +497,16 @@ int CFatVirtualFileSystem::VerifyDirectory(const std::string& directory, int dep
     return result;
 }
 
-int CFatVirtualFileSystem::Verify() {
+int CFatVirtualFileSystem::Verify()
+{
     if (!isOpen) return -1;
     // seen[c] counts the chains holding cluster c; it must match the table.
     std::vector<int32_t> seen(static_cast<size_t>(clusterCount) + 1, 0);
     if (VerifyDirectory("", 0, seen) != 0) return -1;
     for (int32_t c = 1; c <= allocatedClusters; ++c) {
         const bool inUse = clusters[c].next != 0;
-        if ((inUse && seen[static_cast<size_t>(c)] != clusters[c].refCount) || (!inUse && seen[static_cast<size_t>(c)] != 0)) {
+        if ((inUse && seen[static_cast<size_t>(c)] != clusters[c].refCount) ||
+            (!inUse && seen[static_cast<size_t>(c)] != 0)) {
             FAT_REPORT("\"%s\": bad cluster");
             return -1;
         }

@@ -13,14 +13,16 @@ namespace {
 
 constexpr int kRecordSize = 21;
 
-void Pack(const SFatHashRecord& record, uint8_t* out) {
+void Pack(const SFatHashRecord& record, uint8_t* out)
+{
     const int32_t words[5] = {static_cast<int32_t>(record.hash), record.flags, record.storedLength,
                               record.uncompressedLength, record.firstCluster};
     std::memcpy(out, words, sizeof words);
     out[20] = record.valid;
 }
 
-SFatHashRecord Unpack(const uint8_t* in) {
+SFatHashRecord Unpack(const uint8_t* in)
+{
     int32_t words[5];
     std::memcpy(words, in, sizeof words);
     SFatHashRecord record;
@@ -35,7 +37,9 @@ SFatHashRecord Unpack(const uint8_t* in) {
 
 // Collects every file below the subdirectories of `directory` ("" for the
 // root, whose own files have no key). Depth is bounded by the open-file limit.
-void CollectFiles(CFatVirtualFileSystem& archive, const std::string& directory, std::map<std::string, SFatEntryInfo>& out) {
+void CollectFiles(CFatVirtualFileSystem& archive, const std::string& directory,
+                  std::map<std::string, SFatEntryInfo>& out)
+{
     SFindData search;
     if (!archive.FindFirst(directory.empty() ? "/" : directory.c_str(), "*", &search)) return;
     while (const char* found = archive.FindNext(&search)) {
@@ -53,14 +57,16 @@ void CollectFiles(CFatVirtualFileSystem& archive, const std::string& directory, 
 
 }  // namespace
 
-uint32_t CFatNameHash::Hash(const char* path) {
+uint32_t CFatNameHash::Hash(const char* path)
+{
     uint32_t hash = 0;
     for (const char* p = path; p && *p; ++p)
         hash = hash * 65599u + static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(*p)));
     return hash;
 }
 
-std::string CFatNameHash::SideFilePath(const char* archivePath) {
+std::string CFatNameHash::SideFilePath(const char* archivePath)
+{
     std::string path(archivePath ? archivePath : "");
     const size_t slash = path.find_last_of("/\\");
     const size_t dot = path.find_last_of('.');
@@ -68,13 +74,15 @@ std::string CFatNameHash::SideFilePath(const char* archivePath) {
     return path + ".ht";
 }
 
-void CFatNameHash::DiscardSideFile(const char* archivePath) {
+void CFatNameHash::DiscardSideFile(const char* archivePath)
+{
     CVirtualFileSystem plain;
     const std::string side = SideFilePath(archivePath);
     if (plain.FileExists(side.c_str())) plain.Remove(side.c_str());
 }
 
-void CFatNameHash::Load(CFatVirtualFileSystem& archive) {
+void CFatNameHash::Load(CFatVirtualFileSystem& archive)
+{
     loaded = false;
     records.clear();
     CVirtualFileSystem plain;
@@ -86,8 +94,8 @@ void CFatNameHash::Load(CFatVirtualFileSystem& archive) {
     const bool sized = plain.Read(handle, &count, 4) == 4 && count >= 0 &&
                        static_cast<int64_t>(count) * kRecordSize <= static_cast<int64_t>(length) - 4;
     std::vector<uint8_t> bytes(sized ? static_cast<size_t>(count) * kRecordSize : 0);
-    const bool read = sized && plain.Read(handle, bytes.data(), static_cast<int>(bytes.size())) ==
-                                   static_cast<int>(bytes.size());
+    const bool read =
+        sized && plain.Read(handle, bytes.data(), static_cast<int>(bytes.size())) == static_cast<int>(bytes.size());
     plain.Close(handle);
     if (!read) return;
     records.reserve(static_cast<size_t>(count));
@@ -102,7 +110,8 @@ void CFatNameHash::Load(CFatVirtualFileSystem& archive) {
     loaded = true;
 }
 
-size_t CFatNameHash::Bisect(uint32_t hash, bool& found) const {
+size_t CFatNameHash::Bisect(uint32_t hash, bool& found) const
+{
     size_t low = 0, high = records.size();
     while (low < high) {
         const size_t middle = low + (high - low) / 2;
@@ -110,14 +119,17 @@ size_t CFatNameHash::Bisect(uint32_t hash, bool& found) const {
             found = true;
             return middle;
         }
-        if (hash < records[middle].hash) high = middle;
-        else low = middle + 1;
+        if (hash < records[middle].hash)
+            high = middle;
+        else
+            low = middle + 1;
     }
     found = false;
     return low;
 }
 
-int CFatNameHash::Find(const char* path) const {
+int CFatNameHash::Find(const char* path) const
+{
     if (!path) return -1;
     if (*path == '/') ++path;
     bool found;
@@ -125,11 +137,13 @@ int CFatNameHash::Find(const char* path) const {
     return found && records[index].valid ? static_cast<int>(index) : -1;
 }
 
-int CFatNameHash::Find(const char* directory, const char* name) const {
+int CFatNameHash::Find(const char* directory, const char* name) const
+{
     return Find((std::string(directory ? directory : "") + "/" + (name ? name : "")).c_str());
 }
 
-const SFatHashRecord& CFatNameHash::GetRecord(int index) const {
+const SFatHashRecord& CFatNameHash::GetRecord(int index) const
+{
     static const SFatHashRecord invalid;
     if (index < 0 || static_cast<size_t>(index) >= records.size()) {
         TVK_REPORT("%i: invalid index into filesystem hash table\n", index);
@@ -139,7 +153,8 @@ const SFatHashRecord& CFatNameHash::GetRecord(int index) const {
 }
 
 void CFatNameHash::Enter(const char* directory, const char* name, int32_t flags, int32_t storedLength,
-                         int32_t uncompressedLength, int32_t firstCluster) {
+                         int32_t uncompressedLength, int32_t firstCluster)
+{
     const uint32_t hash = Hash((std::string(directory ? directory : "") + "/" + (name ? name : "")).c_str());
     bool found;
     const size_t index = Bisect(hash, found);
@@ -157,7 +172,8 @@ void CFatNameHash::Enter(const char* directory, const char* name, int32_t flags,
     records.insert(records.begin() + static_cast<std::ptrdiff_t>(index), record);
 }
 
-int CFatNameHash::WriteSideFile(CFatVirtualFileSystem& archive) {
+int CFatNameHash::WriteSideFile(CFatVirtualFileSystem& archive)
+{
     std::map<std::string, SFatEntryInfo> files;
     CollectFiles(archive, "", files);
     CFatNameHash hash;
@@ -174,8 +190,8 @@ int CFatNameHash::WriteSideFile(CFatVirtualFileSystem& archive) {
     const std::string side = SideFilePath(archive.GetName());
     const int handle = plain.Open(side.c_str(), fmWrite | fmCreate | fmTruncate, 1);
     if (handle < 0) return -1;
-    const bool written = plain.Write(handle, bytes.data(), static_cast<int>(bytes.size())) ==
-                         static_cast<int>(bytes.size());
+    const bool written =
+        plain.Write(handle, bytes.data(), static_cast<int>(bytes.size())) == static_cast<int>(bytes.size());
     return plain.Close(handle) == 0 && written ? 0 : -1;
 }
 

@@ -52,8 +52,8 @@ public:
     const SFatHashRecord& GetRecord(int index) const;
     // A record with the same hash becomes invalid; otherwise a new valid
     // record is inserted in order.
-    void Enter(const char* directory, const char* name, int32_t flags, int32_t storedLength,
-               int32_t uncompressedLength, int32_t firstCluster);
+    void Enter(const char* directory, const char* name, int32_t flags, int32_t storedLength, int32_t uncompressedLength,
+               int32_t firstCluster);
 
     int GetRecordCount() const { return static_cast<int>(records.size()); }
 

@@ -12,19 +12,22 @@ namespace tvk {
 
 namespace {
 
-bool IsRootDirectory(const char* directory) {
+bool IsRootDirectory(const char* directory)
+{
     return !*directory || !std::strcmp(directory, "/") || !std::strcmp(directory, "./") ||
            !std::strcmp(directory, "!") || !std::strcmp(directory, "!/");
 }
 
-bool IsFree(const SFatDirEntry& entry) {
+bool IsFree(const SFatDirEntry& entry)
+{
     const auto* bytes = reinterpret_cast<const uint8_t*>(&entry);
     for (size_t i = 0; i < sizeof entry; ++i)
         if (bytes[i]) return false;
     return true;
 }
 
-bool HasUpperCase(std::string_view name) {
+bool HasUpperCase(std::string_view name)
+{
     for (const char c : name)
         if (c >= 'A' && c <= 'Z') return true;
     return false;
@@ -32,7 +35,8 @@ bool HasUpperCase(std::string_view name) {
 
 // The text as a message may show it: control bytes, quotes and backslashes
 // written as \xNN.
-std::string Printable(std::string_view text) {
+std::string Printable(std::string_view text)
+{
     std::string out;
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
@@ -49,7 +53,8 @@ std::string Printable(std::string_view text) {
 
 }  // namespace
 
-bool IsEntryName(std::string_view name) {
+bool IsEntryName(std::string_view name)
+{
     if (name.empty() || name.size() > static_cast<size_t>(kFatNameLength) || name == "." || name == "..") return false;
     // The path split reads a last "." as the start of an empty extension and
     // drops it, so such a name would be stored, and found, without it.
@@ -57,7 +62,8 @@ bool IsEntryName(std::string_view name) {
     return name.find_first_of(std::string_view("/\\:\0", 4)) == std::string_view::npos;
 }
 
-bool CFatVirtualFileSystem::IsArchivePath(const char* path) {
+bool CFatVirtualFileSystem::IsArchivePath(const char* path)
+{
     if (!path || !*path) return false;
     for (const char* start = path;;) {
         const size_t n = std::strcspn(start, "/\\");
@@ -67,7 +73,8 @@ bool CFatVirtualFileSystem::IsArchivePath(const char* path) {
     }
 }
 
-bool CFatVirtualFileSystem::ReadDirectoryEntries(const char* directory, std::vector<SFatDirEntry>& entries) {
+bool CFatVirtualFileSystem::ReadDirectoryEntries(const char* directory, std::vector<SFatDirEntry>& entries)
+{
     entries.clear();
     if (IsRootDirectory(directory)) {
         entries = root;
@@ -89,7 +96,8 @@ bool CFatVirtualFileSystem::ReadDirectoryEntries(const char* directory, std::vec
     return whole;
 }
 
-int CFatVirtualFileSystem::CheckDirectory(const char* directory) {
+int CFatVirtualFileSystem::CheckDirectory(const char* directory)
+{
     std::vector<SFatDirEntry> entries;
     if (!directory || !isOpen || !ReadDirectoryEntries(directory, entries)) return -1;
     const std::string folder = IsRootDirectory(directory) ? std::string() : std::string(directory);

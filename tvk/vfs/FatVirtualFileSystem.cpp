@@ -16,22 +16,28 @@ namespace {
 
 constexpr int kDigestPiece = 262144;
 
-bool Fits(int64_t offset, int64_t length, int64_t fileLength) { return offset >= 0 && length >= 0 && offset + length <= fileLength; }
+bool Fits(int64_t offset, int64_t length, int64_t fileLength)
+{
+    return offset >= 0 && length >= 0 && offset + length <= fileLength;
+}
 
 }  // namespace
 
 TVK_IMPLEMENT_CLASS(CFatVirtualFileSystem, "CFatVirtualFileSystem", CObject, nullptr);
 
-CFatVirtualFileSystem::CFatVirtualFileSystem(const char* path, int archiveFlags) {
+CFatVirtualFileSystem::CFatVirtualFileSystem(const char* path, int archiveFlags)
+{
     Construct(path, archiveFlags, true, kFatDefaultClusters, kFatDefaultClusterSize, kFatDefaultRootEntries);
 }
 
-CFatVirtualFileSystem::CFatVirtualFileSystem(const char* path, int archiveFlags, int count, int size, int entries) {
+CFatVirtualFileSystem::CFatVirtualFileSystem(const char* path, int archiveFlags, int count, int size, int entries)
+{
     Construct(path, archiveFlags, false, count, size, entries);
 }
 
 void CFatVirtualFileSystem::Construct(const char* path, int archiveFlags, bool firstForm, int count, int size,
-                                      int entries) {
+                                      int entries)
+{
     flags = archiveFlags;
     nameHash = std::make_unique<CFatNameHash>();
     if (!path) {
@@ -93,7 +99,8 @@ void CFatVirtualFileSystem::Construct(const char* path, int archiveFlags, bool f
     }
 }
 
-bool CFatVirtualFileSystem::ReadHeader() {
+bool CFatVirtualFileSystem::ReadHeader()
+{
     const int64_t fileLength = PlainLength(archiveHandle);
     float version = 0;
     if (PlainRead(archiveHandle, &version, 4) != 4) {
@@ -115,7 +122,8 @@ bool CFatVirtualFileSystem::ReadHeader() {
     clusterCount = fields[1];
     rootEntryCount = fields[2];
     createdUsedEntries = fields[3];
-    if (metaSize < kFatMetaSize || !Fits(48, metaSize, fileLength) || PlainRead(archiveHandle, meta, kFatMetaSize) != kFatMetaSize ||
+    if (metaSize < kFatMetaSize || !Fits(48, metaSize, fileLength) ||
+        PlainRead(archiveHandle, meta, kFatMetaSize) != kFatMetaSize ||
         PlainSeek(archiveHandle, 48 + static_cast<int64_t>(metaSize), 0) < 0 ||
         PlainRead(archiveHandle, &allocatedClusters, 4) != 4) {
         FAT_REPORT("\"%s\": error reading filesystem");
@@ -165,7 +173,8 @@ bool CFatVirtualFileSystem::ReadHeader() {
     return true;
 }
 
-bool CFatVirtualFileSystem::CreateArchive(int count, int size, int entries) {
+bool CFatVirtualFileSystem::CreateArchive(int count, int size, int entries)
+{
     if (size <= 0 || size > kFatMaxClusterSize || count <= 0 || count > kFatMaxClusters || entries <= 0 ||
         entries > kFatMaxRootEntries) {
         FAT_REPORT("\"%s\": bad size of created filesystem");
@@ -199,15 +208,18 @@ bool CFatVirtualFileSystem::CreateArchive(int count, int size, int entries) {
 
 // Writes, from the current position: meta size, meta block, allocated count,
 // cluster table, root directory.
-bool CFatVirtualFileSystem::WriteTables() {
+bool CFatVirtualFileSystem::WriteTables()
+{
     const int tableBytes = 8 * clusterCount, rootBytes = kFatEntrySize * rootEntryCount;
-    return PlainWrite(archiveHandle, &metaSize, 4) == 4 && PlainWrite(archiveHandle, meta, kFatMetaSize) == kFatMetaSize &&
+    return PlainWrite(archiveHandle, &metaSize, 4) == 4 &&
+           PlainWrite(archiveHandle, meta, kFatMetaSize) == kFatMetaSize &&
            PlainWrite(archiveHandle, &allocatedClusters, 4) == 4 &&
            PlainWrite(archiveHandle, clusters.data() + 1, tableBytes) == tableBytes &&
            PlainWrite(archiveHandle, root.data(), rootBytes) == rootBytes;
 }
 
-void CFatVirtualFileSystem::RenewDescription() {
+void CFatVirtualFileSystem::RenewDescription()
+{
     char head[512];
     std::snprintf(head, sizeof head, "Fat virtual file system \"%s\" (cs: %d, nc: %d)\n", archivePath.c_str(),
                   clusterSize, clusterCount);
@@ -215,7 +227,8 @@ void CFatVirtualFileSystem::RenewDescription() {
     description += HasPatches() ? patchManager->GetPatchList() : std::string("no patches\n");
 }
 
-CFatVirtualFileSystem::~CFatVirtualFileSystem() {
+CFatVirtualFileSystem::~CFatVirtualFileSystem()
+{
     for (int handle = 1; handle <= kMaxOpenFiles; ++handle)
         if (openFiles[handle]) Close(handle);
     patchManager.reset();
@@ -245,7 +258,8 @@ bool CFatVirtualFileSystem::ValidCluster(int32_t cluster) const { return cluster
 
 // The cluster after `cluster` in its chain; -1 at the end, 0 after a report
 // when the chain leads nowhere (outside the data or into a free cluster).
-int32_t CFatVirtualFileSystem::NextCluster(int32_t cluster) {
+int32_t CFatVirtualFileSystem::NextCluster(int32_t cluster)
+{
     if (!ValidCluster(cluster)) {
         FAT_REPORT("\"%s\": bad cluster");
         return 0;
@@ -263,7 +277,8 @@ int CFatVirtualFileSystem::read_cluster(int32_t cluster, uint8_t* buffer) { retu
 
 // Reads `count` consecutive clusters from `first` on. A cluster that follows
 // the last one read or written is read without repositioning the file.
-int CFatVirtualFileSystem::read_clusters(int32_t first, int32_t count, uint8_t* buffer) {
+int CFatVirtualFileSystem::read_clusters(int32_t first, int32_t count, uint8_t* buffer)
+{
     if (!buffer) {
         FAT_REPORT("\"%s\": null buffer (read_cluster)");
         return -1;
@@ -300,7 +315,8 @@ int CFatVirtualFileSystem::read_clusters(int32_t first, int32_t count, uint8_t* 
     return 0;
 }
 
-int CFatVirtualFileSystem::write_cluster(int32_t cluster, const uint8_t* buffer) {
+int CFatVirtualFileSystem::write_cluster(int32_t cluster, const uint8_t* buffer)
+{
     if (!buffer) {
         FAT_REPORT("\"%s\": null buffer (write_cluster)");
         return -1;
@@ -325,7 +341,8 @@ int CFatVirtualFileSystem::write_cluster(int32_t cluster, const uint8_t* buffer)
 }
 
 // Appends one zero-filled cluster to the archive file.
-int CFatVirtualFileSystem::add_cluster() {
+int CFatVirtualFileSystem::add_cluster()
+{
     CLockGuard guard(lock);
     lastCluster = -1;
     const int64_t end = PlainSeek(archiveHandle, 0, 2);
@@ -341,7 +358,8 @@ int CFatVirtualFileSystem::add_cluster() {
 
 // The lowest free cluster, created at the end of the file when it lies beyond
 // the allocated ones; 0 when the archive is full.
-int32_t CFatVirtualFileSystem::FindFreeCluster() {
+int32_t CFatVirtualFileSystem::FindFreeCluster()
+{
     int32_t c = std::max(freeHint, 1);
     while (c <= clusterCount && clusters[c].next != 0) ++c;
     freeHint = c;
@@ -359,7 +377,8 @@ int32_t CFatVirtualFileSystem::FindFreeCluster() {
     return c;
 }
 
-bool CFatVirtualFileSystem::AppendCluster(FileInfo& info) {
+bool CFatVirtualFileSystem::AppendCluster(FileInfo& info)
+{
     if (info.position != info.storedLength) {
         FAT_REPORT("\"%s\": bad file position");
         return false;
@@ -374,8 +393,10 @@ bool CFatVirtualFileSystem::AppendCluster(FileInfo& info) {
         return false;
     }
     clusters[fresh] = SFatCluster{1, -1};
-    if (info.currentCluster == -1) info.firstCluster = fresh;
-    else clusters[info.currentCluster].next = fresh;
+    if (info.currentCluster == -1)
+        info.firstCluster = fresh;
+    else
+        clusters[info.currentCluster].next = fresh;
     info.currentCluster = fresh;
     std::memset(info.clusterBuffer.get(), 0, static_cast<size_t>(clusterSize));
     info.currentLoaded = true;
@@ -385,7 +406,8 @@ bool CFatVirtualFileSystem::AppendCluster(FileInfo& info) {
 // Each cluster of the chain loses one reference; one that no file holds any
 // more becomes free. At most every cluster is visited once, so a damaged
 // chain cannot hold the walk.
-void CFatVirtualFileSystem::ReleaseChain(int32_t first) {
+void CFatVirtualFileSystem::ReleaseChain(int32_t first)
+{
     int32_t c = first;
     for (int32_t steps = 0; ValidCluster(c) && steps < allocatedClusters; ++steps) {
         const int32_t next = clusters[c].next;
@@ -398,7 +420,8 @@ void CFatVirtualFileSystem::ReleaseChain(int32_t first) {
     }
 }
 
-bool CFatVirtualFileSystem::LoadCurrent(FileInfo& info) {
+bool CFatVirtualFileSystem::LoadCurrent(FileInfo& info)
+{
     if (info.currentLoaded) return true;
     if (read_cluster(info.currentCluster, info.clusterBuffer.get()) != 0) return false;
     info.currentLoaded = true;
@@ -406,7 +429,8 @@ bool CFatVirtualFileSystem::LoadCurrent(FileInfo& info) {
 }
 
 // Walks the chain to the cluster of `target` (the last cluster at the end).
-bool CFatVirtualFileSystem::SeekStored(FileInfo& info, int32_t target) {
+bool CFatVirtualFileSystem::SeekStored(FileInfo& info, int32_t target)
+{
     if (info.storedLength == 0 || info.firstCluster == -1) {
         info.position = 0;
         info.currentCluster = -1;
@@ -431,7 +455,8 @@ bool CFatVirtualFileSystem::SeekStored(FileInfo& info, int32_t target) {
 
 // ---- stored bytes ----------------------------------------------------------
 
-int CFatVirtualFileSystem::ReadStored(FileInfo& info, uint8_t* buffer, int count) {
+int CFatVirtualFileSystem::ReadStored(FileInfo& info, uint8_t* buffer, int count)
+{
     if (!buffer) {
         FAT_REPORT("\"%s\": null buffer (read)");
         return 0;
@@ -483,7 +508,8 @@ int CFatVirtualFileSystem::ReadStored(FileInfo& info, uint8_t* buffer, int count
 // clusters written; 0 leaves the work to the cluster-by-cluster path (free
 // clusters below the end are reused first, and a full archive is reported
 // there).
-int32_t CFatVirtualFileSystem::AppendRun(FileInfo& info, int32_t wanted, const uint8_t* data) {
+int32_t CFatVirtualFileSystem::AppendRun(FileInfo& info, int32_t wanted, const uint8_t* data)
+{
     while (freeHint <= allocatedClusters && clusters[freeHint].next != 0) ++freeHint;
     const int32_t run = std::min(wanted, clusterCount - allocatedClusters);
     if (freeHint <= allocatedClusters || run <= 0 ||
@@ -504,8 +530,10 @@ int32_t CFatVirtualFileSystem::AppendRun(FileInfo& info, int32_t wanted, const u
     const int32_t first = allocatedClusters + 1;
     for (int32_t c = first; c < first + run; ++c) clusters[c] = SFatCluster{1, c + 1};
     clusters[first + run - 1].next = -1;
-    if (info.currentCluster == -1) info.firstCluster = first;
-    else clusters[info.currentCluster].next = first;
+    if (info.currentCluster == -1)
+        info.firstCluster = first;
+    else
+        clusters[info.currentCluster].next = first;
     allocatedClusters += run;
     freeHint = allocatedClusters + 1;
     info.currentCluster = first + run - 1;
@@ -514,7 +542,8 @@ int32_t CFatVirtualFileSystem::AppendRun(FileInfo& info, int32_t wanted, const u
     return run;
 }
 
-int CFatVirtualFileSystem::WriteStored(FileInfo& info, const uint8_t* buffer, int count) {
+int CFatVirtualFileSystem::WriteStored(FileInfo& info, const uint8_t* buffer, int count)
+{
     if (!buffer) {
         FAT_REPORT("\"%s\": null buffer (write)");
         return 0;
@@ -561,7 +590,8 @@ int CFatVirtualFileSystem::WriteStored(FileInfo& info, const uint8_t* buffer, in
 // (room for one window) in one call, the zlib checksum checked. Returns the
 // inflated size, or -1 when the block is not a whole zlib stream that fits,
 // which the zlib path then reads and reports as before.
-int CFatVirtualFileSystem::InflateWhole(FileInfo& info, int length, uint8_t* target) {
+int CFatVirtualFileSystem::InflateWhole(FileInfo& info, int length, uint8_t* target)
+{
     if (!info.decompressor) info.decompressor.reset(libdeflate_alloc_decompressor());
     if (!info.decompressor) return -1;
     size_t inflated = 0;
@@ -572,7 +602,8 @@ int CFatVirtualFileSystem::InflateWhole(FileInfo& info, int length, uint8_t* tar
 
 // Reads the next block and inflates it into `target` (room for one window).
 // Returns the inflated size, or -1 after the report.
-int CFatVirtualFileSystem::LoadBlock(FileInfo& info, uint8_t* target) {
+int CFatVirtualFileSystem::LoadBlock(FileInfo& info, uint8_t* target)
+{
     int32_t length = 0;
     if (ReadStored(info, reinterpret_cast<uint8_t*>(&length), 4) != 4) {
         FAT_REPORT("\"%s\": can't read size of the compressed block\n");
@@ -609,7 +640,8 @@ int CFatVirtualFileSystem::LoadBlock(FileInfo& info, uint8_t* target) {
     return -1;
 }
 
-int CFatVirtualFileSystem::ReadCompressed(FileInfo& info, uint8_t* buffer, int count) {
+int CFatVirtualFileSystem::ReadCompressed(FileInfo& info, uint8_t* buffer, int count)
+{
     int done = 0;
     while (done < count) {
         if (info.windowPosition < 0 || info.windowPosition >= info.windowLength) {
@@ -639,7 +671,8 @@ int CFatVirtualFileSystem::ReadCompressed(FileInfo& info, uint8_t* buffer, int c
     return done;
 }
 
-int CFatVirtualFileSystem::WriteCompressed(FileInfo& info, const uint8_t* buffer, int count) {
+int CFatVirtualFileSystem::WriteCompressed(FileInfo& info, const uint8_t* buffer, int count)
+{
     int done = 0;
     while (done < count) {
         const int piece = std::min(kFatWindow, count - done);
@@ -662,7 +695,8 @@ int CFatVirtualFileSystem::WriteCompressed(FileInfo& info, const uint8_t* buffer
     return done;
 }
 
-bool CFatVirtualFileSystem::RewindCompressed(FileInfo& info) {
+bool CFatVirtualFileSystem::RewindCompressed(FileInfo& info)
+{
     if (info.IsWriting()) return false;
     info.windowLength = 0;
     info.windowPosition = -1;
@@ -672,11 +706,13 @@ bool CFatVirtualFileSystem::RewindCompressed(FileInfo& info) {
 
 // ---- the interface on handles ------------------------------------------------
 
-CFatVirtualFileSystem::FileInfo* CFatVirtualFileSystem::GetInfo(int handle) const {
+CFatVirtualFileSystem::FileInfo* CFatVirtualFileSystem::GetInfo(int handle) const
+{
     return handle >= 1 && handle <= kMaxOpenFiles ? openFiles[handle].get() : nullptr;
 }
 
-int CFatVirtualFileSystem::Read(int handle, void* buffer, int count) {
+int CFatVirtualFileSystem::Read(int handle, void* buffer, int count)
+{
     if (!buffer) {
         FAT_REPORT("\"%s\": null buffer (Read)");
         return -1;
@@ -690,7 +726,8 @@ int CFatVirtualFileSystem::Read(int handle, void* buffer, int count) {
     return info->IsCompressed() ? ReadCompressed(*info, out, count) : ReadStored(*info, out, count);
 }
 
-int CFatVirtualFileSystem::Write(int handle, const void* buffer, int count) {
+int CFatVirtualFileSystem::Write(int handle, const void* buffer, int count)
+{
     if (!buffer) {
         FAT_REPORT("\"%s\": null buffer (Write)");
         return -1;
@@ -703,13 +740,15 @@ int CFatVirtualFileSystem::Write(int handle, const void* buffer, int count) {
     return info->IsCompressed() ? WriteCompressed(*info, in, count) : WriteStored(*info, in, count);
 }
 
-int CFatVirtualFileSystem::Flush(int handle) {
+int CFatVirtualFileSystem::Flush(int handle)
+{
     FileInfo* info = GetInfo(handle);
     if (!info) return -1;
     return info->patch ? info->patch->Flush(info->patchHandle) : 0;
 }
 
-int CFatVirtualFileSystem::AtEnd(int handle) {
+int CFatVirtualFileSystem::AtEnd(int handle)
+{
     FileInfo* info = GetInfo(handle);
     if (!info) return -1;
     if (info->patch) return info->patch->AtEnd(info->patchHandle);
@@ -717,14 +756,16 @@ int CFatVirtualFileSystem::AtEnd(int handle) {
     return info->position >= info->storedLength ? 1 : 0;
 }
 
-int CFatVirtualFileSystem::Seek(int handle, int offset, int origin) {
+int CFatVirtualFileSystem::Seek(int handle, int offset, int origin)
+{
     FileInfo* info = GetInfo(handle);
     if (!info) return -1;
     if (info->patch) return info->patch->Seek(info->patchHandle, offset, origin);
     if (info->storedLength == 0) return offset == 0 ? 0 : -1;
     if (!info->IsCompressed()) {
-        int64_t target = origin == 0 ? offset : origin == 1 ? int64_t{info->position} + offset
-                                                            : int64_t{info->storedLength} - offset;
+        int64_t target = origin == 0   ? offset
+                         : origin == 1 ? int64_t{info->position} + offset
+                                       : int64_t{info->storedLength} - offset;
         if (origin < 0 || origin > 2 || target < 0 || target > info->storedLength) return -1;
         return SeekStored(*info, static_cast<int32_t>(target)) ? 0 : -1;
     }
@@ -742,45 +783,52 @@ int CFatVirtualFileSystem::Seek(int handle, int offset, int origin) {
     return 0;
 }
 
-int CFatVirtualFileSystem::Tell(int handle) {
+int CFatVirtualFileSystem::Tell(int handle)
+{
     FileInfo* info = GetInfo(handle);
     if (!info) return -1;
     if (info->patch) return info->patch->Tell(info->patchHandle);
     return info->IsCompressed() ? info->uncompressedPosition : info->position;
 }
 
-int CFatVirtualFileSystem::GetLength(int handle) {
+int CFatVirtualFileSystem::GetLength(int handle)
+{
     FileInfo* info = GetInfo(handle);
     if (!info) return -1;
     if (info->patch) return info->patch->GetLength(info->patchHandle);
     return info->IsCompressed() ? info->uncompressedLength : info->storedLength;
 }
 
-int CFatVirtualFileSystem::GetChar(int handle) {
+int CFatVirtualFileSystem::GetChar(int handle)
+{
     uint8_t c;
     return Read(handle, &c, 1) == 1 ? c : -1;
 }
 
-int CFatVirtualFileSystem::PutChar(int character, int handle) {
+int CFatVirtualFileSystem::PutChar(int character, int handle)
+{
     const uint8_t c = static_cast<uint8_t>(character);
     return Write(handle, &c, 1);
 }
 
 int CFatVirtualFileSystem::ReadLine(char* buffer, int capacity, int handle) { return Read(handle, buffer, capacity); }
 
-int CFatVirtualFileSystem::PutString(const char* text, int handle) {
+int CFatVirtualFileSystem::PutString(const char* text, int handle)
+{
     if (!text) return -1;
     return Write(handle, text, static_cast<int>(std::strlen(text)));
 }
 
-int CFatVirtualFileSystem::Ungetc(int handle) {
+int CFatVirtualFileSystem::Ungetc(int handle)
+{
     FileInfo* info = GetInfo(handle);
     if (info && info->patch) return info->patch->Ungetc(info->patchHandle);
     FAT_REPORT("\"%s\": unexpected behavior in Ungetc function");
     return 0;
 }
 
-int CFatVirtualFileSystem::Peek(int handle) {
+int CFatVirtualFileSystem::Peek(int handle)
+{
     FileInfo* info = GetInfo(handle);
     if (info && info->patch) return info->patch->Peek(info->patchHandle);
     FAT_REPORT("\"%s\": unexpected behavior in Peek function");
@@ -790,7 +838,8 @@ int CFatVirtualFileSystem::Peek(int handle) {
 // ---- digest ------------------------------------------------------------------
 
 void CFatVirtualFileSystem::ComputeMD5(uint8_t* digestOut, void* context, MD5ProgressCallback startCallback,
-                                       MD5ProgressCallback stepCallback) {
+                                       MD5ProgressCallback stepCallback)
+{
     if (!digestOut || archiveHandle < 0) return;
     CLockGuard guard(lock);
     const int64_t saved = PlainTell(archiveHandle);
@@ -811,11 +860,13 @@ void CFatVirtualFileSystem::ComputeMD5(uint8_t* digestOut, void* context, MD5Pro
     lastCluster = -1;
 }
 
-void CFatVirtualFileSystem::SetMD5(const uint8_t* value) {
+void CFatVirtualFileSystem::SetMD5(const uint8_t* value)
+{
     if (value) std::memcpy(digest, value, 16);
 }
 
-void CFatVirtualFileSystem::GetMD5(uint8_t* digestOut) {
+void CFatVirtualFileSystem::GetMD5(uint8_t* digestOut)
+{
     if (digestOut) std::memcpy(digestOut, digest, 16);
 }
 
@@ -823,17 +874,20 @@ bool CFatVirtualFileSystem::CheckMD5(const uint8_t* value) { return value && std
 
 const char* CFatVirtualFileSystem::GetName() { return archivePath.c_str(); }
 
-bool CFatVirtualFileSystem::GetFileStat(int, SFileStat* out) {
+bool CFatVirtualFileSystem::GetFileStat(int, SFileStat* out)
+{
     if (out) *out = archiveStat;
     return true;
 }
 
-bool CFatVirtualFileSystem::GetStat(const char*, SFileStat* out) {
+bool CFatVirtualFileSystem::GetStat(const char*, SFileStat* out)
+{
     if (out) *out = archiveStat;
     return true;
 }
 
-int CFatVirtualFileSystem::InitPatchManager(const char* mask, int includeSelf) {
+int CFatVirtualFileSystem::InitPatchManager(const char* mask, int includeSelf)
+{
     if (!mask) {
         FAT_REPORT("\"%s\": null patch mask (InitPatchManager)\n");
         return -1;
@@ -847,7 +901,8 @@ int CFatVirtualFileSystem::InitPatchManager(const char* mask, int includeSelf) {
 
 bool CFatVirtualFileSystem::HasPatches() { return patchManager && patchManager->HasPatches(); }
 
-void CFatVirtualFileSystem::MapFile() {
+void CFatVirtualFileSystem::MapFile()
+{
     if (!isOpen || mapped) return;
     const int fd = os::OpenFile(archivePath.c_str(), os::kRead);
     if (fd < 0) return;

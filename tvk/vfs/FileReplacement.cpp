@@ -14,7 +14,8 @@ CFileReplacement* live = nullptr;
 
 }  // namespace
 
-CFileReplacement::CFileReplacement(const char* path) : target(os::FollowLinks(path)), temporary(target + kSuffix) {
+CFileReplacement::CFileReplacement(const char* path) : target(os::FollowLinks(path)), temporary(target + kSuffix)
+{
     // A temporary of this name is always the leftover of a run that ended
     // before its rename: the file itself was never touched by it.
     os::RemoveFile(temporary.c_str());
@@ -23,7 +24,8 @@ CFileReplacement::CFileReplacement(const char* path) : target(os::FollowLinks(pa
     live = this;
 }
 
-CFileReplacement::~CFileReplacement() {
+CFileReplacement::~CFileReplacement()
+{
     RemoveTemporary();
     const std::lock_guard<std::mutex> guard(liveLock);
     for (CFileReplacement** link = &live; *link; link = &(*link)->nextLive) {
@@ -34,7 +36,8 @@ CFileReplacement::~CFileReplacement() {
     }
 }
 
-int CFileReplacement::Begin(bool copyFile) {
+int CFileReplacement::Begin(bool copyFile)
+{
     RemoveTemporary();
     pending = true;
     if (!copyFile) return 0;
@@ -44,7 +47,8 @@ int CFileReplacement::Begin(bool copyFile) {
     return -1;
 }
 
-int CFileReplacement::Commit() {
+int CFileReplacement::Commit()
+{
     if (!pending) return -1;
     os::SStat st;
     const bool replacing = os::StatPath(target.c_str(), st);
@@ -57,13 +61,15 @@ int CFileReplacement::Commit() {
     return 0;
 }
 
-void CFileReplacement::RemoveUnfinished() {
+void CFileReplacement::RemoveUnfinished()
+{
     const std::lock_guard<std::mutex> guard(liveLock);
     for (CFileReplacement* replacement = live; replacement; replacement = replacement->nextLive)
         replacement->RemoveTemporary();
 }
 
-void CFileReplacement::RemoveTemporary() {
+void CFileReplacement::RemoveTemporary()
+{
     if (!pending) return;
     os::RemoveFile(temporary.c_str());
     pending = false;

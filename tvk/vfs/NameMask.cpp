@@ -7,7 +7,8 @@ namespace tvk {
 
 namespace {
 
-SNameMask* CompileOne(const char* text, bool upper) {
+SNameMask* CompileOne(const char* text, bool upper)
+{
     SNameMask* mask = new (std::nothrow) SNameMask;
     if (!mask) return nullptr;
     size_t i = 0;
@@ -23,7 +24,8 @@ SNameMask* CompileOne(const char* text, bool upper) {
     return mask;
 }
 
-void FreeOne(SNameMask*& mask) {
+void FreeOne(SNameMask*& mask)
+{
     if (!mask) return;
     regfree(&mask->compiled);
     delete mask;
@@ -32,7 +34,8 @@ void FreeOne(SNameMask*& mask) {
 
 }  // namespace
 
-bool MaskToRegexText(const char* mask, char* out, int capacity) {
+bool MaskToRegexText(const char* mask, char* out, int capacity)
+{
     int n = 0;
     for (const char* p = mask ? mask : ""; *p; ++p) {
         const char* piece = *p == '*' ? ".*" : *p == '.' ? "\\." : nullptr;
@@ -49,7 +52,8 @@ bool MaskToRegexText(const char* mask, char* out, int capacity) {
     return true;
 }
 
-bool SMaskPair::Compile(const char* mask) {
+bool SMaskPair::Compile(const char* mask)
+{
     Free();
     char text[kMaskTextCapacity];
     if (!MaskToRegexText(mask && *mask ? mask : "*", text, kMaskTextCapacity - 1)) return false;
@@ -63,12 +67,14 @@ bool SMaskPair::Compile(const char* mask) {
     return true;
 }
 
-void SMaskPair::Free() {
+void SMaskPair::Free()
+{
     FreeOne(lower);
     FreeOne(upper);
 }
 
-bool SMaskPair::Matches(const char* name) const {
+bool SMaskPair::Matches(const char* name) const
+{
     if (!IsCompiled() || !name) return false;
     return regexec(&lower->compiled, name, 0, nullptr, REG_NOTBOL) == 0 ||
            regexec(&upper->compiled, name, 0, nullptr, REG_NOTBOL) == 0;

@@ -17,7 +17,8 @@ namespace tvk::os {
 
 namespace {
 
-bool Exists(const std::string& path) {
+bool Exists(const std::string& path)
+{
     struct stat st;
     return lstat(path.c_str(), &st) == 0;
 }
@@ -25,7 +26,8 @@ bool Exists(const std::string& path) {
 // The entry of the open folder `dir` whose name equals `name` without regard
 // to case; the first in sorted order wins so the choice is stable. Closes
 // `dir`.
-bool FindNoCaseIn(DIR* dir, const std::string& name, std::string& found) {
+bool FindNoCaseIn(DIR* dir, const std::string& name, std::string& found)
+{
     if (!dir) return false;
     bool any = false;
     while (const dirent* entry = readdir(dir)) {
@@ -37,11 +39,13 @@ bool FindNoCaseIn(DIR* dir, const std::string& name, std::string& found) {
     return any;
 }
 
-bool FindNoCase(const std::string& directory, const std::string& name, std::string& found) {
+bool FindNoCase(const std::string& directory, const std::string& name, std::string& found)
+{
     return FindNoCaseIn(opendir(directory.empty() ? "." : directory.c_str()), name, found);
 }
 
-void FillStat(const struct stat& st, SStat& out) {
+void FillStat(const struct stat& st, SStat& out)
+{
     out.isDirectory = S_ISDIR(st.st_mode);
     out.isRegular = S_ISREG(st.st_mode);
     out.isReadOnly = (st.st_mode & S_IWUSR) == 0;
@@ -53,7 +57,8 @@ void FillStat(const struct stat& st, SStat& out) {
 
 int LowerAscii(int c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
 
-bool LessNoCase(const SDirEntry& a, const SDirEntry& b) {
+bool LessNoCase(const SDirEntry& a, const SDirEntry& b)
+{
     const size_t n = std::min(a.name.size(), b.name.size());
     for (size_t i = 0; i < n; ++i) {
         const int ca = LowerAscii(static_cast<unsigned char>(a.name[i]));
@@ -64,13 +69,18 @@ bool LessNoCase(const SDirEntry& a, const SDirEntry& b) {
     return a.name < b.name;
 }
 
-int OsOpenFlags(int flags) {
+int OsOpenFlags(int flags)
+{
     int osFlags = 0;
     const bool read = flags & kRead, write = flags & kWrite;
-    if (read && write) osFlags = O_RDWR;
-    else if (write) osFlags = O_WRONLY;
-    else if (read) osFlags = O_RDONLY;
-    else return -1;
+    if (read && write)
+        osFlags = O_RDWR;
+    else if (write)
+        osFlags = O_WRONLY;
+    else if (read)
+        osFlags = O_RDONLY;
+    else
+        return -1;
     if (flags & kCreate) osFlags |= O_CREAT;
     if (flags & kTruncate) osFlags |= O_TRUNC;
     if (flags & kAppend) osFlags |= O_APPEND;
@@ -81,7 +91,8 @@ int OsOpenFlags(int flags) {
 // file is refused before it is opened where it can be seen (opening a FIFO
 // waits for its peer, opening a device may act on it), and after it, without
 // blocking, in case it appeared in between.
-int OpenRegularAt(int dirFd, const char* name, int osFlags) {
+int OpenRegularAt(int dirFd, const char* name, int osFlags)
+{
     struct stat st;
     const int statFlags = (osFlags & O_NOFOLLOW) ? AT_SYMLINK_NOFOLLOW : 0;
     if (fstatat(dirFd, name, &st, statFlags) == 0 && !S_ISREG(st.st_mode)) return -1;
@@ -100,7 +111,8 @@ int OpenRegularAt(int dirFd, const char* name, int osFlags) {
 
 // The components of a path from outside input; false when it is absolute or
 // has an empty, "." or ".." component.
-bool SplitBelow(const char* path, std::vector<std::string>& parts) {
+bool SplitBelow(const char* path, std::vector<std::string>& parts)
+{
     parts.clear();
     if (!path) return false;
     if (!*path) return true;
@@ -118,7 +130,8 @@ bool SplitBelow(const char* path, std::vector<std::string>& parts) {
 // The name of the entry of the folder `dirFd` that `name` stands for: itself
 // when it exists as written (a link included), else the first entry that
 // differs only in case, else `name`.
-std::string MatchAt(int dirFd, const std::string& name) {
+std::string MatchAt(int dirFd, const std::string& name)
+{
     struct stat st;
     if (fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return name;
     const int copy = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -131,7 +144,8 @@ std::string MatchAt(int dirFd, const std::string& name) {
 
 // The folder `name` inside the folder `dirFd`, never through a link; with
 // `make` a missing one is created. A descriptor, or -1.
-int OpenFolderAt(int dirFd, const std::string& name, bool make) {
+int OpenFolderAt(int dirFd, const std::string& name, bool make)
+{
     const std::string actual = MatchAt(dirFd, name);
     const int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
     int fd = ::openat(dirFd, actual.c_str(), flags);
@@ -142,7 +156,8 @@ int OpenFolderAt(int dirFd, const std::string& name, bool make) {
 
 // The folder reached from `root` through the first `count` parts, each a real
 // folder: a descriptor, or -1.
-int WalkBelow(const char* root, const std::vector<std::string>& parts, size_t count, bool make) {
+int WalkBelow(const char* root, const std::vector<std::string>& parts, size_t count, bool make)
+{
     const std::string start = ResolvePath(root);
     int fd = ::open(start.empty() ? "." : start.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     for (size_t i = 0; i < count && fd >= 0; ++i) {
@@ -155,7 +170,8 @@ int WalkBelow(const char* root, const std::vector<std::string>& parts, size_t co
 
 }  // namespace
 
-std::string ResolvePath(const char* path) {
+std::string ResolvePath(const char* path)
+{
     std::string normal(path ? path : "");
     std::replace(normal.begin(), normal.end(), '\\', '/');
     if (normal.empty() || Exists(normal)) return normal;
@@ -191,14 +207,16 @@ std::string ResolvePath(const char* path) {
     return resolved;
 }
 
-int OpenFile(const char* path, int flags) {
+int OpenFile(const char* path, int flags)
+{
     int osFlags = OsOpenFlags(flags);
     if (osFlags < 0) return -1;
     if (flags & (kWrite | kCreate | kTruncate | kAppend)) osFlags |= O_NOFOLLOW;
     return OpenRegularAt(AT_FDCWD, ResolvePath(path).c_str(), osFlags);
 }
 
-int OpenFileBelow(const char* root, const char* path, int flags) {
+int OpenFileBelow(const char* root, const char* path, int flags)
+{
     std::vector<std::string> parts;
     const int osFlags = OsOpenFlags(flags);
     if (osFlags < 0 || !SplitBelow(path, parts) || parts.empty()) return -1;
@@ -215,7 +233,8 @@ int OpenFileBelow(const char* root, const char* path, int flags) {
     return fd;
 }
 
-int MakeDirectoriesBelow(const char* root, const char* path) {
+int MakeDirectoriesBelow(const char* root, const char* path)
+{
     std::vector<std::string> parts;
     if (!SplitBelow(path, parts)) return -1;
     const int folder = WalkBelow(root, parts, parts.size(), true);
@@ -224,7 +243,8 @@ int MakeDirectoriesBelow(const char* root, const char* path) {
     return 0;
 }
 
-int64_t ReadFile(int fd, void* buffer, int64_t count) {
+int64_t ReadFile(int fd, void* buffer, int64_t count)
+{
     int64_t done = 0;
     while (done < count) {
         const ssize_t n = ::read(fd, static_cast<char*>(buffer) + done, static_cast<size_t>(count - done));
@@ -236,7 +256,8 @@ int64_t ReadFile(int fd, void* buffer, int64_t count) {
     return done;
 }
 
-int64_t WriteFile(int fd, const void* buffer, int64_t count) {
+int64_t WriteFile(int fd, const void* buffer, int64_t count)
+{
     int64_t done = 0;
     while (done < count) {
         const ssize_t n = ::write(fd, static_cast<const char*>(buffer) + done, static_cast<size_t>(count - done));
@@ -248,7 +269,8 @@ int64_t WriteFile(int fd, const void* buffer, int64_t count) {
     return done;
 }
 
-int64_t SeekFile(int fd, int64_t offset, int whence) {
+int64_t SeekFile(int fd, int64_t offset, int whence)
+{
     const int w = whence == 1 ? SEEK_CUR : whence == 2 ? SEEK_END : SEEK_SET;
     const off_t r = ::lseek(fd, static_cast<off_t>(offset), w);
     return r < 0 ? -1 : static_cast<int64_t>(r);
@@ -258,14 +280,16 @@ int SyncFile(int fd) { return ::fsync(fd) == 0 ? 0 : -1; }
 
 int CloseFile(int fd) { return ::close(fd) == 0 ? 0 : -1; }
 
-bool StatPath(const char* path, SStat& out) {
+bool StatPath(const char* path, SStat& out)
+{
     struct stat st;
     if (!path || !*path || ::stat(ResolvePath(path).c_str(), &st) != 0) return false;
     FillStat(st, out);
     return true;
 }
 
-bool StatFile(int fd, SStat& out) {
+bool StatFile(int fd, SStat& out)
+{
     struct stat st;
     if (::fstat(fd, &st) != 0) return false;
     FillStat(st, out);
@@ -278,11 +302,13 @@ int RemoveDirectory(const char* path) { return ::rmdir(ResolvePath(path).c_str()
 
 int RemoveFile(const char* path) { return ::unlink(ResolvePath(path).c_str()) == 0 ? 0 : -1; }
 
-int RenamePath(const char* from, const char* to) {
+int RenamePath(const char* from, const char* to)
+{
     return ::rename(ResolvePath(from).c_str(), ResolvePath(to).c_str()) == 0 ? 0 : -1;
 }
 
-int ReplaceFile(const char* from, const char* to) {
+int ReplaceFile(const char* from, const char* to)
+{
     const std::string source = ResolvePath(from), target = ResolvePath(to);
     const int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return -1;
@@ -299,7 +325,8 @@ int ReplaceFile(const char* from, const char* to) {
     return 0;
 }
 
-std::string FollowLinks(const char* path) {
+std::string FollowLinks(const char* path)
+{
     const std::string resolved = ResolvePath(path);
     struct stat st;
     char real[PATH_MAX];
@@ -307,13 +334,15 @@ std::string FollowLinks(const char* path) {
     return ::realpath(resolved.c_str(), real) ? std::string(real) : resolved;
 }
 
-int CopyPermissions(const char* from, const char* to) {
+int CopyPermissions(const char* from, const char* to)
+{
     struct stat st;
     if (::stat(ResolvePath(from).c_str(), &st) != 0) return -1;
     return ::chmod(ResolvePath(to).c_str(), st.st_mode & 07777) == 0 ? 0 : -1;
 }
 
-bool ListDirectory(const char* path, std::vector<SDirEntry>& out) {
+bool ListDirectory(const char* path, std::vector<SDirEntry>& out)
+{
     out.clear();
     std::string directory = ResolvePath(path);
     if (directory.empty()) directory = ".";
@@ -337,7 +366,8 @@ bool ListDirectory(const char* path, std::vector<SDirEntry>& out) {
     return true;
 }
 
-const uint8_t* MapReadOnly(int fd, int64_t length) {
+const uint8_t* MapReadOnly(int fd, int64_t length)
+{
     if (length <= 0) return nullptr;
     void* view = ::mmap(nullptr, static_cast<size_t>(length), PROT_READ, MAP_SHARED, fd, 0);
     if (view == MAP_FAILED) return nullptr;
@@ -345,7 +375,8 @@ const uint8_t* MapReadOnly(int fd, int64_t length) {
     return static_cast<const uint8_t*>(view);
 }
 
-void Unmap(const uint8_t* view, int64_t length) {
+void Unmap(const uint8_t* view, int64_t length)
+{
     if (view) ::munmap(const_cast<uint8_t*>(view), static_cast<size_t>(length));
 }
 

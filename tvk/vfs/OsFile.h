@@ -59,9 +59,9 @@ struct SStat {
 bool StatPath(const char* path, SStat& out);
 bool StatFile(int fd, SStat& out);
 
-int MakeDirectory(const char* path);    // 0 or -1
-int RemoveDirectory(const char* path);  // 0 or -1
-int RemoveFile(const char* path);       // 0 or -1
+int MakeDirectory(const char* path);               // 0 or -1
+int RemoveDirectory(const char* path);             // 0 or -1
+int RemoveFile(const char* path);                  // 0 or -1
 int RenamePath(const char* from, const char* to);  // 0 or -1
 // Commits `from` to disk and renames it over `to` in one step, so `to` is
 // either the old file or the whole new one: 0 or -1.

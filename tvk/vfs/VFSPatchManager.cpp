@@ -10,7 +10,8 @@ namespace tvk {
 
 namespace {
 
-std::string Lower(std::string text) {
+std::string Lower(std::string text)
+{
     for (char& c : text)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
     return text;
@@ -18,11 +19,13 @@ std::string Lower(std::string text) {
 
 }  // namespace
 
-CVFSPatchManager::CVFSPatchManager(const char* patchMask, bool map) : mask(patchMask ? patchMask : ""), mapPatches(map) {}
+CVFSPatchManager::CVFSPatchManager(const char* patchMask, bool map) : mask(patchMask ? patchMask : ""), mapPatches(map)
+{}
 
 CVFSPatchManager::~CVFSPatchManager() = default;
 
-int CVFSPatchManager::Init(CFatVirtualFileSystem& owner, bool includeSelf) {
+int CVFSPatchManager::Init(CFatVirtualFileSystem& owner, bool includeSelf)
+{
     int result = 0;
     if (includeSelf) {
         const int r = OpenPatch(owner.GetName());
@@ -46,7 +49,8 @@ int CVFSPatchManager::Init(CFatVirtualFileSystem& owner, bool includeSelf) {
     return result;
 }
 
-int CVFSPatchManager::OpenPatch(const char* path) {
+int CVFSPatchManager::OpenPatch(const char* path)
+{
     auto archive = std::make_unique<CFatVirtualFileSystem>(path, afRead | afNoDigest);
     if (!archive->IsOpen()) {
         TVK_REPORT("\"%s\": can't open patch filesystem\n", path);
@@ -59,7 +63,8 @@ int CVFSPatchManager::OpenPatch(const char* path) {
 
 // Every file of the directory, and below it, is entered. The walk holds one
 // open directory per level, so the open-file limit bounds a cyclic tree.
-int CVFSPatchManager::Scan(int index, const std::string& directory) {
+int CVFSPatchManager::Scan(int index, const std::string& directory)
+{
     CFatVirtualFileSystem& archive = *patches[static_cast<size_t>(index)].archive;
     SFindData search;
     // "*" rather than "*.*": the expression form of "*.*" would demand a dot
@@ -81,7 +86,8 @@ int CVFSPatchManager::Scan(int index, const std::string& directory) {
     return result;
 }
 
-void CVFSPatchManager::Enter(int index, const std::string& directory, const char* name) {
+void CVFSPatchManager::Enter(int index, const std::string& directory, const char* name)
+{
     std::string start = directory;
     if (!start.empty() && start[0] == '/') start.erase(0, 1);
     const std::string key = Lower(start.empty() ? std::string(name) : start + "/" + name);
@@ -93,7 +99,8 @@ void CVFSPatchManager::Enter(int index, const std::string& directory, const char
     ++patches[static_cast<size_t>(index)].fileCount;
 }
 
-CFatVirtualFileSystem* CVFSPatchManager::Lookup(const char* path) const {
+CFatVirtualFileSystem* CVFSPatchManager::Lookup(const char* path) const
+{
     if (!path || paths.empty()) return nullptr;
     if (*path == '/') ++path;
     char normal[261];
@@ -102,7 +109,8 @@ CFatVirtualFileSystem* CVFSPatchManager::Lookup(const char* path) const {
     return it == paths.end() ? nullptr : patches[static_cast<size_t>(it->second)].archive.get();
 }
 
-std::string CVFSPatchManager::GetPatchList() const {
+std::string CVFSPatchManager::GetPatchList() const
+{
     std::string list = "VFS patches:\n";
     for (const SPatch& patch : patches) {
         if (!patch.archive) continue;

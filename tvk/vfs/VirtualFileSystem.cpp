@@ -29,7 +29,8 @@ bool IsDotEntry(const char* name) { return !std::strcmp(name, ".") || !std::strc
 
 const SFoundEntry* AsFound(const char* found) { return reinterpret_cast<const SFoundEntry*>(found); }
 
-void StoreFound(SFoundEntry& found, const os::SDirEntry& entry, bool first) {
+void StoreFound(SFoundEntry& found, const os::SDirEntry& entry, bool first)
+{
     std::snprintf(found.name, sizeof found.name, "%s", entry.name.c_str());
     found.isDirectory = entry.stat.isDirectory;
     // Only a plain, writable file counts as a file when it opens a listing;
@@ -39,7 +40,8 @@ void StoreFound(SFoundEntry& found, const os::SDirEntry& entry, bool first) {
     found.size = Clamp32(entry.stat.size);
 }
 
-void FillFileStat(const os::SStat& st, SFileStat* out) {
+void FillFileStat(const os::SStat& st, SFileStat* out)
+{
     out->isDirectory = st.isDirectory;
     out->isRegular = st.isRegular;
     out->creationTime = static_cast<int32_t>(st.creationTime);
@@ -80,7 +82,8 @@ void SetGlobalFileSystem(CVirtualFileSystem* fileSystem) { globalFileSystem = fi
 
 CVirtualFileSystem::CVirtualFileSystem() : description("Virtual file system\n") { lock.Init(); }
 
-CVirtualFileSystem::~CVirtualFileSystem() {
+CVirtualFileSystem::~CVirtualFileSystem()
+{
     for (int handle = 1; handle <= kMaxOpenFiles; ++handle) {
         if (!files[handle]) continue;
         TVK_REPORT("not all filehandles are closed");
@@ -94,11 +97,13 @@ CVirtualFileSystem::~CVirtualFileSystem() {
     lock.Destroy();
 }
 
-CVirtualFileSystem::SOpenFile* CVirtualFileSystem::GetFile(int handle) const {
+CVirtualFileSystem::SOpenFile* CVirtualFileSystem::GetFile(int handle) const
+{
     return handle >= 1 && handle <= kMaxOpenFiles ? files[handle] : nullptr;
 }
 
-int CVirtualFileSystem::FlushBuffer(SOpenFile& file) {
+int CVirtualFileSystem::FlushBuffer(SOpenFile& file)
+{
     if (!file.dirty) return 0;
     const int64_t written = os::WriteFile(file.fd, file.buffer, file.end);
     const bool whole = written == file.end;
@@ -107,7 +112,8 @@ int CVirtualFileSystem::FlushBuffer(SOpenFile& file) {
     return whole ? 0 : -1;
 }
 
-int CVirtualFileSystem::Refill(SOpenFile& file) {
+int CVirtualFileSystem::Refill(SOpenFile& file)
+{
     if (FlushBuffer(file) != 0) return 0;
     const int64_t n = os::ReadFile(file.fd, file.buffer, kBufferSize);
     file.cur = 0;
@@ -115,12 +121,14 @@ int CVirtualFileSystem::Refill(SOpenFile& file) {
     return file.end;
 }
 
-int CVirtualFileSystem::PlainOpen(const char* path, int mode) {
+int CVirtualFileSystem::PlainOpen(const char* path, int mode)
+{
     if (!path || !*path) return -1;
     return OpenWith(mode, [path](int flags) { return os::OpenFile(path, flags); });
 }
 
-int CVirtualFileSystem::OpenWith(int mode, const std::function<int(int)>& openDescriptor) {
+int CVirtualFileSystem::OpenWith(int mode, const std::function<int(int)>& openDescriptor)
+{
     if (!(mode & (fmRead | fmWrite))) return -1;
     CLockGuard guard(lock);
     if (openCount >= kMaxOpenFiles) return -1;
@@ -148,17 +156,20 @@ int CVirtualFileSystem::OpenWith(int mode, const std::function<int(int)>& openDe
     return handle;
 }
 
-int CVirtualFileSystem::OpenBelow(const char* root, const char* path, int mode) {
+int CVirtualFileSystem::OpenBelow(const char* root, const char* path, int mode)
+{
     if (!path || !*path) return -1;
     const std::string folder = root ? root : "";
     return OpenWith(mode, [&folder, path](int flags) { return os::OpenFileBelow(folder.c_str(), path, flags); });
 }
 
-int CVirtualFileSystem::MakePathBelow(const char* root, const char* path) {
+int CVirtualFileSystem::MakePathBelow(const char* root, const char* path)
+{
     return path ? os::MakeDirectoriesBelow(root ? root : "", path) : -1;
 }
 
-int CVirtualFileSystem::PlainClose(int handle) {
+int CVirtualFileSystem::PlainClose(int handle)
+{
     CLockGuard guard(lock);
     SOpenFile* file = GetFile(handle);
     if (!file) return -1;
@@ -172,7 +183,8 @@ int CVirtualFileSystem::PlainClose(int handle) {
     return closed == 0 ? 0 : -1;
 }
 
-int CVirtualFileSystem::PlainRead(int handle, void* buffer, int count) {
+int CVirtualFileSystem::PlainRead(int handle, void* buffer, int count)
+{
     SOpenFile* file = GetFile(handle);
     if (!file || !(file->mode & fmRead) || count < 0 || (!buffer && count > 0)) return -1;
     if (count == 0) return 0;
@@ -209,7 +221,8 @@ int CVirtualFileSystem::PlainRead(int handle, void* buffer, int count) {
     return delivered;
 }
 
-int CVirtualFileSystem::PlainWrite(int handle, const void* buffer, int count) {
+int CVirtualFileSystem::PlainWrite(int handle, const void* buffer, int count)
+{
     SOpenFile* file = GetFile(handle);
     if (!file || !(file->mode & fmWrite) || count < 0 || (!buffer && count > 0)) return -1;
     if (count == 0) return 0;
@@ -259,7 +272,8 @@ int CVirtualFileSystem::PlainWrite(int handle, const void* buffer, int count) {
     return taken;
 }
 
-int CVirtualFileSystem::PlainFlush(int handle) {
+int CVirtualFileSystem::PlainFlush(int handle)
+{
     SOpenFile* file = GetFile(handle);
     if (!file) return -1;
     const int flushed = FlushBuffer(*file);
@@ -270,7 +284,8 @@ int CVirtualFileSystem::PlainFlush(int handle) {
     return os::SyncFile(file->fd);
 }
 
-int64_t CVirtualFileSystem::PlainSeek(int handle, int64_t offset, int origin) {
+int64_t CVirtualFileSystem::PlainSeek(int handle, int64_t offset, int origin)
+{
     SOpenFile* file = GetFile(handle);
     if (!file || origin < 0 || origin > 2) return -1;
     if (FlushBuffer(*file) != 0) return -1;
@@ -286,17 +301,20 @@ int64_t CVirtualFileSystem::PlainSeek(int handle, int64_t offset, int origin) {
     return result;
 }
 
-int64_t CVirtualFileSystem::PlainTell(int handle) {
+int64_t CVirtualFileSystem::PlainTell(int handle)
+{
     const SOpenFile* file = GetFile(handle);
     return file ? file->position : -1;
 }
 
-int64_t CVirtualFileSystem::PlainLength(int handle) {
+int64_t CVirtualFileSystem::PlainLength(int handle)
+{
     const SOpenFile* file = GetFile(handle);
     return file ? file->length : -1;
 }
 
-int CVirtualFileSystem::PlainDescriptor(int handle) {
+int CVirtualFileSystem::PlainDescriptor(int handle)
+{
     const SOpenFile* file = GetFile(handle);
     return file ? file->fd : -1;
 }
@@ -307,19 +325,19 @@ int CVirtualFileSystem::Close(int handle) { return PlainClose(handle); }
 
 int CVirtualFileSystem::Read(int handle, void* buffer, int count) { return PlainRead(handle, buffer, count); }
 
-int CVirtualFileSystem::Write(int handle, const void* buffer, int count) {
-    return PlainWrite(handle, buffer, count);
-}
+int CVirtualFileSystem::Write(int handle, const void* buffer, int count) { return PlainWrite(handle, buffer, count); }
 
 int CVirtualFileSystem::Flush(int handle) { return PlainFlush(handle); }
 
-int CVirtualFileSystem::AtEnd(int handle) {
+int CVirtualFileSystem::AtEnd(int handle)
+{
     const SOpenFile* file = GetFile(handle);
     if (!file) return -1;
     return file->position == file->length ? 1 : 0;
 }
 
-int CVirtualFileSystem::Seek(int handle, int offset, int origin) {
+int CVirtualFileSystem::Seek(int handle, int offset, int origin)
+{
     const int64_t result = PlainSeek(handle, offset, origin);
     return result < 0 || result > INT_MAX ? -1 : static_cast<int>(result);
 }
@@ -328,7 +346,8 @@ int CVirtualFileSystem::Tell(int handle) { return Clamp32(PlainTell(handle)); }
 
 int CVirtualFileSystem::GetLength(int handle) { return Clamp32(PlainLength(handle)); }
 
-int CVirtualFileSystem::GetChar(int handle) {
+int CVirtualFileSystem::GetChar(int handle)
+{
     SOpenFile* file = GetFile(handle);
     if (!file || !(file->mode & fmRead)) return -1;
     if ((file->dirty || file->cur >= file->end) && Refill(*file) == 0) return -1;
@@ -336,12 +355,14 @@ int CVirtualFileSystem::GetChar(int handle) {
     return file->buffer[file->cur++];
 }
 
-int CVirtualFileSystem::PutChar(int character, int handle) {
+int CVirtualFileSystem::PutChar(int character, int handle)
+{
     const uint8_t byte = static_cast<uint8_t>(character);
     return PlainWrite(handle, &byte, 1) == 1 ? character : -1;
 }
 
-int CVirtualFileSystem::ReadLine(char* buffer, int capacity, int handle) {
+int CVirtualFileSystem::ReadLine(char* buffer, int capacity, int handle)
+{
     SOpenFile* file = GetFile(handle);
     if (!file || !(file->mode & fmRead) || !buffer || capacity < 0) return -1;
     int n = 0;
@@ -356,12 +377,14 @@ int CVirtualFileSystem::ReadLine(char* buffer, int capacity, int handle) {
     return n;
 }
 
-int CVirtualFileSystem::PutString(const char* text, int handle) {
+int CVirtualFileSystem::PutString(const char* text, int handle)
+{
     if (!text) return -1;
     return Write(handle, text, static_cast<int>(std::strlen(text)));
 }
 
-int CVirtualFileSystem::Ungetc(int handle) {
+int CVirtualFileSystem::Ungetc(int handle)
+{
     SOpenFile* file = GetFile(handle);
     if (!file || !(file->mode & fmRead) || file->position <= 0) return -1;
     if (!file->dirty && file->cur > 0) {
@@ -374,20 +397,23 @@ int CVirtualFileSystem::Ungetc(int handle) {
     return Peek(handle);
 }
 
-int CVirtualFileSystem::Peek(int handle) {
+int CVirtualFileSystem::Peek(int handle)
+{
     SOpenFile* file = GetFile(handle);
     if (!file || !(file->mode & fmRead)) return -1;
     if ((file->dirty || file->cur >= file->end) && Refill(*file) == 0) return -1;
     return file->buffer[file->cur];
 }
 
-int CVirtualFileSystem::MakeDirectory(const char* path, int skipIfExists) {
+int CVirtualFileSystem::MakeDirectory(const char* path, int skipIfExists)
+{
     if (!path) return -1;
     if (skipIfExists && DirectoryExists(path)) return 0;
     return os::MakeDirectory(path);
 }
 
-int CVirtualFileSystem::FileExists(const char* path) {
+int CVirtualFileSystem::FileExists(const char* path)
+{
     if (!path || !*path) return 0;
     const int fd = os::OpenFile(path, os::kRead);
     if (fd < 0) return 0;
@@ -395,7 +421,8 @@ int CVirtualFileSystem::FileExists(const char* path) {
     return 1;
 }
 
-int CVirtualFileSystem::MakePath(const char* path) {
+int CVirtualFileSystem::MakePath(const char* path)
+{
     char normal[256];
     NormalizeSlashes(path, normal, '/', sizeof normal);
     if (!std::strcmp(normal, "/") || !*normal) return -1;
@@ -426,7 +453,8 @@ int CVirtualFileSystem::MakePath(const char* path) {
     return 0;
 }
 
-bool CVirtualFileSystem::FindFirst(const char* directory, const char* mask, SFindData* search) {
+bool CVirtualFileSystem::FindFirst(const char* directory, const char* mask, SFindData* search)
+{
     if (!search || !directory) return false;
     const size_t n = std::strlen(directory);
     const bool hasSlash = n > 0 && (directory[n - 1] == '/' || directory[n - 1] == '\\');
@@ -449,7 +477,8 @@ bool CVirtualFileSystem::FindFirst(const char* directory, const char* mask, SFin
 
 void CVirtualFileSystem::MaskToRegex(const char* mask, char* out) { MaskToRegexText(mask, out, kMaskTextCapacity); }
 
-const char* CVirtualFileSystem::FindNext(SFindData* search) {
+const char* CVirtualFileSystem::FindNext(SFindData* search)
+{
     if (!search || !search->active || !search->listing) return nullptr;
     if (search->position == 1) {
         search->position = 0;
@@ -463,7 +492,8 @@ const char* CVirtualFileSystem::FindNext(SFindData* search) {
     return nullptr;
 }
 
-int CVirtualFileSystem::FindClose(SFindData* search) {
+int CVirtualFileSystem::FindClose(SFindData* search)
+{
     if (!search) return -1;
     search->active = 0;
     search->listing.reset();
@@ -482,7 +512,8 @@ bool CVirtualFileSystem::IsFoundReadOnly(const char* found) { return found && As
 
 int CVirtualFileSystem::GetDirectory(const char*, const char*, int) { return 0; }
 
-int CVirtualFileSystem::GetSize(const char* path, int* fileCount) {
+int CVirtualFileSystem::GetSize(const char* path, int* fileCount)
+{
     if (!path) return 0;
     if (DirectoryExists(path)) {
         SFindData search;
@@ -499,7 +530,8 @@ int CVirtualFileSystem::GetSize(const char* path, int* fileCount) {
     return length;
 }
 
-int CVirtualFileSystem::GetDirectorySize(const char* directory, SFindData* search, int* fileCount) {
+int CVirtualFileSystem::GetDirectorySize(const char* directory, SFindData* search, int* fileCount)
+{
     if (!directory || !search) return 0;
     int64_t total = 0;
     while (const char* found = FindNext(search)) {
@@ -536,7 +568,8 @@ void CVirtualFileSystem::GetMD5(uint8_t*) {}
 
 bool CVirtualFileSystem::CheckMD5(const uint8_t*) { return true; }
 
-bool CVirtualFileSystem::DirectoryExists(const char* path) {
+bool CVirtualFileSystem::DirectoryExists(const char* path)
+{
     os::SStat st;
     return path && *path && os::StatPath(path, st) && st.isDirectory;
 }
@@ -549,7 +582,8 @@ bool CVirtualFileSystem::HasPatches() { return false; }
 
 const char* CVirtualFileSystem::GetName() { return ""; }
 
-bool CVirtualFileSystem::ComputeFileMD5(const char* path, uint8_t* digestOut) {
+bool CVirtualFileSystem::ComputeFileMD5(const char* path, uint8_t* digestOut)
+{
     const int handle = Open(path, fmRead, 1);
     if (handle < 0) return false;
     std::vector<uint8_t> piece(kMD5Piece);
@@ -564,7 +598,8 @@ bool CVirtualFileSystem::ComputeFileMD5(const char* path, uint8_t* digestOut) {
     return true;
 }
 
-bool CVirtualFileSystem::GetFileStat(int handle, SFileStat* out) {
+bool CVirtualFileSystem::GetFileStat(int handle, SFileStat* out)
+{
     const SOpenFile* file = GetFile(handle);
     os::SStat st;
     if (!file || !out || !os::StatFile(file->fd, st)) return false;
@@ -572,14 +607,16 @@ bool CVirtualFileSystem::GetFileStat(int handle, SFileStat* out) {
     return true;
 }
 
-bool CVirtualFileSystem::GetStat(const char* path, SFileStat* out) {
+bool CVirtualFileSystem::GetStat(const char* path, SFileStat* out)
+{
     os::SStat st;
     if (!out || !os::StatPath(path, st)) return false;
     FillFileStat(st, out);
     return true;
 }
 
-bool CVirtualFileSystem::RenameDirectory(const char* path, const char* newName) {
+bool CVirtualFileSystem::RenameDirectory(const char* path, const char* newName)
+{
     if (!path || !newName || !DirectoryExists(path)) return false;
     char target[kSiblingPathCapacity];
     SiblingPath(path, newName, target);
@@ -587,7 +624,8 @@ bool CVirtualFileSystem::RenameDirectory(const char* path, const char* newName) 
     return os::RenamePath(path, target) == 0;
 }
 
-bool CVirtualFileSystem::RenameFile(const char* path, const char* newName) {
+bool CVirtualFileSystem::RenameFile(const char* path, const char* newName)
+{
     if (!path || !newName || !FileExists(path)) return false;
     char target[kSiblingPathCapacity];
     SiblingPath(path, newName, target);
@@ -595,7 +633,8 @@ bool CVirtualFileSystem::RenameFile(const char* path, const char* newName) {
     return os::RenamePath(path, target) == 0;
 }
 
-bool CVirtualFileSystem::Move(const char* from, const char* to) {
+bool CVirtualFileSystem::Move(const char* from, const char* to)
+{
     if (!from || !to) return false;
     if (FileExists(from)) {
         char directory[1024];
@@ -608,7 +647,8 @@ bool CVirtualFileSystem::Move(const char* from, const char* to) {
     return os::RenamePath(from, to) == 0;
 }
 
-bool CVirtualFileSystem::CopyFile(const char* from, const char* to) {
+bool CVirtualFileSystem::CopyFile(const char* from, const char* to)
+{
     const int source = Open(from, fmRead, 1);
     if (source < 0) {
         TVK_REPORT("\"%s\": can't open source file\n", from ? from : "");
@@ -632,7 +672,8 @@ bool CVirtualFileSystem::CopyFile(const char* from, const char* to) {
     return ok;
 }
 
-OsHandle CVirtualFileSystem::OpenWinHandle(const char* path, int count) {
+OsHandle CVirtualFileSystem::OpenWinHandle(const char* path, int count)
+{
     if (!path) return kNoOsHandle;
     const int fd = os::OpenFile(path, os::kRead);
     if (fd < 0) return kNoOsHandle;
@@ -640,18 +681,21 @@ OsHandle CVirtualFileSystem::OpenWinHandle(const char* path, int count) {
     return fd;
 }
 
-void CVirtualFileSystem::CloseWinHandle(OsHandle osHandle) {
+void CVirtualFileSystem::CloseWinHandle(OsHandle osHandle)
+{
     if (osHandle == kNoOsHandle) return;
     if (osHandleCount > 0) --osHandleCount;
     os::CloseFile(osHandle);
 }
 
-int CVirtualFileSystem::Remove(const char* path) {
+int CVirtualFileSystem::Remove(const char* path)
+{
     if (!FileExists(path)) return -1;
     return os::RemoveFile(path) == 0 ? 0 : -2;
 }
 
-int CVirtualFileSystem::RemoveDirectory(const char* path) {
+int CVirtualFileSystem::RemoveDirectory(const char* path)
+{
     if (!path || !DirectoryExists(path)) return -1;
     std::vector<os::SDirEntry> entries;
     if (!os::ListDirectory(path, entries)) return -1;

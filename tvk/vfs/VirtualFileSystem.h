@@ -35,10 +35,10 @@ namespace tvk {
 enum EFileMode : int {
     fmRead = 1,
     fmWrite = 2,
-    fmCreate = 4,     // create when missing (owner may read and write)
-    fmAppend = 8,     // start at the end; every write goes to the end
-    fmTruncate = 16,  // cut to length 0
-    fmCompressed = 32 // archives: create as a compressed file
+    fmCreate = 4,      // create when missing (owner may read and write)
+    fmAppend = 8,      // start at the end; every write goes to the end
+    fmTruncate = 16,   // cut to length 0
+    fmCompressed = 32  // archives: create as a compressed file
 };
 
 constexpr int kMaxOpenFiles = 99;  // handles 1..99
@@ -68,11 +68,11 @@ struct SOsListing;
 // The state of one directory search, owned by the caller. It may be reused
 // for another FindFirst, which frees the previous masks first.
 struct SFindData {
-    int32_t handle = 0;           // archives: the handle of the listed directory
-    char directory[512] = {};     // the searched directory, ending with "/"
+    int32_t handle = 0;        // archives: the handle of the listed directory
+    char directory[512] = {};  // the searched directory, ending with "/"
     SFoundEntry found;
-    int32_t position = 0;         // plain folders: 1 while the first entry waits
-    uint8_t active = 0;           // between a successful FindFirst and FindClose
+    int32_t position = 0;  // plain folders: 1 while the first entry waits
+    uint8_t active = 0;    // between a successful FindFirst and FindClose
     SMaskPair masks;
     std::unique_ptr<SOsListing> listing;  // plain folders: the sorted OS entries
 

@@ -16,9 +16,10 @@ protected:
     void SetUp() override
     {
         tvk::SetGlobalFileSystem(&files);
-        Write("Game/Scripts/utils.lua", "utils_loaded = 'yes'\n"
-                                        "function save() return saved_text end\n"
-                                        "function getGlobalFunctions() return listed end\n");
+        Write("Game/Scripts/utils.lua",
+              "utils_loaded = 'yes'\n"
+              "function save() return saved_text end\n"
+              "function getGlobalFunctions() return listed end\n");
         Write("script_data/empty.lua", "");
         Write("script_data/broken.lua", "this is not lua");
         Write("script_data/counter.lua", "runs = (runs or 0) + 1");
@@ -29,16 +30,14 @@ protected:
     // written once, under a name of its own, and moved into place whole.
     void Write(const std::string& path, const std::string& text)
     {
-        if (files.FileExists(path.c_str()))
-            return;
+        if (files.FileExists(path.c_str())) return;
         files.MakePath(path.substr(0, path.rfind('/') + 1).c_str());
         const std::string temporary = path + "." + ::testing::UnitTest::GetInstance()->current_test_info()->name();
         const int handle = files.Open(temporary.c_str(), tvk::fmWrite | tvk::fmCreate | tvk::fmTruncate);
         ASSERT_NE(handle, -1) << temporary;
         files.Write(handle, text.data(), static_cast<int>(text.size()));
         files.Close(handle);
-        if (!files.Move(temporary.c_str(), path.c_str()))
-            files.Remove(temporary.c_str());
+        if (!files.Move(temporary.c_str(), path.c_str())) files.Remove(temporary.c_str());
     }
 
     std::string GlobalText(ScriptManager& manager, const char* name)
@@ -107,8 +106,9 @@ TEST_F(ScriptManagerTest, SavedGlobalsRunSetGlobalsButCannotReachTheSystem)
 {
     ScriptManager manager;
     manager.Open();
-    manager.RunString("saved_text = 'restored = 5\\n"
-                      "reach = tostring(os) .. tostring(io) .. tostring(_G) .. tostring(loadstring) .. tostring(getfenv)'");
+    manager.RunString(
+        "saved_text = 'restored = 5\\n"
+        "reach = tostring(os) .. tostring(io) .. tostring(_G) .. tostring(loadstring) .. tostring(getfenv)'");
     manager.SaveGlobals();
     manager.RunString("saved_text = nil");
     EXPECT_TRUE(manager.RestoreGlobals());
@@ -123,7 +123,8 @@ TEST_F(ScriptManagerTest, SavedGlobalsRunSetGlobalsButCannotReachTheSystem)
 
 TEST_F(ScriptManagerTest, TheRecordCarriesIncludedScriptsAndGlobalsIntoAFreshState)
 {
-    const std::string save = std::string("script_data/") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::string save =
+        std::string("script_data/") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
     {
         ScriptManager manager;
         manager.Open();

@@ -11,15 +11,9 @@ struct SQuatD {
     double x, y, z, w;
 };
 
-double Dot(const SQuatD& a, const SQuatD& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-}
+double Dot(const SQuatD& a, const SQuatD& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
 
-SQuatD ToDouble(const jrx::SQuat& q)
-{
-    return {q.x, q.y, q.z, q.w};
-}
+SQuatD ToDouble(const jrx::SQuat& q) { return {q.x, q.y, q.z, q.w}; }
 
 // Exact slerp on the shorter arc; t outside [0, 1] extrapolates along the
 // same great circle.

@@ -80,8 +80,8 @@ TEST(Skeleton, PoseFollowsRotationsAndPivots)
 TEST(Skeleton, LinkingByNames)
 {
     CSkeleton skeleton;
-    const char* const names[][2] = {{"root", ""}, {"leg", "hip"}, {"hip", "root"}, {"hip", "root"},
-                                    {"stray", "nobody"}, {"self", "self"}, {"x", "y"}, {"y", "x"}};
+    const char* const names[][2] = {{"root", ""},        {"leg", "hip"},   {"hip", "root"}, {"hip", "root"},
+                                    {"stray", "nobody"}, {"self", "self"}, {"x", "y"},      {"y", "x"}};
     for (const auto& n : names) {
         CBone* bone = new CBone(&skeleton);
         bone->name.Assign(n[0]);

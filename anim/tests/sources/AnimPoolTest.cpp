@@ -84,8 +84,13 @@ TEST_F(AnimPoolTest, ReaderFollowsTheFirstKeyword)
 
 TEST_F(AnimPoolTest, NamesStayInsideTheFolder)
 {
-    const char* const refused[] = {"../outside.anim", "/outside.anim", "\\outside.anim", "C:outside.anim",
-                                   "sub/../../outside.anim", "sub\\..\\..\\outside.anim", ".."};
+    const char* const refused[] = {"../outside.anim",
+                                   "/outside.anim",
+                                   "\\outside.anim",
+                                   "C:outside.anim",
+                                   "sub/../../outside.anim",
+                                   "sub\\..\\..\\outside.anim",
+                                   ".."};
     for (const char* name : refused) EXPECT_EQ(pool.GetAnimation(name, nullptr, true), nullptr) << name;
     EXPECT_EQ(pool.GetCount(), 0);
 }

@@ -33,12 +33,14 @@ std::vector<jrx::SMat4_4> PoseAt(int f)
 std::string BoneBlock(int bone, int frames, bool parent = true)
 {
     const std::string name = "b" + std::to_string(bone);
-    std::string text = "BONE \"" + name + "\"\n  PIVOT" + anim_test::RowByRow(PoseAt(0)[static_cast<size_t>(bone)]) + "\n";
+    std::string text =
+        "BONE \"" + name + "\"\n  PIVOT" + anim_test::RowByRow(PoseAt(0)[static_cast<size_t>(bone)]) + "\n";
     if (parent && kParents[static_cast<size_t>(bone)] >= 0)
         text += "  PARENT \"b" + std::to_string(kParents[static_cast<size_t>(bone)]) + "\"\n";
     if (frames > 0) {
         text += "  ANIMATION " + std::to_string(frames) + "\n";
-        for (int f = 0; f < frames; ++f) text += "   " + anim_test::RowByRow(PoseAt(f)[static_cast<size_t>(bone)]) + "\n";
+        for (int f = 0; f < frames; ++f)
+            text += "   " + anim_test::RowByRow(PoseAt(f)[static_cast<size_t>(bone)]) + "\n";
         text += "  END_OF_ANIMATION\n";
     }
     return text + "END_OF_BONE \"" + name + "\"\n";
@@ -72,7 +74,8 @@ protected:
         ZYMO::CSkeleton posed(skeleton);
         animation.GetFrame(f)->ApplyToSkeleton(posed);
         posed.UpdatePose(true, true);
-        for (int k = 0; k < 4; ++k) anim_test::ExpectNear(posed.GetBone(k)->worldMatrix, expected[static_cast<size_t>(k)], 1e-3f);
+        for (int k = 0; k < 4; ++k)
+            anim_test::ExpectNear(posed.GetBone(k)->worldMatrix, expected[static_cast<size_t>(k)], 1e-3f);
     }
 
     ZYMO::CSkeleton skeleton;

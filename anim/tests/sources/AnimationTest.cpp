@@ -48,7 +48,7 @@ TEST_F(AnimationTest, FindFramesAndPhases)
         float phase;
         int first, second;
         float fraction;
-    } cases[] = {{1.0f, 1, 2, 1.0f}, {0.0f, 0, 1, 0.0f}, {0.25f, 0, 1, 0.5f}, {0.75f, 1, 2, 0.5f},
+    } cases[] = {{1.0f, 1, 2, 1.0f},  {0.0f, 0, 1, 0.0f}, {0.25f, 0, 1, 0.5f}, {0.75f, 1, 2, 0.5f},
                  {-3.0f, 0, 1, 0.0f}, {7.0f, 1, 2, 1.0f}, {NAN, 0, 1, 0.0f}};
     for (const auto& c : cases) {
         int a = -1, b = -1;

@@ -8,15 +8,9 @@ namespace {
 
 constexpr int kRuns = 300;
 
-Eigen::Matrix4d ToEigen(const DMat4& m)
-{
-    return Eigen::Map<const Eigen::Matrix4d>(m.m);
-}
+Eigen::Matrix4d ToEigen(const DMat4& m) { return Eigen::Map<const Eigen::Matrix4d>(m.m); }
 
-Eigen::Matrix3d ToEigen(const DMat3& m)
-{
-    return Eigen::Map<const Eigen::Matrix3d>(m.m);
-}
+Eigen::Matrix3d ToEigen(const DMat3& m) { return Eigen::Map<const Eigen::Matrix3d>(m.m); }
 
 // A rigid transform with a random rotation and translation, as the skeleton
 // conversion passes.
@@ -40,7 +34,8 @@ TEST(DoubleMatrix, InverseMatchesEigen)
         DMat4 inverse;
         EXPECT_EQ(m.Inverse(inverse), 0);
         const Eigen::Matrix4d expected = ToEigen(m).inverse();
-        EXPECT_LE((ToEigen(inverse) - expected).cwiseAbs().maxCoeff(), 1e-9 * std::max(1.0, expected.cwiseAbs().maxCoeff()));
+        EXPECT_LE((ToEigen(inverse) - expected).cwiseAbs().maxCoeff(),
+                  1e-9 * std::max(1.0, expected.cwiseAbs().maxCoeff()));
     }
 }
 

@@ -10,10 +10,7 @@ constexpr int kRuns = 300;
 using Matrix6 = Eigen::Matrix<double, 6, 6>;
 using Vector6 = Eigen::Matrix<double, 6, 1>;
 
-Eigen::Matrix3d ToEigen(const jrx::SMat3_3& m)
-{
-    return Eigen::Map<const Eigen::Matrix3f>(m.m).cast<double>();
-}
+Eigen::Matrix3d ToEigen(const jrx::SMat3_3& m) { return Eigen::Map<const Eigen::Matrix3f>(m.m).cast<double>(); }
 
 Matrix6 ToEigen(const SpatialMatrix& m)
 {

@@ -6,7 +6,8 @@ using vfstest::ReadAll;
 
 namespace {
 
-void BuildArchive(const char* name, const char* path, const std::string& bytes) {
+void BuildArchive(const char* name, const char* path, const std::string& bytes)
+{
     tvk::CFatVirtualFileSystem fat(name, tvk::afRead | tvk::afWritable | tvk::afCreate);
     const int h = fat.Open(path, 23, 1);
     fat.Write(h, bytes.data(), static_cast<int>(bytes.size()));
@@ -17,7 +18,8 @@ void BuildArchive(const char* name, const char* path, const std::string& bytes) 
 
 class InitVFSTest : public vfstest::TempDirTest {};
 
-TEST_F(InitVFSTest, GameDataWithPatchesBecomesTheGlobalFileSystem) {
+TEST_F(InitVFSTest, GameDataWithPatchesBecomesTheGlobalFileSystem)
+{
     BuildArchive("GameData.vfs", "config.txt", "base");
     BuildArchive("mod1.vfs", "config.txt", "patched");
     ASSERT_EQ(app::InitVFS(), 0);
@@ -30,7 +32,8 @@ TEST_F(InitVFSTest, GameDataWithPatchesBecomesTheGlobalFileSystem) {
     EXPECT_EQ(tvk::GetGlobalFileSystem(), nullptr);
 }
 
-TEST_F(InitVFSTest, MissingOrDamagedGameDataInstallsNothing) {
+TEST_F(InitVFSTest, MissingOrDamagedGameDataInstallsNothing)
+{
     EXPECT_EQ(app::InitVFS(), -1);
     EXPECT_EQ(tvk::GetGlobalFileSystem(), nullptr);
     vfstest::WritePlain("GameData.vfs", "garbage");
@@ -38,7 +41,8 @@ TEST_F(InitVFSTest, MissingOrDamagedGameDataInstallsNothing) {
     EXPECT_EQ(tvk::GetGlobalFileSystem(), nullptr);
 }
 
-TEST(ContentArchiveTest, BuildPacksTheContentFolder) {
+TEST(ContentArchiveTest, BuildPacksTheContentFolder)
+{
     tvk::CFatVirtualFileSystem fat(VYX_GAME_DATA, tvk::afRead);
     ASSERT_TRUE(fat.IsOpen());
     EXPECT_EQ(fat.Verify(), 0);

@@ -31,10 +31,7 @@ BasicApp* gApp = nullptr;
 // reported by the loaders themselves.
 void IgnoreImageLibraryMessage(FREE_IMAGE_FORMAT, const char*) {}
 
-bool IsKeyDownMessage(uint32_t message)
-{
-    return message == plat::WM_KEYDOWN || message == plat::WM_SYSKEYDOWN;
-}
+bool IsKeyDownMessage(uint32_t message) { return message == plat::WM_KEYDOWN || message == plat::WM_SYSKEYDOWN; }
 
 }  // namespace
 
@@ -58,8 +55,7 @@ BasicApp::BasicApp(void* inst, const char* line, const jrx::IPerfCounter* counte
 BasicApp::~BasicApp()
 {
     appClock->RemoveTimer(fpsTimerId);
-    if (startMeasurementId >= 0)
-        appClock->RemoveMeasurement(startMeasurementId);
+    if (startMeasurementId >= 0) appClock->RemoveMeasurement(startMeasurementId);
     for (SWindowRecord* record = windows->next; record->window;) {
         SWindowRecord* next = record->next;
         DestroyRecordWindow(record);
@@ -72,14 +68,10 @@ BasicApp::~BasicApp()
     logFacility.reset();
     log.reset();
     config.reset();
-    if (gApp == this)
-        gApp = nullptr;
+    if (gApp == this) gApp = nullptr;
 }
 
-BasicApp* BasicApp::GetApp()
-{
-    return gApp;
-}
+BasicApp* BasicApp::GetApp() { return gApp; }
 
 int BasicApp::Init(const char* logName, const char* logInfo, int channelCount, const void* channelTable, int mode,
                    const char* versionTitle, const char* userName)
@@ -101,8 +93,7 @@ void BasicApp::LoadConfiguration()
     // leaves the tree empty.
     tvk::CVirtualFileSystem folder;
     config->LoadFrom(&folder, "config.cfg", 0);
-    if (commandLine)
-        ParseCommandLineString(*config, commandLine);
+    if (commandLine) ParseCommandLineString(*config, commandLine);
 }
 
 int BasicApp::Run()
@@ -114,12 +105,10 @@ int BasicApp::Run()
         // or one waits first; the pump never takes one.
         while (waiting && message.message == plat::WM_QUIT) {
             plat::PeekMessage(message, nullptr, 0, 0, PM_REMOVE);
-            if (mainWindow)
-                mainWindow->RequestQuit();  // the GUI manager decides
+            if (mainWindow) mainWindow->RequestQuit();  // the GUI manager decides
             waiting = plat::PeekMessage(message, nullptr, 0, 0, PM_NOREMOVE);
         }
-        if (waiting && message.message == kQuitRunMessage)
-            break;
+        if (waiting && message.message == kQuitRunMessage) break;
         PumpMessage();
     }
     plat::PeekMessage(message, nullptr, 0, 0, PM_REMOVE);
@@ -164,8 +153,7 @@ void BasicApp::DispatchFolded(const Message& message)
     while (plat::PeekMessage(extra, message.window, plat::WM_DEADCHAR, plat::WM_DEADCHAR, PM_REMOVE) ||
            plat::PeekMessage(extra, message.window, plat::WM_SYSDEADCHAR, plat::WM_SYSDEADCHAR, PM_REMOVE))
         dead = true;
-    if (dead)
-        return;
+    if (dead) return;
     int sent = 0;
     while (plat::PeekMessage(extra, message.window, plat::WM_CHAR, plat::WM_CHAR, PM_REMOVE) ||
            plat::PeekMessage(extra, message.window, plat::WM_SYSCHAR, plat::WM_SYSCHAR, PM_REMOVE) ||
@@ -177,8 +165,7 @@ void BasicApp::DispatchFolded(const Message& message)
                               message.lParam);
         ++sent;
     }
-    if (sent == 0)
-        plat::DispatchMessage(message);
+    if (sent == 0) plat::DispatchMessage(message);
 }
 
 int BasicApp::OnIdle()
@@ -187,8 +174,7 @@ int BasicApp::OnIdle()
     CGUIWndManager* gui = mainWindow ? mainWindow->GetGUI() : nullptr;
     if (gui && gui->IsFrozen()) {
         for (SWindowRecord* record = windows->next; record->window; record = record->next)
-            if (record->window->IsVisible())
-                record->window->Redraw();
+            if (record->window->IsVisible()) record->window->Redraw();
         return 0;
     }
     if (gui)
@@ -202,8 +188,7 @@ int BasicApp::OnIdle()
         SWindowRecord* next = record->next;
         if (record->window->IsVisible()) {
             record->window->Update();
-            if (IsListed(record->window))
-                record->window->Render();
+            if (IsListed(record->window)) record->window->Render();
         }
         record = next;
     }
@@ -216,28 +201,23 @@ void BasicApp::OnFpsTimer(int, void* argument)
     const uint32_t frames = app->frameCount - app->lastFpsFrameCount;
     char text[32];
     std::snprintf(text, sizeof text, "Fps:%i  \n", int(frames));
-    if (app->mainWindow && app->mainWindow->GetGUI())
-        app->mainWindow->GetGUI()->SetFpsValue(float(frames));
+    if (app->mainWindow && app->mainWindow->GetGUI()) app->mainWindow->GetGUI()->SetFpsValue(float(frames));
     app->lastFpsFrameCount = app->frameCount;
-    if (app->log)
-        app->log->Write(text);
+    if (app->log) app->log->Write(text);
 }
 
 BasicApp::SWindowRecord* BasicApp::FindRecord(const DesktopWnd* window) const
 {
     for (SWindowRecord* record = windows->next; record->window; record = record->next)
-        if (record->window == window)
-            return record;
+        if (record->window == window) return record;
     return nullptr;
 }
 
 BasicApp::SWindowRecord* BasicApp::FindRecordByHandle(const plat::Window* handle) const
 {
-    if (!handle)
-        return nullptr;
+    if (!handle) return nullptr;
     for (SWindowRecord* record = windows->next; record->window; record = record->next)
-        if (record->hwnd == handle)
-            return record;
+        if (record->hwnd == handle) return record;
     return nullptr;
 }
 
@@ -247,15 +227,11 @@ DesktopWnd* BasicApp::FindWindow(const plat::Window* handle) const
     return record ? record->window : nullptr;
 }
 
-bool BasicApp::IsListed(const DesktopWnd* window) const
-{
-    return window && FindRecord(window) != nullptr;
-}
+bool BasicApp::IsListed(const DesktopWnd* window) const { return window && FindRecord(window) != nullptr; }
 
 int BasicApp::AppendRecord(DesktopWnd* window, const void* tag)
 {
-    if (!window)
-        return -1;
+    if (!window) return -1;
     SWindowRecord* record = new SWindowRecord;
     record->hwnd = window->GetHandle();
     record->window = window;
@@ -268,15 +244,9 @@ int BasicApp::AppendRecord(DesktopWnd* window, const void* tag)
     return 0;
 }
 
-int BasicApp::AddWindow(DesktopWnd* window)
-{
-    return AppendRecord(window, nullptr);
-}
+int BasicApp::AddWindow(DesktopWnd* window) { return AppendRecord(window, nullptr); }
 
-int BasicApp::AddDialogWindow(const void* tag, DesktopWnd* window)
-{
-    return AppendRecord(window, tag);
-}
+int BasicApp::AddDialogWindow(const void* tag, DesktopWnd* window) { return AppendRecord(window, tag); }
 
 void BasicApp::DestroyRecordWindow(SWindowRecord* record)
 {
@@ -289,17 +259,14 @@ void BasicApp::DestroyRecordWindow(SWindowRecord* record)
 int BasicApp::RemoveWindow(DesktopWnd* window)
 {
     SWindowRecord* record = FindRecord(window);
-    if (!record)
-        return -1;
+    if (!record) return -1;
     // Unlink first, so messages sent while the window is destroyed no longer
     // find a window object that is going away.
     record->previous->next = record->next;
     record->next->previous = record->previous;
     --windowCount;
-    if (mainWindow == window)
-        mainWindow = nullptr;
-    if (commandWindow == record)
-        commandWindow = nullptr;
+    if (mainWindow == window) mainWindow = nullptr;
+    if (commandWindow == record) commandWindow = nullptr;
     DestroyRecordWindow(record);
     delete record;
     return 0;
@@ -308,8 +275,7 @@ int BasicApp::RemoveWindow(DesktopWnd* window)
 DesktopWnd* BasicApp::FindWindowByTag(const void* tag) const
 {
     for (SWindowRecord* record = windows->next; record->window; record = record->next)
-        if (record->tag == tag)
-            return record->window;
+        if (record->tag == tag) return record->window;
     return nullptr;
 }
 
@@ -323,28 +289,22 @@ void BasicApp::UpdateAnyVisible()
 {
     anyVisible = 0;
     for (SWindowRecord* record = windows->next; record->window; record = record->next)
-        if (record->window->IsVisible())
-            anyVisible = 1;
+        if (record->window->IsVisible()) anyVisible = 1;
 }
 
 int BasicApp::SetCommandWindow(DesktopWnd* window)
 {
     SWindowRecord* record = FindRecord(window);
-    if (!record)
-        return -1;
+    if (!record) return -1;
     commandWindow = record;
     return 0;
 }
 
-DesktopWnd* BasicApp::GetCommandWindow() const
-{
-    return commandWindow ? commandWindow->window : nullptr;
-}
+DesktopWnd* BasicApp::GetCommandWindow() const { return commandWindow ? commandWindow->window : nullptr; }
 
 int BasicApp::SetActiveWindow(DesktopWnd* window)
 {
-    if (!window)
-        return -1;
+    if (!window) return -1;
     mainWindow = window;
     window->MakeCurrent();
     return 0;
@@ -353,8 +313,7 @@ int BasicApp::SetActiveWindow(DesktopWnd* window)
 int32_t BasicApp::GetTime()
 {
     int64_t ms = 0;
-    if (appClock->ReadMeasurement(startMeasurementId, ms) == 0)
-        timeMs = int32_t(ms);
+    if (appClock->ReadMeasurement(startMeasurementId, ms) == 0) timeMs = int32_t(ms);
     return timeMs;
 }
 
@@ -366,8 +325,7 @@ const char* BasicApp::GetVersionTitle() const
 
 void BasicApp::AddAssertFilter(const char* word)
 {
-    if (logFacility)
-        logFacility->AddFilter(word);
+    if (logFacility) logFacility->AddFilter(word);
 }
 
 DesktopWnd* BasicApp::CreatePbufferWindow(int width, int height, int red, int green, int blue, int alpha, int depth,
@@ -377,40 +335,34 @@ DesktopWnd* BasicApp::CreatePbufferWindow(int width, int height, int red, int gr
     DesktopWnd* window = new DesktopWnd(instance, width, height);
     if (window->CreateAsPbuffer(previous, true, red, green, blue, alpha, depth, stencil, floatPixels) != 0) {
         delete window;
-        if (previous)
-            SetActiveWindow(previous);
+        if (previous) SetActiveWindow(previous);
         return nullptr;
     }
     SetActiveWindow(window);
     window->Show();
-    if (previous)
-        SetActiveWindow(previous);
+    if (previous) SetActiveWindow(previous);
     return window;
 }
 
 void BasicApp::DestroyPbufferWindow(DesktopWnd* window)
 {
-    if (!window)
-        return;
+    if (!window) return;
     DesktopWnd* previous = mainWindow == window ? nullptr : mainWindow;
     SetActiveWindow(window);
     window->Destroy();
     delete window;
     mainWindow = nullptr;
-    if (previous)
-        SetActiveWindow(previous);
+    if (previous) SetActiveWindow(previous);
 }
 
 CMemoryStats& BasicApp::ReportMemory(CMemoryStats& stats) const
 {
     guiTimers->ReportMemory(stats);
     appClock->ReportMemory(stats);
-    if (config)
-        config->ReportMemory(stats);
+    if (config) config->ReportMemory(stats);
     for (SWindowRecord* record = windows->next; record->window; record = record->next)
         record->window->ReportMemory(stats);
-    if (log)
-        stats.Add(int32_t(sizeof(CNullLog)), "Console");
+    if (log) stats.Add(int32_t(sizeof(CNullLog)), "Console");
     stats.Add(int32_t(sizeof(BasicApp) + windowCount * sizeof(SWindowRecord)), "BasicApp");
     return stats;
 }
@@ -422,15 +374,13 @@ char* MakeLogFileName(const char* prefix, const char* suffix)
     const std::string user = plat::GetUserName().substr(0, 257);
     const std::string name = std::string(prefix ? prefix : "") + computer + "_" + user + (suffix ? suffix : "");
     char* text = static_cast<char*>(std::malloc(name.size() + 1));
-    if (text)
-        std::memcpy(text, name.c_str(), name.size() + 1);
+    if (text) std::memcpy(text, name.c_str(), name.size() + 1);
     return text;
 }
 
 int ReportToLog(unsigned kind, const char* text, tvk::CLog* log)
 {
-    if (!log)
-        return 0;
+    if (!log) return 0;
     static const int kLevels[] = {11, 10, 9, 12, 7};
     // The text is never used as a format: it may hold '%' from file names.
     if (kind < 5)

@@ -18,11 +18,11 @@ class BasicWnd;
 namespace tvk {
 class CLog;
 class LogFacility;
-}
+}  // namespace tvk
 namespace jrx {
 class CTimer;
 class IPerfCounter;
-}
+}  // namespace jrx
 
 // The message that ends the run loop; its wParam is the exit code.
 constexpr uint32_t kQuitRunMessage = 0x8002;
@@ -161,4 +161,4 @@ class LocalizationPack;
 namespace jrx {
 // The localisation pack of the main window, or null.
 LocalizationPack* GetLocalizationPack();
-}
+}  // namespace jrx

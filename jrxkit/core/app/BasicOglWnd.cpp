@@ -19,10 +19,8 @@
 
 BasicOglWnd::BasicOglWnd(void* instance, int width, int height) : BasicWnd(instance, width, height) {}
 
-BasicOglWnd::BasicOglWnd(void* instance, int x, int y, int width, int height)
-    : BasicWnd(instance, x, y, width, height)
-{
-}
+BasicOglWnd::BasicOglWnd(void* instance, int x, int y, int width, int height) : BasicWnd(instance, x, y, width, height)
+{}
 
 BasicOglWnd::~BasicOglWnd() = default;
 
@@ -64,9 +62,8 @@ SPbufferRequest BasicOglWnd::DescribePbuffer(int red, int green, int blue, int a
     return request;
 }
 
-int BasicOglWnd::CreateGL(float modelParameter, bool completeTextureUpdate, bool forceTexturesMutable,
-                          int textureScale, int colorBits, int alphaBits, int depthBits, int stencilBits,
-                          bool createManagers)
+int BasicOglWnd::CreateGL(float modelParameter, bool completeTextureUpdate, bool forceTexturesMutable, int textureScale,
+                          int colorBits, int alphaBits, int depthBits, int stencilBits, bool createManagers)
 {
     (void)colorBits, (void)alphaBits, (void)depthBits, (void)stencilBits;
     // The pixel format was asked for when the window was made (the window
@@ -82,8 +79,7 @@ int BasicOglWnd::CreateGL(float modelParameter, bool completeTextureUpdate, bool
     extensions = std::make_unique<jrx::CGLExtensions>();
     extensions->Init(hdc);
     // Without multisample support the window quietly has one sample.
-    if (samples > 1 && (plat::GetSamples(hdc) <= 1 || !extensions->IsSupported("GL_ARB_multisample")))
-        samples = 1;
+    if (samples > 1 && (plat::GetSamples(hdc) <= 1 || !extensions->IsSupported("GL_ARB_multisample"))) samples = 1;
     if (createManagers)
         CreateManagers(completeTextureUpdate, forceTexturesMutable, textureScale, modelParameter);
     else
@@ -122,8 +118,7 @@ int BasicOglWnd::CreatePbuffer(BasicOglWnd* owner, bool shareManagers, int red, 
         TVK_REPORT("wglCreatePbufferARB:%s\n", "no owner context");
         return -1;
     }
-    const bool ownerDepthTextures =
-        owner->extensions && owner->extensions->IsSupported("WGL_NV_render_depth_texture");
+    const bool ownerDepthTextures = owner->extensions && owner->extensions->IsSupported("WGL_NV_render_depth_texture");
     const SPbufferRequest request = DescribePbuffer(red, green, blue, alpha, depth, ownerDepthTextures);
     // The buffer lives in the owner's context, which shares everything with
     // the owner as a pixel buffer's shared lists did.
@@ -199,20 +194,16 @@ bool BasicOglWnd::MakeCurrent()
 
 bool BasicOglWnd::SetGammaRamp(const float exponents[3])
 {
-    if (!hasSavedRamp)
-        return false;
-    if (exponents[0] == gamma[0] && exponents[1] == gamma[1] && exponents[2] == gamma[2])
-        return true;
+    if (!hasSavedRamp) return false;
+    if (exponents[0] == gamma[0] && exponents[1] == gamma[1] && exponents[2] == gamma[2]) return true;
     uint16_t ramp[3][256];
     for (int c = 0; c < 3; ++c)
         for (int i = 0; i < 256; ++i) {
             const float value = std::pow(float(savedRamp[c][i]) / 65536.0f, exponents[c]) * 65536.0f;
             ramp[c][i] = uint16_t(value >= 65535.0f ? 65535 : int(value));
         }
-    if (!plat::SetGammaRamp(hdc, ramp))
-        return false;
-    for (int c = 0; c < 3; ++c)
-        gamma[c] = exponents[c];
+    if (!plat::SetGammaRamp(hdc, ramp)) return false;
+    for (int c = 0; c < 3; ++c) gamma[c] = exponents[c];
     return true;
 }
 
@@ -250,8 +241,7 @@ void BasicOglWnd::Destroy()
         jrx::COffscreenBuffer::BindWindow();
         pbufferSettings.reset();
     } else if (hglrc) {
-        if (!plat::MakeCurrent(hdc, nullptr))
-            TVK_REPORT("wglMakeCurrent:%s\n", plat::GetVideoError().c_str());
+        if (!plat::MakeCurrent(hdc, nullptr)) TVK_REPORT("wglMakeCurrent:%s\n", plat::GetVideoError().c_str());
         plat::DeleteGLContext(hglrc);
     }
     hglrc = nullptr;
@@ -273,8 +263,7 @@ void ReportManagers(CMemoryStats& stats, const Managers*... managers)
 CMemoryStats& BasicOglWnd::ReportMemory(CMemoryStats& stats) const
 {
     int32_t size = int32_t(sizeof(BasicOglWnd));
-    if (extensions)
-        size += int32_t(sizeof(jrx::CGLExtensions));
+    if (extensions) size += int32_t(sizeof(jrx::CGLExtensions));
     stats.Add(size, "BasicOglWnd");
     BasicWnd::ReportMemory(stats);
     ReportManagers(stats, textures, texAnims, materials, particles, vertexArrays, models, meshes, skeletons);

@@ -23,19 +23,19 @@ class MeshManager;
 class ModelManager;
 class SkeletonManager;
 class CProgramManager;
-}
+}  // namespace jrx
 
 // What a pixel buffer asks of the drawable, worked out from its bit counts
 // in the form the window-system attributes took.
 struct SPbufferRequest {
     enum EBinding { bindNone, bindRGB, bindRGBA };
     enum ETexture { texNone, texRGB, texRGBA };
-    EBinding binding = bindNone;   // which colour binding the format must offer
-    int bindingValue = 0;          // 1, or 0 for "RGB not bindable"
+    EBinding binding = bindNone;  // which colour binding the format must offer
+    int bindingValue = 0;         // 1, or 0 for "RGB not bindable"
     ETexture textureFormat = texNone;
-    bool texture2D = false;        // false: no texture target at all
-    bool depthTexture = false;     // depth bindable as a texture
-    int colorBits = 0;             // red + green + blue
+    bool texture2D = false;     // false: no texture target at all
+    bool depthTexture = false;  // depth bindable as a texture
+    int colorBits = 0;          // red + green + blue
 };
 
 class BasicOglWnd : public BasicWnd {
@@ -133,8 +133,8 @@ protected:
     void CreateOwnManagersLike(const BasicOglWnd& owner);
 
     std::unique_ptr<jrx::CGLExtensions> extensions;
-    plat::Window* hdc = nullptr;        // the drawable: this window, or the owner's for a pixel buffer
-    plat::GLContext* hglrc = nullptr;   // borrowed from the owner for a pixel buffer
+    plat::Window* hdc = nullptr;       // the drawable: this window, or the owner's for a pixel buffer
+    plat::GLContext* hglrc = nullptr;  // borrowed from the owner for a pixel buffer
     std::unique_ptr<SPbufferSettings> pbufferSettings;
     std::unique_ptr<jrx::COffscreenBuffer> pbuffer;
     int32_t guiValues[3] = {0, 0, 0};

@@ -14,8 +14,7 @@ std::vector<plat::DisplayMode> AllDisplayModes()
 {
     std::vector<plat::DisplayMode> modes;
     plat::DisplayMode mode;
-    for (int i = 0; plat::EnumDisplayModes(i, mode); ++i)
-        modes.push_back(mode);
+    for (int i = 0; plat::EnumDisplayModes(i, mode); ++i) modes.push_back(mode);
     return modes;
 }
 
@@ -46,8 +45,7 @@ BasicWnd::~BasicWnd()
 {
     // A window the application never took over would keep its platform
     // window (and its messages) after the object is gone.
-    if (plat::IsWindow(hwnd))
-        plat::DestroyWindow(hwnd);
+    if (plat::IsWindow(hwnd)) plat::DestroyWindow(hwnd);
 }
 
 plat::DisplayMode BasicWnd::ChooseFullScreenMode(const plat::DisplayMode* modes, int count, int w, int h, int depth,
@@ -56,10 +54,8 @@ plat::DisplayMode BasicWnd::ChooseFullScreenMode(const plat::DisplayMode* modes,
     const plat::DisplayMode* chosen = nullptr;
     for (int i = 0; i < count; ++i) {
         const plat::DisplayMode& m = modes[i];
-        if (m.width != w || m.height != h || m.bitsPerPixel != depth || m.frequency == 0)
-            continue;
-        if (!chosen || (refreshRate != 0 && m.frequency == refreshRate))
-            chosen = &m;
+        if (m.width != w || m.height != h || m.bitsPerPixel != depth || m.frequency == 0) continue;
+        if (!chosen || (refreshRate != 0 && m.frequency == refreshRate)) chosen = &m;
     }
     return chosen ? *chosen : desktop;
 }
@@ -94,8 +90,7 @@ int BasicWnd::Create(bool, bool, bool borderless, bool caption, bool resizableFr
                                                    : plat::FrameStyle::ThinBorder;
     }
     hwnd = plat::CreateWindow(desc);
-    if (!hwnd)
-        return -1;
+    if (!hwnd) return -1;
     if (fullScreen) {
         // The results are ignored, as a mode that cannot be set leaves the
         // desktop mode in force.
@@ -123,22 +118,17 @@ void BasicWnd::ReadBorders()
 
 void BasicWnd::Destroy()
 {
-    if (fullScreen)
-        plat::ChangeDisplayMode(hwnd, nullptr, false);
+    if (fullScreen) plat::ChangeDisplayMode(hwnd, nullptr, false);
     displayRestored = 1;
 }
 
 bool BasicWnd::SetDisplayMode(bool restore)
 {
-    if (!fullScreen)
-        return true;
+    if (!fullScreen) return true;
     return plat::ChangeDisplayMode(hwnd, restore ? nullptr : &fullScreenMode, false);
 }
 
-int BasicWnd::ShowWithAccelerators(const char*)
-{
-    return Show();
-}
+int BasicWnd::ShowWithAccelerators(const char*) { return Show(); }
 
 // The window procedure sees the change first (WM_SHOWWINDOW is sent while
 // the window is shown) and tells the application that a window is visible.
@@ -166,8 +156,8 @@ void BasicWnd::ChangeResolution(int w, int h, int refreshRate, bool trueColor)
     plat::DisplayMode chosen = current;
     plat::DisplayMode mode;
     for (int i = 0; plat::EnumDisplayModes(i, mode); ++i)
-        if (mode.width == w && mode.height == h && mode.bitsPerPixel == (trueColor ? 32 : 16) &&
-            mode.frequency != 0 && mode.frequency == refreshRate)
+        if (mode.width == w && mode.height == h && mode.bitsPerPixel == (trueColor ? 32 : 16) && mode.frequency != 0 &&
+            mode.frequency == refreshRate)
             chosen = mode;
     plat::ChangeDisplayMode(hwnd, &chosen, true);
     plat::ChangeDisplayMode(hwnd, &chosen, false);
@@ -176,25 +166,13 @@ void BasicWnd::ChangeResolution(int w, int h, int refreshRate, bool trueColor)
     OnSize(w, h, 0);
 }
 
-void BasicWnd::SetTitle(const std::u16string& text)
-{
-    plat::SetWindowTitle(hwnd, text);
-}
+void BasicWnd::SetTitle(const std::u16string& text) { plat::SetWindowTitle(hwnd, text); }
 
-void BasicWnd::SetCursorPos(int cx, int cy)
-{
-    plat::SetCursorPos(hwnd, cx, cy);
-}
+void BasicWnd::SetCursorPos(int cx, int cy) { plat::SetCursorPos(hwnd, cx, cy); }
 
-void BasicWnd::ClipMouse(bool on)
-{
-    plat::ClipCursor(hwnd, on);
-}
+void BasicWnd::ClipMouse(bool on) { plat::ClipCursor(hwnd, on); }
 
-bool BasicWnd::IsKeyDown(int virtualKey) const
-{
-    return plat::GetKeyState(virtualKey) < 0;
-}
+bool BasicWnd::IsKeyDown(int virtualKey) const { return plat::GetKeyState(virtualKey) < 0; }
 
 void BasicWnd::RefreshModifiers()
 {

@@ -12,8 +12,7 @@ namespace {
 // application draws frames only while some window is visible.
 void SetVisible(BasicApp& app, BasicWnd& window, bool visible)
 {
-    if (window.IsVisible() == visible)
-        return;
+    if (window.IsVisible() == visible) return;
     window.SetVisibleFlag(visible);
     if (visible)
         app.SetAnyVisible();
@@ -27,8 +26,7 @@ void OnSizeMessage(BasicApp& app, DesktopWnd& window, WPARAM kind, LPARAM lParam
         SetVisible(app, window, false);
     else if (kind == SIZE_RESTORED || kind == SIZE_MAXIMIZED)
         SetVisible(app, window, true);
-    if (window.IsResizable() && kind != SIZE_MINIMIZED)
-        window.OnSize(LowWord(lParam), HighWord(lParam), int(kind));
+    if (window.IsResizable() && kind != SIZE_MINIMIZED) window.OnSize(LowWord(lParam), HighWord(lParam), int(kind));
 }
 
 void OnCloseMessage(BasicApp& app, DesktopWnd& window)
@@ -46,10 +44,8 @@ void OnCloseMessage(BasicApp& app, DesktopWnd& window)
 void OnActivateApp(BasicApp& app, DesktopWnd& window, bool active)
 {
     DesktopWnd* main = app.GetMainWindow();
-    if (main)
-        main->OnActivate(active);
-    if (!window.IsFullScreen() || !main)
-        return;
+    if (main) main->OnActivate(active);
+    if (!window.IsFullScreen() || !main) return;
     if (active) {
         main->SetDisplayMode(false);
         ShowWindow(main->GetHandle(), SW_RESTORE);
@@ -62,8 +58,7 @@ void OnActivateApp(BasicApp& app, DesktopWnd& window, bool active)
 uint32_t KeyFlags(BasicApp& app, const DesktopWnd& window, LPARAM lParam)
 {
     const uint32_t previous = uint32_t((lParam >> 30) & 1);
-    if (&window == app.GetMainWindow())
-        return uint32_t((lParam >> 29) & 1) + 2 * previous;
+    if (&window == app.GetMainWindow()) return uint32_t((lParam >> 29) & 1) + 2 * previous;
     return previous;
 }
 
@@ -74,19 +69,18 @@ LRESULT EngineWindowProc(Window* handle, uint32_t message, WPARAM wParam, LPARAM
     BasicApp* app = BasicApp::GetApp();
     DesktopWnd* window = app ? app->FindWindow(handle) : nullptr;
     if (!window) {
-        if (message == WM_CREATE || message == WM_SIZE || message == WM_SETFOCUS)
-            return 0;
+        if (message == WM_CREATE || message == WM_SIZE || message == WM_SETFOCUS) return 0;
         return DefWindowProc(handle, message, wParam, lParam);
     }
     switch (message) {
     case WM_CREATE: return 0;
     case WM_DESTROY:
-        if (app->GetWindowCount() == 0)
-            PostQuitMessage(0);
+        if (app->GetWindowCount() == 0) PostQuitMessage(0);
         return 0;
     case WM_MOVE:
-        return window->OnMove(SignedLowWord(lParam), SignedHighWord(lParam)) ? 0
-                                                                              : DefWindowProc(handle, message, wParam, lParam);
+        return window->OnMove(SignedLowWord(lParam), SignedHighWord(lParam))
+                   ? 0
+                   : DefWindowProc(handle, message, wParam, lParam);
     case WM_SIZE: OnSizeMessage(*app, *window, wParam, lParam); return 0;
     case WM_SETFOCUS: window->OnFocus(); return 0;
     case WM_PAINT: window->OnPaint(handle, message, wParam, lParam); return 0;
@@ -96,20 +90,22 @@ LRESULT EngineWindowProc(Window* handle, uint32_t message, WPARAM wParam, LPARAM
         OnActivateApp(*app, *window, wParam != 0);
         return DefWindowProc(handle, message, wParam, lParam);
     case WM_NOTIFY: window->OnNotify(0, 0, reinterpret_cast<void*>(lParam)); return 0;
-    case WM_KEYDOWN: case WM_SYSKEYDOWN:
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
         window->OnKeyDown(wParam, lParam, uint32_t((lParam >> 30) & 1));
         return message == WM_KEYDOWN ? 0 : DefWindowProc(handle, message, wParam, lParam);
-    case WM_KEYUP: case WM_SYSKEYUP:
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
         window->OnKeyUp(wParam);
         return message == WM_KEYUP ? 0 : DefWindowProc(handle, message, wParam, lParam);
-    case WM_CHAR: case WM_SYSCHAR:
+    case WM_CHAR:
+    case WM_SYSCHAR:
         window->OnChar(wParam, lParam);
         return message == WM_CHAR ? 0 : DefWindowProc(handle, message, wParam, lParam);
     case WM_COMMAND: window->OnCommand(HighWord(wParam), LowWord(wParam), lParam); return 0;
     case WM_SYSCOMMAND: {
         const WPARAM command = wParam & 0xFFF0;
-        if (command == SC_SCREENSAVE || command == SC_MONITORPOWER)
-            return 0;
+        if (command == SC_SCREENSAVE || command == SC_MONITORPOWER) return 0;
         return DefWindowProc(handle, message, wParam, lParam);
     }
     case WM_HSCROLL: window->OnScroll(2, LowWord(wParam), HighWord(wParam)); return 0;

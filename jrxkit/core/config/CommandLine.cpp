@@ -90,18 +90,10 @@ int32_t ReadIntLikeScanf(const std::string& text)
 void StoreValue(ConfigFile& node, std::string_view key, const STypedValue& typed)
 {
     switch (typed.kind) {
-    case EValueKind::Float:
-        node.AddOrSetFloat(key, std::strtof(typed.text.c_str(), nullptr));
-        break;
-    case EValueKind::Bool:
-        node.AddOrSetBool(key, typed.truth);
-        break;
-    case EValueKind::Int:
-        node.AddOrSetInt(key, ReadIntLikeScanf(typed.text));
-        break;
-    case EValueKind::String:
-        node.AddOrSetString(key, typed.text);
-        break;
+    case EValueKind::Float: node.AddOrSetFloat(key, std::strtof(typed.text.c_str(), nullptr)); break;
+    case EValueKind::Bool: node.AddOrSetBool(key, typed.truth); break;
+    case EValueKind::Int: node.AddOrSetInt(key, ReadIntLikeScanf(typed.text)); break;
+    case EValueKind::String: node.AddOrSetString(key, typed.text); break;
     }
 }
 

@@ -38,10 +38,7 @@ void AssignValues(std::vector<T>& target, const T* values, int32_t count)
 
 ConfigFile::ConfigFile() = default;
 
-ConfigFile::~ConfigFile()
-{
-    SaveOnDestroy();
-}
+ConfigFile::~ConfigFile() { SaveOnDestroy(); }
 
 // --- structure -------------------------------------------------------------
 
@@ -107,15 +104,9 @@ ConfigFile* ConfigFile::ResolveStruct(std::string_view structPath, bool create) 
     return node;
 }
 
-ConfigFile* ConfigFile::GetStruct(std::string_view path, bool create)
-{
-    return ResolveStruct(path, create);
-}
+ConfigFile* ConfigFile::GetStruct(std::string_view path, bool create) { return ResolveStruct(path, create); }
 
-ConfigFile* ConfigFile::FindStruct(std::string_view path) const
-{
-    return ResolveStruct(path, false);
-}
+ConfigFile* ConfigFile::FindStruct(std::string_view path) const { return ResolveStruct(path, false); }
 
 ConfigFile::SEntry* ConfigFile::Locate(std::string_view path, EConfigType type, bool create, bool* created)
 {

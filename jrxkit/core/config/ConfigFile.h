@@ -23,7 +23,7 @@ class CVirtualFileSystem;
 namespace jrx {
 class CLoadStream;
 class CSaveStream;
-}
+}  // namespace jrx
 
 // Entry types with the codes files and callers use.
 enum EConfigType {

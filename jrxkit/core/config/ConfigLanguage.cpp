@@ -37,14 +37,11 @@ struct STypeKeyword {
     EConfigKeyword keyword;
 };
 const STypeKeyword kTypeKeywords[] = {
-    {cftString, ckString}, {cftFloat, ckFloat}, {cftAFloat, ckAFloat}, {cftBool, ckBool},
-    {cftInt, ckInt},       {cftAInt, ckAInt},
+    {cftString, ckString}, {cftFloat, ckFloat}, {cftAFloat, ckAFloat},
+    {cftBool, ckBool},     {cftInt, ckInt},     {cftAInt, ckAInt},
 };
 
-bool Is(const char* token, EConfigKeyword keyword)
-{
-    return std::strcmp(token, kKeywordNames[keyword - 1]) == 0;
-}
+bool Is(const char* token, EConfigKeyword keyword) { return std::strcmp(token, kKeywordNames[keyword - 1]) == 0; }
 
 EConfigType TypeOfKeyword(const char* token)
 {
@@ -218,7 +215,8 @@ std::unique_ptr<jrx::CLoadStream> OpenFile(tvk::CVirtualFileSystem* fileSystem, 
 
 }  // namespace
 
-int ConfigFile::Open(tvk::CVirtualFileSystem* fileSystem, std::string_view name, int32_t mergeMask, bool saveWhenDestroyed)
+int ConfigFile::Open(tvk::CVirtualFileSystem* fileSystem, std::string_view name, int32_t mergeMask,
+                     bool saveWhenDestroyed)
 {
     const std::string file(name);
     saveOnDestroy = saveWhenDestroyed;

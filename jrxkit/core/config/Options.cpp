@@ -47,8 +47,7 @@ bool VariableUnchanged(const Option& option)
     case COptions::otBool: return *static_cast<const bool*>(option.variable) == option.shadow.boolValue;
     case COptions::otInt: return *static_cast<const int32_t*>(option.variable) == option.shadow.intValue;
     case COptions::otFloat: return *static_cast<const float*>(option.variable) == option.shadow.floatValue;
-    case COptions::otString:
-        return static_cast<const tvk::CString*>(option.variable)->EqualsString(option.shadow.text);
+    case COptions::otString: return static_cast<const tvk::CString*>(option.variable)->EqualsString(option.shadow.text);
     default: TVK_REPORT("Unknown option type"); return true;
     }
 }
@@ -94,15 +93,9 @@ void WriteEntry(ConfigFile& node, const Option& option, const Value& value, bool
 
 COptions::COptions(COptions* ownerSet, ConfigFile* configNode) : node(configNode), owner(ownerSet) {}
 
-COptions::~COptions()
-{
-    ClearOptions();
-}
+COptions::~COptions() { ClearOptions(); }
 
-void COptions::FillStorageNames(StorageNameTable& table) const
-{
-    FillEngineStorageNames(table);
-}
+void COptions::FillStorageNames(StorageNameTable& table) const { FillEngineStorageNames(table); }
 
 void COptions::ClearOptions()
 {
@@ -190,10 +183,7 @@ const COptions::SOption* COptions::Find(const char* name, const char* path) cons
     return nullptr;
 }
 
-bool COptions::FindOption(const char* name, const char* path) const
-{
-    return Find(name, path) != nullptr;
-}
+bool COptions::FindOption(const char* name, const char* path) const { return Find(name, path) != nullptr; }
 
 bool COptions::RemoveOption(const char* name, const char* path)
 {

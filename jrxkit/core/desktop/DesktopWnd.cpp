@@ -35,18 +35,47 @@
 namespace {
 
 // Asked for in this order; the set-up of every other part reads the flags.
-const char* const kExtensionList[] = {
-    "WGL_ARB_pbuffer", "WGL_ARB_pixel_format", "WGL_ARB_render_texture", "GL_EXT_compiled_vertex_array",
-    "GL_ARB_multitexture", "GL_ARB_texture_env_combine", "GL_EXT_bgra", "GL_ARB_texture_env_dot3",
-    "GL_ARB_texture_compression", "GL_EXT_texture_compression_s3tc", "GL_ATI_vertex_array_object",
-    "GL_ATI_element_array", "GL_NV_vertex_array_range", "GL_NV_vertex_array_range2", "GL_NV_fence",
-    "GL_ARB_vertex_program", "GL_ARB_texture_cube_map", "GL_ARB_fragment_program", "GL_ARB_vertex_buffer_object",
-    "GL_EXT_multi_draw_arrays", "GL_EXT_stencil_wrap", "GL_EXT_stencil_two_side", "GL_EXT_blend_color",
-    "GL_EXT_blend_func_separate", "GL_EXT_blend_minmax", "GL_EXT_blend_subtract",
-    "GL_EXT_texture_filter_anisotropic", "GL_ARB_depth_texture", "GL_ARB_shadow", "WGL_NV_render_depth_texture",
-    "GL_ARB_texture_non_power_of_two", "GL_ARB_shader_objects", "GL_ARB_vertex_shader", "GL_ARB_fragment_shader",
-    "GL_ARB_shading_language_100", "GL_ARB_occlusion_query", "GL_EXT_texture3D", "GL_ARB_point_sprite",
-    "WGL_ATI_pixel_format_float", "GL_ATI_texture_float", "GL_ARB_multisample"};
+const char* const kExtensionList[] = {"WGL_ARB_pbuffer",
+                                      "WGL_ARB_pixel_format",
+                                      "WGL_ARB_render_texture",
+                                      "GL_EXT_compiled_vertex_array",
+                                      "GL_ARB_multitexture",
+                                      "GL_ARB_texture_env_combine",
+                                      "GL_EXT_bgra",
+                                      "GL_ARB_texture_env_dot3",
+                                      "GL_ARB_texture_compression",
+                                      "GL_EXT_texture_compression_s3tc",
+                                      "GL_ATI_vertex_array_object",
+                                      "GL_ATI_element_array",
+                                      "GL_NV_vertex_array_range",
+                                      "GL_NV_vertex_array_range2",
+                                      "GL_NV_fence",
+                                      "GL_ARB_vertex_program",
+                                      "GL_ARB_texture_cube_map",
+                                      "GL_ARB_fragment_program",
+                                      "GL_ARB_vertex_buffer_object",
+                                      "GL_EXT_multi_draw_arrays",
+                                      "GL_EXT_stencil_wrap",
+                                      "GL_EXT_stencil_two_side",
+                                      "GL_EXT_blend_color",
+                                      "GL_EXT_blend_func_separate",
+                                      "GL_EXT_blend_minmax",
+                                      "GL_EXT_blend_subtract",
+                                      "GL_EXT_texture_filter_anisotropic",
+                                      "GL_ARB_depth_texture",
+                                      "GL_ARB_shadow",
+                                      "WGL_NV_render_depth_texture",
+                                      "GL_ARB_texture_non_power_of_two",
+                                      "GL_ARB_shader_objects",
+                                      "GL_ARB_vertex_shader",
+                                      "GL_ARB_fragment_shader",
+                                      "GL_ARB_shading_language_100",
+                                      "GL_ARB_occlusion_query",
+                                      "GL_EXT_texture3D",
+                                      "GL_ARB_point_sprite",
+                                      "WGL_ATI_pixel_format_float",
+                                      "GL_ATI_texture_float",
+                                      "GL_ARB_multisample"};
 
 ConfigFile* Config()
 {
@@ -72,10 +101,7 @@ float ConfigFloat(const char* key, float def)
     return config ? config->GetFloatDefault(key, def) : def;
 }
 
-int RoundHalfAway(float value)
-{
-    return static_cast<int>(std::lround(value));
-}
+int RoundHalfAway(float value) { return static_cast<int>(std::lround(value)); }
 
 bool FileExists(const std::string& path)
 {
@@ -86,11 +112,9 @@ bool FileExists(const std::string& path)
 // True when `name` ends in "jpg" in any letter case.
 bool EndsInJpg(const std::string& name)
 {
-    if (name.size() < 3)
-        return false;
+    if (name.size() < 3) return false;
     std::string tail = name.substr(name.size() - 3);
-    for (char& c : tail)
-        c = char(c | 0x20);
+    for (char& c : tail) c = char(c | 0x20);
     return tail == "jpg";
 }
 
@@ -103,8 +127,7 @@ DesktopWnd::DesktopWnd(CGUIWndManager* manager, const char* pack, void* instance
     OpenLocalizationPack(pack);
 }
 
-DesktopWnd::DesktopWnd(CGUIWndManager* manager, const char* pack, void* instance, int x, int y, int width,
-                       int height)
+DesktopWnd::DesktopWnd(CGUIWndManager* manager, const char* pack, void* instance, int x, int y, int width, int height)
     : BasicOglWnd(instance, x, y, width, height), gui(manager ? manager : new CGUIWndManager("", ""))
 {
     InitGuiFields();
@@ -120,14 +143,12 @@ DesktopWnd::~DesktopWnd()
 {
     // Only what Destroy has not already released.
     delete gui;
-    if (!HasSharedManagers())
-        delete fonts;
+    if (!HasSharedManagers()) delete fonts;
 }
 
 void DesktopWnd::OpenLocalizationPack(const char* packFile)
 {
-    if (packFile)
-        localization = std::make_unique<LocalizationPack>(packFile);
+    if (packFile) localization = std::make_unique<LocalizationPack>(packFile);
 }
 
 MainDesktopWnd::MainDesktopWnd(CGUIWndManager* gui, const char* packFile, void* instance, int width, int height)
@@ -143,10 +164,7 @@ MainDesktopWnd::MainDesktopWnd(CGUIWndManager* gui, const char* packFile, void* 
     RegisterLocalization();
 }
 
-MainDesktopWnd::~MainDesktopWnd()
-{
-    jrx::SetLocalizationPack(nullptr);
-}
+MainDesktopWnd::~MainDesktopWnd() { jrx::SetLocalizationPack(nullptr); }
 
 void MainDesktopWnd::RegisterLocalization()
 {
@@ -187,11 +205,9 @@ DesktopWnd::SDisplayOptions DesktopWnd::ReadDisplayOptions(int colorBits, int al
 void DesktopWnd::FinishCreation()
 {
     const bool errorize = ConfigBool("errorize_mats", true);
-    if (materials)
-        materials->SetMarkMissingCombinations(errorize);
+    if (materials) materials->SetMarkMissingCombinations(errorize);
     const float gammaValue = ConfigFloat("system/gamma", 0.5f);
-    if (fullScreen && gammaValue != 0.5f)
-        SetGamma(gammaValue);
+    if (fullScreen && gammaValue != 0.5f) SetGamma(gammaValue);
     SetUpOpenGL();
 }
 
@@ -200,9 +216,9 @@ int DesktopWnd::CreateWindowWithOptions(float modelParameter, int colorBits, int
                                         bool resizable, const char* menuName)
 {
     const SDisplayOptions o = ReadDisplayOptions(colorBits, alphaBits, stencilBits);
-    if (CreateWindowGL(modelParameter, o.completeTextureUpdate, o.forceTexturesMutable, o.textureScale,
-                       o.safeRefresh, o.colorBits, o.alphaBits, depthBits, o.stencilBits, noClassCursor, borderless,
-                       caption, resizable, menuName) != 0)
+    if (CreateWindowGL(modelParameter, o.completeTextureUpdate, o.forceTexturesMutable, o.textureScale, o.safeRefresh,
+                       o.colorBits, o.alphaBits, depthBits, o.stencilBits, noClassCursor, borderless, caption,
+                       resizable, menuName) != 0)
         return -1;
     FinishCreation();
     return 0;
@@ -223,19 +239,16 @@ int DesktopWnd::CreateAsPbuffer(BasicOglWnd* owner, bool shareManagers, int red,
                                 int depth, int stencil, bool floatPixels)
 {
     const int result = CreatePbuffer(owner, shareManagers, red, green, blue, alpha, depth, stencil, floatPixels);
-    if (shareManagers)
-        pbufferOwner = owner;
+    if (shareManagers) pbufferOwner = owner;
     fullScreen = 0;
-    if (result == 0)
-        SetUpOpenGL();
+    if (result == 0) SetUpOpenGL();
     return result;
 }
 
 void DesktopWnd::SetUpOpenGL()
 {
     jrx::CGLExtensions* ext = GetExtensions();
-    if (!ext)
-        return;
+    if (!ext) return;
     for (const char* name : kExtensionList)
         if (ext->IsSupported(name) && name == std::string("GL_ARB_point_sprite"))
             glTexEnvi(GL_POINT_SPRITE_ARB, GL_COORD_REPLACE_ARB, 1);
@@ -244,8 +257,7 @@ void DesktopWnd::SetUpOpenGL()
     glGetIntegerv(GL_MAX_TEXTURE_UNITS_ARB, &maxTextureUnits);
     if (ext->Has(jrx::gleEXT_texture_filter_anisotropic))
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy);
-    if (samples > 1 && ext->Has(jrx::gleARB_multisample))
-        glEnable(GL_MULTISAMPLE_ARB);
+    if (samples > 1 && ext->Has(jrx::gleARB_multisample)) glEnable(GL_MULTISAMPLE_ARB);
     lightSlots = std::make_unique<uint8_t[]>(size_t(maxLights > 0 ? maxLights : 0));
 
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
@@ -262,14 +274,10 @@ void DesktopWnd::SetUpOpenGL()
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
     const float anisotropic = ConfigFloat("system/anisotropic_filter", 0.0f);
-    if (HasSharedManagers())
-        return;
-    if (textures)
-        textures->Init(ext, static_cast<int>(anisotropic * maxAnisotropy));
-    if (vertexArrays)
-        vertexArrays->SetMode(*ext, ConfigBool("system/old_va_mode", false));
-    if (materials)
-        materials->SetExtensions(ext);
+    if (HasSharedManagers()) return;
+    if (textures) textures->Init(ext, static_cast<int>(anisotropic * maxAnisotropy));
+    if (vertexArrays) vertexArrays->SetMode(*ext, ConfigBool("system/old_va_mode", false));
+    if (materials) materials->SetExtensions(ext);
     if (programs) {
         const bool useShaders = ConfigBool("system/use_shaders", true);
         // Without "system/use_shaders" the two switches are not read, so
@@ -313,16 +321,14 @@ void MainDesktopWnd::CreateManagers(bool completeTextureUpdate, bool forceTextur
 
 int DesktopWnd::ShowWithAccelerators(const char* tableName)
 {
-    if (!pbufferOwner)
-        BasicOglWnd::ShowWithAccelerators(tableName);
+    if (!pbufferOwner) BasicOglWnd::ShowWithAccelerators(tableName);
     SetUpGUI();
     return 0;
 }
 
 int DesktopWnd::Show()
 {
-    if (!pbufferOwner)
-        BasicOglWnd::Show();
+    if (!pbufferOwner) BasicOglWnd::Show();
     SetUpGUI();
     return 0;
 }
@@ -349,10 +355,8 @@ void DesktopWnd::SetUpGUI()
 
 void DesktopWnd::Update()
 {
-    if (!gui)
-        return;
-    while (gui->HasPendingCommands())
-        SendEvent(1, 0, 0, 0, 1, 0);
+    if (!gui) return;
+    while (gui->HasPendingCommands()) SendEvent(1, 0, 0, 0, 1, 0);
     gui->UpdatePass();
     gui->LayoutPass();
     gui->RenderPass();
@@ -361,8 +365,7 @@ void DesktopWnd::Update()
 
 void DesktopWnd::Redraw()
 {
-    if (gui)
-        gui->RedrawPass();
+    if (gui) gui->RedrawPass();
 }
 
 void DesktopWnd::Destroy()
@@ -374,8 +377,7 @@ void DesktopWnd::Destroy()
     delete gui;
     gui = nullptr;
     guiBound = false;
-    if (!HasSharedManagers())
-        delete fonts;
+    if (!HasSharedManagers()) delete fonts;
     fonts = nullptr;
     if (mouseClipped) {
         ClipMouse(false);
@@ -387,14 +389,10 @@ void DesktopWnd::Destroy()
 
 void DesktopWnd::SendEvent(int event, intptr_t a, intptr_t b, intptr_t c, intptr_t d, intptr_t e)
 {
-    if (gui)
-        gui->OnEvent(event, a, b, c, d, e);
+    if (gui) gui->OnEvent(event, a, b, c, d, e);
 }
 
-void DesktopWnd::SendButton(int event, uint32_t keys)
-{
-    SendEvent(event, mouseX, mouseY, intptr_t(keys), 0, 1);
-}
+void DesktopWnd::SendButton(int event, uint32_t keys) { SendEvent(event, mouseX, mouseY, intptr_t(keys), 0, 1); }
 
 void DesktopWnd::OnMouseMove(int dx, int dy, uint32_t buttons)
 {
@@ -448,12 +446,10 @@ void DesktopWnd::SendSideKeys(int event, int virtualKey, intptr_t repeat, intptr
 {
     // Shift, Control and Alt stand for a left and a right key each.
     static const int sides[3][2] = {{160, 161}, {162, 163}, {164, 165}};
-    if (virtualKey < 16 || virtualKey > 18)
-        return;
+    if (virtualKey < 16 || virtualKey > 18) return;
     for (int side : sides[virtualKey - 16]) {
         const bool down = event == 14 ? (plat::GetKeyState(side) & 0x8000) != 0 : gui && gui->IsKeyDown(side);
-        if (down)
-            SendEvent(event, side, repeat, flags, 0, 1);
+        if (down) SendEvent(event, side, repeat, flags, 0, 1);
     }
 }
 
@@ -478,10 +474,7 @@ void DesktopWnd::OnChar(plat::WPARAM wParam, plat::LPARAM lParam)
     SendEvent(16, intptr_t(wParam & 0xFFFF), intptr_t(lParam & 0xFFFF), 0, 0, 1);
 }
 
-void DesktopWnd::OnAppMessage()
-{
-    SendEvent(3, 0, 0, 0, 1, 1);
-}
+void DesktopWnd::OnAppMessage() { SendEvent(3, 0, 0, 0, 1, 1); }
 
 void DesktopWnd::OnSize(int newWidth, int newHeight, int type)
 {
@@ -491,43 +484,33 @@ void DesktopWnd::OnSize(int newWidth, int newHeight, int type)
 
 void DesktopWnd::OnFocus()
 {
-    if (gui && guiBound)
-        SendEvent(4, 0, 0, 0, 0, 1);
+    if (gui && guiBound) SendEvent(4, 0, 0, 0, 0, 1);
     altDown = ctrlDown = shiftDown = 0;
     leftButton = rightButton = middleButton = 0;
 }
 
 void DesktopWnd::OnActivate(bool active)
 {
-    if (mouseClipped)
-        ClipMouse(active);
+    if (mouseClipped) ClipMouse(active);
     SendEvent(23, uint8_t(active), 0, 0, 0, 1);
 }
 
-void DesktopWnd::RequestQuit()
-{
-    SendEvent(2, 0, 0, 0, 1, 1);
-}
+void DesktopWnd::RequestQuit() { SendEvent(2, 0, 0, 0, 1, 1); }
 
 void DesktopWnd::PostCommand(int command, int parameter)
 {
-    if (gui)
-        gui->QueueCommand(command, parameter, 0);
+    if (gui) gui->QueueCommand(command, parameter, 0);
 }
 
 void DesktopWnd::SetTitleText(const std::u16string& text)
 {
-    if (!gui)
-        return;
+    if (!gui) return;
     CGUIRootWindow* root = gui->GetRootWindow();
     root->title = text;
     root->titleChanged = true;
 }
 
-CGUIRootWindow* DesktopWnd::GetRootWindow() const
-{
-    return gui ? gui->GetRootWindow() : nullptr;
-}
+CGUIRootWindow* DesktopWnd::GetRootWindow() const { return gui ? gui->GetRootWindow() : nullptr; }
 
 int DesktopWnd::MessageBox(const std::u16string& text, const std::u16string& caption, int style)
 {
@@ -546,8 +529,7 @@ int DesktopWnd::InputBox(const std::u16string& prompt, const std::u16string& cap
 
 void DesktopWnd::Resize(int newWidth, int newHeight, bool force)
 {
-    if (force && newWidth == width && newHeight == height)
-        return;
+    if (force && newWidth == width && newHeight == height) return;
     // The display layer sizes the client area and keeps the frame's
     // position, which gives the outer size GetOuterWidth x GetOuterHeight.
     plat::SetWindowSize(hwnd, newWidth, newHeight);
@@ -558,10 +540,7 @@ bool DesktopWnd::IsLargerThanDisplay() const
     return GetOuterWidth() > desktopMode.width || GetOuterHeight() > desktopMode.height;
 }
 
-void DesktopWnd::Maximize()
-{
-    plat::ShowWindow(hwnd, plat::SW_SHOWMAXIMIZED);
-}
+void DesktopWnd::Maximize() { plat::ShowWindow(hwnd, plat::SW_SHOWMAXIMIZED); }
 
 void DesktopWnd::SetVirtualResolution(int newGuiWidth, int newGuiHeight, float newAspect, int newOffsetX,
                                       int newOffsetY)
@@ -589,10 +568,8 @@ void DesktopWnd::SetVirtualResolution(int newGuiWidth, int newGuiHeight, float n
         viewHeight = h;
     else if (h > viewHeight)
         viewWidth = int(float(viewWidth) / r + 0.5f);
-    if (newOffsetX < 0)
-        offsetX = (width - viewWidth) / 2;
-    if (newOffsetY < 0)
-        offsetY = (height - viewHeight) / 2;
+    if (newOffsetX < 0) offsetX = (width - viewWidth) / 2;
+    if (newOffsetY < 0) offsetY = (height - viewHeight) / 2;
     scaleX = float(viewWidth) / float(guiWidth);
     scaleY = float(viewHeight) / float(guiHeight);
 }
@@ -623,8 +600,7 @@ void DesktopWnd::GuiRectToWindow(const int in[4], int out[4], bool flipY) const
     out[1] = GuiToWindowY(float(in[1]));
     out[2] = RoundHalfAway(float(in[2]) * GetScaleX());
     out[3] = RoundHalfAway(float(in[3]) * GetScaleY());
-    if (flipY)
-        out[1] = height - out[3] - out[1];
+    if (flipY) out[1] = height - out[3] - out[1];
 }
 
 int DesktopWnd::GetOrthoLeft() const
@@ -634,8 +610,7 @@ int DesktopWnd::GetOrthoLeft() const
 
 int DesktopWnd::GetOrthoRight() const
 {
-    if (clampOrthoX || !virtualOn)
-        return GetGuiWidth();
+    if (clampOrthoX || !virtualOn) return GetGuiWidth();
     return int(float(width - viewWidth - offsetX) * float(guiWidth) / float(viewWidth) + float(guiWidth));
 }
 
@@ -646,8 +621,7 @@ int DesktopWnd::GetOrthoTop() const
 
 int DesktopWnd::GetOrthoBottom() const
 {
-    if (clampOrthoY || !virtualOn)
-        return GetGuiHeight();
+    if (clampOrthoY || !virtualOn) return GetGuiHeight();
     return int(float(height - viewHeight - offsetY) * float(guiHeight) / float(viewHeight) + float(guiHeight));
 }
 
@@ -664,16 +638,15 @@ int DesktopWnd::SaveScreenshot(int format, std::string* path)
     std::string name = std::string(stem) + "." + extension;
     for (int n = 2; FileExists(name) && n < 1000; ++n)
         name = std::string(stem) + "_" + std::to_string(n) + "." + extension;
-    if (FileExists(name))
-        return -1;
+    if (FileExists(name)) return -1;
 
     std::vector<uint8_t> pixels(size_t(width) * height * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_BGR_EXT, GL_UNSIGNED_BYTE, pixels.data());
     int result = -1;
     if (EndsInJpg(name)) {
-        FIBITMAP* bitmap = FreeImage_ConvertFromRawBits(pixels.data(), width, height, width * 3, 24, 0xFF, 0xFF00,
-                                                        0xFF0000, FALSE);
+        FIBITMAP* bitmap =
+            FreeImage_ConvertFromRawBits(pixels.data(), width, height, width * 3, 24, 0xFF, 0xFF00, 0xFF0000, FALSE);
         if (bitmap) {
             result = FreeImage_Save(FIF_JPEG, bitmap, name.c_str(), JPEG_QUALITYGOOD) ? 0 : -1;
             FreeImage_Unload(bitmap);
@@ -683,8 +656,7 @@ int DesktopWnd::SaveScreenshot(int format, std::string* path)
         std::copy(pixels.begin(), pixels.begin() + std::ptrdiff_t(writer.GetPixelBytes()), writer.GetPixels());
         result = writer.WriteFile(name.c_str());
     }
-    if (result == 0 && path)
-        *path = name;
+    if (result == 0 && path) *path = name;
     return result == 0 ? 0 : -1;
 }
 
@@ -692,21 +664,16 @@ void DesktopWnd::PurgeUnreferenced()
 {
     // Models first, then meshes: a dropped model gives its meshes back, and
     // both give back materials, which in turn give back their textures.
-    if (models)
-        models->Purge();
-    if (meshes)
-        meshes->Purge();
-    if (materials)
-        materials->RemoveUnusedMaterials();
-    if (textures)
-        textures->ReleaseUnused();
+    if (models) models->Purge();
+    if (meshes) meshes->Purge();
+    if (materials) materials->RemoveUnusedMaterials();
+    if (textures) textures->ReleaseUnused();
 }
 
 CMemoryStats& DesktopWnd::ReportMemory(CMemoryStats& stats) const
 {
     int32_t bytes = int32_t(sizeof(*this) - sizeof(BasicOglWnd)) + int32_t(std::strlen(classNameText)) + 1;
-    if (lightSlots)
-        bytes += maxLights;
+    if (lightSlots) bytes += maxLights;
     stats.Add(bytes, "DesktopWnd");
     BasicOglWnd::ReportMemory(stats);
     if (localization) {

@@ -161,8 +161,8 @@ protected:
                         float modelParameter) override;
     // The same with the main window's model-manager kind when
     // `mainWindowModels` is set.
-    void CreateManagerSet(bool completeTextureUpdate, bool forceTexturesMutable, int textureScale,
-                          float modelParameter, bool mainWindowModels);
+    void CreateManagerSet(bool completeTextureUpdate, bool forceTexturesMutable, int textureScale, float modelParameter,
+                          bool mainWindowModels);
     // The extension list, limits, fixed state and the managers' set-up.
     void SetUpOpenGL();
 

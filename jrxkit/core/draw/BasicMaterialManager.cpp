@@ -6,8 +6,7 @@ namespace {
 
 void ClearUnitSets(int32_t (&unitSets)[16])
 {
-    for (int32_t& set : unitSets)
-        set = -1;
+    for (int32_t& set : unitSets) set = -1;
 }
 
 }  // namespace
@@ -25,8 +24,7 @@ void CBasicMaterialManager::DrawWithMaterial(CDrawable& drawable, int drawFlags,
 void CBasicMaterialManager::DrawRecordFrom(int mask, const SOptimizedMeshRecord& record, int drawFlags, int row,
                                            intptr_t extra)
 {
-    if (record.materialId == 0)
-        return;
+    if (record.materialId == 0) return;
     int32_t unitSets[16];
     ClearUnitSets(unitSets);
     AttributeBindingList attributes;

@@ -16,10 +16,7 @@ namespace jrx {
 namespace {
 
 // Capacities grow in steps of 100 with 100 to spare.
-int32_t RoundedCapacity(int32_t wanted)
-{
-    return (wanted / 100) * 100 + 100;
-}
+int32_t RoundedCapacity(int32_t wanted) { return (wanted / 100) * 100 + 100; }
 
 // Reallocates `array` to `capacity` elements; false (array unchanged) when
 // memory runs out.
@@ -38,18 +35,13 @@ bool Reallocate(T*& array, int32_t capacity)
 template <typename T>
 T* CopyArray(const T* source, int32_t capacity, int32_t used)
 {
-    if (!source || capacity <= 0)
-        return nullptr;
+    if (!source || capacity <= 0) return nullptr;
     T* copy = static_cast<T*>(std::malloc(sizeof(T) * static_cast<size_t>(capacity)));
-    if (copy)
-        std::memcpy(copy, source, sizeof(T) * static_cast<size_t>(used));
+    if (copy) std::memcpy(copy, source, sizeof(T) * static_cast<size_t>(used));
     return copy;
 }
 
-bool SameColor(const Canvas::SColor& a, const Canvas::SColor& b)
-{
-    return a.r == b.r && a.g == b.g && a.b == b.b;
-}
+bool SameColor(const Canvas::SColor& a, const Canvas::SColor& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
 CVertexArrayManager* MainWindowVertexArrays()
 {
@@ -82,10 +74,7 @@ Canvas::Canvas(const Canvas& other)
     Upload();
 }
 
-Canvas::~Canvas()
-{
-    Clear();
-}
+Canvas::~Canvas() { Clear(); }
 
 void Canvas::SetColor(const SColor& rgb)
 {
@@ -101,8 +90,7 @@ void Canvas::SetColor(const SColor& rgb)
 
 void Canvas::ReleaseBlock(int32_t& memId)
 {
-    if (memId != -1 && manager)
-        manager->FreeMem(memId);
+    if (memId != -1 && manager) manager->FreeMem(memId);
     memId = -1;
 }
 
@@ -119,13 +107,11 @@ Canvas::SList& Canvas::MakeRoom(int vertices, int indices)
     ReleaseBlock(list.indicesMem);
     if (!list.indices || list.indexCount + indices > list.indexCapacity) {
         const int32_t capacity = RoundedCapacity(indices + list.indexCapacity);
-        if (Reallocate(list.indices, capacity))
-            list.indexCapacity = capacity;
+        if (Reallocate(list.indices, capacity)) list.indexCapacity = capacity;
     }
     if (!list.vertices || list.vertexCount + vertices > list.vertexCapacity) {
         const int32_t capacity = RoundedCapacity(vertices + list.vertexCapacity);
-        if (Reallocate(list.vertices, capacity))
-            list.vertexCapacity = capacity;
+        if (Reallocate(list.vertices, capacity)) list.vertexCapacity = capacity;
     }
     return list;
 }
@@ -137,8 +123,7 @@ void Canvas::MakeGradientRoom(int vertices, int indices)
     ReleaseBlock(gradientIndicesMem);
     if (!gradientIndices || gradientIndexCount + indices > gradientIndexCapacity) {
         const int32_t capacity = RoundedCapacity(indices + gradientIndexCapacity);
-        if (Reallocate(gradientIndices, capacity))
-            gradientIndexCapacity = capacity;
+        if (Reallocate(gradientIndices, capacity)) gradientIndexCapacity = capacity;
     }
     if (!gradientPositions || gradientVertexCount + vertices > gradientVertexCapacity) {
         const int32_t capacity = RoundedCapacity(vertices + gradientVertexCapacity);
@@ -150,8 +135,7 @@ void Canvas::MakeGradientRoom(int vertices, int indices)
 void Canvas::AddTriangle(const SPoint& p0, const SPoint& p1, const SPoint& p2)
 {
     SList& list = MakeRoom(3, 3);
-    if (list.vertexCount + 3 > list.vertexCapacity || list.indexCount + 3 > list.indexCapacity)
-        return;
+    if (list.vertexCount + 3 > list.vertexCapacity || list.indexCount + 3 > list.indexCapacity) return;
     const uint32_t base = static_cast<uint32_t>(list.vertexCount);
     const uint32_t indices[] = {base, base + 1, base + 2};
     std::memcpy(list.indices + list.indexCount, indices, sizeof(indices));
@@ -163,8 +147,7 @@ void Canvas::AddTriangle(const SPoint& p0, const SPoint& p1, const SPoint& p2)
 
 void Canvas::AppendQuad(SList& list, const SPoint (&corners)[4])
 {
-    if (list.vertexCount + 4 > list.vertexCapacity || list.indexCount + 6 > list.indexCapacity)
-        return;
+    if (list.vertexCount + 4 > list.vertexCapacity || list.indexCount + 6 > list.indexCapacity) return;
     const uint32_t base = static_cast<uint32_t>(list.vertexCount);
     const uint32_t indices[] = {base, base + 1, base + 2, base, base + 2, base + 3};
     std::memcpy(list.indices + list.indexCount, indices, sizeof(indices));
@@ -215,8 +198,7 @@ void Canvas::AddGradientQuad(const SPoint& p0, const SColor& c0, const SPoint& p
                              const SColor& c2, const SPoint& p3, const SColor& c3)
 {
     MakeGradientRoom(4, 6);
-    if (gradientVertexCount + 4 > gradientVertexCapacity || gradientIndexCount + 6 > gradientIndexCapacity)
-        return;
+    if (gradientVertexCount + 4 > gradientVertexCapacity || gradientIndexCount + 6 > gradientIndexCapacity) return;
     const uint32_t base = static_cast<uint32_t>(gradientVertexCount);
     const uint32_t indices[] = {base, base + 1, base + 2, base, base + 2, base + 3};
     const SPoint points[] = {p0, p1, p2, p3};
@@ -230,8 +212,7 @@ void Canvas::AddGradientQuad(const SPoint& p0, const SColor& c0, const SPoint& p
 
 int Canvas::Allocate(int32_t& memId, int bytes, const void* data, bool isIndex)
 {
-    if (memId != -1 || !manager)
-        return memId;
+    if (memId != -1 || !manager) return memId;
     memId = isIndex ? manager->AllocIndexMem(bytes, data, 3) : manager->AllocVertexMem(bytes, data, 3);
     return memId;
 }
@@ -251,8 +232,7 @@ void Canvas::Upload()
 
 void Canvas::Draw()
 {
-    if (!manager || (lists.empty() && gradientIndexCount == 0))
-        return;
+    if (!manager || (lists.empty() && gradientIndexCount == 0)) return;
     const bool texturing = glIsEnabled(GL_TEXTURE_2D) == GL_TRUE;
     glDisable(GL_TEXTURE_2D);
     for (const SList& list : lists) {
@@ -272,10 +252,8 @@ void Canvas::Draw()
     }
     // The vertex blocks stay bound as array buffers otherwise, and later
     // client-memory pointers would be read as offsets into them.
-    if (manager->GetMode() == 1)
-        glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
-    if (texturing)
-        glEnable(GL_TEXTURE_2D);
+    if (manager->GetMode() == 1) glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
+    if (texturing) glEnable(GL_TEXTURE_2D);
 }
 
 int Canvas::Clear()

@@ -68,7 +68,7 @@ public:
     int GetCurrentList() const { return currentList; }
 
     struct SList {
-        SPoint* vertices = nullptr;  // malloc
+        SPoint* vertices = nullptr;   // malloc
         uint32_t* indices = nullptr;  // malloc
         int32_t indexCount = 0;
         int32_t vertexCount = 0;

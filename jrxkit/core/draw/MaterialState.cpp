@@ -12,10 +12,7 @@ bool HasExtension(const CGLExtensions* extensions, EGLExtension extension)
     return extensions && extensions->Has(extension);
 }
 
-bool CustomEquation(const SMaterialState& state)
-{
-    return state.blendEquation != GL_FUNC_ADD;
-}
+bool CustomEquation(const SMaterialState& state) { return state.blendEquation != GL_FUNC_ADD; }
 
 bool CustomFactors(const SMaterialState& state)
 {
@@ -26,8 +23,7 @@ bool CustomFactors(const SMaterialState& state)
 bool CustomBlendColour(const SMaterialState& state)
 {
     for (float component : state.blendColour)
-        if (component != 0.0f)
-            return true;
+        if (component != 0.0f) return true;
     return false;
 }
 
@@ -45,17 +41,14 @@ bool TexturingOff(const SMaterialState& state, int drawFlags)
 
 void ApplyMaterialState(const SMaterialState& state, int drawFlags, int& mask)
 {
-    if (state.twoSided)
-        glDisable(GL_CULL_FACE);
-    if (drawFlags & 0x20)
-        mask &= ~8;
+    if (state.twoSided) glDisable(GL_CULL_FACE);
+    if (drawFlags & 0x20) mask &= ~8;
     mask |= 4;
     if (drawFlags & 0x80)
         glColor4f(1, 1, 1, 1);
     else
         glColor4f(state.colour[0], state.colour[1], state.colour[2], state.colour[3]);
-    if (TexturingOff(state, drawFlags))
-        glDisable(GL_TEXTURE_2D);
+    if (TexturingOff(state, drawFlags)) glDisable(GL_TEXTURE_2D);
 }
 
 void ApplyMaterialBlending(const SMaterialState& state, const CGLExtensions* extensions)
@@ -65,8 +58,8 @@ void ApplyMaterialBlending(const SMaterialState& state, const CGLExtensions* ext
             glBlendEquationEXT(GLenum(state.blendEquation));
         if (CustomFactors(state)) {
             if (HasExtension(extensions, gleEXT_blend_func_separate))
-                glBlendFuncSeparateEXT(GLenum(state.sourceRGB), GLenum(state.destinationRGB),
-                                       GLenum(state.sourceAlpha), GLenum(state.destinationAlpha));
+                glBlendFuncSeparateEXT(GLenum(state.sourceRGB), GLenum(state.destinationRGB), GLenum(state.sourceAlpha),
+                                       GLenum(state.destinationAlpha));
             else
                 glBlendFunc(GLenum(state.sourceRGB), GLenum(state.destinationRGB));
         }
@@ -75,30 +68,23 @@ void ApplyMaterialBlending(const SMaterialState& state, const CGLExtensions* ext
         glEnable(GL_BLEND);
     }
     if (state.alphaTest) {
-        if (CustomAlphaFunction(state))
-            glAlphaFunc(GLenum(state.alphaFunction), state.alphaReference);
+        if (CustomAlphaFunction(state)) glAlphaFunc(GLenum(state.alphaFunction), state.alphaReference);
         glEnable(GL_ALPHA_TEST);
     }
 }
 
 void UnapplyMaterialState(const SMaterialState& state, int drawFlags, const CGLExtensions* extensions)
 {
-    if (state.twoSided)
-        glEnable(GL_CULL_FACE);
-    if (TexturingOff(state, drawFlags))
-        glEnable(GL_TEXTURE_2D);
+    if (state.twoSided) glEnable(GL_CULL_FACE);
+    if (TexturingOff(state, drawFlags)) glEnable(GL_TEXTURE_2D);
     if (state.blendMode != 0) {
-        if (CustomEquation(state) && HasExtension(extensions, gleEXT_blend_minmax))
-            glBlendEquationEXT(GL_FUNC_ADD);
-        if (CustomFactors(state))
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        if (CustomBlendColour(state) && HasExtension(extensions, gleEXT_blend_color))
-            glBlendColorEXT(0, 0, 0, 0);
+        if (CustomEquation(state) && HasExtension(extensions, gleEXT_blend_minmax)) glBlendEquationEXT(GL_FUNC_ADD);
+        if (CustomFactors(state)) glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        if (CustomBlendColour(state) && HasExtension(extensions, gleEXT_blend_color)) glBlendColorEXT(0, 0, 0, 0);
         glDisable(GL_BLEND);
     }
     if (state.alphaTest) {
-        if (CustomAlphaFunction(state))
-            glAlphaFunc(GL_GREATER, 0.5f);
+        if (CustomAlphaFunction(state)) glAlphaFunc(GL_GREATER, 0.5f);
         glDisable(GL_ALPHA_TEST);
     }
 }

@@ -12,7 +12,7 @@ class CGLExtensions;
 
 struct SMaterialState {
     int32_t twoSided = 0;
-    int32_t blendMode = 0;  // 0 none; otherwise the blend fields below apply
+    int32_t blendMode = 0;           // 0 none; otherwise the blend fields below apply
     int32_t blendEquation = 0x8006;  // GL_FUNC_ADD
     int32_t sourceRGB = 0x302;       // GL_SRC_ALPHA
     int32_t destinationRGB = 0x303;  // GL_ONE_MINUS_SRC_ALPHA

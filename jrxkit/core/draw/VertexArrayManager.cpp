@@ -28,10 +28,7 @@ GLenum TargetOf(const CVertexArrayManager::SBuffRec& buffer)
 }
 
 // The GL offset form of a byte position inside a bound buffer.
-const void* BufferOffset(intptr_t offset)
-{
-    return reinterpret_cast<const void*>(offset);
-}
+const void* BufferOffset(intptr_t offset) { return reinterpret_cast<const void*>(offset); }
 
 }  // namespace
 
@@ -40,10 +37,8 @@ CVertexArrayManager::CVertexArrayManager() : blocks(kBlockStep), buffers(kBuffer
 CVertexArrayManager::~CVertexArrayManager()
 {
     for (uint32_t i = 0; i < buffers.GetSlotCount(); ++i)
-        if (buffers.GetSlot(i))
-            DeleteBuffer(static_cast<int>(i));
-    for (uint32_t i = 0; i < blocks.GetSlotCount(); ++i)
-        delete blocks.Detach(i);
+        if (buffers.GetSlot(i)) DeleteBuffer(static_cast<int>(i));
+    for (uint32_t i = 0; i < blocks.GetSlotCount(); ++i) delete blocks.Detach(i);
 }
 
 void CVertexArrayManager::SetMode(CGLExtensions& extensions, bool oldVaMode)
@@ -71,8 +66,7 @@ void CVertexArrayManager::SetMode(CGLExtensions& extensions, bool oldVaMode)
 template <typename T>
 int CVertexArrayManager::AddGrowing(tvk::CArrayPtr<T>& table, T* element, uint32_t step)
 {
-    if (table.IsFull() && table.Resize(table.GetSlotCount() + step) != 0)
-        return -1;
+    if (table.IsFull() && table.Resize(table.GetSlotCount() + step) != 0) return -1;
     const uint32_t index = table.Add(element).index;
     return index == tvk::kInvalidIndex ? -1 : static_cast<int>(index);
 }
@@ -89,8 +83,7 @@ int CVertexArrayManager::AllocIndexMem(int size, const void* data, int usage)
 
 int CVertexArrayManager::AllocBlock(int size, const void* data, int usage, bool isIndex)
 {
-    if (size <= 0)
-        return -1;
+    if (size <= 0) return -1;
     auto* buffer = new SBuffRec;
     buffer->size = size;
     buffer->usage = usage;
@@ -107,8 +100,7 @@ int CVertexArrayManager::AllocBlock(int size, const void* data, int usage, bool 
             return -1;
         }
     }
-    if (!isIndex)
-        buffer->freeRanges.push_back({0, size});
+    if (!isIndex) buffer->freeRanges.push_back({0, size});
     const int bufferIndex = AddGrowing(buffers, buffer, kBufferStep);
     if (bufferIndex < 0) {
         delete buffer;
@@ -121,8 +113,7 @@ int CVertexArrayManager::AllocBlock(int size, const void* data, int usage, bool 
         block->offset = range.offset;
         range.offset += size;
         range.size -= size;
-        if (range.size == 0)
-            buffer->freeRanges.erase(buffer->freeRanges.begin());
+        if (range.size == 0) buffer->freeRanges.erase(buffer->freeRanges.begin());
     }
     const int memId = AddGrowing(blocks, block, kBlockStep);
     if (memId < 0) {
@@ -144,15 +135,9 @@ CVertexArrayManager::SBuffRec* CVertexArrayManager::BufferOf(const SMemRec& bloc
     return block.buffer < 0 ? nullptr : buffers.GetSlot(static_cast<uint32_t>(block.buffer));
 }
 
-bool CVertexArrayManager::IsValid(int memId) const
-{
-    return FindBlock(memId) != nullptr;
-}
+bool CVertexArrayManager::IsValid(int memId) const { return FindBlock(memId) != nullptr; }
 
-const CVertexArrayManager::SMemRec* CVertexArrayManager::GetBlock(int memId) const
-{
-    return FindBlock(memId);
-}
+const CVertexArrayManager::SMemRec* CVertexArrayManager::GetBlock(int memId) const { return FindBlock(memId); }
 
 const CVertexArrayManager::SBuffRec* CVertexArrayManager::GetBufferOf(int memId) const
 {
@@ -205,8 +190,7 @@ int CVertexArrayManager::PartialUpdateMem(int memId, int offset, int size, const
     }
     SBuffRec& buffer = *BufferOf(*block);
     if (OnSystemPath(buffer)) {
-        if (offset != 0)
-            return -1;
+        if (offset != 0) return -1;
         buffer.address = data;
     } else if (mode == 1) {
         const GLenum target = TargetOf(buffer);
@@ -235,8 +219,7 @@ int CVertexArrayManager::ReallocMem(int memId, int size, const void* data, int u
 int CVertexArrayManager::FreeMem(int memId)
 {
     SMemRec* block = FindBlock(memId);
-    if (!block)
-        return -1;
+    if (!block) return -1;
     SBuffRec& buffer = *BufferOf(*block);
     std::vector<SFreeRange>& ranges = buffer.freeRanges;
     const int blockEnd = block->offset + block->size;
@@ -256,9 +239,8 @@ int CVertexArrayManager::FreeMem(int memId)
     for (size_t i = 0; i < ranges.size() && !joined; ++i) {
         if (ranges[i].offset + ranges[i].size == block->offset) {
             ranges[i].size += block->size;
-            mergeInto(i, [](const SFreeRange& grown, const SFreeRange& r) {
-                return r.offset == grown.offset + grown.size;
-            });
+            mergeInto(
+                i, [](const SFreeRange& grown, const SFreeRange& r) { return r.offset == grown.offset + grown.size; });
             joined = true;
         }
     }
@@ -266,17 +248,14 @@ int CVertexArrayManager::FreeMem(int memId)
         if (ranges[i].offset == blockEnd) {
             ranges[i].offset = block->offset;
             ranges[i].size += block->size;
-            mergeInto(i, [](const SFreeRange& grown, const SFreeRange& r) {
-                return r.offset + r.size == grown.offset;
-            });
+            mergeInto(i,
+                      [](const SFreeRange& grown, const SFreeRange& r) { return r.offset + r.size == grown.offset; });
             joined = true;
         }
     }
-    if (!joined)
-        ranges.push_back({block->offset, block->size});
+    if (!joined) ranges.push_back({block->offset, block->size});
     blocks.Detach(static_cast<uint32_t>(memId));
-    if (ranges.front().offset == 0 && ranges.front().size >= buffer.size)
-        DeleteBuffer(block->buffer);
+    if (ranges.front().offset == 0 && ranges.front().size >= buffer.size) DeleteBuffer(block->buffer);
     delete block;
     return 0;
 }
@@ -284,8 +263,7 @@ int CVertexArrayManager::FreeMem(int memId)
 void CVertexArrayManager::DeleteBuffer(int bufferIndex)
 {
     SBuffRec* buffer = buffers.Detach(static_cast<uint32_t>(bufferIndex));
-    if (!buffer)
-        return;
+    if (!buffer) return;
     if (mode == 1 && buffer->handle != 0)
         glDeleteBuffersARB(1, &buffer->handle);
     else if (mode == 2 && !buffer->systemMemory && buffer->handle != 0)
@@ -296,18 +274,15 @@ void CVertexArrayManager::DeleteBuffer(int bufferIndex)
 int CVertexArrayManager::BindVertexBuffer(int memId)
 {
     const SMemRec* block = FindBlock(memId);
-    if (!block)
-        return -1;
+    if (!block) return -1;
     const SBuffRec& buffer = *BufferOf(*block);
-    if (OnGpuBuffer(buffer))
-        glBindBufferARB(GL_ARRAY_BUFFER_ARB, buffer.handle);
+    if (OnGpuBuffer(buffer)) glBindBufferARB(GL_ARRAY_BUFFER_ARB, buffer.handle);
     return 0;
 }
 
 const uint8_t* CVertexArrayManager::SystemAddress(const SMemRec& block, const SBuffRec& buffer, int offset) const
 {
-    if (OnGpuBuffer(buffer))
-        return static_cast<const uint8_t*>(BufferOffset(intptr_t(block.offset) + offset));
+    if (OnGpuBuffer(buffer)) return static_cast<const uint8_t*>(BufferOffset(intptr_t(block.offset) + offset));
     return static_cast<const uint8_t*>(buffer.address) + block.offset + offset;
 }
 
@@ -364,8 +339,7 @@ int CVertexArrayManager::SetAttribPointer(int index, int size, GLenum type, int 
     }
     const SBuffRec& buffer = *BufferOf(*block);
     glEnableVertexAttribArrayARB(index);
-    if (mode == 2 && !buffer.systemMemory)
-        return 0;
+    if (mode == 2 && !buffer.systemMemory) return 0;
     glVertexAttribPointerARB(index, size, type, GL_FALSE, stride, SystemAddress(*block, buffer, offset));
     return 0;
 }
@@ -380,10 +354,8 @@ int CVertexArrayManager::BindIndexBuffer(int memId)
 {
     const SMemRec* block = FindBlock(memId);
     const SBuffRec* buffer = block ? BufferOf(*block) : nullptr;
-    if (!buffer || !buffer->isIndex)
-        return -1;
-    if (OnGpuBuffer(*buffer))
-        glBindBufferARB(GL_ELEMENT_ARRAY_BUFFER_ARB, buffer->handle);
+    if (!buffer || !buffer->isIndex) return -1;
+    if (OnGpuBuffer(*buffer)) glBindBufferARB(GL_ELEMENT_ARRAY_BUFFER_ARB, buffer->handle);
     return 0;
 }
 
@@ -391,29 +363,23 @@ void CVertexArrayManager::UnbindIndexBuffer(int memId)
 {
     const SMemRec* block = FindBlock(memId);
     const SBuffRec* buffer = block ? BufferOf(*block) : nullptr;
-    if (buffer && OnGpuBuffer(*buffer))
-        glBindBufferARB(GL_ELEMENT_ARRAY_BUFFER_ARB, 0);
+    if (buffer && OnGpuBuffer(*buffer)) glBindBufferARB(GL_ELEMENT_ARRAY_BUFFER_ARB, 0);
 }
 
 int CVertexArrayManager::DrawElementsBound(GLenum primitive, int count, GLenum type, int memId, int offset)
 {
-    if (count == 0)
-        return 0;
+    if (count == 0) return 0;
     const SMemRec* block = blocks.At(static_cast<uint32_t>(memId));
-    if (!block)
-        return -1;
+    if (!block) return -1;
     const SBuffRec& buffer = *BufferOf(*block);
-    if (drawEnabled)
-        glDrawElements(primitive, count, type, SystemAddress(*block, buffer, offset));
+    if (drawEnabled) glDrawElements(primitive, count, type, SystemAddress(*block, buffer, offset));
     return 0;
 }
 
 int CVertexArrayManager::DrawElements(GLenum primitive, int count, GLenum type, int memId, int offset)
 {
-    if (count == 0)
-        return 0;
-    if (BindIndexBuffer(memId) != 0)
-        return -1;
+    if (count == 0) return 0;
+    if (BindIndexBuffer(memId) != 0) return -1;
     DrawElementsBound(primitive, count, type, memId, offset);
     UnbindIndexBuffer(memId);
     return 0;

@@ -319,12 +319,10 @@ static_assert(std::size(kKnown) == gleCount);
 
 char* CopyText(const char* text)
 {
-    if (!text)
-        return nullptr;
+    if (!text) return nullptr;
     const size_t length = std::strlen(text) + 1;
     char* copy = static_cast<char*>(std::malloc(length));
-    if (copy)
-        std::memcpy(copy, text, length);
+    if (copy) std::memcpy(copy, text, length);
     return copy;
 }
 
@@ -332,17 +330,14 @@ char* CopyText(const char* text)
 // "GL_ARB_multitexture_extra".
 bool HasToken(const char* list, std::string_view name)
 {
-    if (!list || name.empty())
-        return false;
+    if (!list || name.empty()) return false;
     std::string_view rest(list);
     while (!rest.empty()) {
         const size_t start = rest.find_first_not_of(' ');
-        if (start == std::string_view::npos)
-            return false;
+        if (start == std::string_view::npos) return false;
         rest.remove_prefix(start);
         const size_t end = std::min(rest.find(' '), rest.size());
-        if (rest.substr(0, end) == name)
-            return true;
+        if (rest.substr(0, end) == name) return true;
         rest.remove_prefix(end);
     }
     return false;
@@ -370,12 +365,10 @@ std::string BuildWindowSystemExtensions(const char* glExtensions, int majorVersi
     // Pixel formats are always chosen (through the window layer's
     // attributes); the rest follows what the context can draw into.
     std::string list = "WGL_ARB_extensions_string WGL_ARB_pixel_format";
-    if (HasToken(glExtensions, "GL_ARB_multisample"))
-        list += " WGL_ARB_multisample";
+    if (HasToken(glExtensions, "GL_ARB_multisample")) list += " WGL_ARB_multisample";
     if (framebuffers) {
         list += " WGL_ARB_pbuffer WGL_ARB_render_texture";
-        if (HasToken(glExtensions, "GL_ARB_depth_texture") || majorVersion >= 3)
-            list += " WGL_NV_render_depth_texture";
+        if (HasToken(glExtensions, "GL_ARB_depth_texture") || majorVersion >= 3) list += " WGL_NV_render_depth_texture";
         if (HasToken(glExtensions, "GL_ARB_texture_float") || HasToken(glExtensions, "GL_ATI_texture_float"))
             list += " WGL_ATI_pixel_format_float";
     }
@@ -409,13 +402,10 @@ void CGLExtensions::InitFromStrings(const char* gl, const char* windowSystem)
 
 bool CGLExtensions::IsSupported(const char* name)
 {
-    if (!name)
-        return false;
-    if (!HasToken(glExtensions, name) && !HasToken(wglExtensions, name))
-        return false;
+    if (!name) return false;
+    if (!HasToken(glExtensions, name) && !HasToken(wglExtensions, name)) return false;
     for (size_t i = 0; i < std::size(kKnown); ++i) {
-        if (std::strcmp(kKnown[i].name, name) != 0)
-            continue;
+        if (std::strcmp(kKnown[i].name, name) != 0) continue;
         flags[i + 1] = 1;
         FetchEntryPoints(kKnown[i]);
         break;

@@ -32,8 +32,7 @@ template <typename T>
 void Fetch(T& slot, const char* name, const char* extName)
 {
     void* address = plat::GetGLProcAddress(name);
-    if (!address)
-        address = plat::GetGLProcAddress(extName);
+    if (!address) address = plat::GetGLProcAddress(extName);
     slot = reinterpret_cast<T>(address);
 }
 
@@ -71,35 +70,28 @@ uint32_t MakeTexture(GLint internalFormat, int width, int height, GLenum format,
 
 GLint ColorFormat(const SOffscreenFormat& f)
 {
-    if (f.floatPixels)
-        return f.alpha > 0 ? GL_RGBA32F_ARB : GL_RGB32F_ARB;
+    if (f.floatPixels) return f.alpha > 0 ? GL_RGBA32F_ARB : GL_RGB32F_ARB;
     return f.alpha > 0 ? GL_RGBA8 : GL_RGB8;
 }
 
 }  // namespace
 
-COffscreenBuffer::~COffscreenBuffer()
-{
-    Destroy();
-}
+COffscreenBuffer::~COffscreenBuffer() { Destroy(); }
 
-bool COffscreenBuffer::IsAvailable()
-{
-    return Calls().Complete();
-}
+bool COffscreenBuffer::IsAvailable() { return Calls().Complete(); }
 
 int COffscreenBuffer::Create(int w, int h, const SOffscreenFormat& format)
 {
     const SFramebufferCalls& gl = Calls();
-    if (!gl.Complete() || w <= 0 || h <= 0)
-        return -1;
+    if (!gl.Complete() || w <= 0 || h <= 0) return -1;
     Destroy();
     width = w;
     height = h;
     gl.genFramebuffers(1, &framebuffer);
     gl.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     if (format.red + format.green + format.blue + format.alpha > 0) {
-        colorTexture = MakeTexture(ColorFormat(format), w, h, GL_RGBA, format.floatPixels ? GL_FLOAT : GL_UNSIGNED_BYTE);
+        colorTexture =
+            MakeTexture(ColorFormat(format), w, h, GL_RGBA, format.floatPixels ? GL_FLOAT : GL_UNSIGNED_BYTE);
         gl.framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture, 0);
     } else {
         glDrawBuffer(GL_NONE);
@@ -129,29 +121,23 @@ int COffscreenBuffer::Create(int w, int h, const SOffscreenFormat& format)
 void COffscreenBuffer::Destroy()
 {
     const SFramebufferCalls& gl = Calls();
-    if (framebuffer && gl.Complete())
-        gl.deleteFramebuffers(1, &framebuffer);
-    if (depthStencilBuffer && gl.Complete())
-        gl.deleteRenderbuffers(1, &depthStencilBuffer);
-    if (colorTexture)
-        glDeleteTextures(1, &colorTexture);
-    if (depthTexture)
-        glDeleteTextures(1, &depthTexture);
+    if (framebuffer && gl.Complete()) gl.deleteFramebuffers(1, &framebuffer);
+    if (depthStencilBuffer && gl.Complete()) gl.deleteRenderbuffers(1, &depthStencilBuffer);
+    if (colorTexture) glDeleteTextures(1, &colorTexture);
+    if (depthTexture) glDeleteTextures(1, &depthTexture);
     framebuffer = colorTexture = depthTexture = depthStencilBuffer = 0;
     width = height = 0;
 }
 
 void COffscreenBuffer::Bind() const
 {
-    if (framebuffer)
-        Calls().bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    if (framebuffer) Calls().bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 }
 
 bool COffscreenBuffer::BindTexImage(int /*buffer*/)
 {
     const SFramebufferCalls& gl = Calls();
-    if (!framebuffer || !colorTexture || !gl.Complete())
-        return false;
+    if (!framebuffer || !colorTexture || !gl.Complete()) return false;
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     gl.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -160,16 +146,12 @@ bool COffscreenBuffer::BindTexImage(int /*buffer*/)
     return true;
 }
 
-bool COffscreenBuffer::ReleaseTexImage(int /*buffer*/)
-{
-    return true;
-}
+bool COffscreenBuffer::ReleaseTexImage(int /*buffer*/) { return true; }
 
 void COffscreenBuffer::BindWindow()
 {
     const SFramebufferCalls& gl = Calls();
-    if (gl.Complete())
-        gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (gl.Complete()) gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 }  // namespace jrx

@@ -18,8 +18,7 @@ constexpr char kLanguageIndex[] = "LanguageIndex.txt";
 // What a string resource file must be before its tokens are worth reading.
 enum EFileCheck { fcGood = 0, fcMalformed = -1, fcCannotOpen = -2 };
 
-bool LookupInPack(LocalizationPack* pack, const char* package, const char* identifier, tvk::CWString& out,
-                  bool report)
+bool LookupInPack(LocalizationPack* pack, const char* package, const char* identifier, tvk::CWString& out, bool report)
 {
     return pack->Lookup(package, identifier, out, report);
 }
@@ -35,10 +34,8 @@ ConfigFile* Config()
 bool UseRemoteData()
 {
     const ConfigFile* config = Config();
-    if (!config)
-        return false;
-    if (config->IsBool("useremotedata"))
-        return config->GetBool("useremotedata");
+    if (!config) return false;
+    if (config->IsBool("useremotedata")) return config->GetBool("useremotedata");
     return config->IsInt("useremotedata") && config->GetInt("useremotedata") != 0;
 }
 
@@ -48,8 +45,7 @@ bool UseRemoteData()
 EFileCheck CheckWideText(tvk::CVirtualFileSystem& archive, const char* path)
 {
     const int handle = archive.Open(path, tvk::fmRead);
-    if (handle < 0)
-        return fcCannotOpen;
+    if (handle < 0) return fcCannotOpen;
     unsigned char mark[2] = {};
     const int length = archive.GetLength(handle);
     const bool marked = archive.Read(handle, mark, 2) == 2 && mark[0] == 0xFF && mark[1] == 0xFE;
@@ -94,10 +90,8 @@ int32_t LanguageBytes(const LocalizationLanguage& language)
     int32_t bytes = sizeof(language) + StringBytes(language.name) +
                     static_cast<int32_t>(language.packages.capacity() * sizeof(language.packages[0]) +
                                          language.files.capacity() * sizeof(tvk::CString));
-    for (const tvk::CString& file : language.files)
-        bytes += StringBytes(file);
-    for (const auto& package : language.packages)
-        bytes += PackageBytes(*package);
+    for (const tvk::CString& file : language.files) bytes += StringBytes(file);
+    for (const auto& package : language.packages) bytes += PackageBytes(*package);
     return bytes;
 }
 
@@ -121,8 +115,7 @@ LocalizationPackage& LocalizationLanguage::AddPackage(const char* packageName)
     packages.push_back(std::make_unique<LocalizationPackage>());
     packages.back()->name.Assign(packageName);
     const auto [found, added] = packageSlots.try_emplace(packages.back()->name.CStr(), SPackageSlots{slot, slot});
-    if (!added)
-        found->second.last = slot;
+    if (!added) found->second.last = slot;
     return *packages.back();
 }
 
@@ -140,8 +133,7 @@ const LocalizationPackage* LocalizationLanguage::FindLastPackage(const char* pac
 
 LocalizationPack::LocalizationPack(const char* path) : packPath(path)
 {
-    if (packPath.GetLength() > 0)
-        Load(true);
+    if (packPath.GetLength() > 0) Load(true);
 }
 
 LocalizationPack::~LocalizationPack() = default;
@@ -149,15 +141,13 @@ LocalizationPack::~LocalizationPack() = default;
 int LocalizationPack::Load(bool selectFirst)
 {
     const int result = UseRemoteData() ? LoadRemote() : LoadFromArchive();
-    if (selectFirst && !languages.empty())
-        SetLanguage(0);
+    if (selectFirst && !languages.empty()) SetLanguage(0);
     return result;
 }
 
 int LocalizationPack::LoadFromArchive()
 {
-    if (packPath.GetLength() == 0)
-        return -1;
+    if (packPath.GetLength() == 0) return -1;
     Clear();
     // Opening a file that is not there as an archive would be the archive's
     // failure report; a program without its pack still runs, so the file is
@@ -165,25 +155,20 @@ int LocalizationPack::LoadFromArchive()
     {
         tvk::CVirtualFileSystem folders;
         const int handle = folders.Open(packPath.CStr(), tvk::fmRead);
-        if (handle < 0)
-            return -1;
+        if (handle < 0) return -1;
         folders.Close(handle);
     }
     tvk::CFatVirtualFileSystem archive(packPath.CStr(), tvk::afRead);
-    if (!archive.IsOpen())
-        return -1;
+    if (!archive.IsOpen()) return -1;
     {
         const std::unique_ptr<jrx::CLoadStream> index = OpenStream(archive, kLanguageIndex);
-        if (!index || jrx::localization::ReadLanguageIndex(*index, languages) != 0)
-            return -1;
+        if (!index || jrx::localization::ReadLanguageIndex(*index, languages) != 0) return -1;
     }
     int result = 0;
     for (const auto& language : languages) {
         const int read = ReadLanguageFiles(archive, *language);
-        if (read == fcCannotOpen)
-            return -1;
-        if (read != 0)
-            result = -1;
+        if (read == fcCannotOpen) return -1;
+        if (read != 0) result = -1;
     }
     return result;
 }
@@ -193,28 +178,23 @@ int LocalizationPack::ReadLanguageFiles(tvk::CVirtualFileSystem& archive, Locali
     int result = 0;
     for (const tvk::CString& file : language.files) {
         const EFileCheck check = CheckWideText(archive, file.CStr());
-        if (check == fcCannotOpen)
-            return fcCannotOpen;
+        if (check == fcCannotOpen) return fcCannotOpen;
         if (check == fcMalformed) {
             result = -1;
             continue;
         }
         const std::unique_ptr<jrx::CLoadStream> stream = OpenStream(archive, file.CStr());
-        if (!stream)
-            return fcCannotOpen;
-        if (jrx::localization::ReadStringResources(*stream, language) != 0)
-            result = -1;
+        if (!stream) return fcCannotOpen;
+        if (jrx::localization::ReadStringResources(*stream, language) != 0) result = -1;
     }
     return result;
 }
 
 int LocalizationPack::SetLanguage(int index)
 {
-    if (index < 0 || static_cast<size_t>(index) >= languages.size())
-        return 0;
+    if (index < 0 || static_cast<size_t>(index) >= languages.size()) return 0;
     const tvk::CString& name = languages[static_cast<size_t>(index)]->name;
-    if (currentLanguage.EqualsString(name))
-        return 0;
+    if (currentLanguage.EqualsString(name)) return 0;
     currentLanguage = name;
     return 1;
 }
@@ -239,17 +219,13 @@ bool LocalizationPack::Lookup(const char* package, const char* identifier, tvk::
         // A miss is not reported; the option is read so that it exists with
         // its default for whoever wants to switch reports off.
         ConfigFile* config = Config();
-        if (report && config)
-            config->GetBoolDefault("supresslocalizationerrors", false);
+        if (report && config) config->GetBoolDefault("supresslocalizationerrors", false);
     }
     WidenBytes(identifier, out);
     return false;
 }
 
-void LocalizationPack::Clear()
-{
-    languages.clear();
-}
+void LocalizationPack::Clear() { languages.clear(); }
 
 const LocalizationLanguage* LocalizationPack::GetLanguage(size_t index) const
 {
@@ -260,13 +236,9 @@ CMemoryStats& LocalizationPack::ReportMemory(CMemoryStats& stats) const
 {
     int32_t bytes = sizeof(*this) + StringBytes(packPath) + StringBytes(currentLanguage) +
                     static_cast<int32_t>(languages.capacity() * sizeof(languages[0]));
-    for (const auto& language : languages)
-        bytes += LanguageBytes(*language);
+    for (const auto& language : languages) bytes += LanguageBytes(*language);
     stats.Add(bytes, "LocalizationPack");
     return stats;
 }
 
-void LocalizationPack::InstallLookup()
-{
-    tvk::SetLocalizationLookup(&LookupInPack);
-}
+void LocalizationPack::InstallLookup() { tvk::SetLocalizationLookup(&LookupInPack); }

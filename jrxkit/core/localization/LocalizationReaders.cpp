@@ -43,14 +43,32 @@ enum EKeyword {
     kwCount
 };
 
-const char* const kKeywordNames[kwCount] = {
-    "LOCALIZATION_PACK", "END_OF_LOCALIZATION_PACK", "LANGUAGE", "FILE", "END_OF_LANGUAGE", "LIST_OF_STR_RES",
-    "END_OF_LIST_OF_STR_RES", "STR_RES", "END_OF_STR_RES", "ID", "ENGLISH", "LOCALE", "LANGUAGES",
-    "END_OF_LANGUAGES", "PACKAGES", "END_OF_PACKAGES", "PACKAGE", "END_OF_PACKAGE", "array", "record",
-    "varchar", "bytea", "NAME", "KEY"};
+const char* const kKeywordNames[kwCount] = {"LOCALIZATION_PACK",
+                                            "END_OF_LOCALIZATION_PACK",
+                                            "LANGUAGE",
+                                            "FILE",
+                                            "END_OF_LANGUAGE",
+                                            "LIST_OF_STR_RES",
+                                            "END_OF_LIST_OF_STR_RES",
+                                            "STR_RES",
+                                            "END_OF_STR_RES",
+                                            "ID",
+                                            "ENGLISH",
+                                            "LOCALE",
+                                            "LANGUAGES",
+                                            "END_OF_LANGUAGES",
+                                            "PACKAGES",
+                                            "END_OF_PACKAGES",
+                                            "PACKAGE",
+                                            "END_OF_PACKAGE",
+                                            "array",
+                                            "record",
+                                            "varchar",
+                                            "bytea",
+                                            "NAME",
+                                            "KEY"};
 
-const int kKeywordIds[kwCount] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
-                                  12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23};
+const int kKeywordIds[kwCount] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23};
 
 // Tokens of one stream, 8-bit or wide. Names and identifiers of a wide file
 // are its tokens narrowed to their low bytes, as the engine's keys are 8-bit.
@@ -66,8 +84,7 @@ public:
     bool ExpectAll(std::initializer_list<int> keywords)
     {
         for (const int keyword : keywords)
-            if (!Expect(keyword))
-                return false;
+            if (!Expect(keyword)) return false;
         return true;
     }
     // The next token as 8-bit text, copied into `out`; false at the end.
@@ -94,16 +111,13 @@ private:
 int ReadIndexLanguage(CTokens& in, std::vector<std::unique_ptr<LocalizationLanguage>>& languages)
 {
     auto language = std::make_unique<LocalizationLanguage>();
-    if (!in.String(language->name))
-        return -1;
+    if (!in.String(language->name)) return -1;
     LocalizationLanguage& added = *languages.emplace_back(std::move(language));
     for (;;) {
         const int keyword = in.Keyword();
-        if (keyword == kwEndOfLanguage)
-            return 0;
+        if (keyword == kwEndOfLanguage) return 0;
         tvk::CString file;
-        if (keyword != kwFile || !in.String(file))
-            return -1;
+        if (keyword != kwFile || !in.String(file)) return -1;
         added.files.push_back(file);
     }
 }
@@ -114,11 +128,9 @@ int ReadIndexLanguage(CTokens& in, std::vector<std::unique_ptr<LocalizationLangu
 int ReadFileEntry(CTokens& in, LocalizationLanguage& language)
 {
     tvk::CString full;
-    if (!in.Expect(kwId) || !in.String(full))
-        return -1;
+    if (!in.Expect(kwId) || !in.String(full)) return -1;
     const char* slash = std::strchr(full.CStr(), '/');
-    if (!slash)
-        return -1;
+    if (!slash) return -1;
     const std::string packageName(full.CStr(), slash);
     LocalizationString entry;
     entry.identifier.Assign(slash + 1);
@@ -127,12 +139,10 @@ int ReadFileEntry(CTokens& in, LocalizationLanguage& language)
         in.WideString();
         keyword = in.Keyword();
     }
-    if (keyword != kwLocale)
-        return -1;
+    if (keyword != kwLocale) return -1;
     entry.text.Assign(in.WideString());
     LocalizationPackage* package = language.FindPackage(packageName.c_str());
-    if (!package)
-        package = &language.AddPackage(packageName.c_str());
+    if (!package) package = &language.AddPackage(packageName.c_str());
     package->AddEntry(entry);
     return in.Expect(kwEndOfStrRes) ? 0 : -1;
 }
@@ -143,21 +153,17 @@ int ReadFileEntry(CTokens& in, LocalizationLanguage& language)
 int DecodeText(const tvk::CString& base64, int byteCount, tvk::CWString& text)
 {
     text.Assign(nullptr);
-    if (byteCount == 0)
-        return 0;
-    if (byteCount < 0)
-        return -1;
+    if (byteCount == 0) return 0;
+    if (byteCount < 0) return -1;
     const size_t length = base64.GetLength();
     std::vector<unsigned char> bytes((length + 3) / 4 * 3);
     const int decoded = tvk::GetBase64().Decode(base64.CStr(), length, bytes.data(), static_cast<int>(bytes.size()));
-    if (decoded < 0)
-        return -1;
+    if (decoded < 0) return -1;
     const size_t usable = static_cast<size_t>(std::min(decoded, byteCount)) / 2;
     std::u16string units;
     for (size_t i = 0; i < usable; ++i) {
         const char16_t unit = static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
-        if (!unit)
-            break;
+        if (!unit) break;
         units.push_back(unit);
     }
     text.AssignN(units.data(), units.size());
@@ -174,8 +180,7 @@ int ReadRemoteEntry(CTokens& in, LocalizationPackage& package)
     bool failed = false;
     const int byteCount = in.Int(&failed);
     tvk::CString base64;
-    if (failed || !in.String(base64) || DecodeText(base64, byteCount, entry.text) != 0)
-        return -1;
+    if (failed || !in.String(base64) || DecodeText(base64, byteCount, entry.text) != 0) return -1;
     package.AddEntry(entry);
     return in.Expect(kwEndOfStrRes) ? 0 : -1;
 }
@@ -185,18 +190,14 @@ int ReadRemoteEntry(CTokens& in, LocalizationPackage& package)
 int ReadRemotePackage(CTokens& in, LocalizationLanguage& language)
 {
     tvk::CString name;
-    if (!in.ExpectAll({kwRecord, kwName, kwVarchar}) || !in.String(name))
-        return -1;
+    if (!in.ExpectAll({kwRecord, kwName, kwVarchar}) || !in.String(name)) return -1;
     LocalizationPackage& package = language.AddPackage(name.CStr());
-    if (!in.ExpectAll({kwListOfStrRes, kwArray}))
-        return -1;
+    if (!in.ExpectAll({kwListOfStrRes, kwArray})) return -1;
     in.SkipCount();
     for (;;) {
         const int keyword = in.Keyword();
-        if (keyword == kwEndOfListOfStrRes)
-            break;
-        if (keyword != kwStrRes || ReadRemoteEntry(in, package) != 0)
-            return -1;
+        if (keyword == kwEndOfListOfStrRes) break;
+        if (keyword != kwStrRes || ReadRemoteEntry(in, package) != 0) return -1;
     }
     return in.Expect(kwEndOfPackage) ? 0 : -1;
 }
@@ -206,44 +207,35 @@ int ReadRemotePackage(CTokens& in, LocalizationLanguage& language)
 int ReadLanguageIndex(CLoadStream& stream, std::vector<std::unique_ptr<LocalizationLanguage>>& languages)
 {
     CTokens in(stream, false);
-    if (!in.Expect(kwLocalizationPack))
-        return -1;
+    if (!in.Expect(kwLocalizationPack)) return -1;
     for (;;) {
         const int keyword = in.Keyword();
-        if (keyword == kwEndOfLocalizationPack)
-            return 0;
-        if (keyword != kwLanguage || ReadIndexLanguage(in, languages) != 0)
-            return -1;
+        if (keyword == kwEndOfLocalizationPack) return 0;
+        if (keyword != kwLanguage || ReadIndexLanguage(in, languages) != 0) return -1;
     }
 }
 
 int ReadStringResources(CLoadStream& stream, LocalizationLanguage& language)
 {
     CTokens in(stream, true);
-    if (!in.Expect(kwListOfStrRes))
-        return -1;
+    if (!in.Expect(kwListOfStrRes)) return -1;
     for (;;) {
         const int keyword = in.Keyword();
-        if (keyword == kwEndOfListOfStrRes)
-            return 0;
-        if (keyword != kwStrRes || ReadFileEntry(in, language) != 0)
-            return -1;
+        if (keyword == kwEndOfListOfStrRes) return 0;
+        if (keyword != kwStrRes || ReadFileEntry(in, language) != 0) return -1;
     }
 }
 
 int ReadRemoteLanguages(CLoadStream& stream, std::vector<tvk::CString>& names)
 {
     CTokens in(stream, false);
-    if (!in.ExpectAll({kwLanguages, kwArray}))
-        return -1;
+    if (!in.ExpectAll({kwLanguages, kwArray})) return -1;
     in.SkipCount();
     for (;;) {
         const int keyword = in.Keyword();
-        if (keyword == kwEndOfLanguages)
-            return 0;
+        if (keyword == kwEndOfLanguages) return 0;
         tvk::CString name;
-        if (keyword != kwLanguage || !in.Expect(kwVarchar) || !in.String(name))
-            return -1;
+        if (keyword != kwLanguage || !in.Expect(kwVarchar) || !in.String(name)) return -1;
         names.push_back(name);
     }
 }
@@ -251,15 +243,12 @@ int ReadRemoteLanguages(CLoadStream& stream, std::vector<tvk::CString>& names)
 int ReadRemotePackages(CLoadStream& stream, LocalizationLanguage& language)
 {
     CTokens in(stream, false);
-    if (!in.ExpectAll({kwPackages, kwArray}))
-        return -1;
+    if (!in.ExpectAll({kwPackages, kwArray})) return -1;
     in.SkipCount();
     for (;;) {
         const int keyword = in.Keyword();
-        if (keyword == kwEndOfPackages)
-            return 0;
-        if (keyword != kwPackage || ReadRemotePackage(in, language) != 0)
-            return -1;
+        if (keyword == kwEndOfPackages) return 0;
+        if (keyword != kwPackage || ReadRemotePackage(in, language) != 0) return -1;
     }
 }
 

@@ -25,8 +25,7 @@ std::unique_ptr<jrx::CLoadStream> Ask(jrx::CRemoteDataClient& client, const tvk:
                                       tvk::CString& payload)
 {
     payload = request;
-    if (LocalizationPack::Request(client, payload) == 0)
-        return nullptr;
+    if (LocalizationPack::Request(client, payload) == 0) return nullptr;
     return std::unique_ptr<jrx::CLoadStream>(jrx::CLoadStream::CreateLoadStream(payload));
 }
 
@@ -47,8 +46,7 @@ int ReadLanguageNames(jrx::CRemoteDataClient& client, std::vector<tvk::CString>&
 int RequestPackages(jrx::CRemoteDataClient& client, LocalizationLanguage& language)
 {
     tvk::CString request;
-    if (request.Format("GET PACKAGES %Q\n", &language.name) != 0)
-        return -1;
+    if (request.Format("GET PACKAGES %Q\n", &language.name) != 0) return -1;
     tvk::CString payload;
     const std::unique_ptr<jrx::CLoadStream> reply = Ask(client, request, payload);
     return reply ? jrx::localization::ReadRemotePackages(*reply, language) : -1;
@@ -66,17 +64,16 @@ std::unique_ptr<jrx::CRemoteDataClient> LocalizationPack::ConnectRemote()
 {
     const ConfigFile* config = Config();
     const ConfigFile* address = config ? config->FindStruct("RemoteDataAddr") : nullptr;
-    if (!address)
-        return nullptr;
+    if (!address) return nullptr;
     // The session logs in with the address's password; the client sends it
     // to the server only, and nothing here prints a request.
     auto client = std::make_unique<jrx::CRemoteDataClient>();
-    if (client->OpenSession(*address))
-        return client;
+    if (client->OpenSession(*address)) return client;
     if (client->GetError() == jrx::CRemoteDataClient::reVersionMismatch)
-        TVK_REPORT("Unable to connect to remote databaze, version of loacalizaiton module doesn't match\n"
-                   "Local version: %s, remote version: %s",
-                   kRemoteVersion, client->GetRemoteVersion().c_str());
+        TVK_REPORT(
+            "Unable to connect to remote databaze, version of loacalizaiton module doesn't match\n"
+            "Local version: %s, remote version: %s",
+            kRemoteVersion, client->GetRemoteVersion().c_str());
     return nullptr;
 }
 
@@ -87,13 +84,10 @@ int LocalizationPack::Request(jrx::CRemoteDataClient& client, tvk::CString& text
     std::string line;
     const bool sent = client.Send(text.CStr());
     text.Assign(nullptr);
-    if (!sent || !client.ReadLine(line))
-        return 0;
+    if (!sent || !client.ReadLine(line)) return 0;
     int code = 0;
-    if (std::sscanf(line.c_str(), "RC: %d", &code) != 1)
-        code = 0;
-    if (!client.ReadLine(line))
-        return 0;
+    if (std::sscanf(line.c_str(), "RC: %d", &code) != 1) code = 0;
+    if (!client.ReadLine(line)) return 0;
     text.AssignN(line.data(), line.size());
     return code;
 }
@@ -101,16 +95,14 @@ int LocalizationPack::Request(jrx::CRemoteDataClient& client, tvk::CString& text
 int LocalizationPack::LoadRemote()
 {
     std::unique_ptr<jrx::CRemoteDataClient> client = ConnectRemote();
-    if (!client)
-        return -1;
+    if (!client) return -1;
     Clear();
     std::vector<tvk::CString> names;
     int result = ReadLanguageNames(*client, names);
     for (const tvk::CString& name : names) {
         languages.push_back(std::make_unique<LocalizationLanguage>());
         languages.back()->name = name;
-        if (RequestPackages(*client, *languages.back()) != 0)
-            result = -1;
+        if (RequestPackages(*client, *languages.back()) != 0) result = -1;
     }
     Close(std::move(client));
     return result;

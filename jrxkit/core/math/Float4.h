@@ -12,10 +12,11 @@ namespace jrx::simd {
 typedef float Float4 __attribute__((vector_size(16)));
 typedef int Int4 __attribute__((vector_size(16)));
 
-inline Float4 Load(const float* p) {
-  Float4 v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
+inline Float4 Load(const float* p)
+{
+    Float4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
 }
 
 inline void Store(float* p, Float4 v) { std::memcpy(p, &v, sizeof v); }

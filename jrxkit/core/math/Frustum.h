@@ -14,27 +14,27 @@ struct SAABox3;
 struct SMat4_4;
 
 struct SFrustumPlane {
-  SVec3 normal;  // unit length, pointing into the frustum
-  float d;       // p is inside when normal . p + d >= 0
+    SVec3 normal;  // unit length, pointing into the frustum
+    float d;       // p is inside when normal . p + d >= 0
 };
 
 struct SFrustum {
-  SVec3 eye;            // camera position in world space
-  SVec3 left;           // unit, along the near rectangle from its right edge to its left edge
-  SVec3 down;           // unit, along the near rectangle from its top edge to its bottom edge
-  SVec3 dir;            // unit, from the eye to the centre of the near rectangle
-  float halfWidth;      // half extents of the near rectangle along left and down
-  float halfHeight;
-  float nearDist;       // eye to the centre of the near rectangle
-  float farDist;        // eye to the centre of the far rectangle
-  float farNearRatio;   // farDist / nearDist
-  float farWidthTerm;   // -2 * farDist * halfWidth
-  float farHeightTerm;  // -2 * farDist * halfHeight
-  // Left, right, bottom, top, near, far.
-  SFrustumPlane planes[6];
-  SVec3 absNormals[6];  // component-wise absolute values of the plane normals
-  int noCulling;        // nonzero: every volume counts as visible
-  int testType;         // 1: compare only the box's bounding sphere with farDist
+    SVec3 eye;        // camera position in world space
+    SVec3 left;       // unit, along the near rectangle from its right edge to its left edge
+    SVec3 down;       // unit, along the near rectangle from its top edge to its bottom edge
+    SVec3 dir;        // unit, from the eye to the centre of the near rectangle
+    float halfWidth;  // half extents of the near rectangle along left and down
+    float halfHeight;
+    float nearDist;       // eye to the centre of the near rectangle
+    float farDist;        // eye to the centre of the far rectangle
+    float farNearRatio;   // farDist / nearDist
+    float farWidthTerm;   // -2 * farDist * halfWidth
+    float farHeightTerm;  // -2 * farDist * halfHeight
+    // Left, right, bottom, top, near, far.
+    SFrustumPlane planes[6];
+    SVec3 absNormals[6];  // component-wise absolute values of the plane normals
+    int noCulling;        // nonzero: every volume counts as visible
+    int testType;         // 1: compare only the box's bounding sphere with farDist
 };
 
 // True when the box, placed by `matrix` (may be null), may be visible: the

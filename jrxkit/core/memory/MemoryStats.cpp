@@ -32,10 +32,7 @@ const CMemoryStats::SEntry* CMemoryStats::Find(const char* name) const
     return nullptr;
 }
 
-CMemoryStats::SEntry* CMemoryStats::FindMutable(const char* name)
-{
-    return const_cast<SEntry*>(Find(name));
-}
+CMemoryStats::SEntry* CMemoryStats::FindMutable(const char* name) { return const_cast<SEntry*>(Find(name)); }
 
 void CMemoryStats::Add(int32_t bytes, const char* name, bool keepBlockCount)
 {

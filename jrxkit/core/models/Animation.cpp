@@ -21,28 +21,21 @@ constexpr float kDegreesPerRadian = 57.29578f;
 
 }  // namespace
 
-void Animation::AddKey(const SMat4_4& key)
-{
-    keys.push_back(key);
-}
+void Animation::AddKey(const SMat4_4& key) { keys.push_back(key); }
 
 const SMat4_4* Animation::GetKey(float t) const
 {
-    if (keys.empty())
-        return nullptr;
+    if (keys.empty()) return nullptr;
     // The negated test also sends NaN to the first key.
-    if (!(t > 0.0f))
-        t = 0.0f;
-    if (t > 1.0f)
-        t = 1.0f;
+    if (!(t > 0.0f)) t = 0.0f;
+    if (t > 1.0f) t = 1.0f;
     const int index = int(t * float(keys.size() - 1));
     return &keys[size_t(index)];
 }
 
 void Animation::GetKeyPose(int index, SVec3& position, float rotation[4]) const
 {
-    if (index >= 0 && index < GetKeyCount())
-        DecomposeViewMatrix(keys[size_t(index)], position, rotation);
+    if (index >= 0 && index < GetKeyCount()) DecomposeViewMatrix(keys[size_t(index)], position, rotation);
 }
 
 void DecomposeViewMatrix(const SMat4_4& key, SVec3& position, float rotation[4])
@@ -68,12 +61,10 @@ int Animation::Load(CLoadStream& stream)
     gReaderKeywords.Install(stream);
     bool failed = false;
     const int count = stream.ReadInt(&failed);
-    if (failed || count < 0)
-        return -1;
+    if (failed || count < 0) return -1;
     for (int i = 0; i < count; ++i) {
         SMat4_4 key;
-        if (!stream.ReadMatrix(key.m))
-            return -1;
+        if (!stream.ReadMatrix(key.m)) return -1;
         keys.push_back(key);
     }
     return stream.ReadKeyword() == kReaderEnd ? 0 : -1;
@@ -85,8 +76,7 @@ int Animation::Save(CSaveStream& stream) const
     stream.WriteHeader("ANIMATION");
     stream.WriteKeyword(kAnimation);
     stream.WriteIntLine(GetKeyCount());
-    for (const SMat4_4& key : keys)
-        stream.WriteMatrixLine(key.m);
+    for (const SMat4_4& key : keys) stream.WriteMatrixLine(key.m);
     stream.WriteKeywordLine(kEndOfAnimation);
     return 0;
 }

@@ -22,10 +22,7 @@ SKeywordTable<4> gWriterKeywords({"SKELETON", "EXPORT_VERSION", "SOURCE_FILE", "
 
 constexpr const char* kSavedName = "#JRX Save";
 
-int32_t TextBytes(const tvk::CString& text)
-{
-    return text.GetText() ? int32_t(std::strlen(text.GetText()) + 1) : 0;
-}
+int32_t TextBytes(const tvk::CString& text) { return text.GetText() ? int32_t(std::strlen(text.GetText()) + 1) : 0; }
 
 }  // namespace
 
@@ -33,8 +30,7 @@ BasicSkeleton::BasicSkeleton(int kindWord, SkeletonManager* owner) : kind(kindWo
 
 BasicSkeleton::~BasicSkeleton()
 {
-    if (refCount != 0)
-        TVK_REPORT("SkeletonManager: %s cannot be deleted, it's in use!", GetFileName());
+    if (refCount != 0) TVK_REPORT("SkeletonManager: %s cannot be deleted, it's in use!", GetFileName());
 }
 
 int BasicSkeleton::LoadFromText(const tvk::CString& text)
@@ -43,10 +39,7 @@ int BasicSkeleton::LoadFromText(const tvk::CString& text)
     return stream ? Load(*stream) : -1;
 }
 
-int BasicSkeleton::Load(CLoadStream&)
-{
-    return -1;
-}
+int BasicSkeleton::Load(CLoadStream&) { return -1; }
 
 int BasicSkeleton::SaveFile(const char* file, bool binary)
 {
@@ -58,47 +51,23 @@ int BasicSkeleton::SaveFile(const char* file, bool binary)
     return Save(*stream);
 }
 
-int BasicSkeleton::Save(CSaveStream&) const
-{
-    return -1;
-}
+int BasicSkeleton::Save(CSaveStream&) const { return -1; }
 
-int BasicSkeleton::ReservedA()
-{
-    return 0;
-}
+int BasicSkeleton::ReservedA() { return 0; }
 
-int BasicSkeleton::ReservedB(int)
-{
-    return 0;
-}
+int BasicSkeleton::ReservedB(int) { return 0; }
 
-int BasicSkeleton::GetBoneCount() const
-{
-    return boneCount;
-}
+int BasicSkeleton::GetBoneCount() const { return boneCount; }
 
-BasicBone* BasicSkeleton::FindBone(const char*) const
-{
-    return nullptr;
-}
+BasicBone* BasicSkeleton::FindBone(const char*) const { return nullptr; }
 
-BasicBone* BasicSkeleton::GetBone(int) const
-{
-    return nullptr;
-}
+BasicBone* BasicSkeleton::GetBone(int) const { return nullptr; }
 
-int BasicSkeleton::FindBoneIndex(const char*) const
-{
-    return -1;
-}
+int BasicSkeleton::FindBoneIndex(const char*) const { return -1; }
 
 void BasicSkeleton::ClearBones() {}
 
-int BasicSkeleton::AddBone(const tvk::CString&)
-{
-    return -1;
-}
+int BasicSkeleton::AddBone(const tvk::CString&) { return -1; }
 
 CMemoryStats& BasicSkeleton::ReportMemory(CMemoryStats& stats) const
 {
@@ -124,42 +93,29 @@ void BasicSkeleton::LinkBones()
 
 Skeleton::Skeleton(SkeletonManager* owner) : BasicSkeleton(1, owner) {}
 
-Skeleton::~Skeleton()
-{
-    ClearBones();
-}
+Skeleton::~Skeleton() { ClearBones(); }
 
 int Skeleton::Load(CLoadStream& stream)
 {
     gReaderKeywords.Install(stream);
-    if (stream.ReadKeyword() != kSkeleton)
-        return -1;
+    if (stream.ReadKeyword() != kSkeleton) return -1;
     const char* token = stream.ReadString();
-    if (!token)
-        return -1;
+    if (!token) return -1;
     name.Assign(token);
     for (;;) {
         switch (stream.ReadKeyword()) {
-        case kExportVersion:
-            stream.ReadFloat();
-            break;
-        case kSourceFile:
-            stream.ReadString();
-            break;
+        case kExportVersion: stream.ReadFloat(); break;
+        case kSourceFile: stream.ReadString(); break;
         case kBone: {
             // The array has room for kMaxBones: a further bone fails the file.
-            if (boneCount == kMaxBones)
-                return -1;
+            if (boneCount == kMaxBones) return -1;
             auto bone = std::make_unique<Bone>();
-            if (bone->Load(stream) != 0)
-                return -1;
+            if (bone->Load(stream) != 0) return -1;
             gReaderKeywords.Install(stream);
             bones[boneCount++] = bone.release();
             break;
         }
-        default:
-            LinkBones();
-            return 0;
+        default: LinkBones(); return 0;
         }
     }
 }
@@ -187,18 +143,13 @@ BasicBone* Skeleton::FindBone(const char* boneName) const
     return index < 0 ? nullptr : bones[index];
 }
 
-BasicBone* Skeleton::GetBone(int index) const
-{
-    return index >= 0 && index < boneCount ? bones[index] : nullptr;
-}
+BasicBone* Skeleton::GetBone(int index) const { return index >= 0 && index < boneCount ? bones[index] : nullptr; }
 
 int Skeleton::FindBoneIndex(const char* boneName) const
 {
-    if (!boneName)
-        return -1;
+    if (!boneName) return -1;
     for (int i = 0; i < boneCount; ++i) {
-        if (std::strcmp(bones[i]->GetName(), boneName) == 0)
-            return i;
+        if (std::strcmp(bones[i]->GetName(), boneName) == 0) return i;
     }
     return -1;
 }
@@ -214,8 +165,7 @@ void Skeleton::ClearBones()
 
 int Skeleton::AddBone(const tvk::CString& boneName)
 {
-    if (boneCount == kMaxBones)
-        return -1;
+    if (boneCount == kMaxBones) return -1;
     auto bone = std::make_unique<Bone>();
     bone->SetName(boneName.GetText());
     bones[boneCount++] = bone.release();
@@ -226,8 +176,7 @@ CMemoryStats& Skeleton::ReportMemory(CMemoryStats& stats) const
 {
     BasicSkeleton::ReportMemory(stats);
     stats.Add(int32_t(sizeof(bones)), "Skeleton");
-    for (int i = 0; i < boneCount; ++i)
-        bones[i]->ReportMemory(stats);
+    for (int i = 0; i < boneCount; ++i) bones[i]->ReportMemory(stats);
     return stats;
 }
 

@@ -17,10 +17,7 @@ SKeywordTable<4> gReaderKeywords({"PARENT", "PIVOT", "ANIMATION", "END_OF_BONE"}
 enum { kWriteBone = 1, kWritePivot, kWriteParent, kWriteEndOfBone };
 SKeywordTable<4> gWriterKeywords({"BONE", "PIVOT", "PARENT", "END_OF_BONE"});
 
-int32_t TextBytes(const tvk::CString& text)
-{
-    return text.GetText() ? int32_t(std::strlen(text.GetText()) + 1) : 0;
-}
+int32_t TextBytes(const tvk::CString& text) { return text.GetText() ? int32_t(std::strlen(text.GetText()) + 1) : 0; }
 
 }  // namespace
 
@@ -32,20 +29,13 @@ BasicBone::BasicBone()
 
 BasicBone::~BasicBone() = default;
 
-int BasicBone::Load(CLoadStream&)
-{
-    return -1;
-}
+int BasicBone::Load(CLoadStream&) { return -1; }
 
-const SMat4_4& BasicBone::GetMatrix(float)
-{
-    return matrix;
-}
+const SMat4_4& BasicBone::GetMatrix(float) { return matrix; }
 
 const SMat4_4& BasicBone::GetRelativeMatrix(float time)
 {
-    if (!parent)
-        return GetMatrix(time);
+    if (!parent) return GetMatrix(time);
     relative = GetMatrix(time);
     SMat4_4 parentInverse;
     parent->GetMatrix(time).Inverse(parentInverse);
@@ -55,10 +45,7 @@ const SMat4_4& BasicBone::GetRelativeMatrix(float time)
 
 void BasicBone::SetMatrixSource(const SMat4_4*) {}
 
-void BasicBone::SetMatrix(const SMat4_4& value, int)
-{
-    matrix = value;
-}
+void BasicBone::SetMatrix(const SMat4_4& value, int) { matrix = value; }
 
 CMemoryStats& BasicBone::ReportMemory(CMemoryStats& stats) const
 {
@@ -66,10 +53,7 @@ CMemoryStats& BasicBone::ReportMemory(CMemoryStats& stats) const
     return stats;
 }
 
-const char* BasicBone::GetName() const
-{
-    return name.GetText() ? name.GetText() : "";
-}
+const char* BasicBone::GetName() const { return name.GetText() ? name.GetText() : ""; }
 
 Bone::Bone() = default;
 
@@ -79,8 +63,7 @@ int Bone::Load(CLoadStream& stream)
 {
     matrix.SetIdentity();
     const char* token = stream.ReadString();
-    if (!token)
-        return -1;
+    if (!token) return -1;
     name.Assign(token);
     gReaderKeywords.Install(stream);
     // Every branch consumes input, and the end of input is no keyword, so the
@@ -88,28 +71,22 @@ int Bone::Load(CLoadStream& stream)
     for (;;) {
         switch (stream.ReadKeyword()) {
         case kParent:
-            if (!(token = stream.ReadString()))
-                return -1;
+            if (!(token = stream.ReadString())) return -1;
             parentName.Assign(token);
             break;
         case kPivot:
-            if (!stream.ReadMatrix(matrix.m))
-                return -1;
+            if (!stream.ReadMatrix(matrix.m)) return -1;
             break;
         case kAnimation: {
             auto read = std::make_unique<Animation>();
             const int status = read->Load(stream);
             animation = std::move(read);
-            if (status != 0)
-                return -1;
+            if (status != 0) return -1;
             gReaderKeywords.Install(stream);
             break;
         }
-        case kEndOfBone:
-            token = stream.ReadString();
-            return token && std::strcmp(token, GetName()) == 0 ? 0 : -1;
-        default:
-            return -1;
+        case kEndOfBone: token = stream.ReadString(); return token && std::strcmp(token, GetName()) == 0 ? 0 : -1;
+        default: return -1;
         }
     }
 }
@@ -117,22 +94,17 @@ int Bone::Load(CLoadStream& stream)
 const SMat4_4& Bone::GetMatrix(float time)
 {
     if (animation) {
-        if (const SMat4_4* key = animation->GetKey(time))
-            return *key;
+        if (const SMat4_4* key = animation->GetKey(time)) return *key;
     }
     return matrixSource ? *matrixSource : matrix;
 }
 
-void Bone::SetMatrixSource(const SMat4_4* source)
-{
-    matrixSource = source;
-}
+void Bone::SetMatrixSource(const SMat4_4* source) { matrixSource = source; }
 
 CMemoryStats& Bone::ReportMemory(CMemoryStats& stats) const
 {
     BasicBone::ReportMemory(stats);
-    if (animation)
-        animation->ReportMemory(stats);
+    if (animation) animation->ReportMemory(stats);
     stats.Add(int32_t(sizeof(*this) - sizeof(BasicBone)), "Bone");
     return stats;
 }
@@ -143,8 +115,7 @@ int Bone::Save(CSaveStream& stream) const
     stream.WriteKeyword(kWriteBone);
     stream.WriteQuotedLine(GetName());
     stream.IndentIn();
-    if (GetParentName())
-        stream.WriteKeywordQuotedLine(kWriteParent, GetParentName());
+    if (GetParentName()) stream.WriteKeywordQuotedLine(kWriteParent, GetParentName());
     stream.WriteKeywordLine(kWritePivot);
     stream.WriteMatrixLine(matrix.m);
     if (animation) {
@@ -156,9 +127,6 @@ int Bone::Save(CSaveStream& stream) const
     return 0;
 }
 
-void Bone::SetAnimation(std::unique_ptr<Animation> value)
-{
-    animation = std::move(value);
-}
+void Bone::SetAnimation(std::unique_ptr<Animation> value) { animation = std::move(value); }
 
 }  // namespace jrx

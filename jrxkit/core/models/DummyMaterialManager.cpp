@@ -11,12 +11,24 @@ namespace jrx {
 namespace {
 
 enum EKeyword {
-    kMaterial = 1, kEndOfMaterialList, kEndOfMaterial, kTexture, kFileName, kUWrap, kVWrap, kEndOfTexture,
-    kAmbientColor, kDiffuseColor, kSpecularColor, kSelfIllumColor, kSpecularLevel,
+    kMaterial = 1,
+    kEndOfMaterialList,
+    kEndOfMaterial,
+    kTexture,
+    kFileName,
+    kUWrap,
+    kVWrap,
+    kEndOfTexture,
+    kAmbientColor,
+    kDiffuseColor,
+    kSpecularColor,
+    kSelfIllumColor,
+    kSpecularLevel,
 };
 const char* const kNames[] = {
-    "MATERIAL", "END_OF_MATERIAL_LIST", "END_OF_MATERIAL", "TEXTURE", "FILE_NAME", "U_WRAP", "V_WRAP",
-    "END_OF_TEXTURE", "AMBIENT_COLOR", "DIFFUSE_COLOR", "SPECULAR_COLOR", "SELF_ILLUM_COLOR", "SPECULAR_LEVEL",
+    "MATERIAL",       "END_OF_MATERIAL_LIST", "END_OF_MATERIAL", "TEXTURE",       "FILE_NAME",      "U_WRAP",
+    "V_WRAP",         "END_OF_TEXTURE",       "AMBIENT_COLOR",   "DIFFUSE_COLOR", "SPECULAR_COLOR", "SELF_ILLUM_COLOR",
+    "SPECULAR_LEVEL",
 };
 // The table is the same for every stream, which only ever installs it whole.
 SKeywordTable gKeywords(kNames);
@@ -39,21 +51,18 @@ CDummyMaterialManager::CDummyMaterialManager(CTextureManager* textures) : textur
 CDummyMaterialManager::~CDummyMaterialManager()
 {
     RemoveUnusedMaterials();
-    for (uint32_t slot = 0; slot < records.GetSlotCount(); ++slot)
-        delete records.Detach(slot);
+    for (uint32_t slot = 0; slot < records.GetSlotCount(); ++slot) delete records.Detach(slot);
 }
 
 int CDummyMaterialManager::AddMaterial(const char* name, const char* textureFileName)
 {
     for (uint32_t slot = 0; slot < records.GetSlotCount(); ++slot) {
         const SDummyMatRecord* record = records.GetSlot(slot);
-        if (record && record->name == (name ? name : ""))
-            return -int(slot) - 2;
+        if (record && record->name == (name ? name : "")) return -int(slot) - 2;
     }
     if (records.GetUsedCount() >= records.GetSlotCount()) {
         const uint32_t grown = std::min(records.GetSlotCount() + kGrowth, kMaxSlots);
-        if (grown == records.GetSlotCount() || records.Resize(grown) != 0)
-            return -1;
+        if (grown == records.GetSlotCount() || records.Resize(grown) != 0) return -1;
     }
     auto* record = new SDummyMatRecord;
     record->name = name;
@@ -62,10 +71,7 @@ int CDummyMaterialManager::AddMaterial(const char* name, const char* textureFile
     return -int(records.Add(record).index) - 2;
 }
 
-bool CDummyMaterialManager::IsMaterialId(int id) const
-{
-    return id <= -2 && records.GetSlot(SlotOf(id)) != nullptr;
-}
+bool CDummyMaterialManager::IsMaterialId(int id) const { return id <= -2 && records.GetSlot(SlotOf(id)) != nullptr; }
 
 const CDummyMaterialManager::SDummyMatRecord* CDummyMaterialManager::GetMaterial(int id) const
 {
@@ -76,30 +82,25 @@ const CDummyMaterialManager::SDummyMatRecord* CDummyMaterialManager::GetMaterial
 bool CDummyMaterialManager::AddRefMaterial(int id)
 {
     const uint32_t slot = SlotOf(id);
-    if (!records.IsUsed(slot))
-        return false;
+    if (!records.IsUsed(slot)) return false;
     ++records.GetSlot(slot)->refCount;
     return true;
 }
 
 bool CDummyMaterialManager::ReleaseMaterial(int id, bool deleteWhenUnused)
 {
-    if (id > -2)
-        return false;
+    if (id > -2) return false;
     SDummyMatRecord* record = records.GetSlot(SlotOf(id));
-    if (!record)
-        return false;
+    if (!record) return false;
     --record->refCount;
-    if (record->refCount == 0 && id != -2 && deleteWhenUnused)
-        Remove(SlotOf(id));
+    if (record->refCount == 0 && id != -2 && deleteWhenUnused) Remove(SlotOf(id));
     return true;
 }
 
 void CDummyMaterialManager::Remove(uint32_t slot)
 {
     SDummyMatRecord* record = records.Detach(slot);
-    if (record && record->texture >= 0 && textures)
-        textures->Release(record->texture, false);
+    if (record && record->texture >= 0 && textures) textures->Release(record->texture, false);
     delete record;
 }
 
@@ -108,8 +109,7 @@ bool CDummyMaterialManager::PurgeLoadedMaterials()
     bool removed = false;
     std::vector<int32_t> seen;
     for (const int32_t id : loadedIds) {
-        if (std::find(seen.begin(), seen.end(), id) != seen.end())
-            continue;
+        if (std::find(seen.begin(), seen.end(), id) != seen.end()) continue;
         seen.push_back(id);
         const SDummyMatRecord* record = id <= -2 ? records.GetSlot(SlotOf(id)) : nullptr;
         if (record && record->refCount == 0) {
@@ -125,8 +125,7 @@ void CDummyMaterialManager::RemoveUnusedMaterials()
 {
     for (uint32_t slot = 1; slot < records.GetSlotCount(); ++slot) {
         const SDummyMatRecord* record = records.GetSlot(slot);
-        if (record && record->refCount == 0)
-            Remove(slot);
+        if (record && record->refCount == 0) Remove(slot);
     }
 }
 
@@ -170,17 +169,14 @@ int CDummyMaterialManager::ReadMaterial(CLoadStream& stream, const char* name)
         float ignored[3];
         switch (stream.ReadKeyword()) {
         case kTexture:
-            if (ReadTexture(stream, textureFileName) != 0)
-                return -1;
+            if (ReadTexture(stream, textureFileName) != 0) return -1;
             break;
         case kAmbientColor:
         case kDiffuseColor:
         case kSpecularColor:
         case kSelfIllumColor: stream.ReadFloats(ignored, 3); break;
         case kSpecularLevel: stream.ReadFloat(); break;
-        case kEndOfMaterial:
-            loadedIds.push_back(AddMaterial(materialName.CStr(), textureFileName.CStr()));
-            return 0;
+        case kEndOfMaterial: loadedIds.push_back(AddMaterial(materialName.CStr(), textureFileName.CStr())); return 0;
         default: return -1;
         }
     }
@@ -193,8 +189,7 @@ int CDummyMaterialManager::ReadMaterialList(CLoadStream& stream)
     while ((keyword = stream.ReadKeyword()) == kMaterial) {
         stream.ReadInt();
         const char* name = stream.ReadString();
-        if (!name || ReadMaterial(stream, name) != 0)
-            return -1;
+        if (!name || ReadMaterial(stream, name) != 0) return -1;
     }
     return keyword == kEndOfMaterialList ? 0 : -1;
 }
@@ -205,15 +200,13 @@ int CDummyMaterialManager::WriteMaterialList(CSaveStream& stream, std::vector<in
     std::vector<int32_t> listed;
     for (int32_t& id : ids) {
         auto found = std::find(listed.begin(), listed.end(), id);
-        if (found == listed.end())
-            found = listed.insert(listed.end(), id);
+        if (found == listed.end()) found = listed.insert(listed.end(), id);
         id = int32_t(found - listed.begin());
     }
     stream.IndentIn();
     for (size_t position = 0; position < listed.size(); ++position) {
         const SDummyMatRecord* record = records.At(SlotOf(listed[position]));
-        if (!record)
-            continue;
+        if (!record) continue;
         stream.WriteKeyword(kMaterial);
         stream.WriteInt(int(position));
         stream.WriteQuoted(record->name.CStr());

@@ -26,9 +26,9 @@ enum {
     kEndOfLinkInfo,
     kKeywordCount = kEndOfLinkInfo
 };
-const char* const kNames[kKeywordCount] = {"NONE",  "NORMAL",    "SKIN",         "PARENT",    "END_OF_PARENT",
-                                           "PIVOT", "BONES",     "BONE",         "END_OF_BONE", "END_OF_BONES",
-                                           "LINK_TYPE", "END_OF_LINKINFO"};
+const char* const kNames[kKeywordCount] = {"NONE",          "NORMAL",       "SKIN",      "PARENT",
+                                           "END_OF_PARENT", "PIVOT",        "BONES",     "BONE",
+                                           "END_OF_BONE",   "END_OF_BONES", "LINK_TYPE", "END_OF_LINKINFO"};
 const int kIds[kKeywordCount] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 // The streams count keyword uses in the table they were given, so the
 // counters live as long as the program.
@@ -59,16 +59,13 @@ LinkInfo::LinkInfo(const LinkInfo& other)
       time(other.time),
       bound(other.bound),
       updated(true)
-{
-}
+{}
 
 int LinkInfo::FindBoneLink(const char* name) const
 {
-    if (!name)
-        return -1;
+    if (!name) return -1;
     for (size_t i = 0; i < boneLinks.size(); ++i) {
-        if (boneLinks[i].boneName == name)
-            return int(i);
+        if (boneLinks[i].boneName == name) return int(i);
     }
     return -1;
 }
@@ -86,8 +83,7 @@ int LinkInfo::BindSkeleton(const BasicSkeleton& skeleton)
     bound = true;
     for (SBoneLink& link : boneLinks) {
         link.bone = skeleton.FindBone(link.boneName.c_str());
-        if (!link.bone)
-            bound = false;
+        if (!link.bone) bound = false;
     }
     return bound ? 0 : -1;
 }
@@ -133,8 +129,7 @@ int LinkInfo::SetBindPose(const BasicSkeleton& skeleton, float at)
 {
     for (SBoneLink& link : boneLinks) {
         BasicBone* bone = skeleton.FindBone(link.boneName.c_str());
-        if (!bone)
-            return -1;
+        if (!bone) return -1;
         bone->GetMatrix(at).Inverse(link.offset);
     }
     return 0;
@@ -143,17 +138,14 @@ int LinkInfo::SetBindPose(const BasicSkeleton& skeleton, float at)
 void LinkInfo::GetBoneNames(std::vector<tvk::CString>& names) const
 {
     names.clear();
-    for (const SBoneLink& link : boneLinks)
-        names.emplace_back(link.boneName.c_str());
+    for (const SBoneLink& link : boneLinks) names.emplace_back(link.boneName.c_str());
 }
 
 int LinkInfo::AddWeightCombination(int count, const float* weights, const int* boneIndices)
 {
-    if (count < 0 || count > kMaxCombinationBones)
-        return -1;
+    if (count < 0 || count > kMaxCombinationBones) return -1;
     for (int i = 0; i < count; ++i) {
-        if (boneIndices[i] < 0 || boneIndices[i] >= GetBoneLinkCount())
-            return -1;
+        if (boneIndices[i] < 0 || boneIndices[i] >= GetBoneLinkCount()) return -1;
     }
     const size_t weightBytes = sizeof(float) * size_t(count);
     const size_t boneBytes = sizeof(int) * size_t(count);
@@ -197,15 +189,12 @@ void LinkInfo::TransformVertex(const SVec3& position, const SVec3& normal, SVec3
 
 int LinkInfo::LoadBoneLink(CLoadStream& stream, int keyword, int endKeyword)
 {
-    if (stream.ReadKeyword() != keyword)
-        return -1;
+    if (stream.ReadKeyword() != keyword) return -1;
     const char* token = stream.ReadString();
-    if (!token)
-        return -1;
+    if (!token) return -1;
     const std::string name(token);
     SMat4_4 pivot;
-    if (stream.ReadKeyword() != kPivot || !stream.ReadMatrix(pivot.m))
-        return -1;
+    if (stream.ReadKeyword() != kPivot || !stream.ReadMatrix(pivot.m)) return -1;
     pivot.RemoveScale();
     AddBoneLink(name.c_str(), pivot);
     return stream.ReadKeyword() == endKeyword ? 0 : -1;
@@ -217,36 +206,28 @@ int LinkInfo::Load(CLoadStream& stream)
     boneLinks.clear();
     combinations.clear();
     linkType = kNone;
-    if (stream.ReadKeyword() != kLinkType)
-        return -1;
+    if (stream.ReadKeyword() != kLinkType) return -1;
     switch (stream.ReadKeyword()) {
-    case kNoneWord:
-        break;
+    case kNoneWord: break;
     case kNormalWord:
         linkType = kNormal;
-        if (LoadBoneLink(stream, kParent, kEndOfParent) != 0)
-            return -1;
+        if (LoadBoneLink(stream, kParent, kEndOfParent) != 0) return -1;
         break;
     case kSkinWord: {
         linkType = kSkin;
-        if (stream.ReadKeyword() != kBones)
-            return -1;
+        if (stream.ReadKeyword() != kBones) return -1;
         bool failed = false;
         const int count = stream.ReadInt(&failed);
         // Every bone link takes more than a byte of either form, so a count
         // beyond the bytes left cannot be met; room grows only as links come.
-        if (failed || count < 0 || count > stream.BytesLeft())
-            return -1;
+        if (failed || count < 0 || count > stream.BytesLeft()) return -1;
         for (int i = 0; i < count; ++i) {
-            if (LoadBoneLink(stream, kBone, kEndOfBone) != 0)
-                return -1;
+            if (LoadBoneLink(stream, kBone, kEndOfBone) != 0) return -1;
         }
-        if (stream.ReadKeyword() != kEndOfBones)
-            return -1;
+        if (stream.ReadKeyword() != kEndOfBones) return -1;
         break;
     }
-    default:
-        return -1;
+    default: return -1;
     }
     return stream.ReadKeyword() == kEndOfLinkInfo ? 0 : -1;
 }
@@ -257,8 +238,7 @@ int LinkInfo::Save(CSaveStream& stream) const
     // A NORMAL link without its bone link has nothing to name: it is written
     // as what it does, no link.
     int type = linkType == kNormal && boneLinks.empty() ? kNone : linkType;
-    if (type < kNone || type > kSkin)
-        type = kNone;
+    if (type < kNone || type > kSkin) type = kNone;
     stream.WriteKeyword(kLinkType);
     stream.WriteKeywordLine(kTypeWords[type]);
     stream.IndentIn();

@@ -38,14 +38,14 @@ public:
     struct SBoneLink {
         SBoneLink();
         std::string boneName;
-        SMat4_4 offset;   // inverse of the pivot, or of the bone at SetBindPose
-        SMat4_4 pivot;    // the bone's matrix at bind time, rigid
-        SMat4_4 current;  // offset carried by the bone's matrix; identity unbound
+        SMat4_4 offset;             // inverse of the pivot, or of the bone at SetBindPose
+        SMat4_4 pivot;              // the bone's matrix at bind time, rigid
+        SMat4_4 current;            // offset carried by the bone's matrix; identity unbound
         BasicBone* bone = nullptr;  // not owned
     };
 
     struct SWeightCombination {
-        int count = 0;  // 0 to kMaxCombinationBones
+        int count = 0;                         // 0 to kMaxCombinationBones
         int bones[kMaxCombinationBones] = {};  // indices into the bone links
         float weights[kMaxCombinationBones] = {};
         SMat4_4 matrix;  // blend of the last update; identity when created

@@ -28,14 +28,11 @@ void ConvertComponent(int index, const float* old, int oldCount, float* out, int
     if (index == vcPosition || index == vcNormal) {
         // Position and a present normal are three floats; a shorter old one
         // gives what it has, so no read passes the old vertex.
-        if (old)
-            std::copy(old, old + std::min({3, oldCount, newCount}), out);
+        if (old) std::copy(old, old + std::min({3, oldCount, newCount}), out);
         return;
     }
-    if (old)
-        std::copy(old, old + std::min(oldCount, newCount), out);
-    if (index == vcColor && oldCount < 4 && newCount >= 4)
-        out[3] = alphaDefault;
+    if (old) std::copy(old, old + std::min(oldCount, newCount), out);
+    if (index == vcColor && oldCount < 4 && newCount >= 4) out[3] = alphaDefault;
 }
 
 }  // namespace
@@ -65,8 +62,7 @@ SPrimitiveGroup& SPrimitiveGroup::operator=(SPrimitiveGroup&& other) noexcept
 
 const void* SPrimitiveGroup::IndexData() const
 {
-    if (indexSize == 4)
-        return indices32.empty() ? nullptr : indices32.data();
+    if (indexSize == 4) return indices32.empty() ? nullptr : indices32.data();
     return indices16.empty() ? nullptr : indices16.data();
 }
 
@@ -79,8 +75,7 @@ SPrimitiveGroup SPrimitiveGroup::Make(int type, int size, const uint32_t* values
     if (size == 4)
         group.indices32.assign(values, values + count);
     else
-        for (int i = 0; i < count; ++i)
-            group.indices16.push_back(static_cast<uint16_t>(values[i]));
+        for (int i = 0; i < count; ++i) group.indices16.push_back(static_cast<uint16_t>(values[i]));
     return group;
 }
 
@@ -131,10 +126,7 @@ MeshBase::MeshBase(const MeshBase& other)
     }
 }
 
-MeshBase::~MeshBase()
-{
-    FreeAllMem();
-}
+MeshBase::~MeshBase() { FreeAllMem(); }
 
 void MeshBase::FreeAllMem()
 {
@@ -146,8 +138,7 @@ void MeshBase::FreeAllMem()
 int MeshBase::ComponentOffset(int index) const
 {
     int offset = 0;
-    for (int k = 0; k < index; ++k)
-        offset += components[k];
+    for (int k = 0; k < index; ++k) offset += components[k];
     return offset;
 }
 
@@ -158,11 +149,9 @@ bool MeshBase::IsFormatEqual(const int32_t counts[kVertexComponents]) const
 
 void MeshBase::SetVertexFormat(const int32_t counts[kVertexComponents], float alphaDefault)
 {
-    if (IsFormatEqual(counts))
-        return;
+    if (IsFormatEqual(counts)) return;
     int newSize = 0;
-    for (int k = 0; k < kVertexComponents; ++k)
-        newSize += counts[k];
+    for (int k = 0; k < kVertexComponents; ++k) newSize += counts[k];
     if (!vertices.empty() && vertexSize > 0) {
         const size_t room = vertices.size() / size_t(vertexSize);
         std::vector<float> converted(room * size_t(newSize));
@@ -172,8 +161,7 @@ void MeshBase::SetVertexFormat(const int32_t counts[kVertexComponents], float al
             int oldOffset = 0;
             for (int k = 0; k < kVertexComponents; ++k) {
                 const bool present = components[k] > 0;
-                ConvertComponent(k, present ? old + oldOffset : nullptr, components[k], out, counts[k],
-                                 alphaDefault);
+                ConvertComponent(k, present ? old + oldOffset : nullptr, components[k], out, counts[k], alphaDefault);
                 oldOffset += components[k];
                 out += counts[k];
             }
@@ -188,8 +176,7 @@ void MeshBase::SetVertexFormat(const int32_t counts[kVertexComponents], float al
 void MeshBase::AllocVertexStorage(int n)
 {
     vertices.assign(size_t(n) * size_t(vertexSize), 0.0f);
-    if (genericStride != 0)
-        genericData.assign(size_t(n) * size_t(genericStride), 0.0f);
+    if (genericStride != 0) genericData.assign(size_t(n) * size_t(genericStride), 0.0f);
 }
 
 void MeshBase::AllocVertices(int n)
@@ -216,27 +203,23 @@ void MeshBase::AppendVertex(const float* v)
 {
     vertices.resize(size_t(vertexCount + 1) * size_t(vertexSize));
     std::copy(v, v + vertexSize, vertices.data() + size_t(vertexCount) * size_t(vertexSize));
-    if (vertexCount >= kShortIndexVertices)
-        SetIndexSize(4);
+    if (vertexCount >= kShortIndexVertices) SetIndexSize(4);
     ++vertexCount;
-    if (genericStride != 0)
-        genericData.resize(size_t(vertexCount) * size_t(genericStride), 0.0f);
+    if (genericStride != 0) genericData.resize(size_t(vertexCount) * size_t(genericStride), 0.0f);
 }
 
 void MeshBase::RecomputeBoundingBox()
 {
     boxMax = kEmptyBoxMax;
     boxMin = kEmptyBoxMin;
-    for (int i = 0; i < vertexCount; ++i)
-        GrowBox(GetVertex(i));
+    for (int i = 0; i < vertexCount; ++i) GrowBox(GetVertex(i));
 }
 
 void MeshBase::SnapPositions()
 {
     for (int i = 0; i < vertexCount; ++i) {
         float* p = vertices.data() + size_t(i) * size_t(vertexSize);
-        for (int k = 0; k < 3; ++k)
-            p[k] = std::trunc(p[k] > 0.0f ? p[k] + 0.5f : p[k] - 0.5f);
+        for (int k = 0; k < 3; ++k) p[k] = std::trunc(p[k] > 0.0f ? p[k] + 0.5f : p[k] - 0.5f);
     }
 }
 
@@ -248,8 +231,7 @@ void MeshBase::GetBoxExtents(int& width, int& depth) const
 
 void MeshBase::Append(const MeshBase& other, bool rebuildNow)
 {
-    if (!IsFormatEqual(other.components))
-        return;
+    if (!IsFormatEqual(other.components)) return;
     const int oldCount = vertexCount;
     vertices.resize(size_t(oldCount) * size_t(vertexSize));
     vertices.insert(vertices.end(), other.vertices.begin(),
@@ -267,8 +249,7 @@ void MeshBase::Append(const MeshBase& other, bool rebuildNow)
     vertexCount += other.vertexCount;
     // Joined indices must still reach every vertex: wrapping them at 16 bits
     // would point triangles at the wrong vertices.
-    if (vertexCount > kShortIndexVertices + 1)
-        SetIndexSize(4);
+    if (vertexCount > kShortIndexVertices + 1) SetIndexSize(4);
     if (groupCount > 0 && other.groupCount > 0) {
         SPrimitiveGroup& mine = groups[0];
         const SPrimitiveGroup& theirs = other.groups[0];
@@ -282,14 +263,12 @@ void MeshBase::Append(const MeshBase& other, bool rebuildNow)
         mine.indexCount += theirs.indexCount;
     }
     FreeAllMem();
-    if (rebuildNow)
-        Upload();
+    if (rebuildNow) Upload();
 }
 
 void MeshBase::AllocGroupStorage(int n)
 {
-    for (SPrimitiveGroup& group : groups)
-        group = SPrimitiveGroup();
+    for (SPrimitiveGroup& group : groups) group = SPrimitiveGroup();
     if (size_t(n) != size_t(groupCount) || groups.size() != size_t(n)) {
         groups.clear();
         groups.resize(size_t(n));
@@ -302,10 +281,7 @@ void MeshBase::AllocPrimitiveGroups(int n)
     groupCount = 0;
 }
 
-void MeshBase::AddPrimitiveGroups(int n)
-{
-    groups.resize(std::max(groups.size(), size_t(groupCount + n)));
-}
+void MeshBase::AddPrimitiveGroups(int n) { groups.resize(std::max(groups.size(), size_t(groupCount + n))); }
 
 void MeshBase::SetPrimitiveGroup(SPrimitiveGroup& group, int slot)
 {
@@ -326,27 +302,23 @@ void MeshBase::CopyPrimitiveGroup(const SPrimitiveGroup& group, int slot)
 
 void MeshBase::SetIndexSize(int size)
 {
-    if (size != 4)
-        return;
+    if (size != 4) return;
     bool changed = false;
     for (SPrimitiveGroup& group : groups) {
-        if (group.indexSize == 4)
-            continue;
+        if (group.indexSize == 4) continue;
         group.indices32.assign(group.indices16.begin(), group.indices16.end());
         group.indices16.clear();
         group.indices16.shrink_to_fit();
         group.indexSize = 4;
         changed = true;
     }
-    if (changed)
-        FreeIndexMem();
+    if (changed) FreeIndexMem();
 }
 
 int MeshBase::GetTriangleCount() const
 {
     int count = 0;
-    for (int g = 0; g < groupCount; ++g)
-        count += GetGroupTriangleCount(groups[size_t(g)]);
+    for (int g = 0; g < groupCount; ++g) count += GetGroupTriangleCount(groups[size_t(g)]);
     return count;
 }
 
@@ -358,8 +330,7 @@ SGenericAttrib MeshBase::MakeGenericAttrib(int paramIndex, bool stateOnly)
     const CProgramManager* programs = GetMeshServices().programs;
     const CProgramManager::SParameter* parameter =
         paramIndex == -1 || !programs ? nullptr : programs->GetParameter(paramIndex);
-    if (!parameter)
-        return attribute;
+    if (!parameter) return attribute;
     switch (parameter->semantic) {
     case psVertAttribTangent: attribute.semantic = asTangent; break;
     case psVertAttribBinormal: attribute.semantic = asBinormal; break;
@@ -385,27 +356,21 @@ size_t MeshBase::LowerBound(int paramIndex) const
 const SGenericAttrib* MeshBase::FindGenericAttrib(int paramIndex) const
 {
     const size_t at = LowerBound(paramIndex);
-    return at < genericAttribs.size() && genericAttribs[at].paramIndex == paramIndex ? &genericAttribs[at]
-                                                                                     : nullptr;
+    return at < genericAttribs.size() && genericAttribs[at].paramIndex == paramIndex ? &genericAttribs[at] : nullptr;
 }
 
-bool MeshBase::HasGenericAttrib(int paramIndex) const
-{
-    return FindGenericAttrib(paramIndex) != nullptr;
-}
+bool MeshBase::HasGenericAttrib(int paramIndex) const { return FindGenericAttrib(paramIndex) != nullptr; }
 
 void MeshBase::InsertSorted(const SGenericAttrib& attribute)
 {
     size_t at = LowerBound(attribute.paramIndex);
-    while (at < genericAttribs.size() && genericAttribs[at].paramIndex == attribute.paramIndex)
-        ++at;
+    while (at < genericAttribs.size() && genericAttribs[at].paramIndex == attribute.paramIndex) ++at;
     genericAttribs.insert(genericAttribs.begin() + ptrdiff_t(at), attribute);
 }
 
 void MeshBase::AddGenericAttrib(int paramIndex, int stateOnly, const float* initial)
 {
-    if (HasGenericAttrib(paramIndex))
-        return;
+    if (HasGenericAttrib(paramIndex)) return;
     SGenericAttrib attribute = MakeGenericAttrib(paramIndex, stateOnly != 0);
     const int size = attribute.size;
     attribute.offset = attribute.stateOnly ? -stateCount - 2 : genericStride;
@@ -418,8 +383,7 @@ void MeshBase::AddGenericAttrib(int paramIndex, int stateOnly, const float* init
         // A mesh read with state-only attributes but no values has a count
         // and no block: the block still covers every position.
         stateData.resize(std::max<size_t>(stateData.empty() ? 4 : 0, size_t(stateCount)), 0.0f);
-        if (initial)
-            std::copy(initial, initial + size, stateData.begin() + position);
+        if (initial) std::copy(initial, initial + size, stateData.begin() + position);
         return;
     }
     WidenGenericData(size, initial);
@@ -433,10 +397,8 @@ void MeshBase::WidenGenericData(int size, const float* initial)
     std::vector<float> grown(size_t(vertexCount) * size_t(genericStride), 0.0f);
     for (int v = 0; v < vertexCount; ++v) {
         float* out = grown.data() + size_t(v) * size_t(genericStride);
-        if (!genericData.empty())
-            std::copy_n(genericData.data() + size_t(v) * size_t(oldStride), oldStride, out);
-        if (initial)
-            std::copy(initial, initial + size, out + oldStride);
+        if (!genericData.empty()) std::copy_n(genericData.data() + size_t(v) * size_t(oldStride), oldStride, out);
+        if (initial) std::copy(initial, initial + size, out + oldStride);
     }
     genericData.swap(grown);
 }
@@ -444,8 +406,7 @@ void MeshBase::WidenGenericData(int size, const float* initial)
 float* MeshBase::GetGenericAttribData(int vertex, int paramIndex)
 {
     const SGenericAttrib* attribute = FindGenericAttrib(paramIndex);
-    if (!attribute || attribute->stateOnly || genericData.empty())
-        return nullptr;
+    if (!attribute || attribute->stateOnly || genericData.empty()) return nullptr;
     return genericData.data() + attribute->offset + size_t(vertex) * size_t(genericStride);
 }
 
@@ -472,8 +433,7 @@ CMemoryStats& MeshBase::ReportMemory(CMemoryStats& stats) const
     stats.Add(int32_t(sizeof(MeshBase)), "MeshBase");
     size_t bytes = vertices.size() * sizeof(float) + groups.size() * sizeof(SPrimitiveGroup) +
                    genericData.size() * sizeof(float) + stateData.size() * sizeof(float);
-    for (const SPrimitiveGroup& group : groups)
-        bytes += group.DataBytes();
+    for (const SPrimitiveGroup& group : groups) bytes += group.DataBytes();
     stats.Add(int32_t(bytes), "MeshAlloc");
     return stats;
 }

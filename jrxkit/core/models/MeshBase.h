@@ -42,7 +42,13 @@ struct LinkInfo;
 
 // Vertex components by index in `components`.
 enum EVertexComponent {
-    vcPosition = 0, vcTexSet0 = 1, vcNormal = 2, vcColor = 3, vcTexSet1 = 4, vcTexSet2 = 5, vcTexSet3 = 6,
+    vcPosition = 0,
+    vcTexSet0 = 1,
+    vcNormal = 2,
+    vcColor = 3,
+    vcTexSet1 = 4,
+    vcTexSet2 = 5,
+    vcTexSet3 = 6,
     kVertexComponents = 7,
 };
 
@@ -141,8 +147,8 @@ public:
     // Draws through the material interface: `groupCounts` (null, or one
     // count per filled group) travels as DrawWithMaterial's extra value.
     // `unused` is kept for callers that pass one; it is not read.
-    virtual void Render(CBasicMaterialManager& materials, int renderFlags, int materialId,
-                        const int32_t* groupCounts, intptr_t unused);
+    virtual void Render(CBasicMaterialManager& materials, int renderFlags, int materialId, const int32_t* groupCounts,
+                        intptr_t unused);
     // renderFlags: 0x1 wireframe overlay, 0x8 normal and tangent vectors,
     // 0x100 bounding box; the solid pass is skipped when 0x2 and 0x80 are set
     // and either the mesh has no colour or 0x20 is set too. `useArrays`
@@ -220,8 +226,8 @@ public:
     // Geometry queries (MeshGeometry.cpp). Triangle lists read every group at
     // its own index size.
     void BuildTriangleList(TriangleList& out) const;
-    bool IntersectTriangle(const STriangle& triangle, const SVec3& origin, const SVec3& dir, SVec3& point,
-                           float& t, float tMin, float tMax) const;
+    bool IntersectTriangle(const STriangle& triangle, const SVec3& origin, const SVec3& dir, SVec3& point, float& t,
+                           float tMin, float tMax) const;
     // The nearest hit with t in [tMin, tMax]; of equal distances the first in
     // list order. With `facing`, triangles whose unit normal . facing is
     // below `facingMin` are skipped. Outputs are written only on a hit.

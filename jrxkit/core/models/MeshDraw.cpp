@@ -39,10 +39,7 @@ bool Drawable(const SPrimitiveGroup& group)
     return group.type >= gtList && group.type <= gtQuads && group.indexCount > 0;
 }
 
-GLenum IndexType(const SPrimitiveGroup& group)
-{
-    return group.indexSize == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
-}
+GLenum IndexType(const SPrimitiveGroup& group) { return group.indexSize == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT; }
 
 bool SkipsSolidPass(int renderFlags, bool hasColor)
 {
@@ -56,15 +53,13 @@ public:
     explicit COverlayState(bool programOff) : lighting(glIsEnabled(GL_LIGHTING))
     {
         glDisable(GL_LIGHTING);
-        if (programOff && glUseProgramObjectARB)
-            glUseProgramObjectARB(0);
+        if (programOff && glUseProgramObjectARB) glUseProgramObjectARB(0);
         glDisable(GL_TEXTURE_2D);
     }
     ~COverlayState()
     {
         glEnable(GL_TEXTURE_2D);
-        if (lighting)
-            glEnable(GL_LIGHTING);
+        if (lighting) glEnable(GL_LIGHTING);
     }
     COverlayState(const COverlayState&) = delete;
     COverlayState& operator=(const COverlayState&) = delete;
@@ -86,12 +81,10 @@ void MeshBase::UploadVertices()
 {
     CVertexArrayManager* arrays = GetMeshServices().vertexArrays;
     const int bytes = vertexCount * vertexSize * int(sizeof(float));
-    if (!arrays || bytes <= 0)
-        return;
+    if (!arrays || bytes <= 0) return;
     // Vertices appended since the last upload do not fit the old block.
     const CVertexArrayManager::SMemRec* block = arrays->GetBlock(vertexMemId);
-    if (block && block->size < bytes)
-        FreeVertexMem();
+    if (block && block->size < bytes) FreeVertexMem();
     if (vertexMemId == -1)
         vertexMemId = arrays->AllocVertexMem(bytes, vertices.data(), kStaticDraw);
     else
@@ -102,11 +95,9 @@ void MeshBase::UploadGenericAttribs()
 {
     CVertexArrayManager* arrays = GetMeshServices().vertexArrays;
     const int bytes = int(std::min(genericData.size(), size_t(vertexCount) * size_t(genericStride)) * sizeof(float));
-    if (!arrays || bytes <= 0)
-        return;
+    if (!arrays || bytes <= 0) return;
     const CVertexArrayManager::SMemRec* block = arrays->GetBlock(genericMemId);
-    if (block && block->size < bytes)
-        FreeGenericMem();
+    if (block && block->size < bytes) FreeGenericMem();
     if (genericMemId == -1)
         genericMemId = arrays->AllocVertexMem(bytes, genericData.data(), kStaticDraw);
     else
@@ -121,10 +112,8 @@ void MeshBase::Upload()
         // Each group's indices follow the previous groups' at its own size,
         // so the offsets stay inside the block even if sizes were mixed.
         int total = 0;
-        for (int g = 0; g < groupCount; ++g)
-            total += groups[size_t(g)].indexCount * groups[size_t(g)].indexSize;
-        if (total > 0)
-            UploadIndices(*arrays, total);
+        for (int g = 0; g < groupCount; ++g) total += groups[size_t(g)].indexCount * groups[size_t(g)].indexSize;
+        if (total > 0) UploadIndices(*arrays, total);
     }
     UploadGenericAttribs();
 }
@@ -138,8 +127,7 @@ void MeshBase::UploadIndices(CVertexArrayManager& arrays, int total)
         for (int g = 0; g < groupCount; ++g) {
             const SPrimitiveGroup& group = groups[size_t(g)];
             const auto* bytes = static_cast<const uint8_t*>(group.IndexData());
-            if (bytes)
-                indexMirror.insert(indexMirror.end(), bytes, bytes + group.indexCount * group.indexSize);
+            if (bytes) indexMirror.insert(indexMirror.end(), bytes, bytes + group.indexCount * group.indexSize);
         }
         indexMirror.resize(size_t(total));
         indexMemId = arrays.AllocIndexMem(total, indexMirror.data(), kStaticDraw);
@@ -150,8 +138,7 @@ void MeshBase::UploadIndices(CVertexArrayManager& arrays, int total)
     for (int g = 0; g < groupCount && indexMemId != -1; ++g) {
         const SPrimitiveGroup& group = groups[size_t(g)];
         const int bytes = group.indexCount * group.indexSize;
-        if (bytes > 0 && group.IndexData())
-            arrays.PartialUpdateMem(indexMemId, offset, bytes, group.IndexData());
+        if (bytes > 0 && group.IndexData()) arrays.PartialUpdateMem(indexMemId, offset, bytes, group.IndexData());
         offset += bytes;
     }
 }
@@ -159,24 +146,21 @@ void MeshBase::UploadIndices(CVertexArrayManager& arrays, int total)
 void MeshBase::FreeVertexMem()
 {
     if (vertexMemId != -1)
-        if (CVertexArrayManager* arrays = GetMeshServices().vertexArrays)
-            arrays->FreeMem(vertexMemId);
+        if (CVertexArrayManager* arrays = GetMeshServices().vertexArrays) arrays->FreeMem(vertexMemId);
     vertexMemId = -1;
 }
 
 void MeshBase::FreeIndexMem()
 {
     if (indexMemId != -1)
-        if (CVertexArrayManager* arrays = GetMeshServices().vertexArrays)
-            arrays->FreeMem(indexMemId);
+        if (CVertexArrayManager* arrays = GetMeshServices().vertexArrays) arrays->FreeMem(indexMemId);
     indexMemId = -1;
 }
 
 void MeshBase::FreeGenericMem()
 {
     if (genericMemId != -1)
-        if (CVertexArrayManager* arrays = GetMeshServices().vertexArrays)
-            arrays->FreeMem(genericMemId);
+        if (CVertexArrayManager* arrays = GetMeshServices().vertexArrays) arrays->FreeMem(genericMemId);
     genericMemId = -1;
 }
 
@@ -186,8 +170,8 @@ void MeshBase::ReleaseBuffers()
     Upload();
 }
 
-void MeshBase::Render(CBasicMaterialManager& materials, int renderFlags, int materialId,
-                      const int32_t* groupCounts, intptr_t)
+void MeshBase::Render(CBasicMaterialManager& materials, int renderFlags, int materialId, const int32_t* groupCounts,
+                      intptr_t)
 {
     materials.DrawWithMaterial(*this, renderFlags, materialId, reinterpret_cast<intptr_t>(groupCounts));
 }
@@ -196,8 +180,7 @@ void MeshBase::AddTangentsOnDemand(const AttributeBindingList& requests)
 {
     const CProgramManager* programs = GetMeshServices().programs;
     const int tangent = programs ? programs->GetTangentParameter() : -1;
-    if (tangent == -1 || HasGenericAttrib(tangent))
-        return;
+    if (tangent == -1 || HasGenericAttrib(tangent)) return;
     for (const SAttributeBinding& request : requests)
         if (request.parameterIndex == tangent) {
             ComputeTangents(tangent, vcTexSet0);
@@ -209,11 +192,9 @@ void MeshBase::Draw(int renderFlags, bool useArrays, int arrayMask, const int32_
                     AttributeBindingList& requests, intptr_t extra)
 {
     CVertexArrayManager* arrays = GetMeshServices().vertexArrays;
-    if (vertexCount == 0 || !arrays)
-        return;
+    if (vertexCount == 0 || !arrays) return;
     AddTangentsOnDemand(requests);
-    if (vertexMemId == -1 || indexMemId == -1 || (!genericData.empty() && genericMemId == -1))
-        Upload();
+    if (vertexMemId == -1 || indexMemId == -1 || (!genericData.empty() && genericMemId == -1)) Upload();
     if (!SkipsSolidPass(renderFlags, components[vcColor] != 0))
         DrawSolid(useArrays, arrayMask, texUnitSets, requests, reinterpret_cast<const int32_t*>(extra));
     if (renderFlags & 0x1) {
@@ -223,12 +204,9 @@ void MeshBase::Draw(int renderFlags, bool useArrays, int arrayMask, const int32_
         DrawGroupsFullCount();
         glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     }
-    if ((renderFlags & 0x8) && components[vcNormal] != 0)
-        DrawDebugVectors();
-    if (renderFlags & 0x100)
-        DrawBoxOverlay();
-    if (arrays->GetMode() == 1)
-        glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
+    if ((renderFlags & 0x8) && components[vcNormal] != 0) DrawDebugVectors();
+    if (renderFlags & 0x100) DrawBoxOverlay();
+    if (arrays->GetMode() == 1) glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
 }
 
 void MeshBase::DrawGroupsFullCount() const
@@ -269,14 +247,10 @@ void MeshBase::DrawSolid(bool useArrays, int arrayMask, const int32_t (&texUnitS
         offset += group.indexCount * group.indexSize;
     }
     arrays->UnbindIndexBuffer(indexMemId);
-    for (int location : enabledLocations)
-        arrays->DisableAttribArray(location);
-    if ((arrayMask & 0x4) && components[vcNormal])
-        arrays->DisableArray(GL_NORMAL_ARRAY, -1);
-    if ((arrayMask & 0x8) && components[vcColor])
-        arrays->DisableArray(GL_COLOR_ARRAY, -1);
-    for (int unit : enabledUnits)
-        arrays->DisableArray(GL_TEXTURE_COORD_ARRAY, unit);
+    for (int location : enabledLocations) arrays->DisableAttribArray(location);
+    if ((arrayMask & 0x4) && components[vcNormal]) arrays->DisableArray(GL_NORMAL_ARRAY, -1);
+    if ((arrayMask & 0x8) && components[vcColor]) arrays->DisableArray(GL_COLOR_ARRAY, -1);
+    for (int unit : enabledUnits) arrays->DisableArray(GL_TEXTURE_COORD_ARRAY, unit);
 }
 
 void MeshBase::BindMaterialArrays(int arrayMask, const int32_t (&texUnitSets)[16], std::vector<int>& enabledUnits)
@@ -294,12 +268,10 @@ void MeshBase::BindMaterialArrays(int arrayMask, const int32_t (&texUnitSets)[16
     const int units = std::min(16, arrays->GetTexCoordUnits());
     for (int s = 0; s < 4; ++s) {
         const int count = components[kTexSets[s].component];
-        if (!(arrayMask & kTexSets[s].maskBit) || count == 0)
-            continue;
+        if (!(arrayMask & kTexSets[s].maskBit) || count == 0) continue;
         for (int visit = 1; visit <= 16; ++visit) {
             const int unit = visit % 16;  // units 1 to 15, then 0
-            if (texUnitSets[unit] != s || unit >= units)
-                continue;
+            if (texUnitSets[unit] != s || unit >= units) continue;
             arrays->SetArrayPointer(GL_TEXTURE_COORD_ARRAY, count, GL_FLOAT, stride, vertexMemId,
                                     ComponentOffset(kTexSets[s].component) * 4, unit);
             enabledUnits.push_back(unit);
@@ -309,18 +281,14 @@ void MeshBase::BindMaterialArrays(int arrayMask, const int32_t (&texUnitSets)[16
 
 void MeshBase::BindGenericRequests(const AttributeBindingList& requests, std::vector<int>& enabledLocations)
 {
-    if (requests.empty())
-        return;
+    if (requests.empty()) return;
     CVertexArrayManager* arrays = GetMeshServices().vertexArrays;
-    if (genericMemId != -1)
-        arrays->BindVertexBuffer(genericMemId);
+    if (genericMemId != -1) arrays->BindVertexBuffer(genericMemId);
     for (const SAttributeBinding& request : requests) {
         const SGenericAttrib* attribute = FindGenericAttrib(request.parameterIndex);
-        if (!attribute || request.location < 0)
-            continue;
+        if (!attribute || request.location < 0) continue;
         if (!attribute->stateOnly) {
-            if (genericMemId == -1)
-                continue;
+            if (genericMemId == -1) continue;
             arrays->SetAttribPointer(request.location, attribute->size, GL_FLOAT, genericStride * 4, genericMemId,
                                      attribute->offset * 4);
             enabledLocations.push_back(request.location);
@@ -332,8 +300,7 @@ void MeshBase::BindGenericRequests(const AttributeBindingList& requests, std::ve
         const size_t position = size_t(-attribute->offset - 2);
         for (size_t k = 0; k < 4 && k < size_t(attribute->size) && position + k < stateData.size(); ++k)
             value[k] = stateData[position + k];
-        if (glVertexAttrib4fvARB)
-            glVertexAttrib4fvARB(GLuint(request.location), value);
+        if (glVertexAttrib4fvARB) glVertexAttrib4fvARB(GLuint(request.location), value);
     }
 }
 
@@ -343,16 +310,13 @@ void MeshBase::DrawDebugVectors() const
     const int normalOffset = ComponentOffset(vcNormal);
     glColor4f(1.0f, 0.0f, 0.0f, 1.0f);
     glBegin(GL_LINES);
-    for (int v = 0; v < vertexCount; ++v)
-        Segment(GetPosition(v), GetVertex(v) + normalOffset);
+    for (int v = 0; v < vertexCount; ++v) Segment(GetPosition(v), GetVertex(v) + normalOffset);
     glEnd();
     const SGenericAttrib* tangent = nullptr;
     const SGenericAttrib* binormal = nullptr;
     for (const SGenericAttrib& attribute : genericAttribs) {
-        if (attribute.semantic == asTangent && !tangent)
-            tangent = &attribute;
-        if (attribute.semantic == asBinormal && !binormal)
-            binormal = &attribute;
+        if (attribute.semantic == asTangent && !tangent) tangent = &attribute;
+        if (attribute.semantic == asBinormal && !binormal) binormal = &attribute;
     }
     const struct {
         const SGenericAttrib* attribute;

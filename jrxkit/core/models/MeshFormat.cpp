@@ -27,18 +27,71 @@ namespace jrx {
 namespace {
 
 enum EKeyword {
-    kVertexType = 1, kFixedVertexAttribs, kVerts, kPrimitiveGeometryGroups, kGroup, kEndOfGroup, kCount, kTypeList,
-    kTypeStrip, kTypeFan, kTypeQuads, kEndOfMesh, kMaterial, kMaterialRef, kNoMaterialRef, kGroupNeighbors,
-    kDefaultColor, kGenericAttribs, kGenericAttrib, kName, kSemantic, kTangent, kBinormal, kGeneric, kStateOnly,
-    kFullVertData, kGenericAttribEnd, kGenAttrStateData, kGenAttrVertData, kGenericAttribsEnd, kSize,
+    kVertexType = 1,
+    kFixedVertexAttribs,
+    kVerts,
+    kPrimitiveGeometryGroups,
+    kGroup,
+    kEndOfGroup,
+    kCount,
+    kTypeList,
+    kTypeStrip,
+    kTypeFan,
+    kTypeQuads,
+    kEndOfMesh,
+    kMaterial,
+    kMaterialRef,
+    kNoMaterialRef,
+    kGroupNeighbors,
+    kDefaultColor,
+    kGenericAttribs,
+    kGenericAttrib,
+    kName,
+    kSemantic,
+    kTangent,
+    kBinormal,
+    kGeneric,
+    kStateOnly,
+    kFullVertData,
+    kGenericAttribEnd,
+    kGenAttrStateData,
+    kGenAttrVertData,
+    kGenericAttribsEnd,
+    kSize,
 };
 constexpr int kKeywordCount = 31;
 const char* const kNames[kKeywordCount] = {
-    "VERTEX_TYPE", "FIXED_VERTEX_ATTRIBS", "VERTS", "PRIMITIVE_GEOMETRY_GROUPS", "GROUP", "END_OF_GROUP", "COUNT",
-    "TYPE_LIST", "TYPE_STRIP", "TYPE_FAN", "TYPE_QUADS", "END_OF_MESH", "MATERIAL", "MATERIAL_REF",
-    "NO_MATERIAL_REF", "GROUP_NEIGHBORS", "DEFAULT_COLOR", "GENERIC_ATTRIBS", "GENERIC_ATTRIB", "NAME", "SEMANTIC",
-    "TANGENT", "BINORMAL", "GENERIC", "STATE_ONLY", "FULL_VERT_DATA", "GENERIC_ATTRIB_END", "GEN_ATTR_STATE_DATA",
-    "GEN_ATTR_VERT_DATA", "GENERIC_ATTRIBS_END", "SIZE",
+    "VERTEX_TYPE",
+    "FIXED_VERTEX_ATTRIBS",
+    "VERTS",
+    "PRIMITIVE_GEOMETRY_GROUPS",
+    "GROUP",
+    "END_OF_GROUP",
+    "COUNT",
+    "TYPE_LIST",
+    "TYPE_STRIP",
+    "TYPE_FAN",
+    "TYPE_QUADS",
+    "END_OF_MESH",
+    "MATERIAL",
+    "MATERIAL_REF",
+    "NO_MATERIAL_REF",
+    "GROUP_NEIGHBORS",
+    "DEFAULT_COLOR",
+    "GENERIC_ATTRIBS",
+    "GENERIC_ATTRIB",
+    "NAME",
+    "SEMANTIC",
+    "TANGENT",
+    "BINORMAL",
+    "GENERIC",
+    "STATE_ONLY",
+    "FULL_VERT_DATA",
+    "GENERIC_ATTRIB_END",
+    "GEN_ATTR_STATE_DATA",
+    "GEN_ATTR_VERT_DATA",
+    "GENERIC_ATTRIBS_END",
+    "SIZE",
 };
 const int kIds[kKeywordCount] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
                                  17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31};
@@ -86,22 +139,17 @@ bool ReadFloatsWhole(CLoadStream& stream, float* values, int count)
     return stream.ReadFloats(values, count) == count;
 }
 
-const char* ShownName(const tvk::CString& name)
-{
-    return name.GetLength() ? name.CStr() : kNoName;
-}
+const char* ShownName(const tvk::CString& name) { return name.GetLength() ? name.CStr() : kNoName; }
 
 // Values of the file's attributes (layout `fileStride` floats per record,
 // `values` of `available` floats) into the mesh's layout.
 void Relayout(const std::vector<SMeshFileAttrib>& file, bool stateOnly, const std::vector<SGenericAttrib>& mesh,
-              const float* values, int64_t available, int64_t fileStride, float* out, int64_t meshStride,
-              int records)
+              const float* values, int64_t available, int64_t fileStride, float* out, int64_t meshStride, int records)
 {
     for (int r = 0; r < records; ++r) {
         int64_t fileOffset = 0;
         for (const SMeshFileAttrib& attribute : file) {
-            if (attribute.stateOnly != stateOnly)
-                continue;
+            if (attribute.stateOnly != stateOnly) continue;
             if (attribute.meshIndex >= 0) {
                 const SGenericAttrib& target = mesh[size_t(attribute.meshIndex)];
                 const int64_t meshOffset = stateOnly ? -target.offset - 2 : target.offset;
@@ -138,8 +186,7 @@ int MeshBase::Write(CSaveStream& s) const
     for (int k = 0; k < groupCount; ++k) {
         const SPrimitiveGroup& group = groups[size_t(k)];
         s.WriteKeywordInt(kGroup, k);
-        if (group.type >= gtList && group.type <= gtQuads)
-            s.WriteKeyword(kTypeKeywords[group.type - 1]);
+        if (group.type >= gtList && group.type <= gtQuads) s.WriteKeyword(kTypeKeywords[group.type - 1]);
         s.EndLine();
         s.WriteKeywordIntLine(kCount, group.indexCount);
         // Signed and unsigned forms of one integer type share their storage.
@@ -163,13 +210,13 @@ void MeshBase::WriteGenericAttribs(CSaveStream& s) const
     // In the order of the data: state-only by position, then per vertex by offset.
     std::vector<SGenericAttrib> ordered(genericAttribs);
     std::stable_sort(ordered.begin(), ordered.end(), [](const SGenericAttrib& a, const SGenericAttrib& b) {
-        if (a.stateOnly != b.stateOnly)
-            return a.stateOnly;
+        if (a.stateOnly != b.stateOnly) return a.stateOnly;
         return a.stateOnly ? a.offset > b.offset : a.offset < b.offset;
     });
     const CProgramManager* programs = GetMeshServices().programs;
     for (const SGenericAttrib& attribute : ordered) {
-        const CProgramManager::SParameter* parameter = programs ? programs->GetParameter(attribute.paramIndex) : nullptr;
+        const CProgramManager::SParameter* parameter =
+            programs ? programs->GetParameter(attribute.paramIndex) : nullptr;
         s.WriteKeywordLine(kGenericAttrib);
         s.IndentIn();
         s.WriteKeyword(kName);
@@ -239,8 +286,7 @@ int MeshBase::Read(CLoadStream& s)
         case kEndOfMesh: s.ReadString(); return 0;
         default: return 0;
         }
-        if (failed)
-            return -1;
+        if (failed) return -1;
     }
 }
 
@@ -248,17 +294,13 @@ bool MeshBase::ReadFormat(CLoadStream& s)
 {
     bool failed = false;
     const int n = s.ReadInt(&failed);
-    if (failed || n < 0 || n > kVertexComponents)
-        return false;
+    if (failed || n < 0 || n > kVertexComponents) return false;
     int32_t counts[kVertexComponents] = {3, 0, 0, 0, 0, 0, 0};
-    if (s.ReadInts(counts, n) != n)
-        return false;
+    if (s.ReadInts(counts, n) != n) return false;
     for (const int32_t count : counts)
-        if (count < 0 || count > kMaxComponentFloats)
-            return false;
+        if (count < 0 || count > kMaxComponentFloats) return false;
     // Position is read as three floats and a present normal too.
-    if (counts[vcPosition] < 3 || (counts[vcNormal] > 0 && counts[vcNormal] < 3))
-        return false;
+    if (counts[vcPosition] < 3 || (counts[vcNormal] > 0 && counts[vcNormal] < 3)) return false;
     SetVertexFormat(counts, 1.0f);
     return true;
 }
@@ -266,11 +308,9 @@ bool MeshBase::ReadFormat(CLoadStream& s)
 bool MeshBase::ReadVertices(CLoadStream& s)
 {
     int n = 0;
-    if (!ReadCount(s, n) || !Holds(s, int64_t(n) * vertexSize))
-        return false;
+    if (!ReadCount(s, n) || !Holds(s, int64_t(n) * vertexSize)) return false;
     AllocVertexStorage(n);
-    if (!ReadFloatsWhole(s, vertices.data(), n * vertexSize))
-        return false;
+    if (!ReadFloatsWhole(s, vertices.data(), n * vertexSize)) return false;
     for (int v = 0; v < n; ++v) {
         GrowBox(GetVertex(v));
         ++vertexCount;
@@ -282,15 +322,12 @@ bool MeshBase::ReadGroup(CLoadStream& s, int announcedGroups, std::vector<bool>&
 {
     bool failed = false;
     const int slot = s.ReadInt(&failed);
-    if (failed || slot < 0 || slot >= announcedGroups || filled[size_t(slot)])
-        return false;
+    if (failed || slot < 0 || slot >= announcedGroups || filled[size_t(slot)]) return false;
     const int typeId = s.ReadKeyword();
-    if (AtInputEnd(typeId, s) || AtInputEnd(s.ReadKeyword(), s))
-        return false;
+    if (AtInputEnd(typeId, s) || AtInputEnd(s.ReadKeyword(), s)) return false;
     const int* type = std::find(std::begin(kTypeKeywords), std::end(kTypeKeywords), typeId);
     int count = 0;
-    if (!ReadCount(s, count))
-        return false;
+    if (!ReadCount(s, count)) return false;
     SPrimitiveGroup group;
     group.type = type == std::end(kTypeKeywords) ? gtNone : int(type - kTypeKeywords) + 1;
     group.indexCount = count;
@@ -298,22 +335,18 @@ bool MeshBase::ReadGroup(CLoadStream& s, int announcedGroups, std::vector<bool>&
     const uint32_t limit = uint32_t(vertexCount);
     if (group.indexSize == 4) {
         group.indices32.resize(size_t(count));
-        if (s.ReadInts(reinterpret_cast<int*>(group.indices32.data()), count) != count)
-            return false;
+        if (s.ReadInts(reinterpret_cast<int*>(group.indices32.data()), count) != count) return false;
         if (std::any_of(group.indices32.begin(), group.indices32.end(), [limit](uint32_t i) { return i >= limit; }))
             return false;
     } else {
         group.indices16.resize(size_t(count));
-        if (s.ReadShorts(reinterpret_cast<short*>(group.indices16.data()), count) != count)
-            return false;
+        if (s.ReadShorts(reinterpret_cast<short*>(group.indices16.data()), count) != count) return false;
         if (std::any_of(group.indices16.begin(), group.indices16.end(), [limit](uint16_t i) { return i >= limit; }))
             return false;
     }
-    if (AtInputEnd(s.ReadKeyword(), s))
-        return false;
+    if (AtInputEnd(s.ReadKeyword(), s)) return false;
     s.ReadInt(&failed);
-    if (failed)
-        return false;
+    if (failed) return false;
     SetPrimitiveGroup(group, slot);
     filled[size_t(slot)] = true;
     return true;
@@ -324,23 +357,20 @@ bool MeshBase::ReadGenericAttribs(CLoadStream& s)
     std::vector<SMeshFileAttrib> file;
     for (;;) {
         const int id = s.ReadKeyword();
-        if (AtInputEnd(id, s))
-            return false;
+        if (AtInputEnd(id, s)) return false;
         bool ok = true;
         switch (id) {
         case kGenericAttrib: ok = ReadGenericAttrib(s, file); break;
         case kGenAttrStateData: ok = ReadStateData(s, file); break;
         case kGenAttrVertData: ok = ReadVertexData(s, file); break;
         case kGenericAttribsEnd:
-            std::stable_sort(genericAttribs.begin(), genericAttribs.end(),
-                             [](const SGenericAttrib& a, const SGenericAttrib& b) {
-                                 return a.paramIndex < b.paramIndex;
-                             });
+            std::stable_sort(
+                genericAttribs.begin(), genericAttribs.end(),
+                [](const SGenericAttrib& a, const SGenericAttrib& b) { return a.paramIndex < b.paramIndex; });
             return true;
         default: break;
         }
-        if (!ok)
-            return false;
+        if (!ok) return false;
     }
 }
 
@@ -350,25 +380,21 @@ bool MeshBase::ReadGenericAttrib(CLoadStream& s, std::vector<SMeshFileAttrib>& f
     SMeshFileAttrib entry;
     std::string parameterName;
     for (int id = s.ReadKeyword(); id != kGenericAttribEnd; id = s.ReadKeyword()) {
-        if (AtInputEnd(id, s))
-            return false;
+        if (AtInputEnd(id, s)) return false;
         bool failed = false;
         if (id == kName) {
             const char* text = s.ReadString();
             parameterName = text ? text : "";
         } else if (id == kSemantic) {
             const int semantic = s.ReadKeyword();
-            if (AtInputEnd(semantic, s))
-                return false;
+            if (AtInputEnd(semantic, s)) return false;
             const int* at = std::find(std::begin(kSemanticKeywords), std::end(kSemanticKeywords), semantic);
-            if (at != std::end(kSemanticKeywords))
-                attribute.semantic = int(at - kSemanticKeywords);
+            if (at != std::end(kSemanticKeywords)) attribute.semantic = int(at - kSemanticKeywords);
         } else if (id == kStateOnly || id == kFullVertData) {
             attribute.stateOnly = id == kStateOnly;
         } else if (id == kSize) {
             entry.fileSize = s.ReadInt(&failed);
-            if (failed || entry.fileSize < 0)
-                return false;
+            if (failed || entry.fileSize < 0) return false;
         }
     }
     entry.stateOnly = attribute.stateOnly;
@@ -398,11 +424,9 @@ bool MeshBase::ReadGenericAttrib(CLoadStream& s, std::vector<SMeshFileAttrib>& f
 bool MeshBase::ReadStateData(CLoadStream& s, const std::vector<SMeshFileAttrib>& file)
 {
     int count = 0;
-    if (!ReadCount(s, count))
-        return false;
+    if (!ReadCount(s, count)) return false;
     std::vector<float> values(static_cast<size_t>(count));
-    if (!ReadFloatsWhole(s, values.data(), count))
-        return false;
+    if (!ReadFloatsWhole(s, values.data(), count)) return false;
     stateData.assign(size_t(stateCount), 0.0f);
     Relayout(file, true, genericAttribs, values.data(), count, count, stateData.data(), 0, 1);
     return true;
@@ -411,19 +435,16 @@ bool MeshBase::ReadStateData(CLoadStream& s, const std::vector<SMeshFileAttrib>&
 bool MeshBase::ReadVertexData(CLoadStream& s, const std::vector<SMeshFileAttrib>& file)
 {
     int fileStride = 0, total = 0;
-    if (!ReadCount(s, fileStride) || !ReadCount(s, total))
-        return false;
+    if (!ReadCount(s, fileStride) || !ReadCount(s, total)) return false;
     const int64_t meshFloats = int64_t(vertexCount) * genericStride;
     bool straight = fileStride == genericStride && total == meshFloats;
     for (const SMeshFileAttrib& entry : file)
-        straight = straight && (entry.stateOnly ||
-                                (entry.meshIndex >= 0 && genericAttribs[size_t(entry.meshIndex)].size == entry.fileSize));
+        straight = straight && (entry.stateOnly || (entry.meshIndex >= 0 &&
+                                                    genericAttribs[size_t(entry.meshIndex)].size == entry.fileSize));
     genericData.assign(size_t(meshFloats), 0.0f);
-    if (straight)
-        return ReadFloatsWhole(s, genericData.data(), total);
+    if (straight) return ReadFloatsWhole(s, genericData.data(), total);
     std::vector<float> values(static_cast<size_t>(total));
-    if (!ReadFloatsWhole(s, values.data(), total))
-        return false;
+    if (!ReadFloatsWhole(s, values.data(), total)) return false;
     Relayout(file, false, genericAttribs, values.data(), total, fileStride, genericData.data(), genericStride,
              vertexCount);
     return true;

@@ -16,10 +16,8 @@ SMeshServices GetMeshServices()
     SMeshServices services = installed;
     BasicApp* app = BasicApp::GetApp();
     DesktopWnd* window = app ? app->GetMainWindow() : nullptr;
-    if (!services.vertexArrays && window)
-        services.vertexArrays = window->GetVertexArrayManager();
-    if (!services.programs && window)
-        services.programs = window->GetProgramManager();
+    if (!services.vertexArrays && window) services.vertexArrays = window->GetVertexArrayManager();
+    if (!services.programs && window) services.programs = window->GetProgramManager();
     return services;
 }
 

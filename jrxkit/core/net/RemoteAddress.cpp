@@ -41,7 +41,8 @@ SRemoteAddress Split(std::string_view text)
     text = hostEnd == std::string_view::npos ? std::string_view() : text.substr(hostEnd);
     if (!text.empty() && text.front() == ':') {
         const size_t portEnd = text.find('/');
-        parts.port = ParsePort(text.substr(1, portEnd == std::string_view::npos ? std::string_view::npos : portEnd - 1));
+        parts.port =
+            ParsePort(text.substr(1, portEnd == std::string_view::npos ? std::string_view::npos : portEnd - 1));
         text = portEnd == std::string_view::npos ? std::string_view() : text.substr(portEnd);
     }
     if (!text.empty() && text.front() == '/') parts.project = text.substr(1);
@@ -60,8 +61,8 @@ void ParseRemoteAddress(ConfigFile& tree, const char* address)
     SRemoteAddress parts = Split(address ? address : "");
     if (parts.user.empty()) parts.user = plat::GetUserName();
     if (parts.password.empty()) {
-        parts.password = tree.IsString("remote_default_passwd") ? tree.GetString("remote_default_passwd")
-                                                                 : kDefaultRemotePassword;
+        parts.password =
+            tree.IsString("remote_default_passwd") ? tree.GetString("remote_default_passwd") : kDefaultRemotePassword;
     }
     ConfigFile* node = tree.GetStruct("RemoteDataAddr", true);
     node->SetSkipStructures(true);

@@ -43,10 +43,7 @@ bool StopWinsock()
     return true;
 }
 
-bool IsWinsockStarted()
-{
-    return socketLibraryStarted;
-}
+bool IsWinsockStarted() { return socketLibraryStarted; }
 
 CRemoteDataClient::CRemoteDataClient() = default;
 

@@ -33,20 +33,20 @@ class CRemoteDataClient {
 public:
     enum EError {
         reNone = 0,
-        reNotStarted = 1,         // Start while the socket library is not started
-        reSocketCreate = 2,       // no socket could be created
-        reNoSocket = 3,           // a socket was to be closed but there is none
-        reClose = 4,              // closing the socket failed
-        reAlreadyConnected = 5,   // Connect while connected
-        reConnect = 6,            // connecting or shutting down the send side failed
-        reSend = 8,               // connection marked closed
-        reReceive = 10,           // connection marked closed
-        rePoll = 12,              // polling failed or another mode than 0/1; marked closed
-        reQueueEmpty = 13,        // a line was to be taken from the empty outgoing queue
-        reClosedByServer = 14,    // marked closed
-        reLineTooLong = 15,       // a server line passed kMaxLineBytes; marked closed
-        reVersionMismatch = 16,   // the server speaks another version of the conversation
-        reRefused = 17,           // a request was answered with a zero status or no status line
+        reNotStarted = 1,        // Start while the socket library is not started
+        reSocketCreate = 2,      // no socket could be created
+        reNoSocket = 3,          // a socket was to be closed but there is none
+        reClose = 4,             // closing the socket failed
+        reAlreadyConnected = 5,  // Connect while connected
+        reConnect = 6,           // connecting or shutting down the send side failed
+        reSend = 8,              // connection marked closed
+        reReceive = 10,          // connection marked closed
+        rePoll = 12,             // polling failed or another mode than 0/1; marked closed
+        reQueueEmpty = 13,       // a line was to be taken from the empty outgoing queue
+        reClosedByServer = 14,   // marked closed
+        reLineTooLong = 15,      // a server line passed kMaxLineBytes; marked closed
+        reVersionMismatch = 16,  // the server speaks another version of the conversation
+        reRefused = 17,          // a request was answered with a zero status or no status line
     };
 
     // The longest line the server may send.

@@ -27,8 +27,7 @@ public:
     {
         GLint v[4] = {0, 0, 0, 0};
         glGetIntegerv(GL_VIEWPORT, v);
-        for (int i = 0; i < 4; ++i)
-            out[i] = float(v[i]);
+        for (int i = 0; i < 4; ++i) out[i] = float(v[i]);
     }
     void GetDepthRange(float& nearValue, float& farValue) override
     {
@@ -97,8 +96,7 @@ public:
     }
     void SetCursorFromGui(int x, int y) override
     {
-        if (DesktopWnd* window = MainWindow())
-            window->SetCursorAtGui(x, y);
+        if (DesktopWnd* window = MainWindow()) window->SetCursorAtGui(x, y);
     }
 };
 
@@ -107,10 +105,7 @@ CameraHost* gInstalled = nullptr;
 
 }  // namespace
 
-CameraHost& CameraHost::Get()
-{
-    return gInstalled ? *gInstalled : gGLHost;
-}
+CameraHost& CameraHost::Get() { return gInstalled ? *gInstalled : gGLHost; }
 
 CameraHost* CameraHost::Install(CameraHost* host)
 {
@@ -131,9 +126,6 @@ void CameraHost::ShowCursorFully()
     }
 }
 
-void GetViewport(float out[4])
-{
-    CameraHost::Get().GetViewport(out);
-}
+void GetViewport(float out[4]) { CameraHost::Get().GetViewport(out); }
 
 }  // namespace jrx

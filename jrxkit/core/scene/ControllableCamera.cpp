@@ -72,8 +72,7 @@ void ControllableCamera::Reset()
 
 void ControllableCamera::SetMatrix(const SMat4_4* m)
 {
-    if (m)
-        storedMatrix = *m;
+    if (m) storedMatrix = *m;
     SceneCamera::SetMatrix(m);
 }
 
@@ -93,12 +92,10 @@ void ControllableCamera::Update(int milliseconds)
     float viewport[4];
     GetViewport(viewport);
     const float w = viewport[2], h = viewport[3];
-    if (w <= 0.0f || h <= 0.0f)
-        return;
+    if (w <= 0.0f || h <= 0.0f) return;
     const float t = float(milliseconds) * 0.001f;
     const SVec3 d = t * linearVelocity;
-    if (zoomVelocity != 0.0f)
-        zoom = std::fmax(0.0f, zoom + t * zoomVelocity);
+    if (zoomVelocity != 0.0f) zoom = std::fmax(0.0f, zoom + t * zoomVelocity);
     if (mouseLook) {
         PollCursor();
         int dx = cursorX - anchorX, dy = cursorY - anchorY;
@@ -126,8 +123,7 @@ void ControllableCamera::Update(int milliseconds)
 
     SMat4_4 view = r;
     view.TranslateVec(translation);
-    if (zoom > 0.0f)
-        view.TranslateVec(InverseRotate(r, {0.0f, 0.0f, -zoom}));
+    if (zoom > 0.0f) view.TranslateVec(InverseRotate(r, {0.0f, 0.0f, -zoom}));
     SceneCamera::SetMatrix(&view);
     SceneCamera::Update(milliseconds);
     changed = true;
@@ -151,8 +147,7 @@ void ControllableCamera::SetSlowMode(bool on)
 {
     const bool wasOn = slowMode != 0;
     slowMode = on ? 1 : 0;
-    if (on == wasOn)
-        return;
+    if (on == wasOn) return;
     moveSpeed = on ? kSlowMove : kNormalMove;
     turnSpeed = on ? kSlowTurn : kNormalTurn;
     zoomSpeed = on ? kSlowZoom : kNormalZoom;
@@ -196,8 +191,7 @@ void ControllableCamera::PollCursor()
 {
     CameraHost& host = CameraHost::Get();
     host.GetGuiCursor(cursorX, cursorY);
-    if (!freeCursor && (cursorX != anchorX || cursorY != anchorY))
-        host.SetCursorFromGui(anchorX, anchorY);
+    if (!freeCursor && (cursorX != anchorX || cursorY != anchorY)) host.SetCursorFromGui(anchorX, anchorY);
 }
 
 // --- command handlers ----------------------------------------------------------------
@@ -235,16 +229,56 @@ uint8_t ControllableCamera::SetAngularVelocity(const SVec3& v)
     return 0;
 }
 
-uint8_t ControllableCamera::YawPlus() { angularVelocity.z = turnSpeed; return 0; }
-uint8_t ControllableCamera::YawMinus() { angularVelocity.z = -turnSpeed; return 0; }
-uint8_t ControllableCamera::PitchMinus() { angularVelocity.x = -turnSpeed; return 0; }
-uint8_t ControllableCamera::PitchPlus() { angularVelocity.x = turnSpeed; return 0; }
-uint8_t ControllableCamera::RollMinus() { angularVelocity.y = -turnSpeed; return 0; }
-uint8_t ControllableCamera::RollPlus() { angularVelocity.y = turnSpeed; return 0; }
-uint8_t ControllableCamera::StopTurning() { angularVelocity = {0.0f, 0.0f, 0.0f}; return 0; }
-uint8_t ControllableCamera::StopYaw() { angularVelocity.z = 0.0f; return 0; }
-uint8_t ControllableCamera::StopPitch() { angularVelocity.x = 0.0f; return 0; }
-uint8_t ControllableCamera::StopRoll() { angularVelocity.y = 0.0f; return 0; }
+uint8_t ControllableCamera::YawPlus()
+{
+    angularVelocity.z = turnSpeed;
+    return 0;
+}
+uint8_t ControllableCamera::YawMinus()
+{
+    angularVelocity.z = -turnSpeed;
+    return 0;
+}
+uint8_t ControllableCamera::PitchMinus()
+{
+    angularVelocity.x = -turnSpeed;
+    return 0;
+}
+uint8_t ControllableCamera::PitchPlus()
+{
+    angularVelocity.x = turnSpeed;
+    return 0;
+}
+uint8_t ControllableCamera::RollMinus()
+{
+    angularVelocity.y = -turnSpeed;
+    return 0;
+}
+uint8_t ControllableCamera::RollPlus()
+{
+    angularVelocity.y = turnSpeed;
+    return 0;
+}
+uint8_t ControllableCamera::StopTurning()
+{
+    angularVelocity = {0.0f, 0.0f, 0.0f};
+    return 0;
+}
+uint8_t ControllableCamera::StopYaw()
+{
+    angularVelocity.z = 0.0f;
+    return 0;
+}
+uint8_t ControllableCamera::StopPitch()
+{
+    angularVelocity.x = 0.0f;
+    return 0;
+}
+uint8_t ControllableCamera::StopRoll()
+{
+    angularVelocity.y = 0.0f;
+    return 0;
+}
 
 uint8_t ControllableCamera::SetLinearVelocity(const SVec3& v)
 {
@@ -252,16 +286,56 @@ uint8_t ControllableCamera::SetLinearVelocity(const SVec3& v)
     return 0;
 }
 
-uint8_t ControllableCamera::MoveXPlus() { linearVelocity.x = moveSpeed; return 0; }
-uint8_t ControllableCamera::MoveXMinus() { linearVelocity.x = -moveSpeed; return 0; }
-uint8_t ControllableCamera::MoveZPlus() { linearVelocity.z = moveSpeed; return 0; }
-uint8_t ControllableCamera::MoveZMinus() { linearVelocity.z = -moveSpeed; return 0; }
-uint8_t ControllableCamera::MoveYPlus() { linearVelocity.y = moveSpeed; return 0; }
-uint8_t ControllableCamera::MoveYMinus() { linearVelocity.y = -moveSpeed; return 0; }
-uint8_t ControllableCamera::StopMoving() { linearVelocity = {0.0f, 0.0f, 0.0f}; return 0; }
-uint8_t ControllableCamera::StopMoveX() { linearVelocity.x = 0.0f; return 0; }
-uint8_t ControllableCamera::StopMoveZ() { linearVelocity.z = 0.0f; return 0; }
-uint8_t ControllableCamera::StopMoveY() { linearVelocity.y = 0.0f; return 0; }
+uint8_t ControllableCamera::MoveXPlus()
+{
+    linearVelocity.x = moveSpeed;
+    return 0;
+}
+uint8_t ControllableCamera::MoveXMinus()
+{
+    linearVelocity.x = -moveSpeed;
+    return 0;
+}
+uint8_t ControllableCamera::MoveZPlus()
+{
+    linearVelocity.z = moveSpeed;
+    return 0;
+}
+uint8_t ControllableCamera::MoveZMinus()
+{
+    linearVelocity.z = -moveSpeed;
+    return 0;
+}
+uint8_t ControllableCamera::MoveYPlus()
+{
+    linearVelocity.y = moveSpeed;
+    return 0;
+}
+uint8_t ControllableCamera::MoveYMinus()
+{
+    linearVelocity.y = -moveSpeed;
+    return 0;
+}
+uint8_t ControllableCamera::StopMoving()
+{
+    linearVelocity = {0.0f, 0.0f, 0.0f};
+    return 0;
+}
+uint8_t ControllableCamera::StopMoveX()
+{
+    linearVelocity.x = 0.0f;
+    return 0;
+}
+uint8_t ControllableCamera::StopMoveZ()
+{
+    linearVelocity.z = 0.0f;
+    return 0;
+}
+uint8_t ControllableCamera::StopMoveY()
+{
+    linearVelocity.y = 0.0f;
+    return 0;
+}
 
 uint8_t ControllableCamera::ZoomBy(float amount)
 {
@@ -269,11 +343,31 @@ uint8_t ControllableCamera::ZoomBy(float amount)
     return 0;
 }
 
-uint8_t ControllableCamera::ZoomIn() { zoomVelocity = -zoomSpeed; return 0; }
-uint8_t ControllableCamera::ZoomOut() { zoomVelocity = zoomSpeed; return 0; }
-uint8_t ControllableCamera::ZoomStop() { zoomVelocity = 0.0f; return 0; }
-uint8_t ControllableCamera::SlowModeOn() { SetSlowMode(true); return 0; }
-uint8_t ControllableCamera::SlowModeOff() { SetSlowMode(false); return 0; }
+uint8_t ControllableCamera::ZoomIn()
+{
+    zoomVelocity = -zoomSpeed;
+    return 0;
+}
+uint8_t ControllableCamera::ZoomOut()
+{
+    zoomVelocity = zoomSpeed;
+    return 0;
+}
+uint8_t ControllableCamera::ZoomStop()
+{
+    zoomVelocity = 0.0f;
+    return 0;
+}
+uint8_t ControllableCamera::SlowModeOn()
+{
+    SetSlowMode(true);
+    return 0;
+}
+uint8_t ControllableCamera::SlowModeOff()
+{
+    SetSlowMode(false);
+    return 0;
+}
 
 // --- saved state ---------------------------------------------------------------------
 
@@ -285,10 +379,8 @@ void ControllableCamera::StoreState()
 
 void ControllableCamera::RestoreState()
 {
-    if (int(state.size()) < kStateSize)
-        return;
-    for (int i = 0; i < 16; ++i)
-        storedMatrix.m[i] = state[size_t(i)];
+    if (int(state.size()) < kStateSize) return;
+    for (int i = 0; i < 16; ++i) storedMatrix.m[i] = state[size_t(i)];
     zoom = state[16];
     translation = {state[17], state[18], state[19]};
     pitch = state[20];

@@ -11,26 +11,30 @@ namespace jrx {
 namespace {
 
 enum EKeyword {
-    kFpfCurrent = 1, kDefCamera, kCamera, kPan, kMoveSpeed, kTurnSpeed, kDragEnabled, kPanEnabled,
-    kCameraCurrent, kEndOfFpfCurrent,
+    kFpfCurrent = 1,
+    kDefCamera,
+    kCamera,
+    kPan,
+    kMoveSpeed,
+    kTurnSpeed,
+    kDragEnabled,
+    kPanEnabled,
+    kCameraCurrent,
+    kEndOfFpfCurrent,
 };
 SKeywordTable<10> gReaderKeywords({"FPF_CAMERA_CURRENT", "DEF_CAMERA", "CAMERA", "PAN", "MOVE_SPEED", "TURN_SPEED",
-                                "DRAG_ENABLED", "PAN_ENABLED", "CAMERA_CURRENT", "END_OF_FPF_CAMERA_CURRENT"});
+                                   "DRAG_ENABLED", "PAN_ENABLED", "CAMERA_CURRENT", "END_OF_FPF_CAMERA_CURRENT"});
 // The writer's table ends with "END_OF_FPF_CAMERA_CURRENT" as keyword 9.
 enum { kWriterEnd = 9 };
 SKeywordTable<9> gWriterKeywords({"FPF_CAMERA_CURRENT", "DEF_CAMERA", "CAMERA", "PAN", "MOVE_SPEED", "TURN_SPEED",
-                               "DRAG_ENABLED", "PAN_ENABLED", "END_OF_FPF_CAMERA_CURRENT"});
+                                  "DRAG_ENABLED", "PAN_ENABLED", "END_OF_FPF_CAMERA_CURRENT"});
 
-bool IsZero(const SVec3& v)
-{
-    return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f;
-}
+bool IsZero(const SVec3& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
 
 bool ReadVec3(CLoadStream& stream, SVec3& out)
 {
     float v[3];
-    if (stream.ReadFloats(v, 3) != 3)
-        return false;
+    if (stream.ReadFloats(v, 3) != 3) return false;
     out = {v[0], v[1], v[2]};
     return true;
 }
@@ -78,8 +82,7 @@ void FpfCamera::Reset()
 
 void FpfCamera::SetMatrix(const SMat4_4* m)
 {
-    if (m)
-        defaultMatrix = *m;
+    if (m) defaultMatrix = *m;
     SceneCamera::SetMatrix(m);
 }
 
@@ -161,32 +164,136 @@ uint8_t FpfCamera::MouseMove(int dx, int dy)
     return 0;
 }
 
-uint8_t FpfCamera::PanModeOn() { panEnabled = true; return 0; }
-uint8_t FpfCamera::PanModeOff() { panEnabled = false; return 0; }
-uint8_t FpfCamera::Pan(const SVec3& v) { pan += v; return 0; }
-uint8_t FpfCamera::ChangeFov(float degrees) { SetVerticalFov(fovY + degrees); return 0; }
-uint8_t FpfCamera::SetAngularVelocity(const SVec3& v) { angularVelocity = v; return 0; }
-uint8_t FpfCamera::YawPlus() { angularVelocity.x = -turnSpeed; return 0; }
-uint8_t FpfCamera::YawMinus() { angularVelocity.x = turnSpeed; return 0; }
-uint8_t FpfCamera::PitchMinus() { angularVelocity.y = -turnSpeed; return 0; }
-uint8_t FpfCamera::PitchPlus() { angularVelocity.y = turnSpeed; return 0; }
-uint8_t FpfCamera::RollMinus() { angularVelocity.z = -turnSpeed; return 0; }
-uint8_t FpfCamera::RollPlus() { angularVelocity.z = turnSpeed; return 0; }
-uint8_t FpfCamera::StopTurning() { angularVelocity = {0.0f, 0.0f, 0.0f}; return 0; }
-uint8_t FpfCamera::StopYaw() { angularVelocity.x = 0.0f; return 0; }
-uint8_t FpfCamera::StopPitch() { angularVelocity.y = 0.0f; return 0; }
-uint8_t FpfCamera::StopRoll() { angularVelocity.z = 0.0f; return 0; }
-uint8_t FpfCamera::SetLinearVelocity(const SVec3& v) { linearVelocity = v; return 0; }
-uint8_t FpfCamera::MoveXPlus() { linearVelocity.x = moveSpeed; return 0; }
-uint8_t FpfCamera::MoveXMinus() { linearVelocity.x = -moveSpeed; return 0; }
-uint8_t FpfCamera::MoveZPlus() { linearVelocity.y = -moveSpeed; return 0; }
-uint8_t FpfCamera::MoveZMinus() { linearVelocity.y = moveSpeed; return 0; }
-uint8_t FpfCamera::MoveYPlus() { linearVelocity.z = moveSpeed; return 0; }
-uint8_t FpfCamera::MoveYMinus() { linearVelocity.z = -moveSpeed; return 0; }
-uint8_t FpfCamera::StopMoving() { linearVelocity = {0.0f, 0.0f, 0.0f}; return 0; }
-uint8_t FpfCamera::StopMoveX() { linearVelocity.x = 0.0f; return 0; }
-uint8_t FpfCamera::StopMoveZ() { linearVelocity.y = 0.0f; return 0; }
-uint8_t FpfCamera::StopMoveY() { linearVelocity.z = 0.0f; return 0; }
+uint8_t FpfCamera::PanModeOn()
+{
+    panEnabled = true;
+    return 0;
+}
+uint8_t FpfCamera::PanModeOff()
+{
+    panEnabled = false;
+    return 0;
+}
+uint8_t FpfCamera::Pan(const SVec3& v)
+{
+    pan += v;
+    return 0;
+}
+uint8_t FpfCamera::ChangeFov(float degrees)
+{
+    SetVerticalFov(fovY + degrees);
+    return 0;
+}
+uint8_t FpfCamera::SetAngularVelocity(const SVec3& v)
+{
+    angularVelocity = v;
+    return 0;
+}
+uint8_t FpfCamera::YawPlus()
+{
+    angularVelocity.x = -turnSpeed;
+    return 0;
+}
+uint8_t FpfCamera::YawMinus()
+{
+    angularVelocity.x = turnSpeed;
+    return 0;
+}
+uint8_t FpfCamera::PitchMinus()
+{
+    angularVelocity.y = -turnSpeed;
+    return 0;
+}
+uint8_t FpfCamera::PitchPlus()
+{
+    angularVelocity.y = turnSpeed;
+    return 0;
+}
+uint8_t FpfCamera::RollMinus()
+{
+    angularVelocity.z = -turnSpeed;
+    return 0;
+}
+uint8_t FpfCamera::RollPlus()
+{
+    angularVelocity.z = turnSpeed;
+    return 0;
+}
+uint8_t FpfCamera::StopTurning()
+{
+    angularVelocity = {0.0f, 0.0f, 0.0f};
+    return 0;
+}
+uint8_t FpfCamera::StopYaw()
+{
+    angularVelocity.x = 0.0f;
+    return 0;
+}
+uint8_t FpfCamera::StopPitch()
+{
+    angularVelocity.y = 0.0f;
+    return 0;
+}
+uint8_t FpfCamera::StopRoll()
+{
+    angularVelocity.z = 0.0f;
+    return 0;
+}
+uint8_t FpfCamera::SetLinearVelocity(const SVec3& v)
+{
+    linearVelocity = v;
+    return 0;
+}
+uint8_t FpfCamera::MoveXPlus()
+{
+    linearVelocity.x = moveSpeed;
+    return 0;
+}
+uint8_t FpfCamera::MoveXMinus()
+{
+    linearVelocity.x = -moveSpeed;
+    return 0;
+}
+uint8_t FpfCamera::MoveZPlus()
+{
+    linearVelocity.y = -moveSpeed;
+    return 0;
+}
+uint8_t FpfCamera::MoveZMinus()
+{
+    linearVelocity.y = moveSpeed;
+    return 0;
+}
+uint8_t FpfCamera::MoveYPlus()
+{
+    linearVelocity.z = moveSpeed;
+    return 0;
+}
+uint8_t FpfCamera::MoveYMinus()
+{
+    linearVelocity.z = -moveSpeed;
+    return 0;
+}
+uint8_t FpfCamera::StopMoving()
+{
+    linearVelocity = {0.0f, 0.0f, 0.0f};
+    return 0;
+}
+uint8_t FpfCamera::StopMoveX()
+{
+    linearVelocity.x = 0.0f;
+    return 0;
+}
+uint8_t FpfCamera::StopMoveZ()
+{
+    linearVelocity.y = 0.0f;
+    return 0;
+}
+uint8_t FpfCamera::StopMoveY()
+{
+    linearVelocity.z = 0.0f;
+    return 0;
+}
 
 // --- FPF_CAMERA_CURRENT -------------------------------------------------------------
 
@@ -201,16 +308,13 @@ int FpfCamera::SaveCurrent(CSaveStream& stream)
     stream.WriteMatrixLine(defaultMatrix.m);
     stream.WriteKeyword(kCamera);
     stream.WriteMatrixLine(rotation.m);
-    if (!IsZero(pan))
-        stream.WriteKeywordFloat3Line(kPan, pan.x, pan.y, pan.z);
+    if (!IsZero(pan)) stream.WriteKeywordFloat3Line(kPan, pan.x, pan.y, pan.z);
     if (!IsZero(linearVelocity))
         stream.WriteKeywordFloat3Line(kMoveSpeed, linearVelocity.x, linearVelocity.y, linearVelocity.z);
     if (!IsZero(angularVelocity))
         stream.WriteKeywordFloat3Line(kTurnSpeed, angularVelocity.x, angularVelocity.y, angularVelocity.z);
-    if (dragging)
-        stream.WriteKeywordBoolLine(kDragEnabled, true);
-    if (!panEnabled)
-        stream.WriteKeywordBoolLine(kPanEnabled, false);
+    if (dragging) stream.WriteKeywordBoolLine(kDragEnabled, true);
+    if (!panEnabled) stream.WriteKeywordBoolLine(kPanEnabled, false);
     stream.IndentOut();
     stream.WriteKeywordLine(kWriterEnd);
     return 0;
@@ -219,44 +323,26 @@ int FpfCamera::SaveCurrent(CSaveStream& stream)
 int FpfCamera::LoadCurrent(CLoadStream& stream)
 {
     gReaderKeywords.Install(stream);
-    if (stream.ReadKeyword() != kFpfCurrent)
-        return -1;
+    if (stream.ReadKeyword() != kFpfCurrent) return -1;
     for (;;) {
         bool ok = true;
         switch (stream.ReadKeyword()) {
-        case kDefCamera:
-            ok = stream.ReadMatrix(defaultMatrix.m);
-            break;
-        case kCamera:
-            ok = stream.ReadMatrix(rotation.m);
-            break;
-        case kPan:
-            ok = ReadVec3(stream, pan);
-            break;
-        case kMoveSpeed:
-            ok = ReadVec3(stream, linearVelocity);
-            break;
-        case kTurnSpeed:
-            ok = ReadVec3(stream, angularVelocity);
-            break;
-        case kDragEnabled:
-            dragging = stream.ReadBool();
-            break;
-        case kPanEnabled:
-            panEnabled = stream.ReadBool();
-            break;
+        case kDefCamera: ok = stream.ReadMatrix(defaultMatrix.m); break;
+        case kCamera: ok = stream.ReadMatrix(rotation.m); break;
+        case kPan: ok = ReadVec3(stream, pan); break;
+        case kMoveSpeed: ok = ReadVec3(stream, linearVelocity); break;
+        case kTurnSpeed: ok = ReadVec3(stream, angularVelocity); break;
+        case kDragEnabled: dragging = stream.ReadBool(); break;
+        case kPanEnabled: panEnabled = stream.ReadBool(); break;
         case kCameraCurrent:
             stream.UnreadToken();
             ok = SceneCamera::LoadCurrent(stream) == 0;
             gReaderKeywords.Install(stream);
             break;
-        case kEndOfFpfCurrent:
-            return 0;
-        default:
-            return -1;
+        case kEndOfFpfCurrent: return 0;
+        default: return -1;
         }
-        if (!ok)
-            return -1;
+        if (!ok) return -1;
     }
 }
 

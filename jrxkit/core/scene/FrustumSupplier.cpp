@@ -9,18 +9,14 @@ namespace jrx {
 
 namespace {
 
-SVec3 Unproject(const SMat4_4& m, float x, float y, float z)
-{
-    return m.TransformPoint({x, y, z});
-}
+SVec3 Unproject(const SMat4_4& m, float x, float y, float z) { return m.TransformPoint({x, y, z}); }
 
 // Unit normal of `a` x `b` and the offset that puts `point` on the plane.
 SFrustumPlane PlaneThrough(const SVec3& a, const SVec3& b, const SVec3& point)
 {
     SVec3 normal = a.Cross(b);
     const float length = normal.Length();
-    if (length > 0.0f)
-        normal = normal / length;
+    if (length > 0.0f) normal = normal / length;
     return {normal, -normal.Dot(point)};
 }
 
@@ -40,15 +36,9 @@ FrustumSupplier::FrustumSupplier() : frustum{}
 
 FrustumSupplier::~FrustumSupplier() = default;
 
-int FrustumSupplier::Load(CLoadStream&)
-{
-    return 0;
-}
+int FrustumSupplier::Load(CLoadStream&) { return 0; }
 
-int FrustumSupplier::Save(CSaveStream&)
-{
-    return 0;
-}
+int FrustumSupplier::Save(CSaveStream&) { return 0; }
 
 void FrustumSupplier::Apply() {}
 

@@ -24,24 +24,18 @@ void InitOdeOnce()
 
 }  // namespace
 
-ODEPhysics::ODEPhysics()
-{
-    InitOdeOnce();
-}
+ODEPhysics::ODEPhysics() { InitOdeOnce(); }
 
 ODEPhysics::~ODEPhysics()
 {
-    if (world)
-        Destroy();
+    if (world) Destroy();
 }
 
 void ODEPhysics::Init(UScene* owner)
 {
-    if (world && scene != owner)
-        Destroy();
+    if (world && scene != owner) Destroy();
     scene = owner;
-    if (world)
-        return;
+    if (world) return;
     world = dWorldCreate();
     space = dHashSpaceCreate(nullptr);
     contactGroup = dJointGroupCreate(0);
@@ -57,8 +51,7 @@ void ODEPhysics::Init(UScene* owner)
 
 void ODEPhysics::Destroy()
 {
-    if (!world)
-        return;
+    if (!world) return;
     dJointGroupDestroy(contactGroup);
     dSpaceDestroy(space);
     dWorldDestroy(world);

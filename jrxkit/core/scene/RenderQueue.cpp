@@ -17,8 +17,7 @@ RenderQueue::SBucket& RenderQueue::BucketOf(uint8_t layer)
 {
     auto at = std::lower_bound(buckets.begin(), buckets.end(), layer,
                                [](const SBucket& b, uint8_t l) { return b.layer < l; });
-    if (at == buckets.end() || at->layer != layer)
-        at = buckets.insert(at, SBucket{layer, {}});
+    if (at == buckets.end() || at->layer != layer) at = buckets.insert(at, SBucket{layer, {}});
     return *at;
 }
 
@@ -37,8 +36,7 @@ const SQueueEntry& RenderQueue::Insert(const SQueueEntry& entry)
 
 const std::vector<SQueueEntry>& RenderQueue::Entries() const
 {
-    if (orderedValid)
-        return ordered;
+    if (orderedValid) return ordered;
     ordered.clear();
     ordered.reserve(size_t(count));
     for (const SBucket& bucket : buckets) {
@@ -46,8 +44,7 @@ const std::vector<SQueueEntry>& RenderQueue::Entries() const
         // Newest first, then (layer 220) farthest first keeping that order
         // among equal distances.
         ordered.insert(ordered.end(), bucket.entries.rbegin(), bucket.entries.rend());
-        if (bucket.layer != kSortedLayer)
-            continue;
+        if (bucket.layer != kSortedLayer) continue;
         std::stable_sort(ordered.begin() + long(start), ordered.end(),
                          [](const SQueueEntry& a, const SQueueEntry& b) { return a.distanceSq > b.distanceSq; });
         auto repeats = [](const SQueueEntry& a, const SQueueEntry& b) {
@@ -61,8 +58,7 @@ const std::vector<SQueueEntry>& RenderQueue::Entries() const
 
 void RenderQueue::Clear()
 {
-    for (SBucket& bucket : buckets)
-        bucket.entries.clear();
+    for (SBucket& bucket : buckets) bucket.entries.clear();
     count = 0;
     ordered.clear();
     orderedValid = true;

@@ -17,9 +17,9 @@ class SceneNode;
 
 struct SQueueEntry {
     enum EKind { kNode = 0, kOptimizedMesh = 1 };
-    SceneNode* node;    // kNode
-    int recordIndex;    // kOptimizedMesh
-    float distanceSq;   // from the camera; 0 unless the layer is 220
+    SceneNode* node;   // kNode
+    int recordIndex;   // kOptimizedMesh
+    float distanceSq;  // from the camera; 0 unless the layer is 220
     int kind;
     uint8_t layer;
 };

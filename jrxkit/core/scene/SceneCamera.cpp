@@ -14,15 +14,9 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr float kDefaultFov = 53.0f;
 
-float DegToRad(float degrees)
-{
-    return degrees * kPi / 180.0f;
-}
+float DegToRad(float degrees) { return degrees * kPi / 180.0f; }
 
-float RadToDeg(float radians)
-{
-    return radians * 180.0f / kPi;
-}
+float RadToDeg(float radians) { return radians * 180.0f / kPi; }
 
 struct SCommandArgs {
     const SVec3& v;
@@ -77,10 +71,7 @@ const Handler kHandlers[38] = {
 
 }  // namespace
 
-SceneCamera::SceneCamera() : name("noname")
-{
-    kind = kSceneCamera;
-}
+SceneCamera::SceneCamera() : name("noname") { kind = kSceneCamera; }
 
 SceneCamera::~SceneCamera() = default;
 
@@ -176,10 +167,7 @@ void SceneCamera::SetDepthRange(double nearValue, double farValue)
     DropProjectionCache();
 }
 
-SVec3 SceneCamera::GetViewTranslation() const
-{
-    return viewMatrix->GetTranslation();
-}
+SVec3 SceneCamera::GetViewTranslation() const { return viewMatrix->GetTranslation(); }
 
 SVec4 SceneCamera::GetViewRotation() const
 {
@@ -196,8 +184,7 @@ void SceneCamera::GetEyeAndRotation(SVec3* eye, float rotation[4]) const
 void SceneCamera::SetViewMatrix(const SMat4_4* m)
 {
     if (m) {
-        if (!viewMatrix)
-            viewMatrix = std::make_unique<SMat4_4>();
+        if (!viewMatrix) viewMatrix = std::make_unique<SMat4_4>();
         *viewMatrix = *m;
         changed = true;
     } else if (viewMatrix) {
@@ -206,10 +193,7 @@ void SceneCamera::SetViewMatrix(const SMat4_4* m)
     }
 }
 
-void SceneCamera::SetMatrix(const SMat4_4* m)
-{
-    SetViewMatrix(m);
-}
+void SceneCamera::SetMatrix(const SMat4_4* m) { SetViewMatrix(m); }
 
 void SceneCamera::LookAt(float eyeX, float eyeY, float eyeZ, float targetX, float targetY, float targetZ, float upX,
                          float upY, float upZ)
@@ -233,8 +217,7 @@ void SceneCamera::LookAt(const SVec3& eye, const SVec3& target, const SVec3& up)
         view.At(row, 2) = rows[row].z;
     }
     view.Translate(-eye.x, -eye.y, -eye.z);
-    if (!viewMatrix)
-        viewMatrix = std::make_unique<SMat4_4>();
+    if (!viewMatrix) viewMatrix = std::make_unique<SMat4_4>();
     *viewMatrix = view;
     changed = true;
 }
@@ -243,8 +226,7 @@ void SceneCamera::LookAt(const SVec3& eye, const SVec3& target, const SVec3& up)
 
 void SceneCamera::Update(int milliseconds)
 {
-    if (!playing)
-        return;
+    if (!playing) return;
     if (forward)
         currentTick = currentTick + milliseconds < playTime ? currentTick + milliseconds : playTime;
     else
@@ -266,8 +248,7 @@ void SceneCamera::Reset()
 int SceneCamera::LoadAnimation(const char* file)
 {
     CLoadStream* stream = CLoadStream::CreateLoadStream(nullptr, file);
-    if (!stream)
-        return -1;
+    if (!stream) return -1;
     fileName = file;
     const int result = Load(*stream);
     delete stream;
@@ -278,13 +259,10 @@ CMemoryStats& SceneCamera::ReportMemory(CMemoryStats& stats) const
 {
     FrustumSupplier::ReportMemory(stats);
     int32_t bytes = int32_t(sizeof(SceneCamera) - sizeof(FrustumSupplier) + name.GetLength());
-    if (viewMatrix)
-        bytes += int32_t(sizeof(SMat4_4));
-    if (projectionCache)
-        bytes += int32_t(sizeof(SMat4_4));
+    if (viewMatrix) bytes += int32_t(sizeof(SMat4_4));
+    if (projectionCache) bytes += int32_t(sizeof(SMat4_4));
     stats.Add(bytes, "SceneCamera");
-    if (animation)
-        animation->ReportMemory(stats);
+    if (animation) animation->ReportMemory(stats);
     return stats;
 }
 
@@ -292,20 +270,15 @@ CMemoryStats& SceneCamera::ReportMemory(CMemoryStats& stats) const
 
 uint8_t SceneCamera::Execute(int code, const SVec3* v, int a, int b, float c, bool d)
 {
-    if (locked && code != cmdSetLocked)
-        return locked ? 1 : 0;
+    if (locked && code != cmdSetLocked) return locked ? 1 : 0;
     OnCommand(code);
-    if (code < 1 || code > 38)
-        return 0;
+    if (code < 1 || code > 38) return 0;
     const SVec3 zero{0.0f, 0.0f, 0.0f};
     const SCommandArgs args{v ? *v : zero, a, b, c, d};
     return kHandlers[code - 1](*this, args);
 }
 
-uint8_t SceneCamera::Execute(int code)
-{
-    return Execute(code, 0.0f);
-}
+uint8_t SceneCamera::Execute(int code) { return Execute(code, 0.0f); }
 
 uint8_t SceneCamera::Execute(int code, float c)
 {

@@ -13,18 +13,41 @@ namespace jrx {
 namespace {
 
 enum ECameraKeyword {
-    kExportVersion = 1, kSourceFile, kCamera, kPlayTime, kPos, kRotAxis, kRotAngle, kFov, kZoomFactor,
-    kPerspective, kCameraAnimation, kAnimStart, kAnimEnd, kAnimCount, kSettings, kEndOfAnimation, kEndOfCamera,
+    kExportVersion = 1,
+    kSourceFile,
+    kCamera,
+    kPlayTime,
+    kPos,
+    kRotAxis,
+    kRotAngle,
+    kFov,
+    kZoomFactor,
+    kPerspective,
+    kCameraAnimation,
+    kAnimStart,
+    kAnimEnd,
+    kAnimCount,
+    kSettings,
+    kEndOfAnimation,
+    kEndOfCamera,
     kSettingsEnd,
 };
-SKeywordTable<18> gCameraKeywords({"EXPORT_VERSION", "SOURCE_FILE", "CAMERA", "PLAY_TIME", "POS", "ROTAXIS",
-                                "ROTANGLE", "FOV", "ZOOM_FACTOR", "PERSPECTIVE", "CAMERA_ANIMATION",
-                                "CAMERA_ANIM_START", "CAMERA_ANIM_END", "CAMERA_ANIM_COUNT", "CAMERA_SETTINGS",
-                                "END_OF_CAMERA_ANIMATION", "END_OF_CAMERA", "CAMERA_SETTINGS_END"});
+SKeywordTable<18> gCameraKeywords({"EXPORT_VERSION", "SOURCE_FILE", "CAMERA", "PLAY_TIME", "POS", "ROTAXIS", "ROTANGLE",
+                                   "FOV", "ZOOM_FACTOR", "PERSPECTIVE", "CAMERA_ANIMATION", "CAMERA_ANIM_START",
+                                   "CAMERA_ANIM_END", "CAMERA_ANIM_COUNT", "CAMERA_SETTINGS", "END_OF_CAMERA_ANIMATION",
+                                   "END_OF_CAMERA", "CAMERA_SETTINGS_END"});
 
-enum ECurrentKeyword { kCameraCurrent = 1, kEndOfCurrent, kForward, kCurrentTick, kCurrentFrame, kChangeKoef, kPlaying };
+enum ECurrentKeyword {
+    kCameraCurrent = 1,
+    kEndOfCurrent,
+    kForward,
+    kCurrentTick,
+    kCurrentFrame,
+    kChangeKoef,
+    kPlaying
+};
 SKeywordTable<7> gCurrentKeywords({"CAMERA_CURRENT", "END_OF_CAMERA_CURRENT", "FORWARD", "CURRENT_TICK",
-                                "CURRENT_FRAME", "CHANGE_KOEF", "PLAYING"});
+                                   "CURRENT_FRAME", "CHANGE_KOEF", "PLAYING"});
 
 constexpr float kRadToDeg = 57.295776f;
 constexpr float kDegToRad = 0.017453292f;
@@ -56,8 +79,7 @@ struct SPlacement {
 bool ReadVec3(CLoadStream& stream, SVec3& out)
 {
     float v[3];
-    if (stream.ReadFloats(v, 3) != 3)
-        return false;
+    if (stream.ReadFloats(v, 3) != 3) return false;
     out = {v[0], v[1], v[2]};
     return true;
 }
@@ -66,19 +88,14 @@ bool ReadVec3(CLoadStream& stream, SVec3& out)
 bool ReadPlacementValue(CLoadStream& stream, int keyword, SPlacement& placement)
 {
     placement.seen = true;
-    if (keyword == kPos)
-        return ReadVec3(stream, placement.pos);
-    if (keyword == kRotAxis)
-        return ReadVec3(stream, placement.axis);
+    if (keyword == kPos) return ReadVec3(stream, placement.pos);
+    if (keyword == kRotAxis) return ReadVec3(stream, placement.axis);
     bool failed = false;
     placement.degrees = stream.ReadFloat(&failed) * kRadToDeg;
     return !failed;
 }
 
-bool IsPlacementKeyword(int keyword)
-{
-    return keyword == kPos || keyword == kRotAxis || keyword == kRotAngle;
-}
+bool IsPlacementKeyword(int keyword) { return keyword == kPos || keyword == kRotAxis || keyword == kRotAngle; }
 
 void WritePlacement(CSaveStream& stream, const SVec3& eye, const float rotation[4])
 {
@@ -99,30 +116,20 @@ int SceneCamera::ReadAnimationBlock(CLoadStream& stream)
         const int keyword = stream.ReadKeyword();
         bool failed = false;
         switch (keyword) {
-        case kPlayTime:
-            playTime = stream.ReadInt(&failed);
-            break;
+        case kPlayTime: playTime = stream.ReadInt(&failed); break;
         case kAnimStart:
-        case kAnimEnd:
-            stream.ReadInt(&failed);
-            break;
-        case kAnimCount:
-            keyCount = stream.ReadInt(&failed);
-            break;
+        case kAnimEnd: stream.ReadInt(&failed); break;
+        case kAnimCount: keyCount = stream.ReadInt(&failed); break;
         case kSettings:
             stream.ReadInt(&failed);
             for (int inner = stream.ReadKeyword(); inner != kSettingsEnd; inner = stream.ReadKeyword())
-                if (!IsPlacementKeyword(inner) || !ReadPlacementValue(stream, inner, key))
-                    return -1;
+                if (!IsPlacementKeyword(inner) || !ReadPlacementValue(stream, inner, key)) return -1;
             animation->AddKey(key.ToMatrix());
             break;
-        case kEndOfAnimation:
-            return 0;
-        default:
-            return -1;
+        case kEndOfAnimation: return 0;
+        default: return -1;
         }
-        if (failed)
-            return -1;
+        if (failed) return -1;
     }
 }
 
@@ -144,32 +151,16 @@ int SceneCamera::Load(CLoadStream& stream)
             const int keyword = stream.ReadKeyword();
             bool failed = false;
             switch (keyword) {
-            case kExportVersion:
-                exportVersion = stream.ReadFloat(&failed);
-                break;
-            case kSourceFile:
-                failed = stream.ReadString() == nullptr;
-                break;
-            case kPlayTime:
-                playTime = stream.ReadInt(&failed);
-                break;
+            case kExportVersion: exportVersion = stream.ReadFloat(&failed); break;
+            case kSourceFile: failed = stream.ReadString() == nullptr; break;
+            case kPlayTime: playTime = stream.ReadInt(&failed); break;
             case kPos:
             case kRotAxis:
-            case kRotAngle:
-                failed = !ReadPlacementValue(stream, keyword, placement);
-                break;
-            case kFov:
-                SetHorizontalFov(stream.ReadFloat(&failed) * kRadToDeg);
-                break;
-            case kZoomFactor:
-                zoomFactor = stream.ReadFloat(&failed);
-                break;
-            case kPerspective:
-                SetPerspective(stream.ReadBool());
-                break;
-            case kCameraAnimation:
-                failed = ReadAnimationBlock(stream) != 0;
-                break;
+            case kRotAngle: failed = !ReadPlacementValue(stream, keyword, placement); break;
+            case kFov: SetHorizontalFov(stream.ReadFloat(&failed) * kRadToDeg); break;
+            case kZoomFactor: zoomFactor = stream.ReadFloat(&failed); break;
+            case kPerspective: SetPerspective(stream.ReadBool()); break;
+            case kCameraAnimation: failed = ReadAnimationBlock(stream) != 0; break;
             case kEndOfCamera:
                 stream.ReadString();
                 if (placement.seen) {
@@ -180,12 +171,9 @@ int SceneCamera::Load(CLoadStream& stream)
                 result = 0;
                 reading = false;
                 break;
-            default:
-                failed = true;
-                break;
+            default: failed = true; break;
             }
-            if (failed)
-                reading = false;
+            if (failed) reading = false;
         }
     }
     SetLocked(false);
@@ -195,8 +183,7 @@ int SceneCamera::Load(CLoadStream& stream)
 void SceneCamera::WriteAnimationBlock(CSaveStream& stream) const
 {
     const int keys = animation ? (keyCount < animation->GetKeyCount() ? keyCount : animation->GetKeyCount()) : 0;
-    if (keys <= 0)
-        return;
+    if (keys <= 0) return;
     stream.WriteKeywordLine(kCameraAnimation);
     stream.WriteKeywordIntLine(kAnimStart, animStart);
     stream.WriteKeywordIntLine(kAnimEnd, keys - 1);
@@ -240,52 +227,32 @@ int SceneCamera::Save(CSaveStream& stream)
 int SceneCamera::LoadCurrent(CLoadStream& stream)
 {
     gCurrentKeywords.Install(stream);
-    if (stream.ReadKeyword() != kCameraCurrent)
-        return -1;
+    if (stream.ReadKeyword() != kCameraCurrent) return -1;
     for (;;) {
         bool failed = false;
         switch (stream.ReadKeyword()) {
-        case kForward:
-            forward = stream.ReadBool();
-            break;
-        case kCurrentTick:
-            currentTick = stream.ReadInt(&failed);
-            break;
-        case kCurrentFrame:
-            currentFrame = stream.ReadFloat(&failed);
-            break;
-        case kChangeKoef:
-            changeKoef = stream.ReadFloat(&failed);
-            break;
-        case kPlaying:
-            playing = stream.ReadBool();
-            break;
-        case kEndOfCurrent:
-            return 0;
-        default:
-            return -1;
+        case kForward: forward = stream.ReadBool(); break;
+        case kCurrentTick: currentTick = stream.ReadInt(&failed); break;
+        case kCurrentFrame: currentFrame = stream.ReadFloat(&failed); break;
+        case kChangeKoef: changeKoef = stream.ReadFloat(&failed); break;
+        case kPlaying: playing = stream.ReadBool(); break;
+        case kEndOfCurrent: return 0;
+        default: return -1;
         }
-        if (failed)
-            return -1;
+        if (failed) return -1;
     }
 }
 
 int SceneCamera::SaveCurrent(CSaveStream& stream)
 {
-    if (changeKoef == kDefaultChangeKoef && !playing && forward && currentTick == 0 && currentFrame == 0.0f)
-        return 0;
+    if (changeKoef == kDefaultChangeKoef && !playing && forward && currentTick == 0 && currentFrame == 0.0f) return 0;
     gCurrentKeywords.Install(stream);
     stream.WriteKeywordLine(kCameraCurrent);
-    if (!forward)
-        stream.WriteKeywordBoolLine(kForward, false);
-    if (currentTick != 0)
-        stream.WriteKeywordIntLine(kCurrentTick, currentTick);
-    if (currentFrame != 0.0f)
-        stream.WriteKeywordFloatLine(kCurrentFrame, currentFrame);
-    if (changeKoef != kDefaultChangeKoef)
-        stream.WriteKeywordFloatLine(kChangeKoef, changeKoef);
-    if (playing)
-        stream.WriteKeywordBoolLine(kPlaying, true);
+    if (!forward) stream.WriteKeywordBoolLine(kForward, false);
+    if (currentTick != 0) stream.WriteKeywordIntLine(kCurrentTick, currentTick);
+    if (currentFrame != 0.0f) stream.WriteKeywordFloatLine(kCurrentFrame, currentFrame);
+    if (changeKoef != kDefaultChangeKoef) stream.WriteKeywordFloatLine(kChangeKoef, changeKoef);
+    if (playing) stream.WriteKeywordBoolLine(kPlaying, true);
     stream.WriteKeywordLine(kEndOfCurrent);
     return 0;
 }

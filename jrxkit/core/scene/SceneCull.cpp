@@ -32,8 +32,7 @@ bool CullWithTest(void* state, SceneNode* node)
 
 bool IsQueuedLeaf(const SceneNode& node)
 {
-    return (node.GetKind() & SceneNode::kMeshLeaf) && !node.IsMerged() &&
-           !(node.GetFlags() & SceneNode::kNeverDrawn);
+    return (node.GetKind() & SceneNode::kMeshLeaf) && !node.IsMerged() && !(node.GetFlags() & SceneNode::kNeverDrawn);
 }
 
 // Mesh leaves with a mesh outside the transparent-select and light-map
@@ -53,14 +52,11 @@ bool HasMaterialGroups(const UScene&)
 // Whether a node passes the frustum for the visibility test's step 4.
 bool DecideVisible(const SCullContext& c, const SceneNode& node)
 {
-    if (!c.frustum || c.frustum->noCulling)
-        return true;
-    if (node.GetKind() & SceneNode::kParticle)
-        return false;  // particle nodes without a system are never visible
+    if (!c.frustum || c.frustum->noCulling) return true;
+    if (node.GetKind() & SceneNode::kParticle) return false;  // particle nodes without a system are never visible
     if (c.mainTreeOnly) {
         const bool inMain = (node.GetFlags() & SceneNode::kMainTree) || c.acceptOutside;
-        if (!inMain || (node.GetFlags() & SceneNode::kMainTreeExcluded))
-            return false;
+        if (!inMain || (node.GetFlags() & SceneNode::kMainTreeExcluded)) return false;
     }
     const SAABox3& box = node.GetBoundBox();
     return !box.IsValid() || BoxInFrustum(node.GetWorldMatrix(), box, *c.frustum);
@@ -91,8 +87,7 @@ bool UScene::SceneVisibilityTest(SCullContext* c, SceneNode* node)
             scene->SetTreeChanged(true);
         }
         node->SetVisiblePassMask(node->GetVisiblePassMask() & ~mask);
-        if (HasMaterialGroups(*scene))
-            node->ClearVisibleRecursive(c->pass);
+        if (HasMaterialGroups(*scene)) node->ClearVisibleRecursive(c->pass);
         return false;
     }
     if (!(node->GetKind() & (SceneNode::kMeshLeaf | SceneNode::kParticle))) {
@@ -107,13 +102,11 @@ bool UScene::SceneVisibilityTest(SCullContext* c, SceneNode* node)
         node->SetDirtyPassMask(node->GetDirtyPassMask() & ~mask);
         const bool visible = DecideVisible(*c, *node);
         c->setVisible(node, c->pass, visible);
-        if (visible && IsQueuedLeaf(*node))
-            scene->QueueLeaf(node, c->pass);
+        if (visible && IsQueuedLeaf(*node)) scene->QueueLeaf(node, c->pass);
         scene->SetTreeChanged(true);
         return true;
     }
-    if (IsQueuedLeaf(*node) && (node->GetVisiblePassMask() & mask))
-        scene->QueueLeaf(node, c->pass);
+    if (IsQueuedLeaf(*node) && (node->GetVisiblePassMask() & mask)) scene->QueueLeaf(node, c->pass);
     return true;
 }
 
@@ -121,8 +114,7 @@ void UScene::Cull(int pass, VisibilityTest test, SCullContext::SetVisible setVis
 {
     cameraPosition = {0.0f, 0.0f, 0.0f};
     const SceneCamera* camera = GetCurrentCamera();
-    if (!camera)
-        return;
+    if (!camera) return;
     cameraPosition = camera->GetFrustum().eye;
     SCullState state{{&camera->GetFrustum(), pass, false, this, true, setVisible}, test};
     if (test == SceneVisibilityTest)
@@ -149,8 +141,7 @@ bool UScene::ComputeSceneBounds()
         any = any || (CountsForBounds(*node) && (node->GetDirtyPassMask() & 0x3));
         return !any;
     });
-    if (!found)
-        return false;
+    if (!found) return false;
     boundBox.SetEmpty();
     root->Visit(&boundBox, [](void* context, SceneNode* node) {
         if (CountsForBounds(*node) && node->GetBoundBox().IsValid())
@@ -164,19 +155,16 @@ void UScene::BuildRenderQueue(uint32_t passMask)
 {
     std::vector<int> passes;
     for (int pass = 0; pass < kPassCount; ++pass)
-        if (passMask & (1u << pass))
-            passes.push_back(pass);
+        if (passMask & (1u << pass)) passes.push_back(pass);
     // Collision-tree queries fill the draw lists of the optimized meshes;
     // the optimized meshes come with SCENE files, so there is nothing to
     // query yet.
     for (int i = 0; i < int(optimizedMeshes.size()); ++i) {
         const SOptimizedMesh& record = optimizedMeshes[size_t(i)];
-        if (!(record.flags & SOptimizedMesh::kHasRanges) || record.renderLayer != kTransparentLayer)
-            continue;
+        if (!(record.flags & SOptimizedMesh::kHasRanges) || record.renderLayer != kTransparentLayer) continue;
         const float distanceSq = cameraPosition.DistanceSq(record.box.Center());
         for (const int pass : passes)
-            InsertQueueEntry({nullptr, i, distanceSq, SQueueEntry::kOptimizedMesh, uint8_t(record.renderLayer)},
-                             pass);
+            InsertQueueEntry({nullptr, i, distanceSq, SQueueEntry::kOptimizedMesh, uint8_t(record.renderLayer)}, pass);
     }
 }
 
@@ -189,18 +177,15 @@ void UScene::EndFrame()
 {
     for (SOptimizedMesh& record : optimizedMeshes)
         if (record.flags & SOptimizedMesh::kHasRanges) {
-            for (std::vector<SDrawRange>& ranges : record.drawLists)
-                ranges.clear();
+            for (std::vector<SDrawRange>& ranges : record.drawLists) ranges.clear();
             record.flags &= ~SOptimizedMesh::kHasRanges;
         }
     for (SOptimizedMesh& record : octreeMeshes) {
         if (record.flags & SOptimizedMesh::kHasRanges)
-            for (std::vector<SDrawRange>& ranges : record.drawLists)
-                ranges.clear();
+            for (std::vector<SDrawRange>& ranges : record.drawLists) ranges.clear();
         record.flags &= ~SOptimizedMesh::kHasRanges;
     }
-    for (RenderQueue& queue : queues)
-        queue.Clear();
+    for (RenderQueue& queue : queues) queue.Clear();
 }
 
 }  // namespace jrx

@@ -42,8 +42,7 @@ SceneNode::~SceneNode()
     FreeOwnWorld();
     delete collisionTree;
     std::free(treeConvTable);
-    if (userDataSize > 0)
-        std::free(reinterpret_cast<void*>(userData));
+    if (userDataSize > 0) std::free(reinterpret_cast<void*>(userData));
 }
 
 SceneNode* SceneNode::Clone() const
@@ -108,8 +107,7 @@ void SceneNode::FreeOwnWorld()
 
 const SMat4_4* SceneNode::ParentHelperMatrix() const
 {
-    if (!parent || (parent->kind & kModelNode) != kModelNode)
-        return nullptr;
+    if (!parent || (parent->kind & kModelNode) != kModelNode) return nullptr;
     return static_cast<const SceneDummyModelNode*>(parent)->GetHelper(helperIndex);
 }
 
@@ -118,12 +116,9 @@ void SceneNode::ComputeOwnWorld()
     // W = P * H * L: local first, then the helper, then the parent's world.
     SMat4_4 w;
     w.SetIdentity();
-    if (localMatrix)
-        w = *localMatrix;
-    if (const SMat4_4* helper = ParentHelperMatrix())
-        w.Multiply(*helper, w);
-    if (parent && parent->worldMatrix)
-        w.Multiply(*parent->worldMatrix, w);
+    if (localMatrix) w = *localMatrix;
+    if (const SMat4_4* helper = ParentHelperMatrix()) w.Multiply(*helper, w);
+    if (parent && parent->worldMatrix) w.Multiply(*parent->worldMatrix, w);
     SnapRotation(w);
     if (!ownsWorld) {
         worldMatrix = new SMat4_4;
@@ -146,15 +141,13 @@ void SceneNode::UpdateTransform()
             inverseWorldMatrix = parent->inverseWorldMatrix;
         }
     }
-    for (SceneNode* child : children)
-        child->UpdateTransform();
+    for (SceneNode* child : children) child->UpdateTransform();
 }
 
 bool SceneNode::SetTransform(const SMat4_4* matrix)
 {
     if (localMatrix) {
-        if (matrix && matrix->EqualsWithin(*localMatrix, kTransformTolerance))
-            return false;
+        if (matrix && matrix->EqualsWithin(*localMatrix, kTransformTolerance)) return false;
         if (matrix) {
             *localMatrix = *matrix;
         } else {
@@ -162,20 +155,15 @@ bool SceneNode::SetTransform(const SMat4_4* matrix)
             localMatrix = nullptr;
         }
     } else {
-        if (!matrix && helperIndex == -1)
-            return false;
-        if (matrix)
-            localMatrix = new SMat4_4(*matrix);
+        if (!matrix && helperIndex == -1) return false;
+        if (matrix) localMatrix = new SMat4_4(*matrix);
     }
     FreeOwnWorld();
     UpdateTransform();
     return true;
 }
 
-void SceneNode::SetHelperIndex(int index)
-{
-    helperIndex = index;
-}
+void SceneNode::SetHelperIndex(int index) { helperIndex = index; }
 
 bool SceneNode::GetTransformTo(SMat4_4& matrix, const SceneNode* ancestor) const
 {
@@ -205,15 +193,13 @@ SceneNode* SceneNode::AddChild(SceneNode* child, const SMat4_4* matrix, bool upd
         child->SetTransform(matrix);
     else
         child->UpdateTransform();
-    if (!child->merged)
-        ClearMergedUpward();
+    if (!child->merged) ClearMergedUpward();
     if (scene) {
         scene->SetTreeChanged(true);
         child->dirtyPassMask = 0xFFFFFFFFu;
     }
     children.push_back(child);
-    if (updateBounds)
-        GrowBoundsForChild(int(children.size()) - 1);
+    if (updateBounds) GrowBoundsForChild(int(children.size()) - 1);
     return child;
 }
 
@@ -223,13 +209,11 @@ SceneNode* SceneNode::RemoveChild(SceneNode* node, bool updateBounds)
     if (index < int(children.size())) {
         UnlinkChild(node);
         children.erase(children.begin() + index);
-        if (updateBounds)
-            UpdateBoundsUpward();
+        if (updateBounds) UpdateBoundsUpward();
         return node;
     }
     for (SceneNode* child : children)
-        if (SceneNode* found = child->RemoveChild(node, true))
-            return found;
+        if (SceneNode* found = child->RemoveChild(node, true)) return found;
     return nullptr;
 }
 
@@ -243,8 +227,7 @@ void SceneNode::UnlinkChild(SceneNode* child)
     child->RecomputeStates();
     if (child->scene) {
         child->scene = nullptr;
-        for (SceneNode* grandchild : child->children)
-            grandchild->SetScene(nullptr);
+        for (SceneNode* grandchild : child->children) grandchild->SetScene(nullptr);
     }
 }
 
@@ -260,36 +243,30 @@ void SceneNode::DeleteChildren()
 int SceneNode::IndexOfChild(const SceneNode* child) const
 {
     int index = 0;
-    while (index < int(children.size()) && children[size_t(index)] != child)
-        ++index;
+    while (index < int(children.size()) && children[size_t(index)] != child) ++index;
     return index;
 }
 
 SceneNode* SceneNode::FindByStreamId(int id)
 {
-    if (streamId == id)
-        return this;
+    if (streamId == id) return this;
     for (SceneNode* child : children)
-        if (SceneNode* found = child->FindByStreamId(id))
-            return found;
+        if (SceneNode* found = child->FindByStreamId(id)) return found;
     return nullptr;
 }
 
 void SceneNode::SetScene(UScene* owner)
 {
-    if (scene == owner && owner)
-        return;
+    if (scene == owner && owner) return;
     scene = owner;
-    for (SceneNode* child : children)
-        child->SetScene(owner);
+    for (SceneNode* child : children) child->SetScene(owner);
 }
 
 // --- bounds -----------------------------------------------------------------------
 
 bool SceneNode::ChildBoxInto(const SceneNode& child, SAABox3& box) const
 {
-    if ((child.kind & kParticle) || !child.boundBox.IsValid())
-        return false;
+    if ((child.kind & kParticle) || !child.boundBox.IsValid()) return false;
     if (child.localMatrix) {
         SAABox3 placed = child.boundBox;
         placed.Transform(*child.localMatrix);
@@ -304,10 +281,8 @@ void SceneNode::UpdateBoundsUpward()
 {
     for (SceneNode* node = this; node; node = node->parent) {
         SAABox3 box = SAABox3::Empty();
-        for (const SceneNode* child : node->children)
-            node->ChildBoxInto(*child, box);
-        if (box == node->boundBox)
-            return;
+        for (const SceneNode* child : node->children) node->ChildBoxInto(*child, box);
+        if (box == node->boundBox) return;
         node->boundBox = box;
         node->dirtyPassMask = 0xFFFFFFFFu;
     }
@@ -319,12 +294,10 @@ void SceneNode::GrowBoundsForChild(int index)
     while (node) {
         SAABox3 box = node->boundBox;
         node->ChildBoxInto(*node->children[size_t(index)], box);
-        if (box == node->boundBox)
-            return;
+        if (box == node->boundBox) return;
         node->boundBox = box;
         node->dirtyPassMask = 0xFFFFFFFFu;
-        if (!node->parent)
-            return;
+        if (!node->parent) return;
         index = node->parent->IndexOfChild(node);
         node = node->parent;
     }
@@ -332,34 +305,28 @@ void SceneNode::GrowBoundsForChild(int index)
 
 void SceneNode::SetBoundBox(const SAABox3& box)
 {
-    if (box == boundBox)
-        return;
+    if (box == boundBox) return;
     boundBox = box;
-    if (parent)
-        parent->UpdateBoundsUpward();
+    if (parent) parent->UpdateBoundsUpward();
 }
 
 void SceneNode::SetModelPartsBox(const SAABox3& box, bool recursive)
 {
-    if ((kind & kModelNode) == kModelNode || (kind & kFullLeaf) == kFullLeaf)
-        SetBoundBox(box);
+    if ((kind & kModelNode) == kModelNode || (kind & kFullLeaf) == kFullLeaf) SetBoundBox(box);
     if (recursive)
-        for (SceneNode* child : children)
-            child->SetModelPartsBox(box, true);
+        for (SceneNode* child : children) child->SetModelPartsBox(box, true);
 }
 
 void SceneNode::GetWorldBox(SAABox3& out) const
 {
     out = boundBox;
-    if (worldMatrix)
-        out.Transform(*worldMatrix);
+    if (worldMatrix) out.Transform(*worldMatrix);
 }
 
 void SceneNode::GetWorldCenter(SVec3& out) const
 {
     out = (boundBox.max + boundBox.min) * 0.5f;
-    if (worldMatrix)
-        worldMatrix->TransformPointInPlace(out);
+    if (worldMatrix) worldMatrix->TransformPointInPlace(out);
 }
 
 // --- the remaining virtual operations ---------------------------------------------
@@ -376,67 +343,39 @@ void SceneNode::SetConstantsSpace(bool world, bool object, bool recursive)
         SetFlags(kWorldConstants | kObjectConstants, false, true);
     }
     if (recursive)
-        for (SceneNode* child : children)
-            child->SetConstantsSpace(world, object, true);
+        for (SceneNode* child : children) child->SetConstantsSpace(world, object, true);
 }
 
-int SceneNode::SetModelFile(const char*, bool, bool)
-{
-    return 0;
-}
+int SceneNode::SetModelFile(const char*, bool, bool) { return 0; }
 
 void SceneNode::SetModel(CBasicModel*, bool, bool) {}
 
-int SceneNode::Save(CSaveStream&, std::vector<int>*, std::vector<int>*, int*, int*, bool)
-{
-    return -1;
-}
+int SceneNode::Save(CSaveStream&, std::vector<int>*, std::vector<int>*, int*, int*, bool) { return -1; }
 
-int SceneNode::Load(CLoadStream&, const std::vector<int>*, const std::vector<int>*, UScene*)
-{
-    return -1;
-}
+int SceneNode::Load(CLoadStream&, const std::vector<int>*, const std::vector<int>*, UScene*) { return -1; }
 
-int SceneNode::Reserved1(int)
-{
-    return 0;
-}
+int SceneNode::Reserved1(int) { return 0; }
 
-int SceneNode::Reserved2(int)
-{
-    return 0;
-}
+int SceneNode::Reserved2(int) { return 0; }
 
-int SceneNode::SaveChildren(CSaveStream&, std::vector<int>*, std::vector<int>*, int*, int*, bool)
-{
-    return -1;
-}
+int SceneNode::SaveChildren(CSaveStream&, std::vector<int>*, std::vector<int>*, int*, int*, bool) { return -1; }
 
-int SceneNode::LoadChildren(CLoadStream&, const std::vector<int>*, const std::vector<int>*, UScene*)
-{
-    return -1;
-}
+int SceneNode::LoadChildren(CLoadStream&, const std::vector<int>*, const std::vector<int>*, UScene*) { return -1; }
 
 int SceneNode::PostLoad()
 {
     int result = 0;
-    for (SceneNode* child : children)
-        result |= child->PostLoad();
+    for (SceneNode* child : children) result |= child->PostLoad();
     return result;
 }
 
 void SceneNode::Visit(void* context, VisitCallback callback)
 {
-    if (!callback(context, this))
-        return;
-    for (SceneNode* child : children)
-        child->Visit(context, callback);
+    if (!callback(context, this)) return;
+    for (SceneNode* child : children) child->Visit(context, callback);
 }
 
-SceneNode* SceneNode::SegmentTest(const SVec3&, const SVec3&, SVec3&, SVec3&, int&, int&)
-{
-    return nullptr;
-}
+SceneNode* SceneNode::SegmentTest(const SVec3&, const SVec3&, SVec3&, SVec3&, int&, int&) { return nullptr; }
 
 SceneNode* SceneNode::SegmentTestFiltered(const SVec3&, const SVec3&, SVec3&, SVec3&, int&, const std::vector<int>*,
                                           int&)
@@ -444,38 +383,30 @@ SceneNode* SceneNode::SegmentTestFiltered(const SVec3&, const SVec3&, SVec3&, SV
     return nullptr;
 }
 
-bool SceneNode::SegmentHitsMaterial(const SVec3&, const SVec3&, float, int, bool)
-{
-    return false;
-}
+bool SceneNode::SegmentHitsMaterial(const SVec3&, const SVec3&, float, int, bool) { return false; }
 
 CMemoryStats& SceneNode::ReportMemory(CMemoryStats& stats) const
 {
-    auto textBytes = [](const tvk::CString& s) { const size_t n = s.GetLength();
-        return n == 0 ? 0 : int32_t(n) + 1; };
+    auto textBytes = [](const tvk::CString& s) {
+        const size_t n = s.GetLength();
+        return n == 0 ? 0 : int32_t(n) + 1;
+    };
     int32_t bytes = int32_t(sizeof(*this));
-    if (localMatrix)
-        bytes += int32_t(sizeof(SMat4_4));
-    if (ownsWorld)
-        bytes += int32_t(2 * sizeof(SMat4_4));
-    if (userDataSize > 0)
-        bytes += userDataSize;
-    if (treeConvTable && collisionTree)
-        bytes += int32_t(sizeof(STreeConvEntry)) * collisionTree->GetMaxType();
+    if (localMatrix) bytes += int32_t(sizeof(SMat4_4));
+    if (ownsWorld) bytes += int32_t(2 * sizeof(SMat4_4));
+    if (userDataSize > 0) bytes += userDataSize;
+    if (treeConvTable && collisionTree) bytes += int32_t(sizeof(STreeConvEntry)) * collisionTree->GetMaxType();
     bytes += textBytes(name) + textBytes(interName) + textBytes(fileName);
     bytes += int32_t(4 * children.capacity());
     stats.Add(bytes, "SceneNode");
-    if (collisionTree)
-        collisionTree->ReportMemory(stats);
-    for (const SceneNode* child : children)
-        child->ReportMemory(stats);
+    if (collisionTree) collisionTree->ReportMemory(stats);
+    for (const SceneNode* child : children) child->ReportMemory(stats);
     return stats;
 }
 
 void SceneNode::SetUserData(intptr_t word)
 {
-    if (userDataSize > 0)
-        std::free(reinterpret_cast<void*>(userData));
+    if (userDataSize > 0) std::free(reinterpret_cast<void*>(userData));
     userDataSize = 0;
     userData = word;
 }
@@ -483,8 +414,7 @@ void SceneNode::SetUserData(intptr_t word)
 void SceneNode::SetUserBytes(const void* bytes, int size)
 {
     SetUserData(0);
-    if (size <= 0)
-        return;
+    if (size <= 0) return;
     void* copy = std::malloc(size_t(size));
     std::memcpy(copy, bytes, size_t(size));
     userData = reinterpret_cast<intptr_t>(copy);

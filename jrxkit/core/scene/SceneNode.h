@@ -44,14 +44,30 @@ class SceneNode {
 public:
     // Kind bits; a class sets the bits of its ancestors except kPlain.
     enum EKind : uint32_t {
-        kPlain = 1, kMeshLeaf = 0x2, kModelLeaves = 0x4, kFullLeaf = 0xa, kModelNode = 0x14,
-        kParticle = 0x20, kLight = 0x40, kAnimated = 0x80, kUnit = 0x114,
+        kPlain = 1,
+        kMeshLeaf = 0x2,
+        kModelLeaves = 0x4,
+        kFullLeaf = 0xa,
+        kModelNode = 0x14,
+        kParticle = 0x20,
+        kLight = 0x40,
+        kAnimated = 0x80,
+        kUnit = 0x114,
     };
     // FLAGS bits read by this subsystem.
     enum EFlag : uint32_t {
-        kAdvancedLighting = 0x1, kTransparentSelect = 0x20, kNotSaved = 0x40, kLightMap = 0x80,
-        kMainTree = 0x200, kShadowReceiver = 0x400, kMainTreeExcluded = 0x800, kGameFlag8000 = 0x8000,
-        kNewNode = 0x10000, kNoCull = 0x20000, kNeverDrawn = 0x80000, kWorldConstants = 0x100000,
+        kAdvancedLighting = 0x1,
+        kTransparentSelect = 0x20,
+        kNotSaved = 0x40,
+        kLightMap = 0x80,
+        kMainTree = 0x200,
+        kShadowReceiver = 0x400,
+        kMainTreeExcluded = 0x800,
+        kGameFlag8000 = 0x8000,
+        kNewNode = 0x10000,
+        kNoCull = 0x20000,
+        kNeverDrawn = 0x80000,
+        kWorldConstants = 0x100000,
         kObjectConstants = 0x200000,
     };
     using VisitCallback = bool (*)(void* context, SceneNode* node);
@@ -81,9 +97,8 @@ public:
                      UScene* owner);
     virtual int Reserved1(int);
     virtual int Reserved2(int);
-    virtual int SaveChildren(CSaveStream& stream, std::vector<int>* materialPositions,
-                             std::vector<int>* dummyPositions, int* materialCounter, int* dummyCounter,
-                             bool binary);
+    virtual int SaveChildren(CSaveStream& stream, std::vector<int>* materialPositions, std::vector<int>* dummyPositions,
+                             int* materialCounter, int* dummyCounter, bool binary);
     virtual int LoadChildren(CLoadStream& stream, const std::vector<int>* materials,
                              const std::vector<int>* dummyMaterials, UScene* owner);
     // The bitwise OR of the children's results (0 without children).
@@ -95,9 +110,8 @@ public:
     // (false) and leaves the in/out arguments as they are.
     virtual SceneNode* SegmentTest(const SVec3& start, const SVec3& end, SVec3& bestPoint, SVec3& bestNormal,
                                    int& bestMaterial, int& word);
-    virtual SceneNode* SegmentTestFiltered(const SVec3& start, const SVec3& end, SVec3& bestPoint,
-                                           SVec3& bestNormal, int& bestMaterial, const std::vector<int>* ignored,
-                                           int& word);
+    virtual SceneNode* SegmentTestFiltered(const SVec3& start, const SVec3& end, SVec3& bestPoint, SVec3& bestNormal,
+                                           int& bestMaterial, const std::vector<int>* ignored, int& word);
     virtual bool SegmentHitsMaterial(const SVec3& start, const SVec3& end, float value, int material,
                                      bool includeHidden);
     // One row "SceneNode", then the collision tree's rows and every child's.

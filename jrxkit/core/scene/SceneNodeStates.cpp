@@ -20,16 +20,14 @@ constexpr uint32_t kAllPasses = 0xFFFFFFFFu;
 
 void SceneNode::Hide()
 {
-    if (hidden)
-        return;
+    if (hidden) return;
     hidden = 1;
     MarkHiddenSubtree();
 }
 
 void SceneNode::Unhide()
 {
-    if (!hidden)
-        return;
+    if (!hidden) return;
     hidden = 0;
     RecomputeHidden();
 }
@@ -37,14 +35,12 @@ void SceneNode::Unhide()
 void SceneNode::Show()
 {
     Unhide();
-    for (SceneNode* child : children)
-        child->Show();
+    for (SceneNode* child : children) child->Show();
 }
 
 void SceneNode::Disable()
 {
-    if (disabled)
-        return;
+    if (disabled) return;
     disabled = 1;
     MarkHiddenSubtree();
     MarkDisabledSubtree();
@@ -52,8 +48,7 @@ void SceneNode::Disable()
 
 void SceneNode::Enable()
 {
-    if (!disabled)
-        return;
+    if (!disabled) return;
     disabled = 0;
     RecomputeHidden();
     RecomputeDisabled();
@@ -62,16 +57,14 @@ void SceneNode::Enable()
 bool SceneNode::IsShownInTree() const
 {
     for (const SceneNode* node = this; node; node = node->parent)
-        if (node->hidden || node->disabled)
-            return false;
+        if (node->hidden || node->disabled) return false;
     return true;
 }
 
 bool SceneNode::IsDisabledInTree() const
 {
     for (const SceneNode* node = this; node; node = node->parent)
-        if (node->disabled)
-            return true;
+        if (node->disabled) return true;
     return false;
 }
 
@@ -81,16 +74,14 @@ void SceneNode::MarkHiddenSubtree()
         hiddenInTree = 1;
         dirtyPassMask = kAllPasses;
     }
-    for (SceneNode* child : children)
-        child->MarkHiddenSubtree();
+    for (SceneNode* child : children) child->MarkHiddenSubtree();
 }
 
 void SceneNode::MarkDisabledSubtree()
 {
     disabledInTree = 1;
     dirtyPassMask = kAllPasses;
-    for (SceneNode* child : children)
-        child->MarkDisabledSubtree();
+    for (SceneNode* child : children) child->MarkDisabledSubtree();
 }
 
 void SceneNode::RecomputeHiddenOne()
@@ -105,15 +96,13 @@ void SceneNode::RecomputeHiddenOne()
 void SceneNode::RecomputeHidden()
 {
     RecomputeHiddenOne();
-    for (SceneNode* child : children)
-        child->RecomputeHidden();
+    for (SceneNode* child : children) child->RecomputeHidden();
 }
 
 void SceneNode::RecomputeDisabled()
 {
     disabledInTree = (disabled || (parent && parent->IsDisabledInTree())) ? 1 : 0;
-    for (SceneNode* child : children)
-        child->RecomputeDisabled();
+    for (SceneNode* child : children) child->RecomputeDisabled();
 }
 
 void SceneNode::RecomputeStates()
@@ -121,14 +110,12 @@ void SceneNode::RecomputeStates()
     const bool shown = !hidden && !disabled && (!parent || parent->IsShownInTree());
     hiddenInTree = shown ? 0 : 1;
     disabledInTree = (disabled || (parent && parent->IsDisabledInTree())) ? 1 : 0;
-    for (SceneNode* child : children)
-        child->RecomputeStates();
+    for (SceneNode* child : children) child->RecomputeStates();
 }
 
 void SceneNode::ClearMergedUpward()
 {
-    for (SceneNode* node = this; node; node = node->parent)
-        node->merged = 0;
+    for (SceneNode* node = this; node; node = node->parent) node->merged = 0;
 }
 
 // --- FLAGS ------------------------------------------------------------------------
@@ -137,24 +124,21 @@ void SceneNode::SetFlags(uint32_t bits, bool on, bool recursive)
 {
     flags = on ? (flags | bits) : (flags & ~bits);
     if (recursive)
-        for (SceneNode* child : children)
-            child->SetFlags(bits, on, true);
+        for (SceneNode* child : children) child->SetFlags(bits, on, true);
 }
 
 void SceneNode::SetRenderModeIndex(int index, bool recursive)
 {
     renderModeIndex = index;
     if (recursive)
-        for (SceneNode* child : children)
-            child->SetRenderModeIndex(index, true);
+        for (SceneNode* child : children) child->SetRenderModeIndex(index, true);
 }
 
 void SceneNode::SetName(const char* text, bool recursive)
 {
     name = text;
     if (recursive)
-        for (SceneNode* child : children)
-            child->SetName(text, true);
+        for (SceneNode* child : children) child->SetName(text, true);
 }
 
 void SceneNode::SetAdvancedLighting(bool on, bool recursive)
@@ -167,19 +151,16 @@ void SceneNode::SetAdvancedLighting(bool on, bool recursive)
     // again when their material manager exists; the stand-in leaves carry
     // no material.
     SetFlags(kAdvancedLighting, true, true);
-    if (!(flags & kAdvancedLighting) && (flags & kNewNode))
-        flags &= ~kNewNode;
+    if (!(flags & kAdvancedLighting) && (flags & kNewNode)) flags &= ~kNewNode;
     if (recursive)
-        for (SceneNode* child : children)
-            child->SetAdvancedLighting(true, true);
+        for (SceneNode* child : children) child->SetAdvancedLighting(true, true);
 }
 
 void SceneNode::SetShadowReceiver(bool on, bool recursive)
 {
     SetFlags(kShadowReceiver, on, false);
     if (recursive)
-        for (SceneNode* child : children)
-            child->SetShadowReceiver(on, true);
+        for (SceneNode* child : children) child->SetShadowReceiver(on, true);
 }
 
 // --- pass masks ---------------------------------------------------------------------
@@ -188,20 +169,15 @@ void SceneNode::SetPassDirty(uint32_t mask, bool recursive)
 {
     dirtyPassMask |= mask;
     if (recursive)
-        for (SceneNode* child : children)
-            child->SetPassDirty(mask, true);
+        for (SceneNode* child : children) child->SetPassDirty(mask, true);
 }
 
-void SceneNode::MarkAllDirty(bool recursive)
-{
-    SetPassDirty(kAllPasses, recursive);
-}
+void SceneNode::MarkAllDirty(bool recursive) { SetPassDirty(kAllPasses, recursive); }
 
 void SceneNode::ClearVisibleRecursive(int pass)
 {
     visiblePassMask &= ~(1u << pass);
-    for (SceneNode* child : children)
-        child->ClearVisibleRecursive(pass);
+    for (SceneNode* child : children) child->ClearVisibleRecursive(pass);
 }
 
 // --- screen and debug views -----------------------------------------------------------
@@ -209,11 +185,9 @@ void SceneNode::ClearVisibleRecursive(int pass)
 bool SceneNode::ProjectCenterToScreen(float out[2]) const
 {
     const SceneCamera* camera = scene ? scene->GetCurrentCamera() : nullptr;
-    if (!camera)
-        return false;
+    if (!camera) return false;
     SVec3 p = (boundBox.max + boundBox.min) * 0.5f;
-    if (worldMatrix)
-        worldMatrix->TransformPointInPlace(p);
+    if (worldMatrix) worldMatrix->TransformPointInPlace(p);
     p = camera->GetModelView().TransformPoint(p);
     p = camera->GetProjection().TransformPoint(p);
     float viewport[4];
@@ -237,14 +211,12 @@ void SceneNode::DrawBoundBoxesDebug(bool recursive) const
 void SceneNode::DrawBoundBoxes(bool recursive) const
 {
     glPushMatrix();
-    if (worldMatrix)
-        glMultMatrixf(worldMatrix->m);
+    if (worldMatrix) glMultMatrixf(worldMatrix->m);
     const float colour[3] = {1.0f, 1.0f, 0.0f};
     boundBox.Draw(colour, true);
     glPopMatrix();
     if (recursive)
-        for (const SceneNode* child : children)
-            child->DrawBoundBoxes(true);
+        for (const SceneNode* child : children) child->DrawBoundBoxes(true);
 }
 
 }  // namespace jrx

@@ -32,20 +32,14 @@ SceneNode* Make()
 }
 
 const SNodeClass kNodeClasses[] = {
-    {1, Make<SceneNode>},
-    {2, Make<SceneDummyModelLeaf>},
-    {4, Make<SceneDummyModelNode>},
-    {10, Make<SceneModelLeaf>},
-    {20, Make<SceneModelNode>},
-    {32, Make<SceneParticleNode>},
-    {64, Make<SceneLightNode>},
-    {128, Make<SceneAnimatedNode>},
-    {276, Make<SceneUnitNode>},
+    {1, Make<SceneNode>},       {2, Make<SceneDummyModelLeaf>}, {4, Make<SceneDummyModelNode>},
+    {10, Make<SceneModelLeaf>}, {20, Make<SceneModelNode>},     {32, Make<SceneParticleNode>},
+    {64, Make<SceneLightNode>}, {128, Make<SceneAnimatedNode>}, {276, Make<SceneUnitNode>},
 };
 
 // The block keywords of the NODE format and the kinds they create, in order.
 SKeywordTable<8> gNodeKeywords({"NODE", "MODEL_NODE", "DUMMY_MODEL_NODE", "MODEL_LEAF", "DUMMY_MODEL_LEAF",
-                             "LIGHT_NODE", "PARTICLE_NODE", "ANIMATED_NODE"});
+                                "LIGHT_NODE", "PARTICLE_NODE", "ANIMATED_NODE"});
 const uint32_t kKeywordKinds[8] = {1, 20, 4, 10, 2, 64, 32, 128};
 
 ModelManager* MainWindowModels()
@@ -90,22 +84,15 @@ UScene::~UScene()
 
 void UScene::DeleteCameras()
 {
-    for (const SCameraEntry& entry : cameras)
-        delete entry.camera;
+    for (const SCameraEntry& entry : cameras) delete entry.camera;
     cameras.clear();
 }
 
 // --- virtual operations -----------------------------------------------------------
 
-int UScene::Reserved(int)
-{
-    return 0;
-}
+int UScene::Reserved(int) { return 0; }
 
-Tree* UScene::CreateCollisionTree()
-{
-    return new BSPTree;
-}
+Tree* UScene::CreateCollisionTree() { return new BSPTree; }
 
 void UScene::ShadowMapPass() {}
 
@@ -117,34 +104,19 @@ SceneNode* UScene::CreateNodeByKeyword(CLoadStream& stream)
     return keyword >= 1 && keyword <= 8 ? CreateNode(kKeywordKinds[keyword - 1]) : nullptr;
 }
 
-int UScene::Save(const char*, bool)
-{
-    return -1;
-}
+int UScene::Save(const char*, bool) { return -1; }
 
-int UScene::Load(const char*)
-{
-    return -1;
-}
+int UScene::Load(const char*) { return -1; }
 
 void UScene::DrawPassNodes(int) {}
 void UScene::UpdateDynamicLights() {}
 void UScene::DrawPassList(int) {}
 
-int UScene::WriteBody(CSaveStream&)
-{
-    return -1;
-}
+int UScene::WriteBody(CSaveStream&) { return -1; }
 
-int UScene::ReadBody(CLoadStream&)
-{
-    return -1;
-}
+int UScene::ReadBody(CLoadStream&) { return -1; }
 
-SceneNode* UScene::SegmentTest(const SVec3&, const SVec3&, SVec3&, SVec3&, int&)
-{
-    return nullptr;
-}
+SceneNode* UScene::SegmentTest(const SVec3&, const SVec3&, SVec3&, SVec3&, int&) { return nullptr; }
 
 CMemoryStats& UScene::ReportMemory(CMemoryStats& stats) const
 {
@@ -154,14 +126,12 @@ CMemoryStats& UScene::ReportMemory(CMemoryStats& stats) const
         for (const std::vector<SDrawRange>& ranges : record.drawLists)
             bytes += int32_t(sizeof(ranges) + ranges.size() * sizeof(SDrawRange));
     }
-    for (const std::vector<int>& group : materialGroups)
-        bytes += int32_t(sizeof(group) + group.size() * sizeof(int));
+    for (const std::vector<int>& group : materialGroups) bytes += int32_t(sizeof(group) + group.size() * sizeof(int));
     bytes += int32_t(orderedGroups.size() * sizeof(int));
     bytes += int32_t(renderModeCount > 0 ? renderModeCount * int(sizeof(SRenderMode)) : 0);
     bytes += int32_t(cameras.size() * sizeof(SCameraEntry) + collisionNodes.size() * sizeof(SceneNode*));
     stats.Add(bytes, "UScene");
-    for (const SCameraEntry& entry : cameras)
-        entry.camera->ReportMemory(stats);
+    for (const SCameraEntry& entry : cameras) entry.camera->ReportMemory(stats);
     root->ReportMemory(stats);
     skyBoxRoot->ReportMemory(stats);
     physics->ReportMemory(stats);
@@ -173,46 +143,35 @@ CMemoryStats& UScene::ReportMemory(CMemoryStats& stats) const
 SceneNode* UScene::CreateNode(uint32_t kind)
 {
     for (const SNodeClass& entry : kNodeClasses)
-        if (entry.kind == kind)
-            return entry.create();
+        if (entry.kind == kind) return entry.create();
     return nullptr;
 }
 
 uint32_t UScene::NodeKindForModel(uint32_t modelKind, bool asUnit)
 {
-    if ((modelKind & 0x101) == 0x101)
-        return asUnit ? 276 : 20;
-    if (modelKind & 0x100)
-        return 4;
-    if ((modelKind & 0x12) == 0x12)
-        return 32;
+    if ((modelKind & 0x101) == 0x101) return asUnit ? 276 : 20;
+    if (modelKind & 0x100) return 4;
+    if ((modelKind & 0x12) == 0x12) return 32;
     return 1;
 }
 
 SceneNode* UScene::CreateNodeForModel(CBasicModel* model, bool setupFlag, bool asUnit)
 {
-    if (!model)
-        return new SceneNode;
+    if (!model) return new SceneNode;
     SceneNode* node = CreateNode(NodeKindForModel(model->GetKind(), asUnit));
-    if (node)
-        node->SetModel(model, setupFlag, false);
+    if (node) node->SetModel(model, setupFlag, false);
     return node;
 }
 
-SceneNode* UScene::AddNode(SceneNode* node, const SMat4_4* matrix)
-{
-    return root->AddChild(node, matrix, true);
-}
+SceneNode* UScene::AddNode(SceneNode* node, const SMat4_4* matrix) { return root->AddChild(node, matrix, true); }
 
 SceneNode* UScene::AddModelNode(SceneNode* parent, CBasicModel* model, const SMat4_4* matrix, int helperIndex,
                                 bool inNoCullList, bool asUnit, bool setupFlag)
 {
     SceneNode* node = CreateNodeForModel(model, setupFlag, asUnit);
-    if (!node)
-        return nullptr;
+    if (!node) return nullptr;
     node->SetHelperIndex(helperIndex);
-    if (inNoCullList)
-        node->SetFlags(SceneNode::kNoCull, true, true);
+    if (inNoCullList) node->SetFlags(SceneNode::kNoCull, true, true);
     if (parent)
         parent->AddChild(node, matrix, setupFlag);
     else
@@ -223,8 +182,7 @@ SceneNode* UScene::AddModelNode(SceneNode* parent, CBasicModel* model, const SMa
 SceneNode* UScene::AddModelNodeAtHelper(SceneNode* parent, const char* helperName, CBasicModel* model,
                                         const SMat4_4* matrix, bool asUnit, bool setupFlag)
 {
-    if (!parent || (parent->GetKind() & SceneNode::kModelNode) != SceneNode::kModelNode)
-        return nullptr;
+    if (!parent || (parent->GetKind() & SceneNode::kModelNode) != SceneNode::kModelNode) return nullptr;
     const CBasicModel* parentModel = static_cast<SceneDummyModelNode*>(parent)->GetModel();
     const char* wanted = helperName ? helperName : "";
     const int count = parentModel ? parentModel->GetHelperCount() : 0;
@@ -238,8 +196,7 @@ SceneNode* UScene::AddModelNodeAtHelper(SceneNode* parent, const char* helperNam
 
 SceneNode* UScene::DetachNode(SceneNode* node, bool deleteIt)
 {
-    if (node->GetParent())
-        node->GetParent()->RemoveChild(node, true);
+    if (node->GetParent()) node->GetParent()->RemoveChild(node, true);
     if (deleteIt) {
         delete node;
         return nullptr;
@@ -250,18 +207,15 @@ SceneNode* UScene::DetachNode(SceneNode* node, bool deleteIt)
 void UScene::ClearNode(SceneNode* node, bool updateBounds)
 {
     node->DeleteChildren();
-    if (updateBounds)
-        node->UpdateBoundsUpward();
+    if (updateBounds) node->UpdateBoundsUpward();
 }
 
 void UScene::ForgetCollisionNodes(SceneNode* subtree)
 {
-    if (collisionNodes.empty())
-        return;
+    if (collisionNodes.empty()) return;
     std::erase_if(collisionNodes, [subtree](const SceneNode* node) {
         for (const SceneNode* up = node; up; up = up->GetParent())
-            if (up == subtree)
-                return true;
+            if (up == subtree) return true;
         return false;
     });
 }
@@ -273,12 +227,10 @@ int UScene::LoadSkyBox(const char* file)
     skyBoxRoot->DeleteChildren();
     ModelManager* models = modelManager ? modelManager : MainWindowModels();
     CBasicModel* model = models ? models->LoadModel(file ? file : "") : nullptr;
-    if (!model)
-        return -1;
+    if (!model) return -1;
     SceneNode* node = AddModelNode(skyBoxRoot, model, nullptr, -1, false, false, true);
     models->ReleaseModel(model);
-    if (!node)
-        return -1;
+    if (!node) return -1;
     node->SetRenderModeIndex(0, true);
     node->SetFlag80(true, true);
     node->Hide();
@@ -296,10 +248,8 @@ void UScene::ShowSkyBox(bool show)
 
 void UScene::SetLayerOfSubtree(SceneNode* node, uint8_t layer)
 {
-    if (node->GetKind() & SceneNode::kMeshLeaf)
-        static_cast<SceneDummyModelLeaf*>(node)->SetRenderLayer(layer);
-    for (int i = 0; i < node->GetChildCount(); ++i)
-        SetLayerOfSubtree(node->GetChild(i), layer);
+    if (node->GetKind() & SceneNode::kMeshLeaf) static_cast<SceneDummyModelLeaf*>(node)->SetRenderLayer(layer);
+    for (int i = 0; i < node->GetChildCount(); ++i) SetLayerOfSubtree(node->GetChild(i), layer);
 }
 
 // --- cameras -------------------------------------------------------------------------
@@ -312,8 +262,7 @@ int UScene::AddCamera(SceneCamera* camera, SceneNode* node)
 
 void UScene::RemoveCamera(int index)
 {
-    if (index < 0 || index >= int(cameras.size()))
-        return;
+    if (index < 0 || index >= int(cameras.size())) return;
     if (index == currentCamera)
         currentCamera = cameras.size() == 1 ? -1 : 0;
     else if (index < currentCamera)
@@ -323,27 +272,22 @@ void UScene::RemoveCamera(int index)
 
 void UScene::SetCurrentCamera(int index)
 {
-    if (index == currentCamera)
-        return;
+    if (index == currentCamera) return;
     currentCamera = index;
-    if (SceneCamera* camera = GetCurrentCamera())
-        camera->SetChanged(true);
+    if (SceneCamera* camera = GetCurrentCamera()) camera->SetChanged(true);
 }
 
 SceneCamera* UScene::GetCurrentCamera() const
 {
-    if (currentCamera < 0 || currentCamera >= int(cameras.size()))
-        return nullptr;
+    if (currentCamera < 0 || currentCamera >= int(cameras.size())) return nullptr;
     return cameras[size_t(currentCamera)].camera;
 }
 
 void UScene::UpdateCamera(int index, uint32_t passMask)
 {
-    if (index < 0 || index >= int(cameras.size()))
-        return;
+    if (index < 0 || index >= int(cameras.size())) return;
     SceneCamera* camera = cameras[size_t(index)].camera;
-    if (!camera->IsChanged())
-        return;
+    if (!camera->IsChanged()) return;
     camera->SetChanged(false);
     camera->UpdateFrustum();
     root->SetPassDirty(passMask, true);
@@ -352,24 +296,20 @@ void UScene::UpdateCamera(int index, uint32_t passMask)
 void UScene::ApplyCurrentCamera()
 {
     SceneCamera* camera = GetCurrentCamera();
-    if (!camera)
-        return;
+    if (!camera) return;
     camera->Apply();
     const SceneNode* node = cameras[size_t(currentCamera)].node;
-    if (node && node->GetWorldMatrix())
-        CameraHost::Get().MultModelView(*node->GetWorldMatrix());
+    if (node && node->GetWorldMatrix()) CameraHost::Get().MultModelView(*node->GetWorldMatrix());
 }
 
 void UScene::RefreshCurrentCameraFrustum()
 {
-    if (SceneCamera* camera = GetCurrentCamera())
-        camera->UpdateFrustum();
+    if (SceneCamera* camera = GetCurrentCamera()) camera->UpdateFrustum();
 }
 
 void UScene::AdvanceCurrentCamera(int milliseconds)
 {
-    if (SceneCamera* camera = GetCurrentCamera())
-        camera->Update(milliseconds);
+    if (SceneCamera* camera = GetCurrentCamera()) camera->Update(milliseconds);
 }
 
 // --- render modes ------------------------------------------------------------------------
@@ -383,32 +323,26 @@ void UScene::ResizeDrawLists(SOptimizedMesh& record) const
 void UScene::SetRenderModeCount(int count)
 {
     renderModeCount = count;
-    if (count > 0)
-        renderModes = std::make_unique<SRenderMode[]>(size_t(count));
+    if (count > 0) renderModes = std::make_unique<SRenderMode[]>(size_t(count));
     for (SOptimizedMesh& record : optimizedMeshes)
-        if (record.materialId != -1)
-            ResizeDrawLists(record);
+        if (record.materialId != -1) ResizeDrawLists(record);
 }
 
 void UScene::SetRenderMode(int index, int flags, const float* colour)
 {
-    if (index < 0 || index >= renderModeCount || !renderModes)
-        return;
+    if (index < 0 || index >= renderModeCount || !renderModes) return;
     renderModes[size_t(index)].flags |= flags;
-    if (colour)
-        std::memcpy(renderModes[size_t(index)].colour, colour, sizeof(float) * 4);
+    if (colour) std::memcpy(renderModes[size_t(index)].colour, colour, sizeof(float) * 4);
 }
 
 void UScene::ClearRenderMode(int index, int flags)
 {
-    if (index >= 0 && index < renderModeCount && renderModes)
-        renderModes[size_t(index)].flags &= ~flags;
+    if (index >= 0 && index < renderModeCount && renderModes) renderModes[size_t(index)].flags &= ~flags;
 }
 
 void UScene::SetTransparentSelect(bool on)
 {
-    if (on == (transparentSelect != 0))
-        return;
+    if (on == (transparentSelect != 0)) return;
     transparentSelect = on ? 1 : 0;
     root->MarkAllDirty(true);
 }

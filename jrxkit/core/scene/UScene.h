@@ -59,7 +59,7 @@ struct SOptimizedMesh {
 };
 
 struct SRenderMode {
-    int flags = 0;          // 0x1 wireframe overlay, 0x8 vertex normals
+    int flags = 0;  // 0x1 wireframe overlay, 0x8 vertex normals
     float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 };
 
@@ -112,8 +112,7 @@ public:
     virtual void DrawPassList(int pass);
     virtual int WriteBody(CSaveStream& stream);
     virtual int ReadBody(CLoadStream& stream);
-    virtual SceneNode* SegmentTest(const SVec3& start, const SVec3& end, SVec3& point, SVec3& normal,
-                                   int& material);
+    virtual SceneNode* SegmentTest(const SVec3& start, const SVec3& end, SVec3& point, SVec3& normal, int& material);
     // "UScene" with the owned blocks, then the cameras, the trees and the
     // rigid-body world.
     virtual CMemoryStats& ReportMemory(CMemoryStats& stats) const;

@@ -31,26 +31,14 @@ int Tree::RayCastFiltered(const SVec3& a, const SVec3& b, SVec3& hitPoint, SVec3
     return Tree::RayCast(a, b, hitPoint, hitNormal, material, table);
 }
 
-bool Tree::SegmentHitsMaterial(const SVec3&, const SVec3&, int, const STreeConvEntry*, bool) const
-{
-    return false;
-}
+bool Tree::SegmentHitsMaterial(const SVec3&, const SVec3&, int, const STreeConvEntry*, bool) const { return false; }
 
-int Tree::FindCell(const SVec3&, const STreeConvEntry*) const
-{
-    return 0;
-}
+int Tree::FindCell(const SVec3&, const STreeConvEntry*) const { return 0; }
 
-void Tree::SetDebugDraw(int, int, bool, bool)
-{
-}
+void Tree::SetDebugDraw(int, int, bool, bool) {}
 
-void Tree::ResolveSurfaceNodes(SceneNode*)
-{
-}
+void Tree::ResolveSurfaceNodes(SceneNode*) {}
 
-void OctalTree::CollectRenderRanges(const SFrustum&, const std::vector<int>&, std::vector<SOptimizedMesh>&) const
-{
-}
+void OctalTree::CollectRenderRanges(const SFrustum&, const std::vector<int>&, std::vector<SOptimizedMesh>&) const {}
 
 }  // namespace jrx

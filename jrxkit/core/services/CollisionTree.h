@@ -38,11 +38,10 @@ public:
     // the normal facing the start and the face material.
     virtual int RayCast(const SVec3& a, const SVec3& b, SVec3& hitPoint, SVec3& hitNormal, int& material,
                         const STreeConvEntry* table) const;
-    virtual int RayCastVisible(const SVec3& a, const SVec3& b, SVec3& hitPoint, SVec3& hitNormal,
-                               int& material, const STreeConvEntry* table) const;
-    virtual int RayCastFiltered(const SVec3& a, const SVec3& b, SVec3& hitPoint, SVec3& hitNormal,
-                                int& material, const STreeConvEntry* table, const std::vector<int>& ignored,
-                                bool useDisabled) const;
+    virtual int RayCastVisible(const SVec3& a, const SVec3& b, SVec3& hitPoint, SVec3& hitNormal, int& material,
+                               const STreeConvEntry* table) const;
+    virtual int RayCastFiltered(const SVec3& a, const SVec3& b, SVec3& hitPoint, SVec3& hitNormal, int& material,
+                                const STreeConvEntry* table, const std::vector<int>& ignored, bool useDisabled) const;
     virtual bool SegmentHitsMaterial(const SVec3& a, const SVec3& b, int material, const STreeConvEntry* table,
                                      bool useDisabled) const;
     // The type of the solid cell holding `point`, 0 for none.

@@ -6,8 +6,7 @@ namespace jrx {
 void DrawOptimizedMesh(const SOptimizedMeshRecord& record, int row, int mask, const int32_t (&unitSets)[16],
                        intptr_t extra, AttributeBindingList& attributes)
 {
-    if (record.draw)
-        record.draw(record, row, mask, unitSets, extra, attributes);
+    if (record.draw) record.draw(record, row, mask, unitSets, extra, attributes);
 }
 
 }  // namespace jrx

@@ -14,8 +14,8 @@ namespace jrx {
 struct SOptimizedMeshRecord {
     int32_t materialId = 0;
     // Draws the record's primitives (the scene graph fills this in).
-    void (*draw)(const SOptimizedMeshRecord& record, int row, int mask, const int32_t (&unitSets)[16],
-                 intptr_t extra, AttributeBindingList& attributes) = nullptr;
+    void (*draw)(const SOptimizedMeshRecord& record, int row, int mask, const int32_t (&unitSets)[16], intptr_t extra,
+                 AttributeBindingList& attributes) = nullptr;
     void* owner = nullptr;
 };
 

@@ -15,21 +15,18 @@ CGUIWndManager::~CGUIWndManager() = default;
 
 int CGUIWndManager::OnEvent(int event, intptr_t a, intptr_t b, intptr_t c, intptr_t d, intptr_t e)
 {
-    if (eventObserver)
-        eventObserver(event, a, b, c, d, e);
+    if (eventObserver) eventObserver(event, a, b, c, d, e);
     switch (event) {
     case 1:
         if (!commands.empty()) {
             const SCommand command = commands.front();
             commands.pop_front();
-            if (commandHandler)
-                commandHandler(command);
+            if (commandHandler) commandHandler(command);
         }
         break;
     case 2:
         ++quitRequests;
-        if (acceptQuit && window)
-            plat::PostMessage(window->GetHandle(), 0x8002, 0, 0);
+        if (acceptQuit && window) plat::PostMessage(window->GetHandle(), 0x8002, 0, 0);
         break;
     case 14: keys[a & 0xFF] = 1; break;
     case 15: keys[a & 0xFF] = 0; break;
@@ -71,20 +68,15 @@ void CGUIWndManager::RenderPass()
     ++renderedFrames;
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (drawHandler)
-        drawHandler();
+    if (drawHandler) drawHandler();
     if (window && rootWindow.titleChanged) {
         window->SetTitle(rootWindow.title);
         rootWindow.titleChanged = false;
     }
-    if (window)
-        plat::SwapBuffers(window->GetHandle());
+    if (window) plat::SwapBuffers(window->GetHandle());
 }
 
-void CGUIWndManager::RedrawPass()
-{
-    RenderPass();
-}
+void CGUIWndManager::RedrawPass() { RenderPass(); }
 
 int CGUIWndManager::MessageBox(const std::u16string& text, const std::u16string& caption, int style)
 {
@@ -113,13 +105,11 @@ CMemoryStats& CGUIWndManager::ReportMemory(CMemoryStats& stats) const
 CGUIWndManager::STimerRecord* CGUIWndManager::FindTimer(int id)
 {
     for (STimerRecord& timer : timers)
-        if (timer.id == id)
-            return &timer;
+        if (timer.id == id) return &timer;
     return nullptr;
 }
 
-int CGUIWndManager::AddTimer(int period, CGUICmdTarget* owner, TimerCallback callback, const char* name,
-                             bool repeating)
+int CGUIWndManager::AddTimer(int period, CGUICmdTarget* owner, TimerCallback callback, const char* name, bool repeating)
 {
     const int id = nextTimerId++;
     timers.push_back(STimerRecord{id, period, owner, name ? name : "", repeating, false, std::move(callback)});
@@ -137,8 +127,7 @@ void CGUIWndManager::RestartTimer(int period, int id, bool repeating)
 
 void CGUIWndManager::StopTimer(int id)
 {
-    if (STimerRecord* timer = FindTimer(id))
-        timer->stopped = true;
+    if (STimerRecord* timer = FindTimer(id)) timer->stopped = true;
 }
 
 void CGUIWndManager::RemoveTimer(int id)
@@ -149,8 +138,7 @@ void CGUIWndManager::RemoveTimer(int id)
 bool CGUIWndManager::HasTimer(int id) const
 {
     for (const STimerRecord& timer : timers)
-        if (timer.id == id)
-            return !timer.stopped;
+        if (timer.id == id) return !timer.stopped;
     return false;
 }
 
@@ -166,13 +154,11 @@ int CGUIWndManager::AddAccelerator(int key, int modifiers, CGUICmdTarget* target
 void CGUIWndManager::RemoveAccelerator(int id)
 {
     for (auto it = accelerators.begin(); it != accelerators.end(); ++it) {
-        if (it->id != id)
-            continue;
+        if (it->id != id) continue;
         // Taken out first: the window's forget may remove further shortcuts.
         const SAcceleratorRecord record = std::move(*it);
         accelerators.erase(it);
-        if (record.forget)
-            record.forget(id);
+        if (record.forget) record.forget(id);
         return;
     }
 }
@@ -189,8 +175,8 @@ int CGUIWndManager::RunDialog(int kind, int dialog, int x, int y, const char* ca
     return RunDialog(kind, dialog, x, y, caption, text, owner, context, deRunDialog);
 }
 
-int CGUIWndManager::MessageBox(int kind, int dialog, const char* captionKey, const char* textKey,
-                               CGUICmdTarget* owner, void* context, bool localise)
+int CGUIWndManager::MessageBox(int kind, int dialog, const char* captionKey, const char* textKey, CGUICmdTarget* owner,
+                               void* context, bool localise)
 {
     const int answer = RunDialog(kind, dialog, -1, -1, captionKey, textKey, owner, context, deMessageBox);
     dialogRuns.back().localise = localise;

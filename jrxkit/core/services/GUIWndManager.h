@@ -90,10 +90,7 @@ public:
     // Sees every event that reaches OnEvent (tests follow the window's
     // input through it).
     using EventObserver = std::function<void(int event, intptr_t a, intptr_t b, intptr_t c, intptr_t d, intptr_t e)>;
-    void SetEventObserver(EventObserver observer)
-    {
-        eventObserver = std::move(observer);
-    }
+    void SetEventObserver(EventObserver observer) { eventObserver = std::move(observer); }
     // Called by the render pass between the clear and the swap, where the
     // real manager draws its windows.
     void SetDrawHandler(std::function<void()> handler) { drawHandler = std::move(handler); }
@@ -124,10 +121,10 @@ public:
     enum EDialogKind { dkMessageBox, dkQuestionBox, dkInputBox };
     struct SDialogCall {
         EDialogKind kind;
-        std::u16string text;     // message, question or prompt
+        std::u16string text;  // message, question or prompt
         std::u16string caption;
-        int style;               // 0 for the input box
-        std::u16string input;    // the input box's proposed text
+        int style;             // 0 for the input box
+        std::u16string input;  // the input box's proposed text
     };
     int MessageBox(const std::u16string& text, const std::u16string& caption, int style);
     int QuestionBox(const std::u16string& text, const std::u16string& caption, int style);
@@ -195,8 +192,7 @@ public:
         void* context;
         bool localise;
     };
-    int ShowDialog(int kind, int dialog, const char* caption, const char* text, CGUICmdTarget* owner,
-                   void* context);
+    int ShowDialog(int kind, int dialog, const char* caption, const char* text, CGUICmdTarget* owner, void* context);
     int RunDialog(int kind, int dialog, int x, int y, const char* caption, const char* text, CGUICmdTarget* owner,
                   void* context);
     int MessageBox(int kind, int dialog, const char* captionKey, const char* textKey, CGUICmdTarget* owner,

@@ -5,15 +5,9 @@
 
 namespace jrx {
 
-MeshManager::MeshManager()
-{
-    services::TraceStandIn("MeshManager created");
-}
+MeshManager::MeshManager() { services::TraceStandIn("MeshManager created"); }
 
-MeshManager::~MeshManager()
-{
-    services::TraceStandIn("MeshManager deleted");
-}
+MeshManager::~MeshManager() { services::TraceStandIn("MeshManager deleted"); }
 
 int MeshManager::Purge()
 {

@@ -29,8 +29,7 @@ void Model::GetMeshExtent(int index, float& width, float& height) const
 bool Model::IsPointInMesh(int index, float x, float y) const
 {
     const SMesh* mesh = MeshAt(index);
-    return mesh && x >= mesh->left && x < mesh->left + mesh->width && y >= mesh->top &&
-           y < mesh->top + mesh->height;
+    return mesh && x >= mesh->left && x < mesh->left + mesh->width && y >= mesh->top && y < mesh->top + mesh->height;
 }
 
 }  // namespace jrx

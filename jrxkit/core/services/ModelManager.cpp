@@ -13,15 +13,9 @@ ModelManager::ModelManager(CMaterialManager* materials, CDummyMaterialManager* m
     services::TraceStandIn("ModelManager created");
 }
 
-ModelManager::~ModelManager()
-{
-    services::TraceStandIn("ModelManager deleted");
-}
+ModelManager::~ModelManager() { services::TraceStandIn("ModelManager deleted"); }
 
-CBasicModel* ModelManager::LoadModel(const char*)
-{
-    return nullptr;
-}
+CBasicModel* ModelManager::LoadModel(const char*) { return nullptr; }
 
 void ModelManager::ReleaseModel(CBasicModel*) {}
 
@@ -37,17 +31,12 @@ CMemoryStats& ModelManager::ReportMemory(CMemoryStats& stats) const
     return stats;
 }
 
-Model* ModelManager::CreateModel(int kind)
-{
-    return new Model(kind);
-}
+Model* ModelManager::CreateModel(int kind) { return new Model(kind); }
 
 void ModelManager::ReleaseModel(Model** holder, bool deleteAtZero)
 {
-    if (!holder || !*holder)
-        return;
-    if ((*holder)->DropReference() == 0 && deleteAtZero)
-        delete *holder;
+    if (!holder || !*holder) return;
+    if ((*holder)->DropReference() == 0 && deleteAtZero) delete *holder;
     *holder = nullptr;
 }
 

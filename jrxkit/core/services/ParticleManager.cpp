@@ -10,10 +10,7 @@ ParticleManager::ParticleManager(ModelManager* models) : models(models)
     services::TraceStandIn("ParticleManager created");
 }
 
-ParticleManager::~ParticleManager()
-{
-    services::TraceStandIn("ParticleManager deleted");
-}
+ParticleManager::~ParticleManager() { services::TraceStandIn("ParticleManager deleted"); }
 
 CMemoryStats& ParticleManager::ReportMemory(CMemoryStats& stats) const
 {

@@ -22,15 +22,11 @@ SceneNode* SceneModelLeaf::Clone() const
     return copy;
 }
 
-void SceneDummyModelNode::SetModel(CBasicModel* resource, bool, bool)
-{
-    model = resource;
-}
+void SceneDummyModelNode::SetModel(CBasicModel* resource, bool, bool) { model = resource; }
 
 const SMat4_4* SceneDummyModelNode::GetHelper(int index) const
 {
-    if (!model || index < 0 || index >= model->GetHelperCount())
-        return nullptr;
+    if (!model || index < 0 || index >= model->GetHelperCount()) return nullptr;
     return model->GetHelperMatrix(index);
 }
 

@@ -5,15 +5,9 @@
 
 namespace jrx {
 
-SkeletonManager::SkeletonManager()
-{
-    services::TraceStandIn("SkeletonManager created");
-}
+SkeletonManager::SkeletonManager() { services::TraceStandIn("SkeletonManager created"); }
 
-SkeletonManager::~SkeletonManager()
-{
-    services::TraceStandIn("SkeletonManager deleted");
-}
+SkeletonManager::~SkeletonManager() { services::TraceStandIn("SkeletonManager deleted"); }
 
 CMemoryStats& SkeletonManager::ReportMemory(CMemoryStats& stats) const
 {

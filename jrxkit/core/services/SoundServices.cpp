@@ -7,12 +7,14 @@
 
 CNewSoundEngine::~CNewSoundEngine() { Stop(); }
 
-void CNewSoundEngine::Start() {
+void CNewSoundEngine::Start()
+{
     std::lock_guard<std::recursive_mutex> guard(lock);
     started = true;
 }
 
-void CNewSoundEngine::Stop() {
+void CNewSoundEngine::Stop()
+{
     std::vector<SCallback> called;
     {
         std::lock_guard<std::recursive_mutex> guard(lock);
@@ -26,26 +28,30 @@ void CNewSoundEngine::Stop() {
         if (entry.function) entry.function(entry.object);
 }
 
-int CNewSoundEngine::AddCallback(Callback function, void* object) {
+int CNewSoundEngine::AddCallback(Callback function, void* object)
+{
     std::lock_guard<std::recursive_mutex> guard(lock);
     callbacks.push_back(SCallback{function, object});
     return int(callbacks.size()) - 1;
 }
 
-void CNewSoundEngine::RemoveCallback(int index) {
+void CNewSoundEngine::RemoveCallback(int index)
+{
     std::lock_guard<std::recursive_mutex> guard(lock);
     if (index < 0 || size_t(index) >= callbacks.size()) return;
     callbacks[size_t(index)] = SCallback{};
 }
 
-int CNewSoundEngine::GetCallbackCount() const {
+int CNewSoundEngine::GetCallbackCount() const
+{
     std::lock_guard<std::recursive_mutex> guard(lock);
     int count = 0;
     for (const SCallback& entry : callbacks) count += entry.function ? 1 : 0;
     return count;
 }
 
-int CNewSoundEngine::CreateSource(int streaming) {
+int CNewSoundEngine::CreateSource(int streaming)
+{
     std::lock_guard<std::recursive_mutex> guard(lock);
     auto source = std::make_unique<SSourceInfo>();
     source->streaming = streaming == 1;
@@ -54,12 +60,14 @@ int CNewSoundEngine::CreateSource(int streaming) {
     return int(sources.size());
 }
 
-CNewSoundEngine::SSourceInfo* CNewSoundEngine::SourceAt(int source) const {
+CNewSoundEngine::SSourceInfo* CNewSoundEngine::SourceAt(int source) const
+{
     if (source < 1 || size_t(source) > sources.size()) return nullptr;
     return sources[size_t(source) - 1].get();
 }
 
-void CNewSoundEngine::SetSourceGain(int source, float gain) {
+void CNewSoundEngine::SetSourceGain(int source, float gain)
+{
     std::lock_guard<std::recursive_mutex> guard(lock);
     if (SSourceInfo* info = SourceAt(source)) {
         info->gain = gain;
@@ -67,7 +75,8 @@ void CNewSoundEngine::SetSourceGain(int source, float gain) {
     }
 }
 
-void CNewSoundEngine::SetSourceRelative(int source, bool relative) {
+void CNewSoundEngine::SetSourceRelative(int source, bool relative)
+{
     std::lock_guard<std::recursive_mutex> guard(lock);
     if (SSourceInfo* info = SourceAt(source)) {
         info->relative = relative;
@@ -75,7 +84,8 @@ void CNewSoundEngine::SetSourceRelative(int source, bool relative) {
     }
 }
 
-bool CNewSoundEngine::ApplySource(int source, int) {
+bool CNewSoundEngine::ApplySource(int source, int)
+{
     std::lock_guard<std::recursive_mutex> guard(lock);
     SSourceInfo* info = SourceAt(source);
     if (!info) return false;
@@ -83,13 +93,15 @@ bool CNewSoundEngine::ApplySource(int source, int) {
     return true;
 }
 
-void CNewSoundEngine::ReleaseSource(int source) {
+void CNewSoundEngine::ReleaseSource(int source)
+{
     std::lock_guard<std::recursive_mutex> guard(lock);
     SSourceInfo* info = SourceAt(source);
     if (info && --info->references <= 0) sources[size_t(source) - 1].reset();
 }
 
-bool CNewSoundEngine::GetSourceInfo(int source, SSourceInfo& info) const {
+bool CNewSoundEngine::GetSourceInfo(int source, SSourceInfo& info) const
+{
     std::lock_guard<std::recursive_mutex> guard(lock);
     const SSourceInfo* found = SourceAt(source);
     if (!found) return false;
@@ -97,7 +109,8 @@ bool CNewSoundEngine::GetSourceInfo(int source, SSourceInfo& info) const {
     return true;
 }
 
-int CNewSoundEngine::GetSourceCount() const {
+int CNewSoundEngine::GetSourceCount() const
+{
     std::lock_guard<std::recursive_mutex> guard(lock);
     int count = 0;
     for (const auto& source : sources) count += source ? 1 : 0;
@@ -106,23 +119,27 @@ int CNewSoundEngine::GetSourceCount() const {
 
 namespace jrx {
 
-CSoundStream::~CSoundStream() {
+CSoundStream::~CSoundStream()
+{
     for (size_t id = 1; id < streams.size(); ++id) CloseStream(int(id));
 }
 
-void CSoundStream::Start(CNewSoundEngine* startEngine, bool startFlag) {
+void CSoundStream::Start(CNewSoundEngine* startEngine, bool startFlag)
+{
     std::lock_guard<std::mutex> guard(lock);
     if (!engine) engine = startEngine;
     flag = startFlag;
     if (streams.empty()) streams.push_back(std::make_unique<SStream>());  // id 0, never a real stream
 }
 
-CSoundStream::SStream* CSoundStream::StreamAt(int id) const {
+CSoundStream::SStream* CSoundStream::StreamAt(int id) const
+{
     if (id <= 0 || size_t(id) >= streams.size()) return nullptr;
     return streams[size_t(id)].get();
 }
 
-int CSoundStream::OpenStream(const char* fileName) {
+int CSoundStream::OpenStream(const char* fileName)
+{
     tvk::CVirtualFileSystem* fs = tvk::GetGlobalFileSystem();
     if (!fs || !fileName || fs->FileExists(fileName) != 1) return 0;
     std::lock_guard<std::mutex> guard(lock);
@@ -134,7 +151,8 @@ int CSoundStream::OpenStream(const char* fileName) {
     return int(streams.size()) - 1;
 }
 
-void CSoundStream::PlayStream(int id, int source) {
+void CSoundStream::PlayStream(int id, int source)
+{
     std::lock_guard<std::mutex> guard(lock);
     if (SStream* stream = StreamAt(id)) {
         stream->source = source;
@@ -142,28 +160,33 @@ void CSoundStream::PlayStream(int id, int source) {
     }
 }
 
-void CSoundStream::StopStream(int id) {
+void CSoundStream::StopStream(int id)
+{
     std::lock_guard<std::mutex> guard(lock);
     if (SStream* stream = StreamAt(id)) stream->playing = false;
 }
 
-void CSoundStream::CloseStream(int id) {
+void CSoundStream::CloseStream(int id)
+{
     std::lock_guard<std::mutex> guard(lock);
     if (StreamAt(id)) streams[size_t(id)].reset();
 }
 
-bool CSoundStream::IsOpen(int id) const {
+bool CSoundStream::IsOpen(int id) const
+{
     std::lock_guard<std::mutex> guard(lock);
     return StreamAt(id) != nullptr;
 }
 
-bool CSoundStream::IsPlaying(int id) const {
+bool CSoundStream::IsPlaying(int id) const
+{
     std::lock_guard<std::mutex> guard(lock);
     const SStream* stream = StreamAt(id);
     return stream && stream->playing;
 }
 
-int CSoundStream::GetSource(int id) const {
+int CSoundStream::GetSource(int id) const
+{
     std::lock_guard<std::mutex> guard(lock);
     const SStream* stream = StreamAt(id);
     return stream ? stream->source : 0;
@@ -171,7 +194,8 @@ int CSoundStream::GetSource(int id) const {
 
 namespace services {
 
-CNewSoundEngine* MainSoundEngine() {
+CNewSoundEngine* MainSoundEngine()
+{
     BasicApp* app = BasicApp::GetApp();
     DesktopWnd* window = app ? app->GetMainWindow() : nullptr;
     CGUIWndManager* gui = window ? window->GetGUI() : nullptr;

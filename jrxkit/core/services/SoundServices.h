@@ -76,7 +76,7 @@ private:
 
     mutable std::recursive_mutex lock;  // the engine's lock
     bool started = false;
-    std::vector<SCallback> callbacks;    // emptied places keep a null function
+    std::vector<SCallback> callbacks;                   // emptied places keep a null function
     std::vector<std::unique_ptr<SSourceInfo>> sources;  // index id - 1; freed places null
 };
 

@@ -11,15 +11,11 @@ StandInObserver& Observer()
 
 }  // namespace
 
-void SetStandInObserver(StandInObserver observer)
-{
-    Observer() = std::move(observer);
-}
+void SetStandInObserver(StandInObserver observer) { Observer() = std::move(observer); }
 
 void TraceStandIn(const char* what)
 {
-    if (Observer())
-        Observer()(what);
+    if (Observer()) Observer()(what);
 }
 
 }  // namespace jrx::services

@@ -9,8 +9,7 @@ CBinLoadStream::CBinLoadStream(const void* data, size_t length)
     source.SetMemory(static_cast<const char*>(data), length);
 }
 
-CBinLoadStream::CBinLoadStream(std::unique_ptr<CChunkReader> reader, const char* name)
-    : fileName(name ? name : "")
+CBinLoadStream::CBinLoadStream(std::unique_ptr<CChunkReader> reader, const char* name) : fileName(name ? name : "")
 {
     source.SetReader(std::move(reader));
 }
@@ -24,8 +23,7 @@ int CBinLoadStream::NextToken()
         return static_cast<int>(token.size());
     }
     token.clear();
-    if (!source.Refill())
-        return -1;
+    if (!source.Refill()) return -1;
     while (source.Refill()) {
         const unsigned char* const start = source.Cursor();
         const unsigned char* const e = source.End();
@@ -49,15 +47,12 @@ int CBinLoadStream::NextWideToken()
     }
     wideToken.clear();
     unsigned char pair[2];
-    if (source.Read(pair, 2) < 2)
-        return -1;
+    if (source.Read(pair, 2) < 2) return -1;
     for (;;) {
         const char16_t unit = static_cast<char16_t>(pair[0] | pair[1] << 8);
-        if (unit == 0)
-            break;
+        if (unit == 0) break;
         wideToken.push_back(unit);
-        if (source.Read(pair, 2) < 2)
-            break;
+        if (source.Read(pair, 2) < 2) break;
     }
     return static_cast<int>(wideToken.size());
 }
@@ -65,25 +60,19 @@ int CBinLoadStream::NextWideToken()
 bool CBinLoadStream::ReadRaw(void* value, size_t size, bool* failed)
 {
     const bool ok = source.Read(value, size) == size;
-    if (!ok)
-        std::memset(value, 0, size);
-    if (failed)
-        *failed = !ok;
+    if (!ok) std::memset(value, 0, size);
+    if (failed) *failed = !ok;
     return ok;
 }
 
 const char* CBinLoadStream::ReadType(char* buffer, size_t capacity)
 {
-    if (NextToken() < 0)
-        return nullptr;
+    if (NextToken() < 0) return nullptr;
     StoreTypeName(token.c_str());
     return Deliver(token, buffer, capacity);
 }
 
-int CBinLoadStream::SkipByteOrderMark()
-{
-    return static_cast<int>(source.Skip(2));
-}
+int CBinLoadStream::SkipByteOrderMark() { return static_cast<int>(source.Skip(2)); }
 
 int CBinLoadStream::ReadKeyword(char* buffer, size_t capacity)
 {
@@ -96,8 +85,7 @@ int CBinLoadStream::ReadKeyword(char* buffer, size_t capacity)
         pushedBack = false;
     } else {
         int16_t id;
-        if (!ReadRaw(&id, sizeof id, nullptr))
-            return -1;
+        if (!ReadRaw(&id, sizeof id, nullptr)) return -1;
         lastId = id;
     }
     return CountKeywordId(lastId);
@@ -139,83 +127,51 @@ float CBinLoadStream::ReadFloat(bool* failed)
 bool CBinLoadStream::ReadBool()
 {
     unsigned char value;
-    if (!ReadRaw(&value, sizeof value, nullptr))
-        return false;
+    if (!ReadRaw(&value, sizeof value, nullptr)) return false;
     return value != '0';
 }
 
 const char* CBinLoadStream::ReadString(char* buffer, size_t capacity)
 {
-    if (NextToken() <= 0)
-        return nullptr;
+    if (NextToken() <= 0) return nullptr;
     return Deliver(token, buffer, capacity);
 }
 
-const char* CBinLoadStream::ReadStringW(char*, size_t)
-{
-    return nullptr;
-}
+const char* CBinLoadStream::ReadStringW(char*, size_t) { return nullptr; }
 
 const char16_t* CBinLoadStream::ReadWString(char16_t* buffer, size_t capacity)
 {
-    if (NextWideToken() <= 0)
-        return nullptr;
+    if (NextWideToken() <= 0) return nullptr;
     return Deliver(wideToken, buffer, capacity);
 }
 
-bool CBinLoadStream::ReadMatrix(float* matrix)
-{
-    return ReadValues(matrix, 16, sizeof(float)) == 16;
-}
+bool CBinLoadStream::ReadMatrix(float* matrix) { return ReadValues(matrix, 16, sizeof(float)) == 16; }
 
 int CBinLoadStream::ReadValues(void* values, int count, size_t size)
 {
-    if (count <= 0)
-        return 0;
+    if (count <= 0) return 0;
     return static_cast<int>(source.Read(values, static_cast<size_t>(count) * size) / size);
 }
 
-int CBinLoadStream::ReadFloats(float* values, int count)
-{
-    return ReadValues(values, count, sizeof(float));
-}
+int CBinLoadStream::ReadFloats(float* values, int count) { return ReadValues(values, count, sizeof(float)); }
 
-int CBinLoadStream::ReadInts(int* values, int count)
-{
-    return ReadValues(values, count, sizeof(int32_t));
-}
+int CBinLoadStream::ReadInts(int* values, int count) { return ReadValues(values, count, sizeof(int32_t)); }
 
-int CBinLoadStream::ReadShorts(short* values, int count)
-{
-    return ReadValues(values, count, sizeof(int16_t));
-}
+int CBinLoadStream::ReadShorts(short* values, int count) { return ReadValues(values, count, sizeof(int16_t)); }
 
-int CBinLoadStream::ReadBytes(unsigned char* bytes, int count)
-{
-    return ReadValues(bytes, count, 1);
-}
+int CBinLoadStream::ReadBytes(unsigned char* bytes, int count) { return ReadValues(bytes, count, 1); }
 
-int CBinLoadStream::ReadMatrices(float* matrices, int count)
-{
-    return ReadValues(matrices, count, 16 * sizeof(float));
-}
+int CBinLoadStream::ReadMatrices(float* matrices, int count) { return ReadValues(matrices, count, 16 * sizeof(float)); }
 
 int CBinLoadStream::SkipValues(int count, size_t size)
 {
-    if (count <= 0)
-        return 0;
+    if (count <= 0) return 0;
     const uint64_t bytes = static_cast<uint64_t>(count) * size;
     return source.Skip(bytes) == bytes ? count : 0;
 }
 
-int CBinLoadStream::SkipBytes(int count)
-{
-    return SkipValues(count, 1);
-}
+int CBinLoadStream::SkipBytes(int count) { return SkipValues(count, 1); }
 
-int CBinLoadStream::SkipInts(int count)
-{
-    return SkipValues(count, sizeof(int32_t));
-}
+int CBinLoadStream::SkipInts(int count) { return SkipValues(count, sizeof(int32_t)); }
 
 }  // namespace jrx

@@ -32,8 +32,7 @@ public:
     // Nothing for an empty word, as in text, so that unnamed values stay unnamed.
     void WriteWord(const char* text) override
     {
-        if (text && *text)
-            WriteQuoted(text);
+        if (text && *text) WriteQuoted(text);
     }
     void WriteWString(const char16_t* text) override;
     void EndLine() override {}

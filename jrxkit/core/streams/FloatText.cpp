@@ -19,15 +19,12 @@ int FormatFloat(float value, char* out, size_t capacity)
         digits = 0;
         const char* p = shortest;
         for (; p < result.ptr && *p != 'e'; ++p)
-            if (*p >= '0' && *p <= '9')
-                ++digits;
+            if (*p >= '0' && *p <= '9') ++digits;
         const int exponent = p < result.ptr ? std::atoi(p + 1) : 0;
         // Where "%.7g" writes the plain form, keep it: enough precision to
         // reach the units digit, the trailing zeros dropped by "%g".
-        if (exponent >= -4 && exponent < 7 && digits < exponent + 1)
-            digits = exponent + 1;
-        if (digits < 1)
-            digits = 1;
+        if (exponent >= -4 && exponent < 7 && digits < exponent + 1) digits = exponent + 1;
+        if (digits < 1) digits = 1;
     }
     const int length = std::snprintf(out, capacity, "%.*g", digits, static_cast<double>(value));
     return length < 0 ? 0 : length;

@@ -18,12 +18,10 @@ void CKeywordTable::Set(const char* const* names_, const int* ids_, const void* 
 
 int CKeywordTable::IndexOfId(int id) const
 {
-    if (!ids)
-        return -1;
+    if (!ids) return -1;
     for (int i = 0; i < count; ++i) {
         if (ids[i] == id) {
-            if (counters)
-                ++counters[i];
+            if (counters) ++counters[i];
             return i;
         }
     }
@@ -32,27 +30,21 @@ int CKeywordTable::IndexOfId(int id) const
 
 int CKeywordTable::IdOf(const char* name) const
 {
-    if (!name || !*name || !names || !ids)
-        return -1;
+    if (!name || !*name || !names || !ids) return -1;
     for (int i = 0; i < count; ++i) {
         if (names[i] && std::strcmp(names[i], name) == 0) {
-            if (counters)
-                ++counters[i];
+            if (counters) ++counters[i];
             return ids[i];
         }
     }
     return -1;
 }
 
-int CKeywordTable::CountId(int id) const
-{
-    return IndexOfId(id) < 0 ? -1 : id;
-}
+int CKeywordTable::CountId(int id) const { return IndexOfId(id) < 0 ? -1 : id; }
 
 const char* CKeywordTable::NameOf(int id) const
 {
-    if (!names)
-        return nullptr;
+    if (!names) return nullptr;
     const int index = IndexOfId(id);
     return index < 0 ? nullptr : names[index];
 }

@@ -25,32 +25,25 @@ void* CLoadStream::operator new(size_t size) noexcept
     return tvk::Alloc(block, __FILE__, "jrx::CLoadStream::CreateLoadStream", __LINE__);
 }
 
-void CLoadStream::operator delete(void* pointer) noexcept
-{
-    ::operator delete(pointer);
-}
+void CLoadStream::operator delete(void* pointer) noexcept { ::operator delete(pointer); }
 
 CLoadStream::~CLoadStream() = default;
 
-void CLoadStream::SetKeywords(const char* const* names, const int* ids, const void* spare, int* counters, int count, int spareWord)
+void CLoadStream::SetKeywords(const char* const* names, const int* ids, const void* spare, int* counters, int count,
+                              int spareWord)
 {
     keywords.Set(names, ids, spare, counters, count, spareWord, false);
 }
 
-void CLoadStream::SetKeywordsEx(const char* const* names, const int* ids, const void* spare, int* counters, int count, int spareWord)
+void CLoadStream::SetKeywordsEx(const char* const* names, const int* ids, const void* spare, int* counters, int count,
+                                int spareWord)
 {
     keywords.Set(names, ids, spare, counters, count, spareWord, true);
 }
 
-int CLoadStream::FindKeyword(const char* name) const
-{
-    return keywords.IdOf(name);
-}
+int CLoadStream::FindKeyword(const char* name) const { return keywords.IdOf(name); }
 
-int CLoadStream::CountKeywordId(int id) const
-{
-    return keywords.CountId(id);
-}
+int CLoadStream::CountKeywordId(int id) const { return keywords.CountId(id); }
 
 void CLoadStream::StoreTypeName(const char* name)
 {
@@ -60,8 +53,7 @@ void CLoadStream::StoreTypeName(const char* name)
 
 const char* CLoadStream::Deliver(const std::string& token, char* buffer, size_t capacity)
 {
-    if (!buffer || capacity == 0)
-        return token.c_str();
+    if (!buffer || capacity == 0) return token.c_str();
     const size_t length = std::min(token.size(), capacity - 1);
     std::memcpy(buffer, token.data(), length);
     buffer[length] = 0;
@@ -70,8 +62,7 @@ const char* CLoadStream::Deliver(const std::string& token, char* buffer, size_t 
 
 const char16_t* CLoadStream::Deliver(const std::u16string& token, char16_t* buffer, size_t capacity)
 {
-    if (!buffer || capacity == 0)
-        return token.c_str();
+    if (!buffer || capacity == 0) return token.c_str();
     const size_t length = std::min(token.size(), capacity - 1);
     std::memcpy(buffer, token.data(), length * sizeof(char16_t));
     buffer[length] = 0;
@@ -89,35 +80,29 @@ bool StartsWith(const unsigned char* bytes, int length, const char* prefix, int 
 
 CLoadStream* CLoadStream::CreateLoadStream(tvk::CVirtualFileSystem* fileSystem, const char* fileName)
 {
-    if (!fileSystem)
-        fileSystem = tvk::GetGlobalFileSystem();
-    if (!fileSystem || !fileName)
-        return nullptr;
+    if (!fileSystem) fileSystem = tvk::GetGlobalFileSystem();
+    if (!fileSystem || !fileName) return nullptr;
     const int handle = fileSystem->Open(fileName, 1, 1);
-    if (handle < 0)
-        return nullptr;
+    if (handle < 0) return nullptr;
     unsigned char bytes[5];
     const bool wide = fileSystem->Read(handle, bytes, 2) == 2 && bytes[0] == 0xFF && bytes[1] == 0xFE;
-    if (!wide)
-        fileSystem->Seek(handle, 0, 0);
+    if (!wide) fileSystem->Seek(handle, 0, 0);
     const int probed = fileSystem->Read(handle, bytes, 5);
     fileSystem->Seek(handle, 0, 0);
     const bool binary = !wide && StartsWith(bytes, probed, "#!BIN", 5);
-    CLoadStream* stream =
-        binary ? static_cast<CLoadStream*>(
-                     new CBinLoadStream(std::make_unique<CFileChunkReader>(fileSystem, handle), fileName))
-               : new CTextLoadStream(fileSystem, handle, fileName);
-    if (!stream)
-        return nullptr;
+    CLoadStream* stream = binary ? static_cast<CLoadStream*>(new CBinLoadStream(
+                                       std::make_unique<CFileChunkReader>(fileSystem, handle), fileName))
+                                 : new CTextLoadStream(fileSystem, handle, fileName);
+    if (!stream) return nullptr;
     if (wide) {
         stream->SetWide(true);
         stream->SkipByteOrderMark();
     }
     // A header is consumed as the type name; files shorter than the probe
     // have none.
-    const bool header = probed == 5 && (wide ? StartsWith(bytes, probed, "#\0!\0", 4) : StartsWith(bytes, probed, "#!", 2));
-    if (header)
-        stream->ReadType();
+    const bool header =
+        probed == 5 && (wide ? StartsWith(bytes, probed, "#\0!\0", 4) : StartsWith(bytes, probed, "#!", 2));
+    if (header) stream->ReadType();
     return stream;
 }
 

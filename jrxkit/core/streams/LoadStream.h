@@ -56,8 +56,10 @@ public:
     // use counters (incremented on each read of that keyword), not owned.
     // `spare` and `spareWord` are stored and never read. SetKeywordsEx also
     // switches binary streams to 16-bit keyword ids.
-    void SetKeywords(const char* const* names, const int* ids, const void* spare, int* counters, int count, int spareWord = 0);
-    void SetKeywordsEx(const char* const* names, const int* ids, const void* spare, int* counters, int count, int spareWord = 0);
+    void SetKeywords(const char* const* names, const int* ids, const void* spare, int* counters, int count,
+                     int spareWord = 0);
+    void SetKeywordsEx(const char* const* names, const int* ids, const void* spare, int* counters, int count,
+                       int spareWord = 0);
 
     // The header token consumed by ReadType (for text "#!TXT#TYPE#"), or null.
     const char* GetTypeName() const { return hasTypeName ? typeName.c_str() : nullptr; }

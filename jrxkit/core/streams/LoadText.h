@@ -10,8 +10,7 @@ namespace jrx {
 inline void NarrowInto(const std::u16string& wide, std::string& narrow)
 {
     narrow.resize(wide.size());
-    for (size_t i = 0; i < wide.size(); ++i)
-        narrow[i] = static_cast<char>(wide[i] & 0xFF);
+    for (size_t i = 0; i < wide.size(); ++i) narrow[i] = static_cast<char>(wide[i] & 0xFF);
 }
 
 // atoi's reading (leading blanks, a sign, digits up to the first other
@@ -20,10 +19,8 @@ inline void NarrowInto(const std::u16string& wide, std::string& narrow)
 inline long long ParseInteger(const char* text)
 {
     const long long value = std::strtoll(text, nullptr, 10);
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
     return value;
 }
 

@@ -17,18 +17,14 @@ constexpr size_t kEndPrefixLength = sizeof kEndPrefix - 1;
 
 using mds::IsEndOf;
 
-bool Equals(const char* token, const char* text)
-{
-    return mds::TokenIs(token, text);
-}
+bool Equals(const char* token, const char* text) { return mds::TokenIs(token, text); }
 
 // The base64 of `units` UTF-16 units, little-endian, as the encoded texts
 // are stored.
 tvk::CString EncodeUnits(const char16_t* units, size_t count)
 {
     tvk::CString encoded;
-    if (count > 0)
-        encoded.AppendBase64(units, count * sizeof(char16_t));
+    if (count > 0) encoded.AppendBase64(units, count * sizeof(char16_t));
     return encoded;
 }
 
@@ -43,9 +39,13 @@ CMDSArchive::CMDSArchive(tvk::CVirtualFileSystem* fileSystem, const char* fileNa
         save = CSaveStream::CreateSaveStream(fileSystem, fileName, false, false);
 }
 
-CMDSArchive::CMDSArchive(CLoadStream* stream, int archiveMode) : mode(static_cast<uint8_t>(archiveMode != 0)), load(stream) {}
+CMDSArchive::CMDSArchive(CLoadStream* stream, int archiveMode)
+    : mode(static_cast<uint8_t>(archiveMode != 0)), load(stream)
+{}
 
-CMDSArchive::CMDSArchive(CSaveStream* stream, int archiveMode) : mode(static_cast<uint8_t>(archiveMode != 0)), save(stream) {}
+CMDSArchive::CMDSArchive(CSaveStream* stream, int archiveMode)
+    : mode(static_cast<uint8_t>(archiveMode != 0)), save(stream)
+{}
 
 CMDSArchive::~CMDSArchive()
 {
@@ -57,32 +57,27 @@ CMDSArchive::~CMDSArchive()
 
 void CMDSArchive::WriteInt(int value)
 {
-    if (save)
-        save->WriteInt(value);
+    if (save) save->WriteInt(value);
 }
 
 void CMDSArchive::WriteBool(bool value)
 {
-    if (save)
-        save->WriteBool(value);
+    if (save) save->WriteBool(value);
 }
 
 void CMDSArchive::WriteFloat(float value)
 {
-    if (save)
-        save->WriteFloat(value);
+    if (save) save->WriteFloat(value);
 }
 
 void CMDSArchive::WriteString(const tvk::CString& value)
 {
-    if (save)
-        save->WriteQuoted(value.CStr());
+    if (save) save->WriteQuoted(value.CStr());
 }
 
 void CMDSArchive::WriteStdString(const std::string& value)
 {
-    if (save)
-        save->WriteQuoted(value.c_str());
+    if (save) save->WriteQuoted(value.c_str());
 }
 
 void CMDSArchive::WriteMLString(const tvk::CMLString& value)
@@ -99,60 +94,43 @@ void CMDSArchive::WriteWideString(const tvk::CWString& value)
     WriteString(EncodeUnits(value.GetText(), value.GetLength()));
 }
 
-void CMDSArchive::WriteWideString(const std::u16string& value)
-{
-    WriteString(EncodeUnits(value.data(), value.size()));
-}
+void CMDSArchive::WriteWideString(const std::u16string& value) { WriteString(EncodeUnits(value.data(), value.size())); }
 
 void CMDSArchive::WriteWord(SMDSName word)
 {
-    if (save)
-        save->WriteWord(word.text);
+    if (save) save->WriteWord(word.text);
 }
 
 void CMDSArchive::EndLine()
 {
-    if (save)
-        save->EndLine();
+    if (save) save->EndLine();
 }
 
 void CMDSArchive::Indent(int amount)
 {
-    if (save)
-        save->Indent(amount);
+    if (save) save->Indent(amount);
 }
 
-const char* CMDSArchive::ReadToken()
-{
-    return load ? load->ReadString() : nullptr;
-}
+const char* CMDSArchive::ReadToken() { return load ? load->ReadString() : nullptr; }
 
-bool CMDSArchive::AtEnd()
-{
-    return !load || load->AtEnd();
-}
+bool CMDSArchive::AtEnd() { return !load || load->AtEnd(); }
 
 void CMDSArchive::UnreadToken()
 {
-    if (load)
-        load->UnreadToken();
+    if (load) load->UnreadToken();
 }
 
 int _MDSRecordBegin(int flags, CMDSArchive& archive, SMDSName className, SMDSName fieldName)
 {
-    if (flags & kMDSLoad)
-        return _MDSLoad_RecordHeader(archive, className, fieldName);
-    if (flags & kMDSSave)
-        return _MDSSave_RecordHeader(archive, className, fieldName);
+    if (flags & kMDSLoad) return _MDSLoad_RecordHeader(archive, className, fieldName);
+    if (flags & kMDSSave) return _MDSSave_RecordHeader(archive, className, fieldName);
     return -1;
 }
 
 int _MDSRecordEnd(int flags, CMDSArchive& archive, SMDSName className)
 {
-    if (flags & kMDSLoad)
-        return _MDSLoad_RecordEnd(archive, className);
-    if (flags & kMDSSave)
-        return _MDSSave_RecordEnd(archive, className);
+    if (flags & kMDSLoad) return _MDSLoad_RecordEnd(archive, className);
+    if (flags & kMDSSave) return _MDSSave_RecordEnd(archive, className);
     return -1;
 }
 
@@ -177,8 +155,7 @@ int _MDSSave_RecordEnd(CMDSArchive& archive, SMDSName className)
 
 int _MDSLoad_RecordHeader(CMDSArchive& archive, SMDSName className, SMDSName fieldName)
 {
-    if (!archive.GetLoadStream())
-        return -1;
+    if (!archive.GetLoadStream()) return -1;
     const char* token = archive.ReadToken();
     if (!fieldName.IsEmpty()) {
         if (!Equals(token, fieldName.Text())) {
@@ -187,22 +164,19 @@ int _MDSLoad_RecordHeader(CMDSArchive& archive, SMDSName className, SMDSName fie
         }
         token = archive.ReadToken();
     }
-    if (!Equals(token, className.Text()))
-        return -2;
+    if (!Equals(token, className.Text())) return -2;
     return Equals(archive.ReadToken(), "RECORD") ? 0 : -5;
 }
 
 int _MDSLoad_RecordEnd(CMDSArchive& archive, SMDSName className)
 {
-    if (!archive.GetLoadStream())
-        return -1;
+    if (!archive.GetLoadStream()) return -1;
     return IsEndOf(archive.ReadToken(), className) ? 0 : -2;
 }
 
 int _MDSLoad_CheckName(CMDSArchive& archive, const char* /*context*/, const char* token, SMDSName fieldName)
 {
-    if (fieldName.IsEmpty() || Equals(token, fieldName.Text()))
-        return 0;
+    if (fieldName.IsEmpty() || Equals(token, fieldName.Text())) return 0;
     archive.UnreadToken();
     return 1;
 }
@@ -211,8 +185,7 @@ int _MDSLoad_SkipToEnd(CMDSArchive& archive, SMDSName name, bool consume)
 {
     for (const char* token = archive.ReadToken(); token; token = archive.ReadToken()) {
         if (IsEndOf(token, name)) {
-            if (!consume)
-                archive.UnreadToken();
+            if (!consume) archive.UnreadToken();
             return 0;
         }
     }
@@ -222,19 +195,15 @@ int _MDSLoad_SkipToEnd(CMDSArchive& archive, SMDSName name, bool consume)
 int _MDSLoad_SkipEntry(CMDSArchive& archive)
 {
     const char* token = archive.ReadToken();
-    if (!token)
-        return -1;
+    if (!token) return -1;
     const std::string first = token;
     token = archive.ReadToken();
-    if (!token)
-        return -1;
+    if (!token) return -1;
     const std::string tag = token;
     CLoadStream* load = archive.GetLoadStream();
-    if (tag == "STR" || tag == "CMLSTR" || tag == "WSTR")
-        return archive.ReadToken() ? 0 : -1;
+    if (tag == "STR" || tag == "CMLSTR" || tag == "WSTR") return archive.ReadToken() ? 0 : -1;
     bool failed = false;
-    if (tag == "BOOL")
-        return load->ReadString() ? 0 : -1;
+    if (tag == "BOOL") return load->ReadString() ? 0 : -1;
     if (tag == "INT")
         load->ReadInt(&failed);
     else if (tag == "FLT")
@@ -256,8 +225,7 @@ namespace {
 int SaveFloats(CMDSArchive& archive, SMDSName fieldName, const float* values, int count)
 {
     archive.WriteWord(fieldName);
-    for (int i = 0; i < count; ++i)
-        archive.WriteFloat(values[i]);
+    for (int i = 0; i < count; ++i) archive.WriteFloat(values[i]);
     archive.EndLine();
     return 0;
 }
@@ -272,8 +240,7 @@ int LoadFloats(CMDSArchive& archive, SMDSName fieldName, float* values, int coun
         }
     }
     CLoadStream* load = archive.GetLoadStream();
-    if (!load)
-        return -1;
+    if (!load) return -1;
     return load->ReadFloats(values, count) == count ? 0 : -1;
 }
 

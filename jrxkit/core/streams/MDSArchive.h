@@ -68,9 +68,9 @@ constexpr int kMDSMaxDepth = 256;
 // standard string; null and "" both mean no name.
 struct SMDSName {
     const char* text;
-    SMDSName(const char* value) : text(value) {}  // NOLINT: names convert freely
+    SMDSName(const char* value) : text(value) {}                    // NOLINT: names convert freely
     SMDSName(const tvk::CString& value) : text(value.GetText()) {}  // NOLINT
-    SMDSName(const std::string& value) : text(value.c_str()) {}  // NOLINT
+    SMDSName(const std::string& value) : text(value.c_str()) {}     // NOLINT
     bool IsEmpty() const { return !text || !*text; }
     const char* Text() const { return text ? text : ""; }
 };
@@ -98,7 +98,7 @@ public:
     void WriteInt(int value);
     void WriteBool(bool value);
     void WriteFloat(float value);
-    void WriteString(const tvk::CString& value);   // always quoted
+    void WriteString(const tvk::CString& value);    // always quoted
     void WriteStdString(const std::string& value);  // always quoted
     // The base64 of the UTF-16 text, quoted: recomputed from the wide text
     // when it is not empty, else the encoded part as it stands.

@@ -4,17 +4,13 @@
 
 namespace jrx::mds {
 
-bool TokenIs(const char* token, const char* text)
-{
-    return token && std::strcmp(token, text) == 0;
-}
+bool TokenIs(const char* token, const char* text) { return token && std::strcmp(token, text) == 0; }
 
 bool IsEndOf(const char* token, SMDSName name)
 {
     static constexpr char kEndPrefix[] = "END_OF_";
     constexpr size_t kPrefixLength = sizeof kEndPrefix - 1;
-    if (!token || std::strncmp(token, kEndPrefix, kPrefixLength) != 0)
-        return false;
+    if (!token || std::strncmp(token, kEndPrefix, kPrefixLength) != 0) return false;
     return std::strcmp(token + kPrefixLength, name.Text()) == 0;
 }
 
@@ -27,8 +23,7 @@ bool ReadValueToken(CMDSArchive& archive, const char*& token)
 void DecodeInto(const char* token, tvk::CMLString& value)
 {
     value.GetEncoded().Assign(token);
-    if (value.GetEncoded().GetLength() > 0)
-        value.DecodeWide();
+    if (value.GetEncoded().GetLength() > 0) value.DecodeWide();
 }
 
 void DecodeInto(const char* token, tvk::CWString& value)
@@ -49,12 +44,9 @@ void DecodeInto(const char* token, std::u16string& value)
 int BeginContainer(CMDSArchive& archive, const char* context, SMDSName fieldName, const char* tag, int& count)
 {
     CLoadStream* load = archive.GetLoadStream();
-    if (!load)
-        return -1;
-    if (const int result = _MDSLoad_CheckName(archive, context, archive.ReadToken(), fieldName))
-        return result;
-    if (!TokenIs(archive.ReadToken(), tag))
-        return -4;
+    if (!load) return -1;
+    if (const int result = _MDSLoad_CheckName(archive, context, archive.ReadToken(), fieldName)) return result;
+    if (!TokenIs(archive.ReadToken(), tag)) return -4;
     bool failed = false;
     count = load->ReadInt(&failed);
     return failed ? -1 : 0;

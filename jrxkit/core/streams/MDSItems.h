@@ -40,8 +40,11 @@ namespace jrx {
 
 // A record: a type with the scheme's Serialize operation.
 template <typename T>
-concept MDSRecordType = requires(T& value, CMDSArchive& archive, const tvk::CString& name) {
-    { value.Serialize(0, archive, name, 0) } -> std::convertible_to<int>;
+concept MDSRecordType = requires(T& value, CMDSArchive& archive, const tvk::CString& name)
+{
+    {
+        value.Serialize(0, archive, name, 0)
+        } -> std::convertible_to<int>;
 };
 
 namespace mds {
@@ -50,10 +53,7 @@ bool TokenIs(const char* token, const char* text);
 // True for "END_OF_" followed directly by `name`.
 bool IsEndOf(const char* token, SMDSName name);
 // The empty field name of container elements.
-inline SMDSName NoName()
-{
-    return SMDSName(static_cast<const char*>(nullptr));
-}
+inline SMDSName NoName() { return SMDSName(static_cast<const char*>(nullptr)); }
 // Reads a token as a simple value's text; false at the end of input.
 bool ReadValueToken(CMDSArchive& archive, const char*& token);
 void DecodeInto(const char* token, tvk::CMLString& value);
@@ -95,8 +95,7 @@ struct SSimple<bool> {
     static bool Read(CMDSArchive& archive, bool& value)
     {
         const char* token = nullptr;
-        if (!ReadValueToken(archive, token))
-            return false;
+        if (!ReadValueToken(archive, token)) return false;
         value = token[0] == 'T' || token[0] == 't' || token[0] == '1';
         return true;
     }
@@ -109,8 +108,7 @@ struct SSimple<std::string> {
     static bool Read(CMDSArchive& archive, std::string& value)
     {
         const char* token = nullptr;
-        if (!ReadValueToken(archive, token))
-            return false;
+        if (!ReadValueToken(archive, token)) return false;
         value = token;
         return true;
     }
@@ -123,8 +121,7 @@ struct SSimple<tvk::CString> {
     static bool Read(CMDSArchive& archive, tvk::CString& value)
     {
         const char* token = nullptr;
-        if (!ReadValueToken(archive, token))
-            return false;
+        if (!ReadValueToken(archive, token)) return false;
         value.Assign(token);
         return true;
     }
@@ -143,8 +140,7 @@ struct SEncodedSimple {
     static bool Read(CMDSArchive& archive, T& value)
     {
         const char* token = nullptr;
-        if (!ReadValueToken(archive, token))
-            return false;
+        if (!ReadValueToken(archive, token)) return false;
         DecodeInto(token, value);
         return true;
     }
@@ -189,7 +185,10 @@ struct SSimple<T> {
 };
 
 template <typename T>
-concept Simple = requires { SSimple<T>::kTag; };
+concept Simple = requires
+{
+    SSimple<T>::kTag;
+};
 
 // Owning pointers to records: raw pointers (owned by the container or field
 // that holds them) and unique pointers.
@@ -238,16 +237,13 @@ int _MDSSave_SimpleItem(int /*flags*/, CMDSArchive& archive, SMDSName fieldName,
 template <mds::Simple T>
 int _MDSLoad_SimpleItem(int /*flags*/, CMDSArchive& archive, SMDSName fieldName, T& value)
 {
-    if (!archive.GetLoadStream())
-        return -1;
+    if (!archive.GetLoadStream()) return -1;
     const char* token = archive.ReadToken();
     if (!fieldName.IsEmpty()) {
-        if (const int result = _MDSLoad_CheckName(archive, "_MDSLoad_SimpleItem", token, fieldName))
-            return result;
+        if (const int result = _MDSLoad_CheckName(archive, "_MDSLoad_SimpleItem", token, fieldName)) return result;
         token = archive.ReadToken();
     }
-    if (!mds::TokenIs(token, mds::SSimple<T>::kTag))
-        return -7;
+    if (!mds::TokenIs(token, mds::SSimple<T>::kTag)) return -7;
     return mds::SSimple<T>::Read(archive, value) ? 0 : -1;
 }
 
@@ -268,22 +264,19 @@ int _MDSSave_Pointer(int flags, CMDSArchive& archive, const tvk::CString& fieldN
 template <mds::Pointer P>
 int _MDSLoad_Pointer(int flags, CMDSArchive& archive, const tvk::CString& fieldName, P& pointer, int groupMask)
 {
-    if (!archive.GetLoadStream())
-        return -1;
+    if (!archive.GetLoadStream()) return -1;
     if (!mds::TokenIs(archive.ReadToken(), "PTR")) {
         archive.UnreadToken();
         return -2;
     }
     bool failed = false;
     const int present = archive.GetLoadStream()->ReadInt(&failed);
-    if (failed)
-        return -1;
+    if (failed) return -1;
     if (present != 1) {
         mds::SPointer<P>::Reset(pointer, nullptr);
         return 0;
     }
-    if (!pointer)
-        mds::SPointer<P>::Reset(pointer, new typename mds::SPointer<P>::Record());
+    if (!pointer) mds::SPointer<P>::Reset(pointer, new typename mds::SPointer<P>::Record());
     const int result = pointer->Serialize(flags, archive, fieldName, groupMask);
     return result == 1 ? 2 : result;
 }
@@ -361,8 +354,7 @@ int LoadNewElement(int flags, CMDSArchive& archive, T& value, int groupMask)
 {
     const int result = MDSLoadElement(flags, archive, NoName(), value, groupMask);
     if constexpr (Pointer<T>) {
-        if (result != 0)
-            SPointer<T>::Reset(value, nullptr);
+        if (result != 0) SPointer<T>::Reset(value, nullptr);
     }
     return result;
 }
@@ -371,8 +363,7 @@ template <typename T>
 void ClearElements(std::vector<T>& container)
 {
     if constexpr (std::is_pointer_v<T>)
-        for (T& element : container)
-            delete element;
+        for (T& element : container) delete element;
     container.clear();
 }
 
@@ -380,8 +371,7 @@ template <typename T>
 void ClearElements(std::list<T>& container)
 {
     if constexpr (std::is_pointer_v<T>)
-        for (T& element : container)
-            delete element;
+        for (T& element : container) delete element;
     container.clear();
 }
 
@@ -398,22 +388,21 @@ int MDSSaveValue(int flags, CMDSArchive& archive, SMDSName fieldName, std::vecto
 }
 
 template <mds::Element T, typename A>
-int MDSLoadValue(int flags, CMDSArchive& archive, SMDSName fieldName, std::vector<T, A>& value, int groupMask, bool clear)
+int MDSLoadValue(int flags, CMDSArchive& archive, SMDSName fieldName, std::vector<T, A>& value, int groupMask,
+                 bool clear)
 {
     int count = 0;
-    if (const int result = mds::BeginContainer(archive, mds::SequenceContext<T>(false), fieldName, mds::ContainerTag<T>(), count))
+    if (const int result =
+            mds::BeginContainer(archive, mds::SequenceContext<T>(false), fieldName, mds::ContainerTag<T>(), count))
         return result;
-    if (clear)
-        mds::ClearElements(value);
+    if (clear) mds::ClearElements(value);
     for (int i = 0; i < count; ++i) {
         if (static_cast<size_t>(i) < value.size()) {
-            if (MDSLoadElement(flags, archive, mds::NoName(), value[static_cast<size_t>(i)], groupMask) != 0)
-                return -6;
+            if (MDSLoadElement(flags, archive, mds::NoName(), value[static_cast<size_t>(i)], groupMask) != 0) return -6;
             continue;
         }
         T element{};
-        if (mds::LoadNewElement(flags, archive, element, groupMask) != 0)
-            return -6;
+        if (mds::LoadNewElement(flags, archive, element, groupMask) != 0) return -6;
         value.push_back(std::move(element));
     }
     archive.ReadToken();
@@ -423,25 +412,24 @@ int MDSLoadValue(int flags, CMDSArchive& archive, SMDSName fieldName, std::vecto
 // Lists of records and of pointers to records: every stored element is
 // appended (after clearing with `clear`).
 template <typename T, typename A>
-    requires(MDSRecordType<T> || mds::Pointer<T>)
-int MDSSaveValue(int flags, CMDSArchive& archive, SMDSName fieldName, std::list<T, A>& value, int groupMask, bool)
+requires(MDSRecordType<T> || mds::Pointer<T>) int MDSSaveValue(int flags, CMDSArchive& archive, SMDSName fieldName,
+                                                               std::list<T, A>& value, int groupMask, bool)
 {
     return mds::SaveContainer(flags, archive, fieldName, value, mds::ContainerTag<T>(), groupMask);
 }
 
 template <typename T, typename A>
-    requires(MDSRecordType<T> || mds::Pointer<T>)
-int MDSLoadValue(int flags, CMDSArchive& archive, SMDSName fieldName, std::list<T, A>& value, int groupMask, bool clear)
+requires(MDSRecordType<T> || mds::Pointer<T>) int MDSLoadValue(int flags, CMDSArchive& archive, SMDSName fieldName,
+                                                               std::list<T, A>& value, int groupMask, bool clear)
 {
     int count = 0;
-    if (const int result = mds::BeginContainer(archive, mds::SequenceContext<T>(true), fieldName, mds::ContainerTag<T>(), count))
+    if (const int result =
+            mds::BeginContainer(archive, mds::SequenceContext<T>(true), fieldName, mds::ContainerTag<T>(), count))
         return result;
-    if (clear)
-        mds::ClearElements(value);
+    if (clear) mds::ClearElements(value);
     for (int i = 0; i < count; ++i) {
         T element{};
-        if (mds::LoadNewElement(flags, archive, element, groupMask) != 0)
-            return -6;
+        if (mds::LoadNewElement(flags, archive, element, groupMask) != 0) return -6;
         value.push_back(std::move(element));
     }
     archive.ReadToken();
@@ -459,13 +447,11 @@ template <mds::Simple T, typename C, typename A>
 int MDSLoadValue(int flags, CMDSArchive& archive, SMDSName fieldName, std::set<T, C, A>& value, int groupMask, bool)
 {
     int count = 0;
-    if (const int result = mds::BeginContainer(archive, "_MDSLoad_SimpleSet", fieldName, "SET", count))
-        return result;
+    if (const int result = mds::BeginContainer(archive, "_MDSLoad_SimpleSet", fieldName, "SET", count)) return result;
     value.clear();
     for (int i = 0; i < count; ++i) {
         T element{};
-        if (MDSLoadElement(flags, archive, mds::NoName(), element, groupMask) != 0)
-            return -6;
+        if (MDSLoadElement(flags, archive, mds::NoName(), element, groupMask) != 0) return -6;
         value.insert(std::move(element));
     }
     archive.ReadToken();
@@ -476,8 +462,9 @@ int MDSLoadValue(int flags, CMDSArchive& archive, SMDSName fieldName, std::set<T
 // floats, so that they keep their fractions). A stored count larger than the
 // array reads the array's length, skips the rest and gives -9.
 template <typename T>
-    requires(std::is_arithmetic_v<T> || std::is_enum_v<T>)
-int _MDSSave_SimpleAllocatedArray(int, CMDSArchive& archive, SMDSName fieldName, const T* values, int length)
+requires(std::is_arithmetic_v<T> || std::is_enum_v<T>) int _MDSSave_SimpleAllocatedArray(int, CMDSArchive& archive,
+                                                                                         SMDSName fieldName,
+                                                                                         const T* values, int length)
 {
     archive.WriteWord(fieldName);
     archive.WriteWord("ERROR_SIMPLE_TYPE");
@@ -494,34 +481,30 @@ int _MDSSave_SimpleAllocatedArray(int, CMDSArchive& archive, SMDSName fieldName,
 }
 
 template <typename T>
-    requires(std::is_arithmetic_v<T> || std::is_enum_v<T>)
-int _MDSLoad_SimpleAllocatedArray(int, CMDSArchive& archive, SMDSName fieldName, T* values, int length)
+requires(std::is_arithmetic_v<T> || std::is_enum_v<T>) int _MDSLoad_SimpleAllocatedArray(int, CMDSArchive& archive,
+                                                                                         SMDSName fieldName, T* values,
+                                                                                         int length)
 {
     CLoadStream* load = archive.GetLoadStream();
-    if (!load)
-        return -1;
+    if (!load) return -1;
     const char* token = archive.ReadToken();
     if (!fieldName.IsEmpty()) {
         if (const int result = _MDSLoad_CheckName(archive, "_MDSLoad_SimpleAllocatedArray", token, fieldName))
             return result;
         token = archive.ReadToken();
     }
-    if (!mds::TokenIs(token, "ERROR_SIMPLE_TYPE"))
-        return -7;
+    if (!mds::TokenIs(token, "ERROR_SIMPLE_TYPE")) return -7;
     bool failed = false;
     const int count = load->ReadInt(&failed);
-    if (failed)
-        return -1;
-    if (!mds::TokenIs(archive.ReadToken(), "ARRAY"))
-        return -4;
+    if (failed) return -1;
+    if (!mds::TokenIs(archive.ReadToken(), "ARRAY")) return -4;
     const int stored = count < length ? count : length;
     for (int i = 0; i < stored; ++i) {
         if constexpr (std::is_floating_point_v<T>)
             values[i] = static_cast<T>(load->ReadFloat(&failed));
         else
             mds::StoreInt(load->ReadInt(&failed), values[i]);
-        if (failed)
-            return -1;
+        if (failed) return -1;
     }
     if (count > length) {
         load->SkipInts(count - length);
@@ -533,58 +516,59 @@ int _MDSLoad_SimpleAllocatedArray(int, CMDSArchive& archive, SMDSName fieldName,
 // Fixed arrays of records: each element is a record under the array's name.
 // A stored count other than the length gives -9 and reads nothing more.
 template <MDSRecordType T>
-int _MDSSave_ComplexAllocatedArray(int flags, CMDSArchive& archive, const tvk::CString& fieldName, T* values, int length, int groupMask)
+int _MDSSave_ComplexAllocatedArray(int flags, CMDSArchive& archive, const tvk::CString& fieldName, T* values,
+                                   int length, int groupMask)
 {
     archive.WriteWord(fieldName);
     archive.WriteInt(length);
     archive.WriteWord("ARRAY");
     for (int i = 0; i < length; ++i)
-        if (values[i].Serialize(flags, archive, fieldName, groupMask) != 0)
-            return -1;
+        if (values[i].Serialize(flags, archive, fieldName, groupMask) != 0) return -1;
     archive.EndLine();
     return 0;
 }
 
 template <MDSRecordType T>
-int _MDSLoad_ComplexAllocatedArray(int flags, CMDSArchive& archive, const tvk::CString& fieldName, T* values, int length, int groupMask)
+int _MDSLoad_ComplexAllocatedArray(int flags, CMDSArchive& archive, const tvk::CString& fieldName, T* values,
+                                   int length, int groupMask)
 {
     CLoadStream* load = archive.GetLoadStream();
-    if (!load)
-        return -1;
+    if (!load) return -1;
     if (fieldName.GetLength() > 0) {
-        if (const int result = _MDSLoad_CheckName(archive, "_MDSLoad_ComplexAllocatedArray", archive.ReadToken(), fieldName))
+        if (const int result =
+                _MDSLoad_CheckName(archive, "_MDSLoad_ComplexAllocatedArray", archive.ReadToken(), fieldName))
             return result;
     }
     bool failed = false;
     const int count = load->ReadInt(&failed);
-    if (failed)
-        return -1;
-    if (count != length)
-        return -9;
-    if (!mds::TokenIs(archive.ReadToken(), "ARRAY"))
-        return -4;
+    if (failed) return -1;
+    if (count != length) return -9;
+    if (!mds::TokenIs(archive.ReadToken(), "ARRAY")) return -4;
     for (int i = 0; i < length; ++i)
-        if (values[i].Serialize(flags, archive, fieldName, groupMask) != 0)
-            return -1;
+        if (values[i].Serialize(flags, archive, fieldName, groupMask) != 0) return -1;
     return 0;
 }
 
 template <typename T, size_t N>
-    requires(std::is_arithmetic_v<T> || std::is_enum_v<T> || MDSRecordType<T>)
-int MDSSaveValue(int flags, CMDSArchive& archive, SMDSName fieldName, T (&value)[N], int groupMask, bool)
+requires(std::is_arithmetic_v<T> || std::is_enum_v<T> ||
+         MDSRecordType<T>) int MDSSaveValue(int flags, CMDSArchive& archive, SMDSName fieldName, T (&value)[N],
+                                            int groupMask, bool)
 {
     if constexpr (MDSRecordType<T>)
-        return _MDSSave_ComplexAllocatedArray(flags, archive, tvk::CString(fieldName.text), value, static_cast<int>(N), groupMask);
+        return _MDSSave_ComplexAllocatedArray(flags, archive, tvk::CString(fieldName.text), value, static_cast<int>(N),
+                                              groupMask);
     else
         return _MDSSave_SimpleAllocatedArray(flags, archive, fieldName, value, static_cast<int>(N));
 }
 
 template <typename T, size_t N>
-    requires(std::is_arithmetic_v<T> || std::is_enum_v<T> || MDSRecordType<T>)
-int MDSLoadValue(int flags, CMDSArchive& archive, SMDSName fieldName, T (&value)[N], int groupMask, bool)
+requires(std::is_arithmetic_v<T> || std::is_enum_v<T> ||
+         MDSRecordType<T>) int MDSLoadValue(int flags, CMDSArchive& archive, SMDSName fieldName, T (&value)[N],
+                                            int groupMask, bool)
 {
     if constexpr (MDSRecordType<T>)
-        return _MDSLoad_ComplexAllocatedArray(flags, archive, tvk::CString(fieldName.text), value, static_cast<int>(N), groupMask);
+        return _MDSLoad_ComplexAllocatedArray(flags, archive, tvk::CString(fieldName.text), value, static_cast<int>(N),
+                                              groupMask);
     else
         return _MDSLoad_SimpleAllocatedArray(flags, archive, fieldName, value, static_cast<int>(N));
 }

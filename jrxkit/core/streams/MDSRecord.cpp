@@ -7,11 +7,9 @@ namespace {
 int SaveRecord(int flags, CMDSArchive& archive, SMDSName className, const tvk::CString& fieldName, int groupMask,
                const SMDSEntry* entries, int count)
 {
-    if (!archive.GetSaveStream())
-        return -1;
+    if (!archive.GetSaveStream()) return -1;
     if (flags & kMDSHeader) {
-        if (const int result = _MDSRecordBegin(flags, archive, className, fieldName))
-            return result;
+        if (const int result = _MDSRecordBegin(flags, archive, className, fieldName)) return result;
     }
     for (int i = 0; i < count; ++i) {
         const SMDSEntry& entry = entries[i];
@@ -40,8 +38,7 @@ int OfferEntry(int flags, CMDSArchive& archive, const SMDSEntry* entries, int co
             !mds::TokenIs(archive.GetLoadStream()->GetToken(), entry.name))
             continue;
         const int result = LoadField(flags, archive, entry, groupMask);
-        if (result == 0)
-            return j;
+        if (result == 0) return j;
         untouched = untouched && result == 1;
     }
     return -1;
@@ -58,18 +55,14 @@ int LoadFields(int flags, CMDSArchive& archive, SMDSName className, int groupMas
             ++next;
             continue;
         }
-        if (result == 2)
-            return 1;
-        if (result < 0)
-            return result;
-        if (mds::IsEndOf(archive.GetLoadStream()->GetToken(), className))
-            return 0;
+        if (result == 2) return 1;
+        if (result < 0) return result;
+        if (mds::IsEndOf(archive.GetLoadStream()->GetToken(), className)) return 0;
         const int taken = OfferEntry(flags, archive, entries, count, groupMask);
         if (taken >= 0) {
             next = taken + 1;
         } else {
-            if (_MDSLoad_SkipEntry(archive) != 0)
-                return -2;
+            if (_MDSLoad_SkipEntry(archive) != 0) return -2;
             next = 0;
         }
     }
@@ -90,17 +83,13 @@ private:
 int LoadRecord(int flags, CMDSArchive& archive, SMDSName className, const tvk::CString& fieldName, int groupMask,
                const SMDSEntry* entries, int count)
 {
-    if (!archive.GetLoadStream())
-        return -1;
+    if (!archive.GetLoadStream()) return -1;
     const CDepthGuard guard(archive);
-    if (guard.TooDeep())
-        return -1;
+    if (guard.TooDeep()) return -1;
     if (flags & kMDSHeader) {
-        if (const int result = _MDSRecordBegin(flags, archive, className, fieldName))
-            return result;
+        if (const int result = _MDSRecordBegin(flags, archive, className, fieldName)) return result;
     }
-    if (const int result = LoadFields(flags, archive, className, groupMask, entries, count))
-        return result;
+    if (const int result = LoadFields(flags, archive, className, groupMask, entries, count)) return result;
     // Entries after the last declared field are dropped (the result does not
     // matter: a missing end line is the end-line check's failure).
     _MDSLoad_SkipToEnd(archive, className, false);
@@ -109,15 +98,12 @@ int LoadRecord(int flags, CMDSArchive& archive, SMDSName className, const tvk::C
 
 }  // namespace
 
-int MDSSerializeRecord(int flags, CMDSArchive& archive, SMDSName className, const tvk::CString& fieldName, int groupMask,
-                       const SMDSEntry* entries, int count)
+int MDSSerializeRecord(int flags, CMDSArchive& archive, SMDSName className, const tvk::CString& fieldName,
+                       int groupMask, const SMDSEntry* entries, int count)
 {
-    if (!(groupMask & kMDSGroup))
-        return 0;
-    if (flags & kMDSLoad)
-        return LoadRecord(flags, archive, className, fieldName, groupMask, entries, count);
-    if (flags & kMDSSave)
-        return SaveRecord(flags, archive, className, fieldName, groupMask, entries, count);
+    if (!(groupMask & kMDSGroup)) return 0;
+    if (flags & kMDSLoad) return LoadRecord(flags, archive, className, fieldName, groupMask, entries, count);
+    if (flags & kMDSSave) return SaveRecord(flags, archive, className, fieldName, groupMask, entries, count);
     return -1;
 }
 

@@ -93,8 +93,8 @@ inline SMDSEntry MDSVec4Field(const char* name, float* values)
 // Saves or loads a record of `count` fields as the flags say. -1 without
 // the stream the flags ask for, for flags with neither load nor save, and
 // for records nested deeper than kMDSMaxDepth.
-int MDSSerializeRecord(int flags, CMDSArchive& archive, SMDSName className, const tvk::CString& fieldName, int groupMask,
-                       const SMDSEntry* entries, int count);
+int MDSSerializeRecord(int flags, CMDSArchive& archive, SMDSName className, const tvk::CString& fieldName,
+                       int groupMask, const SMDSEntry* entries, int count);
 
 template <typename... Entries>
 int MDSRecord(int flags, CMDSArchive& archive, SMDSName className, const tvk::CString& fieldName, int groupMask,
@@ -104,7 +104,8 @@ int MDSRecord(int flags, CMDSArchive& archive, SMDSName className, const tvk::CS
         return MDSSerializeRecord(flags, archive, className, fieldName, groupMask, nullptr, 0);
     } else {
         const SMDSEntry table[] = {entries...};
-        return MDSSerializeRecord(flags, archive, className, fieldName, groupMask, table, static_cast<int>(sizeof...(Entries)));
+        return MDSSerializeRecord(flags, archive, className, fieldName, groupMask, table,
+                                  static_cast<int>(sizeof...(Entries)));
     }
 }
 

@@ -11,37 +11,36 @@ namespace jrx {
 
 CSaveStream::~CSaveStream() = default;
 
-CSaveStream* CSaveStream::CreateSaveStream(tvk::CVirtualFileSystem* fileSystem, const char* fileName, bool binary, bool mode)
+CSaveStream* CSaveStream::CreateSaveStream(tvk::CVirtualFileSystem* fileSystem, const char* fileName, bool binary,
+                                           bool mode)
 {
-    if (binary)
-        return new CBinSaveStream(fileName, fileSystem, mode);
+    if (binary) return new CBinSaveStream(fileName, fileSystem, mode);
     return new CTextSaveStream(fileName, fileSystem, mode);
 }
 
-CSaveStream* CSaveStream::CreateSaveStream(tvk::CVirtualFileSystem* fileSystem, const tvk::CString& fileName, bool binary, bool mode)
+CSaveStream* CSaveStream::CreateSaveStream(tvk::CVirtualFileSystem* fileSystem, const tvk::CString& fileName,
+                                           bool binary, bool mode)
 {
     return CreateSaveStream(fileSystem, fileName.CStr(), binary, mode);
 }
 
-void CSaveStream::SetKeywords(const char* const* names, const int* ids, const void* spare, int* counters, int count, int spareWord)
+void CSaveStream::SetKeywords(const char* const* names, const int* ids, const void* spare, int* counters, int count,
+                              int spareWord)
 {
     keywords.Set(names, ids, spare, counters, count, spareWord, false);
 }
 
-void CSaveStream::SetKeywordsEx(const char* const* names, const int* ids, const void* spare, int* counters, int count, int spareWord)
+void CSaveStream::SetKeywordsEx(const char* const* names, const int* ids, const void* spare, int* counters, int count,
+                                int spareWord)
 {
     keywords.Set(names, ids, spare, counters, count, spareWord, true);
 }
 
-const char* CSaveStream::FindKeywordName(int id) const
-{
-    return keywords.NameOf(id);
-}
+const char* CSaveStream::FindKeywordName(int id) const { return keywords.NameOf(id); }
 
 bool CSaveStream::TakeHeaderTurn()
 {
-    if (headerWritten)
-        return false;
+    if (headerWritten) return false;
     headerWritten = true;
     return true;
 }
@@ -276,8 +275,8 @@ void CSaveStream::WriteDateTime()
     std::tm local{};
     localtime_r(&now, &local);
     char text[64];
-    std::snprintf(text, sizeof text, "%d-%d-%d %d:%d:%d", local.tm_mday, local.tm_mon + 1, local.tm_year + 1900, local.tm_hour,
-                  local.tm_min, local.tm_sec);
+    std::snprintf(text, sizeof text, "%d-%d-%d %d:%d:%d", local.tm_mday, local.tm_mon + 1, local.tm_year + 1900,
+                  local.tm_hour, local.tm_min, local.tm_sec);
     WriteQuoted(text);
 }
 

@@ -31,8 +31,10 @@ public:
     // `fileName` of `fileSystem` (the global file system when null), opened
     // with the modes 22 (write, create, truncate), or 34 (write, the archive's
     // compressed flag) when `mode` is set.
-    static CSaveStream* CreateSaveStream(tvk::CVirtualFileSystem* fileSystem, const char* fileName, bool binary, bool mode);
-    static CSaveStream* CreateSaveStream(tvk::CVirtualFileSystem* fileSystem, const tvk::CString& fileName, bool binary, bool mode);
+    static CSaveStream* CreateSaveStream(tvk::CVirtualFileSystem* fileSystem, const char* fileName, bool binary,
+                                         bool mode);
+    static CSaveStream* CreateSaveStream(tvk::CVirtualFileSystem* fileSystem, const tvk::CString& fileName, bool binary,
+                                         bool mode);
 
     virtual ~CSaveStream();
     CSaveStream(const CSaveStream&) = delete;
@@ -41,8 +43,10 @@ public:
     // The keyword table (names, ids, counters of `count` keywords, not owned;
     // `spare` and `spareWord` are stored and never read). SetKeywordsEx also
     // makes binary streams write keywords as 16-bit ids.
-    void SetKeywords(const char* const* names, const int* ids, const void* spare, int* counters, int count, int spareWord = 0);
-    void SetKeywordsEx(const char* const* names, const int* ids, const void* spare, int* counters, int count, int spareWord = 0);
+    void SetKeywords(const char* const* names, const int* ids, const void* spare, int* counters, int count,
+                     int spareWord = 0);
+    void SetKeywordsEx(const char* const* names, const int* ids, const void* spare, int* counters, int count,
+                       int spareWord = 0);
 
     // Indentation in columns, applied at the start of each line.
     void IndentIn() { indent += 2; }

@@ -15,20 +15,13 @@ constexpr int kUnusedInStreamBuffer = 4096;
 
 CFileChunkReader::CFileChunkReader(tvk::CVirtualFileSystem* fileSystem, int handle)
     : stream(std::make_unique<tvk::CFileInStream>(fileSystem, handle, kUnusedInStreamBuffer))
-{
-}
+{}
 
 CFileChunkReader::~CFileChunkReader() = default;
 
-int CFileChunkReader::Read(void* buffer, int count)
-{
-    return stream->Read(buffer, count);
-}
+int CFileChunkReader::Read(void* buffer, int count) { return stream->Read(buffer, count); }
 
-int64_t CFileChunkReader::Remaining()
-{
-    return stream->Remaining();
-}
+int64_t CFileChunkReader::Remaining() { return stream->Remaining(); }
 
 void CStreamSource::SetMemory(const char* text, size_t length)
 {
@@ -46,11 +39,9 @@ void CStreamSource::SetReader(std::unique_ptr<CChunkReader> newReader, size_t ch
 
 bool CStreamSource::Fill()
 {
-    if (!reader)
-        return false;
+    if (!reader) return false;
     const int got = reader->Read(chunk.data(), static_cast<int>(chunk.size()));
-    if (got <= 0)
-        return false;
+    if (got <= 0) return false;
     cur = chunk.data();
     end = cur + std::min<size_t>(static_cast<size_t>(got), chunk.size());
     return true;
@@ -85,8 +76,7 @@ uint64_t CStreamSource::BytesLeft() const
     uint64_t left = static_cast<uint64_t>(end - cur);
     if (reader) {
         const int64_t more = reader->Remaining();
-        if (more > 0)
-            left += static_cast<uint64_t>(more);
+        if (more > 0) left += static_cast<uint64_t>(more);
     }
     return left;
 }

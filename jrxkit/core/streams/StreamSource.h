@@ -54,22 +54,17 @@ public:
     // The next byte, or -1 at the end of input.
     int Get()
     {
-        if (cur == end && !Refill())
-            return -1;
+        if (cur == end && !Refill()) return -1;
         return *cur++;
     }
     // The next byte without consuming it, or -1 at the end.
     int Peek()
     {
-        if (cur == end && !Refill())
-            return -1;
+        if (cur == end && !Refill()) return -1;
         return *cur;
     }
     // Makes at least one byte available in [Cursor(), End()); false at the end.
-    bool Refill()
-    {
-        return cur != end || Fill();
-    }
+    bool Refill() { return cur != end || Fill(); }
 
     const unsigned char* Cursor() const { return cur; }
     const unsigned char* End() const { return end; }

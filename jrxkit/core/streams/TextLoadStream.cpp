@@ -18,8 +18,7 @@ enum : unsigned char { kPlain = 0, kSpace = 1, kQuote = 2, kBackslash = 3, kZero
 constexpr std::array<unsigned char, 256> MakeClasses()
 {
     std::array<unsigned char, 256> classes{};
-    for (const unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'})
-        classes[c] = kSpace;
+    for (const unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'}) classes[c] = kSpace;
     classes['"'] = kQuote;
     classes['\\'] = kBackslash;
     classes[0] = kZero;
@@ -27,10 +26,7 @@ constexpr std::array<unsigned char, 256> MakeClasses()
 }
 constexpr std::array<unsigned char, 256> kClass = MakeClasses();
 
-bool IsSpaceUnit(int unit)
-{
-    return unit == ' ' || (unit >= '\t' && unit <= '\r');
-}
+bool IsSpaceUnit(int unit) { return unit == ' ' || (unit >= '\t' && unit <= '\r'); }
 
 // Entering literal mode restores every backslash stored so far to the pair
 // that was written, so that a path whose first backslash happened to escape
@@ -42,8 +38,7 @@ void DoubleBackslashes(Text& text)
     doubled.reserve(text.size() * 2);
     for (const auto c : text) {
         doubled.push_back(c);
-        if (c == '\\')
-            doubled.push_back(c);
+        if (c == '\\') doubled.push_back(c);
     }
     text.swap(doubled);
 }
@@ -73,24 +68,17 @@ bool TakeEscape(Text& text, int next, bool& literal)
 
 int HexNibble(int c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return 0;
 }
 
 }  // namespace
 
-CTextLoadStream::CTextLoadStream(const char* text, size_t length)
-{
-    source.SetMemory(text, length);
-}
+CTextLoadStream::CTextLoadStream(const char* text, size_t length) { source.SetMemory(text, length); }
 
-CTextLoadStream::CTextLoadStream(std::unique_ptr<CChunkReader> reader, const char* name)
-    : fileName(name ? name : "")
+CTextLoadStream::CTextLoadStream(std::unique_ptr<CChunkReader> reader, const char* name) : fileName(name ? name : "")
 {
     source.SetReader(std::move(reader));
 }
@@ -110,30 +98,24 @@ CTextLoadStream::~CTextLoadStream() = default;
 bool CTextLoadStream::SkipToToken()
 {
     for (;;) {
-        if (!source.Refill())
-            return false;
+        if (!source.Refill()) return false;
         const unsigned char* p = source.Cursor();
         const unsigned char* const e = source.End();
-        while (p < e && kClass[*p] == kSpace)
-            ++p;
+        while (p < e && kClass[*p] == kSpace) ++p;
         source.Advance(p);
-        if (p == e)
-            continue;
+        if (p == e) continue;
         if (*p == 0) {
             source.Advance(p + 1);
             return false;
         }
-        if (*p != ';')
-            return true;
+        if (*p != ';') return true;
         // Comments end at CR or LF: files written with LF line ends keep the
         // line after a comment, and CR LF files read exactly as before.
         source.Advance(p + 1);
         for (;;) {
             const int c = source.Get();
-            if (c < 0 || c == 0)
-                return false;
-            if (c == '\r' || c == '\n')
-                break;
+            if (c < 0 || c == 0) return false;
+            if (c == '\r' || c == '\n') break;
         }
     }
 }
@@ -145,8 +127,7 @@ int CTextLoadStream::NextToken()
         return static_cast<int>(token.size());
     }
     token.clear();
-    if (!SkipToToken())
-        return -1;
+    if (!SkipToToken()) return -1;
     bool quoted = false;
     bool literal = false;
     while (source.Refill()) {
@@ -154,11 +135,9 @@ int CTextLoadStream::NextToken()
         const unsigned char* const e = source.End();
         const unsigned char* const start = p;
         if (quoted) {
-            while (p < e && kClass[*p] <= kSpace)
-                ++p;
+            while (p < e && kClass[*p] <= kSpace) ++p;
         } else {
-            while (p < e && kClass[*p] == kPlain)
-                ++p;
+            while (p < e && kClass[*p] == kPlain) ++p;
         }
         token.append(reinterpret_cast<const char*>(start), static_cast<size_t>(p - start));
         if (p == e) {
@@ -168,8 +147,7 @@ int CTextLoadStream::NextToken()
         const unsigned char c = *p;
         source.Advance(p + 1);
         const unsigned char kind = kClass[c];
-        if (kind == kSpace || kind == kZero)
-            break;
+        if (kind == kSpace || kind == kZero) break;
         if (kind == kQuote) {
             quoted = !quoted;
         } else if (!TakeEscape(token, source.Get(), literal)) {
@@ -182,8 +160,7 @@ int CTextLoadStream::NextToken()
 int CTextLoadStream::NextUnit()
 {
     unsigned char pair[2];
-    if (source.Read(pair, 2) < 2)
-        return -1;
+    if (source.Read(pair, 2) < 2) return -1;
     return pair[0] | (pair[1] << 8);
 }
 
@@ -191,10 +168,8 @@ bool CTextLoadStream::SkipToWideToken()
 {
     for (;;) {
         int unit = NextUnit();
-        while (unit > 0 && IsSpaceUnit(unit))
-            unit = NextUnit();
-        if (unit <= 0)
-            return false;
+        while (unit > 0 && IsSpaceUnit(unit)) unit = NextUnit();
+        if (unit <= 0) return false;
         if (unit != ';') {
             // Put the unit back for the token loop: the source window holds it.
             wideToken.push_back(static_cast<char16_t>(unit));
@@ -203,8 +178,7 @@ bool CTextLoadStream::SkipToWideToken()
         do {
             unit = NextUnit();
         } while (unit > 0 && unit != '\r' && unit != '\n');
-        if (unit <= 0)
-            return false;
+        if (unit <= 0) return false;
     }
 }
 
@@ -215,21 +189,18 @@ int CTextLoadStream::NextWideToken()
         return static_cast<int>(wideToken.size());
     }
     wideToken.clear();
-    if (!SkipToWideToken())
-        return -1;
+    if (!SkipToWideToken()) return -1;
     // SkipToWideToken left the first unit of the token in wideToken.
     int unit = wideToken.back();
     wideToken.pop_back();
     bool quoted = false;
     bool literal = false;
     for (; unit > 0; unit = NextUnit()) {
-        if (!quoted && IsSpaceUnit(unit))
-            break;
+        if (!quoted && IsSpaceUnit(unit)) break;
         if (unit == '"') {
             quoted = !quoted;
         } else if (unit == '\\') {
-            if (!TakeEscape(wideToken, NextUnit(), literal))
-                break;
+            if (!TakeEscape(wideToken, NextUnit(), literal)) break;
         } else {
             wideToken.push_back(static_cast<char16_t>(unit));
         }
@@ -240,8 +211,7 @@ int CTextLoadStream::NextWideToken()
 const char* CTextLoadStream::ReadType(char* buffer, size_t capacity)
 {
     if (wide) {
-        if (NextWideToken() < 0)
-            return nullptr;
+        if (NextWideToken() < 0) return nullptr;
         NarrowInto(wideToken, token);
     } else if (NextToken() < 0) {
         return nullptr;
@@ -302,8 +272,7 @@ short CTextLoadStream::ReadShort(bool* failed)
 {
     long long value;
     const bool ok = NextNumber(&value);
-    if (failed)
-        *failed = !ok;
+    if (failed) *failed = !ok;
     return static_cast<short>(value);
 }
 
@@ -311,48 +280,41 @@ int CTextLoadStream::ReadInt(bool* failed)
 {
     long long value;
     const bool ok = NextNumber(&value);
-    if (failed)
-        *failed = !ok;
+    if (failed) *failed = !ok;
     return static_cast<int>(value);
 }
 
 float CTextLoadStream::ReadFloat(bool* failed)
 {
     const bool ok = NextToken() >= 0;
-    if (failed)
-        *failed = !ok;
-    if (!ok)
-        return 0.0f;
+    if (failed) *failed = !ok;
+    if (!ok) return 0.0f;
     // The common plain number the fast way; where that cannot read the whole
     // token exactly as strtof would (a sign, hex, out of range, trailing
     // text), strtof itself decides.
     float value = 0.0f;
     const char* const end = token.data() + token.size();
     const auto [stop, error] = std::from_chars(token.data(), end, value);
-    if (error == std::errc() && stop == end)
-        return value;
+    if (error == std::errc() && stop == end) return value;
     return std::strtof(token.c_str(), nullptr);
 }
 
 const char* CTextLoadStream::ReadString(char* buffer, size_t capacity)
 {
-    if (NextToken() < 0)
-        return nullptr;
+    if (NextToken() < 0) return nullptr;
     return Deliver(token, buffer, capacity);
 }
 
 const char* CTextLoadStream::ReadStringW(char* buffer, size_t capacity)
 {
-    if (NextWideToken() < 0)
-        return nullptr;
+    if (NextWideToken() < 0) return nullptr;
     NarrowInto(wideToken, token);
     return Deliver(token, buffer, capacity);
 }
 
 const char16_t* CTextLoadStream::ReadWString(char16_t* buffer, size_t capacity)
 {
-    if (NextWideToken() < 0)
-        return nullptr;
+    if (NextWideToken() < 0) return nullptr;
     return Deliver(wideToken, buffer, capacity);
 }
 
@@ -361,16 +323,14 @@ bool CTextLoadStream::ReadMatrix(float* matrix)
     for (int k = 0; k < 16; ++k) {
         bool failed = false;
         matrix[k / 4 + 4 * (k % 4)] = ReadFloat(&failed);
-        if (failed)
-            return false;
+        if (failed) return false;
     }
     return true;
 }
 
 bool CTextLoadStream::ReadBool()
 {
-    if (NextToken() <= 0)
-        return false;
+    if (NextToken() <= 0) return false;
     const char first = token[0];
     return first == 'T' || first == 't' || first == '1';
 }
@@ -378,24 +338,15 @@ bool CTextLoadStream::ReadBool()
 float CTextLoadStream::ReadCoordinate(char positive, char negative)
 {
     const float value = ReadFloat();
-    if (NextToken() <= 0)
-        return 0.0f;
-    if (token[0] == positive)
-        return value;
-    if (token[0] == negative)
-        return -value;
+    if (NextToken() <= 0) return 0.0f;
+    if (token[0] == positive) return value;
+    if (token[0] == negative) return -value;
     return 0.0f;
 }
 
-float CTextLoadStream::ReadLatitude()
-{
-    return ReadCoordinate('n', 's');
-}
+float CTextLoadStream::ReadLatitude() { return ReadCoordinate('n', 's'); }
 
-float CTextLoadStream::ReadLongitude()
-{
-    return ReadCoordinate('e', 'w');
-}
+float CTextLoadStream::ReadLongitude() { return ReadCoordinate('e', 'w'); }
 
 int CTextLoadStream::ReadFloats(float* values, int count)
 {
@@ -403,8 +354,7 @@ int CTextLoadStream::ReadFloats(float* values, int count)
     bool failed = false;
     for (; done < count; ++done) {
         values[done] = ReadFloat(&failed);
-        if (failed)
-            break;
+        if (failed) break;
     }
     return done;
 }
@@ -415,8 +365,7 @@ int CTextLoadStream::ReadInts(int* values, int count)
     bool failed = false;
     for (; done < count; ++done) {
         values[done] = ReadInt(&failed);
-        if (failed)
-            break;
+        if (failed) break;
     }
     return done;
 }
@@ -427,8 +376,7 @@ int CTextLoadStream::ReadShorts(short* values, int count)
     bool failed = false;
     for (; done < count; ++done) {
         values[done] = ReadShort(&failed);
-        if (failed)
-            break;
+        if (failed) break;
     }
     return done;
 }
@@ -444,10 +392,8 @@ int CTextLoadStream::ReadBytes(unsigned char* bytes, int count)
     for (; done < count; ++done) {
         const int high = source.Get();
         const int low = high < 0 ? -1 : source.Get();
-        if (low < 0)
-            break;
-        if (bytes)
-            bytes[done] = static_cast<unsigned char>(HexNibble(high) << 4 | HexNibble(low));
+        if (low < 0) break;
+        if (bytes) bytes[done] = static_cast<unsigned char>(HexNibble(high) << 4 | HexNibble(low));
     }
     return done;
 }
@@ -455,15 +401,11 @@ int CTextLoadStream::ReadBytes(unsigned char* bytes, int count)
 int CTextLoadStream::ReadMatrices(float* matrices, int count)
 {
     int done = 0;
-    while (done < count && ReadMatrix(matrices + 16 * static_cast<size_t>(done)))
-        ++done;
+    while (done < count && ReadMatrix(matrices + 16 * static_cast<size_t>(done))) ++done;
     return done;
 }
 
-int CTextLoadStream::SkipBytes(int count)
-{
-    return ReadBytes(nullptr, count);
-}
+int CTextLoadStream::SkipBytes(int count) { return ReadBytes(nullptr, count); }
 
 int CTextLoadStream::SkipInts(int count)
 {
@@ -471,8 +413,7 @@ int CTextLoadStream::SkipInts(int count)
     bool failed = false;
     while (done < count) {
         ReadInt(&failed);
-        if (failed)
-            break;
+        if (failed) break;
         ++done;
     }
     return done;

@@ -14,12 +14,10 @@ namespace {
 
 bool NeedsQuotes(const char* text)
 {
-    if (*text == ';')
-        return true;
+    if (*text == ';') return true;
     for (const char* p = text; *p; ++p) {
         const char c = *p;
-        if (c == '\\' || c == '"' || c == ' ' || (c >= '\t' && c <= '\r'))
-            return true;
+        if (c == '\\' || c == '"' || c == ' ' || (c >= '\t' && c <= '\r')) return true;
     }
     return false;
 }
@@ -27,7 +25,8 @@ bool NeedsQuotes(const char* text)
 }  // namespace
 
 CTextSaveStream::CTextSaveStream(const char* name, tvk::CVirtualFileSystem* fileSystem, bool mode)
-    : out(std::make_unique<tvk::CStrOutStream>(mode, fileSystem ? fileSystem : tvk::GetGlobalFileSystem(), name, false)),
+    : out(std::make_unique<tvk::CStrOutStream>(mode, fileSystem ? fileSystem : tvk::GetGlobalFileSystem(), name,
+                                               false)),
       fileName(name ? name : "")
 {
     SetFlags(false, mode);
@@ -35,8 +34,7 @@ CTextSaveStream::CTextSaveStream(const char* name, tvk::CVirtualFileSystem* file
 
 CTextSaveStream::CTextSaveStream(std::unique_ptr<tvk::CStrOutStream> outStream, const char* name)
     : out(std::move(outStream)), fileName(name)
-{
-}
+{}
 
 CTextSaveStream::~CTextSaveStream() = default;
 
@@ -52,8 +50,7 @@ void CTextSaveStream::BeginToken()
         }
         scratch.append(static_cast<size_t>(blanks), ' ');
     }
-    if (separatorPending)
-        scratch.push_back(' ');
+    if (separatorPending) scratch.push_back(' ');
     lineStart = false;
     separatorPending = false;
 }
@@ -61,25 +58,21 @@ void CTextSaveStream::BeginToken()
 void CTextSaveStream::BeginWideToken()
 {
     wideScratch.clear();
-    if (lineStart && indent > 0)
-        wideScratch.append(static_cast<size_t>(indent), u' ');
-    if (separatorPending)
-        wideScratch.push_back(u' ');
+    if (lineStart && indent > 0) wideScratch.append(static_cast<size_t>(indent), u' ');
+    if (separatorPending) wideScratch.push_back(u' ');
     lineStart = false;
     separatorPending = false;
 }
 
 void CTextSaveStream::FinishToken()
 {
-    if (!scratch.empty())
-        out->WriteText(scratch.c_str());
+    if (!scratch.empty()) out->WriteText(scratch.c_str());
     separatorPending = true;
 }
 
 void CTextSaveStream::FinishWideToken()
 {
-    if (!wideScratch.empty())
-        out->WriteWideText(wideScratch.c_str());
+    if (!wideScratch.empty()) out->WriteWideText(wideScratch.c_str());
     separatorPending = true;
 }
 
@@ -94,8 +87,7 @@ void CTextSaveStream::AppendQuoted(const char* text)
 {
     scratch.push_back('"');
     for (const char* p = text ? text : ""; *p; ++p) {
-        if (*p == '"' || *p == '\\')
-            scratch.push_back('\\');
+        if (*p == '"' || *p == '\\') scratch.push_back('\\');
         scratch.push_back(*p);
     }
     scratch.push_back('"');
@@ -103,8 +95,7 @@ void CTextSaveStream::AppendQuoted(const char* text)
 
 void CTextSaveStream::WriteHeader(const char* typeName)
 {
-    if (!TakeHeaderTurn())
-        return;
+    if (!TakeHeaderTurn()) return;
     const std::string header = std::string("#!TXT#") + (typeName ? typeName : "") + "#\r\n";
     if (wide) {
         const std::u16string units(header.begin(), header.end());
@@ -121,8 +112,7 @@ void CTextSaveStream::WriteKeyword(int id)
     const char* name = FindKeywordName(id);
     BeginToken();
     if (!name) {
-        if (!scratch.empty())
-            out->WriteText(scratch.c_str());
+        if (!scratch.empty()) out->WriteText(scratch.c_str());
         return;
     }
     scratch.append(name);
@@ -134,24 +124,16 @@ void CTextSaveStream::WriteKeywordW(int id)
     const char* name = FindKeywordName(id);
     BeginWideToken();
     if (!name) {
-        if (!wideScratch.empty())
-            out->WriteWideText(wideScratch.c_str());
+        if (!wideScratch.empty()) out->WriteWideText(wideScratch.c_str());
         return;
     }
-    for (const char* p = name; *p; ++p)
-        wideScratch.push_back(static_cast<unsigned char>(*p));
+    for (const char* p = name; *p; ++p) wideScratch.push_back(static_cast<unsigned char>(*p));
     FinishWideToken();
 }
 
-void CTextSaveStream::WriteChar(int value)
-{
-    WriteInt(value & 0xFF);
-}
+void CTextSaveStream::WriteChar(int value) { WriteInt(value & 0xFF); }
 
-void CTextSaveStream::WriteShort(short value)
-{
-    WriteInt(value);
-}
+void CTextSaveStream::WriteShort(short value) { WriteInt(value); }
 
 void CTextSaveStream::WriteInt(int value)
 {
@@ -167,15 +149,9 @@ void CTextSaveStream::WriteFloat(float value)
     WriteToken(text);
 }
 
-void CTextSaveStream::WriteBool(bool value)
-{
-    WriteToken(value ? "TRUE" : "FALSE");
-}
+void CTextSaveStream::WriteBool(bool value) { WriteToken(value ? "TRUE" : "FALSE"); }
 
-void CTextSaveStream::WriteString(const tvk::CString& value)
-{
-    WriteQuoted(value.GetText());
-}
+void CTextSaveStream::WriteString(const tvk::CString& value) { WriteQuoted(value.GetText()); }
 
 void CTextSaveStream::WriteQuoted(const char* text)
 {
@@ -186,8 +162,7 @@ void CTextSaveStream::WriteQuoted(const char* text)
 
 void CTextSaveStream::WriteWord(const char* text)
 {
-    if (!text || !*text)
-        return;
+    if (!text || !*text) return;
     if (NeedsQuotes(text))
         WriteQuoted(text);
     else
@@ -199,8 +174,7 @@ void CTextSaveStream::WriteWString(const char16_t* text)
     BeginWideToken();
     wideScratch.push_back(u'"');
     for (const char16_t* p = text ? text : u""; *p; ++p) {
-        if (*p == u'"' || *p == u'\\')
-            wideScratch.push_back(u'\\');
+        if (*p == u'"' || *p == u'\\') wideScratch.push_back(u'\\');
         wideScratch.push_back(*p);
     }
     wideScratch.push_back(u'"');
@@ -224,14 +198,12 @@ void CTextSaveStream::EndLineW()
 void CTextSaveStream::WriteMatrix(const float* matrix)
 {
     for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            WriteFloat(matrix[i + 4 * j]);
+        for (int j = 0; j < 4; ++j) WriteFloat(matrix[i + 4 * j]);
 }
 
 void CTextSaveStream::WriteFloats(const float* values, int count)
 {
-    for (int i = 0; i < count; ++i)
-        WriteFloat(values[i]);
+    for (int i = 0; i < count; ++i) WriteFloat(values[i]);
 }
 
 void CTextSaveStream::WriteBytes(const unsigned char* bytes, int count)
@@ -243,20 +215,17 @@ void CTextSaveStream::WriteBytes(const unsigned char* bytes, int count)
         hex.push_back(kDigits[bytes[i] >> 4]);
         hex.push_back(kDigits[bytes[i] & 15]);
     }
-    if (!hex.empty())
-        out->WriteText(hex.c_str());
+    if (!hex.empty()) out->WriteText(hex.c_str());
 }
 
 void CTextSaveStream::WriteInts(const int* values, int count)
 {
-    for (int i = 0; i < count; ++i)
-        WriteInt(values[i]);
+    for (int i = 0; i < count; ++i) WriteInt(values[i]);
 }
 
 void CTextSaveStream::WriteShorts(const short* values, int count)
 {
-    for (int i = 0; i < count; ++i)
-        WriteShort(values[i]);
+    for (int i = 0; i < count; ++i) WriteShort(values[i]);
 }
 
 void CTextSaveStream::WriteComment(const char* text)
@@ -282,14 +251,8 @@ CMemSaveStream::CMemSaveStream(bool keepBuffer)
 
 CMemSaveStream::~CMemSaveStream() = default;
 
-char* CMemSaveStream::GetBuffer() const
-{
-    return memory->GetBuffer();
-}
+char* CMemSaveStream::GetBuffer() const { return memory->GetBuffer(); }
 
-int CMemSaveStream::GetSize() const
-{
-    return memory->GetLength();
-}
+int CMemSaveStream::GetSize() const { return memory->GetLength(); }
 
 }  // namespace jrx

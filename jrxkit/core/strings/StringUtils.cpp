@@ -55,13 +55,9 @@ void AppendDouble(std::string& result, const SSpec& spec, char letter, double va
 bool Convert(std::string& result, const SSpec& spec, char letter, va_list& args)
 {
     switch (letter) {
-    case 'd':
-        AppendInt(result, spec, va_arg(args, int));
-        return true;
+    case 'd': AppendInt(result, spec, va_arg(args, int)); return true;
     case 'f':
-    case 'g':
-        AppendDouble(result, spec, letter, va_arg(args, double));
-        return true;
+    case 'g': AppendDouble(result, spec, letter, va_arg(args, double)); return true;
     case 's':
     case 'q': {
         const char* text = va_arg(args, const char*);
@@ -84,8 +80,7 @@ bool Convert(std::string& result, const SSpec& spec, char letter, va_list& args)
         if (data && count > 0) AppendBase64(result, data, static_cast<size_t>(count));
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -129,8 +124,10 @@ int FormatStdString(std::string& result, const char* format, ...)
         } else if (c == '.') {
             spec.precisionMode = true;
         } else if (c == '0') {
-            if (spec.precisionMode) spec.precision = 0;
-            else spec.pad = '0';
+            if (spec.precisionMode)
+                spec.precision = 0;
+            else
+                spec.pad = '0';
         } else if (c == ' ') {
             spec.pad = ' ';
         } else if (c >= '1' && c <= '9') {
@@ -154,10 +151,7 @@ tvk::CMLString LocalizeString(const std::string& key, const std::string& package
     return text;
 }
 
-void SetLocalizationPack(LocalizationPack* pack)
-{
-    localizationPack = pack;
-}
+void SetLocalizationPack(LocalizationPack* pack) { localizationPack = pack; }
 
 }  // namespace jrx
 

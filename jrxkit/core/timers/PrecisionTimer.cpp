@@ -13,13 +13,9 @@ CPrecisionTimer::CPrecisionTimer()
       msPerTick(0.001 / ticksPerMicrosecond),
       usPerTick(1.0 / ticksPerMicrosecond),
       nsPerTick(1000.0 / ticksPerMicrosecond)
-{
-}
+{}
 
-int64_t CPrecisionTimer::ReadStamp()
-{
-    return plat::QueryPerformanceCounter();
-}
+int64_t CPrecisionTimer::ReadStamp() { return plat::QueryPerformanceCounter(); }
 
 int64_t CPrecisionTimer::Elapsed(int64_t& stamp) const
 {

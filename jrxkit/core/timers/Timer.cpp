@@ -41,8 +41,7 @@ CTimer::CTimer(const IPerfCounter* source)
     : counter(source ? source : &SystemPerfCounter()),
       frequency(counter->Frequency() > 0 ? counter->Frequency() : 1),
       lastCount(counter->Count())
-{
-}
+{}
 
 CTimer::~CTimer() = default;
 
@@ -137,15 +136,9 @@ bool CTimer::CheckTimerId(int id) const
     return false;
 }
 
-CTimer::STimers* CTimer::GetTimer(int id)
-{
-    return CheckTimerId(id) ? timers[id].get() : nullptr;
-}
+CTimer::STimers* CTimer::GetTimer(int id) { return CheckTimerId(id) ? timers[id].get() : nullptr; }
 
-const CTimer::STimers* CTimer::GetTimer(int id) const
-{
-    return CheckTimerId(id) ? timers[id].get() : nullptr;
-}
+const CTimer::STimers* CTimer::GetTimer(int id) const { return CheckTimerId(id) ? timers[id].get() : nullptr; }
 
 int CTimer::GetTimerCount() const
 {

@@ -36,11 +36,11 @@ public:
         Callback callback = nullptr;
         CountedCallback countedCallback = nullptr;
         void* argument = nullptr;
-        bool catchUp = false;    // fire once per whole period that elapsed
-        bool counted = false;    // fire once with the number of periods
+        bool catchUp = false;  // fire once per whole period that elapsed
+        bool counted = false;  // fire once with the number of periods
         bool enabled = true;
         int32_t fireCount = 0;
-        bool skipNext = false;   // the next advance counts firings but calls nothing
+        bool skipNext = false;  // the next advance counts firings but calls nothing
     };
 
     struct SMeasurement {

@@ -30,14 +30,43 @@ struct TexAnimVideoOgg::SDecoder {
 namespace {
 
 enum EKeyword {
-    kVideoAnimation = 1, kOggFile, kAudioFile, kAudioGainRatio, kLoop, kBuffer, kClearAfterStop, kPreload,
-    kTextureOptions, kWidth, kHeight, kFormat, kRgba8, kRgb5A1, kRgb8, kSharedTexture, kEndOfTextureOptions,
+    kVideoAnimation = 1,
+    kOggFile,
+    kAudioFile,
+    kAudioGainRatio,
+    kLoop,
+    kBuffer,
+    kClearAfterStop,
+    kPreload,
+    kTextureOptions,
+    kWidth,
+    kHeight,
+    kFormat,
+    kRgba8,
+    kRgb5A1,
+    kRgb8,
+    kSharedTexture,
+    kEndOfTextureOptions,
     kEndOfVideoAnimation,
 };
-const char* const kNames[] = {"VIDEO_ANIMATION", "OGG_FILE", "AUDIO_FILE", "AUDIO_GAIN_RATIO", "LOOP", "BUFFER",
-                                "CLEAR_AFTER_STOP", "PRELOAD", "TEXTURE_OPTIONS", "WIDTH", "HEIGHT", "FORMAT",
-                                "RGBA8", "RGB5_A1", "RGB8", "SHARED_TEXTURE", "END_OF_TEXTURE_OPTIONS",
-                                "END_OF_VIDEO_ANIMATION"};
+const char* const kNames[] = {"VIDEO_ANIMATION",
+                              "OGG_FILE",
+                              "AUDIO_FILE",
+                              "AUDIO_GAIN_RATIO",
+                              "LOOP",
+                              "BUFFER",
+                              "CLEAR_AFTER_STOP",
+                              "PRELOAD",
+                              "TEXTURE_OPTIONS",
+                              "WIDTH",
+                              "HEIGHT",
+                              "FORMAT",
+                              "RGBA8",
+                              "RGB5_A1",
+                              "RGB8",
+                              "SHARED_TEXTURE",
+                              "END_OF_TEXTURE_OPTIONS",
+                              "END_OF_VIDEO_ANIMATION"};
 SKeywordTable gKeywords(kNames);
 
 constexpr int kChunkBytes = 16384;
@@ -52,7 +81,8 @@ TexAnimVideoOgg::TexAnimVideoOgg(TexAnimManager* manager, CVideoSourceManager* s
       textureFormat(GL_RGB8),
       decoder(std::make_unique<SDecoder>()),
       sources(sources),
-      clock(clock ? clock : &plat::SteadyClock()) {
+      clock(clock ? clock : &plat::SteadyClock())
+{
     kind = kVideo;
     std::memset(&decoder->syncState, 0, sizeof decoder->syncState);
     std::memset(&decoder->page, 0, sizeof decoder->page);
@@ -63,7 +93,8 @@ TexAnimVideoOgg::TexAnimVideoOgg(TexAnimManager* manager, CVideoSourceManager* s
     std::memset(&decoder->comment, 0, sizeof decoder->comment);
 }
 
-TexAnimVideoOgg::~TexAnimVideoOgg() {
+TexAnimVideoOgg::~TexAnimVideoOgg()
+{
     // The thread is asked to leave and joined: it never holds anything of
     // ours once it has returned.
     {
@@ -80,7 +111,8 @@ TexAnimVideoOgg::~TexAnimVideoOgg() {
     ogg_sync_clear(&decoder->syncState);
 }
 
-void TexAnimVideoOgg::ClearDecoder() {
+void TexAnimVideoOgg::ClearDecoder()
+{
     if (decoderInitialised) theora_clear(&decoder->decoderState);
     decoderInitialised = false;
     if (theoraFound) {
@@ -93,18 +125,21 @@ void TexAnimVideoOgg::ClearDecoder() {
     headersRead = false;
 }
 
-int TexAnimVideoOgg::Init(const STexDesc& desc) {
+int TexAnimVideoOgg::Init(const STexDesc& desc)
+{
     description.CopyFrom(desc);
     return LoadFile(desc.fileName.c_str());
 }
 
-int TexAnimVideoOgg::LoadFile(const char* name) {
+int TexAnimVideoOgg::LoadFile(const char* name)
+{
     std::unique_ptr<CLoadStream> stream(CLoadStream::CreateLoadStream(nullptr, name));
     if (!stream) return -1;
     return ReadFile(*stream);
 }
 
-int TexAnimVideoOgg::ReadFile(CLoadStream& s) {
+int TexAnimVideoOgg::ReadFile(CLoadStream& s)
+{
     gKeywords.Install(s);
     if (s.ReadKeyword() != kVideoAnimation || !s.ReadString()) return -1;
     for (;;) {
@@ -161,8 +196,8 @@ int TexAnimVideoOgg::ReadFile(CLoadStream& s) {
             params.wrapS = 0;
             params.wrapT = 0;
             params.anisotropy = 1;
-            textureHandle = tm->CreateTexture(sharedTextureName.empty() ? nullptr : sharedTextureName.c_str(),
-                                              width, height, 0, textureFormat, 0, true, params, false);
+            textureHandle = tm->CreateTexture(sharedTextureName.empty() ? nullptr : sharedTextureName.c_str(), width,
+                                              height, 0, textureFormat, 0, true, params, false);
             return textureHandle >= 0 ? 0 : -1;
         }
         default: return -1;  // "PRELOAD", an unknown keyword or the end of input
@@ -170,7 +205,8 @@ int TexAnimVideoOgg::ReadFile(CLoadStream& s) {
     }
 }
 
-int TexAnimVideoOgg::ReadChunk() {
+int TexAnimVideoOgg::ReadChunk()
+{
     char* buffer = ogg_sync_buffer(&decoder->syncState, kChunkBytes);
     if (!buffer || !sources) return 0;
     const int got = sources->ReadStream(streamSlot, buffer, kChunkBytes);
@@ -178,7 +214,8 @@ int TexAnimVideoOgg::ReadChunk() {
     return got;
 }
 
-bool TexAnimVideoOgg::SetupDecoder() {
+bool TexAnimVideoOgg::SetupDecoder()
+{
     if (!RestoreHeaders() && !ReadHeaders()) return false;
     // Rows as wide as the texture, so converted rows land on texture rows.
     yuvRowBytes = width * 2;
@@ -192,7 +229,8 @@ bool TexAnimVideoOgg::SetupDecoder() {
     return true;
 }
 
-bool TexAnimVideoOgg::RestoreHeaders() {
+bool TexAnimVideoOgg::RestoreHeaders()
+{
     if (!theoraFound || !headersRead || !sources) return false;
     const CVideoHeaderSnapshot* snapshot = sources->GetSnapshot(streamSlot);
     if (!snapshot || !snapshot->RestoreInto(decoder->syncState, decoder->streamState)) return false;
@@ -209,7 +247,8 @@ bool TexAnimVideoOgg::RestoreHeaders() {
     return true;
 }
 
-bool TexAnimVideoOgg::ReadHeaders() {
+bool TexAnimVideoOgg::ReadHeaders()
+{
     ClearDecoder();
     ogg_sync_clear(&decoder->syncState);
     std::memset(&decoder->syncState, 0, sizeof decoder->syncState);
@@ -240,7 +279,8 @@ bool TexAnimVideoOgg::ReadHeaders() {
             ogg_stream_init(&test, ogg_page_serialno(&decoder->page));
             ogg_stream_pagein(&test, &decoder->page);
             const bool gotPacket = ogg_stream_packetout(&test, &decoder->packet) == 1;
-            if (!streamFound && gotPacket && theora_decode_header(&decoder->info, &decoder->comment, &decoder->packet) == 0) {
+            if (!streamFound && gotPacket &&
+                theora_decode_header(&decoder->info, &decoder->comment, &decoder->packet) == 0) {
                 std::memcpy(&decoder->streamState, &test, sizeof test);
                 streamFound = true;
                 headers = 1;
@@ -269,12 +309,13 @@ bool TexAnimVideoOgg::ReadHeaders() {
     decoderInitialised = true;
     headersRead = true;
     if (sources && sources->IsBuffered(streamSlot) && !sources->HasSnapshot(streamSlot))
-        sources->AttachSnapshot(streamSlot,
-                                CVideoHeaderSnapshot::Take(decoder->syncState, decoder->streamState, sources->GetReadPosition(streamSlot)));
+        sources->AttachSnapshot(streamSlot, CVideoHeaderSnapshot::Take(decoder->syncState, decoder->streamState,
+                                                                       sources->GetReadPosition(streamSlot)));
     return true;
 }
 
-bool TexAnimVideoOgg::FrameFitsTexture() const {
+bool TexAnimVideoOgg::FrameFitsTexture() const
+{
     // The decoder's memory and work grow with the encoded frame, which a
     // damaged header can make up to a million pixels a side, while only the
     // picture is ever shown and only when it fits the texture (ConvertFrame).
@@ -285,7 +326,8 @@ bool TexAnimVideoOgg::FrameFitsTexture() const {
            decoder->info.height < fh + 32;
 }
 
-bool TexAnimVideoOgg::DecodeStep() {
+bool TexAnimVideoOgg::DecodeStep()
+{
     if (!headersRead) return false;
     if (ogg_stream_packetout(&decoder->streamState, &decoder->packet) > 0) {
         if (theora_decode_packetin(&decoder->decoderState, &decoder->packet) != 0) return false;
@@ -295,11 +337,13 @@ bool TexAnimVideoOgg::DecodeStep() {
         return true;
     }
     const int got = ReadChunk();
-    while (ogg_sync_pageout(&decoder->syncState, &decoder->page) > 0) ogg_stream_pagein(&decoder->streamState, &decoder->page);
+    while (ogg_sync_pageout(&decoder->syncState, &decoder->page) > 0)
+        ogg_stream_pagein(&decoder->streamState, &decoder->page);
     return got > 0;
 }
 
-bool TexAnimVideoOgg::DecodeFirstFrame() {
+bool TexAnimVideoOgg::DecodeFirstFrame()
+{
     // A step that gives no frame and reads nothing means the data is over;
     // pages already buffered are worked off first.
     while (!frameReady) {
@@ -308,7 +352,8 @@ bool TexAnimVideoOgg::DecodeFirstFrame() {
     return true;
 }
 
-int TexAnimVideoOgg::ConvertFrame() {
+int TexAnimVideoOgg::ConvertFrame()
+{
     CTextureManager* tm = TextureManager();
     RawImageBase* image = tm ? tm->GetImage(textureHandle) : nullptr;
     if (!image || !image->data || !yuvBuffer || !headersRead) return -1;
@@ -343,7 +388,8 @@ int TexAnimVideoOgg::ConvertFrame() {
     return 0;
 }
 
-void TexAnimVideoOgg::Play() {
+void TexAnimVideoOgg::Play()
+{
     if (playing) return;
     if (paused) {
         paused = false;
@@ -357,7 +403,8 @@ void TexAnimVideoOgg::Play() {
     Start();
 }
 
-void TexAnimVideoOgg::Start() {
+void TexAnimVideoOgg::Start()
+{
     bool started = false;
     {
         // Under the lock: the decoder thread is then waiting, never in the
@@ -384,7 +431,8 @@ void TexAnimVideoOgg::Start() {
     if (started && audioEnabled) StartAudio();
 }
 
-void TexAnimVideoOgg::StartAudio() {
+void TexAnimVideoOgg::StartAudio()
+{
     // A start without a stop between would leave the earlier registration
     // behind, calling this video after it is gone.
     StopAudio();
@@ -406,7 +454,8 @@ void TexAnimVideoOgg::StartAudio() {
     audioStream = player->OpenStream(audioFileName.c_str());
 }
 
-void TexAnimVideoOgg::StopAudio() {
+void TexAnimVideoOgg::StopAudio()
+{
     if (!audioEnabled || audioCallback == -1) return;
     if (CSoundStream* player = sources ? sources->GetSoundStream() : nullptr) {
         player->StopStream(audioStream);
@@ -425,7 +474,8 @@ void TexAnimVideoOgg::OnSoundEngineStop(void* video) { static_cast<TexAnimVideoO
 
 bool TexAnimVideoOgg::DecoderIdle() const { return quit || !playing || frameReady || ended; }
 
-void TexAnimVideoOgg::ThreadBody() {
+void TexAnimVideoOgg::ThreadBody()
+{
     std::unique_lock<std::mutex> guard(lock);
     for (;;) {
         decoderWaiting = true;
@@ -442,14 +492,16 @@ void TexAnimVideoOgg::ThreadBody() {
     }
 }
 
-bool TexAnimVideoOgg::WaitDecoderIdle(unsigned timeoutMs) {
+bool TexAnimVideoOgg::WaitDecoderIdle(unsigned timeoutMs)
+{
     std::unique_lock<std::mutex> guard(lock);
     if (!thread.IsRunning()) return true;
     return idle.wait_for(guard, std::chrono::milliseconds(timeoutMs),
                          [this] { return decoderWaiting && DecoderIdle(); });
 }
 
-double TexAnimVideoOgg::VideoClock() {
+double TexAnimVideoOgg::VideoClock()
+{
     const int64_t t = clock->NowMs() - clockOffset;
     if (clockBase == -1) clockLast = clockBase = t;
     const int64_t d = t - clockLast;
@@ -460,7 +512,8 @@ double TexAnimVideoOgg::VideoClock() {
     return double(t - clockBase) * 0.001;
 }
 
-void TexAnimVideoOgg::TryTakeFrame() {
+void TexAnimVideoOgg::TryTakeFrame()
+{
     {
         std::lock_guard<std::mutex> guard(lock);
         if (!frameReady || VideoClock() < double(position)) return;
@@ -476,7 +529,8 @@ void TexAnimVideoOgg::TryTakeFrame() {
     wake.notify_all();
 }
 
-void TexAnimVideoOgg::Stop() {
+void TexAnimVideoOgg::Stop()
+{
     if (!playing) return;
     bool restart = false;
     {
@@ -507,26 +561,31 @@ void TexAnimVideoOgg::Stop() {
     if (restart) Play();
 }
 
-void TexAnimVideoOgg::Unload() {
+void TexAnimVideoOgg::Unload()
+{
     if (playing) Stop();
 }
 
-void TexAnimVideoOgg::Resume() {
+void TexAnimVideoOgg::Resume()
+{
     if (!playing) Play();
 }
 
-float TexAnimVideoOgg::GetPosition() const {
+float TexAnimVideoOgg::GetPosition() const
+{
     std::lock_guard<std::mutex> guard(lock);
     return position;
 }
 
-void TexAnimVideoOgg::SetLength(float value) {
+void TexAnimVideoOgg::SetLength(float value)
+{
     length = value;
     std::lock_guard<std::mutex> guard(lock);
     if (position >= value) position = value - FLT_MIN;
 }
 
-void TexAnimVideoOgg::Pause() {
+void TexAnimVideoOgg::Pause()
+{
     if (!playing) return;
     pauseElapsed = clock->NowMs() - clockOffset;
     std::lock_guard<std::mutex> guard(lock);
@@ -534,13 +593,15 @@ void TexAnimVideoOgg::Pause() {
     paused = true;
 }
 
-void TexAnimVideoOgg::SetPosition(float value) {
+void TexAnimVideoOgg::SetPosition(float value)
+{
     if (boundToRealTime || boundToGameTime) return;
     std::lock_guard<std::mutex> guard(lock);
     position = value;
 }
 
-void TexAnimVideoOgg::Update(float) {
+void TexAnimVideoOgg::Update(float)
+{
     bool hasEnded;
     {
         std::lock_guard<std::mutex> guard(lock);

@@ -150,8 +150,8 @@ private:
     // Guards the decoder state, frameReady, position, ended and playing
     // between the main thread and the decoder thread.
     mutable std::mutex lock;
-    std::condition_variable wake;     // the decoder thread waits here
-    std::condition_variable idle;     // WaitDecoderIdle waits here
+    std::condition_variable wake;  // the decoder thread waits here
+    std::condition_variable idle;  // WaitDecoderIdle waits here
     bool quit = false;
     bool decoderWaiting = false;
     int idlePasses = 0;

@@ -10,7 +10,8 @@ namespace {
 // The copies are made with malloc because the Ogg library frees the buffers
 // of the states it clears with free.
 template <typename T>
-T* CopyArray(const T* from, long storage, long used) {
+T* CopyArray(const T* from, long storage, long used)
+{
     if (!from || storage <= 0) return nullptr;
     T* to = static_cast<T*>(std::malloc(sizeof(T) * size_t(storage)));
     if (!to) return nullptr;
@@ -21,7 +22,8 @@ T* CopyArray(const T* from, long storage, long used) {
 
 // A copy of `from` with buffers of its own; false when memory runs out (then
 // nothing is left allocated).
-bool CopySync(ogg_sync_state& to, const ogg_sync_state& from) {
+bool CopySync(ogg_sync_state& to, const ogg_sync_state& from)
+{
     ogg_sync_state copy = from;
     copy.data = CopyArray(from.data, from.storage, from.fill);
     if (from.data && from.storage > 0 && !copy.data) return false;
@@ -30,7 +32,8 @@ bool CopySync(ogg_sync_state& to, const ogg_sync_state& from) {
     return true;
 }
 
-bool CopyStream(ogg_stream_state& to, const ogg_stream_state& from) {
+bool CopyStream(ogg_stream_state& to, const ogg_stream_state& from)
+{
     ogg_stream_state copy = from;
     copy.body_data = CopyArray(from.body_data, from.body_storage, from.body_fill);
     copy.lacing_vals = CopyArray(from.lacing_vals, from.lacing_storage, from.lacing_fill);
@@ -50,8 +53,8 @@ bool CopyStream(ogg_stream_state& to, const ogg_stream_state& from) {
 }  // namespace
 
 std::unique_ptr<CVideoHeaderSnapshot> CVideoHeaderSnapshot::Take(const ogg_sync_state& sync,
-                                                                 const ogg_stream_state& stream,
-                                                                 int64_t readPosition) {
+                                                                 const ogg_stream_state& stream, int64_t readPosition)
+{
     std::unique_ptr<CVideoHeaderSnapshot> snapshot(new CVideoHeaderSnapshot);
     if (!CopySync(snapshot->sync, sync)) return nullptr;
     if (!CopyStream(snapshot->stream, stream)) return nullptr;
@@ -59,14 +62,16 @@ std::unique_ptr<CVideoHeaderSnapshot> CVideoHeaderSnapshot::Take(const ogg_sync_
     return snapshot;
 }
 
-CVideoHeaderSnapshot::~CVideoHeaderSnapshot() {
+CVideoHeaderSnapshot::~CVideoHeaderSnapshot()
+{
     // Clearing a zeroed state is harmless, so a half-made snapshot frees
     // exactly what it holds.
     ogg_sync_clear(&sync);
     ogg_stream_clear(&stream);
 }
 
-bool CVideoHeaderSnapshot::RestoreInto(ogg_sync_state& liveSync, ogg_stream_state& liveStream) const {
+bool CVideoHeaderSnapshot::RestoreInto(ogg_sync_state& liveSync, ogg_stream_state& liveStream) const
+{
     ogg_sync_state syncCopy;
     ogg_stream_state streamCopy;
     if (!CopySync(syncCopy, sync)) return false;

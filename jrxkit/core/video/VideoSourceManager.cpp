@@ -10,23 +10,27 @@ namespace jrx {
 
 CVideoSourceManager::CVideoSourceManager(int64_t budget) : budget(budget) {}
 
-CVideoSourceManager::~CVideoSourceManager() {
+CVideoSourceManager::~CVideoSourceManager()
+{
     for (auto& slot : slots)
         if (slot) CloseFile(*slot);
 }
 
-CVideoSourceManager::SSlot* CVideoSourceManager::SlotAt(int slot) const {
+CVideoSourceManager::SSlot* CVideoSourceManager::SlotAt(int slot) const
+{
     if (slot < 0 || size_t(slot) >= slots.size()) return nullptr;
     return slots[slot].get();
 }
 
-void CVideoSourceManager::CloseFile(SSlot& slot) {
+void CVideoSourceManager::CloseFile(SSlot& slot)
+{
     if (slot.fileHandle < 0) return;
     if (tvk::CVirtualFileSystem* fs = tvk::GetGlobalFileSystem()) fs->Close(slot.fileHandle);
     slot.fileHandle = -1;
 }
 
-int CVideoSourceManager::AddStream(const char* fileName, bool buffered) {
+int CVideoSourceManager::AddStream(const char* fileName, bool buffered)
+{
     std::lock_guard<std::mutex> guard(mutex);
     auto slot = std::make_unique<SSlot>();
     slot->fileName = fileName ? fileName : "";
@@ -48,13 +52,15 @@ int CVideoSourceManager::AddStream(const char* fileName, bool buffered) {
     return int(slots.size()) - 1;
 }
 
-void CVideoSourceManager::Evict(SFileData& entry) {
+void CVideoSourceManager::Evict(SFileData& entry)
+{
     if (!entry.data) return;
     entry.data.reset();
     bytesInUse -= entry.size;
 }
 
-void CVideoSourceManager::RemoveStream(int slot) {
+void CVideoSourceManager::RemoveStream(int slot)
+{
     std::lock_guard<std::mutex> guard(mutex);
     SSlot* s = SlotAt(slot);
     if (!s) return;
@@ -71,7 +77,8 @@ void CVideoSourceManager::RemoveStream(int slot) {
     if (slotsInUse == 0) soundStream.reset();
 }
 
-bool CVideoSourceManager::LoadIntoCache(SFileRecord& record) {
+bool CVideoSourceManager::LoadIntoCache(SFileRecord& record)
+{
     tvk::CVirtualFileSystem* fs = tvk::GetGlobalFileSystem();
     if (!fs) return false;
     const int handle = fs->Open(record.fileName.c_str(), tvk::fmRead);
@@ -99,7 +106,8 @@ bool CVideoSourceManager::LoadIntoCache(SFileRecord& record) {
     return true;
 }
 
-int CVideoSourceManager::ReadStream(int slot, void* buffer, int bytes) {
+int CVideoSourceManager::ReadStream(int slot, void* buffer, int bytes)
+{
     std::lock_guard<std::mutex> guard(mutex);
     SSlot* s = SlotAt(slot);
     if (!s || !buffer || bytes <= 0) return 0;
@@ -127,7 +135,8 @@ int CVideoSourceManager::ReadStream(int slot, void* buffer, int bytes) {
     return got;
 }
 
-void CVideoSourceManager::RewindStream(int slot) {
+void CVideoSourceManager::RewindStream(int slot)
+{
     std::lock_guard<std::mutex> guard(mutex);
     SSlot* s = SlotAt(slot);
     if (!s) return;
@@ -135,7 +144,8 @@ void CVideoSourceManager::RewindStream(int slot) {
     s->position = 0;
 }
 
-void CVideoSourceManager::SetReadPosition(int slot, int64_t position) {
+void CVideoSourceManager::SetReadPosition(int slot, int64_t position)
+{
     std::lock_guard<std::mutex> guard(mutex);
     SSlot* s = SlotAt(slot);
     if (!s || position < 0) return;
@@ -144,13 +154,15 @@ void CVideoSourceManager::SetReadPosition(int slot, int64_t position) {
     s->position = position;
 }
 
-int64_t CVideoSourceManager::GetReadPosition(int slot) const {
+int64_t CVideoSourceManager::GetReadPosition(int slot) const
+{
     std::lock_guard<std::mutex> guard(mutex);
     const SSlot* s = SlotAt(slot);
     return s ? s->position : 0;
 }
 
-bool CVideoSourceManager::IsBuffered(int slot) const {
+bool CVideoSourceManager::IsBuffered(int slot) const
+{
     std::lock_guard<std::mutex> guard(mutex);
     const SSlot* s = SlotAt(slot);
     return s && s->buffered;
@@ -158,13 +170,15 @@ bool CVideoSourceManager::IsBuffered(int slot) const {
 
 bool CVideoSourceManager::HasSnapshot(int slot) const { return GetSnapshot(slot) != nullptr; }
 
-const CVideoHeaderSnapshot* CVideoSourceManager::GetSnapshot(int slot) const {
+const CVideoHeaderSnapshot* CVideoSourceManager::GetSnapshot(int slot) const
+{
     std::lock_guard<std::mutex> guard(mutex);
     const SSlot* s = SlotAt(slot);
     return s && s->buffered ? s->record->snapshot.get() : nullptr;
 }
 
-bool CVideoSourceManager::AttachSnapshot(int slot, std::unique_ptr<CVideoHeaderSnapshot> snapshot) {
+bool CVideoSourceManager::AttachSnapshot(int slot, std::unique_ptr<CVideoHeaderSnapshot> snapshot)
+{
     std::lock_guard<std::mutex> guard(mutex);
     SSlot* s = SlotAt(slot);
     if (!snapshot || !s || !s->buffered || s->record->snapshot) return false;
@@ -172,7 +186,8 @@ bool CVideoSourceManager::AttachSnapshot(int slot, std::unique_ptr<CVideoHeaderS
     return true;
 }
 
-CSoundStream* CVideoSourceManager::EnsureSoundStream() {
+CSoundStream* CVideoSourceManager::EnsureSoundStream()
+{
     std::lock_guard<std::mutex> guard(mutex);
     if (!soundStream) {
         // Without an engine there is nothing to play through: no player, so
@@ -185,17 +200,20 @@ CSoundStream* CVideoSourceManager::EnsureSoundStream() {
     return soundStream.get();
 }
 
-CSoundStream* CVideoSourceManager::GetSoundStream() const {
+CSoundStream* CVideoSourceManager::GetSoundStream() const
+{
     std::lock_guard<std::mutex> guard(mutex);
     return soundStream.get();
 }
 
-int CVideoSourceManager::GetSlotsInUse() const {
+int CVideoSourceManager::GetSlotsInUse() const
+{
     std::lock_guard<std::mutex> guard(mutex);
     return slotsInUse;
 }
 
-int64_t CVideoSourceManager::GetBytesInUse() const {
+int64_t CVideoSourceManager::GetBytesInUse() const
+{
     std::lock_guard<std::mutex> guard(mutex);
     return bytesInUse;
 }

@@ -10,10 +10,7 @@ namespace {
 // 0.213, 0.533, 2.112 (BT.709); luma is 1.164 (Y - 16).
 constexpr SYuvCoefficients kCoefficients[2] = {{13075, 3209, 6660, 16525}, {14688, 1744, 4363, 17307}};
 
-uint8_t Clamp(int32_t value)
-{
-    return static_cast<uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value);
-}
+uint8_t Clamp(int32_t value) { return static_cast<uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value); }
 
 void WritePixel(uint8_t* out, int32_t y, int32_t us, int32_t vs, const SYuvCoefficients& c)
 {
@@ -40,13 +37,12 @@ void ConvertRowSse2(const uint8_t* row, int rowBytes, uint8_t* out, const SYuvCo
 int Convert(RowConverter convertRow, const uint8_t* sourceStart, uint8_t* destination, const uint8_t* sourceEnd,
             ptrdiff_t sourceStride, int rowBytes, int flags, size_t destinationBytes)
 {
-    if (!sourceStart || !destination || !sourceEnd || sourceEnd < sourceStart || rowBytes <= 0 ||
-        rowBytes % 4 != 0 || sourceStride < rowBytes)
+    if (!sourceStart || !destination || !sourceEnd || sourceEnd < sourceStart || rowBytes <= 0 || rowBytes % 4 != 0 ||
+        sourceStride < rowBytes)
         return -1;
     const size_t rows = static_cast<size_t>((sourceEnd - sourceStart) / sourceStride);
     const size_t outRow = static_cast<size_t>(rowBytes) / 2 * 3;
-    if (rows > destinationBytes / outRow)
-        return -1;
+    if (rows > destinationBytes / outRow) return -1;
     const SYuvCoefficients& c = GetYuvCoefficients(flags);
     for (size_t k = 0; k < rows; ++k) {
         const uint8_t* row = sourceStart + static_cast<ptrdiff_t>(rows - 1 - k) * sourceStride;
@@ -66,10 +62,7 @@ bool DetectSse2()
 
 }  // namespace
 
-const SYuvCoefficients& GetYuvCoefficients(int flags)
-{
-    return kCoefficients[flags & 1];
-}
+const SYuvCoefficients& GetYuvCoefficients(int flags) { return kCoefficients[flags & 1]; }
 
 void ConvertYuvPairs(const uint8_t* row, int firstByte, int rowBytes, uint8_t* out, const SYuvCoefficients& c)
 {
@@ -90,11 +83,11 @@ bool HasSse2YuvConversion()
     return available;
 }
 
-int ConvertYuy2ToBgr(const uint8_t* sourceStart, uint8_t* destination, const uint8_t* sourceEnd,
-                     ptrdiff_t sourceStride, int rowBytes, int flags, size_t destinationBytes)
+int ConvertYuy2ToBgr(const uint8_t* sourceStart, uint8_t* destination, const uint8_t* sourceEnd, ptrdiff_t sourceStride,
+                     int rowBytes, int flags, size_t destinationBytes)
 {
-    return Convert(HasSse2YuvConversion() ? ConvertRowSse2 : ConvertRowPortable, sourceStart, destination,
-                   sourceEnd, sourceStride, rowBytes, flags, destinationBytes);
+    return Convert(HasSse2YuvConversion() ? ConvertRowSse2 : ConvertRowPortable, sourceStart, destination, sourceEnd,
+                   sourceStride, rowBytes, flags, destinationBytes);
 }
 
 int ConvertYuy2ToBgrPortable(const uint8_t* sourceStart, uint8_t* destination, const uint8_t* sourceEnd,

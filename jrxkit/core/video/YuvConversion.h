@@ -16,8 +16,8 @@ namespace jrx {
 // Returns 0, or -1 without writing anything when the arguments are
 // inconsistent or the result (rows x rowBytes x 3 / 2 bytes) would not fit
 // in `destinationBytes`. Takes the SSE2 code when the processor has it.
-int ConvertYuy2ToBgr(const uint8_t* sourceStart, uint8_t* destination, const uint8_t* sourceEnd,
-                     ptrdiff_t sourceStride, int rowBytes, int flags, size_t destinationBytes);
+int ConvertYuy2ToBgr(const uint8_t* sourceStart, uint8_t* destination, const uint8_t* sourceEnd, ptrdiff_t sourceStride,
+                     int rowBytes, int flags, size_t destinationBytes);
 
 // The same conversion through the portable code alone, byte for byte what
 // the SSE2 code gives; for tests and processors without SSE2.

@@ -38,8 +38,8 @@ __m128i Pair(int32_t low, int32_t high)
 
 SFactors MakeFactors(const SYuvCoefficients& c)
 {
-    return {Pair(kYuvLuma, 0),         Pair(0, kYuvLuma),          _mm_set1_epi32(4 * (kYuvRound - 16 * kYuvLuma)),
-            Pair(c.blueU, 0), Pair(-c.greenU, -c.greenV), Pair(0, c.redV)};
+    return {Pair(kYuvLuma, 0), Pair(0, kYuvLuma),          _mm_set1_epi32(4 * (kYuvRound - 16 * kYuvLuma)),
+            Pair(c.blueU, 0),  Pair(-c.greenU, -c.greenV), Pair(0, c.redV)};
 }
 
 // One colour of eight pixels as 16-bit values in pixel order: the first
@@ -99,10 +99,7 @@ struct SColours16 {
     StoreFour(out + 36, _mm_unpackhi_epi16(bgHigh, rHigh));
 }
 
-__m128i Load(const uint8_t* p)
-{
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-}
+__m128i Load(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 
 [[gnu::always_inline]] inline void ConvertBlock(const uint8_t* pairs, uint8_t* out, const SFactors& f)
 {
@@ -120,11 +117,9 @@ int ConvertYuvPairsSse2(const uint8_t* row, int rowBytes, uint8_t* out, const SY
     // A block needs the pair after it, and its stores spill 2 bytes into
     // the output of that pair: the last pair is always left to the caller.
     const int lastStart = rowBytes - kBlockBytes - kLookAhead;
-    if (lastStart < 0)
-        return 0;
+    if (lastStart < 0) return 0;
     const SFactors f = MakeFactors(c);
-    for (int i = 0; i < lastStart; i += kBlockBytes)
-        ConvertBlock(row + i, out + i / 2 * 3, f);
+    for (int i = 0; i < lastStart; i += kBlockBytes) ConvertBlock(row + i, out + i / 2 * 3, f);
     // The last block ends one pair short of the row; it may go over pixels
     // already converted, which come out the same.
     ConvertBlock(row + lastStart, out + lastStart / 2 * 3, f);
@@ -133,10 +128,7 @@ int ConvertYuvPairsSse2(const uint8_t* row, int rowBytes, uint8_t* out, const SY
 
 #else
 
-int ConvertYuvPairsSse2(const uint8_t*, int, uint8_t*, const SYuvCoefficients&)
-{
-    return 0;
-}
+int ConvertYuvPairsSse2(const uint8_t*, int, uint8_t*, const SYuvCoefficients&) { return 0; }
 
 #endif
 

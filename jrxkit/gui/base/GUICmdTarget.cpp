@@ -11,16 +11,12 @@ namespace {
 
 const char kClassName[] = "CGUICmdTarget";
 
-bool Named(const char* name, const char* wanted)
-{
-    return name && std::strcmp(name, wanted) == 0;
-}
+bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
 
 void DropId(std::vector<int32_t>& ids, int id)
 {
     const auto it = std::find(ids.begin(), ids.end(), id);
-    if (it != ids.end())
-        ids.erase(it);
+    if (it != ids.end()) ids.erase(it);
 }
 
 }  // namespace
@@ -59,17 +55,13 @@ CGUICmdTarget::~CGUICmdTarget()
     if (CGUIWndManager* manager = GetManager()) {
         // Removing a shortcut makes this object forget its id: walk a copy.
         const std::vector<int32_t> shortcuts = acceleratorIds;
-        for (const int32_t id : shortcuts)
-            manager->RemoveAccelerator(id);
-        for (const int32_t id : timerIds)
-            manager->RemoveTimer(id);
-        if (manager->GetFocusWindow() == this)
-            manager->SetFocusWindow(nullptr);
+        for (const int32_t id : shortcuts) manager->RemoveAccelerator(id);
+        for (const int32_t id : timerIds) manager->RemoveTimer(id);
+        if (manager->GetFocusWindow() == this) manager->SetFocusWindow(nullptr);
     }
     // Nothing may keep pointing at a deleted object.
     if (CGUICmdTarget* top = IsTopLevel() ? nullptr : TopTarget()) {
-        if (top->focusChild == this)
-            top->focusChild = nullptr;
+        if (top->focusChild == this) top->focusChild = nullptr;
         if (top->draggedControl == this) {
             top->draggedControl = nullptr;
             top->dragSourceParent = nullptr;
@@ -78,15 +70,9 @@ CGUICmdTarget::~CGUICmdTarget()
     }
 }
 
-void CGUICmdTarget::GetClassName(tvk::CString& name) const
-{
-    name = kClassName;
-}
+void CGUICmdTarget::GetClassName(tvk::CString& name) const { name = kClassName; }
 
-bool CGUICmdTarget::IsClass(const char* name) const
-{
-    return Named(name, kClassName);
-}
+bool CGUICmdTarget::IsClass(const char* name) const { return Named(name, kClassName); }
 
 bool CGUICmdTarget::IsKindOf(const char* name) const
 {
@@ -108,55 +94,45 @@ CGUIHierarchyObject* CGUICmdTarget::RemoveChild(CGUIHierarchyObject* child)
         activeChild = -1;
     else if (index >= 0 && index < activeChild)
         --activeChild;
-    if (activeChild >= GetChildCount())
-        activeChild = -1;
+    if (activeChild >= GetChildCount()) activeChild = -1;
     return child;
 }
 
 void CGUICmdTarget::SendToParent(int code)
 {
-    if (CGUICmdTarget* parent = ParentTarget())
-        parent->OnNotify(GetName(), code, this);
+    if (CGUICmdTarget* parent = ParentTarget()) parent->OnNotify(GetName(), code, this);
 }
 
 bool CGUICmdTarget::NotifyParent(const tvk::CString& name, int code, CGUICmdTarget* sender)
 {
-    if (IsTopLevel())
-        return true;
+    if (IsTopLevel()) return true;
     CGUICmdTarget* parent = ParentTarget();
     return parent ? parent->OnNotify(name, code, sender) : true;
 }
 
-bool CGUICmdTarget::OnNotify(const tvk::CString&, int, CGUICmdTarget*)
-{
-    return false;
-}
+bool CGUICmdTarget::OnNotify(const tvk::CString&, int, CGUICmdTarget*) { return false; }
 
 void CGUICmdTarget::PostLoad()
 {
     initialised = 1;
-    if (postLoadHook)
-        PostLoadHook2();
+    if (postLoadHook) PostLoadHook2();
     PostLoadHook();
 }
 
 void CGUICmdTarget::Activate(bool notify)
 {
     active = 1;
-    if (notify)
-        SendToParent(gnActivated);
+    if (notify) SendToParent(gnActivated);
     Refresh();
 }
 
 void CGUICmdTarget::Deactivate(bool notify)
 {
     active = 0;
-    if (notify)
-        SendToParent(gnDeactivated);
+    if (notify) SendToParent(gnDeactivated);
     for (int i = 0; i < GetChildCount(); ++i) {
         CGUICmdTarget* child = ChildTarget(i);
-        if (child && child->IsActive())
-            child->Deactivate(true);
+        if (child && child->IsActive()) child->Deactivate(true);
     }
     activeChild = -1;
     if (IsTopLevel())
@@ -164,43 +140,36 @@ void CGUICmdTarget::Deactivate(bool notify)
     else if (CGUICmdTarget* parent = ParentTarget())
         parent->activeChild = -1;
     Refresh();
-    if (killTimersOnDeactivate)
-        KillLiveClickTimers();
+    if (killTimersOnDeactivate) KillLiveClickTimers();
 }
 
 void CGUICmdTarget::KillLiveClickTimers()
 {
     for (int32_t* slot : {&leftClickTimer, &middleClickTimer, &rightClickTimer}) {
-        if (*slot >= 0 && HasTimer(*slot))
-            KillTimer(*slot);
+        if (*slot >= 0 && HasTimer(*slot)) KillTimer(*slot);
         *slot = -1;
     }
 }
 
 void CGUICmdTarget::Hide()
 {
-    if (hidden)
-        return;
+    if (hidden) return;
     hidden = 1;
-    if (CGUIWndManager* manager = IsTopLevel() ? GetManager() : nullptr)
-        manager->OnWindowHidden(this);
+    if (CGUIWndManager* manager = IsTopLevel() ? GetManager() : nullptr) manager->OnWindowHidden(this);
     OnHide();
 }
 
 void CGUICmdTarget::Show()
 {
-    if (!hidden || KeepsHidden())
-        return;
+    if (!hidden || KeepsHidden()) return;
     hidden = 0;
-    if (CGUIWndManager* manager = IsTopLevel() ? GetManager() : nullptr)
-        manager->ActivateWindow(this);
+    if (CGUIWndManager* manager = IsTopLevel() ? GetManager() : nullptr) manager->ActivateWindow(this);
     OnShow();
 }
 
 bool CGUICmdTarget::Disable(bool)
 {
-    if (disabled)
-        return true;
+    if (disabled) return true;
     disabled = 1;
     OnDisable();
     return false;
@@ -208,25 +177,19 @@ bool CGUICmdTarget::Disable(bool)
 
 void CGUICmdTarget::Enable()
 {
-    if (!disabled)
-        return;
+    if (!disabled) return;
     disabled = 0;
     OnEnable();
 }
 
 CGUICmdTarget* CGUICmdTarget::BeginDrag(bool notify)
 {
-    if (CGUICmdTarget* dragged = GetDraggedControl())
-        return dragged;
-    if (!dragEnabled)
-        return nullptr;
+    if (CGUICmdTarget* dragged = GetDraggedControl()) return dragged;
+    if (!dragEnabled) return nullptr;
     return BeginDragAt(GetMouseX(), GetMouseY(), notify) ? this : nullptr;
 }
 
-int CGUICmdTarget::OnDrop(CGUICmdTarget*)
-{
-    return 1;
-}
+int CGUICmdTarget::OnDrop(CGUICmdTarget*) { return 1; }
 
 int CGUICmdTarget::TestLeftRelease(int, int) { return 1; }
 int CGUICmdTarget::TestLeftPress(int, int) { return 1; }
@@ -260,8 +223,7 @@ int CGUICmdTarget::ShowMessageKind4(const tvk::CMLString& caption, const tvk::CM
 CGUIHierarchyObject* CGUICmdTarget::GetLogicalParent()
 {
     const CGUICmdTarget* top = TopTarget();
-    if (top && top->draggedControl == this)
-        return top->dragSourceParent;
+    if (top && top->draggedControl == this) return top->dragSourceParent;
     return GetParent();
 }
 
@@ -269,8 +231,7 @@ void CGUICmdTarget::SetFocus(bool flag)
 {
     focus = flag ? 1 : 0;
     if (IsTopLevel()) {
-        if (CGUIWndManager* manager = GetManager())
-            manager->SetFocusWindow(flag ? this : nullptr);
+        if (CGUIWndManager* manager = GetManager()) manager->SetFocusWindow(flag ? this : nullptr);
     } else if (CGUICmdTarget* top = TopTarget()) {
         top->focusChild = flag ? this : nullptr;
     }
@@ -297,12 +258,9 @@ bool CGUICmdTarget::IsInDrop() const
 bool CGUICmdTarget::IsDropRelease(int kind) const
 {
     const CGUICmdTarget* dragged = GetDraggedControl();
-    if (!dragged)
-        return false;
-    if (dragged->movable)
-        return kind == geLeftUp;
-    if (dragged->dragEnabled)
-        return kind == (dragged->dragButton == 0 ? geLeftUp : geRightUp);
+    if (!dragged) return false;
+    if (dragged->movable) return kind == geLeftUp;
+    if (dragged->dragEnabled) return kind == (dragged->dragButton == 0 ? geLeftUp : geRightUp);
     return false;
 }
 
@@ -322,8 +280,7 @@ void CGUICmdTarget::SetDraggedControl(CGUICmdTarget* control, bool returnToSourc
         dragSourceIndex = control->GetIndexInParent();
         control->SetPosX(x);
         control->SetPosY(y);
-        if (dragSourceParent && dragSourceParent != control)
-            dragSourceParent->RemoveChild(control);
+        if (dragSourceParent && dragSourceParent != control) dragSourceParent->RemoveChild(control);
         AddChild(control, false);
         return;
     }
@@ -349,24 +306,19 @@ CGUICmdTarget* CGUICmdTarget::DropDraggedControl(bool returnToSource)
 {
     CGUICmdTarget* top = TopTarget();
     CGUICmdTarget* dragged = top ? top->draggedControl : nullptr;
-    if (!dragged)
-        return nullptr;
+    if (!dragged) return nullptr;
     dragged->MoveTo(GetMouseX(), GetMouseY());
     dragged->StopMoving();
     top->SetDraggedControl(nullptr, returnToSource);
-    if (!returnToSource)
-        dragged->SetParent(nullptr);
+    if (!returnToSource) dragged->SetParent(nullptr);
     return dragged;
 }
 
 void CGUICmdTarget::SetActiveChild(CGUICmdTarget* child, bool notify)
 {
-    if (!child || child->GetParent() != this || GetChild(child->GetIndexInParent()) != child)
-        return;
-    if (activeChild == child->GetIndexInParent())
-        return;
-    if (CGUICmdTarget* old = ChildTarget(activeChild))
-        old->Deactivate(notify);
+    if (!child || child->GetParent() != this || GetChild(child->GetIndexInParent()) != child) return;
+    if (activeChild == child->GetIndexInParent()) return;
+    if (CGUICmdTarget* old = ChildTarget(activeChild)) old->Deactivate(notify);
     activeChild = child->GetIndexInParent();
     child->Activate(notify);
 }
@@ -380,8 +332,7 @@ void CGUICmdTarget::ActivateChain(bool notify)
     }
     parent->ActivateChain(notify);
     CGUICmdTarget* old = parent->ChildTarget(parent->activeChild);
-    if (old && old != this)
-        old->Deactivate(notify);
+    if (old && old != this) old->Deactivate(notify);
     parent->activeChild = GetIndexInParent();
     Activate(notify);
 }
@@ -407,8 +358,7 @@ int CGUICmdTarget::GetMouseY() const
 int CGUICmdTarget::AddAccelerator(int key, int modifiers, AcceleratorCallback callback, bool runWhenDisabled)
 {
     CGUIWndManager* manager = GetManager();
-    if (!manager)
-        return -1;
+    if (!manager) return -1;
     const int id = manager->AddAccelerator(key, modifiers, this, std::move(callback), runWhenDisabled,
                                            [this](int forgotten) { ForgetAccelerator(forgotten); });
     acceleratorIds.push_back(id);
@@ -418,28 +368,22 @@ int CGUICmdTarget::AddAccelerator(int key, int modifiers, AcceleratorCallback ca
 int CGUICmdTarget::AddAcceleratorText(const char* text, AcceleratorCallback callback, bool runWhenDisabled)
 {
     int key = -1, modifiers = 0;
-    if (!ParseKeyString(text, key, modifiers))
-        return -1;
+    if (!ParseKeyString(text, key, modifiers)) return -1;
     return AddAccelerator(key, modifiers, std::move(callback), runWhenDisabled);
 }
 
 void CGUICmdTarget::RemoveAccelerator(int id)
 {
-    if (CGUIWndManager* manager = GetManager())
-        manager->RemoveAccelerator(id);
+    if (CGUIWndManager* manager = GetManager()) manager->RemoveAccelerator(id);
     ForgetAccelerator(id);
 }
 
-void CGUICmdTarget::ForgetAccelerator(int id)
-{
-    DropId(acceleratorIds, id);
-}
+void CGUICmdTarget::ForgetAccelerator(int id) { DropId(acceleratorIds, id); }
 
 int CGUICmdTarget::RegisterTimer(int period, const char* name, TimerCallback callback, bool repeating)
 {
     CGUIWndManager* manager = GetManager();
-    if (!manager)
-        return -1;
+    if (!manager) return -1;
     const int id = manager->AddTimer(period, this, std::move(callback), name, repeating);
     timerIds.push_back(id);
     return id;
@@ -457,26 +401,22 @@ int CGUICmdTarget::AddTimerOnce(int period, const char* name, TimerCallback call
 
 void CGUICmdTarget::RestartTimer(int period, int id)
 {
-    if (CGUIWndManager* manager = GetManager())
-        manager->RestartTimer(period, id, true);
+    if (CGUIWndManager* manager = GetManager()) manager->RestartTimer(period, id, true);
 }
 
 void CGUICmdTarget::RestartTimerOnce(int period, int id)
 {
-    if (CGUIWndManager* manager = GetManager())
-        manager->RestartTimer(period, id, false);
+    if (CGUIWndManager* manager = GetManager()) manager->RestartTimer(period, id, false);
 }
 
 void CGUICmdTarget::StopTimer(int id)
 {
-    if (CGUIWndManager* manager = GetManager())
-        manager->StopTimer(id);
+    if (CGUIWndManager* manager = GetManager()) manager->StopTimer(id);
 }
 
 void CGUICmdTarget::KillTimer(int id)
 {
-    if (CGUIWndManager* manager = GetManager())
-        manager->RemoveTimer(id);
+    if (CGUIWndManager* manager = GetManager()) manager->RemoveTimer(id);
     ForgetTimer(id);
 }
 
@@ -486,17 +426,13 @@ bool CGUICmdTarget::HasTimer(int id) const
     return manager && manager->HasTimer(id);
 }
 
-void CGUICmdTarget::ForgetTimer(int id)
-{
-    DropId(timerIds, id);
-}
+void CGUICmdTarget::ForgetTimer(int id) { DropId(timerIds, id); }
 
 int CGUICmdTarget::ShowMessage(int kind, int dialog, const tvk::CMLString& caption, const tvk::CMLString& text,
                                void* context)
 {
     CGUIWndManager* manager = GetManager();
-    const int answer =
-        manager ? manager->ShowDialog(kind, dialog, caption.CStr(), text.CStr(), this, context) : 0;
+    const int answer = manager ? manager->ShowDialog(kind, dialog, caption.CStr(), text.CStr(), this, context) : 0;
     Show();
     return answer;
 }
@@ -505,8 +441,7 @@ int CGUICmdTarget::ShowMessageAt(int kind, int dialog, int x, int y, const tvk::
                                  const tvk::CMLString& text, void* context)
 {
     CGUIWndManager* manager = GetManager();
-    const int answer =
-        manager ? manager->RunDialog(kind, dialog, x, y, caption.CStr(), text.CStr(), this, context) : 0;
+    const int answer = manager ? manager->RunDialog(kind, dialog, x, y, caption.CStr(), text.CStr(), this, context) : 0;
     Show();
     return answer;
 }

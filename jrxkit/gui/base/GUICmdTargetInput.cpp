@@ -26,41 +26,36 @@ struct CGUICmdTarget::SButtonRoute {
 const CGUICmdTarget::SButtonRoute CGUICmdTarget::kButtonRoutes[3] = {
     {geLeftDown, geLeftUp, &CGUICmdTarget::leftClickTimer, &CGUICmdTarget::TestLeftPress,
      &CGUICmdTarget::TestLeftDouble, &CGUICmdTarget::TestLeftRelease, &CGUICmdTarget::OnLeftPress,
-     &CGUICmdTarget::OnLeftDouble, &CGUICmdTarget::OnLeftRelease, &CGUICmdTarget::RecordLeftPress,
-     gnLeftPressAlways, gnLeftPress, gnLeftDoubleAlways, gnLeftDouble, gnLeftReleaseAlways, gnLeftRelease, true},
+     &CGUICmdTarget::OnLeftDouble, &CGUICmdTarget::OnLeftRelease, &CGUICmdTarget::RecordLeftPress, gnLeftPressAlways,
+     gnLeftPress, gnLeftDoubleAlways, gnLeftDouble, gnLeftReleaseAlways, gnLeftRelease, true},
     {geMiddleDown, geMiddleUp, &CGUICmdTarget::middleClickTimer, &CGUICmdTarget::TestMiddlePress,
      &CGUICmdTarget::TestMiddleDouble, &CGUICmdTarget::TestMiddleRelease, &CGUICmdTarget::OnMiddlePress,
-     &CGUICmdTarget::OnMiddleDouble, &CGUICmdTarget::OnMiddleRelease, nullptr, gnMiddlePressAlways,
-     gnMiddlePress, gnMiddleDoubleAlways, gnMiddleDouble, gnMiddleReleaseAlways, gnMiddleRelease, false},
+     &CGUICmdTarget::OnMiddleDouble, &CGUICmdTarget::OnMiddleRelease, nullptr, gnMiddlePressAlways, gnMiddlePress,
+     gnMiddleDoubleAlways, gnMiddleDouble, gnMiddleReleaseAlways, gnMiddleRelease, false},
     {geRightDown, geRightUp, &CGUICmdTarget::rightClickTimer, &CGUICmdTarget::TestRightPress,
      &CGUICmdTarget::TestRightDouble, &CGUICmdTarget::TestRightRelease, &CGUICmdTarget::OnRightPress,
      &CGUICmdTarget::OnRightDouble, &CGUICmdTarget::OnRightRelease, &CGUICmdTarget::RecordRightPress,
-     gnRightPressAlways, gnRightPress, gnRightDoubleAlways, gnRightDouble, gnRightReleaseAlways, gnRightRelease,
-     false},
+     gnRightPressAlways, gnRightPress, gnRightDoubleAlways, gnRightDouble, gnRightReleaseAlways, gnRightRelease, false},
 };
 
 const CGUICmdTarget::SButtonRoute* CGUICmdTarget::RouteOfPress(int kind)
 {
     for (const SButtonRoute& route : kButtonRoutes)
-        if (route.pressKind == kind)
-            return &route;
+        if (route.pressKind == kind) return &route;
     return nullptr;
 }
 
 const CGUICmdTarget::SButtonRoute* CGUICmdTarget::RouteOfRelease(int kind)
 {
     for (const SButtonRoute& route : kButtonRoutes)
-        if (route.releaseKind == kind)
-            return &route;
+        if (route.releaseKind == kind) return &route;
     return nullptr;
 }
 
 int CGUICmdTarget::DispatchInput(int kind, int x, int y, int flags)
 {
-    if (kind == geLeftUp || kind == geRightUp)
-        ReleaseButton(kind, x, y, flags);
-    if (!focusChild)
-        return ProcessInput(kind, x, y, flags);
+    if (kind == geLeftUp || kind == geRightUp) ReleaseButton(kind, x, y, flags);
+    if (!focusChild) return ProcessInput(kind, x, y, flags);
     const bool press = kind == geLeftDown || kind == geRightDown || kind == geMiddleDown;
     if (press && !focusChild->HitTest(x, y, true)) {
         focusChild->ProcessInput(gePressOutside, x, y, flags);
@@ -71,31 +66,25 @@ int CGUICmdTarget::DispatchInput(int kind, int x, int y, int flags)
 
 int CGUICmdTarget::ProcessInput(int kind, int x, int y, int flags)
 {
-    if (hidden || disabled)
-        return 1;
+    if (hidden || disabled) return 1;
     if (kind == geMousePosition) {
         const CGUICmdTarget* top = TopTarget();
-        if (top && !top->draggedControl && !top->inDrop)
-            TryBeginMove(x, y, true);
+        if (top && !top->draggedControl && !top->inDrop) TryBeginMove(x, y, true);
     }
     // Every child is asked, also after one consumed the event.
     int result = 1;
     for (int i = 0; i < GetChildCount(); ++i)
-        if (DispatchToChild(i, ChildTarget(i), kind, x, y, flags) == 0)
-            result = 0;
+        if (DispatchToChild(i, ChildTarget(i), kind, x, y, flags) == 0) result = 0;
 
-    if (const SButtonRoute* route = RouteOfPress(kind))
-        return ProcessPress(*route, result, x, y);
-    if (const SButtonRoute* route = RouteOfRelease(kind))
-        return ProcessRelease(*route, result, x, y);
+    if (const SButtonRoute* route = RouteOfPress(kind)) return ProcessPress(*route, result, x, y);
+    if (const SButtonRoute* route = RouteOfRelease(kind)) return ProcessRelease(*route, result, x, y);
     switch (kind) {
     case geMouseMove: ProcessMove(x, y); return 1;
     case geMousePosition: ProcessPosition(x, y); return 1;
     case geWheel: return ProcessWheel(result, x);
     case geKeyDown: return ProcessKeyDown(result, x, y, flags);
     case geKeyUp:
-        if (result != 0)
-            OnKeyUp(x);
+        if (result != 0) OnKeyUp(x);
         return result;
     case geDrop: return ProcessDrop(result, x, y);
     case gePressOutside: OnMouseLeave(); return result;
@@ -110,29 +99,24 @@ int CGUICmdTarget::ProcessPress(const SButtonRoute& route, int result, int x, in
     if (doublePress) {
         (this->*route.doubleHook)(x, y);
         SendToParent(route.doubleAlways);
-        if (!handledBelow && (this->*route.doubleTest)(x, y))
-            SendToParent(route.doublePress);
+        if (!handledBelow && (this->*route.doubleTest)(x, y)) SendToParent(route.doublePress);
     }
     if (route.changesActiveChild && !handledBelow) {
-        if (CGUICmdTarget* child = ChildTarget(activeChild))
-            child->Deactivate(true);
+        if (CGUICmdTarget* child = ChildTarget(activeChild)) child->Deactivate(true);
         activeChild = -1;
     }
     if (!doublePress) {
         (this->*route.pressHook)(x, y);
         SendToParent(route.pressAlways);
-        if (!handledBelow && (this->*route.pressTest)(x, y))
-            SendToParent(route.press);
+        if (!handledBelow && (this->*route.pressTest)(x, y)) SendToParent(route.press);
     }
-    if (route.recordPress)
-        (this->*route.recordPress)(x, y);
+    if (route.recordPress) (this->*route.recordPress)(x, y);
     return result;
 }
 
 int CGUICmdTarget::ProcessRelease(const SButtonRoute& route, int result, int x, int y)
 {
-    if (result != 0 && (this->*route.releaseTest)(x, y))
-        SendToParent(route.release);
+    if (result != 0 && (this->*route.releaseTest)(x, y)) SendToParent(route.release);
     (this->*route.releaseHook)(x, y);
     SendToParent(route.releaseAlways);
     return result;
@@ -143,10 +127,8 @@ void CGUICmdTarget::ProcessMove(int dx, int dy)
     // A release that happened outside every window still ends the press.
     const DesktopWnd* desktop = GetDesktop();
     if (desktop && IsLeftPressPending() && !dragEnabled) {
-        if (!(desktop->GetButtons() & plat::MK_LBUTTON))
-            ReleaseButton(geLeftUp, 0, 0, 0);
-        if (!(desktop->GetButtons() & plat::MK_RBUTTON))
-            ReleaseButton(geRightUp, 0, 0, 0);
+        if (!(desktop->GetButtons() & plat::MK_LBUTTON)) ReleaseButton(geLeftUp, 0, 0, 0);
+        if (!(desktop->GetButtons() & plat::MK_RBUTTON)) ReleaseButton(geRightUp, 0, 0, 0);
     }
     OnMouseMove(dx, dy);
 }
@@ -154,75 +136,59 @@ void CGUICmdTarget::ProcessMove(int dx, int dy)
 void CGUICmdTarget::ProcessPosition(int x, int y)
 {
     if (movable) {
-        if (IsMoving())
-            OnMoveDrag(x, y, HitTest(x, y, true));
+        if (IsMoving()) OnMoveDrag(x, y, HitTest(x, y, true));
     } else if (IsLeftPressPending()) {
         OnHover(x, y, HitTest(x, y, true));
     }
 }
 
-bool CGUICmdTarget::IsCursorInside()
-{
-    return HitTest(GetMouseX(), GetMouseY(), true);
-}
+bool CGUICmdTarget::IsCursorInside() { return HitTest(GetMouseX(), GetMouseY(), true); }
 
 int CGUICmdTarget::ProcessWheel(int result, int delta)
 {
-    if (result == 0)
-        return result;
-    if (IsCursorInside() && OnWheelInside(delta) == 0)
-        return 0;
+    if (result == 0) return result;
+    if (IsCursorInside() && OnWheelInside(delta) == 0) return 0;
     return IsActive() ? OnWheel(delta) : result;
 }
 
 int CGUICmdTarget::ProcessKeyDown(int result, int x, int y, int flags)
 {
-    if (result == 0)
-        return result;
+    if (result == 0) return result;
     // The folded character travels in the high half of the key.
     const uint32_t packed = uint32_t(x);
-    if (packed > 0xFFFF && OnChar(int(packed >> 16), y | (flags & 1) << 1) == 0)
-        return 0;
+    if (packed > 0xFFFF && OnChar(int(packed >> 16), y | (flags & 1) << 1) == 0) return 0;
     return OnKeyDown(int(packed & 0xFFFF), y, flags);
 }
 
 int CGUICmdTarget::ProcessDrop(int result, int x, int y)
 {
     CGUICmdTarget* dragged = GetDraggedControl();
-    if (!dragged || result == 0 || !CanDrop(dragged, x, y))
-        return result;
-    if (!IsTopLevel())
-        SendToParent(gnDropped);
+    if (!dragged || result == 0 || !CanDrop(dragged, x, y)) return result;
+    if (!IsTopLevel()) SendToParent(gnDropped);
     return OnDrop(dragged);
 }
 
 bool CGUICmdTarget::IsBeingMoved() const
 {
-    if (!movable)
-        return false;
-    if (IsTopLevel())
-        return FindChild("_Caption") && IsMoving();
+    if (!movable) return false;
+    if (IsTopLevel()) return FindChild("_Caption") && IsMoving();
     return IsMoving();
 }
 
 void CGUICmdTarget::ActivateClickedChild(int index, CGUICmdTarget* child, int x, int y)
 {
     CGUICmdTarget* old = ChildTarget(activeChild);
-    if (old == child)
-        return;
+    if (old == child) return;
     // A press on the old child's dropped-down part keeps it active.
-    if (old && old->HitTest(x, y, true) && !old->HitTest(x, y, false))
-        return;
-    if (old)
-        old->Deactivate(true);
+    if (old && old->HitTest(x, y, true) && !old->HitTest(x, y, false)) return;
+    if (old) old->Deactivate(true);
     activeChild = index;
     child->Activate(true);
 }
 
 int CGUICmdTarget::DispatchToChild(int index, CGUICmdTarget* child, int kind, int x, int y, int flags)
 {
-    if (!child || child->hidden || child->disabled)
-        return 1;
+    if (!child || child->hidden || child->disabled) return 1;
     switch (kind) {
     case geLeftDown:
     case geLeftUp:
@@ -230,20 +196,16 @@ int CGUICmdTarget::DispatchToChild(int index, CGUICmdTarget* child, int kind, in
     case geRightUp:
     case geMiddleDown:
     case geMiddleUp:
-        if (!child->HitTest(x, y, true))
-            return 1;
-        if (kind == geLeftDown)
-            ActivateClickedChild(index, child, x, y);
+        if (!child->HitTest(x, y, true)) return 1;
+        if (kind == geLeftDown) ActivateClickedChild(index, child, x, y);
         child->ProcessInput(kind, x, y, flags);
         return 0;
     case geMouseMove: child->ProcessInput(kind, x, y, flags); return 1;
     case geMousePosition:
-        if (!IsBeingMoved())
-            child->ProcessInput(kind, x, y, flags);
+        if (!IsBeingMoved()) child->ProcessInput(kind, x, y, flags);
         return 1;
     case geWheel:
-        if (child->IsCursorInside())
-            return child->ProcessInput(kind, x, y, flags);
+        if (child->IsCursorInside()) return child->ProcessInput(kind, x, y, flags);
         break;
     case geDrop: return child->ProcessInput(kind, x, y, flags);
     case gePressOutside: return 1;

@@ -21,22 +21,15 @@ constexpr int kSlotSystemColors[kGUISystemColorCount] = {
     plat::COLOR_BTNHIGHLIGHT, plat::COLOR_3DLIGHT,   plat::COLOR_3DDKSHADOW,
 };
 
-bool Named(const char* name, const char* wanted)
-{
-    return name && std::strcmp(name, wanted) == 0;
-}
+bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
 
 // A size relative to a parent's; 0 against a parent of size 0 (new
 // drawables are 0 x 0).
-float Ratio(int part, int whole)
-{
-    return whole != 0 ? float(part) / float(whole) : 0.0f;
-}
+float Ratio(int part, int whole) { return whole != 0 ? float(part) / float(whole) : 0.0f; }
 
 }  // namespace
 
-CGUIDrawable::CGUIDrawable(DesktopWnd* desktop)
-    : CGUICmdTarget(desktop), text(std::make_unique<CGUIText>(this))
+CGUIDrawable::CGUIDrawable(DesktopWnd* desktop) : CGUICmdTarget(desktop), text(std::make_unique<CGUIText>(this))
 {
     for (int i = 0; i < kGUISystemColorCount; ++i) {
         const plat::SColorBytes color = plat::GetSysColor(kSlotSystemColors[i]);
@@ -110,15 +103,9 @@ CGUIDrawable::CGUIDrawable(const CGUIDrawable& other)
 
 CGUIDrawable::~CGUIDrawable() = default;
 
-void CGUIDrawable::GetClassName(tvk::CString& name) const
-{
-    name = kClassName;
-}
+void CGUIDrawable::GetClassName(tvk::CString& name) const { name = kClassName; }
 
-bool CGUIDrawable::IsClass(const char* name) const
-{
-    return Named(name, kClassName);
-}
+bool CGUIDrawable::IsClass(const char* name) const { return Named(name, kClassName); }
 
 bool CGUIDrawable::IsKindOf(const char* name) const
 {
@@ -132,22 +119,18 @@ CGUIDrawable* CGUIDrawable::ParentDrawable() const
 
 void CGUIDrawable::AddChild(CGUIHierarchyObject* child, bool postLoad)
 {
-    if (!child)
-        return;
+    if (!child) return;
     auto* drawable = static_cast<CGUIDrawable*>(child);
-    if (childrenAreRoots)
-        MakeGraphicsRoot(drawable);
+    if (childrenAreRoots) MakeGraphicsRoot(drawable);
     CGUICmdTarget::AddChild(child, postLoad);
     drawable->UpdateRelativeGeometry();
 }
 
 void CGUIDrawable::InsertChild(int index, CGUIHierarchyObject* child, bool postLoad)
 {
-    if (!child)
-        return;
+    if (!child) return;
     auto* drawable = static_cast<CGUIDrawable*>(child);
-    if (childrenAreRoots)
-        MakeGraphicsRoot(drawable);
+    if (childrenAreRoots) MakeGraphicsRoot(drawable);
     CGUICmdTarget::InsertChild(index, child, postLoad);
     drawable->UpdateRelativeGeometry();
 }
@@ -165,18 +148,15 @@ void CGUIDrawable::OnTopLevelDeactivated() {}
 
 void CGUIDrawable::AfterPositionChange()
 {
-    if (!IsTopLevelOrRoot())
-        MarkTransformDirty();
+    if (!IsTopLevelOrRoot()) MarkTransformDirty();
     const CGUIDrawable* parent = ParentDrawable();
-    if (parent && parent->clippingEnabled && !neverClip)
-        MarkPartsDirty(true);
+    if (parent && parent->clippingEnabled && !neverClip) MarkPartsDirty(true);
     UpdateClipRecordsRecursive();
 }
 
 void CGUIDrawable::SetPosX(int x)
 {
-    if (x == posX)
-        return;
+    if (x == posX) return;
     posX = x;
     AfterPositionChange();
     const CGUIDrawable* parent = ParentDrawable();
@@ -185,8 +165,7 @@ void CGUIDrawable::SetPosX(int x)
 
 void CGUIDrawable::SetPosY(int y)
 {
-    if (y == posY)
-        return;
+    if (y == posY) return;
     posY = y;
     AfterPositionChange();
     const CGUIDrawable* parent = ParentDrawable();
@@ -195,8 +174,7 @@ void CGUIDrawable::SetPosY(int y)
 
 void CGUIDrawable::SetPos(int x, int y)
 {
-    if (x == posX && y == posY)
-        return;
+    if (x == posX && y == posY) return;
     posX = x;
     posY = y;
     AfterPositionChange();
@@ -204,8 +182,7 @@ void CGUIDrawable::SetPos(int x, int y)
 
 void CGUIDrawable::MoveBy(int dx, int dy, int dz)
 {
-    if (dx == 0 && dy == 0 && dz == 0)
-        return;
+    if (dx == 0 && dy == 0 && dz == 0) return;
     posX += dx;
     posY += dy;
     depthOffset += dz;
@@ -223,29 +200,25 @@ void CGUIDrawable::SetRect(int x, int y, int w, int h)
 int CGUIDrawable::GetAbsoluteX() const
 {
     int sum = posX;
-    for (const CGUIDrawable* node = ParentDrawable(); node; node = node->ParentDrawable())
-        sum += node->posX;
+    for (const CGUIDrawable* node = ParentDrawable(); node; node = node->ParentDrawable()) sum += node->posX;
     return sum;
 }
 
 int CGUIDrawable::GetAbsoluteY() const
 {
     int sum = posY;
-    for (const CGUIDrawable* node = ParentDrawable(); node; node = node->ParentDrawable())
-        sum += node->posY;
+    for (const CGUIDrawable* node = ParentDrawable(); node; node = node->ParentDrawable()) sum += node->posY;
     return sum;
 }
 
 void CGUIDrawable::SetWidth(int w, bool updateRelative)
 {
-    if (w == width)
-        return;
+    if (w == width) return;
     selWidth += w - width;
     width = w;
     needsRebuild = true;
     FitModelScale();
-    if (!updateRelative)
-        return;
+    if (!updateRelative) return;
     const CGUIDrawable* parent = ParentDrawable();
     relWidth = parent ? Ratio(width, parent->width) : 0.0f;
     for (int i = 0; i < GetChildCount(); ++i) {
@@ -257,14 +230,12 @@ void CGUIDrawable::SetWidth(int w, bool updateRelative)
 
 void CGUIDrawable::SetHeight(int h, bool updateRelative)
 {
-    if (h == height)
-        return;
+    if (h == height) return;
     selHeight += h - height;
     height = h;
     needsRebuild = true;
     FitModelScale();
-    if (!updateRelative)
-        return;
+    if (!updateRelative) return;
     const CGUIDrawable* parent = ParentDrawable();
     relHeight = parent ? Ratio(height, parent->height) : 0.0f;
     for (int i = 0; i < GetChildCount(); ++i) {
@@ -277,8 +248,7 @@ void CGUIDrawable::SetHeight(int h, bool updateRelative)
 void CGUIDrawable::FitModelScale()
 {
     const jrx::Model* model = modelHolder ? modelHolder->GetModel(0) : nullptr;
-    if (modelScaleType != 1 || !model)
-        return;
+    if (modelScaleType != 1 || !model) return;
     float extentWidth = 0.0f, extentHeight = 0.0f;
     GUIModel::GetModelExtent(model, extentWidth, extentHeight);
     modelScaleX = extentWidth > 0.0f ? float(width) / extentWidth : 0.0f;
@@ -297,28 +267,22 @@ void CGUIDrawable::UpdateRelativeGeometry()
 
 void CGUIDrawable::SetLayer(int value)
 {
-    if (value == layer)
-        return;
+    if (value == layer) return;
     layer = value;
-    if (!IsTopLevelOrRoot())
-        MarkTransformDirty();
-    if (CGUIWndManager* manager = GetManager())
-        manager->SetDepthOrderDirty();
+    if (!IsTopLevelOrRoot()) MarkTransformDirty();
+    if (CGUIWndManager* manager = GetManager()) manager->SetDepthOrderDirty();
 }
 
 void CGUIDrawable::SetDepthOffset(int value)
 {
-    if (value == depthOffset)
-        return;
+    if (value == depthOffset) return;
     depthOffset = value;
-    if (!IsTopLevelOrRoot())
-        MarkTransformDirty();
+    if (!IsTopLevelOrRoot()) MarkTransformDirty();
 }
 
 void CGUIDrawable::SetRotation(float degrees)
 {
-    if (degrees == rotation)
-        return;
+    if (degrees == rotation) return;
     rotation = degrees;
     MarkTransformDirty();
 }
@@ -343,8 +307,7 @@ int CGUIDrawable::GetZ() const
 
 int CGUIDrawable::GetRootZ() const
 {
-    if (IsTopLevelOrRoot())
-        return 0;
+    if (IsTopLevelOrRoot()) return 0;
     const CGUIDrawable* parent = ParentDrawable();
     return (parent ? parent->GetRootZ() : 0) + layer + depthOffset;
 }
@@ -357,8 +320,7 @@ int CGUIDrawable::GetMaxSubtreeZ() const
         base = layer < 0 && GetDraggedControl() == this ? depthOffset : layer + depthOffset;
     }
     int result = base;
-    for (int i = 0; i < GetChildCount(); ++i)
-        result = std::max(result, base + ChildDrawable(i)->GetMaxSubtreeZ());
+    for (int i = 0; i < GetChildCount(); ++i) result = std::max(result, base + ChildDrawable(i)->GetMaxSubtreeZ());
     return result;
 }
 
@@ -367,8 +329,7 @@ CGUIDrawable* CGUIDrawable::GetGraphicsRoot()
     CGUIDrawable* node = this;
     while (!node->IsTopLevelOrRoot()) {
         CGUIDrawable* parent = node->ParentDrawable();
-        if (!parent)
-            break;
+        if (!parent) break;
         node = parent;
     }
     return node;
@@ -378,16 +339,13 @@ CGUIDrawable* CGUIDrawable::GetGraphicsRoot()
 
 void CGUIDrawable::ClearMouseOverRecursive()
 {
-    if (mouseOver)
-        SetMouseOverState(mcLeft);
-    for (int i = 0; i < GetChildCount(); ++i)
-        ChildDrawable(i)->ClearMouseOverRecursive();
+    if (mouseOver) SetMouseOverState(mcLeft);
+    for (int i = 0; i < GetChildCount(); ++i) ChildDrawable(i)->ClearMouseOverRecursive();
 }
 
 void CGUIDrawable::Hide()
 {
-    if (IsHidden())
-        return;
+    if (IsHidden()) return;
     ClearMouseOverRecursive();
     StopTextureAnimations();
     CGUICmdTarget::Hide();
@@ -396,8 +354,7 @@ void CGUIDrawable::Hide()
 
 void CGUIDrawable::Show()
 {
-    if (!IsHidden() || KeepsHidden())
-        return;
+    if (!IsHidden() || KeepsHidden()) return;
     CGUICmdTarget::Show();
     PlayTextureAnimations(true);
     OnTopLevelDeactivated();
@@ -415,8 +372,7 @@ void CGUIDrawable::SetVisible(bool visible)
 
 bool CGUIDrawable::Disable(bool drawChildren)
 {
-    if (IsDisabled())
-        return true;
+    if (IsDisabled()) return true;
     drawChildrenWhenDisabled = drawChildren;
     CGUICmdTarget::Disable(drawChildren);
     MarkPartsDirty(true);
@@ -426,8 +382,7 @@ bool CGUIDrawable::Disable(bool drawChildren)
 
 void CGUIDrawable::Enable()
 {
-    if (!IsDisabled())
-        return;
+    if (!IsDisabled()) return;
     CGUICmdTarget::Enable();
     MarkPartsDirty(true);
     Refresh();
@@ -447,10 +402,7 @@ void CGUIDrawable::Refresh()
     SetVisualState(kStates[mouseOver ? 1 : 0][IsActive() ? 1 : 0][IsSelected() ? 1 : 0]);
 }
 
-bool CGUIDrawable::CaptionHasText() const
-{
-    return text->GetCaption().GetWide().GetLength() > 0;
-}
+bool CGUIDrawable::CaptionHasText() const { return text->GetCaption().GetWide().GetLength() > 0; }
 
 bool CGUIDrawable::CaptionLooksDifferent(int oldState, int newState) const
 {
@@ -461,20 +413,16 @@ bool CGUIDrawable::CaptionLooksDifferent(int oldState, int newState) const
 
 void CGUIDrawable::SetVisualState(int state)
 {
-    if (IsDisabled() && state != vsCheckedDisabled)
-        state = vsDisabled;
-    if (state == visualState)
-        return;
+    if (IsDisabled() && state != vsCheckedDisabled) state = vsDisabled;
+    if (state == visualState) return;
     if (CaptionHasText() && !text->IsHypertext() && CaptionLooksDifferent(visualState, state)) {
         visualState = state;
-        if (!separateText)
-            ReleaseCaptionGraphics();
+        if (!separateText) ReleaseCaptionGraphics();
     }
     visualState = state;
     MarkPartsDirty(false);
     needsRebuild = true;
-    if (playAnimationsOnStateChange)
-        PlayTextureAnimations(false);
+    if (playAnimationsOnStateChange) PlayTextureAnimations(false);
 }
 
 void CGUIDrawable::SetMouseOverState(int code)
@@ -500,35 +448,29 @@ const CGUIDrawable::SColor& CGUIDrawable::GetSystemColorBytes(int index) const
 
 void CGUIDrawable::SetSystemColor(int index, uint8_t r, uint8_t g, uint8_t b)
 {
-    if (index < 0 || index >= kGUISystemColorCount)
-        return;
+    if (index < 0 || index >= kGUISystemColorCount) return;
     SColor& color = systemColor[index];
-    if (color.r != r || color.g != g || color.b != b)
-        needsRebuild = true;
+    if (color.r != r || color.g != g || color.b != b) needsRebuild = true;
     color.r = r, color.g = g, color.b = b;
 }
 
 void CGUIDrawable::SetSystemColorExplicit(int index, bool set)
 {
-    if (index >= 0 && index < kGUISystemColorCount)
-        systemColor[index].explicitlySet = set ? 1 : 0;
+    if (index >= 0 && index < kGUISystemColorCount) systemColor[index].explicitlySet = set ? 1 : 0;
 }
 
 void CGUIDrawable::SetClearColor(float r, float g, float b)
 {
-    if (clearColor[0] != r || clearColor[1] != g || clearColor[2] != b)
-        needsRebuild = true;
+    if (clearColor[0] != r || clearColor[1] != g || clearColor[2] != b) needsRebuild = true;
     clearColor[0] = r, clearColor[1] = g, clearColor[2] = b;
 }
 
 void CGUIDrawable::InheritSystemColors()
 {
     const CGUIDrawable* parent = ParentDrawable();
-    if (!parent)
-        return;
+    if (!parent) return;
     for (int i = 0; i < kGUISystemColorCount; ++i) {
-        if (systemColor[i].explicitlySet)
-            continue;
+        if (systemColor[i].explicitlySet) continue;
         const SColor& from = parent->systemColor[i];
         systemColor[i].r = from.r, systemColor[i].g = from.g, systemColor[i].b = from.b;
     }
@@ -537,18 +479,14 @@ void CGUIDrawable::InheritSystemColors()
 void CGUIDrawable::InheritSystemColorsRecursive()
 {
     InheritSystemColors();
-    for (int i = 0; i < GetChildCount(); ++i)
-        ChildDrawable(i)->InheritSystemColorsRecursive();
+    for (int i = 0; i < GetChildCount(); ++i) ChildDrawable(i)->InheritSystemColorsRecursive();
 }
 
 // Input queries -------------------------------------------------------------
 
 namespace {
 
-bool KeyDown(const CGUIWndManager* manager, int key)
-{
-    return manager && manager->IsKeyDown(key);
-}
+bool KeyDown(const CGUIWndManager* manager, int key) { return manager && manager->IsKeyDown(key); }
 
 }  // namespace
 
@@ -572,19 +510,16 @@ uint32_t CGUIDrawable::GetGuiTime() const
 
 void CGUIDrawable::SetDefaultCursor()
 {
-    if (CGUIWndManager* manager = GetManager())
-        manager->SetDefaultCursor();
+    if (CGUIWndManager* manager = GetManager()) manager->SetDefaultCursor();
 }
 
 void CGUIDrawable::SetBusyCursor()
 {
-    if (CGUIWndManager* manager = GetManager())
-        manager->SetBusyCursor();
+    if (CGUIWndManager* manager = GetManager()) manager->SetBusyCursor();
 }
 
 GUIModel& CGUIDrawable::CreateModelHolder()
 {
-    if (!modelHolder)
-        modelHolder = std::make_unique<GUIModel>(this);
+    if (!modelHolder) modelHolder = std::make_unique<GUIModel>(this);
     return *modelHolder;
 }

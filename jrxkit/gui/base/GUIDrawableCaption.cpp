@@ -30,20 +30,15 @@ void CGUIDrawable::SetCaption(const tvk::CMLString& caption, bool localize)
         const DesktopWnd* desktop = GetDesktop();
         shown.Localize(top ? top->GetName().CStr() : "", desktop ? desktop->GetLocalizationPack() : nullptr, true);
     }
-    if (!forceCaptionRefresh && SameText(shown, text->GetCaption()))
-        return;
+    if (!forceCaptionRefresh && SameText(shown, text->GetCaption())) return;
     const bool hadText = CaptionHasText();
     text->SetCaption(shown);
     text->UpdateLayout();
-    if (hadText)
-        ReleaseGraphics(true, false, false);
+    if (hadText) ReleaseGraphics(true, false, false);
     MarkForCollection(true, false);
 }
 
-const tvk::CMLString& CGUIDrawable::GetCaption() const
-{
-    return text->GetCaption();
-}
+const tvk::CMLString& CGUIDrawable::GetCaption() const { return text->GetCaption(); }
 
 void CGUIDrawable::RefreshCaption()
 {
@@ -65,8 +60,7 @@ void CGUIDrawable::SetCaptionText(const char* plain)
 void CGUIDrawable::LocalizeTooltip(bool asGiven)
 {
     tvk::CMLString* tooltip = GetTooltip();
-    if (!tooltip || tooltip->GetLength() == 0)
-        return;
+    if (!tooltip || tooltip->GetLength() == 0) return;
     if (asGiven || noLocalize != 0) {
         tooltip->WidenPlain();
         return;
@@ -78,43 +72,24 @@ void CGUIDrawable::LocalizeTooltip(bool asGiven)
 
 void CGUIDrawable::SetTextPos(int x, int y)
 {
-    if (x == text->GetBaseX() && y == text->GetY())
-        return;
+    if (x == text->GetBaseX() && y == text->GetY()) return;
     text->MoveX(x - text->GetBaseX());
     text->SetBaseX(x);
     text->SetY(y);
     MarkTransformDirty();
 }
 
-void CGUIDrawable::SetTextX(int x)
-{
-    SetTextPos(x, text->GetY());
-}
+void CGUIDrawable::SetTextX(int x) { SetTextPos(x, text->GetY()); }
 
-void CGUIDrawable::SetTextY(int y)
-{
-    SetTextPos(text->GetBaseX(), y);
-}
+void CGUIDrawable::SetTextY(int y) { SetTextPos(text->GetBaseX(), y); }
 
-int CGUIDrawable::GetTextX() const
-{
-    return text->GetBaseX();
-}
+int CGUIDrawable::GetTextX() const { return text->GetBaseX(); }
 
-int CGUIDrawable::GetTextY() const
-{
-    return text->GetY();
-}
+int CGUIDrawable::GetTextY() const { return text->GetY(); }
 
-int CGUIDrawable::GetTextWidth() const
-{
-    return text->GetTextWidth();
-}
+int CGUIDrawable::GetTextWidth() const { return text->GetTextWidth(); }
 
-int CGUIDrawable::GetTextHeight() const
-{
-    return text->GetTextHeight();
-}
+int CGUIDrawable::GetTextHeight() const { return text->GetTextHeight(); }
 
 void CGUIDrawable::SetTextAlignment(int alignment)
 {
@@ -122,10 +97,7 @@ void CGUIDrawable::SetTextAlignment(int alignment)
     text->UpdateLayout();
 }
 
-int CGUIDrawable::GetTextAlignment() const
-{
-    return text->GetAlignment();
-}
+int CGUIDrawable::GetTextAlignment() const { return text->GetAlignment(); }
 
 void CGUIDrawable::SetFont(int id)
 {
@@ -133,10 +105,7 @@ void CGUIDrawable::SetFont(int id)
     ReleaseCaptionGraphics();
 }
 
-int CGUIDrawable::GetFont() const
-{
-    return text->GetFont();
-}
+int CGUIDrawable::GetFont() const { return text->GetFont(); }
 
 void CGUIDrawable::SetFontChanged(bool changed)
 {
@@ -145,10 +114,7 @@ void CGUIDrawable::SetFontChanged(bool changed)
     ReleaseCaptionGraphics();
 }
 
-bool CGUIDrawable::GetFontChanged() const
-{
-    return text->GetFontState() == CGUIText::fsExplicit;
-}
+bool CGUIDrawable::GetFontChanged() const { return text->GetFontState() == CGUIText::fsExplicit; }
 
 int CGUIDrawable::GetFontId() const
 {
@@ -166,16 +132,12 @@ void CGUIDrawable::SetFontByName(const char* name)
 
 void CGUIDrawable::SetHypertext(bool on)
 {
-    if (on == text->IsHypertext())
-        return;
+    if (on == text->IsHypertext()) return;
     text->SetHypertext(on);
     ReleaseCaptionGraphics();
 }
 
-bool CGUIDrawable::GetHypertext() const
-{
-    return text->IsHypertext();
-}
+bool CGUIDrawable::GetHypertext() const { return text->IsHypertext(); }
 
 void CGUIDrawable::ApplyTextLayout()
 {
@@ -186,8 +148,7 @@ void CGUIDrawable::ApplyTextLayout()
 void CGUIDrawable::ApplyTextLayoutRecursive()
 {
     ApplyTextLayout();
-    for (int i = 0; i < GetChildCount(); ++i)
-        ChildDrawable(i)->ApplyTextLayoutRecursive();
+    for (int i = 0; i < GetChildCount(); ++i) ChildDrawable(i)->ApplyTextLayoutRecursive();
 }
 
 void CGUIDrawable::SetDummyStyle(int style)
@@ -201,8 +162,7 @@ void CGUIDrawable::SetDummyStyle(int style)
 void CGUIDrawable::SetTextColor(int state, int r, int g, int b, bool set)
 {
     text->SetStateColor(state, r, g, b, set);
-    if (CaptionHasText() && !text->IsHypertext() && !separateText)
-        ReleaseCaptionGraphics();
+    if (CaptionHasText() && !text->IsHypertext() && !separateText) ReleaseCaptionGraphics();
 }
 
 void CGUIDrawable::GetTextColor(int state, int& r, int& g, int& b, bool& set) const
@@ -214,6 +174,5 @@ void CGUIDrawable::GetTextColor(int state, int& r, int& g, int& b, bool& set) co
 
 void CGUIDrawable::SetTextColorAll(int r, int g, int b)
 {
-    for (int state = 0; state < kGUIVisualStateCount; ++state)
-        SetTextColor(state, r, g, b, true);
+    for (int state = 0; state < kGUIVisualStateCount; ++state) SetTextColor(state, r, g, b, true);
 }

@@ -8,21 +8,16 @@
 
 namespace {
 
-bool IsHitPart(const jrx::Model& model, int index)
-{
-    return model.GetMeshName(index)[0] == '_';
-}
+bool IsHitPart(const jrx::Model& model, int index) { return model.GetMeshName(index)[0] == '_'; }
 
 // Model 0: its parts named with a leading "_" when it has any, else part 0.
 bool HitHeadModel(const jrx::Model& model, float x, float y)
 {
     bool anyNamed = false;
     for (int i = 0; i < model.GetMeshCount(); ++i) {
-        if (!IsHitPart(model, i))
-            continue;
+        if (!IsHitPart(model, i)) continue;
         anyNamed = true;
-        if (model.IsPointInMesh(i, x, y))
-            return true;
+        if (model.IsPointInMesh(i, x, y)) return true;
     }
     return !anyNamed && model.IsPointInMesh(0, x, y);
 }
@@ -32,11 +27,9 @@ bool HitHeadModel(const jrx::Model& model, float x, float y)
 bool HitRepeatedModel(const jrx::Model& model, float x, float y)
 {
     for (int i = 0; i < model.GetMeshCount(); ++i)
-        if (IsHitPart(model, i))
-            return model.IsPointInMesh(i, x, y);
+        if (IsHitPart(model, i)) return model.IsPointInMesh(i, x, y);
     for (int i = 0; i < model.GetMeshCount(); ++i)
-        if (model.IsPointInMesh(i, x, y))
-            return true;
+        if (model.IsPointInMesh(i, x, y)) return true;
     return false;
 }
 
@@ -44,11 +37,9 @@ bool HitRepeatedModel(const jrx::Model& model, float x, float y)
 
 bool CGUIDrawable::HitModels(int lx, int ly) const
 {
-    if (lx < 0 || lx >= width || ly < 0 || ly >= height)
-        return false;
+    if (lx < 0 || lx >= width || ly < 0 || ly >= height) return false;
     const jrx::Model* head = modelHolder->GetModel(0);
-    if (head && HitHeadModel(*head, float(lx), float(ly)))
-        return true;
+    if (head && HitHeadModel(*head, float(lx), float(ly))) return true;
     // The components follow the head along the orientation axis.
     float headWidth = 0.0f, headHeight = 0.0f;
     GUIModel::GetModelExtent(head, headWidth, headHeight);
@@ -62,31 +53,26 @@ bool CGUIDrawable::HitModels(int lx, int ly) const
     };
     if (const jrx::Model* component = modelHolder->GetModel(1))
         for (int k = 0; k < count; ++k)
-            if (hitAt(*component, float(k) * step + headLength))
-                return true;
+            if (hitAt(*component, float(k) * step + headLength)) return true;
     const jrx::Model* end = modelHolder->GetModel(2);
     return end && hitAt(*end, float(count) * step + headLength);
 }
 
 bool CGUIDrawable::HitTest(int x, int y, bool withOverflow)
 {
-    if (IsHidden())
-        return false;
-    if (alwaysHit)
-        return true;
+    if (IsHidden()) return false;
+    if (alwaysHit) return true;
     const int lx = x - GetAbsoluteX(), ly = y - GetAbsoluteY();
     if (overflowCount > 0 && withOverflow) {
         for (int i = 0; i < GetChildCount(); ++i) {
             CGUIDrawable* child = ChildDrawable(i);
-            if (!child->IsHidden() && !child->IsDisabled() && child->overflowCount > 0 &&
-                child->HitTest(x, y, true))
+            if (!child->IsHidden() && !child->IsDisabled() && child->overflowCount > 0 && child->HitTest(x, y, true))
                 return true;
         }
     }
-    const bool hasModel = modelHolder && (modelHolder->GetModel(0) || modelHolder->GetModel(1) ||
-                                          modelHolder->GetModel(2));
-    if (modelSelectionArea && hasModel)
-        return HitModels(lx, ly);
+    const bool hasModel =
+        modelHolder && (modelHolder->GetModel(0) || modelHolder->GetModel(1) || modelHolder->GetModel(2));
+    if (modelSelectionArea && hasModel) return HitModels(lx, ly);
     return lx >= selX && lx < selX + selWidth && ly >= selY && ly < selY + selHeight;
 }
 
@@ -116,8 +102,7 @@ void CGUIDrawable::SetSelectionAreaHeight(int value)
 
 void CGUIDrawable::ChangeOverflowCount(bool increase)
 {
-    for (CGUIDrawable* node = this; node; node = node->ParentDrawable())
-        node->overflowCount += increase ? 1 : -1;
+    for (CGUIDrawable* node = this; node; node = node->ParentDrawable()) node->overflowCount += increase ? 1 : -1;
 }
 
 bool CGUIDrawable::IsDoubleClick(int32_t& timerId)

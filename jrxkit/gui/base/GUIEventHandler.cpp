@@ -5,8 +5,7 @@
 CGUIEventHandler::CGUIEventHandler(CGUICmdTarget* object, Method method, int eventCode, const char* controlName,
                                    bool forward)
     : object(object), method(std::move(method)), eventCode(eventCode), controlName(controlName), forward(forward)
-{
-}
+{}
 
 bool CGUIEventHandler::Matches(int code, const tvk::CString& name) const
 {
@@ -15,8 +14,7 @@ bool CGUIEventHandler::Matches(int code, const tvk::CString& name) const
 
 int CGUIEventHandler::Invoke(const tvk::CString& name, CGUICmdTarget* argument)
 {
-    if (forward)
-        return object ? (object->NotifyParent(name, eventCode, argument) ? 1 : 0) : 0;
+    if (forward) return object ? (object->NotifyParent(name, eventCode, argument) ? 1 : 0) : 0;
     return method ? method(argument) : 0;
 }
 
@@ -29,8 +27,7 @@ CGUIEventHandler& CGUIEventHandlerTable::Add(std::unique_ptr<CGUIEventHandler> h
 bool CGUIEventHandlerTable::Dispatch(CGUICmdTarget& window, const tvk::CString& controlName, int eventCode,
                                      CGUICmdTarget* argument)
 {
-    if (!window.IsInitialised())
-        return false;
+    if (!window.IsInitialised()) return false;
     for (const std::unique_ptr<CGUIEventHandler>& handler : handlers) {
         if (handler && handler->Matches(eventCode, controlName)) {
             handler->Invoke(controlName, argument);
@@ -43,6 +40,5 @@ bool CGUIEventHandlerTable::Dispatch(CGUICmdTarget& window, const tvk::CString& 
 
 void CGUIEventHandlerTable::DeleteEventHandlers()
 {
-    for (std::unique_ptr<CGUIEventHandler>& handler : handlers)
-        handler.reset();
+    for (std::unique_ptr<CGUIEventHandler>& handler : handlers) handler.reset();
 }

@@ -28,10 +28,10 @@ public:
     template <class T>
     CGUIEventHandler(T* object, int (T::*method)(CGUICmdTarget*), int eventCode, const char* controlName,
                      bool forward = false)
-        : CGUIEventHandler(object, [object, method](CGUICmdTarget* argument) { return (object->*method)(argument); },
-                           eventCode, controlName, forward)
-    {
-    }
+        : CGUIEventHandler(
+              object, [object, method](CGUICmdTarget* argument) { return (object->*method)(argument); }, eventCode,
+              controlName, forward)
+    {}
 
     // Same code, and the entry's control name empty or equal (exactly).
     bool Matches(int eventCode, const tvk::CString& controlName) const;

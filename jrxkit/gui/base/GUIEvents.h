@@ -7,18 +7,18 @@
 enum EGUIEvent : int {
     geLeftDown = 5,
     geLeftUp = 6,
-    geMouseMove = 7,       // p1, p2: the displacement
-    geMousePosition = 8,   // p1, p2: the absolute position while the left button is held
+    geMouseMove = 7,      // p1, p2: the displacement
+    geMousePosition = 8,  // p1, p2: the absolute position while the left button is held
     geRightDown = 9,
     geRightUp = 10,
     geMiddleDown = 11,
     geMiddleUp = 12,
-    geWheel = 13,          // p1: the signed delta
-    geKeyDown = 14,        // p1: virtual key, a folded character in the high 16 bits; p2: count
-    geKeyUp = 15,          // p1: virtual key
+    geWheel = 13,    // p1: the signed delta
+    geKeyDown = 14,  // p1: virtual key, a folded character in the high 16 bits; p2: count
+    geKeyUp = 15,    // p1: virtual key
     geChar = 16,
-    geDrop = 19,           // a dragged control is dropped at p1, p2
-    gePressOutside = 20,   // a press fell outside the focus object
+    geDrop = 19,          // a dragged control is dropped at p1, p2
+    gePressOutside = 20,  // a press fell outside the focus object
 };
 
 // Notification codes, sent to the parent's OnNotify with the sender's name

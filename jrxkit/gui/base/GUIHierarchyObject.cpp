@@ -20,25 +20,18 @@ CGUIHierarchyObject::CGUIHierarchyObject(const CGUIHierarchyObject& other)
       // A copied top-level node must not point at its source.
       parent(other.parent == &other ? this : other.parent),
       indexInParent(other.indexInParent)
-{
-}
+{}
 
 CGUIHierarchyObject::~CGUIHierarchyObject() = default;
 
-void CGUIHierarchyObject::GetClassName(tvk::CString& out) const
-{
-    out = kClassName;
-}
+void CGUIHierarchyObject::GetClassName(tvk::CString& out) const { out = kClassName; }
 
 bool CGUIHierarchyObject::IsClass(const char* className) const
 {
     return className && std::strcmp(className, kClassName) == 0;
 }
 
-bool CGUIHierarchyObject::IsKindOf(const char* className) const
-{
-    return IsClass(className);
-}
+bool CGUIHierarchyObject::IsKindOf(const char* className) const { return IsClass(className); }
 
 void CGUIHierarchyObject::SetBoolProperty(const tvk::CString&, bool) {}
 void CGUIHierarchyObject::SetStringProperty(const tvk::CString&, const tvk::CString&) {}
@@ -46,47 +39,26 @@ void CGUIHierarchyObject::SetColourProperty(const tvk::CString&, int, int, int, 
 void CGUIHierarchyObject::SetFloatProperty(const tvk::CString&, float) {}
 void CGUIHierarchyObject::SetIntProperty(const tvk::CString&, int32_t) {}
 
-bool CGUIHierarchyObject::GetBoolProperty(const tvk::CString&, bool* out)
-{
-    return out ? *out : false;
-}
+bool CGUIHierarchyObject::GetBoolProperty(const tvk::CString&, bool* out) { return out ? *out : false; }
 
-tvk::CString& CGUIHierarchyObject::GetStringProperty(const tvk::CString&, tvk::CString& out)
-{
-    return out;
-}
+tvk::CString& CGUIHierarchyObject::GetStringProperty(const tvk::CString&, tvk::CString& out) { return out; }
 
 void CGUIHierarchyObject::GetColourProperty(const tvk::CString&, int*, int*, int*, int*) {}
 
-float CGUIHierarchyObject::GetFloatProperty(const tvk::CString&, float* out)
-{
-    return out ? *out : 0.0f;
-}
+float CGUIHierarchyObject::GetFloatProperty(const tvk::CString&, float* out) { return out ? *out : 0.0f; }
 
-int32_t CGUIHierarchyObject::GetIntProperty(const tvk::CString&, int32_t* out)
-{
-    return out ? *out : 0;
-}
+int32_t CGUIHierarchyObject::GetIntProperty(const tvk::CString&, int32_t* out) { return out ? *out : 0; }
 
 void CGUIHierarchyObject::SetEnumProperty(const tvk::CString&, const tvk::CString&) {}
 
-tvk::CString& CGUIHierarchyObject::GetEnumProperty(const tvk::CString&, tvk::CString& out)
-{
-    return out;
-}
+tvk::CString& CGUIHierarchyObject::GetEnumProperty(const tvk::CString&, tvk::CString& out) { return out; }
 
-GUIPropertyList& CGUIHierarchyObject::ListProperties(GUIPropertyList& list)
-{
-    return list;
-}
+GUIPropertyList& CGUIHierarchyObject::ListProperties(GUIPropertyList& list) { return list; }
 
 void CGUIHierarchyObject::MarkForCollection(bool, bool) {}
 void CGUIHierarchyObject::ReleaseGraphics(bool, bool, bool) {}
 
-CGUIWndManager* CGUIHierarchyObject::GetManager() const
-{
-    return desktop ? desktop->GetGUI() : nullptr;
-}
+CGUIWndManager* CGUIHierarchyObject::GetManager() const { return desktop ? desktop->GetGUI() : nullptr; }
 
 CGUIHierarchyObject* CGUIHierarchyObject::GetChild(int index) const
 {
@@ -97,41 +69,35 @@ CGUIHierarchyObject* CGUIHierarchyObject::FindChild(const char* wanted) const
 {
     const char* text = wanted ? wanted : "";
     for (CGUIHierarchyObject* child : children)
-        if (child && child->name.Equals(text))
-            return child;
+        if (child && child->name.Equals(text)) return child;
     return nullptr;
 }
 
 CGUIHierarchyObject* CGUIHierarchyObject::FindChildRecursive(const char* wanted) const
 {
-    if (CGUIHierarchyObject* direct = FindChild(wanted))
-        return direct;
+    if (CGUIHierarchyObject* direct = FindChild(wanted)) return direct;
     for (CGUIHierarchyObject* child : children)
-        if (CGUIHierarchyObject* found = child ? child->FindChildRecursive(wanted) : nullptr)
-            return found;
+        if (CGUIHierarchyObject* found = child ? child->FindChildRecursive(wanted) : nullptr) return found;
     return nullptr;
 }
 
 CGUIHierarchyObject* CGUIHierarchyObject::GetTopLevel() const
 {
     const CGUIHierarchyObject* node = this;
-    while (node && node->parent != node)
-        node = node->parent;
+    while (node && node->parent != node) node = node->parent;
     return const_cast<CGUIHierarchyObject*>(node);
 }
 
 void CGUIHierarchyObject::SetParent(CGUIHierarchyObject* newParent)
 {
     parent = newParent;
-    if (newParent)
-        desktop = newParent->desktop;
+    if (newParent) desktop = newParent->desktop;
     OnAttached();
 }
 
 void CGUIHierarchyObject::MarkDepthOrderDirty() const
 {
-    if (CGUIWndManager* manager = GetManager())
-        manager->SetDepthOrderDirty();
+    if (CGUIWndManager* manager = GetManager()) manager->SetDepthOrderDirty();
 }
 
 void CGUIHierarchyObject::Attach(CGUIHierarchyObject* child, bool postLoad)
@@ -139,30 +105,26 @@ void CGUIHierarchyObject::Attach(CGUIHierarchyObject* child, bool postLoad)
     child->parent = this;
     child->desktop = desktop;
     child->OnAttached();
-    if (postLoad)
-        child->PostLoad();
+    if (postLoad) child->PostLoad();
     child->MarkForCollection(false, false);
 }
 
 void CGUIHierarchyObject::AddChild(CGUIHierarchyObject* child, bool postLoad)
 {
-    if (!child)
-        return;
+    if (!child) return;
     children.push_back(child);
     child->indexInParent = int32_t(children.size()) - 1;
     child->parent = this;
     child->desktop = desktop;
     child->OnAttached();
     MarkDepthOrderDirty();
-    if (postLoad)
-        child->PostLoad();
+    if (postLoad) child->PostLoad();
     child->MarkForCollection(false, false);
 }
 
 void CGUIHierarchyObject::InsertChild(int index, CGUIHierarchyObject* child, bool postLoad)
 {
-    if (!child)
-        return;
+    if (!child) return;
     const int count = int(children.size());
     const int place = index >= 0 && index <= count ? index : count;
     children.insert(children.begin() + place, child);
@@ -175,17 +137,14 @@ void CGUIHierarchyObject::InsertChild(int index, CGUIHierarchyObject* child, boo
 void CGUIHierarchyObject::Renumber()
 {
     for (size_t i = 0; i < children.size(); ++i)
-        if (children[i])
-            children[i]->indexInParent = int32_t(i);
+        if (children[i]) children[i]->indexInParent = int32_t(i);
 }
 
 CGUIHierarchyObject* CGUIHierarchyObject::RemoveChild(CGUIHierarchyObject* child)
 {
     const auto it = std::find(children.begin(), children.end(), child);
-    if (it != children.end())
-        children.erase(it);
-    if (child)
-        child->ReleaseGraphics(false, false, false);
+    if (it != children.end()) children.erase(it);
+    if (child) child->ReleaseGraphics(false, false, false);
     Renumber();
     return child;
 }
@@ -197,13 +156,11 @@ void CGUIHierarchyObject::DeleteChildren()
     // listed in a half-deleted list.
     std::vector<CGUIHierarchyObject*> doomed;
     doomed.swap(children);
-    for (CGUIHierarchyObject* child : doomed)
-        delete child;
+    for (CGUIHierarchyObject* child : doomed) delete child;
 }
 
 void CGUIHierarchyObject::AddChildHidden(bool hide, CGUIHierarchyObject* child)
 {
     AddChild(child, true);
-    if (hide && child)
-        child->HideOnAdd();
+    if (hide && child) child->HideOnAdd();
 }

@@ -9,10 +9,7 @@
 
 namespace {
 
-bool IsSlot(int slot)
-{
-    return slot >= 0 && slot < GUIModel::kSlotCount;
-}
+bool IsSlot(int slot) { return slot >= 0 && slot < GUIModel::kSlotCount; }
 
 const tvk::CString kNoName;
 
@@ -31,36 +28,31 @@ GUIModel::GUIModel(const GUIModel& other, CGUIDrawable* newOwner)
         names[slot] = other.names[slot];
         handedOver[slot] = other.handedOver[slot];
         models[slot] = other.models[slot];
-        if (models[slot])
-            models[slot]->AddReference();
+        if (models[slot]) models[slot]->AddReference();
     }
 }
 
 GUIModel::~GUIModel()
 {
-    for (int slot = 0; slot < kSlotCount; ++slot)
-        Release(slot);
+    for (int slot = 0; slot < kSlotCount; ++slot) Release(slot);
 }
 
 void GUIModel::Release(int slot)
 {
-    if (!models[slot])
-        return;
+    if (!models[slot]) return;
     const DesktopWnd* desktop = owner ? owner->GetDesktop() : nullptr;
     if (jrx::ModelManager* manager = desktop ? desktop->GetModelManager() : nullptr) {
         manager->ReleaseModel(&models[slot], true);
         return;
     }
     // Without a window's managers the holder drops its reference itself.
-    if (models[slot]->DropReference() == 0)
-        delete models[slot];
+    if (models[slot]->DropReference() == 0) delete models[slot];
     models[slot] = nullptr;
 }
 
 void GUIModel::SetModel(int slot, jrx::Model* model, bool keepOld)
 {
-    if (!IsSlot(slot))
-        return;
+    if (!IsSlot(slot)) return;
     if (keepOld)
         models[slot] = nullptr;
     else
@@ -71,31 +63,20 @@ void GUIModel::SetModel(int slot, jrx::Model* model, bool keepOld)
 
 void GUIModel::SetModelName(int slot, const char* name)
 {
-    if (IsSlot(slot))
-        names[slot] = name;
+    if (IsSlot(slot)) names[slot] = name;
 }
 
-jrx::Model* GUIModel::GetModel(int slot) const
-{
-    return IsSlot(slot) ? models[slot] : nullptr;
-}
+jrx::Model* GUIModel::GetModel(int slot) const { return IsSlot(slot) ? models[slot] : nullptr; }
 
-const tvk::CString& GUIModel::GetModelName(int slot) const
-{
-    return IsSlot(slot) ? names[slot] : kNoName;
-}
+const tvk::CString& GUIModel::GetModelName(int slot) const { return IsSlot(slot) ? names[slot] : kNoName; }
 
-bool GUIModel::IsHandedOver(int slot) const
-{
-    return IsSlot(slot) && handedOver[slot] != 0;
-}
+bool GUIModel::IsHandedOver(int slot) const { return IsSlot(slot) && handedOver[slot] != 0; }
 
 void GUIModel::GetModelExtent(const jrx::Model* model, float& width, float& height)
 {
     width = 0.0f;
     height = 0.0f;
-    if (!model)
-        return;
+    if (!model) return;
     for (int i = 0; i < model->GetMeshCount(); ++i) {
         float w = 0.0f, h = 0.0f;
         model->GetMeshExtent(i, w, h);

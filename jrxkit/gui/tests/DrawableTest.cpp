@@ -31,8 +31,7 @@ std::unique_ptr<CGUIWnd> Window(DesktopWnd& desktop, int w, int h)
 jrx::Model* MakeModel(std::initializer_list<std::pair<const char*, std::array<float, 4>>> parts)
 {
     auto* model = new jrx::Model;
-    for (const auto& [name, r] : parts)
-        model->AddMesh(name, r[0], r[1], r[2], r[3]);
+    for (const auto& [name, r] : parts) model->AddMesh(name, r[0], r[1], r[2], r[3]);
     return model;
 }
 
@@ -116,8 +115,7 @@ TEST(Drawable, RectangleHitTests)
         bool hit;
     };
     const Case cases[] = {{0, 0, true}, {119, 29, true}, {120, 10, false}, {10, 30, false}, {-1, 5, false}};
-    for (const Case& c : cases)
-        EXPECT_EQ(window->HitTest(c.x, c.y, false), c.hit) << c.x << "," << c.y;
+    for (const Case& c : cases) EXPECT_EQ(window->HitTest(c.x, c.y, false), c.hit) << c.x << "," << c.y;
     // The selection rectangle follows a later move of the window.
     window->SetPos(10, 10);
     EXPECT_TRUE(window->HitTest(129, 39, false));
@@ -185,8 +183,7 @@ TEST(Drawable, ModelPartHitTests)
         holder.SetComponentSize(c.count);
         const Parts* slots[3] = {&c.head, &c.component, &c.end};
         for (int slot = 0; slot < 3; ++slot)
-            if (slots[slot]->size())
-                holder.SetModel(slot, MakeModel(*slots[slot]), false);
+            if (slots[slot]->size()) holder.SetModel(slot, MakeModel(*slots[slot]), false);
         EXPECT_EQ(window->HitTest(c.x, c.y, false), c.hit) << c.what;
         // Any selection-area property switches the models off.
         window->SetSelectionAreaWidth(100);
@@ -201,21 +198,17 @@ TEST(Drawable, VisualStates)
         int state;
     };
     const RefreshCase refreshCases[] = {
-        {false, false, false, false, 0}, {false, false, true, false, 2},  {false, false, false, true, 7},
-        {false, false, true, true, 10},  {false, true, false, false, 1},  {false, true, true, false, 3},
-        {false, true, false, true, 9},   {false, true, true, true, 11},   {true, true, true, true, 4},
+        {false, false, false, false, 0}, {false, false, true, false, 2}, {false, false, false, true, 7},
+        {false, false, true, true, 10},  {false, true, false, false, 1}, {false, true, true, false, 3},
+        {false, true, false, true, 9},   {false, true, true, true, 11},  {true, true, true, true, 4},
     };
     for (const RefreshCase& c : refreshCases) {
         STree tree;
         CGUIDrawable& d = *tree.children[0];
-        if (c.over)
-            d.SetMouseOverState(mcEntered);
-        if (c.active)
-            d.Activate(false);
-        if (c.selected)
-            d.SetSelected(true);
-        if (c.disabled)
-            d.Disable(false);
+        if (c.over) d.SetMouseOverState(mcEntered);
+        if (c.active) d.Activate(false);
+        if (c.selected) d.SetSelected(true);
+        if (c.disabled) d.Disable(false);
         d.Refresh();
         EXPECT_EQ(d.GetVisualState(), c.state) << c.disabled << c.over << c.active << c.selected;
     }
@@ -227,8 +220,7 @@ TEST(Drawable, VisualStates)
     const SetCase setCases[] = {{true, 7, 4}, {true, 6, 6}, {true, 0, 4}, {false, 5, 5}, {false, 11, 11}};
     for (const SetCase& c : setCases) {
         STree tree;
-        if (c.disabled)
-            tree.children[0]->Disable(false);
+        if (c.disabled) tree.children[0]->Disable(false);
         tree.children[0]->SetVisualState(c.requested);
         EXPECT_EQ(tree.children[0]->GetVisualState(), c.stored) << c.requested;
     }

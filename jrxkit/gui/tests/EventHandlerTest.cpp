@@ -68,9 +68,9 @@ TEST(EventHandlers, FirstMatchRunsOnce)
         int okCount;
     };
     const Case cases[] = {
-        {0, 5, true, {}, 1},          // the member function, not the second entry
-        {1, 5, false, {}, 0},         // no entry for Cancel's 5: passed to the parent
-        {1, 3, true, {"any 3"}, 0},   // an empty name catches every control
+        {0, 5, true, {}, 1},         // the member function, not the second entry
+        {1, 5, false, {}, 0},        // no entry for Cancel's 5: passed to the parent
+        {1, 3, true, {"any 3"}, 0},  // an empty name catches every control
         {0, 3, true, {"any 3"}, 0},
     };
     for (const Case& c : cases) {

@@ -29,15 +29,13 @@ struct SLog {
     {
         std::vector<int> codes;
         for (const SNote& note : notes)
-            if (note.sender == sender)
-                codes.push_back(note.code);
+            if (note.sender == sender) codes.push_back(note.code);
         return codes;
     }
     std::vector<int> Codes() const
     {
         std::vector<int> codes;
-        for (const SNote& note : notes)
-            codes.push_back(note.code);
+        for (const SNote& note : notes) codes.push_back(note.code);
         return codes;
     }
 };

@@ -9,8 +9,7 @@ namespace {
 std::vector<int> Indexes(const CGUIHierarchyObject& parent)
 {
     std::vector<int> indexes;
-    for (int i = 0; i < parent.GetChildCount(); ++i)
-        indexes.push_back(parent.GetChild(i)->GetIndexInParent());
+    for (int i = 0; i < parent.GetChildCount(); ++i) indexes.push_back(parent.GetChild(i)->GetIndexInParent());
     return indexes;
 }
 
@@ -99,12 +98,18 @@ TEST(Hierarchy, ClassNamesAndKinds)
         bool isKind;
     };
     const Case cases[] = {
-        {&control, "CGUIControl", true, true},       {&control, "CGUIWnd", false, true},
-        {&control, "CGUIDrawable", false, true},     {&control, "CGUICmdTarget", false, true},
-        {&control, "CGUIHierarchyObject", false, true}, {&control, "CGUIButton", false, false},
-        {&window, "CGUIWnd", true, true},            {&window, "CGUIControl", false, false},
-        {&window, "CGUIDrawable", false, true},      {&window, "CGUIHierarchyObject", false, true},
-        {&window, "cguiwnd", false, false},          {&window, nullptr, false, false},
+        {&control, "CGUIControl", true, true},
+        {&control, "CGUIWnd", false, true},
+        {&control, "CGUIDrawable", false, true},
+        {&control, "CGUICmdTarget", false, true},
+        {&control, "CGUIHierarchyObject", false, true},
+        {&control, "CGUIButton", false, false},
+        {&window, "CGUIWnd", true, true},
+        {&window, "CGUIControl", false, false},
+        {&window, "CGUIDrawable", false, true},
+        {&window, "CGUIHierarchyObject", false, true},
+        {&window, "cguiwnd", false, false},
+        {&window, nullptr, false, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.object->IsClass(c.name), c.isClass) << (c.name ? c.name : "null");
@@ -128,8 +133,7 @@ TEST(Hierarchy, RemovingChildrenKeepsTheActiveChild)
     const Case cases[] = {{2, 0, 1}, {1, 0, 0}, {1, 1, -1}, {0, 2, 0}, {0, 0, -1}, {-1, 1, -1}};
     for (const Case& c : cases) {
         STree tree;
-        if (c.active >= 0)
-            tree.top->SetActiveChild(tree.children[c.active], false);
+        if (c.active >= 0) tree.top->SetActiveChild(tree.children[c.active], false);
         CGUIHierarchyObject* removed = tree.top->RemoveChild(tree.children[c.removed]);
         EXPECT_EQ(tree.top->GetActiveChild(), c.expected) << c.active << " " << c.removed;
         if (c.expected >= 0) {

@@ -13,14 +13,31 @@ TEST(KeyNames, TableNamesAndGaps)
         const char* name;
     };
     const Case cases[] = {
-        {0, ""},          {1, "Left Mouse Button"}, {3, ""},        {13, "Enter"},      {48, "0"},
-        {57, "9"},        {65, "A"},                {90, "Z"},      {96, "Num 0"},      {105, "Num 9"},
-        {107, "Num +"},   {108, ""},                {112, "F1"},    {123, "F12"},       {124, ""},
-        {146, "="},       {160, "Left Shift"},      {187, "="},     {220, "\\"},        {222, "'"},
-        {223, ""},        {-1, ""},                 {100000, ""},
+        {0, ""},
+        {1, "Left Mouse Button"},
+        {3, ""},
+        {13, "Enter"},
+        {48, "0"},
+        {57, "9"},
+        {65, "A"},
+        {90, "Z"},
+        {96, "Num 0"},
+        {105, "Num 9"},
+        {107, "Num +"},
+        {108, ""},
+        {112, "F1"},
+        {123, "F12"},
+        {124, ""},
+        {146, "="},
+        {160, "Left Shift"},
+        {187, "="},
+        {220, "\\"},
+        {222, "'"},
+        {223, ""},
+        {-1, ""},
+        {100000, ""},
     };
-    for (const Case& c : cases)
-        EXPECT_STREQ(GetKeyName(c.code), c.name) << c.code;
+    for (const Case& c : cases) EXPECT_STREQ(GetKeyName(c.code), c.name) << c.code;
     EXPECT_EQ(FindKeyName("="), 146);
     EXPECT_EQ(FindKeyName(""), -1);
     EXPECT_EQ(FindKeyName(nullptr), -1);
@@ -37,27 +54,27 @@ TEST(KeyNames, ParseKeyString)
     };
     const Case cases[] = {
         {"Shift+Ctrl+M", true, 77, 6},
-        {"M+Ctrl", false, 77, 0},        // a modifier after the key
-        {"Ctrl+A+B", false, 65, 2},      // two keys
-        {"ctrl+a", false, -1, 0},        // names are case-sensitive
+        {"M+Ctrl", false, 77, 0},    // a modifier after the key
+        {"Ctrl+A+B", false, 65, 2},  // two keys
+        {"ctrl+a", false, -1, 0},    // names are case-sensitive
         {"Num +", true, 107, 0},
         {"Ctrl+Num +", true, 107, 2},
-        {"Shift++", false, -1, 4},       // "Shift" and a lone "+"
+        {"Shift++", false, -1, 4},  // "Shift" and a lone "+"
         {"'", true, 222, 0},
         {"Ctrl", true, -1, 2},
         {"=", true, 146, 0},
         {"Alt+Shift+Left Windows+F5", true, 116, 13},
-        {"Left Shift", true, 160, 0},    // a key, not a modifier
+        {"Left Shift", true, 160, 0},  // a key, not a modifier
         {"Right Windows+Tab", true, 9, 8},
         {"", true, -1, 0},
-        {"+", false, -1, 0},             // a lone "+" belongs to no name
-        {"Ctrl+", false, -1, 0},         // a trailing "+" stays in the name
-        {"+A", false, -1, 0},            // an empty name
+        {"+", false, -1, 0},      // a lone "+" belongs to no name
+        {"Ctrl+", false, -1, 0},  // a trailing "+" stays in the name
+        {"+A", false, -1, 0},     // an empty name
         {"Ctrl++A", false, -1, 2},
         {"Shift+Bogus", false, -1, 4},
         {"Shift+Ctrl+Shift", true, -1, 6},
         {longName.c_str(), false, -1, 0},
-        {"Ctrl+ A", false, -1, 2},       // blanks belong to the name
+        {"Ctrl+ A", false, -1, 2},  // blanks belong to the name
     };
     for (const Case& c : cases) {
         int key = 99, modifiers = 99;

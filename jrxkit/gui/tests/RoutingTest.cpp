@@ -107,18 +107,16 @@ TEST(Routing, HiddenOrDisabledObjectsConsumeNothing)
     struct Case {
         bool hideTop, disableTop, hideChild, disableChild;
     };
-    const Case cases[] = {{true, false, false, false}, {false, true, false, false},
-                          {false, false, true, false}, {false, false, false, true}};
+    const Case cases[] = {{true, false, false, false},
+                          {false, true, false, false},
+                          {false, false, true, false},
+                          {false, false, false, true}};
     for (const Case& c : cases) {
         STree tree;
-        if (c.hideTop)
-            tree.top->Hide();
-        if (c.disableTop)
-            tree.top->Disable(false);
-        if (c.hideChild)
-            tree.children[1]->Hide();
-        if (c.disableChild)
-            tree.children[1]->Disable(false);
+        if (c.hideTop) tree.top->Hide();
+        if (c.disableTop) tree.top->Disable(false);
+        if (c.hideChild) tree.children[1]->Hide();
+        if (c.disableChild) tree.children[1]->Disable(false);
         if (c.hideTop || c.disableTop) {
             EXPECT_EQ(Press(tree, 1), 1);
             EXPECT_TRUE(tree.top->log.notes.empty());
@@ -291,9 +289,9 @@ TEST(Routing, WhichReleaseEndsADrag)
         bool endsOnLeft, endsOnRight;
     };
     const Case cases[] = {
-        {true, false, 1, true, false},   // a moved control ends on the left release
+        {true, false, 1, true, false},  // a moved control ends on the left release
         {false, true, 0, true, false},
-        {false, true, 1, false, true},   // dragged with the right button: only the right release
+        {false, true, 1, false, true},  // dragged with the right button: only the right release
         {false, false, 0, false, false},
     };
     for (const Case& c : cases) {

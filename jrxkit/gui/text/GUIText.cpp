@@ -85,11 +85,9 @@ int CGUIText::GetTextWidth() const
 int CGUIText::GetTextHeight() const
 {
     const FontManager* fonts = Fonts();
-    if (!fonts || caption.GetWide().GetLength() == 0)
-        return 0;
+    if (!fonts || caption.GetWide().GetLength() == 0) return 0;
     int lines = 1;
-    for (const char16_t* unit = caption.GetWide().CStr(); *unit; ++unit)
-        lines += *unit == u'\n' ? 1 : 0;
+    for (const char16_t* unit = caption.GetWide().CStr(); *unit; ++unit) lines += *unit == u'\n' ? 1 : 0;
     return lines * fonts->GetLineHeight(font);
 }
 
@@ -107,53 +105,36 @@ void CGUIText::UpdateLayout()
 
 void CGUIText::SetStateColor(int state, int r, int g, int b, bool set)
 {
-    if (!IsState(state))
-        return;
+    if (!IsState(state)) return;
     if (set) {
         colors[state] = SStateColor{r, g, b, cfExplicit};
         colorsPresent = 1;
         return;
     }
     colors[state].flag = cfInherited;
-    if (owner)
-        owner->ApplyTextLayout();
+    if (owner) owner->ApplyTextLayout();
 }
 
-const CGUIText::SStateColor& CGUIText::GetStateColor(int state) const
-{
-    return colors[IsState(state) ? state : 0];
-}
+const CGUIText::SStateColor& CGUIText::GetStateColor(int state) const { return colors[IsState(state) ? state : 0]; }
 
-bool CGUIText::IsShaded(int state) const
-{
-    return IsState(state) && shaded[state] != 0;
-}
+bool CGUIText::IsShaded(int state) const { return IsState(state) && shaded[state] != 0; }
 
 void CGUIText::SetShaded(int state, bool on)
 {
-    if (IsState(state))
-        shaded[state] = on ? 1 : 0;
+    if (IsState(state)) shaded[state] = on ? 1 : 0;
 }
 
-void CGUIText::GetShadeColor(int& r, int& g, int& b) const
-{
-    r = shadeR, g = shadeG, b = shadeB;
-}
+void CGUIText::GetShadeColor(int& r, int& g, int& b) const { r = shadeR, g = shadeG, b = shadeB; }
 
-void CGUIText::SetShadeColor(int r, int g, int b)
-{
-    shadeR = r, shadeG = g, shadeB = b;
-}
+void CGUIText::SetShadeColor(int r, int g, int b) { shadeR = r, shadeG = g, shadeB = b; }
 
 CGUIText::SStateColor CGUIText::Fallback(const CGUIText* parent)
 {
     if (parent && parent->colors[0].flag != cfUnset) {
-        if (!initColorsFromWindow)
-            initColorsFromWindow = parent->initColorsFromWindow;
+        if (!initColorsFromWindow) initColorsFromWindow = parent->initColorsFromWindow;
         return parent->colors[0];
     }
-    if (colors[0].flag != cfUnset)
-        return colors[0];
+    if (colors[0].flag != cfUnset) return colors[0];
     return SStateColor{};
 }
 
@@ -164,8 +145,7 @@ void CGUIText::InheritFrom(const CGUIText* parent)
         fontState = fsInherited;
     }
     const SStateColor fallback = Fallback(parent);
-    if (parent)
-        SetShadeColor(parent->shadeR, parent->shadeG, parent->shadeB);
+    if (parent) SetShadeColor(parent->shadeR, parent->shadeG, parent->shadeB);
     for (int i = 0; i < kGUIVisualStateCount; ++i) {
         if (colors[i].flag != cfExplicit) {
             if (initColorsFromWindow) {
@@ -177,8 +157,7 @@ void CGUIText::InheritFrom(const CGUIText* parent)
                 colors[i] = SStateColor{fallback.r, fallback.g, fallback.b, cfDefault};
             }
         }
-        if (parent)
-            shaded[i] = parent->shaded[i];
+        if (parent) shaded[i] = parent->shaded[i];
     }
     layoutDirty = 1;
 }

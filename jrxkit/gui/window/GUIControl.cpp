@@ -6,34 +6,25 @@ namespace {
 
 const char kClassName[] = "CGUIControl";
 
-bool Named(const char* name, const char* wanted)
-{
-    return name && std::strcmp(name, wanted) == 0;
-}
+bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
 
 }  // namespace
 
 CGUIControl::CGUIControl(CGUIWnd* parent) : CGUIWnd(parent ? parent->GetDesktop() : nullptr)
 {
-    if (parent)
-        SetParent(parent);
+    if (parent) SetParent(parent);
 }
 
 CGUIControl::CGUIControl(const CGUIControl& other)
-    : CGUIWnd(other), controlType(other.controlType), customTypeName(other.customTypeName),
+    : CGUIWnd(other),
+      controlType(other.controlType),
+      customTypeName(other.customTypeName),
       hiddenOnAdd(other.hiddenOnAdd)
-{
-}
+{}
 
-void CGUIControl::GetClassName(tvk::CString& name) const
-{
-    name = kClassName;
-}
+void CGUIControl::GetClassName(tvk::CString& name) const { name = kClassName; }
 
-bool CGUIControl::IsClass(const char* name) const
-{
-    return Named(name, kClassName);
-}
+bool CGUIControl::IsClass(const char* name) const { return Named(name, kClassName); }
 
 bool CGUIControl::IsKindOf(const char* name) const
 {
@@ -46,15 +37,11 @@ void CGUIControl::HideOnAdd()
     Hide();
 }
 
-CGUIControl* CGUIControl::Clone() const
-{
-    return new CGUIControl(*this);
-}
+CGUIControl* CGUIControl::Clone() const { return new CGUIControl(*this); }
 
 CGUIControl* CGUIControl::RemoveFromParent()
 {
     CGUIHierarchyObject* parent = GetParent();
-    if (parent && parent != this)
-        parent->RemoveChild(this);
+    if (parent && parent != this) parent->RemoveChild(this);
     return this;
 }

@@ -8,10 +8,7 @@ namespace {
 
 const char kClassName[] = "CGUIWnd";
 
-bool Named(const char* name, const char* wanted)
-{
-    return name && std::strcmp(name, wanted) == 0;
-}
+bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
 
 }  // namespace
 
@@ -27,26 +24,16 @@ CGUIWnd::CGUIWnd(const CGUIWnd& other) : CGUIDrawable(other), tooltip(other.tool
 {
     for (int i = 0; i < other.GetChildCount(); ++i) {
         CGUIHierarchyObject* child = other.GetChild(i);
-        if (child && child->IsKindOf("CGUIControl"))
-            AddChild(static_cast<CGUIControl*>(child)->Clone(), false);
+        if (child && child->IsKindOf("CGUIControl")) AddChild(static_cast<CGUIControl*>(child)->Clone(), false);
     }
     RegisterProperties();
 }
 
-CGUIWnd::~CGUIWnd()
-{
-    DeleteChildren();
-}
+CGUIWnd::~CGUIWnd() { DeleteChildren(); }
 
-void CGUIWnd::GetClassName(tvk::CString& name) const
-{
-    name = kClassName;
-}
+void CGUIWnd::GetClassName(tvk::CString& name) const { name = kClassName; }
 
-bool CGUIWnd::IsClass(const char* name) const
-{
-    return Named(name, kClassName);
-}
+bool CGUIWnd::IsClass(const char* name) const { return Named(name, kClassName); }
 
 bool CGUIWnd::IsKindOf(const char* name) const
 {

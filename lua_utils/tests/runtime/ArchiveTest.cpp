@@ -12,8 +12,7 @@ using internal::coroutine;
 using ArchiveTest = RuntimeTest;
 
 template <class OArchive, class IArchive>
-void RoundTripEventManager(std::function<void(double)> advance,
-                           std::function<param(const std::string&)> global)
+void RoundTripEventManager(std::function<void(double)> advance, std::function<param(const std::string&)> global)
 {
     event_manager written(get_state());
     written.register_func("E", "h1");

@@ -84,8 +84,7 @@ bool ReadScript(const std::string& path, char*& data, int32_t& size)
         text = "included = (included or 0) + 1";
     else if (path == "bad.lua")
         text = "this is not lua";
-    if (!text)
-        return false;
+    if (!text) return false;
     size = static_cast<int32_t>(std::strlen(text));
     data = new char[size];
     std::memcpy(data, text, static_cast<size_t>(size));

@@ -16,7 +16,8 @@ protected:
     {
         RuntimeTest::SetUp();
         Run("log = ''\n"
-            "function sleeper(tag, t) log = log .. tag .. '+'; coroutine.yield('sleep', t); log = log .. tag .. '-' end\n"
+            "function sleeper(tag, t) log = log .. tag .. '+'; coroutine.yield('sleep', t); log = log .. tag .. '-' "
+            "end\n"
             "function other() coroutine.yield('wait', 1) end\n"
             "function spinner() while true do spins = (spins or 0) + 1; coroutine.yield('sleep', 0) end end");
     }

@@ -38,8 +38,7 @@ public:
     // Runs the chunk; returns "" or the error message.
     std::string Run(const std::string& source)
     {
-        if (luaL_dostring(L, source.c_str()) == 0)
-            return "";
+        if (luaL_dostring(L, source.c_str()) == 0) return "";
         std::string message = lua_tostring(L, -1);
         lua_pop(L, 1);
         return message;
@@ -73,8 +72,7 @@ private:
         const int height = lua_gettop(co);
         lua_pushinteger(state, lua_status(co));
         lua_pushinteger(state, height);
-        if (height == 0)
-            return 2;
+        if (height == 0) return 2;
         lua_pushvalue(co, -1);
         lua_xmove(co, state, 1);
         return 3;
@@ -84,8 +82,7 @@ private:
 size_t Occurrences(const std::string& haystack, const std::string& needle)
 {
     size_t count = 0;
-    for (size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1))
-        ++count;
+    for (size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1)) ++count;
     return count;
 }
 
@@ -215,12 +212,13 @@ TEST(Persistence, DamagedStreamsFailWithoutBreakingTheState)
         EXPECT_NE(to.Run("pluto.unpersist(perms_in, bytes)"), "") << length;
     }
     // Damage anywhere either fails or gives values that run safely.
-    const char* const use = "local ok, root = pcall(pluto.unpersist, perms_in, bytes)\n"
-                            "if ok and type(root) == 'table' then\n"
-                            "  if type(root.co) == 'thread' then pcall(coroutine.resume, root.co, 1) end\n"
-                            "  if type(root.holder) == 'table' and type(root.holder.inc) == 'function' then\n"
-                            "    pcall(root.holder.inc, 1) end\n"
-                            "end";
+    const char* const use =
+        "local ok, root = pcall(pluto.unpersist, perms_in, bytes)\n"
+        "if ok and type(root) == 'table' then\n"
+        "  if type(root.co) == 'thread' then pcall(coroutine.resume, root.co, 1) end\n"
+        "  if type(root.holder) == 'table' and type(root.holder.inc) == 'function' then\n"
+        "    pcall(root.holder.inc, 1) end\n"
+        "end";
     for (size_t at = 0; at < bytes.size(); ++at) {
         for (const unsigned char change : {0x01, 0x80, 0xFF}) {
             std::string damaged = bytes;
@@ -243,8 +241,7 @@ TEST(Persistence, ACoroutineThatDiedOfAnErrorComesBackDeadWithItsErrorValue)
         const char* check;    // tests `err`, the top value of the dead thread
     };
     const Case cases[] = {
-        {"local function inner(t) return t.x + 1 end local r = inner({}) return r",
-         "err:find('arithmetic', 1, true)"},
+        {"local function inner(t) return t.x + 1 end local r = inner({}) return r", "err:find('arithmetic', 1, true)"},
         {"error({code = 7})", "err.code == 7"},
         {"local t = setmetatable({}, {__index = function(_, k) return nil .. k end}) local v = t.key return v",
          "err:find('concatenate', 1, true)"},
@@ -409,14 +406,14 @@ public:
 std::string NewTableStream(int array_operand, int hash_operand)
 {
     StreamBuilder stream;
-    stream.Int(1).Int(1).Int(LUA_TTABLE).Int(1);          // table 1, rebuilt
-    stream.Int(1).Int(2).Int(LUA_TFUNCTION).Byte(0);      // function 2, no upvalues
-    stream.Int(1).Int(3).Int(9).Int(0).Int(0).Int(3);     // prototype 3: no constants or prototypes
+    stream.Int(1).Int(1).Int(LUA_TTABLE).Int(1);       // table 1, rebuilt
+    stream.Int(1).Int(2).Int(LUA_TFUNCTION).Byte(0);   // function 2, no upvalues
+    stream.Int(1).Int(3).Int(9).Int(0).Int(0).Int(3);  // prototype 3: no constants or prototypes
     stream.Int(static_cast<int32_t>(CREATE_ABC(OP_NEWTABLE, 0, array_operand, hash_operand)));
     stream.Int(static_cast<int32_t>(CREATE_ABC(OP_RETURN, 0, 2, 0)));
     stream.Int(static_cast<int32_t>(CREATE_ABC(OP_RETURN, 0, 1, 0)));
-    stream.Byte(0).Byte(0).Byte(0).Byte(2);               // nups, params, vararg, stack
-    stream.Int(0).Int(0);                                 // the globals as environment
+    stream.Byte(0).Byte(0).Byte(0).Byte(2);  // nups, params, vararg, stack
+    stream.Int(0).Int(0);                    // the globals as environment
     return stream.bytes;
 }
 

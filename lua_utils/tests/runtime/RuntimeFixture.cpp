@@ -14,16 +14,12 @@ ReportRecorder::ReportRecorder()
     });
 }
 
-ReportRecorder::~ReportRecorder()
-{
-    set_assertion_dialog_hook(nullptr);
-}
+ReportRecorder::~ReportRecorder() { set_assertion_dialog_hook(nullptr); }
 
 bool ReportRecorder::Contains(const std::string& part) const
 {
     for (const std::string& text : texts) {
-        if (text.find(part) != std::string::npos)
-            return true;
+        if (text.find(part) != std::string::npos) return true;
     }
     return false;
 }
@@ -55,9 +51,6 @@ param Global(lua_State* L, const std::string& name)
     return values.front();
 }
 
-param RuntimeTest::Global(const std::string& name)
-{
-    return test::Global(get_state(), name);
-}
+param RuntimeTest::Global(const std::string& name) { return test::Global(get_state(), name); }
 
 }  // namespace lua_utils::test

@@ -40,8 +40,7 @@ TEST(VirtualKeys, ScancodesMapToWindowsKeyNumbers)
         {SDL_Scancode(SDL_NUM_SCANCODES + 5), SDLK_UNKNOWN, false, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(VirtualKeyFromScancode(c.scancode, c.keycode, c.numLock), c.key)
-            << SDL_GetScancodeName(c.scancode);
+        EXPECT_EQ(VirtualKeyFromScancode(c.scancode, c.keycode, c.numLock), c.key) << SDL_GetScancodeName(c.scancode);
 }
 
 TEST(VirtualKeys, EveryKeyOfAFullKeyboardHasAKey)

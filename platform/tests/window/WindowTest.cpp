@@ -64,8 +64,7 @@ uint32_t SdlIdOf(Window* window)
 {
     // The platform keeps SDL ids to itself; find the window by its title.
     for (uint32_t id = 1; id < 1000; ++id)
-        if (SDL_Window* w = SDL_GetWindowFromID(id); w && GetWindowTitle(window) == SDL_GetWindowTitle(w))
-            return id;
+        if (SDL_Window* w = SDL_GetWindowFromID(id); w && GetWindowTitle(window) == SDL_GetWindowTitle(w)) return id;
     return 0;
 }
 

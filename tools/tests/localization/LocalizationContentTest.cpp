@@ -23,8 +23,7 @@ void WriteBytes(const char* path, const std::string& bytes)
 std::optional<std::string> ReadBytes(const char* path)
 {
     const int fd = tvk::os::OpenFile(path, tvk::os::kRead);
-    if (fd < 0)
-        return std::nullopt;
+    if (fd < 0) return std::nullopt;
     std::string bytes;
     char chunk[4096];
     for (int64_t got; (got = tvk::os::ReadFile(fd, chunk, sizeof(chunk))) > 0;)
@@ -50,7 +49,10 @@ TEST(LocalizationContent, Utf16TextConvertsUtf8AndRefusesAnythingElse)
         std::string source;
         std::optional<std::string> target;  // none: refused, nothing written
     } cases[] = {
-        {"ascii", "A\r\n", std::string("\xFF\xFE" "A\0\r\0\n\0", 8)},
+        {"ascii", "A\r\n",
+         std::string("\xFF\xFE"
+                     "A\0\r\0\n\0",
+                     8)},
         {"two and three bytes", "\xC3\xA9\xE2\x80\x94", std::string("\xFF\xFE\xE9\0\x14\x20", 6)},
         {"beyond U+FFFF", "\xF0\x9F\x98\x80", std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6)},
         {"a UTF-8 mark is dropped", "\xEF\xBB\xBFx", std::string("\xFF\xFEx\0", 4)},

@@ -16,13 +16,15 @@ namespace {
 
 // Runs the tool with `arguments`; its stdout and stderr land in out.txt and
 // err.txt. Returns the exit status, or -1 when it ended by a signal.
-int Tool(const std::string& arguments) {
+int Tool(const std::string& arguments)
+{
     const std::string command = std::string(VFS_TOOL) + " " + arguments + " >out.txt 2>err.txt";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string Output(const char* name) {
+std::string Output(const char* name)
+{
     tvk::CVirtualFileSystem plain;
     return ReadAll(plain, name);
 }
@@ -31,7 +33,8 @@ std::string Output(const char* name) {
 
 class VfsToolTest : public vfstest::TempDirTest {};
 
-TEST_F(VfsToolTest, PackThenExtractGivesBackTheSameBytes) {
+TEST_F(VfsToolTest, PackThenExtractGivesBackTheSameBytes)
+{
     WritePlain("src/config.cfg", "fpslimit = 60\n");
     WritePlain("src/Game/Configs/Big.txt", Pattern(300000));
     WritePlain("src/Game/Configs/empty.txt", "");
@@ -51,7 +54,8 @@ TEST_F(VfsToolTest, PackThenExtractGivesBackTheSameBytes) {
     EXPECT_NE(listing.find("game/configs/"), std::string::npos) << listing;
 }
 
-TEST_F(VfsToolTest, VerifyFindsAFlippedByte) {
+TEST_F(VfsToolTest, VerifyFindsAFlippedByte)
+{
     WritePlain("src/a.bin", Pattern(5000));
     ASSERT_EQ(Tool("pack src a.vfs"), 0);
     std::string bytes = Output("a.vfs");
@@ -64,7 +68,8 @@ TEST_F(VfsToolTest, VerifyFindsAFlippedByte) {
     EXPECT_NE(Output("err.txt").find("Bad version"), std::string::npos) << Output("err.txt");
 }
 
-TEST_F(VfsToolTest, CreateAndAdd) {
+TEST_F(VfsToolTest, CreateAndAdd)
+{
     ASSERT_EQ(Tool("create new.vfs"), 0);
     tvk::CVirtualFileSystem plain;
     tvk::SFileStat st;
@@ -82,7 +87,8 @@ TEST_F(VfsToolTest, CreateAndAdd) {
     EXPECT_EQ(st.size, 52 + 256 + 80 + 4 * 88);
 }
 
-TEST_F(VfsToolTest, WrongCommandLinesExitWithUsage) {
+TEST_F(VfsToolTest, WrongCommandLinesExitWithUsage)
+{
     for (const char* arguments : {"", "frobnicate x", "create", "pack onlyone", "create a.vfs --clusters",
                                   "create a.vfs --clusters -3", "create a.vfs --bogus", "list a b"}) {
         EXPECT_EQ(Tool(arguments), 2) << arguments;
@@ -92,7 +98,8 @@ TEST_F(VfsToolTest, WrongCommandLinesExitWithUsage) {
     EXPECT_NE(Output("err.txt").find("\"missing\""), std::string::npos);
 }
 
-TEST_F(VfsToolTest, HashSideFileIsUsed) {
+TEST_F(VfsToolTest, HashSideFileIsUsed)
+{
     WritePlain("src/deep/er/file.txt", "deep");
     ASSERT_EQ(Tool("pack src h.vfs --hash"), 0) << Output("err.txt");
     tvk::CVirtualFileSystem plain;
@@ -104,7 +111,8 @@ TEST_F(VfsToolTest, HashSideFileIsUsed) {
     EXPECT_EQ(fat.Open("deep/er/file.txt", tvk::fmRead, 0), -1) << "the directory alone cannot answer";
 }
 
-TEST_F(VfsToolTest, ExtractNeverWritesThroughALink) {
+TEST_F(VfsToolTest, ExtractNeverWritesThroughALink)
+{
     WritePlain("src/Config.cfg", "mine");
     WritePlain("src/sub/inner.txt", "inner");
     ASSERT_EQ(Tool("pack src a.vfs"), 0);
@@ -123,7 +131,8 @@ TEST_F(VfsToolTest, ExtractNeverWritesThroughALink) {
     EXPECT_EQ(Output("outside/victim"), "victim");
 }
 
-TEST_F(VfsToolTest, AddRefusesPathsThatCannotNameAnEntry) {
+TEST_F(VfsToolTest, AddRefusesPathsThatCannotNameAnEntry)
+{
     WritePlain("small.txt", "small");
     ASSERT_EQ(Tool("create a.vfs"), 0);
     const std::string before = Output("a.vfs");
@@ -136,7 +145,8 @@ TEST_F(VfsToolTest, AddRefusesPathsThatCannotNameAnEntry) {
     EXPECT_EQ(Tool("list a.vfs"), 0);
 }
 
-TEST_F(VfsToolTest, NamesThatWouldBeLostFailListAndExtract) {
+TEST_F(VfsToolTest, NamesThatWouldBeLostFailListAndExtract)
+{
     WritePlain("src/keep.txt", "keep");
     WritePlain("src/dir/a.txt", "first");
     WritePlain("src/dir/b.txt", "second");
@@ -169,7 +179,8 @@ TEST_F(VfsToolTest, NamesThatWouldBeLostFailListAndExtract) {
     }
 }
 
-TEST_F(VfsToolTest, AFullDiskOrArchiveLeavesTheArchiveAsItWas) {
+TEST_F(VfsToolTest, AFullDiskOrArchiveLeavesTheArchiveAsItWas)
+{
     WritePlain("small.txt", "small");
     WritePlain("big.bin", Pattern(300000));
     ASSERT_EQ(Tool("create roomy.vfs --clusters 2000"), 0);
@@ -178,7 +189,7 @@ TEST_F(VfsToolTest, AFullDiskOrArchiveLeavesTheArchiveAsItWas) {
     ASSERT_EQ(Tool("add tight.vfs small.txt keep.txt"), 0);
     struct Case {
         const char* archive;
-        const char* limit;    // a shell prefix that makes the disk full
+        const char* limit;  // a shell prefix that makes the disk full
         const char* report;
     };
     // Files may grow to 100 KiB: the copy fits, the added file does not.
@@ -204,7 +215,8 @@ TEST_F(VfsToolTest, AFullDiskOrArchiveLeavesTheArchiveAsItWas) {
     EXPECT_EQ(tvk::CVirtualFileSystem().FileExists("roomy.vfs.partial"), 0);
 }
 
-TEST_F(VfsToolTest, SpecialFilesAndUnstorableNamesFailAtOnce) {
+TEST_F(VfsToolTest, SpecialFilesAndUnstorableNamesFailAtOnce)
+{
     ASSERT_EQ(Tool("create a.vfs"), 0);
     vfstest::MakeFifo("pipe");
     EXPECT_EQ(Tool("add a.vfs pipe p.txt"), 1);
@@ -220,15 +232,18 @@ TEST_F(VfsToolTest, SpecialFilesAndUnstorableNamesFailAtOnce) {
         std::filesystem::remove_all("src");
         WritePlain("src/same.txt", "same");
         // Plain paths resolve without regard to case, so the twin is copied.
-        if (std::strstr(c.file, "pipe")) vfstest::MakeFifo(c.file);
-        else std::filesystem::copy_file("src/same.txt", c.file);
+        if (std::strstr(c.file, "pipe"))
+            vfstest::MakeFifo(c.file);
+        else
+            std::filesystem::copy_file("src/same.txt", c.file);
         EXPECT_EQ(Tool("pack src p.vfs"), 1) << c.file;
         EXPECT_NE(Output("err.txt").find(c.message), std::string::npos) << Output("err.txt");
         EXPECT_EQ(tvk::CVirtualFileSystem().FileExists("p.vfs"), 0) << c.file;
     }
 }
 
-TEST_F(VfsToolTest, AChangedArchiveLosesItsSideFile) {
+TEST_F(VfsToolTest, AChangedArchiveLosesItsSideFile)
+{
     WritePlain("src/deep/er/file.txt", "deep");
     WritePlain("new.txt", "replaced");
     ASSERT_EQ(Tool("pack src h.vfs --hash"), 0) << Output("err.txt");

@@ -11,14 +11,16 @@ namespace {
 
 // Runs the window program with `arguments` after `environment` (env
 // arguments); returns the exit status, -1 when it ended by a signal.
-int RunWindow(const std::string& environment, const std::string& arguments) {
-    const std::string command = "env " + environment + " VYX_NO_MESSAGE_BOXES=1 " + WINDOW_PROGRAM + " " +
-                                arguments + " >out.txt 2>err.txt";
+int RunWindow(const std::string& environment, const std::string& arguments)
+{
+    const std::string command =
+        "env " + environment + " VYX_NO_MESSAGE_BOXES=1 " + WINDOW_PROGRAM + " " + arguments + " >out.txt 2>err.txt";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string Output(const char* name) {
+std::string Output(const char* name)
+{
     tvk::CVirtualFileSystem plain;
     return vfstest::ReadAll(plain, name);
 }
@@ -27,7 +29,8 @@ std::string Output(const char* name) {
 
 class WindowProgramTest : public vfstest::TempDirTest {};
 
-TEST_F(WindowProgramTest, WithoutADisplayItSaysSoInOneLineAndFails) {
+TEST_F(WindowProgramTest, WithoutADisplayItSaysSoInOneLineAndFails)
+{
     EXPECT_EQ(RunWindow("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", ""), 1);
     const std::string error = Output("err.txt");
     EXPECT_EQ(error.rfind("vyx_window: no display: ", 0), 0u) << error;
@@ -37,7 +40,8 @@ TEST_F(WindowProgramTest, WithoutADisplayItSaysSoInOneLineAndFails) {
         << Output("err.txt");
 }
 
-TEST_F(WindowProgramTest, HelpPrintsTheOptions) {
+TEST_F(WindowProgramTest, HelpPrintsTheOptions)
+{
     EXPECT_EQ(RunWindow("-u DISPLAY", "--help"), 0);
     const std::string help = Output("out.txt");
     for (const char* option : {"usage: vyx_window", "--config-file FILE", "--option PATH=VALUE", "--options"})

@@ -12,10 +12,7 @@ constexpr size_t kText = 393512;
 constexpr size_t kBinary = 393540;
 constexpr size_t kSmall = 131072;
 
-[[maybe_unused]] void* Take(size_t size)
-{
-    return tvk::Allocate(size, __FILE__, "AllocTest", __LINE__);
-}
+[[maybe_unused]] void* Take(size_t size) { return tvk::Allocate(size, __FILE__, "AllocTest", __LINE__); }
 
 TEST(BufferPool, RangesAndReuse)
 {
@@ -24,13 +21,11 @@ TEST(BufferPool, RangesAndReuse)
 #else
     ASSERT_EQ(tvk::CBufferPool::Init(), 0);
     void* block[7];
-    for (int i = 0; i < 7; ++i)
-        block[i] = tvk::CBufferPool::GetBlock(i);
+    for (int i = 0; i < 7; ++i) block[i] = tvk::CBufferPool::GetBlock(i);
 
     // Two text-stream requests and one binary-stream request take 0, 1, 2.
     void* taken[5] = {Take(kText), Take(kText), Take(kBinary), Take(kBinary), Take(kText)};
-    for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(taken[i], block[i]) << i;
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(taken[i], block[i]) << i;
     EXPECT_EQ(Take(kText), nullptr);
     EXPECT_EQ(Take(kBinary), nullptr);
 
@@ -49,12 +44,9 @@ TEST(BufferPool, RangesAndReuse)
     std::free(heap);
 
     ::operator delete(nullptr);
-    for (void* pointer : {taken[0], block[1], taken[2], taken[4], small[0], small[1]})
-        ::operator delete(pointer);
-    for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(Take(kText), block[i]);
-    for (int i = 0; i < 5; ++i)
-        ::operator delete(block[i]);
+    for (void* pointer : {taken[0], block[1], taken[2], taken[4], small[0], small[1]}) ::operator delete(pointer);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Take(kText), block[i]);
+    for (int i = 0; i < 5; ++i) ::operator delete(block[i]);
     EXPECT_EQ(tvk::CBufferPool::SetStreamSizes(100, 200), -1);  // too late once the blocks exist
 #endif
 }
@@ -77,8 +69,7 @@ TEST(AllocStats, FilingBySizeAndSite)
     EXPECT_EQ(bucket->sites[1].file, sameText);
 
     // The 513th site of a size raises the total only.
-    for (int line = 0; line < 513; ++line)
-        tvk::CountAllocation(777002, file, text, line);
+    for (int line = 0; line < 513; ++line) tvk::CountAllocation(777002, file, text, line);
     bucket = tvk::FindAllocationBucket(777002);
     ASSERT_NE(bucket, nullptr);
     EXPECT_EQ(bucket->total, 513u);

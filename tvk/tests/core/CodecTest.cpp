@@ -23,8 +23,7 @@ std::string Hex(const uint8_t* digest)
 std::string Digest(tvk::Cmd5sum& md5, const std::string& input, size_t piece)
 {
     md5.Reset();
-    for (size_t i = 0; i < input.size(); i += piece)
-        md5.Update(input.data() + i, std::min(piece, input.size() - i));
+    for (size_t i = 0; i < input.size(); i += piece) md5.Update(input.data() + i, std::min(piece, input.size() - i));
     uint8_t digest[16];
     md5.Final(digest);
     return Hex(digest);
@@ -96,8 +95,7 @@ TEST(Base64, SizesAndCapacities)
 TEST(Base64, RoundTripAndForeignCharacters)
 {
     std::string data;
-    for (int i = 0; i < 256; ++i)
-        data.push_back(static_cast<char>(i));
+    for (int i = 0; i < 256; ++i) data.push_back(static_cast<char>(i));
     const tvk::CBase64& codec = tvk::GetBase64();
     std::string text(tvk::CBase64::EncodedLength(data.size()), '\0');
     ASSERT_EQ(codec.Encode(data.data(), data.size(), text.data(), static_cast<int>(text.size())),

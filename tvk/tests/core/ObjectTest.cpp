@@ -124,8 +124,7 @@ TEST(RandomLcg, SequenceOfTheCLibraryRange)
     // Bit 31 of the state never shows: the range stops at 32767.
     tvk::CRandomLcg high(0x7FFF0000u);
     uint32_t largest = 0;
-    for (int i = 0; i < 100000; ++i)
-        largest = std::max(largest, high.Next());
+    for (int i = 0; i < 100000; ++i) largest = std::max(largest, high.Next());
     EXPECT_EQ(largest, tvk::CRandomLcg::kMax);
 }
 

@@ -132,8 +132,7 @@ TEST_F(DeathTest, SecondFacilityAndLibraryChecksAreFatal)
             // One destruction more than there were constructions.
             alignas(tvk::CObject) unsigned char storage[sizeof(tvk::CObject)];
             tvk::CObject* object = new (storage) tvk::CObject;
-            for (uint32_t live = tvk::CObject::GetLiveCount(); live > 0; --live)
-                object->~CObject();
+            for (uint32_t live = tvk::CObject::GetLiveCount(); live > 0; --live) object->~CObject();
             object->~CObject();
         },
         ::testing::ExitedWithCode(66), "object/Object\\.cpp line:[0-9]+ ErrorDestruction\n");

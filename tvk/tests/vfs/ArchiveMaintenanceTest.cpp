@@ -13,7 +13,8 @@ namespace {
 
 constexpr int kCreate = afRead | afWritable | afCreate;
 
-int Put(CFatVirtualFileSystem& fat, const char* path, const std::string& bytes) {
+int Put(CFatVirtualFileSystem& fat, const char* path, const std::string& bytes)
+{
     const char* slash = std::strrchr(path, '/');
     if (slash) fat.MakePath(std::string(path, slash).c_str());
     const int h = fat.Open(path, 23, 1);
@@ -26,7 +27,8 @@ int Put(CFatVirtualFileSystem& fat, const char* path, const std::string& bytes) 
 
 class ArchiveMaintenanceTest : public vfstest::TempDirTest {};
 
-TEST_F(ArchiveMaintenanceTest, LinkedFilesShareOneChain) {
+TEST_F(ArchiveMaintenanceTest, LinkedFilesShareOneChain)
+{
     CFatVirtualFileSystem fat("l.vfs", kCreate);
     Put(fat, "a.bin", Pattern(3000));
     EXPECT_EQ(fat.LinkFile("a.bin", "dir/b.bin"), -1);  // no such directory
@@ -44,15 +46,16 @@ TEST_F(ArchiveMaintenanceTest, LinkedFilesShareOneChain) {
     EXPECT_EQ(fat.Verify(), 0);
 }
 
-TEST_F(ArchiveMaintenanceTest, FragmentationAndOsHandles) {
+TEST_F(ArchiveMaintenanceTest, FragmentationAndOsHandles)
+{
     CFatVirtualFileSystem fat("f.vfs", kCreate);
-    Put(fat, "one.bin", std::string(100, '1'));     // cluster 1
-    Put(fat, "two.bin", std::string(100, '2'));     // cluster 2
-    Put(fat, "one.bin", std::string(2048, '3'));    // clusters 1, 3 after truncation
+    Put(fat, "one.bin", std::string(100, '1'));   // cluster 1
+    Put(fat, "two.bin", std::string(100, '2'));   // cluster 2
+    Put(fat, "one.bin", std::string(2048, '3'));  // clusters 1, 3 after truncation
     EXPECT_EQ(fat.IsFragmented("one.bin"), 1);
     EXPECT_EQ(fat.IsFragmented("two.bin"), 0);
     EXPECT_EQ(fat.OpenWinHandle("one.bin", 1), kNoOsHandle);
-    Put(fat, "run.bin", std::string(3000, 'r'));    // clusters 4, 5, 6
+    Put(fat, "run.bin", std::string(3000, 'r'));  // clusters 4, 5, 6
     EXPECT_EQ(fat.IsFragmented("run.bin"), 0);
     const OsHandle h = fat.OpenWinHandle("run.bin", 1);
     ASSERT_NE(h, kNoOsHandle);
@@ -64,7 +67,8 @@ TEST_F(ArchiveMaintenanceTest, FragmentationAndOsHandles) {
     EXPECT_EQ(fat.IsFragmented("missing"), -1);
 }
 
-TEST_F(ArchiveMaintenanceTest, RenamesAndMoves) {
+TEST_F(ArchiveMaintenanceTest, RenamesAndMoves)
+{
     CFatVirtualFileSystem fat("m.vfs", kCreate);
     Put(fat, "dir/a.txt", "a");
     Put(fat, "dir/b.txt", "b");
@@ -90,7 +94,8 @@ TEST_F(ArchiveMaintenanceTest, RenamesAndMoves) {
     EXPECT_EQ(fat.Verify(), 0);
 }
 
-TEST_F(ArchiveMaintenanceTest, PackAndExtractRoundTrip) {
+TEST_F(ArchiveMaintenanceTest, PackAndExtractRoundTrip)
+{
     WritePlain("src/Config.cfg", "config");
     WritePlain("src/Game/Configs/table.txt", Pattern(70000));
     WritePlain("src/Game/empty.bin", "");
@@ -118,7 +123,8 @@ TEST_F(ArchiveMaintenanceTest, PackAndExtractRoundTrip) {
     EXPECT_EQ(ReadAll(plain, "config.cfg"), "config");
 }
 
-TEST_F(ArchiveMaintenanceTest, ExtractionNeverLeavesTheDestination) {
+TEST_F(ArchiveMaintenanceTest, ExtractionNeverLeavesTheDestination)
+{
     {
         CFatVirtualFileSystem fat("evil.vfs", kCreate);
         Put(fat, "good.txt", "g");

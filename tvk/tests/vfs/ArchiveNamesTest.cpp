@@ -16,7 +16,8 @@ namespace {
 
 constexpr int kCreate = afRead | afWritable | afCreate;
 
-void Put(CFatVirtualFileSystem& fat, const char* path, const std::string& bytes) {
+void Put(CFatVirtualFileSystem& fat, const char* path, const std::string& bytes)
+{
     const char* slash = std::strrchr(path, '/');
     if (slash) fat.MakePath(std::string(path, slash).c_str());
     const int h = fat.Open(path, 23, 1);
@@ -26,14 +27,16 @@ void Put(CFatVirtualFileSystem& fat, const char* path, const std::string& bytes)
 }
 
 // keep.txt in the root, a.txt and b.txt in "dir".
-void BuildSample(const char* name) {
+void BuildSample(const char* name)
+{
     CFatVirtualFileSystem fat(name, kCreate);
     Put(fat, "keep.txt", "keep");
     Put(fat, "dir/a.txt", "first");
     Put(fat, "dir/b.txt", "second");
 }
 
-std::string Bytes(const char* path) {
+std::string Bytes(const char* path)
+{
     CVirtualFileSystem plain;
     return ReadAll(plain, path);
 }
@@ -42,7 +45,8 @@ std::string Bytes(const char* path) {
 
 class ArchiveNamesTest : public vfstest::TempDirTest {};
 
-TEST_F(ArchiveNamesTest, ExtractionNeverWritesThroughALinkOrOutsideItsFolder) {
+TEST_F(ArchiveNamesTest, ExtractionNeverWritesThroughALinkOrOutsideItsFolder)
+{
     BuildSample("s.vfs");
     struct Case {
         const char* what;
@@ -56,8 +60,8 @@ TEST_F(ArchiveNamesTest, ExtractionNeverWritesThroughALinkOrOutsideItsFolder) {
         {"a link to a folder", [] { vfstest::MakeLink("../outside", "out/dir"); }, "dir"},
         {"a link to a folder matched without regard to case", [] { vfstest::MakeLink("../outside", "out/DIR"); },
          "dir"},
-        {"a hard link to a file outside",
-         [] { std::filesystem::create_hard_link("outside/victim", "out/keep.txt"); }, "keep.txt"},
+        {"a hard link to a file outside", [] { std::filesystem::create_hard_link("outside/victim", "out/keep.txt"); },
+         "keep.txt"},
         {"a FIFO in a file's place", [] { vfstest::MakeFifo("out/keep.txt"); }, "keep.txt"},
         {"a folder in a file's place", [] { std::filesystem::create_directories("out/dir/a.txt"); }, "dir/a.txt"},
     };
@@ -86,7 +90,8 @@ TEST_F(ArchiveNamesTest, ExtractionNeverWritesThroughALinkOrOutsideItsFolder) {
     EXPECT_EQ(Bytes("single/Dir/B.txt"), "second");
 }
 
-TEST_F(ArchiveNamesTest, PathsThatCannotNameAnEntryNeverEnterAnArchive) {
+TEST_F(ArchiveNamesTest, PathsThatCannotNameAnEntryNeverEnterAnArchive)
+{
     CFatVirtualFileSystem fat("p.vfs", kCreate);
     Put(fat, "keep.txt", "keep");
     ASSERT_EQ(fat.MakePath("dir"), 0);
@@ -112,15 +117,16 @@ TEST_F(ArchiveNamesTest, PathsThatCannotNameAnEntryNeverEnterAnArchive) {
     EXPECT_EQ(ReadAll(fat, "keep.txt"), "keep");
 }
 
-TEST_F(ArchiveNamesTest, NamesThatWouldBeLostFailExtractAndVerify) {
+TEST_F(ArchiveNamesTest, NamesThatWouldBeLostFailExtractAndVerify)
+{
     BuildSample("good.vfs");
     const std::string good = Bytes("good.vfs");
     struct Case {
         const char* what;
-        const char* entry;     // the entry to damage
-        std::string name;      // its new name bytes (up to 64)
-        int32_t reserved;      // the word after the name
-        int32_t flags;         // -1: unchanged
+        const char* entry;  // the entry to damage
+        std::string name;   // its new name bytes (up to 64)
+        int32_t reserved;   // the word after the name
+        int32_t flags;      // -1: unchanged
         const char* report;
     };
     const std::string full(64, 'x');

@@ -15,7 +15,8 @@ namespace {
 constexpr int kCreate = afRead | afWritable | afCreate;  // 7
 
 // Writes `bytes` to a new archive file with `mode` (23 plain, 51 compressed).
-int Put(CFatVirtualFileSystem& fat, const char* path, const std::string& bytes, int mode = 23) {
+int Put(CFatVirtualFileSystem& fat, const char* path, const std::string& bytes, int mode = 23)
+{
     const char* slash = std::strrchr(path, '/');
     if (slash) fat.MakePath(std::string(path, slash).c_str());
     const int h = fat.Open(path, mode, 1);
@@ -24,13 +25,15 @@ int Put(CFatVirtualFileSystem& fat, const char* path, const std::string& bytes, 
     return fat.Close(h) == 0 ? n : -1;
 }
 
-int64_t PlainSize(const char* path) {
+int64_t PlainSize(const char* path)
+{
     CVirtualFileSystem plain;
     SFileStat st;
     return plain.GetStat(path, &st) ? st.size : -1;
 }
 
-void PatchByte(const char* path, int64_t offset, uint8_t value) {
+void PatchByte(const char* path, int64_t offset, uint8_t value)
+{
     CVirtualFileSystem plain;
     const int h = plain.Open(path, fmRead | fmWrite);
     ASSERT_GT(h, 0);
@@ -43,7 +46,8 @@ void PatchByte(const char* path, int64_t offset, uint8_t value) {
 
 class ArchiveTest : public vfstest::TempDirTest {};
 
-TEST_F(ArchiveTest, DefaultGeometryAndGrowth) {
+TEST_F(ArchiveTest, DefaultGeometryAndGrowth)
+{
     {
         CFatVirtualFileSystem fat("a.vfs", kCreate);
         ASSERT_TRUE(fat.IsOpen());
@@ -70,7 +74,8 @@ TEST_F(ArchiveTest, DefaultGeometryAndGrowth) {
     EXPECT_EQ(fat.Verify(), 0);
 }
 
-TEST_F(ArchiveTest, UncompressedSeeksAndReads) {
+TEST_F(ArchiveTest, UncompressedSeeksAndReads)
+{
     CFatVirtualFileSystem fat("s.vfs", kCreate);
     const std::string bytes = Pattern(3000);
     ASSERT_EQ(Put(fat, "data/textures/Wall.DDS", bytes), 3000);
@@ -101,7 +106,8 @@ TEST_F(ArchiveTest, UncompressedSeeksAndReads) {
     EXPECT_EQ(fat.Verify(), 0);
 }
 
-TEST_F(ArchiveTest, CompressedFilesAreBlocksOfAtMostFiftyThousandBytes) {
+TEST_F(ArchiveTest, CompressedFilesAreBlocksOfAtMostFiftyThousandBytes)
+{
     CFatVirtualFileSystem fat("c.vfs", kCreate, 1024, 4096, 64);
     std::string bytes = Pattern(120000);
     for (size_t i = 0; i < bytes.size(); i += 3) bytes[i] = 'a';  // compressible
@@ -136,7 +142,8 @@ TEST_F(ArchiveTest, CompressedFilesAreBlocksOfAtMostFiftyThousandBytes) {
     EXPECT_EQ(ReadAll(fat, "c.bin"), "");
 }
 
-TEST_F(ArchiveTest, BlockCountOfOneCompressedWrite) {
+TEST_F(ArchiveTest, BlockCountOfOneCompressedWrite)
+{
     int64_t offset;
     SFatEntryInfo info;
     {
@@ -171,7 +178,8 @@ TEST_F(ArchiveTest, BlockCountOfOneCompressedWrite) {
     EXPECT_EQ(info.uncompressedLength, 120000);
 }
 
-TEST_F(ArchiveTest, LookupsExistenceAndSearches) {
+TEST_F(ArchiveTest, LookupsExistenceAndSearches)
+{
     CFatVirtualFileSystem fat("l.vfs", kCreate);
     ASSERT_EQ(Put(fat, "root.txt", "r"), 1);
     ASSERT_EQ(fat.MakePath("dir/sub/"), 0);
@@ -184,7 +192,7 @@ TEST_F(ArchiveTest, LookupsExistenceAndSearches) {
     EXPECT_TRUE(fat.DirectoryExists("DIR/SUB"));
     EXPECT_FALSE(fat.DirectoryExists("root.txt"));
     EXPECT_EQ(fat.Open("dir/", fmRead, 1), -1);
-    EXPECT_EQ(fat.Open("dir", fmRead, 1), -1);  // a directory is no file
+    EXPECT_EQ(fat.Open("dir", fmRead, 1), -1);        // a directory is no file
     EXPECT_EQ(fat.Open("nowhere/x.txt", 23, 1), -1);  // folders are made by MakePath only
 
     SFindData search;
@@ -213,7 +221,8 @@ TEST_F(ArchiveTest, LookupsExistenceAndSearches) {
     EXPECT_EQ(count, 2);
 }
 
-TEST_F(ArchiveTest, RootDirectoryFillsAndFreedEntriesAreListedPast) {
+TEST_F(ArchiveTest, RootDirectoryFillsAndFreedEntriesAreListedPast)
+{
     {
         CFatVirtualFileSystem fat("r.vfs", kCreate);
         ASSERT_EQ(fat.MakePath("moved"), 0);
@@ -236,7 +245,8 @@ TEST_F(ArchiveTest, RootDirectoryFillsAndFreedEntriesAreListedPast) {
         "\"r2.vfs\": root directory full");
 }
 
-TEST_F(ArchiveTest, DiskFullWritesWhatFits) {
+TEST_F(ArchiveTest, DiskFullWritesWhatFits)
+{
     CFatVirtualFileSystem fat("full.vfs", kCreate, 2, 1024, 8);
     const std::string bytes = Pattern(3000);
     const int h = fat.Open("x.bin", 23, 1);
@@ -251,7 +261,8 @@ TEST_F(ArchiveTest, DiskFullWritesWhatFits) {
         "\"full2.vfs\", Disk full");
 }
 
-TEST_F(ArchiveTest, DigestCoversEverythingFromOffsetFortyFour) {
+TEST_F(ArchiveTest, DigestCoversEverythingFromOffsetFortyFour)
+{
     {
         CFatVirtualFileSystem fat("d.vfs", kCreate);
         Put(fat, "x.txt", "content");
@@ -266,21 +277,28 @@ TEST_F(ArchiveTest, DigestCoversEverythingFromOffsetFortyFour) {
     EXPECT_FALSE(CFatVirtualFileSystem("d.vfs", afRead).IsOpen());
 }
 
-TEST_F(ArchiveTest, HeaderChecks) {
-    { CFatVirtualFileSystem fat("h.vfs", kCreate); }
+TEST_F(ArchiveTest, HeaderChecks)
+{
+    {
+        CFatVirtualFileSystem fat("h.vfs", kCreate);
+    }
     PatchByte("h.vfs", 2, 0x00);  // version 2.0: 00 00 00 40
     PatchByte("h.vfs", 3, 0x40);
     EXPECT_REPORT(CFatVirtualFileSystem("h.vfs", afRead | afNoDigest),
                   "Bad version \\(2.000000\\) of filesystem. Should be 1.000000");
     EXPECT_REPORT(CFatVirtualFileSystem("missing.vfs", afRead), "\"missing.vfs\": can't open file");
-    { CVirtualFileSystem plain; plain.Close(plain.Open("empty.vfs", 7)); }
+    {
+        CVirtualFileSystem plain;
+        plain.Close(plain.Open("empty.vfs", 7));
+    }
     EXPECT_REPORT(CFatVirtualFileSystem("empty.vfs", afRead), "non existing filesystem opened for read-only");
     CFatVirtualFileSystem readOnly("h.vfs", afRead | afNoDigest);
     EXPECT_FALSE(readOnly.IsOpen());
     EXPECT_EQ(readOnly.Open("x", fmRead, 1), -1);
 }
 
-TEST_F(ArchiveTest, ReadOnlyArchivesRefuseWrites) {
+TEST_F(ArchiveTest, ReadOnlyArchivesRefuseWrites)
+{
     {
         CFatVirtualFileSystem fat("ro.vfs", kCreate);
         Put(fat, "x.txt", "x");
@@ -292,7 +310,8 @@ TEST_F(ArchiveTest, ReadOnlyArchivesRefuseWrites) {
     EXPECT_EQ(ReadAll(fat, "x.txt"), "x");
 }
 
-TEST_F(ArchiveTest, AppendKeepsWhatWasWritten) {
+TEST_F(ArchiveTest, AppendKeepsWhatWasWritten)
+{
     CFatVirtualFileSystem fat("ap.vfs", kCreate);
     Put(fat, "log.txt", "first ");
     const int h = fat.Open("log.txt", fmWrite | fmAppend, 1);
@@ -302,7 +321,8 @@ TEST_F(ArchiveTest, AppendKeepsWhatWasWritten) {
     EXPECT_EQ(ReadAll(fat, "log.txt"), "first second");
 }
 
-TEST_F(ArchiveTest, NameHashShortcutsSubdirectoryLookups) {
+TEST_F(ArchiveTest, NameHashShortcutsSubdirectoryLookups)
+{
     EXPECT_EQ(CFatNameHash::Hash("a"), 97u);
     EXPECT_EQ(CFatNameHash::Hash("ab"), 6363201u);
     EXPECT_EQ(CFatNameHash::Hash("data/textures/wall.dds"), 1926518817u);
@@ -346,11 +366,14 @@ TEST_F(ArchiveTest, NameHashShortcutsSubdirectoryLookups) {
     EXPECT_EQ(hash.GetRecord(index).valid, 0);
 
     // A writable archive never trusts a side file; creating one deletes it.
-    { CFatVirtualFileSystem rebuilt("g.vfs", kCreate, 64, 1024, 16); }
+    {
+        CFatVirtualFileSystem rebuilt("g.vfs", kCreate, 64, 1024, 16);
+    }
     EXPECT_EQ(PlainSize("g.ht"), -1);
 }
 
-TEST_F(ArchiveTest, DamagedSideFileRecordsAreNotUsed) {
+TEST_F(ArchiveTest, DamagedSideFileRecordsAreNotUsed)
+{
     {
         CFatVirtualFileSystem fat("h.vfs", kCreate);
         Put(fat, "d/x.txt", "x");
@@ -376,7 +399,8 @@ TEST_F(ArchiveTest, DamagedSideFileRecordsAreNotUsed) {
     EXPECT_EQ(ReadAll(fat, "d/x.txt"), "x");
 }
 
-TEST_F(ArchiveTest, PatchesStandInFrontInListingOrder) {
+TEST_F(ArchiveTest, PatchesStandInFrontInListingOrder)
+{
     auto build = [](const char* name, std::vector<std::pair<const char*, std::string>> files) {
         CFatVirtualFileSystem fat(name, kCreate);
         for (auto& [path, bytes] : files) Put(fat, path, bytes);
@@ -409,7 +433,8 @@ TEST_F(ArchiveTest, PatchesStandInFrontInListingOrder) {
     EXPECT_EQ(text.substr(text.size() - 11), "no patches\n");
 }
 
-TEST_F(ArchiveTest, PatchedPathsRefuseWritesEvenInAWritableArchive) {
+TEST_F(ArchiveTest, PatchedPathsRefuseWritesEvenInAWritableArchive)
+{
     {
         CFatVirtualFileSystem base("base.vfs", kCreate);
         Put(base, "data/a.txt", "base a");
@@ -436,7 +461,8 @@ TEST_F(ArchiveTest, PatchedPathsRefuseWritesEvenInAWritableArchive) {
     EXPECT_EQ(ReadAll(patch, "data/a.txt"), "patched a");
 }
 
-TEST_F(ArchiveTest, UpperCaseNamesMatchTheUpperCaseMask) {
+TEST_F(ArchiveTest, UpperCaseNamesMatchTheUpperCaseMask)
+{
     {
         CFatVirtualFileSystem fat("base.vfs", kCreate);
         Put(fat, "a.txt", "base");

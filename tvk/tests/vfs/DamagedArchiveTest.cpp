@@ -16,25 +16,30 @@ constexpr int64_t kTable = 52 + 256;          // cluster 1's table entry
 constexpr int64_t kRoot = kTable + 8 * 1024;  // default geometry
 constexpr int64_t kData = kRoot + 88 * 128;
 
-std::string Bytes(const char* path) {
+std::string Bytes(const char* path)
+{
     CVirtualFileSystem plain;
     return ReadAll(plain, path);
 }
 
 void Store(const char* path, const std::string& bytes) { vfstest::WritePlain(path, bytes); }
 
-void SetInt(std::string& bytes, int64_t offset, int32_t value) {
+void SetInt(std::string& bytes, int64_t offset, int32_t value)
+{
     std::memcpy(&bytes[static_cast<size_t>(offset)], &value, 4);
 }
 
 // Every file of the archive read to its end, as the fuzzer does.
-void ReadEverything(CFatVirtualFileSystem& fat, const std::string& directory, int depth = 0) {
+void ReadEverything(CFatVirtualFileSystem& fat, const std::string& directory, int depth = 0)
+{
     SFindData search;
     if (depth > 100 || !fat.FindFirst(directory.empty() ? "/" : directory.c_str(), "*", &search)) return;
     while (const char* found = fat.FindNext(&search)) {
         const std::string path = directory.empty() ? found : directory + "/" + found;
-        if (fat.IsFoundDirectory(found)) ReadEverything(fat, path, depth + 1);
-        else if (*found) ReadAll(fat, path);
+        if (fat.IsFoundDirectory(found))
+            ReadEverything(fat, path, depth + 1);
+        else if (*found)
+            ReadAll(fat, path);
     }
     fat.FindClose(&search);
 }
@@ -43,7 +48,8 @@ void ReadEverything(CFatVirtualFileSystem& fat, const std::string& directory, in
 
 class DamagedArchiveTest : public vfstest::TempDirTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         TempDirTest::SetUp();
         {
             CFatVirtualFileSystem fat("good.vfs", kCreate);
@@ -62,7 +68,8 @@ protected:
     std::string good;
 };
 
-TEST_F(DamagedArchiveTest, TruncatedArchivesDoNotOpen) {
+TEST_F(DamagedArchiveTest, TruncatedArchivesDoNotOpen)
+{
     for (size_t length : {size_t{3}, size_t{30}, size_t{400}, size_t(kRoot + 10), good.size() - 1}) {
         Store("t.vfs", good.substr(0, length));
         CFatVirtualFileSystem fat("t.vfs", afRead | afNoDigest);
@@ -72,7 +79,8 @@ TEST_F(DamagedArchiveTest, TruncatedArchivesDoNotOpen) {
     EXPECT_REPORT(CFatVirtualFileSystem("t.vfs", afRead | afNoDigest), "\"t.vfs\": error reading filesystem");
 }
 
-TEST_F(DamagedArchiveTest, ImpossibleGeometryIsRefusedBeforeSizing) {
+TEST_F(DamagedArchiveTest, ImpossibleGeometryIsRefusedBeforeSizing)
+{
     struct Case {
         int64_t offset;
         int32_t value;
@@ -87,7 +95,8 @@ TEST_F(DamagedArchiveTest, ImpossibleGeometryIsRefusedBeforeSizing) {
     }
 }
 
-TEST_F(DamagedArchiveTest, BadChainsEndInReports) {
+TEST_F(DamagedArchiveTest, BadChainsEndInReports)
+{
     struct Case {
         int32_t next;  // cluster 1's next field
     };
@@ -116,7 +125,8 @@ TEST_F(DamagedArchiveTest, BadChainsEndInReports) {
         "\"loop.vfs\": bad cluster");
 }
 
-TEST_F(DamagedArchiveTest, EntriesAndBlocksAreChecked) {
+TEST_F(DamagedArchiveTest, EntriesAndBlocksAreChecked)
+{
     // The root entry of "dir" claims a huge length and a cluster out of range.
     std::string bytes = good;
     SetInt(bytes, kRoot + 80, 0x7FFFFFFF);
@@ -157,7 +167,8 @@ TEST_F(DamagedArchiveTest, EntriesAndBlocksAreChecked) {
         "uncompress error");
 }
 
-TEST_F(DamagedArchiveTest, DirectoriesThatContainThemselvesStopAtTheOpenFileLimit) {
+TEST_F(DamagedArchiveTest, DirectoriesThatContainThemselvesStopAtTheOpenFileLimit)
+{
     // Point "dir"'s only entry at "dir"'s own chain, as a directory.
     SFatEntryInfo dirInfo;
     {
@@ -177,7 +188,8 @@ TEST_F(DamagedArchiveTest, DirectoriesThatContainThemselvesStopAtTheOpenFileLimi
     EXPECT_NE(fat.Verify(), 0);
 }
 
-TEST_F(DamagedArchiveTest, LargerMetaBlocksOpenForReadingOnly) {
+TEST_F(DamagedArchiveTest, LargerMetaBlocksOpenForReadingOnly)
+{
     // The same archive with a meta block of 512 bytes: everything after the
     // first 256 meta bytes moves 256 bytes on.
     std::string bytes = good.substr(0, 48 + 256) + std::string(256, '\0') + good.substr(48 + 256);

@@ -10,7 +10,8 @@ using vfstest::WritePlain;
 
 namespace {
 
-std::string Bytes(const char* path) {
+std::string Bytes(const char* path)
+{
     CVirtualFileSystem plain;
     return ReadAll(plain, path);
 }
@@ -21,7 +22,8 @@ void Overwrite(const char* path, const std::string& bytes) { WritePlain(path, by
 
 class FileReplacementTest : public vfstest::TempDirTest {};
 
-TEST_F(FileReplacementTest, TheFileChangesWholeOnCommitAndNotAtAllOtherwise) {
+TEST_F(FileReplacementTest, TheFileChangesWholeOnCommitAndNotAtAllOtherwise)
+{
     WritePlain("data.bin", "old");
     ASSERT_EQ(chmod("data.bin", 0644), 0);
     {
@@ -46,7 +48,8 @@ TEST_F(FileReplacementTest, TheFileChangesWholeOnCommitAndNotAtAllOtherwise) {
     EXPECT_EQ(replacement.Commit(), -1) << "committed once";
 }
 
-TEST_F(FileReplacementTest, LeftoversGoAndLinksStay) {
+TEST_F(FileReplacementTest, LeftoversGoAndLinksStay)
+{
     // A run that ended before its rename left its temporary behind.
     WritePlain("game.vfs", "game");
     WritePlain("game.vfs.partial", "leftover");

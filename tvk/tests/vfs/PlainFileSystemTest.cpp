@@ -14,7 +14,8 @@ protected:
     CVirtualFileSystem fs;
 };
 
-TEST_F(PlainFileSystemTest, HandlesAreLimitedAndCheckedByEveryOperation) {
+TEST_F(PlainFileSystemTest, HandlesAreLimitedAndCheckedByEveryOperation)
+{
     WritePlain("a.txt", "x");
     std::vector<int> handles;
     for (int i = 0; i < kMaxOpenFiles; ++i) handles.push_back(fs.Open("a.txt", fmRead));
@@ -34,7 +35,8 @@ TEST_F(PlainFileSystemTest, HandlesAreLimitedAndCheckedByEveryOperation) {
     EXPECT_STREQ(fs.GetDescription(), "Virtual file system\n");
 }
 
-TEST_F(PlainFileSystemTest, AppendSeekAndLength) {
+TEST_F(PlainFileSystemTest, AppendSeekAndLength)
+{
     WritePlain("ten.bin", "0123456789");
     int h = fs.Open("ten.bin", fmWrite | fmAppend);
     EXPECT_EQ(fs.Tell(h), 10);
@@ -55,7 +57,8 @@ TEST_F(PlainFileSystemTest, AppendSeekAndLength) {
     fs.Close(h);
 }
 
-TEST_F(PlainFileSystemTest, CharactersLinesAndUngetc) {
+TEST_F(PlainFileSystemTest, CharactersLinesAndUngetc)
+{
     WritePlain("lines.txt", std::string("ab\ncd") + '\xFF');
     int h = fs.Open("lines.txt", fmRead);
     char line[11];
@@ -88,7 +91,8 @@ TEST_F(PlainFileSystemTest, CharactersLinesAndUngetc) {
     fs.Close(w);
 }
 
-TEST_F(PlainFileSystemTest, WritesAreBufferedAndFlushedOnce) {
+TEST_F(PlainFileSystemTest, WritesAreBufferedAndFlushedOnce)
+{
     const std::string bytes = vfstest::Pattern(2048);
     int h = fs.Open("w.bin", fmRead | fmWrite | fmCreate | fmTruncate);
     EXPECT_EQ(fs.Write(h, bytes.data(), 2047), 2047);
@@ -110,7 +114,8 @@ TEST_F(PlainFileSystemTest, WritesAreBufferedAndFlushedOnce) {
     EXPECT_EQ(ReadAll(fs, "large.bin"), large);
 }
 
-TEST_F(PlainFileSystemTest, ExistenceAndPaths) {
+TEST_F(PlainFileSystemTest, ExistenceAndPaths)
+{
     WritePlain("dir/file.txt", "x");
     EXPECT_EQ(fs.FileExists(""), 0);
     EXPECT_EQ(fs.FileExists("dir"), 0);
@@ -133,7 +138,8 @@ TEST_F(PlainFileSystemTest, ExistenceAndPaths) {
     EXPECT_EQ(st.size, 1);
 }
 
-TEST_F(PlainFileSystemTest, MixedCaseAndBackslashesFindExistingFiles) {
+TEST_F(PlainFileSystemTest, MixedCaseAndBackslashesFindExistingFiles)
+{
     WritePlain("Data/Textures/Wall.DDS", "wall");
     EXPECT_EQ(ReadAll(fs, "data\\textures\\wall.dds"), "wall");
     EXPECT_EQ(fs.FileExists("DATA/TEXTURES/WALL.dds"), 1);
@@ -143,7 +149,8 @@ TEST_F(PlainFileSystemTest, MixedCaseAndBackslashesFindExistingFiles) {
     EXPECT_EQ(ReadAll(fs, "Data/Textures/new.txt"), "n");
 }
 
-TEST_F(PlainFileSystemTest, SearchMatchesMaskInSortedOrder) {
+TEST_F(PlainFileSystemTest, SearchMatchesMaskInSortedOrder)
+{
     for (const char* name : {"b.txt", "C.Txt", "A.TXT", "x.dat"}) WritePlain(name, "x");
     fs.MakePath("sub");
     SFindData search;
@@ -160,7 +167,8 @@ TEST_F(PlainFileSystemTest, SearchMatchesMaskInSortedOrder) {
     EXPECT_STREQ(text, "mod.*\\.vfs");
 }
 
-TEST_F(PlainFileSystemTest, SizesRenamesMovesAndCopies) {
+TEST_F(PlainFileSystemTest, SizesRenamesMovesAndCopies)
+{
     WritePlain("tree/a.bin", std::string(10, 'a'));
     WritePlain("tree/sub/b.bin", std::string(20, 'b'));
     int count = 0;
@@ -193,7 +201,8 @@ TEST_F(PlainFileSystemTest, SizesRenamesMovesAndCopies) {
     EXPECT_FALSE(fs.DirectoryExists("tree/inner"));
 }
 
-TEST_F(PlainFileSystemTest, OsHandlesAndDigests) {
+TEST_F(PlainFileSystemTest, OsHandlesAndDigests)
+{
     WritePlain("abc.txt", "abc");
     const OsHandle handle = fs.OpenWinHandle("abc.txt", 1);
     ASSERT_NE(handle, kNoOsHandle);
@@ -206,7 +215,8 @@ TEST_F(PlainFileSystemTest, OsHandlesAndDigests) {
     EXPECT_FALSE(fs.ComputeFileMD5("missing", digest));
 }
 
-TEST_F(PlainFileSystemTest, LeftOpenHandlesAreReportedAtDestruction) {
+TEST_F(PlainFileSystemTest, LeftOpenHandlesAreReportedAtDestruction)
+{
     WritePlain("a.txt", "x");
     EXPECT_REPORT(
         {
@@ -216,7 +226,8 @@ TEST_F(PlainFileSystemTest, LeftOpenHandlesAreReportedAtDestruction) {
         "not all filehandles are closed");
 }
 
-TEST_F(PlainFileSystemTest, OnlyRegularFilesOpenAndWritesNeverFollowALink) {
+TEST_F(PlainFileSystemTest, OnlyRegularFilesOpenAndWritesNeverFollowALink)
+{
     vfstest::MakeFifo("config.cfg");
     std::filesystem::create_directory("folder");
     WritePlain("target.txt", "target");
@@ -236,7 +247,8 @@ TEST_F(PlainFileSystemTest, OnlyRegularFilesOpenAndWritesNeverFollowALink) {
     EXPECT_FALSE(std::filesystem::exists("missing.txt"));
 }
 
-TEST_F(PlainFileSystemTest, PathsBelowAFolderNeverLeaveIt) {
+TEST_F(PlainFileSystemTest, PathsBelowAFolderNeverLeaveIt)
+{
     WritePlain("root/sub/in.txt", "in");
     WritePlain("outside/secret.txt", "secret");
     vfstest::MakeLink("../outside", "root/up");
@@ -263,7 +275,8 @@ TEST_F(PlainFileSystemTest, PathsBelowAFolderNeverLeaveIt) {
     fs.Close(in);
 }
 
-TEST(PathUtilsTest, SplitNormaliseAndPrefixes) {
+TEST(PathUtilsTest, SplitNormaliseAndPrefixes)
+{
     char dir[64], name[64], ext[64];
     struct Case {
         const char* path;
@@ -296,11 +309,15 @@ TEST(PathUtilsTest, SplitNormaliseAndPrefixes) {
     EXPECT_STREQ(tvk::UIntToText(255, 16), "FF");
 }
 
-TEST(PathUtils, RelativePathsBelowTheirFolder) {
-    const struct { const char* path; bool below; } cases[] = {
-        {"Game/Scripts/a.lua", true}, {"a\\b.lua", true}, {"a..b/c", true}, {"..a", true},
-        {"", false}, {"/etc/passwd", false}, {"\\x", false}, {"C:x", false},
-        {"..", false}, {"../x", false}, {"a/../../x", false}, {"a\\..\\x", false}, {"a/..", false},
+TEST(PathUtils, RelativePathsBelowTheirFolder)
+{
+    const struct {
+        const char* path;
+        bool below;
+    } cases[] = {
+        {"Game/Scripts/a.lua", true}, {"a\\b.lua", true},  {"a..b/c", true}, {"..a", true}, {"", false},
+        {"/etc/passwd", false},       {"\\x", false},      {"C:x", false},   {"..", false}, {"../x", false},
+        {"a/../../x", false},         {"a\\..\\x", false}, {"a/..", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsRelativePathBelow(c.path), c.below) << c.path;
     EXPECT_FALSE(IsRelativePathBelow(nullptr));

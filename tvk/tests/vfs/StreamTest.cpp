@@ -12,7 +12,8 @@ protected:
     CVirtualFileSystem fs;
 };
 
-TEST_F(StreamTest, BinaryAndTextForms) {
+TEST_F(StreamTest, BinaryAndTextForms)
+{
     {
         CBinOutStream out(&fs, "bin.dat", false);
         out.WriteInt(-2).WriteShort(258).WriteText("ab");
@@ -20,7 +21,9 @@ TEST_F(StreamTest, BinaryAndTextForms) {
         EXPECT_STREQ(out.GetClassName(), "CBinOutStream");
         EXPECT_STREQ(out.GetClassRecord()->parent->name, "CFileOutStream");
     }
-    EXPECT_EQ(ReadAll(fs, "bin.dat"), std::string("\xFE\xFF\xFF\xFF\x02\x01" "ab\0\0", 10));
+    EXPECT_EQ(ReadAll(fs, "bin.dat"), std::string("\xFE\xFF\xFF\xFF\x02\x01"
+                                                  "ab\0\0",
+                                                  10));
     {
         CStrOutStream out(&fs, "text.txt", false);
         out.WriteByte(200).WriteShort(-3).WriteFloat(0.1f).WriteChar(0).WriteInt(-2147483647 - 1).WriteUInt(7);
@@ -36,7 +39,8 @@ TEST_F(StreamTest, BinaryAndTextForms) {
     EXPECT_EQ(ReadAll(fs, "text.txt"), std::string("200-30.1-21474836487\n0x00 0xAB!A\0", 33));
 }
 
-TEST_F(StreamTest, MemoryStreamGrowsByWholeSteps) {
+TEST_F(StreamTest, MemoryStreamGrowsByWholeSteps)
+{
     CMemStrOutStream out(false);
     EXPECT_EQ(out.GetCapacity(), 65536);
     const std::string piece(35000, 'x');
@@ -55,7 +59,8 @@ TEST_F(StreamTest, MemoryStreamGrowsByWholeSteps) {
     EXPECT_EQ(out.GetBuffer()[270000], '5');
 }
 
-TEST_F(StreamTest, InStreams) {
+TEST_F(StreamTest, InStreams)
+{
     CStringInStream text("abc");
     char buffer[8] = {};
     EXPECT_EQ(text.Read(buffer, 5), 3);
@@ -73,7 +78,8 @@ TEST_F(StreamTest, InStreams) {
     EXPECT_TRUE(file.AtEnd());
 }
 
-TEST_F(StreamTest, FailuresNameTheFile) {
+TEST_F(StreamTest, FailuresNameTheFile)
+{
     EXPECT_REPORT(CBinOutStream out(&fs, "missing/dir/x.bin", false), "ErrorOpenFile: missing/dir/x.bin");
     EXPECT_REPORT(CFileInStream in(&fs, "missing.txt", 16), "Error");
     // Without a log facility the stream goes on as if nothing happened.

@@ -21,14 +21,16 @@ namespace vfstest {
 
 class TempDirTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         saved = std::filesystem::current_path();
         char pattern[] = "/tmp/vfs_test_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;
         std::filesystem::current_path(dir);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         std::filesystem::current_path(saved);
         std::error_code ignored;
         std::filesystem::remove_all(dir, ignored);
@@ -38,7 +40,8 @@ protected:
 };
 
 // Writes `bytes` to a plain file, creating its folders.
-inline void WritePlain(const std::string& path, const std::string& bytes) {
+inline void WritePlain(const std::string& path, const std::string& bytes)
+{
     tvk::CVirtualFileSystem plain;
     const size_t slash = path.find_last_of('/');
     if (slash != std::string::npos) plain.MakePath(path.substr(0, slash).c_str());
@@ -49,7 +52,8 @@ inline void WritePlain(const std::string& path, const std::string& bytes) {
 }
 
 // The whole content of a file of `fs`; "<missing>" when it does not open.
-inline std::string ReadAll(tvk::CVirtualFileSystem& fs, const std::string& path) {
+inline std::string ReadAll(tvk::CVirtualFileSystem& fs, const std::string& path)
+{
     const int h = fs.Open(path.c_str(), tvk::fmRead, 1);
     if (h < 0) return "<missing>";
     std::string out;
@@ -62,7 +66,8 @@ inline std::string ReadAll(tvk::CVirtualFileSystem& fs, const std::string& path)
 // Overwrites the first directory-entry name `from` (followed by its NUL
 // padding) in the archive file `archive` with `to` (as long), so that only
 // the name-hash side file still knows the file by its old path.
-inline void DamageEntryName(const std::string& archive, const std::string& from, const std::string& to) {
+inline void DamageEntryName(const std::string& archive, const std::string& from, const std::string& to)
+{
     tvk::CVirtualFileSystem plain;
     std::string bytes = ReadAll(plain, archive);
     const size_t at = bytes.find(from + std::string(1, '\0'));
@@ -72,7 +77,8 @@ inline void DamageEntryName(const std::string& archive, const std::string& from,
     WritePlain(archive, bytes);
 }
 
-inline std::string Pattern(size_t n, unsigned seed = 1) {
+inline std::string Pattern(size_t n, unsigned seed = 1)
+{
     std::string bytes(n, '\0');
     unsigned x = seed;
     for (char& c : bytes) {
@@ -84,7 +90,8 @@ inline std::string Pattern(size_t n, unsigned seed = 1) {
 
 // Offset in `bytes` of the directory entry named `name` (the name followed
 // by NUL padding); fails the test when there is none or more than one.
-inline size_t EntryOffset(const std::string& bytes, const std::string& name) {
+inline size_t EntryOffset(const std::string& bytes, const std::string& name)
+{
     const std::string key = name + std::string(4, '\0');
     const size_t at = bytes.find(key);
     EXPECT_NE(at, std::string::npos) << name;
@@ -94,7 +101,8 @@ inline size_t EntryOffset(const std::string& bytes, const std::string& name) {
 
 // Writes a fresh digest over an archive's bytes from offset 44 on, so a
 // checked open takes bytes changed by a test.
-inline void FixDigest(std::string& bytes) {
+inline void FixDigest(std::string& bytes)
+{
     tvk::Cmd5sum md5;
     md5.Update(bytes.data() + 44, bytes.size() - 44);
     uint8_t digest[16];
@@ -104,12 +112,14 @@ inline void FixDigest(std::string& bytes) {
 
 inline void MakeFifo(const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << path; }
 
-inline void MakeLink(const std::string& target, const std::string& path) {
+inline void MakeLink(const std::string& target, const std::string& path)
+{
     std::filesystem::create_symlink(target, path);
 }
 
 // The names in a folder, sorted, links not followed.
-inline std::vector<std::string> FolderNames(const std::string& folder) {
+inline std::vector<std::string> FolderNames(const std::string& folder)
+{
     std::vector<std::string> names;
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
@@ -118,7 +128,8 @@ inline std::vector<std::string> FolderNames(const std::string& folder) {
     return names;
 }
 
-inline int PrintReport(unsigned, const char* text, tvk::CLog*) {
+inline int PrintReport(unsigned, const char* text, tvk::CLog*)
+{
     std::fputs(text, stderr);
     return 0;
 }
@@ -127,11 +138,11 @@ inline int PrintReport(unsigned, const char* text, tvk::CLog*) {
 
 // Runs `statement` with a log facility, so the first report ends the process
 // with code 66 and its text on stderr.
-#define EXPECT_REPORT(statement, regex)                                                   \
-    EXPECT_EXIT(                                                                          \
-        {                                                                                 \
-            tvk::LogFacility facility(nullptr, vfstest::PrintReport, "test", nullptr);   \
-            statement;                                                                    \
-            std::exit(0);                                                                 \
-        },                                                                                \
+#define EXPECT_REPORT(statement, regex)                                                \
+    EXPECT_EXIT(                                                                       \
+        {                                                                              \
+            tvk::LogFacility facility(nullptr, vfstest::PrintReport, "test", nullptr); \
+            statement;                                                                 \
+            std::exit(0);                                                              \
+        },                                                                             \
         ::testing::ExitedWithCode(66), regex)

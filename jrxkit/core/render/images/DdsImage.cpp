@@ -44,16 +44,21 @@ constexpr uint32_t kCapsComplex = 0x8;
 constexpr uint32_t kCaps2CubeAll = 0xFE00;
 constexpr uint32_t kCaps2Volume = 0x200000;
 
-uint32_t Get32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t Get32(const uint8_t* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 
-void Put32(uint8_t* p, uint32_t v) {
+void Put32(uint8_t* p, uint32_t v)
+{
     p[0] = uint8_t(v);
     p[1] = uint8_t(v >> 8);
     p[2] = uint8_t(v >> 16);
     p[3] = uint8_t(v >> 24);
 }
 
-constexpr uint32_t FourCC(const char (&c)[5]) {
+constexpr uint32_t FourCC(const char (&c)[5])
+{
     return uint32_t(uint8_t(c[0])) | uint32_t(uint8_t(c[1])) << 8 | uint32_t(uint8_t(c[2])) << 16 |
            uint32_t(uint8_t(c[3])) << 24;
 }
@@ -66,7 +71,8 @@ struct SPixelFormat {
 };
 
 // The pixel format of a header, or false for one the reader does not take.
-bool DecodePixelFormat(const uint8_t* h, SPixelFormat& pf) {
+bool DecodePixelFormat(const uint8_t* h, SPixelFormat& pf)
+{
     const uint32_t flags = Get32(h + kPfFlags);
     const uint32_t bits = Get32(h + kPfBitCount);
     const uint32_t r = Get32(h + kPfRedMask), g = Get32(h + kPfGreenMask), b = Get32(h + kPfBlueMask),
@@ -111,7 +117,8 @@ bool DecodePixelFormat(const uint8_t* h, SPixelFormat& pf) {
 
 // Table entries in the order their bytes follow each other in the file (and
 // in memory): cube maps face by face, volumes level by level.
-std::vector<int> FileOrder(bool cubeMap, bool volume, int depth, int maxLevel) {
+std::vector<int> FileOrder(bool cubeMap, bool volume, int depth, int maxLevel)
+{
     std::vector<int> order;
     const int levels = maxLevel + 1;
     if (volume) {
@@ -129,7 +136,8 @@ uint32_t UnpaddedRow(int width, int bitsPerPixel) { return uint32_t(uint64_t(wid
 
 }  // namespace
 
-int DdsImage::Load(const char* fileName, bool mipmaps, int /*formatHint*/, bool /*flip*/) {
+int DdsImage::Load(const char* fileName, bool mipmaps, int /*formatHint*/, bool /*flip*/)
+{
     SFileBytes bytes;
     if (!fileName || ReadImageFile(fileName, bytes) != 0) return -1;
     if (Decode(bytes.data.get(), bytes.size, mipmaps) != 0) return -1;
@@ -137,7 +145,8 @@ int DdsImage::Load(const char* fileName, bool mipmaps, int /*formatHint*/, bool 
     return 0;
 }
 
-int DdsImage::Decode(const uint8_t* bytes, size_t size, bool mipmaps) {
+int DdsImage::Decode(const uint8_t* bytes, size_t size, bool mipmaps)
+{
     ClearLayout();
     width = height = 0;
     if (!bytes || size < kFileHeaderBytes || std::memcmp(bytes, "DDS ", 4) != 0) return -1;
@@ -243,7 +252,8 @@ int DdsImage::Decode(const uint8_t* bytes, size_t size, bool mipmaps) {
     return 0;
 }
 
-int DdsImage::Encode(std::vector<uint8_t>& out) const {
+int DdsImage::Encode(std::vector<uint8_t>& out) const
+{
     if (!data) return -1;
     out.assign(kFileHeaderBytes, 0);
     uint8_t* h = out.data();
@@ -297,7 +307,8 @@ int DdsImage::Encode(std::vector<uint8_t>& out) const {
     Put32(h + kPfGreenMask, g);
     Put32(h + kPfBlueMask, b);
     Put32(h + kPfAlphaMask, a);
-    Put32(h + kCaps, 0x1000u | (volume ? kCapsComplex : 0u) | (mipmapped ? 0x400008u : 0u) | (cubeMap ? kCapsComplex : 0u));
+    Put32(h + kCaps,
+          0x1000u | (volume ? kCapsComplex : 0u) | (mipmapped ? 0x400008u : 0u) | (cubeMap ? kCapsComplex : 0u));
     Put32(h + kCaps2, volume ? kCaps2Volume : (cubeMap ? kCaps2CubeAll : 0u));
 
     if (compressed) {

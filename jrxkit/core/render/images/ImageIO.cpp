@@ -18,7 +18,8 @@ constexpr int kMaxImageFileBytes = 512 * 1024 * 1024;
 
 }  // namespace
 
-int ReadImageFile(const char* fileName, SFileBytes& bytes) {
+int ReadImageFile(const char* fileName, SFileBytes& bytes)
+{
     tvk::CVirtualFileSystem* fs = tvk::GetGlobalFileSystem();
     if (!fs || !fileName) return -1;
     const int handle = fs->Open(fileName, tvk::fmRead);
@@ -34,7 +35,8 @@ int ReadImageFile(const char* fileName, SFileBytes& bytes) {
     return result;
 }
 
-int CTgaWriter::WriteFile(const char* path) const {
+int CTgaWriter::WriteFile(const char* path) const
+{
     // Screenshots go below the working directory, never into an archive.
     tvk::CVirtualFileSystem folder;
     const int handle = path ? folder.Open(path, tvk::fmWrite | tvk::fmCreate | tvk::fmTruncate) : -1;
@@ -49,15 +51,58 @@ int CTgaWriter::WriteFile(const char* path) const {
 namespace {
 
 enum ERawKeyword {
-    rkRawImage = 1, rkBitsPerPixel, rkComponents, rkPacked, rkCompressed, rkBlockSize, rkInternalFormat, rkWidth,
-    rkHeight, rkPitch, rkFormat, rkType, rkMipmapped, rkMaxLevel, rkMipmaps, rkMmLevel, rkMmWidth, rkMmHeight,
-    rkMmOffset, rkMmPitch, rkMmLevelEnd, rkMipmapsEnd, rkImgData, rkImgDataEnd, rkRawImageEnd,
+    rkRawImage = 1,
+    rkBitsPerPixel,
+    rkComponents,
+    rkPacked,
+    rkCompressed,
+    rkBlockSize,
+    rkInternalFormat,
+    rkWidth,
+    rkHeight,
+    rkPitch,
+    rkFormat,
+    rkType,
+    rkMipmapped,
+    rkMaxLevel,
+    rkMipmaps,
+    rkMmLevel,
+    rkMmWidth,
+    rkMmHeight,
+    rkMmOffset,
+    rkMmPitch,
+    rkMmLevelEnd,
+    rkMipmapsEnd,
+    rkImgData,
+    rkImgDataEnd,
+    rkRawImageEnd,
 };
 const char* const kRawNames[] = {
-    "RAW_IMAGE", "BITS_PER_PIXEL", "COMPONENTS", "PACKED", "COMPRESSED", "BLOCK_SIZE", "TEX_INTERNAL_FORMAT",
-    "WIDTH", "HEIGHT", "ALGN_BYTE_WIDTH", "TEX_FORMAT", "TEX_TYPE", "MIPMAPPED", "MAX_LEVEL", "MIPMAPS", "MM_LEVEL",
-    "MM_WIDTH", "MM_HEIGHT", "MM_OFFSET", "MM_ALGN_BYTE_WIDTH", "MM_LEVEL_END", "MIPMAPS_END", "IMG_DATA",
-    "IMG_DATA_END", "RAW_IMAGE_END",
+    "RAW_IMAGE",
+    "BITS_PER_PIXEL",
+    "COMPONENTS",
+    "PACKED",
+    "COMPRESSED",
+    "BLOCK_SIZE",
+    "TEX_INTERNAL_FORMAT",
+    "WIDTH",
+    "HEIGHT",
+    "ALGN_BYTE_WIDTH",
+    "TEX_FORMAT",
+    "TEX_TYPE",
+    "MIPMAPPED",
+    "MAX_LEVEL",
+    "MIPMAPS",
+    "MM_LEVEL",
+    "MM_WIDTH",
+    "MM_HEIGHT",
+    "MM_OFFSET",
+    "MM_ALGN_BYTE_WIDTH",
+    "MM_LEVEL_END",
+    "MIPMAPS_END",
+    "IMG_DATA",
+    "IMG_DATA_END",
+    "RAW_IMAGE_END",
 };
 SKeywordTable gRaw(kRawNames);
 
@@ -67,7 +112,8 @@ constexpr int kMaxRecordBytes = 256 * 1024 * 1024;
 
 // One level of a record read from a file must lie inside the data and have
 // rows long enough for what OpenGL will read.
-bool LevelFits(const RawImageBase& img, const SImageLevel& l) {
+bool LevelFits(const RawImageBase& img, const SImageLevel& l)
+{
     if (l.width < 1 || l.height < 1 || l.width > kMaxImageSize || l.height > kMaxImageSize) return false;
     uint64_t bytes;
     if (img.compressed) {
@@ -79,7 +125,8 @@ bool LevelFits(const RawImageBase& img, const SImageLevel& l) {
     return !img.data || uint64_t(l.offset) + bytes <= uint64_t(img.dataSize);
 }
 
-bool LayoutFits(const RawImageBase& img) {
+bool LayoutFits(const RawImageBase& img)
+{
     if (img.width < 1 || img.height < 1 || img.width > kMaxImageSize || img.height > kMaxImageSize) return false;
     if (img.components < 1 || img.components > 4 || img.bitsPerPixel < 4 || img.bitsPerPixel > 128) return false;
     if (img.compressed && img.blockBytes != 8 && img.blockBytes != 16) return false;
@@ -90,21 +137,24 @@ bool LayoutFits(const RawImageBase& img) {
 
 }  // namespace
 
-int RawImageBase::Load(const char* fileName, bool, int, bool) {
+int RawImageBase::Load(const char* fileName, bool, int, bool)
+{
     std::unique_ptr<CLoadStream> stream(fileName ? CLoadStream::CreateLoadStream(nullptr, fileName) : nullptr);
     if (!stream) return -1;
     name = fileName;
     return Read(*stream);
 }
 
-int RawImageBase::Save(const char* fileName) {
+int RawImageBase::Save(const char* fileName)
+{
     const char* target = fileName ? fileName : name.c_str();
     std::unique_ptr<CSaveStream> stream(CSaveStream::CreateSaveStream(nullptr, target, true, false));
     if (!stream) return -1;
     return Write(*stream);
 }
 
-int RawImageBase::Write(CSaveStream& s) {
+int RawImageBase::Write(CSaveStream& s)
+{
     gRaw.Install(s);
     s.WriteHeader(nullptr);
     s.WriteKeywordLine(rkRawImage);
@@ -148,7 +198,8 @@ int RawImageBase::Write(CSaveStream& s) {
     return 0;
 }
 
-int RawImageBase::Read(CLoadStream& s) {
+int RawImageBase::Read(CLoadStream& s)
+{
     gRaw.Install(s);
     if (s.ReadKeyword() != rkRawImage) return -1;
     std::string keepName = std::move(name);
@@ -186,10 +237,18 @@ int RawImageBase::Read(CLoadStream& s) {
             level = s.ReadInt();
             if (level < 0 || size_t(level) >= levels.size()) return fail();
             break;
-        case rkMmWidth: if (entry) entry->width = s.ReadInt(); break;
-        case rkMmHeight: if (entry) entry->height = s.ReadInt(); break;
-        case rkMmOffset: if (entry) entry->offset = uint32_t(s.ReadInt()); break;
-        case rkMmPitch: if (entry) entry->pitch = uint32_t(s.ReadInt()); break;
+        case rkMmWidth:
+            if (entry) entry->width = s.ReadInt();
+            break;
+        case rkMmHeight:
+            if (entry) entry->height = s.ReadInt();
+            break;
+        case rkMmOffset:
+            if (entry) entry->offset = uint32_t(s.ReadInt());
+            break;
+        case rkMmPitch:
+            if (entry) entry->pitch = uint32_t(s.ReadInt());
+            break;
         case rkMmLevelEnd:
             s.ReadInt();
             level = -1;
@@ -212,14 +271,16 @@ int RawImageBase::Read(CLoadStream& s) {
     }
 }
 
-int DdsImage::Write(CSaveStream& s) {
+int DdsImage::Write(CSaveStream& s)
+{
     std::vector<uint8_t> bytes;
     if (Encode(bytes) != 0) return -1;
     s.WriteBytes(bytes.data(), int(bytes.size()));
     return 0;
 }
 
-int TgaImage::Write(CSaveStream& s) {
+int TgaImage::Write(CSaveStream& s)
+{
     std::vector<uint8_t> bytes;
     if (Encode(bytes) != 0) return -1;
     s.WriteBytes(bytes.data(), int(bytes.size()));

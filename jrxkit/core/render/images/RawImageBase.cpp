@@ -20,7 +20,8 @@ struct SField {
 };
 
 // The packed 16-bit layouts the averaging knows, chosen by pixel type.
-const SField* PackedFields(uint32_t type) {
+const SField* PackedFields(uint32_t type)
+{
     static const SField k5551[4] = {{11, 5}, {6, 5}, {1, 5}, {0, 1}};
     static const SField k4444[4] = {{12, 4}, {8, 4}, {4, 4}, {0, 4}};
     static const SField k1555Rev[4] = {{10, 5}, {5, 5}, {0, 5}, {15, 1}};
@@ -29,7 +30,8 @@ const SField* PackedFields(uint32_t type) {
     return k1555Rev;
 }
 
-uint32_t ReadUnit(const uint8_t* p, int unitBytes) {
+uint32_t ReadUnit(const uint8_t* p, int unitBytes)
+{
     if (unitBytes == 1) return *p;
     if (unitBytes == 2) {
         uint16_t v;
@@ -41,7 +43,8 @@ uint32_t ReadUnit(const uint8_t* p, int unitBytes) {
     return v;
 }
 
-void WriteUnit(uint8_t* p, int unitBytes, uint32_t value) {
+void WriteUnit(uint8_t* p, int unitBytes, uint32_t value)
+{
     if (unitBytes == 1) {
         *p = static_cast<uint8_t>(value);
     } else if (unitBytes == 2) {
@@ -54,7 +57,8 @@ void WriteUnit(uint8_t* p, int unitBytes, uint32_t value) {
 
 // The average of 2 or 4 samples with the rounding of the mip filter. Sums are
 // 64-bit so that 4-byte components keep their carry.
-uint32_t Average(const uint64_t* samples, int count) {
+uint32_t Average(const uint64_t* samples, int count)
+{
     uint64_t sum = 0;
     for (int i = 0; i < count; ++i) sum += samples[i];
     return static_cast<uint32_t>(count == 4 ? (sum + 1) / 4 : sum / 2);
@@ -62,14 +66,16 @@ uint32_t Average(const uint64_t* samples, int count) {
 
 }  // namespace
 
-int MaxMipLevel(int width, int height) {
+int MaxMipLevel(int width, int height)
+{
     const unsigned larger = static_cast<unsigned>(std::max(1, std::max(width, height)));
     return static_cast<int>(std::bit_width(larger)) - 1;
 }
 
 int AverageMipLevel(const uint8_t* source, int sourceWidth, int sourceHeight, uint32_t sourcePitch,
-                    uint8_t* destination, uint32_t destinationPitch, int components, int unitBytes,
-                    bool packed, uint32_t type) {
+                    uint8_t* destination, uint32_t destinationPitch, int components, int unitBytes, bool packed,
+                    uint32_t type)
+{
     const SField* fields = nullptr;
     if (packed) {
         if (unitBytes != 2 || components != 4) return -1;
@@ -155,7 +161,8 @@ RawImageBase::RawImageBase(const RawImageBase& other)
       maxLevel(other.maxLevel),
       levels(other.levels),
       cubeMap(other.cubeMap),
-      volume(other.volume) {
+      volume(other.volume)
+{
     if (other.data && other.dataSize > 0) {
         data.reset(new uint8_t[other.dataSize]);
         std::memcpy(data.get(), other.data.get(), other.dataSize);
@@ -164,7 +171,8 @@ RawImageBase::RawImageBase(const RawImageBase& other)
 
 RawImageBase::~RawImageBase() = default;
 
-void RawImageBase::ClearLayout() {
+void RawImageBase::ClearLayout()
+{
     bitsPerPixel = components = 0;
     packed = compressed = false;
     blockBytes = 0;
@@ -182,7 +190,8 @@ void RawImageBase::ClearLayout() {
     cubeMap = volume = false;
 }
 
-uint32_t RawImageBase::RowPitch(int width, int bitsPerPixel, int components, bool packed) {
+uint32_t RawImageBase::RowPitch(int width, int bitsPerPixel, int components, bool packed)
+{
     const int pixelBytes = bitsPerPixel / 8;
     const int unit = (packed || components < 1) ? pixelBytes : pixelBytes / components;
     const uint64_t units = packed ? uint64_t(width) : uint64_t(width) * uint64_t(std::max(components, 1));
@@ -190,9 +199,10 @@ uint32_t RawImageBase::RowPitch(int width, int bitsPerPixel, int components, boo
     return unit < 4 ? RoundUp4(row) : static_cast<uint32_t>(row);
 }
 
-int RawImageBase::Create(int width, int height, int depth, int components, int bytesPerPixel,
-                         bool packed, uint32_t type, uint8_t fill, uint32_t format,
-                         uint32_t internalFormat, bool mipmaps, bool noFill, bool noMemory) {
+int RawImageBase::Create(int width, int height, int depth, int components, int bytesPerPixel, bool packed,
+                         uint32_t type, uint8_t fill, uint32_t format, uint32_t internalFormat, bool mipmaps,
+                         bool noFill, bool noMemory)
+{
     if (width < 1 || height < 1 || depth < 1 || width > kMaxImageSize || height > kMaxImageSize ||
         depth > kMaxImageSize || bytesPerPixel < 1 || bytesPerPixel > 16)
         return -1;
@@ -252,17 +262,20 @@ int RawImageBase::Create(int width, int height, int depth, int components, int b
 
 void RawImageBase::FreeData() { data.reset(); }
 
-int RawImageBase::GetLevelWidth(int level) const {
+int RawImageBase::GetLevelWidth(int level) const
+{
     if (mipmapped && level >= 0 && level <= maxLevel && size_t(level) < levels.size()) return levels[level].width;
     return level == 0 ? width : -1;
 }
 
-int RawImageBase::GetLevelHeight(int level) const {
+int RawImageBase::GetLevelHeight(int level) const
+{
     if (mipmapped && level >= 0 && level <= maxLevel && size_t(level) < levels.size()) return levels[level].height;
     return level == 0 ? height : -1;
 }
 
-uint8_t* RawImageBase::GetLevelData(int level) const {
+uint8_t* RawImageBase::GetLevelData(int level) const
+{
     if (!data || depth < 1) return nullptr;
     if (mipmapped) {
         if (level < 0 || level > maxLevel || size_t(level) >= levels.size()) return nullptr;
@@ -272,7 +285,8 @@ uint8_t* RawImageBase::GetLevelData(int level) const {
     return levels.empty() ? data.get() : data.get() + levels[0].offset;
 }
 
-uint8_t* RawImageBase::GetFaceData(int face, int level) const {
+uint8_t* RawImageBase::GetFaceData(int face, int level) const
+{
     const int faces = cubeMap ? 6 : (volume ? depth : 0);
     if (faces == 0) return face == 0 ? GetLevelData(level) : nullptr;
     if (!data || face < 0 || face >= faces || level < 0 || level > (mipmapped ? maxLevel : 0)) return nullptr;
@@ -280,17 +294,18 @@ uint8_t* RawImageBase::GetFaceData(int face, int level) const {
     return index < levels.size() ? data.get() + levels[index].offset : nullptr;
 }
 
-uint32_t RawImageBase::LevelBytes(int face, int level) const {
+uint32_t RawImageBase::LevelBytes(int face, int level) const
+{
     if (levels.empty()) return level == 0 && face == 0 ? static_cast<uint32_t>(dataSize) : 0;
     const size_t index = size_t(LevelIndex(face, level));
     if (index >= levels.size()) return 0;
     const SImageLevel& l = levels[index];
-    if (compressed)
-        return uint32_t(CompressedLevelBytes(l.width, l.height, blockBytes));
+    if (compressed) return uint32_t(CompressedLevelBytes(l.width, l.height, blockBytes));
     return uint32_t(l.height) * l.pitch;
 }
 
-uint64_t RawImageBase::LayoutMipChain(std::vector<SImageLevel>& table) const {
+uint64_t RawImageBase::LayoutMipChain(std::vector<SImageLevel>& table) const
+{
     const int last = MaxMipLevel(width, height);
     table.assign(size_t(last) + 1, SImageLevel{});
     uint64_t total = 0;
@@ -305,7 +320,8 @@ uint64_t RawImageBase::LayoutMipChain(std::vector<SImageLevel>& table) const {
     return total;
 }
 
-void RawImageBase::FillMipLevels() {
+void RawImageBase::FillMipLevels()
+{
     const int pixelBytes = bitsPerPixel / 8;
     const int unit = packed ? pixelBytes : pixelBytes / std::max(components, 1);
     for (int i = 1; i <= maxLevel && size_t(i) < levels.size(); ++i) {
@@ -317,7 +333,8 @@ void RawImageBase::FillMipLevels() {
     }
 }
 
-int RawImageBase::BuildMipmaps() {
+int RawImageBase::BuildMipmaps()
+{
     if (compressed || cubeMap || volume || !data || width < 1 || height < 1) return -1;
     std::vector<SImageLevel> table;
     const uint64_t total = LayoutMipChain(table);
@@ -333,7 +350,8 @@ int RawImageBase::BuildMipmaps() {
     return 0;
 }
 
-void RawImageBase::Downscale(int factor) {
+void RawImageBase::Downscale(int factor)
+{
     if (factor < 2 || cubeMap || volume) return;
     if (!mipmapped && !compressed && BuildMipmaps() != 0) return;
     if (levels.empty()) return;  // compressed without a level table: nothing to drop
@@ -361,14 +379,16 @@ void RawImageBase::Downscale(int factor) {
     levels = std::move(table);
 }
 
-CMemoryStats& RawImageBase::ReportMemory(CMemoryStats& stats) const {
+CMemoryStats& RawImageBase::ReportMemory(CMemoryStats& stats) const
+{
     stats.Add(int32_t(sizeof(*this)), "RawImageBase");
     const size_t allocated = (data ? size_t(dataSize) : 0) + levels.capacity() * sizeof(SImageLevel);
     if (allocated) stats.Add(int32_t(allocated), "RawImageAlloc");
     return stats;
 }
 
-void DrawBoxLines(const float* box, float red, float green, float blue) {
+void DrawBoxLines(const float* box, float red, float green, float blue)
+{
     const float x0 = box[0], y0 = box[1], z0 = box[2], x1 = box[3], y1 = box[4], z1 = box[5];
     glColor3f(red, green, blue);
     glBegin(GL_LINE_LOOP);

@@ -42,9 +42,9 @@ public:
     // stays null; otherwise dataSize bytes are allocated and, unless noFill,
     // set to `fill`. Returns 0, or -1 for sizes outside 1..kMaxImageSize or a
     // layout beyond 2 GB.
-    virtual int Create(int width, int height, int depth, int components, int bytesPerPixel,
-                       bool packed, uint32_t type, uint8_t fill, uint32_t format,
-                       uint32_t internalFormat, bool mipmaps, bool noFill, bool noMemory);
+    virtual int Create(int width, int height, int depth, int components, int bytesPerPixel, bool packed, uint32_t type,
+                       uint8_t fill, uint32_t format, uint32_t internalFormat, bool mipmaps, bool noFill,
+                       bool noMemory);
     // Raw image: reads the "RAW_IMAGE" record from `fileName` through the
     // global file system; mipmaps, formatHint and flip are ignored. 0 or -1.
     virtual int Load(const char* fileName, bool mipmaps, int formatHint, bool flip);
@@ -137,8 +137,8 @@ int MaxMipLevel(int width, int height);
 // field in the layout `type` names (5-5-5-1, 4-4-4-4, else 1-5-5-5 reversed).
 // Returns 0, or -1 (nothing written) for a layout it does not know.
 int AverageMipLevel(const uint8_t* source, int sourceWidth, int sourceHeight, uint32_t sourcePitch,
-                    uint8_t* destination, uint32_t destinationPitch, int components, int unitBytes,
-                    bool packed, uint32_t type);
+                    uint8_t* destination, uint32_t destinationPitch, int components, int unitBytes, bool packed,
+                    uint32_t type);
 
 // Debug drawing of an axis-aligned box given as min x, y, z, max x, y, z.
 void DrawBoxLines(const float* box, float red, float green, float blue);

@@ -15,12 +15,14 @@ constexpr uint8_t kTopFirst = 0x20;
 
 uint16_t Get16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
-void Put16(std::vector<uint8_t>& out, uint16_t v) {
+void Put16(std::vector<uint8_t>& out, uint16_t v)
+{
     out.push_back(uint8_t(v));
     out.push_back(uint8_t(v >> 8));
 }
 
-STgaHeader ParseHeader(const uint8_t* b) {
+STgaHeader ParseHeader(const uint8_t* b)
+{
     STgaHeader h;
     h.idLength = b[0];
     h.colorMapType = b[1];
@@ -37,7 +39,8 @@ STgaHeader ParseHeader(const uint8_t* b) {
     return h;
 }
 
-void PutHeader(const STgaHeader& h, std::vector<uint8_t>& out) {
+void PutHeader(const STgaHeader& h, std::vector<uint8_t>& out)
+{
     out.push_back(h.idLength);
     out.push_back(h.colorMapType);
     out.push_back(h.imageType);
@@ -60,7 +63,8 @@ struct STgaFormat {
     bool packed;
 };
 
-bool FormatOfDepth(int bits, int formatHint, STgaFormat& f) {
+bool FormatOfDepth(int bits, int formatHint, STgaFormat& f)
+{
     switch (bits) {
     case 8:
         f = formatHint == 4 ? STgaFormat{GL_LUMINANCE8, GL_LUMINANCE, GL_UNSIGNED_BYTE, 1, false}
@@ -73,7 +77,8 @@ bool FormatOfDepth(int bits, int formatHint, STgaFormat& f) {
     }
 }
 
-void ReverseRows(uint8_t* rows, int count, uint32_t pitch) {
+void ReverseRows(uint8_t* rows, int count, uint32_t pitch)
+{
     std::vector<uint8_t> temp(pitch);
     for (int top = 0, bottom = count - 1; top < bottom; ++top, --bottom) {
         uint8_t* a = rows + size_t(top) * pitch;
@@ -88,20 +93,22 @@ void ReverseRows(uint8_t* rows, int count, uint32_t pitch) {
 
 TgaImage::~TgaImage() = default;
 
-int TgaImage::Create(int width, int height, int /*depth*/, int components, int bytesPerPixel,
-                     bool packed, uint32_t type, uint8_t fill, uint32_t format,
-                     uint32_t internalFormat, bool mipmaps, bool noFill, bool noMemory) {
+int TgaImage::Create(int width, int height, int /*depth*/, int components, int bytesPerPixel, bool packed,
+                     uint32_t type, uint8_t fill, uint32_t format, uint32_t internalFormat, bool mipmaps, bool noFill,
+                     bool noMemory)
+{
     header = STgaHeader{};
     header.imageType = bytesPerPixel == 1 ? 3 : 2;
     header.pixelDepth = uint8_t(8 * bytesPerPixel);
     header.width = uint16_t(width);
     header.height = uint16_t(height);
     header.descriptor = bytesPerPixel == 4 ? 8 : 0;
-    return RawImageBase::Create(width, height, 1, components, bytesPerPixel, packed, type, fill, format,
-                                internalFormat, mipmaps, noFill, noMemory);
+    return RawImageBase::Create(width, height, 1, components, bytesPerPixel, packed, type, fill, format, internalFormat,
+                                mipmaps, noFill, noMemory);
 }
 
-int TgaImage::Load(const char* fileName, bool mipmaps, int formatHint, bool flip) {
+int TgaImage::Load(const char* fileName, bool mipmaps, int formatHint, bool flip)
+{
     SFileBytes bytes;
     if (!fileName || ReadImageFile(fileName, bytes) != 0) return -1;
     if (Decode(bytes.data.get(), bytes.size, mipmaps, formatHint, flip) != 0) return -1;
@@ -109,12 +116,14 @@ int TgaImage::Load(const char* fileName, bool mipmaps, int formatHint, bool flip
     return 0;
 }
 
-int TgaImage::LoadAnySize(const char* fileName) {
+int TgaImage::LoadAnySize(const char* fileName)
+{
     requirePowerOfTwo = false;
     return Load(fileName, false, 0, false);
 }
 
-int TgaImage::Decode(const uint8_t* bytes, size_t size, bool mipmaps, int formatHint, bool flip) {
+int TgaImage::Decode(const uint8_t* bytes, size_t size, bool mipmaps, int formatHint, bool flip)
+{
     if (!bytes || size < kTgaHeaderBytes) return -1;
     const STgaHeader h = ParseHeader(bytes);
     if (h.colorMapType != 0 || (h.imageType != 2 && h.imageType != 3)) return -1;
@@ -165,7 +174,8 @@ int TgaImage::Decode(const uint8_t* bytes, size_t size, bool mipmaps, int format
     return 0;
 }
 
-int TgaImage::Encode(std::vector<uint8_t>& out) const {
+int TgaImage::Encode(std::vector<uint8_t>& out) const
+{
     if (!data || compressed || width < 1 || height < 1 || width > 0xFFFF || height > 0xFFFF) return -1;
     STgaHeader h = header;
     h.idLength = 0;
@@ -197,7 +207,8 @@ CTgaWriter::CTgaWriter(int width, int height, int bitsPerPixel, uint8_t red, uin
       height(std::max(height, 0)),
       bitsPerPixel(bitsPerPixel),
       pixelBytes(size_t(this->width) * this->height * std::max(bitsPerPixel, 0) / 8),
-      pixels(new uint8_t[std::max<size_t>(pixelBytes, 1)]) {
+      pixels(new uint8_t[std::max<size_t>(pixelBytes, 1)])
+{
     std::memset(pixels.get(), 0, pixelBytes);
     if (bitsPerPixel != 24 && bitsPerPixel != 32) return;
     const int step = bitsPerPixel / 8;
@@ -209,7 +220,8 @@ CTgaWriter::CTgaWriter(int width, int height, int bitsPerPixel, uint8_t red, uin
     }
 }
 
-void CTgaWriter::Encode(std::vector<uint8_t>& out) const {
+void CTgaWriter::Encode(std::vector<uint8_t>& out) const
+{
     STgaHeader h;
     h.imageType = 2;
     h.width = uint16_t(width);

@@ -30,9 +30,9 @@ public:
 
     // Sets up the header for the new layout (image type 3 for one byte per
     // pixel, else 2) and then lays out the image as the base does (depth 1).
-    int Create(int width, int height, int depth, int components, int bytesPerPixel, bool packed,
-               uint32_t type, uint8_t fill, uint32_t format, uint32_t internalFormat, bool mipmaps,
-               bool noFill, bool noMemory) override;
+    int Create(int width, int height, int depth, int components, int bytesPerPixel, bool packed, uint32_t type,
+               uint8_t fill, uint32_t format, uint32_t internalFormat, bool mipmaps, bool noFill,
+               bool noMemory) override;
     // Reads the file through the global file system and decodes it (below).
     int Load(const char* fileName, bool mipmaps, int formatHint, bool flip) override;
     // Writes the plain TGA file bytes (Encode) to the stream.

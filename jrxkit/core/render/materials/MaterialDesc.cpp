@@ -12,14 +12,19 @@ namespace {
 
 // The hash forms some of its sums in double precision; values that cannot
 // be converted leave the key as it was.
-uint32_t Truncate(double sum, uint32_t fallback) {
+uint32_t Truncate(double sum, uint32_t fallback)
+{
     if (!std::isfinite(sum) || std::fabs(sum) >= 9.2e18) return fallback;
     return uint32_t(int64_t(sum));
 }
 
-void Remove(std::vector<int32_t>& list, int32_t id) { list.erase(std::remove(list.begin(), list.end(), id), list.end()); }
+void Remove(std::vector<int32_t>& list, int32_t id)
+{
+    list.erase(std::remove(list.begin(), list.end(), id), list.end());
+}
 
-void SortUnique(std::vector<int32_t>& list) {
+void SortUnique(std::vector<int32_t>& list)
+{
     std::sort(list.begin(), list.end());
     list.erase(std::unique(list.begin(), list.end()), list.end());
 }
@@ -27,13 +32,15 @@ void SortUnique(std::vector<int32_t>& list) {
 }  // namespace
 
 CMaterialDesc::CMaterialDesc(const CTextureManager* textureManager, CProgramManager* programManager)
-    : programManager(programManager) {
+    : programManager(programManager)
+{
     Reset(textureManager);
 }
 
 CMaterialDesc::~CMaterialDesc() = default;
 
-CMaterialDesc::SSlotDefaults CMaterialDesc::SlotDefaultsOf(const CTextureManager* textureManager) {
+CMaterialDesc::SSlotDefaults CMaterialDesc::SlotDefaultsOf(const CTextureManager* textureManager)
+{
     SSlotDefaults d;
     if (!textureManager) return d;
     d.params = textureManager->GetDefaultParams();
@@ -42,12 +49,14 @@ CMaterialDesc::SSlotDefaults CMaterialDesc::SlotDefaultsOf(const CTextureManager
     return d;
 }
 
-STexDesc& CMaterialDesc::Texture(int index) {
+STexDesc& CMaterialDesc::Texture(int index)
+{
     writtenSlots = std::max(writtenSlots, index + 1);
     return textures[index];
 }
 
-void CMaterialDesc::Reset(const CTextureManager* textureManager) {
+void CMaterialDesc::Reset(const CTextureManager* textureManager)
+{
     name.clear();
     // Resetting all 16 slots dominated a registration; slots never handed out
     // since the last Reset already hold the reset state, unless the defaults
@@ -75,14 +84,16 @@ void CMaterialDesc::Reset(const CTextureManager* textureManager) {
     unique = false;
 }
 
-int CMaterialDesc::AddTexture(const TexAnimBasic* animation) {
+int CMaterialDesc::AddTexture(const TexAnimBasic* animation)
+{
     if (textureCount >= kMaxTextures || !animation) return -1;
     animation->CopyDesc(&Texture(textureCount));
     return textureCount++;
 }
 
 int CMaterialDesc::AddTextureFile(const char* fileName, int textureFormat, bool wrap, bool mipmap, bool dontScale,
-                                  bool cubeMap) {
+                                  bool cubeMap)
+{
     if (textureCount >= kMaxTextures) return -1;
     STexDesc& slot = Texture(textureCount);
     slot.fileName = fileName ? fileName : "";
@@ -99,14 +110,16 @@ int CMaterialDesc::AddTextureFile(const char* fileName, int textureFormat, bool 
     return textureCount++;
 }
 
-int CMaterialDesc::AddTextureWithParameter(int parameterIndex, const TexAnimBasic* animation) {
+int CMaterialDesc::AddTextureWithParameter(int parameterIndex, const TexAnimBasic* animation)
+{
     const int slot = AddTexture(animation);
     if (slot >= 0) SetParameter(parameterIndex, &slot);
     return slot;
 }
 
-int CMaterialDesc::SetTextureParameter(TexAnimManager& animations, int parameterIndex, const char* fileName,
-                                       bool wrapU, bool wrapV, bool wrapW, bool dontScale, bool mipmaps) {
+int CMaterialDesc::SetTextureParameter(TexAnimManager& animations, int parameterIndex, const char* fileName, bool wrapU,
+                                       bool wrapV, bool wrapW, bool dontScale, bool mipmaps)
+{
     TexAnimBasic* animation = animations.GetAnimation(fileName, wrapU, wrapV, wrapW, dontScale, mipmaps);
     if (!animation) return -1;
     const int slot = AddTextureWithParameter(parameterIndex, animation);
@@ -114,7 +127,8 @@ int CMaterialDesc::SetTextureParameter(TexAnimManager& animations, int parameter
     return slot;
 }
 
-void CMaterialDesc::SetParameter(int parameterIndex, const void* source) {
+void CMaterialDesc::SetParameter(int parameterIndex, const void* source)
+{
     const CProgramManager::SParameter* p = programManager ? programManager->GetParameter(parameterIndex) : nullptr;
     if (!p) return;
     for (SMaterialParam& v : values) {
@@ -126,26 +140,29 @@ void CMaterialDesc::SetParameter(int parameterIndex, const void* source) {
     values.back().Set(parameterIndex, p->semantic, p->type, uint32_t(p->count), source);
 }
 
-void CMaterialDesc::AddEffect(int effectId, bool disabled) {
+void CMaterialDesc::AddEffect(int effectId, bool disabled)
+{
     std::vector<int32_t>& from = disabled ? enabledEffects : disabledEffects;
     std::vector<int32_t>& to = disabled ? disabledEffects : enabledEffects;
     Remove(from, effectId);
     if (std::find(to.begin(), to.end(), effectId) == to.end()) to.push_back(effectId);
 }
 
-void CMaterialDesc::RemoveEffect(int effectId, bool fromBothLists) {
+void CMaterialDesc::RemoveEffect(int effectId, bool fromBothLists)
+{
     Remove(enabledEffects, effectId);
     if (fromBothLists) Remove(disabledEffects, effectId);
 }
 
-void CMaterialDesc::Normalize() {
+void CMaterialDesc::Normalize()
+{
     SortUnique(enabledEffects);
     SortUnique(disabledEffects);
-    disabledEffects.erase(std::remove_if(disabledEffects.begin(), disabledEffects.end(),
-                                         [this](int32_t id) {
-                                             return std::binary_search(enabledEffects.begin(), enabledEffects.end(), id);
-                                         }),
-                          disabledEffects.end());
+    disabledEffects.erase(
+        std::remove_if(
+            disabledEffects.begin(), disabledEffects.end(),
+            [this](int32_t id) { return std::binary_search(enabledEffects.begin(), enabledEffects.end(), id); }),
+        disabledEffects.end());
     std::stable_sort(values.begin(), values.end(), [](const SMaterialParam& a, const SMaterialParam& b) {
         return a.parameterIndex < b.parameterIndex;
     });
@@ -156,7 +173,8 @@ void CMaterialDesc::Normalize() {
                  values.end());
 }
 
-uint32_t CMaterialDesc::ComputeHash() const {
+uint32_t CMaterialDesc::ComputeHash() const
+{
     uint32_t h = 0;
     for (int i = 0; i < textureCount && i < kMaxTextures; ++i) h += textures[i].ComputeHash();
     h += uint32_t(twoSided) + 2u * uint32_t(blendMode);

@@ -35,8 +35,7 @@ public:
     int AddTexture(const TexAnimBasic* animation);
     // Fills the next slot from a file (wrap: U, V and W repeat; immutable,
     // modulate); its index, or -1 when full.
-    int AddTextureFile(const char* fileName, int textureFormat, bool wrap, bool mipmap, bool dontScale,
-                       bool cubeMap);
+    int AddTextureFile(const char* fileName, int textureFormat, bool wrap, bool mipmap, bool dontScale, bool cubeMap);
     // AddTexture, then the sampler parameter `parameterIndex` = that slot.
     int AddTextureWithParameter(int parameterIndex, const TexAnimBasic* animation);
     // A file texture for sampler `parameterIndex`, through `animations`.

@@ -11,14 +11,16 @@ namespace jrx {
 namespace {
 
 // The vertex-array mask bit of texture-coordinate sets 0 to 3.
-int SetBit(int set) {
+int SetBit(int set)
+{
     static const int bits[4] = {2, 0x10, 0x20, 0x40};
     return set >= 0 && set < 4 ? bits[set] : 0;
 }
 
 // Each distinct set once, in order of first occurrence, the rest -1: a
 // program reads its coordinate sets from consecutive units.
-void CompactUnitSets(int32_t (&unitSets)[16]) {
+void CompactUnitSets(int32_t (&unitSets)[16])
+{
     int32_t compact[16];
     int used = 0;
     for (int32_t set : unitSets) {
@@ -32,7 +34,8 @@ void CompactUnitSets(int32_t (&unitSets)[16]) {
 
 }  // namespace
 
-SMaterialState CMaterialManager::StateOf(const SMatRecord& r) const {
+SMaterialState CMaterialManager::StateOf(const SMatRecord& r) const
+{
     SMaterialState s;
     s.twoSided = r.twoSided;
     s.blendMode = r.blendMode;
@@ -60,11 +63,13 @@ SMaterialState CMaterialManager::StateOf(const SMatRecord& r) const {
 }
 
 // A fallback program counts as no program for everything the apply does.
-bool CMaterialManager::UsesShader(const SMatRecord& r) const {
+bool CMaterialManager::UsesShader(const SMatRecord& r) const
+{
     return programs && programs->IsShaderProgram(r.programId) && !programs->IsFallbackProgram(r.programId);
 }
 
-void CMaterialManager::CollectSamplers(const SMatRecord& r) {
+void CMaterialManager::CollectSamplers(const SMatRecord& r)
+{
     samplerTextures.clear();
     if (programs && programs->IsFallbackProgram(r.programId)) return;
     for (const SEffectEntry& entry : r.entries) {
@@ -77,25 +82,30 @@ void CMaterialManager::CollectSamplers(const SMatRecord& r) {
     }
 }
 
-bool CMaterialManager::LightMapRuleHolds(const SMatRecord& r, int drawFlags) const {
+bool CMaterialManager::LightMapRuleHolds(const SMatRecord& r, int drawFlags) const
+{
     return r.lightMapSet != -1 && (drawFlags & 4) == 0;
 }
 
-int CMaterialManager::FirstMask(int id) const {
+int CMaterialManager::FirstMask(int id) const
+{
     const SMatRecord* r = Record(id);
     return r ? int(r->flags) : 1;
 }
 
-void CMaterialManager::DrawMeshRecord(const SOptimizedMeshRecord& record, int drawFlags, int row, intptr_t extra) {
+void CMaterialManager::DrawMeshRecord(const SOptimizedMeshRecord& record, int drawFlags, int row, intptr_t extra)
+{
     DrawRecordFrom(FirstMask(record.materialId) | 8, record, drawFlags, row, extra);
 }
 
-void CMaterialManager::DrawWithMaterial(CDrawable& drawable, int drawFlags, int materialId, intptr_t extra) {
+void CMaterialManager::DrawWithMaterial(CDrawable& drawable, int drawFlags, int materialId, intptr_t extra)
+{
     DrawDrawableFrom(FirstMask(materialId), drawable, drawFlags, materialId, extra);
 }
 
 int CMaterialManager::ApplyMaterial(int id, int drawFlags, int& mask, int32_t (&unitSets)[16],
-                                    AttributeBindingList& attributes) {
+                                    AttributeBindingList& attributes)
+{
     SMatRecord* r = Record(id);
     if (!r) return 0;
     // The error texture goes in before the state is taken, so the texturing
@@ -111,7 +121,8 @@ int CMaterialManager::ApplyMaterial(int id, int drawFlags, int& mask, int32_t (&
     return 0;
 }
 
-void CMaterialManager::BindTextures(SMatRecord& r, int id, int drawFlags, int& mask, int32_t (&unitSets)[16]) {
+void CMaterialManager::BindTextures(SMatRecord& r, int id, int drawFlags, int& mask, int32_t (&unitSets)[16])
+{
     const bool lightMapRule = LightMapRuleHolds(r, drawFlags);
     for (size_t unit = r.textures.size(); unit < 16; ++unit) unitSets[unit] = -1;
     const bool shader = UsesShader(r);
@@ -125,7 +136,8 @@ void CMaterialManager::BindTextures(SMatRecord& r, int id, int drawFlags, int& m
     if (shader) CompactUnitSets(unitSets);
 }
 
-void CMaterialManager::BindShaderTextures(const SMatRecord& r, int& mask, int32_t (&unitSets)[16]) {
+void CMaterialManager::BindShaderTextures(const SMatRecord& r, int& mask, int32_t (&unitSets)[16])
+{
     if (samplerTextures.size() > r.texCoordSets.size() || !animations) return;
     for (size_t i = 0; i < samplerTextures.size(); ++i) {
         glActiveTextureARB(GLenum(GL_TEXTURE0 + i));
@@ -141,7 +153,8 @@ void CMaterialManager::BindShaderTextures(const SMatRecord& r, int& mask, int32_
     }
 }
 
-void CMaterialManager::BindOnUnit(const SMatRecord& r, int unit, int index, int32_t (&unitSets)[16]) {
+void CMaterialManager::BindOnUnit(const SMatRecord& r, int unit, int index, int32_t (&unitSets)[16])
+{
     glActiveTextureARB(GLenum(GL_TEXTURE0 + unit));
     glEnable(GL_TEXTURE_2D);
     animations->ApplyTexture(r.textures[index]);
@@ -149,7 +162,8 @@ void CMaterialManager::BindOnUnit(const SMatRecord& r, int unit, int index, int3
     unitSets[unit] = 0;
 }
 
-void CMaterialManager::BindFixedTextures(const SMatRecord& r, int id, int& mask, int32_t (&unitSets)[16]) {
+void CMaterialManager::BindFixedTextures(const SMatRecord& r, int id, int& mask, int32_t (&unitSets)[16])
+{
     if (!animations) return;
     animations->ApplyTexture(r.textures[0]);
     unitSets[0] = r.texCoordSets[0];
@@ -168,7 +182,8 @@ void CMaterialManager::BindFixedTextures(const SMatRecord& r, int id, int& mask,
     mask |= SetBit(r.texCoordSets[lightMap]);
 }
 
-void CMaterialManager::UnapplyMaterial(int id, int drawFlags) {
+void CMaterialManager::UnapplyMaterial(int id, int drawFlags)
+{
     SMatRecord* r = Record(id);
     if (!r) return;
     if (!(drawFlags & 0x800) && UsesShader(*r)) programs->UnbindProgram(r->programId);
@@ -186,14 +201,16 @@ void CMaterialManager::UnapplyMaterial(int id, int drawFlags) {
     UnapplyMaterialState(state, drawFlags, extensions);
 }
 
-void CMaterialManager::UnbindOnUnit(const SMatRecord& r, int unit, int index) {
+void CMaterialManager::UnbindOnUnit(const SMatRecord& r, int unit, int index)
+{
     glActiveTextureARB(GLenum(GL_TEXTURE0 + unit));
     animations->UnapplyTexture(r.textures[index]);
     glDisable(GL_TEXTURE_2D);
     glActiveTextureARB(GL_TEXTURE0);
 }
 
-void CMaterialManager::UnbindTextures(const SMatRecord& r, int id) {
+void CMaterialManager::UnbindTextures(const SMatRecord& r, int id)
+{
     if (!animations) return;
     if (UsesShader(r)) {
         for (size_t i = 0; i < samplerTextures.size(); ++i) {

@@ -15,63 +15,159 @@ namespace jrx {
 namespace {
 
 enum EKeyword {
-    kMaterial = 1, kEndOfMaterialList, kEndOfMaterial, kAmbientColor, kDiffuseColor, kSpecularColor,
-    kSelfIllumColor, kSpecularLevel, kTwoSided, kTexture, kBlendMode, kBmNone, kBmDefault, kBmCustom, kBmScreen,
-    kBmMultiply, kBlendParamsBegin, kBlendEquation, kFuncAdd, kFuncSubtract, kFuncReverseSubtract, kMin, kMax,
-    kSrcRgb, kDstRgb, kSrcAlpha, kDstAlpha, kBlendColor, kBlendParamsEnd, kAlphaTest, kAlphaFunc, kNever, kAlways,
-    kLess, kLequal, kEqual, kGequal, kGreater, kNotequal, kAlphaRef, kProgram, kFixedPass, kStartsAt,
-    kRequiresColor, kRequiredTexcoords, kLightmap,
+    kMaterial = 1,
+    kEndOfMaterialList,
+    kEndOfMaterial,
+    kAmbientColor,
+    kDiffuseColor,
+    kSpecularColor,
+    kSelfIllumColor,
+    kSpecularLevel,
+    kTwoSided,
+    kTexture,
+    kBlendMode,
+    kBmNone,
+    kBmDefault,
+    kBmCustom,
+    kBmScreen,
+    kBmMultiply,
+    kBlendParamsBegin,
+    kBlendEquation,
+    kFuncAdd,
+    kFuncSubtract,
+    kFuncReverseSubtract,
+    kMin,
+    kMax,
+    kSrcRgb,
+    kDstRgb,
+    kSrcAlpha,
+    kDstAlpha,
+    kBlendColor,
+    kBlendParamsEnd,
+    kAlphaTest,
+    kAlphaFunc,
+    kNever,
+    kAlways,
+    kLess,
+    kLequal,
+    kEqual,
+    kGequal,
+    kGreater,
+    kNotequal,
+    kAlphaRef,
+    kProgram,
+    kFixedPass,
+    kStartsAt,
+    kRequiresColor,
+    kRequiredTexcoords,
+    kLightmap,
 };
 
 const char* const kNames[] = {
-    "MATERIAL", "END_OF_MATERIAL_LIST", "END_OF_MATERIAL", "AMBIENT_COLOR", "DIFFUSE_COLOR", "SPECULAR_COLOR",
-    "SELF_ILLUM_COLOR", "SPECULAR_LEVEL", "TWO_SIDED", "TEXTURE", "BLENDMODE", "BM_NONE", "BM_DEFAULT",
-    "BM_CUSTOM", "BM_SCREEN", "BM_MULTIPLY", "BLEND_PARAMS_BEGIN", "BLENDEQUATION", "FUNC_ADD", "FUNC_SUBTRACT",
-    "FUNC_REVERSE_SUBTRACT", "MIN", "MAX", "SRCRGB", "DSTRGB", "SRCALPHA", "DSTALPHA", "BLENDCOLOR",
-    "BLEND_PARAMS_END", "ALPHATEST", "ALPHAFUNC", "NEVER", "ALWAYS", "LESS", "LEQUAL", "EQUAL", "GEQUAL",
-    "GREATER", "NOTEQUAL", "ALPHAREF", "PROGRAM", "FIXED_PASS", "STARTS_AT", "REQUIRES_COLOR",
-    "REQUIRED_TEXCOORDS", "LIGHTMAP",
+    "MATERIAL",
+    "END_OF_MATERIAL_LIST",
+    "END_OF_MATERIAL",
+    "AMBIENT_COLOR",
+    "DIFFUSE_COLOR",
+    "SPECULAR_COLOR",
+    "SELF_ILLUM_COLOR",
+    "SPECULAR_LEVEL",
+    "TWO_SIDED",
+    "TEXTURE",
+    "BLENDMODE",
+    "BM_NONE",
+    "BM_DEFAULT",
+    "BM_CUSTOM",
+    "BM_SCREEN",
+    "BM_MULTIPLY",
+    "BLEND_PARAMS_BEGIN",
+    "BLENDEQUATION",
+    "FUNC_ADD",
+    "FUNC_SUBTRACT",
+    "FUNC_REVERSE_SUBTRACT",
+    "MIN",
+    "MAX",
+    "SRCRGB",
+    "DSTRGB",
+    "SRCALPHA",
+    "DSTALPHA",
+    "BLENDCOLOR",
+    "BLEND_PARAMS_END",
+    "ALPHATEST",
+    "ALPHAFUNC",
+    "NEVER",
+    "ALWAYS",
+    "LESS",
+    "LEQUAL",
+    "EQUAL",
+    "GEQUAL",
+    "GREATER",
+    "NOTEQUAL",
+    "ALPHAREF",
+    "PROGRAM",
+    "FIXED_PASS",
+    "STARTS_AT",
+    "REQUIRES_COLOR",
+    "REQUIRED_TEXCOORDS",
+    "LIGHTMAP",
 };
 SKeywordTable gMain(kNames);
 
 const char* const kFactorNames[] = {
-    "ZERO", "ONE", "SRC_COLOR", "ONE_MINUS_SRC_COLOR", "DST_COLOR", "ONE_MINUS_DST_COLOR", "SRC_ALPHA",
-    "ONE_MINUS_SRC_ALPHA", "DST_ALPHA", "ONE_MINUS_DST_ALPHA", "CONSTANT_COLOR", "ONE_MINUS_CONSTANT_COLOR",
-    "CONSTANT_ALPHA", "ONE_MINUS_CONSTANT_ALPHA", "SRC_ALPHA_SATURATE",
+    "ZERO",
+    "ONE",
+    "SRC_COLOR",
+    "ONE_MINUS_SRC_COLOR",
+    "DST_COLOR",
+    "ONE_MINUS_DST_COLOR",
+    "SRC_ALPHA",
+    "ONE_MINUS_SRC_ALPHA",
+    "DST_ALPHA",
+    "ONE_MINUS_DST_ALPHA",
+    "CONSTANT_COLOR",
+    "ONE_MINUS_CONSTANT_COLOR",
+    "CONSTANT_ALPHA",
+    "ONE_MINUS_CONSTANT_ALPHA",
+    "SRC_ALPHA_SATURATE",
 };
-const int32_t kFactorValues[] = {0, 1, 0x300, 0x301, 0x306, 0x307, 0x302, 0x303, 0x304, 0x305,
-                                   0x8001, 0x8002, 0x8003, 0x8004, 0x308};
+const int32_t kFactorValues[] = {0,     1,     0x300,  0x301,  0x306,  0x307,  0x302, 0x303,
+                                 0x304, 0x305, 0x8001, 0x8002, 0x8003, 0x8004, 0x308};
 SKeywordTable gFactors(kFactorNames);
 static_assert(std::size(kFactorValues) == std::size(kFactorNames));
 
 // Value keywords of the blend mode, the blend equation and the alpha function.
-const std::pair<int, int32_t> kBlendModes[] = {{kBmNone, 0}, {kBmDefault, 1}, {kBmCustom, 2}, {kBmScreen, 3}, {kBmMultiply, 4}};
+const std::pair<int, int32_t> kBlendModes[] = {
+    {kBmNone, 0}, {kBmDefault, 1}, {kBmCustom, 2}, {kBmScreen, 3}, {kBmMultiply, 4}};
 const std::pair<int, int32_t> kEquations[] = {
     {kFuncAdd, 0x8006}, {kFuncSubtract, 0x800A}, {kFuncReverseSubtract, 0x800B}, {kMin, 0x8007}, {kMax, 0x8008}};
-const std::pair<int, int32_t> kAlphaFuncs[] = {{kNever, 512}, {kAlways, 519}, {kLess, 513}, {kLequal, 515},
+const std::pair<int, int32_t> kAlphaFuncs[] = {{kNever, 512}, {kAlways, 519}, {kLess, 513},    {kLequal, 515},
                                                {kEqual, 514}, {kGequal, 518}, {kGreater, 516}, {kNotequal, 517}};
 
 template <size_t N>
-void MapKeyword(int keyword, const std::pair<int, int32_t> (&table)[N], int32_t& field) {
+void MapKeyword(int keyword, const std::pair<int, int32_t> (&table)[N], int32_t& field)
+{
     for (const auto& [k, v] : table)
         if (k == keyword) field = v;
 }
 
 template <size_t N>
-int KeywordOf(int32_t value, const std::pair<int, int32_t> (&table)[N]) {
+int KeywordOf(int32_t value, const std::pair<int, int32_t> (&table)[N])
+{
     for (const auto& [k, v] : table)
         if (v == value) return k;
     return 0;
 }
 
-void ReadFactor(CLoadStream& s, int32_t& field) {
+void ReadFactor(CLoadStream& s, int32_t& field)
+{
     gFactors.Install(s);
     const int id = s.ReadKeyword();
     if (id >= 1 && id <= int(std::size(kFactorValues))) field = kFactorValues[id - 1];
     gMain.InstallEx(s);
 }
 
-void WriteFactorLine(CSaveStream& s, int keyword, int32_t value) {
+void WriteFactorLine(CSaveStream& s, int keyword, int32_t value)
+{
     s.WriteKeyword(keyword);
     const int32_t* found = std::find(std::begin(kFactorValues), std::end(kFactorValues), value);
     if (found != std::end(kFactorValues)) {
@@ -84,7 +180,8 @@ void WriteFactorLine(CSaveStream& s, int keyword, int32_t value) {
 
 // The items between BLEND_PARAMS_BEGIN and BLEND_PARAMS_END; false at the
 // end of input.
-bool ReadBlendParams(CLoadStream& s, SBlendParams& b) {
+bool ReadBlendParams(CLoadStream& s, SBlendParams& b)
+{
     for (;;) {
         const int id = s.ReadKeyword();
         if (s.EndOfInput(id)) return false;
@@ -106,14 +203,18 @@ bool ReadBlendParams(CLoadStream& s, SBlendParams& b) {
 }  // namespace
 
 // Reads the items of one material up to END_OF_MATERIAL; 0 or -1.
-int CMaterialManager::ReadMaterial(CLoadStream& s, CMaterialDesc& d) {
+int CMaterialManager::ReadMaterial(CLoadStream& s, CMaterialDesc& d)
+{
     CTextureManager* tm = GetTextureManager();
     const int maxAnisotropy = tm ? tm->GetMaxAnisotropy() : 1;
     float ignored[3];
     for (;;) {
         const int id = s.ReadKeyword();
         switch (id) {
-        case kAmbientColor: case kDiffuseColor: case kSpecularColor: case kSelfIllumColor:
+        case kAmbientColor:
+        case kDiffuseColor:
+        case kSpecularColor:
+        case kSelfIllumColor:
             if (s.ReadFloats(ignored, 3) != 3) return -1;
             break;
         case kSpecularLevel: s.ReadFloat(); break;
@@ -140,7 +241,8 @@ int CMaterialManager::ReadMaterial(CLoadStream& s, CMaterialDesc& d) {
         case kAlphaFunc: MapKeyword(s.ReadKeyword(), kAlphaFuncs, d.alphaFunction); break;
         case kAlphaRef: d.alphaReference = s.ReadFloat(); break;
         case kProgram: {
-            const int read = programs ? ReadEffectBlock(s, *programs, d.values, d.enabledEffects, d.disabledEffects) : -1;
+            const int read =
+                programs ? ReadEffectBlock(s, *programs, d.values, d.enabledEffects, d.disabledEffects) : -1;
             gMain.InstallEx(s);
             if (read != 0) return -1;
             break;
@@ -165,7 +267,8 @@ int CMaterialManager::ReadMaterial(CLoadStream& s, CMaterialDesc& d) {
     }
 }
 
-int CMaterialManager::ReadMaterialList(CLoadStream& s) {
+int CMaterialManager::ReadMaterialList(CLoadStream& s)
+{
     gMain.InstallEx(s);
     CMaterialDesc d(GetTextureManager(), programs);
     loadedList.clear();
@@ -186,7 +289,8 @@ int CMaterialManager::ReadMaterialList(CLoadStream& s) {
     return id == kEndOfMaterialList ? 0 : -1;
 }
 
-void CMaterialManager::WriteMaterial(CSaveStream& s, const SMatRecord& r, int number) {
+void CMaterialManager::WriteMaterial(CSaveStream& s, const SMatRecord& r, int number)
+{
     CTextureManager* tm = GetTextureManager();
     const int maxAnisotropy = tm ? tm->GetMaxAnisotropy() : 1;
     s.WriteKeyword(kMaterial);
@@ -243,7 +347,8 @@ void CMaterialManager::WriteMaterial(CSaveStream& s, const SMatRecord& r, int nu
     s.WriteKeywordLine(kEndOfMaterial);
 }
 
-int CMaterialManager::WriteMaterialList(CSaveStream& s, std::vector<int32_t>& ids) {
+int CMaterialManager::WriteMaterialList(CSaveStream& s, std::vector<int32_t>& ids)
+{
     gMain.InstallEx(s);
     std::map<int32_t, int32_t> numbers;
     std::vector<int32_t> listed;

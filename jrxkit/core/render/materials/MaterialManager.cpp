@@ -15,15 +15,14 @@ namespace {
 
 const char* const kErrorTexture = "scenes/textures/error.dds";
 
-uint64_t Mix(uint64_t key, uint64_t value) {
-    return (key ^ value) * 0x100000001B3ull;
-}
+uint64_t Mix(uint64_t key, uint64_t value) { return (key ^ value) * 0x100000001B3ull; }
 
 // The share index key: the bucket of the description hash and the fields
 // that IsEqual compares exactly. -0 and +0 are equal colours, so both map to
 // +0 before their bits are taken.
 uint64_t ShareKey(uint32_t hash, const std::array<float, 4>& colour, uint32_t flags, int32_t twoSided,
-                  int32_t blendMode, bool alphaTest) {
+                  int32_t blendMode, bool alphaTest)
+{
     uint64_t key = Mix(0xCBF29CE484222325ull, hash % CMaterialManager::kBuckets);
     for (const float c : colour) key = Mix(key, std::bit_cast<uint32_t>(c + 0.0f));
     key = Mix(key, flags);
@@ -32,11 +31,13 @@ uint64_t ShareKey(uint32_t hash, const std::array<float, 4>& colour, uint32_t fl
     return Mix(key, alphaTest ? 1u : 0u);
 }
 
-uint64_t RecordKey(const CMaterialManager::SMatRecord& r) {
+uint64_t RecordKey(const CMaterialManager::SMatRecord& r)
+{
     return ShareKey(r.hash, r.colour, r.flags, r.twoSided, r.blendMode, r.alphaTest);
 }
 
-SBlendParams BlendFor(int mode, const SBlendParams* custom) {
+SBlendParams BlendFor(int mode, const SBlendParams* custom)
+{
     SBlendParams b;
     if (mode == 2 && custom) b = *custom;
     if (mode == 3) {
@@ -50,7 +51,8 @@ SBlendParams BlendFor(int mode, const SBlendParams* custom) {
     return b;
 }
 
-bool SameBlend(const SBlendParams& a, const SBlendParams& b) {
+bool SameBlend(const SBlendParams& a, const SBlendParams& b)
+{
     return a.equation == b.equation && std::memcmp(a.colour, b.colour, sizeof a.colour) == 0 &&
            a.sourceRGB == b.sourceRGB && a.sourceAlpha == b.sourceAlpha && a.destinationRGB == b.destinationRGB &&
            a.destinationAlpha == b.destinationAlpha;
@@ -58,7 +60,8 @@ bool SameBlend(const SBlendParams& a, const SBlendParams& b) {
 
 // Screen and multiply blending need their first texture combined in a fixed
 // way. Doing it before the key is computed lets equal descriptions share.
-void PrepareBlendTextures(CMaterialDesc& desc) {
+void PrepareBlendTextures(CMaterialDesc& desc)
+{
     if (desc.textureCount < 1) return;
     STexDesc& first = desc.Texture(0);
     if (desc.blendMode == 3) first.envMode = 1;
@@ -71,7 +74,8 @@ void PrepareBlendTextures(CMaterialDesc& desc) {
 }  // namespace
 
 CMaterialManager::CMaterialManager(TexAnimManager* animations, CProgramManager* programs)
-    : animations(animations), programs(programs) {
+    : animations(animations), programs(programs)
+{
     table.resize(kInitialCapacity);
     for (int i = 0; i < kInitialCapacity; ++i) freeIds.push_back(i);
     samplerTextures.reserve(16);
@@ -80,22 +84,26 @@ CMaterialManager::CMaterialManager(TexAnimManager* animations, CProgramManager* 
     AddMaterial(empty);
 }
 
-CMaterialManager::~CMaterialManager() {
+CMaterialManager::~CMaterialManager()
+{
     if (errorTexture && animations) animations->ReleaseAnimation(&errorTexture);
     RemoveUnusedMaterials();
     for (size_t id = 0; id < table.size(); ++id)
         if (table[id]) Remove(int(id));
 }
 
-CMaterialManager::SMatRecord* CMaterialManager::Record(int id) const {
+CMaterialManager::SMatRecord* CMaterialManager::Record(int id) const
+{
     return id >= 0 && size_t(id) < table.size() ? table[id].get() : nullptr;
 }
 
-CTextureManager* CMaterialManager::GetTextureManager() const {
+CTextureManager* CMaterialManager::GetTextureManager() const
+{
     return animations ? animations->GetTextureManager() : nullptr;
 }
 
-int CMaterialManager::AddMaterial(CMaterialDesc& desc) {
+int CMaterialManager::AddMaterial(CMaterialDesc& desc)
+{
     if (!desc.GetProgramManager()) desc.SetProgramManager(programs);
     PrepareBlendTextures(desc);
     desc.Normalize();
@@ -110,9 +118,10 @@ int CMaterialManager::AddMaterial(CMaterialDesc& desc) {
 // The first equal material in the bucket's order. Equal materials share the
 // index key, so its candidates hold every answer; only when several of them
 // are equal does the bucket decide which comes first.
-int CMaterialManager::FindShared(const CMaterialDesc& desc, uint32_t hash) const {
-    const auto [begin, end] = shareIndex.equal_range(
-        ShareKey(hash, desc.colour, desc.flags, desc.twoSided, desc.blendMode, desc.alphaTest));
+int CMaterialManager::FindShared(const CMaterialDesc& desc, uint32_t hash) const
+{
+    const auto [begin, end] =
+        shareIndex.equal_range(ShareKey(hash, desc.colour, desc.flags, desc.twoSided, desc.blendMode, desc.alphaTest));
     int found = -1;
     int matches = 0;
     for (auto it = begin; it != end; ++it) {
@@ -127,7 +136,8 @@ int CMaterialManager::FindShared(const CMaterialDesc& desc, uint32_t hash) const
     return found;
 }
 
-bool CMaterialManager::IsEqual(const SMatRecord& r, const CMaterialDesc& d) const {
+bool CMaterialManager::IsEqual(const SMatRecord& r, const CMaterialDesc& d) const
+{
     if (r.twoSided != d.twoSided || int(r.textures.size()) != d.textureCount) return false;
     if (r.alphaTest != d.alphaTest) return false;
     if (r.alphaTest && (r.alphaFunction != d.alphaFunction || r.alphaReference != d.alphaReference)) return false;
@@ -160,7 +170,8 @@ bool CMaterialManager::IsEqual(const SMatRecord& r, const CMaterialDesc& d) cons
     return true;
 }
 
-std::unique_ptr<CMaterialManager::SMatRecord> CMaterialManager::Build(CMaterialDesc& d, uint32_t hash) {
+std::unique_ptr<CMaterialManager::SMatRecord> CMaterialManager::Build(CMaterialDesc& d, uint32_t hash)
+{
     auto r = std::make_unique<SMatRecord>();
     r->name = d.name;
     r->twoSided = d.twoSided;
@@ -197,7 +208,8 @@ std::unique_ptr<CMaterialManager::SMatRecord> CMaterialManager::Build(CMaterialD
     return r;
 }
 
-int CMaterialManager::Store(std::unique_ptr<SMatRecord> record) {
+int CMaterialManager::Store(std::unique_ptr<SMatRecord> record)
+{
     if (freeIds.empty()) {
         const int old = int(table.size());
         const int grown = std::min(old + kCapacityStep, kMaxMaterials);
@@ -227,14 +239,18 @@ int CMaterialManager::Store(std::unique_ptr<SMatRecord> record) {
     return id;
 }
 
-void CMaterialManager::IndexShared(int id, bool add) {
+void CMaterialManager::IndexShared(int id, bool add)
+{
     const SMatRecord& r = *table[size_t(id)];
     if (r.unique) return;
-    if (add) shareIndex.emplace(RecordKey(r), id);
-    else UnindexShared(r, id);
+    if (add)
+        shareIndex.emplace(RecordKey(r), id);
+    else
+        UnindexShared(r, id);
 }
 
-void CMaterialManager::UnindexShared(const SMatRecord& r, int id) {
+void CMaterialManager::UnindexShared(const SMatRecord& r, int id)
+{
     const auto [begin, end] = shareIndex.equal_range(RecordKey(r));
     for (auto it = begin; it != end; ++it) {
         if (it->second == id) {
@@ -244,7 +260,8 @@ void CMaterialManager::UnindexShared(const SMatRecord& r, int id) {
     }
 }
 
-void CMaterialManager::Remove(int id) {
+void CMaterialManager::Remove(int id)
+{
     std::unique_ptr<SMatRecord> r = std::move(table[id]);
     if (!r) return;
     if (auto& bucket = buckets[r->hash % kBuckets])
@@ -260,7 +277,8 @@ void CMaterialManager::Remove(int id) {
     freeIds.push_back(id);
 }
 
-bool CMaterialManager::GetMaterialDesc(CMaterialDesc& d, int id) const {
+bool CMaterialManager::GetMaterialDesc(CMaterialDesc& d, int id) const
+{
     const SMatRecord* r = Record(id);
     if (!r) return false;
     d.name = r->name;
@@ -295,20 +313,24 @@ bool CMaterialManager::GetMaterialDesc(CMaterialDesc& d, int id) const {
     }
     std::sort(d.enabledEffects.begin(), d.enabledEffects.end());
     std::sort(d.disabledEffects.begin(), d.disabledEffects.end());
-    std::stable_sort(d.values.begin(), d.values.end(),
-                     [](const SMaterialParam& a, const SMaterialParam& b) { return a.parameterIndex < b.parameterIndex; });
+    std::stable_sort(d.values.begin(), d.values.end(), [](const SMaterialParam& a, const SMaterialParam& b) {
+        return a.parameterIndex < b.parameterIndex;
+    });
     return true;
 }
 
-int CMaterialManager::TextureIndex(const SMatRecord& r, const TexAnimBasic* animation) const {
+int CMaterialManager::TextureIndex(const SMatRecord& r, const TexAnimBasic* animation) const
+{
     const auto it = std::find(r.textures.begin(), r.textures.end(), animation);
     return int(it - r.textures.begin());
 }
 
-int CMaterialManager::RemoveEffectVariant(int id, int effectId) {
+int CMaterialManager::RemoveEffectVariant(int id, int effectId)
+{
     CMaterialDesc d(GetTextureManager(), programs);
     if (!GetMaterialDesc(d, id)) return -1;
-    d.enabledEffects.erase(std::remove(d.enabledEffects.begin(), d.enabledEffects.end(), effectId), d.enabledEffects.end());
+    d.enabledEffects.erase(std::remove(d.enabledEffects.begin(), d.enabledEffects.end(), effectId),
+                           d.enabledEffects.end());
     std::vector<int32_t> kept;
     for (int32_t e : d.enabledEffects)
         if (const CProgramManager::SEffect* effect = programs ? programs->GetEffect(e) : nullptr)
@@ -323,26 +345,30 @@ int CMaterialManager::RemoveEffectVariant(int id, int effectId) {
     return AddMaterial(d);
 }
 
-bool CMaterialManager::AddRefMaterial(int id) {
+bool CMaterialManager::AddRefMaterial(int id)
+{
     SMatRecord* r = Record(id);
     if (!r) return false;
     ++r->refCount;
     return true;
 }
 
-bool CMaterialManager::ReleaseMaterial(int id, bool) {
+bool CMaterialManager::ReleaseMaterial(int id, bool)
+{
     SMatRecord* r = Record(id);
     if (!r) return false;
     if (--r->refCount <= 0 && id != 0) Remove(id);
     return true;
 }
 
-void CMaterialManager::RemoveUnusedMaterials() {
+void CMaterialManager::RemoveUnusedMaterials()
+{
     for (size_t id = 1; id < table.size(); ++id)
         if (table[id] && table[id]->refCount <= 0) Remove(int(id));
 }
 
-bool CMaterialManager::PurgeLoadedMaterials() {
+bool CMaterialManager::PurgeLoadedMaterials()
+{
     bool removed = false;
     for (int32_t id : loadedList) {
         const SMatRecord* r = Record(id);
@@ -355,68 +381,81 @@ bool CMaterialManager::PurgeLoadedMaterials() {
     return removed;
 }
 
-int CMaterialManager::GetRefCount(int id) const {
+int CMaterialManager::GetRefCount(int id) const
+{
     const SMatRecord* r = Record(id);
     return r ? r->refCount : 0;
 }
 
-int CMaterialManager::GetMaterialProgram(int id) const {
+int CMaterialManager::GetMaterialProgram(int id) const
+{
     const SMatRecord* r = Record(id);
     return r ? r->programId : -1;
 }
 
-uint32_t* CMaterialManager::GetMaterialFlags(int id) {
+uint32_t* CMaterialManager::GetMaterialFlags(int id)
+{
     SMatRecord* r = Record(id);
     return r ? &r->flags : nullptr;
 }
 
-int CMaterialManager::GetTextureCount(int id) const {
+int CMaterialManager::GetTextureCount(int id) const
+{
     const SMatRecord* r = Record(id);
     return r ? int(r->textures.size()) : 0;
 }
 
-TexAnimBasic* CMaterialManager::AnimationOf(int id, int index) const {
+TexAnimBasic* CMaterialManager::AnimationOf(int id, int index) const
+{
     const SMatRecord* r = Record(id);
     return r && index >= 0 && size_t(index) < r->textures.size() ? r->textures[index] : nullptr;
 }
 
-int CMaterialManager::GetTextureName(int id, int index) const {
+int CMaterialManager::GetTextureName(int id, int index) const
+{
     const TexAnimBasic* t = AnimationOf(id, index);
     return t ? t->GetTextureHandle() : -1;
 }
 
-int CMaterialManager::GetTransparency(int id) const {
+int CMaterialManager::GetTransparency(int id) const
+{
     const SMatRecord* r = Record(id);
     if (!r) return 0;
     return r->blendMode != 0 ? 2 : r->alphaTest ? 1 : 0;
 }
 
-int CMaterialManager::GetTextureWrap(int id, int index) const {
+int CMaterialManager::GetTextureWrap(int id, int index) const
+{
     const TexAnimBasic* t = AnimationOf(id, index);
     return t ? t->GetDesc().wrapS : 0;
 }
 
-int CMaterialManager::GetBlendMode(int id) const {
+int CMaterialManager::GetBlendMode(int id) const
+{
     const SMatRecord* r = Record(id);
     return r ? r->blendMode : 0;
 }
 
-bool CMaterialManager::GetAlphaTest(int id) const {
+bool CMaterialManager::GetAlphaTest(int id) const
+{
     const SMatRecord* r = Record(id);
     return r && r->alphaTest;
 }
 
-int CMaterialManager::GetAlphaFunc(int id) const {
+int CMaterialManager::GetAlphaFunc(int id) const
+{
     const SMatRecord* r = Record(id);
     return r ? r->alphaFunction : GL_GREATER;
 }
 
-float CMaterialManager::GetAlphaRef(int id) const {
+float CMaterialManager::GetAlphaRef(int id) const
+{
     const SMatRecord* r = Record(id);
     return r ? r->alphaReference : 0.5f;
 }
 
-void CMaterialManager::SetColor(int id, float red, float green, float blue, float alpha) {
+void CMaterialManager::SetColor(int id, float red, float green, float blue, float alpha)
+{
     SMatRecord* r = id != 0 ? Record(id) : nullptr;
     if (!r) return;
     // The colour is part of the share key: the material moves with it.
@@ -425,20 +464,24 @@ void CMaterialManager::SetColor(int id, float red, float green, float blue, floa
     IndexShared(id, true);
 }
 
-void CMaterialManager::GetColor(int id, float* colour) const {
+void CMaterialManager::GetColor(int id, float* colour) const
+{
     if (const SMatRecord* r = Record(id); r && colour) std::memcpy(colour, r->colour.data(), sizeof r->colour);
 }
 
-const float* CMaterialManager::GetColorAddress(int id) const {
+const float* CMaterialManager::GetColorAddress(int id) const
+{
     const SMatRecord* r = Record(id);
     return r ? r->colour.data() : nullptr;
 }
 
-void CMaterialManager::SetMaterialName(int id, const char* name) {
+void CMaterialManager::SetMaterialName(int id, const char* name)
+{
     if (SMatRecord* r = Record(id)) r->name = name ? name : "";
 }
 
-bool CMaterialManager::AddTextureToMaterial(int id, TexAnimBasic* animation, int texCoordSet) {
+bool CMaterialManager::AddTextureToMaterial(int id, TexAnimBasic* animation, int texCoordSet)
+{
     SMatRecord* r = Record(id);
     if (!r || r->textures.size() >= size_t(CMaterialDesc::kMaxTextures)) return false;
     r->textures.push_back(animation);
@@ -446,7 +489,8 @@ bool CMaterialManager::AddTextureToMaterial(int id, TexAnimBasic* animation, int
     return true;
 }
 
-int CMaterialManager::CompareMaterials(int a, int b) const {
+int CMaterialManager::CompareMaterials(int a, int b) const
+{
     const SMatRecord* ra = Record(a);
     const SMatRecord* rb = Record(b);
     if (!ra || !rb) return 0;
@@ -472,61 +516,73 @@ int CMaterialManager::CompareMaterials(int a, int b) const {
     return 0;
 }
 
-void CMaterialManager::ResumeAnimations(int id) {
+void CMaterialManager::ResumeAnimations(int id)
+{
     if (const SMatRecord* r = Record(id))
         for (TexAnimBasic* t : r->textures) t->Resume();
 }
 
-void CMaterialManager::StopAnimations(int id) {
+void CMaterialManager::StopAnimations(int id)
+{
     if (const SMatRecord* r = Record(id))
         for (TexAnimBasic* t : r->textures) t->Stop();
 }
 
-void CMaterialManager::PauseAnimations(int id) {
+void CMaterialManager::PauseAnimations(int id)
+{
     if (const SMatRecord* r = Record(id))
         for (TexAnimBasic* t : r->textures) t->Pause();
 }
 
-bool CMaterialManager::IsAnimating(int id) const {
+bool CMaterialManager::IsAnimating(int id) const
+{
     const SMatRecord* r = Record(id);
-    return r && std::any_of(r->textures.begin(), r->textures.end(), [](const TexAnimBasic* t) { return t->IsPlaying(); });
+    return r &&
+           std::any_of(r->textures.begin(), r->textures.end(), [](const TexAnimBasic* t) { return t->IsPlaying(); });
 }
 
-bool CMaterialManager::SetAnimationPosition(int id, int index, float value) {
+bool CMaterialManager::SetAnimationPosition(int id, int index, float value)
+{
     TexAnimBasic* t = AnimationOf(id, index);
     if (t) t->SetPosition(value);
     return t != nullptr;
 }
 
-bool CMaterialManager::SetAnimationLength(int id, int index, float value) {
+bool CMaterialManager::SetAnimationLength(int id, int index, float value)
+{
     TexAnimBasic* t = AnimationOf(id, index);
     if (t) t->SetLength(value);
     return t != nullptr;
 }
 
-bool CMaterialManager::SetAnimationLoop(int id, int index, bool value) {
+bool CMaterialManager::SetAnimationLoop(int id, int index, bool value)
+{
     TexAnimBasic* t = AnimationOf(id, index);
     if (t) t->SetLoop(value);
     return t != nullptr;
 }
 
-SEffectEntry* CMaterialManager::FindEntry(SMatRecord& r, int effectId) const {
+SEffectEntry* CMaterialManager::FindEntry(SMatRecord& r, int effectId) const
+{
     const auto it = std::lower_bound(r.entries.begin(), r.entries.end(), effectId,
                                      [](const SEffectEntry& e, int id) { return e.effectId < id; });
     return it != r.entries.end() && it->effectId == effectId ? &*it : nullptr;
 }
 
-const SEffectEntry* CMaterialManager::FindEntry(const SMatRecord& r, int effectId) const {
+const SEffectEntry* CMaterialManager::FindEntry(const SMatRecord& r, int effectId) const
+{
     return FindEntry(const_cast<SMatRecord&>(r), effectId);
 }
 
-bool CMaterialManager::HasEffect(int id, int effectId, bool enabledOnly) const {
+bool CMaterialManager::HasEffect(int id, int effectId, bool enabledOnly) const
+{
     const SMatRecord* r = Record(id);
     const SEffectEntry* e = r ? FindEntry(*r, effectId) : nullptr;
     return e && (!enabledOnly || e->enabled);
 }
 
-void CMaterialManager::MarkEntriesDirty(SMatRecord& r, bool enabledOnly) {
+void CMaterialManager::MarkEntriesDirty(SMatRecord& r, bool enabledOnly)
+{
     for (SEffectEntry& entry : r.entries) {
         if (enabledOnly && !entry.enabled) continue;
         for (SMaterialParam& v : entry.values) {
@@ -536,7 +592,8 @@ void CMaterialManager::MarkEntriesDirty(SMatRecord& r, bool enabledOnly) {
     }
 }
 
-void CMaterialManager::Relink(SMatRecord& r) {
+void CMaterialManager::Relink(SMatRecord& r)
+{
     const int program = programs ? programs->GetProgramForEntries(r.entries) : -1;
     if (programs && r.programId >= 0) {
         programs->ForgetBoundEntries(r.programId);
@@ -545,7 +602,8 @@ void CMaterialManager::Relink(SMatRecord& r) {
     r.programId = program;
 }
 
-bool CMaterialManager::SetEffectsEnabled(int id, const std::vector<std::pair<int, bool>>& list) {
+bool CMaterialManager::SetEffectsEnabled(int id, const std::vector<std::pair<int, bool>>& list)
+{
     SMatRecord* r = Record(id);
     if (!r) return false;
     bool all = true, changed = false;
@@ -567,7 +625,8 @@ bool CMaterialManager::SetEffectsEnabled(int id, const std::vector<std::pair<int
     return all;
 }
 
-void CMaterialManager::SwitchSamplers(SMatRecord& r, SEffectEntry& entry, bool enabled) const {
+void CMaterialManager::SwitchSamplers(SMatRecord& r, SEffectEntry& entry, bool enabled) const
+{
     for (SMaterialParam& v : entry.values) {
         if (!v.IsSampler()) continue;
         if (enabled)
@@ -577,7 +636,8 @@ void CMaterialManager::SwitchSamplers(SMatRecord& r, SEffectEntry& entry, bool e
     }
 }
 
-bool CMaterialManager::SetAllEffectsEnabled(int id, bool enabled) {
+bool CMaterialManager::SetAllEffectsEnabled(int id, bool enabled)
+{
     SMatRecord* r = Record(id);
     if (!r) return false;
     std::vector<SEffectEntry*> changed;
@@ -593,7 +653,8 @@ bool CMaterialManager::SetAllEffectsEnabled(int id, bool enabled) {
     return true;
 }
 
-int CMaterialManager::FindEffectParameter(int id, int effectId, int parameterIndex) const {
+int CMaterialManager::FindEffectParameter(int id, int effectId, int parameterIndex) const
+{
     const SMatRecord* r = Record(id);
     const SEffectEntry* e = r ? FindEntry(*r, effectId) : nullptr;
     if (!e) return -1;
@@ -603,29 +664,34 @@ int CMaterialManager::FindEffectParameter(int id, int effectId, int parameterInd
 }
 
 void CMaterialManager::SetEffectParameter(int id, int effectId, int position, uint32_t count, uint32_t first,
-                                          const void* source) {
+                                          const void* source)
+{
     SMatRecord* r = Record(id);
     SEffectEntry* e = r ? FindEntry(*r, effectId) : nullptr;
     if (e && position >= 0 && size_t(position) < e->values.size()) e->values[position].SetRange(count, first, source);
 }
 
-const void* CMaterialManager::GetEffectParameterValue(int id, int effectId, int position) const {
+const void* CMaterialManager::GetEffectParameterValue(int id, int effectId, int position) const
+{
     const SMatRecord* r = Record(id);
     const SEffectEntry* e = r ? FindEntry(*r, effectId) : nullptr;
     return e && position >= 0 && size_t(position) < e->values.size() ? e->values[position].value.get() : nullptr;
 }
 
-int CMaterialManager::GetLightMapEffect() {
+int CMaterialManager::GetLightMapEffect()
+{
     if (lightMapEffect < 0 && programs) lightMapEffect = programs->GetEffectId("lightMapRGB");
     return lightMapEffect;
 }
 
-int CMaterialManager::GetGroundBlendEffect() {
+int CMaterialManager::GetGroundBlendEffect()
+{
     if (groundBlendEffect < 0 && programs) groundBlendEffect = programs->GetEffectId("groundBlend3");
     return groundBlendEffect;
 }
 
-int CMaterialManager::GetLightMapTextureIndex(int id) {
+int CMaterialManager::GetLightMapTextureIndex(int id)
+{
     SMatRecord* r = Record(id);
     const int effect = GetLightMapEffect();
     const SEffectEntry* e = r && effect >= 0 ? FindEntry(*r, effect) : nullptr;
@@ -638,7 +704,8 @@ int CMaterialManager::GetLightMapTextureIndex(int id) {
     return t && size_t(index) < r->textures.size() ? index : -1;
 }
 
-void CMaterialManager::MarkMissingCombination(int id) {
+void CMaterialManager::MarkMissingCombination(int id)
+{
     SMatRecord* r = Record(id);
     if (!r || r->textures.empty() || !animations) return;
     if (r->textures.size() == 2 && errorTexture && r->textures[1] == errorTexture) return;
@@ -659,7 +726,8 @@ void CMaterialManager::MarkMissingCombination(int id) {
     errorTexture->AddRef();
 }
 
-int CMaterialManager::GetShadowMaterial(int id, TexAnimBasic* shadowTexture) {
+int CMaterialManager::GetShadowMaterial(int id, TexAnimBasic* shadowTexture)
+{
     const SMatRecord* source = Record(id);
     if (!source || source->shadowTextureIndex != -1 || source->textures.size() >= size_t(CMaterialDesc::kMaxTextures) ||
         !shadowTexture || !programs)
@@ -674,7 +742,8 @@ int CMaterialManager::GetShadowMaterial(int id, TexAnimBasic* shadowTexture) {
                         &slot);
     static const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     d.values.emplace_back();
-    d.values.back().Set(programs->FindParameter("shadowCam", psValue, ptFloatMat4, 1), psValue, ptFloatMat4, 1, identity);
+    d.values.back().Set(programs->FindParameter("shadowCam", psValue, ptFloatMat4, 1), psValue, ptFloatMat4, 1,
+                        identity);
     d.Normalize();
     // A shadow variant is never looked up: every call makes a new material.
     const int shadowId = Store(Build(d, d.ComputeHash()));
@@ -692,7 +761,8 @@ int CMaterialManager::GetShadowMaterial(int id, TexAnimBasic* shadowTexture) {
     return shadowId;
 }
 
-void CMaterialManager::ApplyShaderQuality(ConfigFile& config) {
+void CMaterialManager::ApplyShaderQuality(ConfigFile& config)
+{
     const std::string shaders = config.GetStringDefault("system/shaders", "very_high");
     const std::string lights = config.GetStringDefault("system/dyn_lights", "dynLight_high");
     if (!programs) return;
@@ -704,17 +774,20 @@ void CMaterialManager::ApplyShaderQuality(ConfigFile& config) {
     programs->ReloadAll();
 }
 
-void CMaterialManager::ReloadPrograms() {
+void CMaterialManager::ReloadPrograms()
+{
     MarkAllValuesDirty();
     if (programs) programs->ReloadAll();
 }
 
-void CMaterialManager::MarkAllValuesDirty() {
+void CMaterialManager::MarkAllValuesDirty()
+{
     for (auto& r : table)
         if (r && r->refCount > 0) MarkEntriesDirty(*r, true);
 }
 
-CMemoryStats& CMaterialManager::ReportMemory(CMemoryStats& stats) const {
+CMemoryStats& CMaterialManager::ReportMemory(CMemoryStats& stats) const
+{
     size_t bytes = sizeof(*this) + table.size() * sizeof(SMatRecord);
     for (const auto& r : table)
         if (r) bytes += r->name.size();

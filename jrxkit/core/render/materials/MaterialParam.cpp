@@ -9,11 +9,13 @@ namespace jrx {
 
 namespace {
 
-void AddRef(TexAnimBasic* animation) {
+void AddRef(TexAnimBasic* animation)
+{
     if (animation) animation->AddRef();
 }
 
-void GiveBack(TexAnimBasic*& animation) {
+void GiveBack(TexAnimBasic*& animation)
+{
     if (!animation) return;
     if (TexAnimManager* manager = animation->GetManager())
         manager->ReleaseAnimation(&animation);
@@ -24,12 +26,22 @@ void GiveBack(TexAnimBasic*& animation) {
 
 }  // namespace
 
-int ParamComponents(int type) {
+int ParamComponents(int type)
+{
     switch (type) {
-    case 1: case 5: case 9: return 1;
-    case 2: case 6: case 10: return 2;
-    case 3: case 7: case 11: return 3;
-    case 4: case 8: case 12: case 13: return 4;
+    case 1:
+    case 5:
+    case 9: return 1;
+    case 2:
+    case 6:
+    case 10: return 2;
+    case 3:
+    case 7:
+    case 11: return 3;
+    case 4:
+    case 8:
+    case 12:
+    case 13: return 4;
     case 14: return 9;
     case 15: return 16;
     default: return type >= 16 && type <= 23 ? 1 : 0;
@@ -39,7 +51,8 @@ int ParamComponents(int type) {
 bool ParamIsFloat(int type) { return (type >= 1 && type <= 4) || (type >= 13 && type <= 15); }
 bool ParamIsSampler(int type) { return type >= 16 && type <= 23; }
 
-SMaterialParam::SMaterialParam(const SMaterialParam& other) {
+SMaterialParam::SMaterialParam(const SMaterialParam& other)
+{
     Set(other.parameterIndex, other.semantic, other.type, other.count, other.value.get());
     if (!other.bound.empty()) {
         bound = other.bound;
@@ -48,7 +61,8 @@ SMaterialParam::SMaterialParam(const SMaterialParam& other) {
     if (other.isDefault) isDefault = true;
 }
 
-SMaterialParam& SMaterialParam::operator=(const SMaterialParam& other) {
+SMaterialParam& SMaterialParam::operator=(const SMaterialParam& other)
+{
     if (this == &other) return *this;
     SetIfChanged(other.parameterIndex, other.semantic, other.type, other.count, other.value.get());
     if (bound != other.bound) {
@@ -63,18 +77,21 @@ SMaterialParam& SMaterialParam::operator=(const SMaterialParam& other) {
 
 SMaterialParam::~SMaterialParam() { ReleaseTextures(); }
 
-void SMaterialParam::ReleaseTextures() {
+void SMaterialParam::ReleaseTextures()
+{
     for (TexAnimBasic*& a : bound) GiveBack(a);
     bound.clear();
 }
 
-void SMaterialParam::Resize(uint32_t bytes) {
+void SMaterialParam::Resize(uint32_t bytes)
+{
     if (bytes == valueSize && (value || bytes == 0)) return;
     value.reset(bytes ? new uint8_t[bytes]() : nullptr);
     valueSize = bytes;
 }
 
-void SMaterialParam::Set(int index, int semanticValue, int typeValue, uint32_t countValue, const void* source) {
+void SMaterialParam::Set(int index, int semanticValue, int typeValue, uint32_t countValue, const void* source)
+{
     ReleaseTextures();
     parameterIndex = index;
     semantic = semanticValue;
@@ -89,15 +106,16 @@ void SMaterialParam::Set(int index, int semanticValue, int typeValue, uint32_t c
     isDefault = false;
 }
 
-void SMaterialParam::SetIfChanged(int index, int semanticValue, int typeValue, uint32_t countValue,
-                                  const void* source) {
+void SMaterialParam::SetIfChanged(int index, int semanticValue, int typeValue, uint32_t countValue, const void* source)
+{
     if (index == parameterIndex && semanticValue == semantic && typeValue == type && countValue == count &&
         bound.empty() && (!source || valueSize == 0 || std::memcmp(source, value.get(), valueSize) == 0))
         return;
     Set(index, semanticValue, typeValue, countValue, source);
 }
 
-void SMaterialParam::SetRange(uint32_t elements, uint32_t first, const void* source) {
+void SMaterialParam::SetRange(uint32_t elements, uint32_t first, const void* source)
+{
     if (uint64_t(first) + elements > count) {
         JRX_RENDER_REPORT("offset+size <= this->size");
         return;
@@ -113,11 +131,13 @@ void SMaterialParam::SetRange(uint32_t elements, uint32_t first, const void* sou
     isDefault = false;
 }
 
-TexAnimBasic* SMaterialParam::GetBoundTexture(uint32_t element) const {
+TexAnimBasic* SMaterialParam::GetBoundTexture(uint32_t element) const
+{
     return element < bound.size() ? bound[element] : nullptr;
 }
 
-int32_t SMaterialParam::GetInt(uint32_t element) const {
+int32_t SMaterialParam::GetInt(uint32_t element) const
+{
     const uint32_t components = uint32_t(ParamComponents(type));
     if (!value || components == 0 || (uint64_t(element) + 1) * components * 4 > valueSize) return -1;
     int32_t v;
@@ -125,7 +145,8 @@ int32_t SMaterialParam::GetInt(uint32_t element) const {
     return v;
 }
 
-void SMaterialParam::BindTexture(const std::vector<TexAnimBasic*>& textures) {
+void SMaterialParam::BindTexture(const std::vector<TexAnimBasic*>& textures)
+{
     if (!IsSampler()) return;
     for (uint32_t i = 0; i < count; ++i) {
         if (GetBoundTexture(i)) continue;
@@ -137,14 +158,16 @@ void SMaterialParam::BindTexture(const std::vector<TexAnimBasic*>& textures) {
     }
 }
 
-void SMaterialParam::UnbindTexture(int index) {
+void SMaterialParam::UnbindTexture(int index)
+{
     ReleaseTextures();
     for (uint32_t i = 0; i < count && value; ++i) std::memcpy(value.get() + size_t(i) * 4, &index, 4);
     dirty = true;
     isDefault = false;
 }
 
-int SMaterialParam::Compare(const SMaterialParam& other) const {
+int SMaterialParam::Compare(const SMaterialParam& other) const
+{
     if (parameterIndex != other.parameterIndex) return 0;
     if (other.valueSize < valueSize) return 2;
     for (uint32_t i = 0; i < valueSize; ++i) {
@@ -159,7 +182,8 @@ int SMaterialParam::Compare(const SMaterialParam& other) const {
     return 1;
 }
 
-int SMaterialParam::CompareTexture(const SMaterialParam& other, const std::vector<TexAnimBasic*>& textures) const {
+int SMaterialParam::CompareTexture(const SMaterialParam& other, const std::vector<TexAnimBasic*>& textures) const
+{
     if (parameterIndex != other.parameterIndex) return 0;
     if (count == 0) return 1;
     for (uint32_t i = 0; i < count; ++i) {

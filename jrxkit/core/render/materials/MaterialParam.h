@@ -10,15 +10,41 @@ class TexAnimBasic;
 
 // Parameter types 1..23 and their layout.
 enum EParamType {
-    ptFloat = 1, ptFloatVec2, ptFloatVec3, ptFloatVec4, ptInt, ptIntVec2, ptIntVec3, ptIntVec4, ptBool,
-    ptBoolVec2, ptBoolVec3, ptBoolVec4, ptFloatMat2, ptFloatMat3, ptFloatMat4, ptSampler1D, ptSampler2D,
-    ptSampler3D, ptSamplerCube, ptSampler1DShadow, ptSampler2DShadow, ptSampler2DRect, ptSampler2DRectShadow,
+    ptFloat = 1,
+    ptFloatVec2,
+    ptFloatVec3,
+    ptFloatVec4,
+    ptInt,
+    ptIntVec2,
+    ptIntVec3,
+    ptIntVec4,
+    ptBool,
+    ptBoolVec2,
+    ptBoolVec3,
+    ptBoolVec4,
+    ptFloatMat2,
+    ptFloatMat3,
+    ptFloatMat4,
+    ptSampler1D,
+    ptSampler2D,
+    ptSampler3D,
+    ptSamplerCube,
+    ptSampler1DShadow,
+    ptSampler2DShadow,
+    ptSampler2DRect,
+    ptSampler2DRectShadow,
 };
 
 // Parameter semantics.
 enum EParamSemantic {
-    psTime = 0, psGameTime = 1, psColor = 2, psValue = 3, psGLColor = 5, psVertAttribTangent = 6,
-    psVertAttribBinormal = 7, psVertAttribGeneric = 8,
+    psTime = 0,
+    psGameTime = 1,
+    psColor = 2,
+    psValue = 3,
+    psGLColor = 5,
+    psVertAttribTangent = 6,
+    psVertAttribBinormal = 7,
+    psVertAttribGeneric = 8,
 };
 
 // 4-byte components of one element of `type`; 0 outside 1..23.
@@ -29,9 +55,9 @@ bool ParamIsSampler(int type);
 
 // Blend equation, factors and colour of a custom blend.
 struct SBlendParams {
-    int32_t equation = 0x8006;                // GL_FUNC_ADD
-    int32_t sourceRGB = 0x302;                // GL_SRC_ALPHA
-    int32_t destinationRGB = 0x303;           // GL_ONE_MINUS_SRC_ALPHA
+    int32_t equation = 0x8006;       // GL_FUNC_ADD
+    int32_t sourceRGB = 0x302;       // GL_SRC_ALPHA
+    int32_t destinationRGB = 0x303;  // GL_ONE_MINUS_SRC_ALPHA
     int32_t sourceAlpha = 0x302;
     int32_t destinationAlpha = 0x303;
     float colour[4] = {0, 0, 0, 0};

@@ -15,27 +15,82 @@ namespace {
 constexpr uint32_t kMaxElements = 65536;
 
 enum EParamKeyword {
-    pkName = 1, pkSemantic, pkValue, pkTime, pkColor, pkTangent, pkBinormal, pkGeneric, pkType,
-    pkFirstType = 10, pkLastType = 32, pkSize = 33, pkData, pkEnd, pkGLColor, pkGameTime,
+    pkName = 1,
+    pkSemantic,
+    pkValue,
+    pkTime,
+    pkColor,
+    pkTangent,
+    pkBinormal,
+    pkGeneric,
+    pkType,
+    pkFirstType = 10,
+    pkLastType = 32,
+    pkSize = 33,
+    pkData,
+    pkEnd,
+    pkGLColor,
+    pkGameTime,
 };
 
 const char* const kParamNames[] = {
-    "NAME", "SEMANTIC", "VALUE", "TIME", "COLOR", "VERT_ATTRIB_TANGENT", "VERT_ATTRIB_BINORMAL",
-    "VERT_ATTRIB_GENERIC", "TYPE", "FLOAT", "FLOAT_VEC2", "FLOAT_VEC3", "FLOAT_VEC4", "INT", "INT_VEC2", "INT_VEC3",
-    "INT_VEC4", "BOOL", "BOOL_VEC2", "BOOL_VEC3", "BOOL_VEC4", "FLOAT_MAT2", "FLOAT_MAT3", "FLOAT_MAT4",
-    "SAMPLER_1D", "SAMPLER_2D", "SAMPLER_3D", "SAMPLER_CUBE", "SAMPLER_1D_SHADOW", "SAMPLER_2D_SHADOW",
-    "SAMPLER_2D_RECT", "SAMPLER_2D_RECT_SHADOW", "SIZE", "DATA", "END_OF_PARAMETER", "GL_COLOR", "GAME_TIME",
+    "NAME",
+    "SEMANTIC",
+    "VALUE",
+    "TIME",
+    "COLOR",
+    "VERT_ATTRIB_TANGENT",
+    "VERT_ATTRIB_BINORMAL",
+    "VERT_ATTRIB_GENERIC",
+    "TYPE",
+    "FLOAT",
+    "FLOAT_VEC2",
+    "FLOAT_VEC3",
+    "FLOAT_VEC4",
+    "INT",
+    "INT_VEC2",
+    "INT_VEC3",
+    "INT_VEC4",
+    "BOOL",
+    "BOOL_VEC2",
+    "BOOL_VEC3",
+    "BOOL_VEC4",
+    "FLOAT_MAT2",
+    "FLOAT_MAT3",
+    "FLOAT_MAT4",
+    "SAMPLER_1D",
+    "SAMPLER_2D",
+    "SAMPLER_3D",
+    "SAMPLER_CUBE",
+    "SAMPLER_1D_SHADOW",
+    "SAMPLER_2D_SHADOW",
+    "SAMPLER_2D_RECT",
+    "SAMPLER_2D_RECT_SHADOW",
+    "SIZE",
+    "DATA",
+    "END_OF_PARAMETER",
+    "GL_COLOR",
+    "GAME_TIME",
 };
 SKeywordTable gParams(kParamNames);
 
-enum EBlockKeyword { bkEffect = 1, bkParametersBegin, bkParameter, bkEndOfParameters, bkEndOfProgram, bkEnabled, bkDisabled };
-const char* const kBlockNames[] = {"EFFECT", "PARAMETERS_BEGIN", "PARAMETER", "END_OF_PARAMETERS",
-                                    "END_OF_PROGRAM", "ENABLED", "DISABLED"};
+enum EBlockKeyword {
+    bkEffect = 1,
+    bkParametersBegin,
+    bkParameter,
+    bkEndOfParameters,
+    bkEndOfProgram,
+    bkEnabled,
+    bkDisabled
+};
+const char* const kBlockNames[] = {"EFFECT",         "PARAMETERS_BEGIN", "PARAMETER", "END_OF_PARAMETERS",
+                                   "END_OF_PROGRAM", "ENABLED",          "DISABLED"};
 SKeywordTable gBlocks(kBlockNames);
 const SParameterListKeywords kBlockParameters = {bkParameter, bkEndOfParameters,
                                                  [](CLoadStream& s) { gBlocks.InstallEx(s); }};
 
-int SemanticOf(int keyword) {
+int SemanticOf(int keyword)
+{
     switch (keyword) {
     case pkTime: return psTime;
     case pkGameTime: return psGameTime;
@@ -49,14 +104,17 @@ int SemanticOf(int keyword) {
     }
 }
 
-int SemanticKeyword(int semantic) {
-    static const int keywords[9] = {pkTime, pkGameTime, pkColor, pkValue, 0, pkGLColor, pkTangent, pkBinormal, pkGeneric};
+int SemanticKeyword(int semantic)
+{
+    static const int keywords[9] = {pkTime,    pkGameTime, pkColor,    pkValue,  0,
+                                    pkGLColor, pkTangent,  pkBinormal, pkGeneric};
     return semantic >= 0 && semantic <= 8 ? keywords[semantic] : 0;
 }
 
 }  // namespace
 
-int ReadParameterRecord(CLoadStream& s, SParameterDecl& d) {
+int ReadParameterRecord(CLoadStream& s, SParameterDecl& d)
+{
     gParams.InstallEx(s);
     d = SParameterDecl{};
     for (;;) {
@@ -97,7 +155,8 @@ int ReadParameterRecord(CLoadStream& s, SParameterDecl& d) {
 }
 
 int ReadParameterList(CLoadStream& s, const SParameterListKeywords& keywords,
-                      const std::function<void(SParameterDecl&&)>& take) {
+                      const std::function<void(SParameterDecl&&)>& take)
+{
     for (;;) {
         const int item = s.ReadKeyword();
         if (s.EndOfInput(item)) return -1;
@@ -112,7 +171,8 @@ int ReadParameterList(CLoadStream& s, const SParameterListKeywords& keywords,
 }
 
 void WriteParameterRecord(const SMaterialParam& v, CSaveStream& s, int samplerIndex, const CProgramManager& programs,
-                          int maxAnisotropy) {
+                          int maxAnisotropy)
+{
     gParams.InstallEx(s);
     s.IndentIn();
     const CProgramManager::SParameter* p = programs.GetParameter(v.parameterIndex);
@@ -145,7 +205,8 @@ void WriteParameterRecord(const SMaterialParam& v, CSaveStream& s, int samplerIn
 }
 
 int ReadEffectBlock(CLoadStream& s, const CProgramManager& programs, std::vector<SMaterialParam>& values,
-                    std::vector<int32_t>& enabled, std::vector<int32_t>& disabled) {
+                    std::vector<int32_t>& enabled, std::vector<int32_t>& disabled)
+{
     gBlocks.InstallEx(s);
     std::vector<std::pair<std::string, bool>> names;  // name, disabled
     for (;;) {
@@ -186,7 +247,8 @@ int ReadEffectBlock(CLoadStream& s, const CProgramManager& programs, std::vector
 }
 
 void WriteEffectBlock(const CProgramManager& programs, CSaveStream& s, const std::vector<SEffectEntry>& entries,
-                      const std::vector<TexAnimBasic*>& textures, int maxAnisotropy) {
+                      const std::vector<TexAnimBasic*>& textures, int maxAnisotropy)
+{
     gBlocks.InstallEx(s);
     auto written = [&](const SEffectEntry& e) {
         const CProgramManager::SEffect* effect = programs.GetEffect(e.effectId);

@@ -22,7 +22,8 @@ constexpr uint32_t kTimeWrap = 10000000;
 constexpr int kMaxSourceBytes = 4 * 1024 * 1024;
 
 template <class Record>
-int StoreRecord(std::vector<std::unique_ptr<Record>>& table, std::unique_ptr<Record> record, int slot) {
+int StoreRecord(std::vector<std::unique_ptr<Record>>& table, std::unique_ptr<Record> record, int slot)
+{
     if (slot >= 0 && size_t(slot) < table.size()) {
         if (table[slot]) record->refCount = table[slot]->refCount;
         table[slot] = std::move(record);
@@ -41,7 +42,8 @@ int StoreRecord(std::vector<std::unique_ptr<Record>>& table, std::unique_ptr<Rec
 }
 
 template <class Record>
-int FindByName(const std::vector<Record>& sorted, const char* name) {
+int FindByName(const std::vector<Record>& sorted, const char* name)
+{
     if (!name) return -1;
     const auto it = std::lower_bound(sorted.begin(), sorted.end(), name,
                                      [](const Record& r, const char* n) { return std::strcmp(r.name.c_str(), n) < 0; });
@@ -49,7 +51,8 @@ int FindByName(const std::vector<Record>& sorted, const char* name) {
 }
 
 template <class Record>
-void InsertByName(std::vector<Record>& sorted, std::vector<int32_t>& position, Record record) {
+void InsertByName(std::vector<Record>& sorted, std::vector<int32_t>& position, Record record)
+{
     const auto it = std::lower_bound(sorted.begin(), sorted.end(), record.name,
                                      [](const Record& r, const std::string& n) { return r.name < n; });
     sorted.insert(it, std::move(record));
@@ -57,18 +60,21 @@ void InsertByName(std::vector<Record>& sorted, std::vector<int32_t>& position, R
     for (size_t i = 0; i < sorted.size(); ++i) position[sorted[i].id] = int32_t(i);
 }
 
-void DeleteObject(unsigned& object) {
+void DeleteObject(unsigned& object)
+{
     if (object) glDeleteObjectARB(object);
     object = 0;
 }
 
 }  // namespace
 
-CProgramManager::CProgramManager(CTimer* guiTimers) : timers(guiTimers) {
+CProgramManager::CProgramManager(CTimer* guiTimers) : timers(guiTimers)
+{
     if (timers) timerId = timers->AddTimer(kTimePeriod, true, &CProgramManager::OnTimer, this);
 }
 
-CProgramManager::~CProgramManager() {
+CProgramManager::~CProgramManager()
+{
     if (timers && timerId >= 0) timers->RemoveTimer(timerId);
     for (auto& p : programs)
         if (p) DeleteObject(p->object);
@@ -80,7 +86,8 @@ void CProgramManager::OnTimer(int, void* self) { static_cast<CProgramManager*>(s
 
 void CProgramManager::AdvanceTime() { timeClock = (timeClock + kTimePeriod) % kTimeWrap; }
 
-void CProgramManager::SetCapabilities(const CGLExtensions* extensions, bool useVertexShaders, bool useFragmentShaders) {
+void CProgramManager::SetCapabilities(const CGLExtensions* extensions, bool useVertexShaders, bool useFragmentShaders)
+{
     vertexUsable = useVertexShaders && extensions && extensions->Has(gleARB_vertex_shader) &&
                    extensions->Has(gleARB_shader_objects);
     fragmentUsable = useFragmentShaders && extensions && extensions->Has(gleARB_fragment_shader) &&
@@ -89,7 +96,8 @@ void CProgramManager::SetCapabilities(const CGLExtensions* extensions, bool useV
     atiElementArray = extensions && extensions->Has(gleATI_element_array);
 }
 
-int CProgramManager::RegisterParameter(const SParameterDecl& d) {
+int CProgramManager::RegisterParameter(const SParameterDecl& d)
+{
     const int found = FindByName(parameters, d.name.c_str());
     if (found >= 0) {
         const SParameter& p = parameters[found];
@@ -107,7 +115,8 @@ int CProgramManager::RegisterParameter(const SParameterDecl& d) {
     return id;
 }
 
-int CProgramManager::RegisterEffect(const char* name, bool dynamic, const std::vector<SParameterDecl>& declarations) {
+int CProgramManager::RegisterEffect(const char* name, bool dynamic, const std::vector<SParameterDecl>& declarations)
+{
     if (!name) return -1;
     const int found = FindByName(effects, name);
     if (found >= 0) return effects[found].id;
@@ -117,48 +126,57 @@ int CProgramManager::RegisterEffect(const char* name, bool dynamic, const std::v
     for (const SParameterDecl& d : declarations) {
         SMaterialParam value;
         const size_t needed = size_t(d.count) * size_t(ParamComponents(d.type)) * 4;
-        value.Set(RegisterParameter(d), d.semantic, d.type, d.count, d.value.size() >= needed ? d.value.data() : nullptr);
+        value.Set(RegisterParameter(d), d.semantic, d.type, d.count,
+                  d.value.size() >= needed ? d.value.data() : nullptr);
         value.isDefault = true;
         e.defaults.push_back(std::move(value));
     }
-    std::stable_sort(e.defaults.begin(), e.defaults.end(),
-                     [](const SMaterialParam& a, const SMaterialParam& b) { return a.parameterIndex < b.parameterIndex; });
+    std::stable_sort(e.defaults.begin(), e.defaults.end(), [](const SMaterialParam& a, const SMaterialParam& b) {
+        return a.parameterIndex < b.parameterIndex;
+    });
     e.id = int32_t(effects.size());
     const int id = e.id;
     InsertByName(effects, effectPosition, std::move(e));
     return id;
 }
 
-int CProgramManager::GetEffectId(const char* name) const {
+int CProgramManager::GetEffectId(const char* name) const
+{
     const int found = FindByName(effects, name);
     return found >= 0 ? effects[found].id : -1;
 }
 
-int CProgramManager::GetParameterIndex(const char* name) const {
+int CProgramManager::GetParameterIndex(const char* name) const
+{
     const int found = FindByName(parameters, name);
     return found >= 0 ? parameters[found].id : -1;
 }
 
-int CProgramManager::FindParameter(const char* name, int semantic, int type, int count) const {
+int CProgramManager::FindParameter(const char* name, int semantic, int type, int count) const
+{
     const int found = FindByName(parameters, name);
     if (found < 0) return -1;
     const SParameter& p = parameters[found];
     return p.semantic == semantic && p.type == type && p.count == count ? p.id : -1;
 }
 
-const CProgramManager::SParameter* CProgramManager::GetParameter(int id) const {
+const CProgramManager::SParameter* CProgramManager::GetParameter(int id) const
+{
     return id >= 0 && size_t(id) < parameterPosition.size() ? &parameters[parameterPosition[id]] : nullptr;
 }
 
-const CProgramManager::SEffect* CProgramManager::GetEffect(int id) const {
+const CProgramManager::SEffect* CProgramManager::GetEffect(int id) const
+{
     return id >= 0 && size_t(id) < effectPosition.size() ? &effects[effectPosition[id]] : nullptr;
 }
 
-void CProgramManager::SetDefine(const char* name, const char* value) {
+void CProgramManager::SetDefine(const char* name, const char* value)
+{
     if (name) defines[name] = value ? value : "";
 }
 
-std::string CProgramManager::BuildPrefix(const std::vector<int32_t>& effectIds) const {
+std::string CProgramManager::BuildPrefix(const std::vector<int32_t>& effectIds) const
+{
     std::string prefix;
     if (atiElementArray) prefix += "#define ati\n";
     for (const auto& [name, value] : defines) prefix += "#define " + value + "\n";
@@ -168,7 +186,8 @@ std::string CProgramManager::BuildPrefix(const std::vector<int32_t>& effectIds) 
 }
 
 void CProgramManager::BuildEffectEntries(const std::vector<int32_t>& enabled, const std::vector<SMaterialParam>& values,
-                                         const std::vector<int32_t>& disabled, std::vector<SEffectEntry>& entries) const {
+                                         const std::vector<int32_t>& disabled, std::vector<SEffectEntry>& entries) const
+{
     entries.clear();
     auto add = [&](int32_t id, bool on) {
         SEffectEntry entry;
@@ -190,19 +209,22 @@ void CProgramManager::BuildEffectEntries(const std::vector<int32_t>& enabled, co
 }
 
 int CProgramManager::LinkEffects(const std::vector<int32_t>& enabled, const std::vector<SMaterialParam>& values,
-                                 const std::vector<int32_t>& disabled, std::vector<SEffectEntry>& entries) {
+                                 const std::vector<int32_t>& disabled, std::vector<SEffectEntry>& entries)
+{
     BuildEffectEntries(enabled, values, disabled, entries);
     return GetProgramForEntries(entries);
 }
 
-int CProgramManager::GetProgramForEntries(const std::vector<SEffectEntry>& entries) {
+int CProgramManager::GetProgramForEntries(const std::vector<SEffectEntry>& entries)
+{
     std::vector<int32_t> ids;
     for (const SEffectEntry& e : entries)
         if (e.enabled) ids.push_back(e.effectId);
     return ids.empty() ? -1 : GetProgram(ids);
 }
 
-int CProgramManager::GetProgram(const std::vector<int32_t>& effectIds) {
+int CProgramManager::GetProgram(const std::vector<int32_t>& effectIds)
+{
     std::vector<int32_t> ids = effectIds;
     std::sort(ids.begin(), ids.end());
     for (const auto& [list, group] : combinations) {
@@ -218,10 +240,12 @@ int CProgramManager::GetProgram(const std::vector<int32_t>& effectIds) {
     return LinkProgram({}, ids, -1, true);
 }
 
-int CProgramManager::GetShader(int kind, int group, int index, const std::vector<int32_t>& effectIds) {
+int CProgramManager::GetShader(int kind, int group, int index, const std::vector<int32_t>& effectIds)
+{
     for (size_t i = 0; i < shaders.size(); ++i) {
         SShaderRec* s = shaders[i].get();
-        if (s && s->refCount > 0 && s->group == group && s->index == index && s->kind == kind && s->effects == effectIds) {
+        if (s && s->refCount > 0 && s->group == group && s->index == index && s->kind == kind &&
+            s->effects == effectIds) {
             ++s->refCount;
             return int(i);
         }
@@ -229,14 +253,16 @@ int CProgramManager::GetShader(int kind, int group, int index, const std::vector
     return CompileShader(kind, group, index, -1, effectIds);
 }
 
-void CProgramManager::ReleaseShader(int id) {
+void CProgramManager::ReleaseShader(int id)
+{
     if (id < 0 || size_t(id) >= shaders.size() || !shaders[id]) return;
     if (--shaders[id]->refCount > 0) return;
     DeleteObject(shaders[id]->object);
     shaders[id].reset();
 }
 
-const std::string* CProgramManager::Source(const std::string& fileName) {
+const std::string* CProgramManager::Source(const std::string& fileName)
+{
     for (const auto& [name, text] : sourceCache)
         if (strcasecmp(name.c_str(), fileName.c_str()) == 0) return &text;
     tvk::CVirtualFileSystem* fs = tvk::GetGlobalFileSystem();
@@ -254,13 +280,15 @@ const std::string* CProgramManager::Source(const std::string& fileName) {
     return &sourceCache.back().second;
 }
 
-void CProgramManager::CompileObject(SShaderRec& s) {
+void CProgramManager::CompileObject(SShaderRec& s)
+{
     DeleteObject(s.object);
     s.needsCompile = false;
     s.compiled = false;
     const bool usable = s.kind == 1 ? vertexUsable : fragmentUsable;
     if (!usable || s.group < 0 || size_t(s.group) >= groups.size()) return;
-    const std::vector<std::string>& files = s.kind == 1 ? groups[s.group].vertexShaders : groups[s.group].fragmentShaders;
+    const std::vector<std::string>& files =
+        s.kind == 1 ? groups[s.group].vertexShaders : groups[s.group].fragmentShaders;
     if (s.index < 0 || size_t(s.index) >= files.size()) return;
     // A shader whose source cannot be read never yields a usable program.
     const std::string* source = Source(files[s.index]);
@@ -289,7 +317,8 @@ void CProgramManager::CompileObject(SShaderRec& s) {
     s.compiled = status != 0;
 }
 
-int CProgramManager::CompileShader(int kind, int group, int index, int slot, const std::vector<int32_t>& effectIds) {
+int CProgramManager::CompileShader(int kind, int group, int index, int slot, const std::vector<int32_t>& effectIds)
+{
     auto s = std::make_unique<SShaderRec>();
     s->kind = kind;
     s->group = group;
@@ -304,7 +333,8 @@ int CProgramManager::CompileShader(int kind, int group, int index, int slot, con
     return StoreRecord(shaders, std::move(s), slot);
 }
 
-void CProgramManager::LinkObject(SProgRec& p) {
+void CProgramManager::LinkObject(SProgRec& p)
+{
     DeleteObject(p.object);
     p.needsLink = false;
     for (int id : p.shaders) {
@@ -327,7 +357,8 @@ void CProgramManager::LinkObject(SProgRec& p) {
 }
 
 int CProgramManager::LinkProgram(const std::vector<int32_t>& shaderIds, const std::vector<int32_t>& effectIds, int slot,
-                                 bool noCombination) {
+                                 bool noCombination)
+{
     if (slot < 0) {
         for (size_t i = 0; i < programs.size(); ++i) {
             SProgRec* p = programs[i].get();
@@ -341,7 +372,10 @@ int CProgramManager::LinkProgram(const std::vector<int32_t>& shaderIds, const st
     auto p = std::make_unique<SProgRec>();
     p->shaders = shaderIds;
     p->effects = effectIds;
-    p->kind = noCombination ? pkNoCombination : shaderIds.empty() ? pkNoShaders : programsUsable ? pkShader : pkNoShaders;
+    p->kind = noCombination       ? pkNoCombination
+              : shaderIds.empty() ? pkNoShaders
+              : programsUsable    ? pkShader
+                                  : pkNoShaders;
     if (p->kind != pkNoCombination)
         for (int id : shaderIds)
             if (id >= 0 && size_t(id) < shaders.size() && shaders[id]) ++shaders[id]->refCount;
@@ -356,7 +390,8 @@ int CProgramManager::LinkProgram(const std::vector<int32_t>& shaderIds, const st
     return StoreRecord(programs, std::move(p), slot);
 }
 
-void CProgramManager::ReloadAll() {
+void CProgramManager::ReloadAll()
+{
     sourceCache.clear();
     for (auto& s : shaders) {
         if (!s || s->needsCompile) continue;
@@ -374,53 +409,63 @@ void CProgramManager::ReloadAll() {
     }
 }
 
-const CProgramManager::SProgRec* CProgramManager::GetProgramRecord(int id) const {
+const CProgramManager::SProgRec* CProgramManager::GetProgramRecord(int id) const
+{
     return id >= 0 && size_t(id) < programs.size() ? programs[id].get() : nullptr;
 }
 
-const CProgramManager::SShaderRec* CProgramManager::GetShaderRecord(int id) const {
+const CProgramManager::SShaderRec* CProgramManager::GetShaderRecord(int id) const
+{
     return id >= 0 && size_t(id) < shaders.size() ? shaders[id].get() : nullptr;
 }
 
 bool CProgramManager::IsValidProgram(int id) const { return GetProgramRecord(id) != nullptr; }
 
-bool CProgramManager::IsShaderProgram(int id) const {
+bool CProgramManager::IsShaderProgram(int id) const
+{
     const SProgRec* p = GetProgramRecord(id);
     return p && p->kind != pkNoShaders && p->kind != pkNoCombination;
 }
 
-bool CProgramManager::IsFallbackProgram(int id) const {
+bool CProgramManager::IsFallbackProgram(int id) const
+{
     const SProgRec* p = GetProgramRecord(id);
     return p && p->kind == pkNoCombination;
 }
 
-const std::vector<int32_t>* CProgramManager::GetProgramEffects(int id) const {
+const std::vector<int32_t>* CProgramManager::GetProgramEffects(int id) const
+{
     const SProgRec* p = GetProgramRecord(id);
     return p ? &p->effects : nullptr;
 }
 
-bool CProgramManager::ReleaseProgram(int id) {
+bool CProgramManager::ReleaseProgram(int id)
+{
     SProgRec* p = id >= 0 && size_t(id) < programs.size() ? programs[id].get() : nullptr;
     if (!p || p->refCount <= 0) return false;
     if (--p->refCount == 0) p->lastBound = nullptr;
     return true;
 }
 
-void CProgramManager::ForgetBoundEntries(int id) {
+void CProgramManager::ForgetBoundEntries(int id)
+{
     if (id >= 0 && size_t(id) < programs.size() && programs[id]) programs[id]->lastBound = nullptr;
 }
 
-void CProgramManager::UnbindProgram(int id) {
+void CProgramManager::UnbindProgram(int id)
+{
     const SProgRec* p = GetProgramRecord(id);
     if (p && p->kind == pkShader) glUseProgramObjectARB(0);
 }
 
-float CProgramManager::TimeUniform(uint32_t clock, int32_t period) {
+float CProgramManager::TimeUniform(uint32_t clock, int32_t period)
+{
     return period > 0 ? float(clock % uint32_t(period)) / float(period) : float(clock);
 }
 
 bool CProgramManager::ApplyProgram(int id, std::vector<SAttributeBinding>* attributes,
-                                   std::vector<SEffectEntry>& entries, std::vector<TexAnimBasic*>& samplerTextures) {
+                                   std::vector<SEffectEntry>& entries, std::vector<TexAnimBasic*>& samplerTextures)
+{
     SProgRec* p = id >= 0 && size_t(id) < programs.size() ? programs[id].get() : nullptr;
     if (!p || p->kind != pkShader) return true;
     if (p->needsLink) LinkObject(*p);
@@ -439,7 +484,7 @@ bool CProgramManager::ApplyProgram(int id, std::vector<SAttributeBinding>* attri
             if (v.location == -1) {
                 const SParameter* param = GetParameter(v.parameterIndex);
                 const bool attribute = v.semantic >= psVertAttribTangent && v.semantic <= psVertAttribGeneric;
-                const GLint location = !param ? -1
+                const GLint location = !param      ? -1
                                        : attribute ? glGetAttribLocationARB(p->object, param->name.c_str())
                                                    : glGetUniformLocationARB(p->object, param->name.c_str());
                 v.location = location < 0 ? -2 : location;
@@ -453,7 +498,8 @@ bool CProgramManager::ApplyProgram(int id, std::vector<SAttributeBinding>* attri
                 continue;
             }
             if (v.IsSampler()) ++unit;
-            SendValue(v, p->object, attributes, unit, before && i < before->values.size() ? &before->values[i] : nullptr);
+            SendValue(v, p->object, attributes, unit,
+                      before && i < before->values.size() ? &before->values[i] : nullptr);
         }
     }
     p->lastBound = &entries;
@@ -461,7 +507,8 @@ bool CProgramManager::ApplyProgram(int id, std::vector<SAttributeBinding>* attri
 }
 
 void CProgramManager::SendValue(SMaterialParam& v, unsigned program, std::vector<SAttributeBinding>* attributes,
-                                int unit, const SMaterialParam* previous) {
+                                int unit, const SMaterialParam* previous)
+{
     const GLint location = v.location;
     switch (v.semantic) {
     case psTime:
@@ -510,10 +557,14 @@ void CProgramManager::SendValue(SMaterialParam& v, unsigned program, std::vector
         case ptFloatVec2: glUniform2fvARB(location, n, f); break;
         case ptFloatVec3: glUniform3fvARB(location, n, f); break;
         case ptFloatVec4: glUniform4fvARB(location, n, f); break;
-        case ptInt: case ptBool: glUniform1ivARB(location, n, i); break;
-        case ptIntVec2: case ptBoolVec2: glUniform2ivARB(location, n, i); break;
-        case ptIntVec3: case ptBoolVec3: glUniform3ivARB(location, n, i); break;
-        case ptIntVec4: case ptBoolVec4: glUniform4ivARB(location, n, i); break;
+        case ptInt:
+        case ptBool: glUniform1ivARB(location, n, i); break;
+        case ptIntVec2:
+        case ptBoolVec2: glUniform2ivARB(location, n, i); break;
+        case ptIntVec3:
+        case ptBoolVec3: glUniform3ivARB(location, n, i); break;
+        case ptIntVec4:
+        case ptBoolVec4: glUniform4ivARB(location, n, i); break;
         case ptFloatMat2: glUniformMatrix2fvARB(location, n, GL_FALSE, f); break;
         case ptFloatMat3: glUniformMatrix3fvARB(location, n, GL_FALSE, f); break;
         case ptFloatMat4: glUniformMatrix4fvARB(location, n, GL_FALSE, f); break;
@@ -531,16 +582,50 @@ namespace jrx {
 namespace {
 
 enum EListKeyword {
-    lkEffectList = 1, lkEffect, lkName, lkParametersBegin, lkParameter, lkEndOfParameters, lkEffectDescEnd,
-    lkEffectListEnd, lkEffectCombinations, lkEffectCombination, lkEffects, lkEffectsEnd, lkShaders, lkVertexShader,
-    lkFragmentShader, lkShadersEnd, lkEffectCombinationEnd, lkEffectCombinationsEnd, lkDynamic, lkEffectGroup,
+    lkEffectList = 1,
+    lkEffect,
+    lkName,
+    lkParametersBegin,
+    lkParameter,
+    lkEndOfParameters,
+    lkEffectDescEnd,
+    lkEffectListEnd,
+    lkEffectCombinations,
+    lkEffectCombination,
+    lkEffects,
+    lkEffectsEnd,
+    lkShaders,
+    lkVertexShader,
+    lkFragmentShader,
+    lkShadersEnd,
+    lkEffectCombinationEnd,
+    lkEffectCombinationsEnd,
+    lkDynamic,
+    lkEffectGroup,
     lkEffectGroupEnd,
 };
 const char* const kListNames[] = {
-    "EFFECT_LIST", "EFFECT", "NAME", "PARAMETERS_BEGIN", "PARAMETER", "END_OF_PARAMETERS", "EFFECT_DESC_END",
-    "EFFECT_LIST_END", "EFFECT_COMBINATIONS", "EFFECT_COMBINATION", "EFFECTS", "EFFECTS_END", "SHADERS",
-    "VERTEX_SHADER", "FRAGMENT_SHADER", "SHADERS_END", "EFFECT_COMBINATION_END", "EFFECT_COMBINATIONS_END",
-    "DYNAMIC", "EFFECT_GROUP", "EFFECT_GROUP_END",
+    "EFFECT_LIST",
+    "EFFECT",
+    "NAME",
+    "PARAMETERS_BEGIN",
+    "PARAMETER",
+    "END_OF_PARAMETERS",
+    "EFFECT_DESC_END",
+    "EFFECT_LIST_END",
+    "EFFECT_COMBINATIONS",
+    "EFFECT_COMBINATION",
+    "EFFECTS",
+    "EFFECTS_END",
+    "SHADERS",
+    "VERTEX_SHADER",
+    "FRAGMENT_SHADER",
+    "SHADERS_END",
+    "EFFECT_COMBINATION_END",
+    "EFFECT_COMBINATIONS_END",
+    "DYNAMIC",
+    "EFFECT_GROUP",
+    "EFFECT_GROUP_END",
 };
 SKeywordTable gList(kListNames);
 
@@ -550,8 +635,10 @@ const SParameterListKeywords kListParameters = {lkParameter, lkEndOfParameters, 
 
 }  // namespace
 
-int CProgramManager::LoadEffectList(const char* folder, const char* listName) {
-    const std::string path = std::string(folder ? folder : "shaders/configs/") + (listName ? listName : "configs") + ".list";
+int CProgramManager::LoadEffectList(const char* folder, const char* listName)
+{
+    const std::string path =
+        std::string(folder ? folder : "shaders/configs/") + (listName ? listName : "configs") + ".list";
     std::unique_ptr<CLoadStream> list(CLoadStream::CreateLoadStream(nullptr, path.c_str()));
     if (!list) return -1;
     while (const char* file = list->ReadString()) {
@@ -562,12 +649,14 @@ int CProgramManager::LoadEffectList(const char* folder, const char* listName) {
     return 0;
 }
 
-int CProgramManager::ReadEffectListFile(const char* fileName) {
+int CProgramManager::ReadEffectListFile(const char* fileName)
+{
     std::unique_ptr<CLoadStream> stream(fileName ? CLoadStream::CreateLoadStream(nullptr, fileName) : nullptr);
     return stream ? ReadEffectList(*stream) : -1;
 }
 
-int CProgramManager::ReadEffectList(CLoadStream& s) {
+int CProgramManager::ReadEffectList(CLoadStream& s)
+{
     InstallList(s);
     if (s.ReadKeyword() != lkEffectList) return -1;
     for (;;) {
@@ -584,7 +673,8 @@ int CProgramManager::ReadEffectList(CLoadStream& s) {
     }
 }
 
-int CProgramManager::ReadEffect(CLoadStream& s) {
+int CProgramManager::ReadEffect(CLoadStream& s)
+{
     std::string name;
     bool dynamic = false;
     std::vector<SParameterDecl> declarations;
@@ -608,7 +698,8 @@ int CProgramManager::ReadEffect(CLoadStream& s) {
     }
 }
 
-int CProgramManager::ReadGroup(CLoadStream& s) {
+int CProgramManager::ReadGroup(CLoadStream& s)
+{
     SGroup group;
     std::vector<int32_t> ids;
     for (;;) {

@@ -207,10 +207,10 @@ private:
     bool fragmentUsable = false;
     bool programsUsable = false;
     bool atiElementArray = false;
-    std::vector<SEffect> effects;                // sorted by name
-    std::vector<int32_t> effectPosition;         // id -> position in effects
-    std::vector<SParameter> parameters;          // sorted by name
-    std::vector<int32_t> parameterPosition;      // id -> position in parameters
+    std::vector<SEffect> effects;            // sorted by name
+    std::vector<int32_t> effectPosition;     // id -> position in effects
+    std::vector<SParameter> parameters;      // sorted by name
+    std::vector<int32_t> parameterPosition;  // id -> position in parameters
     CTimer* timers;
     int timerId = -1;
     uint32_t timeClock = 0;

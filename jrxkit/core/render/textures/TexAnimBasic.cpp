@@ -7,16 +7,19 @@
 namespace jrx {
 
 TexAnimBasic::TexAnimBasic(TexAnimManager* manager)
-    : manager(manager), description(manager ? manager->GetTextureManager() : nullptr) {}
+    : manager(manager), description(manager ? manager->GetTextureManager() : nullptr)
+{}
 
 TexAnimBasic::~TexAnimBasic() = default;
 
-CMemoryStats& TexAnimBasic::ReportMemory(CMemoryStats& stats) const {
+CMemoryStats& TexAnimBasic::ReportMemory(CMemoryStats& stats) const
+{
     stats.Add(int32_t(sizeof(*this)), "TexAnimBasic");
     return stats;
 }
 
-void TexAnimBasic::CopyDesc(STexDesc* target) const {
+void TexAnimBasic::CopyDesc(STexDesc* target) const
+{
     if (!target) {
         JRX_RENDER_REPORT("descOut");
         return;

@@ -66,7 +66,8 @@ public:
     TexAnimManager* GetManager() const { return manager; }
     bool IsBoundToRealTime() const { return boundToRealTime; }
     bool IsBoundToGameTime() const { return boundToGameTime; }
-    void SetTimeBinding(bool realTime, bool gameTime) {
+    void SetTimeBinding(bool realTime, bool gameTime)
+    {
         boundToRealTime = realTime;
         boundToGameTime = gameTime;
     }

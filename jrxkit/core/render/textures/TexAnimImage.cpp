@@ -13,38 +13,45 @@ namespace jrx {
 
 TexAnimImage::TexAnimImage(TexAnimManager* manager) : TexAnimBasic(manager) { kind = kImage; }
 
-TexAnimImage::~TexAnimImage() {
+TexAnimImage::~TexAnimImage()
+{
     if (textureHandle != -1 && TextureManager()) TextureManager()->Release(textureHandle, false);
 }
 
-int TexAnimImage::Init(const STexDesc& desc) {
+int TexAnimImage::Init(const STexDesc& desc)
+{
     description.CopyFrom(desc);
     return CreateTexture();
 }
 
-void TexAnimImage::Start() {
+void TexAnimImage::Start()
+{
     if (textureHandle == -1) CreateTexture();
     playing = true;
 }
 
-void TexAnimImage::Unload() {
+void TexAnimImage::Unload()
+{
     if (playing || textureHandle == -1) return;
     if (TextureManager()) TextureManager()->Release(textureHandle, false);
     textureHandle = -1;
 }
 
-void TexAnimImage::SetLength(float value) {
+void TexAnimImage::SetLength(float value)
+{
     length = value;
     // The next float below the length: subtracting the smallest normal float
     // would leave any ordinary length unchanged.
     if (!(position < length)) position = std::nextafter(length, -FLT_MAX);
 }
 
-void TexAnimImage::SetPosition(float value) {
+void TexAnimImage::SetPosition(float value)
+{
     if (!boundToRealTime && !boundToGameTime) position = value;
 }
 
-void TexAnimImage::Update(float milliseconds) {
+void TexAnimImage::Update(float milliseconds)
+{
     if (!playing) return;
     position += milliseconds;
     if (!(position < length)) {
@@ -53,14 +60,16 @@ void TexAnimImage::Update(float milliseconds) {
     }
 }
 
-CMemoryStats& TexAnimImage::ReportMemory(CMemoryStats& stats) const {
+CMemoryStats& TexAnimImage::ReportMemory(CMemoryStats& stats) const
+{
     TexAnimBasic::ReportMemory(stats);
     stats.Add(int32_t(description.fileName.size() + sizeof(playing) + sizeof(length) + sizeof(position)),
               "TexAnimImage");
     return stats;
 }
 
-int TexAnimImage::CreateTexture() {
+int TexAnimImage::CreateTexture()
+{
     CTextureManager* tm = TextureManager();
     if (!tm) return -1;
     STexDesc& d = description;
@@ -71,8 +80,8 @@ int TexAnimImage::CreateTexture() {
         if (img->data) {
             // The texture must keep the copied pixels until they are sent once.
             const int keepMode = d.keepMode == 1 ? 2 : d.keepMode;
-            handle = tm->CreateTexture(name, img->width, img->height, 0, img->internalFormat, keepMode, bgr, d,
-                                       d.mipmaps);
+            handle =
+                tm->CreateTexture(name, img->width, img->height, 0, img->internalFormat, keepMode, bgr, d, d.mipmaps);
             RawImageBase* target = tm->GetImage(handle);
             if (target && target->data) {
                 std::memcpy(target->data.get(), img->data.get(), size_t(std::min(target->dataSize, img->dataSize)));

@@ -21,7 +21,8 @@ constexpr uint32_t kRealTimePeriod = 10;
 
 enum class EAnimKind { None, Image, Script, Video };
 
-EAnimKind KindOfFile(const std::string& name) {
+EAnimKind KindOfFile(const std::string& name)
+{
     const size_t dot = name.rfind('.');
     if (dot == std::string::npos) return EAnimKind::None;
     const char* ext = name.c_str() + dot;
@@ -35,17 +36,20 @@ EAnimKind KindOfFile(const std::string& name) {
 const GLenum kTexGenCoordinate[4] = {GL_S, GL_T, GL_R, GL_Q};
 const GLenum kTexGenEnable[4] = {GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q};
 
-GLint TexGenMode(int mode) {
-    static const GLint modes[6] = {0, GL_OBJECT_LINEAR, GL_EYE_LINEAR, GL_SPHERE_MAP, GL_REFLECTION_MAP_ARB,
-                                   GL_NORMAL_MAP_ARB};
+GLint TexGenMode(int mode)
+{
+    static const GLint modes[6] = {
+        0, GL_OBJECT_LINEAR, GL_EYE_LINEAR, GL_SPHERE_MAP, GL_REFLECTION_MAP_ARB, GL_NORMAL_MAP_ARB};
     return mode >= 1 && mode <= 5 ? modes[mode] : 0;
 }
 
-bool HasColour(const STexDesc& d) {
+bool HasColour(const STexDesc& d)
+{
     return std::any_of(d.envColour.begin(), d.envColour.end(), [](float c) { return c != 0.0f; });
 }
 
-void ApplyCombiner(const SCombinerSetup& c) {
+void ApplyCombiner(const SCombinerSetup& c)
+{
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE_ARB);
     const std::pair<GLenum, GLint> settings[] = {
         {GL_COMBINE_RGB_ARB, c.combineRGB},       {GL_SOURCE0_RGB_ARB, c.source0RGB},
@@ -64,11 +68,13 @@ void ApplyCombiner(const SCombinerSetup& c) {
 }  // namespace
 
 TexAnimManager::TexAnimManager(CTextureManager* textureManager, CTimer* guiTimers)
-    : textureManager(textureManager), timers(guiTimers), videoSources(std::make_unique<CVideoSourceManager>()) {
+    : textureManager(textureManager), timers(guiTimers), videoSources(std::make_unique<CVideoSourceManager>())
+{
     if (timers) realTimeTimer = timers->AddTimer(kRealTimePeriod, true, &TexAnimManager::OnRealTime, this);
 }
 
-TexAnimManager::~TexAnimManager() {
+TexAnimManager::~TexAnimManager()
+{
     if (timers && realTimeTimer >= 0) timers->RemoveTimer(realTimeTimer);
     // Scripts give their frames back while they are deleted; take each
     // animation out of its list first so that those releases find the rest.
@@ -83,7 +89,8 @@ TexAnimManager::~TexAnimManager() {
 
 void TexAnimManager::OnRealTime(int, void* self) { static_cast<TexAnimManager*>(self)->AdvanceRealTime(); }
 
-TexAnimBasic* TexAnimManager::GetAnimationForDesc(const STexDesc& desc, bool share) {
+TexAnimBasic* TexAnimManager::GetAnimationForDesc(const STexDesc& desc, bool share)
+{
     if (share) {
         for (TexAnimBasic* animation : shared) {
             if (animation->IsEqual(desc)) {
@@ -100,7 +107,8 @@ TexAnimBasic* TexAnimManager::GetAnimationForDesc(const STexDesc& desc, bool sha
 }
 
 TexAnimBasic* TexAnimManager::GetAnimation(const char* fileName, bool wrapU, bool wrapV, bool wrapW, bool dontScale,
-                                           bool mipmaps) {
+                                           bool mipmaps)
+{
     STexDesc desc(textureManager);
     desc.fileName = fileName ? fileName : "";
     if (wrapU) desc.wrapS = 1;
@@ -112,7 +120,8 @@ TexAnimBasic* TexAnimManager::GetAnimation(const char* fileName, bool wrapU, boo
 }
 
 TexAnimBasic* TexAnimManager::CreateRenderTargetAnimation(const char* name, ITexturePixelBuffer* pixelBuffer,
-                                                          int bufferId, uint32_t sizedFormat) {
+                                                          int bufferId, uint32_t sizedFormat)
+{
     if (!pixelBuffer) return nullptr;
     STexDesc desc(textureManager);
     desc.minFilter = 1;
@@ -131,7 +140,8 @@ TexAnimBasic* TexAnimManager::CreateRenderTargetAnimation(const char* name, ITex
     return GetAnimationForDesc(desc, true);
 }
 
-TexAnimBasic* TexAnimManager::CreateAnimation(const STexDesc& desc, bool share) {
+TexAnimBasic* TexAnimManager::CreateAnimation(const STexDesc& desc, bool share)
+{
     TexAnimBasic* animation = nullptr;
     if (desc.image) {
         animation = new TexAnimImage(this);
@@ -151,7 +161,8 @@ TexAnimBasic* TexAnimManager::CreateAnimation(const STexDesc& desc, bool share) 
     return animation;
 }
 
-void TexAnimManager::ReleaseAnimation(TexAnimBasic** animation) {
+void TexAnimManager::ReleaseAnimation(TexAnimBasic** animation)
+{
     if (!animation) return;
     TexAnimBasic* a = *animation;
     *animation = nullptr;
@@ -171,7 +182,8 @@ void TexAnimManager::ReleaseAnimation(TexAnimBasic** animation) {
     delete a;
 }
 
-void TexAnimManager::UpdateBound(bool realTime, float milliseconds) {
+void TexAnimManager::UpdateBound(bool realTime, float milliseconds)
+{
     // A frame may be released while the lists are walked (a script wrapping
     // round never does, but Update is virtual), so walk copies.
     for (const std::vector<TexAnimBasic*>* list : {&unshared, &shared}) {
@@ -185,7 +197,8 @@ void TexAnimManager::AdvanceGameTime(float milliseconds) { UpdateBound(false, mi
 
 void TexAnimManager::AdvanceRealTime() { UpdateBound(true, float(kRealTimePeriod)); }
 
-void TexAnimManager::ApplyTexture(const TexAnimBasic* animation) {
+void TexAnimManager::ApplyTexture(const TexAnimBasic* animation)
+{
     if (!animation) return;
     const STexDesc& d = animation->GetCurrentDesc();
     static const GLint modes[5] = {GL_REPLACE, GL_MODULATE, GL_DECAL, GL_BLEND, GL_ADD};
@@ -198,7 +211,8 @@ void TexAnimManager::ApplyTexture(const TexAnimBasic* animation) {
     ApplyTextureState(animation);
 }
 
-void TexAnimManager::ApplyTextureState(const TexAnimBasic* animation) {
+void TexAnimManager::ApplyTextureState(const TexAnimBasic* animation)
+{
     if (!animation) return;
     const STexDesc& d = animation->GetCurrentDesc();
     if (HasColour(d)) glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, d.envColour.data());
@@ -219,7 +233,8 @@ void TexAnimManager::ApplyTextureState(const TexAnimBasic* animation) {
     if (textureManager) textureManager->UploadTexture(animation->GetTextureHandle());
 }
 
-void TexAnimManager::UnapplyTexture(const TexAnimBasic* animation) {
+void TexAnimManager::UnapplyTexture(const TexAnimBasic* animation)
+{
     if (!animation) return;
     const STexDesc& d = animation->GetCurrentDesc();
     if (HasColour(d)) {
@@ -236,7 +251,8 @@ void TexAnimManager::UnapplyTexture(const TexAnimBasic* animation) {
     if (textureManager) textureManager->UnbindTexture(animation->GetTextureHandle());
 }
 
-CMemoryStats& TexAnimManager::ReportMemory(CMemoryStats& stats) const {
+CMemoryStats& TexAnimManager::ReportMemory(CMemoryStats& stats) const
+{
     stats.Add(int32_t(sizeof(*this) + (shared.size() + unshared.size()) * sizeof(void*)), "TexAnimManager");
     for (const TexAnimBasic* a : shared) a->ReportMemory(stats);
     for (const TexAnimBasic* a : unshared) a->ReportMemory(stats);

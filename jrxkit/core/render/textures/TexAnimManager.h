@@ -35,8 +35,7 @@ public:
     TexAnimBasic* GetAnimationForDesc(const STexDesc& desc, bool shared);
     // A shared animation of a file with the texture manager's defaults and
     // repeat wrapping on each coordinate whose flag is set.
-    TexAnimBasic* GetAnimation(const char* fileName, bool wrapU, bool wrapV, bool wrapW, bool dontScale,
-                               bool mipmaps);
+    TexAnimBasic* GetAnimation(const char* fileName, bool wrapU, bool wrapV, bool wrapW, bool dontScale, bool mipmaps);
     // An image animation whose texture shows colour buffer `bufferId` of a
     // pixel buffer.
     TexAnimBasic* CreateRenderTargetAnimation(const char* name, ITexturePixelBuffer* pixelBuffer, int bufferId,

@@ -14,18 +14,42 @@ namespace jrx {
 namespace {
 
 enum EReadKeyword {
-    kTexture = 1, kTexAnimation, kBindToRealTime, kBindToGameTime, kTexAnimationData, kFrame, kTFrame,
-    kEndOfTexAnimationData, kLoop, kTexAnimationCyclic, kEndOfTexAnimation,
+    kTexture = 1,
+    kTexAnimation,
+    kBindToRealTime,
+    kBindToGameTime,
+    kTexAnimationData,
+    kFrame,
+    kTFrame,
+    kEndOfTexAnimationData,
+    kLoop,
+    kTexAnimationCyclic,
+    kEndOfTexAnimation,
 };
 // The writer's table has no "TEX_ANIMATION_CYCLIC", so its last id is 10.
 constexpr int kWriteEndOfTexAnimation = 10;
 
-const char* const kReadNames[] = {"TEXTURE", "TEX_ANIMATION", "BIND_TO_REAL_TIME", "BIND_TO_GAME_TIME",
-                                    "TEX_ANIMATION_DATA", "FRAME", "T_FRAME", "END_OF_TEX_ANIMATION_DATA", "LOOP",
-                                    "TEX_ANIMATION_CYCLIC", "END_OF_TEX_ANIMATION"};
-const char* const kWriteNames[] = {"TEXTURE", "TEX_ANIMATION", "BIND_TO_REAL_TIME", "BIND_TO_GAME_TIME",
-                                     "TEX_ANIMATION_DATA", "FRAME", "T_FRAME", "END_OF_TEX_ANIMATION_DATA", "LOOP",
-                                     "END_OF_TEX_ANIMATION"};
+const char* const kReadNames[] = {"TEXTURE",
+                                  "TEX_ANIMATION",
+                                  "BIND_TO_REAL_TIME",
+                                  "BIND_TO_GAME_TIME",
+                                  "TEX_ANIMATION_DATA",
+                                  "FRAME",
+                                  "T_FRAME",
+                                  "END_OF_TEX_ANIMATION_DATA",
+                                  "LOOP",
+                                  "TEX_ANIMATION_CYCLIC",
+                                  "END_OF_TEX_ANIMATION"};
+const char* const kWriteNames[] = {"TEXTURE",
+                                   "TEX_ANIMATION",
+                                   "BIND_TO_REAL_TIME",
+                                   "BIND_TO_GAME_TIME",
+                                   "TEX_ANIMATION_DATA",
+                                   "FRAME",
+                                   "T_FRAME",
+                                   "END_OF_TEX_ANIMATION_DATA",
+                                   "LOOP",
+                                   "END_OF_TEX_ANIMATION"};
 SKeywordTable gRead(kReadNames);
 SKeywordTable gWrite(kWriteNames);
 
@@ -36,7 +60,8 @@ void InstallWrite(CSaveStream& s) { gWrite.Install(s); }
 
 TexAnimScript::TexAnimScript(TexAnimManager* manager) : TexAnimBasic(manager) { kind = kScript; }
 
-TexAnimScript::~TexAnimScript() {
+TexAnimScript::~TexAnimScript()
+{
     for (TexAnimBasic*& frame : frames)
         if (manager) manager->ReleaseAnimation(&frame);
     frames.clear();
@@ -44,23 +69,27 @@ TexAnimScript::~TexAnimScript() {
     textureHandle = -1;
 }
 
-const STexDesc& TexAnimScript::GetCurrentDesc() const {
+const STexDesc& TexAnimScript::GetCurrentDesc() const
+{
     if (currentFrame >= 0 && size_t(currentFrame) < frames.size()) return frames[currentFrame]->GetCurrentDesc();
     return description;
 }
 
-TexAnimBasic* TexAnimScript::GetFrame(int index) const {
+TexAnimBasic* TexAnimScript::GetFrame(int index) const
+{
     return index >= 0 && size_t(index) < frames.size() ? frames[index] : nullptr;
 }
 
-int TexAnimScript::Init(const STexDesc& desc) {
+int TexAnimScript::Init(const STexDesc& desc)
+{
     description.CopyFrom(desc);
     const int result = LoadScript(desc);
     Start();
     return result;
 }
 
-int TexAnimScript::LoadScript(const STexDesc& desc) {
+int TexAnimScript::LoadScript(const STexDesc& desc)
+{
     std::unique_ptr<CLoadStream> stream(CLoadStream::CreateLoadStream(nullptr, desc.fileName.c_str()));
     if (!stream) return -1;
     const int result = ReadScript(*stream);
@@ -68,7 +97,8 @@ int TexAnimScript::LoadScript(const STexDesc& desc) {
     return result;
 }
 
-int TexAnimScript::ReadScript(CLoadStream& s) {
+int TexAnimScript::ReadScript(CLoadStream& s)
+{
     InstallRead(s);
     if (s.ReadKeyword() != kTexAnimation || !s.ReadString()) return -1;
     boundToRealTime = boundToGameTime = false;
@@ -112,14 +142,16 @@ int TexAnimScript::ReadScript(CLoadStream& s) {
     }
 }
 
-int TexAnimScript::Save(bool binary) {
+int TexAnimScript::Save(bool binary)
+{
     std::unique_ptr<CSaveStream> stream(CSaveStream::CreateSaveStream(nullptr, scriptFileName.c_str(), binary, false));
     if (!stream) return -1;
     WriteScript(*stream);
     return 0;
 }
 
-void TexAnimScript::WriteScript(CSaveStream& s) const {
+void TexAnimScript::WriteScript(CSaveStream& s) const
+{
     InstallWrite(s);
     CTextureManager* tm = TextureManager();
     const int maxAnisotropy = tm ? tm->GetMaxAnisotropy() : 1;
@@ -144,59 +176,68 @@ void TexAnimScript::WriteScript(CSaveStream& s) const {
     s.WriteKeywordLine(kWriteEndOfTexAnimation);
 }
 
-void TexAnimScript::Start() {
+void TexAnimScript::Start()
+{
     playing = true;
     if (frames.empty()) return;
     frames[0]->Start();
     textureHandle = frames[0]->GetTextureHandle();
 }
 
-void TexAnimScript::Stop() {
+void TexAnimScript::Stop()
+{
     playing = false;
     currentFrame = 0;
     position = 0.0f;
     for (TexAnimBasic* frame : frames) frame->Stop();
 }
 
-void TexAnimScript::Unload() {
+void TexAnimScript::Unload()
+{
     if (playing) return;
     currentFrame = 0;
     position = 0.0f;
     for (TexAnimBasic* frame : frames) frame->Unload();
 }
 
-void TexAnimScript::SetLength(float value) {
+void TexAnimScript::SetLength(float value)
+{
     if (boundToRealTime || boundToGameTime) return;
     Stop();
     length = value;
     DistributeLength();
 }
 
-void TexAnimScript::SetPosition(float value) {
+void TexAnimScript::SetPosition(float value)
+{
     if (boundToRealTime || boundToGameTime || frames.empty()) return;
     const double scaled = double(value) * double(frames.size() - 1);
     if (!std::isfinite(scaled) || scaled <= -1.0 || scaled >= double(frames.size())) return;
     ShowFrame(int(scaled));
 }
 
-void TexAnimScript::SetFrame(int index) {
+void TexAnimScript::SetFrame(int index)
+{
     if (!boundToRealTime && !boundToGameTime) ShowFrame(index);
 }
 
-void TexAnimScript::ShowFrame(int index) {
+void TexAnimScript::ShowFrame(int index)
+{
     if (index == currentFrame || index < 0 || size_t(index) >= frames.size()) return;
     textureHandle = frames[index]->GetTextureHandle();
     currentFrame = index;
 }
 
-void TexAnimScript::Update(float milliseconds) {
+void TexAnimScript::Update(float milliseconds)
+{
     if (!playing) return;
     position += milliseconds;
     if (!(position < length)) position = length > 0.0f ? std::fmod(position, length) : 0.0f;
     Advance();
 }
 
-void TexAnimScript::DistributeLength() {
+void TexAnimScript::DistributeLength()
+{
     if (boundToRealTime || boundToGameTime) {
         length = 0.0f;
         for (const TexAnimBasic* frame : frames) length += frame->GetLength();
@@ -206,7 +247,8 @@ void TexAnimScript::DistributeLength() {
     }
 }
 
-void TexAnimScript::Advance() {
+void TexAnimScript::Advance()
+{
     if (!boundToRealTime && !boundToGameTime) return;
     if (frames.empty()) {
         textureHandle = -1;
@@ -227,7 +269,8 @@ void TexAnimScript::Advance() {
     textureHandle = frames[currentFrame]->GetTextureHandle();
 }
 
-CMemoryStats& TexAnimScript::ReportMemory(CMemoryStats& stats) const {
+CMemoryStats& TexAnimScript::ReportMemory(CMemoryStats& stats) const
+{
     TexAnimBasic::ReportMemory(stats);
     stats.Add(int32_t(sizeof(*this) + frames.size() * sizeof(void*)), "TexAnimScript");
     for (const TexAnimBasic* frame : frames) frame->ReportMemory(stats);

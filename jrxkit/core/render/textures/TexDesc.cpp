@@ -10,25 +10,29 @@ namespace jrx {
 namespace {
 
 template <class T>
-std::unique_ptr<T> Clone(const std::unique_ptr<T>& p) {
+std::unique_ptr<T> Clone(const std::unique_ptr<T>& p)
+{
     return p ? std::make_unique<T>(*p) : nullptr;
 }
 
 template <class T>
-bool SameOptional(const std::unique_ptr<T>& a, const std::unique_ptr<T>& b) {
+bool SameOptional(const std::unique_ptr<T>& a, const std::unique_ptr<T>& b)
+{
     return a ? (b && *a == *b) : !b;
 }
 
 // Mixing an integer key with floats: the key is taken as unsigned, the sum is
 // formed in floating point and cut back to 32 bits. Values that cannot be
 // represented leave the key unchanged.
-uint32_t MixFloat(uint32_t key, double value) {
+uint32_t MixFloat(uint32_t key, double value)
+{
     const double sum = double(key) + value;
     if (!std::isfinite(sum) || std::fabs(sum) >= 9.2e18) return key;
     return uint32_t(int64_t(sum));
 }
 
-double Weighted(const std::array<float, 4>& c) {
+double Weighted(const std::array<float, 4>& c)
+{
     return double(c[0]) * 255.0 + double(c[1]) * 65280.0 + double(c[2]) * 16711680.0 + double(c[3]) * 4278190080.0;
 }
 
@@ -50,20 +54,23 @@ SCombinerSetup::SCombinerSetup()
       operand1Alpha(GL_SRC_ALPHA),
       operand2Alpha(GL_SRC_ALPHA),
       scaleRGB(1.0f),
-      scaleAlpha(1.0f) {}
+      scaleAlpha(1.0f)
+{}
 
 STexDesc::STexDesc(const CTextureManager* textureManager) { Reset(textureManager); }
 
 STexDesc::STexDesc(const STexDesc& other) : STexParams(other) { CopyFrom(other); }
 
-STexDesc& STexDesc::operator=(const STexDesc& other) {
+STexDesc& STexDesc::operator=(const STexDesc& other)
+{
     if (this != &other) CopyFrom(other);
     return *this;
 }
 
 STexDesc::~STexDesc() = default;
 
-void STexDesc::Reset(const CTextureManager* tm) {
+void STexDesc::Reset(const CTextureManager* tm)
+{
     fileName.clear();
     image.reset();
     combiner.reset();
@@ -84,7 +91,8 @@ void STexDesc::Reset(const CTextureManager* tm) {
     pbufferBuffer = 0;
 }
 
-void STexDesc::CopyFrom(const STexDesc& other) {
+void STexDesc::CopyFrom(const STexDesc& other)
+{
     if (this == &other) return;
     static_cast<STexParams&>(*this) = other;
     fileName = other.fileName;
@@ -105,7 +113,8 @@ void STexDesc::CopyFrom(const STexDesc& other) {
     pbufferBuffer = other.renderTarget ? other.pbufferBuffer : 0;
 }
 
-bool STexDesc::IsEqual(const STexDesc& o) const {
+bool STexDesc::IsEqual(const STexDesc& o) const
+{
     if (envMode == 5 && o.envMode == 5 && !SameOptional(combiner, o.combiner)) return false;
     if (fileName != o.fileName || !(static_cast<const STexParams&>(*this) == o)) return false;
     if (keepMode != o.keepMode || mipmaps != o.mipmaps || envMode != o.envMode || texGen != o.texGen) return false;
@@ -117,7 +126,8 @@ bool STexDesc::IsEqual(const STexDesc& o) const {
     return !renderTarget || (pbufferWindow == o.pbufferWindow && pbufferBuffer == o.pbufferBuffer);
 }
 
-uint32_t STexDesc::ComputeHash() const {
+uint32_t STexDesc::ComputeHash() const
+{
     // The last 20 characters of the name, blanks standing in for missing ones.
     const size_t length = fileName.size();
     int32_t n = length < 20 ? int32_t(20 - length) * 32 : 0;
@@ -137,9 +147,12 @@ uint32_t STexDesc::ComputeHash() const {
     double g = 0.0;
     for (const auto& plane : planes)
         if (plane) g += Weighted(*plane);
-    k = MixFloat(k + (uint32_t(texGen[0]) + 6u * uint32_t(texGen[1]) + 36u * uint32_t(texGen[2]) +
-                      216u * uint32_t(texGen[3])) * 468172800u + uint32_t(cubeMap) * 1161560064u,
-                 g);
+    k = MixFloat(
+        k +
+            (uint32_t(texGen[0]) + 6u * uint32_t(texGen[1]) + 36u * uint32_t(texGen[2]) + 216u * uint32_t(texGen[3])) *
+                468172800u +
+            uint32_t(cubeMap) * 1161560064u,
+        g);
     if (texMatrix) {
         const STexMatrix& m = *texMatrix;
         const double rotation = double(m[0]) + m[1] + m[2] + m[4] + m[5] + m[6] + m[8] + m[9] + m[10];

@@ -12,30 +12,156 @@ namespace jrx {
 namespace {
 
 enum EKeyword {
-    kRawImage = 1, kFileName, kUWrap, kVWrap, kUClamp, kVClamp, kNearest, kLinear, kNearestMipmapNearest,
-    kLinearMipmapNearest, kNearestMipmapLinear, kLinearMipmapLinear, kMinFilter, kMagFilter, kAnisoLevel,
-    kTexEnvColor, kMode, kModulate, kReplace, kDecal, kBlend, kAdd, kCombine, kCombineParamsBegin, kCombineRgb,
-    kCombineAlpha, kSrc0Rgb, kSrc1Rgb, kSrc2Rgb, kSrc0Alpha, kSrc1Alpha, kSrc2Alpha, kOp0Rgb, kOp1Rgb, kOp2Rgb,
-    kOp0Alpha, kOp1Alpha, kOp2Alpha, kScaleRgb, kScaleAlpha, kCombineParamsEnd, kMipmapOff, kMipmapOn, kTexGenS,
-    kTexGenT, kTexGenSKoefs, kTexGenTKoefs, kEyeLinear, kSphereMap, kEndOfTexture, kMutable, kImmutable, kCubeMap,
-    kReflectionMap, kNormalMap, kTexGenR, kTexGenRKoefs, kTexMatrix, kTexGenQ, kTexGenQKoefs, kObjectLinear,
-    kTexFormat, kDefault, kRgb, kRgba, kLuminance, kAlpha, kDontScale, kWWrap, kWClamp,
+    kRawImage = 1,
+    kFileName,
+    kUWrap,
+    kVWrap,
+    kUClamp,
+    kVClamp,
+    kNearest,
+    kLinear,
+    kNearestMipmapNearest,
+    kLinearMipmapNearest,
+    kNearestMipmapLinear,
+    kLinearMipmapLinear,
+    kMinFilter,
+    kMagFilter,
+    kAnisoLevel,
+    kTexEnvColor,
+    kMode,
+    kModulate,
+    kReplace,
+    kDecal,
+    kBlend,
+    kAdd,
+    kCombine,
+    kCombineParamsBegin,
+    kCombineRgb,
+    kCombineAlpha,
+    kSrc0Rgb,
+    kSrc1Rgb,
+    kSrc2Rgb,
+    kSrc0Alpha,
+    kSrc1Alpha,
+    kSrc2Alpha,
+    kOp0Rgb,
+    kOp1Rgb,
+    kOp2Rgb,
+    kOp0Alpha,
+    kOp1Alpha,
+    kOp2Alpha,
+    kScaleRgb,
+    kScaleAlpha,
+    kCombineParamsEnd,
+    kMipmapOff,
+    kMipmapOn,
+    kTexGenS,
+    kTexGenT,
+    kTexGenSKoefs,
+    kTexGenTKoefs,
+    kEyeLinear,
+    kSphereMap,
+    kEndOfTexture,
+    kMutable,
+    kImmutable,
+    kCubeMap,
+    kReflectionMap,
+    kNormalMap,
+    kTexGenR,
+    kTexGenRKoefs,
+    kTexMatrix,
+    kTexGenQ,
+    kTexGenQKoefs,
+    kObjectLinear,
+    kTexFormat,
+    kDefault,
+    kRgb,
+    kRgba,
+    kLuminance,
+    kAlpha,
+    kDontScale,
+    kWWrap,
+    kWClamp,
 };
 
 const char* const kMainNames[] = {
-    "RAW_IMAGE", "FILE_NAME", "U_WRAP", "V_WRAP", "U_CLAMP", "V_CLAMP", "NEAREST", "LINEAR",
-    "NEAREST_MIPMAP_NEAREST", "LINEAR_MIPMAP_NEAREST", "NEAREST_MIPMAP_LINEAR", "LINEAR_MIPMAP_LINEAR",
-    "MIN_FILTER", "MAG_FILTER", "ANISO_LEVEL", "TEX_ENV_COLOR", "MODE", "MODULATE", "REPLACE", "DECAL", "BLEND",
-    "ADD", "COMBINE", "COMBINE_PARAMS_BEGIN", "COMBINE_RGB", "COMBINE_ALPHA", "SRC0_RGB", "SRC1_RGB", "SRC2_RGB",
-    "SRC0_ALPHA", "SRC1_ALPHA", "SRC2_ALPHA", "OP0_RGB", "OP1_RGB", "OP2_RGB", "OP0_ALPHA", "OP1_ALPHA",
-    "OP2_ALPHA", "SCALE_RGB", "SCALE_ALPHA", "COMBINE_PARAMS_END", "MIPMAP_OFF", "MIPMAP_ON", "TEX_GEN_S",
-    "TEX_GEN_T", "TEX_GEN_S_KOEFS", "TEX_GEN_T_KOEFS", "EYE_LINEAR", "SPHERE_MAP", "END_OF_TEXTURE", "MUTABLE",
-    "IMMUTABLE", "CUBE_MAP", "REFLECTION_MAP", "NORMAL_MAP", "TEX_GEN_R", "TEX_GEN_R_KOEFS", "TEX_MATRIX",
-    "TEX_GEN_Q", "TEX_GEN_Q_KOEFS", "OBJECT_LINEAR", "TEXFORMAT", "DEFAULT", "RGB", "RGBA", "LUMINANCE", "ALPHA",
-    "DONT_SCALE", "W_WRAP", "W_CLAMP",
+    "RAW_IMAGE",
+    "FILE_NAME",
+    "U_WRAP",
+    "V_WRAP",
+    "U_CLAMP",
+    "V_CLAMP",
+    "NEAREST",
+    "LINEAR",
+    "NEAREST_MIPMAP_NEAREST",
+    "LINEAR_MIPMAP_NEAREST",
+    "NEAREST_MIPMAP_LINEAR",
+    "LINEAR_MIPMAP_LINEAR",
+    "MIN_FILTER",
+    "MAG_FILTER",
+    "ANISO_LEVEL",
+    "TEX_ENV_COLOR",
+    "MODE",
+    "MODULATE",
+    "REPLACE",
+    "DECAL",
+    "BLEND",
+    "ADD",
+    "COMBINE",
+    "COMBINE_PARAMS_BEGIN",
+    "COMBINE_RGB",
+    "COMBINE_ALPHA",
+    "SRC0_RGB",
+    "SRC1_RGB",
+    "SRC2_RGB",
+    "SRC0_ALPHA",
+    "SRC1_ALPHA",
+    "SRC2_ALPHA",
+    "OP0_RGB",
+    "OP1_RGB",
+    "OP2_RGB",
+    "OP0_ALPHA",
+    "OP1_ALPHA",
+    "OP2_ALPHA",
+    "SCALE_RGB",
+    "SCALE_ALPHA",
+    "COMBINE_PARAMS_END",
+    "MIPMAP_OFF",
+    "MIPMAP_ON",
+    "TEX_GEN_S",
+    "TEX_GEN_T",
+    "TEX_GEN_S_KOEFS",
+    "TEX_GEN_T_KOEFS",
+    "EYE_LINEAR",
+    "SPHERE_MAP",
+    "END_OF_TEXTURE",
+    "MUTABLE",
+    "IMMUTABLE",
+    "CUBE_MAP",
+    "REFLECTION_MAP",
+    "NORMAL_MAP",
+    "TEX_GEN_R",
+    "TEX_GEN_R_KOEFS",
+    "TEX_MATRIX",
+    "TEX_GEN_Q",
+    "TEX_GEN_Q_KOEFS",
+    "OBJECT_LINEAR",
+    "TEXFORMAT",
+    "DEFAULT",
+    "RGB",
+    "RGBA",
+    "LUMINANCE",
+    "ALPHA",
+    "DONT_SCALE",
+    "W_WRAP",
+    "W_CLAMP",
 };
-const char* const kFilterNames[] = {"NEAREST", "LINEAR", "NEAREST_MIPMAP_NEAREST", "LINEAR_MIPMAP_NEAREST",
-                                    "NEAREST_MIPMAP_LINEAR", "LINEAR_MIPMAP_LINEAR"};
+const char* const kFilterNames[] = {"NEAREST",
+                                    "LINEAR",
+                                    "NEAREST_MIPMAP_NEAREST",
+                                    "LINEAR_MIPMAP_NEAREST",
+                                    "NEAREST_MIPMAP_LINEAR",
+                                    "LINEAR_MIPMAP_LINEAR"};
 const char* const kCombineNames[] = {"REPLACE",     "MODULATE", "ADD",      "ADD_SIGNED",
                                      "INTERPOLATE", "SUBTRACT", "DOT3_RGB", "DOT3_RGBA"};
 const int32_t kCombineValues[] = {GL_REPLACE,         GL_MODULATE,     GL_ADD,          GL_ADD_SIGNED_ARB,
@@ -55,7 +181,8 @@ constexpr int kMaxTextureUnits = 32;
 // A value keyword read through a sub-table; the main table is installed
 // again afterwards. Returns the sub-table id, or -1.
 template <int N>
-int ReadSubKeyword(CLoadStream& s, SKeywordTable<N>& table) {
+int ReadSubKeyword(CLoadStream& s, SKeywordTable<N>& table)
+{
     table.InstallEx(s);
     const int id = s.ReadKeyword();
     gMain.InstallEx(s);
@@ -63,18 +190,21 @@ int ReadSubKeyword(CLoadStream& s, SKeywordTable<N>& table) {
 }
 
 template <int N>
-void WriteSubKeyword(CSaveStream& s, SKeywordTable<N>& table, int id) {
+void WriteSubKeyword(CSaveStream& s, SKeywordTable<N>& table, int id)
+{
     table.InstallEx(s);
     s.WriteKeyword(id);
     gMain.InstallEx(s);
 }
 
-int ReadFilter(CLoadStream& s) {
+int ReadFilter(CLoadStream& s)
+{
     const int id = ReadSubKeyword(s, gFilters);
     return id >= 1 && id <= 6 ? id - 1 : 0;
 }
 
-void ReadSource(CLoadStream& s, int32_t& field) {
+void ReadSource(CLoadStream& s, int32_t& field)
+{
     gSources.InstallEx(s);
     const int id = s.ReadKeyword();
     if (id == 1) field = GL_TEXTURE;
@@ -89,16 +219,18 @@ void ReadSource(CLoadStream& s, int32_t& field) {
 }
 
 template <int N>
-void ReadMapped(CLoadStream& s, SKeywordTable<N>& table, const int32_t* values, int32_t& field) {
+void ReadMapped(CLoadStream& s, SKeywordTable<N>& table, const int32_t* values, int32_t& field)
+{
     const int id = ReadSubKeyword(s, table);
     if (id >= 1 && id <= N) field = values[id - 1];
 }
 
 // The combiner block after "MODE COMBINE"; false at the end of input.
-bool ReadCombiner(CLoadStream& s, SCombinerSetup& c) {
-    int32_t* const sources[6] = {&c.source0RGB, &c.source1RGB, &c.source2RGB,
+bool ReadCombiner(CLoadStream& s, SCombinerSetup& c)
+{
+    int32_t* const sources[6] = {&c.source0RGB,   &c.source1RGB,   &c.source2RGB,
                                  &c.source0Alpha, &c.source1Alpha, &c.source2Alpha};
-    int32_t* const operands[6] = {&c.operand0RGB, &c.operand1RGB, &c.operand2RGB,
+    int32_t* const operands[6] = {&c.operand0RGB,   &c.operand1RGB,   &c.operand2RGB,
                                   &c.operand0Alpha, &c.operand1Alpha, &c.operand2Alpha};
     s.ReadKeyword();  // COMBINE_PARAMS_BEGIN
     for (;;) {
@@ -114,17 +246,23 @@ bool ReadCombiner(CLoadStream& s, SCombinerSetup& c) {
     }
 }
 
-int TexGenSlot(int id) {
+int TexGenSlot(int id)
+{
     switch (id) {
-    case kTexGenS: case kTexGenSKoefs: return 0;
-    case kTexGenT: case kTexGenTKoefs: return 1;
-    case kTexGenR: case kTexGenRKoefs: return 2;
-    case kTexGenQ: case kTexGenQKoefs: return 3;
+    case kTexGenS:
+    case kTexGenSKoefs: return 0;
+    case kTexGenT:
+    case kTexGenTKoefs: return 1;
+    case kTexGenR:
+    case kTexGenRKoefs: return 2;
+    case kTexGenQ:
+    case kTexGenQKoefs: return 3;
     default: return -1;
     }
 }
 
-int TexGenModeOf(int id) {
+int TexGenModeOf(int id)
+{
     switch (id) {
     case kObjectLinear: return 1;
     case kEyeLinear: return 2;
@@ -135,7 +273,8 @@ int TexGenModeOf(int id) {
     }
 }
 
-int EnvModeOf(int id) {
+int EnvModeOf(int id)
+{
     switch (id) {
     case kModulate: return 1;
     case kReplace: return 0;
@@ -147,7 +286,8 @@ int EnvModeOf(int id) {
     }
 }
 
-int32_t Anisotropy(float level, int maxAnisotropy) {
+int32_t Anisotropy(float level, int maxAnisotropy)
+{
     const double value = double(level) * maxAnisotropy + 1.0;
     if (!std::isfinite(value)) return 1;
     return int32_t(std::fmax(-1e9, std::fmin(1e9, value)));
@@ -155,7 +295,8 @@ int32_t Anisotropy(float level, int maxAnisotropy) {
 
 }  // namespace
 
-int STexDesc::Read(CLoadStream& s, int maxAnisotropy) {
+int STexDesc::Read(CLoadStream& s, int maxAnisotropy)
+{
     gMain.InstallEx(s);
     for (;;) {
         const int id = s.ReadKeyword();
@@ -201,13 +342,19 @@ int STexDesc::Read(CLoadStream& s, int maxAnisotropy) {
         }
         case kMipmapOff: mipmaps = false; break;
         case kMipmapOn: mipmaps = true; break;
-        case kTexGenS: case kTexGenT: case kTexGenR: case kTexGenQ: {
+        case kTexGenS:
+        case kTexGenT:
+        case kTexGenR:
+        case kTexGenQ: {
             const int mode = TexGenModeOf(s.ReadKeyword());
             if (mode < 0) return -1;
             texGen[gen] = mode;
             break;
         }
-        case kTexGenSKoefs: case kTexGenTKoefs: case kTexGenRKoefs: case kTexGenQKoefs: {
+        case kTexGenSKoefs:
+        case kTexGenTKoefs:
+        case kTexGenRKoefs:
+        case kTexGenQKoefs: {
             auto plane = std::make_unique<SPlane>();
             if (s.ReadFloats(plane->data(), 4) != 4) return -1;
             planes[gen] = std::move(plane);
@@ -244,14 +391,16 @@ int STexDesc::Read(CLoadStream& s, int maxAnisotropy) {
 
 namespace {
 
-void WriteFilterLine(CSaveStream& s, int keyword, int filter) {
+void WriteFilterLine(CSaveStream& s, int keyword, int filter)
+{
     s.WriteKeyword(keyword);
     WriteSubKeyword(s, gFilters, filter >= 0 && filter <= 5 ? filter + 1 : 2);
     s.EndLine();
 }
 
 void WriteMappedLine(CSaveStream& s, int keyword, const int32_t* values, int count, int32_t value,
-                     void (*write)(CSaveStream&, int)) {
+                     void (*write)(CSaveStream&, int))
+{
     for (int i = 0; i < count; ++i) {
         if (values[i] != value) continue;
         s.WriteKeyword(keyword);
@@ -261,20 +410,25 @@ void WriteMappedLine(CSaveStream& s, int keyword, const int32_t* values, int cou
     }
 }
 
-void WriteSourceLine(CSaveStream& s, int keyword, int32_t value) {
+void WriteSourceLine(CSaveStream& s, int keyword, int32_t value)
+{
     s.WriteKeyword(keyword);
     gSources.InstallEx(s);
     if (value >= GL_TEXTURE0_ARB && value < GL_TEXTURE0_ARB + kMaxTextureUnits) {
         s.WriteKeyword(2);
         s.WriteInt(value - GL_TEXTURE0_ARB);
     } else {
-        s.WriteKeyword(value == GL_CONSTANT_ARB ? 3 : value == GL_PRIMARY_COLOR_ARB ? 4 : value == GL_PREVIOUS_ARB ? 5 : 1);
+        s.WriteKeyword(value == GL_CONSTANT_ARB        ? 3
+                       : value == GL_PRIMARY_COLOR_ARB ? 4
+                       : value == GL_PREVIOUS_ARB      ? 5
+                                                       : 1);
     }
     gMain.InstallEx(s);
     s.EndLine();
 }
 
-void WriteCombiner(CSaveStream& s, const SCombinerSetup& c) {
+void WriteCombiner(CSaveStream& s, const SCombinerSetup& c)
+{
     s.WriteKeyword(kMode);
     s.WriteKeywordLine(kCombine);
     s.IndentIn();
@@ -284,9 +438,10 @@ void WriteCombiner(CSaveStream& s, const SCombinerSetup& c) {
     auto operand = [](CSaveStream& st, int id) { WriteSubKeyword(st, gOperands, id); };
     WriteMappedLine(s, kCombineRgb, kCombineValues, 8, c.combineRGB, combine);
     WriteMappedLine(s, kCombineAlpha, kCombineValues, 8, c.combineAlpha, combine);
-    const int32_t sources[6] = {c.source0RGB, c.source1RGB, c.source2RGB, c.source0Alpha, c.source1Alpha, c.source2Alpha};
+    const int32_t sources[6] = {c.source0RGB,   c.source1RGB,   c.source2RGB,
+                                c.source0Alpha, c.source1Alpha, c.source2Alpha};
     for (int i = 0; i < 6; ++i) WriteSourceLine(s, kSrc0Rgb + i, sources[i]);
-    const int32_t operands[6] = {c.operand0RGB, c.operand1RGB, c.operand2RGB,
+    const int32_t operands[6] = {c.operand0RGB,   c.operand1RGB,   c.operand2RGB,
                                  c.operand0Alpha, c.operand1Alpha, c.operand2Alpha};
     for (int i = 0; i < 6; ++i) WriteMappedLine(s, kOp0Rgb + i, kOperandValues, 4, operands[i], operand);
     s.WriteKeywordFloatLine(kScaleRgb, c.scaleRGB);
@@ -298,7 +453,8 @@ void WriteCombiner(CSaveStream& s, const SCombinerSetup& c) {
 
 }  // namespace
 
-int STexDesc::Write(CSaveStream& s, int slotNumber, int maxAnisotropy) const {
+int STexDesc::Write(CSaveStream& s, int slotNumber, int maxAnisotropy) const
+{
     gMain.InstallEx(s);
     if (slotNumber != -1) s.WriteIntLine(slotNumber);
     s.IndentIn();

@@ -21,9 +21,14 @@ constexpr int kCapacityStep = 512;
 
 bool IsMipmapFilter(int filter) { return filter >= 2 && filter <= 5; }
 
-GLint MinFilterOf(int filter) {
-    static const GLint filters[6] = {GL_NEAREST, GL_LINEAR, GL_NEAREST_MIPMAP_NEAREST,
-                                     GL_LINEAR_MIPMAP_NEAREST, GL_NEAREST_MIPMAP_LINEAR, GL_LINEAR_MIPMAP_LINEAR};
+GLint MinFilterOf(int filter)
+{
+    static const GLint filters[6] = {GL_NEAREST,
+                                     GL_LINEAR,
+                                     GL_NEAREST_MIPMAP_NEAREST,
+                                     GL_LINEAR_MIPMAP_NEAREST,
+                                     GL_NEAREST_MIPMAP_LINEAR,
+                                     GL_LINEAR_MIPMAP_LINEAR};
     return filter >= 0 && filter <= 5 ? filters[filter] : GL_LINEAR;
 }
 
@@ -32,7 +37,8 @@ GLint WrapOf(int wrap) { return wrap == 0 ? GL_CLAMP_TO_EDGE : wrap == 1 ? GL_RE
 enum class EImageKind { None, Dds, Tga, Raw };
 
 // The image class of a name by the text from its last ".", ignoring case.
-EImageKind KindOfName(const std::string& name) {
+EImageKind KindOfName(const std::string& name)
+{
     const size_t dot = name.rfind('.');
     if (dot == std::string::npos) return EImageKind::None;
     const char* ext = name.c_str() + dot;
@@ -42,7 +48,8 @@ EImageKind KindOfName(const std::string& name) {
     return EImageKind::None;
 }
 
-std::unique_ptr<RawImageBase> MakeImage(EImageKind kind) {
+std::unique_ptr<RawImageBase> MakeImage(EImageKind kind)
+{
     switch (kind) {
     case EImageKind::Dds: return std::make_unique<DdsImage>();
     case EImageKind::Tga: return std::make_unique<TgaImage>();
@@ -51,17 +58,17 @@ std::unique_ptr<RawImageBase> MakeImage(EImageKind kind) {
     }
 }
 
-STexParams FixedFilter(const STexParams& params, bool mipmaps) {
+STexParams FixedFilter(const STexParams& params, bool mipmaps)
+{
     STexParams fixed = params;
     if (!mipmaps && IsMipmapFilter(fixed.minFilter)) fixed.minFilter = 1;
     return fixed;
 }
 
-void FixFilterWithoutMipmaps(CTextureManager::STexture& t) {
-    t.params = FixedFilter(t.params, t.mipmaps);
-}
+void FixFilterWithoutMipmaps(CTextureManager::STexture& t) { t.params = FixedFilter(t.params, t.mipmaps); }
 
-void CopySizes(CTextureManager::STexture& t) {
+void CopySizes(CTextureManager::STexture& t)
+{
     t.bitsPerPixel = t.image->bitsPerPixel;
     t.width = t.image->width;
     t.height = t.image->height;
@@ -69,7 +76,8 @@ void CopySizes(CTextureManager::STexture& t) {
 
 // The key of the name index, written into `out`: shared names compare
 // without regard to ASCII case.
-const std::string& LowerName(std::string_view name, std::string& out) {
+const std::string& LowerName(std::string_view name, std::string& out)
+{
     out.assign(name);
     // Without a branch the loop vectorises.
     for (char& c : out) c = char(c + (static_cast<unsigned char>(c - 'A') < 26 ? 32 : 0));
@@ -79,9 +87,11 @@ const std::string& LowerName(std::string_view name, std::string& out) {
 }  // namespace
 
 CTextureManager::CTextureManager(bool completeUpdate, bool forceMutable, int scaleFactor)
-    : scaleFactor(scaleFactor), forceMutable(forceMutable), completeUpdate(completeUpdate) {}
+    : scaleFactor(scaleFactor), forceMutable(forceMutable), completeUpdate(completeUpdate)
+{}
 
-CTextureManager::~CTextureManager() {
+CTextureManager::~CTextureManager()
+{
     ReleaseUnused();
     std::vector<GLuint> names;
     for (size_t i = 0; i < textures.size(); ++i) {
@@ -92,7 +102,8 @@ CTextureManager::~CTextureManager() {
     if (!names.empty()) glDeleteTextures(GLsizei(names.size()), names.data());
 }
 
-void CTextureManager::Init(const CGLExtensions* caps, int maxAniso) {
+void CTextureManager::Init(const CGLExtensions* caps, int maxAniso)
+{
     initialised = true;
     textures.clear();
     nameIndex.clear();
@@ -107,30 +118,35 @@ void CTextureManager::Init(const CGLExtensions* caps, int maxAniso) {
     capabilities = caps;
 }
 
-void CTextureManager::SetDefaultFilters(int minFilter, int magFilter) {
+void CTextureManager::SetDefaultFilters(int minFilter, int magFilter)
+{
     defaultParams.minFilter = minFilter;
     defaultParams.magFilter = magFilter;
 }
 
-CTextureManager::STexture* CTextureManager::Slot(int handle) const {
+CTextureManager::STexture* CTextureManager::Slot(int handle) const
+{
     if (handle < 0 || size_t(handle) >= textures.size()) return nullptr;
     return textures[handle].get();
 }
 
 const CTextureManager::STexture* CTextureManager::GetTexture(int handle) const { return Slot(handle); }
 
-unsigned CTextureManager::GetGLName(int handle) const {
+unsigned CTextureManager::GetGLName(int handle) const
+{
     const STexture* t = Slot(handle);
     return t && t->nameSlot >= 0 && !t->needsCreate ? unsigned(t->nameSlot + 1) : 0u;
 }
 
-int CTextureManager::GetTextureCount() const {
+int CTextureManager::GetTextureCount() const
+{
     return int(std::count_if(textures.begin(), textures.end(), [](const auto& t) { return t != nullptr; }));
 }
 
 // Next fit over the manager's own name flags, so that no OpenGL call is
 // needed to find a name.
-int CTextureManager::FindFreeName() {
+int CTextureManager::FindFreeName()
+{
     if (nameUsed.empty()) nameUsed.assign(kNameCount, 0);
     int slot = -1;
     for (int i = std::max(nextName, 0); i < nameCount && slot < 0; ++i)
@@ -146,31 +162,36 @@ int CTextureManager::FindFreeName() {
     return slot;
 }
 
-void CTextureManager::FreeName(int slot) {
+void CTextureManager::FreeName(int slot)
+{
     if (slot < 0 || slot >= nameCount) return;
     const GLuint name = GLuint(slot + 1);
     glDeleteTextures(1, &name);
     nameUsed[slot] = 0;
 }
 
-int CTextureManager::FindShared(std::string_view name, const STexParams& params, bool mipmaps, int keepMode) const {
+int CTextureManager::FindShared(std::string_view name, const STexParams& params, bool mipmaps, int keepMode) const
+{
     const auto [begin, end] = nameIndex.equal_range(LowerName(name, lookupKey));
     int found = -1;
     for (auto it = begin; it != end; ++it) {
         const STexture* t = textures[size_t(it->second)].get();
-        if (t->params == params && t->mipmaps == mipmaps && t->keepMode == keepMode && (found < 0 || it->second < found))
+        if (t->params == params && t->mipmaps == mipmaps && t->keepMode == keepMode &&
+            (found < 0 || it->second < found))
             found = it->second;
     }
     return found;
 }
 
 // Counts one more reference of the shared texture `handle` and returns it.
-int CTextureManager::Share(int handle) {
+int CTextureManager::Share(int handle)
+{
     ++textures[size_t(handle)]->refCount;
     return handle;
 }
 
-void CTextureManager::IndexName(int handle, bool add) {
+void CTextureManager::IndexName(int handle, bool add)
+{
     const std::string key = LowerName(textures[size_t(handle)]->fileName, lookupKey);
     if (add) {
         nameIndex.emplace(key, handle);
@@ -185,7 +206,8 @@ void CTextureManager::IndexName(int handle, bool add) {
     }
 }
 
-int CTextureManager::AddRecord(std::unique_ptr<STexture> record) {
+int CTextureManager::AddRecord(std::unique_ptr<STexture> record)
+{
     if (capacity == 0) Init(capabilities, 0);
     auto freeSlot = [this] {
         for (size_t i = 0; i < textures.size(); ++i)
@@ -214,7 +236,8 @@ int CTextureManager::AddRecord(std::unique_ptr<STexture> record) {
 }
 
 int CTextureManager::LoadTexture(const char* fileName, int keepMode, bool mipmaps, int formatHint,
-                                 const STexParams& params, bool flip, bool cubeMap, bool dontScale) {
+                                 const STexParams& params, bool flip, bool cubeMap, bool dontScale)
+{
     if (!fileName) return -1;
     const int shared = FindShared(fileName, FixedFilter(params, mipmaps), mipmaps, keepMode);
     if (shared >= 0) return Share(shared);
@@ -240,21 +263,24 @@ int CTextureManager::LoadTexture(const char* fileName, int keepMode, bool mipmap
     return AddRecord(std::move(t));
 }
 
-int CTextureManager::LoadTextureDefault(const char* fileName) {
+int CTextureManager::LoadTextureDefault(const char* fileName)
+{
     return LoadTexture(fileName, defaultKeepMode, defaultMipmaps, 0, defaultParams, false, false, false);
 }
 
 int CTextureManager::CreateTexture(const char* name, int width, int height, uint8_t fill, uint32_t sizedFormat,
-                                   int keepMode, bool bgr, const STexParams& params, bool mipmaps) {
+                                   int keepMode, bool bgr, const STexParams& params, bool mipmaps)
+{
     const SFormatInfo f = GetFormatInfo(sizedFormat, bgr);
     return CreateTextureExplicit(name, width, height, fill, sizedFormat, f.format, f.components, f.bytesPerPixel,
                                  f.packed, f.type, keepMode, params, mipmaps);
 }
 
 int CTextureManager::CreateTextureExplicit(const char* name, int width, int height, uint8_t fill,
-                                           uint32_t internalFormat, uint32_t format, int components,
-                                           int bytesPerPixel, bool packed, uint32_t type, int keepMode,
-                                           const STexParams& params, bool mipmaps) {
+                                           uint32_t internalFormat, uint32_t format, int components, int bytesPerPixel,
+                                           bool packed, uint32_t type, int keepMode, const STexParams& params,
+                                           bool mipmaps)
+{
     // Nameless textures get a name of their own and are never shared.
     if (name && *name) {
         const int shared = FindShared(name, FixedFilter(params, mipmaps), mipmaps, keepMode);
@@ -266,7 +292,8 @@ int CTextureManager::CreateTextureExplicit(const char* name, int width, int heig
         t->origin = 1;
     } else {
         char unique[32];
-        std::snprintf(unique, sizeof unique, "*%llx", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(t.get())));
+        std::snprintf(unique, sizeof unique, "*%llx",
+                      static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(t.get())));
         t->fileName = unique;
         t->origin = 2;
     }
@@ -297,10 +324,11 @@ int CTextureManager::CreateTextureExplicit(const char* name, int width, int heig
 }
 
 int CTextureManager::CreatePbufferTexture(const char* name, ITexturePixelBuffer* pbuffer, uint32_t sizedFormat,
-                                          int buffer) {
+                                          int buffer)
+{
     if (!pbuffer) return -1;
-    const int handle = CreateTexture(name, pbuffer->GetWidth(), pbuffer->GetHeight(), 0, sizedFormat, 1, false,
-                                     defaultParams, false);
+    const int handle =
+        CreateTexture(name, pbuffer->GetWidth(), pbuffer->GetHeight(), 0, sizedFormat, 1, false, defaultParams, false);
     if (STexture* t = Slot(handle)) {
         t->pbufferBound = true;
         t->pbuffer = pbuffer;
@@ -309,7 +337,8 @@ int CTextureManager::CreatePbufferTexture(const char* name, ITexturePixelBuffer*
     return handle;
 }
 
-SFormatInfo CTextureManager::GetFormatInfo(uint32_t sizedFormat, bool bgr) {
+SFormatInfo CTextureManager::GetFormatInfo(uint32_t sizedFormat, bool bgr)
+{
     const uint32_t rgb = bgr ? GL_BGR : GL_RGB, rgba = bgr ? GL_BGRA : GL_RGBA;
     const uint32_t ub = GL_UNSIGNED_BYTE, fl = GL_FLOAT;
     switch (sizedFormat) {
@@ -319,8 +348,7 @@ SFormatInfo CTextureManager::GetFormatInfo(uint32_t sizedFormat, bool bgr) {
     case GL_LUMINANCE8_ALPHA8: return {GL_LUMINANCE_ALPHA, ub, 2, 2, false};
     case GL_INTENSITY8: return {GL_INTENSITY, ub, 1, 1, false};
     case GL_RGB8: return {rgb, ub, 3, 3, false};
-    case GL_RGBA4:
-        return {rgba, uint32_t(bgr ? GL_UNSIGNED_SHORT_4_4_4_4_REV : GL_UNSIGNED_SHORT_4_4_4_4), 4, 2, true};
+    case GL_RGBA4: return {rgba, uint32_t(bgr ? GL_UNSIGNED_SHORT_4_4_4_4_REV : GL_UNSIGNED_SHORT_4_4_4_4), 4, 2, true};
     case GL_RGB5_A1:
         return {rgba, uint32_t(bgr ? GL_UNSIGNED_SHORT_1_5_5_5_REV : GL_UNSIGNED_SHORT_5_5_5_1), 4, 2, true};
     case GL_RGBA8: return {rgba, ub, 4, 4, false};
@@ -346,13 +374,15 @@ SFormatInfo CTextureManager::GetFormatInfo(uint32_t sizedFormat, bool bgr) {
     }
 }
 
-unsigned CTextureManager::Target(const STexture& t) const {
+unsigned CTextureManager::Target(const STexture& t) const
+{
     if (t.cubeMap) return GL_TEXTURE_CUBE_MAP;
     if (t.volume && capabilities && capabilities->Has(gleEXT_texture3D)) return GL_TEXTURE_3D;
     return GL_TEXTURE_2D;
 }
 
-int CTextureManager::SetupTexture(STexture& t) {
+int CTextureManager::SetupTexture(STexture& t)
+{
     FixFilterWithoutMipmaps(t);
     if (t.nameSlot < 0) t.nameSlot = FindFreeName();
     if (t.nameSlot < 0) return JRX_RENDER_REPORT("no avail texid found!\n");
@@ -381,7 +411,8 @@ int CTextureManager::SetupTexture(STexture& t) {
 }
 
 // Sends every stored level unchanged.
-void CTextureManager::UploadAll(const STexture& t) {
+void CTextureManager::UploadAll(const STexture& t)
+{
     const RawImageBase& img = *t.image;
     const int last = t.mipmaps ? img.maxLevel : 0;
     const GLint internal = GLint(img.internalFormat);
@@ -394,7 +425,7 @@ void CTextureManager::UploadAll(const STexture& t) {
                 const int w = std::max(1, img.width >> level), h = std::max(1, img.height >> level);
                 if (img.compressed)
                     glCompressedTexImage2D(target, level, img.internalFormat, w, h, 0,
-                                              GLsizei(RawImageBase::CompressedLevelBytes(w, h, img.blockBytes)), d);
+                                           GLsizei(RawImageBase::CompressedLevelBytes(w, h, img.blockBytes)), d);
                 else
                     glTexImage2D(target, level, internal, w, h, 0, img.format, img.type, d);
             }
@@ -416,7 +447,7 @@ void CTextureManager::UploadAll(const STexture& t) {
         if (!d || w < 1 || h < 1) continue;
         if (img.compressed)
             glCompressedTexImage2D(GL_TEXTURE_2D, level, img.internalFormat, w, h, 0,
-                                      GLsizei(RawImageBase::CompressedLevelBytes(w, h, img.blockBytes)), d);
+                                   GLsizei(RawImageBase::CompressedLevelBytes(w, h, img.blockBytes)), d);
         else
             glTexImage2D(GL_TEXTURE_2D, level, internal, w, h, 0, img.format, img.type, d);
     }
@@ -424,7 +455,8 @@ void CTextureManager::UploadAll(const STexture& t) {
 
 // A pending 2D image is sent level 0 first; each further level is rebuilt
 // from the one above it, so callers only ever write level 0.
-void CTextureManager::SendPending(STexture& t) {
+void CTextureManager::SendPending(STexture& t)
+{
     RawImageBase& img = *t.image;
     const GLenum target = Target(t);
     glBindTexture(target, GLuint(t.nameSlot + 1));
@@ -448,7 +480,8 @@ void CTextureManager::SendPending(STexture& t) {
     }
 }
 
-int CTextureManager::UploadTexture(int handle) {
+int CTextureManager::UploadTexture(int handle)
+{
     STexture* t = Slot(handle);
     if (!t) return 0;
     if (t->needsCreate) {
@@ -473,28 +506,32 @@ int CTextureManager::UploadTexture(int handle) {
     return 0;
 }
 
-void CTextureManager::UnbindTexture(int handle) {
+void CTextureManager::UnbindTexture(int handle)
+{
     STexture* t = Slot(handle);
     if (!t) return;
     if (t->pbufferBound && t->pbuffer) t->pbuffer->ReleaseTexImage(t->pbufferBuffer);
     glBindTexture(Target(*t), 0);
 }
 
-bool CTextureManager::AddRef(int handle) {
+bool CTextureManager::AddRef(int handle)
+{
     STexture* t = Slot(handle);
     if (!t) return false;
     ++t->refCount;
     return true;
 }
 
-int CTextureManager::Release(int handle, bool freeNow) {
+int CTextureManager::Release(int handle, bool freeNow)
+{
     STexture* t = Slot(handle);
     if (!t || t->refCount <= 0) return -1;
     if (--t->refCount == 0 && freeNow) Destroy(handle);
     return 0;
 }
 
-void CTextureManager::Destroy(int handle) {
+void CTextureManager::Destroy(int handle)
+{
     STexture* t = Slot(handle);
     if (!t) return;
     if (t->nameSlot >= 0) FreeName(t->nameSlot);
@@ -502,27 +539,32 @@ void CTextureManager::Destroy(int handle) {
     textures[handle].reset();
 }
 
-void CTextureManager::ReleaseUnused() {
+void CTextureManager::ReleaseUnused()
+{
     for (size_t i = 0; i < textures.size(); ++i)
         if (textures[i] && textures[i]->refCount == 0) Destroy(int(i));
 }
 
-RawImageBase* CTextureManager::GetImage(int handle) const {
+RawImageBase* CTextureManager::GetImage(int handle) const
+{
     const STexture* t = Slot(handle);
     return t ? t->image.get() : nullptr;
 }
 
-const char* CTextureManager::GetFileName(int handle) const {
+const char* CTextureManager::GetFileName(int handle) const
+{
     const STexture* t = Slot(handle);
     return t ? t->fileName.c_str() : nullptr;
 }
 
-void CTextureManager::MarkChanged(int handle) {
+void CTextureManager::MarkChanged(int handle)
+{
     STexture* t = Slot(handle);
     if (t && t->keepMode != 1) t->uploadPending = true;
 }
 
-int CTextureManager::ReloadImage(STexture& t) {
+int CTextureManager::ReloadImage(STexture& t)
+{
     RawImageBase& img = *t.image;
     const int hint = img.format == GL_LUMINANCE ? 4 : 0;
     const bool flip = img.GetFlip();
@@ -534,7 +576,8 @@ int CTextureManager::ReloadImage(STexture& t) {
     return 0;
 }
 
-void CTextureManager::ReloadAll() {
+void CTextureManager::ReloadAll()
+{
     for (auto& t : textures) {
         if (!t || t->origin != 0) continue;
         if (ReloadImage(*t) != 0) continue;
@@ -543,7 +586,8 @@ void CTextureManager::ReloadAll() {
     }
 }
 
-void CTextureManager::InvalidateTextures() {
+void CTextureManager::InvalidateTextures()
+{
     for (auto& t : textures) {
         if (!t || t->needsCreate || (t->origin != 0 && t->keepMode == 1)) continue;
         if (t->origin == 0 && t->keepMode == 1) ReloadImage(*t);
@@ -556,8 +600,8 @@ void CTextureManager::InvalidateTextures() {
     }
 }
 
-void CTextureManager::GetStatistics(int& residentCount, int& createdCount, int& residentBytes,
-                                    int& createdBytes) const {
+void CTextureManager::GetStatistics(int& residentCount, int& createdCount, int& residentBytes, int& createdBytes) const
+{
     residentCount = createdCount = residentBytes = createdBytes = 0;
     for (const auto& t : textures) {
         if (!t || t->needsCreate || t->nameSlot < 0) continue;
@@ -572,7 +616,8 @@ void CTextureManager::GetStatistics(int& residentCount, int& createdCount, int& 
     }
 }
 
-CMemoryStats& CTextureManager::ReportMemory(CMemoryStats& stats) const {
+CMemoryStats& CTextureManager::ReportMemory(CMemoryStats& stats) const
+{
     int32_t bytes = int32_t(sizeof(*this) + size_t(capacity) * sizeof(STexture));
     for (const auto& t : textures)
         if (t) bytes += int32_t(t->fileName.size() + 1);

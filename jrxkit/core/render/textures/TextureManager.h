@@ -48,12 +48,12 @@ public:
     static constexpr int kMaxTextures = 4096;
 
     struct STexture {
-        std::string fileName;   // file, given name, or "*<address>" when nameless
-        int32_t origin = 0;     // 0 file, 1 memory with a name, 2 memory without
+        std::string fileName;  // file, given name, or "*<address>" when nameless
+        int32_t origin = 0;    // 0 file, 1 memory with a name, 2 memory without
         std::unique_ptr<RawImageBase> image;
         int32_t nameSlot = -1;  // OpenGL name - 1; -1 while none is held
         bool uploadPending = false;
-        int32_t keepMode = 1;   // 0 mutable, 1 immutable, 2 immutable after the pending upload
+        int32_t keepMode = 1;  // 0 mutable, 1 immutable, 2 immutable after the pending upload
         int32_t refCount = 1;
         int32_t bitsPerPixel = 0;
         int32_t width = 0;

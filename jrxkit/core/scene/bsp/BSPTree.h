@@ -44,8 +44,7 @@ public:
     int RayCastVisible(const SVec3& a, const SVec3& b, SVec3& hitPoint, SVec3& hitNormal, int& material,
                        const STreeConvEntry* table) const override;
     int RayCastFiltered(const SVec3& a, const SVec3& b, SVec3& hitPoint, SVec3& hitNormal, int& material,
-                        const STreeConvEntry* table, const std::vector<int>& ignored,
-                        bool useDisabled) const override;
+                        const STreeConvEntry* table, const std::vector<int>& ignored, bool useDisabled) const override;
     bool SegmentHitsMaterial(const SVec3& a, const SVec3& b, int material, const STreeConvEntry* table,
                              bool useDisabled) const override;
     int FindCell(const SVec3& point, const STreeConvEntry* table) const override;
@@ -85,8 +84,8 @@ public:
     // for every pass of `passes` in the owner's visible-pass mask) and sets
     // their flag 0x2. The side of each plane that holds the eye comes first.
     // Surfaces must have resolved owners (ResolveSurfaceNodes).
-    void CollectSurfaces(const BSPNode& node, const SFrustum& frustum, const std::vector<int>& passes,
-                         int planeMask, std::vector<SOptimizedMesh>& meshes) const;
+    void CollectSurfaces(const BSPNode& node, const SFrustum& frustum, const std::vector<int>& passes, int planeMask,
+                         std::vector<SOptimizedMesh>& meshes) const;
 
     // 0 when every reference of the tree is in range and the structure is
     // sound (see the header comment), else -1.

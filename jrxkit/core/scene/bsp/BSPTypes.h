@@ -56,10 +56,10 @@ struct SBSPFace {
 // The saved owner id (STREAM_ID) and the resolved node are kept apart so a
 // 64-bit build never stores a pointer in an int.
 struct SBSPSurface {
-    int optimizedMeshId = -1;  // -1: none
-    int ownerId = 0;           // saved STREAM_ID of the owner, 0 for none
+    int optimizedMeshId = -1;        // -1: none
+    int ownerId = 0;                 // saved STREAM_ID of the owner, 0 for none
     SceneNode* ownerNode = nullptr;  // set by ResolveSurfaceNodes
-    int firstIndex = 0;        // negative: not collected for drawing
+    int firstIndex = 0;              // negative: not collected for drawing
     int indexCount = 0;
     std::vector<int> ownIndices;  // an index buffer of its own; empty for surfaces read from files
 };

@@ -49,8 +49,7 @@ public:
     {
         ++updates;
         DesktopWnd::Update();
-        if (onFrame)
-            onFrame(updates);
+        if (onFrame) onFrame(updates);
     }
     void Render() override { ++renders; }
     void OnKeyDown(WPARAM wParam, LPARAM lParam, uint32_t flags) override
@@ -80,8 +79,7 @@ protected:
         // The display's ramp is a fake one: the gamma test reads what the
         // window sets, and no test changes the real display.
         for (int c = 0; c < 3; ++c)
-            for (int i = 0; i < 256; ++i)
-                ramp[c][i] = uint16_t(i * 257);
+            for (int i = 0; i < 256; ++i) ramp[c][i] = uint16_t(i * 257);
         SetFakeGammaRamp(ramp);
         app = std::make_unique<BasicApp>(nullptr, "", &counter);
         ASSERT_EQ(app->Init("log", nullptr, 14, nullptr, 2, "test 1.0", "tester"), 0);
@@ -103,8 +101,7 @@ protected:
     void EndAfter(int frames, int code)
     {
         window->onFrame = [this, frames, code](int n) {
-            if (n == frames)
-                PostMessage(window->GetHandle(), kQuitRunMessage, WPARAM(code), 0);
+            if (n == frames) PostMessage(window->GetHandle(), kQuitRunMessage, WPARAM(code), 0);
         };
     }
 
@@ -218,8 +215,7 @@ TEST_F(BasicAppTest, KeyPressWithItsCharacterArrivesAsOneKeyDown)
 TEST_F(BasicAppTest, FramesPerSecondTimerFiresOncePerSecondOfClock)
 {
     window->Show();
-    for (int i = 0; i < 4; ++i)
-        app->OnIdle();
+    for (int i = 0; i < 4; ++i) app->OnIdle();
     EXPECT_EQ(app->GetLastFpsFrameCount(), 0u);
     counter.Step(1000);
     app->OnIdle();
@@ -314,8 +310,7 @@ TEST_F(BasicAppTest, GammaRampIsTheSavedRampRaisedToTheExponents)
     const float identity[3] = {1.0f, 1.0f, 1.0f};
     EXPECT_TRUE(window->SetGammaRamp(identity));
     EXPECT_EQ(window->GetGammaExponents()[1], 1.0f);
-    for (int i : {0, 1, 128, 255})
-        EXPECT_EQ(ramp[0][i], uint16_t(i * 257)) << i;
+    for (int i : {0, 1, 128, 255}) EXPECT_EQ(ramp[0][i], uint16_t(i * 257)) << i;
     const float perChannel[3] = {0.5f, 1.0f, 2.0f};
     EXPECT_TRUE(window->SetGammaRamp(perChannel));
     EXPECT_GT(ramp[0][128], ramp[1][128]);
@@ -356,8 +351,7 @@ TEST(BasicAppStandalone, ReportsGoToTheLogAtTheirLevel)
         std::vector<int> levels, channels;
         std::vector<std::string> formats;
     } log;
-    for (unsigned kind : {0u, 1u, 2u, 3u, 4u, 9u})
-        EXPECT_EQ(ReportToLog(kind, "100% broken", &log), 0);
+    for (unsigned kind : {0u, 1u, 2u, 3u, 4u, 9u}) EXPECT_EQ(ReportToLog(kind, "100% broken", &log), 0);
     EXPECT_EQ(log.levels, (std::vector<int>{11, 10, 9, 12, 7, 7}));
     EXPECT_EQ(log.formats[0], "%s") << "report texts are never formats";
     EXPECT_EQ(log.formats[5], "unknown assert type:%i with msg:%s\n");
@@ -427,8 +421,7 @@ TEST(FrameLimit, ShortFramesSleepUpToTheMinimumFrameTime)
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
         ConfigFile config;
-        if (c.setLimit)
-            config.AddOrSetInt("fpslimit", c.limit);
+        if (c.setLimit) config.AddOrSetInt("fpslimit", c.limit);
         ManualCounter clock;
         jrx::CTimer timers(&clock);
         CGUIWndManager gui;
@@ -492,7 +485,7 @@ TEST(BasicWndModes, FullScreenModeChoice)
         {1024, 768, 32, 0, 60, 1024},   // the first match
         {1024, 768, 32, 75, 75, 1024},  // a later match of the refresh rate wins
         {1024, 768, 16, 60, 75, 1024},
-        {640, 480, 32, 0, 60, 1280},    // no match keeps the desktop mode
+        {640, 480, 32, 0, 60, 1280},  // no match keeps the desktop mode
     };
     for (const Case& c : cases) {
         const DisplayMode m = BasicWnd::ChooseFullScreenMode(modes, 5, c.width, c.height, c.depth, c.refresh, desktop);
@@ -505,8 +498,7 @@ TEST(GUIWndManagerRandom, NewGeneratorsAreSeededFromTheManagersSequence)
 {
     CGUIWndManager manager;
     tvk::CRandomLcg reference;  // the manager's generator starts like a fresh one
-    for (int i = 0; i < 3; ++i)
-    {
+    for (int i = 0; i < 3; ++i) {
         const std::unique_ptr<tvk::CRandomLcg> generator = manager.NewRandom();
         ASSERT_NE(generator, nullptr);
         EXPECT_EQ(generator->GetState(), reference.Next());

@@ -71,9 +71,9 @@ TEST(ConfigWrite, RoundTripKeepsEveryValue)
 TEST(ConfigWrite, SaveMaskAndStructureFlags)
 {
     ConfigFile tree;
-    ASSERT_EQ(tree.ReadFromString("GKEY 3 \"pers\" INT 1 GKEY 1 \"app\" INT 2 KEY \"key\" INT 3 GKEY 0 \"never\" INT 4",
-                                  0),
-              0);
+    ASSERT_EQ(
+        tree.ReadFromString("GKEY 3 \"pers\" INT 1 GKEY 1 \"app\" INT 2 KEY \"key\" INT 3 GKEY 0 \"never\" INT 4", 0),
+        0);
     tree.AddOrSetInt("child/x", 1, 3);
     tree.GetStruct("empty", true);
     tree.SetSaveMask(10890, true);
@@ -225,8 +225,7 @@ TEST_F(ConfigFiles, ConfigFileSwitchReadsWhatTheGameDataLacksFromTheFolders)
     tvk::SetGlobalFileSystem(&gameData);
     const std::string mine = Path("mine.cfg");
     ConfigFile fromData, fromFolder;
-    for (ConfigFile* tree : {&fromData, &fromFolder})
-        tree->SetSkipSaveOnDestroy(true);
+    for (ConfigFile* tree : {&fromData, &fromFolder}) tree->SetSkipSaveOnDestroy(true);
     const char* dataArgs[] = {"game", "--config-file", "game.cfg"};
     EXPECT_EQ(ParseCommandLine(fromData, 3, dataArgs), 1);
     EXPECT_EQ(fromData.GetInt("fromData"), 1) << "the game data comes first";

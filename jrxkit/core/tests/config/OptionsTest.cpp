@@ -140,8 +140,9 @@ TEST(Options, ResetToDefaultsByPath)
 TEST(Options, OptionStrings)
 {
     std::string out;
-    EXPECT_STREQ(COptions::ParseOptionString("GKEY ommSystemPers \"a\" INT 1 GKEY  ommNoSave \"b\" INT 2", out, nullptr),
-                 "GKEY 12 \"a\" INT 1 GKEY 0 \"b\" INT 2");
+    EXPECT_STREQ(
+        COptions::ParseOptionString("GKEY ommSystemPers \"a\" INT 1 GKEY  ommNoSave \"b\" INT 2", out, nullptr),
+        "GKEY 12 \"a\" INT 1 GKEY 0 \"b\" INT 2");
     EXPECT_STREQ(COptions::ParseOptionString("KEY \"x\" INT 1", out, nullptr), "KEY \"x\" INT 1");
     EXPECT_EQ(COptions::ParseOptionString("GKEY ommGame \"a\" INT 1", out, nullptr), nullptr)
         << "the engine's table has no game names";

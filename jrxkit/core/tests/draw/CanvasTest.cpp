@@ -17,8 +17,7 @@ using Quad = std::array<Canvas::SPoint, 4>;
 Quad CornersOf(const Canvas::SList& list, int quad)
 {
     Quad q;
-    for (int i = 0; i < 4; ++i)
-        q[size_t(i)] = list.vertices[quad * 4 + i];
+    for (int i = 0; i < 4; ++i) q[size_t(i)] = list.vertices[quad * 4 + i];
     return q;
 }
 
@@ -49,8 +48,7 @@ TEST(Canvas, LinesBecomeOnePixelQuadsCoveringBothEnds)
         {"diagonal takes the vertical form", {0, 0, 0}, {4, 4, 0}, {{0, 0}, {4, 5}, {5, 5}, {1, 0}}},
     };
     Canvas canvas(nullptr);
-    for (size_t i = 0; i < std::size(cases); ++i)
-        canvas.AddLine(cases[i].p0, cases[i].p1);
+    for (size_t i = 0; i < std::size(cases); ++i) canvas.AddLine(cases[i].p0, cases[i].p1);
     ASSERT_EQ(canvas.GetListCount(), 1);
     for (size_t i = 0; i < std::size(cases); ++i)
         ExpectCorners(CornersOf(canvas.GetList(0), int(i)), cases[i].corners, cases[i].what);
@@ -71,8 +69,7 @@ TEST(Canvas, PrimitivesOfOneColourShareAList)
     EXPECT_EQ(red.vertexCount, 7);
     EXPECT_EQ(red.indexCount, 9);
     const uint32_t want[] = {0, 1, 2, 0, 2, 3, 4, 5, 6};
-    for (int i = 0; i < 9; ++i)
-        EXPECT_EQ(red.indices[i], want[i]) << i;
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(red.indices[i], want[i]) << i;
 
     canvas.AddFrame(0, 10, 0, 10, 0, kBlue, Canvas::SColor{0, 1, 0});
     EXPECT_EQ(canvas.GetList(1).vertexCount, 12) << "left and top edges join the blue list";

@@ -39,8 +39,7 @@ struct StandInLog {
     {
         jrx::services::SetStandInObserver([this](const char* what) {
             texts.emplace_back(what);
-            if (onEvent)
-                onEvent(what);
+            if (onEvent) onEvent(what);
         });
     }
     ~StandInLog() { jrx::services::SetStandInObserver(nullptr); }
@@ -173,9 +172,9 @@ TEST(DesktopWnd, IsLargerThanDisplayComparesTheOuterSize)
     };
     // Borders 4 (sides and bottom) and 23 (top): outer size is
     // (width + 8) x (height + 27).
-    for (const Case c : {Case{1024, 768, 1280, 1024, false}, Case{1272, 997, 1280, 1024, false},
-                         Case{1273, 900, 1280, 1024, true}, Case{1000, 998, 1280, 1024, true},
-                         Case{640, 480, 0, 0, true}}) {
+    for (const Case c :
+         {Case{1024, 768, 1280, 1024, false}, Case{1272, 997, 1280, 1024, false}, Case{1273, 900, 1280, 1024, true},
+          Case{1000, 998, 1280, 1024, true}, Case{640, 480, 0, 0, true}}) {
         SizedWindow window(nullptr, nullptr, nullptr, 0, 0, c.width, c.height);
         window.SetDisplayAndBorders(c.displayWidth, c.displayHeight, 4, 23);
         EXPECT_EQ(window.GetOuterWidth(), c.width + 8);

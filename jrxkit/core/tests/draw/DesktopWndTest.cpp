@@ -32,13 +32,11 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path)
 {
     std::vector<uint8_t> bytes;
     const int fd = tvk::os::OpenFile(path.c_str(), tvk::os::kRead);
-    if (fd < 0)
-        return bytes;
+    if (fd < 0) return bytes;
     tvk::os::SStat stat;
     if (tvk::os::StatFile(fd, stat) && stat.size > 0 && stat.size < (1 << 26)) {
         bytes.resize(size_t(stat.size));
-        if (tvk::os::ReadFile(fd, bytes.data(), stat.size) != stat.size)
-            bytes.clear();
+        if (tvk::os::ReadFile(fd, bytes.data(), stat.size) != stat.size) bytes.clear();
     }
     tvk::os::CloseFile(fd);
     return bytes;
@@ -96,12 +94,11 @@ TEST(DesktopWnd, InputBecomesGuiEvents)
     plat::ClearKeyStates();
 
     const std::vector<Event> want = {
-        {14, 16, 1, 0xFF, 0, 1},  {14, 160, 1, 0xFF, 0, 1}, {14, 161, 1, 0xFF, 0, 1}, {16, 0x41, 2, 0, 0, 1},
-        {13, -1, 0, 0, 0, 1},     {2, 0, 0, 0, 1, 1},       {15, 16, 0, 0, 0, 1},
+        {14, 16, 1, 0xFF, 0, 1}, {14, 160, 1, 0xFF, 0, 1}, {14, 161, 1, 0xFF, 0, 1}, {16, 0x41, 2, 0, 0, 1},
+        {13, -1, 0, 0, 0, 1},    {2, 0, 0, 0, 1, 1},       {15, 16, 0, 0, 0, 1},
     };
     ASSERT_GE(recorder.events.size(), want.size());
-    for (size_t i = 0; i < want.size(); ++i)
-        EXPECT_EQ(recorder.events[i], want[i]) << "event " << i;
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(recorder.events[i], want[i]) << "event " << i;
     // The key table of the GUI manager held both Shift keys, so both come up.
     ASSERT_EQ(recorder.events.size(), want.size() + 2);
     EXPECT_EQ(recorder.events[7][1], 160);
@@ -177,8 +174,7 @@ TEST(DesktopWndGL, CreatesItsManagersAndSavesScreenshots)
     EXPECT_LE(centre.rgbBlue, 15);
     FreeImage_Unload(decoded);
 
-    for (const std::string& shot : {first, second, jpeg})
-        tvk::os::RemoveFile(shot.c_str());
+    for (const std::string& shot : {first, second, jpeg}) tvk::os::RemoveFile(shot.c_str());
     tvk::os::RemoveDirectory("screenshots");
     window.Destroy();
     EXPECT_EQ(window.GetVertexArrayManager(), nullptr);

@@ -27,7 +27,6 @@ public:
     }
     void UnapplyMaterial(int id, int flags) override { UnapplyMaterialState(materials[id], flags, extensions); }
 
-
 private:
     const CGLExtensions* extensions;
 };
@@ -88,8 +87,7 @@ void ExpectEngineDefaults(const std::string& what)
         EXPECT_EQ(value, want) << what << " 0x" << std::hex << name;
     }
     glGetFloatv(GL_BLEND_COLOR, colour);
-    for (float c : colour)
-        EXPECT_EQ(c, 0.0f) << what;
+    for (float c : colour) EXPECT_EQ(c, 0.0f) << what;
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << what;
 }
 
@@ -137,8 +135,8 @@ TEST(MaterialInterfaceGL, ApplySetsTheMaterialAndUnapplyRestoresTheDefaults)
         {"plain", plain, 0, 1, 0, 0, 1, GL_SRC_ALPHA, GL_FUNC_ADD, GL_GREATER, 0.5f, 1 | 4},
         {"white, no colours", plain, 0x80 | 0x20, 1, 0, 0, 1, GL_SRC_ALPHA, GL_FUNC_ADD, GL_GREATER, 1.0f, 1 | 4},
         {"default blending", blended, 0, 1, 1, 0, 1, GL_SRC_ALPHA, GL_FUNC_ADD, GL_GREATER, 0.5f, 1 | 4},
-        {"custom blending, two-sided", custom, 0, 0, 1, 0, 1, GL_ONE, minmax ? GL_MAX : GL_FUNC_ADD, GL_GREATER,
-         0.5f, 1 | 4},
+        {"custom blending, two-sided", custom, 0, 0, 1, 0, 1, GL_ONE, minmax ? GL_MAX : GL_FUNC_ADD, GL_GREATER, 0.5f,
+         1 | 4},
         {"alpha test without textures", tested, 2, 1, 0, 1, 0, GL_SRC_ALPHA, GL_FUNC_ADD, GL_LESS, 0.5f, 1 | 4},
     };
     for (const Case& c : cases) {
@@ -174,8 +172,7 @@ TEST(MaterialInterface, MaterialZeroDrawsWithoutMaterialOnlyForDrawables)
         void Draw(int, bool a, int m, const int32_t (&sets)[16], AttributeBindingList&, intptr_t) override
         {
             ++draws, applied = a, mask = m;
-            for (int32_t s : sets)
-                EXPECT_EQ(s, -1);
+            for (int32_t s : sets) EXPECT_EQ(s, -1);
         }
     } drawable;
     manager.DrawWithMaterial(drawable, 0, 0, 0);
@@ -186,7 +183,7 @@ TEST(MaterialInterface, MaterialZeroDrawsWithoutMaterialOnlyForDrawables)
     int meshDraws = 0;
     SOptimizedMeshRecord record;
     record.owner = &meshDraws;
-    record.draw = [](const SOptimizedMeshRecord& r, int, int, const int32_t (&)[16], intptr_t, AttributeBindingList&) {
+    record.draw = [](const SOptimizedMeshRecord& r, int, int, const int32_t(&)[16], intptr_t, AttributeBindingList&) {
         ++*static_cast<int*>(r.owner);
     };
     manager.DrawMeshRecord(record, 0, 0, 0);

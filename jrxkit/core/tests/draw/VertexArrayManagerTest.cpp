@@ -50,8 +50,7 @@ TEST(VertexArrayManager, SystemMemoryBlocksPointAtTheCallersData)
     EXPECT_EQ(manager.PartialUpdateMem(id, 0, 8, vertices.data() + 1), 0);
     EXPECT_EQ(manager.GetBufferOf(id)->address, vertices.data() + 1);
 
-    EXPECT_EQ(manager.DrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, id, 0), -1)
-        << "a vertex block is no index block";
+    EXPECT_EQ(manager.DrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, id, 0), -1) << "a vertex block is no index block";
     EXPECT_EQ(manager.DrawElements(GL_TRIANGLES, 0, GL_UNSIGNED_INT, id, 0), 0) << "nothing to draw";
 
     EXPECT_EQ(manager.FreeMem(id), 0);
@@ -83,8 +82,7 @@ TEST(VertexArrayManager, BlockTableGrowsBeyondItsFirstSlots)
     CVertexArrayManager manager;
     float data[4] = {};
     std::vector<int> ids;
-    for (int i = 0; i < 100; ++i)
-        ids.push_back(manager.AllocVertexMem(16, data, 3));
+    for (int i = 0; i < 100; ++i) ids.push_back(manager.AllocVertexMem(16, data, 3));
     EXPECT_EQ(ids.back(), 99);
     CMemoryStats stats;
     manager.ReportMemory(stats);
@@ -100,8 +98,7 @@ TEST(VertexArrayManagerGL, BufferObjectsAreRespecifiedWithTheUploadedSize)
     ext.Init(gl.GetWindow());
     CVertexArrayManager manager;
     manager.SetMode(ext, false);
-    if (manager.GetMode() != 1)
-        GTEST_SKIP() << "no vertex buffer objects";
+    if (manager.GetMode() != 1) GTEST_SKIP() << "no vertex buffer objects";
     std::vector<uint8_t> data(100, 7);
     const int id = manager.AllocVertexMem(100, data.data(), 6);
     ASSERT_GE(id, 0);

@@ -14,12 +14,11 @@ TEST(YuvConversion, StudioRangeExtremesAndPrimaries)
         uint8_t b, g, r;
     };
     const Case cases[] = {
-        {16, 128, 128, 0, 0, 0, 0},        {235, 128, 128, 0, 255, 255, 255},
-        {16, 128, 128, 1, 0, 0, 0},        {235, 128, 128, 1, 255, 255, 255},
-        {81, 90, 240, 0, 0, 0, 255},       // BT.601 red
-        {63, 102, 240, 1, 0, 0, 255},      // BT.709 red
-        {0, 0, 0, 0, 0, 135, 0},           // below the range: clamped, green takes the chroma
-        {128, 128, 128, 0, 130, 130, 130}, // grey: 1.164 x 112 = 130.4
+        {16, 128, 128, 0, 0, 0, 0},        {235, 128, 128, 0, 255, 255, 255}, {16, 128, 128, 1, 0, 0, 0},
+        {235, 128, 128, 1, 255, 255, 255}, {81, 90, 240, 0, 0, 0, 255},  // BT.601 red
+        {63, 102, 240, 1, 0, 0, 255},                                    // BT.709 red
+        {0, 0, 0, 0, 0, 135, 0},            // below the range: clamped, green takes the chroma
+        {128, 128, 128, 0, 130, 130, 130},  // grey: 1.164 x 112 = 130.4
     };
     for (const Case& c : cases) {
         const uint8_t row[4] = {c.y, c.u, c.y, c.v};
@@ -38,8 +37,8 @@ TEST(YuvConversion, RowsComeOutBottomUpWithAveragedChroma)
     // Two rows of two pairs; the second pixel of the first pair averages
     // its chroma with the next pair's.
     const std::vector<uint8_t> source = {
-        100, 128, 100, 128, 100, 228, 100, 28,  // row 0
-        16,  128, 235, 128, 16,  128, 235, 128, // row 1
+        100, 128, 100, 128, 100, 228, 100, 28,   // row 0
+        16,  128, 235, 128, 16,  128, 235, 128,  // row 1
     };
     std::vector<uint8_t> out(12 + 12, 0xEE);
     ASSERT_EQ(ConvertYuy2ToBgr(source.data(), out.data(), source.data() + 16, 8, 8, 0, out.size()), 0);
@@ -58,15 +57,13 @@ TEST(YuvConversion, RowSizesAndRefusals)
     EXPECT_EQ(out[1500 * 3], 0xEE) << "three 1,000-byte rows give exactly 4,500 bytes";
 
     std::vector<uint8_t> untouched(out.size(), 0xEE);
-    EXPECT_EQ(ConvertYuy2ToBgr(source.data(), untouched.data(), source.data() + 3000, 1000, 1000, 0, 1500 * 3 - 1),
-              -1)
+    EXPECT_EQ(ConvertYuy2ToBgr(source.data(), untouched.data(), source.data() + 3000, 1000, 1000, 0, 1500 * 3 - 1), -1)
         << "a picture larger than its texture is refused";
     EXPECT_EQ(ConvertYuy2ToBgr(source.data(), untouched.data(), source.data() + 3000, 1000, 998, 1, 4500), -1)
         << "row bytes must hold whole pairs";
     EXPECT_EQ(ConvertYuy2ToBgr(source.data(), untouched.data(), source.data() + 3000, 500, 1000, 0, 4500), -1)
         << "stride shorter than the row";
-    for (uint8_t b : untouched)
-        ASSERT_EQ(b, 0xEE);
+    for (uint8_t b : untouched) ASSERT_EQ(b, 0xEE);
 }
 
 TEST(YuvConversion, FastPathGivesThePortableBytes)
@@ -101,8 +98,7 @@ TEST(YuvConversion, FastPathGivesThePortableBytes)
         for (const int flags : {0, 1}) {
             std::vector<uint8_t> fast(outBytes), portable(outBytes);
             ASSERT_EQ(ConvertYuy2ToBgr(start, fast.data(), end, stride, rowBytes, flags, outBytes), 0);
-            ASSERT_EQ(jrx::ConvertYuy2ToBgrPortable(start, portable.data(), end, stride, rowBytes, flags, outBytes),
-                      0);
+            ASSERT_EQ(jrx::ConvertYuy2ToBgrPortable(start, portable.data(), end, stride, rowBytes, flags, outBytes), 0);
             ASSERT_TRUE(fast == portable) << "row bytes " << rowBytes << " set " << flags;
         }
     }

@@ -20,14 +20,13 @@ TEST(GLExtensions, NamesAreWholeTokensOfEitherString)
     const Case cases[] = {
         {"GL_ARB_multitexture", false},  // only the start of a longer token
         {"GL_EXT_bgra", true},
-        {"WGL_ARB_pbuffer", true},       // found through the window-system string
-        {"GL_VENDOR_private", true},     // present but unknown
+        {"WGL_ARB_pbuffer", true},    // found through the window-system string
+        {"GL_VENDOR_private", true},  // present but unknown
         {"GL_ARB", false},
         {"", false},
         {nullptr, false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ext.IsSupported(c.name), c.present) << (c.name ? c.name : "null");
+    for (const Case& c : cases) EXPECT_EQ(ext.IsSupported(c.name), c.present) << (c.name ? c.name : "null");
     EXPECT_TRUE(ext.Has(gleEXT_bgra));
     EXPECT_TRUE(ext.Has(gleWGL_ARB_pbuffer));
     EXPECT_FALSE(ext.Has(gleARB_multitexture));

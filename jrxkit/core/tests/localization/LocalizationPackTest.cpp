@@ -20,10 +20,11 @@ using packtest::Wide;
 
 constexpr char kPack[] = "pack.vfs";
 
-const std::string kIndex = "LOCALIZATION_PACK\r\n"
-                           "  LANGUAGE \"English\" FILE \"a.txt\" FILE \"b.txt\" END_OF_LANGUAGE\r\n"
-                           "  LANGUAGE \"Deutsch\" FILE \"c.txt\" END_OF_LANGUAGE\r\n"
-                           "END_OF_LOCALIZATION_PACK\r\n";
+const std::string kIndex =
+    "LOCALIZATION_PACK\r\n"
+    "  LANGUAGE \"English\" FILE \"a.txt\" FILE \"b.txt\" END_OF_LANGUAGE\r\n"
+    "  LANGUAGE \"Deutsch\" FILE \"c.txt\" END_OF_LANGUAGE\r\n"
+    "END_OF_LOCALIZATION_PACK\r\n";
 
 // English: a.txt and b.txt share the package Menu; b.txt repeats ID_START.
 packtest::Files GoodFiles()
@@ -59,8 +60,7 @@ std::optional<std::u16string> Find(LocalizationPack& pack, int index, const char
 {
     pack.SetLanguage(index);
     tvk::CWString text;
-    if (!pack.Lookup(package, identifier, text, false))
-        return std::nullopt;
+    if (!pack.Lookup(package, identifier, text, false)) return std::nullopt;
     return std::u16string(text.CStr());
 }
 
@@ -144,7 +144,7 @@ TEST(LocalizationPack, DamagedPacksFailTheLoadAndKeepWhatWasRead)
     struct Case {
         const char* what;
         packtest::Files files;
-        std::vector<int> packages;  // per language loaded
+        std::vector<int> packages;              // per language loaded
         std::optional<std::u16string> english;  // Menu/ID_START in English
         std::optional<std::u16string> german;
     } cases[] = {
@@ -154,7 +154,10 @@ TEST(LocalizationPack, DamagedPacksFailTheLoadAndKeepWhatWasRead)
         {"truncated index", With(GoodFiles(), "LanguageIndex.txt", kIndex.substr(0, 60)), {0}, {}, {}},
         {"unknown keyword in a language", With(GoodFiles(), "LanguageIndex.txt", badIndexBlock), {0}, {}, {}},
         {"unknown keyword in the index",
-         With(GoodFiles(), "LanguageIndex.txt", "LOCALIZATION_PACK LANGUAGE \"E\" END_OF_LANGUAGE FILE"), {0}, {}, {}},
+         With(GoodFiles(), "LanguageIndex.txt", "LOCALIZATION_PACK LANGUAGE \"E\" END_OF_LANGUAGE FILE"),
+         {0},
+         {},
+         {}},
         // A file that cannot be opened ends the load at once: b.txt and
         // Deutsch are never read.
         {"missing file", Without(GoodFiles(), "a.txt"), {0, 0}, {}, {}},
@@ -162,24 +165,46 @@ TEST(LocalizationPack, DamagedPacksFailTheLoadAndKeepWhatWasRead)
         // and the next language are still read.
         {"english without locale",
          With(GoodFiles(), "a.txt",
-              StringFile({u"ID \"Menu/ID_START\" LOCALE \"Start game\"", u"ID \"Menu/ID_X\" ENGLISH \"x\" END_OF_STR_RES"})),
-         {1, 1}, kStart, u"Spiel starten"},
-        {"no slash", With(GoodFiles(), "a.txt", StringFile({u"ID \"ID_START\" LOCALE \"Start game\""})), {1, 1},
-         u"Second", u"Spiel starten"},
-        {"unclosed list", With(GoodFiles(), "a.txt", StringFile({u"ID \"Menu/ID_START\" LOCALE \"Start game\""}, false)),
-         {1, 1}, kStart, u"Spiel starten"},
+              StringFile(
+                  {u"ID \"Menu/ID_START\" LOCALE \"Start game\"", u"ID \"Menu/ID_X\" ENGLISH \"x\" END_OF_STR_RES"})),
+         {1, 1},
+         kStart,
+         u"Spiel starten"},
+        {"no slash",
+         With(GoodFiles(), "a.txt", StringFile({u"ID \"ID_START\" LOCALE \"Start game\""})),
+         {1, 1},
+         u"Second",
+         u"Spiel starten"},
+        {"unclosed list",
+         With(GoodFiles(), "a.txt", StringFile({u"ID \"Menu/ID_START\" LOCALE \"Start game\""}, false)),
+         {1, 1},
+         kStart,
+         u"Spiel starten"},
         {"missing end of entry",
-         With(GoodFiles(), "a.txt", Wide(u"LIST_OF_STR_RES STR_RES ID \"Menu/ID_START\" LOCALE \"Start game\"")), {1, 1},
-         kStart, u"Spiel starten"},
-        {"wrong first keyword", With(GoodFiles(), "a.txt", Wide(u"STR_RES ID \"Menu/ID_START\" LOCALE \"S\"")), {1, 1},
-         u"Second", u"Spiel starten"},
+         With(GoodFiles(), "a.txt", Wide(u"LIST_OF_STR_RES STR_RES ID \"Menu/ID_START\" LOCALE \"Start game\"")),
+         {1, 1},
+         kStart,
+         u"Spiel starten"},
+        {"wrong first keyword",
+         With(GoodFiles(), "a.txt", Wide(u"STR_RES ID \"Menu/ID_START\" LOCALE \"S\"")),
+         {1, 1},
+         u"Second",
+         u"Spiel starten"},
         {"no byte-order mark",
-         With(GoodFiles(), "a.txt", Wide(u"LIST_OF_STR_RES END_OF_LIST_OF_STR_RES", false)), {1, 1}, u"Second",
+         With(GoodFiles(), "a.txt", Wide(u"LIST_OF_STR_RES END_OF_LIST_OF_STR_RES", false)),
+         {1, 1},
+         u"Second",
          u"Spiel starten"},
-        {"8-bit string file", With(GoodFiles(), "a.txt", "LIST_OF_STR_RES END_OF_LIST_OF_STR_RES"), {1, 1}, u"Second",
+        {"8-bit string file",
+         With(GoodFiles(), "a.txt", "LIST_OF_STR_RES END_OF_LIST_OF_STR_RES"),
+         {1, 1},
+         u"Second",
          u"Spiel starten"},
-        {"odd length", With(GoodFiles(), "c.txt", StringFile({u"ID \"Menu/ID_START\" LOCALE \"S\""}) + "x"), {2, 0},
-         kStart, {}},
+        {"odd length",
+         With(GoodFiles(), "c.txt", StringFile({u"ID \"Menu/ID_START\" LOCALE \"S\""}) + "x"),
+         {2, 0},
+         kStart,
+         {}},
         {"empty file", With(GoodFiles(), "c.txt", ""), {2, 0}, kStart, {}},
     };
     for (const Case& c : cases) {
@@ -219,8 +244,8 @@ TEST(LocalizationPack, SetLanguageAnswersWhetherTheLanguageChanged)
         int index;
         int result;
         const char* current;
-    } cases[] = {{0, 0, "English"}, {1, 1, "Deutsch"}, {1, 0, "Deutsch"}, {2, 0, "Deutsch"},
-                 {-1, 0, "Deutsch"}, {0, 1, "English"}};
+    } cases[] = {{0, 0, "English"}, {1, 1, "Deutsch"},  {1, 0, "Deutsch"},
+                 {2, 0, "Deutsch"}, {-1, 0, "Deutsch"}, {0, 1, "English"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         EXPECT_EQ(pack.SetLanguage(c.index), c.result);

@@ -29,10 +29,8 @@ inline std::string Wide(std::u16string_view text, bool mark = true)
 inline std::string StringFile(const std::vector<std::u16string>& entries, bool close = true)
 {
     std::u16string text = u"LIST_OF_STR_RES\r\n";
-    for (const std::u16string& entry : entries)
-        text += u"  STR_RES " + entry + u" END_OF_STR_RES\r\n";
-    if (close)
-        text += u"END_OF_LIST_OF_STR_RES\r\n";
+    for (const std::u16string& entry : entries) text += u"  STR_RES " + entry + u" END_OF_STR_RES\r\n";
+    if (close) text += u"END_OF_LIST_OF_STR_RES\r\n";
     return Wide(text);
 }
 

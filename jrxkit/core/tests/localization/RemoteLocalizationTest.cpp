@@ -44,8 +44,7 @@ public:
 private:
     void Finish()
     {
-        if (!thread.joinable())
-            return;
+        if (!thread.joinable()) return;
         ::shutdown(listener, SHUT_RDWR);
         thread.join();
         ::close(listener);
@@ -70,10 +69,7 @@ private:
     std::thread thread;
 };
 
-std::string Ok(const std::string& payload)
-{
-    return "RC: 1\n" + payload + "\n";
-}
+std::string Ok(const std::string& payload) { return "RC: 1\n" + payload + "\n"; }
 
 // One string of a reply: `byteCount` defaults to the text's own size.
 std::string Entry(const std::string& key, std::u16string_view text, std::optional<int> byteCount = {})
@@ -92,18 +88,16 @@ std::string Entry(const std::string& key, std::u16string_view text, std::optiona
 
 std::string Package(const std::string& name, const std::vector<std::string>& entries)
 {
-    std::string text = "PACKAGE record NAME varchar \"" + name + "\" LIST_OF_STR_RES array " +
-                       std::to_string(entries.size()) + " ";
-    for (const std::string& entry : entries)
-        text += entry;
+    std::string text =
+        "PACKAGE record NAME varchar \"" + name + "\" LIST_OF_STR_RES array " + std::to_string(entries.size()) + " ";
+    for (const std::string& entry : entries) text += entry;
     return text + "END_OF_LIST_OF_STR_RES END_OF_PACKAGE ";
 }
 
 std::string Packages(const std::vector<std::string>& packages)
 {
     std::string text = "PACKAGES array " + std::to_string(packages.size()) + " ";
-    for (const std::string& package : packages)
-        text += package;
+    for (const std::string& package : packages) text += package;
     return text + "END_OF_PACKAGES";
 }
 
@@ -158,8 +152,7 @@ protected:
 std::optional<std::u16string> Find(const LocalizationPack& pack, const char* package, const char* identifier)
 {
     tvk::CWString text;
-    if (!pack.Lookup(package, identifier, text, false))
-        return std::nullopt;
+    if (!pack.Lookup(package, identifier, text, false)) return std::nullopt;
     return std::u16string(text.CStr());
 }
 
@@ -183,9 +176,9 @@ TEST_F(RemoteLocalization, LoadsEveryLanguageWithItsPackages)
         {"Menu", "ID_START", u"Start game \u00e9\u4e2d"},  // the last Menu package answers
         {"Menu", "ID_ONLY_FIRST", std::nullopt},
         {"Menu", "ID_EMPTY", u""},
-        {"Menu", "ID_ZERO", u""},  // a byte count of 0 ignores the text
-        {"Menu", "ID_CUT", u"Cut"},  // up to the first zero unit
-        {"Menu", "ID_SHORT", u"Lo"},  // up to the byte count
+        {"Menu", "ID_ZERO", u""},           // a byte count of 0 ignores the text
+        {"Menu", "ID_CUT", u"Cut"},         // up to the first zero unit
+        {"Menu", "ID_SHORT", u"Lo"},        // up to the byte count
         {"Menu", "ID_CLAIMS_MORE", u"Hi"},  // a count beyond the text sizes nothing
         {"Globe", "Region/North", u"North"},
     };
@@ -207,22 +200,46 @@ TEST_F(RemoteLocalization, FailedStepsFailTheLoadAndKeepTheRest)
         std::map<std::string, std::string> changes;
         int result;
         std::vector<std::string> requests;
-        std::vector<size_t> packages;  // per language loaded
+        std::vector<size_t> packages;         // per language loaded
         std::optional<std::u16string> start;  // Menu/ID_START of the current language
     } cases[] = {
-        {"the configured language only", "English", {}, 0, {kLogin, "VERSION\n", kGetEnglish}, {3},
+        {"the configured language only",
+         "English",
+         {},
+         0,
+         {kLogin, "VERSION\n", kGetEnglish},
+         {3},
          u"Start game \u00e9\u4e2d"},
         {"a quoted configured language", "Ch\"at", {}, 0, {kLogin, "VERSION\n", kGetQuoted}, {1}, u"Chat start"},
-        {"result code 0 with a payload", nullptr, {{kGetEnglish, "RC: 0\n" + Packages({}) + "\n"}}, -1,
-         {kLogin, "VERSION\n", kShow, kGetEnglish, kGetQuoted}, {0, 1}, std::nullopt},
-        {"a result line that does not parse", nullptr, {{kGetEnglish, "OK\n" + Packages({}) + "\n"}}, -1,
-         {kLogin, "VERSION\n", kShow, kGetEnglish, kGetQuoted}, {0, 1}, std::nullopt},
-        {"a reply breaking the grammar", nullptr, {{kGetEnglish, grammarBreak}}, -1,
-         {kLogin, "VERSION\n", kShow, kGetEnglish, kGetQuoted}, {1, 1}, u"Kept"},
-        {"text that is not base64", nullptr,
+        {"result code 0 with a payload",
+         nullptr,
+         {{kGetEnglish, "RC: 0\n" + Packages({}) + "\n"}},
+         -1,
+         {kLogin, "VERSION\n", kShow, kGetEnglish, kGetQuoted},
+         {0, 1},
+         std::nullopt},
+        {"a result line that does not parse",
+         nullptr,
+         {{kGetEnglish, "OK\n" + Packages({}) + "\n"}},
+         -1,
+         {kLogin, "VERSION\n", kShow, kGetEnglish, kGetQuoted},
+         {0, 1},
+         std::nullopt},
+        {"a reply breaking the grammar",
+         nullptr,
+         {{kGetEnglish, grammarBreak}},
+         -1,
+         {kLogin, "VERSION\n", kShow, kGetEnglish, kGetQuoted},
+         {1, 1},
+         u"Kept"},
+        {"text that is not base64",
+         nullptr,
          {{kGetEnglish, Ok("PACKAGES array 1 " + Package("Menu", {"STR_RES record KEY varchar \"ID_START\" LOCALE "
-                                                                   "bytea 4 !!!! END_OF_STR_RES "}))}},
-         -1, {kLogin, "VERSION\n", kShow, kGetEnglish, kGetQuoted}, {1, 1}, std::nullopt},
+                                                                  "bytea 4 !!!! END_OF_STR_RES "}))}},
+         -1,
+         {kLogin, "VERSION\n", kShow, kGetEnglish, kGetQuoted},
+         {1, 1},
+         std::nullopt},
         {"languages refused", nullptr, {{kShow, "RC: 0\n\n"}}, -1, {kLogin, "VERSION\n", kShow}, {}, std::nullopt},
         {"login refused", nullptr, {{kLogin, "RC: 0\nwho?\n"}}, -1, {kLogin}, {}, std::nullopt},
     };
@@ -233,8 +250,7 @@ TEST_F(RemoteLocalization, FailedStepsFailTheLoadAndKeepTheRest)
         else
             config().Clear(), config().AddOrSetBool("useremotedata", true);
         std::map<std::string, std::string> answers = Database();
-        for (const auto& [request, reply] : c.changes)
-            answers[request] = reply;
+        for (const auto& [request, reply] : c.changes) answers[request] = reply;
         FakeDatabase database(answers);
         Address(database.Port());
         LocalizationPack pack("x.vfs");  // loads once; a lookup needs a pack path
@@ -266,8 +282,11 @@ TEST_F(RemoteLocalization, NoAddressOrServerIsNoConnection)
 
 TEST_F(RemoteLocalization, RequestAnswersTheResultCodeAndThePayload)
 {
-    FakeDatabase database({{kLogin, Ok("in")}, {"VERSION\n", Ok("1.0")}, {"A\n", "RC: 7\nseven\n"},
-                           {"B\n", "RC: 0\nrefused but said\n"}, {"C\n", "RC: x\n\n"}});
+    FakeDatabase database({{kLogin, Ok("in")},
+                           {"VERSION\n", Ok("1.0")},
+                           {"A\n", "RC: 7\nseven\n"},
+                           {"B\n", "RC: 0\nrefused but said\n"},
+                           {"C\n", "RC: x\n\n"}});
     Address(database.Port());
     std::unique_ptr<jrx::CRemoteDataClient> client = LocalizationPack::ConnectRemote();
     ASSERT_NE(client, nullptr);
@@ -298,7 +317,8 @@ TEST(RemoteLocalizationDeathTest, AnotherProtocolVersionIsFatal)
             LocalizationPack::ConnectRemote();
             std::exit(0);
         },
-        ::testing::ExitedWithCode(66), "version of loacalizaiton module doesn't match\nLocal version: 1.0, remote version: 2.0");
+        ::testing::ExitedWithCode(66),
+        "version of loacalizaiton module doesn't match\nLocal version: 1.0, remote version: 2.0");
 }
 
 }  // namespace

@@ -68,5 +68,6 @@ TEST(MemoryStats, FormatReportListsRowsThenTotal)
     stats.Add(40, "X");
     stats.Add(12, "ZYMO::CFrame");
     stats.FormatReport(text);
-    EXPECT_STREQ(text.CStr(), "X: blocks: 2, bytes: 100\nZYMO::CFrame: blocks: 1, bytes: 12\nTotal: 3 blocks, 112 bytes");
+    EXPECT_STREQ(text.CStr(),
+                 "X: blocks: 2, bytes: 100\nZYMO::CFrame: blocks: 1, bytes: 12\nTotal: 3 blocks, 112 bytes");
 }

@@ -15,8 +15,7 @@ namespace {
 SMat4_4 Numbered(float base)
 {
     SMat4_4 m;
-    for (int i = 0; i < 16; ++i)
-        m.m[i] = base + float(i) * 0.5f;
+    for (int i = 0; i < 16; ++i) m.m[i] = base + float(i) * 0.5f;
     return m;
 }
 
@@ -24,14 +23,12 @@ TEST(Animation, KeysAreSampledStepByStepAndClamped)
 {
     Animation animation;
     EXPECT_EQ(animation.GetKey(0.5f), nullptr);
-    for (int i = 0; i < 5; ++i)
-        animation.AddKey(Numbered(float(i) * 100.0f));
+    for (int i = 0; i < 5; ++i) animation.AddKey(Numbered(float(i) * 100.0f));
     const struct {
         float t;
         int key;
     } cases[] = {{0.0f, 0}, {0.5f, 2}, {0.74f, 2}, {0.75f, 3}, {1.0f, 4}, {-3.0f, 0}, {7.0f, 4}, {NAN, 0}};
-    for (const auto& c : cases)
-        EXPECT_EQ(animation.GetKey(c.t), &animation.GetKeyAt(c.key)) << c.t;
+    for (const auto& c : cases) EXPECT_EQ(animation.GetKey(c.t), &animation.GetKeyAt(c.key)) << c.t;
 }
 
 TEST(Animation, KeyPoseOfTheIdentityAndOfAViewMatrix)
@@ -68,8 +65,7 @@ TEST(Animation, KeyPoseOfTheIdentityAndOfAViewMatrix)
 TEST(Animation, RoundTripKeepsKeysInOrder)
 {
     Animation animation;
-    for (int i = 0; i < 3; ++i)
-        animation.AddKey(Numbered(float(i) * 16.0f - 7.25f));
+    for (int i = 0; i < 3; ++i) animation.AddKey(Numbered(float(i) * 16.0f - 7.25f));
     CMemSaveStream out(false);
     ASSERT_EQ(animation.Save(out), 0);
     std::string text(out.GetBuffer(), size_t(out.GetSize()));
@@ -80,8 +76,7 @@ TEST(Animation, RoundTripKeepsKeysInOrder)
     ASSERT_EQ(back.Load(*in), 0) << text;
     ASSERT_EQ(back.GetKeyCount(), 3);
     for (int k = 0; k < 3; ++k)
-        for (int i = 0; i < 16; ++i)
-            EXPECT_EQ(back.GetKeyAt(k).m[i], animation.GetKeyAt(k).m[i]);
+        for (int i = 0; i < 16; ++i) EXPECT_EQ(back.GetKeyAt(k).m[i], animation.GetKeyAt(k).m[i]);
 }
 
 TEST(Animation, DamagedBlocksFail)

@@ -121,15 +121,14 @@ TEST_F(DummyMaterialManagerTest, ListsReadKeepNamesAndTextureFiles)
     EXPECT_FALSE(materials->PurgeLoadedMaterials());
 
     const char* broken[] = {
-        "MATERIAL 0 \"a\" END_OF_MATERIAL",                                   // no list end
-        "MATERIAL 0 \"a\" TWO_SIDED END_OF_MATERIAL END_OF_MATERIAL_LIST",    // a full-list item
+        "MATERIAL 0 \"a\" END_OF_MATERIAL",                                 // no list end
+        "MATERIAL 0 \"a\" TWO_SIDED END_OF_MATERIAL END_OF_MATERIAL_LIST",  // a full-list item
         "MATERIAL 0 \"a\" TEXTURE 0 MIN_FILTER LINEAR END_OF_TEXTURE END_OF_MATERIAL END_OF_MATERIAL_LIST",
-        "MATERIAL 0 \"a\" TEXTURE 0 FILE_NAME",                               // input ends in a texture
-        "MATERIAL 0",                                                         // no name
+        "MATERIAL 0 \"a\" TEXTURE 0 FILE_NAME",  // input ends in a texture
+        "MATERIAL 0",                            // no name
         "END_OF_MATERIAL",
     };
-    for (const char* text : broken)
-        EXPECT_EQ(Read(text), -1) << text;
+    for (const char* text : broken) EXPECT_EQ(Read(text), -1) << text;
 
     // What was read before the failure stays registered and listed (the list
     // grows until the model ends its load).

@@ -39,8 +39,7 @@ std::string SaveText(const LinkInfo& link)
 
 int RoundTrip(const LinkInfo& link, bool binary, LinkInfo& back)
 {
-    if (!binary)
-        return LoadText(back, SaveText(link));
+    if (!binary) return LoadText(back, SaveText(link));
     const char* name = "models_linkinfo.bin";
     tvk::CVirtualFileSystem fs;
     {
@@ -89,8 +88,9 @@ TEST(LinkInfo, ReadsPivotsRigidAndAnEmptySkin)
 {
     // Row by row: a 90 degree turn about z scaled by 2, moved to (4, 5, 6).
     LinkInfo normal;
-    ASSERT_EQ(LoadText(normal, "LINK_TYPE NORMAL PARENT \"Hand\" PIVOT 0 -2 0 4  2 0 0 5  0 0 2 6  0 0 0 1 "
-                               "END_OF_PARENT END_OF_LINKINFO"),
+    ASSERT_EQ(LoadText(normal,
+                       "LINK_TYPE NORMAL PARENT \"Hand\" PIVOT 0 -2 0 4  2 0 0 5  0 0 2 6  0 0 0 1 "
+                       "END_OF_PARENT END_OF_LINKINFO"),
               0);
     ASSERT_EQ(normal.GetBoneLinkCount(), 1);
     EXPECT_TRUE(normal.GetBoneLink(0).pivot.EqualsWithin(Pose(90.0f, {0.0f, 0.0f, 1.0f}, 4.0f, 5.0f, 6.0f), 1e-5f));
@@ -154,8 +154,9 @@ TEST(LinkInfo, WeightCombinationsAreSharedBitForBit)
     EXPECT_TRUE(link.GetCombination(0).matrix.EqualsWithin(identity, 1e-6f));
 
     LinkInfo single;
-    ASSERT_EQ(LoadText(single, "LINK_TYPE SKIN BONES 1 BONE a PIVOT 1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1 END_OF_BONE "
-                               "END_OF_BONES END_OF_LINKINFO"),
+    ASSERT_EQ(LoadText(single,
+                       "LINK_TYPE SKIN BONES 1 BONE a PIVOT 1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1 END_OF_BONE "
+                       "END_OF_BONES END_OF_LINKINFO"),
               0);
     const int first = 0;
     const float whole = 1.0f;

@@ -33,15 +33,30 @@ TEST_F(MeshBaseTest, SetVertexFormatConvertsEveryComponent)
         std::vector<int32_t> from, to;
         std::vector<float> vertex, expected;
     } cases[] = {
-        {"added colour gets the alpha default", {3, 0, 0, 0, 0, 0, 0}, {3, 0, 0, 4, 0, 0, 0}, {1, 2, 3},
+        {"added colour gets the alpha default",
+         {3, 0, 0, 0, 0, 0, 0},
+         {3, 0, 0, 4, 0, 0, 0},
+         {1, 2, 3},
          {1, 2, 3, 0, 0, 0, 0.5f}},
-        {"three-float colour grows to four", {3, 0, 0, 3, 0, 0, 0}, {3, 0, 0, 4, 0, 0, 0}, {1, 2, 3, 7, 8, 9},
+        {"three-float colour grows to four",
+         {3, 0, 0, 3, 0, 0, 0},
+         {3, 0, 0, 4, 0, 0, 0},
+         {1, 2, 3, 7, 8, 9},
          {1, 2, 3, 7, 8, 9, 0.5f}},
-        {"shrunk texture set keeps its first coordinate", {3, 2, 3, 0, 0, 0, 0}, {3, 1, 3, 0, 0, 0, 0},
-         {1, 2, 3, 0.25f, 0.75f, 0, 0, 1}, {1, 2, 3, 0.25f, 0, 0, 1}},
-        {"added normal and set 2 are zero", {3, 2, 0, 0, 0, 0, 0}, {3, 2, 3, 0, 0, 2, 0}, {1, 2, 3, 4, 5},
+        {"shrunk texture set keeps its first coordinate",
+         {3, 2, 3, 0, 0, 0, 0},
+         {3, 1, 3, 0, 0, 0, 0},
+         {1, 2, 3, 0.25f, 0.75f, 0, 0, 1},
+         {1, 2, 3, 0.25f, 0, 0, 1}},
+        {"added normal and set 2 are zero",
+         {3, 2, 0, 0, 0, 0, 0},
+         {3, 2, 3, 0, 0, 2, 0},
+         {1, 2, 3, 4, 5},
          {1, 2, 3, 4, 5, 0, 0, 0, 0, 0}},
-        {"dropped normal, grown set 1", {3, 0, 3, 0, 1, 0, 0}, {3, 0, 0, 0, 3, 0, 0}, {1, 2, 3, 0, 0, 1, 9},
+        {"dropped normal, grown set 1",
+         {3, 0, 3, 0, 1, 0, 0},
+         {3, 0, 0, 0, 3, 0, 0},
+         {1, 2, 3, 0, 0, 1, 9},
          {1, 2, 3, 9, 0, 0}},
     };
     for (const auto& c : cases) {
@@ -128,8 +143,13 @@ TEST_F(MeshBaseTest, TriangleCountsPerGroupType)
 {
     const struct {
         int type, count, triangles;
-    } cases[] = {{jrx::gtList, 7, 2}, {jrx::gtStrip, 2, 0}, {jrx::gtStrip, 6, 4}, {jrx::gtFan, 5, 3},
-                 {jrx::gtQuads, 8, 4}, {jrx::gtNone, 9, 0},  {7, 9, 0}};
+    } cases[] = {{jrx::gtList, 7, 2},
+                 {jrx::gtStrip, 2, 0},
+                 {jrx::gtStrip, 6, 4},
+                 {jrx::gtFan, 5, 3},
+                 {jrx::gtQuads, 8, 4},
+                 {jrx::gtNone, 9, 0},
+                 {7, 9, 0}};
     auto mesh = meshtest::MakeLineMesh(10, {});
     int total = 0;
     for (const auto& c : cases) {
@@ -167,8 +187,7 @@ TEST_F(MeshBaseTest, GenericAttributes)
     EXPECT_EQ(mesh->GetGenericAttribData(0, coef), nullptr) << "state-only";
     mesh->AddGenericAttrib(binormal, 1, value);
     EXPECT_EQ(mesh->GetStateCount(), 5);
-    EXPECT_EQ(std::vector<float>(mesh->GetStateData(), mesh->GetStateData() + 5),
-              (std::vector<float>{7, 8, 1, 2, 3}));
+    EXPECT_EQ(std::vector<float>(mesh->GetStateData(), mesh->GetStateData() + 5), (std::vector<float>{7, 8, 1, 2, 3}));
     EXPECT_EQ(mesh->FindGenericAttrib(binormal)->offset, -4);
     EXPECT_EQ(mesh->FindGenericAttrib(binormal)->semantic, jrx::asBinormal);
     for (size_t i = 1; i < mesh->GetGenericAttribs().size(); ++i)

@@ -28,8 +28,8 @@ protected:
     {
         ASSERT_TRUE(gl.IsValid()) << plat::GetVideoError();
         extensions.Init(gl.GetWindow());
-        for (const char* name : {"GL_ARB_multitexture", "GL_ARB_vertex_program", "GL_ARB_shader_objects",
-                                 "GL_ARB_vertex_shader"})
+        for (const char* name :
+             {"GL_ARB_multitexture", "GL_ARB_vertex_program", "GL_ARB_shader_objects", "GL_ARB_vertex_shader"})
             ASSERT_TRUE(extensions.IsSupported(name)) << name;
         arrays.SetMode(extensions, false);
         ASSERT_EQ(arrays.GetMode(), 1);
@@ -115,8 +115,7 @@ int CoveredPixels(const MeshBase& mesh)
 int CountDark(const std::vector<uint8_t>& pixels)
 {
     int dark = 0;
-    for (size_t i = 0; i < pixels.size(); i += 4)
-        dark += pixels[i] < 128 && pixels[i + 1] < 128 && pixels[i + 2] < 128;
+    for (size_t i = 0; i < pixels.size(); i += 4) dark += pixels[i] < 128 && pixels[i + 1] < 128 && pixels[i + 2] < 128;
     return dark;
 }
 
@@ -211,8 +210,7 @@ TEST_F(MeshDrawTest, ATangentRequestAddsTangentsOnTheFirstDrawOnly)
     ASSERT_GE(tangent, 0);
     std::vector<float> vertices;
     const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-    for (const auto& c : corners)
-        vertices.insert(vertices.end(), {c[0], c[1], 0, c[0], c[1], 0, 0, 1});
+    for (const auto& c : corners) vertices.insert(vertices.end(), {c[0], c[1], 0, c[0], c[1], 0, 0, 1});
     auto mesh = MakeMesh({3, 2, 3, 0, 0, 0, 0}, vertices);
     AddGroup(*mesh, jrx::gtQuads, {0, 1, 2, 3});
     jrx::SAttributeBinding request;
@@ -254,8 +252,7 @@ TEST_F(MeshDrawTest, OverlaysAloneAndRestoredState)
 {
     std::vector<float> vertices;
     const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-    for (const auto& c : corners)
-        vertices.insert(vertices.end(), {c[0], c[1], 0, 0, 0, 1});
+    for (const auto& c : corners) vertices.insert(vertices.end(), {c[0], c[1], 0, 0, 0, 1});
     auto mesh = MakeMesh({3, 0, 3, 0, 0, 0, 0}, vertices);
     AddGroup(*mesh, jrx::gtQuads, {0, 1, 2, 3});
     jrx::AttributeBindingList none;

@@ -51,8 +51,7 @@ void ExpectSameMesh(const MeshBase& a, const MeshBase& b)
         EXPECT_EQ(y.type, x.type) << "group " << g;
         EXPECT_EQ(y.indexSize, x.indexSize) << "group " << g;
         ASSERT_EQ(y.indexCount, x.indexCount) << "group " << g;
-        for (int i = 0; i < x.indexCount; ++i)
-            EXPECT_EQ(y.Index(i), x.Index(i)) << "group " << g << " index " << i;
+        for (int i = 0; i < x.indexCount; ++i) EXPECT_EQ(y.Index(i), x.Index(i)) << "group " << g << " index " << i;
     }
 }
 
@@ -61,8 +60,8 @@ std::unique_ptr<MeshBase> MakeRichMesh(meshtest::CMeshServicesScope& services)
 {
     std::vector<float> vertices;
     for (int v = 0; v < 5; ++v)
-        vertices.insert(vertices.end(), {float(v), float(v * v), -1.5f, 0.25f * v, 1.0f - 0.25f * v, 0, 0, 1,
-                                         0.1f * v, 0.5f, 1, 1});
+        vertices.insert(vertices.end(),
+                        {float(v), float(v * v), -1.5f, 0.25f * v, 1.0f - 0.25f * v, 0, 0, 1, 0.1f * v, 0.5f, 1, 1});
     auto mesh = MakeMesh({3, 2, 3, 4, 0, 0, 0}, vertices);
     mesh->SetName("crate \"big\"");
     AddGroup(*mesh, jrx::gtList, {0, 1, 2, 2, 3, 4});
@@ -83,8 +82,8 @@ std::unique_ptr<MeshBase> MakeRichMesh(meshtest::CMeshServicesScope& services)
 
 TEST_F(MeshFormatTest, RoundTripsInTextAndBinary)
 {
-    for (const int parameter : {services.Parameter("udmgCoef"), services.Parameter("binormal"),
-                                services.Parameter("tangent")})
+    for (const int parameter :
+         {services.Parameter("udmgCoef"), services.Parameter("binormal"), services.Parameter("tangent")})
         ASSERT_GE(parameter, 0);
     const auto mesh = MakeRichMesh(services);
     ASSERT_EQ(mesh->GetStateCount(), 5);
@@ -134,17 +133,19 @@ TEST_F(MeshFormatTest, ReadsWhatTheFormatLeavesOpen)
     EXPECT_EQ(mesh->GetVertex(0)[7], 8.0f);
 
     // GROUP_NEIGHBORS ends the read: the groups after it are not read.
-    mesh = meshtest::ReadText("\"n\" FIXED_VERTEX_ATTRIBS 1 3 VERTS 3 0 0 0 1 0 0 0 1 0 GROUP_NEIGHBORS 5 "
-                              "PRIMITIVE_GEOMETRY_GROUPS 1 GROUP 0 TYPE_LIST COUNT 3 0 1 2 END_OF_GROUP 0",
-                              status);
+    mesh = meshtest::ReadText(
+        "\"n\" FIXED_VERTEX_ATTRIBS 1 3 VERTS 3 0 0 0 1 0 0 0 1 0 GROUP_NEIGHBORS 5 "
+        "PRIMITIVE_GEOMETRY_GROUPS 1 GROUP 0 TYPE_LIST COUNT 3 0 1 2 END_OF_GROUP 0",
+        status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(mesh->GetVertexCount(), 3);
     EXPECT_EQ(mesh->GetGroupCount(), 0);
 
     // An unknown type keyword gives a group of type 0.
-    mesh = meshtest::ReadText("\"t\" FIXED_VERTEX_ATTRIBS 1 3 VERTS 2 0 0 0 1 0 0 PRIMITIVE_GEOMETRY_GROUPS 1 "
-                              "GROUP 0 TYPE_LINES COUNT 2 0 1 END_OF_GROUP 0 END_OF_MESH \"t\"",
-                              status);
+    mesh = meshtest::ReadText(
+        "\"t\" FIXED_VERTEX_ATTRIBS 1 3 VERTS 2 0 0 0 1 0 0 PRIMITIVE_GEOMETRY_GROUPS 1 "
+        "GROUP 0 TYPE_LINES COUNT 2 0 1 END_OF_GROUP 0 END_OF_MESH \"t\"",
+        status);
     EXPECT_EQ(status, 0);
     ASSERT_EQ(mesh->GetGroupCount(), 1);
     EXPECT_EQ(mesh->GetGroup(0).type, 0);
@@ -228,8 +229,9 @@ TEST_F(MeshFormatTest, DamagedBlocksFailCleanly)
         {"slot beyond the groups", head + groups + "GROUP 1 TYPE_LIST COUNT 3 0 1 2 END_OF_GROUP 1"},
         {"negative slot", head + groups + "GROUP -1 TYPE_LIST COUNT 3 0 1 2 END_OF_GROUP 1"},
         {"group before the count", head + "GROUP 0 TYPE_LIST COUNT 3 0 1 2 END_OF_GROUP 0"},
-        {"slot filled twice", head + groups + "GROUP 0 TYPE_LIST COUNT 3 0 1 2 END_OF_GROUP 0 "
-                                              "GROUP 0 TYPE_LIST COUNT 3 0 1 2 END_OF_GROUP 0"},
+        {"slot filled twice", head + groups +
+                                  "GROUP 0 TYPE_LIST COUNT 3 0 1 2 END_OF_GROUP 0 "
+                                  "GROUP 0 TYPE_LIST COUNT 3 0 1 2 END_OF_GROUP 0"},
         {"index at the vertex count", head + groups + "GROUP 0 TYPE_LIST COUNT 3 0 1 3 END_OF_GROUP 0"},
         {"negative index count", head + groups + "GROUP 0 TYPE_LIST COUNT -3 END_OF_GROUP 0"},
         {"indices cut short", head + groups + "GROUP 0 TYPE_LIST COUNT 3 0 1"},

@@ -24,8 +24,7 @@ std::vector<std::vector<uint32_t>> Triangles(const MeshBase& mesh)
     jrx::TriangleList list;
     mesh.BuildTriangleList(list);
     std::vector<std::vector<uint32_t>> out;
-    for (const STriangle& t : list)
-        out.push_back({t.v[0], t.v[1], t.v[2]});
+    for (const STriangle& t : list) out.push_back({t.v[0], t.v[1], t.v[2]});
     return out;
 }
 
@@ -34,8 +33,7 @@ std::vector<std::vector<uint32_t>> Triangles(const MeshBase& mesh)
 std::unique_ptr<MeshBase> TwoSquares(float z2)
 {
     std::vector<float> vertices;
-    for (const float z : {0.0f, z2})
-        vertices.insert(vertices.end(), {0, 0, z, 1, 0, z, 1, 1, z, 0, 1, z});
+    for (const float z : {0.0f, z2}) vertices.insert(vertices.end(), {0, 0, z, 1, 0, z, 1, 1, z, 0, 1, z});
     auto mesh = MakeMesh({3, 0, 0, 0, 0, 0, 0}, vertices);
     AddGroup(*mesh, jrx::gtList, {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7});
     return mesh;
@@ -46,8 +44,7 @@ std::unique_ptr<MeshBase> FlatQuad(float vSign)
 {
     std::vector<float> vertices;
     const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    for (const auto& c : corners)
-        vertices.insert(vertices.end(), {c[0], c[1], 0, c[0], vSign * c[1], 0, 0, 1});
+    for (const auto& c : corners) vertices.insert(vertices.end(), {c[0], c[1], 0, c[0], vSign * c[1], 0, 0, 1});
     auto mesh = MakeMesh({3, 2, 3, 0, 0, 0, 0}, vertices);
     AddGroup(*mesh, jrx::gtQuads, {0, 1, 2, 3});
     return mesh;
@@ -128,8 +125,7 @@ TEST_F(MeshGeometryTest, QueriesReadFourByteIndicesOfLargeMeshes)
     // The only triangle uses vertices past 65,536.
     std::vector<float> vertices(size_t(70000) * 3, 0.0f);
     const float corners[3][3] = {{0, 0, 0}, {10, 0, 0}, {0, 10, 0}};
-    for (int k = 0; k < 3; ++k)
-        std::copy(corners[k], corners[k] + 3, vertices.begin() + (69997 + k) * 3);
+    for (int k = 0; k < 3; ++k) std::copy(corners[k], corners[k] + 3, vertices.begin() + (69997 + k) * 3);
     auto mesh = MakeMesh({3, 0, 0, 0, 0, 0, 0}, vertices);
     AddGroup(*mesh, jrx::gtList, {69997, 69999, 69998}, 4);
     SVec3 point;
@@ -180,8 +176,8 @@ TEST_F(MeshGeometryTest, TangentsStayFiniteWithoutTextureExtent)
     std::vector<float> vertices;
     const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (int v = 0; v < 4; ++v)
-        vertices.insert(vertices.end(), {corners[v][0], corners[v][1], 0, 0.5f, 0.5f, normals[v][0], normals[v][1],
-                                         normals[v][2]});
+        vertices.insert(vertices.end(),
+                        {corners[v][0], corners[v][1], 0, 0.5f, 0.5f, normals[v][0], normals[v][1], normals[v][2]});
     auto mesh = MakeMesh({3, 2, 3, 0, 0, 0, 0}, vertices);
     AddGroup(*mesh, jrx::gtQuads, {0, 1, 2, 3});
     mesh->ComputeTangents(tangent, jrx::vcTexSet0);

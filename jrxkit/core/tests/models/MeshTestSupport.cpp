@@ -19,10 +19,7 @@ CMeshServicesScope::CMeshServicesScope(jrx::CVertexArrayManager* arrays)
     jrx::SetMeshServices(arrays, &programs);
 }
 
-CMeshServicesScope::~CMeshServicesScope()
-{
-    jrx::SetMeshServices(nullptr, nullptr);
-}
+CMeshServicesScope::~CMeshServicesScope() { jrx::SetMeshServices(nullptr, nullptr); }
 
 std::unique_ptr<jrx::MeshBase> MakeMesh(const std::vector<int32_t>& format, const std::vector<float>& vertices)
 {
@@ -31,8 +28,7 @@ std::unique_ptr<jrx::MeshBase> MakeMesh(const std::vector<int32_t>& format, cons
     const int size = mesh->GetVertexSize();
     const int count = static_cast<int>(vertices.size()) / size;
     mesh->AllocVertices(count);
-    for (int v = 0; v < count; ++v)
-        mesh->AddVertex(vertices.data() + size_t(v) * size_t(size));
+    for (int v = 0; v < count; ++v) mesh->AddVertex(vertices.data() + size_t(v) * size_t(size));
     return mesh;
 }
 
@@ -46,8 +42,7 @@ void AddGroup(jrx::MeshBase& mesh, int type, const std::vector<uint32_t>& indice
 std::unique_ptr<jrx::MeshBase> MakeLineMesh(int count, const std::vector<uint32_t>& indices)
 {
     std::vector<float> vertices;
-    for (int v = 0; v < count; ++v)
-        vertices.insert(vertices.end(), {float(v), 0.0f, 0.0f});
+    for (int v = 0; v < count; ++v) vertices.insert(vertices.end(), {float(v), 0.0f, 0.0f});
     auto mesh = MakeMesh({3, 0, 0, 0, 0, 0, 0}, vertices);
     AddGroup(*mesh, jrx::gtList, indices, count > 65536 ? 4 : 2);
     return mesh;
@@ -91,8 +86,7 @@ std::string WriteBinary(const jrx::MeshBase& mesh)
 
 std::unique_ptr<jrx::MeshBase> RoundTrip(const jrx::MeshBase& mesh, bool binary, int& status)
 {
-    if (!binary)
-        return ReadText(WriteText(mesh), status);
+    if (!binary) return ReadText(WriteText(mesh), status);
     const std::string bytes = WriteBinary(mesh);
     auto copy = std::make_unique<jrx::MeshBase>();
     jrx::CBinLoadStream in(bytes.data(), bytes.size());

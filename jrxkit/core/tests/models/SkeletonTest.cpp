@@ -57,10 +57,7 @@ SMat4_4 Turn(float degrees)
     return m;
 }
 
-int LoadText(Skeleton& skeleton, const std::string& text)
-{
-    return skeleton.LoadFromText(tvk::CString(text.c_str()));
-}
+int LoadText(Skeleton& skeleton, const std::string& text) { return skeleton.LoadFromText(tvk::CString(text.c_str())); }
 
 TEST(Skeleton, ReadsBonesLinksParentsListedLaterAndAnimates)
 {
@@ -169,8 +166,7 @@ INSTANTIATE_TEST_SUITE_P(TextAndBinary, SkeletonFileTest, testing::Bool());
 std::string Bones(int count)
 {
     std::string text = "SKELETON s\n";
-    for (int i = 0; i < count; ++i)
-        text += "BONE b" + std::to_string(i) + " END_OF_BONE b" + std::to_string(i) + "\n";
+    for (int i = 0; i < count; ++i) text += "BONE b" + std::to_string(i) + " END_OF_BONE b" + std::to_string(i) + "\n";
     return text + "END_OF_SKELETON\n";
 }
 
@@ -181,9 +177,9 @@ TEST(Skeleton, DamagedFilesFail)
         "",
         "BONE \"Upper\" END_OF_BONE \"Upper\"",
         "SKELETON",
-        "SKELETON s BONE a END_OF_BONE b",               // closing name differs
-        "SKELETON s BONE a PIVOT 1 0 0 END_OF_BONE a",   // short matrix
-        "SKELETON s BONE a PARENT",                      // ends inside the bone
+        "SKELETON s BONE a END_OF_BONE b",              // closing name differs
+        "SKELETON s BONE a PIVOT 1 0 0 END_OF_BONE a",  // short matrix
+        "SKELETON s BONE a PARENT",                     // ends inside the bone
         "SKELETON s BONE a",
         "SKELETON s BONE a END_OF_BONE",
         "SKELETON s BONE a SOURCE_FILE x END_OF_BONE a",  // keyword of the wrong table

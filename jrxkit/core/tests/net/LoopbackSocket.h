@@ -30,8 +30,7 @@ inline void SendText(int fd, const std::string& text)
 {
     for (size_t done = 0; done < text.size();) {
         const ssize_t sent = ::send(fd, text.data() + done, text.size() - done, MSG_NOSIGNAL);
-        if (sent <= 0)
-            return;
+        if (sent <= 0) return;
         done += static_cast<size_t>(sent);
     }
 }
@@ -43,8 +42,7 @@ inline bool ReadLine(int fd, std::string& line)
     line.clear();
     for (char c = 0; ::recv(fd, &c, 1, 0) == 1;) {
         line.push_back(c);
-        if (c == '\n')
-            return true;
+        if (c == '\n') return true;
     }
     return false;
 }

@@ -179,7 +179,8 @@ TEST_F(RemoteDataClientTest, ThreadedModeQueuesBothWays)
     ASSERT_TRUE(client.Connect("127.0.0.1", server.Port()));
     ASSERT_TRUE(client.Send("ping\n"));
     std::string reply;
-    for (int i = 0; i < 2000 && !client.PopIncoming(reply); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int i = 0; i < 2000 && !client.PopIncoming(reply); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_EQ(reply, "echo ping");
     ASSERT_TRUE(client.Send("bye\n"));
     EXPECT_TRUE(client.Stop());

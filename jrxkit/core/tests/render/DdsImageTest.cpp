@@ -10,13 +10,15 @@ using jrx::DdsImage;
 
 namespace {
 
-void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v)
+{
     for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(v >> (8 * i));
 }
 
 // A DDS header; offsets count from the start of the file.
-std::vector<uint8_t> Header(int w, int h, uint32_t pfFlags, const char* fourCC, uint32_t bits,
-                            uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+std::vector<uint8_t> Header(int w, int h, uint32_t pfFlags, const char* fourCC, uint32_t bits, uint32_t r, uint32_t g,
+                            uint32_t b, uint32_t a)
+{
     std::vector<uint8_t> f(128, 0);
     std::memcpy(f.data(), "DDS ", 4);
     Put32(f, 4, 124);
@@ -35,13 +37,15 @@ std::vector<uint8_t> Header(int w, int h, uint32_t pfFlags, const char* fourCC, 
     return f;
 }
 
-void Fill(std::vector<uint8_t>& f, size_t bytes) {
+void Fill(std::vector<uint8_t>& f, size_t bytes)
+{
     for (size_t i = 0; i < bytes; ++i) f.push_back(uint8_t(i * 7 + 1));
 }
 
 }  // namespace
 
-TEST(DdsImage, Dxt1WithMipmapsHasTheChainSize) {
+TEST(DdsImage, Dxt1WithMipmapsHasTheChainSize)
+{
     std::vector<uint8_t> f = Header(256, 256, 0x4, "DXT1", 0, 0, 0, 0, 0);
     Fill(f, 43704);
     DdsImage img;
@@ -60,7 +64,8 @@ TEST(DdsImage, Dxt1WithMipmapsHasTheChainSize) {
     EXPECT_EQ(img.data, nullptr);
 }
 
-TEST(DdsImage, PixelFormatsOfTheHeader) {
+TEST(DdsImage, PixelFormatsOfTheHeader)
+{
     struct Case {
         uint32_t flags;
         const char* fourCC;
@@ -96,7 +101,8 @@ TEST(DdsImage, PixelFormatsOfTheHeader) {
     }
 }
 
-TEST(DdsImage, WrittenAndReadBackInEveryFormat) {
+TEST(DdsImage, WrittenAndReadBackInEveryFormat)
+{
     struct Case {
         int components, bytes;
         bool packed;
@@ -113,8 +119,9 @@ TEST(DdsImage, WrittenAndReadBackInEveryFormat) {
     for (bool mipmaps : {false, true}) {
         for (const Case& c : cases) {
             DdsImage img;
-            ASSERT_EQ(img.Create(8, 2, 1, c.components, c.bytes, c.packed, c.type, 0, c.format,
-                                 c.internalFormat, mipmaps, false, false), 0);
+            ASSERT_EQ(img.Create(8, 2, 1, c.components, c.bytes, c.packed, c.type, 0, c.format, c.internalFormat,
+                                 mipmaps, false, false),
+                      0);
             for (int i = 0; i < img.dataSize; ++i) img.data[i] = uint8_t(i * 13 + 5);
             std::vector<uint8_t> bytes;
             ASSERT_EQ(img.Encode(bytes), 0);
@@ -129,14 +136,16 @@ TEST(DdsImage, WrittenAndReadBackInEveryFormat) {
                 ASSERT_EQ(back.levels[level].pitch, pitch);
                 const size_t row = size_t(img.GetLevelWidth(level)) * c.bytes;
                 for (int y = 0; y < img.GetLevelHeight(level); ++y)
-                    EXPECT_EQ(std::memcmp(img.GetLevelData(level) + y * pitch, back.GetLevelData(level) + y * pitch, row), 0)
+                    EXPECT_EQ(
+                        std::memcmp(img.GetLevelData(level) + y * pitch, back.GetLevelData(level) + y * pitch, row), 0)
                         << "format " << std::hex << c.internalFormat << " level " << level;
             }
         }
     }
 }
 
-TEST(DdsImage, CompressedImagesRoundTrip) {
+TEST(DdsImage, CompressedImagesRoundTrip)
+{
     for (const char* code : {"DXT1", "DXT3", "DXT5"}) {
         std::vector<uint8_t> f = Header(8, 4, 0x4, code, 0, 0, 0, 0, 0);
         const size_t bytes = std::strcmp(code, "DXT1") == 0 ? 2 * 8 : 2 * 16;
@@ -153,7 +162,8 @@ TEST(DdsImage, CompressedImagesRoundTrip) {
     }
 }
 
-TEST(DdsImage, CubeMapsAndVolumes) {
+TEST(DdsImage, CubeMapsAndVolumes)
+{
     // A cube map without mipmaps: six consecutive blocks of one face each.
     std::vector<uint8_t> f = Header(4, 4, 0x41, nullptr, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
     Put32(f, 108, 0x1008);
@@ -172,7 +182,8 @@ TEST(DdsImage, CubeMapsAndVolumes) {
 
     // A mipmapped volume: every slice of every level is read.
     DdsImage vol;
-    ASSERT_EQ(vol.Create(4, 4, 2, 1, 1, false, GL_UNSIGNED_BYTE, 0, GL_LUMINANCE, GL_LUMINANCE8, true, false, false), 0);
+    ASSERT_EQ(vol.Create(4, 4, 2, 1, 1, false, GL_UNSIGNED_BYTE, 0, GL_LUMINANCE, GL_LUMINANCE8, true, false, false),
+              0);
     for (int level = 0; level <= vol.maxLevel; ++level)
         for (int slice = 0; slice < 2; ++slice) vol.GetFaceData(slice, level)[0] = uint8_t(10 * level + slice + 1);
     ASSERT_EQ(vol.Encode(written), 0);
@@ -181,11 +192,11 @@ TEST(DdsImage, CubeMapsAndVolumes) {
     EXPECT_TRUE(volBack.volume);
     EXPECT_EQ(volBack.depth, 2);
     for (int level = 0; level <= vol.maxLevel; ++level)
-        for (int slice = 0; slice < 2; ++slice)
-            EXPECT_EQ(volBack.GetFaceData(slice, level)[0], 10 * level + slice + 1);
+        for (int slice = 0; slice < 2; ++slice) EXPECT_EQ(volBack.GetFaceData(slice, level)[0], 10 * level + slice + 1);
 }
 
-TEST(DdsImage, DamagedFilesAreRefused) {
+TEST(DdsImage, DamagedFilesAreRefused)
+{
     std::vector<uint8_t> good = Header(8, 8, 0x41, nullptr, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
     Fill(good, 256);
     DdsImage img;

@@ -7,7 +7,8 @@
 
 using jrx::RawImageBase;
 
-TEST(ImageLayout, RowPitchRule) {
+TEST(ImageLayout, RowPitchRule)
+{
     struct Case {
         int width, bitsPerPixel, components;
         bool packed;
@@ -24,7 +25,8 @@ TEST(ImageLayout, RowPitchRule) {
             << c.width << "x" << c.bitsPerPixel;
 }
 
-TEST(ImageLayout, MipmappedCreateLaysOutEveryLevel) {
+TEST(ImageLayout, MipmappedCreateLaysOutEveryLevel)
+{
     RawImageBase img;
     ASSERT_EQ(img.Create(256, 64, 1, 4, 4, false, GL_UNSIGNED_BYTE, 7, GL_RGBA, GL_RGBA8, true, false, false), 0);
     EXPECT_EQ(img.maxLevel, 8);
@@ -53,7 +55,8 @@ TEST(ImageLayout, MipmappedCreateLaysOutEveryLevel) {
     EXPECT_NE(flat.Create(20000, 2, 1, 3, 3, false, GL_UNSIGNED_BYTE, 0, GL_RGB, GL_RGB8, false, false, true), 0);
 }
 
-TEST(ImageLayout, VolumeSlicesAreAddressedPerLevel) {
+TEST(ImageLayout, VolumeSlicesAreAddressedPerLevel)
+{
     RawImageBase vol;
     ASSERT_EQ(vol.Create(4, 4, 3, 1, 1, false, GL_UNSIGNED_BYTE, 0, GL_ALPHA, GL_ALPHA8, true, false, false), 0);
     EXPECT_TRUE(vol.volume);
@@ -67,7 +70,8 @@ TEST(ImageLayout, VolumeSlicesAreAddressedPerLevel) {
     EXPECT_EQ(vol.GetFaceData(0, 3), nullptr);
 }
 
-TEST(ImageLayout, AveragingRoundsAsTheMipFilter) {
+TEST(ImageLayout, AveragingRoundsAsTheMipFilter)
+{
     struct Case {
         int w, h;
         uint8_t in[4];
@@ -90,41 +94,44 @@ TEST(ImageLayout, AveragingRoundsAsTheMipFilter) {
     // 4-byte components keep their carry.
     const uint32_t big[2] = {0xFFFFFFFFu, 0xFFFFFFFFu};
     uint32_t result = 0;
-    ASSERT_EQ(jrx::AverageMipLevel(reinterpret_cast<const uint8_t*>(big), 2, 1, 8,
-                                   reinterpret_cast<uint8_t*>(&result), 4, 1, 4, false, GL_UNSIGNED_INT), 0);
+    ASSERT_EQ(jrx::AverageMipLevel(reinterpret_cast<const uint8_t*>(big), 2, 1, 8, reinterpret_cast<uint8_t*>(&result),
+                                   4, 1, 4, false, GL_UNSIGNED_INT),
+              0);
     EXPECT_EQ(result, 0xFFFFFFFFu);
 }
 
-TEST(ImageLayout, PackedPixelsAverageFieldByField) {
+TEST(ImageLayout, PackedPixelsAverageFieldByField)
+{
     // 1-5-5-5 reversed: alpha survives only when three of four samples have it.
     const uint16_t a = 0x8000 | (31 << 10), b = 0x8000 | (1 << 10), c = 0x8000, d = 0;
     const uint16_t source[4] = {a, b, c, d};  // 2 x 2, pitch 4 bytes
     uint16_t out = 0;
-    ASSERT_EQ(jrx::AverageMipLevel(reinterpret_cast<const uint8_t*>(source), 2, 2, 4,
-                                   reinterpret_cast<uint8_t*>(&out), 4, 4, 2, true,
-                                   GL_UNSIGNED_SHORT_1_5_5_5_REV), 0);
+    ASSERT_EQ(jrx::AverageMipLevel(reinterpret_cast<const uint8_t*>(source), 2, 2, 4, reinterpret_cast<uint8_t*>(&out),
+                                   4, 4, 2, true, GL_UNSIGNED_SHORT_1_5_5_5_REV),
+              0);
     EXPECT_EQ(out >> 15, 1);
     EXPECT_EQ((out >> 10) & 31, (31 + 1 + 0 + 0 + 1) / 4);
     const uint16_t twoOfFour[4] = {0x8000, 0x8000, 0, 0};
     ASSERT_EQ(jrx::AverageMipLevel(reinterpret_cast<const uint8_t*>(twoOfFour), 2, 2, 4,
-                                   reinterpret_cast<uint8_t*>(&out), 4, 4, 2, true,
-                                   GL_UNSIGNED_SHORT_1_5_5_5_REV), 0);
+                                   reinterpret_cast<uint8_t*>(&out), 4, 4, 2, true, GL_UNSIGNED_SHORT_1_5_5_5_REV),
+              0);
     EXPECT_EQ(out >> 15, 0);
     // 4-4-4-4 pixels keep their own field boundaries.
     const uint16_t nibbles[2] = {0xF0F0, 0x1010};
-    ASSERT_EQ(jrx::AverageMipLevel(reinterpret_cast<const uint8_t*>(nibbles), 2, 1, 4,
-                                   reinterpret_cast<uint8_t*>(&out), 4, 4, 2, true,
-                                   GL_UNSIGNED_SHORT_4_4_4_4_REV), 0);
+    ASSERT_EQ(jrx::AverageMipLevel(reinterpret_cast<const uint8_t*>(nibbles), 2, 1, 4, reinterpret_cast<uint8_t*>(&out),
+                                   4, 4, 2, true, GL_UNSIGNED_SHORT_4_4_4_4_REV),
+              0);
     EXPECT_EQ(out, 0x8080);
     // Three-field packed pixels are refused and leave the level alone.
     out = 0x1234;
-    EXPECT_EQ(jrx::AverageMipLevel(reinterpret_cast<const uint8_t*>(nibbles), 2, 1, 4,
-                                   reinterpret_cast<uint8_t*>(&out), 4, 3, 2, true,
-                                   GL_UNSIGNED_SHORT_5_6_5), -1);
+    EXPECT_EQ(jrx::AverageMipLevel(reinterpret_cast<const uint8_t*>(nibbles), 2, 1, 4, reinterpret_cast<uint8_t*>(&out),
+                                   4, 3, 2, true, GL_UNSIGNED_SHORT_5_6_5),
+              -1);
     EXPECT_EQ(out, 0x1234);
 }
 
-TEST(ImageLayout, BuildMipmapsAndDownscale) {
+TEST(ImageLayout, BuildMipmapsAndDownscale)
+{
     RawImageBase img;
     ASSERT_EQ(img.Create(64, 64, 1, 1, 1, false, GL_UNSIGNED_BYTE, 200, GL_ALPHA, GL_ALPHA8, false, false, false), 0);
     img.Downscale(2);
@@ -157,7 +164,8 @@ TEST(ImageLayout, BuildMipmapsAndDownscale) {
     EXPECT_EQ(cube.width, 8);
 }
 
-TEST(ImageLayout, CopyKeepsLayoutAndData) {
+TEST(ImageLayout, CopyKeepsLayoutAndData)
+{
     RawImageBase img;
     img.name = "orig";
     ASSERT_EQ(img.Create(4, 4, 1, 4, 4, false, GL_UNSIGNED_BYTE, 3, GL_BGRA, GL_RGBA8, true, false, false), 0);

@@ -44,14 +44,15 @@ struct SApplyCase {
 
 class MaterialApplyTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(gl.IsValid()) << plat::GetVideoError();
         extensions.Init(gl.GetWindow());
         // Extensions count once asked for, as the desktop window asks for its
         // whole list at set-up.
-        for (const char* name : {"GL_ARB_shader_objects", "GL_ARB_vertex_shader", "GL_ARB_fragment_shader",
-                                 "GL_ARB_multitexture", "GL_EXT_blend_color", "GL_EXT_blend_subtract",
-                                 "GL_EXT_blend_minmax", "GL_EXT_blend_func_separate"})
+        for (const char* name :
+             {"GL_ARB_shader_objects", "GL_ARB_vertex_shader", "GL_ARB_fragment_shader", "GL_ARB_multitexture",
+              "GL_EXT_blend_color", "GL_EXT_blend_subtract", "GL_EXT_blend_minmax", "GL_EXT_blend_func_separate"})
             extensions.IsSupported(name);
         tm.Init(&extensions, 1);
         ASSERT_TRUE(files.WriteTga("ma_rock.tga", 10, 20, 30));
@@ -73,7 +74,8 @@ protected:
     }
     void TearDown() override { materials.reset(); }
 
-    int Register(const SApplyCase& c) {
+    int Register(const SApplyCase& c)
+    {
         CMaterialDesc d(&tm, &programs);
         d.name = c.what;
         d.AddTextureFile("ma_rock.tga", 0, true, false, false, false);
@@ -98,7 +100,8 @@ protected:
         return materials->AddMaterial(d);
     }
 
-    void ExpectDefaults(const char* what) {
+    void ExpectDefaults(const char* what)
+    {
         SCOPED_TRACE(what);
         GLint value = -1;
         GLfloat reference = 0, colour[4] = {1, 1, 1, 1};
@@ -138,7 +141,8 @@ protected:
 
 }  // namespace
 
-TEST_F(MaterialApplyTest, UnapplyLeavesTheEngineDefaults) {
+TEST_F(MaterialApplyTest, UnapplyLeavesTheEngineDefaults)
+{
     const SApplyCase cases[] = {
         {"textured", 0, false, 0, 0, false, -1, true},
         {"two-sided, custom blend, alpha test", 0, false, 1, 2, true, -1, true},
@@ -174,7 +178,8 @@ TEST_F(MaterialApplyTest, UnapplyLeavesTheEngineDefaults) {
     }
 }
 
-TEST_F(MaterialApplyTest, WhiteFlagAndUnknownIds) {
+TEST_F(MaterialApplyTest, WhiteFlagAndUnknownIds)
+{
     const int id = Register({"red", 0, false, 0, 0, false, -1, true});
     materials->SetColor(id, 0.5f, 0, 0, 1);
     int32_t unitSets[16];
@@ -197,7 +202,8 @@ struct MaskProbe : jrx::CDrawable {
     int draws = 0, mask = 0;
     bool applied = false;
     void Draw(int, bool materialApplied, int arrays, const int32_t (&)[16], jrx::AttributeBindingList&,
-              intptr_t) override {
+              intptr_t) override
+    {
         ++draws;
         applied = materialApplied;
         mask = arrays;
@@ -206,14 +212,16 @@ struct MaskProbe : jrx::CDrawable {
 
 int meshDraws = 0, meshMask = 0;
 void CountMeshDraw(const jrx::SOptimizedMeshRecord&, int, int mask, const int32_t (&)[16], intptr_t,
-                   jrx::AttributeBindingList&) {
+                   jrx::AttributeBindingList&)
+{
     ++meshDraws;
     meshMask = mask;
 }
 
 }  // namespace
 
-TEST_F(MaterialApplyTest, DrawsStartTheMaskAtTheMaterialsFlags) {
+TEST_F(MaterialApplyTest, DrawsStartTheMaskAtTheMaterialsFlags)
+{
     const int id = Register({"plain", 0, false, 0, 0, false, -1, true});
     MaskProbe probe;
     materials->DrawWithMaterial(probe, 0x20, 0, 0);

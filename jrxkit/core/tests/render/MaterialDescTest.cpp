@@ -6,7 +6,8 @@
 using jrx::CMaterialDesc;
 using jrx::SMaterialParam;
 
-TEST(MaterialDesc, ResetGivesTheFreshHash) {
+TEST(MaterialDesc, ResetGivesTheFreshHash)
+{
     CMaterialDesc fresh;
     CMaterialDesc used;
     used.name = "rock";
@@ -27,7 +28,8 @@ TEST(MaterialDesc, ResetGivesTheFreshHash) {
 // Reset skips slots it knows are untouched: a slot written beyond
 // textureCount, a count lowered after writing, and defaults changed between
 // two resets must all still leave every slot as a fresh one.
-TEST(MaterialDesc, ResetRestoresEverySlot) {
+TEST(MaterialDesc, ResetRestoresEverySlot)
+{
     jrx::CTextureManager tm(false, false, 1);
     tm.Init(nullptr, 0);
     CMaterialDesc d(&tm);
@@ -42,7 +44,8 @@ TEST(MaterialDesc, ResetRestoresEverySlot) {
     for (int i = 0; i < CMaterialDesc::kMaxTextures; ++i) EXPECT_TRUE(d.Texture(i).IsEqual(fresh)) << "slot " << i;
 }
 
-TEST(MaterialDesc, EffectListsNormalize) {
+TEST(MaterialDesc, EffectListsNormalize)
+{
     CMaterialDesc d;
     d.AddEffect(5, true);
     d.AddEffect(5, false);
@@ -69,21 +72,24 @@ TEST(MaterialDesc, EffectListsNormalize) {
     EXPECT_EQ(d.values[1].parameterIndex, 4);
 }
 
-TEST(MaterialDesc, TextureSlotsRunOut) {
+TEST(MaterialDesc, TextureSlotsRunOut)
+{
     CMaterialDesc d;
-    for (int i = 0; i < CMaterialDesc::kMaxTextures; ++i) EXPECT_EQ(d.AddTextureFile("t.dds", 0, true, true, false, false), i);
+    for (int i = 0; i < CMaterialDesc::kMaxTextures; ++i)
+        EXPECT_EQ(d.AddTextureFile("t.dds", 0, true, true, false, false), i);
     EXPECT_EQ(d.AddTextureFile("t.dds", 0, true, true, false, false), -1);
     EXPECT_EQ(d.textureCount, 16);
     EXPECT_EQ(d.Texture(3).wrapT, 1);
     EXPECT_EQ(d.Texture(3).envMode, 1);
 }
 
-TEST(MaterialParam, ValuesCompareAndKeepTheirLayout) {
+TEST(MaterialParam, ValuesCompareAndKeepTheirLayout)
+{
     struct Case {
         int type;
         uint32_t count, bytes;
-    } cases[] = {{jrx::ptFloat, 2, 8}, {jrx::ptFloatVec3, 1, 12}, {jrx::ptFloatMat3, 1, 36},
-                 {jrx::ptFloatMat4, 2, 128}, {jrx::ptSampler2D, 1, 4}, {24, 1, 0}};
+    } cases[] = {{jrx::ptFloat, 2, 8},       {jrx::ptFloatVec3, 1, 12}, {jrx::ptFloatMat3, 1, 36},
+                 {jrx::ptFloatMat4, 2, 128}, {jrx::ptSampler2D, 1, 4},  {24, 1, 0}};
     for (const Case& c : cases) {
         SMaterialParam v;
         v.Set(1, jrx::psValue, c.type, c.count, nullptr);

@@ -39,7 +39,8 @@ const char* const kEffects =
 
 class MaterialManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(gl.IsValid()) << plat::GetVideoError();
         tm.Init(nullptr, 4);
         ASSERT_TRUE(files.WriteTga("mm_rock.tga", 10, 20, 30));
@@ -58,22 +59,26 @@ protected:
     void TearDown() override { materials.reset(); }
 
     // A description with `textures` file textures.
-    void Fill(CMaterialDesc& d, std::initializer_list<const char*> textures, const char* name = "m") {
+    void Fill(CMaterialDesc& d, std::initializer_list<const char*> textures, const char* name = "m")
+    {
         d.name = name;
         for (const char* t : textures) d.AddTextureFile(t, 0, true, false, false, false);
     }
-    int Register(std::initializer_list<const char*> textures, const char* name = "m", bool unique = false) {
+    int Register(std::initializer_list<const char*> textures, const char* name = "m", bool unique = false)
+    {
         CMaterialDesc d(&tm, &programs);
         Fill(d, textures, name);
         d.unique = unique;
         return materials->AddMaterial(d);
     }
-    std::string Write(std::vector<int32_t>& ids) {
+    std::string Write(std::vector<int32_t>& ids)
+    {
         jrx::CMemSaveStream out(false);
         materials->WriteMaterialList(out, ids);
         return std::string(out.GetBuffer(), out.GetSize());
     }
-    int Read(const std::string& text) {
+    int Read(const std::string& text)
+    {
         std::unique_ptr<jrx::CLoadStream> s(jrx::CLoadStream::CreateLoadStream(text.c_str(), 0));
         return materials->ReadMaterialList(*s);
     }
@@ -88,7 +93,8 @@ protected:
 
 }  // namespace
 
-TEST_F(MaterialManagerTest, EqualDescriptionsShareOneMaterial) {
+TEST_F(MaterialManagerTest, EqualDescriptionsShareOneMaterial)
+{
     const int rock = Register({"mm_rock.tga"}, "first");
     ASSERT_GT(rock, 0);
     EXPECT_EQ(Register({"mm_rock.tga"}, "second"), rock);
@@ -118,7 +124,8 @@ TEST_F(MaterialManagerTest, EqualDescriptionsShareOneMaterial) {
     EXPECT_EQ(materials->GetMaterialRecord(bare)->blendParams->destinationAlpha, GL_ONE);
 }
 
-TEST_F(MaterialManagerTest, FreedIdsQueueAndTheTableGrows) {
+TEST_F(MaterialManagerTest, FreedIdsQueueAndTheTableGrows)
+{
     for (int i = 1; i < 500; ++i) ASSERT_EQ(Register({}, "u", true), i);
     EXPECT_EQ(materials->GetCapacity(), 500);
     EXPECT_EQ(Register({}, "u", true), 500);
@@ -137,7 +144,8 @@ TEST_F(MaterialManagerTest, FreedIdsQueueAndTheTableGrows) {
     EXPECT_TRUE(materials->IsValidMaterial(0));
 }
 
-TEST_F(MaterialManagerTest, EffectsSwitchOnAndOff) {
+TEST_F(MaterialManagerTest, EffectsSwitchOnAndOff)
+{
     const int general = programs.GetEffectId("general"), glow = programs.GetEffectId("glow");
     CMaterialDesc d(&tm, &programs);
     Fill(d, {"mm_rock.tga"});
@@ -173,7 +181,8 @@ TEST_F(MaterialManagerTest, EffectsSwitchOnAndOff) {
     EXPECT_FALSE(materials->HasEffect(plain, glow, false));
 }
 
-TEST_F(MaterialManagerTest, ShadowVariantsAreMadeOnce) {
+TEST_F(MaterialManagerTest, ShadowVariantsAreMadeOnce)
+{
     const int id = Register({"mm_rock.tga"});
     jrx::STexDesc shadowDesc(&tm);
     shadowDesc.fileName = "mm_moss.tga";
@@ -198,7 +207,8 @@ TEST_F(MaterialManagerTest, ShadowVariantsAreMadeOnce) {
     animations.ReleaseAnimation(&shadow);
 }
 
-TEST_F(MaterialManagerTest, MissingCombinationsShowTheErrorTexture) {
+TEST_F(MaterialManagerTest, MissingCombinationsShowTheErrorTexture)
+{
     const int id = Register({"mm_rock.tga", "mm_moss.tga", "mm_rock.tga"});
     materials->MarkMissingCombination(id);
     const CMaterialManager::SMatRecord* r = materials->GetMaterialRecord(id);
@@ -209,7 +219,8 @@ TEST_F(MaterialManagerTest, MissingCombinationsShowTheErrorTexture) {
     EXPECT_EQ(r->textures.size(), 2u);
 }
 
-TEST_F(MaterialManagerTest, MaterialListGoldenText) {
+TEST_F(MaterialManagerTest, MaterialListGoldenText)
+{
     CMaterialDesc d(&tm, &programs);
     Fill(d, {"mm_rock.tga"}, "rock");
     d.twoSided = 1;
@@ -274,16 +285,19 @@ TEST_F(MaterialManagerTest, MaterialListGoldenText) {
     EXPECT_TRUE(materials->GetLoadedList().empty());
 }
 
-TEST_F(MaterialManagerTest, MaterialListsThatEndEarlyOrHoldTooMuch) {
+TEST_F(MaterialManagerTest, MaterialListsThatEndEarlyOrHoldTooMuch)
+{
     EXPECT_EQ(Read("END_OF_MATERIAL_LIST"), 0);
     EXPECT_TRUE(materials->GetLoadedList().empty());
-    EXPECT_EQ(Read("MATERIAL 0 \"a\" FIXED_PASS 1 STARTS_AT 2 DIFFUSE_COLOR 1 1 1 END_OF_MATERIAL END_OF_MATERIAL_LIST"), 0);
+    EXPECT_EQ(
+        Read("MATERIAL 0 \"a\" FIXED_PASS 1 STARTS_AT 2 DIFFUSE_COLOR 1 1 1 END_OF_MATERIAL END_OF_MATERIAL_LIST"), 0);
     EXPECT_EQ(materials->GetLoadedList().size(), 1u);
     EXPECT_EQ(Read("MATERIAL 0 \"a\" END_OF_MATERIAL MATERIAL 1 \"b\" TWO_SIDED END_OF_MATERIAL"), -1);
     EXPECT_EQ(materials->GetLoadedList().size(), 2u);  // kept what was read
 
     std::string seventeen = "MATERIAL 0 \"many\" ";
-    for (int i = 0; i < 17; ++i) seventeen += "TEXTURE " + std::to_string(i % 16) + " FILE_NAME \"mm_rock.tga\" END_OF_TEXTURE ";
+    for (int i = 0; i < 17; ++i)
+        seventeen += "TEXTURE " + std::to_string(i % 16) + " FILE_NAME \"mm_rock.tga\" END_OF_TEXTURE ";
     seventeen += "END_OF_MATERIAL END_OF_MATERIAL_LIST";
     const char* broken[] = {
         "MATERIAL 0 \"a\" STARTS_AT END_OF_MATERIAL END_OF_MATERIAL_LIST",
@@ -298,7 +312,8 @@ TEST_F(MaterialManagerTest, MaterialListsThatEndEarlyOrHoldTooMuch) {
     for (const char* text : broken) EXPECT_EQ(Read(text), -1) << text;
 }
 
-TEST_F(MaterialManagerTest, BinaryListsThatEndInsideABlockFail) {
+TEST_F(MaterialManagerTest, BinaryListsThatEndInsideABlockFail)
+{
     // Binary keywords are 16-bit ids: MATERIAL 0 "a", then the start of a
     // program, a parameter list inside one, or blend parameters, and the end.
     const std::vector<std::vector<int16_t>> cuts = {{41}, {41, 2}, {17}};
@@ -319,7 +334,8 @@ TEST_F(MaterialManagerTest, BinaryListsThatEndInsideABlockFail) {
     }
 }
 
-TEST_F(MaterialManagerTest, EffectBlocksRoundTripTheMaterialsOwnValues) {
+TEST_F(MaterialManagerTest, EffectBlocksRoundTripTheMaterialsOwnValues)
+{
     const int glow = programs.GetEffectId("glow");
     CMaterialDesc d(&tm, &programs);
     Fill(d, {"mm_rock.tga"}, "glowing");
@@ -336,7 +352,8 @@ TEST_F(MaterialManagerTest, EffectBlocksRoundTripTheMaterialsOwnValues) {
     EXPECT_EQ(materials->GetLoadedList()[0], id);
 }
 
-TEST_F(MaterialManagerTest, CompareMaterialsOrdersByProgramThenSamplerThenValues) {
+TEST_F(MaterialManagerTest, CompareMaterialsOrdersByProgramThenSamplerThenValues)
+{
     const int general = programs.GetEffectId("general"), glow = programs.GetEffectId("glow");
     auto withEffects = [&](const char* texture, std::initializer_list<int> effects) {
         CMaterialDesc d(&tm, &programs);
@@ -364,7 +381,8 @@ TEST_F(MaterialManagerTest, CompareMaterialsOrdersByProgramThenSamplerThenValues
     EXPECT_EQ(materials->CompareMaterials(rock, 4321), 0) << "an unknown id compares equal";
 }
 
-TEST_F(MaterialManagerTest, SharedSearchFollowsColourChanges) {
+TEST_F(MaterialManagerTest, SharedSearchFollowsColourChanges)
+{
     auto coloured = [&](float red) {
         CMaterialDesc d(&tm, &programs);
         Fill(d, {"mm_rock.tga"});
@@ -384,7 +402,8 @@ TEST_F(MaterialManagerTest, SharedSearchFollowsColourChanges) {
     EXPECT_TRUE(materials->IsValidMaterial(fresh)) << "a released material leaves the search";
 }
 
-TEST_F(MaterialManagerTest, ShaderQualityBecomesTheProgramDefines) {
+TEST_F(MaterialManagerTest, ShaderQualityBecomesTheProgramDefines)
+{
     using Defines = std::map<std::string, std::string>;
     {
         ConfigFile config;

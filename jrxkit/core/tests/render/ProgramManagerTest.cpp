@@ -57,7 +57,8 @@ const char* const kClock = "#version 110\nuniform float clock;\nvoid main() { gl
 
 class ProgramManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(gl.IsValid()) << plat::GetVideoError();
         extensions.Init(gl.GetWindow());
         for (const char* name : {"GL_ARB_shader_objects", "GL_ARB_vertex_shader", "GL_ARB_fragment_shader"})
@@ -73,7 +74,8 @@ protected:
         ASSERT_EQ(programs.ReadEffectList(*s), 0);
     }
     int Effect(const char* name) { return programs.GetEffectId(name); }
-    int GroupOf(int program) {
+    int GroupOf(int program)
+    {
         const auto* p = programs.GetProgramRecord(program);
         return p && !p->shaders.empty() ? programs.GetShaderRecord(p->shaders[0])->group : -1;
     }
@@ -86,7 +88,8 @@ protected:
 
 }  // namespace
 
-TEST_F(ProgramManagerTest, TheFirstCoveringGroupIsChosen) {
+TEST_F(ProgramManagerTest, TheFirstCoveringGroupIsChosen)
+{
     const int program = programs.GetProgram({Effect("e2"), Effect("e5")});
     EXPECT_TRUE(programs.IsShaderProgram(program));
     EXPECT_EQ(GroupOf(program), 0);
@@ -101,7 +104,8 @@ TEST_F(ProgramManagerTest, TheFirstCoveringGroupIsChosen) {
     EXPECT_EQ(programs.GetProgram({Effect("e2"), Effect("e5")}), program);
 }
 
-TEST_F(ProgramManagerTest, ParametersDeclaredDifferentlyGetNoIndex) {
+TEST_F(ProgramManagerTest, ParametersDeclaredDifferentlyGetNoIndex)
+{
     const CProgramManager::SEffect* e1 = programs.GetEffect(Effect("e1"));
     const CProgramManager::SEffect* e3 = programs.GetEffect(Effect("e3"));
     ASSERT_TRUE(e1 && e3);
@@ -117,7 +121,8 @@ TEST_F(ProgramManagerTest, ParametersDeclaredDifferentlyGetNoIndex) {
     EXPECT_EQ(programs.FindParameter("tint", jrx::psValue, jrx::ptFloatVec4, 1), -1);
 }
 
-TEST_F(ProgramManagerTest, DefinesComeInNameOrder) {
+TEST_F(ProgramManagerTest, DefinesComeInNameOrder)
+{
     programs.SetDefine("shaders", "very_high");
     programs.SetDefine("shaders", "low");
     programs.SetDefine("dyn_lights", "dynLight_high");
@@ -126,7 +131,8 @@ TEST_F(ProgramManagerTest, DefinesComeInNameOrder) {
               "#define milestone\n#define dynLight_high\n#define low\n#define e2\n");
 }
 
-TEST_F(ProgramManagerTest, CompilesAndLinksAtFirstUse) {
+TEST_F(ProgramManagerTest, CompilesAndLinksAtFirstUse)
+{
     const int program = programs.GetProgram({Effect("e2")});
     const CProgramManager::SProgRec* p = programs.GetProgramRecord(program);
     ASSERT_NE(p, nullptr);
@@ -151,7 +157,8 @@ TEST_F(ProgramManagerTest, CompilesAndLinksAtFirstUse) {
     EXPECT_TRUE(p->needsLink);
 }
 
-TEST_F(ProgramManagerTest, TimeParametersFollowTheClock) {
+TEST_F(ProgramManagerTest, TimeParametersFollowTheClock)
+{
     EXPECT_NEAR(CProgramManager::TimeUniform(12340, 1000), 0.34f, 1e-6);
     EXPECT_EQ(CProgramManager::TimeUniform(12340, 0), 12340.0f);
     for (int i = 0; i < 1234; ++i) programs.AdvanceTime();
@@ -174,7 +181,8 @@ TEST_F(ProgramManagerTest, TimeParametersFollowTheClock) {
     EXPECT_EQ(programs.GetTime(), 12340u);  // wrapped at 10,000,000
 }
 
-TEST_F(ProgramManagerTest, EffectListFilesStopAtTheirEnd) {
+TEST_F(ProgramManagerTest, EffectListFilesStopAtTheirEnd)
+{
     const char* broken[] = {
         "EFFECT_LIST EFFECT NAME \"x\" PARAMETERS_BEGIN PARAMETER NAME \"p\"",
         "EFFECT_LIST EFFECT NAME \"y\" EFFECT_DESC_END",

@@ -14,19 +14,22 @@ namespace render_test {
 class FolderFixture {
 public:
     FolderFixture() : previous(tvk::GetGlobalFileSystem()) { tvk::SetGlobalFileSystem(&folder); }
-    ~FolderFixture() {
+    ~FolderFixture()
+    {
         for (const std::string& name : written) folder.Remove(name.c_str());
         for (auto it = folders.rbegin(); it != folders.rend(); ++it) folder.RemoveDirectory(it->c_str());
         tvk::SetGlobalFileSystem(previous);
     }
-    void MakeDirectory(const std::string& name) {
+    void MakeDirectory(const std::string& name)
+    {
         folder.MakeDirectory(name.c_str(), 1);
         folders.push_back(name);
     }
     FolderFixture(const FolderFixture&) = delete;
     FolderFixture& operator=(const FolderFixture&) = delete;
 
-    bool Write(const std::string& name, const void* bytes, size_t size) {
+    bool Write(const std::string& name, const void* bytes, size_t size)
+    {
         const int handle = folder.Open(name.c_str(), tvk::fmWrite | tvk::fmCreate | tvk::fmTruncate);
         if (handle < 0) return false;
         const bool ok = folder.Write(handle, bytes, int(size)) == int(size);
@@ -38,7 +41,8 @@ public:
     void Track(const std::string& name) { written.push_back(name); }
     bool Write(const std::string& name, const std::string& text) { return Write(name, text.data(), text.size()); }
     // A 4 x 4 32-bit TGA filled with one colour (blue, green, red, alpha).
-    bool WriteTga(const std::string& name, uint8_t b, uint8_t g, uint8_t r, uint8_t a = 255) {
+    bool WriteTga(const std::string& name, uint8_t b, uint8_t g, uint8_t r, uint8_t a = 255)
+    {
         jrx::TgaImage img;
         img.Create(4, 4, 1, 4, 4, false, GL_UNSIGNED_BYTE, 0, GL_BGRA, GL_RGBA8, false, false, false);
         for (int i = 0; i < img.dataSize; i += 4) {

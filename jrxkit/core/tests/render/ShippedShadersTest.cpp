@@ -7,7 +7,8 @@
 
 // Every effect group of the game data compiles and links at every shader
 // quality, with all of its effects switched on.
-TEST(ShippedShaders, EveryEffectGroupLinksAtEveryQuality) {
+TEST(ShippedShaders, EveryEffectGroupLinksAtEveryQuality)
+{
     plat::HiddenGLContext gl(16, 16);
     ASSERT_TRUE(gl.IsValid()) << plat::GetVideoError();
     jrx::CGLExtensions extensions;

@@ -40,14 +40,16 @@ const char* const kThreeFrames =
 
 class TexAnimTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(gl.IsValid()) << plat::GetVideoError();
         tm.Init(nullptr, 0);
         ASSERT_TRUE(files.WriteTga("rt_f0.tga", 0, 0, 255));
         ASSERT_TRUE(files.WriteTga("rt_f1.tga", 0, 255, 0));
         ASSERT_TRUE(files.WriteTga("rt_f2.tga", 255, 0, 0));
     }
-    TexAnimBasic* Script(const char* name, int loop, const char* binding) {
+    TexAnimBasic* Script(const char* name, int loop, const char* binding)
+    {
         char text[1024];
         std::snprintf(text, sizeof text, kThreeFrames, loop, binding);
         files.Write(name, text);
@@ -67,7 +69,8 @@ protected:
 
 }  // namespace
 
-TEST_F(TexAnimTest, RealTimeScriptShowsEachFrameForItsDuration) {
+TEST_F(TexAnimTest, RealTimeScriptShowsEachFrameForItsDuration)
+{
     TexAnimBasic* script = Script("rt_three.anim", 0, "BIND_TO_REAL_TIME");
     ASSERT_NE(script, nullptr);
     EXPECT_EQ(script->GetKind(), TexAnimBasic::kScript);
@@ -90,7 +93,8 @@ TEST_F(TexAnimTest, RealTimeScriptShowsEachFrameForItsDuration) {
     EXPECT_EQ(FrameOf(script), 0);
 }
 
-TEST_F(TexAnimTest, LoopingScriptWrapsAndTheTimerCatchesUp) {
+TEST_F(TexAnimTest, LoopingScriptWrapsAndTheTimerCatchesUp)
+{
     TexAnimBasic* script = Script("rt_loop.anim", 1, "BIND_TO_REAL_TIME");
     ASSERT_NE(script, nullptr);
     counter.count = 0;
@@ -106,7 +110,8 @@ TEST_F(TexAnimTest, LoopingScriptWrapsAndTheTimerCatchesUp) {
     EXPECT_EQ(FrameOf(script), 1);
 }
 
-TEST_F(TexAnimTest, GameTimeAndUnboundScripts) {
+TEST_F(TexAnimTest, GameTimeAndUnboundScripts)
+{
     TexAnimBasic* game = Script("rt_game.anim", 0, "BIND_TO_GAME_TIME");
     ASSERT_NE(game, nullptr);
     for (int i = 0; i < 30; ++i) animations.AdvanceRealTime();
@@ -128,7 +133,8 @@ TEST_F(TexAnimTest, GameTimeAndUnboundScripts) {
     EXPECT_FLOAT_EQ(static_cast<TexAnimScript*>(unbound)->GetFrame(2)->GetLength(), 40.0f / 3.0f);
 }
 
-TEST_F(TexAnimTest, ImageAnimationClockAndSharing) {
+TEST_F(TexAnimTest, ImageAnimationClockAndSharing)
+{
     STexDesc desc(&tm);
     desc.fileName = "rt_f0.tga";
     TexAnimBasic* a = animations.GetAnimationForDesc(desc, true);
@@ -164,10 +170,12 @@ TEST_F(TexAnimTest, ImageAnimationClockAndSharing) {
     EXPECT_TRUE(animations.GetUnshared().empty());
 }
 
-TEST_F(TexAnimTest, UnknownKindsAndBrokenScriptsGiveNothing) {
+TEST_F(TexAnimTest, UnknownKindsAndBrokenScriptsGiveNothing)
+{
     const char* names[] = {"rt_f0.bmp", "rt_f0", "", "rt_missing.tga", "rt_broken.anim", "rt_empty.anim"};
     files.Write("rt_broken.anim", "TEX_ANIMATION \"x\" TEX_ANIMATION_DATA T_FRAME 10 TEXTURE FILE_NAME");
-    files.Write("rt_empty.anim", "TEX_ANIMATION \"x\" TEX_ANIMATION_DATA END_OF_TEX_ANIMATION_DATA END_OF_TEX_ANIMATION");
+    files.Write("rt_empty.anim",
+                "TEX_ANIMATION \"x\" TEX_ANIMATION_DATA END_OF_TEX_ANIMATION_DATA END_OF_TEX_ANIMATION");
     for (const char* name : names) {
         STexDesc desc(&tm);
         desc.fileName = name;
@@ -176,7 +184,8 @@ TEST_F(TexAnimTest, UnknownKindsAndBrokenScriptsGiveNothing) {
     EXPECT_TRUE(animations.GetShared().empty());
 }
 
-TEST_F(TexAnimTest, ScriptWrittenAndReadBack) {
+TEST_F(TexAnimTest, ScriptWrittenAndReadBack)
+{
     TexAnimBasic* script = Script("rt_save.anim", 1, "BIND_TO_REAL_TIME");
     ASSERT_NE(script, nullptr);
     jrx::CMemSaveStream out(false);
@@ -193,7 +202,8 @@ TEST_F(TexAnimTest, ScriptWrittenAndReadBack) {
     EXPECT_EQ(back.GetFrame(2), static_cast<TexAnimScript*>(script)->GetFrame(2));
 }
 
-TEST_F(TexAnimTest, ApplyTextureSetsOnlyWhatTheDescriptionAsks) {
+TEST_F(TexAnimTest, ApplyTextureSetsOnlyWhatTheDescriptionAsks)
+{
     STexDesc desc(&tm);
     desc.fileName = "rt_f1.tga";
     desc.envMode = 0;

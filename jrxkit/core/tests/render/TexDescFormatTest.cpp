@@ -15,12 +15,14 @@ using jrx::STexDesc;
 
 namespace {
 
-int ReadDesc(const char* text, STexDesc& d, int maxAnisotropy = 8) {
+int ReadDesc(const char* text, STexDesc& d, int maxAnisotropy = 8)
+{
     std::unique_ptr<jrx::CLoadStream> s(jrx::CLoadStream::CreateLoadStream(text, 0));
     return d.Read(*s, maxAnisotropy);
 }
 
-std::string WriteDesc(const STexDesc& d, int slot, int maxAnisotropy = 8) {
+std::string WriteDesc(const STexDesc& d, int slot, int maxAnisotropy = 8)
+{
     jrx::CMemSaveStream s(false);
     d.Write(s, slot, maxAnisotropy);
     return std::string(s.GetBuffer(), s.GetSize());
@@ -28,7 +30,8 @@ std::string WriteDesc(const STexDesc& d, int slot, int maxAnisotropy = 8) {
 
 }  // namespace
 
-TEST(TexDescFormat, ReadsItemsWithTheirCorrections) {
+TEST(TexDescFormat, ReadsItemsWithTheirCorrections)
+{
     STexDesc d;
     ASSERT_EQ(ReadDesc("FILE_NAME \"a/b.dds\" U_WRAP V_CLAMP W_WRAP MIN_FILTER LINEAR_MIPMAP_LINEAR "
                        "MAG_FILTER NEAREST ANISO_LEVEL 0.5 MIPMAP_OFF TEX_GEN_S SPHERE_MAP "
@@ -51,11 +54,12 @@ TEST(TexDescFormat, ReadsItemsWithTheirCorrections) {
     EXPECT_EQ(d.envMode, 0);
 }
 
-TEST(TexDescFormat, RefusesWhatDoesNotBelong) {
+TEST(TexDescFormat, RefusesWhatDoesNotBelong)
+{
     const char* cases[] = {
-        "FILE_NAME \"x.tga\"",                       // end of input
-        "MODE SHINY END_OF_TEXTURE",                 // not a mode
-        "TEX_GEN_Q LINEAR END_OF_TEXTURE",           // not a generation mode
+        "FILE_NAME \"x.tga\"",                         // end of input
+        "MODE SHINY END_OF_TEXTURE",                   // not a mode
+        "TEX_GEN_Q LINEAR END_OF_TEXTURE",             // not a generation mode
         "RAW_IMAGE RAW_IMAGE WIDTH 4 END_OF_TEXTURE",  // a broken inline image
         "MODE COMBINE COMBINE_PARAMS_BEGIN COMBINE_RGB ADD",
         "TEX_ENV_COLOR 1 2",
@@ -67,7 +71,8 @@ TEST(TexDescFormat, RefusesWhatDoesNotBelong) {
     }
 }
 
-TEST(TexDescFormat, WrittenDescriptionReadsBackEqual) {
+TEST(TexDescFormat, WrittenDescriptionReadsBackEqual)
+{
     STexDesc d;
     d.fileName = "scenes/textures/water.tga";
     d.wrapS = 1;
@@ -97,7 +102,8 @@ TEST(TexDescFormat, WrittenDescriptionReadsBackEqual) {
     EXPECT_TRUE(back.IsEqual(d)) << text;
 }
 
-TEST(TexDescFormat, GoldenText) {
+TEST(TexDescFormat, GoldenText)
+{
     STexDesc d;
     d.fileName = "t.dds";
     d.wrapS = d.wrapT = 1;
@@ -116,7 +122,8 @@ TEST(TexDescFormat, GoldenText) {
               "END_OF_TEXTURE\r\n");
 }
 
-TEST(RawImageRecord, WrittenAndReadBack) {
+TEST(RawImageRecord, WrittenAndReadBack)
+{
     jrx::RawImageBase img;
     ASSERT_EQ(img.Create(4, 2, 1, 3, 3, false, GL_UNSIGNED_BYTE, 0, GL_RGB, GL_RGB8, true, false, false), 0);
     for (int i = 0; i < img.dataSize; ++i) img.data[i] = uint8_t(i * 5);
@@ -138,7 +145,8 @@ TEST(RawImageRecord, WrittenAndReadBack) {
     EXPECT_EQ(std::memcmp(back.data.get(), img.data.get(), img.dataSize), 0);
 }
 
-TEST(RawImageRecord, DamagedRecordsAreRefused) {
+TEST(RawImageRecord, DamagedRecordsAreRefused)
+{
     const char* cases[] = {
         // a level index beyond the table
         "RAW_IMAGE BITS_PER_PIXEL 8 COMPONENTS 1 WIDTH 2 HEIGHT 2 ALGN_BYTE_WIDTH 4 MIPMAPPED TRUE MAX_LEVEL 1 "
@@ -164,7 +172,8 @@ TEST(RawImageRecord, DamagedRecordsAreRefused) {
     }
 }
 
-TEST(RawImageRecord, SavedAndLoadedThroughTheFileSystem) {
+TEST(RawImageRecord, SavedAndLoadedThroughTheFileSystem)
+{
     render_test::FolderFixture files;
     jrx::RawImageBase img;
     ASSERT_EQ(img.Create(2, 2, 1, 4, 4, false, GL_UNSIGNED_BYTE, 9, GL_BGRA, GL_RGBA8, false, false, false), 0);

@@ -5,7 +5,8 @@
 
 using jrx::STexDesc;
 
-TEST(TexDesc, CopiesAreDeepAndEqual) {
+TEST(TexDesc, CopiesAreDeepAndEqual)
+{
     STexDesc a;
     a.fileName = "scenes/textures/rock.dds";
     a.envMode = 5;
@@ -33,7 +34,8 @@ TEST(TexDesc, CopiesAreDeepAndEqual) {
     EXPECT_NE(b.ComputeHash(), a.ComputeHash());
 }
 
-TEST(TexDesc, ResetGivesTheFreshHash) {
+TEST(TexDesc, ResetGivesTheFreshHash)
+{
     const STexDesc fresh;
     STexDesc used;
     used.fileName = "x.tga";
@@ -47,7 +49,8 @@ TEST(TexDesc, ResetGivesTheFreshHash) {
     EXPECT_TRUE(used.IsEqual(fresh));
 }
 
-TEST(TexDesc, HashFollowsItsTerms) {
+TEST(TexDesc, HashFollowsItsTerms)
+{
     STexDesc d;
     const uint32_t empty = d.ComputeHash();
     // Twenty blanks of 32 stand for the empty name; a name of 20 characters

@@ -13,14 +13,17 @@ namespace {
 
 class TextureManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(gl.IsValid()) << plat::GetVideoError();
         tm.Init(nullptr, 0);
     }
-    int Create(const char* name, const STexParams& params, bool mipmaps = false, int keepMode = 0) {
+    int Create(const char* name, const STexParams& params, bool mipmaps = false, int keepMode = 0)
+    {
         return tm.CreateTexture(name, 4, 4, 0x40, GL_RGBA8, keepMode, false, params, mipmaps);
     }
-    GLint BoundMinFilter() {
+    GLint BoundMinFilter()
+    {
         GLint value = 0;
         glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &value);
         return value;
@@ -32,7 +35,8 @@ protected:
 
 }  // namespace
 
-TEST_F(TextureManagerTest, SharesByNameIgnoringCaseAndByParameters) {
+TEST_F(TextureManagerTest, SharesByNameIgnoringCaseAndByParameters)
+{
     STexParams params;
     params.minFilter = 1;
     const int a = Create("Tex.rawImage", params);
@@ -47,7 +51,8 @@ TEST_F(TextureManagerTest, SharesByNameIgnoringCaseAndByParameters) {
     EXPECT_EQ(tm.GetFileName(a), std::string("Tex.rawImage"));
 }
 
-TEST_F(TextureManagerTest, ReleaseKeepsACachedTextureUntilPurged) {
+TEST_F(TextureManagerTest, ReleaseKeepsACachedTextureUntilPurged)
+{
     const int a = Create("cached", STexParams{});
     ASSERT_EQ(tm.Release(a, false), 0);
     EXPECT_EQ(tm.Release(a, false), -1);  // already at 0
@@ -63,7 +68,8 @@ TEST_F(TextureManagerTest, ReleaseKeepsACachedTextureUntilPurged) {
     EXPECT_EQ(tm.UploadTexture(a), 0);  // a free slot does nothing
 }
 
-TEST_F(TextureManagerTest, MipmapFiltersFallBackToLinearWithoutMipmaps) {
+TEST_F(TextureManagerTest, MipmapFiltersFallBackToLinearWithoutMipmaps)
+{
     STexParams params;
     params.minFilter = 5;
     const int plain = Create("plain", params, false);
@@ -76,7 +82,8 @@ TEST_F(TextureManagerTest, MipmapFiltersFallBackToLinearWithoutMipmaps) {
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
-TEST_F(TextureManagerTest, UploadsPixelsAndResendsChangedMutableTextures) {
+TEST_F(TextureManagerTest, UploadsPixelsAndResendsChangedMutableTextures)
+{
     const int handle = tm.CreateTexture("pixels", 2, 2, 0, GL_RGBA8, 0, false, STexParams{}, false);
     jrx::RawImageBase* image = tm.GetImage(handle);
     ASSERT_NE(image, nullptr);
@@ -107,7 +114,8 @@ TEST_F(TextureManagerTest, UploadsPixelsAndResendsChangedMutableTextures) {
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
-TEST_F(TextureManagerTest, InvalidationKeepsTheOpenGLName) {
+TEST_F(TextureManagerTest, InvalidationKeepsTheOpenGLName)
+{
     const int handle = Create("kept", STexParams{});
     tm.UploadTexture(handle);
     const unsigned name = tm.GetGLName(handle);
@@ -124,7 +132,8 @@ TEST_F(TextureManagerTest, InvalidationKeepsTheOpenGLName) {
     EXPECT_TRUE(glIsTexture(name));
 }
 
-TEST_F(TextureManagerTest, TheTableGrowsToItsLimitAndThenPurgesUnusedTextures) {
+TEST_F(TextureManagerTest, TheTableGrowsToItsLimitAndThenPurgesUnusedTextures)
+{
     EXPECT_EQ(tm.GetTableCapacity(), 1024);
     int first = -1;
     for (int i = 0; i < CTextureManager::kMaxTextures; ++i) {
@@ -141,7 +150,8 @@ TEST_F(TextureManagerTest, TheTableGrowsToItsLimitAndThenPurgesUnusedTextures) {
     EXPECT_EQ(tm.CreateTexture(nullptr, 1, 1, 0, GL_ALPHA8, 1, false, STexParams{}, false), first);
 }
 
-TEST(TextureFormats, SizedFormatLayouts) {
+TEST(TextureFormats, SizedFormatLayouts)
+{
     struct Case {
         uint32_t sized;
         bool bgr;
@@ -171,10 +181,11 @@ TEST(TextureFormats, SizedFormatLayouts) {
 namespace {
 
 // A DXT1 DDS of `w` x `h` with its whole mip chain.
-std::vector<uint8_t> Dxt1File(int w, int h) {
+std::vector<uint8_t> Dxt1File(int w, int h)
+{
     std::vector<uint8_t> f(128, 0);
-    const uint32_t fields[][2] = {{0, 0x20534444}, {4, 124}, {8, 0xA1007}, {12, uint32_t(h)}, {16, uint32_t(w)},
-                                  {76, 32}, {80, 4}, {84, 0x31545844}, {108, 0x401008}};
+    const uint32_t fields[][2] = {{0, 0x20534444}, {4, 124}, {8, 0xA1007},     {12, uint32_t(h)}, {16, uint32_t(w)},
+                                  {76, 32},        {80, 4},  {84, 0x31545844}, {108, 0x401008}};
     for (const auto& field : fields)
         for (int i = 0; i < 4; ++i) f[field[0] + i] = uint8_t(field[1] >> (8 * i));
     for (int lw = w, lh = h;; lw = std::max(1, lw / 2), lh = std::max(1, lh / 2)) {
@@ -186,7 +197,8 @@ std::vector<uint8_t> Dxt1File(int w, int h) {
 
 }  // namespace
 
-TEST_F(TextureManagerTest, LoadedFilesAreScaledAndCompressedOnesStayImmutable) {
+TEST_F(TextureManagerTest, LoadedFilesAreScaledAndCompressedOnesStayImmutable)
+{
     render_test::FolderFixture files;
     const std::vector<uint8_t> dds = Dxt1File(512, 256);
     ASSERT_TRUE(files.Write("tm_big.dds", dds.data(), dds.size()));

@@ -11,9 +11,26 @@ using jrx::TgaImage;
 namespace {
 
 // A TGA file whose pixel bytes are the row number, so row order is visible.
-std::vector<uint8_t> File(int w, int h, int bits, uint8_t descriptor, uint8_t idLength = 0, uint8_t type = 2) {
-    std::vector<uint8_t> f = {idLength, 0, type, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                              uint8_t(w), uint8_t(w >> 8), uint8_t(h), uint8_t(h >> 8), uint8_t(bits), descriptor};
+std::vector<uint8_t> File(int w, int h, int bits, uint8_t descriptor, uint8_t idLength = 0, uint8_t type = 2)
+{
+    std::vector<uint8_t> f = {idLength,
+                              0,
+                              type,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              uint8_t(w),
+                              uint8_t(w >> 8),
+                              uint8_t(h),
+                              uint8_t(h >> 8),
+                              uint8_t(bits),
+                              descriptor};
     f.insert(f.end(), idLength, 0xEE);
     for (int y = 0; y < h; ++y) f.insert(f.end(), size_t(w) * bits / 8, uint8_t(y + 1));
     return f;
@@ -21,7 +38,8 @@ std::vector<uint8_t> File(int w, int h, int bits, uint8_t descriptor, uint8_t id
 
 }  // namespace
 
-TEST(TgaImage, RowOrderFollowsTheOriginBitAndTheFlipRequest) {
+TEST(TgaImage, RowOrderFollowsTheOriginBitAndTheFlipRequest)
+{
     struct Case {
         uint8_t descriptor;
         bool flip;
@@ -41,16 +59,14 @@ TEST(TgaImage, RowOrderFollowsTheOriginBitAndTheFlipRequest) {
     }
 }
 
-TEST(TgaImage, FormatsPaddingAndThePowerOfTwoRule) {
+TEST(TgaImage, FormatsPaddingAndThePowerOfTwoRule)
+{
     struct Case {
         int bits, hint;
         uint32_t internalFormat, format;
     } cases[] = {
-        {8, 0, GL_ALPHA8, GL_ALPHA},
-        {8, 4, GL_LUMINANCE8, GL_LUMINANCE},
-        {16, 0, GL_RGB5_A1, GL_BGRA},
-        {24, 0, GL_RGB8, GL_BGR},
-        {32, 0, GL_RGBA8, GL_BGRA},
+        {8, 0, GL_ALPHA8, GL_ALPHA}, {8, 4, GL_LUMINANCE8, GL_LUMINANCE}, {16, 0, GL_RGB5_A1, GL_BGRA},
+        {24, 0, GL_RGB8, GL_BGR},    {32, 0, GL_RGBA8, GL_BGRA},
     };
     for (const Case& c : cases) {
         const std::vector<uint8_t> f = File(2, 2, c.bits, 0);
@@ -73,7 +89,8 @@ TEST(TgaImage, FormatsPaddingAndThePowerOfTwoRule) {
     EXPECT_EQ(strict.Decode(hundred.data(), hundred.size(), false, 0, false), -1);
 }
 
-TEST(TgaImage, IdFieldIsSkippedAndBadFilesAreRefused) {
+TEST(TgaImage, IdFieldIsSkippedAndBadFilesAreRefused)
+{
     const std::vector<uint8_t> withId = File(2, 2, 8, 0, 5);
     TgaImage img;
     ASSERT_EQ(img.Decode(withId.data(), withId.size(), false, 0, false), 0);
@@ -90,7 +107,8 @@ TEST(TgaImage, IdFieldIsSkippedAndBadFilesAreRefused) {
     EXPECT_EQ(img.Decode(deep.data(), deep.size(), false, 0, false), -1);
 }
 
-TEST(TgaImage, MipmapsAreAveragedFromTheFile) {
+TEST(TgaImage, MipmapsAreAveragedFromTheFile)
+{
     std::vector<uint8_t> f = File(2, 2, 8, 0);
     f[18] = 1, f[19] = 2, f[20] = 2, f[21] = 2;
     TgaImage img;
@@ -100,7 +118,8 @@ TEST(TgaImage, MipmapsAreAveragedFromTheFile) {
     EXPECT_EQ(img.GetLevelData(1)[0], 2);
 }
 
-TEST(TgaImage, EncodeRoundTripsAndSwapsRgbIntoFileOrder) {
+TEST(TgaImage, EncodeRoundTripsAndSwapsRgbIntoFileOrder)
+{
     TgaImage img;
     ASSERT_EQ(img.Create(2, 2, 1, 3, 3, false, GL_UNSIGNED_BYTE, 0, GL_RGB, GL_RGB8, false, false, false), 0);
     const uint8_t rgb[3] = {10, 20, 30};
@@ -126,7 +145,8 @@ TEST(TgaImage, EncodeRoundTripsAndSwapsRgbIntoFileOrder) {
     EXPECT_EQ(std::memcmp(again.data.get(), loaded.data.get(), loaded.dataSize), 0);
 }
 
-TEST(TgaImage, WriterFillsItsPixelsWithTheGivenColour) {
+TEST(TgaImage, WriterFillsItsPixelsWithTheGivenColour)
+{
     jrx::CTgaWriter writer(2, 1, 24, 1, 2, 3);
     std::vector<uint8_t> bytes;
     writer.Encode(bytes);

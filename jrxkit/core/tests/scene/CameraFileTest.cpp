@@ -149,8 +149,16 @@ TEST(SceneCamera, LockedCameraRunsNothingButTheLock)
 {
     struct Counting : SceneCamera {
         int calls = 0;
-        uint8_t YawPlus() override { ++calls; return 0; }
-        uint8_t OnCommand(int) override { ++calls; return 0; }
+        uint8_t YawPlus() override
+        {
+            ++calls;
+            return 0;
+        }
+        uint8_t OnCommand(int) override
+        {
+            ++calls;
+            return 0;
+        }
     } camera;
     camera.Execute(SceneCamera::cmdSetLocked, nullptr, 0, 0, 0.0f, true);
     camera.calls = 0;

@@ -120,7 +120,7 @@ TEST(ControllableCamera, MouseLookTurnsByTheCursorAndHoldsIt)
     camera.Update(0);
     EXPECT_NEAR(camera.GetYaw(), 60.0f / 800.0f * 53.0f * (800.0f / 600.0f) * 4.0f, 1e-3f);
     EXPECT_NEAR(camera.GetPitch(), 0.0f, 1e-6f);  // 30 / 600 * 53 * 4 = 10.6, clamped to 0
-    EXPECT_EQ(host.guiX, 400);  // held on the anchor
+    EXPECT_EQ(host.guiX, 400);                    // held on the anchor
     EXPECT_EQ(host.guiY, 300);
     camera.Execute(SceneCamera::cmdEndMouseLook);
     EXPECT_GE(host.displayCount, 0);

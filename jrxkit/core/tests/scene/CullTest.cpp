@@ -44,25 +44,28 @@ bool ReferenceVisible(const SMat4_4& clipToWorld, const SMat4_4& world, const SA
     SVec3 f[8], b[8];
     for (int i = 0; i < 8; ++i) {
         f[i] = clipToWorld.TransformPoint({(i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f});
-        b[i] = world.TransformPoint({(i & 1) ? box.max.x : box.min.x, (i & 2) ? box.max.y : box.min.y,
-                                     (i & 4) ? box.max.z : box.min.z});
+        b[i] = world.TransformPoint(
+            {(i & 1) ? box.max.x : box.min.x, (i & 2) ? box.max.y : box.min.y, (i & 4) ? box.max.z : box.min.z});
     }
     const SVec3 fEdges[6] = {f[1] - f[0], f[2] - f[0], f[4] - f[0], f[5] - f[1], f[6] - f[2], f[7] - f[3]};
     const SVec3 bEdges[3] = {b[1] - b[0], b[2] - b[0], b[4] - b[0]};
-    std::vector<SVec3> axes = {(f[1] - f[0]).Cross(f[2] - f[0]), (f[1] - f[0]).Cross(f[5] - f[1]),
-                               (f[2] - f[0]).Cross(f[6] - f[2]), (f[3] - f[1]).Cross(f[7] - f[3]),
-                               (f[3] - f[2]).Cross(f[7] - f[3]), bEdges[0], bEdges[1], bEdges[2]};
+    std::vector<SVec3> axes = {(f[1] - f[0]).Cross(f[2] - f[0]),
+                               (f[1] - f[0]).Cross(f[5] - f[1]),
+                               (f[2] - f[0]).Cross(f[6] - f[2]),
+                               (f[3] - f[1]).Cross(f[7] - f[3]),
+                               (f[3] - f[2]).Cross(f[7] - f[3]),
+                               bEdges[0],
+                               bEdges[1],
+                               bEdges[2]};
     for (const SVec3& e : fEdges)
-        for (const SVec3& g : bEdges)
-            axes.push_back(e.Cross(g));
+        for (const SVec3& g : bEdges) axes.push_back(e.Cross(g));
     for (const SVec3& axis : axes) {
         float fMin = 1e30f, fMax = -1e30f, bMin = 1e30f, bMax = -1e30f;
         for (int i = 0; i < 8; ++i) {
             fMin = std::min(fMin, f[i].Dot(axis)), fMax = std::max(fMax, f[i].Dot(axis));
             bMin = std::min(bMin, b[i].Dot(axis)), bMax = std::max(bMax, b[i].Dot(axis));
         }
-        if (fMax < bMin || bMax < fMin)
-            return false;
+        if (fMax < bMin || bMax < fMin) return false;
     }
     return true;
 }
@@ -71,8 +74,7 @@ class CullTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!gl.IsValid())
-            GTEST_SKIP() << "no OpenGL context";
+        if (!gl.IsValid()) GTEST_SKIP() << "no OpenGL context";
         glViewport(0, 0, 200, 100);
         camera = new SceneCamera;
         camera->SetDepthRange(1.0, 60.0);
@@ -126,9 +128,8 @@ TEST_F(CullTest, GridVisibilityMatchesTheReference)
     std::vector<SceneNode*> leaves;
     for (int x = 0; x < 10; ++x)
         for (int y = 0; y < 10; ++y)
-            leaves.push_back(scene.AddNode(Leaf({float(x) * 4.0f - 18.0f, float(y) * 4.0f - 10.0f, 0.0f}, 0.5f,
-                                                UScene::kSolidLayer),
-                                           nullptr));
+            leaves.push_back(scene.AddNode(
+                Leaf({float(x) * 4.0f - 18.0f, float(y) * 4.0f - 10.0f, 0.0f}, 0.5f, UScene::kSolidLayer), nullptr));
     CullPass();
     SMat4_4 clip, clipToWorld;
     camera->GetModelView().Multiply(camera->GetProjection(), clip);  // projection * view
@@ -136,15 +137,14 @@ TEST_F(CullTest, GridVisibilityMatchesTheReference)
     int visible = 0;
     for (SceneNode* leaf : leaves) {
         const bool expected = ReferenceVisible(clipToWorld, *leaf->GetWorldMatrix(), leaf->GetBoundBox());
-        EXPECT_EQ((leaf->GetVisiblePassMask() & 1) != 0, expected) << leaf->GetWorldMatrix()->m[12] << ", "
-                                                                  << leaf->GetWorldMatrix()->m[13];
+        EXPECT_EQ((leaf->GetVisiblePassMask() & 1) != 0, expected)
+            << leaf->GetWorldMatrix()->m[12] << ", " << leaf->GetWorldMatrix()->m[13];
         visible += expected;
     }
     EXPECT_GT(visible, 10);
     EXPECT_LT(visible, 90);
     EXPECT_EQ(int(scene.GetQueue(0).size()), visible);
-    for (SceneNode* leaf : leaves)
-        EXPECT_EQ(leaf->GetDirtyPassMask() & 1, 0u);
+    for (SceneNode* leaf : leaves) EXPECT_EQ(leaf->GetDirtyPassMask() & 1, 0u);
 
     // An unchanged camera tests nothing again, and queues the same leaves.
     scene.EndFrame();
@@ -174,8 +174,8 @@ TEST_F(CullTest, HiddenParentPrunesItsSubtree)
 TEST_F(CullTest, QueueRunsSkyBoxSolidThenTransparentFarthestFirst)
 {
     scene.ShowSkyBox(true);
-    SceneNode* sky = scene.GetSkyBoxRoot()->AddChild(Leaf({0.0f, 0.0f, 0.0f}, 100.0f, UScene::kSkyBoxLayer),
-                                                     nullptr, true);
+    SceneNode* sky =
+        scene.GetSkyBoxRoot()->AddChild(Leaf({0.0f, 0.0f, 0.0f}, 100.0f, UScene::kSkyBoxLayer), nullptr, true);
     SceneNode* nearGlass = scene.AddNode(Leaf({1.0f, 0.0f, 1.0f}, 0.5f, UScene::kTransparentLayer), nullptr);
     SceneNode* solidA = scene.AddNode(Leaf({2.0f, 3.0f, 0.0f}, 0.5f, UScene::kSolidLayer), nullptr);
     SceneNode* farGlass = scene.AddNode(Leaf({3.0f, 20.0f, 0.0f}, 0.5f, UScene::kTransparentLayer), nullptr);

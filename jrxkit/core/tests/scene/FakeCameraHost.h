@@ -10,15 +10,23 @@ namespace jrx {
 
 class FakeCameraHost : public CameraHost {
 public:
-    FakeCameraHost() { previous = Install(this); modelView.SetIdentity(); projection.SetIdentity(); }
+    FakeCameraHost()
+    {
+        previous = Install(this);
+        modelView.SetIdentity();
+        projection.SetIdentity();
+    }
     ~FakeCameraHost() override { Install(previous); }
 
     void GetViewport(float out[4]) override
     {
-        for (int i = 0; i < 4; ++i)
-            out[i] = viewport[i];
+        for (int i = 0; i < 4; ++i) out[i] = viewport[i];
     }
-    void GetDepthRange(float& n, float& f) override { n = 0.0f; f = 1.0f; }
+    void GetDepthRange(float& n, float& f) override
+    {
+        n = 0.0f;
+        f = 1.0f;
+    }
     void GetModelView(SMat4_4& out) override { out = modelView; }
     void GetProjection(SMat4_4& out) override { out = projection; }
     void BuildPerspective(double fovY, double aspect, double zNear, double zFar, SMat4_4& out) override
@@ -48,13 +56,37 @@ public:
     void LoadProjection(const SMat4_4& m) override { projection = m; }
     void LoadModelView(const SMat4_4& m) override { modelView = m; }
     void MultModelView(const SMat4_4& m) override { modelView.PreMultiply(m); }
-    void GetMainWindowRect(int& x, int& y, int& w, int& h) override { x = 100; y = 50; w = 800; h = 600; }
+    void GetMainWindowRect(int& x, int& y, int& w, int& h) override
+    {
+        x = 100;
+        y = 50;
+        w = 800;
+        h = 600;
+    }
     float GetModelScale() override { return 1.0f; }
     int ShowCursor(bool show) override { return displayCount += show ? 1 : -1; }
-    void GetCursorScreenPos(int& x, int& y) override { x = screenX; y = screenY; }
-    void SetCursorScreenPos(int x, int y) override { screenX = x; screenY = y; ++cursorMoves; }
-    void GetGuiCursor(int& x, int& y) override { x = guiX; y = guiY; }
-    void SetCursorFromGui(int x, int y) override { guiX = x; guiY = y; ++cursorMoves; }
+    void GetCursorScreenPos(int& x, int& y) override
+    {
+        x = screenX;
+        y = screenY;
+    }
+    void SetCursorScreenPos(int x, int y) override
+    {
+        screenX = x;
+        screenY = y;
+        ++cursorMoves;
+    }
+    void GetGuiCursor(int& x, int& y) override
+    {
+        x = guiX;
+        y = guiY;
+    }
+    void SetCursorFromGui(int x, int y) override
+    {
+        guiX = x;
+        guiY = y;
+        ++cursorMoves;
+    }
 
     float viewport[4] = {0.0f, 0.0f, 800.0f, 600.0f};
     SMat4_4 modelView, projection;

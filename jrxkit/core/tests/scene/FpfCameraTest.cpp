@@ -70,8 +70,7 @@ TEST(FpfCamera, TurnsAboutItsOwnAxesAndIgnoresZoom)
     EXPECT_TRUE(camera.GetRotation().EqualsWithin(expected, 1e-5f));
 
     const SMat4_4 before = camera.GetRotation();
-    for (int code = SceneCamera::cmdZoomBy; code <= SceneCamera::cmdSlowModeOff; ++code)
-        camera.Execute(code, 2.0f);
+    for (int code = SceneCamera::cmdZoomBy; code <= SceneCamera::cmdSlowModeOff; ++code) camera.Execute(code, 2.0f);
     camera.SetAngularVelocity({0.0f, 0.0f, 0.0f});
     camera.Update(100);
     EXPECT_TRUE(camera.GetRotation().EqualsWithin(before, 0.0f));

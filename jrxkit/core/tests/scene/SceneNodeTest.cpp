@@ -98,11 +98,11 @@ TEST(SceneNode, RotationPartSnapsToZeroAndOne)
     SceneNode root;
     SMat4_4 m;
     m.SetIdentity();
-    m.m[0] = 0.9999999f;       // snaps to 1
-    m.m[5] = 1.0000002f;       // stays
-    m.m[10] = -0.99999994f;    // snaps to -1
-    m.m[4] = 1.0e-7f;          // snaps to 0
-    m.m[12] = 0.9999999f;      // translation: untouched
+    m.m[0] = 0.9999999f;     // snaps to 1
+    m.m[5] = 1.0000002f;     // stays
+    m.m[10] = -0.99999994f;  // snaps to -1
+    m.m[4] = 1.0e-7f;        // snaps to 0
+    m.m[12] = 0.9999999f;    // translation: untouched
     SceneNode* node = root.AddChild(new SceneNode, &m, false);
     const SMat4_4& w = *node->GetWorldMatrix();
     EXPECT_EQ(w.m[0], 1.0f);
@@ -122,8 +122,7 @@ TEST(SceneNode, HideAndDisableAndTheirUndo)
     hiddenChild->Hide();
 
     parent->Hide();
-    for (SceneNode* n : {parent, hiddenChild, grandchild, plainChild})
-        EXPECT_TRUE(n->IsHiddenInTree());
+    for (SceneNode* n : {parent, hiddenChild, grandchild, plainChild}) EXPECT_TRUE(n->IsHiddenInTree());
     parent->Unhide();
     EXPECT_FALSE(plainChild->IsHiddenInTree());
     EXPECT_TRUE(hiddenChild->IsHiddenInTree());
@@ -140,8 +139,7 @@ TEST(SceneNode, HideAndDisableAndTheirUndo)
     EXPECT_FALSE(plainChild->IsHiddenInTree());
     EXPECT_TRUE(hiddenChild->IsHiddenInTree());
     EXPECT_TRUE(grandchild->IsHiddenInTree());
-    for (SceneNode* n : {parent, hiddenChild, grandchild, plainChild})
-        EXPECT_FALSE(n->IsDisabledInTreeState());
+    for (SceneNode* n : {parent, hiddenChild, grandchild, plainChild}) EXPECT_FALSE(n->IsDisabledInTreeState());
 
     parent->Show();
     EXPECT_FALSE(grandchild->IsHiddenInTree());

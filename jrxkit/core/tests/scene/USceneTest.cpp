@@ -51,8 +51,7 @@ TEST(UScene, RemoveCameraKeepsTheCurrentIndexOnACamera)
         if (c.removed != c.current && c.removed < c.cameras) {
             EXPECT_EQ(scene.GetCurrentCamera(), current);
         }
-        if (c.removed < c.cameras)
-            delete cameras[size_t(c.removed)];  // removal does not delete
+        if (c.removed < c.cameras) delete cameras[size_t(c.removed)];  // removal does not delete
     }
 }
 
@@ -112,9 +111,9 @@ TEST(UScene, NodesByKindKeywordAndModelKindWord)
     const struct {
         const char* keyword;
         uint32_t kind;
-    } keywords[] = {{"NODE", 1}, {"MODEL_NODE", 20}, {"DUMMY_MODEL_NODE", 4}, {"MODEL_LEAF", 10},
-                    {"DUMMY_MODEL_LEAF", 2}, {"LIGHT_NODE", 64}, {"PARTICLE_NODE", 32}, {"ANIMATED_NODE", 128},
-                    {"UNIT_NODE", 0}, {"node", 0}};
+    } keywords[] = {
+        {"NODE", 1},        {"MODEL_NODE", 20},    {"DUMMY_MODEL_NODE", 4}, {"MODEL_LEAF", 10}, {"DUMMY_MODEL_LEAF", 2},
+        {"LIGHT_NODE", 64}, {"PARTICLE_NODE", 32}, {"ANIMATED_NODE", 128},  {"UNIT_NODE", 0},   {"node", 0}};
     for (const auto& k : keywords) {
         const std::string text = std::string(k.keyword) + " 1";
         std::unique_ptr<CLoadStream> in(CLoadStream::CreateLoadStream(text.c_str(), int(text.size())));
@@ -127,10 +126,9 @@ TEST(UScene, NodesByKindKeywordAndModelKindWord)
         uint32_t modelKind;
         bool asUnit;
         uint32_t nodeKind;
-    } models[] = {{257, false, 20}, {257, true, 276}, {256, true, 4}, {82, false, 32}, {146, false, 32},
-                  {0x10, false, 1}};
-    for (const auto& m : models)
-        EXPECT_EQ(UScene::NodeKindForModel(m.modelKind, m.asUnit), m.nodeKind) << m.modelKind;
+    } models[] = {{257, false, 20}, {257, true, 276}, {256, true, 4},
+                  {82, false, 32},  {146, false, 32}, {0x10, false, 1}};
+    for (const auto& m : models) EXPECT_EQ(UScene::NodeKindForModel(m.modelKind, m.asUnit), m.nodeKind) << m.modelKind;
     std::unique_ptr<SceneNode> none(scene.CreateNodeForModel(nullptr, true, true));
     EXPECT_EQ(none->GetKind(), 1u);
 }

@@ -57,8 +57,7 @@ TEST(BinLoadStream, ReadsValuesStringsAndIds)
 TEST(BinLoadStream, ArraysAndSkipsStopAtTheEnd)
 {
     std::string bytes;
-    for (int i = 0; i < 5; ++i)
-        Put<int32_t>(bytes, i);
+    for (int i = 0; i < 5; ++i) Put<int32_t>(bytes, i);
     bytes.append("ab", 2);
     jrx::CBinLoadStream s(bytes.data(), bytes.size());
     int values[3];

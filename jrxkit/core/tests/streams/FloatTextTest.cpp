@@ -22,13 +22,21 @@ TEST(FloatText, WritesTheShortestTextInPercentGStyle)
         float value;
         const char* text;
     } cases[] = {
-        {0.1f, "0.1"},     {0.5f, "0.5"},         {1234567.0f, "1234567"}, {12345678.0f, "12345678"},
-        {0.0f, "0"},       {-2.25f, "-2.25"},     {100.0f, "100"},         {1e10f, "1e+10"},
-        {1e-5f, "1e-05"},  {0.0001f, "0.0001"},   {-0.0f, "-0"},           {3.14159f, "3.14159"},
+        {0.1f, "0.1"},
+        {0.5f, "0.5"},
+        {1234567.0f, "1234567"},
+        {12345678.0f, "12345678"},
+        {0.0f, "0"},
+        {-2.25f, "-2.25"},
+        {100.0f, "100"},
+        {1e10f, "1e+10"},
+        {1e-5f, "1e-05"},
+        {0.0001f, "0.0001"},
+        {-0.0f, "-0"},
+        {3.14159f, "3.14159"},
         {16777217.0f, "16777216"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Text(c.value), c.text) << c.value;
+    for (const auto& c : cases) EXPECT_EQ(Text(c.value), c.text) << c.value;
 }
 
 TEST(FloatText, EveryValueReadsBackUnchanged)
@@ -38,8 +46,7 @@ TEST(FloatText, EveryValueReadsBackUnchanged)
         uint32_t bits = random();
         float value;
         std::memcpy(&value, &bits, sizeof value);
-        if (!std::isfinite(value))
-            continue;
+        if (!std::isfinite(value)) continue;
         const std::string text = Text(value);
         EXPECT_EQ(std::strtof(text.c_str(), nullptr), value) << text;
     }

@@ -76,8 +76,7 @@ std::string Render(const Tokens& tokens, bool binary)
 {
     std::string out;
     for (const SToken& token : tokens) {
-        if (!binary && !out.empty())
-            out += ' ';
+        if (!binary && !out.empty()) out += ' ';
         out += binary ? token.binary : token.text;
     }
     return out;
@@ -87,30 +86,82 @@ std::string Render(const Tokens& tokens, bool binary)
 // table; the value keywords come from tables of their own).
 Tokens TextureDescription(const char* file)
 {
-    return {K("FILE_NAME", 2), S(file), K("U_WRAP", 3), K("V_CLAMP", 6), K("MIN_FILTER", 13), K("LINEAR", 2),
-            K("ANISO_LEVEL", 15), F(0.5f), K("TEX_ENV_COLOR", 16), F(1), F(0.5f), F(0.25f), F(1), K("MODE", 17),
-            K("COMBINE", 23), K("COMBINE_PARAMS_BEGIN", 24), K("COMBINE_RGB", 25), K("MODULATE", 2),
-            K("SRC0_RGB", 27), K("TEXTURE_N", 2), I(1), K("OP0_RGB", 33), K("SRC_ALPHA", 3), K("SCALE_RGB", 39),
-            F(2), K("COMBINE_PARAMS_END", 41), K("TEX_GEN_S", 44), K("EYE_LINEAR", 48), K("TEX_GEN_S_KOEFS", 46),
-            F(1), F(0), F(0), F(0), K("END_OF_TEXTURE", 50)};
+    return {K("FILE_NAME", 2),
+            S(file),
+            K("U_WRAP", 3),
+            K("V_CLAMP", 6),
+            K("MIN_FILTER", 13),
+            K("LINEAR", 2),
+            K("ANISO_LEVEL", 15),
+            F(0.5f),
+            K("TEX_ENV_COLOR", 16),
+            F(1),
+            F(0.5f),
+            F(0.25f),
+            F(1),
+            K("MODE", 17),
+            K("COMBINE", 23),
+            K("COMBINE_PARAMS_BEGIN", 24),
+            K("COMBINE_RGB", 25),
+            K("MODULATE", 2),
+            K("SRC0_RGB", 27),
+            K("TEXTURE_N", 2),
+            I(1),
+            K("OP0_RGB", 33),
+            K("SRC_ALPHA", 3),
+            K("SCALE_RGB", 39),
+            F(2),
+            K("COMBINE_PARAMS_END", 41),
+            K("TEX_GEN_S", 44),
+            K("EYE_LINEAR", 48),
+            K("TEX_GEN_S_KOEFS", 46),
+            F(1),
+            F(0),
+            F(0),
+            F(0),
+            K("END_OF_TEXTURE", 50)};
 }
 
 // A PARAMETER record after its PARAMETER keyword.
 Tokens ParameterRecord(const char* name)
 {
-    return {K("NAME", 1), S(name), K("SEMANTIC", 2), K("COLOR", 5), K("TYPE", 9), K("FLOAT_VEC4", 13),
-            K("SIZE", 33), I(1), K("DATA", 34), F(1), F(1), F(0), F(1), K("END_OF_PARAMETER", 35)};
+    return {K("NAME", 1),
+            S(name),
+            K("SEMANTIC", 2),
+            K("COLOR", 5),
+            K("TYPE", 9),
+            K("FLOAT_VEC4", 13),
+            K("SIZE", 33),
+            I(1),
+            K("DATA", 34),
+            F(1),
+            F(1),
+            F(0),
+            F(1),
+            K("END_OF_PARAMETER", 35)};
 }
 
 Tokens EffectList()
 {
-    return Tokens{K("EFFECT_LIST", 1), K("EFFECT", 2), K("NAME", 3), S("glow"), K("DYNAMIC", 19),
-                  K("PARAMETERS_BEGIN", 4), K("PARAMETER", 5)} +
+    return Tokens{K("EFFECT_LIST", 1), K("EFFECT", 2),           K("NAME", 3),     S("glow"),
+                  K("DYNAMIC", 19),    K("PARAMETERS_BEGIN", 4), K("PARAMETER", 5)} +
            ParameterRecord("glowColor") +
-           Tokens{K("END_OF_PARAMETERS", 6), K("EFFECT_DESC_END", 7), K("EFFECT_LIST_END", 8),
-                  K("EFFECT_COMBINATIONS", 9), K("EFFECT_GROUP", 20), K("EFFECTS", 11), K("EFFECT", 2), S("glow"),
-                  K("EFFECTS_END", 12), K("SHADERS", 13), K("VERTEX_SHADER", 14), S("kt.vert"),
-                  K("FRAGMENT_SHADER", 15), S("kt.frag"), K("SHADERS_END", 16), K("EFFECT_GROUP_END", 21),
+           Tokens{K("END_OF_PARAMETERS", 6),
+                  K("EFFECT_DESC_END", 7),
+                  K("EFFECT_LIST_END", 8),
+                  K("EFFECT_COMBINATIONS", 9),
+                  K("EFFECT_GROUP", 20),
+                  K("EFFECTS", 11),
+                  K("EFFECT", 2),
+                  S("glow"),
+                  K("EFFECTS_END", 12),
+                  K("SHADERS", 13),
+                  K("VERTEX_SHADER", 14),
+                  S("kt.vert"),
+                  K("FRAGMENT_SHADER", 15),
+                  S("kt.frag"),
+                  K("SHADERS_END", 16),
+                  K("EFFECT_GROUP_END", 21),
                   K("EFFECT_COMBINATIONS_END", 18)};
 }
 
@@ -119,11 +170,31 @@ Tokens MaterialList()
     return Tokens{K("MATERIAL", 1), I(0), S("m"), K("DIFFUSE_COLOR", 5), F(1), F(1), F(1), K("TWO_SIDED", 9),
                   K("TEXTURE", 10), I(0)} +
            TextureDescription("kt.tga") +
-           Tokens{K("BLENDMODE", 11), K("BM_CUSTOM", 14), K("BLEND_PARAMS_BEGIN", 17), K("BLENDEQUATION", 18),
-                  K("FUNC_ADD", 19), K("SRCRGB", 24), N("ONE"), K("BLENDCOLOR", 28), F(1), F(1), F(1), F(1),
-                  K("BLEND_PARAMS_END", 29), K("ALPHATEST", 30), I(1), K("ALPHAFUNC", 31), K("GREATER", 38),
-                  K("ALPHAREF", 40), F(0.5f), K("PROGRAM", 41), K("EFFECT", 1), S("glow"), K("ENABLED", 6),
-                  K("PARAMETERS_BEGIN", 2), K("PARAMETER", 3)} +
+           Tokens{K("BLENDMODE", 11),
+                  K("BM_CUSTOM", 14),
+                  K("BLEND_PARAMS_BEGIN", 17),
+                  K("BLENDEQUATION", 18),
+                  K("FUNC_ADD", 19),
+                  K("SRCRGB", 24),
+                  N("ONE"),
+                  K("BLENDCOLOR", 28),
+                  F(1),
+                  F(1),
+                  F(1),
+                  F(1),
+                  K("BLEND_PARAMS_END", 29),
+                  K("ALPHATEST", 30),
+                  I(1),
+                  K("ALPHAFUNC", 31),
+                  K("GREATER", 38),
+                  K("ALPHAREF", 40),
+                  F(0.5f),
+                  K("PROGRAM", 41),
+                  K("EFFECT", 1),
+                  S("glow"),
+                  K("ENABLED", 6),
+                  K("PARAMETERS_BEGIN", 2),
+                  K("PARAMETER", 3)} +
            ParameterRecord("glowColor") +
            Tokens{K("END_OF_PARAMETERS", 4), K("END_OF_PROGRAM", 5), K("END_OF_MATERIAL", 3),
                   K("END_OF_MATERIAL_LIST", 2)};
@@ -131,41 +202,99 @@ Tokens MaterialList()
 
 Tokens DummyMaterialList()
 {
-    return {K("MATERIAL", 1), I(0), S("d"), K("TEXTURE", 4), I(0), K("FILE_NAME", 5), S("kt.tga"), K("U_WRAP", 6),
-            K("END_OF_TEXTURE", 8), K("DIFFUSE_COLOR", 10), F(1), F(1), F(1), K("SPECULAR_LEVEL", 13), F(0.5f),
-            K("END_OF_MATERIAL", 3), K("END_OF_MATERIAL_LIST", 2)};
+    return {K("MATERIAL", 1),
+            I(0),
+            S("d"),
+            K("TEXTURE", 4),
+            I(0),
+            K("FILE_NAME", 5),
+            S("kt.tga"),
+            K("U_WRAP", 6),
+            K("END_OF_TEXTURE", 8),
+            K("DIFFUSE_COLOR", 10),
+            F(1),
+            F(1),
+            F(1),
+            K("SPECULAR_LEVEL", 13),
+            F(0.5f),
+            K("END_OF_MATERIAL", 3),
+            K("END_OF_MATERIAL_LIST", 2)};
 }
 
 Tokens ImageRecord()
 {
-    return {N("RAW_IMAGE"), N("BITS_PER_PIXEL"), I(32), N("COMPONENTS"), I(4), N("PACKED"), B(false),
-            N("COMPRESSED"), B(false), N("BLOCK_SIZE"), I(0), N("TEX_INTERNAL_FORMAT"), I(0x8058), N("WIDTH"),
-            I(2), N("HEIGHT"), I(2), N("ALGN_BYTE_WIDTH"), I(8), N("TEX_FORMAT"), I(0x80E1), N("TEX_TYPE"),
-            I(0x1401), N("MIPMAPPED"), B(false), N("MAX_LEVEL"), I(0), N("IMG_DATA"), I(16),
-            Hex(std::string(16, '\x7f')), N("IMG_DATA_END"), N("RAW_IMAGE_END")};
+    return {N("RAW_IMAGE"),
+            N("BITS_PER_PIXEL"),
+            I(32),
+            N("COMPONENTS"),
+            I(4),
+            N("PACKED"),
+            B(false),
+            N("COMPRESSED"),
+            B(false),
+            N("BLOCK_SIZE"),
+            I(0),
+            N("TEX_INTERNAL_FORMAT"),
+            I(0x8058),
+            N("WIDTH"),
+            I(2),
+            N("HEIGHT"),
+            I(2),
+            N("ALGN_BYTE_WIDTH"),
+            I(8),
+            N("TEX_FORMAT"),
+            I(0x80E1),
+            N("TEX_TYPE"),
+            I(0x1401),
+            N("MIPMAPPED"),
+            B(false),
+            N("MAX_LEVEL"),
+            I(0),
+            N("IMG_DATA"),
+            I(16),
+            Hex(std::string(16, '\x7f')),
+            N("IMG_DATA_END"),
+            N("RAW_IMAGE_END")};
 }
 
 Tokens AnimationScript()
 {
-    return Tokens{N("TEX_ANIMATION"), S("s"), N("LOOP"), I(1), N("BIND_TO_REAL_TIME"), N("TEX_ANIMATION_DATA"),
-                  N("T_FRAME"), F(100), N("TEXTURE")} +
+    return Tokens{N("TEX_ANIMATION"),      S("s"),       N("LOOP"), I(1),        N("BIND_TO_REAL_TIME"),
+                  N("TEX_ANIMATION_DATA"), N("T_FRAME"), F(100),    N("TEXTURE")} +
            TextureDescription("kt.tga") + Tokens{N("FRAME"), N("TEXTURE")} + TextureDescription("kt.tga") +
            Tokens{N("END_OF_TEX_ANIMATION_DATA"), N("END_OF_TEX_ANIMATION")};
 }
 
 Tokens VideoDescription()
 {
-    return {N("VIDEO_ANIMATION"), S("v"), N("OGG_FILE"), S("kt.ogv"), N("AUDIO_GAIN_RATIO"), F(0.5f), N("LOOP"),
-            I(1), N("BUFFER"), N("TEXTURE_OPTIONS"), N("WIDTH"), I(16), N("HEIGHT"), I(16), N("FORMAT"),
-            N("RGB8"), N("SHARED_TEXTURE"), S("kt_video"), N("END_OF_TEXTURE_OPTIONS"), N("END_OF_VIDEO_ANIMATION")};
+    return {N("VIDEO_ANIMATION"),
+            S("v"),
+            N("OGG_FILE"),
+            S("kt.ogv"),
+            N("AUDIO_GAIN_RATIO"),
+            F(0.5f),
+            N("LOOP"),
+            I(1),
+            N("BUFFER"),
+            N("TEXTURE_OPTIONS"),
+            N("WIDTH"),
+            I(16),
+            N("HEIGHT"),
+            I(16),
+            N("FORMAT"),
+            N("RGB8"),
+            N("SHARED_TEXTURE"),
+            S("kt_video"),
+            N("END_OF_TEXTURE_OPTIONS"),
+            N("END_OF_VIDEO_ANIMATION")};
 }
 
 // The configuration language reads its keywords as strings.
 Tokens ConfigurationText()
 {
-    return {N("KEY"), S("k"), N("INT"), I(5), N("GKEY"), I(3), S("g"), N("AFLOAT"), I(2), F(1), F(2),
-            N("STRUCT"), S("c"), N("LOAD_ANYWAY"), N("KEY"), S("s"), N("STRING"), S("text"), N("KEY"), S("b"),
-            N("BOOL"), B(true), N("END_OF_STRUCT"), S("c")};
+    return {N("KEY"), S("k"), N("INT"),    I(5),    N("GKEY"),          I(3),     S("g"), N("AFLOAT"), I(2),
+            F(1),     F(2),   N("STRUCT"), S("c"),  N("LOAD_ANYWAY"),   N("KEY"), S("s"), N("STRING"), S("text"),
+            N("KEY"), S("b"), N("BOOL"),   B(true), N("END_OF_STRUCT"), S("c")};
 }
 
 // The configuration language has no end mark at its top level: a cut file

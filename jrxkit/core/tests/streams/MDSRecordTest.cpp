@@ -14,8 +14,7 @@ using namespace mdstest;
 std::string Lines(std::initializer_list<const char*> lines)
 {
     std::string text;
-    for (const char* line : lines)
-        text.append(line).append("\r\n");
+    for (const char* line : lines) text.append(line).append("\r\n");
     return text;
 }
 
@@ -28,7 +27,8 @@ std::string Save(T& object, int groupMask = 2)
 }
 
 template <typename T>
-int Load(T& object, const std::string& text, const char* fieldName = nullptr, int flags = jrx::kMDSLoadRoot, int groupMask = 2)
+int Load(T& object, const std::string& text, const char* fieldName = nullptr, int flags = jrx::kMDSLoadRoot,
+         int groupMask = 2)
 {
     jrx::CTextLoadStream stream(text.data(), text.size());
     CMDSArchive archive(&stream);
@@ -124,8 +124,7 @@ TEST(MDSRecord, FieldsInDeclaredAndShuffledOrder)
     for (const auto& c : cases) {
         std::string text = "CABC RECORD\n";
         for (const char* p = c.order; *p; ++p)
-            if (*p != ' ')
-                text += std::string(1, *p) + " INT " + std::to_string(*p - 'A' + 1) + "\n";
+            if (*p != ' ') text += std::string(1, *p) + " INT " + std::to_string(*p - 'A' + 1) + "\n";
         text += "END_OF_CABC\n";
         CABC abc;
         EXPECT_EQ(Load(abc, text), 0) << c.order;
@@ -181,7 +180,8 @@ TEST(MDSRecord, ResultCodes)
         {"no end line", "CUnitExperience RECORD\n  experience INT 1\n", nullptr, -2},
         {"wrong end line", "CUnitExperience RECORD\nEND_OF_COther\n", nullptr, -2},
         {"int stored as FLT", "CUnitExperience RECORD\n  experience FLT 1.5\nEND_OF_CUnitExperience\n", nullptr, -7},
-        {"entry that cannot be skipped", "CUnitExperience RECORD\n  weird PTR 1\nEND_OF_CUnitExperience\n", nullptr, -2},
+        {"entry that cannot be skipped", "CUnitExperience RECORD\n  weird PTR 1\nEND_OF_CUnitExperience\n", nullptr,
+         -2},
         {"empty input", "", nullptr, -2},
     };
     for (const auto& c : cases) {
@@ -321,8 +321,7 @@ TEST(MDSItems, ContainerAndArrayFailures)
         {"pointer missing its number", LoadOne<CABC*>("PTR"), -1},
         {"vector missing at the end", LoadOne<Numbers>("f ARRAY 2\nINT 1\n"), -6},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(c.result, c.expected) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(c.result, c.expected) << c.what;
 }
 
 TEST(MDSItems, SimpleArrayWithALargerCountKeepsWhatFitsAndSkipsTheRest)
@@ -361,8 +360,7 @@ TEST(MDSItems, DeepNestingFailsInsteadOfExhaustingTheStack)
 {
     std::string text;
     const int depth = 5000;
-    for (int i = 0; i < depth; ++i)
-        text += "CNode RECORD\nvalue INT 1\nchildren PARRAY 1\nPTR 1\n";
+    for (int i = 0; i < depth; ++i) text += "CNode RECORD\nvalue INT 1\nchildren PARRAY 1\nPTR 1\n";
     CNode root;
     EXPECT_NE(Load(root, text), 0);
 

@@ -39,8 +39,9 @@ struct CUnitTraining {
 
     int Serialize(int flags, CMDSArchive& archive, const tvk::CString& name, int groupMask)
     {
-        return jrx::MDSRecord(flags, archive, "CUnitTraining", name, groupMask, MDSField("trainingStringId", trainingStringId),
-                              MDSField("progress", progress), MDSField("pointsSpent", pointsSpent));
+        return jrx::MDSRecord(flags, archive, "CUnitTraining", name, groupMask,
+                              MDSField("trainingStringId", trainingStringId), MDSField("progress", progress),
+                              MDSField("pointsSpent", pointsSpent));
     }
 };
 
@@ -61,7 +62,8 @@ struct CABC {
 
     int Serialize(int flags, CMDSArchive& archive, const tvk::CString& name, int groupMask)
     {
-        return jrx::MDSRecord(flags, archive, "CABC", name, groupMask, MDSField("A", A), MDSField("B", B), MDSField("C", C));
+        return jrx::MDSRecord(flags, archive, "CABC", name, groupMask, MDSField("A", A), MDSField("B", B),
+                              MDSField("C", C));
     }
 };
 
@@ -91,18 +93,18 @@ struct CAllKinds {
     CAllKinds& operator=(const CAllKinds&) = delete;
     ~CAllKinds()
     {
-        for (CABC* p : pointers)
-            delete p;
+        for (CABC* p : pointers) delete p;
         delete single;
     }
 
     int Serialize(int flags, CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
     {
-        return jrx::MDSRecord(flags, archive, "CAllKinds", fieldName, groupMask, MDSField("name", name), MDSField("title", title),
-                              MDSField("wide", wide), MDSField("colour", colour), MDSField("small", small),
-                              jrx::MDSVec3Field("position", position), MDSField("grid", grid), MDSField("weights", weights),
-                              MDSField("numbers", numbers, clearNumbers), MDSField("tags", tags),
-                              MDSField("triples", triples, true), MDSField("pointers", pointers, true), MDSField("single", single),
+        return jrx::MDSRecord(flags, archive, "CAllKinds", fieldName, groupMask, MDSField("name", name),
+                              MDSField("title", title), MDSField("wide", wide), MDSField("colour", colour),
+                              MDSField("small", small), jrx::MDSVec3Field("position", position), MDSField("grid", grid),
+                              MDSField("weights", weights), MDSField("numbers", numbers, clearNumbers),
+                              MDSField("tags", tags), MDSField("triples", triples, true),
+                              MDSField("pointers", pointers, true), MDSField("single", single),
                               MDSField("fixed", fixed), MDSField("exp", exp));
     }
 };
@@ -118,8 +120,7 @@ struct COne {
     COne& operator=(const COne&) = delete;
     ~COne()
     {
-        if constexpr (std::is_pointer_v<T>)
-            delete f;
+        if constexpr (std::is_pointer_v<T>) delete f;
     }
 
     int Serialize(int flags, CMDSArchive& archive, const tvk::CString& name, int groupMask)
@@ -138,13 +139,13 @@ struct CNode {
     CNode& operator=(const CNode&) = delete;
     ~CNode()
     {
-        for (CNode* child : children)
-            delete child;
+        for (CNode* child : children) delete child;
     }
 
     int Serialize(int flags, CMDSArchive& archive, const tvk::CString& name, int groupMask)
     {
-        return jrx::MDSRecord(flags, archive, "CNode", name, groupMask, MDSField("value", value), MDSField("children", children, true));
+        return jrx::MDSRecord(flags, archive, "CNode", name, groupMask, MDSField("value", value),
+                              MDSField("children", children, true));
     }
 };
 

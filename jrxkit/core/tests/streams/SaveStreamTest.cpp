@@ -91,7 +91,8 @@ TEST(TextSaveStream, HeaderOnceAndKeywords)
 
 TEST(TextSaveStream, WrittenTokensReadBackUnchanged)
 {
-    const char* texts[] = {"plain", "two words", "q\"uote", "back\\slash", "C:\\data\\x", "", ";semi", "tab\there", "\\\"\\"};
+    const char* texts[] = {"plain", "two words", "q\"uote",   "back\\slash", "C:\\data\\x",
+                           "",      ";semi",     "tab\there", "\\\"\\"};
     CMemSaveStream s(false);
     for (const char* text : texts) {
         s.WriteWord(text);
@@ -116,8 +117,8 @@ TEST(TextSaveStream, DateTimeIsTheLocalTimeQuotedWithoutLeadingZeros)
         std::tm local{};
         localtime_r(&t, &local);
         char text[64];
-        std::snprintf(text, sizeof text, "\"%d-%d-%d %d:%d:%d\"", local.tm_mday, local.tm_mon + 1,
-                      local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
+        std::snprintf(text, sizeof text, "\"%d-%d-%d %d:%d:%d\"", local.tm_mday, local.tm_mon + 1, local.tm_year + 1900,
+                      local.tm_hour, local.tm_min, local.tm_sec);
         return std::string(text);
     };
     const std::time_t before = std::time(nullptr);
@@ -126,8 +127,7 @@ TEST(TextSaveStream, DateTimeIsTheLocalTimeQuotedWithoutLeadingZeros)
     const std::time_t after = std::time(nullptr);
     const std::string written = Text(s);
     bool matched = false;
-    for (std::time_t t = before; t <= after; ++t)
-        matched = matched || written == fields(t);
+    for (std::time_t t = before; t <= after; ++t) matched = matched || written == fields(t);
     EXPECT_TRUE(matched) << written;
     EXPECT_EQ(written.find("-0"), std::string::npos) << "no leading zeros: " << written;
 }
@@ -135,8 +135,7 @@ TEST(TextSaveStream, DateTimeIsTheLocalTimeQuotedWithoutLeadingZeros)
 TEST(TextSaveStream, QuotedTextsFarLongerThan64KRoundTrip)
 {
     std::string script;
-    for (int i = 0; script.size() < 300000; ++i)
-        script += "x = \"v" + std::to_string(i) + "\\n\"\r\n";
+    for (int i = 0; script.size() < 300000; ++i) script += "x = \"v" + std::to_string(i) + "\\n\"\r\n";
     CMemSaveStream s(false);
     s.WriteQuoted(script.c_str());
     const std::string written = Text(s);
@@ -148,8 +147,7 @@ class StreamFileTest : public testing::Test {
 protected:
     void TearDown() override
     {
-        for (const std::string& name : names)
-            fs.Remove(name.c_str());
+        for (const std::string& name : names) fs.Remove(name.c_str());
     }
     std::string Name(const char* suffix)
     {
@@ -235,14 +233,16 @@ TEST_F(StreamFileTest, TextFileRoundTripThroughTheFileSystem)
 {
     const std::string file = Name(".txt");
     {
-        std::unique_ptr<jrx::CSaveStream> out(jrx::CSaveStream::CreateSaveStream(&fs, tvk::CString(file.c_str()), false, false));
+        std::unique_ptr<jrx::CSaveStream> out(
+            jrx::CSaveStream::CreateSaveStream(&fs, tvk::CString(file.c_str()), false, false));
         out->WriteHeader("CFG_FILE");
         out->WriteWord("size");
         out->WriteInt(3);
         out->EndLine();
         out->WriteMatrixLine(std::array<float, 16>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}.data());
     }
-    EXPECT_EQ(streamtest::ReadBytes(fs, file), "#!TXT#CFG_FILE#\r\nsize 3\r\n1 5 9 13 2 6 10 14 3 7 11 15 4 8 12 16\r\n");
+    EXPECT_EQ(streamtest::ReadBytes(fs, file),
+              "#!TXT#CFG_FILE#\r\nsize 3\r\n1 5 9 13 2 6 10 14 3 7 11 15 4 8 12 16\r\n");
     std::unique_ptr<jrx::CLoadStream> in(jrx::CLoadStream::CreateLoadStream(&fs, file.c_str()));
     ASSERT_NE(in, nullptr);
     EXPECT_STREQ(in->GetTypeName(), "#!TXT#CFG_FILE#");
@@ -251,8 +251,7 @@ TEST_F(StreamFileTest, TextFileRoundTripThroughTheFileSystem)
     EXPECT_EQ(in->ReadInt(), 3);
     float m[16];
     ASSERT_TRUE(in->ReadMatrix(m));
-    for (int k = 0; k < 16; ++k)
-        EXPECT_EQ(m[k], static_cast<float>(k + 1));
+    for (int k = 0; k < 16; ++k) EXPECT_EQ(m[k], static_cast<float>(k + 1));
 }
 
 TEST_F(StreamFileTest, WideOperationsWriteUtf16ThatReadsBack)
@@ -275,8 +274,7 @@ TEST_F(StreamFileTest, WideOperationsWriteUtf16ThatReadsBack)
         s->EndLineW();
     }
     const std::string bytes = streamtest::ReadBytes(fs, file);
-    const std::u16string expected =
-        u"#!TXT#NAMES#\r\nNAME \"Zo\u00eb \\\"quoted\\\" \\\\ \u4e2d\"\r\nEND_OF_NAME\r\n";
+    const std::u16string expected = u"#!TXT#NAMES#\r\nNAME \"Zo\u00eb \\\"quoted\\\" \\\\ \u4e2d\"\r\nEND_OF_NAME\r\n";
     ASSERT_EQ(bytes.size(), 2 + expected.size() * 2);
     EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
     EXPECT_EQ(std::memcmp(bytes.data() + 2, expected.data(), expected.size() * 2), 0);
@@ -299,12 +297,11 @@ TEST_F(StreamFileTest, WideOperationsWriteUtf16ThatReadsBack)
     EXPECT_EQ(memory.GetSize(), 0);
 }
 
-
-
 TEST_F(StreamFileTest, DetectsTextWideTextAndBinaryFiles)
 {
     std::u16string wideHeader = u"#!TXT#MYTYPE#\r\nword";
-    const std::string wideBytes = std::string("\xFF\xFE") + std::string(reinterpret_cast<const char*>(wideHeader.data()), wideHeader.size() * 2);
+    const std::string wideBytes =
+        std::string("\xFF\xFE") + std::string(reinterpret_cast<const char*>(wideHeader.data()), wideHeader.size() * 2);
     const struct {
         std::string bytes;
         const char* typeName;  // null: none

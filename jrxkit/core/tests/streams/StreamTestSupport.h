@@ -27,8 +27,7 @@ inline void WriteBytes(tvk::CVirtualFileSystem& fs, const std::string& name, con
 inline std::string ReadBytes(tvk::CVirtualFileSystem& fs, const std::string& name)
 {
     const int handle = fs.Open(name.c_str(), 1, 1);
-    if (handle < 0)
-        return "<missing>";
+    if (handle < 0) return "<missing>";
     std::string bytes(static_cast<size_t>(fs.GetLength(handle)), '\0');
     fs.Read(handle, bytes.data(), static_cast<int>(bytes.size()));
     fs.Close(handle);

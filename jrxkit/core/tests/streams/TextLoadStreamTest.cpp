@@ -40,8 +40,7 @@ std::vector<std::string> Tokens(CTextLoadStream& stream)
     std::vector<std::string> out;
     for (int guard = 0; guard < 100; ++guard) {
         const char* token = stream.ReadString();
-        if (!token)
-            break;
+        if (!token) break;
         out.emplace_back(token);
     }
     return out;
@@ -140,9 +139,10 @@ TEST(TextLoadStream, NumbersAndBooleans)
 // path takes them: signs, hex, exponents, out-of-range values, trailing text.
 TEST(TextLoadStream, NumbersReadAsTheCLibraryReadsThem)
 {
-    const char* const tokens[] = {"0.1", "+2.5", "-0", "0x1p3", "1e40", "1e-50", "3.4028235e38", "1.17549435e-38",
-                                  "16777217", "0.30000001", "1.5abc", ".5", "5.", "inf", "-nan", "2147483648",
-                                  "-2147483649", "007", "+12", "12abc", "0x1F", "-", "e5"};
+    const char* const tokens[] = {
+        "0.1",        "+2.5",   "-0",   "0x1p3", "1e40", "1e-50", "3.4028235e38", "1.17549435e-38", "16777217",
+        "0.30000001", "1.5abc", ".5",   "5.",    "inf",  "-nan",  "2147483648",   "-2147483649",    "007",
+        "+12",        "12abc",  "0x1F", "-",     "e5"};
     for (const char* token : tokens) {
         CTextLoadStream asFloat(token, std::strlen(token));
         const float expected = std::strtof(token, nullptr);
@@ -191,7 +191,7 @@ TEST(TextLoadStream, LatitudeLongitudeMatrixAndBytes)
     float m[16];
     ASSERT_TRUE(s.ReadMatrix(m));
     EXPECT_FLOAT_EQ(m[0], 1.0f);
-    EXPECT_FLOAT_EQ(m[4], 2.0f);   // the text lists the matrix transposed
+    EXPECT_FLOAT_EQ(m[4], 2.0f);  // the text lists the matrix transposed
     EXPECT_FLOAT_EQ(m[1], 5.0f);
     EXPECT_FLOAT_EQ(m[15], 16.0f);
     unsigned char bytes[3];

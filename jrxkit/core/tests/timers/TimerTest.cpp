@@ -101,13 +101,17 @@ TEST(Timer, CallbacksMayRemoveAndAddTimers)
     FakeCounter counter(1000);
     jrx::CTimer timer(&counter);
     RemoveSelf state{&timer};
-    const int id = timer.AddTimer(10, true, [](int self, void* arg) {
-        auto* s = static_cast<RemoveSelf*>(arg);
-        ++s->calls;
-        s->timer->RemoveTimer(self);
-        // The freed slot is taken at once by another timer.
-        s->timer->AddTimer(10, true, [](int, void*) {}, nullptr);
-    }, &state);
+    const int id = timer.AddTimer(
+        10, true,
+        [](int self, void* arg) {
+            auto* s = static_cast<RemoveSelf*>(arg);
+            ++s->calls;
+            s->timer->RemoveTimer(self);
+            // The freed slot is taken at once by another timer.
+            s->timer->AddTimer(
+                10, true, [](int, void*) {}, nullptr);
+        },
+        &state);
     timer.Advance(95);
     EXPECT_EQ(state.calls, 1);
     ASSERT_NE(timer.GetTimer(id), nullptr);

@@ -19,14 +19,16 @@ struct SListener {
     const char* name;
 };
 
-void Record(void* object) {
+void Record(void* object)
+{
     auto* listener = static_cast<SListener*>(object);
     listener->log->calls.push_back(listener->name);
     // A callback may call back into the engine, as the videos do.
     if (listener->log->removeIndex >= 0) listener->log->engine->RemoveCallback(listener->log->removeIndex);
 }
 
-TEST(SoundEngineStandIn, StopCallsTheRegisteredCallbacksInOrderOnce) {
+TEST(SoundEngineStandIn, StopCallsTheRegisteredCallbacksInOrderOnce)
+{
     CNewSoundEngine engine;
     SCallLog log{{}, &engine, 0};
     SListener a{&log, "a"}, b{&log, "b"}, c{&log, "c"};
@@ -56,7 +58,8 @@ TEST(SoundEngineStandIn, StopCallsTheRegisteredCallbacksInOrderOnce) {
     EXPECT_EQ(log.calls.back(), "b");
 }
 
-TEST(SoundEngineStandIn, SourcesKeepTheirPropertiesUntilTheLastRelease) {
+TEST(SoundEngineStandIn, SourcesKeepTheirPropertiesUntilTheLastRelease)
+{
     CNewSoundEngine engine;
     const int source = engine.CreateSource(1);
     EXPECT_EQ(source, 1);
@@ -85,7 +88,8 @@ TEST(SoundEngineStandIn, SourcesKeepTheirPropertiesUntilTheLastRelease) {
     EXPECT_EQ(engine.GetSourceCount(), 1);
 }
 
-TEST(SoundStreamStandIn, StreamsOpenOnlyForExistingFilesAndIgnoreBadIds) {
+TEST(SoundStreamStandIn, StreamsOpenOnlyForExistingFilesAndIgnoreBadIds)
+{
     render_test::FolderFixture files;
     ASSERT_TRUE(files.Write("tune.ogg", "OggS"));
     CNewSoundEngine engine;

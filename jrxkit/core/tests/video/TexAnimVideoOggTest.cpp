@@ -33,16 +33,17 @@ constexpr int kFps = 25;
 uint8_t LumaOf(int k) { return uint8_t(40 + 40 * k); }
 
 // A 16 x 16 Theora video of kFrames flat frames at kFps in an Ogg file.
-std::vector<uint8_t> EncodeVideo() {
+std::vector<uint8_t> EncodeVideo()
+{
     video_test::STheoraClip clip;
     clip.fps = kFps;
     clip.frames = kFrames;
-    return video_test::EncodeTheoraClip(clip, [](int k, std::vector<uint8_t>& y, auto&, auto&) {
-        std::fill(y.begin(), y.end(), LumaOf(k));
-    });
+    return video_test::EncodeTheoraClip(
+        clip, [](int k, std::vector<uint8_t>& y, auto&, auto&) { std::fill(y.begin(), y.end(), LumaOf(k)); });
 }
 
-std::string Description(const char* ogg, const char* extra = "") {
+std::string Description(const char* ogg, const char* extra = "")
+{
     return std::string("VIDEO_ANIMATION \"v\"\n  OGG_FILE \"") + ogg + "\"\n" + extra +
            "  TEXTURE_OPTIONS WIDTH 16 HEIGHT 16 FORMAT RGB8 END_OF_TEXTURE_OPTIONS\n"
            "END_OF_VIDEO_ANIMATION\n";
@@ -50,7 +51,8 @@ std::string Description(const char* ogg, const char* extra = "") {
 
 class VideoTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(gl.IsValid()) << plat::GetVideoError();
         tm.Init(nullptr, 0);
         animations.SetVideoClock(&clock);
@@ -62,20 +64,23 @@ protected:
         const std::string noise(40000, 'x');
         ASSERT_TRUE(files.Write("noise.ogv", noise));
     }
-    TexAnimVideoOgg* Video(const char* name, const std::string& text) {
+    TexAnimVideoOgg* Video(const char* name, const std::string& text)
+    {
         files.Write(name, text);
         STexDesc desc(&tm);
         desc.fileName = name;
         return static_cast<TexAnimVideoOgg*>(animations.GetAnimationForDesc(desc, false));
     }
     // Grey level of the texture's first pixel (blue byte).
-    int Pixel(const TexAnimBasic* video) {
+    int Pixel(const TexAnimBasic* video)
+    {
         jrx::RawImageBase* image = tm.GetImage(video->GetTextureHandle());
         return image && image->data ? image->data[0] : -1;
     }
     // The level a converted luma shows as (studio range).
     static int Grey(int luma) { return ((luma - 16) * 19077 + 8192) >> 14; }
-    void Step(TexAnimVideoOgg* video, int ms) {
+    void Step(TexAnimVideoOgg* video, int ms)
+    {
         ASSERT_TRUE(video->WaitDecoderIdle(10000));
         clock.Advance(ms);
         video->Update(10);
@@ -83,7 +88,8 @@ protected:
 
     // An application whose main window's GUI manager holds `soundEngine`
     // (null: a program without sound).
-    void MakeMainWindow(CNewSoundEngine* soundEngine) {
+    void MakeMainWindow(CNewSoundEngine* soundEngine)
+    {
         app = std::make_unique<BasicApp>(nullptr, "");
         auto* gui = new CGUIWndManager;
         gui->SetSoundEngine(soundEngine);
@@ -104,7 +110,8 @@ protected:
     render_test::FolderFixture files;
 };
 
-TEST_F(VideoTest, PlaysEachFrameAtItsTimeThenPausesAndClearsAfterStop) {
+TEST_F(VideoTest, PlaysEachFrameAtItsTimeThenPausesAndClearsAfterStop)
+{
     TexAnimVideoOgg* video = Video("a.video", Description("clip.ogv", "  CLEAR_AFTER_STOP\n"));
     ASSERT_NE(video, nullptr);
     EXPECT_EQ(video->GetKind(), TexAnimBasic::kVideo);
@@ -145,7 +152,8 @@ TEST_F(VideoTest, PlaysEachFrameAtItsTimeThenPausesAndClearsAfterStop) {
     EXPECT_EQ(Pixel(video), 0);
 }
 
-TEST_F(VideoTest, LoopingVideoStartsOverWithTheFirstFrame) {
+TEST_F(VideoTest, LoopingVideoStartsOverWithTheFirstFrame)
+{
     TexAnimVideoOgg* video = Video("loop.video", Description("clip.ogv", "  LOOP 1\n  BUFFER\n"));
     ASSERT_NE(video, nullptr);
     EXPECT_TRUE(video->IsLooping());
@@ -164,12 +172,13 @@ TEST_F(VideoTest, LoopingVideoStartsOverWithTheFirstFrame) {
     EXPECT_EQ(animations.GetVideoSources()->GetBytesInUse(), clipBytes);
 }
 
-TEST_F(VideoTest, RestartRestoresTheHeadersOfBufferedVideosAndReadsThemForPlainOnes) {
+TEST_F(VideoTest, RestartRestoresTheHeadersOfBufferedVideosAndReadsThemForPlainOnes)
+{
     jrx::CVideoSourceManager* sources = animations.GetVideoSources();
     for (const bool buffered : {true, false}) {
         SCOPED_TRACE(buffered ? "buffered" : "plain");
-        TexAnimVideoOgg* video =
-            Video(buffered ? "restart_b.video" : "restart_p.video", Description("clip.ogv", buffered ? "  BUFFER\n" : ""));
+        TexAnimVideoOgg* video = Video(buffered ? "restart_b.video" : "restart_p.video",
+                                       Description("clip.ogv", buffered ? "  BUFFER\n" : ""));
         ASSERT_NE(video, nullptr);
         const int slot = video->GetStreamSlot();
         video->Play();
@@ -209,7 +218,8 @@ TEST_F(VideoTest, RestartRestoresTheHeadersOfBufferedVideosAndReadsThemForPlainO
     }
 }
 
-TEST_F(VideoTest, BufferedVideosOfOneFileShareOneSnapshot) {
+TEST_F(VideoTest, BufferedVideosOfOneFileShareOneSnapshot)
+{
     jrx::CVideoSourceManager* sources = animations.GetVideoSources();
     TexAnimVideoOgg* first = Video("share1.video", Description("clip.ogv", "  BUFFER\n"));
     TexAnimVideoOgg* second = Video("share2.video", Description("clip.ogv", "  BUFFER\n"));
@@ -234,7 +244,8 @@ TEST_F(VideoTest, BufferedVideosOfOneFileShareOneSnapshot) {
     EXPECT_TRUE(first->IsPlaying());
 }
 
-TEST_F(VideoTest, SoundPlaysFromTheFirstTakenFrameUntilStopOrTheEngineStops) {
+TEST_F(VideoTest, SoundPlaysFromTheFirstTakenFrameUntilStopOrTheEngineStops)
+{
     ASSERT_TRUE(files.Write("tune.ogg", "OggS"));
     MakeMainWindow(&engine);
     engine.Start();
@@ -310,7 +321,8 @@ TEST_F(VideoTest, SoundPlaysFromTheFirstTakenFrameUntilStopOrTheEngineStops) {
     EXPECT_EQ(sources->GetSoundStream(), nullptr);
 }
 
-TEST_F(VideoTest, SoundStaysOffWithoutAStartedEngine) {
+TEST_F(VideoTest, SoundStaysOffWithoutAStartedEngine)
+{
     ASSERT_TRUE(files.Write("tune.ogg", "OggS"));
     for (const bool withEngine : {false, true}) {
         SCOPED_TRACE(withEngine ? "engine not started" : "no engine");
@@ -327,7 +339,8 @@ TEST_F(VideoTest, SoundStaysOffWithoutAStartedEngine) {
     }
 }
 
-TEST_F(VideoTest, FilesWithoutAPlayableStreamDoNotPlayOrHang) {
+TEST_F(VideoTest, FilesWithoutAPlayableStreamDoNotPlayOrHang)
+{
     for (const char* ogg : {"noise.ogv", "cut.ogv", "missing.ogv"}) {
         for (const char* extra : {"", "  BUFFER\n"}) {
             SCOPED_TRACE(std::string(ogg) + extra);
@@ -343,7 +356,8 @@ TEST_F(VideoTest, FilesWithoutAPlayableStreamDoNotPlayOrHang) {
     }
 }
 
-TEST_F(VideoTest, FramesTheTextureCannotHoldDoNotPlay) {
+TEST_F(VideoTest, FramesTheTextureCannotHoldDoNotPlay)
+{
     auto grey = [](int, std::vector<uint8_t>& y, auto&, auto&) { std::fill(y.begin(), y.end(), 100); };
     video_test::STheoraClip large;
     large.width = large.height = 32;
@@ -376,13 +390,13 @@ TEST_F(VideoTest, FramesTheTextureCannotHoldDoNotPlay) {
     }
 }
 
-TEST_F(VideoTest, StartingAPlayingVideoWithNoFrameLeftLetsItEnd) {
+TEST_F(VideoTest, StartingAPlayingVideoWithNoFrameLeftLetsItEnd)
+{
     // Two frames: after Play the first is shown and the second waits.
     video_test::STheoraClip clip;
     clip.frames = 2;
-    const std::vector<uint8_t> two = video_test::EncodeTheoraClip(clip, [](int k, std::vector<uint8_t>& y, auto&, auto&) {
-        std::fill(y.begin(), y.end(), LumaOf(k));
-    });
+    const std::vector<uint8_t> two = video_test::EncodeTheoraClip(
+        clip, [](int k, std::vector<uint8_t>& y, auto&, auto&) { std::fill(y.begin(), y.end(), LumaOf(k)); });
     ASSERT_TRUE(files.Write("two.ogv", two.data(), two.size()));
     for (const char* extra : {"", "  BUFFER\n"}) {
         SCOPED_TRACE(extra);
@@ -401,7 +415,8 @@ TEST_F(VideoTest, StartingAPlayingVideoWithNoFrameLeftLetsItEnd) {
     }
 }
 
-TEST_F(VideoTest, DescriptionReader) {
+TEST_F(VideoTest, DescriptionReader)
+{
     struct SCase {
         const char* text;
         int result;

@@ -30,8 +30,7 @@ std::vector<uint8_t> EncodeTheoraClip(const STheoraClip& clip, const FrameFiller
     th_enc_ctx* enc = th_encode_alloc(&ti);
     th_info_clear(&ti);
     std::vector<uint8_t> out;
-    if (!enc)
-        return out;
+    if (!enc) return out;
     ogg_stream_state os;
     ogg_stream_init(&os, clip.serial);
     th_comment tc;
@@ -42,13 +41,11 @@ std::vector<uint8_t> EncodeTheoraClip(const STheoraClip& clip, const FrameFiller
     while (th_encode_flushheader(enc, &tc, &op) > 0) {
         ogg_stream_packetin(&os, &op);
         if (first) {  // the identification header alone on the first page
-            while (ogg_stream_flush(&os, &og))
-                AppendPage(out, og);
+            while (ogg_stream_flush(&os, &og)) AppendPage(out, og);
             first = false;
         }
     }
-    while (ogg_stream_flush(&os, &og))
-        AppendPage(out, og);
+    while (ogg_stream_flush(&os, &og)) AppendPage(out, og);
 
     const int chromaWidth = clip.width / 2, chromaHeight = clip.height / 2;
     std::vector<uint8_t> y(size_t(clip.width) * clip.height), u(y.size() / 4, 128), v(y.size() / 4, 128);
@@ -61,12 +58,10 @@ std::vector<uint8_t> EncodeTheoraClip(const STheoraClip& clip, const FrameFiller
         th_encode_ycbcr_in(enc, buf);
         while (th_encode_packetout(enc, k == clip.frames - 1, &op) > 0) {
             ogg_stream_packetin(&os, &op);
-            while (clip.pagePerPacket ? ogg_stream_flush(&os, &og) : ogg_stream_pageout(&os, &og))
-                AppendPage(out, og);
+            while (clip.pagePerPacket ? ogg_stream_flush(&os, &og) : ogg_stream_pageout(&os, &og)) AppendPage(out, og);
         }
     }
-    while (ogg_stream_flush(&os, &og))
-        AppendPage(out, og);
+    while (ogg_stream_flush(&os, &og)) AppendPage(out, og);
     th_comment_clear(&tc);
     ogg_stream_clear(&os);
     th_encode_free(enc);

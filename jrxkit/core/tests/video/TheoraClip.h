@@ -21,8 +21,8 @@ struct STheoraClip {
 
 // Fills frame `k`'s planes: luma width x height, each chroma plane a quarter
 // of that (4:2:0).
-using FrameFiller = std::function<void(int k, std::vector<uint8_t>& y, std::vector<uint8_t>& u,
-                                       std::vector<uint8_t>& v)>;
+using FrameFiller =
+    std::function<void(int k, std::vector<uint8_t>& y, std::vector<uint8_t>& u, std::vector<uint8_t>& v)>;
 
 // The whole file, or nothing when the encoder refuses the settings.
 std::vector<uint8_t> EncodeTheoraClip(const STheoraClip& clip, const FrameFiller& fill);

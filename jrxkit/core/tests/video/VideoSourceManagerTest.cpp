@@ -12,7 +12,8 @@ using jrx::CVideoSourceManager;
 
 namespace {
 
-std::vector<uint8_t> Bytes(size_t size, uint8_t seed) {
+std::vector<uint8_t> Bytes(size_t size, uint8_t seed)
+{
     std::vector<uint8_t> b(size);
     for (size_t i = 0; i < size; ++i) b[i] = uint8_t(seed + i * 7);
     return b;
@@ -20,23 +21,27 @@ std::vector<uint8_t> Bytes(size_t size, uint8_t seed) {
 
 class VideoSourceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         a = Bytes(1000, 1);
         b = Bytes(600, 2);
         ASSERT_TRUE(files.Write("vs_a.ogv", a.data(), a.size()));
         ASSERT_TRUE(files.Write("vs_b.ogv", b.data(), b.size()));
     }
-    std::vector<uint8_t> ReadAll(CVideoSourceManager& m, int slot, int chunk) {
+    std::vector<uint8_t> ReadAll(CVideoSourceManager& m, int slot, int chunk)
+    {
         std::vector<uint8_t> out;
         std::vector<uint8_t> buf(chunk);
-        for (int got; (got = m.ReadStream(slot, buf.data(), chunk)) > 0;) out.insert(out.end(), buf.begin(), buf.begin() + got);
+        for (int got; (got = m.ReadStream(slot, buf.data(), chunk)) > 0;)
+            out.insert(out.end(), buf.begin(), buf.begin() + got);
         return out;
     }
     render_test::FolderFixture files;
     std::vector<uint8_t> a, b;
 };
 
-TEST_F(VideoSourceTest, BufferedAndPlainSlotsReadTheSameBytes) {
+TEST_F(VideoSourceTest, BufferedAndPlainSlotsReadTheSameBytes)
+{
     CVideoSourceManager m(1500);
     const int plain = m.AddStream("vs_a.ogv", false);
     const int cached = m.AddStream("vs_a.ogv", true);
@@ -58,7 +63,8 @@ TEST_F(VideoSourceTest, BufferedAndPlainSlotsReadTheSameBytes) {
     EXPECT_EQ(m.GetBytesInUse(), 0);
 }
 
-TEST_F(VideoSourceTest, CacheSharesFilesEvictsOldestAndRefusesOversizedOnes) {
+TEST_F(VideoSourceTest, CacheSharesFilesEvictsOldestAndRefusesOversizedOnes)
+{
     CVideoSourceManager m(1500);
     const int a1 = m.AddStream("vs_a.ogv", true);
     const int a2 = m.AddStream("vs_a.ogv", true);
@@ -99,7 +105,8 @@ TEST_F(VideoSourceTest, CacheSharesFilesEvictsOldestAndRefusesOversizedOnes) {
 }
 
 // An Ogg stream of `count` packets of 3,000 bytes each, one page a packet.
-std::vector<uint8_t> OggPackets(int count) {
+std::vector<uint8_t> OggPackets(int count)
+{
     ogg_stream_state os;
     ogg_stream_init(&os, 77);
     std::vector<uint8_t> out;
@@ -118,7 +125,8 @@ std::vector<uint8_t> OggPackets(int count) {
 }
 
 // Every packet that the states still give, pulling pages from the sync state.
-std::vector<std::vector<uint8_t>> Drain(ogg_sync_state& sync, ogg_stream_state& stream) {
+std::vector<std::vector<uint8_t>> Drain(ogg_sync_state& sync, ogg_stream_state& stream)
+{
     std::vector<std::vector<uint8_t>> packets;
     ogg_packet op;
     ogg_page og;
@@ -133,7 +141,8 @@ std::vector<std::vector<uint8_t>> Drain(ogg_sync_state& sync, ogg_stream_state& 
     }
 }
 
-TEST(VideoHeaderSnapshot, RestoresTheParserOverLiveStatesAnyNumberOfTimes) {
+TEST(VideoHeaderSnapshot, RestoresTheParserOverLiveStatesAnyNumberOfTimes)
+{
     const std::vector<uint8_t> bytes = OggPackets(4);
     ogg_sync_state sync;
     ogg_stream_state stream;
@@ -166,7 +175,8 @@ TEST(VideoHeaderSnapshot, RestoresTheParserOverLiveStatesAnyNumberOfTimes) {
     ogg_stream_clear(&stream);
 }
 
-TEST_F(VideoSourceTest, SnapshotsBelongToTheFileRecordOfBufferedSlots) {
+TEST_F(VideoSourceTest, SnapshotsBelongToTheFileRecordOfBufferedSlots)
+{
     CVideoSourceManager m(1500);
     ogg_sync_state sync;
     ogg_stream_state stream;

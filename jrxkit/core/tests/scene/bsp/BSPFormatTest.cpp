@@ -13,9 +13,9 @@
 
 namespace {
 
+using bsptest::ReadTree;
 using jrx::BSPNode;
 using jrx::BSPTree;
-using bsptest::ReadTree;
 
 // A leaf with every record the format knows, below one splitting plane.
 const char* const kDetailTwoTree =
@@ -66,8 +66,7 @@ TEST(BSPFormat, TextRoundTripsAtBothDetails)
     ASSERT_EQ(leaf.surfaces.size(), 2u);
     EXPECT_EQ(leaf.surfaces[0].ownerId, 5);
 
-    for (const int detail : {1, 2})
-    {
+    for (const int detail : {1, 2}) {
         SCOPED_TRACE(detail);
         const std::string first = WriteText(tree, detail);
         BSPTree again;
@@ -90,8 +89,7 @@ TEST_F(BSPFileTest, BinaryAndTextFilesReadBackTheSameTree)
     BSPTree tree;
     ASSERT_EQ(ReadTree(tree, kDetailTwoTree), 0);
     for (const bool binary : {false, true})
-        for (const int detail : {1, 2})
-        {
+        for (const int detail : {1, 2}) {
             SCOPED_TRACE(testing::Message() << binary << " " << detail);
             ASSERT_EQ(tree.Save(name.c_str(), binary, detail, &fs), 0);
             BSPTree loaded;
@@ -122,22 +120,32 @@ TEST(BSPFormat, EdgeCasesAndDamagedTrees)
         {"empty points", WithRoot("POINTS 0 END_OF_POINTS"), 0},
         {"short points", WithRoot("POINTS 2 1 2 3 END_OF_POINTS"), -1},
         {"points cut off", "BSPTREE POINTS 2 1 2 3 4", -1},
-        {"ignored extras", WithRoot("", "ID 4 TYPE 1 SURFACES 1 SURFACE REND_MODE_TYPE 3 HIDDEN TRUE "
-                                        "END_OF_SURFACE END_OF_SURFACES"), 0},
+        {"ignored extras",
+         WithRoot("",
+                  "ID 4 TYPE 1 SURFACES 1 SURFACE REND_MODE_TYPE 3 HIDDEN TRUE "
+                  "END_OF_SURFACE END_OF_SURFACES"),
+         0},
         {"unknown keyword", WithRoot("", "TYPE 1 COLOR 3"), -1},
         {"no root", "BSPTREE BOUNDBOX 0 0 0 1 1 1 END_OF_BSPTREE", -1},
         {"negative plane count", WithRoot("PLANES -1 END_OF_PLANES"), -1},
         {"extra plane line", WithRoot("PLANES 1 PLANE 1 0 0 0 PLANE 0 1 0 0 END_OF_PLANES"), -1},
         {"missing plane line", WithRoot("PLANES 2 PLANE 1 0 0 0 END_OF_PLANES"), -1},
-        {"node plane out of range", "BSPTREE BSPNODE PLANE_NUM 0 CHILD0 BSPNODE END_OF_BSPNODE "
-                                    "CHILD1 BSPNODE END_OF_BSPNODE END_OF_BSPNODE END_OF_BSPTREE", -1},
-        {"inner node missing child", "BSPTREE " + planeNode + "CHILD0 BSPNODE END_OF_BSPNODE "
-                                     "END_OF_BSPNODE END_OF_BSPTREE", -1},
+        {"node plane out of range",
+         "BSPTREE BSPNODE PLANE_NUM 0 CHILD0 BSPNODE END_OF_BSPNODE "
+         "CHILD1 BSPNODE END_OF_BSPNODE END_OF_BSPNODE END_OF_BSPTREE",
+         -1},
+        {"inner node missing child",
+         "BSPTREE " + planeNode +
+             "CHILD0 BSPNODE END_OF_BSPNODE "
+             "END_OF_BSPNODE END_OF_BSPTREE",
+         -1},
         {"leaf with child", WithRoot("", "TYPE 1 CHILD0 BSPNODE END_OF_BSPNODE"), -1},
         {"negative leaf type", WithRoot("", "TYPE -2"), -1},
         {"plane material plane", WithRoot("", "PLANE_MAT 1 0 4 TYPE 1"), -1},
-        {"material polygon plane", WithRoot("PLANES 1 PLANE 1 0 0 0 END_OF_PLANES",
-                                            "PLANE_MAT_POINTS PLANE_NUM 1 MAT_ID 2 POINTS 0 END_OF_PLANE_MAT_POINTS"), -1},
+        {"material polygon plane",
+         WithRoot("PLANES 1 PLANE 1 0 0 0 END_OF_PLANES",
+                  "PLANE_MAT_POINTS PLANE_NUM 1 MAT_ID 2 POINTS 0 END_OF_PLANE_MAT_POINTS"),
+         -1},
         {"face plane", WithRoot("", "POLYHEDR 1 POLY PLANE_AND_REAL 3 END_OF_POLY END_OF_POLYHEDR"), -1},
         {"face without plane", WithRoot("", "POLYHEDR 1 POLY PLANE_AND_REAL -1 END_OF_POLY END_OF_POLYHEDR"), 0},
         {"edge reference", WithRoot("", "POLYHEDR 1 POLY EDGES 1 0 END_OF_EDGES END_OF_POLY END_OF_POLYHEDR"), -1},
@@ -146,14 +154,12 @@ TEST(BSPFormat, EdgeCasesAndDamagedTrees)
         {"huge polygon count", WithRoot("", "PLANE_MAT_POINTS POINTS 2000000000 1 2 3"), -1},
         {"end inside plane list", "BSPTREE PLANES 1000000000 PLANE 1 0", -1},
     };
-    for (const SFormatCase& c : cases)
-    {
+    for (const SFormatCase& c : cases) {
         SCOPED_TRACE(c.name);
         BSPTree tree;
         ASSERT_EQ(ReadTree(tree, kDetailTwoTree), 0);
         EXPECT_EQ(ReadTree(tree, c.text), c.result);
-        if (c.result != 0)
-        {
+        if (c.result != 0) {
             EXPECT_EQ(tree.GetRoot(), nullptr);
             EXPECT_TRUE(tree.GetPlanes().empty());
             EXPECT_TRUE(tree.GetPoints().empty());
@@ -170,12 +176,15 @@ TEST(BSPFormat, MaxTypeAndClipTypes)
     ASSERT_EQ(ReadTree(tree, WithRoot("", "TYPE 0")), 0);
     EXPECT_EQ(tree.GetMaxType(), 0);
 
-    const struct { const char* clip; int before; int after; } clips[] = {
+    const struct {
+        const char* clip;
+        int before;
+        int after;
+    } clips[] = {
         {"CLIP_TYPE 0", 0x18, 0}, {"CLIP_TYPE 1", 0x10, 0x18}, {"CLIP_TYPE 2", 0x8, 0x18},
-        {"CLIP_TYPE 1", 0, 0x8}, {"CLIP_TYPE 7", 0x10, 0x10},
+        {"CLIP_TYPE 1", 0, 0x8},  {"CLIP_TYPE 7", 0x10, 0x10},
     };
-    for (const auto& c : clips)
-    {
+    for (const auto& c : clips) {
         const std::string text = std::string("CLIP_TYPE ") + (c.before & 0x8 ? "1" : "0") + " " +
                                  (c.before & 0x10 ? "CLIP_TYPE 2 " : "") + c.clip + " TYPE 0";
         ASSERT_EQ(ReadTree(tree, WithRoot("", text)), 0);

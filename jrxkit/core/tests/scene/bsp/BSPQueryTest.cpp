@@ -9,10 +9,10 @@
 
 namespace {
 
-using jrx::BSPTree;
-using jrx::SVec3;
 using bsptest::CBoxTreeText;
 using bsptest::ReadTree;
+using jrx::BSPTree;
+using jrx::SVec3;
 
 // Box 1 is the unit cube, box 2 the cube [4, 5] x [0, 1] x [0, 1]. Planes of
 // box 1: 0 (+x, x = 1), 1 (-x, x = 0), 2 (+y), 3 (-y), 4 (+z), 5 (-z); box 2's
@@ -29,15 +29,17 @@ TEST(BSPQuery, FindCellPrefersTheSolidSideOfASplittingPlane)
 {
     BSPTree tree;
     ASSERT_EQ(ReadTree(tree, kTwoBoxes.Text()), 0);
-    const struct { SVec3 p; int type; } cases[] = {
-        {{0.5f, 0.5f, 0.5f}, 1}, {{4.5f, 0.5f, 0.5f}, 2}, {{2.0f, 0.5f, 0.5f}, 0},
-        {{1.0f, 0.5f, 0.5f}, 1},  // on plane 0, solid on its negative side
-        {{0.0f, 0.5f, 0.5f}, 1},  // on plane 1
-        {{4.0f, 0.5f, 0.5f}, 2},  // on plane 7, solid on its negative side
-        {{1.0f, 1.0f, 1.0f}, 1},  // a corner
+    const struct {
+        SVec3 p;
+        int type;
+    } cases[] = {
+        {{0.5f, 0.5f, 0.5f}, 1}, {{4.5f, 0.5f, 0.5f}, 2},
+        {{2.0f, 0.5f, 0.5f}, 0}, {{1.0f, 0.5f, 0.5f}, 1},  // on plane 0, solid on its negative side
+        {{0.0f, 0.5f, 0.5f}, 1},                           // on plane 1
+        {{4.0f, 0.5f, 0.5f}, 2},                           // on plane 7, solid on its negative side
+        {{1.0f, 1.0f, 1.0f}, 1},                           // a corner
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(tree.FindCell(c.p, nullptr), c.type) << c.p.x << " " << c.p.y << " " << c.p.z;
+    for (const auto& c : cases) EXPECT_EQ(tree.FindCell(c.p, nullptr), c.type) << c.p.x << " " << c.p.y << " " << c.p.z;
 
     jrx::SceneNode nodes[2];
     jrx::STreeConvEntry table[2] = {{&nodes[0], 1}, {&nodes[1], 2}};
@@ -69,8 +71,7 @@ TEST(BSPQuery, RayCastsReportCellPointNormalAndMaterial)
         {"start inside", {0.5f, 0.5f, 0.5f}, {8, 0.5f, 0.5f}, 1, {0.5f, 0.5f, 0.5f}, {0, 0, 0}, 0},
         {"ends short of a face", {-2, 0.5f, 0.5f}, {-0.0004f, 0.5f, 0.5f}, 0, {-2, 0.5f, 0.5f}, {0, 0, 0}, 0},
     };
-    for (const SRayCase& c : cases)
-    {
+    for (const SRayCase& c : cases) {
         SCOPED_TRACE(c.name);
         SVec3 hit{9, 9, 9}, normal{9, 9, 9};
         int material = -5;
@@ -108,9 +109,11 @@ TEST(BSPQuery, RayCastsPassExcludedCells)
     EXPECT_EQ(tree.RayCastFiltered(a, b, hit, normal, material, table, {101}, true), 2);
     EXPECT_EQ(tree.RayCastFiltered(a, b, hit, normal, material, table, {101, 201}, true), 0);
     BSPTree bare;
-    ASSERT_EQ(ReadTree(bare, "BSPTREE PLANES 1 PLANE 1 0 0 0 END_OF_PLANES BSPNODE PLANE_NUM 0 "
-                             "CHILD0 BSPNODE TYPE 0 END_OF_BSPNODE CHILD1 BSPNODE TYPE 1 END_OF_BSPNODE "
-                             "END_OF_BSPNODE END_OF_BSPTREE"), 0);
+    ASSERT_EQ(ReadTree(bare,
+                       "BSPTREE PLANES 1 PLANE 1 0 0 0 END_OF_PLANES BSPNODE PLANE_NUM 0 "
+                       "CHILD0 BSPNODE TYPE 0 END_OF_BSPNODE CHILD1 BSPNODE TYPE 1 END_OF_BSPNODE "
+                       "END_OF_BSPNODE END_OF_BSPTREE"),
+              0);
     EXPECT_EQ(bare.RayCastFiltered({1, 0, 0}, {-1, 0, 0}, hit, normal, material, nullptr, {0}, true), 1);
     EXPECT_EQ(material, 0);
 }
@@ -136,11 +139,13 @@ TEST(BSPQuery, SegmentHitsMaterial)
 TEST(BSPQuery, CountTrianglesRoundsDownPerSurface)
 {
     BSPTree tree;
-    ASSERT_EQ(ReadTree(tree, "BSPTREE PLANES 1 PLANE 1 0 0 0 END_OF_PLANES BSPNODE PLANE_NUM 0 "
-                             "SURFACES 1 SURFACE OPTIMIZED_MESHES_ID 0 INDEX 0 NUM_INDICES 7 END_OF_SURFACE END_OF_SURFACES "
-                             "CHILD0 BSPNODE TYPE 0 SURFACES 1 SURFACE OPTIMIZED_MESHES_ID 0 INDEX 0 NUM_INDICES 3 "
-                             "END_OF_SURFACE END_OF_SURFACES END_OF_BSPNODE "
-                             "CHILD1 BSPNODE TYPE 1 END_OF_BSPNODE END_OF_BSPNODE END_OF_BSPTREE"), 0);
+    ASSERT_EQ(ReadTree(tree,
+                       "BSPTREE PLANES 1 PLANE 1 0 0 0 END_OF_PLANES BSPNODE PLANE_NUM 0 "
+                       "SURFACES 1 SURFACE OPTIMIZED_MESHES_ID 0 INDEX 0 NUM_INDICES 7 END_OF_SURFACE END_OF_SURFACES "
+                       "CHILD0 BSPNODE TYPE 0 SURFACES 1 SURFACE OPTIMIZED_MESHES_ID 0 INDEX 0 NUM_INDICES 3 "
+                       "END_OF_SURFACE END_OF_SURFACES END_OF_BSPNODE "
+                       "CHILD1 BSPNODE TYPE 1 END_OF_BSPNODE END_OF_BSPNODE END_OF_BSPTREE"),
+              0);
     EXPECT_EQ(BSPTree::CountTriangles(*tree.GetRoot()), 3);
 }
 

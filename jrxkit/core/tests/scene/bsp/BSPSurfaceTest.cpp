@@ -26,10 +26,13 @@ std::string Surface(int first)
 std::string SplitTree(int rootClip, int leafClip)
 {
     const std::string leaf = " CLIP_TYPE " + std::to_string(leafClip) + " HALF_DIAG 1 1 1 ";
-    return "BSPTREE PLANES 1 PLANE 1 0 0 0 END_OF_PLANES BSPNODE PLANE_NUM 0 CLIP_TYPE " +
-           std::to_string(rootClip) + " CENTER 0 0 0 HALF_DIAG 2 1 1 "
-           "CHILD0 BSPNODE TYPE 0 " + Surface(0) + leaf + "CENTER 1 0 0 END_OF_BSPNODE "
-           "CHILD1 BSPNODE TYPE 0 " + Surface(3) + leaf + "CENTER -1 0 0 END_OF_BSPNODE END_OF_BSPNODE END_OF_BSPTREE";
+    return "BSPTREE PLANES 1 PLANE 1 0 0 0 END_OF_PLANES BSPNODE PLANE_NUM 0 CLIP_TYPE " + std::to_string(rootClip) +
+           " CENTER 0 0 0 HALF_DIAG 2 1 1 "
+           "CHILD0 BSPNODE TYPE 0 " +
+           Surface(0) + leaf +
+           "CENTER 1 0 0 END_OF_BSPNODE "
+           "CHILD1 BSPNODE TYPE 0 " +
+           Surface(3) + leaf + "CENTER -1 0 0 END_OF_BSPNODE END_OF_BSPNODE END_OF_BSPTREE";
 }
 
 // A frustum that culls nothing but its first plane: x >= wall.
@@ -38,8 +41,7 @@ jrx::SFrustum Frustum(float eyeX, float wall)
     jrx::SFrustum f;
     std::memset(&f, 0, sizeof(f));
     f.eye = {eyeX, 0, 0};
-    for (int i = 0; i < 6; ++i)
-    {
+    for (int i = 0; i < 6; ++i) {
         f.planes[i] = {{0, 0, 1}, 1e6f};
         f.absNormals[i] = {0, 0, 1};
     }
@@ -53,8 +55,7 @@ protected:
     std::vector<int> Collect(int rootClip, int leafClip, const jrx::SFrustum& frustum, int mask = 63)
     {
         EXPECT_EQ(bsptest::ReadTree(tree, SplitTree(rootClip, leafClip)), 0);
-        for (int side = 0; side < 2; ++side)
-            tree.GetRoot()->Child(side)->surfaces[0].ownerNode = &owner;
+        for (int side = 0; side < 2; ++side) tree.GetRoot()->Child(side)->surfaces[0].ownerNode = &owner;
         meshes.assign(1, jrx::SOptimizedMesh());
         meshes[0].drawLists.resize(64);
         tree.CollectSurfaces(*tree.GetRoot(), frustum, passes, mask, meshes);
@@ -80,9 +81,9 @@ TEST_F(BSPSurfaceTest, EyeSideComesFirst)
 
 TEST_F(BSPSurfaceTest, ClipTypesDecideWhatIsVisitedAndCulled)
 {
-    EXPECT_TRUE(Collect(0, 2, Frustum(5, -100)).empty());            // CLIP_TYPE 0 hides the subtree
-    EXPECT_EQ(Collect(2, 1, Frustum(5, 0.5f)), (std::vector<int>{0}));  // the x < 0 box is culled
-    EXPECT_EQ(Collect(2, 2, Frustum(5, 0.5f)), (std::vector<int>{0, 3}));  // CLIP_TYPE 2 never is
+    EXPECT_TRUE(Collect(0, 2, Frustum(5, -100)).empty());                     // CLIP_TYPE 0 hides the subtree
+    EXPECT_EQ(Collect(2, 1, Frustum(5, 0.5f)), (std::vector<int>{0}));        // the x < 0 box is culled
+    EXPECT_EQ(Collect(2, 2, Frustum(5, 0.5f)), (std::vector<int>{0, 3}));     // CLIP_TYPE 2 never is
     EXPECT_EQ(Collect(2, 1, Frustum(5, 0.5f), 0), (std::vector<int>{0, 3}));  // nothing left to test
 }
 

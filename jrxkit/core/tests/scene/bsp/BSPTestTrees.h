@@ -32,8 +32,7 @@ public:
         SBoxBounds(s);
         s << "\nPLANES " << boxes.size() * 6 << "\n";
         for (const SBox& b : boxes)
-            for (int axis = 0; axis < 3; ++axis)
-            {
+            for (int axis = 0; axis < 3; ++axis) {
                 s << "PLANE " << Unit(axis, 1.0f) << " " << -b.hi[axis] << "\n";
                 s << "PLANE " << Unit(axis, -1.0f) << " " << b.lo[axis] << "\n";
             }
@@ -57,30 +56,24 @@ private:
     {
         float lo[3] = {1e30f, 1e30f, 1e30f}, hi[3] = {-1e30f, -1e30f, -1e30f};
         for (const SBox& b : boxes)
-            for (int k = 0; k < 3; ++k)
-            {
+            for (int k = 0; k < 3; ++k) {
                 lo[k] = std::min(lo[k], b.lo[k]);
                 hi[k] = std::max(hi[k], b.hi[k]);
             }
-        for (float v : lo)
-            s << " " << v;
-        for (float v : hi)
-            s << " " << v;
+        for (float v : lo) s << " " << v;
+        for (float v : hi) s << " " << v;
     }
 
     void Node(std::ostringstream& s, size_t box, int face, const std::string& extraLeaf) const
     {
-        if (box == boxes.size())
-        {
+        if (box == boxes.size()) {
             s << "BSPNODE PLANE_NUM -1 TYPE 0 END_OF_BSPNODE\n";
             return;
         }
-        if (face == 6)
-        {
+        if (face == 6) {
             const int type = int(box) + 1;
             s << "BSPNODE PLANE_NUM -1 PLANE_MAT 6";
-            for (int f = 0; f < 6; ++f)
-                s << " " << box * 6 + f << " " << 100 * type + f;
+            for (int f = 0; f < 6; ++f) s << " " << box * 6 + f << " " << 100 * type + f;
             s << "\n" << extraLeaf << "TYPE " << type << " END_OF_BSPNODE\n";
             return;
         }
