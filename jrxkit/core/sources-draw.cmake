@@ -8,11 +8,9 @@ target_sources(jrxcore PRIVATE
   desktop/DesktopWnd.cpp
   services/DrawServices.cpp
   services/FontManager.cpp
-  services/MeshManager.cpp
   services/Model.cpp
   services/ModelManager.cpp
   services/ParticleManager.cpp
-  services/SkeletonManager.cpp
   services/StandInTrace.cpp
   video/YuvConversion.cpp
   video/YuvRowsSse2.cpp

@@ -9,10 +9,10 @@
 #include "jrxkit/core/render/programs/ProgramManager.h"
 #include "jrxkit/core/render/textures/TexAnimManager.h"
 #include "jrxkit/core/render/textures/TextureManager.h"
-#include "jrxkit/core/services/MeshManager.h"
+#include "jrxkit/core/models/MeshManager.h"
 #include "jrxkit/core/services/ModelManager.h"
 #include "jrxkit/core/services/ParticleManager.h"
-#include "jrxkit/core/services/SkeletonManager.h"
+#include "jrxkit/core/models/SkeletonManager.h"
 #include "tvk/report/LogFacility.h"
 
 #include <cmath>
@@ -176,7 +176,7 @@ void BasicOglWnd::CreateOwnManagersLike(const BasicOglWnd& owner)
     const bool completeUpdate = ownerTextures ? ownerTextures->GetCompleteUpdate() : false;
     const bool forceMutable = ownerTextures ? ownerTextures->GetForceMutable() : false;
     const int scale = ownerTextures ? ownerTextures->scaleFactor : 1;
-    const float modelParameter = owner.models ? owner.models->GetModelParameter() : 100.0f;
+    const float modelParameter = owner.models ? owner.models->GetCreationParam() : 100.0f;
     CreateManagers(completeUpdate, forceMutable, scale, modelParameter);
 }
 

@@ -16,10 +16,10 @@
 #include "jrxkit/core/services/FontManager.h"
 #include "jrxkit/core/services/GUIWndManager.h"
 #include "jrxkit/core/localization/LocalizationPack.h"
-#include "jrxkit/core/services/MeshManager.h"
+#include "jrxkit/core/models/MeshManager.h"
 #include "jrxkit/core/services/ModelManager.h"
 #include "jrxkit/core/services/ParticleManager.h"
-#include "jrxkit/core/services/SkeletonManager.h"
+#include "jrxkit/core/models/SkeletonManager.h"
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/Window.h"
 #include "tvk/vfs/OsFile.h"
@@ -664,8 +664,8 @@ void DesktopWnd::PurgeUnreferenced()
 {
     // Models first, then meshes: a dropped model gives its meshes back, and
     // both give back materials, which in turn give back their textures.
-    if (models) models->Purge();
-    if (meshes) meshes->Purge();
+    if (models) models->PurgeUnused();
+    if (meshes) meshes->PurgeUnreferenced();
     if (materials) materials->RemoveUnusedMaterials();
     if (textures) textures->ReleaseUnused();
 }

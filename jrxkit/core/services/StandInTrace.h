@@ -1,5 +1,5 @@
 #pragma once
-// The stand-ins of later subsystems (models, meshes, particles, skeletons,
+// The stand-ins of later subsystems (models, particles,
 // fonts, the localisation pack) name what happens to them here: their
 // creation, deletion and the operations the windows call on them, so the
 // order in which the windows drive them can be followed. The real subsystems do not report; this goes
@@ -8,7 +8,7 @@
 
 namespace jrx::services {
 
-// Receives texts such as "MeshManager created", "ModelManager purge" or
+// Receives texts such as "ModelManager created", "ModelManager purge" or
 // "FontManager deleted". An empty observer (the default) drops them.
 using StandInObserver = std::function<void(const char* what)>;
 void SetStandInObserver(StandInObserver observer);
