@@ -139,6 +139,15 @@ TEST_F(SkeletonManagerTest, CreateFromStreamPutsTheKeywordBack)
     }
 }
 
+// The manager leaves referenced meshes to their holders: the tests drop
+// their references and purge before it goes.
+void DropAll(MeshManager& manager, const std::vector<MeshBase*>& meshes)
+{
+    for (MeshBase* mesh : meshes) mesh->refCount = 0;
+    manager.PurgeUnreferenced();
+    EXPECT_EQ(manager.GetMeshCount(), 0u);
+}
+
 // Plain meshes registered under a model's file name and their position.
 TEST(MeshManager, FindsByNameAndKeyInSlotOrder)
 {
@@ -167,6 +176,7 @@ TEST(MeshManager, FindsByNameAndKeyInSlotOrder)
         }
     }
     EXPECT_EQ(twin->refCount, 1) << "the lower slot wins";
+    DropAll(manager, {a0, a1, twin, anonymous});
 }
 
 TEST(MeshManager, ReleaseDeletesAtZeroOrLeavesItToThePurge)
@@ -220,6 +230,7 @@ TEST(MeshManager, CopiesAreAnonymousAndOwnTheirData)
     EXPECT_EQ(copy->GetVertexCount(), 1);
     EXPECT_NE(copy->GetVertices(), mesh->GetVertices());
     EXPECT_EQ(manager.FindMesh("", -1), copy);
+    DropAll(manager, {mesh, copy});
 }
 
 TEST(MeshManager, GrowsByHundredSlotsAndKeepsEveryMeshFindable)
@@ -237,6 +248,7 @@ TEST(MeshManager, GrowsByHundredSlotsAndKeepsEveryMeshFindable)
     ASSERT_NE(stats.Find("MeshManager"), nullptr);
     EXPECT_GE(stats.Find("MeshManager")->bytes, int32_t(1100 * sizeof(SMeshDesc)));
     EXPECT_NE(stats.Find("MeshBase"), nullptr);
+    DropAll(manager, meshes);
 }
 
 }  // namespace
