@@ -1,17 +1,22 @@
 #pragma once
-// Stand-ins for the element and sub-records of the game database that the
-// record serializers of subsystems 13 and 14 build (constants and record
-// serializers I and II), kept here in one place so those issues find every
-// one of them:
-//   - the element records of the tables other than ItemTemplate's weapon
-//     ammunition and Subrace, and the sub-records Closecombatweapon,
-//     Rangedweapon, Radiusweapon, Autonomweapon and SubArmour: records with
-//     no fields, so the field loop skips their entries and table counts and
-//     result codes are those of real files;
-//   - SubMaterialSound, SubDefaultAttribute and SubCamera with their two
-//     items each.
-// Each is replaced by the record its subsystem specifies; the tables that
-// hold them (SharedData.h) do not change.
+// The stand-ins of the game database, listed here in one place; each is
+// replaced by the issue that builds its subsystem, and the tables that hold
+// them (VyxLib/database/SharedData.h) do not change:
+//   - this file (record serializers I and II, subsystems 13 and 14): the
+//     element records of the tables other than weapon ammunition and
+//     sub-races, and the sub-records Closecombatweapon, Rangedweapon,
+//     Radiusweapon, Autonomweapon and SubArmour, all records with no fields,
+//     so the field loop skips their entries and table counts and result
+//     codes are those of real files; SubMaterialSound, SubDefaultAttribute
+//     and SubCamera with their two items each;
+//   - TableHolders.h (tables and access, subsystem 12): the holder classes
+//     of the tutorial-window, miscellaneous-text, building, objective-type
+//     and place-purpose tables and the situation sound lists, with after-load
+//     steps that leave their derived fields at the defaults;
+//   - ItemTemplate.h (subsystems 12 to 14): the Weapon record, its
+//     ammunition test, SubItemTemplate with only its weapon, and the release
+//     step;
+//   - SoundSet.h (shared game objects, subsystem 16): the sound set.
 #include "VyxLib/database/DatabaseRecord.h"
 #include "tvk/strings/String.h"
 
