@@ -1,13 +1,18 @@
 # Ragdoll bodies: shared physics constants, state vectors and their save
-# records, spring-dampers, the pose snapshot handed over from animation.
+# records, spring-dampers, hits and impulses, the pose snapshot handed over
+# from animation.
 target_sources(anim PRIVATE
+  ragdoll/BodyForce.cpp
   ragdoll/BodyState.cpp
   ragdoll/BodyStateRecord.cpp
+  ragdoll/HammerForce.cpp
+  ragdoll/ImpulseForce.cpp
   ragdoll/Spring.cpp
 )
 
 vyx_add_test(anim_ragdoll_tests
   SOURCES
+    tests/ragdoll/BodyForceTest.cpp
     tests/ragdoll/BodyStateTest.cpp
     tests/ragdoll/PhysConstantsTest.cpp
     tests/ragdoll/SpringTest.cpp

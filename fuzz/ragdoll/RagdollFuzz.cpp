@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as ragdoll save records: a BEGIN_BODY_STATE record
 // into the shape-fixed states of a fixed body layout, a BEGIN_STATE record
-// into a free state and a spring block. The first byte picks the load stream
+// into a free state, a spring block and BEGIN_HAMMER and BEGIN_IMPULSE
+// records. The first byte picks the load stream
 // (bit 0: binary, else text); the rest is the record. What reads
 // successfully is used: blended, advanced and written back.
 #include <cstddef>
@@ -8,6 +9,8 @@
 
 #include "anim/ragdoll/BodyState.h"
 #include "anim/ragdoll/BodyStateRecord.h"
+#include "anim/ragdoll/HammerForce.h"
+#include "anim/ragdoll/ImpulseForce.h"
 #include "anim/ragdoll/Spring.h"
 #include "jrxkit/core/streams/BinLoadStream.h"
 #include "jrxkit/core/streams/TextLoadStream.h"
@@ -72,5 +75,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         jrx::CMemSaveStream out(false);
         spring.Write(out);
     }
+
+    CHammerForce hit(0);
+    CImpulseForce impulse(1);
+    CBodyForce* const forces[] = {&hit, &impulse};
+    for (CBodyForce* force : forces) {
+        if (WithStream(binary, data, size, [&](jrx::CLoadStream& s) { return force->Read(s); }) != 0) continue;
+        for (const float t : {force->time0, force->time1, 0.5f * (force->time1 + force->endTime), force->endTime})
+            force->Update(t);
+        jrx::CMemSaveStream out(false);
+        force->Write(out);
+    }
+    jrx::SVec3 point, push;
+    hit.Contact(jrx::SVec3{0.0f, 0.0f, 0.0f}, jrx::SVec3{0.0f, 0.0f, 10.0f}, 2.0f, point, push);
     return 0;
 }
