@@ -1,10 +1,11 @@
 # Ragdoll bodies: shared physics constants, state vectors and their save
-# records, spring-dampers, hits and impulses, the pose snapshot handed over
-# from animation.
+# records, spring-dampers, hits and impulses, bone masses and inertia, the
+# pose snapshot handed over from animation.
 target_sources(anim PRIVATE
   ragdoll/BodyForce.cpp
   ragdoll/BodyState.cpp
   ragdoll/BodyStateRecord.cpp
+  ragdoll/BoneInertia.cpp
   ragdoll/HammerForce.cpp
   ragdoll/ImpulseForce.cpp
   ragdoll/Spring.cpp
@@ -14,6 +15,7 @@ vyx_add_test(anim_ragdoll_tests
   SOURCES
     tests/ragdoll/BodyForceTest.cpp
     tests/ragdoll/BodyStateTest.cpp
+    tests/ragdoll/BoneInertiaTest.cpp
     tests/ragdoll/PhysConstantsTest.cpp
     tests/ragdoll/SpringTest.cpp
-  LIBS anim)
+  LIBS anim Eigen3::Eigen)
