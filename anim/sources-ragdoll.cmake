@@ -1,6 +1,7 @@
 # Ragdoll bodies: shared physics constants, state vectors and their save
-# records, spring-dampers, hits and impulses, bone masses and inertia, the
-# pose snapshot handed over from animation.
+# records, spring-dampers, hits and impulses, bone masses and inertia,
+# joint limit and pose-drive torques, the pose snapshot handed over from
+# animation.
 target_sources(anim PRIVATE
   ragdoll/BodyForce.cpp
   ragdoll/BodyState.cpp
@@ -8,6 +9,7 @@ target_sources(anim PRIVATE
   ragdoll/BoneInertia.cpp
   ragdoll/HammerForce.cpp
   ragdoll/ImpulseForce.cpp
+  ragdoll/JointLimits.cpp
   ragdoll/Spring.cpp
 )
 
@@ -16,6 +18,7 @@ vyx_add_test(anim_ragdoll_tests
     tests/ragdoll/BodyForceTest.cpp
     tests/ragdoll/BodyStateTest.cpp
     tests/ragdoll/BoneInertiaTest.cpp
+    tests/ragdoll/JointLimitsTest.cpp
     tests/ragdoll/PhysConstantsTest.cpp
     tests/ragdoll/SpringTest.cpp
   LIBS anim Eigen3::Eigen)
