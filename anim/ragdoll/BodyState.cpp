@@ -269,6 +269,7 @@ void CBodyState::AlignQuaternionSigns(const CBodyState& other)
     const float* const o = other.Coordinates();
     if (!q || !o || other.Count() != Count()) return;
     for (const int i : quaternionStarts) {
+        if (i + 3 >= Count()) continue;  // left over from a larger shape
         const float dot = q[i] * o[i] + q[i + 1] * o[i + 1] + q[i + 2] * o[i + 2] + q[i + 3] * o[i + 3];
         if (dot < 0.0f)
             for (int k = 0; k < 4; ++k) q[i + k] = -q[i + k];
@@ -285,7 +286,7 @@ void CBodyState::Blend(float t, const CBodyState& a, const CBodyState& b)
     auto next = quaternionStarts.begin();
     for (int i = RangeFirst(); i < RangeEnd();) {
         while (next != quaternionStarts.end() && *next < i) ++next;
-        if (next != quaternionStarts.end() && *next == i) {
+        if (next != quaternionStarts.end() && *next == i && i + 3 < Count()) {
             // Stored w, x, y, z; the quaternion type holds x, y, z, w.
             const jrx::SQuat from{qa[i + 1], qa[i + 2], qa[i + 3], qa[i]};
             const jrx::SQuat to{qb[i + 1], qb[i + 2], qb[i + 3], qb[i]};

@@ -102,6 +102,8 @@ private:
     bool shapeFixed = false;
 };
 
+// Resize and Read keep the quaternion list; starts that no longer fit the
+// count are skipped by the quaternion operations.
 class CBodyState : public CPlainBodyState {
 public:
     // Takes `other`'s quaternion list when this one is empty, then CopyRange.

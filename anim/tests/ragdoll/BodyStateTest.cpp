@@ -190,6 +190,17 @@ TEST(BodyState, BlendInterpolatesAnglesLinearlyAndQuaternionsSpherically)
     EXPECT_GT(b.Coordinates()[5], 0.0f);
     EXPECT_EQ(b.Coordinates()[0], 2.0f);
 
+    // Starts left over from a larger shape are skipped, not read past the end.
+    CBodyState shrunk[3];
+    for (CBodyState& s : shrunk) {
+        FillQuats(s, 1.0f, identity, quarterZ);
+        ASSERT_EQ(ReadText("BEGIN_STATE X DOF 3 X -1 2 3 END_STATE", [&](jrx::CLoadStream& in) { return s.Read(in); }),
+                  0);
+    }
+    shrunk[0].AlignQuaternionSigns(shrunk[1]);
+    shrunk[0].Blend(0.5f, shrunk[1], shrunk[2]);
+    EXPECT_EQ(Coordinates(shrunk[0]), (std::vector<float>{-1, 2, 3}));
+
     // Another layout: nothing happens.
     CBodyState plain;
     Fill(plain, std::vector<float>(9, 0.0f));
