@@ -1,7 +1,7 @@
 # Ragdoll bodies: shared physics constants, state vectors and their save
 # records, spring-dampers, hits and impulses, bone masses and inertia,
 # joint limit and pose-drive torques, the pose snapshot handed over from
-# animation.
+# animation, and the debug views drawn with GLU quadrics.
 target_sources(anim PRIVATE
   ragdoll/BodyForce.cpp
   ragdoll/BodyState.cpp
@@ -10,8 +10,11 @@ target_sources(anim PRIVATE
   ragdoll/HammerForce.cpp
   ragdoll/ImpulseForce.cpp
   ragdoll/JointLimits.cpp
+  ragdoll/PhysDebugDraw.cpp
   ragdoll/Spring.cpp
 )
+find_package(OpenGL REQUIRED)
+target_link_libraries(anim PUBLIC OpenGL::GLU)
 
 vyx_add_test(anim_ragdoll_tests
   SOURCES
@@ -22,3 +25,7 @@ vyx_add_test(anim_ragdoll_tests
     tests/ragdoll/PhysConstantsTest.cpp
     tests/ragdoll/SpringTest.cpp
   LIBS anim Eigen3::Eigen)
+vyx_add_test(anim_ragdoll_gl_tests
+  SOURCES tests/ragdoll/PhysDebugDrawTest.cpp
+  LIBS anim
+  LABELS gl)
