@@ -2,6 +2,7 @@
 # and the point, segment and ray queries. The queries compare values rounded
 # to float against exact tolerances, so fused multiply-adds stay off.
 set(VYX_BSP_SOURCES
+  scene/bsp/BSPContacts.cpp
   scene/bsp/BSPNode.cpp
   scene/bsp/BSPQueries.cpp
   scene/bsp/BSPSurfaces.cpp
@@ -12,6 +13,7 @@ set_source_files_properties(${VYX_BSP_SOURCES} PROPERTIES COMPILE_OPTIONS "-ffp-
 
 vyx_add_test(bsp_tests
   SOURCES
+    tests/scene/bsp/BSPContactTest.cpp
     tests/scene/bsp/BSPFormatTest.cpp
     tests/scene/bsp/BSPQueryTest.cpp
     tests/scene/bsp/BSPSurfaceTest.cpp

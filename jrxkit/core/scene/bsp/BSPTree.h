@@ -47,6 +47,21 @@ public:
                         const STreeConvEntry* table, const std::vector<int>& ignored, bool useDisabled) const override;
     bool SegmentHitsMaterial(const SVec3& a, const SVec3& b, int material, const STreeConvEntry* table,
                              bool useDisabled) const override;
+    // Contacts with the solid cells (every solid cell counts; no table), in
+    // tree space. They read the cell polyhedra, which BuildPolyhedra must
+    // have made since the last change. Capsule and box contacts are added
+    // through AddContact while the vector holds fewer than `maxCount`; the
+    // capsule test is true when a contact was added, the box test when a
+    // face of a solid cell overlaps the box. The box's axes are the first
+    // three columns of `axes`; its corners are axes * (+-halfExtents), taken
+    // as points, plus `center`. The sphere test appends a record per touched
+    // face and is true when it appended one or the center lies in a solid
+    // cell.
+    bool CapsuleContacts(const SVec3& a, const SVec3& b, float radius, std::vector<SBSPContact>& contacts,
+                         int maxCount) const override;
+    bool BoxContacts(const SVec3& center, const SVec3& halfExtents, const SMat4_4& axes,
+                     std::vector<SBSPContact>& contacts, int maxCount) const override;
+    bool SphereContacts(const SVec3& center, float radius, std::vector<SBSPSphereContact>& contacts) const override;
     int FindCell(const SVec3& point, const STreeConvEntry* table) const override;
     void SetDebugDraw(int mode, int depth, bool onlyDepth, bool boxes) override;
     SAABox3 GetRootBox() const override;
@@ -86,6 +101,20 @@ public:
     // Surfaces must have resolved owners (ResolveSurfaceNodes).
     void CollectSurfaces(const BSPNode& node, const SFrustum& frustum, const std::vector<int>& passes, int planeMask,
                          std::vector<SOptimizedMesh>& meshes) const;
+
+    // Appends `contact`, or, when a held record is within squared distance
+    // 0.001 of its point and squared difference 0.001 of its normal, lowers
+    // that record's depth to the smaller of the two instead.
+    static void AddContact(std::vector<SBSPContact>& contacts, const SBSPContact& contact);
+    // Clips the segment a-b to the side n·x + d >= 0: false when both ends
+    // are behind; otherwise the end behind (if the other is in front) moves
+    // to the crossing.
+    static bool ClipSegment(SVec3& a, SVec3& b, const SVec3& n, float d);
+    // Keeps the part of a convex polygon where n·p + d >= -2^-23. Crossings
+    // take the exact coordinate -d (d) along a normal component of exactly
+    // 1 (-1). Empties the polygon when no point lies clearly in front or
+    // fewer than three points remain.
+    static void ClipPolygon(std::vector<SVec3>& polygon, const SVec3& n, float d);
 
     // 0 when every reference of the tree is in range and the structure is
     // sound (see the header comment), else -1.
