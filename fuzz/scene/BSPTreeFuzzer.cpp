@@ -1,8 +1,8 @@
 // Reads arbitrary bytes as a BSPTREE block, as text when the first byte is
 // even and as a binary stream otherwise. A tree that loads answers point,
 // ray and segment queries at points spread over its bound box, capsule, box
-// and sphere contacts against the polyhedra it carries, and collects its
-// surfaces for a pass; it is cloned and written back at both details, and
+// and sphere contacts against the polyhedra it carries and then against the
+// polyhedra it builds, and collects its surfaces for a pass; it is cloned and written back at both details, and
 // the text is read once more.
 #include <cstddef>
 #include <cstdint>
@@ -104,6 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (result != 0) return 0;
     Query(tree);
     Collect(tree);
+    tree.BuildPolyhedra();
+    Query(tree);
     std::unique_ptr<jrx::Tree> copy(tree.Clone());
     for (const int detail : {1, 2}) {
         jrx::CMemSaveStream out(false);

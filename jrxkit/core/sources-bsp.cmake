@@ -4,7 +4,9 @@
 set(VYX_BSP_SOURCES
   scene/bsp/BSPContacts.cpp
   scene/bsp/BSPNode.cpp
+  scene/bsp/BSPPolyhedra.cpp
   scene/bsp/BSPQueries.cpp
+  scene/bsp/BSPSplitter.cpp
   scene/bsp/BSPSurfaces.cpp
   scene/bsp/BSPTree.cpp
 )
@@ -15,6 +17,7 @@ vyx_add_test(bsp_tests
   SOURCES
     tests/scene/bsp/BSPContactTest.cpp
     tests/scene/bsp/BSPFormatTest.cpp
+    tests/scene/bsp/BSPPolyhedraTest.cpp
     tests/scene/bsp/BSPQueryTest.cpp
     tests/scene/bsp/BSPSurfaceTest.cpp
   LIBS jrxcore)

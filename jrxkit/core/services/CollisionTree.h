@@ -57,6 +57,8 @@ public:
     // The type of the solid cell holding `point`, 0 for none.
     virtual int FindCell(const SVec3& point, const STreeConvEntry* table) const;
     virtual void SetDebugDraw(int mode, int depth, bool onlyDepth, bool boxes);
+    // Builds what contact generation needs after a change; nothing here.
+    virtual void BuildPolyhedra() {}
     virtual SAABox3 GetRootBox() const { return SAABox3::Empty(); }
     // Replaces saved surface owner ids by the nodes of `sceneNode`'s scene.
     virtual void ResolveSurfaceNodes(SceneNode* sceneNode);

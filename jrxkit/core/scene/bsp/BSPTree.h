@@ -22,6 +22,7 @@ class CVirtualFileSystem;
 
 namespace jrx {
 
+class BSPSplitter;
 struct STreeConvEntry;
 class SceneNode;
 
@@ -64,6 +65,11 @@ public:
     bool SphereContacts(const SVec3& center, float radius, std::vector<SBSPSphereContact>& contacts) const override;
     int FindCell(const SVec3& point, const STreeConvEntry* table) const override;
     void SetDebugDraw(int mode, int depth, bool onlyDepth, bool boxes) override;
+    // Builds the convex polyhedron of every leaf (and the splitting polygon
+    // of every inner node) by cutting the bound box, enlarged by 50, with the
+    // node planes; replaces the tree's points and edges. Faces on a plane of
+    // the leaf's plane materials are real. Clears the dirty state.
+    void BuildPolyhedra() override;
     SAABox3 GetRootBox() const override;
     void ResolveSurfaceNodes(SceneNode* sceneNode) override;
     CMemoryStats& ReportMemory(CMemoryStats& stats) const override;
@@ -136,6 +142,12 @@ public:
     bool GetDebugDrawBoxes() const { return debugDrawBoxes != 0; }
 
 private:
+    // Empties every polyhedron, the points and the edges, then cuts the box
+    // (enlarged by `margin`, its corners moved by `matrix` when given) down
+    // the subtree of `start`, which may belong to another tree whose planes
+    // are this tree's.
+    void BuildCellPolyhedra(BSPNode& start, bool innerCaps, float margin, const SAABox3& box, const SMat4_4* matrix,
+                            BSPSplitter& splitter);
     int ReadBlock(CLoadStream& in);
     int ValidateNode(const BSPNode& node, int depth) const;
     bool ValidPlaneRef(int planeRef) const;

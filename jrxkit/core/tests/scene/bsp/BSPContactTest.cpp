@@ -16,13 +16,17 @@ using jrx::SBSPContact;
 using jrx::SBSPSphereContact;
 using jrx::SVec3;
 
-// A floor: the solid slab [-10, 10] x [-10, 10] x [-5, 0] with its polyhedron.
-class BSPContactTest : public ::testing::Test {
+// A floor: the solid slab [-10, 10] x [-10, 10] x [-5, 0]. Its polyhedron is
+// read with the tree (false) or built from the planes (true).
+class BSPContactTest : public ::testing::TestWithParam<bool> {
 protected:
-    void SetUp() override
+    void SetUp() override { Load(floor, {-10, -10, -5}, {10, 10, 0}); }
+
+    static void Load(BSPTree& tree, const SVec3& lo, const SVec3& hi)
     {
-        ASSERT_EQ(
-            ReadTree(floor, CBoxTreeText(std::vector<bsptest::SBox>{{{-10, -10, -5}, {10, 10, 0}}}).Text("", true)), 0);
+        const CBoxTreeText text(std::vector<bsptest::SBox>{{{lo.x, lo.y, lo.z}, {hi.x, hi.y, hi.z}}});
+        ASSERT_EQ(ReadTree(tree, text.Text("", !GetParam())), 0);
+        if (GetParam()) tree.BuildPolyhedra();
     }
 
     static void ExpectVec(const SVec3& v, const SVec3& expected)
@@ -35,7 +39,7 @@ protected:
     BSPTree floor;
 };
 
-TEST_F(BSPContactTest, CapsuleLyingFlatAndSunkOneUnitTouchesAtBothEnds)
+TEST_P(BSPContactTest, CapsuleLyingFlatAndSunkOneUnitTouchesAtBothEnds)
 {
     std::vector<SBSPContact> contacts;
     ASSERT_TRUE(floor.CapsuleContacts({-3, 0, 1}, {3, 0, 1}, 2.0f, contacts, 10));
@@ -55,7 +59,7 @@ TEST_F(BSPContactTest, CapsuleLyingFlatAndSunkOneUnitTouchesAtBothEnds)
     EXPECT_TRUE(contacts.empty());
 }
 
-TEST_F(BSPContactTest, BoxFaceDownGivesItsFourCorners)
+TEST_P(BSPContactTest, BoxFaceDownGivesItsFourCorners)
 {
     std::vector<SBSPContact> contacts;
     const jrx::SMat4_4 identity(1.0f);
@@ -74,7 +78,7 @@ TEST_F(BSPContactTest, BoxFaceDownGivesItsFourCorners)
     EXPECT_TRUE(contacts.empty());
 }
 
-TEST_F(BSPContactTest, MaximumCountStopsTheTests)
+TEST_P(BSPContactTest, MaximumCountStopsTheTests)
 {
     const jrx::SMat4_4 identity(1.0f);
     std::vector<SBSPContact> contacts;
@@ -91,7 +95,7 @@ TEST_F(BSPContactTest, MaximumCountStopsTheTests)
     EXPECT_FLOAT_EQ(contacts[0].point.x, -3.0f);
 }
 
-TEST_F(BSPContactTest, BoxEdgeAcrossAPolygonEdgeGivesOneUnitContact)
+TEST_P(BSPContactTest, BoxEdgeAcrossAPolygonEdgeGivesOneUnitContact)
 {
     // The cell [-1, 1]^3. A box edge (along a0, skew to the cell's edge
     // x = z = 1 along y) passes that edge at distance p on the diagonal w,
@@ -101,7 +105,7 @@ TEST_F(BSPContactTest, BoxEdgeAcrossAPolygonEdgeGivesOneUnitContact)
     // (each on its own copy of the edge; the +x face's first edge is parallel
     // to it) and the two merge.
     BSPTree cell;
-    ASSERT_EQ(ReadTree(cell, CBoxTreeText(std::vector<bsptest::SBox>{{{-1, -1, -1}, {1, 1, 1}}}).Text("", true)), 0);
+    Load(cell, {-1, -1, -1}, {1, 1, 1});
     const float h = std::sqrt(0.5f);
     const SVec3 w{h, 0, h};
     const SVec3 a0{0.5f, h, -0.5f};
@@ -169,11 +173,10 @@ TEST(BSPContact, ClipPolygonKeepsTheFrontPartWithExactAxisCoordinates)
     EXPECT_FALSE(BSPTree::ClipSegment(a, b, {1, 0, 0}, -5.0f));
 }
 
-TEST(BSPContact, SphereRestingInsideAndAway)
+TEST_P(BSPContactTest, SphereRestingInsideAndAway)
 {
     BSPTree slab;
-    ASSERT_EQ(ReadTree(slab, CBoxTreeText(std::vector<bsptest::SBox>{{{-10, -10, -10}, {10, 10, 0}}}).Text("", true)),
-              0);
+    Load(slab, {-10, -10, -10}, {10, 10, 0});
     std::vector<SBSPSphereContact> contacts;
     ASSERT_TRUE(slab.SphereContacts({0, 0, 0.5f}, 1.0f, contacts));
     ASSERT_EQ(contacts.size(), 1u);
@@ -198,5 +201,7 @@ TEST(BSPContact, SphereRestingInsideAndAway)
     EXPECT_FALSE(slab.SphereContacts({0, 0, 5}, 1.0f, contacts));
     EXPECT_TRUE(contacts.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(ReadAndBuilt, BSPContactTest, ::testing::Bool());
 
 }  // namespace
