@@ -3,6 +3,7 @@
 # to float against exact tolerances, so fused multiply-adds stay off.
 set(VYX_BSP_SOURCES
   scene/bsp/BSPContacts.cpp
+  scene/bsp/BSPMerge.cpp
   scene/bsp/BSPNode.cpp
   scene/bsp/BSPPolyhedra.cpp
   scene/bsp/BSPQueries.cpp
@@ -17,6 +18,7 @@ vyx_add_test(bsp_tests
   SOURCES
     tests/scene/bsp/BSPContactTest.cpp
     tests/scene/bsp/BSPFormatTest.cpp
+    tests/scene/bsp/BSPMergeTest.cpp
     tests/scene/bsp/BSPPolyhedraTest.cpp
     tests/scene/bsp/BSPQueryTest.cpp
     tests/scene/bsp/BSPSurfaceTest.cpp

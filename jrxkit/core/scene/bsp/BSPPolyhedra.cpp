@@ -68,7 +68,7 @@ void BSPTree::BuildCellPolyhedra(BSPNode& start, bool innerCaps, float margin, c
 
 void BSPTree::BuildPolyhedra()
 {
-    BSPSplitter splitter(planes, points, edges);
+    BSPSplitter splitter = MakeSplitter();
     if (root)
         BuildCellPolyhedra(*root, true, kOwnBoxMargin, boundBox, nullptr, splitter);
     else {

@@ -14,6 +14,7 @@
 
 #include "jrxkit/core/math/AABox.h"
 #include "jrxkit/core/scene/bsp/BSPNode.h"
+#include "jrxkit/core/scene/bsp/BSPSplitter.h"
 #include "jrxkit/core/services/CollisionTree.h"
 
 namespace tvk {
@@ -22,7 +23,6 @@ class CVirtualFileSystem;
 
 namespace jrx {
 
-class BSPSplitter;
 struct STreeConvEntry;
 class SceneNode;
 
@@ -108,6 +108,46 @@ public:
     void CollectSurfaces(const BSPNode& node, const SFrustum& frustum, const std::vector<int>& passes, int planeMask,
                          std::vector<SOptimizedMesh>& meshes) const;
 
+    // ---- Moving, uniting and compacting ----
+    // The plane moved by `matrix` (its rotation part must be orthonormal);
+    // unchanged for a null matrix.
+    static SBSPPlane TransformPlane(const SBSPPlane& plane, const SMat4_4* matrix);
+    // Moves the planes and the bound box (rebuilt from its eight corners);
+    // node boxes and polyhedra stay as they are (rebuild them). Nothing
+    // happens for a null matrix.
+    void Transform(const SMat4_4* matrix);
+    // (Re)builds the hash of plane indices by offset: bucket
+    // (trunc(|d|) / 8) mod 1024.
+    void BuildPlaneHash();
+    // Adds the planes (moved by `matrix`, may be null), sharing every plane
+    // this tree holds within 0.0005 in normal (squared) and offset; the
+    // index of each in this tree, with bit 31 when held opposite. Builds the
+    // plane hash when there is none.
+    std::vector<int> AddPlanes(const std::vector<SBSPPlane>& incoming, const SMat4_4* matrix);
+    // Unites `other`, moved by `matrix` (may be null), into this tree; where
+    // both have a solid cell this tree's wins. The other tree's types follow
+    // this tree's (offset by its maxType). `other` is consumed: it is left
+    // renumbered and partly emptied and must be destroyed. The polyhedra of
+    // this tree must be rebuilt afterwards. -1 (nothing done) when either
+    // tree has no root.
+    int Merge(BSPTree& other, const SMat4_4* matrix);
+    // Merges inner nodes whose two leaves are equal (both empty, or solid of
+    // one type without material polygons and without two materials for one
+    // plane) into one leaf, bottom up. With `dropInnerSurfaces`, inner nodes
+    // that stay release their surfaces. A merged node keeps its own surfaces.
+    void Collapse(BSPNode& node, bool dropInnerSurfaces);
+    // Collapse of the whole tree, dropping inner surfaces.
+    void Optimize();
+    // The parts of `node`'s subtree (with polyhedra in this tree's points and
+    // edges) in front of and behind plane `plane`, as new nodes; either may
+    // be null. A cell within 0.0005 of the plane vanishes.
+    void Partition(const BSPNode& node, int plane, BSPSplitter& splitter, std::unique_ptr<BSPNode>& front,
+                   std::unique_ptr<BSPNode>& back) const;
+    // A splitter over this tree's planes, points and edges, for one
+    // operation (its split cache lives as long as it does).
+    BSPSplitter MakeSplitter() { return BSPSplitter(planes, points, edges); }
+    const std::vector<std::vector<int>>& GetPlaneHash() const { return planeHash; }
+
     // Appends `contact`, or, when a held record is within squared distance
     // 0.001 of its point and squared difference 0.001 of its normal, lowers
     // that record's depth to the smaller of the two instead.
@@ -148,12 +188,16 @@ private:
     // are this tree's.
     void BuildCellPolyhedra(BSPNode& start, bool innerCaps, float margin, const SAABox3& box, const SMat4_4* matrix,
                             BSPSplitter& splitter);
+    void Insert(BSPNode& node, BSPNode& node2, int offset, BSPSplitter& splitter);
+    std::unique_ptr<BSPNode> Combine(const BSPNode& node, std::unique_ptr<BSPNode> first,
+                                     std::unique_ptr<BSPNode> second) const;
     int ReadBlock(CLoadStream& in);
     int ValidateNode(const BSPNode& node, int depth) const;
     bool ValidPlaneRef(int planeRef) const;
 
     std::unique_ptr<BSPNode> root;
     std::vector<SBSPPlane> planes;
+    std::vector<std::vector<int>> planeHash;  // empty until built
     SAABox3 boundBox = SAABox3::Empty();
     uint8_t polyhedraDirty = 1;
     int maxType = 0;
