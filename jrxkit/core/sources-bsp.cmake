@@ -3,6 +3,7 @@
 # to float against exact tolerances, so fused multiply-adds stay off.
 set(VYX_BSP_SOURCES
   scene/bsp/BSPContacts.cpp
+  scene/bsp/BSPDebugDraw.cpp
   scene/bsp/BSPMerge.cpp
   scene/bsp/BSPNode.cpp
   scene/bsp/BSPPolyhedra.cpp
@@ -23,3 +24,7 @@ vyx_add_test(bsp_tests
     tests/scene/bsp/BSPQueryTest.cpp
     tests/scene/bsp/BSPSurfaceTest.cpp
   LIBS jrxcore)
+vyx_add_test(bsp_gl_tests
+  SOURCES tests/scene/bsp/BSPDebugDrawTest.cpp
+  LIBS jrxcore
+  LABELS gl)

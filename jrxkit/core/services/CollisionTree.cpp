@@ -42,6 +42,8 @@ bool Tree::BoxContacts(const SVec3&, const SVec3&, const SMat4_4&, std::vector<S
 
 bool Tree::SphereContacts(const SVec3&, float, std::vector<SBSPSphereContact>&) const { return false; }
 
+void Tree::DrawDebug(const SVec3&, const STreeConvEntry*) {}
+
 int Tree::FindCell(const SVec3&, const STreeConvEntry*) const { return 0; }
 
 void Tree::SetDebugDraw(int, int, bool, bool) {}

@@ -56,6 +56,8 @@ public:
     virtual bool SphereContacts(const SVec3& center, float radius, std::vector<SBSPSphereContact>& contacts) const;
     // The type of the solid cell holding `point`, 0 for none.
     virtual int FindCell(const SVec3& point, const STreeConvEntry* table) const;
+    // Draws the tree for debugging as seen from `eye`; nothing here.
+    virtual void DrawDebug(const SVec3& eye, const STreeConvEntry* table);
     virtual void SetDebugDraw(int mode, int depth, bool onlyDepth, bool boxes);
     // Builds what contact generation needs after a change; nothing here.
     virtual void BuildPolyhedra() {}

@@ -64,6 +64,14 @@ public:
                      std::vector<SBSPContact>& contacts, int maxCount) const override;
     bool SphereContacts(const SVec3& center, float radius, std::vector<SBSPSphereContact>& contacts) const override;
     int FindCell(const SVec3& point, const STreeConvEntry* table) const override;
+    // Draws the tree for debugging (OpenGL immediate mode, tree space) with
+    // the settings of SetDebugDraw, far side of every plane first as seen
+    // from `eye`; builds the polyhedra first when they are out of date.
+    // Mode 0 draws the empty cells, 1-4 the solid ones (1 without the cells
+    // of hidden table nodes, 3 without faces that have no plane material),
+    // modes other than 2 also the splitting polygons as lines. `table` (may
+    // be null) gives the cells' materials and nodes.
+    void DrawDebug(const SVec3& eye, const STreeConvEntry* table) override;
     void SetDebugDraw(int mode, int depth, bool onlyDepth, bool boxes) override;
     // Builds the convex polyhedron of every leaf (and the splitting polygon
     // of every inner node) by cutting the bound box, enlarged by 50, with the
