@@ -170,12 +170,19 @@ std::vector<int> BSPTree::AddPlanes(const std::vector<SBSPPlane>& incoming, cons
         const SBSPPlane p = TransformPlane(source, matrix);
         std::vector<int>& bucket = planeHash[Bucket(p.d)];
         int found = -1;
-        for (const int q : bucket) {
+        const auto match = [&](int q) {
             if (SamePlane(p, planes[size_t(q)], 1.0f))
                 found = q;
             else if (SamePlane(p, planes[size_t(q)], -1.0f))
                 found = int(uint32_t(q) | kBSPFlipBit);
-            if (found != -1) break;
+            return found != -1;
+        };
+        if (linearPlaneSearch) {
+            for (int q = 0; q < int(planes.size()) && !match(q); ++q) {
+            }
+        } else {
+            for (size_t i = 0; i < bucket.size() && !match(bucket[i]); ++i) {
+            }
         }
         if (found == -1) {
             found = int(planes.size());

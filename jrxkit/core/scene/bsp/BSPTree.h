@@ -155,6 +155,9 @@ public:
     // operation (its split cache lives as long as it does).
     BSPSplitter MakeSplitter() { return BSPSplitter(planes, points, edges); }
     const std::vector<std::vector<int>>& GetPlaneHash() const { return planeHash; }
+    // For measurements: AddPlanes compares every plane of the tree, in index
+    // order, instead of the hash bucket.
+    void SetLinearPlaneSearch(bool on) { linearPlaneSearch = on; }
 
     // Appends `contact`, or, when a held record is within squared distance
     // 0.001 of its point and squared difference 0.001 of its normal, lowers
@@ -206,6 +209,7 @@ private:
     std::unique_ptr<BSPNode> root;
     std::vector<SBSPPlane> planes;
     std::vector<std::vector<int>> planeHash;  // empty until built
+    bool linearPlaneSearch = false;
     SAABox3 boundBox = SAABox3::Empty();
     uint8_t polyhedraDirty = 1;
     int maxType = 0;
