@@ -82,6 +82,7 @@ void Collect(jrx::BSPTree& tree)
     std::vector<jrx::SOptimizedMesh> meshes(4);
     for (jrx::SOptimizedMesh& mesh : meshes) mesh.drawLists.resize(64);
     tree.CollectSurfaces(*tree.GetRoot(), frustum, {0, 1, 5}, 63, meshes);
+    OwnSurfaces(*tree.GetRoot(), nullptr);  // the owner goes out of scope
 }
 
 }  // namespace
