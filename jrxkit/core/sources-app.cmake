@@ -17,7 +17,6 @@ target_sources(jrxcore PRIVATE
   app/BasicWnd.cpp
   app/WindowProc.cpp
   gl/OffscreenBuffer.cpp
-  services/GUIWndManager.cpp
 )
 
 find_library(VYX_FREEIMAGE_LIBRARY freeimage REQUIRED)
