@@ -106,7 +106,7 @@ public:
     // Queues {target, command} for the next frame's update (nothing without
     // a GUI manager).
     void PostCommand(int command, void* target);
-    CGUIWndManager* GetGUI() const { return gui; }
+    CGUIWndManager* GetGUI() const { return gui.get(); }
     // The GUI manager's sound engine; null without a manager or sound.
     CNewSoundEngine* GetSoundEngine() const;
     // The mouse position in GUI units as the GUI manager tracks it (0, 0
@@ -203,8 +203,11 @@ private:
     void SendSideKeys(int event, int virtualKey, intptr_t repeat, intptr_t flags);
 
     const char* classNameText = "DesktopWnd";
+    // The fonts this window made at its first show; `fonts` is them, or the
+    // owner's for a pixel buffer that shares its owner's managers.
+    std::unique_ptr<FontManager> ownedFonts;
     FontManager* fonts = nullptr;
-    CGUIWndManager* gui = nullptr;
+    std::unique_ptr<CGUIWndManager> gui;
     int32_t offsetX = 0, offsetY = 0;
     int32_t viewWidth = 0, viewHeight = 0;
     int32_t guiWidth = 0, guiHeight = 0;

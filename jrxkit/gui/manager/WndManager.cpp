@@ -68,14 +68,14 @@ bool CGUIWndManager::IsUnderFocus() const
 bool CGUIWndManager::PrepareEvent(int kind, int& p1, int& p2, int flags)
 {
     switch (kind) {
-    case gmeCommand: RunOneCommand(); return false;
-    case gmeQuit:
+    case geRunCommand: RunOneCommand(); return false;
+    case geQuit:
         if (CanQuit()) RequestQuit();
         return false;
-    case gmeMarker: inputBlocked = false; return false;
-    case gmeFocusLost: ResyncInput(); return false;
-    case gmeResize: OnResize(p1, p2, flags); return false;
-    case gmeShow: OnShowChanged(p1 != 0); return false;
+    case geInputMarker: inputBlocked = false; return false;
+    case geFocusLost: ResyncInput(); return false;
+    case geSize: OnResize(p1, p2, flags); return false;
+    case geShowChanged: OnShowChanged(p1 != 0); return false;
     case geMouseMove: return PrepareMove(p1, p2);
     case geKeyDown: SetKeyState(p1 & 0xFFFF, 1); return true;
     case geKeyUp: SetKeyState(p1, 0); return true;
@@ -88,7 +88,7 @@ bool CGUIWndManager::PrepareEvent(int kind, int& p1, int& p2, int flags)
         p2 = GetCursorY();
         return true;
     }
-    return kind != gmeNone && kind != 22;
+    return kind != geNone && kind != 22;  // 22 is no event
 }
 
 bool CGUIWndManager::PrepareMove(int& p1, int& p2)

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "jrxkit/gui/base/GUIEvents.h"
 #include "jrxkit/gui/manager/GUICommandQueue.h"
 #include "tvk/object/RandomLcg.h"
 #include "tvk/strings/MLString.h"
@@ -45,18 +46,6 @@ class IGUICommandInterpreter;
 namespace jrx {
 class CTimer;
 }
-
-// The kinds of OnEvent that are not input events of the window tree
-// (EGUIEvent holds those).
-enum EGUIManagerEvent : int {
-    gmeNone = 0,
-    gmeCommand = 1,  // run one queued command
-    gmeQuit = 2,     // a quit request
-    gmeMarker = 3,   // the input marker came back out of the message queue
-    gmeFocusLost = 4,
-    gmeResize = 21,  // p1, p2, flags: the size message's three values
-    gmeShow = 23,    // p1: shown (1) or hidden (0)
-};
 
 // The messages the manager posts to the desktop window.
 constexpr uint32_t kGUIInputMarkerMessage = 0x8001;
@@ -156,8 +145,8 @@ public:
     jrx::CTimer* GetClock() const { return guiClock; }
 
     // ---- Events and commands ----
-    // The single event entry (kinds of EGUIManagerEvent and EGUIEvent; the
-    // reserved arguments are ignored). Answers 0.
+    // The single event entry (kinds of EGUIEvent; the reserved arguments
+    // are ignored). Answers 0.
     int OnEvent(int kind, int p1, int p2, int flags, int reserved1, int reserved2);
     bool HasCommands() const { return !commands.Empty(); }
     CGUICommandQueue& GetCommandQueue() { return commands; }

@@ -36,7 +36,7 @@ protected:
         app.SetAnyVisible();
         window = new CGUIWnd(&desktop);
         gui.RegisterWindow(window);
-        gui.OnEvent(gmeMarker, 0, 0, 0, 0, 1);
+        gui.OnEvent(geInputMarker, 0, 0, 0, 0, 1);
         gui.SetFrameLimit(0);
     }
     void TearDown() override { plat::ClearMessageQueue(); }

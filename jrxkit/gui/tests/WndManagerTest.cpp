@@ -55,7 +55,7 @@ protected:
     {
         auto* window = new SRecordingWnd(&desktop, name, x, y);
         gui.RegisterWindow(window);
-        gui.OnEvent(gmeMarker, 0, 0, 0, 0, 1);
+        gui.OnEvent(geInputMarker, 0, 0, 0, 0, 1);
         return window;
     }
     std::string Order() const
@@ -112,7 +112,7 @@ TEST_F(WndManagerTest, RegistrationActivatesAndBlocksQueuedClicks)
     MoveTo(10, 10);
     gui.OnEvent(geLeftDown, 0, 0, 1, 0, 1);
     EXPECT_TRUE(b->events.size() == 1 && b->events[0][0] == geMouseMove) << "moves pass, the press does not";
-    gui.OnEvent(gmeMarker, 0, 0, 0, 0, 1);
+    gui.OnEvent(geInputMarker, 0, 0, 0, 0, 1);
     gui.OnEvent(geLeftDown, 0, 0, 1, 0, 1);
     ASSERT_EQ(b->events.size(), 2u);
     EXPECT_EQ(b->events[1], (std::array<int, 3>{geLeftDown, 10, 10})) << "the tracked position";
@@ -194,7 +194,7 @@ TEST_F(WndManagerTest, SystemKeys)
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.key);
-        gui.OnEvent(gmeFocusLost, 0, 0, 0, 0, 1);  // every key up
+        gui.OnEvent(geFocusLost, 0, 0, 0, 0, 1);  // every key up
         config.AddOrSetBool("enable_system_console", c.consoleOption);
         for (int held : c.held) gui.OnEvent(geKeyDown, held, 1, 0, 0, 1);
         const bool before0 = overlay->IsDisplayOn(0), before1 = overlay->IsDisplayOn(1);
@@ -205,7 +205,7 @@ TEST_F(WndManagerTest, SystemKeys)
         EXPECT_EQ(!console->IsHidden() != shownBefore, c.consoleShown);
     }
     // A key the system keys take leaves the key table alone.
-    gui.OnEvent(gmeFocusLost, 0, 0, 0, 0, 1);
+    gui.OnEvent(geFocusLost, 0, 0, 0, 0, 1);
     gui.OnEvent(geKeyDown, plat::VK_MENU, 1, 0, 0, 1);
     gui.OnEvent(geKeyDown, plat::VK_CONTROL, 1, 0, 0, 1);
     Key('F');
@@ -223,7 +223,7 @@ TEST_F(WndManagerTest, ConsoleLines)
     a->handles = "known";
     console->SetInputLine("unknown");
     gui.GetCommandQueue().PushCommand(0, nullptr, 0);
-    gui.OnEvent(gmeCommand, 0, 0, 0, 1, 0);
+    gui.OnEvent(geRunCommand, 0, 0, 0, 1, 0);
     ASSERT_EQ(console->GetLines().size(), 1u);
     EXPECT_EQ(console->GetLines()[0].text, "> ???");
     console->SetInputLine("known");
@@ -275,7 +275,7 @@ TEST_F(WndManagerTest, FocusWindowAndPressesOutside)
 TEST_F(WndManagerTest, QuitRequestsPostTheQuitMessage)
 {
     plat::ClearMessageQueue();
-    gui.OnEvent(gmeQuit, 0, 0, 0, 1, 1);
+    gui.OnEvent(geQuit, 0, 0, 0, 1, 1);
     plat::Message message;
     ASSERT_TRUE(plat::PeekMessage(message, nullptr, 0, 0, plat::PM_REMOVE));
     EXPECT_EQ(message.message, kGUIQuitMessage);

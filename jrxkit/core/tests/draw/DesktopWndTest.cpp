@@ -93,7 +93,7 @@ TEST(DesktopWnd, InputBecomesGuiEvents)
     DesktopWnd window(gui, nullptr, nullptr, 0, 0, 320, 200);  // the window deletes the manager
     auto* recording = new RecordingWnd(&window);
     gui->RegisterWindow(recording);
-    gui->OnEvent(gmeMarker, 0, 0, 0, 0, 1);  // the registration's input marker came back
+    gui->OnEvent(geInputMarker, 0, 0, 0, 0, 1);  // the registration's input marker came back
     plat::ClearKeyStates();
     plat::SetKeyDown(160, true);
     plat::SetKeyDown(161, true);
