@@ -9,7 +9,10 @@
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/services/MusicEngine.h"
 #include "jrxkit/core/services/SoundServices.h"
+#include "jrxkit/core/streams/MDSArchive.h"
+#include "jrxkit/core/streams/TextLoadStream.h"
 #include "jrxkit/core/timers/Timer.h"
+#include "jrxkit/gui/manager/CursorList.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/window/GUIWnd.h"
 #include "platform/window/Messages.h"
@@ -189,5 +192,35 @@ TEST(WndManagerFrame, WindowSoundsPlayOnTheGUISourceOrStaySilent)
             EXPECT_EQ(gui.GetSoundEngine()->GetPlayCount(window->GetMouseOverSound().soundId), 1);
         }
         plat::ClearMessageQueue();
+    }
+}
+
+TEST(WndManagerFrame, CursorListsReadAndKeepWhatCameBeforeAFailure)
+{
+    const std::string good =
+        "Cursor RECORD\n  ListOfCursor ARRAY 2\n"
+        "    SubCursor RECORD\n      name STR \"arrow\"\n      file STR \"Cursors/arrow.ani\"\n    END_OF_SubCursor\n"
+        "    SubCursor RECORD\n      name STR \"busy\"\n      file STR \"Cursors/busy.ani\"\n    END_OF_SubCursor\n"
+        "  END_OF_ListOfCursor\nEND_OF_Cursor\n";
+    struct SCase {
+        std::string text;
+        int result;
+        size_t cursors;
+    };
+    const SCase cases[] = {
+        {good, 0, 2},
+        {"Cursor RECORD\n  ListOfCursor 2\nEND_OF_Cursor\n", -4, 0},
+        {good.substr(0, good.find("    SubCursor RECORD\n      name STR \"busy\"")) + "    Bogus RECORD\n", -6, 1},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.result);
+        jrx::CTextLoadStream stream(c.text.c_str(), c.text.size());
+        jrx::CMDSArchive archive(&stream);
+        CCursorList list;
+        EXPECT_EQ(list.Serialize(jrx::kMDSLoadRoot, archive, tvk::CString(), jrx::kMDSGroup), c.result);
+        EXPECT_EQ(list.cursors.size(), c.cursors);
+        if (c.cursors > 0) {
+            EXPECT_STREQ(list.cursors[0].file.CStr(), "Cursors/arrow.ani");
+        }
     }
 }
