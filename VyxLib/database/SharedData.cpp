@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "jrxkit/core/services/GUIWndManager.h"
+#include "jrxkit/gui/manager/WndManager.h"
 #include "tvk/report/LogFacility.h"
 
 namespace {

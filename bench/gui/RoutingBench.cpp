@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "jrxkit/core/desktop/DesktopWnd.h"
-#include "jrxkit/core/services/GUIWndManager.h"
+#include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/base/GUIEvents.h"
 #include "jrxkit/gui/window/GUIControl.h"
 

@@ -18,7 +18,6 @@ target_sources(jrxcore PRIVATE
   app/ResourceManagers.cpp
   app/WindowProc.cpp
   gl/OffscreenBuffer.cpp
-  services/GUIWndManager.cpp
 )
 
 find_library(VYX_FREEIMAGE_LIBRARY freeimage REQUIRED)

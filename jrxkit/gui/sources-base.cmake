@@ -6,6 +6,7 @@ target_sources(jrxgui PRIVATE
   base/GUIDrawable.cpp
   base/GUIDrawableCaption.cpp
   base/GUIDrawableHitTest.cpp
+  base/GUIDrawableLayout.cpp
   base/GUIEventHandler.cpp
   base/GUIHierarchyObject.cpp
 )

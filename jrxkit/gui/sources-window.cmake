@@ -2,4 +2,6 @@
 target_sources(jrxgui PRIVATE
   window/GUIControl.cpp
   window/GUIWnd.cpp
+  window/GUIWndLayout.cpp
+  window/GUIWndModal.cpp
 )

@@ -9,8 +9,9 @@
 #include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/draw/Canvas.h"
 #include "jrxkit/core/gl/GLIncludes.h"
-#include "jrxkit/core/services/GUIWndManager.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/gui/manager/WndManager.h"
+#include "jrxkit/gui/window/GUIWnd.h"
 #include "jrxkit/core/strings/StringUtils.h"
 #include "platform/SystemInfo.h"
 #include "platform/window/Window.h"
@@ -52,6 +53,43 @@ void FillPanels(jrx::Canvas& canvas)
     canvas.AddFrame(100, 924, 172, 596, 0, {1.0f, 1.0f, 1.0f}, {0.4f, 0.4f, 0.4f});
 }
 
+// The GUI window that shows the canvas: it covers the whole GUI area and
+// draws the two layers when the window manager draws the GUI.
+class CanvasGUIWnd : public CGUIWnd {
+public:
+    CanvasGUIWnd(DesktopWnd* desktop, const std::unique_ptr<jrx::Canvas>& backgroundLayer,
+                 const std::unique_ptr<jrx::Canvas>& panelLayer)
+        : CGUIWnd(desktop), background(backgroundLayer), panels(panelLayer)
+    {
+        SetName("Canvas");
+        SetAlwaysAtBottom(true);
+        SetRect(0, 0, desktop->GetGuiWidth(), desktop->GetGuiHeight());
+    }
+
+    void Render() override
+    {
+        if (!background || !panels) return;
+        const DesktopWnd* desktop = GetDesktop();
+        glViewport(0, 0, desktop->GetWidth(), desktop->GetHeight());
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(desktop->GetOrthoLeft(), desktop->GetOrthoRight(), desktop->GetOrthoBottom(), desktop->GetOrthoTop(),
+                -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        background->Draw();
+        panels->Draw();
+        glEnable(GL_CULL_FACE);
+        glEnable(GL_DEPTH_TEST);
+    }
+
+private:
+    const std::unique_ptr<jrx::Canvas>& background;
+    const std::unique_ptr<jrx::Canvas>& panels;
+};
+
 // The main window with its canvas, whose blocks go before the window's
 // vertex-array manager does.
 class CanvasWindow : public MainDesktopWnd {
@@ -75,27 +113,10 @@ public:
         panels = std::make_unique<jrx::Canvas>(GetVertexArrayManager());
         FillPanels(*panels);
         panels->Upload();
-        GetGUI()->SetDrawHandler([this] { DrawCanvas(); });
+        if (CGUIWndManager* gui = GetGUI()) gui->RegisterWindow(new CanvasGUIWnd(this, background, panels));
     }
 
 private:
-    void DrawCanvas()
-    {
-        if (!background || !panels) return;
-        glViewport(0, 0, GetWidth(), GetHeight());
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(GetOrthoLeft(), GetOrthoRight(), GetOrthoBottom(), GetOrthoTop(), -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        background->Draw();
-        panels->Draw();
-        glEnable(GL_CULL_FACE);
-        glEnable(GL_DEPTH_TEST);
-    }
-
     std::unique_ptr<jrx::Canvas> background;
     std::unique_ptr<jrx::Canvas> panels;
 };

@@ -7,7 +7,7 @@
 
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/tests/database/DatabaseTestSupport.h"
-#include "jrxkit/core/services/GUIWndManager.h"
+#include "jrxkit/gui/manager/WndManager.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "jrxkit/core/math/VectorRoutines.h"
 #include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
-#include "jrxkit/core/services/GUIWndManager.h"
+#include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/core/timers/Timer.h"
 #include "platform/SystemInfo.h"
 #include "tvk/report/LogFacility.h"
@@ -178,7 +178,7 @@ int BasicApp::OnIdle()
         return 0;
     }
     if (gui)
-        gui->StepTimers(*guiTimers);
+        gui->FrameTick(*guiTimers);
     else
         guiTimers->Advance(guiTimers->Elapsed());
     appClock->Advance(appClock->Elapsed());

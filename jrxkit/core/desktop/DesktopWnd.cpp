@@ -15,12 +15,13 @@
 #include "jrxkit/gui/base/GUIEvents.h"
 #include "jrxkit/core/models/DummyMaterialManager.h"
 #include "jrxkit/core/services/FontManager.h"
-#include "jrxkit/core/services/GUIWndManager.h"
 #include "jrxkit/core/localization/LocalizationPack.h"
 #include "jrxkit/core/models/MeshManager.h"
 #include "jrxkit/core/services/ModelManager.h"
 #include "jrxkit/core/services/ParticleManager.h"
 #include "jrxkit/core/models/SkeletonManager.h"
+#include "jrxkit/gui/manager/WndManager.h"
+#include "jrxkit/gui/services/GUIDialogWnd.h"
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/Window.h"
 #include "tvk/vfs/OsFile.h"
@@ -347,8 +348,7 @@ void DesktopWnd::SetUpGUI()
         fonts = ownedFonts.get();
     }
     if (gui && !guiBound) {
-        gui->BindWindow(this, Config());
-        gui->Init();
+        gui->Init(this, Config());
         guiBound = true;
     }
     if (!pbufferOwner && (fullScreen || ConfigBool("clipMouse", false))) {
@@ -360,16 +360,16 @@ void DesktopWnd::SetUpGUI()
 void DesktopWnd::Update()
 {
     if (!gui) return;
-    while (gui->HasPendingCommands()) SendEvent(geRunCommand, 0, 0, 0, 1, 0);
+    while (gui->HasCommands()) SendEvent(geRunCommand, 0, 0, 0, 1, 0);
+    gui->IdlePass();
     gui->UpdatePass();
-    gui->LayoutPass();
-    gui->RenderPass();
-    gui->ClosingPass();
+    gui->RenderFrame();
+    gui->ExtraPass();
 }
 
 void DesktopWnd::Redraw()
 {
-    if (gui) gui->RedrawPass();
+    if (gui) gui->RenderFrame();
 }
 
 void DesktopWnd::Destroy()
@@ -392,7 +392,7 @@ void DesktopWnd::Destroy()
 
 void DesktopWnd::SendEvent(int event, intptr_t a, intptr_t b, intptr_t c, intptr_t d, intptr_t e)
 {
-    if (gui) gui->OnEvent(event, a, b, c, d, e);
+    if (gui) gui->OnEvent(event, int(a), int(b), int(c), int(d), int(e));
 }
 
 void DesktopWnd::SendButton(int event, uint32_t keys) { SendEvent(event, mouseX, mouseY, intptr_t(keys), 0, 1); }
@@ -501,9 +501,17 @@ void DesktopWnd::OnActivate(bool active)
 
 void DesktopWnd::RequestQuit() { SendEvent(geQuit, 0, 0, 0, 1, 1); }
 
-void DesktopWnd::PostCommand(int command, int parameter)
+void DesktopWnd::PostCommand(int command, void* target)
 {
-    if (gui) gui->QueueCommand(command, parameter, 0);
+    if (gui) gui->GetCommandQueue().PushCommand(command, target, 0);
+}
+
+CNewSoundEngine* DesktopWnd::GetSoundEngine() const { return gui ? gui->GetSoundEngine() : nullptr; }
+
+void DesktopWnd::GetGuiCursor(int& x, int& y) const
+{
+    x = gui ? gui->GetCursorX() : 0;
+    y = gui ? gui->GetCursorY() : 0;
 }
 
 void DesktopWnd::SetTitleText(const std::u16string& text)
@@ -518,17 +526,17 @@ CGUIRootWindow* DesktopWnd::GetRootWindow() const { return gui ? gui->GetRootWin
 
 int DesktopWnd::MessageBox(const std::u16string& text, const std::u16string& caption, int style)
 {
-    return gui ? gui->MessageBox(text, caption, style) : -1;
+    return gui ? gui->GetDialog(0)->MessageBox(text, caption, style) : -1;
 }
 
 int DesktopWnd::QuestionBox(const std::u16string& text, const std::u16string& caption, int style)
 {
-    return gui ? gui->QuestionBox(text, caption, style) : -1;
+    return gui ? gui->GetDialog(0)->QuestionBox(text, caption, style) : -1;
 }
 
 int DesktopWnd::InputBox(const std::u16string& prompt, const std::u16string& caption, std::u16string& input)
 {
-    return gui ? gui->InputBox(prompt, caption, input) : -1;
+    return gui ? gui->GetDialog(0)->InputBox(prompt, caption, input) : -1;
 }
 
 void DesktopWnd::Resize(int newWidth, int newHeight, bool force)

@@ -11,6 +11,7 @@
 #include <string>
 
 class CGUIWndManager;
+class CNewSoundEngine;
 class FontManager;
 class LocalizationPack;
 struct CGUIRootWindow;
@@ -46,12 +47,12 @@ public:
 
     // Show (not for pixel buffers), then the GUI set-up: at the first show a
     // font manager, created and registered (a pixel buffer sharing its
-    // owner's managers borrows the owner's instead); bind and initialise the
-    // GUI manager; clip the mouse when full screen or "clipMouse".
+    // owner's managers borrows the owner's instead); initialise the GUI
+    // manager once; clip the mouse when full screen or "clipMouse".
     int ShowWithAccelerators(const char* tableName) override;
     int Show() override;
-    // Runs every queued command (event 1), then the update, layout, render
-    // and closing passes of the GUI manager.
+    // Runs every queued command (event 1, also those posted meanwhile), then
+    // the GUI manager's idle and update passes, the frame and the extra pass.
     void Update() override;
     void Redraw() override;
     // Restores a changed gamma ramp, deletes the GUI manager and the font
@@ -80,8 +81,9 @@ public:
     void SetTitleText(const std::u16string& text);
     // The GUI manager's root window, null without a GUI manager.
     CGUIRootWindow* GetRootWindow() const;
-    // The GUI manager's message box, question box and input box, given the
-    // arguments unchanged; their answer, or -1 without a GUI manager.
+    // The message box, question box and input box of the GUI manager's
+    // dialog 0, given the arguments unchanged; their answer, or -1 without a
+    // GUI manager.
     int MessageBox(const std::u16string& text, const std::u16string& caption, int style);
     int QuestionBox(const std::u16string& text, const std::u16string& caption, int style);
     int InputBox(const std::u16string& prompt, const std::u16string& caption, std::u16string& input);
@@ -101,8 +103,22 @@ public:
 
     // Event 2 to the GUI manager, which decides.
     void RequestQuit();
-    void PostCommand(int command, int parameter);
+    // Queues {target, command} for the next frame's update (nothing without
+    // a GUI manager).
+    void PostCommand(int command, void* target);
     CGUIWndManager* GetGUI() const { return gui.get(); }
+    // The GUI manager's sound engine; null without a manager or sound.
+    CNewSoundEngine* GetSoundEngine() const;
+    // The mouse position in GUI units as the GUI manager tracks it (0, 0
+    // without a manager).
+    void GetGuiCursor(int& x, int& y) const;
+    // The colour the GUI frame is cleared with (three floats 0..1, black at
+    // first).
+    const float* GetBackgroundColor() const { return backgroundColor; }
+    void SetBackgroundColor(float r, float g, float b)
+    {
+        backgroundColor[0] = r, backgroundColor[1] = g, backgroundColor[2] = b;
+    }
     // Puts the system cursor on the GUI position (x, y) of this window.
     void SetCursorAtGui(int x, int y) { SetCursorPos(GuiToWindowX(float(x)), GuiToWindowY(float(y))); }
     // The pack opened from the pack file given at construction, else null.
@@ -208,6 +224,7 @@ private:
     BasicOglWnd* pbufferOwner = nullptr;
     uint8_t mouseClipped = 0;
     bool guiBound = false;
+    float backgroundColor[3] = {0.0f, 0.0f, 0.0f};
 };
 
 // The program's main window: its managers use the main window's model

@@ -5,7 +5,6 @@
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/render/GLHeaders.h"
-#include "jrxkit/core/services/GUIWndManager.h"
 #include "jrxkit/core/services/ModelManager.h"
 #include "platform/window/Cursor.h"
 
@@ -89,10 +88,8 @@ public:
     void SetCursorScreenPos(int x, int y) override { plat::SetCursorScreenPos(x, y); }
     void GetGuiCursor(int& x, int& y) override
     {
-        const DesktopWnd* window = MainWindow();
-        const CGUIWndManager* gui = window ? window->GetGUI() : nullptr;
-        x = gui ? gui->GetCursorX() : 0;
-        y = gui ? gui->GetCursorY() : 0;
+        x = y = 0;
+        if (const DesktopWnd* window = MainWindow()) window->GetGuiCursor(x, y);
     }
     void SetCursorFromGui(int x, int y) override
     {

@@ -2,10 +2,35 @@
 
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
-#include "jrxkit/core/services/GUIWndManager.h"
 #include "tvk/vfs/VirtualFileSystem.h"
 
+namespace {
+
+int gOpenableDevices = CNewSoundEngine::kDefaultDevice | CNewSoundEngine::kHardwareDevice |
+                       CNewSoundEngine::kSoftwareDevice | CNewSoundEngine::kNamedDevice;
+
+}  // namespace
+
 CNewSoundEngine::~CNewSoundEngine() { Stop(); }
+
+void CNewSoundEngine::SetOpenableDevices(int mask) { gOpenableDevices = mask; }
+
+bool CNewSoundEngine::Start(const char* deviceName)
+{
+    const int device = !deviceName                                     ? kDefaultDevice
+                       : std::string(deviceName) == "Generic Hardware" ? kHardwareDevice
+                       : std::string(deviceName) == "Generic Software" ? kSoftwareDevice
+                                                                       : kNamedDevice;
+    if (!(gOpenableDevices & device)) return false;
+    Start();
+    std::lock_guard<std::recursive_mutex> guard(lock);
+    startedDevice = device;
+    return true;
+}
+
+bool CNewSoundEngine::StartHardware() { return Start("Generic Hardware"); }
+
+bool CNewSoundEngine::StartSoftware() { return Start("Generic Software"); }
 
 void CNewSoundEngine::Start()
 {
@@ -82,6 +107,57 @@ void CNewSoundEngine::SetSourceRelative(int source, bool relative)
         info->relative = relative;
         info->changed = true;
     }
+}
+
+void CNewSoundEngine::SetSourceGroups(int source, uint32_t mask)
+{
+    std::lock_guard<std::recursive_mutex> guard(lock);
+    if (SSourceInfo* info = SourceAt(source)) info->groups = mask;
+}
+
+bool CNewSoundEngine::IsValidSource(int source) const
+{
+    std::lock_guard<std::recursive_mutex> guard(lock);
+    return SourceAt(source) != nullptr;
+}
+
+int CNewSoundEngine::LoadSound(const char* fileName, bool)
+{
+    std::lock_guard<std::recursive_mutex> guard(lock);
+    if (!started || !fileName || !*fileName) return 0;
+    auto sound = std::make_unique<SSound>();
+    sound->fileName = fileName;
+    sounds.push_back(std::move(sound));
+    return int(sounds.size());
+}
+
+bool CNewSoundEngine::PlaySound(int source, int sound)
+{
+    std::lock_guard<std::recursive_mutex> guard(lock);
+    if (sound < 1 || size_t(sound) > sounds.size() || !sounds[size_t(sound) - 1] || !SourceAt(source)) return false;
+    ++sounds[size_t(sound) - 1]->plays;
+    return true;
+}
+
+void CNewSoundEngine::ReleaseSound(int sound)
+{
+    std::lock_guard<std::recursive_mutex> guard(lock);
+    if (sound >= 1 && size_t(sound) <= sounds.size()) sounds[size_t(sound) - 1].reset();
+}
+
+int CNewSoundEngine::GetPlayCount(int sound) const
+{
+    std::lock_guard<std::recursive_mutex> guard(lock);
+    if (sound < 1 || size_t(sound) > sounds.size() || !sounds[size_t(sound) - 1]) return 0;
+    return sounds[size_t(sound) - 1]->plays;
+}
+
+int CNewSoundEngine::GetSoundCount() const
+{
+    std::lock_guard<std::recursive_mutex> guard(lock);
+    int count = 0;
+    for (const auto& sound : sounds) count += sound ? 1 : 0;
+    return count;
 }
 
 bool CNewSoundEngine::ApplySource(int source, int)
@@ -198,8 +274,7 @@ CNewSoundEngine* MainSoundEngine()
 {
     BasicApp* app = BasicApp::GetApp();
     DesktopWnd* window = app ? app->GetMainWindow() : nullptr;
-    CGUIWndManager* gui = window ? window->GetGUI() : nullptr;
-    return gui ? gui->GetSoundEngine() : nullptr;
+    return window ? window->GetSoundEngine() : nullptr;
 }
 
 }  // namespace services

@@ -27,6 +27,18 @@ public:
 
     // Sets the started flag.
     void Start();
+    // Device starts, as the GUI window manager makes them: the named device
+    // (null: the default one), "Generic Hardware" and "Generic Software".
+    // No device exists here: which of them open is the mask given to
+    // SetOpenableDevices (every one by default), so tests choose. Each sets
+    // the started flag when its device opens and answers whether it did.
+    enum EDevice : int { kDefaultDevice = 1, kHardwareDevice = 2, kSoftwareDevice = 4, kNamedDevice = 8 };
+    static void SetOpenableDevices(int mask);
+    bool Start(const char* deviceName);
+    bool StartHardware();
+    bool StartSoftware();
+    // The device the last successful start opened (0 before).
+    int GetStartedDevice() const { return startedDevice; }
     // Clears the started flag, then calls every registered callback with its
     // object in list order and deletes the entries. The callbacks run without
     // the engine's lock and may call the engine. Nothing when not started.
@@ -53,6 +65,21 @@ public:
     bool ApplySource(int source, int flag);
     // Drops one reference; the last frees the source. Unknown ids do nothing.
     void ReleaseSource(int source);
+    // The sound groups (a bit mask) of a source; unknown ids do nothing.
+    void SetSourceGroups(int source, uint32_t mask);
+    bool IsValidSource(int source) const;
+
+    // Sounds: LoadSound answers a new sound id (from 1), or 0 while the
+    // engine is not started or for an empty file name (no file is read).
+    // PlaySound counts a play of a loaded sound on a valid source and answers
+    // whether it did; ReleaseSound forgets the sound. Unknown ids do nothing.
+    int LoadSound(const char* fileName, bool preload);
+    bool PlaySound(int source, int sound);
+    void ReleaseSound(int sound);
+    // Plays counted for a loaded sound (0 for an unknown id), and the number
+    // of loaded sounds.
+    int GetPlayCount(int sound) const;
+    int GetSoundCount() const;
 
     // What a source holds, for callers that check the bookkeeping. False for
     // an unknown id.
@@ -62,6 +89,7 @@ public:
         bool relative = false;
         bool changed = false;
         int references = 0;
+        uint32_t groups = 0;
     };
     bool GetSourceInfo(int source, SSourceInfo& info) const;
     int GetSourceCount() const;
@@ -74,8 +102,15 @@ private:
 
     SSourceInfo* SourceAt(int source) const;
 
+    struct SSound {
+        std::string fileName;
+        int plays = 0;
+    };
+
     mutable std::recursive_mutex lock;  // the engine's lock
     bool started = false;
+    int startedDevice = 0;
+    std::vector<std::unique_ptr<SSound>> sounds;        // index id - 1; released places null
     std::vector<SCallback> callbacks;                   // emptied places keep a null function
     std::vector<std::unique_ptr<SSourceInfo>> sources;  // index id - 1; freed places null
 };

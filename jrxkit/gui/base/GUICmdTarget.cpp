@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "jrxkit/core/services/GUIWndManager.h"
+#include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/base/GUIEvents.h"
 #include "jrxkit/gui/keys/KeyNames.h"
 

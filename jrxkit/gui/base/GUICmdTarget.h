@@ -140,6 +140,9 @@ public:
     virtual void IdleHook() {}
     virtual void UpdateHook() {}
     virtual void ExtraHook() {}
+    bool IsIdleHookEnabled() const { return idleHook != 0; }
+    bool IsUpdateHookEnabled() const { return updateHook != 0; }
+    bool IsExtraHookEnabled() const { return extraHook != 0; }
     // True vetoes Show.
     virtual bool KeepsHidden() { return false; }
     virtual void UpdateGraphicsTree() = 0;

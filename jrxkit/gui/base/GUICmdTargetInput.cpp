@@ -1,7 +1,7 @@
 // Routing of input events through the window tree: every object offers an
 // event to its children first, then acts on it itself.
 #include "jrxkit/core/desktop/DesktopWnd.h"
-#include "jrxkit/core/services/GUIWndManager.h"
+#include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/base/GUICmdTarget.h"
 #include "jrxkit/gui/base/GUIEvents.h"
 #include "platform/window/Messages.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "jrxkit/core/services/GUIWndManager.h"
+#include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/core/services/Model.h"
 #include "jrxkit/gui/keys/KeyNames.h"
 #include "jrxkit/gui/model/GUIModel.h"
@@ -141,8 +141,6 @@ void CGUIDrawable::PostLoad()
     InheritSystemColors();
     CGUICmdTarget::PostLoad();
 }
-
-void CGUIDrawable::OnTopLevelDeactivated() {}
 
 // Geometry ------------------------------------------------------------------
 

@@ -237,13 +237,80 @@ public:
     void SetDefaultCursor();
     void SetBusyCursor();
 
+    // Clipping. Rectangles are {left, top, right, bottom} in absolute GUI
+    // units; an empty one (right <= left or bottom <= top) clips everything.
+    struct SClipRect {
+        int left = 0, top = 0, right = 0, bottom = 0;
+    };
+    // The clip rectangle of geometry collected for this drawable.
+    struct SClipRecord {
+        bool clipped = false;
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    // The clipping area, local to the drawable.
+    void SetClippingArea(int x, int y, int w, int h);
+    bool IsClippingAreaEnabled() const { return clippingEnabled; }
+    // Stores the flag; a change releases the children's geometry for
+    // re-collection.
+    void SetClippingAreaEnabled(bool on);
+    bool IsNeverClip() const { return neverClip; }
+    void SetNeverClip(bool on);
+    void SetClipWhileDragging(bool on) { clipWhileDragging = on; }
+    // The intersection of this drawable's clipping area (when enabled) with
+    // its ancestors'; false when no ancestor-or-self clips.
+    bool ComputeClipRect(SClipRect& rect) const;
+    // Whether a clipping parent limits this drawable (false while it moves
+    // or is dragged unclipped, and for a top-level window).
+    bool HasClippingAncestor() const;
+    // Only the nearest clipping parent counts (not the intersection).
+    bool GetClipRecord(SClipRecord& record) const;
+    // Sets the scissor from ComputeClipRect through the window manager's
+    // seam; false without a rectangle.
+    bool SetScissorFromClip(SClipRect& rect) const;
+    // The scissor for drawing this drawable: false for a top-level window, a
+    // never-clipped drawable or one moving or dragged unclipped; otherwise
+    // the parent's SetScissorFromClip.
+    bool ApplyClipForDrawing(SClipRect& rect) const;
+    // The drawable lies wholly outside its parent's clip rectangle (edges
+    // touching count as inside).
+    bool IsClippedAway() const;
+
+    // Edge-drag resize: moves by (dx, dy); with `start` the accumulated size
+    // begins at the current size; the deltas are added to it and the size
+    // clamped to the limits; the deltas become the applied change. True when
+    // neither accumulated size lies within its limits and nothing changed.
+    bool DragResize(int dx, int dy, int& widthDelta, int& heightDelta, bool start);
+    // Each delta becomes clamp(accumulated) - clamp(accumulated - delta)
+    // with the limits [max(min, 0), max(max, 0)].
+    void ClampResizeDeltas(int& widthDelta, int& heightDelta) const;
+    int GetDragWidth() const { return dragWidth; }
+    int GetDragHeight() const { return dragHeight; }
+
+    // Viewport conversions of a window showing a 3D view, against its
+    // window rectangle (window pixels, y from the bottom).
+    int GuiToViewportX(int x) const;
+    int GuiToViewportY(int y, bool fromBottom) const;
+    float GetRelativeX(int x) const;
+    float GetRelativeY(int y, bool invert) const;
+    int ViewportToGuiX(int px) const;
+    int ViewportToGuiY(int py, bool fromBottom) const;
+    int RelativeToGuiX(float fx) const;
+    int RelativeToGuiY(float fy, bool invert) const;
+
     // Graphics hooks of the collection and the window layout.
     virtual void MarkTransformDirty() {}
     virtual void MarkPartsDirty(bool) {}
     virtual void PlayTextureAnimations(bool) {}
     virtual void StopTextureAnimations() {}
     virtual void UpdateClipRecordsRecursive() {}
-    virtual void UpdateMouseEnter() {}
+    // Mouse-over: the drawable and, unless top level, each ancestor hit the
+    // mouse (with child parts).
+    bool IsMouseOver();
+    // Sets mouseOver (code 17, the parent gets 20) from this drawable down
+    // the focus child of a top-level window, then for every child.
+    virtual void UpdateMouseEnter();
+    // The mouse-leave update of the subtree, then UpdateMouseEnter.
+    void UpdateMouseOver();
     virtual void FitSizeToModels() {}
     virtual void MakeGraphicsRoot(CGUIDrawable*) {}
 
@@ -261,6 +328,8 @@ protected:
 
 private:
     void AfterPositionChange();
+    bool MovesUnclipped() const;
+    void ViewportRect(int rect[4]) const;
     void FitModelScale();
     void ReleaseCaptionGraphics();
     void ClearMouseOverRecursive();

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "jrxkit/core/desktop/DesktopWnd.h"
-#include "jrxkit/core/services/GUIWndManager.h"
+#include "jrxkit/gui/manager/WndManager.h"
 
 namespace {
 

@@ -101,7 +101,7 @@ TEST(Drawable, DepthAndAbsolutePosition)
     EXPECT_EQ(inner->GetAbsoluteX(), 100 + 70 + 4);
     EXPECT_EQ(inner->GetAbsoluteY(), 100 + 10 + 6);
     EXPECT_EQ(inner->GetGraphicsRoot(), tree.top.get());
-    tree.manager.ClearDepthOrderDirty();
+    tree.manager.UpdateDepths();  // clears the flag
     inner->SetLayer(4);
     EXPECT_TRUE(tree.manager.IsDepthOrderDirty());
 }

@@ -1,6 +1,6 @@
 #pragma once
-// A small window tree for the GUI tests: a desktop window with the recording
-// window manager, a top-level test window at (100, 100), 300 x 200, and
+// A small window tree for the GUI tests: a desktop window with its window
+// manager, a top-level test window at (100, 100), 300 x 200, and
 // three controls in a row inside it, 50 x 30 each, whose hit test is their
 // rectangle. Every notification that reaches a test object is recorded.
 #include <memory>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "jrxkit/core/desktop/DesktopWnd.h"
-#include "jrxkit/core/services/GUIWndManager.h"
+#include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/base/GUIEvents.h"
 #include "jrxkit/gui/window/GUIControl.h"
 
@@ -94,6 +94,12 @@ struct STree {
             children[i] = child;
         }
         top->PostLoad();
+    }
+
+    // Moves the manager's mouse to the GUI position (x, y) with a move event.
+    void MoveCursorTo(int x, int y)
+    {
+        manager.OnEvent(geMouseMove, x - manager.GetCursorX(), y - manager.GetCursorY(), 0, 0, 1);
     }
 
     // The absolute centre of child `i`.

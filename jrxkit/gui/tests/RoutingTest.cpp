@@ -207,7 +207,7 @@ TEST(Routing, DragHandOverKeepsTheScreenPlace)
     EXPECT_EQ(tree.children[1]->GetChildCount(), 0);
 
     // Dropped without returning: out of every list, without a parent.
-    tree.manager.SetCursorPosition(200, 150);
+    tree.MoveCursorTo(200, 150);
     EXPECT_EQ(tree.top->DropDraggedControl(false), inner);
     EXPECT_EQ(inner->GetParent(), nullptr);
     EXPECT_EQ(tree.top->GetChildCount(), 3);
@@ -225,15 +225,23 @@ TEST(Routing, ShowVetoAndManagerCalls)
     tree.top->keepsHidden = false;
     tree.top->Show();
     EXPECT_FALSE(tree.top->IsHidden());
-    const auto& calls = tree.manager.GetWindowCalls();
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0].call, CGUIWndManager::wcHidden);
-    EXPECT_EQ(calls[1].call, CGUIWndManager::wcActivate);
-    EXPECT_EQ(calls[1].window, tree.top.get());
-    // Children do not tell the manager.
-    tree.children[0]->Hide();
-    tree.children[0]->Show();
-    EXPECT_EQ(tree.manager.GetWindowCalls().size(), 2u);
+
+    // A registered top-level window tells the manager: hidden, the one below
+    // becomes active; shown, it is activated again. Children do not tell.
+    auto* lower = new CTestWnd(&tree.desktop);
+    auto* upper = new CTestWnd(&tree.desktop);
+    tree.manager.RegisterWindow(lower);
+    tree.manager.RegisterWindow(upper);
+    EXPECT_EQ(tree.manager.GetActiveWindow(), upper);
+    upper->Hide();
+    EXPECT_EQ(tree.manager.GetActiveWindow(), lower);
+    upper->Show();
+    EXPECT_EQ(tree.manager.GetActiveWindow(), upper);
+    EXPECT_EQ(tree.manager.GetWindow(0), upper);
+    auto* child = new CTestControl(upper);
+    upper->AddChild(child, true);
+    child->Hide();
+    EXPECT_EQ(tree.manager.GetActiveWindow(), upper);
 }
 
 TEST(Routing, DeactivationKillsPendingDoubleClickTimers)
@@ -275,7 +283,7 @@ TEST(Routing, PressOnDroppedDownPartKeepsTheOldChildActive)
 TEST(Routing, WheelAndMovesReachEveryChildUnderTheCursor)
 {
     STree tree;
-    tree.manager.SetCursorPosition(STree::CentreX(2), STree::CentreY());
+    tree.MoveCursorTo(STree::CentreX(2), STree::CentreY());
     // Nobody consumes: the top-level window is inactive, so 1.
     EXPECT_EQ(tree.top->DispatchInput(geWheel, 120, 0, 0), 1);
     EXPECT_EQ(tree.top->DispatchInput(geMouseMove, 3, 4, 0), 1);

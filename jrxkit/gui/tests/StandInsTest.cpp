@@ -1,5 +1,6 @@
-// What the window tree asks of the services it runs on: the recording window
-// manager, the font metrics and the minimal models.
+// What the window tree asks of the services it runs on: the window
+// manager's timers, shortcuts and dialogs, the font metrics and the minimal
+// models.
 #include <gtest/gtest.h>
 
 #include "jrxkit/core/services/FontManager.h"
@@ -7,6 +8,7 @@
 #include "jrxkit/core/services/ModelManager.h"
 #include "jrxkit/gui/keys/KeyNames.h"
 #include "jrxkit/gui/model/GUIModel.h"
+#include "jrxkit/gui/services/GUIDialogWnd.h"
 #include "jrxkit/gui/tests/GUITestTree.h"
 
 using namespace guitest;
@@ -18,20 +20,17 @@ TEST(StandIns, ShortcutsAreRegisteredAndForgotten)
     const int first = window.AddAcceleratorText("Shift+Ctrl+M", nullptr, false);
     const int second = window.AddAccelerator('S', kKeyModCtrl, nullptr, true);
     EXPECT_EQ(window.AddAcceleratorText("Ctrl+Bogus", nullptr, false), -1);
-    ASSERT_EQ(tree.manager.GetAccelerators().size(), 2u);
-    EXPECT_EQ(tree.manager.GetAccelerators()[0].key, 'M');
-    EXPECT_EQ(tree.manager.GetAccelerators()[0].modifiers, kKeyModShift | kKeyModCtrl);
-    EXPECT_EQ(tree.manager.GetAccelerators()[1].window, &window);
+    EXPECT_EQ(tree.manager.GetAcceleratorCount(), 2);
     EXPECT_EQ(window.GetAcceleratorIds(), (std::vector<int32_t>{first, second}));
     // The manager's removal makes the window forget the id.
     tree.manager.RemoveAccelerator(first);
     EXPECT_EQ(window.GetAcceleratorIds(), (std::vector<int32_t>{second}));
     // Deleting the window removes what it registered.
-    tree.children[0]->AddTimer(100, "Scroll_system_timer", nullptr);
+    const int timer = tree.children[0]->AddTimer(100, "Scroll_system_timer", nullptr);
     tree.children[0]->AddAccelerator('X', 0, nullptr, false);
     tree.top.reset();
-    EXPECT_TRUE(tree.manager.GetAccelerators().empty());
-    EXPECT_TRUE(tree.manager.GetTimers().empty());
+    EXPECT_EQ(tree.manager.GetAcceleratorCount(), 0);
+    EXPECT_FALSE(tree.manager.HasTimerEntry(timer));
 }
 
 TEST(StandIns, TimersOfAnObject)
@@ -41,14 +40,11 @@ TEST(StandIns, TimersOfAnObject)
     const int repeating = control.AddTimer(100, "Scroll_system_timer", nullptr);
     const int once = control.AddTimerOnce(500, "Once", nullptr);
     EXPECT_TRUE(control.HasTimer(repeating));
-    EXPECT_TRUE(tree.manager.GetTimers()[0].repeating);
-    EXPECT_FALSE(tree.manager.GetTimers()[1].repeating);
     control.StopTimer(repeating);
     EXPECT_FALSE(control.HasTimer(repeating));
+    EXPECT_TRUE(tree.manager.HasTimerEntry(repeating)) << "a stopped timer stays listed";
     control.RestartTimerOnce(250, repeating);
     EXPECT_TRUE(control.HasTimer(repeating));
-    EXPECT_EQ(tree.manager.GetTimers()[0].period, 250);
-    EXPECT_FALSE(tree.manager.GetTimers()[0].repeating);
     control.KillTimer(once);
     EXPECT_FALSE(control.HasTimer(once));
     EXPECT_EQ(control.GetTimerIds(), (std::vector<int32_t>{repeating}));
@@ -57,22 +53,26 @@ TEST(StandIns, TimersOfAnObject)
 TEST(StandIns, DialogsRunWithTheObjectAsOwner)
 {
     STree tree;
-    tree.manager.SetDialogAnswer(4);
+    tree.manager.InitDialogs();
+    CGUIDialogWnd* dialog = tree.manager.GetDialog(0);
+    dialog->SetAnswer(4);
     tree.top->Hide();
     EXPECT_EQ(tree.top->ShowMessageKind4("CAPTION", "TEXT", nullptr), 4);
     EXPECT_FALSE(tree.top->IsHidden());  // shown after the dialog
-    EXPECT_EQ(tree.top->ShowMessageAt(0x4004, 1, 20, 30, "C", "T", nullptr), 4);
-    EXPECT_EQ(tree.top->MessageBox(0x4018, 0, "KEY_C", "KEY_T", nullptr, true), 4);
-    const auto& runs = tree.manager.GetDialogRuns();
-    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(tree.top->ShowMessageAt(0x4004, 1, 20, 30, "C", "T", nullptr), 0) << "dialog 1 answers 0";
+    EXPECT_EQ(tree.manager.GetDialog(7), dialog) << "indexes outside the list use dialog 0";
+    EXPECT_EQ(tree.top->MessageBox(0x4018, 0, "KEY_C", "KEY_T", nullptr, false), 4);
+    const auto& runs = dialog->GetRuns();
+    ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[0].kind, 4);
-    EXPECT_EQ(runs[0].dialog, 0);
-    EXPECT_EQ(runs[0].caption, "CAPTION");
-    EXPECT_EQ(runs[0].owner, tree.top.get());
-    EXPECT_EQ(runs[1].entry, CGUIWndManager::deRunDialog);
-    EXPECT_EQ(runs[1].x, 20);
-    EXPECT_EQ(runs[2].entry, CGUIWndManager::deMessageBox);
-    EXPECT_TRUE(runs[2].localise);
+    EXPECT_STREQ(runs[0].caption.CStr(), "CAPTION");
+    EXPECT_EQ(runs[1].kind, 0x4018);
+    EXPECT_STREQ(runs[1].text.CStr(), "KEY_T");
+    const auto& second = tree.manager.GetDialog(1)->GetRuns();
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0].x, 20);
+    EXPECT_EQ(second[0].y, 30);
+    EXPECT_EQ(tree.manager.GetFocusWindow(), nullptr) << "the focus returns after each run";
 }
 
 TEST(StandIns, FixedGlyphMetrics)

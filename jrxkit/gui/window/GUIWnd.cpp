@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/window/GUIControl.h"
 
 namespace {
@@ -29,7 +30,16 @@ CGUIWnd::CGUIWnd(const CGUIWnd& other) : CGUIDrawable(other), tooltip(other.tool
     RegisterProperties();
 }
 
-CGUIWnd::~CGUIWnd() { DeleteChildren(); }
+CGUIWnd::~CGUIWnd()
+{
+    // A window deleted by its owner leaves the manager's list first, so no
+    // event or frame reaches it afterwards.
+    if (CGUIWndManager* manager = IsTopLevel() ? GetManager() : nullptr) manager->UnregisterWindow(this);
+    CNewSoundEngine* engine = GetSoundEngine();
+    ReleaseGUISound(soundMouseOverGained, engine);
+    ReleaseGUISound(soundDrop, engine);
+    DeleteChildren();
+}
 
 void CGUIWnd::GetClassName(tvk::CString& name) const { name = kClassName; }
 

@@ -6,9 +6,9 @@
 namespace jrx {
 
 enum ETextureKeepMode : int32_t {
-    kmMutable = 0,        // the image stays, so the texture can be changed and re-sent
-    kmImmutable = 1,      // the image is freed after the upload (reloaded from its file when lost)
-    kmUntilUpload = 2,    // kept until the pending upload, then immutable (inline and memory images)
+    kmMutable = 0,      // the image stays, so the texture can be changed and re-sent
+    kmImmutable = 1,    // the image is freed after the upload (reloaded from its file when lost)
+    kmUntilUpload = 2,  // kept until the pending upload, then immutable (inline and memory images)
 };
 
 }  // namespace jrx

@@ -3,7 +3,8 @@
 #include "jrxkit/core/gl/GLExtensions.h"
 #include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
-#include "jrxkit/core/services/GUIWndManager.h"
+#include "jrxkit/gui/manager/WndManager.h"
+#include "jrxkit/gui/services/GUIDiagOverlay.h"
 #include "jrxkit/core/timers/Timer.h"
 #include "platform/window/VirtualKeys.h"
 #include "tvk/report/LogFacility.h"
@@ -39,11 +40,25 @@ struct SKeyCall {
     uint32_t flags;
 };
 
+// A GUI manager that counts the quit requests it decides and accepts them
+// only when told to.
+class QuitCountingGUI : public CGUIWndManager {
+public:
+    bool CanQuit() override
+    {
+        ++quitRequests;
+        return acceptQuit;
+    }
+    bool acceptQuit = true;
+    int quitRequests = 0;
+};
+
 // A main window that records what the application and the window
 // procedure call on it.
 class TestWindow : public DesktopWnd {
 public:
-    TestWindow() : DesktopWnd(nullptr, nullptr, nullptr, 40, 40, 120, 90) {}
+    TestWindow() : DesktopWnd(new QuitCountingGUI, nullptr, nullptr, 40, 40, 120, 90) {}
+    QuitCountingGUI* Gui() const { return static_cast<QuitCountingGUI*>(GetGUI()); }
 
     void Update() override
     {
@@ -126,7 +141,7 @@ TEST_F(BasicAppTest, PostedEndMessageEndsRunWithItsCode)
     EXPECT_EQ(app->Run(), 3);
     EXPECT_EQ(window->updates, 5);
     EXPECT_EQ(window->renders, 5);
-    EXPECT_EQ(window->appMessages, 0);
+    EXPECT_EQ(window->appMessages, 1) << "only the GUI's input marker, posted when the tooltip registered";
     EXPECT_EQ(app->GetFrameCount(), 5u);
 }
 
@@ -137,27 +152,27 @@ TEST_F(BasicAppTest, MessagesBeforeTheEndMessageArePumpedFirst)
     PostMessage(window->GetHandle(), WM_APP + 1, 0, 0);
     PostMessage(window->GetHandle(), kQuitRunMessage, 7, 0);
     EXPECT_EQ(app->Run(), 7);
-    EXPECT_EQ(window->appMessages, 2);
+    EXPECT_EQ(window->appMessages, 3) << "the GUI's input marker came first";
     EXPECT_EQ(window->updates, 0) << "no frame while messages wait";
 }
 
 TEST_F(BasicAppTest, EachQuitMessageIsOneQuitRequest)
 {
     window->Show();
-    CGUIWndManager* gui = window->GetGUI();
-    gui->SetAcceptQuit(false);
+    QuitCountingGUI* gui = window->Gui();
+    gui->acceptQuit = false;
     PostQuitMessage(0);
     PostQuitMessage(0);
     EndAfter(3, 9);
     EXPECT_EQ(app->Run(), 9);
-    EXPECT_EQ(gui->GetQuitRequests(), 2);
+    EXPECT_EQ(gui->quitRequests, 2);
 
     // Accepted, the request ends the run with code 0.
-    gui->SetAcceptQuit(true);
+    gui->acceptQuit = true;
     window->onFrame = nullptr;
     PostQuitMessage(0);
     EXPECT_EQ(app->Run(), 0);
-    EXPECT_EQ(gui->GetQuitRequests(), 3);
+    EXPECT_EQ(gui->quitRequests, 3);
 }
 
 TEST_F(BasicAppTest, ClosingTheMainWindowAsksToQuit)
@@ -165,7 +180,7 @@ TEST_F(BasicAppTest, ClosingTheMainWindowAsksToQuit)
     window->Show();
     PostMessage(window->GetHandle(), WM_CLOSE, 0, 0);
     EXPECT_EQ(app->Run(), 0);
-    EXPECT_EQ(window->GetGUI()->GetQuitRequests(), 1);
+    EXPECT_EQ(window->Gui()->quitRequests, 1);
     EXPECT_TRUE(app->IsListed(window)) << "the main window stays until the program ends";
 }
 
@@ -223,7 +238,7 @@ TEST_F(BasicAppTest, FramesPerSecondTimerFiresOncePerSecondOfClock)
     counter.Step(1);
     app->OnIdle();
     EXPECT_EQ(app->GetLastFpsFrameCount(), 6u);
-    EXPECT_FLOAT_EQ(window->GetGUI()->GetFpsValue(), 6.0f);
+    EXPECT_FLOAT_EQ(window->GetGUI()->GetOverlay()->GetFps(), 6.0f);
     EXPECT_EQ(app->GetTime(), 1001);
 }
 
@@ -399,51 +414,6 @@ TEST(BasicAppStandalone, InitReadsConfigurationFromTheWorkingFolder)
     fs::remove_all(folder);
 }
 
-TEST(FrameLimit, ShortFramesSleepUpToTheMinimumFrameTime)
-{
-    struct SCase {
-        const char* what;
-        bool setLimit;
-        int limit;
-        uint32_t frameMs;     // time the frame took before the step
-        uint32_t sleptMs;     // what the step sleeps
-        uint32_t advancedMs;  // what it hands to the GUI timers
-    };
-    const SCase cases[] = {
-        {"absent: 500 a second, 2 ms frames", false, 0, 0, 2, 2},
-        {"absent, a 1 ms frame", false, 0, 1, 1, 2},
-        {"absent, a frame as long as the minimum", false, 0, 2, 0, 2},
-        {"60: 16 ms frames", true, 60, 5, 11, 16},
-        {"0 switches limiting off", true, 0, 0, 0, 0},
-        {"3 gives 333 ms", true, 3, 40, 293, 333},
-        {"a longer frame does not sleep", true, 60, 30, 0, 30},
-    };
-    for (const SCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        ConfigFile config;
-        if (c.setLimit) config.AddOrSetInt("fpslimit", c.limit);
-        ManualCounter clock;
-        jrx::CTimer timers(&clock);
-        CGUIWndManager gui;
-        gui.BindWindow(nullptr, &config);
-        EXPECT_EQ(gui.GetFrameLimit(), c.setLimit ? c.limit : 500);
-        uint32_t slept = 0;
-        gui.SetSleep([&](uint32_t ms) {
-            slept += ms;
-            clock.Step(ms);
-        });
-        clock.Step(c.frameMs);
-        gui.StepTimers(timers);
-        EXPECT_EQ(slept, c.sleptMs);
-        EXPECT_EQ(gui.GetLastStepMs(), c.advancedMs);
-    }
-    ConfigFile notAnInteger;
-    notAnInteger.AddOrSetString("fpslimit", "60");
-    CGUIWndManager gui;
-    gui.BindWindow(nullptr, &notAnInteger);
-    EXPECT_EQ(gui.GetFrameLimit(), 500) << "only an integer entry counts";
-}
-
 TEST(BasicOglWndFormats, PixelFormatAndPbufferRequests)
 {
     struct Case {
@@ -492,17 +462,4 @@ TEST(BasicWndModes, FullScreenModeChoice)
         EXPECT_EQ(m.frequency, c.expectFrequency) << c.refresh;
         EXPECT_EQ(m.width, c.expectWidth);
     }
-}
-
-TEST(GUIWndManagerRandom, NewGeneratorsAreSeededFromTheManagersSequence)
-{
-    CGUIWndManager manager;
-    tvk::CRandomLcg reference;  // the manager's generator starts like a fresh one
-    for (int i = 0; i < 3; ++i) {
-        const std::unique_ptr<tvk::CRandomLcg> generator = manager.NewRandom();
-        ASSERT_NE(generator, nullptr);
-        EXPECT_EQ(generator->GetState(), reference.Next());
-    }
-    manager.SetRandom(nullptr);
-    EXPECT_EQ(manager.NewRandom(), nullptr);
 }

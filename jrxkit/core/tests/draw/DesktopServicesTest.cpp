@@ -9,7 +9,8 @@
 #include "jrxkit/core/render/materials/MaterialManager.h"
 #include "jrxkit/core/render/textures/TexAnimManager.h"
 #include "jrxkit/core/services/FontManager.h"
-#include "jrxkit/core/services/GUIWndManager.h"
+#include "jrxkit/gui/manager/WndManager.h"
+#include "jrxkit/gui/services/GUIDialogWnd.h"
 #include "jrxkit/core/models/MeshBase.h"
 #include "jrxkit/core/models/MeshManager.h"
 #include "jrxkit/core/services/ModelManager.h"
@@ -200,17 +201,18 @@ TEST(DesktopWnd, TitleAndDialogsGoToTheGuiManager)
     EXPECT_EQ(gui->GetRootWindow()->title, u"Expedition \u00e9");
     EXPECT_TRUE(gui->GetRootWindow()->titleChanged);
 
-    gui->SetDialogAnswer(6);
+    CGUIDialogWnd* dialog = gui->GetDialog(0);
+    dialog->SetAnswer(6);
     std::u16string input = u"name";
     EXPECT_EQ(window.MessageBox(u"text", u"caption", 0x30), 6);
     EXPECT_EQ(window.QuestionBox(u"sure?", u"quit", 4), 6);
     EXPECT_EQ(window.InputBox(u"prompt", u"save", input), 6);
-    using Call = CGUIWndManager::SDialogCall;
-    const std::vector<Call>& calls = gui->GetDialogCalls();
+    using Box = CGUIDialogWnd::SBox;
+    const std::vector<Box>& calls = dialog->GetBoxes();
     ASSERT_EQ(calls.size(), 3u);
-    const Call want[3] = {{CGUIWndManager::dkMessageBox, u"text", u"caption", 0x30, u""},
-                          {CGUIWndManager::dkQuestionBox, u"sure?", u"quit", 4, u""},
-                          {CGUIWndManager::dkInputBox, u"prompt", u"save", 0, u"name"}};
+    const Box want[3] = {{CGUIDialogWnd::bkMessage, u"text", u"caption", 0x30, u""},
+                         {CGUIDialogWnd::bkQuestion, u"sure?", u"quit", 4, u""},
+                         {CGUIDialogWnd::bkInput, u"prompt", u"save", 0, u"name"}};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(calls[i].kind, want[i].kind) << i;
         EXPECT_EQ(calls[i].text, want[i].text) << i;

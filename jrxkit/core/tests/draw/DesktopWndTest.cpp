@@ -3,7 +3,8 @@
 #include "jrxkit/core/render/materials/MaterialManager.h"
 #include "jrxkit/core/models/DummyMaterialManager.h"
 #include "jrxkit/core/gl/GLIncludes.h"
-#include "jrxkit/core/services/GUIWndManager.h"
+#include "jrxkit/gui/manager/WndManager.h"
+#include "jrxkit/gui/window/GUIWnd.h"
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/Window.h"
 #include "tvk/vfs/OsFile.h"
@@ -16,16 +17,25 @@
 
 namespace {
 
-using Event = std::array<intptr_t, 6>;
-
-struct Recorder {
-    std::vector<Event> events;
-    void Attach(CGUIWndManager& gui)
+// A GUI manager that counts the quit requests it decides.
+struct QuitCountingGUI : CGUIWndManager {
+    bool CanQuit() override
     {
-        gui.SetEventObserver([this](int event, intptr_t a, intptr_t b, intptr_t c, intptr_t d, intptr_t e) {
-            events.push_back({event, a, b, c, d, e});
-        });
+        ++quitRequests;
+        return false;
     }
+    int quitRequests = 0;
+};
+
+// A top-level GUI window that records the input events it receives.
+struct RecordingWnd : CGUIWnd {
+    using CGUIWnd::CGUIWnd;
+    int DispatchInput(int kind, int x, int y, int flags) override
+    {
+        events.push_back({kind, x, y, flags});
+        return 1;
+    }
+    std::vector<std::array<int, 4>> events;
 };
 
 std::vector<uint8_t> ReadWholeFile(const std::string& path)
@@ -79,30 +89,33 @@ TEST(DesktopWnd, VirtualResolutionLettersTheGuiIntoTheScreen)
 
 TEST(DesktopWnd, InputBecomesGuiEvents)
 {
-    auto* gui = new CGUIWndManager;
-    Recorder recorder;
-    recorder.Attach(*gui);
+    auto* gui = new QuitCountingGUI;
     DesktopWnd window(gui, nullptr, nullptr, 0, 0, 320, 200);  // the window deletes the manager
+    auto* recording = new RecordingWnd(&window);
+    gui->RegisterWindow(recording);
+    gui->OnEvent(geInputMarker, 0, 0, 0, 0, 1);  // the registration's input marker came back
     plat::ClearKeyStates();
     plat::SetKeyDown(160, true);
     plat::SetKeyDown(161, true);
     window.OnKeyDown(16, 0x40000001, 0x1FF);
+    // Shift and both side keys are down in the GUI's key table.
+    EXPECT_TRUE(gui->IsKeyDown(16));
+    EXPECT_TRUE(gui->IsKeyDown(160));
+    EXPECT_TRUE(gui->IsKeyDown(161));
     window.OnChar(0x10041, 0x30002);
     window.OnMouseWheel(-1, 0);
     window.RequestQuit();
     window.OnKeyUp(16);
     plat::ClearKeyStates();
 
-    const std::vector<Event> want = {
-        {14, 16, 1, 0xFF, 0, 1}, {14, 160, 1, 0xFF, 0, 1}, {14, 161, 1, 0xFF, 0, 1}, {16, 0x41, 2, 0, 0, 1},
-        {13, -1, 0, 0, 0, 1},    {2, 0, 0, 0, 1, 1},       {15, 16, 0, 0, 0, 1},
+    const std::vector<std::array<int, 4>> want = {
+        {14, 16, 1, 0xFF}, {14, 160, 1, 0xFF}, {14, 161, 1, 0xFF}, {13, -1, 0, 0},
+        {15, 16, 0, 0},    {15, 160, 0, 0},    {15, 161, 0, 0},
     };
-    ASSERT_GE(recorder.events.size(), want.size());
-    for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(recorder.events[i], want[i]) << "event " << i;
-    // The key table of the GUI manager held both Shift keys, so both come up.
-    ASSERT_EQ(recorder.events.size(), want.size() + 2);
-    EXPECT_EQ(recorder.events[7][1], 160);
-    EXPECT_EQ(recorder.events[8][1], 161);
+    EXPECT_EQ(recording->events, want) << "characters reach no window; the key table brings both sides up";
+    EXPECT_EQ(gui->quitRequests, 1);
+    EXPECT_FALSE(gui->IsKeyDown(160));
+    plat::ClearMessageQueue();
 }
 
 TEST(DesktopWndGL, CreatesItsManagersAndSavesScreenshots)

@@ -11,10 +11,10 @@
 #include "jrxkit/core/streams/TextSaveStream.h"
 #include "jrxkit/core/tests/render/RenderFixtures.h"
 
-using jrx::STexDesc;
 using jrx::kmImmutable;
 using jrx::kmMutable;
 using jrx::kmUntilUpload;
+using jrx::STexDesc;
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "platform/window/HiddenGLContext.h"
 
 using jrx::CTextureManager;
-using jrx::STexParams;
 using jrx::kmImmutable;
 using jrx::kmMutable;
 using jrx::kmUntilUpload;
+using jrx::STexParams;
 
 namespace {
 

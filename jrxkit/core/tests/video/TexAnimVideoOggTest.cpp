@@ -11,7 +11,7 @@
 #include "jrxkit/core/render/images/RawImageBase.h"
 #include "jrxkit/core/render/textures/TexAnimManager.h"
 #include "jrxkit/core/render/textures/TextureManager.h"
-#include "jrxkit/core/services/GUIWndManager.h"
+#include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/core/services/SoundServices.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/tests/render/RenderFixtures.h"
@@ -86,13 +86,13 @@ protected:
         video->Update(10);
     }
 
-    // An application whose main window's GUI manager holds `soundEngine`
-    // (null: a program without sound).
-    void MakeMainWindow(CNewSoundEngine* soundEngine)
+    // An application whose main window's GUI manager holds a sound engine
+    // (none: a program without sound).
+    void MakeMainWindow(bool withSound)
     {
         app = std::make_unique<BasicApp>(nullptr, "");
         auto* gui = new CGUIWndManager;
-        gui->SetSoundEngine(soundEngine);
+        if (!withSound) gui->SetSoundEngine(nullptr);
         mainWindow = std::make_unique<DesktopWnd>(gui, nullptr, nullptr, 16, 16);
         app->SetActiveWindow(mainWindow.get());
         gl.MakeCurrent();  // the main window has no context of its own here
@@ -102,9 +102,11 @@ protected:
     jrx::CTextureManager tm{false, false, 1};
     int64_t clipBytes = 0;
     plat::ManualClock clock{100000};
-    // Before the animations: videos release their sound when deleted.
-    CNewSoundEngine engine;
+    // The main window's sound engine.
+    CNewSoundEngine& Engine() const { return *mainWindow->GetSoundEngine(); }
+
     std::unique_ptr<BasicApp> app;
+    // Before the animations: videos release their sound when deleted.
     std::unique_ptr<DesktopWnd> mainWindow;
     jrx::TexAnimManager animations{&tm};
     render_test::FolderFixture files;
@@ -247,8 +249,8 @@ TEST_F(VideoTest, BufferedVideosOfOneFileShareOneSnapshot)
 TEST_F(VideoTest, SoundPlaysFromTheFirstTakenFrameUntilStopOrTheEngineStops)
 {
     ASSERT_TRUE(files.Write("tune.ogg", "OggS"));
-    MakeMainWindow(&engine);
-    engine.Start();
+    MakeMainWindow(true);
+    Engine().Start();
     TexAnimVideoOgg* video =
         Video("sound.video", Description("clip.ogv", "  AUDIO_FILE \"tune.ogg\"\n  AUDIO_GAIN_RATIO 0.5\n"));
     ASSERT_NE(video, nullptr);
@@ -259,17 +261,17 @@ TEST_F(VideoTest, SoundPlaysFromTheFirstTakenFrameUntilStopOrTheEngineStops)
     video->Play();
     jrx::CSoundStream* player = sources->GetSoundStream();
     ASSERT_NE(player, nullptr);
-    EXPECT_EQ(player->GetEngine(), &engine);
+    EXPECT_EQ(player->GetEngine(), &Engine());
     const int stream = video->GetAudioStream();
     const int source = video->GetAudioSource();
     EXPECT_TRUE(player->IsOpen(stream));
     CNewSoundEngine::SSourceInfo info;
-    ASSERT_TRUE(engine.GetSourceInfo(source, info));
+    ASSERT_TRUE(Engine().GetSourceInfo(source, info));
     EXPECT_TRUE(info.streaming);
     EXPECT_FLOAT_EQ(info.gain, 0.5f);
     EXPECT_TRUE(info.relative);
     EXPECT_FALSE(info.changed);  // applied
-    EXPECT_EQ(engine.GetCallbackCount(), 1);
+    EXPECT_EQ(Engine().GetCallbackCount(), 1);
     // The first frame is shown at Start; the sound waits for the next one
     // to be taken at its time.
     Step(video, 0);
@@ -284,8 +286,8 @@ TEST_F(VideoTest, SoundPlaysFromTheFirstTakenFrameUntilStopOrTheEngineStops)
 
     video->Stop();
     EXPECT_FALSE(player->IsOpen(stream));
-    EXPECT_FALSE(engine.GetSourceInfo(source, info));
-    EXPECT_EQ(engine.GetCallbackCount(), 0);
+    EXPECT_FALSE(Engine().GetSourceInfo(source, info));
+    EXPECT_EQ(Engine().GetCallbackCount(), 0);
 
     // A new playback opens a new stream; the engine stopping takes it away
     // while the picture plays on.
@@ -293,10 +295,10 @@ TEST_F(VideoTest, SoundPlaysFromTheFirstTakenFrameUntilStopOrTheEngineStops)
     const int again = video->GetAudioStream();
     EXPECT_NE(again, stream);
     EXPECT_TRUE(player->IsOpen(again));
-    engine.Stop();
+    Engine().Stop();
     EXPECT_FALSE(player->IsOpen(again));
-    EXPECT_EQ(engine.GetSourceCount(), 0);
-    EXPECT_EQ(engine.GetCallbackCount(), 0);
+    EXPECT_EQ(Engine().GetSourceCount(), 0);
+    EXPECT_EQ(Engine().GetCallbackCount(), 0);
     EXPECT_TRUE(video->IsPlaying());
     Step(video, 0);
     Step(video, nextMs);
@@ -304,15 +306,15 @@ TEST_F(VideoTest, SoundPlaysFromTheFirstTakenFrameUntilStopOrTheEngineStops)
     EXPECT_FALSE(player->IsPlaying(again));
     video->Stop();
     // While the engine is stopped a new playback has no sound; it comes back
-    // with the engine.
+    // with the Engine().
     video->Play();
     EXPECT_EQ(video->GetAudioStream(), 0);
-    EXPECT_EQ(engine.GetCallbackCount(), 0);
+    EXPECT_EQ(Engine().GetCallbackCount(), 0);
     video->Stop();
-    engine.Start();
+    Engine().Start();
     video->Play();
     EXPECT_TRUE(player->IsOpen(video->GetAudioStream()));
-    EXPECT_EQ(engine.GetCallbackCount(), 1);
+    EXPECT_EQ(Engine().GetCallbackCount(), 1);
     video->Stop();
 
     // The player goes with the last stream slot.
@@ -326,14 +328,16 @@ TEST_F(VideoTest, SoundStaysOffWithoutAStartedEngine)
     ASSERT_TRUE(files.Write("tune.ogg", "OggS"));
     for (const bool withEngine : {false, true}) {
         SCOPED_TRACE(withEngine ? "engine not started" : "no engine");
-        MakeMainWindow(withEngine ? &engine : nullptr);
+        MakeMainWindow(withEngine);
         TexAnimVideoOgg* video = Video("mute.video", Description("clip.ogv", "  AUDIO_FILE \"tune.ogg\"\n"));
         ASSERT_NE(video, nullptr);
         EXPECT_FALSE(video->IsAudioEnabled());
         video->Play();
         EXPECT_TRUE(video->IsPlaying());
         EXPECT_EQ(animations.GetVideoSources()->GetSoundStream(), nullptr);
-        EXPECT_EQ(engine.GetCallbackCount(), 0);
+        if (withEngine) {
+            EXPECT_EQ(Engine().GetCallbackCount(), 0);
+        }
         TexAnimBasic* base = video;
         animations.ReleaseAnimation(&base);
     }

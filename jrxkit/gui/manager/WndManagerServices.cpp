@@ -1,0 +1,682 @@
+// Set-up, sound, the frame (tick, passes, rendering), timers, accelerators,
+// dialogs, system keys, console, hints, settings, cursors and the random
+// seeds of the GUI window manager.
+#include <GL/gl.h>
+
+#include <algorithm>
+
+#include "jrxkit/core/app/BasicApp.h"
+#include "jrxkit/core/config/ConfigFile.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/core/memory/MemoryStats.h"
+#include "jrxkit/core/services/MusicEngine.h"
+#include "jrxkit/core/services/SoundServices.h"
+#include "jrxkit/core/streams/MDSArchive.h"
+#include "jrxkit/core/timers/Timer.h"
+#include "jrxkit/gui/manager/CursorList.h"
+#include "jrxkit/gui/manager/WndManager.h"
+#include "jrxkit/gui/manager/WndManagerEntries.h"
+#include "jrxkit/gui/services/Cursor.h"
+#include "jrxkit/gui/services/FrameGrabber.h"
+#include "jrxkit/gui/services/GUIConsoleWnd.h"
+#include "jrxkit/gui/services/GUIDiagOverlay.h"
+#include "jrxkit/gui/services/GUIDialogWnd.h"
+#include "jrxkit/gui/services/GUIToolTip.h"
+#include "jrxkit/gui/window/GUIWnd.h"
+#include "platform/Clock.h"
+#include "platform/window/VirtualKeys.h"
+#include "platform/window/Window.h"
+
+namespace {
+
+// Ids of timers and accelerators are unique in the process.
+int gNextTimerId = 1;
+int gNextAcceleratorId = 1;
+
+constexpr int kConsoleKey = 192;  // the key left of 1 on a US keyboard
+constexpr int kPrintKey = 42;
+constexpr uint32_t kGUISoundGroup = 2;
+
+// Runs `hook` on `object` and, recursively, on the children `enters` lets in.
+template <typename Hook, typename Enters>
+void RunPass(CGUICmdTarget* object, Hook hook, Enters enters)
+{
+    hook(object);
+    for (int i = 0; i < object->GetChildCount(); ++i) {
+        auto* child = static_cast<CGUICmdTarget*>(object->GetChild(i));
+        if (child && enters(child)) RunPass(child, hook, enters);
+    }
+}
+
+bool Visible(const CGUICmdTarget* object) { return !object->IsHidden(); }
+bool VisibleAndEnabled(const CGUICmdTarget* object) { return !object->IsHidden() && !object->IsDisabled(); }
+
+}  // namespace
+
+CGUIWndManager::CGUIWndManager(const char* first, const char* second)
+{
+    if (BasicApp* app = BasicApp::GetApp()) guiClock = &app->GetGuiTimers();
+    CreateAudio(first, second);
+}
+
+CGUIWndManager::~CGUIWndManager()
+{
+    // Windows call back into the manager while they go (timers, shortcuts,
+    // focus): everything they reach must still exist.
+    while (!windows.empty()) {
+        CGUIWnd* window = windows.back();
+        UnregisterWindow(window);
+        delete window;
+    }
+    consoleWindow = nullptr;
+    grabber.reset();
+    overlay.reset();
+    ShutdownSound();
+    for (const auto& timer : timers) UnregisterClockTimer(timer->clockHandle);
+    timers.clear();
+    accelerators.clear();
+    interpreter.reset();
+    cursors.reset();
+}
+
+void CGUIWndManager::CreateAudio(const char*, const char*)
+{
+    soundEngine = std::make_unique<CNewSoundEngine>();
+    musicEngine = std::make_unique<CMusicEngine>();
+}
+
+void CGUIWndManager::SetSoundEngine(std::unique_ptr<CNewSoundEngine> engine) { soundEngine = std::move(engine); }
+
+ConfigFile* CGUIWndManager::Options() const
+{
+    if (config) return config;
+    BasicApp* app = BasicApp::GetApp();
+    return app ? app->GetConfig() : nullptr;
+}
+
+bool CGUIWndManager::SoundOption(const char* path, bool def)
+{
+    ConfigFile* options = Options();
+    return options ? options->GetBoolDefault(path, def) : def;
+}
+
+void CGUIWndManager::InitSound()
+{
+    if (!soundEngine) return;
+    if (!SoundOption("nosound", false)) {
+        StartSoundDevice();
+        if (!soundEngine->IsStarted() && SoundOption("nosound", false)) return;  // no device opened
+        if (musicEngine) musicEngine->Init(soundEngine.get());
+    }
+    guiSoundSource = soundEngine->CreateSource(false);
+    soundEngine->SetSourceGroups(guiSoundSource, kGUISoundGroup);
+    soundEngine->SetSourceRelative(guiSoundSource, true);
+}
+
+// The device fall-backs: software when asked for; else the default device,
+// the hardware one, and the software one as a last resort (remembered in
+// "system/sw_sound"); when none opens, "nosound" is set.
+void CGUIWndManager::StartSoundDevice()
+{
+    ConfigFile* options = Options();
+    if (SoundOption("system/sw_sound", false)) {
+        soundEngine->StartSoftware();
+        return;
+    }
+    if (soundEngine->Start(nullptr) || soundEngine->StartHardware()) return;
+    if (soundEngine->StartSoftware()) {
+        if (options) options->SetBool("system/sw_sound", true);
+        return;
+    }
+    if (options) options->SetBool("nosound", true);
+}
+
+void CGUIWndManager::ShutdownSound()
+{
+    if (musicEngine) musicEngine->Stop(0);
+    if (soundEngine && guiSoundSource >= 0 && soundEngine->IsValidSource(guiSoundSource))
+        soundEngine->ReleaseSource(guiSoundSource);
+    guiSoundSource = -1;
+    if (musicEngine) musicEngine->Shutdown();
+    musicEngine.reset();
+    soundEngine.reset();
+}
+
+void CGUIWndManager::Init(DesktopWnd* owner, ConfigFile* options)
+{
+    desktop = owner;
+    config = options;
+    grabber = std::make_unique<CFrameGrabber>(owner);
+    overlay = std::make_unique<CGUIDiagOverlay>(owner);
+    if (options && options->IsString("record")) recordingFile = options->GetString("record");
+    const bool replay = options && options->IsString("replay");
+    if (replay) recordingFile = options->GetString("replay");
+    randomSeed = replay ? 0 : GetRandomSeed();
+    random = std::make_unique<tvk::CRandomLcg>(randomSeed);
+    InitSound();
+    CreateToolTip();
+    if (toolTip) RegisterWindow(toolTip);
+    if (options && options->IsString("grab")) grabFolder = options->GetString("grab");
+    frameLimit = options && options->IsInt("fpslimit") ? options->GetInt("fpslimit") : kDefaultFrameLimit;
+}
+
+void CGUIWndManager::CreateToolTip() { toolTip = new CGUIToolTip(desktop); }
+
+// ---- Passes ----
+
+void CGUIWndManager::UpdateWindows()
+{
+    for (CGUIWnd* window : std::vector<CGUIWnd*>(windows))
+        if (IsRegistered(window) && !window->IsHidden()) window->Update();
+}
+
+void CGUIWndManager::IdlePass()
+{
+    FlushPendingDestroys();
+    for (CGUIWnd* window : std::vector<CGUIWnd*>(windows))
+        if (IsRegistered(window) && !window->IsHidden())
+            RunPass(
+                window,
+                [](CGUICmdTarget* object) {
+                    if (object->IsIdleHookEnabled()) object->IdleHook();
+                },
+                VisibleAndEnabled);
+}
+
+void CGUIWndManager::UpdatePass()
+{
+    for (CGUIWnd* window : std::vector<CGUIWnd*>(windows)) {
+        if (!IsRegistered(window) || window->IsHidden()) continue;
+        RunPass(
+            window,
+            [](CGUICmdTarget* object) {
+                if (object->IsUpdateHookEnabled()) object->UpdateHook();
+            },
+            Visible);
+        window->SetDirty(true);
+        window->UpdateGraphicsTree();
+    }
+}
+
+void CGUIWndManager::ExtraPass()
+{
+    for (CGUIWnd* window : std::vector<CGUIWnd*>(windows))
+        if (IsRegistered(window) && !window->IsHidden())
+            RunPass(
+                window,
+                [](CGUICmdTarget* object) {
+                    if (object->IsExtraHookEnabled()) object->ExtraHook();
+                },
+                Visible);
+}
+
+void CGUIWndManager::RenderFrame()
+{
+    if (depthOrderDirty) UpdateDepths();
+    const float* background = desktop ? desktop->GetBackgroundColor() : nullptr;
+    if (!frameCalls.viewport) {
+        glClearColor(background ? background[0] : 0.0f, background ? background[1] : 0.0f,
+                     background ? background[2] : 0.0f, 1.0f);
+        glClearDepth(1.0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glDisable(GL_ALPHA_TEST);
+        glAlphaFunc(GL_GREATER, 0.5f);
+        glDisable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        if (!(*it)->IsHidden()) RenderWindow(*it);
+    for (CGUIWnd* window : windows) window->SetDirty(false);
+    if (overlay) overlay->Draw();
+    RenderOverlay();
+    if (desktop && rootWindow.titleChanged) {
+        desktop->SetTitle(rootWindow.title);
+        rootWindow.titleChanged = false;
+    }
+    if (frameCalls.swap)
+        frameCalls.swap();
+    else if (desktop && desktop->GetHandle())
+        plat::SwapBuffers(desktop->GetHandle());
+    if (grabber) grabber->Step();
+}
+
+void CGUIWndManager::Viewport(int x, int y, int width, int height)
+{
+    if (frameCalls.viewport)
+        frameCalls.viewport(x, y, width, height);
+    else
+        glViewport(x, y, width, height);
+}
+
+void CGUIWndManager::RenderWindow(CGUIWnd* window)
+{
+    int rect[4] = {};
+    window->GetWindowRect(rect);
+    Viewport(rect[0], rect[1], rect[2], rect[3]);
+    window->RenderBefore3D();
+    window->Render3D();
+    if (window->GetDummyStyle() != 0) {
+        if (desktop) {
+            Viewport(desktop->GetOffsetX(), desktop->GetOffsetY(), desktop->GetViewWidth(), desktop->GetViewHeight());
+            Scissor(0, 0, desktop->GetWidth(), desktop->GetHeight());
+        }
+        if (frameCalls.viewport)
+            window->Render();
+        else
+            RenderGuiPart(window);
+    }
+    window->RenderAfter();
+}
+
+// The GUI part of a window: an orthographic projection over the GUI extents,
+// no lighting, depth testing with less-or-equal; the state is restored.
+void CGUIWndManager::RenderGuiPart(CGUIWnd* window)
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    if (desktop)
+        glOrtho(desktop->GetOrthoLeft(), desktop->GetOrthoRight(), desktop->GetOrthoBottom(), desktop->GetOrthoTop(),
+                0.0, 4096.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    const GLboolean lighting = glIsEnabled(GL_LIGHTING);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    window->Render();
+    glDepthFunc(GL_LESS);
+    if (lighting) glEnable(GL_LIGHTING);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void CGUIWndManager::Scissor(int x, int y, int width, int height)
+{
+    if (frameCalls.scissor) {
+        frameCalls.scissor(x, y, width, height);
+        return;
+    }
+    glScissor(x, y, width, height);
+    glEnable(GL_SCISSOR_TEST);
+}
+
+// ---- Frame tick and timers ----
+
+void CGUIWndManager::FrameTick(jrx::CTimer& clock)
+{
+    uint32_t elapsed = clock.Elapsed();
+    // A negative limit counts as none, like 0.
+    if (frameLimit > 0) {
+        const uint32_t period = uint32_t(1000 / frameLimit);
+        if (elapsed < period) {
+            if (sleepMs)
+                sleepMs(period - elapsed);
+            else
+                plat::SleepMs(period - elapsed);
+            elapsed += clock.Elapsed();
+        }
+    }
+    clock.Advance(elapsed);
+    AdvanceGuiTime(elapsed);
+}
+
+void CGUIWndManager::AdvanceGuiTime(uint32_t ms)
+{
+    guiTime += ms;
+    for (const auto& timer : timers)
+        if (!timer->stopped) timer->runningTime += ms;
+}
+
+void CGUIWndManager::SetFpsValue(float value)
+{
+    if (overlay) overlay->SetFps(value);
+}
+
+int CGUIWndManager::RegisterClockTimer(int period)
+{
+    return guiClock ? guiClock->AddTimer(uint32_t(std::max(period, 0)), false, OnTimer, this) : -1;
+}
+
+void CGUIWndManager::UnregisterClockTimer(int handle)
+{
+    if (guiClock && handle >= 0) guiClock->RemoveTimer(handle);
+}
+
+int CGUIWndManager::AddTimer(int period, CGUICmdTarget* owner, TimerCallback callback, const char* name, bool repeating)
+{
+    auto entry = std::make_unique<STimerEntry>();
+    entry->clockHandle = RegisterClockTimer(period);
+    entry->id = gNextTimerId++;
+    entry->owner = owner;
+    entry->callback = std::move(callback);
+    entry->name = name ? name : "";
+    entry->repeating = repeating;
+    const int id = entry->id;
+    timers.push_back(std::move(entry));
+    return id;
+}
+
+void CGUIWndManager::OnTimer(int clockHandle, void* argument)
+{
+    auto* manager = static_cast<CGUIWndManager*>(argument);
+    for (const auto& timer : manager->timers) {
+        if (timer->clockHandle != clockHandle) continue;
+        const int id = timer->id;
+        const bool repeating = timer->repeating;
+        // The callback may remove this timer or others: keep only the id.
+        const TimerCallback callback = timer->callback;
+        CGUICmdTarget* owner = timer->owner;
+        if (callback) callback(owner, 1);
+        if (!repeating) manager->RemoveTimer(id);
+        return;
+    }
+}
+
+CGUIWndManager::STimerEntry* CGUIWndManager::FindTimer(int id) const
+{
+    for (const auto& timer : timers)
+        if (timer->id == id) return timer.get();
+    return nullptr;
+}
+
+void CGUIWndManager::RestartTimer(int period, int id, bool repeating)
+{
+    STimerEntry* timer = FindTimer(id);
+    if (!timer) return;
+    UnregisterClockTimer(timer->clockHandle);
+    timer->clockHandle = RegisterClockTimer(period);
+    timer->repeating = repeating;
+    timer->stopped = false;
+}
+
+void CGUIWndManager::StopTimer(int id)
+{
+    STimerEntry* timer = FindTimer(id);
+    if (!timer || timer->stopped) return;
+    UnregisterClockTimer(timer->clockHandle);
+    timer->clockHandle = -1;
+    timer->stopped = true;
+}
+
+void CGUIWndManager::RemoveTimer(int id)
+{
+    const auto it = std::find_if(timers.begin(), timers.end(), [id](const auto& timer) { return timer->id == id; });
+    if (it == timers.end()) return;
+    UnregisterClockTimer((*it)->clockHandle);
+    timers.erase(it);
+}
+
+bool CGUIWndManager::HasTimer(int id) const
+{
+    const STimerEntry* timer = FindTimer(id);
+    return timer && !timer->stopped;
+}
+
+bool CGUIWndManager::HasTimerEntry(int id) const { return FindTimer(id) != nullptr; }
+
+uint32_t CGUIWndManager::GetTimerRunningTime(int id) const
+{
+    const STimerEntry* timer = FindTimer(id);
+    return timer ? timer->runningTime : 0;
+}
+
+// ---- Accelerators ----
+
+int CGUIWndManager::AddAccelerator(int key, int modifiers, CGUICmdTarget* window, AcceleratorCallback callback,
+                                   bool runWhenDisabled, std::function<void(int id)> forget)
+{
+    auto entry = std::make_unique<SAccelerator>();
+    entry->id = gNextAcceleratorId++;
+    entry->key = key;
+    entry->modifiers = modifiers;
+    entry->window = window;
+    entry->callback = std::move(callback);
+    entry->runWhenDisabled = runWhenDisabled;
+    entry->forget = std::move(forget);
+    const int id = entry->id;
+    accelerators.push_back(std::move(entry));
+    return id;
+}
+
+void CGUIWndManager::RemoveAccelerator(int id)
+{
+    const auto it =
+        std::find_if(accelerators.begin(), accelerators.end(), [id](const auto& entry) { return entry->id == id; });
+    if (it == accelerators.end()) return;
+    // Taken out first: the window's forget may remove further shortcuts.
+    const std::unique_ptr<SAccelerator> entry = std::move(*it);
+    accelerators.erase(it);
+    if (entry->forget) entry->forget(id);
+}
+
+// ---- Dialogs ----
+
+CGUIDialogWnd* CGUIWndManager::GetDialog(int index)
+{
+    if (dialogs.empty()) dialogs.push_back(nullptr);
+    if (index < 0 || index >= int(dialogs.size())) index = 0;
+    if (!dialogs[size_t(index)]) {
+        auto* dialog = new CGUIDialogWnd(desktop);
+        dialogs[size_t(index)] = dialog;
+        RegisterWindow(dialog);
+    }
+    return dialogs[size_t(index)];
+}
+
+void CGUIWndManager::CreateDefaultDialogs()
+{
+    for (int index = 0; index < 2; ++index) {
+        dialogs.push_back(nullptr);
+        GetDialog(index);
+    }
+}
+
+int CGUIWndManager::ShowDialog(int kind, int dialog, const tvk::CMLString& caption, const tvk::CMLString& text,
+                               CGUICmdTarget* owner, void* context)
+{
+    const CGUIDialogWnd* window = GetDialog(dialog);
+    return RunDialog(kind, dialog, window->GetPosX(), window->GetPosY(), caption, text, owner, context);
+}
+
+int CGUIWndManager::RunDialog(int kind, int dialog, int x, int y, const tvk::CMLString& caption,
+                              const tvk::CMLString& text, CGUICmdTarget* owner, void* context)
+{
+    CGUIDialogWnd* window = GetDialog(dialog);
+    window->SetRememberedFocus(focusWindow);
+    focusWindow = window;
+    dialogOwners.push_back(owner);
+    const int answer = window->Run(kind, x, y, caption, text, context);
+    dialogOwners.erase(std::find(dialogOwners.begin(), dialogOwners.end(), owner));
+    // The dialog may have gone with a destroy request of its own.
+    focusWindow = IsRegistered(window) ? window->GetRememberedFocus() : nullptr;
+    if (owner && owner->IsHidden()) owner->Show();
+    return answer;
+}
+
+int CGUIWndManager::MessageBox(int kind, int dialog, const char* captionKey, const char* textKey, CGUICmdTarget* owner,
+                               void* context, bool localise)
+{
+    tvk::CMLString caption(captionKey ? captionKey : ""), text(textKey ? textKey : "");
+    if (localise) {
+        const CGUIDialogWnd* window = GetDialog(dialog);
+        LocalizationPack* pack = desktop ? desktop->GetLocalizationPack() : nullptr;
+        if (captionKey) caption.Localize(window->GetName().CStr(), pack, false);
+        if (textKey) text.Localize(window->GetName().CStr(), pack, false);
+    } else {
+        caption.WidenPlain();
+        text.WidenPlain();
+    }
+    return ShowDialog(kind, dialog, caption, text, owner, context);
+}
+
+// ---- Localisation, settings, hints ----
+
+void CGUIWndManager::RelocaliseWindows()
+{
+    for (CGUIWnd* window : windows)
+        if (window != toolTip) window->UpdateTexts("", false);
+    UpdateHint();
+}
+
+int CGUIWndManager::LoadWindowSettings(ConfigFile* node)
+{
+    if (!node) return 0;
+    for (CGUIWnd* window : windows) {
+        ConfigFile* child = node->FindStruct(window->GetName().CStr());
+        if (!child) continue;
+        if (const int answer = window->LoadSettings(child)) return answer;
+    }
+    return 0;
+}
+
+int CGUIWndManager::SaveWindowSettings(ConfigFile* node)
+{
+    if (!node) return 0;
+    for (CGUIWnd* window : windows) {
+        if (!window->SavesSettings()) continue;
+        ConfigFile* child = node->GetStruct(window->GetName().CStr(), true);
+        if (!child) continue;
+        if (const int answer = window->SaveSettings(child)) return answer;
+    }
+    return 0;
+}
+
+void CGUIWndManager::UpdateHint()
+{
+    const int x = GetCursorX(), y = GetCursorY();
+    for (CGUIWnd* window : windows) {
+        if (window->IsHidden() || window == toolTip || !window->HitTest(x, y, true)) continue;
+        const tvk::CMLString hint = window->GetHintAt(x, y);
+        if (!hint.CStr()[0] || !toolTip) return;
+        toolTip->SetText(hint);
+        toolTip->PlaceNearMouse();
+        ConfigFile* options = Options();
+        const char* path = options ? options->GetStringDefault("mouseover_hints", "") : "";
+        const bool allowed = !options || !path || !*path || options->GetBoolDefault(path, true);
+        if (allowed) toolTip->Show();
+        return;
+    }
+}
+
+bool CGUIWndManager::IsPointOverControls(CGUIWnd* window, int x, int y)
+{
+    for (CGUIWnd* other : windows) {
+        if (other->IsHidden()) continue;
+        const bool over = other->IsPointOverChildren(x, y);
+        if (other == window) return over;
+        if (over) return true;
+    }
+    return false;
+}
+
+// ---- System keys and console ----
+
+int CGUIWndManager::OnSystemKey(int key, int, int)
+{
+    const bool alt = IsKeyDown(plat::VK_MENU), control = IsKeyDown(plat::VK_CONTROL);
+    const bool shift = IsKeyDown(plat::VK_SHIFT);
+    if (alt && control) {
+        switch (key) {
+        case 'F':
+            if (overlay) overlay->ToggleDisplay(0);
+            return 0;
+        case 'I':
+            if (overlay) {
+                overlay->ToggleDisplay(1);
+                overlay->ToggleDisplay(2);
+            }
+            return 0;
+        case 'P':
+            if (desktop) desktop->SaveScreenshot(0);
+            return 0;
+        case 'T':
+            if (desktop) desktop->SaveScreenshot(1);
+            return 0;
+        default: break;
+        }
+    }
+    if (key == kPrintKey) {
+        if (desktop) desktop->SaveScreenshot(1);
+        return 0;
+    }
+    if (key == kConsoleKey && !alt && !control && !shift) {
+        ConfigFile* options = Options();
+        if (options && options->GetBoolDefault("enable_system_console", false)) ToggleConsole();
+    }
+    return 1;
+}
+
+void CGUIWndManager::ToggleConsole()
+{
+    if (!consoleWindow) return;
+    if (consoleWindow->IsHidden())
+        consoleWindow->Show();
+    else
+        consoleWindow->Hide();
+}
+
+void CGUIWndManager::RunCommand(int command, void*, int)
+{
+    if (command == 0) ExecuteConsoleLine();
+}
+
+void CGUIWndManager::ExecuteConsoleLine()
+{
+    const std::string line = consoleWindow ? consoleWindow->GetInputLine() : std::string();
+    bool handled = false;
+    for (CGUIWnd* window : std::vector<CGUIWnd*>(windows))
+        if (IsRegistered(window) && !window->IsHidden() && !window->IsDisabled())
+            handled = window->OnConsoleCommand(line.c_str());
+    if (interpreter && interpreter->Execute(line.c_str()) == 0) handled = true;
+    if (!handled) PrintToConsole("> ???", false);
+}
+
+void CGUIWndManager::SetCommandInterpreter(std::unique_ptr<IGUICommandInterpreter> value)
+{
+    interpreter = std::move(value);
+}
+
+void CGUIWndManager::PrintToConsole(const char* text, bool flag)
+{
+    if (consoleWindow) consoleWindow->AddLine(text, flag);
+}
+
+// ---- Cursors ----
+
+int CGUIWndManager::LoadCursors(const char* fileName, const char*)
+{
+    cursors = std::make_unique<CCursor>();
+    CCursorList list;
+    jrx::CMDSArchive archive(nullptr, fileName, 0);
+    const int result = list.Serialize(jrx::kMDSLoadRoot, archive, tvk::CString(), jrx::kMDSGroup);
+    std::vector<CCursor::SEntry> entries;
+    for (const SSubCursor& cursor : list.cursors) entries.push_back({cursor.name.CStr(), cursor.file.CStr()});
+    cursors->SetList(std::move(entries));
+    cursors->LoadCursorFiles();
+    return result;
+}
+
+void CGUIWndManager::SetCursor(const char* name)
+{
+    if (cursors) cursors->Select(name);
+}
+
+// ---- Random seeds and memory ----
+
+std::unique_ptr<tvk::CRandomLcg> CGUIWndManager::NewRandom()
+{
+    return random ? std::make_unique<tvk::CRandomLcg>(random->Next()) : nullptr;
+}
+
+CMemoryStats& CGUIWndManager::ReportMemory(CMemoryStats& stats) const
+{
+    for (const CGUIDialogWnd* dialog : dialogs)
+        if (dialog) dialog->ReportMemory(stats);
+    if (toolTip) toolTip->ReportMemory(stats);
+    for (const CGUIWnd* window : windows)
+        if (window != toolTip && std::find(dialogs.begin(), dialogs.end(), window) == dialogs.end())
+            window->ReportMemory(stats);
+    if (soundEngine) stats.Add(0, "Sound");
+    if (musicEngine) stats.Add(0, "Music");
+    stats.Add(int32_t(sizeof(*this) + sizeof(void*) * dialogs.size()), "GUIWndManager");
+    return stats;
+}
