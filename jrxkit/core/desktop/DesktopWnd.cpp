@@ -13,8 +13,8 @@
 #include "jrxkit/core/render/textures/TextureManager.h"
 #include "jrxkit/core/strings/StringUtils.h"
 #include "jrxkit/core/models/DummyMaterialManager.h"
-#include "jrxkit/core/services/FontManager.h"
 #include "jrxkit/core/services/GUIWndManager.h"
+#include "jrxkit/core/fonts/TextRenderer.h"
 #include "jrxkit/core/localization/LocalizationPack.h"
 #include "jrxkit/core/services/MeshManager.h"
 #include "jrxkit/core/services/ModelManager.h"
@@ -143,7 +143,7 @@ DesktopWnd::~DesktopWnd()
 {
     // Only what Destroy has not already released.
     delete gui;
-    if (!HasSharedManagers()) delete fonts;
+    if (!HasSharedManagers()) delete textRenderer;
 }
 
 void DesktopWnd::OpenLocalizationPack(const char* packFile)
@@ -333,14 +333,22 @@ int DesktopWnd::Show()
     return 0;
 }
 
+FontManager* DesktopWnd::GetFontManager() const { return textRenderer ? textRenderer->GetFontManager() : nullptr; }
+
 void DesktopWnd::SetUpGUI()
 {
     if (pbufferOwner) {
         const auto* owner = dynamic_cast<const DesktopWnd*>(pbufferOwner);
-        fonts = owner ? owner->fonts : nullptr;
-    } else if (!fonts) {
-        fonts = new FontManager;
-        fonts->Register();
+        textRenderer = owner ? owner->textRenderer : nullptr;
+    } else if (!textRenderer) {
+        SFontDevice device;
+        device.materials = GetMaterialManager();
+        device.textures = GetTextureManager();
+        device.programs = GetProgramManager();
+        device.vertexArrays = GetVertexArrayManager();
+        device.maxTextureSize = maxTextureSize;
+        textRenderer = new TextRenderer(device);
+        textRenderer->Init();
     }
     if (gui && !guiBound) {
         gui->BindWindow(this, Config());
@@ -377,8 +385,8 @@ void DesktopWnd::Destroy()
     delete gui;
     gui = nullptr;
     guiBound = false;
-    if (!HasSharedManagers()) delete fonts;
-    fonts = nullptr;
+    if (!HasSharedManagers()) delete textRenderer;
+    textRenderer = nullptr;
     if (mouseClipped) {
         ClipMouse(false);
         mouseClipped = 0;

@@ -13,6 +13,7 @@
 class CGUIWndManager;
 class FontManager;
 class LocalizationPack;
+class TextRenderer;
 struct CGUIRootWindow;
 
 class DesktopWnd : public BasicOglWnd {
@@ -45,17 +46,18 @@ public:
                         int stencil, bool floatPixels);
 
     // Show (not for pixel buffers), then the GUI set-up: at the first show a
-    // font manager, created and registered (a pixel buffer sharing its
-    // owner's managers borrows the owner's instead); bind and initialise the
-    // GUI manager; clip the mouse when full screen or "clipMouse".
+    // text renderer, created and initialised (it loads the font table; a
+    // pixel buffer sharing its owner's managers borrows the owner's
+    // instead); bind and initialise the GUI manager; clip the mouse when full
+    // screen or "clipMouse".
     int ShowWithAccelerators(const char* tableName) override;
     int Show() override;
     // Runs every queued command (event 1), then the update, layout, render
     // and closing passes of the GUI manager.
     void Update() override;
     void Redraw() override;
-    // Restores a changed gamma ramp, deletes the GUI manager and the font
-    // manager (unless borrowed), frees the cursor, then BasicOglWnd::Destroy.
+    // Restores a changed gamma ramp, deletes the GUI manager and the text
+    // renderer (unless borrowed), frees the cursor, then BasicOglWnd::Destroy.
     void Destroy() override;
 
     // Input: the base handling, then the GUI event of each call.
@@ -109,7 +111,9 @@ public:
     LocalizationPack* GetLocalizationPack() const { return localization.get(); }
     // Created when the window is first shown; a pixel buffer sharing its
     // owner's managers borrows the owner's. Null before.
-    FontManager* GetFontManager() const { return fonts; }
+    TextRenderer* GetTextRenderer() const { return textRenderer; }
+    // The text renderer's font manager, null before the first show.
+    FontManager* GetFontManager() const;
     int GetMaxTextureUnits() const { return maxTextureUnits; }
     int GetMaxTextureSize() const { return maxTextureSize; }
     int GetMaxLights() const { return maxLights; }
@@ -187,7 +191,7 @@ private:
     void SendSideKeys(int event, int virtualKey, intptr_t repeat, intptr_t flags);
 
     const char* classNameText = "DesktopWnd";
-    FontManager* fonts = nullptr;
+    TextRenderer* textRenderer = nullptr;
     CGUIWndManager* gui = nullptr;
     int32_t offsetX = 0, offsetY = 0;
     int32_t viewWidth = 0, viewHeight = 0;
