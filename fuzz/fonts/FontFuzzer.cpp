@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -42,10 +41,12 @@ World& GetWorld()
     return world;
 }
 
-void WriteFile(const char* name, const uint8_t* data, size_t size)
+void WriteFile(tvk::CVirtualFileSystem& files, const char* name, const uint8_t* data, size_t size)
 {
-    std::ofstream(name, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    const int handle = files.Open(name, tvk::fmWrite | tvk::fmCreate | tvk::fmTruncate);
+    if (handle < 0) std::abort();
+    files.Write(handle, data, int(size));
+    files.Close(handle);
 }
 
 }  // namespace
@@ -56,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     World& world = GetWorld();
     const int mode = data[0] % 3;
     if (mode == 2) {
-        WriteFile("face.ttf", data + 1, size - 1);
+        WriteFile(world.files, "face.ttf", data + 1, size - 1);
         Font font(&world.device);
         if (!font.Init(world.library, "face.ttf")) return 0;
         font.SetSize(12, 0, false);
@@ -69,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     std::filesystem::remove(FontManager::kKerningFile);
     std::filesystem::remove("interface/fonts/configs/fonttable.txt");
-    WriteFile(mode == 0 ? "interface/fonts/configs/fonttable.txt" : FontManager::kKerningFile, data + 1, size - 1);
+    WriteFile(world.files, mode == 0 ? "interface/fonts/configs/fonttable.txt" : FontManager::kKerningFile, data + 1,
+              size - 1);
     FontManager fonts(world.device);
     fonts.Init("interface/fonts/configs/fonttable.txt");
     for (int i = 0; i < fonts.GetFontCount(); ++i) fonts.GetTextWidthRange(i, u"Text", 0, -1);

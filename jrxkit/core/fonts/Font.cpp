@@ -39,34 +39,42 @@ size_t Length16(const char16_t* text)
 
 }  // namespace
 
-// The FreeType stream over one file of the global file system. FreeType
-// closes it through the close callback when the face goes (or when opening
-// the face fails), so the callback forgets the handle it closed.
+// The FreeType stream over one file of the global file system. FreeType reads
+// the tables of a face at scattered offsets, and a seek in a compressed
+// archive file inflates again from its start, so the file is read whole
+// once and the callbacks serve its bytes; the handle closes right after.
 struct Font::SStream {
     FT_StreamRec record{};
-    tvk::CVirtualFileSystem* fileSystem = nullptr;
-    int handle = -1;
+    std::vector<uint8_t> bytes;
 
-    ~SStream() { Close(); }
-    void Close()
+    // False when the file cannot be read whole.
+    bool Load(tvk::CVirtualFileSystem& files, int handle)
     {
-        if (handle != -1 && fileSystem) fileSystem->Close(handle);
-        handle = -1;
+        const int size = files.GetLength(handle);
+        if (size > 0) {
+            bytes.resize(size_t(size));
+            int done = 0;
+            while (done < size) {
+                const int read = files.Read(handle, bytes.data() + done, size - done);
+                if (read <= 0) break;
+                done += read;
+            }
+            if (done != size) bytes.clear();
+        }
+        files.Close(handle);
+        return !bytes.empty();
     }
+    // A seek-only call (count 0) answers 0 for success, anything else for
+    // failure; a read answers the bytes delivered.
     static unsigned long Read(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count)
     {
-        auto* self = static_cast<SStream*>(stream->descriptor.pointer);
-        // A seek-only call (count 0) answers 0 for success, anything else
-        // for failure; a read answers the bytes delivered.
-        const unsigned long failed = count ? 0 : 1;
-        if (self->handle == -1 || offset > static_cast<unsigned long>(INT_MAX)) return failed;
-        if (self->fileSystem->Seek(self->handle, int(offset), 0) < 0) return failed;
-        if (count == 0) return 0;
-        const int read =
-            self->fileSystem->Read(self->handle, buffer, int(std::min(count, static_cast<unsigned long>(INT_MAX))));
-        return read < 0 ? 0 : static_cast<unsigned long>(read);
+        const auto* self = static_cast<const SStream*>(stream->descriptor.pointer);
+        if (offset > self->bytes.size()) return count ? 0 : 1;
+        const unsigned long delivered = std::min(count, static_cast<unsigned long>(self->bytes.size() - offset));
+        if (delivered) std::memcpy(buffer, self->bytes.data() + offset, delivered);
+        return delivered;
     }
-    static void CloseCallback(FT_Stream stream) { static_cast<SStream*>(stream->descriptor.pointer)->Close(); }
+    static void Close(FT_Stream) {}
 };
 
 Glyph::~Glyph()
@@ -103,20 +111,19 @@ bool Font::Init(FT_LibraryRec_* ftLibrary, const char* fileName)
     library = ftLibrary;
     charMap = std::make_unique<uint16_t[]>(kCodeCount);
     stream = std::make_unique<SStream>();
-    stream->fileSystem = tvk::GetGlobalFileSystem();
-    stream->handle = stream->fileSystem && fileName ? stream->fileSystem->Open(fileName, tvk::fmRead) : -1;
-    if (stream->handle == -1) {
+    tvk::CVirtualFileSystem* files = tvk::GetGlobalFileSystem();
+    const int handle = files && fileName ? files->Open(fileName, tvk::fmRead) : -1;
+    if (handle == -1) {
         TVK_REPORT("\"%s\": can't open font file", fileName ? fileName : "");
         return false;
     }
-    const int size = stream->fileSystem->GetLength(stream->handle);
-    if (size <= 0 || !library) return false;
+    if (!stream->Load(*files, handle) || !library) return false;
     FT_StreamRec& record = stream->record;
     record.descriptor.pointer = stream.get();
-    record.size = static_cast<unsigned long>(size);
+    record.size = static_cast<unsigned long>(stream->bytes.size());
     record.pos = 0;
     record.read = &SStream::Read;
-    record.close = &SStream::CloseCallback;
+    record.close = &SStream::Close;
     FT_Open_Args args{};
     args.flags = FT_OPEN_STREAM;
     args.stream = &record;

@@ -93,7 +93,8 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    // Opens `fileName` through the global file system as a FreeType face with
+    // Reads `fileName` whole through the global file system and opens it as a
+    // FreeType face (a stream over those bytes) with
     // its Unicode map and sets the size to 10 pixels. False when the file
     // cannot be opened (after the report "\"%s\": can't open font file") or
     // FreeType refuses it.

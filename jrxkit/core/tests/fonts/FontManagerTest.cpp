@@ -8,6 +8,7 @@
 #include "jrxkit/core/fonts/FontManager.h"
 #include "jrxkit/core/fonts/TextRenderer.h"
 #include "jrxkit/core/tests/fonts/FontFixture.h"
+#include "tvk/vfs/FatVirtualFileSystem.h"
 
 namespace {
 
@@ -244,4 +245,27 @@ TEST(TextRenderer, MeasuresHeightsAndCarets)
 
     EXPECT_EQ(renderer.GetTextWidth(0, "Caret"), full);
     EXPECT_EQ(renderer.GetCharWidth(0, 'C'), renderer.GetFontManager()->GetPenStep(0, 'C'));
+}
+
+TEST(FontManager, TheShippedTableLoadsFromTheGameData)
+{
+    tvk::CFatVirtualFileSystem archive(VYX_GAME_DATA, tvk::afRead);
+    tvk::CVirtualFileSystem* previous = tvk::GetGlobalFileSystem();
+    tvk::SetGlobalFileSystem(&archive);
+    {
+        SFontDevice device;
+        device.maxTextureSize = 4096;
+        TextRenderer renderer(device);
+        FontManager& fonts = *renderer.GetFontManager();
+        EXPECT_TRUE(fonts.Init(TextRenderer::kFontTableFile));
+        EXPECT_EQ(fonts.GetFontCount(), 9);
+        EXPECT_FALSE(fonts.GetKerningChars().empty());
+        for (const char* name : {"Small", "Normal", "Title", "Console"}) {
+            const int font = fonts.FindFont(name);
+            EXPECT_GT(font, 0) << name;
+            EXPECT_GT(fonts.GetTextWidthRange(font, u"Expedition", 0, -1), 0) << name;
+        }
+        EXPECT_EQ(fonts.GetVariantFont(fonts.FindFont("Normal"), 1), fonts.FindFont("NormalItalic"));
+    }
+    tvk::SetGlobalFileSystem(previous);
 }
