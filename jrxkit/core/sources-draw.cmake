@@ -7,11 +7,9 @@ target_sources(jrxcore PRIVATE
   draw/VertexArrayManager.cpp
   desktop/DesktopWnd.cpp
   services/DrawServices.cpp
-  services/MeshManager.cpp
   services/Model.cpp
   services/ModelManager.cpp
   services/ParticleManager.cpp
-  services/SkeletonManager.cpp
   services/StandInTrace.cpp
   video/YuvConversion.cpp
   video/YuvRowsSse2.cpp

@@ -10,8 +10,10 @@ target_sources(jrxcore PRIVATE
   models/MeshBase.cpp
   models/MeshDraw.cpp
   models/MeshFormat.cpp
+  models/MeshManager.cpp
   models/MeshGeometry.cpp
   models/MeshServices.cpp
+  models/SkeletonManager.cpp
 )
 
 vyx_add_test(models_gl_tests
@@ -24,7 +26,7 @@ add_dependencies(models_gl_tests content)
 vyx_add_test(models_tests
   SOURCES tests/models/AnimationTest.cpp tests/models/MeshBaseTest.cpp tests/models/MeshFormatTest.cpp
           tests/models/MeshGeometryTest.cpp tests/models/MeshTestSupport.cpp tests/models/SkeletonTest.cpp
-          tests/models/LinkInfoTest.cpp
+          tests/models/LinkInfoTest.cpp tests/models/ManagerTest.cpp
   LIBS jrxcore)
 target_compile_definitions(models_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(models_tests content)

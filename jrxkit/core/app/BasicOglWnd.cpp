@@ -156,7 +156,7 @@ void BasicOglWnd::CreateOwnManagersLike(const BasicOglWnd& owner)
     const bool completeUpdate = ownerTextures ? ownerTextures->GetCompleteUpdate() : false;
     const bool forceMutable = ownerTextures ? ownerTextures->GetForceMutable() : false;
     const int scale = ownerTextures ? ownerTextures->scaleFactor : 1;
-    const float modelParameter = owner.GetModelManager() ? owner.GetModelManager()->GetModelParameter() : 100.0f;
+    const float modelParameter = owner.GetModelManager() ? owner.GetModelManager()->GetCreationParam() : 100.0f;
     CreateManagers(completeUpdate, forceMutable, scale, modelParameter);
 }
 

@@ -7,10 +7,10 @@
 #include "jrxkit/core/render/programs/ProgramManager.h"
 #include "jrxkit/core/render/textures/TexAnimManager.h"
 #include "jrxkit/core/render/textures/TextureManager.h"
-#include "jrxkit/core/services/MeshManager.h"
+#include "jrxkit/core/models/MeshManager.h"
 #include "jrxkit/core/services/ModelManager.h"
 #include "jrxkit/core/services/ParticleManager.h"
-#include "jrxkit/core/services/SkeletonManager.h"
+#include "jrxkit/core/models/SkeletonManager.h"
 
 SResourceManagers::SResourceManagers() = default;
 

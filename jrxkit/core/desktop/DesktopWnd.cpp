@@ -17,10 +17,10 @@
 #include "jrxkit/core/services/GUIWndManager.h"
 #include "jrxkit/core/fonts/TextRenderer.h"
 #include "jrxkit/core/localization/LocalizationPack.h"
-#include "jrxkit/core/services/MeshManager.h"
+#include "jrxkit/core/models/MeshManager.h"
 #include "jrxkit/core/services/ModelManager.h"
 #include "jrxkit/core/services/ParticleManager.h"
-#include "jrxkit/core/services/SkeletonManager.h"
+#include "jrxkit/core/models/SkeletonManager.h"
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/Window.h"
 #include "tvk/vfs/OsFile.h"
@@ -676,8 +676,8 @@ void DesktopWnd::PurgeUnreferenced()
 {
     // Models first, then meshes: a dropped model gives its meshes back, and
     // both give back materials, which in turn give back their textures.
-    if (managers->models) managers->models->Purge();
-    if (managers->meshes) managers->meshes->Purge();
+    if (managers->models) managers->models->PurgeUnused();
+    if (managers->meshes) managers->meshes->PurgeUnreferenced();
     if (managers->materials) managers->materials->RemoveUnusedMaterials();
     if (managers->textures) managers->textures->ReleaseUnused();
 }

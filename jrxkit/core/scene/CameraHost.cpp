@@ -81,7 +81,7 @@ public:
     {
         const DesktopWnd* window = MainWindow();
         const ModelManager* models = window ? window->GetModelManager() : nullptr;
-        return models ? models->GetModelParameter() : 1.0f;
+        return models ? models->GetCreationParam() : 1.0f;
     }
 
     int ShowCursor(bool show) override { return plat::ShowCursor(show); }

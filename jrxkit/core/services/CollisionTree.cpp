@@ -33,6 +33,17 @@ int Tree::RayCastFiltered(const SVec3& a, const SVec3& b, SVec3& hitPoint, SVec3
 
 bool Tree::SegmentHitsMaterial(const SVec3&, const SVec3&, int, const STreeConvEntry*, bool) const { return false; }
 
+bool Tree::CapsuleContacts(const SVec3&, const SVec3&, float, std::vector<SBSPContact>&, int) const { return false; }
+
+bool Tree::BoxContacts(const SVec3&, const SVec3&, const SMat4_4&, std::vector<SBSPContact>&, int) const
+{
+    return false;
+}
+
+bool Tree::SphereContacts(const SVec3&, float, std::vector<SBSPSphereContact>&) const { return false; }
+
+void Tree::DrawDebug(const SVec3&, const STreeConvEntry*) {}
+
 int Tree::FindCell(const SVec3&, const STreeConvEntry*) const { return 0; }
 
 void Tree::SetDebugDraw(int, int, bool, bool) {}

@@ -14,7 +14,10 @@ class CMemoryStats;
 
 namespace jrx {
 
+struct SBSPContact;
+struct SBSPSphereContact;
 struct SFrustum;
+struct SMat4_4;
 struct SOptimizedMesh;
 struct STreeConvEntry;
 class SceneNode;
@@ -44,9 +47,20 @@ public:
                                 const STreeConvEntry* table, const std::vector<int>& ignored, bool useDisabled) const;
     virtual bool SegmentHitsMaterial(const SVec3& a, const SVec3& b, int material, const STreeConvEntry* table,
                                      bool useDisabled) const;
+    // Contacts of a capsule, an oriented box and a sphere with the solid
+    // cells, in tree space; none here.
+    virtual bool CapsuleContacts(const SVec3& a, const SVec3& b, float radius, std::vector<SBSPContact>& contacts,
+                                 int maxCount) const;
+    virtual bool BoxContacts(const SVec3& center, const SVec3& halfExtents, const SMat4_4& axes,
+                             std::vector<SBSPContact>& contacts, int maxCount) const;
+    virtual bool SphereContacts(const SVec3& center, float radius, std::vector<SBSPSphereContact>& contacts) const;
     // The type of the solid cell holding `point`, 0 for none.
     virtual int FindCell(const SVec3& point, const STreeConvEntry* table) const;
+    // Draws the tree for debugging as seen from `eye`; nothing here.
+    virtual void DrawDebug(const SVec3& eye, const STreeConvEntry* table);
     virtual void SetDebugDraw(int mode, int depth, bool onlyDepth, bool boxes);
+    // Builds what contact generation needs after a change; nothing here.
+    virtual void BuildPolyhedra() {}
     virtual SAABox3 GetRootBox() const { return SAABox3::Empty(); }
     // Replaces saved surface owner ids by the nodes of `sceneNode`'s scene.
     virtual void ResolveSurfaceNodes(SceneNode* sceneNode);

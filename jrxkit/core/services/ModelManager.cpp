@@ -19,7 +19,7 @@ CBasicModel* ModelManager::LoadModel(const char*) { return nullptr; }
 
 void ModelManager::ReleaseModel(CBasicModel*) {}
 
-int ModelManager::Purge()
+int ModelManager::PurgeUnused()
 {
     services::TraceStandIn("ModelManager purge");
     return 0;

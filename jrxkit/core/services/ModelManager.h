@@ -19,7 +19,7 @@ class Model;
 class ModelManager {
 public:
     // The managers are borrowed (the window owns them and deletes this
-    // manager first). `modelParameter` is kept unchanged for GetModelParameter.
+    // manager first). `modelParameter` is kept unchanged for GetCreationParam.
     ModelManager(CMaterialManager* materials, CDummyMaterialManager* materialLists, MeshManager* meshes,
                  float modelParameter);
     // Deletes the manager's models.
@@ -29,7 +29,7 @@ public:
 
     // The value given at construction; a pixel buffer with managers of its
     // own makes its model manager with its owner's.
-    float GetModelParameter() const { return modelParameter; }
+    float GetCreationParam() const { return modelParameter; }
     CMaterialManager* GetMaterialManager() const { return materials; }
     CDummyMaterialManager* GetMaterialListManager() const { return materialLists; }
     MeshManager* GetMeshManager() const { return meshes; }
@@ -41,7 +41,7 @@ public:
     virtual void ReleaseModel(CBasicModel* model);
 
     // Deletes the models nothing references any more; answers how many.
-    virtual int Purge();
+    virtual int PurgeUnused();
     // "ModelManager" with the manager's own size.
     virtual CMemoryStats& ReportMemory(CMemoryStats& stats) const;
 

@@ -147,7 +147,9 @@ CMemoryStats& BSPTree::ReportMemory(CMemoryStats& stats) const
 {
     const size_t bytes =
         sizeof(*this) + planes.capacity() * sizeof(SBSPPlane) + 12 * points.capacity() + 8 * edges.capacity();
-    stats.Add(int32_t(bytes), "BSPTree");
+    size_t hashBytes = planeHash.capacity() * sizeof(std::vector<int>);
+    for (const std::vector<int>& bucket : planeHash) hashBytes += 4 * bucket.size();
+    stats.Add(int32_t(bytes + hashBytes), "BSPTree");
     if (root) root->MemoryReport(stats);
     return stats;
 }
@@ -156,6 +158,7 @@ void BSPTree::Clear()
 {
     root.reset();
     planes.clear();
+    planeHash.clear();
     points.clear();
     edges.clear();
     maxType = 0;

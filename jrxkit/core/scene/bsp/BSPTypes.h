@@ -64,4 +64,22 @@ struct SBSPSurface {
     std::vector<int> ownIndices;  // an index buffer of its own; empty for surfaces read from files
 };
 
+// A contact of a capsule or box with a solid cell: the overlap `depth` along
+// `normal` (unit, pointing into the cell) at `point`, in tree space.
+struct SBSPContact {
+    float depth = 0.0f;
+    SVec3 normal{0.0f, 0.0f, 0.0f};
+    SVec3 point{0.0f, 0.0f, 0.0f};
+};
+
+// A contact of a sphere with a face of a solid cell: `distanceSq` from the
+// sphere center to `point`; `normal` and `planeOffset` the inward face plane.
+struct SBSPSphereContact {
+    int kind = 0;
+    float distanceSq = 0.0f;
+    SVec3 point{0.0f, 0.0f, 0.0f};
+    SVec3 normal{0.0f, 0.0f, 0.0f};
+    float planeOffset = 0.0f;
+};
+
 }  // namespace jrx

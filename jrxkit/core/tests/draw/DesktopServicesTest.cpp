@@ -10,7 +10,8 @@
 #include "jrxkit/core/render/materials/MaterialManager.h"
 #include "jrxkit/core/render/textures/TexAnimManager.h"
 #include "jrxkit/core/services/GUIWndManager.h"
-#include "jrxkit/core/services/MeshManager.h"
+#include "jrxkit/core/models/MeshBase.h"
+#include "jrxkit/core/models/MeshManager.h"
 #include "jrxkit/core/services/ModelManager.h"
 #include "jrxkit/core/services/ParticleManager.h"
 #include "jrxkit/core/services/StandInTrace.h"
@@ -71,19 +72,19 @@ TEST(DesktopWndGL, ManagersComeInCreationOrderAndGoInDestroyOrder)
         else
             window = std::make_unique<DesktopWnd>(nullptr, nullptr, nullptr, 0, 0, 64, 48);
         ASSERT_EQ(CreateFramed(*window, c.modelParameter), 0);
-        EXPECT_EQ(log.Take(), (Texts{"MeshManager created", "ModelManager created", "ParticleManager created",
-                                     "SkeletonManager created"}));
+        EXPECT_EQ(log.Take(), (Texts{"ModelManager created", "ParticleManager created"}));
 
         jrx::ModelManager* models = window->GetModelManager();
         ASSERT_NE(models, nullptr);
         EXPECT_EQ(dynamic_cast<jrx::MainModelManager*>(models) != nullptr, c.mainWindow);
-        EXPECT_EQ(models->GetModelParameter(), c.modelParameter);
+        EXPECT_EQ(models->GetCreationParam(), c.modelParameter);
         EXPECT_EQ(models->GetMaterialManager(), window->GetMaterialManager());
         EXPECT_EQ(models->GetMaterialListManager(), window->GetDummyMaterialManager());
         EXPECT_EQ(models->GetMeshManager(), window->GetMeshManager());
         ASSERT_NE(window->GetParticleManager(), nullptr);
         EXPECT_EQ(window->GetParticleManager()->GetModelManager(), models);
         ASSERT_NE(window->GetSkeletonManager(), nullptr);
+        ASSERT_NE(window->GetMeshManager(), nullptr);
 
         CMemoryStats stats;
         window->ReportMemory(stats);
@@ -91,8 +92,7 @@ TEST(DesktopWndGL, ManagersComeInCreationOrderAndGoInDestroyOrder)
             EXPECT_NE(stats.Find(name), nullptr) << name;
 
         window->Destroy();
-        EXPECT_EQ(log.Take(), (Texts{"ModelManager deleted", "MeshManager deleted", "SkeletonManager deleted",
-                                     "ParticleManager deleted"}));
+        EXPECT_EQ(log.Take(), (Texts{"ModelManager deleted", "ParticleManager deleted"}));
         EXPECT_EQ(window->GetModelManager(), nullptr);
     }
 }
@@ -109,6 +109,11 @@ TEST(DesktopWndGL, PurgeAsksModelsThenMeshesThenMaterials)
         id = window.GetMaterialManager()->AddMaterial(unused);
     }
     ASSERT_GT(id, 0);
+    jrx::MeshManager* meshes = window.GetMeshManager();
+    jrx::MeshBase* dropped = meshes->CreateNamedMesh(0, nullptr, "units/tank.mdl", 0);
+    jrx::MeshBase* held = meshes->CreateNamedMesh(0, nullptr, "units/tank.mdl", 1);
+    jrx::MeshBase* released = dropped;
+    ASSERT_TRUE(meshes->ReleaseMesh(&released, false));
 
     StandInLog log;
     std::vector<bool> materialAlive;
@@ -116,10 +121,13 @@ TEST(DesktopWndGL, PurgeAsksModelsThenMeshesThenMaterials)
         materialAlive.push_back(window.GetMaterialManager()->IsValidMaterial(id));
     };
     window.PurgeUnreferenced();
-    EXPECT_EQ(log.texts, (Texts{"ModelManager purge", "MeshManager purge"}));
-    EXPECT_EQ(materialAlive, (std::vector<bool>{true, true})) << "materials are purged after models and meshes";
+    EXPECT_EQ(log.texts, (Texts{"ModelManager purge"}));
+    EXPECT_EQ(materialAlive, (std::vector<bool>{true})) << "materials are purged after models";
+    EXPECT_FALSE(meshes->ContainsMesh(dropped)) << "an unreferenced mesh goes with the purge";
+    EXPECT_TRUE(meshes->ContainsMesh(held));
     EXPECT_FALSE(window.GetMaterialManager()->IsValidMaterial(id));
     log.onEvent = nullptr;
+    meshes->ReleaseMesh(&held, true);
     window.Destroy();
 }
 
@@ -140,7 +148,7 @@ TEST(DesktopWndGL, PixelBufferManagersFollowTheOwner)
     ASSERT_EQ(own.CreateAsPbuffer(&owner, false, 8, 8, 8, 8, 24, 0, false), 0);
     ASSERT_NE(own.GetModelManager(), nullptr);
     EXPECT_NE(own.GetModelManager(), owner.GetModelManager());
-    EXPECT_EQ(own.GetModelManager()->GetModelParameter(), 42.0f) << "the owner's model parameter is handed on";
+    EXPECT_EQ(own.GetModelManager()->GetCreationParam(), 42.0f) << "the owner's model parameter is handed on";
     own.Destroy();
     owner.MakeCurrent();
     owner.Destroy();

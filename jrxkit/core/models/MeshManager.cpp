@@ -1,0 +1,158 @@
+#include "jrxkit/core/models/MeshManager.h"
+
+#include <cstring>
+#include <memory>
+
+#include "jrxkit/core/memory/MemoryStats.h"
+#include "jrxkit/core/models/MeshBase.h"
+
+namespace jrx {
+
+namespace {
+
+const char* TextOrEmpty(const tvk::CString& text) { return text.GetText() ? text.GetText() : ""; }
+
+// A new mesh of `type`, or null for a type this manager cannot make.
+std::unique_ptr<MeshBase> MakeMesh(int type)
+{
+    if (type == 0) return std::make_unique<MeshBase>();
+    return nullptr;
+}
+
+// A deep copy of `mesh` of its own type, or null.
+std::unique_ptr<MeshBase> CopyMesh(const MeshBase& mesh)
+{
+    if (mesh.GetMeshType() == 0) return std::make_unique<MeshBase>(mesh);
+    return nullptr;
+}
+
+}  // namespace
+
+MeshManager::MeshManager() : descs(kInitialSlots) {}
+
+MeshManager::~MeshManager()
+{
+    PurgeUnreferenced();
+    for (uint32_t slot = 0; slot < descs.GetSlotCount(); ++slot) delete descs.Detach(slot);
+}
+
+MeshBase* MeshManager::CreateNamedMesh(int type, CBasicMaterialManager*, const char* name, int32_t key)
+{
+    std::unique_ptr<MeshBase> mesh = MakeMesh(type);
+    if (!mesh) return nullptr;
+    Register(mesh.get(), name, key);
+    return mesh.release();
+}
+
+MeshBase* MeshManager::CreateMesh(int type, CBasicMaterialManager* materials)
+{
+    return CreateNamedMesh(type, materials, "", -1);
+}
+
+CMemoryStats& MeshManager::ReportMemory(CMemoryStats& stats) const
+{
+    for (uint32_t slot = 0; slot < descs.GetSlotCount(); ++slot) {
+        if (const SMeshDesc* desc = descs.GetSlot(slot)) desc->mesh->ReportMemory(stats);
+    }
+    stats.Add(int32_t(sizeof(*this) + sizeof(SMeshDesc) * descs.GetSlotCount()), "MeshManager");
+    return stats;
+}
+
+bool MeshManager::Register(MeshBase* mesh, const char* name, int32_t key)
+{
+    if (descs.GetUsedCount() >= descs.GetSlotCount()) descs.Resize(descs.GetSlotCount() + kGrowSlots);
+    auto desc = std::make_unique<SMeshDesc>();
+    desc->mesh = mesh;
+    desc->name.Assign(name ? name : "");
+    desc->key = key;
+    descs.Add(desc.release());
+    if (mesh) mesh->refCount = 1;
+    return true;
+}
+
+bool MeshManager::AddReference(MeshBase* mesh)
+{
+    if (mesh) ++mesh->refCount;
+    return true;
+}
+
+MeshBase* MeshManager::CloneMesh(MeshBase* mesh, bool copy)
+{
+    if (!mesh) return nullptr;
+    if (!copy) {
+        ++mesh->refCount;
+        return mesh;
+    }
+    std::unique_ptr<MeshBase> clone = CopyMesh(*mesh);
+    if (!clone) return nullptr;
+    Register(clone.get(), "", -1);
+    return clone.release();
+}
+
+MeshBase* MeshManager::FindMesh(const char* name, int32_t key)
+{
+    const char* wanted = name ? name : "";
+    for (uint32_t slot = 0; slot < descs.GetSlotCount(); ++slot) {
+        const SMeshDesc* desc = descs.GetSlot(slot);
+        if (desc && desc->key == key && std::strcmp(TextOrEmpty(desc->name), wanted) == 0) {
+            ++desc->mesh->refCount;
+            return desc->mesh;
+        }
+    }
+    return nullptr;
+}
+
+bool MeshManager::ReleaseMesh(MeshBase** mesh, bool deleteAtZero)
+{
+    if (!mesh || !*mesh) return true;
+    const uint32_t slot = SlotOf(*mesh);
+    if (slot == tvk::kInvalidIndex) return false;
+    const int32_t before = (*mesh)->refCount;
+    if (before > 0) --(*mesh)->refCount;
+    if (before == 1 && deleteAtZero) DeleteSlot(slot);
+    *mesh = nullptr;
+    return true;
+}
+
+bool MeshManager::ContainsMesh(const MeshBase* mesh) const { return mesh && SlotOf(mesh) != tvk::kInvalidIndex; }
+
+void MeshManager::FreeAllGpuMemory()
+{
+    for (uint32_t slot = 0; slot < descs.GetSlotCount(); ++slot) {
+        if (SMeshDesc* desc = descs.GetSlot(slot)) {
+            desc->mesh->FreeVertexMem();
+            desc->mesh->FreeIndexMem();
+            desc->mesh->FreeGenericMem();
+        }
+    }
+}
+
+int MeshManager::PurgeUnreferenced()
+{
+    int purged = 0;
+    for (uint32_t slot = 0; slot < descs.GetSlotCount(); ++slot) {
+        const SMeshDesc* desc = descs.GetSlot(slot);
+        if (desc && desc->mesh->refCount == 0) {
+            DeleteSlot(slot);
+            ++purged;
+        }
+    }
+    return purged;
+}
+
+uint32_t MeshManager::SlotOf(const MeshBase* mesh) const
+{
+    for (uint32_t slot = 0; slot < descs.GetSlotCount(); ++slot) {
+        const SMeshDesc* desc = descs.GetSlot(slot);
+        if (desc && desc->mesh == mesh) return slot;
+    }
+    return tvk::kInvalidIndex;
+}
+
+void MeshManager::DeleteSlot(uint32_t slot)
+{
+    std::unique_ptr<SMeshDesc> desc(descs.Detach(slot));
+    delete desc->mesh;
+}
+
+}  // namespace jrx

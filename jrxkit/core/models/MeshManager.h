@@ -1,0 +1,85 @@
+#pragma once
+// The mesh manager: creates the meshes of models and scene leaves, keeps one
+// descriptor per mesh in a slot table, counts references so that owners can
+// share a mesh, finds meshes again by name and key, and deletes a mesh when
+// its last reference goes with deletion asked for (or at the next purge).
+// A model registers each mesh it reads under its file name and the mesh's
+// position in the file; anonymous meshes have an empty name and key -1.
+// Main thread only.
+#include <cstdint>
+
+#include "tvk/array_ptr.h"
+#include "tvk/strings/String.h"
+
+class CMemoryStats;
+
+namespace jrx {
+
+class CBasicMaterialManager;
+class MeshBase;
+
+// One registered mesh; owned by the manager's table.
+struct SMeshDesc {
+    MeshBase* mesh = nullptr;  // owned
+    tvk::CString name;         // empty for anonymous meshes
+    int32_t key = -1;
+};
+
+class MeshManager {
+public:
+    static constexpr uint32_t kInitialSlots = 1000;
+    static constexpr uint32_t kGrowSlots = 100;
+
+    MeshManager();
+    // Purges the unreferenced meshes, then deletes every descriptor; meshes
+    // still referenced are their holders'.
+    virtual ~MeshManager();
+    MeshManager(const MeshManager&) = delete;
+    MeshManager& operator=(const MeshManager&) = delete;
+
+    // Type 0 a plain mesh, 1 a skinned one (once that kind is built); any
+    // other type null and nothing registered. The new mesh is registered
+    // under `name` and `key` with one reference. `materials` is not used.
+    virtual MeshBase* CreateNamedMesh(int type, CBasicMaterialManager* materials, const char* name, int32_t key);
+    // CreateNamedMesh with an empty name and key -1.
+    virtual MeshBase* CreateMesh(int type, CBasicMaterialManager* materials);
+    // Every registered mesh's report, then a row "MeshManager": the object
+    // plus one descriptor per slot, used or not.
+    virtual CMemoryStats& ReportMemory(CMemoryStats& stats) const;
+
+    // Puts `mesh` into the first free slot (growing the table by 100 slots
+    // when all are used) with a copy of `name`; its count becomes 1. True.
+    bool Register(MeshBase* mesh, const char* name, int32_t key);
+    // One more reference (null is ignored). True.
+    bool AddReference(MeshBase* mesh);
+    // Without `copy`: `mesh` with one more reference. With `copy`: a deep
+    // copy of the same type, registered anonymously with one reference (null
+    // for a type that cannot be copied).
+    MeshBase* CloneMesh(MeshBase* mesh, bool copy);
+    // The mesh of the lowest slot with this key and exactly this name (null
+    // counts as ""), with one more reference; null when none.
+    MeshBase* FindMesh(const char* name, int32_t key);
+    // Null `*mesh`: true. An unregistered mesh: false, nothing changed.
+    // Otherwise one reference fewer; going from 1 to 0 with `deleteAtZero`
+    // deletes the mesh and its descriptor (without it the mesh stays
+    // registered until PurgeUnreferenced); `*mesh` becomes null; true.
+    bool ReleaseMesh(MeshBase** mesh, bool deleteAtZero);
+    bool ContainsMesh(const MeshBase* mesh) const;
+    // Gives back every mesh's vertex, index and generic blocks; each mesh
+    // makes them again at its next draw.
+    void FreeAllGpuMemory();
+    // Deletes every registered mesh whose count is 0; answers how many.
+    int PurgeUnreferenced();
+
+    uint32_t GetSlotCount() const { return descs.GetSlotCount(); }
+    uint32_t GetMeshCount() const { return descs.GetUsedCount(); }
+
+private:
+    // Slot of `mesh`, or tvk::kInvalidIndex.
+    uint32_t SlotOf(const MeshBase* mesh) const;
+    void DeleteSlot(uint32_t slot);
+
+    tvk::CArrayPtr<SMeshDesc> descs;
+};
+
+}  // namespace jrx

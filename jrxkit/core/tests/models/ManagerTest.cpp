@@ -1,0 +1,255 @@
+// The skeleton and mesh managers: sharing, reference counts, release and
+// purge, lookups by name and key, and the growing mesh table.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "jrxkit/core/memory/MemoryStats.h"
+#include "jrxkit/core/models/BasicSkeleton.h"
+#include "jrxkit/core/models/Bone.h"
+#include "jrxkit/core/models/MeshBase.h"
+#include "jrxkit/core/models/MeshManager.h"
+#include "jrxkit/core/models/SkeletonManager.h"
+#include "jrxkit/core/streams/LoadStream.h"
+#include "tvk/vfs/VirtualFileSystem.h"
+
+namespace jrx {
+namespace {
+
+constexpr const char* kRig =
+    "SKELETON \"Rig\"\n"
+    "  BONE \"Forearm\"\n"
+    "    PARENT \"Upper\"\n"
+    "  END_OF_BONE \"Forearm\"\n"
+    "  BONE \"Upper\"\n"
+    "  END_OF_BONE \"Upper\"\n"
+    "END_OF_SKELETON\n";
+
+// Skeleton files in the working folder, read through the global file system.
+class SkeletonManagerTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous = tvk::GetGlobalFileSystem();
+        tvk::SetGlobalFileSystem(&fileSystem);
+        Write("models_manager_rig.skl", kRig);
+        Write("models_manager_bad.skl", "SKELETON s BONE a END_OF_BONE b\n");
+        Write("models_manager_other.skl", "MESH m\n");
+    }
+    void TearDown() override
+    {
+        for (const std::string& file : files) std::remove(file.c_str());
+        tvk::SetGlobalFileSystem(previous);
+    }
+    void Write(const char* file, const char* text)
+    {
+        std::FILE* out = std::fopen(file, "wb");
+        ASSERT_NE(out, nullptr);
+        std::fputs(text, out);
+        std::fclose(out);
+        files.emplace_back(file);
+    }
+
+    tvk::CVirtualFileSystem fileSystem;
+    tvk::CVirtualFileSystem* previous = nullptr;
+    std::vector<std::string> files;
+    SkeletonManager manager;
+};
+
+TEST_F(SkeletonManagerTest, SharedLoadsCountPrivateLoadsReadAgain)
+{
+    BasicSkeleton* first = manager.GetSkeleton("models_manager_rig.skl", true);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetManager(), &manager);
+    EXPECT_STREQ(first->GetName(), "Rig");
+    EXPECT_EQ(first->FindBone("Forearm")->GetParent(), first->FindBone("Upper"));
+    BasicSkeleton* second = manager.GetSkeleton("models_manager_rig.skl", true);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(first->GetRefCount(), 2);
+    EXPECT_EQ(manager.FindSkeleton("MODELS_MANAGER_RIG.skl"), nullptr) << "file names match in exact case";
+
+    BasicSkeleton* own = manager.GetSkeleton("models_manager_rig.skl", false);
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, first);
+    EXPECT_EQ(own->GetRefCount(), 1);
+    EXPECT_EQ(manager.GetSkeletonCount(), 2);
+    EXPECT_EQ(manager.FindSkeleton("models_manager_rig.skl"), first) << "the first listed is found";
+
+    CMemoryStats stats;
+    manager.ReportMemory(stats);
+    EXPECT_NE(stats.Find("SkeletonManager"), nullptr);
+    EXPECT_NE(stats.Find("Skeleton"), nullptr);
+
+    // Releases: the pointer is cleared; the last one deletes and unlists.
+    EXPECT_TRUE(manager.ReleaseSkeleton(second));
+    EXPECT_EQ(second, nullptr);
+    EXPECT_EQ(first->GetRefCount(), 1);
+    EXPECT_TRUE(manager.ReleaseSkeleton(first));
+    EXPECT_EQ(first, nullptr);
+    EXPECT_EQ(manager.FindSkeleton("models_manager_rig.skl"), own) << "later entries move down";
+    EXPECT_TRUE(manager.ReleaseSkeleton(own));
+    EXPECT_EQ(manager.GetSkeletonCount(), 0);
+    BasicSkeleton* none = nullptr;
+    EXPECT_TRUE(manager.ReleaseSkeleton(none));
+}
+
+TEST_F(SkeletonManagerTest, FilesThatFailGiveNullAndListNothing)
+{
+    for (const char* file : {"models_manager_missing.skl", "models_manager_bad.skl", "models_manager_other.skl"}) {
+        EXPECT_EQ(manager.GetSkeleton(file, true), nullptr) << file;
+        EXPECT_EQ(manager.GetSkeleton(file, false), nullptr) << file;
+    }
+    EXPECT_EQ(manager.GetSkeletonCount(), 0);
+}
+
+TEST_F(SkeletonManagerTest, CreatedSkeletonsAreUnlistedAndKeptAtZero)
+{
+    EXPECT_EQ(manager.CreateSkeleton(2), nullptr);
+    BasicSkeleton* created = manager.CreateSkeleton(1);
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->GetKind(), 1);
+    EXPECT_EQ(created->GetRefCount(), 1);
+    EXPECT_EQ(manager.GetSkeletonCount(), 0);
+    manager.AddReference(created);
+    BasicSkeleton* holder = created;
+    EXPECT_TRUE(manager.ReleaseSkeleton(holder));
+    EXPECT_EQ(holder, nullptr);
+    holder = created;
+    EXPECT_FALSE(manager.ReleaseSkeleton(holder)) << "an unlisted skeleton is kept at 0";
+    EXPECT_EQ(holder, created);
+    EXPECT_EQ(created->GetRefCount(), 0);
+    delete created;
+}
+
+TEST_F(SkeletonManagerTest, CreateFromStreamPutsTheKeywordBack)
+{
+    for (const char* text : {kRig, "MESH m\n", ""}) {
+        const tvk::CString source(text);  // the stream reads it in place
+        std::unique_ptr<CLoadStream> stream(CLoadStream::CreateLoadStream(source));
+        ASSERT_NE(stream, nullptr);
+        std::unique_ptr<BasicSkeleton> skeleton(manager.CreateFromStream(*stream));
+        EXPECT_EQ(skeleton != nullptr, text == kRig) << text;
+        if (skeleton) {
+            EXPECT_EQ(skeleton->Load(*stream), 0) << "the reader sees \"SKELETON\" again";
+            EXPECT_EQ(skeleton->GetBoneCount(), 2);
+        }
+    }
+}
+
+// The manager leaves referenced meshes to their holders: the tests drop
+// their references and purge before it goes.
+void DropAll(MeshManager& manager, const std::vector<MeshBase*>& meshes)
+{
+    for (MeshBase* mesh : meshes) mesh->refCount = 0;
+    manager.PurgeUnreferenced();
+    EXPECT_EQ(manager.GetMeshCount(), 0u);
+}
+
+// Plain meshes registered under a model's file name and their position.
+TEST(MeshManager, FindsByNameAndKeyInSlotOrder)
+{
+    MeshManager manager;
+    MeshBase* a0 = manager.CreateNamedMesh(0, nullptr, "units/tank.mdl", 0);
+    MeshBase* a1 = manager.CreateNamedMesh(0, nullptr, "units/tank.mdl", 1);
+    MeshBase* twin = manager.CreateNamedMesh(0, nullptr, "units/tank.mdl", 0);
+    MeshBase* anonymous = manager.CreateMesh(0, nullptr);
+    ASSERT_TRUE(a0 && a1 && twin && anonymous);
+    EXPECT_EQ(manager.CreateMesh(2, nullptr), nullptr);
+    EXPECT_EQ(manager.GetMeshCount(), 4u);
+
+    const struct {
+        const char* name;
+        int32_t key;
+        MeshBase* found;
+    } cases[] = {
+        {"units/tank.mdl", 0, a0},      {"units/tank.mdl", 1, a1}, {"units/tank.mdl", 2, nullptr},
+        {"UNITS/tank.mdl", 0, nullptr}, {"", -1, anonymous},       {nullptr, -1, anonymous},
+    };
+    for (const auto& c : cases) {
+        const int32_t before = c.found ? c.found->refCount : 0;
+        EXPECT_EQ(manager.FindMesh(c.name, c.key), c.found) << (c.name ? c.name : "null") << " " << c.key;
+        if (c.found) {
+            EXPECT_EQ(c.found->refCount, before + 1);
+        }
+    }
+    EXPECT_EQ(twin->refCount, 1) << "the lower slot wins";
+    DropAll(manager, {a0, a1, twin, anonymous});
+}
+
+TEST(MeshManager, ReleaseDeletesAtZeroOrLeavesItToThePurge)
+{
+    MeshManager manager;
+    MeshBase* mesh = manager.CreateNamedMesh(0, nullptr, "m", 3);
+    MeshBase* second = manager.CloneMesh(mesh, false);
+    EXPECT_EQ(second, mesh);
+    EXPECT_EQ(mesh->refCount, 2);
+    MeshBase* first = mesh;
+    EXPECT_TRUE(manager.ReleaseMesh(&first, true));
+    EXPECT_EQ(first, nullptr);
+    EXPECT_TRUE(manager.ContainsMesh(mesh)) << "one holder is left";
+    EXPECT_TRUE(manager.ReleaseMesh(&second, true));
+    EXPECT_EQ(second, nullptr);
+    EXPECT_FALSE(manager.ContainsMesh(mesh));
+    EXPECT_EQ(manager.GetMeshCount(), 0u);
+
+    MeshBase* kept = manager.CreateNamedMesh(0, nullptr, "m", 4);
+    MeshBase* holder = kept;
+    EXPECT_TRUE(manager.ReleaseMesh(&holder, false));
+    EXPECT_EQ(kept->refCount, 0);
+    EXPECT_EQ(manager.FindMesh("m", 4), kept) << "released without deletion, still findable";
+    holder = kept;
+    manager.ReleaseMesh(&holder, false);
+    EXPECT_EQ(manager.PurgeUnreferenced(), 1);
+    EXPECT_FALSE(manager.ContainsMesh(kept));
+
+    MeshBase* none = nullptr;
+    EXPECT_TRUE(manager.ReleaseMesh(&none, true));
+    MeshBase stranger;
+    MeshBase* strangerHolder = &stranger;
+    EXPECT_FALSE(manager.ReleaseMesh(&strangerHolder, true));
+    EXPECT_EQ(strangerHolder, &stranger);
+}
+
+TEST(MeshManager, CopiesAreAnonymousAndOwnTheirData)
+{
+    MeshManager manager;
+    MeshBase* mesh = manager.CreateNamedMesh(0, nullptr, "m", 0);
+    const int32_t format[kVertexComponents] = {3};
+    mesh->SetVertexFormat(format, 1.0f);
+    mesh->AllocVertices(1);
+    const float v[3] = {1.0f, 2.0f, 3.0f};
+    mesh->AddVertex(v);
+    MeshBase* copy = manager.CloneMesh(mesh, true);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, mesh);
+    EXPECT_EQ(copy->refCount, 1);
+    EXPECT_EQ(mesh->refCount, 1);
+    EXPECT_EQ(copy->GetVertexCount(), 1);
+    EXPECT_NE(copy->GetVertices(), mesh->GetVertices());
+    EXPECT_EQ(manager.FindMesh("", -1), copy);
+    DropAll(manager, {mesh, copy});
+}
+
+TEST(MeshManager, GrowsByHundredSlotsAndKeepsEveryMeshFindable)
+{
+    MeshManager manager;
+    EXPECT_EQ(manager.GetSlotCount(), 1000u);
+    std::vector<MeshBase*> meshes;
+    for (int i = 0; i < 1001; ++i) meshes.push_back(manager.CreateNamedMesh(0, nullptr, "many", i));
+    EXPECT_EQ(manager.GetSlotCount(), 1100u);
+    for (int i = 0; i < 1001; i += 100) EXPECT_EQ(manager.FindMesh("many", i), meshes[size_t(i)]) << i;
+    EXPECT_EQ(manager.FindMesh("many", 1000), meshes.back());
+
+    CMemoryStats stats;
+    manager.ReportMemory(stats);
+    ASSERT_NE(stats.Find("MeshManager"), nullptr);
+    EXPECT_GE(stats.Find("MeshManager")->bytes, int32_t(1100 * sizeof(SMeshDesc)));
+    EXPECT_NE(stats.Find("MeshBase"), nullptr);
+    DropAll(manager, meshes);
+}
+
+}  // namespace
+}  // namespace jrx
