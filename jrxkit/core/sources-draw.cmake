@@ -7,7 +7,6 @@ target_sources(jrxcore PRIVATE
   draw/VertexArrayManager.cpp
   desktop/DesktopWnd.cpp
   services/DrawServices.cpp
-  services/FontManager.cpp
   services/Model.cpp
   services/ModelManager.cpp
   services/ParticleManager.cpp

@@ -14,7 +14,7 @@
 #include "jrxkit/core/strings/StringUtils.h"
 #include "jrxkit/gui/base/GUIEvents.h"
 #include "jrxkit/core/models/DummyMaterialManager.h"
-#include "jrxkit/core/services/FontManager.h"
+#include "jrxkit/core/fonts/TextRenderer.h"
 #include "jrxkit/core/localization/LocalizationPack.h"
 #include "jrxkit/core/models/MeshManager.h"
 #include "jrxkit/core/services/ModelManager.h"
@@ -143,8 +143,8 @@ DesktopWnd::DesktopWnd(void* instance, int width, int height) : BasicOglWnd(inst
 
 DesktopWnd::~DesktopWnd()
 {
-    // The GUI manager and the fonts go with their owning pointers when
-    // Destroy has not already released them.
+    // The GUI manager and the text renderer go with their owning pointers
+    // when Destroy has not already released them.
 }
 
 void DesktopWnd::OpenLocalizationPack(const char* packFile)
@@ -337,15 +337,23 @@ int DesktopWnd::Show()
     return 0;
 }
 
+FontManager* DesktopWnd::GetFontManager() const { return textRenderer ? textRenderer->GetFontManager() : nullptr; }
+
 void DesktopWnd::SetUpGUI()
 {
     if (pbufferOwner) {
         const auto* owner = dynamic_cast<const DesktopWnd*>(pbufferOwner);
-        fonts = owner ? owner->fonts : nullptr;
-    } else if (!ownedFonts) {
-        ownedFonts = std::make_unique<FontManager>();
-        ownedFonts->Register();
-        fonts = ownedFonts.get();
+        textRenderer = owner ? owner->textRenderer : nullptr;
+    } else if (!ownedTextRenderer) {
+        SFontDevice device;
+        device.materials = GetMaterialManager();
+        device.textures = GetTextureManager();
+        device.programs = GetProgramManager();
+        device.vertexArrays = GetVertexArrayManager();
+        device.maxTextureSize = maxTextureSize;
+        ownedTextRenderer = std::make_unique<TextRenderer>(device);
+        ownedTextRenderer->Init();
+        textRenderer = ownedTextRenderer.get();
     }
     if (gui && !guiBound) {
         gui->Init(this, Config());
@@ -380,8 +388,8 @@ void DesktopWnd::Destroy()
     }
     gui.reset();
     guiBound = false;
-    fonts = nullptr;
-    ownedFonts.reset();
+    textRenderer = nullptr;
+    ownedTextRenderer.reset();
     if (mouseClipped) {
         ClipMouse(false);
         mouseClipped = 0;

@@ -14,6 +14,7 @@ class CGUIWndManager;
 class CNewSoundEngine;
 class FontManager;
 class LocalizationPack;
+class TextRenderer;
 struct CGUIRootWindow;
 
 class DesktopWnd : public BasicOglWnd {
@@ -46,17 +47,18 @@ public:
                         int stencil, bool floatPixels);
 
     // Show (not for pixel buffers), then the GUI set-up: at the first show a
-    // font manager, created and registered (a pixel buffer sharing its
-    // owner's managers borrows the owner's instead); initialise the GUI
-    // manager once; clip the mouse when full screen or "clipMouse".
+    // text renderer, created and initialised (it loads the font table; a
+    // pixel buffer sharing its owner's managers borrows the owner's
+    // instead); initialise the GUI manager once; clip the mouse when full
+    // screen or "clipMouse".
     int ShowWithAccelerators(const char* tableName) override;
     int Show() override;
     // Runs every queued command (event 1, also those posted meanwhile), then
     // the GUI manager's idle and update passes, the frame and the extra pass.
     void Update() override;
     void Redraw() override;
-    // Restores a changed gamma ramp, deletes the GUI manager and the font
-    // manager (unless borrowed), frees the cursor, then BasicOglWnd::Destroy.
+    // Restores a changed gamma ramp, deletes the GUI manager and the text
+    // renderer (unless borrowed), frees the cursor, then BasicOglWnd::Destroy.
     void Destroy() override;
 
     // Input: the base handling, then the GUI event of each call.
@@ -125,7 +127,9 @@ public:
     LocalizationPack* GetLocalizationPack() const { return localization.get(); }
     // Created when the window is first shown; a pixel buffer sharing its
     // owner's managers borrows the owner's. Null before.
-    FontManager* GetFontManager() const { return fonts; }
+    TextRenderer* GetTextRenderer() const { return textRenderer; }
+    // The text renderer's font manager, null before the first show.
+    FontManager* GetFontManager() const;
     int GetMaxTextureUnits() const { return maxTextureUnits; }
     int GetMaxTextureSize() const { return maxTextureSize; }
     int GetMaxLights() const { return maxLights; }
@@ -203,10 +207,11 @@ private:
     void SendSideKeys(int event, int virtualKey, intptr_t repeat, intptr_t flags);
 
     const char* classNameText = "DesktopWnd";
-    // The fonts this window made at its first show; `fonts` is them, or the
-    // owner's for a pixel buffer that shares its owner's managers.
-    std::unique_ptr<FontManager> ownedFonts;
-    FontManager* fonts = nullptr;
+    // The text renderer this window made at its first show; `textRenderer`
+    // is it, or the owner's for a pixel buffer that shares its owner's
+    // managers.
+    std::unique_ptr<TextRenderer> ownedTextRenderer;
+    TextRenderer* textRenderer = nullptr;
     std::unique_ptr<CGUIWndManager> gui;
     int32_t offsetX = 0, offsetY = 0;
     int32_t viewWidth = 0, viewHeight = 0;

@@ -1,7 +1,7 @@
 // The drawable's caption: setting and localising it, its position, font and
 // state colours, and the inheritance of the text layout.
 #include "jrxkit/core/desktop/DesktopWnd.h"
-#include "jrxkit/core/services/FontManager.h"
+#include "jrxkit/core/fonts/FontManager.h"
 #include "jrxkit/gui/base/GUIDrawable.h"
 #include "jrxkit/gui/text/GUIText.h"
 

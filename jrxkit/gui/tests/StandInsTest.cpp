@@ -3,7 +3,6 @@
 // models.
 #include <gtest/gtest.h>
 
-#include "jrxkit/core/services/FontManager.h"
 #include "jrxkit/core/services/Model.h"
 #include "jrxkit/core/services/ModelManager.h"
 #include "jrxkit/gui/keys/KeyNames.h"
@@ -73,25 +72,6 @@ TEST(StandIns, DialogsRunWithTheObjectAsOwner)
     EXPECT_EQ(second[0].x, 20);
     EXPECT_EQ(second[0].y, 30);
     EXPECT_EQ(tree.manager.GetFocusWindow(), nullptr) << "the focus returns after each run";
-}
-
-TEST(StandIns, FixedGlyphMetrics)
-{
-    const FontManager fonts;
-    EXPECT_TRUE(fonts.IsValidFont(0));
-    EXPECT_FALSE(fonts.IsValidFont(1));
-    EXPECT_EQ(fonts.FindFont("Arial"), 0);
-    EXPECT_STREQ(fonts.GetFontName(0), "default");
-    EXPECT_EQ(fonts.GetTextWidthRangeW(0, u"Hello", 0, -1), 5 * FontManager::kPenStep);
-    EXPECT_EQ(fonts.GetTextWidthRangeW(0, u"Hello", 1, 2), 2 * FontManager::kPenStep);
-    EXPECT_EQ(fonts.GetTextWidthRangeW(0, u"Hello", 4, 10), FontManager::kPenStep);
-    EXPECT_EQ(fonts.GetTextWidthRangeW(0, u"Hello", 9, 1), 0);
-    EXPECT_EQ(fonts.GetTextWidthRangeW(0, nullptr, 0, 1), 0);
-    EXPECT_EQ(fonts.GetTextWidthRangeW(3, u"Hello", 0, -1), 0);
-    EXPECT_EQ(fonts.GetLineHeight(0), FontManager::kLineHeight);
-    EXPECT_EQ(fonts.GetKerning(0, u'A', u'V'), 0);
-    EXPECT_EQ(fonts.GetGlyphIndex(0, u'A'), 'A');
-    EXPECT_EQ(fonts.GetPenStep(2, u'A'), 0);
 }
 
 TEST(StandIns, ModelsAndTheirRelease)

@@ -1,7 +1,7 @@
 #include "jrxkit/gui/text/GUIText.h"
 
 #include "jrxkit/core/desktop/DesktopWnd.h"
-#include "jrxkit/core/services/FontManager.h"
+#include "jrxkit/core/fonts/FontManager.h"
 #include "jrxkit/gui/base/GUIDrawable.h"
 #include "platform/SystemColors.h"
 
@@ -79,7 +79,7 @@ void CGUIText::SetFont(int index)
 int CGUIText::GetTextWidth() const
 {
     const FontManager* fonts = Fonts();
-    return fonts ? fonts->GetTextWidthRangeW(font, caption.GetWide().CStr(), 0, -1) : 0;
+    return fonts ? fonts->GetTextWidthRange(font, caption.GetWide().CStr(), 0, -1) : 0;
 }
 
 int CGUIText::GetTextHeight() const

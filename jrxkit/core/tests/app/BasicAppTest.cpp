@@ -5,6 +5,7 @@
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/services/GUIDiagOverlay.h"
+#include "jrxkit/core/tests/fonts/FontFixture.h"
 #include "jrxkit/core/timers/Timer.h"
 #include "platform/window/VirtualKeys.h"
 #include "tvk/report/LogFacility.h"
@@ -96,6 +97,9 @@ protected:
         for (int c = 0; c < 3; ++c)
             for (int i = 0; i < 256; ++i) ramp[c][i] = uint16_t(i * 257);
         SetFakeGammaRamp(ramp);
+        // A shown desktop window builds the default font; missing, it would
+        // be the fatal report.
+        font_test::FontFiles::CopyFace("DejaVuSans.ttf", "interface/fonts/default.ttf");
         app = std::make_unique<BasicApp>(nullptr, "", &counter);
         ASSERT_EQ(app->Init("log", nullptr, 14, nullptr, 2, "test 1.0", "tester"), 0);
         app->GetConfig()->AddOrSetInt("fpslimit", 0);
@@ -120,6 +124,7 @@ protected:
         };
     }
 
+    font_test::FontFiles fonts;
     ManualCounter counter;
     uint16_t ramp[3][256];  // the display's ramp, as the window sets it
     std::unique_ptr<BasicApp> app;

@@ -3,12 +3,12 @@
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/core/fonts/TextRenderer.h"
 #include "jrxkit/core/gl/GLIncludes.h"
 #include "jrxkit/core/localization/LocalizationPack.h"
 #include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/core/render/materials/MaterialManager.h"
 #include "jrxkit/core/render/textures/TexAnimManager.h"
-#include "jrxkit/core/services/FontManager.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/services/GUIDialogWnd.h"
 #include "jrxkit/core/models/MeshBase.h"
@@ -243,14 +243,16 @@ TEST(DesktopWndGL, OnAWindowItShowsTitleResizesAndMakesFonts)
     EXPECT_NE(window.GetMaterialManager(), nullptr);
     EXPECT_NE(window.GetModelManager(), nullptr);
     EXPECT_TRUE(glIsEnabled(GL_CULL_FACE)) << "the OpenGL set-up ran";
-    EXPECT_EQ(window.GetFontManager(), nullptr) << "fonts come with the first show";
+    EXPECT_EQ(window.GetTextRenderer(), nullptr) << "fonts come with the first show";
+    EXPECT_EQ(window.GetFontManager(), nullptr);
     log.Take();
 
     window.Show();
-    ASSERT_NE(window.GetFontManager(), nullptr);
-    EXPECT_EQ(FontManager::GetCurrent(), window.GetFontManager());
+    TextRenderer* renderer = window.GetTextRenderer();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(window.GetFontManager(), renderer->GetFontManager());
     window.Show();
-    EXPECT_EQ(log.Take(), Texts{"FontManager created"}) << "one font manager for the window's life";
+    EXPECT_EQ(window.GetTextRenderer(), renderer) << "one text renderer for the window's life";
 
     window.SetTitleText(u"Expedition \u00e9");
     window.Update();
@@ -265,15 +267,13 @@ TEST(DesktopWndGL, OnAWindowItShowsTitleResizesAndMakesFonts)
     DesktopWnd shared(nullptr, 16, 16);
     ASSERT_EQ(shared.CreateAsPbuffer(&window, true, 8, 8, 8, 8, 24, 0, false), 0);
     shared.Show();
-    EXPECT_EQ(shared.GetFontManager(), window.GetFontManager()) << "a sharing pixel buffer borrows the fonts";
+    EXPECT_EQ(shared.GetTextRenderer(), renderer) << "a sharing pixel buffer borrows the fonts";
     shared.Destroy();
     EXPECT_TRUE(log.Take().empty());
 
     window.MakeCurrent();
     window.Destroy();
-    const Texts gone = log.Take();
-    EXPECT_NE(std::find(gone.begin(), gone.end(), "FontManager deleted"), gone.end());
-    EXPECT_EQ(FontManager::GetCurrent(), nullptr);
+    EXPECT_EQ(window.GetTextRenderer(), nullptr);
     plat::DestroyWindow(handle);
 }
 
