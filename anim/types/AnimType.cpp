@@ -31,6 +31,7 @@ int CAnimType::ReadTypeRecord(jrx::CLoadStream& stream, int end)
     ClearChildren();
     rangeMin.Reset();
     rangeMax.Reset();
+    TakeParentSwitches();
     if (ReadNodeRecord(*this, stream, end) != 0) return -1;
     return FinishRead();
 }

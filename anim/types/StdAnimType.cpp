@@ -57,6 +57,7 @@ CStdAnimType::~CStdAnimType() { ClearChildren(); }
 int CStdAnimType::Read(jrx::CLoadStream& stream)
 {
     ClearChildren();
+    TakeParentSwitches();
     if (ReadNodeRecord(*this, stream, kEndOfStdAnimType) != 0) return -1;
     return FinishRead();
 }
@@ -79,12 +80,15 @@ void CStdAnimType::WriteRecord(jrx::CSaveStream& stream, int head, int end, int&
     stream.WriteKeywordLine(end);
 }
 
+void CStdAnimType::TakeParentSwitches()
+{
+    if (!parent) return;
+    useTranslations = parent->useTranslations;
+    normalize = parent->normalize;
+}
+
 int CStdAnimType::ReadBody(jrx::CLoadStream& stream)
 {
-    if (parent) {
-        useTranslations = parent->useTranslations;
-        normalize = parent->normalize;
-    }
     for (;;) {
         gKeywords.Install(stream);
         const int keyword = stream.ReadKeyword();

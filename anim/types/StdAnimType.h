@@ -102,6 +102,8 @@ public:
     uint8_t flags[kAnimTypeFlagCount] = {};
 
 protected:
+    // A nested type starts from its parent's USE_TRANSLATIONS and NORMALIZE.
+    void TakeParentSwitches();
     // The type's record: header `head` ... `end`; the body by ReadBody.
     int ReadRecord(jrx::CLoadStream& stream, int end);
     void WriteRecord(jrx::CSaveStream& stream, int head, int end, int& result);
