@@ -20,6 +20,14 @@ const SAnimParamDef* Definition(int p)
     return p >= 0 && p < GetAnimParamCount() ? &g_animParamDefs[static_cast<size_t>(p)] : nullptr;
 }
 
+// An integer parameter counts by its value, not by its bits.
+float ValueOf(const AnimParams& params, int p, bool next)
+{
+    const SAnimParamDef* def = Definition(p);
+    if (def && def->type == SAnimParamDef::kInt) return static_cast<float>(params.GetInt(p, next));
+    return params.GetFloat(p, next);
+}
+
 }  // namespace
 
 CAnimType::CAnimType(CSkeletonType* owner, CStdAnimType* parentType) : CStdAnimType(owner, parentType) {}
@@ -107,10 +115,10 @@ float CAnimType::GetChildFloat(int p, int child, bool next) const
     const CAnimNode* node = GetChild(child);
     if (node->IsInfo()) {
         const auto* info = dynamic_cast<const CAnimInfo*>(node);
-        return info ? info->params.GetFloat(p, next) : 0.0f;
+        return info ? ValueOf(info->params, p, next) : 0.0f;
     }
     const auto* type = dynamic_cast<const CAnimType*>(node);
-    return type ? (type->rangeMin.GetFloat(p, next) + type->rangeMax.GetFloat(p, next)) / 2.0f : 0.0f;
+    return type ? (ValueOf(type->rangeMin, p, next) + ValueOf(type->rangeMax, p, next)) / 2.0f : 0.0f;
 }
 
 int CAnimType::GetChildInt(int p, int child, bool next) const
@@ -216,7 +224,7 @@ bool CAnimType::ChildValue(const AnimParams& params, int child, int p, float& ou
     }
     const auto* info = dynamic_cast<const CAnimInfo*>(node);
     if (!info) return false;
-    out = info->params.GetFloat(p, next);
+    out = ValueOf(info->params, p, next);
     return true;
 }
 
