@@ -57,10 +57,10 @@ void CFrameSetSource::ReleaseAnimation()
     if (!animation) return;
     auto* named = animation->IsKindOf(kNamed) ? static_cast<CNamedAnimSource*>(animation) : nullptr;
     CAnimPool* pool = skeletonType ? skeletonType->GetPool() : nullptr;
-    if (!named)
-        delete animation;
-    else if (pool)
+    if (named && pool && pool->Contains(named))
         pool->Release(&named);
+    else
+        delete animation;
     animation = nullptr;
 }
 
