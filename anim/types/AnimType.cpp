@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "anim/skeleton/Skeleton.h"
+#include "anim/sources/MatrixTracks.h"
 #include "anim/types/AnimInfo.h"
 #include "anim/types/TreeKeywords.h"
 #include "jrxkit/core/streams/LoadStream.h"
@@ -297,4 +299,58 @@ CAnimNode* CHumanoidAnimType::CreateChild(jrx::CLoadStream& stream)
     case kHumanoidAnimType: return new CHumanoidAnimType(skeletonType, this);
     default: stream.UnreadToken(); return nullptr;
     }
+}
+
+namespace {
+
+constexpr float kHalfTurn = 3.14159f;
+constexpr float kPullUpLift = -346.0f;
+
+// Position of `bone` in `frame` of its track; the origin without a track.
+jrx::SVec3 TrackPosition(const ZYMO::SMatrixTracks& tracks, int bone, int frame)
+{
+    if (bone < 0 || bone >= static_cast<int>(tracks.bones.size()) || !tracks.HasTrack(bone)) return {0, 0, 0};
+    return tracks.At(bone, frame).GetTranslation();
+}
+
+// Every frame of every track moved so that `foot` stays at the origin.
+void PinFoot(ZYMO::SMatrixTracks& tracks, int foot, int frameCount)
+{
+    std::vector<jrx::SVec3> positions(static_cast<size_t>(frameCount));
+    for (int f = 0; f < frameCount; ++f) positions[static_cast<size_t>(f)] = TrackPosition(tracks, foot, f);
+    for (auto& track : tracks.bones) {
+        if (track.empty()) continue;
+        // A static bone gets a matrix per frame: the shift differs by frame.
+        if (track.size() < static_cast<size_t>(frameCount)) track.resize(static_cast<size_t>(frameCount), track.back());
+        for (int f = 0; f < frameCount; ++f)
+            track[static_cast<size_t>(f)] *= jrx::SMat4_4(-positions[static_cast<size_t>(f)]);
+    }
+}
+
+}  // namespace
+
+void CHumanoidAnimType::ComputeNormalization(const char*, const ZYMO::CSkeleton& skeleton, int frameCount,
+                                             ZYMO::SMatrixTracks& tracks, jrx::SMat4_4& out) const
+{
+    out.SetIdentity();
+    const int legParam = FindAnimParam("LEG");
+    const int leg = legParam >= 0 ? rangeMin.GetInt(legParam) : 0;
+    const int planted = skeleton.FindBone(tvk::CString(leg == 0 ? "Bip01 R Toe0" : "Bip01 L Toe0"));
+    if (flags[kFlagWalk] || flags[kFlagRun]) {
+        out = jrx::SMat4_4(-TrackPosition(tracks, planted, 0));
+    } else if (flags[kFlagStance]) {
+        PinFoot(tracks, planted, frameCount);
+    } else if (flags[kFlagClimb]) {
+        const tvk::CString& rootName = GetRootType()->name;
+        if (rootName.Equals("Climb/twohand-endstep"))
+            out = jrx::SMat4_4(0.0f, 0.0f, -TrackPosition(tracks, planted, frameCount - 1).z);
+        else if (rootName.Equals("Climb/jump-pullup"))
+            out = jrx::SMat4_4(0.0f, 0.0f, kPullUpLift);
+    } else if (flags[kFlagCrawl]) {
+        out = jrx::SMat4_4(-TrackPosition(tracks, 0, 0));
+    }
+    jrx::SMat4_4 turn;
+    turn.SetIdentity();
+    turn.SetRotationRad(kHalfTurn, {0.0f, 0.0f, 1.0f});
+    out *= turn;
 }

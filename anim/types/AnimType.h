@@ -73,4 +73,10 @@ public:
     char GetTypeCode() const override { return 'H'; }
     bool HasTypeCode(char code) const override { return code == 'H' || CAnimType::HasTypeCode(code); }
     CAnimNode* CreateChild(jrx::CLoadStream& stream) override;
+    // By the type's flags: WALK or RUN put the planted foot of the first
+    // frame at the origin; STANCE does so in every frame (rewriting the
+    // tracks); CLIMB lowers the two climbs that end high; CRAWL puts bone 0
+    // at the origin. Then the turn about z.
+    void ComputeNormalization(const char* fileName, const ZYMO::CSkeleton& skeleton, int frameCount,
+                              ZYMO::SMatrixTracks& tracks, jrx::SMat4_4& out) const override;
 };

@@ -310,7 +310,7 @@ void CStdAnimType::ApplyMask(const CSkeletonMask* given)
     for (const auto& child : children) child->ApplyMask(used);
 }
 
-void CStdAnimType::ComputeNormalization(const char*, const ZYMO::CSkeleton&, int, const ZYMO::SMatrixTracks&,
+void CStdAnimType::ComputeNormalization(const char*, const ZYMO::CSkeleton&, int, ZYMO::SMatrixTracks&,
                                         jrx::SMat4_4& out) const
 {
     out.SetIdentity();

@@ -63,8 +63,10 @@ public:
     virtual void Prune();
     // The matrix applied to every absolute matrix of a skeleton export read
     // for this type (from the identity): a turn by 3.14159 radians about z.
+    // Humanoid types also move the measured foot to the origin and may
+    // rewrite `tracks`.
     virtual void ComputeNormalization(const char* fileName, const ZYMO::CSkeleton& skeleton, int frameCount,
-                                      const ZYMO::SMatrixTracks& tracks, jrx::SMat4_4& out) const;
+                                      ZYMO::SMatrixTracks& tracks, jrx::SMat4_4& out) const;
     // Reads one child header; the new child, or null with the keyword pushed
     // back. The plain type knows ANIM_INFO only.
     virtual CAnimNode* CreateChild(jrx::CLoadStream& stream);

@@ -135,7 +135,8 @@ TEST_F(AnimationExportTest, NormalizationAndTranslations)
     // Every matrix turned by a half turn about z: the root lands at
     // (-x, -y, z) of its position.
     jrx::SMat4_4 half;
-    node.ComputeNormalization("", skeleton, 3, {}, half);
+    ZYMO::SMatrixTracks none;
+    node.ComputeNormalization("", skeleton, 3, none, half);
     jrx::SMat4_4 expectedRoot;
     PoseAt(2)[0].Multiply(half, expectedRoot);
     anim_test::ExpectNear(frame.rootPosition, expectedRoot.GetTranslation(), 1e-3f);

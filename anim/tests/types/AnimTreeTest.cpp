@@ -8,6 +8,7 @@
 #include "anim/types/SkeletonType.h"
 #include "anim/types/SkeletonTypeRegistry.h"
 #include "anim/sources/Animation.h"
+#include "anim/sources/MatrixTracks.h"
 
 namespace {
 
@@ -222,6 +223,54 @@ TEST_F(AnimTreeTest, PruneRemovesChildrenWithoutAnimations)
     root.Prune();
     ASSERT_EQ(root.GetChildCount(), 1);
     EXPECT_STREQ(root.GetChild(0)->GetName().CStr(), "walk0.anim");
+}
+
+TEST_F(AnimTreeTest, HumanoidNormalizationMovesTheMeasuredFoot)
+{
+    // Tracks of three frames: the left toe at (5, 6 + f, 7 + f), the
+    // right toe and bone 0 static.
+    ZYMO::SMatrixTracks tracks;
+    tracks.bones.resize(anim_test::kTestBoneCount);
+    for (int f = 0; f < 3; ++f)
+        tracks.bones[anim_test::kLeftToe].push_back(jrx::SMat4_4(5.0f, 6.0f + float(f), 7.0f + float(f)));
+    tracks.bones[anim_test::kRightToe].push_back(jrx::SMat4_4(1.0f, 2.0f, 3.0f));
+    tracks.bones[anim_test::kRoot].push_back(jrx::SMat4_4(0.0f, 0.0f, 90.0f));
+    struct SCase {
+        int flag;
+        int leg;
+        const char* rootName;
+        jrx::SVec3 origin;  // where the normalization puts the origin (before the turn)
+    };
+    const SCase cases[] = {
+        {kFlagWalk, 1, "Walk", {-5.0f, -6.0f, -7.0f}},
+        {kFlagRun, 0, "Run", {-1.0f, -2.0f, -3.0f}},
+        {kFlagClimb, 1, "Climb/twohand-endstep", {0.0f, 0.0f, -9.0f}},
+        {kFlagClimb, 1, "Climb/jump-pullup", {0.0f, 0.0f, -346.0f}},
+        {kFlagClimb, 1, "Climb/other", {0.0f, 0.0f, 0.0f}},
+        {kFlagCrawl, 1, "Crawl", {0.0f, 0.0f, -90.0f}},
+    };
+    for (const SCase& c : cases) {
+        CHumanoidAnimType humanoid(type, nullptr);
+        humanoid.name.Assign(c.rootName);
+        humanoid.flags[c.flag] = 1;
+        humanoid.rangeMin.SetInt(FindAnimParam("LEG"), c.leg, 4, false);
+        jrx::SMat4_4 n;
+        humanoid.ComputeNormalization("file", skeleton, 3, tracks, n);
+        // The half turn about z maps (x, y, z) to (-x, -y, z).
+        const jrx::SVec3 moved = n.TransformPoint({0.0f, 0.0f, 0.0f});
+        anim_test::ExpectNear(moved, {-c.origin.x, -c.origin.y, c.origin.z}, 1e-3f);
+    }
+
+    CHumanoidAnimType stance(type, nullptr);
+    stance.flags[kFlagStance] = 1;
+    stance.rangeMin.SetInt(FindAnimParam("LEG"), 1, 4, false);
+    jrx::SMat4_4 n;
+    stance.ComputeNormalization("file", skeleton, 3, tracks, n);
+    for (int f = 0; f < 3; ++f) {
+        anim_test::ExpectNear(tracks.At(anim_test::kLeftToe, f).GetTranslation(), {0.0f, 0.0f, 0.0f}, 1e-4f);
+        anim_test::ExpectNear(tracks.At(anim_test::kRightToe, f).GetTranslation(),
+                              {-4.0f, -4.0f - float(f), -4.0f - float(f)}, 1e-4f);
+    }
 }
 
 }  // namespace
