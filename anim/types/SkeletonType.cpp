@@ -189,7 +189,9 @@ int CSkeletonType::SaveBody(jrx::CSaveStream& stream)
     gKeywords.Install(stream);
     stream.WriteKeywordStringLine(kName, name);
     if (jrxFileName.GetText()) stream.WriteKeywordStringLine(kFileName, jrxFileName);
-    if (engineSkeleton) stream.WriteKeywordStringLine(kJrxFileName, fileName);
+    // Whenever the skeleton came from a file: a type that got no engine
+    // skeleton must still name its skeleton, or the saved file cannot load.
+    if (engineSkeleton || (skeletonLoaded && fileName.GetText())) stream.WriteKeywordStringLine(kJrxFileName, fileName);
     if (physBodyFileName.GetText()) stream.WriteKeywordStringLine(kPhysBodyFileName, physBodyFileName);
     stream.WriteKeywordLine(kMasks);
     stream.IndentIn();

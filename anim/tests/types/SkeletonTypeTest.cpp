@@ -174,6 +174,21 @@ TEST_F(SkeletonTypeTest, SaveWritesTheLoadedSkeletonFileAndReadsBack)
     EXPECT_EQ(again->GetMaskCount(), 1);
 }
 
+TEST_F(SkeletonTypeTest, TypesWithoutEngineSkeletonStillSaveTheirSkeletonFile)
+{
+    g_animSkeletonManager = nullptr;
+    ASSERT_EQ(Open(), 0);
+    CSkeletonType* type = Get("Human.txt");
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->GetEngineSkeleton(), nullptr);
+    const std::string text = anim_test::WriteText([type](jrx::CSaveStream& stream) { type->Save(stream); });
+    EXPECT_NE(text.find("JRXFILENAME \"human.skel\""), std::string::npos) << text;
+    Write("Units/Anims/Again.txt", text);
+    CSkeletonType* again = Get("Again.txt");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetSkeleton()->GetBoneCount(), anim_test::kTestBoneCount);
+}
+
 TEST_F(SkeletonTypeTest, ManagerSharesByFileAndCountsReferences)
 {
     const char* file = "Units/Anims/Human/human.skel";
