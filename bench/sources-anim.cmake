@@ -2,3 +2,6 @@
 # skeletons from an animation against the same update written with Eigen.
 find_package(Eigen3 REQUIRED NO_MODULE)
 vyx_add_bench(anim_bench SOURCES anim/AnimBench.cpp LIBS anim Eigen3::Eigen)
+# Resolving a skeleton type's animations from text files and from its pack,
+# with read() as the floor; the derived parameters of its type tree.
+vyx_add_bench(anim_types_bench SOURCES anim/AnimTypesBench.cpp LIBS anim)

@@ -1,15 +1,15 @@
 #include "anim/sources/AnimPool.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <memory>
 
 #include "jrxkit/core/streams/KeywordTable.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/SaveStream.h"
-#include "anim/services/AnimTypeNode.h"
-#include "anim/services/SkeletonType.h"
+#include "anim/io/RelativePath.h"
+#include "anim/types/SkeletonType.h"
+#include "anim/types/StdAnimType.h"
 #include "anim/sources/Animation.h"
 #include "jrxkit/core/memory/MemoryStats.h"
 
@@ -18,23 +18,6 @@ namespace {
 enum EFileKeyword { kAnimationFile = 1, kAnimSequenceFile, kSkeletonFile };
 const char* const kFileNames[] = {"ANIMATION", "ANIM_SEQUENCE", "SKELETON"};
 jrx::SKeywordTable<3> gFileKeywords(kFileNames);
-
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
-
-// Names come from saves and mods: they must stay inside the pool's folder.
-bool IsSafeName(const char* name)
-{
-    if (IsSeparator(name[0])) return false;
-    if (std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':') return false;
-    for (const char* part = name; *part;) {
-        size_t length = 0;
-        while (part[length] && !IsSeparator(part[length])) ++length;
-        if (length == 2 && part[0] == '.' && part[1] == '.') return false;
-        part += length;
-        if (*part) ++part;
-    }
-    return true;
-}
 
 // The record keyword the file starts with, or -1.
 int FirstKeyword(const tvk::CString& path)
@@ -76,7 +59,7 @@ void CAnimPool::Release(CNamedAnimSource** holder)
     *holder = nullptr;
 }
 
-CNamedAnimSource* CAnimPool::GetAnimation(const tvk::CString& name, const CAnimTypeNode* node, bool load)
+CNamedAnimSource* CAnimPool::GetAnimation(const tvk::CString& name, const CStdAnimType* node, bool load)
 {
     for (CNamedAnimSource* animation : animations) {
         if (animation->name.EqualsString(name)) {
@@ -84,13 +67,13 @@ CNamedAnimSource* CAnimPool::GetAnimation(const tvk::CString& name, const CAnimT
             return animation;
         }
     }
-    if (!load || !IsSafeName(name.CStr())) return nullptr;
+    if (!load || !ZYMO::IsRelativePath(name.CStr())) return nullptr;
     CNamedAnimSource* animation = Load(name, node);
     if (animation) Add(animation);
     return animation;
 }
 
-CNamedAnimSource* CAnimPool::Load(const tvk::CString& name, const CAnimTypeNode* node)
+CNamedAnimSource* CAnimPool::Load(const tvk::CString& name, const CStdAnimType* node)
 {
     tvk::CString path(folder);
     path.AppendString(name);

@@ -7,7 +7,7 @@
 
 #include "tvk/strings/String.h"
 
-class CAnimTypeNode;
+class CStdAnimType;
 class CNamedAnimSource;
 class CSkeletonType;
 
@@ -34,7 +34,7 @@ public:
     // reference. Null when absent, when the file cannot be read or holds
     // another record, and for names that are absolute, carry a drive prefix
     // or a ".." component.
-    CNamedAnimSource* GetAnimation(const tvk::CString& name, const CAnimTypeNode* node, bool load);
+    CNamedAnimSource* GetAnimation(const tvk::CString& name, const CStdAnimType* node, bool load);
     // The memory report of every pooled animation, formatted.
     tvk::CString ReportMemory() const;
 
@@ -44,7 +44,7 @@ public:
     CNamedAnimSource* GetAt(int index) const { return animations[static_cast<size_t>(index)]; }
 
 private:
-    CNamedAnimSource* Load(const tvk::CString& name, const CAnimTypeNode* node);
+    CNamedAnimSource* Load(const tvk::CString& name, const CStdAnimType* node);
 
     std::vector<CNamedAnimSource*> animations;  // deleted by the last Release
     CSkeletonType* owner;

@@ -271,7 +271,7 @@ int CAnimation::Write(jrx::CSaveStream& stream)
     return 0;
 }
 
-int CAnimation::LoadFromSkeletonExport(const tvk::CString& path, const CAnimTypeNode* node)
+int CAnimation::LoadFromSkeletonExport(const tvk::CString& path, const CStdAnimType* node)
 {
     std::unique_ptr<jrx::CLoadStream> stream(jrx::CLoadStream::CreateLoadStream(nullptr, path));
     if (!stream) return -1;

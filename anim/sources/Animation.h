@@ -10,7 +10,7 @@
 #include "anim/frames/Frame.h"
 #include "anim/sources/NamedAnimSource.h"
 
-class CAnimTypeNode;
+class CStdAnimType;
 class CSkeletonMask;
 
 namespace ZYMO {
@@ -63,10 +63,10 @@ public:
     void AddFrame(const CFrame& frame, float time);
     void ApplyMask(const CSkeletonMask& mask);
     // fileName = path and ReadSkeletonExport; -1 when it cannot be opened.
-    int LoadFromSkeletonExport(const tvk::CString& path, const CAnimTypeNode* node);
+    int LoadFromSkeletonExport(const tvk::CString& path, const CStdAnimType* node);
     // Samples a skeleton export with matrix tracks for this animation's
     // skeleton (which must be set). 0 or -1 (no frames then).
-    int ReadSkeletonExport(jrx::CLoadStream& stream, const CAnimTypeNode* node);
+    int ReadSkeletonExport(jrx::CLoadStream& stream, const CStdAnimType* node);
 
     int GetFrameCount() const { return static_cast<int>(frameCount); }
     int GetCapacity() const { return static_cast<int>(frames.size()); }

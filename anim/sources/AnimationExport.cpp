@@ -7,7 +7,7 @@
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/SaveStream.h"
 #include "anim/io/MatrixInput.h"
-#include "anim/services/AnimTypeNode.h"
+#include "anim/types/StdAnimType.h"
 #include "anim/skeleton/Skeleton.h"
 #include "anim/sources/Animation.h"
 #include "anim/sources/MatrixTracks.h"
@@ -160,7 +160,7 @@ int STrackReader::ReadBone()
 
 }  // namespace
 
-int CAnimation::ReadSkeletonExport(jrx::CLoadStream& stream, const CAnimTypeNode* node)
+int CAnimation::ReadSkeletonExport(jrx::CLoadStream& stream, const CStdAnimType* node)
 {
     FreeFrames();
     if (!skeleton) return -1;

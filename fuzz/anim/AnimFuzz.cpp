@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "anim/frames/Frame.h"
-#include "anim/services/AnimTypeNode.h"
+#include "anim/types/StdAnimType.h"
 #include "anim/skeleton/Skeleton.h"
 #include "anim/skeleton/SkeletonMask.h"
 #include "anim/sources/Animation.h"
@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1) return 0;
     const bool binary = data[0] & 1;
-    CAnimTypeNode node;
+    CStdAnimType node(nullptr, nullptr);
     node.normalize = (data[0] & 2) != 0;
     node.useTranslations = (data[0] & 4) != 0;
     ++data;

@@ -1,7 +1,6 @@
 #include "anim/sources/AnimPool.h"
 
-#include "anim/services/AnimTypeNode.h"
-#include "anim/services/SkeletonType.h"
+#include "anim/types/SkeletonType.h"
 #include "anim/sources/Animation.h"
 #include "anim/tests/AnimTestUtil.h"
 
@@ -17,7 +16,7 @@ const char kExport[] =
 
 class AnimPoolTest : public ::testing::Test {
 protected:
-    AnimPoolTest() : type(&skeleton), pool(&type)
+    AnimPoolTest() : skeleton(*type.GetSkeleton()), pool(&type)
     {
         anim_test::BuildChain(skeleton, {-1});
         skeleton.name.Assign("Human");
@@ -31,8 +30,8 @@ protected:
     }
 
     anim_test::CFolderFixture files;
-    ZYMO::CSkeleton skeleton;
     CSkeletonType type;
+    ZYMO::CSkeleton& skeleton;
     CAnimPool pool;
 };
 
@@ -64,10 +63,9 @@ TEST_F(AnimPoolTest, LoadsOnceAndCountsReferences)
 
 TEST_F(AnimPoolTest, ReaderFollowsTheFirstKeyword)
 {
-    CAnimTypeNode root;
+    CStdAnimType root(nullptr, nullptr);
     root.useTranslations = true;
-    CAnimTypeNode node;
-    node.parent = &root;
+    CStdAnimType node(nullptr, &root);
     CNamedAnimSource* stand = pool.GetAnimation("stand.txt", &node, true);
     ASSERT_NE(stand, nullptr);
     EXPECT_TRUE(stand->useTranslations);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "anim/services/AnimTypeNode.h"
+#include "anim/types/StdAnimType.h"
 #include "anim/sources/Animation.h"
 #include "anim/sources/MatrixTracks.h"
 #include "anim/tests/AnimTestUtil.h"
@@ -61,7 +61,7 @@ protected:
         for (int k = 0; k < 4; ++k) skeleton.GetBone(k)->pivot = kPivots[static_cast<size_t>(k)];
     }
 
-    int Read(CAnimation& animation, const std::string& text, const CAnimTypeNode* node = nullptr)
+    int Read(CAnimation& animation, const std::string& text, const CStdAnimType* node = nullptr)
     {
         auto stream = anim_test::ReadText(text);
         return animation.ReadSkeletonExport(*stream, node);
@@ -120,10 +120,9 @@ TEST_F(AnimationExportTest, OnlyStaticBonesGiveOneFrame)
 
 TEST_F(AnimationExportTest, NormalizationAndTranslations)
 {
-    CAnimTypeNode root;
+    CStdAnimType root(nullptr, nullptr);
     root.useTranslations = true;
-    CAnimTypeNode node;
-    node.parent = &root;
+    CStdAnimType node(nullptr, &root);
     node.normalize = true;
     CAnimation animation(&skeleton);
     animation.useTranslations = node.UsesTranslations();
@@ -136,7 +135,8 @@ TEST_F(AnimationExportTest, NormalizationAndTranslations)
     // Every matrix turned by a half turn about z: the root lands at
     // (-x, -y, z) of its position.
     jrx::SMat4_4 half;
-    node.ComputeNormalization("", skeleton, 3, {}, half);
+    ZYMO::SMatrixTracks none;
+    node.ComputeNormalization("", skeleton, 3, none, half);
     jrx::SMat4_4 expectedRoot;
     PoseAt(2)[0].Multiply(half, expectedRoot);
     anim_test::ExpectNear(frame.rootPosition, expectedRoot.GetTranslation(), 1e-3f);

@@ -1,0 +1,108 @@
+#include "anim/system/AnimParams.h"
+
+#include <cmath>
+#include <cstring>
+
+std::vector<SAnimParamDef> g_animParamDefs;
+
+int FindAnimParam(const char* name)
+{
+    for (size_t i = 0; i < g_animParamDefs.size(); ++i)
+        if (g_animParamDefs[i].name.Equals(name)) return static_cast<int>(i);
+    return -1;
+}
+
+int GetAnimParamCount() { return static_cast<int>(g_animParamDefs.size()); }
+
+AnimParams::AnimParams()
+    : count(GetAnimParamCount()),
+      values(new uint32_t[static_cast<size_t>(count)]()),
+      marks(new int32_t[static_cast<size_t>(count)]())
+{}
+
+AnimParams::AnimParams(const AnimParams& other) : AnimParams() { *this = other; }
+
+AnimParams& AnimParams::operator=(const AnimParams& other)
+{
+    if (this == &other) return *this;
+    // Both were sized from the same definition list; copy what both hold.
+    const int n = count < other.count ? count : other.count;
+    for (int i = 0; i < n; ++i) {
+        values[i] = other.values[i];
+        marks[i] = other.marks[i];
+    }
+    return *this;
+}
+
+void AnimParams::Reset()
+{
+    for (int i = 0; i < count; ++i) {
+        values[i] = 0;
+        marks[i] = 0;
+    }
+}
+
+int AnimParams::Slot(int index, bool next) const
+{
+    if (index < 0 || index >= count) return -1;
+    const int slot = next && g_animParamDefs[static_cast<size_t>(index)].prevNextSeparated ? index + 1 : index;
+    return slot < count ? slot : -1;
+}
+
+float AnimParams::GetFloat(int index, bool next) const
+{
+    const int slot = Slot(index, next);
+    if (slot < 0) return 0.0f;
+    float value;
+    std::memcpy(&value, &values[slot], sizeof value);
+    return value;
+}
+
+int32_t AnimParams::GetInt(int index, bool next) const
+{
+    const int slot = Slot(index, next);
+    return slot < 0 ? 0 : static_cast<int32_t>(values[slot]);
+}
+
+int32_t AnimParams::GetMark(int index, bool next) const
+{
+    const int slot = Slot(index, next);
+    return slot < 0 ? 0 : marks[slot];
+}
+
+int AnimParams::SetFloat(int index, float value, int32_t mark, bool next)
+{
+    const int slot = Slot(index, next);
+    if (slot < 0) return -1;
+    std::memcpy(&values[slot], &value, sizeof value);
+    marks[slot] = mark;
+    return slot;
+}
+
+int AnimParams::SetInt(int index, int32_t value, int32_t mark, bool next)
+{
+    const int slot = Slot(index, next);
+    if (slot < 0) return -1;
+    values[slot] = static_cast<uint32_t>(value);
+    marks[slot] = mark;
+    return slot;
+}
+
+void AnimParams::Scale(float factor)
+{
+    if (factor == 1.0f) return;
+    for (int i = 0; i < count; ++i) {
+        const SAnimParamDef& def = g_animParamDefs[static_cast<size_t>(i)];
+        if (marks[i] == 0 || !def.scalable) continue;
+        if (def.type == SAnimParamDef::kInt) {
+            const double scaled = std::round(static_cast<double>(static_cast<int32_t>(values[i])) * factor);
+            const double clamped = scaled < INT32_MIN ? INT32_MIN : (scaled > INT32_MAX ? INT32_MAX : scaled);
+            values[i] = static_cast<uint32_t>(static_cast<int32_t>(std::isnan(clamped) ? 0.0 : clamped));
+        } else {
+            float value;
+            std::memcpy(&value, &values[i], sizeof value);
+            value *= factor;
+            std::memcpy(&values[i], &value, sizeof value);
+        }
+    }
+}
