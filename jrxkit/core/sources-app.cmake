@@ -15,6 +15,7 @@ target_sources(jrxcore PRIVATE
   app/BasicApp.cpp
   app/BasicOglWnd.cpp
   app/BasicWnd.cpp
+  app/ResourceManagers.cpp
   app/WindowProc.cpp
   gl/OffscreenBuffer.cpp
   services/GUIWndManager.cpp

@@ -16,9 +16,9 @@ const char* const kFile = "lua_utils/src/lua_utils";
 constexpr size_t kEvalSourceShown = 200;
 
 lua_State* L = nullptr;
-timed_manager* timed = nullptr;
-event_manager* event = nullptr;
-sleep_manager* sleep = nullptr;
+std::unique_ptr<timed_manager> timed;
+std::unique_ptr<event_manager> event;
+std::unique_ptr<sleep_manager> sleep;
 script_reader default_reader = nullptr;
 
 // Reports "(L)" for `function` at `line` when the runtime is not initialised.
@@ -30,10 +30,10 @@ bool has_state(int line, const char* function)
 }
 
 template <typename Manager>
-Manager* checked_manager(Manager* manager, int line, const char* function, const char* condition)
+Manager* checked_manager(const std::unique_ptr<Manager>& manager, int line, const char* function, const char* condition)
 {
     if (!manager) report_assertion(kFile, line, function, condition, "lua_utils not initialized");
-    return manager;
+    return manager.get();
 }
 
 }  // namespace
@@ -42,19 +42,17 @@ void init()
 {
     L = create_state();
     register_functions(L);
-    timed = new timed_manager(L);
-    event = new event_manager(L);
-    sleep = new sleep_manager(L);
+    timed = std::make_unique<timed_manager>(L);
+    event = std::make_unique<event_manager>(L);
+    sleep = std::make_unique<sleep_manager>(L);
 }
 
 void shutdown()
 {
-    delete timed;
-    delete event;
-    delete sleep;
-    timed = nullptr;
-    event = nullptr;
-    sleep = nullptr;
+    // The managers hold references into the state, so they go first.
+    timed.reset();
+    event.reset();
+    sleep.reset();
     if (L) lua_close(L);
     L = nullptr;
 }

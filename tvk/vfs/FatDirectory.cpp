@@ -140,24 +140,34 @@ int CFatVirtualFileSystem::LookupEntry(FileInfo& info, bool useHash)
     if (directory < 0) return flDirectoryMissing;
     int result = flAbsent;
     SFatDirEntry entry;
-    for (;;) {
-        const int n = Read(directory, &entry, kFatEntrySize);
-        if (n == 0) break;
-        if (n != kFatEntrySize) {
-            FAT_REPORT("\"%s\": error reading directory for file");
-            break;
-        }
-        if (EntryName(entry) != info.name) continue;
+    const auto named = [&] { return EntryName(entry) == info.name; };
+    if (ScanDirectory(directory, entry, "\"%s\": error reading directory for file", named) == dsStopped) {
         if (!ValidEntry(entry))
             FAT_REPORT("\"%s\": bad cluster");
         else {
             FillFromEntry(info, entry);
             result = flFound;
         }
-        break;
     }
     Close(directory);
     return result;
+}
+
+CFatVirtualFileSystem::EDirectoryScan CFatVirtualFileSystem::ScanDirectory(int handle, SFatDirEntry& entry,
+                                                                           const char* readError,
+                                                                           const std::function<bool()>& stopHere,
+                                                                           int32_t* place)
+{
+    for (int32_t offset = 0;; offset += kFatEntrySize) {
+        if (place) *place = offset;
+        const int n = Read(handle, &entry, kFatEntrySize);
+        if (n == 0) return dsEnded;
+        if (n != kFatEntrySize) {
+            FAT_REPORT(readError);
+            return dsDamaged;
+        }
+        if (stopHere()) return dsStopped;
+    }
 }
 
 bool CFatVirtualFileSystem::CreateEntry(FileInfo& info)
@@ -181,15 +191,11 @@ bool CFatVirtualFileSystem::CreateEntry(FileInfo& info)
     if (directory < 0) return false;
     int32_t place = 0;
     SFatDirEntry entry;
-    for (;;) {
-        const int n = Read(directory, &entry, kFatEntrySize);
-        if (n == 0 || (n == kFatEntrySize && !entry.name[0])) break;
-        if (n != kFatEntrySize) {
-            FAT_REPORT("\"%s\": error seeking directory for empty place");
-            Close(directory);
-            return false;
-        }
-        place += kFatEntrySize;
+    const auto unused = [&] { return !entry.name[0]; };
+    if (ScanDirectory(directory, entry, "\"%s\": error seeking directory for empty place", unused, &place) ==
+        dsDamaged) {
+        Close(directory);
+        return false;
     }
     bool ok = Seek(directory, place, 0) == 0;
     if (!ok) FAT_REPORT("\"%s\": error seeking in directory");
@@ -216,20 +222,9 @@ bool CFatVirtualFileSystem::RewriteEntry(FileInfo& info, const char* newName, bo
     if (directory < 0) return false;
     int32_t place = 0;
     SFatDirEntry entry;
-    bool found = false;
-    for (;;) {
-        const int n = Read(directory, &entry, kFatEntrySize);
-        if (n == 0) break;
-        if (n != kFatEntrySize) {
-            FAT_REPORT("\"%s\": error reading directory for file");
-            break;
-        }
-        if (EntryName(entry) == info.name) {
-            found = true;
-            break;
-        }
-        place += kFatEntrySize;
-    }
+    const auto named = [&] { return EntryName(entry) == info.name; };
+    const bool found =
+        ScanDirectory(directory, entry, "\"%s\": error reading directory for file", named, &place) == dsStopped;
     bool written = false;
     if (found) {
         if (remove)

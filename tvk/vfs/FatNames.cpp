@@ -82,16 +82,12 @@ bool CFatVirtualFileSystem::ReadDirectoryEntries(const char* directory, std::vec
     }
     const int handle = openf(directory, fmRead, fkDirectory, 0);
     if (handle < 0) return false;
-    bool whole = true;
     SFatDirEntry entry;
-    for (int n; (n = Read(handle, &entry, kFatEntrySize)) != 0;) {
-        if (n != kFatEntrySize) {
-            FAT_REPORT("\"%s\": error reading directory for file");
-            whole = false;
-            break;
-        }
+    const auto collect = [&] {
         entries.push_back(entry);
-    }
+        return false;
+    };
+    const bool whole = ScanDirectory(handle, entry, "\"%s\": error reading directory for file", collect) != dsDamaged;
     Close(handle);
     return whole;
 }

@@ -18,6 +18,7 @@
 // result. An archive whose construction failed answers IsOpen() false and
 // refuses every operation.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -203,6 +204,15 @@ private:
     int LoadBlock(FileInfo& info, uint8_t* target);
     bool RewindCompressed(FileInfo& info);
 
+    // How a walk over a directory's entries ended.
+    enum EDirectoryScan { dsEnded, dsStopped, dsDamaged };
+    // Reads the open directory `handle` from where it stands, an entry at a
+    // time into `entry`, until `stopHere` answers true for it (dsStopped,
+    // `place` its byte offset) or the entries end (dsEnded, `place` the
+    // offset after the last). A short read reports `readError`, a format
+    // given the archive's path, and gives dsDamaged.
+    EDirectoryScan ScanDirectory(int handle, SFatDirEntry& entry, const char* readError,
+                                 const std::function<bool()>& stopHere, int32_t* place = nullptr);
     int VerifyDirectory(const std::string& directory, int depth, std::vector<int32_t>& seen);
     bool ReadDirectoryEntries(const char* directory, std::vector<SFatDirEntry>& entries);
     int ExtractFile(CVirtualFileSystem& plain, const std::string& path, const char* root, int overwrite, int mode);

@@ -3,16 +3,8 @@
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/gl/GLExtensions.h"
 #include "jrxkit/core/memory/MemoryStats.h"
-#include "jrxkit/core/draw/VertexArrayManager.h"
-#include "jrxkit/core/models/DummyMaterialManager.h"
-#include "jrxkit/core/render/materials/MaterialManager.h"
-#include "jrxkit/core/render/programs/ProgramManager.h"
-#include "jrxkit/core/render/textures/TexAnimManager.h"
 #include "jrxkit/core/render/textures/TextureManager.h"
-#include "jrxkit/core/services/MeshManager.h"
 #include "jrxkit/core/services/ModelManager.h"
-#include "jrxkit/core/services/ParticleManager.h"
-#include "jrxkit/core/services/SkeletonManager.h"
 #include "tvk/report/LogFacility.h"
 
 #include <cmath>
@@ -155,28 +147,16 @@ int BasicOglWnd::CreatePbuffer(BasicOglWnd* owner, bool shareManagers, int red, 
     return 0;
 }
 
-void BasicOglWnd::ShareManagersOf(const BasicOglWnd& owner)
-{
-    textures = owner.textures;
-    texAnims = owner.texAnims;
-    materials = owner.materials;
-    materialLists = owner.materialLists;
-    particles = owner.particles;
-    vertexArrays = owner.vertexArrays;
-    meshes = owner.meshes;
-    models = owner.models;
-    skeletons = owner.skeletons;
-    programs = owner.programs;
-}
+void BasicOglWnd::ShareManagersOf(const BasicOglWnd& owner) { managers = owner.managers; }
 
 void BasicOglWnd::CreateOwnManagersLike(const BasicOglWnd& owner)
 {
     // The new set loads textures and models as the owner's does.
-    const jrx::CTextureManager* ownerTextures = owner.textures;
+    const jrx::CTextureManager* ownerTextures = owner.GetTextureManager();
     const bool completeUpdate = ownerTextures ? ownerTextures->GetCompleteUpdate() : false;
     const bool forceMutable = ownerTextures ? ownerTextures->GetForceMutable() : false;
     const int scale = ownerTextures ? ownerTextures->scaleFactor : 1;
-    const float modelParameter = owner.models ? owner.models->GetModelParameter() : 100.0f;
+    const float modelParameter = owner.GetModelManager() ? owner.GetModelManager()->GetModelParameter() : 100.0f;
     CreateManagers(completeUpdate, forceMutable, scale, modelParameter);
 }
 
@@ -218,20 +198,9 @@ void BasicOglWnd::CreateManagers(bool, bool, int, float) {}
 
 void BasicOglWnd::Destroy()
 {
-    if (!sharedManagers) {
-        delete models;
-        delete meshes;
-        delete skeletons;
-        delete vertexArrays;
-        delete materials;
-        delete materialLists;
-        delete particles;
-        delete programs;
-        delete texAnims;
-        delete textures;
-    }
-    models = nullptr, meshes = nullptr, skeletons = nullptr, vertexArrays = nullptr, materials = nullptr;
-    materialLists = nullptr, particles = nullptr, programs = nullptr, texAnims = nullptr, textures = nullptr;
+    // A window that shares has an empty set of its own.
+    ownedManagers.Release();
+    managers = &ownedManagers;
     extensions.reset();
     if (pbuffer) {
         // The buffer's objects belong to the owner's context, which must be
@@ -249,23 +218,12 @@ void BasicOglWnd::Destroy()
     BasicWnd::Destroy();
 }
 
-namespace {
-
-// Merges the report of each manager the window holds.
-template <class... Managers>
-void ReportManagers(CMemoryStats& stats, const Managers*... managers)
-{
-    ((managers ? void(managers->ReportMemory(stats)) : void()), ...);
-}
-
-}  // namespace
-
 CMemoryStats& BasicOglWnd::ReportMemory(CMemoryStats& stats) const
 {
     int32_t size = int32_t(sizeof(BasicOglWnd));
     if (extensions) size += int32_t(sizeof(jrx::CGLExtensions));
     stats.Add(size, "BasicOglWnd");
     BasicWnd::ReportMemory(stats);
-    ReportManagers(stats, textures, texAnims, materials, particles, vertexArrays, models, meshes, skeletons);
+    managers->ReportMemory(stats);
     return stats;
 }

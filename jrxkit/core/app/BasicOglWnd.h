@@ -6,6 +6,7 @@
 // context, so it shares the owner's textures and lists. The window keeps the
 // display's gamma ramp and changes it from a gamma value.
 #include "jrxkit/core/app/BasicWnd.h"
+#include "jrxkit/core/app/ResourceManagers.h"
 #include "jrxkit/core/gl/OffscreenBuffer.h"
 
 #include <cstdint>
@@ -13,16 +14,6 @@
 
 namespace jrx {
 class CGLExtensions;
-class CTextureManager;
-class TexAnimManager;
-class CMaterialManager;
-class CDummyMaterialManager;
-class ParticleManager;
-class CVertexArrayManager;
-class MeshManager;
-class ModelManager;
-class SkeletonManager;
-class CProgramManager;
 }  // namespace jrx
 
 // What a pixel buffer asks of the drawable, worked out from its bit counts
@@ -107,16 +98,16 @@ public:
     bool HasSharedManagers() const { return sharedManagers != 0; }
     int GetGuiValue(int index) const { return index >= 0 && index < 3 ? guiValues[index] : 0; }
 
-    jrx::CTextureManager* GetTextureManager() const { return textures; }
-    jrx::TexAnimManager* GetTexAnimManager() const { return texAnims; }
-    jrx::CMaterialManager* GetMaterialManager() const { return materials; }
-    jrx::CDummyMaterialManager* GetDummyMaterialManager() const { return materialLists; }
-    jrx::ParticleManager* GetParticleManager() const { return particles; }
-    jrx::CVertexArrayManager* GetVertexArrayManager() const { return vertexArrays; }
-    jrx::MeshManager* GetMeshManager() const { return meshes; }
-    jrx::ModelManager* GetModelManager() const { return models; }
-    jrx::SkeletonManager* GetSkeletonManager() const { return skeletons; }
-    jrx::CProgramManager* GetProgramManager() const { return programs; }
+    jrx::CTextureManager* GetTextureManager() const { return managers->textures.get(); }
+    jrx::TexAnimManager* GetTexAnimManager() const { return managers->texAnims.get(); }
+    jrx::CMaterialManager* GetMaterialManager() const { return managers->materials.get(); }
+    jrx::CDummyMaterialManager* GetDummyMaterialManager() const { return managers->materialLists.get(); }
+    jrx::ParticleManager* GetParticleManager() const { return managers->particles.get(); }
+    jrx::CVertexArrayManager* GetVertexArrayManager() const { return managers->vertexArrays.get(); }
+    jrx::MeshManager* GetMeshManager() const { return managers->meshes.get(); }
+    jrx::ModelManager* GetModelManager() const { return managers->models.get(); }
+    jrx::SkeletonManager* GetSkeletonManager() const { return managers->skeletons.get(); }
+    jrx::CProgramManager* GetProgramManager() const { return managers->programs.get(); }
 
     // The pixel format asked for by colour, alpha, depth and stencil bits:
     // (colorBits - alphaBits) / 3 bits per colour channel.
@@ -138,16 +129,11 @@ protected:
     std::unique_ptr<SPbufferSettings> pbufferSettings;
     std::unique_ptr<jrx::COffscreenBuffer> pbuffer;
     int32_t guiValues[3] = {0, 0, 0};
-    jrx::CTextureManager* textures = nullptr;
-    jrx::TexAnimManager* texAnims = nullptr;
-    jrx::CMaterialManager* materials = nullptr;
-    jrx::CDummyMaterialManager* materialLists = nullptr;
-    jrx::ParticleManager* particles = nullptr;
-    jrx::CVertexArrayManager* vertexArrays = nullptr;
-    jrx::MeshManager* meshes = nullptr;
-    jrx::ModelManager* models = nullptr;
-    jrx::SkeletonManager* skeletons = nullptr;
-    jrx::CProgramManager* programs = nullptr;
+    // The set this window made; empty for a window that shares.
+    SResourceManagers ownedManagers;
+    // The set in use: the owned one, or the owner's for a pixel buffer that
+    // shares its owner's managers.
+    const SResourceManagers* managers = &ownedManagers;
     uint16_t savedRamp[3][256] = {};
     uint8_t hasSavedRamp = 0;
     float gamma[3] = {1.0f, 1.0f, 1.0f};

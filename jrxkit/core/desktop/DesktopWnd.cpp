@@ -12,6 +12,7 @@
 #include "jrxkit/core/render/textures/TexAnimManager.h"
 #include "jrxkit/core/render/textures/TextureManager.h"
 #include "jrxkit/core/strings/StringUtils.h"
+#include "jrxkit/gui/base/GUIEvents.h"
 #include "jrxkit/core/models/DummyMaterialManager.h"
 #include "jrxkit/core/services/FontManager.h"
 #include "jrxkit/core/services/GUIWndManager.h"
@@ -141,9 +142,8 @@ DesktopWnd::DesktopWnd(void* instance, int width, int height) : BasicOglWnd(inst
 
 DesktopWnd::~DesktopWnd()
 {
-    // Only what Destroy has not already released.
-    delete gui;
-    if (!HasSharedManagers()) delete fonts;
+    // The GUI manager and the fonts go with their owning pointers when
+    // Destroy has not already released them.
 }
 
 void DesktopWnd::OpenLocalizationPack(const char* packFile)
@@ -205,7 +205,7 @@ DesktopWnd::SDisplayOptions DesktopWnd::ReadDisplayOptions(int colorBits, int al
 void DesktopWnd::FinishCreation()
 {
     const bool errorize = ConfigBool("errorize_mats", true);
-    if (materials) materials->SetMarkMissingCombinations(errorize);
+    if (managers->materials) managers->materials->SetMarkMissingCombinations(errorize);
     const float gammaValue = ConfigFloat("system/gamma", 0.5f);
     if (fullScreen && gammaValue != 0.5f) SetGamma(gammaValue);
     SetUpOpenGL();
@@ -275,16 +275,16 @@ void DesktopWnd::SetUpOpenGL()
 
     const float anisotropic = ConfigFloat("system/anisotropic_filter", 0.0f);
     if (HasSharedManagers()) return;
-    if (textures) textures->Init(ext, static_cast<int>(anisotropic * maxAnisotropy));
-    if (vertexArrays) vertexArrays->SetMode(*ext, ConfigBool("system/old_va_mode", false));
-    if (materials) materials->SetExtensions(ext);
-    if (programs) {
+    if (ownedManagers.textures) ownedManagers.textures->Init(ext, static_cast<int>(anisotropic * maxAnisotropy));
+    if (ownedManagers.vertexArrays) ownedManagers.vertexArrays->SetMode(*ext, ConfigBool("system/old_va_mode", false));
+    if (ownedManagers.materials) ownedManagers.materials->SetExtensions(ext);
+    if (ownedManagers.programs) {
         const bool useShaders = ConfigBool("system/use_shaders", true);
         // Without "system/use_shaders" the two switches are not read, so
         // they are not created in the configuration either.
         const bool vertexShaders = useShaders && ConfigBool("vert_shaders", true);
         const bool fragmentShaders = useShaders && ConfigBool("fragm_shaders", true);
-        programs->SetCapabilities(ext, vertexShaders, fragmentShaders);
+        ownedManagers.programs->SetCapabilities(ext, vertexShaders, fragmentShaders);
     }
 }
 
@@ -298,19 +298,22 @@ void DesktopWnd::CreateManagerSet(bool completeTextureUpdate, bool forceTextures
                                   float modelParameter, bool mainWindowModels)
 {
     BasicApp* app = BasicApp::GetApp();
-    textures = new jrx::CTextureManager(completeTextureUpdate, forceTexturesMutable, textureScale);
-    texAnims = new jrx::TexAnimManager(textures, app ? &app->GetGuiTimers() : nullptr);
-    programs = new jrx::CProgramManager(app ? &app->GetGuiTimers() : nullptr);
-    materials = new jrx::CMaterialManager(texAnims, programs);
-    materialLists = new jrx::CDummyMaterialManager(textures);
-    vertexArrays = new jrx::CVertexArrayManager;
-    meshes = new jrx::MeshManager;
+    SResourceManagers& set = ownedManagers;
+    set.textures = std::make_unique<jrx::CTextureManager>(completeTextureUpdate, forceTexturesMutable, textureScale);
+    set.texAnims = std::make_unique<jrx::TexAnimManager>(set.textures.get(), app ? &app->GetGuiTimers() : nullptr);
+    set.programs = std::make_unique<jrx::CProgramManager>(app ? &app->GetGuiTimers() : nullptr);
+    set.materials = std::make_unique<jrx::CMaterialManager>(set.texAnims.get(), set.programs.get());
+    set.materialLists = std::make_unique<jrx::CDummyMaterialManager>(set.textures.get());
+    set.vertexArrays = std::make_unique<jrx::CVertexArrayManager>();
+    set.meshes = std::make_unique<jrx::MeshManager>();
     if (mainWindowModels)
-        models = new jrx::MainModelManager(materials, materialLists, meshes, modelParameter);
+        set.models = std::make_unique<jrx::MainModelManager>(set.materials.get(), set.materialLists.get(),
+                                                             set.meshes.get(), modelParameter);
     else
-        models = new jrx::ModelManager(materials, materialLists, meshes, modelParameter);
-    particles = new jrx::ParticleManager(models);
-    skeletons = new jrx::SkeletonManager;
+        set.models = std::make_unique<jrx::ModelManager>(set.materials.get(), set.materialLists.get(), set.meshes.get(),
+                                                         modelParameter);
+    set.particles = std::make_unique<jrx::ParticleManager>(set.models.get());
+    set.skeletons = std::make_unique<jrx::SkeletonManager>();
 }
 
 void MainDesktopWnd::CreateManagers(bool completeTextureUpdate, bool forceTexturesMutable, int textureScale,
@@ -338,9 +341,10 @@ void DesktopWnd::SetUpGUI()
     if (pbufferOwner) {
         const auto* owner = dynamic_cast<const DesktopWnd*>(pbufferOwner);
         fonts = owner ? owner->fonts : nullptr;
-    } else if (!fonts) {
-        fonts = new FontManager;
-        fonts->Register();
+    } else if (!ownedFonts) {
+        ownedFonts = std::make_unique<FontManager>();
+        ownedFonts->Register();
+        fonts = ownedFonts.get();
     }
     if (gui && !guiBound) {
         gui->BindWindow(this, Config());
@@ -356,7 +360,7 @@ void DesktopWnd::SetUpGUI()
 void DesktopWnd::Update()
 {
     if (!gui) return;
-    while (gui->HasPendingCommands()) SendEvent(1, 0, 0, 0, 1, 0);
+    while (gui->HasPendingCommands()) SendEvent(geRunCommand, 0, 0, 0, 1, 0);
     gui->UpdatePass();
     gui->LayoutPass();
     gui->RenderPass();
@@ -374,11 +378,10 @@ void DesktopWnd::Destroy()
         const float identity[3] = {1.0f, 1.0f, 1.0f};
         SetGammaRamp(identity);
     }
-    delete gui;
-    gui = nullptr;
+    gui.reset();
     guiBound = false;
-    if (!HasSharedManagers()) delete fonts;
     fonts = nullptr;
+    ownedFonts.reset();
     if (mouseClipped) {
         ClipMouse(false);
         mouseClipped = 0;
@@ -397,58 +400,59 @@ void DesktopWnd::SendButton(int event, uint32_t keys) { SendEvent(event, mouseX,
 void DesktopWnd::OnMouseMove(int dx, int dy, uint32_t buttons)
 {
     BasicOglWnd::OnMouseMove(dx, dy, buttons);
-    SendEvent(7, dx, dy, intptr_t(leftButton | rightButton | middleButton), 0, 1);
+    SendEvent(geMouseMove, dx, dy, intptr_t(leftButton | rightButton | middleButton), 0, 1);
 }
 
 void DesktopWnd::OnLButtonDown(uint32_t keys)
 {
     BasicOglWnd::OnLButtonDown(keys);
-    SendButton(5, keys);
+    SendButton(geLeftDown, keys);
 }
 
 void DesktopWnd::OnLButtonUp(uint32_t keys)
 {
     BasicOglWnd::OnLButtonUp(keys);
-    SendButton(6, keys);
+    SendButton(geLeftUp, keys);
 }
 
 void DesktopWnd::OnRButtonDown(uint32_t keys)
 {
     BasicOglWnd::OnRButtonDown(keys);
-    SendButton(9, keys);
+    SendButton(geRightDown, keys);
 }
 
 void DesktopWnd::OnRButtonUp(uint32_t keys)
 {
     BasicOglWnd::OnRButtonUp(keys);
-    SendButton(10, keys);
+    SendButton(geRightUp, keys);
 }
 
 void DesktopWnd::OnMButtonDown(uint32_t keys)
 {
     BasicOglWnd::OnMButtonDown(keys);
-    SendButton(11, keys);
+    SendButton(geMiddleDown, keys);
 }
 
 void DesktopWnd::OnMButtonUp(uint32_t keys)
 {
     BasicOglWnd::OnMButtonUp(keys);
-    SendButton(12, keys);
+    SendButton(geMiddleUp, keys);
 }
 
 void DesktopWnd::OnMouseWheel(int steps, uint32_t keys)
 {
     BasicOglWnd::OnMouseWheel(steps, keys);
-    SendEvent(13, int16_t(steps), 0, 0, 0, 1);
+    SendEvent(geWheel, int16_t(steps), 0, 0, 0, 1);
 }
 
 void DesktopWnd::SendSideKeys(int event, int virtualKey, intptr_t repeat, intptr_t flags)
 {
     // Shift, Control and Alt stand for a left and a right key each.
-    static const int sides[3][2] = {{160, 161}, {162, 163}, {164, 165}};
-    if (virtualKey < 16 || virtualKey > 18) return;
-    for (int side : sides[virtualKey - 16]) {
-        const bool down = event == 14 ? (plat::GetKeyState(side) & 0x8000) != 0 : gui && gui->IsKeyDown(side);
+    static const int sides[3][2] = {
+        {plat::VK_LSHIFT, plat::VK_RSHIFT}, {plat::VK_LCONTROL, plat::VK_RCONTROL}, {plat::VK_LMENU, plat::VK_RMENU}};
+    if (virtualKey < plat::VK_SHIFT || virtualKey > plat::VK_MENU) return;
+    for (int side : sides[virtualKey - plat::VK_SHIFT]) {
+        const bool down = event == geKeyDown ? (plat::GetKeyState(side) & 0x8000) != 0 : gui && gui->IsKeyDown(side);
         if (down) SendEvent(event, side, repeat, flags, 0, 1);
     }
 }
@@ -457,34 +461,34 @@ void DesktopWnd::OnKeyDown(plat::WPARAM wParam, plat::LPARAM lParam, uint32_t fl
 {
     BasicOglWnd::OnKeyDown(wParam, lParam, flags);
     const intptr_t repeat = intptr_t(lParam & 0xFFFF);
-    SendEvent(14, intptr_t(wParam), repeat, intptr_t(flags & 0xFF), 0, 1);
-    SendSideKeys(14, int(wParam & 0xFFFF), repeat, intptr_t(flags & 0xFF));
+    SendEvent(geKeyDown, intptr_t(wParam), repeat, intptr_t(flags & 0xFF), 0, 1);
+    SendSideKeys(geKeyDown, int(wParam & 0xFFFF), repeat, intptr_t(flags & 0xFF));
 }
 
 void DesktopWnd::OnKeyUp(plat::WPARAM wParam)
 {
     BasicOglWnd::OnKeyUp(wParam);
-    SendEvent(15, intptr_t(wParam), 0, 0, 0, 1);
-    SendSideKeys(15, int(wParam & 0xFFFF), 0, 0);
+    SendEvent(geKeyUp, intptr_t(wParam), 0, 0, 0, 1);
+    SendSideKeys(geKeyUp, int(wParam & 0xFFFF), 0, 0);
 }
 
 void DesktopWnd::OnChar(plat::WPARAM wParam, plat::LPARAM lParam)
 {
     BasicOglWnd::OnChar(wParam, lParam);
-    SendEvent(16, intptr_t(wParam & 0xFFFF), intptr_t(lParam & 0xFFFF), 0, 0, 1);
+    SendEvent(geChar, intptr_t(wParam & 0xFFFF), intptr_t(lParam & 0xFFFF), 0, 0, 1);
 }
 
-void DesktopWnd::OnAppMessage() { SendEvent(3, 0, 0, 0, 1, 1); }
+void DesktopWnd::OnAppMessage() { SendEvent(geInputMarker, 0, 0, 0, 1, 1); }
 
 void DesktopWnd::OnSize(int newWidth, int newHeight, int type)
 {
     BasicOglWnd::OnSize(newWidth, newHeight, type);
-    SendEvent(21, newWidth, newHeight, type, 0, 1);
+    SendEvent(geSize, newWidth, newHeight, type, 0, 1);
 }
 
 void DesktopWnd::OnFocus()
 {
-    if (gui && guiBound) SendEvent(4, 0, 0, 0, 0, 1);
+    if (gui && guiBound) SendEvent(geFocusLost, 0, 0, 0, 0, 1);
     altDown = ctrlDown = shiftDown = 0;
     leftButton = rightButton = middleButton = 0;
 }
@@ -492,10 +496,10 @@ void DesktopWnd::OnFocus()
 void DesktopWnd::OnActivate(bool active)
 {
     if (mouseClipped) ClipMouse(active);
-    SendEvent(23, uint8_t(active), 0, 0, 0, 1);
+    SendEvent(geShowChanged, uint8_t(active), 0, 0, 0, 1);
 }
 
-void DesktopWnd::RequestQuit() { SendEvent(2, 0, 0, 0, 1, 1); }
+void DesktopWnd::RequestQuit() { SendEvent(geQuit, 0, 0, 0, 1, 1); }
 
 void DesktopWnd::PostCommand(int command, int parameter)
 {
@@ -664,10 +668,10 @@ void DesktopWnd::PurgeUnreferenced()
 {
     // Models first, then meshes: a dropped model gives its meshes back, and
     // both give back materials, which in turn give back their textures.
-    if (models) models->Purge();
-    if (meshes) meshes->Purge();
-    if (materials) materials->RemoveUnusedMaterials();
-    if (textures) textures->ReleaseUnused();
+    if (managers->models) managers->models->Purge();
+    if (managers->meshes) managers->meshes->Purge();
+    if (managers->materials) managers->materials->RemoveUnusedMaterials();
+    if (managers->textures) managers->textures->ReleaseUnused();
 }
 
 CMemoryStats& DesktopWnd::ReportMemory(CMemoryStats& stats) const

@@ -102,7 +102,7 @@ public:
     // Event 2 to the GUI manager, which decides.
     void RequestQuit();
     void PostCommand(int command, int parameter);
-    CGUIWndManager* GetGUI() const { return gui; }
+    CGUIWndManager* GetGUI() const { return gui.get(); }
     // Puts the system cursor on the GUI position (x, y) of this window.
     void SetCursorAtGui(int x, int y) { SetCursorPos(GuiToWindowX(float(x)), GuiToWindowY(float(y))); }
     // The pack opened from the pack file given at construction, else null.
@@ -187,8 +187,11 @@ private:
     void SendSideKeys(int event, int virtualKey, intptr_t repeat, intptr_t flags);
 
     const char* classNameText = "DesktopWnd";
+    // The fonts this window made at its first show; `fonts` is them, or the
+    // owner's for a pixel buffer that shares its owner's managers.
+    std::unique_ptr<FontManager> ownedFonts;
     FontManager* fonts = nullptr;
-    CGUIWndManager* gui = nullptr;
+    std::unique_ptr<CGUIWndManager> gui;
     int32_t offsetX = 0, offsetY = 0;
     int32_t viewWidth = 0, viewHeight = 0;
     int32_t guiWidth = 0, guiHeight = 0;

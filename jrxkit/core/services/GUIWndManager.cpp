@@ -4,6 +4,7 @@
 #include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/timers/Timer.h"
+#include "jrxkit/gui/base/GUIEvents.h"
 #include "platform/Clock.h"
 #include "platform/window/Messages.h"
 
@@ -17,19 +18,19 @@ int CGUIWndManager::OnEvent(int event, intptr_t a, intptr_t b, intptr_t c, intpt
 {
     if (eventObserver) eventObserver(event, a, b, c, d, e);
     switch (event) {
-    case 1:
+    case geRunCommand:
         if (!commands.empty()) {
             const SCommand command = commands.front();
             commands.pop_front();
             if (commandHandler) commandHandler(command);
         }
         break;
-    case 2:
+    case geQuit:
         ++quitRequests;
         if (acceptQuit && window) plat::PostMessage(window->GetHandle(), 0x8002, 0, 0);
         break;
-    case 14: keys[a & 0xFF] = 1; break;
-    case 15: keys[a & 0xFF] = 0; break;
+    case geKeyDown: keys[a & 0xFF] = 1; break;
+    case geKeyUp: keys[a & 0xFF] = 0; break;
     default: break;
     }
     return 0;

@@ -1,11 +1,18 @@
 #pragma once
 // The numbers of the GUI's input events and of the notifications that GUI
-// objects send their parents. The numbers are fixed: windows and the window
-// manager exchange them, and handler tables name them.
+// objects send their parents. The numbers are fixed: the desktop window, the
+// window manager and the windows exchange them, and handler tables name them.
 
-// Input events as the window tree receives them (DispatchInput).
+// The kinds of CGUIWndManager::OnEvent, as the desktop window sends them;
+// the input kinds (5 to 20) are also what the window tree receives
+// (DispatchInput).
 enum EGUIEvent : int {
-    geLeftDown = 5,
+    geNone = 0,
+    geRunCommand = 1,   // the main window's update, once per queued command
+    geQuit = 2,         // a quit request; the manager decides
+    geInputMarker = 3,  // the marker message came out of the queue: input flows again
+    geFocusLost = 4,    // the desktop window lost the focus
+    geLeftDown = 5,     // p1, p2: the stored position; flags: the button mask
     geLeftUp = 6,
     geMouseMove = 7,      // p1, p2: the displacement
     geMousePosition = 8,  // p1, p2: the absolute position while the left button is held
@@ -13,12 +20,14 @@ enum EGUIEvent : int {
     geRightUp = 10,
     geMiddleDown = 11,
     geMiddleUp = 12,
-    geWheel = 13,    // p1: the signed delta
-    geKeyDown = 14,  // p1: virtual key, a folded character in the high 16 bits; p2: count
-    geKeyUp = 15,    // p1: virtual key
-    geChar = 16,
+    geWheel = 13,         // p1: the signed delta
+    geKeyDown = 14,       // p1: virtual key, a folded character in the high 16 bits; p2: count
+    geKeyUp = 15,         // p1: virtual key
+    geChar = 16,          // two 16-bit values of the folded character message
     geDrop = 19,          // a dragged control is dropped at p1, p2
     gePressOutside = 20,  // a press fell outside the focus object
+    geSize = 21,          // p1, p2, flags: the size message's three values
+    geShowChanged = 23,   // p1: 0 hidden, 1 shown
 };
 
 // Notification codes, sent to the parent's OnNotify with the sender's name

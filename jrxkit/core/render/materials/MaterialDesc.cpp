@@ -105,7 +105,7 @@ int CMaterialDesc::AddTextureFile(const char* fileName, int textureFormat, bool 
     if (!mipmap && slot.minFilter >= 2 && slot.minFilter <= 5) slot.minFilter = 1;
     slot.dontScale = dontScale;
     slot.cubeMap = cubeMap;
-    slot.keepMode = 1;
+    slot.keepMode = kmImmutable;
     slot.envMode = 1;
     return textureCount++;
 }

@@ -9,6 +9,7 @@
 
 #include "jrxkit/core/render/materials/MaterialParam.h"
 #include "jrxkit/core/render/textures/TexDesc.h"
+#include "jrxkit/core/render/textures/TextureKeepMode.h"
 
 namespace jrx {
 
@@ -83,7 +84,7 @@ private:
     struct SSlotDefaults {
         STexParams params;
         bool mipmaps = true;
-        int32_t keepMode = 1;
+        int32_t keepMode = kmImmutable;  // ETextureKeepMode
         bool operator==(const SSlotDefaults&) const = default;
     };
     static SSlotDefaults SlotDefaultsOf(const CTextureManager* textureManager);

@@ -79,7 +79,7 @@ int TexAnimImage::CreateTexture()
         const char* name = d.fileName.c_str();
         if (img->data) {
             // The texture must keep the copied pixels until they are sent once.
-            const int keepMode = d.keepMode == 1 ? 2 : d.keepMode;
+            const int keepMode = d.keepMode == kmImmutable ? kmUntilUpload : d.keepMode;
             handle =
                 tm->CreateTexture(name, img->width, img->height, 0, img->internalFormat, keepMode, bgr, d, d.mipmaps);
             RawImageBase* target = tm->GetImage(handle);

@@ -126,7 +126,7 @@ TexAnimBasic* TexAnimManager::CreateRenderTargetAnimation(const char* name, ITex
     STexDesc desc(textureManager);
     desc.minFilter = 1;
     desc.anisotropy = 1;
-    desc.keepMode = 1;
+    desc.keepMode = kmImmutable;
     desc.mipmaps = false;
     desc.fileName = name ? name : "";
     desc.renderTarget = true;

@@ -79,7 +79,7 @@ void STexDesc::Reset(const CTextureManager* tm)
     const STexParams defaults = tm ? tm->GetDefaultParams() : STexParams{};
     static_cast<STexParams&>(*this) = defaults;
     mipmaps = tm ? tm->GetDefaultMipmaps() : true;
-    keepMode = tm ? tm->GetDefaultKeepMode() : 1;
+    keepMode = tm ? tm->GetDefaultKeepMode() : kmImmutable;
     envColour = {0, 0, 0, 0};
     textureFormat = 0;
     envMode = 1;

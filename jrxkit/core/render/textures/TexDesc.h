@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "jrxkit/core/render/textures/TextureKeepMode.h"
 #include "jrxkit/core/render/textures/TextureManager.h"
 
 namespace jrx {
@@ -61,7 +62,7 @@ struct STexDesc : public STexParams {
     // Writes the description (slotNumber -1: no number line first).
     int Write(CSaveStream& stream, int slotNumber, int maxAnisotropy) const;
 
-    int32_t keepMode = 1;  // 0 mutable, 1 immutable, 2 inline image
+    int32_t keepMode = kmImmutable;  // ETextureKeepMode; an inline image keeps until its upload
     std::array<float, 4> envColour{};
     int32_t textureFormat = 0;  // 0 default, 1 RGB, 2 RGBA, 3 ALPHA, 4 LUMINANCE
     int32_t envMode = 1;        // 0 replace, 1 modulate, 2 decal, 3 blend, 4 add, 5 combine

@@ -308,7 +308,7 @@ int STexDesc::Read(CLoadStream& s, int maxAnisotropy)
             gMain.InstallEx(s);
             if (result != 0) return -1;
             image = std::move(inlineImage);
-            keepMode = 2;
+            keepMode = kmUntilUpload;
             break;
         }
         case kFileName: {
@@ -360,8 +360,8 @@ int STexDesc::Read(CLoadStream& s, int maxAnisotropy)
             planes[gen] = std::move(plane);
             break;
         }
-        case kMutable: keepMode = 0; break;
-        case kImmutable: keepMode = 1; break;
+        case kMutable: keepMode = kmMutable; break;
+        case kImmutable: keepMode = kmImmutable; break;
         case kCubeMap: cubeMap = true; break;
         case kTexMatrix: {
             auto matrix = std::make_unique<STexMatrix>();
@@ -468,7 +468,7 @@ int STexDesc::Write(CSaveStream& s, int slotNumber, int maxAnisotropy) const
     if (envColour != std::array<float, 4>{0, 0, 0, 0})
         s.WriteKeywordFloat4Line(kTexEnvColor, envColour[0], envColour[1], envColour[2], envColour[3]);
     s.WriteKeywordLine(mipmaps ? kMipmapOn : kMipmapOff);
-    s.WriteKeywordLine(keepMode == 0 ? kMutable : kImmutable);
+    s.WriteKeywordLine(keepMode == kmMutable ? kMutable : kImmutable);
     static const int genKeywords[4] = {kTexGenS, kTexGenT, kTexGenR, kTexGenQ};
     static const int koefKeywords[4] = {kTexGenSKoefs, kTexGenTKoefs, kTexGenRKoefs, kTexGenQKoefs};
     static const int modeKeywords[6] = {0, kObjectLinear, kEyeLinear, kSphereMap, kReflectionMap, kNormalMap};

@@ -243,7 +243,7 @@ int CTextureManager::LoadTexture(const char* fileName, int keepMode, bool mipmap
     if (shared >= 0) return Share(shared);
     auto t = std::make_unique<STexture>();
     t->fileName = fileName;
-    t->origin = 0;
+    t->origin = toFile;
     t->keepMode = keepMode;
     t->mipmaps = mipmaps;
     t->params = params;
@@ -259,7 +259,7 @@ int CTextureManager::LoadTexture(const char* fileName, int keepMode, bool mipmap
     t->uploadPending = false;
     t->refCount = 1;
     CopySizes(*t);
-    if (t->image->compressed) t->keepMode = 1;
+    if (t->image->compressed) t->keepMode = kmImmutable;
     return AddRecord(std::move(t));
 }
 
@@ -289,13 +289,13 @@ int CTextureManager::CreateTextureExplicit(const char* name, int width, int heig
     auto t = std::make_unique<STexture>();
     if (name && *name) {
         t->fileName = name;
-        t->origin = 1;
+        t->origin = toNamedMemory;
     } else {
         char unique[32];
         std::snprintf(unique, sizeof unique, "*%llx",
                       static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(t.get())));
         t->fileName = unique;
-        t->origin = 2;
+        t->origin = toNamelessMemory;
     }
     t->keepMode = keepMode;
     t->mipmaps = mipmaps;
@@ -305,7 +305,7 @@ int CTextureManager::CreateTextureExplicit(const char* name, int width, int heig
     t->width = width;
     t->height = height;
     FixFilterWithoutMipmaps(*t);
-    const EImageKind kind = t->origin == 2 ? EImageKind::Raw : KindOfName(t->fileName);
+    const EImageKind kind = t->origin == toNamelessMemory ? EImageKind::Raw : KindOfName(t->fileName);
     if (kind == EImageKind::None && t->fileName.find('.') != std::string::npos) {
         JRX_RENDER_REPORT("unsupported format");
         return -1;
@@ -313,7 +313,7 @@ int CTextureManager::CreateTextureExplicit(const char* name, int width, int heig
     t->image = MakeImage(kind == EImageKind::None ? EImageKind::Raw : kind);
     t->image->name = t->fileName;
     if (t->image->Create(width, height, 1, components, bytesPerPixel, packed, type, fill, format, internalFormat,
-                         mipmaps, false, keepMode == 1) != 0)
+                         mipmaps, false, keepMode == kmImmutable) != 0)
         return -1;
     t->needsCreate = true;
     t->nameSlot = FindFreeName();
@@ -486,7 +486,7 @@ int CTextureManager::UploadTexture(int handle)
     if (!t) return 0;
     if (t->needsCreate) {
         if (SetupTexture(*t) != 0) return 0;
-        if (t->keepMode == 1 && !forceMutable) t->image->FreeData();
+        if (t->keepMode == kmImmutable && !forceMutable) t->image->FreeData();
         t->needsCreate = false;
     }
     if (t->uploadPending) {
@@ -494,8 +494,8 @@ int CTextureManager::UploadTexture(int handle)
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
         glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-        if (t->keepMode == 2) {
-            t->keepMode = 1;
+        if (t->keepMode == kmUntilUpload) {
+            t->keepMode = kmImmutable;
             if (!forceMutable) t->image->FreeData();
         }
         t->uploadPending = false;
@@ -560,7 +560,7 @@ const char* CTextureManager::GetFileName(int handle) const
 void CTextureManager::MarkChanged(int handle)
 {
     STexture* t = Slot(handle);
-    if (t && t->keepMode != 1) t->uploadPending = true;
+    if (t && t->keepMode != kmImmutable) t->uploadPending = true;
 }
 
 int CTextureManager::ReloadImage(STexture& t)
@@ -579,9 +579,9 @@ int CTextureManager::ReloadImage(STexture& t)
 void CTextureManager::ReloadAll()
 {
     for (auto& t : textures) {
-        if (!t || t->origin != 0) continue;
+        if (!t || t->origin != toFile) continue;
         if (ReloadImage(*t) != 0) continue;
-        if (t->keepMode == 1) t->keepMode = 2;
+        if (t->keepMode == kmImmutable) t->keepMode = kmUntilUpload;
         t->uploadPending = true;
     }
 }
@@ -589,8 +589,8 @@ void CTextureManager::ReloadAll()
 void CTextureManager::InvalidateTextures()
 {
     for (auto& t : textures) {
-        if (!t || t->needsCreate || (t->origin != 0 && t->keepMode == 1)) continue;
-        if (t->origin == 0 && t->keepMode == 1) ReloadImage(*t);
+        if (!t || t->needsCreate || (t->origin != toFile && t->keepMode == kmImmutable)) continue;
+        if (t->origin == toFile && t->keepMode == kmImmutable) ReloadImage(*t);
         if (t->nameSlot >= 0) {
             // The name stays reserved, so the rebuilt texture keeps it.
             const GLuint name = GLuint(t->nameSlot + 1);

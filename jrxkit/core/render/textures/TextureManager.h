@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "jrxkit/core/gl/TexturePixelBuffer.h"
+#include "jrxkit/core/render/textures/TextureKeepMode.h"
 
 class CMemoryStats;
 
@@ -47,13 +48,20 @@ public:
     static constexpr int kNameCount = 4096;
     static constexpr int kMaxTextures = 4096;
 
+    // Where a texture's image comes from, so whether it can be reloaded.
+    enum ETextureOrigin : int32_t {
+        toFile = 0,
+        toNamedMemory = 1,
+        toNamelessMemory = 2,
+    };
+
     struct STexture {
         std::string fileName;  // file, given name, or "*<address>" when nameless
-        int32_t origin = 0;    // 0 file, 1 memory with a name, 2 memory without
+        int32_t origin = toFile;
         std::unique_ptr<RawImageBase> image;
         int32_t nameSlot = -1;  // OpenGL name - 1; -1 while none is held
         bool uploadPending = false;
-        int32_t keepMode = 1;  // 0 mutable, 1 immutable, 2 immutable after the pending upload
+        int32_t keepMode = kmImmutable;  // ETextureKeepMode
         int32_t refCount = 1;
         int32_t bitsPerPixel = 0;
         int32_t width = 0;
@@ -102,7 +110,7 @@ public:
     int LoadTextureDefault(const char* fileName);
     // A texture with an image in memory of a sized internal format; `name`
     // may be null or empty (such textures are never shared). An immutable
-    // (keepMode 1) texture gets no memory: it is empty on the card.
+    // (kmImmutable) texture gets no memory: it is empty on the card.
     int CreateTexture(const char* name, int width, int height, uint8_t fill, uint32_t sizedFormat, int keepMode,
                       bool bgr, const STexParams& params, bool mipmaps);
     // The same with the pixel layout given in full. A name with an extension
@@ -177,7 +185,7 @@ private:
     STexParams defaultParams;
     bool initialised = false;
     bool defaultMipmaps = true;
-    int defaultKeepMode = 1;
+    int defaultKeepMode = kmImmutable;
     bool forceMutable;
     bool completeUpdate;
     int maxAnisotropy = 1;

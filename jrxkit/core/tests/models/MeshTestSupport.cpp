@@ -11,7 +11,7 @@ namespace meshtest {
 
 CMeshServicesScope::CMeshServicesScope(jrx::CVertexArrayManager* arrays)
 {
-    tvk::CFatVirtualFileSystem archive(VYX_GAME_DATA, 1);
+    tvk::CFatVirtualFileSystem archive(VYX_GAME_DATA, tvk::afRead);
     tvk::CVirtualFileSystem* previous = tvk::GetGlobalFileSystem();
     tvk::SetGlobalFileSystem(&archive);
     EXPECT_EQ(programs.LoadEffectList(nullptr, nullptr), 0);

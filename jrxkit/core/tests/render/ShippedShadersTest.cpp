@@ -15,7 +15,7 @@ TEST(ShippedShaders, EveryEffectGroupLinksAtEveryQuality)
     extensions.Init(gl.GetWindow());
     for (const char* name : {"GL_ARB_shader_objects", "GL_ARB_vertex_shader", "GL_ARB_fragment_shader"})
         ASSERT_TRUE(extensions.IsSupported(name)) << name;
-    tvk::CFatVirtualFileSystem archive(VYX_GAME_DATA, 1);
+    tvk::CFatVirtualFileSystem archive(VYX_GAME_DATA, tvk::afRead);
     tvk::CVirtualFileSystem* previous = tvk::GetGlobalFileSystem();
     tvk::SetGlobalFileSystem(&archive);
 

@@ -12,6 +12,9 @@
 #include "jrxkit/core/tests/render/RenderFixtures.h"
 
 using jrx::STexDesc;
+using jrx::kmImmutable;
+using jrx::kmMutable;
+using jrx::kmUntilUpload;
 
 namespace {
 
@@ -49,8 +52,8 @@ TEST(TexDescFormat, ReadsItemsWithTheirCorrections)
     EXPECT_EQ(d.texGen[0], 3);
     EXPECT_EQ(d.planes[0], nullptr);  // a sphere map has no plane
     EXPECT_EQ(d.texGen[1], 4);
-    EXPECT_EQ(d.textureFormat, 0);  // "MUTABLE" is no format: consumed, nothing changes...
-    EXPECT_EQ(d.keepMode, 1);       // ...and not applied as an item either
+    EXPECT_EQ(d.textureFormat, 0);       // "MUTABLE" is no format: consumed, nothing changes...
+    EXPECT_EQ(d.keepMode, kmImmutable);  // ...and not applied as an item either
     EXPECT_EQ(d.envMode, 0);
 }
 
@@ -79,7 +82,7 @@ TEST(TexDescFormat, WrittenDescriptionReadsBackEqual)
     d.minFilter = 3;
     d.anisotropy = 5;
     d.envColour = {0.25f, 0.5f, 0.75f, 1};
-    d.keepMode = 0;
+    d.keepMode = kmMutable;
     d.textureFormat = 4;
     d.texGen = {1, 2, 0, 5};
     d.planes[0] = std::make_unique<jrx::SPlane>(jrx::SPlane{1, 0, 0, 0.5f});

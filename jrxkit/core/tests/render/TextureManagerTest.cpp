@@ -8,6 +8,9 @@
 
 using jrx::CTextureManager;
 using jrx::STexParams;
+using jrx::kmImmutable;
+using jrx::kmMutable;
+using jrx::kmUntilUpload;
 
 namespace {
 
@@ -18,7 +21,7 @@ protected:
         ASSERT_TRUE(gl.IsValid()) << plat::GetVideoError();
         tm.Init(nullptr, 0);
     }
-    int Create(const char* name, const STexParams& params, bool mipmaps = false, int keepMode = 0)
+    int Create(const char* name, const STexParams& params, bool mipmaps = false, int keepMode = kmMutable)
     {
         return tm.CreateTexture(name, 4, 4, 0x40, GL_RGBA8, keepMode, false, params, mipmaps);
     }
@@ -84,7 +87,7 @@ TEST_F(TextureManagerTest, MipmapFiltersFallBackToLinearWithoutMipmaps)
 
 TEST_F(TextureManagerTest, UploadsPixelsAndResendsChangedMutableTextures)
 {
-    const int handle = tm.CreateTexture("pixels", 2, 2, 0, GL_RGBA8, 0, false, STexParams{}, false);
+    const int handle = tm.CreateTexture("pixels", 2, 2, 0, GL_RGBA8, kmMutable, false, STexParams{}, false);
     jrx::RawImageBase* image = tm.GetImage(handle);
     ASSERT_NE(image, nullptr);
     image->data[0] = 200;
@@ -104,10 +107,10 @@ TEST_F(TextureManagerTest, UploadsPixelsAndResendsChangedMutableTextures)
 
     // An inline image handed over once (keep mode 2) is dropped after upload
     // and then behaves as immutable.
-    const int once = tm.CreateTexture("once", 2, 2, 5, GL_RGBA8, 2, false, STexParams{}, false);
+    const int once = tm.CreateTexture("once", 2, 2, 5, GL_RGBA8, kmUntilUpload, false, STexParams{}, false);
     tm.MarkChanged(once);
     tm.UploadTexture(once);
-    EXPECT_EQ(tm.GetTexture(once)->keepMode, 1);
+    EXPECT_EQ(tm.GetTexture(once)->keepMode, kmImmutable);
     EXPECT_EQ(tm.GetImage(once)->data, nullptr);
     tm.MarkChanged(once);
     EXPECT_FALSE(tm.GetTexture(once)->uploadPending);
@@ -137,17 +140,17 @@ TEST_F(TextureManagerTest, TheTableGrowsToItsLimitAndThenPurgesUnusedTextures)
     EXPECT_EQ(tm.GetTableCapacity(), 1024);
     int first = -1;
     for (int i = 0; i < CTextureManager::kMaxTextures; ++i) {
-        const int handle = tm.CreateTexture(nullptr, 1, 1, 0, GL_ALPHA8, 1, false, STexParams{}, false);
+        const int handle = tm.CreateTexture(nullptr, 1, 1, 0, GL_ALPHA8, kmImmutable, false, STexParams{}, false);
         ASSERT_EQ(handle, i);
         if (i == 0) first = handle;
     }
     EXPECT_EQ(tm.GetTableCapacity(), 4096);
     // Full of used textures: the failure report returns while no log
     // facility exists, and the request fails.
-    EXPECT_EQ(tm.CreateTexture(nullptr, 1, 1, 0, GL_ALPHA8, 1, false, STexParams{}, false), -1);
+    EXPECT_EQ(tm.CreateTexture(nullptr, 1, 1, 0, GL_ALPHA8, kmImmutable, false, STexParams{}, false), -1);
     // With one texture unused, the purge frees its slot for the new one.
     tm.Release(first, false);
-    EXPECT_EQ(tm.CreateTexture(nullptr, 1, 1, 0, GL_ALPHA8, 1, false, STexParams{}, false), first);
+    EXPECT_EQ(tm.CreateTexture(nullptr, 1, 1, 0, GL_ALPHA8, kmImmutable, false, STexParams{}, false), first);
 }
 
 TEST(TextureFormats, SizedFormatLayouts)
@@ -203,24 +206,24 @@ TEST_F(TextureManagerTest, LoadedFilesAreScaledAndCompressedOnesStayImmutable)
     const std::vector<uint8_t> dds = Dxt1File(512, 256);
     ASSERT_TRUE(files.Write("tm_big.dds", dds.data(), dds.size()));
     tm.scaleFactor = 4;
-    const int scaled = tm.LoadTexture("tm_big.dds", 0, true, 0, STexParams{}, false, false, false);
+    const int scaled = tm.LoadTexture("tm_big.dds", kmMutable, true, 0, STexParams{}, false, false, false);
     ASSERT_GE(scaled, 0);
     EXPECT_EQ(tm.GetTexture(scaled)->width, 128);
     EXPECT_EQ(tm.GetTexture(scaled)->height, 64);
-    EXPECT_EQ(tm.GetTexture(scaled)->keepMode, 1);  // asked mutable, compressed: immutable
+    EXPECT_EQ(tm.GetTexture(scaled)->keepMode, kmImmutable);  // asked mutable, compressed: immutable
     STexParams other;
     other.magFilter = 0;
-    const int full = tm.LoadTexture("tm_big.dds", 1, true, 0, other, false, false, true);
+    const int full = tm.LoadTexture("tm_big.dds", kmImmutable, true, 0, other, false, false, true);
     EXPECT_EQ(tm.GetTexture(full)->width, 512);
-    EXPECT_EQ(tm.LoadTexture("tm_missing.dds", 1, true, 0, other, false, false, true), -1);
-    EXPECT_EQ(tm.LoadTexture("tm_big.bmp", 1, true, 0, other, false, false, true), -1);
+    EXPECT_EQ(tm.LoadTexture("tm_missing.dds", kmImmutable, true, 0, other, false, false, true), -1);
+    EXPECT_EQ(tm.LoadTexture("tm_big.bmp", kmImmutable, true, 0, other, false, false, true), -1);
     tm.UploadTexture(scaled);
     EXPECT_EQ(tm.GetImage(scaled)->data, nullptr);  // dropped after upload
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     tm.ReloadAll();
-    EXPECT_EQ(tm.GetTexture(scaled)->keepMode, 2);
+    EXPECT_EQ(tm.GetTexture(scaled)->keepMode, kmUntilUpload);
     EXPECT_NE(tm.GetImage(scaled)->data, nullptr);
     tm.UploadTexture(scaled);
-    EXPECT_EQ(tm.GetTexture(scaled)->keepMode, 1);
+    EXPECT_EQ(tm.GetTexture(scaled)->keepMode, kmImmutable);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
