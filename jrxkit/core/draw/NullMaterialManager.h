@@ -43,7 +43,7 @@ public:
     void RemoveUnusedMaterials() override {}
 
 private:
-    const std::vector<int32_t> noMaterials;
+    const std::vector<int32_t> noMaterials{};
 };
 
 }  // namespace jrx
