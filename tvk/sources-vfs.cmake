@@ -1,4 +1,4 @@
-# Byte streams, the plain-folder file system, archives, the name hash and
+# The plain-folder file system, archives, the name hash and
 # patch archives. Whole compressed blocks inflate with libdeflate, the rest
 # with zlib.
 find_package(PkgConfig REQUIRED)
@@ -6,8 +6,6 @@ pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 target_link_libraries(tvk PRIVATE PkgConfig::LIBDEFLATE)
 
 target_sources(tvk PRIVATE
-  streams/InStream.cpp
-  streams/OutStream.cpp
   vfs/FatDirectory.cpp
   vfs/FatMaintenance.cpp
   vfs/FatNames.cpp
@@ -29,5 +27,4 @@ vyx_add_test(tvk_vfs_tests
     tests/vfs/DamagedArchiveTest.cpp
     tests/vfs/FileReplacementTest.cpp
     tests/vfs/PlainFileSystemTest.cpp
-    tests/vfs/StreamTest.cpp
   LIBS tvk)

@@ -191,7 +191,7 @@ concept Simple = requires
 };
 
 // Owning pointers to records: raw pointers (owned by the container or field
-// that holds them) and unique pointers.
+// that holds them), unique and shared pointers.
 template <typename P>
 struct SPointer {
     static constexpr bool kIs = false;
@@ -211,6 +211,15 @@ struct SPointer<std::unique_ptr<T>> {
     static constexpr bool kIs = true;
     using Record = T;
     static void Reset(std::unique_ptr<T>& pointer, T* value) { pointer.reset(value); }
+};
+
+// Shared pointers let copies of a record share its sub-records; loading
+// into an empty one creates the record it then shares.
+template <MDSRecordType T>
+struct SPointer<std::shared_ptr<T>> {
+    static constexpr bool kIs = true;
+    using Record = T;
+    static void Reset(std::shared_ptr<T>& pointer, T* value) { pointer.reset(value); }
 };
 
 template <typename P>

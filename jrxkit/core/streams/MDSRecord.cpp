@@ -80,8 +80,16 @@ private:
     int& depth;
 };
 
-int LoadRecord(int flags, CMDSArchive& archive, SMDSName className, const tvk::CString& fieldName, int groupMask,
-               const SMDSEntry* entries, int count)
+// Every field once, in declaration order.
+int LoadFieldsStrictly(int flags, CMDSArchive& archive, int groupMask, const SMDSEntry* entries, int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (const int result = LoadField(flags, archive, entries[i], groupMask)) return result;
+    return 0;
+}
+
+int LoadRecord(const SMDSRecordForm& form, int flags, CMDSArchive& archive, SMDSName className,
+               const tvk::CString& fieldName, int groupMask, const SMDSEntry* entries, int count)
 {
     if (!archive.GetLoadStream()) return -1;
     const CDepthGuard guard(archive);
@@ -89,7 +97,10 @@ int LoadRecord(int flags, CMDSArchive& archive, SMDSName className, const tvk::C
     if (flags & kMDSHeader) {
         if (const int result = _MDSRecordBegin(flags, archive, className, fieldName)) return result;
     }
-    if (const int result = LoadFields(flags, archive, className, groupMask, entries, count)) return result;
+    const int fields = form.strict ? LoadFieldsStrictly(flags, archive, groupMask, entries, count)
+                                   : LoadFields(flags, archive, className, groupMask, entries, count);
+    if (fields) return fields;
+    if (form.onLoaded) form.onLoaded(form.record, groupMask);
     // Entries after the last declared field are dropped (the result does not
     // matter: a missing end line is the end-line check's failure).
     _MDSLoad_SkipToEnd(archive, className, false);
@@ -98,11 +109,11 @@ int LoadRecord(int flags, CMDSArchive& archive, SMDSName className, const tvk::C
 
 }  // namespace
 
-int MDSSerializeRecord(int flags, CMDSArchive& archive, SMDSName className, const tvk::CString& fieldName,
-                       int groupMask, const SMDSEntry* entries, int count)
+int MDSSerializeRecord(const SMDSRecordForm& form, int flags, CMDSArchive& archive, SMDSName className,
+                       const tvk::CString& fieldName, int groupMask, const SMDSEntry* entries, int count)
 {
-    if (!(groupMask & kMDSGroup)) return 0;
-    if (flags & kMDSLoad) return LoadRecord(flags, archive, className, fieldName, groupMask, entries, count);
+    if (!(groupMask & form.group)) return 0;
+    if (flags & kMDSLoad) return LoadRecord(form, flags, archive, className, fieldName, groupMask, entries, count);
     if (flags & kMDSSave) return SaveRecord(flags, archive, className, fieldName, groupMask, entries, count);
     return -1;
 }

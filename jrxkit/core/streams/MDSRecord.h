@@ -90,23 +90,48 @@ inline SMDSEntry MDSVec4Field(const char* name, float* values)
     return {name, values, &mds::SaveVector<4>, &mds::LoadVector<4>, false, true};
 }
 
+// How a record takes part: the group bit it answers to (its serializer does
+// nothing, result 0, when `groupMask` lacks it), whether loading is strict
+// (every field once, in declaration order, the first non-zero result
+// returned at once) rather than order-tolerant, and a step run once the
+// fields are loaded, before the rest of the record is skipped.
+struct SMDSRecordForm {
+    int group = kMDSGroup;
+    bool strict = false;
+    void (*onLoaded)(void* record, int groupMask) = nullptr;
+    void* record = nullptr;
+};
+
 // Saves or loads a record of `count` fields as the flags say. -1 without
 // the stream the flags ask for, for flags with neither load nor save, and
 // for records nested deeper than kMDSMaxDepth.
-int MDSSerializeRecord(int flags, CMDSArchive& archive, SMDSName className, const tvk::CString& fieldName,
-                       int groupMask, const SMDSEntry* entries, int count);
+int MDSSerializeRecord(const SMDSRecordForm& form, int flags, CMDSArchive& archive, SMDSName className,
+                       const tvk::CString& fieldName, int groupMask, const SMDSEntry* entries, int count);
+
+inline int MDSSerializeRecord(int flags, CMDSArchive& archive, SMDSName className, const tvk::CString& fieldName,
+                              int groupMask, const SMDSEntry* entries, int count)
+{
+    return MDSSerializeRecord(SMDSRecordForm(), flags, archive, className, fieldName, groupMask, entries, count);
+}
+
+template <typename... Entries>
+int MDSRecordAs(const SMDSRecordForm& form, int flags, CMDSArchive& archive, SMDSName className,
+                const tvk::CString& fieldName, int groupMask, const Entries&... entries)
+{
+    if constexpr (sizeof...(Entries) == 0) {
+        return MDSSerializeRecord(form, flags, archive, className, fieldName, groupMask, nullptr, 0);
+    } else {
+        const SMDSEntry table[] = {entries...};
+        return MDSSerializeRecord(form, flags, archive, className, fieldName, groupMask, table,
+                                  static_cast<int>(sizeof...(Entries)));
+    }
+}
 
 template <typename... Entries>
 int MDSRecord(int flags, CMDSArchive& archive, SMDSName className, const tvk::CString& fieldName, int groupMask,
               const Entries&... entries)
 {
-    if constexpr (sizeof...(Entries) == 0) {
-        return MDSSerializeRecord(flags, archive, className, fieldName, groupMask, nullptr, 0);
-    } else {
-        const SMDSEntry table[] = {entries...};
-        return MDSSerializeRecord(flags, archive, className, fieldName, groupMask, table,
-                                  static_cast<int>(sizeof...(Entries)));
-    }
+    return MDSRecordAs(SMDSRecordForm(), flags, archive, className, fieldName, groupMask, entries...);
 }
 
 }  // namespace jrx

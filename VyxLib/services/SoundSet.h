@@ -1,0 +1,30 @@
+#pragma once
+// Stand-in for the game sound set of the shared game objects (subsystem 16)
+// as far as the game database uses it: its defaults, whole copies and the
+// step that loads its sound from its own file name. Replace this file with
+// the shared game objects' sound set; the callers do not change.
+#include <vector>
+
+#include "tvk/strings/String.h"
+
+class CSoundSet {
+public:
+    // Loads the sound of `fileName` and returns its handle, 0 for none.
+    using Loader = int (*)(const char* fileName);
+    // The sound engine's loader; null (the default) loads nothing.
+    static void SetLoader(Loader loader);
+
+    CSoundSet() { sounds.reserve(kStep); }
+
+    // Keeps the handle of the sound of the file name, or no sound (0) when
+    // the name is empty or contains "empty.".
+    void LoadFromFileName();
+
+    static constexpr int kStep = 10;
+    int volume = 100;
+    int variation = 0;
+    tvk::CString fileName;
+    std::vector<int> sounds;
+    bool looping = true;
+    int sound = 0;
+};

@@ -1,0 +1,140 @@
+#pragma once
+// The stand-ins of the game database, listed here in one place; each is
+// replaced by the issue that builds its subsystem, and the tables that hold
+// them (VyxLib/database/SharedData.h) do not change:
+//   - this file (record serializers I and II, subsystems 13 and 14): the
+//     element records of the tables other than weapon ammunition and
+//     sub-races, and the sub-records Closecombatweapon, Rangedweapon,
+//     Radiusweapon, Autonomweapon and SubArmour, all records with no fields,
+//     so the field loop skips their entries and table counts and result
+//     codes are those of real files; SubMaterialSound, SubDefaultAttribute
+//     and SubCamera with their two items each;
+//   - TableHolders.h (tables and access, subsystem 12): the holder classes
+//     of the tutorial-window, miscellaneous-text, building, objective-type
+//     and place-purpose tables and the situation sound lists, with after-load
+//     steps that leave their derived fields at the defaults;
+//   - ItemTemplate.h (subsystems 12 to 14): the Weapon record, its
+//     ammunition test, SubItemTemplate with only its weapon, and the release
+//     step;
+//   - SoundSet.h (shared game objects, subsystem 16): the sound set.
+#include "VyxLib/database/DatabaseRecord.h"
+#include "tvk/strings/String.h"
+
+namespace db {
+
+// A record named `Name` whose fields are not declared yet.
+template <SFixedName Name>
+struct SStandInRecord {
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)
+    {
+        return DBRecord(this, flags, archive, Name.text, fieldName, objectFlags);
+    }
+};
+
+}  // namespace db
+
+// Element records of the tables.
+using SubTerritory = db::SStandInRecord<"SubTerritory">;
+using SubTerritorySlotName = db::SStandInRecord<"SubTerritorySlotName">;
+using SubMeeting = db::SStandInRecord<"SubMeeting">;
+using SubMeetingitem = db::SStandInRecord<"SubMeetingitem">;
+using SubDmgtype = db::SStandInRecord<"SubDmgtype">;
+using SubNormalslot = db::SStandInRecord<"SubNormalslot">;
+using SubShape = db::SStandInRecord<"SubShape">;
+using SubEquiphandlinggroup = db::SStandInRecord<"SubEquiphandlinggroup">;
+using SubEquipmenttype = db::SStandInRecord<"SubEquipmenttype">;
+using SubMovementtype = db::SStandInRecord<"SubMovementtype">;
+using SubWeaponorigin = db::SStandInRecord<"SubWeaponorigin">;
+using SubWeaponmode = db::SStandInRecord<"SubWeaponmode">;
+using SubEntity = db::SStandInRecord<"SubEntity">;
+using SubEntitytype = db::SStandInRecord<"SubEntitytype">;
+using SubTrigger = db::SStandInRecord<"SubTrigger">;
+using SubTriggertype = db::SStandInRecord<"SubTriggertype">;
+using SubSourcelevel = db::SStandInRecord<"SubSourcelevel">;
+using SubSource = db::SStandInRecord<"SubSource">;
+using SubFaction = db::SStandInRecord<"SubFaction">;
+using SubEffect = db::SStandInRecord<"SubEffect">;
+using SubEffecttype = db::SStandInRecord<"SubEffecttype">;
+using SubEffectgroup = db::SStandInRecord<"SubEffectgroup">;
+using SubMaterial = db::SStandInRecord<"SubMaterial">;
+using SubTutorialWindow = db::SStandInRecord<"SubTutorialWindow">;
+using SubMiscellaneousText = db::SStandInRecord<"SubMiscellaneousText">;
+using SubPGraphic = db::SStandInRecord<"SubPGraphic">;
+using Constant = db::SStandInRecord<"Constant">;
+using SubBuilding = db::SStandInRecord<"SubBuilding">;
+using SubTechnologyorigin = db::SStandInRecord<"SubTechnologyorigin">;
+using SubTechnology = db::SStandInRecord<"SubTechnology">;
+using SubStation = db::SStandInRecord<"SubStation">;
+using SubStationtype = db::SStandInRecord<"SubStationtype">;
+using SubTerraintype = db::SStandInRecord<"SubTerraintype">;
+using SubObjectivetype = db::SStandInRecord<"SubObjectivetype">;
+using SubMap = db::SStandInRecord<"SubMap">;
+using SubGroundtype = db::SStandInRecord<"SubGroundtype">;
+using SubPlacepurposestype = db::SStandInRecord<"SubPlacepurposestype">;
+using SubScenetemplate = db::SStandInRecord<"SubScenetemplate">;
+using SubEquipifacecategory = db::SStandInRecord<"SubEquipifacecategory">;
+using SubAddonslot = db::SStandInRecord<"SubAddonslot">;
+using SubBusinessitem = db::SStandInRecord<"SubBusinessitem">;
+using SubDiplomacycontract = db::SStandInRecord<"SubDiplomacycontract">;
+using SubRelationshipstatus = db::SStandInRecord<"SubRelationshipstatus">;
+using SubVehicle = db::SStandInRecord<"SubVehicle">;
+using SubTerritoryslot = db::SStandInRecord<"SubTerritoryslot">;
+using SubTerritoryslottype = db::SStandInRecord<"SubTerritoryslottype">;
+using SubAtomicskill = db::SStandInRecord<"SubAtomicskill">;
+using SubAtomicskilltype = db::SStandInRecord<"SubAtomicskilltype">;
+using SubAttribute = db::SStandInRecord<"SubAttribute">;
+using SubDetectiongroup = db::SStandInRecord<"SubDetectiongroup">;
+using SubEnemyunittype = db::SStandInRecord<"SubEnemyunittype">;
+using SubEnemyunit = db::SStandInRecord<"SubEnemyunit">;
+using SubExperiencelevel = db::SStandInRecord<"SubExperiencelevel">;
+using SubFamily = db::SStandInRecord<"SubFamily">;
+using SubCharacter = db::SStandInRecord<"SubCharacter">;
+using Race = db::SStandInRecord<"Race">;
+using Skill = db::SStandInRecord<"Skill">;
+using SubTraining = db::SStandInRecord<"SubTraining">;
+using SubVisibilitytype = db::SStandInRecord<"SubVisibilitytype">;
+using SubSquadtype = db::SStandInRecord<"SubSquadtype">;
+using SubSquad = db::SStandInRecord<"SubSquad">;
+using SubSituation = db::SStandInRecord<"SubSituation">;
+using SubSnipertarget = db::SStandInRecord<"SubSnipertarget">;
+
+// Sub-records of the weapon ammunition and sub-race records.
+using Closecombatweapon = db::SStandInRecord<"Closecombatweapon">;
+using Rangedweapon = db::SStandInRecord<"Rangedweapon">;
+using Radiusweapon = db::SStandInRecord<"Radiusweapon">;
+using Autonomweapon = db::SStandInRecord<"Autonomweapon">;
+using SubArmour = db::SStandInRecord<"SubArmour">;
+
+// An impact sound per ground material.
+struct SubMaterialSound {
+    int materialIndex = 0;
+    tvk::CString s_onhitid;
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)
+    {
+        return db::DBRecord(this, flags, archive, "SubMaterialSound", fieldName, objectFlags,
+                            jrx::MDSField("materialIndex", materialIndex), jrx::MDSField("s_onhitid", s_onhitid));
+    }
+};
+
+// The default value of one attribute of a sub-race.
+struct SubDefaultAttribute {
+    int attributeIndex = 0;
+    int attributevalue = 0;
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)
+    {
+        return db::DBRecord(this, flags, archive, "SubDefaultAttribute", fieldName, objectFlags,
+                            jrx::MDSField("attributeIndex", attributeIndex),
+                            jrx::MDSField("attributevalue", attributevalue));
+    }
+};
+
+// The camera and light files of a sub-race.
+struct SubCamera {
+    tvk::CString camerafile;
+    tvk::CString lightfile;
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)
+    {
+        return db::DBRecord(this, flags, archive, "SubCamera", fieldName, objectFlags,
+                            jrx::MDSField("camerafile", camerafile), jrx::MDSField("lightfile", lightfile));
+    }
+};

@@ -1,0 +1,46 @@
+#pragma once
+// Stand-ins for the holder classes of the game database's tables (subsystem
+// 12: tables and access) whose fields beyond the list are filled by
+// after-load steps and link passes of the record serializers: the fields,
+// at their constructors' defaults, and after-load steps that leave them so,
+// since the stand-in element records carry nothing to derive them from.
+// Replace with the holders of subsystem 12; CSharedData does not change.
+#include <array>
+#include <vector>
+
+#include "VyxLib/database/DatabaseTable.h"
+#include "VyxLib/services/StandInRecords.h"
+
+// The tutorial-window table, its list declared twice, plus an index from
+// tutorial window number to record (-1 for none).
+struct CTutorialWindowList : db::CDatabaseTable<SubTutorialWindow, "TutorialWindow", db::kAfterLoad, 2> {
+    static constexpr int kWindows = 93;
+    CTutorialWindowList() { index.fill(-1); }
+    std::array<int, kWindows> index;
+};
+
+struct CMiscellaneousTextList : db::CDatabaseTable<SubMiscellaneousText, "MiscellaneousText"> {};
+
+// The building table and the two lists a link pass derives from it.
+struct CBuildingList : db::CDatabaseTable<SubBuilding, "Building", db::kAfterLoad> {
+    std::vector<int> derivedFirst;
+    std::vector<int> derivedSecond;
+};
+
+// The objective types and the cached index of "reach" (-1 for none).
+struct CObjectiveTypeList : db::CDatabaseTable<SubObjectivetype, "Objectivetype", db::kAfterLoad> {
+    int reachIndex = -1;
+};
+
+// The place purposes and the cached indices of 24 named purposes (-1 for none).
+struct CPlacePurposeTypeList : db::CDatabaseTable<SubPlacepurposestype, "Placepurposestype", db::kAfterLoad> {
+    static constexpr int kNamed = 24;
+    CPlacePurposeTypeList() { named.fill(-1); }
+    std::array<int, kNamed> named;
+};
+
+// The two situation sound lists, filled by a post-pass after loading.
+struct CSituationSoundLists {
+    std::vector<int> first;
+    std::vector<int> second;
+};

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "VyxLib/database/WeaponAmmo.h"
+#include "VyxLib/services/ItemTemplate.h"
+#include "VyxLib/tests/database/DatabaseTestSupport.h"
+
+namespace {
+
+using dbtest::LoadRecord;
+using dbtest::LoadText;
+
+// The items of a SubWAM in declaration order, with the four pointer items.
+std::string WamItems(int closeCombat, int ranged, int radius, int autonom)
+{
+    const auto pointer = [](const char* name, int present) {
+        if (!present) return std::string("PTR 0\n");
+        return "PTR 1\n" + std::string(name) + " " + name + " RECORD\nEND_OF_" + name + "\n";
+    };
+    return std::string(
+               "timetofire INT 5\ntimetoready INT 6\nrounds INT 3\nstrength INT 40\nconsumption INT 1\n"
+               "detectiongroupid STR \"loud\"\nattackatomicskillid STR \"aim\"\n"
+               "defenseatomicskillid STR \"dodge\"\ndamageatomicskillid STR \"hurt\"\n"
+               "animationtime FLT 0.5\npellets BOOL TRUE\neffectprobability FLT 0.25\n"
+               "timeeffectIndex INT 2\nweaponmodeindex INT 1\ndmgtypeindex INT 4\n") +
+           pointer("Closecombatweapon", closeCombat) + pointer("Rangedweapon", ranged) +
+           pointer("Radiusweapon", radius) + pointer("Autonomweapon", autonom) +
+           "ListOfMaterialSound ARRAY 1\nSubMaterialSound RECORD\nmaterialIndex INT 2\ns_onhitid STR \"hit.wav\"\n"
+           "END_OF_SubMaterialSound\nEND_OF_ListOfMaterialSound\n";
+}
+
+std::string Wam(const std::string& items) { return "SubWAM RECORD\n" + items + "END_OF_SubWAM\n"; }
+
+std::string Ammo(const std::string& body) { return "SubWeaponAmmo RECORD\n" + body + "END_OF_SubWeaponAmmo\n"; }
+
+std::string WamList(const std::string& elements, int count)
+{
+    return "ListOfWAM ARRAY " + std::to_string(count) + "\n" + elements + "END_OF_ListOfWAM\n";
+}
+
+// An ammunition with every item in declaration order.
+std::string FullAmmo(int index, const std::string& elements, int count)
+{
+    return Ammo("ammoITIndex INT " + std::to_string(index) + "\nreloadtime INT 20\ns_reloadid STR \"r.wav\"\n" +
+                WamList(elements, count));
+}
+
+using CAmmoTable = db::CDatabaseTable<SubWeaponAmmo, "WeaponAmmo">;
+
+std::string AmmoTable(const std::string& elements, int count)
+{
+    return "WeaponAmmo RECORD\nListOfWeaponAmmo ARRAY " + std::to_string(count) + "\n" + elements +
+           "END_OF_ListOfWeaponAmmo\nEND_OF_WeaponAmmo\n";
+}
+
+TEST(SubWAM, ReadsEveryItemInOrder)
+{
+    SubWAM mode;
+    ASSERT_EQ(LoadRecord(mode, Wam(WamItems(0, 1, 0, 0))), 0);
+    EXPECT_EQ(mode.timetofire, 5);
+    EXPECT_EQ(mode.rounds, 3);
+    EXPECT_TRUE(mode.pellets);
+    EXPECT_STREQ(mode.damageatomicskillid.GetText(), "hurt");
+    EXPECT_FLOAT_EQ(mode.effectprobability, 0.25f);
+    EXPECT_EQ(mode.dmgtypeindex, 4);
+    ASSERT_EQ(mode.ListOfMaterialSound.size(), 1u);
+    EXPECT_STREQ(mode.ListOfMaterialSound[0].s_onhitid.GetText(), "hit.wav");
+    EXPECT_EQ(mode.detectionGroupIndex, -1);
+}
+
+TEST(SubWAM, AttackKindFollowsTheRangedAndAreaParts)
+{
+    const struct {
+        int closeCombat, ranged, radius, autonom, kind;
+    } cases[] = {
+        {0, 1, 0, 0, kAttackRanged},      {0, 1, 1, 0, kAttackRangedArea}, {0, 0, 0, 0, kAttackCloseCombat},
+        {1, 0, 0, 1, kAttackCloseCombat}, {0, 0, 1, 0, kAttackArea},
+    };
+    for (const auto& c : cases) {
+        SubWAM mode;
+        ASSERT_EQ(LoadRecord(mode, Wam(WamItems(c.closeCombat, c.ranged, c.radius, c.autonom))), 0);
+        EXPECT_EQ(mode.attackKind, c.kind);
+        EXPECT_EQ(mode.closeCombat != nullptr, c.closeCombat == 1);
+        EXPECT_EQ(mode.autonom != nullptr, c.autonom == 1);
+    }
+    EXPECT_EQ(SubWAM().attackKind, kAttackNotLoaded);
+}
+
+TEST(SubWAM, ItemsOutOfOrderFailUpTheChain)
+{
+    const std::string swapped = "timetoready INT 6\ntimetofire INT 5\n";
+    const std::string items = WamItems(0, 0, 0, 0);
+    const std::string reordered = swapped + items.substr(items.find("rounds"));
+
+    SubWAM mode;
+    EXPECT_EQ(LoadRecord(mode, Wam(reordered)), 1);
+    EXPECT_EQ(mode.attackKind, kAttackNotLoaded);
+    SubWAM wrongTag;
+    EXPECT_EQ(LoadRecord(wrongTag, Wam("timetofire FLT 5\n")), -7);
+    SubWAM noPointer;
+    const std::string cut = items.substr(0, items.find("PTR"));
+    EXPECT_EQ(LoadRecord(noPointer, Wam(cut + "ListOfMaterialSound ARRAY 0\nEND_OF_ListOfMaterialSound\n")), -2);
+
+    SubWeaponAmmo ammo;
+    EXPECT_EQ(LoadRecord(ammo, FullAmmo(1, Wam(items) + Wam(reordered), 2)), -6);
+    EXPECT_EQ(ammo.ListOfWAM.size(), 1u);
+
+    CAmmoTable table;
+    const std::string good = FullAmmo(9, Wam(items), 1);
+    EXPECT_EQ(LoadText(table, AmmoTable(good + FullAmmo(10, Wam(reordered), 1) + good, 3)), -6);
+    ASSERT_EQ(table.list.size(), 1u);
+    EXPECT_EQ(table.list[0].ammoITIndex, 9);
+}
+
+TEST(SubWeaponAmmo, LoadsOrderTolerantly)
+{
+    SubWeaponAmmo noList;
+    noList.ammoITIndex = 4;
+    ASSERT_EQ(LoadRecord(noList, Ammo("reloadtime INT 30\ns_reloadid STR \"empty.wav\"\n")), 0);
+    EXPECT_EQ(noList.ammoITIndex, 4);
+    EXPECT_EQ(noList.reloadtime, 30);
+    EXPECT_TRUE(noList.ListOfWAM.empty());
+    EXPECT_EQ(noList.reloadSound.sound, 0);
+    EXPECT_EQ(noList.reloadSound.volume, 100);
+
+    SubWeaponAmmo late;
+    ASSERT_EQ(LoadRecord(late, Ammo(WamList(Wam(WamItems(0, 1, 0, 0)), 1) + "ammoITIndex INT 12\n")), 0);
+    EXPECT_EQ(late.ammoITIndex, 0);
+    ASSERT_EQ(late.ListOfWAM.size(), 1u);
+    EXPECT_EQ(late.ListOfWAM[0].attackKind, kAttackRanged);
+}
+
+TEST(SubWeaponAmmo, ReloadSoundLoadsFromItsFileName)
+{
+    CSoundSet::SetLoader([](const char*) { return 17; });
+    const struct {
+        const char* name;
+        int sound;
+    } cases[] = {{"reload.wav", 17}, {"", 0}, {"sounds/empty.wav", 0}};
+    for (const auto& c : cases) {
+        SubWeaponAmmo ammo;
+        ASSERT_EQ(LoadRecord(ammo, Ammo("s_reloadid STR \"" + std::string(c.name) + "\"\n")), 0);
+        EXPECT_EQ(ammo.reloadSound.sound, c.sound) << c.name;
+    }
+    CSoundSet::SetLoader(nullptr);
+}
+
+// Copies share the attack sub-records; releasing one copy or destroying any
+// never frees them twice (checked by the sanitizer build).
+TEST(SubWAM, CopiesShareSubRecordsAndReleaseOnce)
+{
+    SubWAM original;
+    ASSERT_EQ(LoadRecord(original, Wam(WamItems(1, 1, 1, 1))), 0);
+    SubWAM copy(original);
+    EXPECT_EQ(copy.ranged, original.ranged);
+    EXPECT_EQ(copy.ListOfMaterialSound.size(), 1u);
+    SubWAM assigned;
+    assigned = copy;
+    EXPECT_EQ(original.ranged.use_count(), 3);
+    copy.Release();
+    EXPECT_EQ(copy.ranged, nullptr);
+    EXPECT_NE(assigned.radius, nullptr);
+    original = SubWAM();
+    EXPECT_EQ(assigned.radius.use_count(), 1);
+
+    CAmmoTable table;
+    const std::string ammo = Ammo(WamList(Wam(WamItems(1, 1, 1, 1)) + Wam(WamItems(0, 1, 1, 0)), 2));
+    ASSERT_EQ(LoadText(table, AmmoTable(ammo + ammo, 2)), 0);
+    CAmmoTable copied = table;
+    for (SubWeaponAmmo& element : table.list)
+        for (SubWAM& mode : element.ListOfWAM) mode.Release();
+    EXPECT_NE(copied.list[1].ListOfWAM[0].autonom, nullptr);
+}
+
+TEST(ItemTemplate, WeaponAcceptsItsAmmunitionsAndReleases)
+{
+    const std::string weapon = "PTR 1\nWeapon Weapon RECORD\ndeploytime INT 3\nListOfWeaponAmmo ARRAY 2\n" +
+                               Ammo("ammoITIndex INT 7\n" + WamList(Wam(WamItems(0, 1, 0, 0)), 1)) +
+                               Ammo("ammoITIndex INT 8\n") + "END_OF_ListOfWeaponAmmo\nEND_OF_Weapon\n";
+    const std::string file = "ItemTemplate RECORD\nListOfItemTemplate ARRAY 2\nSubItemTemplate RECORD\n" + weapon +
+                             "END_OF_SubItemTemplate\nSubItemTemplate RECORD\nPTR 0\nEND_OF_SubItemTemplate\n"
+                             "END_OF_ListOfItemTemplate\nEND_OF_ItemTemplate\n";
+    CItemTemplateList table;
+    ASSERT_EQ(LoadText(table, file), 0);
+    ASSERT_EQ(table.list.size(), 2u);
+    ASSERT_NE(table.list[0].weapon, nullptr);
+    EXPECT_EQ(table.list[1].weapon, nullptr);
+    const Weapon& loaded = *table.list[0].weapon;
+    EXPECT_EQ(loaded.deploytime, 3);
+    EXPECT_TRUE(loaded.AcceptsAmmo(7));
+    EXPECT_TRUE(loaded.AcceptsAmmo(8));
+    EXPECT_FALSE(loaded.AcceptsAmmo(9));
+    const std::shared_ptr<Rangedweapon> ranged = loaded.ListOfWeaponAmmo[0].ListOfWAM[0].ranged;
+    table.list[0].Release();
+    EXPECT_EQ(table.list[0].weapon, nullptr);
+    EXPECT_EQ(ranged.use_count(), 1);
+}
+
+}  // namespace

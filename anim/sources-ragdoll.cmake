@@ -1,0 +1,31 @@
+# Ragdoll bodies: shared physics constants, state vectors and their save
+# records, spring-dampers, hits and impulses, bone masses and inertia,
+# joint limit and pose-drive torques, the pose snapshot handed over from
+# animation, and the debug views drawn with GLU quadrics.
+target_sources(anim PRIVATE
+  ragdoll/BodyForce.cpp
+  ragdoll/BodyState.cpp
+  ragdoll/BodyStateRecord.cpp
+  ragdoll/BoneInertia.cpp
+  ragdoll/HammerForce.cpp
+  ragdoll/ImpulseForce.cpp
+  ragdoll/JointLimits.cpp
+  ragdoll/PhysDebugDraw.cpp
+  ragdoll/Spring.cpp
+)
+find_package(OpenGL REQUIRED)
+target_link_libraries(anim PUBLIC OpenGL::GLU)
+
+vyx_add_test(anim_ragdoll_tests
+  SOURCES
+    tests/ragdoll/BodyForceTest.cpp
+    tests/ragdoll/BodyStateTest.cpp
+    tests/ragdoll/BoneInertiaTest.cpp
+    tests/ragdoll/JointLimitsTest.cpp
+    tests/ragdoll/PhysConstantsTest.cpp
+    tests/ragdoll/SpringTest.cpp
+  LIBS anim Eigen3::Eigen)
+vyx_add_test(anim_ragdoll_gl_tests
+  SOURCES tests/ragdoll/PhysDebugDrawTest.cpp
+  LIBS anim
+  LABELS gl)

@@ -1,0 +1,170 @@
+// Loading a generated 10 MB set of game database tables (weapon ammunitions
+// with their firing modes, and sub-races) against a tokenizer-only pass over
+// the same bytes; and 100,000 records of a 20-field order-tolerant type with
+// the fields in declared and in reverse order.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "VyxLib/database/Subrace.h"
+#include "VyxLib/database/WeaponAmmo.h"
+#include "jrxkit/core/streams/TextLoadStream.h"
+#include "jrxkit/core/streams/TextSaveStream.h"
+
+namespace {
+
+constexpr size_t kTableSetSize = 10u << 20;
+
+using CAmmoTable = db::CDatabaseTable<SubWeaponAmmo, "WeaponAmmo">;
+
+template <typename Table>
+std::string SaveTable(Table& table)
+{
+    jrx::CMemSaveStream stream(false);
+    jrx::CMDSArchive archive(&stream);
+    table.Serialize(jrx::kMDSSaveRoot, archive, tvk::CString(), db::kDBObjectFlags);
+    return std::string(stream.GetBuffer(), static_cast<size_t>(stream.GetSize()));
+}
+
+SubWAM FiringMode(int i)
+{
+    SubWAM mode;
+    mode.timetofire = i;
+    mode.rounds = i % 30;
+    mode.detectiongroupid = "loud";
+    mode.attackatomicskillid = "aim";
+    mode.ranged = std::make_shared<Rangedweapon>();
+    mode.ListOfMaterialSound.push_back({i % 5, "sounds/hit.wav"});
+    return mode;
+}
+
+// The two tables, each about half of the set.
+struct STableSet {
+    std::string ammo;
+    std::string subraces;
+};
+
+const STableSet& TableSet()
+{
+    static const STableSet set = [] {
+        CAmmoTable ammo;
+        CSubRaceList subraces;
+        STableSet out;
+        for (int i = 0; out.ammo.size() < kTableSetSize / 2; ++i) {
+            ammo.list.resize(ammo.list.size() + 500);
+            for (size_t j = ammo.list.size() - 500; j < ammo.list.size(); ++j) {
+                ammo.list[j].ammoITIndex = static_cast<int>(j);
+                ammo.list[j].ListOfWAM = {FiringMode(i), FiringMode(i + 1)};
+            }
+            out.ammo = SaveTable(ammo);
+        }
+        for (; out.subraces.size() < kTableSetSize / 2;) {
+            subraces.list.resize(subraces.list.size() + 1000);
+            for (size_t j = subraces.list.size() - 1000; j < subraces.list.size(); ++j) {
+                subraces.list[j].name = "FeralSoldier";
+                subraces.list[j].camera.camerafile = "cameras/feral.cam";
+                subraces.list[j].ListOfDefaultAttribute = {{1, 40}, {2, 55}};
+            }
+            out.subraces = SaveTable(subraces);
+        }
+        return out;
+    }();
+    return set;
+}
+
+template <typename Table>
+size_t LoadTable(const std::string& text)
+{
+    jrx::CTextLoadStream stream(text.data(), text.size());
+    jrx::CMDSArchive archive(&stream);
+    Table table;
+    table.Serialize(jrx::kMDSLoadRoot, archive, tvk::CString(), db::kDBObjectFlags);
+    return table.list.size();
+}
+
+void BM_LoadTableSet(benchmark::State& state)
+{
+    const STableSet& set = TableSet();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(LoadTable<CAmmoTable>(set.ammo));
+        benchmark::DoNotOptimize(LoadTable<CSubRaceList>(set.subraces));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(set.ammo.size() + set.subraces.size()));
+}
+BENCHMARK(BM_LoadTableSet)->Unit(benchmark::kMillisecond);
+
+int64_t CountTokens(const std::string& text)
+{
+    jrx::CTextLoadStream stream(text.data(), text.size());
+    int64_t tokens = 0;
+    while (stream.ReadString()) ++tokens;
+    return tokens;
+}
+
+void BM_TokenizeTableSet(benchmark::State& state)
+{
+    const STableSet& set = TableSet();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(CountTokens(set.ammo));
+        benchmark::DoNotOptimize(CountTokens(set.subraces));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(set.ammo.size() + set.subraces.size()));
+}
+BENCHMARK(BM_TokenizeTableSet)->Unit(benchmark::kMillisecond);
+
+// A database record of 20 integer fields, read order-tolerantly.
+struct SWide {
+    int f[20] = {};
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)
+    {
+        using jrx::MDSField;
+        return db::DBRecord(this, flags, archive, "SWide", fieldName, objectFlags, MDSField("f00", f[0]),
+                            MDSField("f01", f[1]), MDSField("f02", f[2]), MDSField("f03", f[3]), MDSField("f04", f[4]),
+                            MDSField("f05", f[5]), MDSField("f06", f[6]), MDSField("f07", f[7]), MDSField("f08", f[8]),
+                            MDSField("f09", f[9]), MDSField("f10", f[10]), MDSField("f11", f[11]),
+                            MDSField("f12", f[12]), MDSField("f13", f[13]), MDSField("f14", f[14]),
+                            MDSField("f15", f[15]), MDSField("f16", f[16]), MDSField("f17", f[17]),
+                            MDSField("f18", f[18]), MDSField("f19", f[19]));
+    }
+};
+
+constexpr int kRecords = 100000;
+
+std::string WideRecords(bool reverse)
+{
+    std::string text;
+    for (int r = 0; r < kRecords; ++r) {
+        text += "SWide RECORD\n";
+        for (int i = 0; i < 20; ++i) {
+            const int field = reverse ? 19 - i : i;
+            text += "  f" + std::string(field < 10 ? "0" : "") + std::to_string(field) + " INT " +
+                    std::to_string(r + field) + "\n";
+        }
+        text += "END_OF_SWide\n";
+    }
+    return text;
+}
+
+void ReadWide(benchmark::State& state, bool reverse)
+{
+    const std::string text = WideRecords(reverse);
+    for (auto _ : state) {
+        jrx::CTextLoadStream stream(text.data(), text.size());
+        jrx::CMDSArchive archive(&stream);
+        SWide record;
+        for (int r = 0; r < kRecords; ++r)
+            benchmark::DoNotOptimize(record.Serialize(jrx::kMDSLoadRoot, archive, tvk::CString(), 1));
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kRecords);
+}
+
+void BM_WideRecordsDeclaredOrder(benchmark::State& state) { ReadWide(state, false); }
+BENCHMARK(BM_WideRecordsDeclaredOrder)->Unit(benchmark::kMillisecond);
+
+void BM_WideRecordsReverseOrder(benchmark::State& state) { ReadWide(state, true); }
+BENCHMARK(BM_WideRecordsReverseOrder)->Unit(benchmark::kMillisecond);
+
+}  // namespace
