@@ -4,9 +4,12 @@ pkg_check_modules(THEORA REQUIRED IMPORTED_TARGET theora ogg)
 pkg_check_modules(THEORAENC REQUIRED IMPORTED_TARGET theoraenc)
 # Private: the video texture keeps the decoder state out of its header.
 target_link_libraries(jrxcore PRIVATE PkgConfig::THEORA)
+# A video's sound plays through the audio library's engine and stream player;
+# the audio library builds on the core in turn (the two link as a cycle).
+target_link_libraries(jrxcore PUBLIC jrxmm)
 
 target_sources(jrxcore PRIVATE
-  services/SoundServices.cpp
+  desktop/MainSoundEngine.cpp
   video/VideoHeaderSnapshot.cpp
   video/VideoSourceManager.cpp
   video/TexAnimVideoOgg.cpp
@@ -15,8 +18,4 @@ target_sources(jrxcore PRIVATE
 vyx_add_test(video_gl_tests
   SOURCES tests/video/VideoSourceManagerTest.cpp tests/video/TexAnimVideoOggTest.cpp tests/video/TheoraClip.cpp
   LIBS jrxcore PkgConfig::THEORAENC
-  LABELS gl)
-
-vyx_add_test(video_sound_tests
-  SOURCES tests/video/SoundServicesTest.cpp
-  LIBS jrxcore)
+  LABELS gl audio)

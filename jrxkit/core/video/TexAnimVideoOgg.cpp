@@ -10,10 +10,12 @@
 #include "jrxkit/core/render/images/RawImageBase.h"
 #include "jrxkit/core/render/textures/TexAnimManager.h"
 #include "jrxkit/core/render/textures/TextureManager.h"
-#include "jrxkit/core/services/SoundServices.h"
+#include "jrxkit/core/desktop/MainSoundEngine.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/video/VideoSourceManager.h"
 #include "jrxkit/core/video/YuvConversion.h"
+#include "jrxkit/multimedia/sound/NewSoundEngine.h"
+#include "jrxkit/multimedia/sound/SoundStream.h"
 
 namespace jrx {
 
@@ -446,12 +448,12 @@ void TexAnimVideoOgg::StartAudio()
     // the engine was started again.
     if (!engine->IsStarted()) return;
     audioEngine = engine;
-    audioCallback = engine->AddCallback(&TexAnimVideoOgg::OnSoundEngineStop, this);
-    audioSource = engine->CreateSource(1);
+    audioCallback = engine->AddStopCallback(&TexAnimVideoOgg::OnSoundEngineStop, this);
+    audioSource = engine->CreateSource(true);
     engine->SetSourceGain(audioSource, audioGain);
     engine->SetSourceRelative(audioSource, true);
-    engine->ApplySource(audioSource, 1);
-    audioStream = player->OpenStream(audioFileName.c_str());
+    engine->ApplySource(audioSource, true);
+    audioStream = player->CreateStream(audioFileName.c_str());
 }
 
 void TexAnimVideoOgg::StopAudio()
@@ -459,10 +461,10 @@ void TexAnimVideoOgg::StopAudio()
     if (!audioEnabled || audioCallback == -1) return;
     if (CSoundStream* player = sources ? sources->GetSoundStream() : nullptr) {
         player->StopStream(audioStream);
-        player->CloseStream(audioStream);
+        player->ReleaseStream(audioStream);
     }
     audioEngine->ReleaseSource(audioSource);
-    audioEngine->RemoveCallback(audioCallback);
+    audioEngine->RemoveStopCallback(audioCallback);
     audioCallback = -1;
     audioEngine = nullptr;
     // Ids of closed streams and freed sources are never played again.

@@ -3,7 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "jrxkit/core/services/SoundServices.h"
+#include "jrxkit/core/desktop/MainSoundEngine.h"
+#include "jrxkit/multimedia/sound/SoundStream.h"
 #include "tvk/vfs/VirtualFileSystem.h"
 
 namespace jrx {
@@ -195,7 +196,7 @@ CSoundStream* CVideoSourceManager::EnsureSoundStream()
         CNewSoundEngine* engine = services::MainSoundEngine();
         if (!engine) return nullptr;
         soundStream = std::make_unique<CSoundStream>();
-        soundStream->Start(engine, true);
+        soundStream->Start(engine);
     }
     return soundStream.get();
 }

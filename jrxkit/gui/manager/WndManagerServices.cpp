@@ -9,8 +9,8 @@
 #include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/memory/MemoryStats.h"
-#include "jrxkit/core/services/MusicEngine.h"
-#include "jrxkit/core/services/SoundServices.h"
+#include "jrxkit/multimedia/music/MusicEngine.h"
+#include "jrxkit/multimedia/sound/NewSoundEngine.h"
 #include "jrxkit/core/streams/MDSArchive.h"
 #include "jrxkit/core/timers/Timer.h"
 #include "jrxkit/gui/manager/CursorList.h"
@@ -133,11 +133,11 @@ void CGUIWndManager::StartSoundDevice()
 
 void CGUIWndManager::ShutdownSound()
 {
-    if (musicEngine) musicEngine->Stop(0);
+    if (musicEngine) musicEngine->Stop(false);
     if (soundEngine && guiSoundSource >= 0 && soundEngine->IsValidSource(guiSoundSource))
         soundEngine->ReleaseSource(guiSoundSource);
     guiSoundSource = -1;
-    if (musicEngine) musicEngine->Shutdown();
+    if (musicEngine) musicEngine->Shutdown(true);
     musicEngine.reset();
     soundEngine.reset();
 }

@@ -7,8 +7,9 @@
 
 #include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
-#include "jrxkit/core/services/MusicEngine.h"
-#include "jrxkit/core/services/SoundServices.h"
+#include "jrxkit/core/tests/render/RenderFixtures.h"
+#include "jrxkit/multimedia/music/MusicEngine.h"
+#include "jrxkit/multimedia/sound/NewSoundEngine.h"
 #include "jrxkit/core/streams/MDSArchive.h"
 #include "jrxkit/core/streams/TextLoadStream.h"
 #include "jrxkit/core/timers/Timer.h"
@@ -108,42 +109,36 @@ TEST(WndManagerFrame, OneShotRepeatingRestartedAndStoppedTimers)
     EXPECT_FALSE(gui.HasTimerEntry(repeatingId)) << "restarted as a one-shot timer";
 }
 
-TEST(WndManagerFrame, SoundFallsBackFromDeviceToDevice)
+TEST(WndManagerFrame, SoundStartsTheDeviceTheOptionsAskFor)
 {
+    // OpenAL's null back-end opens every device name the engine asks for,
+    // so the fall-backs past the first device are not reached here.
+    setenv("ALSOFT_DRIVERS", "null", 0);
     struct SCase {
         const char* what;
         bool noSound, software;
-        int openable;
-        int started;  // device that ends up open, 0 none
-        bool swAfter, noSoundAfter, source, music;
+        bool started, swAfter, noSoundAfter, source, music;
     };
-    using E = CNewSoundEngine;
     const SCase cases[] = {
-        {"default device", false, false, E::kDefaultDevice | E::kHardwareDevice, E::kDefaultDevice, false, false, true,
-         true},
-        {"hardware", false, false, E::kHardwareDevice, E::kHardwareDevice, false, false, true, true},
-        {"software as the last resort", false, false, E::kSoftwareDevice, E::kSoftwareDevice, true, false, true, true},
-        {"nothing opens", false, false, 0, 0, false, true, false, false},
-        {"software asked for", false, true, E::kDefaultDevice, 0, true, false, true, true},
-        {"nosound", true, false, E::kDefaultDevice, 0, false, true, true, false},
+        {"default device", false, false, true, false, false, true, true},
+        {"software asked for", false, true, true, true, false, true, true},
+        {"nosound", true, false, false, false, true, true, false},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
-        CNewSoundEngine::SetOpenableDevices(c.openable);
         ConfigFile config;
         if (c.noSound) config.AddOrSetBool("nosound", true);
         if (c.software) config.AddOrSetBool("system/sw_sound", true);
         DesktopWnd desktop(nullptr, 16, 16);
         CGUIWndManager gui;
         gui.Init(&desktop, &config);
-        EXPECT_EQ(gui.GetSoundEngine()->GetStartedDevice(), c.started);
+        EXPECT_EQ(gui.GetSoundEngine()->IsStarted(), c.started);
         EXPECT_EQ(config.GetBool("system/sw_sound"), c.swAfter);
         EXPECT_EQ(config.GetBool("nosound"), c.noSoundAfter);
         EXPECT_EQ(gui.GetGUISoundSource() >= 0, c.source);
-        EXPECT_EQ(gui.GetMusicEngine()->IsRunning(), c.music);
+        EXPECT_EQ(gui.GetMusicEngine()->IsInitialised(), c.music);
         plat::ClearMessageQueue();
     }
-    CNewSoundEngine::SetOpenableDevices(~0);
 }
 
 TEST(WndManagerFrame, WindowsAreDrawnBottomToTop)
@@ -170,9 +165,33 @@ TEST(WndManagerFrame, WindowsAreDrawnBottomToTop)
     plat::ClearMessageQueue();
 }
 
+// A second of 8-bit mono silence at 8 kHz, as a WAV file.
+std::string SilentWav()
+{
+    const uint32_t samples = 8000;
+    std::string wav = "RIFF";
+    const auto put32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) wav += char((v >> (8 * i)) & 0xFF);
+    };
+    const auto put16 = [&](uint16_t v) {
+        for (int i = 0; i < 2; ++i) wav += char((v >> (8 * i)) & 0xFF);
+    };
+    put32(36 + samples);
+    wav += "WAVEfmt ";
+    put32(16);
+    put16(1), put16(1), put32(8000), put32(8000), put16(1), put16(8);
+    wav += "data";
+    put32(samples);
+    wav.append(samples, char(0x80));
+    return wav;
+}
+
 TEST(WndManagerFrame, WindowSoundsPlayOnTheGUISourceOrStaySilent)
 {
+    setenv("ALSOFT_DRIVERS", "null", 0);
     plat::ClearMessageQueue();
+    render_test::FolderFixture files;
+    ASSERT_TRUE(files.Write("over.wav", SilentWav()));
     ConfigFile config;
     for (const bool withSound : {true, false}) {
         SCOPED_TRACE(withSound);
@@ -187,9 +206,10 @@ TEST(WndManagerFrame, WindowSoundsPlayOnTheGUISourceOrStaySilent)
         EXPECT_EQ(window->GetMouseOverSound().soundId != 0, withSound);
         window->SetMouseOverState(mcEntered);
         EXPECT_EQ(window->OnDrop(nullptr), 1) << "an empty drop sound accepts silently";
-        EXPECT_EQ(PlayGUISound(window->GetDropSound(), gui.GetSoundEngine(), gui.GetGUISoundSource()), false);
+        EXPECT_EQ(PlayGUISound(window->GetDropSound(), gui.GetSoundEngine(), gui.GetGUISoundSource()), withSound)
+            << "the empty sound plays silently on an engine";
         if (withSound) {
-            EXPECT_EQ(gui.GetSoundEngine()->GetPlayCount(window->GetMouseOverSound().soundId), 1);
+            EXPECT_TRUE(gui.GetSoundEngine()->IsSoundPlaying(window->GetMouseOverSound().soundId));
         }
         plat::ClearMessageQueue();
     }

@@ -1,7 +1,7 @@
 // The modal loop and the window sounds of CGUIWnd.
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
-#include "jrxkit/core/services/SoundServices.h"
+#include "jrxkit/multimedia/sound/NewSoundEngine.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/window/GUIWnd.h"
 #include "platform/window/Messages.h"

@@ -12,12 +12,13 @@
 #include "jrxkit/core/render/textures/TexAnimManager.h"
 #include "jrxkit/core/render/textures/TextureManager.h"
 #include "jrxkit/gui/manager/WndManager.h"
-#include "jrxkit/core/services/SoundServices.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/tests/render/RenderFixtures.h"
 #include "jrxkit/core/tests/video/TheoraClip.h"
 #include "jrxkit/core/video/TexAnimVideoOgg.h"
 #include "jrxkit/core/video/VideoSourceManager.h"
+#include "jrxkit/multimedia/sound/NewSoundEngine.h"
+#include "jrxkit/multimedia/sound/SoundStream.h"
 #include "platform/window/HiddenGLContext.h"
 
 using jrx::STexDesc;
@@ -40,6 +41,28 @@ std::vector<uint8_t> EncodeVideo()
     clip.frames = kFrames;
     return video_test::EncodeTheoraClip(
         clip, [](int k, std::vector<uint8_t>& y, auto&, auto&) { std::fill(y.begin(), y.end(), LumaOf(k)); });
+}
+
+// Two seconds of 8-bit mono PCM at 8,000 Hz in a WAV file: it plays on
+// through every step of a test.
+std::string TuneWav()
+{
+    constexpr uint32_t kBytes = 16000;
+    const auto put32 = [](std::string& out, uint32_t value) {
+        for (int i = 0; i < 4; ++i) out.push_back(char(value >> (8 * i)));
+    };
+    std::string wav = "RIFF";
+    put32(wav, 36 + kBytes);
+    wav += "WAVEfmt ";
+    put32(wav, 16);
+    wav += std::string("\x01\x00\x01\x00", 4);  // PCM, mono
+    put32(wav, 8000);
+    put32(wav, 8000);
+    wav += std::string("\x01\x00\x08\x00", 4);  // 1 byte a frame, 8 bits
+    wav += "data";
+    put32(wav, kBytes);
+    for (uint32_t i = 0; i < kBytes; ++i) wav.push_back(char(128 + (i % 64) - 32));
+    return wav;
 }
 
 std::string Description(const char* ogg, const char* extra = "")
@@ -102,7 +125,7 @@ protected:
     jrx::CTextureManager tm{false, false, 1};
     int64_t clipBytes = 0;
     plat::ManualClock clock{100000};
-    // The main window's sound engine.
+    // The main window's sound Engine().
     CNewSoundEngine& Engine() const { return *mainWindow->GetSoundEngine(); }
 
     std::unique_ptr<BasicApp> app;
@@ -248,11 +271,12 @@ TEST_F(VideoTest, BufferedVideosOfOneFileShareOneSnapshot)
 
 TEST_F(VideoTest, SoundPlaysFromTheFirstTakenFrameUntilStopOrTheEngineStops)
 {
-    ASSERT_TRUE(files.Write("tune.ogg", "OggS"));
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    ASSERT_TRUE(files.Write("tune.wav", TuneWav()));
     MakeMainWindow(true);
-    Engine().Start();
+    ASSERT_TRUE(Engine().Start());
     TexAnimVideoOgg* video =
-        Video("sound.video", Description("clip.ogv", "  AUDIO_FILE \"tune.ogg\"\n  AUDIO_GAIN_RATIO 0.5\n"));
+        Video("sound.video", Description("clip.ogv", "  AUDIO_FILE \"tune.wav\"\n  AUDIO_GAIN_RATIO 0.5\n"));
     ASSERT_NE(video, nullptr);
     ASSERT_TRUE(video->IsAudioEnabled());
     jrx::CVideoSourceManager* sources = animations.GetVideoSources();
@@ -264,57 +288,50 @@ TEST_F(VideoTest, SoundPlaysFromTheFirstTakenFrameUntilStopOrTheEngineStops)
     EXPECT_EQ(player->GetEngine(), &Engine());
     const int stream = video->GetAudioStream();
     const int source = video->GetAudioSource();
-    EXPECT_TRUE(player->IsOpen(stream));
-    CNewSoundEngine::SSourceInfo info;
-    ASSERT_TRUE(Engine().GetSourceInfo(source, info));
-    EXPECT_TRUE(info.streaming);
-    EXPECT_FLOAT_EQ(info.gain, 0.5f);
-    EXPECT_TRUE(info.relative);
-    EXPECT_FALSE(info.changed);  // applied
-    EXPECT_EQ(Engine().GetCallbackCount(), 1);
+    EXPECT_NE(stream, 0);
+    EXPECT_TRUE(Engine().IsValidSource(source));
+    EXPECT_FLOAT_EQ(Engine().GetSourceGain(source), 0.5f);
     // The first frame is shown at Start; the sound waits for the next one
     // to be taken at its time.
     Step(video, 0);
     ASSERT_TRUE(video->WaitDecoderIdle(10000));
     const int nextMs = int(video->GetPosition() * 1000 + 0.5f);
     Step(video, nextMs - 1);
-    EXPECT_FALSE(player->IsPlaying(stream));
+    EXPECT_FALSE(player->IsStreamPlaying(stream));
     Step(video, 1);
     EXPECT_NEAR(Pixel(video), Grey(LumaOf(1)), 3);
-    EXPECT_TRUE(player->IsPlaying(stream));
-    EXPECT_EQ(player->GetSource(stream), source);
+    EXPECT_TRUE(player->IsStreamPlaying(stream));
+    EXPECT_TRUE(Engine().IsSourceActive(source));  // OpenAL plays it
 
     video->Stop();
-    EXPECT_FALSE(player->IsOpen(stream));
-    EXPECT_FALSE(Engine().GetSourceInfo(source, info));
-    EXPECT_EQ(Engine().GetCallbackCount(), 0);
+    EXPECT_EQ(player->GetRingPosition(stream), -1);  // the stream is released
+    EXPECT_FALSE(Engine().IsValidSource(source));
 
-    // A new playback opens a new stream; the engine stopping takes it away
-    // while the picture plays on.
+    // A new playback makes a new stream; the engine stopping takes it away
+    // while the picture plays on, silent.
     video->Play();
     const int again = video->GetAudioStream();
+    const int againSource = video->GetAudioSource();
     EXPECT_NE(again, stream);
-    EXPECT_TRUE(player->IsOpen(again));
-    Engine().Stop();
-    EXPECT_FALSE(player->IsOpen(again));
-    EXPECT_EQ(Engine().GetSourceCount(), 0);
-    EXPECT_EQ(Engine().GetCallbackCount(), 0);
-    EXPECT_TRUE(video->IsPlaying());
     Step(video, 0);
     Step(video, nextMs);
-    EXPECT_NEAR(Pixel(video), Grey(LumaOf(1)), 3);
-    EXPECT_FALSE(player->IsPlaying(again));
+    ASSERT_TRUE(player->IsStreamPlaying(again));
+    Engine().Stop();
+    EXPECT_EQ(player->GetRingPosition(again), -1);
+    EXPECT_FALSE(Engine().IsValidSource(againSource));
+    EXPECT_EQ(video->GetAudioStream(), 0);
+    EXPECT_TRUE(video->IsPlaying());
+    Step(video, nextMs);
+    EXPECT_NEAR(Pixel(video), Grey(LumaOf(2)), 3);
     video->Stop();
     // While the engine is stopped a new playback has no sound; it comes back
     // with the Engine().
     video->Play();
     EXPECT_EQ(video->GetAudioStream(), 0);
-    EXPECT_EQ(Engine().GetCallbackCount(), 0);
     video->Stop();
-    Engine().Start();
+    ASSERT_TRUE(Engine().Start());
     video->Play();
-    EXPECT_TRUE(player->IsOpen(video->GetAudioStream()));
-    EXPECT_EQ(Engine().GetCallbackCount(), 1);
+    EXPECT_NE(player->GetRingPosition(video->GetAudioStream()), -1);
     video->Stop();
 
     // The player goes with the last stream slot.
@@ -335,9 +352,6 @@ TEST_F(VideoTest, SoundStaysOffWithoutAStartedEngine)
         video->Play();
         EXPECT_TRUE(video->IsPlaying());
         EXPECT_EQ(animations.GetVideoSources()->GetSoundStream(), nullptr);
-        if (withEngine) {
-            EXPECT_EQ(Engine().GetCallbackCount(), 0);
-        }
         TexAnimBasic* base = video;
         animations.ReleaseAnimation(&base);
     }

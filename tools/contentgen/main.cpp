@@ -1,0 +1,53 @@
+// contentgen: writes the generated part of the game's content, what no one
+// would write by hand, into a folder in the archive's layout.
+//
+//   contentgen OUTPUT_FOLDER
+//
+// Today it makes the music and effect sounds (Ogg Vorbis, 22,050 Hz mono)
+// named by the music configuration. Exit status 0 on success; 1 when a file
+// cannot be written (the message names it); 2 for a wrong command line.
+#include <cstdio>
+#include <string>
+
+#include "OggVorbisWriter.h"
+#include "SoundSynth.h"
+#include "tvk/vfs/OsFile.h"
+
+namespace {
+
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+constexpr float kQuality = 0.2f;
+
+bool WriteBelow(const std::string& root, const std::string& path, const std::string& bytes)
+{
+    const size_t slash = path.rfind('/');
+    if (slash != std::string::npos && tvk::os::MakeDirectoriesBelow(root.c_str(), path.substr(0, slash).c_str()) != 0)
+        return false;
+    const int fd =
+        tvk::os::OpenFileBelow(root.c_str(), path.c_str(), tvk::os::kWrite | tvk::os::kCreate | tvk::os::kTruncate);
+    if (fd < 0) return false;
+    const bool written =
+        tvk::os::WriteFile(fd, bytes.data(), static_cast<int64_t>(bytes.size())) == static_cast<int64_t>(bytes.size());
+    return tvk::os::CloseFile(fd) == 0 && written;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: contentgen OUTPUT_FOLDER\n");
+        return kExitUsage;
+    }
+    const std::string root = argv[1];
+    for (const contentgen::SClip& clip : contentgen::MusicClips()) {
+        const std::string bytes =
+            contentgen::EncodeOggVorbis({contentgen::Synthesize(clip)}, contentgen::kSampleRate, kQuality);
+        if (bytes.empty() || !WriteBelow(root, clip.path, bytes)) {
+            std::fprintf(stderr, "contentgen: \"%s/%s\": can't write the sound\n", root.c_str(), clip.path);
+            return kExitFailed;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,12 @@
+# contentgen: the generated part of the game's content (the music and effect
+# sounds today), written into content/'s stage before packing (used by
+# content/CMakeLists.txt).
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(CONTENTGEN_VORBIS REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
+add_executable(contentgen
+  contentgen/main.cpp
+  contentgen/OggVorbisWriter.cpp
+  contentgen/SoundSynth.cpp
+)
+target_link_libraries(contentgen PRIVATE tvk PkgConfig::CONTENTGEN_VORBIS)
+vyx_warnings(contentgen)
