@@ -1,6 +1,5 @@
 # Scene graph: scene nodes, the scene root with culling and render queues,
-# the cameras, the rigid-body world shell, and the stand-ins of the node
-# kinds, models and collision trees that later parts replace.
+# the cameras and the rigid-body world shell.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(ODE REQUIRED IMPORTED_TARGET ode)
 target_sources(jrxcore PRIVATE
@@ -16,8 +15,6 @@ target_sources(jrxcore PRIVATE
   scene/SceneNode.cpp
   scene/SceneNodeStates.cpp
   scene/UScene.cpp
-  services/CollisionTree.cpp
-  services/SceneNodeKinds.cpp
 )
 target_link_libraries(jrxcore PUBLIC PkgConfig::ODE OpenGL::GLU)
 

@@ -1,4 +1,5 @@
-# Video textures: Theora decoding into textures and the video byte sources.
+# Video textures: Theora decoding into textures, the colour conversion and
+# the video byte sources.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(THEORA REQUIRED IMPORTED_TARGET theora ogg)
 pkg_check_modules(THEORAENC REQUIRED IMPORTED_TARGET theoraenc)
@@ -9,7 +10,8 @@ target_link_libraries(jrxcore PRIVATE PkgConfig::THEORA)
 target_link_libraries(jrxcore PUBLIC jrxmm)
 
 target_sources(jrxcore PRIVATE
-  desktop/MainSoundEngine.cpp
+  video/YuvConversion.cpp
+  video/YuvRowsSse2.cpp
   video/VideoHeaderSnapshot.cpp
   video/VideoSourceManager.cpp
   video/TexAnimVideoOgg.cpp
@@ -19,3 +21,7 @@ vyx_add_test(video_gl_tests
   SOURCES tests/video/VideoSourceManagerTest.cpp tests/video/TexAnimVideoOggTest.cpp tests/video/TheoraClip.cpp
   LIBS jrxcore PkgConfig::THEORAENC
   LABELS gl audio)
+
+vyx_add_test(jrxcore_video_tests
+  SOURCES tests/draw/YuvConversionTest.cpp
+  LIBS jrxcore)

@@ -1,0 +1,14 @@
+# The desktop window that carries the GUI, with its screenshots, and the
+# way to the main window's sound engine.
+target_sources(jrxcore PRIVATE
+  desktop/DesktopWnd.cpp
+  desktop/MainSoundEngine.cpp
+)
+
+find_library(VYX_FREEIMAGE_LIBRARY freeimage REQUIRED)
+target_link_libraries(jrxcore PRIVATE ${VYX_FREEIMAGE_LIBRARY})
+
+vyx_add_test(jrxcore_desktop_tests
+  SOURCES tests/draw/DesktopWndTest.cpp tests/draw/DesktopServicesTest.cpp
+  LIBS jrxcore
+  LABELS gl)
