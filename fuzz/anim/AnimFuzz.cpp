@@ -17,21 +17,11 @@
 #include "jrxkit/core/streams/BinLoadStream.h"
 #include "jrxkit/core/streams/TextLoadStream.h"
 #include "jrxkit/core/streams/TextSaveStream.h"
+#include "fuzz/streams/WithStream.h"
 
 namespace {
 
-// Runs `read` on a fresh stream over the input. The streams live on the
-// stack: the heap form takes a large block of the start-up pool each time.
-template <typename Reader>
-int WithStream(bool binary, const uint8_t* data, size_t size, Reader read)
-{
-    if (binary) {
-        jrx::CBinLoadStream stream(data, size);
-        return read(stream);
-    }
-    jrx::CTextLoadStream stream(reinterpret_cast<const char*>(data), size);
-    return read(stream);
-}
+using fuzz_input::WithStream;
 
 // A small skeleton with the names the seeds use, for the readers that need
 // one.

@@ -20,19 +20,11 @@
 #include "jrxkit/core/streams/TextLoadStream.h"
 #include "jrxkit/core/streams/TextSaveStream.h"
 #include "tvk/vfs/VirtualFileSystem.h"
+#include "fuzz/streams/WithStream.h"
 
 namespace {
 
-template <typename Reader>
-int WithStream(bool binary, const uint8_t* data, size_t size, Reader read)
-{
-    if (binary) {
-        jrx::CBinLoadStream stream(data, size);
-        return read(stream);
-    }
-    jrx::CTextLoadStream stream(reinterpret_cast<const char*>(data), size);
-    return read(stream);
-}
+using fuzz_input::WithStream;
 
 // The synthetic tree in a temporary folder, the system opened on it.
 CAnimSystemHandle* Setup()

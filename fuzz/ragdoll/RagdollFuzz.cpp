@@ -15,19 +15,11 @@
 #include "jrxkit/core/streams/BinLoadStream.h"
 #include "jrxkit/core/streams/TextLoadStream.h"
 #include "jrxkit/core/streams/TextSaveStream.h"
+#include "fuzz/streams/WithStream.h"
 
 namespace {
 
-template <typename Reader>
-int WithStream(bool binary, const uint8_t* data, size_t size, Reader read)
-{
-    if (binary) {
-        jrx::CBinLoadStream stream(data, size);
-        return read(stream);
-    }
-    jrx::CTextLoadStream stream(reinterpret_cast<const char*>(data), size);
-    return read(stream);
-}
+using fuzz_input::WithStream;
 
 // A body's four states: a six-DOF root (quaternion at 0, translation 4-6), a
 // ball joint (7-10) and a hinge (11).

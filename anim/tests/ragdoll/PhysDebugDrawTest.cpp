@@ -8,6 +8,7 @@
 #include "anim/ragdoll/PhysDebugDraw.h"
 #include "anim/tests/AnimTestUtil.h"
 #include "platform/window/HiddenGLContext.h"
+#include "jrxkit/core/tests/gl/OrthoFrame.h"
 
 namespace {
 
@@ -58,14 +59,7 @@ TEST(PhysDebugDraw, GLUCylinderCoversItsSegmentAndStateIsRestored)
 {
     plat::HiddenGLContext gl(64, 64);
     if (!gl.IsValid()) GTEST_SKIP() << "no OpenGL context";
-    glViewport(0, 0, 64, 64);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-1.0, 1.0, -1.0, 1.0, -20.0, 20.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    gl_test::BeginOrthoFrame(64, -1.0, 1.0, -1.0, 1.0, -20.0, 20.0);
     glEnable(GL_LIGHTING);
 
     CHammerForce hit(0);

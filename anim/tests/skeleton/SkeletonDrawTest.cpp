@@ -7,6 +7,7 @@
 #include "anim/skeleton/SkeletonDebugDraw.h"
 #include "anim/tests/AnimTestUtil.h"
 #include "platform/window/HiddenGLContext.h"
+#include "jrxkit/core/tests/gl/OrthoFrame.h"
 
 namespace {
 
@@ -54,14 +55,7 @@ TEST(SkeletonDraw, OpenGLLinesReachTheFramebufferAndStateIsRestored)
 {
     plat::HiddenGLContext gl(64, 64);
     if (!gl.IsValid()) GTEST_SKIP() << "no OpenGL context";
-    glViewport(0, 0, 64, 64);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-1.0, 1.0, -1.0, 1.0, -20.0, 20.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    gl_test::BeginOrthoFrame(64, -1.0, 1.0, -1.0, 1.0, -20.0, 20.0);
     glEnable(GL_LIGHTING);
     glEnable(GL_TEXTURE_2D);
 

@@ -3,6 +3,7 @@
 
 #include "jrxkit/core/math/AABox.h"
 #include "platform/window/HiddenGLContext.h"
+#include "jrxkit/core/tests/gl/OrthoFrame.h"
 
 namespace jrx {
 namespace {
@@ -11,14 +12,7 @@ TEST(SAABox3Draw, DrawsTheEdgesAndRestoresState)
 {
     plat::HiddenGLContext gl(64, 64);
     if (!gl.IsValid()) GTEST_SKIP() << "no OpenGL context";
-    glViewport(0, 0, 64, 64);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0.0, 64.0, 0.0, 64.0, -100.0, 100.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    gl_test::BeginOrthoFrame(64, 0.0, 64.0, 0.0, 64.0, -100.0, 100.0);
     glEnable(GL_TEXTURE_2D);
     glLineWidth(1.0f);
 

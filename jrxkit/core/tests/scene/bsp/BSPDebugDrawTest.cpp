@@ -4,6 +4,7 @@
 #include "jrxkit/core/scene/bsp/BSPTree.h"
 #include "jrxkit/core/tests/scene/bsp/BSPTestTrees.h"
 #include "platform/window/HiddenGLContext.h"
+#include "jrxkit/core/tests/gl/OrthoFrame.h"
 
 namespace {
 
@@ -23,12 +24,7 @@ TEST(BSPDebugDraw, OnlyDepthDrawsOnlyThatDepth)
 {
     plat::HiddenGLContext gl(64, 64);
     if (!gl.IsValid()) GTEST_SKIP() << "no OpenGL context";
-    glViewport(0, 0, 64, 64);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0.0, 64.0, 0.0, 64.0, -100.0, 100.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    gl_test::BeginOrthoFrame(64, 0.0, 64.0, 0.0, 64.0, -100.0, 100.0);
 
     const struct {
         bool onlyDepth;
