@@ -69,8 +69,8 @@ TEST(WndManagerFrame, FrameTickSleepsUpToOneFramePeriod)
     }
     ConfigFile config;
     config.AddOrSetString("fpslimit", "60");
+    DesktopWnd desktop(nullptr, 16, 16);  // outlives the manager, whose windows reach it
     CGUIWndManager gui;
-    DesktopWnd desktop(nullptr, 16, 16);
     gui.Init(&desktop, &config);
     EXPECT_EQ(gui.GetFrameLimit(), 500) << "only an integer entry counts";
     plat::ClearMessageQueue();

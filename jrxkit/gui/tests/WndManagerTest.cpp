@@ -307,10 +307,10 @@ TEST_F(WndManagerTest, WindowSettings)
 
 TEST(WndManagerRandom, NewGeneratorsFollowTheSeed)
 {
+    DesktopWnd desktop(nullptr, 16, 16);  // outlives the manager, whose windows reach it
     CGUIWndManager manager;
     tvk::CRandomLcg reference(0);
     ConfigFile config;
-    DesktopWnd desktop(nullptr, 16, 16);
     manager.Init(&desktop, &config);  // the engine's seed is 0
     for (int i = 0; i < 3; ++i) {
         const std::unique_ptr<tvk::CRandomLcg> generator = manager.NewRandom();
