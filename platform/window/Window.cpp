@@ -4,6 +4,7 @@
 #include "platform/window/WindowInternal.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -96,6 +97,20 @@ std::string DisplayDrivers(std::string& why)
     return drivers;
 }
 
+// A display server that is busy (just started, or starved on a loaded
+// machine) can refuse a connection it accepts a moment later, so a few
+// attempts are made, about a second in all, before the display counts as
+// missing.
+bool InitVideoSubsystem()
+{
+    constexpr int kAttempts = 5;
+    for (int attempt = 0;; ++attempt) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+        if (attempt + 1 == kAttempts) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(60 << attempt));
+    }
+}
+
 }  // namespace
 
 bool InitVideo()
@@ -117,7 +132,7 @@ bool InitVideo()
         }
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!InitVideoSubsystem()) {
         v.error = why.empty() ? SDL_GetError() : why;
         return false;
     }
