@@ -36,15 +36,8 @@ WPARAM MouseKeys(uint32_t buttons)
 // in lParam tells the side.
 uint8_t MessageKey(uint8_t key)
 {
-    switch (key) {
-    case VK_LSHIFT:
-    case VK_RSHIFT: return VK_SHIFT;
-    case VK_LCONTROL:
-    case VK_RCONTROL: return VK_CONTROL;
-    case VK_LMENU:
-    case VK_RMENU: return VK_MENU;
-    default: return key;
-    }
+    const uint8_t generic = GenericSideKey(key);
+    return generic ? generic : key;
 }
 
 void TranslateKey(const SDL_KeyboardEvent& e)

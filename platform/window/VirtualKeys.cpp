@@ -172,19 +172,6 @@ const std::array<uint8_t, SDL_NUM_SCANCODES>& PositionalTable()
 
 std::array<std::atomic<uint8_t>, 256> gKeyStates{};
 
-uint8_t GenericOf(int virtualKey)
-{
-    switch (virtualKey) {
-    case VK_LSHIFT:
-    case VK_RSHIFT: return VK_SHIFT;
-    case VK_LCONTROL:
-    case VK_RCONTROL: return VK_CONTROL;
-    case VK_LMENU:
-    case VK_RMENU: return VK_MENU;
-    default: return 0;
-    }
-}
-
 bool IsDown(int virtualKey) { return (gKeyStates[virtualKey & 0xFF] & 0x80) != 0; }
 
 void Press(std::atomic<uint8_t>& state, bool down)
@@ -196,6 +183,19 @@ void Press(std::atomic<uint8_t>& state, bool down)
 }
 
 }  // namespace
+
+uint8_t GenericSideKey(int virtualKey)
+{
+    switch (virtualKey) {
+    case VK_LSHIFT:
+    case VK_RSHIFT: return VK_SHIFT;
+    case VK_LCONTROL:
+    case VK_RCONTROL: return VK_CONTROL;
+    case VK_LMENU:
+    case VK_RMENU: return VK_MENU;
+    default: return 0;
+    }
+}
 
 uint8_t VirtualKeyFromScancode(int scancode, int keycode, bool numLock)
 {
@@ -229,7 +229,7 @@ int16_t GetKeyState(int virtualKey)
 void SetKeyDown(int virtualKey, bool down)
 {
     Press(gKeyStates[virtualKey & 0xFF], down);
-    const uint8_t generic = GenericOf(virtualKey);
+    const uint8_t generic = GenericSideKey(virtualKey);
     if (!generic) return;
     const bool anyDown = generic == VK_SHIFT     ? IsDown(VK_LSHIFT) || IsDown(VK_RSHIFT)
                          : generic == VK_CONTROL ? IsDown(VK_LCONTROL) || IsDown(VK_RCONTROL)

@@ -119,6 +119,10 @@ uint8_t VirtualKeyFromScancode(int scancode, int keycode, bool numLock);
 // Control and Alt, the navigation block, keypad Enter and divide ...).
 bool IsExtendedScancode(int scancode);
 
+// VK_SHIFT, VK_CONTROL or VK_MENU for the left or right key of that kind,
+// else 0.
+uint8_t GenericSideKey(int virtualKey);
+
 // The key-state array (256 entries): bit 0x80 down, bit 0x01 toggled. It
 // follows the key and button messages as they are taken from the queue, so a
 // window procedure sees the state of the message it handles. The generic
