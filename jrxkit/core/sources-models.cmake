@@ -1,11 +1,15 @@
 # Models and particles: meshes with their buffers, drawing, geometry queries
 # and MESH format, keyframe animations, skeletons with their bones and the
-# SKELETON format, bone links, and the material-list manager of dummy models.
+# SKELETON format, bone links, the material-list manager of dummy models,
+# models with their helpers and MODEL format, and the model manager.
 target_sources(jrxcore PRIVATE
   models/Animation.cpp
+  models/BasicModel.cpp
   models/BasicSkeleton.cpp
   models/Bone.cpp
   models/DummyMaterialManager.cpp
+  models/DummyModel.cpp
+  models/Helper.cpp
   models/LinkInfo.cpp
   models/MeshBase.cpp
   models/MeshDraw.cpp
@@ -13,6 +17,9 @@ target_sources(jrxcore PRIVATE
   models/MeshManager.cpp
   models/MeshGeometry.cpp
   models/MeshServices.cpp
+  models/Model.cpp
+  models/ModelFormat.cpp
+  models/ModelManager.cpp
   models/SkeletonManager.cpp
 )
 
