@@ -7,11 +7,13 @@ target_sources(jrxcore PRIVATE
   models/Bone.cpp
   models/DummyMaterialManager.cpp
   models/LinkInfo.cpp
+  models/MeshAnim.cpp
   models/MeshBase.cpp
   models/MeshDraw.cpp
   models/MeshFormat.cpp
   models/MeshManager.cpp
   models/MeshGeometry.cpp
+  models/MeshKeywords.cpp
   models/MeshServices.cpp
   models/SkeletonManager.cpp
 )
@@ -26,7 +28,7 @@ add_dependencies(models_gl_tests content)
 vyx_add_test(models_tests
   SOURCES tests/models/AnimationTest.cpp tests/models/MeshBaseTest.cpp tests/models/MeshFormatTest.cpp
           tests/models/MeshGeometryTest.cpp tests/models/MeshTestSupport.cpp tests/models/SkeletonTest.cpp
-          tests/models/LinkInfoTest.cpp tests/models/ManagerTest.cpp
+          tests/models/LinkInfoTest.cpp tests/models/ManagerTest.cpp tests/models/MeshAnimTest.cpp
   LIBS jrxcore)
 target_compile_definitions(models_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(models_tests content)
