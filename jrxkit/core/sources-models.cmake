@@ -19,7 +19,8 @@ target_sources(jrxcore PRIVATE
 )
 
 vyx_add_test(models_gl_tests
-  SOURCES tests/models/DummyMaterialManagerTest.cpp tests/models/MeshDrawTest.cpp tests/models/MeshTestSupport.cpp
+  SOURCES tests/models/DummyMaterialManagerTest.cpp tests/models/MeshAnimDrawTest.cpp tests/models/MeshDrawTest.cpp
+          tests/models/MeshTestSupport.cpp
   LIBS jrxcore
   LABELS gl)
 target_compile_definitions(models_gl_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
