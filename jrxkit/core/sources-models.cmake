@@ -11,11 +11,13 @@ target_sources(jrxcore PRIVATE
   models/DummyModel.cpp
   models/Helper.cpp
   models/LinkInfo.cpp
+  models/MeshAnim.cpp
   models/MeshBase.cpp
   models/MeshDraw.cpp
   models/MeshFormat.cpp
   models/MeshManager.cpp
   models/MeshGeometry.cpp
+  models/MeshKeywords.cpp
   models/MeshServices.cpp
   models/Model.cpp
   models/ModelFormat.cpp
@@ -24,7 +26,8 @@ target_sources(jrxcore PRIVATE
 )
 
 vyx_add_test(models_gl_tests
-  SOURCES tests/models/DummyMaterialManagerTest.cpp tests/models/MeshDrawTest.cpp tests/models/MeshTestSupport.cpp
+  SOURCES tests/models/DummyMaterialManagerTest.cpp tests/models/MeshAnimDrawTest.cpp tests/models/MeshDrawTest.cpp
+          tests/models/MeshTestSupport.cpp
   LIBS jrxcore
   LABELS gl)
 target_compile_definitions(models_gl_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
@@ -33,7 +36,7 @@ add_dependencies(models_gl_tests content)
 vyx_add_test(models_tests
   SOURCES tests/models/AnimationTest.cpp tests/models/MeshBaseTest.cpp tests/models/MeshFormatTest.cpp
           tests/models/MeshGeometryTest.cpp tests/models/MeshTestSupport.cpp tests/models/SkeletonTest.cpp
-          tests/models/LinkInfoTest.cpp tests/models/ManagerTest.cpp
+          tests/models/LinkInfoTest.cpp tests/models/ManagerTest.cpp tests/models/MeshAnimTest.cpp
   LIBS jrxcore)
 target_compile_definitions(models_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(models_tests content)
