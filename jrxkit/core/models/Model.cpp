@@ -6,6 +6,7 @@
 #include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/core/models/BasicSkeleton.h"
 #include "jrxkit/core/models/Helper.h"
+#include "jrxkit/core/models/MeshAnim.h"
 #include "jrxkit/core/models/MeshBase.h"
 #include "jrxkit/core/models/SkeletonManager.h"
 #include "jrxkit/core/render/materials/MaterialManager.h"
@@ -30,10 +31,7 @@ void AppendNew(std::vector<tvk::CString>& names, const std::vector<tvk::CString>
 
 // The skinned meshes' part of the model's operations (mesh type 1).
 bool IsSkinned(const MeshBase* mesh) { return mesh && mesh->GetMeshType() == 1; }
-void UpdateSkin(MeshBase&, float) {}
-int SetSkinBindPose(MeshBase&, BasicSkeleton*, float) { return 0; }
-int BindSkin(MeshBase&, BasicSkeleton*) { return 0; }
-void UnbindSkin(MeshBase&) {}
+MeshAnim& Skin(MeshBase& mesh) { return static_cast<MeshAnim&>(mesh); }
 
 }  // namespace
 
@@ -62,7 +60,7 @@ void Model::DeleteHelpers()
 void Model::Update(float time)
 {
     for (MeshBase* mesh : meshes)
-        if (IsSkinned(mesh)) UpdateSkin(*mesh, time);
+        if (IsSkinned(mesh)) Skin(*mesh).UpdateLink(time);
     UpdateHelpers(time);
 }
 
@@ -74,7 +72,7 @@ void Model::UpdateHelpers(float time)
 int Model::SetBindPose(BasicSkeleton* target, float time)
 {
     for (MeshBase* mesh : meshes)
-        if (IsSkinned(mesh) && SetSkinBindPose(*mesh, target, time) != 0) return -1;
+        if (IsSkinned(mesh) && (!target || Skin(*mesh).SetBindPose(*target, time) != 0)) return -1;
     return 0;
 }
 
@@ -129,7 +127,7 @@ int Model::AttachSkeleton(BasicSkeleton* target)
     DetachSkeleton();
     bool failed = false;
     for (MeshBase* mesh : meshes)
-        if (IsSkinned(mesh) && BindSkin(*mesh, target) != 0) failed = true;
+        if (IsSkinned(mesh) && (!target || Skin(*mesh).BindSkeleton(*target) != 0)) failed = true;
     for (BasicHelper* helper : helpers)
         if (helper->BindSkeleton(target) != 0) failed = true;
     // Attached whatever happened: the caller may still pose what was bound.
@@ -153,7 +151,7 @@ int Model::ReleaseSkeleton()
     }
     skeleton = nullptr;
     for (MeshBase* mesh : meshes)
-        if (IsSkinned(mesh)) UnbindSkin(*mesh);
+        if (IsSkinned(mesh)) Skin(*mesh).UnbindSkeleton();
     for (BasicHelper* helper : helpers) helper->UnbindSkeleton();
     return 0;
 }
