@@ -36,7 +36,8 @@ add_dependencies(models_gl_tests content)
 vyx_add_test(models_tests
   SOURCES tests/models/AnimationTest.cpp tests/models/MeshBaseTest.cpp tests/models/MeshFormatTest.cpp
           tests/models/MeshGeometryTest.cpp tests/models/MeshTestSupport.cpp tests/models/SkeletonTest.cpp
-          tests/models/LinkInfoTest.cpp tests/models/ManagerTest.cpp tests/models/MeshAnimTest.cpp
+          tests/models/LinkInfoTest.cpp tests/models/ManagerTest.cpp
+          tests/models/ModelTest.cpp tests/models/ModelManagerTest.cpp tests/models/MeshAnimTest.cpp
   LIBS jrxcore)
 target_compile_definitions(models_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(models_tests content)

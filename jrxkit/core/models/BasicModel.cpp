@@ -56,6 +56,8 @@ int CBasicModel::SaveFile(const char* file, bool binary)
     std::unique_ptr<CSaveStream> stream(CSaveStream::CreateSaveStream(nullptr, file, binary, false));
     if (!stream) return -1;
     SetFileName(file);
+    // Readers tell a binary file by its header; the text form is the body alone.
+    if (binary) stream->WriteHeader(nullptr);
     const int result = Save(*stream);
     stream->EndLine();
     return result;
