@@ -13,6 +13,19 @@ bool IsSlot(int slot) { return slot >= 0 && slot < GUIModel::kSlotCount; }
 
 const tvk::CString kNoName;
 
+// Another holder's reference: a shared model gains a user; a private one
+// has a single user, so the copy gets an instance of its own (sharing the
+// meshes); a model no manager lists counts its holders itself.
+jrx::CBasicModel* ShareModel(jrx::CBasicModel* model)
+{
+    if (!model) return nullptr;
+    jrx::CBasicModel* shared = model->GetManager() ? model->Duplicate(false, false) : nullptr;
+    if (!shared && model->GetManager()) shared = model->Duplicate(true, false);
+    if (shared) return shared;
+    model->AddRef();
+    return model;
+}
+
 }  // namespace
 
 GUIModel::GUIModel(CGUIDrawable* owner) : owner(owner) {}
@@ -27,8 +40,7 @@ GUIModel::GUIModel(const GUIModel& other, CGUIDrawable* newOwner)
     for (int slot = 0; slot < kSlotCount; ++slot) {
         names[slot] = other.names[slot];
         handedOver[slot] = other.handedOver[slot];
-        models[slot] = other.models[slot];
-        if (models[slot]) models[slot]->AddRef();
+        models[slot] = ShareModel(other.models[slot]);
     }
 }
 

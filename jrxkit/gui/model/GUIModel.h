@@ -25,8 +25,9 @@ public:
     // `owner` is borrowed and outlives the holder. Colour 1, 1, 1, 1;
     // orientation top-down; componentSize 0.
     explicit GUIModel(CGUIDrawable* owner);
-    // Shares the source's models (one more reference each) and copies the
-    // names, flags, colour, orientation and sizes.
+    // Shares the source's models (one more reference each; a private model
+    // is duplicated, as it has a single user) and copies the names, flags,
+    // colour, orientation and sizes.
     GUIModel(const GUIModel& other, CGUIDrawable* newOwner);
     GUIModel(const GUIModel&) = delete;
     GUIModel& operator=(const GUIModel&) = delete;

@@ -134,6 +134,14 @@ TEST_F(ModelManagerTest, ReleaseWithoutDeletionWaitsForAPurgeOrANewUser)
         EXPECT_EQ(world.meshes.GetMeshCount(), 0u) << "a deleted model gives its meshes back";
     }
 
+    // A private model goes at its first release, whoever else holds it.
+    CBasicModel* own = models().LoadModel("mm_tank.mdl", false);
+    ASSERT_NE(own, nullptr);
+    models().AddReference(own);
+    EXPECT_EQ(own->GetRefCount(), 2);
+    EXPECT_TRUE(models().ReleaseModel(own, false));
+    EXPECT_EQ(models().GetPrivateCount(), 0u);
+
     // A model no table holds changes nothing.
     Model stray(nullptr, &world.materials, &world.meshes);
     CBasicModel* pointer = &stray;

@@ -295,6 +295,29 @@ TEST(ModelFormat, RoundTripsInTextAndBinary)
     EXPECT_EQ(unnamed.LoadFile("model_missing_file.txt"), -1);
 }
 
+TEST(ModelColours, OnlyMaterialsWithoutTheColourAreReplaced)
+{
+    World world;
+    Model model(nullptr, &world.materials, &world.meshes);
+    ASSERT_EQ(ReadBody(model, modeltest::TankBody(false)), 0);
+    const std::vector<int> before = {model.GetMaterialId(0), model.GetMaterialId(1), model.GetMaterialId(2)};
+    model.SetColor(1.0f, 1.0f, 1.0f, 1.0f);  // the colour they have
+    EXPECT_EQ((std::vector<int>{model.GetMaterialId(0), model.GetMaterialId(1), model.GetMaterialId(2)}), before);
+
+    model.SetColor(1.0f, 0.5f, 0.25f, 1.0f);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const int id = model.GetMaterialId(i);
+        EXPECT_NE(id, before[size_t(i)]);
+        const float* colour = world.materials.GetColorAddress(id);
+        ASSERT_NE(colour, nullptr);
+        EXPECT_EQ(colour[1], 0.5f);
+        EXPECT_EQ(colour[2], 0.25f);
+    }
+    EXPECT_EQ(MaterialName(model, 0), "track") << "the rest of the material is kept";
+    EXPECT_EQ(world.materials.GetRefCount(model.GetMaterialId(0)), 1);
+}
+
 TEST(ModelHelpers, BodiesKeepTheirTypeAndPivot)
 {
     World world;
