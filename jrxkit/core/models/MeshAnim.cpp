@@ -1,6 +1,7 @@
 #include "jrxkit/core/models/MeshAnim.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 
@@ -32,6 +33,51 @@ void LogLine(const char* format, ...)
     std::vsnprintf(text, sizeof(text), format, args);
     va_end(args);
     facility->GetLog()->Write(text);
+}
+
+// The blend's work on one vertex, as LinkInfo::TransformVertex and
+// TransformNormal do it, written out here so that the loop over thousands of
+// vertices runs without calls. `m` is column by column.
+// M * (p, 1) divided by its fourth coordinate.
+inline void CarryPoint(const float* m, const float* p, float* out)
+{
+    const float w = m[3] * p[0] + m[7] * p[1] + m[11] * p[2] + m[15];
+    const float scale = 1.0f / w;
+    out[0] = (m[0] * p[0] + m[4] * p[1] + m[8] * p[2] + m[12]) * scale;
+    out[1] = (m[1] * p[0] + m[5] * p[1] + m[9] * p[2] + m[13]) * scale;
+    out[2] = (m[2] * p[0] + m[6] * p[1] + m[10] * p[2] + m[14]) * scale;
+}
+
+// The upper 3x3 of M times d, scaled to unit length.
+inline void TurnDirection(const float* m, const float* d, float* out)
+{
+    const float x = m[0] * d[0] + m[4] * d[1] + m[8] * d[2];
+    const float y = m[1] * d[0] + m[5] * d[1] + m[9] * d[2];
+    const float z = m[2] * d[0] + m[6] * d[1] + m[10] * d[2];
+    const float scale = 1.0f / std::sqrt(x * x + y * y + z * z);
+    out[0] = x * scale;
+    out[1] = y * scale;
+    out[2] = z * scale;
+}
+
+// The same for an affine blend already divided by its w, given as three
+// rows of four.
+inline void CarryAffine(const float* r, const float* p, float* out)
+{
+    out[0] = r[0] * p[0] + r[1] * p[1] + r[2] * p[2] + r[3];
+    out[1] = r[4] * p[0] + r[5] * p[1] + r[6] * p[2] + r[7];
+    out[2] = r[8] * p[0] + r[9] * p[1] + r[10] * p[2] + r[11];
+}
+
+inline void TurnRows(const float* r, const float* d, float* out)
+{
+    const float x = r[0] * d[0] + r[1] * d[1] + r[2] * d[2];
+    const float y = r[4] * d[0] + r[5] * d[1] + r[6] * d[2];
+    const float z = r[8] * d[0] + r[9] * d[1] + r[10] * d[2];
+    const float scale = 1.0f / std::sqrt(x * x + y * y + z * z);
+    out[0] = x * scale;
+    out[1] = y * scale;
+    out[2] = z * scale;
 }
 
 const char* FileOf(const CLoadStream& stream) { return stream.GetFileName() ? stream.GetFileName() : "(memory)"; }
@@ -245,36 +291,52 @@ void MeshAnim::SkinVertices()
                         bindTangents.data() + size_t(v) * kTangentFloats);
     }
     const int normal = components[vcNormal] >= 3 ? ComponentOffset(vcNormal) : -1;
+    BuildPalette();
+    const int combinations = int(palette.size());
+    const size_t stride = size_t(vertexSize);
     for (int v = 0; v < vertexCount; ++v) {
-        const float* pose = bindPose.data() + size_t(v) * kPoseFloats;
         const int combination = weights[size_t(v)].combination;
-        SVec3 position, turned;
-        link->TransformVertex({pose[0], pose[1], pose[2]}, {pose[3], pose[4], pose[5]}, position, turned, combination);
-        float* vertex = vertices.data() + size_t(v) * size_t(vertexSize);
-        vertex[0] = position.x;
-        vertex[1] = position.y;
-        vertex[2] = position.z;
-        if (normal >= 0) {
-            vertex[normal] = turned.x;
-            vertex[normal + 1] = turned.y;
-            vertex[normal + 2] = turned.z;
+        if (combination < 0 || combination >= combinations) continue;
+        const SPaletteEntry& entry = palette[size_t(combination)];
+        const float* pose = bindPose.data() + size_t(v) * kPoseFloats;
+        float* vertex = vertices.data() + size_t(v) * stride;
+        if (entry.affine) {
+            CarryAffine(entry.rows, pose, vertex);
+            if (normal >= 0) TurnRows(entry.rows, pose + 3, vertex + normal);
+        } else {
+            const float* m = link->GetCombination(combination).matrix.m;
+            CarryPoint(m, pose, vertex);
+            if (normal >= 0) TurnDirection(m, pose + 3, vertex + normal);
         }
         if (tangentSize >= 3) {
             const float* cached = bindTangents.data() + size_t(v) * kTangentFloats;
             float* out = genericData.data() + size_t(v) * size_t(genericStride) + tangent->offset;
-            SVec3 direction{cached[0], cached[1], cached[2]};
-            link->TransformNormal(direction, combination);
-            out[0] = direction.x;
-            out[1] = direction.y;
-            out[2] = direction.z;
+            TurnDirection(link->GetCombination(combination).matrix.m, cached, out);
             std::copy(cached + 3, cached + tangentSize, out + 3);  // the handedness as cached
         }
     }
 }
 
+void MeshAnim::BuildPalette()
+{
+    palette.resize(size_t(link->GetCombinationCount()));
+    for (int c = 0; c < link->GetCombinationCount(); ++c) {
+        const float* m = link->GetCombination(c).matrix.m;
+        SPaletteEntry& entry = palette[size_t(c)];
+        // A blend of affine bones keeps (0, 0, 0, w) as its last row: the
+        // division by w folds into the rows, once per combination. A
+        // positive w keeps the normals' direction.
+        entry.affine = m[3] == 0.0f && m[7] == 0.0f && m[11] == 0.0f && m[15] > 0.0f;
+        if (!entry.affine) continue;
+        const float scale = 1.0f / m[15];
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 4; ++column) entry.rows[row * 4 + column] = m[column * 4 + row] * scale;
+    }
+}
+
 void MeshAnim::Upload()
 {
-    const bool skinned = IsSkinned() && WeightsMatchLink();
+    const bool skinned = IsSkinned() && weights.size() == size_t(vertexCount);
     if (skinned) SkinVertices();
     CVertexArrayManager* arrays = GetMeshServices().vertexArrays;
     if (!arrays) return;

@@ -105,6 +105,8 @@ private:
     bool WeightsMatchLink() const;
     void BuildBindPose();
     void SkinVertices();
+    // The combinations' matrices for the vertex loop.
+    void BuildPalette();
     void UploadVertexBlock(int usage);
     void ResendIndices();
 
@@ -112,6 +114,11 @@ private:
     std::unique_ptr<LinkInfo> link;
     std::vector<float> bindPose;      // 6 floats per vertex
     std::vector<float> bindTangents;  // 4 floats per vertex
+    struct SPaletteEntry {
+        float rows[12];  // the affine blend divided by w, row by row
+        bool affine;     // false: the vertex loop uses the blend as it is
+    };
+    std::vector<SPaletteEntry> palette;  // per combination, rebuilt at each skinning
 };
 
 }  // namespace jrx

@@ -38,7 +38,7 @@ class CBasicMaterialManager;
 class CLoadStream;
 class CSaveStream;
 class CVertexArrayManager;
-struct LinkInfo;
+class LinkInfo;
 struct SMeshDialect;
 
 // Vertex components by index in `components`.
