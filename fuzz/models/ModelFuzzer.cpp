@@ -7,14 +7,17 @@
 // reports return and the readers fail the input.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "jrxkit/core/models/BasicSkeleton.h"
 #include "jrxkit/core/models/DummyMaterialManager.h"
+#include "jrxkit/core/models/Helper.h"
 #include "jrxkit/core/models/MeshManager.h"
 #include "jrxkit/core/models/Model.h"
 #include "jrxkit/core/models/ModelManager.h"

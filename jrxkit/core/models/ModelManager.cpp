@@ -7,7 +7,6 @@
 #include "jrxkit/core/models/Model.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "tvk/report/LogFacility.h"
-#include "tvk/strings/String.h"
 
 namespace jrx {
 namespace {
@@ -17,18 +16,23 @@ const char* const kFileNames[2] = {"MODEL", "DUMMY_MODEL"};
 const int kFileIds[2] = {kModelWord, kDummyModelWord};
 int gFileCounters[2];
 
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
 // The sharing key: file names compare ignoring the case of A to Z only.
 std::string Key(const char* fileName)
 {
     std::string key(fileName ? fileName : "");
-    for (char& c : key)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    for (char& c : key) c = Lower(c);
     return key;
 }
 
 bool SameFile(const CBasicModel& model, const char* fileName)
 {
-    return model.HasFileName() && tvk::CString(model.GetFileName()).EqualsNoCase(tvk::CString(fileName));
+    if (!model.HasFileName() || !fileName) return false;
+    const char* name = model.GetFileName();
+    for (; *name && *fileName; ++name, ++fileName)
+        if (Lower(*name) != Lower(*fileName)) return false;
+    return *name == *fileName;
 }
 
 void LogLine(const char* format, const char* fileName)
