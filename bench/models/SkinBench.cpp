@@ -2,7 +2,8 @@
 // animated bones with up to four weights per vertex: the skinned mesh's
 // update and upload, which blends one matrix per distinct weight combination,
 // against a naive loop that blends every vertex's bone matrices itself, and
-// against memcpy of the vertex bytes as the memory bound. Items are vertices.
+// against memcpy of the vertex bytes as the memory bound; and the vertex loop
+// without the bone update. Items are vertices.
 // The weights follow a limb as an exporter leaves them: each vertex takes a
 // run of neighbouring bones with one of eight weight patterns.
 #include <benchmark/benchmark.h>
@@ -98,6 +99,19 @@ void BM_SkinnedMeshUpload(benchmark::State& state)
     state.counters["combinations"] = float(limb.mesh.GetLink()->GetCombinationCount());
 }
 BENCHMARK(BM_SkinnedMeshUpload);
+
+// The vertex loop alone: the bones stay where one update put them.
+void BM_SkinnedMeshUploadOnly(benchmark::State& state)
+{
+    SLimb& limb = Limb();
+    limb.mesh.UpdateLink(0.5f);
+    for (auto _ : state) {
+        limb.mesh.Upload();
+        benchmark::DoNotOptimize(limb.mesh.GetVertices());
+    }
+    state.SetItemsProcessed(state.iterations() * kVertices);
+}
+BENCHMARK(BM_SkinnedMeshUploadOnly);
 
 // Every vertex blends its own bone matrices from the link's bone matrices,
 // then carries its bind position and normal, as a skinner without a

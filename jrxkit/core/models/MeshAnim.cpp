@@ -87,6 +87,7 @@ const char* FileOf(const CLoadStream& stream) { return stream.GetFileName() ? st
 MeshAnim::MeshAnim(const MeshAnim& other)
     : MeshBase(other),
       weights(other.weights),
+      combinationOf(other.combinationOf),
       link(other.link ? std::make_unique<LinkInfo>(*other.link) : nullptr),
       bindPose(other.bindPose),
       bindTangents(other.bindTangents)
@@ -101,6 +102,7 @@ const SMeshDialect& MeshAnim::Dialect() const { return SkinnedMeshDialect(); }
 int MeshAnim::Read(CLoadStream& s)
 {
     weights.clear();
+    combinationOf.clear();
     link.reset();
     bindPose.clear();
     bindTangents.clear();
@@ -155,6 +157,8 @@ int MeshAnim::ReadWeightedVertices(CLoadStream& s)
     AllocVertexStorage(n);
     weights.clear();
     weights.reserve(size_t(n));
+    combinationOf.clear();
+    combinationOf.reserve(size_t(n));
     std::vector<float> vertex(static_cast<size_t>(vertexSize));
     for (int i = 0; i < n; ++i) {
         if (s.ReadFloats(vertex.data(), vertexSize) != vertexSize) return -1;
@@ -162,6 +166,7 @@ int MeshAnim::ReadWeightedVertices(CLoadStream& s)
         SVertexWeights record;
         if (ReadVertexWeights(s, record) != 0) return -1;
         weights.push_back(record);
+        combinationOf.push_back(record.combination);
     }
     link->SimplifySingleBoneSkin();
     return 1;
@@ -295,7 +300,7 @@ void MeshAnim::SkinVertices()
     const int combinations = int(palette.size());
     const size_t stride = size_t(vertexSize);
     for (int v = 0; v < vertexCount; ++v) {
-        const int combination = weights[size_t(v)].combination;
+        const int combination = combinationOf[size_t(v)];
         if (combination < 0 || combination >= combinations) continue;
         const SPaletteEntry& entry = palette[size_t(combination)];
         const float* pose = bindPose.data() + size_t(v) * kPoseFloats;
@@ -336,7 +341,7 @@ void MeshAnim::BuildPalette()
 
 void MeshAnim::Upload()
 {
-    const bool skinned = IsSkinned() && weights.size() == size_t(vertexCount);
+    const bool skinned = IsSkinned() && combinationOf.size() == size_t(vertexCount);
     if (skinned) SkinVertices();
     CVertexArrayManager* arrays = GetMeshServices().vertexArrays;
     if (!arrays) return;

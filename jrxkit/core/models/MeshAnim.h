@@ -111,6 +111,7 @@ private:
     void ResendIndices();
 
     std::vector<SVertexWeights> weights;
+    std::vector<int32_t> combinationOf;  // weights[v].combination, packed for the vertex loop
     std::unique_ptr<LinkInfo> link;
     std::vector<float> bindPose;      // 6 floats per vertex
     std::vector<float> bindTangents;  // 4 floats per vertex
