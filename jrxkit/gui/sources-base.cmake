@@ -8,6 +8,7 @@ target_sources(jrxgui PRIVATE
   base/GUIDrawableDrag.cpp
   base/GUIDrawableHitTest.cpp
   base/GUIDrawableLayout.cpp
+  base/GUIDrawableLook.cpp
   base/GUIDrawableModels.cpp
   base/GUIEventHandler.cpp
   base/GUIHierarchyObject.cpp
@@ -15,5 +16,5 @@ target_sources(jrxgui PRIVATE
 
 vyx_add_test(jrxgui_tree_tests
   SOURCES tests/HierarchyTest.cpp tests/RoutingTest.cpp tests/DrawableTest.cpp tests/EventHandlerTest.cpp
-    tests/StandInsTest.cpp tests/ModelLayoutTest.cpp
+    tests/StandInsTest.cpp tests/ModelLayoutTest.cpp tests/FallbackLookTest.cpp
   LIBS jrxgui)

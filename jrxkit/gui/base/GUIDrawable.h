@@ -19,6 +19,9 @@
 
 class CGUIText;
 class GUIModel;
+namespace jrx {
+class Canvas;
+}  // namespace jrx
 
 // The seven inheritable colour slots and the system colour each starts from.
 enum EGUISystemColorSlot : int {
@@ -382,6 +385,18 @@ public:
     int RelativeToGuiX(float fx) const;
     int RelativeToGuiY(float fy, bool invert) const;
 
+    // Fallback look of a drawable without models: per frame, a visible
+    // drawable without a holder rebuilds its canvas when its look changed.
+    void UpdateGraphics();
+    // Builds the look of the frame style (bit 1 border, bit 2 caption, bit 4
+    // fill; style 8 nothing) for the drawable's size into `canvas` (cleared
+    // first) from the fixed system colours, local coordinates, and uploads
+    // it.
+    void BuildFallbackLook(jrx::Canvas& canvas) const;
+    // The canvas of the fallback look; null until it is first built.
+    jrx::Canvas* GetCanvas() const { return canvas.get(); }
+    bool NeedsRebuild() const { return needsRebuild; }
+
     // Graphics hooks of the collection and the window layout.
     virtual void MarkTransformDirty() {}
     virtual void MarkPartsDirty(bool) {}
@@ -457,6 +472,7 @@ private:
     bool forceCaptionRefresh = false;
     // Models.
     std::unique_ptr<GUIModel> modelHolder;
+    std::unique_ptr<jrx::Canvas> canvas;
     int32_t modelScaleType = 0;
     float modelScaleX = 1.0f, modelScaleY = 1.0f;
     bool keepModelMaterials = false;
