@@ -407,7 +407,8 @@ public:
     // mouse (with child parts).
     bool IsMouseOver();
     // Sets mouseOver (code 17, the parent gets 20) from this drawable down
-    // the focus child of a top-level window, then for every child.
+    // the focus child of a top-level window, then for every child. Runs
+    // after the mouse-leave update (as UpdateMouseOver and Show run it).
     virtual void UpdateMouseEnter();
     // The mouse-leave update of the subtree, then UpdateMouseEnter.
     void UpdateMouseOver();

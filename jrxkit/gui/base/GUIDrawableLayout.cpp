@@ -283,6 +283,10 @@ void CGUIDrawable::UpdateMouseEnter()
         if (focusChild->IsHidden()) return;
         drawable = focusChild;
     }
+    // After the mouse-leave update the flag tells whether the mouse is over
+    // the drawable; a child is over only when its parent is, so none of the
+    // children of a drawable the mouse is not over can enter.
+    if (!drawable->mouseOver) return;
     for (int i = 0; i < drawable->GetChildCount(); ++i) drawable->ChildDrawable(i)->UpdateMouseEnter();
 }
 
