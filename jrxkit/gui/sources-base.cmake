@@ -5,13 +5,16 @@ target_sources(jrxgui PRIVATE
   base/GUICmdTargetInput.cpp
   base/GUIDrawable.cpp
   base/GUIDrawableCaption.cpp
+  base/GUIDrawableDrag.cpp
   base/GUIDrawableHitTest.cpp
   base/GUIDrawableLayout.cpp
+  base/GUIDrawableLook.cpp
+  base/GUIDrawableModels.cpp
   base/GUIEventHandler.cpp
   base/GUIHierarchyObject.cpp
 )
 
 vyx_add_test(jrxgui_tree_tests
   SOURCES tests/HierarchyTest.cpp tests/RoutingTest.cpp tests/DrawableTest.cpp tests/EventHandlerTest.cpp
-    tests/StandInsTest.cpp
+    tests/StandInsTest.cpp tests/ModelLayoutTest.cpp tests/FallbackLookTest.cpp
   LIBS jrxgui)

@@ -2,6 +2,7 @@
 target_sources(jrxgui PRIVATE
   window/GUIControl.cpp
   window/GUIWnd.cpp
+  window/GUIWndFile.cpp
   window/GUIWndLayout.cpp
   window/GUIWndModal.cpp
 )

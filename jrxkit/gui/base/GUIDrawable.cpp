@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "jrxkit/core/draw/Canvas.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/core/models/BasicModel.h"
 #include "jrxkit/gui/keys/KeyNames.h"

@@ -8,10 +8,9 @@
 // left, y down; positions are relative to the parent (a top-level window's
 // to the GUI space). Colours are bytes 0..255.
 //
-// The graphics collection, drawing, clipping, mouse-over and dragging hooks
-// (MarkForCollection, ReleaseGraphics, MarkTransformDirty, MarkPartsDirty,
-// the texture animations, the clip records, the mouse-leave and mouse-enter
-// updates, the press and drag bookkeeping) do nothing yet. Main thread only.
+// The graphics collection and drawing hooks (MarkForCollection,
+// ReleaseGraphics, MarkTransformDirty, MarkPartsDirty, the texture
+// animations, the clip records) do nothing yet. Main thread only.
 #include <cstdint>
 #include <memory>
 
@@ -20,6 +19,9 @@
 
 class CGUIText;
 class GUIModel;
+namespace jrx {
+class Canvas;
+}  // namespace jrx
 
 // The seven inheritable colour slots and the system colour each starts from.
 enum EGUISystemColorSlot : int {
@@ -77,20 +79,48 @@ public:
     void SetDirty(bool flag) override { dirty = flag; }
     bool IsDirty() const { return dirty; }
 
-    // Press, move and drag hooks, filled by the window layout.
-    void RecordLeftPress(int, int) override {}
-    void RecordRightPress(int, int) override {}
-    void TryBeginMove(int, int, bool) override {}
-    bool BeginDragAt(int, int, bool) override { return false; }
-    void BeginDragOnRelease(int, int, int, bool) override {}
-    bool CanDrop(CGUICmdTarget*, int, int) override { return false; }
-    void MoveTo(int, int) override {}
-    void OnMouseMove(int, int) override {}
+    // Press bookkeeping, moving and dragging. A top-level window moves and
+    // drags only by its child named "_Caption". A moved or dragged control is
+    // lifted above its window (depth offset, a temporary graphics root) until
+    // StopMoving. Positions are absolute GUI units.
+    void RecordLeftPress(int x, int y) override;
+    void RecordRightPress(int x, int y) override;
+    // Starts a move once the mouse travelled dragThreshold units from the
+    // left press in x or y (movable drawables with a pending left press).
+    void TryBeginMove(int x, int y, bool notify) override;
+    // Answers whether the drag started (drag-enabled drawables).
+    bool BeginDragAt(int x, int y, bool notify) override;
+    // BeginDragAt for a left release (kind 6) with drag button 0 or a right
+    // release (kind 10) with drag button 1.
+    void BeginDragOnRelease(int kind, int x, int y, bool notify) override;
+    // Whether (x, y), or with dropAtCentre the centre of this drawable's size
+    // at the dragged control's drop place, hits this drawable and every
+    // ancestor below the top level.
+    bool CanDrop(CGUICmdTarget* dragged, int x, int y) override;
+    // Records the drop; unless top level or keepPositionOnMoveTo, a dragged
+    // drawable returns to its drag start and a moved one to its press place.
+    void MoveTo(int x, int y) override;
+    void OnMouseMove(int dx, int dy) override;
     void OnHover(int, int, bool) override {}
-    void OnMoveDrag(int, int, bool) override {}
-    bool IsLeftPressPending() const override { return false; }
-    void StopMoving() override {}
-    void ReleaseButton(int, int, int, int) override {}
+    void OnMoveDrag(int x, int y, bool inside) override;
+    bool IsLeftPressPending() const override { return drag.leftPress; }
+    bool IsMoving() const override { return drag.moving; }
+    bool IsDragging() const override { return drag.dragging; }
+    // Puts a lifted control back to its depth, then clears moving and
+    // dragging.
+    void StopMoving() override;
+    // A click on a drag-enabled control picks it up; the press flags end;
+    // every visible, enabled child gets the same release.
+    void ReleaseButton(int kind, int x, int y, int flags) override;
+    // The drawable's centre goes under the mouse.
+    void CenterOnMouse();
+    int GetDragThreshold() const { return dragThreshold; }
+    void SetDragThreshold(int units) { dragThreshold = units; }
+    // Empty hooks: a move or a drag started.
+    virtual void OnMoveStarted() {}
+    virtual void OnDragStarted() {}
+    // Called when a left press ends.
+    virtual void OnLeftDragEnd() {}
     void UpdateGraphicsTree() override {}
 
     // Geometry.
@@ -141,6 +171,9 @@ public:
     // The nearest ancestor-or-self that is top level or a graphics root.
     CGUIDrawable* GetGraphicsRoot();
     bool IsGraphicsRoot() const { return rootForGraphics; }
+    // A change releases the drawable's geometry and marks it for collection
+    // under its new root.
+    void SetRootForGraphics(bool on);
 
     // Visibility and state.
     void SetVisible(bool visible);
@@ -174,6 +207,9 @@ public:
     virtual void SetCaption(const tvk::CMLString& text, bool localize);
     virtual const tvk::CMLString& GetCaption() const;
     virtual void RefreshCaption();
+    // The caption's key looked up again (unless noLocalize); with `force`
+    // the caption is rebuilt even when its text stays the same.
+    void RelocalizeCaption(bool force);
     void SetCaptionText(const char* plain);
     // The window's tooltip string; the drawable has none (null).
     virtual tvk::CMLString* GetTooltip() { return nullptr; }
@@ -213,6 +249,13 @@ public:
     void SetSelectionAreaPosY(int value);
     void SetSelectionAreaWidth(int value);
     void SetSelectionAreaHeight(int value);
+    void GetSelectionArea(int& x, int& y, int& w, int& h) const
+    {
+        x = selX;
+        y = selY;
+        w = selWidth;
+        h = selHeight;
+    }
     void SetModelSelectionArea(bool on) { modelSelectionArea = on; }
     bool GetModelSelectionArea() const { return modelSelectionArea; }
     void SetAlwaysHit(bool on) { alwaysHit = on; }
@@ -223,6 +266,42 @@ public:
     // The model holder; created on first use by CreateModelHolder.
     GUIModel* GetModelHolder() const { return modelHolder.get(); }
     GUIModel& CreateModelHolder();
+    // Model scaling: type 0 none, 1 fit the models to the size. A changed
+    // type refits the models (with a holder); a changed scale under type Fit
+    // sizes the drawable from model 0 (SizeFromModelScale).
+    int GetModelScaleType() const { return modelScaleType; }
+    void SetModelScaleType(int type);
+    float GetModelScaleX() const { return modelScaleX; }
+    float GetModelScaleY() const { return modelScaleY; }
+    void SetModelScaleX(float scale);
+    void SetModelScaleY(float scale);
+
+    // Model layout along the orientation axis (x for LeftRight, y
+    // otherwise): model 0, componentSize copies of model 1, model 2.
+    // Stores the count (negative: 0), FitSizeToModels, transform dirty.
+    void SetComponentSize(int count);
+    int GetComponentSize() const;
+    // 0 None, 1 TopDown, 2 LeftRight; 0 without a holder.
+    void SetModelOrientation(int orientation);
+    int GetModelOrientation() const;
+    // Model 0's plus model 2's extent along the axis (0 without a holder).
+    int GetFixedLength() const;
+    // 0 when fixed >= length, else (length - fixed) / model 1's extent
+    // (integer division; 0 for an extent of 0).
+    int GetComponentCount(int length, int fixed) const;
+    // fixed + count * model 1's extent; the length itself without a holder.
+    int SnapLength(int length, int axis) const;
+    // With a holder: the component count that fits `length`, the size
+    // refitted, the snapped length answered. Without one: SetWidth (axis 2)
+    // or SetHeight (other axes) and the length.
+    int SetLengthInComponents(int length, int axis);
+    // Orientation None, scale type Fit, model 0 present: the size becomes
+    // model 0's extent times the scale (truncated).
+    void SizeFromModelScale();
+    // Whether a model part named `name` is drawn in `state`: one of its
+    // state letters (the first twelve characters, up to the first "_")
+    // names the state.
+    static bool IsPartShownInState(const char* name, int state);
 
     // Input queries through the window manager's key table.
     bool IsLeftButtonDown() const;
@@ -249,6 +328,13 @@ public:
     };
     // The clipping area, local to the drawable.
     void SetClippingArea(int x, int y, int w, int h);
+    void GetClippingArea(int& x, int& y, int& w, int& h) const
+    {
+        x = clipX;
+        y = clipY;
+        w = clipWidth;
+        h = clipHeight;
+    }
     bool IsClippingAreaEnabled() const { return clippingEnabled; }
     // Stores the flag; a change releases the children's geometry for
     // re-collection.
@@ -277,7 +363,9 @@ public:
 
     // Edge-drag resize: moves by (dx, dy); with `start` the accumulated size
     // begins at the current size; the deltas are added to it and the size
-    // clamped to the limits; the deltas become the applied change. True when
+    // clamped to the limits; the deltas become the applied change. Models
+    // laid out left to right (top down) snap the width (height) to whole
+    // components; unoriented or scaled models are refitted. True when
     // neither accumulated size lies within its limits and nothing changed.
     bool DragResize(int dx, int dy, int& widthDelta, int& heightDelta, bool start);
     // Each delta becomes clamp(accumulated) - clamp(accumulated - delta)
@@ -297,6 +385,18 @@ public:
     int RelativeToGuiX(float fx) const;
     int RelativeToGuiY(float fy, bool invert) const;
 
+    // Fallback look of a drawable without models: per frame, a visible
+    // drawable without a holder rebuilds its canvas when its look changed.
+    void UpdateGraphics();
+    // Builds the look of the frame style (bit 1 border, bit 2 caption, bit 4
+    // fill; style 8 nothing) for the drawable's size into `canvas` (cleared
+    // first) from the fixed system colours, local coordinates, and uploads
+    // it.
+    void BuildFallbackLook(jrx::Canvas& canvas) const;
+    // The canvas of the fallback look; null until it is first built.
+    jrx::Canvas* GetCanvas() const { return canvas.get(); }
+    bool NeedsRebuild() const { return needsRebuild; }
+
     // Graphics hooks of the collection and the window layout.
     virtual void MarkTransformDirty() {}
     virtual void MarkPartsDirty(bool) {}
@@ -307,11 +407,14 @@ public:
     // mouse (with child parts).
     bool IsMouseOver();
     // Sets mouseOver (code 17, the parent gets 20) from this drawable down
-    // the focus child of a top-level window, then for every child.
+    // the focus child of a top-level window, then for every child. Runs
+    // after the mouse-leave update (as UpdateMouseOver and Show run it).
     virtual void UpdateMouseEnter();
     // The mouse-leave update of the subtree, then UpdateMouseEnter.
     void UpdateMouseOver();
-    virtual void FitSizeToModels() {}
+    // Sizes the drawable from its models by orientation and scale type (see
+    // the source); nothing without a holder.
+    virtual void FitSizeToModels();
     virtual void MakeGraphicsRoot(CGUIDrawable*) {}
 
 protected:
@@ -336,6 +439,8 @@ private:
     bool CaptionHasText() const;
     bool CaptionLooksDifferent(int oldState, int newState) const;
     bool HitModels(int lx, int ly) const;
+    CGUIDrawable* CaptionChild() const;
+    void LiftForMove(int depth);
 
     // Geometry.
     int32_t posX = 0, posY = 0;
@@ -368,6 +473,7 @@ private:
     bool forceCaptionRefresh = false;
     // Models.
     std::unique_ptr<GUIModel> modelHolder;
+    std::unique_ptr<jrx::Canvas> canvas;
     int32_t modelScaleType = 0;
     float modelScaleX = 1.0f, modelScaleY = 1.0f;
     bool keepModelMaterials = false;
@@ -379,6 +485,22 @@ private:
     bool childrenAreRoots = false;
     bool separateText = false;
     int32_t dragThreshold = 5;
+    int32_t savedDepthOffset = 0;
+    bool temporaryRoot = false;
+    // The press, move and drag record (all zero at construction and in a
+    // clone).
+    struct SDragState {
+        bool leftPress = false, rightPress = false;
+        int32_t pressX = 0, pressY = 0;
+        bool moving = false;
+        int32_t lastX = 0, lastY = 0;
+        bool dragging = false;
+        int32_t pressPosX = 0, pressPosY = 0;
+        int32_t dragStartPosX = 0, dragStartPosY = 0;
+        int32_t dropX = 0, dropY = 0;
+        int32_t dropAbsX = 0, dropAbsY = 0;
+    };
+    SDragState drag;
     int32_t overlayGroup = 0;
     bool clipWhileDragging = false;
     bool needsRebuild = true;

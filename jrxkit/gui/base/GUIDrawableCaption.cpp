@@ -49,6 +49,14 @@ void CGUIDrawable::RefreshCaption()
     forceCaptionRefresh = false;
 }
 
+void CGUIDrawable::RelocalizeCaption(bool force)
+{
+    forceCaptionRefresh = force;
+    const tvk::CMLString current(GetCaption());
+    SetCaption(current, true);
+    forceCaptionRefresh = false;
+}
+
 void CGUIDrawable::SetCaptionText(const char* plain)
 {
     tvk::CMLString caption(plain);

@@ -120,8 +120,12 @@ void CGUIDrawable::ChangeOverflowCount(bool increase)
 
 bool CGUIDrawable::IsDoubleClick(int32_t& timerId)
 {
-    // A press while dragging counts only over the drag's start place; the
-    // drag state comes with the window layout, so no drag runs yet.
+    // A press while dragging counts only over the place where the drawable
+    // was at the last press.
+    if (drag.dragging) {
+        const int x = GetMouseX() + posX - drag.pressPosX, y = GetMouseY() + posY - drag.pressPosY;
+        if (!HitTest(x, y, true)) return false;
+    }
     if (timerId >= 0 && HasTimer(timerId)) {
         KillTimer(timerId);
         timerId = -1;

@@ -6,6 +6,7 @@
 #include "jrxkit/gui/base/GUIDrawable.h"
 #include "jrxkit/gui/base/GUIEvents.h"
 #include "jrxkit/gui/manager/WndManager.h"
+#include "jrxkit/gui/model/GUIModel.h"
 
 namespace {
 
@@ -37,6 +38,15 @@ void CGUIDrawable::SetNeverClip(bool on)
     neverClip = on;
     if (!HasClippingAncestor()) return;
     ReleaseGraphics(false, false, false);
+    MarkForCollection(false, false);
+}
+
+void CGUIDrawable::SetRootForGraphics(bool on)
+{
+    if (rootForGraphics == on) return;
+    ReleaseGraphics(false, false, false);
+    rootForGraphics = on;
+    temporaryRoot = false;
     MarkForCollection(false, false);
 }
 
@@ -140,7 +150,11 @@ bool CGUIDrawable::DragResize(int dx, int dy, int& widthDelta, int& heightDelta,
     widthDelta = newWidth - width;
     heightDelta = newHeight - height;
     SetWidth(newWidth, false);
+    const int orientation = GetModelOrientation();
+    if (modelHolder && orientation == GUIModel::moLeftRight) SetLengthInComponents(newWidth, orientation);
     SetHeight(newHeight, false);
+    if (modelHolder && orientation == GUIModel::moTopDown) SetLengthInComponents(newHeight, orientation);
+    if (modelHolder && (orientation == GUIModel::moNone || modelScaleType != 0)) FitSizeToModels();
     const bool widthOutside = dragWidth < minWidth || dragWidth > maxWidth;
     const bool heightOutside = dragHeight < minHeight || dragHeight > maxHeight;
     return widthOutside && heightOutside && widthDelta == 0 && heightDelta == 0;
@@ -269,6 +283,10 @@ void CGUIDrawable::UpdateMouseEnter()
         if (focusChild->IsHidden()) return;
         drawable = focusChild;
     }
+    // After the mouse-leave update the flag tells whether the mouse is over
+    // the drawable; a child is over only when its parent is, so none of the
+    // children of a drawable the mouse is not over can enter.
+    if (!drawable->mouseOver) return;
     for (int i = 0; i < drawable->GetChildCount(); ++i) drawable->ChildDrawable(i)->UpdateMouseEnter();
 }
 

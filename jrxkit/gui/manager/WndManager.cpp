@@ -50,7 +50,12 @@ int CGUIWndManager::OnEvent(int kind, int p1, int p2, int flags, int, int)
     if (kind == geKeyDown && OnSystemKey(p1 & 0xFFFF, p2, flags) == 0) return 0;
     const bool underFocus = IsUnderFocus();
     if (!PrepareEvent(kind, p1, p2, flags)) return 0;
+    // The cursor is converted once per routed event (a resize inside a
+    // handler drops the cached value).
+    ++routingDepth;
+    cursorCached = false;
     const int result = RouteEvent(kind, p1, p2, flags, underFocus);
+    if (--routingDepth == 0) cursorCached = false;
     // Key-up events always reach the accelerators and key bindings.
     if (kind == geKeyDown || kind == geKeyUp)
         if (result == 1 || kind == geKeyUp) OnUnhandledKey(p1, p2, flags, kind == geKeyDown);
@@ -74,7 +79,10 @@ bool CGUIWndManager::PrepareEvent(int kind, int& p1, int& p2, int flags)
         return false;
     case geInputMarker: inputBlocked = false; return false;
     case geFocusLost: ResyncInput(); return false;
-    case geSize: OnResize(p1, p2, flags); return false;
+    case geSize:
+        cursorCached = false;
+        OnResize(p1, p2, flags);
+        return false;
     case geShowChanged: OnShowChanged(p1 != 0); return false;
     case geMouseMove: return PrepareMove(p1, p2);
     case geKeyDown: SetKeyState(p1 & 0xFFFF, 1); return true;
@@ -110,9 +118,26 @@ void CGUIWndManager::SetKeyState(int key, uint8_t down)
     if (key >= 0 && key < kKeyCount) keyState[key] = down;
 }
 
-int CGUIWndManager::GetCursorX() const { return desktop ? desktop->WindowToGuiX(float(rawMouseX)) : rawMouseX; }
+void CGUIWndManager::CacheCursor() const
+{
+    cursorCacheX = desktop ? desktop->WindowToGuiX(float(rawMouseX)) : rawMouseX;
+    cursorCacheY = desktop ? desktop->WindowToGuiY(float(rawMouseY)) : rawMouseY;
+    cursorCacheRawX = rawMouseX;
+    cursorCacheRawY = rawMouseY;
+    cursorCached = routingDepth > 0;
+}
 
-int CGUIWndManager::GetCursorY() const { return desktop ? desktop->WindowToGuiY(float(rawMouseY)) : rawMouseY; }
+int CGUIWndManager::GetCursorX() const
+{
+    if (!cursorCached || cursorCacheRawX != rawMouseX || cursorCacheRawY != rawMouseY) CacheCursor();
+    return cursorCacheX;
+}
+
+int CGUIWndManager::GetCursorY() const
+{
+    if (!cursorCached || cursorCacheRawX != rawMouseX || cursorCacheRawY != rawMouseY) CacheCursor();
+    return cursorCacheY;
+}
 
 bool CGUIWndManager::SkipsWindow(const CGUIWnd* window, bool underFocus) const
 {
@@ -126,9 +151,21 @@ int CGUIWndManager::RouteEvent(int kind, int p1, int p2, int flags, bool underFo
 {
     int keyResult = 1;
     // Windows may unregister or register others while handling an event:
-    // walk a copy and skip those that left the list.
-    const std::vector<CGUIWnd*> order = windows;
-    for (CGUIWnd* window : order) {
+    // walk a copy and skip those that left the list. The copy lives on the
+    // stack for the usual number of windows (events come at mouse rate).
+    constexpr size_t kOnStack = 64;
+    CGUIWnd* onStack[kOnStack];
+    std::vector<CGUIWnd*> onHeap;
+    CGUIWnd** order = onStack;
+    const size_t count = windows.size();
+    if (count > kOnStack) {
+        onHeap = windows;
+        order = onHeap.data();
+    } else {
+        std::copy(windows.begin(), windows.end(), onStack);
+    }
+    for (size_t i = 0; i < count; ++i) {
+        CGUIWnd* window = order[i];
         if (!IsRegistered(window) || SkipsWindow(window, underFocus)) continue;
         if (IsPress(kind)) {
             if (RoutePress(window, kind, p1, p2, flags)) break;

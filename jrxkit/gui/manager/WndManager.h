@@ -348,6 +348,12 @@ private:
     int32_t captureCounter = 0;
     int32_t frameLimit = kDefaultFrameLimit;
     int32_t rawMouseX = 0, rawMouseY = 0;
+    // While an event is routed, the GUI cursor of the raw position
+    // (cursorCacheRawX, cursorCacheRawY): every control asks for it.
+    int32_t routingDepth = 0;
+    mutable bool cursorCached = false;
+    mutable int32_t cursorCacheRawX = 0, cursorCacheRawY = 0, cursorCacheX = 0, cursorCacheY = 0;
+    void CacheCursor() const;
     uint8_t keyState[kKeyCount] = {};
     tvk::CString recordingFile;
     tvk::CString grabFolder;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "jrxkit/gui/properties/GUIPropertyDesc.h"
+
 namespace {
 
 const char kClassName[] = "CGUIControl";
@@ -13,6 +15,7 @@ bool Named(const char* name, const char* wanted) { return name && std::strcmp(na
 CGUIControl::CGUIControl(CGUIWnd* parent) : CGUIWnd(parent ? parent->GetDesktop() : nullptr)
 {
     if (parent) SetParent(parent);
+    RegisterProperties();
 }
 
 CGUIControl::CGUIControl(const CGUIControl& other)
@@ -20,7 +23,11 @@ CGUIControl::CGUIControl(const CGUIControl& other)
       controlType(other.controlType),
       customTypeName(other.customTypeName),
       hiddenOnAdd(other.hiddenOnAdd)
-{}
+{
+    RegisterProperties();
+}
+
+CGUIControl::~CGUIControl() = default;
 
 void CGUIControl::GetClassName(tvk::CString& name) const { name = kClassName; }
 

@@ -14,10 +14,17 @@ public:
     // control without a desktop.
     explicit CGUIControl(CGUIWnd* parent);
     CGUIControl(const CGUIControl& other);
+    ~CGUIControl() override;
 
     void GetClassName(tvk::CString& name) const override;
     bool IsClass(const char* name) const override;
     bool IsKindOf(const char* name) const override;
+    // The control table: "Control Type" and "Custom type". The by-name
+    // operations search it before the window table.
+    void RegisterProperties() override;
+    void DeletePropertyDescs() override;
+    GUIPropertyList& ListProperties(GUIPropertyList& list) override;
+
     // Sets the hidden-on-add mark, then Hide.
     void HideOnAdd() override;
 
@@ -33,7 +40,11 @@ public:
     void SetCustomTypeName(const tvk::CString& name) { customTypeName = name; }
     bool IsHiddenOnAdd() const { return hiddenOnAdd; }
 
+protected:
+    const CGUIPropertyDesc* FindPropertyDesc(const tvk::CString& name) const override;
+
 private:
+    std::vector<std::unique_ptr<CGUIPropertyDesc>> controlProperties;
     int32_t controlType = ctControl;
     tvk::CString customTypeName;
     bool hiddenOnAdd = false;

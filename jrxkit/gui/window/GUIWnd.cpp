@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "jrxkit/gui/manager/WndManager.h"
+#include "jrxkit/gui/properties/GUIPropertyDesc.h"
 #include "jrxkit/gui/window/GUIControl.h"
 
 namespace {

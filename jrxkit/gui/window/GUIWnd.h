@@ -8,11 +8,19 @@
 // window sounds and the modal loop. Window files and the full resize layout
 // of the children complete this class in place.
 // A window deletes its children. Main thread only.
+#include <memory>
+#include <vector>
+
 #include "jrxkit/gui/base/GUIDrawable.h"
 
+class CGUIPropertyDesc;
 class CNewSoundEngine;
 class ConfigFile;
 class CMemoryStats;
+namespace jrx {
+class CLoadStream;
+class CSaveStream;
+}  // namespace jrx
 
 // A sound slot of a window or control.
 struct SGUISound {
@@ -40,8 +48,40 @@ public:
     void GetClassName(tvk::CString& name) const override;
     bool IsClass(const char* name) const override;
     bool IsKindOf(const char* name) const override;
-    // The window's property table; none registered yet.
-    void RegisterProperties() override {}
+    // Properties by name (see properties/GUIPropertyDesc.h): the first
+    // descriptor with the name (exact text) whose type is the operation's
+    // own. Unknown names and other types change nothing and leave the
+    // outputs unchanged; an enumeration text naming no item sets 0.
+    void SetBoolProperty(const tvk::CString& name, bool value) override;
+    void SetStringProperty(const tvk::CString& name, const tvk::CString& text) override;
+    void SetColourProperty(const tvk::CString& name, int r, int g, int b, int a) override;
+    void SetFloatProperty(const tvk::CString& name, float value) override;
+    void SetIntProperty(const tvk::CString& name, int32_t value) override;
+    bool GetBoolProperty(const tvk::CString& name, bool* out) override;
+    tvk::CString& GetStringProperty(const tvk::CString& name, tvk::CString& out) override;
+    void GetColourProperty(const tvk::CString& name, int* r, int* g, int* b, int* a) override;
+    float GetFloatProperty(const tvk::CString& name, float* out) override;
+    int32_t GetIntProperty(const tvk::CString& name, int32_t* out) override;
+    void SetEnumProperty(const tvk::CString& name, const tvk::CString& text) override;
+    tvk::CString& GetEnumProperty(const tvk::CString& name, tvk::CString& out) override;
+    // Appends the window table's entries in order.
+    GUIPropertyList& ListProperties(GUIPropertyList& list) override;
+    // Builds the window table (59 entries).
+    void RegisterProperties() override;
+    // Destroys the window table's descriptors; the list keeps its length
+    // with empty entries.
+    void DeletePropertyDescs() override;
+    // true hides, false shows; SetVisible is the drawable's.
+    void SetHidden(bool hidden);
+
+    // The component name and the reactions to a parent resize (0 NoResize,
+    // 1 Resize, 2 Move, 3 RelResize, 4 RelMove).
+    const tvk::CString& GetComponentName() const { return componentName; }
+    void SetComponentName(const tvk::CString& text) { componentName = text; }
+    int GetResizeTypeX() const { return resizeTypeX; }
+    int GetResizeTypeY() const { return resizeTypeY; }
+    void SetResizeTypeX(int type) { resizeTypeX = type; }
+    void SetResizeTypeY(int type) { resizeTypeY = type; }
 
     tvk::CMLString* GetTooltip() override { return &tooltip; }
     void SetTooltip(const tvk::CMLString& text) { tooltip = text; }
@@ -54,7 +94,9 @@ public:
     void SetAlwaysAtBottom(bool on) { alwaysAtBottom = on; }
 
     // Text update: the localisation section (the window's name when empty)
-    // is stored and the captions of the window and its children refreshed.
+    // is stored, and the caption and tooltip keys of the window and its
+    // children are looked up again (a changed language shows at once). With
+    // `force` every caption is rebuilt, changed or not.
     virtual void UpdateTexts(const char* section, bool force);
     const tvk::CString& GetTextSection() const { return textSection; }
     // The hint (tooltip text) of the deepest visible child under (x, y)
@@ -112,10 +154,41 @@ public:
     // manager's GUI sound source, silently skipped without a sound engine.
     SGUISound& GetMouseOverSound() { return soundMouseOverGained; }
     SGUISound& GetDropSound() { return soundDrop; }
+    // Releases the sound of the old name, then loads the new one (when a
+    // sound engine exists).
+    void SetSoundFile(SGUISound& sound, const tvk::CString& fileName);
     void SetMouseOverState(int code) override;
     int OnDrop(CGUICmdTarget* control) override;
     // The window manager's sound engine, or null.
     CNewSoundEngine* GetSoundEngine() const;
+
+    // The callback of the "Scroll_system_timer": OnScrollTimerHit with the
+    // cursor in local units when the cursor hits the window.
+    void OnScrollTimer();
+    virtual void OnScrollTimerHit(int, int) {}
+
+    // Window-file hooks. ReadCustomControl is offered a control keyword the
+    // reader does not know (pushed back before the call): a delegating
+    // window that is not top level hands the stream to its parent, naming
+    // the window that started the read as the parent's origin; otherwise the
+    // keyword is consumed and the answer is 0 (not handled). Game windows
+    // answer 1 when they built a control, -1 when its read failed.
+    virtual int ReadCustomControl(jrx::CLoadStream& stream);
+    // A property keyword the reader does not know: -1, not handled.
+    virtual int ReadCustomProperty(jrx::CLoadStream&) { return -1; }
+    // Every child window writes itself with Write; answers 0.
+    virtual int WriteChildren(jrx::CSaveStream& stream);
+    // The window's own block in a window file; the window-file writer fills
+    // it, nothing is written here. Answers 0.
+    virtual int Write(jrx::CSaveStream&) { return 0; }
+    bool DelegatesCustomControls() const { return delegateCustomControls; }
+    void SetDelegateCustomControls(bool on) { delegateCustomControls = on; }
+    // While a parent reads a custom control for a child: the window that
+    // started the read; null otherwise.
+    CGUIWnd* GetCustomControlOrigin() const { return customControlOrigin; }
+    // The second flag is not used.
+    virtual void SetAutoResize(bool on, bool) { autoResize = on; }
+    bool GetAutoResize() const { return autoResize; }
 
     // Modal loop: modalResult = 0, focus, Show, the loop, Hide, focus off;
     // answers modalResult.
@@ -131,7 +204,18 @@ public:
     int GetModalResult() const { return modalResult; }
     void SetModalResult(int value) { modalResult = value; }
 
+protected:
+    // The descriptor named `name` (first match), searched by the by-name
+    // operations; a control searches its own table first.
+    virtual const CGUIPropertyDesc* FindPropertyDesc(const tvk::CString& name) const;
+    const CGUIPropertyDesc* FindIn(const std::vector<std::unique_ptr<CGUIPropertyDesc>>& list,
+                                   const tvk::CString& name) const;
+    static void ListIn(const std::vector<std::unique_ptr<CGUIPropertyDesc>>& list, GUIPropertyList& out);
+
 private:
+    std::vector<std::unique_ptr<CGUIPropertyDesc>> properties;
+    tvk::CString componentName;
+    int32_t resizeTypeX = 1, resizeTypeY = 1;
     tvk::CMLString tooltip;
     tvk::CString textSection;
     bool alwaysOnTop = false;
@@ -146,4 +230,7 @@ private:
     bool modalRunning = false;
     int32_t modalResult = 0;
     int32_t insideModal = 0;
+    bool autoResize = false;
+    bool delegateCustomControls = false;
+    CGUIWnd* customControlOrigin = nullptr;
 };

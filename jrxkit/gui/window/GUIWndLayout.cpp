@@ -3,13 +3,14 @@
 #include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/gui/window/GUIWnd.h"
 
-void CGUIWnd::UpdateTexts(const char* section, bool)
+void CGUIWnd::UpdateTexts(const char* section, bool force)
 {
     textSection = section && *section ? section : GetName().CStr();
-    RefreshCaption();
+    RelocalizeCaption(force);
+    LocalizeTooltip(false);
     for (int i = 0; i < GetChildCount(); ++i)
         if (auto* child = static_cast<CGUIHierarchyObject*>(GetChild(i)); child && child->IsKindOf("CGUIWnd"))
-            static_cast<CGUIWnd*>(child)->UpdateTexts(section, false);
+            static_cast<CGUIWnd*>(child)->UpdateTexts(section, force);
 }
 
 tvk::CMLString CGUIWnd::GetHintAt(int x, int y)

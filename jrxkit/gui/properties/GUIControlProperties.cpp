@@ -1,0 +1,51 @@
+// The control table of named properties, searched before the window table.
+#include "jrxkit/gui/properties/GUIPropertyDesc.h"
+#include "jrxkit/gui/window/GUIControl.h"
+
+namespace {
+
+CGUIControl& AsControl(CGUIWnd& w) { return static_cast<CGUIControl&>(w); }
+
+SGUIPropertyAccess ControlType()
+{
+    SGUIPropertyAccess access;
+    access.setInt = [](CGUIWnd& w, int32_t v) { AsControl(w).SetControlType(v); };
+    access.getInt = [](CGUIWnd& w) { return int32_t(AsControl(w).GetControlType()); };
+    return access;
+}
+
+SGUIPropertyAccess CustomType()
+{
+    SGUIPropertyAccess access;
+    access.setString = [](CGUIWnd& w, const tvk::CString& t) { AsControl(w).SetCustomTypeName(t); };
+    access.getString = [](CGUIWnd& w) { return AsControl(w).GetCustomTypeName(); };
+    return access;
+}
+
+}  // namespace
+
+void CGUIControl::RegisterProperties()
+{
+    controlProperties.clear();
+    controlProperties.push_back(
+        std::make_unique<CGUIPropertyDesc>(this, "Control Type", ptEnum, ControlType(),
+                                           "Control Container Label CustomControl CustomLabel CustomContainer"));
+    controlProperties.push_back(std::make_unique<CGUIPropertyDesc>(this, "Custom type", ptString, CustomType()));
+}
+
+void CGUIControl::DeletePropertyDescs()
+{
+    for (auto& desc : controlProperties) desc.reset();
+}
+
+GUIPropertyList& CGUIControl::ListProperties(GUIPropertyList& list)
+{
+    ListIn(controlProperties, list);
+    return CGUIWnd::ListProperties(list);
+}
+
+const CGUIPropertyDesc* CGUIControl::FindPropertyDesc(const tvk::CString& name) const
+{
+    if (const CGUIPropertyDesc* desc = FindIn(controlProperties, name)) return desc;
+    return CGUIWnd::FindPropertyDesc(name);
+}
