@@ -3,7 +3,7 @@
 // parts a visual state shows.
 #include <algorithm>
 
-#include "jrxkit/core/services/Model.h"
+#include "jrxkit/core/models/BasicModel.h"
 #include "jrxkit/gui/base/GUIDrawable.h"
 #include "jrxkit/gui/model/GUIModel.h"
 
@@ -12,7 +12,7 @@ namespace {
 // The state letters, indexed by visual state.
 const char kStateLetters[] = "DFAVXPUCRQST";
 
-float AxisExtent(const jrx::Model* model, bool alongX)
+float AxisExtent(const jrx::CBasicModel* model, bool alongX)
 {
     float width = 0.0f, height = 0.0f;
     GUIModel::GetModelExtent(model, width, height);
@@ -45,8 +45,8 @@ void CGUIDrawable::FitSizeToModels()
         MarkTransformDirty();
         return;
     }
-    const jrx::Model* model0 = modelHolder->GetModel(0);
-    const jrx::Model* model1 = modelHolder->GetModel(1);
+    const jrx::CBasicModel* model0 = modelHolder->GetModel(0);
+    const jrx::CBasicModel* model1 = modelHolder->GetModel(1);
     float w = 0.0f, h = 0.0f;
     GUIModel::GetModelExtent(model0, w, h);
     if (model1) {
@@ -98,7 +98,7 @@ void CGUIDrawable::SetModelScaleY(float scale)
 
 void CGUIDrawable::SizeFromModelScale()
 {
-    const jrx::Model* model = modelHolder ? modelHolder->GetModel(0) : nullptr;
+    const jrx::CBasicModel* model = modelHolder ? modelHolder->GetModel(0) : nullptr;
     if (!model || modelHolder->GetOrientation() != GUIModel::moNone || modelScaleType != 1) return;
     float w = 0.0f, h = 0.0f;
     GUIModel::GetModelExtent(model, w, h);

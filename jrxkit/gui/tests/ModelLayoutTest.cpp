@@ -4,17 +4,15 @@
 
 #include <cstring>
 
-#include "jrxkit/core/services/Model.h"
+#include "jrxkit/gui/tests/ModelParts.h"
 #include "jrxkit/gui/model/GUIModel.h"
 #include "jrxkit/gui/window/GUIWnd.h"
 
 namespace {
 
-jrx::Model* Rect(float width, float height)
+jrx::CBasicModel* Rect(float width, float height)
 {
-    auto* model = new jrx::Model;
-    model->AddMesh("D_body", 0, 0, width, height);
-    return model;
+    return guitest::MakePartsModel({{"D_body", {0, 0, width, height}}});
 }
 
 // A window with model 0, a component model 1 and, when given, an end model
