@@ -12,6 +12,8 @@ namespace {
 
 jrx::CBasicModel* Rect(float width, float height)
 {
+    // A part mesh always spans some area: a model of no size has no parts.
+    if (width <= 0 || height <= 0) return guitest::MakePartsModel({});
     return guitest::MakePartsModel({{"D_body", {0, 0, width, height}}});
 }
 
