@@ -30,6 +30,7 @@ vyx_add_test(anim_ragdoll_tests
   SOURCES
     tests/ragdoll/BodyForceTest.cpp
     tests/ragdoll/BodyStateTest.cpp
+    tests/ragdoll/DynamicsReferenceTest.cpp
     tests/ragdoll/BoneInertiaTest.cpp
     tests/ragdoll/JointLimitsTest.cpp
     tests/ragdoll/PhysConstantsTest.cpp
