@@ -18,8 +18,10 @@ target_sources(anim PRIVATE
   ragdoll/PhysDebugDraw.cpp
   ragdoll/RagdollBody.cpp
   ragdoll/RagdollBodyDynamics.cpp
+  ragdoll/RagdollBodyFile.cpp
   ragdoll/RagdollBone.cpp
   ragdoll/RagdollJoint.cpp
+  ragdoll/RagdollJointFile.cpp
   ragdoll/SixDofJoint.cpp
   ragdoll/Spring.cpp
 )
@@ -28,6 +30,7 @@ target_link_libraries(anim PUBLIC OpenGL::GLU)
 
 vyx_add_test(anim_ragdoll_tests
   SOURCES
+    tests/ragdoll/BodyFileTest.cpp
     tests/ragdoll/BodyForceTest.cpp
     tests/ragdoll/BodyStateTest.cpp
     tests/ragdoll/DynamicsReferenceTest.cpp

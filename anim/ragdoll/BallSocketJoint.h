@@ -11,6 +11,9 @@ public:
     CBallSocketJoint(CRagdollBody* owner, CRagdollBone* parent, int firstDof);
 
     // Coordinates = the conjugate of q.
+    int ReadLimits(jrx::CLoadStream& stream) override;
+    void WriteLimits(jrx::CSaveStream& stream) const override;
+    void WriteJointType(jrx::CSaveStream& stream) const override;
     float SetFromQuaternion(const jrx::SQuat& q) override;
     void UpdateMotion() override;
     // Swing spring mass: the smaller moment about y and z; twist: about x.

@@ -14,6 +14,17 @@ public:
     // Centre as the base bone's, then axis = 2 x centre, radius 10, mass from
     // the default density and Finish.
     void FitToChildren() override;
+    // The bone block, then the collision spring's mass = the bone's mass.
+    int Read(jrx::CLoadStream& stream) override;
+    void WriteBoneType(jrx::CSaveStream& stream) const override;
+    // "BEGIN_DIMENSIONS": "AXIS" x y z and "RADIUS" r.
+    int ReadDimensions(jrx::CLoadStream& stream) override;
+    void WriteDimensions(jrx::CSaveStream& stream) const override;
+    // "BEGIN_COLLISION_INFO": a "SPRING" block, or the values "COLLISION_K",
+    // "COLLISION_C", "RIGIDITY", "DAMPING" (missing rigidity and damping
+    // count as the collision defaults). Written always as a spring block.
+    int ReadCollisionInfo(jrx::CLoadStream& stream) override;
+    void WriteCollisionInfo(jrx::CSaveStream& stream) const override;
     void DebugDraw(CPhysDebugSink& sink, bool shape, bool axes, bool links) const override;
     void SetCenterOfMass(const jrx::SVec3& c) override;
     float GetCollisionRigidity() const override { return collisionSpring.GetRigidity(); }

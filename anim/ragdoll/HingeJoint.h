@@ -9,6 +9,9 @@ public:
     // Range [-pi / 2, pi / 2]; spring rigidity 0.1, damping 0.3.
     CHingeJoint(CRagdollBody* owner, CRagdollBone* parent, int firstDof);
 
+    int ReadLimits(jrx::CLoadStream& stream) override;
+    void WriteLimits(jrx::CSaveStream& stream) const override;
+    void WriteJointType(jrx::CSaveStream& stream) const override;
     float SetFromQuaternion(const jrx::SQuat& q) override;
     void UpdateMotion() override;
     // The spring's mass = the child's moment of inertia about x.

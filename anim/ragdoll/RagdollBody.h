@@ -18,6 +18,11 @@
 #include "jrxkit/core/math/Vector.h"
 #include "tvk/strings/String.h"
 
+namespace jrx {
+class CLoadStream;
+class CSaveStream;
+}  // namespace jrx
+
 class CRagdollJoint;
 class CCapsuleBone;
 class CPhysSystemLink;
@@ -61,6 +66,20 @@ public:
     // empties the collision pairs; leaves forces, level, scale, drive
     // strength and links as they are.
     virtual void Clear();
+
+    // ---- body files ----
+    // Reads the body file through the application's file system: the
+    // reader's result, -1 when the file cannot be opened.
+    int LoadFromFile(const char* fileName);
+    // The "BEGIN_BODY" block: 0, or -1 with the body left empty (untouched
+    // when the first keyword is not "BEGIN_BODY").
+    int Read(jrx::CLoadStream& stream);
+    // "JOINT_TYPE" and a kind: a new joint below `parent`, or null.
+    CRagdollJoint* ReadJointType(jrx::CLoadStream& stream, CRagdollBone* parent);
+    // "BONE_TYPE" "CAPSULE": the child capsule of `joint`, or null.
+    CCapsuleBone* ReadBoneType(jrx::CLoadStream& stream, CRagdollJoint* joint);
+    // The body block as Read takes it (for tools and round trips); 0.
+    int Write(jrx::CSaveStream& stream) const;
 
     // ---- structure ----
     int BoneCount() const { return static_cast<int>(bones.size()); }

@@ -14,6 +14,11 @@
 #include "jrxkit/core/math/Vector.h"
 #include "tvk/strings/String.h"
 
+namespace jrx {
+class CLoadStream;
+class CSaveStream;
+}  // namespace jrx
+
 class CRagdollBody;
 class CRagdollJoint;
 class CCapsuleBone;
@@ -44,6 +49,19 @@ public:
     // Centre of mass = sum of the child joints' positions / (childCount + 1),
     // (5, 0, 0) without children.
     virtual void FitToChildren();
+    // The bone block of a body file ("BEGIN_BONE" .. "END_BONE"), with the
+    // child joints and their subtrees: 0, or -1 at the first keyword that
+    // does not belong (or a child count outside 0..8, or a child that cannot
+    // be created or read).
+    virtual int Read(jrx::CLoadStream& stream);
+    // The whole bone block with the subtree; 0.
+    virtual int Write(jrx::CSaveStream& stream) const;
+    virtual void WriteBoneType(jrx::CSaveStream& stream) const;
+    // The dimension and collision blocks: nothing for a root bone.
+    virtual int ReadDimensions(jrx::CLoadStream&) { return 0; }
+    virtual void WriteDimensions(jrx::CSaveStream&) const {}
+    virtual int ReadCollisionInfo(jrx::CLoadStream&) { return 0; }
+    virtual void WriteCollisionInfo(jrx::CSaveStream&) const {}
     // Debug view in the bone's pose: shape, axes and links as asked.
     virtual void DebugDraw(CPhysDebugSink& sink, bool shape, bool axes, bool links) const;
     virtual void SetCenterOfMass(const jrx::SVec3& c) { centerOfMass = c; }

@@ -21,6 +21,11 @@
 #include "jrxkit/core/math/Quat.h"
 #include "jrxkit/core/math/Vector.h"
 
+namespace jrx {
+class CLoadStream;
+class CSaveStream;
+}  // namespace jrx
+
 class CRagdollBody;
 class CRagdollBone;
 
@@ -34,6 +39,17 @@ public:
     virtual ~CRagdollJoint() = default;
     CRagdollJoint(const CRagdollJoint&) = delete;
     CRagdollJoint& operator=(const CRagdollJoint&) = delete;
+
+    // The limits block of the kind: 0, or -1 on a keyword that does not
+    // belong or a range that is not valid at "END_LIMITS".
+    virtual int ReadLimits(jrx::CLoadStream& stream) = 0;
+    virtual void WriteLimits(jrx::CSaveStream& stream) const = 0;
+    virtual void WriteJointType(jrx::CSaveStream& stream) const = 0;
+    // The joint block ("BEGIN_JOINT" .. "END_JOINT") with its child bone: 0,
+    // or -1 at a keyword that does not belong, a level outside 0..7, failed
+    // limits or a missing or refused child bone.
+    int Read(jrx::CLoadStream& stream);
+    int Write(jrx::CSaveStream& stream) const;
 
     // Coordinates from the rotation `q` of the child in the joint frame;
     // the hinge returns how far q is from a rotation about x (1 - w^2 -
@@ -101,6 +117,8 @@ public:
     // Joint frame in the parent bone's frame (R: parent to joint vectors,
     // t: joint origin in the parent frame).
     SpatialTransform frameFromParent;
+    // The unit quaternion of frameFromParent as a body file gave it.
+    jrx::SQuat frameQuaternion{0.0f, 0.0f, 0.0f, 1.0f};
     // Child in the joint frame (R = M^T, t: translation of six-DOF joints).
     SpatialTransform motion;
     // Child in the parent frame: motion composed with frameFromParent.

@@ -10,6 +10,9 @@ public:
     CSixDofJoint(CRagdollBody* owner, CRagdollBone* parent, int firstDof);
 
     // Rotation coordinates = the conjugate of q; translation kept.
+    int ReadLimits(jrx::CLoadStream& stream) override;
+    void WriteLimits(jrx::CSaveStream& stream) const override;
+    void WriteJointType(jrx::CSaveStream& stream) const override;
     float SetFromQuaternion(const jrx::SQuat& q) override;
     void UpdateMotion() override;
     // c = q' c, normalised.
