@@ -33,6 +33,7 @@ vyx_add_test(anim_ragdoll_tests
     tests/ragdoll/BodyFileTest.cpp
     tests/ragdoll/BodyForceTest.cpp
     tests/ragdoll/BodyStateTest.cpp
+    tests/ragdoll/BodySystemTest.cpp
     tests/ragdoll/DynamicsReferenceTest.cpp
     tests/ragdoll/BoneInertiaTest.cpp
     tests/ragdoll/JointLimitsTest.cpp

@@ -99,13 +99,7 @@ bool CCapsuleBone::TouchCapsule(CCapsuleBone& other)
     return true;
 }
 
-bool CCapsuleBone::TouchHammer(const CHammerForce& hit)
-{
-    jrx::SVec3 point, force;
-    if (!hit.Contact(worldCapEnd1, worldCapEnd2, radius, point, force)) return false;
-    AddForceAtWorld(force, point);
-    return true;
-}
+bool CCapsuleBone::TouchHammer(const CHammerForce& hit) { return hit.PushBone(*this); }
 
 void CCapsuleBone::Scale(float factor)
 {

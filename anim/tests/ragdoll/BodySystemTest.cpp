@@ -1,0 +1,273 @@
+// A body's calls into its physics system, hits and impulses applied to its
+// bones, and its stepping operations.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "anim/ragdoll/BodyPoseSnapshot.h"
+#include "anim/ragdoll/CapsuleBone.h"
+#include "anim/ragdoll/HammerForce.h"
+#include "anim/ragdoll/HingeJoint.h"
+#include "anim/ragdoll/ImpulseForce.h"
+#include "anim/ragdoll/PhysConstants.h"
+#include "anim/ragdoll/PhysSystemLink.h"
+#include "anim/ragdoll/RagdollBody.h"
+#include "anim/ragdoll/SixDofJoint.h"
+#include "anim/tests/AnimTestUtil.h"
+#include "anim/tests/ragdoll/BodyBuilder.h"
+
+namespace {
+
+using anim_test::ExpectNear;
+using jrx::SVec3;
+
+// Records the calls and applies one impulse as the attached force.
+class CFakeSystem : public CPhysSystemLink {
+public:
+    bool HoldsBody(int index, const CRagdollBody* body) const override { return index == 3 && body == held; }
+    bool CollideBone(CCapsuleBone&) override { return ++groundBones, false; }
+    bool AnyBoneInContact(CRagdollBody&) override { return ++groundCalls, false; }
+    bool ConstrainRoot(const SVec3& p, int, void*, SVec3& corrected) override
+    {
+        if (p.z >= 0.0f) return false;
+        corrected.Set(p.x, p.y, 0.0f);
+        return true;
+    }
+    bool ProjectRootVelocity() const override { return project; }
+    void CollideGroupMembers(int) override { ++groupCalls; }
+    void ApplyAttachedForces(int, CRagdollBody& body) override
+    {
+        ++forceCalls;
+        if (impulse) impulse->Apply(body);
+    }
+    float DragCoefficient() const override { return phys::kPhysDragCoefficient; }
+    void AbortStep() override { ++aborts; }
+
+    const CRagdollBody* held = nullptr;
+    CImpulseForce* impulse = nullptr;
+    bool project = false;
+    int groundBones = 0, groundCalls = 0, groupCalls = 0, forceCalls = 0, aborts = 0;
+};
+
+TEST(BodySystem, OutsideASystemNoSystemForceActs)
+{
+    CRagdollBody body;
+    ASSERT_TRUE(body_builder::BuildChain(body, {1}));
+    CFakeSystem system;
+    EXPECT_FALSE(body.AttachToSystem(&system, 3));
+    system.held = &body;
+    EXPECT_FALSE(body.AttachToSystem(&system, 2));
+    EXPECT_EQ(body.System(), nullptr);
+
+    body.SetApplicableForces(CRagdollBody::kForceAll);
+    body.ComputeAccelerations();
+    EXPECT_EQ(system.groundCalls + system.groupCalls + system.forceCalls, 0);
+    EXPECT_FALSE(static_cast<CCapsuleBone*>(body.GetBone(0))->TouchGround());
+
+    ASSERT_TRUE(body.AttachToSystem(&system, 3));
+    EXPECT_EQ(body.RegistrationIndex(), 3);
+    body.ComputeAccelerations();
+    EXPECT_EQ(system.groundCalls, 1);
+    EXPECT_EQ(system.groupCalls, 1);
+    EXPECT_EQ(system.forceCalls, 1);
+    static_cast<CCapsuleBone*>(body.GetBone(0))->TouchGround();
+    EXPECT_EQ(system.groundBones, 1);
+    // Only the force bits that are set reach the system.
+    body.SetApplicableForces(CRagdollBody::kForceGravity | CRagdollBody::kForceGround);
+    body.ComputeAccelerations();
+    EXPECT_EQ(system.groundCalls, 2);
+    EXPECT_EQ(system.groupCalls, 1);
+    EXPECT_TRUE(body.AttachToSystem(nullptr, 0));
+    EXPECT_EQ(body.RegistrationIndex(), -1);
+}
+
+TEST(BodySystem, ImpulseHoldsFadesAndStops)
+{
+    CRagdollBody body;
+    ASSERT_TRUE(body_builder::BuildChain(body, {}));
+    const SVec3 F{0.0f, 0.0f, 0.002f};
+    CImpulseForce impulse(0, 2.0f, 5.0f, 10.0f, 0, F, SVec3{0.0f, 0.0f, 0.0f});
+    CRagdollBone& bone = *body.GetBone(0);
+    const struct {
+        float t;
+        bool acts;
+        float fraction;
+    } cases[] = {{3.0f, true, 1.0f}, {7.5f, true, 0.5f}, {10.0f, true, 0.0f}, {11.0f, false, 0.0f}};
+    for (const auto& c : cases) {
+        bone.ClearForces();
+        impulse.Update(c.t);
+        EXPECT_EQ(impulse.Apply(body), c.acts) << c.t;
+        ExpectNear(bone.accumulatedForce.b, F * c.fraction, 1e-9f);
+    }
+    EXPECT_EQ(impulse.appliedBone, &bone);
+    impulse.Update(3.0f);
+    bone.isOn = false;
+    EXPECT_FALSE(impulse.Apply(body));
+    CImpulseForce lost(1, 2.0f, 5.0f, 10.0f, 7, F, SVec3{0.0f, 0.0f, 0.0f});
+    lost.Update(3.0f);
+    EXPECT_FALSE(lost.Apply(body));
+}
+
+TEST(BodySystem, AttachedImpulseAcceleratesTheBody)
+{
+    CRagdollBody body;
+    ASSERT_TRUE(body_builder::BuildChain(body, {}));
+    CFakeSystem system;
+    system.held = &body;
+    ASSERT_TRUE(body.AttachToSystem(&system, 3));
+    const float mass = body.GetBone(0)->mass;
+    // At the centre of mass: a pure push.
+    CImpulseForce impulse(0, 0.0f, 5.0f, 10.0f, 0, SVec3{0.0f, mass * 0.001f, 0.0f}, SVec3{5.0f, 0.0f, 0.0f});
+    impulse.Update(1.0f);
+    system.impulse = &impulse;
+    body.SetApplicableForces(CRagdollBody::kForceGravity | CRagdollBody::kForceAttached);
+    body.ComputeAccelerations();
+    const float* a = body.GetState().Accelerations();
+    EXPECT_NEAR(a[5], 0.001f, 1e-8f);
+    EXPECT_NEAR(a[6], -phys::kPhysGravity, 1e-8f);
+}
+
+TEST(BodySystem, HitPushesOverlappingCapsulesButNeverTheRoot)
+{
+    CRagdollBody body;
+    ASSERT_TRUE(body_builder::BuildChain(body, {1}));
+    body.ComputeAccelerations();  // world shapes
+    CHammerForce hit(0);
+    hit.time0 = 0.0f;
+    hit.time1 = 1.0f;
+    hit.endTime = 10.0f;
+    hit.radius = 2.0f;
+    // Across bone 0 (x from 0 to 10), touching it from above.
+    hit.base0.Set(5.0f, -5.0f, 3.0f);
+    hit.axis0.Set(0.0f, 10.0f, 0.0f);
+    hit.Update(0.5f);
+    for (int i = 0; i < body.BoneCount(); ++i) body.GetBone(i)->ClearForces();
+    body.RootBone().ClearForces();
+    EXPECT_TRUE(hit.Apply(body));
+    EXPECT_LT(body.GetBone(0)->accumulatedForce.b.z, 0.0f);
+    EXPECT_EQ(body.GetBone(1)->accumulatedForce.b, (SVec3{0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(body.RootBone().accumulatedForce.b, (SVec3{0.0f, 0.0f, 0.0f}));
+    EXPECT_FALSE(body.RootBone().TouchHammer(hit));
+    // Far away: the coarse test refuses.
+    hit.base0.Set(500.0f, 0.0f, 0.0f);
+    hit.Update(0.7f);
+    EXPECT_FALSE(hit.Apply(body));
+    hit.Update(20.0f);
+    EXPECT_FALSE(hit.Apply(body));
+}
+
+TEST(BodySystem, HingeBeyondItsMaximumGetsTheLimitTorque)
+{
+    CRagdollBody body;
+    ASSERT_TRUE(body_builder::BuildChain(body, {1}));
+    auto& hinge = static_cast<CHingeJoint&>(*body.GetJoint(1));
+    const float theta = 100.0f * 3.14159f / 180.0f;
+    hinge.coordinates[0] = theta;
+    hinge.velocities[0] = 0.001f;
+    body.SetApplicableForces(CRagdollBody::kForceLimits);
+    body.InvalidateTransforms();
+    body.ComputeAccelerations();
+    const float expected = (hinge.angleMax - theta) * hinge.angleSpring.GetK() - 0.001f * hinge.angleSpring.GetC();
+    EXPECT_FLOAT_EQ(hinge.torque[0], expected);
+    EXPECT_LT(hinge.accelerations[0], 0.0f);
+}
+
+TEST(BodySystem, FrictionAndDragOpposeMotion)
+{
+    CRagdollBody body;
+    ASSERT_TRUE(body_builder::BuildChain(body, {1}));
+    body.GetJoint(1)->velocities[0] = 0.01f;
+    body.SetApplicableForces(CRagdollBody::kForceJoint);
+    body.ComputeAccelerations();
+    EXPECT_LT(body.GetJoint(1)->accelerations[0], 0.0f);
+    EXPECT_FLOAT_EQ(body.GetBone(1)->accumulatedForce.a.x, -body.GetJoint(1)->friction * 0.01f);
+
+    body.GetJoint(1)->velocities[0] = 0.0f;
+    body.SetRootVelocity({0.0f, 0.0f, 0.1f});
+    body.SetApplicableForces(CRagdollBody::kForceDrag);
+    body.ComputeAccelerations();
+    EXPECT_LT(body.GetState().Accelerations()[6], 0.0f);
+    EXPECT_FLOAT_EQ(body.RootSpeed(), 0.1f);
+}
+
+TEST(BodySystem, PoseDriveActsOnlyWithGoals)
+{
+    CRagdollBody body;
+    ASSERT_TRUE(body_builder::BuildChain(body, {1}));
+    body.SetApplicableForces(CRagdollBody::kForcePoseDrive);
+    body.StorePoseTargets(0);
+    EXPECT_TRUE(body.goalsSet);
+    auto& hinge = *body.GetJoint(1);
+    hinge.coordinates[0] = 0.5f;
+    body.InvalidateTransforms();
+    body.ComputeAccelerations();
+    EXPECT_LT(hinge.torque[0], 0.0f);
+    EXPECT_GE(hinge.torque[0], -body.driveStrength);
+    body.goalsSet = false;
+    body.ComputeAccelerations();
+    EXPECT_EQ(hinge.torque[0], 0.0f);
+}
+
+TEST(BodySystem, IncrementsRootConstraintAndInterpolation)
+{
+    CRagdollBody body;
+    ASSERT_TRUE(body_builder::BuildChain(body, {2}));
+    CFakeSystem system;
+    system.held = &body;
+    ASSERT_TRUE(body.AttachToSystem(&system, 3));
+    body.SetRootConstrained(true);
+    body.SetRootPosition({0.0f, 0.0f, 1.0f});
+    body.GetState().time = 10.0f;
+    body.SaveOldState();
+
+    float dq[11] = {}, dv[11] = {};
+    dq[6] = -3.0f;  // through the ground
+    dv[4] = 0.5f;
+    dv[6] = -0.2f;
+    body.ApplyIncrement(dq, dv, 4.0f, 11);
+    const float* q = body.GetState().Coordinates();
+    const float* v = body.GetState().Velocities();
+    EXPECT_FLOAT_EQ(body.GetState().time, 14.0f);
+    EXPECT_EQ(q[6], 0.0f);
+    EXPECT_EQ(v[4], 0.0f);  // no projection: horizontal velocity gone
+    EXPECT_EQ(v[6], -0.2f);
+    body.ApplyIncrement(dq, dv, 4.0f, 10);  // beyond the capacity: nothing
+    EXPECT_FLOAT_EQ(body.GetState().time, 14.0f);
+
+    // Interpolation between the old state (t 10) and the archive (t 14).
+    body.ArchiveState();
+    body.SetTimeByInterpolation(12.0f);
+    EXPECT_FLOAT_EQ(q[6], 0.5f);
+    EXPECT_FLOAT_EQ(body.GetState().time, 12.0f);
+    body.SetTimeByInterpolation(20.0f);
+    EXPECT_EQ(q[6], 0.0f);
+    body.SetTimeByInterpolation(0.0f);
+    EXPECT_EQ(q[6], 1.0f);
+    EXPECT_EQ(body.GetState().time, 0.0f);
+
+    body.GetState().Velocities()[4] = 1.0f;
+    body.VelocitiesFromDifference(0.0005f);
+    for (int i = 0; i < 11; ++i) EXPECT_EQ(v[i], 0.0f);
+}
+
+TEST(BodySystem, PosesFromSnapshots)
+{
+    CRagdollBody body;
+    ASSERT_TRUE(body_builder::BuildChain(body, {1, 2}));
+    SBodyPoseSnapshot frame;
+    frame.Reset(0, 2);
+    frame.time = 40.0f;
+    frame.positions[0].Set(1.0f, 2.0f, 3.0f);
+    jrx::SQuat turn;
+    turn.FromAxisAngle({1.0f, 0.0f, 0.0f}, 0.3f);
+    frame.rotations[1] = turn;
+    body.GetJoint(2)->coordinates[0] = 0.5f;  // not covered: reset
+    body.SetPoseAndSaveOld(frame);
+    const auto& root = static_cast<const CSixDofJoint&>(*body.GetJoint(0));
+    EXPECT_EQ(root.Translation(), (SVec3{1.0f, 2.0f, 3.0f}));
+    EXPECT_NEAR(std::fabs(body.GetJoint(1)->coordinates[0]), 0.3f, 1e-5f);
+    EXPECT_EQ(body.GetJoint(2)->coordinates[0], 1.0f);
+    EXPECT_EQ(body.GetOldState().time, 40.0f);
+}
+
+}  // namespace
