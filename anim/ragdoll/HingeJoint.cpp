@@ -1,6 +1,5 @@
 #include "anim/ragdoll/HingeJoint.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "anim/ragdoll/JointLimits.h"
@@ -13,6 +12,14 @@ constexpr float kLimitDamping = 0.3f;
 // The drive spring: 100 degrees of rigidity, critically damped.
 constexpr float kDriveRigidity = 3.14159f * 0.5555555555555556f;
 constexpr float kDriveDamping = 1.0f;
+
+// Into [minimum, maximum]; a range read upside down gives its minimum
+// (std::clamp would be undefined).
+float IntoRange(float value, float minimum, float maximum)
+{
+    if (value > maximum) value = maximum;
+    return value < minimum ? minimum : value;
+}
 
 }  // namespace
 
@@ -54,7 +61,7 @@ void CHingeJoint::RotateBy(const jrx::SQuat& q)
 {
     const float old = coordinates[0];
     SetFromQuaternion(q);
-    coordinates[0] = std::clamp(old + coordinates[0], angleMin, angleMax);
+    coordinates[0] = IntoRange(old + coordinates[0], angleMin, angleMax);
 }
 
 void CHingeJoint::SetSpin(float s) { velocities[0] = s * 0.001f; }
@@ -74,7 +81,7 @@ void CHingeJoint::ApplyPoseDrive(float driveStrength)
 
 void CHingeJoint::StorePoseTarget() { poseTarget = coordinates[0]; }
 
-void CHingeJoint::ResetCoordinates() { coordinates[0] = std::clamp(0.0f, angleMin, angleMax); }
+void CHingeJoint::ResetCoordinates() { coordinates[0] = IntoRange(0.0f, angleMin, angleMax); }
 
 void CHingeJoint::Scale(float factor)
 {

@@ -5,7 +5,9 @@
 #include <Eigen/Dense>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "anim/ragdoll/CapsuleBone.h"
@@ -13,6 +15,8 @@
 #include "anim/ragdoll/RagdollBody.h"
 #include "anim/ragdoll/RagdollJoint.h"
 #include "anim/tests/ragdoll/BodyBuilder.h"
+#include "anim/tests/ragdoll/BodyFixtures.h"
+#include "jrxkit/core/streams/LoadStream.h"
 #include "anim/tests/ragdoll/NewtonEulerReference.h"
 
 namespace {
@@ -118,6 +122,23 @@ TEST(DynamicsReference, BranchedTree)
     };
     ASSERT_TRUE(body_builder::Build(body, links));
     body.SetApplicableForces(CRagdollBody::kForceGravity);
+    for (int trial = 0; trial < 5; ++trial) {
+        RandomState(body, rng);
+        ExpectMatches(body);
+    }
+}
+
+TEST(DynamicsReference, Humanoid15WithEveryJointFree)
+{
+    CRagdollBody body;
+    const std::string text = body_fixtures::Humanoid15();
+    std::unique_ptr<jrx::CLoadStream> stream(
+        jrx::CLoadStream::CreateLoadStream(text.c_str(), static_cast<int>(text.size())));
+    ASSERT_EQ(body.Read(*stream), 0);
+    for (int j = 0; j < body.JointCount(); ++j) body.GetJoint(j)->lodLevel = 0;
+    body.UpdateJointFixes();
+    body.SetApplicableForces(CRagdollBody::kForceGravity);
+    std::mt19937 rng(23);
     for (int trial = 0; trial < 5; ++trial) {
         RandomState(body, rng);
         ExpectMatches(body);
