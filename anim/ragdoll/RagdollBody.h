@@ -159,6 +159,16 @@ public:
     void SetPose(const SBodyPoseSnapshot& frame, int which);
     void SetPoseAndSaveOld(const SBodyPoseSnapshot& frame);
     void StorePoseTargets(int firstJointIndex);
+    // Moves the simulated range toward the pose of `to` (with the motion
+    // from `from` to `to`) by `weight` per millisecond over `dt`; nothing
+    // for weight <= 0 or dt <= 0.
+    void BlendTowards(const SBodyPoseSnapshot& from, const SBodyPoseSnapshot& to, float dt, float weight);
+    // Copies `other`'s state, old state and archive joint by joint for the
+    // joints of both bodies with the same animation joint index: walking
+    // `other`'s joints (ByOtherJoints) or this body's (ByOwnJoints), each
+    // search going forward from the last match.
+    void CopyStatesByOtherJoints(const CRagdollBody& other);
+    void CopyStatesByOwnJoints(const CRagdollBody& other);
     void SetRootPosition(const jrx::SVec3& p);
     void SetRootVelocity(const jrx::SVec3& v);
     float RootSpeed() const;
@@ -213,6 +223,8 @@ private:
     bool IsActive(const CRagdollBone* bone) const;
     void ApplySelfCollisions();
     SpatialVector BaseFrameAcceleration() const;
+    // Copies the three states' blocks of `own` from `source` of `other`.
+    void CopyJointStates(const CRagdollJoint& own, const CRagdollBody& other, const CRagdollJoint& source);
 
     std::vector<std::unique_ptr<CCapsuleBone>> bones;
     std::vector<std::unique_ptr<CRagdollJoint>> joints;

@@ -2,6 +2,7 @@
 // passes over the simulated joint range, increments, interpolation and
 // poses.
 #include <cmath>
+#include <utility>
 
 #include "anim/ragdoll/BodyPoseSnapshot.h"
 #include "anim/ragdoll/CapsuleBone.h"
@@ -264,4 +265,83 @@ void CRagdollBody::StorePoseTargets(int firstJointIndex)
     for (int j = firstJointIndex < 0 ? 0 : firstJointIndex; j < JointCount(); ++j)
         joints[static_cast<size_t>(j)]->StorePoseTarget();
     goalsSet = true;
+}
+
+void CRagdollBody::BlendTowards(const SBodyPoseSnapshot& from, const SBodyPoseSnapshot& to, float dt, float weight)
+{
+    // Without time to blend over the weights would be 0/0.
+    if (!(weight > 0.0f) || !(dt > 0.0f)) return;
+    const float startTime = state.time;
+    const float d = to.time - startTime;
+    float h = 1.0f, l = 0.0f;
+    if (d > 0.0f) {
+        const float a = weight * dt;
+        h = a / (d + a);
+        l = d * h / dt;
+    }
+    CBodyState previous, current, target;
+    previous.AssignAll(oldState);
+    current.AssignAll(state);
+    const float span = to.time - from.time;
+    if (span >= phys::kPhysMinStep) {
+        SetPose(from, kPoseRange);
+        SaveOldState();
+        SetPose(to, kPoseRange);
+        VelocitiesFromDifference(span);
+        oldState.CopyFrom(previous);
+    } else {
+        SetPose(to, kPoseRange);
+        ZeroVelocities();
+    }
+    target.AssignAll(state);
+    target.time = startTime;
+    target.AlignQuaternionSigns(current);
+    const float middle = 1.0f - h - l;
+    const float weights[3] = {l, middle > 0.0f ? middle : 0.0f, h};
+    for (CBodyState* s : {&previous, &current, &target}) s->SetRange(firstDof, lastDof);
+    const CPlainBodyState* const sources[3] = {&previous, &current, &target};
+    state.Combine(3, weights, sources);
+    state.time = startTime;
+    NormalizeJoints();
+    transformsValid = false;
+}
+
+void CRagdollBody::CopyJointStates(const CRagdollJoint& own, const CRagdollBody& other, const CRagdollJoint& source)
+{
+    const std::pair<CBodyState*, const CBodyState*> pairs[] = {
+        {&oldState, &other.oldState}, {&state, &other.state}, {&archiveState, &other.archiveState}};
+    for (const auto& [mine, theirs] : pairs) {
+        mine->CopyBlock(own.firstDof, own.dofCount, *theirs, source.firstDof);
+        mine->time = theirs->time;
+    }
+}
+
+void CRagdollBody::CopyStatesByOtherJoints(const CRagdollBody& other)
+{
+    int next = 0;
+    for (int o = 0; o < other.JointCount(); ++o) {
+        const CRagdollJoint& source = *other.GetJoint(o);
+        for (int k = next; k < JointCount(); ++k) {
+            if (joints[static_cast<size_t>(k)]->animJointIndex != source.animJointIndex) continue;
+            CopyJointStates(*joints[static_cast<size_t>(k)], other, source);
+            next = k + 1;
+            break;
+        }
+    }
+    transformsValid = false;
+}
+
+void CRagdollBody::CopyStatesByOwnJoints(const CRagdollBody& other)
+{
+    int next = 0;
+    for (int k = 0; k < JointCount(); ++k) {
+        const CRagdollJoint& own = *joints[static_cast<size_t>(k)];
+        for (int o = next; o < other.JointCount(); ++o) {
+            if (other.GetJoint(o)->animJointIndex != own.animJointIndex) continue;
+            CopyJointStates(own, other, *other.GetJoint(o));
+            next = o + 1;
+            break;
+        }
+    }
+    transformsValid = false;
 }

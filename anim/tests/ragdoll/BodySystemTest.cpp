@@ -271,3 +271,67 @@ TEST(BodySystem, PosesFromSnapshots)
 }
 
 }  // namespace
+
+namespace {
+
+SBodyPoseSnapshot HingePose(float time, float angle)
+{
+    SBodyPoseSnapshot frame;
+    frame.Reset(0, 2);
+    frame.time = time;
+    frame.rotations[1].FromAxisAngle({1.0f, 0.0f, 0.0f}, angle);
+    return frame;
+}
+
+TEST(BodySystem, BlendTowardsMovesPartWayToTheTarget)
+{
+    CRagdollBody body;
+    ASSERT_TRUE(body_builder::BuildChain(body, {1}));
+    const SBodyPoseSnapshot from = HingePose(0.0f, 0.0f), to = HingePose(20.0f, 0.6f);
+    CRagdollBody reference;
+    ASSERT_TRUE(body_builder::BuildChain(reference, {1}));
+    reference.SetPose(to, CRagdollBody::kPoseAll);
+    const float targetAngle = reference.GetJoint(1)->coordinates[0];
+
+    body.GetState().time = 10.0f;
+    body.SaveOldState();
+    body.BlendTowards(from, to, 10.0f, 0.0f);
+    EXPECT_EQ(body.GetJoint(1)->coordinates[0], 0.0f);
+    // d 10, a = 0.1 x 10: h = 1 / 11 of the target, the rest the old and
+    // current states (both at angle 0).
+    body.BlendTowards(from, to, 10.0f, 0.1f);
+    EXPECT_NEAR(body.GetJoint(1)->coordinates[0], targetAngle / 11.0f, 1e-6f);
+    EXPECT_EQ(body.GetState().time, 10.0f);
+    // The old state is kept.
+    EXPECT_EQ(body.GetOldState().Coordinates()[7], 0.0f);
+    // At or past the target's time the body takes the target.
+    body.GetState().time = 25.0f;
+    body.BlendTowards(from, to, 10.0f, 0.1f);
+    EXPECT_NEAR(body.GetJoint(1)->coordinates[0], targetAngle, 1e-6f);
+    EXPECT_NEAR(body.GetJoint(1)->velocities[0], targetAngle / 20.0f, 1e-6f);
+}
+
+TEST(BodySystem, StatesCopiedByAnimationJoint)
+{
+    CRagdollBody detailed, coarse;
+    ASSERT_TRUE(body_builder::BuildChain(detailed, {1, 2, 1}));
+    ASSERT_TRUE(body_builder::BuildChain(coarse, {2}));
+    const int detailedIndex[] = {0, 1, 2, 3};
+    const int coarseIndex[] = {0, 2};
+    for (int j = 0; j < 4; ++j) detailed.GetJoint(j)->animJointIndex = detailedIndex[j];
+    for (int j = 0; j < 2; ++j) coarse.GetJoint(j)->animJointIndex = coarseIndex[j];
+    for (int i = 0; i < detailed.DofCount(); ++i) detailed.GetState().Coordinates()[i] = static_cast<float>(i);
+    detailed.GetState().time = 7.0f;
+    coarse.CopyStatesByOtherJoints(detailed);
+    // The ball joint (index 2) sits at 8..11 in the detailed body, 7..10 here.
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(coarse.GetState().Coordinates()[7 + k], static_cast<float>(8 + k));
+    EXPECT_EQ(coarse.GetState().Coordinates()[4], 4.0f);
+    EXPECT_EQ(coarse.GetState().time, 7.0f);
+    CRagdollBody other;
+    ASSERT_TRUE(body_builder::BuildChain(other, {2}));
+    other.GetJoint(1)->animJointIndex = 2;
+    other.CopyStatesByOwnJoints(detailed);
+    EXPECT_EQ(other.GetState().Coordinates()[7], 8.0f);
+}
+
+}  // namespace
