@@ -182,6 +182,7 @@ void CRagdollBody::SetBaseJoint(int j)
     baseJoint = j >= 0 && j < JointCount() ? j : 0;
     hasBaseJoint = baseJoint != 0;
     keyTime = previousKeyTime = -1.0f;
+    keyPose.valid = false;
     CRagdollJoint* joint = GetJoint(baseJoint);
     if (!joint) {
         baseBone = &rootBone;

@@ -158,6 +158,10 @@ public:
     enum EPoseJoints { kPoseRange = 1, kPoseOutside = 2, kPoseAll = 3 };
     void SetPose(const SBodyPoseSnapshot& frame, int which);
     void SetPoseAndSaveOld(const SBodyPoseSnapshot& frame);
+    // With rewinding on: the joints outside the simulated range take the
+    // frame's pose, and the base bone's world transform becomes the newer of
+    // the two key poses that move the base bone while the range is simulated.
+    void SetKeyPose(const SBodyPoseSnapshot& frame);
     void StorePoseTargets(int firstJointIndex);
     // Moves the simulated range toward the pose of `to` (with the motion
     // from `from` to `to`) by `weight` per millisecond over `dt`; nothing
@@ -223,6 +227,11 @@ private:
     bool IsActive(const CRagdollBone* bone) const;
     void ApplySelfCollisions();
     SpatialVector BaseFrameAcceleration() const;
+    // The base bone's kinematic pose and velocity at the state's time: on
+    // the key-pose motion when rewinding with a base bone below the root,
+    // else at rest.
+    void DriveBaseBone();
+    void DeriveKeyMotion();
     // Copies the three states' blocks of `own` from `source` of `other`.
     void CopyJointStates(const CRagdollJoint& own, const CRagdollBody& other, const CRagdollJoint& source);
 
@@ -257,6 +266,18 @@ private:
     float scale = 1.0f;
     float keyTime = -1.0f;
     float previousKeyTime = -1.0f;
+    // Two world transforms of the base bone with their times (-1 unset) and
+    // the motion from A to B: translation, time span, rotation axis (world)
+    // and angle.
+    struct SKeyPose {
+        SpatialTransform a, b;
+        float timeA = -1.0f, timeB = -1.0f;
+        jrx::SVec3 delta{0.0f, 0.0f, 0.0f};
+        float timeDelta = 1.0f;
+        jrx::SVec3 axis{0.0f, 0.0f, 1.0f};
+        float angle = 0.0f;
+        bool valid = false;
+    } keyPose;
     // Per bone: simulated in the evaluation under way.
     std::vector<unsigned char> activeBones;
 };

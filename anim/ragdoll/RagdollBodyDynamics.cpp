@@ -42,8 +42,7 @@ void CRagdollBody::ComputeAccelerations()
 {
     if (firstBone < 0 || firstBone >= BoneCount() || lastJoint > JointCount()) return;
     if (!transformsValid) UpdateTransforms();
-    // The base bone moves kinematically; without key poses it rests.
-    baseBone->ResetVelocity();
+    DriveBaseBone();
 
     // Velocities, parents first; a bone that is off cuts its subtree.
     for (int j = baseJoint; j < lastJoint; ++j) {
@@ -344,4 +343,70 @@ void CRagdollBody::CopyStatesByOwnJoints(const CRagdollBody& other)
         }
     }
     transformsValid = false;
+}
+
+void CRagdollBody::SetKeyPose(const SBodyPoseSnapshot& frame)
+{
+    if (!rewindEnabled) return;
+    SetPose(frame, kPoseOutside);
+    UpdateTransforms();
+    previousKeyTime = keyTime;
+    keyTime = frame.time;
+    keyPose.a = keyPose.b;
+    keyPose.timeA = keyPose.timeB;
+    keyPose.b = baseBone->pose;
+    keyPose.timeB = frame.time;
+    keyPose.valid = false;
+}
+
+void CRagdollBody::DeriveKeyMotion()
+{
+    SKeyPose& k = keyPose;
+    k.valid = true;
+    k.delta.Set(0.0f, 0.0f, 0.0f);
+    k.timeDelta = 1.0f;
+    k.axis.Set(0.0f, 0.0f, 1.0f);
+    k.angle = 0.0f;
+    if (k.timeA < 0.0f || k.timeB < 0.0f) return;
+    k.delta = k.b.t - k.a.t;
+    k.timeDelta = k.timeB - k.timeA;
+    // The world rotation from A to B: B's orientation times A's inverse.
+    jrx::SMat3_3 turn;
+    turn.MultiplyTransposedLeft(k.b.R, k.a.R);
+    jrx::SQuat q;
+    q.FromMatrix(turn);
+    const jrx::SVec3 v{q.x, q.y, q.z};
+    if (v.LengthSq() <= 0.001f) return;
+    k.axis = v / v.Length();
+    k.angle = 2.0f * std::acos(q.w > 1.0f ? 1.0f : (q.w < -1.0f ? -1.0f : q.w));
+}
+
+void CRagdollBody::DriveBaseBone()
+{
+    if (!rewindEnabled || baseBone == &rootBone) {
+        baseBone->ResetVelocity();
+        return;
+    }
+    if (!keyPose.valid) DeriveKeyMotion();
+    const SKeyPose& k = keyPose;
+    if (k.timeA < 0.0f || k.timeB < 0.0f || k.timeDelta == 0.0f) {
+        baseBone->ResetVelocity();
+        return;
+    }
+    const float f = (state.time - k.timeA) / k.timeDelta;
+    jrx::SQuat q;
+    q.FromAxisAngle(k.axis, k.angle * f);
+    jrx::SMat3_3 turn;
+    turn.FromQuat(q);
+    SpatialTransform pose;
+    // Orientation = turn x A's orientation, so R = A.R x turn^T.
+    pose.R.MultiplyTransposedRight(k.a.R, turn);
+    pose.t = k.a.t + k.delta * f;
+    const jrx::SVec3 omega = k.axis * (k.angle / k.timeDelta);
+    const jrx::SVec3 linear = k.delta / k.timeDelta;
+    SpatialVector velocity;
+    pose.R.Transform(omega, velocity.a);
+    pose.R.Transform(linear, velocity.b);
+    baseBone->SetPoseAndVelocity(pose, velocity);
+    baseBone->UpdateJointFrames();
 }

@@ -335,3 +335,39 @@ TEST(BodySystem, StatesCopiedByAnimationJoint)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BodySystem, KeyPosesMoveTheBaseBoneKinematically)
+{
+    CRagdollBody body;
+    ASSERT_TRUE(body_builder::BuildChain(body, {1, 1}));
+    body.SetBaseJoint(1);
+    SBodyPoseSnapshot frame;
+    frame.Reset(0, 1);
+    frame.time = 0.0f;
+    body.SetKeyPose(frame);  // ignored: rewinding is off
+    body.rewindEnabled = true;
+    body.SetKeyPose(frame);
+    frame.time = 10.0f;
+    frame.positions[0].Set(10.0f, 0.0f, 0.0f);
+    jrx::SQuat turn;
+    turn.FromAxisAngle({0.0f, 0.0f, 1.0f}, 0.2f);
+    frame.rotations[0] = turn.Conjugate();  // the joint stores the conjugate
+    body.SetKeyPose(frame);
+
+    body.GetState().time = 5.0f;
+    body.InvalidateTransforms();
+    body.ComputeAccelerations();
+    const CRagdollBone& base = *body.GetBone(0);
+    ExpectNear(base.pose.t, SVec3{5.0f, 0.0f, 0.0f}, 1e-5f);
+    ExpectNear(base.worldVelocity.b, SVec3{1.0f, 0.0f, 0.0f}, 1e-6f);
+    ExpectNear(base.worldVelocity.a, SVec3{0.0f, 0.0f, 0.02f}, 1e-6f);
+    // Half the turn: bone 0's x axis points 0.1 rad round z.
+    ExpectNear(base.ToWorldDirection({1.0f, 0.0f, 0.0f}), SVec3{std::cos(0.1f), std::sin(0.1f), 0.0f}, 1e-5f);
+    // The simulated bones ride along.
+    EXPECT_GT(body.GetBone(1)->worldVelocity.b.x, 0.9f);
+    EXPECT_GT(body.GetBone(1)->worldVelocity.b.y, 0.15f);
+}
+
+}  // namespace
