@@ -2,6 +2,7 @@
 # trees with edges, the octree with its nodes and terrain, the physics scene,
 # and the contacts of capsule bones with the level geometry.
 target_sources(anim PRIVATE
+  collision/BoneContacts.cpp
   collision/BSPTreeWithEdges.cpp
   collision/ContactQuery.cpp
   collision/GeomInfo.cpp
@@ -15,6 +16,7 @@ target_sources(anim PRIVATE
 
 vyx_add_test(anim_collision_tests
   SOURCES
+    tests/collision/BoneContactsTest.cpp
     tests/collision/BSPTreeWithEdgesTest.cpp
     tests/collision/ContactQueryTest.cpp
     tests/collision/OctreeTest.cpp
