@@ -22,3 +22,7 @@ vyx_add_test(anim_collision_tests
     tests/collision/OctreeTest.cpp
     tests/collision/PhysicsSceneTest.cpp
   LIBS anim)
+vyx_add_test(anim_collision_gl_tests
+  SOURCES tests/collision/CollisionDebugDrawTest.cpp
+  LIBS anim
+  LABELS gl)
