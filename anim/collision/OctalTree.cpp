@@ -44,7 +44,10 @@ OctalTree::OctalTree(const OctalTree& other)
     if (root->kind == OctreeNode::kInner) static_cast<OctreeInnerNode&>(*root).PostBuild();
     std::unordered_map<const OctreeNode*, OctreeNode*> map;
     MapNodes(other.root.get(), root.get(), map);
-    for (const OctreeInnerNode* node : other.batchNodes) batchNodes.push_back(static_cast<OctreeInnerNode*>(map[node]));
+    for (const OctreeInnerNode* node : other.batchNodes) {
+        const auto it = map.find(node);
+        if (it != map.end()) batchNodes.push_back(static_cast<OctreeInnerNode*>(it->second));
+    }
     if (!other.meshIndex.empty()) BuildMeshIndex();
 }
 

@@ -199,7 +199,7 @@ void OctreeInnerNode::BindOptimizedMeshes(const std::vector<OctreeMeshNode>& pai
     CollectRecords(records);
     std::map<int, std::vector<std::array<uint16_t, 3>>> groups;
     for (const GeomInfo* r : records) {
-        if (!r->IsBound()) continue;
+        if (!r->IsBound() || size_t(r->opmIndex) >= meshes.size() || !meshes[size_t(r->opmIndex)].mesh) continue;
         auto& list = groups[r->opmIndex];
         for (int i = 0; i + 1 <= r->faceCount && size_t(3 * i + 2) < r->indexTriples.size(); ++i)
             list.push_back({r->indexTriples[size_t(3 * i)], r->indexTriples[size_t(3 * i + 1)],

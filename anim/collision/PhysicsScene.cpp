@@ -44,14 +44,16 @@ void PhysicsScene::SetTerrain(PhysicsTerrain* next)
 }
 
 // Every node of the main tree (pre-order) whose collision tree is a BSP
-// tree with edges; the scene graph's plain trees have no contacts.
+// tree; its cell polyhedra give the contacts.
 template <typename Fn>
 void PhysicsScene::ForEachTree(Fn fn) const
 {
     jrx::SceneNode* root = GetRoot();
     if (!root) return;
     root->Visit(&fn, [](void* context, jrx::SceneNode* node) {
-        if (auto* tree = dynamic_cast<BSPTreeWithEdges*>(node->GetCollisionTree())) (*static_cast<Fn*>(context))(*tree);
+        jrx::Tree* tree = node->GetCollisionTree();
+        if (tree && tree->GetTreeKind() == jrx::Tree::kBSPTree)
+            (*static_cast<Fn*>(context))(static_cast<const jrx::BSPTree&>(*tree));
         return true;
     });
 }
@@ -61,19 +63,19 @@ void PhysicsScene::QueryTerrainAndNodes(ContactQuery& query) const
     if (query.list.kind != ContactList::kFaces) return;
     const bool terrainFirst = terrain->CoversPoint(query.center.x, query.center.y);
     if (terrainFirst) terrain->Query(query);
-    ForEachTree([&query](BSPTreeWithEdges& tree) { tree.CollectContacts(query); });
+    ForEachTree([&query](const jrx::BSPTree& tree) { BSPTreeWithEdges::CollectContacts(tree, query); });
     if (!terrainFirst) terrain->Query(query);
 }
 
 void PhysicsScene::QueryNodes(ContactQuery& query) const
 {
     if (query.list.kind != ContactList::kEdges) return;
-    ForEachTree([&query](BSPTreeWithEdges& tree) { tree.CollectContacts(query); });
+    ForEachTree([&query](const jrx::BSPTree& tree) { BSPTreeWithEdges::CollectContacts(tree, query); });
 }
 
 void PhysicsScene::DrawNodeTrees(CPhysDebugSink& sink) const
 {
-    ForEachTree([&sink](BSPTreeWithEdges& tree) { tree.DrawContactFaces(sink); });
+    ForEachTree([&sink](const jrx::BSPTree& tree) { BSPTreeWithEdges::DrawContactFaces(tree, sink); });
 }
 
 void PhysicsScene::DrawDebugLines(CPhysDebugSink& sink) const
