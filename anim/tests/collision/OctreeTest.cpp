@@ -422,3 +422,23 @@ TEST(OctreeTerrain, CoversPointProbesEachTreesWholeHeightAndQueriesItsSpace)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Octree, ALeafKeepsItsNearestCandidatesWhenItHoldsMoreThan200Triangles)
+{
+    // 800 triangles in one leaf; the ones near the centre come last.
+    auto grid = collisiontest::FlatGrid(100, 20);
+    OctreeLeaf leaf(nullptr, 0);
+    leaf.box.Set({0, 0, -50}, {100, 100, 50});
+    leaf.records.emplace_back(nullptr, grid.get(), nullptr, 0, 0);
+    ContactQuery q(ContactList::kFaces);
+    const SVec3 c{99, 99, 1};
+    q.Restart(c, 2.0f);
+    leaf.CollectSphereContacts(q, c);
+    ASSERT_GT(q.list.Size(), 0);
+    EXPECT_FLOAT_EQ(q.list.Key(0), 1.0f);
+    EXPECT_LE(q.list.Size(), 24);
+}
+
+}  // namespace
