@@ -5,3 +5,9 @@ vyx_add_bench(anim_bench SOURCES anim/AnimBench.cpp LIBS anim Eigen3::Eigen)
 # Resolving a skeleton type's animations from text files and from its pack,
 # with read() as the floor; the derived parameters of its type tree.
 vyx_add_bench(anim_types_bench SOURCES anim/AnimTypesBench.cpp LIBS anim)
+# Octree and BSP contact and segment queries against brute force; octree
+# builds of square maps against one pass over the triangles' boxes.
+vyx_add_bench(collision_bench SOURCES anim/CollisionBench.cpp LIBS anim)
+# Ragdoll accelerations by the articulated-body method against the
+# Newton-Euler mass-matrix reference written with Eigen.
+vyx_add_bench(ragdoll_bench SOURCES anim/RagdollBench.cpp LIBS anim Eigen3::Eigen)

@@ -1,3 +1,3 @@
-# Ragdoll save records: body states, single states and springs, through text
-# and binary load streams.
+# Ragdoll body files and save records: bodies, body states, single states,
+# springs, hits and impulses, through text and binary load streams.
 vyx_add_fuzzer(ragdoll_fuzz SOURCES ragdoll/RagdollFuzz.cpp LIBS anim)

@@ -11,6 +11,8 @@ class CLoadStream;
 class CSaveStream;
 }  // namespace jrx
 
+class CRagdollBody;
+
 class CBodyForce {
 public:
     explicit CBodyForce(int id) : id(id) {}
@@ -20,6 +22,9 @@ public:
 
     // Moves the force to time `t` (ms); sets isOn.
     virtual void Update(float t) = 0;
+    // Applies the force of the present time to the bones of `body`; true
+    // when it acted.
+    virtual bool Apply(CRagdollBody& body) = 0;
     virtual bool IsImpulse() const = 0;
     // The save record: 0, or -1 at the first keyword that does not belong
     // (with what was read kept). Write gives 0.

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "anim/ragdoll/CapsuleBone.h"
+#include "anim/ragdoll/RagdollBody.h"
 #include "jrxkit/core/math/GeometryTests.h"
 #include "jrxkit/core/streams/KeywordTable.h"
 #include "jrxkit/core/streams/LoadStream.h"
@@ -144,4 +146,29 @@ int CHammerForce::Write(jrx::CSaveStream& stream) const
     stream.IndentOut();
     stream.WriteKeyword(kEnd);
     return 0;
+}
+
+bool CHammerForce::Apply(CRagdollBody& body)
+{
+    if (!isOn) return false;
+    const CRagdollBone* first = body.GetBone(0);
+    if (!first) return false;
+    const float reach = body.Radius() + radius;
+    if (jrx::SegmentSegmentDistanceSq(segmentBase, segmentAxis, first->pose.t, jrx::SVec3{0.0f, 0.0f, 0.0f}, nullptr,
+                                      nullptr) > reach * reach)
+        return false;
+    bool touched = false;
+    for (int i = body.FirstBone(); i < body.LastBone(); ++i) {
+        CRagdollBone* bone = body.GetBone(i);
+        if (bone && bone->isOn && bone->TouchHammer(*this)) touched = true;
+    }
+    return touched;
+}
+
+bool CHammerForce::PushBone(CCapsuleBone& bone) const
+{
+    jrx::SVec3 point, force;
+    if (!Contact(bone.worldCapEnd1, bone.worldCapEnd2, bone.radius, point, force)) return false;
+    bone.AddForceAtWorld(force, point);
+    return true;
 }

@@ -6,6 +6,8 @@
 #include "anim/ragdoll/Spring.h"
 #include "jrxkit/core/math/Vector.h"
 
+class CCapsuleBone;
+
 class CHammerForce : public CBodyForce {
 public:
     // An empty hit (times -1, off, zero vectors), filled by Read; its contact
@@ -15,6 +17,10 @@ public:
     // On from time0 to endTime, moving from time0 to time1; while on, t is
     // clamped into [time0, time1] and the capsule is moved there.
     void Update(float t) override;
+    // While on and near the body (the distance from bone 0 to the segment
+    // at most the body's radius plus the hit's), offers the hit to every
+    // bone of the simulated range that is on.
+    bool Apply(CRagdollBody& body) override;
     bool IsImpulse() const override { return false; }
     // The "BEGIN_HAMMER" record; "END_HAMMER" sets the contact capsule from
     // "BASE" and "AXIS".
@@ -29,6 +35,10 @@ public:
     // bone's. When the two axes meet, n is (0, 0, 1). No damping.
     bool Contact(const jrx::SVec3& boneStart, const jrx::SVec3& boneEnd, float boneRadius, jrx::SVec3& contactPoint,
                  jrx::SVec3& contactForce) const;
+
+    // The contact force on one capsule bone at its contact point; false
+    // when they do not overlap.
+    bool PushBone(CCapsuleBone& bone) const;
 
     // Base point and axis (base to tip) of the contact capsule, copied from
     // base and axis at every move.

@@ -1,5 +1,7 @@
 #include "anim/ragdoll/ImpulseForce.h"
 
+#include "anim/ragdoll/RagdollBody.h"
+
 #include "jrxkit/core/streams/KeywordTable.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/SaveStream.h"
@@ -75,4 +77,14 @@ int CImpulseForce::Write(jrx::CSaveStream& stream) const
     stream.IndentOut();
     stream.WriteKeyword(kEnd);
     return 0;
+}
+
+bool CImpulseForce::Apply(CRagdollBody& body)
+{
+    if (!isOn) return false;
+    CRagdollBone* bone = body.GetBone(boneIndex);
+    if (!bone || !bone->isOn) return false;
+    bone->AddForceAt(bone->ToLocalDirection(currentForce), point);
+    appliedBone = bone;
+    return true;
 }

@@ -4,6 +4,8 @@
 #include "anim/ragdoll/BodyForce.h"
 #include "jrxkit/core/math/Vector.h"
 
+class CRagdollBone;
+
 class CImpulseForce : public CBodyForce {
 public:
     // An empty impulse (times -1, off, zero vectors), filled by Read.
@@ -17,6 +19,9 @@ public:
     // current force is the full force up to time1 and force x (endTime - t) /
     // (endTime - time1) after it.
     void Update(float t) override;
+    // While on: the current force, turned into the bone's frame, at the
+    // point of bone `boneIndex` (which must exist and be on).
+    bool Apply(CRagdollBody& body) override;
     bool IsImpulse() const override { return true; }
     // The "BEGIN_IMPULSE" record.
     int Read(jrx::CLoadStream& stream) override;
@@ -29,4 +34,6 @@ public:
     jrx::SVec3 force{0.0f, 0.0f, 0.0f};
     jrx::SVec3 point{0.0f, 0.0f, 0.0f};
     jrx::SVec3 currentForce{0.0f, 0.0f, 0.0f};
+    // The bone the last Apply pushed (not owned); null before.
+    const CRagdollBone* appliedBone = nullptr;
 };

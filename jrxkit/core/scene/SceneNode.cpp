@@ -45,6 +45,16 @@ SceneNode::~SceneNode()
     if (userDataSize > 0) std::free(reinterpret_cast<void*>(userData));
 }
 
+void SceneNode::SetCollisionTree(Tree* tree)
+{
+    if (tree == collisionTree) return;
+    delete collisionTree;
+    collisionTree = tree;
+    // The table has one entry per cell type of the old tree.
+    std::free(treeConvTable);
+    treeConvTable = nullptr;
+}
+
 SceneNode* SceneNode::Clone() const
 {
     auto* copy = new SceneNode;

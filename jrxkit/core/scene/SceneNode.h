@@ -229,6 +229,9 @@ public:
     void SetMerged(bool on) { merged = on ? 1 : 0; }
     const SAABox3& GetBoundBox() const { return boundBox; }
     Tree* GetCollisionTree() const { return collisionTree; }
+    // Takes ownership of `tree` (may be null), deleting the tree held and
+    // its tree-to-node table.
+    void SetCollisionTree(Tree* tree);
     // The user data word (not owned), or the node's own copy of `size` bytes.
     intptr_t GetUserData() const { return userData; }
     int GetUserDataSize() const { return userDataSize; }

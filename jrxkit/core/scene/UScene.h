@@ -56,6 +56,12 @@ struct SOptimizedMesh {
     int materialId = -1;
     // The mesh's bound box, for the distance of transparent records.
     SAABox3 box = SAABox3::Empty();
+    // Octree render batches: the primitive groups found visible this frame
+    // (kHasRanges set with them), a set hidden byte keeps the mesh out of
+    // them, and the per-mesh batch value that orders volume query results.
+    std::vector<int> visibleGroups;
+    uint8_t hidden = 0;
+    int batchValue = 0;
 };
 
 struct SRenderMode {

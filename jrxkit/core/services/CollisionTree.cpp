@@ -50,6 +50,4 @@ void Tree::SetDebugDraw(int, int, bool, bool) {}
 
 void Tree::ResolveSurfaceNodes(SceneNode*) {}
 
-void OctalTree::CollectRenderRanges(const SFrustum&, const std::vector<int>&, std::vector<SOptimizedMesh>&) const {}
-
 }  // namespace jrx

@@ -1,9 +1,7 @@
 #pragma once
-// Stand-in for the collision trees of the scene graph's BSP Parts and of the
-// spatial structures subsystem (anim/): the tree interface that scene nodes
-// own, clone and report, and the octree (tree kind 1) whose render query
-// fills nothing yet. The BSP tree (kind 0) replaces the base's defaults and
-// the spatial structures subsystem replaces OctalTree; then this file goes.
+// The collision-tree interface that scene nodes own, clone and report: the
+// BSP tree (kind 0, scene/bsp/) and the octree (kind 1, anim/collision/)
+// derive from it and replace the defaults here.
 #include <cstdint>
 #include <vector>
 
@@ -67,26 +65,6 @@ public:
     virtual int Reserved0() const { return 0; }
     virtual int Reserved1() const { return 0; }
     virtual CMemoryStats& ReportMemory(CMemoryStats& stats) const;
-};
-
-// The octree of map geometry. Constructed with the value the NODE writer
-// writes after "OCTREE"; holds its scene, set by the node reader.
-class OctalTree : public Tree {
-public:
-    explicit OctalTree(float value) : value(value) {}
-    int GetTreeKind() const override { return kOctalTree; }
-    Tree* Clone() const override { return new OctalTree(*this); }
-    float GetValue() const { return value; }
-    void SetScene(UScene* owner) { scene = owner; }
-    // Fills the visible primitive-group lists of the octree mesh records for
-    // the passes of `passes` and sets their flag 0x2. The stand-in has no
-    // cells and fills nothing.
-    void CollectRenderRanges(const SFrustum& frustum, const std::vector<int>& passes,
-                             std::vector<SOptimizedMesh>& records) const;
-
-private:
-    float value;
-    UScene* scene = nullptr;
 };
 
 }  // namespace jrx

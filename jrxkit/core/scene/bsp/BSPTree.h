@@ -185,6 +185,9 @@ public:
     std::vector<SBSPPlane>& GetPlanes() { return planes; }
     const std::vector<SVec3>& GetPoints() const { return points; }
     const std::vector<SBSPEdge>& GetEdges() const { return edges; }
+    // For trees filled in code; BuildPolyhedra replaces both.
+    std::vector<SVec3>& GetPoints() { return points; }
+    std::vector<SBSPEdge>& GetEdges() { return edges; }
     void SetBoundBox(const SAABox3& box) { boundBox = box; }
     bool IsPolyhedraDirty() const { return polyhedraDirty != 0; }
     int GetDebugDrawMode() const { return debugDrawMode; }
