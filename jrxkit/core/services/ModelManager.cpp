@@ -19,6 +19,16 @@ CBasicModel* ModelManager::LoadModel(const char*) { return nullptr; }
 
 void ModelManager::ReleaseModel(CBasicModel*) {}
 
+CBasicModel* ModelManager::LoadModel(const char* fileName, bool) { return LoadModel(fileName); }
+
+bool ModelManager::ReleaseModel(CBasicModel*& model, bool)
+{
+    if (!model) return false;
+    ReleaseModel(model);
+    model = nullptr;
+    return true;
+}
+
 int ModelManager::PurgeUnused()
 {
     services::TraceStandIn("ModelManager purge");

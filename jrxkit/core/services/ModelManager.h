@@ -39,6 +39,14 @@ public:
     virtual CBasicModel* LoadModel(const char* fileName);
     // Drops a reference that LoadModel gave (null is ignored).
     virtual void ReleaseModel(CBasicModel* model);
+    // Load by file name as the models subsystem offers it: with `share` the
+    // model shared by every user of the file. The stand-in forwards to
+    // LoadModel(fileName) above, ignoring `share`.
+    CBasicModel* LoadModel(const char* fileName, bool share);
+    // Drops one reference and clears `model`; with `deleteWhenUnused` the
+    // model goes at no references. False for a null model. The stand-in
+    // forwards to ReleaseModel(model) above.
+    bool ReleaseModel(CBasicModel*& model, bool deleteWhenUnused);
 
     // Deletes the models nothing references any more; answers how many.
     virtual int PurgeUnused();
