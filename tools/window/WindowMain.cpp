@@ -14,6 +14,7 @@
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/fonts/TextRenderer.h"
 #include "jrxkit/gui/manager/WndManager.h"
+#include "jrxkit/gui/overlay/GUIDiagOverlay.h"
 #include "jrxkit/gui/window/GUIWnd.h"
 #include "jrxkit/core/strings/StringUtils.h"
 #include "platform/SystemInfo.h"
@@ -210,7 +211,8 @@ int main(int argc, char** argv)
         delete window;
         return 1;
     }
-    window->SetTitleText(jrx::LocalizeString("VYX", "MainWindow").GetWide().CStr());
+    const std::u16string title = jrx::LocalizeString("VYX", "MainWindow").GetWide().CStr();
+    window->SetTitleText(title);
     app.AddWindow(window);
     app.SetCommandWindow(window);
     app.SetActiveWindow(window);
@@ -221,6 +223,8 @@ int main(int argc, char** argv)
 
     window->StartDrawing();
     if (CGUIWndManager* gui = window->GetGUI()) {
+        // The overlay's title line (Ctrl+Alt+I) is the window's title.
+        if (CGUIDiagOverlay* overlay = gui->GetOverlay()) overlay->SetTitleText(title);
         gui->LoadCursors(kCursorList, nullptr);
         gui->SetCursor("busy");
     }
