@@ -14,7 +14,7 @@
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/draw/VertexArrayManager.h"
 #include "jrxkit/core/fonts/TextRenderer.h"
-#include "jrxkit/core/gl/GLIncludes.h"
+#include "jrxkit/core/gl/GLEntryPoints.h"
 #include "platform/window/Window.h"
 #include "tvk/vfs/VirtualFileSystem.h"
 
@@ -159,5 +159,36 @@ void BM_OneArrayDraw(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kLines * kColumns);
 }
 BENCHMARK(BM_OneArrayDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same quads from client memory in one call (the way DrawText sends
+// each string).
+void BM_OneClientArrayDraw(benchmark::State& state)
+{
+    GlyphWindow w;
+    if (!w.text) return state.SkipWithError("no display or no fonts");
+    const int font = w.text->FindFont("Sans");
+    std::vector<float> xy, uv;
+    BuildQuads(*w.text->GetFontManager(), font, xy, uv);
+    TextRenderer::SDrawParams p;
+    p.font = font;
+    for (auto _ : state) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        TextRenderer::SSavedState saved;
+        if (w.text->BeginDraw(p, saved)) {
+            glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+            if (jrx::glBindBufferARB) jrx::glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
+            glEnableClientState(GL_VERTEX_ARRAY);
+            glVertexPointer(2, GL_FLOAT, 0, xy.data());
+            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+            glTexCoordPointer(2, GL_FLOAT, 0, uv.data());
+            glDrawArrays(GL_QUADS, 0, GLsizei(xy.size() / 2));
+            glPopClientAttrib();
+            w.text->EndDraw(saved);
+        }
+        glFinish();
+    }
+    state.SetItemsProcessed(state.iterations() * kLines * kColumns);
+}
+BENCHMARK(BM_OneClientArrayDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
