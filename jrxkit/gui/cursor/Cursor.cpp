@@ -101,7 +101,7 @@ bool CCursor::LoadFrames(const char* file, bool animated, SCursor& cursor)
     data.defaultRate = defaultFrameRate;
     const int result = animated ? gui::ReadAniFile(bytes.data(), bytes.size(), data)
                                 : gui::ReadCurFile(bytes.data(), bytes.size(), defaultFrameRate, data);
-    if (result != 0) return false;
+    if (result != 0 || data.frames.empty()) return false;
     if (animated) defaultFrameRate = data.defaultRate;
     for (gui::SCursorFrame& frame : data.frames) {
         auto icon = std::make_unique<SIcon>();

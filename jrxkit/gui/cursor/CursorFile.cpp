@@ -129,7 +129,7 @@ bool ReadChunk(CReader& reader, size_t fileSize, SAniState& state, SCursorFileDa
 bool ApplyRatesAndSequence(const SAniState& state, SCursorFileData& out)
 {
     const size_t count = out.frames.size();
-    if (count != state.frameCount) return false;
+    if (!state.header || count != state.frameCount) return false;
     if (!state.rates.empty()) {
         if (state.rates.size() < count) return false;
         for (size_t i = 0; i < count; ++i) out.frames[i].rate = ClampRate(state.rates[i]);

@@ -33,7 +33,7 @@ struct SCursorFileData {
 int ReadCurFile(const uint8_t* data, size_t size, int defaultRate, SCursorFileData& out);
 
 // An ".ani". Fails (-1, `out.frames` empty) for: a file shorter than its
-// RIFF header; a chunk longer than what is left of the file or its list; an
+// RIFF header; no "anih"; a chunk longer than what is left of the file or its list; an
 // "anih" under 36 bytes, with no frames or more than the file can hold, or
 // a second one; a "fram" list before the header; an "icon" chunk under 22
 // bytes or with a damaged image; a "fram" list with fewer icons than

@@ -87,6 +87,8 @@ TEST(CursorFile, DamagedAnimationsFailWhole)
         {"damaged image", Riff(header + FrameList({{0, 0, "bad"}, {0, 0, "bad"}}))},
         {"cut in the frames", Riff(header + frames).substr(0, Riff(header + frames).size() - 10)},
         {"only a RIFF id", "RIFF"},
+        {"nothing after the RIFF header", Riff("")},
+        {"only unknown chunks", Riff(Chunk("INAM", "abc "))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
