@@ -1,6 +1,6 @@
 #include "jrxkit/gui/cursor/SoftCursor.h"
 
-#include "jrxkit/core/services/ModelManager.h"
+#include "jrxkit/core/models/ModelManager.h"
 
 CSoftCursor::~CSoftCursor()
 {

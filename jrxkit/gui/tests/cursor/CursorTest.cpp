@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "jrxkit/core/services/BasicModel.h"
 #include "jrxkit/core/streams/MDSArchive.h"
-#include "jrxkit/core/services/ModelManager.h"
+#include "jrxkit/core/models/ModelManager.h"
+#include "jrxkit/core/tests/models/ModelFixture.h"
 #include "jrxkit/core/tests/render/RenderFixtures.h"
 #include "jrxkit/gui/cursor/Cursor.h"
 #include "jrxkit/gui/tests/cursor/CursorFixtures.h"
@@ -146,24 +146,18 @@ TEST(CursorTimer, AnimatesOnItsThreadAndStopsCleanly)
     }
 }
 
-// The base class's cursors are models of the model manager.
-class CountingModels : public jrx::ModelManager {
-public:
-    CountingModels() : jrx::ModelManager(nullptr, nullptr, nullptr, 0.0f) {}
-    jrx::CBasicModel* LoadModel(const char* file) override { return std::string(file) == "missing" ? nullptr : &model; }
-    void ReleaseModel(jrx::CBasicModel*) override { ++releases; }
-    jrx::CBasicModel model{jrx::CBasicModel::kModel};
-    int releases = 0;
-};
-
+// The base class's cursors are models of the model manager, shared by file
+// name and released with the cursor manager.
 TEST(SoftCursor, ModelsAreLoadedByNameAndReleasedWithTheManager)
 {
-    CountingModels models;
+    modeltest::World world;
+    world.Write("soft_cursor.mdl", modeltest::TankFile(false));
     {
-        CSoftCursor soft(&models);
-        EXPECT_EQ(soft.AddCursor("a.model", ""), 0);
-        EXPECT_EQ(soft.AddCursor("b.model", "busy"), 1);
-        EXPECT_EQ(soft.AddCursor("missing", "gone"), -1);
+        CSoftCursor soft(world.models.get());
+        EXPECT_EQ(soft.AddCursor("soft_cursor.mdl", ""), 0);
+        EXPECT_EQ(soft.AddCursor("soft_cursor.mdl", "busy"), 1);
+        EXPECT_EQ(soft.AddCursor("missing.mdl", "gone"), -1);
+        EXPECT_EQ(world.models->GetSharedCount(), 1u);
         EXPECT_EQ(soft.FindCursor(nullptr), 1);
         EXPECT_EQ(soft.SetCursor("busy"), -1);
         EXPECT_EQ(soft.SetCursor("other"), 1);
@@ -172,7 +166,7 @@ TEST(SoftCursor, ModelsAreLoadedByNameAndReleasedWithTheManager)
         soft.ResetCursor();
         EXPECT_EQ(soft.GetCurrentSoftCursor(), -1);
     }
-    EXPECT_EQ(models.releases, 2);
+    EXPECT_EQ(world.models->GetSharedCount(), 0u);
 }
 
 }  // namespace
