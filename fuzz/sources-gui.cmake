@@ -1,2 +1,4 @@
 # The GUI window manager's cursor list file.
 vyx_add_fuzzer(gui_cursor_list_fuzzer SOURCES gui/CursorListFuzzer.cpp LIBS jrxgui)
+# Static and animated cursor files.
+vyx_add_fuzzer(gui_cursor_file_fuzzer SOURCES gui/CursorFileFuzzer.cpp LIBS jrxgui)

@@ -5,6 +5,7 @@ find_package(OpenGL REQUIRED)
 
 target_sources(platform PRIVATE
   window/Cursor.cpp
+  window/CursorImage.cpp
   window/EventTranslation.cpp
   window/HiddenGLContext.cpp
   window/MessageQueue.cpp
@@ -12,10 +13,14 @@ target_sources(platform PRIVATE
   window/Window.cpp
 )
 target_link_libraries(platform PUBLIC SDL2::SDL2 OpenGL::GL)
+# Cursor images may be PNG.
+find_library(VYX_FREEIMAGE_LIBRARY freeimage REQUIRED)
+target_link_libraries(platform PRIVATE ${VYX_FREEIMAGE_LIBRARY})
 
 vyx_add_test(platform_window_tests
-  SOURCES tests/window/CursorTest.cpp tests/window/MessageQueueTest.cpp tests/window/VirtualKeysTest.cpp
-  LIBS platform)
+  SOURCES tests/window/CursorTest.cpp tests/window/CursorImageTest.cpp tests/window/MessageQueueTest.cpp
+          tests/window/VirtualKeysTest.cpp
+  LIBS platform ${VYX_FREEIMAGE_LIBRARY})
 vyx_add_test(platform_window_gl_tests
   SOURCES tests/window/WindowTest.cpp
   LIBS platform

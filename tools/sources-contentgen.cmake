@@ -1,9 +1,10 @@
 # contentgen: the generated part of the game's content (the music and effect
-# sounds today), written into content/'s stage before packing (used by
+# sounds and the mouse cursors), written into content/'s stage before packing (used by
 # content/CMakeLists.txt).
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(CONTENTGEN_VORBIS REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
 add_executable(contentgen
+  contentgen/CursorArt.cpp
   contentgen/main.cpp
   contentgen/OggVorbisWriter.cpp
   contentgen/SoundSynth.cpp

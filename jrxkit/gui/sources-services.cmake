@@ -1,5 +1,5 @@
-# Stand-ins for the tooltip, the message dialog, the diagnostics overlay, the
-# frame grabber, the mouse cursors, the console window and the clipboard.
+# Stand-ins for the tooltip, the message dialog, the frame grabber, the
+# console window and the clipboard.
 target_sources(jrxgui PRIVATE
   services/Clipboard.cpp
   services/GUIDialogWnd.cpp

@@ -328,6 +328,8 @@ Window* GetActiveWindow()
     return focus ? FindWindowBySdlId(SDL_GetWindowID(focus)) : nullptr;
 }
 
+bool HasCurrentGLContext() { return IsVideoInitialized() && SDL_GL_GetCurrentContext() != nullptr; }
+
 GLContext* CreateGLContext(Window* window, GLContext* shareWith)
 {
     if (!IsWindow(window)) return nullptr;

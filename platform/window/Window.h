@@ -109,6 +109,8 @@ GLContext* CreateGLContext(Window* window, GLContext* shareWith);
 bool MakeCurrent(Window* window, GLContext* context);
 void DeleteGLContext(GLContext* context);
 GLContext* GetCurrentContext();
+// Whether the calling thread has an OpenGL context current.
+bool HasCurrentGLContext();
 void SwapBuffers(Window* window);
 // Entry point of the current OpenGL implementation, or null.
 void* GetGLProcAddress(const char* name);

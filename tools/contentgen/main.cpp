@@ -3,12 +3,13 @@
 //
 //   contentgen OUTPUT_FOLDER
 //
-// Today it makes the music and effect sounds (Ogg Vorbis, 22,050 Hz mono)
-// named by the music configuration. Exit status 0 on success; 1 when a file
+// It makes the music and effect sounds (Ogg Vorbis, 22,050 Hz mono) named
+// by the music configuration and the mouse cursors of the cursor list. Exit status 0 on success; 1 when a file
 // cannot be written (the message names it); 2 for a wrong command line.
 #include <cstdio>
 #include <string>
 
+#include "CursorArt.h"
 #include "OggVorbisWriter.h"
 #include "SoundSynth.h"
 #include "tvk/vfs/OsFile.h"
@@ -46,6 +47,12 @@ int main(int argc, char** argv)
             contentgen::EncodeOggVorbis({contentgen::Synthesize(clip)}, contentgen::kSampleRate, kQuality);
         if (bytes.empty() || !WriteBelow(root, clip.path, bytes)) {
             std::fprintf(stderr, "contentgen: \"%s/%s\": can't write the sound\n", root.c_str(), clip.path);
+            return kExitFailed;
+        }
+    }
+    for (const contentgen::SCursorFile& cursor : contentgen::MakeCursors()) {
+        if (!WriteBelow(root, cursor.path, cursor.bytes)) {
+            std::fprintf(stderr, "contentgen: \"%s/%s\": can't write the cursor\n", root.c_str(), cursor.path);
             return kExitFailed;
         }
     }

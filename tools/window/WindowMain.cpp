@@ -3,25 +3,32 @@
 // application object, the window procedure, the OpenGL window and the 2D
 // canvas together. It starts as the game will: the game data archives are
 // mounted as the global file system before the application reads its
-// configuration and command line.
+// configuration and command line. It writes a line of text in a font of the
+// font table over the canvas and shows the animated busy cursor of the
+// cursor list.
 #include "app/startup/InitVFS.h"
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/draw/Canvas.h"
 #include "jrxkit/core/gl/GLIncludes.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/core/fonts/TextRenderer.h"
 #include "jrxkit/gui/manager/WndManager.h"
+#include "jrxkit/gui/overlay/GUIDiagOverlay.h"
 #include "jrxkit/gui/window/GUIWnd.h"
 #include "jrxkit/core/strings/StringUtils.h"
 #include "platform/SystemInfo.h"
 #include "platform/window/Window.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 
 namespace {
+
+const char kCursorList[] = "Interface/Cursors/Configs/Cursor.txt";
 
 const char kHelp[] =
     "usage: vyx_window [--config-file FILE] [--option PATH=VALUE] [--options PATH=VALUE ...]\n"
@@ -81,11 +88,27 @@ public:
         glDisable(GL_CULL_FACE);
         background->Draw();
         panels->Draw();
+        DrawGreeting(*desktop);
         glEnable(GL_CULL_FACE);
         glEnable(GL_DEPTH_TEST);
     }
 
 private:
+    // One line in the table's "Title" font (font 0, the default, when the
+    // table has none), centred over the panels.
+    static void DrawGreeting(const DesktopWnd& desktop)
+    {
+        TextRenderer* text = desktop.GetTextRenderer();
+        if (!text) return;
+        static const char kLine[] = "The engine window: fonts, text and an animated cursor";
+        TextRenderer::SDrawParams p;
+        p.font = std::max(text->FindFont("Title"), 0);
+        p.x = (1024 - text->GetTextWidth(p.font, kLine)) / 2;
+        p.y = 120;
+        p.red = 1.0f, p.green = 0.9f, p.blue = 0.6f;
+        text->DrawText(p, kLine);
+    }
+
     const std::unique_ptr<jrx::Canvas>& background;
     const std::unique_ptr<jrx::Canvas>& panels;
 };
@@ -188,7 +211,8 @@ int main(int argc, char** argv)
         delete window;
         return 1;
     }
-    window->SetTitleText(jrx::LocalizeString("VYX", "MainWindow").GetWide().CStr());
+    const std::u16string title = jrx::LocalizeString("VYX", "MainWindow").GetWide().CStr();
+    window->SetTitleText(title);
     app.AddWindow(window);
     app.SetCommandWindow(window);
     app.SetActiveWindow(window);
@@ -198,5 +222,11 @@ int main(int argc, char** argv)
         window->Maximize();
 
     window->StartDrawing();
+    if (CGUIWndManager* gui = window->GetGUI()) {
+        // The overlay's title line (Ctrl+Alt+I) is the window's title.
+        if (CGUIDiagOverlay* overlay = gui->GetOverlay()) overlay->SetTitleText(title);
+        gui->LoadCursors(kCursorList, nullptr);
+        gui->SetCursor("busy");
+    }
     return app.Run();
 }

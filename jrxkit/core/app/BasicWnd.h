@@ -63,6 +63,10 @@ public:
     // Sets shiftDown, ctrlDown or altDown for virtual key 16, 17 or 18.
     virtual void OnKeyDown(plat::WPARAM wParam, plat::LPARAM lParam, uint32_t flags);
     virtual void OnAppMessage() {}
+    // The mouse cursor's animation posts this message from its timer thread
+    // when a new frame waits to be shown; OnCursorFrame shows it.
+    static constexpr uint32_t kCursorFrameMessage = plat::WM_APP + 2;
+    virtual void OnCursorFrame() {}
     virtual void OnKeyUp(plat::WPARAM wParam);
     virtual void OnChar(plat::WPARAM wParam, plat::LPARAM lParam) { (void)wParam, (void)lParam; }
     virtual int OnCommand(int code, int id, plat::LPARAM lParam) { return (void)code, (void)id, (void)lParam, 0; }

@@ -123,6 +123,7 @@ LRESULT EngineWindowProc(Window* handle, uint32_t message, WPARAM wParam, LPARAM
     case WM_MOUSEWHEEL: window->OnMouseWheel(SignedHighWord(wParam) / WHEEL_DELTA, uint32_t(LowWord(wParam))); return 0;
     case WM_APP: window->OnKeyDown(wParam, lParam, KeyFlags(*app, *window, lParam)); return 0;
     case WM_APP + 1: window->OnAppMessage(); return 0;
+    case BasicWnd::kCursorFrameMessage: window->OnCursorFrame(); return 0;
     default: return DefWindowProc(handle, message, wParam, lParam);
     }
 }

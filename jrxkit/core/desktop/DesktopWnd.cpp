@@ -20,6 +20,7 @@
 #include "jrxkit/core/models/ModelManager.h"
 #include "jrxkit/core/services/ParticleManager.h"
 #include "jrxkit/core/models/SkeletonManager.h"
+#include "jrxkit/gui/cursor/Cursor.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/services/GUIDialogWnd.h"
 #include "platform/window/VirtualKeys.h"
@@ -487,6 +488,11 @@ void DesktopWnd::OnChar(plat::WPARAM wParam, plat::LPARAM lParam)
 }
 
 void DesktopWnd::OnAppMessage() { SendEvent(geInputMarker, 0, 0, 0, 1, 1); }
+
+void DesktopWnd::OnCursorFrame()
+{
+    if (CCursor* cursors = gui ? gui->GetCursors() : nullptr) cursors->ShowCurrentFrame();
+}
 
 void DesktopWnd::OnSize(int newWidth, int newHeight, int type)
 {

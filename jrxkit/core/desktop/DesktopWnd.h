@@ -74,6 +74,8 @@ public:
     void OnKeyUp(plat::WPARAM wParam) override;
     void OnChar(plat::WPARAM wParam, plat::LPARAM lParam) override;
     void OnAppMessage() override;
+    // Shows the GUI manager's current cursor frame.
+    void OnCursorFrame() override;
     void OnSize(int width, int height, int type) override;
     void OnFocus() override;
     void OnActivate(bool active) override;

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "jrxkit/core/draw/VertexArrayManager.h"
+#include "jrxkit/core/gl/GLEntryPoints.h"
 #include "jrxkit/core/render/GLHeaders.h"
 #include "jrxkit/core/render/images/RawImageBase.h"
 #include "jrxkit/core/render/materials/MaterialDesc.h"
@@ -482,30 +483,57 @@ void Font::FreeBlocks()
     vertexBlock = texCoordBlock = -1;
 }
 
-// The pen is on the base line: the quad's top-left goes to (left, -top), then
-// the pen moves on by the advance.
-void Font::DrawGlyph(const Glyph& g) const
-{
-    glTranslatef(float(g.bitmapLeft), float(-g.bitmapTop), 0.0f);
-    glDrawArrays(GL_QUADS, g.index * 4, 4);
-    glTranslatef(float(Pixels(g.advanceX)), float(Pixels(g.advanceY) + g.bitmapTop), 0.0f);
-}
-
+// The pen is on the base line: a glyph's quad has its top-left at the pen
+// plus (left, -top), then the pen moves on by the advance (and the kerning
+// to the next character). A string's quads are drawn from client memory in
+// one call; the vertex-array state, buffer bindings included, is restored
+// and the model-view matrix ends translated to the final pen, as a
+// glyph-by-glyph walk leaves it.
 int Font::DrawCodes(const char16_t* wide, const char* narrow) const
 {
     const auto code = [&](size_t i) { return wide ? int(wide[i]) : int(static_cast<unsigned char>(narrow[i])); };
     const bool draws = HasTexture();
+    thread_local std::vector<float> positions, coords;
+    positions.clear();
+    coords.clear();
     int total = 0;
+    float penX = 0.0f, penY = 0.0f;
     for (size_t i = 0; code(i) != 0; ++i) {
         const Glyph& g = GlyphOf(code(i));
-        if (draws) DrawGlyph(g);
+        if (draws) {
+            const float left = penX + float(g.bitmapLeft), top = penY - float(g.bitmapTop);
+            const float* quad = vertexData.data() + size_t(g.index) * 8;
+            const float* uv = texCoordData.data() + size_t(g.index) * 8;
+            for (int k = 0; k < 4; ++k) {
+                positions.push_back(left + quad[2 * k]);
+                positions.push_back(top + quad[2 * k + 1]);
+            }
+            coords.insert(coords.end(), uv, uv + 8);
+        }
+        penX += float(g.bitmapLeft + Pixels(g.advanceX));
+        penY += float(Pixels(g.advanceY));
         total += g.bitmapLeft + Pixels(g.advanceX);
         if (code(i + 1) == 0 || !kerningEnabled) continue;
         const int kerning = GetKerning(code(i), code(i + 1), false);
-        if (draws && kerning) glTranslatef(float(kerning), 0.0f, 0.0f);
+        penX += float(kerning);
         total += kerning;
     }
+    if (draws && !positions.empty()) DrawQuads(positions, coords);
+    if (draws) glTranslatef(penX, penY, 0.0f);
     return total;
+}
+
+void Font::DrawQuads(const std::vector<float>& positions, const std::vector<float>& coords) const
+{
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    if (jrx::glBindBufferARB) jrx::glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
+    if (jrx::glClientActiveTextureARB) jrx::glClientActiveTextureARB(GL_TEXTURE0_ARB);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, positions.data());
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, 0, coords.data());
+    glDrawArrays(GL_QUADS, 0, GLsizei(positions.size() / 2));
+    glPopClientAttrib();
 }
 
 int Font::DrawText(const char* text) const { return text ? DrawCodes(nullptr, text) : 0; }

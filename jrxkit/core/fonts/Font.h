@@ -200,7 +200,7 @@ private:
     void RegisterMaterial(int textureNumber, std::unique_ptr<uint8_t[]> pixels);
     void BuildVertexArrays();
     void FreeBlocks();
-    void DrawGlyph(const Glyph& glyph) const;
+    void DrawQuads(const std::vector<float>& positions, const std::vector<float>& coords) const;
     int DrawCodes(const char16_t* wide, const char* narrow) const;
     // Copies glyph `g` to (x, y) of an 8-bit image of `pitch` bytes a row
     // (only the check when `pixels` is null). False, nothing copied, when it

@@ -21,6 +21,11 @@ public:
 
     bool IsThreadRunning() const { return worker.IsRunning(); }
 
+    // The lock the callbacks run under: another thread holds it to change
+    // what a callback uses, or to enable and disable a timer. Recursive.
+    void Lock() const { lock.Lock(); }
+    void Unlock() const { lock.Unlock(); }
+
     // Adds the "Timer" report and "IndependentTimer" for its own fields.
     CMemoryStats& ReportMemory(CMemoryStats& stats) const override;
 

@@ -16,10 +16,10 @@
 #include "jrxkit/gui/manager/CursorList.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/manager/WndManagerEntries.h"
-#include "jrxkit/gui/services/Cursor.h"
+#include "jrxkit/gui/cursor/Cursor.h"
 #include "jrxkit/gui/services/FrameGrabber.h"
 #include "jrxkit/gui/services/GUIConsoleWnd.h"
-#include "jrxkit/gui/services/GUIDiagOverlay.h"
+#include "jrxkit/gui/overlay/GUIDiagOverlay.h"
 #include "jrxkit/gui/services/GUIDialogWnd.h"
 #include "jrxkit/gui/services/GUIToolTip.h"
 #include "jrxkit/gui/window/GUIWnd.h"
@@ -227,7 +227,7 @@ void CGUIWndManager::RenderFrame()
     for (auto it = windows.rbegin(); it != windows.rend(); ++it)
         if (!(*it)->IsHidden()) RenderWindow(*it);
     for (CGUIWnd* window : windows) window->SetDirty(false);
-    if (overlay) overlay->Draw();
+    if (overlay) overlay->Render();
     RenderOverlay();
     if (desktop && rootWindow.titleChanged) {
         desktop->SetTitle(rootWindow.title);
@@ -577,12 +577,13 @@ int CGUIWndManager::OnSystemKey(int key, int, int)
     if (alt && control) {
         switch (key) {
         case 'F':
-            if (overlay) overlay->ToggleDisplay(0);
+            if (overlay) overlay->ToggleFps();
             return 0;
         case 'I':
             if (overlay) {
-                overlay->ToggleDisplay(1);
-                overlay->ToggleDisplay(2);
+                overlay->ToggleTitle();
+                overlay->ToggleCentre();
+                overlay->ToggleRows();
             }
             return 0;
         case 'P':
@@ -644,20 +645,19 @@ void CGUIWndManager::PrintToConsole(const char* text, bool flag)
 
 int CGUIWndManager::LoadCursors(const char* fileName, const char*)
 {
-    cursors = std::make_unique<CCursor>();
+    cursors.reset();  // the old manager's timer stops before the new one starts
+    cursors = std::make_unique<CCursor>(desktop, BasicApp::GetApp());
     CCursorList list;
     jrx::CMDSArchive archive(nullptr, fileName, 0);
     const int result = list.Serialize(jrx::kMDSLoadRoot, archive, tvk::CString(), jrx::kMDSGroup);
-    std::vector<CCursor::SEntry> entries;
-    for (const SSubCursor& cursor : list.cursors) entries.push_back({cursor.name.CStr(), cursor.file.CStr()});
-    cursors->SetList(std::move(entries));
-    cursors->LoadCursorFiles();
+    cursors->GetDefinitions() = std::move(list.cursors);
+    cursors->RegisterListedCursors(1);
     return result;
 }
 
 void CGUIWndManager::SetCursor(const char* name)
 {
-    if (cursors) cursors->Select(name);
+    if (cursors) cursors->SetCursor(name);
 }
 
 // ---- Random seeds and memory ----

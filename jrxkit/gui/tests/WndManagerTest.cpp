@@ -10,7 +10,7 @@
 #include "jrxkit/gui/base/GUIEvents.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/services/GUIConsoleWnd.h"
-#include "jrxkit/gui/services/GUIDiagOverlay.h"
+#include "jrxkit/gui/overlay/GUIDiagOverlay.h"
 #include "jrxkit/gui/window/GUIWnd.h"
 #include "platform/window/Messages.h"
 #include "platform/window/VirtualKeys.h"
@@ -197,11 +197,13 @@ TEST_F(WndManagerTest, SystemKeys)
         gui.OnEvent(geFocusLost, 0, 0, 0, 0, 1);  // every key up
         config.AddOrSetBool("enable_system_console", c.consoleOption);
         for (int held : c.held) gui.OnEvent(geKeyDown, held, 1, 0, 0, 1);
-        const bool before0 = overlay->IsDisplayOn(0), before1 = overlay->IsDisplayOn(1);
+        const bool before0 = overlay->IsFpsOn(), before1 = overlay->IsTitleOn();
+        const bool beforeRows = overlay->AreRowsShown();
         const bool shownBefore = !console->IsHidden();
         EXPECT_EQ(gui.OnSystemKey(c.key, 1, 0), c.answer);
-        EXPECT_EQ(overlay->IsDisplayOn(0) != before0, c.display0);
-        EXPECT_EQ(overlay->IsDisplayOn(1) != before1, c.display1);
+        EXPECT_EQ(overlay->IsFpsOn() != before0, c.display0);
+        EXPECT_EQ(overlay->IsTitleOn() != before1, c.display1);
+        EXPECT_EQ(overlay->AreRowsShown() != beforeRows, c.display1);
         EXPECT_EQ(!console->IsHidden() != shownBefore, c.consoleShown);
     }
     // A key the system keys take leaves the key table alone.

@@ -4,7 +4,7 @@
 #include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/manager/WndManager.h"
-#include "jrxkit/gui/services/GUIDiagOverlay.h"
+#include "jrxkit/gui/overlay/GUIDiagOverlay.h"
 #include "jrxkit/core/tests/fonts/FontFixture.h"
 #include "jrxkit/core/timers/Timer.h"
 #include "platform/window/VirtualKeys.h"
