@@ -4,6 +4,7 @@
 target_sources(jrxcore PRIVATE
   services/CollisionTree.cpp
   services/DrawServices.cpp
+  services/DummyModel.cpp
   services/Model.cpp
   services/ModelManager.cpp
   services/ParticleManager.cpp
