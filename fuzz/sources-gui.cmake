@@ -1,2 +1,4 @@
 # The GUI window manager's cursor list file.
 vyx_add_fuzzer(gui_cursor_list_fuzzer SOURCES gui/CursorListFuzzer.cpp LIBS jrxgui)
+# Rich text: arbitrary UTF-16 mark-up through parse, layout, meshes and writing.
+vyx_add_fuzzer(richtext_fuzz SOURCES gui/RichTextFuzzer.cpp LIBS jrxgui)
