@@ -1,3 +1,7 @@
 vyx_add_bench(gui_routing_bench
   SOURCES gui/RoutingBench.cpp
   LIBS jrxgui)
+
+# Rich text: parse, layout and meshes of a long mark-up text against plain
+# text measuring.
+vyx_add_bench(richtext_bench SOURCES gui/RichTextBench.cpp LIBS jrxgui)

@@ -1,5 +1,6 @@
 // The geometry of a laid-out run: one quad per character, in meshes of at
 // most kMaxMeshChars characters so that 16-bit indices never wrap.
+#include <algorithm>
 #include <cmath>
 
 #include "jrxkit/core/fonts/TextRenderer.h"
@@ -15,18 +16,36 @@ constexpr int kVertexFloats = 5;  // x, y, z, u, v
 // The vertices and indices of the mesh being filled.
 struct SMeshData {
     std::vector<float> vertices;
-    std::vector<uint32_t> indices;
+    std::vector<uint16_t> indices;
     int chars = 0;
 
-    void AddQuad(const float corners[8], const float uv[8])
+    void Reserve(int count)
     {
-        const uint32_t base = uint32_t(chars) * 4;
-        for (int k = 0; k < 4; ++k)
-            vertices.insert(vertices.end(), {corners[2 * k], corners[2 * k + 1], 0.0f, uv[2 * k], uv[2 * k + 1]});
-        indices.insert(indices.end(), {base, base + 1, base + 3, base + 1, base + 2, base + 3});
+        vertices.reserve(size_t(count) * 4 * kVertexFloats);
+        indices.reserve(size_t(count) * 6);
+    }
+    // Corners in the order top-left, bottom-left, bottom-right, top-right,
+    // with the glyph's texture coordinates in the same order.
+    void AddQuad(float x0, float y0, float x1, float y1, const Glyph& g)
+    {
+        const float quad[4 * kVertexFloats] = {x0, y0, 0, g.uLeft,  g.vTop,    x0, y1, 0, g.uLeft,  g.vBottom,
+                                               x1, y1, 0, g.uRight, g.vBottom, x1, y0, 0, g.uRight, g.vTop};
+        vertices.insert(vertices.end(), quad, quad + 4 * kVertexFloats);
+        const uint16_t base = uint16_t(chars * 4);
+        const uint16_t corners[6] = {
+            base, uint16_t(base + 1), uint16_t(base + 3), uint16_t(base + 1), uint16_t(base + 2), uint16_t(base + 3)};
+        indices.insert(indices.end(), corners, corners + 6);
         ++chars;
     }
 };
+
+// The glyph Font::GetGlyph holds for `code`: glyph 0 (the missing-glyph
+// shape) for codes the font did not load.
+int GlyphIndex(const Font& font, char16_t code)
+{
+    const int index = font.GetGlyphIndex(code);
+    return index >= 0 && index < font.GetGlyphCount() ? index : 0;
+}
 
 }  // namespace
 
@@ -48,6 +67,8 @@ bool CRichTextRun::Draw(jrx::DummyModel& model, float x, float y)
     jrx::MeshManager* meshes = model.GetMeshManager();
     FontManager* fonts = Fonts();
     if (!meshes || !fonts) return false;
+    const Font* font = fonts->GetFont(style.font);
+    if (!font || font->GetGlyphCount() == 0) return true;
     const float colour[4] = {style.red, style.green, style.blue, 1.0f};
     const int material = fonts->GetColouredMaterial(style.font, colour);
     const int lineHeight = LineHeight();
@@ -57,6 +78,7 @@ bool CRichTextRun::Draw(jrx::DummyModel& model, float x, float y)
     const float bottom = top + float(lineHeight) * float(lines.size());
 
     SMeshData data;
+    data.Reserve(std::min(total, kMaxMeshChars));
     auto flush = [&]() {
         if (data.chars == 0) return;
         jrx::MeshBase* mesh = meshes->CreateMesh(0, model.GetMaterialManager());
@@ -65,8 +87,11 @@ bool CRichTextRun::Draw(jrx::DummyModel& model, float x, float y)
         mesh->AllocVertices(data.chars * 4);
         for (size_t v = 0; v < data.vertices.size(); v += kVertexFloats) mesh->AddVertex(&data.vertices[v]);
         mesh->AllocPrimitiveGroups(1);
-        jrx::SPrimitiveGroup group =
-            jrx::SPrimitiveGroup::Make(jrx::gtList, 2, data.indices.data(), int(data.indices.size()));
+        jrx::SPrimitiveGroup group;
+        group.type = jrx::gtList;
+        group.indexCount = int(data.indices.size());
+        group.indexSize = 2;
+        group.indices16 = std::move(data.indices);
         mesh->SetPrimitiveGroup(group, 0);
         jrx::SVec3 max = mesh->GetBoxMax(), min = mesh->GetBoxMin();
         min.y = top;
@@ -75,6 +100,7 @@ bool CRichTextRun::Draw(jrx::DummyModel& model, float x, float y)
         mesh->ReleaseBuffers();
         model.AddMesh(mesh, material);
         data = SMeshData();
+        data.Reserve(std::min(total, kMaxMeshChars));
     };
 
     const char16_t* units = text.GetText();
@@ -90,22 +116,20 @@ bool CRichTextRun::Draw(jrx::DummyModel& model, float x, float y)
         const bool stretch = justified && line.gaps > 0 && l + 1 < lines.size() && !lines[l + 1].endedByBreak;
         for (int k = line.start; k < line.start + line.count; ++k) {
             const char16_t unit = units[k];
-            float uv[8];
-            fonts->GetTexCoords(style.font, unit, uv);
+            const Glyph& g = font->GetGlyph(GlyphIndex(*font, unit));
             // A line break ends its line; it has no glyph to show.
             const bool shown = unit != u'\n';
-            const float x0 = pen + float(fonts->GetBitmapLeft(style.font, unit)) + line.x;
-            const float y0 = baseline - float(fonts->GetBitmapTop(style.font, unit)) + line.y;
-            const float x1 = x0 + (shown ? float(fonts->GetPlacementWidth(style.font, unit)) : 0.0f);
-            const float y1 = y0 + (shown ? float(fonts->GetPlacementHeight(style.font, unit)) : 0.0f);
-            const float corners[8] = {x0, y0, x0, y1, x1, y1, x1, y0};
-            data.AddQuad(corners, uv);
+            const float x0 = pen + float(g.bitmapLeft) + line.x;
+            const float y0 = baseline - float(g.bitmapTop) + line.y;
+            const float x1 = x0 + (shown ? float(g.x1 - g.x0) : 0.0f);
+            const float y1 = y0 + (shown ? float(g.y1 - g.y0) : 0.0f);
+            data.AddQuad(x0, y0, x1, y1, g);
             if (stretch && unit == u' ') {
                 const float share = float(line.lineWidth - line.glyphWidth) / float(line.gaps);
                 pen += std::trunc(share) + std::trunc(carried);
                 carried = (share - std::trunc(share)) + (carried > 1 ? carried - 1 : carried);
             } else {
-                pen += float(Advance(unit));
+                pen += float(font->GetAdvance(unit));
             }
             if (data.chars == kMaxMeshChars) flush();
         }
