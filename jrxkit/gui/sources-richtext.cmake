@@ -12,6 +12,6 @@ target_sources(jrxgui PRIVATE
 
 # Parsing and layout measure real fonts (DejaVu Sans Mono).
 vyx_add_test(jrxgui_richtext_tests
-  SOURCES tests/RichTextParseTest.cpp tests/RichTextLayoutTest.cpp
+  SOURCES tests/RichTextParseTest.cpp tests/RichTextLayoutTest.cpp tests/RichTextDrawTest.cpp
   LIBS jrxgui
   LABELS gl)

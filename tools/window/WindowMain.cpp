@@ -15,6 +15,7 @@
 #include "jrxkit/core/strings/StringUtils.h"
 #include "platform/SystemInfo.h"
 #include "platform/window/Window.h"
+#include "tools/window/RichTextPanel.h"
 
 #include <cstdio>
 #include <cstring>
@@ -113,7 +114,10 @@ public:
         panels = std::make_unique<jrx::Canvas>(GetVertexArrayManager());
         FillPanels(*panels);
         panels->Upload();
-        if (CGUIWndManager* gui = GetGUI()) gui->RegisterWindow(new CanvasGUIWnd(this, background, panels));
+        if (CGUIWndManager* gui = GetGUI()) {
+            gui->RegisterWindow(new CanvasGUIWnd(this, background, panels));
+            if (CGUIWnd* text = CreateRichTextPanel(this, 532, 184, 380)) gui->RegisterWindow(text);
+        }
     }
 
 private:

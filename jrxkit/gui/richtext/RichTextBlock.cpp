@@ -133,6 +133,8 @@ int CRichTextBlock::ParseTag(Source src, size_t pos, int depth)
     Inherit(*block);
     block->SetParent(this);
     block->SetStyleBits((tag ? tag->styleBit : 0) | style.styleBits);
+    if (tag && tag->kind == rkCentre) block->SetAlignment(raCentre);
+    if (tag && tag->kind == rkRight) block->SetAlignment(raRight);
     size_t content = pos + 1;
     if (tag && tag->fixedLength > 0)
         content = pos + size_t(tag->fixedLength);

@@ -158,7 +158,9 @@ void CRichTextRun::FinishLayout(SLayoutState& state)
         lines.pop_back();
         if (!lines.empty() && int64_t(height) >= int64_t(lineHeight) * int64_t(lines.size())) height -= lineHeight;
     }
-    if (!lines.empty() && lines.back().endedByBreak && count > 1) size = {};
+    // Only a run that ends with its line break leaves the next element at
+    // the start of a new line; text after the break keeps its pen.
+    if (!lines.empty() && lines.back().endedByBreak && lines.back().count == 0 && count > 1) size = {};
 }
 
 bool CRichTextRun::Write(std::u16string& out) const

@@ -14,6 +14,16 @@ namespace {
 
 using Line = CRichTextRun::SLine;
 
+// The x of the first vertex (the left edge plus bearing) of each character
+// of the model's first mesh.
+std::vector<float> QuadLefts(const jrx::DummyModel& model)
+{
+    std::vector<float> lefts;
+    const jrx::MeshBase& mesh = *model.GetMesh(0);
+    for (int v = 0; v < mesh.GetVertexCount(); v += 4) lefts.push_back(mesh.GetVertex(v)[0]);
+    return lefts;
+}
+
 class RichTextLayout : public testing::Test {
 protected:
     void SetUp() override
@@ -86,6 +96,29 @@ TEST_F(RichTextLayout, ALineBreakEndingARunStartsTheNextElementOnANewLine)
     EXPECT_EQ(second.GetLines()[0].y, 0.0f);
 }
 
+TEST_F(RichTextLayout, TextAfterALineBreakKeepsThePenForTheNextElement)
+{
+    const CRichTextBlock& block = Lay(u"<BR>ab <COLOR #00FF00>cd</COLOR>", 1000);
+    const CRichTextRun& first = RunOf(block, 0);
+    EXPECT_EQ(first.GetSize().x, 3 * advance);
+    EXPECT_EQ(first.GetSize().y, lineHeight);
+    const auto& colour = static_cast<const CRichTextBlock&>(*block.GetChild(1).element);
+    EXPECT_EQ(block.GetChild(1).y, float(lineHeight)) << "on the line after the break";
+    EXPECT_EQ(RunOf(colour, 0).GetLines()[0].x, float(3 * advance));
+}
+
+TEST_F(RichTextLayout, CentredLinesStartAtHalfTheirFreeWidth)
+{
+    Lay(u"<CENTRE>aa</CENTRE>", unsigned(10 * advance));
+    jrx::MeshManager meshes;
+    jrx::DummyModel model(nullptr, nullptr, &meshes);
+    ASSERT_TRUE(root->Draw(model, 0, 0));
+    const Font& font = fonts->Face("Mono");
+    // The free width counts pen steps (bearing and advance) of the glyphs.
+    const int free = 10 * advance - 2 * font.GetPenStep('a');
+    EXPECT_EQ(QuadLefts(model)[0], float(free / 2 + font.GetBitmapLeft('a')));
+}
+
 TEST_F(RichTextLayout, AContinuedRunWrapsBelowTheLargerFontsLine)
 {
     const int bigAdvance = fonts->Face("Big").GetAdvance('A');
@@ -124,16 +157,6 @@ TEST_F(RichTextLayout, TableColumnsShareTheRowWidth)
         }
         EXPECT_EQ(table.GetHeight(), lineHeight) << "a cell counts its last line";
     }
-}
-
-// The x of the first vertex (the left edge plus bearing) of each character
-// of the model's first mesh.
-std::vector<float> QuadLefts(const jrx::DummyModel& model)
-{
-    std::vector<float> lefts;
-    const jrx::MeshBase& mesh = *model.GetMesh(0);
-    for (int v = 0; v < mesh.GetVertexCount(); v += 4) lefts.push_back(mesh.GetVertex(v)[0]);
-    return lefts;
 }
 
 TEST_F(RichTextLayout, JustifiedLinesWidenTheirBlanksButTheLastAndBrokenOnes)

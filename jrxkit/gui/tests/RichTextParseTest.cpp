@@ -132,6 +132,7 @@ TEST_F(RichTextParse, StylesColoursAndFonts)
         int kind;  // the element whose style is checked
         const char* font;
         float red, green, blue;
+        int alignment = raLeft;
     } cases[] = {
         {u"<COLOR #FF8000>x</COLOR>", rkColor, "Mono", 1.0f, 128.0f / 255.0f, 0.0f},
         {u"<COLOR ff8000>x</COLOR>", rkColor, "Mono", 1.0f, 128.0f / 255.0f, 0.0f},
@@ -140,6 +141,9 @@ TEST_F(RichTextParse, StylesColoursAndFonts)
         {u"<FONT Sans><B>x</B></FONT>", rkStyle, "Sans", 1, 1, 1},
         {u"<B><FONT Big>x</FONT></B>", rkFont, "Big", 1, 1, 1},
         {u"<FONT  No such font>x</FONT>", rkFont, nullptr, 1, 1, 1},
+        {u"<CENTRE>x</CENTRE>", rkCentre, "Mono", 1, 1, 1, raCentre},
+        {u"<RIGHT>x</RIGHT>", rkRight, "Mono", 1, 1, 1, raRight},
+        {u"<CENTRE><LEFT>x</LEFT></CENTRE>", rkLeft, "Mono", 1, 1, 1, raCentre},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Narrow(c.markup));
@@ -153,6 +157,7 @@ TEST_F(RichTextParse, StylesColoursAndFonts)
         EXPECT_FLOAT_EQ(style.red, c.red);
         EXPECT_FLOAT_EQ(style.green, c.green);
         EXPECT_FLOAT_EQ(style.blue, c.blue);
+        EXPECT_EQ(style.alignment, c.alignment);
         // The run inside takes the style of its block.
         EXPECT_EQ(FindKind(*element, rkRun)->GetStyle().font, style.font);
     }
