@@ -4,3 +4,7 @@ vyx_add_bench(gui_routing_bench
 vyx_add_bench(gui_wnd_manager_bench
   SOURCES gui/WndManagerBench.cpp
   LIBS jrxgui)
+
+# Rich text: parse, layout and meshes of a long mark-up text against plain
+# text measuring.
+vyx_add_bench(richtext_bench SOURCES gui/RichTextBench.cpp LIBS jrxgui)

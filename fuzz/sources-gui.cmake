@@ -2,3 +2,5 @@
 vyx_add_fuzzer(gui_cursor_list_fuzzer SOURCES gui/CursorListFuzzer.cpp LIBS jrxgui)
 # Static and animated cursor files.
 vyx_add_fuzzer(gui_cursor_file_fuzzer SOURCES gui/CursorFileFuzzer.cpp LIBS jrxgui)
+# Rich text: arbitrary UTF-16 mark-up through parse, layout, meshes and writing.
+vyx_add_fuzzer(richtext_fuzz SOURCES gui/RichTextFuzzer.cpp LIBS jrxgui)

@@ -19,6 +19,7 @@
 #include "jrxkit/core/strings/StringUtils.h"
 #include "platform/SystemInfo.h"
 #include "platform/window/Window.h"
+#include "tools/window/RichTextPanel.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -136,7 +137,10 @@ public:
         panels = std::make_unique<jrx::Canvas>(GetVertexArrayManager());
         FillPanels(*panels);
         panels->Upload();
-        if (CGUIWndManager* gui = GetGUI()) gui->RegisterWindow(new CanvasGUIWnd(this, background, panels));
+        if (CGUIWndManager* gui = GetGUI()) {
+            gui->RegisterWindow(new CanvasGUIWnd(this, background, panels));
+            if (CGUIWnd* text = CreateRichTextPanel(this, 532, 184, 380)) gui->RegisterWindow(text);
+        }
     }
 
 private:

@@ -182,6 +182,12 @@ public:
     // indices. The box is not changed.
     void AppendVertex(const float* v);
     void RecomputeBoundingBox();
+    // Sets the box as given (text meshes place theirs by line, not by ink).
+    void SetBoundingBox(const SVec3& max, const SVec3& min)
+    {
+        boxMax = max;
+        boxMin = min;
+    }
     void SnapPositions();
     void GetBoxExtents(int& width, int& depth) const;
     // Joins the vertices and first group of a mesh of the same format; the

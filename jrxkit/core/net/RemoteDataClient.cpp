@@ -4,7 +4,9 @@
 #include "platform/Clock.h"
 #include "platform/Socket.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <cstring>
 #include <thread>
 
@@ -277,9 +279,21 @@ void CRemoteDataClient::FailSession(EError code)
     error = reason;
 }
 
+namespace {
+
+const char* const kLoginKeys[] = {"User", "Passwd", "Project"};
+
+// A login value is one token of one line: a blank would shift the tokens
+// after it and a line end would start a request of its own.
+bool IsLoginValue(const char* value) { return std::strpbrk(value ? value : "", " \r\n") == nullptr; }
+
+}  // namespace
+
 bool CRemoteDataClient::OpenSession(const ConfigFile& address)
 {
-    if (!Start(false) || !Connect(address.GetString("Ip"), address.GetInt("Port"))) {
+    const bool valid = std::all_of(std::begin(kLoginKeys), std::end(kLoginKeys),
+                                   [&address](const char* key) { return IsLoginValue(address.GetString(key)); });
+    if (!valid || !Start(false) || !Connect(address.GetString("Ip"), address.GetInt("Port"))) {
         FailSession(reNone);
         return false;
     }
@@ -288,7 +302,7 @@ bool CRemoteDataClient::OpenSession(const ConfigFile& address)
     // The login line carries the password: it goes to the server and nowhere
     // else (never to the log or the screen).
     std::string login = "LOGIN ";
-    for (const char* key : {"User", "Passwd", "Project"}) login.append(address.GetString(key)).append(" ");
+    for (const char* key : kLoginKeys) login.append(address.GetString(key)).append(" ");
     login += "localization\n";
     if (!ReadLine(greeting) || !Request(login, status, result) || !Request("VERSION\n", status, result)) {
         FailSession(reNone);

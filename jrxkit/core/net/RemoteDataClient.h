@@ -99,7 +99,9 @@ public:
     // configuration structure `address` ("RemoteDataAddr") and checks that
     // the server speaks kVersion. Start and Connect are done here from "Ip"
     // and "Port". On any failure the connection is closed and the error kept
-    // (reVersionMismatch for another version); the program goes on.
+    // (reVersionMismatch for another version); the program goes on. A login
+    // value holding a blank, CR or LF fails as a refused connection does,
+    // before anything is connected or sent.
     bool OpenSession(const ConfigFile& address);
     // Sends one request line (it must end with a line feed) and reads the
     // reply: a status line "RC: n" and one result line. True when both came

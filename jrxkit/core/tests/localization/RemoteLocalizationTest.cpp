@@ -280,6 +280,22 @@ TEST_F(RemoteLocalization, NoAddressOrServerIsNoConnection)
     EXPECT_EQ(pack.Load(true), -1);
 }
 
+TEST_F(RemoteLocalization, LoginValuesThatWouldSplitTheLineAreNeverSent)
+{
+    for (const char* key : {"User", "Passwd", "Project"}) {
+        for (const char* bad : {"an n", "ann\r", "ann\nVERSION"}) {
+            SCOPED_TRACE(std::string(key) + " = \"" + bad + "\"");
+            FakeDatabase database(Database());
+            Address(database.Port());
+            config().GetStruct("RemoteDataAddr", false)->AddOrSetString(key, bad);
+            LocalizationPack pack("x.vfs");
+            EXPECT_EQ(pack.Load(true), -1);
+            EXPECT_EQ(pack.GetLanguageCount(), 0u);
+            EXPECT_TRUE(database.Requests().empty());
+        }
+    }
+}
+
 TEST_F(RemoteLocalization, RequestAnswersTheResultCodeAndThePayload)
 {
     FakeDatabase database({{kLogin, Ok("in")},

@@ -1,0 +1,303 @@
+#include "jrxkit/gui/richtext/RichTextBlock.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+#include "jrxkit/core/fonts/TextRenderer.h"
+#include "jrxkit/gui/richtext/RichTextMarkup.h"
+#include "jrxkit/gui/richtext/RichTextRun.h"
+#include "jrxkit/gui/richtext/RichTextTable.h"
+
+using richtext::Source;
+
+void CRichTextBlock::SetWidth(unsigned value)
+{
+    if (!fixedWidth) width = value;
+    for (SChild& child : children) child.element->SetWidth(width);
+}
+
+void CRichTextBlock::SetStyleBits(int bits)
+{
+    style.styleBits = bits;
+    FontManager* fonts = renderer ? renderer->GetFontManager() : nullptr;
+    // Which variant: 0 bold, 1 italic; a font without it stays.
+    const struct {
+        int bit, which;
+    } variants[] = {{rsBold, 0}, {rsItalic, 1}};
+    for (const auto& variant : variants)
+        if ((bits & variant.bit) && fonts && fonts->HasVariant(style.font, variant.which))
+            style.font = fonts->GetVariantFont(style.font, variant.which);
+    if (bits & rsMarked) style.red = 1.0f, style.green = 0.0f, style.blue = 0.0f;
+}
+
+const CRichTextElement* CRichTextBlock::GetPreviousElement(int index) const
+{
+    if (children.empty()) return parent ? parent->GetPreviousElement(0) : nullptr;
+    if (index > 0 && size_t(index) <= children.size()) return children[size_t(index) - 1].element.get();
+    return children.back().element.get();
+}
+
+CRichTextElement* CRichTextBlock::AddChild(std::unique_ptr<CRichTextElement> element, float x, float y)
+{
+    element->SetParent(this);
+    children.push_back({x, y, std::move(element)});
+    return children.back().element.get();
+}
+
+void CRichTextBlock::Inherit(CRichTextElement& child) const
+{
+    child.SetRenderer(renderer);
+    child.SetStyle(style);
+    child.SetWidth(width);
+    child.SetTextLength(textLength);
+    child.SetInCell(inCell != 0);
+}
+
+size_t CRichTextBlock::SkipSeparators(Source src, size_t start) const { return richtext::SkipLineEnds(src, start); }
+
+int CRichTextBlock::ParseContent(Source src, size_t start, bool plain, int depth)
+{
+    children.clear();
+    if (plain) {
+        std::u16string units;
+        for (size_t i = start; i < src.size(); ++i)
+            if (src[i] != u'\r' && src[i] != u'\n') units.push_back(src[i]);
+        auto run = std::make_unique<CRichTextRun>();
+        Inherit(*run);
+        run->SetText(units.data(), int(units.size()));
+        AddChild(std::move(run));
+        return int(src.size() - start);
+    }
+    size_t pos = start;
+    for (;;) {
+        pos = SkipSeparators(src, pos);
+        if (pos >= src.size()) return int(pos - start);
+        if (richtext::IsClosingTag(src, pos)) return int(richtext::EndOfTag(src, pos) - start);
+        if (src[pos] == u'<' && !richtext::IsBreak(src, pos)) {
+            const int used = ParseTag(src, pos, depth);
+            if (used < 0) return -1;
+            pos += size_t(used);
+        } else {
+            pos = ParseRun(src, pos);
+        }
+    }
+}
+
+size_t CRichTextBlock::ParseRun(Source src, size_t pos)
+{
+    std::u16string units;
+    bool blank = false;  // the last unit added is a collapsed blank
+    while (pos < src.size()) {
+        const char16_t unit = src[pos];
+        if (unit == u'<') {
+            if (!richtext::IsBreak(src, pos)) break;
+            units.push_back(u'\n');
+            pos += 4, blank = false;
+        } else if (unit == u'\\') {
+            if (pos + 1 < src.size()) units.push_back(src[pos + 1]);
+            pos += 2, blank = false;
+        } else if (richtext::IsWhitespace(unit)) {
+            if (!blank) units.push_back(u' ');
+            ++pos, blank = true;
+        } else {
+            units.push_back(unit);
+            ++pos, blank = false;
+        }
+    }
+    auto run = std::make_unique<CRichTextRun>();
+    Inherit(*run);
+    run->SetText(units.data(), int(units.size()));
+    AddChild(std::move(run));
+    return pos < src.size() ? pos : src.size();
+}
+
+int CRichTextBlock::ParseTag(Source src, size_t pos, int depth)
+{
+    if (depth >= richtext::kMaxDepth) return -1;
+    const richtext::STag* tag = richtext::MatchTag(src, pos);
+    if (tag && tag->kind == rkTable) {
+        auto table = std::make_unique<CRichTextTable>();
+        table->SetRenderer(renderer);
+        table->SetStyle(style);
+        table->SetWidth(width);
+        table->SetTextLength(textLength);
+        table->SetParent(this);
+        const int used = table->ParseTable(src, pos, depth + 1);
+        if (used >= 0) AddChild(std::move(table));
+        return used;
+    }
+    auto block = std::make_unique<CRichTextBlock>(tag ? tag->kind : rkPlain);
+    Inherit(*block);
+    block->SetParent(this);
+    block->SetStyleBits((tag ? tag->styleBit : 0) | style.styleBits);
+    if (tag && tag->kind == rkCentre) block->SetAlignment(raCentre);
+    if (tag && tag->kind == rkRight) block->SetAlignment(raRight);
+    size_t content = pos + 1;
+    if (tag && tag->fixedLength > 0)
+        content = pos + size_t(tag->fixedLength);
+    else if (tag)
+        content = ReadAttributes(src, pos + 1 + std::char_traits<char>::length(tag->name), *block);
+    if (content == Source::npos) return -1;
+    if (content > src.size()) content = src.size();
+    const int used = block->ParseContent(src, content, false, depth + 1);
+    if (used < 0) return -1;
+    AddChild(std::move(block));
+    return int(content + size_t(used) - pos);
+}
+
+namespace {
+
+// Six alphanumerics RRGGBB (others skipped) into the style's colour; only
+// hexadecimal digits change it. False for any other count.
+bool ReadColour(Source src, size_t from, size_t close, SRichTextStyle& style)
+{
+    std::string digits;
+    for (size_t i = from; i < close; ++i)
+        if (src[i] < 128 && std::isalnum(int(src[i]))) digits.push_back(char(src[i]));
+    if (digits.size() != 6) return false;
+    for (const char digit : digits)
+        if (!std::isxdigit(static_cast<unsigned char>(digit))) return true;
+    const unsigned long value = std::strtoul(digits.c_str(), nullptr, 16);
+    style.red = float((value >> 16) & 0xFF) / 255.0f;
+    style.green = float((value >> 8) & 0xFF) / 255.0f;
+    style.blue = float(value & 0xFF) / 255.0f;
+    return true;
+}
+
+}  // namespace
+
+size_t CRichTextBlock::ReadAttributes(Source src, size_t pos, CRichTextBlock& child) const
+{
+    const size_t close = richtext::FindClose(src, pos);
+    if (close == Source::npos) return Source::npos;
+    const size_t value = richtext::SkipBlanks(src, pos);
+    SRichTextStyle& childStyle = child.style;
+    switch (child.kind) {
+    case rkFont:
+        childStyle.font = renderer ? renderer->FindFont(richtext::Narrow(src, value, close).c_str()) : 0;
+        break;
+    case rkColor:
+        if (!ReadColour(src, pos, close, childStyle)) return Source::npos;
+        break;
+    case rkProperties: {
+        const std::string narrow = richtext::Narrow(src, value, close);
+        childStyle.properties.AssignN(std::u16string(narrow.begin(), narrow.end()).data(), narrow.size());
+        break;
+    }
+    default: break;
+    }
+    return close + 1;
+}
+
+bool CRichTextBlock::Layout(bool noWrap)
+{
+    height = 0;
+    for (size_t i = 0; i < children.size(); ++i) {
+        CRichTextElement& child = *children[i].element;
+        // The first child starts at the block's own pen; later ones where
+        // the previous one ended (its size is in the block's coordinates).
+        SRichTextPoint pen = i == 0 ? position : children[i - 1].element->GetSize();
+        if (child.GetKind() == rkTable) {
+            if (i > 0) height += children[i - 1].element->GetSize().y;
+            pen = i == 0 ? position : SRichTextPoint{};
+        }
+        child.SetPosition(pen.x, pen.y);
+        children[i].x = 0;
+        children[i].y = float(height);
+        if (!child.Layout(noWrap)) return false;
+        height += child.GetHeight();
+    }
+    if (!children.empty()) size = children.back().element->GetSize();
+    return true;
+}
+
+void CRichTextBlock::Finish()
+{
+    for (SChild& child : children) child.element->Finish();
+}
+
+bool CRichTextBlock::Draw(jrx::DummyModel& model, float x, float y)
+{
+    float shift = 0;
+    if (inCell && !children.empty() && (kind == rkCentre || kind == rkRight)) {
+        const long long free = (long long)width - children.back().element->GetSize().x;
+        if (free > 0) shift = float(kind == rkCentre ? free / 2 : free);
+    }
+    for (SChild& child : children)
+        if (!child.element->Draw(model, x + child.x + shift, y + child.y)) return false;
+    return true;
+}
+
+const CRichTextElement* CRichTextBlock::FindProperties(const tvk::CWString& properties) const
+{
+    if (kind == rkProperties && style.properties.GetLength() > 0 && style.properties == properties) return this;
+    for (const SChild& child : children)
+        if (const CRichTextElement* found = child.element->FindProperties(properties)) return found;
+    return nullptr;
+}
+
+namespace {
+
+const char* NameOf(int kind)
+{
+    switch (kind) {
+    case rkFont: return "FONT";
+    case rkColor: return "COLOR";
+    case rkCentre: return "CENTRE";
+    case rkLeft: return "LEFT";
+    case rkRight: return "RIGHT";
+    case rkProperties: return "PROPERTIES";
+    default: return nullptr;
+    }
+}
+
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Format(const char* format, ...)
+{
+    char buffer[64];
+    va_list args;
+    va_start(args, format);
+    const int length = std::vsnprintf(buffer, sizeof(buffer), format, args);
+    va_end(args);
+    return std::string(buffer, length > 0 ? std::min(size_t(length), sizeof(buffer) - 1) : 0);
+}
+
+}  // namespace
+
+void CRichTextBlock::WriteOpening(std::u16string& out) const
+{
+    const char* name = NameOf(kind);
+    if (!name) return;
+    switch (kind) {
+    case rkFont:
+        AppendWidened(out, std::string("<FONT ") + (renderer ? renderer->GetFontName(style.font) : "") + ">");
+        break;
+    case rkColor:
+        AppendWidened(out, Format("%c%s #%02x%02x%02x%c", '<', name, unsigned(style.red * 255.0f) & 0xFF,
+                                  unsigned(style.green * 255.0f) & 0xFF, unsigned(style.blue * 255.0f) & 0xFF, '>'));
+        break;
+    case rkProperties:
+        AppendWidened(out, Format("%c%s ", '<', name));
+        out.append(style.properties.CStr());
+        out.push_back(u'>');
+        break;
+    default: AppendWidened(out, Format("%c%s%c", '<', name, '>')); break;
+    }
+}
+
+void CRichTextBlock::WriteClosing(std::u16string& out) const
+{
+    if (const char* name = NameOf(kind)) AppendWidened(out, Format("%c/%s%c", '<', name, '>'));
+}
+
+bool CRichTextBlock::Write(std::u16string& out) const
+{
+    WriteOpening(out);
+    for (const SChild& child : children)
+        if (!child.element->Write(out)) return false;
+    WriteClosing(out);
+    return true;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Scanning helpers of the rich-text parser, private to jrxkit/gui/richtext/.
+// Every helper takes the whole source text and a position, reads nothing
+// outside the text and answers positions not beyond its end.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace richtext {
+
+using Source = std::u16string_view;
+
+// Tags nested deeper than this fail the parse: texts come from archives and
+// from the network, and the parser recurses per tag.
+constexpr int kMaxDepth = 64;
+
+struct STag {
+    const char* name;
+    int kind;         // ERichTextKind
+    int styleBit;     // 2, 4, 8 for B, I, U, else 0
+    int fixedLength;  // content starts this far after "<"; 0: after the attribute part's ">"
+};
+
+// The known tag whose name starts the text after the "<" at `pos` (by
+// prefix, without regard to case, on each unit's low byte, first match in
+// the language's order); null for an unknown name.
+const STag* MatchTag(Source src, size_t pos);
+// Whether `word` (upper-case ASCII) follows at `pos`, compared as MatchTag does.
+bool MatchesNoCase(Source src, size_t pos, const char* word);
+bool IsBreak(Source src, size_t pos);       // "<BR>" in any case
+bool IsClosingTag(Source src, size_t pos);  // "<" followed by "/"
+// The position after the ">" that ends the tag at `pos`, or the text's end.
+size_t EndOfTag(Source src, size_t pos);
+// The position of the first ">" from `pos` on; npos when none.
+size_t FindClose(Source src, size_t pos);
+
+bool IsWhitespace(char16_t unit);  // blank, tab, carriage return, line feed
+size_t SkipWhitespace(Source src, size_t pos);
+size_t SkipLineEnds(Source src, size_t pos);
+size_t SkipBlanks(Source src, size_t pos);
+
+// The low bytes of src[from..to).
+std::string Narrow(Source src, size_t from, size_t to);
+// src[from..to) read as the C conversion "%i" (0x hexadecimal, leading 0
+// octal, leading blanks and a sign allowed), clamped to the int range; false
+// when no number starts there.
+bool ReadInteger(Source src, size_t from, size_t to, int& value);
+
+}  // namespace richtext

@@ -1,0 +1,126 @@
+// Rich text drawn for real: a shown desktop window whose text renderer loads
+// the fixture's fonts, a model of the window's managers, pixels read back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/core/gl/GLIncludes.h"
+#include "jrxkit/core/models/MeshServices.h"
+#include "jrxkit/core/render/materials/MaterialManager.h"
+#include "jrxkit/core/models/DummyModel.h"
+#include "jrxkit/core/models/MeshBase.h"
+#include "jrxkit/core/tests/gl/OrthoFrame.h"
+#include "jrxkit/gui/tests/RichTextFixture.h"
+#include "platform/window/Window.h"
+
+namespace {
+
+constexpr int kSize = 128;
+
+// The box of the pixels whose colour channel `channel` (0 red, 1 green) is
+// above 100 while the other two stay below 60, in GUI coordinates (y down).
+struct Ink {
+    int count = 0;
+    int left = kSize, right = -1, top = kSize, bottom = -1;
+};
+
+Ink ReadInk(int channel)
+{
+    std::vector<uint8_t> pixels(size_t(kSize) * kSize * 4);
+    glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    Ink ink;
+    for (int row = 0; row < kSize; ++row) {
+        for (int x = 0; x < kSize; ++x) {
+            const uint8_t* p = &pixels[(size_t(row) * kSize + x) * 4];
+            bool match = p[channel] > 100;
+            for (int other = 0; other < 3; ++other)
+                if (other != channel && p[other] >= 60) match = false;
+            if (!match) continue;
+            const int y = kSize - 1 - row;
+            ++ink.count;
+            ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
+            ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y);
+        }
+    }
+    return ink;
+}
+
+class RichTextDraw : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        SKIP_WITHOUT_MONO();
+        fonts = std::make_unique<richtext_test::Fonts>();
+        ASSERT_TRUE(plat::InitVideo()) << plat::GetVideoError();
+        plat::WindowDesc desc;
+        desc.width = kSize, desc.height = kSize;
+        handle = plat::CreateWindow(desc);
+        ASSERT_NE(handle, nullptr) << plat::GetVideoError();
+        window = std::make_unique<DesktopWnd>(nullptr, nullptr, nullptr, 0, 0, kSize, kSize);
+        ASSERT_EQ(window->CreateOnWindowWithOptions(100.0f, handle, nullptr, 0, 0, 24, 0), 0);
+        window->Show();
+        renderer = window->GetTextRenderer();
+        ASSERT_NE(renderer, nullptr);
+        // Meshes keep their blocks in this window's manager (there is no
+        // application main window).
+        jrx::SetMeshServices(window->GetVertexArrayManager(), window->GetProgramManager());
+        gl_test::BeginOrthoFrame(kSize, 0, kSize, kSize, 0, -1, 1);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+    }
+    void TearDown() override
+    {
+        jrx::SetMeshServices(nullptr, nullptr);
+        if (window) window->Destroy();
+        window.reset();
+        if (handle) plat::DestroyWindow(handle);
+    }
+
+    std::unique_ptr<richtext_test::Fonts> fonts;  // the font files the window reads
+    plat::Window* handle = nullptr;
+    std::unique_ptr<DesktopWnd> window;
+    TextRenderer* renderer = nullptr;
+};
+
+TEST_F(RichTextDraw, RunsDrawInTheirColoursWhereTheLayoutPutsThem)
+{
+    const int mono = renderer->FindFont("Mono");
+    ASSERT_GT(mono, 0);
+    const std::u16string markup =
+        u"<COLOR #FF0000>MM</COLOR><TABLE WIDTH=128><TR><TD WIDTH=64></TD><TD><COLOR #00FF00>MM</COLOR></TD></TR>"
+        u"</TABLE>";
+    CRichTextRoot root;
+    root.SetWidth(kSize);
+    root.SetRenderer(renderer);
+    root.SetText(markup.data(), int(markup.size()));
+    SRichTextStyle style;
+    style.font = mono;
+    root.SetStyle(style);
+    ASSERT_GE(root.Parse(false), 0);
+    ASSERT_TRUE(root.Layout(false));
+    {
+        jrx::DummyModel model(nullptr, window->GetMaterialManager(), window->GetMeshManager());
+        ASSERT_TRUE(root.Draw(model, 0, 0));
+        ASSERT_EQ(model.GetMeshCount(), 2);
+        for (int i = 0; i < model.GetMeshCount(); ++i)
+            model.GetMesh(i)->Render(*model.GetMaterialManager(), 0, model.GetMaterialId(i), nullptr, 0);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    }
+    const int line = renderer->GetLineHeight(mono);
+    const int advance = renderer->GetFontManager()->GetFont(mono)->GetAdvance('M');
+    const Ink red = ReadInk(0);
+    ASSERT_GT(red.count, 20) << "the first run is drawn in red";
+    EXPECT_GE(red.left, 0);
+    EXPECT_LE(red.right, 2 * advance + 1);
+    EXPECT_LT(red.bottom, line);
+    const Ink green = ReadInk(1);
+    ASSERT_GT(green.count, 20) << "the second cell's run is drawn in green";
+    EXPECT_GE(green.left, 64) << "in the second column";
+    EXPECT_LE(green.right, 64 + 2 * advance + 1);
+    EXPECT_GE(green.top, line) << "below the line the table follows";
+    EXPECT_LT(green.bottom, 2 * line);
+}
+
+}  // namespace

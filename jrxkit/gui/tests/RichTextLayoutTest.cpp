@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "jrxkit/core/models/MeshBase.h"
+#include "jrxkit/core/models/MeshManager.h"
+#include "jrxkit/core/models/DummyModel.h"
+#include "jrxkit/gui/richtext/RichTextRun.h"
+#include "jrxkit/gui/richtext/RichTextTable.h"
+#include "jrxkit/gui/tests/RichTextFixture.h"
+
+namespace {
+
+using Line = CRichTextRun::SLine;
+
+// The x of the first vertex (the left edge plus bearing) of each character
+// of the model's first mesh.
+std::vector<float> QuadLefts(const jrx::DummyModel& model)
+{
+    std::vector<float> lefts;
+    const jrx::MeshBase& mesh = *model.GetMesh(0);
+    for (int v = 0; v < mesh.GetVertexCount(); v += 4) lefts.push_back(mesh.GetVertex(v)[0]);
+    return lefts;
+}
+
+class RichTextLayout : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        SKIP_WITHOUT_MONO();
+        fonts = std::make_unique<richtext_test::Fonts>();
+        advance = fonts->Face("Mono").GetAdvance('a');
+        lineHeight = fonts->Face("Mono").GetLineHeight();
+        ASSERT_GT(advance, 0);
+        ASSERT_EQ(fonts->Face("Mono").GetAdvance(' '), advance) << "a monospaced face";
+    }
+
+    // Parses and lays out `markup`; the top-level block.
+    const CRichTextBlock& Lay(const std::u16string& markup, unsigned width, int alignment = raLeft)
+    {
+        int parsed = 0;
+        root = fonts->Parse(markup, parsed, width, "Mono", alignment);
+        EXPECT_GE(parsed, 0);
+        EXPECT_TRUE(root->Layout(false));
+        return static_cast<const CRichTextBlock&>(*root->GetChild(0).element);
+    }
+    static const CRichTextRun& RunOf(const CRichTextBlock& block, size_t index)
+    {
+        return static_cast<const CRichTextRun&>(*block.GetChild(index).element);
+    }
+    static std::vector<std::pair<int, int>> Spans(const CRichTextRun& run)
+    {
+        std::vector<std::pair<int, int>> spans;
+        for (const Line& line : run.GetLines()) spans.emplace_back(line.start, line.count);
+        return spans;
+    }
+
+    std::unique_ptr<richtext_test::Fonts> fonts;
+    std::unique_ptr<CRichTextRoot> root;
+    int advance = 0, lineHeight = 0;
+};
+
+TEST_F(RichTextLayout, RunsWrapAtTheLastBlank)
+{
+    // "aaaa bbbb " fills ten advances; the third word moves down.
+    const CRichTextRun& run = RunOf(Lay(u"aaaa bbbb cccc", unsigned(10 * advance + advance / 2)), 0);
+    EXPECT_EQ(Spans(run), (std::vector<std::pair<int, int>>{{0, 10}, {10, 4}}));
+    EXPECT_EQ(run.GetLines()[1].y, float(lineHeight));
+    EXPECT_EQ(run.GetLines()[1].x, 0.0f);
+    EXPECT_EQ(run.GetHeight(), lineHeight);
+    EXPECT_EQ(run.GetSize().x, 4 * advance);
+    EXPECT_EQ(run.GetSize().y, lineHeight);
+}
+
+TEST_F(RichTextLayout, AWordWiderThanTheWidthStaysAloneAndWrappingGoesOn)
+{
+    const CRichTextRun& run = RunOf(Lay(u"aaaaaaaaaa bb cc dd ee", unsigned(5 * advance + 1)), 0);
+    EXPECT_EQ(Spans(run), (std::vector<std::pair<int, int>>{{0, 11}, {11, 6}, {17, 5}}));
+    EXPECT_EQ(run.GetLines()[2].y, float(2 * lineHeight));
+}
+
+TEST_F(RichTextLayout, ALineBreakEndingARunStartsTheNextElementOnANewLine)
+{
+    const CRichTextBlock& block = Lay(u"ab<BR><COLOR #00FF00>cd</COLOR>", 1000);
+    const CRichTextRun& first = RunOf(block, 0);
+    EXPECT_EQ(Spans(first), (std::vector<std::pair<int, int>>{{0, 3}, {3, 0}}));
+    EXPECT_TRUE(first.GetLines()[1].endedByBreak);
+    EXPECT_EQ(first.GetSize().x, 0);
+    EXPECT_EQ(first.GetSize().y, 0);
+    const auto& colour = static_cast<const CRichTextBlock&>(*block.GetChild(1).element);
+    EXPECT_EQ(block.GetChild(1).y, float(lineHeight));
+    const CRichTextRun& second = RunOf(colour, 0);
+    ASSERT_EQ(second.GetLines().size(), 1u);
+    EXPECT_EQ(second.GetLines()[0].x, 0.0f);
+    EXPECT_EQ(second.GetLines()[0].y, 0.0f);
+}
+
+TEST_F(RichTextLayout, TextAfterALineBreakKeepsThePenForTheNextElement)
+{
+    const CRichTextBlock& block = Lay(u"<BR>ab <COLOR #00FF00>cd</COLOR>", 1000);
+    const CRichTextRun& first = RunOf(block, 0);
+    EXPECT_EQ(first.GetSize().x, 3 * advance);
+    EXPECT_EQ(first.GetSize().y, lineHeight);
+    const auto& colour = static_cast<const CRichTextBlock&>(*block.GetChild(1).element);
+    EXPECT_EQ(block.GetChild(1).y, float(lineHeight)) << "on the line after the break";
+    EXPECT_EQ(RunOf(colour, 0).GetLines()[0].x, float(3 * advance));
+}
+
+TEST_F(RichTextLayout, CentredLinesStartAtHalfTheirFreeWidth)
+{
+    Lay(u"<CENTRE>aa</CENTRE>", unsigned(10 * advance));
+    jrx::MeshManager meshes;
+    jrx::DummyModel model(nullptr, nullptr, &meshes);
+    ASSERT_TRUE(root->Draw(model, 0, 0));
+    const Font& font = fonts->Face("Mono");
+    // The free width counts pen steps (bearing and advance) of the glyphs.
+    const int free = 10 * advance - 2 * font.GetPenStep('a');
+    EXPECT_EQ(QuadLefts(model)[0], float(free / 2 + font.GetBitmapLeft('a')));
+}
+
+TEST_F(RichTextLayout, AContinuedRunWrapsBelowTheLargerFontsLine)
+{
+    const int bigAdvance = fonts->Face("Big").GetAdvance('A');
+    const int bigLine = fonts->Face("Big").GetLineHeight();
+    ASSERT_GT(bigLine, lineHeight);
+    const CRichTextBlock& block = Lay(u"<FONT Big>AA</FONT> bb cc", unsigned(2 * bigAdvance + 4 * advance + 1));
+    const CRichTextRun& run = RunOf(block, 1);
+    EXPECT_EQ(run.GetPosition().x, 2 * bigAdvance);
+    EXPECT_EQ(run.GetPosition().y, bigLine);
+    EXPECT_EQ(Spans(run), (std::vector<std::pair<int, int>>{{0, 4}, {4, 2}}));
+    EXPECT_EQ(run.GetLines()[0].x, float(2 * bigAdvance));
+    EXPECT_EQ(run.GetLines()[1].x, 0.0f);
+    EXPECT_EQ(run.GetLines()[1].y, float(bigLine));
+}
+
+TEST_F(RichTextLayout, TableColumnsShareTheRowWidth)
+{
+    struct Case {
+        std::u16string markup;
+        std::vector<unsigned> widths;
+        std::vector<float> xs;
+    } cases[] = {
+        {u"<TABLE WIDTH=200><TR><TD WIDTH=50>a</TD><TD>b</TD></TR></TABLE>", {50, 150}, {0, 50}},
+        {u"<TABLE WIDTH=200><TR><TD>a</TD><TD WIDTH=20>b</TD><TD>c</TD></TR></TABLE>", {90, 20, 90}, {0, 90, 110}},
+        // Given widths beyond the row leave 0 for the automatic column.
+        {u"<TABLE WIDTH=100><TR><TD WIDTH=150>a</TD><TD>b</TD></TR></TABLE>", {150, 0}, {0, 150}},
+    };
+    for (const Case& c : cases) {
+        const CRichTextBlock& block = Lay(c.markup, 1000);
+        const auto& table = static_cast<const CRichTextTable&>(*block.GetChild(0).element);
+        const auto& row = static_cast<const CRichTextRow&>(*table.GetChild(0).element);
+        ASSERT_EQ(row.GetChildCount(), c.widths.size());
+        for (size_t i = 0; i < c.widths.size(); ++i) {
+            EXPECT_EQ(row.GetChild(i).element->GetWidth(), c.widths[i]) << i;
+            EXPECT_EQ(row.GetChild(i).x, c.xs[i]) << i;
+        }
+        EXPECT_EQ(table.GetHeight(), lineHeight) << "a cell counts its last line";
+    }
+}
+
+TEST_F(RichTextLayout, JustifiedLinesWidenTheirBlanksButTheLastAndBrokenOnes)
+{
+    const CRichTextBlock& block = Lay(u"aa aa aa aa aa<BR>aa aa", unsigned(10 * advance), raJustified);
+    const CRichTextRun& run = RunOf(block, 0);
+    ASSERT_EQ(Spans(run), (std::vector<std::pair<int, int>>{{0, 9}, {9, 6}, {15, 5}}));
+    jrx::MeshManager meshes;
+    jrx::DummyModel model(nullptr, nullptr, &meshes);
+    ASSERT_TRUE(root->Draw(model, 0, 0));
+    const std::vector<float> lefts = QuadLefts(model);
+    ASSERT_EQ(lefts.size(), 20u);
+    EXPECT_GT(lefts[3] - lefts[0], float(3 * advance)) << "the wrapped line is stretched";
+    EXPECT_EQ(lefts[12] - lefts[9], float(3 * advance)) << "the line ended by <BR>";
+    EXPECT_EQ(lefts[18] - lefts[15], float(3 * advance)) << "the last line";
+}
+
+TEST_F(RichTextLayout, OneSmallRunMakesOneQuadPerCharacter)
+{
+    Lay(u"ab", 1000);
+    jrx::MeshManager meshes;
+    jrx::DummyModel model(nullptr, nullptr, &meshes);
+    ASSERT_TRUE(root->Draw(model, 10, 0));
+    ASSERT_EQ(model.GetMeshCount(), 1);
+    const jrx::MeshBase& mesh = *model.GetMesh(0);
+    EXPECT_EQ(mesh.GetVertexSize(), 5);
+    ASSERT_EQ(mesh.GetVertexCount(), 8);
+    ASSERT_EQ(mesh.GetGroupCount(), 1);
+    const jrx::SPrimitiveGroup& group = mesh.GetGroup(0);
+    EXPECT_EQ(group.type, jrx::gtList);
+    EXPECT_EQ(group.indexSize, 2);
+    EXPECT_EQ(group.indices16, (std::vector<uint16_t>{0, 1, 3, 1, 2, 3, 4, 5, 7, 5, 6, 7}));
+
+    const Font& font = fonts->Face("Mono");
+    const float baseline = float(font.GetAscender());
+    for (int k = 0; k < 2; ++k) {
+        const char16_t code = u"ab"[k];
+        const float left = 10.0f + float(k * advance + font.GetBitmapLeft(code));
+        const float top = baseline - float(font.GetBitmapTop(code));
+        const float right = left + float(font.GetPlacementWidth(code));
+        const float bottom = top + float(font.GetPlacementHeight(code));
+        float uv[8];
+        font.GetTexCoords(code, uv);
+        const float corners[4][2] = {{left, top}, {left, bottom}, {right, bottom}, {right, top}};
+        for (int corner = 0; corner < 4; ++corner) {
+            const float* v = mesh.GetVertex(k * 4 + corner);
+            SCOPED_TRACE(testing::Message() << "character " << k << " corner " << corner);
+            EXPECT_EQ(v[0], corners[corner][0]);
+            EXPECT_EQ(v[1], corners[corner][1]);
+            EXPECT_EQ(v[2], 0.0f);
+            EXPECT_EQ(v[3], uv[corner * 2]);
+            EXPECT_EQ(v[4], uv[corner * 2 + 1]);
+        }
+    }
+    // The box spans the line, whatever the glyphs' ink.
+    EXPECT_EQ(mesh.GetBoxMin().y, 0.0f);
+    EXPECT_EQ(mesh.GetBoxMax().y, float(lineHeight));
+}
+
+TEST_F(RichTextLayout, LongRunsSplitIntoMeshesOf16384Characters)
+{
+    Lay(std::u16string(20000, u'x'), 1000);
+    jrx::MeshManager meshes;
+    jrx::DummyModel model(nullptr, nullptr, &meshes);
+    ASSERT_TRUE(root->Draw(model, 0, 0));
+    ASSERT_EQ(model.GetMeshCount(), 2);
+    EXPECT_EQ(model.GetMesh(0)->GetVertexCount(), 16384 * 4);
+    EXPECT_EQ(model.GetMesh(1)->GetVertexCount(), (20000 - 16384) * 4);
+    const jrx::SPrimitiveGroup& last = model.GetMesh(0)->GetGroup(0);
+    EXPECT_EQ(last.indices16[size_t(last.indexCount) - 1], 65535);
+}
+
+TEST_F(RichTextLayout, EmptyRunsAddNoMesh)
+{
+    Lay(u"\\", 1000);  // a lone backslash escapes nothing: an empty run
+    jrx::MeshManager meshes;
+    jrx::DummyModel model(nullptr, nullptr, &meshes);
+    ASSERT_TRUE(root->Draw(model, 0, 0));
+    EXPECT_EQ(model.GetMeshCount(), 0);
+}
+
+}  // namespace
