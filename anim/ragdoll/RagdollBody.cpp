@@ -64,9 +64,8 @@ CRagdollJoint* CRagdollBody::GetJoint(int i) const
 bool CRagdollBody::SetDofCount(int n)
 {
     transformsValid = false;
-    if (n <= 0 || n > kMaxDof) return false;
-    // Joints view the arrays: they cannot outlive a resize.
-    DeleteJoints();
+    // Joints view the arrays, so a body with joints keeps its size.
+    if (n <= 0 || n > kMaxDof || !joints.empty()) return false;
     for (CBodyState* s : {&state, &oldState, &archiveState, &goalState}) s->ReleaseArrays();
     dofCount = n;
     usedDof = 0;

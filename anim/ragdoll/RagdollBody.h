@@ -89,7 +89,8 @@ public:
     CRagdollBone& RootBone() { return rootBone; }
     const CRagdollBone& RootBone() const { return rootBone; }
     // Sizes the four states and the tolerance arrays for `n` entries; false
-    // for n <= 0, n above kMaxDof or a failed allocation.
+    // for n <= 0, n above kMaxDof, a body that already has joints (they view
+    // the arrays) or a failed allocation.
     bool SetDofCount(int n);
     int DofCount() const { return dofCount; }
     int UsedDof() const { return usedDof; }

@@ -81,8 +81,9 @@ void CRagdollBody::ComputeForces()
 {
     baseBone->acceleration = BaseFrameAcceleration();
     for (int j = baseJoint; j < lastJoint; ++j) {
-        joints[static_cast<size_t>(j)]->childBone->ClearForces();
-        joints[static_cast<size_t>(j)]->ClearTorque();
+        CRagdollJoint& joint = *joints[static_cast<size_t>(j)];
+        if (joint.childBone) joint.childBone->ClearForces();
+        joint.ClearTorque();
     }
     const unsigned bits = applicableForces;
     const auto forEachActive = [this](auto&& action) {

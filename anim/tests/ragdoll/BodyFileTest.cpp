@@ -195,6 +195,7 @@ TEST(BodyFile, DamagedFilesLeaveAnEmptyBody)
     } cases[] = {
         {"DOF after the bone tree", Replace(Replace(p, "  DOF 8\n", ""), "END_BONE_TREE", "END_BONE_TREE DOF 8")},
         {"too few entries", Replace(p, "DOF 8", "DOF 7")},
+        {"sized again after the tree", Replace(p, "END_BONE_TREE", "END_BONE_TREE DOF 12")},
         {"more entries than the integrator steps", Replace(p, "DOF 8", "DOF 897")},
         {"unknown body keyword", Replace(p, "SKELETON_NAME", "SKELETON")},
         {"negative swing", Replace(std::string(body_fixtures::kChain), "SWING_MIN 0", "SWING_MIN -10")},

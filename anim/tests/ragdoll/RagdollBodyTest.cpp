@@ -73,6 +73,10 @@ TEST(RagdollBody, SizingRejectsCountsOutsideTheIntegratorsReach)
     EXPECT_FALSE(body.SetDofCount(CRagdollBody::kMaxDof + 1));
     EXPECT_TRUE(body.SetDofCount(CRagdollBody::kMaxDof));
     EXPECT_TRUE(body.GetState().IsShapeFixed());
+    // Joints view the arrays: once there are joints the size stays.
+    ASSERT_NE(body.CreateJoint(&body.RootBone(), CRagdollJoint::kHinge), nullptr);
+    EXPECT_FALSE(body.SetDofCount(12));
+    EXPECT_EQ(body.DofCount(), CRagdollBody::kMaxDof);
 }
 
 TEST(RagdollBody, BaseJointOutsideTheTableSelectsJointZero)
