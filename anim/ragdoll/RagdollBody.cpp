@@ -28,11 +28,7 @@ CRagdollBody::~CRagdollBody()
 
 void CRagdollBody::DeleteJoints() { joints.clear(); }
 
-void CRagdollBody::DeleteBones()
-{
-    bones.clear();
-    activeBones.clear();
-}
+void CRagdollBody::DeleteBones() { bones.clear(); }
 
 void CRagdollBody::Clear()
 {
@@ -129,7 +125,6 @@ CCapsuleBone* CRagdollBody::CreateBone(CRagdollJoint* joint)
     joint->parentBone->SetChildBone(joint, bone.get());
     bone->tableIndex = BoneCount();
     bones.push_back(std::move(bone));
-    activeBones.push_back(0);
     CCapsuleBone* created = bones.back().get();
     created->Finish();
     return created;

@@ -224,8 +224,9 @@ private:
     void DeleteJoints();
     void DeleteBones();
     bool OwnsBone(const CRagdollBone* bone) const;
-    // Whether `bone` is simulated in the evaluation under way.
-    bool IsActive(const CRagdollBone* bone) const;
+    // Whether joint `j`'s child bone is simulated in the evaluation under
+    // way.
+    bool IsActive(int j) const;
     void ApplySelfCollisions();
     SpatialVector BaseFrameAcceleration() const;
     // The base bone's kinematic pose and velocity at the state's time: on
@@ -279,6 +280,4 @@ private:
         float angle = 0.0f;
         bool valid = false;
     } keyPose;
-    // Per bone: simulated in the evaluation under way.
-    std::vector<unsigned char> activeBones;
 };

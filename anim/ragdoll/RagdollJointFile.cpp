@@ -265,8 +265,9 @@ int CRagdollJoint::Read(jrx::CLoadStream& stream)
             CCapsuleBone* bone = body->ReadBoneType(stream, this);
             if (!bone) return -1;
             childGiven = true;
-            // A damaged child block shows as an unknown keyword here.
-            bone->Read(stream);
+            // A damaged child block fails the joint: what it left behind
+            // may be a joint without its bone.
+            if (bone->Read(stream) != 0) return -1;
             break;
         }
         case kEndJoint:
