@@ -298,6 +298,9 @@ TEST(BodySystem, BlendTowardsMovesPartWayToTheTarget)
     body.SaveOldState();
     body.BlendTowards(from, to, 10.0f, 0.0f);
     EXPECT_EQ(body.GetJoint(1)->coordinates[0], 0.0f);
+    // No time to blend over: nothing (the weights would be 0/0).
+    body.BlendTowards(from, to, 0.0f, 0.1f);
+    EXPECT_EQ(body.GetJoint(1)->coordinates[0], 0.0f);
     // d 10, a = 0.1 x 10: h = 1 / 11 of the target, the rest the old and
     // current states (both at angle 0).
     body.BlendTowards(from, to, 10.0f, 0.1f);
