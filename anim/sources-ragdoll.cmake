@@ -39,6 +39,7 @@ vyx_add_test(anim_ragdoll_tests
     tests/ragdoll/JointLimitsTest.cpp
     tests/ragdoll/PhysConstantsTest.cpp
     tests/ragdoll/RagdollBodyTest.cpp
+    tests/ragdoll/RagdollJointTest.cpp
     tests/ragdoll/SpringTest.cpp
   LIBS anim Eigen3::Eigen)
 vyx_add_test(anim_ragdoll_gl_tests

@@ -45,7 +45,8 @@ float CBallSocketJoint::SetFromQuaternion(const jrx::SQuat& q)
 
 void CBallSocketJoint::UpdateMotion()
 {
-    motion.R.SetTransposed(joint_quat::Rotation(Rotation()));
+    // R = M^T is the engine matrix of the coordinates themselves.
+    motion.R = joint_quat::EngineMatrix(Rotation());
     motion.t.Set(0.0f, 0.0f, 0.0f);
     UpdateTransform();
 }

@@ -11,8 +11,8 @@ public:
     // (kPhysCollisionRigidity, kPhysCollisionDamping) on the bone's mass.
     CCapsuleBone(CRagdollBody* body, CRagdollJoint* parentJoint);
 
-    // Centre as the base bone's, then axis = 2 x centre, radius 10, mass from
-    // the default density and Finish.
+    // Centre of mass as for a root bone, then axis = 2 x centre, radius 10,
+    // mass from the default density and Finish.
     void FitToChildren() override;
     // The bone block, then the collision spring's mass = the bone's mass.
     int Read(jrx::CLoadStream& stream) override;

@@ -2,7 +2,28 @@
 
 #include <cmath>
 
+#include "anim/spatial/QuatMatrix.h"
+#include "jrxkit/core/math/Matrix4.h"
+
 namespace joint_quat {
+
+jrx::SMat3_3 EngineMatrix(const jrx::SQuat& q)
+{
+    jrx::SMat4_4 full;
+    ZYMO::QuatToMatrix(q, full);
+    jrx::SMat3_3 m;
+    m.SetFromMat4(full);
+    return m;
+}
+
+jrx::SQuat FromEngineMatrix(const jrx::SMat3_3& m)
+{
+    jrx::SMat4_4 full;
+    full.SetIdentity();
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) full.m[4 * c + r] = m.Get(r, c);
+    return ZYMO::QuatFromMatrix(full);
+}
 
 float NormalizeWithRate(float* wxyz, float* rate)
 {

@@ -1,7 +1,6 @@
 #pragma once
 // Quaternions in the state vectors of ball-and-socket and six-DOF joints:
-// four floats w, x, y, z from a pointer, and the textbook rotation matrix
-// of a quaternion (which is the engine's matrix of its conjugate).
+// four floats w, x, y, z from a pointer, and their rotation matrices.
 #include "jrxkit/core/math/Matrix3.h"
 #include "jrxkit/core/math/Quat.h"
 
@@ -29,13 +28,10 @@ inline jrx::SQuat Added(const jrx::SQuat& a, const jrx::SQuat& b)
     return jrx::SQuat{a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
 }
 
-// The child-into-parent rotation M of coordinates `q` (textbook form).
-inline jrx::SMat3_3 Rotation(const jrx::SQuat& q)
-{
-    jrx::SMat3_3 m;
-    m.FromQuat(q);
-    return m;
-}
+// The engine's rotation matrix of `q` (the animation data's conversion).
+jrx::SMat3_3 EngineMatrix(const jrx::SQuat& q);
+// The quaternion whose engine matrix is `m` (w made non-negative).
+jrx::SQuat FromEngineMatrix(const jrx::SMat3_3& m);
 
 // Renormalises the quaternion at `wxyz` and removes the part of its rate
 // along it; returns the norm before.

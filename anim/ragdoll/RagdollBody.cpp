@@ -28,11 +28,7 @@ CRagdollBody::~CRagdollBody()
 
 void CRagdollBody::DeleteJoints() { joints.clear(); }
 
-void CRagdollBody::DeleteBones()
-{
-    bones.clear();
-    activeBones.clear();
-}
+void CRagdollBody::DeleteBones() { bones.clear(); }
 
 void CRagdollBody::Clear()
 {
@@ -64,9 +60,8 @@ CRagdollJoint* CRagdollBody::GetJoint(int i) const
 bool CRagdollBody::SetDofCount(int n)
 {
     transformsValid = false;
-    if (n <= 0 || n > kMaxDof) return false;
-    // Joints view the arrays: they cannot outlive a resize.
-    DeleteJoints();
+    // Joints view the arrays, so a body with joints keeps its size.
+    if (n <= 0 || n > kMaxDof || !joints.empty()) return false;
     for (CBodyState* s : {&state, &oldState, &archiveState, &goalState}) s->ReleaseArrays();
     dofCount = n;
     usedDof = 0;
@@ -130,7 +125,6 @@ CCapsuleBone* CRagdollBody::CreateBone(CRagdollJoint* joint)
     joint->parentBone->SetChildBone(joint, bone.get());
     bone->tableIndex = BoneCount();
     bones.push_back(std::move(bone));
-    activeBones.push_back(0);
     CCapsuleBone* created = bones.back().get();
     created->Finish();
     return created;

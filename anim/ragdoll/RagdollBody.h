@@ -89,7 +89,8 @@ public:
     CRagdollBone& RootBone() { return rootBone; }
     const CRagdollBone& RootBone() const { return rootBone; }
     // Sizes the four states and the tolerance arrays for `n` entries; false
-    // for n <= 0, n above kMaxDof or a failed allocation.
+    // for n <= 0, n above kMaxDof, a body that already has joints (they view
+    // the arrays) or a failed allocation.
     bool SetDofCount(int n);
     int DofCount() const { return dofCount; }
     int UsedDof() const { return usedDof; }
@@ -223,8 +224,9 @@ private:
     void DeleteJoints();
     void DeleteBones();
     bool OwnsBone(const CRagdollBone* bone) const;
-    // Whether `bone` is simulated in the evaluation under way.
-    bool IsActive(const CRagdollBone* bone) const;
+    // Whether joint `j`'s child bone is simulated in the evaluation under
+    // way.
+    bool IsActive(int j) const;
     void ApplySelfCollisions();
     SpatialVector BaseFrameAcceleration() const;
     // The base bone's kinematic pose and velocity at the state's time: on
@@ -278,6 +280,4 @@ private:
         float angle = 0.0f;
         bool valid = false;
     } keyPose;
-    // Per bone: simulated in the evaluation under way.
-    std::vector<unsigned char> activeBones;
 };

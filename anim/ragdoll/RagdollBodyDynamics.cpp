@@ -12,9 +12,10 @@
 #include "anim/ragdoll/RagdollJoint.h"
 #include "anim/ragdoll/SixDofJoint.h"
 
-bool CRagdollBody::IsActive(const CRagdollBone* bone) const
+bool CRagdollBody::IsActive(int j) const
 {
-    return bone->tableIndex >= 0 && activeBones[static_cast<size_t>(bone->tableIndex)] != 0;
+    const CRagdollBone* child = joints[static_cast<size_t>(j)]->childBone;
+    return child && child->isSimulated;
 }
 
 SpatialVector CRagdollBody::BaseFrameAcceleration() const
@@ -48,9 +49,9 @@ void CRagdollBody::ComputeAccelerations()
     for (int j = baseJoint; j < lastJoint; ++j) {
         CRagdollJoint* joint = joints[static_cast<size_t>(j)].get();
         CRagdollBone* child = joint->childBone;
-        const bool parentActive = joint->parentBone == baseBone || IsActive(joint->parentBone);
+        const bool parentActive = joint->parentBone == baseBone || joint->parentBone->isSimulated;
         const bool active = child && parentActive && child->isOn;
-        activeBones[static_cast<size_t>(j)] = active ? 1 : 0;
+        if (child) child->isSimulated = active;
         if (!active) {
             joint->ZeroVelocities();
             joint->ZeroAccelerations();
@@ -61,16 +62,16 @@ void CRagdollBody::ComputeAccelerations()
     }
     // Articulated inertias, children first.
     for (int j = lastJoint - 1; j >= baseJoint; --j) {
-        if (!activeBones[static_cast<size_t>(j)]) continue;
+        if (!IsActive(j)) continue;
         CRagdollJoint* joint = joints[static_cast<size_t>(j)].get();
         joint->PrepareInertia();
         joint->TransferInertia();
     }
     ComputeForces();
     for (int j = lastJoint - 1; j >= baseJoint; --j)
-        if (activeBones[static_cast<size_t>(j)]) joints[static_cast<size_t>(j)]->TransferBias();
+        if (IsActive(j)) joints[static_cast<size_t>(j)]->TransferBias();
     for (int j = baseJoint; j < lastJoint; ++j)
-        if (activeBones[static_cast<size_t>(j)]) joints[static_cast<size_t>(j)]->PropagateAcceleration();
+        if (IsActive(j)) joints[static_cast<size_t>(j)]->PropagateAcceleration();
 
     CRagdollJoint* base = joints[static_cast<size_t>(baseJoint)].get();
     if (rootAnchored && base->kind == CRagdollJoint::kSixDof)
@@ -81,13 +82,14 @@ void CRagdollBody::ComputeForces()
 {
     baseBone->acceleration = BaseFrameAcceleration();
     for (int j = baseJoint; j < lastJoint; ++j) {
-        joints[static_cast<size_t>(j)]->childBone->ClearForces();
-        joints[static_cast<size_t>(j)]->ClearTorque();
+        CRagdollJoint& joint = *joints[static_cast<size_t>(j)];
+        if (joint.childBone) joint.childBone->ClearForces();
+        joint.ClearTorque();
     }
     const unsigned bits = applicableForces;
     const auto forEachActive = [this](auto&& action) {
         for (int j = baseJoint; j < lastJoint; ++j)
-            if (activeBones[static_cast<size_t>(j)]) action(*joints[static_cast<size_t>(j)]);
+            if (IsActive(j)) action(*joints[static_cast<size_t>(j)]);
     };
     if (bits & kForceDrag) {
         const float k = physSystem ? physSystem->DragCoefficient() : phys::kPhysDragCoefficient;
@@ -111,7 +113,7 @@ void CRagdollBody::ComputeForces()
 void CRagdollBody::ApplySelfCollisions()
 {
     const auto inRange = [this](const CRagdollBone* b) {
-        return b == baseBone || (b->tableIndex >= firstBone && b->tableIndex < lastBone && IsActive(b));
+        return b == baseBone || (b->tableIndex >= firstBone && b->tableIndex < lastBone && b->isSimulated);
     };
     for (const SCollisionPair& pair : selfCollisionPairs)
         if (inRange(pair.first) && inRange(pair.second) && pair.first->isOn && pair.second->isOn)

@@ -153,6 +153,8 @@ public:
     SpatialMatrix spatialInertia;
     jrx::SVec3 centerOfMass{0.0f, 0.0f, 0.0f};
     bool isOn = true;
+    // Simulated in the body's evaluation under way (set by the body).
+    bool isSimulated = false;
     int collisionGroup = 1;
     // World to bone: R turns world directions into the bone frame, t is the
     // bone origin in world coordinates.

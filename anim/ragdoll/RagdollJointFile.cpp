@@ -7,6 +7,7 @@
 #include "anim/ragdoll/BallSocketJoint.h"
 #include "anim/ragdoll/CapsuleBone.h"
 #include "anim/ragdoll/HingeJoint.h"
+#include "anim/ragdoll/JointQuat.h"
 #include "anim/ragdoll/RagdollBody.h"
 #include "anim/ragdoll/RagdollJoint.h"
 #include "anim/ragdoll/SixDofJoint.h"
@@ -219,7 +220,9 @@ int CRagdollJoint::Read(jrx::CLoadStream& stream)
             jrx::SQuat q{v[1], v[2], v[3], v[0]};
             // A zero quaternion has no rotation to give.
             if (!(q.Normalize() > 0.0f)) q.SetIdentity();
-            frameFromParent.R.FromQuat(q);
+            // The joint frame in the parent (engine matrix of q); R carries
+            // parent vectors into it.
+            frameFromParent.R.SetTransposed(joint_quat::EngineMatrix(q));
             frameQuaternion = q;
             frameFromParent.t = jrx::SVec3{v[4], v[5], v[6]} + parentBone->centerOfMass;
             break;
@@ -262,8 +265,9 @@ int CRagdollJoint::Read(jrx::CLoadStream& stream)
             CCapsuleBone* bone = body->ReadBoneType(stream, this);
             if (!bone) return -1;
             childGiven = true;
-            // A damaged child block shows as an unknown keyword here.
-            bone->Read(stream);
+            // A damaged child block fails the joint: what it left behind
+            // may be a joint without its bone.
+            if (bone->Read(stream) != 0) return -1;
             break;
         }
         case kEndJoint:
@@ -299,12 +303,13 @@ int CRagdollJoint::Write(jrx::CSaveStream& stream) const
     stream.IndentIn();
     // The quaternion read gives back its own matrix; a frame set otherwise
     // is converted.
-    jrx::SMat3_3 readFrame;
-    readFrame.FromQuat(frameQuaternion);
+    jrx::SMat3_3 readFrame, frame;
+    readFrame.SetTransposed(joint_quat::EngineMatrix(frameQuaternion));
     jrx::SQuat q = frameQuaternion;
     bool same = true;
     for (int k = 0; k < 9; ++k) same = same && readFrame.m[k] == frameFromParent.R.m[k];
-    if (!same) q.FromMatrix(frameFromParent.R);
+    frame.SetTransposed(frameFromParent.R);
+    if (!same) q = joint_quat::FromEngineMatrix(frame);
     stream.WriteFloat4Line(q.w, q.x, q.y, q.z);
     const jrx::SVec3 t = frameFromParent.t - parentBone->centerOfMass;
     stream.WriteFloat3Line(t.x, t.y, t.z);

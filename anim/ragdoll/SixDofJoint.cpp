@@ -46,7 +46,8 @@ float CSixDofJoint::SetFromQuaternion(const jrx::SQuat& q)
 
 void CSixDofJoint::UpdateMotion()
 {
-    motion.R.SetTransposed(joint_quat::Rotation(Rotation()));
+    // R = M^T is the engine matrix of the coordinates themselves.
+    motion.R = joint_quat::EngineMatrix(Rotation());
     motion.t = Translation();
     UpdateTransform();
 }

@@ -195,6 +195,7 @@ TEST(BodyFile, DamagedFilesLeaveAnEmptyBody)
     } cases[] = {
         {"DOF after the bone tree", Replace(Replace(p, "  DOF 8\n", ""), "END_BONE_TREE", "END_BONE_TREE DOF 8")},
         {"too few entries", Replace(p, "DOF 8", "DOF 7")},
+        {"sized again after the tree", Replace(p, "END_BONE_TREE", "END_BONE_TREE DOF 12")},
         {"more entries than the integrator steps", Replace(p, "DOF 8", "DOF 897")},
         {"unknown body keyword", Replace(p, "SKELETON_NAME", "SKELETON")},
         {"negative swing", Replace(std::string(body_fixtures::kChain), "SWING_MIN 0", "SWING_MIN -10")},
@@ -209,6 +210,11 @@ TEST(BodyFile, DamagedFilesLeaveAnEmptyBody)
         {"six-DOF limits with content", Replace(std::string(body_fixtures::kChain), "LIMITS BEGIN_LIMITS END_LIMITS",
                                                 "LIMITS BEGIN_LIMITS SWING_MAX 3 END_LIMITS")},
         {"truncated", p.substr(0, p.size() / 2)},
+        // The hinge fails inside its parent's child block; what follows
+        // closes every block, which would leave a joint without its bone.
+        {"a failed child block",
+         Replace(p, "LIMITS BEGIN_LIMITS ANGLE_MIN -90 ANGLE_MAX 90 END_LIMITS",
+                 "LIMITS BEGIN_LIMITS END_LIMITS END_JOINT END_CHILDS END_BONE END_BONE_TREE END_BODY")},
         {"no end of tree", Replace(p, "END_BONE_TREE", "END_BODY")},
     };
     for (const auto& c : cases) {

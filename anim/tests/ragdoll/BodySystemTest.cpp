@@ -2,6 +2,7 @@
 // bones, and its stepping operations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "anim/ragdoll/BodyPoseSnapshot.h"
@@ -297,6 +298,9 @@ TEST(BodySystem, BlendTowardsMovesPartWayToTheTarget)
     body.SaveOldState();
     body.BlendTowards(from, to, 10.0f, 0.0f);
     EXPECT_EQ(body.GetJoint(1)->coordinates[0], 0.0f);
+    // No time to blend over: nothing (the weights would be 0/0).
+    body.BlendTowards(from, to, 0.0f, 0.1f);
+    EXPECT_EQ(body.GetJoint(1)->coordinates[0], 0.0f);
     // d 10, a = 0.1 x 10: h = 1 / 11 of the target, the rest the old and
     // current states (both at angle 0).
     body.BlendTowards(from, to, 10.0f, 0.1f);
@@ -368,6 +372,49 @@ TEST(BodySystem, KeyPosesMoveTheBaseBoneKinematically)
     // The simulated bones ride along.
     EXPECT_GT(body.GetBone(1)->worldVelocity.b.x, 0.9f);
     EXPECT_GT(body.GetBone(1)->worldVelocity.b.y, 0.15f);
+}
+
+}  // namespace
+
+namespace {
+
+// Two capsules of one body placed by hand: bone 0 along x at the origin,
+// bone 1 along `axis` from `start`, both at rest.
+void PlaceCapsules(CRagdollBody& body, const SVec3& start, const SVec3& axis)
+{
+    auto& a = static_cast<CCapsuleBone&>(*body.GetBone(0));
+    auto& b = static_cast<CCapsuleBone&>(*body.GetBone(1));
+    a.SetPoseAndVelocity(SpatialTransform(), SpatialVector());
+    SpatialTransform pose;
+    pose.t = start;
+    b.SetAxis(axis);
+    b.SetCenterOfMass(axis * 0.5f);
+    b.SetPoseAndVelocity(pose, SpatialVector());
+    a.ClearForces();
+    b.ClearForces();
+}
+
+TEST(BodySystem, CapsuleContactPushesBothBonesApart)
+{
+    CRagdollBody body;
+    ASSERT_TRUE(body_builder::BuildChain(body, {1}));
+    auto& a = static_cast<CCapsuleBone&>(*body.GetBone(0));
+    auto& b = static_cast<CCapsuleBone&>(*body.GetBone(1));
+    // Radii 2 + 2, axes 3 apart: 1 of overlap along z.
+    PlaceCapsules(body, {5.0f, -5.0f, 3.0f}, {0.0f, 10.0f, 0.0f});
+    EXPECT_TRUE(a.TouchBone(b));
+    const float K = std::min(a.collisionSpring.GetK(), b.collisionSpring.GetK());
+    ExpectNear(b.accumulatedForce.b, SVec3{0.0f, 0.0f, K}, 1e-9f);
+    ExpectNear(a.accumulatedForce.b, SVec3{0.0f, 0.0f, -K}, 1e-9f);
+    // Apart: no contact.
+    PlaceCapsules(body, {5.0f, -5.0f, 4.5f}, {0.0f, 10.0f, 0.0f});
+    EXPECT_FALSE(a.TouchBone(b));
+    // Axes that cross (distance 0) push the testing capsule (a, through
+    // b's TouchBone) along +z instead of 0/0.
+    PlaceCapsules(body, {5.0f, -5.0f, 0.0f}, {0.0f, 10.0f, 0.0f});
+    EXPECT_TRUE(b.TouchBone(a));
+    EXPECT_GT(a.accumulatedForce.b.z, 0.0f);
+    EXPECT_LT(b.accumulatedForce.b.z, 0.0f);
 }
 
 }  // namespace

@@ -152,7 +152,7 @@ TEST(DynamicsReference, FreeCapsuleFallsWithGravityAlone)
     body.SetApplicableForces(CRagdollBody::kForceGravity);
     body.ComputeAccelerations();
     const float* a = body.GetState().Accelerations();
-    EXPECT_FLOAT_EQ(a[6], -phys::kPhysGravity);
+    EXPECT_EQ(a[6], -phys::kPhysGravity);
     for (int i : {0, 1, 2, 3, 4, 5}) EXPECT_NEAR(a[i], 0.0f, 1e-9f) << i;
 
     body.SetApplicableForces(0);

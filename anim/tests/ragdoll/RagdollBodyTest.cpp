@@ -6,6 +6,7 @@
 #include "anim/ragdoll/CapsuleBone.h"
 #include "anim/ragdoll/HingeJoint.h"
 #include "anim/ragdoll/PhysConstants.h"
+#include "anim/ragdoll/PhysDebugDraw.h"
 #include "anim/ragdoll/SixDofJoint.h"
 #include "anim/tests/ragdoll/BodyBuilder.h"
 
@@ -73,6 +74,10 @@ TEST(RagdollBody, SizingRejectsCountsOutsideTheIntegratorsReach)
     EXPECT_FALSE(body.SetDofCount(CRagdollBody::kMaxDof + 1));
     EXPECT_TRUE(body.SetDofCount(CRagdollBody::kMaxDof));
     EXPECT_TRUE(body.GetState().IsShapeFixed());
+    // Joints view the arrays: once there are joints the size stays.
+    ASSERT_NE(body.CreateJoint(&body.RootBone(), CRagdollJoint::kHinge), nullptr);
+    EXPECT_FALSE(body.SetDofCount(12));
+    EXPECT_EQ(body.DofCount(), CRagdollBody::kMaxDof);
 }
 
 TEST(RagdollBody, BaseJointOutsideTheTableSelectsJointZero)
@@ -220,6 +225,47 @@ TEST(RagdollBody, CapsuleDefaultsAndMass)
     bone->SetAxis({0.0f, 0.0f, 0.0f});
     bone->SetMassFromDensity(phys::kPhysBoneDensity);
     EXPECT_FLOAT_EQ(bone->mass, 1.0f);
+}
+
+// Counts what a debug view draws.
+class CRecorder : public CPhysDebugSink {
+public:
+    void Line(const SVec3&, const SVec3&, const SVec3&) override { ++lines; }
+    void Cylinder(const SVec3& base, const SVec3& axis, float r, const SVec3& colour) override
+    {
+        cylinderBase = base;
+        cylinderAxis = axis;
+        radius = r;
+        cylinderColour = colour;
+    }
+    void Sphere(const SVec3& centre, float, const SVec3& colour) override
+    {
+        sphereCentre = centre;
+        sphereColour = colour;
+    }
+    int lines = 0;
+    float radius = 0.0f;
+    SVec3 cylinderBase{}, cylinderAxis{}, cylinderColour{}, sphereCentre{}, sphereColour{};
+};
+
+TEST(RagdollBody, CapsuleDebugViewFollowsThePose)
+{
+    CRagdollBody body;
+    ASSERT_TRUE(body_builder::BuildChain(body, {}));
+    body.SetRootPosition({0.0f, 0.0f, 50.0f});
+    body.UpdateTransforms();
+    CRecorder recorder;
+    body.GetBone(0)->DebugDraw(recorder, true, false, false);
+    EXPECT_EQ(recorder.cylinderBase, (SVec3{0.0f, 0.0f, 50.0f}));
+    EXPECT_EQ(recorder.cylinderAxis, (SVec3{10.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(recorder.radius, 2.0f);
+    EXPECT_EQ(recorder.sphereCentre, (SVec3{10.0f, 0.0f, 50.0f}));
+    EXPECT_EQ(recorder.cylinderColour, (SVec3{0.4f, 0.0f, 0.9f}));
+    EXPECT_EQ(recorder.sphereColour, (SVec3{0.2f, 0.0f, 0.9f}));
+    EXPECT_EQ(recorder.lines, 0);
+    // Axes: two lines per axis and the segment; links: origin to centre.
+    body.GetBone(0)->DebugDraw(recorder, false, true, true);
+    EXPECT_EQ(recorder.lines, 7 + 1);
 }
 
 TEST(RagdollBody, RootBoneFitsToItsChildren)
