@@ -36,6 +36,7 @@ Model* ModelManager::CreateModel(int kind) { return new Model(kind); }
 void ModelManager::ReleaseModel(Model** holder, bool deleteAtZero)
 {
     if (!holder || !*holder) return;
+    (*holder)->UnbindSkeleton();
     if ((*holder)->DropReference() == 0 && deleteAtZero) delete *holder;
     *holder = nullptr;
 }

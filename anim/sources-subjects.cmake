@@ -1,0 +1,14 @@
+# Animation requests and modifiers, queues, subjects, humanoid subjects and
+# skins.
+target_sources(anim PRIVATE
+  requests/AnimModifier.cpp
+  requests/AnimRequest.cpp
+  subjects/AnimQueue.cpp
+  subjects/HumanoidSteps.cpp
+  subjects/HumanoidSubject.cpp
+  subjects/Skin.cpp
+  subjects/Subject.cpp
+  subjects/SubjectCompose.cpp
+  subjects/SubjectRecord.cpp
+  subjects/UnitAnimRecords.cpp
+)
