@@ -12,3 +12,10 @@ target_sources(anim PRIVATE
   subjects/SubjectRecord.cpp
   subjects/UnitAnimRecords.cpp
 )
+
+vyx_add_test(anim_subjects_tests
+  SOURCES
+    tests/types/AnimTreeFixture.cpp
+    tests/subjects/SubjectFixture.cpp
+    tests/custom/CustomAnimationTest.cpp
+  LIBS anim)

@@ -24,8 +24,7 @@ jrx::SVec3 Mix(const jrx::SVec3& a, const jrx::SVec3& b, float w)
 
 CAdvCustomAnimation::CAdvCustomAnimation(CAnimPool* animPool, int entryCount)
     : CCustomAnimation(animPool, entryCount), diffFlags(entries.size(), 0), diffs(entries.size())
-{
-}
+{}
 
 int CAdvCustomAnimation::HeadKeyword() const { return kAdvCustomAnimation; }
 int CAdvCustomAnimation::EndKeyword() const { return kEndOfAdvCustomAnimation; }

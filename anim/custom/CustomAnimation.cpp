@@ -151,8 +151,7 @@ void CCustomAnimation::ApplyPhase(float t, ZYMO::CFrame* target)
         const SSubAnim& e = entries[i];
         if (!e.source || !(e.relEndInParent > e.relStartInParent)) continue;
         if (t < e.relStartInParent || t > e.relEndInParent) continue;
-        const float u =
-            (t - e.relStartInParent) / (e.relEndInParent - e.relStartInParent) * e.relLength + e.relStart;
+        const float u = (t - e.relStartInParent) / (e.relEndInParent - e.relStartInParent) * e.relLength + e.relStart;
         e.source->SetPhase(u, nullptr);
         if (e.interpType == 0 && e.source->currentFrame)
             target->BlendWith(*e.source->currentFrame, WeightAt(t, static_cast<int>(i)));
@@ -247,13 +246,13 @@ CAnimSource* CCustomAnimation::ReadSource(jrx::CLoadStream& stream, int keyword)
     if (guard.TooDeep()) return nullptr;
     std::unique_ptr<CAnimSource> source;
     switch (keyword) {
-    case kAnimation:
+    case kAnimationRecord:
         stream.UnreadToken();
         source = std::make_unique<ZYMO::CAnimation>(skeleton);
         break;
     case kCustomAnimation: source = std::make_unique<CCustomAnimation>(pool, 2); break;
     case kAdvCustomAnimation: source = std::make_unique<CAdvCustomAnimation>(pool, 0); break;
-    case kFrameSet: source = std::make_unique<CFrameSetSource>(); break;
+    case kFrameSetRecord: source = std::make_unique<CFrameSetSource>(); break;
     default: return nullptr;
     }
     source->SetSkeleton(skeleton);
@@ -360,10 +359,10 @@ int CCustomAnimation::ReadSubAnim(jrx::CLoadStream& stream, SSubAnim& e)
             }
             break;
         }
-        case kAnimation:
+        case kAnimationRecord:
         case kCustomAnimation:
         case kAdvCustomAnimation:
-        case kFrameSet: {
+        case kFrameSetRecord: {
             CAnimSource* source = ReadSource(stream, keyword);
             ok = source != nullptr;
             if (ok) {

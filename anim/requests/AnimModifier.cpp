@@ -24,9 +24,11 @@ enum EKeyword {
     kEndRotation,
     kMask
 };
-const char* const kNames[] = {"ANIM_MODIFIER", "END_OF_ANIM_MODIFIER", "ROT_ANIM_MODIFIER", "END_OF_ROT_ANIM_MODIFIER",
-                              "REL_START",     "REL_END",              "ANIMATE_ROTATION",  "START_ROTATION",
-                              "END_ROTATION",  "MASK"};
+const char* const kNames[] = {"ANIM_MODIFIER",     "END_OF_ANIM_MODIFIER",
+                              "ROT_ANIM_MODIFIER", "END_OF_ROT_ANIM_MODIFIER",
+                              "REL_START",         "REL_END",
+                              "ANIMATE_ROTATION",  "START_ROTATION",
+                              "END_ROTATION",      "MASK"};
 jrx::SKeywordTable<10> gKeywords(kNames);
 
 // The modifiers choose the interpolation by the switch alone: their weights
@@ -70,7 +72,10 @@ int CAnimModifier::WriteBlockAs(jrx::CSaveStream& stream, int head, int end)
     return result;
 }
 
-int CAnimModifier::ReadBlock(jrx::CLoadStream& stream) { return ReadBlockAs(stream, kAnimModifier, kEndOfAnimModifier); }
+int CAnimModifier::ReadBlock(jrx::CLoadStream& stream)
+{
+    return ReadBlockAs(stream, kAnimModifier, kEndOfAnimModifier);
+}
 
 int CAnimModifier::WriteBlock(jrx::CSaveStream& stream)
 {

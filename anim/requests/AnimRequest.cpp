@@ -36,11 +36,12 @@ enum EKeyword {
     kUseTransformations,
     kRotAnimModifier
 };
-const char* const kNames[] = {"REQUEST",        "END_OF_REQUEST",    "ADV_CUSTOM_ANIMATION", "ROTATION",
-                              "START_ROTATION", "END_ROTATION",      "TRANSLATION",          "START_TIME",
-                              "END_TIME",       "SKELETON_MASK",     "BLEND_TO_PREV",        "BLEND_TO_NEXT",
-                              "LIFT",           "LIFT_WEIGHT_TYPE",  "LIFT_REL_START",       "LIFT_REL_END",
-                              "USE_TRANSFORMATIONS", "ROT_ANIM_MODIFIER"};
+const char* const kNames[] = {"REQUEST",       "END_OF_REQUEST",      "ADV_CUSTOM_ANIMATION",
+                              "ROTATION",      "START_ROTATION",      "END_ROTATION",
+                              "TRANSLATION",   "START_TIME",          "END_TIME",
+                              "SKELETON_MASK", "BLEND_TO_PREV",       "BLEND_TO_NEXT",
+                              "LIFT",          "LIFT_WEIGHT_TYPE",    "LIFT_REL_START",
+                              "LIFT_REL_END",  "USE_TRANSFORMATIONS", "ROT_ANIM_MODIFIER"};
 jrx::SKeywordTable<18> gKeywords(kNames);
 
 bool ReadVec(jrx::CLoadStream& stream, jrx::SVec3& v)

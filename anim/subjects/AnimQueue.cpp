@@ -18,9 +18,9 @@ enum EKeyword {
     kRequest,
     kPhysRequest
 };
-const char* const kNames[] = {"ANIM_QUEUE",         "END_OF_ANIM_QUEUE", "ALWAYS_RETURN_REQUEST",
-                              "CHANGED",            "CURRENT_REQUEST_IDX", "REQUESTS",
-                              "END_OF_REQUESTS",    "REQUEST",           "PHYS_REQUEST"};
+const char* const kNames[] = {"ANIM_QUEUE",          "END_OF_ANIM_QUEUE", "ALWAYS_RETURN_REQUEST", "CHANGED",
+                              "CURRENT_REQUEST_IDX", "REQUESTS",          "END_OF_REQUESTS",       "REQUEST",
+                              "PHYS_REQUEST"};
 jrx::SKeywordTable<9> gKeywords(kNames);
 
 }  // namespace

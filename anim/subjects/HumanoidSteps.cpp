@@ -31,8 +31,7 @@ struct SStepParams {
           length(FindAnimParam("STEP_LENGTH")),
           width(FindAnimParam("STEP_WIDTH")),
           height(FindAnimParam("STEP_HEIGHT"))
-    {
-    }
+    {}
 };
 
 // `v` turned by -angle about z.

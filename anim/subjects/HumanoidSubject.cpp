@@ -68,8 +68,7 @@ void ShiftChildren(ZYMO::CBone& bone, const jrx::SVec3& offset)
 
 CHumanoidSubject::CHumanoidSubject()
     : breathOffset(static_cast<uint32_t>(static_cast<uint64_t>(gRandom.Next()) * 2000u / tvk::CRandomLcg::kMax))
-{
-}
+{}
 
 CHumanoidSubject::~CHumanoidSubject() = default;
 

@@ -71,8 +71,7 @@ void CSubject::SetScale(float value)
 void CSubject::ReleaseType()
 {
     if (!skeletonType) return;
-    if (CSkeletonTypeRegistry* registry = Registry())
-        registry->Release(&skeletonType);
+    if (CSkeletonTypeRegistry* registry = Registry()) registry->Release(&skeletonType);
     skeletonType = nullptr;
 }
 
@@ -227,8 +226,7 @@ bool CSubject::InitRequest(CAnimRequest& request, const SAnimRequestDesc& desc, 
     return true;
 }
 
-CAnimRequest* CSubject::AddRequest(int queueIndex, const SAnimRequestDesc& desc, bool inverted,
-                                   bool useTransformations)
+CAnimRequest* CSubject::AddRequest(int queueIndex, const SAnimRequestDesc& desc, bool inverted, bool useTransformations)
 {
     CAnimQueue* queue = GetQueue(queueIndex);
     if (!queue) return nullptr;

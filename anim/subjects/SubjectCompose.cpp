@@ -39,7 +39,10 @@ void MoveBone(ZYMO::CSkeleton& s, int id, const jrx::SQuat& q, const jrx::SVec3*
     }
 }
 
-const jrx::SVec3* TranslationOf(const ZYMO::CFrame& f, int k) { return f.HasTranslations() ? &f.Translation(k) : nullptr; }
+const jrx::SVec3* TranslationOf(const ZYMO::CFrame& f, int k)
+{
+    return f.HasTranslations() ? &f.Translation(k) : nullptr;
+}
 
 // Not in a blend: the request's own frame by its mask.
 void BlendMasked(ZYMO::CSkeleton& s, const ZYMO::CFrame& f, const CSkeletonMask* m)

@@ -148,8 +148,7 @@ int CSubject::LoadQueues(jrx::CLoadStream& stream)
 {
     bool failed = false;
     const int n = stream.ReadInt(&failed);
-    if (failed || n < 0 || n > kMaxQueues || (n != 0 && n < GetMinQueueCount()) ||
-        (n == 0 && GetMinQueueCount() > 0))
+    if (failed || n < 0 || n > kMaxQueues || (n != 0 && n < GetMinQueueCount()) || (n == 0 && GetMinQueueCount() > 0))
         return -1;
     if (n != 0) {
         SetQueueCount(n);

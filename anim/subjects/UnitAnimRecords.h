@@ -25,8 +25,8 @@ struct FootStep {
     jrx::SVec3 basePosition{0.0f, 0.0f, 0.0f};
     jrx::SVec3 placementOffset{0.0f, 0.0f, 0.0f};
     jrx::SVec3 plantedPosition{0.0f, 0.0f, 0.0f};
-    uint32_t endTime = 0;  // ms
-    uint32_t length = 0;   // ms
+    uint32_t endTime = 0;    // ms
+    uint32_t length = 0;     // ms
     float turnStart = 0.0f;  // phases of the turn toward the next step
     float turnEnd = 0.0f;
     int32_t direction = -1;      // 45-degree direction index, -1 when absent
@@ -40,10 +40,10 @@ struct FootStep {
 struct SAnimRequestDesc {
     CAnimType* animType = nullptr;  // null: the request plays nothing
     AnimParams params;
-    float relStart = 0.0f;   // phase of the chosen animation at the start
-    float relLength = 1.0f;  // phase it covers
-    uint32_t startTime = 0;  // ms (START_TIME)
-    uint32_t length = 0;     // ms
+    float relStart = 0.0f;                // phase of the chosen animation at the start
+    float relLength = 1.0f;               // phase it covers
+    uint32_t startTime = 0;               // ms (START_TIME)
+    uint32_t length = 0;                  // ms
     const CSkeletonMask* mask = nullptr;  // not owned
     uint32_t blendToPrev = 0;             // ms
     uint32_t blendToNext = 0;             // ms
