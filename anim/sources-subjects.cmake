@@ -18,4 +18,5 @@ vyx_add_test(anim_subjects_tests
     tests/types/AnimTreeFixture.cpp
     tests/subjects/SubjectFixture.cpp
     tests/custom/CustomAnimationTest.cpp
+    tests/subjects/RequestTest.cpp
   LIBS anim)
