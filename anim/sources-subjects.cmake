@@ -19,4 +19,5 @@ vyx_add_test(anim_subjects_tests
     tests/subjects/SubjectFixture.cpp
     tests/custom/CustomAnimationTest.cpp
     tests/subjects/RequestTest.cpp
+    tests/subjects/QueueTest.cpp
   LIBS anim)

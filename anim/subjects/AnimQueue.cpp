@@ -120,8 +120,13 @@ bool CAnimQueue::AddRequest(CSubjectRequest* request, bool replace)
             last->SetEnd(s);
         } else if (s < last->endTime) {
             if (!replace) return false;
+            // The request active at s ends there and stays; everything that
+            // starts at s or later goes. (Truncating after the request at s
+            // once it ends at s would find none and empty the queue.)
             if (CSubjectRequest* active = GetRequestAt(s)) active->SetEnd(s);
-            TruncateAfter(s, true);
+            size_t first = 0;
+            while (first < requests.size() && requests[first]->startTime < s) ++first;
+            Release(first, true);
         }
     }
     requests.emplace_back(request);
