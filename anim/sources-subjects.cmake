@@ -20,4 +20,5 @@ vyx_add_test(anim_subjects_tests
     tests/custom/CustomAnimationTest.cpp
     tests/subjects/RequestTest.cpp
     tests/subjects/QueueTest.cpp
+    tests/subjects/SubjectTest.cpp
   LIBS anim)

@@ -88,6 +88,9 @@ public:
     // is missing, the animation cannot be chosen or the queue refuses it.
     CAnimRequest* AddRequest(int queueIndex, const SAnimRequestDesc& desc, bool inverted, bool useTransformations);
     bool InitRequest(CAnimRequest& request, const SAnimRequestDesc& desc, bool inverted, bool useTransformations);
+    // scale := `value` (positive), inverseScale := 1 / value, both
+    // skeletons take it.
+    void SetScale(float value);
     // Parameters of requests scale by 1 / scale.
     void ScaleParams(AnimParams& params) const;
 
@@ -139,8 +142,6 @@ protected:
     void PrepareTime(uint32_t time);
     void BeginDiff(uint32_t change, int previousQueue);
     void ApplyDiff(uint32_t time);
-    // scale := `value`, inverseScale := 1 / value, both skeletons take it.
-    void SetScale(float value);
     // One SUBJECT field after its keyword: 1 read, 0 not a SUBJECT field,
     // -1 failure.
     int LoadSubjectField(jrx::CLoadStream& stream, int keyword);
