@@ -21,4 +21,5 @@ vyx_add_test(anim_subjects_tests
     tests/subjects/RequestTest.cpp
     tests/subjects/QueueTest.cpp
     tests/subjects/SubjectTest.cpp
+    tests/subjects/HumanoidTest.cpp
   LIBS anim)
