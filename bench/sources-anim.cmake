@@ -5,3 +5,6 @@ vyx_add_bench(anim_bench SOURCES anim/AnimBench.cpp LIBS anim Eigen3::Eigen)
 # Resolving a skeleton type's animations from text files and from its pack,
 # with read() as the floor; the derived parameters of its type tree.
 vyx_add_bench(anim_types_bench SOURCES anim/AnimTypesBench.cpp LIBS anim)
+# A frame of 100 humanoid subjects with overlays, head tracking and
+# breathing, with the fast and the exact quaternion interpolation.
+vyx_add_bench(anim_subject_bench SOURCES anim/SubjectBench.cpp LIBS anim)

@@ -12,6 +12,7 @@
 #include "anim/sources/Animation.h"
 #include "anim/tests/AnimTestUtil.h"
 #include "anim/tests/subjects/SubjectFixture.h"
+#include "anim/types/AnimType.h"
 #include "anim/types/SkeletonType.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/SaveStream.h"
@@ -266,6 +267,46 @@ TEST_F(CustomRecordTest, CopiesOwnTheirSourcesApart)
     copy.reset();
     EXPECT_EQ(walk0->refCount, references);
     type->GetPool()->Release(&walk0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CustomRecordTest, TypesChooseTheirAnimationsIntoCustomAnimations)
+{
+    CNamedAnimSource* walk0 = type->GetPool()->GetAnimation("walk0.anim", nullptr, true);
+    CNamedAnimSource* walk1 = type->GetPool()->GetAnimation("walk1.anim", nullptr, true);
+    ASSERT_NE(walk0, nullptr);
+    ASSERT_NE(walk1, nullptr);
+    struct SCase {
+        float speed;
+        std::vector<std::pair<CNamedAnimSource*, float>> entries;
+    };
+    const SCase cases[] = {
+        {0.0f, {{walk0, 1.0f}}}, {0.5f, {{walk0, 1.0f}, {walk1, 0.5f}}}, {1.0f, {{walk1, 1.0f}}},
+        {1.8f, {{walk0, 1.0f}, {walk1, 1.8f}}}};
+    CCustomAnimation* holder = nullptr;
+    for (const SCase& c : cases) {
+        ASSERT_TRUE(Type("Walk")->SelectAnimation(Speed(c.speed), &holder, false)) << c.speed;
+        ASSERT_NE(holder, nullptr);
+        EXPECT_TRUE(holder->IsKindOf(CAnimSource::kAdvancedCustom));
+        ASSERT_EQ(holder->GetCount(), static_cast<int>(c.entries.size())) << c.speed;
+        for (size_t i = 0; i < c.entries.size(); ++i) {
+            EXPECT_EQ(holder->GetEntry(static_cast<int>(i)).source, c.entries[i].first) << c.speed;
+            EXPECT_FLOAT_EQ(holder->GetEntry(static_cast<int>(i)).weight, c.entries[i].second) << c.speed;
+            EXPECT_FALSE(holder->GetEntry(static_cast<int>(i)).owned);
+        }
+        EXPECT_EQ(holder->length, 1000u);
+    }
+    const int references = walk0->refCount;
+    Type("Walk")->active = false;
+    EXPECT_FALSE(Type("Walk")->SelectAnimation(Speed(0.0f), &holder, false));
+    Type("Walk")->active = true;
+    delete holder;
+    EXPECT_EQ(walk0->refCount, references - 1);
+    type->GetPool()->Release(&walk0);
+    type->GetPool()->Release(&walk1);
 }
 
 }  // namespace
