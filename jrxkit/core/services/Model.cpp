@@ -1,30 +1,6 @@
 #include "jrxkit/core/services/Model.h"
 
-#include "jrxkit/core/memory/MemoryStats.h"
-
 namespace jrx {
-
-void Model::BindToSkeleton(BasicSkeleton* skeleton)
-{
-    UnbindSkeleton();
-    if (!skeleton) return;
-    boundSkeleton = skeleton;
-    ++bindCount;
-}
-
-void Model::UnbindSkeleton()
-{
-    if (!boundSkeleton) return;
-    boundSkeleton = nullptr;
-    ++unbindCount;
-}
-
-CMemoryStats& Model::AddMemoryStats(CMemoryStats& stats) const
-{
-    stats.Add(int32_t(sizeof(*this)), "Model");
-    for (const SMesh& mesh : meshes) stats.Add(int32_t(sizeof(mesh) + mesh.name.capacity()), "Model mesh");
-    return stats;
-}
 
 int Model::AddMesh(const char* name, float left, float top, float width, float height)
 {

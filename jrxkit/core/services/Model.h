@@ -6,19 +6,10 @@
 // rectangle (left and top edges included, right and bottom excluded). A
 // model counts its references; the model manager releases it. The models
 // subsystem replaces this file; the GUI does not change. Main thread only.
-//
-// Skinning: a model binds to an engine skeleton (BindToSkeleton unbinds from
-// a previous one first) and counts its binds and unbinds, so that the
-// animation's skins can be checked until real skinned models exist.
-#include <cstdint>
 #include <string>
 #include <vector>
 
-class CMemoryStats;
-
 namespace jrx {
-
-class BasicSkeleton;
 
 class Model {
 public:
@@ -39,16 +30,6 @@ public:
     // False for an index outside the parts.
     bool IsPointInMesh(int index, float x, float y) const;
 
-    // Binds the model to `skeleton` (not owned; null unbinds).
-    void BindToSkeleton(BasicSkeleton* skeleton);
-    // Releases the binding when there is one; otherwise nothing.
-    void UnbindSkeleton();
-    BasicSkeleton* GetBoundSkeleton() const { return boundSkeleton; }
-    int GetBindCount() const { return bindCount; }
-    int GetUnbindCount() const { return unbindCount; }
-    // "Model" with the model's size and its parts; returns `stats`.
-    CMemoryStats& AddMemoryStats(CMemoryStats& stats) const;
-
     void AddReference() { ++references; }
     // Drops one reference and answers how many are left (never below 0).
     int DropReference() { return references > 0 ? --references : 0; }
@@ -63,9 +44,6 @@ private:
 
     int kind;
     int references = 1;
-    BasicSkeleton* boundSkeleton = nullptr;
-    int bindCount = 0;
-    int unbindCount = 0;
     std::vector<SMesh> meshes;
 };
 

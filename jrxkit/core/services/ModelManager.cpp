@@ -36,7 +36,6 @@ Model* ModelManager::CreateModel(int kind) { return new Model(kind); }
 void ModelManager::ReleaseModel(Model** holder, bool deleteAtZero)
 {
     if (!holder || !*holder) return;
-    (*holder)->UnbindSkeleton();
     if ((*holder)->DropReference() == 0 && deleteAtZero) delete *holder;
     *holder = nullptr;
 }

@@ -48,8 +48,7 @@ public:
     // The minimal models of the GUI. CreateModel: a new empty model of
     // `kind` (257 the full model) with one reference, owned by whoever holds
     // it. ReleaseModel: drops the reference of the model `*holder` points to
-    // (nothing for a null holder or model), unbinding a skinned model from
-    // its skeleton first, deletes the model when none is
+    // (nothing for a null holder or model), deletes the model when none is
     // left and `deleteAtZero` is set, and clears the holder.
     Model* CreateModel(int kind);
     void ReleaseModel(Model** holder, bool deleteAtZero);
