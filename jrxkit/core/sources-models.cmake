@@ -1,23 +1,33 @@
 # Models and particles: meshes with their buffers, drawing, geometry queries
 # and MESH format, keyframe animations, skeletons with their bones and the
-# SKELETON format, bone links, and the material-list manager of dummy models.
+# SKELETON format, bone links, the material-list manager of dummy models,
+# models with their helpers and MODEL format, and the model manager.
 target_sources(jrxcore PRIVATE
   models/Animation.cpp
+  models/BasicModel.cpp
   models/BasicSkeleton.cpp
   models/Bone.cpp
   models/DummyMaterialManager.cpp
+  models/DummyModel.cpp
+  models/Helper.cpp
   models/LinkInfo.cpp
+  models/MeshAnim.cpp
   models/MeshBase.cpp
   models/MeshDraw.cpp
   models/MeshFormat.cpp
   models/MeshManager.cpp
   models/MeshGeometry.cpp
+  models/MeshKeywords.cpp
   models/MeshServices.cpp
+  models/Model.cpp
+  models/ModelFormat.cpp
+  models/ModelManager.cpp
   models/SkeletonManager.cpp
 )
 
 vyx_add_test(models_gl_tests
-  SOURCES tests/models/DummyMaterialManagerTest.cpp tests/models/MeshDrawTest.cpp tests/models/MeshTestSupport.cpp
+  SOURCES tests/models/DummyMaterialManagerTest.cpp tests/models/MeshAnimDrawTest.cpp tests/models/MeshDrawTest.cpp
+          tests/models/MeshTestSupport.cpp
   LIBS jrxcore
   LABELS gl)
 target_compile_definitions(models_gl_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
@@ -26,7 +36,7 @@ add_dependencies(models_gl_tests content)
 vyx_add_test(models_tests
   SOURCES tests/models/AnimationTest.cpp tests/models/MeshBaseTest.cpp tests/models/MeshFormatTest.cpp
           tests/models/MeshGeometryTest.cpp tests/models/MeshTestSupport.cpp tests/models/SkeletonTest.cpp
-          tests/models/LinkInfoTest.cpp tests/models/ManagerTest.cpp
+          tests/models/LinkInfoTest.cpp tests/models/ManagerTest.cpp tests/models/MeshAnimTest.cpp
   LIBS jrxcore)
 target_compile_definitions(models_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(models_tests content)

@@ -1,11 +1,9 @@
-# Stand-ins for services of subsystems not built yet: models and their
-# manager, particles, node kinds, collision trees and optimized-mesh drawing.
+# Stand-ins for services of subsystems not built yet: particles, node kinds,
+# collision trees and optimized-mesh drawing.
 # Each header names the subsystem that replaces it.
 target_sources(jrxcore PRIVATE
   services/CollisionTree.cpp
   services/DrawServices.cpp
-  services/Model.cpp
-  services/ModelManager.cpp
   services/ParticleManager.cpp
   services/SceneNodeKinds.cpp
   services/StandInTrace.cpp

@@ -4,7 +4,7 @@
 #include "jrxkit/core/gl/GLExtensions.h"
 #include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/core/render/textures/TextureManager.h"
-#include "jrxkit/core/services/ModelManager.h"
+#include "jrxkit/core/models/ModelManager.h"
 #include "tvk/report/LogFacility.h"
 
 #include <cmath>

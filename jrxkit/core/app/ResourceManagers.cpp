@@ -8,7 +8,7 @@
 #include "jrxkit/core/render/textures/TexAnimManager.h"
 #include "jrxkit/core/render/textures/TextureManager.h"
 #include "jrxkit/core/models/MeshManager.h"
-#include "jrxkit/core/services/ModelManager.h"
+#include "jrxkit/core/models/ModelManager.h"
 #include "jrxkit/core/services/ParticleManager.h"
 #include "jrxkit/core/models/SkeletonManager.h"
 

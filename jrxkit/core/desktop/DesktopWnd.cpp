@@ -17,7 +17,7 @@
 #include "jrxkit/core/fonts/TextRenderer.h"
 #include "jrxkit/core/localization/LocalizationPack.h"
 #include "jrxkit/core/models/MeshManager.h"
-#include "jrxkit/core/services/ModelManager.h"
+#include "jrxkit/core/models/ModelManager.h"
 #include "jrxkit/core/services/ParticleManager.h"
 #include "jrxkit/core/models/SkeletonManager.h"
 #include "jrxkit/gui/manager/WndManager.h"

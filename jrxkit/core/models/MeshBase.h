@@ -39,6 +39,7 @@ class CLoadStream;
 class CSaveStream;
 class CVertexArrayManager;
 struct LinkInfo;
+struct SMeshDialect;
 
 // Vertex components by index in `components`.
 enum EVertexComponent {
@@ -274,6 +275,36 @@ public:
     int32_t refCount = -1;
 
 protected:
+    // Where a MESH block's reading stands between keywords.
+    struct SMeshReadState {
+        int announcedGroups = -1;  // until PRIMITIVE_GEOMETRY_GROUPS
+        std::vector<bool> filled;  // per announced slot
+        bool haveVertices = false;
+    };
+    // The keyword numbering of this kind of mesh's block.
+    virtual const SMeshDialect& Dialect() const;
+    // Reads what follows body keyword `word` (an EMeshWord): 1 to go on, 0
+    // at the block's end, -1 for damage.
+    virtual int ReadBodyWord(CLoadStream& stream, int word, SMeshReadState& state);
+    // The name line (installing the keyword table), the vertex format line,
+    // and everything after the vertices.
+    void WriteHead(CSaveStream& stream) const;
+    void WriteFormat(CSaveStream& stream) const;
+    // `genericValues`: the per-vertex generic values to write (null: the mesh's).
+    void WriteTail(CSaveStream& stream, const float* genericValues) const;
+    // Draw's passes after the blocks are in place. `materialCounts` limits
+    // the groups of the material path, `untexturedCounts` those of the
+    // untextured one (null: full counts). With `rigidBone` the solid pass
+    // and the vector overlay are drawn under that matrix. Overlays other than
+    // the vectors switch the shader program off only with `programOff`.
+    struct SDrawPasses {
+        const int32_t* materialCounts = nullptr;
+        const int32_t* untexturedCounts = nullptr;
+        const float* rigidBone = nullptr;  // 16 floats, column by column
+        bool programOff = true;
+    };
+    void DrawPasses(int renderFlags, bool useArrays, int arrayMask, const int32_t (&texUnitSets)[16],
+                    const AttributeBindingList& requests, const SDrawPasses& passes);
     // Float offset of component `index` inside a vertex.
     int ComponentOffset(int index) const;
     // Position of the first descriptor with key >= paramIndex.
@@ -286,12 +317,13 @@ protected:
     void UploadIndices(CVertexArrayManager& arrays, int total);
     void FreeAllMem();
     void DrawSolid(bool useArrays, int arrayMask, const int32_t (&texUnitSets)[16],
-                   const AttributeBindingList& requests, const int32_t* groupCounts);
+                   const AttributeBindingList& requests, const SDrawPasses& passes);
     void BindMaterialArrays(int arrayMask, const int32_t (&texUnitSets)[16], std::vector<int>& enabledUnits);
     void BindGenericRequests(const AttributeBindingList& requests, std::vector<int>& enabledLocations);
-    void DrawGroupsFullCount() const;
+    // Every drawable group, `counts[g]` indices of group g when given.
+    void DrawGroupsPositions(const int32_t* counts) const;
     void DrawDebugVectors() const;
-    void DrawBoxOverlay() const;
+    void DrawBoxOverlay(bool programOff) const;
     void AddTangentsOnDemand(const AttributeBindingList& requests);
     bool ReadFormat(CLoadStream& stream);
     bool ReadVertices(CLoadStream& stream);
@@ -300,7 +332,7 @@ protected:
     bool ReadGenericAttrib(CLoadStream& stream, std::vector<SMeshFileAttrib>& file);
     bool ReadStateData(CLoadStream& stream, const std::vector<SMeshFileAttrib>& file);
     bool ReadVertexData(CLoadStream& stream, const std::vector<SMeshFileAttrib>& file);
-    void WriteGenericAttribs(CSaveStream& stream) const;
+    void WriteGenericAttribs(CSaveStream& stream, const float* genericValues) const;
 
     int32_t components[kVertexComponents] = {3, 0, 0, 0, 0, 0, 0};
     std::vector<SGenericAttrib> genericAttribs;

@@ -191,25 +191,38 @@ void MeshBase::AddTangentsOnDemand(const AttributeBindingList& requests)
 void MeshBase::Draw(int renderFlags, bool useArrays, int arrayMask, const int32_t (&texUnitSets)[16],
                     AttributeBindingList& requests, intptr_t extra)
 {
-    CVertexArrayManager* arrays = GetMeshServices().vertexArrays;
-    if (vertexCount == 0 || !arrays) return;
+    if (vertexCount == 0 || !GetMeshServices().vertexArrays) return;
     AddTangentsOnDemand(requests);
     if (vertexMemId == -1 || indexMemId == -1 || (!genericData.empty() && genericMemId == -1)) Upload();
+    SDrawPasses passes;
+    passes.materialCounts = reinterpret_cast<const int32_t*>(extra);
+    DrawPasses(renderFlags, useArrays, arrayMask, texUnitSets, requests, passes);
+}
+
+void MeshBase::DrawPasses(int renderFlags, bool useArrays, int arrayMask, const int32_t (&texUnitSets)[16],
+                          const AttributeBindingList& requests, const SDrawPasses& passes)
+{
+    CVertexArrayManager* arrays = GetMeshServices().vertexArrays;
+    if (passes.rigidBone) {
+        glPushMatrix();
+        glMultMatrixf(passes.rigidBone);
+    }
     if (!SkipsSolidPass(renderFlags, components[vcColor] != 0))
-        DrawSolid(useArrays, arrayMask, texUnitSets, requests, reinterpret_cast<const int32_t*>(extra));
+        DrawSolid(useArrays, arrayMask, texUnitSets, requests, passes);
     if (renderFlags & 0x1) {
-        COverlayState overlay(true);
+        COverlayState overlay(passes.programOff);
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
         glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-        DrawGroupsFullCount();
+        DrawGroupsPositions(nullptr);
         glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     }
     if ((renderFlags & 0x8) && components[vcNormal] != 0) DrawDebugVectors();
-    if (renderFlags & 0x100) DrawBoxOverlay();
+    if (passes.rigidBone) glPopMatrix();
+    if (renderFlags & 0x100) DrawBoxOverlay(passes.programOff);
     if (arrays->GetMode() == 1) glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
 }
 
-void MeshBase::DrawGroupsFullCount() const
+void MeshBase::DrawGroupsPositions(const int32_t* counts) const
 {
     CVertexArrayManager* arrays = GetMeshServices().vertexArrays;
     arrays->BindVertexBuffer(vertexMemId);
@@ -217,20 +230,22 @@ void MeshBase::DrawGroupsFullCount() const
     int offset = 0;
     for (int g = 0; g < groupCount; ++g) {
         const SPrimitiveGroup& group = groups[size_t(g)];
+        // A count beyond the group would draw indices of the next groups.
+        const int count = counts ? std::clamp(counts[g], 0, group.indexCount) : group.indexCount;
         if (Drawable(group))
-            arrays->DrawElements(PrimitiveMode(group.type), group.indexCount, IndexType(group), indexMemId, offset);
+            arrays->DrawElements(PrimitiveMode(group.type), count, IndexType(group), indexMemId, offset);
         offset += group.indexCount * group.indexSize;
     }
 }
 
 void MeshBase::DrawSolid(bool useArrays, int arrayMask, const int32_t (&texUnitSets)[16],
-                         const AttributeBindingList& requests, const int32_t* groupCounts)
+                         const AttributeBindingList& requests, const SDrawPasses& passes)
 {
     CVertexArrayManager* arrays = GetMeshServices().vertexArrays;
     if (!useArrays) {
         glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
         COverlayState untextured(false);
-        DrawGroupsFullCount();
+        DrawGroupsPositions(passes.untexturedCounts);
         return;
     }
     std::vector<int> enabledUnits, enabledLocations;
@@ -241,7 +256,8 @@ void MeshBase::DrawSolid(bool useArrays, int arrayMask, const int32_t (&texUnitS
     for (int g = 0; g < groupCount; ++g) {
         const SPrimitiveGroup& group = groups[size_t(g)];
         // A count beyond the group would draw indices of the next groups.
-        const int count = groupCounts ? std::clamp(groupCounts[g], 0, group.indexCount) : group.indexCount;
+        const int32_t* counts = passes.materialCounts;
+        const int count = counts ? std::clamp(counts[g], 0, group.indexCount) : group.indexCount;
         if (Drawable(group) && indexMemId != -1)
             arrays->DrawElementsBound(PrimitiveMode(group.type), count, IndexType(group), indexMemId, offset);
         offset += group.indexCount * group.indexSize;
@@ -334,9 +350,9 @@ void MeshBase::DrawDebugVectors() const
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
-void MeshBase::DrawBoxOverlay() const
+void MeshBase::DrawBoxOverlay(bool programOff) const
 {
-    COverlayState overlay(true);
+    COverlayState overlay(programOff);
     static const float kOrange[3] = {1.0f, 0.5f, 0.0f};
     SAABox3 box;
     box.Set(boxMin, boxMax);

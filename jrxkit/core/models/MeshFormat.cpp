@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "jrxkit/core/models/MeshBase.h"
+#include "jrxkit/core/models/MeshKeywords.h"
 #include "jrxkit/core/models/MeshServices.h"
 #include "jrxkit/core/render/programs/ProgramManager.h"
 #include "jrxkit/core/streams/LoadStream.h"
@@ -26,91 +27,16 @@ namespace jrx {
 
 namespace {
 
-enum EKeyword {
-    kVertexType = 1,
-    kFixedVertexAttribs,
-    kVerts,
-    kPrimitiveGeometryGroups,
-    kGroup,
-    kEndOfGroup,
-    kCount,
-    kTypeList,
-    kTypeStrip,
-    kTypeFan,
-    kTypeQuads,
-    kEndOfMesh,
-    kMaterial,
-    kMaterialRef,
-    kNoMaterialRef,
-    kGroupNeighbors,
-    kDefaultColor,
-    kGenericAttribs,
-    kGenericAttrib,
-    kName,
-    kSemantic,
-    kTangent,
-    kBinormal,
-    kGeneric,
-    kStateOnly,
-    kFullVertData,
-    kGenericAttribEnd,
-    kGenAttrStateData,
-    kGenAttrVertData,
-    kGenericAttribsEnd,
-    kSize,
-};
-constexpr int kKeywordCount = 31;
-const char* const kNames[kKeywordCount] = {
-    "VERTEX_TYPE",
-    "FIXED_VERTEX_ATTRIBS",
-    "VERTS",
-    "PRIMITIVE_GEOMETRY_GROUPS",
-    "GROUP",
-    "END_OF_GROUP",
-    "COUNT",
-    "TYPE_LIST",
-    "TYPE_STRIP",
-    "TYPE_FAN",
-    "TYPE_QUADS",
-    "END_OF_MESH",
-    "MATERIAL",
-    "MATERIAL_REF",
-    "NO_MATERIAL_REF",
-    "GROUP_NEIGHBORS",
-    "DEFAULT_COLOR",
-    "GENERIC_ATTRIBS",
-    "GENERIC_ATTRIB",
-    "NAME",
-    "SEMANTIC",
-    "TANGENT",
-    "BINORMAL",
-    "GENERIC",
-    "STATE_ONLY",
-    "FULL_VERT_DATA",
-    "GENERIC_ATTRIB_END",
-    "GEN_ATTR_STATE_DATA",
-    "GEN_ATTR_VERT_DATA",
-    "GENERIC_ATTRIBS_END",
-    "SIZE",
-};
-const int kIds[kKeywordCount] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
-                                 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31};
-// The streams count keyword uses in the table they were given, so the
-// counters live as long as the program.
-int gCounters[kKeywordCount];
-
-template <class Stream>
-void InstallKeywords(Stream& stream)
-{
-    stream.SetKeywordsEx(kNames, kIds, nullptr, gCounters, kKeywordCount);
-}
+// Keywords are EMeshWord values; the mesh's dialect numbers them in the
+// stream.
+int ReadWord(CLoadStream& stream, const SMeshDialect& dialect) { return dialect.ToWord(stream.ReadKeyword()); }
 
 const char kNoName[] = "noname mesh";
 constexpr int kMaxComponentFloats = 16;
 // Up to this many vertices a file's indices take 2 bytes.
 constexpr int kShortIndexFileVertices = 65536;
-constexpr int kTypeKeywords[4] = {kTypeList, kTypeStrip, kTypeFan, kTypeQuads};
-constexpr int kSemanticKeywords[3] = {kTangent, kBinormal, kGeneric};
+constexpr int kTypeKeywords[4] = {mwTypeList, mwTypeStrip, mwTypeFan, mwTypeQuads};
+constexpr int kSemanticKeywords[3] = {mwTangent, mwBinormal, mwGeneric};
 
 // True when a keyword read found the input ended. Binary streams that read
 // keyword ids keep their last token, so the end of the data counts too.
@@ -167,45 +93,69 @@ void Relayout(const std::vector<SMeshFileAttrib>& file, bool stateOnly, const st
 
 }  // namespace
 
+const SMeshDialect& MeshBase::Dialect() const { return PlainMeshDialect(); }
+
 int MeshBase::Write(CSaveStream& s) const
 {
-    InstallKeywords(s);
-    s.WriteQuoted(ShownName(name));
-    s.EndLine();
-    s.WriteKeyword(kFixedVertexAttribs);
-    s.WriteInt(kVertexComponents);
-    s.WriteInts(components, kVertexComponents);
-    s.EndLine();
-    s.WriteKeywordIntLine(kVerts, vertexCount);
+    WriteHead(s);
+    WriteFormat(s);
+    const SMeshDialect& d = Dialect();
+    s.WriteKeywordIntLine(d.ToFile(mwVerts), vertexCount);
     for (int v = 0; v < vertexCount; ++v) {
         s.WriteFloats(GetVertex(v), vertexSize);
         s.EndLine();
     }
-    WriteGenericAttribs(s);
-    s.WriteKeywordIntLine(kPrimitiveGeometryGroups, groupCount);
-    for (int k = 0; k < groupCount; ++k) {
-        const SPrimitiveGroup& group = groups[size_t(k)];
-        s.WriteKeywordInt(kGroup, k);
-        if (group.type >= gtList && group.type <= gtQuads) s.WriteKeyword(kTypeKeywords[group.type - 1]);
-        s.EndLine();
-        s.WriteKeywordIntLine(kCount, group.indexCount);
-        // Signed and unsigned forms of one integer type share their storage.
-        if (group.indexSize == 4)
-            s.WriteInts(reinterpret_cast<const int*>(group.indices32.data()), int(group.indices32.size()));
-        else
-            s.WriteShorts(reinterpret_cast<const short*>(group.indices16.data()), int(group.indices16.size()));
-        s.EndLine();
-        s.WriteKeywordIntLine(kEndOfGroup, k);
-    }
-    s.WriteKeyword(kEndOfMesh);
-    s.WriteQuoted(ShownName(name));
-    s.EndLine();
+    WriteTail(s, nullptr);
     return 0;
 }
 
-void MeshBase::WriteGenericAttribs(CSaveStream& s) const
+void MeshBase::WriteHead(CSaveStream& s) const
 {
-    s.WriteKeywordLine(kGenericAttribs);
+    Dialect().Install(s);
+    s.WriteQuoted(ShownName(name));
+    s.EndLine();
+}
+
+void MeshBase::WriteFormat(CSaveStream& s) const
+{
+    s.WriteKeyword(Dialect().ToFile(mwFixedVertexAttribs));
+    s.WriteInt(kVertexComponents);
+    s.WriteInts(components, kVertexComponents);
+    s.EndLine();
+}
+
+void MeshBase::WriteTail(CSaveStream& s, const float* genericValues) const
+{
+    const SMeshDialect& d = Dialect();
+    WriteGenericAttribs(s, genericValues);
+    s.WriteKeywordIntLine(d.ToFile(mwPrimitiveGeometryGroups), groupCount);
+    for (int k = 0; k < groupCount; ++k) {
+        const SPrimitiveGroup& group = groups[size_t(k)];
+        s.WriteKeywordInt(d.ToFile(mwGroup), k);
+        if (group.type >= gtList && group.type <= gtQuads) s.WriteKeyword(d.ToFile(kTypeKeywords[group.type - 1]));
+        s.EndLine();
+        s.WriteKeywordIntLine(d.ToFile(mwCount), group.indexCount);
+        // Signed and unsigned forms of one integer type share their storage.
+        if (group.indexSize == 4) {
+            s.WriteInts(reinterpret_cast<const int*>(group.indices32.data()), int(group.indices32.size()));
+        } else if (d.intIndices) {
+            const std::vector<int> wide(group.indices16.begin(), group.indices16.end());
+            s.WriteInts(wide.data(), int(wide.size()));
+        } else {
+            s.WriteShorts(reinterpret_cast<const short*>(group.indices16.data()), int(group.indices16.size()));
+        }
+        s.EndLine();
+        s.WriteKeywordIntLine(d.ToFile(mwEndOfGroup), k);
+    }
+    s.WriteKeyword(d.ToFile(mwEndOfMesh));
+    s.WriteQuoted(ShownName(name));
+    s.EndLine();
+}
+
+void MeshBase::WriteGenericAttribs(CSaveStream& s, const float* genericValues) const
+{
+    const SMeshDialect& d = Dialect();
+    s.WriteKeywordLine(d.ToFile(mwGenericAttribs));
     s.IndentIn();
     // In the order of the data: state-only by position, then per vertex by offset.
     std::vector<SGenericAttrib> ordered(genericAttribs);
@@ -217,77 +167,80 @@ void MeshBase::WriteGenericAttribs(CSaveStream& s) const
     for (const SGenericAttrib& attribute : ordered) {
         const CProgramManager::SParameter* parameter =
             programs ? programs->GetParameter(attribute.paramIndex) : nullptr;
-        s.WriteKeywordLine(kGenericAttrib);
+        s.WriteKeywordLine(d.ToFile(mwGenericAttrib));
         s.IndentIn();
-        s.WriteKeyword(kName);
+        s.WriteKeyword(d.ToFile(mwName));
         s.WriteQuoted(parameter ? parameter->name.c_str() : "");
         s.EndLine();
-        s.WriteKeyword(kSemantic);
-        s.WriteKeyword(kSemanticKeywords[std::clamp(attribute.semantic, 0, 2)]);
+        s.WriteKeyword(d.ToFile(mwSemantic));
+        s.WriteKeyword(d.ToFile(kSemanticKeywords[std::clamp(attribute.semantic, 0, 2)]));
         s.EndLine();
-        s.WriteKeywordLine(attribute.stateOnly ? kStateOnly : kFullVertData);
-        s.WriteKeywordIntLine(kSize, attribute.size);
+        s.WriteKeywordLine(d.ToFile(attribute.stateOnly ? mwStateOnly : mwFullVertData));
+        s.WriteKeywordIntLine(d.ToFile(mwSize), attribute.size);
         s.IndentOut();
-        s.WriteKeywordLine(kGenericAttribEnd);
+        s.WriteKeywordLine(d.ToFile(mwGenericAttribEnd));
     }
     if (stateCount != 0 && !stateData.empty()) {
-        s.WriteKeywordIntLine(kGenAttrStateData, stateCount);
+        s.WriteKeywordIntLine(d.ToFile(mwGenAttrStateData), stateCount);
         s.WriteFloats(stateData.data(), std::min(stateCount, int(stateData.size())));
     }
     if (genericStride != 0 && !genericData.empty()) {
-        s.WriteKeywordInt2Line(kGenAttrVertData, genericStride, genericStride * vertexCount);
-        s.WriteFloats(genericData.data(), genericStride * vertexCount);
+        s.WriteKeywordInt2Line(d.ToFile(mwGenAttrVertData), genericStride, genericStride * vertexCount);
+        s.WriteFloats(genericValues ? genericValues : genericData.data(), genericStride * vertexCount);
     }
     s.IndentOut();
-    s.WriteKeywordLine(kGenericAttribsEnd);
+    s.WriteKeywordLine(d.ToFile(mwGenericAttribsEnd));
 }
 
 int MeshBase::Read(CLoadStream& s)
 {
-    InstallKeywords(s);
+    Dialect().Install(s);
     const char* text = s.ReadString();
     name = text ? text : "";
     static const int32_t kFileDefault[kVertexComponents] = {3, 2, 3, 0, 0, 0, 0};
     SetVertexFormat(kFileDefault, 1.0f);
-    int announcedGroups = -1;  // until PRIMITIVE_GEOMETRY_GROUPS
-    std::vector<bool> filled;  // per announced slot
-    bool haveVertices = false;
-    bool failed = false;
+    SMeshReadState state;
     for (;;) {
-        const int id = s.ReadKeyword();
-        switch (id) {
-        case kVertexType: s.ReadInt(&failed); break;
-        case kFixedVertexAttribs: failed = !ReadFormat(s); break;
-        case kVerts:
-            failed = haveVertices || !ReadVertices(s);
-            haveVertices = true;
-            break;
-        case kPrimitiveGeometryGroups:
-            // A group takes six tokens at least.
-            failed = !ReadCount(s, announcedGroups) || announcedGroups > s.BytesLeft() / 6;
-            if (!failed) {
-                AllocPrimitiveGroups(announcedGroups);
-                filled.assign(size_t(announcedGroups), false);
-            }
-            break;
-        case kGroup: failed = !ReadGroup(s, announcedGroups, filled); break;
-        case kMaterial:
-            s.ReadInt(&failed);
-            failed = failed || !s.ReadString();
-            break;
-        case kMaterialRef: s.ReadInt(&failed); break;
-        case kNoMaterialRef: break;
-        case kDefaultColor: {
-            float colour[3];
-            failed = !ReadFloatsWhole(s, colour, 3);
-            break;
-        }
-        case kGenericAttribs: failed = !ReadGenericAttribs(s); break;
-        case kEndOfMesh: s.ReadString(); return 0;
-        default: return 0;
-        }
-        if (failed) return -1;
+        const int result = ReadBodyWord(s, ReadWord(s, Dialect()), state);
+        if (result <= 0) return result;
     }
+}
+
+int MeshBase::ReadBodyWord(CLoadStream& s, int word, SMeshReadState& state)
+{
+    bool failed = false;
+    switch (word) {
+    case mwVertexType: s.ReadInt(&failed); break;
+    case mwFixedVertexAttribs: failed = !ReadFormat(s); break;
+    case mwVerts:
+        failed = state.haveVertices || !ReadVertices(s);
+        state.haveVertices = true;
+        break;
+    case mwPrimitiveGeometryGroups:
+        // A group takes six tokens at least.
+        failed = !ReadCount(s, state.announcedGroups) || state.announcedGroups > s.BytesLeft() / 6;
+        if (!failed) {
+            AllocPrimitiveGroups(state.announcedGroups);
+            state.filled.assign(size_t(state.announcedGroups), false);
+        }
+        break;
+    case mwGroup: failed = !ReadGroup(s, state.announcedGroups, state.filled); break;
+    case mwMaterial:
+        s.ReadInt(&failed);
+        failed = failed || !s.ReadString();
+        break;
+    case mwMaterialRef: s.ReadInt(&failed); break;
+    case mwNoMaterialRef: break;
+    case mwDefaultColor: {
+        float colour[3];
+        failed = !ReadFloatsWhole(s, colour, 3);
+        break;
+    }
+    case mwGenericAttribs: failed = !ReadGenericAttribs(s); break;
+    case mwEndOfMesh: s.ReadString(); return 0;
+    default: return 0;
+    }
+    return failed ? -1 : 1;
 }
 
 bool MeshBase::ReadFormat(CLoadStream& s)
@@ -323,8 +276,8 @@ bool MeshBase::ReadGroup(CLoadStream& s, int announcedGroups, std::vector<bool>&
     bool failed = false;
     const int slot = s.ReadInt(&failed);
     if (failed || slot < 0 || slot >= announcedGroups || filled[size_t(slot)]) return false;
-    const int typeId = s.ReadKeyword();
-    if (AtInputEnd(typeId, s) || AtInputEnd(s.ReadKeyword(), s)) return false;
+    const int typeId = ReadWord(s, Dialect());
+    if (AtInputEnd(typeId, s) || AtInputEnd(ReadWord(s, Dialect()), s)) return false;
     const int* type = std::find(std::begin(kTypeKeywords), std::end(kTypeKeywords), typeId);
     int count = 0;
     if (!ReadCount(s, count)) return false;
@@ -338,13 +291,18 @@ bool MeshBase::ReadGroup(CLoadStream& s, int announcedGroups, std::vector<bool>&
         if (s.ReadInts(reinterpret_cast<int*>(group.indices32.data()), count) != count) return false;
         if (std::any_of(group.indices32.begin(), group.indices32.end(), [limit](uint32_t i) { return i >= limit; }))
             return false;
+    } else if (Dialect().intIndices) {
+        std::vector<int> wide(static_cast<size_t>(count));
+        if (s.ReadInts(wide.data(), count) != count) return false;
+        if (std::any_of(wide.begin(), wide.end(), [limit](int i) { return uint32_t(i) >= limit; })) return false;
+        group.indices16.assign(wide.begin(), wide.end());
     } else {
         group.indices16.resize(size_t(count));
         if (s.ReadShorts(reinterpret_cast<short*>(group.indices16.data()), count) != count) return false;
         if (std::any_of(group.indices16.begin(), group.indices16.end(), [limit](uint16_t i) { return i >= limit; }))
             return false;
     }
-    if (AtInputEnd(s.ReadKeyword(), s)) return false;
+    if (AtInputEnd(ReadWord(s, Dialect()), s)) return false;
     s.ReadInt(&failed);
     if (failed) return false;
     SetPrimitiveGroup(group, slot);
@@ -356,14 +314,14 @@ bool MeshBase::ReadGenericAttribs(CLoadStream& s)
 {
     std::vector<SMeshFileAttrib> file;
     for (;;) {
-        const int id = s.ReadKeyword();
+        const int id = ReadWord(s, Dialect());
         if (AtInputEnd(id, s)) return false;
         bool ok = true;
         switch (id) {
-        case kGenericAttrib: ok = ReadGenericAttrib(s, file); break;
-        case kGenAttrStateData: ok = ReadStateData(s, file); break;
-        case kGenAttrVertData: ok = ReadVertexData(s, file); break;
-        case kGenericAttribsEnd:
+        case mwGenericAttrib: ok = ReadGenericAttrib(s, file); break;
+        case mwGenAttrStateData: ok = ReadStateData(s, file); break;
+        case mwGenAttrVertData: ok = ReadVertexData(s, file); break;
+        case mwGenericAttribsEnd:
             std::stable_sort(
                 genericAttribs.begin(), genericAttribs.end(),
                 [](const SGenericAttrib& a, const SGenericAttrib& b) { return a.paramIndex < b.paramIndex; });
@@ -379,20 +337,20 @@ bool MeshBase::ReadGenericAttrib(CLoadStream& s, std::vector<SMeshFileAttrib>& f
     SGenericAttrib attribute;
     SMeshFileAttrib entry;
     std::string parameterName;
-    for (int id = s.ReadKeyword(); id != kGenericAttribEnd; id = s.ReadKeyword()) {
+    for (int id = ReadWord(s, Dialect()); id != mwGenericAttribEnd; id = ReadWord(s, Dialect())) {
         if (AtInputEnd(id, s)) return false;
         bool failed = false;
-        if (id == kName) {
+        if (id == mwName) {
             const char* text = s.ReadString();
             parameterName = text ? text : "";
-        } else if (id == kSemantic) {
-            const int semantic = s.ReadKeyword();
+        } else if (id == mwSemantic) {
+            const int semantic = ReadWord(s, Dialect());
             if (AtInputEnd(semantic, s)) return false;
             const int* at = std::find(std::begin(kSemanticKeywords), std::end(kSemanticKeywords), semantic);
             if (at != std::end(kSemanticKeywords)) attribute.semantic = int(at - kSemanticKeywords);
-        } else if (id == kStateOnly || id == kFullVertData) {
-            attribute.stateOnly = id == kStateOnly;
-        } else if (id == kSize) {
+        } else if (id == mwStateOnly || id == mwFullVertData) {
+            attribute.stateOnly = id == mwStateOnly;
+        } else if (id == mwSize) {
             entry.fileSize = s.ReadInt(&failed);
             if (failed || entry.fileSize < 0) return false;
         }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "jrxkit/core/memory/MemoryStats.h"
+#include "jrxkit/core/models/MeshAnim.h"
 #include "jrxkit/core/models/MeshBase.h"
 
 namespace jrx {
@@ -16,6 +17,7 @@ const char* TextOrEmpty(const tvk::CString& text) { return text.GetText() ? text
 std::unique_ptr<MeshBase> MakeMesh(int type)
 {
     if (type == 0) return std::make_unique<MeshBase>();
+    if (type == 1) return std::make_unique<MeshAnim>();
     return nullptr;
 }
 
@@ -23,6 +25,7 @@ std::unique_ptr<MeshBase> MakeMesh(int type)
 std::unique_ptr<MeshBase> CopyMesh(const MeshBase& mesh)
 {
     if (mesh.GetMeshType() == 0) return std::make_unique<MeshBase>(mesh);
+    if (const auto* skinned = dynamic_cast<const MeshAnim*>(&mesh)) return std::make_unique<MeshAnim>(*skinned);
     return nullptr;
 }
 

@@ -37,7 +37,7 @@ public:
     MeshManager(const MeshManager&) = delete;
     MeshManager& operator=(const MeshManager&) = delete;
 
-    // Type 0 a plain mesh, 1 a skinned one (once that kind is built); any
+    // Type 0 a plain mesh (MeshBase), 1 a skinned one (MeshAnim); any
     // other type null and nothing registered. The new mesh is registered
     // under `name` and `key` with one reference. `materials` is not used.
     virtual MeshBase* CreateNamedMesh(int type, CBasicMaterialManager* materials, const char* name, int32_t key);

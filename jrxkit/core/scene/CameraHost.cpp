@@ -5,7 +5,7 @@
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/render/GLHeaders.h"
-#include "jrxkit/core/services/ModelManager.h"
+#include "jrxkit/core/models/ModelManager.h"
 #include "platform/window/Cursor.h"
 
 namespace jrx {

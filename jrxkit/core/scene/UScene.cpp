@@ -10,8 +10,9 @@
 #include "jrxkit/core/scene/SceneCamera.h"
 #include "jrxkit/core/scene/bsp/BSPTree.h"
 #include "jrxkit/core/scene/SceneNode.h"
-#include "jrxkit/core/services/BasicModel.h"
-#include "jrxkit/core/services/ModelManager.h"
+#include "jrxkit/core/models/BasicModel.h"
+#include "jrxkit/core/models/Helper.h"
+#include "jrxkit/core/models/ModelManager.h"
 #include "jrxkit/core/services/SceneNodeKinds.h"
 #include "jrxkit/core/streams/KeywordTable.h"
 #include "jrxkit/core/streams/LoadStream.h"
@@ -187,8 +188,8 @@ SceneNode* UScene::AddModelNodeAtHelper(SceneNode* parent, const char* helperNam
     const char* wanted = helperName ? helperName : "";
     const int count = parentModel ? parentModel->GetHelperCount() : 0;
     for (int i = 0; i < count; ++i) {
-        const char* name = parentModel->GetHelperName(i);
-        if (std::strcmp(name ? name : "", wanted) == 0)
+        const BasicHelper* helper = parentModel->GetHelper(i);
+        if (helper && std::strcmp(helper->GetName().CStr(), wanted) == 0)
             return AddModelNode(parent, model, matrix, i, false, asUnit, setupFlag);
     }
     return nullptr;
@@ -226,10 +227,10 @@ int UScene::LoadSkyBox(const char* file)
 {
     skyBoxRoot->DeleteChildren();
     ModelManager* models = modelManager ? modelManager : MainWindowModels();
-    CBasicModel* model = models ? models->LoadModel(file ? file : "") : nullptr;
+    CBasicModel* model = models ? models->LoadModel(file ? file : "", true) : nullptr;
     if (!model) return -1;
     SceneNode* node = AddModelNode(skyBoxRoot, model, nullptr, -1, false, false, true);
-    models->ReleaseModel(model);
+    models->ReleaseModel(model, true);
     if (!node) return -1;
     node->SetRenderModeIndex(0, true);
     node->SetFlag80(true, true);

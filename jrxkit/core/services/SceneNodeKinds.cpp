@@ -1,6 +1,9 @@
 #include "jrxkit/core/services/SceneNodeKinds.h"
 
-#include "jrxkit/core/services/BasicModel.h"
+#include "jrxkit/core/math/Matrix4.h"
+#include "jrxkit/core/models/BasicModel.h"
+#include "jrxkit/core/models/Helper.h"
+#include "jrxkit/core/models/ModelManager.h"
 
 namespace jrx {
 
@@ -22,19 +25,26 @@ SceneNode* SceneModelLeaf::Clone() const
     return copy;
 }
 
-void SceneDummyModelNode::SetModel(CBasicModel* resource, bool, bool) { model = resource; }
+SceneDummyModelNode::~SceneDummyModelNode() { SetModel(nullptr, false, false); }
+
+void SceneDummyModelNode::SetModel(CBasicModel* resource, bool, bool)
+{
+    if (resource && resource->GetManager()) resource->GetManager()->AddReference(resource);
+    if (model && model->GetManager()) model->GetManager()->ReleaseModel(model, true);
+    model = resource;
+}
 
 const SMat4_4* SceneDummyModelNode::GetHelper(int index) const
 {
-    if (!model || index < 0 || index >= model->GetHelperCount()) return nullptr;
-    return model->GetHelperMatrix(index);
+    const BasicHelper* helper = model ? model->GetHelper(index) : nullptr;
+    return helper ? &helper->GetMatrix() : nullptr;
 }
 
 SceneNode* SceneDummyModelNode::Clone() const
 {
     auto* copy = new SceneDummyModelNode;
     CopyInto(*copy);
-    copy->model = model;
+    copy->SetModel(model, false, false);
     return copy;
 }
 

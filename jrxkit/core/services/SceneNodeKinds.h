@@ -37,11 +37,14 @@ public:
     SceneNode* Clone() const override;
 };
 
-// Model node (kind 4; with helpers kind 20; unit node kind 276). The model is
-// borrowed by the stand-in.
+// Model node (kind 4; with helpers kind 20; unit node kind 276). The node
+// holds one reference on its model through the model's manager and gives it
+// back when the model is replaced or the node deleted; a model without a
+// manager is borrowed.
 class SceneDummyModelNode : public SceneNode {
 public:
     SceneDummyModelNode() { SetKind(4); }
+    ~SceneDummyModelNode() override;
     SceneNode* Clone() const override;
     void SetModel(CBasicModel* resource, bool setupFlag, bool shareFlag) override;
     CBasicModel* GetModel() const { return model; }

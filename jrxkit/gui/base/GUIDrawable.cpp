@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "jrxkit/gui/manager/WndManager.h"
-#include "jrxkit/core/services/Model.h"
+#include "jrxkit/core/models/BasicModel.h"
 #include "jrxkit/gui/keys/KeyNames.h"
 #include "jrxkit/gui/model/GUIModel.h"
 #include "jrxkit/gui/text/GUIText.h"
@@ -245,7 +245,7 @@ void CGUIDrawable::SetHeight(int h, bool updateRelative)
 
 void CGUIDrawable::FitModelScale()
 {
-    const jrx::Model* model = modelHolder ? modelHolder->GetModel(0) : nullptr;
+    const jrx::CBasicModel* model = modelHolder ? modelHolder->GetModel(0) : nullptr;
     if (modelScaleType != 1 || !model) return;
     float extentWidth = 0.0f, extentHeight = 0.0f;
     GUIModel::GetModelExtent(model, extentWidth, extentHeight);

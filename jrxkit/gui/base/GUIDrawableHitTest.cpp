@@ -1,35 +1,48 @@
 // The drawable's hit test: the selection rectangle, or the parts of its
 // models, and children that reach outside their parent first.
+#include <cmath>
 #include <cstring>
 
-#include "jrxkit/core/services/Model.h"
+#include "jrxkit/core/models/BasicModel.h"
+#include "jrxkit/core/models/MeshBase.h"
 #include "jrxkit/gui/base/GUIDrawable.h"
 #include "jrxkit/gui/model/GUIModel.h"
 
 namespace {
 
-bool IsHitPart(const jrx::Model& model, int index) { return model.GetMeshName(index)[0] == '_'; }
+bool IsHitPart(const jrx::CBasicModel& model, int index)
+{
+    const jrx::MeshBase* mesh = model.GetMesh(index);
+    return mesh && mesh->GetName().CStr()[0] == '_';
+}
+
+// The mesh's vertical hit test at the whole point containing (x, y).
+bool IsPointInMesh(const jrx::CBasicModel& model, int index, float x, float y)
+{
+    const jrx::MeshBase* mesh = model.GetMesh(index);
+    return mesh && mesh->HitTestVertical(int(std::floor(x)), int(std::floor(y)));
+}
 
 // Model 0: its parts named with a leading "_" when it has any, else part 0.
-bool HitHeadModel(const jrx::Model& model, float x, float y)
+bool HitHeadModel(const jrx::CBasicModel& model, float x, float y)
 {
     bool anyNamed = false;
     for (int i = 0; i < model.GetMeshCount(); ++i) {
         if (!IsHitPart(model, i)) continue;
         anyNamed = true;
-        if (model.IsPointInMesh(i, x, y)) return true;
+        if (IsPointInMesh(model, i, x, y)) return true;
     }
-    return !anyNamed && model.IsPointInMesh(0, x, y);
+    return !anyNamed && IsPointInMesh(model, 0, x, y);
 }
 
 // Models 1 and 2: the first part named with a leading "_" when there is one,
 // else every part.
-bool HitRepeatedModel(const jrx::Model& model, float x, float y)
+bool HitRepeatedModel(const jrx::CBasicModel& model, float x, float y)
 {
     for (int i = 0; i < model.GetMeshCount(); ++i)
-        if (IsHitPart(model, i)) return model.IsPointInMesh(i, x, y);
+        if (IsHitPart(model, i)) return IsPointInMesh(model, i, x, y);
     for (int i = 0; i < model.GetMeshCount(); ++i)
-        if (model.IsPointInMesh(i, x, y)) return true;
+        if (IsPointInMesh(model, i, x, y)) return true;
     return false;
 }
 
@@ -38,7 +51,7 @@ bool HitRepeatedModel(const jrx::Model& model, float x, float y)
 bool CGUIDrawable::HitModels(int lx, int ly) const
 {
     if (lx < 0 || lx >= width || ly < 0 || ly >= height) return false;
-    const jrx::Model* head = modelHolder->GetModel(0);
+    const jrx::CBasicModel* head = modelHolder->GetModel(0);
     if (head && HitHeadModel(*head, float(lx), float(ly))) return true;
     // The components follow the head along the orientation axis.
     float headWidth = 0.0f, headHeight = 0.0f;
@@ -48,13 +61,13 @@ bool CGUIDrawable::HitModels(int lx, int ly) const
     const float headLength = alongX ? headWidth : alongY ? headHeight : 0.0f;
     const float step = alongX ? modelHolder->GetComponentWidth() : alongY ? modelHolder->GetComponentHeight() : 0.0f;
     const int count = modelHolder->GetComponentSize();
-    auto hitAt = [&](const jrx::Model& model, float shift) {
+    auto hitAt = [&](const jrx::CBasicModel& model, float shift) {
         return HitRepeatedModel(model, float(lx) - (alongX ? shift : 0.0f), float(ly) - (alongY ? shift : 0.0f));
     };
-    if (const jrx::Model* component = modelHolder->GetModel(1))
+    if (const jrx::CBasicModel* component = modelHolder->GetModel(1))
         for (int k = 0; k < count; ++k)
             if (hitAt(*component, float(k) * step + headLength)) return true;
-    const jrx::Model* end = modelHolder->GetModel(2);
+    const jrx::CBasicModel* end = modelHolder->GetModel(2);
     return end && hitAt(*end, float(count) * step + headLength);
 }
 

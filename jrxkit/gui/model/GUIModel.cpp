@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "jrxkit/core/desktop/DesktopWnd.h"
-#include "jrxkit/core/services/Model.h"
-#include "jrxkit/core/services/ModelManager.h"
+#include "jrxkit/core/models/BasicModel.h"
+#include "jrxkit/core/models/MeshBase.h"
+#include "jrxkit/core/models/ModelManager.h"
 #include "jrxkit/gui/base/GUIDrawable.h"
 
 namespace {
@@ -28,7 +28,7 @@ GUIModel::GUIModel(const GUIModel& other, CGUIDrawable* newOwner)
         names[slot] = other.names[slot];
         handedOver[slot] = other.handedOver[slot];
         models[slot] = other.models[slot];
-        if (models[slot]) models[slot]->AddReference();
+        if (models[slot]) models[slot]->AddRef();
     }
 }
 
@@ -40,17 +40,14 @@ GUIModel::~GUIModel()
 void GUIModel::Release(int slot)
 {
     if (!models[slot]) return;
-    const DesktopWnd* desktop = owner ? owner->GetDesktop() : nullptr;
-    if (jrx::ModelManager* manager = desktop ? desktop->GetModelManager() : nullptr) {
-        manager->ReleaseModel(&models[slot], true);
-        return;
-    }
-    // Without a window's managers the holder drops its reference itself.
-    if (models[slot]->DropReference() == 0) delete models[slot];
+    jrx::ModelManager* manager = models[slot]->GetManager();
+    if (manager && manager->ReleaseModel(models[slot], true)) return;
+    // A model no manager lists is the holders' own: the last one deletes it.
+    if (models[slot]->DropRef() == 0) delete models[slot];
     models[slot] = nullptr;
 }
 
-void GUIModel::SetModel(int slot, jrx::Model* model, bool keepOld)
+void GUIModel::SetModel(int slot, jrx::CBasicModel* model, bool keepOld)
 {
     if (!IsSlot(slot)) return;
     if (keepOld)
@@ -66,22 +63,24 @@ void GUIModel::SetModelName(int slot, const char* name)
     if (IsSlot(slot)) names[slot] = name;
 }
 
-jrx::Model* GUIModel::GetModel(int slot) const { return IsSlot(slot) ? models[slot] : nullptr; }
+jrx::CBasicModel* GUIModel::GetModel(int slot) const { return IsSlot(slot) ? models[slot] : nullptr; }
 
 const tvk::CString& GUIModel::GetModelName(int slot) const { return IsSlot(slot) ? names[slot] : kNoName; }
 
 bool GUIModel::IsHandedOver(int slot) const { return IsSlot(slot) && handedOver[slot] != 0; }
 
-void GUIModel::GetModelExtent(const jrx::Model* model, float& width, float& height)
+void GUIModel::GetModelExtent(const jrx::CBasicModel* model, float& width, float& height)
 {
     width = 0.0f;
     height = 0.0f;
     if (!model) return;
     for (int i = 0; i < model->GetMeshCount(); ++i) {
-        float w = 0.0f, h = 0.0f;
-        model->GetMeshExtent(i, w, h);
-        width = std::max(width, w);
-        height = std::max(height, h);
+        const jrx::MeshBase* mesh = model->GetMesh(i);
+        if (!mesh) continue;
+        int w = 0, h = 0;
+        mesh->GetBoxExtents(w, h);
+        width = std::max(width, float(w));
+        height = std::max(height, float(h));
     }
 }
 

@@ -3,7 +3,8 @@
 // along an axis (model 0 the head, model 1 a component repeated
 // componentSize times, model 2 the end piece), their file names, a tint and
 // the orientation. The holder keeps one reference on each model it holds
-// and releases them through the model manager when it goes. Loading by file
+// and releases them through the model manager when it goes (a model that no
+// manager lists is deleted with its last reference). Loading by file
 // name and the MODEL block of the window files come with the control
 // models; until then a name is only stored. Main thread only.
 #include <cstdint>
@@ -13,7 +14,7 @@
 class CGUIDrawable;
 
 namespace jrx {
-class Model;
+class CBasicModel;
 }
 
 class GUIModel {
@@ -35,10 +36,10 @@ public:
     // Hands `model` (with one reference for the holder; null empties the
     // slot) to slot 0..2, marking it handed over as an object. The previous
     // model is released unless `keepOld`. Other slots are ignored.
-    void SetModel(int slot, jrx::Model* model, bool keepOld);
+    void SetModel(int slot, jrx::CBasicModel* model, bool keepOld);
     // Stores the file name of a slot.
     void SetModelName(int slot, const char* name);
-    jrx::Model* GetModel(int slot) const;
+    jrx::CBasicModel* GetModel(int slot) const;
     // "" for a slot outside 0..2.
     const tvk::CString& GetModelName(int slot) const;
     bool IsHandedOver(int slot) const;
@@ -52,9 +53,9 @@ public:
     void SetKeepSizeWithoutComponents(bool on) { keepSizeWithoutComponents = on; }
     const float* GetColor() const { return color; }
 
-    // The largest width and height over the parts of `model`; 0, 0 for a
-    // null or empty model.
-    static void GetModelExtent(const jrx::Model* model, float& width, float& height);
+    // The largest box width and depth (x and y extents) over the meshes of
+    // `model`; 0, 0 for a null or empty model.
+    static void GetModelExtent(const jrx::CBasicModel* model, float& width, float& height);
     // Model 1's extent along x and along y.
     float GetComponentWidth() const;
     float GetComponentHeight() const;
@@ -66,7 +67,7 @@ private:
     int32_t componentSize = 0;
     float color[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     int32_t orientation = moTopDown;
-    jrx::Model* models[kSlotCount] = {};
+    jrx::CBasicModel* models[kSlotCount] = {};
     tvk::CString names[kSlotCount];
     uint8_t handedOver[kSlotCount] = {};
     bool keepSizeWithoutComponents = false;

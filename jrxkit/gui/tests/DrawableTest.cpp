@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "jrxkit/core/services/Model.h"
 #include "jrxkit/gui/model/GUIModel.h"
 #include "jrxkit/gui/tests/GUITestTree.h"
+#include "jrxkit/gui/tests/ModelParts.h"
 #include "jrxkit/gui/text/GUIText.h"
 
 using namespace guitest;
@@ -26,13 +26,6 @@ std::unique_ptr<CGUIWnd> Window(DesktopWnd& desktop, int w, int h)
     window->SetWidth(w, true);
     window->SetHeight(h, true);
     return window;
-}
-
-jrx::Model* MakeModel(std::initializer_list<std::pair<const char*, std::array<float, 4>>> parts)
-{
-    auto* model = new jrx::Model;
-    for (const auto& [name, r] : parts) model->AddMesh(name, r[0], r[1], r[2], r[3]);
-    return model;
 }
 
 }  // namespace
@@ -144,7 +137,7 @@ TEST(Drawable, OverflowingChildrenHitFirst)
 
 TEST(Drawable, ModelPartHitTests)
 {
-    using Parts = std::initializer_list<std::pair<const char*, std::array<float, 4>>>;
+    using Parts = std::initializer_list<Part>;
     struct Case {
         const char* what;
         Parts head, component, end;
@@ -183,7 +176,7 @@ TEST(Drawable, ModelPartHitTests)
         holder.SetComponentSize(c.count);
         const Parts* slots[3] = {&c.head, &c.component, &c.end};
         for (int slot = 0; slot < 3; ++slot)
-            if (slots[slot]->size()) holder.SetModel(slot, MakeModel(*slots[slot]), false);
+            if (slots[slot]->size()) holder.SetModel(slot, MakePartsModel(*slots[slot]), false);
         EXPECT_EQ(window->HitTest(c.x, c.y, false), c.hit) << c.what;
         // Any selection-area property switches the models off.
         window->SetSelectionAreaWidth(100);

@@ -3,12 +3,12 @@
 // models.
 #include <gtest/gtest.h>
 
-#include "jrxkit/core/services/Model.h"
-#include "jrxkit/core/services/ModelManager.h"
+#include "jrxkit/core/models/ModelManager.h"
 #include "jrxkit/gui/keys/KeyNames.h"
 #include "jrxkit/gui/model/GUIModel.h"
 #include "jrxkit/gui/services/GUIDialogWnd.h"
 #include "jrxkit/gui/tests/GUITestTree.h"
+#include "jrxkit/gui/tests/ModelParts.h"
 
 using namespace guitest;
 
@@ -74,45 +74,34 @@ TEST(StandIns, DialogsRunWithTheObjectAsOwner)
     EXPECT_EQ(tree.manager.GetFocusWindow(), nullptr) << "the focus returns after each run";
 }
 
-TEST(StandIns, ModelsAndTheirRelease)
+TEST(StandIns, ModelHoldersShareAndReleaseTheirModels)
 {
-    jrx::ModelManager manager(nullptr, nullptr, nullptr, 1.0f);
-    jrx::Model* model = manager.CreateModel(257);
-    EXPECT_EQ(model->GetKind(), 257);
-    EXPECT_EQ(model->AddMesh("_hit", 1, 2, 10, 20), 0);
-    EXPECT_STREQ(model->GetMeshName(0), "_hit");
-    EXPECT_STREQ(model->GetMeshName(1), "");
-    float w = 0, h = 0;
-    model->GetMeshExtent(0, w, h);
-    EXPECT_FLOAT_EQ(w, 10);
-    EXPECT_FLOAT_EQ(h, 20);
-    EXPECT_TRUE(model->IsPointInMesh(0, 1, 2));
-    EXPECT_FALSE(model->IsPointInMesh(0, 11, 2));
-    EXPECT_FALSE(model->IsPointInMesh(5, 1, 2));
-    model->AddReference();
-    jrx::Model* holder = model;
-    manager.ReleaseModel(&holder, true);
-    EXPECT_EQ(holder, nullptr);
-    EXPECT_EQ(model->GetReferences(), 1);
-    manager.ReleaseModel(&model, true);  // the last reference deletes it
-    EXPECT_EQ(model, nullptr);
-
-    // A copied holder shares its models; each holder releases its own
-    // reference.
     DesktopWnd desktop(new CGUIWndManager, nullptr, nullptr, 0, 0, 64, 48);
     CGUIWnd window(&desktop);
-    auto* shared = new jrx::Model;
-    shared->AddMesh("D", 0, 0, 4, 8);
+    // A copied holder shares its models; each holder gives its own reference
+    // back through the model's manager, and the last one deletes the model.
+    jrx::ModelManager manager(nullptr, nullptr, nullptr, 1.0f);
+    auto* shared = static_cast<jrx::DummyModel*>(manager.CreateModel(256, true, 0));
+    shared->AddMesh(MakePartMesh("D", {0, 0, 4, 8}), -1);
     {
         GUIModel holder(&window);
         holder.SetModel(1, shared, false);
         EXPECT_TRUE(holder.IsHandedOver(1));
+        EXPECT_FLOAT_EQ(holder.GetComponentWidth(), 4);
         EXPECT_FLOAT_EQ(holder.GetComponentHeight(), 8);
-        shared->AddReference();  // kept for the check below
         GUIModel copy(holder, &window);
         EXPECT_EQ(copy.GetModel(1), shared);
-        EXPECT_EQ(shared->GetReferences(), 3);
+        EXPECT_EQ(shared->GetRefCount(), 2);
     }
-    EXPECT_EQ(shared->GetReferences(), 1);
-    delete shared;
+    EXPECT_EQ(manager.GetSharedCount(), 0u) << "the last release deleted the model";
+
+    // A model no manager lists goes with its last holder.
+    jrx::DummyModel* own = MakePartsModel({{"D", {0, 0, 4, 8}}});
+    GUIModel holder(&window);
+    holder.SetModel(0, own, false);
+    {
+        GUIModel copy(holder, &window);
+        EXPECT_EQ(own->GetRefCount(), 2);
+    }
+    EXPECT_EQ(own->GetRefCount(), 1);
 }

@@ -1,5 +1,6 @@
 // The desktop window's resource managers, its purge, and the services it
-// takes from the GUI: followed through the stand-ins of those subsystems.
+// takes from the GUI: followed through the real managers and the stand-ins
+// of the subsystems not built yet.
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
@@ -13,7 +14,9 @@
 #include "jrxkit/gui/services/GUIDialogWnd.h"
 #include "jrxkit/core/models/MeshBase.h"
 #include "jrxkit/core/models/MeshManager.h"
-#include "jrxkit/core/services/ModelManager.h"
+#include "jrxkit/core/models/DummyMaterialManager.h"
+#include "jrxkit/core/models/DummyModel.h"
+#include "jrxkit/core/models/ModelManager.h"
 #include "jrxkit/core/services/ParticleManager.h"
 #include "jrxkit/core/services/StandInTrace.h"
 #include "jrxkit/core/strings/StringUtils.h"
@@ -73,14 +76,14 @@ TEST(DesktopWndGL, ManagersComeInCreationOrderAndGoInDestroyOrder)
         else
             window = std::make_unique<DesktopWnd>(nullptr, nullptr, nullptr, 0, 0, 64, 48);
         ASSERT_EQ(CreateFramed(*window, c.modelParameter), 0);
-        EXPECT_EQ(log.Take(), (Texts{"ModelManager created", "ParticleManager created"}));
+        EXPECT_EQ(log.Take(), (Texts{"ParticleManager created"}));
 
         jrx::ModelManager* models = window->GetModelManager();
         ASSERT_NE(models, nullptr);
         EXPECT_EQ(dynamic_cast<jrx::MainModelManager*>(models) != nullptr, c.mainWindow);
         EXPECT_EQ(models->GetCreationParam(), c.modelParameter);
         EXPECT_EQ(models->GetMaterialManager(), window->GetMaterialManager());
-        EXPECT_EQ(models->GetMaterialListManager(), window->GetDummyMaterialManager());
+        EXPECT_EQ(models->GetDummyMaterialManager(), window->GetDummyMaterialManager());
         EXPECT_EQ(models->GetMeshManager(), window->GetMeshManager());
         ASSERT_NE(window->GetParticleManager(), nullptr);
         EXPECT_EQ(window->GetParticleManager()->GetModelManager(), models);
@@ -93,7 +96,7 @@ TEST(DesktopWndGL, ManagersComeInCreationOrderAndGoInDestroyOrder)
             EXPECT_NE(stats.Find(name), nullptr) << name;
 
         window->Destroy();
-        EXPECT_EQ(log.Take(), (Texts{"ModelManager deleted", "ParticleManager deleted"}));
+        EXPECT_EQ(log.Take(), (Texts{"ParticleManager deleted"}));
         EXPECT_EQ(window->GetModelManager(), nullptr);
     }
 }
@@ -116,18 +119,22 @@ TEST(DesktopWndGL, PurgeAsksModelsThenMeshesThenMaterials)
     jrx::MeshBase* released = dropped;
     ASSERT_TRUE(meshes->ReleaseMesh(&released, false));
 
-    StandInLog log;
-    std::vector<bool> materialAlive;
-    log.onEvent = [&](const std::string&) {
-        materialAlive.push_back(window.GetMaterialManager()->IsValidMaterial(id));
-    };
+    // A model nobody holds any more keeps its mesh and the material's only
+    // reference until the model purge, which must come before the others.
+    jrx::ModelManager* models = window.GetModelManager();
+    auto* unused = static_cast<jrx::DummyModel*>(models->CreateModel(257, true, 0));
+    jrx::MeshBase* modelMesh = meshes->CreateNamedMesh(0, nullptr, "units/tank.mdl", 2);
+    unused->AddMesh(modelMesh, id);
+    jrx::CBasicModel* holder = unused;
+    ASSERT_TRUE(models->ReleaseModel(holder, false));
+    ASSERT_EQ(models->GetSharedCount(), 1u);
+
     window.PurgeUnreferenced();
-    EXPECT_EQ(log.texts, (Texts{"ModelManager purge"}));
-    EXPECT_EQ(materialAlive, (std::vector<bool>{true})) << "materials are purged after models";
+    EXPECT_EQ(models->GetSharedCount(), 0u);
+    EXPECT_FALSE(meshes->ContainsMesh(modelMesh)) << "the purged model gave its mesh back";
     EXPECT_FALSE(meshes->ContainsMesh(dropped)) << "an unreferenced mesh goes with the purge";
     EXPECT_TRUE(meshes->ContainsMesh(held));
-    EXPECT_FALSE(window.GetMaterialManager()->IsValidMaterial(id));
-    log.onEvent = nullptr;
+    EXPECT_FALSE(window.GetMaterialManager()->IsValidMaterial(id)) << "materials are purged after models";
     meshes->ReleaseMesh(&held, true);
     window.Destroy();
 }

@@ -84,6 +84,18 @@ std::string WriteBinary(const jrx::MeshBase& mesh)
 
 }  // namespace
 
+std::string WriteBytes(const jrx::MeshBase& mesh, bool binary) { return binary ? WriteBinary(mesh) : WriteText(mesh); }
+
+int ReadBytes(jrx::MeshBase& mesh, const std::string& bytes, bool binary)
+{
+    if (binary) {
+        jrx::CBinLoadStream in(bytes.data(), bytes.size());
+        return mesh.Read(in);
+    }
+    std::unique_ptr<jrx::CLoadStream> in(jrx::CLoadStream::CreateLoadStream(bytes.c_str(), 0));
+    return mesh.Read(*in);
+}
+
 std::unique_ptr<jrx::MeshBase> RoundTrip(const jrx::MeshBase& mesh, bool binary, int& status)
 {
     if (!binary) return ReadText(WriteText(mesh), status);

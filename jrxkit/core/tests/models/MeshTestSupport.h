@@ -47,5 +47,9 @@ std::unique_ptr<jrx::MeshBase> RoundTrip(const jrx::MeshBase& mesh, bool binary,
 // Reads a MESH block from text; `status` gets Read's result.
 std::unique_ptr<jrx::MeshBase> ReadText(const std::string& text, int& status);
 std::string WriteText(const jrx::MeshBase& mesh);
+// The block `mesh` writes, as text or binary bytes; and those bytes read
+// into `mesh` (Read's result).
+std::string WriteBytes(const jrx::MeshBase& mesh, bool binary);
+int ReadBytes(jrx::MeshBase& mesh, const std::string& bytes, bool binary);
 
 }  // namespace meshtest

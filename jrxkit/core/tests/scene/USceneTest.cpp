@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,22 +10,28 @@
 #include "jrxkit/core/scene/SceneCamera.h"
 #include "jrxkit/core/scene/SceneNode.h"
 #include "jrxkit/core/scene/UScene.h"
-#include "jrxkit/core/services/BasicModel.h"
-#include "jrxkit/core/services/ModelManager.h"
+#include "jrxkit/core/models/Helper.h"
+#include "jrxkit/core/models/Model.h"
+#include "jrxkit/core/models/ModelManager.h"
 #include "jrxkit/core/services/SceneNodeKinds.h"
 #include "jrxkit/core/streams/LoadStream.h"
+#include "tvk/vfs/VirtualFileSystem.h"
 
 namespace jrx {
 namespace {
 
-class HelperModel : public CBasicModel {
-public:
-    explicit HelperModel(uint32_t kind) : CBasicModel(kind) {}
-    int GetHelperCount() const override { return 2; }
-    const char* GetHelperName(int index) const override { return index == 0 ? nullptr : "turret"; }
-    const SMat4_4* GetHelperMatrix(int) const override { return &helper; }
-    SMat4_4 helper{0.0f, 0.0f, 25.0f};
-};
+// A model with an unnamed helper and a "turret" helper, both 25 up.
+std::unique_ptr<Model> HelperModel()
+{
+    auto model = std::make_unique<Model>(nullptr, nullptr, nullptr);
+    for (const char* name : {"", "turret"}) {
+        auto* helper = new BasicHelper;
+        helper->SetName(name);
+        helper->SetMatrix(SMat4_4(0.0f, 0.0f, 25.0f));
+        model->AddHelper(helper);
+    }
+    return model;
+}
 
 TEST(UScene, RemoveCameraKeepsTheCurrentIndexOnACamera)
 {
@@ -75,22 +82,25 @@ TEST(UScene, RenderModeCountZeroKeepsTheModes)
 
 TEST(UScene, AddModelNodeAtHelperNeedsAModelNodeAndTheHelper)
 {
+    // The nodes borrow models that no manager lists: they outlive the scene.
+    std::unique_ptr<Model> parentModel = HelperModel();
+    DummyModel childModelObject(nullptr, nullptr, nullptr);
+    DummyModel* childModel = &childModelObject;
     UScene scene;
-    HelperModel parentModel(CBasicModel::kModel), childModel(CBasicModel::kDummyModel);
     SceneNode* plain = scene.AddNode(new SceneNode, nullptr);
-    SceneNode* parent = scene.AddModelNode(nullptr, &parentModel, nullptr, -1, false, false, true);
+    SceneNode* parent = scene.AddModelNode(nullptr, parentModel.get(), nullptr, -1, false, false, true);
     ASSERT_EQ(parent->GetKind(), 20u);
-    EXPECT_EQ(scene.AddModelNodeAtHelper(plain, "turret", &childModel, nullptr, false, true), nullptr);
-    EXPECT_EQ(scene.AddModelNodeAtHelper(parent, "hatch", &childModel, nullptr, false, true), nullptr);
+    EXPECT_EQ(scene.AddModelNodeAtHelper(plain, "turret", childModel, nullptr, false, true), nullptr);
+    EXPECT_EQ(scene.AddModelNodeAtHelper(parent, "hatch", childModel, nullptr, false, true), nullptr);
     EXPECT_EQ(parent->GetChildCount(), 0);
     EXPECT_EQ(plain->GetChildCount(), 0);
 
-    SceneNode* turret = scene.AddModelNodeAtHelper(parent, "turret", &childModel, nullptr, false, true);
+    SceneNode* turret = scene.AddModelNodeAtHelper(parent, "turret", childModel, nullptr, false, true);
     ASSERT_NE(turret, nullptr);
     EXPECT_EQ(turret->GetHelperIndex(), 1);
     ASSERT_NE(turret->GetWorldMatrix(), nullptr);
     EXPECT_EQ(turret->GetWorldMatrix()->m[14], 25.0f);  // placed by the helper
-    SceneNode* unnamed = scene.AddModelNodeAtHelper(parent, "", &childModel, nullptr, false, true);
+    SceneNode* unnamed = scene.AddModelNodeAtHelper(parent, "", childModel, nullptr, false, true);
     ASSERT_NE(unnamed, nullptr);
     EXPECT_EQ(unnamed->GetHelperIndex(), 0);
 }
@@ -133,30 +143,26 @@ TEST(UScene, NodesByKindKeywordAndModelKindWord)
     EXPECT_EQ(none->GetKind(), 1u);
 }
 
-class OneModelManager : public ModelManager {
-public:
-    OneModelManager() : ModelManager(nullptr, nullptr, nullptr, 1.0f) {}
-    CBasicModel* LoadModel(const char* file) override
-    {
-        ++loads;
-        return std::string(file) == "sky.model" ? &model : nullptr;
-    }
-    void ReleaseModel(CBasicModel*) override { ++releases; }
-    CBasicModel model{CBasicModel::kDummyModel};
-    int loads = 0, releases = 0;
-};
-
 TEST(UScene, SkyBoxHangsHiddenUnderItsRootAtLayerTen)
 {
+    tvk::CVirtualFileSystem fileSystem;
+    tvk::CVirtualFileSystem* previous = tvk::GetGlobalFileSystem();
+    tvk::SetGlobalFileSystem(&fileSystem);
+    const char* file = "uscene_sky.model";
+    std::FILE* out = std::fopen(file, "wb");
+    ASSERT_NE(out, nullptr);
+    std::fputs("MODEL \"sky\" END_OF_MODEL\n", out);
+    std::fclose(out);
+
+    ModelManager models(nullptr, nullptr, nullptr, 1.0f);
     UScene scene;
-    OneModelManager models;
     scene.SetModelManager(&models);
     EXPECT_TRUE(scene.GetSkyBoxRoot()->IsHidden());
     EXPECT_FALSE(scene.GetSkyBoxRoot()->GetFlags() & SceneNode::kMainTree);
     EXPECT_TRUE(scene.GetRoot()->GetFlags() & SceneNode::kMainTree);
     EXPECT_STREQ(scene.GetRoot()->GetName().CStr(), "#SceneRoot");
 
-    ASSERT_EQ(scene.LoadSkyBox("sky.model"), 0);
+    ASSERT_EQ(scene.LoadSkyBox(file), 0);
     ASSERT_EQ(scene.GetSkyBoxRoot()->GetChildCount(), 1);
     SceneNode* sky = scene.GetSkyBoxRoot()->GetChild(0);
     sky->AddChild(new SceneDummyModelLeaf, nullptr, false);
@@ -164,12 +170,18 @@ TEST(UScene, SkyBoxHangsHiddenUnderItsRootAtLayerTen)
     EXPECT_EQ(static_cast<SceneDummyModelLeaf*>(sky->GetChild(0))->GetRenderLayer(), 10);
     EXPECT_TRUE(sky->IsHidden());
     EXPECT_TRUE(sky->GetFlags() & SceneNode::kLightMap);
-    EXPECT_EQ(models.releases, 1);
+    CBasicModel* model = models.FindShared(file);
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->GetRefCount(), 2) << "the node's reference and this lookup's; the loader's went back";
+    models.ReleaseModel(model, true);
 
     EXPECT_EQ(scene.LoadSkyBox("missing.model"), -1);
     EXPECT_EQ(scene.GetSkyBoxRoot()->GetChildCount(), 0);
-    UScene plain;  // the stand-in manager of the main window has no models
-    EXPECT_EQ(plain.LoadSkyBox("sky.model"), -1);
+    EXPECT_EQ(models.GetSharedCount(), 0u) << "the deleted node gave the last reference back";
+    UScene plain;  // no main window, no model manager
+    EXPECT_EQ(plain.LoadSkyBox(file), -1);
+    std::remove(file);
+    tvk::SetGlobalFileSystem(previous);
 }
 
 TEST(UScene, ReportsItselfItsTreesAndItsWorld)
