@@ -2,8 +2,8 @@
 
 #include "anim/subjects/Subject.h"
 #include "jrxkit/core/memory/MemoryStats.h"
-#include "jrxkit/core/services/Model.h"
-#include "jrxkit/core/services/ModelManager.h"
+#include "jrxkit/core/models/Model.h"
+#include "jrxkit/core/models/ModelManager.h"
 
 jrx::ModelManager* g_animModelManager = nullptr;
 
@@ -16,19 +16,18 @@ void CSkin::Bind()
     jrx::BasicSkeleton* skeleton = owner ? owner->GetEngineSkeleton() : nullptr;
     if (!skeleton) return;
     for (jrx::Model* model : models)
-        if (model) model->BindToSkeleton(skeleton);
-    if (extraModelA) extraModelA->BindToSkeleton(skeleton);
-    if (extraModelB) extraModelB->BindToSkeleton(skeleton);
+        if (model) model->AttachSkeleton(skeleton);
+    if (extraModelA) extraModelA->AttachSkeleton(skeleton);
+    if (extraModelB) extraModelB->AttachSkeleton(skeleton);
 }
 
 void CSkin::ReleaseHeld(jrx::Model*& model)
 {
     if (!model) return;
-    model->UnbindSkeleton();
-    if (g_animModelManager)
-        g_animModelManager->ReleaseModel(&model, false);
-    else
-        model = nullptr;
+    model->DetachSkeleton();
+    jrx::CBasicModel* held = model;
+    if (g_animModelManager) g_animModelManager->ReleaseModel(held, false);
+    model = nullptr;
 }
 
 void CSkin::Clear()
@@ -45,9 +44,9 @@ CMemoryStats& CSkin::AddMemoryStats(CMemoryStats& stats) const
     stats.Add(static_cast<int32_t>(sizeof(*this)), "ZYMO::CSkin", false);
     CMemoryStats held;
     for (const jrx::Model* model : models)
-        if (model) model->AddMemoryStats(held);
-    if (extraModelA) extraModelA->AddMemoryStats(held);
-    if (extraModelB) extraModelB->AddMemoryStats(held);
+        if (model) model->ReportMemory(held);
+    if (extraModelA) extraModelA->ReportMemory(held);
+    if (extraModelB) extraModelB->ReportMemory(held);
     return stats.Merge(held);
 }
 

@@ -3,7 +3,8 @@
 // skeleton so that they move with the animation. The skin holds one
 // model-manager reference for each model of `models` and for the two extra
 // models; `extraModels` holds none and is only emptied. Models are given
-// back to g_animModelManager. Main thread only.
+// back to g_animModelManager (without deleting shared ones); a model the
+// manager does not list is only forgotten. Main thread only.
 #include <vector>
 
 class CMemoryStats;
@@ -30,11 +31,11 @@ public:
 
     // "ZYMO::CSkin" with the skin's size, then the held models' own rows.
     virtual CMemoryStats& AddMemoryStats(CMemoryStats& stats) const;
-    // Binds every held model to the owner's engine skeleton (nothing
+    // Attaches every held model to the owner's engine skeleton (nothing
     // without one).
     void Bind();
-    // Unbinds and releases every held model (without deleting it); the
-    // lists are emptied and the extra models cleared.
+    // Detaches and releases every held model; the lists are emptied and
+    // the extra models cleared.
     void Clear();
 
     CSubject* GetOwner() const { return owner; }

@@ -283,9 +283,10 @@ TEST_F(CustomRecordTest, TypesChooseTheirAnimationsIntoCustomAnimations)
         float speed;
         std::vector<std::pair<CNamedAnimSource*, float>> entries;
     };
-    const SCase cases[] = {
-        {0.0f, {{walk0, 1.0f}}}, {0.5f, {{walk0, 1.0f}, {walk1, 0.5f}}}, {1.0f, {{walk1, 1.0f}}},
-        {1.8f, {{walk0, 1.0f}, {walk1, 1.8f}}}};
+    const SCase cases[] = {{0.0f, {{walk0, 1.0f}}},
+                           {0.5f, {{walk0, 1.0f}, {walk1, 0.5f}}},
+                           {1.0f, {{walk1, 1.0f}}},
+                           {1.8f, {{walk0, 1.0f}, {walk1, 1.8f}}}};
     CCustomAnimation* holder = nullptr;
     for (const SCase& c : cases) {
         ASSERT_TRUE(Type("Walk")->SelectAnimation(Speed(c.speed), &holder, false)) << c.speed;

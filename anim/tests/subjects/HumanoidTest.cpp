@@ -102,12 +102,12 @@ TEST_F(HumanoidTest, TargetsAreClampedToTheHeadsRange)
     const jrx::SMat4_4 spine = held->GetPose().GetBone(kSpine2)->worldMatrix;
     const jrx::SVec3 eyes{14.0f, 0.0f, 20.0f};
     struct SCase {
-        jrx::SVec3 toward;  // from the eyes, in the spine's space
+        jrx::SVec3 toward;           // from the eyes, in the spine's space
         float elevation, direction;  // direction NaN: undefined straight ahead
     };
     const float any = std::nanf("");
     const SCase cases[] = {
-        {{100.0f, 0.0f, 0.0f}, 1.0471967f, any},   {{-100.0f, 0.0f, 0.0f}, 2.3561926f, any},
+        {{100.0f, 0.0f, 0.0f}, 1.0471967f, any},        {{-100.0f, 0.0f, 0.0f}, 2.3561926f, any},
         {{0.0f, 0.0f, 100.0f}, 1.5707964f, 1.1344631f}, {{0.0f, 0.0f, -100.0f}, 1.5707964f, -1.1344631f},
         {{0.0f, 100.0f, 0.0f}, 1.5707964f, 0.0f},
     };

@@ -20,8 +20,8 @@
 #include "anim/types/SkeletonType.h"
 #include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/core/models/BasicSkeleton.h"
-#include "jrxkit/core/services/Model.h"
-#include "jrxkit/core/services/ModelManager.h"
+#include "jrxkit/core/models/Model.h"
+#include "jrxkit/core/models/ModelManager.h"
 #include "jrxkit/core/streams/LoadStream.h"
 
 namespace {
@@ -288,8 +288,13 @@ TEST_F(SubjectTest, SkinsBindTheirModelsAndReleaseEachOnce)
 {
     jrx::ModelManager models(nullptr, nullptr, nullptr, 1.0f);
     g_animModelManager = &models;
-    std::vector<std::unique_ptr<jrx::Model>> owned;
-    for (int i = 0; i < 5; ++i) owned.emplace_back(models.CreateModel(257));
+    std::vector<jrx::Model*> shared;
+    for (int i = 0; i < 4; ++i) {
+        auto* model = dynamic_cast<jrx::Model*>(models.CreateModel(257, true, 0));
+        ASSERT_NE(model, nullptr);
+        models.AddReference(model);  // the test's own, besides the skin's
+        shared.push_back(model);
+    }
     CSubject& subject = Make();
     ZYMO::CSkin& skin = subject.GetSkin();
     CMemoryStats empty;
@@ -299,15 +304,12 @@ TEST_F(SubjectTest, SkinsBindTheirModelsAndReleaseEachOnce)
     skin.Clear();
     EXPECT_TRUE(skin.models.empty());
 
-    skin.models = {owned[0].get(), owned[1].get()};
-    skin.extraModels = {owned[2].get()};
-    skin.extraModelA = owned[3].get();
-    ASSERT_EQ(subject.SetSkeletonTypeObject(type, true), 0);  // rebinds
-    for (const int i : {0, 1, 3}) {
-        EXPECT_EQ(owned[static_cast<size_t>(i)]->GetBoundSkeleton(), subject.GetEngineSkeleton()) << i;
-        EXPECT_EQ(owned[static_cast<size_t>(i)]->GetBindCount(), 1) << i;
-    }
-    EXPECT_EQ(owned[2]->GetBoundSkeleton(), nullptr);
+    skin.models = {shared[0], shared[1]};
+    skin.extraModels = {shared[2]};
+    skin.extraModelA = shared[3];
+    ASSERT_EQ(subject.SetSkeletonTypeObject(type, true), 0);  // binds again
+    for (const int i : {0, 1, 3}) EXPECT_EQ(shared[size_t(i)]->GetSkeleton(), subject.GetEngineSkeleton()) << i;
+    EXPECT_EQ(shared[2]->GetSkeleton(), nullptr);
     CMemoryStats stats;
     skin.AddMemoryStats(stats);
     ASSERT_NE(stats.Find("Model"), nullptr);
@@ -317,11 +319,10 @@ TEST_F(SubjectTest, SkinsBindTheirModelsAndReleaseEachOnce)
     EXPECT_TRUE(skin.models.empty());
     EXPECT_TRUE(skin.extraModels.empty());
     EXPECT_EQ(skin.extraModelA, nullptr);
-    const int references[] = {0, 0, 1, 0, 1};
-    for (size_t i = 0; i < owned.size(); ++i) {
-        EXPECT_EQ(owned[i]->GetReferences(), references[i]) << i;
-        EXPECT_EQ(owned[i]->GetBoundSkeleton(), nullptr) << i;
-        EXPECT_EQ(owned[i]->GetUnbindCount(), references[i] == 0 ? 1 : 0) << i;
+    const int references[] = {1, 1, 2, 1};
+    for (size_t i = 0; i < shared.size(); ++i) {
+        EXPECT_EQ(shared[i]->GetRefCount(), references[i]) << i;
+        EXPECT_EQ(shared[i]->GetSkeleton(), nullptr) << i;
     }
     g_animModelManager = nullptr;
 }

@@ -51,10 +51,7 @@ inline void BuildSkeleton(ZYMO::CSkeleton& skeleton, int bones)
     for (int i = 0; i < bones; ++i) {
         ZYMO::CBone* bone = i == 0 ? new ZYMO::CBone(&skeleton) : new ZYMO::CBone(skeleton.GetBone(i <= 4 ? 0 : i - 1));
         const std::string chain = i <= 7 ? "" : "Bone " + std::to_string(i);
-        bone->name.Assign(i == 0   ? "Bip01"
-                          : i <= 4 ? kEndBones[i - 1]
-                          : i <= 7 ? kChainNames[i - 5]
-                                   : chain.c_str());
+        bone->name.Assign(i == 0 ? "Bip01" : i <= 4 ? kEndBones[i - 1] : i <= 7 ? kChainNames[i - 5] : chain.c_str());
         bone->pivot.Set(static_cast<float>(i % 7) - 3.0f, static_cast<float>(i % 5), 10.0f);
     }
 }
@@ -101,11 +98,10 @@ inline void WriteAnimation(ZYMO::CSkeleton& skeleton, int index, int frames)
 // With `masks`, the type names "UpperBodyMask".
 inline std::string TypeFile(int animations, bool masks = false)
 {
-    std::string text =
-        std::string("HUMANOID_SKELETON_TYPE NAME Synth JRXFILENAME synth.skel ") +
-        (masks ? "MASKS MASK UpperBodyMask END_OF_MASKS " : "") +
-        "ANIM_TYPES\n"
-        "HUMANOID_ANIM_TYPE DIFF_BY SPEED NAME Walk/Synth FLAG WALK FLAG ATTACK ANIMS\n";
+    std::string text = std::string("HUMANOID_SKELETON_TYPE NAME Synth JRXFILENAME synth.skel ") +
+                       (masks ? "MASKS MASK UpperBodyMask END_OF_MASKS " : "") +
+                       "ANIM_TYPES\n"
+                       "HUMANOID_ANIM_TYPE DIFF_BY SPEED NAME Walk/Synth FLAG WALK FLAG ATTACK ANIMS\n";
     for (int i = 0; i < animations; ++i)
         text += " HUMANOID_ANIM_INFO NAME a" + std::to_string(i) + ".anim PARAM SPEED " + std::to_string(i) +
                 " PARAM LEG " + std::to_string(i % 2) +
