@@ -1,5 +1,6 @@
 // A frame of 100 humanoid subjects of 60 bones: a base request blending two
-// walks, an overlay queue with a masked request inside its blend from the
+// walks (animations whose joints turn far between frames and between
+// animations, so that every blend is a real slerp), an overlay queue with a masked request inside its blend from the
 // one before, head tracking toward a target and breathing. Once with the
 // fast quaternion interpolation and once with the exact slerp; a counting
 // allocator reports heap allocations per frame after the first.
@@ -7,12 +8,17 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cmath>
+#include <string>
 #include <cstdlib>
 #include <memory>
 #include <new>
 #include <vector>
 
+#include "anim/frames/Frame.h"
 #include "anim/requests/AnimRequest.h"
+#include "anim/skeleton/Skeleton.h"
+#include "anim/sources/Animation.h"
 #include "anim/subjects/HumanoidSubject.h"
 #include "anim/subjects/UnitAnimRecords.h"
 #include "anim/system/AnimSystem.h"
@@ -47,6 +53,38 @@ constexpr int kFrames = 40;
 constexpr uint32_t kStart = 100000;  // ms: every frame lies inside the overlay's blend
 constexpr uint32_t kFrameTime = 16;
 
+// Replaces animation `index` of the synthetic type by one whose joints turn
+// by 0.3 radians a frame about axes that differ per joint and animation.
+void WriteWideAnimation(int index)
+{
+    ZYMO::CSkeleton skeleton;
+    anim_synth::BuildSkeleton(skeleton, kBones);
+    ZYMO::CAnimation animation(&skeleton);
+    animation.Reserve(kFrames);
+    ZYMO::CFrame frame(&skeleton);
+    frame.Resize(kBones, false);
+    for (int f = 0; f < kFrames; ++f) {
+        for (int j = 0; j < kBones; ++j) {
+            const float half = 0.5f * (0.7f * static_cast<float>(index) + 0.3f * static_cast<float>(f) +
+                                       0.05f * static_cast<float>(j));
+            jrx::SVec3 axis{std::sin(0.9f * static_cast<float>(j + index)), std::cos(0.4f * static_cast<float>(j)),
+                            0.5f};
+            axis = axis / axis.Length();
+            frame.Joint(j).id = j;
+            frame.Joint(j).rotation =
+                jrx::SQuat{axis.x * std::sin(half), axis.y * std::sin(half), axis.z * std::sin(half), std::cos(half)};
+        }
+        frame.rootPosition.Set(0.0f, static_cast<float>(f), 0.0f);
+        animation.AddFrame(frame, static_cast<float>(f) / static_cast<float>(kFrames - 1));
+    }
+    animation.length = 40u * kFrames;
+    const std::string name = "a" + std::to_string(index) + ".anim";
+    animation.SetName(tvk::CString(name.c_str()));
+    std::unique_ptr<jrx::CSaveStream> stream(
+        jrx::CSaveStream::CreateSaveStream(nullptr, ("Units/Anims/Synth/" + name).c_str(), false, false));
+    animation.Write(*stream);
+}
+
 // The synthetic type (with its upper-body mask) and 100 humanoids playing
 // it, in a temporary folder.
 struct SWorld {
@@ -57,6 +95,7 @@ struct SWorld {
         tvk::SetGlobalFileSystem(&files);
         g_animSkeletonManager = &skeletons;
         anim_synth::WriteSyntheticType(4, kBones, kFrames, true);
+        for (int i = 0; i < 4; ++i) WriteWideAnimation(i);
         if (system.Open("Units/Anims/", "AnimParams.txt", 0, nullptr) != 0) std::abort();
         type = system.GetRegistry()->GetSkeletonType(tvk::CString("Synth.txt"), true);
         if (!type) std::abort();
