@@ -50,9 +50,10 @@ public:
     void TruncateAfter(uint32_t time, bool deleteRequests);
     void Clear(bool deleteRequests);
     // Appends `request`: one starting before the end of the last request is
-    // refused (false: the caller still owns it) unless `replace`, which cuts
-    // the request at its start and drops everything after; an open-ended
-    // last request is cut at the new start. True: the queue owns it.
+    // refused (false: the caller still owns it) unless `replace`: then the
+    // request active at its start ends there and every request starting at
+    // or after it is deleted. An open-ended last request is cut at the new
+    // start. True: the queue owns it.
     bool AddRequest(CSubjectRequest* request, bool replace);
     void SetCurrent(CSubjectRequest* request) { current = request; }
     CSubjectRequest* GetCurrent() const { return current; }
