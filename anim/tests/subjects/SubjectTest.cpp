@@ -2,9 +2,9 @@
 // smoothing after base changes, SUBJECT and HUMANOID records, and skins.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -70,8 +70,18 @@ protected:
     // `text` with the first entry `key` given `value` instead.
     static std::string Replace(const std::string& text, const std::string& key, const std::string& value)
     {
-        return std::regex_replace(text, std::regex("(\\s)" + key + " [^\\n]*"), "$1" + key + " " + value,
-                                  std::regex_constants::format_first_only);
+        for (size_t at = text.find(key + " "); at != std::string::npos; at = text.find(key + " ", at + 1)) {
+            if (at > 0 && !std::isspace(static_cast<unsigned char>(text[at - 1]))) continue;
+            const size_t end = text.find('\n', at);
+            return text.substr(0, at) + key + " " + value + text.substr(end == std::string::npos ? text.size() : end);
+        }
+        return text;
+    }
+    // `text` with its first `from` replaced by `to`.
+    static std::string ReplaceFirst(const std::string& text, const std::string& from, const std::string& to)
+    {
+        const size_t at = text.find(from);
+        return at == std::string::npos ? text : text.substr(0, at) + to + text.substr(at + from.size());
     }
     static void ExpectSamePose(const ZYMO::CSkeleton& a, const ZYMO::CSkeleton& b)
     {
@@ -249,10 +259,10 @@ TEST_F(SubjectTest, BrokenRecordsFailAndReset)
         EXPECT_EQ(subject.GetQueueCount(), 0) << c.key;
     }
     const std::string physics[] = {
-        std::regex_replace(text, std::regex("END_OF_QUEUES"), "END_OF_QUEUES PHYS_BODY_STATE"),
-        std::regex_replace(text, std::regex("END_OF_QUEUES"),
-                           "END_OF_QUEUES PHYS_QUEUE ANIM_QUEUE REQUESTS PHYS_REQUEST END_OF_PHYS_REQUEST "
-                           "END_OF_REQUESTS END_OF_ANIM_QUEUE END_OF_PHYS_QUEUE"),
+        ReplaceFirst(text, "END_OF_QUEUES", "END_OF_QUEUES PHYS_BODY_STATE"),
+        ReplaceFirst(text, "END_OF_QUEUES",
+                     "END_OF_QUEUES PHYS_QUEUE ANIM_QUEUE REQUESTS PHYS_REQUEST END_OF_PHYS_REQUEST "
+                     "END_OF_REQUESTS END_OF_ANIM_QUEUE END_OF_PHYS_QUEUE"),
     };
     for (const std::string& changed : physics) {
         CHumanoidSubject subject;
@@ -260,23 +270,24 @@ TEST_F(SubjectTest, BrokenRecordsFailAndReset)
     }
     // An empty physics queue loads.
     CHumanoidSubject loaded;
-    EXPECT_EQ(Load(loaded, std::regex_replace(text, std::regex("END_OF_QUEUES"),
-                                              "END_OF_QUEUES PHYS_QUEUE ANIM_QUEUE REQUESTS END_OF_REQUESTS "
-                                              "END_OF_ANIM_QUEUE END_OF_PHYS_QUEUE")),
+    EXPECT_EQ(Load(loaded, ReplaceFirst(text, "END_OF_QUEUES",
+                                        "END_OF_QUEUES PHYS_QUEUE ANIM_QUEUE REQUESTS END_OF_REQUESTS "
+                                        "END_OF_ANIM_QUEUE END_OF_PHYS_QUEUE")),
               0);
     // A plain subject without queues loads and updates nothing; a physics
     // queue needs queues.
     const std::string plain = Save(Make(2));
-    const std::string none =
-        std::regex_replace(plain, std::regex("QUEUES 2[\\s\\S]*END_OF_QUEUES"), "QUEUES 0 END_OF_QUEUES");
+    const size_t queues = plain.find("QUEUES 2");
+    const size_t queuesEnd = plain.find("END_OF_QUEUES");
+    ASSERT_NE(queues, std::string::npos);
+    const std::string none = plain.substr(0, queues) + "QUEUES 0 " + plain.substr(queuesEnd);
     CSubject empty;
     ASSERT_EQ(Load(empty, none), 0) << none;
     EXPECT_EQ(empty.GetQueueCount(), 0);
     EXPECT_EQ(empty.Update(100, true, true), 0);
     CSubject refused;
-    EXPECT_EQ(Load(refused, std::regex_replace(none, std::regex("END_OF_QUEUES"),
-                                               "END_OF_QUEUES PHYS_QUEUE ANIM_QUEUE END_OF_ANIM_QUEUE "
-                                               "END_OF_PHYS_QUEUE")),
+    EXPECT_EQ(Load(refused, ReplaceFirst(none, "END_OF_QUEUES",
+                                         "END_OF_QUEUES PHYS_QUEUE ANIM_QUEUE END_OF_ANIM_QUEUE END_OF_PHYS_QUEUE")),
               -1);
     // Without a type nothing is written.
     CSubject typeless;
