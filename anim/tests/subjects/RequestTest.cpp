@@ -293,7 +293,7 @@ TEST_F(RequestRecordTest, ModifierRecordsAndMaskNames)
         "ANIM_MODIFIER END_OF_ROT_ANIM_MODIFIER",
         "ROT_ANIM_MODIFIER REL_START 0.1",
     };
-    for (const char* text : bad) {
+    for (const std::string text : bad) {
         CRotAnimModifier modifier;
         auto in = anim_test::ReadText(text);
         EXPECT_EQ(modifier.ReadBlock(*in), -1) << text;
