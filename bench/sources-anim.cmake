@@ -11,3 +11,6 @@ vyx_add_bench(collision_bench SOURCES anim/CollisionBench.cpp LIBS anim)
 # Ragdoll accelerations by the articulated-body method against the
 # Newton-Euler mass-matrix reference written with Eigen.
 vyx_add_bench(ragdoll_bench SOURCES anim/RagdollBench.cpp LIBS anim Eigen3::Eigen)
+# A frame of 100 humanoid subjects with overlays, head tracking and
+# breathing, with the fast and the exact quaternion interpolation.
+vyx_add_bench(anim_subject_bench SOURCES anim/SubjectBench.cpp LIBS anim)

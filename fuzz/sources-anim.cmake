@@ -3,3 +3,5 @@
 vyx_add_fuzzer(anim_fuzz SOURCES anim/AnimFuzz.cpp LIBS anim)
 # The parameter file, skeleton type files and animation packs.
 vyx_add_fuzzer(anim_types_fuzz SOURCES anim/AnimTypesFuzz.cpp LIBS anim)
+# HUMANOID records of subjects, updated and saved again.
+vyx_add_fuzzer(anim_subjects_fuzz SOURCES anim/SubjectFuzz.cpp LIBS anim)

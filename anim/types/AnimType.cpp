@@ -1,10 +1,13 @@
 #include "anim/types/AnimType.h"
 
+#include "anim/custom/CustomAnimation.h"
+
 #include <cmath>
 
 #include "anim/skeleton/Skeleton.h"
 #include "anim/sources/MatrixTracks.h"
 #include "anim/types/AnimInfo.h"
+#include "anim/types/SkeletonType.h"
 #include "anim/types/TreeKeywords.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/SaveStream.h"
@@ -353,4 +356,60 @@ void CHumanoidAnimType::ComputeNormalization(const char*, const ZYMO::CSkeleton&
     turn.SetIdentity();
     turn.SetRotationRad(kHalfTurn, {0.0f, 0.0f, 1.0f});
     out *= turn;
+}
+
+CCustomAnimation* CAnimType::ResetHolder(CCustomAnimation** holder) const
+{
+    if (*holder) {
+        (*holder)->Clear();
+    } else {
+        *holder = new CAdvCustomAnimation(GetPool(), 2);
+        (*holder)->SetSkeleton(skeletonType ? skeletonType->GetSkeleton() : nullptr);
+    }
+    return *holder;
+}
+
+bool CAnimType::AddChoice(const AnimParams& params, int child, float weight, bool next, CCustomAnimation& target)
+{
+    CAnimNode* node = GetChild(child);
+    CAnimSource* source = nullptr;
+    if (node->IsType()) {
+        auto* type = dynamic_cast<CAnimType*>(node);
+        CCustomAnimation* nested = nullptr;
+        if (!type || !type->SelectAnimation(params, &nested, next)) {
+            delete nested;
+            return false;
+        }
+        source = nested;
+    } else if (auto* info = dynamic_cast<CStdAnimInfo*>(node)) {
+        source = info->AcquireSource();
+    }
+    if (!source) return false;
+    const bool owned = !source->IsKindOf(CAnimSource::kNamed) && !source->IsKindOf(CAnimSource::kFrameSet);
+    if (target.AddSubAnim(source, 0, 0, 0.0f, 1.0f, 1.0f, weight, owned, false, 0.0f, 1.0f) < 0) {
+        // A full table cannot happen with the two choices; give the source back.
+        if (owned) delete source;
+        return false;
+    }
+    return true;
+}
+
+bool CAnimType::SelectAnimation(const AnimParams& params, CCustomAnimation** holder, bool next)
+{
+    if (!active || !holder) return false;
+    const SChoice choice = SelectChildren(params, next);
+    if (choice.count == 1 && GetChild(choice.first)->IsType()) {
+        auto* type = dynamic_cast<CAnimType*>(GetChild(choice.first));
+        return type && type->SelectAnimation(params, holder, next);
+    }
+    if (choice.count != 1 && choice.count != 2) return false;
+    CCustomAnimation* target = ResetHolder(holder);
+    if (choice.count == 1) {
+        if (!AddChoice(params, choice.first, 1.0f, next, *target)) return false;
+    } else {
+        if (choice.fraction != 1.0f && !AddChoice(params, choice.first, 1.0f, next, *target)) return false;
+        if (choice.fraction != 0.0f && !AddChoice(params, choice.second, choice.fraction, next, *target)) return false;
+    }
+    target->ComputeDuration();
+    return true;
 }

@@ -12,6 +12,8 @@
 #include "anim/system/AnimParams.h"
 #include "anim/types/StdAnimType.h"
 
+class CCustomAnimation;
+
 class CAnimType : public CStdAnimType {
 public:
     // The outcome of SelectChildren: how many children were picked.
@@ -36,6 +38,13 @@ public:
     // Each active child's derived parameters, then the ranges of this type.
     void ComputeDerivedParams() override;
 
+    // Fills `*holder` with the animations `params` choose: reset first, or
+    // created (an advanced custom animation of two entries on the type's
+    // pool, owned by the caller) while null. A chosen type child chooses
+    // in turn (into the same holder when it is the only choice, into a
+    // nested custom animation for a blend); a chosen info gives its source.
+    // False when the type is inactive or nothing can be chosen.
+    virtual bool SelectAnimation(const AnimParams& params, CCustomAnimation** holder, bool next);
     // The value of parameter `p` for the child or blend that `params`
     // choose; false when the type is inactive or nothing is chosen.
     virtual bool GetParamValue(const AnimParams& params, int p, float& out, bool next);
@@ -62,6 +71,10 @@ protected:
     void WriteDiffBy(jrx::CSaveStream& stream) const;
     int ReadTypeRecord(jrx::CLoadStream& stream, int end);
     bool ChildValue(const AnimParams& params, int child, int p, float& out, bool next);
+    // The holder's animation reset, or a new one.
+    CCustomAnimation* ResetHolder(CCustomAnimation** holder) const;
+    // Adds child `child` with `weight`; false when it yields nothing.
+    bool AddChoice(const AnimParams& params, int child, float weight, bool next, CCustomAnimation& target);
 };
 
 class CHumanoidAnimType : public CAnimType {

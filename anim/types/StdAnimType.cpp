@@ -350,9 +350,12 @@ int CStdAnimType::ReadPackData(jrx::CLoadStream& stream)
     gKeywords.Install(stream);
     if (stream.ReadKeyword() == kFrameSetFile) {
         if (animation) return -1;
+        // Binary streams give an empty name as null: only the end of the
+        // input is missing data (animations read from packs have no file
+        // name, so packs saved again hold empty names).
         const char* text = stream.ReadString();
         CAnimPool* pool = GetPool();
-        if (!text || !pool) return -1;
+        if ((!text && stream.AtEnd()) || !pool) return -1;
         frameSetName.Assign(text);
         auto* fresh = new ZYMO::CAnimation(skeletonType->GetSkeleton());
         fresh->SetName(frameSetName);

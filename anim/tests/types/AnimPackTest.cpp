@@ -97,6 +97,30 @@ TEST_F(AnimPackTest, RootTypesWriteBinaryPacksThatReloadTheSameFrames)
     EXPECT_NEAR(info->params.GetFloat(FindAnimParam("NEXT_STEP_LENGTH")), 75.0f, 1e-3f);
 }
 
+TEST_F(AnimPackTest, PackAnimationsWithEmptyFileNamesSaveAndReload)
+{
+    SaveAgainWithoutTextAnimations();
+    CSkeletonType* again = Get("Again.txt");
+    ASSERT_NE(again, nullptr);
+    again->Prepare();
+    auto* aim = static_cast<CAnimType*>(again->FindAnimType("Aim"));
+    ASSERT_NE(aim->animation, nullptr);
+    // Read from the pack, the frame-set animation has no file of its own.
+    EXPECT_STREQ(static_cast<ZYMO::CAnimation*>(aim->animation)->fileName.CStr(), "");
+
+    Write("Units/Anims/Third.txt", anim_test::WriteText([again](jrx::CSaveStream& stream) { again->Save(stream); }));
+    CSkeletonType* third = Get("Third.txt");
+    ASSERT_NE(third, nullptr);
+    third->Prepare();
+    auto* reread = static_cast<CAnimType*>(third->FindAnimType("Aim"));
+    EXPECT_TRUE(reread->active);
+    EXPECT_STREQ(reread->frameSetName.CStr(), "");
+    ASSERT_NE(reread->animation, nullptr);
+    // The animation's own record names it again.
+    const auto* frames = static_cast<ZYMO::CAnimation*>(reread->animation);
+    ExpectSameFrames(*static_cast<ZYMO::CAnimation*>(aim->animation), *frames);
+}
+
 TEST_F(AnimPackTest, DamagedPacksLeaveTheTypeInactiveAndNothingHalfRead)
 {
     SaveAgainWithoutTextAnimations();

@@ -40,13 +40,18 @@ inline std::string ParamFile()
     return text + "END_OF_ANIM_PARAMS\n";
 }
 
+// Bones 5 to 7 of the chain, named for the humanoid subjects' head and
+// breathing.
+inline const char* const kChainNames[] = {"Bip01 Spine1", "Bip01 Spine2", "Bip01 Head"};
+
 // Bone 0 "Bip01", then the four end bones below it, then a chain.
 inline void BuildSkeleton(ZYMO::CSkeleton& skeleton, int bones)
 {
     skeleton.name.Assign("Synth");
     for (int i = 0; i < bones; ++i) {
         ZYMO::CBone* bone = i == 0 ? new ZYMO::CBone(&skeleton) : new ZYMO::CBone(skeleton.GetBone(i <= 4 ? 0 : i - 1));
-        bone->name.Assign(i == 0 ? "Bip01" : i <= 4 ? kEndBones[i - 1] : ("Bone " + std::to_string(i)).c_str());
+        const std::string chain = i <= 7 ? "" : "Bone " + std::to_string(i);
+        bone->name.Assign(i == 0 ? "Bip01" : i <= 4 ? kEndBones[i - 1] : i <= 7 ? kChainNames[i - 5] : chain.c_str());
         bone->pivot.Set(static_cast<float>(i % 7) - 3.0f, static_cast<float>(i % 5), 10.0f);
     }
 }
@@ -90,11 +95,13 @@ inline void WriteAnimation(ZYMO::CSkeleton& skeleton, int index, int frames)
     animation.Write(*stream);
 }
 
-inline std::string TypeFile(int animations)
+// With `masks`, the type names "UpperBodyMask".
+inline std::string TypeFile(int animations, bool masks = false)
 {
-    std::string text =
-        "HUMANOID_SKELETON_TYPE NAME Synth JRXFILENAME synth.skel ANIM_TYPES\n"
-        "HUMANOID_ANIM_TYPE DIFF_BY SPEED NAME Walk/Synth FLAG WALK FLAG ATTACK ANIMS\n";
+    std::string text = std::string("HUMANOID_SKELETON_TYPE NAME Synth JRXFILENAME synth.skel ") +
+                       (masks ? "MASKS MASK UpperBodyMask END_OF_MASKS " : "") +
+                       "ANIM_TYPES\n"
+                       "HUMANOID_ANIM_TYPE DIFF_BY SPEED NAME Walk/Synth FLAG WALK FLAG ATTACK ANIMS\n";
     for (int i = 0; i < animations; ++i)
         text += " HUMANOID_ANIM_INFO NAME a" + std::to_string(i) + ".anim PARAM SPEED " + std::to_string(i) +
                 " PARAM LEG " + std::to_string(i % 2) +
@@ -102,14 +109,24 @@ inline std::string TypeFile(int animations)
     return text + "END_OF_ANIMS END_OF_HUMANOID_ANIM_TYPE END_OF_ANIM_TYPES END_OF_HUMANOID_SKELETON_TYPE\n";
 }
 
-inline void WriteSyntheticType(int animations, int bones, int frames)
+// With `masks`, also "UpperBodyMask": weight 1 from the head's parent
+// (bone 6) on, 0.5 on bone 5.
+inline void WriteSyntheticType(int animations, int bones, int frames, bool masks = false)
 {
+    if (masks) {
+        ZYMO::CSkeleton named;
+        BuildSkeleton(named, bones);
+        std::string mask = "SKELETON_MASK NAME UpperBodyMask\n";
+        for (int i = 5; i < bones; ++i)
+            mask += " JOINT \"" + std::string(named.GetBone(i)->name.CStr()) + "\" " + (i == 5 ? "0.5" : "1") + "\n";
+        WriteText("Units/Anims/Synth/_Masks/UpperBodyMask.txt", mask + "END_OF_SKELETON_MASK\n");
+    }
     WriteText("Units/Anims/AnimParams.txt", ParamFile());
     ZYMO::CSkeleton skeleton;
     BuildSkeleton(skeleton, bones);
     WriteText("Units/Anims/Synth/synth.skel", SkeletonText(skeleton));
     for (int i = 0; i < animations; ++i) WriteAnimation(skeleton, i, frames);
-    WriteText("Units/Anims/Synth.txt", TypeFile(animations));
+    WriteText("Units/Anims/Synth.txt", TypeFile(animations, masks));
 }
 
 }  // namespace anim_synth

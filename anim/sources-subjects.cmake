@@ -1,0 +1,25 @@
+# Animation requests and modifiers, queues, subjects, humanoid subjects and
+# skins.
+target_sources(anim PRIVATE
+  requests/AnimModifier.cpp
+  requests/AnimRequest.cpp
+  subjects/AnimQueue.cpp
+  subjects/HumanoidSteps.cpp
+  subjects/HumanoidSubject.cpp
+  subjects/Skin.cpp
+  subjects/Subject.cpp
+  subjects/SubjectCompose.cpp
+  subjects/SubjectRecord.cpp
+  subjects/UnitAnimRecords.cpp
+)
+
+vyx_add_test(anim_subjects_tests
+  SOURCES
+    tests/types/AnimTreeFixture.cpp
+    tests/subjects/SubjectFixture.cpp
+    tests/custom/CustomAnimationTest.cpp
+    tests/subjects/RequestTest.cpp
+    tests/subjects/QueueTest.cpp
+    tests/subjects/SubjectTest.cpp
+    tests/subjects/HumanoidTest.cpp
+  LIBS anim)

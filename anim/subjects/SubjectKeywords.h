@@ -1,0 +1,86 @@
+#pragma once
+// The keywords of the SUBJECT and HUMANOID records, one table for both
+// (ids from 1 in list order).
+#include "jrxkit/core/streams/KeywordTable.h"
+
+namespace subject_keywords {
+
+enum EKeyword {
+    kSubject = 1,
+    kEndOfSubject,
+    kSkelType,
+    kScaleKoef,
+    kLastAssemblyTime,
+    kTimeSpan,
+    kMaxAllowedAssemblyTime,
+    kLastDiff,
+    kDiffLength,
+    kDiffMats,
+    kDiffMat,
+    kEndOfDiffMats,
+    kQueues,
+    kEndOfQueues,
+    kPhysQueue,
+    kEndOfPhysQueue,
+    kPhysBodyState,
+    kHumanoid,
+    kEndOfHumanoid,
+    kHead,
+    kEndOfHead,
+    kFirstInit,
+    kElevation,
+    kDirection,
+    kLastTime,
+    kSpeed,
+    kTarget,
+    kAlpha,
+    kRelActLookElevation,
+    kRelActLookDirection,
+    kBreathing,
+    kBreath,
+    kEndOfBreath,
+    kOffset,
+    kPeriod,
+    kDeepness
+};
+
+inline const char* const kNames[] = {"SUBJECT",
+                                     "END_OF_SUBJECT",
+                                     "SKEL_TYPE",
+                                     "SCALE_KOEF",
+                                     "LAST_ASSEMBLY_TIME",
+                                     "TIME_SPAN",
+                                     "MAX_ALLOWED_ASSEMBLY_TIME",
+                                     "LAST_DIFF",
+                                     "DIFF_LENGTH",
+                                     "DIFF_MATS",
+                                     "DIFF_MAT",
+                                     "END_OF_DIFF_MATS",
+                                     "QUEUES",
+                                     "END_OF_QUEUES",
+                                     "PHYS_QUEUE",
+                                     "END_OF_PHYS_QUEUE",
+                                     "PHYS_BODY_STATE",
+                                     "HUMANOID",
+                                     "END_OF_HUMANOID",
+                                     "HEAD",
+                                     "END_OF_HEAD",
+                                     "FIRST_INIT",
+                                     "ELEVATION",
+                                     "DIRECTION",
+                                     "LAST_TIME",
+                                     "SPEED",
+                                     "TARGET",
+                                     "ALPHA",
+                                     "REL_ACT_LOOK_ELEVATION",
+                                     "REL_ACT_LOOK_DIRECTION",
+                                     "BREATHING",
+                                     "BREATH",
+                                     "END_OF_BREATH",
+                                     "OFFSET",
+                                     "PERIOD",
+                                     "DEEPNESS"};
+
+inline jrx::SKeywordTable<36> gKeywords(kNames);
+
+}  // namespace subject_keywords

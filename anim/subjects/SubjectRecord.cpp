@@ -1,0 +1,182 @@
+// The SUBJECT record: the subject's times, smoothing state, queues and
+// skeleton type. Records come from saves that players share, so every
+// count and value that sizes or divides is checked.
+#include <cmath>
+
+#include "anim/skeleton/Skeleton.h"
+#include "anim/subjects/AnimQueue.h"
+#include "anim/subjects/Subject.h"
+#include "anim/subjects/SubjectKeywords.h"
+#include "anim/system/AnimTuning.h"
+#include "anim/types/SkeletonType.h"
+#include "jrxkit/core/streams/LoadStream.h"
+#include "jrxkit/core/streams/SaveStream.h"
+
+using namespace subject_keywords;
+
+namespace {
+
+bool ReadUint(jrx::CLoadStream& stream, uint32_t& out)
+{
+    bool failed = false;
+    const int value = stream.ReadInt(&failed);
+    if (failed) return false;
+    out = static_cast<uint32_t>(value);
+    return true;
+}
+
+}  // namespace
+
+void CSubject::InstallKeywords(jrx::CLoadStream& stream) { gKeywords.Install(stream); }
+
+int CSubject::RecordKeyword() const { return kSubject; }
+int CSubject::EndRecordKeyword() const { return kEndOfSubject; }
+
+int CSubject::Save(jrx::CSaveStream& stream)
+{
+    if (!skeletonType) return -1;
+    gKeywords.Install(stream);
+    stream.WriteKeywordLine(RecordKeyword());
+    stream.IndentIn();
+    const int result = SaveBody(stream);
+    stream.IndentOut();
+    gKeywords.Install(stream);
+    stream.WriteKeywordLine(EndRecordKeyword());
+    return result;
+}
+
+int CSubject::SaveBody(jrx::CSaveStream& stream)
+{
+    gKeywords.Install(stream);
+    stream.WriteKeywordStringLine(kSkelType, skeletonType ? skeletonType->GetRegistryKey() : tvk::CString());
+    stream.WriteKeywordFloatLine(kScaleKoef, scale);
+    stream.WriteKeywordIntLine(kLastAssemblyTime, static_cast<int>(lastAssemblyTime));
+    stream.WriteKeywordIntLine(kTimeSpan, static_cast<int>(timeSpan));
+    stream.WriteKeywordIntLine(kMaxAllowedAssemblyTime, static_cast<int>(maxAllowedAssemblyTime));
+    stream.WriteKeywordIntLine(kLastDiff, static_cast<int>(lastDiff));
+    stream.WriteKeywordIntLine(kDiffLength, static_cast<int>(diffLength));
+    const int bones = pose->GetBoneCount();
+    stream.WriteKeywordIntLine(kDiffMats, bones);
+    stream.IndentIn();
+    jrx::SMat4_4 identity;
+    identity.SetIdentity();
+    for (int i = 0; i < bones; ++i) {
+        const bool held = i < static_cast<int>(diffMats.size());
+        stream.WriteKeyword(kDiffMat);
+        stream.WriteMatrix(held ? diffMats[static_cast<size_t>(i)].m : identity.m);
+        stream.EndLine();
+    }
+    stream.IndentOut();
+    stream.WriteKeywordLine(kEndOfDiffMats);
+    stream.WriteKeywordIntLine(kQueues, queueCount);
+    stream.IndentIn();
+    for (const auto& queue : queues) queue->Save(stream);
+    gKeywords.Install(stream);
+    stream.IndentOut();
+    stream.WriteKeywordLine(kEndOfQueues);
+    // Without a physics body there is no physics queue or body state to
+    // save.
+    return 0;
+}
+
+int CSubject::Load(jrx::CLoadStream& stream, bool releaseType)
+{
+    Reset(releaseType);
+    sawSkeletonType = false;
+    for (;;) {
+        gKeywords.Install(stream);
+        const int keyword = stream.ReadKeyword();
+        if (keyword == EndRecordKeyword()) return Reapply();
+        if (keyword != RecordKeyword() || LoadBody(stream) != 0) break;
+    }
+    stream.UnreadToken();
+    Reset(true);
+    return -1;
+}
+
+int CSubject::LoadBody(jrx::CLoadStream& stream)
+{
+    for (;;) {
+        gKeywords.Install(stream);
+        const int keyword = stream.ReadKeyword();
+        const int result = LoadSubjectField(stream, keyword);
+        if (result < 0) return -1;
+        if (result == 0) {
+            stream.UnreadToken();
+            return 0;
+        }
+    }
+}
+
+int CSubject::LoadSubjectField(jrx::CLoadStream& stream, int keyword)
+{
+    bool ok = true;
+    switch (keyword) {
+    case kQueues: ok = LoadQueues(stream) == 0; break;
+    case kPhysQueue: ok = LoadPhysicsQueue(stream) == 0; break;
+    case kSkelType: {
+        const char* name = stream.ReadString();
+        if (!name) return -1;
+        skeletonTypeName.Assign(name);
+        if (!skeletonType && SetSkeletonType(name, g_animSkeletonTypeBindFlag) != 0) return -1;
+        skeletonType->Prepare();
+        sawSkeletonType = true;
+        break;
+    }
+    // The body state comes with the physics body, which subjects do not
+    // have yet.
+    case kPhysBodyState: return -1;
+    case kScaleKoef: {
+        bool failed = false;
+        const float value = stream.ReadFloat(&failed);
+        if (failed || !std::isfinite(value) || !(value > 0.0f)) return -1;
+        SetScale(value);
+        break;
+    }
+    case kLastAssemblyTime: ok = ReadUint(stream, lastAssemblyTime); break;
+    case kTimeSpan: ok = ReadUint(stream, timeSpan); break;
+    case kMaxAllowedAssemblyTime: ok = ReadUint(stream, maxAllowedAssemblyTime); break;
+    case kLastDiff: ok = ReadUint(stream, lastDiff); break;
+    case kDiffLength: ok = ReadUint(stream, diffLength); break;
+    case kDiffMats: ok = LoadDiffMats(stream) == 0; break;
+    default: return 0;
+    }
+    return ok ? 1 : -1;
+}
+
+int CSubject::LoadQueues(jrx::CLoadStream& stream)
+{
+    bool failed = false;
+    const int n = stream.ReadInt(&failed);
+    if (failed || n < 0 || n > kMaxQueues || (n != 0 && n < GetMinQueueCount()) || (n == 0 && GetMinQueueCount() > 0))
+        return -1;
+    if (n != 0) {
+        SetQueueCount(n);
+        for (int i = 0; i < n; ++i)
+            if (queues[static_cast<size_t>(i)]->Load(stream) != 0) return -1;
+    }
+    gKeywords.Install(stream);
+    return stream.ReadKeyword() == kEndOfQueues ? 0 : -1;
+}
+
+int CSubject::LoadPhysicsQueue(jrx::CLoadStream& stream)
+{
+    if (queueCount == 0 || !sawSkeletonType || !physicsQueue) return -1;
+    if (physicsQueue->Load(stream) != 0) return -1;
+    gKeywords.Install(stream);
+    return stream.ReadKeyword() == kEndOfPhysQueue ? 0 : -1;
+}
+
+int CSubject::LoadDiffMats(jrx::CLoadStream& stream)
+{
+    bool failed = false;
+    const int n = stream.ReadInt(&failed);
+    if (failed || n != pose->GetBoneCount() || n != static_cast<int>(diffMats.size())) return -1;
+    for (int i = 0; i < n; ++i) {
+        gKeywords.Install(stream);
+        if (stream.ReadKeyword() != kDiffMat) return -1;
+        if (!stream.ReadMatrix(diffMats[static_cast<size_t>(i)].m)) return -1;
+    }
+    gKeywords.Install(stream);
+    return stream.ReadKeyword() == kEndOfDiffMats ? 0 : -1;
+}

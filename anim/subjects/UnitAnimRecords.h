@@ -1,0 +1,54 @@
+#pragma once
+// What the unit animation code hands to subjects: the footsteps of the
+// humanoid movement planner, the description of a request to add, and the
+// heading of a skeleton for walk requests.
+#include <cstdint>
+
+#include "anim/system/AnimParams.h"
+#include "jrxkit/core/math/Vector.h"
+
+class CAnimType;
+class CSkeletonMask;
+namespace ZYMO {
+class CSkeleton;
+}
+
+// One footstep of the planner. Humanoid subjects read it and write its base
+// position back (the foot's position under the step's animation).
+struct FootStep {
+    // Flags of the step's animation type read by the step requests.
+    enum EKindFlag { kWalk = 0, kRun = 1, kStance = 2 };
+
+    CAnimType* animType = nullptr;  // not owned; null: no animation
+    AnimParams params;
+    float heading = 0.0f;  // radians
+    jrx::SVec3 basePosition{0.0f, 0.0f, 0.0f};
+    jrx::SVec3 placementOffset{0.0f, 0.0f, 0.0f};
+    jrx::SVec3 plantedPosition{0.0f, 0.0f, 0.0f};
+    uint32_t endTime = 0;    // ms
+    uint32_t length = 0;     // ms
+    float turnStart = 0.0f;  // phases of the turn toward the next step
+    float turnEnd = 0.0f;
+    int32_t direction = -1;      // 45-degree direction index, -1 when absent
+    int32_t nextDirection = -1;  // of the following step
+
+    // The flag of the animation type (false without one).
+    bool HasKind(EKindFlag flag) const;
+};
+
+// A request for CSubject::AddRequest.
+struct SAnimRequestDesc {
+    CAnimType* animType = nullptr;  // null: the request plays nothing
+    AnimParams params;
+    float relStart = 0.0f;                // phase of the chosen animation at the start
+    float relLength = 1.0f;               // phase it covers
+    uint32_t startTime = 0;               // ms (START_TIME)
+    uint32_t length = 0;                  // ms
+    const CSkeletonMask* mask = nullptr;  // not owned
+    uint32_t blendToPrev = 0;             // ms
+    uint32_t blendToNext = 0;             // ms
+    float rotation = 0.0f;                // radians about z (ROTATION)
+};
+
+// heading := `angle` and orientation := the rotation about (0, 0, 1) by it.
+void SetSkeletonHeading(ZYMO::CSkeleton& skeleton, float angle);

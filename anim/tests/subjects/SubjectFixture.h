@@ -1,0 +1,50 @@
+#pragma once
+// A humanoid skeleton type for subjects ("Subj.txt" below the test-made
+// "Units/Anims/" tree): a spine, a head, feet and hands, the two upper-body
+// masks, and animations made from analytic poses:
+//   Walk (DIFF_BY SPEED): walk0 (root 0 -> 50 along y), walk1 (0 -> 20);
+//   Stand: still; Bow: Spine2 turned 30 degrees about x over the span;
+//   Wave: both hands turned 90 degrees about z; Look: the head turned 1
+//   radian about x.
+#include <string>
+#include <vector>
+
+#include "anim/tests/types/AnimTreeFixture.h"
+#include "anim/subjects/UnitAnimRecords.h"
+
+class CAnimType;
+class CSkeletonType;
+
+namespace anim_test {
+
+enum ESubjectBone { kSRoot, kSpine1, kSpine2, kHead, kSLeftToe, kSRightToe, kSFinger, kSLeftHand, kSubjectBoneCount };
+
+// One frame: time (phase), root position, and bone rotations (others
+// identity).
+struct SBonePose {
+    float time;
+    jrx::SVec3 rootPosition;
+    std::vector<std::pair<int, jrx::SQuat>> rotations;
+};
+
+class CSubjectTest : public CAnimTreeTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    static std::string SubjectSkeletonText();
+    std::string PoseText(const char* name, const std::vector<SBonePose>& frames, uint32_t length = 1000) const;
+    // The root type called `name` of the subject type.
+    CAnimType* Type(const char* name) const;
+    // A request description for `type` with `params`, span [start, start +
+    // length).
+    static SAnimRequestDesc Desc(CAnimType* type, uint32_t start, uint32_t length);
+    static AnimParams Speed(float value);
+
+    ZYMO::CSkeleton subjectSkeleton;
+    CSkeletonType* type = nullptr;
+};
+
+jrx::SQuat TurnX(float radians);
+
+}  // namespace anim_test
