@@ -187,15 +187,18 @@ void MeshBase::AllocVertices(int n)
 
 void MeshBase::GrowBox(const float* p)
 {
-    boxMax.Set(std::max(boxMax.x, p[0]), std::max(boxMax.y, p[1]), std::max(boxMax.z, p[2]));
-    boxMin.Set(std::min(boxMin.x, p[0]), std::min(boxMin.y, p[1]), std::min(boxMin.z, p[2]));
+    // Read once: the box's stores could otherwise alias `p` and force reloads.
+    const float x = p[0], y = p[1], z = p[2];
+    boxMax.Set(std::max(boxMax.x, x), std::max(boxMax.y, y), std::max(boxMax.z, z));
+    boxMin.Set(std::min(boxMin.x, x), std::min(boxMin.y, y), std::min(boxMin.z, z));
 }
 
 int MeshBase::AddVertex(const float* v)
 {
-    float* slot = vertices.data() + size_t(vertexCount) * size_t(vertexSize);
-    std::copy(v, v + vertexSize, slot);
-    GrowBox(slot);
+    // The box grows from the caller's copy: reading back the slot just
+    // written would wait on the copy's stores.
+    GrowBox(v);
+    std::copy(v, v + vertexSize, vertices.data() + size_t(vertexCount) * size_t(vertexSize));
     return ++vertexCount;
 }
 

@@ -1,6 +1,8 @@
 #include "jrxkit/core/models/MeshManager.h"
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "jrxkit/core/memory/MemoryStats.h"
@@ -31,7 +33,7 @@ std::unique_ptr<MeshBase> CopyMesh(const MeshBase& mesh)
 
 }  // namespace
 
-MeshManager::MeshManager() : descs(kInitialSlots) {}
+MeshManager::MeshManager() : descs(kInitialSlots) { AddFreeSlots(0, descs.GetSlotCount()); }
 
 MeshManager::~MeshManager()
 {
@@ -63,13 +65,23 @@ CMemoryStats& MeshManager::ReportMemory(CMemoryStats& stats) const
 
 bool MeshManager::Register(MeshBase* mesh, const char* name, int32_t key)
 {
-    if (descs.GetUsedCount() >= descs.GetSlotCount()) descs.Resize(descs.GetSlotCount() + kGrowSlots);
+    if (freeSlots.empty()) {
+        const uint32_t before = descs.GetSlotCount();
+        if (descs.Resize(before + kGrowSlots) == 0) AddFreeSlots(before, descs.GetSlotCount());
+    }
+    if (mesh) mesh->refCount = 1;
+    if (freeSlots.empty()) {
+        // The table could not grow: the same report as adding to a full table.
+        TVK_REPORT("ErrorArrayPtr");
+        return true;
+    }
     auto desc = std::make_unique<SMeshDesc>();
     desc->mesh = mesh;
     desc->name.Assign(name ? name : "");
     desc->key = key;
-    descs.Add(desc.release());
-    if (mesh) mesh->refCount = 1;
+    const uint32_t slot = TakeFreeSlot();
+    descs.Set(slot, desc.release());
+    if (mesh) slotsByMesh.emplace(mesh, slot);
     return true;
 }
 
@@ -145,16 +157,46 @@ int MeshManager::PurgeUnreferenced()
 
 uint32_t MeshManager::SlotOf(const MeshBase* mesh) const
 {
-    for (uint32_t slot = 0; slot < descs.GetSlotCount(); ++slot) {
-        const SMeshDesc* desc = descs.GetSlot(slot);
-        if (desc && desc->mesh == mesh) return slot;
+    uint32_t lowest = tvk::kInvalidIndex;
+    const auto [first, last] = slotsByMesh.equal_range(mesh);
+    for (auto it = first; it != last; ++it) lowest = std::min(lowest, it->second);
+    return lowest;
+}
+
+void MeshManager::AddFreeSlots(uint32_t from, uint32_t to)
+{
+    // Slots above every free one keep the heap order when appended in turn.
+    for (uint32_t slot = from; slot < to; ++slot) {
+        freeSlots.push_back(slot);
+        std::push_heap(freeSlots.begin(), freeSlots.end(), std::greater<>());
     }
-    return tvk::kInvalidIndex;
+}
+
+uint32_t MeshManager::TakeFreeSlot()
+{
+    std::pop_heap(freeSlots.begin(), freeSlots.end(), std::greater<>());
+    const uint32_t slot = freeSlots.back();
+    freeSlots.pop_back();
+    return slot;
+}
+
+void MeshManager::ForgetSlot(const MeshBase* mesh, uint32_t slot)
+{
+    const auto [first, last] = slotsByMesh.equal_range(mesh);
+    for (auto it = first; it != last; ++it) {
+        if (it->second == slot) {
+            slotsByMesh.erase(it);
+            break;
+        }
+    }
+    freeSlots.push_back(slot);
+    std::push_heap(freeSlots.begin(), freeSlots.end(), std::greater<>());
 }
 
 void MeshManager::DeleteSlot(uint32_t slot)
 {
     std::unique_ptr<SMeshDesc> desc(descs.Detach(slot));
+    ForgetSlot(desc->mesh, slot);
     delete desc->mesh;
 }
 

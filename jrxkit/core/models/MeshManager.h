@@ -5,8 +5,12 @@
 // its last reference goes with deletion asked for (or at the next purge).
 // A model registers each mesh it reads under its file name and the mesh's
 // position in the file; anonymous meshes have an empty name and key -1.
+// Register and ReleaseMesh take logarithmic time in the slot count: the free
+// slots are kept in a min-heap and each mesh's slot in a hash index.
 // Main thread only.
 #include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 #include "tvk/array_ptr.h"
 #include "tvk/strings/String.h"
@@ -75,11 +79,21 @@ public:
     uint32_t GetMeshCount() const { return descs.GetUsedCount(); }
 
 private:
-    // Slot of `mesh`, or tvk::kInvalidIndex.
+    // Lowest slot holding `mesh`, or tvk::kInvalidIndex.
     uint32_t SlotOf(const MeshBase* mesh) const;
+    // Makes slots [from, to) free.
+    void AddFreeSlots(uint32_t from, uint32_t to);
+    // Takes the lowest free slot; the table has one.
+    uint32_t TakeFreeSlot();
+    void ForgetSlot(const MeshBase* mesh, uint32_t slot);
     void DeleteSlot(uint32_t slot);
 
     tvk::CArrayPtr<SMeshDesc> descs;
+    // Min-heap of the empty slots of `descs`.
+    std::vector<uint32_t> freeSlots;
+    // The slots of every non-null registered mesh (a mesh registered twice
+    // has two entries).
+    std::unordered_multimap<const MeshBase*, uint32_t> slotsByMesh;
 };
 
 }  // namespace jrx

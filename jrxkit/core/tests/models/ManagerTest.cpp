@@ -251,5 +251,36 @@ TEST(MeshManager, GrowsByHundredSlotsAndKeepsEveryMeshFindable)
     DropAll(manager, meshes);
 }
 
+// Freed slots are taken lowest first, whatever the order they were freed
+// in, so that FindMesh keeps answering the earliest of equal meshes.
+TEST(MeshManager, ReusesTheLowestFreeSlotFirst)
+{
+    MeshManager manager;
+    std::vector<MeshBase*> meshes;
+    for (int i = 0; i < 1001; ++i) meshes.push_back(manager.CreateNamedMesh(0, nullptr, "many", i));
+    for (const size_t freed : {700, 5}) {
+        MeshBase* holder = meshes[freed];
+        ASSERT_TRUE(manager.ReleaseMesh(&holder, true));
+        EXPECT_FALSE(manager.ContainsMesh(meshes[freed]));
+    }
+    meshes[300]->refCount = 0;
+    EXPECT_EQ(manager.PurgeUnreferenced(), 1);
+    for (const size_t freed : {700, 300, 5}) meshes.erase(meshes.begin() + std::ptrdiff_t(freed));
+
+    std::vector<MeshBase*> twins;
+    for (int i = 0; i < 4; ++i) twins.push_back(manager.CreateNamedMesh(0, nullptr, "twin", 0));
+    EXPECT_EQ(manager.GetSlotCount(), 1100u);
+    for (size_t i = 0; i < twins.size(); ++i) {
+        EXPECT_EQ(manager.FindMesh("twin", 0), twins[i]) << i;
+        for (int32_t held = twins[i]->refCount; held > 0; --held) {
+            MeshBase* holder = twins[i];
+            ASSERT_TRUE(manager.ReleaseMesh(&holder, true));
+        }
+        EXPECT_FALSE(manager.ContainsMesh(twins[i]));
+    }
+    EXPECT_EQ(manager.FindMesh("twin", 0), nullptr);
+    DropAll(manager, meshes);
+}
+
 }  // namespace
 }  // namespace jrx
