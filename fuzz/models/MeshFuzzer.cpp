@@ -13,9 +13,8 @@
 #include "jrxkit/core/models/MeshBase.h"
 #include "jrxkit/core/models/MeshServices.h"
 #include "jrxkit/core/render/programs/ProgramManager.h"
-#include "jrxkit/core/streams/BinLoadStream.h"
-#include "jrxkit/core/streams/TextLoadStream.h"
 #include "jrxkit/core/streams/TextSaveStream.h"
+#include "fuzz/streams/WithStream.h"
 
 namespace {
 
@@ -89,17 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1) return 0;
     SParameters& parameters = Parameters();
-    const char* text = reinterpret_cast<const char*>(data + 1);
-    // On the stack: streams made with new take a large block of the pool.
     jrx::MeshBase mesh;
-    int status = -1;
-    if (data[0] & 1) {
-        jrx::CBinLoadStream stream(text, size - 1);
-        status = mesh.Read(stream);
-    } else {
-        jrx::CTextLoadStream stream(text, size - 1);
-        status = mesh.Read(stream);
-    }
+    const int status = fuzz_input::WithStream(data[0] & 1, data + 1, size - 1,
+                                              [&](jrx::CLoadStream& stream) { return mesh.Read(stream); });
     if (status == 0) Exercise(mesh, parameters);
     return 0;
 }
