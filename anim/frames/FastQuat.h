@@ -7,14 +7,10 @@
 #include <bit>
 #include <cstdint>
 
+#include "anim/system/AnimTuning.h"
 #include "jrxkit/core/math/Quat.h"
 
 namespace ZYMO {
-
-// The subsystem switches: the fast form is used (on) for weights within
-// [-tolerance, 1 + tolerance] (0.1). Fixed for the program's life.
-inline constexpr bool g_animFastQuatInterpolation = true;
-inline constexpr float g_animFastQuatTolerance = 0.1f;
 
 namespace fastquat {
 
@@ -84,7 +80,8 @@ inline void FastSlerp(jrx::SQuat& result, const jrx::SQuat& a, const jrx::SQuat&
 // True when InterpolateRotation uses the fast form for `t`.
 inline bool UsesFastInterpolation(float t)
 {
-    return g_animFastQuatInterpolation && t >= -g_animFastQuatTolerance && t <= 1.0f + g_animFastQuatTolerance;
+    // The system's switches (AnimTuning.h): on, with a tolerance of 0.1.
+    return ::g_animFastQuatInterpolation && t >= -::g_animFastQuatTolerance && t <= 1.0f + ::g_animFastQuatTolerance;
 }
 
 // FastSlerp when the fast form is on and t lies in [-0.1, 1.1], else the

@@ -159,8 +159,17 @@ TEST(InterpolateRotation, UsesTheFastFormOnlyWithinTheTolerance)
             expected.Slerp(a, b, c.t);
         EXPECT_EQ(r, expected) << c.t;
     }
-    static_assert(ZYMO::g_animFastQuatInterpolation);
-    static_assert(ZYMO::g_animFastQuatTolerance == 0.1f);
+    EXPECT_TRUE(g_animFastQuatInterpolation);
+    EXPECT_EQ(g_animFastQuatTolerance, 0.1f);
+
+    // Switched off, every weight takes the exact form.
+    g_animFastQuatInterpolation = false;
+    EXPECT_FALSE(ZYMO::UsesFastInterpolation(0.5f));
+    jrx::SQuat switchedOff, exact;
+    exact.Slerp(a, b, 0.5f);
+    ZYMO::InterpolateRotation(switchedOff, a, b, 0.5f);
+    g_animFastQuatInterpolation = true;
+    EXPECT_EQ(switchedOff, exact);
 }
 
 }  // namespace
