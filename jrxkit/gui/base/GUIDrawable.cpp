@@ -96,7 +96,7 @@ CGUIDrawable::CGUIDrawable(const CGUIDrawable& other)
     std::copy(other.systemColor, other.systemColor + kGUISystemColorCount, systemColor);
     std::copy(other.clearColor, other.clearColor + 3, clearColor);
     if (other.modelHolder) {
-        modelHolder = std::make_unique<GUIModel>(*other.modelHolder, this);
+        modelHolder = std::make_unique<CGUIModel>(*other.modelHolder, this);
         FitSizeToModels();
     }
     visualState = IsDisabled() ? vsDisabled : vsDefault;
@@ -249,7 +249,7 @@ void CGUIDrawable::FitModelScale()
     const jrx::CBasicModel* model = modelHolder ? modelHolder->GetModel(0) : nullptr;
     if (modelScaleType != 1 || !model) return;
     float extentWidth = 0.0f, extentHeight = 0.0f;
-    GUIModel::GetModelExtent(model, extentWidth, extentHeight);
+    CGUIModel::GetModelExtent(model, extentWidth, extentHeight);
     modelScaleX = extentWidth > 0.0f ? float(width) / extentWidth : 0.0f;
     modelScaleY = extentHeight > 0.0f ? float(height) / extentHeight : 0.0f;
     MarkTransformDirty();
@@ -517,8 +517,8 @@ void CGUIDrawable::SetBusyCursor()
     if (CGUIWndManager* manager = GetManager()) manager->SetBusyCursor();
 }
 
-GUIModel& CGUIDrawable::CreateModelHolder()
+CGUIModel& CGUIDrawable::CreateModelHolder()
 {
-    if (!modelHolder) modelHolder = std::make_unique<GUIModel>(this);
+    if (!modelHolder) modelHolder = std::make_unique<CGUIModel>(this);
     return *modelHolder;
 }

@@ -18,7 +18,7 @@
 #include "jrxkit/gui/base/GUIVisualState.h"
 
 class CGUIText;
-class GUIModel;
+class CGUIModel;
 namespace jrx {
 class Canvas;
 }  // namespace jrx
@@ -264,8 +264,8 @@ public:
     int GetOverflowCount() const { return overflowCount; }
 
     // The model holder; created on first use by CreateModelHolder.
-    GUIModel* GetModelHolder() const { return modelHolder.get(); }
-    GUIModel& CreateModelHolder();
+    CGUIModel* GetModelHolder() const { return modelHolder.get(); }
+    CGUIModel& CreateModelHolder();
     // Model scaling: type 0 none, 1 fit the models to the size. A changed
     // type refits the models (with a holder); a changed scale under type Fit
     // sizes the drawable from model 0 (SizeFromModelScale).
@@ -472,7 +472,7 @@ private:
     int32_t noLocalize = 0;
     bool forceCaptionRefresh = false;
     // Models.
-    std::unique_ptr<GUIModel> modelHolder;
+    std::unique_ptr<CGUIModel> modelHolder;
     std::unique_ptr<jrx::Canvas> canvas;
     int32_t modelScaleType = 0;
     float modelScaleX = 1.0f, modelScaleY = 1.0f;

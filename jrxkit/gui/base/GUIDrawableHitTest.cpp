@@ -55,9 +55,9 @@ bool CGUIDrawable::HitModels(int lx, int ly) const
     if (head && HitHeadModel(*head, float(lx), float(ly))) return true;
     // The components follow the head along the orientation axis.
     float headWidth = 0.0f, headHeight = 0.0f;
-    GUIModel::GetModelExtent(head, headWidth, headHeight);
+    CGUIModel::GetModelExtent(head, headWidth, headHeight);
     const int orientation = modelHolder->GetOrientation();
-    const bool alongX = orientation == GUIModel::moLeftRight, alongY = orientation == GUIModel::moTopDown;
+    const bool alongX = orientation == CGUIModel::moLeftRight, alongY = orientation == CGUIModel::moTopDown;
     const float headLength = alongX ? headWidth : alongY ? headHeight : 0.0f;
     const float step = alongX ? modelHolder->GetComponentWidth() : alongY ? modelHolder->GetComponentHeight() : 0.0f;
     const int count = modelHolder->GetComponentSize();

@@ -151,10 +151,10 @@ bool CGUIDrawable::DragResize(int dx, int dy, int& widthDelta, int& heightDelta,
     heightDelta = newHeight - height;
     SetWidth(newWidth, false);
     const int orientation = GetModelOrientation();
-    if (modelHolder && orientation == GUIModel::moLeftRight) SetLengthInComponents(newWidth, orientation);
+    if (modelHolder && orientation == CGUIModel::moLeftRight) SetLengthInComponents(newWidth, orientation);
     SetHeight(newHeight, false);
-    if (modelHolder && orientation == GUIModel::moTopDown) SetLengthInComponents(newHeight, orientation);
-    if (modelHolder && (orientation == GUIModel::moNone || modelScaleType != 0)) FitSizeToModels();
+    if (modelHolder && orientation == CGUIModel::moTopDown) SetLengthInComponents(newHeight, orientation);
+    if (modelHolder && (orientation == CGUIModel::moNone || modelScaleType != 0)) FitSizeToModels();
     const bool widthOutside = dragWidth < minWidth || dragWidth > maxWidth;
     const bool heightOutside = dragHeight < minHeight || dragHeight > maxHeight;
     return widthOutside && heightOutside && widthDelta == 0 && heightDelta == 0;

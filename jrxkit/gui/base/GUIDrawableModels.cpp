@@ -15,7 +15,7 @@ const char kStateLetters[] = "DFAVXPUCRQST";
 float AxisExtent(const jrx::CBasicModel* model, bool alongX)
 {
     float width = 0.0f, height = 0.0f;
-    GUIModel::GetModelExtent(model, width, height);
+    CGUIModel::GetModelExtent(model, width, height);
     return alongX ? width : height;
 }
 
@@ -35,7 +35,7 @@ void CGUIDrawable::FitSizeToModels()
 {
     if (!modelHolder) return;
     const int orientation = modelHolder->GetOrientation();
-    const bool oriented = orientation == GUIModel::moTopDown || orientation == GUIModel::moLeftRight;
+    const bool oriented = orientation == CGUIModel::moTopDown || orientation == CGUIModel::moLeftRight;
     if (!oriented || modelScaleType != 0) {
         if (!oriented && modelScaleType == 0) MarkTransformDirty();
         FitModelScale();
@@ -48,13 +48,13 @@ void CGUIDrawable::FitSizeToModels()
     const jrx::CBasicModel* model0 = modelHolder->GetModel(0);
     const jrx::CBasicModel* model1 = modelHolder->GetModel(1);
     float w = 0.0f, h = 0.0f;
-    GUIModel::GetModelExtent(model0, w, h);
+    CGUIModel::GetModelExtent(model0, w, h);
     if (model1) {
         float w1 = 0.0f, h1 = 0.0f, w2 = 0.0f, h2 = 0.0f;
-        GUIModel::GetModelExtent(model1, w1, h1);
-        GUIModel::GetModelExtent(modelHolder->GetModel(2), w2, h2);
+        CGUIModel::GetModelExtent(model1, w1, h1);
+        CGUIModel::GetModelExtent(modelHolder->GetModel(2), w2, h2);
         const float count = float(modelHolder->GetComponentSize());
-        if (orientation == GUIModel::moTopDown) {
+        if (orientation == CGUIModel::moTopDown) {
             if (!model0) w += w1;
             h += h2 + count * h1;
             w = std::max({w, w1, w2});
@@ -99,9 +99,9 @@ void CGUIDrawable::SetModelScaleY(float scale)
 void CGUIDrawable::SizeFromModelScale()
 {
     const jrx::CBasicModel* model = modelHolder ? modelHolder->GetModel(0) : nullptr;
-    if (!model || modelHolder->GetOrientation() != GUIModel::moNone || modelScaleType != 1) return;
+    if (!model || modelHolder->GetOrientation() != CGUIModel::moNone || modelScaleType != 1) return;
     float w = 0.0f, h = 0.0f;
-    GUIModel::GetModelExtent(model, w, h);
+    CGUIModel::GetModelExtent(model, w, h);
     // Sizing refits the scale: keep the one asked for.
     const float scaleX = modelScaleX, scaleY = modelScaleY;
     SetWidth(int(w * scaleX), true);
@@ -127,14 +127,14 @@ int CGUIDrawable::GetModelOrientation() const { return modelHolder ? modelHolder
 int CGUIDrawable::GetFixedLength() const
 {
     if (!modelHolder) return 0;
-    const bool alongX = modelHolder->GetOrientation() == GUIModel::moLeftRight;
+    const bool alongX = modelHolder->GetOrientation() == CGUIModel::moLeftRight;
     return int(AxisExtent(modelHolder->GetModel(0), alongX) + AxisExtent(modelHolder->GetModel(2), alongX));
 }
 
 int CGUIDrawable::GetComponentCount(int length, int fixed) const
 {
     if (!modelHolder || fixed >= length) return 0;
-    const bool alongX = modelHolder->GetOrientation() == GUIModel::moLeftRight;
+    const bool alongX = modelHolder->GetOrientation() == CGUIModel::moLeftRight;
     const int extent = int(AxisExtent(modelHolder->GetModel(1), alongX));
     return extent > 0 ? (length - fixed) / extent : 0;
 }
@@ -142,7 +142,7 @@ int CGUIDrawable::GetComponentCount(int length, int fixed) const
 int CGUIDrawable::SnapLength(int length, int) const
 {
     if (!modelHolder) return length;
-    const bool alongX = modelHolder->GetOrientation() == GUIModel::moLeftRight;
+    const bool alongX = modelHolder->GetOrientation() == CGUIModel::moLeftRight;
     const int fixed = GetFixedLength();
     const int extent = int(AxisExtent(modelHolder->GetModel(1), alongX));
     return fixed + GetComponentCount(length, fixed) * extent;
@@ -151,7 +151,7 @@ int CGUIDrawable::SnapLength(int length, int) const
 int CGUIDrawable::SetLengthInComponents(int length, int axis)
 {
     if (!modelHolder) {
-        if (axis == GUIModel::moLeftRight)
+        if (axis == CGUIModel::moLeftRight)
             SetWidth(length, true);
         else
             SetHeight(length, true);

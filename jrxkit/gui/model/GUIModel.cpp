@@ -9,7 +9,7 @@
 
 namespace {
 
-bool IsSlot(int slot) { return slot >= 0 && slot < GUIModel::kSlotCount; }
+bool IsSlot(int slot) { return slot >= 0 && slot < CGUIModel::kSlotCount; }
 
 const tvk::CString kNoName;
 
@@ -28,9 +28,9 @@ jrx::CBasicModel* ShareModel(jrx::CBasicModel* model)
 
 }  // namespace
 
-GUIModel::GUIModel(CGUIDrawable* owner) : owner(owner) {}
+CGUIModel::CGUIModel(CGUIDrawable* owner) : owner(owner) {}
 
-GUIModel::GUIModel(const GUIModel& other, CGUIDrawable* newOwner)
+CGUIModel::CGUIModel(const CGUIModel& other, CGUIDrawable* newOwner)
     : owner(newOwner),
       componentSize(other.componentSize),
       orientation(other.orientation),
@@ -44,12 +44,12 @@ GUIModel::GUIModel(const GUIModel& other, CGUIDrawable* newOwner)
     }
 }
 
-GUIModel::~GUIModel()
+CGUIModel::~CGUIModel()
 {
     for (int slot = 0; slot < kSlotCount; ++slot) Release(slot);
 }
 
-void GUIModel::Release(int slot)
+void CGUIModel::Release(int slot)
 {
     if (!models[slot]) return;
     jrx::ModelManager* manager = models[slot]->GetManager();
@@ -59,7 +59,7 @@ void GUIModel::Release(int slot)
     models[slot] = nullptr;
 }
 
-void GUIModel::SetModel(int slot, jrx::CBasicModel* model, bool keepOld)
+void CGUIModel::SetModel(int slot, jrx::CBasicModel* model, bool keepOld)
 {
     if (!IsSlot(slot)) return;
     if (keepOld)
@@ -70,18 +70,18 @@ void GUIModel::SetModel(int slot, jrx::CBasicModel* model, bool keepOld)
     handedOver[slot] = model ? 1 : 0;
 }
 
-void GUIModel::SetModelName(int slot, const char* name)
+void CGUIModel::SetModelName(int slot, const char* name)
 {
     if (IsSlot(slot)) names[slot] = name;
 }
 
-jrx::CBasicModel* GUIModel::GetModel(int slot) const { return IsSlot(slot) ? models[slot] : nullptr; }
+jrx::CBasicModel* CGUIModel::GetModel(int slot) const { return IsSlot(slot) ? models[slot] : nullptr; }
 
-const tvk::CString& GUIModel::GetModelName(int slot) const { return IsSlot(slot) ? names[slot] : kNoName; }
+const tvk::CString& CGUIModel::GetModelName(int slot) const { return IsSlot(slot) ? names[slot] : kNoName; }
 
-bool GUIModel::IsHandedOver(int slot) const { return IsSlot(slot) && handedOver[slot] != 0; }
+bool CGUIModel::IsHandedOver(int slot) const { return IsSlot(slot) && handedOver[slot] != 0; }
 
-void GUIModel::GetModelExtent(const jrx::CBasicModel* model, float& width, float& height)
+void CGUIModel::GetModelExtent(const jrx::CBasicModel* model, float& width, float& height)
 {
     width = 0.0f;
     height = 0.0f;
@@ -96,14 +96,14 @@ void GUIModel::GetModelExtent(const jrx::CBasicModel* model, float& width, float
     }
 }
 
-float GUIModel::GetComponentWidth() const
+float CGUIModel::GetComponentWidth() const
 {
     float width = 0.0f, height = 0.0f;
     GetModelExtent(models[1], width, height);
     return width;
 }
 
-float GUIModel::GetComponentHeight() const
+float CGUIModel::GetComponentHeight() const
 {
     float width = 0.0f, height = 0.0f;
     GetModelExtent(models[1], width, height);

@@ -1,5 +1,5 @@
 #pragma once
-// GUIModel: the model holder of a drawable: up to three models laid out
+// CGUIModel: the model holder of a drawable: up to three models laid out
 // along an axis (model 0 the head, model 1 a component repeated
 // componentSize times, model 2 the end piece), their file names, a tint and
 // the orientation. The holder keeps one reference on each model it holds
@@ -17,22 +17,22 @@ namespace jrx {
 class CBasicModel;
 }
 
-class GUIModel {
+class CGUIModel {
 public:
     enum EOrientation { moNone = 0, moTopDown = 1, moLeftRight = 2 };
     static constexpr int kSlotCount = 3;
 
     // `owner` is borrowed and outlives the holder. Colour 1, 1, 1, 1;
     // orientation top-down; componentSize 0.
-    explicit GUIModel(CGUIDrawable* owner);
+    explicit CGUIModel(CGUIDrawable* owner);
     // Shares the source's models (one more reference each; a private model
     // is duplicated, as it has a single user) and copies the names, flags,
     // colour, orientation and sizes.
-    GUIModel(const GUIModel& other, CGUIDrawable* newOwner);
-    GUIModel(const GUIModel&) = delete;
-    GUIModel& operator=(const GUIModel&) = delete;
+    CGUIModel(const CGUIModel& other, CGUIDrawable* newOwner);
+    CGUIModel(const CGUIModel&) = delete;
+    CGUIModel& operator=(const CGUIModel&) = delete;
     // Releases every model held.
-    ~GUIModel();
+    ~CGUIModel();
 
     // Hands `model` (with one reference for the holder; null empties the
     // slot) to slot 0..2, marking it handed over as an object. The previous

@@ -97,7 +97,7 @@ SGUIPropertyAccess ModelFile()
 {
     return Text([](CGUIWnd& w, const tvk::CString& name) { w.CreateModelHolder().SetModelName(Slot, name.CStr()); },
                 [](CGUIWnd& w) {
-                    const GUIModel* holder = w.GetModelHolder();
+                    const CGUIModel* holder = w.GetModelHolder();
                     return holder ? tvk::CString(holder->GetModelName(Slot)) : tvk::CString();
                 });
 }

@@ -171,7 +171,7 @@ TEST(Drawable, ModelPartHitTests)
     DesktopWnd desktop(new CGUIWndManager, nullptr, nullptr, 0, 0, 640, 480);
     for (const Case& c : cases) {
         auto window = Window(desktop, 100, 40);
-        GUIModel& holder = window->CreateModelHolder();
+        CGUIModel& holder = window->CreateModelHolder();
         holder.SetOrientation(c.orientation);
         holder.SetComponentSize(c.count);
         const Parts* slots[3] = {&c.head, &c.component, &c.end};

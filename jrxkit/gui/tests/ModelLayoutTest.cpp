@@ -22,7 +22,7 @@ jrx::CBasicModel* Rect(float width, float height)
 struct SModelled {
     SModelled(int orientation, float w0, float h0, float w1, float h1, float w2 = 0, float h2 = 0)
     {
-        GUIModel& holder = window.CreateModelHolder();
+        CGUIModel& holder = window.CreateModelHolder();
         holder.SetOrientation(orientation);
         holder.SetModel(0, Rect(w0, h0), false);
         holder.SetModel(1, Rect(w1, h1), false);
@@ -36,17 +36,17 @@ struct SModelled {
 
 TEST(ModelLayout, FitSizeToModelsAlongEitherAxis)
 {
-    SModelled across(GUIModel::moLeftRight, 10, 20, 5, 20);
+    SModelled across(CGUIModel::moLeftRight, 10, 20, 5, 20);
     across.window.SetComponentSize(4);
     EXPECT_EQ(across.window.GetWidth(), 30);
     EXPECT_EQ(across.window.GetHeight(), 20);
 
-    SModelled down(GUIModel::moTopDown, 20, 10, 24, 5, 22, 3);
+    SModelled down(CGUIModel::moTopDown, 20, 10, 24, 5, 22, 3);
     down.window.SetComponentSize(2);
     EXPECT_EQ(down.window.GetWidth(), 24) << "the widest model";
     EXPECT_EQ(down.window.GetHeight(), 10 + 3 + 2 * 5);
 
-    SModelled kept(GUIModel::moLeftRight, 10, 20, 5, 20);
+    SModelled kept(CGUIModel::moLeftRight, 10, 20, 5, 20);
     kept.window.SetRect(0, 0, 77, 66);
     kept.window.GetModelHolder()->SetKeepSizeWithoutComponents(true);
     kept.window.FitSizeToModels();
@@ -55,7 +55,7 @@ TEST(ModelLayout, FitSizeToModelsAlongEitherAxis)
 
 TEST(ModelLayout, ComponentArithmetic)
 {
-    SModelled bar(GUIModel::moLeftRight, 10, 20, 5, 20, 7, 20);
+    SModelled bar(CGUIModel::moLeftRight, 10, 20, 5, 20, 7, 20);
     EXPECT_EQ(bar.window.GetFixedLength(), 17);
     struct SCase {
         int length, count, snapped;
@@ -63,9 +63,9 @@ TEST(ModelLayout, ComponentArithmetic)
     for (const SCase c : {SCase{40, 4, 37}, SCase{17, 0, 17}, SCase{10, 0, 17}, SCase{22, 1, 22}}) {
         SCOPED_TRACE(c.length);
         EXPECT_EQ(bar.window.GetComponentCount(c.length, 17), c.count);
-        EXPECT_EQ(bar.window.SnapLength(c.length, GUIModel::moLeftRight), c.snapped);
+        EXPECT_EQ(bar.window.SnapLength(c.length, CGUIModel::moLeftRight), c.snapped);
     }
-    EXPECT_EQ(bar.window.SetLengthInComponents(40, GUIModel::moLeftRight), 37);
+    EXPECT_EQ(bar.window.SetLengthInComponents(40, CGUIModel::moLeftRight), 37);
     EXPECT_EQ(bar.window.GetComponentSize(), 4);
     EXPECT_EQ(bar.window.GetWidth(), 37);
 
@@ -76,13 +76,13 @@ TEST(ModelLayout, ComponentArithmetic)
     EXPECT_EQ(plain.SetLengthInComponents(41, 2), 41);
     EXPECT_EQ(plain.GetWidth(), 41) << "without models the length is taken as it is";
 
-    SModelled empty(GUIModel::moLeftRight, 10, 20, 0, 0);
+    SModelled empty(CGUIModel::moLeftRight, 10, 20, 0, 0);
     EXPECT_EQ(empty.window.GetComponentCount(40, 10), 0) << "a component of length 0";
 }
 
 TEST(ModelLayout, ResizingSnapsToWholeComponents)
 {
-    SModelled bar(GUIModel::moLeftRight, 10, 20, 5, 20);
+    SModelled bar(CGUIModel::moLeftRight, 10, 20, 5, 20);
     bar.window.SetComponentSize(2);  // 20 wide
     bar.window.SetMaxSize(400, 400);
     int dw = 13, dh = 0;
@@ -95,8 +95,8 @@ TEST(ModelLayout, ScaleTypeFitSizesFromTheScale)
 {
     CGUIWnd window(nullptr);
     window.SetMinSize(0, 0);
-    GUIModel& holder = window.CreateModelHolder();
-    holder.SetOrientation(GUIModel::moNone);
+    CGUIModel& holder = window.CreateModelHolder();
+    holder.SetOrientation(CGUIModel::moNone);
     holder.SetModel(0, Rect(10, 4), false);
     window.SetModelScaleType(1);
     window.SetModelScaleX(2.5f);

@@ -84,12 +84,12 @@ TEST(StandIns, ModelHoldersShareAndReleaseTheirModels)
     auto* shared = static_cast<jrx::DummyModel*>(manager.CreateModel(256, true, 0));
     shared->AddMesh(MakePartMesh("D", {0, 0, 4, 8}), -1);
     {
-        GUIModel holder(&window);
+        CGUIModel holder(&window);
         holder.SetModel(1, shared, false);
         EXPECT_TRUE(holder.IsHandedOver(1));
         EXPECT_FLOAT_EQ(holder.GetComponentWidth(), 4);
         EXPECT_FLOAT_EQ(holder.GetComponentHeight(), 8);
-        GUIModel copy(holder, &window);
+        CGUIModel copy(holder, &window);
         EXPECT_EQ(copy.GetModel(1), shared);
         EXPECT_EQ(shared->GetRefCount(), 2);
     }
@@ -97,10 +97,10 @@ TEST(StandIns, ModelHoldersShareAndReleaseTheirModels)
 
     // A model no manager lists goes with its last holder.
     jrx::DummyModel* own = MakePartsModel({{"D", {0, 0, 4, 8}}});
-    GUIModel holder(&window);
+    CGUIModel holder(&window);
     holder.SetModel(0, own, false);
     {
-        GUIModel copy(holder, &window);
+        CGUIModel copy(holder, &window);
         EXPECT_EQ(own->GetRefCount(), 2);
     }
     EXPECT_EQ(own->GetRefCount(), 1);
