@@ -12,8 +12,12 @@ target_sources(jrxcore PRIVATE
   scene/SceneCamera.cpp
   scene/SceneCameraFile.cpp
   scene/SceneCull.cpp
+  scene/SceneModelLeaf.cpp
   scene/SceneNode.cpp
+  scene/SceneNodeCollision.cpp
+  scene/SceneNodeFile.cpp
   scene/SceneNodeStates.cpp
+  scene/SceneServices.cpp
   scene/UScene.cpp
 )
 target_link_libraries(jrxcore PUBLIC PkgConfig::ODE OpenGL::GLU)

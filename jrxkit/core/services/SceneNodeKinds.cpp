@@ -7,24 +7,6 @@
 
 namespace jrx {
 
-SceneNode* SceneDummyModelLeaf::Clone() const
-{
-    auto* copy = new SceneDummyModelLeaf;
-    CopyInto(*copy);
-    copy->renderLayer = renderLayer;
-    copy->hasMesh = hasMesh;
-    return copy;
-}
-
-SceneNode* SceneModelLeaf::Clone() const
-{
-    auto* copy = new SceneModelLeaf;
-    CopyInto(*copy);
-    copy->SetRenderLayer(GetRenderLayer());
-    copy->SetHasMesh(HasMesh());
-    return copy;
-}
-
 SceneDummyModelNode::~SceneDummyModelNode() { SetModel(nullptr, false, false); }
 
 void SceneDummyModelNode::SetModel(CBasicModel* resource, bool, bool)

@@ -1,10 +1,10 @@
 #pragma once
-// Stand-ins for the scene node kinds that the scene graph's mesh-leaf, model
-// node, light, animated and particle node Parts build: each class carries its
-// kind bits and the little that the scene root, culling and the queues read
-// of it (a leaf's render layer and mesh, a model node's model and helpers, a
-// particle node's system). The real classes replace this file, keeping these
-// names; until then they draw nothing and read no files.
+// Stand-ins for the scene node kinds that the scene graph's model node,
+// light, animated and particle node Parts build: each class carries its kind
+// bits and the little that the scene root, culling and the queues read of it
+// (a model node's model and helpers, a particle node's system). The real
+// classes replace this file, keeping these names; until then they draw
+// nothing and read no files. Mesh leaves are scene/SceneModelLeaf.h.
 #include <cstdint>
 
 #include "jrxkit/core/scene/SceneNode.h"
@@ -12,30 +12,6 @@
 namespace jrx {
 
 class CBasicModel;
-
-// Mesh leaf (kind 2; the full-material leaf, kind 10, derives from it).
-class SceneDummyModelLeaf : public SceneNode {
-public:
-    SceneDummyModelLeaf() { SetKind(2); }
-    SceneNode* Clone() const override;
-    // Render layer: 10 sky box, 100 merged, 150 solid (default), 220
-    // transparent.
-    uint8_t GetRenderLayer() const { return renderLayer; }
-    void SetRenderLayer(uint8_t layer) { renderLayer = layer; }
-    // Whether the leaf shows a mesh (the stand-in has none unless told).
-    bool HasMesh() const { return hasMesh; }
-    void SetHasMesh(bool on) { hasMesh = on; }
-
-private:
-    uint8_t renderLayer = 150;
-    bool hasMesh = false;
-};
-
-class SceneModelLeaf : public SceneDummyModelLeaf {
-public:
-    SceneModelLeaf() { SetKind(10); }
-    SceneNode* Clone() const override;
-};
 
 // Model node (kind 4; with helpers kind 20; unit node kind 276). The node
 // holds one reference on its model through the model's manager and gives it

@@ -13,7 +13,7 @@
 #include "jrxkit/core/models/Helper.h"
 #include "jrxkit/core/models/Model.h"
 #include "jrxkit/core/models/ModelManager.h"
-#include "jrxkit/core/services/SceneNodeKinds.h"
+#include "jrxkit/core/scene/SceneModelLeaf.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "tvk/vfs/VirtualFileSystem.h"
 
