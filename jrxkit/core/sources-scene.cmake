@@ -13,11 +13,13 @@ target_sources(jrxcore PRIVATE
   scene/SceneCameraFile.cpp
   scene/SceneCull.cpp
   scene/SceneModelLeaf.cpp
+  scene/SceneModelNode.cpp
   scene/SceneNode.cpp
   scene/SceneNodeCollision.cpp
   scene/SceneNodeFile.cpp
   scene/SceneNodeStates.cpp
   scene/SceneServices.cpp
+  scene/SceneUnitNode.cpp
   scene/UScene.cpp
 )
 target_link_libraries(jrxcore PUBLIC PkgConfig::ODE OpenGL::GLU)

@@ -254,7 +254,9 @@ int SceneDummyModelLeaf::LoadLeafBlock(CLoadStream& stream, const std::vector<in
             if (failed) return -1;
         } else if (keyword == skNode) {
             stream.UnreadToken();
-            SceneNode::Load(stream, materials, dummyMaterials, owner);
+            // A damaged NODE block fails the leaf: what it left unread would
+            // be taken for keywords of this block.
+            if (SceneNode::Load(stream, materials, dummyMaterials, owner) != 0) return -1;
             gLeafKeywords.Install(stream);
         } else if (keyword == skMesh) {
             if (mesh || !services.meshes) return -1;

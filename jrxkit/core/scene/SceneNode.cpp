@@ -6,7 +6,7 @@
 #include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/core/scene/UScene.h"
 #include "jrxkit/core/services/CollisionTree.h"
-#include "jrxkit/core/services/SceneNodeKinds.h"
+#include "jrxkit/core/scene/SceneModelNode.h"
 
 namespace jrx {
 
@@ -108,7 +108,7 @@ void SceneNode::FreeOwnWorld()
 const SMat4_4* SceneNode::ParentHelperMatrix() const
 {
     if (!parent || (parent->kind & kModelNode) != kModelNode) return nullptr;
-    return static_cast<const SceneDummyModelNode*>(parent)->GetHelper(helperIndex);
+    return static_cast<const SceneModelNode*>(parent)->GetHelperMatrix(helperIndex);
 }
 
 void SceneNode::ComputeOwnWorld()

@@ -225,6 +225,8 @@ public:
     const SMat4_4* GetInverseWorldMatrix() const { return inverseWorldMatrix; }
     const tvk::CString& GetName() const { return name; }
     const tvk::CString& GetInterName() const { return interName; }
+    // The file name of the model a node's mesh or model came from.
+    void SetInterName(const char* text) { interName = text ? text : ""; }
     const tvk::CString& GetFileName() const { return fileName; }
     int GetStreamId() const { return streamId; }
     int GetHelperIndex() const { return helperIndex; }

@@ -15,6 +15,8 @@
 #include "jrxkit/core/models/Helper.h"
 #include "jrxkit/core/models/ModelManager.h"
 #include "jrxkit/core/scene/SceneModelLeaf.h"
+#include "jrxkit/core/scene/SceneModelNode.h"
+#include "jrxkit/core/scene/SceneUnitNode.h"
 #include "jrxkit/core/scene/SceneNodeKeywords.h"
 #include "jrxkit/core/services/SceneNodeKinds.h"
 #include "jrxkit/core/streams/KeywordTable.h"
@@ -188,15 +190,8 @@ SceneNode* UScene::AddModelNodeAtHelper(SceneNode* parent, const char* helperNam
                                         const SMat4_4* matrix, bool asUnit, bool setupFlag)
 {
     if (!parent || (parent->GetKind() & SceneNode::kModelNode) != SceneNode::kModelNode) return nullptr;
-    const CBasicModel* parentModel = static_cast<SceneDummyModelNode*>(parent)->GetModel();
-    const char* wanted = helperName ? helperName : "";
-    const int count = parentModel ? parentModel->GetHelperCount() : 0;
-    for (int i = 0; i < count; ++i) {
-        const BasicHelper* helper = parentModel->GetHelper(i);
-        if (helper && std::strcmp(helper->GetName().CStr(), wanted) == 0)
-            return AddModelNode(parent, model, matrix, i, false, asUnit, setupFlag);
-    }
-    return nullptr;
+    const int index = static_cast<SceneModelNode*>(parent)->FindHelperIndex(helperName);
+    return index < 0 ? nullptr : AddModelNode(parent, model, matrix, index, false, asUnit, setupFlag);
 }
 
 SceneNode* UScene::DetachNode(SceneNode* node, bool deleteIt)
