@@ -29,6 +29,8 @@ vyx_add_test(scene_tests
     tests/scene/CameraFileTest.cpp
     tests/scene/ControllableCameraTest.cpp
     tests/scene/FpfCameraTest.cpp
+    tests/scene/MeshLeafTest.cpp
+    tests/scene/ModelNodeTest.cpp
     tests/scene/SceneNodeTest.cpp
     tests/scene/USceneTest.cpp
   LIBS jrxcore)
