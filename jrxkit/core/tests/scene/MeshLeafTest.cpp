@@ -111,26 +111,31 @@ TEST_F(MeshLeafTest, MaterialPositionsReadThroughTheTable)
         const char* reference;
         int expected;  // -2: the read fails
     } cases[] = {
-        {"MAT_ID_REF 1", table[1]}, {"MAT_ID_REF -1", 0},       {"MAT_ID_REF 2", -2},
-        {"MAT_ID_REF -7", -2},      {"DUMMY_MAT_ID_REF 0", -2},  // the dummy table is empty
+        {"MAT_ID_REF 1", table[1]},      {"MAT_ID_REF -1", 0},       {"MAT_ID_REF 2", -2},
+        {"MAT_ID_REF -7", -2},           {"DUMMY_MAT_ID_REF 0", -2},  // the dummy table is empty
+        {"MAT_ID_REF 1 VALID_MESH", -2},
     };
+    world.materials.AddRefMaterial(table[1]);  // someone else's
+    const int references = world.materials.GetRefCount(table[1]);
     for (const auto& c : cases) {
         const std::string text = std::string("MODEL_LEAF DUMMY_MODEL_LEAF ") + c.reference +
                                  " MESH \"m\" FIXED_VERTEX_ATTRIBS 1 3 VERTS 3 0 0 0 1 0 0 0 1 0"
                                  " END_OF_MESH \"m\" END_OF_DUMMY_MODEL_LEAF END_OF_MODEL_LEAF";
         std::unique_ptr<CLoadStream> in(CLoadStream::CreateLoadStream(text.c_str(), 0));
-        SceneModelLeaf leaf;
+        auto leaf = std::make_unique<SceneModelLeaf>();
         const std::vector<int> none;
-        const int result = leaf.Load(*in, &table, &none, nullptr);
+        const int result = leaf->Load(*in, &table, &none, nullptr);
         if (c.expected == -2) {
             EXPECT_EQ(result, -1) << c.reference;
+            leaf.reset();  // the caller deletes a leaf that failed
+            EXPECT_EQ(world.materials.GetRefCount(table[1]), references) << "a failed read held no reference";
             continue;
         }
         ASSERT_EQ(result, 0) << c.reference;
-        EXPECT_EQ(leaf.GetMaterial(), c.expected) << c.reference;
-        EXPECT_TRUE(leaf.OwnsMesh());
-        ASSERT_NE(leaf.GetMesh(), nullptr);
-        EXPECT_EQ(leaf.GetMesh()->GetVertexCount(), 3);
+        EXPECT_EQ(leaf->GetMaterial(), c.expected) << c.reference;
+        EXPECT_TRUE(leaf->OwnsMesh());
+        ASSERT_NE(leaf->GetMesh(), nullptr);
+        EXPECT_EQ(leaf->GetMesh()->GetVertexCount(), 3);
     }
 }
 
