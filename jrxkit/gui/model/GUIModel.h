@@ -53,6 +53,10 @@ public:
     bool KeepsSizeWithoutComponents() const { return keepSizeWithoutComponents; }
     void SetKeepSizeWithoutComponents(bool on) { keepSizeWithoutComponents = on; }
     const float* GetColor() const { return color; }
+    void SetColor(const float rgba[4])
+    {
+        for (int i = 0; i < 4; ++i) color[i] = rgba[i];
+    }
 
     // The largest box width and depth (x and y extents) over the meshes of
     // `model`; 0, 0 for a null or empty model.
