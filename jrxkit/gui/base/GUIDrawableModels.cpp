@@ -3,11 +3,9 @@
 // parts a visual state shows.
 #include <algorithm>
 
-#include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/draw/BasicMaterialManager.h"
 #include "jrxkit/core/models/BasicModel.h"
 #include "jrxkit/core/models/DummyModel.h"
-#include "jrxkit/core/models/ModelManager.h"
 #include "jrxkit/core/render/materials/MaterialDesc.h"
 #include "jrxkit/core/render/materials/MaterialManager.h"
 #include "jrxkit/gui/text/GUIText.h"
@@ -188,12 +186,8 @@ void CGUIDrawable::SetModelSlot(int slot, const char* fileName)
     CGUIModel& holder = CreateModelHolder();
     if (holder.GetModelName(slot) == name) return;
     ReleaseGraphics(false, false, true);
-    // The desktop's model manager loads (and shares) the file; an empty name
-    // or a file that does not load leaves the slot empty.
-    jrx::ModelManager* manager = GetDesktop() ? GetDesktop()->GetModelManager() : nullptr;
-    jrx::CBasicModel* model = manager && *name ? manager->Load(name, true, 0) : nullptr;
-    holder.SetModel(slot, model, false);
-    holder.SetModelName(slot, name);
+    // An empty name or a file that does not load leaves the slot empty.
+    holder.SetModelByName(slot, name);
     OnModelChanged();
 }
 

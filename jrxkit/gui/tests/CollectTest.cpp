@@ -364,3 +364,31 @@ TEST_P(CollectOracle, IncrementalEqualsFullCollection)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, CollectOracle, ::testing::Range(1u, 21u));
+
+TEST(Collect, ModelSlotsByNameAndTint)
+{
+    SWindow w(1);
+    CGUIControl& control = *w.controls[0];
+    control.SetModel(MakePartsModel({{"D_x", {0, 0, 8, 8}}}), false);
+    w.Frame();
+    ASSERT_EQ(MeshWithKey(w.Root(), INT_MIN).vertexCount, 4);
+    // A name that loads nothing leaves model 1 empty; model 0 still draws.
+    control.SetModel1("interface/missing.model");
+    EXPECT_STREQ(control.GetModelName(1), "interface/missing.model");
+    w.Frame();
+    EXPECT_EQ(MeshWithKey(w.Root(), INT_MIN).vertexCount, 4);
+    // A tint re-collects the drawable once; the same tint again does not.
+    const float red[3] = {1, 0, 0};
+    control.SetModelColor(red, false, false);
+    EXPECT_EQ(control.GetModelHolder()->GetColor()[1], 0.0f);
+    w.Frame();
+    EXPECT_EQ(MeshWithKey(w.Root(), INT_MIN).vertexCount, 4);
+    control.SetModelColor(red, false, false);
+    EXPECT_FALSE(w.Root().collectPending);
+    // Without any model the holder goes and the fallback look comes back.
+    control.SetModel(nullptr, false);
+    EXPECT_EQ(control.GetModelHolder(), nullptr);
+    EXPECT_TRUE(control.NeedsRebuild());
+    w.Frame();
+    EXPECT_EQ(MeshWithKey(w.Root(), INT_MIN).vertexCount, 0);
+}
