@@ -359,13 +359,15 @@ void CGUIDrawable::ReleaseGraphics(bool captionOnly, bool childrenOnly, bool own
             if (size_t(part.mesh) < data->meshes.size()) data->meshes[size_t(part.mesh)].flags |= mfReselect;
         auto keep = std::remove_if(c.parts.begin(), c.parts.end(), [&](const SGUIPartRecord& part) {
             if (captionOnly && !part.alwaysShown) return false;
-            removed[size_t(part.mesh)].indices.emplace_back(part.firstIndex, part.indexCount);
+            if (size_t(part.mesh) < removed.size())
+                removed[size_t(part.mesh)].indices.emplace_back(part.firstIndex, part.indexCount);
             return true;
         });
         c.parts.erase(keep, c.parts.end());
         for (int list = captionOnly ? 3 : 0; list < 4; ++list) {
             for (const SGUIVertexRange& range : c.ranges[list])
-                removed[size_t(range.mesh)].vertices.emplace_back(range.first, range.count);
+                if (size_t(range.mesh) < removed.size())
+                    removed[size_t(range.mesh)].vertices.emplace_back(range.first, range.count);
             c.ranges[list].clear();
         }
     }
