@@ -7,13 +7,18 @@ target_sources(jrxcore PRIVATE
   scene/ControllableCamera.cpp
   scene/FpfCamera.cpp
   scene/FrustumSupplier.cpp
+  scene/Light.cpp
+  scene/LightMap3D.cpp
   scene/ODEPhysics.cpp
+  scene/OptimizedMesh.cpp
   scene/RenderQueue.cpp
   scene/SceneCamera.cpp
   scene/SceneCameraFile.cpp
   scene/SceneCull.cpp
+  scene/SceneLightNode.cpp
   scene/SceneNode.cpp
   scene/SceneNodeStates.cpp
+  scene/SceneOptimized.cpp
   scene/UScene.cpp
 )
 target_link_libraries(jrxcore PUBLIC PkgConfig::ODE OpenGL::GLU)
@@ -23,6 +28,7 @@ vyx_add_test(scene_tests
     tests/scene/CameraFileTest.cpp
     tests/scene/ControllableCameraTest.cpp
     tests/scene/FpfCameraTest.cpp
+    tests/scene/LightTest.cpp
     tests/scene/SceneNodeTest.cpp
     tests/scene/USceneTest.cpp
   LIBS jrxcore)

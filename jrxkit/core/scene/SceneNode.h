@@ -229,6 +229,10 @@ public:
     void SetMerged(bool on) { merged = on ? 1 : 0; }
     const SAABox3& GetBoundBox() const { return boundBox; }
     Tree* GetCollisionTree() const { return collisionTree; }
+    // The tree-to-node table of the collision tree (null for none), and
+    // whether the tree is kept in world space rather than the node's.
+    const STreeConvEntry* GetTreeConvTable() const { return treeConvTable; }
+    bool IsTreeInWorldSpace() const { return treeInWorldSpace != 0; }
     // Takes ownership of `tree` (may be null), deleting the tree held and
     // its tree-to-node table.
     void SetCollisionTree(Tree* tree);

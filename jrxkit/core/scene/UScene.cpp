@@ -8,6 +8,7 @@
 #include "jrxkit/core/scene/CameraHost.h"
 #include "jrxkit/core/scene/ODEPhysics.h"
 #include "jrxkit/core/scene/SceneCamera.h"
+#include "jrxkit/core/scene/SceneLightNode.h"
 #include "jrxkit/core/scene/bsp/BSPTree.h"
 #include "jrxkit/core/scene/SceneNode.h"
 #include "jrxkit/core/models/BasicModel.h"

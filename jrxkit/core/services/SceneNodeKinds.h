@@ -1,6 +1,6 @@
 #pragma once
 // Stand-ins for the scene node kinds that the scene graph's mesh-leaf, model
-// node, light, animated and particle node Parts build: each class carries its
+// node, animated and particle node Parts build: each class carries its
 // kind bits and the little that the scene root, culling and the queues read
 // of it (a leaf's render layer and mesh, a model node's model and helpers, a
 // particle node's system). The real classes replace this file, keeping these
@@ -74,12 +74,6 @@ public:
     SceneParticleNode() { SetKind(32); }
     SceneNode* Clone() const override;
     bool HasParticleSystem() const { return false; }
-};
-
-class SceneLightNode : public SceneNode {
-public:
-    SceneLightNode() { SetKind(64); }
-    SceneNode* Clone() const override;
 };
 
 class SceneAnimatedNode : public SceneNode {
