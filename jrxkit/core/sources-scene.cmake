@@ -15,10 +15,17 @@ target_sources(jrxcore PRIVATE
   scene/SceneCamera.cpp
   scene/SceneCameraFile.cpp
   scene/SceneCull.cpp
+  scene/SceneDraw.cpp
   scene/SceneLightNode.cpp
+  scene/SceneModelLeaf.cpp
+  scene/SceneModelNode.cpp
   scene/SceneNode.cpp
+  scene/SceneNodeCollision.cpp
+  scene/SceneNodeFile.cpp
   scene/SceneNodeStates.cpp
   scene/SceneOptimized.cpp
+  scene/SceneServices.cpp
+  scene/SceneUnitNode.cpp
   scene/UScene.cpp
 )
 target_link_libraries(jrxcore PUBLIC PkgConfig::ODE OpenGL::GLU)
@@ -33,6 +40,6 @@ vyx_add_test(scene_tests
     tests/scene/USceneTest.cpp
   LIBS jrxcore)
 vyx_add_test(scene_gl_tests
-  SOURCES tests/scene/CullTest.cpp
+  SOURCES tests/scene/CullTest.cpp tests/scene/RenderLayersTest.cpp
   LIBS jrxcore
   LABELS gl)

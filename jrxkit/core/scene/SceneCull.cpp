@@ -8,7 +8,7 @@
 #include "jrxkit/core/scene/UScene.h"
 #include "jrxkit/core/scene/bsp/BSPTree.h"
 #include "jrxkit/core/services/CollisionTree.h"
-#include "jrxkit/core/services/SceneNodeKinds.h"
+#include "jrxkit/core/scene/SceneModelLeaf.h"
 
 namespace jrx {
 

@@ -1,7 +1,7 @@
 #include "jrxkit/core/scene/SceneLightNode.h"
 
 #include "jrxkit/core/memory/MemoryStats.h"
-#include "jrxkit/core/streams/KeywordTable.h"
+#include "jrxkit/core/scene/SceneNodeKeywords.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/SaveStream.h"
 
@@ -9,9 +9,9 @@ namespace jrx {
 
 namespace {
 
-enum EWord { kLightNode = 1, kLightBlock, kNodeBlock, kEndOfLightNode };
-
-SKeywordTable<4> gLightNodeKeywords({"LIGHT_NODE", "LIGHT", "NODE", "END_OF_LIGHT_NODE"});
+// The opener of the LIGHT block is this table's: binary files store it with
+// the id the family gives it, and the light's body with its own keywords.
+SSceneKeywordTable<4> gLightNodeKeywords({skLightNode, skLight, skNode, skEndOfLightNode});
 
 }  // namespace
 
@@ -29,43 +29,45 @@ SceneNode* SceneLightNode::Clone() const
 int SceneLightNode::Save(CSaveStream& stream, std::vector<int>* materialPositions, std::vector<int>* dummyPositions,
                          int* materialCounter, int* dummyCounter, bool binary)
 {
-    gLightNodeKeywords.InstallEx(stream);
-    stream.WriteKeywordLine(kLightNode);
+    if (flags & kNotSaved) return 0;
+    gLightNodeKeywords.Install(stream);
+    stream.WriteKeywordLine(skLightNode);
     stream.IndentIn();
     // The light's opener goes under this table, as the reader meets it.
+    // A light without type writes a block no reader takes: the save fails.
     if (light) {
-        stream.WriteKeywordLine(kLightBlock);
-        light->SaveBody(stream);
+        stream.WriteKeywordLine(skLight);
+        if (light->SaveBody(stream) != 0) return -1;
     }
-    const int result =
-        SceneNode::Save(stream, materialPositions, dummyPositions, materialCounter, dummyCounter, binary);
-    gLightNodeKeywords.InstallEx(stream);
+    if (SceneNode::Save(stream, materialPositions, dummyPositions, materialCounter, dummyCounter, binary) != 0)
+        return -1;
+    gLightNodeKeywords.Install(stream);
     stream.IndentOut();
-    stream.WriteKeywordLine(kEndOfLightNode);
-    return result;
+    stream.WriteKeywordLine(skEndOfLightNode);
+    return 0;
 }
 
 int SceneLightNode::Load(CLoadStream& stream, const std::vector<int>* materials, const std::vector<int>* dummyMaterials,
                          UScene* owner)
 {
-    gLightNodeKeywords.InstallEx(stream);
-    if (stream.ReadKeyword() != kLightNode) return -1;
+    gLightNodeKeywords.Install(stream);
+    if (stream.ReadKeyword() != skLightNode) return -1;
     for (;;) {
         int result = 0;
         switch (stream.ReadKeyword()) {
-        case kLightBlock:
+        case skLight:
             light = std::make_unique<Light>();
             result = light->LoadBody(stream);
             break;
-        case kNodeBlock:
+        case skNode:
             stream.UnreadToken();
             result = SceneNode::Load(stream, materials, dummyMaterials, owner);
             break;
-        case kEndOfLightNode: return 0;
+        case skEndOfLightNode: return 0;
         default: return -1;
         }
         if (result != 0) return -1;
-        gLightNodeKeywords.InstallEx(stream);
+        gLightNodeKeywords.Install(stream);
     }
 }
 

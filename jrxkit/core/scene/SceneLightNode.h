@@ -22,7 +22,8 @@ public:
 
     // The node copy, a copy of the light (or none) and the same light word.
     SceneNode* Clone() const override;
-    // Returns 0 when the NODE block was written, else its failure.
+    // Returns 0; -1 when the light (a light without type) or the NODE block
+    // fails. A node with FLAGS 0x40 writes nothing and answers 0.
     int Save(CSaveStream& stream, std::vector<int>* materialPositions, std::vector<int>* dummyPositions,
              int* materialCounter, int* dummyCounter, bool binary) override;
     // 0 at "END_OF_LIGHT_NODE"; -1 for a wrong first keyword, a keyword

@@ -2,14 +2,14 @@
 // drawing of the visible ranges material by material.
 #include <algorithm>
 
-#include "jrxkit/core/app/BasicApp.h"
-#include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/draw/VertexArrayManager.h"
 #include "jrxkit/core/gl/GLEntryPoints.h"
 #include "jrxkit/core/models/MeshBase.h"
 #include "jrxkit/core/models/MeshServices.h"
 #include "jrxkit/core/render/materials/MaterialManager.h"
+#include "jrxkit/core/scene/SceneModelLeaf.h"
 #include "jrxkit/core/scene/SceneNode.h"
+#include "jrxkit/core/scene/SceneServices.h"
 #include "jrxkit/core/scene/UScene.h"
 
 namespace jrx {
@@ -18,12 +18,7 @@ namespace {
 
 constexpr float kNormalLength = 13.0f;
 
-CMaterialManager* Materials()
-{
-    BasicApp* app = BasicApp::GetApp();
-    DesktopWnd* window = app ? app->GetMainWindow() : nullptr;
-    return window ? window->GetMaterialManager() : nullptr;
-}
+CMaterialManager* Materials() { return GetSceneServices().materials; }
 
 bool IsTransparent(const CMaterialManager& materials, int id) { return materials.GetBlendMode(id) != 0; }
 
@@ -126,8 +121,8 @@ void UScene::BuildOrderedGroupList()
 {
     orderedGroups.clear();
     const CMaterialManager* materials = Materials();
-    if (!materials) return;
-    auto transparent = [&](int group) { return IsTransparent(*materials, group); };
+    // Without a material manager every material counts as opaque.
+    auto transparent = [&](int group) { return materials && IsTransparent(*materials, group); };
     for (int g = 0; g < int(materialGroups.size()); ++g) {
         if (materialGroups[size_t(g)].empty()) continue;
         const int id = optimizedMeshes[size_t(materialGroups[size_t(g)].front())].materialId;
@@ -137,8 +132,9 @@ void UScene::BuildOrderedGroupList()
     // comparison among them, as the exchange sorts of the format did.
     std::stable_partition(orderedGroups.begin(), orderedGroups.end(), [&](int g) { return !transparent(g); });
     const auto opaqueEnd = std::find_if(orderedGroups.begin(), orderedGroups.end(), transparent);
-    std::stable_sort(orderedGroups.begin(), opaqueEnd,
-                     [&](int a, int b) { return materials->CompareMaterials(a, b) == 1; });
+    if (materials)
+        std::stable_sort(orderedGroups.begin(), opaqueEnd,
+                         [&](int a, int b) { return materials->CompareMaterials(a, b) == 1; });
 }
 
 void UScene::ReleaseOptimizedMeshes(bool freeOrderedList)
@@ -173,7 +169,16 @@ void UScene::SetEffectsEnabledForAll(const std::vector<std::pair<int, bool>>& ef
         for (const SOptimizedMesh& record : *records) materials->SetEffectsEnabled(record.materialId, effects);
 }
 
-std::vector<int> UScene::ModelLeafMaterials() const { return {}; }
+std::vector<int> UScene::ModelLeafMaterials() const
+{
+    std::vector<int> ids;
+    root->Visit(&ids, [](void* data, SceneNode* node) {
+        if ((node->GetKind() & SceneNode::kFullLeaf) == SceneNode::kFullLeaf)
+            static_cast<std::vector<int>*>(data)->push_back(static_cast<SceneDummyModelLeaf*>(node)->GetMaterial());
+        return true;
+    });
+    return ids;
+}
 
 // --- drawing ----------------------------------------------------------------------------
 

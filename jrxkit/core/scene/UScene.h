@@ -21,6 +21,7 @@
 
 #include "jrxkit/core/math/AABox.h"
 #include "jrxkit/core/math/Frustum.h"
+#include "jrxkit/core/math/Matrix4.h"
 #include "jrxkit/core/scene/OptimizedMesh.h"
 #include "jrxkit/core/scene/RenderQueue.h"
 #include "tvk/strings/String.h"
@@ -68,11 +69,13 @@ struct SClearDesc {
 // One drawing run of DrawNode: the matrix pushed for the last node (null
 // when none) and whether that node's mesh was skinned.
 struct SNodeDrawContext {
-    UScene* scene;
-    bool depthOnly;
-    int pass;
-    const SMat4_4* matrix;
-    bool skinned;
+    UScene* scene = nullptr;
+    bool depthOnly = false;
+    int pass = 0;
+    const SMat4_4* matrix = nullptr;
+    bool skinned = false;
+    // Room for the matrix of a billboard, built for the node drawn.
+    SMat4_4 billboard;
 };
 
 // What the visibility test of a traversal sees.
@@ -280,6 +283,9 @@ public:
     std::vector<SOptimizedMesh>& GetOptimizedMeshes() { return optimizedMeshes; }
     ODEPhysics* GetPhysics() const { return physics.get(); }
     const std::vector<SceneNode*>& GetCollisionNodes() const { return collisionNodes; }
+    // Appends `node` to the collision-node list; removes its first entry.
+    void AddCollisionNode(SceneNode* node) { collisionNodes.push_back(node); }
+    void RemoveCollisionNode(SceneNode* node);
     // Removes every node of the subtree from the collision-node list.
     void ForgetCollisionNodes(SceneNode* subtree);
 
@@ -299,7 +305,7 @@ private:
     std::vector<int> ModelLeafMaterials() const;
     int RenderModeFlags(int index) const;
     void DrawLeafMesh(SceneDummyModelLeaf& leaf) const;
-    bool DrawQueue(int pass, int first, int last);
+    void DrawQueue(int pass, int first, int last);
     void DrawTransparentLeaf(SNodeDrawContext& context, SceneNode* node);
     void DrawTransparentRecord(int recordIndex, int pass);
     bool PassListCandidate(SceneNode* node) const;

@@ -228,10 +228,13 @@ TEST_F(MaterialApplyTest, DrawsStartTheMaskAtTheMaterialsFlags)
     jrx::SOptimizedMesh record;
     record.materialId = 0;
     materials->DrawMeshRecord(record, 0, 0, 0);  // a record of material 0 draws nothing
-    EXPECT_EQ(materials->RecordArrayMask(id), 1 | 2 | 4 | 8) << "mesh records ask for vertex colours";
     int32_t sets[16] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     jrx::AttributeBindingList attributes;
     int mask = materials->RecordArrayMask(id);
+    materials->ApplyMaterial(id, 0, mask, sets, attributes);
+    materials->UnapplyMaterial(id, 0);
+    EXPECT_EQ(mask, 1 | 2 | 4 | 8) << "mesh records ask for vertex colours";
+    mask = materials->RecordArrayMask(id);
     materials->ApplyMaterial(id, 0x20, mask, sets, attributes);
     materials->UnapplyMaterial(id, 0x20);
     EXPECT_EQ(mask, 1 | 2 | 4) << "unless draw flag 0x20 takes them away";

@@ -161,6 +161,42 @@ TEST(SceneLightNode, ClonesItsLightAndWord)
     EXPECT_EQ(light->GetLightWord(), 7u);
 }
 
+TEST(SceneLightNode, RoundTripsWithAndWithoutLight)
+{
+    for (const bool binary : {false, true})
+        for (const bool withLight : {true, false}) {
+            SceneLightNode node;
+            node.SetName("lamp", false);
+            if (withLight) node.SetLight(new Light(MakeSpot()));
+            int saved = 1;
+            const std::string bytes = Write(
+                binary, [&](CSaveStream& s) { saved = node.Save(s, nullptr, nullptr, nullptr, nullptr, binary); });
+            ASSERT_EQ(saved, 0);
+            SceneLightNode back;
+            EXPECT_EQ(Read(binary, bytes, [&](CLoadStream& s) { return back.Load(s, nullptr, nullptr, nullptr); }), 0)
+                << (binary ? "binary" : "text") << (withLight ? " with light" : " without light");
+            EXPECT_STREQ(back.GetName().CStr(), "lamp");
+            ASSERT_EQ(back.GetLight() != nullptr, withLight);
+            if (withLight) ExpectSameLight(*node.GetLight(), *back.GetLight());
+        }
+}
+
+TEST(SceneLightNode, LightWithoutTypeFailsTheSave)
+{
+    SceneLightNode node;
+    node.SetLight(new Light);
+    int saved = 0;
+    Write(false, [&](CSaveStream& s) { saved = node.Save(s, nullptr, nullptr, nullptr, nullptr, false); });
+    EXPECT_EQ(saved, -1);
+    const char* damaged[] = {"LIGHT_NODE LIGHT TYPE LAMP END_OF_LIGHT_NODE", "LIGHT_NODE NAME", "NODE END_OF_NODE",
+                             "LIGHT_NODE"};
+    for (const char* text : damaged) {
+        SceneLightNode back;
+        EXPECT_EQ(Read(false, text, [&](CLoadStream& s) { return back.Load(s, nullptr, nullptr, nullptr); }), -1)
+            << text;
+    }
+}
+
 // --- 3DLMAPINFO --------------------------------------------------------------------------
 
 const char kLightMap[] =
