@@ -33,9 +33,13 @@ target_link_libraries(jrxcore PUBLIC PkgConfig::ODE OpenGL::GLU)
 vyx_add_test(scene_tests
   SOURCES
     tests/scene/CameraFileTest.cpp
+    tests/scene/CollisionNodeTest.cpp
     tests/scene/ControllableCameraTest.cpp
     tests/scene/FpfCameraTest.cpp
     tests/scene/LightTest.cpp
+    tests/scene/MeshLeafTest.cpp
+    tests/scene/ModelNodeTest.cpp
+    tests/scene/NodeFileTest.cpp
     tests/scene/SceneNodeTest.cpp
     tests/scene/USceneTest.cpp
   LIBS jrxcore)

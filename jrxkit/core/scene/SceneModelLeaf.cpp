@@ -237,6 +237,9 @@ int SceneDummyModelLeaf::LoadLeafBlock(CLoadStream& stream, const std::vector<in
     if (material != -1 && materialManager) materialManager->ReleaseMaterial(material, false);
     material = -1;
     SetMesh(nullptr);
+    // The material read takes its reference at the end of the block; until
+    // then the leaf holds none, so a failed read releases nothing.
+    int readMaterial = -1;
     for (;;) {
         const int keyword = stream.ReadKeyword();
         bool failed = false;
@@ -245,7 +248,7 @@ int SceneDummyModelLeaf::LoadLeafBlock(CLoadStream& stream, const std::vector<in
             const bool full = keyword == skMatIdRef;
             const int position = stream.ReadInt(&failed);
             if (failed ||
-                !MaterialAt(full ? materials : dummyMaterials, position, full ? 0 : kEmptyDummyMaterial, material))
+                !MaterialAt(full ? materials : dummyMaterials, position, full ? 0 : kEmptyDummyMaterial, readMaterial))
                 return -1;
             materialManager = full ? static_cast<CBasicMaterialManager*>(services.materials)
                                    : static_cast<CBasicMaterialManager*>(services.dummyMaterials);
@@ -268,6 +271,7 @@ int SceneDummyModelLeaf::LoadLeafBlock(CLoadStream& stream, const std::vector<in
             return -1;
         }
     }
+    material = readMaterial;
     if (material != -1 && materialManager) materialManager->AddRefMaterial(material);
     if (!mesh) return FindModelMesh(modelIndex);
     return 0;
