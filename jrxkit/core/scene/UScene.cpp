@@ -81,6 +81,7 @@ UScene::~UScene()
     physics.reset();
     DeleteCameras();
     renderModes.reset();
+    ReleaseOptimizedMeshes(true);
     // The trees go with their roots; nodes do not detach from a scene that
     // is going away, so the lists are emptied first.
     collisionNodes.clear();
