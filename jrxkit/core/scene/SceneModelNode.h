@@ -102,10 +102,9 @@ public:
     void UpdateSkinning(float time);
     // SetMixColor on every model leaf.
     void SetMixColorAll(float r, float g, float b, float a);
-    // The scene draws the leaves turned toward the camera while set; nothing
-    // here sets it.
+    // The scene draws the leaves turned toward the camera while set; 0 in a
+    // new or copied node, and nothing sets it.
     bool IsBillboard() const { return billboard != 0; }
-    void SetBillboard(bool on) { billboard = on ? 1 : 0; }
 
 protected:
     // The model node copy without the unit node's zones.

@@ -67,6 +67,7 @@ SceneNode* SceneUnitNode::Clone() const
         }
         auto copied = std::make_unique<SDamageZone>();
         copied->vertices = zone->vertices;
+        copied->box = zone->box;  // the box belongs with the references
         copy->zones.push_back(std::move(copied));
     }
     return copy;

@@ -4,8 +4,8 @@
 // begins with "S_" (each vertex goes to the zone of the nearest such helper,
 // the lower index on a tie), and picks and marks its meshes for damage
 // through the vertex attribute "udmgCoef" (jrx::unitMarkChannel). Zones are
-// not saved: a loaded or copied unit node rebuilds them with
-// BuildDamageZones (a copy keeps the references with empty boxes).
+// not saved: a loaded unit node has none until BuildDamageZones runs; a
+// copy takes the zones with their references and boxes.
 // Main thread only.
 #include <memory>
 #include <vector>

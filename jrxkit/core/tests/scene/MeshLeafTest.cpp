@@ -107,13 +107,18 @@ TEST_F(MeshLeafTest, ModelIndexCountsLeavesWithoutMesh)
 TEST_F(MeshLeafTest, MaterialPositionsReadThroughTheTable)
 {
     const std::vector<int> table{Material(0.1f), Material(0.2f)};
+    constexpr int kFails = -1000;
     const struct {
         const char* reference;
-        int expected;  // -2: the read fails
+        int expected;
     } cases[] = {
-        {"MAT_ID_REF 1", table[1]},      {"MAT_ID_REF -1", 0},       {"MAT_ID_REF 2", -2},
-        {"MAT_ID_REF -7", -2},           {"DUMMY_MAT_ID_REF 0", -2},  // the dummy table is empty
-        {"MAT_ID_REF 1 VALID_MESH", -2},
+        {"MAT_ID_REF 1", table[1]},
+        {"MAT_ID_REF -1", 0},
+        {"DUMMY_MAT_ID_REF -1", -2},  // the dummy manager's empty material
+        {"MAT_ID_REF 2", kFails},
+        {"MAT_ID_REF -7", kFails},
+        {"DUMMY_MAT_ID_REF 0", kFails},  // the dummy table is empty
+        {"MAT_ID_REF 1 VALID_MESH", kFails},
     };
     world.materials.AddRefMaterial(table[1]);  // someone else's
     const int references = world.materials.GetRefCount(table[1]);
@@ -125,7 +130,7 @@ TEST_F(MeshLeafTest, MaterialPositionsReadThroughTheTable)
         auto leaf = std::make_unique<SceneModelLeaf>();
         const std::vector<int> none;
         const int result = leaf->Load(*in, &table, &none, nullptr);
-        if (c.expected == -2) {
+        if (c.expected == kFails) {
             EXPECT_EQ(result, -1) << c.reference;
             leaf.reset();  // the caller deletes a leaf that failed
             EXPECT_EQ(world.materials.GetRefCount(table[1]), references) << "a failed read held no reference";

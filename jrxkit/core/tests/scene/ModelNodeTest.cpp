@@ -95,7 +95,8 @@ TEST_F(ModelNodeTest, UnitZonesGroupVerticesAroundTheSHelpers)
     const auto& copied = static_cast<SceneUnitNode&>(*copy);
     ASSERT_EQ(copied.GetZoneCount(), 3);
     EXPECT_EQ(copied.GetZone(0)->vertices.size(), 2u);
-    EXPECT_FALSE(copied.GetZone(0)->box.IsValid()) << "a copy's boxes start empty";
+    EXPECT_EQ(copied.GetZone(0)->box, unit.GetZone(0)->box) << "a copy keeps the box of its references";
+    EXPECT_EQ(copied.GetZone(1), nullptr);
     world.models->ReleaseModel(model, true);
 
     CBasicModel* plain =
