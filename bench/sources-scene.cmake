@@ -2,3 +2,7 @@
 vyx_add_bench(scene_bench SOURCES scene/CullBench.cpp LIBS jrxcore)
 # BSP trees: rays, merging and surface collection against brute-force forms.
 vyx_add_bench(bsp_bench SOURCES scene/BSPBench.cpp LIBS jrxcore)
+# Drawing 2,000 leaves over 20 materials through the optimized meshes against
+# a naive per-leaf draw, counting GL calls through wrapped entry points.
+vyx_add_bench(scene_draw_bench SOURCES scene/DrawBench.cpp LIBS jrxcore)
+target_link_libraries(scene_draw_bench PRIVATE ${CMAKE_DL_LIBS})

@@ -7,17 +7,23 @@ target_sources(jrxcore PRIVATE
   scene/ControllableCamera.cpp
   scene/FpfCamera.cpp
   scene/FrustumSupplier.cpp
+  scene/Light.cpp
+  scene/LightMap3D.cpp
   scene/ODEPhysics.cpp
+  scene/OptimizedMesh.cpp
   scene/RenderQueue.cpp
   scene/SceneCamera.cpp
   scene/SceneCameraFile.cpp
   scene/SceneCull.cpp
+  scene/SceneDraw.cpp
+  scene/SceneLightNode.cpp
   scene/SceneModelLeaf.cpp
   scene/SceneModelNode.cpp
   scene/SceneNode.cpp
   scene/SceneNodeCollision.cpp
   scene/SceneNodeFile.cpp
   scene/SceneNodeStates.cpp
+  scene/SceneOptimized.cpp
   scene/SceneServices.cpp
   scene/SceneUnitNode.cpp
   scene/UScene.cpp
@@ -30,6 +36,7 @@ vyx_add_test(scene_tests
     tests/scene/CollisionNodeTest.cpp
     tests/scene/ControllableCameraTest.cpp
     tests/scene/FpfCameraTest.cpp
+    tests/scene/LightTest.cpp
     tests/scene/MeshLeafTest.cpp
     tests/scene/ModelNodeTest.cpp
     tests/scene/NodeFileTest.cpp
@@ -37,6 +44,6 @@ vyx_add_test(scene_tests
     tests/scene/USceneTest.cpp
   LIBS jrxcore)
 vyx_add_test(scene_gl_tests
-  SOURCES tests/scene/CullTest.cpp
+  SOURCES tests/scene/CullTest.cpp tests/scene/RenderLayersTest.cpp
   LIBS jrxcore
   LABELS gl)

@@ -3,7 +3,6 @@
 # Each header names the subsystem that replaces it.
 target_sources(jrxcore PRIVATE
   services/CollisionTree.cpp
-  services/DrawServices.cpp
   services/ParticleManager.cpp
   services/SceneNodeKinds.cpp
   services/StandInTrace.cpp

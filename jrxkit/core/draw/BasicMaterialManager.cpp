@@ -1,5 +1,7 @@
 #include "jrxkit/core/draw/BasicMaterialManager.h"
 
+#include "jrxkit/core/scene/OptimizedMesh.h"
+
 namespace jrx {
 
 namespace {
@@ -11,26 +13,23 @@ void ClearUnitSets(int32_t (&unitSets)[16])
 
 }  // namespace
 
-void CBasicMaterialManager::DrawMeshRecord(const SOptimizedMeshRecord& record, int drawFlags, int row, intptr_t extra)
-{
-    DrawRecordFrom(1, record, drawFlags, row, extra);
-}
-
-void CBasicMaterialManager::DrawWithMaterial(CDrawable& drawable, int drawFlags, int materialId, intptr_t extra)
-{
-    DrawDrawableFrom(1, drawable, drawFlags, materialId, extra);
-}
-
-void CBasicMaterialManager::DrawRecordFrom(int mask, const SOptimizedMeshRecord& record, int drawFlags, int row,
-                                           intptr_t extra)
+void CBasicMaterialManager::DrawMeshRecord(const SOptimizedMesh& record, int drawFlags, int listIndex, intptr_t)
 {
     if (record.materialId == 0) return;
     int32_t unitSets[16];
     ClearUnitSets(unitSets);
     AttributeBindingList attributes;
+    int mask = RecordArrayMask(record.materialId);
     ApplyMaterial(record.materialId, drawFlags, mask, unitSets, attributes);
-    DrawOptimizedMesh(record, row, mask, unitSets, extra, attributes);
+    DrawMeshRanges(record, listIndex, mask, unitSets, nullptr, attributes);
     UnapplyMaterial(record.materialId, drawFlags);
+}
+
+int CBasicMaterialManager::RecordArrayMask(int) const { return 1; }
+
+void CBasicMaterialManager::DrawWithMaterial(CDrawable& drawable, int drawFlags, int materialId, intptr_t extra)
+{
+    DrawDrawableFrom(1, drawable, drawFlags, materialId, extra);
 }
 
 void CBasicMaterialManager::DrawDrawableFrom(int mask, CDrawable& drawable, int drawFlags, int materialId,

@@ -23,13 +23,13 @@
 #include <vector>
 
 #include "jrxkit/core/draw/Drawable.h"
-#include "jrxkit/core/services/DrawServices.h"
 
 namespace jrx {
 
 class CLoadStream;
 class CSaveStream;
 class CTextureManager;
+struct SOptimizedMesh;
 
 class CBasicMaterialManager {
 public:
@@ -49,9 +49,13 @@ public:
     virtual CTextureManager* GetTextureManager() const = 0;
 
     // Applies the material of `record` (unit sets all -1, mask starting at
-    // 1), draws it through DrawOptimizedMesh and unapplies. A record of
-    // material 0 draws nothing.
-    virtual void DrawMeshRecord(const SOptimizedMeshRecord& record, int drawFlags, int row, intptr_t extra);
+    // RecordArrayMask), draws the ranges of the record's list `listIndex`
+    // (render mode * 32 + pass) with DrawMeshRanges and unapplies. A record
+    // of material 0 draws nothing. `extra` is not read.
+    virtual void DrawMeshRecord(const SOptimizedMesh& record, int drawFlags, int listIndex, intptr_t extra);
+    // The vertex-array mask an optimized mesh of material `id` starts its
+    // apply with: 1 here.
+    virtual int RecordArrayMask(int id) const;
     // Material 0: the drawable draws without material (mask 1). Otherwise
     // apply, draw with the material flag set, unapply.
     virtual void DrawWithMaterial(CDrawable& drawable, int drawFlags, int materialId, intptr_t extra);
@@ -82,9 +86,8 @@ public:
     virtual void RemoveUnusedMaterials() = 0;
 
 protected:
-    // The two draws with the vertex-array mask starting at `mask`: the
+    // The drawable draw with the vertex-array mask starting at `mask`: the
     // implementations differ only in where it starts.
-    void DrawRecordFrom(int mask, const SOptimizedMeshRecord& record, int drawFlags, int row, intptr_t extra);
     void DrawDrawableFrom(int mask, CDrawable& drawable, int drawFlags, int materialId, intptr_t extra);
 };
 

@@ -158,6 +158,21 @@ public:
     // indices each group draws.
     void Draw(int renderFlags, bool useArrays, int arrayMask, const int32_t (&texUnitSets)[16],
               AttributeBindingList& requests, intptr_t extra) override;
+    // The pieces of a draw with a material, also used by the optimized
+    // meshes' range drawing. Binds the vertex buffer with the position array
+    // and the arrays of `arrayMask` for the units `texUnitSets` names
+    // (units beyond the driver's coordinate units skipped), noting the
+    // enabled units.
+    void BindMaterialArrays(int arrayMask, const int32_t (&texUnitSets)[16], std::vector<int>& enabledUnits);
+    // Generic attribute arrays (or constant values) of the requests the mesh
+    // has attributes for, noting the enabled locations.
+    void BindGenericRequests(const AttributeBindingList& requests, std::vector<int>& enabledLocations);
+    // Disables what the two above enabled for `arrayMask`.
+    void UnbindMaterialArrays(int arrayMask, const std::vector<int>& enabledUnits,
+                              const std::vector<int>& enabledLocations) const;
+    // Computes tangents from texture set 0 when the requests ask for the
+    // program manager's tangent parameter and the mesh lacks it.
+    void AddTangentsOnDemand(const AttributeBindingList& requests);
     // The bone link of a skinned mesh; null here.
     virtual const LinkInfo* GetLink() const { return nullptr; }
 
@@ -324,13 +339,10 @@ protected:
     void FreeAllMem();
     void DrawSolid(bool useArrays, int arrayMask, const int32_t (&texUnitSets)[16],
                    const AttributeBindingList& requests, const SDrawPasses& passes);
-    void BindMaterialArrays(int arrayMask, const int32_t (&texUnitSets)[16], std::vector<int>& enabledUnits);
-    void BindGenericRequests(const AttributeBindingList& requests, std::vector<int>& enabledLocations);
     // Every drawable group, `counts[g]` indices of group g when given.
     void DrawGroupsPositions(const int32_t* counts) const;
     void DrawDebugVectors() const;
     void DrawBoxOverlay(bool programOff) const;
-    void AddTangentsOnDemand(const AttributeBindingList& requests);
     bool ReadFormat(CLoadStream& stream);
     bool ReadVertices(CLoadStream& stream);
     bool ReadGroup(CLoadStream& stream, int announcedGroups, std::vector<bool>& filled);

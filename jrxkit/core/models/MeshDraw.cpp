@@ -263,6 +263,13 @@ void MeshBase::DrawSolid(bool useArrays, int arrayMask, const int32_t (&texUnitS
         offset += group.indexCount * group.indexSize;
     }
     arrays->UnbindIndexBuffer(indexMemId);
+    UnbindMaterialArrays(arrayMask, enabledUnits, enabledLocations);
+}
+
+void MeshBase::UnbindMaterialArrays(int arrayMask, const std::vector<int>& enabledUnits,
+                                    const std::vector<int>& enabledLocations) const
+{
+    CVertexArrayManager* arrays = GetMeshServices().vertexArrays;
     for (int location : enabledLocations) arrays->DisableAttribArray(location);
     if ((arrayMask & 0x4) && components[vcNormal]) arrays->DisableArray(GL_NORMAL_ARRAY, -1);
     if ((arrayMask & 0x8) && components[vcColor]) arrays->DisableArray(GL_COLOR_ARRAY, -1);

@@ -6,6 +6,7 @@
 #include "jrxkit/core/scene/SceneCamera.h"
 #include "jrxkit/core/scene/SceneNode.h"
 #include "jrxkit/core/scene/UScene.h"
+#include "jrxkit/core/scene/bsp/BSPTree.h"
 #include "jrxkit/core/services/CollisionTree.h"
 #include "jrxkit/core/scene/SceneModelLeaf.h"
 
@@ -41,12 +42,6 @@ bool CountsForBounds(const SceneNode& node)
 {
     return (node.GetKind() & SceneNode::kMeshLeaf) && static_cast<const SceneDummyModelLeaf&>(node).HasMesh() &&
            !(node.GetFlags() & (SceneNode::kTransparentSelect | SceneNode::kLightMap));
-}
-
-bool HasMaterialGroups(const UScene&)
-{
-    // Material groups come with the optimized meshes of SCENE files.
-    return false;
 }
 
 // Whether a node passes the frustum for the visibility test's step 4.
@@ -87,7 +82,7 @@ bool UScene::SceneVisibilityTest(SCullContext* c, SceneNode* node)
             scene->SetTreeChanged(true);
         }
         node->SetVisiblePassMask(node->GetVisiblePassMask() & ~mask);
-        if (HasMaterialGroups(*scene)) node->ClearVisibleRecursive(c->pass);
+        if (scene->HasMaterialGroups()) node->ClearVisibleRecursive(c->pass);
         return false;
     }
     if (!(node->GetKind() & (SceneNode::kMeshLeaf | SceneNode::kParticle))) {
@@ -156,15 +151,34 @@ void UScene::BuildRenderQueue(uint32_t passMask)
     std::vector<int> passes;
     for (int pass = 0; pass < kPassCount; ++pass)
         if (passMask & (1u << pass)) passes.push_back(pass);
-    // Collision-tree queries fill the draw lists of the optimized meshes;
-    // the optimized meshes come with SCENE files, so there is nothing to
-    // query yet.
+    CollectVisibleRanges(passes);
     for (int i = 0; i < int(optimizedMeshes.size()); ++i) {
         const SOptimizedMesh& record = optimizedMeshes[size_t(i)];
         if (!(record.flags & SOptimizedMesh::kHasRanges) || record.renderLayer != kTransparentLayer) continue;
         const float distanceSq = cameraPosition.DistanceSq(record.box.Center());
         for (const int pass : passes)
             InsertQueueEntry({nullptr, i, distanceSq, SQueueEntry::kOptimizedMesh, uint8_t(record.renderLayer)}, pass);
+    }
+}
+
+// The BSP trees of the collision nodes, nearest first, fill the draw lists
+// of the optimized meshes that are visible in the passes.
+void UScene::CollectVisibleRanges(const std::vector<int>& passes)
+{
+    const SceneCamera* camera = GetCurrentCamera();
+    if (!HasMaterialGroups() || !camera || collisionNodes.empty()) return;
+    std::vector<std::pair<float, SceneNode*>> byDistance;
+    for (SceneNode* node : collisionNodes) {
+        SVec3 centre;
+        node->GetWorldCenter(centre);
+        byDistance.emplace_back(cameraPosition.DistanceSq(centre), node);
+    }
+    std::sort(byDistance.begin(), byDistance.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& entry : byDistance) {
+        Tree* tree = entry.second->GetCollisionTree();
+        if (!tree || tree->GetTreeKind() != Tree::kBSPTree) continue;
+        const auto* bsp = static_cast<const BSPTree*>(tree);
+        if (bsp->GetRoot()) bsp->CollectSurfaces(*bsp->GetRoot(), camera->GetFrustum(), passes, 63, optimizedMeshes);
     }
 }
 

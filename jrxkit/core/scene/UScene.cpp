@@ -9,6 +9,7 @@
 #include "jrxkit/core/scene/CameraHost.h"
 #include "jrxkit/core/scene/ODEPhysics.h"
 #include "jrxkit/core/scene/SceneCamera.h"
+#include "jrxkit/core/scene/SceneLightNode.h"
 #include "jrxkit/core/scene/bsp/BSPTree.h"
 #include "jrxkit/core/scene/SceneNode.h"
 #include "jrxkit/core/models/BasicModel.h"
@@ -80,6 +81,7 @@ UScene::~UScene()
     physics.reset();
     DeleteCameras();
     renderModes.reset();
+    ReleaseOptimizedMeshes(true);
     // The trees go with their roots; nodes do not detach from a scene that
     // is going away, so the lists are emptied first.
     collisionNodes.clear();
@@ -115,9 +117,7 @@ int UScene::Save(const char*, bool) { return -1; }
 
 int UScene::Load(const char*) { return -1; }
 
-void UScene::DrawPassNodes(int) {}
 void UScene::UpdateDynamicLights() {}
-void UScene::DrawPassList(int) {}
 
 int UScene::WriteBody(CSaveStream&) { return -1; }
 

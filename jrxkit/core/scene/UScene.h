@@ -13,56 +13,36 @@
 // optimized, 150 solid, 220 transparent (drawn farthest first).
 //
 // Parts not built yet answer their defaults: the SCENE file (Save and Load
-// answer -1), node drawing, scene lighting, picking and the BSP tree (the
-// collision-tree factory answers null). Main thread only.
+// answer -1), scene lighting and picking. Main thread only.
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "jrxkit/core/math/AABox.h"
 #include "jrxkit/core/math/Frustum.h"
+#include "jrxkit/core/math/Matrix4.h"
+#include "jrxkit/core/scene/OptimizedMesh.h"
 #include "jrxkit/core/scene/RenderQueue.h"
 #include "tvk/strings/String.h"
 
+class BasicOglWnd;
 class CMemoryStats;
 
 namespace jrx {
 
 class CBasicModel;
 class CLoadStream;
+class CMaterialManager;
 class CSaveStream;
 class MeshBase;
 class ModelManager;
 class ODEPhysics;
 class SceneCamera;
+class SceneDummyModelLeaf;
 class SceneNode;
 class Tree;
 struct SMat4_4;
-
-struct SDrawRange {
-    int first;
-    int count;
-};
-
-// An optimized mesh record.
-struct SOptimizedMesh {
-    enum EFlag { kFresh = 0x1, kHasRanges = 0x2 };
-    MeshBase* mesh = nullptr;
-    // Render modes (at least one) times 32 passes of index ranges.
-    std::vector<std::vector<SDrawRange>> drawLists;
-    SceneNode* owner = nullptr;
-    int flags = 0;
-    int renderLayer = 100;
-    int materialId = -1;
-    // The mesh's bound box, for the distance of transparent records.
-    SAABox3 box = SAABox3::Empty();
-    // Octree render batches: the primitive groups found visible this frame
-    // (kHasRanges set with them), a set hidden byte keeps the mesh out of
-    // them, and the per-mesh batch value that orders volume query results.
-    std::vector<int> visibleGroups;
-    uint8_t hidden = 0;
-    int batchValue = 0;
-};
 
 struct SRenderMode {
     int flags = 0;  // 0x1 wireframe overlay, 0x8 vertex normals
@@ -75,6 +55,28 @@ struct SCameraEntry {
 };
 
 class UScene;
+
+// What RenderLayers, ClearWindow and DrawScreenQuad clear.
+struct SClearDesc {
+    enum EFlag { kColour = 0x1, kDepth = 0x2, kStencil = 0x4 };
+    uint8_t flags = 0;        // 0: no clear
+    uint8_t colourMask = 15;  // bit 0 red, 1 green, 2 blue, 3 alpha
+    float colour[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    float depth = 1.0f;
+    int stencil = 0;
+};
+
+// One drawing run of DrawNode: the matrix pushed for the last node (null
+// when none) and whether that node's mesh was skinned.
+struct SNodeDrawContext {
+    UScene* scene = nullptr;
+    bool depthOnly = false;
+    int pass = 0;
+    const SMat4_4* matrix = nullptr;
+    bool skinned = false;
+    // Room for the matrix of a billboard, built for the node drawn.
+    SMat4_4 billboard;
+};
 
 // What the visibility test of a traversal sees.
 struct SCullContext {
@@ -113,8 +115,13 @@ public:
     // The SCENE file is not readable by this build yet: -1.
     virtual int Save(const char* file, bool binary);
     virtual int Load(const char* file);
+    // Resets the object constants and draws the root tree's nodes visible in
+    // `pass` with DrawNode (depth-only mode: only FLAGS 0x200 nodes, untextured).
     virtual void DrawPassNodes(int pass);
     virtual void UpdateDynamicLights();
+    // Draws the transparent, non-alpha-tested leaves and the particle
+    // systems flagged 0x8 or 0x20000 in the root tree, then the scene's node
+    // list of the pass (SceneDraw.cpp).
     virtual void DrawPassList(int pass);
     virtual int WriteBody(CSaveStream& stream);
     virtual int ReadBody(CLoadStream& stream);
@@ -194,6 +201,74 @@ public:
     // The pass's queue in drawing order.
     const std::vector<SQueueEntry>& GetQueue(int pass) const { return queues[size_t(pass)].Entries(); }
 
+    // --- drawing (SceneDraw.cpp; main thread, the window's GL context current) --
+    // Draws the layers first..last (0-255) of the culled and queued pass:
+    // with first 0 the window is made current (null: the current context as
+    // it is) and cleared as `clear` asks (null: no clear); 10 the sky box, 100
+    // the optimized meshes, then the queue's solid and transparent entries.
+    // Leaves depth test, depth writes and GL_NORMALIZE on.
+    void RenderLayers(BasicOglWnd* window, int pass, const SClearDesc* clear, int first, int last);
+    // The node drawing of the tree and queue walks; false stops a tree walk
+    // from descending.
+    bool DrawNode(SNodeDrawContext& context, SceneNode* node);
+    void DrawSkyBox(int pass);
+    void DrawPassNodes(int pass, bool depthOnly);
+    // A full-window quad (z -0.95, texture coordinates 0-1) with `material`
+    // of the full material manager, into `rectangle` (x, y, w, h) of the
+    // viewport when given.
+    void DrawScreenQuad(BasicOglWnd* window, int material, const int* rectangle, const SClearDesc* clear);
+    // Collision trees and lights when their switches are on, then the debug
+    // points and lines, which age by one frame (removed after their last).
+    void DrawDebug();
+    // Stores the switch; when enabling, hands (a, b, c, d) to the debug
+    // settings of every node's collision tree and answers true.
+    bool SetCollisionTreeDebugDraw(bool enable, int a, int b, int c, int d);
+    void SetDrawLights(bool on) { drawLights = on ? 1 : 0; }
+    // -1 draws every collision tree, n only the n-th found in the tree.
+    void SetCollisionTreeFilter(int filter) { collisionTreeFilter = filter; }
+    // Drawn by the next DrawDebug and then `frames` more times.
+    void AddDebugPoint(const SVec3& point, const float* rgb, int frames);
+    void AddDebugLine(const SVec3& from, const SVec3& to, const float* rgb, int frames);
+    size_t GetDebugPointCount() const { return debugPoints.size(); }
+    // Unit 7: (camera position, 1); units 4-6: the identity rows.
+    void ResetObjectConstants() const;
+    // The node list of pass `pass` drawn by DrawPassList (not owned nodes).
+    std::vector<std::pair<SceneNode*, int>>& GetPassList(int pass) { return passLists[size_t(pass)]; }
+    // Pushes the projection and model-view matrices (model-view current) and
+    // reads the viewport; RestoreViewState pops both and sets it back.
+    static void SaveViewState(float viewport[4]);
+    static void RestoreViewState(const float viewport[4]);
+    // Makes `window` current when it is not and clears as `clear` asks; with
+    // `restorePrevious` the window current before is made current again.
+    static void ClearWindow(BasicOglWnd* window, const SClearDesc* clear, bool restorePrevious);
+
+    // --- optimized meshes (SceneOptimized.cpp) ------------------------------------
+    // Draws the material groups' ranges of `pass` for every render mode,
+    // then the octree records.
+    void DrawOptimized(int pass);
+    // Takes `mesh` (owned) as a new record of material `materialId` (one
+    // reference added) in that material's group; answers the record index.
+    // The caller rebuilds the ordered group list.
+    int AddOptimizedMesh(MeshBase* mesh, int materialId);
+    // The record takes `materialId` (one reference added, the old one's
+    // dropped); its layer becomes 220 for a transparent material, else 100.
+    void SetRecordMaterial(SOptimizedMesh& record, int materialId);
+    void SetRecordMaterialIfChanged(SOptimizedMesh& record, int materialId);
+    // Moves the record at `position` of group `group` to the group of
+    // `materialId` (groups grow as needed) and gives it that material;
+    // false when it already has it or the position is outside the group.
+    bool MoveRecordToGroup(int group, int position, int materialId);
+    // The opaque groups (sorted by the material comparison), then the
+    // alpha-tested transparent ones, of groups with records.
+    void BuildOrderedGroupList();
+    void ReleaseOptimizedMeshes(bool freeOrderedList);
+    void SetAllEffectsEnabled(bool enabled);
+    void SetEffectsEnabledForAll(const std::vector<std::pair<int, bool>>& effects);
+    bool HasMaterialGroups() const { return !materialGroups.empty(); }
+    const std::vector<std::vector<int>>& GetMaterialGroups() const { return materialGroups; }
+    const std::vector<int>& GetOrderedGroups() const { return orderedGroups; }
+    std::vector<SOptimizedMesh>& GetOctreeMeshes() { return octreeMeshes; }
+
     // --- state -----------------------------------------------------------------------------
     void SetName(const char* text) { fileName = text; }
     const tvk::CString& GetName() const { return fileName; }
@@ -218,6 +293,24 @@ private:
     void DeleteCameras();
     void QueueLeaf(SceneNode* node, int pass);
     void ResizeDrawLists(SOptimizedMesh& record) const;
+    void CollectVisibleRanges(const std::vector<int>& passes);
+    void DrawOptimizedMode(int mode, int listIndex);
+    void DrawGroupWithMaterial(CMaterialManager& materials, const std::vector<int>& group, int id, int flags,
+                               int listIndex);
+    void DrawGroupUntextured(const std::vector<int>& group, int listIndex);
+    void DrawOptimizedWireframe(int listIndex);
+    void DrawOptimizedNormals(int listIndex);
+    void DrawOctreeRecords();
+    // The materials of the root tree's model leaves (kind bits 0xa).
+    std::vector<int> ModelLeafMaterials() const;
+    int RenderModeFlags(int index) const;
+    void DrawLeafMesh(SceneDummyModelLeaf& leaf) const;
+    void DrawQueue(int pass, int first, int last);
+    void DrawTransparentLeaf(SNodeDrawContext& context, SceneNode* node);
+    void DrawTransparentRecord(int recordIndex, int pass);
+    bool PassListCandidate(SceneNode* node) const;
+    void DrawPassListLeaf(SNodeDrawContext& context, SceneNode* node, uint32_t states);
+    void DrawCollisionTreesDebug();
 
     tvk::CString fileName;
     std::vector<SOptimizedMesh> optimizedMeshes;
@@ -238,6 +331,20 @@ private:
     SVec3 cameraPosition{0.0f, 0.0f, 0.0f};
     RenderQueue queues[kPassCount];
     ModelManager* modelManager = nullptr;
+    std::vector<std::pair<SceneNode*, int>> passLists[kPassCount];
+    struct SDebugPoint {
+        float x, y, z, r, g, b;
+        int framesLeft;
+    };
+    struct SDebugLine {
+        float x0, y0, z0, x1, y1, z1, r, g, b;
+        int framesLeft;
+    };
+    std::vector<SDebugPoint> debugPoints;
+    std::vector<SDebugLine> debugLines;
+    uint8_t drawCollisionTrees = 0;
+    int drawLights = 0;
+    int collisionTreeFilter = -1;
 };
 
 }  // namespace jrx

@@ -9,13 +9,6 @@ SceneNode* SceneParticleNode::Clone() const
     return copy;
 }
 
-SceneNode* SceneLightNode::Clone() const
-{
-    auto* copy = new SceneLightNode;
-    CopyInto(*copy);
-    return copy;
-}
-
 SceneNode* SceneAnimatedNode::Clone() const
 {
     auto* copy = new SceneAnimatedNode;

@@ -1,10 +1,11 @@
 #pragma once
-// Stand-ins for the scene node kinds that the scene graph's light, animated
-// and particle node Parts build: each class carries its kind bits and the
-// little that the scene root, culling and the queues read of it (a particle
-// node's system). The real classes replace this file, keeping these names;
-// until then they draw nothing and read no files. Mesh leaves and model
-// nodes are scene/SceneModelLeaf.h, SceneModelNode.h and SceneUnitNode.h.
+// Stand-ins for the scene node kinds that the scene graph's animated and
+// particle node Parts build: each class carries its kind bits and the little
+// that the scene root, culling and the queues read of it (a particle node's
+// system). The real classes replace this file, keeping these names; until
+// then they draw nothing and read no files. Mesh leaves and model nodes are
+// scene/SceneModelLeaf.h, SceneModelNode.h and SceneUnitNode.h, light nodes
+// scene/SceneLightNode.h.
 #include <cstdint>
 
 #include "jrxkit/core/scene/SceneNode.h"
@@ -18,12 +19,6 @@ public:
     SceneParticleNode() { SetKind(32); }
     SceneNode* Clone() const override;
     bool HasParticleSystem() const { return false; }
-};
-
-class SceneLightNode : public SceneNode {
-public:
-    SceneLightNode() { SetKind(64); }
-    SceneNode* Clone() const override;
 };
 
 class SceneAnimatedNode : public SceneNode {

@@ -93,10 +93,7 @@ int CMaterialManager::FirstMask(int id) const
     return r ? int(r->flags) : 1;
 }
 
-void CMaterialManager::DrawMeshRecord(const SOptimizedMeshRecord& record, int drawFlags, int row, intptr_t extra)
-{
-    DrawRecordFrom(FirstMask(record.materialId) | 8, record, drawFlags, row, extra);
-}
+int CMaterialManager::RecordArrayMask(int id) const { return FirstMask(id) | 8; }
 
 void CMaterialManager::DrawWithMaterial(CDrawable& drawable, int drawFlags, int materialId, intptr_t extra)
 {

@@ -150,9 +150,9 @@ public:
     int WriteMaterialList(CSaveStream& stream, std::vector<int32_t>& ids) override;
 
     // The material interface. The draws start the vertex-array mask at the
-    // material's flags (DrawMeshRecord adds 8). Apply and unapply of
+    // material's flags (RecordArrayMask adds 8 for optimized meshes). Apply and unapply of
     // (`id`, `drawFlags`) come in pairs; an unknown id sets nothing.
-    void DrawMeshRecord(const SOptimizedMeshRecord& record, int drawFlags, int row, intptr_t extra) override;
+    int RecordArrayMask(int id) const override;
     void DrawWithMaterial(CDrawable& drawable, int drawFlags, int materialId, intptr_t extra) override;
     int ApplyMaterial(int id, int drawFlags, int& mask, int32_t (&unitSets)[16],
                       AttributeBindingList& attributes) override;

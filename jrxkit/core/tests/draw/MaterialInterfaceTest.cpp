@@ -2,6 +2,7 @@
 #include "jrxkit/core/draw/MaterialState.h"
 #include "jrxkit/core/gl/GLExtensions.h"
 #include "jrxkit/core/gl/GLIncludes.h"
+#include "jrxkit/core/scene/OptimizedMesh.h"
 #include "platform/window/HiddenGLContext.h"
 
 #include <gtest/gtest.h>
@@ -180,12 +181,16 @@ TEST(MaterialInterface, MaterialZeroDrawsWithoutMaterialOnlyForDrawables)
     EXPECT_FALSE(drawable.applied);
     EXPECT_EQ(drawable.mask, 1);
 
-    int meshDraws = 0;
-    SOptimizedMeshRecord record;
-    record.owner = &meshDraws;
-    record.draw = [](const SOptimizedMeshRecord& r, int, int, const int32_t(&)[16], intptr_t, AttributeBindingList&) {
-        ++*static_cast<int*>(r.owner);
-    };
-    manager.DrawMeshRecord(record, 0, 0, 0);
-    EXPECT_EQ(meshDraws, 0) << "a record without material draws nothing";
+    struct CountingMaterials : CNullMaterialManager {
+        int applies = 0;
+        int ApplyMaterial(int, int, int&, int32_t (&)[16], AttributeBindingList&) override
+        {
+            ++applies;
+            return 0;
+        }
+    } counting;
+    SOptimizedMesh record;
+    record.materialId = 0;
+    counting.DrawMeshRecord(record, 0, 0, 0);
+    EXPECT_EQ(counting.applies, 0) << "a record without material draws nothing";
 }

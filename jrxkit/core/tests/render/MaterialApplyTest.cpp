@@ -6,6 +6,7 @@
 #include "jrxkit/core/gl/GLExtensions.h"
 #include "jrxkit/core/render/materials/MaterialManager.h"
 #include "jrxkit/core/render/textures/TexAnimManager.h"
+#include "jrxkit/core/scene/OptimizedMesh.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/tests/render/RenderFixtures.h"
 #include "platform/window/HiddenGLContext.h"
@@ -210,14 +211,6 @@ struct MaskProbe : jrx::CDrawable {
     }
 };
 
-int meshDraws = 0, meshMask = 0;
-void CountMeshDraw(const jrx::SOptimizedMeshRecord&, int, int mask, const int32_t (&)[16], intptr_t,
-                   jrx::AttributeBindingList&)
-{
-    ++meshDraws;
-    meshMask = mask;
-}
-
 }  // namespace
 
 TEST_F(MaterialApplyTest, DrawsStartTheMaskAtTheMaterialsFlags)
@@ -232,15 +225,18 @@ TEST_F(MaterialApplyTest, DrawsStartTheMaskAtTheMaterialsFlags)
     EXPECT_TRUE(probe.applied);
     EXPECT_EQ(probe.mask, 1 | 2 | 4);
 
-    jrx::SOptimizedMeshRecord record;
-    record.draw = CountMeshDraw;
-    materials->DrawMeshRecord(record, 0, 0, 0);
-    EXPECT_EQ(meshDraws, 0) << "a record of material 0 draws nothing";
-    record.materialId = id;
-    materials->DrawMeshRecord(record, 0, 0, 0);
-    EXPECT_EQ(meshDraws, 1);
-    EXPECT_EQ(meshMask, 1 | 2 | 4 | 8) << "mesh records ask for vertex colours";
-    materials->DrawMeshRecord(record, 0x20, 0, 0);
-    EXPECT_EQ(meshMask, 1 | 2 | 4) << "unless draw flag 0x20 takes them away";
+    jrx::SOptimizedMesh record;
+    record.materialId = 0;
+    materials->DrawMeshRecord(record, 0, 0, 0);  // a record of material 0 draws nothing
+    int32_t sets[16] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    jrx::AttributeBindingList attributes;
+    int mask = materials->RecordArrayMask(id);
+    materials->ApplyMaterial(id, 0, mask, sets, attributes);
+    materials->UnapplyMaterial(id, 0);
+    EXPECT_EQ(mask, 1 | 2 | 4 | 8) << "mesh records ask for vertex colours";
+    mask = materials->RecordArrayMask(id);
+    materials->ApplyMaterial(id, 0x20, mask, sets, attributes);
+    materials->UnapplyMaterial(id, 0x20);
+    EXPECT_EQ(mask, 1 | 2 | 4) << "unless draw flag 0x20 takes them away";
     ExpectDefaults("after drawing");
 }
