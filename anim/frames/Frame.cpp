@@ -36,8 +36,9 @@ float Toward(float a, float b, float t) { return a - (a - b) * t; }
 // results are FastSlerp's to the bit.
 constexpr int kLanes = 8;
 
+// Not cleared when made: a block fills its lanes (see FastSlerpJoints).
 struct SQuatLanes {
-    float x[kLanes] = {}, y[kLanes] = {}, z[kLanes] = {}, w[kLanes] = {};
+    float x[kLanes], y[kLanes], z[kLanes], w[kLanes];
 
     void Load(int lane, const jrx::SQuat& q)
     {
@@ -103,6 +104,11 @@ void FastSlerpJoints(CFrame::SJoint* out, const CFrame::SJoint* from, const CFra
         for (int k = 0; k < lanes; ++k) {
             a.Load(k, from[first + k].rotation);
             b.Load(k, to[first + k].rotation);
+        }
+        // The lanes of a part block compute on zeros and are dropped.
+        for (int k = lanes; k < kLanes; ++k) {
+            a.Load(k, {0.0f, 0.0f, 0.0f, 0.0f});
+            b.Load(k, {0.0f, 0.0f, 0.0f, 0.0f});
         }
         FastSlerpLanes(r, a, b, t);
         for (int k = 0; k < lanes; ++k) out[first + k].rotation.Set(r.x[k], r.y[k], r.z[k], r.w[k]);
