@@ -182,6 +182,7 @@ int MeshAnim::Read(CLoadStream& s)
     link.reset();
     bindPose.clear();
     bindTangents.clear();
+    layout = SSkinLayout();
     if (MeshBase::Read(s) != 0) return -1;
     if (IsSkinned() && !WeightsMatchLink()) {
         LogLine("%s: skinned mesh \"%s\" has no bone weights for its vertices\n", FileOf(s), name.CStr());
