@@ -1,5 +1,8 @@
 #include "anim/frames/Frame.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 
 #include "anim/frames/FastQuat.h"
@@ -25,6 +28,92 @@ jrx::SKeywordTable<7> gFrameKeywords(kFrameNames);
 jrx::SVec3 Toward(const jrx::SVec3& a, const jrx::SVec3& b, float t) { return a - (a - b) * t; }
 
 float Toward(float a, float b, float t) { return a - (a - b) * t; }
+
+// FastSlerp over blocks of joints: the quaternions of kLanes joints are
+// laid out component by component and run through one loop the compiler
+// vectorises. Each lane does FastSlerp's operations in FastSlerp's order
+// (a choice between two values picks the same value as Select), so the
+// results are FastSlerp's to the bit.
+constexpr int kLanes = 8;
+
+// Not cleared when made: a block fills its lanes (see FastSlerpJoints).
+struct SQuatLanes {
+    float x[kLanes], y[kLanes], z[kLanes], w[kLanes];
+
+    void Load(int lane, const jrx::SQuat& q)
+    {
+        x[lane] = q.x;
+        y[lane] = q.y;
+        z[lane] = q.z;
+        w[lane] = q.w;
+    }
+};
+
+// Select's choice with a mask made from the condition's value, written so
+// that the loop below keeps no branches.
+inline float Pick(bool condition, float x, float y)
+{
+    const uint32_t mask = condition ? ~0u : 0u;
+    return std::bit_cast<float>((std::bit_cast<uint32_t>(x) & mask) | (std::bit_cast<uint32_t>(y) & ~mask));
+}
+
+inline void FastSlerpLanes(SQuatLanes& r, const SQuatLanes& a, const SQuatLanes& b, float t)
+{
+    using namespace fastquat;
+    const bool lowHalf = t <= 0.5f;
+    for (int i = 0; i < kLanes; ++i) {
+        const float dot = a.x[i] * b.x[i] + a.y[i] * b.y[i] + a.z[i] * b.z[i] + a.w[i] * b.w[i];
+        // Quiet comparisons: false for NaN, as the ordered ones, and free of
+        // side effects, so the loop keeps no branches.
+        const float sign = Pick(std::isless(dot, 0.0f), -1.0f, 1.0f);
+        const float s = 1.0f - kCorrectionSlope * (dot * sign);
+        const float k = kCorrectionScale * s * s;
+        const float g = 1.0f - t;
+        const float low = t * (1.0f + k * (t * (2.0f * t - 3.0f) + 1.0f));
+        const float high = 1.0f - g * (1.0f + k * (g * (2.0f * g - 3.0f) + 1.0f));
+        const float weight = Pick(lowHalf, low, high);
+        const float x = sign * (a.x[i] + weight * (sign * b.x[i] - a.x[i]));
+        const float y = sign * (a.y[i] + weight * (sign * b.y[i] - a.y[i]));
+        const float z = sign * (a.z[i] + weight * (sign * b.z[i] - a.z[i]));
+        const float w = sign * (a.w[i] + weight * (sign * b.w[i] - a.w[i]));
+        // FastNormalize.
+        const float length = x * x + y * y + z * z + w * w;
+        float f = (length - kNormalCentre) * kNormalK1 + kNormalK0;
+        const float once = f * NormalStep(f, length);
+        f = Pick(std::islessequal(length, kFirstRefinement), once, f);
+        const float twice = f * NormalStep(f, length);
+        f = Pick(std::islessequal(length, kSecondRefinement), twice, f);
+        r.x[i] = x * f;
+        r.y[i] = y * f;
+        r.z[i] = z * f;
+        r.w[i] = w * f;
+    }
+}
+
+// Joint i's rotation = FastSlerp(from[i], to[i], t) for i below `count`;
+// `out` may be `from`. Where the processor has wider vectors the loop gets a
+// second build for them (without fused multiply-adds: both round alike).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void FastSlerpJoints(CFrame::SJoint* out, const CFrame::SJoint* from, const CFrame::SJoint* to, int count, float t)
+{
+    for (int first = 0; first < count; first += kLanes) {
+        const int lanes = std::min(kLanes, count - first);
+        SQuatLanes a, b, r;
+        for (int k = 0; k < lanes; ++k) {
+            a.Load(k, from[first + k].rotation);
+            b.Load(k, to[first + k].rotation);
+        }
+        // The lanes of a part block compute on zeros and are dropped.
+        for (int k = lanes; k < kLanes; ++k) {
+            a.Load(k, {0.0f, 0.0f, 0.0f, 0.0f});
+            b.Load(k, {0.0f, 0.0f, 0.0f, 0.0f});
+        }
+        FastSlerpLanes(r, a, b, t);
+        for (int k = 0; k < lanes; ++k) out[first + k].rotation.Set(r.x[k], r.y[k], r.z[k], r.w[k]);
+    }
+}
 
 }  // namespace
 
@@ -86,9 +175,16 @@ void CFrame::Interpolate(const CFrame& a, const CFrame& b, float t)
     if (a.count != b.count) return;
     const bool moveTranslations = a.HasTranslations() && b.HasTranslations();
     Resize(a.count, moveTranslations);
-    for (int i = 0; i < count; ++i) {
-        joints[i].id = a.joints[i].id;
-        InterpolateRotation(joints[i].rotation, a.joints[i].rotation, b.joints[i].rotation, t);
+    // The form is chosen once for the frame: the fast one then runs over
+    // blocks of joints.
+    if (UsesFastInterpolation(t)) {
+        for (int i = 0; i < count; ++i) joints[i].id = a.joints[i].id;
+        FastSlerpJoints(joints.get(), a.joints.get(), b.joints.get(), count, t);
+    } else {
+        for (int i = 0; i < count; ++i) {
+            joints[i].id = a.joints[i].id;
+            joints[i].rotation.Slerp(a.joints[i].rotation, b.joints[i].rotation, t);
+        }
     }
     if (moveTranslations)
         for (int i = 0; i < count; ++i) translations[i] = Toward(a.translations[i], b.translations[i], t);
@@ -114,8 +210,10 @@ void CFrame::BlendWith(const CFrame& other, float t)
         }
         return;
     } else {
-        for (int i = 0; i < count; ++i)
-            InterpolateRotation(joints[i].rotation, joints[i].rotation, other.joints[i].rotation, t);
+        if (UsesFastInterpolation(t))
+            FastSlerpJoints(joints.get(), joints.get(), other.joints.get(), count, t);
+        else
+            for (int i = 0; i < count; ++i) joints[i].rotation.Slerp(joints[i].rotation, other.joints[i].rotation, t);
         if (moveTranslations)
             for (int i = 0; i < count; ++i) translations[i] = Toward(translations[i], other.translations[i], t);
     }

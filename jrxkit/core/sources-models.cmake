@@ -24,6 +24,9 @@ target_sources(jrxcore PRIVATE
   models/ModelManager.cpp
   models/SkeletonManager.cpp
 )
+# The skinning loop's square roots vectorise only without errno from the
+# maths functions; nothing in the file reads errno.
+set_source_files_properties(models/MeshAnim.cpp PROPERTIES COMPILE_OPTIONS "-fno-math-errno")
 
 vyx_add_test(models_gl_tests
   SOURCES tests/models/DummyMaterialManagerTest.cpp tests/models/MeshAnimDrawTest.cpp tests/models/MeshDrawTest.cpp

@@ -193,6 +193,40 @@ TEST(Frame, BlendWithAFrameOfEqualCount)
     ExpectSame(frame, other);
 }
 
+// Whole frames run the fast form over blocks of joints: every joint must
+// come out as FastSlerp gives it alone, to the bit, for joint counts that
+// leave a part block, opposite hemispheres (negative dot) and blends whose
+// squared length needs one or two refinements.
+TEST(Frame, FastBlendsOfWholeFramesMatchTheSingleJointForm)
+{
+    const float times[] = {0.05f, 0.3f, 0.5f, 0.51f, 0.9f, -0.08f, 1.07f};
+    for (const int count : {1, 8, 13}) {
+        CFrame a, b;
+        a.Resize(count, false);
+        b.Resize(count, false);
+        for (int i = 0; i < count; ++i) {
+            a.Joint(i).id = b.Joint(i).id = i;
+            a.Joint(i).rotation = TurnZ(0.4f * float(i));
+            // Up to nearly opposite, and across the hemisphere for odd joints.
+            jrx::SQuat q = TurnZ(0.4f * float(i) + 0.35f * float(i % 9));
+            if (i % 2) q.Set(-q.x, -q.y, -q.z, -q.w);
+            b.Joint(i).rotation = q;
+        }
+        for (const float t : times) {
+            CFrame out, blended;
+            out.Interpolate(a, b, t);
+            blended.CopyFrom(a);
+            blended.BlendWith(b, t);
+            for (int i = 0; i < count; ++i) {
+                jrx::SQuat expected;
+                ZYMO::FastSlerp(expected, a.Joint(i).rotation, b.Joint(i).rotation, t);
+                EXPECT_EQ(out.Joint(i).rotation, expected) << count << " joints, joint " << i << " at " << t;
+                EXPECT_EQ(blended.Joint(i).rotation, expected) << count << " joints, joint " << i << " at " << t;
+            }
+        }
+    }
+}
+
 TEST(Frame, ApplyMaskDropsJointsOfWeightZero)
 {
     ZYMO::CSkeleton skeleton;

@@ -61,23 +61,99 @@ inline void TurnDirection(const float* m, const float* d, float* out)
 }
 
 // The same for an affine blend already divided by its w, given as three
-// rows of four.
-inline void CarryAffine(const float* r, const float* p, float* out)
+// rows of four, over a block of vertices given component by component (one
+// combination's vertices in the working layout); the loops are written for
+// the vectoriser, which keeps each vertex's operations and their order.
+// Where the processor has wider vectors the loops get a second build for
+// them (without fused multiply-adds, so both builds round alike).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define SKIN_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define SKIN_CLONES
+#endif
+constexpr int kSkinBlock = 64;
+
+struct SSkinBlock {
+    float x[kSkinBlock], y[kSkinBlock], z[kSkinBlock];
+    float nx[kSkinBlock], ny[kSkinBlock], nz[kSkinBlock];
+};
+
+inline void CarryAffineBlock(const float* r, const float* __restrict px, const float* __restrict py,
+                             const float* __restrict pz, int count, SSkinBlock& out)
 {
-    out[0] = r[0] * p[0] + r[1] * p[1] + r[2] * p[2] + r[3];
-    out[1] = r[4] * p[0] + r[5] * p[1] + r[6] * p[2] + r[7];
-    out[2] = r[8] * p[0] + r[9] * p[1] + r[10] * p[2] + r[11];
+    const float r0 = r[0], r1 = r[1], r2 = r[2], r3 = r[3];
+    const float r4 = r[4], r5 = r[5], r6 = r[6], r7 = r[7];
+    const float r8 = r[8], r9 = r[9], r10 = r[10], r11 = r[11];
+    for (int i = 0; i < count; ++i) {
+        out.x[i] = r0 * px[i] + r1 * py[i] + r2 * pz[i] + r3;
+        out.y[i] = r4 * px[i] + r5 * py[i] + r6 * pz[i] + r7;
+        out.z[i] = r8 * px[i] + r9 * py[i] + r10 * pz[i] + r11;
+    }
 }
 
-inline void TurnRows(const float* r, const float* d, float* out)
+// The square root vectorises because this file is built without errno
+// from the maths functions (see sources-models.cmake).
+inline void TurnRowsBlock(const float* r, const float* __restrict dx, const float* __restrict dy,
+                          const float* __restrict dz, int count, SSkinBlock& out)
 {
-    const float x = r[0] * d[0] + r[1] * d[1] + r[2] * d[2];
-    const float y = r[4] * d[0] + r[5] * d[1] + r[6] * d[2];
-    const float z = r[8] * d[0] + r[9] * d[1] + r[10] * d[2];
-    const float scale = 1.0f / std::sqrt(x * x + y * y + z * z);
-    out[0] = x * scale;
-    out[1] = y * scale;
-    out[2] = z * scale;
+    const float r0 = r[0], r1 = r[1], r2 = r[2];
+    const float r4 = r[4], r5 = r[5], r6 = r[6];
+    const float r8 = r[8], r9 = r[9], r10 = r[10];
+    for (int i = 0; i < count; ++i) {
+        const float x = r0 * dx[i] + r1 * dy[i] + r2 * dz[i];
+        const float y = r4 * dx[i] + r5 * dy[i] + r6 * dz[i];
+        const float z = r8 * dx[i] + r9 * dy[i] + r10 * dz[i];
+        const float scale = 1.0f / std::sqrt(x * x + y * y + z * z);
+        out.nx[i] = x * scale;
+        out.ny[i] = y * scale;
+        out.nz[i] = z * scale;
+    }
+}
+
+// The vertices of every affine combination (rows: twelve floats per
+// combination; affine: its flag) from the working layout (`pose`: six arrays
+// of `n` floats in the order of `order`; combination c at starts[c] up to
+// starts[c + 1]) into the interleaved vertex array `out`. `normal` is the
+// normal's offset in a vertex, -1 without normals.
+SKIN_CLONES void SkinAffineCombinations(const float* rows, const uint8_t* affine, const int32_t* starts,
+                                        int combinations, const float* pose, size_t n, const int32_t* order, float* out,
+                                        size_t stride, int normal)
+{
+    const float* x = pose;
+    const float* y = x + n;
+    const float* z = y + n;
+    const float* nx = z + n;
+    const float* ny = nx + n;
+    const float* nz = ny + n;
+    SSkinBlock block;
+    for (int c = 0; c < combinations; ++c) {
+        if (!affine[c]) continue;
+        const float* r = rows + size_t(c) * 12;
+        const int end = starts[c + 1];
+        for (int first = starts[c]; first < end; first += kSkinBlock) {
+            const int count = std::min(kSkinBlock, end - first);
+            CarryAffineBlock(r, x + first, y + first, z + first, count, block);
+            if (normal < 0) {
+                for (int i = 0; i < count; ++i) {
+                    float* vertex = out + size_t(order[first + i]) * stride;
+                    vertex[0] = block.x[i];
+                    vertex[1] = block.y[i];
+                    vertex[2] = block.z[i];
+                }
+                continue;
+            }
+            TurnRowsBlock(r, nx + first, ny + first, nz + first, count, block);
+            for (int i = 0; i < count; ++i) {
+                float* vertex = out + size_t(order[first + i]) * stride;
+                vertex[0] = block.x[i];
+                vertex[1] = block.y[i];
+                vertex[2] = block.z[i];
+                vertex[normal] = block.nx[i];
+                vertex[normal + 1] = block.ny[i];
+                vertex[normal + 2] = block.nz[i];
+            }
+        }
+    }
 }
 
 const char* FileOf(const CLoadStream& stream) { return stream.GetFileName() ? stream.GetFileName() : "(memory)"; }
@@ -106,6 +182,7 @@ int MeshAnim::Read(CLoadStream& s)
     link.reset();
     bindPose.clear();
     bindTangents.clear();
+    layout = SSkinLayout();
     if (MeshBase::Read(s) != 0) return -1;
     if (IsSkinned() && !WeightsMatchLink()) {
         LogLine("%s: skinned mesh \"%s\" has no bone weights for its vertices\n", FileOf(s), name.CStr());
@@ -270,6 +347,7 @@ int MeshAnim::Write(CSaveStream& s) const
 
 void MeshAnim::BuildBindPose()
 {
+    layout.vertexCount = -1;
     const int normal = components[vcNormal] >= 3 ? ComponentOffset(vcNormal) : -1;
     bindPose.assign(size_t(vertexCount) * kPoseFloats, 0.0f);
     for (int v = 0; v < vertexCount; ++v) {
@@ -280,62 +358,99 @@ void MeshAnim::BuildBindPose()
     }
 }
 
+void MeshAnim::BuildSkinLayout()
+{
+    const int combinations = link->GetCombinationCount();
+    if (layout.vertexCount == vertexCount && layout.starts.size() == size_t(combinations) + 1) return;
+    // A counting sort keeps each combination's vertices in mesh order;
+    // vertices with a combination the link lacks are left out.
+    layout.starts.assign(size_t(combinations) + 1, 0);
+    for (int v = 0; v < vertexCount; ++v) {
+        const int combination = combinationOf[size_t(v)];
+        if (combination >= 0 && combination < combinations) ++layout.starts[size_t(combination) + 1];
+    }
+    for (size_t c = 0; c < size_t(combinations); ++c) layout.starts[c + 1] += layout.starts[c];
+    const size_t n = size_t(layout.starts.back());
+    layout.order.assign(n, 0);
+    std::vector<int32_t> next(layout.starts.begin(), layout.starts.end() - 1);
+    for (int v = 0; v < vertexCount; ++v) {
+        const int combination = combinationOf[size_t(v)];
+        if (combination >= 0 && combination < combinations) layout.order[size_t(next[size_t(combination)]++)] = v;
+    }
+    layout.pose.assign(n * kPoseFloats, 0.0f);
+    for (size_t i = 0; i < n; ++i) {
+        const float* pose = bindPose.data() + size_t(layout.order[i]) * kPoseFloats;
+        for (size_t k = 0; k < size_t(kPoseFloats); ++k) layout.pose[k * n + i] = pose[k];
+    }
+    layout.vertexCount = vertexCount;
+}
+
 void MeshAnim::SkinVertices()
 {
     if (bindPose.size() != size_t(vertexCount) * kPoseFloats) BuildBindPose();
+    BuildSkinLayout();
+    const int normal = components[vcNormal] >= 3 ? ComponentOffset(vcNormal) : -1;
+    BuildPalette();
+    const int combinations = int(paletteAffine.size());
+    SkinAffineCombinations(paletteRows.data(), paletteAffine.data(), layout.starts.data(), combinations,
+                           layout.pose.data(), layout.order.size(), layout.order.data(), vertices.data(),
+                           size_t(vertexSize), normal);
+    for (int c = 0; c < combinations; ++c)
+        if (!paletteAffine[size_t(c)]) SkinProjective(c, normal);
     // The last per-vertex tangent attribute turns with the vertices.
     const SGenericAttrib* tangent = nullptr;
     if (genericData.size() == size_t(vertexCount) * size_t(genericStride))
         for (const SGenericAttrib& attribute : genericAttribs)
             if (attribute.semantic == asTangent && !attribute.stateOnly) tangent = &attribute;
     const int tangentSize = tangent ? std::min(tangent->size, kTangentFloats) : 0;
-    if (tangent && bindTangents.size() != size_t(vertexCount) * kTangentFloats) {
+    if (tangentSize < 3) return;
+    if (bindTangents.size() != size_t(vertexCount) * kTangentFloats) {
         bindTangents.assign(size_t(vertexCount) * kTangentFloats, 0.0f);
         for (int v = 0; v < vertexCount; ++v)
             std::copy_n(genericData.data() + size_t(v) * size_t(genericStride) + tangent->offset, tangentSize,
                         bindTangents.data() + size_t(v) * kTangentFloats);
     }
-    const int normal = components[vcNormal] >= 3 ? ComponentOffset(vcNormal) : -1;
-    BuildPalette();
-    const int combinations = int(palette.size());
-    const size_t stride = size_t(vertexSize);
     for (int v = 0; v < vertexCount; ++v) {
         const int combination = combinationOf[size_t(v)];
         if (combination < 0 || combination >= combinations) continue;
-        const SPaletteEntry& entry = palette[size_t(combination)];
-        const float* pose = bindPose.data() + size_t(v) * kPoseFloats;
-        float* vertex = vertices.data() + size_t(v) * stride;
-        if (entry.affine) {
-            CarryAffine(entry.rows, pose, vertex);
-            if (normal >= 0) TurnRows(entry.rows, pose + 3, vertex + normal);
-        } else {
-            const float* m = link->GetCombination(combination).matrix.m;
-            CarryPoint(m, pose, vertex);
-            if (normal >= 0) TurnDirection(m, pose + 3, vertex + normal);
-        }
-        if (tangentSize >= 3) {
-            const float* cached = bindTangents.data() + size_t(v) * kTangentFloats;
-            float* out = genericData.data() + size_t(v) * size_t(genericStride) + tangent->offset;
-            TurnDirection(link->GetCombination(combination).matrix.m, cached, out);
-            std::copy(cached + 3, cached + tangentSize, out + 3);  // the handedness as cached
-        }
+        const float* cached = bindTangents.data() + size_t(v) * kTangentFloats;
+        float* out = genericData.data() + size_t(v) * size_t(genericStride) + tangent->offset;
+        TurnDirection(link->GetCombination(combination).matrix.m, cached, out);
+        std::copy(cached + 3, cached + tangentSize, out + 3);  // the handedness as cached
+    }
+}
+
+void MeshAnim::SkinProjective(int combination, int normal)
+{
+    const size_t n = layout.order.size();
+    const float* x = layout.pose.data();
+    const float* m = link->GetCombination(combination).matrix.m;
+    for (int i = layout.starts[size_t(combination)]; i < layout.starts[size_t(combination) + 1]; ++i) {
+        float* vertex = vertices.data() + size_t(layout.order[size_t(i)]) * size_t(vertexSize);
+        const float point[3] = {x[i], x[n + size_t(i)], x[2 * n + size_t(i)]};
+        CarryPoint(m, point, vertex);
+        const float direction[3] = {x[3 * n + size_t(i)], x[4 * n + size_t(i)], x[5 * n + size_t(i)]};
+        if (normal >= 0) TurnDirection(m, direction, vertex + normal);
     }
 }
 
 void MeshAnim::BuildPalette()
 {
-    palette.resize(size_t(link->GetCombinationCount()));
-    for (int c = 0; c < link->GetCombinationCount(); ++c) {
-        const float* m = link->GetCombination(c).matrix.m;
-        SPaletteEntry& entry = palette[size_t(c)];
+    const size_t combinations = size_t(link->GetCombinationCount());
+    paletteRows.resize(combinations * 12);
+    paletteAffine.resize(combinations);
+    for (size_t c = 0; c < combinations; ++c) {
+        const float* m = link->GetCombination(int(c)).matrix.m;
         // A blend of affine bones keeps (0, 0, 0, w) as its last row: the
         // division by w folds into the rows, once per combination. A
         // positive w keeps the normals' direction.
-        entry.affine = m[3] == 0.0f && m[7] == 0.0f && m[11] == 0.0f && m[15] > 0.0f;
-        if (!entry.affine) continue;
+        const bool affine = m[3] == 0.0f && m[7] == 0.0f && m[11] == 0.0f && m[15] > 0.0f;
+        paletteAffine[c] = affine ? 1 : 0;
+        if (!affine) continue;
         const float scale = 1.0f / m[15];
+        float* rows = paletteRows.data() + c * 12;
         for (int row = 0; row < 3; ++row)
-            for (int column = 0; column < 4; ++column) entry.rows[row * 4 + column] = m[column * 4 + row] * scale;
+            for (int column = 0; column < 4; ++column) rows[row * 4 + column] = m[column * 4 + row] * scale;
     }
 }
 

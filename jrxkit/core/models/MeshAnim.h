@@ -104,7 +104,13 @@ private:
     // True when every vertex has a weight record whose combination the link holds.
     bool WeightsMatchLink() const;
     void BuildBindPose();
+    // Groups the vertices by combination and copies their bind pose into
+    // the working layout, when the pose or the combinations changed.
+    void BuildSkinLayout();
     void SkinVertices();
+    // Positions and normals of a combination whose blend is not affine,
+    // through its full matrix.
+    void SkinProjective(int combination, int normal);
     // The combinations' matrices for the vertex loop.
     void BuildPalette();
     void UploadVertexBlock(int usage);
@@ -115,11 +121,22 @@ private:
     std::unique_ptr<LinkInfo> link;
     std::vector<float> bindPose;      // 6 floats per vertex
     std::vector<float> bindTangents;  // 4 floats per vertex
-    struct SPaletteEntry {
-        float rows[12];  // the affine blend divided by w, row by row
-        bool affine;     // false: the vertex loop uses the blend as it is
+    // Per combination, rebuilt at each skinning: the affine blend divided by
+    // w, twelve floats row by row; whether it is affine (0: the vertex loop
+    // uses the blend as it is).
+    std::vector<float> paletteRows;
+    std::vector<uint8_t> paletteAffine;
+    // The vertex loop's working layout: vertices grouped by combination,
+    // their bind pose component by component in that order, so that one
+    // combination's vertices run through a loop the compiler vectorises.
+    // Built on the first skinning after a read; copies build their own.
+    struct SSkinLayout {
+        std::vector<int32_t> order;   // vertex indices, grouped by combination
+        std::vector<int32_t> starts;  // combination c holds order[starts[c]] up to order[starts[c + 1]]
+        std::vector<float> pose;      // six arrays of order.size() floats: x, y, z, nx, ny, nz
+        int vertexCount = -1;         // the mesh's count when built; -1 before
     };
-    std::vector<SPaletteEntry> palette;  // per combination, rebuilt at each skinning
+    SSkinLayout layout;
 };
 
 }  // namespace jrx

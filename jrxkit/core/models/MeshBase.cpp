@@ -202,6 +202,15 @@ int MeshBase::AddVertex(const float* v)
     return ++vertexCount;
 }
 
+int MeshBase::AddVertices(const float* v, int count)
+{
+    const size_t floats = size_t(count) * size_t(vertexSize);
+    for (size_t k = 0; k < floats; k += size_t(vertexSize)) GrowBox(v + k);
+    std::copy(v, v + floats, vertices.data() + size_t(vertexCount) * size_t(vertexSize));
+    vertexCount += count;
+    return vertexCount;
+}
+
 void MeshBase::AppendVertex(const float* v)
 {
     vertices.resize(size_t(vertexCount + 1) * size_t(vertexSize));

@@ -192,6 +192,9 @@ public:
     // Copies vertexSize floats into the next allocated slot and grows the
     // box; returns the new vertex count. The caller has allocated room.
     int AddVertex(const float* v);
+    // AddVertex for `count` vertices of vertexSize floats each, one after
+    // the other in `v`.
+    int AddVertices(const float* v, int count);
     // Grows the storage by one vertex (generic values zero) and copies v; at
     // 65,535 vertices or more before the append every group gets 4-byte
     // indices. The box is not changed.

@@ -127,18 +127,6 @@ void CGUIWndManager::CacheCursor() const
     cursorCached = routingDepth > 0;
 }
 
-int CGUIWndManager::GetCursorX() const
-{
-    if (!cursorCached || cursorCacheRawX != rawMouseX || cursorCacheRawY != rawMouseY) CacheCursor();
-    return cursorCacheX;
-}
-
-int CGUIWndManager::GetCursorY() const
-{
-    if (!cursorCached || cursorCacheRawX != rawMouseX || cursorCacheRawY != rawMouseY) CacheCursor();
-    return cursorCacheY;
-}
-
 bool CGUIWndManager::SkipsWindow(const CGUIWnd* window, bool underFocus) const
 {
     if (window->IsHidden()) return true;
@@ -164,9 +152,13 @@ int CGUIWndManager::RouteEvent(int kind, int p1, int p2, int flags, bool underFo
     } else {
         std::copy(windows.begin(), windows.end(), onStack);
     }
+    // While no window registers or leaves, every window of the copy is
+    // still registered.
+    const uint64_t listChanges = windowListChanges;
+    bool moved = false;
     for (size_t i = 0; i < count; ++i) {
         CGUIWnd* window = order[i];
-        if (!IsRegistered(window) || SkipsWindow(window, underFocus)) continue;
+        if ((windowListChanges != listChanges && !IsRegistered(window)) || SkipsWindow(window, underFocus)) continue;
         if (IsPress(kind)) {
             if (RoutePress(window, kind, p1, p2, flags)) break;
             continue;
@@ -178,6 +170,7 @@ int CGUIWndManager::RouteEvent(int kind, int p1, int p2, int flags, bool underFo
         }
         if (kind == geMouseMove) {
             RouteMove(window, p1, p2, flags);
+            moved = true;
             continue;
         }
         if (kind == geMiddleUp && HasDraggedControl(window)) break;
@@ -190,6 +183,7 @@ int CGUIWndManager::RouteEvent(int kind, int p1, int p2, int flags, bool underFo
         }
         break;  // kinds without routing end at the first window
     }
+    if (moved) RestartToolTipAfterMove();
     return keyResult;
 }
 
@@ -243,10 +237,16 @@ void CGUIWndManager::RouteMove(CGUIWnd* window, int dx, int dy, int flags)
         window->DispatchInput(geMouseMove, dx, dy, flags);
         window->UpdateMouseOver();
     }
-    if (toolTip) {
-        toolTip->StartTimer();
-        toolTip->HideIfMovedAway();
-    }
+}
+
+// Restarting the delay sets the same expiry however often it runs, and
+// hiding depends only on the cursor: once per move is enough, whatever the
+// number of windows the move reached.
+void CGUIWndManager::RestartToolTipAfterMove()
+{
+    if (!toolTip) return;
+    toolTip->StartTimer();
+    toolTip->HideIfMovedAway();
 }
 
 void CGUIWndManager::RunOneCommand()
@@ -430,6 +430,7 @@ void CGUIWndManager::RegisterWindow(CGUIWnd* window)
     if (!window) return;
     window->UpdateTexts("", false);
     windows.push_back(window);
+    ++windowListChanges;
     SetActiveWindow(window);
     RaiseAndActivate(window);
     UpdateDepths();
@@ -440,6 +441,7 @@ CGUIWnd* CGUIWndManager::UnregisterWindow(CGUIWnd* window)
     const auto it = std::find(windows.begin(), windows.end(), window);
     if (it == windows.end()) return nullptr;
     windows.erase(it);
+    ++windowListChanges;
     if (activeWindow == window) activeWindow = nullptr;
     if (focusWindow == window) focusWindow = nullptr;
     if (toolTip == window) toolTip = nullptr;

@@ -182,8 +182,16 @@ public:
     // ---- Input state ----
     bool IsKeyDown(int key) const { return key >= 0 && key < kKeyCount && keyState[key] != 0; }
     // The mouse position in GUI coordinates.
-    int GetCursorX() const;
-    int GetCursorY() const;
+    int GetCursorX() const
+    {
+        if (!CursorCacheHolds()) CacheCursor();
+        return cursorCacheX;
+    }
+    int GetCursorY() const
+    {
+        if (!CursorCacheHolds()) CacheCursor();
+        return cursorCacheY;
+    }
     bool IsInputBlocked() const { return inputBlocked; }
     void SetDepthOrderDirty() { depthOrderDirty = true; }
     bool IsDepthOrderDirty() const { return depthOrderDirty; }
@@ -297,6 +305,8 @@ private:
     bool RoutePress(CGUIWnd* window, int kind, int p1, int p2, int flags);
     bool RouteRelease(CGUIWnd* window, int kind, int p1, int p2, int flags);
     void RouteMove(CGUIWnd* window, int dx, int dy, int flags);
+    // The tooltip's delay restarts once a move has reached the windows.
+    void RestartToolTipAfterMove();
     void RunOneCommand();
     void DestroyWindow(CGUIWnd* window);
     bool MustWait(const CGUIWnd* window) const;
@@ -334,6 +344,7 @@ private:
     CGUIApplicationConsoleWnd* consoleWindow = nullptr;
     std::unique_ptr<IGUICommandInterpreter> interpreter;
     std::vector<CGUIWnd*> windows;        // owned; index 0 topmost
+    uint64_t windowListChanges = 0;       // counts registrations and removals
     std::vector<CGUIDialogWnd*> dialogs;  // registered windows as well, or null
     CGUIWnd* activeWindow = nullptr;
     CGUIToolTip* toolTip = nullptr;  // a registered window
@@ -354,6 +365,11 @@ private:
     mutable bool cursorCached = false;
     mutable int32_t cursorCacheRawX = 0, cursorCacheRawY = 0, cursorCacheX = 0, cursorCacheY = 0;
     void CacheCursor() const;
+    // Inline: every control under the mouse asks during a routed event.
+    bool CursorCacheHolds() const
+    {
+        return cursorCached && cursorCacheRawX == rawMouseX && cursorCacheRawY == rawMouseY;
+    }
     uint8_t keyState[kKeyCount] = {};
     tvk::CString recordingFile;
     tvk::CString grabFolder;

@@ -13,16 +13,23 @@ namespace {
 
 constexpr int kVertexFloats = 5;  // x, y, z, u, v
 
-// The vertices and indices of the mesh being filled.
+// The mesh being filled: its vertices go straight into it, its indices
+// wait for the group made when it is full.
 struct SMeshData {
-    std::vector<float> vertices;
+    jrx::MeshBase* mesh = nullptr;
     std::vector<uint16_t> indices;
     int chars = 0;
 
-    void Reserve(int count)
+    // A new mesh with room for `count` characters.
+    void Start(jrx::MeshManager& meshes, jrx::DummyModel& model, int count)
     {
-        vertices.reserve(size_t(count) * 4 * kVertexFloats);
+        mesh = meshes.CreateMesh(0, model.GetMaterialManager());
+        const int32_t format[jrx::kVertexComponents] = {3, 2, 0, 0, 0, 0, 0};
+        mesh->SetVertexFormat(format, 1.0f);
+        mesh->AllocVertices(count * 4);
+        indices.clear();
         indices.reserve(size_t(count) * 6);
+        chars = 0;
     }
     // Corners in the order top-left, bottom-left, bottom-right, top-right,
     // with the glyph's texture coordinates in the same order.
@@ -30,7 +37,7 @@ struct SMeshData {
     {
         const float quad[4 * kVertexFloats] = {x0, y0, 0, g.uLeft,  g.vTop,    x0, y1, 0, g.uLeft,  g.vBottom,
                                                x1, y1, 0, g.uRight, g.vBottom, x1, y0, 0, g.uRight, g.vTop};
-        vertices.insert(vertices.end(), quad, quad + 4 * kVertexFloats);
+        mesh->AddVertices(quad, 4);
         const uint16_t base = uint16_t(chars * 4);
         const uint16_t corners[6] = {
             base, uint16_t(base + 1), uint16_t(base + 3), uint16_t(base + 1), uint16_t(base + 2), uint16_t(base + 3)};
@@ -78,14 +85,11 @@ bool CRichTextRun::Draw(jrx::DummyModel& model, float x, float y)
     const float bottom = top + float(lineHeight) * float(lines.size());
 
     SMeshData data;
-    data.Reserve(std::min(total, kMaxMeshChars));
+    int left = total;  // characters not yet in a mesh
+    data.Start(*meshes, model, std::min(left, kMaxMeshChars));
     auto flush = [&]() {
         if (data.chars == 0) return;
-        jrx::MeshBase* mesh = meshes->CreateMesh(0, model.GetMaterialManager());
-        const int32_t format[jrx::kVertexComponents] = {3, 2, 0, 0, 0, 0, 0};
-        mesh->SetVertexFormat(format, 1.0f);
-        mesh->AllocVertices(data.chars * 4);
-        for (size_t v = 0; v < data.vertices.size(); v += kVertexFloats) mesh->AddVertex(&data.vertices[v]);
+        jrx::MeshBase* mesh = data.mesh;
         mesh->AllocPrimitiveGroups(1);
         jrx::SPrimitiveGroup group;
         group.type = jrx::gtList;
@@ -99,8 +103,10 @@ bool CRichTextRun::Draw(jrx::DummyModel& model, float x, float y)
         mesh->SetBoundingBox(max, min);
         mesh->ReleaseBuffers();
         model.AddMesh(mesh, material);
-        data = SMeshData();
-        data.Reserve(std::min(total, kMaxMeshChars));
+        left -= data.chars;
+        data.mesh = nullptr;
+        data.chars = 0;
+        if (left > 0) data.Start(*meshes, model, std::min(left, kMaxMeshChars));
     };
 
     const char16_t* units = text.GetText();

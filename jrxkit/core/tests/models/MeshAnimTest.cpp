@@ -165,6 +165,61 @@ TEST_F(MeshAnimTest, SkinsEveryVertexByTheBlendOfItsBones)
     EXPECT_EQ(mesh->GetVertex(6)[4], 0.9f);
 }
 
+// A mesh of `count` vertices whose combinations interleave (vertex v takes
+// weight pattern v % 4), with or without normals: each combination holds
+// more vertices than the vertex loop works on at once.
+std::string InterleavedMeshText(int count, bool normals)
+{
+    static const char* const kWeights[4] = {"1 1 \"Upper\"", "1 1 \"Forearm\"", "2 0.25 \"Upper\" 0.75 \"Forearm\"",
+                                            "0"};
+    std::string text = "\"limb\"\n" + skintest::SkinLinkText() + "FIXED_VERTEX_ATTRIBS 7 3 2 " + (normals ? "3" : "0") +
+                       " 0 0 0 0\nWVERTS " + std::to_string(count) + "\n";
+    for (int v = 0; v < count; ++v) {
+        char line[160];
+        std::snprintf(line, sizeof(line), "%g %g %g %g %g ", 0.1 * v, 2.0 - 0.05 * v, 0.5 * (v % 7), 0.01 * v, 0.5);
+        text += line;
+        if (normals) text += v % 2 ? "0 0.6 0.8 " : "0.8 0 -0.6 ";
+        text += std::string(kWeights[v % 4]) + "\n";
+    }
+    return text + "PRIMITIVE_GEOMETRY_GROUPS 0\nEND_OF_MESH \"limb\"\n";
+}
+
+TEST_F(MeshAnimTest, InterleavedCombinationsSkinLikeEachVertexAlone)
+{
+    constexpr int kCount = 300;
+    for (const bool normals : {true, false}) {
+        int status = -1;
+        auto mesh = ReadSkinned(InterleavedMeshText(kCount, normals), status);
+        ASSERT_EQ(status, 0);
+        ASSERT_EQ(mesh->BindSkeleton(rig), 0);
+        std::vector<SVec3> bind, bindNormals;
+        std::vector<float> texture;
+        for (int v = 0; v < kCount; ++v) {
+            bind.push_back(mesh->GetPosition(v));
+            bindNormals.push_back(normals ? NormalOf(*mesh, v) : SVec3{0, 0, 1});
+            texture.push_back(mesh->GetVertex(v)[3]);
+        }
+        mesh->UpdateLink(0.5f);
+        mesh->Upload();
+        // A copy builds its own working layout and skins alike.
+        MeshAnim copy(*mesh);
+        copy.UpdateLink(1.0f);
+        copy.Upload();
+        for (const auto& [skinned, time] : {std::pair<const MeshAnim*, float>{mesh.get(), 0.5f}, {&copy, 1.0f}}) {
+            for (int v = 0; v < kCount; ++v) {
+                SVec3 normal;
+                const SVec3 expected = Expected(*skinned, v, bind[size_t(v)], time, &normal, &bindNormals[size_t(v)]);
+                const std::string what = "vertex " + std::to_string(v) + (normals ? " with" : " without") +
+                                         " normals at " + std::to_string(time);
+                ExpectNear(skinned->GetPosition(v), expected, what);
+                if (normals) ExpectNear(NormalOf(*skinned, v), normal, what + " normal");
+                EXPECT_EQ(skinned->GetVertex(v)[3], texture[size_t(v)]) << what;
+                EXPECT_EQ(skinned->GetVertex(v)[4], 0.5f) << what;
+            }
+        }
+    }
+}
+
 TEST_F(MeshAnimTest, TheBindPoseSurvivesCopiesReuploadsAndWriting)
 {
     auto mesh = ReadFixture();
