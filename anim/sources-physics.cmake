@@ -18,5 +18,6 @@ vyx_add_test(anim_physics_tests
   SOURCES
     tests/physics/BodyGroupTest.cpp
     tests/physics/CashKarpTest.cpp
+    tests/physics/PhysDynamicsTest.cpp
     tests/physics/PhysSystemTest.cpp
   LIBS anim)
