@@ -47,6 +47,10 @@ void BM_CashKarpStepHumanoid(benchmark::State& state)
         benchmark::DoNotOptimize(ratio);
     }
     state.counters["ratio"] = ratio;
+    // The entry that limited the step and whether by its coordinate (1) or
+    // its rate (0).
+    state.counters["limiting"] = s.system.limitedByQ ? s.system.limitingIndexQ : s.system.limitingIndexV;
+    state.counters["by_coordinate"] = s.system.limitedByQ ? 1 : 0;
 }
 BENCHMARK(BM_CashKarpStepHumanoid);
 
