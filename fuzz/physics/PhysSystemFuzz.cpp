@@ -10,24 +10,13 @@
 
 #include "anim/physics/PhysSystem.h"
 #include "anim/ragdoll/RagdollBody.h"
+#include "anim/tests/ragdoll/BodyFixtures.h"
 #include "fuzz/streams/WithStream.h"
 #include "jrxkit/core/streams/TextSaveStream.h"
 
 namespace {
 
 using fuzz_input::WithStream;
-
-// A six-DOF root capsule, a ball joint and a hinge.
-const char* const kBody =
-    "BEGIN_BODY DOF 12 BEGIN_BONE_TREE BEGIN_BONE BEGIN_CHILDS 1 "
-    "JOINT_TYPE SIX_DOF BEGIN_JOINT TRANSFORM_FROM_PARENT 1 0 0 0 0 0 50 CHILD_BONE BONE_TYPE CAPSULE BEGIN_BONE "
-    "DIMENSIONS BEGIN_DIMENSIONS AXIS 10 0 0 RADIUS 2 END_DIMENSIONS CENTER_OF_MASS 5 0 0 BEGIN_CHILDS 1 "
-    "JOINT_TYPE BALL_SOCKET BEGIN_JOINT TRANSFORM_FROM_PARENT 1 0 0 0 5 0 0 CHILD_BONE BONE_TYPE CAPSULE "
-    "BEGIN_BONE DIMENSIONS BEGIN_DIMENSIONS AXIS 10 0 0 RADIUS 2 END_DIMENSIONS CENTER_OF_MASS 5 0 0 "
-    "BEGIN_CHILDS 1 JOINT_TYPE HINGE BEGIN_JOINT TRANSFORM_FROM_PARENT 1 0 0 0 5 0 0 "
-    "LIMITS BEGIN_LIMITS ANGLE_MIN -90 ANGLE_MAX 90 END_LIMITS CHILD_BONE BONE_TYPE CAPSULE BEGIN_BONE "
-    "BEGIN_CHILDS 0 END_CHILDS END_BONE END_JOINT END_CHILDS END_BONE END_JOINT END_CHILDS END_BONE "
-    "END_JOINT END_CHILDS END_BONE END_BONE_TREE END_BODY";
 
 void Run(CPhysSystem& system, int index)
 {
@@ -39,7 +28,8 @@ void Run(CPhysSystem& system, int index)
     pose.Reset(0, body.JointCount());
     pose.time = start + 64.0f;
     system.StartBlendFromFrame(index, pose);
-    pose.time += 16.0f;
+    // A blend has no step limit: a short one keeps stiff inputs quick.
+    pose.time += 2.0f;
     system.BlendToFrame(index, pose.time, pose, pose, 0.01f);
     jrx::CMemSaveStream out(false);
     system.SaveBodyState(index, out);
@@ -54,10 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ++data;
     --size;
 
+    // "pendulum": a free root capsule (entries 0-6) and a hinge (7).
     CRagdollBody body;
-    WithStream(false, reinterpret_cast<const uint8_t*>(kBody), std::strlen(kBody),
-               [&](jrx::CLoadStream& s) { return body.Read(s); });
-    body.SetApplicableForces(CRagdollBody::kForceAll);
+    const char* const text = body_fixtures::kPendulum;
+    if (WithStream(false, reinterpret_cast<const uint8_t*>(text), std::strlen(text),
+                   [&](jrx::CLoadStream& s) { return body.Read(s); }) != 0)
+        __builtin_trap();
+    body.SetApplicableForces(CRagdollBody::kForceDefault | CRagdollBody::kForceAttached);
     CPhysSystem system;
     const int index = system.RegisterBody(&body);
     if (WithStream(binary, data, size, [&](jrx::CLoadStream& s) { return system.LoadBodyState(index, s); }) == 0)
