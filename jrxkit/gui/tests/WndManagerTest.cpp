@@ -227,7 +227,7 @@ TEST_F(WndManagerTest, ConsoleLines)
     gui.GetCommandQueue().PushCommand(0, nullptr, 0);
     gui.OnEvent(geRunCommand, 0, 0, 0, 1, 0);
     ASSERT_EQ(console->GetLines().size(), 1u);
-    EXPECT_EQ(console->GetLines()[0].text, "> ???");
+    EXPECT_STREQ(console->GetLines()[0].text.CStr(), "> ???");
     console->SetInputLine("known");
     gui.ExecuteConsoleLine();
     EXPECT_EQ(console->GetLines().size(), 2u) << "the last window offered decides: the console did not handle it";
