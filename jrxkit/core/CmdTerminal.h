@@ -201,21 +201,24 @@ private:
 };
 
 // The class-wide pointer to a concrete console's live instance: a console
-// class derives from CmdTerminalInstance<ItsClass> as well; the pointer is
-// set by its constructor and cleared by its destructor when it still points
-// to the object going.
+// class derives from CmdTerminalInstance<ItsClass> as well and hands its
+// `this` to it; the pointer is set on construction and cleared on
+// destruction when it still points to the object going.
 template <class T>
 class CmdTerminalInstance {
 public:
     static T* GetInstance() { return instance; }
 
 protected:
-    CmdTerminalInstance() { instance = static_cast<T*>(this); }
+    explicit CmdTerminalInstance(T* object) : self(object) { instance = object; }
     ~CmdTerminalInstance()
     {
-        if (instance == static_cast<T*>(this)) instance = nullptr;
+        if (instance == self) instance = nullptr;
     }
+    CmdTerminalInstance(const CmdTerminalInstance&) = delete;
+    CmdTerminalInstance& operator=(const CmdTerminalInstance&) = delete;
 
 private:
+    T* const self;
     static inline T* instance = nullptr;
 };

@@ -38,7 +38,7 @@ std::string ValueText(const CmdArgValue& value)
 // control and records each handler call.
 class CTestTerminal : public CmdTableTerminal, public CmdTerminalInstance<CTestTerminal> {
 public:
-    CTestTerminal() : control(nullptr)
+    CTestTerminal() : CmdTerminalInstance(this), control(nullptr)
     {
         SetTerminalControl(&control);
         Add("resolution", "ii", 0);
