@@ -4,6 +4,7 @@ find_package(SDL2 REQUIRED)
 find_package(OpenGL REQUIRED)
 
 target_sources(platform PRIVATE
+  window/Clipboard.cpp
   window/Cursor.cpp
   window/CursorImage.cpp
   window/EventTranslation.cpp

@@ -5,6 +5,7 @@ target_sources(jrxgui PRIVATE
   manager/GUICommandQueue.cpp
   manager/WndManager.cpp
   manager/WndManagerServices.cpp
+  manager/WndManagerTimers.cpp
 )
 
 vyx_add_test(jrxgui_manager_tests

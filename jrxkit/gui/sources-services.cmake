@@ -1,7 +1,6 @@
-# Stand-ins for the tooltip, the message dialog, the frame grabber, the
-# console window and the clipboard.
+# Stand-ins for the tooltip, the message dialog, the console window and the
+# terminal control.
 target_sources(jrxgui PRIVATE
-  services/Clipboard.cpp
   services/GUIDialogWnd.cpp
   services/GUIToolTip.cpp
 )

@@ -53,10 +53,12 @@ CGUICmdTarget::CGUICmdTarget(const CGUICmdTarget& other)
 CGUICmdTarget::~CGUICmdTarget()
 {
     if (CGUIWndManager* manager = GetManager()) {
-        // Removing a shortcut makes this object forget its id: walk a copy.
+        // Removing a shortcut or a timer makes this object forget its id:
+        // walk copies.
         const std::vector<int32_t> shortcuts = acceleratorIds;
         for (const int32_t id : shortcuts) manager->RemoveAccelerator(id);
-        for (const int32_t id : timerIds) manager->RemoveTimer(id);
+        const std::vector<int32_t> timers = timerIds;
+        for (const int32_t id : timers) manager->RemoveTimer(id);
         if (manager->GetFocusWindow() == this) manager->SetFocusWindow(nullptr);
     }
     // Nothing may keep pointing at a deleted object.

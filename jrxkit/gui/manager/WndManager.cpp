@@ -1,5 +1,6 @@
 // The event entry, the command queue and the window list of the GUI window
-// manager. Set-up, passes, timers and services are in WndManagerServices.cpp.
+// manager. Set-up, passes and services are in WndManagerServices.cpp, the
+// timers in WndManagerTimers.cpp.
 #include "jrxkit/gui/manager/WndManager.h"
 
 #include <algorithm>
@@ -8,8 +9,8 @@
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/base/GUIEvents.h"
 #include "jrxkit/gui/manager/WndManagerEntries.h"
-#include "jrxkit/gui/services/Clipboard.h"
 #include "jrxkit/gui/services/GUIConsoleWnd.h"
+#include "jrxkit/gui/system/Clipboard.h"
 #include "jrxkit/gui/services/GUIDialogWnd.h"
 #include "jrxkit/gui/services/GUIToolTip.h"
 #include "jrxkit/gui/window/GUIWnd.h"
@@ -415,7 +416,7 @@ void CGUIWndManager::CopyDebugText(CGUIWnd* window)
         if (*c == '\n') text += '\r';
         text += *c;
     }
-    CopyTextToClipboard(text);
+    SetClipboardText(tvk::CString(text.c_str()));
 }
 
 void CGUIWndManager::RequestQuit()

@@ -29,8 +29,10 @@
 #include "tvk/strings/MLString.h"
 
 class CCursor;
+class CmdTerminal;
 class CFrameGrabber;
 class CGUIApplicationConsoleWnd;
+class CGUITimer;
 class CGUICmdTarget;
 class CGUIDiagOverlay;
 class CGUIDialogWnd;
@@ -41,7 +43,6 @@ class CMusicEngine;
 class CNewSoundEngine;
 class ConfigFile;
 class DesktopWnd;
-class IGUICommandInterpreter;
 
 namespace jrx {
 class CTimer;
@@ -72,7 +73,7 @@ public:
     // application's GUI timer manager when an application exists.
     CGUIWndManager(const char* first = "", const char* second = "");
     // Deletes every registered window, the dialogs, timers, accelerators,
-    // the overlay, the grabber, the interpreter and the cursors; stops sound.
+    // the overlay, the grabber, the command terminal and the cursors; stops sound.
     virtual ~CGUIWndManager();
     CGUIWndManager(const CGUIWndManager&) = delete;
     CGUIWndManager& operator=(const CGUIWndManager&) = delete;
@@ -97,7 +98,7 @@ public:
     virtual void IdlePass();
     virtual void UpdatePass();
     // Clears the frame, draws every registered window from the bottom of the
-    // list to the top, the overlay, swaps the buffers and steps the grabber.
+    // list to the top, the overlay, steps the grabber and swaps the buffers.
     virtual void RenderFrame();
     virtual void RenderOverlay() {}
     virtual void ExtraPass();
@@ -134,8 +135,9 @@ public:
     virtual void ExecuteConsoleLine();
 
     // ---- Set-up ----
-    // Stores the desktop window; creates the grabber and the overlay; reads
-    // "record", "replay" (the seed then stays 0), "grab" and "fpslimit" from
+    // Stores the desktop window; creates the grabber (recording below the
+    // folder "grab_folder" when set) and the overlay; reads "record",
+    // "replay" (the seed then stays 0), "grab" and "fpslimit" from
     // `config` (none created; 500 unless an INT); InitSound; the tooltip,
     // registered.
     void Init(DesktopWnd* desktop, ConfigFile* config);
@@ -205,11 +207,18 @@ public:
     void SetFpsValue(float value);
 
     // ---- Timers ----
-    // A GUI timer of `period` ms in the GUI clock; ids from 1. A one-shot
-    // timer is removed after it fired.
+    // A GUI timer of `period` ms in the GUI clock (a timer never fires
+    // without a clock); ids from 1, unique in the process. Each firing gets
+    // the whole periods elapsed since the last (at least 1); a one-shot
+    // timer is killed after its first call unless its handler restarted it
+    // as repeating. Handlers may start, stop and kill timers, their own
+    // included.
     int AddTimer(int period, CGUICmdTarget* owner, TimerCallback callback, const char* name, bool repeating);
+    // Stops the timer when needed and starts it again, counting from zero;
+    // nothing for unknown ids.
     void RestartTimer(int period, int id, bool repeating);
     void StopTimer(int id);
+    // Kills the timer: its owner forgets the id. Nothing for unknown ids.
     void RemoveTimer(int id);
     // Listed and not stopped.
     bool HasTimer(int id) const;
@@ -237,9 +246,12 @@ public:
     void ToggleConsole();
     void SetConsoleWindow(CGUIApplicationConsoleWnd* console) { consoleWindow = console; }
     CGUIApplicationConsoleWnd* GetConsoleWindow() const { return consoleWindow; }
-    // Owned from now on.
-    void SetCommandInterpreter(std::unique_ptr<IGUICommandInterpreter> interpreter);
-    void PrintToConsole(const char* text, bool flag);
+    // The command terminal that runs the console lines no window took;
+    // owned from now on (null: none).
+    void SetCommandTerminal(std::unique_ptr<CmdTerminal> terminal);
+    CmdTerminal* GetCommandTerminal() const { return commandTerminal.get(); }
+    // Prints the line into the console window; nothing without one.
+    void PrintToConsole(const tvk::CMLString& line, bool hypertext);
     // Whether (x, y) lies over a child of a visible registered window.
     bool IsPointOverControls(CGUIWnd* window, int x, int y);
     // Reads the cursor list file into a new cursor manager and loads the
@@ -284,7 +296,6 @@ public:
     void Scissor(int x, int y, int width, int height);
 
 private:
-    struct STimerEntry;
     struct SAccelerator;
 
     // Events.
@@ -317,10 +328,9 @@ private:
     void RenderGuiPart(CGUIWnd* window);
     void Viewport(int x, int y, int width, int height);
     // Timers.
-    static void OnTimer(int clockHandle, void* argument);
-    STimerEntry* FindTimer(int id) const;
+    static void OnTimer(int clockSlot, int periods, void* argument);
+    CGUITimer* FindTimer(int id) const;
     int RegisterClockTimer(int period);
-    void UnregisterClockTimer(int handle);
     bool SoundOption(const char* path, bool def);
     void StartSoundDevice();
     ConfigFile* Options() const;
@@ -328,11 +338,14 @@ private:
     // Members, in the order of the Part's data model where it names one.
     std::unique_ptr<CGUIDiagOverlay> overlay;
     std::vector<std::unique_ptr<SAccelerator>> accelerators;
-    std::vector<std::unique_ptr<STimerEntry>> timers;
+    std::vector<std::unique_ptr<CGUITimer>> timers;
+    // Timers killed while a handler runs live until the firing ends.
+    std::vector<std::unique_ptr<CGUITimer>> killedTimers;
+    int32_t firingDepth = 0;
     std::unique_ptr<CCursor> cursors;
     CGUICmdTarget* focusWindow = nullptr;
     CGUIApplicationConsoleWnd* consoleWindow = nullptr;
-    std::unique_ptr<IGUICommandInterpreter> interpreter;
+    std::unique_ptr<CmdTerminal> commandTerminal;
     std::vector<CGUIWnd*> windows;        // owned; index 0 topmost
     std::vector<CGUIDialogWnd*> dialogs;  // registered windows as well, or null
     CGUIWnd* activeWindow = nullptr;

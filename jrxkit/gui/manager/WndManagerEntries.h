@@ -1,27 +1,11 @@
 #pragma once
-// The timer and accelerator entries of the GUI window manager (private to
-// the manager's sources).
+// The accelerator entries of the GUI window manager (private to the
+// manager's sources).
 #include <functional>
 #include <string>
 
 #include "jrxkit/gui/base/GUICmdTarget.h"
 #include "jrxkit/gui/manager/WndManager.h"
-
-struct CGUIWndManager::STimerEntry {
-    int clockHandle = -1;  // the GUI clock's timer, -1 while unregistered
-    int id = 0;
-    CGUICmdTarget* owner = nullptr;
-    TimerCallback callback;
-    std::string name;
-    bool repeating = false;
-    bool stopped = false;
-    uint32_t runningTime = 0;  // ms accumulated while not stopped
-
-    void Fire()
-    {
-        if (callback) callback(owner, 1);
-    }
-};
 
 struct CGUIWndManager::SAccelerator {
     int id = 0;

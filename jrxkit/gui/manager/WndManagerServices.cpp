@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "jrxkit/core/CmdTerminal.h"
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
@@ -16,8 +17,9 @@
 #include "jrxkit/gui/manager/CursorList.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/manager/WndManagerEntries.h"
+#include "jrxkit/gui/system/FrameGrabber.h"
+#include "jrxkit/gui/system/GUITimer.h"
 #include "jrxkit/gui/cursor/Cursor.h"
-#include "jrxkit/gui/services/FrameGrabber.h"
 #include "jrxkit/gui/services/GUIConsoleWnd.h"
 #include "jrxkit/gui/overlay/GUIDiagOverlay.h"
 #include "jrxkit/gui/services/GUIDialogWnd.h"
@@ -29,8 +31,7 @@
 
 namespace {
 
-// Ids of timers and accelerators are unique in the process.
-int gNextTimerId = 1;
+// Ids of accelerators are unique in the process.
 int gNextAcceleratorId = 1;
 
 constexpr int kConsoleKey = 192;  // the key left of 1 on a US keyboard
@@ -72,10 +73,9 @@ CGUIWndManager::~CGUIWndManager()
     grabber.reset();
     overlay.reset();
     ShutdownSound();
-    for (const auto& timer : timers) UnregisterClockTimer(timer->clockHandle);
-    timers.clear();
+    timers.clear();  // each record takes its entry out of the clock
     accelerators.clear();
-    interpreter.reset();
+    commandTerminal.reset();
     cursors.reset();
 }
 
@@ -146,7 +146,8 @@ void CGUIWndManager::Init(DesktopWnd* owner, ConfigFile* options)
 {
     desktop = owner;
     config = options;
-    grabber = std::make_unique<CFrameGrabber>(owner);
+    grabber = std::make_unique<CFrameGrabber>(owner, guiClock);
+    if (options && options->IsString("grab_folder")) grabber->SetFolder(options->GetString("grab_folder"));
     overlay = std::make_unique<CGUIDiagOverlay>(owner);
     if (options && options->IsString("record")) recordingFile = options->GetString("record");
     const bool replay = options && options->IsString("replay");
@@ -233,11 +234,13 @@ void CGUIWndManager::RenderFrame()
         desktop->SetTitle(rootWindow.title);
         rootWindow.titleChanged = false;
     }
+    // The grabber reads the finished frame from the back buffer, whose
+    // content is undefined once swapped.
+    if (grabber) grabber->Step();
     if (frameCalls.swap)
         frameCalls.swap();
     else if (desktop && desktop->GetHandle())
         plat::SwapBuffers(desktop->GetHandle());
-    if (grabber) grabber->Step();
 }
 
 void CGUIWndManager::Viewport(int x, int y, int width, int height)
@@ -299,7 +302,7 @@ void CGUIWndManager::Scissor(int x, int y, int width, int height)
     glEnable(GL_SCISSOR_TEST);
 }
 
-// ---- Frame tick and timers ----
+// ---- Frame tick ----
 
 void CGUIWndManager::FrameTick(jrx::CTimer& clock)
 {
@@ -319,104 +322,9 @@ void CGUIWndManager::FrameTick(jrx::CTimer& clock)
     AdvanceGuiTime(elapsed);
 }
 
-void CGUIWndManager::AdvanceGuiTime(uint32_t ms)
-{
-    guiTime += ms;
-    for (const auto& timer : timers)
-        if (!timer->stopped) timer->runningTime += ms;
-}
-
 void CGUIWndManager::SetFpsValue(float value)
 {
     if (overlay) overlay->SetFps(value);
-}
-
-int CGUIWndManager::RegisterClockTimer(int period)
-{
-    return guiClock ? guiClock->AddTimer(uint32_t(std::max(period, 0)), false, OnTimer, this) : -1;
-}
-
-void CGUIWndManager::UnregisterClockTimer(int handle)
-{
-    if (guiClock && handle >= 0) guiClock->RemoveTimer(handle);
-}
-
-int CGUIWndManager::AddTimer(int period, CGUICmdTarget* owner, TimerCallback callback, const char* name, bool repeating)
-{
-    auto entry = std::make_unique<STimerEntry>();
-    entry->clockHandle = RegisterClockTimer(period);
-    entry->id = gNextTimerId++;
-    entry->owner = owner;
-    entry->callback = std::move(callback);
-    entry->name = name ? name : "";
-    entry->repeating = repeating;
-    const int id = entry->id;
-    timers.push_back(std::move(entry));
-    return id;
-}
-
-void CGUIWndManager::OnTimer(int clockHandle, void* argument)
-{
-    auto* manager = static_cast<CGUIWndManager*>(argument);
-    for (const auto& timer : manager->timers) {
-        if (timer->clockHandle != clockHandle) continue;
-        const int id = timer->id;
-        const bool repeating = timer->repeating;
-        // The callback may remove this timer or others: keep only the id.
-        const TimerCallback callback = timer->callback;
-        CGUICmdTarget* owner = timer->owner;
-        if (callback) callback(owner, 1);
-        if (!repeating) manager->RemoveTimer(id);
-        return;
-    }
-}
-
-CGUIWndManager::STimerEntry* CGUIWndManager::FindTimer(int id) const
-{
-    for (const auto& timer : timers)
-        if (timer->id == id) return timer.get();
-    return nullptr;
-}
-
-void CGUIWndManager::RestartTimer(int period, int id, bool repeating)
-{
-    STimerEntry* timer = FindTimer(id);
-    if (!timer) return;
-    UnregisterClockTimer(timer->clockHandle);
-    timer->clockHandle = RegisterClockTimer(period);
-    timer->repeating = repeating;
-    timer->stopped = false;
-}
-
-void CGUIWndManager::StopTimer(int id)
-{
-    STimerEntry* timer = FindTimer(id);
-    if (!timer || timer->stopped) return;
-    UnregisterClockTimer(timer->clockHandle);
-    timer->clockHandle = -1;
-    timer->stopped = true;
-}
-
-void CGUIWndManager::RemoveTimer(int id)
-{
-    const auto it = std::find_if(timers.begin(), timers.end(), [id](const auto& timer) { return timer->id == id; });
-    if (it == timers.end()) return;
-    UnregisterClockTimer((*it)->clockHandle);
-    timers.erase(it);
-}
-
-bool CGUIWndManager::HasTimer(int id) const
-{
-    const STimerEntry* timer = FindTimer(id);
-    return timer && !timer->stopped;
-}
-
-bool CGUIWndManager::HasTimerEntry(int id) const { return FindTimer(id) != nullptr; }
-
-uint32_t CGUIWndManager::GetTimerRunningTime(int id) const
-{
-    const STimerEntry* timer = FindTimer(id);
-    return timer ? timer->runningTime : 0;
 }
 
 // ---- Accelerators ----
@@ -627,18 +535,21 @@ void CGUIWndManager::ExecuteConsoleLine()
     for (CGUIWnd* window : std::vector<CGUIWnd*>(windows))
         if (IsRegistered(window) && !window->IsHidden() && !window->IsDisabled())
             handled = window->OnConsoleCommand(line.c_str());
-    if (interpreter && interpreter->Execute(line.c_str()) == 0) handled = true;
-    if (!handled) PrintToConsole("> ???", false);
+    if (commandTerminal && commandTerminal->Execute(line.c_str()) == 0) handled = true;
+    if (!handled) {
+        tvk::CMLString answer("> ???");
+        PrintToConsole(answer.WidenPlain(), false);
+    }
 }
 
-void CGUIWndManager::SetCommandInterpreter(std::unique_ptr<IGUICommandInterpreter> value)
+void CGUIWndManager::SetCommandTerminal(std::unique_ptr<CmdTerminal> terminal)
 {
-    interpreter = std::move(value);
+    commandTerminal = std::move(terminal);
 }
 
-void CGUIWndManager::PrintToConsole(const char* text, bool flag)
+void CGUIWndManager::PrintToConsole(const tvk::CMLString& line, bool hypertext)
 {
-    if (consoleWindow) consoleWindow->AddLine(text, flag);
+    if (consoleWindow) consoleWindow->PrintLine(line, hypertext);
 }
 
 // ---- Cursors ----

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "jrxkit/core/CmdTerminal.h"
 #include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/base/GUIEvents.h"
@@ -227,10 +228,26 @@ TEST_F(WndManagerTest, ConsoleLines)
     gui.GetCommandQueue().PushCommand(0, nullptr, 0);
     gui.OnEvent(geRunCommand, 0, 0, 0, 1, 0);
     ASSERT_EQ(console->GetLines().size(), 1u);
-    EXPECT_EQ(console->GetLines()[0].text, "> ???");
+    EXPECT_STREQ(console->GetLines()[0].text.CStr(), "> ???");
     console->SetInputLine("known");
     gui.ExecuteConsoleLine();
     EXPECT_EQ(console->GetLines().size(), 2u) << "the last window offered decides: the console did not handle it";
+
+    // The command terminal gets the line after the windows.
+    auto terminal = std::make_unique<CmdTableTerminal>();
+    std::vector<std::string> ran;
+    terminal->Register("spawn", "i", "", 0, [&](CmdTerminal*, int, CmdArgValue* values) {
+        ran.push_back("spawn " + std::to_string(values[0].GetInt()));
+        return 0;
+    });
+    gui.SetCommandTerminal(std::move(terminal));
+    console->SetInputLine("spawn 3");
+    gui.ExecuteConsoleLine();
+    EXPECT_EQ(ran, std::vector<std::string>{"spawn 3"});
+    EXPECT_EQ(console->GetLines().size(), 2u) << "the terminal handled the line";
+    console->SetInputLine("spawn x");
+    gui.ExecuteConsoleLine();
+    EXPECT_EQ(console->GetLines().size(), 3u);
 }
 
 TEST_F(WndManagerTest, MovesBelowOneUnitAndDraggedPresses)
