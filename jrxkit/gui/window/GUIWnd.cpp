@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "jrxkit/core/CmdTerminal.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/properties/GUIPropertyDesc.h"
@@ -77,6 +78,10 @@ CGUIWnd::~CGUIWnd()
     ReleaseGUISound(soundDrop, engine);
     DeleteChildren();
 }
+
+bool CGUIWnd::ExecuteCommand(const char* line) { return commandTable && commandTable->Execute(line) == 0; }
+
+void CGUIWnd::SetCommandTable(std::unique_ptr<CmdTerminal> table) { commandTable = std::move(table); }
 
 void CGUIWnd::EndDragBeforeDestroy()
 {

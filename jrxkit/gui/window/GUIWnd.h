@@ -14,6 +14,7 @@
 #include "jrxkit/gui/base/GUIDrawable.h"
 
 class CGUIPropertyDesc;
+class CmdTerminal;
 class CNewSoundEngine;
 class ConfigFile;
 class CMemoryStats;
@@ -116,8 +117,16 @@ public:
     virtual tvk::CMLString GetHintAt(int x, int y);
     // Whether (x, y) hits a visible child (with its child parts).
     virtual bool IsPointOverChildren(int x, int y);
-    // A console line offered to the window; true when it handled it.
-    virtual bool OnConsoleCommand(const char*) { return false; }
+    // A console line offered to the window (the window manager offers each
+    // to every shown, enabled top-level window): ExecuteCommand.
+    virtual bool OnConsoleCommand(const char* line) { return ExecuteCommand(line); }
+    // With a command table, its Execute; true when it handled the line
+    // (result 0). Without one, false.
+    bool ExecuteCommand(const char* line);
+    // The window's console command table (owned; replaces and deletes the
+    // previous one; null removes it). Not copied with the window.
+    void SetCommandTable(std::unique_ptr<CmdTerminal> table);
+    CmdTerminal* GetCommandTable() const { return commandTable.get(); }
     // Window settings in the configuration tree; 0 here.
     virtual int LoadSettings(ConfigFile*) { return 0; }
     virtual int SaveSettings(ConfigFile*) { return 0; }
@@ -326,4 +335,5 @@ private:
     bool autoResize = false;
     bool delegateCustomControls = false;
     CGUIWnd* customControlOrigin = nullptr;
+    std::unique_ptr<CmdTerminal> commandTable;
 };
