@@ -8,3 +8,7 @@ vyx_add_bench(gui_wnd_manager_bench
 # Rich text: parse, layout and meshes of a long mark-up text against plain
 # text measuring.
 vyx_add_bench(richtext_bench SOURCES gui/RichTextBench.cpp LIBS jrxgui)
+
+# Window files: loading against tokenizing; the localisation pass against
+# bare pack lookups.
+vyx_add_bench(gui_window_file_bench SOURCES gui/WindowFileBench.cpp LIBS jrxgui)

@@ -15,7 +15,8 @@ class CSaveStream;
     X(WINDOW)                                                                                                          \
     X(PROPERTIES)                                                                                                      \
     X(END_OF_PROPERTIES)                                                                                               \
-    X(CONTROLS) X(END_OF_CONTROLS) X(END_OF_GUI_COMPONENT) X(DEBUG) X(CONTROL) X(CAPTION) X(CONTAINER) X(LABEL) X(     \
+    X(CONTROLS)                                                                                                        \
+    X(END_OF_CONTROLS) X(END_OF_GUI_COMPONENT) X(DEBUG) X(CONTROL) X(CAPTION) X(CONTAINER) X(LABEL) X(                 \
         CUSTOM_CONTROL) X(CUSTOM_LABEL) X(DRAGGING_EDGE) X(BUTTON) X(CHECKBOX) X(LISTBOX) X(COMBOBOX) X(EDIT)          \
         X(RADIOBUTTON) X(PROGRESS) X(STACKEDBAR) X(SCROLLBAR) X(TRACKBAR) X(TABSHEET) X(TIMER) X(SELECTBOX) X(         \
             TERMINAL) X(MAINMENU) X(POPUPMENU) X(TREE_VIEW) X(TEXT_TREE_VIEW) X(TEXT_COMBOBOX) X(FLOAT_EDIT)           \

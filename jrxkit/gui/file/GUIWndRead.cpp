@@ -11,6 +11,16 @@
 
 namespace {
 
+// Controls nest by recursion: a file nesting deeper than any window needs
+// fails the read instead of running the stack out.
+constexpr int kMaxNesting = 200;
+int nesting = 0;
+
+struct SNestingGuard {
+    SNestingGuard() { ++nesting; }
+    ~SNestingGuard() { --nesting; }
+};
+
 struct SStreamDeleter {
     void operator()(jrx::CLoadStream* stream) const { delete stream; }
 };
@@ -140,7 +150,8 @@ int CGUIWnd::ReadControl(jrx::CLoadStream& stream)
         if (!typeName) return -1;
         control->SetCustomTypeName(typeName);
     }
-    if (control->Read(stream) == -1) return -1;
+    const SNestingGuard guard;
+    if (nesting > kMaxNesting || control->Read(stream) == -1) return -1;
     if (keyword == gkCAPTION) {
         control->SetName("_Caption");
         control->SetDocked(true, 1);

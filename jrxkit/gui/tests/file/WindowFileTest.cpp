@@ -352,3 +352,26 @@ TEST_F(WindowFile, ModelBlockReadsNamesAndWritesLoadedPieces)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowFile, NestingDeeperThanAnyWindowFailsTheRead)
+{
+    const auto nested = [](int depth) {
+        std::string text = Window("WIDTH 10");
+        text.resize(text.size() - std::string("END_OF_GUI_COMPONENT \"W\" ").size());
+        std::string open, close;
+        for (int i = 0; i < depth; ++i) {
+            open += "CONTROLS CONTAINER \"c\" ";
+            close += "END_OF_GUI_COMPONENT \"c\" END_OF_CONTROLS ";
+        }
+        return text + open + close + "END_OF_GUI_COMPONENT \"W\"";
+    };
+    int result = 0;
+    Load(nested(200), result);
+    EXPECT_EQ(result, 0);
+    Load(nested(201), result);
+    EXPECT_EQ(result, -1);
+}
+
+}  // namespace
