@@ -9,5 +9,5 @@ target_sources(jrxgui PRIVATE
 )
 
 vyx_add_test(jrxgui_file_tests
-  SOURCES tests/file/WindowFileTest.cpp tests/file/WindowLayerTest.cpp
+  SOURCES tests/file/WindowFileTest.cpp tests/file/WindowLayerTest.cpp tests/file/TextTest.cpp
   LIBS jrxgui)
