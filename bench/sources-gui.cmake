@@ -12,3 +12,7 @@ vyx_add_bench(richtext_bench SOURCES gui/RichTextBench.cpp LIBS jrxgui)
 # Incremental collection of a 300-control window (hover, move, caption edit)
 # against a full collection.
 vyx_add_bench(gui_collect_bench SOURCES gui/CollectBench.cpp LIBS jrxgui)
+
+# Window files: loading against tokenizing; the localisation pass against
+# bare pack lookups.
+vyx_add_bench(gui_window_file_bench SOURCES gui/WindowFileBench.cpp LIBS jrxgui)

@@ -523,6 +523,8 @@ void CGUIDrawable::SetBusyCursor()
     if (CGUIWndManager* manager = GetManager()) manager->SetBusyCursor();
 }
 
+void CGUIDrawable::DeleteModelHolder() { modelHolder.reset(); }
+
 CGUIModel& CGUIDrawable::CreateModelHolder()
 {
     if (!modelHolder) modelHolder = std::make_unique<CGUIModel>(this);

@@ -199,6 +199,7 @@ public:
     // The window-file reader's mark: an explicit colour is never inherited.
     void SetSystemColorExplicit(int index, bool set);
     void SetClearColor(float r, float g, float b);
+    const float* GetClearColor() const { return clearColor; }
     // Each colour not explicitly set takes the parent's (nothing for a
     // top-level or detached drawable).
     void InheritSystemColors();
@@ -272,6 +273,8 @@ public:
     // The model holder; created on first use by CreateModelHolder.
     CGUIModel* GetModelHolder() const { return modelHolder.get(); }
     CGUIModel& CreateModelHolder();
+    // Deletes the holder and the models it holds.
+    void DeleteModelHolder();
     // Model scaling: type 0 none, 1 fit the models to the size. A changed
     // type refits the models (with a holder); a changed scale under type Fit
     // sizes the drawable from model 0 (SizeFromModelScale).
@@ -398,7 +401,8 @@ public:
     // fill; style 8 nothing) for the drawable's size into `canvas` (cleared
     // first) from the fixed system colours, local coordinates, and uploads
     // it.
-    void BuildFallbackLook(jrx::Canvas& canvas) const;
+    // Controls replace it with their placeholder look.
+    virtual void BuildFallbackLook(jrx::Canvas& canvas) const;
     // The canvas of the fallback look; null until it is first built.
     jrx::Canvas* GetCanvas() const { return canvas.get(); }
     bool NeedsRebuild() const { return needsRebuild; }

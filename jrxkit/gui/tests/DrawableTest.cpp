@@ -88,9 +88,10 @@ TEST(Drawable, DepthAndAbsolutePosition)
     tree.children[1]->SetLayer(2);
     tree.children[1]->SetDepthOffset(1);
     inner->SetLayer(3);
-    EXPECT_EQ(inner->GetZ(), 7);
-    EXPECT_EQ(inner->GetRootZ(), 6);
-    EXPECT_EQ(tree.top->GetMaxSubtreeZ(), 6);
+    // A control sits two layers above its parent: 1 + (2 + 1) + (3 + 2).
+    EXPECT_EQ(inner->GetZ(), 9);
+    EXPECT_EQ(inner->GetRootZ(), 8);
+    EXPECT_EQ(tree.top->GetMaxSubtreeZ(), 8);
     EXPECT_EQ(inner->GetAbsoluteX(), 100 + 70 + 4);
     EXPECT_EQ(inner->GetAbsoluteY(), 100 + 10 + 6);
     EXPECT_EQ(inner->GetGraphicsRoot(), tree.top.get());

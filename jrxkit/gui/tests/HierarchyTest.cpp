@@ -167,7 +167,7 @@ TEST(Hierarchy, HiddenOnAddAndCloning)
     EXPECT_STREQ(clone->GetChild(0)->GetName().CStr(), "Inner");
     EXPECT_EQ(clone->GetChild(0)->GetParent(), clone.get());
     EXPECT_EQ(clone->GetWidth(), 50);
-    EXPECT_EQ(clone->GetMinWidth(), 50);
+    EXPECT_EQ(clone->GetMinWidth(), 1) << "controls may shrink to 1 x 1";
     EXPECT_EQ(clone->GetMaxWidth(), 4096);
 
     // A copied top-level window is its own parent and does not take over

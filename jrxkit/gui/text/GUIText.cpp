@@ -2,6 +2,7 @@
 
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/fonts/FontManager.h"
+#include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/gui/base/GUIDrawable.h"
 #include "platform/SystemColors.h"
 
@@ -37,7 +38,14 @@ CGUIText::CGUIText(const CGUIText& other, CGUIDrawable* newOwner)
       colorsPresent(other.colorsPresent),
       shadeR(other.shadeR),
       shadeG(other.shadeG),
-      shadeB(other.shadeB)
+      shadeB(other.shadeB),
+      scrollable(other.scrollable),
+      displayed(other.displayed),
+      scrollOffset(other.scrollOffset),
+      caretOffset(other.caretOffset),
+      lastLength(other.lastLength),
+      unresolvedFontName(other.unresolvedFontName),
+      fontsOverride(other.fontsOverride)
 {
     for (int i = 0; i < kGUIVisualStateCount; ++i) {
         colors[i] = other.colors[i];
@@ -47,6 +55,7 @@ CGUIText::CGUIText(const CGUIText& other, CGUIDrawable* newOwner)
 
 const FontManager* CGUIText::Fonts() const
 {
+    if (fontsOverride) return fontsOverride;
     const DesktopWnd* desktop = owner ? owner->GetDesktop() : nullptr;
     return desktop ? desktop->GetFontManager() : nullptr;
 }
@@ -55,6 +64,43 @@ void CGUIText::SetCaption(const tvk::CMLString& text)
 {
     caption = text;
     layoutDirty = 1;
+    displayDirty = true;
+}
+
+void CGUIText::SetDefaultWidthLimit(int value)
+{
+    if (widthLimit != -1 || value == -1) return;
+    widthLimit = value;
+    layoutDirty = 1;
+}
+
+void CGUIText::SetDefaultHeightLimit(int value)
+{
+    if (heightLimit != -1 || value == -1) return;
+    heightLimit = value;
+    layoutDirty = 1;
+}
+
+void CGUIText::Localize(const char* section)
+{
+    if (caption.GetLength() == 0) return;
+    const DesktopWnd* desktop = owner ? owner->GetDesktop() : nullptr;
+    caption.Localize(section, desktop ? desktop->GetLocalizationPack() : nullptr, true);
+    layoutDirty = 1;
+    displayDirty = true;
+}
+
+void CGUIText::ShowAsWritten()
+{
+    caption.WidenPlain();
+    layoutDirty = 1;
+    displayDirty = true;
+}
+
+CMemoryStats& CGUIText::ReportMemory(CMemoryStats& stats) const
+{
+    stats.Add(int32_t(sizeof(*this)), "GUIText");
+    return stats;
 }
 
 void CGUIText::SetBaseX(int value)

@@ -3,17 +3,23 @@
 // key, wide text shown), its position and alignment inside the owner, its
 // font, a colour for each of the twelve visual states with a shading flag
 // per state and one shade colour, and the inheritance of font, colours and
-// shading from the parent's caption. Measuring uses the owner's desktop
-// font manager (width 0 without one). The text block of the window files,
-// rich text, scrolling, the caret and drawing come with the control text.
-// Main thread only.
+// shading from the parent's caption, the TEXT block of the window files,
+// and for edit fields a scroll offset and a caret. Measuring uses the
+// owner's desktop font manager (or one given with SetFontManager; width 0
+// without any). Indexes are UTF-16 units of the wide text. Main thread only.
 #include <cstdint>
+#include <string>
 
 #include "jrxkit/gui/base/GUIVisualState.h"
 #include "tvk/strings/MLString.h"
 
 class CGUIDrawable;
+class CMemoryStats;
 class FontManager;
+namespace jrx {
+class CLoadStream;
+class CSaveStream;
+}  // namespace jrx
 
 class CGUIText {
 public:
@@ -55,6 +61,10 @@ public:
     void SetWidthLimit(int value) { widthLimit = value; }
     int GetHeightLimit() const { return heightLimit; }
     void SetHeightLimit(int value) { heightLimit = value; }
+    // Only while the limit is still -1, and never to -1 (the window reader
+    // passes WIDTH and HEIGHT).
+    void SetDefaultWidthLimit(int value);
+    void SetDefaultHeightLimit(int value);
     int GetAlignment() const { return alignment; }
     void SetAlignment(int value);
 
@@ -82,6 +92,58 @@ public:
     void GetShadeColor(int& r, int& g, int& b) const;
     void SetShadeColor(int r, int g, int b);
 
+    // The 8-bit key looked up in `section` of the owner's desktop pack
+    // (nothing without an 8-bit form), or widened byte by byte as written.
+    void Localize(const char* section);
+    void ShowAsWritten();
+    // Units [start, start + count) of the wide text; start below 0 counts as
+    // 0, a negative count runs to the end, a start at or after the end gives
+    // an empty text.
+    std::u16string Substring(int start, int count) const;
+
+    // Scrolling and the caret (edit fields). The caret index is scroll
+    // offset + caret offset.
+    bool IsScrollable() const { return scrollable != 0; }
+    void SetScrollable(bool on) { scrollable = on ? 1 : 0; }
+    int GetScrollOffset() const { return scrollOffset; }
+    int GetCaret() const { return scrollOffset + caretOffset; }
+    int GetCaretOffset() const { return caretOffset; }
+    // The whole text, or for a scrollable text the part from the scroll
+    // offset that fits the width limit.
+    const tvk::CMLString& GetDisplayedText();
+    // Above 0 clipped to the length; 0 or below puts the caret at 0.
+    void SetCaret(int position);
+    // Inserts at the caret (appends at the end) and moves the caret right.
+    // A text that is not scrollable and has a width limit refuses a
+    // character whose width plus the text width reaches the limit (false).
+    bool InsertChar(char16_t unit);
+    // Characters one by one until one is refused; answers how many went in.
+    int InsertString(const char16_t* text);
+    void Backspace();
+    void Delete();
+    // Removes [min(p, q), max(p, q)), caret at the smaller; q < 0 removes
+    // from p to the end, caret at p.
+    void DeleteRange(int p, int q);
+    void CaretToEnd();
+    void CaretHome();
+    void CaretRight();
+    void CaretLeft();
+    // Width of [scroll offset, caret) of the wide text.
+    int GetCaretX() const;
+
+    // The TEXT block of a window file, after the keyword "TEXT": the text
+    // token, then the block up to "END_OF_TEXT". 0 on success; -1 otherwise,
+    // and the text keeps its former string. The stream holds the
+    // window-file keyword table.
+    int Read(jrx::CLoadStream& stream);
+    // The block's lines (the window writes "TEXT" with the text and
+    // "END_OF_TEXT").
+    void Write(jrx::CSaveStream& stream) const;
+    CMemoryStats& ReportMemory(CMemoryStats& stats) const;
+    // Measures with `fonts` instead of the owner's desktop's (tools and
+    // tests without a window); null goes back to the desktop's.
+    void SetFontManager(const FontManager* fonts) { fontsOverride = fonts; }
+
     // Takes the parent caption's font (unless explicit), shading and shade
     // colour, and the colours of the states not set explicitly: from the
     // system colours with init-colours-from-window, else from the parent's
@@ -91,6 +153,13 @@ public:
 
 private:
     const FontManager* Fonts() const;
+    int MeasureRange(int first, int end) const;
+    // After every caret move or edit.
+    void UpdateScroll();
+    void FitDisplayed();
+    int ReadColorBlock(jrx::CLoadStream& stream);
+    int ReadShadedBlock(jrx::CLoadStream& stream);
+    int ReadFont(jrx::CLoadStream& stream);
     bool IsState(int state) const { return state >= 0 && state < kGUIVisualStateCount; }
     SStateColor Fallback(const CGUIText* parent);
 
@@ -110,4 +179,12 @@ private:
     uint8_t colorsPresent = 0;
     uint8_t shaded[kGUIVisualStateCount] = {};
     int shadeR = 255, shadeG = 255, shadeB = 255;
+    uint8_t scrollable = 0;
+    tvk::CMLString displayed;
+    int scrollOffset = 0, caretOffset = 0, lastLength = 0;
+    bool displayDirty = true;
+    // The name read with FONT when no font manager could resolve it, so
+    // that the text writes it back.
+    std::string unresolvedFontName;
+    const FontManager* fontsOverride = nullptr;
 };

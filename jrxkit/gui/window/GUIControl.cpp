@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "jrxkit/core/draw/Canvas.h"
+#include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/gui/properties/GUIPropertyDesc.h"
 
 namespace {
@@ -10,11 +12,24 @@ const char kClassName[] = "CGUIControl";
 
 bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
 
+// A control is drawn two layers above its parent.
+constexpr int kControlLayerOffset = 2;
+enum EPlaceholderBits : int { pbFrame = 1, pbFill = 4 };
+constexpr int kNoPlaceholder = 8;
+
 }  // namespace
 
 CGUIControl::CGUIControl(CGUIWnd* parent) : CGUIWnd(parent ? parent->GetDesktop() : nullptr)
 {
-    if (parent) SetParent(parent);
+    SetMinSize(1, 1);
+    SetDepthOffset(kControlLayerOffset);
+    idleHook = 0;
+    updateHook = 0;
+    if (parent) {
+        SetParent(parent);
+        SetDelegateCustomControls(parent->DelegatesCustomControls());
+    }
+    ApplyTextLayout();
     RegisterProperties();
 }
 
@@ -22,7 +37,8 @@ CGUIControl::CGUIControl(const CGUIControl& other)
     : CGUIWnd(other),
       controlType(other.controlType),
       customTypeName(other.customTypeName),
-      hiddenOnAdd(other.hiddenOnAdd)
+      hiddenOnAdd(other.hiddenOnAdd),
+      debug(other.debug)
 {
     RegisterProperties();
 }
@@ -51,4 +67,62 @@ CGUIControl* CGUIControl::RemoveFromParent()
     CGUIHierarchyObject* parent = GetParent();
     if (parent && parent != this) parent->RemoveChild(this);
     return this;
+}
+
+void CGUIControl::MarkAsDebug()
+{
+    debug = true;
+    Hide();
+}
+
+bool CGUIControl::OnNotify(const tvk::CString& name, int code, CGUICmdTarget* sender)
+{
+    NotifyParent(name, code, sender);
+    return false;
+}
+
+bool CGUIControl::HitTest(int x, int y, bool withOverflow)
+{
+    if (IsHidden()) return false;
+    switch (controlType) {
+    case ctContainer:
+    case ctCustomContainer:
+        for (int i = 0; i < GetChildCount(); ++i)
+            if (ChildDrawable(i)->HitTest(x, y, withOverflow)) return true;
+        return false;
+    case ctLabel:
+    case ctCustomLabel: return false;
+    default: return CGUIWnd::HitTest(x, y, withOverflow);
+    }
+}
+
+void CGUIControl::BuildFallbackLook(jrx::Canvas& canvas) const
+{
+    canvas.Clear();
+    const int style = GetDummyStyle();
+    const bool plain = controlType == ctControl || controlType == ctCustomControl;
+    if (plain && style != kNoPlaceholder) {
+        const float right = float(GetWidth() - 1), bottom = float(GetHeight() - 1);
+        float face[3], shadow[3];
+        GetSystemColor(scButtonFace, face);
+        GetSystemColor(scButtonShadow, shadow);
+        if (style & pbFill) {
+            canvas.SetColor({face[0], face[1], face[2]});
+            canvas.AddQuad({0, 0, 0}, {right, 0, 0}, {right, bottom, 0}, {0, bottom, 0});
+        }
+        if (style & pbFrame) {
+            const jrx::Canvas::SColor edge =
+                IsActive() ? jrx::Canvas::SColor{0, 0, 0} : jrx::Canvas::SColor{shadow[0], shadow[1], shadow[2]};
+            canvas.AddFrame(0, right, 0, bottom, 0, edge, edge);
+        }
+    }
+    canvas.Upload();
+}
+
+CMemoryStats& CGUIControl::ReportMemory(CMemoryStats& stats) const
+{
+    CGUIWnd::ReportMemory(stats);
+    const size_t own = sizeof(CGUIControl) - sizeof(CGUIWnd) + customTypeName.GetLength();
+    stats.Add(int32_t(own), "GUIControl");
+    return stats;
 }

@@ -1,8 +1,13 @@
 #pragma once
-// CGUIControl: the base of every control. So far the least the window tree
-// needs: the class name and kind test, the control type and custom type
-// name, the hide-on-add step, removal from the parent and cloning. The
-// control base completes this class in place. Main thread only.
+// CGUIControl: the base of every control, and the plain control the window
+// files make with "CONTROL", "CAPTION", "CONTAINER", "LABEL",
+// "CUSTOM_CONTROL" and "CUSTOM_LABEL": a control type (which decides the
+// hit test, the placeholder look and the keyword it is written with), a
+// debug mark, a custom type name, notifications passed up to the parent,
+// removal from the parent and cloning. A control starts at (0, 0), 0 x 0,
+// minimum size 1 x 1, two layers above its parent, without per-frame idle
+// and update calls, and takes its parent's custom-control delegation.
+// Main thread only.
 #include "jrxkit/gui/window/GUIWnd.h"
 
 class CGUIControl : public CGUIWnd {
@@ -27,6 +32,40 @@ public:
 
     // Sets the hidden-on-add mark, then Hide.
     void HideOnAdd() override;
+    // The debug mark ("DEBUG" in the window file): the control is hidden.
+    void MarkAsDebug();
+    bool IsDebug() const override { return debug; }
+    void SetTypeLabel() { controlType = ctLabel; }
+    void SetTypeContainer() { controlType = ctContainer; }
+
+    // Every notification from a child goes on to this control's parent.
+    bool OnNotify(const tvk::CString& name, int code, CGUICmdTarget* sender) override;
+    // Hidden: false. Containers answer through their children, labels
+    // never, other types as the drawable.
+    bool HitTest(int x, int y, bool withOverflow) override;
+    // The placeholder look: nothing for containers and labels or
+    // "DUMMY_STYLE" 8; bit 4 a face-coloured box, bit 1 a frame in the
+    // shadow colour (black while active); interface colours 2 and 3.
+    void BuildFallbackLook(jrx::Canvas& canvas) const override;
+    // PostLoad once more.
+    virtual void Reinitialize() { PostLoad(); }
+    // Runs after the window reader attached the control (menus lay
+    // themselves out here).
+    virtual void LayoutAfterRead() {}
+    // The window rows, then "GUIControl": own members and the custom name.
+    CMemoryStats& ReportMemory(CMemoryStats& stats) const override;
+
+    // Window files: the window properties, then "CONTROL_TYPE" (CONTAINER
+    // or LABEL; a custom control becomes a custom container or custom
+    // label). The type keyword was read by the parent (ReadTypeKeyword 0).
+    int ReadProperties(jrx::CLoadStream& stream) override;
+    int ReadProperty(jrx::CLoadStream& stream) override;
+    int ReadTypeKeyword(jrx::CLoadStream&) override { return 0; }
+    // Custom types: "CUSTOM_CONTROL" and the quoted type name; others
+    // "CAPTION" when named "_Caption", else "CONTROL".
+    void WriteTypeKeyword(jrx::CSaveStream& stream) override;
+    // "CONTROL_TYPE" first for containers and labels, then the window's.
+    int WriteProperties(jrx::CSaveStream& stream) override;
 
     // A new control made by the copy constructor; every control class
     // answers its own copy.
@@ -42,10 +81,13 @@ public:
 
 protected:
     const CGUIPropertyDesc* FindPropertyDesc(const tvk::CString& name) const override;
+    // The "CONTROL_TYPE" property; non-zero when accepted.
+    int ReadControlType(jrx::CLoadStream& stream);
 
 private:
     std::vector<std::unique_ptr<CGUIPropertyDesc>> controlProperties;
     int32_t controlType = ctControl;
     tvk::CString customTypeName;
     bool hiddenOnAdd = false;
+    bool debug = false;
 };

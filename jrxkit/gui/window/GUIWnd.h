@@ -14,6 +14,7 @@
 #include "jrxkit/gui/base/GUIDrawable.h"
 
 class CGUIPropertyDesc;
+class CmdTerminal;
 class CNewSoundEngine;
 class ConfigFile;
 class CMemoryStats;
@@ -85,6 +86,8 @@ public:
 
     tvk::CMLString* GetTooltip() override { return &tooltip; }
     void SetTooltip(const tvk::CMLString& text) { tooltip = text; }
+    tvk::CMLString& GetLongTooltip() { return longTooltip; }
+    void SetLongTooltip(const tvk::CMLString& text) { longTooltip = text; }
 
     // Stacking in the window manager's list: the always-on-top windows form
     // a block at the front, the always-at-bottom windows one at the end.
@@ -93,19 +96,37 @@ public:
     bool IsAlwaysAtBottom() const { return alwaysAtBottom; }
     void SetAlwaysAtBottom(bool on) { alwaysAtBottom = on; }
 
-    // Text update: the localisation section (the window's name when empty)
-    // is stored, and the caption and tooltip keys of the window and its
-    // children are looked up again (a changed language shows at once). With
-    // `force` every caption is rebuilt, changed or not.
+    // Text update (the window manager's, on registering and on a language
+    // change): the section (the window's name when empty) is stored, then
+    // Localize(section, false).
     virtual void UpdateTexts(const char* section, bool force);
+    // The localisation pass over the window and its children: the text is
+    // shown as written with `showAsWritten` or a localisation state other
+    // than 0, else looked up in `section` (the top-level window's name when
+    // empty); children get showAsWritten or state 2; each tooltip with an
+    // 8-bit form is shown as written on the same rule, else looked up in
+    // the top-level window's section. Keys holding "DEBUG" show as written.
+    virtual void Localize(const char* section, bool showAsWritten);
+    // The tooltip as a literal text: the window's own texts then show as
+    // written too (localisation state 1).
+    void SetTooltipText(const char* text);
     const tvk::CString& GetTextSection() const { return textSection; }
-    // The hint (tooltip text) of the deepest visible child under (x, y)
-    // that has one, else the window's own; empty when none.
+    // The tooltip to show at (x, y): a disabled window's own; else the
+    // first child in child order that is not hidden, is hit (with child
+    // parts) and has a tooltip with wide text there; else the own one.
     virtual tvk::CMLString GetHintAt(int x, int y);
     // Whether (x, y) hits a visible child (with its child parts).
     virtual bool IsPointOverChildren(int x, int y);
-    // A console line offered to the window; true when it handled it.
-    virtual bool OnConsoleCommand(const char*) { return false; }
+    // A console line offered to the window (the window manager offers each
+    // to every shown, enabled top-level window): ExecuteCommand.
+    virtual bool OnConsoleCommand(const char* line) { return ExecuteCommand(line); }
+    // With a command table, its Execute; true when it handled the line
+    // (result 0). Without one, false.
+    bool ExecuteCommand(const char* line);
+    // The window's console command table (owned; replaces and deletes the
+    // previous one; null removes it). Not copied with the window.
+    void SetCommandTable(std::unique_ptr<CmdTerminal> table);
+    CmdTerminal* GetCommandTable() const { return commandTable.get(); }
     // Window settings in the configuration tree; 0 here.
     virtual int LoadSettings(ConfigFile*) { return 0; }
     virtual int SaveSettings(ConfigFile*) { return 0; }
@@ -142,11 +163,26 @@ public:
     // bottom-docked likewise at the bottom; left-docked with vertical
     // stretch: the parent's height at the left. Nothing else changes.
     virtual void DockToParent();
-    // The layout-aware resize: DragResize on the window, then the docking of
-    // docked children with a stretch flag.
+    // The layout-aware resize: ResizeBy, with the applied deltas handed
+    // back.
     virtual void ResizeLayout(int dx, int dy, int& widthDelta, int& heightDelta, bool start);
     // ResizeLayout without a move to width x height.
     void Resize(int width, int height, bool start);
+    // Moves by (dx, dy) and resizes by (dw, dh) within the size limits;
+    // children with auto resize follow the applied change by their rules
+    // (RESIZE: dw; MOVE: dx = dw; RELRESIZE: the width that keeps their
+    // fraction of the new width; RELMOVE likewise for x; vertically the
+    // same), then the docked children are docked again. True when nothing
+    // could change.
+    virtual bool ResizeBy(int dx, int dy, int dw, int dh, bool start);
+    // Docks every docked child with a stretch flag again.
+    virtual void DockChildren(int dx, int dy, int dw, int dh);
+    // Whether (x, y) hits a child (HitTest with child parts).
+    virtual bool HitTestChildren(int x, int y);
+    // Sets the scroll-timer flag and starts the repeating
+    // "Scroll_system_timer" with the scroll period (100 ms by default).
+    void StartScrollTimer();
+    bool IsScrollTimerRunning() const { return scrollTimerRunning; }
 
     // Sounds: the mouse-over sound plays when the mouse enters (code 17),
     // the drop sound when a dropped control is accepted; both on the window
@@ -166,25 +202,72 @@ public:
     void OnScrollTimer();
     virtual void OnScrollTimerHit(int, int) {}
 
-    // Window-file hooks. ReadCustomControl is offered a control keyword the
-    // reader does not know (pushed back before the call): a delegating
-    // window that is not top level hands the stream to its parent, naming
-    // the window that started the read as the parent's origin; otherwise the
-    // keyword is consumed and the answer is 0 (not handled). Game windows
-    // answer 1 when they built a control, -1 when its read failed.
+    // Window files (keyword text, see file/GUIKeywords.h). LoadFromFile
+    // opens the file through the global file system and runs Read; a file
+    // that cannot be opened is the fatal report "Unable to open file: %s\n"
+    // (-1 when no report facility exists). LoadFromString reads `text` the
+    // same way ("Unable to open string\n"). Both answer Read's result. A
+    // failed read keeps what was read so far and logs the file (or
+    // "string") and the token where it stopped.
+    int LoadFromFile(const tvk::CString& fileName);
+    int LoadFromString(const tvk::CString& text);
+    // One whole component: type keyword, name, properties and controls
+    // blocks in any order, "END_OF_GUI_COMPONENT" and the same name (exact
+    // case). On success the named models are loaded and sized, and a
+    // top-level window lays out the texts and passes the interface colours
+    // down its tree. 0 on success, -1 on any parse failure.
+    virtual int Read(jrx::CLoadStream& stream);
+    // Components up to "END_OF_CONTROLS"; each goes to ReadCustomControl
+    // first, then ReadControl. 0, or -1 when one is not accepted or fails.
+    virtual int ReadControls(jrx::CLoadStream& stream);
+    // ReadCustomControl is offered a control keyword the reader does not
+    // know (pushed back before the call): a delegating window that is not
+    // top level hands the stream to its parent, naming the window that
+    // started the read as the parent's target (cleared again when the
+    // parent answers); otherwise the keyword is consumed and the answer is 0
+    // (not handled; the caller puts the token back). Game windows answer 1
+    // when they built a control, -1 when its read failed.
     virtual int ReadCustomControl(jrx::CLoadStream& stream);
+    // One control entry: 1 read and attached, 0 not a control keyword (or a
+    // keyword whose class does not exist), -1 the control's read failed (the
+    // control is deleted).
+    virtual int ReadControl(jrx::CLoadStream& stream);
+    // Properties up to "END_OF_PROPERTIES": 0, or -1 when ReadProperty
+    // refuses one.
+    virtual int ReadProperties(jrx::CLoadStream& stream);
+    // One window property; non-zero when it was accepted.
+    virtual int ReadProperty(jrx::CLoadStream& stream);
+    // 1 when the next token is "WINDOW", else -1. Controls answer 0 and
+    // read nothing (their keyword was read by the parent).
+    virtual int ReadTypeKeyword(jrx::CLoadStream& stream);
     // A property keyword the reader does not know: -1, not handled.
     virtual int ReadCustomProperty(jrx::CLoadStream&) { return -1; }
-    // Every child window writes itself with Write; answers 0.
-    virtual int WriteChildren(jrx::CSaveStream& stream);
-    // The window's own block in a window file; the window-file writer fills
-    // it, nothing is written here. Answers 0.
-    virtual int Write(jrx::CSaveStream&) { return 0; }
+    // The whole component, indented by the stream's indentation. Answers 0.
+    virtual int Write(jrx::CSaveStream& stream);
+    // "WINDOW" (controls: their keyword), without ending the line.
+    virtual void WriteTypeKeyword(jrx::CSaveStream& stream);
+    // The window properties, each under its condition; answers 1.
+    virtual int WriteProperties(jrx::CSaveStream& stream);
+    // Write on every child window in child order; answers 0.
+    virtual int WriteControls(jrx::CSaveStream& stream);
+    // The window as window-file text (memory stream); what LoadFromString
+    // reads back.
+    tvk::CString WriteToString();
+    // Whether the window was listed with "DEBUG" (controls only).
+    virtual bool IsDebug() const { return false; }
+    // The selection area is given by SELPOSX..SELHEIGHT ("SELMANUAL").
+    bool IsSelectionManual() const { return selectionManual; }
+    void SetSelectionManual(bool on) { selectionManual = on; }
+    // The clear colour was read from a file or set here (written back then;
+    // a top-level window always writes it).
+    void SetClearColorExplicit(float r, float g, float b);
+    bool IsClearColorSet() const { return clearColorSet; }
+    // The custom-control target (a window being read that asked for a
+    // custom control through its delegating ancestors), or null.
+    CGUIWnd* GetCustomControlTarget() const { return customControlOrigin; }
+    void SetCustomControlTarget(CGUIWnd* target) { customControlOrigin = target; }
     bool DelegatesCustomControls() const { return delegateCustomControls; }
     void SetDelegateCustomControls(bool on) { delegateCustomControls = on; }
-    // While a parent reads a custom control for a child: the window that
-    // started the read; null otherwise.
-    CGUIWnd* GetCustomControlOrigin() const { return customControlOrigin; }
     // The second flag is not used.
     virtual void SetAutoResize(bool on, bool) { autoResize = on; }
     bool GetAutoResize() const { return autoResize; }
@@ -212,11 +295,30 @@ protected:
     static void ListIn(const std::vector<std::unique_ptr<CGUIPropertyDesc>>& list, GUIPropertyList& out);
 
 private:
+    // The end of a successful Read: models loaded and sized, a top-level
+    // window's texts laid out and colours passed down.
+    void FinishRead();
+    void WriteAreas(jrx::CSaveStream& stream) const;
+    void WriteColors(jrx::CSaveStream& stream) const;
+    void WriteBehaviour(jrx::CSaveStream& stream) const;
+    // A drag this window takes part in ends before it goes: the top-level
+    // window keeps a pointer to the dragged control.
+    void EndDragBeforeDestroy();
+    // ResizeBy with the applied deltas handed back.
+    bool ResizeAndFollow(int dx, int dy, int& widthDelta, int& heightDelta, bool start);
+    // The child deltas of one axis under `rule` (0..4).
+    static void FollowRule(int rule, int parentLength, float relPos, float relLength, int pos, int length, int applied,
+                           int& childMove, int& childSize);
+
     std::vector<std::unique_ptr<CGUIPropertyDesc>> properties;
     tvk::CString componentName;
     int32_t resizeTypeX = 1, resizeTypeY = 1;
     tvk::CMLString tooltip;
+    tvk::CMLString longTooltip;
     tvk::CString textSection;
+    bool selectionManual = false;
+    bool scrollTimerRunning = false;
+    bool clearColorSet = false;
     bool alwaysOnTop = false;
     bool alwaysAtBottom = false;
     bool saveSettings = false;
@@ -232,4 +334,5 @@ private:
     bool autoResize = false;
     bool delegateCustomControls = false;
     CGUIWnd* customControlOrigin = nullptr;
+    std::unique_ptr<CmdTerminal> commandTable;
 };

@@ -16,16 +16,10 @@ int CGUIWnd::ReadCustomControl(jrx::CLoadStream& stream)
         return 0;
     }
     auto* parent = static_cast<CGUIWnd*>(parentObject);
+    // The request carries the innermost reading window; each level clears
+    // the target it set once the parent has answered.
     parent->customControlOrigin = customControlOrigin ? customControlOrigin : this;
     const int result = parent->ReadCustomControl(stream);
     parent->customControlOrigin = nullptr;
     return result;
-}
-
-int CGUIWnd::WriteChildren(jrx::CSaveStream& stream)
-{
-    for (int i = 0; i < GetChildCount(); ++i)
-        if (auto* child = static_cast<CGUIHierarchyObject*>(GetChild(i)); child && child->IsKindOf("CGUIWnd"))
-            static_cast<CGUIWnd*>(child)->Write(stream);
-    return 0;
 }

@@ -1,0 +1,30 @@
+#include "jrxkit/gui/file/GUIControlFactory.h"
+
+#include "jrxkit/gui/file/GUIKeywords.h"
+#include "jrxkit/gui/window/GUIControl.h"
+
+namespace {
+
+// The control keywords are one run of the keyword list.
+constexpr int kFirst = gkCONTROL, kLast = gkTREE_LOG;
+constexpr int kFirstClassKeyword = gkDRAGGING_EDGE;
+
+GUIControlFactory factories[kLast - kFirst + 1] = {};
+
+bool IsPlain(int keyword) { return keyword >= kFirst && keyword < kFirstClassKeyword; }
+
+}  // namespace
+
+bool IsGUIControlKeyword(int keyword) { return keyword >= kFirst && keyword <= kLast; }
+
+CGUIControl* CreateGUIControl(int keyword, CGUIWnd* parent)
+{
+    if (IsPlain(keyword)) return new CGUIControl(parent);
+    if (!IsGUIControlKeyword(keyword) || !factories[keyword - kFirst]) return nullptr;
+    return factories[keyword - kFirst](parent);
+}
+
+void SetGUIControlFactory(int keyword, GUIControlFactory factory)
+{
+    if (IsGUIControlKeyword(keyword) && !IsPlain(keyword)) factories[keyword - kFirst] = factory;
+}
