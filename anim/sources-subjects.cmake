@@ -7,6 +7,7 @@ target_sources(anim PRIVATE
   subjects/HumanoidSteps.cpp
   subjects/HumanoidSubject.cpp
   subjects/Skin.cpp
+  subjects/StepDirection.cpp
   subjects/Subject.cpp
   subjects/SubjectCompose.cpp
   subjects/SubjectRecord.cpp

@@ -34,15 +34,24 @@ std::string TypeText()
     auto info = [](const char* name, const char* params) {
         return std::string("      HUMANOID_ANIM_INFO NAME ") + name + " " + params + " END_OF_HUMANOID_ANIM_INFO\n";
     };
+    // An empty name: a nested type.
     auto type = [](const char* name, const char* diffBy, const char* flags, const std::string& infos) {
-        return std::string("    HUMANOID_ANIM_TYPE\n      DIFF_BY ") + diffBy + "\n      NAME " + name + "\n" + flags +
-               "      ANIMS\n" + infos + "      END_OF_ANIMS\n    END_OF_HUMANOID_ANIM_TYPE\n";
+        const std::string named = *name ? std::string("\n      NAME ") + name : std::string();
+        return std::string("    HUMANOID_ANIM_TYPE\n      DIFF_BY ") + diffBy + named + "\n" + flags + "      ANIMS\n" +
+               infos + "      END_OF_ANIMS\n    END_OF_HUMANOID_ANIM_TYPE\n";
     };
     return "HUMANOID_SKELETON_TYPE\n  NAME Subj\n  JRXFILENAME subj.skel\n"
            "  MASKS\n    MASK UpperBodyMask\n    MASK UpperBodyRightHandGuardMask\n  END_OF_MASKS\n"
            "  ANIM_TYPES\n" +
            type("Walk", "SPEED", "      FLAG WALK\n",
                 info("walk0.anim", "PARAM SPEED 0 PARAM LEG 1") + info("walk1.anim", "PARAM SPEED 1 PARAM LEG 1")) +
+           type("Stride", "STEP_LENGTH", "",
+                type("", "SPEED", "",
+                     info("back0.anim", "PARAM SPEED 0 PARAM STEP_LENGTH -20") +
+                         info("back1.anim", "PARAM SPEED 1 PARAM STEP_LENGTH -20")) +
+                    type("", "SPEED", "",
+                         info("fore0.anim", "PARAM SPEED 0 PARAM STEP_LENGTH 20") +
+                             info("fore1.anim", "PARAM SPEED 1 PARAM STEP_LENGTH 20"))) +
            type("Stand", "NO_PARAM", "", info("stand.anim", "PARAM LEG 0")) +
            type("Bow", "NO_PARAM", "", info("bow.anim", "PARAM LEG 0")) +
            type("Wave", "NO_PARAM", "", info("wave.anim", "PARAM LEG 0")) +
@@ -111,6 +120,10 @@ void CSubjectTest::SetUp()
           "SKELETON_MASK NAME UpperBodyRightHandGuardMask JOINT \"Bip01 R Finger0\" 1 END_OF_SKELETON_MASK\n");
     Write("Units/Anims/Subj/walk0.anim", PoseText("walk0.anim", {{0.0f, {0, 0, 0}, {}}, {1.0f, {0, 50, 0}, {}}}));
     Write("Units/Anims/Subj/walk1.anim", PoseText("walk1.anim", {{0.0f, {0, 0, 0}, {}}, {1.0f, {0, 20, 0}, {}}}));
+    for (const auto& [name, y] :
+         {std::pair{"back0.anim", -10}, {"back1.anim", -20}, {"fore0.anim", 10}, {"fore1.anim", 20}})
+        Write(std::string("Units/Anims/Subj/") + name,
+              PoseText(name, {{0.0f, {0, 0, 0}, {}}, {1.0f, {0, static_cast<float>(y), 0}, {}}}));
     Write("Units/Anims/Subj/stand.anim", PoseText("stand.anim", {{0.0f, {0, 0, 0}, {}}, {1.0f, {0, 0, 0}, {}}}));
     Write("Units/Anims/Subj/bow.anim", PoseText("bow.anim", {{0.0f, {0, 0, 0}, {{kSpine2, still}}},
                                                              {1.0f, {0, 0, 0}, {{kSpine2, TurnX(0.5236f)}}}}));

@@ -3,6 +3,9 @@
 // "Units/Anims/" tree): a spine, a head, feet and hands, the two upper-body
 // masks, and animations made from analytic poses:
 //   Walk (DIFF_BY SPEED): walk0 (root 0 -> 50 along y), walk1 (0 -> 20);
+//   Stride (DIFF_BY STEP_LENGTH -20 or 20, then SPEED; no WALK flag, which
+//   would measure the lengths from the feet): back0
+//   and back1 (root 0 -> -10, -20 along y), fore0 and fore1 (0 -> 10, 20);
 //   Stand: still; Bow: Spine2 turned 30 degrees about x over the span;
 //   Wave: both hands turned 90 degrees about z; Look: the head turned 1
 //   radian about x.
