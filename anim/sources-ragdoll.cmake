@@ -10,6 +10,7 @@ target_sources(anim PRIVATE
   ragdoll/BodyStateRecord.cpp
   ragdoll/BoneInertia.cpp
   ragdoll/CapsuleBone.cpp
+  ragdoll/CapsuleEdit.cpp
   ragdoll/HammerForce.cpp
   ragdoll/HingeJoint.cpp
   ragdoll/ImpulseForce.cpp
@@ -19,6 +20,7 @@ target_sources(anim PRIVATE
   ragdoll/RagdollBody.cpp
   ragdoll/RagdollBodyDynamics.cpp
   ragdoll/RagdollBodyFile.cpp
+  ragdoll/RagdollCopy.cpp
   ragdoll/RagdollBone.cpp
   ragdoll/RagdollJoint.cpp
   ragdoll/RagdollJointFile.cpp

@@ -14,6 +14,7 @@ public:
     int ReadLimits(jrx::CLoadStream& stream) override;
     void WriteLimits(jrx::CSaveStream& stream) const override;
     void WriteJointType(jrx::CSaveStream& stream) const override;
+    void CopyLimits(const CRagdollJoint& source) override;
     float SetFromQuaternion(const jrx::SQuat& q) override;
     void UpdateMotion() override;
     // Swing spring mass: the smaller moment about y and z; twist: about x.

@@ -3,6 +3,7 @@
 // operations that start or drive a body from a pose. The animation side fills
 // it for the body's joints; the body reads the entries of the joints it
 // covers.
+#include <cstddef>
 #include <vector>
 
 #include "jrxkit/core/math/Quat.h"

@@ -4,6 +4,7 @@
 // that its ground and bone contacts use. Bone frame unless noted.
 #include "anim/ragdoll/RagdollBone.h"
 #include "anim/ragdoll/Spring.h"
+#include "jrxkit/core/math/Quat.h"
 
 class CCapsuleBone : public CRagdollBone {
 public:
@@ -58,6 +59,30 @@ public:
     void UpdateWorldShape() override;
     // The principal moments turned onto the axis.
     void BuildInertia() override;
+
+    void AddMergeShape(SMergeAccumulator& acc, const SpatialTransform& toBuilt) const override;
+    void AddMergeCollision(SMergeAccumulator& acc) const override;
+    // A rigidity-primary spring (mean damping, largest rigidity, own mass)
+    // and the capsule along the direction of the spheres' centre sum
+    // ((1, 0, 0) when it is zero) enclosing every sphere.
+    void FitMergedShape(const SMergeAccumulator& acc) override;
+
+    // ---- editing (tools): steps of `step` along the axis direction ----
+    // The end (second cap) or the start moves out or in; shortening needs an
+    // axis of at least 2 x step. Mass and inertia are not recomputed.
+    void ExtendEnd(float step = 1.0f);
+    void ShortenEnd(float step = 1.0f);
+    void ExtendStart(float step = 1.0f);
+    void ShortenStart(float step = 1.0f);
+    // Rotates the axis by the normalised quaternion (a zero one does
+    // nothing).
+    void RotateAxis(const jrx::SQuat& q);
+    // The axis keeps its length along the coordinate axis picked from its
+    // components.
+    void SnapAxis();
+    void GrowRadius(float step = 1.0f);
+    // Never below step / 2.
+    void ShrinkRadius(float step = 1.0f);
 
     // Sets the axis (cap centres and axis frame follow).
     void SetAxis(const jrx::SVec3& newAxis);

@@ -12,6 +12,7 @@ public:
     int ReadLimits(jrx::CLoadStream& stream) override;
     void WriteLimits(jrx::CSaveStream& stream) const override;
     void WriteJointType(jrx::CSaveStream& stream) const override;
+    void CopyLimits(const CRagdollJoint& source) override;
     float SetFromQuaternion(const jrx::SQuat& q) override;
     void UpdateMotion() override;
     // The spring's mass = the child's moment of inertia about x.

@@ -59,6 +59,10 @@ public:
 
     CRagdollBody();
     virtual ~CRagdollBody();
+    // An exact copy of `source` rescaled to `scale`.
+    CRagdollBody(const CRagdollBody& source, float scale);
+    // A copy of `source` at level of detail `level`.
+    CRagdollBody(int level, const CRagdollBody& source);
     CRagdollBody(const CRagdollBody&) = delete;
     CRagdollBody& operator=(const CRagdollBody&) = delete;
 
@@ -66,6 +70,12 @@ public:
     // empties the collision pairs; leaves forces, level, scale, drive
     // strength and links as they are.
     virtual void Clear();
+
+    // This (empty) body becomes a copy of `source`: exact at level 6, else
+    // with the bones joined by joints above `level` merged into single
+    // capsules. False when the state cannot be sized or part of the tree
+    // could not be copied (a merged bone keeps at most 8 children).
+    bool CopyFrom(const CRagdollBody& source, int level);
 
     // ---- body files ----
     // Reads the body file through the application's file system: the

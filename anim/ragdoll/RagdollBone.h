@@ -24,6 +24,7 @@ class CRagdollJoint;
 class CCapsuleBone;
 class CHammerForce;
 class CPhysDebugSink;
+struct SMergeAccumulator;
 
 class CRagdollBone {
 public:
@@ -90,6 +91,27 @@ public:
     virtual void CopyCollision(const CRagdollBone&) {}
     // World shape from the pose and the velocity.
     virtual void UpdateWorldShape() {}
+    // Level-of-detail merging: the own capsule ends through `toBuilt` as
+    // spheres; the collision spring's rigidity and damping into the sums.
+    // Nothing for a root bone.
+    virtual void AddMergeShape(SMergeAccumulator&, const SpatialTransform&) const {}
+    virtual void AddMergeCollision(SMergeAccumulator&) const {}
+    // Shape and spring of a merged bone from the accumulator (capsules).
+    virtual void FitMergedShape(const SMergeAccumulator&) {}
+
+    // ---- copies ----
+    // This bone becomes an exact copy of `source` with its whole subtree
+    // (new joints and bones of this bone's body): false when a joint or
+    // bone cannot be created (what was made stays).
+    bool CopyTree(const CRagdollBone& source);
+    // Adds this bone to `acc` through `toBuilt` (this bone's frame into the
+    // built bone's), and below it every child that is rigid at `level`;
+    // joints that stay are listed with their frames. True.
+    bool MergeInto(int level, const SpatialTransform& toBuilt, SMergeAccumulator& acc) const;
+    // This bone becomes `source` merged at `level` with the bones rigidly
+    // joined to it, with a child for each joint that stays (at most
+    // kMaxChildren): false when more were asked or a child copy failed.
+    bool BuildFromMerged(int level, const CRagdollBone& source);
     // inertia and spatialInertia from the principal moments.
     virtual void BuildInertia();
 

@@ -70,6 +70,15 @@ public:
     virtual void StorePoseTarget() = 0;
     virtual void ResetCoordinates() = 0;
     void Reset() { ResetCoordinates(); }
+    // The kind's limits of `source` (a joint of the same kind).
+    virtual void CopyLimits(const CRagdollJoint&) {}
+    // This joint becomes a copy of `source` with a new capsule child copied
+    // exactly with its subtree: false when a bone cannot be created.
+    bool CopyFrom(const CRagdollJoint& source);
+    // As CopyFrom with `frame` as the frame from the parent and the child
+    // built from `source`'s child merged at `level`; the friction keeps its
+    // damping ratio for the new child's inertia. The child's result.
+    bool CopyAtLevel(int level, const CRagdollJoint& source, const SpatialTransform& frame);
     // Friction x a^5, the joint position x a (limit springs: Scale of the
     // kinds).
     virtual void Scale(float factor);
