@@ -302,9 +302,20 @@ void CSubjectPhysBody::ReadFrame(const CPhysAnimStateInfo& state, ZYMO::CFrame& 
     }
 }
 
+void CSubjectPhysBody::CatchUp(float time)
+{
+    if (!physics) return;
+    const int index = GetActiveIndex();
+    const CPhysBodyEntry* entry = physics->GetEntry(index);
+    if (!entry || !entry->active || !(time - entry->t1 > kMaxCatchUp)) return;
+    physics->DeactivateBody(index);
+    physics->StartFromCurrentPose(index, time - kMaxCatchUp, false);
+}
+
 int CSubjectPhysBody::Step(ZYMO::CFrame& frame, uint32_t time, const CPhysAnimStateInfo& state)
 {
     if (!physics) return kPhysBadIndex;
+    CatchUp(static_cast<float>(time));
     const int result = physics->AdvanceBody(GetActiveIndex(), static_cast<float>(time));
     if (lodBody) body->CopyStatesByOtherJoints(*lodBody);
     if (result == kPhysDone || result == kPhysBeyondInterval) ReadFrame(state, frame);

@@ -41,6 +41,9 @@ struct SPhysHitResult {
 
 class CSubjectPhysBody {
 public:
+    // Simulated milliseconds one update integrates at most.
+    static constexpr float kMaxCatchUp = 500.0f;
+
     // Maps between the bones of one body and the animation bones.
     struct SBoneMaps {
         std::vector<int32_t> physToAnim;
@@ -85,8 +88,13 @@ public:
     // Writes the simulated pose into `frame` (one joint per animation bone),
     // placed as `state` (the animated state of the same time).
     void ReadFrame(const CPhysAnimStateInfo& state, ZYMO::CFrame& frame);
-    // Advances the active body to `time`; for 0 or 5 its pose goes into
-    // `frame`. The physics system's code.
+    // An active body whose simulation lags more than kMaxCatchUp behind
+    // `time` (a long pause, or a request from a save that started long
+    // ago) restarts from its current pose kMaxCatchUp before `time`
+    // instead of integrating the whole gap.
+    void CatchUp(float time);
+    // Advances the active body to `time` (after CatchUp); for 0 or 5 its
+    // pose goes into `frame`. The physics system's code.
     int Step(ZYMO::CFrame& frame, uint32_t time, const CPhysAnimStateInfo& state);
     // The pose snapshot of `state` for the full body: joint-relative
     // rotations, bone 0's world position, the state's time.

@@ -224,6 +224,7 @@ bool CSubject::PlayBlendBack(CPhysRequest& request, uint32_t t)
     const int64_t now = t;
     int64_t c = blend.GetState1Time();
     if (c < 0 || now - c > kMaxBlendSteps * step) c = std::max<int64_t>(now - step, 0);
+    body.CatchUp(static_cast<float>(c));
     while (c < now) {
         c += step;
         const auto at = static_cast<uint32_t>(c);
