@@ -83,6 +83,8 @@ int CSubject::SaveBody(jrx::CSaveStream& stream)
     gKeywords.Install(stream);
     stream.IndentOut();
     stream.WriteKeywordLine(kEndOfPhysQueue);
+    // An unregistered body has no state in the physics system to save.
+    if (physicsBody->bodyIndex < 0) return 0;
     stream.WriteKeywordLine(kPhysBodyState);
     stream.IndentIn();
     physicsBody->SaveState(stream);
