@@ -16,6 +16,8 @@ target_sources(anim PRIVATE
 
 vyx_add_test(anim_physics_tests
   SOURCES
+    tests/physics/BodyGroupTest.cpp
     tests/physics/CashKarpTest.cpp
+    tests/physics/PhysDynamicsTest.cpp
     tests/physics/PhysSystemTest.cpp
   LIBS anim)

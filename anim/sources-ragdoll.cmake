@@ -32,6 +32,7 @@ target_link_libraries(anim PUBLIC OpenGL::GLU)
 
 vyx_add_test(anim_ragdoll_tests
   SOURCES
+    tests/ragdoll/BodyCopyTest.cpp
     tests/ragdoll/BodyFileTest.cpp
     tests/ragdoll/BodyForceTest.cpp
     tests/ragdoll/BodyStateTest.cpp

@@ -14,3 +14,6 @@ vyx_add_bench(ragdoll_bench SOURCES anim/RagdollBench.cpp LIBS anim Eigen3::Eige
 # A frame of 100 humanoid subjects with overlays, head tracking and
 # breathing, with the fast and the exact quaternion interpolation.
 vyx_add_bench(anim_subject_bench SOURCES anim/SubjectBench.cpp LIBS anim)
+# One Cash-Karp step of a humanoid against the reference stepper on the same
+# derivatives; 20 falling humanoids on an octree floor against the plane.
+vyx_add_bench(physics_bench SOURCES anim/PhysicsBench.cpp LIBS anim)

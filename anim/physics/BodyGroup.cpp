@@ -153,7 +153,9 @@ void CBodyGroup::ApplyRow(int row, float h, float fraction)
         const int last = body.LastDof();
         if (last > cash_karp::kCapacity) continue;
         m->increment.SetRange(first, last);
-        m->increment.Combine(cash_karp::kStages, cash_karp::kRows[row], m->stageList);
+        // Row r weighs the stages before it only (a later stage may still
+        // hold another step's values).
+        m->increment.Combine(std::min(row, cash_karp::kStages), cash_karp::kRows[row], m->stageList);
         for (int i = first; i < last; ++i) {
             s.dq[i] = h * m->increment.Velocities()[i];
             s.dv[i] = h * m->increment.Accelerations()[i];

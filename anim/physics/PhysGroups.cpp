@@ -89,6 +89,8 @@ bool CPhysSystemBase::SyncWithGroup(CPhysBodyEntry& entry, CBodyGroup& group)
     }
     if (entry.t1 < group.t0) {
         const float t = group.t0;
+        // From the state at t1, not a pose interpolated before it.
+        body.RestoreArchive();
         const bool ok = IntegrateBody(entry, t, false, 0, nullptr) == kPhysDone;
         entry.t0 = entry.t1 = t;
         body.SetTimeByInterpolation(t);

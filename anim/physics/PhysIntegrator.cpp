@@ -63,8 +63,16 @@ class CBodyDriver {
 public:
     CBodyDriver(CPhysSystemBase& system, CPhysBodyEntry& entry) : system(system), entry(entry) {}
     void Archive() { entry.body->ArchiveState(); }
-    void Restore() { entry.body->RestoreArchive(); }
-    float Step(float h) { return system.StepBody(entry, h); }
+    void Restore()
+    {
+        entry.body->RestoreArchive();
+        ++system.rejectedSteps;
+    }
+    float Step(float h)
+    {
+        ++system.attemptedSteps;
+        return system.StepBody(entry, h);
+    }
     bool TakeAbort()
     {
         const bool aborted = system.abortStep;
@@ -102,6 +110,9 @@ int CPhysSystemBase::IntegrateGroup(CBodyGroup& group, float target)
             group.t1 = target;
             return kPhysDone;
         }
+        // Members show poses interpolated inside the last step: the
+        // integration goes on from their states at t1.
+        group.RestoreAll();
         float h = group.stepSize;
         while (group.t1 < target) {
             abortStep = false;

@@ -263,8 +263,6 @@ int CPhysSystemBase::AdvanceBody(int index, float time, int maxSteps, int, int* 
             // The visible pose was interpolated inside the last step: the
             // integration goes on from the state at t1.
             body.RestoreArchive();
-        } else if (group->t1 < time) {
-            group->RestoreAll();
         }
         const int result = group ? IntegrateGroup(*group, time) : IntegrateBody(*entry, time, clamp, maxSteps, steps);
         if (result != kPhysDone) return result;

@@ -180,6 +180,9 @@ public:
     bool limitedByV = false;
     float lastStepSize;
     float smallestStepSize;
+    // Single-body steps attempted and rejected since construction.
+    long long attemptedSteps = 0;
+    long long rejectedSteps = 0;
 
 protected:
     // The base ground contact: the plane z = 0.
