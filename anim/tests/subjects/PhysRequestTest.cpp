@@ -142,17 +142,17 @@ TEST(PhysRequestTest, PlacementsRoundTripAndReplaceFrames)
 
     // A failing nested block fails the state.
     const char* broken[] = {
-        "BEGIN_PHYS_ANIM_STATE_INFO POS BEGIN_PHYS_ANIM_POS_INFO TIME 3 END_PHYS_ANIM_POS_INFO "
-        "END_PHYS_ANIM_STATE_INFO",
+        ("BEGIN_PHYS_ANIM_STATE_INFO POS BEGIN_PHYS_ANIM_POS_INFO TIME 3 END_PHYS_ANIM_POS_INFO "
+         "END_PHYS_ANIM_STATE_INFO"),
         "BEGIN_PHYS_ANIM_STATE_INFO FRAME FRAME JOINTS -1 END_OF_FRAME END_PHYS_ANIM_STATE_INFO",
         "BEGIN_PHYS_ANIM_STATE_INFO TIME 5",
         "BEGIN_PHYS_ANIM_POS_INFO OF_QUAT 1 0 0 END_PHYS_ANIM_POS_INFO",
     };
-    for (const char* text : broken) {
+    for (const std::string text : broken) {
         CPhysAnimStateInfo target;
         auto input = anim_test::ReadText(text);
         const int result =
-            std::string(text).rfind("BEGIN_PHYS_ANIM_POS_INFO", 0) == 0 ? target.pos.Read(*input) : target.Read(*input);
+            text.rfind("BEGIN_PHYS_ANIM_POS_INFO", 0) == 0 ? target.pos.Read(*input) : target.Read(*input);
         EXPECT_EQ(result, -1) << text;
     }
 }
@@ -202,7 +202,7 @@ TEST(PhysRequestTest, RequestRecordsRoundTrip)
         "PHYS_REQUEST TYPE",
         "REQUEST END_OF_REQUEST",
     };
-    for (const char* bad : broken) {
+    for (const std::string bad : broken) {
         CPhysRequest target(nullptr);
         auto input = anim_test::ReadText(bad);
         EXPECT_EQ(target.Read(*input), -1) << bad;
