@@ -8,3 +8,7 @@ vyx_add_bench(gui_wnd_manager_bench
 # Rich text: parse, layout and meshes of a long mark-up text against plain
 # text measuring.
 vyx_add_bench(richtext_bench SOURCES gui/RichTextBench.cpp LIBS jrxgui)
+
+# Incremental collection of a 300-control window (hover, move, caption edit)
+# against a full collection.
+vyx_add_bench(gui_collect_bench SOURCES gui/CollectBench.cpp LIBS jrxgui)

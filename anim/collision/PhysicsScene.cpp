@@ -6,6 +6,7 @@
 
 #include "anim/collision/BSPTreeWithEdges.h"
 #include "anim/collision/ContactQuery.h"
+#include "anim/collision/OctalTree.h"
 #include "anim/ragdoll/PhysDebugDraw.h"
 #include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/core/scene/SceneNode.h"
@@ -24,7 +25,24 @@ CMemoryStats& PhysicsTerrain::ReportMemory(CMemoryStats& stats) const
     return stats;
 }
 
-PhysicsScene::PhysicsScene() : terrain(new PhysicsTerrain) {}
+namespace {
+
+// How scene files make, read and write octrees (the NODE block's "OCTREE").
+jrx::Tree* CreateOctree(float cellSize) { return new OctalTree(cellSize); }
+int ReadOctree(jrx::Tree& tree, jrx::CLoadStream& in) { return static_cast<OctalTree&>(tree).Read(in); }
+float OctreeCellSize(const jrx::Tree& tree) { return static_cast<const OctalTree&>(tree).GetMinCellSize(); }
+void WriteOctree(const jrx::Tree& tree, jrx::CSaveStream& out) { static_cast<const OctalTree&>(tree).Write(out); }
+void SetOctreeScene(jrx::Tree& tree, jrx::UScene* scene)
+{
+    static_cast<OctalTree&>(tree).owner = dynamic_cast<PhysicsScene*>(scene);
+}
+
+}  // namespace
+
+PhysicsScene::PhysicsScene() : terrain(new PhysicsTerrain)
+{
+    jrx::SetOctreeFileHooks({CreateOctree, ReadOctree, OctreeCellSize, WriteOctree, SetOctreeScene});
+}
 
 PhysicsScene::~PhysicsScene()
 {

@@ -13,7 +13,7 @@
 #include "jrxkit/core/scene/SceneCamera.h"
 #include "jrxkit/core/scene/SceneNode.h"
 #include "jrxkit/core/scene/UScene.h"
-#include "jrxkit/core/services/SceneNodeKinds.h"
+#include "jrxkit/core/scene/SceneModelLeaf.h"
 #include "jrxkit/core/tests/scene/FakeCameraHost.h"
 
 namespace {

@@ -18,6 +18,12 @@ varying vec4 shadowCoord;
 uniform float pulseTime;
 uniform vec4 pulseColor;
 #endif
+#ifdef mixColor
+// The effect's define would rename its own parameter.
+#undef mixColor
+#define MIX_COLOR
+uniform vec4 mixColor;
+#endif
 
 void main()
 {
@@ -36,6 +42,9 @@ void main()
 #endif
 #ifdef pulse
     colour = mix(colour, pulseColor, 0.5 + 0.5 * sin(6.2831853 * pulseTime));
+#endif
+#ifdef MIX_COLOR
+    colour.rgb = mix(colour.rgb, mixColor.rgb, mixColor.a);
 #endif
     gl_FragColor = colour;
 }

@@ -1,6 +1,10 @@
 #version 110
 // The vertex stage of the general effect group: colour, two texture
 // coordinate sets and, for shadow receivers, the shadow-map coordinate.
+// The per-object constants of "localMatrix" (world space) and
+// "inverseMatrix" (object space) arrive as the rows of texture coordinates
+// 4 to 7; this stage transforms by the fixed-function matrices and needs
+// neither.
 varying vec2 texCoord0;
 varying vec2 texCoord1;
 #ifdef shadowmap

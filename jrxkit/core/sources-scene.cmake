@@ -12,8 +12,14 @@ target_sources(jrxcore PRIVATE
   scene/SceneCamera.cpp
   scene/SceneCameraFile.cpp
   scene/SceneCull.cpp
+  scene/SceneModelLeaf.cpp
+  scene/SceneModelNode.cpp
   scene/SceneNode.cpp
+  scene/SceneNodeCollision.cpp
+  scene/SceneNodeFile.cpp
   scene/SceneNodeStates.cpp
+  scene/SceneServices.cpp
+  scene/SceneUnitNode.cpp
   scene/UScene.cpp
 )
 target_link_libraries(jrxcore PUBLIC PkgConfig::ODE OpenGL::GLU)
@@ -21,8 +27,12 @@ target_link_libraries(jrxcore PUBLIC PkgConfig::ODE OpenGL::GLU)
 vyx_add_test(scene_tests
   SOURCES
     tests/scene/CameraFileTest.cpp
+    tests/scene/CollisionNodeTest.cpp
     tests/scene/ControllableCameraTest.cpp
     tests/scene/FpfCameraTest.cpp
+    tests/scene/MeshLeafTest.cpp
+    tests/scene/ModelNodeTest.cpp
+    tests/scene/NodeFileTest.cpp
     tests/scene/SceneNodeTest.cpp
     tests/scene/USceneTest.cpp
   LIBS jrxcore)

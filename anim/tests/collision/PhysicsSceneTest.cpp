@@ -4,10 +4,13 @@
 
 #include "anim/collision/BSPTreeWithEdges.h"
 #include "anim/collision/ContactQuery.h"
+#include "anim/collision/OctalTree.h"
 #include "anim/collision/PhysicsScene.h"
 #include "anim/ragdoll/PhysDebugDraw.h"
 #include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/core/scene/SceneNode.h"
+#include "jrxkit/core/streams/LoadStream.h"
+#include "jrxkit/core/streams/TextSaveStream.h"
 
 namespace {
 
@@ -151,6 +154,31 @@ TEST(PhysicsScene, DebugLinesAreOffsetByTheirKindAndTreesDrawTheirFaces)
     scene.AddNode(NodeWithFloor(), nullptr);
     scene.DrawNodeTrees(faces);
     EXPECT_EQ(faces.lines.size(), 8u);
+}
+
+TEST(PhysicsScene, NodeBlocksCarryTheirOctrees)
+{
+    PhysicsScene scene;
+    auto* node = new jrx::SceneNode;
+    scene.AddNode(node, nullptr);
+    node->SetOctree(new OctalTree(200.0f), true);
+    EXPECT_EQ(scene.GetCollisionNodes().size(), 1u);
+    jrx::CMemSaveStream out(false);
+    ASSERT_EQ(node->Save(out, nullptr, nullptr, nullptr, nullptr, false), 0);
+    const std::string text(out.GetBuffer(), size_t(out.GetSize()));
+    EXPECT_LT(text.find("TRANSFORMED_TREE"), text.find("OCTREE"));
+
+    std::unique_ptr<jrx::CLoadStream> in(jrx::CLoadStream::CreateLoadStream(text.c_str(), 0));
+    auto* read = new jrx::SceneNode;
+    scene.AddNode(read, nullptr);
+    ASSERT_EQ(read->Load(*in, nullptr, nullptr, &scene), 0);
+    ASSERT_NE(read->GetCollisionTree(), nullptr);
+    ASSERT_EQ(read->GetCollisionTree()->GetTreeKind(), jrx::Tree::kOctalTree);
+    const auto& octree = static_cast<const OctalTree&>(*read->GetCollisionTree());
+    EXPECT_EQ(octree.GetMinCellSize(), 200.0f);
+    EXPECT_EQ(octree.owner, &scene);
+    EXPECT_TRUE(read->IsTreeInWorldSpace());
+    EXPECT_EQ(scene.GetCollisionNodes().size(), 2u);
 }
 
 }  // namespace

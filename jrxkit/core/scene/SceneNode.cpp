@@ -6,7 +6,7 @@
 #include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/core/scene/UScene.h"
 #include "jrxkit/core/services/CollisionTree.h"
-#include "jrxkit/core/services/SceneNodeKinds.h"
+#include "jrxkit/core/scene/SceneModelNode.h"
 
 namespace jrx {
 
@@ -43,16 +43,6 @@ SceneNode::~SceneNode()
     delete collisionTree;
     std::free(treeConvTable);
     if (userDataSize > 0) std::free(reinterpret_cast<void*>(userData));
-}
-
-void SceneNode::SetCollisionTree(Tree* tree)
-{
-    if (tree == collisionTree) return;
-    delete collisionTree;
-    collisionTree = tree;
-    // The table has one entry per cell type of the old tree.
-    std::free(treeConvTable);
-    treeConvTable = nullptr;
 }
 
 SceneNode* SceneNode::Clone() const
@@ -118,7 +108,7 @@ void SceneNode::FreeOwnWorld()
 const SMat4_4* SceneNode::ParentHelperMatrix() const
 {
     if (!parent || (parent->kind & kModelNode) != kModelNode) return nullptr;
-    return static_cast<const SceneDummyModelNode*>(parent)->GetHelper(helperIndex);
+    return static_cast<const SceneModelNode*>(parent)->GetHelperMatrix(helperIndex);
 }
 
 void SceneNode::ComputeOwnWorld()
@@ -360,17 +350,9 @@ int SceneNode::SetModelFile(const char*, bool, bool) { return 0; }
 
 void SceneNode::SetModel(CBasicModel*, bool, bool) {}
 
-int SceneNode::Save(CSaveStream&, std::vector<int>*, std::vector<int>*, int*, int*, bool) { return -1; }
-
-int SceneNode::Load(CLoadStream&, const std::vector<int>*, const std::vector<int>*, UScene*) { return -1; }
-
 int SceneNode::Reserved1(int) { return 0; }
 
 int SceneNode::Reserved2(int) { return 0; }
-
-int SceneNode::SaveChildren(CSaveStream&, std::vector<int>*, std::vector<int>*, int*, int*, bool) { return -1; }
-
-int SceneNode::LoadChildren(CLoadStream&, const std::vector<int>*, const std::vector<int>*, UScene*) { return -1; }
 
 int SceneNode::PostLoad()
 {
@@ -384,16 +366,6 @@ void SceneNode::Visit(void* context, VisitCallback callback)
     if (!callback(context, this)) return;
     for (SceneNode* child : children) child->Visit(context, callback);
 }
-
-SceneNode* SceneNode::SegmentTest(const SVec3&, const SVec3&, SVec3&, SVec3&, int&, int&) { return nullptr; }
-
-SceneNode* SceneNode::SegmentTestFiltered(const SVec3&, const SVec3&, SVec3&, SVec3&, int&, const std::vector<int>*,
-                                          int&)
-{
-    return nullptr;
-}
-
-bool SceneNode::SegmentHitsMaterial(const SVec3&, const SVec3&, float, int, bool) { return false; }
 
 CMemoryStats& SceneNode::ReportMemory(CMemoryStats& stats) const
 {

@@ -27,6 +27,7 @@ class CMemoryStats;
 
 namespace jrx {
 
+class BSPTree;
 class CBasicModel;
 class CLoadStream;
 class CSaveStream;
@@ -35,6 +36,9 @@ class UScene;
 
 // One entry of a node's tree-to-node table: the node and the material of a
 // solid cell type of its collision tree.
+struct SBSPContact;
+struct SBSPSphereContact;
+
 struct STreeConvEntry {
     class SceneNode* node;
     int material;
@@ -88,9 +92,19 @@ public:
     // Model and particle nodes load or take their resource; here nothing.
     virtual int SetModelFile(const char* fileName, bool setupFlag, bool shareFlag);
     virtual void SetModel(CBasicModel* model, bool setupFlag, bool shareFlag);
-    // The NODE block and its CHILDS block. The format is not readable by
-    // this build yet: Save and Load answer -1, SaveChildren and
-    // LoadChildren too.
+    // The NODE block and its CHILDS block (see SceneNodeFile.cpp for the
+    // format). Save writes nothing for a node with FLAGS 0x40 (result 0);
+    // it writes a BSP collision tree into the side file
+    // <scene base name>_<STREAM_ID as 8 hex digits>.bspt beside the scene's
+    // file, and answers -1 when that file cannot be written or a leaf has no
+    // material position to write. Number the saved tree first
+    // (NumberForSave). The material arguments serve the mesh leaves and go
+    // to the children unchanged. Load answers -1 for a damaged block (the
+    // node keeps what was read; the caller deletes it): a keyword outside
+    // the table, a missing END_OF_TREE_CONV, a tree-to-node table shorter
+    // than the tree's largest cell type, a side file that cannot be read or
+    // whose name is absolute or holds "..", a failed child. Load neither
+    // computes world matrices nor the hidden and disabled tree states.
     virtual int Save(CSaveStream& stream, std::vector<int>* materialPositions, std::vector<int>* dummyPositions,
                      int* materialCounter, int* dummyCounter, bool binary);
     virtual int Load(CLoadStream& stream, const std::vector<int>* materials, const std::vector<int>* dummyMaterials,
@@ -106,8 +120,12 @@ public:
     // Pre-order walk: callback(context, node); true descends into the
     // children in order, false prunes the subtree.
     virtual void Visit(void* context, VisitCallback callback);
-    // Collision-tree queries. A node without a collision tree answers null
-    // (false) and leaves the in/out arguments as they are.
+    // Collision-tree queries in world space (see SceneNodeCollision.cpp). A
+    // node without a collision tree answers null (false) and leaves the
+    // in/out arguments as they are. SegmentTest replaces an earlier best hit
+    // (bestMaterial != -1) only with a hit strictly nearer to `start`; it
+    // skips a node disabled in its tree, and a hidden one unless the low
+    // byte of `word` is set.
     virtual SceneNode* SegmentTest(const SVec3& start, const SVec3& end, SVec3& bestPoint, SVec3& bestNormal,
                                    int& bestMaterial, int& word);
     virtual SceneNode* SegmentTestFiltered(const SVec3& start, const SVec3& end, SVec3& bestPoint, SVec3& bestNormal,
@@ -207,6 +225,8 @@ public:
     const SMat4_4* GetInverseWorldMatrix() const { return inverseWorldMatrix; }
     const tvk::CString& GetName() const { return name; }
     const tvk::CString& GetInterName() const { return interName; }
+    // The file name of the model a node's mesh or model came from.
+    void SetInterName(const char* text) { interName = text ? text : ""; }
     const tvk::CString& GetFileName() const { return fileName; }
     int GetStreamId() const { return streamId; }
     int GetHelperIndex() const { return helperIndex; }
@@ -229,9 +249,41 @@ public:
     void SetMerged(bool on) { merged = on ? 1 : 0; }
     const SAABox3& GetBoundBox() const { return boundBox; }
     Tree* GetCollisionTree() const { return collisionTree; }
-    // Takes ownership of `tree` (may be null), deleting the tree held and
-    // its tree-to-node table.
-    void SetCollisionTree(Tree* tree);
+    // Takes ownership of `tree` and `table` (either may be null; the table
+    // is a std::malloc block of one entry per cell type). A replaced tree
+    // and table are left to the caller. A node of a scene enters the
+    // scene's collision-node list when it gains a tree and leaves it when
+    // it loses it.
+    void SetCollisionTree(Tree* tree, STreeConvEntry* table = nullptr, bool inWorldSpace = false);
+    // Takes ownership of `octree`, deleting the tree it replaces; the table
+    // stays. Nothing changes when it is the current tree.
+    void SetOctree(Tree* octree, bool inWorldSpace);
+    // The collision tree when it is a BSP tree, else null.
+    BSPTree* GetBSPTree() const;
+    const STreeConvEntry* GetTreeConvTable() const { return treeConvTable; }
+    bool IsTreeInWorldSpace() const { return treeInWorldSpace != 0; }
+    bool HasMaterial2Cell() const { return hasMaterial2Cell != 0; }
+    // 0 without a tree, for a disabled node or a point outside the tree's
+    // box or in no solid cell; else the cell's material + 1 (1 without a
+    // table).
+    int FindCell(const SVec3& point) const;
+    // Contacts with the collision tree appended in world space; false and
+    // nothing appended for a node without a tree or disabled.
+    bool CollideCapsule(const SVec3& a, const SVec3& b, float radius, std::vector<SBSPContact>& contacts,
+                        int maxCount) const;
+    bool CollideBox(const SVec3& center, const SVec3& halfExtents, const SMat4_4& axes,
+                    std::vector<SBSPContact>& contacts, int maxCount) const;
+    bool CollideSphere(const SVec3& center, float radius, std::vector<SBSPSphereContact>& contacts) const;
+
+    // --- files -----------------------------------------------------------------------
+    // Appends, in pre-order, the material of each mesh leaf that Save writes
+    // with a material reference: ids >= 0 to `materials`, ids <= -2 to
+    // `dummyMaterials`. The scene's material list is written from them.
+    void CollectMaterialIds(std::vector<int>& materials, std::vector<int>& dummyMaterials) const;
+    // Numbers the nodes that a Save of `savedRoot` writes 1, 2, 3 in
+    // pre-order as their stream ids; every other node of its scene (and the
+    // subtrees of FLAGS 0x40 nodes) gets 0, "none".
+    static void NumberForSave(SceneNode* savedRoot);
     // The user data word (not owned), or the node's own copy of `size` bytes.
     intptr_t GetUserData() const { return userData; }
     int GetUserDataSize() const { return userDataSize; }
@@ -275,6 +327,16 @@ protected:
     SAABox3 boundBox = SAABox3::Empty();
 
 private:
+    struct SPendingTree;
+    static void NumberNode(SceneNode* node, int& next, bool numbered);
+    int SaveCollisionTree(CSaveStream& stream, bool binary);
+    int ReadNodeItem(CLoadStream& stream, int keyword, SPendingTree& pending, const std::vector<int>* materials,
+                     const std::vector<int>* dummyMaterials, UScene* owner);
+    int ReadOctree(CLoadStream& stream, SPendingTree& pending);
+    int ReadBSPSideFile(CLoadStream& stream, SPendingTree& pending, UScene* owner);
+    int ReadTreeConv(CLoadStream& stream, SPendingTree& pending);
+    int AttachPendingTree(SPendingTree& pending);
+
     // Whether worldMatrix and inverseWorldMatrix are this node's own (a local
     // matrix or a helper) rather than the parent's shared pointers.
     bool ownsWorld = false;

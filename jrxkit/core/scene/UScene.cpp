@@ -1,5 +1,6 @@
 #include "jrxkit/core/scene/UScene.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "jrxkit/core/app/BasicApp.h"
@@ -13,6 +14,10 @@
 #include "jrxkit/core/models/BasicModel.h"
 #include "jrxkit/core/models/Helper.h"
 #include "jrxkit/core/models/ModelManager.h"
+#include "jrxkit/core/scene/SceneModelLeaf.h"
+#include "jrxkit/core/scene/SceneModelNode.h"
+#include "jrxkit/core/scene/SceneUnitNode.h"
+#include "jrxkit/core/scene/SceneNodeKeywords.h"
 #include "jrxkit/core/services/SceneNodeKinds.h"
 #include "jrxkit/core/streams/KeywordTable.h"
 #include "jrxkit/core/streams/LoadStream.h"
@@ -39,8 +44,7 @@ const SNodeClass kNodeClasses[] = {
 };
 
 // The block keywords of the NODE format and the kinds they create, in order.
-SKeywordTable<8> gNodeKeywords({"NODE", "MODEL_NODE", "DUMMY_MODEL_NODE", "MODEL_LEAF", "DUMMY_MODEL_LEAF",
-                                "LIGHT_NODE", "PARTICLE_NODE", "ANIMATED_NODE"});
+SSceneKeywordTable<8> gNodeKeywords(kNodeOpeners);
 const uint32_t kKeywordKinds[8] = {1, 20, 4, 10, 2, 64, 32, 128};
 
 ModelManager* MainWindowModels()
@@ -102,7 +106,9 @@ SceneNode* UScene::CreateNodeByKeyword(CLoadStream& stream)
     gNodeKeywords.Install(stream);
     const int keyword = stream.ReadKeyword();
     stream.UnreadToken();
-    return keyword >= 1 && keyword <= 8 ? CreateNode(kKeywordKinds[keyword - 1]) : nullptr;
+    for (int i = 0; i < 8; ++i)
+        if (keyword == kNodeOpeners[i]) return CreateNode(kKeywordKinds[i]);
+    return nullptr;
 }
 
 int UScene::Save(const char*, bool) { return -1; }
@@ -184,15 +190,8 @@ SceneNode* UScene::AddModelNodeAtHelper(SceneNode* parent, const char* helperNam
                                         const SMat4_4* matrix, bool asUnit, bool setupFlag)
 {
     if (!parent || (parent->GetKind() & SceneNode::kModelNode) != SceneNode::kModelNode) return nullptr;
-    const CBasicModel* parentModel = static_cast<SceneDummyModelNode*>(parent)->GetModel();
-    const char* wanted = helperName ? helperName : "";
-    const int count = parentModel ? parentModel->GetHelperCount() : 0;
-    for (int i = 0; i < count; ++i) {
-        const BasicHelper* helper = parentModel->GetHelper(i);
-        if (helper && std::strcmp(helper->GetName().CStr(), wanted) == 0)
-            return AddModelNode(parent, model, matrix, i, false, asUnit, setupFlag);
-    }
-    return nullptr;
+    const int index = static_cast<SceneModelNode*>(parent)->FindHelperIndex(helperName);
+    return index < 0 ? nullptr : AddModelNode(parent, model, matrix, index, false, asUnit, setupFlag);
 }
 
 SceneNode* UScene::DetachNode(SceneNode* node, bool deleteIt)
@@ -209,6 +208,12 @@ void UScene::ClearNode(SceneNode* node, bool updateBounds)
 {
     node->DeleteChildren();
     if (updateBounds) node->UpdateBoundsUpward();
+}
+
+void UScene::RemoveCollisionNode(SceneNode* node)
+{
+    const auto found = std::find(collisionNodes.begin(), collisionNodes.end(), node);
+    if (found != collisionNodes.end()) collisionNodes.erase(found);
 }
 
 void UScene::ForgetCollisionNodes(SceneNode* subtree)

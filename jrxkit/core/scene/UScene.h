@@ -208,6 +208,9 @@ public:
     std::vector<SOptimizedMesh>& GetOptimizedMeshes() { return optimizedMeshes; }
     ODEPhysics* GetPhysics() const { return physics.get(); }
     const std::vector<SceneNode*>& GetCollisionNodes() const { return collisionNodes; }
+    // Appends `node` to the collision-node list; removes its first entry.
+    void AddCollisionNode(SceneNode* node) { collisionNodes.push_back(node); }
+    void RemoveCollisionNode(SceneNode* node);
     // Removes every node of the subtree from the collision-node list.
     void ForgetCollisionNodes(SceneNode* subtree);
 

@@ -4,6 +4,16 @@
 
 namespace jrx {
 
+namespace {
+
+SOctreeFileHooks gOctreeHooks;
+
+}  // namespace
+
+const SOctreeFileHooks& GetOctreeFileHooks() { return gOctreeHooks; }
+
+void SetOctreeFileHooks(const SOctreeFileHooks& hooks) { gOctreeHooks = hooks; }
+
 CMemoryStats& Tree::ReportMemory(CMemoryStats& stats) const
 {
     stats.Add(int32_t(sizeof(*this)), "Tree");

@@ -1,7 +1,10 @@
 #pragma once
 // The collision-tree interface that scene nodes own, clone and report: the
 // BSP tree (kind 0, scene/bsp/) and the octree (kind 1, anim/collision/)
-// derive from it and replace the defaults here.
+// derive from it and replace the defaults here. The octree lives in the
+// physics library above this one; the NODE block makes, reads and writes it
+// through the hooks at the end, which that library installs (subsystem 8's
+// physics system replaces them with its own tree factory).
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +15,8 @@ class CMemoryStats;
 
 namespace jrx {
 
+class CLoadStream;
+class CSaveStream;
 struct SBSPContact;
 struct SBSPSphereContact;
 struct SFrustum;
@@ -66,5 +71,21 @@ public:
     virtual int Reserved1() const { return 0; }
     virtual CMemoryStats& ReportMemory(CMemoryStats& stats) const;
 };
+
+// How the NODE block makes and stores octrees. A null `create` makes an
+// "OCTREE" block fail the read.
+struct SOctreeFileHooks {
+    // A new octree made with the block's float value.
+    Tree* (*create)(float value) = nullptr;
+    // Reads the octree's block after the value: 0 or -1.
+    int (*read)(Tree& tree, CLoadStream& stream) = nullptr;
+    // The value written after "OCTREE", then the octree's block.
+    float (*value)(const Tree& tree) = nullptr;
+    void (*write)(const Tree& tree, CSaveStream& stream) = nullptr;
+    // Tells the octree the scene of the node that read it.
+    void (*setScene)(Tree& tree, UScene* scene) = nullptr;
+};
+const SOctreeFileHooks& GetOctreeFileHooks();
+void SetOctreeFileHooks(const SOctreeFileHooks& hooks);
 
 }  // namespace jrx

@@ -268,7 +268,10 @@ void CGUIDrawable::SetLayer(int value)
 {
     if (value == layer) return;
     layer = value;
-    if (!IsTopLevelOrRoot()) MarkTransformDirty();
+    if (!IsTopLevelOrRoot()) {
+        MarkTransformDirty();
+        RekeyBlendedGeometry();
+    }
     if (CGUIWndManager* manager = GetManager()) manager->SetDepthOrderDirty();
 }
 
@@ -276,7 +279,10 @@ void CGUIDrawable::SetDepthOffset(int value)
 {
     if (value == depthOffset) return;
     depthOffset = value;
-    if (!IsTopLevelOrRoot()) MarkTransformDirty();
+    if (!IsTopLevelOrRoot()) {
+        MarkTransformDirty();
+        RekeyBlendedGeometry();
+    }
 }
 
 void CGUIDrawable::SetRotation(float degrees)

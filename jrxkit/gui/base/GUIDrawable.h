@@ -8,19 +8,23 @@
 // left, y down; positions are relative to the parent (a top-level window's
 // to the GUI space). Colours are bytes 0..255.
 //
-// The graphics collection and drawing hooks (MarkForCollection,
-// ReleaseGraphics, MarkTransformDirty, MarkPartsDirty, the texture
-// animations, the clip records) do nothing yet. Main thread only.
+// Models and captions are not drawn drawable by drawable: every top-level
+// window and every graphics root collects its subtree's geometry into a few
+// shared meshes (GUIGraphicsRoot.h), updates them incrementally once per
+// frame (UpdateGraphicsTree) and draws them in an opaque and a blended pass
+// (Render). Main thread only.
 #include <cstdint>
 #include <memory>
 
 #include "jrxkit/gui/base/GUICmdTarget.h"
 #include "jrxkit/gui/base/GUIVisualState.h"
+#include "jrxkit/gui/graphics/GUIGraphicsRoot.h"
 
 class CGUIText;
 class CGUIModel;
 namespace jrx {
 class Canvas;
+class CBasicModel;
 }  // namespace jrx
 
 // The seven inheritable colour slots and the system colour each starts from.
@@ -121,7 +125,9 @@ public:
     virtual void OnDragStarted() {}
     // Called when a left press ends.
     virtual void OnLeftDragEnd() {}
-    void UpdateGraphicsTree() override {}
+    // Per frame before drawing: a top-level window or graphics root updates
+    // its collection, then every child runs this.
+    void UpdateGraphicsTree() override;
 
     // Geometry.
     int GetPosX() const override { return posX; }
@@ -397,12 +403,80 @@ public:
     jrx::Canvas* GetCanvas() const { return canvas.get(); }
     bool NeedsRebuild() const { return needsRebuild; }
 
-    // Graphics hooks of the collection and the window layout.
-    virtual void MarkTransformDirty() {}
-    virtual void MarkPartsDirty(bool) {}
-    virtual void PlayTextureAnimations(bool) {}
-    virtual void StopTextureAnimations() {}
-    virtual void UpdateClipRecordsRecursive() {}
+    // Collection (GUIDrawableCollect.cpp). The root of a drawable is
+    // GetGraphicsRoot; nothing happens while the root is to collect
+    // everything anyway.
+    // Marks what of this drawable its root re-collects next frame: the
+    // caption only, this drawable's own geometry only, or it and its
+    // subtree.
+    void MarkForCollection(bool captionOnly, bool ownOnly) override;
+    // Withdraws collected geometry from the root's meshes: the caption only,
+    // the children's subtrees only, this drawable's own, or (all false) this
+    // drawable's and its subtree's, releasing the graphics roots below
+    // completely. Later geometry moves down; callers mark what they want
+    // back with MarkForCollection.
+    void ReleaseGraphics(bool captionOnly, bool childrenOnly, bool ownOnly) override;
+    // The transform of this drawable and its subtree is recomputed next
+    // frame (moves re-transform vertices, nothing is re-collected).
+    virtual void MarkTransformDirty();
+    // The meshes this drawable (with `recursive` its subtree) has parts in
+    // re-select their visible parts next frame.
+    virtual void MarkPartsDirty(bool recursive);
+    // On a root: full collection when asked, else the pending
+    // re-collections, then part selection and transforms as flagged.
+    void UpdateCollectedGraphics();
+    // The root data of a top-level window or graphics root (null before its
+    // first collection or for other drawables).
+    CGUIGraphicsRoot* GetRootData() const { return rootData.get(); }
+    const SGUICollected& GetCollected() const { return collected; }
+
+    // Models (GUIDrawableModels.cpp).
+    // Loads model `slot` (0..2) by file name through the model holder; an
+    // unchanged name does nothing. The drawable's own geometry is withdrawn
+    // and re-collected, its size refitted.
+    void SetModel0(const char* fileName) { SetModelSlot(0, fileName); }
+    void SetModel1(const char* fileName) { SetModelSlot(1, fileName); }
+    void SetModel2(const char* fileName) { SetModelSlot(2, fileName); }
+    void SetModelSlot(int slot, const char* fileName);
+    // Model 0 becomes `model` (one reference handed over); unless `keepOld`
+    // the previous model 0 is released.
+    void SetModel(jrx::CBasicModel* model, bool keepOld);
+    // The file name of a slot; "" without a holder.
+    const char* GetModelName(int slot) const;
+    // Tints the models (three floats 0..1); see GUIDrawableModels.cpp.
+    void SetModelColor(const float rgb[3], bool recursive, bool noRebuild);
+    // The same with alpha; the caption's alpha follows.
+    void SetModelAlpha(float alpha, bool recursive, bool noRebuild);
+    virtual void PlayTextureAnimations(bool recursive);
+    virtual void StopTextureAnimations();
+    bool HasTextureAnimations() const;
+    // Every child added later becomes a graphics root whose overlay hook runs
+    // in `overlayGroup` (0 or 1); the current children become roots now.
+    void SetChildrenAreRoots(int group);
+    void SetSeparateText(bool on);
+    void SetKeepModelMaterials(bool on) { keepModelMaterials = on; }
+    void SetPlayAnimationsOnStateChange(bool on) { playAnimationsOnStateChange = on; }
+    void SetDrawChildrenWhenDisabled(bool on) { drawChildrenWhenDisabled = on; }
+    int GetOverlayGroup() const { return overlayGroup; }
+
+    // Drawing (GUIDrawableRender.cpp). A top-level window draws its meshes
+    // opaque first, then blended by ascending depth key, then its overlay
+    // hooks and the graphics roots below it through their own Render.
+    virtual void Render();
+    // The opaque and blended walks of Render.
+    void DrawOpaqueTree(std::vector<CGUIDrawable*>& deferred);
+    void DrawBlendedTree();
+    // The depth buffer over the drawable's rectangle without colour: far
+    // (z -4096, absolute rectangle) or at the drawable's own depth.
+    void DrawDepthMaskFar();
+    void DrawDepthMask();
+    // Runs per overlay group in Render; empty here.
+    virtual void DrawOverlay() {}
+
+    // After a move or a new clipping area: the roots holding clipped
+    // geometry of this subtree refresh its clip rectangles next frame (in
+    // place where a mesh's drawables agree, else by re-collecting them).
+    virtual void UpdateClipRecordsRecursive();
     // Mouse-over: the drawable and, unless top level, each ancestor hit the
     // mouse (with child parts).
     bool IsMouseOver();
@@ -415,7 +489,13 @@ public:
     // Sizes the drawable from its models by orientation and scale type (see
     // the source); nothing without a holder.
     virtual void FitSizeToModels();
-    virtual void MakeGraphicsRoot(CGUIDrawable*) {}
+    // The child's collected geometry is withdrawn and it collects itself.
+    virtual void MakeGraphicsRoot(CGUIDrawable* child);
+
+protected:
+    // Custom geometry of a drawable without models into its root; empty
+    // here.
+    virtual void CollectCustomGeometry(CGUIGraphicsRoot&) {}
 
 protected:
     explicit CGUIDrawable(DesktopWnd* desktop);
@@ -441,6 +521,40 @@ private:
     bool HitModels(int lx, int ly) const;
     CGUIDrawable* CaptionChild() const;
     void LiftForMove(int depth);
+    // Collection (GUIDrawableCollect.cpp).
+    CGUIGraphicsRoot& RootData();
+    void CollectDrawable(CGUIGraphicsRoot& root, bool ownOnly);
+    void CollectModel(CGUIGraphicsRoot& root, const float colour[4], jrx::CBasicModel& model, int list, bool asCaption);
+    void CollectCaption(CGUIGraphicsRoot& root);
+    void CollectGlyphs(CGUIGraphicsRoot& root, int pass);
+    SGUIClipKey CollectClipKey(bool blended, int keyOffset) const;
+    void FullCollection();
+    void CollectPending(CGUIGraphicsRoot& root);
+    void DropEmptyMeshes(CGUIGraphicsRoot& root);
+    void ClearRecollectFlags(bool self);
+    void ClearPendingFor(bool captionOnly, bool childrenOnly, bool ownOnly);
+    void GatherNonRoot(std::vector<CGUIDrawable*>& out);
+    void ReleaseRootsBelow();
+    void ReleaseRootCompletely();
+    // Forgets where the subtree's geometry sat in this root's meshes and,
+    // unless `keepData`, drops the root data.
+    void DropRootData(bool keepData);
+    void SelectParts(CGUIGraphicsRoot& root);
+    void ApplyTransforms(CGUIGraphicsRoot& root, const float* parentMatrix, bool parentChanged);
+    void TransformLists(CGUIGraphicsRoot& root) const;
+    void ComputeTransform(const float* parentMatrix);
+    template <class Fn>
+    void ForEachNonRoot(Fn&& fn);
+    void OnModelChanged();
+    // Blended geometry is keyed by its depth when collected: a subtree
+    // whose depth changed and that holds some is collected again.
+    void RekeyBlendedGeometry();
+    bool MarkClipDirty();
+    void RefreshClipRecords(CGUIGraphicsRoot& root);
+    // Drawing (GUIDrawableRender.cpp).
+    void DrawMeshes(bool blended, const SClipRect* outerClip);
+    void DrawCanvas();
+    void RunOverlays(int group, CGUIDrawable* dragged);
 
     // Geometry.
     int32_t posX = 0, posY = 0;
@@ -505,4 +619,7 @@ private:
     bool clipWhileDragging = false;
     bool needsRebuild = true;
     bool dirty = false;
+    // Collection.
+    std::unique_ptr<CGUIGraphicsRoot> rootData;
+    SGUICollected collected;
 };

@@ -164,6 +164,7 @@ void CGUIDrawable::StopMoving()
         if (!rootForGraphics) MarkTransformDirty();
         if (temporaryRoot) {
             ReleaseGraphics(false, false, false);
+            DropRootData(false);
             rootForGraphics = false;
             MarkForCollection(false, false);
             temporaryRoot = false;

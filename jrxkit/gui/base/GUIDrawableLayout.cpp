@@ -22,6 +22,7 @@ void CGUIDrawable::SetClippingArea(int x, int y, int w, int h)
     clipY = y;
     clipWidth = w;
     clipHeight = h;
+    if (clippingEnabled) UpdateClipRecordsRecursive();
 }
 
 void CGUIDrawable::SetClippingAreaEnabled(bool on)
@@ -45,6 +46,9 @@ void CGUIDrawable::SetRootForGraphics(bool on)
 {
     if (rootForGraphics == on) return;
     ReleaseGraphics(false, false, false);
+    // A drawable that stops being a root gives its collection back: its
+    // geometry goes to the enclosing root.
+    if (!on && !IsTopLevel()) DropRootData(false);
     rootForGraphics = on;
     temporaryRoot = false;
     MarkForCollection(false, false);

@@ -1,5 +1,6 @@
 // The fallback look of drawables without models: border, caption and fill
 // drawn from rectangles in the fixed system colours.
+#include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/draw/Canvas.h"
 #include "jrxkit/gui/base/GUIDrawable.h"
 #include "platform/SystemColors.h"
@@ -26,7 +27,12 @@ void CGUIDrawable::UpdateGraphics()
 {
     if (IsHidden() || modelHolder) return;
     if (canvas && !needsRebuild) return;
-    if (!canvas) canvas = std::make_unique<jrx::Canvas>();
+    if (!canvas) {
+        // The desktop's own vertex arrays when it has them, else the main
+        // window's.
+        jrx::CVertexArrayManager* arrays = GetDesktop() ? GetDesktop()->GetVertexArrayManager() : nullptr;
+        canvas = arrays ? std::make_unique<jrx::Canvas>(arrays) : std::make_unique<jrx::Canvas>();
+    }
     BuildFallbackLook(*canvas);
     needsRebuild = false;
 }

@@ -3,7 +3,12 @@
 // parts a visual state shows.
 #include <algorithm>
 
+#include "jrxkit/core/draw/BasicMaterialManager.h"
 #include "jrxkit/core/models/BasicModel.h"
+#include "jrxkit/core/models/DummyModel.h"
+#include "jrxkit/core/render/materials/MaterialDesc.h"
+#include "jrxkit/core/render/materials/MaterialManager.h"
+#include "jrxkit/gui/text/GUIText.h"
 #include "jrxkit/gui/base/GUIDrawable.h"
 #include "jrxkit/gui/model/GUIModel.h"
 
@@ -17,6 +22,15 @@ float AxisExtent(const jrx::CBasicModel* model, bool alongX)
     float width = 0.0f, height = 0.0f;
     CGUIModel::GetModelExtent(model, width, height);
     return alongX ? width : height;
+}
+
+// The models of a holder, for the texture-animation controls.
+template <class Fn>
+void ForEachModel(const CGUIModel* holder, Fn&& fn)
+{
+    if (!holder) return;
+    for (int slot = 0; slot < CGUIModel::kSlotCount; ++slot)
+        if (auto* model = dynamic_cast<jrx::DummyModel*>(holder->GetModel(slot))) fn(*model);
 }
 
 }  // namespace
@@ -161,4 +175,174 @@ int CGUIDrawable::SetLengthInComponents(int length, int axis)
     FitSizeToModels();
     MarkTransformDirty();
     return SnapLength(length, axis);
+}
+
+// Model slots -----------------------------------------------------------------
+
+void CGUIDrawable::SetModelSlot(int slot, const char* fileName)
+{
+    if (slot < 0 || slot >= CGUIModel::kSlotCount) return;
+    const char* name = fileName ? fileName : "";
+    CGUIModel& holder = CreateModelHolder();
+    if (holder.GetModelName(slot) == name) return;
+    ReleaseGraphics(false, false, true);
+    // An empty name or a file that does not load leaves the slot empty.
+    holder.SetModelByName(slot, name);
+    OnModelChanged();
+}
+
+void CGUIDrawable::SetModel(jrx::CBasicModel* model, bool keepOld)
+{
+    // The old model's geometry goes first, or the re-collection would add
+    // the new one beside it.
+    ReleaseGraphics(false, false, true);
+    CreateModelHolder().SetModel(0, model, keepOld);
+    OnModelChanged();
+}
+
+const char* CGUIDrawable::GetModelName(int slot) const
+{
+    return modelHolder ? modelHolder->GetModelName(slot).CStr() : "";
+}
+
+void CGUIDrawable::OnModelChanged()
+{
+    const bool anyModel =
+        modelHolder && (modelHolder->GetModel(0) || modelHolder->GetModel(1) || modelHolder->GetModel(2));
+    if (anyModel) {
+        FitSizeToModels();
+        MarkForCollection(false, true);
+        SetPostLoadHookEnabled(false);
+        return;
+    }
+    ReleaseGraphics(false, false, true);
+    modelHolder.reset();
+    SetPostLoadHookEnabled(true);
+    MarkForCollection(false, true);
+    needsRebuild = true;
+}
+
+// Tint ------------------------------------------------------------------------
+
+void CGUIDrawable::SetModelColor(const float rgb[3], bool recursive, bool noRebuild)
+{
+    const float alpha = modelHolder ? modelHolder->GetColor()[3] : 1.0f;
+    const float rgba[4] = {rgb[0], rgb[1], rgb[2], alpha};
+    CGUIGraphicsRoot* data = IsTopLevelOrRoot() ? rootData.get() : nullptr;
+    if (recursive && data && !data->collectAll) {
+        // Recolour the collected meshes in place: the children need no
+        // rebuild.
+        for (SGUIMesh& mesh : data->meshes) {
+            auto* full = dynamic_cast<jrx::CMaterialManager*>(mesh.materials);
+            if (!full || mesh.materialId <= 0) continue;
+            jrx::CMaterialDesc desc(full->GetTextureManager(), full->GetProgramManager());
+            if (!full->GetMaterialDesc(desc, mesh.materialId)) continue;
+            std::copy(rgb, rgb + 3, desc.colour.begin());
+            const int created = full->AddMaterial(desc);
+            if (created < 0) continue;
+            full->AddRefMaterial(created);
+            data->AddCreatedMaterial(full, created);
+            mesh.materialId = created;
+        }
+        noRebuild = true;
+    }
+    bool rebuildThis = !noRebuild;
+    if (modelHolder) {
+        const float* old = modelHolder->GetColor();
+        if (std::equal(rgba, rgba + 4, old)) rebuildThis = false;
+        modelHolder->SetColor(rgba);
+    }
+    if (rebuildThis) {
+        ReleaseGraphics(false, false, true);
+        MarkForCollection(false, true);
+    }
+    if (!recursive) return;
+    for (int i = 0; i < GetChildCount(); ++i) ChildDrawable(i)->SetModelColor(rgb, true, noRebuild);
+}
+
+void CGUIDrawable::SetModelAlpha(float alpha, bool recursive, bool noRebuild)
+{
+    text->SetAlpha(alpha);
+    CGUIGraphicsRoot* data = IsTopLevelOrRoot() ? rootData.get() : nullptr;
+    if (recursive && data && !data->collectAll) {
+        for (SGUIMesh& mesh : data->meshes) {
+            auto* full = dynamic_cast<jrx::CMaterialManager*>(mesh.materials);
+            if (!full || mesh.materialId <= 0) continue;
+            jrx::CMaterialDesc desc(full->GetTextureManager(), full->GetProgramManager());
+            if (!full->GetMaterialDesc(desc, mesh.materialId)) continue;
+            desc.colour[3] = alpha;
+            const int created = full->AddMaterial(desc);
+            if (created < 0) continue;
+            full->AddRefMaterial(created);
+            data->AddCreatedMaterial(full, created);
+            mesh.materialId = created;
+        }
+        noRebuild = true;
+    }
+    bool rebuildThis = !noRebuild;
+    if (modelHolder) {
+        const float* old = modelHolder->GetColor();
+        if (old[3] == alpha) rebuildThis = false;
+        const float rgba[4] = {old[0], old[1], old[2], alpha};
+        modelHolder->SetColor(rgba);
+    }
+    if (rebuildThis) {
+        ReleaseGraphics(false, false, true);
+        MarkForCollection(false, true);
+    }
+    if (!recursive) return;
+    for (int i = 0; i < GetChildCount(); ++i) ChildDrawable(i)->SetModelAlpha(alpha, true, noRebuild);
+}
+
+// Texture animations ----------------------------------------------------------
+
+void CGUIDrawable::PlayTextureAnimations(bool recursive)
+{
+    if (IsHidden()) return;
+    ForEachModel(modelHolder.get(), [](jrx::DummyModel& model) { model.PlayTextureAnimations(); });
+    if (!recursive) return;
+    for (int i = 0; i < GetChildCount(); ++i) ChildDrawable(i)->PlayTextureAnimations(true);
+}
+
+void CGUIDrawable::StopTextureAnimations()
+{
+    ForEachModel(modelHolder.get(), [](jrx::DummyModel& model) { model.StopTextureAnimations(); });
+    for (int i = 0; i < GetChildCount(); ++i) ChildDrawable(i)->StopTextureAnimations();
+}
+
+bool CGUIDrawable::HasTextureAnimations() const
+{
+    bool any = false;
+    ForEachModel(modelHolder.get(), [&](jrx::DummyModel& model) {
+        const jrx::CBasicMaterialManager* materials = model.GetMaterialManager();
+        for (int i = 0; materials && i < model.GetMeshCount(); ++i)
+            any = any || materials->GetTextureCount(model.GetMaterialId(i)) > 0;
+    });
+    return any;
+}
+
+// Graphics roots --------------------------------------------------------------
+
+void CGUIDrawable::MakeGraphicsRoot(CGUIDrawable* child)
+{
+    if (child) child->SetRootForGraphics(true);
+}
+
+void CGUIDrawable::SetChildrenAreRoots(int group)
+{
+    childrenAreRoots = true;
+    overlayGroup = group;
+    for (int i = 0; i < GetChildCount(); ++i) MakeGraphicsRoot(ChildDrawable(i));
+}
+
+void CGUIDrawable::SetSeparateText(bool on)
+{
+    if (separateText == on) return;
+    if (on) {
+        ReleaseGraphics(true, false, false);
+        separateText = true;
+        return;
+    }
+    separateText = false;
+    MarkForCollection(true, false);
 }

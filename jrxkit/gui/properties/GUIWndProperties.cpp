@@ -2,7 +2,6 @@
 // windows.
 #include <iterator>
 
-#include "jrxkit/gui/model/GUIModel.h"
 #include "jrxkit/gui/properties/GUIPropertyDesc.h"
 #include "jrxkit/gui/text/GUIText.h"
 #include "jrxkit/gui/window/GUIWnd.h"
@@ -95,11 +94,8 @@ int32_t SelectionSide(CGUIWnd& w)
 template <int Slot>
 SGUIPropertyAccess ModelFile()
 {
-    return Text([](CGUIWnd& w, const tvk::CString& name) { w.CreateModelHolder().SetModelName(Slot, name.CStr()); },
-                [](CGUIWnd& w) {
-                    const CGUIModel* holder = w.GetModelHolder();
-                    return holder ? tvk::CString(holder->GetModelName(Slot)) : tvk::CString();
-                });
+    return Text([](CGUIWnd& w, const tvk::CString& name) { w.SetModelSlot(Slot, name.CStr()); },
+                [](CGUIWnd& w) { return tvk::CString(w.GetModelName(Slot)); });
 }
 
 tvk::CMLString Multi(const tvk::CString& text) { return tvk::CMLString(text.CStr()); }

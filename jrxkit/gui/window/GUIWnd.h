@@ -120,7 +120,6 @@ public:
     // projection) and after it. Empty here.
     virtual void RenderBefore3D() {}
     virtual void Render3D() {}
-    virtual void Render() {}
     virtual void RenderAfter() {}
     // The window rectangle in window pixels, y counted from the bottom:
     // {x, y, width, height}.

@@ -23,8 +23,10 @@ TEST(ShippedShaders, EveryEffectGroupLinksAtEveryQuality)
     programs.SetCapabilities(&extensions, true, true);
     ASSERT_EQ(programs.LoadEffectList(nullptr, nullptr), 0);
     ASSERT_FALSE(programs.GetCombinations().empty());
-    for (const char* name : {"general", "lightMapRGB", "groundBlend3", "shadowmap"})
+    for (const char* name :
+         {"general", "lightMapRGB", "groundBlend3", "shadowmap", "localMatrix", "inverseMatrix", "mixColor"})
         EXPECT_GE(programs.GetEffectId(name), 0) << name;
+    EXPECT_GE(programs.FindParameter("udmgCoef", jrx::psVertAttribGeneric, jrx::ptFloat, 2), 0);
     EXPECT_GE(programs.FindParameter("shadowMapTex", jrx::psValue, jrx::ptSampler2D, 1), 0);
     EXPECT_GE(programs.FindParameter("shadowCam", jrx::psValue, jrx::ptFloatMat4, 1), 0);
     EXPECT_GE(programs.GetTangentParameter(), 0);

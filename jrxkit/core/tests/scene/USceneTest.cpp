@@ -13,7 +13,7 @@
 #include "jrxkit/core/models/Helper.h"
 #include "jrxkit/core/models/Model.h"
 #include "jrxkit/core/models/ModelManager.h"
-#include "jrxkit/core/services/SceneNodeKinds.h"
+#include "jrxkit/core/scene/SceneModelLeaf.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "tvk/vfs/VirtualFileSystem.h"
 
@@ -170,10 +170,7 @@ TEST(UScene, SkyBoxHangsHiddenUnderItsRootAtLayerTen)
     EXPECT_EQ(static_cast<SceneDummyModelLeaf*>(sky->GetChild(0))->GetRenderLayer(), 10);
     EXPECT_TRUE(sky->IsHidden());
     EXPECT_TRUE(sky->GetFlags() & SceneNode::kLightMap);
-    CBasicModel* model = models.FindShared(file);
-    ASSERT_NE(model, nullptr);
-    EXPECT_EQ(model->GetRefCount(), 2) << "the node's reference and this lookup's; the loader's went back";
-    models.ReleaseModel(model, true);
+    EXPECT_EQ(models.GetSharedCount(), 0u) << "the node's leaves hold the meshes; the model went back";
 
     EXPECT_EQ(scene.LoadSkyBox("missing.model"), -1);
     EXPECT_EQ(scene.GetSkyBoxRoot()->GetChildCount(), 0);

@@ -1,0 +1,214 @@
+// Collected meshes and fallback looks drawn for real: a shown desktop window,
+// windows rendered into an orthographic frame over GUI units (y down), pixels
+// read back.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/core/gl/GLIncludes.h"
+#include "jrxkit/core/models/MeshServices.h"
+#include "jrxkit/core/render/materials/MaterialDesc.h"
+#include "jrxkit/core/render/materials/MaterialManager.h"
+#include "jrxkit/core/tests/gl/OrthoFrame.h"
+#include "jrxkit/gui/graphics/GUIDrawCalls.h"
+#include "jrxkit/gui/manager/WndManager.h"
+#include "jrxkit/gui/tests/CollectFixture.h"
+#include "jrxkit/gui/tests/RichTextFixture.h"
+#include "jrxkit/gui/window/GUIControl.h"
+#include "platform/SystemColors.h"
+#include "platform/window/Window.h"
+
+namespace {
+
+constexpr int kSize = 256;
+
+struct SPixel {
+    int r, g, b;
+};
+
+// The pixel at GUI (x, y).
+SPixel ReadPixel(int x, int y)
+{
+    uint8_t p[4] = {};
+    glReadPixels(x, kSize - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+    return {p[0], p[1], p[2]};
+}
+
+::testing::AssertionResult Near(const SPixel& got, int r, int g, int b)
+{
+    const auto close = [](int a, int e) { return a >= e - 3 && a <= e + 3; };
+    if (close(got.r, r) && close(got.g, g) && close(got.b, b)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b << "), expected (" << r
+                                         << ", " << g << ", " << b << ")";
+}
+
+::testing::AssertionResult NearSystem(const SPixel& got, int index)
+{
+    const plat::SColorBytes c = plat::GetSysColor(index);
+    return Near(got, c.r, c.g, c.b);
+}
+
+int drawCalls = 0;
+void CountingDraw(int count, int indexSize, const void* indices)
+{
+    ++drawCalls;
+    GUIDrawElementsGL(count, indexSize, indices);
+}
+
+class CollectDraw : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        SKIP_WITHOUT_MONO();
+        fonts = std::make_unique<richtext_test::Fonts>();
+        ASSERT_TRUE(plat::InitVideo()) << plat::GetVideoError();
+        plat::WindowDesc desc;
+        desc.width = kSize, desc.height = kSize;
+        handle = plat::CreateWindow(desc);
+        ASSERT_NE(handle, nullptr) << plat::GetVideoError();
+        desktop = std::make_unique<DesktopWnd>(new CGUIWndManager, nullptr, nullptr, 0, 0, kSize, kSize);
+        ASSERT_EQ(desktop->CreateOnWindowWithOptions(100.0f, handle, nullptr, 0, 0, 24, 0), 0);
+        desktop->Show();
+        jrx::SetMeshServices(desktop->GetVertexArrayManager(), desktop->GetProgramManager());
+        materials = desktop->GetMaterialManager();
+        ASSERT_NE(materials, nullptr);
+    }
+    void TearDown() override
+    {
+        SetGUIDrawElements(nullptr);
+        jrx::SetMeshServices(nullptr, nullptr);
+        if (desktop) desktop->Destroy();
+        desktop.reset();
+        if (handle) plat::DestroyWindow(handle);
+    }
+
+    // A plain material of colour (r, g, b, a), blended when `blended`.
+    int Material(float r, float g, float b, float a, bool blended)
+    {
+        jrx::CMaterialDesc desc(materials->GetTextureManager(), materials->GetProgramManager());
+        desc.colour = {r, g, b, a};
+        desc.blendMode = blended ? 1 : 0;
+        return materials->AddMaterial(desc);
+    }
+    // A control with a rectangle model of `material` at (x, y), w x h.
+    CGUIControl* Quad(CGUIWnd* parent, int x, int y, int w, int h, int material)
+    {
+        auto* control = new CGUIControl(parent);
+        parent->AddChild(control, false);
+        control->SetMinSize(0, 0);
+        control->SetKeepModelMaterials(true);
+        control->SetModel(guitest::MakeMaterialModel(materials, material, {{"D_q", {0, 0, float(w), float(h)}}}),
+                          false);
+        control->SetRect(x, y, w, h);
+        return control;
+    }
+    // Updates and draws `window` as the window manager's frame does, into a
+    // frame cleared to black.
+    void Draw(CGUIWnd& window)
+    {
+        window.UpdateGraphics();
+        for (int i = 0; i < window.GetChildCount(); ++i)
+            static_cast<CGUIDrawable*>(window.GetChild(i))->UpdateGraphics();
+        window.UpdateGraphicsTree();
+        gl_test::BeginOrthoFrame(kSize, 0, kSize, kSize, 0, -4096, 4096);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        window.Render();
+        glDepthFunc(GL_LESS);
+        glDisable(GL_SCISSOR_TEST);
+        glFinish();
+    }
+
+    std::unique_ptr<richtext_test::Fonts> fonts;
+    plat::Window* handle = nullptr;
+    std::unique_ptr<DesktopWnd> desktop;
+    jrx::CMaterialManager* materials = nullptr;
+};
+
+}  // namespace
+
+TEST_F(CollectDraw, FallbackLookOfStyleSeven)
+{
+    CGUIWnd window(desktop.get());
+    window.SetRect(10, 20, 200, 100);
+    window.SetDummyStyle(7);
+    window.SetClearColor(0.0f, 0.5f, 1.0f);
+    Draw(window);
+    EXPECT_TRUE(Near(ReadPixel(10 + 100, 20 + 60), 0, 128, 255)) << "the fill";
+    // The caption gradient runs from x 4 to w - 4 at y 4..24 (inactive).
+    EXPECT_TRUE(NearSystem(ReadPixel(10 + 5, 20 + 14), plat::COLOR_INACTIVECAPTION));
+    EXPECT_TRUE(NearSystem(ReadPixel(10 + 194, 20 + 14), plat::COLOR_GRADIENTINACTIVECAPTION));
+    // The border band, two units wide, on each side.
+    EXPECT_TRUE(NearSystem(ReadPixel(10 + 2, 20 + 60), plat::COLOR_INACTIVEBORDER));
+    EXPECT_TRUE(NearSystem(ReadPixel(10 + 197, 20 + 60), plat::COLOR_INACTIVEBORDER));
+    EXPECT_TRUE(NearSystem(ReadPixel(10 + 100, 20 + 97), plat::COLOR_INACTIVEBORDER));
+    EXPECT_TRUE(Near(ReadPixel(10 + 230, 20 + 60), 0, 0, 0)) << "outside the window";
+}
+
+TEST_F(CollectDraw, BlendedQuadOverAnOpaqueOne)
+{
+    CGUIWnd window(desktop.get());
+    window.SetRect(0, 0, 200, 200);
+    window.SetDummyStyle(8);
+    // The blended quad comes first in the tree: the passes still draw it
+    // after the opaque one.
+    Quad(&window, 50, 50, 60, 60, Material(0, 1, 0, 0.5f, true));
+    Quad(&window, 20, 20, 60, 60, Material(1, 0, 0, 1, false));
+    SetGUIDrawElements(CountingDraw);
+    drawCalls = 0;
+    Draw(window);
+    EXPECT_TRUE(Near(ReadPixel(30, 30), 255, 0, 0)) << "opaque alone";
+    EXPECT_TRUE(Near(ReadPixel(70, 70), 128, 128, 0)) << "half green over red";
+    EXPECT_TRUE(Near(ReadPixel(100, 100), 0, 128, 0)) << "half green over black";
+    EXPECT_EQ(drawCalls, 2) << "one call per mesh and pass";
+}
+
+TEST_F(CollectDraw, OneDrawCallPerMeshAndPass)
+{
+    CGUIWnd window(desktop.get());
+    window.SetRect(0, 0, 200, 200);
+    window.SetDummyStyle(8);
+    const int red = Material(1, 0, 0, 1, false), blue = Material(0, 0, 1, 1, false);
+    const int glass = Material(0, 1, 0, 0.5f, true);
+    for (int i = 0; i < 4; ++i) Quad(&window, 10 + 40 * i, 10, 30, 30, i % 2 ? red : blue);
+    for (int i = 0; i < 3; ++i) Quad(&window, 10 + 40 * i, 100, 30, 30, glass);
+    SetGUIDrawElements(CountingDraw);
+    drawCalls = 0;
+    Draw(window);
+    EXPECT_EQ(window.GetRootData()->meshes.size(), 3u);
+    EXPECT_EQ(drawCalls, 3);
+    EXPECT_TRUE(Near(ReadPixel(15, 15), 0, 0, 255));
+    EXPECT_TRUE(Near(ReadPixel(55, 15), 255, 0, 0));
+    EXPECT_TRUE(Near(ReadPixel(95, 105), 0, 128, 0));
+}
+
+TEST_F(CollectDraw, ClippedMeshWithAnEmptyRectangleDrawsNothing)
+{
+    CGUIWnd window(desktop.get());
+    window.SetRect(0, 0, 200, 200);
+    window.SetDummyStyle(8);
+    auto* panel = new CGUIControl(&window);
+    window.AddChild(panel, false);
+    panel->SetMinSize(0, 0);
+    panel->SetDummyStyle(8);
+    panel->SetRect(10, 10, 150, 150);
+    panel->SetClippingArea(0, 0, 0, 0);
+    panel->SetClippingAreaEnabled(true);
+    CGUIControl* inside = Quad(panel, 10, 10, 50, 50, Material(1, 0, 0, 1, false));
+    inside->SetNeverClip(false);
+    SetGUIDrawElements(CountingDraw);
+    drawCalls = 0;
+    Draw(window);
+    EXPECT_EQ(drawCalls, 0);
+    EXPECT_TRUE(Near(ReadPixel(40, 40), 0, 0, 0));
+    // With room the same quad draws, scissored to the clipping area.
+    panel->SetClippingArea(0, 0, 40, 40);
+    Draw(window);
+    EXPECT_EQ(drawCalls, 1);
+    EXPECT_TRUE(Near(ReadPixel(35, 35), 255, 0, 0));
+    EXPECT_TRUE(Near(ReadPixel(55, 55), 0, 0, 0)) << "outside the clipping area";
+}
