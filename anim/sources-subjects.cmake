@@ -1,14 +1,21 @@
-# Animation requests and modifiers, queues, subjects, humanoid subjects and
-# skins.
+# Animation and physics requests, modifiers, queues, subjects, their physics
+# bodies, humanoid subjects and skins.
 target_sources(anim PRIVATE
   requests/AnimModifier.cpp
   requests/AnimRequest.cpp
+  requests/BlendInfo.cpp
+  requests/PhysAnimStateInfo.cpp
+  requests/PhysRequest.cpp
   subjects/AnimQueue.cpp
   subjects/HumanoidSteps.cpp
   subjects/HumanoidSubject.cpp
   subjects/Skin.cpp
+  subjects/StepDirection.cpp
   subjects/Subject.cpp
   subjects/SubjectCompose.cpp
+  subjects/SubjectPhysBody.cpp
+  subjects/SubjectPhysics.cpp
+  subjects/SubjectRagdollBody.cpp
   subjects/SubjectRecord.cpp
   subjects/UnitAnimRecords.cpp
 )
@@ -22,4 +29,6 @@ vyx_add_test(anim_subjects_tests
     tests/subjects/QueueTest.cpp
     tests/subjects/SubjectTest.cpp
     tests/subjects/HumanoidTest.cpp
+    tests/subjects/PhysRequestTest.cpp
+    tests/subjects/PhysHandOverTest.cpp
   LIBS anim)

@@ -1,6 +1,7 @@
 #include "anim/subjects/AnimQueue.h"
 
 #include "anim/requests/AnimRequest.h"
+#include "anim/requests/PhysRequest.h"
 #include "jrxkit/core/streams/KeywordTable.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/SaveStream.h"
@@ -158,11 +159,14 @@ int CAnimQueue::LoadRequests(jrx::CLoadStream& stream)
         gKeywords.Install(stream);
         const int keyword = stream.ReadKeyword();
         if (keyword == kEndOfRequests) return 0;
-        // Physics requests come with the ragdoll simulation; until then a
-        // saved one fails the queue.
-        if (keyword != kRequest) return -1;
+        std::unique_ptr<CSubjectRequest> request;
+        if (keyword == kRequest)
+            request = std::make_unique<CAnimRequest>(owner);
+        else if (keyword == kPhysRequest)
+            request = std::make_unique<CPhysRequest>(owner);
+        else
+            return -1;
         stream.UnreadToken();
-        auto request = std::make_unique<CAnimRequest>(owner);
         if (request->Read(stream) != 0) return -1;
         if (AddRequest(request.get(), false)) (void)request.release();
     }

@@ -3,6 +3,7 @@
 // choose, and the placement that keeps the standing foot where the
 // previous step put it.
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "anim/custom/CustomAnimation.h"
@@ -12,6 +13,7 @@
 #include "anim/sources/Animation.h"
 #include "anim/subjects/AnimQueue.h"
 #include "anim/subjects/HumanoidSubject.h"
+#include "anim/subjects/StepDirection.h"
 #include "anim/subjects/UnitAnimRecords.h"
 #include "anim/system/AnimTuning.h"
 #include "anim/types/AnimType.h"
@@ -34,36 +36,18 @@ struct SStepParams {
     {}
 };
 
-// `v` turned by -angle about z.
-jrx::SVec3 Unturn(const jrx::SVec3& v, float angle)
-{
-    const float c = std::cos(angle);
-    const float s = std::sin(angle);
-    return {v.x * c + v.y * s, -v.x * s + v.y * c, v.z};
-}
-
-// The 45-degree direction of a step in the frame of `heading`: the index
-// times 45 when the planner gives one, else the travel shifted sideways
-// away from the standing foot, rounded to a multiple of 45 in [0, 360).
-float StepDirection(int index, const jrx::SVec3& travel, float heading, float side)
-{
-    if (index >= 0) return static_cast<float>(index) * 45.0f;
-    const jrx::SVec3 local = Unturn(travel, heading);
-    float angle = 45.0f * std::floor(jrx::Angle2DDeg(local.x + side, local.y) / 45.0f + 0.5f);
-    while (angle >= 360.0f) angle -= 360.0f;
-    while (angle < 0.0f) angle += 360.0f;
-    return angle;
-}
+using step_direction::Unturn;
 
 // Direction, length, width and height of the step from `from` to `to`
 // (the footstep whose heading frames it), into the current or next slots.
-// `frame`: the heading against which the direction is measured.
+// `frame`: the heading against which the direction is measured;
+// `correction`: degrees added to a measured direction.
 void SetStep(AnimParams& params, const FootStep& from, const FootStep& to, int directionIndex, float side, float frame,
-             bool next)
+             float correction, bool next)
 {
     const SStepParams ids;
     const jrx::SVec3 travel = to.plantedPosition - from.plantedPosition;
-    const float direction = StepDirection(directionIndex, travel, frame, side);
+    const float direction = step_direction::Measure(directionIndex, travel, frame, side, correction);
     params.SetFloat(ids.direction, direction, kStepMark, next);
     float turn = to.heading;
     if (directionIndex >= 0) turn += direction / kDegreesPerRadian;
@@ -85,13 +69,41 @@ AnimParams WalkParams(const FootStep& own, const FootStep& p, const FootStep& f,
     // neighbouring footsteps: the heading that looks along it.
     float frameF = f.heading;
     float frameN = n.heading;
+    float correction = 0.0f;
     const jrx::SVec3 line = n.plantedPosition - p.plantedPosition;
-    if (f.HasKind(FootStep::kWalk) && g_animStepDirectionFromLine && (line.x != 0.0f || line.y != 0.0f))
+    if (f.HasKind(FootStep::kWalk) && g_animStepDirectionFromLine && (line.x != 0.0f || line.y != 0.0f)) {
         frameF = frameN = std::atan2(-line.x, line.y);
-    SetStep(params, p, f, f.direction, Side(legF, true), frameF, false);
-    SetStep(params, f, n, f.nextDirection, Side(legN, false), frameN, true);
+        correction = step_direction::WalkCorrection(p, f, n);
+    }
+    SetStep(params, p, f, f.direction, Side(legF, true), frameF, correction, false);
+    SetStep(params, f, n, f.nextDirection, Side(legN, false), frameN, 0.0f, true);
     params.SetInt(SStepParams().leg, legF, kStepMark, false);
     return params;
+}
+
+// A new custom animation filled by `type`'s choice for `params` (its next
+// values when `next`), on the skeleton and pool of `source`; null when
+// nothing can be chosen.
+std::unique_ptr<CCustomAnimation> Choose(CAnimType& type, const AnimParams& params, bool next,
+                                         CAdvCustomAnimation& source)
+{
+    std::unique_ptr<CCustomAnimation> chosen(new CCustomAnimation(source.GetPool(), 2));
+    chosen->SetSkeleton(source.skeleton);
+    CCustomAnimation* holder = chosen.get();
+    if (!type.SelectAnimation(params, &holder, next)) return nullptr;
+    return chosen;
+}
+
+// The step length of `params` (its next slot when `next`) made positive
+// (`strict`; a zero or undefined length becomes the least positive float)
+// or not negative (undefined: 0): the stride then chosen steps forward.
+void DecideLengthSign(AnimParams& params, bool next, bool strict)
+{
+    const int length = SStepParams().length;
+    float value = std::fabs(params.GetFloat(length, next));
+    if (strict && !(value > 0.0f)) value = std::numeric_limits<float>::min();
+    if (!(value >= 0.0f)) value = 0.0f;
+    params.SetFloat(length, value, kStepMark, next);
 }
 
 }  // namespace
@@ -182,14 +194,9 @@ CAnimRequest* CHumanoidSubject::AddWalkRequest(const FootStep& p, FootStep& f, c
     AnimParams paramsN = WalkParams(n, p, f, n);
     ScaleParams(paramsF);
     ScaleParams(paramsN);
-    std::unique_ptr<CCustomAnimation> a(new CCustomAnimation(source.GetPool(), 2));
-    std::unique_ptr<CCustomAnimation> b(new CCustomAnimation(source.GetPool(), 2));
-    a->SetSkeleton(source.skeleton);
-    b->SetSkeleton(source.skeleton);
-    CCustomAnimation* pa = a.get();
-    CCustomAnimation* pb = b.get();
-    if (!f.animType->SelectAnimation(paramsF, &pa, false) || !n.animType->SelectAnimation(paramsN, &pb, true))
-        return nullptr;
+    std::unique_ptr<CCustomAnimation> a = Choose(*f.animType, paramsF, false, source);
+    std::unique_ptr<CCustomAnimation> b = a ? Choose(*n.animType, paramsN, true, source) : nullptr;
+    if (!a || !b) return nullptr;
     const float overshoot = std::max(a->GetWeightOvershoot(), b->GetWeightOvershoot());
     const jrx::SVec3 w = n.plantedPosition - p.basePosition;
     const float scale = GetScale();
@@ -197,9 +204,16 @@ CAnimRequest* CHumanoidSubject::AddWalkRequest(const FootStep& p, FootStep& f, c
     const bool isShort = !stance && w.Length() < 12.0f * scale;
     if (w.Length() < 40.0f * scale * overshoot || (isShort && overshoot > 0.3f)) {
         // Too short for the blend of two strides: a plain move from the end
-        // of the first choice to the start of the second.
+        // of a forward first step to the start of a forward (or standing)
+        // second one, whatever way the footsteps themselves lie.
+        if (!f.HasKind(FootStep::kStance)) DecideLengthSign(paramsF, false, true);
+        if (!n.HasKind(FootStep::kStance)) DecideLengthSign(paramsN, true, false);
+        a = Choose(*f.animType, paramsF, false, source);
+        b = a ? Choose(*n.animType, paramsN, true, source) : nullptr;
+        if (!a || !b) return nullptr;
         a->SetPhase(1.0f, nullptr);
         b->SetPhase(0.0f, nullptr);
+        if (!a->currentFrame || !b->currentFrame) return nullptr;
         auto between = std::make_unique<ZYMO::CAnimation>(source.skeleton);
         between->SetName("#DONT_PERSIST");
         between->Reserve(2);

@@ -7,10 +7,13 @@
 #include "anim/frames/FastQuat.h"
 #include "anim/frames/Frame.h"
 #include "anim/requests/AnimRequest.h"
+#include "anim/requests/PhysAnimStateInfo.h"
+#include "anim/requests/PhysRequest.h"
 #include "anim/skeleton/Bone.h"
 #include "anim/skeleton/Skeleton.h"
 #include "anim/subjects/AnimQueue.h"
 #include "anim/subjects/Skin.h"
+#include "anim/subjects/SubjectPhysBody.h"
 #include "anim/subjects/UnitAnimRecords.h"
 #include "anim/system/AnimSystem.h"
 #include "anim/system/AnimTuning.h"
@@ -106,6 +109,7 @@ int CSubject::SetSkeletonTypeObject(CSkeletonType* type, bool bindToModel)
 {
     if (type && Registry()) Registry()->AddRef(type);
     ReleaseType();
+    DeletePhysicsBody();
     if (!type) return -1;
     skeletonType = type;
     pose->Assign(*type->GetSkeleton());
@@ -121,6 +125,7 @@ int CSubject::SetSkeletonTypeObject(CSkeletonType* type, bool bindToModel)
     engineSkeleton = g_animSkeletonManager->GetSkeleton(source->GetFileName(), false);
     if (!engineSkeleton) return -1;
     BindEngineSkeleton(bindToModel);
+    CreatePhysicsBody(false);
     return 0;
 }
 
@@ -152,6 +157,7 @@ void CSubject::SetQueueCount(int n)
 
 void CSubject::ClearAll()
 {
+    if (physicsBody) physicsBody->Deactivate();
     for (auto& queue : queues) queue->Clear(true);
     if (physicsQueue) physicsQueue->Clear(true);
 }
@@ -176,7 +182,22 @@ void CSubject::Reset(bool releaseType)
     ResetTimes();
     if (!releaseType) return;
     ReleaseType();
+    DeletePhysicsBody();
     diffMats.clear();
+}
+
+void CSubject::DeletePhysicsBody()
+{
+    // The physics requests point at the body: they go first.
+    if (physicsQueue) physicsQueue->Clear(true);
+    physicsBody.reset();
+}
+
+bool CSubject::BlendsBack(uint32_t time) const
+{
+    const CSubjectRequest* current = physicsQueue ? physicsQueue->GetCurrent() : nullptr;
+    const auto* r = current && !current->IsAnimRequest() ? static_cast<const CPhysRequest*>(current) : nullptr;
+    return r && r->hasBlendInfo && r->GetBlendInfo() && physicsQueue->GetRequestAt(time) == current;
 }
 
 void CSubject::ResetTimes()
@@ -258,15 +279,19 @@ int CSubject::Update(uint32_t time, bool callHook, bool allowSmoothing)
     return result;
 }
 
-int CSubject::Assemble(uint32_t t, int previousQueue, uint32_t change, bool callHook, bool /*allowPhysics*/,
+int CSubject::Assemble(uint32_t t, int previousQueue, uint32_t change, bool callHook, bool allowPhysics,
                        bool allowSmoothing)
 {
     if (queueCount == 0) return 0;
     if (allowSmoothing && g_animDiffSmoothing && change != 0 && previousQueue != -1 && t >= change)
         BeginDiff(change, previousQueue);
     CollectActiveRequests(t, -1);
-    // Physics requests cannot be queued until the ragdoll simulation
-    // exists, so the pose always comes from the animation queues.
+    // A physics request that cannot run (no body) leaves the pose to the
+    // animation queues instead of freezing it.
+    if (allowPhysics && HasPhysicsRequestAt(t) && PlayPhysics(t, callHook)) {
+        pose->UpdatePose(true, true);
+        return callHook && BlendsBack(t) ? OnUpdated(t) : 0;
+    }
     if (ComposePose(*pose, t)) {
         pose->UpdatePose(true, true);
         if (g_animDiffSmoothing && allowSmoothing) ApplyDiff(t);
@@ -320,11 +345,16 @@ int CSubject::Reapply()
         PrepareTime(t);
         if (g_animDiffSmoothing && changeTime != 0 && t >= changeTime) BeginDiff(changeTime, 0);
         CollectActiveRequests(t, -1);
-        if (ComposePose(*pose, t)) {
+        if (HasPhysicsRequestAt(t) && PlayPhysics(t, true)) {
             pose->UpdatePose(true, true);
-            if (g_animDiffSmoothing) ApplyDiff(t);
+            if (BlendsBack(t)) OnUpdated(t);
+        } else {
+            if (ComposePose(*pose, t)) {
+                pose->UpdatePose(true, true);
+                if (g_animDiffSmoothing) ApplyDiff(t);
+            }
+            OnUpdated(t);
         }
-        OnUpdated(t);
     }
     lastAssemblyTime = t;
     return 0;

@@ -6,9 +6,11 @@
 // animation. Its engine skeleton follows the posed bones, and its skin's
 // models follow the engine skeleton.
 //
-// There is no physics system yet: the physics queue stays empty, a subject
-// has no physics body, and a saved physics queue holding requests or a
-// saved body state fails the record.
+// When its skeleton type has a ragdoll body template and the animation
+// system has a physics system, the subject owns a physics body; while a
+// request of its physics queue is active the pose comes from the
+// simulation, and a request with blend information hands it back to the
+// animation queues gradually.
 //
 // Record: SUBJECT ... END_OF_SUBJECT (see SaveBody). Times are game
 // milliseconds. Results: 0 success, -1 failure. Main thread only.
@@ -18,12 +20,16 @@
 
 #include "jrxkit/core/math/Matrix4.h"
 #include "jrxkit/core/math/Quat.h"
+#include "jrxkit/core/math/Vector.h"
 #include "tvk/strings/String.h"
 
 class AnimParams;
 class CAnimQueue;
 class CAnimRequest;
+class CPhysAnimStateInfo;
+class CPhysRequest;
 class CSkeletonType;
+class CSubjectPhysBody;
 struct SAnimRequestDesc;
 namespace jrx {
 class BasicSkeleton;
@@ -35,6 +41,18 @@ class CFrame;
 class CSkeleton;
 class CSkin;
 }  // namespace ZYMO
+
+// A force to register in the physics system: an impulse on one physics
+// bone, full from `start` to `fadeStart`, then fading to nothing over
+// `fadeDuration` (times in ms).
+struct SPhysForceDesc {
+    jrx::SVec3 force{0.0f, 0.0f, 0.0f};
+    jrx::SVec3 point{0.0f, 0.0f, 0.0f};  // on the bone, bone frame
+    int bone = 0;
+    float start = 0.0f;
+    float fadeStart = 0.0f;
+    float fadeDuration = 0.0f;
+};
 
 class CSubject {
 public:
@@ -52,7 +70,8 @@ public:
     // `n` new queues and the physics queue, the active set sized for them,
     // then ClearAll.
     virtual void SetQueueCount(int n);
-    // Empties every queue (requests deleted).
+    // Empties every queue (requests deleted) and the physics queue, the
+    // physics body stopped first.
     virtual void ClearAll();
     // Called at the end of every pose composition.
     virtual void OnPoseComposed(uint32_t /*time*/) {}
@@ -87,6 +106,36 @@ public:
     // (without replacing); null, with the request deleted, when the queue
     // is missing, the animation cannot be chosen or the queue refuses it.
     CAnimRequest* AddRequest(int queueIndex, const SAnimRequestDesc& desc, bool inverted, bool useTransformations);
+
+    // ---- physics ----
+    // A new physics body when the type has a body template and the system
+    // a physics system (the frame then reads the pose); else none and false.
+    bool CreatePhysicsBody(bool fullBody);
+    CSubjectPhysBody* GetPhysicsBody() const { return physicsBody.get(); }
+    // A ragdoll request over [start, end) on the physics queue: only with
+    // g_animPhysRequestsEnabled, a physics system and a body template.
+    // AUTOSTOP on, TYPE 1. Null when not possible or refused.
+    CPhysRequest* AddPhysicsRequest(uint32_t start, uint32_t end, bool replace, int32_t diffTime);
+    CPhysRequest* AddRagdollRequest(uint32_t start, uint32_t end, bool stayOnPlatform, bool splice, int32_t diffTime);
+    // The body driven toward `pose` placed at `position` with `heading`,
+    // then blended back to animation until `blendTo`.
+    CPhysRequest* AddPoseRequest(const ZYMO::CFrame& pose, const jrx::SVec3& position, float heading, uint32_t start,
+                                 uint32_t end, uint32_t blendTo);
+    // Physics blended back into animation from blendFrom (start when -1) to
+    // blendTo (end when -1).
+    CPhysRequest* AddBlendedPhysicsRequest(uint32_t start, uint32_t end, int64_t blendFrom, int64_t blendTo);
+    // The force's index in the physics system, -1 without one.
+    int AddForce(const SPhysForceDesc& force);
+    CPhysRequest* AddHitRequest(const SPhysForceDesc& force, uint32_t start, uint32_t end, bool stayOnPlatform,
+                                bool pushed, bool splice, int32_t diffTime);
+    CPhysRequest* AddSubBodyHitRequest(const SPhysForceDesc& force, int firstJoint, uint32_t start, uint32_t end);
+    // The animated pose of `time` (no physics, hook or new smoothing span)
+    // as a state: frame, scale, placement, time.
+    void GetPoseAt(uint32_t time, CPhysAnimStateInfo& state);
+    // The pose from the physics request at `time`; false without one.
+    bool PlayPhysics(uint32_t time, bool callHook);
+    // The blend of the simulated pose back into the animated one.
+    bool PlayBlendBack(CPhysRequest& request, uint32_t time);
     bool InitRequest(CAnimRequest& request, const SAnimRequestDesc& desc, bool inverted, bool useTransformations);
     // scale := `value` (positive), inverseScale := 1 / value, both
     // skeletons take it.
@@ -161,6 +210,13 @@ private:
     int LoadQueues(jrx::CLoadStream& stream);
     int LoadPhysicsQueue(jrx::CLoadStream& stream);
     int LoadDiffMats(jrx::CLoadStream& stream);
+    int LoadPhysicsBodyState(jrx::CLoadStream& stream);
+    void StartPhysicsRequest(CPhysRequest& request, uint32_t time);
+    // Physics requests first (they point at the body), then the body.
+    void DeletePhysicsBody();
+    // Whether the physics queue's current request, active at `time`, blends
+    // back into animation.
+    bool BlendsBack(uint32_t time) const;
     void BlendOverlay(ZYMO::CSkeleton& skeleton, int entry, uint32_t time);
     void PlaceRoot(ZYMO::CSkeleton& skeleton, CAnimRequest& base, float phase);
 
@@ -182,4 +238,8 @@ private:
     std::vector<float> blendWeights;
     std::vector<jrx::SMat4_4> diffMats;
     bool sawSkeletonType = false;  // while loading: SKEL_TYPE was read
+    std::unique_ptr<CSubjectPhysBody> physicsBody;
+    // Animated states of the physics hand-over, kept between updates.
+    std::unique_ptr<CPhysAnimStateInfo> physState;
+    std::unique_ptr<CPhysAnimStateInfo> physStateLater;
 };

@@ -7,6 +7,8 @@
 #include "anim/subjects/AnimQueue.h"
 #include "anim/subjects/Subject.h"
 #include "anim/subjects/SubjectKeywords.h"
+#include "anim/subjects/SubjectPhysBody.h"
+#include "anim/ragdoll/RagdollBody.h"
 #include "anim/system/AnimTuning.h"
 #include "anim/types/SkeletonType.h"
 #include "jrxkit/core/streams/LoadStream.h"
@@ -74,8 +76,20 @@ int CSubject::SaveBody(jrx::CSaveStream& stream)
     gKeywords.Install(stream);
     stream.IndentOut();
     stream.WriteKeywordLine(kEndOfQueues);
-    // Without a physics body there is no physics queue or body state to
-    // save.
+    if (!g_animSavePhysicsState || !physicsBody || !physicsQueue) return 0;
+    stream.WriteKeywordLine(kPhysQueue);
+    stream.IndentIn();
+    physicsQueue->Save(stream);
+    gKeywords.Install(stream);
+    stream.IndentOut();
+    stream.WriteKeywordLine(kEndOfPhysQueue);
+    // An unregistered body has no state in the physics system to save.
+    if (physicsBody->bodyIndex < 0) return 0;
+    stream.WriteKeywordLine(kPhysBodyState);
+    stream.IndentIn();
+    physicsBody->SaveState(stream);
+    gKeywords.Install(stream);
+    stream.IndentOut();
     return 0;
 }
 
@@ -123,14 +137,13 @@ int CSubject::LoadSubjectField(jrx::CLoadStream& stream, int keyword)
         sawSkeletonType = true;
         break;
     }
-    // The body state comes with the physics body, which subjects do not
-    // have yet.
-    case kPhysBodyState: return -1;
+    case kPhysBodyState: ok = LoadPhysicsBodyState(stream) == 0; break;
     case kScaleKoef: {
         bool failed = false;
         const float value = stream.ReadFloat(&failed);
         if (failed || !std::isfinite(value) || !(value > 0.0f)) return -1;
         SetScale(value);
+        if (physicsBody) physicsBody->body->Rescale(value);
         break;
     }
     case kLastAssemblyTime: ok = ReadUint(stream, lastAssemblyTime); break;
@@ -165,6 +178,12 @@ int CSubject::LoadPhysicsQueue(jrx::CLoadStream& stream)
     if (physicsQueue->Load(stream) != 0) return -1;
     gKeywords.Install(stream);
     return stream.ReadKeyword() == kEndOfPhysQueue ? 0 : -1;
+}
+
+int CSubject::LoadPhysicsBodyState(jrx::CLoadStream& stream)
+{
+    if (!sawSkeletonType || !physicsBody) return -1;
+    return physicsBody->LoadState(stream);
 }
 
 int CSubject::LoadDiffMats(jrx::CLoadStream& stream)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "anim/io/RelativePath.h"
+#include "anim/ragdoll/RagdollBody.h"
 #include "anim/system/AnimSystem.h"
 #include "anim/types/AnimType.h"
 #include "anim/types/SkeletonTypeKeywords.h"
@@ -22,6 +23,7 @@ CSkeletonType::~CSkeletonType()
     ClearAnimTypes();
     masks.clear();
     if (engineSkeleton && engineSkeleton->GetManager()) engineSkeleton->GetManager()->ReleaseSkeleton(engineSkeleton);
+    bodyTemplate.reset();
     skeletonCopy.reset();
     skeleton.Clear();
     pool.reset();
@@ -158,7 +160,17 @@ int CSkeletonType::ReadMasks(jrx::CLoadStream& stream)
     }
 }
 
-int CSkeletonType::PostLoad() { return 0; }
+int CSkeletonType::PostLoad()
+{
+    if (!physBodyFileName.GetText() || !*physBodyFileName.GetText()) return 0;
+    bodyTemplate.reset();
+    auto body = std::make_unique<CRagdollBody>();
+    tvk::CString path = GetAnimFolder();
+    path.AppendString(physBodyFileName);
+    if (body->LoadFromFile(path.GetText()) != 0) return -1;
+    bodyTemplate = std::move(body);
+    return 0;
+}
 
 void CSkeletonType::Prepare()
 {

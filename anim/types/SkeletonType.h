@@ -22,6 +22,8 @@
 #include "anim/sources/AnimPool.h"
 #include "anim/types/StdAnimType.h"
 
+class CRagdollBody;
+
 namespace jrx {
 class BasicSkeleton;
 }
@@ -48,7 +50,9 @@ public:
     virtual void Prepare();
     virtual int LoadBody(jrx::CLoadStream& stream);
     virtual int SaveBody(jrx::CSaveStream& stream);
-    // Ragdoll body templates are not loaded yet: the name is kept. 0.
+    // With a PHYSBODY_FILENAME: the body template read from that file in
+    // the type's folder (any previous one deleted). 0, or -1 when it cannot
+    // be read (no template then).
     virtual int PostLoad();
 
     CStdAnimType* FindAnimType(const char* typeName) const;
@@ -67,6 +71,8 @@ public:
     CStdAnimType* GetAnimType(int index) const { return animTypes[static_cast<size_t>(index)].get(); }
     int GetMaskCount() const { return static_cast<int>(masks.size()); }
     bool IsPrepared() const { return prepared; }
+    // The ragdoll body subjects of this type copy; null without one.
+    CRagdollBody* GetBodyTemplate() const { return bodyTemplate.get(); }
 
     int32_t refCount = 0;  // holders through the registry
     tvk::CString registryKey;
@@ -95,4 +101,5 @@ private:
     bool prepared = false;
     bool skeletonLoaded = false;
     bool masksRead = false;
+    std::unique_ptr<CRagdollBody> bodyTemplate;
 };

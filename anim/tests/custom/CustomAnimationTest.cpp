@@ -47,8 +47,8 @@ public:
 
 TEST(CustomAnimationTest, EntryZeroMapsTheParentPhaseOntoItsSpan)
 {
-    CCustomAnimation custom(nullptr, 2);
     CProbe probe(1.0f);
+    CCustomAnimation custom(nullptr, 2);
     custom.AddSubAnim(&probe, 0, 0, 0.2f, 0.5f, 1.0f, 1.0f, false, false, 0.0f, 1.0f);
     for (const auto& [phase, expected] :
          std::vector<std::pair<float, float>>{{0.0f, 0.2f}, {1.0f, 0.7f}, {-3.0f, 0.2f}, {5.0f, 0.7f}}) {
@@ -62,8 +62,8 @@ TEST(CustomAnimationTest, EntryZeroMapsTheParentPhaseOntoItsSpan)
 
 TEST(CustomAnimationTest, WeightCurves)
 {
-    CCustomAnimation custom(nullptr, 5);
     CProbe probe(1.0f);
+    CCustomAnimation custom(nullptr, 5);
     for (int type = 0; type < 5; ++type)
         custom.AddSubAnim(&probe, 0, type, 0.0f, 1.0f, 1.0f, 0.8f, false, false, 0.0f, 1.0f);
     struct SCase {
@@ -79,8 +79,8 @@ TEST(CustomAnimationTest, WeightCurves)
 
 TEST(CustomAnimationTest, SpansInTheParentAndEmptySpans)
 {
-    CCustomAnimation custom(nullptr, 3);
     CProbe base(1.0f), inner(2.0f), never(3.0f);
+    CCustomAnimation custom(nullptr, 3);
     custom.AddSubAnim(&base, 0, 0, 0.0f, 1.0f, 1.0f, 1.0f, false, false, 0.0f, 1.0f);
     custom.AddSubAnim(&inner, 0, 0, 0.0f, 1.0f, 1.0f, 0.5f, false, false, 0.5f, 1.0f);
     custom.AddSubAnim(&never, 0, 0, 0.0f, 1.0f, 1.0f, 1.0f, false, false, 0.5f, 0.5f);
@@ -95,8 +95,8 @@ TEST(CustomAnimationTest, SpansInTheParentAndEmptySpans)
 
 TEST(CustomAnimationTest, AdvancedAnimationsTakeTheLastFullWeightEntryAsBase)
 {
-    CAdvCustomAnimation custom(nullptr, 4);
     CProbe e0(0.0f), e1(1.0f), e2(2.0f), e3(3.0f);
+    CAdvCustomAnimation custom(nullptr, 4);
     custom.AddSubAnim(&e0, 0, 0, 0.0f, 1.0f, 1.0f, 1.0f, false, false, 0.0f, 1.0f);
     custom.AddSubAnim(&e1, 0, 0, 0.0f, 1.0f, 1.0f, 1.0f, false, false, 0.0f, 1.0f);
     custom.AddSubAnim(&e2, 0, 0, 0.0f, 1.0f, 1.0f, 1.0f, false, false, 0.0f, 1.0f);
@@ -117,11 +117,11 @@ TEST(CustomAnimationTest, AdvancedAnimationsTakeTheLastFullWeightEntryAsBase)
 
 TEST(CustomAnimationTest, TurnsRiseSmoothlyBetweenStartAndEnd)
 {
+    CProbe probe(1.0f);
     CAdvCustomAnimation custom(nullptr, 1);
     custom.SetRotation(1.0f, 0.25f, 0.75f);
     const std::pair<float, float> cases[] = {{0.0f, 0.0f}, {0.25f, 0.0f}, {0.5f, 0.5f}, {0.75f, 1.0f}, {2.0f, 1.0f}};
     for (const auto& [phase, turn] : cases) EXPECT_NEAR(custom.GetTurnAt(phase), turn, 1e-5f) << phase;
-    CProbe probe(1.0f);
     custom.AddSubAnim(&probe, 0, 0, 0.0f, 1.0f, 1.0f, 1.0f, false, false, 0.0f, 1.0f);
     custom.SetPhase(0.5f, nullptr);
     EXPECT_NEAR(custom.currentFrame->heading, 0.5f, 1e-5f);
@@ -129,16 +129,16 @@ TEST(CustomAnimationTest, TurnsRiseSmoothlyBetweenStartAndEnd)
 
 TEST(CustomAnimationTest, DurationsWeighFurtherEntries)
 {
-    CCustomAnimation custom(nullptr, 3);
     CProbe a(0.0f, 1000), b(0.0f, 400), c(0.0f, 3000);
+    CCustomAnimation custom(nullptr, 3);
     custom.AddSubAnim(&a, 0, 0, 0.0f, 0.5f, 2.0f, 1.0f, false, false, 0.0f, 1.0f);   // 1000
     custom.AddSubAnim(&b, 0, 1, 0.0f, 1.0f, 1.0f, 1.0f, false, false, 0.0f, 1.0f);   // c = 1/2: 700
     custom.AddSubAnim(&c, 0, 0, 0.0f, 1.0f, 1.0f, 0.25f, false, false, 0.0f, 1.0f);  // c = 0.25: 1275
     EXPECT_EQ(custom.ComputeDuration(), 1275);
     EXPECT_EQ(custom.length, 1275u);
+    CProbe full(0.0f);
     CCustomAnimation empty(nullptr, 2);
     EXPECT_EQ(empty.ComputeDuration(), 0);
-    CProbe full(0.0f);
     EXPECT_EQ(empty.AddSubAnim(&full, 0, 0, 0, 1, 1, 1, false, false, 0, 1), 1);
     EXPECT_EQ(empty.AddSubAnim(&full, 0, 0, 0, 1, 1, 1, false, false, 0, 1), 2);
     EXPECT_EQ(empty.AddSubAnim(&full, 0, 0, 0, 1, 1, 1, false, false, 0, 1), -1);

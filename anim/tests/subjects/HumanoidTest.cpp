@@ -12,6 +12,7 @@
 #include "anim/skeleton/Skeleton.h"
 #include "anim/sources/Animation.h"
 #include "anim/subjects/HumanoidSubject.h"
+#include "anim/subjects/StepDirection.h"
 #include "anim/subjects/UnitAnimRecords.h"
 #include "anim/tests/AnimTestUtil.h"
 #include "anim/tests/subjects/SubjectFixture.h"
@@ -198,6 +199,94 @@ TEST_F(HumanoidTest, WalksBlendTwoStridesOrMoveBetweenTwoFrames)
     FootStep none = stride;
     none.animType = nullptr;
     EXPECT_EQ(held->AddWalkRequest(next, none, far, false, false, 0.0f), nullptr);
+}
+
+TEST_F(HumanoidTest, ShortWalksChooseForwardStridesWhereverTheFootstepsLie)
+{
+    // The footsteps go backwards: the strides chosen for them step back
+    // (root to -28 at speed 1.8), but a walk this short moves between the
+    // ends of forward strides (root to +28).
+    auto stride = [this](int leg, float y, uint32_t end) {
+        FootStep step = Step(1.8f, leg, {0.0f, y, 0.0f}, end, 500);
+        step.animType = Type("Stride");
+        return step;
+    };
+    const FootStep previous = stride(0, 0.0f, 1500);
+    FootStep step = stride(1, -3.0f, 2000);
+    const FootStep next = stride(0, -6.0f, 2500);
+    CAnimRequest* request = held->AddWalkRequest(previous, step, next, false, false, 0.0f);
+    ASSERT_NE(request, nullptr);
+    ASSERT_EQ(request->GetAnimation()->GetCount(), 1);
+    const auto* between = dynamic_cast<const ZYMO::CAnimation*>(request->GetAnimation()->GetEntry(0).source);
+    ASSERT_NE(between, nullptr);
+    ASSERT_EQ(between->GetFrameCount(), 2);
+    EXPECT_NEAR(between->GetFrame(0)->rootPosition.y, 28.0f, 1e-3f);
+    EXPECT_NEAR(between->GetFrame(1)->rootPosition.y, 0.0f, 1e-3f);
+
+    // A long backward walk keeps the backward strides.
+    const FootStep farBack = stride(0, -200.0f, 3500);
+    FootStep back = stride(1, -100.0f, 3000);
+    CAnimRequest* walk = held->AddWalkRequest(next, back, farBack, false, false, 0.0f);
+    ASSERT_NE(walk, nullptr);
+    ASSERT_EQ(walk->GetAnimation()->GetCount(), 2);
+    auto* first = dynamic_cast<CCustomAnimation*>(walk->GetAnimation()->GetEntry(0).source);
+    ASSERT_NE(first, nullptr);
+    first->SetPhase(1.0f, nullptr);
+    ASSERT_NE(first->currentFrame, nullptr);
+    EXPECT_NEAR(first->currentFrame->rootPosition.y, -28.0f, 1e-3f);
+}
+
+TEST_F(HumanoidTest, WalkStepsOnTheWrongSideOfTheirLineTurnBy15Degrees)
+{
+    // Footsteps along +y (heading 0 looks along +y, pi looks back).
+    struct SCase {
+        int legs[3];
+        float fx;  // f's side of the line x = 0
+        float fy;  // f's place along it (p at 0, n at 100)
+        float fHeading, nHeading;
+        float correction;
+    };
+    const float back = 3.14159265f;
+    const SCase cases[] = {
+        // A left step right of the line, looking back, the next looking on.
+        {{1, 0, 1}, 10.0f, 50.0f, back, 0.0f, 15.0f},
+        // Mirrored: a right step left of the line.
+        {{0, 1, 0}, -10.0f, 50.0f, back, 0.0f, -15.0f},
+        // On its own side, looking along the step, or the next looking back.
+        {{1, 0, 1}, -10.0f, 50.0f, back, 0.0f, 0.0f},
+        {{1, 0, 1}, 10.0f, 50.0f, 0.0f, 0.0f, 0.0f},
+        {{1, 0, 1}, 10.0f, 50.0f, back, back, 0.0f},
+        // Not between two steps of the other leg.
+        {{0, 0, 1}, 10.0f, 50.0f, back, 0.0f, 0.0f},
+        {{1, 0, 2}, 10.0f, 50.0f, back, 0.0f, 0.0f},
+    };
+    for (const SCase& c : cases) {
+        FootStep steps[3];
+        const float ys[3] = {0.0f, c.fy, 100.0f};
+        const float headings[3] = {0.0f, c.fHeading, c.nHeading};
+        for (int i = 0; i < 3; ++i) {
+            CHumanoidSubject::SetFootstepLeg(steps[i], c.legs[i]);
+            steps[i].plantedPosition.Set(i == 1 ? c.fx : 0.0f, ys[i], 0.0f);
+            steps[i].heading = headings[i];
+        }
+        EXPECT_EQ(step_direction::WalkCorrection(steps[0], steps[1], steps[2]), c.correction)
+            << c.legs[1] << " " << c.fx << " " << c.fHeading << " " << c.nHeading;
+    }
+    // A line of zero length gives no correction.
+    FootStep same[3];
+    CHumanoidSubject::SetFootstepLeg(same[0], 1);
+    CHumanoidSubject::SetFootstepLeg(same[1], 0);
+    CHumanoidSubject::SetFootstepLeg(same[2], 1);
+    same[1].plantedPosition.Set(10.0f, -5.0f, 0.0f);
+    EXPECT_EQ(step_direction::WalkCorrection(same[0], same[1], same[2]), 0.0f);
+    // The correction shifts the measured angle before it is rounded: 20
+    // degrees rounds to 0, 35 to 45, -25 to 315; an index given by the planner
+    // wins.
+    const jrx::SVec3 travel{std::sin(20.0f / 57.295826f), std::cos(20.0f / 57.295826f), 0.0f};
+    EXPECT_EQ(step_direction::Measure(-1, travel, 0.0f, 0.0f, 0.0f), 0.0f);
+    EXPECT_EQ(step_direction::Measure(-1, travel, 0.0f, 0.0f, 15.0f), 45.0f);
+    EXPECT_EQ(step_direction::Measure(-1, travel, 0.0f, 0.0f, -45.0f), 315.0f);
+    EXPECT_EQ(step_direction::Measure(3, travel, 0.0f, 0.0f, 15.0f), 135.0f);
 }
 
 }  // namespace

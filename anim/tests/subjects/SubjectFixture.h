@@ -3,9 +3,12 @@
 // "Units/Anims/" tree): a spine, a head, feet and hands, the two upper-body
 // masks, and animations made from analytic poses:
 //   Walk (DIFF_BY SPEED): walk0 (root 0 -> 50 along y), walk1 (0 -> 20);
+//   Stride (DIFF_BY STEP_LENGTH -20 or 20, then SPEED; no WALK flag, which
+//   would measure the lengths from the feet): back0
+//   and back1 (root 0 -> -10, -20 along y), fore0 and fore1 (0 -> 10, 20);
 //   Stand: still; Bow: Spine2 turned 30 degrees about x over the span;
 //   Wave: both hands turned 90 degrees about z; Look: the head turned 1
-//   radian about x.
+//   radian about x; Tilt: the root leaning 0.7 radians about x.
 #include <string>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "anim/subjects/UnitAnimRecords.h"
 
 class CAnimType;
+class CPhysSystem;
 class CSkeletonType;
 
 namespace anim_test {
@@ -43,8 +47,19 @@ protected:
 
     ZYMO::CSkeleton subjectSkeleton;
     CSkeletonType* type = nullptr;
+    // Set before SetUp: the system opens with this physics system and the
+    // type gets the ragdoll body "subj.body" (humanoid15, see below).
+    CPhysSystem* physics = nullptr;
 };
 
 jrx::SQuat TurnX(float radians);
+
+// The humanoid15 body with its bones mapped to the subject's: pelvis to
+// the root, spine to Spine1, chest to Spine2, head to the head, l_hand to
+// the left hand, r_forearm to the finger, l_shin and r_foot to the toes;
+// the others have no animation bone. The free root joint has no friction.
+std::string SubjectBodyText();
+// Animation bone of each humanoid15 bone (-1 none).
+extern const int kSubjectBodyMap[15];
 
 }  // namespace anim_test

@@ -258,15 +258,20 @@ TEST_F(SubjectTest, BrokenRecordsFailAndReset)
         EXPECT_EQ(subject.GetSkeletonType(), nullptr) << c.key;
         EXPECT_EQ(subject.GetQueueCount(), 0) << c.key;
     }
-    const std::string physics[] = {
-        ReplaceFirst(text, "END_OF_QUEUES", "END_OF_QUEUES PHYS_BODY_STATE"),
-        ReplaceFirst(text, "END_OF_QUEUES",
-                     "END_OF_QUEUES PHYS_QUEUE ANIM_QUEUE REQUESTS PHYS_REQUEST END_OF_PHYS_REQUEST "
-                     "END_OF_REQUESTS END_OF_ANIM_QUEUE END_OF_PHYS_QUEUE"),
-    };
-    for (const std::string& changed : physics) {
+    // This type has no ragdoll body: a body state cannot load, a physics
+    // request can (it then waits for a body).
+    {
         CHumanoidSubject subject;
-        EXPECT_EQ(Load(subject, changed), -1);
+        EXPECT_EQ(Load(subject, ReplaceFirst(text, "END_OF_QUEUES", "END_OF_QUEUES PHYS_BODY_STATE")), -1);
+    }
+    {
+        CHumanoidSubject subject;
+        EXPECT_EQ(
+            Load(subject, ReplaceFirst(text, "END_OF_QUEUES",
+                                       "END_OF_QUEUES PHYS_QUEUE ANIM_QUEUE REQUESTS PHYS_REQUEST "
+                                       "END_OF_PHYS_REQUEST END_OF_REQUESTS END_OF_ANIM_QUEUE END_OF_PHYS_QUEUE")),
+            0);
+        EXPECT_EQ(subject.GetPhysicsQueue()->GetRequestCount(), 1);
     }
     // An empty physics queue loads.
     CHumanoidSubject loaded;

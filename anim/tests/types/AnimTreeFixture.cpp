@@ -68,10 +68,10 @@ std::string CAnimTreeTest::ReadFile(const std::string& path) const
     return out.str();
 }
 
-int CAnimTreeTest::Open(int freeUnused)
+int CAnimTreeTest::Open(int freeUnused, CPhysSystem* physics)
 {
     system = std::make_unique<CAnimSystemHandle>();
-    return system->Open("Units/Anims/", "AnimParams.txt", freeUnused, nullptr);
+    return system->Open("Units/Anims/", "AnimParams.txt", freeUnused, physics);
 }
 
 std::string CAnimTreeTest::ParamFile()

@@ -38,8 +38,9 @@ protected:
     std::string ReadFile(const std::string& path) const;
     // The standard files; `typeFile` replaces the humanoid type file.
     void WriteTree(const std::string& typeFile);
-    // Opens the system on "Units/Anims/" with registry flag `freeUnused`.
-    int Open(int freeUnused = 1);
+    // Opens the system on "Units/Anims/" with registry flag `freeUnused`
+    // and the physics system `physics` (not owned; may be null).
+    int Open(int freeUnused = 1, CPhysSystem* physics = nullptr);
     // The ANIMATION record of `poses` on the test skeleton, 1000 ms long.
     std::string AnimationText(const char* name, const std::vector<SPose>& poses) const;
 

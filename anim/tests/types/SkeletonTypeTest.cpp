@@ -4,6 +4,8 @@
 #include "anim/types/SkeletonType.h"
 
 #include "anim/tests/AnimTestUtil.h"
+#include "anim/ragdoll/RagdollBody.h"
+#include "anim/tests/ragdoll/BodyFixtures.h"
 #include "anim/tests/types/AnimTreeFixture.h"
 #include "anim/types/HumanoidSkeletonType.h"
 #include "anim/types/SkeletonTypeFactory.h"
@@ -138,13 +140,20 @@ TEST_F(SkeletonTypeTest, BadFilesAndNamesGiveNoType)
 
 TEST_F(SkeletonTypeTest, PlainTypesWithoutSkeletonAndFactories)
 {
+    // The body template comes from the type's folder; a type whose body
+    // file cannot be read does not load.
     Write("Units/Anims/Plain.txt", "SKELETON_TYPE NAME Plain PHYSBODY_FILENAME body.txt END_OF_SKELETON_TYPE");
+    Write("Units/Anims/Bodiless.txt", "SKELETON_TYPE NAME Bodiless PHYSBODY_FILENAME missing.txt END_OF_SKELETON_TYPE");
+    Write("Units/Anims/Plain/body.txt", body_fixtures::Humanoid15());
     ASSERT_EQ(Open(), 0);
     CSkeletonType* plain = Get("Plain.txt");
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(dynamic_cast<CHumanoidSkeletonType*>(plain), nullptr);
     EXPECT_EQ(plain->GetSkeleton()->GetBoneCount(), 0);  // no ANIM_TYPES or MASKS: never loaded
     EXPECT_STREQ(plain->physBodyFileName.CStr(), "body.txt");
+    ASSERT_NE(plain->GetBodyTemplate(), nullptr);
+    EXPECT_EQ(plain->GetBodyTemplate()->BoneCount(), 15);
+    EXPECT_EQ(Get("Bodiless.txt"), nullptr);
 
     RegisterSkeletonTypeFactory("ODD_TYPE", [] { return new CSkeletonType; });
     RegisterSkeletonTypeFactory("ODD_TYPE", &CreateHumanoidSkeletonType);
