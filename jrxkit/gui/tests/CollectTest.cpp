@@ -61,6 +61,11 @@ const SGUIMesh& MeshWithKey(const CGUIGraphicsRoot& root, int key)
     return none;
 }
 
+// Blended meshes are keyed by twice the drawable's depth in its root; a
+// caption sits two half-steps in front, its shadow one.
+int CaptionKey(const CGUIDrawable& d) { return 2 * d.GetRootZ() + 2; }
+int ShadowKey(const CGUIDrawable& d) { return 2 * d.GetRootZ() + 1; }
+
 }  // namespace
 
 TEST(Collect, ModelsShareOneMeshAndCaptionsAnother)
@@ -77,7 +82,7 @@ TEST(Collect, ModelsShareOneMeshAndCaptionsAnother)
     EXPECT_EQ(models.vertexCount, 3 * 4 * 4);
     EXPECT_EQ(models.indices.size(), 3u * 4 * 6);
     EXPECT_EQ(models.visibleCount, 3 * 6) << "only DF_body in the default state";
-    const SGUIMesh& glyphs = MeshWithKey(root, 2);
+    const SGUIMesh& glyphs = MeshWithKey(root, CaptionKey(*w.controls[0]));
     EXPECT_EQ(glyphs.vertexCount, 3 * 2 * 4);
     EXPECT_EQ(glyphs.visibleCount, 3 * 2 * 6);
     EXPECT_EQ(glyphs.indexSize, 2);
@@ -113,7 +118,7 @@ TEST(Collect, CaptionGlyphQuadsAndShadow)
     control.SetCaptionText("ab\ncd");
     w.Frame();
     {
-        const SGUIMesh& mesh = MeshWithKey(w.Root(), 2);
+        const SGUIMesh& mesh = MeshWithKey(w.Root(), CaptionKey(control));
         ASSERT_EQ(mesh.vertexCount, 16);
         EXPECT_EQ(mesh.indices.size(), 24u);
         // Glyph 2 ("c") starts the second line: x back at 0, one line lower.
@@ -123,17 +128,18 @@ TEST(Collect, CaptionGlyphQuadsAndShadow)
         EXPECT_EQ(third[1], first[1] + float(guitest::CFixedGlyphs::kLineHeight));
         // The second glyph follows at the advance.
         EXPECT_EQ(mesh.source[size_t(4 * mesh.vertexSize)], 8.0f);
-        // Root coordinates: control (10, 10), caption one unit in front.
+        // Root coordinates: control (10, 10) at its depth, caption one unit
+        // in front.
         EXPECT_EQ(mesh.display[0], 10.0f + float(control.GetTextX()));
-        EXPECT_EQ(mesh.display[2], 1.0f);
+        EXPECT_EQ(mesh.display[2], float(control.GetRootZ()) + 1.0f);
     }
     // Shadow for the default state: a second pass one unit right and down and
     // half a unit behind, keyed before the caption.
     control.GetText().SetShaded(vsDefault, true);
     control.RefreshCaption();
     w.Frame();
-    const SGUIMesh& caption = MeshWithKey(w.Root(), 2);
-    const SGUIMesh& shadow = MeshWithKey(w.Root(), 1);
+    const SGUIMesh& caption = MeshWithKey(w.Root(), CaptionKey(control));
+    const SGUIMesh& shadow = MeshWithKey(w.Root(), ShadowKey(control));
     ASSERT_EQ(shadow.vertexCount, 16);
     for (int v = 0; v < 16; ++v) {
         const float* a = &caption.source[size_t(v * caption.vertexSize)];
@@ -215,8 +221,10 @@ TEST(Collect, BlendedModelsAreKeyedByDepth)
     w.controls[1]->SetModel(MakeMaterialModel(&materials, 100, {{"D_b", {0, 0, 10, 10}}}), false);
     w.Frame();
     ASSERT_EQ(w.Root().meshes.size(), 2u);
-    EXPECT_EQ(w.Root().meshes[size_t(w.Root().drawOrder[0])].clip.depthKey, 0);
-    EXPECT_EQ(w.Root().meshes[size_t(w.Root().drawOrder[1])].clip.depthKey, 6) << "2 x layer 3";
+    EXPECT_EQ(w.Root().meshes[size_t(w.Root().drawOrder[0])].clip.depthKey, 2 * w.controls[1]->GetRootZ());
+    EXPECT_EQ(w.Root().meshes[size_t(w.Root().drawOrder[1])].clip.depthKey, 2 * w.controls[0]->GetRootZ())
+        << "the higher layer later";
+    EXPECT_LT(w.controls[1]->GetRootZ(), w.controls[0]->GetRootZ());
 }
 
 TEST(Collect, ChildCaptionCollectedWhenTheParentChangesItsModelInTheSameFrame)
@@ -227,7 +235,7 @@ TEST(Collect, ChildCaptionCollectedWhenTheParentChangesItsModelInTheSameFrame)
     child->SetCaptionText("hi");
     w.controls[0]->SetModel(MakePartsModel({{"D_x", {0, 0, 5, 5}}}), false);
     w.Frame();
-    EXPECT_EQ(MeshWithKey(w.Root(), 2).vertexCount, 8);
+    EXPECT_EQ(MeshWithKey(w.Root(), CaptionKey(*child)).vertexCount, 8);
     EXPECT_EQ(MeshWithKey(w.Root(), INT_MIN).vertexCount, 4);
 }
 
