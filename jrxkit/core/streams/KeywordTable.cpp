@@ -31,8 +31,10 @@ int CKeywordTable::IndexOfId(int id) const
 int CKeywordTable::IdOf(const char* name) const
 {
     if (!name || !*name || !names || !ids) return -1;
+    // Tables are searched for every keyword a reader meets; the first letter
+    // rules out most entries without a call.
     for (int i = 0; i < count; ++i) {
-        if (names[i] && std::strcmp(names[i], name) == 0) {
+        if (names[i] && names[i][0] == name[0] && std::strcmp(names[i], name) == 0) {
             if (counters) ++counters[i];
             return ids[i];
         }
