@@ -106,6 +106,27 @@ SceneNode* HitNode(SceneNode* self, const Tree& tree, const STreeConvEntry* tabl
     return table[type - 1].node;
 }
 
+// A hit in tree space, taken into world space, replaces the best hit so far
+// when it is nearer to `start` (or there was none); answers the node it names
+// then, else null.
+struct SSegmentHit {
+    SVec3 point, normal;
+    int material = 0;
+    int type = 0;
+};
+
+SceneNode* KeepNearerHit(SceneNode* self, const Tree& tree, const STreeConvEntry* table, const STreeSpace& space,
+                         const SVec3& start, SSegmentHit hit, SVec3& bestPoint, SVec3& bestNormal, int& bestMaterial)
+{
+    space.PointOut(hit.point);
+    space.DirectionOut(hit.normal);
+    if (bestMaterial != -1 && start.DistanceSq(bestPoint) <= start.DistanceSq(hit.point)) return nullptr;
+    bestPoint = hit.point;
+    bestNormal = hit.normal;
+    bestMaterial = hit.material;
+    return HitNode(self, tree, table, hit.type);
+}
+
 }  // namespace
 
 SceneNode* SceneNode::SegmentTest(const SVec3& start, const SVec3& end, SVec3& bestPoint, SVec3& bestNormal,
@@ -123,13 +144,8 @@ SceneNode* SceneNode::SegmentTest(const SVec3& start, const SVec3& end, SVec3& b
                                  : collisionTree->RayCastVisible(a, b, point, normal, material, treeConvTable);
     if (type <= 0) return nullptr;
     word = material;
-    space.PointOut(point);
-    space.DirectionOut(normal);
-    if (bestMaterial != -1 && start.DistanceSq(bestPoint) <= start.DistanceSq(point)) return nullptr;
-    bestPoint = point;
-    bestNormal = normal;
-    bestMaterial = material;
-    return HitNode(this, *collisionTree, treeConvTable, type);
+    return KeepNearerHit(this, *collisionTree, treeConvTable, space, start, SSegmentHit{point, normal, material, type},
+                         bestPoint, bestNormal, bestMaterial);
 }
 
 SceneNode* SceneNode::SegmentTestFiltered(const SVec3& start, const SVec3& end, SVec3& bestPoint, SVec3& bestNormal,
@@ -148,13 +164,8 @@ SceneNode* SceneNode::SegmentTestFiltered(const SVec3& start, const SVec3& end, 
                                                     ignored ? *ignored : kNone, useDisabled);
     if (type <= 0) return nullptr;
     word = material;
-    space.PointOut(point);
-    space.DirectionOut(normal);
-    if (bestMaterial != -1 && start.DistanceSq(bestPoint) <= start.DistanceSq(point)) return nullptr;
-    bestPoint = point;
-    bestNormal = normal;
-    bestMaterial = material;
-    return HitNode(this, *collisionTree, treeConvTable, type);
+    return KeepNearerHit(this, *collisionTree, treeConvTable, space, start, SSegmentHit{point, normal, material, type},
+                         bestPoint, bestNormal, bestMaterial);
 }
 
 bool SceneNode::SegmentHitsMaterial(const SVec3& start, const SVec3& end, float, int material, bool includeHidden)

@@ -224,6 +224,29 @@ void CGUIDrawable::OnModelChanged()
 
 // Tint ------------------------------------------------------------------------
 
+namespace {
+
+// Gives every collected mesh of a root a created copy of its material, changed
+// by `edit`; the root keeps a reference on each copy until it is dropped.
+template <class Edit>
+void RetintCollectedMeshes(CGUIGraphicsRoot& data, Edit edit)
+{
+    for (SGUIMesh& mesh : data.meshes) {
+        auto* full = dynamic_cast<jrx::CMaterialManager*>(mesh.materials);
+        if (!full || mesh.materialId <= 0) continue;
+        jrx::CMaterialDesc desc(full->GetTextureManager(), full->GetProgramManager());
+        if (!full->GetMaterialDesc(desc, mesh.materialId)) continue;
+        edit(desc);
+        const int created = full->AddMaterial(desc);
+        if (created < 0) continue;
+        full->AddRefMaterial(created);
+        data.AddCreatedMaterial(full, created);
+        mesh.materialId = created;
+    }
+}
+
+}  // namespace
+
 void CGUIDrawable::SetModelColor(const float rgb[3], bool recursive, bool noRebuild)
 {
     const float alpha = modelHolder ? modelHolder->GetColor()[3] : 1.0f;
@@ -232,18 +255,7 @@ void CGUIDrawable::SetModelColor(const float rgb[3], bool recursive, bool noRebu
     if (recursive && data && !data->collectAll) {
         // Recolour the collected meshes in place: the children need no
         // rebuild.
-        for (SGUIMesh& mesh : data->meshes) {
-            auto* full = dynamic_cast<jrx::CMaterialManager*>(mesh.materials);
-            if (!full || mesh.materialId <= 0) continue;
-            jrx::CMaterialDesc desc(full->GetTextureManager(), full->GetProgramManager());
-            if (!full->GetMaterialDesc(desc, mesh.materialId)) continue;
-            std::copy(rgb, rgb + 3, desc.colour.begin());
-            const int created = full->AddMaterial(desc);
-            if (created < 0) continue;
-            full->AddRefMaterial(created);
-            data->AddCreatedMaterial(full, created);
-            mesh.materialId = created;
-        }
+        RetintCollectedMeshes(*data, [rgb](jrx::CMaterialDesc& desc) { std::copy(rgb, rgb + 3, desc.colour.begin()); });
         noRebuild = true;
     }
     bool rebuildThis = !noRebuild;
@@ -265,18 +277,7 @@ void CGUIDrawable::SetModelAlpha(float alpha, bool recursive, bool noRebuild)
     text->SetAlpha(alpha);
     CGUIGraphicsRoot* data = IsTopLevelOrRoot() ? rootData.get() : nullptr;
     if (recursive && data && !data->collectAll) {
-        for (SGUIMesh& mesh : data->meshes) {
-            auto* full = dynamic_cast<jrx::CMaterialManager*>(mesh.materials);
-            if (!full || mesh.materialId <= 0) continue;
-            jrx::CMaterialDesc desc(full->GetTextureManager(), full->GetProgramManager());
-            if (!full->GetMaterialDesc(desc, mesh.materialId)) continue;
-            desc.colour[3] = alpha;
-            const int created = full->AddMaterial(desc);
-            if (created < 0) continue;
-            full->AddRefMaterial(created);
-            data->AddCreatedMaterial(full, created);
-            mesh.materialId = created;
-        }
+        RetintCollectedMeshes(*data, [alpha](jrx::CMaterialDesc& desc) { desc.colour[3] = alpha; });
         noRebuild = true;
     }
     bool rebuildThis = !noRebuild;
