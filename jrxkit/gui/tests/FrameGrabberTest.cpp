@@ -12,25 +12,12 @@
 #include "jrxkit/gui/tests/ManualCounter.h"
 #include "jrxkit/gui/system/FrameGrabber.h"
 #include "platform/window/Window.h"
+#include "jrxkit/core/tests/FileBytes.h"
 #include "tvk/vfs/OsFile.h"
 
 namespace {
 
 const char kFolder[] = "grabber_test_frames";
-
-std::vector<uint8_t> ReadWholeFile(const std::string& path)
-{
-    std::vector<uint8_t> bytes;
-    const int fd = tvk::os::OpenFile(path.c_str(), tvk::os::kRead);
-    if (fd < 0) return bytes;
-    tvk::os::SStat stat;
-    if (tvk::os::StatFile(fd, stat) && stat.size > 0 && stat.size < (1 << 26)) {
-        bytes.resize(size_t(stat.size));
-        if (tvk::os::ReadFile(fd, bytes.data(), stat.size) != stat.size) bytes.clear();
-    }
-    tvk::os::CloseFile(fd);
-    return bytes;
-}
 
 std::string FramePath(int recording, int frame, const char* extension)
 {
@@ -90,12 +77,12 @@ TEST_F(FrameGrabberTest, TgaFramesThenJpegFramesInTheNextFolder)
     EXPECT_EQ(grabber.GetHeldBytes(), 3 * 64 * 48 * 3);
     grabber.ToggleRecording(true);
     EXPECT_TRUE(grabber.IsStopRequested());
-    EXPECT_TRUE(ReadWholeFile(FramePath(0, 0, "tga")).empty()) << "written at the next step";
+    EXPECT_TRUE(testfiles::ReadWholeFile(FramePath(0, 0, "tga")).empty()) << "written at the next step";
     StepAfter(40);
     EXPECT_FALSE(grabber.IsRecording());
     for (int frame = 0; frame < 3; ++frame) {
         SCOPED_TRACE(frame);
-        const std::vector<uint8_t> tga = ReadWholeFile(FramePath(0, frame, "tga"));
+        const std::vector<uint8_t> tga = testfiles::ReadWholeFile(FramePath(0, frame, "tga"));
         ASSERT_EQ(tga.size(), 18u + 64 * 48 * 3);
         EXPECT_EQ(tga[2], 2) << "uncompressed true colour";
         EXPECT_EQ(tga[12] | tga[13] << 8, 64);
@@ -106,7 +93,7 @@ TEST_F(FrameGrabberTest, TgaFramesThenJpegFramesInTheNextFolder)
         EXPECT_EQ(tga[centre + 1], 0) << "green";
         EXPECT_EQ(tga[centre + 2], 255) << "red";
     }
-    EXPECT_TRUE(ReadWholeFile(FramePath(0, 3, "tga")).empty());
+    EXPECT_TRUE(testfiles::ReadWholeFile(FramePath(0, 3, "tga")).empty());
 
     // The second recording, in JPEG: a second toggle while the stop waits
     // writes at once.
@@ -141,8 +128,8 @@ TEST_F(FrameGrabberTest, ARecordingStopsAtItsHeldBytes)
     EXPECT_TRUE(grabber.IsStopRequested()) << "the limit requests the stop";
     StepAfter(40);
     EXPECT_FALSE(grabber.IsRecording());
-    EXPECT_EQ(ReadWholeFile(FramePath(0, 1, "tga")).size(), 18u + 64 * 48 * 3);
-    EXPECT_TRUE(ReadWholeFile(FramePath(0, 2, "tga")).empty());
+    EXPECT_EQ(testfiles::ReadWholeFile(FramePath(0, 1, "tga")).size(), 18u + 64 * 48 * 3);
+    EXPECT_TRUE(testfiles::ReadWholeFile(FramePath(0, 2, "tga")).empty());
 }
 
 }  // namespace

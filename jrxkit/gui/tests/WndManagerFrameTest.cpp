@@ -15,20 +15,13 @@
 #include "jrxkit/core/timers/Timer.h"
 #include "jrxkit/gui/manager/CursorList.h"
 #include "jrxkit/gui/manager/WndManager.h"
+#include "jrxkit/gui/tests/ManualCounter.h"
 #include "jrxkit/gui/window/GUIWnd.h"
 #include "platform/window/Messages.h"
 
 namespace {
 
-class ManualCounter : public jrx::IPerfCounter {
-public:
-    int64_t Count() const override { return now; }
-    int64_t Frequency() const override { return 1000; }
-    void Step(int64_t ms) { now += ms; }
-
-private:
-    int64_t now = 0;
-};
+using guitest::ManualCounter;
 
 struct SDrawnWnd : CGUIWnd {
     SDrawnWnd(DesktopWnd* desktop, const char* name, std::string& order) : CGUIWnd(desktop), drawn(order)

@@ -7,6 +7,7 @@
 #include "jrxkit/gui/window/GUIWnd.h"
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/Window.h"
+#include "jrxkit/core/tests/FileBytes.h"
 #include "tvk/vfs/OsFile.h"
 
 #include <FreeImage.h>
@@ -37,20 +38,6 @@ struct RecordingWnd : CGUIWnd {
     }
     std::vector<std::array<int, 4>> events;
 };
-
-std::vector<uint8_t> ReadWholeFile(const std::string& path)
-{
-    std::vector<uint8_t> bytes;
-    const int fd = tvk::os::OpenFile(path.c_str(), tvk::os::kRead);
-    if (fd < 0) return bytes;
-    tvk::os::SStat stat;
-    if (tvk::os::StatFile(fd, stat) && stat.size > 0 && stat.size < (1 << 26)) {
-        bytes.resize(size_t(stat.size));
-        if (tvk::os::ReadFile(fd, bytes.data(), stat.size) != stat.size) bytes.clear();
-    }
-    tvk::os::CloseFile(fd);
-    return bytes;
-}
 
 }  // namespace
 
@@ -157,7 +144,7 @@ TEST(DesktopWndGL, CreatesItsManagersAndSavesScreenshots)
     EXPECT_EQ(first.rfind("screenshots/sshot_", 0), 0u) << first;
     EXPECT_EQ(first.substr(first.size() - 4), ".tga");
 
-    const std::vector<uint8_t> tga = ReadWholeFile(first);
+    const std::vector<uint8_t> tga = testfiles::ReadWholeFile(first);
     ASSERT_EQ(tga.size(), 18u + 64 * 48 * 3);
     EXPECT_EQ(tga[2], 2) << "uncompressed true colour";
     EXPECT_EQ(tga[12] | tga[13] << 8, 64);
@@ -172,7 +159,7 @@ TEST(DesktopWndGL, CreatesItsManagersAndSavesScreenshots)
     std::string jpeg;
     ASSERT_EQ(window.SaveScreenshot(0, &jpeg), 0);
     EXPECT_EQ(jpeg.substr(jpeg.size() - 4), ".jpg");
-    const std::vector<uint8_t> jpegBytes = ReadWholeFile(jpeg);
+    const std::vector<uint8_t> jpegBytes = testfiles::ReadWholeFile(jpeg);
     ASSERT_GT(jpegBytes.size(), 4u);
     EXPECT_EQ(jpegBytes[0], 0xFF);
     EXPECT_EQ(jpegBytes[1], 0xD8) << "JPEG start of image";
