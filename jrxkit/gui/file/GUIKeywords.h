@@ -17,11 +17,12 @@ class CSaveStream;
     X(END_OF_PROPERTIES)                                                                                               \
     X(CONTROLS)                                                                                                        \
     X(END_OF_CONTROLS)                                                                                                 \
-    X(END_OF_GUI_COMPONENT) X(DEBUG) X(CONTROL) X(CAPTION) X(CONTAINER) X(LABEL) X(CUSTOM_CONTROL) X(CUSTOM_LABEL) X(  \
-        DRAGGING_EDGE) X(BUTTON) X(CHECKBOX) X(LISTBOX) X(COMBOBOX) X(EDIT) X(RADIOBUTTON) X(PROGRESS) X(STACKEDBAR)   \
-        X(SCROLLBAR) X(TRACKBAR) X(TABSHEET) X(TIMER) X(SELECTBOX) X(TERMINAL) X(MAINMENU) X(POPUPMENU) X(             \
-            TREE_VIEW) X(TEXT_TREE_VIEW) X(TEXT_COMBOBOX) X(FLOAT_EDIT) X(TREE_LOG) X(POSX) X(POSY) X(LAYER) X(WIDTH)  \
-            X(HEIGHT) X(SELMANUAL) X(SELPOSX) X(SELPOSY) X(SELWIDTH) X(SELHEIGHT) X(MODEL) X(TEXT) X(CLIPPING_POSX) X( \
+    X(END_OF_GUI_COMPONENT)                                                                                            \
+    X(DEBUG) X(CONTROL) X(CAPTION) X(CONTAINER) X(LABEL) X(CUSTOM_CONTROL) X(CUSTOM_LABEL) X(DRAGGING_EDGE) X(         \
+        BUTTON) X(CHECKBOX) X(LISTBOX) X(COMBOBOX) X(EDIT) X(RADIOBUTTON) X(PROGRESS) X(STACKEDBAR) X(SCROLLBAR)       \
+        X(TRACKBAR) X(TABSHEET) X(TIMER) X(SELECTBOX) X(TERMINAL) X(MAINMENU) X(POPUPMENU) X(TREE_VIEW) X(             \
+            TEXT_TREE_VIEW) X(TEXT_COMBOBOX) X(FLOAT_EDIT) X(TREE_LOG) X(POSX) X(POSY) X(LAYER) X(WIDTH) X(HEIGHT)     \
+            X(SELMANUAL) X(SELPOSX) X(SELPOSY) X(SELWIDTH) X(SELHEIGHT) X(MODEL) X(TEXT) X(CLIPPING_POSX) X(           \
                 CLIPPING_POSY) X(CLIPPING_WIDTH) X(CLIPPING_HEIGHT) X(CLIPPING_ENABLED) X(ROOT_FOR_GRAPHICS)           \
                 X(NEVER_CLIP) X(DISABLED) X(HIDDEN) X(CLEAR_OFF) X(CLEAR_COLOR) X(COLOR_WINDOW) X(COLOR_HIGHLIGHT) X(  \
                     COLOR_BTNFACE) X(COLOR_BTNSHADOW) X(COLOR_BTNHIGHLIGHT) X(COLOR_3DLIGHT) X(COLOR_3DDKSHADOW)       \

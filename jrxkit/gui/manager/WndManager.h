@@ -345,7 +345,7 @@ private:
     void StartSoundDevice();
     ConfigFile* Options() const;
 
-    // Members, in the order of the Part's data model where it names one.
+    // Members, in the order of the manager's data model where it names one.
     std::unique_ptr<CGUIDiagOverlay> overlay;
     std::vector<std::unique_ptr<SAccelerator>> accelerators;
     std::vector<std::unique_ptr<CGUITimer>> timers;
