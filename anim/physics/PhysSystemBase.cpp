@@ -86,6 +86,11 @@ int CPhysSystemBase::RemoveBody(int index)
     return result;
 }
 
+void CPhysSystemBase::BodyDeleted(int index)
+{
+    if (bodies.Get(index)) RemoveBody(index);
+}
+
 CRagdollBody* CPhysSystemBase::GetBody(int index) const
 {
     const CPhysBodyEntry* entry = bodies.Get(index);

@@ -162,6 +162,9 @@ public:
 
     // ---- CPhysSystemLink ----
     bool HoldsBody(int index, const CRagdollBody* body) const override;
+    // Removes the entry of a body that is being deleted (the removal of the
+    // most derived layer while the system lives).
+    void BodyDeleted(int index) override;
     bool CollideBone(CCapsuleBone& bone) override;
     bool AnyBoneInContact(CRagdollBody& body) override;
     bool ProjectRootVelocity() const override { return projectRootVelocity; }

@@ -34,4 +34,7 @@ public:
     virtual float DragCoefficient() const = 0;
     // Discards the integration step under way (a drifting quaternion).
     virtual void AbortStep() = 0;
+    // The body registered at `index` is being deleted: the system lets go of
+    // it, so no entry is left pointing at freed memory.
+    virtual void BodyDeleted(int /*index*/) {}
 };

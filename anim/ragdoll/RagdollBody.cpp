@@ -21,6 +21,8 @@ CRagdollBody::CRagdollBody() : driveStrength(phys::kPhysDriveStrength), baseBone
 
 CRagdollBody::~CRagdollBody()
 {
+    // A body deleted while registered leaves its system first.
+    if (physSystem) physSystem->BodyDeleted(registrationIndex);
     // Joints point into the states and at bones: they go first.
     DeleteJoints();
     DeleteBones();

@@ -25,6 +25,19 @@ int Load(CPhysSystemBase& system, int index, const std::string& text)
     return system.LoadBodyState(index, *stream);
 }
 
+TEST(PhysSystem, ABodyDeletedWhileRegisteredLeavesItsSystem)
+{
+    CPhysSystem system;
+    auto kept = FreeCapsule({0, 0, 10});
+    auto gone = FreeCapsule({0, 0, 10});
+    EXPECT_EQ(system.RegisterBody(kept.get()), 0);
+    EXPECT_EQ(system.RegisterBody(gone.get()), 1);
+    gone.reset();
+    EXPECT_EQ(system.GetBody(1), nullptr);
+    EXPECT_EQ(system.GetBody(0), kept.get());
+    EXPECT_EQ(system.AdvanceBody(1, 1.0f), kPhysBadIndex);
+}
+
 TEST(PhysSystem, RegistrationReusesTheLastFreedIndex)
 {
     CPhysSystemBase system;
