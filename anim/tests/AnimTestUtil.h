@@ -65,6 +65,7 @@ inline void ExpectNear(const jrx::SMat4_4& a, const jrx::SMat4_4& b, float eps)
 
 }  // namespace anim_test
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -90,6 +91,13 @@ inline std::unique_ptr<jrx::CLoadStream> ReadText(const std::string& text)
     return std::unique_ptr<jrx::CLoadStream>(
         jrx::CLoadStream::CreateLoadStream(text.c_str(), static_cast<int>(text.size())));
 }
+// A literal lives as long as the program; a temporary string would not.
+inline std::unique_ptr<jrx::CLoadStream> ReadText(const char* text)
+{
+    return std::unique_ptr<jrx::CLoadStream>(
+        jrx::CLoadStream::CreateLoadStream(text, static_cast<int>(std::strlen(text))));
+}
+std::unique_ptr<jrx::CLoadStream> ReadText(std::string&& text) = delete;
 
 // A skeleton whose bone i hangs below bone parents[i] (-1 for a root),
 // named "b<i>", each pivot (0, 0, 1). Parents must come before children.

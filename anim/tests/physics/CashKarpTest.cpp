@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <boost/numeric/odeint/stepper/runge_kutta_cash_karp54.hpp>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -47,7 +48,8 @@ public:
     void AfterFirstEvaluation() { ++hooks; }
     void Apply(const float* dq, const float* dv, float)
     {
-        for (int i = 0; i < n; ++i) {
+        // The step's increments cover at most its capacity.
+        for (int i = 0; i < std::min(n, cash_karp::kCapacity); ++i) {
             q[i] = q0[i] + dq[i];
             v[i] = v0[i] + dv[i];
         }
