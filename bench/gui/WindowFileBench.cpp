@@ -64,11 +64,17 @@ void BM_TokenizeWindowFile(benchmark::State& state)
 }
 BENCHMARK(BM_TokenizeWindowFile)->Unit(benchmark::kMillisecond);
 
-constexpr char kPack[] = "window_file_bench.vfs";
+// The pack goes to the temporary folder, not the folder the bench runs in.
+const std::string& PackPath()
+{
+    static const std::string path = (std::filesystem::temp_directory_path() / "vyx_window_file_bench.vfs").string();
+    return path;
+}
 
 const char* MakePack()
 {
-    std::filesystem::remove(kPack);
+    const std::string& pack = PackPath();
+    std::filesystem::remove(pack);
     std::vector<std::u16string> entries;
     for (int i = 0; i < 500; ++i) {
         for (const char* key : {"ID_TEXT_", "ID_TIP_"}) {
@@ -76,12 +82,12 @@ const char* MakePack()
             entries.push_back(u"ID \"" + std::u16string(id.begin(), id.end()) + u"\" LOCALE \"A localised text\"");
         }
     }
-    packtest::WritePack(kPack, {{"LanguageIndex.txt",
-                                 "LOCALIZATION_PACK LANGUAGE \"English\" FILE \"a.txt\" END_OF_LANGUAGE "
-                                 "END_OF_LOCALIZATION_PACK"},
-                                {"a.txt", packtest::StringFile(entries)}});
+    packtest::WritePack(pack, {{"LanguageIndex.txt",
+                                "LOCALIZATION_PACK LANGUAGE \"English\" FILE \"a.txt\" END_OF_LANGUAGE "
+                                "END_OF_LOCALIZATION_PACK"},
+                               {"a.txt", packtest::StringFile(entries)}});
     LocalizationPack::InstallLookup();
-    return kPack;
+    return pack.c_str();
 }
 
 DesktopWnd& PackDesktop()
