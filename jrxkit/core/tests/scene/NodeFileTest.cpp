@@ -185,6 +185,36 @@ TEST_F(NodeFileTest, TreesReadBackAsWrittenInTextAndBinary)
     }
 }
 
+TEST_F(NodeFileTest, EveryCutOfAWrittenTreeFailsTheRead)
+{
+    for (const bool binary : {false, true}) {
+        SCOPED_TRACE(binary ? "binary" : "text");
+        std::vector<int> table;
+        {
+            UScene scene;
+            SceneNode* group = Build(scene);
+            ASSERT_EQ(Save(*group, scene, binary, table), 0);
+            char name[64];
+            std::snprintf(name, sizeof name, "%s/base_%08X.bspt", kFolder, unsigned(group->GetChild(2)->GetStreamId()));
+            written.push_back(name);
+        }
+        const std::string whole = Text(kSceneFile);
+        // Trailing blanks end no token: a cut among them still reads whole.
+        const size_t end = whole.find_last_not_of(" \t\r\n") + 1;
+        const std::string cutFile = kSceneFile + ".cut";
+        written.push_back(cutFile);
+        for (size_t length = 0; length < end; ++length) {
+            if (std::FILE* out = std::fopen(cutFile.c_str(), "wb")) {
+                std::fwrite(whole.data(), 1, length, out);
+                std::fclose(out);
+            }
+            UScene scene;
+            EXPECT_EQ(Load(cutFile, scene, table), nullptr) << "cut at " << length << " of " << whole.size();
+        }
+    }
+    world.models->ReleaseModel(tank, true);
+}
+
 TEST_F(NodeFileTest, DamagedBlocksFailCleanly)
 {
     {
