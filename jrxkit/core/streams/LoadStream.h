@@ -129,6 +129,9 @@ public:
     virtual void UnreadToken() = 0;
     // True when no byte of input is left (white space may remain while false).
     virtual bool AtEnd() = 0;
+    // True when the last token read was a quoted string the input ended
+    // inside (text streams read it as if closed); binary streams: false.
+    virtual bool LastTokenCut() const { return false; }
     virtual int64_t BytesLeft() = 0;
     // The file name given at creation, empty for streams over memory.
     virtual const char* GetFileName() const = 0;

@@ -127,6 +127,7 @@ int CTextLoadStream::NextToken()
         return static_cast<int>(token.size());
     }
     token.clear();
+    tokenCut = false;
     if (!SkipToToken()) return -1;
     bool quoted = false;
     bool literal = false;
@@ -154,6 +155,7 @@ int CTextLoadStream::NextToken()
             break;
         }
     }
+    tokenCut = quoted;
     return static_cast<int>(token.size());
 }
 
@@ -189,6 +191,7 @@ int CTextLoadStream::NextWideToken()
         return static_cast<int>(wideToken.size());
     }
     wideToken.clear();
+    tokenCut = false;
     if (!SkipToWideToken()) return -1;
     // SkipToWideToken left the first unit of the token in wideToken.
     int unit = wideToken.back();
@@ -205,6 +208,7 @@ int CTextLoadStream::NextWideToken()
             wideToken.push_back(static_cast<char16_t>(unit));
         }
     }
+    tokenCut = quoted;
     return static_cast<int>(wideToken.size());
 }
 

@@ -57,6 +57,7 @@ public:
     int SkipInts(int count) override;
     void UnreadToken() override { pushedBack = true; }
     bool AtEnd() override { return source.AtEnd(); }
+    bool LastTokenCut() const override { return tokenCut; }
     int64_t BytesLeft() override { return static_cast<int64_t>(source.BytesLeft()); }
     const char* GetFileName() const override { return fileName.c_str(); }
     void SetWide(bool flag) override { wide = flag; }
@@ -77,6 +78,7 @@ private:
 
     bool wide = false;
     bool pushedBack = false;
+    bool tokenCut = false;
     std::string token;
     std::u16string wideToken;
     CStreamSource source;

@@ -86,7 +86,8 @@ int CGUIWnd::Read(jrx::CLoadStream& stream)
             break;
         case gkEND_OF_GUI_COMPONENT: {
             const char* closing = stream.ReadString();
-            if (!GetName().Equals(closing ? closing : "")) return -1;
+            // A closing name the file ends inside is a cut file.
+            if (stream.LastTokenCut() || !GetName().Equals(closing ? closing : "")) return -1;
             FinishRead();
             return 0;
         }

@@ -101,6 +101,18 @@ TEST_F(WindowFile, DefaultDialogLoadsAndReadsBackTheSame)
     EXPECT_EQ(again->GetChildCount(), 8);
 }
 
+TEST_F(WindowFile, EveryCutOfAWrittenWindowFailsTheRead)
+{
+    const std::string written = Load(kGUIDefaultDialogText)->WriteToString().CStr();
+    // Trailing blanks end no token: a cut among them still reads whole.
+    const size_t end = written.find_last_not_of(" \t\r\n") + 1;
+    for (size_t length = 0; length < end; ++length) {
+        int result = 0;
+        Load(written.substr(0, length), result);
+        EXPECT_NE(result, 0) << "cut at " << length << ": ..." << written.substr(length > 40 ? length - 40 : 0, 40);
+    }
+}
+
 TEST_F(WindowFile, KeywordWithoutItsClassFailsAndKeepsWhatWasRead)
 {
     SetGUIControlFactory(gkBUTTON, nullptr);
