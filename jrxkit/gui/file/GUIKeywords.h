@@ -49,12 +49,32 @@ class CSaveStream;
                                                                             X(CHECKED_AND_FOCUSED_AND_ACTIVE)          \
                                                                                 X(CHECKED_AND_FOCUSED_AND_PRESSED)
 
+// The keywords of the control classes: their own properties and the
+// keywords of their fixed parts, one a line.
+#define JRX_GUI_CONTROL_KEYWORDS(X) \
+    X(MAX_SIZE_0)                   \
+    X(MAX_SIZE_1)                   \
+    X(DRAW_NOTHING_WHEN_ZERO)       \
+    X(BAR_0)                        \
+    X(BAR_1)                        \
+    X(BAR)                          \
+    X(PERIOD)                       \
+    X(BOX_EDGE)                     \
+    X(TOP)                          \
+    X(BOTTOM)                       \
+    X(LEFT)                         \
+    X(RIGHT)                        \
+    X(TOP_LEFT)                     \
+    X(TOP_RIGHT)                    \
+    X(BOTTOM_LEFT)                  \
+    X(BOTTOM_RIGHT)
+
 // Keyword ids: gk followed by the keyword. gkNone (-1) is what the stream
 // answers for a token outside the table and at the end of the text.
 enum EGUIKeyword {
     gkNone = -1,
 #define JRX_GUI_KEYWORD_ID(name) gk##name,
-    JRX_GUI_KEYWORDS(JRX_GUI_KEYWORD_ID)
+    JRX_GUI_KEYWORDS(JRX_GUI_KEYWORD_ID) JRX_GUI_CONTROL_KEYWORDS(JRX_GUI_KEYWORD_ID)
 #undef JRX_GUI_KEYWORD_ID
         gkCount
 };
