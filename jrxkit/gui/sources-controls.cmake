@@ -8,3 +8,8 @@ target_sources(jrxgui PRIVATE
   controls/GUITimerComponent.cpp
   controls/GUIToolTip.cpp
 )
+
+vyx_add_test(jrxgui_controls_tests
+  SOURCES tests/controls/ToolTipTest.cpp tests/controls/BarTest.cpp tests/controls/TimerComponentTest.cpp
+    tests/controls/DraggingEdgeTest.cpp tests/controls/BarEdgeTimerFileTest.cpp
+  LIBS jrxgui)

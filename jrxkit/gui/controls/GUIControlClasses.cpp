@@ -4,23 +4,24 @@
 #include "jrxkit/gui/controls/GUIProgressBar.h"
 #include "jrxkit/gui/controls/GUIStackedBar.h"
 #include "jrxkit/gui/controls/GUITimerComponent.h"
+#include "jrxkit/gui/file/GUIControlFactory.h"
 #include "jrxkit/gui/file/GUIKeywords.h"
 
 namespace {
 
-template <class Control>
+template <class T>
 CGUIControl* Make(CGUIWnd* parent)
 {
-    return new Control(parent);
+    return new T(parent);
 }
-
-constexpr SGUIControlClass kClasses[] = {
-    {gkDRAGGING_EDGE, Make<CGUIDraggingEdge>},
-    {gkPROGRESS, Make<CGUIProgressBar>},
-    {gkSTACKEDBAR, Make<CGUIStackedBar>},
-    {gkTIMER, Make<CGUITimerComponent>},
-};
 
 }  // namespace
 
-std::span<const SGUIControlClass> GetGUIControlClasses() { return kClasses; }
+// One line a class.
+void RegisterGUIControlClasses()
+{
+    SetGUIControlFactory(gkDRAGGING_EDGE, Make<CGUIDraggingEdge>);
+    SetGUIControlFactory(gkPROGRESS, Make<CGUIProgressBar>);
+    SetGUIControlFactory(gkSTACKEDBAR, Make<CGUIStackedBar>);
+    SetGUIControlFactory(gkTIMER, Make<CGUITimerComponent>);
+}

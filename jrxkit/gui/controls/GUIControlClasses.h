@@ -1,13 +1,5 @@
 #pragma once
-// The control classes of the toolkit and the window-file keyword of each:
-// the table the control factory starts from (file/GUIControlFactory.h).
-#include <span>
-
-#include "jrxkit/gui/file/GUIControlFactory.h"
-
-struct SGUIControlClass {
-    int keyword;  // an EGUIKeyword control keyword
-    GUIControlFactory factory;
-};
-
-std::span<const SGUIControlClass> GetGUIControlClasses();
+// The control classes of the window-file keywords: installs the factory of
+// each class the controls library has (see file/GUIControlFactory.h). The
+// factory table installs them before its first use.
+void RegisterGUIControlClasses();

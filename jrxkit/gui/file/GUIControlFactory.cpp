@@ -1,7 +1,5 @@
 #include "jrxkit/gui/file/GUIControlFactory.h"
 
-#include <array>
-
 #include "jrxkit/gui/controls/GUIControlClasses.h"
 #include "jrxkit/gui/file/GUIKeywords.h"
 #include "jrxkit/gui/window/GUIControl.h"
@@ -12,22 +10,18 @@ namespace {
 constexpr int kFirst = gkCONTROL, kLast = gkTREE_LOG;
 constexpr int kFirstClassKeyword = gkDRAGGING_EDGE;
 
+GUIControlFactory factories[kLast - kFirst + 1] = {};
+
 bool IsPlain(int keyword) { return keyword >= kFirst && keyword < kFirstClassKeyword; }
 
-using FactoryTable = std::array<GUIControlFactory, kLast - kFirst + 1>;
-
-// Filled with the toolkit's control classes on first use, so that every
-// window file read finds them and a later SetGUIControlFactory wins.
-FactoryTable& Factories()
+// The classes of the controls library are installed before the table is
+// first read or changed, so a change made afterwards stays.
+void InstallClassesOnce()
 {
-    static FactoryTable table = [] {
-        FactoryTable classes = {};
-        for (const SGUIControlClass& entry : GetGUIControlClasses())
-            if (IsGUIControlKeyword(entry.keyword) && !IsPlain(entry.keyword))
-                classes[size_t(entry.keyword - kFirst)] = entry.factory;
-        return classes;
-    }();
-    return table;
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    RegisterGUIControlClasses();
 }
 
 }  // namespace
@@ -36,13 +30,14 @@ bool IsGUIControlKeyword(int keyword) { return keyword >= kFirst && keyword <= k
 
 CGUIControl* CreateGUIControl(int keyword, CGUIWnd* parent)
 {
+    InstallClassesOnce();
     if (IsPlain(keyword)) return new CGUIControl(parent);
-    if (!IsGUIControlKeyword(keyword)) return nullptr;
-    const GUIControlFactory factory = Factories()[size_t(keyword - kFirst)];
-    return factory ? factory(parent) : nullptr;
+    if (!IsGUIControlKeyword(keyword) || !factories[keyword - kFirst]) return nullptr;
+    return factories[keyword - kFirst](parent);
 }
 
 void SetGUIControlFactory(int keyword, GUIControlFactory factory)
 {
-    if (IsGUIControlKeyword(keyword) && !IsPlain(keyword)) Factories()[size_t(keyword - kFirst)] = factory;
+    InstallClassesOnce();
+    if (IsGUIControlKeyword(keyword) && !IsPlain(keyword)) factories[keyword - kFirst] = factory;
 }

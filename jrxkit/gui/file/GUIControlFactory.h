@@ -2,9 +2,9 @@
 // The control keywords of the window files and the class each one makes.
 // "CONTROL", "CAPTION", "CONTAINER", "LABEL", "CUSTOM_CONTROL" and
 // "CUSTOM_LABEL" make plain CGUIControl objects (the reader sets their
-// type). Every other control keyword makes the toolkit's class for it
-// (controls/GUIControlClasses.h) or the class registered for it since; a
-// keyword without a class names none and fails the read.
+// type). Every other control keyword makes the class registered for it
+// (the classes of the controls library are registered before the table is
+// first used); a keyword without a class fails the read.
 #include <cstdint>
 
 class CGUIControl;

@@ -49,8 +49,8 @@ class CSaveStream;
                                                                             X(CHECKED_AND_FOCUSED_AND_ACTIVE)          \
                                                                                 X(CHECKED_AND_FOCUSED_AND_PRESSED)
 
-// The keywords of the control classes: their own properties and the
-// keywords of their fixed parts, one a line.
+// The property keywords of the control classes, one a line.
+// clang-format off
 #define JRX_GUI_CONTROL_KEYWORDS(X) \
     X(MAX_SIZE_0)                   \
     X(MAX_SIZE_1)                   \
@@ -68,6 +68,7 @@ class CSaveStream;
     X(TOP_RIGHT)                    \
     X(BOTTOM_LEFT)                  \
     X(BOTTOM_RIGHT)
+// clang-format on
 
 // Keyword ids: gk followed by the keyword. gkNone (-1) is what the stream
 // answers for a token outside the table and at the end of the text.
