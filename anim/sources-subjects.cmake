@@ -31,4 +31,5 @@ vyx_add_test(anim_subjects_tests
     tests/subjects/HumanoidTest.cpp
     tests/subjects/PhysRequestTest.cpp
     tests/subjects/PhysHandOverTest.cpp
+    tests/subjects/PhysBodyStartTest.cpp
   LIBS anim)

@@ -164,6 +164,11 @@ public:
     void ApplyRootConstraint();
     // Poses of every bone from the coordinates.
     void UpdateTransforms();
+    // UpdateTransforms unless the poses already follow the coordinates.
+    void RefreshTransforms()
+    {
+        if (!transformsValid) UpdateTransforms();
+    }
 
     // ---- poses ----
     enum EPoseJoints { kPoseRange = 1, kPoseOutside = 2, kPoseAll = 3 };

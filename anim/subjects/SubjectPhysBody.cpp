@@ -23,6 +23,10 @@ namespace {
 
 constexpr int kTopLevel = 6;
 
+// A drive ramp ending at -1 is the system's "no ramp": every animation time
+// gets the full drive strength.
+constexpr float kNoRampEnd = -1.0f;
+
 // The product a.b of the bodies' quaternion convention: a, then b (the
 // Hamilton product b * a).
 jrx::SQuat Then(const jrx::SQuat& a, const jrx::SQuat& b)
@@ -69,6 +73,23 @@ void ClosestPoints(const jrx::SVec3& o, const jrx::SVec3& d, const jrx::SVec3& e
     t = a > 0.0f ? std::max(0.0f, (b * s - dw) / a) : 0.0f;
     s = c > 0.0f ? std::clamp((uw + b * t) / c, 0.0f, 1.0f) : 0.0f;
 }
+
+// `to` becomes the pose `weight` of the way from `from` to `to`: joint
+// rotations by slerp, positions and time linearly. Both cover the same
+// joints.
+void BlendSnapshots(const SBodyPoseSnapshot& from, SBodyPoseSnapshot& to, float weight)
+{
+    for (size_t k = 0; k < to.rotations.size(); ++k) {
+        jrx::SQuat q;
+        q.Slerp(from.rotations[k], to.rotations[k], weight);
+        q.Normalize();
+        to.rotations[k] = q;
+        to.positions[k] = from.positions[k] + (to.positions[k] - from.positions[k]) * weight;
+    }
+    to.time = from.time + (to.time - from.time) * weight;
+}
+
+bool StartDone(int result) { return result == kPhysDone || result == kPhysRestarted || result == kPhysStartTooFast; }
 
 }  // namespace
 
@@ -319,6 +340,10 @@ int CSubjectPhysBody::Step(ZYMO::CFrame& frame, uint32_t time, const CPhysAnimSt
     const int result = physics->AdvanceBody(GetActiveIndex(), static_cast<float>(time));
     if (lodBody) body->CopyStatesByOtherJoints(*lodBody);
     if (result == kPhysDone || result == kPhysBeyondInterval) ReadFrame(state, frame);
+    // What reads the full body between steps (its group's collisions, the
+    // ground contacts, debug views) sees the simulated pose, also while a
+    // reduced copy simulates in its place.
+    body->RefreshTransforms();
     return result;
 }
 
@@ -336,6 +361,35 @@ int CSubjectPhysBody::StartFromFrame(const CPhysAnimStateInfo& state)
     return physics->StartFromFrame(GetActiveIndex(), scratch);
 }
 
+int CSubjectPhysBody::StartFromFrameWithRequest(const CPhysAnimStateInfo& state, const CPhysRequest& request)
+{
+    if (!physics) return kPhysBadIndex;
+    MakeSnapshot(state, scratch);
+    const int index = GetActiveIndex();
+    if (request.follow) {
+        const int result = physics->StartFollowFromFrame(index, scratch);
+        if (request.hasBlendInfo && StartDone(result)) physics->SetTargetFrame(index, scratch);
+        return result;
+    }
+    if (request.hasBlendInfo) return physics->StartBlendFromFrame(index, scratch);
+    return physics->StartFromFrame(index, scratch);
+}
+
+int CSubjectPhysBody::StartFromTwoFrames(const CPhysAnimStateInfo& previous, const CPhysAnimStateInfo& current,
+                                         float weight, ZYMO::CFrame& frame)
+{
+    if (!physics) return kPhysBadIndex;
+    const int index = GetActiveIndex();
+    MakeSnapshot(previous, scratchAlternative);
+    // On an active body the queued frame is taken all the same (code 7).
+    if (physics->QueueFrame(index, scratchAlternative) == kPhysBadIndex) return kPhysBadIndex;
+    MakeSnapshot(current, scratch);
+    BlendSnapshots(scratchAlternative, scratch, weight > 0.0f ? std::min(weight, 1.0f) : 0.0f);
+    const int result = physics->StartFromFrame(index, scratch);
+    if (StartDone(result)) ReadFrame(current, frame);
+    return result;
+}
+
 int CSubjectPhysBody::SetTargetFrame(const CPhysAnimStateInfo& state)
 {
     if (!physics) return kPhysBadIndex;
@@ -348,6 +402,11 @@ int CSubjectPhysBody::SetKeyFrame(const CPhysAnimStateInfo& state)
     if (!physics) return kPhysBadIndex;
     MakeSnapshot(state, scratch);
     return physics->SetKeyFrame(GetActiveIndex(), scratch);
+}
+
+int CSubjectPhysBody::SetGoalPose(const CPhysAnimStateInfo& state)
+{
+    return SetGoalPose(state, kNoRampEnd - 1.0f, kNoRampEnd);
 }
 
 int CSubjectPhysBody::SetGoalPose(const CPhysAnimStateInfo& state, float start, float end)

@@ -94,7 +94,8 @@ public:
     // instead of integrating the whole gap.
     void CatchUp(float time);
     // Advances the active body to `time` (after CatchUp); for 0 or 5 its
-    // pose goes into `frame`. The physics system's code.
+    // pose goes into `frame`; then the full body's bone frames follow its
+    // state. The physics system's code.
     int Step(ZYMO::CFrame& frame, uint32_t time, const CPhysAnimStateInfo& state);
     // The pose snapshot of `state` for the full body: joint-relative
     // rotations, bone 0's world position, the state's time.
@@ -104,8 +105,23 @@ public:
     // snapshot of `state`, on the active body.
     int QueueFrame(const CPhysAnimStateInfo& state);
     int StartFromFrame(const CPhysAnimStateInfo& state);
+    // The start `request` asks for: blending back starts in blend mode with
+    // the pose as target, following starts in follow mode toward the pose's
+    // root (both: a follow start with the pose as blend target); otherwise
+    // a plain start, whose velocities come from a queued frame.
+    int StartFromFrameWithRequest(const CPhysAnimStateInfo& state, const CPhysRequest& request);
+    // Starts at the pose `weight` of the way from `previous` (0) to
+    // `current` (1), moving as the change since `previous` says; when the
+    // start is done (0, 3 or 4) the start pose is read back into `frame`,
+    // placed as `current`.
+    int StartFromTwoFrames(const CPhysAnimStateInfo& previous, const CPhysAnimStateInfo& current, float weight,
+                           ZYMO::CFrame& frame);
     int SetTargetFrame(const CPhysAnimStateInfo& state);
     int SetKeyFrame(const CPhysAnimStateInfo& state);
+    // The goal pose becomes the joints' pose targets; with times the drive
+    // fades in from `start` to `end`, without it pulls at full strength
+    // from now on.
+    int SetGoalPose(const CPhysAnimStateInfo& state);
     int SetGoalPose(const CPhysAnimStateInfo& state, float start, float end);
     int BlendToFrame(float time, const CPhysAnimStateInfo& target, const CPhysAnimStateInfo& alternative, float weight);
 
