@@ -3,13 +3,13 @@
 // 600 triangles, over the same 10,000 random segments in the same run.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "jrxkit/core/scene/SceneNode.h"
 #include "jrxkit/core/scene/UScene.h"
 #include "jrxkit/core/scene/bsp/BSPTree.h"
+#include "bench/scene/BruteForceTriangles.h"
 #include "jrxkit/core/tests/scene/bsp/BSPTestTrees.h"
 
 namespace {
@@ -75,59 +75,21 @@ void BM_SceneSegmentTest(benchmark::State& state)
 }
 BENCHMARK(BM_SceneSegmentTest)->Unit(benchmark::kMillisecond);
 
-struct STriangle {
-    SVec3 a, b, c;
-};
-
-std::vector<STriangle> Triangles()
+std::vector<bruteforce::STriangle> Triangles()
 {
-    std::vector<STriangle> triangles;
-    for (const bsptest::SBox& box : Fixture().boxes) {
-        SVec3 v[8];
-        for (int k = 0; k < 8; ++k)
-            v[k] = {box.lo[0] + ((k & 1) ? box.hi[0] - box.lo[0] : 0.0f),
-                    box.lo[1] + ((k & 2) ? box.hi[1] - box.lo[1] : 0.0f),
-                    box.lo[2] + ((k & 4) ? box.hi[2] - box.lo[2] : 0.0f)};
-        static const int kQuads[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
-                                         {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
-        for (const auto& q : kQuads) {
-            triangles.push_back({v[q[0]], v[q[1]], v[q[2]]});
-            triangles.push_back({v[q[0]], v[q[2]], v[q[3]]});
-        }
-    }
+    std::vector<bruteforce::STriangle> triangles;
+    for (const bsptest::SBox& box : Fixture().boxes)
+        bruteforce::AppendBoxTriangles({box.lo[0], box.lo[1], box.lo[2]}, {box.hi[0], box.hi[1], box.hi[2]}, triangles);
     return triangles;
-}
-
-// The nearest hit parameter along a -> b (Moller-Trumbore), or 2 for none.
-float NearestHit(const std::vector<STriangle>& triangles, const SVec3& a, const SVec3& b)
-{
-    const SVec3 d = b - a;
-    float best = 2.0f;
-    for (const STriangle& t : triangles) {
-        const SVec3 e1 = t.b - t.a, e2 = t.c - t.a;
-        const SVec3 p = d.Cross(e2);
-        const float det = e1.Dot(p);
-        if (std::fabs(det) < 1e-12f) continue;
-        const float inv = 1.0f / det;
-        const SVec3 s = a - t.a;
-        const float u = s.Dot(p) * inv;
-        if (u < 0.0f || u > 1.0f) continue;
-        const SVec3 q = s.Cross(e1);
-        const float v = d.Dot(q) * inv;
-        if (v < 0.0f || u + v > 1.0f) continue;
-        const float hit = e2.Dot(q) * inv;
-        if (hit >= 0.0f && hit <= 1.0f && hit < best) best = hit;
-    }
-    return best;
 }
 
 void BM_BruteForceTriangles(benchmark::State& state)
 {
-    const std::vector<STriangle> triangles = Triangles();
+    const std::vector<bruteforce::STriangle> triangles = Triangles();
     int hits = 0;
     for (auto _ : state) {
         hits = 0;
-        for (const auto& [a, b] : Fixture().segments) hits += NearestHit(triangles, a, b) <= 1.0f;
+        for (const auto& [a, b] : Fixture().segments) hits += bruteforce::NearestHit(triangles, a, b) <= 1.0f;
         benchmark::DoNotOptimize(hits);
     }
     state.counters["hits"] = hits;

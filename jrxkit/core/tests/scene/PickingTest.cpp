@@ -9,6 +9,7 @@
 #include "jrxkit/core/scene/SceneNode.h"
 #include "jrxkit/core/scene/UScene.h"
 #include "jrxkit/core/scene/bsp/BSPTree.h"
+#include "jrxkit/core/services/CollisionTree.h"
 #include "jrxkit/core/tests/scene/FakeCameraHost.h"
 #include "jrxkit/core/tests/scene/SceneNodeFixture.h"
 #include "jrxkit/core/tests/scene/bsp/BSPTestTrees.h"
@@ -160,6 +161,32 @@ TEST_F(Picking, SegmentTestKeepsTheNearestHitWhateverTheListOrder)
         EXPECT_EQ(boxes.FindCollisionCell({20.5f, 0.5f, 0.5f}), 8) << "material 7 plus one";
         EXPECT_FALSE(boxes.SegmentTest({0, 5, 5}, {10, 5, 5}, point, normal)) << "above the boxes";
     }
+}
+
+// A tree that counts its per-frame updates.
+class CCountingTree : public Tree {
+public:
+    explicit CCountingTree(int& updates) : updates(updates) {}
+    int GetTreeKind() const override { return kOctalTree; }
+    Tree* Clone() const override { return new CCountingTree(updates); }
+    int UpdatePerFrame() override { return ++updates; }
+
+private:
+    int& updates;
+};
+
+TEST(CollisionTreeUpdate, EveryTreeOfTheRootTreeIsUpdatedOnce)
+{
+    UScene scene;
+    int updates = 0;
+    SceneNode* parent = scene.AddNode(new SceneNode, nullptr);
+    parent->SetOctree(new CCountingTree(updates), true);
+    auto* child = new SceneNode;
+    parent->AddChild(child, nullptr, true);
+    child->SetOctree(new CCountingTree(updates), true);
+    scene.AddNode(new SceneNode, nullptr);  // no tree
+    scene.UpdateCollisionTrees();
+    EXPECT_EQ(updates, 2);
 }
 
 }  // namespace
