@@ -32,8 +32,8 @@ public:
     // "ODEPhysics" with the object's size.
     virtual CMemoryStats& ReportMemory(CMemoryStats& stats) const;
 
-    // Binds the world to `owner` (a world bound to another scene is
-    // destroyed first) and creates the world, space, joint group and the
+    // Binds the world to `owner` (not null; a world bound to another scene
+    // is destroyed first) and creates the world, space, joint group and the
     // scene geometry, whose data is `owner`.
     void Init(UScene* owner);
     // Destroys the joint group, the space (with every geometry in it, the
