@@ -6,3 +6,7 @@ vyx_add_bench(bsp_bench SOURCES scene/BSPBench.cpp LIBS jrxcore)
 # a naive per-leaf draw, counting GL calls through wrapped entry points.
 vyx_add_bench(scene_draw_bench SOURCES scene/DrawBench.cpp LIBS jrxcore)
 target_link_libraries(scene_draw_bench PRIVATE ${CMAKE_DL_LIBS})
+# 500 spheres on a BSP floor against ODE's own plane; the scene's segment
+# test over 50 collision nodes against brute-force segment-triangle tests.
+vyx_add_bench(rigid_body_bench SOURCES scene/RigidBodyBench.cpp LIBS jrxcore)
+vyx_add_bench(segment_test_bench SOURCES scene/SegmentTestBench.cpp LIBS jrxcore)

@@ -21,6 +21,7 @@
 #include "jrxkit/core/scene/SceneNode.h"
 #include "jrxkit/core/scene/UScene.h"
 #include "jrxkit/core/scene/bsp/BSPTree.h"
+#include "bench/scene/BruteForceTriangles.h"
 #include "jrxkit/core/tests/scene/bsp/BSPTestTrees.h"
 
 namespace {
@@ -158,59 +159,22 @@ void BM_RaysThroughTree(benchmark::State& state)
 }
 BENCHMARK(BM_RaysThroughTree)->Unit(benchmark::kMillisecond);
 
-struct STriangle {
-    SVec3 a, b, c;
-};
-
-std::vector<STriangle> Triangles(const std::vector<SPlacedBox>& boxes)
+std::vector<bruteforce::STriangle> Triangles(const std::vector<SPlacedBox>& boxes)
 {
-    std::vector<STriangle> triangles;
-    for (const SPlacedBox& b : boxes) {
-        SVec3 v[8];
-        for (int k = 0; k < 8; ++k)
-            v[k] = {(k & 1) ? b.hi.x : b.lo.x, (k & 2) ? b.hi.y : b.lo.y, (k & 4) ? b.hi.z : b.lo.z};
-        static const int kQuads[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
-                                         {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
-        for (const auto& q : kQuads) {
-            triangles.push_back({v[q[0]], v[q[1]], v[q[2]]});
-            triangles.push_back({v[q[0]], v[q[2]], v[q[3]]});
-        }
-    }
+    std::vector<bruteforce::STriangle> triangles;
+    for (const SPlacedBox& b : boxes) bruteforce::AppendBoxTriangles(b.lo, b.hi, triangles);
     return triangles;
-}
-
-// The nearest hit parameter along a -> b (Moller-Trumbore), or 2 for none.
-float NearestHit(const std::vector<STriangle>& triangles, const SVec3& a, const SVec3& b)
-{
-    const SVec3 d = b - a;
-    float best = 2.0f;
-    for (const STriangle& t : triangles) {
-        const SVec3 e1 = t.b - t.a, e2 = t.c - t.a;
-        const SVec3 p = d.Cross(e2);
-        const float det = e1.Dot(p);
-        if (std::fabs(det) < 1e-12f) continue;
-        const float inv = 1.0f / det;
-        const SVec3 s = a - t.a;
-        const float u = s.Dot(p) * inv;
-        if (u < 0.0f || u > 1.0f) continue;
-        const SVec3 q = s.Cross(e1);
-        const float v = d.Dot(q) * inv;
-        if (v < 0.0f || u + v > 1.0f) continue;
-        const float hit = e2.Dot(q) * inv;
-        if (hit >= 0.0f && hit <= 1.0f && hit < best) best = hit;
-    }
-    return best;
 }
 
 void BM_RaysBruteForce(benchmark::State& state)
 {
     const std::vector<SPlacedBox> boxes = Boxes(200);
-    const std::vector<STriangle> triangles = Triangles(boxes);
+    const std::vector<bruteforce::STriangle> triangles = Triangles(boxes);
     const std::vector<SRay> rays = Rays(boxes, kRays);
     int hits = 0;
     for (auto _ : state) {
         hits = 0;
-        for (const SRay& r : rays) hits += NearestHit(triangles, r.a, r.b) <= 1.0f;
+        for (const SRay& r : rays) hits += bruteforce::NearestHit(triangles, r.a, r.b) <= 1.0f;
         benchmark::DoNotOptimize(hits);
     }
     state.counters["hits"] = hits;

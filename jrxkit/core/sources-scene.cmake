@@ -10,6 +10,7 @@ target_sources(jrxcore PRIVATE
   scene/Light.cpp
   scene/LightMap3D.cpp
   scene/ODEPhysics.cpp
+  scene/ODESceneGeometry.cpp
   scene/OptimizedMesh.cpp
   scene/RenderQueue.cpp
   scene/SceneCamera.cpp
@@ -24,6 +25,7 @@ target_sources(jrxcore PRIVATE
   scene/SceneNodeFile.cpp
   scene/SceneNodeStates.cpp
   scene/SceneOptimized.cpp
+  scene/ScenePicking.cpp
   scene/SceneServices.cpp
   scene/SceneUnitNode.cpp
   scene/UScene.cpp
@@ -40,6 +42,8 @@ vyx_add_test(scene_tests
     tests/scene/MeshLeafTest.cpp
     tests/scene/ModelNodeTest.cpp
     tests/scene/NodeFileTest.cpp
+    tests/scene/PickingTest.cpp
+    tests/scene/RigidBodyWorldTest.cpp
     tests/scene/SceneNodeTest.cpp
     tests/scene/USceneTest.cpp
   LIBS jrxcore)

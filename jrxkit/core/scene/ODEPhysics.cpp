@@ -1,8 +1,7 @@
 #include "jrxkit/core/scene/ODEPhysics.h"
 
-#include <mutex>
-
 #include "jrxkit/core/memory/MemoryStats.h"
+#include "jrxkit/core/scene/ODESceneGeometry.h"
 
 namespace jrx {
 
@@ -14,17 +13,40 @@ constexpr int kAutoDisableSteps = 5;
 constexpr dReal kCfm = 0.00001;
 constexpr dReal kSurfaceLayer = 0.001;
 
-// ODE is initialised once for the whole process and never closed: worlds of
-// later scenes reuse it.
-void InitOdeOnce()
+// Bounce, soft CFM and the friction pyramid in both directions (0x3014);
+// ODE's dContactApprox1 would add the rolling-friction approximation.
+constexpr int kContactMode = dContactBounce | dContactSoftCFM | dContactApprox1_1 | dContactApprox1_2;
+constexpr dReal kFriction = 1.0;
+constexpr dReal kBounce = 0.5;
+constexpr dReal kBounceVelocity = 0.5;
+constexpr dReal kContactSoftCfm = 0.01;
+
+// ODE for the whole process: started by the first world, closed at exit.
+// A scene that lives until exit made its world first, so it is destroyed
+// before ODE closes.
+class COdeLibrary {
+public:
+    COdeLibrary()
+    {
+        dInitODE2(0);
+        sceneGeometryClass = RegisterSceneGeometryClass();
+    }
+    ~COdeLibrary() { dCloseODE(); }
+    COdeLibrary(const COdeLibrary&) = delete;
+    COdeLibrary& operator=(const COdeLibrary&) = delete;
+
+    int sceneGeometryClass = 0;
+};
+
+const COdeLibrary& OdeLibrary()
 {
-    static std::once_flag once;
-    std::call_once(once, [] { dInitODE2(0); });
+    static const COdeLibrary library;
+    return library;
 }
 
 }  // namespace
 
-ODEPhysics::ODEPhysics() { InitOdeOnce(); }
+ODEPhysics::ODEPhysics() { OdeLibrary(); }
 
 ODEPhysics::~ODEPhysics()
 {
@@ -47,6 +69,10 @@ void ODEPhysics::Init(UScene* owner)
     dWorldSetAutoDisableTime(world, 0);
     dWorldSetCFM(world, kCfm);
     dWorldSetContactSurfaceLayer(world, kSurfaceLayer);
+    sceneGeom = dCreateGeom(OdeLibrary().sceneGeometryClass);
+    dSpaceAdd(space, sceneGeom);
+    dGeomSetData(sceneGeom, scene);
+    dGeomSetBody(sceneGeom, nullptr);
 }
 
 void ODEPhysics::Destroy()
@@ -58,6 +84,36 @@ void ODEPhysics::Destroy()
     contactGroup = nullptr;
     space = nullptr;
     world = nullptr;
+    sceneGeom = nullptr;
+}
+
+void ODEPhysics::Step(int milliseconds)
+{
+    if (!world || milliseconds <= 0) return;
+    dSpaceCollide(space, this, &NearCallback);
+    dWorldQuickStep(world, dReal(milliseconds) * 0.001);
+    dJointGroupEmpty(contactGroup);
+}
+
+void ODEPhysics::NearCallback(void* data, dGeomID o1, dGeomID o2)
+{
+    const ODEPhysics& self = *static_cast<const ODEPhysics*>(data);
+    const dBodyID b1 = dGeomGetBody(o1);
+    const dBodyID b2 = dGeomGetBody(o2);
+    if (b1 && b2 && dAreConnectedExcluding(b1, b2, dJointTypeContact)) return;
+    dContact contacts[kMaxContactsPerPair] = {};
+    const int count = dCollide(o1, o2, kMaxContactsPerPair, &contacts[0].geom, sizeof(dContact));
+    for (int i = 0; i < count; ++i) {
+        dSurfaceParameters& surface = contacts[i].surface;
+        surface.mode = kContactMode;
+        surface.mu = kFriction;
+        surface.mu2 = 0;
+        surface.bounce = kBounce;
+        surface.bounce_vel = kBounceVelocity;
+        surface.soft_cfm = kContactSoftCfm;
+        const dJointID joint = dJointCreateContact(self.world, self.contactGroup, &contacts[i]);
+        dJointAttach(joint, b1, b2);
+    }
 }
 
 CMemoryStats& ODEPhysics::ReportMemory(CMemoryStats& stats) const

@@ -123,8 +123,6 @@ int UScene::WriteBody(CSaveStream&) { return -1; }
 
 int UScene::ReadBody(CLoadStream&) { return -1; }
 
-SceneNode* UScene::SegmentTest(const SVec3&, const SVec3&, SVec3&, SVec3&, int&) { return nullptr; }
-
 CMemoryStats& UScene::ReportMemory(CMemoryStats& stats) const
 {
     int32_t bytes = int32_t(sizeof(*this) + fileName.GetLength());

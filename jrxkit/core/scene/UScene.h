@@ -13,7 +13,7 @@
 // optimized, 150 solid, 220 transparent (drawn farthest first).
 //
 // Parts not built yet answer their defaults: the SCENE file (Save and Load
-// answer -1), scene lighting and picking. Main thread only.
+// answer -1) and scene lighting. Main thread only.
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -125,7 +125,10 @@ public:
     virtual void DrawPassList(int pass);
     virtual int WriteBody(CSaveStream& stream);
     virtual int ReadBody(CLoadStream& stream);
-    virtual SceneNode* SegmentTest(const SVec3& start, const SVec3& end, SVec3& point, SVec3& normal, int& material);
+    // Asks every collision node, in list order, for its segment test; the
+    // outputs end with the hit nearest to `start` (world space) and are left
+    // as they are without a hit. True when some node reported a hit.
+    virtual bool SegmentTest(const SVec3& start, const SVec3& end, SVec3& point, SVec3& normal);
     // "UScene" with the owned blocks, then the cameras, the trees and the
     // rigid-body world.
     virtual CMemoryStats& ReportMemory(CMemoryStats& stats) const;
@@ -288,6 +291,32 @@ public:
     void RemoveCollisionNode(SceneNode* node);
     // Removes every node of the subtree from the collision-node list.
     void ForgetCollisionNodes(SceneNode* subtree);
+
+    // --- picking and collision queries (ScenePicking.cpp) -------------------------
+    // Screen points are fractions of the view, x from its left edge. Pick
+    // rays take y from the top edge, as the GUI gives mouse points;
+    // ProjectToScreen answers y from the bottom edge and depth 0 at the near
+    // plane, as GL's window coordinates run. Without a current camera
+    // PickRay and ProjectToScreen write nothing and PickPoint answers false.
+    //
+    // The ray through the screen point: `origin` the camera position and
+    // `direction` reaching the near plane (not normalised; the screen centre
+    // gives the near distance times the view direction).
+    void PickRay(float x, float y, SVec3& origin, SVec3& direction) const;
+    // The pick ray's entry into the scene bound box (or its origin when the
+    // camera is inside the box), moved one unit further along the ray, into
+    // `point`; `origin` as PickRay. False, with `point` untouched, when the
+    // ray misses the box.
+    bool PickPoint(float x, float y, SVec3& origin, SVec3& point) const;
+    // The world point through the current camera's model-view and projection
+    // matrices; nothing is written for a point on the camera plane (clip z 0).
+    void ProjectToScreen(const SVec3& point, float& x, float& y, float& depth) const;
+    // The first non-zero cell answer (material + 1) of the collision nodes in
+    // list order; 0 for none.
+    int FindCollisionCell(const SVec3& point) const;
+    // Lets the collision tree of every node of the root tree run its
+    // per-frame update.
+    void UpdateCollisionTrees();
 
 private:
     void DeleteCameras();

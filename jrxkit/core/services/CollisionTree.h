@@ -67,7 +67,9 @@ public:
     virtual SAABox3 GetRootBox() const { return SAABox3::Empty(); }
     // Replaces saved surface owner ids by the nodes of `sceneNode`'s scene.
     virtual void ResolveSurfaceNodes(SceneNode* sceneNode);
-    virtual int Reserved0() const { return 0; }
+    // The tree's per-frame update, run by the scene once a frame; nothing
+    // here (0).
+    virtual int UpdatePerFrame() { return 0; }
     virtual int Reserved1() const { return 0; }
     virtual CMemoryStats& ReportMemory(CMemoryStats& stats) const;
 };
