@@ -2,9 +2,9 @@
 // The control keywords of the window files and the class each one makes.
 // "CONTROL", "CAPTION", "CONTAINER", "LABEL", "CUSTOM_CONTROL" and
 // "CUSTOM_LABEL" make plain CGUIControl objects (the reader sets their
-// type). Every other control keyword makes the class that registers itself
-// for it (the control classes do so when their library starts); until a
-// class is registered its keyword names no class and fails the read.
+// type). Every other control keyword makes the class registered for it
+// (the classes of the controls library are registered before the table is
+// first used); a keyword without a class fails the read.
 #include <cstdint>
 
 class CGUIControl;

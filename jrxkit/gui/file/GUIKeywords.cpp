@@ -8,7 +8,7 @@ namespace {
 
 constexpr const char* kNames[] = {
 #define JRX_GUI_KEYWORD_NAME(name) #name,
-    JRX_GUI_KEYWORDS(JRX_GUI_KEYWORD_NAME)
+    JRX_GUI_KEYWORDS(JRX_GUI_KEYWORD_NAME) JRX_GUI_CONTROL_KEYWORDS(JRX_GUI_KEYWORD_NAME)
 #undef JRX_GUI_KEYWORD_NAME
 };
 static_assert(sizeof(kNames) / sizeof(kNames[0]) == gkCount);

@@ -49,12 +49,21 @@ class CSaveStream;
                                                                             X(CHECKED_AND_FOCUSED_AND_ACTIVE)          \
                                                                                 X(CHECKED_AND_FOCUSED_AND_PRESSED)
 
+// The property keywords of the control classes, one a line.
+// clang-format off
+#define JRX_GUI_CONTROL_KEYWORDS(X) \
+    X(FLAT)                         \
+    X(AUTO_REPEAT)                  \
+    X(SOUND_CLICK)                  \
+    X(SOUND_PRESS)
+// clang-format on
+
 // Keyword ids: gk followed by the keyword. gkNone (-1) is what the stream
 // answers for a token outside the table and at the end of the text.
 enum EGUIKeyword {
     gkNone = -1,
 #define JRX_GUI_KEYWORD_ID(name) gk##name,
-    JRX_GUI_KEYWORDS(JRX_GUI_KEYWORD_ID)
+    JRX_GUI_KEYWORDS(JRX_GUI_KEYWORD_ID) JRX_GUI_CONTROL_KEYWORDS(JRX_GUI_KEYWORD_ID)
 #undef JRX_GUI_KEYWORD_ID
         gkCount
 };

@@ -1,0 +1,29 @@
+#include "jrxkit/gui/controls/GUIControlClasses.h"
+
+#include "jrxkit/gui/controls/GUIButton.h"
+#include "jrxkit/gui/controls/GUICheckBox.h"
+#include "jrxkit/gui/controls/GUIRadioButton.h"
+#include "jrxkit/gui/controls/GUITabSheet.h"
+#include "jrxkit/gui/file/GUIControlFactory.h"
+#include "jrxkit/gui/file/GUIKeywords.h"
+
+namespace {
+
+template <class T>
+CGUIControl* Make(CGUIWnd* parent)
+{
+    return new T(parent);
+}
+
+}  // namespace
+
+// One line a class.
+// clang-format off
+void RegisterGUIControlClasses()
+{
+    SetGUIControlFactory(gkBUTTON, Make<CGUIButton>);
+    SetGUIControlFactory(gkCHECKBOX, Make<CGUICheckBox>);
+    SetGUIControlFactory(gkRADIOBUTTON, Make<CGUIRadioButton>);
+    SetGUIControlFactory(gkTABSHEET, Make<CGUITabSheet>);
+}
+// clang-format on
