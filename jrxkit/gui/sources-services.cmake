@@ -1,6 +1,5 @@
-# Stand-ins for the tooltip, the message dialog, the console window and the
-# terminal control.
+# Stand-ins for the message dialog, the console window and the terminal
+# control.
 target_sources(jrxgui PRIVATE
   services/GUIDialogWnd.cpp
-  services/GUIToolTip.cpp
 )

@@ -2,8 +2,12 @@
 
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUICheckBox.h"
+#include "jrxkit/gui/controls/GUIDraggingEdge.h"
+#include "jrxkit/gui/controls/GUIProgressBar.h"
 #include "jrxkit/gui/controls/GUIRadioButton.h"
+#include "jrxkit/gui/controls/GUIStackedBar.h"
 #include "jrxkit/gui/controls/GUITabSheet.h"
+#include "jrxkit/gui/controls/GUITimerComponent.h"
 #include "jrxkit/gui/file/GUIControlFactory.h"
 #include "jrxkit/gui/file/GUIKeywords.h"
 
@@ -25,5 +29,9 @@ void RegisterGUIControlClasses()
     SetGUIControlFactory(gkCHECKBOX, Make<CGUICheckBox>);
     SetGUIControlFactory(gkRADIOBUTTON, Make<CGUIRadioButton>);
     SetGUIControlFactory(gkTABSHEET, Make<CGUITabSheet>);
+    SetGUIControlFactory(gkDRAGGING_EDGE, Make<CGUIDraggingEdge>);
+    SetGUIControlFactory(gkPROGRESS, Make<CGUIProgressBar>);
+    SetGUIControlFactory(gkSTACKEDBAR, Make<CGUIStackedBar>);
+    SetGUIControlFactory(gkTIMER, Make<CGUITimerComponent>);
 }
 // clang-format on

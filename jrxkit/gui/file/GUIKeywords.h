@@ -55,7 +55,23 @@ class CSaveStream;
     X(FLAT)                         \
     X(AUTO_REPEAT)                  \
     X(SOUND_CLICK)                  \
-    X(SOUND_PRESS)
+    X(SOUND_PRESS)                  \
+    X(MAX_SIZE_0)                   \
+    X(MAX_SIZE_1)                   \
+    X(DRAW_NOTHING_WHEN_ZERO)       \
+    X(BAR_0)                        \
+    X(BAR_1)                        \
+    X(BAR)                          \
+    X(PERIOD)                       \
+    X(BOX_EDGE)                     \
+    X(TOP)                          \
+    X(BOTTOM)                       \
+    X(LEFT)                         \
+    X(RIGHT)                        \
+    X(TOP_LEFT)                     \
+    X(TOP_RIGHT)                    \
+    X(BOTTOM_LEFT)                  \
+    X(BOTTOM_RIGHT)
 // clang-format on
 
 // Keyword ids: gk followed by the keyword. gkNone (-1) is what the stream

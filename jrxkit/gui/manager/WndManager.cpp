@@ -8,11 +8,11 @@
 
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/base/GUIEvents.h"
+#include "jrxkit/gui/controls/GUIToolTip.h"
 #include "jrxkit/gui/manager/WndManagerEntries.h"
 #include "jrxkit/gui/services/GUIConsoleWnd.h"
 #include "jrxkit/gui/system/Clipboard.h"
 #include "jrxkit/gui/services/GUIDialogWnd.h"
-#include "jrxkit/gui/services/GUIToolTip.h"
 #include "jrxkit/gui/window/GUIWnd.h"
 #include "platform/window/Messages.h"
 #include "platform/window/VirtualKeys.h"
@@ -247,7 +247,7 @@ void CGUIWndManager::RestartToolTipAfterMove()
 {
     if (!toolTip) return;
     toolTip->StartTimer();
-    toolTip->HideIfMovedAway();
+    if (!toolTip->IsHidden()) toolTip->CheckMouseMoved();
 }
 
 void CGUIWndManager::RunOneCommand()

@@ -15,6 +15,7 @@
 #include "jrxkit/core/streams/MDSArchive.h"
 #include "jrxkit/core/timers/Timer.h"
 #include "jrxkit/gui/manager/CursorList.h"
+#include "jrxkit/gui/controls/GUIToolTip.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/manager/WndManagerEntries.h"
 #include "jrxkit/gui/system/FrameGrabber.h"
@@ -23,7 +24,6 @@
 #include "jrxkit/gui/services/GUIConsoleWnd.h"
 #include "jrxkit/gui/overlay/GUIDiagOverlay.h"
 #include "jrxkit/gui/services/GUIDialogWnd.h"
-#include "jrxkit/gui/services/GUIToolTip.h"
 #include "jrxkit/gui/window/GUIWnd.h"
 #include "platform/Clock.h"
 #include "platform/window/VirtualKeys.h"
@@ -455,8 +455,8 @@ void CGUIWndManager::UpdateHint()
         if (window->IsHidden() || window == toolTip || !window->HitTest(x, y, true)) continue;
         const tvk::CMLString hint = window->GetHintAt(x, y);
         if (!hint.CStr()[0] || !toolTip) return;
-        toolTip->SetText(hint);
-        toolTip->PlaceNearMouse();
+        toolTip->SetCaption(hint, false);
+        toolTip->PlaceAtCursor();
         ConfigFile* options = Options();
         const char* path = options ? options->GetStringDefault("mouseover_hints", "") : "";
         const bool allowed = !options || !path || !*path || options->GetBoolDefault(path, true);
