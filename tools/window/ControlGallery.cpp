@@ -1,5 +1,6 @@
 #include "tools/window/ControlGallery.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -56,6 +57,7 @@ void CControlGalleryWnd::PostLoad()
     progress = dynamic_cast<CGUIProgressBar*>(FindChildRecursive("Progress"));
     stacked = dynamic_cast<CGUIStackedBar*>(FindChildRecursive("Stacked"));
     timer = dynamic_cast<CGUIWnd*>(FindChildRecursive("Timer"));
+    if (progress) progress->SetPercent(0);
     if (const auto* split = dynamic_cast<CGUIRadioButton*>(FindChildRecursive("Split")))
         ShowSplit(split->GetCheckedIndex());
     CGUIWnd::PostLoad();
@@ -64,7 +66,8 @@ void CControlGalleryWnd::PostLoad()
 int CControlGalleryWnd::StepProgress(int percent)
 {
     if (!progress) return 0;
-    const int next = progress->GetPercent() + percent;
+    // Nothing is shown before the first value.
+    const int next = std::max(progress->GetPercent(), 0) + percent;
     progress->SetPercent(next > 100 ? 0 : next);
     return 1;
 }
