@@ -3,6 +3,7 @@
 // reading one through a game window's own keyword.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -10,8 +11,11 @@
 #include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/streams/LoadStream.h"
+#include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUIToolControl.h"
 #include "jrxkit/gui/tests/GUITestTree.h"
+#include "platform/window/Messages.h"
+#include "platform/window/VirtualKeys.h"
 
 namespace {
 
@@ -30,14 +34,18 @@ class ToolControlTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        plat::ClearMessageQueue();
+        plat::ClearKeyStates();
         gui.Init(&desktop, &config);
         main = new guitest::CTestWnd(&desktop);
         main->SetName("Main");
         main->SetRect(0, 0, kClientWidth, kClientHeight);
         gui.RegisterWindow(main);
+        gui.OnEvent(geInputMarker, 0, 0, 0, 0, 1);
         // Its own activation is not what the tests look for.
         main->log.notes.clear();
     }
+    void TearDown() override { plat::ClearMessageQueue(); }
 
     // A tool window with a caption holding the four caption buttons, at
     // (x, y) in the main window.
@@ -50,7 +58,7 @@ protected:
         tool->AddChild(caption, false);
         caption->SetRect(0, 0, rect.w, kCaptionHeight);
         for (const char* name : kButtonNames) {
-            auto* button = new CGUIControl(caption);
+            auto* button = new CGUIButton(caption);
             button->SetName(name);
             caption->AddChild(button, false);
             button->SetRect(0, 0, 16, 14);
@@ -70,6 +78,15 @@ protected:
     {
         CGUIControl* button = Part(tool, name);
         button->NotifyParent(button->GetName(), kClicked, button);
+    }
+    // A press and a release over the middle of the part `name`.
+    void ClickWithMouse(CGUIToolControl* tool, const char* name)
+    {
+        const CGUIControl* part = Part(tool, name);
+        const int x = part->GetAbsoluteX() + part->GetWidth() / 2, y = part->GetAbsoluteY() + part->GetHeight() / 2;
+        desktop.OnMouseMove(x - gui.GetCursorX(), y - gui.GetCursorY(), 0);
+        desktop.OnLButtonDown(plat::MK_LBUTTON);
+        desktop.OnLButtonUp(0);
     }
     // One frame of `ms` milliseconds.
     void Frame(int ms)
@@ -237,6 +254,16 @@ TEST_F(ToolControlTest, CaptionButtonClicksAreConsumedOthersGoUp)
     Part(tool, "_Caption")->NotifyParent("_Caption", gnMouseEntered, nullptr);
     ASSERT_EQ(main->log.notes.size(), 1u) << "only the click of another control reaches the parent";
     EXPECT_EQ(main->log.notes[0].name, "Other");
+}
+
+TEST_F(ToolControlTest, TheCloseClickOfTheMouseIsConsumed)
+{
+    CGUIToolControl* tool = MakeTool({10, 10, 300, 200});
+    ClickWithMouse(tool, "_ButtonClose");
+    EXPECT_TRUE(tool->IsHidden());
+    const std::vector<int> codes = main->log.Codes();
+    EXPECT_NE(std::find(codes.begin(), codes.end(), gnButtonPressed), codes.end()) << "the press goes up";
+    EXPECT_EQ(std::find(codes.begin(), codes.end(), gnButtonClicked), codes.end()) << "the click does not";
 }
 
 TEST_F(ToolControlTest, AHookDecidesWhatTheHandlerListLeaves)
