@@ -132,8 +132,9 @@ void CGUIButton::OnFirstDelayElapsed()
     // The one-shot timer goes by itself once it has run.
     firstTimer = -1;
     if (ReleasedUnseen()) return;
-    Click(this);
     if (repeatPeriod != 0 && repeatTimer == -1) StartRepeatTimer();
+    // The click comes last: its handler may delete the button.
+    Click(this);
 }
 
 void CGUIButton::OnRepeatTick()

@@ -134,6 +134,32 @@ TEST_F(ButtonTest, NotificationsOfScriptedPointerInput)
     }
 }
 
+// A panel that deletes the button that clicked.
+class CDeletingPanel : public CGUIControl {
+public:
+    using CGUIControl::CGUIControl;
+    bool OnNotify(const tvk::CString&, int code, CGUICmdTarget* sender) override
+    {
+        if (code == gnButtonClicked) delete RemoveChild(sender);
+        return true;
+    }
+};
+
+TEST_F(ButtonTest, ARepeatedClickMayDeleteTheButton)
+{
+    auto* panel = new CDeletingPanel(window);
+    window->AddChild(panel, true);
+    panel->SetRect(0, 0, 300, 200);
+    auto* button = new CGUIButton(panel);
+    panel->AddChild(button, true);
+    button->SetRect(10, 10, 100, 30);
+    button->SetAutoRepeat(500, 200);
+    PressAt(kInX, kInY);
+    Wait(1000);
+    EXPECT_EQ(panel->GetChildCount(), 0);
+    Release();
+}
+
 TEST_F(ButtonTest, VisualStateFollowsPressAndDisabling)
 {
     CGUIButton* button = AddButton();
