@@ -124,15 +124,37 @@ void CGUIButton::StartAutoRepeat()
 void CGUIButton::StartRepeatTimer()
 {
     repeatTimer = AddTimer(repeatPeriod, kRepeatTimerName,
-                           [](CGUICmdTarget* owner, int) { static_cast<CGUIButton*>(owner)->Click(owner); });
+                           [](CGUICmdTarget* owner, int) { static_cast<CGUIButton*>(owner)->OnRepeatTick(); });
 }
 
 void CGUIButton::OnFirstDelayElapsed()
 {
     // The one-shot timer goes by itself once it has run.
     firstTimer = -1;
-    Click(this);
+    if (ReleasedUnseen()) return;
     if (repeatPeriod != 0 && repeatTimer == -1) StartRepeatTimer();
+    // The click comes last: its handler may delete the button.
+    Click(this);
+}
+
+void CGUIButton::OnRepeatTick()
+{
+    if (!ReleasedUnseen()) Click(this);
+}
+
+// Hiding an ancestor does not reach the button, and a hidden subtree gets
+// no release: a held button found out of sight lets go instead of clicking
+// on unseen.
+bool CGUIButton::ReleasedUnseen()
+{
+    for (const CGUIHierarchyObject* node = this; node; node = node->GetParent()) {
+        if (static_cast<const CGUICmdTarget*>(node)->IsHidden()) {
+            Release();
+            return true;
+        }
+        if (node->IsTopLevel()) break;
+    }
+    return false;
 }
 
 void CGUIButton::StopAutoRepeat()

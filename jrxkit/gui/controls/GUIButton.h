@@ -112,6 +112,8 @@ private:
     void StartRepeatTimer();
     void StopAutoRepeat();
     void OnFirstDelayElapsed();
+    void OnRepeatTick();
+    bool ReleasedUnseen();
     void PlaySound(const SGUISound& sound) const;
 
     std::vector<std::unique_ptr<CGUIPropertyDesc>> buttonProperties;

@@ -26,7 +26,7 @@ bool DrawsNothing(const CGUIControl& control)
 
 void CGUIButton::BuildFallbackLook(jrx::Canvas& canvas) const
 {
-    canvas.Clear();
+    canvas.Rewind();
     const int style = GetDummyStyle();
     if (DrawsNothing(*this) || style == kNoDummy) return;
     const float w = float(GetWidth()), h = float(GetHeight());

@@ -45,7 +45,7 @@ void AddCheckMark(jrx::Canvas& canvas, int size)
 
 void CGUICheckBox::BuildFallbackLook(jrx::Canvas& canvas) const
 {
-    canvas.Clear();
+    canvas.Rewind();
     const int type = GetControlType();
     if ((type != ctControl && type != ctCustomControl) || GetDummyStyle() == kNoDummy) return;
     const int w = GetWidth(), h = GetHeight(), s = std::min(w, h);

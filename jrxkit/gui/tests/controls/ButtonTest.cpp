@@ -18,7 +18,7 @@ using guitest::STimedNote;
 constexpr int kInX = 150, kInY = 125, kOutX = 300, kOutY = 250;
 constexpr double kFrameMs = 10;
 
-enum EStep { stPress, stMoveOut, stMoveIn, stRelease, stSlipOut, stHide, stWait };
+enum EStep { stPress, stMoveOut, stMoveIn, stRelease, stSlipOut, stHide, stHideWindow, stWait };
 struct SStep {
     EStep kind;
     int ms = 0;
@@ -53,6 +53,7 @@ protected:
             // it without a release event.
             case stSlipOut: MouseTo(kOutX, kOutY, false); break;
             case stHide: button.Hide(); break;
+            case stHideWindow: window->Hide(); break;
             case stWait: Wait(step.ms); break;
             }
         }
@@ -65,6 +66,10 @@ TEST_F(ButtonTest, NotificationsOfScriptedPointerInput)
     const auto autoRepeat = [](CGUIButton& b) { b.SetAutoRepeat(500, 200); };
     const std::vector<SScriptCase> cases = {
         {"click", none, {{stPress}, {stWait, 50}, {stRelease}}, {{4, 0}, {5, 50}}},
+        {"two quick clicks click twice",
+         none,
+         {{stPress}, {stRelease}, {stWait, 100}, {stPress}, {stRelease}},
+         {{4, 0}, {5, 0}, {4, 100}, {5, 100}}},
         {"press, drag off, release outside",
          none,
          {{stPress}, {stMoveOut}, {stRelease}, {stWait, 100}},
@@ -101,6 +106,10 @@ TEST_F(ButtonTest, NotificationsOfScriptedPointerInput)
          autoRepeat,
          {{stPress}, {stWait, 100}, {stHide}, {stWait, 1000}, {stRelease}},
          {{4, 0}}},
+        {"window hidden while held: the repeat stops",
+         autoRepeat,
+         {{stPress}, {stWait, 100}, {stHideWindow}, {stWait, 1000}},
+         {{4, 0}}},
     };
     for (const SScriptCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,10 +127,37 @@ TEST_F(ButtonTest, NotificationsOfScriptedPointerInput)
         }
         EXPECT_FALSE(button->IsPressed());
         window->notes.clear();
+        window->Show();
         window->RemoveChild(button);
         delete button;
         MouseTo(0, 0, false);
     }
+}
+
+// A panel that deletes the button that clicked.
+class CDeletingPanel : public CGUIControl {
+public:
+    using CGUIControl::CGUIControl;
+    bool OnNotify(const tvk::CString&, int code, CGUICmdTarget* sender) override
+    {
+        if (code == gnButtonClicked) delete RemoveChild(sender);
+        return true;
+    }
+};
+
+TEST_F(ButtonTest, ARepeatedClickMayDeleteTheButton)
+{
+    auto* panel = new CDeletingPanel(window);
+    window->AddChild(panel, true);
+    panel->SetRect(0, 0, 300, 200);
+    auto* button = new CGUIButton(panel);
+    panel->AddChild(button, true);
+    button->SetRect(10, 10, 100, 30);
+    button->SetAutoRepeat(500, 200);
+    PressAt(kInX, kInY);
+    Wait(1000);
+    EXPECT_EQ(panel->GetChildCount(), 0);
+    Release();
 }
 
 TEST_F(ButtonTest, VisualStateFollowsPressAndDisabling)
