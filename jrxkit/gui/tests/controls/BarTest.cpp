@@ -146,6 +146,10 @@ TEST(ProgressBar, ClonesSizeTheirOwnBarsAndReportEachBarOnce)
     EXPECT_EQ(clone->GetBar0()->GetWidth(), 30);
     EXPECT_EQ(bar->GetBar0()->GetWidth(), 0) << "the original's bar is untouched";
     EXPECT_EQ(clone->GetMaxSize0(), 100);
+    clone->SetIntProperty("Max size 1", 9);
+    EXPECT_EQ(clone->GetMaxSize1(), 9) << "the editor property of the clone's own";
+    int32_t size0 = 0;
+    EXPECT_EQ(bar->GetIntProperty("Max size 0", &size0), 100);
 
     CMemoryStats stats;
     bar->ReportMemory(stats);

@@ -100,7 +100,8 @@ TEST(TimerComponent, PeriodDefaultsToASecondAndRestartsWhenSet)
     EXPECT_EQ(ticking.timer->GetWidth(), 20);
     ticking.Frame(900);
     EXPECT_EQ(ticking.Ticks(), 0);
-    ticking.timer->SetPeriod(200);  // counts from zero again
+    ticking.timer->SetIntProperty("Period (ms)", 200);  // counts from zero again
+    EXPECT_EQ(ticking.timer->GetPeriod(), 200);
     ticking.Frame(150);
     EXPECT_EQ(ticking.Ticks(), 0);
     ticking.Frame(60);
