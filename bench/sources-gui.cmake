@@ -16,3 +16,7 @@ vyx_add_bench(gui_collect_bench SOURCES gui/CollectBench.cpp LIBS jrxgui)
 # Window files: loading against tokenizing; the localisation pass against
 # bare pack lookups.
 vyx_add_bench(gui_window_file_bench SOURCES gui/WindowFileBench.cpp LIBS jrxgui)
+
+# The looks of 1,000 buttons and check boxes, each on its own canvas, against
+# the same primitives on one canvas.
+vyx_add_bench(gui_control_look_bench SOURCES gui/ControlLookBench.cpp LIBS jrxgui)

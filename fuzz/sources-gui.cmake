@@ -4,5 +4,8 @@ vyx_add_fuzzer(gui_cursor_list_fuzzer SOURCES gui/CursorListFuzzer.cpp LIBS jrxg
 vyx_add_fuzzer(gui_cursor_file_fuzzer SOURCES gui/CursorFileFuzzer.cpp LIBS jrxgui)
 # Rich text: arbitrary UTF-16 mark-up through parse, layout, meshes and writing.
 vyx_add_fuzzer(richtext_fuzz SOURCES gui/RichTextFuzzer.cpp LIBS jrxgui)
-# Window files: arbitrary bytes read as a window, written back, read again.
-vyx_add_fuzzer(gui_window_file_fuzzer SOURCES gui/WindowFileFuzzer.cpp LIBS jrxgui)
+# Window files: arbitrary bytes read as a window, written back, read again;
+# the window program's gallery window makes tool windows from "TOOL_WND".
+vyx_add_fuzzer(gui_window_file_fuzzer
+  SOURCES gui/WindowFileFuzzer.cpp ${PROJECT_SOURCE_DIR}/tools/window/ControlGallery.cpp
+  LIBS jrxgui)

@@ -1,7 +1,9 @@
 // Reads arbitrary bytes as a window file with every control keyword whose
-// class exists, writes the window back and reads that again. A read that
-// fails keeps what it read, so the written form of a half-read window is
-// exercised too. Failure reports of the reader count as a clean end.
+// class exists, and the tool windows a game window makes from its own
+// keyword (the window program's gallery window), writes the window back
+// and reads that again. A read that fails keeps what it read, so the
+// written form of a half-read window is exercised too. Failure reports of
+// the reader count as a clean end.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -10,6 +12,7 @@
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/window/GUIWnd.h"
+#include "tools/window/ControlGallery.h"
 
 namespace {
 
@@ -25,10 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // The text stream reads to the first zero byte.
     const std::string text(reinterpret_cast<const char*>(data), size);
-    CGUIWnd window(&Desktop());
+    CControlGalleryWnd window(&Desktop());
     window.LoadFromString(text.c_str());
+    window.PostLoad();
     const tvk::CString written = window.WriteToString();
-    CGUIWnd again(&Desktop());
+    CControlGalleryWnd again(&Desktop());
     again.LoadFromString(written);
     return 0;
 }

@@ -1,15 +1,39 @@
-# The control classes of the window files and the tooltip window.
+# The control classes of the window files, the tooltip window and the tool
+# window.
 target_sources(jrxgui PRIVATE
   controls/GUIBarParts.cpp
+  controls/GUIButton.cpp
+  controls/GUIButtonFile.cpp
+  controls/GUIButtonLook.cpp
+  controls/GUICheckBox.cpp
+  controls/GUICheckBoxLook.cpp
   controls/GUIControlClasses.cpp
   controls/GUIDraggingEdge.cpp
   controls/GUIProgressBar.cpp
+  controls/GUIRadioButton.cpp
   controls/GUIStackedBar.cpp
+  controls/GUITabSheet.cpp
   controls/GUITimerComponent.cpp
+  controls/GUIToolControl.cpp
+  controls/GUIToolControlCaption.cpp
+  controls/GUIToolControlPlace.cpp
   controls/GUIToolTip.cpp
 )
 
 vyx_add_test(jrxgui_controls_tests
+  SOURCES
+    tests/controls/ControlFixture.cpp
+    tests/controls/ButtonTest.cpp
+    tests/controls/CheckBoxTest.cpp
+    tests/controls/ControlFileTest.cpp
+    tests/controls/TabSheetTest.cpp
+  LIBS jrxgui)
+
+vyx_add_test(jrxgui_tip_bar_timer_edge_tests
   SOURCES tests/controls/ToolTipTest.cpp tests/controls/BarTest.cpp tests/controls/TimerComponentTest.cpp
     tests/controls/DraggingEdgeTest.cpp tests/controls/BarEdgeTimerFileTest.cpp
+  LIBS jrxgui)
+
+vyx_add_test(jrxgui_tool_control_tests
+  SOURCES tests/controls/ToolControlTest.cpp
   LIBS jrxgui)

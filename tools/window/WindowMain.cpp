@@ -5,7 +5,7 @@
 // mounted as the global file system before the application reads its
 // configuration and command line. It writes a line of text in a font of the
 // font table over the canvas and shows the animated busy cursor of the
-// cursor list.
+// cursor list, and a gallery of the GUI controls that works with the mouse.
 #include "app/startup/InitVFS.h"
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/config/ConfigFile.h"
@@ -19,6 +19,7 @@
 #include "jrxkit/core/strings/StringUtils.h"
 #include "platform/SystemInfo.h"
 #include "platform/window/Window.h"
+#include "tools/window/ControlGallery.h"
 #include "tools/window/RichTextPanel.h"
 
 #include <algorithm>
@@ -140,6 +141,7 @@ public:
         if (CGUIWndManager* gui = GetGUI()) {
             gui->RegisterWindow(new CanvasGUIWnd(this, background, panels));
             if (CGUIWnd* text = CreateRichTextPanel(this, 532, 184, 380)) gui->RegisterWindow(text);
+            if (CGUIWnd* gallery = CreateControlGallery(this)) gui->RegisterWindow(gallery);
         }
     }
 

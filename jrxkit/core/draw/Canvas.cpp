@@ -98,6 +98,10 @@ Canvas::SList& Canvas::MakeRoom(int vertices, int indices)
 {
     if (currentList >= static_cast<int32_t>(lists.size())) {
         SList list;
+        if (!spareLists.empty()) {
+            list = spareLists.back();
+            spareLists.pop_back();
+        }
         list.color = color;
         lists.push_back(list);
         currentList = static_cast<int32_t>(lists.size()) - 1;
@@ -256,15 +260,30 @@ void Canvas::Draw()
     if (texturing) glEnable(GL_TEXTURE_2D);
 }
 
-int Canvas::Clear()
+void Canvas::Rewind()
 {
     for (SList& list : lists) {
         ReleaseBlock(list.verticesMem);
         ReleaseBlock(list.indicesMem);
+        list.vertexCount = list.indexCount = 0;
+        spareLists.push_back(list);
+    }
+    lists.clear();
+    currentList = 0;
+    ReleaseBlock(gradientPositionsMem);
+    ReleaseBlock(gradientColorsMem);
+    ReleaseBlock(gradientIndicesMem);
+    gradientIndexCount = gradientVertexCount = 0;
+}
+
+int Canvas::Clear()
+{
+    Rewind();
+    for (SList& list : spareLists) {
         std::free(list.vertices);
         std::free(list.indices);
     }
-    lists.clear();
+    spareLists.clear();
     currentList = 0;
     if (gradientIndexCount > 0 || gradientPositions) {
         ReleaseBlock(gradientPositionsMem);
@@ -284,8 +303,9 @@ int Canvas::Clear()
 CMemoryStats& Canvas::ReportMemory(CMemoryStats& stats) const
 {
     size_t bytes = sizeof(*this) + sizeof(SList) * lists.capacity();
-    for (const SList& list : lists)
-        bytes += sizeof(SPoint) * size_t(list.vertexCapacity) + 4 * size_t(list.indexCapacity);
+    for (const std::vector<SList>* group : {&lists, &spareLists})
+        for (const SList& list : *group)
+            bytes += sizeof(SPoint) * size_t(list.vertexCapacity) + 4 * size_t(list.indexCapacity);
     bytes += (sizeof(SPoint) + sizeof(SColor)) * size_t(gradientVertexCapacity) + 4 * size_t(gradientIndexCapacity);
     stats.Add(static_cast<int32_t>(bytes), "Canvas");
     return stats;

@@ -59,6 +59,9 @@ public:
     void Draw();
     // Releases every block and array. Returns 0.
     int Clear();
+    // Empties the canvas as Clear does but keeps the arrays for the lists
+    // added next, so a look rebuilt often does not allocate again.
+    void Rewind();
 
     // "Canvas": own size, one list record per allocated slot, every array.
     CMemoryStats& ReportMemory(CMemoryStats& stats) const;
@@ -93,6 +96,7 @@ private:
     SColor color{1, 1, 1};
     int32_t currentList = 0;
     std::vector<SList> lists;
+    std::vector<SList> spareLists;        // emptied by Rewind, arrays kept
     SPoint* gradientPositions = nullptr;  // malloc
     SColor* gradientColors = nullptr;     // malloc
     uint32_t* gradientIndices = nullptr;  // malloc

@@ -406,6 +406,8 @@ public:
     // The canvas of the fallback look; null until it is first built.
     jrx::Canvas* GetCanvas() const { return canvas.get(); }
     bool NeedsRebuild() const { return needsRebuild; }
+    // The look is built again next frame (a setting it depends on changed).
+    void MarkLookChanged() { needsRebuild = true; }
 
     // Collection (GUIDrawableCollect.cpp). The root of a drawable is
     // GetGraphicsRoot; nothing happens while the root is to collect

@@ -1,8 +1,12 @@
 #include "jrxkit/gui/controls/GUIControlClasses.h"
 
+#include "jrxkit/gui/controls/GUIButton.h"
+#include "jrxkit/gui/controls/GUICheckBox.h"
 #include "jrxkit/gui/controls/GUIDraggingEdge.h"
 #include "jrxkit/gui/controls/GUIProgressBar.h"
+#include "jrxkit/gui/controls/GUIRadioButton.h"
 #include "jrxkit/gui/controls/GUIStackedBar.h"
+#include "jrxkit/gui/controls/GUITabSheet.h"
 #include "jrxkit/gui/controls/GUITimerComponent.h"
 #include "jrxkit/gui/file/GUIControlFactory.h"
 #include "jrxkit/gui/file/GUIKeywords.h"
@@ -18,10 +22,16 @@ CGUIControl* Make(CGUIWnd* parent)
 }  // namespace
 
 // One line a class.
+// clang-format off
 void RegisterGUIControlClasses()
 {
+    SetGUIControlFactory(gkBUTTON, Make<CGUIButton>);
+    SetGUIControlFactory(gkCHECKBOX, Make<CGUICheckBox>);
+    SetGUIControlFactory(gkRADIOBUTTON, Make<CGUIRadioButton>);
+    SetGUIControlFactory(gkTABSHEET, Make<CGUITabSheet>);
     SetGUIControlFactory(gkDRAGGING_EDGE, Make<CGUIDraggingEdge>);
     SetGUIControlFactory(gkPROGRESS, Make<CGUIProgressBar>);
     SetGUIControlFactory(gkSTACKEDBAR, Make<CGUIStackedBar>);
     SetGUIControlFactory(gkTIMER, Make<CGUITimerComponent>);
 }
+// clang-format on

@@ -52,6 +52,10 @@ class CSaveStream;
 // The property keywords of the control classes, one a line.
 // clang-format off
 #define JRX_GUI_CONTROL_KEYWORDS(X) \
+    X(FLAT)                         \
+    X(AUTO_REPEAT)                  \
+    X(SOUND_CLICK)                  \
+    X(SOUND_PRESS)                  \
     X(MAX_SIZE_0)                   \
     X(MAX_SIZE_1)                   \
     X(DRAW_NOTHING_WHEN_ZERO)       \

@@ -39,6 +39,7 @@ CGUIWnd::CGUIWnd(const CGUIWnd& other)
       stretchVertically(other.stretchVertically),
       stretchHorizontally(other.stretchHorizontally),
       autoResize(other.autoResize),
+      toolWindowInts{other.toolWindowInts[0], other.toolWindowInts[1]},
       delegateCustomControls(other.delegateCustomControls),
       customControlOrigin(other.customControlOrigin)
 {

@@ -271,6 +271,11 @@ public:
     // The second flag is not used.
     virtual void SetAutoResize(bool on, bool) { autoResize = on; }
     bool GetAutoResize() const { return autoResize; }
+    // Two integers kept for tool windows (slot 0 set to 1 marks a caption
+    // button the tool control lays out) and list rows; copied with the
+    // window.
+    int32_t GetToolWindowInt(int slot) const { return toolWindowInts[slot]; }
+    void SetToolWindowInt(int slot, int32_t value) { toolWindowInts[slot] = value; }
 
     // Modal loop: modalResult = 0, focus, Show, the loop, Hide, focus off;
     // answers modalResult.
@@ -332,6 +337,7 @@ private:
     int32_t modalResult = 0;
     int32_t insideModal = 0;
     bool autoResize = false;
+    int32_t toolWindowInts[2] = {0, 0};
     bool delegateCustomControls = false;
     CGUIWnd* customControlOrigin = nullptr;
     std::unique_ptr<CmdTerminal> commandTable;

@@ -91,6 +91,36 @@ TEST(Canvas, CapacitiesGrowInHundreds)
     EXPECT_EQ(canvas.GetListCount(), 0);
 }
 
+// A rewound canvas starts empty, takes its next colours in the order they
+// come and fills them into the arrays it kept.
+TEST(Canvas, RewindKeepsTheArraysForTheNextLists)
+{
+    Canvas canvas(nullptr);
+    canvas.SetColor(kRed);
+    for (int i = 0; i < 38; ++i) canvas.AddQuad({0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0});
+    canvas.SetColor(kBlue);
+    canvas.AddTriangle({0, 0, 0}, {0, 1, 0}, {1, 1, 0});
+    const Canvas::SPoint* keptRed = canvas.GetList(0).vertices;
+    const Canvas::SPoint* keptBlue = canvas.GetList(1).vertices;
+    canvas.Rewind();
+    EXPECT_EQ(canvas.GetListCount(), 0);
+    canvas.SetColor(kBlue);
+    canvas.AddQuad({2, 2, 0}, {2, 3, 0}, {3, 3, 0}, {3, 2, 0});
+    ASSERT_EQ(canvas.GetListCount(), 1);
+    const Canvas::SList& blue = canvas.GetList(0);
+    EXPECT_EQ(blue.color.b, 1.0f);
+    EXPECT_EQ(blue.vertexCount, 4);
+    EXPECT_EQ(blue.indices[5], 3u) << "indices count from the list's own start";
+    EXPECT_EQ(blue.vertices[0].x, 2.0f);
+    const bool reused = blue.vertices == keptRed || blue.vertices == keptBlue;
+    EXPECT_TRUE(reused) << "an array kept by Rewind";
+    CMemoryStats stats;
+    canvas.ReportMemory(stats);
+    EXPECT_GE(stats.Find("Canvas")->bytes, 200 * 12 + 100 * 12) << "kept arrays still count";
+    canvas.Clear();
+    EXPECT_EQ(canvas.GetListCount(), 0);
+}
+
 class CanvasGL : public ::testing::TestWithParam<bool> {};
 
 // Two colours and a gradient drawn through each storage mode and read back.

@@ -1,0 +1,74 @@
+// The check box's look: a sunken square box at the left or top in the
+// system colours, a focus frame around the caption beside it, and a check
+// mark or a radio diamond.
+#include <algorithm>
+
+#include "jrxkit/core/draw/Canvas.h"
+#include "jrxkit/gui/controls/GUICheckBox.h"
+#include "platform/SystemColors.h"
+
+namespace {
+
+constexpr int kNoDummy = 8;
+constexpr float kBoxDepth = 0.5f;
+constexpr float kMarkDepth = 0.7f;
+const jrx::Canvas::SColor kBlack = {0, 0, 0};
+
+jrx::Canvas::SColor System(int index)
+{
+    const plat::SColorBytes c = plat::GetSysColor(index);
+    return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f};
+}
+
+void AddRect(jrx::Canvas& canvas, float left, float top, float right, float bottom, float z)
+{
+    canvas.AddQuad({left, top, z}, {right, top, z}, {right, bottom, z}, {left, bottom, z});
+}
+
+void AddDiamond(jrx::Canvas& canvas, int s)
+{
+    const float z = kMarkDepth;
+    canvas.AddQuad({float(s / 3), float(s / 2), z}, {float(s / 2), float(3 * s / 4), z},
+                   {float(2 * s / 3 + 1), float(s / 2), z}, {float(s / 2), float(s / 4), z});
+}
+
+void AddCheckMark(jrx::Canvas& canvas, int size)
+{
+    const float s = float(size), a = s / 3, m = s / 2, z = kMarkDepth;
+    canvas.AddLine({4, m, z}, {a, s - 5, z});
+    canvas.AddLine({4, m - 1, z}, {a, s - 6, z});
+    canvas.AddLine({a, s - 5, z}, {s - 5, a, z});
+    canvas.AddLine({a, s - 6, z}, {s - 5, a - 1, z});
+}
+
+}  // namespace
+
+void CGUICheckBox::BuildFallbackLook(jrx::Canvas& canvas) const
+{
+    canvas.Rewind();
+    const int type = GetControlType();
+    if ((type != ctControl && type != ctCustomControl) || GetDummyStyle() == kNoDummy) return;
+    const int w = GetWidth(), h = GetHeight(), s = std::min(w, h);
+    const float fs = float(s);
+    canvas.SetColor(System(plat::COLOR_BTNFACE));
+    AddRect(canvas, 0, 0, float(w), float(h), 0);
+    canvas.SetColor(System(plat::COLOR_WINDOW));
+    AddRect(canvas, 3, 3, fs - 3, fs - 3, kBoxDepth);
+    canvas.AddFrame(1, fs - 2, 1, fs - 2, kBoxDepth, System(plat::COLOR_BTNSHADOW), System(plat::COLOR_BTNHIGHLIGHT));
+    canvas.AddFrame(2, fs - 3, 2, fs - 3, kBoxDepth, System(plat::COLOR_3DDKSHADOW), System(plat::COLOR_3DLIGHT));
+    if (IsActive()) {
+        // The caption lies beside the box; a square check box has none.
+        if (h < w)
+            canvas.AddFrame(float(h + 1), float(w - 1), 0, float(h - 1), kBoxDepth, kBlack, kBlack);
+        else if (w < h)
+            canvas.AddFrame(0, float(w - 1), float(w + 1), float(h - 1), kBoxDepth, kBlack, kBlack);
+    }
+    if (checked) {
+        canvas.SetColor(kBlack);
+        if (radioMark)
+            AddDiamond(canvas, s);
+        else
+            AddCheckMark(canvas, s);
+    }
+    canvas.Upload();
+}

@@ -1,0 +1,154 @@
+// The window program's control gallery: its window file loads with one
+// control of each kind, writes back what it read, and the controls work
+// together under scripted mouse input.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "jrxkit/core/config/ConfigFile.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/core/timers/Timer.h"
+#include "jrxkit/gui/base/GUIEvents.h"
+#include "jrxkit/gui/controls/GUICheckBox.h"
+#include "jrxkit/gui/controls/GUIProgressBar.h"
+#include "jrxkit/gui/controls/GUIStackedBar.h"
+#include "jrxkit/gui/manager/WndManager.h"
+#include "jrxkit/gui/tests/ManualCounter.h"
+#include "platform/window/Messages.h"
+#include "platform/window/VirtualKeys.h"
+#include "tools/window/ControlGallery.h"
+
+namespace {
+
+std::string ReadGalleryFile()
+{
+    std::ifstream file(VYX_GALLERY_FILE, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Words(const std::string& text)
+{
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+class ControlGalleryTest : public ::testing::Test {
+protected:
+    ControlGalleryTest()
+    {
+        plat::ClearMessageQueue();
+        plat::ClearKeyStates();
+        gui.SetClock(&clock);
+        gui.SetFrameLimit(0);
+        gui.Init(&desktop, &config);
+        gallery = new CControlGalleryWnd(&desktop);
+        loadResult = gallery->LoadFromString(ReadGalleryFile().c_str());
+        gallery->PostLoad();
+        gui.RegisterWindow(gallery);
+        gui.OnEvent(geInputMarker, 0, 0, 0, 0, 1);
+    }
+    ~ControlGalleryTest() override { plat::ClearMessageQueue(); }
+
+    template <class Control = CGUIControl>
+    Control* Find(const char* name) const
+    {
+        return dynamic_cast<Control*>(gallery->FindChildRecursive(name));
+    }
+    void MouseTo(int x, int y, bool held)
+    {
+        desktop.OnMouseMove(x - gui.GetCursorX(), y - gui.GetCursorY(), held ? plat::MK_LBUTTON : 0);
+    }
+    // Presses at the middle of `name`, moves by (dx, dy) and releases there.
+    void DragOn(const char* name, int dx, int dy)
+    {
+        const CGUIControl* control = Find(name);
+        ASSERT_NE(control, nullptr) << name;
+        const int x = control->GetAbsoluteX() + control->GetWidth() / 2;
+        const int y = control->GetAbsoluteY() + control->GetHeight() / 2;
+        MouseTo(x, y, false);
+        desktop.OnLButtonDown(plat::MK_LBUTTON);
+        if (dx || dy) MouseTo(x + dx, y + dy, true);
+        desktop.OnLButtonUp(0);
+    }
+    void ClickOn(const char* name) { DragOn(name, 0, 0); }
+    // `ms` milliseconds in frames of 10 ms, the mouse resting outside the
+    // gallery.
+    void Wait(int ms)
+    {
+        MouseTo(1000, 700, false);
+        for (int passed = 0; passed < ms; passed += 10) {
+            counter.Step(10);
+            gui.FrameTick(clock);
+            gui.IdlePass();
+        }
+    }
+
+    guitest::ManualCounter counter;
+    jrx::CTimer clock{&counter};
+    ConfigFile config;
+    DesktopWnd desktop{new CGUIWndManager, nullptr, nullptr, 0, 0, 1024, 768};
+    CGUIWndManager& gui = *desktop.GetGUI();
+    CControlGalleryWnd* gallery = nullptr;  // the manager's
+    int loadResult = -1;
+};
+
+}  // namespace
+
+TEST_F(ControlGalleryTest, LoadsOneControlOfEachKindAndWritesBackWhatItRead)
+{
+    ASSERT_EQ(loadResult, 0);
+    const struct {
+        const char* name;
+        const char* className;
+    } kinds[] = {{"Step", "CGUIButton"},        {"Running", "CGUICheckBox"},     {"Split", "CGUIRadioButton"},
+                 {"Pages", "CGUITabSheet"},     {"Tools", "CGUIToolControl"},    {"Progress", "CGUIProgressBar"},
+                 {"Stacked", "CGUIStackedBar"}, {"Timer", "CGUITimerComponent"}, {"Corner", "CGUIDraggingEdge"}};
+    for (const auto& kind : kinds) {
+        const CGUIControl* control = Find(kind.name);
+        ASSERT_NE(control, nullptr) << kind.name;
+        EXPECT_TRUE(control->IsKindOf(kind.className)) << kind.name;
+    }
+    // The file is laid out for reading; the writer's line ends and tabs
+    // differ from it, its words do not.
+    EXPECT_EQ(Words(gallery->WriteToString().CStr()), Words(ReadGalleryFile()));
+}
+
+TEST_F(ControlGalleryTest, TheControlsWorkWithTheMouse)
+{
+    ASSERT_EQ(loadResult, 0);
+    auto* progress = Find<CGUIProgressBar>("Progress");
+    ClickOn("Step");
+    EXPECT_EQ(progress->GetPercent(), 10) << "a click steps the progress bar";
+
+    Wait(1000);
+    const int ticked = progress->GetPercent();
+    EXPECT_GE(ticked, 10 + 4 * 2) << "the timer steps it every 200 ms while the check box is on";
+    ClickOn("Running");
+    EXPECT_FALSE(Find<CGUICheckBox>("Running")->IsChecked());
+    Wait(1000);
+    EXPECT_EQ(progress->GetPercent(), ticked) << "the hidden timer is silent";
+
+    ClickOn("Rising");
+    const auto* stacked = Find<CGUIStackedBar>("Stacked");
+    EXPECT_NEAR(stacked->GetSegment(0).percent, 20, 0.01);
+    EXPECT_NEAR(stacked->GetSegment(2).percent, 50, 0.01);
+
+    ClickOn("TabTwo");
+    EXPECT_TRUE(Find("SheetOne")->IsHidden());
+    EXPECT_FALSE(Find("SheetTwo")->IsHidden());
+
+    ClickOn("_ButtonMinimize");
+    EXPECT_TRUE(Find<CGUIToolControl>("Tools")->IsMinimized());
+
+    const int width = gallery->GetWidth(), height = gallery->GetHeight();
+    DragOn("Corner", 30, 20);
+    EXPECT_EQ(gallery->GetWidth(), width + 30);
+    EXPECT_EQ(gallery->GetHeight(), height + 20);
+}

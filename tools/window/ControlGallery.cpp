@@ -1,0 +1,113 @@
+#include "tools/window/ControlGallery.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "jrxkit/core/streams/LoadStream.h"
+#include "jrxkit/core/streams/SaveStream.h"
+#include "jrxkit/gui/controls/GUIProgressBar.h"
+#include "jrxkit/gui/controls/GUIRadioButton.h"
+#include "jrxkit/gui/controls/GUIStackedBar.h"
+
+namespace {
+
+constexpr const char* kToolKeyword = "TOOL_WND";
+constexpr int kRadioChanged = 3;
+constexpr int kClicked = 5;
+constexpr int kBecameChecked = 10;
+constexpr int kBecameUnchecked = 11;
+constexpr int kTimerTick = 16;
+constexpr int kTickStep = 2;
+constexpr int kClickStep = 10;
+
+// The stacked bar's three segments for each item of the radio group.
+constexpr float kSplits[][3] = {{1, 1, 1}, {2, 3, 5}, {5, 3, 2}};
+
+}  // namespace
+
+void CGalleryToolWnd::WriteTypeKeyword(jrx::CSaveStream& stream) { stream.WriteWord(kToolKeyword); }
+
+CControlGalleryWnd::CControlGalleryWnd(DesktopWnd* desktop) : CGUIWnd(desktop)
+{
+    handlers.Add(this, &CControlGalleryWnd::OnTimerTick, kTimerTick, "Timer");
+    handlers.Add(this, &CControlGalleryWnd::OnStepClicked, kClicked, "Step");
+    handlers.Add(this, &CControlGalleryWnd::OnRunningChecked, kBecameChecked, "Running");
+    handlers.Add(this, &CControlGalleryWnd::OnRunningUnchecked, kBecameUnchecked, "Running");
+    handlers.Add(this, &CControlGalleryWnd::OnSplitChanged, kRadioChanged, "Split");
+}
+
+int CControlGalleryWnd::ReadCustomControl(jrx::CLoadStream& stream)
+{
+    const char* keyword = stream.ReadString();
+    if (!keyword || std::strcmp(keyword, kToolKeyword) != 0) return 0;
+    std::unique_ptr<CGalleryToolWnd> tool(new CGalleryToolWnd(this));
+    if (tool->Read(stream) != 0) return -1;
+    AddChild(tool.release(), true);
+    return 1;
+}
+
+bool CControlGalleryWnd::OnNotify(const tvk::CString& name, int code, CGUICmdTarget* sender)
+{
+    return handlers.Dispatch(*this, name, code, sender);
+}
+
+void CControlGalleryWnd::PostLoad()
+{
+    progress = dynamic_cast<CGUIProgressBar*>(FindChildRecursive("Progress"));
+    stacked = dynamic_cast<CGUIStackedBar*>(FindChildRecursive("Stacked"));
+    timer = dynamic_cast<CGUIWnd*>(FindChildRecursive("Timer"));
+    if (progress) progress->SetPercent(0);
+    if (const auto* split = dynamic_cast<CGUIRadioButton*>(FindChildRecursive("Split")))
+        ShowSplit(split->GetCheckedIndex());
+    CGUIWnd::PostLoad();
+}
+
+int CControlGalleryWnd::StepProgress(int percent)
+{
+    if (!progress) return 0;
+    // Nothing is shown before the first value.
+    const int next = std::max(progress->GetPercent(), 0) + percent;
+    progress->SetPercent(next > 100 ? 0 : next);
+    return 1;
+}
+
+int CControlGalleryWnd::OnTimerTick(CGUICmdTarget*) { return StepProgress(kTickStep); }
+
+int CControlGalleryWnd::OnStepClicked(CGUICmdTarget*) { return StepProgress(kClickStep); }
+
+// A hidden timer component stays silent.
+int CControlGalleryWnd::OnRunningChecked(CGUICmdTarget*)
+{
+    if (timer) timer->Show();
+    return 1;
+}
+
+int CControlGalleryWnd::OnRunningUnchecked(CGUICmdTarget*)
+{
+    if (timer) timer->Hide();
+    return 1;
+}
+
+int CControlGalleryWnd::OnSplitChanged(CGUICmdTarget* group)
+{
+    if (const auto* split = dynamic_cast<CGUIRadioButton*>(group)) ShowSplit(split->GetCheckedIndex());
+    return 1;
+}
+
+void CControlGalleryWnd::ShowSplit(int index)
+{
+    constexpr int kSplitCount = int(sizeof(kSplits) / sizeof(kSplits[0]));
+    if (!stacked || index < 0 || index >= kSplitCount) return;
+    const float* values = kSplits[index];
+    stacked->SetValues(values[0] + values[1] + values[2], values, 3);
+}
+
+CGUIWnd* CreateControlGallery(DesktopWnd* desktop)
+{
+    auto gallery = std::make_unique<CControlGalleryWnd>(desktop);
+    if (gallery->LoadFromFile(CControlGalleryWnd::kFileName) != 0) return nullptr;
+    gallery->PostLoad();
+    gallery->SetMovable(true);
+    return gallery.release();
+}
