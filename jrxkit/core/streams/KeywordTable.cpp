@@ -1,5 +1,6 @@
 #include "jrxkit/core/streams/KeywordTable.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace jrx {
@@ -14,6 +15,32 @@ void CKeywordTable::Set(const char* const* names_, const int* ids_, const void* 
     count = count_;
     spareWord = spareWord_;
     useIds = useIds_;
+    nameSlots.clear();
+}
+
+namespace {
+
+uint32_t HashName(const char* name)
+{
+    uint32_t hash = 2166136261u;
+    for (; *name; ++name) hash = (hash ^ uint8_t(*name)) * 16777619u;
+    return hash;
+}
+
+}  // namespace
+
+void CKeywordTable::BuildNameIndex() const
+{
+    size_t size = 16;
+    while (size < size_t(count) * 2) size *= 2;
+    nameSlots.assign(size, -1);
+    for (int i = 0; i < count; ++i) {
+        if (!names[i]) continue;
+        size_t slot = HashName(names[i]) & (size - 1);
+        while (nameSlots[slot] >= 0 && std::strcmp(names[nameSlots[slot]], names[i]) != 0)
+            slot = (slot + 1) & (size - 1);
+        if (nameSlots[slot] < 0) nameSlots[slot] = i;
+    }
 }
 
 int CKeywordTable::IndexOfId(int id) const
@@ -31,13 +58,13 @@ int CKeywordTable::IndexOfId(int id) const
 int CKeywordTable::IdOf(const char* name) const
 {
     if (!name || !*name || !names || !ids) return -1;
-    // Tables are searched for every keyword a reader meets; the first letter
-    // rules out most entries without a call.
-    for (int i = 0; i < count; ++i) {
-        if (names[i] && names[i][0] == name[0] && std::strcmp(names[i], name) == 0) {
-            if (counters) ++counters[i];
-            return ids[i];
-        }
+    if (nameSlots.empty()) BuildNameIndex();
+    const size_t mask = nameSlots.size() - 1;
+    for (size_t slot = HashName(name) & mask; nameSlots[slot] >= 0; slot = (slot + 1) & mask) {
+        const int entry = nameSlots[slot];
+        if (std::strcmp(names[entry], name) != 0) continue;
+        if (counters) ++counters[entry];
+        return ids[entry];
     }
     return -1;
 }

@@ -3,6 +3,8 @@
 // stream: parallel arrays of names, ids and use counters, owned by the
 // caller and borrowed here. The spare pointer and word are stored and never
 // read.
+#include <vector>
+
 namespace jrx {
 
 // The keyword table of a format: `N` names (counted by the compiler from the
@@ -53,6 +55,10 @@ public:
 
 private:
     int IndexOfId(int id) const;
+    // Readers look up every token they meet: the first lookup after Set
+    // builds an open-addressing hash of the names (the first of equal names
+    // is the one found).
+    void BuildNameIndex() const;
 
     const char* const* names = nullptr;
     const int* ids = nullptr;
@@ -61,6 +67,8 @@ private:
     int count = 0;
     int spareWord = 0;
     bool useIds = false;
+    // Entry index per slot, -1 for an empty slot; a power of two long.
+    mutable std::vector<int> nameSlots;
 };
 
 }  // namespace jrx

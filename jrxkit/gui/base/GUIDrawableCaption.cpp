@@ -42,11 +42,11 @@ const tvk::CMLString& CGUIDrawable::GetCaption() const { return text->GetCaption
 
 void CGUIDrawable::RefreshCaption()
 {
-    forceCaptionRefresh = true;
-    // A copy: the caption is replaced while it is read.
-    const tvk::CMLString current(GetCaption());
-    SetCaption(current, false);
-    forceCaptionRefresh = false;
+    // The text changed in place (localised or shown as written): lay it out
+    // and rebuild its graphics, without copying it through SetCaption.
+    text->UpdateLayout();
+    if (CaptionHasText()) ReleaseGraphics(true, false, false);
+    MarkForCollection(true, false);
 }
 
 void CGUIDrawable::RelocalizeCaption(bool force)

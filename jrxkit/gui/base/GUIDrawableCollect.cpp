@@ -444,7 +444,7 @@ void CGUIDrawable::CollectModel(CGUIGraphicsRoot& root, const float colour[4], j
         const jrx::MeshBase* mesh = model.GetMesh(i);
         if (!mesh || mesh->GetVertexCount() == 0) continue;
         int material = model.GetMaterialId(i);
-        if (!keepModelMaterials) material = RecolouredMaterial(materials, material, colour, root);
+        if (!keepModelMaterials && !asCaption) material = RecolouredMaterial(materials, material, colour, root);
         auto group = std::find_if(groups.begin(), groups.end(), [&](const SGroup& g) {
             return g.material == material && jrx::VertexFormatsEqual(g.format, mesh->GetComponents());
         });
@@ -490,6 +490,12 @@ void CGUIDrawable::CollectCaption(CGUIGraphicsRoot& root)
                                          [](const SGUIPartRecord& part) { return part.alwaysShown; }),
                           collected.parts.end());
     if (!CaptionHasText()) return;
+    if (text->IsHypertext()) {
+        // The layout model carries each run's own colour.
+        static constexpr float kWhite[4] = {1, 1, 1, 1};
+        if (jrx::CBasicModel* layout = text->GetHypertextLayout()) CollectModel(root, kWhite, *layout, 3, true);
+        return;
+    }
     CollectGlyphs(root, 0);
     if (text->IsShaded(visualState)) CollectGlyphs(root, 1);
 }

@@ -6,7 +6,6 @@
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/draw/BasicMaterialManager.h"
 #include "jrxkit/core/draw/Canvas.h"
-#include "jrxkit/core/fonts/FontManager.h"
 #include "jrxkit/core/render/GLHeaders.h"
 #include "jrxkit/gui/base/GUIDrawable.h"
 #include "jrxkit/gui/graphics/GUIDrawCalls.h"
@@ -197,12 +196,7 @@ void CGUIDrawable::DrawBlendedTree()
         const bool clipped = ApplyClipForDrawing(rect);
         glPushMatrix();
         glMultMatrixf(collected.transform);
-        glTranslatef(float(text->GetX()), float(text->GetY()), 1.0f);
-        const CGUIText::SStateColor& colour = text->GetStateColor(visualState);
-        glColor4f(float(colour.r) / 255.0f, float(colour.g) / 255.0f, float(colour.b) / 255.0f, 1.0f);
-        if (const FontManager* fonts = GetDesktop() ? GetDesktop()->GetFontManager() : nullptr)
-            fonts->DrawTextW(GetFontId(), text->GetCaption().GetWide().CStr());
-        glColor4f(1, 1, 1, 1);
+        text->Draw(visualState, 1.0f);
         glPopMatrix();
         if (clipped) glDisable(GL_SCISSOR_TEST);
     }

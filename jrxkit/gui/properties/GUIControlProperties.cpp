@@ -24,28 +24,40 @@ SGUIPropertyAccess CustomType()
 
 }  // namespace
 
-void CGUIControl::RegisterProperties()
+void CGUIControl::RegisterProperties() { BuildControlProperties(); }
+
+void CGUIControl::BuildControlProperties() const
 {
+    // The descriptors call the control's setters.
+    auto* self = const_cast<CGUIControl*>(this);
     controlProperties.clear();
     controlProperties.push_back(
-        std::make_unique<CGUIPropertyDesc>(this, "Control Type", ptEnum, ControlType(),
+        std::make_unique<CGUIPropertyDesc>(self, "Control Type", ptEnum, ControlType(),
                                            "Control Container Label CustomControl CustomLabel CustomContainer"));
-    controlProperties.push_back(std::make_unique<CGUIPropertyDesc>(this, "Custom type", ptString, CustomType()));
+    controlProperties.push_back(std::make_unique<CGUIPropertyDesc>(self, "Custom type", ptString, CustomType()));
+    controlPropertiesState = plsBuilt;
+}
+
+const std::vector<std::unique_ptr<CGUIPropertyDesc>>& CGUIControl::ControlProperties() const
+{
+    if (controlPropertiesState == plsWanted) BuildControlProperties();
+    return controlProperties;
 }
 
 void CGUIControl::DeletePropertyDescs()
 {
     for (auto& desc : controlProperties) desc.reset();
+    controlPropertiesState = plsDeleted;
 }
 
 GUIPropertyList& CGUIControl::ListProperties(GUIPropertyList& list)
 {
-    ListIn(controlProperties, list);
+    ListIn(ControlProperties(), list);
     return CGUIWnd::ListProperties(list);
 }
 
 const CGUIPropertyDesc* CGUIControl::FindPropertyDesc(const tvk::CString& name) const
 {
-    if (const CGUIPropertyDesc* desc = FindIn(controlProperties, name)) return desc;
+    if (const CGUIPropertyDesc* desc = FindIn(ControlProperties(), name)) return desc;
     return CGUIWnd::FindPropertyDesc(name);
 }

@@ -49,6 +49,11 @@ struct SGUIPropertyAccess {
     bool (*getBool)(CGUIWnd&) = nullptr;
 };
 
+// A class level's descriptor list is built on its first use: most windows
+// are never inspected, and building every table in every constructor made
+// loading a window file several times slower.
+enum EGUIPropertyListState : uint8_t { plsWanted = 0, plsBuilt = 1, plsDeleted = 2 };
+
 class CGUIPropertyDesc {
 public:
     // `owner` is borrowed: the descriptor must not outlive it. For type 5

@@ -1,5 +1,6 @@
 // The window table of named properties and the by-name operations of
 // windows.
+#include <algorithm>
 #include <iterator>
 
 #include "jrxkit/gui/properties/GUIPropertyDesc.h"
@@ -257,20 +258,55 @@ const SEntry kWindowTable[] = {
      nullptr},
 };
 
+// The editor's font entries, inserted after "Text Alignment": the font
+// index (set explicitly) and whether it was set explicitly (false makes it
+// inherited again).
+const SEntry kFontTable[] = {
+    {"Font", ptInteger,
+     Int([](CGUIWnd& w, int32_t v) { w.SetFont(v); }, [](CGUIWnd& w) { return int32_t(w.GetFont()); }), nullptr},
+    {"Font changed", ptBool,
+     Bool([](CGUIWnd& w, bool v) { w.SetFontChanged(v); }, [](CGUIWnd& w) { return w.GetFontChanged(); }), nullptr},
+};
+
 }  // namespace
 
-void CGUIWnd::RegisterProperties()
+void CGUIWnd::RegisterProperties() { BuildWindowProperties(); }
+
+void CGUIWnd::BuildWindowProperties() const
 {
+    // The descriptors call the window's setters.
+    auto* self = const_cast<CGUIWnd*>(this);
     properties.clear();
-    properties.reserve(std::size(kWindowTable));
+    properties.reserve(std::size(kWindowTable) + std::size(kFontTable));
     for (const SEntry& entry : kWindowTable)
         properties.push_back(
-            std::make_unique<CGUIPropertyDesc>(this, entry.name, entry.type, entry.access, entry.enumText));
+            std::make_unique<CGUIPropertyDesc>(self, entry.name, entry.type, entry.access, entry.enumText));
+    propertiesState = plsBuilt;
+    InsertFontProperties();
+}
+
+void CGUIWnd::InsertFontProperties() const
+{
+    const auto alignment = std::find_if(properties.begin(), properties.end(), [](const auto& desc) {
+        return desc && desc->GetName().Equals("Text Alignment");
+    });
+    if (alignment == properties.end()) return;
+    auto* self = const_cast<CGUIWnd*>(this);
+    auto at = alignment + 1;
+    for (const SEntry& entry : kFontTable)
+        at = properties.insert(at, std::make_unique<CGUIPropertyDesc>(self, entry.name, entry.type, entry.access)) + 1;
+}
+
+const std::vector<std::unique_ptr<CGUIPropertyDesc>>& CGUIWnd::WindowProperties() const
+{
+    if (propertiesState == plsWanted) BuildWindowProperties();
+    return properties;
 }
 
 void CGUIWnd::DeletePropertyDescs()
 {
     for (auto& desc : properties) desc.reset();
+    propertiesState = plsDeleted;
 }
 
 const CGUIPropertyDesc* CGUIWnd::FindIn(const std::vector<std::unique_ptr<CGUIPropertyDesc>>& list,
@@ -281,7 +317,10 @@ const CGUIPropertyDesc* CGUIWnd::FindIn(const std::vector<std::unique_ptr<CGUIPr
     return nullptr;
 }
 
-const CGUIPropertyDesc* CGUIWnd::FindPropertyDesc(const tvk::CString& name) const { return FindIn(properties, name); }
+const CGUIPropertyDesc* CGUIWnd::FindPropertyDesc(const tvk::CString& name) const
+{
+    return FindIn(WindowProperties(), name);
+}
 
 void CGUIWnd::ListIn(const std::vector<std::unique_ptr<CGUIPropertyDesc>>& list, GUIPropertyList& out)
 {
@@ -291,7 +330,7 @@ void CGUIWnd::ListIn(const std::vector<std::unique_ptr<CGUIPropertyDesc>>& list,
 
 GUIPropertyList& CGUIWnd::ListProperties(GUIPropertyList& list)
 {
-    ListIn(properties, list);
+    ListIn(WindowProperties(), list);
     return list;
 }
 

@@ -6,6 +6,7 @@
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/properties/GUIPropertyDesc.h"
+#include "jrxkit/gui/text/GUIText.h"
 #include "jrxkit/gui/window/GUIControl.h"
 
 namespace {
@@ -46,22 +47,26 @@ TEST(Properties, AControlListsItsOwnEntriesThenTheWindowTable)
     CGUIControl control(&parent);
     GUIPropertyList list;
     control.ListProperties(list);
-    ASSERT_EQ(list.size(), 2u + 59u);
+    ASSERT_EQ(list.size(), 2u + 61u);
     EXPECT_STREQ(list[0].name.CStr(), "Control Type");
     EXPECT_EQ(list[0].type, ptEnum);
     EXPECT_EQ(list[0].items.size(), 6u);
     EXPECT_STREQ(list[1].name.CStr(), "Custom type");
     const char* const windowOrder[] = {"Name", "Component", "DummyStyle", "PosX", "PosY", "Layer", "Width", "Height"};
     for (int i = 0; i < 8; ++i) EXPECT_STREQ(list[2 + i].name.CStr(), windowOrder[i]);
-    EXPECT_STREQ(list[2 + 23].name.CStr(), "TC Default");
-    EXPECT_EQ(list[2 + 23].type, ptColour);
-    EXPECT_STREQ(list[2 + 35].name.CStr(), "ClippingAreaPosX");
-    EXPECT_STREQ(list[2 + 45].name.CStr(), "Model0");
-    EXPECT_STREQ(list[60].name.CStr(), "SoundDrop");
+    const char* const fontOrder[] = {"Text Alignment", "Font", "Font changed", "Hypertext"};
+    for (int i = 0; i < 4; ++i) EXPECT_STREQ(list[2 + 20 + i].name.CStr(), fontOrder[i]);
+    EXPECT_EQ(list[2 + 21].type, ptInteger);
+    EXPECT_EQ(list[2 + 22].type, ptBool);
+    EXPECT_STREQ(list[2 + 25].name.CStr(), "TC Default");
+    EXPECT_EQ(list[2 + 25].type, ptColour);
+    EXPECT_STREQ(list[2 + 37].name.CStr(), "ClippingAreaPosX");
+    EXPECT_STREQ(list[2 + 47].name.CStr(), "Model0");
+    EXPECT_STREQ(list[62].name.CStr(), "SoundDrop");
 
     GUIPropertyList windowOnly;
     parent.ListProperties(windowOnly);
-    EXPECT_EQ(windowOnly.size(), 59u);
+    EXPECT_EQ(windowOnly.size(), 61u);
 
     tvk::CString type;
     control.SetEnumProperty("Control Type", "CustomLabel");
@@ -128,6 +133,54 @@ TEST(Properties, LayerAndHiddenGoThroughTheirOperations)
     EXPECT_FALSE(window->IsHidden());
     gui.UnregisterWindow(window);
     delete window;
+}
+
+TEST(Properties, FontIsSetExplicitlyAndFontChangedFalseInheritsItAgain)
+{
+    SDesk desk;
+    CGUIWnd parent(&desk.desktop);
+    auto* control = new CGUIControl(&parent);
+    parent.AddChild(control, false);
+    parent.SetIntProperty("Font", 3);
+    control->SetIntProperty("Font", 5);
+    int32_t font = 0;
+    bool changed = false;
+    EXPECT_EQ(control->GetIntProperty("Font", &font), 5);
+    EXPECT_TRUE(control->GetBoolProperty("Font changed", &changed));
+    EXPECT_EQ(control->GetText().GetFontState(), CGUIText::fsExplicit);
+
+    control->SetBoolProperty("Font changed", false);
+    EXPECT_EQ(control->GetIntProperty("Font", &font), 3) << "the parent's font comes back";
+    EXPECT_FALSE(control->GetBoolProperty("Font changed", &changed));
+    EXPECT_EQ(control->GetText().GetFontState(), CGUIText::fsInherited);
+
+    control->SetBoolProperty("Font changed", true);
+    parent.SetIntProperty("Font", 4);
+    control->ApplyTextLayout();
+    EXPECT_EQ(control->GetIntProperty("Font", &font), 3) << "marked explicit, the font no longer follows the parent";
+}
+
+TEST(Properties, TablesAreBuiltOnFirstUseAndStayGoneOnceDeleted)
+{
+    SDesk desk;
+    CGUIWnd parent(&desk.desktop);
+    CGUIControl original(&parent);
+    original.SetControlType(CGUIControl::ctContainer);
+    CGUIControl copy(original);
+    tvk::CString type;
+    EXPECT_STREQ(copy.GetEnumProperty("Control Type", type).CStr(), "Container")
+        << "a copy's descriptors call the copy";
+    copy.SetIntProperty("PosX", 9);
+    EXPECT_EQ(copy.GetPosX(), 9);
+    EXPECT_EQ(original.GetPosX(), 0);
+
+    CGUIControl unused(&parent);
+    unused.DeletePropertyDescs();
+    unused.CGUIWnd::DeletePropertyDescs();
+    GUIPropertyList list;
+    EXPECT_TRUE(unused.ListProperties(list).empty()) << "tables deleted before any use are not built later";
+    unused.RegisterProperties();
+    EXPECT_EQ(unused.ListProperties(list).size(), 2u) << "registering builds the control table again";
 }
 
 TEST(Properties, UnknownNamesAndOtherTypesChangeNothing)

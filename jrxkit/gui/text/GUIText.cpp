@@ -63,22 +63,35 @@ const FontManager* CGUIText::Fonts() const
 void CGUIText::SetCaption(const tvk::CMLString& text)
 {
     caption = text;
-    layoutDirty = 1;
+    MarkLayoutDirty();
     displayDirty = true;
+}
+
+void CGUIText::SetWidthLimit(int value)
+{
+    if (value == widthLimit) return;
+    widthLimit = value;
+    MarkLayoutDirty();
+}
+
+void CGUIText::SetHypertext(bool on)
+{
+    hypertext = on ? 1 : 0;
+    MarkLayoutDirty();
 }
 
 void CGUIText::SetDefaultWidthLimit(int value)
 {
     if (widthLimit != -1 || value == -1) return;
     widthLimit = value;
-    layoutDirty = 1;
+    MarkLayoutDirty();
 }
 
 void CGUIText::SetDefaultHeightLimit(int value)
 {
     if (heightLimit != -1 || value == -1) return;
     heightLimit = value;
-    layoutDirty = 1;
+    MarkLayoutDirty();
 }
 
 void CGUIText::Localize(const char* section)
@@ -86,14 +99,14 @@ void CGUIText::Localize(const char* section)
     if (caption.GetLength() == 0) return;
     const DesktopWnd* desktop = owner ? owner->GetDesktop() : nullptr;
     caption.Localize(section, desktop ? desktop->GetLocalizationPack() : nullptr, true);
-    layoutDirty = 1;
+    MarkLayoutDirty();
     displayDirty = true;
 }
 
 void CGUIText::ShowAsWritten()
 {
     caption.WidenPlain();
-    layoutDirty = 1;
+    MarkLayoutDirty();
     displayDirty = true;
 }
 
@@ -106,30 +119,32 @@ CMemoryStats& CGUIText::ReportMemory(CMemoryStats& stats) const
 void CGUIText::SetBaseX(int value)
 {
     baseX = value;
-    layoutDirty = 1;
+    MarkLayoutDirty();
 }
 
 void CGUIText::SetAlignment(int value)
 {
     alignment = value;
-    layoutDirty = 1;
+    MarkLayoutDirty();
 }
 
 void CGUIText::SetFont(int index)
 {
     font = index;
     fontState = fsExplicit;
-    layoutDirty = 1;
+    MarkLayoutDirty();
 }
 
 int CGUIText::GetTextWidth() const
 {
+    if (hypertext) return hypertextWidth;
     const FontManager* fonts = Fonts();
     return fonts ? fonts->GetTextWidthRange(font, caption.GetWide().CStr(), 0, -1) : 0;
 }
 
 int CGUIText::GetTextHeight() const
 {
+    if (hypertext) return hypertextHeight;
     const FontManager* fonts = Fonts();
     if (!fonts || caption.GetWide().GetLength() == 0) return 0;
     int lines = 1;
@@ -140,6 +155,15 @@ int CGUIText::GetTextHeight() const
 void CGUIText::UpdateLayout()
 {
     const int ownerWidth = owner ? owner->GetWidth() : 0;
+    if (hypertext) {
+        if (hypertextDirty) RebuildHypertextLayout();
+        const int free = ownerWidth - hypertextWidth;
+        x = alignment == taCentered ? int(float(free) * 0.5f + float(baseX))
+            : alignment == taRight  ? free + baseX
+                                    : baseX;
+        layoutDirty = 0;
+        return;
+    }
     const int textWidth = alignment == taLeft ? 0 : GetTextWidth();
     switch (alignment) {
     case taCentered: x = baseX + ownerWidth / 2 - textWidth / 2; break;
@@ -155,6 +179,8 @@ void CGUIText::SetStateColor(int state, int r, int g, int b, bool set)
     if (set) {
         colors[state] = SStateColor{r, g, b, cfExplicit};
         colorsPresent = 1;
+        // The layout of a hypertext is built in the default state's colour.
+        if (state == 0) MarkLayoutDirty();
         return;
     }
     colors[state].flag = cfInherited;
@@ -205,5 +231,5 @@ void CGUIText::InheritFrom(const CGUIText* parent)
         }
         if (parent) shaded[i] = parent->shaded[i];
     }
-    layoutDirty = 1;
+    MarkLayoutDirty();
 }

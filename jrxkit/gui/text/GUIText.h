@@ -16,7 +16,9 @@
 class CGUIDrawable;
 class CMemoryStats;
 class FontManager;
+class TextRenderer;
 namespace jrx {
+class CBasicModel;
 class CLoadStream;
 class CSaveStream;
 }  // namespace jrx
@@ -37,6 +39,8 @@ public:
     explicit CGUIText(CGUIDrawable* owner);
     // Copies everything but the owner and marks the layout dirty.
     CGUIText(const CGUIText& other, CGUIDrawable* newOwner);
+    // Gives the hypertext layout model back to its model manager.
+    ~CGUIText();
     CGUIText(const CGUIText&) = delete;
     CGUIText& operator=(const CGUIText&) = delete;
 
@@ -53,12 +57,13 @@ public:
     void SetBaseX(int value);
     int GetY() const { return y; }
     void SetY(int value) { y = value; }
-    // The measured width of the wide text and the height of its lines.
+    // The measured width of the wide text and the height of its lines; for
+    // hypertext the extent of the laid-out model.
     int GetTextWidth() const;
     int GetTextHeight() const;
     // Limits of the text area, -1 for none.
     int GetWidthLimit() const { return widthLimit; }
-    void SetWidthLimit(int value) { widthLimit = value; }
+    void SetWidthLimit(int value);
     int GetHeightLimit() const { return heightLimit; }
     void SetHeightLimit(int value) { heightLimit = value; }
     // Only while the limit is still -1, and never to -1 (the window reader
@@ -74,7 +79,7 @@ public:
     int GetFontState() const { return fontState; }
     void SetFontState(int state) { fontState = state; }
     bool IsHypertext() const { return hypertext != 0; }
-    void SetHypertext(bool on) { hypertext = on ? 1 : 0; }
+    void SetHypertext(bool on);
     float GetAlpha() const { return alpha; }
     void SetAlpha(float value) { alpha = value; }
     bool GetInitColorsFromWindow() const { return initColorsFromWindow != 0; }
@@ -131,6 +136,18 @@ public:
     // Width of [scroll offset, caret) of the wide text.
     int GetCaretX() const;
 
+    // Draws the text in the colour of visual state `state` at depth `depth`
+    // with the desktop's text renderer (OpenGL context current, GUI 2D
+    // overlay): a shaded state first draws the shadow one pixel right and
+    // down in the shade colour. Hypertext draws its layout model. Nothing
+    // without wide text or without a renderer.
+    void Draw(int state, float depth);
+    // The laid-out hypertext, rebuilt first when the text, the width limit
+    // or the font changed: a model of the desktop's model manager, owned by
+    // the text; null for plain text, without wide text, without a model
+    // manager and renderer, or when the mark-up does not parse.
+    jrx::CBasicModel* GetHypertextLayout();
+
     // The TEXT block of a window file, after the keyword "TEXT": the text
     // token, then the block up to "END_OF_TEXT". 0 on success; -1 otherwise,
     // and the text keeps its former string. The stream holds the
@@ -152,7 +169,17 @@ public:
     void InheritFrom(const CGUIText* parent);
 
 private:
+    // The x placement and the hypertext layout are computed again.
+    void MarkLayoutDirty() { layoutDirty = hypertextDirty = 1; }
     const FontManager* Fonts() const;
+    TextRenderer* Renderer() const;
+    // Lays the mark-up out into a new layout model; false when there is no
+    // manager or renderer or the mark-up does not parse (the model stays,
+    // empty).
+    bool RebuildHypertextLayout();
+    void ReleaseHypertextLayout();
+    void DrawPlain(int state, float depth);
+    void DrawHypertext(float depth);
     int MeasureRange(int first, int end) const;
     // After every caret move or edit.
     void UpdateScroll();
@@ -170,6 +197,10 @@ private:
     int widthLimit = -1, heightLimit = -1;
     uint8_t hypertext = 0;
     uint8_t layoutDirty = 1;
+    // The rich-text layout of a hypertext and its extent in pixels.
+    jrx::CBasicModel* hypertextLayout = nullptr;
+    uint8_t hypertextDirty = 1;
+    int hypertextWidth = 0, hypertextHeight = 0;
     float alpha = 1.0f;
     int font = 0;
     int fontState = fsUnset;

@@ -57,7 +57,7 @@ void CGUIText::UpdateScroll()
         if (length != lastLength || scrollOffset != oldScroll) displayDirty = true;
         lastLength = length;
     }
-    layoutDirty = 1;
+    MarkLayoutDirty();
     if (owner) owner->Refresh();
 }
 

@@ -129,7 +129,7 @@ int CGUIText::Read(jrx::CLoadStream& stream)
             break;
         case gkEND_OF_TEXT:
             caption = text;
-            layoutDirty = 1;
+            MarkLayoutDirty();
             displayDirty = true;
             return 0;
         default: return -1;

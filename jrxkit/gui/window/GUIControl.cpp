@@ -30,7 +30,6 @@ CGUIControl::CGUIControl(CGUIWnd* parent) : CGUIWnd(parent ? parent->GetDesktop(
         SetDelegateCustomControls(parent->DelegatesCustomControls());
     }
     ApplyTextLayout();
-    RegisterProperties();
 }
 
 CGUIControl::CGUIControl(const CGUIControl& other)
@@ -39,9 +38,7 @@ CGUIControl::CGUIControl(const CGUIControl& other)
       customTypeName(other.customTypeName),
       hiddenOnAdd(other.hiddenOnAdd),
       debug(other.debug)
-{
-    RegisterProperties();
-}
+{}
 
 CGUIControl::~CGUIControl() = default;
 

@@ -85,7 +85,12 @@ protected:
     int ReadControlType(jrx::CLoadStream& stream);
 
 private:
-    std::vector<std::unique_ptr<CGUIPropertyDesc>> controlProperties;
+    // The control table, built first when still wanted.
+    const std::vector<std::unique_ptr<CGUIPropertyDesc>>& ControlProperties() const;
+    void BuildControlProperties() const;
+
+    mutable std::vector<std::unique_ptr<CGUIPropertyDesc>> controlProperties;
+    mutable uint8_t controlPropertiesState = plsWanted;
     int32_t controlType = ctControl;
     tvk::CString customTypeName;
     bool hiddenOnAdd = false;

@@ -21,7 +21,6 @@ CGUIWnd::CGUIWnd(DesktopWnd* desktop) : CGUIDrawable(desktop)
     SetMinSize(50, 50);
     SetMaxSize(4096, 4096);
     visualState = vsDefault;
-    RegisterProperties();
 }
 
 CGUIWnd::CGUIWnd(const CGUIWnd& other)
@@ -65,7 +64,6 @@ CGUIWnd::CGUIWnd(const CGUIWnd& other)
         const DesktopWnd* desktop = GetDesktop();
         tip->Localize(top ? top->GetName().CStr() : "", desktop ? desktop->GetLocalizationPack() : nullptr, true);
     }
-    RegisterProperties();
 }
 
 CGUIWnd::~CGUIWnd()

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "jrxkit/gui/base/GUIDrawable.h"
+#include "jrxkit/gui/properties/GUIPropertyDesc.h"
 
-class CGUIPropertyDesc;
 class CmdTerminal;
 class CNewSoundEngine;
 class ConfigFile;
@@ -67,10 +67,11 @@ public:
     tvk::CString& GetEnumProperty(const tvk::CString& name, tvk::CString& out) override;
     // Appends the window table's entries in order.
     GUIPropertyList& ListProperties(GUIPropertyList& list) override;
-    // Builds the window table (59 entries).
+    // Builds the window table now (61 entries with "Font" and "Font
+    // changed"); otherwise it is built on its first use.
     void RegisterProperties() override;
     // Destroys the window table's descriptors; the list keeps its length
-    // with empty entries.
+    // with empty entries, and the table is not built again on use.
     void DeletePropertyDescs() override;
     // true hides, false shows; SetVisible is the drawable's.
     void SetHidden(bool hidden);
@@ -298,11 +299,17 @@ protected:
     const CGUIPropertyDesc* FindIn(const std::vector<std::unique_ptr<CGUIPropertyDesc>>& list,
                                    const tvk::CString& name) const;
     static void ListIn(const std::vector<std::unique_ptr<CGUIPropertyDesc>>& list, GUIPropertyList& out);
+    // The window table, built first when still wanted.
+    const std::vector<std::unique_ptr<CGUIPropertyDesc>>& WindowProperties() const;
 
 private:
     // The end of a successful Read: models loaded and sized, a top-level
     // window's texts laid out and colours passed down.
     void FinishRead();
+    void BuildWindowProperties() const;
+    // "Font" and "Font changed" right after "Text Alignment"; nothing
+    // without that entry.
+    void InsertFontProperties() const;
     void WriteAreas(jrx::CSaveStream& stream) const;
     void WriteColors(jrx::CSaveStream& stream) const;
     void WriteBehaviour(jrx::CSaveStream& stream) const;
@@ -315,7 +322,8 @@ private:
     static void FollowRule(int rule, int parentLength, float relPos, float relLength, int pos, int length, int applied,
                            int& childMove, int& childSize);
 
-    std::vector<std::unique_ptr<CGUIPropertyDesc>> properties;
+    mutable std::vector<std::unique_ptr<CGUIPropertyDesc>> properties;
+    mutable uint8_t propertiesState = plsWanted;
     tvk::CString componentName;
     int32_t resizeTypeX = 1, resizeTypeY = 1;
     tvk::CMLString tooltip;

@@ -180,6 +180,37 @@ TEST(TextLoadStream, KeywordsCountUsesAndPushBack)
     EXPECT_EQ(counters[2], 0);
 }
 
+TEST(TextLoadStream, KeywordLookupOverALargeTableAndAReinstalledOne)
+{
+    // Enough names that many share a hash slot; "K5" twice, the first wins.
+    std::vector<std::string> storage;
+    for (int i = 0; i < 300; ++i) storage.push_back("K" + std::to_string(i));
+    storage.push_back("K5");
+    std::vector<const char*> names;
+    std::vector<int> ids;
+    for (size_t i = 0; i < storage.size(); ++i) {
+        names.push_back(storage[i].c_str());
+        ids.push_back(1000 + int(i));
+    }
+    std::vector<int> counters(names.size(), 0);
+    const char* text = "K0 K299 K5 K57 K300 k1 K K0";
+    CTextLoadStream s(text, std::strlen(text));
+    s.SetKeywords(names.data(), ids.data(), nullptr, counters.data(), int(names.size()));
+    for (const int expected : {1000, 1299, 1005, 1057, -1, -1, -1})
+        EXPECT_EQ(s.ReadKeyword(), expected) << s.GetToken();
+    EXPECT_EQ(counters[5], 1);
+    EXPECT_EQ(counters[300], 0);
+
+    const char* other[] = {"K299"};
+    const int otherIds[] = {1};
+    s.SetKeywords(other, otherIds, nullptr, nullptr, 1);
+    EXPECT_EQ(s.ReadKeyword(), -1) << "the former table is gone";
+    CTextLoadStream again("K299 K0", 7);
+    again.SetKeywords(other, otherIds, nullptr, nullptr, 1);
+    EXPECT_EQ(again.ReadKeyword(), 1);
+    EXPECT_EQ(again.ReadKeyword(), -1);
+}
+
 TEST(TextLoadStream, LatitudeLongitudeMatrixAndBytes)
 {
     const char* text = "12.5 s 12.5 S 3 n 4 w 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 \n 0aff10 7";
