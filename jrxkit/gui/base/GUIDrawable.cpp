@@ -113,11 +113,6 @@ bool CGUIDrawable::IsKindOf(const char* name) const
     return Named(name, "CGUICmdTarget") || Named(name, kClassName) || Named(name, "CGUIHierarchyObject");
 }
 
-CGUIDrawable* CGUIDrawable::ParentDrawable() const
-{
-    return IsTopLevel() ? nullptr : static_cast<CGUIDrawable*>(GetParent());
-}
-
 void CGUIDrawable::AddChild(CGUIHierarchyObject* child, bool postLoad)
 {
     if (!child) return;
@@ -194,20 +189,6 @@ void CGUIDrawable::SetRect(int x, int y, int w, int h)
     SetPosY(y);
     SetWidth(w, true);
     SetHeight(h, true);
-}
-
-int CGUIDrawable::GetAbsoluteX() const
-{
-    int sum = posX;
-    for (const CGUIDrawable* node = ParentDrawable(); node; node = node->ParentDrawable()) sum += node->posX;
-    return sum;
-}
-
-int CGUIDrawable::GetAbsoluteY() const
-{
-    int sum = posY;
-    for (const CGUIDrawable* node = ParentDrawable(); node; node = node->ParentDrawable()) sum += node->posY;
-    return sum;
 }
 
 void CGUIDrawable::SetWidth(int w, bool updateRelative)

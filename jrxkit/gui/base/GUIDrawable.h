@@ -56,6 +56,10 @@ public:
     bool IsClass(const char* name) const override;
     bool IsKindOf(const char* name) const override;
     ~CGUIDrawable() override;
+    // No drawable redefines the tree links: hit tests and absolute positions
+    // walk the parents on every mouse move and call these directly.
+    bool IsTopLevel() const final { return CGUIHierarchyObject::IsTopLevel(); }
+    CGUIHierarchyObject* GetParent() const final { return CGUIHierarchyObject::GetParent(); }
 
     // With childrenAreRoots the child becomes a graphics root first; after
     // attaching, the child's relative geometry is recomputed.
@@ -137,8 +141,18 @@ public:
     // width 0). SetPosY likewise.
     void SetPosX(int x) override;
     void SetPosY(int y) override;
-    int GetAbsoluteX() const override;
-    int GetAbsoluteY() const override;
+    int GetAbsoluteX() const final
+    {
+        int sum = posX;
+        for (const CGUIDrawable* node = ParentDrawable(); node; node = node->ParentDrawable()) sum += node->posX;
+        return sum;
+    }
+    int GetAbsoluteY() const final
+    {
+        int sum = posY;
+        for (const CGUIDrawable* node = ParentDrawable(); node; node = node->ParentDrawable()) sum += node->posY;
+        return sum;
+    }
     // Both at once; the relative geometry is not recomputed.
     virtual void SetPos(int x, int y);
     virtual void MoveBy(int dx, int dy, int dz);
@@ -487,7 +501,7 @@ public:
     // Sets mouseOver (code 17, the parent gets 20) from this drawable down
     // the focus child of a top-level window, then for every child. Runs
     // after the mouse-leave update (as UpdateMouseOver and Show run it).
-    virtual void UpdateMouseEnter();
+    void UpdateMouseEnter();
     // The mouse-leave update of the subtree, then UpdateMouseEnter.
     void UpdateMouseOver();
     // Sizes the drawable from its models by orientation and scale type (see
@@ -507,7 +521,7 @@ protected:
     // state 4, others in 0.
     CGUIDrawable(const CGUIDrawable& other);
 
-    CGUIDrawable* ParentDrawable() const;
+    CGUIDrawable* ParentDrawable() const { return IsTopLevel() ? nullptr : static_cast<CGUIDrawable*>(GetParent()); }
     CGUIDrawable* ChildDrawable(int index) const { return static_cast<CGUIDrawable*>(GetChild(index)); }
     bool IsTopLevelOrRoot() const { return IsTopLevel() || rootForGraphics; }
 
@@ -520,6 +534,11 @@ private:
     void FitModelScale();
     void ReleaseCaptionGraphics();
     void ClearMouseOverRecursive();
+    // IsMouseOver with the cursor at (x, y).
+    bool IsMouseOverAt(int x, int y);
+    // The mouse-leave update of the subtree (OnTopLevelDeactivated).
+    void UpdateMouseLeave();
+    void UpdateChildrenMouseEnter();
     bool CaptionHasText() const;
     bool CaptionLooksDifferent(int oldState, int newState) const;
     bool HitModels(int lx, int ly) const;
