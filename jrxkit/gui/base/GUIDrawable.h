@@ -143,15 +143,25 @@ public:
     void SetPosY(int y) override;
     int GetAbsoluteX() const final
     {
-        int sum = posX;
-        for (const CGUIDrawable* node = ParentDrawable(); node; node = node->ParentDrawable()) sum += node->posX;
-        return sum;
+        int x = 0, y = 0;
+        GetAbsolutePosition(x, y);
+        return x;
     }
     int GetAbsoluteY() const final
     {
-        int sum = posY;
-        for (const CGUIDrawable* node = ParentDrawable(); node; node = node->ParentDrawable()) sum += node->posY;
-        return sum;
+        int x = 0, y = 0;
+        GetAbsolutePosition(x, y);
+        return y;
+    }
+    // Both in one walk up the parents.
+    void GetAbsolutePosition(int& x, int& y) const
+    {
+        x = posX;
+        y = posY;
+        for (const CGUIDrawable* node = ParentDrawable(); node; node = node->ParentDrawable()) {
+            x += node->posX;
+            y += node->posY;
+        }
     }
     // Both at once; the relative geometry is not recomputed.
     virtual void SetPos(int x, int y);
@@ -542,6 +552,8 @@ private:
     bool CaptionHasText() const;
     bool CaptionLooksDifferent(int oldState, int newState) const;
     bool HitModels(int lx, int ly) const;
+    bool HitsOverflowingChild(int x, int y);
+    bool HasModels() const;
     CGUIDrawable* CaptionChild() const;
     void LiftForMove(int depth);
     // Collection (GUIDrawableCollect.cpp).
@@ -581,6 +593,13 @@ private:
 
     // Geometry.
     int32_t posX = 0, posY = 0;
+    // Hit area and mouse-over: read for every child on every mouse move, so
+    // they share the cache line of the position and the hidden flag.
+    bool modelSelectionArea = true;
+    int32_t selX = 0, selY = 0, selWidth = 0, selHeight = 0;
+    bool alwaysHit = false;
+    int32_t overflowCount = 0;
+    bool mouseOver = false;
     int32_t depthOffset = 0;
     int32_t width = 0, height = 0;
     int32_t layer = 0;
@@ -591,11 +610,6 @@ private:
     float rotation = 0;
     int32_t pivotMode = 0;
     float pivotX = 0, pivotY = 0;
-    // Hit area.
-    bool modelSelectionArea = true;
-    int32_t selX = 0, selY = 0, selWidth = 0, selHeight = 0;
-    bool alwaysHit = false;
-    int32_t overflowCount = 0;
     // Clipping.
     int32_t clipX = 0, clipY = 0, clipWidth = 0, clipHeight = 0;
     bool clippingEnabled = false;
@@ -616,7 +630,6 @@ private:
     bool keepModelMaterials = false;
     bool playAnimationsOnStateChange = true;
     // State.
-    bool mouseOver = false;
     bool drawChildrenWhenDisabled = false;
     bool rootForGraphics = false;
     bool childrenAreRoots = false;

@@ -273,7 +273,11 @@ void CGUIDrawable::UpdateMouseLeave()
         SetMouseOverState(mcLeft);
         if (!IsTopLevel()) SendToParent(gnMouseLeft);
     }
-    for (int i = 0; i < GetChildCount(); ++i) ChildDrawable(i)->UpdateMouseLeave();
+    // A child that is not over and has no children has nothing to leave.
+    for (int i = 0; i < GetChildCount(); ++i) {
+        CGUIDrawable* child = ChildDrawable(i);
+        if (child->mouseOver || child->GetChildCount() > 0) child->UpdateMouseLeave();
+    }
 }
 
 void CGUIDrawable::UpdateMouseEnter()
