@@ -10,5 +10,5 @@ target_sources(jrxgui PRIVATE
 
 vyx_add_test(jrxgui_manager_tests
   SOURCES tests/WndManagerTest.cpp tests/WndManagerFrameTest.cpp tests/WindowLayoutTest.cpp tests/ModalLoopTest.cpp
-    tests/DragTest.cpp
+    tests/DragTest.cpp tests/MouseOverTest.cpp
   LIBS jrxgui)

@@ -46,6 +46,13 @@ CGUIDrawable::CGUIDrawable(const CGUIDrawable& other)
     : CGUICmdTarget(other),
       posX(other.posX),
       posY(other.posY),
+      modelSelectionArea(other.modelSelectionArea),
+      selX(other.selX),
+      selY(other.selY),
+      selWidth(other.selWidth),
+      selHeight(other.selHeight),
+      alwaysHit(other.alwaysHit),
+      mouseOver(other.mouseOver),
       depthOffset(other.depthOffset),
       width(other.width),
       height(other.height),
@@ -64,12 +71,6 @@ CGUIDrawable::CGUIDrawable(const CGUIDrawable& other)
       pivotMode(other.pivotMode),
       pivotX(other.pivotX),
       pivotY(other.pivotY),
-      modelSelectionArea(other.modelSelectionArea),
-      selX(other.selX),
-      selY(other.selY),
-      selWidth(other.selWidth),
-      selHeight(other.selHeight),
-      alwaysHit(other.alwaysHit),
       clipX(other.clipX),
       clipY(other.clipY),
       clipWidth(other.clipWidth),
@@ -85,7 +86,6 @@ CGUIDrawable::CGUIDrawable(const CGUIDrawable& other)
       modelScaleY(other.modelScaleY),
       keepModelMaterials(other.keepModelMaterials),
       playAnimationsOnStateChange(other.playAnimationsOnStateChange),
-      mouseOver(other.mouseOver),
       drawChildrenWhenDisabled(other.drawChildrenWhenDisabled),
       rootForGraphics(other.rootForGraphics),
       childrenAreRoots(other.childrenAreRoots),
@@ -111,11 +111,6 @@ bool CGUIDrawable::IsClass(const char* name) const { return Named(name, kClassNa
 bool CGUIDrawable::IsKindOf(const char* name) const
 {
     return Named(name, "CGUICmdTarget") || Named(name, kClassName) || Named(name, "CGUIHierarchyObject");
-}
-
-CGUIDrawable* CGUIDrawable::ParentDrawable() const
-{
-    return IsTopLevel() ? nullptr : static_cast<CGUIDrawable*>(GetParent());
 }
 
 void CGUIDrawable::AddChild(CGUIHierarchyObject* child, bool postLoad)
@@ -194,20 +189,6 @@ void CGUIDrawable::SetRect(int x, int y, int w, int h)
     SetPosY(y);
     SetWidth(w, true);
     SetHeight(h, true);
-}
-
-int CGUIDrawable::GetAbsoluteX() const
-{
-    int sum = posX;
-    for (const CGUIDrawable* node = ParentDrawable(); node; node = node->ParentDrawable()) sum += node->posX;
-    return sum;
-}
-
-int CGUIDrawable::GetAbsoluteY() const
-{
-    int sum = posY;
-    for (const CGUIDrawable* node = ParentDrawable(); node; node = node->ParentDrawable()) sum += node->posY;
-    return sum;
 }
 
 void CGUIDrawable::SetWidth(int w, bool updateRelative)

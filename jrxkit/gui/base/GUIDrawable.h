@@ -56,6 +56,10 @@ public:
     bool IsClass(const char* name) const override;
     bool IsKindOf(const char* name) const override;
     ~CGUIDrawable() override;
+    // No drawable redefines the tree links: hit tests and absolute positions
+    // walk the parents on every mouse move and call these directly.
+    bool IsTopLevel() const final { return CGUIHierarchyObject::IsTopLevel(); }
+    CGUIHierarchyObject* GetParent() const final { return CGUIHierarchyObject::GetParent(); }
 
     // With childrenAreRoots the child becomes a graphics root first; after
     // attaching, the child's relative geometry is recomputed.
@@ -137,8 +141,28 @@ public:
     // width 0). SetPosY likewise.
     void SetPosX(int x) override;
     void SetPosY(int y) override;
-    int GetAbsoluteX() const override;
-    int GetAbsoluteY() const override;
+    int GetAbsoluteX() const final
+    {
+        int x = 0, y = 0;
+        GetAbsolutePosition(x, y);
+        return x;
+    }
+    int GetAbsoluteY() const final
+    {
+        int x = 0, y = 0;
+        GetAbsolutePosition(x, y);
+        return y;
+    }
+    // Both in one walk up the parents.
+    void GetAbsolutePosition(int& x, int& y) const
+    {
+        x = posX;
+        y = posY;
+        for (const CGUIDrawable* node = ParentDrawable(); node; node = node->ParentDrawable()) {
+            x += node->posX;
+            y += node->posY;
+        }
+    }
     // Both at once; the relative geometry is not recomputed.
     virtual void SetPos(int x, int y);
     virtual void MoveBy(int dx, int dy, int dz);
@@ -489,7 +513,7 @@ public:
     // Sets mouseOver (code 17, the parent gets 20) from this drawable down
     // the focus child of a top-level window, then for every child. Runs
     // after the mouse-leave update (as UpdateMouseOver and Show run it).
-    virtual void UpdateMouseEnter();
+    void UpdateMouseEnter();
     // The mouse-leave update of the subtree, then UpdateMouseEnter.
     void UpdateMouseOver();
     // Sizes the drawable from its models by orientation and scale type (see
@@ -509,7 +533,7 @@ protected:
     // state 4, others in 0.
     CGUIDrawable(const CGUIDrawable& other);
 
-    CGUIDrawable* ParentDrawable() const;
+    CGUIDrawable* ParentDrawable() const { return IsTopLevel() ? nullptr : static_cast<CGUIDrawable*>(GetParent()); }
     CGUIDrawable* ChildDrawable(int index) const { return static_cast<CGUIDrawable*>(GetChild(index)); }
     bool IsTopLevelOrRoot() const { return IsTopLevel() || rootForGraphics; }
 
@@ -522,9 +546,16 @@ private:
     void FitModelScale();
     void ReleaseCaptionGraphics();
     void ClearMouseOverRecursive();
+    // IsMouseOver with the cursor at (x, y).
+    bool IsMouseOverAt(int x, int y);
+    // The mouse-leave update of the subtree (OnTopLevelDeactivated).
+    void UpdateMouseLeave();
+    void UpdateChildrenMouseEnter();
     bool CaptionHasText() const;
     bool CaptionLooksDifferent(int oldState, int newState) const;
     bool HitModels(int lx, int ly) const;
+    bool HitsOverflowingChild(int x, int y);
+    bool HasModels() const;
     CGUIDrawable* CaptionChild() const;
     void LiftForMove(int depth);
     // Collection (GUIDrawableCollect.cpp).
@@ -564,6 +595,13 @@ private:
 
     // Geometry.
     int32_t posX = 0, posY = 0;
+    // Hit area and mouse-over: read for every child on every mouse move, so
+    // they share the cache line of the position and the hidden flag.
+    bool modelSelectionArea = true;
+    int32_t selX = 0, selY = 0, selWidth = 0, selHeight = 0;
+    bool alwaysHit = false;
+    int32_t overflowCount = 0;
+    bool mouseOver = false;
     int32_t depthOffset = 0;
     int32_t width = 0, height = 0;
     int32_t layer = 0;
@@ -574,11 +612,6 @@ private:
     float rotation = 0;
     int32_t pivotMode = 0;
     float pivotX = 0, pivotY = 0;
-    // Hit area.
-    bool modelSelectionArea = true;
-    int32_t selX = 0, selY = 0, selWidth = 0, selHeight = 0;
-    bool alwaysHit = false;
-    int32_t overflowCount = 0;
     // Clipping.
     int32_t clipX = 0, clipY = 0, clipWidth = 0, clipHeight = 0;
     bool clippingEnabled = false;
@@ -599,7 +632,6 @@ private:
     bool keepModelMaterials = false;
     bool playAnimationsOnStateChange = true;
     // State.
-    bool mouseOver = false;
     bool drawChildrenWhenDisabled = false;
     bool rootForGraphics = false;
     bool childrenAreRoots = false;

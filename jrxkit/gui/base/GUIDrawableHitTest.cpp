@@ -71,22 +71,34 @@ bool CGUIDrawable::HitModels(int lx, int ly) const
     return end && hitAt(*end, float(count) * step + headLength);
 }
 
+// Runs for every child on every mouse move: the rare cases (children
+// reaching outside, model parts) are calls of their own so that the common
+// rectangle test stays short.
 bool CGUIDrawable::HitTest(int x, int y, bool withOverflow)
 {
     if (IsHidden()) return false;
     if (alwaysHit) return true;
-    const int lx = x - GetAbsoluteX(), ly = y - GetAbsoluteY();
-    if (overflowCount > 0 && withOverflow) {
-        for (int i = 0; i < GetChildCount(); ++i) {
-            CGUIDrawable* child = ChildDrawable(i);
-            if (!child->IsHidden() && !child->IsDisabled() && child->overflowCount > 0 && child->HitTest(x, y, true))
-                return true;
-        }
-    }
-    const bool hasModel =
-        modelHolder && (modelHolder->GetModel(0) || modelHolder->GetModel(1) || modelHolder->GetModel(2));
-    if (modelSelectionArea && hasModel) return HitModels(lx, ly);
+    if (overflowCount > 0 && withOverflow && HitsOverflowingChild(x, y)) return true;
+    int absoluteX = 0, absoluteY = 0;
+    GetAbsolutePosition(absoluteX, absoluteY);
+    const int lx = x - absoluteX, ly = y - absoluteY;
+    if (modelSelectionArea && HasModels()) return HitModels(lx, ly);
     return lx >= selX && lx < selX + selWidth && ly >= selY && ly < selY + selHeight;
+}
+
+bool CGUIDrawable::HitsOverflowingChild(int x, int y)
+{
+    for (int i = 0; i < GetChildCount(); ++i) {
+        CGUIDrawable* child = ChildDrawable(i);
+        if (!child->IsHidden() && !child->IsDisabled() && child->overflowCount > 0 && child->HitTest(x, y, true))
+            return true;
+    }
+    return false;
+}
+
+bool CGUIDrawable::HasModels() const
+{
+    return modelHolder && (modelHolder->GetModel(0) || modelHolder->GetModel(1) || modelHolder->GetModel(2));
 }
 
 void CGUIDrawable::SetSelectionAreaPosX(int value)

@@ -255,21 +255,29 @@ int CGUIDrawable::RelativeToGuiY(float fy, bool invert) const
     return desktop ? desktop->WindowToGuiY(float(value)) : value;
 }
 
-bool CGUIDrawable::IsMouseOver()
+bool CGUIDrawable::IsMouseOver() { return IsMouseOverAt(GetMouseX(), GetMouseY()); }
+
+bool CGUIDrawable::IsMouseOverAt(int x, int y)
 {
-    if (!HitTest(GetMouseX(), GetMouseY(), true)) return false;
-    return IsTopLevel() || !ParentDrawable() || ParentDrawable()->IsMouseOver();
+    for (CGUIDrawable* drawable = this; drawable; drawable = drawable->ParentDrawable())
+        if (!drawable->HitTest(x, y, true)) return false;
+    return true;
 }
 
-// The mouse-leave update.
-void CGUIDrawable::OnTopLevelDeactivated()
+void CGUIDrawable::OnTopLevelDeactivated() { UpdateMouseLeave(); }
+
+void CGUIDrawable::UpdateMouseLeave()
 {
     if (IsHidden()) return;
     if (mouseOver && !IsMouseOver()) {
         SetMouseOverState(mcLeft);
         if (!IsTopLevel()) SendToParent(gnMouseLeft);
     }
-    for (int i = 0; i < GetChildCount(); ++i) ChildDrawable(i)->OnTopLevelDeactivated();
+    // A child that is not over and has no children has nothing to leave.
+    for (int i = 0; i < GetChildCount(); ++i) {
+        CGUIDrawable* child = ChildDrawable(i);
+        if (child->mouseOver || child->GetChildCount() > 0) child->UpdateMouseLeave();
+    }
 }
 
 void CGUIDrawable::UpdateMouseEnter()
@@ -290,8 +298,40 @@ void CGUIDrawable::UpdateMouseEnter()
     // After the mouse-leave update the flag tells whether the mouse is over
     // the drawable; a child is over only when its parent is, so none of the
     // children of a drawable the mouse is not over can enter.
-    if (!drawable->mouseOver) return;
-    for (int i = 0; i < drawable->GetChildCount(); ++i) drawable->ChildDrawable(i)->UpdateMouseEnter();
+    if (drawable->mouseOver) drawable->UpdateChildrenMouseEnter();
+}
+
+// Every child's mouse-enter step, then its children's. The cursor, and
+// whether this drawable is under it, are worked out once for all children:
+// hit tests only read, so both hold until a notification lets other code run
+// (which may move the cursor, or move, hide or resize anything). A child is
+// never top level, so it has no focus-child chain to follow.
+void CGUIDrawable::UpdateChildrenMouseEnter()
+{
+    int x = 0, y = 0;
+    int selfOver = -1;  // not known yet
+    const auto readCursor = [&]() {
+        x = GetMouseX();
+        y = GetMouseY();
+        selfOver = -1;
+    };
+    readCursor();
+    for (int i = 0; i < GetChildCount(); ++i) {
+        CGUIDrawable* child = ChildDrawable(i);
+        if (child->IsHidden() || child->IsDisabled()) continue;
+        if (!child->mouseOver && child->HitTest(x, y, true)) {
+            if (selfOver < 0) selfOver = IsMouseOverAt(x, y) ? 1 : 0;
+            if (selfOver) {
+                child->SetMouseOverState(mcEntered);
+                child->SendToParent(gnMouseEntered);
+                readCursor();
+            }
+        }
+        if (child->mouseOver && child->GetChildCount() > 0) {
+            child->UpdateChildrenMouseEnter();
+            readCursor();
+        }
+    }
 }
 
 void CGUIDrawable::UpdateMouseOver()

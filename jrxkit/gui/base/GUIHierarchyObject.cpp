@@ -60,11 +60,6 @@ void CGUIHierarchyObject::ReleaseGraphics(bool, bool, bool) {}
 
 CGUIWndManager* CGUIHierarchyObject::GetManager() const { return desktop ? desktop->GetGUI() : nullptr; }
 
-CGUIHierarchyObject* CGUIHierarchyObject::GetChild(int index) const
-{
-    return index >= 0 && index < int(children.size()) ? children[size_t(index)] : nullptr;
-}
-
 CGUIHierarchyObject* CGUIHierarchyObject::FindChild(const char* wanted) const
 {
     const char* text = wanted ? wanted : "";

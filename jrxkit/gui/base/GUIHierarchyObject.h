@@ -96,7 +96,10 @@ public:
     // The desktop window's GUI manager; null without a desktop or manager.
     CGUIWndManager* GetManager() const;
     // Null for an index outside the children.
-    CGUIHierarchyObject* GetChild(int index) const;
+    CGUIHierarchyObject* GetChild(int index) const
+    {
+        return index >= 0 && index < int(children.size()) ? children[size_t(index)] : nullptr;
+    }
     int GetChildCount() const { return int(children.size()); }
     int GetIndexInParent() const { return indexInParent; }
     // FindChild on this node, then depth first through each child's subtree

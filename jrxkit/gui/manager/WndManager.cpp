@@ -170,7 +170,7 @@ int CGUIWndManager::RouteEvent(int kind, int p1, int p2, int flags, bool underFo
             continue;
         }
         if (kind == geMouseMove) {
-            RouteMove(window, p1, p2, flags);
+            if (window->IsActive()) RouteMove(window, p1, p2, flags);
             moved = true;
             continue;
         }
@@ -228,16 +228,15 @@ bool CGUIWndManager::RouteRelease(CGUIWnd* window, int kind, int p1, int p2, int
     return false;
 }
 
+// A move on an active window (RouteEvent offers moves to active windows only).
 void CGUIWndManager::RouteMove(CGUIWnd* window, int dx, int dy, int flags)
 {
-    if (window->IsActive()) {
-        if (flags & plat::MK_LBUTTON)
-            window->DispatchInput(geMousePosition, lastGuiX, lastGuiY, flags);
-        else
-            CheckDragOnMove(window, geMouseMove, dx, dy, flags);
-        window->DispatchInput(geMouseMove, dx, dy, flags);
-        window->UpdateMouseOver();
-    }
+    if (flags & plat::MK_LBUTTON)
+        window->DispatchInput(geMousePosition, lastGuiX, lastGuiY, flags);
+    else
+        CheckDragOnMove(window, geMouseMove, dx, dy, flags);
+    window->DispatchInput(geMouseMove, dx, dy, flags);
+    window->UpdateMouseOver();
 }
 
 // Restarting the delay sets the same expiry however often it runs, and

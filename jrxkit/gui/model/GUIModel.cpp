@@ -193,8 +193,6 @@ void CGUIModel::Write(jrx::CSaveStream& stream) const
         stream.WriteKeywordLine(gkLEFT_RIGHT_ORIENTATION);
 }
 
-jrx::CBasicModel* CGUIModel::GetModel(int slot) const { return IsSlot(slot) ? models[slot] : nullptr; }
-
 const tvk::CString& CGUIModel::GetModelName(int slot) const { return IsSlot(slot) ? names[slot] : kNoName; }
 
 bool CGUIModel::IsHandedOver(int slot) const { return IsSlot(slot) && handedOver[slot] != 0; }

@@ -74,7 +74,8 @@ public:
     void SetModelName(int slot, const char* name);
     // Whether any slot has a file name.
     bool HasNames() const;
-    jrx::CBasicModel* GetModel(int slot) const;
+    // Null for a slot outside 0..2 (inline: every hit test asks).
+    jrx::CBasicModel* GetModel(int slot) const { return slot >= 0 && slot < kSlotCount ? models[slot] : nullptr; }
     // "" for a slot outside 0..2.
     const tvk::CString& GetModelName(int slot) const;
     bool IsHandedOver(int slot) const;
