@@ -56,3 +56,9 @@ vyx_add_test(scene_gl_tests
   SOURCES tests/scene/CullTest.cpp tests/scene/RenderLayersTest.cpp
   LIBS jrxcore
   LABELS gl)
+vyx_add_test(scene_lighting_gl_tests
+  SOURCES tests/scene/LitLeafTest.cpp
+  LIBS jrxcore
+  LABELS gl)
+target_compile_definitions(scene_lighting_gl_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(scene_lighting_gl_tests content)
