@@ -6,3 +6,6 @@ vyx_add_bench(bsp_bench SOURCES scene/BSPBench.cpp LIBS jrxcore)
 # a naive per-leaf draw, counting GL calls through wrapped entry points.
 vyx_add_bench(scene_draw_bench SOURCES scene/DrawBench.cpp LIBS jrxcore)
 target_link_libraries(scene_draw_bench PRIVATE ${CMAKE_DL_LIBS})
+# Choosing six omni lights of 1,000 dynamic lights against sorting them all,
+# and the re-applications of a steady set.
+vyx_add_bench(dynamic_light_bench SOURCES scene/DynamicLightBench.cpp LIBS jrxcore)

@@ -1,7 +1,9 @@
 #include "jrxkit/core/scene/DynamicLightList.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <limits>
 #include <utility>
 
 #include "jrxkit/core/math/Frustum.h"
@@ -11,18 +13,20 @@ namespace jrx {
 
 namespace {
 
+// A light whose numbers give no score ranks last, so the order stays strict.
 float Score(const DynamicLightList::SLight& light)
 {
-    return (light.red + light.green + light.blue) * light.intensity * light.radius * light.radius;
+    const float score = (light.red + light.green + light.blue) * light.intensity * light.radius * light.radius;
+    return std::isnan(score) ? -std::numeric_limits<float>::infinity() : score;
 }
 
 // The attenuation of the omni shader: 1 / (1 + factor * d^2) falls to 0.1 at
 // the radius. The radius counts whole units and at least 1, so that tiny
-// lights do not divide by zero.
+// lights (and radii that are no number) do not divide by zero.
 float AttenuationFactor(float radius)
 {
-    const int whole = std::max(int(radius), 1);
-    return 0.9f / (0.1f * float(whole) * float(whole));
+    const float whole = radius >= 1.0f ? std::trunc(radius) : 1.0f;
+    return 0.9f / (0.1f * whole * whole);
 }
 
 }  // namespace
