@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     lights.Expire(++world.time);
     const jrx::SVec3 at{light.direction0[0], light.direction0[1], light.direction0[2]};
     lights.Add(at, light.colour0, light.intensity0, light.fogParams[0], 1);
-    lights.Add(at, light.colour1, light.intensity1, light.ambientIntensity, 0);
+    lights.Add(at, light.colour1, light.intensity1, light.ambientIntensity, 1);
     world.scene->UpdateDynamicLights();
     world.scene->SetAdvancedLightsForAll(light.advancedLights == 0);
     return 0;

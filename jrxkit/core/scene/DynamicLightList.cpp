@@ -64,7 +64,7 @@ void DynamicLightList::Classify(const SFrustum& frustum)
 {
     for (const auto& [id, entry] : lights) {
         const SLight& l = entry.light;
-        const int where = SphereInFrustum(frustum, SVec3(l.x, l.y, l.z), l.radius);
+        const int where = SphereInFrustum(frustum, SVec3{l.x, l.y, l.z}, l.radius);
         if (where == 0) continue;
         (where == 2 ? inside : crossing).push_back({&entry, id, Score(l)});
     }

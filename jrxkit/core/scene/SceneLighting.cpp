@@ -120,9 +120,13 @@ void UScene::ToggleBasicLights()
     CMaterialManager* materials = Materials();
     if (!materials) return;
     const int basic = GetLightingHandles().effects[H::kBasicLights];
-    for (SceneDummyModelLeaf* leaf : LitLeaves(root, 0))
-        if (leaf->GetMaterial() >= 0)
-            leaf->SetMaterial(materials->RemoveEffectVariant(leaf->GetMaterial(), basic), false);
+    // A material without the effect is its own variant: it stays as it is
+    // (material 0 above all).
+    for (SceneDummyModelLeaf* leaf : LitLeaves(root, 0)) {
+        const int id = leaf->GetMaterial();
+        if (id >= 0 && materials->HasEffect(id, basic, false))
+            leaf->SetMaterial(materials->RemoveEffectVariant(id, basic), false);
+    }
 }
 
 int UScene::ApplyLightData(SceneNode* subtree, bool withOptimized)

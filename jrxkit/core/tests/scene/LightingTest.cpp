@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "jrxkit/core/models/MeshBase.h"
 #include "jrxkit/core/scene/DynamicLightList.h"
 #include "jrxkit/core/scene/LightData.h"
 #include "jrxkit/core/scene/LightMap3D.h"
@@ -189,15 +190,24 @@ TEST_F(LightingTest, EffectListHoldsEveryLightingHandle)
 TEST_F(LightingTest, LitVariantsCarryTheEffectsWithTheLightData)
 {
     const int plain = Material(0.3f);
+    world.materials.AddRefMaterial(plain);  // for the records added below
     SceneModelLeaf* lit = AddLeaf(plain, SceneNode::kAdvancedLighting);
     SceneModelLeaf* unlit = AddLeaf(plain, 0);
     SceneModelLeaf* empty = AddLeaf(0, SceneNode::kAdvancedLighting);
+    const int litRecord = scene->AddOptimizedMesh(new MeshBase, plain);
+    const int emptyRecord = scene->AddOptimizedMesh(new MeshBase, 0);
+    // The leaves hold variants of the material for their constants space.
+    const int unlitBefore = unlit->GetMaterial();
     ASSERT_EQ(scene->SetLightData(&data), 0);
     EXPECT_EQ(scene->GetLightData().enabled, 1);
-    EXPECT_EQ(unlit->GetMaterial(), plain);
+    EXPECT_EQ(unlit->GetMaterial(), unlitBefore);
     EXPECT_EQ(empty->GetMaterial(), 0);
     const int id = lit->GetMaterial();
-    ASSERT_NE(id, plain);
+    ASSERT_NE(id, unlitBefore);
+    const int recordMaterial = scene->GetOptimizedMeshes()[size_t(litRecord)].materialId;
+    EXPECT_NE(recordMaterial, plain);
+    EXPECT_TRUE(Has(recordMaterial, H::kBasicLights, true));
+    EXPECT_EQ(scene->GetOptimizedMeshes()[size_t(emptyRecord)].materialId, 0);
     for (const int effect : {H::kBasicLights, H::kAdvancedLights, H::kFog}) EXPECT_TRUE(Has(id, effect, true));
     EXPECT_FALSE(Has(id, H::kLightMap3D, false)) << "no light map";
     const float* colour = Value(id, H::kBasicLights, H::kColorL0);
@@ -219,6 +229,7 @@ TEST_F(LightingTest, LitVariantsCarryTheEffectsWithTheLightData)
 TEST_F(LightingTest, ToggleBasicLightsTwiceRestoresTheLitMaterials)
 {
     SceneModelLeaf* leaf = AddLeaf(Material(0.4f), SceneNode::kAdvancedLighting);
+    SceneModelLeaf* empty = AddLeaf(0, 0);
     scene->SetLightData(&data);
     const int lit = leaf->GetMaterial();
     // Held here, so the equal material derived again is the same one.
@@ -227,6 +238,7 @@ TEST_F(LightingTest, ToggleBasicLightsTwiceRestoresTheLitMaterials)
     EXPECT_EQ(scene->GetLightData().enabled, 0);
     EXPECT_FALSE(Has(leaf->GetMaterial(), H::kBasicLights, false));
     EXPECT_TRUE(Has(leaf->GetMaterial(), H::kFog, true));
+    EXPECT_EQ(empty->GetMaterial(), 0);
     scene->ToggleBasicLights();
     EXPECT_EQ(scene->GetLightData().enabled, 1);
     EXPECT_EQ(leaf->GetMaterial(), lit);
