@@ -10,3 +10,6 @@ target_link_libraries(scene_draw_bench PRIVATE ${CMAKE_DL_LIBS})
 # test over 50 collision nodes against brute-force segment-triangle tests.
 vyx_add_bench(rigid_body_bench SOURCES scene/RigidBodyBench.cpp LIBS jrxcore)
 vyx_add_bench(segment_test_bench SOURCES scene/SegmentTestBench.cpp LIBS jrxcore)
+# Choosing six omni lights of 1,000 dynamic lights against sorting them all,
+# and the re-applications of a steady set.
+vyx_add_bench(dynamic_light_bench SOURCES scene/DynamicLightBench.cpp LIBS jrxcore)

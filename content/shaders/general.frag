@@ -1,6 +1,15 @@
 #version 110
 // The fragment stage of the general effect group. Every effect of the group
 // is switched on by the define of its name.
+//
+// Scene lighting, in world space: "basicLights" gives ambient plus two
+// directional lights (directions point towards the lights); each of the six
+// omni lights of "advancedLights" falls off as 1 / (1 + w * d^2), w being
+// the fourth component of its position; "lightMap3D" adds the light of four
+// volume textures, each arriving from its base direction. Without
+// "basicLights" (switched off) the surface starts fully lit. "fog" blends
+// towards its colour from fogParams.x to fogParams.y (eye distance), by at
+// most fogParams.z.
 uniform sampler2D diffuseTex;
 varying vec2 texCoord0;
 varying vec2 texCoord1;
@@ -24,6 +33,65 @@ uniform vec4 pulseColor;
 #define MIX_COLOR
 uniform vec4 mixColor;
 #endif
+#if defined(basicLights) || defined(advancedLights) || defined(lightMap3D)
+#define LIT
+varying vec3 worldPosition;
+varying vec3 worldNormal;
+#endif
+#ifdef basicLights
+uniform vec4 blDirL0;
+uniform vec4 blDirL1;
+uniform vec4 blColorL0;
+uniform vec4 blColorL1;
+uniform vec4 blAmbientColor;
+#endif
+#ifdef advancedLights
+uniform vec4 alOmniColor[6];
+uniform vec4 alOmniPosition[6];
+#endif
+#ifdef lightMap3D
+uniform vec3 l3dBase[4];
+uniform vec3 l3dOrigin;
+uniform vec3 l3dSizeReci;
+uniform sampler3D l3dTex0;
+uniform sampler3D l3dTex1;
+uniform sampler3D l3dTex2;
+uniform sampler3D l3dTex3;
+#endif
+#ifdef fog
+uniform vec4 fogColor;
+uniform vec4 fogParams;
+varying float eyeDistance;
+#endif
+
+#ifdef LIT
+vec3 SceneLight()
+{
+    vec3 n = normalize(worldNormal);
+#ifdef basicLights
+    vec3 light = blAmbientColor.rgb + max(dot(n, blDirL0.xyz), 0.0) * blColorL0.rgb +
+                 max(dot(n, blDirL1.xyz), 0.0) * blColorL1.rgb;
+#else
+    vec3 light = vec3(1.0);
+#endif
+#ifdef advancedLights
+    for (int i = 0; i < 6; ++i) {
+        vec3 toLight = alOmniPosition[i].xyz - worldPosition;
+        float squared = dot(toLight, toLight);
+        float facing = max(dot(n, toLight * inversesqrt(max(squared, 1e-6))), 0.0);
+        light += alOmniColor[i].rgb * facing / (1.0 + alOmniPosition[i].w * squared);
+    }
+#endif
+#ifdef lightMap3D
+    vec3 cell = worldPosition * l3dSizeReci + l3dOrigin;
+    light += texture3D(l3dTex0, cell).rgb * max(dot(n, l3dBase[0]), 0.0);
+    light += texture3D(l3dTex1, cell).rgb * max(dot(n, l3dBase[1]), 0.0);
+    light += texture3D(l3dTex2, cell).rgb * max(dot(n, l3dBase[2]), 0.0);
+    light += texture3D(l3dTex3, cell).rgb * max(dot(n, l3dBase[3]), 0.0);
+#endif
+    return light;
+}
+#endif
 
 void main()
 {
@@ -37,6 +105,9 @@ void main()
     colour.rgb *= texture2D(lmTex, texCoord1).rgb;
 #endif
 #endif
+#ifdef LIT
+    colour.rgb *= SceneLight();
+#endif
 #ifdef shadowmap
     colour.rgb *= shadow2DProj(shadowMapTex, shadowCoord).r;
 #endif
@@ -45,6 +116,10 @@ void main()
 #endif
 #ifdef MIX_COLOR
     colour.rgb = mix(colour.rgb, mixColor.rgb, mixColor.a);
+#endif
+#ifdef fog
+    float fogAmount = clamp((eyeDistance - fogParams.x) / max(fogParams.y - fogParams.x, 0.001), 0.0, 1.0);
+    colour.rgb = mix(colour.rgb, fogColor.rgb, fogAmount * fogParams.z);
 #endif
     gl_FragColor = colour;
 }

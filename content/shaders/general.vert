@@ -3,13 +3,22 @@
 // coordinate sets and, for shadow receivers, the shadow-map coordinate.
 // The per-object constants of "localMatrix" (world space) and
 // "inverseMatrix" (object space) arrive as the rows of texture coordinates
-// 4 to 7; this stage transforms by the fixed-function matrices and needs
-// neither.
+// 4 to 7. Lit materials need the world-space position and normal: with
+// "localMatrix" the rows of units 4 to 6 place the vertex in the world,
+// without it the vertex is taken as placed already (optimized meshes).
 varying vec2 texCoord0;
 varying vec2 texCoord1;
 #ifdef shadowmap
 uniform mat4 shadowCam;
 varying vec4 shadowCoord;
+#endif
+#if defined(basicLights) || defined(advancedLights) || defined(lightMap3D)
+#define LIT
+varying vec3 worldPosition;
+varying vec3 worldNormal;
+#endif
+#ifdef fog
+varying float eyeDistance;
 #endif
 
 void main()
@@ -20,5 +29,19 @@ void main()
     texCoord1 = gl_MultiTexCoord1.xy;
 #ifdef shadowmap
     shadowCoord = shadowCam * gl_Vertex;
+#endif
+#ifdef LIT
+#ifdef localMatrix
+    worldPosition = vec3(dot(gl_MultiTexCoord4, gl_Vertex), dot(gl_MultiTexCoord5, gl_Vertex),
+                         dot(gl_MultiTexCoord6, gl_Vertex));
+    worldNormal = vec3(dot(gl_MultiTexCoord4.xyz, gl_Normal), dot(gl_MultiTexCoord5.xyz, gl_Normal),
+                       dot(gl_MultiTexCoord6.xyz, gl_Normal));
+#else
+    worldPosition = gl_Vertex.xyz;
+    worldNormal = gl_Normal;
+#endif
+#endif
+#ifdef fog
+    eyeDistance = length((gl_ModelViewMatrix * gl_Vertex).xyz);
 #endif
 }

@@ -5,9 +5,12 @@ pkg_check_modules(ODE REQUIRED IMPORTED_TARGET ode)
 target_sources(jrxcore PRIVATE
   scene/CameraHost.cpp
   scene/ControllableCamera.cpp
+  scene/DynamicLightList.cpp
   scene/FpfCamera.cpp
   scene/FrustumSupplier.cpp
   scene/Light.cpp
+  scene/LightData.cpp
+  scene/LightingHandles.cpp
   scene/LightMap3D.cpp
   scene/ODEPhysics.cpp
   scene/ODESceneGeometry.cpp
@@ -17,6 +20,7 @@ target_sources(jrxcore PRIVATE
   scene/SceneCameraFile.cpp
   scene/SceneCull.cpp
   scene/SceneDraw.cpp
+  scene/SceneLighting.cpp
   scene/SceneLightNode.cpp
   scene/SceneModelLeaf.cpp
   scene/SceneModelNode.cpp
@@ -47,7 +51,18 @@ vyx_add_test(scene_tests
     tests/scene/SceneNodeTest.cpp
     tests/scene/USceneTest.cpp
   LIBS jrxcore)
+vyx_add_test(scene_lighting_tests
+  SOURCES tests/scene/DynamicLightTest.cpp tests/scene/LightingTest.cpp
+  LIBS jrxcore)
+target_compile_definitions(scene_lighting_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(scene_lighting_tests content)
 vyx_add_test(scene_gl_tests
   SOURCES tests/scene/CullTest.cpp tests/scene/RenderLayersTest.cpp
   LIBS jrxcore
   LABELS gl)
+vyx_add_test(scene_lighting_gl_tests
+  SOURCES tests/scene/LitLeafTest.cpp
+  LIBS jrxcore
+  LABELS gl)
+target_compile_definitions(scene_lighting_gl_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(scene_lighting_gl_tests content)

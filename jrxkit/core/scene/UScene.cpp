@@ -7,6 +7,10 @@
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/core/scene/CameraHost.h"
+#include "jrxkit/core/scene/DynamicLightList.h"
+#include "jrxkit/core/scene/LightMap3D.h"
+#include "jrxkit/core/scene/LightingHandles.h"
+#include "jrxkit/core/scene/SceneServices.h"
 #include "jrxkit/core/scene/ODEPhysics.h"
 #include "jrxkit/core/scene/SceneCamera.h"
 #include "jrxkit/core/scene/SceneLightNode.h"
@@ -72,6 +76,7 @@ UScene::UScene()
     root->SetShadowReceiver(true, true);
     root->SetScene(this);
 
+    LookUpLightingHandles(GetSceneServices().programs);
     physics = std::make_unique<ODEPhysics>();
     physics->Init(this);
 }
@@ -79,6 +84,7 @@ UScene::UScene()
 UScene::~UScene()
 {
     physics.reset();
+    dynamicLights.reset();
     DeleteCameras();
     renderModes.reset();
     ReleaseOptimizedMeshes(true);
@@ -116,8 +122,6 @@ SceneNode* UScene::CreateNodeByKeyword(CLoadStream& stream)
 int UScene::Save(const char*, bool) { return -1; }
 
 int UScene::Load(const char*) { return -1; }
-
-void UScene::UpdateDynamicLights() {}
 
 int UScene::WriteBody(CSaveStream&) { return -1; }
 

@@ -12,8 +12,12 @@
 // nodes' pass masks standing for pass p. Render layers: 10 sky box, 100
 // optimized, 150 solid, 220 transparent (drawn farthest first).
 //
+// Lighting (SceneLighting.cpp): the light data is set into lit variants of
+// the materials of the model leaves (FLAGS 0x1) and optimized meshes; the
+// dynamic lights fill the omni slots for the current camera's view.
+//
 // Parts not built yet answer their defaults: the SCENE file (Save and Load
-// answer -1) and scene lighting. Main thread only.
+// answer -1). Main thread only.
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -22,6 +26,7 @@
 #include "jrxkit/core/math/AABox.h"
 #include "jrxkit/core/math/Frustum.h"
 #include "jrxkit/core/math/Matrix4.h"
+#include "jrxkit/core/scene/LightData.h"
 #include "jrxkit/core/scene/OptimizedMesh.h"
 #include "jrxkit/core/scene/RenderQueue.h"
 #include "tvk/strings/String.h"
@@ -35,6 +40,8 @@ class CBasicModel;
 class CLoadStream;
 class CMaterialManager;
 class CSaveStream;
+class DynamicLightList;
+class LightMap3D;
 class MeshBase;
 class ModelManager;
 class ODEPhysics;
@@ -118,6 +125,9 @@ public:
     // Resets the object constants and draws the root tree's nodes visible in
     // `pass` with DrawNode (depth-only mode: only FLAGS 0x200 nodes, untextured).
     virtual void DrawPassNodes(int pass);
+    // With a dynamic light list, a current camera and enabled advanced
+    // lights: selects the omni lights for the camera's frustum and, when a
+    // slot changed, sets them into the lit materials.
     virtual void UpdateDynamicLights();
     // Draws the transparent, non-alpha-tested leaves and the particle
     // systems flagged 0x8 or 0x20000 in the root tree, then the scene's node
@@ -272,6 +282,36 @@ public:
     const std::vector<int>& GetOrderedGroups() const { return orderedGroups; }
     std::vector<SOptimizedMesh>& GetOctreeMeshes() { return octreeMeshes; }
 
+    // --- lighting (SceneLighting.cpp) ------------------------------------------
+    // Copies `data` (when given) over the scene's, enables it and derives the
+    // lit materials of the whole scene.
+    int SetLightData(const SLightData* data);
+    SLightData& GetLightData() { return lightData; }
+    // Off: every model leaf with a mesh and a full material takes the variant
+    // of its material without "basicLights". On: the lit materials again.
+    void ToggleBasicLights();
+    // Gives the model leaves of `subtree` with FLAGS 0x1, a mesh and a
+    // material above 0 their lit material (with the light map when FLAGS
+    // 0x80); with `withOptimized` the optimized and octree records too.
+    int ApplyLightData(SceneNode* subtree, bool withOptimized);
+    // The registered variant of material `id` carrying the lighting effects
+    // with `data`'s values, and "lightMap3D" when `withLightMap` and `map`
+    // has profile `profile`.
+    int MakeLitMaterial(int id, const SLightData& data, const LightMap3D* map, int profile, bool withLightMap) const;
+    // Writes the omni slots of `data` into material `id` (advanced lights on).
+    void SetOmniLights(int id, const SLightData& data) const;
+    // SetOmniLights for every lit model leaf and optimized or octree record.
+    void ApplyOmniLights();
+    // Created on first use; owned by the scene.
+    DynamicLightList* GetDynamicLightList();
+    // Switches "advancedLights" of every material of the scene when the
+    // light data is enabled and the flag changes; otherwise only stores it.
+    void SetAdvancedLightsForAll(bool on);
+    // Keeps a copy of `map` (or none) and the index of the profile in use.
+    void SetLightMap(const LightMap3D* map, int profile);
+    const LightMap3D* GetLightMap() const { return lightMap.get(); }
+    std::vector<SLightingProfile>& GetLightingProfiles() { return lightingProfiles; }
+
     // --- state -----------------------------------------------------------------------------
     void SetName(const char* text) { fileName = text; }
     const tvk::CString& GetName() const { return fileName; }
@@ -374,6 +414,11 @@ private:
     uint8_t drawCollisionTrees = 0;
     int drawLights = 0;
     int collisionTreeFilter = -1;
+    std::unique_ptr<DynamicLightList> dynamicLights;
+    SLightData lightData;
+    std::unique_ptr<LightMap3D> lightMap;
+    int lightMapProfile = 0;
+    std::vector<SLightingProfile> lightingProfiles;
 };
 
 }  // namespace jrx
