@@ -16,7 +16,7 @@
 // the materials of the model leaves (FLAGS 0x1) and optimized meshes; the
 // dynamic lights fill the omni slots for the current camera's view.
 //
-// Parts not built yet answer their defaults: the SCENE file (Save and Load
+// Still answering defaults: the SCENE file (Save and Load
 // answer -1). Main thread only.
 #include <cstdint>
 #include <memory>

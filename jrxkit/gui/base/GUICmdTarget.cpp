@@ -165,7 +165,12 @@ void CGUICmdTarget::Show()
 {
     if (!hidden || KeepsHidden()) return;
     hidden = 0;
-    if (CGUIWndManager* manager = IsTopLevel() ? GetManager() : nullptr) manager->ActivateWindow(this);
+    if (CGUIWndManager* manager = IsTopLevel() ? GetManager() : nullptr) {
+        if (ActivatesWhenShown())
+            manager->ActivateWindow(this);
+        else
+            manager->RaiseWindow(this);
+    }
     OnShow();
 }
 

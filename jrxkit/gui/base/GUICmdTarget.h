@@ -145,6 +145,10 @@ public:
     bool IsExtraHookEnabled() const { return extraHook != 0; }
     // True vetoes Show.
     virtual bool KeepsHidden() { return false; }
+    // A top-level window shown is raised and activated; one that never takes
+    // input (the tooltip) is only raised, so the window under the cursor keeps
+    // its activation and its next click.
+    virtual bool ActivatesWhenShown() const { return true; }
     virtual void UpdateGraphicsTree() = 0;
 
     // Geometry of the drawable, which the drag hand-over keeps on screen.

@@ -29,6 +29,7 @@ public:
     void Show() override;
     void OnMouseLeave() override { Hide(); }
     bool HitTest(int, int, bool) override { return false; }
+    bool ActivatesWhenShown() const override { return false; }
     // A black quad over the whole tooltip with the system's hint background
     // one pixel inside it, in front of the black.
     void BuildFallbackLook(jrx::Canvas& canvas) const override;

@@ -495,6 +495,12 @@ void CGUIWndManager::ActivateWindow(CGUICmdTarget* target)
     RaiseAndActivate(window);
 }
 
+void CGUIWndManager::RaiseWindow(CGUICmdTarget* target)
+{
+    CGUIWnd* window = AsWindow(target);
+    if (window && IsRegistered(window)) BringToFront(window);
+}
+
 void CGUIWndManager::OnWindowHidden(CGUICmdTarget* target)
 {
     while (commands.RemoveFor(target)) {

@@ -165,6 +165,8 @@ public:
     void BringToFront(CGUIWnd* window);
     void RaiseAndActivate(CGUIWnd* window);
     void ActivateWindow(CGUICmdTarget* window);
+    // Brings a registered window to the front of its band without activating it.
+    void RaiseWindow(CGUICmdTarget* window);
     void OnWindowHidden(CGUICmdTarget* window);
     void UpdateDepths();
     int GetWindowCount() const { return int(windows.size()); }

@@ -79,9 +79,11 @@ TEST(ToolTip, TakesTheHintAndIsShownOnlyWhenHintsAreOn)
         SHinted hinted;
         hinted.config.AddOrSetString("mouseover_hints", "game/misc/tooltips");
         hinted.config.AddOrSetBool("game/misc/tooltips", hintsOn);
+        hinted.gui.SetActiveWindow(hinted.window);
         hinted.MouseTo(150, 150);
         hinted.Frame(510);
         EXPECT_EQ(!hinted.tip->IsHidden(), hintsOn);
+        EXPECT_EQ(hinted.gui.GetActiveWindow(), hinted.window) << "the hint never takes the activation";
         EXPECT_EQ(Caption(*hinted.tip), u"Hint") << "the text is taken either way";
         EXPECT_EQ(hinted.tip->GetPosX(), 150) << "and the tooltip placed at the cursor";
         if (hintsOn) {
