@@ -17,33 +17,14 @@
 #include "anim/subjects/HumanoidSubject.h"
 #include "anim/subjects/SubjectPhysBody.h"
 #include "anim/tests/AnimTestUtil.h"
-#include "anim/tests/subjects/SubjectFixture.h"
+#include "anim/tests/subjects/PhysSubjectFixture.h"
 
 namespace {
 
 using anim_test::kSpine1;
 
-class PhysBodyStartTest : public anim_test::CSubjectTest {
+class PhysBodyStartTest : public anim_test::CPhysSubjectTest {
 protected:
-    void SetUp() override
-    {
-        physicsSystem = std::make_unique<CPhysSystem>();
-        physics = physicsSystem.get();
-        CSubjectTest::SetUp();
-        held = MakeSubject();
-    }
-    void TearDown() override
-    {
-        held.reset();
-        CSubjectTest::TearDown();
-        physicsSystem.reset();
-    }
-    std::unique_ptr<CHumanoidSubject> MakeSubject()
-    {
-        auto subject = std::make_unique<CHumanoidSubject>();
-        EXPECT_EQ(subject->SetSkeletonTypeObject(type, true), 0);
-        return subject;
-    }
     // The subject's rest pose with the root at `root` and Spine1 turned
     // about x, placed at the origin, at `time`.
     CPhysAnimStateInfo State(const jrx::SVec3& root, float spineTurn, int time) const
@@ -59,9 +40,6 @@ protected:
     CSubjectPhysBody& Body() const { return *held->GetPhysicsBody(); }
     const CPhysBodyEntry& Entry() const { return *physics->GetEntry(Body().bodyIndex); }
     jrx::SVec3 RootTranslation() const { return static_cast<CSixDofJoint*>(Body().body->GetJoint(0))->Translation(); }
-
-    std::unique_ptr<CPhysSystem> physicsSystem;
-    std::unique_ptr<CHumanoidSubject> held;
 };
 
 TEST_F(PhysBodyStartTest, RequestsPickTheStartOfTheirMode)

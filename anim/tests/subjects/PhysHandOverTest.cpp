@@ -21,7 +21,7 @@
 #include "anim/subjects/UnitAnimRecords.h"
 #include "anim/system/AnimTuning.h"
 #include "anim/tests/AnimTestUtil.h"
-#include "anim/tests/subjects/SubjectFixture.h"
+#include "anim/tests/subjects/PhysSubjectFixture.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/SaveStream.h"
 
@@ -29,28 +29,12 @@ namespace {
 
 using anim_test::kSRoot;
 
-class PhysHandOverTest : public anim_test::CSubjectTest {
+class PhysHandOverTest : public anim_test::CPhysSubjectTest {
 protected:
-    void SetUp() override
+    void ConfigureSubject(CHumanoidSubject& subject) override
     {
-        physicsSystem = std::make_unique<CPhysSystem>();
-        physics = physicsSystem.get();
-        CSubjectTest::SetUp();
-        held = MakeSubject();
-    }
-    void TearDown() override
-    {
-        held.reset();
-        CSubjectTest::TearDown();
-        physicsSystem.reset();
-    }
-    std::unique_ptr<CHumanoidSubject> MakeSubject()
-    {
-        auto subject = std::make_unique<CHumanoidSubject>();
-        EXPECT_EQ(subject->SetSkeletonTypeObject(type, true), 0);
-        subject->SetQueueCount(2);
-        subject->breathing = false;
-        return subject;
+        subject.SetQueueCount(2);
+        subject.breathing = false;
     }
     void Add(CSubject& subject, const char* animType, uint32_t start, uint32_t length)
     {
@@ -62,9 +46,6 @@ protected:
         const auto* root = static_cast<const CSixDofJoint*>(held->GetPhysicsBody()->body->GetJoint(0));
         return root->Translation().z;
     }
-
-    std::unique_ptr<CPhysSystem> physicsSystem;
-    std::unique_ptr<CHumanoidSubject> held;
 };
 
 TEST_F(PhysHandOverTest, SubjectsOfATypeWithABodyRegisterIt)

@@ -14,6 +14,7 @@
 #include "jrxkit/gui/graphics/GUIDrawCalls.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/tests/CollectFixture.h"
+#include "jrxkit/gui/tests/GLDesktopFixture.h"
 #include "jrxkit/gui/tests/RichTextFixture.h"
 #include "jrxkit/gui/window/GUIControl.h"
 #include "platform/SystemColors.h"
@@ -56,31 +57,19 @@ void CountingDraw(int count, int indexSize, const void* indices)
     GUIDrawElementsGL(count, indexSize, indices);
 }
 
-class CollectDraw : public testing::Test {
+class CollectDraw : public guitest::CGLDesktopTest {
 protected:
     void SetUp() override
     {
-        SKIP_WITHOUT_MONO();
-        fonts = std::make_unique<richtext_test::Fonts>();
-        ASSERT_TRUE(plat::InitVideo()) << plat::GetVideoError();
-        plat::WindowDesc desc;
-        desc.width = kSize, desc.height = kSize;
-        handle = plat::CreateWindow(desc);
-        ASSERT_NE(handle, nullptr) << plat::GetVideoError();
-        desktop = std::make_unique<DesktopWnd>(new CGUIWndManager, nullptr, nullptr, 0, 0, kSize, kSize);
-        ASSERT_EQ(desktop->CreateOnWindowWithOptions(100.0f, handle, nullptr, 0, 0, 24, 0), 0);
-        desktop->Show();
-        jrx::SetMeshServices(desktop->GetVertexArrayManager(), desktop->GetProgramManager());
+        OpenDesktop(kSize, new CGUIWndManager);
+        if (IsSkipped() || HasFatalFailure()) return;
         materials = desktop->GetMaterialManager();
         ASSERT_NE(materials, nullptr);
     }
     void TearDown() override
     {
         SetGUIDrawElements(nullptr);
-        jrx::SetMeshServices(nullptr, nullptr);
-        if (desktop) desktop->Destroy();
-        desktop.reset();
-        if (handle) plat::DestroyWindow(handle);
+        CGLDesktopTest::TearDown();
     }
 
     // A plain material of colour (r, g, b, a), blended when `blended`.
@@ -123,9 +112,6 @@ protected:
         glFinish();
     }
 
-    std::unique_ptr<richtext_test::Fonts> fonts;
-    plat::Window* handle = nullptr;
-    std::unique_ptr<DesktopWnd> desktop;
     jrx::CMaterialManager* materials = nullptr;
 };
 

@@ -12,6 +12,7 @@
 #include "jrxkit/core/models/DummyModel.h"
 #include "jrxkit/core/models/MeshBase.h"
 #include "jrxkit/core/tests/gl/OrthoFrame.h"
+#include "jrxkit/gui/tests/GLDesktopFixture.h"
 #include "jrxkit/gui/tests/RichTextFixture.h"
 #include "platform/window/Window.h"
 
@@ -47,40 +48,18 @@ Ink ReadInk(int channel)
     return ink;
 }
 
-class RichTextDraw : public testing::Test {
+class RichTextDraw : public guitest::CGLDesktopTest {
 protected:
     void SetUp() override
     {
-        SKIP_WITHOUT_MONO();
-        fonts = std::make_unique<richtext_test::Fonts>();
-        ASSERT_TRUE(plat::InitVideo()) << plat::GetVideoError();
-        plat::WindowDesc desc;
-        desc.width = kSize, desc.height = kSize;
-        handle = plat::CreateWindow(desc);
-        ASSERT_NE(handle, nullptr) << plat::GetVideoError();
-        window = std::make_unique<DesktopWnd>(nullptr, nullptr, nullptr, 0, 0, kSize, kSize);
-        ASSERT_EQ(window->CreateOnWindowWithOptions(100.0f, handle, nullptr, 0, 0, 24, 0), 0);
-        window->Show();
-        renderer = window->GetTextRenderer();
+        OpenDesktop(kSize, nullptr);
+        if (IsSkipped() || HasFatalFailure()) return;
+        renderer = desktop->GetTextRenderer();
         ASSERT_NE(renderer, nullptr);
-        // Meshes keep their blocks in this window's manager (there is no
-        // application main window).
-        jrx::SetMeshServices(window->GetVertexArrayManager(), window->GetProgramManager());
         gl_test::BeginOrthoFrame(kSize, 0, kSize, kSize, 0, -1, 1);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
     }
-    void TearDown() override
-    {
-        jrx::SetMeshServices(nullptr, nullptr);
-        if (window) window->Destroy();
-        window.reset();
-        if (handle) plat::DestroyWindow(handle);
-    }
-
-    std::unique_ptr<richtext_test::Fonts> fonts;  // the font files the window reads
-    plat::Window* handle = nullptr;
-    std::unique_ptr<DesktopWnd> window;
     TextRenderer* renderer = nullptr;
 };
 
@@ -101,7 +80,7 @@ TEST_F(RichTextDraw, RunsDrawInTheirColoursWhereTheLayoutPutsThem)
     ASSERT_GE(root.Parse(false), 0);
     ASSERT_TRUE(root.Layout(false));
     {
-        jrx::DummyModel model(nullptr, window->GetMaterialManager(), window->GetMeshManager());
+        jrx::DummyModel model(nullptr, desktop->GetMaterialManager(), desktop->GetMeshManager());
         ASSERT_TRUE(root.Draw(model, 0, 0));
         ASSERT_EQ(model.GetMeshCount(), 2);
         for (int i = 0; i < model.GetMeshCount(); ++i)

@@ -13,6 +13,7 @@
 #include "jrxkit/core/models/MeshServices.h"
 #include "jrxkit/core/tests/gl/OrthoFrame.h"
 #include "jrxkit/gui/manager/WndManager.h"
+#include "jrxkit/gui/tests/GLDesktopFixture.h"
 #include "jrxkit/gui/tests/RichTextFixture.h"
 #include "jrxkit/gui/text/GUIText.h"
 #include "jrxkit/gui/window/GUIWnd.h"
@@ -67,23 +68,14 @@ tvk::CMLString Wide(const std::string& text)
     return result;
 }
 
-class TextDraw : public testing::Test {
+class TextDraw : public guitest::CGLDesktopTest {
 protected:
     void SetUp() override
     {
-        SKIP_WITHOUT_MONO();
-        fonts = std::make_unique<richtext_test::Fonts>();
-        ASSERT_TRUE(plat::InitVideo()) << plat::GetVideoError();
-        plat::WindowDesc desc;
-        desc.width = kSize, desc.height = kSize;
-        handle = plat::CreateWindow(desc);
-        ASSERT_NE(handle, nullptr) << plat::GetVideoError();
-        desktop = std::make_unique<DesktopWnd>(new CGUIWndManager, nullptr, nullptr, 0, 0, kSize, kSize);
-        ASSERT_EQ(desktop->CreateOnWindowWithOptions(100.0f, handle, nullptr, 0, 0, 24, 0), 0);
-        desktop->Show();
+        OpenDesktop(kSize, new CGUIWndManager);
+        if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_NE(desktop->GetTextRenderer(), nullptr);
         ASSERT_NE(desktop->GetModelManager(), nullptr);
-        jrx::SetMeshServices(desktop->GetVertexArrayManager(), desktop->GetProgramManager());
         owner = std::make_unique<CGUIWnd>(desktop.get());
         owner->SetRect(0, 0, kSize, kSize);
         mono = desktop->GetTextRenderer()->FindFont("Mono");
@@ -95,10 +87,7 @@ protected:
     void TearDown() override
     {
         owner.reset();
-        jrx::SetMeshServices(nullptr, nullptr);
-        if (desktop) desktop->Destroy();
-        desktop.reset();
-        if (handle) plat::DestroyWindow(handle);
+        CGLDesktopTest::TearDown();
     }
 
     CGUIText& text() { return owner->GetText(); }
@@ -116,9 +105,6 @@ protected:
         return text().GetTextWidth();
     }
 
-    std::unique_ptr<richtext_test::Fonts> fonts;  // the font files the desktop reads
-    plat::Window* handle = nullptr;
-    std::unique_ptr<DesktopWnd> desktop;
     std::unique_ptr<CGUIWnd> owner;
     int mono = 0;
     int advance = 0;
