@@ -78,11 +78,13 @@ bool CGUIToolControl::NotifyParent(const tvk::CString& name, int code, CGUICmdTa
         static constexpr void (CGUIToolControl::*kActions[kButtonCount])() = {
             &CGUIToolControl::Close, &CGUIToolControl::ToggleMinimize, &CGUIToolControl::ToggleMaximize,
             &CGUIToolControl::TogglePin};
-        for (int i = 0; i < kButtonCount; ++i)
+        for (int i = 0; i < kButtonCount; ++i) {
+            const auto action = kActions[i];
             if (buttons[i] && buttons[i]->GetName().EqualsString(name)) {
-                (this->*kActions[i])();
+                (this->*action)();
                 return true;
             }
+        }
     }
     return CGUIControl::NotifyParent(name, code, sender);
 }
