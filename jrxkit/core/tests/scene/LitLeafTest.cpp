@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "jrxkit/core/draw/VertexArrayManager.h"
@@ -37,9 +38,9 @@ void SetVisible(SceneNode* node, int pass, bool visible)
 
 // The square x0..x0 + 20, -10..10 in the plane z = 0, facing +z, as a
 // mesh of positions, normals and texture coordinates.
-MeshBase* Square(float x0)
+std::unique_ptr<MeshBase> Square(float x0)
 {
-    auto* mesh = new MeshBase;
+    auto mesh = std::make_unique<MeshBase>();
     const int32_t format[kVertexComponents] = {3, 0, 3, 0, 2, 0, 0};
     mesh->SetVertexFormat(format, 1.0f);
     mesh->AllocVertices(4);
@@ -127,6 +128,7 @@ protected:
     {
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
         scene.reset();
+        meshes.clear();
         SetMeshServices(nullptr, nullptr);
         SetSceneServices({});
         materials.reset();
@@ -136,7 +138,9 @@ protected:
     {
         auto* leaf = new SceneModelLeaf;
         leaf->SetMaterialManager(materials.get());
-        leaf->SetMesh(Square(x0));
+        // Leaves draw meshes they do not own.
+        meshes.push_back(Square(x0));
+        leaf->SetMesh(meshes.back().get());
         leaf->SetMaterial(material, false);
         leaf->SetFlags(SceneNode::kAdvancedLighting, advancedLighting, false);
         scene->AddNode(leaf, nullptr);
@@ -172,6 +176,7 @@ protected:
     std::unique_ptr<render_test::FolderFixture> files;
     std::unique_ptr<CMaterialManager> materials;
     std::unique_ptr<UScene> scene;
+    std::vector<std::unique_ptr<MeshBase>> meshes;
     SceneCamera* camera = nullptr;
     SClearDesc clear;
     int material = -1;
