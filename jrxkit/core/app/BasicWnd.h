@@ -64,8 +64,9 @@ public:
     virtual void OnKeyDown(plat::WPARAM wParam, plat::LPARAM lParam, uint32_t flags);
     virtual void OnAppMessage() {}
     // The mouse cursor's animation posts this message from its timer thread
-    // when a new frame waits to be shown; OnCursorFrame shows it.
-    static constexpr uint32_t kCursorFrameMessage = plat::WM_APP + 2;
+    // when a new frame waits to be shown; OnCursorFrame shows it. WM_APP + 2
+    // is the run's end message (0x8002), so the cursor takes the next number.
+    static constexpr uint32_t kCursorFrameMessage = plat::WM_APP + 3;
     virtual void OnCursorFrame() {}
     virtual void OnKeyUp(plat::WPARAM wParam);
     virtual void OnChar(plat::WPARAM wParam, plat::LPARAM lParam) { (void)wParam, (void)lParam; }

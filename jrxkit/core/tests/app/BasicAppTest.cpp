@@ -75,13 +75,14 @@ public:
     }
     void OnChar(WPARAM, LPARAM) override { ++chars; }
     void OnAppMessage() override { ++appMessages; }
+    void OnCursorFrame() override { ++cursorFrames; }
     void OnSize(int w, int h, int type) override
     {
         ++sizes;
         DesktopWnd::OnSize(w, h, type);
     }
 
-    int updates = 0, renders = 0, chars = 0, appMessages = 0, sizes = 0;
+    int updates = 0, renders = 0, chars = 0, appMessages = 0, sizes = 0, cursorFrames = 0;
     std::vector<SKeyCall> keys;
     std::function<void(int)> onFrame;
 };
@@ -159,6 +160,15 @@ TEST_F(BasicAppTest, MessagesBeforeTheEndMessageArePumpedFirst)
     EXPECT_EQ(app->Run(), 7);
     EXPECT_EQ(window->appMessages, 3) << "the GUI's input marker came first";
     EXPECT_EQ(window->updates, 0) << "no frame while messages wait";
+}
+
+TEST_F(BasicAppTest, ACursorFrameMessageIsShownAndDoesNotEndTheRun)
+{
+    window->Show();
+    PostMessage(window->GetHandle(), BasicWnd::kCursorFrameMessage, 0, 0);
+    EndAfter(2, 6);
+    EXPECT_EQ(app->Run(), 6);
+    EXPECT_EQ(window->cursorFrames, 1);
 }
 
 TEST_F(BasicAppTest, EachQuitMessageIsOneQuitRequest)
