@@ -347,18 +347,21 @@ int CSubjectPhysBody::Step(ZYMO::CFrame& frame, uint32_t time, const CPhysAnimSt
     return result;
 }
 
-int CSubjectPhysBody::QueueFrame(const CPhysAnimStateInfo& state)
+int CSubjectPhysBody::WithSnapshot(const CPhysAnimStateInfo& state, FrameOperation operation)
 {
     if (!physics) return kPhysBadIndex;
     MakeSnapshot(state, scratch);
-    return physics->QueueFrame(GetActiveIndex(), scratch);
+    return (physics->*operation)(GetActiveIndex(), scratch);
+}
+
+int CSubjectPhysBody::QueueFrame(const CPhysAnimStateInfo& state)
+{
+    return WithSnapshot(state, &CPhysSystemBase::QueueFrame);
 }
 
 int CSubjectPhysBody::StartFromFrame(const CPhysAnimStateInfo& state)
 {
-    if (!physics) return kPhysBadIndex;
-    MakeSnapshot(state, scratch);
-    return physics->StartFromFrame(GetActiveIndex(), scratch);
+    return WithSnapshot(state, &CPhysSystemBase::StartFromFrame);
 }
 
 int CSubjectPhysBody::StartFromFrameWithRequest(const CPhysAnimStateInfo& state, const CPhysRequest& request)
@@ -392,16 +395,12 @@ int CSubjectPhysBody::StartFromTwoFrames(const CPhysAnimStateInfo& previous, con
 
 int CSubjectPhysBody::SetTargetFrame(const CPhysAnimStateInfo& state)
 {
-    if (!physics) return kPhysBadIndex;
-    MakeSnapshot(state, scratch);
-    return physics->SetTargetFrame(GetActiveIndex(), scratch);
+    return WithSnapshot(state, &CPhysSystemBase::SetTargetFrame);
 }
 
 int CSubjectPhysBody::SetKeyFrame(const CPhysAnimStateInfo& state)
 {
-    if (!physics) return kPhysBadIndex;
-    MakeSnapshot(state, scratch);
-    return physics->SetKeyFrame(GetActiveIndex(), scratch);
+    return WithSnapshot(state, &CPhysSystemBase::SetKeyFrame);
 }
 
 int CSubjectPhysBody::SetGoalPose(const CPhysAnimStateInfo& state)

@@ -17,6 +17,7 @@
 
 class CPhysAnimStateInfo;
 class CPhysRequest;
+class CPhysSystemBase;
 class CPhysSystem;
 class CRagdollBody;
 class CSubject;
@@ -100,6 +101,9 @@ public:
     // The pose snapshot of `state` for the full body: joint-relative
     // rotations, bone 0's world position, the state's time.
     void MakeSnapshot(const CPhysAnimStateInfo& state, SBodyPoseSnapshot& out) const;
+    // Runs a physics-system operation on this body with `state` as its frame.
+    using FrameOperation = int (CPhysSystemBase::*)(int, const SBodyPoseSnapshot&);
+    int WithSnapshot(const CPhysAnimStateInfo& state, FrameOperation operation);
 
     // The start and drive operations of the physics system with the
     // snapshot of `state`, on the active body.
