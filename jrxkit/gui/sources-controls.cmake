@@ -8,7 +8,13 @@ target_sources(jrxgui PRIVATE
   controls/GUICheckBox.cpp
   controls/GUICheckBoxLook.cpp
   controls/GUIControlClasses.cpp
+  controls/GUIDialogWnd.cpp
   controls/GUIDraggingEdge.cpp
+  controls/GUIMenu.cpp
+  controls/GUIMenuFile.cpp
+  controls/GUIMenuItem.cpp
+  controls/GUIMenuItemLook.cpp
+  controls/GUIMenuLayout.cpp
   controls/GUIProgressBar.cpp
   controls/GUIRadioButton.cpp
   controls/GUIStackedBar.cpp
@@ -36,4 +42,12 @@ vyx_add_test(jrxgui_tip_bar_timer_edge_tests
 
 vyx_add_test(jrxgui_tool_control_tests
   SOURCES tests/controls/ToolControlTest.cpp
+  LIBS jrxgui)
+
+vyx_add_test(jrxgui_dialog_tests
+  SOURCES tests/controls/DialogTest.cpp
+  LIBS jrxgui)
+
+vyx_add_test(jrxgui_menu_tests
+  SOURCES tests/controls/ControlFixture.cpp tests/controls/MenuTest.cpp
   LIBS jrxgui)

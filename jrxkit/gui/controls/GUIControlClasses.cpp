@@ -3,6 +3,7 @@
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUICheckBox.h"
 #include "jrxkit/gui/controls/GUIDraggingEdge.h"
+#include "jrxkit/gui/controls/GUIMenu.h"
 #include "jrxkit/gui/controls/GUIProgressBar.h"
 #include "jrxkit/gui/controls/GUIRadioButton.h"
 #include "jrxkit/gui/controls/GUIStackedBar.h"
@@ -19,6 +20,14 @@ CGUIControl* Make(CGUIWnd* parent)
     return new T(parent);
 }
 
+template <int type>
+CGUIControl* MakeMenu(CGUIWnd* parent)
+{
+    auto* menu = new CGUIMenu(parent);
+    menu->SetMenuType(type);
+    return menu;
+}
+
 }  // namespace
 
 // One line a class.
@@ -33,5 +42,7 @@ void RegisterGUIControlClasses()
     SetGUIControlFactory(gkPROGRESS, Make<CGUIProgressBar>);
     SetGUIControlFactory(gkSTACKEDBAR, Make<CGUIStackedBar>);
     SetGUIControlFactory(gkTIMER, Make<CGUITimerComponent>);
+    SetGUIControlFactory(gkMAINMENU, MakeMenu<mtMain>);
+    SetGUIControlFactory(gkPOPUPMENU, MakeMenu<mtPopup>);
 }
 // clang-format on
