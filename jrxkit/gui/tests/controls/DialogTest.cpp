@@ -54,7 +54,7 @@ TEST_F(DialogTest, KeysAndButtonsEndTheDialogWithTheirBits)
     for (const SCase& c : cases) {
         std::vector<std::string> shownWhileRunning;
         std::vector<Step> steps{[&] { shownWhileRunning = ShownButtons(*dialog); }};
-        for (const auto& [key, character] : c.keys) steps.push_back([&, key, character] { Key(key, character); });
+        for (const auto& press : c.keys) steps.push_back([&, press] { Key(press.first, press.second); });
         Script(steps);
         EXPECT_EQ(dialog->DoModal(c.buttons, 384, 256, "caption", "text", nullptr), c.result) << c.buttons;
         EXPECT_EQ(shownWhileRunning, c.shown) << c.buttons;
