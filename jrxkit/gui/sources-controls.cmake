@@ -8,9 +8,13 @@ target_sources(jrxgui PRIVATE
   controls/GUICheckBox.cpp
   controls/GUICheckBoxLook.cpp
   controls/GUIControlClasses.cpp
+  controls/GUIControlPanel.cpp
   controls/GUIDraggingEdge.cpp
   controls/GUIProgressBar.cpp
   controls/GUIRadioButton.cpp
+  controls/GUIScrollBar.cpp
+  controls/GUIScrollBarFile.cpp
+  controls/GUIScrollBarParts.cpp
   controls/GUIStackedBar.cpp
   controls/GUITabSheet.cpp
   controls/GUITimerComponent.cpp
@@ -36,4 +40,8 @@ vyx_add_test(jrxgui_tip_bar_timer_edge_tests
 
 vyx_add_test(jrxgui_tool_control_tests
   SOURCES tests/controls/ToolControlTest.cpp
+  LIBS jrxgui)
+
+vyx_add_test(jrxgui_scroll_tests
+  SOURCES tests/controls/ControlFixture.cpp tests/controls/ControlPanelTest.cpp tests/controls/ScrollBarTest.cpp
   LIBS jrxgui)

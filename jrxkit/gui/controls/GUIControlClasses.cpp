@@ -5,6 +5,7 @@
 #include "jrxkit/gui/controls/GUIDraggingEdge.h"
 #include "jrxkit/gui/controls/GUIProgressBar.h"
 #include "jrxkit/gui/controls/GUIRadioButton.h"
+#include "jrxkit/gui/controls/GUIScrollBar.h"
 #include "jrxkit/gui/controls/GUIStackedBar.h"
 #include "jrxkit/gui/controls/GUITabSheet.h"
 #include "jrxkit/gui/controls/GUITimerComponent.h"
@@ -33,5 +34,6 @@ void RegisterGUIControlClasses()
     SetGUIControlFactory(gkPROGRESS, Make<CGUIProgressBar>);
     SetGUIControlFactory(gkSTACKEDBAR, Make<CGUIStackedBar>);
     SetGUIControlFactory(gkTIMER, Make<CGUITimerComponent>);
+    SetGUIControlFactory(gkSCROLLBAR, Make<CGUIScrollBar>);
 }
 // clang-format on
