@@ -15,6 +15,7 @@ target_sources(jrxgui PRIVATE
   controls/GUIScrollBar.cpp
   controls/GUIScrollBarFile.cpp
   controls/GUIScrollBarParts.cpp
+  controls/GUIScrollPanel.cpp
   controls/GUIStackedBar.cpp
   controls/GUITabSheet.cpp
   controls/GUITimerComponent.cpp
@@ -44,4 +45,5 @@ vyx_add_test(jrxgui_tool_control_tests
 
 vyx_add_test(jrxgui_scroll_tests
   SOURCES tests/controls/ControlFixture.cpp tests/controls/ControlPanelTest.cpp tests/controls/ScrollBarTest.cpp
+    tests/controls/ScrollPanelTest.cpp
   LIBS jrxgui)
