@@ -9,6 +9,7 @@
 #include "jrxkit/gui/controls/GUIStackedBar.h"
 #include "jrxkit/gui/controls/GUITabSheet.h"
 #include "jrxkit/gui/controls/GUITimerComponent.h"
+#include "jrxkit/gui/controls/GUITrackBar.h"
 #include "jrxkit/gui/file/GUIControlFactory.h"
 #include "jrxkit/gui/file/GUIKeywords.h"
 
@@ -35,5 +36,6 @@ void RegisterGUIControlClasses()
     SetGUIControlFactory(gkSTACKEDBAR, Make<CGUIStackedBar>);
     SetGUIControlFactory(gkTIMER, Make<CGUITimerComponent>);
     SetGUIControlFactory(gkSCROLLBAR, Make<CGUIScrollBar>);
+    SetGUIControlFactory(gkTRACKBAR, Make<CGUITrackBar>);
 }
 // clang-format on

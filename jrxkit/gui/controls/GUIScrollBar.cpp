@@ -303,20 +303,22 @@ void CGUIScrollBar::SetCrossLength(CGUIDrawable& part, int value) const
 
 // Resize ------------------------------------------------------------------------
 
+bool CGUIScrollBar::ResizeParts(int dx, int dy, int dw, int dh, bool start)
+{
+    if (scrollAreaLength + (IsVertical() ? dh : dw) <= 0) return false;
+    int widthDelta = dw, heightDelta = dh;
+    if (DragResize(dx, dy, widthDelta, heightDelta, start)) return true;
+    const int along = IsVertical() ? heightDelta : widthDelta;
+    const int across = IsVertical() ? widthDelta : heightDelta;
+    ForEachPart([&](CGUIButton& part) { SetCrossLength(part, CrossLength(part) + across); });
+    if (CGUIButton* far = parts[ptScrollButton1]) SetAlongPos(*far, AlongPos(*far) + along);
+    scrollAreaLength += along;
+    return false;
+}
+
 bool CGUIScrollBar::ResizeBy(int dx, int dy, int dw, int dh, bool start)
 {
-    bool stuck = false;
-    if (scrollAreaLength + (IsVertical() ? dh : dw) > 0) {
-        int widthDelta = dw, heightDelta = dh;
-        stuck = DragResize(dx, dy, widthDelta, heightDelta, start);
-        if (!stuck) {
-            const int along = IsVertical() ? heightDelta : widthDelta;
-            const int across = IsVertical() ? widthDelta : heightDelta;
-            ForEachPart([&](CGUIButton& part) { SetCrossLength(part, CrossLength(part) + across); });
-            if (CGUIButton* far = parts[ptScrollButton1]) SetAlongPos(*far, AlongPos(*far) + along);
-            scrollAreaLength += along;
-        }
-    }
+    const bool stuck = ResizeParts(dx, dy, dw, dh, start);
     SetSliderSize(1);
     LayoutParts();
     return stuck;

@@ -134,6 +134,12 @@ protected:
     void SetCrossPos(CGUIDrawable& part, int value) const;
     void SetCrossLength(CGUIDrawable& part, int value) const;
     bool HasAllParts() const;
+    // The resize without the final slider size and layout: the parts follow
+    // across the axis, the far arrow and the track along it. Answers the
+    // base's "nothing could change".
+    bool ResizeParts(int dx, int dy, int dw, int dh, bool start);
+    // Stores the track length as it is (SetScrollAreaLength may refuse).
+    void SetScrollAreaLengthRaw(int length) { scrollAreaLength = length; }
     void SetSliderOffset(int offset) { sliderOffset = offset; }
     void SetSliderLengthRaw(int length) { sliderLength = length; }
     // The offset of the current position on the current track.
