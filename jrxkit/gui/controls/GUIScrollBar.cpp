@@ -116,6 +116,12 @@ CGUIHierarchyObject* CGUIScrollBar::RemoveChild(CGUIHierarchyObject* child)
     return CGUIControl::RemoveChild(child);
 }
 
+void CGUIScrollBar::DeleteChildren()
+{
+    for (CGUIButton*& part : parts) part = nullptr;
+    CGUIControl::DeleteChildren();
+}
+
 void CGUIScrollBar::PostLoad()
 {
     CGUIControl::PostLoad();

@@ -52,6 +52,7 @@ public:
     // A part taken out for good is forgotten; the slider lifted into the
     // top-level window for a move stays bound.
     CGUIHierarchyObject* RemoveChild(CGUIHierarchyObject* child) override;
+    void DeleteChildren() override;
     // The parts follow the bar's size across the axis, the far arrow and
     // the track along it; then the slider covers the whole track again
     // (owners set its size afterwards). Answers the base's "nothing could
