@@ -11,7 +11,6 @@ namespace {
 
 const char kClassName[] = "CGUIScrollBar";
 const char* const kPartNames[] = {"_Slider", "_ScrollButton0", "_ScrollButton1", "_PageButton0", "_PageButton1"};
-constexpr int gnPartReleaseCancelled = gnButtonPressCancelled;
 
 bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
 
@@ -156,7 +155,7 @@ void CGUIScrollBar::RegisterHandlers()
             },
             gnPositionChanged, kPartNames[entry.part], false);
     }
-    for (const int code : {gnPartReleaseCancelled, int(gnLeftRelease)})
+    for (const int code : {int(gnButtonPressCancelled), int(gnLeftRelease)})
         handlers.Add(
             this,
             [this](CGUICmdTarget* sender) {
