@@ -107,10 +107,14 @@ public:
     CGUISBButton* GetScrollButton(int index) const { return Button(ptScrollButton0 + (index & 1)); }
     CGUISBButton* GetPageButton(int index) const { return Button(ptPageButton0 + (index & 1)); }
 
-    // What the parts do; owners (the list box's wheel) call them too. Each
-    // step does nothing while locked, else moves the position, sets the drag
-    // origin to it and sends notification 3.
+    // The slider reported: during a move the position follows the
+    // pointer's travel from the drag origin, at the drop the origin takes
+    // the position; then notification 3. Nothing when the slider fills the
+    // track.
     virtual void OnSliderMoved();
+    // The arrows and page areas, which owners (the list box's wheel) call
+    // too: nothing while locked, else the position moves by the line or
+    // page step, the drag origin follows and notification 3 goes out.
     virtual void OnPageUp();
     virtual void OnPageDown();
     virtual void OnLineUp();
