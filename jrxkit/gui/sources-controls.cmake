@@ -8,6 +8,7 @@ target_sources(jrxgui PRIVATE
   controls/GUICheckBox.cpp
   controls/GUICheckBoxLook.cpp
   controls/GUIControlClasses.cpp
+  controls/GUIControlPanel.cpp
   controls/GUIDialogWnd.cpp
   controls/GUIDraggingEdge.cpp
   controls/GUIMenu.cpp
@@ -17,6 +18,10 @@ target_sources(jrxgui PRIVATE
   controls/GUIMenuLayout.cpp
   controls/GUIProgressBar.cpp
   controls/GUIRadioButton.cpp
+  controls/GUIScrollBar.cpp
+  controls/GUIScrollBarFile.cpp
+  controls/GUIScrollBarParts.cpp
+  controls/GUIScrollPanel.cpp
   controls/GUIStackedBar.cpp
   controls/GUITabSheet.cpp
   controls/GUITimerComponent.cpp
@@ -24,6 +29,9 @@ target_sources(jrxgui PRIVATE
   controls/GUIToolControlCaption.cpp
   controls/GUIToolControlPlace.cpp
   controls/GUIToolTip.cpp
+  controls/GUITrackBar.cpp
+  controls/GUITrackBarFile.cpp
+  controls/GUITrackBarLook.cpp
 )
 
 vyx_add_test(jrxgui_controls_tests
@@ -50,4 +58,9 @@ vyx_add_test(jrxgui_dialog_tests
 
 vyx_add_test(jrxgui_menu_tests
   SOURCES tests/controls/ControlFixture.cpp tests/controls/MenuTest.cpp
+  LIBS jrxgui)
+
+vyx_add_test(jrxgui_scroll_tests
+  SOURCES tests/controls/ControlFixture.cpp tests/controls/ControlPanelTest.cpp tests/controls/ScrollBarTest.cpp
+    tests/controls/ScrollPanelTest.cpp tests/controls/TrackBarTest.cpp
   LIBS jrxgui)

@@ -6,9 +6,11 @@
 #include "jrxkit/gui/controls/GUIMenu.h"
 #include "jrxkit/gui/controls/GUIProgressBar.h"
 #include "jrxkit/gui/controls/GUIRadioButton.h"
+#include "jrxkit/gui/controls/GUIScrollBar.h"
 #include "jrxkit/gui/controls/GUIStackedBar.h"
 #include "jrxkit/gui/controls/GUITabSheet.h"
 #include "jrxkit/gui/controls/GUITimerComponent.h"
+#include "jrxkit/gui/controls/GUITrackBar.h"
 #include "jrxkit/gui/file/GUIControlFactory.h"
 #include "jrxkit/gui/file/GUIKeywords.h"
 
@@ -44,5 +46,7 @@ void RegisterGUIControlClasses()
     SetGUIControlFactory(gkTIMER, Make<CGUITimerComponent>);
     SetGUIControlFactory(gkMAINMENU, MakeMenu<mtMain>);
     SetGUIControlFactory(gkPOPUPMENU, MakeMenu<mtPopup>);
+    SetGUIControlFactory(gkSCROLLBAR, Make<CGUIScrollBar>);
+    SetGUIControlFactory(gkTRACKBAR, Make<CGUITrackBar>);
 }
 // clang-format on

@@ -97,7 +97,24 @@ class CSaveStream;
     X(OPTION)                       \
     X(ATTRIBS)                      \
     X(SHORTCUT)                     \
-    X(GROUP)
+    X(GROUP)                        \
+    X(HORIZONTAL)                   \
+    X(SCROLL_AREA_LENGTH)           \
+    X(SLIDER)                       \
+    X(SCROLL_BUTTON0)               \
+    X(SCROLL_BUTTON1)               \
+    X(PAGE_BUTTON0)                 \
+    X(PAGE_BUTTON1)                 \
+    X(SCROLL_BUTTONS)               \
+    X(FREQUENCY)                    \
+    X(MINIMAL_VALUE)                \
+    X(MAXIMAL_VALUE)                \
+    X(MINIMAL_TRACK_VALUE)          \
+    X(MAXIMAL_TRACK_VALUE)          \
+    X(SLIDER_WIDTH)                 \
+    X(INVERTION)                    \
+    X(VISIBLE_TICKS)                \
+    X(SCROLLPANEL)
 // clang-format on
 
 // Keyword ids: gk followed by the keyword. gkNone (-1) is what the stream
