@@ -51,9 +51,9 @@ DummyModel::~DummyModel() { ReleaseMeshes(); }
 void DummyModel::ReleaseMesh(MeshBase*& mesh)
 {
     if (!mesh) return;
-    if (meshManager && meshManager->ContainsMesh(mesh)) {
-        meshManager->ReleaseMesh(&mesh, true);
-    } else if (mesh->refCount <= 1) {
+    // The manager answers false, changing nothing, for a mesh it does not list.
+    if (meshManager && meshManager->ReleaseMesh(&mesh, true)) return;
+    if (mesh->refCount <= 1) {
         // A mesh no manager lists belongs to the model alone.
         delete mesh;
     } else {

@@ -120,11 +120,11 @@ MeshBase* MeshManager::FindMesh(const char* name, int32_t key)
 bool MeshManager::ReleaseMesh(MeshBase** mesh, bool deleteAtZero)
 {
     if (!mesh || !*mesh) return true;
-    const uint32_t slot = SlotOf(*mesh);
-    if (slot == tvk::kInvalidIndex) return false;
+    const auto entry = LowestEntry(*mesh);
+    if (entry == slotsByMesh.end()) return false;
     const int32_t before = (*mesh)->refCount;
     if (before > 0) --(*mesh)->refCount;
-    if (before == 1 && deleteAtZero) DeleteSlot(slot);
+    if (before == 1 && deleteAtZero) DeleteEntry(entry);
     *mesh = nullptr;
     return true;
 }
@@ -157,10 +157,17 @@ int MeshManager::PurgeUnreferenced()
 
 uint32_t MeshManager::SlotOf(const MeshBase* mesh) const
 {
-    uint32_t lowest = tvk::kInvalidIndex;
+    const auto entry = LowestEntry(mesh);
+    return entry == slotsByMesh.end() ? tvk::kInvalidIndex : entry->second;
+}
+
+MeshManager::SlotIndex::const_iterator MeshManager::LowestEntry(const MeshBase* mesh) const
+{
     const auto [first, last] = slotsByMesh.equal_range(mesh);
-    for (auto it = first; it != last; ++it) lowest = std::min(lowest, it->second);
-    return lowest;
+    auto lowest = first;
+    for (auto it = first; it != last; ++it)
+        if (it->second < lowest->second) lowest = it;
+    return lowest == last ? slotsByMesh.end() : lowest;
 }
 
 void MeshManager::AddFreeSlots(uint32_t from, uint32_t to)
@@ -180,23 +187,26 @@ uint32_t MeshManager::TakeFreeSlot()
     return slot;
 }
 
-void MeshManager::ForgetSlot(const MeshBase* mesh, uint32_t slot)
-{
-    const auto [first, last] = slotsByMesh.equal_range(mesh);
-    for (auto it = first; it != last; ++it) {
-        if (it->second == slot) {
-            slotsByMesh.erase(it);
-            break;
-        }
-    }
-    freeSlots.push_back(slot);
-    std::push_heap(freeSlots.begin(), freeSlots.end(), std::greater<>());
-}
-
 void MeshManager::DeleteSlot(uint32_t slot)
 {
+    const auto [first, last] = slotsByMesh.equal_range(descs.GetSlot(slot)->mesh);
+    const auto entry = std::find_if(first, last, [slot](const auto& item) { return item.second == slot; });
+    if (entry != last) slotsByMesh.erase(entry);
+    FreeSlot(slot);
+}
+
+void MeshManager::DeleteEntry(SlotIndex::const_iterator entry)
+{
+    const uint32_t slot = entry->second;
+    slotsByMesh.erase(entry);
+    FreeSlot(slot);
+}
+
+void MeshManager::FreeSlot(uint32_t slot)
+{
+    freeSlots.push_back(slot);
+    std::push_heap(freeSlots.begin(), freeSlots.end(), std::greater<>());
     std::unique_ptr<SMeshDesc> desc(descs.Detach(slot));
-    ForgetSlot(desc->mesh, slot);
     delete desc->mesh;
 }
 

@@ -3,6 +3,7 @@
 // stream: parallel arrays of names, ids and use counters, owned by the
 // caller and borrowed here. The spare pointer and word are stored and never
 // read.
+#include <cstddef>
 #include <vector>
 
 namespace jrx {
@@ -69,6 +70,8 @@ private:
     bool useIds = false;
     // Entry index per slot, -1 for an empty slot; a power of two long.
     mutable std::vector<int> nameSlots;
+    // The length of every name, by entry.
+    mutable std::vector<std::size_t> nameLengths;
 };
 
 }  // namespace jrx

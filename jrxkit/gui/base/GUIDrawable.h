@@ -555,6 +555,17 @@ private:
     bool CaptionLooksDifferent(int oldState, int newState) const;
     bool HitModels(int lx, int ly) const;
     bool HitsOverflowingChild(int x, int y);
+    // HitTest of a visible drawable that is always hit, has children
+    // reaching outside or a model holder.
+    bool HitTestSpecial(int x, int y, bool withOverflow);
+    // Whether absolute (x, y) lies in the selection rectangle.
+    bool HitsSelectionRectangle(int x, int y) const
+    {
+        int absoluteX = 0, absoluteY = 0;
+        GetAbsolutePosition(absoluteX, absoluteY);
+        const int lx = x - absoluteX, ly = y - absoluteY;
+        return lx >= selX && lx < selX + selWidth && ly >= selY && ly < selY + selHeight;
+    }
     bool HasModels() const;
     CGUIDrawable* CaptionChild() const;
     void LiftForMove(int depth);

@@ -71,19 +71,28 @@ bool CGUIDrawable::HitModels(int lx, int ly) const
     return end && hitAt(*end, float(count) * step + headLength);
 }
 
-// Runs for every child on every mouse move: the rare cases (children
-// reaching outside, model parts) are calls of their own so that the common
-// rectangle test stays short.
+// Runs for every child on every mouse move: everything but the plain
+// rectangle test (always hit, children reaching outside, model parts) is a
+// call of its own, so that the common path makes no call and saves no
+// registers.
 bool CGUIDrawable::HitTest(int x, int y, bool withOverflow)
 {
     if (IsHidden()) return false;
+    if (alwaysHit || (overflowCount > 0 && withOverflow) || (modelSelectionArea && modelHolder))
+        return HitTestSpecial(x, y, withOverflow);
+    return HitsSelectionRectangle(x, y);
+}
+
+bool CGUIDrawable::HitTestSpecial(int x, int y, bool withOverflow)
+{
     if (alwaysHit) return true;
     if (overflowCount > 0 && withOverflow && HitsOverflowingChild(x, y)) return true;
-    int absoluteX = 0, absoluteY = 0;
-    GetAbsolutePosition(absoluteX, absoluteY);
-    const int lx = x - absoluteX, ly = y - absoluteY;
-    if (modelSelectionArea && HasModels()) return HitModels(lx, ly);
-    return lx >= selX && lx < selX + selWidth && ly >= selY && ly < selY + selHeight;
+    if (modelSelectionArea && HasModels()) {
+        int absoluteX = 0, absoluteY = 0;
+        GetAbsolutePosition(absoluteX, absoluteY);
+        return HitModels(x - absoluteX, y - absoluteY);
+    }
+    return HitsSelectionRectangle(x, y);
 }
 
 bool CGUIDrawable::HitsOverflowingChild(int x, int y)

@@ -78,19 +78,26 @@ bool CGUIControl::OnNotify(const tvk::CString& name, int code, CGUICmdTarget* se
     return false;
 }
 
+// Every control runs this on every mouse move: the plain types go straight
+// on to the drawable's test (which answers hidden ones too), and the
+// containers' loop is a call of its own so the plain path saves no
+// registers.
 bool CGUIControl::HitTest(int x, int y, bool withOverflow)
 {
-    if (IsHidden()) return false;
     switch (controlType) {
     case ctContainer:
-    case ctCustomContainer:
-        for (int i = 0; i < GetChildCount(); ++i)
-            if (ChildDrawable(i)->HitTest(x, y, withOverflow)) return true;
-        return false;
+    case ctCustomContainer: return !IsHidden() && HitsAnyChild(x, y, withOverflow);
     case ctLabel:
     case ctCustomLabel: return false;
     default: return CGUIWnd::HitTest(x, y, withOverflow);
     }
+}
+
+[[gnu::noinline]] bool CGUIControl::HitsAnyChild(int x, int y, bool withOverflow)
+{
+    for (int i = 0; i < GetChildCount(); ++i)
+        if (ChildDrawable(i)->HitTest(x, y, withOverflow)) return true;
+    return false;
 }
 
 void CGUIControl::BuildFallbackLook(jrx::Canvas& canvas) const

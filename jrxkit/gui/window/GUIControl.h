@@ -88,6 +88,7 @@ private:
     // The control table, built first when still wanted.
     const std::vector<std::unique_ptr<CGUIPropertyDesc>>& ControlProperties() const;
     void BuildControlProperties() const;
+    bool HitsAnyChild(int x, int y, bool withOverflow);
 
     mutable std::vector<std::unique_ptr<CGUIPropertyDesc>> controlProperties;
     mutable uint8_t controlPropertiesState = plsWanted;

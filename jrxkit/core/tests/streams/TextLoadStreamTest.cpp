@@ -211,6 +211,17 @@ TEST(TextLoadStream, KeywordLookupOverALargeTableAndAReinstalledOne)
     EXPECT_EQ(again.ReadKeyword(), -1);
 }
 
+TEST(TextLoadStream, KeywordsDifferingOnlyInTheMiddleStayApart)
+{
+    // Same length, same first, second, middle and last bytes.
+    const char* names[] = {"COLOR_A_END", "COLOR_B_END"};
+    const int ids[] = {1, 2};
+    const char* text = "COLOR_B_END COLOR_A_END COLOR_C_END";
+    CTextLoadStream s(text, std::strlen(text));
+    s.SetKeywords(names, ids, nullptr, nullptr, 2);
+    for (const int expected : {2, 1, -1}) EXPECT_EQ(s.ReadKeyword(), expected) << s.GetToken();
+}
+
 TEST(TextLoadStream, LatitudeLongitudeMatrixAndBytes)
 {
     const char* text = "12.5 s 12.5 S 3 n 4 w 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 \n 0aff10 7";
