@@ -9,6 +9,11 @@ target_sources(jrxgui PRIVATE
   controls/GUICheckBoxLook.cpp
   controls/GUIControlClasses.cpp
   controls/GUIDraggingEdge.cpp
+  controls/GUIEdit.cpp
+  controls/GUIEditFile.cpp
+  controls/GUIEditKeys.cpp
+  controls/GUIEditLook.cpp
+  controls/GUIFloatEdit.cpp
   controls/GUIProgressBar.cpp
   controls/GUIRadioButton.cpp
   controls/GUIStackedBar.cpp
@@ -32,6 +37,10 @@ vyx_add_test(jrxgui_controls_tests
 vyx_add_test(jrxgui_tip_bar_timer_edge_tests
   SOURCES tests/controls/ToolTipTest.cpp tests/controls/BarTest.cpp tests/controls/TimerComponentTest.cpp
     tests/controls/DraggingEdgeTest.cpp tests/controls/BarEdgeTimerFileTest.cpp
+  LIBS jrxgui)
+
+vyx_add_test(jrxgui_edit_tests
+  SOURCES tests/controls/EditTest.cpp
   LIBS jrxgui)
 
 vyx_add_test(jrxgui_tool_control_tests

@@ -3,6 +3,8 @@
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUICheckBox.h"
 #include "jrxkit/gui/controls/GUIDraggingEdge.h"
+#include "jrxkit/gui/controls/GUIEdit.h"
+#include "jrxkit/gui/controls/GUIFloatEdit.h"
 #include "jrxkit/gui/controls/GUIProgressBar.h"
 #include "jrxkit/gui/controls/GUIRadioButton.h"
 #include "jrxkit/gui/controls/GUIStackedBar.h"
@@ -33,5 +35,7 @@ void RegisterGUIControlClasses()
     SetGUIControlFactory(gkPROGRESS, Make<CGUIProgressBar>);
     SetGUIControlFactory(gkSTACKEDBAR, Make<CGUIStackedBar>);
     SetGUIControlFactory(gkTIMER, Make<CGUITimerComponent>);
+    SetGUIControlFactory(gkEDIT, Make<CGUIEdit>);
+    SetGUIControlFactory(gkFLOAT_EDIT, Make<CGUIFloatEdit>);
 }
 // clang-format on

@@ -71,7 +71,11 @@ class CSaveStream;
     X(TOP_LEFT)                     \
     X(TOP_RIGHT)                    \
     X(BOTTOM_LEFT)                  \
-    X(BOTTOM_RIGHT)
+    X(BOTTOM_RIGHT)                 \
+    X(ALLOW_SELECTION)              \
+    X(ALLOW_OVERWRITE)              \
+    X(ALLOW_AUTOENTER)              \
+    X(AUTO_CURSOR_POS_Y)
 // clang-format on
 
 // Keyword ids: gk followed by the keyword. gkNone (-1) is what the stream
