@@ -40,7 +40,7 @@ vyx_add_test(jrxgui_tip_bar_timer_edge_tests
   LIBS jrxgui)
 
 vyx_add_test(jrxgui_edit_tests
-  SOURCES tests/controls/EditTest.cpp
+  SOURCES tests/controls/ControlFixture.cpp tests/controls/EditTest.cpp
   LIBS jrxgui)
 
 vyx_add_test(jrxgui_tool_control_tests

@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "jrxkit/core/draw/Canvas.h"
 #include "jrxkit/gui/controls/GUIEdit.h"
 #include "jrxkit/gui/controls/GUIFloatEdit.h"
 #include "jrxkit/gui/system/Clipboard.h"
 #include "jrxkit/gui/tests/RichTextFixture.h"
+#include "jrxkit/gui/tests/controls/ControlFileFixture.h"
 #include "jrxkit/gui/tests/controls/ControlFixture.h"
 #include "jrxkit/gui/text/GUIText.h"
+#include "platform/SystemColors.h"
 
 namespace {
 
@@ -322,6 +325,31 @@ TEST_F(EditTest, DrawnCaretBlinksAndShowsAfterEveryMove)
     EXPECT_FALSE(edit->IsCaretBlinkOn()) << "stopped while inactive";
 }
 
+TEST_F(EditTest, LookIsASunkenFieldWithSelectionAndCaret)
+{
+    using guitest::SystemColour;
+    CGUIEdit* edit = Add("abc");
+    edit->SetTextPos(4, 3);
+    for (const bool active : {false, true}) {
+        SCOPED_TRACE(active);
+        if (active) Activate(edit);
+        jrx::Canvas actual, expected;
+        edit->BuildFallbackLook(actual);
+        expected.SetColor(SystemColour(COLOR_WINDOW));
+        expected.AddQuad({2, 2, 0}, {198, 2, 0}, {198, 18, 0}, {2, 18, 0});
+        expected.AddFrame(0, 199, 0, 19, 0, SystemColour(COLOR_BTNSHADOW), SystemColour(COLOR_BTNHIGHLIGHT));
+        expected.AddFrame(1, 198, 1, 18, 0, SystemColour(COLOR_3DDKSHADOW), SystemColour(COLOR_3DLIGHT));
+        if (active) {
+            // No fonts here: the selection and the caret have no width.
+            expected.SetColor({100.0f / 255.0f, 100.0f / 255.0f, 1.0f});
+            expected.AddQuad({4, 2, 0}, {4, 2, 0}, {4, 18, 0}, {4, 18, 0});
+            expected.SetColor({0, 0, 0});
+            expected.AddQuad({4, 3, 1.5f}, {6, 3, 1.5f}, {6, 3, 1.5f}, {4, 3, 1.5f});
+        }
+        guitest::ExpectSameCanvas(actual, expected);
+    }
+}
+
 class FloatEditTest : public EditTest {};
 
 TEST_F(FloatEditTest, NumbersAreFilteredParsedAndClamped)
@@ -383,6 +411,46 @@ TEST_F(FloatEditTest, EnterEscapeLineFeedAndFormat)
     edit->SetValue(2.5f);
     edit->FormatValue();
     EXPECT_EQ(Text(*edit), "   2.500");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EditFile, PropertiesAreReadAndWrittenBack)
+{
+    const guitest::SLoaded loaded(
+        "EDIT \"Plain\" PROPERTIES WIDTH 100 HEIGHT 20 END_OF_PROPERTIES END_OF_GUI_COMPONENT \"Plain\" "
+        "EDIT \"Set\" PROPERTIES WIDTH 100 HEIGHT 20 ALLOW_SELECTION FALSE ALLOW_OVERWRITE FALSE ALLOW_AUTOENTER TRUE "
+        "AUTO_CURSOR_POS_Y FALSE END_OF_PROPERTIES END_OF_GUI_COMPONENT \"Set\" "
+        "FLOAT_EDIT \"Number\" PROPERTIES WIDTH 100 HEIGHT 20 ALLOW_AUTOENTER TRUE END_OF_PROPERTIES "
+        "END_OF_GUI_COMPONENT \"Number\"");
+    ASSERT_EQ(loaded.result, 0);
+    const auto* plain = loaded.Get<CGUIEdit>("Plain");
+    const auto* set = loaded.Get<CGUIEdit>("Set");
+    const auto* number = loaded.Get<CGUIFloatEdit>("Number");
+    ASSERT_TRUE(plain && set && number);
+    EXPECT_TRUE(plain->IsSelectionAllowed() && plain->IsOverwriteAllowed() && !plain->IsAutoEnter() &&
+                plain->GetCaretFollowsTextTop());
+    EXPECT_FALSE(set->IsSelectionAllowed() || set->IsOverwriteAllowed() || set->GetCaretFollowsTextTop());
+    EXPECT_TRUE(set->IsAutoEnter());
+    EXPECT_TRUE(number->IsAutoEnter());
+
+    const std::string written = loaded.window->WriteToString().CStr();
+    EXPECT_NE(written.find("EDIT \"Plain\""), std::string::npos) << written;
+    std::string tokens;
+    for (const char c : written)
+        if (c > ' ') tokens += c;
+    EXPECT_NE(tokens.find("ALLOW_OVERWRITEFALSEALLOW_SELECTIONFALSEALLOW_AUTOENTERTRUEAUTO_CURSOR_POS_YFALSE"),
+              std::string::npos)
+        << written;
+    EXPECT_NE(written.find("FLOAT_EDIT \"Number\""), std::string::npos) << written;
+    EXPECT_EQ(written.find("AUTO_CURSOR_POS_Y TRUE"), std::string::npos) << "written only when off";
+
+    const guitest::SLoaded again(
+        written.substr(written.find("CONTROLS") + 8, written.rfind("END_OF_CONTROLS") - written.find("CONTROLS") - 8));
+    ASSERT_EQ(again.result, 0);
+    EXPECT_EQ(again.window->WriteToString().CStr(), written);
 }
 
 }  // namespace
