@@ -12,6 +12,7 @@
 #include "jrxkit/gui/controls/GUIEdit.h"
 #include "jrxkit/gui/controls/GUIFloatEdit.h"
 #include "jrxkit/gui/system/Clipboard.h"
+#include "jrxkit/gui/tests/CollectFixture.h"
 #include "jrxkit/gui/tests/RichTextFixture.h"
 #include "jrxkit/gui/tests/controls/ControlFileFixture.h"
 #include "jrxkit/gui/tests/controls/ControlFixture.h"
@@ -451,6 +452,37 @@ TEST(EditFile, PropertiesAreReadAndWrittenBack)
         written.substr(written.find("CONTROLS") + 8, written.rfind("END_OF_CONTROLS") - written.find("CONTROLS") - 8));
     ASSERT_EQ(again.result, 0);
     EXPECT_EQ(again.window->WriteToString().CStr(), written);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EditText, AScrolledTextCollectsOnlyItsVisiblePart)
+{
+    SKIP_WITHOUT_MONO();
+    richtext_test::Fonts fonts;
+    guitest::SGlyphScope glyphs;
+    CGUIWnd window(nullptr);
+    window.SetRect(0, 0, 300, 100);
+    auto* edit = new CGUIEdit(&window);
+    window.AddChild(edit, true);
+    edit->SetRect(10, 10, 200, 20);
+    CGUIText& text = edit->GetText();
+    text.SetFontManager(fonts.renderer->GetFontManager());
+    text.SetFont(fonts.Font("Mono"));
+    text.SetWidthLimit(4 * fonts.Face("Mono").GetTextWidthRange(u"a", 0, 1));
+    text.SetScrollable(true);
+    edit->SetCaption(Wide("abcdefghij"), false);
+    text.CaretToEnd();
+    edit->RefreshCaption();
+    window.UpdateGraphicsTree();
+    const int shown = int(text.GetDisplayedText().GetWide().GetLength());
+    EXPECT_LT(shown, 10);
+    EXPECT_GT(shown, 0);
+    int glyphVertices = 0;
+    for (const SGUIMesh& mesh : window.GetRootData()->meshes) glyphVertices += mesh.vertexCount;
+    EXPECT_EQ(glyphVertices, 4 * shown) << "one quad per visible character";
 }
 
 }  // namespace
