@@ -43,6 +43,11 @@ vyx_add_test(jrxgui_edit_tests
   SOURCES tests/controls/ControlFixture.cpp tests/controls/EditTest.cpp
   LIBS jrxgui)
 
+vyx_add_test(jrxgui_edit_mouse_tests
+  SOURCES tests/controls/EditMouseTest.cpp
+  LIBS jrxgui
+  LABELS gl)
+
 vyx_add_test(jrxgui_tool_control_tests
   SOURCES tests/controls/ToolControlTest.cpp
   LIBS jrxgui)
