@@ -8,12 +8,19 @@ target_sources(jrxgui PRIVATE
   controls/GUICheckBox.cpp
   controls/GUICheckBoxLook.cpp
   controls/GUIControlClasses.cpp
+  controls/GUIDialogWnd.cpp
   controls/GUIDraggingEdge.cpp
   controls/GUIEdit.cpp
   controls/GUIEditFile.cpp
   controls/GUIEditKeys.cpp
   controls/GUIEditLook.cpp
   controls/GUIFloatEdit.cpp
+  controls/GUIInputDlgWnd.cpp
+  controls/GUIMenu.cpp
+  controls/GUIMenuFile.cpp
+  controls/GUIMenuItem.cpp
+  controls/GUIMenuItemLook.cpp
+  controls/GUIMenuLayout.cpp
   controls/GUIProgressBar.cpp
   controls/GUIRadioButton.cpp
   controls/GUIStackedBar.cpp
@@ -50,4 +57,18 @@ vyx_add_test(jrxgui_edit_mouse_tests
 
 vyx_add_test(jrxgui_tool_control_tests
   SOURCES tests/controls/ToolControlTest.cpp
+  LIBS jrxgui)
+
+vyx_add_test(jrxgui_dialog_tests
+  SOURCES tests/controls/DialogTest.cpp
+  LIBS jrxgui)
+
+vyx_add_test(jrxgui_input_dialog_tests
+  SOURCES tests/controls/InputDialogTest.cpp
+  LIBS jrxgui)
+target_compile_definitions(jrxgui_input_dialog_tests PRIVATE
+  VYX_INPUT_DIALOG_FILE="${PROJECT_SOURCE_DIR}/content/Interface/Configs/Editor/InputDlgWnd.txt")
+
+vyx_add_test(jrxgui_menu_tests
+  SOURCES tests/controls/ControlFixture.cpp tests/controls/MenuTest.cpp
   LIBS jrxgui)

@@ -1,5 +1,2 @@
-# Stand-ins for the message dialog, the console window and the terminal
-# control.
-target_sources(jrxgui PRIVATE
-  services/GUIDialogWnd.cpp
-)
+# Stand-ins for the console window and the terminal control: headers only,
+# nothing to compile.

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/SaveStream.h"
+#include "jrxkit/gui/controls/GUIDialogWnd.h"
 #include "jrxkit/gui/controls/GUIProgressBar.h"
 #include "jrxkit/gui/controls/GUIRadioButton.h"
 #include "jrxkit/gui/controls/GUIStackedBar.h"
@@ -35,6 +37,8 @@ CControlGalleryWnd::CControlGalleryWnd(DesktopWnd* desktop) : CGUIWnd(desktop)
     handlers.Add(this, &CControlGalleryWnd::OnRunningChecked, kBecameChecked, "Running");
     handlers.Add(this, &CControlGalleryWnd::OnRunningUnchecked, kBecameUnchecked, "Running");
     handlers.Add(this, &CControlGalleryWnd::OnSplitChanged, kRadioChanged, "Split");
+    handlers.Add(this, &CControlGalleryWnd::OnAskClicked, kClicked, "Ask");
+    handlers.Add(this, &CControlGalleryWnd::OnAboutClicked, kClicked, "About");
 }
 
 int CControlGalleryWnd::ReadCustomControl(jrx::CLoadStream& stream)
@@ -57,6 +61,7 @@ void CControlGalleryWnd::PostLoad()
     progress = dynamic_cast<CGUIProgressBar*>(FindChildRecursive("Progress"));
     stacked = dynamic_cast<CGUIStackedBar*>(FindChildRecursive("Stacked"));
     timer = dynamic_cast<CGUIWnd*>(FindChildRecursive("Timer"));
+    answer = dynamic_cast<CGUIWnd*>(FindChildRecursive("Answer"));
     if (progress) progress->SetPercent(0);
     if (const auto* split = dynamic_cast<CGUIRadioButton*>(FindChildRecursive("Split")))
         ShowSplit(split->GetCheckedIndex());
@@ -92,6 +97,20 @@ int CControlGalleryWnd::OnRunningUnchecked(CGUICmdTarget*)
 int CControlGalleryWnd::OnSplitChanged(CGUICmdTarget* group)
 {
     if (const auto* split = dynamic_cast<CGUIRadioButton*>(group)) ShowSplit(split->GetCheckedIndex());
+    return 1;
+}
+
+int CControlGalleryWnd::OnAskClicked(CGUICmdTarget*)
+{
+    const int pressed =
+        ShowMessage(gdYes | gdNo | gdCancel, 0, "Question", "Do you like the gallery? Y, N or Esc", nullptr);
+    if (answer) answer->SetCaptionText(("Answer: " + std::to_string(pressed)).c_str());
+    return 1;
+}
+
+int CControlGalleryWnd::OnAboutClicked(CGUICmdTarget*)
+{
+    ShowMessage(gdConfirm, 0, "About", "One control of each kind", nullptr);
     return 1;
 }
 

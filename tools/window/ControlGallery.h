@@ -3,8 +3,10 @@
 // each kind of the toolkit, made to work together. Its timer advances the
 // progress bar while the check box is on, the auto-repeat button steps it,
 // the radio group chooses the stacked bar's split and the dragging edge
-// resizes the window. Tool windows come from the gallery's own keyword
-// "TOOL_WND", as game windows make them.
+// resizes the window. Its menu's "About" and the "Ask" button show message
+// dialogs; the label "Answer" shows the bits of the button that closed the
+// question. Tool windows come from the gallery's own keyword "TOOL_WND", as
+// game windows make them.
 #include "jrxkit/gui/base/GUIEventHandler.h"
 #include "jrxkit/gui/controls/GUIToolControl.h"
 
@@ -39,12 +41,15 @@ private:
     int OnRunningChecked(CGUICmdTarget*);
     int OnRunningUnchecked(CGUICmdTarget*);
     int OnSplitChanged(CGUICmdTarget* group);
+    int OnAskClicked(CGUICmdTarget*);
+    int OnAboutClicked(CGUICmdTarget*);
     void ShowSplit(int index);
 
     CGUIEventHandlerTable handlers;
     CGUIProgressBar* progress = nullptr;
     CGUIStackedBar* stacked = nullptr;
     CGUIWnd* timer = nullptr;
+    CGUIWnd* answer = nullptr;
 };
 
 // The gallery read from its window file, movable by its caption; null when

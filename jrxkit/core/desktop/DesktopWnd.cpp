@@ -22,7 +22,7 @@
 #include "jrxkit/core/models/SkeletonManager.h"
 #include "jrxkit/gui/cursor/Cursor.h"
 #include "jrxkit/gui/manager/WndManager.h"
-#include "jrxkit/gui/services/GUIDialogWnd.h"
+#include "jrxkit/gui/controls/GUIDialogWnd.h"
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/Window.h"
 #include "tvk/vfs/OsFile.h"
@@ -540,17 +540,17 @@ CGUIRootWindow* DesktopWnd::GetRootWindow() const { return gui ? gui->GetRootWin
 
 int DesktopWnd::MessageBox(const std::u16string& text, const std::u16string& caption, int style)
 {
-    return gui ? gui->GetDialog(0)->MessageBox(text, caption, style) : -1;
+    return gui ? gui->MessageBoxText(text, caption, style, gdConfirm) : -1;
 }
 
 int DesktopWnd::QuestionBox(const std::u16string& text, const std::u16string& caption, int style)
 {
-    return gui ? gui->GetDialog(0)->QuestionBox(text, caption, style) : -1;
+    return gui ? gui->MessageBoxText(text, caption, style, gdYes | gdNo) : -1;
 }
 
 int DesktopWnd::InputBox(const std::u16string& prompt, const std::u16string& caption, std::u16string& input)
 {
-    return gui ? gui->GetDialog(0)->InputBox(prompt, caption, input) : -1;
+    return gui ? gui->InputBox(prompt, caption, input) : -1;
 }
 
 void DesktopWnd::Resize(int newWidth, int newHeight, bool force)

@@ -85,9 +85,10 @@ public:
     void SetTitleText(const std::u16string& text);
     // The GUI manager's root window, null without a GUI manager.
     CGUIRootWindow* GetRootWindow() const;
-    // The message box, question box and input box of the GUI manager's
-    // dialog 0, given the arguments unchanged; their answer, or -1 without a
-    // GUI manager.
+    // The GUI manager's message dialog with the button bits of `style`
+    // (none given: OK for the message box, Yes and No for the question
+    // box) and its input box; the pressed button's bit, or -1 without a GUI
+    // manager.
     int MessageBox(const std::u16string& text, const std::u16string& caption, int style);
     int QuestionBox(const std::u16string& text, const std::u16string& caption, int style);
     int InputBox(const std::u16string& prompt, const std::u16string& caption, std::u16string& input);

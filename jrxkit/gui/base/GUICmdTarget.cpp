@@ -366,8 +366,7 @@ int CGUICmdTarget::AddAccelerator(int key, int modifiers, AcceleratorCallback ca
 {
     CGUIWndManager* manager = GetManager();
     if (!manager) return -1;
-    const int id = manager->AddAccelerator(key, modifiers, this, std::move(callback), runWhenDisabled,
-                                           [this](int forgotten) { ForgetAccelerator(forgotten); });
+    const int id = manager->AddAccelerator(key, modifiers, this, std::move(callback), runWhenDisabled);
     acceleratorIds.push_back(id);
     return id;
 }

@@ -5,6 +5,7 @@
 #include "jrxkit/gui/controls/GUIDraggingEdge.h"
 #include "jrxkit/gui/controls/GUIEdit.h"
 #include "jrxkit/gui/controls/GUIFloatEdit.h"
+#include "jrxkit/gui/controls/GUIMenu.h"
 #include "jrxkit/gui/controls/GUIProgressBar.h"
 #include "jrxkit/gui/controls/GUIRadioButton.h"
 #include "jrxkit/gui/controls/GUIStackedBar.h"
@@ -19,6 +20,14 @@ template <class T>
 CGUIControl* Make(CGUIWnd* parent)
 {
     return new T(parent);
+}
+
+template <int type>
+CGUIControl* MakeMenu(CGUIWnd* parent)
+{
+    auto* menu = new CGUIMenu(parent);
+    menu->SetMenuType(type);
+    return menu;
 }
 
 }  // namespace
@@ -37,5 +46,7 @@ void RegisterGUIControlClasses()
     SetGUIControlFactory(gkTIMER, Make<CGUITimerComponent>);
     SetGUIControlFactory(gkEDIT, Make<CGUIEdit>);
     SetGUIControlFactory(gkFLOAT_EDIT, Make<CGUIFloatEdit>);
+    SetGUIControlFactory(gkMAINMENU, MakeMenu<mtMain>);
+    SetGUIControlFactory(gkPOPUPMENU, MakeMenu<mtPopup>);
 }
 // clang-format on

@@ -75,7 +75,33 @@ class CSaveStream;
     X(ALLOW_SELECTION)              \
     X(ALLOW_OVERWRITE)              \
     X(ALLOW_AUTOENTER)              \
-    X(AUTO_CURSOR_POS_Y)
+    X(AUTO_CURSOR_POS_Y)            \
+    X(VERTICAL)                     \
+    X(MENUITEM)                     \
+    X(SUBMENU)                      \
+    X(AUTO_BUTTON_POSITION)         \
+    X(AUTO_BUTTON_WIDTH)            \
+    X(AUTO_BUTTON_HEIGHT)           \
+    X(AUTO_TEXT_POSITION)           \
+    X(AUTO_MENU_WIDTH)              \
+    X(AUTO_MENU_HEIGHT)             \
+    X(AUTO_MENU_POSITION)           \
+    X(SHOW_SHORTCUT)                \
+    X(FLAT_BUTTONS)                 \
+    X(BUTTONS_OVER_STATE)           \
+    X(BUTTONS_PRESS_STATE)          \
+    X(NONE)                         \
+    X(SELECT)                       \
+    X(PRESS)                        \
+    X(RAISE)                        \
+    X(CANCHECK)                     \
+    X(CANPRESS)                     \
+    X(SEPARATOR)                    \
+    X(SHOWSHORTCUT)                 \
+    X(OPTION)                       \
+    X(ATTRIBS)                      \
+    X(SHORTCUT)                     \
+    X(GROUP)
 // clang-format on
 
 // Keyword ids: gk followed by the keyword. gkNone (-1) is what the stream

@@ -164,6 +164,14 @@ const char* GetKeyName(int code) { return code >= 0 && code < kKeyNameCount ? kK
 
 int FindKeyName(const char* name) { return name ? FindToken(name) : -1; }
 
+void FormatKeyString(int code, int modifiers, std::string& out)
+{
+    if (modifiers & kKeyModCtrl) out += "Ctrl+";
+    if (modifiers & kKeyModAlt) out += "Alt+";
+    if (modifiers & kKeyModShift) out += "Shift+";
+    out += GetKeyName(code);
+}
+
 bool ParseKeyString(const char* text, int& key, int& modifiers)
 {
     key = -1;

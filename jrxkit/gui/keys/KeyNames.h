@@ -4,6 +4,8 @@
 // key-mapping files. The shortcut parser and the key-name formatter of the
 // key-mapping screens read the same table. Any thread (the table is fixed).
 
+#include <string>
+
 // Codes 0 to 222 have an entry; most entries are the empty name.
 constexpr int kKeyNameCount = 223;
 
@@ -22,6 +24,12 @@ const char* GetKeyName(int code);
 // The lowest code whose name equals `name` exactly (case matters), or -1
 // when none does. The empty name and null match nothing. "=" gives 146.
 int FindKeyName(const char* name);
+
+// Appends the text a key-mapping screen shows for `code` with the
+// EKeyModifier mask `modifiers` to `out`: "Ctrl+", "Alt+" and "Shift+" for
+// the bits that are set, in this order, then the key's name (nothing for a
+// code without one). The Windows bit shows nothing.
+void FormatKeyString(int code, int modifiers, std::string& out);
 
 // Parses a shortcut text: names separated by "+", modifiers ("Shift",
 // "Ctrl", "Alt", "Left Windows", "Right Windows") before at most one key. A

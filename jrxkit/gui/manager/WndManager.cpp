@@ -9,10 +9,10 @@
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/base/GUIEvents.h"
 #include "jrxkit/gui/controls/GUIToolTip.h"
-#include "jrxkit/gui/manager/WndManagerEntries.h"
+#include "jrxkit/gui/keys/GUIAccelerator.h"
 #include "jrxkit/gui/services/GUIConsoleWnd.h"
 #include "jrxkit/gui/system/Clipboard.h"
-#include "jrxkit/gui/services/GUIDialogWnd.h"
+#include "jrxkit/gui/controls/GUIDialogWnd.h"
 #include "jrxkit/gui/window/GUIWnd.h"
 #include "platform/window/Messages.h"
 #include "platform/window/VirtualKeys.h"
@@ -306,7 +306,7 @@ void CGUIWndManager::OnUnhandledKey(int key, int, int, bool down)
     key &= 0xFFFF;
     const int mask = ModifierMask();
     if (down) {
-        SAccelerator* match = nullptr;
+        const CGUIAccelerator* match = nullptr;
         int matches = 0;
         for (const auto& entry : accelerators)
             if (entry->Matches(key, mask)) {
@@ -316,7 +316,7 @@ void CGUIWndManager::OnUnhandledKey(int key, int, int, bool down)
         // Two shortcuts on one key: neither runs, nor does any key binding.
         if (matches > 1) return;
         if (matches == 1) {
-            match->Run();
+            match->Fire();
             return;
         }
     }

@@ -31,6 +31,7 @@
 class CCursor;
 class CmdTerminal;
 class CFrameGrabber;
+class CGUIAccelerator;
 class CGUIApplicationConsoleWnd;
 class CGUITimer;
 class CGUICmdTarget;
@@ -131,6 +132,9 @@ public:
     // Indexes outside the list use 0; a missing dialog is created and
     // registered.
     virtual CGUIDialogWnd* GetDialog(int index);
+    // The dialog of slot `index`: here the built-in default dialog for
+    // every slot (slot 1 is the input dialog's).
+    virtual CGUIDialogWnd* CreateDialog(int index);
     virtual uint32_t GetRandomSeed() { return 0; }
     virtual void ExecuteConsoleLine();
 
@@ -238,8 +242,12 @@ public:
     uint32_t GetTimerRunningTime(int id) const;
 
     // ---- Accelerators (modifier mask Alt 1, Ctrl 2, Shift 4, Windows 8) ----
+    // A new record (ids from 1, unique in the process) appended to the
+    // list; answers its id.
     int AddAccelerator(int key, int modifiers, CGUICmdTarget* window, AcceleratorCallback callback,
-                       bool runWhenDisabled, std::function<void(int id)> forget);
+                       bool runWhenDisabled);
+    // The record tells its window to forget the id and is deleted; nothing
+    // for unknown ids.
     void RemoveAccelerator(int id);
     int GetAcceleratorCount() const { return int(accelerators.size()); }
 
@@ -248,6 +256,14 @@ public:
     // under the dialog's name with `localise`, else the keys themselves.
     int MessageBox(int kind, int dialog, const char* captionKey, const char* textKey, CGUICmdTarget* owner,
                    void* context, bool localise);
+    // The desktop window's boxes: dialog 0 with the button bits and ready
+    // texts; flags naming no button show `fallback` instead, so the box
+    // can always be closed. The input box runs dialog 1 with OK and Cancel
+    // on `input` and writes the text back when confirmed (bit 4).
+    int MessageBoxText(const std::u16string& text, const std::u16string& caption, int buttons, int fallback);
+    int InputBox(const std::u16string& prompt, const std::u16string& caption, std::u16string& input);
+    static constexpr int kMessageDialog = 0;
+    static constexpr int kInputDialog = 1;
 
     // ---- Services ----
     // The hint of the first visible window under the mouse goes to the
@@ -306,8 +322,6 @@ public:
     void Scissor(int x, int y, int width, int height);
 
 private:
-    struct SAccelerator;
-
     // Events.
     bool IsUnderFocus() const;
     bool PrepareEvent(int kind, int& p1, int& p2, int flags);
@@ -349,7 +363,7 @@ private:
 
     // Members, in the order of the manager's data model where it names one.
     std::unique_ptr<CGUIDiagOverlay> overlay;
-    std::vector<std::unique_ptr<SAccelerator>> accelerators;
+    std::vector<std::unique_ptr<CGUIAccelerator>> accelerators;
     std::vector<std::unique_ptr<CGUITimer>> timers;
     // Timers killed while a handler runs live until the firing ends.
     std::vector<std::unique_ptr<CGUITimer>> killedTimers;

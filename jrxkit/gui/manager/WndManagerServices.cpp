@@ -15,15 +15,15 @@
 #include "jrxkit/core/streams/MDSArchive.h"
 #include "jrxkit/core/timers/Timer.h"
 #include "jrxkit/gui/manager/CursorList.h"
+#include "jrxkit/gui/controls/GUIDialogWnd.h"
 #include "jrxkit/gui/controls/GUIToolTip.h"
+#include "jrxkit/gui/keys/GUIAccelerator.h"
 #include "jrxkit/gui/manager/WndManager.h"
-#include "jrxkit/gui/manager/WndManagerEntries.h"
 #include "jrxkit/gui/system/FrameGrabber.h"
 #include "jrxkit/gui/system/GUITimer.h"
 #include "jrxkit/gui/cursor/Cursor.h"
 #include "jrxkit/gui/services/GUIConsoleWnd.h"
 #include "jrxkit/gui/overlay/GUIDiagOverlay.h"
-#include "jrxkit/gui/services/GUIDialogWnd.h"
 #include "jrxkit/gui/window/GUIWnd.h"
 #include "platform/Clock.h"
 #include "platform/window/VirtualKeys.h"
@@ -37,6 +37,13 @@ int gNextAcceleratorId = 1;
 constexpr int kConsoleKey = 192;  // the key left of 1 on a US keyboard
 constexpr int kPrintKey = 42;
 constexpr uint32_t kGUISoundGroup = 2;
+
+tvk::CMLString WideText(const std::u16string& text)
+{
+    tvk::CMLString shown;
+    shown.SetWide(tvk::CWString(text.c_str()));
+    return shown;
+}
 
 // Runs `hook` on `object` and, recursively, on the children `enters` lets in.
 template <typename Hook, typename Enters>
@@ -330,30 +337,23 @@ void CGUIWndManager::SetFpsValue(float value)
 // ---- Accelerators ----
 
 int CGUIWndManager::AddAccelerator(int key, int modifiers, CGUICmdTarget* window, AcceleratorCallback callback,
-                                   bool runWhenDisabled, std::function<void(int id)> forget)
+                                   bool runWhenDisabled)
 {
-    auto entry = std::make_unique<SAccelerator>();
-    entry->id = gNextAcceleratorId++;
-    entry->key = key;
-    entry->modifiers = modifiers;
-    entry->window = window;
-    entry->callback = std::move(callback);
-    entry->runWhenDisabled = runWhenDisabled;
-    entry->forget = std::move(forget);
-    const int id = entry->id;
-    accelerators.push_back(std::move(entry));
+    const int id = gNextAcceleratorId++;
+    accelerators.push_back(
+        std::make_unique<CGUIAccelerator>(id, key, modifiers, window, std::move(callback), runWhenDisabled));
     return id;
 }
 
 void CGUIWndManager::RemoveAccelerator(int id)
 {
-    const auto it =
-        std::find_if(accelerators.begin(), accelerators.end(), [id](const auto& entry) { return entry->id == id; });
+    const auto it = std::find_if(accelerators.begin(), accelerators.end(),
+                                 [id](const auto& entry) { return entry->GetId() == id; });
     if (it == accelerators.end()) return;
     // Taken out first: the window's forget may remove further shortcuts.
-    const std::unique_ptr<SAccelerator> entry = std::move(*it);
+    const std::unique_ptr<CGUIAccelerator> entry = std::move(*it);
     accelerators.erase(it);
-    if (entry->forget) entry->forget(id);
+    entry->NotifyRemoval();
 }
 
 // ---- Dialogs ----
@@ -363,12 +363,14 @@ CGUIDialogWnd* CGUIWndManager::GetDialog(int index)
     if (dialogs.empty()) dialogs.push_back(nullptr);
     if (index < 0 || index >= int(dialogs.size())) index = 0;
     if (!dialogs[size_t(index)]) {
-        auto* dialog = new CGUIDialogWnd(desktop);
+        CGUIDialogWnd* dialog = CreateDialog(index);
         dialogs[size_t(index)] = dialog;
         RegisterWindow(dialog);
     }
     return dialogs[size_t(index)];
 }
+
+CGUIDialogWnd* CGUIWndManager::CreateDialog(int) { return new CGUIDialogWnd(desktop, true); }
 
 void CGUIWndManager::CreateDefaultDialogs()
 {
@@ -389,14 +391,36 @@ int CGUIWndManager::RunDialog(int kind, int dialog, int x, int y, const tvk::CML
                               const tvk::CMLString& text, CGUICmdTarget* owner, void* context)
 {
     CGUIDialogWnd* window = GetDialog(dialog);
-    window->SetRememberedFocus(focusWindow);
+    window->SetSavedFocus(focusWindow);
     focusWindow = window;
     dialogOwners.push_back(owner);
-    const int answer = window->Run(kind, x, y, caption, text, context);
+    const int answer = window->DoModal(kind, x, y, caption, text, context);
     dialogOwners.erase(std::find(dialogOwners.begin(), dialogOwners.end(), owner));
     // The dialog may have gone with a destroy request of its own.
-    focusWindow = IsRegistered(window) ? window->GetRememberedFocus() : nullptr;
+    focusWindow = IsRegistered(window) ? window->GetSavedFocus() : nullptr;
     if (owner && owner->IsHidden()) owner->Show();
+    return answer;
+}
+
+int CGUIWndManager::MessageBoxText(const std::u16string& text, const std::u16string& caption, int buttons, int fallback)
+{
+    constexpr int kAnyButton = gdCancel | gdConfirm | gdYes | gdNo | gdAbort | gdRetry | gdFail;
+    if (!(buttons & kAnyButton)) buttons |= fallback;
+    return ShowDialog(buttons, kMessageDialog, WideText(caption), WideText(text), nullptr, nullptr);
+}
+
+int CGUIWndManager::InputBox(const std::u16string& prompt, const std::u16string& caption, std::u16string& input)
+{
+    // The input dialog edits an 8-bit string: one byte per unit.
+    std::string narrow;
+    for (const char16_t unit : input) narrow += char(unit & 0xFF);
+    tvk::CString target(narrow.c_str());
+    const int answer =
+        ShowDialog(gdConfirm | gdCancel, kInputDialog, WideText(caption), WideText(prompt), nullptr, &target);
+    if (answer & gdConfirm) {
+        input.clear();
+        for (const char* byte = target.CStr(); *byte; ++byte) input += char16_t(uint8_t(*byte));
+    }
     return answer;
 }
 

@@ -101,3 +101,35 @@ TEST(KeyNames, ParsingStopsAtTheTerminator)
     EXPECT_TRUE(ParseKeyString(shortcut, key, modifiers));
     EXPECT_EQ(key, 112);
 }
+
+TEST(KeyNames, FormatKeyStringPutsTheModifiersFirstInAFixedOrder)
+{
+    struct Case {
+        int code;
+        int modifiers;
+        const char* text;
+    };
+    const Case cases[] = {
+        {116, 7, "Ctrl+Alt+Shift+F5"},
+        {3, 2, "Ctrl+"},  // a code without a name
+        {65, 0, "A"},
+        {37, 4 | 1, "Alt+Shift+Left Arrow"},
+        {107, 8, "Num +"},  // the Windows bit has no name of its own
+        {222, 2, "Ctrl+'"},
+    };
+    for (const Case& c : cases) {
+        std::string text;
+        FormatKeyString(c.code, c.modifiers, text);
+        EXPECT_EQ(text, c.text) << c.code << " " << c.modifiers;
+        // What the formatter writes the parser reads back.
+        int key = -1, modifiers = -1;
+        if (GetKeyName(c.code)[0] && !(c.modifiers & kKeyModWindows)) {
+            EXPECT_TRUE(ParseKeyString(text.c_str(), key, modifiers)) << text;
+            EXPECT_EQ(key, c.code);
+            EXPECT_EQ(modifiers, c.modifiers);
+        }
+    }
+    std::string appended = "Key: ";
+    FormatKeyString(13, 0, appended);
+    EXPECT_EQ(appended, "Key: Enter");
+}

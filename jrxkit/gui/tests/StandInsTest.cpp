@@ -1,12 +1,11 @@
 // What the window tree asks of the services it runs on: the window
-// manager's timers, shortcuts and dialogs, the font metrics and the minimal
+// manager's timers and shortcuts, the font metrics and the minimal
 // models.
 #include <gtest/gtest.h>
 
 #include "jrxkit/core/models/ModelManager.h"
 #include "jrxkit/gui/keys/KeyNames.h"
 #include "jrxkit/gui/model/GUIModel.h"
-#include "jrxkit/gui/services/GUIDialogWnd.h"
 #include "jrxkit/gui/tests/GUITestTree.h"
 #include "jrxkit/gui/tests/ModelParts.h"
 
@@ -47,31 +46,6 @@ TEST(StandIns, TimersOfAnObject)
     control.KillTimer(once);
     EXPECT_FALSE(control.HasTimer(once));
     EXPECT_EQ(control.GetTimerIds(), (std::vector<int32_t>{repeating}));
-}
-
-TEST(StandIns, DialogsRunWithTheObjectAsOwner)
-{
-    STree tree;
-    tree.manager.InitDialogs();
-    CGUIDialogWnd* dialog = tree.manager.GetDialog(0);
-    dialog->SetAnswer(4);
-    tree.top->Hide();
-    EXPECT_EQ(tree.top->ShowMessageKind4("CAPTION", "TEXT", nullptr), 4);
-    EXPECT_FALSE(tree.top->IsHidden());  // shown after the dialog
-    EXPECT_EQ(tree.top->ShowMessageAt(0x4004, 1, 20, 30, "C", "T", nullptr), 0) << "dialog 1 answers 0";
-    EXPECT_EQ(tree.manager.GetDialog(7), dialog) << "indexes outside the list use dialog 0";
-    EXPECT_EQ(tree.top->MessageBox(0x4018, 0, "KEY_C", "KEY_T", nullptr, false), 4);
-    const auto& runs = dialog->GetRuns();
-    ASSERT_EQ(runs.size(), 2u);
-    EXPECT_EQ(runs[0].kind, 4);
-    EXPECT_STREQ(runs[0].caption.CStr(), "CAPTION");
-    EXPECT_EQ(runs[1].kind, 0x4018);
-    EXPECT_STREQ(runs[1].text.CStr(), "KEY_T");
-    const auto& second = tree.manager.GetDialog(1)->GetRuns();
-    ASSERT_EQ(second.size(), 1u);
-    EXPECT_EQ(second[0].x, 20);
-    EXPECT_EQ(second[0].y, 30);
-    EXPECT_EQ(tree.manager.GetFocusWindow(), nullptr) << "the focus returns after each run";
 }
 
 TEST(StandIns, ModelHoldersShareAndReleaseTheirModels)

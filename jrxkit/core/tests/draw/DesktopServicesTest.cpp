@@ -11,7 +11,7 @@
 #include "jrxkit/core/render/materials/MaterialManager.h"
 #include "jrxkit/core/render/textures/TexAnimManager.h"
 #include "jrxkit/gui/manager/WndManager.h"
-#include "jrxkit/gui/services/GUIDialogWnd.h"
+#include "jrxkit/gui/controls/GUIDialogWnd.h"
 #include "jrxkit/core/models/MeshBase.h"
 #include "jrxkit/core/models/MeshManager.h"
 #include "jrxkit/core/models/DummyMaterialManager.h"
@@ -208,25 +208,25 @@ TEST(DesktopWnd, TitleAndDialogsGoToTheGuiManager)
     EXPECT_EQ(gui->GetRootWindow()->title, u"Expedition \u00e9");
     EXPECT_TRUE(gui->GetRootWindow()->titleChanged);
 
+    // Without a running application the dialog's loop ends at once with no
+    // button pressed; the texts and buttons show what was forwarded.
     CGUIDialogWnd* dialog = gui->GetDialog(0);
-    dialog->SetAnswer(6);
+    const auto shown = [dialog](const char* name) {
+        const auto* child = dynamic_cast<const CGUICmdTarget*>(dialog->FindChild(name));
+        return child && !child->IsHidden();
+    };
     std::u16string input = u"name";
-    EXPECT_EQ(window.MessageBox(u"text", u"caption", 0x30), 6);
-    EXPECT_EQ(window.QuestionBox(u"sure?", u"quit", 4), 6);
-    EXPECT_EQ(window.InputBox(u"prompt", u"save", input), 6);
-    using Box = CGUIDialogWnd::SBox;
-    const std::vector<Box>& calls = dialog->GetBoxes();
-    ASSERT_EQ(calls.size(), 3u);
-    const Box want[3] = {{CGUIDialogWnd::bkMessage, u"text", u"caption", 0x30, u""},
-                         {CGUIDialogWnd::bkQuestion, u"sure?", u"quit", 4, u""},
-                         {CGUIDialogWnd::bkInput, u"prompt", u"save", 0, u"name"}};
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(calls[i].kind, want[i].kind) << i;
-        EXPECT_EQ(calls[i].text, want[i].text) << i;
-        EXPECT_EQ(calls[i].caption, want[i].caption) << i;
-        EXPECT_EQ(calls[i].style, want[i].style) << i;
-        EXPECT_EQ(calls[i].input, want[i].input) << i;
-    }
+    EXPECT_EQ(window.MessageBox(u"text", u"caption", 0x4000), 0);
+    EXPECT_EQ(std::u16string(dialog->GetCaption().GetWide().CStr()), u"text");
+    EXPECT_TRUE(shown("ButtonConfirm"));
+    EXPECT_FALSE(shown("ButtonYes"));
+    EXPECT_EQ(window.QuestionBox(u"sure?", u"quit", 2), 0);
+    EXPECT_EQ(std::u16string(dialog->GetCaption().GetWide().CStr()), u"sure?");
+    EXPECT_TRUE(shown("ButtonCancel"));
+    EXPECT_FALSE(shown("ButtonYes")) << "a button given by the caller is kept alone";
+    EXPECT_EQ(window.InputBox(u"prompt", u"save", input), 0);
+    EXPECT_EQ(input, u"name");
+    EXPECT_TRUE(dialog->IsHidden());
 
     DesktopWnd noGui(nullptr, 32, 32);  // the pixel-buffer form has no GUI manager
     EXPECT_EQ(noGui.GetRootWindow(), nullptr);
