@@ -171,19 +171,21 @@ TEST_F(ControlGalleryTest, TheEntryTakesTypedAndPastedText)
     desktop.OnKeyUp(plat::VK_CONTROL);
     EXPECT_EQ(Find<CGUIEdit>("Entry")->GetWideText(), u"hi there");
     SetClipboard(previous);
-    TEST_F(ControlGalleryTest, TheMenuOpensAndTheButtonAsksWithAMessageDialog)
-    {
-        ASSERT_EQ(loadResult, 0);
-        ClickOn("File");
-        EXPECT_FALSE(Find("FileMenu")->IsHidden());
-        ClickOn("File");
-        EXPECT_TRUE(Find("FileMenu")->IsHidden());
+}
 
-        // Without a running application the dialog's loop ends at once with no
-        // button pressed; the label shows that answer.
-        ClickOn("Ask");
-        const CGUIWnd* dialog = gui.GetDialog(0);
-        EXPECT_EQ(std::u16string(dialog->GetCaption().GetWide().CStr()), u"Do you like the gallery? Y, N or Esc");
-        EXPECT_TRUE(dialog->IsHidden());
-        EXPECT_EQ(std::u16string(Find("Answer")->GetCaption().GetWide().CStr()), u"Answer: 0");
-    }
+TEST_F(ControlGalleryTest, TheMenuOpensAndTheButtonAsksWithAMessageDialog)
+{
+    ASSERT_EQ(loadResult, 0);
+    ClickOn("File");
+    EXPECT_FALSE(Find("FileMenu")->IsHidden());
+    ClickOn("File");
+    EXPECT_TRUE(Find("FileMenu")->IsHidden());
+
+    // Without a running application the dialog's loop ends at once with no
+    // button pressed; the label shows that answer.
+    ClickOn("Ask");
+    const CGUIWnd* dialog = gui.GetDialog(0);
+    EXPECT_EQ(std::u16string(dialog->GetCaption().GetWide().CStr()), u"Do you like the gallery? Y, N or Esc");
+    EXPECT_TRUE(dialog->IsHidden());
+    EXPECT_EQ(std::u16string(Find("Answer")->GetCaption().GetWide().CStr()), u"Answer: 0");
+}
