@@ -407,6 +407,17 @@ TEST_F(FloatEditTest, EnterEscapeLineFeedAndFormat)
     EXPECT_EQ(Text(*edit), "0.50") << "Ctrl+V is no number character";
     EXPECT_EQ(TakeCodes(), std::vector<int>{3}) << "only the line feed's 3";
 
+    // Shift+Insert still pastes; a text that reads as not-a-number keeps the
+    // value.
+    clipboard.text = u"nan";
+    Key(VK_END);
+    With(VK_SHIFT, VK_HOME);
+    With(VK_SHIFT, VK_INSERT);
+    EXPECT_EQ(Text(*edit), "nan");
+    With(VK_CONTROL, VK_RETURN, 10);
+    EXPECT_FLOAT_EQ(edit->GetValue(), 0.5f);
+    EXPECT_EQ(Text(*edit), "0.50");
+
     edit->SetFieldWidth(8);
     edit->SetDecimals(3);
     edit->SetValue(2.5f);
