@@ -20,3 +20,7 @@ vyx_add_bench(gui_window_file_bench SOURCES gui/WindowFileBench.cpp LIBS jrxgui)
 # The looks of 1,000 buttons and check boxes, each on its own canvas, against
 # the same primitives on one canvas.
 vyx_add_bench(gui_control_look_bench SOURCES gui/ControlLookBench.cpp LIBS jrxgui)
+
+# Typing 2,000 characters into a scrollable edit against measuring its
+# visible part once per key.
+vyx_add_bench(gui_edit_typing_bench SOURCES gui/EditTypingBench.cpp LIBS jrxgui)

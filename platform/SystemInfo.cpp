@@ -18,6 +18,8 @@ LocalTime GetLocalTime()
             parts.tm_min,         parts.tm_sec,     static_cast<int>(ms)};
 }
 
+int GetCaretBlinkTime() { return 530; }
+
 std::string GetComputerName()
 {
     char name[256] = {};

@@ -1,5 +1,6 @@
 #pragma once
-// Names and local time of the machine the program runs on.
+// Names and local time of the machine the program runs on, and the
+// desktop settings the GUI reads from it.
 #include <string>
 
 namespace plat {
@@ -11,5 +12,8 @@ struct LocalTime {
 LocalTime GetLocalTime();
 std::string GetComputerName();  // "unknown" when the host has no name
 std::string GetUserName();      // "unknown" when the user cannot be found
+// The period of a blinking text caret in milliseconds; the desktop has no
+// setting of its own here, so it answers the classic 530.
+int GetCaretBlinkTime();
 
 }  // namespace plat

@@ -11,6 +11,12 @@ target_sources(jrxgui PRIVATE
   controls/GUIControlPanel.cpp
   controls/GUIDialogWnd.cpp
   controls/GUIDraggingEdge.cpp
+  controls/GUIEdit.cpp
+  controls/GUIEditFile.cpp
+  controls/GUIEditKeys.cpp
+  controls/GUIEditLook.cpp
+  controls/GUIFloatEdit.cpp
+  controls/GUIInputDlgWnd.cpp
   controls/GUIMenu.cpp
   controls/GUIMenuFile.cpp
   controls/GUIMenuItem.cpp
@@ -48,6 +54,15 @@ vyx_add_test(jrxgui_tip_bar_timer_edge_tests
     tests/controls/DraggingEdgeTest.cpp tests/controls/BarEdgeTimerFileTest.cpp
   LIBS jrxgui)
 
+vyx_add_test(jrxgui_edit_tests
+  SOURCES tests/controls/ControlFixture.cpp tests/controls/EditTest.cpp
+  LIBS jrxgui)
+
+vyx_add_test(jrxgui_edit_mouse_tests
+  SOURCES tests/controls/EditMouseTest.cpp
+  LIBS jrxgui
+  LABELS gl)
+
 vyx_add_test(jrxgui_tool_control_tests
   SOURCES tests/controls/ToolControlTest.cpp
   LIBS jrxgui)
@@ -55,6 +70,12 @@ vyx_add_test(jrxgui_tool_control_tests
 vyx_add_test(jrxgui_dialog_tests
   SOURCES tests/controls/DialogTest.cpp
   LIBS jrxgui)
+
+vyx_add_test(jrxgui_input_dialog_tests
+  SOURCES tests/controls/InputDialogTest.cpp
+  LIBS jrxgui)
+target_compile_definitions(jrxgui_input_dialog_tests PRIVATE
+  VYX_INPUT_DIALOG_FILE="${PROJECT_SOURCE_DIR}/content/Interface/Configs/Editor/InputDlgWnd.txt")
 
 vyx_add_test(jrxgui_menu_tests
   SOURCES tests/controls/ControlFixture.cpp tests/controls/MenuTest.cpp

@@ -68,14 +68,15 @@ bool TakeFromQueue(MessageQueue& queue, Message& out, Window* window, uint32_t f
 // sends nothing: control characters.
 char16_t ControlCharacter(const Message& m)
 {
+    const bool ctrl = GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0;
     switch (m.wParam) {
-    case VK_RETURN: return u'\r';
+    // Ctrl+Enter is a line feed, which edits take apart from Enter.
+    case VK_RETURN: return ctrl ? u'\n' : u'\r';
     case VK_BACK: return 0x08;
     case VK_TAB: return u'\t';
     case VK_ESCAPE: return 0x1B;
     default: break;
     }
-    const bool ctrl = GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0;
     if (ctrl && m.wParam >= 'A' && m.wParam <= 'Z') return char16_t(m.wParam - 'A' + 1);
     return 0;
 }

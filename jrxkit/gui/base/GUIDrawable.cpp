@@ -388,7 +388,7 @@ void CGUIDrawable::Refresh()
     SetVisualState(kStates[mouseOver ? 1 : 0][IsActive() ? 1 : 0][IsSelected() ? 1 : 0]);
 }
 
-bool CGUIDrawable::CaptionHasText() const { return text->GetCaption().GetWide().GetLength() > 0; }
+bool CGUIDrawable::CaptionHasText() const { return text->GetCaption().GetWide().CStr()[0] != 0; }
 
 bool CGUIDrawable::CaptionLooksDifferent(int oldState, int newState) const
 {

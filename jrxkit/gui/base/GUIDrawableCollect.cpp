@@ -504,7 +504,9 @@ void CGUIDrawable::CollectGlyphs(CGUIGraphicsRoot& root, int pass)
 {
     CGUIGlyphSource* glyphs = CGUIGlyphSource::Get(GetDesktop());
     if (!glyphs) return;
-    const char16_t* chars = text->GetCaption().GetWide().CStr();
+    // A scrollable text shows only its part from the scroll offset that fits.
+    const tvk::CMLString& shown = text->IsScrollable() ? text->GetDisplayedText() : text->GetCaption();
+    const char16_t* chars = shown.GetWide().CStr();
     int n = 0;
     for (const char16_t* c = chars; *c; ++c) n += (*c != u'\n' && *c != u'\r') ? 1 : 0;
     if (n == 0) return;

@@ -3,6 +3,8 @@
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUICheckBox.h"
 #include "jrxkit/gui/controls/GUIDraggingEdge.h"
+#include "jrxkit/gui/controls/GUIEdit.h"
+#include "jrxkit/gui/controls/GUIFloatEdit.h"
 #include "jrxkit/gui/controls/GUIMenu.h"
 #include "jrxkit/gui/controls/GUIProgressBar.h"
 #include "jrxkit/gui/controls/GUIRadioButton.h"
@@ -44,6 +46,8 @@ void RegisterGUIControlClasses()
     SetGUIControlFactory(gkPROGRESS, Make<CGUIProgressBar>);
     SetGUIControlFactory(gkSTACKEDBAR, Make<CGUIStackedBar>);
     SetGUIControlFactory(gkTIMER, Make<CGUITimerComponent>);
+    SetGUIControlFactory(gkEDIT, Make<CGUIEdit>);
+    SetGUIControlFactory(gkFLOAT_EDIT, Make<CGUIFloatEdit>);
     SetGUIControlFactory(gkMAINMENU, MakeMenu<mtMain>);
     SetGUIControlFactory(gkPOPUPMENU, MakeMenu<mtPopup>);
     SetGUIControlFactory(gkSCROLLBAR, Make<CGUIScrollBar>);

@@ -72,6 +72,10 @@ class CSaveStream;
     X(TOP_RIGHT)                    \
     X(BOTTOM_LEFT)                  \
     X(BOTTOM_RIGHT)                 \
+    X(ALLOW_SELECTION)              \
+    X(ALLOW_OVERWRITE)              \
+    X(ALLOW_AUTOENTER)              \
+    X(AUTO_CURSOR_POS_Y)            \
     X(VERTICAL)                     \
     X(MENUITEM)                     \
     X(SUBMENU)                      \

@@ -180,9 +180,13 @@ private:
     void ReleaseHypertextLayout();
     void DrawPlain(int state, float depth);
     void DrawHypertext(float depth);
+    // [first, end) of the wide text (end below first: to its end).
     int MeasureRange(int first, int end) const;
+    // The same with the text's length already known.
+    int MeasureRange(int first, int end, int length) const;
     // After every caret move or edit.
     void UpdateScroll();
+    void UpdateScroll(int length);
     void FitDisplayed();
     int ReadColorBlock(jrx::CLoadStream& stream);
     int ReadShadedBlock(jrx::CLoadStream& stream);

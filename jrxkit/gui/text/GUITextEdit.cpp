@@ -15,19 +15,29 @@ std::u16string WideOf(const tvk::CMLString& text)
     return std::u16string(wide.CStr(), wide.GetLength());
 }
 
+// In place: the length is known, so the text is not measured again.
 void SetWideOf(tvk::CMLString& text, const std::u16string& units)
 {
-    tvk::CWString wide;
-    wide.AssignN(units.data(), units.size());
-    text.SetWide(wide);
+    text.GetWide().AssignN(units.data(), units.size());
 }
 
 }  // namespace
 
 int CGUIText::MeasureRange(int first, int end) const
 {
+    return MeasureRange(first, end, int(caption.GetWide().GetLength()));
+}
+
+int CGUIText::MeasureRange(int first, int end, int length) const
+{
     const FontManager* fonts = Fonts();
-    return fonts ? fonts->GetTextWidthRange(font, caption.GetWide().CStr(), first, end) : 0;
+    if (!fonts) return 0;
+    const tvk::CWString& wide = caption.GetWide();
+    const int start = std::clamp(first, 0, length);
+    const int stop = end < first ? length : std::clamp(end, start, length);
+    // Measured from its first unit: the font then never walks the text
+    // before it, which keeps a key typed into a long scrolled text cheap.
+    return fonts->GetTextWidthRange(font, wide.CStr() + start, 0, stop - start);
 }
 
 int CGUIText::GetCaretX() const { return MeasureRange(scrollOffset, scrollOffset + caretOffset); }
@@ -40,7 +50,9 @@ std::u16string CGUIText::Substring(int start, int count) const
     return wide.substr(size_t(start), count < 0 ? std::u16string::npos : size_t(count));
 }
 
-void CGUIText::UpdateScroll()
+void CGUIText::UpdateScroll() { UpdateScroll(int(caption.GetWide().GetLength())); }
+
+void CGUIText::UpdateScroll(int length)
 {
     if (scrollable) {
         if (caretOffset < 0) {
@@ -48,10 +60,9 @@ void CGUIText::UpdateScroll()
             caretOffset = 0;
         }
         const int caret = scrollOffset + caretOffset;
-        const int length = int(caption.GetWide().GetLength());
         const int oldScroll = scrollOffset;
         // A text without a width limit never scrolls.
-        while (widthLimit >= 0 && scrollOffset < caret && MeasureRange(scrollOffset, caret) > widthLimit)
+        while (widthLimit >= 0 && scrollOffset < caret && MeasureRange(scrollOffset, caret, length) > widthLimit)
             ++scrollOffset;
         caretOffset = caret - scrollOffset;
         if (length != lastLength || scrollOffset != oldScroll) displayDirty = true;
@@ -66,7 +77,7 @@ void CGUIText::SetCaret(int position)
     const int length = int(caption.GetWide().GetLength());
     const int caret = position > 0 ? std::min(position, length) : 0;
     caretOffset = caret - scrollOffset;
-    UpdateScroll();
+    UpdateScroll(length);
 }
 
 bool CGUIText::InsertChar(char16_t unit)
@@ -83,7 +94,7 @@ bool CGUIText::InsertChar(char16_t unit)
     SetWideOf(caption, wide);
     displayDirty = true;
     caretOffset = int(caret) + 1 - scrollOffset;
-    UpdateScroll();
+    UpdateScroll(int(wide.size()));
     return true;
 }
 

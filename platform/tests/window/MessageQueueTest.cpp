@@ -93,6 +93,10 @@ TEST_F(MessageQueueTest, KeyStateFollowsTakenMessagesAndControlKeysGetCharacters
         WPARAM key;
         char16_t character;
     };
+    ASSERT_TRUE(TranslateMessage(Message{nullptr, WM_KEYDOWN, VK_RETURN, 1}));
+    ASSERT_TRUE(PeekMessage(m, nullptr, WM_CHAR, WM_CHAR, PM_REMOVE));
+    EXPECT_EQ(m.wParam, 10u) << "Ctrl+Enter is a line feed";
+
     SetKeyDown(VK_LCONTROL, false);
     for (const Case c : {Case{VK_RETURN, u'\r'}, Case{VK_BACK, 8}, Case{VK_TAB, u'\t'}, Case{VK_ESCAPE, 27},
                          Case{'C', 0}, Case{VK_F1, 0}}) {

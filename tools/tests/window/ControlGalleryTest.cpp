@@ -14,9 +14,11 @@
 #include "jrxkit/gui/base/GUIEvents.h"
 #include "jrxkit/gui/controls/GUICheckBox.h"
 #include "jrxkit/gui/controls/GUIDialogWnd.h"
+#include "jrxkit/gui/controls/GUIEdit.h"
 #include "jrxkit/gui/controls/GUIProgressBar.h"
 #include "jrxkit/gui/controls/GUIStackedBar.h"
 #include "jrxkit/gui/manager/WndManager.h"
+#include "jrxkit/gui/system/Clipboard.h"
 #include "jrxkit/gui/tests/ManualCounter.h"
 #include "platform/window/Messages.h"
 #include "platform/window/VirtualKeys.h"
@@ -110,7 +112,8 @@ TEST_F(ControlGalleryTest, LoadsOneControlOfEachKindAndWritesBackWhatItRead)
         const char* className;
     } kinds[] = {{"Step", "CGUIButton"},        {"Running", "CGUICheckBox"},     {"Split", "CGUIRadioButton"},
                  {"Pages", "CGUITabSheet"},     {"Tools", "CGUIToolControl"},    {"Progress", "CGUIProgressBar"},
-                 {"Stacked", "CGUIStackedBar"}, {"Timer", "CGUITimerComponent"}, {"Corner", "CGUIDraggingEdge"}};
+                 {"Stacked", "CGUIStackedBar"}, {"Timer", "CGUITimerComponent"}, {"Corner", "CGUIDraggingEdge"},
+                 {"Entry", "CGUIEdit"}};
     for (const auto& kind : kinds) {
         const CGUIControl* control = Find(kind.name);
         ASSERT_NE(control, nullptr) << kind.name;
@@ -152,6 +155,22 @@ TEST_F(ControlGalleryTest, TheControlsWorkWithTheMouse)
     DragOn("Corner", 30, 20);
     EXPECT_EQ(gallery->GetWidth(), width + 30);
     EXPECT_EQ(gallery->GetHeight(), height + 20);
+}
+
+TEST_F(ControlGalleryTest, TheEntryTakesTypedAndPastedText)
+{
+    ASSERT_EQ(loadResult, 0);
+    CMemoryClipboard clipboard;
+    IClipboard* previous = SetClipboard(&clipboard);
+    clipboard.text = u" there";
+    ClickOn("Entry");
+    // Typing replaces the selected sample text; Ctrl+V pastes at the caret.
+    for (const char c : std::string("hi")) desktop.OnKeyDown(plat::WPARAM(c) << 16 | plat::WPARAM(c - 'a' + 'A'), 1, 0);
+    desktop.OnKeyDown(plat::VK_CONTROL, 1, 0);
+    desktop.OnKeyDown(plat::WPARAM(22) << 16 | 'V', 1, 0);
+    desktop.OnKeyUp(plat::VK_CONTROL);
+    EXPECT_EQ(Find<CGUIEdit>("Entry")->GetWideText(), u"hi there");
+    SetClipboard(previous);
 }
 
 TEST_F(ControlGalleryTest, TheMenuOpensAndTheButtonAsksWithAMessageDialog)

@@ -1,0 +1,128 @@
+// The input dialog from the game's window file over a running message loop:
+// the target's text selected in the edit, Enter and Escape typed there, the
+// buttons, the text written back, letters that stay the edit's, and a run
+// without a target.
+#include "jrxkit/gui/controls/GUIInputDlgWnd.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "jrxkit/gui/controls/GUIEdit.h"
+#include "jrxkit/gui/tests/controls/DialogFixture.h"
+#include "tvk/vfs/VirtualFileSystem.h"
+
+using namespace guitest;
+
+namespace {
+
+// The game's window file, copied where the dialog opens it.
+class CInputDialogFile {
+public:
+    CInputDialogFile() : previous(tvk::GetGlobalFileSystem())
+    {
+        const std::filesystem::path target(CGUIInputDlgWnd::kFileName);
+        std::filesystem::create_directories(target.parent_path());
+        std::filesystem::copy_file(VYX_INPUT_DIALOG_FILE, target, std::filesystem::copy_options::overwrite_existing);
+        tvk::SetGlobalFileSystem(&folder);
+    }
+    ~CInputDialogFile()
+    {
+        tvk::SetGlobalFileSystem(previous);
+        std::error_code ignored;
+        std::filesystem::remove_all("Interface", ignored);
+    }
+    CInputDialogFile(const CInputDialogFile&) = delete;
+    CInputDialogFile& operator=(const CInputDialogFile&) = delete;
+
+private:
+    tvk::CVirtualFileSystem folder;
+    tvk::CVirtualFileSystem* previous;
+};
+
+class InputDialogTest : public DialogFixture {
+protected:
+    InputDialogTest()
+    {
+        dialog = new CGUIInputDlgWnd(CGUIInputDlgWnd::kFileName, &desktop);
+        gui.RegisterWindow(dialog);
+    }
+    int Run(tvk::CString* target, int buttons = 4 | 2)
+    {
+        return dialog->DoModal(buttons, 100, 100, tvk::CMLString("Name"), tvk::CMLString("Enter a name"), target);
+    }
+    void Type(const std::string& text)
+    {
+        for (const char c : text) Key(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : 0, char16_t(c));
+    }
+    // The middle of the named child, absolute.
+    void ClickOn(const char* name)
+    {
+        const auto* child = dynamic_cast<const CGUIWnd*>(dialog->FindChild(name));
+        ASSERT_NE(child, nullptr) << name;
+        ClickAt(child->GetAbsoluteX() + child->GetWidth() / 2, child->GetAbsoluteY() + child->GetHeight() / 2);
+    }
+
+    CInputDialogFile file;
+    CGUIInputDlgWnd* dialog = nullptr;  // the manager's
+};
+
+}  // namespace
+
+TEST_F(InputDialogTest, TheWindowFileHasItsParts)
+{
+    ASSERT_NE(dialog->GetEditBox(), nullptr);
+    EXPECT_NE(dialog->FindChild("ButtonConfirm"), nullptr);
+    EXPECT_NE(dialog->FindChild("ButtonCancel"), nullptr);
+    EXPECT_TRUE(dialog->IsMovable()) << "dragged by its caption";
+    EXPECT_TRUE(dialog->IsHidden());
+}
+
+TEST_F(InputDialogTest, TypedEnterConfirmsAndTheTextIsWrittenBack)
+{
+    tvk::CString target("abc");
+    CGUIEdit* edit = dialog->GetEditBox();
+    bool selectedAll = false;
+    Script({[&] { selectedAll = edit->GetSelectionStart() == 0 && edit->GetSelectionEnd() == 3; }, [&] { Type("x"); },
+            [&] { Key(plat::VK_RETURN, u'\r'); }});
+    EXPECT_EQ(Run(&target), 4);
+    EXPECT_TRUE(selectedAll) << "opens with the whole text selected";
+    EXPECT_STREQ(target.CStr(), "x");
+    EXPECT_TRUE(dialog->IsHidden());
+}
+
+TEST_F(InputDialogTest, EscapeCancelsAndStillWrites)
+{
+    tvk::CString target("abc");
+    Script({[&] { Key(plat::VK_END); }, [&] { Type("d"); }, [&] { Key(plat::VK_ESCAPE, 27); }});
+    EXPECT_EQ(Run(&target), 2);
+    EXPECT_STREQ(target.CStr(), "abcd");
+}
+
+TEST_F(InputDialogTest, LettersStayTheEditsAndButtonsEndTheDialog)
+{
+    struct Case {
+        const char* button;
+        int result;
+    };
+    for (const Case c : {Case{"ButtonConfirm", 4}, Case{"ButtonCancel", 2}}) {
+        SCOPED_TRACE(c.button);
+        tvk::CString target("");
+        // Y, N, A, R and F would be dialog keys; Yes and the others are not
+        // even shown, whatever the caller asks.
+        Script({[&] { Type("ynarf"); }, [&] { ClickOn(c.button); }});
+        EXPECT_EQ(Run(&target, 8 | 16 | 32 | 256), c.result);
+        EXPECT_STREQ(target.CStr(), "ynarf");
+    }
+}
+
+TEST_F(InputDialogTest, ARunWithoutATargetWritesNothing)
+{
+    Script({[&] { Type("lost"); }, [&] { Key(plat::VK_RETURN, u'\r'); }});
+    EXPECT_EQ(Run(nullptr), 4);
+    // The next run starts from its own target again.
+    tvk::CString target("kept");
+    Script({[&] { Key(plat::VK_ESCAPE, 27); }});
+    EXPECT_EQ(Run(&target), 2);
+    EXPECT_STREQ(target.CStr(), "kept");
+}
