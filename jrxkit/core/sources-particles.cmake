@@ -6,6 +6,12 @@ target_sources(jrxcore PRIVATE
   particles/BasicParticle.cpp
   particles/ParticleDefinition.cpp
   particles/ParticleFormat.cpp
+  particles/ParticleMotion.cpp
+  particles/ParticleMotionBodies.cpp
+  particles/ParticleMotionCollisions.cpp
   particles/ParticleServices.cpp
+  particles/ParticleSpawn.cpp
+  particles/ParticleSpawnGenerators.cpp
+  particles/ParticleSpawnPath.cpp
   particles/ParticleSystem.cpp
 )
