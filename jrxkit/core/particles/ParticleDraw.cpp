@@ -74,6 +74,39 @@ void FillSequence(uint32_t* indices, int count)
     for (int k = 0; k < count; ++k) indices[k] = uint32_t(k);
 }
 
+void ApplySpriteBlendFunction(int blendType)
+{
+    if (blendType == 0) glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (blendType == 1) glBlendFunc(GL_ONE_MINUS_DST_COLOR, GL_ONE);
+    if (blendType == 2) glBlendFunc(GL_DST_COLOR, GL_ZERO);
+}
+
+// The first texture of a material, null when it has none.
+TexAnimBasic* FirstTexture(const CMaterialManager* materials, int materialId)
+{
+    const CMaterialManager::SMatRecord* record = materials ? materials->GetMaterialRecord(materialId) : nullptr;
+    return record && !record->textures.empty() ? record->textures[0] : nullptr;
+}
+
+int FirstTextureKind(const CMaterialManager* materials, int materialId)
+{
+    const TexAnimBasic* texture = FirstTexture(materials, materialId);
+    return texture ? texture->GetKind() : 0;
+}
+
+// Quads of `indexCount` indices from `indexBlock` under material `materialId`.
+void DrawQuadsWithMaterial(CMaterialManager& materials, CVertexArrayManager& arrays, int materialId, int flags,
+                           int indexBlock, int indexCount)
+{
+    int mask = 1;
+    int32_t unitSets[16];
+    std::fill(std::begin(unitSets), std::end(unitSets), -1);
+    AttributeBindingList attributes;
+    materials.ApplyMaterial(materialId, flags, mask, unitSets, attributes);
+    arrays.DrawElements(GL_QUADS, indexCount, GL_UNSIGNED_INT, indexBlock, 0);
+    materials.UnapplyMaterial(materialId, flags);
+}
+
 }  // namespace
 
 int CParticleSystem::Draw(int flags, int b, int, int)
@@ -111,7 +144,7 @@ void CParticleSystem::DrawSprites(int flags)
         glDisable(GL_TEXTURE_2D);
         glDisable(GL_ALPHA_TEST);
         glEnable(GL_BLEND);
-        ApplySpriteBlendFunction();
+        ApplySpriteBlendFunction(blendType);
     }
     BuildSpriteCorners(particles.data(), createdCount, view, corners.data());
     UploadSprites();
@@ -125,13 +158,6 @@ void CParticleSystem::DrawSprites(int flags)
     if (alphaTestWasOn) glEnable(GL_ALPHA_TEST);
     if (flags & kOutlines) DrawSpriteOutlines();
     glPopMatrix();
-}
-
-void CParticleSystem::ApplySpriteBlendFunction() const
-{
-    if (blendType == 0) glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    if (blendType == 1) glBlendFunc(GL_ONE_MINUS_DST_COLOR, GL_ONE);
-    if (blendType == 2) glBlendFunc(GL_DST_COLOR, GL_ZERO);
 }
 
 void CParticleSystem::UploadSprites()
@@ -165,40 +191,17 @@ void CParticleSystem::DrawTexturedSprites(int flags)
 {
     if (!materials) return;
     BindSpriteArrays(true);
-    if (partTextures.size() == 1 && FirstTextureKind(partTextures[0]) == TexAnimBasic::kImage)
-        DrawWithMaterial(partTextures[0], flags, createdCount * kIndices);
+    if (partTextures.size() == 1 && FirstTextureKind(materials, partTextures[0]) == TexAnimBasic::kImage)
+        DrawQuadsWithMaterial(*materials, *vertexArrays, partTextures[0], flags, indexBlock, createdCount * kIndices);
     else
         for (int k = 0; k < int(partTextures.size()); ++k) DrawTextureGroups(k, flags);
     vertexArrays->DisableArray(GL_COLOR_ARRAY, -1);
     vertexArrays->DisableArray(GL_TEXTURE_COORD_ARRAY, 0);
 }
 
-int CParticleSystem::FirstTextureKind(int materialId) const
-{
-    const TexAnimBasic* texture = FirstTexture(materialId);
-    return texture ? texture->GetKind() : 0;
-}
-
-TexAnimBasic* CParticleSystem::FirstTexture(int materialId) const
-{
-    const CMaterialManager::SMatRecord* record = materials ? materials->GetMaterialRecord(materialId) : nullptr;
-    return record && !record->textures.empty() ? record->textures[0] : nullptr;
-}
-
-void CParticleSystem::DrawWithMaterial(int materialId, int flags, int indexCount)
-{
-    int mask = 1;
-    int32_t unitSets[16];
-    std::fill(std::begin(unitSets), std::end(unitSets), -1);
-    AttributeBindingList attributes;
-    materials->ApplyMaterial(materialId, flags, mask, unitSets, attributes);
-    vertexArrays->DrawElements(GL_QUADS, indexCount, GL_UNSIGNED_INT, indexBlock, 0);
-    materials->UnapplyMaterial(materialId, flags);
-}
-
 void CParticleSystem::DrawTextureGroups(int k, int flags)
 {
-    TexAnimBasic* texture = FirstTexture(partTextures[size_t(k)]);
+    TexAnimBasic* texture = FirstTexture(materials, partTextures[size_t(k)]);
     if (!texture) return;
     if (texture->GetKind() == TexAnimBasic::kImage) {
         DrawSpriteGroup(k, flags, CollectSpriteGroup(k, -1, 0));
@@ -232,7 +235,7 @@ void CParticleSystem::DrawSpriteGroup(int k, int flags, int indexCount)
 {
     if (indexCount == 0) return;
     vertexArrays->PartialUpdateMem(indexBlock, 0, indexCount * int(sizeof(uint32_t)), indices.data());
-    DrawWithMaterial(partTextures[size_t(k)], flags, indexCount);
+    DrawQuadsWithMaterial(*materials, *vertexArrays, partTextures[size_t(k)], flags, indexBlock, indexCount);
 }
 
 void CParticleSystem::DrawSpriteOutlines()
@@ -326,7 +329,7 @@ void CParticleSystem::AllocSpriteBuffers()
     indices.assign(count * kIndices, 0);
     // Without textures, or with one plain texture, every sprite is drawn in
     // one call from these indices; other systems fill them per draw.
-    const int kind = partTextures.size() == 1 ? FirstTextureKind(partTextures[0]) : 0;
+    const int kind = partTextures.size() == 1 ? FirstTextureKind(materials, partTextures[0]) : 0;
     if (partTextures.empty() ||
         (partTextures.size() == 1 && kind != TexAnimBasic::kScript && kind != TexAnimBasic::kVideo))
         FillSequence(indices.data(), int(indices.size()));
