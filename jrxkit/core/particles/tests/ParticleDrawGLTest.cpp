@@ -8,7 +8,11 @@
 #include "jrxkit/core/gl/GLExtensions.h"
 #include "jrxkit/core/particles/ParticleServices.h"
 #include "jrxkit/core/particles/tests/SimulationFixture.h"
+#include "jrxkit/core/render/materials/MaterialManager.h"
+#include "jrxkit/core/render/textures/TexAnimManager.h"
+#include "jrxkit/core/render/textures/TextureManager.h"
 #include "jrxkit/core/tests/gl/OrthoFrame.h"
+#include "jrxkit/core/tests/render/RenderFixtures.h"
 #include "platform/window/HiddenGLContext.h"
 
 using particletest::LoadSystem;
@@ -34,9 +38,15 @@ protected:
     {
         ASSERT_TRUE(gl.IsValid()) << plat::GetVideoError();
         extensions.Init(gl.GetWindow());
+        // Fetches the entry points, as the desktop window does at set-up.
+        ASSERT_TRUE(extensions.IsSupported("GL_ARB_multitexture"));
         arrays.SetMode(extensions, false);
+        textures.Init(&extensions, 1);
         jrx::SParticleServices services;
         services.vertexArrays = &arrays;
+        services.textures = &textures;
+        services.texAnims = &animations;
+        services.materials = &materials;
         jrx::SetParticleServices(services);
         gl_test::BeginOrthoFrame(kSize, -32, 32, -32, 32, -200, 200);
         glDisable(GL_DEPTH_TEST);
@@ -71,6 +81,11 @@ protected:
     plat::HiddenGLContext gl{kSize, kSize};
     jrx::CGLExtensions extensions;
     jrx::CVertexArrayManager arrays;
+    render_test::FolderFixture files;
+    jrx::CTextureManager textures{false, false, 1};
+    jrx::TexAnimManager animations{&textures};
+    jrx::CProgramManager programs;
+    jrx::CMaterialManager materials{&animations, &programs};
 };
 
 TEST_F(ParticleDrawGLTest, UntexturedSpriteCoversItsSquareInViewOrientation)
@@ -128,6 +143,43 @@ TEST_F(ParticleDrawGLTest, ScreenBlendIsUsedAndTheDefaultsComeBack)
     glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
     EXPECT_EQ(depthWrites, GL_TRUE);
     glDisable(GL_LIGHTING);
+}
+
+// Two sprites at (-15, 0) and (15, 0), the first with part texture 0 (red)
+// and the second with part texture 1 (blue) or, with one texture, both red.
+TEST_F(ParticleDrawGLTest, TexturedSpritesDrawWithTheirOwnMaterial)
+{
+    ASSERT_TRUE(files.WriteTga("pd_red.tga", 0, 0, 255));
+    ASSERT_TRUE(files.WriteTga("pd_blue.tga", 255, 0, 0));
+    const struct {
+        const char* textures;
+        std::vector<int> right;
+    } cases[] = {
+        {"PNAME \"pd_red.tga\"", {255, 0, 0}},
+        {"PNAME \"pd_red.tga\" PNAME \"pd_blue.tga\"", {0, 0, 255}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.textures);
+        auto system =
+            LoadSystem(std::string("NUM_OF_PARTICLES 2 END_TIME_MS 1000 LIFE_TIME 5000 PART_TEXTURES ") + c.textures +
+                       " END_OF_PART_TEXTURES SIZE START_TIME 0 END_TIME 1 MIN_START_SIZE 5 "
+                       "MIN_END_SIZE 5 END_OF_SIZE");
+        ASSERT_TRUE(system);
+        system->Advance(10);
+        for (int i = 0; i < 2; ++i) {
+            system->particles[size_t(i)].SetPosition({i == 0 ? -15.0f : 15.0f, 0, -100});
+            system->particles[size_t(i)].modelNum = i == 0 || c.right[0] == 255 ? 0 : 1;
+        }
+        ClearTo(0);
+        system->Draw(0, 0, 0, 0);
+        ExpectPixel(-15, 0, {255, 0, 0});
+        ExpectPixel(15, 0, c.right);
+        ExpectPixel(0, 0, {0, 0, 0});
+        // Flag 0x2 leaves the textured sprites out.
+        ClearTo(0);
+        system->Draw(2, 0, 0, 0);
+        ExpectPixel(-15, 0, {0, 0, 0});
+    }
 }
 
 }  // namespace
