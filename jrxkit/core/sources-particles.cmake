@@ -5,7 +5,12 @@
 target_sources(jrxcore PRIVATE
   particles/BasicParticle.cpp
   particles/ParticleDefinition.cpp
+  particles/ParticleDraw.cpp
+  particles/ParticleDrawSprites.cpp
   particles/ParticleFormat.cpp
   particles/ParticleServices.cpp
+  particles/ParticleSimulation.cpp
+  particles/ParticleSimulationLooks.cpp
+  particles/ParticleSimulationPlacement.cpp
   particles/ParticleSystem.cpp
 )
