@@ -5,11 +5,16 @@
 target_sources(jrxcore PRIVATE
   particles/BasicParticle.cpp
   particles/ParticleDefinition.cpp
+  particles/ParticleDraw.cpp
+  particles/ParticleDrawSprites.cpp
   particles/ParticleFormat.cpp
   particles/ParticleMotion.cpp
   particles/ParticleMotionBodies.cpp
   particles/ParticleMotionCollisions.cpp
   particles/ParticleServices.cpp
+  particles/ParticleSimulation.cpp
+  particles/ParticleSimulationLooks.cpp
+  particles/ParticleSimulationPlacement.cpp
   particles/ParticleSpawn.cpp
   particles/ParticleSpawnGenerators.cpp
   particles/ParticleSpawnPath.cpp

@@ -225,10 +225,41 @@ protected:
     // Grows `box` by every created record (dead ones too): sprites by their
     // size, model particles by their part model's half extent times size.
     void GrowBoundBox(SModelBox& box) const;
+    // The colour and size at the system's own life fraction in one Update;
+    // without a COLOR key covering it only the alpha (1) is known.
+    struct SSharedLooks {
+        float color[4] = {1, 1, 1, 1};
+        bool colorKnown = false;
+        float size = 1;
+    };
+    // The steps of one Update (false from AdvanceCycle: the Update ends).
+    bool AdvanceCycle(int milliseconds);
+    void Emit(float systemFraction);
+    void CollectActiveForces(float systemFraction);
+    void CollectExternalForces();
+    SSharedLooks SharedLooks(float lifeFraction) const;
+    // `looks` null: not the final sub-step, colour and size stay.
+    void UpdateParticle(int i, int milliseconds, const SSharedLooks* looks);
+    void UpdateLooks(int i, const SSharedLooks& looks);
+    void UpdateColor(int i, const SSharedLooks* shared, float fraction);
 
     // ParticleDraw*.cpp.
     // Makes again the sprite arrays and blocks (sprite systems only).
     void AllocSpriteBuffers();
+    void DrawSprites(int flags);
+    void UploadSprites();
+    void BindSpriteArrays(bool withTexCoords);
+    void DrawPlainSprites();
+    void DrawTexturedSprites(int flags);
+    void DrawTextureGroups(int k, int flags);
+    // Fills the indices with the corners of the live particles of part
+    // texture k (and of animation frame `frame` of `frames` unless it is
+    // -1); answers the index count.
+    int CollectSpriteGroup(int k, int frame, int frames);
+    void DrawSpriteGroup(int k, int flags, int indexCount);
+    void DrawSpriteOutlines();
+    void DrawParticleModels(int flags, int b);
+    void DrawBoundBoxes();
 
     // ParticleSpawn*.cpp.
     // Creates record i (growing the arrays to numParticles when i is beyond
