@@ -9,3 +9,8 @@ target_sources(jrxcore PRIVATE
   particles/ParticleServices.cpp
   particles/ParticleSystem.cpp
 )
+
+vyx_add_test(particles_tests
+  SOURCES particles/tests/ParticleDefinitionTest.cpp particles/tests/ParticleSystemTest.cpp
+          particles/tests/PendingOperations.cpp
+  LIBS jrxcore)
