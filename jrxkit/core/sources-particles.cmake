@@ -8,9 +8,23 @@ target_sources(jrxcore PRIVATE
   particles/ParticleDraw.cpp
   particles/ParticleDrawSprites.cpp
   particles/ParticleFormat.cpp
+  particles/ParticleMotion.cpp
+  particles/ParticleMotionBodies.cpp
+  particles/ParticleMotionCollisions.cpp
   particles/ParticleServices.cpp
   particles/ParticleSimulation.cpp
   particles/ParticleSimulationLooks.cpp
   particles/ParticleSimulationPlacement.cpp
+  particles/ParticleSpawn.cpp
+  particles/ParticleSpawnGenerators.cpp
+  particles/ParticleSpawnPath.cpp
   particles/ParticleSystem.cpp
 )
+
+vyx_add_test(particle_simulation_tests
+  SOURCES particles/tests/ParticleSimulationTest.cpp particles/tests/ParticleDrawTest.cpp
+  LIBS jrxcore)
+vyx_add_test(particle_draw_gl_tests
+  SOURCES particles/tests/ParticleDrawGLTest.cpp
+  LIBS jrxcore
+  LABELS gl)

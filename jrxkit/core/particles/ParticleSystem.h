@@ -273,12 +273,31 @@ protected:
     // A random spread with mean absolute value about `sigma`; sigma 0 gives
     // 0 without drawing.
     static float RandomSpread(float sigma);
+    // The path generator's value for particle i; the path is made on first use.
+    SVec3 SamplePath(int i, const SParticleGenerator& generator);
+    void BuildPath(const SParticleGenerator& generator);
+    // `p` placed by the emitter matrix, spread between the previous and the
+    // current one when both are set.
+    SVec3 EmitterPlacement(const SVec3& p);
+    // The start colour and size of record i from the keys starting at 0.
+    void SetStartLooks(int i);
+    // Grows the records and the colour block to numParticles and makes the
+    // sprite buffers again.
+    void GrowRecords();
 
     // ParticleMotion*.cpp.
     // Moves record i by `milliseconds` (alive records, ms > 0).
     void Step(int i, int milliseconds);
     // The rigid body and geometry of record i (SHAPE 1..3 with a scene).
     void CreateBody(int i);
+    SVec3 SumForces(const SParticle& particle) const;
+    // Bounces `particle` moving from `position` towards `q` off the planes,
+    // spheres and (EXTCOL) the scene, moving `q`; true when it collided.
+    bool Collide(SParticle& particle, const SVec3& position, SVec3& q, float seconds);
+    bool CollideWithScene(SParticle& particle, const SVec3& position, SVec3& q, float seconds);
+    // CLIP 1 wraps `q` of record i round the scene's box, CLIP 2 hides it outside.
+    void Clip(int i, SVec3& q);
+    void PushToBody(const SParticle& particle, const SVec3& force, const SVec3& torque) const;
 
     // Definition lists.
     std::vector<SParticleAttractor> attractors;
