@@ -1,4 +1,2 @@
 # PARTICLE files read into particle systems, written back and copied.
-vyx_add_fuzzer(particle_fuzz SOURCES particles/ParticleFuzzer.cpp
-               ${CMAKE_SOURCE_DIR}/jrxkit/core/particles/tests/PendingOperations.cpp
-               LIBS jrxcore)
+vyx_add_fuzzer(particle_fuzz SOURCES particles/ParticleFuzzer.cpp LIBS jrxcore)

@@ -5,12 +5,29 @@
 target_sources(jrxcore PRIVATE
   particles/BasicParticle.cpp
   particles/ParticleDefinition.cpp
+  particles/ParticleDraw.cpp
+  particles/ParticleDrawSprites.cpp
   particles/ParticleFormat.cpp
+  particles/ParticleMotion.cpp
+  particles/ParticleMotionBodies.cpp
+  particles/ParticleMotionCollisions.cpp
   particles/ParticleServices.cpp
+  particles/ParticleSimulation.cpp
+  particles/ParticleSimulationLooks.cpp
+  particles/ParticleSimulationPlacement.cpp
+  particles/ParticleSpawn.cpp
+  particles/ParticleSpawnGenerators.cpp
+  particles/ParticleSpawnPath.cpp
   particles/ParticleSystem.cpp
 )
 
-vyx_add_test(particles_tests
+vyx_add_test(particle_definition_tests
   SOURCES particles/tests/ParticleDefinitionTest.cpp particles/tests/ParticleSystemTest.cpp
-          particles/tests/PendingOperations.cpp
   LIBS jrxcore)
+vyx_add_test(particle_simulation_tests
+  SOURCES particles/tests/ParticleSimulationTest.cpp particles/tests/ParticleDrawTest.cpp
+  LIBS jrxcore)
+vyx_add_test(particle_draw_gl_tests
+  SOURCES particles/tests/ParticleDrawGLTest.cpp
+  LIBS jrxcore
+  LABELS gl)

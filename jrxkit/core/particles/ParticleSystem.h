@@ -225,10 +225,41 @@ protected:
     // Grows `box` by every created record (dead ones too): sprites by their
     // size, model particles by their part model's half extent times size.
     void GrowBoundBox(SModelBox& box) const;
+    // The colour and size at the system's own life fraction in one Update;
+    // without a COLOR key covering it only the alpha (1) is known.
+    struct SSharedLooks {
+        float color[4] = {1, 1, 1, 1};
+        bool colorKnown = false;
+        float size = 1;
+    };
+    // The steps of one Update (false from AdvanceCycle: the Update ends).
+    bool AdvanceCycle(int milliseconds);
+    void Emit(float systemFraction);
+    void CollectActiveForces(float systemFraction);
+    void CollectExternalForces();
+    SSharedLooks SharedLooks(float lifeFraction) const;
+    // `looks` null: not the final sub-step, colour and size stay.
+    void UpdateParticle(int i, int milliseconds, const SSharedLooks* looks);
+    void UpdateLooks(int i, const SSharedLooks& looks);
+    void UpdateColor(int i, const SSharedLooks* shared, float fraction);
 
     // ParticleDraw*.cpp.
     // Makes again the sprite arrays and blocks (sprite systems only).
     void AllocSpriteBuffers();
+    void DrawSprites(int flags);
+    void UploadSprites();
+    void BindSpriteArrays(bool withTexCoords);
+    void DrawPlainSprites();
+    void DrawTexturedSprites(int flags);
+    void DrawTextureGroups(int k, int flags);
+    // Fills the indices with the corners of the live particles of part
+    // texture k (and of animation frame `frame` of `frames` unless it is
+    // -1); answers the index count.
+    int CollectSpriteGroup(int k, int frame, int frames);
+    void DrawSpriteGroup(int k, int flags, int indexCount);
+    void DrawSpriteOutlines();
+    void DrawParticleModels(int flags, int b);
+    void DrawBoundBoxes();
 
     // ParticleSpawn*.cpp.
     // Creates record i (growing the arrays to numParticles when i is beyond
@@ -242,12 +273,31 @@ protected:
     // A random spread with mean absolute value about `sigma`; sigma 0 gives
     // 0 without drawing.
     static float RandomSpread(float sigma);
+    // The path generator's value for particle i; the path is made on first use.
+    SVec3 SamplePath(int i, const SParticleGenerator& generator);
+    void BuildPath(const SParticleGenerator& generator);
+    // `p` placed by the emitter matrix, spread between the previous and the
+    // current one when both are set.
+    SVec3 EmitterPlacement(const SVec3& p);
+    // The start colour and size of record i from the keys starting at 0.
+    void SetStartLooks(int i);
+    // Grows the records and the colour block to numParticles and makes the
+    // sprite buffers again.
+    void GrowRecords();
 
     // ParticleMotion*.cpp.
     // Moves record i by `milliseconds` (alive records, ms > 0).
     void Step(int i, int milliseconds);
     // The rigid body and geometry of record i (SHAPE 1..3 with a scene).
     void CreateBody(int i);
+    SVec3 SumForces(const SParticle& particle) const;
+    // Bounces `particle` moving from `position` towards `q` off the planes,
+    // spheres and (EXTCOL) the scene, moving `q`; true when it collided.
+    bool Collide(SParticle& particle, const SVec3& position, SVec3& q, float seconds);
+    bool CollideWithScene(SParticle& particle, const SVec3& position, SVec3& q, float seconds);
+    // CLIP 1 wraps `q` of record i round the scene's box, CLIP 2 hides it outside.
+    void Clip(int i, SVec3& q);
+    void PushToBody(const SParticle& particle, const SVec3& force, const SVec3& torque) const;
 
     // Definition lists.
     std::vector<SParticleAttractor> attractors;
