@@ -1,8 +1,9 @@
 // Reads arbitrary bytes as a PARTICLE file (text, or binary after its
-// header) into a new particle system, writes the definition back and
-// copies it. Part models and part textures name files that do not exist,
-// so they are left out. Without a log facility the fatal reports return
-// and the reader fails the input.
+// header) into a new particle system, writes the definition back, copies
+// it, advances it for twenty frames and builds its sprites. Part models and
+// part textures name files that do not exist, so they are left out.
+// Without a log facility the fatal reports return and the reader fails the
+// input.
 #include <unistd.h>
 
 #include <cstddef>
@@ -10,11 +11,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "jrxkit/core/draw/VertexArrayManager.h"
 #include "jrxkit/core/models/DummyMaterialManager.h"
 #include "jrxkit/core/models/MeshManager.h"
 #include "jrxkit/core/models/ModelManager.h"
+#include "jrxkit/core/particles/ParticleDrawSprites.h"
 #include "jrxkit/core/particles/ParticleRandom.h"
 #include "jrxkit/core/particles/ParticleServices.h"
 #include "jrxkit/core/particles/ParticleSystem.h"
@@ -29,6 +32,11 @@
 namespace {
 
 constexpr const char* kParticleFile = "fuzz.par";
+constexpr int kFrames = 20;
+// Frame times that cover one sub-step, several and a rest.
+constexpr int kFrameTimes[] = {16, 33, 130, 0, 61};
+// A view turned about two axes and moved back.
+constexpr float kView[16] = {0.8f, 0.36f, -0.48f, 0, 0, 0.8f, 0.6f, 0, 0.6f, -0.48f, 0.64f, 0, 5, -20, -300, 1};
 
 // The managers of a window, without GL, in a folder of their own.
 struct SWorld {
@@ -66,6 +74,13 @@ void Use(SWorld& world, jrx::CParticleSystem& system)
     system.Save(out);
     jrx::CParticleSystem copy(&world.models);
     copy.CopyFrom(system);
+    std::vector<float> corners;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        system.Advance(kFrameTimes[frame % std::size(kFrameTimes)]);
+        system.RefreshBoundBox();
+        corners.resize(size_t(system.GetCreatedCount()) * 12);
+        jrx::BuildSpriteCorners(system.GetParticles(), system.GetCreatedCount(), kView, corners.data());
+    }
 }
 
 }  // namespace
