@@ -117,6 +117,51 @@ TEST_F(ParticleSystemTest, ClearingGivesBackEveryReferenceAndRestoresTheDefaults
     world.materials.ReleaseMaterial(material, true);
 }
 
+TEST_F(ParticleSystemTest, CollectedTexturesAreListedOnceAndOnlyWhenShown)
+{
+    int result = -1;
+    const std::unique_ptr<Probe> sprites = Read(
+        "PARTICLE \"\" PART_TEXTURES PNAME \"pt_smoke.tga\" END_OF_PART_TEXTURES NUM_OF_PARTICLES 3 "
+        "END_TIME_MS 1000 LIFE_TIME 1000 END_OF_PARTICLE",
+        result);
+    ASSERT_EQ(result, 0);
+    std::vector<int> textures{-5};
+    EXPECT_EQ(sprites->CollectTextures(textures), 0) << "no particle exists yet";
+    sprites->Init();
+    ASSERT_EQ(sprites->GetCreatedCount(), 3);
+    const int texture = world.materials.GetTextureName(sprites->partTextures.at(0), 0);
+    ASSERT_GE(texture, 0);
+    EXPECT_EQ(sprites->CollectTextures(textures), 1);
+    EXPECT_EQ(textures, (std::vector<int>{-5, texture}));
+    EXPECT_EQ(sprites->CollectTextures(textures), 0) << "already listed";
+
+    const std::unique_ptr<Probe> plain = Read("PARTICLE \"\" NUM_OF_PARTICLES 3 END_OF_PARTICLE", result);
+    ASSERT_EQ(result, 0);
+    plain->Init();
+    EXPECT_EQ(plain->CollectTextures(textures), 0) << "a sprite system without part textures";
+}
+
+TEST_F(ParticleSystemTest, RestartBringsBackTheStateAfterReading)
+{
+    int result = -1;
+    const std::unique_ptr<Probe> system = Read(
+        "PARTICLE \"\" NUM_OF_PARTICLES 4 END_TIME_MS 1000 LIFE_TIME 300 START_CREATION 0.2 END_CREATION 0.6 "
+        "ATTRACTOR START_TIME 0 END_TIME 1 START_INTENSITY 5 END_OF_ATTRACTOR "
+        "FORCE START_TIME 0 END_TIME 1 START_VECTOR 1 0 0 END_OF_FORCE END_OF_PARTICLE",
+        result);
+    ASSERT_EQ(result, 0);
+    system->Advance(500);
+    ASSERT_GT(system->GetCreatedCount(), 0);
+    ASSERT_FALSE(system->activeAttractors.empty());
+
+    EXPECT_EQ(system->Restart(), 0) << "no start time: no pre-run";
+    EXPECT_EQ(system->GetTime(), 0);
+    EXPECT_EQ(system->GetCreatedCount(), 0) << "creation starts at 0.2 of the run";
+    EXPECT_EQ(system->GetParticleCapacity(), 4);
+    EXPECT_TRUE(system->activeAttractors.empty());
+    EXPECT_TRUE(system->forceSum == (jrx::SVec3{0, 0, 0}));
+}
+
 TEST_F(ParticleSystemTest, SceneQuestionsFollowCycleDurationShapeAndSpeedFlags)
 {
     struct Case {
