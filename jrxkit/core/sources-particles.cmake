@@ -20,3 +20,14 @@ target_sources(jrxcore PRIVATE
   particles/ParticleSpawnPath.cpp
   particles/ParticleSystem.cpp
 )
+
+vyx_add_test(particle_definition_tests
+  SOURCES particles/tests/ParticleDefinitionTest.cpp particles/tests/ParticleSystemTest.cpp
+  LIBS jrxcore)
+vyx_add_test(particle_simulation_tests
+  SOURCES particles/tests/ParticleSimulationTest.cpp particles/tests/ParticleDrawTest.cpp
+  LIBS jrxcore)
+vyx_add_test(particle_draw_gl_tests
+  SOURCES particles/tests/ParticleDrawGLTest.cpp
+  LIBS jrxcore
+  LABELS gl)

@@ -36,9 +36,10 @@ TexAnimBasic* FirstTexture(const CMaterialManager& materials, int id)
     return record && !record->textures.empty() ? record->textures.front() : nullptr;
 }
 
+// -1, a material without that texture, names no texture to collect.
 void AppendOnce(std::vector<int>& list, int id, int& appended)
 {
-    if (std::find(list.begin(), list.end(), id) != list.end()) return;
+    if (id < 0 || std::find(list.begin(), list.end(), id) != list.end()) return;
     list.push_back(id);
     ++appended;
 }
