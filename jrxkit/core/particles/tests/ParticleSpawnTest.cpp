@@ -253,6 +253,22 @@ TEST_F(SpawnMotionTest, ParticlesOfAMovedEmitterStartOnTheWayBetweenItsTwoPlaces
     EXPECT_GT(highest, 0.8f);
 }
 
+TEST_F(SpawnMotionTest, SpawningBeyondTheRecordsGrowsThemAndIndicesOutsideTheDefinitionDoNothing)
+{
+    const std::unique_ptr<Mover> system = Load("NUM_OF_PARTICLES 4\nSTART_POSITION 0 1 2 3");
+    ASSERT_TRUE(system);
+    system->Spawn(0);
+    system->particles.resize(1);
+    system->colors.clear();
+    system->Spawn(2);
+    ASSERT_EQ(system->GetParticleCapacity(), 4);
+    ASSERT_EQ(system->colors.size(), 64u);
+    ExpectNear(system->Particle(0).Position(), {1, 2, 3}, 0.0f, "kept");
+    ExpectNear(system->Particle(2).Position(), {1, 2, 3}, 0.0f, "made");
+    for (const int outside : {-1, 4, 1 << 30}) system->Spawn(outside);
+    EXPECT_EQ(system->GetParticleCapacity(), 4);
+}
+
 TEST_F(SpawnMotionTest, SurfacePointsLieOnTheGeneratorModelsTriangles)
 {
     // The tank's three meshes are unit right triangles at x 0, 5 and 10 in
