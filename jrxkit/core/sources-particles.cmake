@@ -21,6 +21,9 @@ target_sources(jrxcore PRIVATE
   particles/ParticleSystem.cpp
 )
 
+vyx_add_test(particle_definition_tests
+  SOURCES particles/tests/ParticleDefinitionTest.cpp particles/tests/ParticleSystemTest.cpp
+  LIBS jrxcore)
 vyx_add_test(particle_simulation_tests
   SOURCES particles/tests/ParticleSimulationTest.cpp particles/tests/ParticleDrawTest.cpp
   LIBS jrxcore)

@@ -38,7 +38,7 @@ class TexAnimManager;
 class CParticleSystem : public CBasicParticle {
 public:
     // A NUM_OF_PARTICLES beyond this cannot be allocated: the reader fails.
-    static constexpr int32_t kMaxParticles = 1 << 20;
+    static constexpr int32_t kMaxParticles = 1 << 16;
     // Longest EXT_NAMES entry; longer names are cut.
     static constexpr size_t kMaxExtNameLength = 7;
 
