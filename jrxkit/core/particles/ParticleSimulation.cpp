@@ -122,7 +122,7 @@ void CParticleSystem::CollectActiveForces(float systemFraction)
         activeAttractors.push_back(
             {attractor.startPos + attractor.posRate * d, attractor.startIntensity + d * attractor.intensityRate});
     }
-    forceSum = SVec3(0.0f, 0.0f, 0.0f);
+    forceSum = SVec3{0.0f, 0.0f, 0.0f};
     for (const SParticleForce& force : forces)
         if (Covers(force.startTime, force.endTime, systemFraction))
             forceSum += force.startVector + force.vectorRate * (systemFraction - force.startTime);

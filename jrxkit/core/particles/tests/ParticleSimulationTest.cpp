@@ -305,7 +305,7 @@ TEST(ParticleSimulationTest, BodiesAreReadBackInSceneUnits)
         ExpectVec(particle.Position(), {100, 200, 300}, "position");
         ExpectVec(particle.velocity, {50, 0, 0}, "velocity");
         ExpectVec(particle.angularVelocity, {0, 0, 2}, "spin");
-        jrx::SVec3 x(1, 0, 0);
+        jrx::SVec3 x{1, 0, 0};
         particle.matrix.RotateVector(x);
         ExpectVec(x, {0, 1, 0}, "turned x axis");
     }
