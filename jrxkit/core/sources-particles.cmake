@@ -31,3 +31,8 @@ vyx_add_test(particle_draw_gl_tests
   SOURCES particles/tests/ParticleDrawGLTest.cpp
   LIBS jrxcore
   LABELS gl)
+vyx_add_test(particle_motion_tests
+  SOURCES particles/tests/ParticleSpawnTest.cpp particles/tests/ParticleMotionTest.cpp
+          tests/models/MeshTestSupport.cpp
+  LIBS jrxcore)
+target_compile_definitions(particle_motion_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")

@@ -66,16 +66,16 @@ SVec3 CParticleSystem::SamplePath(int i, const SParticleGenerator& generator)
     if (pathPoints.empty()) BuildPath(generator);
     // A system of one particle puts it at B.
     const float t = numParticles > 1 ? float(i) / float(numParticles - 1) : 0.0f;
-    SVec3 result = pathPoints.front();
-    // Of two segments meeting at t the later one wins.
-    for (size_t k = 0; k + 1 < pathPoints.size(); ++k) {
-        const float t0 = pathParams[k];
-        const float t1 = pathParams[k + 1];
-        if (!(t0 <= t && t <= t1)) continue;
-        const SVec3& from = pathPoints[k];
-        result = t1 > t0 ? from + ((t - t0) / (t1 - t0)) * (pathPoints[k + 1] - from) : from;
-    }
-    return result;
+    // Of two segments meeting at t the later one wins: the last point at or
+    // before t starts the segment.
+    const size_t last = pathPoints.size() - 2;
+    const size_t upper = size_t(std::upper_bound(pathParams.begin(), pathParams.end(), t) - pathParams.begin());
+    const size_t k = std::min(upper > 0 ? upper - 1 : 0, last);
+    const float t0 = pathParams[k];
+    const float t1 = pathParams[k + 1];
+    if (!(t0 <= t && t <= t1)) return pathPoints.front();
+    const SVec3& from = pathPoints[k];
+    return t1 > t0 ? from + ((t - t0) / (t1 - t0)) * (pathPoints[k + 1] - from) : from;
 }
 
 }  // namespace jrx
