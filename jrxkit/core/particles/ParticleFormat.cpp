@@ -251,7 +251,9 @@ void PutVec(SBlockValues& v, int first, const SVec3& value)
 }
 
 // Values of the definition that the reader holds until "END_OF_PARTICLE",
-// starting from defaults of its own; a failed read leaves them unstored.
+// starting from defaults of its own; a failed read leaves them unstored,
+// and while the block is read the system keeps its former values (sprite
+// buffers made meanwhile are sized by the former particle count).
 struct SHeldValues {
     int32_t numParticles = 0;
     int32_t lifeTime = 0;
@@ -288,15 +290,14 @@ private:
     };
     static const SScalar kScalars[];
 
-    static SHeldValues TakeHeld(const CParticleSystem& s);
-    static void PutHeld(CParticleSystem& s, const SHeldValues& held);
+    static bool ReadHeld(SHeldValues& held, CLoadStream& stream, int keyword);
     static bool ReadTopLevel(CParticleSystem& s, CLoadStream& stream, int keyword);
     static bool ReadScalar(CParticleSystem& s, CLoadStream& stream, int keyword);
     static bool ReadNames(CParticleSystem& s, CLoadStream& stream, int endKeyword, int listKeyword);
     static bool ReadBlock(CLoadStream& stream, const SBlockLayout& layout, SBlockValues& values, bool& range);
     static bool ReadListBlock(CParticleSystem& s, CLoadStream& stream, int keyword);
     static void ReadGenModel(CParticleSystem& s, const char* fileName);
-    static bool Finish(CParticleSystem& s);
+    static bool Finish(CParticleSystem& s, const SHeldValues& held);
 
     static void WriteScalars(const CParticleSystem& s, CSaveStream& stream);
     static void WriteShape(const CParticleSystem& s, CSaveStream& stream);
@@ -331,7 +332,7 @@ const CParticleFormat::SScalar CParticleFormat::kScalars[] = {
     {kBlendType, EWrite::kAlways, &CParticleSystem::blendType, nullptr, nullptr},
     {kBillboardAngle, EWrite::kAlways, nullptr, &CParticleSystem::billboardAngle, nullptr},
     {kBillboardSigma, EWrite::kAlways, nullptr, &CParticleSystem::billboardSigma, nullptr},
-    // Written by WriteShape and after it.
+    // Written by WriteShape and after it; read at once like the others.
     {kShape, EWrite::kNever, &CParticleSystem::shape, nullptr, nullptr},
     {kRadius, EWrite::kNever, nullptr, &CParticleSystem::radius, nullptr},
     {kLength, EWrite::kNever, nullptr, &CParticleSystem::length, nullptr},
@@ -339,49 +340,52 @@ const CParticleFormat::SScalar CParticleFormat::kScalars[] = {
     {kAlwaysRecomputeBBox, EWrite::kNever, nullptr, nullptr, &CParticleSystem::alwaysRecomputeBBox},
 };
 
-SHeldValues CParticleFormat::TakeHeld(const CParticleSystem& s)
-{
-    return {s.numParticles,  s.lifeTime, s.startCreation,  s.endCreation, s.lifeSigma, s.damping,
-            s.homeIntensity, s.drift,    s.angularDamping, s.cycle,       s.respawn};
-}
-
-void CParticleFormat::PutHeld(CParticleSystem& s, const SHeldValues& held)
-{
-    s.numParticles = held.numParticles;
-    s.lifeTime = held.lifeTime;
-    s.startCreation = held.startCreation;
-    s.endCreation = held.endCreation;
-    s.lifeSigma = held.lifeSigma;
-    s.damping = held.damping;
-    s.homeIntensity = held.homeIntensity;
-    s.drift = held.drift;
-    s.angularDamping = held.angularDamping;
-    s.cycle = held.cycle;
-    s.respawn = held.respawn;
-}
-
 int CParticleFormat::Read(CParticleSystem& s, CLoadStream& stream)
 {
     keywords.Install(stream);
     if (stream.ReadKeyword() != kParticle) return -1;
     stream.ReadString();
-    // The held values live in their fields while the block is read and go
-    // back to what they were when it fails.
-    const SHeldValues before = TakeHeld(s);
-    PutHeld(s, SHeldValues{});
+    SHeldValues held;
     for (;;) {
         const int keyword = stream.ReadKeyword();
-        if (keyword == kEndOfParticle && Finish(s)) return 0;
-        if (keyword == kEndOfParticle || !ReadTopLevel(s, stream, keyword)) break;
+        if (keyword == kEndOfParticle) return Finish(s, held) ? 0 : -1;
+        if (!ReadHeld(held, stream, keyword) && !ReadTopLevel(s, stream, keyword)) return -1;
     }
-    PutHeld(s, before);
-    return -1;
 }
 
-bool CParticleFormat::Finish(CParticleSystem& s)
+bool CParticleFormat::ReadHeld(SHeldValues& held, CLoadStream& stream, int keyword)
 {
-    if (s.numParticles < 0 || s.numParticles > CParticleSystem::kMaxParticles) return false;
+    switch (keyword) {
+    case kNumOfParticles: held.numParticles = stream.ReadInt(); return true;
+    case kLifeTime: held.lifeTime = stream.ReadInt(); return true;
+    case kStartCreation: held.startCreation = stream.ReadFloat(); return true;
+    case kEndCreation: held.endCreation = stream.ReadFloat(); return true;
+    case kLifeSigma: held.lifeSigma = stream.ReadFloat(); return true;
+    case kDamping: held.damping = stream.ReadFloat(); return true;
+    case kHomeIntensity: held.homeIntensity = stream.ReadFloat(); return true;
+    case kDrift: held.drift = stream.ReadFloat(); return true;
+    case kAngularDamping: held.angularDamping = stream.ReadFloat(); return true;
+    case kCycle: held.cycle = stream.ReadBool(); return true;
+    case kRespawn: held.respawn = stream.ReadBool(); return true;
+    default: return false;
+    }
+}
+
+bool CParticleFormat::Finish(CParticleSystem& s, const SHeldValues& held)
+{
+    if (held.numParticles < 0 || held.numParticles > CParticleSystem::kMaxParticles) return false;
     if (std::find(s.extNames.begin(), s.extNames.end(), "EXTCOL") != s.extNames.end()) s.extCollide = true;
+    s.cycle = held.cycle;
+    s.respawn = held.respawn;
+    s.numParticles = held.numParticles;
+    s.startCreation = held.startCreation;
+    s.endCreation = held.endCreation;
+    s.lifeTime = held.lifeTime;
+    s.lifeSigma = held.lifeSigma;
+    s.damping = held.damping;
+    s.angularDamping = held.angularDamping;
+    s.homeIntensity = held.homeIntensity;
+    s.drift = held.drift;
     s.activeAttractors.clear();
     s.forceSum.Set(0, 0, 0);
     s.AllocParticles();

@@ -17,6 +17,9 @@ namespace {
 // Longest sub-step: the explicit integration of the motion stays stable
 // below it.
 constexpr int kMaxSubStep = 60;
+// Longest pre-run. An effect looks settled long before; a start time from a
+// damaged file must not keep the program stepping for hours.
+constexpr double kMaxPreRunMs = 60000.0;
 
 // ceil(value) as a count in [0, limit]; NaN counts as 0.
 int ClampedCeil(float value, int limit)
@@ -119,7 +122,7 @@ void CParticleSystem::CollectActiveForces(float systemFraction)
         activeAttractors.push_back(
             {attractor.startPos + attractor.posRate * d, attractor.startIntensity + d * attractor.intensityRate});
     }
-    forceSum = SVec3(0.0f, 0.0f, 0.0f);
+    forceSum = SVec3{0.0f, 0.0f, 0.0f};
     for (const SParticleForce& force : forces)
         if (Covers(force.startTime, force.endTime, systemFraction))
             forceSum += force.startVector + force.vectorRate * (systemFraction - force.startTime);
@@ -185,7 +188,7 @@ int CParticleSystem::PreRun()
     if (time != 0) return time;
     if (startTimeMs == 0 && startTimeDelta == 0) return 0;
     const float u = DrawParticleUnit();
-    Advance(int(std::clamp(double(startTimeMs) + double(u) * startTimeDelta, double(INT_MIN), double(INT_MAX))));
+    Advance(int(std::clamp(double(startTimeMs) + double(u) * startTimeDelta, 0.0, kMaxPreRunMs)));
     return RefreshBoundBox() ? 1 : 0;
 }
 

@@ -58,7 +58,7 @@ void CParticleSystem::GrowBoundBox(SModelBox& box) const
     const int models = useTextures ? 0 : int(partModels.size());
     for (int i = 0; i < createdCount; ++i) {
         const SParticle& particle = particles[size_t(i)];
-        SVec3 half(particle.size, particle.size, particle.size);
+        SVec3 half{particle.size, particle.size, particle.size};
         // Saved states may carry any model index.
         if (particle.modelNum >= 0 && particle.modelNum < models) {
             SModelBox part;
@@ -67,15 +67,15 @@ void CParticleSystem::GrowBoundBox(SModelBox& box) const
         }
         const SVec3 position = particle.Position();
         const SVec3 low = position - half, high = position + half;
-        box.min = SVec3(std::min(box.min.x, low.x), std::min(box.min.y, low.y), std::min(box.min.z, low.z));
-        box.max = SVec3(std::max(box.max.x, high.x), std::max(box.max.y, high.y), std::max(box.max.z, high.z));
+        box.min = SVec3{std::min(box.min.x, low.x), std::min(box.min.y, low.y), std::min(box.min.z, low.z)};
+        box.max = SVec3{std::max(box.max.x, high.x), std::max(box.max.y, high.y), std::max(box.max.z, high.z)};
     }
 }
 
 bool CParticleSystem::RefreshBoundBox()
 {
     if (!alwaysRecomputeBBox) return false;
-    SModelBox box{SVec3(-FLT_MAX, -FLT_MAX, -FLT_MAX), SVec3(FLT_MAX, FLT_MAX, FLT_MAX)};
+    SModelBox box{SVec3{-FLT_MAX, -FLT_MAX, -FLT_MAX}, SVec3{FLT_MAX, FLT_MAX, FLT_MAX}};
     GrowBoundBox(box);
     boxMax = box.max;
     boxMin = box.min;
@@ -109,9 +109,9 @@ int CParticleSystem::ReadBackBodies()
         // The body's rotation is row-major 3 x 4: row r, column c at 4r + c.
         for (int c = 0; c < 3; ++c)
             for (int r = 0; r < 3; ++r) m[4 * c + r] = float(rotation[4 * r + c]);
-        particle.SetPosition(SVec3(float(position[0]), float(position[1]), float(position[2])) * kFromWorldUnits);
-        particle.velocity = SVec3(float(velocity[0]), float(velocity[1]), float(velocity[2])) * kFromWorldUnits;
-        particle.angularVelocity = SVec3(float(spin[0]), float(spin[1]), float(spin[2]));
+        particle.SetPosition(SVec3{float(position[0]), float(position[1]), float(position[2])} * kFromWorldUnits);
+        particle.velocity = SVec3{float(velocity[0]), float(velocity[1]), float(velocity[2])} * kFromWorldUnits;
+        particle.angularVelocity = SVec3{float(spin[0]), float(spin[1]), float(spin[2])};
     }
     return createdCount;
 }

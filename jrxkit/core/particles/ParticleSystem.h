@@ -94,11 +94,12 @@ public:
     bool KeepsUpdatingWhileInvisible() const override { return !(cycle && duration == -1 && !UsesRigidBodies()); }
     bool UsesRigidBodies() const override { return shape != 0; }
     // Without a start time 0; once running the clock; else advances by
-    // START_TIME_MS plus a random part of START_TIME_DELTA and answers
-    // RefreshBoundBox.
+    // START_TIME_MS plus a random part of START_TIME_DELTA (0 to 60,000 ms)
+    // and answers RefreshBoundBox.
     int PreRun() override;
-    // CLIP 2 with every particle clipped in the last Update, or a run that
-    // does not cycle at its end.
+    // CLIP 2 with every particle clipped in the last Update (a system
+    // without particles has none to clip), or a run that does not cycle at
+    // its end.
     bool IsFinished() const override;
     void GrowBoundBoxByDryRun() override;
     // Empties the active attractors and the force sum, allocates the

@@ -313,6 +313,9 @@ TEST_F(ParticleDefinitionTest, RefusedDefinitionsKeepWhatWasReadButMakeNoRecords
         {"PARTICLE \"\" NUM_OF_PARTICLES 4", 0},
         {"PARTICLE \"\" NUM_OF_PARTICLES -3 END_OF_PARTICLE", 0},
         {"PARTICLE \"\" NUM_OF_PARTICLES 2000000000 END_OF_PARTICLE", 0},
+        {"PARTICLE \"\" NUM_OF_PARTICLES 2000000000 PART_TEXTURES PNAME \"pt_smoke.tga\" END_OF_PART_TEXTURES "
+         "END_OF_PARTICLE",
+         0},
     };
     for (const Case& c : cases) {
         int result = 0;
@@ -322,6 +325,7 @@ TEST_F(ParticleDefinitionTest, RefusedDefinitionsKeepWhatWasReadButMakeNoRecords
         EXPECT_EQ(system->GetNumParticles(), 0) << c.text << ": held until the block ends";
         EXPECT_FALSE(system->cycle) << c.text;
         EXPECT_EQ(system->colSpheres.size(), c.spheres) << c.text;
+        EXPECT_TRUE(system->texCoords.empty()) << c.text << ": sprite buffers follow the former count";
     }
     int result = 0;
     const std::unique_ptr<Probe> system = Read("PARTICLE \"\" END_TIME_MS 500 CLIP 2", result);

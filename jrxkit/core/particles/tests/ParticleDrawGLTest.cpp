@@ -145,30 +145,44 @@ TEST_F(ParticleDrawGLTest, ScreenBlendIsUsedAndTheDefaultsComeBack)
     glDisable(GL_LIGHTING);
 }
 
-// Two sprites at (-15, 0) and (15, 0), the first with part texture 0 (red)
-// and the second with part texture 1 (blue) or, with one texture, both red.
-TEST_F(ParticleDrawGLTest, TexturedSpritesDrawWithTheirOwnMaterial)
+// Two sprites at (-15, 0), aged 100 of 1000 ms with part texture 0, and at
+// (15, 0), aged 1000 with part texture `rightTexture`. Red and blue are
+// pictures; the animation shows red, then blue, once over a life.
+TEST_F(ParticleDrawGLTest, TexturedSpritesDrawWithTheirOwnMaterialAndFrame)
 {
     ASSERT_TRUE(files.WriteTga("pd_red.tga", 0, 0, 255));
     ASSERT_TRUE(files.WriteTga("pd_blue.tga", 255, 0, 0));
+    files.Write("pd_frames.anim",
+                "TEX_ANIMATION \"frames\" TEX_ANIMATION_DATA\n"
+                "  T_FRAME 100 TEXTURE FILE_NAME \"pd_red.tga\" END_OF_TEXTURE\n"
+                "  T_FRAME 100 TEXTURE FILE_NAME \"pd_blue.tga\" END_OF_TEXTURE\n"
+                "END_OF_TEX_ANIMATION_DATA END_OF_TEX_ANIMATION\n");
     const struct {
         const char* textures;
+        int rightTexture;
         std::vector<int> right;
     } cases[] = {
-        {"PNAME \"pd_red.tga\"", {255, 0, 0}},
-        {"PNAME \"pd_red.tga\" PNAME \"pd_blue.tga\"", {0, 0, 255}},
+        {"PNAME \"pd_red.tga\"", 0, {255, 0, 0}},
+        {"PNAME \"pd_red.tga\" PNAME \"pd_blue.tga\"", 1, {0, 0, 255}},
+        {"PNAME \"pd_frames.anim\"", 0, {0, 0, 255}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.textures);
-        auto system =
-            LoadSystem(std::string("NUM_OF_PARTICLES 2 END_TIME_MS 1000 LIFE_TIME 5000 PART_TEXTURES ") + c.textures +
-                       " END_OF_PART_TEXTURES SIZE START_TIME 0 END_TIME 1 MIN_START_SIZE 5 "
-                       "MIN_END_SIZE 5 END_OF_SIZE");
+        auto system = LoadSystem(
+            std::string("NUM_OF_PARTICLES 2 END_TIME_MS 1000 LIFE_TIME 1000 PART_TEXTURES ") + c.textures +
+            " END_OF_PART_TEXTURES SIZE START_TIME 0 END_TIME 1 MIN_START_SIZE 5 MIN_END_SIZE 5 END_OF_SIZE");
         ASSERT_TRUE(system);
         system->Advance(10);
+        const struct {
+            float x;
+            int age;
+            int texture;
+        } sprites[] = {{-15, 100, 0}, {15, 1000, c.rightTexture}};
         for (int i = 0; i < 2; ++i) {
-            system->particles[size_t(i)].SetPosition({i == 0 ? -15.0f : 15.0f, 0, -100});
-            system->particles[size_t(i)].modelNum = i == 0 || c.right[0] == 255 ? 0 : 1;
+            jrx::SParticle& particle = system->particles[size_t(i)];
+            particle.SetPosition({sprites[i].x, 0, -100});
+            particle.age = sprites[i].age;
+            particle.modelNum = sprites[i].texture;
         }
         ClearTo(0);
         system->Draw(0, 0, 0, 0);

@@ -49,6 +49,16 @@ TEST(ParticleSimulationTest, AdvanceCutsFramesIntoSubStepsOfAtMostSixty)
     }
 }
 
+TEST(ParticleSimulationTest, PreRunStopsAfterAMinute)
+{
+    CStepRecorder system;
+    const std::string text = "PARTICLE \"\" START_TIME_MS 2147483647 END_OF_PARTICLE";
+    jrx::CTextLoadStream stream(text.c_str(), text.size());
+    ASSERT_EQ(system.Load(stream), 0);
+    system.PreRun();
+    EXPECT_EQ(system.steps.size(), 1000u);
+}
+
 // Advances in steps of `step` ms until the system's clock shows `time`.
 void AdvanceTo(CTestSystem& system, int time, int step = 10)
 {
@@ -101,6 +111,8 @@ TEST(ParticleSimulationTest, FinishRules)
         // A particle still alive at the wrap: one more cycle is played.
         {"LIFE_TIME 5000", 100, 600},
         {"LIFE_TIME 5000", -1, -1},
+        // Hiding needs particles: none clipped out of none is no reason.
+        {"NUM_OF_PARTICLES 0 CLIP 2", -1, -1},
     };
     for (const auto& c : cases) {
         auto system = LoadSystem(std::string("NUM_OF_PARTICLES 1 END_TIME_MS 300 ") + c.body);
@@ -293,7 +305,7 @@ TEST(ParticleSimulationTest, BodiesAreReadBackInSceneUnits)
         ExpectVec(particle.Position(), {100, 200, 300}, "position");
         ExpectVec(particle.velocity, {50, 0, 0}, "velocity");
         ExpectVec(particle.angularVelocity, {0, 0, 2}, "spin");
-        jrx::SVec3 x(1, 0, 0);
+        jrx::SVec3 x{1, 0, 0};
         particle.matrix.RotateVector(x);
         ExpectVec(x, {0, 1, 0}, "turned x axis");
     }
