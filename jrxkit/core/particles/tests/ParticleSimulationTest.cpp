@@ -1,0 +1,315 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "jrxkit/core/particles/tests/SimulationFixture.h"
+#include "jrxkit/core/scene/ODEPhysics.h"
+
+using particletest::ColorOf;
+using particletest::CTestSystem;
+using particletest::LoadSystem;
+
+namespace {
+
+// Records the sub-steps instead of running them.
+class CStepRecorder : public jrx::CParticleSystem {
+public:
+    CStepRecorder() : CParticleSystem(nullptr) {}
+    void Update(int milliseconds, bool final) override { steps.emplace_back(milliseconds, final); }
+    std::vector<std::pair<int, bool>> steps;
+};
+
+TEST(ParticleSimulationTest, AdvanceCutsFramesIntoSubStepsOfAtMostSixty)
+{
+    const std::vector<std::pair<int, bool>> nineOf59(9, {59, false});
+    std::vector<std::pair<int, bool>> long599 = nineOf59;
+    long599.insert(long599.end(), {{34, false}, {34, true}});
+    const struct {
+        int milliseconds;
+        int maximalStep;
+        std::vector<std::pair<int, bool>> steps;
+    } cases[] = {
+        {130, 0, {{43, false}, {43, false}, {44, true}}},
+        {120, 0, {{60, false}, {60, true}}},
+        {60, 0, {{60, true}}},
+        {200, 50, {{50, true}}},
+        {40, 50, {{40, true}}},
+        // The rest after the equal shares is above 60 and is cut again.
+        {599, 0, long599},
+        {-5, 0, {{0, true}}},
+    };
+    for (const auto& c : cases) {
+        CStepRecorder system;
+        system.SetMaximalStep(c.maximalStep);
+        system.Advance(c.milliseconds);
+        EXPECT_EQ(system.steps, c.steps) << c.milliseconds << " ms, maximal step " << c.maximalStep;
+    }
+}
+
+TEST(ParticleSimulationTest, PreRunStopsAfterAMinute)
+{
+    CStepRecorder system;
+    const std::string text = "PARTICLE \"\" START_TIME_MS 2147483647 END_OF_PARTICLE";
+    jrx::CTextLoadStream stream(text.c_str(), text.size());
+    ASSERT_EQ(system.Load(stream), 0);
+    system.PreRun();
+    EXPECT_EQ(system.steps.size(), 1000u);
+}
+
+// Advances in steps of `step` ms until the system's clock shows `time`.
+void AdvanceTo(CTestSystem& system, int time, int step = 10)
+{
+    while (system.time < time && !system.IsFinished()) system.Advance(std::min(step, time - system.time));
+}
+
+TEST(ParticleSimulationTest, EmissionFollowsTheSystemFraction)
+{
+    const struct {
+        const char* window;
+        std::vector<std::pair<int, int>> timeAndCount;
+    } cases[] = {
+        {"START_CREATION 0 END_CREATION 0.5", {{100, 2}, {490, 10}, {500, 10}}},
+        // The count grows with the fraction itself: a late start bursts.
+        {"START_CREATION 0.2 END_CREATION 0.6", {{190, 0}, {200, 5}, {350, 9}, {400, 10}}},
+        {"START_CREATION 0 END_CREATION 0", {{10, 10}}},
+    };
+    for (const auto& c : cases) {
+        auto system = LoadSystem(std::string("NUM_OF_PARTICLES 10 END_TIME_MS 1000 LIFE_TIME 5000 ") + c.window);
+        ASSERT_TRUE(system);
+        for (const auto& [time, count] : c.timeAndCount) {
+            AdvanceTo(*system, time);
+            EXPECT_EQ(system->createdCount, count) << c.window << " at " << time << " ms";
+        }
+    }
+}
+
+TEST(ParticleSimulationTest, RespawnCarriesTheTimeBeyondTheLife)
+{
+    auto system = LoadSystem("NUM_OF_PARTICLES 1 END_TIME_MS 1000 LIFE_TIME 100 START_VELOCITY 0 100 0 0");
+    ASSERT_TRUE(system);
+    system->Advance(60);
+    EXPECT_NEAR(system->particles[0].Position().x, 6.0f, 1e-4f);
+    system->Advance(70);  // 35 + 35: the second passes the life by 30
+    EXPECT_EQ(system->particles[0].age, 30);
+    EXPECT_NEAR(system->particles[0].Position().x, 3.0f, 1e-4f);
+}
+
+TEST(ParticleSimulationTest, FinishRules)
+{
+    const struct {
+        const char* body;
+        int duration;
+        int firstFinished;
+    } cases[] = {
+        // Without CYCLE the end of the run finishes, whatever the particles do.
+        {"CYCLE FALSE LIFE_TIME 5000", -1, 300},
+        // The play time ran out and every particle is dead at the wrap.
+        {"LIFE_TIME 50", 100, 310},
+        // A particle still alive at the wrap: one more cycle is played.
+        {"LIFE_TIME 5000", 100, 600},
+        {"LIFE_TIME 5000", -1, -1},
+        // Hiding needs particles: none clipped out of none is no reason.
+        {"NUM_OF_PARTICLES 0 CLIP 2", -1, -1},
+    };
+    for (const auto& c : cases) {
+        auto system = LoadSystem(std::string("NUM_OF_PARTICLES 1 END_TIME_MS 300 ") + c.body);
+        ASSERT_TRUE(system);
+        system->SetDuration(c.duration);
+        int finishedAt = -1;
+        for (int t = 10; t <= 1000 && finishedAt < 0; t += 10) {
+            system->Advance(10);
+            if (system->IsFinished()) finishedAt = t;
+        }
+        EXPECT_EQ(finishedAt, c.firstFinished) << c.body << ", duration " << c.duration;
+    }
+}
+
+// Two particles, the first born with the system's clock (it takes the
+// shared evaluation), the second 250 ms later (it evaluates its own keys).
+constexpr const char* kTwoBirths =
+    "NUM_OF_PARTICLES 2 END_TIME_MS 1000 LIFE_TIME 400 START_CREATION 0 END_CREATION 0.5 ";
+
+TEST(ParticleSimulationTest, SharedAndOwnLooksAgreeAtEqualAgeFractions)
+{
+    auto system =
+        LoadSystem(std::string(kTwoBirths) +
+                   "COLOR START_TIME 0 END_TIME 1 MIN_START_COLORA 1 0 0 1 MIN_END_COLORA 0 0 1 0 END_OF_COLOR "
+                   "SIZE START_TIME 0 END_TIME 1 MIN_START_SIZE 1 MIN_END_SIZE 3 END_OF_SIZE");
+    ASSERT_TRUE(system);
+    const std::array<float, 4> half = {0.5f, 0.0f, 0.5f, 0.5f};
+    AdvanceTo(*system, 200);
+    ASSERT_EQ(system->particles[0].age, system->time);
+    EXPECT_EQ(ColorOf(*system, 0), half);
+    EXPECT_FLOAT_EQ(system->particles[0].size, 2.0f);
+    AdvanceTo(*system, 450);
+    ASSERT_EQ(system->particles[1].age, 200);
+    EXPECT_EQ(ColorOf(*system, 1), half);
+    EXPECT_FLOAT_EQ(system->particles[1].size, 2.0f);
+}
+
+TEST(ParticleSimulationTest, UncoveredFractionKeepsTheColour)
+{
+    auto system = LoadSystem(std::string(kTwoBirths) +
+                             "COLOR START_TIME 0 END_TIME 0.5 MIN_START_COLORA 1 0 0 1 MIN_END_COLORA 0.5 0 0.5 0.5 "
+                             "END_OF_COLOR");
+    ASSERT_TRUE(system);
+    AdvanceTo(*system, 200);
+    const std::array<float, 4> quarter = {0.5f, 0.0f, 0.5f, 0.5f};
+    EXPECT_EQ(ColorOf(*system, 0), quarter);
+    AdvanceTo(*system, 300);
+    // The shared colour is unknown beyond the key: its rgb stays, opaque.
+    EXPECT_EQ(ColorOf(*system, 0), (std::array<float, 4>{0.5f, 0.0f, 0.5f, 1.0f}));
+    AdvanceTo(*system, 450);
+    EXPECT_EQ(ColorOf(*system, 1), quarter);
+    AdvanceTo(*system, 550);
+    // Its own fraction is not covered either: the colour stays as it was.
+    EXPECT_EQ(ColorOf(*system, 1), quarter);
+}
+
+void ExpectVec(const jrx::SVec3& actual, const jrx::SVec3& expected, const char* what)
+{
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f) << what;
+}
+
+TEST(ParticleSimulationTest, ForcesAndAttractorsActInTheirWindows)
+{
+    auto system = LoadSystem(
+        "NUM_OF_PARTICLES 0 END_TIME_MS 1000 "
+        "FORCE START_TIME 0 END_TIME 0.5 START_VECTOR 0 0 0 END_VECTOR 10 0 0 END_OF_FORCE "
+        "ATTRACTOR START_TIME 0.2 END_TIME 1 START_POS 0 0 0 END_POS 80 0 0 START_INTENSITY 1 END_INTENSITY 5 "
+        "END_OF_ATTRACTOR");
+    ASSERT_TRUE(system);
+    AdvanceTo(*system, 250);
+    ExpectVec(system->forceSum, {5, 0, 0}, "force at 0.25");
+    ASSERT_EQ(system->activeAttractors.size(), 1u);
+    ExpectVec(system->activeAttractors[0].position, {5, 0, 0}, "attractor at 0.25");
+    EXPECT_NEAR(system->activeAttractors[0].intensity, 1.25f, 1e-5f);
+    AdvanceTo(*system, 600);
+    ExpectVec(system->forceSum, {0, 0, 0}, "force after its window");
+    ExpectVec(system->activeAttractors[0].position, {40, 0, 0}, "attractor at 0.6");
+}
+
+TEST(ParticleSimulationTest, ExternalSourcesAreSeenFromTheSystem)
+{
+    auto system = LoadSystem("NUM_OF_PARTICLES 0 END_TIME_MS 1000 EXT_NAMES PNAME \"WIND\" END_OF_EXT_NAMES");
+    ASSERT_TRUE(system);
+    jrx::SParticleExternalSource source;
+    source.forces.push_back({{10, 0, 0}, "WIND"});
+    source.forces.push_back({{0, 0, 99}, "OTHER"});
+    source.attractors.push_back({{150, 20, 0}, 3, "WIND"});
+    system->SetExternalSource(&source);
+    // The system is turned by 90 degrees about z and moved by 100 along x.
+    jrx::SMat4_4 world;
+    world.SetRotationDeg(90, {0, 0, 1});
+    world.SetTranslation({100, 0, 0});
+    system->SetWorldMatrix(&world);
+    system->Advance(10);
+    // Forces turn into the system's space; attractors only lose the move.
+    ExpectVec(system->forceSum, {0, -10, 0}, "external force");
+    ASSERT_EQ(system->activeAttractors.size(), 1u);
+    ExpectVec(system->activeAttractors[0].position, {50, 20, 0}, "external attractor");
+    EXPECT_FLOAT_EQ(system->activeAttractors[0].intensity, 3);
+}
+
+TEST(ParticleSimulationTest, PreRunStartsLateOnce)
+{
+    auto system = LoadSystem("NUM_OF_PARTICLES 1 END_TIME_MS 1000 LIFE_TIME 5000 START_TIME_MS 300");
+    ASSERT_TRUE(system);
+    system->PreRun();
+    EXPECT_EQ(system->time, 300);
+    EXPECT_EQ(system->PreRun(), 300);
+    EXPECT_EQ(system->time, 300);
+}
+
+TEST(ParticleSimulationTest, BoundBoxIsRecomputedOnlyWhenAsked)
+{
+    const char* body = "NUM_OF_PARTICLES 1 END_TIME_MS 1000 LIFE_TIME 5000 START_POSITION 0 5 0 0 ";
+    auto kept = LoadSystem(body);
+    auto recomputed = LoadSystem(std::string(body) + "ALWAYS_RECOMPUTE_BBOX TRUE");
+    ASSERT_TRUE(kept && recomputed);
+    kept->Advance(10);
+    recomputed->Advance(10);
+    EXPECT_FALSE(kept->RefreshBoundBox());
+    ExpectVec(kept->GetBoxMax(), {10, 10, 10}, "kept maximum");
+    EXPECT_TRUE(recomputed->RefreshBoundBox());
+    ExpectVec(recomputed->GetBoxMax(), {6, 1, 1}, "recomputed maximum");
+    ExpectVec(recomputed->GetBoxMin(), {4, -1, -1}, "recomputed minimum");
+}
+
+TEST(ParticleSimulationTest, MatricesAreOwnedCopiesMultipliedOnTheRight)
+{
+    CTestSystem system;
+    jrx::SMat4_4 move(100, 0, 0), turn;
+    turn.SetRotationDeg(90, {0, 0, 1});
+    system.MultiplyWorldMatrix(&move);
+    system.MultiplyWorldMatrix(&turn);
+    move.SetIdentity();
+    ASSERT_TRUE(system.GetWorldMatrix());
+    // The turn acts first, in the space the move places.
+    ExpectVec(system.GetWorldMatrix()->TransformPoint({1, 0, 0}), {100, 1, 0}, "world matrix");
+    system.SetWorldMatrix(nullptr);
+    EXPECT_FALSE(system.GetWorldMatrix());
+}
+
+// Definitions whose numbers make fractions and counts meaningless still
+// run: the clock, the counts and the records stay in range.
+TEST(ParticleSimulationTest, DegenerateDefinitionsRunSafely)
+{
+    const char* bodies[] = {
+        "NUM_OF_PARTICLES 5 END_TIME_MS 0 LIFE_TIME 100",
+        "NUM_OF_PARTICLES 5 END_TIME_MS 0 CYCLE FALSE",
+        "NUM_OF_PARTICLES 5 END_TIME_MS 1000 LIFE_TIME 0",
+        "NUM_OF_PARTICLES 5 END_TIME_MS 1000 LIFE_TIME -20 CYCLE FALSE RESPAWN FALSE",
+        "NUM_OF_PARTICLES 5 END_TIME_MS 1000 LIFE_TIME 100 START_CREATION 0.3 END_CREATION 0.3",
+        "NUM_OF_PARTICLES 5 END_TIME_MS 1000 LIFE_TIME 100 START_CREATION 0.6 END_CREATION 0.2",
+        "NUM_OF_PARTICLES 5 END_TIME_MS -7 LIFE_TIME 100 START_CREATION -1 END_CREATION 1e30",
+        "NUM_OF_PARTICLES 5 END_TIME_MS 2147483647 LIFE_TIME 2147483647 START_TIME_MS 100",
+        "NUM_OF_PARTICLES 5 END_TIME_MS 1000 LIFE_TIME 100 COLOR START_TIME 0 END_TIME 0 END_OF_COLOR "
+        "SIZE START_TIME 0.5 END_TIME 0.5 END_OF_SIZE",
+    };
+    for (const char* body : bodies) {
+        auto system = LoadSystem(body);
+        ASSERT_TRUE(system) << body;
+        system->PreRun();
+        for (int frame = 0; frame < 20; ++frame) system->Advance(frame * 37);
+        EXPECT_GE(system->createdCount, 0) << body;
+        EXPECT_LE(system->createdCount, 5) << body;
+        EXPECT_GE(system->time, 0) << body;
+    }
+}
+
+TEST(ParticleSimulationTest, BodiesAreReadBackInSceneUnits)
+{
+    const jrx::ODEPhysics library;  // starts ODE
+    dWorldID world = dWorldCreate();
+    {
+        auto system = LoadSystem("NUM_OF_PARTICLES 1 END_TIME_MS 1000 LIFE_TIME 5000 SHAPE 1");
+        ASSERT_TRUE(system);
+        system->Advance(10);
+        EXPECT_EQ(system->ReadBackBodies(), 1);
+        dBodyID body = dBodyCreate(world);
+        dBodySetPosition(body, 1, 2, 3);
+        dMatrix3 rotation;
+        dRFromAxisAndAngle(rotation, 0, 0, 1, M_PI / 2);
+        dBodySetRotation(body, rotation);
+        dBodySetLinearVel(body, 0.5, 0, 0);
+        dBodySetAngularVel(body, 0, 0, 2);
+        system->particles[0].body = body;  // the system destroys it
+        EXPECT_EQ(system->ReadBackBodies(), 1);
+        const jrx::SParticle& particle = system->particles[0];
+        ExpectVec(particle.Position(), {100, 200, 300}, "position");
+        ExpectVec(particle.velocity, {50, 0, 0}, "velocity");
+        ExpectVec(particle.angularVelocity, {0, 0, 2}, "spin");
+        jrx::SVec3 x{1, 0, 0};
+        particle.matrix.RotateVector(x);
+        ExpectVec(x, {0, 1, 0}, "turned x axis");
+    }
+    dWorldDestroy(world);
+}
+
+}  // namespace

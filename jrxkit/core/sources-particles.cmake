@@ -1,0 +1,38 @@
+# Particle systems: the effect interface, the PARTICLE definition and its
+# format, spawning and start values, motion and rigid bodies, simulation and
+# drawing. Nothing outside the folder refers to a particle system except
+# through separate sources, so programs that make none do not link them.
+target_sources(jrxcore PRIVATE
+  particles/BasicParticle.cpp
+  particles/ParticleDefinition.cpp
+  particles/ParticleDraw.cpp
+  particles/ParticleDrawSprites.cpp
+  particles/ParticleFormat.cpp
+  particles/ParticleMotion.cpp
+  particles/ParticleMotionBodies.cpp
+  particles/ParticleMotionCollisions.cpp
+  particles/ParticleServices.cpp
+  particles/ParticleSimulation.cpp
+  particles/ParticleSimulationLooks.cpp
+  particles/ParticleSimulationPlacement.cpp
+  particles/ParticleSpawn.cpp
+  particles/ParticleSpawnGenerators.cpp
+  particles/ParticleSpawnPath.cpp
+  particles/ParticleSystem.cpp
+)
+
+vyx_add_test(particle_definition_tests
+  SOURCES particles/tests/ParticleDefinitionTest.cpp particles/tests/ParticleSystemTest.cpp
+  LIBS jrxcore)
+vyx_add_test(particle_simulation_tests
+  SOURCES particles/tests/ParticleSimulationTest.cpp particles/tests/ParticleDrawTest.cpp
+  LIBS jrxcore)
+vyx_add_test(particle_draw_gl_tests
+  SOURCES particles/tests/ParticleDrawGLTest.cpp
+  LIBS jrxcore
+  LABELS gl)
+vyx_add_test(particle_motion_tests
+  SOURCES particles/tests/ParticleSpawnTest.cpp particles/tests/ParticleMotionTest.cpp
+          tests/models/MeshTestSupport.cpp
+  LIBS jrxcore)
+target_compile_definitions(particle_motion_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
