@@ -20,3 +20,7 @@ vyx_add_bench(gui_window_file_bench SOURCES gui/WindowFileBench.cpp LIBS jrxgui)
 # The looks of 1,000 buttons and check boxes, each on its own canvas, against
 # the same primitives on one canvas.
 vyx_add_bench(gui_control_look_bench SOURCES gui/ControlLookBench.cpp LIBS jrxgui)
+
+# Filling a list box with 5,000 and 10,000 rows inside one update bracket
+# against cloning the row template as often.
+vyx_add_bench(gui_list_fill_bench SOURCES gui/ListFillBench.cpp LIBS jrxgui)

@@ -7,14 +7,18 @@ target_sources(jrxgui PRIVATE
   controls/GUIButtonLook.cpp
   controls/GUICheckBox.cpp
   controls/GUICheckBoxLook.cpp
+  controls/GUIComboBox.cpp
   controls/GUIControlClasses.cpp
   controls/GUIControlPanel.cpp
   controls/GUIDraggingEdge.cpp
+  controls/GUIListBox.cpp
   controls/GUIProgressBar.cpp
   controls/GUIRadioButton.cpp
   controls/GUIScrollBar.cpp
   controls/GUIScrollBarFile.cpp
   controls/GUIScrollBarParts.cpp
+  controls/GUIScrollPanel.cpp
+  controls/GUISelectBox.cpp
   controls/GUIStackedBar.cpp
   controls/GUITabSheet.cpp
   controls/GUITimerComponent.cpp
@@ -44,4 +48,9 @@ vyx_add_test(jrxgui_tool_control_tests
 
 vyx_add_test(jrxgui_scroll_tests
   SOURCES tests/controls/ControlFixture.cpp tests/controls/ControlPanelTest.cpp tests/controls/ScrollBarTest.cpp
+  LIBS jrxgui)
+
+vyx_add_test(jrxgui_list_tests
+  SOURCES tests/controls/ControlFixture.cpp tests/controls/ListBoxTest.cpp tests/controls/SelectBoxTest.cpp
+    tests/controls/ComboBoxTest.cpp
   LIBS jrxgui)

@@ -2,10 +2,13 @@
 
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUICheckBox.h"
+#include "jrxkit/gui/controls/GUIComboBox.h"
 #include "jrxkit/gui/controls/GUIDraggingEdge.h"
+#include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/controls/GUIProgressBar.h"
 #include "jrxkit/gui/controls/GUIRadioButton.h"
 #include "jrxkit/gui/controls/GUIScrollBar.h"
+#include "jrxkit/gui/controls/GUISelectBox.h"
 #include "jrxkit/gui/controls/GUIStackedBar.h"
 #include "jrxkit/gui/controls/GUITabSheet.h"
 #include "jrxkit/gui/controls/GUITimerComponent.h"
@@ -35,5 +38,9 @@ void RegisterGUIControlClasses()
     SetGUIControlFactory(gkSTACKEDBAR, Make<CGUIStackedBar>);
     SetGUIControlFactory(gkTIMER, Make<CGUITimerComponent>);
     SetGUIControlFactory(gkSCROLLBAR, Make<CGUIScrollBar>);
+    SetGUIControlFactory(gkLISTBOX, Make<CGUIListBox>);
+    SetGUIControlFactory(gkSELECTBOX, Make<CGUISelectBox>);
+    SetGUIControlFactory(gkCOMBOBOX, Make<CGUIComboBox>);
+    SetGUIControlFactory(gkTEXT_COMBOBOX, Make<CGUITextComboBox>);
 }
 // clang-format on
