@@ -13,6 +13,7 @@
 #include "jrxkit/gui/controls/GUIScrollBar.h"
 #include "jrxkit/gui/controls/GUIScrollPanel.h"
 #include "jrxkit/gui/file/GUIKeywords.h"
+#include "jrxkit/gui/properties/GUIPropertyDesc.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ CGUIListBox::CGUIListBox(CGUIWnd* parent) : CGUIControl(parent)
 {
     SetMinSize(kMinimumSize, kMinimumSize);
     RegisterHandlers();
+    RegisterProperties();
 }
 
 CGUIListBox::CGUIListBox(const CGUIListBox& other)
@@ -45,9 +47,14 @@ CGUIListBox::CGUIListBox(const CGUIListBox& other)
 {
     BindParts();
     RegisterHandlers();
+    RegisterProperties();
 }
 
-CGUIListBox::~CGUIListBox() { DeleteHandlers(); }
+CGUIListBox::~CGUIListBox()
+{
+    DeleteHandlers();
+    DeletePropertyDescs();
+}
 
 void CGUIListBox::GetClassName(tvk::CString& name) const { name = kClassName; }
 
@@ -59,6 +66,32 @@ bool CGUIListBox::IsKindOf(const char* name) const
 }
 
 CGUIControl* CGUIListBox::Clone() const { return new CGUIListBox(*this); }
+
+void CGUIListBox::RegisterProperties()
+{
+    SGUIPropertyAccess access;
+    access.setBool = [](CGUIWnd& w, bool on) { static_cast<CGUIListBox&>(w).SetScrollBarHides(on); };
+    access.getBool = [](CGUIWnd& w) { return static_cast<CGUIListBox&>(w).GetScrollBarHides(); };
+    ownProperties.clear();
+    ownProperties.push_back(std::make_unique<CGUIPropertyDesc>(this, "ScrollbarAutoHides", ptBool, access));
+}
+
+void CGUIListBox::DeletePropertyDescs()
+{
+    for (auto& desc : ownProperties) desc.reset();
+}
+
+GUIPropertyList& CGUIListBox::ListProperties(GUIPropertyList& list)
+{
+    ListIn(ownProperties, list);
+    return CGUIControl::ListProperties(list);
+}
+
+const CGUIPropertyDesc* CGUIListBox::FindPropertyDesc(const tvk::CString& name) const
+{
+    if (const CGUIPropertyDesc* desc = FindIn(ownProperties, name)) return desc;
+    return CGUIControl::FindPropertyDesc(name);
+}
 
 void CGUIListBox::BindParts()
 {
@@ -616,7 +649,8 @@ CMemoryStats& CGUIListBox::ReportMemory(CMemoryStats& stats) const
     CGUIControl::ReportMemory(stats);
     if (scrollBar) scrollBar->ReportMemory(stats);
     if (itemPanel) itemPanel->ReportMemory(stats);
-    stats.Add(int32_t(sizeof(CGUIListBox) - sizeof(CGUIControl)), "GUIListBox");
+    const size_t own = sizeof(CGUIListBox) - sizeof(CGUIControl) + ownProperties.size() * sizeof(CGUIPropertyDesc);
+    stats.Add(int32_t(own), "GUIListBox");
     return stats;
 }
 

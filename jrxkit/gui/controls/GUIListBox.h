@@ -33,6 +33,10 @@ public:
     void GetClassName(tvk::CString& name) const override;
     bool IsClass(const char* name) const override;
     bool IsKindOf(const char* name) const override;
+    // "ScrollbarAutoHides" (bool), searched before the control's.
+    void RegisterProperties() override;
+    void DeletePropertyDescs() override;
+    GUIPropertyList& ListProperties(GUIPropertyList& list) override;
 
     // Items. Templates are matched by exact name; an unknown name adds
     // nothing and answers null. The item keeps the template's name unless
@@ -131,6 +135,9 @@ public:
     virtual int OnScrollBarMoved(CGUICmdTarget* sender);
     virtual int OnPanelSelection(CGUICmdTarget* sender);
 
+protected:
+    const CGUIPropertyDesc* FindPropertyDesc(const tvk::CString& name) const override;
+
 private:
     void BindParts();
     void CreateDefaultParts();
@@ -151,6 +158,7 @@ private:
     int AutoScrollDistance() const;
 
     CGUIEventHandlerTable handlers;
+    std::vector<std::unique_ptr<CGUIPropertyDesc>> ownProperties;
     int32_t orientation = oVertical;
     int32_t savedContentSize = 0;
     float savedFraction = 0;

@@ -3,11 +3,13 @@
 #include <cstring>
 #include <memory>
 
+#include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/SaveStream.h"
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUIRadioButton.h"
 #include "jrxkit/gui/file/GUIKeywords.h"
+#include "jrxkit/gui/properties/GUIPropertyDesc.h"
 
 namespace {
 
@@ -20,6 +22,37 @@ const char kBottomUp[] = "BOTTOM_UP";
 
 bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
 
+using PropertyList = std::vector<std::unique_ptr<CGUIPropertyDesc>>;
+
+SGUIPropertyAccess Orientation()
+{
+    SGUIPropertyAccess access;
+    access.setInt = [](CGUIWnd& w, int32_t v) { static_cast<CGUISBList&>(w).SetOrientation(v); };
+    access.getInt = [](CGUIWnd& w) { return int32_t(static_cast<CGUISBList&>(w).GetOrientation()); };
+    return access;
+}
+
+SGUIPropertyAccess PopUpX()
+{
+    SGUIPropertyAccess access;
+    access.setInt = [](CGUIWnd& w, int32_t v) { static_cast<CGUISelectBox&>(w).SetPopUpX(v); };
+    access.getInt = [](CGUIWnd& w) { return int32_t(static_cast<CGUISelectBox&>(w).GetPopUpX()); };
+    return access;
+}
+
+SGUIPropertyAccess PopUpY()
+{
+    SGUIPropertyAccess access;
+    access.setInt = [](CGUIWnd& w, int32_t v) { static_cast<CGUISelectBox&>(w).SetPopUpY(v); };
+    access.getInt = [](CGUIWnd& w) { return int32_t(static_cast<CGUISelectBox&>(w).GetPopUpY()); };
+    return access;
+}
+
+void DeleteDescs(PropertyList& list)
+{
+    for (auto& desc : list) desc.reset();
+}
+
 CGUIButton* AsButton(CGUIHierarchyObject* object)
 {
     return object && object->IsKindOf("CGUIButton") ? static_cast<CGUIButton*>(object) : nullptr;
@@ -29,7 +62,39 @@ CGUIButton* AsButton(CGUIHierarchyObject* object)
 
 // List ---------------------------------------------------------------------------
 
-CGUISBList::CGUISBList(CGUIWnd* parent) : CGUIControlPanel(parent) { SetTypeContainer(); }
+CGUISBList::CGUISBList(CGUIWnd* parent) : CGUIControlPanel(parent)
+{
+    SetTypeContainer();
+    RegisterProperties();
+}
+
+CGUISBList::CGUISBList(const CGUISBList& other) : CGUIControlPanel(other), orientation(other.orientation)
+{
+    RegisterProperties();
+}
+
+CGUISBList::~CGUISBList() { DeletePropertyDescs(); }
+
+void CGUISBList::RegisterProperties()
+{
+    ownProperties.clear();
+    ownProperties.push_back(
+        std::make_unique<CGUIPropertyDesc>(this, "Orientation", ptEnum, Orientation(), "TopDown BottomUp"));
+}
+
+void CGUISBList::DeletePropertyDescs() { DeleteDescs(ownProperties); }
+
+GUIPropertyList& CGUISBList::ListProperties(GUIPropertyList& list)
+{
+    ListIn(ownProperties, list);
+    return CGUIControlPanel::ListProperties(list);
+}
+
+const CGUIPropertyDesc* CGUISBList::FindPropertyDesc(const tvk::CString& name) const
+{
+    if (const CGUIPropertyDesc* desc = FindIn(ownProperties, name)) return desc;
+    return CGUIControlPanel::FindPropertyDesc(name);
+}
 
 void CGUISBList::GetClassName(tvk::CString& name) const { name = kListClassName; }
 
@@ -94,7 +159,11 @@ int CGUISBList::WriteProperties(jrx::CSaveStream& stream)
 
 // Select box ---------------------------------------------------------------------
 
-CGUISelectBox::CGUISelectBox(CGUIWnd* parent) : CGUIControl(parent) { RegisterHandlers(); }
+CGUISelectBox::CGUISelectBox(CGUIWnd* parent) : CGUIControl(parent)
+{
+    RegisterHandlers();
+    RegisterProperties();
+}
 
 CGUISelectBox::CGUISelectBox(const CGUISelectBox& other)
     : CGUIControl(other), popUpX(other.popUpX), popUpY(other.popUpY)
@@ -108,6 +177,7 @@ CGUISelectBox::~CGUISelectBox()
     if (HasFocus()) SetFocus(false);
     LowerOverflow();
     DeleteHandlers();
+    DeletePropertyDescs();
 }
 
 void CGUISelectBox::GetClassName(tvk::CString& name) const { name = kClassName; }
@@ -120,6 +190,27 @@ bool CGUISelectBox::IsKindOf(const char* name) const
 }
 
 CGUIControl* CGUISelectBox::Clone() const { return new CGUISelectBox(*this); }
+
+void CGUISelectBox::RegisterProperties()
+{
+    ownProperties.clear();
+    ownProperties.push_back(std::make_unique<CGUIPropertyDesc>(this, "PopUpButtonPosX", ptInteger, PopUpX()));
+    ownProperties.push_back(std::make_unique<CGUIPropertyDesc>(this, "PopUpButtonPosY", ptInteger, PopUpY()));
+}
+
+void CGUISelectBox::DeletePropertyDescs() { DeleteDescs(ownProperties); }
+
+GUIPropertyList& CGUISelectBox::ListProperties(GUIPropertyList& list)
+{
+    ListIn(ownProperties, list);
+    return CGUIControl::ListProperties(list);
+}
+
+const CGUIPropertyDesc* CGUISelectBox::FindPropertyDesc(const tvk::CString& name) const
+{
+    if (const CGUIPropertyDesc* desc = FindIn(ownProperties, name)) return desc;
+    return CGUIControl::FindPropertyDesc(name);
+}
 
 void CGUISelectBox::BindChildren()
 {
@@ -353,6 +444,13 @@ int CGUISelectBox::WriteControls(jrx::CSaveStream& stream)
 {
     if (list) list->Write(stream);
     return 0;
+}
+
+CMemoryStats& CGUISelectBox::ReportMemory(CMemoryStats& stats) const
+{
+    CGUIControl::ReportMemory(stats);
+    if (list) list->ReportMemory(stats);
+    return stats;
 }
 
 CGUIHierarchyObject* CGUISelectBox::RemoveChild(CGUIHierarchyObject* child)

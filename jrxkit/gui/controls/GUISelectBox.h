@@ -20,11 +20,16 @@ public:
     enum EOrientation { oTopDown = 0, oBottomUp = 1 };
 
     explicit CGUISBList(CGUIWnd* parent);
-    CGUISBList(const CGUISBList& other) = default;
+    CGUISBList(const CGUISBList& other);
+    ~CGUISBList() override;
 
     void GetClassName(tvk::CString& name) const override;
     bool IsClass(const char* name) const override;
     bool IsKindOf(const char* name) const override;
+    // "Orientation", an enumeration "TopDown BottomUp".
+    void RegisterProperties() override;
+    void DeletePropertyDescs() override;
+    GUIPropertyList& ListProperties(GUIPropertyList& list) override;
 
     // Stacks every child (hidden or not) in child order: top down from
     // y = 0, or bottom up with the first child's bottom at y = 0. x is kept.
@@ -43,7 +48,11 @@ public:
     int WriteProperties(jrx::CSaveStream& stream) override;
     CGUIControl* Clone() const override;
 
+protected:
+    const CGUIPropertyDesc* FindPropertyDesc(const tvk::CString& name) const override;
+
 private:
+    std::vector<std::unique_ptr<CGUIPropertyDesc>> ownProperties;
     int32_t orientation = oTopDown;
 };
 
@@ -58,6 +67,10 @@ public:
     void GetClassName(tvk::CString& name) const override;
     bool IsClass(const char* name) const override;
     bool IsKindOf(const char* name) const override;
+    // "PopUpButtonPosX" and "PopUpButtonPosY" (integers).
+    void RegisterProperties() override;
+    void DeletePropertyDescs() override;
+    GUIPropertyList& ListProperties(GUIPropertyList& list) override;
 
     // Adds a clone of the list's template named `templateName` (exact) and
     // chooses it (no notification); relayout lays the list out. Null, and
@@ -79,6 +92,8 @@ public:
     CGUIControl* GetPopUpButton() const { return popUpButton; }
     int GetPopUpX() const { return popUpX; }
     int GetPopUpY() const { return popUpY; }
+    void SetPopUpX(int x) { popUpX = x; }
+    void SetPopUpY(int y) { popUpY = y; }
 
     bool OnNotify(const tvk::CString& name, int code, CGUICmdTarget* sender) override;
     // Without a list nothing happens at all; else the face is a clone of
@@ -101,6 +116,8 @@ public:
     int WriteProperties(jrx::CSaveStream& stream) override;
     // Only the list: the face is made again at load.
     int WriteControls(jrx::CSaveStream& stream) override;
+    // The control rows, then the list's.
+    CMemoryStats& ReportMemory(CMemoryStats& stats) const override;
     CGUIHierarchyObject* RemoveChild(CGUIHierarchyObject* child) override;
     void DeleteChildren() override;
     CGUIControl* Clone() const override;
@@ -116,6 +133,9 @@ public:
     // Closes an open list.
     virtual int HideList(CGUICmdTarget* sender);
 
+protected:
+    const CGUIPropertyDesc* FindPropertyDesc(const tvk::CString& name) const override;
+
 private:
     void BindChildren();
     // Replaces the face by a clone of `item` (null: no face).
@@ -127,6 +147,7 @@ private:
     void LowerOverflow();
 
     CGUIEventHandlerTable handlers;
+    std::vector<std::unique_ptr<CGUIPropertyDesc>> ownProperties;
     int32_t popUpX = 0, popUpY = 0;
     CGUISBList* list = nullptr;
     CGUIControl* popUpButton = nullptr;

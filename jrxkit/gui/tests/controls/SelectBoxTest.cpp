@@ -179,4 +179,18 @@ TEST_F(SelectBoxTest, FilesThatDoNotLoad)
     }
 }
 
+TEST(SelectBoxProperties, NamedPropertiesReachTheFields)
+{
+    CGUISelectBox select(nullptr);
+    select.SetIntProperty("PopUpButtonPosX", 7);
+    select.SetIntProperty("PopUpButtonPosY", -3);
+    EXPECT_EQ(select.GetPopUpX(), 7);
+    EXPECT_EQ(select.GetPopUpY(), -3);
+    CGUISBList list(nullptr);
+    list.SetEnumProperty("Orientation", "BottomUp");
+    EXPECT_EQ(list.GetOrientation(), CGUISBList::oBottomUp);
+    tvk::CString name;
+    EXPECT_STREQ(list.GetEnumProperty("Orientation", name).CStr(), "BottomUp");
+}
+
 }  // namespace
