@@ -44,6 +44,10 @@ void BM_FillListBox(benchmark::State& state)
 {
     SList fixture;
     const int rows = int(state.range(0));
+    if (!fixture.list->GetItemPanel()->FindTemplate(kRow)) {
+        state.SkipWithError("no row template");
+        return;
+    }
     for (auto _ : state) {
         fixture.list->BeginUpdate();
         for (int i = 0; i < rows; ++i) fixture.list->AddItem(kRow, false);
@@ -60,6 +64,10 @@ void BM_CloneRowTemplate(benchmark::State& state)
 {
     SList fixture;
     const CGUIControl* row = fixture.list->GetItemPanel()->FindTemplate(kRow);
+    if (!row) {
+        state.SkipWithError("no row template");
+        return;
+    }
     const int rows = int(state.range(0));
     std::vector<std::unique_ptr<CGUIControl>> clones;
     clones.reserve(size_t(rows));

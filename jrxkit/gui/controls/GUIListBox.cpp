@@ -93,12 +93,13 @@ const CGUIPropertyDesc* CGUIListBox::FindPropertyDesc(const tvk::CString& name) 
     return CGUIControl::FindPropertyDesc(name);
 }
 
+// Parts added by code rather than read are found by their names too.
 void CGUIListBox::BindParts()
 {
-    CGUIHierarchyObject* bar = FindChild(kScrollBarName);
-    CGUIHierarchyObject* panel = FindChild(kPanelName);
-    scrollBar = bar && bar->IsKindOf("CGUIScrollBar") ? static_cast<CGUIScrollBar*>(bar) : nullptr;
-    itemPanel = panel && panel->IsKindOf("CGUIScrollPanel") ? static_cast<CGUIScrollPanel*>(panel) : nullptr;
+    CGUIHierarchyObject* bar = scrollBar ? nullptr : FindChild(kScrollBarName);
+    CGUIHierarchyObject* panel = itemPanel ? nullptr : FindChild(kPanelName);
+    if (bar && bar->IsKindOf("CGUIScrollBar")) scrollBar = static_cast<CGUIScrollBar*>(bar);
+    if (panel && panel->IsKindOf("CGUIScrollPanel")) itemPanel = static_cast<CGUIScrollPanel*>(panel);
 }
 
 // Handlers -----------------------------------------------------------------------
@@ -533,6 +534,7 @@ void CGUIListBox::BuildFallbackLook(jrx::Canvas& canvas) const
 
 void CGUIListBox::CreateDefaultParts()
 {
+    BindParts();
     if (!itemPanel) {
         auto* panel = new CGUIScrollPanel(this);
         panel->SetName(kPanelName);
