@@ -26,6 +26,9 @@ target_sources(jrxgui PRIVATE
   controls/GUIToolControlCaption.cpp
   controls/GUIToolControlPlace.cpp
   controls/GUIToolTip.cpp
+  controls/GUITrackBar.cpp
+  controls/GUITrackBarFile.cpp
+  controls/GUITrackBarLook.cpp
 )
 
 vyx_add_test(jrxgui_controls_tests
@@ -48,6 +51,7 @@ vyx_add_test(jrxgui_tool_control_tests
 
 vyx_add_test(jrxgui_scroll_tests
   SOURCES tests/controls/ControlFixture.cpp tests/controls/ControlPanelTest.cpp tests/controls/ScrollBarTest.cpp
+    tests/controls/ScrollPanelTest.cpp tests/controls/TrackBarTest.cpp
   LIBS jrxgui)
 
 vyx_add_test(jrxgui_list_tests

@@ -12,6 +12,7 @@
 #include "jrxkit/gui/controls/GUIStackedBar.h"
 #include "jrxkit/gui/controls/GUITabSheet.h"
 #include "jrxkit/gui/controls/GUITimerComponent.h"
+#include "jrxkit/gui/controls/GUITrackBar.h"
 #include "jrxkit/gui/file/GUIControlFactory.h"
 #include "jrxkit/gui/file/GUIKeywords.h"
 
@@ -42,5 +43,6 @@ void RegisterGUIControlClasses()
     SetGUIControlFactory(gkSELECTBOX, Make<CGUISelectBox>);
     SetGUIControlFactory(gkCOMBOBOX, Make<CGUIComboBox>);
     SetGUIControlFactory(gkTEXT_COMBOBOX, Make<CGUITextComboBox>);
+    SetGUIControlFactory(gkTRACKBAR, Make<CGUITrackBar>);
 }
 // clang-format on

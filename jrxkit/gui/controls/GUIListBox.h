@@ -12,12 +12,12 @@
 // positions are fractions 0..1 of (content size - visible size). Main
 // thread only.
 #include "jrxkit/gui/base/GUIEventHandler.h"
+#include "jrxkit/gui/controls/GUIScrollPanel.h"
 #include "jrxkit/gui/window/GUIControl.h"
 
 class CGUIScrollBar;
-class CGUIScrollPanel;
 
-class CGUIListBox : public CGUIControl {
+class CGUIListBox : public CGUIControl, public IGUIItemList {
 public:
     enum EOrientation { oVertical = 0, oHorizontal = 1 };
     static constexpr int kDefaultAutoScrollZone = 20;
@@ -77,8 +77,8 @@ public:
     // A nested bracket: at the outermost EndUpdate the pixel offset held at
     // the outermost BeginUpdate is applied again (clamped) and the list is
     // laid out.
-    void BeginUpdate();
-    void EndUpdate();
+    void BeginUpdate() override;
+    void EndUpdate() override;
     // Content and visible size, then the bar: locked, hidden, slider size
     // and steps.
     void UpdateScrollBar();

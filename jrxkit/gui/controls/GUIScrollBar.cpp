@@ -11,7 +11,6 @@ namespace {
 
 const char kClassName[] = "CGUIScrollBar";
 const char* const kPartNames[] = {"_Slider", "_ScrollButton0", "_ScrollButton1", "_PageButton0", "_PageButton1"};
-constexpr int gnPartReleaseCancelled = gnButtonPressCancelled;
 
 bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
 
@@ -116,6 +115,12 @@ CGUIHierarchyObject* CGUIScrollBar::RemoveChild(CGUIHierarchyObject* child)
     return CGUIControl::RemoveChild(child);
 }
 
+void CGUIScrollBar::DeleteChildren()
+{
+    for (CGUIButton*& part : parts) part = nullptr;
+    CGUIControl::DeleteChildren();
+}
+
 void CGUIScrollBar::PostLoad()
 {
     CGUIControl::PostLoad();
@@ -150,7 +155,7 @@ void CGUIScrollBar::RegisterHandlers()
             },
             gnPositionChanged, kPartNames[entry.part], false);
     }
-    for (const int code : {gnPartReleaseCancelled, int(gnLeftRelease)})
+    for (const int code : {int(gnButtonPressCancelled), int(gnLeftRelease)})
         handlers.Add(
             this,
             [this](CGUICmdTarget* sender) {
@@ -303,20 +308,22 @@ void CGUIScrollBar::SetCrossLength(CGUIDrawable& part, int value) const
 
 // Resize ------------------------------------------------------------------------
 
+bool CGUIScrollBar::ResizeParts(int dx, int dy, int dw, int dh, bool start)
+{
+    if (scrollAreaLength + (IsVertical() ? dh : dw) <= 0) return false;
+    int widthDelta = dw, heightDelta = dh;
+    if (DragResize(dx, dy, widthDelta, heightDelta, start)) return true;
+    const int along = IsVertical() ? heightDelta : widthDelta;
+    const int across = IsVertical() ? widthDelta : heightDelta;
+    ForEachPart([&](CGUIButton& part) { SetCrossLength(part, CrossLength(part) + across); });
+    if (CGUIButton* far = parts[ptScrollButton1]) SetAlongPos(*far, AlongPos(*far) + along);
+    scrollAreaLength += along;
+    return false;
+}
+
 bool CGUIScrollBar::ResizeBy(int dx, int dy, int dw, int dh, bool start)
 {
-    bool stuck = false;
-    if (scrollAreaLength + (IsVertical() ? dh : dw) > 0) {
-        int widthDelta = dw, heightDelta = dh;
-        stuck = DragResize(dx, dy, widthDelta, heightDelta, start);
-        if (!stuck) {
-            const int along = IsVertical() ? heightDelta : widthDelta;
-            const int across = IsVertical() ? widthDelta : heightDelta;
-            ForEachPart([&](CGUIButton& part) { SetCrossLength(part, CrossLength(part) + across); });
-            if (CGUIButton* far = parts[ptScrollButton1]) SetAlongPos(*far, AlongPos(*far) + along);
-            scrollAreaLength += along;
-        }
-    }
+    const bool stuck = ResizeParts(dx, dy, dw, dh, start);
     SetSliderSize(1);
     LayoutParts();
     return stuck;

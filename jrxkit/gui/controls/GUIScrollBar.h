@@ -52,6 +52,7 @@ public:
     // A part taken out for good is forgotten; the slider lifted into the
     // top-level window for a move stays bound.
     CGUIHierarchyObject* RemoveChild(CGUIHierarchyObject* child) override;
+    void DeleteChildren() override;
     // The parts follow the bar's size across the axis, the far arrow and
     // the track along it; then the slider covers the whole track again
     // (owners set its size afterwards). Answers the base's "nothing could
@@ -106,10 +107,14 @@ public:
     CGUISBButton* GetScrollButton(int index) const { return Button(ptScrollButton0 + (index & 1)); }
     CGUISBButton* GetPageButton(int index) const { return Button(ptPageButton0 + (index & 1)); }
 
-    // What the parts do; owners (the list box's wheel) call them too. Each
-    // step does nothing while locked, else moves the position, sets the drag
-    // origin to it and sends notification 3.
+    // The slider reported: during a move the position follows the
+    // pointer's travel from the drag origin, at the drop the origin takes
+    // the position; then notification 3. Nothing when the slider fills the
+    // track.
     virtual void OnSliderMoved();
+    // The arrows and page areas, which owners (the list box's wheel) call
+    // too: nothing while locked, else the position moves by the line or
+    // page step, the drag origin follows and notification 3 goes out.
     virtual void OnPageUp();
     virtual void OnPageDown();
     virtual void OnLineUp();
@@ -134,6 +139,12 @@ protected:
     void SetCrossPos(CGUIDrawable& part, int value) const;
     void SetCrossLength(CGUIDrawable& part, int value) const;
     bool HasAllParts() const;
+    // The resize without the final slider size and layout: the parts follow
+    // across the axis, the far arrow and the track along it. Answers the
+    // base's "nothing could change".
+    bool ResizeParts(int dx, int dy, int dw, int dh, bool start);
+    // Stores the track length as it is (SetScrollAreaLength may refuse).
+    void SetScrollAreaLengthRaw(int length) { scrollAreaLength = length; }
     void SetSliderOffset(int offset) { sliderOffset = offset; }
     void SetSliderLengthRaw(int length) { sliderLength = length; }
     // The offset of the current position on the current track.

@@ -2,21 +2,33 @@
 
 #include <cstring>
 
+#include "jrxkit/core/draw/Canvas.h"
 #include "jrxkit/core/streams/SaveStream.h"
 #include "jrxkit/gui/base/GUIEvents.h"
-#include "jrxkit/gui/controls/GUIListBox.h"
-#include "jrxkit/gui/controls/GUIRadioButton.h"
+#include "jrxkit/gui/controls/GUIScrollBarParts.h"
 #include "jrxkit/gui/file/GUIKeywords.h"
 
 namespace {
 
 const char kClassName[] = "CGUIScrollPanel";
+enum EDummyStyleBits : int { dsBorder = 1, dsFull = 4 };
+constexpr int kNoDummy = 8;
+constexpr float kFrameDepth = 4;
 
 bool Named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
+
+jrx::Canvas::SColor Colour(const CGUIDrawable& drawable, int slot)
+{
+    float rgb[3];
+    drawable.GetSystemColor(slot, rgb);
+    return {rgb[0], rgb[1], rgb[2]};
+}
 
 }  // namespace
 
 CGUIScrollPanel::CGUIScrollPanel(CGUIWnd* parent) : CGUIControlPanel(parent) {}
+
+CGUIScrollPanel::~CGUIScrollPanel() = default;
 
 void CGUIScrollPanel::GetClassName(tvk::CString& name) const { name = kClassName; }
 
@@ -29,35 +41,50 @@ bool CGUIScrollPanel::IsKindOf(const char* name) const
 
 CGUIControl* CGUIScrollPanel::Clone() const { return new CGUIScrollPanel(*this); }
 
+IGUIItemList* CGUIScrollPanel::ItemList() const
+{
+    CGUIHierarchyObject* parent = GetParent();
+    return parent != this ? dynamic_cast<IGUIItemList*>(parent) : nullptr;
+}
+
 CGUIHierarchyObject* CGUIScrollPanel::RemoveChild(CGUIHierarchyObject* child)
 {
-    CGUIHierarchyObject* parent = IsTopLevel() ? nullptr : GetParent();
-    auto* list = parent && parent->IsKindOf("CGUIListBox") ? static_cast<CGUIListBox*>(parent) : nullptr;
+    IGUIItemList* list = ItemList();
     if (list) list->BeginUpdate();
-    CGUIControlPanel::RemoveChild(child);
+    CGUIHierarchyObject* removed = CGUIControlPanel::RemoveChild(child);
     if (list) list->EndUpdate();
-    return child;
+    return removed;
 }
 
 bool CGUIScrollPanel::OnNotify(const tvk::CString& name, int code, CGUICmdTarget* sender)
 {
     if (!IsInitialised()) return false;
-    if (code == gnActivated && sender && sender->IsInitialised() && sender->GetParent() == this &&
-        GetChild(sender->GetIndexInParent()) == sender)
-        return NotifyParent(GetName(), gnSelectionChanged, sender);
+    const bool ownChild = sender && sender->GetParent() == this && GetChild(sender->GetIndexInParent()) == sender;
+    if (code == gnActivated && ownChild && sender->IsInitialised())
+        return NotifyParent(GetName(), gnPositionChanged, sender);
     NotifyParent(name, code, sender);
     return false;
 }
 
-void CGUIScrollPanel::WriteTypeKeyword(jrx::CSaveStream& stream) { stream.WriteKeyword(gkSCROLLPANEL); }
-
 bool CGUIScrollPanel::ResizeBy(int dx, int dy, int dw, int dh, bool start)
 {
-    int clipX = 0, clipY = 0, clipW = 0, clipH = 0;
-    GetClippingArea(clipX, clipY, clipW, clipH);
-    SetClippingArea(clipX, clipY, clipW + dw, clipH + dh);
+    int clipX = 0, clipY = 0, clipWidth = 0, clipHeight = 0;
+    GetClippingArea(clipX, clipY, clipWidth, clipHeight);
+    SetClippingArea(clipX, clipY, clipWidth + dw, clipHeight + dh);
     if (dw != 0 || dh != 0) MarkLookChanged();
-    return CGUIControlPanel::ResizeBy(dx, dy, dw, dh, start);
+    const int oldWidth = GetWidth(), oldHeight = GetHeight();
+    if (CGUIControlPanel::ResizeBy(dx, dy, dw, dh, start)) return true;
+    const int appliedWidth = GetWidth() - oldWidth, appliedHeight = GetHeight() - oldHeight;
+    ForEachTemplate([&](CGUIControl& entry) {
+        if (!entry.GetAutoResize()) return;
+        int moveX = 0, moveY = 0, growX = 0, growY = 0;
+        FollowRule(entry.GetResizeTypeX(), GetWidth(), entry.GetRelX(), entry.GetRelWidth(), entry.GetPosX(),
+                   entry.GetWidth(), appliedWidth, moveX, growX);
+        FollowRule(entry.GetResizeTypeY(), GetHeight(), entry.GetRelY(), entry.GetRelHeight(), entry.GetPosY(),
+                   entry.GetHeight(), appliedHeight, moveY, growY);
+        entry.ResizeBy(moveX, moveY, growX, growY, start);
+    });
+    return false;
 }
 
 void CGUIScrollPanel::SetAutoResize(bool on, bool recursive)
@@ -65,3 +92,22 @@ void CGUIScrollPanel::SetAutoResize(bool on, bool recursive)
     CGUIControlPanel::SetAutoResize(on, recursive);
     ForEachTemplate([on, recursive](CGUIControl& entry) { entry.SetAutoResize(on, recursive); });
 }
+
+void CGUIScrollPanel::BuildFallbackLook(jrx::Canvas& canvas) const
+{
+    canvas.Rewind();
+    const int type = GetControlType();
+    if ((type != ctControl && type != ctCustomControl) || GetDummyStyle() == kNoDummy) return;
+    const float w = float(GetWidth()), h = float(GetHeight());
+    if (GetDummyStyle() & dsFull) {
+        canvas.SetColor(Colour(*this, scWindow));
+        canvas.AddQuad({1, 1, 0}, {w - 1, 1, 0}, {w - 1, h - 1, 0}, {1, h - 1, 0});
+    }
+    if (GetDummyStyle() & dsBorder) {
+        const jrx::Canvas::SColor edge = IsActive() ? jrx::Canvas::SColor{0, 0, 0} : Colour(*this, scButtonShadow);
+        canvas.AddFrame(0, w - 1, 0, h - 1, kFrameDepth, edge, edge);
+    }
+    canvas.Upload();
+}
+
+void CGUIScrollPanel::WriteTypeKeyword(jrx::CSaveStream& stream) { stream.WriteKeyword(gkSCROLLPANEL); }

@@ -301,6 +301,9 @@ protected:
     static void ListIn(const std::vector<std::unique_ptr<CGUIPropertyDesc>>& list, GUIPropertyList& out);
     // The window table, built first when still wanted.
     const std::vector<std::unique_ptr<CGUIPropertyDesc>>& WindowProperties() const;
+    // The child deltas of one axis under `rule` (0..4).
+    static void FollowRule(int rule, int parentLength, float relPos, float relLength, int pos, int length, int applied,
+                           int& childMove, int& childSize);
 
 private:
     // The end of a successful Read: models loaded and sized, a top-level
@@ -318,9 +321,6 @@ private:
     void EndDragBeforeDestroy();
     // ResizeBy with the applied deltas handed back.
     bool ResizeAndFollow(int dx, int dy, int& widthDelta, int& heightDelta, bool start);
-    // The child deltas of one axis under `rule` (0..4).
-    static void FollowRule(int rule, int parentLength, float relPos, float relLength, int pos, int length, int applied,
-                           int& childMove, int& childSize);
 
     mutable std::vector<std::unique_ptr<CGUIPropertyDesc>> properties;
     mutable uint8_t propertiesState = plsWanted;
