@@ -18,6 +18,7 @@
 #include "jrxkit/gui/controls/GUIProgressBar.h"
 #include "jrxkit/gui/controls/GUISelectBox.h"
 #include "jrxkit/gui/controls/GUIStackedBar.h"
+#include "jrxkit/gui/controls/GUITrackBar.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/tests/ManualCounter.h"
 #include "platform/window/Messages.h"
@@ -119,7 +120,8 @@ TEST_F(ControlGalleryTest, LoadsOneControlOfEachKindAndWritesBackWhatItRead)
     } kinds[] = {{"Step", "CGUIButton"},        {"Running", "CGUICheckBox"},     {"Split", "CGUIRadioButton"},
                  {"Pages", "CGUITabSheet"},     {"Tools", "CGUIToolControl"},    {"Progress", "CGUIProgressBar"},
                  {"Stacked", "CGUIStackedBar"}, {"Timer", "CGUITimerComponent"}, {"Corner", "CGUIDraggingEdge"},
-                 {"LongList", "CGUIListBox"},   {"Choice", "CGUISelectBox"},     {"Combo", "CGUIComboBox"}};
+                 {"LongList", "CGUIListBox"},   {"Choice", "CGUISelectBox"},     {"Combo", "CGUIComboBox"},
+                 {"Track", "CGUITrackBar"}};
     for (const auto& kind : kinds) {
         const CGUIControl* control = Find(kind.name);
         ASSERT_NE(control, nullptr) << kind.name;
@@ -163,6 +165,12 @@ TEST_F(ControlGalleryTest, TheControlsWorkWithTheMouse)
     EXPECT_GT(list->GetScrollFraction(), 0.0f) << "the wheel scrolls the long list";
     ClickOn("Row5");
     EXPECT_EQ(list->GetSelectedItem(), Find("Row5"));
+
+    auto* track = Find<CGUITrackBar>("Track");
+    const int before = track->GetValue();
+    const auto* right = static_cast<const CGUIControl*>(track->FindChild("_ScrollButton1"));
+    ClickAt(right->GetAbsoluteX() + 5, right->GetAbsoluteY() + 5);
+    EXPECT_GT(track->GetValue(), before) << "the arrow steps the track bar";
 
     auto* choice = Find<CGUISelectBox>("Choice");
     const CGUIControl* face = choice->GetPopUpButton();
