@@ -24,3 +24,6 @@ vyx_add_bench(gui_control_look_bench SOURCES gui/ControlLookBench.cpp LIBS jrxgu
 # Typing 2,000 characters into a scrollable edit against measuring its
 # visible part once per key.
 vyx_add_bench(gui_edit_typing_bench SOURCES gui/EditTypingBench.cpp LIBS jrxgui)
+# Filling a list box with 5,000 and 10,000 rows inside one update bracket
+# against cloning the row template as often.
+vyx_add_bench(gui_list_fill_bench SOURCES gui/ListFillBench.cpp LIBS jrxgui)

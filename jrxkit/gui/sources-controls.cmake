@@ -7,6 +7,7 @@ target_sources(jrxgui PRIVATE
   controls/GUIButtonLook.cpp
   controls/GUICheckBox.cpp
   controls/GUICheckBoxLook.cpp
+  controls/GUIComboBox.cpp
   controls/GUIControlClasses.cpp
   controls/GUIControlPanel.cpp
   controls/GUIDialogWnd.cpp
@@ -17,6 +18,7 @@ target_sources(jrxgui PRIVATE
   controls/GUIEditLook.cpp
   controls/GUIFloatEdit.cpp
   controls/GUIInputDlgWnd.cpp
+  controls/GUIListBox.cpp
   controls/GUIMenu.cpp
   controls/GUIMenuFile.cpp
   controls/GUIMenuItem.cpp
@@ -28,6 +30,7 @@ target_sources(jrxgui PRIVATE
   controls/GUIScrollBarFile.cpp
   controls/GUIScrollBarParts.cpp
   controls/GUIScrollPanel.cpp
+  controls/GUISelectBox.cpp
   controls/GUIStackedBar.cpp
   controls/GUITabSheet.cpp
   controls/GUITimerComponent.cpp
@@ -84,4 +87,9 @@ vyx_add_test(jrxgui_menu_tests
 vyx_add_test(jrxgui_scroll_tests
   SOURCES tests/controls/ControlFixture.cpp tests/controls/ControlPanelTest.cpp tests/controls/ScrollBarTest.cpp
     tests/controls/ScrollPanelTest.cpp tests/controls/TrackBarTest.cpp
+  LIBS jrxgui)
+
+vyx_add_test(jrxgui_list_tests
+  SOURCES tests/controls/ControlFixture.cpp tests/controls/ListBoxTest.cpp tests/controls/SelectBoxTest.cpp
+    tests/controls/ComboBoxTest.cpp
   LIBS jrxgui)

@@ -2,13 +2,16 @@
 
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUICheckBox.h"
+#include "jrxkit/gui/controls/GUIComboBox.h"
 #include "jrxkit/gui/controls/GUIDraggingEdge.h"
 #include "jrxkit/gui/controls/GUIEdit.h"
 #include "jrxkit/gui/controls/GUIFloatEdit.h"
+#include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/controls/GUIMenu.h"
 #include "jrxkit/gui/controls/GUIProgressBar.h"
 #include "jrxkit/gui/controls/GUIRadioButton.h"
 #include "jrxkit/gui/controls/GUIScrollBar.h"
+#include "jrxkit/gui/controls/GUISelectBox.h"
 #include "jrxkit/gui/controls/GUIStackedBar.h"
 #include "jrxkit/gui/controls/GUITabSheet.h"
 #include "jrxkit/gui/controls/GUITimerComponent.h"
@@ -51,6 +54,10 @@ void RegisterGUIControlClasses()
     SetGUIControlFactory(gkMAINMENU, MakeMenu<mtMain>);
     SetGUIControlFactory(gkPOPUPMENU, MakeMenu<mtPopup>);
     SetGUIControlFactory(gkSCROLLBAR, Make<CGUIScrollBar>);
+    SetGUIControlFactory(gkLISTBOX, Make<CGUIListBox>);
+    SetGUIControlFactory(gkSELECTBOX, Make<CGUISelectBox>);
+    SetGUIControlFactory(gkCOMBOBOX, Make<CGUIComboBox>);
+    SetGUIControlFactory(gkTEXT_COMBOBOX, Make<CGUITextComboBox>);
     SetGUIControlFactory(gkTRACKBAR, Make<CGUITrackBar>);
 }
 // clang-format on

@@ -118,7 +118,15 @@ class CSaveStream;
     X(SLIDER_WIDTH)                 \
     X(INVERTION)                    \
     X(VISIBLE_TICKS)                \
-    X(SCROLLPANEL)
+    X(SCROLLPANEL)                  \
+    X(SCROLLBAR_HIDES_WHEN_NOT_NEEDED) \
+    X(SBLIST)                       \
+    X(PUB_POSX)                     \
+    X(PUB_POSY)                     \
+    X(ORIENTATION)                  \
+    X(LISTBOX_HEIGHT)               \
+    X(BUTTON_WIDTH)                 \
+    X(SELECTED_ITEMINDEX)
 // clang-format on
 
 // Keyword ids: gk followed by the keyword. gkNone (-1) is what the stream

@@ -15,8 +15,12 @@
 #include "jrxkit/gui/controls/GUICheckBox.h"
 #include "jrxkit/gui/controls/GUIDialogWnd.h"
 #include "jrxkit/gui/controls/GUIEdit.h"
+#include "jrxkit/gui/controls/GUIComboBox.h"
+#include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/controls/GUIProgressBar.h"
+#include "jrxkit/gui/controls/GUISelectBox.h"
 #include "jrxkit/gui/controls/GUIStackedBar.h"
+#include "jrxkit/gui/controls/GUITrackBar.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/system/Clipboard.h"
 #include "jrxkit/gui/tests/ManualCounter.h"
@@ -81,6 +85,12 @@ protected:
         desktop.OnLButtonUp(0);
     }
     void ClickOn(const char* name) { DragOn(name, 0, 0); }
+    void ClickAt(int x, int y)
+    {
+        MouseTo(x, y, false);
+        desktop.OnLButtonDown(plat::MK_LBUTTON);
+        desktop.OnLButtonUp(0);
+    }
     // `ms` milliseconds in frames of 10 ms, the mouse resting outside the
     // gallery.
     void Wait(int ms)
@@ -113,7 +123,9 @@ TEST_F(ControlGalleryTest, LoadsOneControlOfEachKindAndWritesBackWhatItRead)
     } kinds[] = {{"Step", "CGUIButton"},        {"Running", "CGUICheckBox"},     {"Split", "CGUIRadioButton"},
                  {"Pages", "CGUITabSheet"},     {"Tools", "CGUIToolControl"},    {"Progress", "CGUIProgressBar"},
                  {"Stacked", "CGUIStackedBar"}, {"Timer", "CGUITimerComponent"}, {"Corner", "CGUIDraggingEdge"},
-                 {"Entry", "CGUIEdit"}};
+                 {"Entry", "CGUIEdit"},
+                 {"LongList", "CGUIListBox"},   {"Choice", "CGUISelectBox"},     {"Combo", "CGUIComboBox"},
+                 {"Track", "CGUITrackBar"}};
     for (const auto& kind : kinds) {
         const CGUIControl* control = Find(kind.name);
         ASSERT_NE(control, nullptr) << kind.name;
@@ -150,6 +162,37 @@ TEST_F(ControlGalleryTest, TheControlsWorkWithTheMouse)
 
     ClickOn("_ButtonMinimize");
     EXPECT_TRUE(Find<CGUIToolControl>("Tools")->IsMinimized());
+
+    auto* list = Find<CGUIListBox>("LongList");
+    MouseTo(list->GetAbsoluteX() + 50, list->GetAbsoluteY() + 50, false);
+    desktop.OnMouseWheel(-1, 0);
+    EXPECT_GT(list->GetScrollFraction(), 0.0f) << "the wheel scrolls the long list";
+    ClickOn("Row5");
+    EXPECT_EQ(list->GetSelectedItem(), Find("Row5"));
+
+    auto* track = Find<CGUITrackBar>("Track");
+    const int before = track->GetValue();
+    const auto* right = static_cast<const CGUIControl*>(track->FindChild("_ScrollButton1"));
+    ClickAt(right->GetAbsoluteX() + 5, right->GetAbsoluteY() + 5);
+    EXPECT_GT(track->GetValue(), before) << "the arrow steps the track bar";
+
+    auto* choice = Find<CGUISelectBox>("Choice");
+    const CGUIControl* face = choice->GetPopUpButton();
+    ClickAt(face->GetAbsoluteX() + 10, face->GetAbsoluteY() + 10);
+    ASSERT_TRUE(choice->IsListShown());
+    const auto* blue = static_cast<const CGUIControl*>(choice->GetList()->GetChild(2));
+    ClickAt(blue->GetAbsoluteX() + 10, blue->GetAbsoluteY() + 10);
+    EXPECT_FALSE(choice->IsListShown());
+    EXPECT_EQ(choice->GetSelectedItem(), blue);
+
+    auto* combo = Find<CGUIComboBox>("Combo");
+    const CGUIControl* arrow = combo->GetPopUpButton();
+    ClickAt(arrow->GetAbsoluteX() + 5, arrow->GetAbsoluteY() + 5);
+    ASSERT_TRUE(combo->IsListShown());
+    const CGUIControl* item = combo->GetListBox()->GetItem(1);
+    ClickAt(item->GetAbsoluteX() + 10, item->GetAbsoluteY() + 10);
+    EXPECT_FALSE(combo->IsListShown());
+    EXPECT_EQ(combo->GetSelectedIndex(), 1);
 
     const int width = gallery->GetWidth(), height = gallery->GetHeight();
     DragOn("Corner", 30, 20);
