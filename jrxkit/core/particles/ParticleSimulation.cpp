@@ -17,9 +17,6 @@ namespace {
 // Longest sub-step: the explicit integration of the motion stays stable
 // below it.
 constexpr int kMaxSubStep = 60;
-// Longest pre-run. An effect looks settled long before; a start time from a
-// damaged file must not keep the program stepping for hours.
-constexpr double kMaxPreRunMs = 60000.0;
 
 // ceil(value) as a count in [0, limit]; NaN counts as 0.
 int ClampedCeil(float value, int limit)
@@ -188,7 +185,7 @@ int CParticleSystem::PreRun()
     if (time != 0) return time;
     if (startTimeMs == 0 && startTimeDelta == 0) return 0;
     const float u = DrawParticleUnit();
-    Advance(int(std::clamp(double(startTimeMs) + double(u) * startTimeDelta, 0.0, kMaxPreRunMs)));
+    Advance(int(std::clamp(double(startTimeMs) + double(u) * startTimeDelta, 0.0, double(kMaxRunAheadMs))));
     return RefreshBoundBox() ? 1 : 0;
 }
 

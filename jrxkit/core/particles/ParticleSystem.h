@@ -41,6 +41,9 @@ public:
     static constexpr int32_t kMaxParticles = 1 << 16;
     // Longest EXT_NAMES entry; longer names are cut.
     static constexpr size_t kMaxExtNameLength = 7;
+    // Longest pre-run and dry run. An effect looks settled long before; a
+    // time from a damaged file must not keep the program stepping for hours.
+    static constexpr int32_t kMaxRunAheadMs = 60000;
 
     // `models` (borrowed, may be null) loads the part and generator models.
     // The texture, texture-animation, material and vertex-array managers
@@ -101,6 +104,8 @@ public:
     // without particles has none to clip), or a run that does not cycle at
     // its end.
     bool IsFinished() const override;
+    // Restarts, grows the box by the records after every 10 ms up to
+    // END_TIME_MS (at most kMaxRunAheadMs), then restarts again.
     void GrowBoundBoxByDryRun() override;
     // Empties the active attractors and the force sum, allocates the
     // records again, runs Init and answers PreRun.
