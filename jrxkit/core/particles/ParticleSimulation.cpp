@@ -8,9 +8,12 @@
 #include <cstring>
 
 #include "jrxkit/core/particles/ParticleRandom.h"
+#include "jrxkit/core/particles/ParticleStepMath.h"
 #include "jrxkit/core/particles/ParticleSystem.h"
 
 namespace jrx {
+
+using namespace particle_math;
 
 namespace {
 
@@ -25,8 +28,6 @@ int ClampedCeil(float value, int limit)
     const float up = std::ceil(value);
     return up >= float(limit) ? limit : int(up);
 }
-
-bool Covers(float startTime, float endTime, float fraction) { return startTime < fraction && fraction <= endTime; }
 
 // External names need not end in a zero within their eight characters.
 bool SameName(const std::string& name, const char (&external)[8])
@@ -68,7 +69,7 @@ void CParticleSystem::Update(int milliseconds, bool final)
     CollectActiveForces(systemFraction);
     if (externalSource) CollectExternalForces();
     const SSharedLooks looks = final ? SharedLooks(lifeFraction) : SSharedLooks{};
-    for (int i = 0; i < createdCount; ++i) UpdateParticle(i, milliseconds, final ? &looks : nullptr);
+    UpdateParticles(milliseconds, final ? &looks : nullptr);
 }
 
 bool CParticleSystem::AdvanceCycle(int milliseconds)
@@ -142,32 +143,6 @@ void CParticleSystem::CollectExternalForces()
             activeAttractors.push_back({position, attractor.intensity});
         }
     }
-}
-
-void CParticleSystem::UpdateParticle(int i, int milliseconds, const SSharedLooks* looks)
-{
-    SParticle& particle = particles[i];
-    int dt = milliseconds;
-    if (respawn && emitting) {
-        particle.age += milliseconds;
-        if (particle.age >= particle.life) {
-            const int carry = particle.life < 1 ? 0 : (particle.age - particle.life) % particle.life;
-            DestroyBody(i);
-            Spawn(i);
-            particle.age = carry;
-            dt = carry;
-        }
-    } else {
-        if (particle.age > particle.life) return;
-        particle.age += milliseconds;
-        if (particle.age > particle.life) {
-            DestroyBody(i);
-            HideParticle(i);
-            return;
-        }
-    }
-    if (looks) UpdateLooks(i, *looks);
-    if (dt != 0) Step(i, dt);
 }
 
 void CParticleSystem::Init()
