@@ -44,7 +44,9 @@ void Turn(SMat4_4& matrix, const SVec3& w, float dt)
 
 }  // namespace
 
-void CParticleSystem::UpdateParticles(int milliseconds, const SSharedLooks* looks)
+// Every step of this file below is folded into the loop: as calls they
+// cost a quarter of the work of a frame.
+[[gnu::flatten]] void CParticleSystem::UpdateParticles(int milliseconds, const SSharedLooks* looks)
 {
     for (int i = 0; i < createdCount; ++i) UpdateParticle(i, milliseconds, looks);
 }
@@ -141,7 +143,7 @@ void CParticleSystem::Step(int i, int milliseconds)
         if (!IsZero(particle.angularVelocity)) particle.matrix.Orthonormalize();
     }
     const bool collided = Collide(particle, position, q, dt);
-    Clip(i, q);
+    if (scene) Clip(i, q);
     if (collided && contactCoef <= kRestContactCoef && particle.velocity.LengthSq() < kRestSpeedSq)
         particle.contact = true;
     particle.SetPosition(q);
