@@ -1,10 +1,19 @@
-// Moving one particle by one sub-step: forces, explicit Euler integration,
-// collisions, clipping and rest. Rigid-body particles only take the forces;
-// the scene's world moves them.
+// One particle's sub-step: ageing, death and re-creation, its own colour
+// and size from the keys covering its age fraction, forces, explicit Euler
+// integration, collisions with the definition's planes and spheres,
+// clipping and rest. Rigid-body particles only take the forces; the scene's
+// world moves them. Everything a particle does each sub-step lives in this
+// one file so that the compiler can fold it into one loop body.
+#include <algorithm>
+
+#include "jrxkit/core/math/VectorRoutines.h"
 #include "jrxkit/core/particles/ParticleRandom.h"
+#include "jrxkit/core/particles/ParticleStepMath.h"
 #include "jrxkit/core/particles/ParticleSystem.h"
 
 namespace jrx {
+
+using namespace particle_math;
 
 namespace {
 
@@ -35,6 +44,76 @@ void Turn(SMat4_4& matrix, const SVec3& w, float dt)
 
 }  // namespace
 
+// Every step of this file below is folded into the loop: as calls they
+// cost a quarter of the work of a frame.
+[[gnu::flatten]] void CParticleSystem::UpdateParticles(int milliseconds, const SSharedLooks* looks)
+{
+    for (int i = 0; i < createdCount; ++i) UpdateParticle(i, milliseconds, looks);
+}
+
+void CParticleSystem::UpdateParticle(int i, int milliseconds, const SSharedLooks* looks)
+{
+    SParticle& particle = particles[i];
+    int dt = milliseconds;
+    if (respawn && emitting) {
+        particle.age += milliseconds;
+        if (particle.age >= particle.life) {
+            const int carry = particle.life < 1 ? 0 : (particle.age - particle.life) % particle.life;
+            DestroyBody(i);
+            Spawn(i);
+            particle.age = carry;
+            dt = carry;
+        }
+    } else {
+        if (particle.age > particle.life) return;
+        particle.age += milliseconds;
+        if (particle.age > particle.life) {
+            DestroyBody(i);
+            HideParticle(i);
+            return;
+        }
+    }
+    if (looks) UpdateLooks(i, *looks);
+    if (dt != 0) Step(i, dt);
+}
+
+void CParticleSystem::UpdateLooks(int i, const SSharedLooks& looks)
+{
+    SParticle& particle = particles[size_t(i)];
+    // A particle born with the system's clock ages with it and takes the
+    // one evaluation of this Update.
+    const bool shared = particle.age == time && lifeSigma == 0.0f;
+    const float fraction = float(particle.age) / float(particle.life);
+    if (colorAnimated) UpdateColor(i, shared ? &looks : nullptr, fraction);
+    if (!sizeAnimated) return;
+    if (!sizeRandom && shared) {
+        particle.size = looks.size;
+    } else if (const SParticleSizeKey* key = FindKey(sizeKeys, fraction)) {
+        particle.size = KeySize(*key, fraction, sizeRandom, particle.sizeDif);
+    }
+}
+
+void CParticleSystem::UpdateColor(int i, const SSharedLooks* shared, float fraction)
+{
+    float rgba[4];
+    if (colorRandom || !shared) {
+        const SParticleColorKey* key = FindKey(colorKeys, fraction);
+        if (!key) return;
+        KeyColor(*key, fraction, colorRandom, particles[size_t(i)].colorDif, rgba);
+    } else if (shared->colorKnown) {
+        std::copy_n(shared->color, 4, rgba);
+    } else {
+        // The colour written before already carries the blend adjustment:
+        // it stays, made opaque.
+        std::copy_n(&colors[kColorFloats * size_t(i)], 3, rgba);
+        rgba[3] = 1.0f;
+        SetParticleColor(i, rgba);
+        return;
+    }
+    BlendColor(rgba);
+    SetParticleColor(i, rgba);
+}
+
 void CParticleSystem::Step(int i, int milliseconds)
 {
     SParticle& particle = particles[size_t(i)];
@@ -64,7 +143,7 @@ void CParticleSystem::Step(int i, int milliseconds)
         if (!IsZero(particle.angularVelocity)) particle.matrix.Orthonormalize();
     }
     const bool collided = Collide(particle, position, q, dt);
-    Clip(i, q);
+    if (scene) Clip(i, q);
     if (collided && contactCoef <= kRestContactCoef && particle.velocity.LengthSq() < kRestSpeedSq)
         particle.contact = true;
     particle.SetPosition(q);
@@ -89,6 +168,31 @@ SVec3 CParticleSystem::SumForces(const SParticle& particle) const
     }
     if (damping != 0.0f) force -= damping * particle.velocity;
     return force;
+}
+
+bool CParticleSystem::Collide(SParticle& particle, const SVec3& position, SVec3& q, float dt)
+{
+    // Each test sees the q the ones before left; none is repeated after a bounce.
+    bool collided = false;
+    const auto bounce = [&](const SVec3& normal, float keep, float resilience, float cutoffSq) {
+        particle.velocity = contactCoef == 0.0f
+                                ? SVec3{0.0f, 0.0f, 0.0f}
+                                : Bounced(particle.velocity, normal, keep, resilience, cutoffSq, contactCoef);
+        q = position + dt * particle.velocity;
+        collided = true;
+    };
+    for (const SParticleColPlane& plane : colPlanes)
+        if (plane.normal.Dot(q) + plane.distance < 0.0f)
+            bounce(plane.normal, plane.keep, plane.resilience, plane.cutoffSq);
+    for (const SParticleColSphere& sphere : colSpheres) {
+        if (!(q.DistanceSq(sphere.position) <= sphere.radiusSq)) continue;
+        // The normal points from the centre to where the particle was.
+        SVec3 normal = position - sphere.position;
+        NormalizeVec3(&normal);
+        bounce(normal, sphere.keep, sphere.resilience, sphere.cutoffSq);
+    }
+    if (scene && extCollide && CollideWithScene(particle, position, q, dt)) collided = true;
+    return collided;
 }
 
 }  // namespace jrx

@@ -1,12 +1,14 @@
-// Collisions of simulated particles with the definition's planes and
-// spheres and with the scene's geometry, and clipping at the scene's box.
+// Collisions of simulated particles with the scene's geometry, and clipping
+// at the scene's box.
 #include <cfloat>
 
-#include "jrxkit/core/math/VectorRoutines.h"
+#include "jrxkit/core/particles/ParticleStepMath.h"
 #include "jrxkit/core/particles/ParticleSystem.h"
 #include "jrxkit/core/scene/UScene.h"
 
 namespace jrx {
+
+using namespace particle_math;
 
 namespace {
 
@@ -16,46 +18,10 @@ constexpr float kSceneContactFactor = 0.4f;
 constexpr int kClipWrap = 1;
 constexpr int kClipHide = 2;
 
-// The velocity after a bounce off a surface with unit normal `n`: the normal
-// part reversed by `resilience`, the tangential part kept by `keep` unless
-// it is no faster than the cut-off, all times the contact factor.
-SVec3 Bounced(const SVec3& velocity, const SVec3& n, float keep, float resilience, float cutoffSq, float contactCoef)
-{
-    const SVec3 vn = velocity.Dot(n) * n;
-    const SVec3 vt = velocity - vn;
-    const float tangentKeep = cutoffSq != 0.0f && vt.LengthSq() <= cutoffSq ? 1.0f : keep;
-    return contactCoef * (tangentKeep * vt - resilience * vn);
-}
-
 // The scene's box is empty while nothing has grown it.
 bool IsEmpty(const SAABox3& box) { return box.min.x == FLT_MAX || box.max.x == -FLT_MAX; }
 
 }  // namespace
-
-bool CParticleSystem::Collide(SParticle& particle, const SVec3& position, SVec3& q, float dt)
-{
-    // Each test sees the q the ones before left; none is repeated after a bounce.
-    bool collided = false;
-    const auto bounce = [&](const SVec3& normal, float keep, float resilience, float cutoffSq) {
-        particle.velocity = contactCoef == 0.0f
-                                ? SVec3{0.0f, 0.0f, 0.0f}
-                                : Bounced(particle.velocity, normal, keep, resilience, cutoffSq, contactCoef);
-        q = position + dt * particle.velocity;
-        collided = true;
-    };
-    for (const SParticleColPlane& plane : colPlanes)
-        if (plane.normal.Dot(q) + plane.distance < 0.0f)
-            bounce(plane.normal, plane.keep, plane.resilience, plane.cutoffSq);
-    for (const SParticleColSphere& sphere : colSpheres) {
-        if (!(q.DistanceSq(sphere.position) <= sphere.radiusSq)) continue;
-        // The normal points from the centre to where the particle was.
-        SVec3 normal = position - sphere.position;
-        NormalizeVec3(&normal);
-        bounce(normal, sphere.keep, sphere.resilience, sphere.cutoffSq);
-    }
-    if (scene && extCollide && CollideWithScene(particle, position, q, dt)) collided = true;
-    return collided;
-}
 
 bool CParticleSystem::CollideWithScene(SParticle& particle, const SVec3& position, SVec3& q, float dt)
 {

@@ -8,18 +8,18 @@
 #include <cstring>
 
 #include "jrxkit/core/particles/ParticleRandom.h"
+#include "jrxkit/core/particles/ParticleStepMath.h"
 #include "jrxkit/core/particles/ParticleSystem.h"
 
 namespace jrx {
+
+using namespace particle_math;
 
 namespace {
 
 // Longest sub-step: the explicit integration of the motion stays stable
 // below it.
 constexpr int kMaxSubStep = 60;
-// Longest pre-run. An effect looks settled long before; a start time from a
-// damaged file must not keep the program stepping for hours.
-constexpr double kMaxPreRunMs = 60000.0;
 
 // ceil(value) as a count in [0, limit]; NaN counts as 0.
 int ClampedCeil(float value, int limit)
@@ -28,8 +28,6 @@ int ClampedCeil(float value, int limit)
     const float up = std::ceil(value);
     return up >= float(limit) ? limit : int(up);
 }
-
-bool Covers(float startTime, float endTime, float fraction) { return startTime < fraction && fraction <= endTime; }
 
 // External names need not end in a zero within their eight characters.
 bool SameName(const std::string& name, const char (&external)[8])
@@ -71,7 +69,7 @@ void CParticleSystem::Update(int milliseconds, bool final)
     CollectActiveForces(systemFraction);
     if (externalSource) CollectExternalForces();
     const SSharedLooks looks = final ? SharedLooks(lifeFraction) : SSharedLooks{};
-    for (int i = 0; i < createdCount; ++i) UpdateParticle(i, milliseconds, final ? &looks : nullptr);
+    UpdateParticles(milliseconds, final ? &looks : nullptr);
 }
 
 bool CParticleSystem::AdvanceCycle(int milliseconds)
@@ -147,32 +145,6 @@ void CParticleSystem::CollectExternalForces()
     }
 }
 
-void CParticleSystem::UpdateParticle(int i, int milliseconds, const SSharedLooks* looks)
-{
-    SParticle& particle = particles[i];
-    int dt = milliseconds;
-    if (respawn && emitting) {
-        particle.age += milliseconds;
-        if (particle.age >= particle.life) {
-            const int carry = particle.life < 1 ? 0 : (particle.age - particle.life) % particle.life;
-            DestroyBody(i);
-            Spawn(i);
-            particle.age = carry;
-            dt = carry;
-        }
-    } else {
-        if (particle.age > particle.life) return;
-        particle.age += milliseconds;
-        if (particle.age > particle.life) {
-            DestroyBody(i);
-            HideParticle(i);
-            return;
-        }
-    }
-    if (looks) UpdateLooks(i, *looks);
-    if (dt != 0) Step(i, dt);
-}
-
 void CParticleSystem::Init()
 {
     if (startCreation == 0.0f && endCreation == 0.0f) {
@@ -188,7 +160,7 @@ int CParticleSystem::PreRun()
     if (time != 0) return time;
     if (startTimeMs == 0 && startTimeDelta == 0) return 0;
     const float u = DrawParticleUnit();
-    Advance(int(std::clamp(double(startTimeMs) + double(u) * startTimeDelta, 0.0, kMaxPreRunMs)));
+    Advance(int(std::clamp(double(startTimeMs) + double(u) * startTimeDelta, 0.0, double(kMaxRunAheadMs))));
     return RefreshBoundBox() ? 1 : 0;
 }
 

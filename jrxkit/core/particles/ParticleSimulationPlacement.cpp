@@ -86,7 +86,8 @@ void CParticleSystem::GrowBoundBoxByDryRun()
 {
     Restart();
     SModelBox box{boxMax, boxMin};
-    for (int t = 0; t < endTimeMs; t += 10) {
+    const int32_t runMs = std::min(endTimeMs, kMaxRunAheadMs);
+    for (int32_t t = 0; t < runMs; t += 10) {
         Advance(10);
         GrowBoundBox(box);
     }

@@ -242,26 +242,11 @@ void CParticleSystem::DestroyBody(int i)
     particle.geom = nullptr;
 }
 
-void CParticleSystem::SetParticleColor(int i, const float rgba[4])
-{
-    float* corner = colors.data() + size_t(i) * kColorFloats;
-    for (int k = 0; k < 4; ++k) std::copy(rgba, rgba + 4, corner + 4 * k);
-    buffersDirty = true;
-}
-
 void CParticleSystem::HideParticle(int i)
 {
     static constexpr float kClear[4] = {0, 0, 0, 0};
     static constexpr float kWhiteClear[4] = {1, 1, 1, 0};
     SetParticleColor(i, useTextures && blendType == 2 ? kWhiteClear : kClear);
-}
-
-void CParticleSystem::BlendColor(float rgba[4]) const
-{
-    if (!useTextures || (blendType != 1 && blendType != 2)) return;
-    const float factor = blendType == 1 ? rgba[3] : 1.0f - rgba[3];
-    for (int k = 0; k < 3; ++k) rgba[k] *= factor;
-    rgba[3] = 1.0f;
 }
 
 const SMat4_4* CParticleSystem::GetWorldInverse()

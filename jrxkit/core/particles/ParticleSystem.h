@@ -18,7 +18,8 @@
 // (PARTICLE reader and writer), ParticleSimulation*.cpp (clock, emission,
 // matrices, boxes, bodies read-back), ParticleDraw*.cpp (sprites, drawing),
 // ParticleSpawn*.cpp (creating particles, start-value generators),
-// ParticleMotion*.cpp (moving one particle, collisions, rigid bodies).
+// ParticleMotion*.cpp (a particle's sub-step: age, looks and motion;
+// scene collisions, rigid bodies).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,6 +42,9 @@ public:
     static constexpr int32_t kMaxParticles = 1 << 16;
     // Longest EXT_NAMES entry; longer names are cut.
     static constexpr size_t kMaxExtNameLength = 7;
+    // Longest pre-run and dry run. An effect looks settled long before; a
+    // time from a damaged file must not keep the program stepping for hours.
+    static constexpr int32_t kMaxRunAheadMs = 60000;
 
     // `models` (borrowed, may be null) loads the part and generator models.
     // The texture, texture-animation, material and vertex-array managers
@@ -101,6 +105,8 @@ public:
     // without particles has none to clip), or a run that does not cycle at
     // its end.
     bool IsFinished() const override;
+    // Restarts, grows the box by the records after every 10 ms up to
+    // END_TIME_MS (at most kMaxRunAheadMs), then restarts again.
     void GrowBoundBoxByDryRun() override;
     // Empties the active attractors and the force sum, allocates the
     // records again, runs Init and answers PreRun.
@@ -192,14 +198,26 @@ protected:
     void DestroyBody(int i);
     // Writes `rgba` to the four corners of record i and marks the colours
     // dirty.
-    void SetParticleColor(int i, const float rgba[4]);
+    void SetParticleColor(int i, const float rgba[4])
+    {
+        float* corner = colors.data() + size_t(i) * kColorFloats;
+        for (int k = 0; k < 4; ++k)
+            for (int c = 0; c < 4; ++c) corner[4 * k + c] = rgba[c];
+        buffersDirty = true;
+    }
     // Makes record i transparent (dead or clipped): (0, 0, 0, 0), or (1, 1,
     // 1, 0) for a sprite system with BLEND_TYPE 2, whose blending multiplies
     // the scene by the colour.
     void HideParticle(int i);
     // Sprite systems: BLEND_TYPE 1 rgb *= alpha, 2 rgb *= 1 - alpha, alpha
     // then 1; other values and model systems unchanged.
-    void BlendColor(float rgba[4]) const;
+    void BlendColor(float rgba[4]) const
+    {
+        if (!useTextures || (blendType != 1 && blendType != 2)) return;
+        const float factor = blendType == 1 ? rgba[3] : 1.0f - rgba[3];
+        for (int k = 0; k < 3; ++k) rgba[k] *= factor;
+        rgba[3] = 1.0f;
+    }
     // worldMatrixInverse, made again first when the world matrix changed;
     // null without a world matrix.
     const SMat4_4* GetWorldInverse();
@@ -239,10 +257,6 @@ protected:
     void CollectActiveForces(float systemFraction);
     void CollectExternalForces();
     SSharedLooks SharedLooks(float lifeFraction) const;
-    // `looks` null: not the final sub-step, colour and size stay.
-    void UpdateParticle(int i, int milliseconds, const SSharedLooks* looks);
-    void UpdateLooks(int i, const SSharedLooks& looks);
-    void UpdateColor(int i, const SSharedLooks* shared, float fraction);
 
     // ParticleDraw*.cpp.
     // Makes again the sprite arrays and blocks (sprite systems only).
@@ -287,6 +301,12 @@ protected:
     void GrowRecords();
 
     // ParticleMotion*.cpp.
+    // `looks` null: not the final sub-step, colour and size stay.
+    // UpdateParticles runs UpdateParticle on every created record.
+    void UpdateParticles(int milliseconds, const SSharedLooks* looks);
+    void UpdateParticle(int i, int milliseconds, const SSharedLooks* looks);
+    void UpdateLooks(int i, const SSharedLooks& looks);
+    void UpdateColor(int i, const SSharedLooks* shared, float fraction);
     // Moves record i by `milliseconds` (alive records, ms > 0).
     void Step(int i, int milliseconds);
     // The rigid body and geometry of record i (SHAPE 1..3 with a scene).

@@ -49,14 +49,28 @@ TEST(ParticleSimulationTest, AdvanceCutsFramesIntoSubStepsOfAtMostSixty)
     }
 }
 
-TEST(ParticleSimulationTest, PreRunStopsAfterAMinute)
+TEST(ParticleSimulationTest, RunsAheadStopAfterAMinute)
 {
-    CStepRecorder system;
-    const std::string text = "PARTICLE \"\" START_TIME_MS 2147483647 END_OF_PARTICLE";
-    jrx::CTextLoadStream stream(text.c_str(), text.size());
-    ASSERT_EQ(system.Load(stream), 0);
-    system.PreRun();
-    EXPECT_EQ(system.steps.size(), 1000u);
+    const struct {
+        const char* times;
+        bool dryRun;
+        size_t steps;
+    } cases[] = {
+        {"START_TIME_MS 2147483647", false, 1000},
+        {"END_TIME_MS 2147483647", true, 6000},
+        {"END_TIME_MS 35", true, 4},
+    };
+    for (const auto& c : cases) {
+        CStepRecorder system;
+        const std::string text = std::string("PARTICLE \"\" ") + c.times + " END_OF_PARTICLE";
+        jrx::CTextLoadStream stream(text.c_str(), text.size());
+        ASSERT_EQ(system.Load(stream), 0);
+        if (c.dryRun)
+            system.GrowBoundBoxByDryRun();
+        else
+            system.PreRun();
+        EXPECT_EQ(system.steps.size(), c.steps) << c.times;
+    }
 }
 
 // Advances in steps of `step` ms until the system's clock shows `time`.
