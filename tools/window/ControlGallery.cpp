@@ -11,6 +11,7 @@
 #include "jrxkit/gui/controls/GUIProgressBar.h"
 #include "jrxkit/gui/controls/GUIRadioButton.h"
 #include "jrxkit/gui/controls/GUIStackedBar.h"
+#include "jrxkit/gui/manager/WndManager.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ CControlGalleryWnd::CControlGalleryWnd(DesktopWnd* desktop) : CGUIWnd(desktop)
     handlers.Add(this, &CControlGalleryWnd::OnSplitChanged, kRadioChanged, "Split");
     handlers.Add(this, &CControlGalleryWnd::OnAskClicked, kClicked, "Ask");
     handlers.Add(this, &CControlGalleryWnd::OnAboutClicked, kClicked, "About");
+    handlers.Add(this, &CControlGalleryWnd::OnRenameClicked, kClicked, "Rename");
 }
 
 int CControlGalleryWnd::ReadCustomControl(jrx::CLoadStream& stream)
@@ -62,6 +64,7 @@ void CControlGalleryWnd::PostLoad()
     stacked = dynamic_cast<CGUIStackedBar*>(FindChildRecursive("Stacked"));
     timer = dynamic_cast<CGUIWnd*>(FindChildRecursive("Timer"));
     answer = dynamic_cast<CGUIWnd*>(FindChildRecursive("Answer"));
+    nameLabel = dynamic_cast<CGUIWnd*>(FindChildRecursive("Name"));
     if (progress) progress->SetPercent(0);
     if (const auto* split = dynamic_cast<CGUIRadioButton*>(FindChildRecursive("Split")))
         ShowSplit(split->GetCheckedIndex());
@@ -111,6 +114,21 @@ int CControlGalleryWnd::OnAskClicked(CGUICmdTarget*)
 int CControlGalleryWnd::OnAboutClicked(CGUICmdTarget*)
 {
     ShowMessage(gdConfirm, 0, "About", "One control of each kind", nullptr);
+    return 1;
+}
+
+int CControlGalleryWnd::OnRenameClicked(CGUICmdTarget*)
+{
+    CGUIWndManager* manager = GetManager();
+    if (!manager || !nameLabel) return 0;
+    // Cancel brings the typed text back too: only OK renames.
+    std::u16string typed = name;
+    if (manager->InputBox(u"Type a name and press Enter", u"Name", typed) & gdConfirm) {
+        name = typed;
+        tvk::CMLString shown;
+        shown.SetWide(tvk::CWString((u"Name: " + name).c_str()));
+        nameLabel->SetCaption(shown, false);
+    }
     return 1;
 }
 

@@ -5,8 +5,11 @@
 // the radio group chooses the stacked bar's split and the dragging edge
 // resizes the window. Its menu's "About" and the "Ask" button show message
 // dialogs; the label "Answer" shows the bits of the button that closed the
-// question. Tool windows come from the gallery's own keyword "TOOL_WND", as
+// question. "Rename" asks for a name with the input box and the label
+// "Name" shows it once confirmed. Tool windows come from the gallery's own keyword "TOOL_WND", as
 // game windows make them.
+#include <string>
+
 #include "jrxkit/gui/base/GUIEventHandler.h"
 #include "jrxkit/gui/controls/GUIToolControl.h"
 
@@ -43,6 +46,7 @@ private:
     int OnSplitChanged(CGUICmdTarget* group);
     int OnAskClicked(CGUICmdTarget*);
     int OnAboutClicked(CGUICmdTarget*);
+    int OnRenameClicked(CGUICmdTarget*);
     void ShowSplit(int index);
 
     CGUIEventHandlerTable handlers;
@@ -50,6 +54,8 @@ private:
     CGUIStackedBar* stacked = nullptr;
     CGUIWnd* timer = nullptr;
     CGUIWnd* answer = nullptr;
+    CGUIWnd* nameLabel = nullptr;
+    std::u16string name = u"gallery";
 };
 
 // The gallery read from its window file, movable by its caption; null when

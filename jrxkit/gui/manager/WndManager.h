@@ -132,8 +132,10 @@ public:
     // Indexes outside the list use 0; a missing dialog is created and
     // registered.
     virtual CGUIDialogWnd* GetDialog(int index);
-    // The dialog of slot `index`: here the built-in default dialog for
-    // every slot (slot 1 is the input dialog's).
+    // The dialog of slot `index`: slot 1 the input dialog from
+    // CGUIInputDlgWnd::kFileName, every other slot (and slot 1 when that
+    // file cannot be opened or lacks the edit or its buttons, logged) the
+    // built-in default dialog.
     virtual CGUIDialogWnd* CreateDialog(int index);
     virtual uint32_t GetRandomSeed() { return 0; }
     virtual void ExecuteConsoleLine();
@@ -258,8 +260,9 @@ public:
                    void* context, bool localise);
     // The desktop window's boxes: dialog 0 with the button bits and ready
     // texts; flags naming no button show `fallback` instead, so the box
-    // can always be closed. The input box runs dialog 1 with OK and Cancel
-    // on `input` and writes the text back when confirmed (bit 4).
+    // can always be closed. The input box runs dialog 1 on `input` and
+    // writes the edited text back however the dialog ends (4 OK, 2 Cancel);
+    // a text left as it was keeps `input` untouched.
     int MessageBoxText(const std::u16string& text, const std::u16string& caption, int buttons, int fallback);
     int InputBox(const std::u16string& prompt, const std::u16string& caption, std::u16string& input);
     static constexpr int kMessageDialog = 0;

@@ -4,6 +4,8 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <memory>
+#include <string>
 
 #include "jrxkit/core/CmdTerminal.h"
 #include "jrxkit/core/app/BasicApp.h"
@@ -12,10 +14,12 @@
 #include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/multimedia/music/MusicEngine.h"
 #include "jrxkit/multimedia/sound/NewSoundEngine.h"
+#include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/MDSArchive.h"
 #include "jrxkit/core/timers/Timer.h"
 #include "jrxkit/gui/manager/CursorList.h"
 #include "jrxkit/gui/controls/GUIDialogWnd.h"
+#include "jrxkit/gui/controls/GUIInputDlgWnd.h"
 #include "jrxkit/gui/controls/GUIToolTip.h"
 #include "jrxkit/gui/keys/GUIAccelerator.h"
 #include "jrxkit/gui/manager/WndManager.h"
@@ -28,6 +32,7 @@
 #include "platform/Clock.h"
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/Window.h"
+#include "tvk/report/LogFacility.h"
 
 namespace {
 
@@ -43,6 +48,41 @@ tvk::CMLString WideText(const std::u16string& text)
     tvk::CMLString shown;
     shown.SetWide(tvk::CWString(text.c_str()));
     return shown;
+}
+
+void LogLine(const char* format, const char* fileName)
+{
+    const tvk::LogFacility* facility = tvk::LogFacility::GetInstance();
+    if (tvk::CLog* log = facility ? facility->GetLog() : nullptr) log->Printf(format, fileName);
+}
+
+// Opening the file first: the window reader's failure to open is a fatal
+// report, and a missing dialog file must not end the game.
+bool CanOpen(const char* fileName)
+{
+    const std::unique_ptr<jrx::CLoadStream> stream(jrx::CLoadStream::CreateLoadStream(nullptr, fileName));
+    return stream != nullptr;
+}
+
+// The input dialog from the game's window file, or null (logged) when the
+// file cannot be opened or lacks the edit or one of its two buttons: a
+// dialog without them could never be closed.
+CGUIDialogWnd* CreateInputDialog(DesktopWnd* desktop)
+{
+    const char* fileName = CGUIInputDlgWnd::kFileName;
+    if (!CanOpen(fileName)) {
+        LogLine("Input dialog: cannot open %s; the plain dialog takes its place\n", fileName);
+        return nullptr;
+    }
+    auto dialog = std::make_unique<CGUIInputDlgWnd>(fileName, desktop);
+    if (!dialog->GetEditBox() || !dialog->FindChild("ButtonConfirm") || !dialog->FindChild("ButtonCancel")) {
+        LogLine(
+            "Input dialog: %s lacks \"EditBox\", \"ButtonConfirm\" or \"ButtonCancel\"; the plain dialog takes "
+            "its place\n",
+            fileName);
+        return nullptr;
+    }
+    return dialog.release();
 }
 
 // Runs `hook` on `object` and, recursively, on the children `enters` lets in.
@@ -370,7 +410,12 @@ CGUIDialogWnd* CGUIWndManager::GetDialog(int index)
     return dialogs[size_t(index)];
 }
 
-CGUIDialogWnd* CGUIWndManager::CreateDialog(int) { return new CGUIDialogWnd(desktop, true); }
+CGUIDialogWnd* CGUIWndManager::CreateDialog(int index)
+{
+    if (index == kInputDialog)
+        if (CGUIDialogWnd* input = CreateInputDialog(desktop)) return input;
+    return new CGUIDialogWnd(desktop, true);
+}
 
 void CGUIWndManager::CreateDefaultDialogs()
 {
@@ -411,13 +456,18 @@ int CGUIWndManager::MessageBoxText(const std::u16string& text, const std::u16str
 
 int CGUIWndManager::InputBox(const std::u16string& prompt, const std::u16string& caption, std::u16string& input)
 {
-    // The input dialog edits an 8-bit string: one byte per unit.
+    // The input dialog edits an 8-bit string, one byte per unit, and writes
+    // it back however it ends: the result bits tell OK from Cancel.
     std::string narrow;
     for (const char16_t unit : input) narrow += char(unit & 0xFF);
     tvk::CString target(narrow.c_str());
+    // Without the default dialogs made yet, slot 1 would be out of the
+    // table and the message dialog would stand in.
+    if (dialogs.size() <= size_t(kInputDialog)) dialogs.resize(kInputDialog + 1, nullptr);
     const int answer =
         ShowDialog(gdConfirm | gdCancel, kInputDialog, WideText(caption), WideText(prompt), nullptr, &target);
-    if (answer & gdConfirm) {
+    // An untouched text keeps the units the byte copy could not hold.
+    if (!target.Equals(narrow.c_str())) {
         input.clear();
         for (const char* byte = target.CStr(); *byte; ++byte) input += char16_t(uint8_t(*byte));
     }

@@ -232,3 +232,14 @@ TEST_F(ControlGalleryTest, TheMenuOpensAndTheButtonAsksWithAMessageDialog)
     EXPECT_TRUE(dialog->IsHidden());
     EXPECT_EQ(std::u16string(Find("Answer")->GetCaption().GetWide().CStr()), u"Answer: 0");
 }
+
+TEST_F(ControlGalleryTest, RenameAsksWithTheInputBoxAndKeepsTheNameUnlessConfirmed)
+{
+    ASSERT_EQ(loadResult, 0);
+    // The loop ends at once here, confirming nothing.
+    ClickOn("Rename");
+    const CGUIWnd* dialog = gui.GetDialog(CGUIWndManager::kInputDialog);
+    EXPECT_EQ(std::u16string(dialog->GetCaption().GetWide().CStr()), u"Type a name and press Enter");
+    EXPECT_TRUE(dialog->IsHidden());
+    EXPECT_EQ(std::u16string(Find("Name")->GetCaption().GetWide().CStr()), u"Name: gallery");
+}

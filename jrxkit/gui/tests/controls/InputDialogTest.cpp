@@ -4,10 +4,14 @@
 // without a target.
 #include "jrxkit/gui/controls/GUIInputDlgWnd.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
+#include "jrxkit/core/app/NullLog.h"
 #include "jrxkit/gui/controls/GUIEdit.h"
 #include "jrxkit/gui/tests/controls/DialogFixture.h"
 #include "tvk/vfs/VirtualFileSystem.h"
@@ -16,14 +20,30 @@ using namespace guitest;
 
 namespace {
 
-// The game's window file, copied where the dialog opens it.
+// Keeps what is printed to it.
+class CRecordingLog : public CNullLog {
+public:
+    int Printf(const char* format, ...) override
+    {
+        char line[512];
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(line, sizeof(line), format, args);
+        va_end(args);
+        text += line;
+        return 0;
+    }
+    std::string text;
+};
+
+// The game's window file, copied where the dialog opens it; a test may put
+// another text there or take it away.
 class CInputDialogFile {
 public:
     CInputDialogFile() : previous(tvk::GetGlobalFileSystem())
     {
-        const std::filesystem::path target(CGUIInputDlgWnd::kFileName);
-        std::filesystem::create_directories(target.parent_path());
-        std::filesystem::copy_file(VYX_INPUT_DIALOG_FILE, target, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::create_directories(Path().parent_path());
+        std::filesystem::copy_file(VYX_INPUT_DIALOG_FILE, Path(), std::filesystem::copy_options::overwrite_existing);
         tvk::SetGlobalFileSystem(&folder);
     }
     ~CInputDialogFile()
@@ -35,7 +55,16 @@ public:
     CInputDialogFile(const CInputDialogFile&) = delete;
     CInputDialogFile& operator=(const CInputDialogFile&) = delete;
 
+    // Null removes the file.
+    void Replace(const char* text)
+    {
+        std::filesystem::remove(Path());
+        if (text) std::ofstream(Path()) << text;
+    }
+
 private:
+    static std::filesystem::path Path() { return CGUIInputDlgWnd::kFileName; }
+
     tvk::CVirtualFileSystem folder;
     tvk::CVirtualFileSystem* previous;
 };
@@ -125,4 +154,58 @@ TEST_F(InputDialogTest, ARunWithoutATargetWritesNothing)
     Script({[&] { Key(plat::VK_ESCAPE, 27); }});
     EXPECT_EQ(Run(&target), 2);
     EXPECT_STREQ(target.CStr(), "kept");
+}
+
+TEST_F(InputDialogTest, TheDesktopInputBoxEditsItsTextInTheManagersInputDialog)
+{
+    // No default dialogs made yet: the box still gets its own slot.
+    std::u16string input = u"abc";
+    Script({[&] { Type("x"); }, [&] { Key(plat::VK_RETURN, u'\r'); }});
+    EXPECT_EQ(desktop.InputBox(u"Name?", u"Input", input), 4);
+    EXPECT_EQ(input, u"x");
+    EXPECT_TRUE(gui.GetDialog(CGUIWndManager::kInputDialog)->IsClass("CGUIInputDlgWnd"));
+
+    // Cancelled, the typed text still comes back; the result tells.
+    Script({[&] { Key(plat::VK_END); }, [&] { Type("y"); }, [&] { Key(plat::VK_ESCAPE, 27); }});
+    EXPECT_EQ(desktop.InputBox(u"Name?", u"Input", input), 2);
+    EXPECT_EQ(input, u"xy");
+
+    // A text left as it was keeps the units one byte cannot hold.
+    input = u"5\u20ac";
+    Script({[&] { Key(plat::VK_RETURN, u'\r'); }});
+    EXPECT_EQ(desktop.InputBox(u"Price?", u"Input", input), 4);
+    EXPECT_EQ(input, u"5\u20ac");
+}
+
+TEST_F(InputDialogTest, AFileThatCannotServeLeavesThePlainDialogAndALogLine)
+{
+    CRecordingLog log;
+    const tvk::LogFacility facility(&log, nullptr, "test", nullptr);  // makes a failed open fatal
+    struct SCase {
+        const char* what;
+        const char* text;  // null: no file
+    };
+    const SCase cases[] = {
+        {"no file", nullptr},
+        {"no edit", R"(WINDOW "W" CONTROLS BUTTON "ButtonConfirm" END_OF_GUI_COMPONENT "ButtonConfirm"
+            BUTTON "ButtonCancel" END_OF_GUI_COMPONENT "ButtonCancel" END_OF_CONTROLS END_OF_GUI_COMPONENT "W")"},
+        {"no cancel button", R"(WINDOW "W" CONTROLS EDIT "EditBox" END_OF_GUI_COMPONENT "EditBox"
+            BUTTON "ButtonConfirm" END_OF_GUI_COMPONENT "ButtonConfirm" END_OF_CONTROLS END_OF_GUI_COMPONENT "W")"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        file.Replace(c.text);
+        log.text.clear();
+        const std::unique_ptr<CGUIDialogWnd> plain(gui.CreateDialog(CGUIWndManager::kInputDialog));
+        EXPECT_TRUE(plain->IsClass("CGUIDialogWnd"));
+        EXPECT_NE(plain->FindChild("ButtonCancel"), nullptr) << "the built-in dialog, closable";
+        EXPECT_NE(log.text.find(CGUIInputDlgWnd::kFileName), std::string::npos) << log.text;
+        EXPECT_NE(log.text.find("plain dialog"), std::string::npos) << log.text;
+    }
+
+    // The box over the stand-in still closes and keeps its text.
+    std::u16string input = u"name";
+    Script({[&] { Type("q"); }, [&] { Key(plat::VK_ESCAPE, 27); }});
+    EXPECT_EQ(desktop.InputBox(u"Name?", u"Input", input), 2);
+    EXPECT_EQ(input, u"name");
 }
