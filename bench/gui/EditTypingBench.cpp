@@ -19,6 +19,7 @@
 #include "jrxkit/gui/controls/GUIEdit.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/text/GUIText.h"
+#include "bench/gui/BenchFonts.h"
 #include "tvk/vfs/VirtualFileSystem.h"
 
 namespace {
@@ -35,20 +36,7 @@ END_OF_FONT_TABLE
 struct SWorld {
     SWorld()
     {
-        char pattern[] = "/tmp/vyx-edit-bench-XXXXXX";
-        if (!mkdtemp(pattern) || chdir(pattern) != 0) std::abort();
-        std::filesystem::create_directories("interface/fonts/configs");
-        const std::string dejavu = "/usr/share/fonts/truetype/dejavu/";
-        std::filesystem::copy_file(dejavu + "DejaVuSans.ttf", FontManager::kDefaultFontFile);
-        std::filesystem::copy_file(dejavu + "DejaVuSans.ttf", "interface/fonts/sans.ttf");
-        tvk::SetGlobalFileSystem(&files);
-        const int handle = files.Open(TextRenderer::kFontTableFile, tvk::fmWrite | tvk::fmCreate | tvk::fmTruncate);
-        files.Write(handle, kTable, int(std::char_traits<char>::length(kTable)));
-        files.Close(handle);
-        SFontDevice device;
-        device.maxTextureSize = 2048;
-        renderer = std::make_unique<TextRenderer>(device);
-        renderer->Init();
+        renderer = benchfonts::StartRenderer(files, "/tmp/vyx-edit-bench-XXXXXX", kTable, false);
         font = renderer->FindFont("Sans");
     }
     // Words of lower-case letters and blanks, as typed.

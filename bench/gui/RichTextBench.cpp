@@ -14,6 +14,7 @@
 #include "jrxkit/core/models/MeshManager.h"
 #include "jrxkit/core/models/DummyModel.h"
 #include "jrxkit/gui/richtext/RichTextRoot.h"
+#include "bench/gui/BenchFonts.h"
 #include "tvk/vfs/VirtualFileSystem.h"
 
 namespace {
@@ -35,24 +36,7 @@ const char16_t* const kParagraph =
     u"<TR><TD WIDTH=120>Ammunition</TD><TD>enough for <I>two</I> engagements</TD></TR></TABLE>\r\n";
 
 struct SWorld {
-    SWorld()
-    {
-        char pattern[] = "/tmp/vyx-richtext-bench-XXXXXX";
-        if (!mkdtemp(pattern) || chdir(pattern) != 0) std::abort();
-        std::filesystem::create_directories("interface/fonts/configs");
-        const std::string dejavu = "/usr/share/fonts/truetype/dejavu/";
-        std::filesystem::copy_file(dejavu + "DejaVuSans.ttf", FontManager::kDefaultFontFile);
-        std::filesystem::copy_file(dejavu + "DejaVuSans.ttf", "interface/fonts/sans.ttf");
-        std::filesystem::copy_file(dejavu + "DejaVuSans-Bold.ttf", "interface/fonts/bold.ttf");
-        tvk::SetGlobalFileSystem(&files);
-        const int handle = files.Open(TextRenderer::kFontTableFile, tvk::fmWrite | tvk::fmCreate | tvk::fmTruncate);
-        files.Write(handle, kTable, int(std::char_traits<char>::length(kTable)));
-        files.Close(handle);
-        SFontDevice device;
-        device.maxTextureSize = 2048;
-        renderer = std::make_unique<TextRenderer>(device);
-        renderer->Init();
-    }
+    SWorld() { renderer = benchfonts::StartRenderer(files, "/tmp/vyx-richtext-bench-XXXXXX", kTable, true); }
     // Paragraphs up to `bytes` of UTF-16 text.
     static std::u16string Text(size_t bytes)
     {

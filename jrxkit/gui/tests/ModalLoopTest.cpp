@@ -5,28 +5,13 @@
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/timers/Timer.h"
 #include "jrxkit/gui/manager/WndManager.h"
+#include "jrxkit/gui/tests/ModalTestDoubles.h"
 #include "jrxkit/gui/window/GUIWnd.h"
 #include "platform/window/Messages.h"
 
 namespace {
 
-// A clock that moves 10 ms each time it is read, so idle frames advance
-// the GUI timers.
-class RunningCounter : public jrx::IPerfCounter {
-public:
-    int64_t Count() const override { return now += 10; }
-    int64_t Frequency() const override { return 1000; }
-    mutable int64_t now = 0;
-};
-
-struct SQuitCountingGUI : CGUIWndManager {
-    bool CanQuit() override
-    {
-        ++quitRequests;
-        return false;
-    }
-    int quitRequests = 0;
-};
+using guitest::SQuitCountingGUI;
 
 class ModalLoopTest : public ::testing::Test {
 protected:
@@ -41,7 +26,7 @@ protected:
     }
     void TearDown() override { plat::ClearMessageQueue(); }
 
-    RunningCounter counter;
+    guitest::SteppingCounter counter;
     BasicApp app{nullptr, "", &counter};
     DesktopWnd desktop{new SQuitCountingGUI, nullptr, nullptr, 0, 0, 64, 48};
     SQuitCountingGUI& gui = static_cast<SQuitCountingGUI&>(*desktop.GetGUI());

@@ -15,29 +15,12 @@
 #include "jrxkit/core/timers/Timer.h"
 #include "jrxkit/gui/base/GUIEvents.h"
 #include "jrxkit/gui/manager/WndManager.h"
+#include "jrxkit/gui/tests/ModalTestDoubles.h"
 #include "jrxkit/gui/window/GUIWnd.h"
 #include "platform/window/Messages.h"
 #include "platform/window/VirtualKeys.h"
 
 namespace guitest {
-
-// A clock that moves 10 ms each time it is read, so every idle frame
-// advances the GUI timers.
-class SteppingCounter : public jrx::IPerfCounter {
-public:
-    int64_t Count() const override { return now += 10; }
-    int64_t Frequency() const override { return 1000; }
-    mutable int64_t now = 0;
-};
-
-struct SQuitCountingGUI : CGUIWndManager {
-    bool CanQuit() override
-    {
-        ++quitRequests;
-        return false;
-    }
-    int quitRequests = 0;
-};
 
 class DialogFixture : public ::testing::Test {
 protected:
