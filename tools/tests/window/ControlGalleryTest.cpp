@@ -123,9 +123,8 @@ TEST_F(ControlGalleryTest, LoadsOneControlOfEachKindAndWritesBackWhatItRead)
     } kinds[] = {{"Step", "CGUIButton"},        {"Running", "CGUICheckBox"},     {"Split", "CGUIRadioButton"},
                  {"Pages", "CGUITabSheet"},     {"Tools", "CGUIToolControl"},    {"Progress", "CGUIProgressBar"},
                  {"Stacked", "CGUIStackedBar"}, {"Timer", "CGUITimerComponent"}, {"Corner", "CGUIDraggingEdge"},
-                 {"Entry", "CGUIEdit"},
-                 {"LongList", "CGUIListBox"},   {"Choice", "CGUISelectBox"},     {"Combo", "CGUIComboBox"},
-                 {"Track", "CGUITrackBar"}};
+                 {"Entry", "CGUIEdit"},         {"LongList", "CGUIListBox"},     {"Choice", "CGUISelectBox"},
+                 {"Combo", "CGUIComboBox"},     {"Track", "CGUITrackBar"}};
     for (const auto& kind : kinds) {
         const CGUIControl* control = Find(kind.name);
         ASSERT_NE(control, nullptr) << kind.name;
