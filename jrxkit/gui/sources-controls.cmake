@@ -41,6 +41,11 @@ target_sources(jrxgui PRIVATE
   controls/GUITrackBar.cpp
   controls/GUITrackBarFile.cpp
   controls/GUITrackBarLook.cpp
+  controls/GUITextTreeView.cpp
+  controls/GUITreeControl.cpp
+  controls/GUITreeControlLook.cpp
+  controls/GUITreeItem.cpp
+  controls/GUITreeView.cpp
 )
 
 vyx_add_test(jrxgui_controls_tests
