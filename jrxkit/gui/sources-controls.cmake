@@ -98,3 +98,7 @@ vyx_add_test(jrxgui_list_tests
   SOURCES tests/controls/ControlFixture.cpp tests/controls/ListBoxTest.cpp tests/controls/SelectBoxTest.cpp
     tests/controls/ComboBoxTest.cpp
   LIBS jrxgui)
+
+vyx_add_test(jrxgui_tree_view_tests
+  SOURCES tests/controls/ControlFixture.cpp tests/controls/TreeViewTest.cpp tests/controls/TreeControlTest.cpp
+  LIBS jrxgui)

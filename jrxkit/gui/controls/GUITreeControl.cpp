@@ -63,22 +63,28 @@ bool CGUITreeControl::HitsBox(int level) const
 }
 
 // A press that neither hits the box nor follows an earlier one in time is
-// remembered; the next one toggles. No press is remembered at first, so a
-// single press in the first half second of GUI time does not toggle.
-int CGUITreeControl::TestLeftPress(int, int)
+// remembered; the next one within 500 ms toggles. Nothing is remembered at
+// first, so a single press in the first half second of GUI time does not
+// toggle.
+void CGUITreeControl::OnPress()
 {
     const CGUITreeView* view = GetTreeView();
     CGUITreeItem* node = view ? view->ItemOfRow(this) : nullptr;
-    if (!node) return 1;
+    if (!node) return;
     const uint32_t now = GetGuiTime();
-    if (!HitsBox(view->LevelOf(*node)) && (lastPressTime == 0 || now >= lastPressTime + kDoublePressTime)) {
+    if (!HitsBox(view->LevelOf(*node)) && (!pressPending || now >= lastPressTime + kDoublePressTime)) {
         lastPressTime = now;
-        return 1;
+        pressPending = true;
+        return;
     }
     if (node->HasChildren() && node->SetExpanded(!node->IsExpanded(), false)) node->GetOwner()->Relayout(node);
     lastPressTime = 0;
-    return 1;
+    pressPending = false;
 }
+
+void CGUITreeControl::OnLeftPress(int, int) { OnPress(); }
+
+void CGUITreeControl::OnLeftDouble(int, int) { OnPress(); }
 
 // Text rows ----------------------------------------------------------------------------------------
 

@@ -36,20 +36,27 @@ public:
     void BuildFallbackLook(jrx::Canvas& canvas) const override;
     // The selection mark changes the look too.
     void Refresh() override;
-    // The box toggles the node, and so does a press within 500 ms of the
-    // previous one that did not toggle. Answers 1 (the click goes on).
-    int TestLeftPress(int x, int y) override;
+    // Every left press, also one the window base takes for the second of a
+    // double click: the box toggles the node, and so does a press within
+    // 500 ms of the previous one that did not toggle. The click
+    // notifications go on as for any control.
+    void OnLeftPress(int x, int y) override;
+    void OnLeftDouble(int x, int y) override;
     void WriteTypeKeyword(jrx::CSaveStream& stream) override;
     CGUIControl* Clone() const override;
 
+    // The press a next one pairs with, if any.
+    bool HasPendingPress() const { return pressPending; }
     uint32_t GetLastPressTime() const { return lastPressTime; }
 
 private:
+    void OnPress();
     // The press position (the GUI cursor) lies on the expand box, edges
     // included.
     bool HitsBox(int level) const;
 
-    uint32_t lastPressTime = 0;  // 0: none to pair with
+    uint32_t lastPressTime = 0;
+    bool pressPending = false;
 };
 
 class CGUITextTreeControl : public CGUITreeControl {
