@@ -27,3 +27,6 @@ vyx_add_bench(gui_edit_typing_bench SOURCES gui/EditTypingBench.cpp LIBS jrxgui)
 # Filling a list box with 5,000 and 10,000 rows inside one update bracket
 # against cloning the row template as often.
 vyx_add_bench(gui_list_fill_bench SOURCES gui/ListFillBench.cpp LIBS jrxgui)
+# Adding and expanding 10,000 log nodes in a text tree view against filling
+# a list box with the same rows.
+vyx_add_bench(gui_tree_fill_bench SOURCES gui/TreeFillBench.cpp LIBS jrxgui)

@@ -11,6 +11,7 @@
 #include "jrxkit/gui/controls/GUIProgressBar.h"
 #include "jrxkit/gui/controls/GUIRadioButton.h"
 #include "jrxkit/gui/controls/GUIStackedBar.h"
+#include "jrxkit/gui/controls/GUITextTreeView.h"
 #include "jrxkit/gui/manager/WndManager.h"
 
 namespace {
@@ -23,6 +24,13 @@ constexpr int kBecameUnchecked = 11;
 constexpr int kTimerTick = 16;
 constexpr int kTickStep = 2;
 constexpr int kClickStep = 10;
+
+// The tree page's nodes: a text and its depth, in display order.
+constexpr struct {
+    const char* text;
+    int depth;
+} kTreeNodes[] = {{"Controls", 1}, {"Buttons", 2},   {"Button", 3},  {"Check box", 3},   {"Lists", 2},
+                  {"List box", 3}, {"Tree view", 3}, {"Windows", 1}, {"Tool window", 2}, {"Dialog", 2}};
 
 // The stacked bar's three segments for each item of the radio group.
 constexpr float kSplits[][3] = {{1, 1, 1}, {2, 3, 5}, {5, 3, 2}};
@@ -68,6 +76,7 @@ void CControlGalleryWnd::PostLoad()
     if (progress) progress->SetPercent(0);
     if (const auto* split = dynamic_cast<CGUIRadioButton*>(FindChildRecursive("Split")))
         ShowSplit(split->GetCheckedIndex());
+    if (auto* tree = dynamic_cast<CGUITextTreeView*>(FindChildRecursive("Tree"))) FillTree(*tree);
     CGUIWnd::PostLoad();
 }
 
@@ -130,6 +139,18 @@ int CControlGalleryWnd::OnRenameClicked(CGUICmdTarget*)
         nameLabel->SetCaption(shown, false);
     }
     return 1;
+}
+
+// Rows are cloned from the hidden template "Node"; the first node starts
+// expanded.
+void CControlGalleryWnd::FillTree(CGUITextTreeView& tree)
+{
+    CGUITreeItem* parents[4] = {nullptr, nullptr, nullptr, nullptr};
+    for (const auto& node : kTreeNodes) {
+        const bool first = &node == &kTreeNodes[0];
+        parents[node.depth] =
+            tree.AddTextNode("Node", parents[node.depth - 1], node.text, nullptr, first, true, nullptr, nullptr);
+    }
 }
 
 void CControlGalleryWnd::ShowSplit(int index)

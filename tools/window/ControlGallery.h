@@ -6,8 +6,9 @@
 // resizes the window. Its menu's "About" and the "Ask" button show message
 // dialogs; the label "Answer" shows the bits of the button that closed the
 // question. "Rename" asks for a name with the input box and the label
-// "Name" shows it once confirmed. Tool windows come from the gallery's own keyword "TOOL_WND", as
-// game windows make them.
+// "Name" shows it once confirmed. The second page holds a small tree. Tool
+// windows come from the gallery's own keyword "TOOL_WND", as game windows
+// make them.
 #include <string>
 
 #include "jrxkit/gui/base/GUIEventHandler.h"
@@ -15,6 +16,7 @@
 
 class CGUIProgressBar;
 class CGUIStackedBar;
+class CGUITextTreeView;
 
 // The gallery's tool window: written back under the keyword it was read
 // with.
@@ -48,6 +50,7 @@ private:
     int OnAboutClicked(CGUICmdTarget*);
     int OnRenameClicked(CGUICmdTarget*);
     void ShowSplit(int index);
+    static void FillTree(CGUITextTreeView& tree);
 
     CGUIEventHandlerTable handlers;
     CGUIProgressBar* progress = nullptr;

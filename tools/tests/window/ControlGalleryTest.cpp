@@ -20,6 +20,7 @@
 #include "jrxkit/gui/controls/GUIProgressBar.h"
 #include "jrxkit/gui/controls/GUISelectBox.h"
 #include "jrxkit/gui/controls/GUIStackedBar.h"
+#include "jrxkit/gui/controls/GUITextTreeView.h"
 #include "jrxkit/gui/controls/GUITrackBar.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/system/Clipboard.h"
@@ -124,7 +125,7 @@ TEST_F(ControlGalleryTest, LoadsOneControlOfEachKindAndWritesBackWhatItRead)
                  {"Pages", "CGUITabSheet"},     {"Tools", "CGUIToolControl"},    {"Progress", "CGUIProgressBar"},
                  {"Stacked", "CGUIStackedBar"}, {"Timer", "CGUITimerComponent"}, {"Corner", "CGUIDraggingEdge"},
                  {"Entry", "CGUIEdit"},         {"LongList", "CGUIListBox"},     {"Choice", "CGUISelectBox"},
-                 {"Combo", "CGUIComboBox"},     {"Track", "CGUITrackBar"}};
+                 {"Combo", "CGUIComboBox"},     {"Track", "CGUITrackBar"},       {"Tree", "CGUITextTreeView"}};
     for (const auto& kind : kinds) {
         const CGUIControl* control = Find(kind.name);
         ASSERT_NE(control, nullptr) << kind.name;
@@ -241,4 +242,41 @@ TEST_F(ControlGalleryTest, RenameAsksWithTheInputBoxAndKeepsTheNameUnlessConfirm
     EXPECT_EQ(std::u16string(dialog->GetCaption().GetWide().CStr()), u"Type a name and press Enter");
     EXPECT_TRUE(dialog->IsHidden());
     EXPECT_EQ(std::u16string(Find("Name")->GetCaption().GetWide().CStr()), u"Name: gallery");
+}
+
+namespace {
+
+// The shown rows' texts of the tree page.
+std::vector<std::string> TreeRows(const CGUITreeView& tree)
+{
+    std::vector<std::string> texts;
+    for (int i = 0; i < tree.GetItemCount(); ++i) {
+        const CGUIControl* row = tree.GetItem(i);
+        if (const auto* node = static_cast<const CGUITextTreeItem*>(tree.ItemOfRow(row)); node && !row->IsHidden())
+            texts.push_back(node->GetText().CStr());
+    }
+    return texts;
+}
+
+}  // namespace
+
+TEST_F(ControlGalleryTest, TheTreePageOpensItsNodesByTheirBoxes)
+{
+    ASSERT_EQ(loadResult, 0);
+    ClickOn("TabTwo");
+    Wait(10);
+    gui.UpdatePass();
+    auto* tree = Find<CGUITextTreeView>("Tree");
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(TreeRows(*tree), (std::vector<std::string>{"Controls", "Buttons", "Lists", "Windows"}));
+
+    const CGUIControl* lists = nullptr;
+    for (int i = 0; i < tree->GetItemCount(); ++i)
+        if (const auto* node = static_cast<const CGUITextTreeItem*>(tree->ItemOfRow(tree->GetItem(i))))
+            if (node->GetText() == "Lists") lists = node->GetRow();
+    ASSERT_NE(lists, nullptr);
+    // The box of a level-1 node: x 12..20 of the row, around its middle.
+    ClickAt(lists->GetAbsoluteX() + 16, lists->GetAbsoluteY() + lists->GetHeight() / 2);
+    EXPECT_EQ(TreeRows(*tree),
+              (std::vector<std::string>{"Controls", "Buttons", "Lists", "List box", "Tree view", "Windows"}));
 }
