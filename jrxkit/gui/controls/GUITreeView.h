@@ -63,7 +63,9 @@ public:
     virtual void OnFrameTick();
 
     CGUITreeItem* GetRoot() const { return root.get(); }
-    // The node a row of this view shows; null for other controls.
+    // The node a row of this view shows; null for other controls. The view
+    // keeps this table itself (a node's address does not fit the row's
+    // 32-bit tool-window integers); rows leave the list only through Clear.
     CGUITreeItem* ItemOfRow(const CGUIWnd* row) const;
     // The node of the selected row, or null.
     CGUITreeItem* GetSelectedNode();
