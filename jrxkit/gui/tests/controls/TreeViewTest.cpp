@@ -50,6 +50,25 @@ TEST_F(TreeViewTest, RowsFollowExpansionInDisplayOrder)
     EXPECT_EQ(view->GetItemCount(), 5) << "collapsing hides rows; it never makes them again";
 }
 
+TEST_F(TreeViewTest, TheSelectionStaysOnItsRowWhenRowsAreMadeAbove)
+{
+    CGUITreeView* view = LoadTree();
+    CGUITreeItem* a = Add(*view, "A");
+    Add(*view, "A1", a);
+    Add(*view, "A2", a);
+    CGUITreeItem* b = Add(*view, "B");
+    Add(*view, "C");
+    Frame();
+    view->SelectItemControl(b->GetRow(), false);
+    a->SetExpanded(true, false);
+    Frame();
+    EXPECT_EQ(view->GetSelectedNode(), b);
+    EXPECT_EQ(view->GetSelectedIndex(), 3);
+    EXPECT_TRUE(b->GetRow()->IsSelected());
+    view->OnKeyDown(plat::VK_DOWN, 1, 0);
+    EXPECT_STREQ(static_cast<const char*>(view->GetSelectedNode()->GetData()), "C");
+}
+
 TEST_F(TreeViewTest, Keys)
 {
     // A (child A1) and C (child C1) collapsed, B a leaf; "" selects nothing.
