@@ -320,6 +320,39 @@ TEST_F(TreeLog, ManagerAndLogTreeLetGoOfEachOther)
     EXPECT_EQ(third->GetTreeLog(), nullptr);
 }
 
+// A damaged window file: the log tree is a plain list, the type tree is
+// missing and the menu has no submenus. Everything that needs a missing
+// part does nothing.
+TEST(TreeLogParts, MissingPartsDoNothing)
+{
+    using logtest::Component;
+    const std::string menu = Component("POPUPMENU", "PopupMenu", "VERTICAL TRUE WIDTH 120 HEIGHT 40",
+                                       logtest::MenuItem("TypeShow", 0) + logtest::MenuItem("TypePriority", 20));
+    const std::string text =
+        Component("WINDOW", "W", "WIDTH 400 HEIGHT 300",
+                  Component("TREE_LOG", "TreeLog", "WIDTH 400 HEIGHT 300",
+                            Component("LISTBOX", "LogTree", "VERTICAL WIDTH 200 HEIGHT 200") + menu));
+    auto top = std::make_unique<CLogType>("Top");
+    CLogType* type = top->AddChild("ROOT");
+    SetLogTypeRegistry(std::move(top));
+    DesktopWnd desktop(new SScriptedGUI, nullptr, nullptr, 0, 0, 640, 480);
+    CGUIWnd window(&desktop);
+    ASSERT_EQ(window.LoadFromString(text.c_str()), 0);
+    window.PostLoad();
+    auto* treeLog = dynamic_cast<CGUITreeLog*>(window.FindChild("TreeLog"));
+    ASSERT_NE(treeLog, nullptr);
+    EXPECT_EQ(treeLog->GetLogTree(), nullptr);
+    EXPECT_EQ(treeLog->GetTypeTree(), nullptr);
+    CLogManager manager(nullptr);
+    treeLog->SetLogManager(&manager);
+    manager.AddNode("entry", type, nullptr);
+    treeLog->ShowTypeMenu(type);
+    for (const char* name : {"TypeShowNo", "TypeShowForce", "TypePriority", "ClearLog", "TypeTextColor"})
+        treeLog->OnNotify(name, gnMenuItemClicked, nullptr);
+    treeLog->UpdateHook();
+    EXPECT_EQ(type->Settings().showState, ltsParent);
+}
+
 class EmptyRegistry : public TreeLog {
 protected:
     static void SetUpTestSuite() { withTypes = false; }
