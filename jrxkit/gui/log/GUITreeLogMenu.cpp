@@ -1,9 +1,8 @@
 // The type menu of the log tree: filling it from a type's settings and the
 // reactions to its entries, including the priority and colour dialogs.
 #include <algorithm>
-#include <climits>
+#include <cstdint>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -17,8 +16,8 @@
 
 namespace {
 
-// The three state entries of a submenu, in state order, and the show
-// submenu's extra entry.
+// The suffixes of the three state entries of a submenu, in state order,
+// and the show submenu's extra entry.
 const char* const kStateSuffixes[] = {"No", "Yes", "Parent"};
 constexpr const char* kShowForce = "TypeShowForce";
 
