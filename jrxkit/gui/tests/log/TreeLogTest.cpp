@@ -262,6 +262,23 @@ TEST_F(TreeLog, ColourNeedsThreeNumbersAndShowsOnTheNextFrame)
     EXPECT_FLOAT_EQ(item->GetBackColour()[0], 1.0f);
 }
 
+TEST_F(TreeLog, LogRowsFollowNewEntriesOnlyFromTheEnd)
+{
+    CGUITextTreeView* tree = treeLog->GetLogTree();
+    const auto addEntries = [this](int count) {
+        for (int i = 0; i < count; ++i) manager->AddNode("entry", disk, nullptr);
+        NextFrame();
+    };
+    addEntries(40);  // 640 pixels of rows in 260
+    tree->SetScrollFraction(1.0f);
+    addEntries(5);
+    EXPECT_FLOAT_EQ(tree->GetScrollFraction(), 1.0f);
+    // A reader who scrolled back keeps the place.
+    tree->SetScrollFraction(0.0f);
+    addEntries(5);
+    EXPECT_FLOAT_EQ(tree->GetScrollFraction(), 0.0f);
+}
+
 TEST_F(TreeLog, ClearLogEmptiesRowsAndLaterEntriesStartAtTheTop)
 {
     CLogNode* n1 = manager->AddNode("n1", net, nullptr);
