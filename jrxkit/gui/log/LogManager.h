@@ -8,7 +8,8 @@
 // The manager owns its entries and, from its destruction on, the whole log
 // type registry: destroying it deletes both and clears the registry. An
 // attached log tree forgets the manager, its rows and its types first.
-// Main thread only.
+// One manager exists at a time: a second one's destruction would delete
+// the types the first one's entries refer to. Main thread only.
 #include <memory>
 
 #include "jrxkit/gui/log/LogNode.h"
