@@ -14,6 +14,7 @@
 #include "jrxkit/gui/controls/GUISelectBox.h"
 #include "jrxkit/gui/controls/GUIStackedBar.h"
 #include "jrxkit/gui/controls/GUITabSheet.h"
+#include "jrxkit/gui/controls/GUITerminal.h"
 #include "jrxkit/gui/controls/GUITimerComponent.h"
 #include "jrxkit/gui/controls/GUITrackBar.h"
 #include "jrxkit/gui/file/GUIControlFactory.h"
@@ -59,5 +60,6 @@ void RegisterGUIControlClasses()
     SetGUIControlFactory(gkCOMBOBOX, Make<CGUIComboBox>);
     SetGUIControlFactory(gkTEXT_COMBOBOX, Make<CGUITextComboBox>);
     SetGUIControlFactory(gkTRACKBAR, Make<CGUITrackBar>);
+    SetGUIControlFactory(gkTERMINAL, Make<CGUITerminal>);
 }
 // clang-format on
