@@ -20,6 +20,7 @@
 #include "platform/SystemInfo.h"
 #include "platform/window/Window.h"
 #include "tools/window/ControlGallery.h"
+#include "tools/window/DeveloperConsole.h"
 #include "tools/window/RichTextPanel.h"
 
 #include <algorithm>
@@ -43,7 +44,8 @@ const char kHelp[] =
     "  --help               prints this text\n"
     "Settings of the window: system/resolution_x, system/resolution_y, resolution (1024,\n"
     "1152 or 1600 for 4:3 sizes), system/maximized, system/antialiasing, system/gamma,\n"
-    "system/true_color, fpslimit.\n";
+    "system/true_color, fpslimit; enable_system_console=true lets the key left of 1 open\n"
+    "the developer console (\"?\" lists its commands).\n";
 
 // A canvas draws its gradients after its flat colours, so the background
 // gradient lives in a canvas of its own that is drawn first.
@@ -233,6 +235,7 @@ int main(int argc, char** argv)
         if (CGUIDiagOverlay* overlay = gui->GetOverlay()) overlay->SetTitleText(title);
         gui->LoadCursors(kCursorList, nullptr);
         gui->SetCursor("busy");
+        CreateDeveloperConsole(*gui);
     }
     return app.Run();
 }
