@@ -42,6 +42,11 @@ target_sources(jrxgui PRIVATE
   controls/GUITrackBar.cpp
   controls/GUITrackBarFile.cpp
   controls/GUITrackBarLook.cpp
+  controls/GUITextTreeView.cpp
+  controls/GUITreeControl.cpp
+  controls/GUITreeControlLook.cpp
+  controls/GUITreeItem.cpp
+  controls/GUITreeView.cpp
 )
 
 vyx_add_test(jrxgui_controls_tests
@@ -93,4 +98,8 @@ vyx_add_test(jrxgui_scroll_tests
 vyx_add_test(jrxgui_list_tests
   SOURCES tests/controls/ControlFixture.cpp tests/controls/ListBoxTest.cpp tests/controls/SelectBoxTest.cpp
     tests/controls/ComboBoxTest.cpp
+  LIBS jrxgui)
+
+vyx_add_test(jrxgui_tree_view_tests
+  SOURCES tests/controls/ControlFixture.cpp tests/controls/TreeViewTest.cpp tests/controls/TreeControlTest.cpp
   LIBS jrxgui)

@@ -126,7 +126,8 @@ class CSaveStream;
     X(ORIENTATION)                  \
     X(LISTBOX_HEIGHT)               \
     X(BUTTON_WIDTH)                 \
-    X(SELECTED_ITEMINDEX)
+    X(SELECTED_ITEMINDEX)           \
+    X(TREE_CONTROL)
 // clang-format on
 
 // Keyword ids: gk followed by the keyword. gkNone (-1) is what the stream

@@ -34,13 +34,14 @@ inline std::ostream& operator<<(std::ostream& out, const STimedNote& note)
     return out << "{" << note.code << " at " << note.time << "}";
 }
 
-// Keeps the control codes (below the generic mouse codes, 17 and up).
+// Keeps the control codes (below the generic mouse codes, 17 and up) and
+// the tree codes 22 and 23.
 class CNoteWnd : public CGUIWnd {
 public:
     explicit CNoteWnd(DesktopWnd* desktop) : CGUIWnd(desktop) {}
     bool OnNotify(const tvk::CString&, int code, CGUICmdTarget* sender) override
     {
-        if (code < gnDeactivated) notes.push_back({code, GetGuiTime(), sender});
+        if (code < gnDeactivated || code == 22 || code == 23) notes.push_back({code, GetGuiTime(), sender});
         return false;
     }
     std::vector<int> Codes() const
