@@ -20,6 +20,7 @@
 #include "jrxkit/gui/controls/GUITrackBar.h"
 #include "jrxkit/gui/file/GUIControlFactory.h"
 #include "jrxkit/gui/file/GUIKeywords.h"
+#include "jrxkit/gui/log/GUITreeLog.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ void RegisterGUIControlClasses()
     SetGUIControlFactory(gkFLOAT_EDIT, Make<CGUIFloatEdit>);
     SetGUIControlFactory(gkMAINMENU, MakeMenu<mtMain>);
     SetGUIControlFactory(gkPOPUPMENU, MakeMenu<mtPopup>);
+    SetGUIControlFactory(gkTREE_LOG, Make<CGUITreeLog>);
     SetGUIControlFactory(gkSCROLLBAR, Make<CGUIScrollBar>);
     SetGUIControlFactory(gkLISTBOX, Make<CGUIListBox>);
     SetGUIControlFactory(gkSELECTBOX, Make<CGUISelectBox>);
