@@ -4,6 +4,8 @@
 #include <string>
 
 #include "jrxkit/core/CmdTerminal.h"
+#include "jrxkit/gui/log/GUITreeLog.h"
+#include "jrxkit/gui/log/LogManager.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/overlay/GUIDiagOverlay.h"
 #include "jrxkit/gui/services/GUIConsoleWnd.h"
@@ -39,6 +41,9 @@ void CreateDeveloperConsole(CGUIWndManager& gui)
 {
     DesktopWnd* desktop = gui.GetDesktop();
     if (!desktop) return;
-    gui.SetConsoleWindow(new CGUIApplicationConsoleWnd(CGUIApplicationConsoleWnd::kFileName, desktop));
+    auto* console = new CGUIApplicationConsoleWnd(CGUIApplicationConsoleWnd::kFileName, desktop);
+    gui.SetConsoleWindow(console);
+    auto* treeLog = dynamic_cast<CGUITreeLog*>(console->FindChildRecursive("TreeLog"));
+    if (treeLog && GetLogManager()) treeLog->SetLogManager(GetLogManager());
     gui.SetCommandTerminal(std::make_unique<CWindowTerminal>(gui));
 }

@@ -5,6 +5,7 @@
 // setting "enable_system_console" is true.
 class CGUIWndManager;
 
-// Creates the console window (registered with `gui`, which owns it) and
-// hands `gui` the command terminal. Nothing without a desktop window.
+// Creates the console window (registered with `gui`, which owns it), shows
+// the process-wide log manager's entries in its log tree and hands `gui`
+// the command terminal. Nothing without a desktop window.
 void CreateDeveloperConsole(CGUIWndManager& gui);

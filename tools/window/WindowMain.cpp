@@ -13,6 +13,7 @@
 #include "jrxkit/core/gl/GLIncludes.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/fonts/TextRenderer.h"
+#include "jrxkit/gui/log/LogManager.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/overlay/GUIDiagOverlay.h"
 #include "jrxkit/gui/window/GUIWnd.h"
@@ -211,6 +212,9 @@ int main(int argc, char** argv)
     app.Init("Logs/VyxApp/LOG_", nullptr, 14, nullptr, 2, "VYX", user.c_str());
 
     ConfigFile& config = *app.GetConfig();
+    // Shown in the developer console's log tree; declared after the
+    // application, so it goes before the windows that show it.
+    CLogManager logs(&config);
     const SResolution resolution = ChooseResolution(config);
     // A missing localisation pack leaves every text its key.
     auto* window = new CanvasWindow(nullptr, "Localization/LocalizationPack.vfs", nullptr, 64, 64, resolution.width,

@@ -10,6 +10,7 @@
 
 #include "jrxkit/core/CmdTerminal.h"
 #include "jrxkit/gui/controls/GUITabSheet.h"
+#include "jrxkit/gui/log/GUITreeLog.h"
 #include "jrxkit/gui/tests/controls/ConsoleFixture.h"
 
 namespace {
@@ -61,6 +62,9 @@ TEST_F(ConsoleWndTest, TheWindowFileGivesEveryPart)
     EXPECT_EQ(Tabs()->GetActiveTab(), 0);
     for (const char* name : {"_SheetList", "Sheet 0", "Sheet 1", "Sheet 2", "TreeLog", "_EditLine"})
         EXPECT_NE(console->FindChildRecursive(name), nullptr) << name;
+    auto* treeLog = dynamic_cast<CGUITreeLog*>(console->FindChildRecursive("TreeLog"));
+    ASSERT_NE(treeLog, nullptr);
+    EXPECT_NE(treeLog->FindChildRecursive("ClearLog"), nullptr);
     EXPECT_TRUE(console->IsHidden());
     EXPECT_TRUE(gui.IsRegistered(console));
     EXPECT_TRUE(console->GetConsoleLog()->GetItemCount() == 0) << "the row template is not a message";
