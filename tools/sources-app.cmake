@@ -1,5 +1,6 @@
 # The window program that `make run` starts until the game exists.
-add_executable(vyx_window window/WindowMain.cpp window/RichTextPanel.cpp window/ControlGallery.cpp)
+add_executable(vyx_window window/WindowMain.cpp window/RichTextPanel.cpp window/ControlGallery.cpp
+  window/DeveloperConsole.cpp)
 target_link_libraries(vyx_window PRIVATE jrxcore app)
 vyx_warnings(vyx_window)
 

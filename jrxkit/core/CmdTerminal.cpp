@@ -10,7 +10,8 @@
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/manager/WndManager.h"
-#include "jrxkit/gui/services/GUITerminal.h"
+#include "jrxkit/gui/controls/GUIEdit.h"
+#include "jrxkit/gui/controls/GUITerminal.h"
 #include "tvk/report/LogFacility.h"
 
 namespace {

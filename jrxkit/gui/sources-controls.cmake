@@ -33,6 +33,7 @@ target_sources(jrxgui PRIVATE
   controls/GUISelectBox.cpp
   controls/GUIStackedBar.cpp
   controls/GUITabSheet.cpp
+  controls/GUITerminal.cpp
   controls/GUITimerComponent.cpp
   controls/GUIToolControl.cpp
   controls/GUIToolControlCaption.cpp

@@ -13,6 +13,7 @@
 #include "jrxkit/core/gl/GLIncludes.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/fonts/TextRenderer.h"
+#include "jrxkit/gui/log/LogManager.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/overlay/GUIDiagOverlay.h"
 #include "jrxkit/gui/window/GUIWnd.h"
@@ -20,6 +21,7 @@
 #include "platform/SystemInfo.h"
 #include "platform/window/Window.h"
 #include "tools/window/ControlGallery.h"
+#include "tools/window/DeveloperConsole.h"
 #include "tools/window/RichTextPanel.h"
 
 #include <algorithm>
@@ -43,7 +45,8 @@ const char kHelp[] =
     "  --help               prints this text\n"
     "Settings of the window: system/resolution_x, system/resolution_y, resolution (1024,\n"
     "1152 or 1600 for 4:3 sizes), system/maximized, system/antialiasing, system/gamma,\n"
-    "system/true_color, fpslimit.\n";
+    "system/true_color, fpslimit; enable_system_console=true lets the key left of 1 open\n"
+    "the developer console (\"?\" lists its commands).\n";
 
 // A canvas draws its gradients after its flat colours, so the background
 // gradient lives in a canvas of its own that is drawn first.
@@ -209,6 +212,9 @@ int main(int argc, char** argv)
     app.Init("Logs/VyxApp/LOG_", nullptr, 14, nullptr, 2, "VYX", user.c_str());
 
     ConfigFile& config = *app.GetConfig();
+    // Shown in the developer console's log tree; declared after the
+    // application, so it goes before the windows that show it.
+    CLogManager logs(&config);
     const SResolution resolution = ChooseResolution(config);
     // A missing localisation pack leaves every text its key.
     auto* window = new CanvasWindow(nullptr, "Localization/LocalizationPack.vfs", nullptr, 64, 64, resolution.width,
@@ -233,6 +239,7 @@ int main(int argc, char** argv)
         if (CGUIDiagOverlay* overlay = gui->GetOverlay()) overlay->SetTitleText(title);
         gui->LoadCursors(kCursorList, nullptr);
         gui->SetCursor("busy");
+        CreateDeveloperConsole(*gui);
     }
     return app.Run();
 }

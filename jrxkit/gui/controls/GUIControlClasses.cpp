@@ -14,6 +14,7 @@
 #include "jrxkit/gui/controls/GUISelectBox.h"
 #include "jrxkit/gui/controls/GUIStackedBar.h"
 #include "jrxkit/gui/controls/GUITabSheet.h"
+#include "jrxkit/gui/controls/GUITerminal.h"
 #include "jrxkit/gui/controls/GUITextTreeView.h"
 #include "jrxkit/gui/controls/GUITimerComponent.h"
 #include "jrxkit/gui/controls/GUITrackBar.h"
@@ -62,6 +63,7 @@ void RegisterGUIControlClasses()
     SetGUIControlFactory(gkCOMBOBOX, Make<CGUIComboBox>);
     SetGUIControlFactory(gkTEXT_COMBOBOX, Make<CGUITextComboBox>);
     SetGUIControlFactory(gkTRACKBAR, Make<CGUITrackBar>);
+    SetGUIControlFactory(gkTERMINAL, Make<CGUITerminal>);
     SetGUIControlFactory(gkTREE_VIEW, Make<CGUITreeView>);
     SetGUIControlFactory(gkTEXT_TREE_VIEW, Make<CGUITextTreeView>);
 }

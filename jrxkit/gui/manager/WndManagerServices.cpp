@@ -604,7 +604,7 @@ void CGUIWndManager::RunCommand(int command, void*, int)
 
 void CGUIWndManager::ExecuteConsoleLine()
 {
-    const std::string line = consoleWindow ? consoleWindow->GetInputLine() : std::string();
+    const std::string line = consoleWindow ? std::string(consoleWindow->GetLastLine().CStr()) : std::string();
     bool handled = false;
     for (CGUIWnd* window : std::vector<CGUIWnd*>(windows))
         if (IsRegistered(window) && !window->IsHidden() && !window->IsDisabled())

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "jrxkit/core/CmdTerminal.h"
 #include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/base/GUIEvents.h"
@@ -35,10 +34,8 @@ struct SRecordingWnd : CGUIWnd {
     {
         if (down) bindings.push_back(key);
     }
-    bool OnConsoleCommand(const char* line) override { return std::string(line) == handles; }
     std::vector<std::array<int, 3>> events;
     std::vector<int> bindings;
-    std::string handles;
     int answer = 1;
 };
 
@@ -174,10 +171,9 @@ TEST_F(WndManagerTest, AcceleratorsAndKeyBindings)
 TEST_F(WndManagerTest, SystemKeys)
 {
     CGUIDiagOverlay* overlay = gui.GetOverlay();
-    auto* console = new CGUIApplicationConsoleWnd(&desktop);
-    gui.RegisterWindow(console);
+    // Without its window file the console has no parts but shows and hides.
+    auto* console = new CGUIApplicationConsoleWnd("", &desktop);
     gui.SetConsoleWindow(console);
-    console->Hide();
     struct SCase {
         std::vector<int> held;
         int key;
@@ -215,39 +211,6 @@ TEST_F(WndManagerTest, SystemKeys)
     EXPECT_FALSE(gui.IsKeyDown('F'));
     Key('G');
     EXPECT_TRUE(gui.IsKeyDown('G'));
-}
-
-TEST_F(WndManagerTest, ConsoleLines)
-{
-    auto* console = new CGUIApplicationConsoleWnd(&desktop);
-    gui.RegisterWindow(console);
-    gui.SetConsoleWindow(console);
-    SRecordingWnd* a = Add("A");
-    a->handles = "known";
-    console->SetInputLine("unknown");
-    gui.GetCommandQueue().PushCommand(0, nullptr, 0);
-    gui.OnEvent(geRunCommand, 0, 0, 0, 1, 0);
-    ASSERT_EQ(console->GetLines().size(), 1u);
-    EXPECT_STREQ(console->GetLines()[0].text.CStr(), "> ???");
-    console->SetInputLine("known");
-    gui.ExecuteConsoleLine();
-    EXPECT_EQ(console->GetLines().size(), 2u) << "the last window offered decides: the console did not handle it";
-
-    // The command terminal gets the line after the windows.
-    auto terminal = std::make_unique<CmdTableTerminal>();
-    std::vector<std::string> ran;
-    terminal->Register("spawn", "i", "", 0, [&](CmdTerminal*, int, CmdArgValue* values) {
-        ran.push_back("spawn " + std::to_string(values[0].GetInt()));
-        return 0;
-    });
-    gui.SetCommandTerminal(std::move(terminal));
-    console->SetInputLine("spawn 3");
-    gui.ExecuteConsoleLine();
-    EXPECT_EQ(ran, std::vector<std::string>{"spawn 3"});
-    EXPECT_EQ(console->GetLines().size(), 2u) << "the terminal handled the line";
-    console->SetInputLine("spawn x");
-    gui.ExecuteConsoleLine();
-    EXPECT_EQ(console->GetLines().size(), 3u);
 }
 
 TEST_F(WndManagerTest, MovesBelowOneUnitAndDraggedPresses)

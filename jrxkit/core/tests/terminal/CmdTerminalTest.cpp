@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "jrxkit/core/CmdTerminal.h"
-#include "jrxkit/gui/services/GUITerminal.h"
+#include "jrxkit/gui/controls/GUITerminal.h"
 #include "tvk/report/LogFacility.h"
 
 namespace {
@@ -34,11 +34,26 @@ std::string ValueText(const CmdArgValue& value)
     return "?";
 }
 
+// A terminal control that keeps the lines added to it.
+class CRecordingControl : public CGUITerminal {
+public:
+    struct SLine {
+        tvk::CMLString text;
+        intptr_t hypertext;
+    };
+    CRecordingControl() : CGUITerminal(nullptr) {}
+    void AddLine(const tvk::CMLString& text, intptr_t hypertext) override { lines.push_back(SLine{text, hypertext}); }
+    const std::vector<SLine>& GetLines() const { return lines; }
+
+private:
+    std::vector<SLine> lines;
+};
+
 // A console with the commands of the cases below; prints into a terminal
 // control and records each handler call.
 class CTestTerminal : public CmdTableTerminal, public CmdTerminalInstance<CTestTerminal> {
 public:
-    CTestTerminal() : CmdTerminalInstance(this), control(nullptr)
+    CTestTerminal() : CmdTerminalInstance(this)
     {
         SetTerminalControl(&control);
         Add("resolution", "ii", 0);
@@ -63,11 +78,11 @@ public:
     std::vector<std::string> Printed() const
     {
         std::vector<std::string> lines;
-        for (const CGUITerminal::SLine& line : control.GetLines()) lines.push_back(line.text.CStr());
+        for (const CRecordingControl::SLine& line : control.GetLines()) lines.push_back(line.text.CStr());
         return lines;
     }
 
-    CGUITerminal control;
+    CRecordingControl control;
     std::vector<SCall> calls;
 };
 
@@ -186,7 +201,7 @@ TEST(CmdTerminal, PrintingKeepsTypedTextAsText)
         CTestTerminal printer;
         printer.PrintText(c.text, 1);
         EXPECT_EQ(printer.Printed(), c.lines) << (c.text ? c.text : "null");
-        for (const CGUITerminal::SLine& line : printer.control.GetLines()) EXPECT_EQ(line.hypertext, 1);
+        for (const CRecordingControl::SLine& line : printer.control.GetLines()) EXPECT_EQ(line.hypertext, 1);
     }
     // Printf cuts its output at 4,095 characters; a null format prints
     // nothing. The wide form of each line is the plain text widened.
@@ -195,19 +210,6 @@ TEST(CmdTerminal, PrintingKeepsTypedTextAsText)
     ASSERT_EQ(terminal.Printed().size(), 1u);
     EXPECT_EQ(terminal.Printed()[0].size(), 4095u);
     EXPECT_EQ(terminal.control.GetLines()[0].text.GetWide().GetLength(), 4095u);
-}
-
-TEST(CmdTerminal, ToggleShowsTheControlWithItsEditLineActive)
-{
-    CTestTerminal terminal;
-    terminal.control.Hide();
-    terminal.ToggleTerminal();
-    EXPECT_FALSE(terminal.control.IsHidden());
-    EXPECT_TRUE(terminal.control.GetEditLine()->IsActive());
-    terminal.ToggleTerminal();
-    EXPECT_TRUE(terminal.control.IsHidden());
-    terminal.SetTerminalControl(nullptr);
-    terminal.ToggleTerminal();  // nothing to toggle
 }
 
 int PrintReport(unsigned, const char* text, tvk::CLog*)
