@@ -77,7 +77,9 @@ bool MeshManager::Register(MeshBase* mesh, const char* name, int32_t key)
     }
     auto desc = std::make_unique<SMeshDesc>();
     desc->mesh = mesh;
-    desc->name.Assign(name ? name : "");
+    // Anonymous meshes come by the thousand (text, scene leaves): their
+    // empty name stays unallocated.
+    if (name && *name) desc->name.Assign(name);
     desc->key = key;
     const uint32_t slot = TakeFreeSlot();
     descs.Set(slot, desc.release());
