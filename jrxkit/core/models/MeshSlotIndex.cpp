@@ -11,10 +11,11 @@ size_t CMeshSlotIndex::Home(const MeshBase* mesh) const
 
 void CMeshSlotIndex::Grow()
 {
-    std::vector<SEntry> old(entries.empty() ? 16 : entries.size() * 2);
-    old.swap(entries);
+    std::vector<SEntry> previous;
+    previous.swap(entries);
+    entries.assign(previous.empty() ? 16 : previous.size() * 2, SEntry{});
     used = 0;
-    for (const SEntry& entry : old)
+    for (const SEntry& entry : previous)
         if (entry.mesh) Insert(entry.mesh, entry.slot);
 }
 
