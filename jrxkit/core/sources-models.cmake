@@ -16,6 +16,7 @@ target_sources(jrxcore PRIVATE
   models/MeshDraw.cpp
   models/MeshFormat.cpp
   models/MeshManager.cpp
+  models/MeshSlotIndex.cpp
   models/MeshGeometry.cpp
   models/MeshKeywords.cpp
   models/MeshServices.cpp

@@ -77,11 +77,13 @@ bool MeshManager::Register(MeshBase* mesh, const char* name, int32_t key)
     }
     auto desc = std::make_unique<SMeshDesc>();
     desc->mesh = mesh;
-    desc->name.Assign(name ? name : "");
+    // Anonymous meshes come by the thousand (text, scene leaves): their
+    // empty name stays unallocated.
+    if (name && *name) desc->name.Assign(name);
     desc->key = key;
     const uint32_t slot = TakeFreeSlot();
     descs.Set(slot, desc.release());
-    if (mesh) slotsByMesh.emplace(mesh, slot);
+    slotsByMesh.Insert(mesh, slot);
     return true;
 }
 
@@ -120,11 +122,11 @@ MeshBase* MeshManager::FindMesh(const char* name, int32_t key)
 bool MeshManager::ReleaseMesh(MeshBase** mesh, bool deleteAtZero)
 {
     if (!mesh || !*mesh) return true;
-    const auto entry = LowestEntry(*mesh);
-    if (entry == slotsByMesh.end()) return false;
+    const uint32_t slot = SlotOf(*mesh);
+    if (slot == tvk::kInvalidIndex) return false;
     const int32_t before = (*mesh)->refCount;
     if (before > 0) --(*mesh)->refCount;
-    if (before == 1 && deleteAtZero) DeleteEntry(entry);
+    if (before == 1 && deleteAtZero) DeleteSlot(slot);
     *mesh = nullptr;
     return true;
 }
@@ -157,17 +159,8 @@ int MeshManager::PurgeUnreferenced()
 
 uint32_t MeshManager::SlotOf(const MeshBase* mesh) const
 {
-    const auto entry = LowestEntry(mesh);
-    return entry == slotsByMesh.end() ? tvk::kInvalidIndex : entry->second;
-}
-
-MeshManager::SlotIndex::const_iterator MeshManager::LowestEntry(const MeshBase* mesh) const
-{
-    const auto [first, last] = slotsByMesh.equal_range(mesh);
-    auto lowest = first;
-    for (auto it = first; it != last; ++it)
-        if (it->second < lowest->second) lowest = it;
-    return lowest == last ? slotsByMesh.end() : lowest;
+    const uint32_t slot = slotsByMesh.LowestSlot(mesh);
+    return slot == CMeshSlotIndex::kNone ? tvk::kInvalidIndex : slot;
 }
 
 void MeshManager::AddFreeSlots(uint32_t from, uint32_t to)
@@ -189,16 +182,7 @@ uint32_t MeshManager::TakeFreeSlot()
 
 void MeshManager::DeleteSlot(uint32_t slot)
 {
-    const auto [first, last] = slotsByMesh.equal_range(descs.GetSlot(slot)->mesh);
-    const auto entry = std::find_if(first, last, [slot](const auto& item) { return item.second == slot; });
-    if (entry != last) slotsByMesh.erase(entry);
-    FreeSlot(slot);
-}
-
-void MeshManager::DeleteEntry(SlotIndex::const_iterator entry)
-{
-    const uint32_t slot = entry->second;
-    slotsByMesh.erase(entry);
+    slotsByMesh.Erase(descs.GetSlot(slot)->mesh, slot);
     FreeSlot(slot);
 }
 

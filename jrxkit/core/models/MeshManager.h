@@ -9,9 +9,9 @@
 // slots are kept in a min-heap and each mesh's slot in a hash index.
 // Main thread only.
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
+#include "jrxkit/core/models/MeshSlotIndex.h"
 #include "tvk/array_ptr.h"
 #include "tvk/strings/String.h"
 
@@ -79,27 +79,22 @@ public:
     uint32_t GetMeshCount() const { return descs.GetUsedCount(); }
 
 private:
-    // The slots of every non-null registered mesh (a mesh registered twice
-    // has two entries).
-    using SlotIndex = std::unordered_multimap<const MeshBase*, uint32_t>;
-
     // Lowest slot holding `mesh`, or tvk::kInvalidIndex.
     uint32_t SlotOf(const MeshBase* mesh) const;
-    // The index entry of that slot, or the index's end.
-    SlotIndex::const_iterator LowestEntry(const MeshBase* mesh) const;
     // Makes slots [from, to) free.
     void AddFreeSlots(uint32_t from, uint32_t to);
     // Takes the lowest free slot; the table has one.
     uint32_t TakeFreeSlot();
-    // Deleting a slot's mesh and descriptor, found by slot or by its entry.
+    // Deletes a slot's mesh and descriptor.
     void DeleteSlot(uint32_t slot);
-    void DeleteEntry(SlotIndex::const_iterator entry);
     void FreeSlot(uint32_t slot);
 
     tvk::CArrayPtr<SMeshDesc> descs;
     // Min-heap of the empty slots of `descs`.
     std::vector<uint32_t> freeSlots;
-    SlotIndex slotsByMesh;
+    // The slots of every non-null registered mesh (a mesh registered twice
+    // has two entries).
+    CMeshSlotIndex slotsByMesh;
 };
 
 }  // namespace jrx

@@ -1,6 +1,5 @@
 #include "jrxkit/core/streams/KeywordTable.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -21,35 +20,56 @@ void CKeywordTable::Set(const char* const* names_, const int* ids_, const void* 
 
 namespace {
 
-// Readers hash every token they meet: the length and four sampled bytes
-// (the terminator of a name of one byte) tell a format's keywords apart
-// well enough, at a fixed cost however long the token.
+uint64_t Load8(const char* bytes)
+{
+    uint64_t value;
+    std::memcpy(&value, bytes, sizeof(value));
+    return value;
+}
+
+uint64_t Load4(const char* bytes)
+{
+    uint32_t value;
+    std::memcpy(&value, bytes, sizeof(value));
+    return value;
+}
+
+// Readers hash every token they meet. Keywords of one format often share
+// long prefixes and suffixes ("..._AND_FOCUSED" beside "..._AND_PRESSED"),
+// so the hash reads whole words from the start, the middle and the end:
+// every byte of a name of up to 24 bytes counts, at a fixed cost.
 uint32_t HashName(const char* name, size_t length)
 {
-    const size_t last = length > 0 ? length - 1 : 0;
-    uint32_t hash = uint32_t(length);
-    for (const size_t at : {size_t(0), std::min(length, size_t(1)), length / 2, last})
-        hash = hash * 131u + uint8_t(name[at]);
-    hash *= 0x9E3779B1u;
-    return hash ^ (hash >> 16);
+    uint64_t words = 0;
+    if (length >= 8) {
+        words = Load8(name) ^ Load8(name + length - 8) * 0xC2B2AE3D27D4EB4Full;
+        if (length > 16) words ^= Load8(name + length / 2 - 4) * 0x165667B19E3779F9ull;
+    } else if (length >= 4) {
+        words = Load4(name) | Load4(name + length - 4) << 32;
+    } else {
+        for (size_t i = 0; i < length; ++i) words = words << 8 | uint8_t(name[i]);
+    }
+    const uint64_t mixed = (words ^ length) * 0x9E3779B97F4A7C15ull;
+    return uint32_t(mixed >> 32) ^ uint32_t(mixed);
 }
 
 }  // namespace
 
 void CKeywordTable::BuildNameIndex() const
 {
+    // At most half full: a miss ends after a probe or two, and the index
+    // stays small enough to remain in the cache while a reader allocates.
     size_t size = 16;
     while (size < size_t(count) * 2) size *= 2;
-    nameSlots.assign(size, -1);
-    nameLengths.assign(size_t(count), 0);
+    nameSlots.assign(size, SNameSlot{});
     for (int i = 0; i < count; ++i) {
         if (!names[i]) continue;
         const size_t length = std::strlen(names[i]);
-        nameLengths[size_t(i)] = length;
-        size_t slot = HashName(names[i], length) & (size - 1);
-        while (nameSlots[slot] >= 0 && std::strcmp(names[nameSlots[slot]], names[i]) != 0)
+        const uint32_t hash = HashName(names[i], length);
+        size_t slot = hash & (size - 1);
+        while (nameSlots[slot].entry >= 0 && std::strcmp(names[nameSlots[slot].entry], names[i]) != 0)
             slot = (slot + 1) & (size - 1);
-        if (nameSlots[slot] < 0) nameSlots[slot] = i;
+        if (nameSlots[slot].entry < 0) nameSlots[slot] = {hash, uint32_t(length), i};
     }
 }
 
@@ -67,17 +87,30 @@ int CKeywordTable::IndexOfId(int id) const
 
 int CKeywordTable::IdOf(const char* name) const
 {
-    if (!name || !*name || !names || !ids) return -1;
+    if (!name) return -1;
+    const int entry = EntryOf(name, std::strlen(name));
+    return entry < 0 ? -1 : CountEntry(entry);
+}
+
+int CKeywordTable::EntryOf(const char* name, size_t length) const
+{
+    if (length == 0 || !names || !ids) return -1;
     if (nameSlots.empty()) BuildNameIndex();
-    const size_t length = std::strlen(name);
+    const uint32_t hash = HashName(name, length);
     const size_t mask = nameSlots.size() - 1;
-    for (size_t slot = HashName(name, length) & mask; nameSlots[slot] >= 0; slot = (slot + 1) & mask) {
-        const int entry = nameSlots[slot];
-        if (nameLengths[size_t(entry)] != length || std::memcmp(names[entry], name, length) != 0) continue;
-        if (counters) ++counters[entry];
-        return ids[entry];
+    for (size_t slot = hash & mask; nameSlots[slot].entry >= 0; slot = (slot + 1) & mask) {
+        const SNameSlot& candidate = nameSlots[slot];
+        if (candidate.hash == hash && candidate.length == length &&
+            std::memcmp(names[candidate.entry], name, length) == 0)
+            return candidate.entry;
     }
     return -1;
+}
+
+int CKeywordTable::CountEntry(int entry) const
+{
+    if (counters) ++counters[entry];
+    return ids[entry];
 }
 
 int CKeywordTable::CountId(int id) const { return IndexOfId(id) < 0 ? -1 : id; }

@@ -4,6 +4,7 @@
 // caller and borrowed here. The spare pointer and word are stored and never
 // read.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace jrx {
@@ -49,6 +50,11 @@ public:
     // Each lookup that finds its keyword counts one use of it.
     // The id of `name` (compared byte-exactly), -1 when it is none of them.
     int IdOf(const char* name) const;
+    // The entry (table index) of the `length` bytes at `name`, without
+    // counting a use; -1 when they name no keyword.
+    int EntryOf(const char* name, std::size_t length) const;
+    // Counts a use of `entry`, an index EntryOf gave, and answers its id.
+    int CountEntry(int entry) const;
     // `id` when it is one of the table's ids, else -1.
     int CountId(int id) const;
     // The name of `id`, null when it is none of them.
@@ -61,6 +67,14 @@ private:
     // is the one found).
     void BuildNameIndex() const;
 
+    // A slot of the name index: the entry with its name's length and full
+    // hash, which rule out other names before their bytes are compared.
+    struct SNameSlot {
+        uint32_t hash = 0;
+        uint32_t length = 0;
+        int entry = -1;
+    };
+
     const char* const* names = nullptr;
     const int* ids = nullptr;
     const void* spare = nullptr;
@@ -68,10 +82,8 @@ private:
     int count = 0;
     int spareWord = 0;
     bool useIds = false;
-    // Entry index per slot, -1 for an empty slot; a power of two long.
-    mutable std::vector<int> nameSlots;
-    // The length of every name, by entry.
-    mutable std::vector<std::size_t> nameLengths;
+    // A power of two long; entry -1 marks an empty slot.
+    mutable std::vector<SNameSlot> nameSlots;
 };
 
 }  // namespace jrx

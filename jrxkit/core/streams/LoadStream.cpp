@@ -33,15 +33,23 @@ void CLoadStream::SetKeywords(const char* const* names, const int* ids, const vo
                               int spareWord)
 {
     keywords.Set(names, ids, spare, counters, count, spareWord, false);
+    ForgetTokenKeyword();
 }
 
 void CLoadStream::SetKeywordsEx(const char* const* names, const int* ids, const void* spare, int* counters, int count,
                                 int spareWord)
 {
     keywords.Set(names, ids, spare, counters, count, spareWord, true);
+    ForgetTokenKeyword();
 }
 
 int CLoadStream::FindKeyword(const char* name) const { return keywords.IdOf(name); }
+
+int CLoadStream::FindTokenKeyword(const char* token, size_t length)
+{
+    if (tokenEntry == kEntryUnknown) tokenEntry = keywords.EntryOf(token, length);
+    return tokenEntry < 0 ? -1 : keywords.CountEntry(tokenEntry);
+}
 
 int CLoadStream::CountKeywordId(int id) const { return keywords.CountId(id); }
 

@@ -150,6 +150,12 @@ protected:
 
     // Looks `name` up, counting its use; -1 when absent or empty.
     int FindKeyword(const char* name) const;
+    // FindKeyword for the current token, `length` bytes without a zero.
+    // Readers often push a token back and read it again as a keyword, so
+    // the entry found is kept until ForgetTokenKeyword: every change of
+    // the current token must call it.
+    int FindTokenKeyword(const char* token, size_t length);
+    void ForgetTokenKeyword() { tokenEntry = kEntryUnknown; }
     // Counts a use of `id`; -1 when the table does not hold it.
     int CountKeywordId(int id) const;
     bool UsesKeywordIds() const { return keywords.UsesIds(); }
@@ -161,9 +167,13 @@ protected:
     static const char16_t* Deliver(const std::u16string& token, char16_t* buffer, size_t capacity);
 
 private:
+    static constexpr int kEntryUnknown = -2;
+
     std::string typeName;
     bool hasTypeName = false;
     CKeywordTable keywords;
+    // The keyword entry of the current token, -1 for none.
+    int tokenEntry = kEntryUnknown;
 };
 
 }  // namespace jrx

@@ -127,6 +127,7 @@ int CTextLoadStream::NextToken()
         return static_cast<int>(token.size());
     }
     token.clear();
+    ForgetTokenKeyword();
     tokenCut = false;
     if (!SkipToToken()) return -1;
     bool quoted = false;
@@ -157,6 +158,12 @@ int CTextLoadStream::NextToken()
     }
     tokenCut = quoted;
     return static_cast<int>(token.size());
+}
+
+void CTextLoadStream::NarrowWideToken()
+{
+    NarrowInto(wideToken, token);
+    ForgetTokenKeyword();
 }
 
 int CTextLoadStream::NextUnit()
@@ -216,7 +223,7 @@ const char* CTextLoadStream::ReadType(char* buffer, size_t capacity)
 {
     if (wide) {
         if (NextWideToken() < 0) return nullptr;
-        NarrowInto(wideToken, token);
+        NarrowWideToken();
     } else if (NextToken() < 0) {
         return nullptr;
     }
@@ -237,13 +244,13 @@ int CTextLoadStream::ReadKeyword(char* buffer, size_t capacity)
         return -1;
     }
     Deliver(token, buffer, capacity);
-    return FindKeyword(token.c_str());
+    return FindTokenKeyword(token.data(), token.size());
 }
 
 int CTextLoadStream::ReadKeywordW(char* buffer, size_t capacity)
 {
     const int length = NextWideToken();
-    NarrowInto(wideToken, token);
+    NarrowWideToken();
     Deliver(token, buffer, capacity);
     return length <= 0 ? -1 : FindKeyword(token.c_str());
 }
@@ -312,7 +319,7 @@ const char* CTextLoadStream::ReadString(char* buffer, size_t capacity)
 const char* CTextLoadStream::ReadStringW(char* buffer, size_t capacity)
 {
     if (NextWideToken() < 0) return nullptr;
-    NarrowInto(wideToken, token);
+    NarrowWideToken();
     return Deliver(token, buffer, capacity);
 }
 

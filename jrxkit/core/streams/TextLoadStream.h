@@ -72,6 +72,8 @@ private:
     bool SkipToToken();
     bool SkipToWideToken();
     int NextUnit();
+    // The current 8-bit token becomes the low bytes of the wide one.
+    void NarrowWideToken();
     // Reads a number token; false at the end.
     bool NextNumber(long long* value);
     float ReadCoordinate(char positive, char negative);

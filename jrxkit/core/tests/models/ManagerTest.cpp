@@ -282,5 +282,40 @@ TEST(MeshManager, ReusesTheLowestFreeSlotFirst)
     DropAll(manager, meshes);
 }
 
+// Meshes created and released in bulk, as text and scenes do each frame:
+// every mesh still registered stays findable and released ones are gone,
+// whatever order the releases come in.
+TEST(MeshManager, KeepsTrackOfEveryMeshThroughBulkRelease)
+{
+    MeshManager manager;
+    std::vector<MeshBase*> meshes;
+    const auto create = [&](int count) {
+        for (int i = 0; i < count; ++i) meshes.push_back(manager.CreateMesh(0, nullptr));
+    };
+    create(3000);
+    std::vector<MeshBase*> released;
+    for (size_t i = meshes.size(); i-- > 0;) {
+        if (i % 3 == 0 || i % 7 == 0) {
+            released.push_back(meshes[i]);
+            MeshBase* holder = meshes[i];
+            ASSERT_TRUE(manager.ReleaseMesh(&holder, false)) << i;
+            meshes.erase(meshes.begin() + std::ptrdiff_t(i));
+        }
+    }
+    EXPECT_EQ(manager.PurgeUnreferenced(), int(released.size()));
+    create(1500);
+    EXPECT_EQ(manager.GetMeshCount(), uint32_t(meshes.size()));
+    for (size_t i = 0; i < meshes.size(); ++i) ASSERT_TRUE(manager.ContainsMesh(meshes[i])) << i;
+    for (size_t i = 0; i < meshes.size(); i += 2) {
+        MeshBase* holder = meshes[i];
+        ASSERT_TRUE(manager.ReleaseMesh(&holder, true)) << i;
+        EXPECT_FALSE(manager.ContainsMesh(meshes[i])) << i;
+    }
+    for (size_t i = 1; i < meshes.size(); i += 2) ASSERT_TRUE(manager.ContainsMesh(meshes[i])) << i;
+    std::vector<MeshBase*> kept;
+    for (size_t i = 1; i < meshes.size(); i += 2) kept.push_back(meshes[i]);
+    DropAll(manager, kept);
+}
+
 }  // namespace
 }  // namespace jrx

@@ -180,6 +180,39 @@ TEST(TextLoadStream, KeywordsCountUsesAndPushBack)
     EXPECT_EQ(counters[2], 0);
 }
 
+// A token read again after UnreadToken is looked up in the table installed
+// now, as the token it is now (a wide read replaces the 8-bit token).
+TEST(TextLoadStream, PushedBackKeywordFollowsTheTableAndTheToken)
+{
+    const char* names[] = {"M", "ESH", "MESH"};
+    const int ids[] = {1, 2, 3};
+    int counters[] = {0, 0, 0};
+    const char* other[] = {"MESH"};
+    const int otherIds[] = {7};
+
+    const char* text = "MESH";
+    CTextLoadStream narrow(text, std::strlen(text));
+    narrow.SetKeywords(names, ids, nullptr, counters, 3);
+    EXPECT_EQ(narrow.ReadKeyword(), 3);
+    narrow.UnreadToken();
+    narrow.SetKeywords(other, otherIds, nullptr, nullptr, 1);
+    EXPECT_EQ(narrow.ReadKeyword(), 7);
+
+    // Read as 8-bit text, the UTF-16 "MESH" gives "M" (its zero byte ends
+    // the token); the wide read then takes the rest.
+    const std::u16string wideText = u"MESH";
+    const std::string bytes(reinterpret_cast<const char*>(wideText.data()), wideText.size() * 2);
+    CTextLoadStream wide(bytes.data(), bytes.size());
+    wide.SetKeywords(names, ids, nullptr, counters, 3);
+    EXPECT_EQ(wide.ReadKeyword(), 1);
+    EXPECT_STREQ(wide.ReadStringW(), "ESH");
+    wide.UnreadToken();
+    EXPECT_EQ(wide.ReadKeyword(), 2);
+    EXPECT_EQ(counters[0], 1);
+    EXPECT_EQ(counters[1], 1);
+    EXPECT_EQ(counters[2], 1);
+}
+
 TEST(TextLoadStream, KeywordLookupOverALargeTableAndAReinstalledOne)
 {
     // Enough names that many share a hash slot; "K5" twice, the first wins.

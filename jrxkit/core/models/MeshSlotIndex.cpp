@@ -1,0 +1,64 @@
+#include "jrxkit/core/models/MeshSlotIndex.h"
+
+namespace jrx {
+
+size_t CMeshSlotIndex::Home(const MeshBase* mesh) const
+{
+    // Heap addresses share their low bits: the multiply spreads the rest.
+    const uint64_t bits = uint64_t(reinterpret_cast<uintptr_t>(mesh)) * 0x9E3779B97F4A7C15ull;
+    return size_t(bits >> 32) & (entries.size() - 1);
+}
+
+void CMeshSlotIndex::Grow()
+{
+    std::vector<SEntry> previous;
+    previous.swap(entries);
+    entries.assign(previous.empty() ? 16 : previous.size() * 2, SEntry{});
+    used = 0;
+    for (const SEntry& entry : previous)
+        if (entry.mesh) Insert(entry.mesh, entry.slot);
+}
+
+void CMeshSlotIndex::Insert(const MeshBase* mesh, uint32_t slot)
+{
+    if (!mesh) return;
+    if ((used + 1) * 2 > entries.size()) Grow();
+    const size_t mask = entries.size() - 1;
+    size_t at = Home(mesh);
+    while (entries[at].mesh) at = (at + 1) & mask;
+    entries[at] = {mesh, slot};
+    ++used;
+}
+
+uint32_t CMeshSlotIndex::LowestSlot(const MeshBase* mesh) const
+{
+    uint32_t lowest = kNone;
+    if (!mesh || entries.empty()) return lowest;
+    const size_t mask = entries.size() - 1;
+    for (size_t at = Home(mesh); entries[at].mesh; at = (at + 1) & mask)
+        if (entries[at].mesh == mesh && entries[at].slot < lowest) lowest = entries[at].slot;
+    return lowest;
+}
+
+bool CMeshSlotIndex::Erase(const MeshBase* mesh, uint32_t slot)
+{
+    if (!mesh || entries.empty()) return false;
+    const size_t mask = entries.size() - 1;
+    size_t hole = Home(mesh);
+    while (entries[hole].mesh && (entries[hole].mesh != mesh || entries[hole].slot != slot)) hole = (hole + 1) & mask;
+    if (!entries[hole].mesh) return false;
+    // Later entries of the run move back into the hole when their home lies
+    // at or before it, so that no search stops short at the emptied place.
+    for (size_t at = (hole + 1) & mask; entries[at].mesh; at = (at + 1) & mask) {
+        const size_t distance = (at - Home(entries[at].mesh)) & mask;
+        if (distance >= ((at - hole) & mask)) {
+            entries[hole] = entries[at];
+            hole = at;
+        }
+    }
+    entries[hole] = {};
+    --used;
+    return true;
+}
+
+}  // namespace jrx

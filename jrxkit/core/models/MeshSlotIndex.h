@@ -1,0 +1,41 @@
+#pragma once
+// The slots of the mesh manager's registered meshes, by mesh address: an
+// open-addressing table with linear probing. Text and scene code create and
+// release thousands of meshes a frame; a table of plain entries costs no
+// allocation per mesh and keeps lookups within a few cache lines. A mesh
+// registered twice has two entries. Addresses are only compared, never
+// followed, so asking about a mesh that is not listed is safe.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace jrx {
+
+class MeshBase;
+
+class CMeshSlotIndex {
+public:
+    static constexpr uint32_t kNone = UINT32_MAX;
+
+    // Adds the entry (mesh, slot); a null mesh is not listed.
+    void Insert(const MeshBase* mesh, uint32_t slot);
+    // The lowest slot listed for `mesh`, or kNone.
+    uint32_t LowestSlot(const MeshBase* mesh) const;
+    // Removes the entry (mesh, slot); false when it is not listed.
+    bool Erase(const MeshBase* mesh, uint32_t slot);
+
+private:
+    struct SEntry {
+        const MeshBase* mesh = nullptr;  // null: an empty place
+        uint32_t slot = 0;
+    };
+
+    size_t Home(const MeshBase* mesh) const;
+    void Grow();
+
+    // A power of two long (or empty), at most half full.
+    std::vector<SEntry> entries;
+    size_t used = 0;
+};
+
+}  // namespace jrx
