@@ -8,6 +8,11 @@ target_sources(jrxcore PRIVATE
   particles/ParticleDraw.cpp
   particles/ParticleDrawSprites.cpp
   particles/ParticleFormat.cpp
+  particles/ParticleGroup.cpp
+  particles/ParticleGroupFormat.cpp
+  particles/ParticleGroupPlay.cpp
+  particles/ParticleManager.cpp
+  particles/ParticleManagerLoad.cpp
   particles/ParticleMotion.cpp
   particles/ParticleMotionBodies.cpp
   particles/ParticleMotionCollisions.cpp
@@ -36,3 +41,6 @@ vyx_add_test(particle_motion_tests
           tests/models/MeshTestSupport.cpp
   LIBS jrxcore)
 target_compile_definitions(particle_motion_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+vyx_add_test(particle_manager_tests
+  SOURCES particles/tests/ParticleManagerTest.cpp particles/tests/ParticleGroupTest.cpp
+  LIBS jrxcore)
