@@ -18,6 +18,7 @@ target_sources(jrxcore PRIVATE
   particles/ParticleSpawn.cpp
   particles/ParticleSpawnGenerators.cpp
   particles/ParticleSpawnPath.cpp
+  particles/ParticleState.cpp
   particles/ParticleSystem.cpp
 )
 

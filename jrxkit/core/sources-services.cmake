@@ -5,6 +5,5 @@ target_sources(jrxcore PRIVATE
   services/CollisionTree.cpp
   services/ParticleManager.cpp
   services/ParticleManagerClone.cpp
-  services/SceneNodeKinds.cpp
   services/StandInTrace.cpp
 )
