@@ -8,6 +8,11 @@ target_sources(jrxcore PRIVATE
   particles/ParticleDraw.cpp
   particles/ParticleDrawSprites.cpp
   particles/ParticleFormat.cpp
+  particles/ParticleGroup.cpp
+  particles/ParticleGroupFormat.cpp
+  particles/ParticleGroupPlay.cpp
+  particles/ParticleManager.cpp
+  particles/ParticleManagerLoad.cpp
   particles/ParticleMotion.cpp
   particles/ParticleMotionBodies.cpp
   particles/ParticleMotionCollisions.cpp
