@@ -38,10 +38,28 @@ enum EKeyword : int {
 };
 
 constexpr const char* kNames[] = {
-    "PARTICLE_CURRENT", "END_OF_PARTICLE_CURRENT", "TIME",      "DURATION_TIME", "NPARTICLES", "PARTICLE",
-    "END_OF_PARTICLE",  "VELOCITY",                "ANGULAR_VELOCITY", "MATRIX", "ANGLE",      "ANGLE_D",
-    "PARTICLE_TIME",    "COLOR",                   "SIZE",      "COLOR_DIF",     "SIZE_DIF",   "HOME_POSITION",
-    "LIFE_TIME",        "MASS",                    "MODEL_NUM", "CONTACT",
+    "PARTICLE_CURRENT",
+    "END_OF_PARTICLE_CURRENT",
+    "TIME",
+    "DURATION_TIME",
+    "NPARTICLES",
+    "PARTICLE",
+    "END_OF_PARTICLE",
+    "VELOCITY",
+    "ANGULAR_VELOCITY",
+    "MATRIX",
+    "ANGLE",
+    "ANGLE_D",
+    "PARTICLE_TIME",
+    "COLOR",
+    "SIZE",
+    "COLOR_DIF",
+    "SIZE_DIF",
+    "HOME_POSITION",
+    "LIFE_TIME",
+    "MASS",
+    "MODEL_NUM",
+    "CONTACT",
 };
 static_assert(std::size(kNames) == kContact, "one name per keyword");
 
@@ -129,8 +147,7 @@ int CParticleSystem::LoadState(CLoadStream& stream)
                 createdCount = 0;
                 return -1;
             }
-            if (size_t(count) > particles.size() || colors.size() < size_t(numParticles) * kColorFloats)
-                GrowRecords();
+            if (size_t(count) > particles.size() || colors.size() < size_t(numParticles) * kColorFloats) GrowRecords();
             createdCount = count;
             break;
         }
