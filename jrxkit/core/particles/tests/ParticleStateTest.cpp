@@ -263,6 +263,14 @@ TEST(ParticleStateTest, RigidBodiesAreMadeAtTheRestoredPlaceAndSpeed)
     EXPECT_NEAR(velocity[2], -1.0, 1e-6);
     for (size_t i = 1; i < system->particles.size(); ++i)
         EXPECT_EQ(system->particles[i].body, nullptr) << "record " << i << " is no longer simulated";
+
+    // A body cannot take a turn that is no rotation.
+    for (const char* matrix : {"0 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1", "2 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1",
+                               "-1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1", "nan 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1"}) {
+        const std::string text = std::string("PARTICLE_CURRENT NPARTICLES 1 PARTICLE 0 MATRIX ") + matrix +
+                                 " END_OF_PARTICLE END_OF_PARTICLE_CURRENT";
+        EXPECT_EQ(LoadText(*system, text), -1) << matrix;
+    }
 }
 
 }  // namespace
