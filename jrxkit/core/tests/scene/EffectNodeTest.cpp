@@ -114,6 +114,11 @@ TEST(SceneAnimatedNode, ClonesTheMotionButFilesKeepOnlyTheNode)
     node.SetRotation({1, 0, 0}, 2);
     node.SetVelocity({0, 3, 0});
     node.SetTime(100);
+    node.SetModel(effect, false, false);
+    ASSERT_NE(node.GetEffect(), nullptr) << "a node given its own effect takes a copy of it";
+    EXPECT_EQ(manager.GetPrivateCount(), 1u);
+    effect = node.GetEffect();
+
     std::unique_ptr<SceneNode> copy(node.Clone());
     const auto& clone = static_cast<const SceneAnimatedNode&>(*copy);
     EXPECT_EQ(clone.GetKind(), 128u);
@@ -211,6 +216,11 @@ TEST_F(ParticleNodeTest, TakesAPrivateCopyOfAnEffectOnly)
 
     EXPECT_EQ(node.SetModelFile("effectnode_missing.particle", false, false), -1);
     EXPECT_EQ(node.GetEffect(), effect) << "a file that cannot be read keeps the effect held";
+
+    node.SetModel(effect, false, false);
+    ASSERT_NE(node.GetEffect(), nullptr) << "a node given its own effect takes a copy of it";
+    EXPECT_EQ(manager.GetPrivateCount(), 1u);
+    effect = node.GetEffect();
 
     std::unique_ptr<SceneNode> copy(node.Clone());
     const CBasicParticle* copied = static_cast<SceneParticleNode&>(*copy).GetEffect();
