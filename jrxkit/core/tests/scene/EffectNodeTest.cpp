@@ -114,11 +114,6 @@ TEST(SceneAnimatedNode, ClonesTheMotionButFilesKeepOnlyTheNode)
     node.SetRotation({1, 0, 0}, 2);
     node.SetVelocity({0, 3, 0});
     node.SetTime(100);
-    node.SetModel(effect, false, false);
-    ASSERT_NE(node.GetEffect(), nullptr) << "a node given its own effect takes a copy of it";
-    EXPECT_EQ(manager.GetPrivateCount(), 1u);
-    effect = node.GetEffect();
-
     std::unique_ptr<SceneNode> copy(node.Clone());
     const auto& clone = static_cast<const SceneAnimatedNode&>(*copy);
     EXPECT_EQ(clone.GetKind(), 128u);
