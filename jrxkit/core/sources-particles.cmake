@@ -46,3 +46,6 @@ target_compile_definitions(particle_motion_tests PRIVATE VYX_GAME_DATA="${CMAKE_
 vyx_add_test(particle_state_tests
   SOURCES particles/tests/ParticleStateTest.cpp
   LIBS jrxcore)
+vyx_add_test(particle_manager_tests
+  SOURCES particles/tests/ParticleManagerTest.cpp particles/tests/ParticleGroupTest.cpp
+  LIBS jrxcore)
