@@ -16,6 +16,7 @@ target_sources(jrxcore PRIVATE
   scene/ODESceneGeometry.cpp
   scene/OptimizedMesh.cpp
   scene/RenderQueue.cpp
+  scene/SceneAnimatedNode.cpp
   scene/SceneCamera.cpp
   scene/SceneCameraFile.cpp
   scene/SceneCull.cpp
@@ -26,6 +27,7 @@ target_sources(jrxcore PRIVATE
   scene/SceneModelNode.cpp
   scene/SceneNode.cpp
   scene/SceneNodeCollision.cpp
+  scene/SceneParticleNode.cpp
   scene/SceneNodeFile.cpp
   scene/SceneNodeStates.cpp
   scene/SceneOptimized.cpp
@@ -66,3 +68,6 @@ vyx_add_test(scene_lighting_gl_tests
   LABELS gl)
 target_compile_definitions(scene_lighting_gl_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(scene_lighting_gl_tests content)
+vyx_add_test(scene_effect_node_tests
+  SOURCES tests/scene/EffectNodeTest.cpp
+  LIBS jrxcore)
