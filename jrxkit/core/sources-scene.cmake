@@ -20,6 +20,11 @@ target_sources(jrxcore PRIVATE
   scene/SceneCameraFile.cpp
   scene/SceneCull.cpp
   scene/SceneDraw.cpp
+  scene/SceneFile.cpp
+  scene/SceneFileCameras.cpp
+  scene/SceneFileLinks.cpp
+  scene/SceneFileMaterials.cpp
+  scene/SceneFileOptimized.cpp
   scene/SceneLighting.cpp
   scene/SceneLightNode.cpp
   scene/SceneModelLeaf.cpp
@@ -29,9 +34,12 @@ target_sources(jrxcore PRIVATE
   scene/SceneNodeFile.cpp
   scene/SceneNodeStates.cpp
   scene/SceneOptimized.cpp
+  scene/ScenePaths.cpp
   scene/ScenePicking.cpp
   scene/SceneServices.cpp
+  scene/SceneStatistics.cpp
   scene/SceneUnitNode.cpp
+  scene/SceneUpdate.cpp
   scene/UScene.cpp
 )
 target_link_libraries(jrxcore PUBLIC PkgConfig::ODE OpenGL::GLU)
