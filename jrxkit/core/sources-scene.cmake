@@ -16,6 +16,7 @@ target_sources(jrxcore PRIVATE
   scene/ODESceneGeometry.cpp
   scene/OptimizedMesh.cpp
   scene/RenderQueue.cpp
+  scene/SceneAnimatedNode.cpp
   scene/SceneCamera.cpp
   scene/SceneCameraFile.cpp
   scene/SceneCull.cpp
@@ -31,6 +32,7 @@ target_sources(jrxcore PRIVATE
   scene/SceneModelNode.cpp
   scene/SceneNode.cpp
   scene/SceneNodeCollision.cpp
+  scene/SceneParticleNode.cpp
   scene/SceneNodeFile.cpp
   scene/SceneNodeStates.cpp
   scene/SceneOptimized.cpp

@@ -13,7 +13,9 @@
 #include "jrxkit/core/scene/SceneServices.h"
 #include "jrxkit/core/scene/ODEPhysics.h"
 #include "jrxkit/core/scene/SceneCamera.h"
+#include "jrxkit/core/scene/SceneAnimatedNode.h"
 #include "jrxkit/core/scene/SceneLightNode.h"
+#include "jrxkit/core/scene/SceneParticleNode.h"
 #include "jrxkit/core/scene/bsp/BSPTree.h"
 #include "jrxkit/core/scene/SceneNode.h"
 #include "jrxkit/core/models/BasicModel.h"
@@ -23,7 +25,6 @@
 #include "jrxkit/core/scene/SceneModelNode.h"
 #include "jrxkit/core/scene/SceneUnitNode.h"
 #include "jrxkit/core/scene/SceneNodeKeywords.h"
-#include "jrxkit/core/services/SceneNodeKinds.h"
 #include "jrxkit/core/streams/KeywordTable.h"
 #include "jrxkit/core/streams/LoadStream.h"
 
