@@ -58,6 +58,7 @@ vyx_add_test(scene_tests
     tests/scene/NodeFileTest.cpp
     tests/scene/PickingTest.cpp
     tests/scene/RigidBodyWorldTest.cpp
+    tests/scene/SceneFileTest.cpp
     tests/scene/SceneNodeTest.cpp
     tests/scene/USceneTest.cpp
   LIBS jrxcore)

@@ -169,8 +169,7 @@ public:
     // The ".optm" side file. Reading fails (-1) on a keyword out of place,
     // a damaged mesh or a material position outside `materials`.
     int ReadOptimizedMeshes(CLoadStream& stream, const std::vector<int>& materials);
-    int WriteOptimizedMeshes(CSaveStream& stream, const std::vector<int>& positions, int& counter,
-                             SceneNode* subtree);
+    int WriteOptimizedMeshes(CSaveStream& stream, const std::vector<int>& positions, int& counter, SceneNode* subtree);
     static int ReadSceneCurrent(CLoadStream& stream);
     static int WriteSceneCurrent(CSaveStream& stream);
     // The node of the root tree with that stream id after a load; null for
