@@ -60,6 +60,8 @@ vyx_add_test(scene_tests
     tests/scene/RigidBodyWorldTest.cpp
     tests/scene/SceneFileTest.cpp
     tests/scene/SceneNodeTest.cpp
+    tests/scene/SceneStatisticsTest.cpp
+    tests/scene/SceneUpdateTest.cpp
     tests/scene/USceneTest.cpp
   LIBS jrxcore)
 vyx_add_test(scene_lighting_tests
