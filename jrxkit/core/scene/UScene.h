@@ -175,6 +175,9 @@ public:
     // The node of the root tree with that stream id after a load; null for
     // 0 or an id no node has.
     SceneNode* FindNodeByStreamId(int id) const;
+    // The table FindNodeByStreamId searches, from the stream ids the root
+    // tree holds now (Load builds it).
+    void BuildStreamIdTable();
 
     // --- update (SceneUpdate.cpp) ------------------------------------------------
     // Advances texture animations and shader time by `milliseconds`,
@@ -428,7 +431,6 @@ private:
     void FinishOptimizedMeshes();
     int FinishLoad(CLoadStream& stream, SSceneReadState& state);
     static void ReleaseListedMaterials(std::vector<int>& materials, std::vector<int>& dummyMaterials);
-    void BuildStreamIdTable();
     void ResolveCollisionTables();
     void WriteRenderModes(CSaveStream& stream) const;
     void WriteCameras(CSaveStream& stream);
