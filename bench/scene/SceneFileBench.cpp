@@ -55,6 +55,7 @@ struct SWorld {
         services.meshes = &meshes;
         services.models = &models;
         services.programs = &programs;
+        services.fileSystem = &files;
         SetSceneServices(services);
         SetMeshServices(nullptr, &programs);
         files.MakeDirectory(kFolder, 1);
@@ -86,17 +87,13 @@ struct SWorld {
         const int32_t components[7] = {3, 0, 3, 0, 0, 0, 0};
         mesh->SetVertexFormat(components, 1.0f);
         mesh->AllocVertices(kVertices);
-        float* vertices = mesh->GetVertices();
         for (int v = 0; v < kVertices; ++v) {
-            float* p = vertices + size_t(v) * size_t(mesh->GetVertexSize());
-            p[0] = float(v % 1000);
-            p[1] = float(v / 1000);
-            p[2] = float(v % 7);
-            p[3] = 0.0f;
-            p[4] = 0.0f;
-            p[5] = 1.0f;
+            const float vertex[6] = {float(v % 1000), float(v / 1000), float(v % 7), 0.0f, 0.0f, 1.0f};
+            mesh->AddVertex(vertex);
         }
-        scene.AddOptimizedMesh(mesh, -1);
+        CMaterialDesc desc(&textures, &programs);
+        desc.colour = {0.5f, 1.0f, 1.0f, 1.0f};
+        scene.AddOptimizedMesh(mesh, materials.AddMaterial(desc));
         scene.Save(kScene.c_str(), false, nullptr);
     }
 };
@@ -112,7 +109,9 @@ void BM_LoadScene(benchmark::State& state)
     World();
     for (auto _ : state) {
         UScene scene;
-        benchmark::DoNotOptimize(scene.Load(kScene.c_str(), nullptr, nullptr));
+        if (scene.Load(kScene.c_str(), nullptr, nullptr) != 0 || scene.GetOptimizedMeshes().size() != 1 ||
+            scene.GetOptimizedMeshes()[0].mesh->GetVertexCount() != kVertices)
+            state.SkipWithError("the scene did not load whole");
     }
 }
 BENCHMARK(BM_LoadScene)->Unit(benchmark::kMillisecond);
@@ -123,9 +122,9 @@ void BM_TokeniseSceneBytes(benchmark::State& state)
     for (auto _ : state) {
         for (const char* side : {"big.scene", "big.mat", "big.optm"}) {
             std::unique_ptr<CLoadStream> stream(
-                CLoadStream::CreateLoadStream(nullptr, (std::string(kFolder) + "/" + side).c_str()));
+                CLoadStream::CreateLoadStream(&World().files, (std::string(kFolder) + "/" + side).c_str()));
             int tokens = 0;
-            while (stream->ReadString()) ++tokens;
+            while (stream && stream->ReadString()) ++tokens;
             benchmark::DoNotOptimize(tokens);
         }
     }

@@ -69,7 +69,17 @@ SKeywordTable<2> gSceneCurrentKeywords({"SCENE_CURRENT", "END_OF_SCENE_CURRENT"}
 constexpr const char* kTitle = "noname scene";
 
 // An override names a file when it is given and exists.
-bool UsableOverride(const char* path) { return path && *path && SceneFileSystem()->FileExists(path); }
+bool UsableOverride(const char* path)
+{
+    tvk::CVirtualFileSystem* fs = SceneFileSystem();
+    return path && *path && fs && fs->FileExists(path);
+}
+
+bool SideFileExists(const std::string& path)
+{
+    tvk::CVirtualFileSystem* fs = SceneFileSystem();
+    return fs && fs->FileExists(path.c_str());
+}
 
 // The side file `name` beside `stream`'s file; null when the name leaves
 // the folder or the file cannot be opened.
@@ -284,7 +294,7 @@ int UScene::WriteTreeAndSideFiles(CSaveStream& stream, bool binary, SceneNode* s
     if (skyBoxRoot->GetChildCount() > 0)
         stream.WriteKeywordQuotedLine(sfSkyBox, skyBoxRoot->GetChild(0)->GetFileName().CStr());
     const std::string lightName = base + ".shl";
-    if (SceneFileSystem()->FileExists(JoinPath(folder, lightName).c_str()))
+    if (SideFileExists(JoinPath(folder, lightName)))
         stream.WriteKeywordQuotedLine(sfShaderLightsParams, lightName.c_str());
     stream.WriteKeywordLine(sfEndOfScene);
     return 0;

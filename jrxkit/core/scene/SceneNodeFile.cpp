@@ -57,6 +57,7 @@ int gChildDepth = 0;
 int WriteSideFile(const BSPTree& tree, const std::string& folder, const std::string& name, bool binary)
 {
     tvk::CVirtualFileSystem* fs = SceneFileSystem();
+    if (!fs) return -1;
     const std::string path = JoinPath(folder, name);
     const std::string temporary = path + ".tmp";
     if (tree.Save(temporary.c_str(), binary, 1, fs) != 0 || !fs->FileExists(temporary.c_str())) {

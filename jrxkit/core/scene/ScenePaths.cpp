@@ -59,6 +59,7 @@ bool IsSafeRelativeName(const char* name)
 int SaveThroughTemporary(const std::string& path, bool binary, const std::function<int(CSaveStream&)>& write)
 {
     tvk::CVirtualFileSystem* fs = SceneFileSystem();
+    if (!fs) return -1;
     const std::string temporary = path + ".tmp";
     // The save streams report an unopenable file instead of answering it, so
     // the temporary is tried first.

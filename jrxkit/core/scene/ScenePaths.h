@@ -15,7 +15,8 @@ namespace jrx {
 
 class CSaveStream;
 
-// The file system of side files (the scene services', else the global one).
+// The file system of side files (the scene services', else the global one;
+// null when neither exists).
 tvk::CVirtualFileSystem* SceneFileSystem();
 // The folder of `path` without its last separator; "" for a bare name.
 std::string FolderOf(const std::string& path);
