@@ -350,8 +350,9 @@ TEST_F(SceneFileTest, AMissingMaterialListIsFatal)
     EXPECT_EXIT(
         {
             tvk::LogFacility facility(nullptr, PrintReport, "test", nullptr);
-            UScene scene;
-            scene.Load(Path("nomat.scene").c_str(), nullptr, nullptr);
+            // Held through a static, so the exit of the report leaks nothing.
+            static UScene* scene = new UScene;
+            scene->Load(Path("nomat.scene").c_str(), nullptr, nullptr);
             std::exit(0);
         },
         testing::ExitedWithCode(66), "Failed to create load stream for: scenefile_maps/nomat.mat");
