@@ -149,9 +149,6 @@ TEST_F(SceneFileTest, WhatTheWriterLeavesOut)
     }
     UScene scene;
     scene.AddCamera(new SceneCamera, nullptr);
-    scene.RemoveCamera(0);
-    scene.AddCamera(new SceneCamera, nullptr);
-    scene.SetCurrentCamera(-1);
     // Material 0 is written as position -1 and read back as material 0.
     scene.AddOptimizedMesh(new MeshBase, 0);
     ASSERT_EQ(scene.Save(Path("one.scene").c_str(), false, nullptr), 0);
