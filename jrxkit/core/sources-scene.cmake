@@ -21,6 +21,11 @@ target_sources(jrxcore PRIVATE
   scene/SceneCameraFile.cpp
   scene/SceneCull.cpp
   scene/SceneDraw.cpp
+  scene/SceneFile.cpp
+  scene/SceneFileCameras.cpp
+  scene/SceneFileLinks.cpp
+  scene/SceneFileMaterials.cpp
+  scene/SceneFileOptimized.cpp
   scene/SceneLighting.cpp
   scene/SceneLightNode.cpp
   scene/SceneModelLeaf.cpp
@@ -31,9 +36,12 @@ target_sources(jrxcore PRIVATE
   scene/SceneNodeFile.cpp
   scene/SceneNodeStates.cpp
   scene/SceneOptimized.cpp
+  scene/ScenePaths.cpp
   scene/ScenePicking.cpp
   scene/SceneServices.cpp
+  scene/SceneStatistics.cpp
   scene/SceneUnitNode.cpp
+  scene/SceneUpdate.cpp
   scene/UScene.cpp
 )
 target_link_libraries(jrxcore PUBLIC PkgConfig::ODE OpenGL::GLU)
@@ -50,7 +58,10 @@ vyx_add_test(scene_tests
     tests/scene/NodeFileTest.cpp
     tests/scene/PickingTest.cpp
     tests/scene/RigidBodyWorldTest.cpp
+    tests/scene/SceneFileTest.cpp
     tests/scene/SceneNodeTest.cpp
+    tests/scene/SceneStatisticsTest.cpp
+    tests/scene/SceneUpdateTest.cpp
     tests/scene/USceneTest.cpp
   LIBS jrxcore)
 vyx_add_test(scene_lighting_tests

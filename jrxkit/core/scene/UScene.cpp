@@ -94,6 +94,7 @@ UScene::~UScene()
     collisionNodes.clear();
     delete skyBoxRoot;
     delete root;
+    RemoveStatisticsLines();
 }
 
 void UScene::DeleteCameras()
@@ -119,14 +120,6 @@ SceneNode* UScene::CreateNodeByKeyword(CLoadStream& stream)
         if (keyword == kNodeOpeners[i]) return CreateNode(kKeywordKinds[i]);
     return nullptr;
 }
-
-int UScene::Save(const char*, bool) { return -1; }
-
-int UScene::Load(const char*) { return -1; }
-
-int UScene::WriteBody(CSaveStream&) { return -1; }
-
-int UScene::ReadBody(CLoadStream&) { return -1; }
 
 CMemoryStats& UScene::ReportMemory(CMemoryStats& stats) const
 {
