@@ -1,0 +1,202 @@
+#include "SceneModels.h"
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "MeshShapes.h"
+#include "jrxkit/core/models/Animation.h"
+#include "jrxkit/core/models/BasicSkeleton.h"
+#include "jrxkit/core/models/Bone.h"
+#include "jrxkit/core/models/MeshAnim.h"
+#include "jrxkit/core/models/Model.h"
+#include "jrxkit/core/render/images/TgaImage.h"
+#include "jrxkit/core/render/materials/MaterialDesc.h"
+#include "jrxkit/core/render/materials/MaterialManager.h"
+#include "jrxkit/core/render/programs/ProgramManager.h"
+#include "jrxkit/core/render/textures/TexAnimManager.h"
+#include "jrxkit/core/render/textures/TextureManager.h"
+#include "jrxkit/core/streams/LoadStream.h"
+#include "jrxkit/core/streams/TextSaveStream.h"
+
+namespace contentgen {
+
+const char kGroundModel[] = "Scenes/Demo/Ground.mdl";
+const char kCrateModel[] = "Scenes/Demo/Crate.mdl";
+const char kStalkModel[] = "Scenes/Demo/Stalk.mdl";
+const char kStalkSkeleton[] = "Scenes/Demo/Stalk.skl";
+
+namespace {
+
+const char kGroundTexture[] = "Scenes/Demo/Textures/Ground.tga";
+const char kCrateTexture[] = "Scenes/Demo/Textures/Crate.tga";
+const char kStalkTexture[] = "Scenes/Demo/Textures/Stalk.tga";
+const char kSparkTexture[] = "Scenes/Demo/Textures/Spark.tga";
+
+struct SRgba {
+    uint8_t r, g, b, a;
+};
+
+// A TGA image of size x size pixels, 32 bits, from `pixel`(x, y) with x and
+// y from 0 to 1.
+std::string DrawTexture(int size, const std::function<SRgba(float, float)>& pixel)
+{
+    jrx::CTgaWriter writer(size, size, 32, 0, 0, 0);
+    uint8_t* out = writer.GetPixels();
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x, out += 4) {
+            const SRgba colour = pixel((float(x) + 0.5f) / float(size), (float(y) + 0.5f) / float(size));
+            out[0] = colour.b, out[1] = colour.g, out[2] = colour.r, out[3] = colour.a;
+        }
+    }
+    std::vector<uint8_t> bytes;
+    writer.Encode(bytes);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+uint8_t Shade(float value) { return uint8_t(std::lround(std::fmax(0.0f, std::fmin(1.0f, value)) * 255.0f)); }
+
+// Grass-green flagstones with darker joints.
+SRgba GroundPixel(float x, float y)
+{
+    const bool joint = std::fmod(x * 4, 1.0f) < 0.06f || std::fmod(y * 4, 1.0f) < 0.06f;
+    const bool odd = (int(x * 4) + int(y * 4)) % 2 != 0;
+    const float light = joint ? 0.45f : (odd ? 0.85f : 1.0f);
+    return {Shade(0.35f * light), Shade(0.55f * light), Shade(0.25f * light), 255};
+}
+
+// Planks framed by a border.
+SRgba CratePixel(float x, float y)
+{
+    const bool border = x < 0.1f || x > 0.9f || y < 0.1f || y > 0.9f;
+    const float grain = 0.85f + 0.15f * std::sin(y * 60.0f);
+    const float light = border ? 0.6f : grain;
+    return {Shade(0.75f * light), Shade(0.5f * light), Shade(0.25f * light), 255};
+}
+
+// Bands around the stalk.
+SRgba StalkPixel(float, float y)
+{
+    const float band = 0.75f + 0.25f * std::sin(y * 40.0f);
+    return {Shade(0.9f * band), Shade(0.6f * band), Shade(0.2f * band), 255};
+}
+
+// A soft round spot, white, fading out to transparent at its rim.
+SRgba SparkPixel(float x, float y)
+{
+    const float distance = std::hypot(x - 0.5f, y - 0.5f) * 2.0f;
+    const float alpha = std::fmax(0.0f, 1.0f - distance);
+    return {255, 255, 255, Shade(alpha * alpha)};
+}
+
+// The managers a model needs to own materials and write its list; nothing
+// here touches GL.
+class CModelKit {
+public:
+    CModelKit() { textures.Init(nullptr, 4); }
+
+    // A material showing one repeating texture, with one reference taken.
+    int TexturedMaterial(const char* name, const char* texture)
+    {
+        jrx::CMaterialDesc desc(&textures, &programs);
+        desc.name = name;
+        desc.AddTextureFile(texture, 0, true, true, false, false);
+        return materials.AddMaterial(desc);
+    }
+
+    // The MODEL file of `model`: the keyword the model manager reads first,
+    // then the body the model writes.
+    static std::string ModelFile(jrx::Model& model)
+    {
+        jrx::CMemSaveStream out(false);
+        out.WriteWord("MODEL");
+        model.Save(out);
+        out.EndLine();
+        return std::string(out.GetBuffer(), size_t(out.GetSize()));
+    }
+
+    std::unique_ptr<jrx::Model> NewModel(const char* name)
+    {
+        auto model = std::make_unique<jrx::Model>(nullptr, &materials, nullptr);
+        model->SetName(name);
+        return model;
+    }
+
+private:
+    jrx::CTextureManager textures{false, false, 1};
+    jrx::TexAnimManager animations{&textures};
+    jrx::CProgramManager programs;
+    jrx::CMaterialManager materials{&animations, &programs};
+};
+
+std::string GroundFile(CModelKit& kit)
+{
+    auto model = kit.NewModel("Ground");
+    model->AddMesh(MakeGroundMesh("ground", 2000.0f, 8, 8.0f).release(),
+                   kit.TexturedMaterial("Ground", kGroundTexture));
+    return CModelKit::ModelFile(*model);
+}
+
+std::string CrateFile(CModelKit& kit)
+{
+    auto model = kit.NewModel("Crate");
+    model->AddMesh(MakeBoxMesh("crate", 50.0f).release(), kit.TexturedMaterial("Crate", kCrateTexture));
+    return CModelKit::ModelFile(*model);
+}
+
+// The stalk's skinned mesh can only be made by reading its block.
+std::string StalkFile(CModelKit& kit)
+{
+    auto mesh = std::make_unique<jrx::MeshAnim>();
+    const std::string text = StalkMeshText("stalk");
+    std::unique_ptr<jrx::CLoadStream> in(jrx::CLoadStream::CreateLoadStream(text.c_str(), int(text.size())));
+    if (!in || mesh->Read(*in) != 0) return "";
+    auto model = kit.NewModel("Stalk");
+    model->AddMesh(mesh.release(), kit.TexturedMaterial("Stalk", kStalkTexture));
+    return CModelKit::ModelFile(*model);
+}
+
+std::string StalkSkeletonFile()
+{
+    jrx::Skeleton skeleton;
+    for (int index = 0; index < kStalkBones; ++index) {
+        skeleton.AddBone(StalkBoneName(index));
+        auto* bone = static_cast<jrx::Bone*>(skeleton.GetBone(index));
+        bone->SetMatrix(StalkBoneMatrix(index, 0), 0);
+        // The root stands still: only the bones above it sway.
+        if (index == 0) continue;
+        bone->SetParentName(StalkBoneName(index - 1));
+        auto animation = std::make_unique<jrx::Animation>();
+        for (int key = 0; key < kStalkKeys; ++key) animation->AddKey(StalkBoneMatrix(index, key));
+        bone->SetAnimation(std::move(animation));
+    }
+    jrx::CMemSaveStream out(false);
+    skeleton.Save(out);
+    return std::string(out.GetBuffer(), size_t(out.GetSize()));
+}
+
+}  // namespace
+
+std::vector<SContentFile> MakeSceneTextures()
+{
+    return {
+        {kGroundTexture, DrawTexture(64, GroundPixel)},
+        {kCrateTexture, DrawTexture(64, CratePixel)},
+        {kStalkTexture, DrawTexture(32, StalkPixel)},
+        {kSparkTexture, DrawTexture(32, SparkPixel)},
+    };
+}
+
+std::vector<SContentFile> MakeSceneModels()
+{
+    CModelKit kit;
+    return {
+        {kGroundModel, GroundFile(kit)},
+        {kCrateModel, CrateFile(kit)},
+        {kStalkModel, StalkFile(kit)},
+        {kStalkSkeleton, StalkSkeletonFile()},
+    };
+}
+
+}  // namespace contentgen
