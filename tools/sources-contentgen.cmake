@@ -13,3 +13,10 @@ add_executable(contentgen
 )
 target_link_libraries(contentgen PRIVATE jrxcore PkgConfig::CONTENTGEN_VORBIS)
 vyx_warnings(contentgen)
+
+# The demo scene's files read back from the packed archive.
+vyx_add_test(contentgen_scene_tests
+  SOURCES tests/contentgen/SceneContentTest.cpp
+  LIBS jrxcore)
+target_compile_definitions(contentgen_scene_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(contentgen_scene_tests content)
