@@ -25,7 +25,7 @@
 #include "jrxkit/core/render/programs/ProgramManager.h"
 #include "jrxkit/core/render/textures/TexAnimManager.h"
 #include "jrxkit/core/render/textures/TextureManager.h"
-#include "jrxkit/core/services/ParticleManager.h"
+#include "jrxkit/core/particles/ParticleManager.h"
 #include "jrxkit/core/streams/TextSaveStream.h"
 #include "tvk/vfs/VirtualFileSystem.h"
 

@@ -8,6 +8,11 @@ target_sources(jrxcore PRIVATE
   particles/ParticleDraw.cpp
   particles/ParticleDrawSprites.cpp
   particles/ParticleFormat.cpp
+  particles/ParticleGroup.cpp
+  particles/ParticleGroupFormat.cpp
+  particles/ParticleGroupPlay.cpp
+  particles/ParticleManager.cpp
+  particles/ParticleManagerLoad.cpp
   particles/ParticleMotion.cpp
   particles/ParticleMotionBodies.cpp
   particles/ParticleMotionCollisions.cpp
@@ -18,6 +23,7 @@ target_sources(jrxcore PRIVATE
   particles/ParticleSpawn.cpp
   particles/ParticleSpawnGenerators.cpp
   particles/ParticleSpawnPath.cpp
+  particles/ParticleState.cpp
   particles/ParticleSystem.cpp
 )
 

@@ -16,22 +16,32 @@ target_sources(jrxcore PRIVATE
   scene/ODESceneGeometry.cpp
   scene/OptimizedMesh.cpp
   scene/RenderQueue.cpp
+  scene/SceneAnimatedNode.cpp
   scene/SceneCamera.cpp
   scene/SceneCameraFile.cpp
   scene/SceneCull.cpp
   scene/SceneDraw.cpp
+  scene/SceneFile.cpp
+  scene/SceneFileCameras.cpp
+  scene/SceneFileLinks.cpp
+  scene/SceneFileMaterials.cpp
+  scene/SceneFileOptimized.cpp
   scene/SceneLighting.cpp
   scene/SceneLightNode.cpp
   scene/SceneModelLeaf.cpp
   scene/SceneModelNode.cpp
   scene/SceneNode.cpp
   scene/SceneNodeCollision.cpp
+  scene/SceneParticleNode.cpp
   scene/SceneNodeFile.cpp
   scene/SceneNodeStates.cpp
   scene/SceneOptimized.cpp
+  scene/ScenePaths.cpp
   scene/ScenePicking.cpp
   scene/SceneServices.cpp
+  scene/SceneStatistics.cpp
   scene/SceneUnitNode.cpp
+  scene/SceneUpdate.cpp
   scene/UScene.cpp
 )
 target_link_libraries(jrxcore PUBLIC PkgConfig::ODE OpenGL::GLU)

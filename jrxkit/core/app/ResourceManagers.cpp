@@ -9,7 +9,7 @@
 #include "jrxkit/core/render/textures/TextureManager.h"
 #include "jrxkit/core/models/MeshManager.h"
 #include "jrxkit/core/models/ModelManager.h"
-#include "jrxkit/core/services/ParticleManager.h"
+#include "jrxkit/core/particles/ParticleManager.h"
 #include "jrxkit/core/models/SkeletonManager.h"
 
 SResourceManagers::SResourceManagers() = default;

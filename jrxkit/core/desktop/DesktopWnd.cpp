@@ -18,7 +18,7 @@
 #include "jrxkit/core/localization/LocalizationPack.h"
 #include "jrxkit/core/models/MeshManager.h"
 #include "jrxkit/core/models/ModelManager.h"
-#include "jrxkit/core/services/ParticleManager.h"
+#include "jrxkit/core/particles/ParticleManager.h"
 #include "jrxkit/core/models/SkeletonManager.h"
 #include "jrxkit/gui/cursor/Cursor.h"
 #include "jrxkit/gui/manager/WndManager.h"

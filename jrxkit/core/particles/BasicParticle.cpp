@@ -1,7 +1,7 @@
 #include "jrxkit/core/particles/BasicParticle.h"
 
 #include "jrxkit/core/particles/ParticleServices.h"
-#include "jrxkit/core/services/ParticleManager.h"
+#include "jrxkit/core/particles/ParticleManager.h"
 
 namespace jrx {
 

@@ -127,6 +127,18 @@ public:
     // system the same through its part model's meshes. 0 without part
     // textures or without part models.
     int CollectTextures(std::vector<int>& textures) override;
+    // The PARTICLE_CURRENT block (ParticleState.cpp): the clock, the
+    // remaining duration, the created count and, per created particle, the
+    // values that differ from a fresh record's. Save answers 0.
+    int SaveState(CSaveStream& stream) override;
+    // Reads a PARTICLE_CURRENT block into this system, which holds its
+    // definition; 0, or -1 for a keyword out of place, the end of the input,
+    // an NPARTICLES outside 0..NUM_OF_PARTICLES (the created count is then
+    // 0), a PARTICLE index outside the created particles or a MODEL_NUM
+    // outside the part textures or models. Values read before a failure
+    // stay. Restored particles of a rigid-body system get new bodies at
+    // their restored place and speeds.
+    int LoadState(CLoadStream& stream) override;
     // CANT_SLOW_DOWN set and SHAPE 0.
     bool AdvancesWithFullFrameTime() const override { return cantSlowDown && shape == 0; }
 
@@ -235,6 +247,13 @@ protected:
     // Makes the texture-coordinate array and block for numParticles
     // sprites when they are missing.
     void MakeTexCoords();
+
+    // ParticleState.cpp: one PARTICLE block of the state; false when it
+    // fails.
+    void WriteParticleState(CSaveStream& stream, int i) const;
+    bool ReadParticleState(CLoadStream& stream);
+    // Record i as a PARTICLE block of the state starts it.
+    void ResetForState(int i);
 
     // ParticleSimulation*.cpp.
     // Frees and makes again the records (no bodies), the colour block and

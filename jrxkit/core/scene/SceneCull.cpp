@@ -4,7 +4,9 @@
 #include "jrxkit/core/math/AABox.h"
 #include "jrxkit/core/math/Matrix4.h"
 #include "jrxkit/core/scene/SceneCamera.h"
+#include "jrxkit/core/particles/BasicParticle.h"
 #include "jrxkit/core/scene/SceneNode.h"
+#include "jrxkit/core/scene/SceneParticleNode.h"
 #include "jrxkit/core/scene/UScene.h"
 #include "jrxkit/core/scene/bsp/BSPTree.h"
 #include "jrxkit/core/services/CollisionTree.h"
@@ -44,11 +46,23 @@ bool CountsForBounds(const SceneNode& node)
            !(node.GetFlags() & (SceneNode::kTransparentSelect | SceneNode::kLightMap));
 }
 
+// An effect is culled by its own box under its own world matrix, which
+// moves with it; a node without an effect shows nothing.
+bool EffectInFrustum(const SceneParticleNode& node, const SFrustum& frustum)
+{
+    const CBasicParticle* effect = node.GetEffect();
+    if (!effect) return false;
+    SAABox3 box;
+    box.max = effect->GetBoxMax();
+    box.min = effect->GetBoxMin();
+    return BoxInFrustum(effect->GetWorldMatrix(), box, frustum);
+}
+
 // Whether a node passes the frustum for the visibility test's step 4.
 bool DecideVisible(const SCullContext& c, const SceneNode& node)
 {
     if (!c.frustum || c.frustum->noCulling) return true;
-    if (node.GetKind() & SceneNode::kParticle) return false;  // particle nodes without a system are never visible
+    if (node.GetKind() & SceneNode::kParticle) return EffectInFrustum(static_cast<const SceneParticleNode&>(node), *c.frustum);
     if (c.mainTreeOnly) {
         const bool inMain = (node.GetFlags() & SceneNode::kMainTree) || c.acceptOutside;
         if (!inMain || (node.GetFlags() & SceneNode::kMainTreeExcluded)) return false;

@@ -9,12 +9,14 @@
 #include "jrxkit/core/draw/BasicMaterialManager.h"
 #include "jrxkit/core/gl/GLEntryPoints.h"
 #include "jrxkit/core/models/MeshBase.h"
+#include "jrxkit/core/particles/BasicParticle.h"
 #include "jrxkit/core/render/materials/MaterialManager.h"
 #include "jrxkit/core/scene/SceneCamera.h"
 #include "jrxkit/core/scene/SceneLightNode.h"
 #include "jrxkit/core/scene/SceneModelNode.h"
 #include "jrxkit/core/scene/SceneModelLeaf.h"
 #include "jrxkit/core/scene/SceneNode.h"
+#include "jrxkit/core/scene/SceneParticleNode.h"
 #include "jrxkit/core/scene/SceneServices.h"
 #include "jrxkit/core/scene/UScene.h"
 #include "jrxkit/core/services/CollisionTree.h"
@@ -66,6 +68,12 @@ void SendObjectConstants(const SVec3& eye, const SMat4_4& rows)
 SceneDummyModelLeaf* AsLeaf(SceneNode* node)
 {
     return (node->GetKind() & SceneNode::kMeshLeaf) ? static_cast<SceneDummyModelLeaf*>(node) : nullptr;
+}
+
+// The effect of a particle node, else null.
+CBasicParticle* AsEffect(SceneNode* node)
+{
+    return (node->GetKind() & SceneNode::kParticle) ? static_cast<SceneParticleNode*>(node)->GetEffect() : nullptr;
 }
 
 bool IsSkinnedModelLeaf(const SceneNode& node)
@@ -397,6 +405,7 @@ void UScene::DrawPassNodes(int pass, bool depthOnly)
 bool UScene::PassListCandidate(SceneNode* node) const
 {
     const bool selected = ((node->GetFlags() & SceneNode::kTransparentSelect) != 0) == GetTransparentSelect();
+    if (AsEffect(node)) return selected;
     const SceneDummyModelLeaf* leaf = AsLeaf(node);
     return selected && leaf && leaf->GetMesh();
 }
@@ -421,6 +430,11 @@ void UScene::DrawPassList(int pass)
         if (!(node->GetVisiblePassMask() & (1u << w->context.pass))) return false;
         if (scene.HasMaterialGroups() && node->IsMerged()) return false;
         if (!scene.PassListCandidate(node) || !(node->GetFlags() & (0x8 | SceneNode::kNoCull))) return true;
+        if (CBasicParticle* effect = AsEffect(node)) {
+            SetupNodeDraw(w->context, node);
+            effect->Draw(scene.RenderModeFlags(node->GetRenderModeIndex()), 0, 0, 0);
+            return true;
+        }
         const SceneDummyModelLeaf* leaf = AsLeaf(node);
         const CBasicMaterialManager* materials = leaf->GetMaterialManager();
         const int id = leaf->GetMaterial();
@@ -432,10 +446,16 @@ void UScene::DrawPassList(int pass)
         return true;
     });
     for (const std::pair<SceneNode*, int>& entry : passLists[size_t(pass)])
-        if (entry.first && PassListCandidate(entry.first))
+        if (!entry.first || !PassListCandidate(entry.first)) {
+            continue;
+        } else if (CBasicParticle* effect = AsEffect(entry.first)) {
+            SetupNodeDraw(walk.context, entry.first);
+            effect->Draw(RenderModeFlags(entry.first->GetRenderModeIndex()), pass, 0, 0);
+        } else {
             DrawPassListLeaf(walk.context, entry.first,
                              SLeafStates::kDepthTestOff | SLeafStates::kClockwise | SLeafStates::kDepthLEqual |
                                  SLeafStates::kDepthWritesOn);
+        }
     PopMatrix(walk.context);
 }
 

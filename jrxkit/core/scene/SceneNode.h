@@ -261,6 +261,7 @@ public:
     // The collision tree when it is a BSP tree, else null.
     BSPTree* GetBSPTree() const;
     const STreeConvEntry* GetTreeConvTable() const { return treeConvTable; }
+    STreeConvEntry* GetTreeConvTable() { return treeConvTable; }
     bool IsTreeInWorldSpace() const { return treeInWorldSpace != 0; }
     bool HasMaterial2Cell() const { return hasMaterial2Cell != 0; }
     // 0 without a tree, for a disabled node or a point outside the tree's

@@ -26,6 +26,7 @@
 #include "jrxkit/core/scene/SceneModelLeaf.h"
 #include "jrxkit/core/scene/SceneNode.h"
 #include "jrxkit/core/scene/SceneNodeKeywords.h"
+#include "jrxkit/core/scene/ScenePaths.h"
 #include "jrxkit/core/scene/SceneServices.h"
 #include "jrxkit/core/scene/UScene.h"
 #include "jrxkit/core/scene/bsp/BSPTree.h"
@@ -51,57 +52,11 @@ SSceneKeywordTable<10> gChildsKeywords({skChilds, skEndOfChilds, kNodeOpeners[0]
 constexpr int kMaxChildDepth = 256;
 int gChildDepth = 0;
 
-tvk::CVirtualFileSystem* FileSystem()
-{
-    tvk::CVirtualFileSystem* fs = GetSceneServices().fileSystem;
-    return fs ? fs : tvk::GetGlobalFileSystem();
-}
-
-size_t LastSeparator(const std::string& path)
-{
-    const size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? 0 : slash + 1;
-}
-
-// The folder of `path` without its last separator; "" for a bare name.
-std::string FolderOf(const std::string& path)
-{
-    const size_t cut = LastSeparator(path);
-    return cut == 0 ? std::string() : path.substr(0, cut - 1);
-}
-
-std::string BaseNameOf(const std::string& path)
-{
-    std::string name = path.substr(LastSeparator(path));
-    const size_t dot = name.find_last_of('.');
-    if (dot != std::string::npos) name.resize(dot);
-    return name;
-}
-
-std::string JoinPath(const std::string& folder, const std::string& name)
-{
-    return folder.empty() ? name : folder + "/" + name;
-}
-
-// A side-file name from a file may only name a file at or below the
-// scene's folder: not empty, not absolute, no drive and no ".." part.
-bool IsSafeRelativeName(const char* name)
-{
-    if (!name || !*name || name[0] == '/' || name[0] == '\\' || std::strchr(name, ':')) return false;
-    const char* part = name;
-    for (const char* p = name;; ++p)
-        if (*p == '/' || *p == '\\' || *p == 0) {
-            if (p - part == 2 && part[0] == '.' && part[1] == '.') return false;
-            if (*p == 0) return true;
-            part = p + 1;
-        }
-}
-
 // Writes the tree through a temporary beside the target, then renames it
 // over the target, so a failed write keeps the side file saved before.
 int WriteSideFile(const BSPTree& tree, const std::string& folder, const std::string& name, bool binary)
 {
-    tvk::CVirtualFileSystem* fs = FileSystem();
+    tvk::CVirtualFileSystem* fs = SceneFileSystem();
     const std::string path = JoinPath(folder, name);
     const std::string temporary = path + ".tmp";
     if (tree.Save(temporary.c_str(), binary, 1, fs) != 0 || !fs->FileExists(temporary.c_str())) {
@@ -359,7 +314,7 @@ int SceneNode::ReadBSPSideFile(CLoadStream& stream, SPendingTree& pending, UScen
     const std::string path = JoinPath(FolderOf(stream.GetFileName()), text);
     std::unique_ptr<Tree> tree(owner ? owner->CreateCollisionTree() : new BSPTree);
     if (!tree || tree->GetTreeKind() != Tree::kBSPTree) return -1;
-    if (static_cast<BSPTree*>(tree.get())->Load(path.c_str(), FileSystem()) != 0) return -1;
+    if (static_cast<BSPTree*>(tree.get())->Load(path.c_str(), SceneFileSystem()) != 0) return -1;
     pending.bsp = std::move(tree);
     gNodeKeywords.Install(stream);
     return 0;

@@ -13,7 +13,9 @@
 #include "jrxkit/core/scene/SceneServices.h"
 #include "jrxkit/core/scene/ODEPhysics.h"
 #include "jrxkit/core/scene/SceneCamera.h"
+#include "jrxkit/core/scene/SceneAnimatedNode.h"
 #include "jrxkit/core/scene/SceneLightNode.h"
+#include "jrxkit/core/scene/SceneParticleNode.h"
 #include "jrxkit/core/scene/bsp/BSPTree.h"
 #include "jrxkit/core/scene/SceneNode.h"
 #include "jrxkit/core/models/BasicModel.h"
@@ -23,7 +25,6 @@
 #include "jrxkit/core/scene/SceneModelNode.h"
 #include "jrxkit/core/scene/SceneUnitNode.h"
 #include "jrxkit/core/scene/SceneNodeKeywords.h"
-#include "jrxkit/core/services/SceneNodeKinds.h"
 #include "jrxkit/core/streams/KeywordTable.h"
 #include "jrxkit/core/streams/LoadStream.h"
 
@@ -93,6 +94,7 @@ UScene::~UScene()
     collisionNodes.clear();
     delete skyBoxRoot;
     delete root;
+    RemoveStatisticsLines();
 }
 
 void UScene::DeleteCameras()
@@ -118,14 +120,6 @@ SceneNode* UScene::CreateNodeByKeyword(CLoadStream& stream)
         if (keyword == kNodeOpeners[i]) return CreateNode(kKeywordKinds[i]);
     return nullptr;
 }
-
-int UScene::Save(const char*, bool) { return -1; }
-
-int UScene::Load(const char*) { return -1; }
-
-int UScene::WriteBody(CSaveStream&) { return -1; }
-
-int UScene::ReadBody(CLoadStream&) { return -1; }
 
 CMemoryStats& UScene::ReportMemory(CMemoryStats& stats) const
 {

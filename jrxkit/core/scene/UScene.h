@@ -16,10 +16,14 @@
 // the materials of the model leaves (FLAGS 0x1) and optimized meshes; the
 // dynamic lights fill the omni slots for the current camera's view.
 //
-// Still answering defaults: the SCENE file (Save and Load
-// answer -1). Main thread only.
+// Files (SceneFile*.cpp): the SCENE file with its side files beside it, the
+// material list ".mat", the optimized meshes ".optm", the light parameters
+// ".shl" (read only) and the lighting profiles ".lps" (written only).
+// Update (SceneUpdate.cpp) advances the scene once a frame; the statistics
+// overlay (SceneStatistics.cpp) shows four lines of counts. Main thread only.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -38,6 +42,7 @@ namespace jrx {
 
 class CBasicModel;
 class CLoadStream;
+class ITextOverlay;
 class CMaterialManager;
 class CSaveStream;
 class DynamicLightList;
@@ -119,9 +124,18 @@ public:
     // null for any other token.
     virtual SceneNode* CreateNodeByKeyword(CLoadStream& stream);
     virtual ~UScene();
-    // The SCENE file is not readable by this build yet: -1.
-    virtual int Save(const char* file, bool binary);
-    virtual int Load(const char* file);
+    // Writes the scene (or the subtree of `subtree`, the whole root tree
+    // when null) into `file` and its side files, each through a temporary
+    // renamed over the target: -1 when the SCENE file, the material list,
+    // the optimized meshes or a BSP side file cannot be written.
+    virtual int Save(const char* file, bool binary, SceneNode* subtree);
+    // Reads a SCENE file into this freshly constructed scene. The override
+    // names (null or empty: none) replace the material list and the light
+    // parameters side files when they exist. -1 for a file that cannot be
+    // opened, does not start with "SCENE" or is damaged; what was read
+    // stays. A missing material list is the fatal report "Failed to create
+    // load stream for: %s".
+    virtual int Load(const char* file, const char* materialOverride, const char* lightOverride);
     // Resets the object constants and draws the root tree's nodes visible in
     // `pass` with DrawNode (depth-only mode: only FLAGS 0x200 nodes, untextured).
     virtual void DrawPassNodes(int pass);
@@ -133,8 +147,8 @@ public:
     // systems flagged 0x8 or 0x20000 in the root tree, then the scene's node
     // list of the pass (SceneDraw.cpp).
     virtual void DrawPassList(int pass);
-    virtual int WriteBody(CSaveStream& stream);
-    virtual int ReadBody(CLoadStream& stream);
+    virtual int WriteBody(CSaveStream& stream, bool binary, SceneNode* subtree);
+    virtual int ReadBody(CLoadStream& stream, const char* materialOverride, const char* lightOverride);
     // Asks every collision node, in list order, for its segment test; the
     // outputs end with the hit nearest to `start` (world space) and are left
     // as they are without a hit. True when some node reported a hit.
@@ -142,6 +156,49 @@ public:
     // "UScene" with the owned blocks, then the cameras, the trees and the
     // rigid-body world.
     virtual CMemoryStats& ReportMemory(CMemoryStats& stats) const;
+
+    // --- files (SceneFile*.cpp) ------------------------------------------------------
+    // The material list side file into the two id tables (ids appended,
+    // one reference added each): 0 at "END_OF_ALL_MATERIALS", -1 for a
+    // failed list or input that ends first.
+    int ReadMaterialList(CLoadStream& stream, std::vector<int>& materials, std::vector<int>& dummyMaterials);
+    // Fills both lists from `subtree` and the optimized meshes it owns,
+    // writes the side file and rewrites the lists to list positions.
+    int WriteMaterialList(CSaveStream& stream, std::vector<int>& materials, std::vector<int>& dummyMaterials,
+                          SceneNode* subtree);
+    // The ".optm" side file. Reading fails (-1) on a keyword out of place,
+    // a damaged mesh or a material position outside `materials`.
+    int ReadOptimizedMeshes(CLoadStream& stream, const std::vector<int>& materials);
+    int WriteOptimizedMeshes(CSaveStream& stream, const std::vector<int>& positions, int& counter,
+                             SceneNode* subtree);
+    static int ReadSceneCurrent(CLoadStream& stream);
+    static int WriteSceneCurrent(CSaveStream& stream);
+    // The node of the root tree with that stream id after a load; null for
+    // 0 or an id no node has.
+    SceneNode* FindNodeByStreamId(int id) const;
+
+    // --- update (SceneUpdate.cpp) ------------------------------------------------
+    // Advances texture animations and shader time by `milliseconds`,
+    // animated nodes by the same, particle systems by at most 300 ms
+    // (removing finished ones unless FLAGS 0x4 keeps them) and, when some
+    // system uses rigid bodies, the rigid-body world (StepPhysics).
+    void Update(int milliseconds, unsigned unused);
+    // Splits `milliseconds` into physics steps of at most 60 ms; the last
+    // step's PhysicsStep result.
+    bool StepPhysics(int milliseconds);
+    // One step: false when a rigid-body step was made, true otherwise.
+    bool PhysicsStep(int milliseconds, bool lastStep);
+
+    // --- statistics overlay (SceneStatistics.cpp) -----------------------------------
+    // Creates the four lines in the main window's text overlay on first
+    // use (when it has one) and shows or hides them; stores the flag.
+    void SetStatisticsVisible(bool show);
+    bool IsStatisticsVisible() const { return statisticsVisible != 0; }
+    // Replaces the four lines' texts with fresh counts; nothing while the
+    // lines do not exist or the flag is off.
+    void UpdateStatistics();
+    // The overlay the lines go to; null (the default) is the main window's.
+    void SetTextOverlay(ITextOverlay* overlay) { textOverlay = overlay; }
 
     // --- nodes ---------------------------------------------------------------------
     // A new node of that kind (1, 2, 4, 10, 20, 32, 64, 128, 276); null else.
@@ -360,6 +417,27 @@ public:
 
 private:
     void DeleteCameras();
+    struct SSceneReadState;
+    int ReadBodyItem(CLoadStream& stream, int keyword, SSceneReadState& state);
+    int ReadCameras(CLoadStream& stream);
+    int ReadCameraBlock(CLoadStream& stream, bool firstPerson);
+    int ReadRenderModes(CLoadStream& stream);
+    int ReadMaterialSideFile(CLoadStream& stream, SSceneReadState& state);
+    int ReadOptimizedSideFile(CLoadStream& stream, const std::vector<int>& materials);
+    void ReadLightSideFile(CLoadStream& stream, const char* lightOverride);
+    int ReadOptimizedRecord(CLoadStream& stream, const std::vector<int>& materials, SOptimizedMesh& record);
+    void FinishOptimizedMeshes();
+    int FinishLoad(CLoadStream& stream, SSceneReadState& state);
+    static void ReleaseListedMaterials(std::vector<int>& materials, std::vector<int>& dummyMaterials);
+    void BuildStreamIdTable();
+    void ResolveCollisionTables();
+    void WriteRenderModes(CSaveStream& stream) const;
+    void WriteCameras(CSaveStream& stream);
+    int WriteTreeAndSideFiles(CSaveStream& stream, bool binary, SceneNode* subtree, const std::string& folder,
+                              const std::string& base);
+    bool OwnedBySubtree(const SOptimizedMesh& record, const SceneNode* subtree) const;
+    ITextOverlay* Overlay() const;
+    void RemoveStatisticsLines();
     void QueueLeaf(SceneNode* node, int pass);
     void ResizeDrawLists(SOptimizedMesh& record) const;
     void CollectVisibleRanges(const std::vector<int>& passes);
@@ -419,6 +497,11 @@ private:
     std::unique_ptr<LightMap3D> lightMap;
     int lightMapProfile = 0;
     std::vector<SLightingProfile> lightingProfiles;
+    // {stream id, node} of every node of the root tree, sorted by id.
+    std::vector<std::pair<int, SceneNode*>> streamIds;
+    uint8_t statisticsVisible = 0;
+    int statisticsLines[4] = {-1, -1, -1, -1};
+    ITextOverlay* textOverlay = nullptr;
 };
 
 }  // namespace jrx

@@ -13,7 +13,7 @@
 #include "jrxkit/core/particles/ParticleSystem.h"
 #include "jrxkit/core/render/GLHeaders.h"
 #include "jrxkit/core/render/images/TgaImage.h"
-#include "jrxkit/core/services/ParticleManager.h"
+#include "jrxkit/core/particles/ParticleManager.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/tests/models/ModelFixture.h"
 

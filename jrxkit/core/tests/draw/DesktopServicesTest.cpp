@@ -17,7 +17,7 @@
 #include "jrxkit/core/models/DummyMaterialManager.h"
 #include "jrxkit/core/models/DummyModel.h"
 #include "jrxkit/core/models/ModelManager.h"
-#include "jrxkit/core/services/ParticleManager.h"
+#include "jrxkit/core/particles/ParticleManager.h"
 #include "jrxkit/core/services/StandInTrace.h"
 #include "jrxkit/core/strings/StringUtils.h"
 #include "jrxkit/core/tests/localization/PackFixture.h"
@@ -69,14 +69,12 @@ TEST(DesktopWndGL, ManagersComeInCreationOrderAndGoInDestroyOrder)
     };
     for (const Case& c : {Case{false, 100.0f}, Case{true, 37.5f}}) {
         SCOPED_TRACE(c.mainWindow ? "main window" : "desktop window");
-        StandInLog log;
         std::unique_ptr<DesktopWnd> window;
         if (c.mainWindow)
             window = std::make_unique<MainDesktopWnd>(nullptr, nullptr, nullptr, 0, 0, 64, 48);
         else
             window = std::make_unique<DesktopWnd>(nullptr, nullptr, nullptr, 0, 0, 64, 48);
         ASSERT_EQ(CreateFramed(*window, c.modelParameter), 0);
-        EXPECT_EQ(log.Take(), (Texts{"ParticleManager created"}));
 
         jrx::ModelManager* models = window->GetModelManager();
         ASSERT_NE(models, nullptr);
@@ -96,7 +94,6 @@ TEST(DesktopWndGL, ManagersComeInCreationOrderAndGoInDestroyOrder)
             EXPECT_NE(stats.Find(name), nullptr) << name;
 
         window->Destroy();
-        EXPECT_EQ(log.Take(), (Texts{"ParticleManager deleted"}));
         EXPECT_EQ(window->GetModelManager(), nullptr);
     }
 }

@@ -9,6 +9,7 @@
 #include "jrxkit/core/scene/Light.h"
 #include "jrxkit/core/scene/LightMap3D.h"
 #include "jrxkit/core/scene/SceneLightNode.h"
+#include "jrxkit/core/tests/scene/StreamRoundTrip.h"
 #include "jrxkit/core/streams/BinLoadStream.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/SaveStream.h"
@@ -19,38 +20,8 @@
 namespace jrx {
 namespace {
 
-// What `write` puts into a text stream, or the bytes of a binary file.
-std::string Write(bool binary, const std::function<void(CSaveStream&)>& write)
-{
-    if (!binary) {
-        CMemSaveStream out(false);
-        write(out);
-        return std::string(out.GetBuffer() ? out.GetBuffer() : "", size_t(out.GetSize()));
-    }
-    const std::string name =
-        std::string("scene_") + testing::UnitTest::GetInstance()->current_test_info()->name() + ".bin";
-    tvk::CVirtualFileSystem fs;
-    {
-        std::unique_ptr<CSaveStream> out(CSaveStream::CreateSaveStream(&fs, name.c_str(), true, false));
-        write(*out);
-    }
-    const int handle = fs.Open(name.c_str(), 1, 1);
-    std::string bytes(size_t(fs.GetLength(handle)), '\0');
-    fs.Read(handle, bytes.data(), int(bytes.size()));
-    fs.Close(handle);
-    fs.Remove(name.c_str());
-    return bytes;
-}
-
-int Read(bool binary, const std::string& bytes, const std::function<int(CLoadStream&)>& read)
-{
-    if (binary) {
-        CBinLoadStream in(bytes.data(), bytes.size());
-        return read(in);
-    }
-    CTextLoadStream in(bytes.data(), bytes.size());
-    return read(in);
-}
+using streamtest::Read;
+using streamtest::Write;
 
 Light MakeSpot()
 {

@@ -1,0 +1,221 @@
+// The PARTICLE_CURRENT block: a running system's clock and the particle
+// values that differ from a fresh record's, read back into a system that
+// already holds its definition. Keyword texts in binary files too.
+#include <iterator>
+
+#include "jrxkit/core/particles/ParticleSystem.h"
+#include "jrxkit/core/streams/KeywordTable.h"
+#include "jrxkit/core/streams/LoadStream.h"
+#include "jrxkit/core/streams/SaveStream.h"
+
+namespace jrx {
+
+namespace {
+
+enum EKeyword : int {
+    kParticleCurrent = 1,
+    kEndOfParticleCurrent,
+    kTime,
+    kDurationTime,
+    kNParticles,
+    kParticle,
+    kEndOfParticle,
+    kVelocity,
+    kAngularVelocity,
+    kMatrix,
+    kAngle,
+    kAngleD,
+    kParticleTime,
+    kColor,
+    kSize,
+    kColorDif,
+    kSizeDif,
+    kHomePosition,
+    kLifeTime,
+    kMass,
+    kModelNum,
+    kContact,
+};
+
+constexpr const char* kNames[] = {
+    "PARTICLE_CURRENT", "END_OF_PARTICLE_CURRENT", "TIME",      "DURATION_TIME", "NPARTICLES", "PARTICLE",
+    "END_OF_PARTICLE",  "VELOCITY",                "ANGULAR_VELOCITY", "MATRIX", "ANGLE",      "ANGLE_D",
+    "PARTICLE_TIME",    "COLOR",                   "SIZE",      "COLOR_DIF",     "SIZE_DIF",   "HOME_POSITION",
+    "LIFE_TIME",        "MASS",                    "MODEL_NUM", "CONTACT",
+};
+static_assert(std::size(kNames) == kContact, "one name per keyword");
+
+SKeywordTable<int(std::size(kNames))> keywords(kNames);
+
+bool IsZero(const SVec3& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
+
+void WriteVecLine(CSaveStream& stream, int keyword, const SVec3& v)
+{
+    if (!IsZero(v)) stream.WriteKeywordFloat3Line(keyword, v.x, v.y, v.z);
+}
+
+void WriteFloatLine(CSaveStream& stream, int keyword, float value, float unlessEqualTo)
+{
+    if (value != unlessEqualTo) stream.WriteKeywordFloatLine(keyword, value);
+}
+
+SVec3 ReadVec(CLoadStream& stream)
+{
+    float v[3] = {};
+    stream.ReadFloats(v, 3);
+    return {v[0], v[1], v[2]};
+}
+
+}  // namespace
+
+int CParticleSystem::SaveState(CSaveStream& stream)
+{
+    keywords.Install(stream);
+    stream.WriteKeywordLine(kParticleCurrent);
+    stream.IndentIn();
+    stream.WriteKeywordIntLine(kTime, time);
+    if (duration != -1) stream.WriteKeywordIntLine(kDurationTime, duration);
+    stream.WriteKeywordIntLine(kNParticles, createdCount);
+    const int written = std::min(createdCount, int(particles.size()));
+    for (int i = 0; i < written; ++i) WriteParticleState(stream, i);
+    stream.IndentOut();
+    stream.WriteKeywordLine(kEndOfParticleCurrent);
+    return 0;
+}
+
+void CParticleSystem::WriteParticleState(CSaveStream& stream, int i) const
+{
+    const SParticle& p = particles[size_t(i)];
+    stream.WriteKeywordIntLine(kParticle, i);
+    stream.IndentIn();
+    WriteVecLine(stream, kVelocity, p.velocity);
+    WriteVecLine(stream, kAngularVelocity, p.angularVelocity);
+    stream.WriteKeyword(kMatrix);
+    stream.WriteMatrixLine(p.matrix.m);
+    WriteFloatLine(stream, kAngle, p.angle, 0.0f);
+    WriteFloatLine(stream, kAngleD, p.angleSpeed, 0.0f);
+    if (p.age != time) stream.WriteKeywordIntLine(kParticleTime, p.age);
+    if (colors.size() >= size_t(i + 1) * kColorFloats) {
+        const float* c = colors.data() + size_t(i) * kColorFloats;
+        if (c[0] != 1.0f || c[1] != 1.0f || c[2] != 1.0f || c[3] != 1.0f)
+            stream.WriteKeywordFloat4Line(kColor, c[0], c[1], c[2], c[3]);
+    }
+    WriteFloatLine(stream, kSize, p.size, 1.0f);
+    WriteFloatLine(stream, kColorDif, p.colorDif, 0.0f);
+    WriteFloatLine(stream, kSizeDif, p.sizeDif, 0.0f);
+    WriteVecLine(stream, kHomePosition, p.homePosition);
+    if (p.life != lifeTime) stream.WriteKeywordIntLine(kLifeTime, p.life);
+    if (p.invMass != 1.0f / mass) stream.WriteKeywordFloatLine(kMass, 1.0f / p.invMass);
+    if (p.modelNum != 0) stream.WriteKeywordIntLine(kModelNum, p.modelNum);
+    if (p.contact) stream.WriteKeywordBoolLine(kContact, true);
+    stream.IndentOut();
+    stream.WriteKeywordLine(kEndOfParticle);
+}
+
+int CParticleSystem::LoadState(CLoadStream& stream)
+{
+    keywords.Install(stream);
+    if (stream.ReadKeyword() != kParticleCurrent) return -1;
+    for (;;) {
+        switch (stream.ReadKeyword()) {
+        case kTime: time = stream.ReadInt(); break;
+        case kDurationTime:
+            duration = stream.ReadInt();
+            if (duration == 0) respawn = false;
+            break;
+        case kNParticles: {
+            const int count = stream.ReadInt();
+            if (count < 0 || count > numParticles) {
+                createdCount = 0;
+                return -1;
+            }
+            if (size_t(count) > particles.size() || colors.size() < size_t(numParticles) * kColorFloats)
+                GrowRecords();
+            createdCount = count;
+            break;
+        }
+        case kParticle:
+            if (!ReadParticleState(stream)) return -1;
+            break;
+        case kEndOfParticleCurrent:
+            // Records beyond the restored ones are not simulated: their
+            // bodies must not stay in the world.
+            for (size_t i = size_t(createdCount); i < particles.size(); ++i) DestroyBody(int(i));
+            return 0;
+        default: return -1;
+        }
+    }
+}
+
+void CParticleSystem::ResetForState(int i)
+{
+    SParticle& p = particles[size_t(i)];
+    p.velocity = {0, 0, 0};
+    p.angularVelocity = {0, 0, 0};
+    p.matrix.SetIdentity();
+    p.angle = 0;
+    p.angleSpeed = 0;
+    p.age = time;
+    p.size = 1;
+    p.colorDif = 0;
+    p.sizeDif = 0;
+    p.homePosition = {0, 0, 0};
+    p.life = lifeTime;
+    p.invMass = 1.0f / mass;
+    p.modelNum = 0;
+    p.contact = false;
+    buffersDirty = true;
+    if (colors.size() >= size_t(i + 1) * kColorFloats) {
+        const float white[4] = {1, 1, 1, 1};
+        SetParticleColor(i, white);
+    }
+}
+
+bool CParticleSystem::ReadParticleState(CLoadStream& stream)
+{
+    const int i = stream.ReadInt();
+    if (i < 0 || i >= createdCount || size_t(i) >= particles.size()) return false;
+    ResetForState(i);
+    SParticle& p = particles[size_t(i)];
+    const size_t pictures = useTextures ? partTextures.size() : partModels.size();
+    for (;;) {
+        switch (stream.ReadKeyword()) {
+        case kVelocity: p.velocity = ReadVec(stream); break;
+        case kAngularVelocity: p.angularVelocity = ReadVec(stream); break;
+        case kMatrix:
+            if (!stream.ReadMatrix(p.matrix.m)) return false;
+            break;
+        case kAngle: p.angle = stream.ReadFloat(); break;
+        case kAngleD: p.angleSpeed = stream.ReadFloat(); break;
+        case kParticleTime: p.age = stream.ReadInt(); break;
+        case kColor: {
+            float rgba[4] = {};
+            stream.ReadFloats(rgba, 4);
+            if (colors.size() >= size_t(i + 1) * kColorFloats) SetParticleColor(i, rgba);
+            break;
+        }
+        case kSize: p.size = stream.ReadFloat(); break;
+        case kColorDif: p.colorDif = stream.ReadFloat(); break;
+        case kSizeDif: p.sizeDif = stream.ReadFloat(); break;
+        case kHomePosition: p.homePosition = ReadVec(stream); break;
+        case kLifeTime: p.life = stream.ReadInt(); break;
+        case kMass: p.invMass = 1.0f / stream.ReadFloat(); break;
+        case kModelNum:
+            p.modelNum = stream.ReadInt();
+            // Drawing and texture collection index the part lists with it;
+            // 0 is what every particle of a system without them has.
+            if (p.modelNum != 0 && (p.modelNum < 0 || size_t(p.modelNum) >= pictures)) return false;
+            break;
+        case kContact: p.contact = stream.ReadBool(); break;
+        case kEndOfParticle:
+            if (UsesRigidBodies()) {
+                DestroyBody(i);
+                CreateBody(i);
+            }
+            return true;
+        default: return false;
+        }
+    }
+}
+
+}  // namespace jrx

@@ -1,0 +1,21 @@
+#pragma once
+// The text overlay the scene statistics are shown in: lines of wide text
+// added, changed, shown, hidden and removed by id. The main window has no
+// text overlay yet, so the scene finds none unless one is set
+// (UScene::SetTextOverlay). Main thread only.
+namespace jrx {
+
+class ITextOverlay {
+public:
+    virtual ~ITextOverlay() = default;
+    // A new shown line with `text`; its id, or -1 when none could be made.
+    virtual int AddLine(const char16_t* text) = 0;
+    virtual void SetLineText(int id, const char16_t* text) = 0;
+    virtual void ShowLine(int id, bool show) = 0;
+    virtual void RemoveLine(int id) = 0;
+};
+
+// The main window's text overlay: null, the window has none yet.
+ITextOverlay* MainWindowTextOverlay();
+
+}  // namespace jrx
