@@ -4,7 +4,9 @@
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(CONTENTGEN_VORBIS REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
 add_executable(contentgen
+  contentgen/ContentManagers.cpp
   contentgen/CursorArt.cpp
+  contentgen/DemoScene.cpp
   contentgen/main.cpp
   contentgen/MeshShapes.cpp
   contentgen/OggVorbisWriter.cpp
@@ -16,7 +18,7 @@ vyx_warnings(contentgen)
 
 # The demo scene's files read back from the packed archive.
 vyx_add_test(contentgen_scene_tests
-  SOURCES tests/contentgen/SceneContentTest.cpp
+  SOURCES tests/contentgen/SceneContentTest.cpp contentgen/ContentManagers.cpp
   LIBS jrxcore)
 target_compile_definitions(contentgen_scene_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(contentgen_scene_tests content)

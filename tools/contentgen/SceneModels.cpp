@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "ContentManagers.h"
 #include "MeshShapes.h"
 #include "jrxkit/core/models/Animation.h"
 #include "jrxkit/core/models/BasicSkeleton.h"
@@ -13,19 +14,10 @@
 #include "jrxkit/core/models/Model.h"
 #include "jrxkit/core/render/images/TgaImage.h"
 #include "jrxkit/core/render/materials/MaterialDesc.h"
-#include "jrxkit/core/render/materials/MaterialManager.h"
-#include "jrxkit/core/render/programs/ProgramManager.h"
-#include "jrxkit/core/render/textures/TexAnimManager.h"
-#include "jrxkit/core/render/textures/TextureManager.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/TextSaveStream.h"
 
 namespace contentgen {
-
-const char kGroundModel[] = "Scenes/Demo/Ground.mdl";
-const char kCrateModel[] = "Scenes/Demo/Crate.mdl";
-const char kStalkModel[] = "Scenes/Demo/Stalk.mdl";
-const char kStalkSkeleton[] = "Scenes/Demo/Stalk.skl";
 
 namespace {
 
@@ -90,19 +82,25 @@ SRgba SparkPixel(float x, float y)
     return {255, 255, 255, Shade(alpha * alpha)};
 }
 
-// The managers a model needs to own materials and write its list; nothing
-// here touches GL.
+// Makes models whose materials the managers own.
 class CModelKit {
 public:
-    CModelKit() { textures.Init(nullptr, 4); }
+    explicit CModelKit(CContentManagers& managers) : managers(managers) {}
 
-    // A material showing one repeating texture, with one reference taken.
+    // A material showing one repeating texture.
     int TexturedMaterial(const char* name, const char* texture)
     {
-        jrx::CMaterialDesc desc(&textures, &programs);
+        jrx::CMaterialDesc desc(&managers.textures, &managers.programs);
         desc.name = name;
         desc.AddTextureFile(texture, 0, true, true, false, false);
-        return materials.AddMaterial(desc);
+        return managers.materials.AddMaterial(desc);
+    }
+
+    std::unique_ptr<jrx::Model> NewModel(const char* name)
+    {
+        auto model = std::make_unique<jrx::Model>(nullptr, &managers.materials, nullptr);
+        model->SetName(name);
+        return model;
     }
 
     // The MODEL file of `model`: the keyword the model manager reads first,
@@ -116,18 +114,8 @@ public:
         return std::string(out.GetBuffer(), size_t(out.GetSize()));
     }
 
-    std::unique_ptr<jrx::Model> NewModel(const char* name)
-    {
-        auto model = std::make_unique<jrx::Model>(nullptr, &materials, nullptr);
-        model->SetName(name);
-        return model;
-    }
-
 private:
-    jrx::CTextureManager textures{false, false, 1};
-    jrx::TexAnimManager animations{&textures};
-    jrx::CProgramManager programs;
-    jrx::CMaterialManager materials{&animations, &programs};
+    CContentManagers& managers;
 };
 
 std::string GroundFile(CModelKit& kit)
@@ -188,9 +176,9 @@ std::vector<SContentFile> MakeSceneTextures()
     };
 }
 
-std::vector<SContentFile> MakeSceneModels()
+std::vector<SContentFile> MakeSceneModels(CContentManagers& managers)
 {
-    CModelKit kit;
+    CModelKit kit(managers);
     return {
         {kGroundModel, GroundFile(kit)},
         {kCrateModel, CrateFile(kit)},

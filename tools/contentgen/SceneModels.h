@@ -9,6 +9,8 @@
 
 namespace contentgen {
 
+class CContentManagers;
+
 struct SContentFile {
     std::string path;  // below the output folder, "/"-separated
     std::string bytes;
@@ -19,12 +21,12 @@ std::vector<SContentFile> MakeSceneTextures();
 // The models and the skeleton. Their materials load the textures through
 // the global file system, which must find the written textures by their
 // names.
-std::vector<SContentFile> MakeSceneModels();
+std::vector<SContentFile> MakeSceneModels(CContentManagers& managers);
 
 // Where the scene's files live.
-extern const char kGroundModel[];
-extern const char kCrateModel[];
-extern const char kStalkModel[];
-extern const char kStalkSkeleton[];
+inline constexpr char kGroundModel[] = "Scenes/Demo/Ground.mdl";
+inline constexpr char kCrateModel[] = "Scenes/Demo/Crate.mdl";
+inline constexpr char kStalkModel[] = "Scenes/Demo/Stalk.mdl";
+inline constexpr char kStalkSkeleton[] = "Scenes/Demo/Stalk.skl";
 
 }  // namespace contentgen

@@ -5,7 +5,7 @@
 //
 // It makes the music and effect sounds (Ogg Vorbis, 22,050 Hz mono) named
 // by the music configuration, the mouse cursors of the cursor list, and the
-// models, skeleton and textures of the demo scene. Exit status 0 on success;
+// models, skeleton, textures and scene file of the demo scene. Exit status 0 on success;
 // 1 when a file cannot be made or written (the message names it); 2 for a
 // wrong command line.
 #include <unistd.h>
@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "ContentManagers.h"
 #include "CursorArt.h"
+#include "DemoScene.h"
 #include "OggVorbisWriter.h"
 #include "SceneModels.h"
 #include "SoundSynth.h"
@@ -53,6 +55,13 @@ bool WriteSceneFiles(const std::string& root, const std::vector<contentgen::SCon
     return true;
 }
 
+bool MakeScene(const std::string& root)
+{
+    contentgen::CContentManagers managers;
+    return WriteSceneFiles(root, contentgen::MakeSceneTextures()) &&
+           WriteSceneFiles(root, contentgen::MakeSceneModels(managers)) && contentgen::WriteDemoScene(managers) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -77,11 +86,11 @@ int main(int argc, char** argv)
         }
     }
     // The models' materials read the textures back by their names in the
-    // archive, so the scene is made inside the output folder.
+    // archive, and the scene its models, effect and flight: the scene is made
+    // inside the output folder.
     tvk::CVirtualFileSystem folder;
     tvk::SetGlobalFileSystem(&folder);
-    const bool made = chdir(root.c_str()) == 0 && WriteSceneFiles(root, contentgen::MakeSceneTextures()) &&
-                      WriteSceneFiles(root, contentgen::MakeSceneModels());
+    const bool made = chdir(root.c_str()) == 0 && MakeScene(root);
     tvk::SetGlobalFileSystem(nullptr);
     if (!made) return kExitFailed;
     return 0;

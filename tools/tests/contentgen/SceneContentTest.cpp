@@ -5,25 +5,23 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
-#include "jrxkit/core/draw/VertexArrayManager.h"
 #include "jrxkit/core/models/Animation.h"
+#include "tools/contentgen/ContentManagers.h"
+#include "tools/contentgen/DemoScene.h"
+#include "tools/contentgen/SceneModels.h"
 #include "jrxkit/core/models/BasicSkeleton.h"
-#include "jrxkit/core/models/DummyMaterialManager.h"
 #include "jrxkit/core/models/MeshAnim.h"
-#include "jrxkit/core/models/MeshManager.h"
 #include "jrxkit/core/models/Model.h"
-#include "jrxkit/core/models/ModelManager.h"
 #include "jrxkit/core/models/SkeletonManager.h"
-#include "jrxkit/core/particles/ParticleServices.h"
 #include "jrxkit/core/particles/ParticleSystem.h"
-#include "jrxkit/core/render/materials/MaterialManager.h"
-#include "jrxkit/core/render/programs/ProgramManager.h"
-#include "jrxkit/core/render/textures/TexAnimManager.h"
-#include "jrxkit/core/render/textures/TextureManager.h"
+#include "jrxkit/core/scene/SceneAnimatedNode.h"
 #include "jrxkit/core/scene/SceneCamera.h"
-#include "jrxkit/core/services/ParticleManager.h"
+#include "jrxkit/core/scene/SceneModelNode.h"
+#include "jrxkit/core/scene/SceneParticleNode.h"
+#include "jrxkit/core/scene/UScene.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "tvk/vfs/FatVirtualFileSystem.h"
 
@@ -39,42 +37,26 @@ protected:
     {
         previous = tvk::GetGlobalFileSystem();
         tvk::SetGlobalFileSystem(&archive);
-        textures.Init(nullptr, 4);
-        jrx::SetParticleServices({&textures, &animations, &materials, &vertexArrays, &particles});
     }
-    ~SceneContentTest() override
-    {
-        jrx::SetParticleServices({});
-        models.reset();
-        tvk::SetGlobalFileSystem(previous);
-    }
+    ~SceneContentTest() override { tvk::SetGlobalFileSystem(previous); }
 
-    // The model of `file`, read privately; asserts that it has one mesh
-    // whose material shows a texture.
+    // The model of `file`, read privately; expects one mesh whose material
+    // shows a texture.
     jrx::CBasicModel* LoadTexturedModel(const char* file)
     {
-        jrx::CBasicModel* model = models->Load(file, false, 0);
+        jrx::CBasicModel* model = managers.models->Load(file, false, 0);
         EXPECT_NE(model, nullptr) << file;
         if (!model) return nullptr;
         EXPECT_EQ(model->GetKind(), jrx::CBasicModel::kModel) << file;
         EXPECT_EQ(model->GetMeshCount(), 1) << file;
-        EXPECT_EQ(materials.GetTextureCount(model->GetMaterialId(0)), 1) << file << ": the texture was found";
+        EXPECT_EQ(managers.materials.GetTextureCount(model->GetMaterialId(0)), 1) << file << ": the texture was found";
         return model;
     }
 
     tvk::CFatVirtualFileSystem archive{VYX_GAME_DATA, tvk::afRead};
     tvk::CVirtualFileSystem* previous = nullptr;
-    jrx::CTextureManager textures{false, false, 1};
-    jrx::TexAnimManager animations{&textures};
-    jrx::CProgramManager programs;
-    jrx::CMaterialManager materials{&animations, &programs};
-    jrx::CDummyMaterialManager lists{nullptr};
-    jrx::MeshManager meshes;
+    contentgen::CContentManagers managers;
     jrx::SkeletonManager skeletons;
-    jrx::CVertexArrayManager vertexArrays;
-    std::unique_ptr<jrx::ModelManager> models =
-        std::make_unique<jrx::ModelManager>(&materials, &lists, &meshes, 100.0f);
-    jrx::ParticleManager particles{models.get()};
 };
 
 TEST_F(SceneContentTest, ModelsAreTexturedAndSized)
@@ -97,7 +79,7 @@ TEST_F(SceneContentTest, ModelsAreTexturedAndSized)
             EXPECT_FLOAT_EQ((&mesh->GetBoxMax().x)[axis], (&c.boxMax.x)[axis]) << c.file << " axis " << axis;
             EXPECT_FLOAT_EQ((&mesh->GetBoxMin().x)[axis], (&c.boxMin.x)[axis]) << c.file << " axis " << axis;
         }
-        EXPECT_TRUE(models->ReleaseModel(model, false));
+        EXPECT_TRUE(managers.models->ReleaseModel(model, false));
     }
 }
 
@@ -110,7 +92,7 @@ TEST_F(SceneContentTest, StalkBendsOnItsSkeleton)
     ASSERT_NE(model, nullptr);
     auto* mesh = dynamic_cast<jrx::MeshAnim*>(model->GetMesh(0));
     ASSERT_NE(mesh, nullptr) << "a skinned mesh";
-    jrx::BasicSkeleton* skeleton = skeletons.GetSkeleton("Scenes/Demo/Stalk.skl", false);
+    jrx::BasicSkeleton* skeleton = skeletons.GetSkeleton(contentgen::kStalkSkeleton, false);
     ASSERT_NE(skeleton, nullptr);
     EXPECT_EQ(skeleton->GetBoneCount(), 3);
     ASSERT_EQ(model->AttachSkeleton(skeleton), 0) << "every bone the mesh names is in the skeleton";
@@ -134,13 +116,13 @@ TEST_F(SceneContentTest, StalkBendsOnItsSkeleton)
     }
     model->ReleaseSkeleton();
     EXPECT_TRUE(skeletons.ReleaseSkeleton(skeleton));
-    EXPECT_TRUE(models->ReleaseModel(model, false));
+    EXPECT_TRUE(managers.models->ReleaseModel(model, false));
 }
 
 // The fountain throws sprites up from the ground and keeps them above it.
 TEST_F(SceneContentTest, FountainRisesAndStaysAboveTheGround)
 {
-    jrx::CParticleSystem fountain(models.get());
+    jrx::CParticleSystem fountain(managers.models.get());
     std::unique_ptr<jrx::CLoadStream> stream(jrx::CLoadStream::CreateLoadStream(&archive, "Scenes/Demo/Fountain.prt"));
     ASSERT_NE(stream, nullptr);
     ASSERT_EQ(fountain.Load(*stream), 0);
@@ -173,6 +155,49 @@ TEST_F(SceneContentTest, FlightCirclesTheSceneLookingAtItsCentre)
         EXPECT_NEAR(centre.x, 0.0f, 0.5f) << "key " << key;
         EXPECT_NEAR(centre.y, 0.0f, 0.5f) << "key " << key;
         EXPECT_LT(centre.z, -800.0f) << "in front of the camera, key " << key;
+    }
+}
+
+// The scene file and its material list read back: the nodes the window
+// program drives are found by name, the stalk takes its skeleton, the
+// fountain has its effect and the flight is the current camera.
+TEST_F(SceneContentTest, DemoSceneLoadsWithItsNodesAndFlight)
+{
+    jrx::UScene scene;
+    ASSERT_EQ(scene.Load(contentgen::kDemoScene, nullptr, nullptr), 0);
+    ASSERT_EQ(scene.GetCameraCount(), 1);
+    EXPECT_EQ(scene.GetCurrentCameraIndex(), 0);
+    ASSERT_NE(scene.GetCamera(0)->GetAnimation(), nullptr);
+    EXPECT_GT(scene.GetCamera(0)->GetAnimation()->GetKeyCount(), 100);
+
+    struct SCase {
+        const char* name;
+        uint32_t kind;
+        int children;  // a model node's leaves, the turntable's crates
+    };
+    const SCase cases[] = {
+        {"Ground", jrx::SceneNode::kModelNode, 1},
+        {contentgen::kTurntableNode, jrx::SceneNode::kAnimated, 2},
+        {contentgen::kStalkNode, jrx::SceneNode::kModelNode, 1},
+        {"Fountain", jrx::SceneNode::kParticle, 0},
+    };
+    const jrx::SceneNode& root = *scene.GetRoot();
+    for (const SCase& c : cases) {
+        jrx::SceneNode* found = nullptr;
+        for (int i = 0; i < root.GetChildCount() && !found; ++i)
+            if (root.GetChild(i)->GetName() == c.name) found = root.GetChild(i);
+        ASSERT_NE(found, nullptr) << c.name;
+        EXPECT_EQ(found->GetKind() & c.kind, c.kind) << c.name;
+        EXPECT_EQ(found->GetChildCount(), c.children) << c.name;
+        if (c.kind == jrx::SceneNode::kParticle) {
+            EXPECT_NE(static_cast<const jrx::SceneParticleNode*>(found)->GetEffect(), nullptr);
+        }
+        if (std::strcmp(c.name, contentgen::kStalkNode) != 0) continue;
+        jrx::BasicSkeleton* skeleton = skeletons.GetSkeleton(contentgen::kStalkSkeleton, false);
+        auto* stalk = static_cast<jrx::SceneModelNode*>(found);
+        EXPECT_EQ(stalk->BindSkeleton(skeleton), 0);
+        stalk->UnbindSkeleton();
+        EXPECT_TRUE(skeletons.ReleaseSkeleton(skeleton));
     }
 }
 
