@@ -52,10 +52,15 @@ bool PlaceCrates(jrx::SceneNode& root)
            Place(*turntable, jrx::SceneNode::kModelNode, "Crate", kCrateModel, -150, 0, 0, 45);
 }
 
-// The fountain runs in cycles; should it ever finish, it stays in the scene.
-jrx::SceneNode* KeepFinished(jrx::SceneNode* node)
+// The scene draws effects in its pass-list drawing, which takes the nodes
+// with this FLAGS bit.
+constexpr uint32_t kDrawnInPassList = 0x8;
+
+// The fountain is drawn by the pass-list drawing, and runs in cycles; should
+// it ever finish, it stays in the scene.
+jrx::SceneNode* ShowEffect(jrx::SceneNode* node)
 {
-    if (node) node->SetFlags(jrx::SceneParticleNode::kKeepFinished, true, false);
+    if (node) node->SetFlags(kDrawnInPassList | jrx::SceneParticleNode::kKeepFinished, true, false);
     return node;
 }
 
@@ -64,7 +69,7 @@ bool PlaceNodes(jrx::UScene& scene)
     jrx::SceneNode& root = *scene.GetRoot();
     return Place(root, jrx::SceneNode::kModelNode, "Ground", kGroundModel, 0, 0, 0, 0) && PlaceCrates(root) &&
            Place(root, jrx::SceneNode::kModelNode, kStalkNode, kStalkModel, 0, 0, 0, 0) &&
-           KeepFinished(Place(root, jrx::SceneNode::kParticle, "Fountain", kFountainEffect, 200, 0, 0, 0));
+           ShowEffect(Place(root, jrx::SceneNode::kParticle, "Fountain", kFountainEffect, -250, 200, 0, 0));
 }
 
 // The flight is the scene's camera; the file names it, so the scene keeps

@@ -74,12 +74,14 @@ SRgba StalkPixel(float, float y)
     return {Shade(0.9f * band), Shade(0.6f * band), Shade(0.2f * band), 255};
 }
 
-// A soft round spot, white, fading out to transparent at its rim.
+// A soft round spot fading out to its rim, its colour already multiplied
+// by its alpha: the fountain's sprites add their light to the scene.
 SRgba SparkPixel(float x, float y)
 {
     const float distance = std::hypot(x - 0.5f, y - 0.5f) * 2.0f;
-    const float alpha = std::fmax(0.0f, 1.0f - distance);
-    return {255, 255, 255, Shade(alpha * alpha)};
+    const float glow = std::fmax(0.0f, 1.0f - distance);
+    const uint8_t shade = Shade(glow * glow);
+    return {shade, shade, shade, shade};
 }
 
 // Makes models whose materials the managers own.

@@ -1,0 +1,105 @@
+// The window program's scene view draws the packed content scene: one frame
+// through the player's camera at 320 x 240 shows the sky above, the ground
+// below and the stalk the camera looks at; the flight camera sees the stalk
+// in the middle too.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/core/gl/GLIncludes.h"
+#include "jrxkit/core/models/MeshServices.h"
+#include "jrxkit/core/particles/ParticleServices.h"
+#include "jrxkit/core/scene/SceneServices.h"
+#include "platform/window/Window.h"
+#include "tools/contentgen/DemoScene.h"
+#include "tools/window/DemoSceneView.h"
+#include "tvk/vfs/FatVirtualFileSystem.h"
+
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+
+using SPixel = std::array<int, 3>;
+
+// A window of the program's kind, without an application: its managers are
+// installed as the services the scene takes its resources from.
+class SceneViewTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous = tvk::GetGlobalFileSystem();
+        tvk::SetGlobalFileSystem(&archive);
+        ASSERT_TRUE(plat::InitVideo()) << plat::GetVideoError();
+        ASSERT_EQ(window.CreateWindowWithOptions(100.0f, 0, 0, 24, 0, true, false, true, false, nullptr), 0);
+        jrx::SetMeshServices(window.GetVertexArrayManager(), window.GetProgramManager());
+        jrx::SetSceneServices({window.GetMaterialManager(), window.GetDummyMaterialManager(), window.GetMeshManager(),
+                               window.GetModelManager(), window.GetProgramManager(), nullptr});
+        jrx::SetParticleServices({window.GetTextureManager(), window.GetTexAnimManager(), window.GetMaterialManager(),
+                                  window.GetVertexArrayManager(), window.GetParticleManager()});
+    }
+    void TearDown() override
+    {
+        view.reset();
+        jrx::SetParticleServices({});
+        jrx::SetSceneServices({});
+        jrx::SetMeshServices(nullptr, nullptr);
+        tvk::SetGlobalFileSystem(previous);
+    }
+
+    // One frame of the view; the pixels, bottom row first.
+    std::vector<unsigned char> Frame()
+    {
+        glViewport(0, 0, kWidth, kHeight);
+        view->Draw();
+        glFinish();
+        std::vector<unsigned char> pixels(size_t(kWidth * kHeight * 3));
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        return pixels;
+    }
+
+    static SPixel At(const std::vector<unsigned char>& pixels, int x, int y)
+    {
+        const size_t i = size_t(y * kWidth + x) * 3;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+
+    tvk::CFatVirtualFileSystem archive{VYX_GAME_DATA, tvk::afRead};
+    tvk::CVirtualFileSystem* previous = nullptr;
+    DesktopWnd window{nullptr, nullptr, nullptr, 0, 0, kWidth, kHeight};
+    std::unique_ptr<CDemoSceneView> view;
+};
+
+// The ground's flagstones are green, the stalk's bands orange.
+bool IsGround(const SPixel& p) { return p[1] > p[0] && p[1] > p[2]; }
+bool IsStalk(const SPixel& p) { return p[0] > p[1] && p[1] > p[2]; }
+
+TEST_F(SceneViewTest, DrawsTheContentSceneThroughEitherCamera)
+{
+    view = std::make_unique<CDemoSceneView>(window.GetSkeletonManager());
+    ASSERT_TRUE(view->Load(contentgen::kDemoScene));
+    view->Advance(16);
+    std::vector<unsigned char> pixels = Frame();
+    const SPixel sky = At(pixels, kWidth / 2, kHeight - 2);
+    EXPECT_NEAR(sky[0], 115, 3);
+    EXPECT_NEAR(sky[1], 158, 3);
+    EXPECT_NEAR(sky[2], 217, 3);
+    EXPECT_TRUE(IsGround(At(pixels, kWidth / 2, 2)));
+    EXPECT_TRUE(IsStalk(At(pixels, kWidth / 2, kHeight / 2)));
+
+    // The flight circles the stalk, looking at it: the swaying stalk stays
+    // in the middle column.
+    view->SetFlying(true);
+    for (int frame = 0; frame < 100; ++frame) view->Advance(16);
+    pixels = Frame();
+    int stalkRows = 0;
+    for (int y = kHeight / 4; y < kHeight * 3 / 4; ++y) stalkRows += IsStalk(At(pixels, kWidth / 2, y));
+    EXPECT_GT(stalkRows, 4);
+    EXPECT_TRUE(IsGround(At(pixels, kWidth / 2, 2)));
+}
+
+}  // namespace
