@@ -123,7 +123,7 @@ private:
 std::string GroundFile(CModelKit& kit)
 {
     auto model = kit.NewModel("Ground");
-    model->AddMesh(MakeGroundMesh("ground", 2000.0f, 8, 8.0f).release(),
+    model->AddMesh(MakeGroundMesh("ground", 5000.0f, 20, 20.0f).release(),
                    kit.TexturedMaterial("Ground", kGroundTexture));
     return CModelKit::ModelFile(*model);
 }

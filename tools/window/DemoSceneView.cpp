@@ -110,7 +110,7 @@ void CDemoSceneView::StartTurntable() const
 void CDemoSceneView::AddPlayerCamera()
 {
     playerCamera = new jrx::ControllableCamera;
-    playerCamera->LookAt({0.0f, -1300.0f, 420.0f}, {0.0f, 0.0f, 150.0f}, {0.0f, 0.0f, 1.0f});
+    playerCamera->LookAt({0.0f, -1000.0f, 380.0f}, {0.0f, 0.0f, 150.0f}, {0.0f, 0.0f, 1.0f});
     playerCamera->SetSlowMode(true);
     playerCameraIndex = scene->AddCamera(playerCamera, nullptr);
 }

@@ -4,6 +4,7 @@
 
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/fonts/TextRenderer.h"
+#include "jrxkit/core/gl/GLIncludes.h"
 #include "jrxkit/core/scene/ControllableCamera.h"
 #include "platform/window/VirtualKeys.h"
 
@@ -65,19 +66,31 @@ void CSceneViewWnd::Render3D()
     view.Draw();
 }
 
+// The key line over the scene, in GUI coordinates; the scene's depth is
+// still in the buffer, so the text ignores it.
 void CSceneViewWnd::Render()
 {
-    TextRenderer* text = GetDesktop()->GetTextRenderer();
+    const DesktopWnd* desktop = GetDesktop();
+    TextRenderer* text = desktop->GetTextRenderer();
     if (!text) return;
-    static const char kHelp[] =
-        "W A S D, arrows: move and turn   R F: up and down   Shift: faster   right mouse: look   F3: flight   F2: 2D "
-        "demo";
+    glViewport(0, 0, desktop->GetWidth(), desktop->GetHeight());
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(desktop->GetOrthoLeft(), desktop->GetOrthoRight(), desktop->GetOrthoBottom(), desktop->GetOrthoTop(), -1,
+            1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    static const char kKeys[] =
+        "W A S D, arrows: move and turn   R F: up and down   Shift: faster   right mouse: look   F3: flight   "
+        "F2: 2D demo";
     TextRenderer::SDrawParams p;
     p.font = 0;
     p.x = 12;
     p.y = 8;
     p.red = p.green = p.blue = 1.0f;
-    text->DrawText(p, kHelp);
+    text->DrawText(p, kKeys);
+    glEnable(GL_DEPTH_TEST);
 }
 
 void CSceneViewWnd::OnRightPress(int, int)

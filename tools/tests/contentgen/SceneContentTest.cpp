@@ -66,7 +66,7 @@ TEST_F(SceneContentTest, ModelsAreTexturedAndSized)
         jrx::SVec3 boxMax, boxMin;
     };
     const SCase cases[] = {
-        {"Scenes/Demo/Ground.mdl", {2000, 2000, 0}, {-2000, -2000, 0}},
+        {"Scenes/Demo/Ground.mdl", {5000, 5000, 0}, {-5000, -5000, 0}},
         {"Scenes/Demo/Crate.mdl", {50, 50, 100}, {-50, -50, 0}},
     };
     for (const SCase& c : cases) {
