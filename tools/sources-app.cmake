@@ -19,8 +19,8 @@ target_compile_definitions(window_gallery_tests PRIVATE
 
 # The scene view draws the packed content scene.
 vyx_add_test(window_scene_tests
-  SOURCES tests/window/SceneViewTest.cpp window/DemoSceneView.cpp
-  LIBS jrxcore
+  SOURCES tests/window/SceneViewTest.cpp window/DemoSceneView.cpp window/SceneViewWnd.cpp
+  LIBS jrxgui
   LABELS gl)
 target_compile_definitions(window_scene_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(window_scene_tests content)

@@ -19,6 +19,7 @@ public:
     bool LoadScene(const char* file) { return view.Load(file); }
     // Between the player's camera and the scene's flight.
     void ToggleFlight() { view.SetFlying(!view.IsFlying()); }
+    jrx::ControllableCamera* GetPlayerCamera() const { return view.GetPlayerCamera(); }
 
     void Render3D() override;
     void Render() override;

@@ -1,10 +1,12 @@
 // The window program's scene view draws the packed content scene: one frame
 // through the player's camera at 320 x 240 shows the sky above, the ground
 // below and the stalk the camera looks at; the flight camera sees the stalk
-// in the middle too.
+// in the middle too; the steering keys move the player's camera.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "jrxkit/core/desktop/DesktopWnd.h"
@@ -15,6 +17,9 @@
 #include "platform/window/Window.h"
 #include "tools/contentgen/DemoScene.h"
 #include "tools/window/DemoSceneView.h"
+#include "tools/window/SceneViewWnd.h"
+#include "jrxkit/core/scene/ControllableCamera.h"
+#include "platform/window/VirtualKeys.h"
 #include "tvk/vfs/FatVirtualFileSystem.h"
 
 namespace {
@@ -100,6 +105,41 @@ TEST_F(SceneViewTest, DrawsTheContentSceneThroughEitherCamera)
     for (int y = kHeight / 4; y < kHeight * 3 / 4; ++y) stalkRows += IsStalk(At(pixels, kWidth / 2, y));
     EXPECT_GT(stalkRows, 4);
     EXPECT_TRUE(IsGround(At(pixels, kWidth / 2, 2)));
+}
+
+// Each steering key held over two frames moves or turns the player's camera
+// its own way: the camera starts south of the stalk looking north.
+TEST_F(SceneViewTest, KeysSteerThePlayersCamera)
+{
+    struct SCase {
+        int key;
+        int axis;    // of the eye (0 x, 1 y, 2 z) or, for turns, of the view direction
+        float sign;  // of its change
+        bool turn;
+    };
+    const SCase cases[] = {
+        {'W', 1, +1, false}, {plat::VK_UP, 1, +1, false},   {'S', 1, -1, false},
+        {'D', 0, +1, false}, {'A', 0, -1, false},           {'R', 2, +1, false},
+        {'F', 2, -1, false}, {plat::VK_RIGHT, 0, +1, true}, {plat::VK_LEFT, 0, -1, true},
+    };
+    for (const SCase& c : cases) {
+        auto* sceneView = new CSceneViewWnd(&window);
+        ASSERT_TRUE(sceneView->LoadScene(contentgen::kDemoScene));
+        jrx::ControllableCamera* camera = sceneView->GetPlayerCamera();
+        glViewport(0, 0, kWidth, kHeight);
+        sceneView->Render3D();
+        const jrx::SVec3 eye = -camera->GetTranslation();
+        const jrx::SVec3 dir = camera->GetFrustum().dir;
+        plat::SetKeyDown(c.key, true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        sceneView->Render3D();
+        plat::ClearKeyStates();
+        const jrx::SVec3 moved = -camera->GetTranslation();
+        const jrx::SVec3 turned = camera->GetFrustum().dir;
+        const float change = c.turn ? (&turned.x)[c.axis] - (&dir.x)[c.axis] : (&moved.x)[c.axis] - (&eye.x)[c.axis];
+        EXPECT_GT(change * c.sign, 0.0f) << "key " << c.key;
+        delete sceneView;
+    }
 }
 
 }  // namespace
