@@ -31,6 +31,9 @@ jrx::SceneNode* Place(jrx::SceneNode& parent, uint32_t kind, const char* name, c
         return nullptr;
     }
     node->SetName(name, false);
+    // The scene's light data lights the models' leaves.
+    if ((kind & jrx::SceneNode::kModelNode) == jrx::SceneNode::kModelNode)
+        node->SetFlags(jrx::SceneNode::kAdvancedLighting, true, true);
     jrx::SMat4_4 matrix(x, y, z);
     matrix.RotateDeg(degrees, {0, 0, 1});
     return parent.AddChild(node.release(), &matrix, true);

@@ -1,7 +1,8 @@
 #pragma once
-// The demo scene, "Scenes/Demo/Demo.scn" with its material list beside it,
-// assembled from the generated models and the hand-written effect and
-// camera flight and saved by the engine's scene writer. The window program
+// The demo scene, "Scenes/Demo/Demo.scn", assembled from the generated
+// models and the hand-written effect and camera flight and saved by the
+// engine's scene writer, with its material list beside it; the hand-written
+// light parameters "Demo.shl" there are named in it. The window program
 // shows it until the game exists.
 namespace contentgen {
 

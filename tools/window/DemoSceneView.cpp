@@ -49,6 +49,8 @@ bool CDemoSceneView::Load(const char* file)
         return false;
     }
     scene = std::move(loaded);
+    // The light data read from the scene's light parameters lights it.
+    scene->SetLightData(nullptr);
     ChooseLeafLayers();
     flightCamera = scene->GetCurrentCameraIndex();
     BindStalk();
@@ -58,8 +60,8 @@ bool CDemoSceneView::Load(const char* file)
     return true;
 }
 
-// Reading leaves their render layers unchosen (a game chooses them when it
-// lights the scene): solid, or transparent for a blending material.
+// Reading leaves the render layers unchosen; lighting chose those of the lit
+// leaves. The others: solid, or transparent for a blending material.
 void CDemoSceneView::ChooseLeafLayers() const
 {
     scene->GetRoot()->Visit(nullptr, [](void*, jrx::SceneNode* node) {

@@ -14,6 +14,7 @@
 #include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/draw/Canvas.h"
 #include "jrxkit/core/gl/GLIncludes.h"
+#include "jrxkit/core/render/programs/ProgramManager.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/fonts/TextRenderer.h"
 #include "jrxkit/gui/manager/WndManager.h"
@@ -147,6 +148,9 @@ public:
         panels->Upload();
         CGUIWndManager* gui = GetGUI();
         if (!gui) return;
+        // The shader effects the scene's materials and lighting use.
+        if (GetProgramManager()->LoadEffectList(nullptr, nullptr) != 0)
+            std::fprintf(stderr, "vyx_window: the shader effect list does not read; the scene is drawn unlit\n");
         sceneView = new CSceneViewWnd(this);
         gui->RegisterWindow(sceneView);
         demo2D.push_back(new CanvasGUIWnd(this, background, panels));

@@ -158,8 +158,8 @@ TEST_F(SceneContentTest, FlightCirclesTheSceneLookingAtItsCentre)
     }
 }
 
-// The scene file and its material list read back: the nodes the window
-// program drives are found by name, the stalk takes its skeleton, the
+// The scene file with its material list and light parameters read back:
+// the nodes the window program drives are found by name, the stalk takes its skeleton, the
 // fountain has its effect and the flight is the current camera.
 TEST_F(SceneContentTest, DemoSceneLoadsWithItsNodesAndFlight)
 {
@@ -169,6 +169,7 @@ TEST_F(SceneContentTest, DemoSceneLoadsWithItsNodesAndFlight)
     EXPECT_EQ(scene.GetCurrentCameraIndex(), 0);
     ASSERT_NE(scene.GetCamera(0)->GetAnimation(), nullptr);
     EXPECT_GT(scene.GetCamera(0)->GetAnimation()->GetKeyCount(), 100);
+    EXPECT_FLOAT_EQ(scene.GetLightData().fogParams[1], 9000.0f) << "the light parameters beside the scene";
 
     struct SCase {
         const char* name;

@@ -1,6 +1,6 @@
-// The window program's scene view draws the packed content scene: one frame
-// through the player's camera at 320 x 240 shows the sky above, the ground
-// below and the stalk the camera looks at; the flight camera sees the stalk
+// The window program's scene view draws the packed content scene, lit by
+// its light parameters: one frame through the player's camera at 320 x 240
+// shows the sky above, the ground below and the stalk the camera looks at; the flight camera sees the stalk
 // in the middle too; the steering keys move the player's camera.
 #include <gtest/gtest.h>
 
@@ -13,12 +13,16 @@
 #include "jrxkit/core/gl/GLIncludes.h"
 #include "jrxkit/core/models/MeshServices.h"
 #include "jrxkit/core/particles/ParticleServices.h"
+#include "jrxkit/core/render/programs/ProgramManager.h"
 #include "jrxkit/core/scene/SceneServices.h"
 #include "platform/window/Window.h"
 #include "tools/contentgen/DemoScene.h"
 #include "tools/window/DemoSceneView.h"
 #include "tools/window/SceneViewWnd.h"
+#include "jrxkit/core/render/materials/MaterialManager.h"
 #include "jrxkit/core/scene/ControllableCamera.h"
+#include "jrxkit/core/scene/SceneModelLeaf.h"
+#include "jrxkit/core/scene/UScene.h"
 #include "platform/window/VirtualKeys.h"
 #include "tvk/vfs/FatVirtualFileSystem.h"
 
@@ -39,6 +43,7 @@ protected:
         tvk::SetGlobalFileSystem(&archive);
         ASSERT_TRUE(plat::InitVideo()) << plat::GetVideoError();
         ASSERT_EQ(window.CreateWindowWithOptions(100.0f, 0, 0, 24, 0, true, false, true, false, nullptr), 0);
+        ASSERT_EQ(window.GetProgramManager()->LoadEffectList(nullptr, nullptr), 0);
         jrx::SetMeshServices(window.GetVertexArrayManager(), window.GetProgramManager());
         jrx::SetSceneServices({window.GetMaterialManager(), window.GetDummyMaterialManager(), window.GetMeshManager(),
                                window.GetModelManager(), window.GetProgramManager(), nullptr});
@@ -87,6 +92,19 @@ TEST_F(SceneViewTest, DrawsTheContentSceneThroughEitherCamera)
 {
     view = std::make_unique<CDemoSceneView>(window.GetSkeletonManager());
     ASSERT_TRUE(view->Load(contentgen::kDemoScene));
+    // The scene's light parameters light every model leaf.
+    std::vector<jrx::SceneDummyModelLeaf*> leaves;
+    view->GetScene()->GetRoot()->Visit(&leaves, [](void* found, jrx::SceneNode* node) {
+        if (node->GetKind() & jrx::SceneNode::kMeshLeaf)
+            static_cast<std::vector<jrx::SceneDummyModelLeaf*>*>(found)->push_back(
+                static_cast<jrx::SceneDummyModelLeaf*>(node));
+        return true;
+    });
+    EXPECT_EQ(leaves.size(), 7u);
+    const int lights = window.GetProgramManager()->GetEffectId("basicLights");
+    ASSERT_GE(lights, 0);
+    for (const jrx::SceneDummyModelLeaf* leaf : leaves)
+        EXPECT_TRUE(window.GetMaterialManager()->HasEffect(leaf->GetMaterial(), lights, true));
     view->Advance(16);
     std::vector<unsigned char> pixels = Frame();
     const SPixel sky = At(pixels, kWidth / 2, kHeight - 2);
