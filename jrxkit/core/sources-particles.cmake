@@ -11,6 +11,7 @@ target_sources(jrxcore PRIVATE
   particles/ParticleGroup.cpp
   particles/ParticleGroupFormat.cpp
   particles/ParticleGroupPlay.cpp
+  particles/ParticleGroupState.cpp
   particles/ParticleManager.cpp
   particles/ParticleManagerLoad.cpp
   particles/ParticleMotion.cpp
@@ -42,3 +43,9 @@ vyx_add_test(particle_motion_tests
           tests/models/MeshTestSupport.cpp
   LIBS jrxcore)
 target_compile_definitions(particle_motion_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+vyx_add_test(particle_state_tests
+  SOURCES particles/tests/ParticleStateTest.cpp
+  LIBS jrxcore)
+vyx_add_test(particle_manager_tests
+  SOURCES particles/tests/ParticleManagerTest.cpp particles/tests/ParticleGroupTest.cpp
+  LIBS jrxcore)

@@ -76,3 +76,6 @@ vyx_add_test(scene_lighting_gl_tests
   LABELS gl)
 target_compile_definitions(scene_lighting_gl_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(scene_lighting_gl_tests content)
+vyx_add_test(scene_effect_node_tests
+  SOURCES tests/scene/EffectNodeTest.cpp
+  LIBS jrxcore)

@@ -98,6 +98,13 @@ public:
     bool RefreshBoundBox() override;
     int ReadBackBodies() override;
     int CollectTextures(std::vector<int>& textures) override;
+    // The PARTICLEGR_CURRENT block (ParticleGroupState.cpp): the elapsed
+    // time, then each member's PARTICLE_CURRENT block in member order.
+    // Members are matched by position: a state reads back only into a group
+    // with the same members. Load answers 0, or -1 for a keyword out of
+    // place, the end of the input or a member's failure.
+    int SaveState(CSaveStream& stream) override;
+    int LoadState(CLoadStream& stream) override;
 
     // Other operations.
     // Copies `source`'s members (fresh systems with copies of their

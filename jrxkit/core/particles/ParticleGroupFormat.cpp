@@ -54,13 +54,14 @@ int CParticleGroup::Load(CLoadStream& stream)
     if (stream.ReadKeyword() != kGroup) return -1;
     stream.ReadString();
     for (;;) {
-        const int keyword = stream.ReadKeyword();
-        if (keyword == kMaximalStep)
-            maximalStep = stream.ReadInt();
-        else if (keyword == kMember) {
+        switch (stream.ReadKeyword()) {
+        case kMaximalStep: maximalStep = stream.ReadInt(); break;
+        case kMember:
             if (!ReadMember(stream)) return -1;
-        } else
-            return keyword == kEndOfGroup ? 0 : -1;
+            break;
+        case kEndOfGroup: return 0;
+        default: return -1;
+        }
     }
 }
 

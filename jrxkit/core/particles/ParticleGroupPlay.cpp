@@ -1,6 +1,7 @@
 // The particle interface of a group: forwarded to its members in member
 // order; a member counts as running until its system has finished.
 #include <algorithm>
+#include <cstdint>
 
 #include "jrxkit/core/particles/ParticleGroup.h"
 #include "jrxkit/core/particles/ParticleSystem.h"
@@ -21,11 +22,15 @@ bool AnyMember(const Members& members, Test test)
 template <class Step>
 void CParticleGroup::StepMembers(int milliseconds, Step step)
 {
+    // Group time only moves on, and stops at the largest int rather than
+    // wrapping round to the members' start times again.
+    const int ms = std::max(milliseconds, 0);
+    const int64_t end = int64_t(elapsed) + ms;
     for (SParticleGroupMember& member : members) {
-        if (!Running(member) || member.startTime >= elapsed + milliseconds) continue;
-        step(*member.system, elapsed < member.startTime ? elapsed + milliseconds - member.startTime : milliseconds);
+        if (!Running(member) || member.startTime >= end) continue;
+        step(*member.system, elapsed < member.startTime ? int(end - member.startTime) : ms);
     }
-    elapsed += milliseconds;
+    elapsed = int32_t(std::min<int64_t>(end, INT32_MAX));
 }
 
 void CParticleGroup::Advance(int milliseconds)

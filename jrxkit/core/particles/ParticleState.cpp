@@ -1,6 +1,7 @@
 // The PARTICLE_CURRENT block: a running system's clock and the particle
 // values that differ from a fresh record's, read back into a system that
 // already holds its definition. Keyword texts in binary files too.
+#include <cmath>
 #include <iterator>
 
 #include "jrxkit/core/particles/ParticleSystem.h"
@@ -38,10 +39,28 @@ enum EKeyword : int {
 };
 
 constexpr const char* kNames[] = {
-    "PARTICLE_CURRENT", "END_OF_PARTICLE_CURRENT", "TIME",      "DURATION_TIME", "NPARTICLES", "PARTICLE",
-    "END_OF_PARTICLE",  "VELOCITY",                "ANGULAR_VELOCITY", "MATRIX", "ANGLE",      "ANGLE_D",
-    "PARTICLE_TIME",    "COLOR",                   "SIZE",      "COLOR_DIF",     "SIZE_DIF",   "HOME_POSITION",
-    "LIFE_TIME",        "MASS",                    "MODEL_NUM", "CONTACT",
+    "PARTICLE_CURRENT",
+    "END_OF_PARTICLE_CURRENT",
+    "TIME",
+    "DURATION_TIME",
+    "NPARTICLES",
+    "PARTICLE",
+    "END_OF_PARTICLE",
+    "VELOCITY",
+    "ANGULAR_VELOCITY",
+    "MATRIX",
+    "ANGLE",
+    "ANGLE_D",
+    "PARTICLE_TIME",
+    "COLOR",
+    "SIZE",
+    "COLOR_DIF",
+    "SIZE_DIF",
+    "HOME_POSITION",
+    "LIFE_TIME",
+    "MASS",
+    "MODEL_NUM",
+    "CONTACT",
 };
 static_assert(std::size(kNames) == kContact, "one name per keyword");
 
@@ -57,6 +76,19 @@ void WriteVecLine(CSaveStream& stream, int keyword, const SVec3& v)
 void WriteFloatLine(CSaveStream& stream, int keyword, float value, float unlessEqualTo)
 {
     if (value != unlessEqualTo) stream.WriteKeywordFloatLine(keyword, value);
+}
+
+// Whether the turn of `matrix` is a rotation a rigid body can take: unit,
+// orthogonal columns (to a rounding tolerance) that keep their handedness.
+bool IsRotation(const SMat4_4& matrix)
+{
+    constexpr float kTolerance = 1e-3f;
+    const SVec3 x{matrix.m[0], matrix.m[1], matrix.m[2]};
+    const SVec3 y{matrix.m[4], matrix.m[5], matrix.m[6]};
+    const SVec3 z{matrix.m[8], matrix.m[9], matrix.m[10]};
+    const auto near = [](float value, float target) { return std::fabs(value - target) <= kTolerance; };
+    return near(x.Dot(x), 1) && near(y.Dot(y), 1) && near(z.Dot(z), 1) && near(x.Dot(y), 0) && near(y.Dot(z), 0) &&
+           near(z.Dot(x), 0) && near(x.Cross(y).Dot(z), 1);
 }
 
 SVec3 ReadVec(CLoadStream& stream)
@@ -129,8 +161,7 @@ int CParticleSystem::LoadState(CLoadStream& stream)
                 createdCount = 0;
                 return -1;
             }
-            if (size_t(count) > particles.size() || colors.size() < size_t(numParticles) * kColorFloats)
-                GrowRecords();
+            if (size_t(count) > particles.size() || colors.size() < size_t(numParticles) * kColorFloats) GrowRecords();
             createdCount = count;
             break;
         }
@@ -209,6 +240,9 @@ bool CParticleSystem::ReadParticleState(CLoadStream& stream)
         case kContact: p.contact = stream.ReadBool(); break;
         case kEndOfParticle:
             if (UsesRigidBodies()) {
+                // Bodies write their turn back as a rotation; anything else
+                // is damage the physics world would stop the program on.
+                if (!IsRotation(p.matrix)) return false;
                 DestroyBody(i);
                 CreateBody(i);
             }

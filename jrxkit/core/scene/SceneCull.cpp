@@ -62,7 +62,8 @@ bool EffectInFrustum(const SceneParticleNode& node, const SFrustum& frustum)
 bool DecideVisible(const SCullContext& c, const SceneNode& node)
 {
     if (!c.frustum || c.frustum->noCulling) return true;
-    if (node.GetKind() & SceneNode::kParticle) return EffectInFrustum(static_cast<const SceneParticleNode&>(node), *c.frustum);
+    if (node.GetKind() & SceneNode::kParticle)
+        return EffectInFrustum(static_cast<const SceneParticleNode&>(node), *c.frustum);
     if (c.mainTreeOnly) {
         const bool inMain = (node.GetFlags() & SceneNode::kMainTree) || c.acceptOutside;
         if (!inMain || (node.GetFlags() & SceneNode::kMainTreeExcluded)) return false;

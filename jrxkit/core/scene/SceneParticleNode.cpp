@@ -61,9 +61,11 @@ int SceneParticleNode::SetModelFile(const char* fileName, bool setupFlag, bool s
 void SceneParticleNode::SetModel(CBasicModel* model, bool, bool)
 {
     if (!model || !(model->GetKind() & kEffectBits)) return;
-    ReleaseEffect();
+    // Copied before the effect held goes: the node may be given its own.
     ParticleManager* manager = Manager();
-    effect = manager ? manager->Clone(static_cast<CBasicParticle*>(model), true) : nullptr;
+    CBasicParticle* copy = manager ? manager->Clone(static_cast<CBasicParticle*>(model), true) : nullptr;
+    ReleaseEffect();
+    effect = copy;
     dirtyPassMask = 0xFFFFFFFFu;
     if (effect) {
         interName = effect->GetName();

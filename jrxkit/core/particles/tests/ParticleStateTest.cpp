@@ -1,15 +1,20 @@
-// The PARTICLE_CURRENT block: what a running system writes of its particles
-// and how a state is read back into a system holding its definition.
+// The PARTICLE_CURRENT and PARTICLEGR_CURRENT blocks: what a running system
+// or group writes of its particles and how a state is read back into an
+// effect holding its definition.
 #include <gtest/gtest.h>
 #include <ode/ode.h>
 
+#include <cstring>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "jrxkit/core/particles/ParticleGroup.h"
+#include "jrxkit/core/particles/ParticleManager.h"
 #include "jrxkit/core/particles/ParticleRandom.h"
+#include "jrxkit/core/particles/ParticleServices.h"
 #include "jrxkit/core/particles/ParticleSystem.h"
 #include "jrxkit/core/scene/UScene.h"
 #include "jrxkit/core/tests/scene/StreamRoundTrip.h"
@@ -217,8 +222,9 @@ TEST(ParticleStateTest, ParticleBlockStartsFromAFreshRecord)
     system->particles[0].velocity = {4, 4, 4};
     system->particles[0].contact = true;
     system->colors[5] = 0.5f;
-    ASSERT_EQ(LoadText(*system, "PARTICLE_CURRENT TIME 60 NPARTICLES 1 PARTICLE 0 MASS 2 COLOR 0.5 0.5 0 1 "
-                                "END_OF_PARTICLE END_OF_PARTICLE_CURRENT"),
+    ASSERT_EQ(LoadText(*system,
+                       "PARTICLE_CURRENT TIME 60 NPARTICLES 1 PARTICLE 0 MASS 2 COLOR 0.5 0.5 0 1 "
+                       "END_OF_PARTICLE END_OF_PARTICLE_CURRENT"),
               0);
     const jrx::SParticle& p = system->particles[0];
     EXPECT_EQ(p.invMass, 0.5f);
@@ -241,9 +247,10 @@ TEST(ParticleStateTest, RigidBodiesAreMadeAtTheRestoredPlaceAndSpeed)
     system->Advance(10);
     ASSERT_EQ(system->createdCount, 4);
     ASSERT_NE(system->particles[1].body, nullptr);
-    ASSERT_EQ(LoadText(*system, "PARTICLE_CURRENT NPARTICLES 1 PARTICLE 0 VELOCITY 50 0 -100 "
-                                "MATRIX 1 0 0 100 0 1 0 200 0 0 1 300 0 0 0 1 END_OF_PARTICLE "
-                                "END_OF_PARTICLE_CURRENT"),
+    ASSERT_EQ(LoadText(*system,
+                       "PARTICLE_CURRENT NPARTICLES 1 PARTICLE 0 VELOCITY 50 0 -100 "
+                       "MATRIX 1 0 0 100 0 1 0 200 0 0 1 300 0 0 0 1 END_OF_PARTICLE "
+                       "END_OF_PARTICLE_CURRENT"),
               0);
     const jrx::SParticle& p = system->particles[0];
     ASSERT_NE(p.body, nullptr);
@@ -256,6 +263,96 @@ TEST(ParticleStateTest, RigidBodiesAreMadeAtTheRestoredPlaceAndSpeed)
     EXPECT_NEAR(velocity[2], -1.0, 1e-6);
     for (size_t i = 1; i < system->particles.size(); ++i)
         EXPECT_EQ(system->particles[i].body, nullptr) << "record " << i << " is no longer simulated";
+
+    // A body cannot take a turn that is no rotation.
+    for (const char* matrix : {"0 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1", "2 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1",
+                               "-1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1", "nan 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1"}) {
+        const std::string text = std::string("PARTICLE_CURRENT NPARTICLES 1 PARTICLE 0 MATRIX ") + matrix +
+                                 " END_OF_PARTICLE END_OF_PARTICLE_CURRENT";
+        EXPECT_EQ(LoadText(*system, text), -1) << matrix;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Two inline members: sparks at once, smoke from 50 ms.
+constexpr const char* kGroupText =
+    "PARTICLEGR \"burst\"\n"
+    "PARTICLE_GROUP PARTICLE \"sparks\" NUM_OF_PARTICLES 3 LIFE_TIME 400 END_TIME_MS 1000 "
+    "START_VELOCITY 0 0 0 10 END_OF_PARTICLE END_OF_PARTICLE_GROUP\n"
+    "PARTICLE_GROUP PARTICLE \"smoke\" NUM_OF_PARTICLES 2 LIFE_TIME 900 END_TIME_MS 1000 "
+    "START_VELOCITY 0 0 0 -5 END_OF_PARTICLE START_TIME 50 END_OF_PARTICLE_GROUP\n"
+    "END_OF_PARTICLEGR\n";
+
+class ParticleGroupStateTest : public testing::Test {
+protected:
+    ParticleGroupStateTest() { jrx::SetParticleServices({nullptr, nullptr, nullptr, nullptr, &manager}); }
+    ~ParticleGroupStateTest() override { jrx::SetParticleServices({}); }
+
+    std::unique_ptr<jrx::CParticleGroup> MakeGroup()
+    {
+        jrx::SeedParticleRandom(5);
+        auto group = std::make_unique<jrx::CParticleGroup>(nullptr);
+        jrx::CTextLoadStream stream(kGroupText, std::strlen(kGroupText));
+        EXPECT_EQ(group->Load(stream), 0);
+        EXPECT_EQ(group->GetMemberCount(), 2);
+        return group;
+    }
+
+    jrx::ParticleManager manager{nullptr};
+};
+
+TEST_F(ParticleGroupStateTest, MembersReadBackInOrderInTextAndBinary)
+{
+    std::unique_ptr<jrx::CParticleGroup> group = MakeGroup();
+    group->Advance(120);
+    const std::string text = Write(false, [&](jrx::CSaveStream& s) { EXPECT_EQ(group->SaveState(s), 0); });
+    EXPECT_EQ(text.rfind("PARTICLEGR_CURRENT", 0), 0u) << "the group's lines are not indented:\n" << text;
+    EXPECT_EQ(Keywords(text).back(), "END_OF_PARTICLEGR_CURRENT");
+
+    for (const bool binary : {false, true}) {
+        const std::string bytes = binary ? Write(true, [&](jrx::CSaveStream& s) { group->SaveState(s); }) : text;
+        std::unique_ptr<jrx::CParticleGroup> back = MakeGroup();
+        ASSERT_EQ(Read(binary, bytes, [&](jrx::CLoadStream& s) { return back->LoadState(s); }), 0) << bytes;
+        EXPECT_EQ(back->GetElapsed(), group->GetElapsed());
+        for (int m = 0; m < 2; ++m) {
+            const jrx::CParticleSystem& saved = *group->GetMember(m).system;
+            const jrx::CParticleSystem& read = *back->GetMember(m).system;
+            EXPECT_EQ(read.GetTime(), saved.GetTime()) << "member " << m;
+            ASSERT_EQ(read.GetCreatedCount(), saved.GetCreatedCount()) << "member " << m;
+            ASSERT_GT(saved.GetCreatedCount(), 0) << "member " << m;
+            for (int i = 0; i < saved.GetCreatedCount(); ++i)
+                ExpectSameParticle(read.GetParticles()[i], saved.GetParticles()[i], "member particle");
+        }
+    }
+}
+
+TEST_F(ParticleGroupStateTest, DamagedStatesFail)
+{
+    const std::string member = "PARTICLE_CURRENT TIME 3 NPARTICLES 0 END_OF_PARTICLE_CURRENT ";
+    const struct {
+        const char* what;
+        std::string text;
+        int result;
+    } cases[] = {
+        {"both members", "PARTICLEGR_CURRENT TIME 9 " + member + member + "END_OF_PARTICLEGR_CURRENT", 0},
+        {"no time", "PARTICLEGR_CURRENT " + member + member + "END_OF_PARTICLEGR_CURRENT", -1},
+        {"a member short", "PARTICLEGR_CURRENT TIME 9 " + member + "END_OF_PARTICLEGR_CURRENT", -1},
+        {"a member too many", "PARTICLEGR_CURRENT TIME 9 " + member + member + member + "END_OF_PARTICLEGR_CURRENT",
+         -1},
+        {"a failing member",
+         "PARTICLEGR_CURRENT TIME 9 PARTICLE_CURRENT NPARTICLES 7 END_OF_PARTICLE_CURRENT " + member +
+             "END_OF_PARTICLEGR_CURRENT",
+         -1},
+        {"unterminated", "PARTICLEGR_CURRENT TIME 9 " + member + member, -1},
+        {"a system's state", member, -1},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<jrx::CParticleGroup> group = MakeGroup();
+        EXPECT_EQ(Read(false, c.text, [&](jrx::CLoadStream& s) { return group->LoadState(s); }), c.result) << c.what;
+    }
 }
 
 }  // namespace

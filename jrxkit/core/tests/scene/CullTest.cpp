@@ -6,10 +6,15 @@
 #include <set>
 #include <vector>
 
+#include "jrxkit/core/particles/ParticleManager.h"
+#include "jrxkit/core/particles/ParticleServices.h"
+#include "jrxkit/core/particles/ParticleSystem.h"
 #include "jrxkit/core/scene/SceneCamera.h"
 #include "jrxkit/core/scene/SceneNode.h"
 #include "jrxkit/core/scene/UScene.h"
 #include "jrxkit/core/scene/SceneModelLeaf.h"
+#include "jrxkit/core/scene/SceneParticleNode.h"
+#include "jrxkit/core/streams/TextLoadStream.h"
 #include "platform/window/HiddenGLContext.h"
 
 namespace jrx {
@@ -198,6 +203,39 @@ TEST_F(CullTest, QueueRunsSkyBoxSolidThenTransparentFarthestFirst)
 
     scene.EndFrame();
     EXPECT_TRUE(scene.GetQueue(0).empty());
+}
+
+TEST_F(CullTest, ParticleNodesAreCulledByTheirEffectsBox)
+{
+    ParticleManager particles(nullptr);
+    SetParticleServices({nullptr, nullptr, nullptr, nullptr, &particles});
+    const char text[] = "PARTICLE \"dust\" BOUNDBOX 0.5 0.5 0.5 -0.5 -0.5 -0.5 END_OF_PARTICLE";
+    CParticleSystem source(nullptr);
+    CTextLoadStream stream(text, sizeof text - 1);
+    ASSERT_EQ(source.Load(stream), 0);
+    const struct {
+        const char* what;
+        bool withEffect;
+        SVec3 at;
+        bool visible;
+    } cases[] = {
+        {"in view", true, {2.0f, 3.0f, 0.0f}, true},
+        {"behind the camera", true, {0.0f, -30.0f, 6.0f}, false},
+        {"without an effect", false, {2.0f, 3.0f, 0.0f}, false},
+    };
+    std::vector<SceneNode*> nodes;
+    for (const auto& c : cases) {
+        auto* node = new SceneParticleNode;
+        if (c.withEffect) node->SetModel(&source, false, false);
+        const SMat4_4 at(c.at);
+        nodes.push_back(scene.AddNode(node, &at));
+    }
+    CullPass();
+    for (size_t i = 0; i < nodes.size(); ++i)
+        EXPECT_EQ((nodes[i]->GetVisiblePassMask() & 1) != 0, cases[i].visible) << cases[i].what;
+    EXPECT_TRUE(scene.GetQueue(0).empty()) << "particle nodes are not queued";
+    for (SceneNode* node : nodes) delete scene.GetRoot()->RemoveChild(node, false);
+    SetParticleServices({});
 }
 
 TEST_F(CullTest, WithoutACameraCullOnlyResetsThePosition)
