@@ -13,3 +13,7 @@ vyx_add_bench(segment_test_bench SOURCES scene/SegmentTestBench.cpp LIBS jrxcore
 # Choosing six omni lights of 1,000 dynamic lights against sorting them all,
 # and the re-applications of a steady set.
 vyx_add_bench(dynamic_light_bench SOURCES scene/DynamicLightBench.cpp LIBS jrxcore)
+# Loading a SCENE of 5,000 nodes and a 200,000-vertex optimized mesh against
+# tokenising its bytes; the stream-id table of 100,000 nodes against
+# std::sort of 100,000 ints.
+vyx_add_bench(scene_file_bench SOURCES scene/SceneFileBench.cpp LIBS jrxcore)

@@ -58,7 +58,10 @@ vyx_add_test(scene_tests
     tests/scene/NodeFileTest.cpp
     tests/scene/PickingTest.cpp
     tests/scene/RigidBodyWorldTest.cpp
+    tests/scene/SceneFileTest.cpp
     tests/scene/SceneNodeTest.cpp
+    tests/scene/SceneStatisticsTest.cpp
+    tests/scene/SceneUpdateTest.cpp
     tests/scene/USceneTest.cpp
   LIBS jrxcore)
 vyx_add_test(scene_lighting_tests

@@ -274,6 +274,8 @@ int UScene::WriteTreeAndSideFiles(CSaveStream& stream, bool binary, SceneNode* s
     if (HasMaterialGroups() || !octreeMeshes.empty()) {
         const std::string optimizedName = base + ".optm";
         if (SaveThroughTemporary(JoinPath(folder, optimizedName), binary, [&](CSaveStream& side) {
+                // Readers tell a binary stream by its header.
+                side.WriteHeader("");
                 return WriteOptimizedMeshes(side, materials, materialCounter, subtree);
             }) != 0)
             return -1;

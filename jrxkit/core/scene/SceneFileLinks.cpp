@@ -58,8 +58,7 @@ void UScene::BuildStreamIdTable()
     CollectStreamIds(root, streamIds);
     // Saved ids ascend in tree order, which a first-element pivot would
     // turn into recursion as deep as the table.
-    std::sort(streamIds.begin(), streamIds.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(streamIds.begin(), streamIds.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
 SceneNode* UScene::FindNodeByStreamId(int id) const

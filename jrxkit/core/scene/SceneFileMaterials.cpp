@@ -67,8 +67,7 @@ int UScene::WriteMaterialList(CSaveStream& stream, std::vector<int>& materials, 
         for (const SOptimizedMesh& record : *records)
             if (OwnedBySubtree(record, subtree)) materials.push_back(record.materialId);
     const SSceneServices services = GetSceneServices();
-    if ((!materials.empty() && !services.materials) || (!dummyMaterials.empty() && !services.dummyMaterials))
-        return -1;
+    if ((!materials.empty() && !services.materials) || (!dummyMaterials.empty() && !services.dummyMaterials)) return -1;
     gMaterialListKeywords.Install(stream);
     if (!materials.empty()) {
         stream.WriteKeywordLine(mlMaterialList);

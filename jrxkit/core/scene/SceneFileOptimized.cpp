@@ -43,7 +43,8 @@ int UScene::ReadOptimizedMeshes(CLoadStream& stream, const std::vector<int>& mat
         }
         delete record.mesh;
         if (record.materialId != -1)
-            if (CMaterialManager* manager = GetSceneServices().materials) manager->ReleaseMaterial(record.materialId, false);
+            if (CMaterialManager* manager = GetSceneServices().materials)
+                manager->ReleaseMaterial(record.materialId, false);
         return -1;
     }
 }

@@ -169,13 +169,15 @@ public:
     // The ".optm" side file. Reading fails (-1) on a keyword out of place,
     // a damaged mesh or a material position outside `materials`.
     int ReadOptimizedMeshes(CLoadStream& stream, const std::vector<int>& materials);
-    int WriteOptimizedMeshes(CSaveStream& stream, const std::vector<int>& positions, int& counter,
-                             SceneNode* subtree);
+    int WriteOptimizedMeshes(CSaveStream& stream, const std::vector<int>& positions, int& counter, SceneNode* subtree);
     static int ReadSceneCurrent(CLoadStream& stream);
     static int WriteSceneCurrent(CSaveStream& stream);
     // The node of the root tree with that stream id after a load; null for
     // 0 or an id no node has.
     SceneNode* FindNodeByStreamId(int id) const;
+    // The table FindNodeByStreamId searches, from the stream ids the root
+    // tree holds now (Load builds it).
+    void BuildStreamIdTable();
 
     // --- update (SceneUpdate.cpp) ------------------------------------------------
     // Advances texture animations and shader time by `milliseconds`,
@@ -429,7 +431,6 @@ private:
     void FinishOptimizedMeshes();
     int FinishLoad(CLoadStream& stream, SSceneReadState& state);
     static void ReleaseListedMaterials(std::vector<int>& materials, std::vector<int>& dummyMaterials);
-    void BuildStreamIdTable();
     void ResolveCollisionTables();
     void WriteRenderModes(CSaveStream& stream) const;
     void WriteCameras(CSaveStream& stream);

@@ -1,0 +1,102 @@
+// Reads arbitrary bytes as a SCENE file (text or, after a "#!BIN" header,
+// binary) with its side files served from a memory file system. Input:
+// four side files, each preceded by two bytes (little endian) giving its
+// length: "maps/s.mat", "maps/s.optm", "maps/s.shl" and "maps/side.bspt";
+// the rest is the SCENE file "maps/s.scene". A model "tank.model" (the sky
+// box and model nodes), a particle definition "fx.particle" and a camera
+// file "cam.cam" are served too. A scene that loads is advanced by a few
+// frames. Without a log facility the fatal reports of the reader return
+// -1 and the read fails.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "fuzz/scene/MemoryFileSystem.h"
+#include "jrxkit/core/models/DummyMaterialManager.h"
+#include "jrxkit/core/models/MeshManager.h"
+#include "jrxkit/core/models/MeshServices.h"
+#include "jrxkit/core/models/ModelManager.h"
+#include "jrxkit/core/particles/ParticleManager.h"
+#include "jrxkit/core/particles/ParticleServices.h"
+#include "jrxkit/core/render/materials/MaterialManager.h"
+#include "jrxkit/core/render/programs/ProgramManager.h"
+#include "jrxkit/core/render/textures/TexAnimManager.h"
+#include "jrxkit/core/render/textures/TextureManager.h"
+#include "jrxkit/core/scene/SceneServices.h"
+#include "jrxkit/core/scene/UScene.h"
+
+namespace {
+
+const char* const kModel =
+    "MODEL \"tank\"\n"
+    "MATERIAL_LIST MATERIAL 0 \"hull\" END_OF_MATERIAL END_OF_MATERIAL_LIST\n"
+    "MATERIAL_TABLE MESH 0 USES 0 END_OF_MATERIAL_TABLE\n"
+    "MESH \"hull\" FIXED_VERTEX_ATTRIBS 1 3 VERTS 3 0 0 0 1 0 0 0 1 0\n"
+    "  PRIMITIVE_GEOMETRY_GROUPS 1 GROUP 0 TYPE_LIST COUNT 3 0 1 2 END_OF_GROUP 0 END_OF_MESH \"hull\"\n"
+    "END_OF_MODEL\n";
+const char* const kEffect = "PARTICLE \"\" NUM_OF_PARTICLES 2 END_TIME_MS 100 CYCLE FALSE END_OF_PARTICLE\n";
+const char* const kCamera = "CAMERA POS 0 -10 5 ROTAXIS 1 0 0 ROTANGLE 1 FOV 1 END_OF_CAMERA\n";
+const char* const kSideFiles[4] = {"maps/s.mat", "maps/s.optm", "maps/s.shl", "maps/side.bspt"};
+
+struct SWorld {
+    fuzzscene::CMemoryFileSystem files;
+    jrx::CTextureManager textures{false, false, 1};
+    jrx::TexAnimManager animations{&textures};
+    jrx::CProgramManager programs;
+    jrx::CMaterialManager materials{&animations, &programs};
+    jrx::CDummyMaterialManager lists{nullptr};
+    jrx::MeshManager meshes;
+    jrx::ModelManager models{&materials, &lists, &meshes, 100.0f};
+    jrx::ParticleManager particles{&models};
+};
+
+SWorld* gWorld = nullptr;
+
+void Serve(const char* name, const char* text) { gWorld->files.files[name].assign(text, text + std::strlen(text)); }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    gWorld = new SWorld;
+    gWorld->textures.Init(nullptr, 4);
+    Serve("tank.model", kModel);
+    Serve("fx.particle", kEffect);
+    Serve("cam.cam", kCamera);
+    tvk::SetGlobalFileSystem(&gWorld->files);
+    jrx::SSceneServices services;
+    services.materials = &gWorld->materials;
+    services.dummyMaterials = &gWorld->lists;
+    services.meshes = &gWorld->meshes;
+    services.models = &gWorld->models;
+    services.programs = &gWorld->programs;
+    services.fileSystem = &gWorld->files;
+    jrx::SetSceneServices(services);
+    jrx::SetMeshServices(nullptr, &gWorld->programs);
+    jrx::SetParticleServices({&gWorld->textures, &gWorld->animations, &gWorld->materials, nullptr, &gWorld->particles});
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    size_t at = 0;
+    for (const char* name : kSideFiles) {
+        if (size - at < 2) return 0;
+        const size_t length = size_t(data[at]) | size_t(data[at + 1]) << 8;
+        at += 2;
+        if (length > size - at) return 0;
+        gWorld->files.files[name].assign(data + at, data + at + length);
+        at += length;
+    }
+    gWorld->files.files["maps/s.scene"].assign(data + at, data + size);
+    {
+        jrx::UScene scene;
+        scene.SetModelManager(&gWorld->models);
+        if (scene.Load("maps/s.scene", nullptr, nullptr) == 0)
+            for (int frame = 0; frame < 3; ++frame) scene.Update(40, 0);
+    }
+    gWorld->meshes.PurgeUnreferenced();
+    gWorld->models.PurgeUnused();
+    return 0;
+}
