@@ -5,9 +5,9 @@
 //
 // It makes the music and effect sounds (Ogg Vorbis, 22,050 Hz mono) named
 // by the music configuration, the mouse cursors of the cursor list, and the
-// models, skeleton, textures and scene file of the demo scene. Exit status 0 on success;
-// 1 when a file cannot be made or written (the message names it); 2 for a
-// wrong command line.
+// models, skeleton, textures and scene file of the demo scene. Exit status 0
+// on success; 1 when a file cannot be made or written (the message names
+// it); 2 for a wrong command line.
 #include <unistd.h>
 
 #include <cstdio>
@@ -88,9 +88,13 @@ int main(int argc, char** argv)
     // The models' materials read the textures back by their names in the
     // archive, and the scene its models, effect and flight: the scene is made
     // inside the output folder.
+    if (chdir(root.c_str()) != 0) {
+        std::fprintf(stderr, "contentgen: \"%s\": can't enter the folder\n", root.c_str());
+        return kExitFailed;
+    }
     tvk::CVirtualFileSystem folder;
     tvk::SetGlobalFileSystem(&folder);
-    const bool made = chdir(root.c_str()) == 0 && MakeScene(root);
+    const bool made = MakeScene(root);
     tvk::SetGlobalFileSystem(nullptr);
     if (!made) return kExitFailed;
     return 0;
