@@ -6,7 +6,6 @@
 #include "ContentManagers.h"
 #include "SceneModels.h"
 #include "jrxkit/core/math/Matrix4.h"
-#include "jrxkit/core/scene/SceneAnimatedNode.h"
 #include "jrxkit/core/scene/SceneCamera.h"
 #include "jrxkit/core/scene/SceneNode.h"
 #include "jrxkit/core/scene/SceneParticleNode.h"

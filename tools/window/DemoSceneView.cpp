@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "jrxkit/core/draw/BasicMaterialManager.h"
 #include "jrxkit/core/gl/GLIncludes.h"
 #include "jrxkit/core/models/BasicSkeleton.h"
 #include "jrxkit/core/models/SkeletonManager.h"
@@ -10,10 +11,8 @@
 #include "jrxkit/core/scene/SceneAnimatedNode.h"
 #include "jrxkit/core/scene/SceneModelLeaf.h"
 #include "jrxkit/core/scene/SceneModelNode.h"
-#include "jrxkit/core/draw/BasicMaterialManager.h"
 #include "jrxkit/core/scene/UScene.h"
 #include "tools/contentgen/DemoScene.h"
-#include "tools/contentgen/MeshShapes.h"
 #include "tools/contentgen/SceneModels.h"
 
 namespace {
