@@ -56,6 +56,7 @@ protected:
         jrx::SetParticleServices({});
         jrx::SetSceneServices({});
         jrx::SetMeshServices(nullptr, nullptr);
+        window.Destroy();
         tvk::SetGlobalFileSystem(previous);
     }
 
