@@ -1,13 +1,24 @@
 # contentgen: the generated part of the game's content (the music and effect
-# sounds and the mouse cursors), written into content/'s stage before packing (used by
+# sounds, the mouse cursors and the demo scene's models), written into content/'s stage before packing (used by
 # content/CMakeLists.txt).
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(CONTENTGEN_VORBIS REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
 add_executable(contentgen
+  contentgen/ContentManagers.cpp
   contentgen/CursorArt.cpp
+  contentgen/DemoScene.cpp
   contentgen/main.cpp
+  contentgen/MeshShapes.cpp
   contentgen/OggVorbisWriter.cpp
+  contentgen/SceneModels.cpp
   contentgen/SoundSynth.cpp
 )
-target_link_libraries(contentgen PRIVATE tvk PkgConfig::CONTENTGEN_VORBIS)
+target_link_libraries(contentgen PRIVATE jrxcore PkgConfig::CONTENTGEN_VORBIS)
 vyx_warnings(contentgen)
+
+# The demo scene's files read back from the packed archive.
+vyx_add_test(contentgen_scene_tests
+  SOURCES tests/contentgen/SceneContentTest.cpp contentgen/ContentManagers.cpp
+  LIBS jrxcore)
+target_compile_definitions(contentgen_scene_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(contentgen_scene_tests content)

@@ -4,15 +4,24 @@
 //   contentgen OUTPUT_FOLDER
 //
 // It makes the music and effect sounds (Ogg Vorbis, 22,050 Hz mono) named
-// by the music configuration and the mouse cursors of the cursor list. Exit status 0 on success; 1 when a file
-// cannot be written (the message names it); 2 for a wrong command line.
+// by the music configuration, the mouse cursors of the cursor list, and the
+// models, skeleton, textures and scene file of the demo scene. Exit status 0
+// on success; 1 when a file cannot be made or written (the message names
+// it); 2 for a wrong command line.
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "ContentManagers.h"
 #include "CursorArt.h"
+#include "DemoScene.h"
 #include "OggVorbisWriter.h"
+#include "SceneModels.h"
 #include "SoundSynth.h"
 #include "tvk/vfs/OsFile.h"
+#include "tvk/vfs/VirtualFileSystem.h"
 
 namespace {
 
@@ -31,6 +40,26 @@ bool WriteBelow(const std::string& root, const std::string& path, const std::str
     const bool written =
         tvk::os::WriteFile(fd, bytes.data(), static_cast<int64_t>(bytes.size())) == static_cast<int64_t>(bytes.size());
     return tvk::os::CloseFile(fd) == 0 && written;
+}
+
+// Writes `files` below the working folder, which is `root`.
+bool WriteSceneFiles(const std::string& root, const std::vector<contentgen::SContentFile>& files)
+{
+    for (const contentgen::SContentFile& file : files) {
+        if (file.bytes.empty() || !WriteBelow(".", file.path, file.bytes)) {
+            std::fprintf(stderr, "contentgen: \"%s/%s\": can't make or write the file\n", root.c_str(),
+                         file.path.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool MakeScene(const std::string& root)
+{
+    contentgen::CContentManagers managers;
+    return WriteSceneFiles(root, contentgen::MakeSceneTextures()) &&
+           WriteSceneFiles(root, contentgen::MakeSceneModels(managers)) && contentgen::WriteDemoScene(managers) == 0;
 }
 
 }  // namespace
@@ -56,5 +85,17 @@ int main(int argc, char** argv)
             return kExitFailed;
         }
     }
+    // The models' materials read the textures back by their names in the
+    // archive, and the scene its models, effect and flight: the scene is made
+    // inside the output folder.
+    if (chdir(root.c_str()) != 0) {
+        std::fprintf(stderr, "contentgen: \"%s\": can't enter the folder\n", root.c_str());
+        return kExitFailed;
+    }
+    tvk::CVirtualFileSystem folder;
+    tvk::SetGlobalFileSystem(&folder);
+    const bool made = MakeScene(root);
+    tvk::SetGlobalFileSystem(nullptr);
+    if (!made) return kExitFailed;
     return 0;
 }

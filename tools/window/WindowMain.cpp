@@ -3,14 +3,18 @@
 // application object, the window procedure, the OpenGL window and the 2D
 // canvas together. It starts as the game will: the game data archives are
 // mounted as the global file system before the application reads its
-// configuration and command line. It writes a line of text in a font of the
-// font table over the canvas and shows the animated busy cursor of the
-// cursor list, and a gallery of the GUI controls that works with the mouse.
+// configuration and command line. It shows the content scene of the game
+// data with a camera the player steers (SceneViewWnd.h) until the game
+// exists. F2 switches to the 2D demo and back: a line of text in a font of
+// the font table over the canvas, a rich text panel and a gallery of the GUI
+// controls that works with the mouse; F3 flies the scene's camera flight.
+// The animated busy cursor of the cursor list shows over both.
 #include "app/startup/InitVFS.h"
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/draw/Canvas.h"
 #include "jrxkit/core/gl/GLIncludes.h"
+#include "jrxkit/core/render/programs/ProgramManager.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/fonts/TextRenderer.h"
 #include "jrxkit/gui/log/LogManager.h"
@@ -23,12 +27,16 @@
 #include "tools/window/ControlGallery.h"
 #include "tools/window/DeveloperConsole.h"
 #include "tools/window/RichTextPanel.h"
+#include "tools/window/SceneViewWnd.h"
+#include "tools/contentgen/DemoScene.h"
+#include "platform/window/VirtualKeys.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -118,8 +126,8 @@ private:
     const std::unique_ptr<jrx::Canvas>& panels;
 };
 
-// The main window with its canvas, whose blocks go before the window's
-// vertex-array manager does.
+// The main window with the scene view and the 2D demo windows over it; the
+// canvas's blocks go before the window's vertex-array manager does.
 class CanvasWindow : public MainDesktopWnd {
 public:
     using MainDesktopWnd::MainDesktopWnd;
@@ -141,16 +149,43 @@ public:
         panels = std::make_unique<jrx::Canvas>(GetVertexArrayManager());
         FillPanels(*panels);
         panels->Upload();
-        if (CGUIWndManager* gui = GetGUI()) {
-            gui->RegisterWindow(new CanvasGUIWnd(this, background, panels));
-            if (CGUIWnd* text = CreateRichTextPanel(this, 532, 184, 380)) gui->RegisterWindow(text);
-            if (CGUIWnd* gallery = CreateControlGallery(this)) gui->RegisterWindow(gallery);
-        }
+        CGUIWndManager* gui = GetGUI();
+        if (!gui) return;
+        // The shader effects the scene's materials and lighting use.
+        if (GetProgramManager()->LoadEffectList(nullptr, nullptr) != 0)
+            std::fprintf(stderr, "vyx_window: the shader effect list does not read; the scene is drawn unlit\n");
+        sceneView = new CSceneViewWnd(this);
+        gui->RegisterWindow(sceneView);
+        demo2D.push_back(new CanvasGUIWnd(this, background, panels));
+        if (CGUIWnd* text = CreateRichTextPanel(this, 532, 184, 380)) demo2D.push_back(text);
+        if (CGUIWnd* gallery = CreateControlGallery(this)) demo2D.push_back(gallery);
+        for (CGUIWnd* window : demo2D) gui->RegisterWindow(window);
+        // Without a scene there is only the 2D demo to show.
+        sceneLoaded = sceneView->LoadScene(contentgen::kDemoScene);
+        Show2D(!sceneLoaded);
+    }
+    void OnKeyDown(plat::WPARAM key, plat::LPARAM data, uint32_t flags) override
+    {
+        if (key == plat::VK_F1 + 1 && sceneLoaded) Show2D(!showing2D);
+        if (key == plat::VK_F1 + 2 && sceneView && !showing2D) sceneView->ToggleFlight();
+        MainDesktopWnd::OnKeyDown(key, data, flags);
     }
 
 private:
+    // The 2D demo and the scene take turns: the canvas covers the window.
+    void Show2D(bool on)
+    {
+        showing2D = on;
+        for (CGUIWnd* window : demo2D) on ? window->Show() : window->Hide();
+        if (sceneView) on ? sceneView->Hide() : sceneView->Show();
+    }
+
     std::unique_ptr<jrx::Canvas> background;
     std::unique_ptr<jrx::Canvas> panels;
+    CSceneViewWnd* sceneView = nullptr;  // owned by the GUI
+    std::vector<CGUIWnd*> demo2D;        // owned by the GUI
+    bool sceneLoaded = false;
+    bool showing2D = false;
 };
 
 // The framed window's client size: "system/resolution_x" by

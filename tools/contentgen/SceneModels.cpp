@@ -1,0 +1,192 @@
+#include "SceneModels.h"
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "ContentManagers.h"
+#include "MeshShapes.h"
+#include "jrxkit/core/models/Animation.h"
+#include "jrxkit/core/models/BasicSkeleton.h"
+#include "jrxkit/core/models/Bone.h"
+#include "jrxkit/core/models/MeshAnim.h"
+#include "jrxkit/core/models/Model.h"
+#include "jrxkit/core/render/images/TgaImage.h"
+#include "jrxkit/core/render/materials/MaterialDesc.h"
+#include "jrxkit/core/streams/LoadStream.h"
+#include "jrxkit/core/streams/TextSaveStream.h"
+
+namespace contentgen {
+
+namespace {
+
+const char kGroundTexture[] = "Scenes/Demo/Textures/Ground.tga";
+const char kCrateTexture[] = "Scenes/Demo/Textures/Crate.tga";
+const char kStalkTexture[] = "Scenes/Demo/Textures/Stalk.tga";
+const char kSparkTexture[] = "Scenes/Demo/Textures/Spark.tga";
+
+struct SRgba {
+    uint8_t r, g, b, a;
+};
+
+// A TGA image of size x size pixels, 32 bits, from `pixel`(x, y) with x and
+// y from 0 to 1.
+std::string DrawTexture(int size, const std::function<SRgba(float, float)>& pixel)
+{
+    jrx::CTgaWriter writer(size, size, 32, 0, 0, 0);
+    uint8_t* out = writer.GetPixels();
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x, out += 4) {
+            const SRgba colour = pixel((float(x) + 0.5f) / float(size), (float(y) + 0.5f) / float(size));
+            out[0] = colour.b, out[1] = colour.g, out[2] = colour.r, out[3] = colour.a;
+        }
+    }
+    std::vector<uint8_t> bytes;
+    writer.Encode(bytes);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+uint8_t Shade(float value) { return uint8_t(std::lround(std::fmax(0.0f, std::fmin(1.0f, value)) * 255.0f)); }
+
+// Grass-green flagstones with darker joints.
+SRgba GroundPixel(float x, float y)
+{
+    const bool joint = std::fmod(x * 4, 1.0f) < 0.06f || std::fmod(y * 4, 1.0f) < 0.06f;
+    const bool odd = (int(x * 4) + int(y * 4)) % 2 != 0;
+    const float light = joint ? 0.45f : (odd ? 0.85f : 1.0f);
+    return {Shade(0.35f * light), Shade(0.55f * light), Shade(0.25f * light), 255};
+}
+
+// Planks framed by a border.
+SRgba CratePixel(float x, float y)
+{
+    const bool border = x < 0.1f || x > 0.9f || y < 0.1f || y > 0.9f;
+    const float grain = 0.85f + 0.15f * std::sin(y * 60.0f);
+    const float light = border ? 0.6f : grain;
+    return {Shade(0.75f * light), Shade(0.5f * light), Shade(0.25f * light), 255};
+}
+
+// Bands around the stalk.
+SRgba StalkPixel(float, float y)
+{
+    const float band = 0.75f + 0.25f * std::sin(y * 40.0f);
+    return {Shade(0.9f * band), Shade(0.6f * band), Shade(0.2f * band), 255};
+}
+
+// A soft round spot fading out to its rim, its colour already multiplied
+// by its alpha: the fountain's sprites add their light to the scene.
+SRgba SparkPixel(float x, float y)
+{
+    const float distance = std::hypot(x - 0.5f, y - 0.5f) * 2.0f;
+    const float glow = std::fmax(0.0f, 1.0f - distance);
+    const uint8_t shade = Shade(glow * glow);
+    return {shade, shade, shade, shade};
+}
+
+// Makes models whose materials the managers own.
+class CModelKit {
+public:
+    explicit CModelKit(CContentManagers& managers) : managers(managers) {}
+
+    // A material showing one repeating texture.
+    int TexturedMaterial(const char* name, const char* texture)
+    {
+        jrx::CMaterialDesc desc(&managers.textures, &managers.programs);
+        desc.name = name;
+        desc.AddTextureFile(texture, 0, true, true, false, false);
+        return managers.materials.AddMaterial(desc);
+    }
+
+    std::unique_ptr<jrx::Model> NewModel(const char* name)
+    {
+        auto model = std::make_unique<jrx::Model>(nullptr, &managers.materials, nullptr);
+        model->SetName(name);
+        return model;
+    }
+
+    // The MODEL file of `model`: the keyword the model manager reads first,
+    // then the body the model writes.
+    static std::string ModelFile(jrx::Model& model)
+    {
+        jrx::CMemSaveStream out(false);
+        out.WriteWord("MODEL");
+        model.Save(out);
+        out.EndLine();
+        return std::string(out.GetBuffer(), size_t(out.GetSize()));
+    }
+
+private:
+    CContentManagers& managers;
+};
+
+std::string GroundFile(CModelKit& kit)
+{
+    auto model = kit.NewModel("Ground");
+    model->AddMesh(MakeGroundMesh("ground", 5000.0f, 20, 20.0f).release(),
+                   kit.TexturedMaterial("Ground", kGroundTexture));
+    return CModelKit::ModelFile(*model);
+}
+
+std::string CrateFile(CModelKit& kit)
+{
+    auto model = kit.NewModel("Crate");
+    model->AddMesh(MakeBoxMesh("crate", 50.0f).release(), kit.TexturedMaterial("Crate", kCrateTexture));
+    return CModelKit::ModelFile(*model);
+}
+
+// The stalk's skinned mesh can only be made by reading its block.
+std::string StalkFile(CModelKit& kit)
+{
+    auto mesh = std::make_unique<jrx::MeshAnim>();
+    const std::string text = StalkMeshText("stalk");
+    std::unique_ptr<jrx::CLoadStream> in(jrx::CLoadStream::CreateLoadStream(text.c_str(), int(text.size())));
+    if (!in || mesh->Read(*in) != 0) return "";
+    auto model = kit.NewModel("Stalk");
+    model->AddMesh(mesh.release(), kit.TexturedMaterial("Stalk", kStalkTexture));
+    return CModelKit::ModelFile(*model);
+}
+
+std::string StalkSkeletonFile()
+{
+    jrx::Skeleton skeleton;
+    for (int index = 0; index < kStalkBones; ++index) {
+        skeleton.AddBone(StalkBoneName(index));
+        auto* bone = static_cast<jrx::Bone*>(skeleton.GetBone(index));
+        bone->SetMatrix(StalkBoneMatrix(index, 0), 0);
+        // The root stands still: only the bones above it sway.
+        if (index == 0) continue;
+        bone->SetParentName(StalkBoneName(index - 1));
+        auto animation = std::make_unique<jrx::Animation>();
+        for (int key = 0; key < kStalkKeys; ++key) animation->AddKey(StalkBoneMatrix(index, key));
+        bone->SetAnimation(std::move(animation));
+    }
+    jrx::CMemSaveStream out(false);
+    skeleton.Save(out);
+    return std::string(out.GetBuffer(), size_t(out.GetSize()));
+}
+
+}  // namespace
+
+std::vector<SContentFile> MakeSceneTextures()
+{
+    return {
+        {kGroundTexture, DrawTexture(64, GroundPixel)},
+        {kCrateTexture, DrawTexture(64, CratePixel)},
+        {kStalkTexture, DrawTexture(32, StalkPixel)},
+        {kSparkTexture, DrawTexture(32, SparkPixel)},
+    };
+}
+
+std::vector<SContentFile> MakeSceneModels(CContentManagers& managers)
+{
+    CModelKit kit(managers);
+    return {
+        {kGroundModel, GroundFile(kit)},
+        {kCrateModel, CrateFile(kit)},
+        {kStalkModel, StalkFile(kit)},
+        {kStalkSkeleton, StalkSkeletonFile()},
+    };
+}
+
+}  // namespace contentgen
