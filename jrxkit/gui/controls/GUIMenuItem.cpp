@@ -284,7 +284,7 @@ void CGUIMenuItem::PressItem()
     Press();
 }
 
-void CGUIMenuItem::Activate(bool right)
+void CGUIMenuItem::ActivateItem(bool right)
 {
     CGUIMenu* menu = GetMenu();
     const bool inMain = !menu || menu->GetMenuType() == mtMain;
@@ -316,7 +316,7 @@ void CGUIMenuItem::OnLeftDouble(int x, int y)
 
 void CGUIMenuItem::OnLeftRelease(int x, int y)
 {
-    if (IsOwnPoint(x, y)) Activate(false);
+    if (IsOwnPoint(x, y)) ActivateItem(false);
 }
 
 void CGUIMenuItem::OnRightPress(int x, int y)
@@ -326,7 +326,7 @@ void CGUIMenuItem::OnRightPress(int x, int y)
 
 void CGUIMenuItem::OnRightRelease(int x, int y)
 {
-    if (IsOwnPoint(x, y)) Activate(true);
+    if (IsOwnPoint(x, y)) ActivateItem(true);
 }
 
 void CGUIMenuItem::SetMouseOverState(int code)

@@ -53,9 +53,10 @@ public:
     int GetHotkeyId() const { return hotkeyId; }
 
     // A button pressed on the item (PressItem) and released on it
-    // (Activate); see the source.
+    // (ActivateItem; not the window base's Activate, which makes it the
+    // active window); see the source.
     void PressItem();
-    void Activate(bool right);
+    void ActivateItem(bool right);
 
     bool CanCheck() const { return canCheck; }
     void SetCanCheck(bool on) { canCheck = on; }

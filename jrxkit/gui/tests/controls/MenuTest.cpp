@@ -192,6 +192,18 @@ TEST_F(MenuTest, AnItemOfAGroupUnchecksTheOthers)
     EXPECT_EQ(Clicks(), (std::vector<std::string>{"B"}));
 }
 
+TEST_F(MenuTest, BecomingTheActiveWindowIsNotAClick)
+{
+    // The toolkit activates windows it focuses; for an item that must not
+    // count as a release on it.
+    auto* save = Find<CGUIMenuItem>("Save");
+    save->Press();
+    static_cast<CGUICmdTarget*>(save)->Activate(false);
+    EXPECT_TRUE(save->IsActive());
+    EXPECT_FALSE(save->IsChecked());
+    EXPECT_TRUE(Clicks().empty());
+}
+
 TEST_F(MenuTest, TheShortcutWorksOnAClosedMenuButNotADisabledOne)
 {
     auto* save = Find<CGUIMenuItem>("Save");
