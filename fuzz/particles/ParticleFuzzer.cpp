@@ -4,7 +4,6 @@
 // part textures name files that do not exist, so they are left out.
 // Without a log facility the fatal reports return and the reader fails the
 // input.
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -13,21 +12,11 @@
 #include <memory>
 #include <vector>
 
-#include "jrxkit/core/draw/VertexArrayManager.h"
-#include "jrxkit/core/models/DummyMaterialManager.h"
-#include "jrxkit/core/models/MeshManager.h"
-#include "jrxkit/core/models/ModelManager.h"
+#include "fuzz/particles/ParticleFuzzWorld.h"
 #include "jrxkit/core/particles/ParticleDrawSprites.h"
 #include "jrxkit/core/particles/ParticleRandom.h"
-#include "jrxkit/core/particles/ParticleServices.h"
 #include "jrxkit/core/particles/ParticleSystem.h"
-#include "jrxkit/core/render/materials/MaterialManager.h"
-#include "jrxkit/core/render/programs/ProgramManager.h"
-#include "jrxkit/core/render/textures/TexAnimManager.h"
-#include "jrxkit/core/render/textures/TextureManager.h"
-#include "jrxkit/core/particles/ParticleManager.h"
 #include "jrxkit/core/streams/TextSaveStream.h"
-#include "tvk/vfs/VirtualFileSystem.h"
 
 namespace {
 
@@ -38,37 +27,7 @@ constexpr int kFrameTimes[] = {16, 33, 130, 0, 61};
 // A view turned about two axes and moved back.
 constexpr float kView[16] = {0.8f, 0.36f, -0.48f, 0, 0, 0.8f, 0.6f, 0, 0.6f, -0.48f, 0.64f, 0, 5, -20, -300, 1};
 
-// The managers of a window, without GL, in a folder of their own.
-struct SWorld {
-    SWorld()
-    {
-        char pattern[] = "/tmp/particle_fuzz_XXXXXX";
-        if (!mkdtemp(pattern) || chdir(pattern) != 0) std::abort();
-        tvk::SetGlobalFileSystem(&files);
-        textures.Init(nullptr, 4);
-        jrx::SetParticleServices({&textures, &animations, &materials, &vertexArrays, &particles});
-    }
-    tvk::CVirtualFileSystem files;
-    jrx::CTextureManager textures{false, false, 1};
-    jrx::TexAnimManager animations{&textures};
-    jrx::CProgramManager programs;
-    jrx::CMaterialManager materials{&animations, &programs};
-    jrx::CDummyMaterialManager lists{&textures};
-    jrx::MeshManager meshes;
-    jrx::ModelManager models{&materials, &lists, &meshes, 100.0f};
-    jrx::CVertexArrayManager vertexArrays;
-    jrx::ParticleManager particles{&models};
-};
-
-bool WriteFile(const uint8_t* data, size_t size)
-{
-    std::FILE* out = std::fopen(kParticleFile, "wb");
-    if (!out) return false;
-    const bool written = std::fwrite(data, 1, size, out) == size;
-    return std::fclose(out) == 0 && written;
-}
-
-void Use(SWorld& world, jrx::CParticleSystem& system)
+void Use(particlefuzz::SWorld& world, jrx::CParticleSystem& system)
 {
     jrx::CMemSaveStream out(false);
     system.Save(out);
@@ -87,14 +46,13 @@ void Use(SWorld& world, jrx::CParticleSystem& system)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static SWorld world;
-    if (!WriteFile(data, size)) return 0;
+    static particlefuzz::SWorld world("particle_fuzz");
+    if (!particlefuzz::WriteFile(kParticleFile, data, size)) return 0;
     jrx::SeedParticleRandom(jrx::kParticleSeed);
     {
         jrx::CParticleSystem system(&world.models);
         if (system.LoadFile(kParticleFile) == 0) Use(world, system);
     }
-    world.models.PurgeUnused();
-    world.materials.RemoveUnusedMaterials();
+    world.Purge();
     return 0;
 }

@@ -4,7 +4,6 @@
 // may name a small PARTICLE file that exists, the group file itself, or
 // files that do not. Without a log facility the fatal reports return and
 // the reader fails the input.
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -12,21 +11,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "jrxkit/core/draw/VertexArrayManager.h"
+#include "fuzz/particles/ParticleFuzzWorld.h"
 #include "jrxkit/core/math/Matrix4.h"
-#include "jrxkit/core/models/DummyMaterialManager.h"
-#include "jrxkit/core/models/MeshManager.h"
-#include "jrxkit/core/models/ModelManager.h"
 #include "jrxkit/core/particles/ParticleGroup.h"
-#include "jrxkit/core/particles/ParticleManager.h"
 #include "jrxkit/core/particles/ParticleRandom.h"
-#include "jrxkit/core/particles/ParticleServices.h"
-#include "jrxkit/core/render/materials/MaterialManager.h"
-#include "jrxkit/core/render/programs/ProgramManager.h"
-#include "jrxkit/core/render/textures/TexAnimManager.h"
-#include "jrxkit/core/render/textures/TextureManager.h"
 #include "jrxkit/core/streams/TextSaveStream.h"
-#include "tvk/vfs/VirtualFileSystem.h"
 
 namespace {
 
@@ -39,34 +28,12 @@ constexpr const char* kMember =
 constexpr int kFrames = 20;
 constexpr int kFrameTimes[] = {16, 33, 130, 0, 61};
 
-// The managers of a window, without GL, in a folder of their own.
-struct SWorld {
-    SWorld()
+// The world, with the member file that "NAME" members may name.
+struct SGroupWorld : particlefuzz::SWorld {
+    SGroupWorld() : SWorld("particle_group_fuzz")
     {
-        char pattern[] = "/tmp/particle_group_fuzz_XXXXXX";
-        if (!mkdtemp(pattern) || chdir(pattern) != 0) std::abort();
-        tvk::SetGlobalFileSystem(&files);
-        textures.Init(nullptr, 4);
-        jrx::SetParticleServices({&textures, &animations, &materials, &vertexArrays, &particles});
-        if (!Write(kMemberFile, kMember, std::char_traits<char>::length(kMember))) std::abort();
+        if (!particlefuzz::WriteFile(kMemberFile, kMember, std::char_traits<char>::length(kMember))) std::abort();
     }
-    static bool Write(const char* file, const void* data, size_t size)
-    {
-        std::FILE* out = std::fopen(file, "wb");
-        if (!out) return false;
-        const bool written = std::fwrite(data, 1, size, out) == size;
-        return std::fclose(out) == 0 && written;
-    }
-    tvk::CVirtualFileSystem files;
-    jrx::CTextureManager textures{false, false, 1};
-    jrx::TexAnimManager animations{&textures};
-    jrx::CProgramManager programs;
-    jrx::CMaterialManager materials{&animations, &programs};
-    jrx::CDummyMaterialManager lists{&textures};
-    jrx::MeshManager meshes;
-    jrx::ModelManager models{&materials, &lists, &meshes, 100.0f};
-    jrx::CVertexArrayManager vertexArrays;
-    jrx::ParticleManager particles{&models};
 };
 
 void Play(jrx::CBasicParticle& effect)
@@ -86,11 +53,11 @@ void Play(jrx::CBasicParticle& effect)
     effect.Restart();
 }
 
-void Use(SWorld& world, jrx::CBasicParticle* group)
+void Use(SGroupWorld& world, jrx::CBasicParticle* group)
 {
     jrx::CMemSaveStream out(false);
     group->Save(out);
-    if (SWorld::Write(kAgainFile, out.GetBuffer(), size_t(out.GetSize()))) {
+    if (particlefuzz::WriteFile(kAgainFile, out.GetBuffer(), size_t(out.GetSize()))) {
         jrx::CBasicParticle* again = world.particles.GetParticle(kAgainFile, true, false);
         world.particles.Release(again);
     }
@@ -104,15 +71,14 @@ void Use(SWorld& world, jrx::CBasicParticle* group)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static SWorld world;
-    if (!SWorld::Write(kGroupFile, data, size)) return 0;
+    static SGroupWorld world;
+    if (!particlefuzz::WriteFile(kGroupFile, data, size)) return 0;
     jrx::SeedParticleRandom(jrx::kParticleSeed);
     for (const bool isPrivate : {false, true}) {
         jrx::CBasicParticle* group = world.particles.GetParticle(kGroupFile, isPrivate, false);
         if (group) Use(world, group);
         world.particles.Release(group);
     }
-    world.models.PurgeUnused();
-    world.materials.RemoveUnusedMaterials();
+    world.Purge();
     return 0;
 }

@@ -4,7 +4,6 @@
 // then advanced, its sprites built, and its state written and read back
 // into a fresh copy. Without a log facility the fatal reports return and
 // the reader fails the input.
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "fuzz/particles/ParticleFuzzWorld.h"
 #include "jrxkit/core/particles/ParticleDrawSprites.h"
 #include "jrxkit/core/particles/ParticleGroup.h"
 #include "jrxkit/core/particles/ParticleManager.h"
@@ -51,8 +51,7 @@ constexpr const char* kGroup =
 struct SWorld {
     SWorld()
     {
-        char pattern[] = "/tmp/particle_state_fuzz_XXXXXX";
-        if (!mkdtemp(pattern) || chdir(pattern) != 0) std::abort();
+        particlefuzz::EnterTemporaryFolder("particle_state_fuzz");
         tvk::SetGlobalFileSystem(&files);
         jrx::SetParticleServices({nullptr, nullptr, nullptr, nullptr, &particles});
         sprites = Read(kSprites);
@@ -73,14 +72,6 @@ struct SWorld {
     jrx::CBasicParticle* bodies = nullptr;
     jrx::CBasicParticle* group = nullptr;
 };
-
-bool WriteFile(const uint8_t* data, size_t size)
-{
-    std::FILE* out = std::fopen(kStateFile, "wb");
-    if (!out) return false;
-    const bool written = std::fwrite(data, 1, size, out) == size;
-    return std::fclose(out) == 0 && written;
-}
 
 void BuildSprites(jrx::CBasicParticle& effect)
 {
@@ -127,7 +118,7 @@ void Use(SWorld& world, jrx::CBasicParticle* fixed)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static SWorld world;
-    if (!WriteFile(data, size)) return 0;
+    if (!particlefuzz::WriteFile(kStateFile, data, size)) return 0;
     jrx::SeedParticleRandom(jrx::kParticleSeed);
     for (jrx::CBasicParticle* fixed : {world.sprites, world.bodies, world.group}) Use(world, fixed);
     return 0;
