@@ -24,4 +24,11 @@ inline std::vector<uint8_t> ReadWholeFile(const std::string& path)
     return bytes;
 }
 
+// The same as text.
+inline std::string ReadWholeFileText(const std::string& path)
+{
+    const std::vector<uint8_t> bytes = ReadWholeFile(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
 }  // namespace testfiles

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "jrxkit/core/tests/FileBytes.h"
 #include "jrxkit/core/models/MeshBase.h"
 #include "jrxkit/core/scene/SceneModelLeaf.h"
 #include "jrxkit/core/scene/SceneModelNode.h"
@@ -102,16 +103,7 @@ protected:
         return scene.GetRoot()->AddChild(node.release(), nullptr, false);
     }
 
-    std::string Text(const std::string& file)
-    {
-        std::string text;
-        if (std::FILE* in = std::fopen(file.c_str(), "rb")) {
-            char buffer[4096];
-            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) text.append(buffer, n);
-            std::fclose(in);
-        }
-        return text;
-    }
+    static std::string Text(const std::string& file) { return testfiles::ReadWholeFileText(file); }
 
     tvk::CVirtualFileSystem fileSystem;
     std::vector<std::string> written;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "jrxkit/core/tests/FileBytes.h"
 #include "jrxkit/core/models/MeshBase.h"
 #include "jrxkit/core/particles/ParticleManager.h"
 #include "jrxkit/core/particles/ParticleServices.h"
@@ -62,16 +63,7 @@ protected:
 
     static std::string Path(const std::string& name) { return std::string(kSceneFolder) + "/" + name; }
 
-    std::string Text(const std::string& file)
-    {
-        std::string text;
-        if (std::FILE* in = std::fopen(file.c_str(), "rb")) {
-            char buffer[4096];
-            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) text.append(buffer, n);
-            std::fclose(in);
-        }
-        return text;
-    }
+    static std::string Text(const std::string& file) { return testfiles::ReadWholeFileText(file); }
 
     void WriteFile(const std::string& file, const std::string& text)
     {
