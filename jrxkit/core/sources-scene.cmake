@@ -70,7 +70,7 @@ vyx_add_test(scene_lighting_tests
 target_compile_definitions(scene_lighting_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(scene_lighting_tests content)
 vyx_add_test(scene_gl_tests
-  SOURCES tests/scene/CullTest.cpp tests/scene/RenderLayersTest.cpp
+  SOURCES tests/scene/CullTest.cpp tests/scene/RenderLayersTest.cpp tests/scene/SceneFrameTest.cpp
   LIBS jrxcore
   LABELS gl)
 vyx_add_test(scene_lighting_gl_tests

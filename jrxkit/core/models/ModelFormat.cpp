@@ -191,9 +191,12 @@ private:
         const size_t before = materials->GetLoadedList().size();
         if (materials->ReadMaterialList(stream) != 0) return -1;
         variant.Install(stream);
-        // The reader either starts the list afresh or appends to it.
+        // The full manager's reader starts its list afresh; the dummy
+        // manager's appends until the model's end of load. Guessing from the
+        // sizes alone misreads a full list left behind by another reader
+        // (a scene's material list) as one this read appended to.
         const std::vector<int32_t>& loaded = materials->GetLoadedList();
-        const size_t first = loaded.size() >= before ? before : 0;
+        const size_t first = variant.full ? 0 : std::min(before, loaded.size());
         state.list.assign(loaded.begin() + ptrdiff_t(first), loaded.end());
         state.haveList = true;
         return 0;

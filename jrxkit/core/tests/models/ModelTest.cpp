@@ -190,6 +190,22 @@ TEST(ModelFormat, TheFixtureReadsEveryPart)
     }
 }
 
+// A scene reads its material list through the same manager and leaves the
+// ids listed; a model read next must map its table through its own list.
+TEST(ModelFormat, AListLeftByAnotherReaderDoesNotShiftTheTable)
+{
+    World world;
+    std::unique_ptr<CLoadStream> other(CLoadStream::CreateLoadStream(
+        "MATERIAL 0 \"left\" END_OF_MATERIAL MATERIAL 1 \"behind\" END_OF_MATERIAL END_OF_MATERIAL_LIST", 0));
+    ASSERT_EQ(world.materials.ReadMaterialList(*other), 0);
+    ASSERT_EQ(world.materials.GetLoadedList().size(), 2u);
+    Model model(nullptr, &world.materials, &world.meshes);
+    model.SetFileName("tank.mdl");
+    ASSERT_EQ(ReadBody(model, modeltest::TankBody(false)), 0);
+    EXPECT_EQ(MaterialName(model, 0), "track");
+    EXPECT_EQ(MaterialName(model, 2), "hull");
+}
+
 TEST(ModelFormat, TablesFillGapsInTheFullModelAndCountBlocksInTheDummy)
 {
     World world;

@@ -48,14 +48,10 @@ protected:
         jrx::SetParticleServices({&world.textures, &world.animations, &world.materials, nullptr, &particles});
         world.Write("scenefile_fx.particle", kShortEffect);
         world.Write("scenefile_sky.model", modeltest::TankFile(false));
-        // Model nodes hold no model reference; a sky model read a second
-        // time while its meshes live on fails, so the world keeps one.
-        sky = world.models->LoadModel("scenefile_sky.model", true);
     }
     ~SceneFileWorld() override
     {
         if (tank) world.models->ReleaseModel(tank, true);
-        world.models->ReleaseModel(sky, true);
         jrx::SetParticleServices({});
         std::error_code ignored;
         std::filesystem::remove_all(kSceneFolder, ignored);
@@ -159,7 +155,6 @@ protected:
     tvk::CVirtualFileSystem fileSystem;
     jrx::ParticleManager particles{world.models.get()};
     jrx::CBasicModel* tank = nullptr;
-    jrx::CBasicModel* sky = nullptr;
     int optimizedMaterial = -1;
 };
 
