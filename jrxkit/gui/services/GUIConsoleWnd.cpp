@@ -77,11 +77,7 @@ void CGUIApplicationConsoleWnd::BindParts()
 {
     terminal = FindPart<CGUITerminal>(*this, kTerminalName, "CGUITerminal");
     consoleLog = FindPart<CGUIListBox>(*this, kConsoleLogName, "CGUIListBox");
-}
-
-CGUITabSheet* CGUIApplicationConsoleWnd::GetTabSheet() const
-{
-    return FindPart<CGUITabSheet>(*this, kTabSheetName, "CGUITabSheet");
+    tabSheet = FindPart<CGUITabSheet>(*this, kTabSheetName, "CGUITabSheet");
 }
 
 // Handlers ---------------------------------------------------------------------------

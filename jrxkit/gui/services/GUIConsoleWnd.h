@@ -72,7 +72,7 @@ public:
 
     CGUITerminal* GetTerminal() const { return terminal; }
     CGUIListBox* GetConsoleLog() const { return consoleLog; }
-    CGUITabSheet* GetTabSheet() const;
+    CGUITabSheet* GetTabSheet() const { return tabSheet; }
 
     virtual void DeleteHandlers();
     virtual void RegisterHandlers();
@@ -88,5 +88,6 @@ private:
     CGUIEventHandlerTable handlers;
     CGUITerminal* terminal = nullptr;
     CGUIListBox* consoleLog = nullptr;
+    CGUITabSheet* tabSheet = nullptr;
     std::vector<SConsoleMessage> pending;
 };
