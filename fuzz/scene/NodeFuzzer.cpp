@@ -15,22 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "jrxkit/core/models/DummyMaterialManager.h"
-#include "jrxkit/core/models/MeshManager.h"
-#include "jrxkit/core/models/MeshServices.h"
-#include "jrxkit/core/models/ModelManager.h"
-#include "jrxkit/core/render/materials/MaterialManager.h"
-#include "jrxkit/core/render/programs/ProgramManager.h"
-#include "jrxkit/core/render/textures/TexAnimManager.h"
-#include "jrxkit/core/render/textures/TextureManager.h"
 #include "jrxkit/core/scene/SceneNode.h"
-#include "jrxkit/core/scene/SceneServices.h"
 #include "jrxkit/core/scene/UScene.h"
 #include "jrxkit/core/scene/bsp/BSPTypes.h"
 #include "jrxkit/core/services/CollisionTree.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/TextSaveStream.h"
-#include "fuzz/scene/MemoryFileSystem.h"
+#include "fuzz/scene/SceneFuzzWorld.h"
 #include "tvk/vfs/VirtualFileSystem.h"
 
 namespace {
@@ -46,15 +37,7 @@ const char* const kModel =
     "  PRIMITIVE_GEOMETRY_GROUPS 1 GROUP 0 TYPE_LIST COUNT 3 0 1 2 END_OF_GROUP 0 END_OF_MESH \"top\"\n"
     "END_OF_MODEL\n";
 
-struct SWorld {
-    fuzzscene::CMemoryFileSystem files;
-    jrx::CTextureManager textures{false, false, 1};
-    jrx::TexAnimManager animations{&textures};
-    jrx::CProgramManager programs;
-    jrx::CMaterialManager materials{&animations, &programs};
-    jrx::CDummyMaterialManager lists{nullptr};
-    jrx::MeshManager meshes;
-    jrx::ModelManager models{&materials, &lists, &meshes, 100.0f};
+struct SWorld : fuzzscene::SSceneFuzzWorld {
     std::vector<int> table;
     std::vector<int> dummyTable;
 };
@@ -90,24 +73,14 @@ void Detach(jrx::UScene& scene, jrx::SceneNode* node) { delete scene.GetRoot()->
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     gWorld = new SWorld;
-    gWorld->textures.Init(nullptr, 4);
-    gWorld->files.files["tank.model"].assign(kModel, kModel + std::strlen(kModel));
-    tvk::SetGlobalFileSystem(&gWorld->files);
+    gWorld->Serve("tank.model", kModel);
+    gWorld->Install();
     for (const float red : {0.25f, 0.5f}) {
         jrx::CMaterialDesc desc(&gWorld->textures, &gWorld->programs);
         desc.colour = {red, 1.0f, 1.0f, 1.0f};
         gWorld->table.push_back(gWorld->materials.AddMaterial(desc));
     }
     gWorld->dummyTable.push_back(gWorld->lists.AddMaterial("plain", ""));
-    jrx::SSceneServices services;
-    services.materials = &gWorld->materials;
-    services.dummyMaterials = &gWorld->lists;
-    services.meshes = &gWorld->meshes;
-    services.models = &gWorld->models;
-    services.programs = &gWorld->programs;
-    services.fileSystem = &gWorld->files;
-    jrx::SetSceneServices(services);
-    jrx::SetMeshServices(nullptr, &gWorld->programs);
     return 0;
 }
 

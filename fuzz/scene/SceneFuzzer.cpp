@@ -12,18 +12,9 @@
 #include <cstring>
 #include <string>
 
-#include "fuzz/scene/MemoryFileSystem.h"
-#include "jrxkit/core/models/DummyMaterialManager.h"
-#include "jrxkit/core/models/MeshManager.h"
-#include "jrxkit/core/models/MeshServices.h"
-#include "jrxkit/core/models/ModelManager.h"
+#include "fuzz/scene/SceneFuzzWorld.h"
 #include "jrxkit/core/particles/ParticleManager.h"
 #include "jrxkit/core/particles/ParticleServices.h"
-#include "jrxkit/core/render/materials/MaterialManager.h"
-#include "jrxkit/core/render/programs/ProgramManager.h"
-#include "jrxkit/core/render/textures/TexAnimManager.h"
-#include "jrxkit/core/render/textures/TextureManager.h"
-#include "jrxkit/core/scene/SceneServices.h"
 #include "jrxkit/core/scene/UScene.h"
 
 namespace {
@@ -39,41 +30,21 @@ const char* const kEffect = "PARTICLE \"\" NUM_OF_PARTICLES 2 END_TIME_MS 100 CY
 const char* const kCamera = "CAMERA POS 0 -10 5 ROTAXIS 1 0 0 ROTANGLE 1 FOV 1 END_OF_CAMERA\n";
 const char* const kSideFiles[4] = {"maps/s.mat", "maps/s.optm", "maps/s.shl", "maps/side.bspt"};
 
-struct SWorld {
-    fuzzscene::CMemoryFileSystem files;
-    jrx::CTextureManager textures{false, false, 1};
-    jrx::TexAnimManager animations{&textures};
-    jrx::CProgramManager programs;
-    jrx::CMaterialManager materials{&animations, &programs};
-    jrx::CDummyMaterialManager lists{nullptr};
-    jrx::MeshManager meshes;
-    jrx::ModelManager models{&materials, &lists, &meshes, 100.0f};
+struct SWorld : fuzzscene::SSceneFuzzWorld {
     jrx::ParticleManager particles{&models};
 };
 
 SWorld* gWorld = nullptr;
-
-void Serve(const char* name, const char* text) { gWorld->files.files[name].assign(text, text + std::strlen(text)); }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     gWorld = new SWorld;
-    gWorld->textures.Init(nullptr, 4);
-    Serve("tank.model", kModel);
-    Serve("fx.particle", kEffect);
-    Serve("cam.cam", kCamera);
-    tvk::SetGlobalFileSystem(&gWorld->files);
-    jrx::SSceneServices services;
-    services.materials = &gWorld->materials;
-    services.dummyMaterials = &gWorld->lists;
-    services.meshes = &gWorld->meshes;
-    services.models = &gWorld->models;
-    services.programs = &gWorld->programs;
-    services.fileSystem = &gWorld->files;
-    jrx::SetSceneServices(services);
-    jrx::SetMeshServices(nullptr, &gWorld->programs);
+    gWorld->Serve("tank.model", kModel);
+    gWorld->Serve("fx.particle", kEffect);
+    gWorld->Serve("cam.cam", kCamera);
+    gWorld->Install();
     jrx::SetParticleServices({&gWorld->textures, &gWorld->animations, &gWorld->materials, nullptr, &gWorld->particles});
     return 0;
 }
