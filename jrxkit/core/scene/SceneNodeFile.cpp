@@ -64,8 +64,7 @@ int WriteSideFile(const BSPTree& tree, const std::string& folder, const std::str
         fs->Remove(temporary.c_str());
         return -1;
     }
-    if (fs->FileExists(path.c_str())) fs->Remove(path.c_str());
-    return fs->RenameFile(temporary.c_str(), name.c_str()) ? 0 : -1;
+    return ReplaceWithTemporary(*fs, temporary, path);
 }
 
 int StreamIdOf(const SceneNode* node) { return node ? node->GetStreamId() : 0; }

@@ -73,8 +73,29 @@ int SaveThroughTemporary(const std::string& path, bool binary, const std::functi
         fs->Remove(temporary.c_str());
         return -1;
     }
-    if (fs->FileExists(path.c_str())) fs->Remove(path.c_str());
-    return fs->RenameFile(temporary.c_str(), path.substr(LastSeparator(path)).c_str()) ? 0 : -1;
+    return ReplaceWithTemporary(*fs, temporary, path);
+}
+
+int ReplaceWithTemporary(tvk::CVirtualFileSystem& fs, const std::string& temporary, const std::string& path)
+{
+    const std::string name = path.substr(LastSeparator(path));
+    const auto fail = [&] {
+        fs.Remove(temporary.c_str());
+        return -1;
+    };
+    if (!fs.FileExists(path.c_str())) return fs.RenameFile(temporary.c_str(), name.c_str()) ? 0 : fail();
+    // Renames never replace a file here, so the previous file steps aside
+    // first and goes only once the new one holds its name: at every moment
+    // one complete copy is on disk.
+    const std::string previous = path + ".old";
+    fs.Remove(previous.c_str());
+    if (!fs.RenameFile(path.c_str(), (name + ".old").c_str())) return fail();
+    if (!fs.RenameFile(temporary.c_str(), name.c_str())) {
+        fs.RenameFile(previous.c_str(), name.c_str());
+        return fail();
+    }
+    fs.Remove(previous.c_str());
+    return 0;
 }
 
 }  // namespace jrx

@@ -31,5 +31,9 @@ bool IsSafeRelativeName(const char* name);
 // untouched, when the temporary cannot be created or `write` answers
 // non-zero.
 int SaveThroughTemporary(const std::string& path, bool binary, const std::function<int(CSaveStream&)>& write);
+// Puts the written `temporary` in place of `path` (a sibling of it). -1 when
+// a rename fails: the temporary is removed and the file saved before keeps
+// its name.
+int ReplaceWithTemporary(tvk::CVirtualFileSystem& fs, const std::string& temporary, const std::string& path);
 
 }  // namespace jrx

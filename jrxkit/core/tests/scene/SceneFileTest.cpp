@@ -316,12 +316,16 @@ TEST_F(SceneFileTest, ASaveThatCannotWriteASideFileKeepsTheSavedScene)
     std::snprintf(bsp, sizeof bsp, "keep_%08X.bspt.tmp", unsigned(wallsId));
     scene.SetRenderModeCount(0);
     for (const std::string& blocked :
-         std::vector<std::string>{"keep.mat.tmp", bsp, "keep.optm.tmp", "keep.scene.tmp"}) {
+         std::vector<std::string>{"keep.mat.tmp", bsp, "keep.optm.tmp", "keep.scene.tmp", "keep.scene.old"}) {
         std::filesystem::create_directory(Path(blocked));
         EXPECT_EQ(scene.Save(Path("keep.scene").c_str(), false, nullptr), -1) << blocked;
         EXPECT_EQ(Text(Path("keep.scene")), saved) << blocked;
+        EXPECT_FALSE(std::filesystem::exists(Path("keep.scene.tmp")) && blocked != "keep.scene.tmp") << blocked;
         std::filesystem::remove(Path(blocked));
     }
+    ASSERT_EQ(scene.Save(Path("keep.scene").c_str(), false, nullptr), 0);
+    EXPECT_NE(Text(Path("keep.scene")), saved) << "the new save took the name";
+    EXPECT_FALSE(std::filesystem::exists(Path("keep.scene.old")));
 }
 
 TEST_F(SceneFileTest, SavingOverALinkReplacesTheLinkOnly)
