@@ -39,6 +39,22 @@ int CRichTextRun::PenStep(const Font* font, char16_t unit)
     return glyph.bitmapLeft + (glyph.advanceX >> 6);
 }
 
+int CRichTextRun::AddFittingChars(SLayoutState& state, int i) const
+{
+    const char16_t* units = text.GetText();
+    const Font* font = state.font;
+    int64_t used = state.used;
+    for (; i < textLength; ++i) {
+        const char16_t unit = units[i];
+        if (richtext::IsWhitespace(unit)) break;
+        const int64_t next = used + Advance(font, unit);
+        if (next > state.avail) break;
+        used = next;
+    }
+    state.used = used;
+    return i;
+}
+
 void CRichTextRun::RecordWord(SLayoutState& state, int last, bool edge)
 {
     SLine& line = lines.back();
@@ -105,6 +121,8 @@ bool CRichTextRun::Layout(bool noWrap)
     }
     const char16_t* units = text.GetText();
     for (int i = 0; i < count;) {
+        i = AddFittingChars(state, i);
+        if (i >= count) break;
         const char16_t unit = units[i];
         state.used += Advance(state.font, unit);
         const bool edge = i == 0 || i == count - 1;

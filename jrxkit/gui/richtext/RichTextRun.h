@@ -61,6 +61,10 @@ private:
     // pen step (bitmap left bearing plus advance).
     static int Advance(const Font* font, char16_t unit);
     static int PenStep(const Font* font, char16_t unit);
+    // Adds the advances of the characters from `i` on that neither are
+    // whitespace nor overflow the line, the bulk of every run, in a tight
+    // loop; answers the first character left for the full rules.
+    int AddFittingChars(SLayoutState& state, int i) const;
     void RecordWord(SLayoutState& state, int last, bool edge);
     void NextLineY(SLayoutState& state);
     void OpenLine(SLayoutState& state, int start, bool byBreak);
