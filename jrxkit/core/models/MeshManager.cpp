@@ -37,8 +37,8 @@ MeshManager::~MeshManager()
 std::unique_ptr<MeshBase> MeshManager::MakeMesh(int type)
 {
     if (type == 0 && !spareMeshes.empty()) {
-        std::unique_ptr<MeshBase> mesh = std::move(spareMeshes.back());
-        spareMeshes.pop_back();
+        std::unique_ptr<MeshBase> mesh = std::move(spareMeshes.front());
+        spareMeshes.pop_front();
         spareFloats -= mesh->GetVertexCapacity();
         return mesh;
     }

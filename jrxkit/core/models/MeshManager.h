@@ -9,6 +9,7 @@
 // slots are kept in a min-heap and each mesh's slot in a hash index.
 // Main thread only.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -106,8 +107,10 @@ private:
     // CreateMesh, and descriptors of freed slots for the next Register:
     // rich text makes and deletes a mesh per run, hundreds per layout, and
     // fresh storage for each cost more than filling it. Bounded by
-    // kMaxSpareMeshes and kMaxSpareFloats (all spares' vertex room).
-    std::vector<std::unique_ptr<MeshBase>> spareMeshes;
+    // kMaxSpareMeshes and kMaxSpareFloats (all spares' vertex room). Handed
+    // out oldest first: a text built again asks for its meshes in the order
+    // it gave them back, so each gets storage of its own size.
+    std::deque<std::unique_ptr<MeshBase>> spareMeshes;
     size_t spareFloats = 0;
     std::vector<std::unique_ptr<SMeshDesc>> spareDescs;
 };
