@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kCodeCount = 65536;
+constexpr int kCodeCount = Font::kCodeCount;
 // Glyph indices are stored in 16 bits, so no more glyphs than that load.
 constexpr size_t kMaxGlyphs = 65535;
 constexpr int kGlyphGap = 2;
@@ -291,12 +291,10 @@ void Font::ReleaseFace()
     stream.reset();
 }
 
-const Glyph& Font::GlyphOf(int code) const
+const Glyph& Font::NoGlyph()
 {
     static const Glyph none;
-    if (glyphs.empty()) return none;
-    const size_t index = ValidCode(code) && charMap ? charMap[code] : 0;
-    return index < glyphs.size() ? *glyphs[index] : *glyphs[0];
+    return none;
 }
 
 int Font::GetGlyphIndex(int code) const { return ValidCode(code) && charMap ? charMap[code] : 0; }

@@ -185,10 +185,23 @@ public:
     unsigned GetTextureHeight() const { return textureHeight; }
     const std::vector<KerningPair>& GetKerningPairs() const { return kerningPairs; }
 
+    // The glyph drawn for `code`: glyph 0 for a code not loaded or out of
+    // range, an empty glyph while the font has none. Inline because layout
+    // and text meshes ask once per character.
+    const Glyph& GlyphOf(int code) const
+    {
+        if (glyphs.empty()) return NoGlyph();
+        const size_t index = code >= 0 && code < kCodeCount && charMap ? charMap[code] : 0;
+        return index < glyphs.size() ? *glyphs[index] : *glyphs[0];
+    }
+
+    // Codes 0..65,535 have glyphs.
+    static constexpr int kCodeCount = 65536;
+
 private:
     struct SStream;
 
-    const Glyph& GlyphOf(int code) const;
+    static const Glyph& NoGlyph();
     bool LoadGlyph(int code);
     void Rebuild();
     void RecomputeKerning();

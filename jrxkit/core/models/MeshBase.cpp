@@ -128,6 +128,31 @@ MeshBase::MeshBase(const MeshBase& other)
 
 MeshBase::~MeshBase() { FreeAllMem(); }
 
+void MeshBase::ResetForReuse()
+{
+    FreeAllMem();
+    static constexpr int32_t kNewFormat[kVertexComponents] = {3, 0, 0, 0, 0, 0, 0};
+    std::copy(kNewFormat, kNewFormat + kVertexComponents, components);
+    vertexSize = 3;
+    name = tvk::CString();
+    vertices.clear();
+    vertexCount = 0;
+    groups.clear();
+    groupCount = 0;
+    boxMax = kEmptyBoxMax;
+    boxMin = kEmptyBoxMin;
+    refCount = -1;
+    // The rarer arrays give their storage back: a spare mesh holds no more
+    // than text meshes use.
+    std::vector<SGenericAttrib>().swap(genericAttribs);
+    genericStride = 0;
+    std::vector<float>().swap(genericData);
+    stateCount = 0;
+    std::vector<float>().swap(stateData);
+    std::vector<SPickGroup>().swap(pickGroups);
+    std::vector<uint8_t>().swap(indexMirror);
+}
+
 void MeshBase::FreeAllMem()
 {
     FreeVertexMem();
@@ -154,7 +179,7 @@ void MeshBase::SetVertexFormat(const int32_t counts[kVertexComponents], float al
     for (int k = 0; k < kVertexComponents; ++k) newSize += counts[k];
     if (!vertices.empty() && vertexSize > 0) {
         const size_t room = vertices.size() / size_t(vertexSize);
-        std::vector<float> converted(room * size_t(newSize));
+        VertexStorage converted(room * size_t(newSize), 0.0f);
         for (size_t v = 0; v < room; ++v) {
             const float* old = vertices.data() + v * size_t(vertexSize);
             float* out = converted.data() + v * size_t(newSize);
@@ -183,6 +208,13 @@ void MeshBase::AllocVertices(int n)
 {
     vertexCount = 0;
     AllocVertexStorage(n);
+}
+
+void MeshBase::AllocVerticesUnset(int n)
+{
+    vertices.resize(size_t(n) * size_t(vertexSize));
+    if (genericStride != 0) genericData.assign(size_t(n) * size_t(genericStride), 0.0f);
+    vertexCount = n;
 }
 
 void MeshBase::GrowBox(const float* p)

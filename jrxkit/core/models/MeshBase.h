@@ -23,6 +23,8 @@
 // as their comments say; the MESH reader checks everything it reads. Main
 // thread only.
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "jrxkit/core/draw/Drawable.h"
@@ -116,6 +118,32 @@ struct SMeshFileAttrib {
 
 bool VertexFormatsEqual(const int32_t a[kVertexComponents], const int32_t b[kVertexComponents]);
 
+// Leaves the values that resizing adds unset: vertex storage sized for
+// filling in one pass is written right away, and zeroing it first would
+// double the writes to memory of the largest meshes (long texts).
+template <typename T>
+struct SUnsetAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = SUnsetAllocator<U>;
+    };
+    SUnsetAllocator() = default;
+    template <typename U>
+    SUnsetAllocator(const SUnsetAllocator<U>&) noexcept  // NOLINT: allocators convert implicitly
+    {}
+    template <typename U>
+    void construct(U* p) noexcept
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+using VertexStorage = std::vector<float, SUnsetAllocator<float>>;
+
 class MeshBase : public CDrawable, public CPickableMesh {
 public:
     // The empty box: maximum -FLT_MAX, minimum +FLT_MAX on every axis.
@@ -189,6 +217,10 @@ public:
     // Room for n vertices (their old values dropped); vertexCount unchanged.
     void AllocVertexStorage(int n);
     void AllocVertices(int n);
+    // Room for exactly `n` vertices whose values stay unset, and vertexCount
+    // n: the caller writes every vertex through GetVertices() and sets the
+    // box before anything reads them. For meshes built in one pass (text).
+    void AllocVerticesUnset(int n);
     // Copies vertexSize floats into the next allocated slot and grows the
     // box; returns the new vertex count. The caller has allocated room.
     int AddVertex(const float* v);
@@ -272,6 +304,14 @@ public:
     // Picking and marking.
     void GetPickData(SPickMeshData& out) const override;
     void VertexDataChanged() override { FreeVertexMem(); }
+
+    // Makes the mesh what a new one is (format, vertices, groups, attributes,
+    // name, box, count; GPU blocks freed) while the vertex array and the
+    // group table keep their storage: the mesh manager hands deleted meshes
+    // out again, text building hundreds of them at a time.
+    void ResetForReuse();
+    // Floats the vertex array has room for.
+    size_t GetVertexCapacity() const { return vertices.capacity(); }
 
     // "MeshBase" (object size) and "MeshAlloc" (the arrays).
     CMemoryStats& ReportMemory(CMemoryStats& stats) const;
@@ -360,7 +400,7 @@ protected:
     int32_t vertexSize = 3;
     int32_t genericMemId = -1;
     tvk::CString name;
-    std::vector<float> vertices;  // room for vertices.size() / vertexSize vertices
+    VertexStorage vertices;  // room for vertices.size() / vertexSize vertices
     int32_t vertexCount = 0;
     int32_t genericStride = 0;
     std::vector<float> genericData;  // vertexCount x genericStride

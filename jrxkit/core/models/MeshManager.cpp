@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <typeinfo>
 
 #include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/core/models/MeshAnim.h"
@@ -14,14 +15,6 @@ namespace jrx {
 namespace {
 
 const char* TextOrEmpty(const tvk::CString& text) { return text.GetText() ? text.GetText() : ""; }
-
-// A new mesh of `type`, or null for a type this manager cannot make.
-std::unique_ptr<MeshBase> MakeMesh(int type)
-{
-    if (type == 0) return std::make_unique<MeshBase>();
-    if (type == 1) return std::make_unique<MeshAnim>();
-    return nullptr;
-}
 
 // A deep copy of `mesh` of its own type, or null.
 std::unique_ptr<MeshBase> CopyMesh(const MeshBase& mesh)
@@ -39,6 +32,33 @@ MeshManager::~MeshManager()
 {
     PurgeUnreferenced();
     for (uint32_t slot = 0; slot < descs.GetSlotCount(); ++slot) delete descs.Detach(slot);
+}
+
+std::unique_ptr<MeshBase> MeshManager::MakeMesh(int type)
+{
+    if (type == 0 && !spareMeshes.empty()) {
+        std::unique_ptr<MeshBase> mesh = std::move(spareMeshes.front());
+        spareMeshes.pop_front();
+        spareFloats -= mesh->GetVertexCapacity();
+        return mesh;
+    }
+    if (type == 0) return std::make_unique<MeshBase>();
+    if (type == 1) return std::make_unique<MeshAnim>();
+    return nullptr;
+}
+
+void MeshManager::DisposeMesh(MeshBase* mesh)
+{
+    // Only plain meshes are kept: a derived type would come back as the
+    // wrong kind of mesh.
+    const bool plain = mesh && typeid(*mesh) == typeid(MeshBase);
+    if (!plain || spareMeshes.size() >= kMaxSpareMeshes || spareFloats + mesh->GetVertexCapacity() > kMaxSpareFloats) {
+        delete mesh;
+        return;
+    }
+    mesh->ResetForReuse();
+    spareFloats += mesh->GetVertexCapacity();
+    spareMeshes.emplace_back(mesh);
 }
 
 MeshBase* MeshManager::CreateNamedMesh(int type, CBasicMaterialManager*, const char* name, int32_t key)
@@ -59,7 +79,8 @@ CMemoryStats& MeshManager::ReportMemory(CMemoryStats& stats) const
     for (uint32_t slot = 0; slot < descs.GetSlotCount(); ++slot) {
         if (const SMeshDesc* desc = descs.GetSlot(slot)) desc->mesh->ReportMemory(stats);
     }
-    stats.Add(int32_t(sizeof(*this) + sizeof(SMeshDesc) * descs.GetSlotCount()), "MeshManager");
+    const size_t spares = (sizeof(MeshBase) + sizeof(SMeshDesc)) * spareMeshes.size() + sizeof(float) * spareFloats;
+    stats.Add(int32_t(sizeof(*this) + sizeof(SMeshDesc) * descs.GetSlotCount() + spares), "MeshManager");
     return stats;
 }
 
@@ -75,7 +96,13 @@ bool MeshManager::Register(MeshBase* mesh, const char* name, int32_t key)
         TVK_REPORT("ErrorArrayPtr");
         return true;
     }
-    auto desc = std::make_unique<SMeshDesc>();
+    std::unique_ptr<SMeshDesc> desc;
+    if (spareDescs.empty()) {
+        desc = std::make_unique<SMeshDesc>();
+    } else {
+        desc = std::move(spareDescs.back());
+        spareDescs.pop_back();
+    }
     desc->mesh = mesh;
     // Anonymous meshes come by the thousand (text, scene leaves): their
     // empty name stays unallocated.
@@ -191,7 +218,9 @@ void MeshManager::FreeSlot(uint32_t slot)
     freeSlots.push_back(slot);
     std::push_heap(freeSlots.begin(), freeSlots.end(), std::greater<>());
     std::unique_ptr<SMeshDesc> desc(descs.Detach(slot));
-    delete desc->mesh;
+    DisposeMesh(desc->mesh);
+    *desc = SMeshDesc();
+    spareDescs.push_back(std::move(desc));
 }
 
 }  // namespace jrx

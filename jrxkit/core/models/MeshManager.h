@@ -9,6 +9,8 @@
 // slots are kept in a min-heap and each mesh's slot in a hash index.
 // Main thread only.
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <vector>
 
 #include "jrxkit/core/models/MeshSlotIndex.h"
@@ -33,6 +35,8 @@ class MeshManager {
 public:
     static constexpr uint32_t kInitialSlots = 1000;
     static constexpr uint32_t kGrowSlots = 100;
+    static constexpr size_t kMaxSpareMeshes = 4096;
+    static constexpr size_t kMaxSpareFloats = size_t(4) << 20;  // 16 MiB
 
     MeshManager();
     // Purges the unreferenced meshes, then deletes every descriptor; meshes
@@ -47,8 +51,8 @@ public:
     virtual MeshBase* CreateNamedMesh(int type, CBasicMaterialManager* materials, const char* name, int32_t key);
     // CreateNamedMesh with an empty name and key -1.
     virtual MeshBase* CreateMesh(int type, CBasicMaterialManager* materials);
-    // Every registered mesh's report, then a row "MeshManager": the object
-    // plus one descriptor per slot, used or not.
+    // Every registered mesh's report, then a row "MeshManager": the object,
+    // one descriptor per slot, used or not, and the spare meshes kept.
     virtual CMemoryStats& ReportMemory(CMemoryStats& stats) const;
 
     // Puts `mesh` into the first free slot (growing the table by 100 slots
@@ -88,6 +92,10 @@ private:
     // Deletes a slot's mesh and descriptor.
     void DeleteSlot(uint32_t slot);
     void FreeSlot(uint32_t slot);
+    // A new mesh of `type` (a spare one when there is), or null.
+    std::unique_ptr<MeshBase> MakeMesh(int type);
+    // Deletes `mesh`, or keeps it as a spare.
+    void DisposeMesh(MeshBase* mesh);
 
     tvk::CArrayPtr<SMeshDesc> descs;
     // Min-heap of the empty slots of `descs`.
@@ -95,6 +103,16 @@ private:
     // The slots of every non-null registered mesh (a mesh registered twice
     // has two entries).
     CMeshSlotIndex slotsByMesh;
+    // Deleted plain meshes, reset, whose vertex storage serves the next
+    // CreateMesh, and descriptors of freed slots for the next Register:
+    // rich text makes and deletes a mesh per run, hundreds per layout, and
+    // fresh storage for each cost more than filling it. Bounded by
+    // kMaxSpareMeshes and kMaxSpareFloats (all spares' vertex room). Handed
+    // out oldest first: a text built again asks for its meshes in the order
+    // it gave them back, so each gets storage of its own size.
+    std::deque<std::unique_ptr<MeshBase>> spareMeshes;
+    size_t spareFloats = 0;
+    std::vector<std::unique_ptr<SMeshDesc>> spareDescs;
 };
 
 }  // namespace jrx

@@ -86,32 +86,56 @@ int CRichTextBlock::ParseContent(Source src, size_t start, bool plain, int depth
     }
 }
 
-size_t CRichTextBlock::ParseRun(Source src, size_t pos)
+namespace {
+
+// Where the run at `pos` ends: at the first "<" that is no line break and
+// not escaped, or the text's end.
+size_t RunEnd(Source src, size_t pos)
 {
-    std::u16string units;
-    bool blank = false;  // the last unit added is a collapsed blank
     while (pos < src.size()) {
         const char16_t unit = src[pos];
+        if (unit == u'<' && !richtext::IsBreak(src, pos)) return pos;
+        pos += unit == u'<' ? 4 : unit == u'\\' ? 2 : 1;
+    }
+    return src.size();
+}
+
+// The characters of the run src[pos, end) into `out`: line breaks as "\n",
+// escaped units as themselves, each stretch of whitespace as one blank.
+// Never more units than the source has; answers how many.
+size_t CollapseRun(Source src, size_t pos, size_t end, char16_t* out)
+{
+    char16_t* const start = out;
+    bool blank = false;  // the last unit written is a collapsed blank
+    while (pos < end) {
+        const char16_t unit = src[pos];
         if (unit == u'<') {
-            if (!richtext::IsBreak(src, pos)) break;
-            units.push_back(u'\n');
+            *out++ = u'\n';
             pos += 4, blank = false;
         } else if (unit == u'\\') {
-            if (pos + 1 < src.size()) units.push_back(src[pos + 1]);
+            if (pos + 1 < src.size()) *out++ = src[pos + 1];
             pos += 2, blank = false;
         } else if (richtext::IsWhitespace(unit)) {
-            if (!blank) units.push_back(u' ');
+            if (!blank) *out++ = u' ';
             ++pos, blank = true;
         } else {
-            units.push_back(unit);
+            *out++ = unit;
             ++pos, blank = false;
         }
     }
+    return size_t(out - start);
+}
+
+}  // namespace
+
+size_t CRichTextBlock::ParseRun(Source src, size_t pos)
+{
+    const size_t end = RunEnd(src, pos);
     auto run = std::make_unique<CRichTextRun>();
     Inherit(*run);
-    run->SetText(units.data(), int(units.size()));
+    run->WriteText(end - pos, [&](char16_t* out) { return CollapseRun(src, pos, end, out); });
     AddChild(std::move(run));
-    return pos < src.size() ? pos : src.size();
+    return end;
 }
 
 int CRichTextBlock::ParseTag(Source src, size_t pos, int depth)

@@ -67,6 +67,18 @@ public:
     // The element's own text: `count` units (embedded zeros kept); the text
     // length follows.
     void SetText(const char16_t* units, int count);
+    // Writes the text in place: `write` gets room for `capacity` units and
+    // answers how many it wrote. Spares building the text elsewhere first.
+    template <typename Writer>
+    void WriteText(size_t capacity, Writer write)
+    {
+        const size_t count = text.Reserve(capacity) ? write(text.GetBuffer()) : 0;
+        if (count == 0)
+            text.Destroy();
+        else
+            text.GetBuffer()[count] = 0;
+        textLength = int(count);
+    }
     const tvk::CWString& GetText() const { return text; }
     // The width available to the element (see the classes for what they
     // pass on to their children).

@@ -1,6 +1,5 @@
 #include "jrxkit/gui/richtext/RichTextMarkup.h"
 
-#include <cctype>
 #include <climits>
 #include <cstdlib>
 
@@ -21,7 +20,12 @@ const STag kTags[] = {
     {"LOC", rkLoc, 0, 0},
 };
 
-char UpperLowByte(char16_t unit) { return char(std::toupper(static_cast<unsigned char>(unit & 0xFF))); }
+// ASCII only, as the names are: no call into the C locale per unit.
+char UpperLowByte(char16_t unit)
+{
+    const char low = char(unit & 0xFF);
+    return low >= 'a' && low <= 'z' ? char(low - ('a' - 'A')) : low;
+}
 
 }  // namespace
 
@@ -53,8 +57,6 @@ size_t EndOfTag(Source src, size_t pos)
     const size_t close = FindClose(src, pos);
     return close == Source::npos ? src.size() : close + 1;
 }
-
-bool IsWhitespace(char16_t unit) { return unit == u' ' || unit == u'\t' || unit == u'\r' || unit == u'\n'; }
 
 size_t SkipWhitespace(Source src, size_t pos)
 {

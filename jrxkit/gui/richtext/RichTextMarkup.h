@@ -34,7 +34,8 @@ size_t EndOfTag(Source src, size_t pos);
 // The position of the first ">" from `pos` on; npos when none.
 size_t FindClose(Source src, size_t pos);
 
-bool IsWhitespace(char16_t unit);  // blank, tab, carriage return, line feed
+// Blank, tab, carriage return, line feed; inline: asked for every character.
+inline bool IsWhitespace(char16_t unit) { return unit == u' ' || unit == u'\t' || unit == u'\r' || unit == u'\n'; }
 size_t SkipWhitespace(Source src, size_t pos);
 size_t SkipLineEnds(Source src, size_t pos);
 size_t SkipBlanks(Source src, size_t pos);

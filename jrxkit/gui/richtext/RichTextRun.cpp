@@ -13,6 +13,7 @@ int ClampInt(int64_t value) { return int(std::clamp<int64_t>(value, INT_MIN, INT
 }  // namespace
 
 struct CRichTextRun::SLayoutState {
+    const Font* font = nullptr;
     int lineHeight = 0;
     int64_t full = 0;   // the run's width
     int64_t avail = 0;  // the width the current line may fill
@@ -23,22 +24,46 @@ struct CRichTextRun::SLayoutState {
 
 FontManager* CRichTextRun::Fonts() const { return renderer ? renderer->GetFontManager() : nullptr; }
 
-int CRichTextRun::Advance(char16_t unit) const
+const Font* CRichTextRun::RunFont() const
 {
     const FontManager* fonts = Fonts();
-    const Font* font = fonts ? fonts->GetFont(style.font) : nullptr;
-    return font ? font->GetAdvance(unit) : 0;
+    return fonts ? fonts->GetFont(style.font) : nullptr;
 }
 
-int CRichTextRun::PenStep(char16_t unit) const { return renderer ? renderer->GetCharWidth(style.font, unit) : 0; }
+int CRichTextRun::Advance(const Font* font, char16_t unit) { return font ? font->GlyphOf(unit).advanceX >> 6 : 0; }
+
+int CRichTextRun::PenStep(const Font* font, char16_t unit)
+{
+    if (!font) return 0;
+    const Glyph& glyph = font->GlyphOf(unit);
+    return glyph.bitmapLeft + (glyph.advanceX >> 6);
+}
+
+int CRichTextRun::AddFittingChars(SLayoutState& state, int i) const
+{
+    const char16_t* units = text.GetText();
+    const Font* font = state.font;
+    int64_t used = state.used;
+    for (; i < textLength; ++i) {
+        const char16_t unit = units[i];
+        if (richtext::IsWhitespace(unit)) break;
+        const int64_t next = used + Advance(font, unit);
+        if (next > state.avail) break;
+        used = next;
+    }
+    state.used = used;
+    return i;
+}
 
 void CRichTextRun::RecordWord(SLayoutState& state, int last, bool edge)
 {
     SLine& line = lines.back();
     const int from = state.lastBlank >= 0 ? state.lastBlank + 1 : line.start;
     const char16_t* units = text.GetText();
+    int64_t glyphWidth = 0;
     for (int k = from; k <= last; ++k)
-        if (units[k] != u' ') line.glyphWidth += PenStep(units[k]);
+        if (units[k] != u' ') glyphWidth += PenStep(state.font, units[k]);
+    line.glyphWidth += glyphWidth;
     line.count += std::max(last - from + 1, 0);
     line.gaps += edge ? 2 : 1;
 }
@@ -78,7 +103,10 @@ bool CRichTextRun::Layout(bool noWrap)
         lines.push_back(line);
         return true;
     }
+    // Most runs take a few lines: room for them at once.
+    lines.reserve(4);
     SLayoutState state;
+    state.font = RunFont();
     state.lineHeight = LineHeight();
     state.full = width;
     height = 0;
@@ -93,8 +121,10 @@ bool CRichTextRun::Layout(bool noWrap)
     }
     const char16_t* units = text.GetText();
     for (int i = 0; i < count;) {
+        i = AddFittingChars(state, i);
+        if (i >= count) break;
         const char16_t unit = units[i];
-        state.used += Advance(unit);
+        state.used += Advance(state.font, unit);
         const bool edge = i == 0 || i == count - 1;
         const bool space = richtext::IsWhitespace(unit);
         if (state.used <= state.avail) {

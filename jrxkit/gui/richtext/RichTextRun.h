@@ -8,6 +8,7 @@
 
 #include "jrxkit/gui/richtext/RichTextElement.h"
 
+class Font;
 class FontManager;
 
 class CRichTextRun : public CRichTextElement {
@@ -54,8 +55,16 @@ private:
     struct SLayoutState;
 
     FontManager* Fonts() const;
-    int Advance(char16_t unit) const;
-    int PenStep(char16_t unit) const;
+    // The run's font; null without a renderer or for an unknown font.
+    const Font* RunFont() const;
+    // Per-character metrics of `font` (0 when null): the advance, and the
+    // pen step (bitmap left bearing plus advance).
+    static int Advance(const Font* font, char16_t unit);
+    static int PenStep(const Font* font, char16_t unit);
+    // Adds the advances of the characters from `i` on that neither are
+    // whitespace nor overflow the line, the bulk of every run, in a tight
+    // loop; answers the first character left for the full rules.
+    int AddFittingChars(SLayoutState& state, int i) const;
     void RecordWord(SLayoutState& state, int last, bool edge);
     void NextLineY(SLayoutState& state);
     void OpenLine(SLayoutState& state, int start, bool byBreak);

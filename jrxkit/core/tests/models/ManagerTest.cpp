@@ -317,5 +317,50 @@ TEST(MeshManager, KeepsTrackOfEveryMeshThroughBulkRelease)
     DropAll(manager, kept);
 }
 
+// Deleted plain meshes come back from CreateMesh: whatever they held, they
+// must be what a new mesh is, and a skinned mesh never comes back as plain.
+TEST(MeshManager, ReusedMeshesAreAsNew)
+{
+    MeshManager manager;
+    MeshBase* used = manager.CreateNamedMesh(0, nullptr, "used", 7);
+    const int32_t format[kVertexComponents] = {3, 2, 3, 4, 0, 0, 0};
+    used->SetVertexFormat(format, 1.0f);
+    used->AllocVertices(1);
+    const float vertex[12] = {1, 2, 3, 0, 0, 0, 0, 1, 1, 1, 1, 1};
+    used->AddVertex(vertex);
+    used->AddGenericAttrib(5, 0, nullptr);
+    used->AllocPrimitiveGroups(1);
+    const uint32_t indices[3] = {0, 0, 0};
+    SPrimitiveGroup group = SPrimitiveGroup::Make(gtList, 2, indices, 3);
+    used->SetPrimitiveGroup(group, 0);
+    MeshBase* skinned = manager.CreateMesh(1, nullptr);
+    for (MeshBase* holder : {used, skinned}) ASSERT_TRUE(manager.ReleaseMesh(&holder, true));
+
+    const MeshBase reference;
+    std::vector<MeshBase*> made;
+    for (int i = 0; i < 3; ++i) {
+        MeshBase* mesh = manager.CreateMesh(0, nullptr);
+        made.push_back(mesh);
+        EXPECT_EQ(mesh->GetMeshType(), 0);
+        EXPECT_TRUE(mesh->IsFormatEqual(reference.GetComponents())) << i;
+        EXPECT_EQ(mesh->GetVertexSize(), reference.GetVertexSize()) << i;
+        EXPECT_EQ(mesh->GetVertexCount(), 0) << i;
+        EXPECT_EQ(mesh->GetVertices(), nullptr) << i;
+        EXPECT_EQ(mesh->GetGroupSlots(), 0) << i;
+        EXPECT_EQ(mesh->GetGroupCount(), 0) << i;
+        EXPECT_TRUE(mesh->GetGenericAttribs().empty()) << i;
+        EXPECT_EQ(mesh->GetGenericData(), nullptr) << i;
+        EXPECT_STREQ(mesh->GetName().CStr(), "") << i;
+        EXPECT_EQ(mesh->GetBoxMax(), reference.GetBoxMax()) << i;
+        EXPECT_EQ(mesh->GetBoxMin(), reference.GetBoxMin()) << i;
+        EXPECT_EQ(mesh->refCount, 1) << i;
+    }
+    EXPECT_EQ(manager.FindMesh("used", 7), nullptr);
+    MeshBase* second = manager.CreateMesh(1, nullptr);
+    EXPECT_EQ(second->GetMeshType(), 1);
+    made.push_back(second);
+    DropAll(manager, made);
+}
+
 }  // namespace
 }  // namespace jrx
