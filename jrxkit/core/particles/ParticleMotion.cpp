@@ -4,8 +4,9 @@
 // clipping and rest. Rigid-body particles only take the forces; the scene's
 // world moves them. Everything a particle does each sub-step lives in this
 // one file so that the compiler can fold it into one loop body.
+#include <xmmintrin.h>
+
 #include <algorithm>
-#include <cstring>
 
 #include "jrxkit/core/math/VectorRoutines.h"
 #include "jrxkit/core/particles/ParticleRandom.h"
@@ -27,6 +28,12 @@ constexpr float kMsToSeconds = 0.001f;
 // unless its collisions keep more than kRestContactCoef of its speed.
 constexpr float kRestSpeedSq = 1.0f;
 constexpr float kRestContactCoef = 0.95f;
+
+// Whether a particle that collided stops for good at this velocity.
+bool Rests(float contactCoef, const Float4& velocity)
+{
+    return contactCoef <= kRestContactCoef && Dot3(velocity, velocity) < kRestSpeedSq;
+}
 
 bool IsZero(const SVec3& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
 
@@ -57,11 +64,18 @@ void Turn(SMat4_4& matrix, const SVec3& w, float dt)
     }
 }
 
+[[gnu::flatten]] void CParticleSystem::UpdatePlainSprite(int i, const SWalk& walk)
+{
+    UpdateParticle<EWalk::kPlainSprites>(i, particles[size_t(i)], walk);
+}
+
 CParticleSystem::EWalk CParticleSystem::WalkKind() const
 {
     if (!useTextures) return EWalk::kModels;
-    const bool plain = activeAttractors.empty() && homeIntensity == 0.0f && drift == 0.0f && colSpheres.empty() &&
-                       colPlanes.size() <= kPlainPlanes && !(scene && extCollide) && !ClipsAtScene();
+    // Without a SHAPE no particle has a rigid body.
+    const bool plain = shape == 0 && activeAttractors.empty() && homeIntensity == 0.0f && drift == 0.0f &&
+                       colSpheres.empty() && colPlanes.size() <= kPlainPlanes && !(scene && extCollide) &&
+                       !ClipsAtScene();
     return plain ? EWalk::kPlainSprites : EWalk::kSprites;
 }
 
@@ -90,7 +104,8 @@ CParticleSystem::SWalk CParticleSystem::MakeWalk(int milliseconds, const SShared
     walk.attractors = activeAttractors;
     walk.homeIntensity = homeIntensity;
     walk.drift = drift;
-    walk.damping = damping;
+    walk.damps = damping != 0.0f;
+    walk.damping = Float4{damping, damping, damping, damping};
     walk.billboardAngle = billboardAngle;
     walk.contactCoef = contactCoef;
     walk.planes = colPlanes;
@@ -108,13 +123,13 @@ CParticleSystem::SWalk CParticleSystem::MakeWalk(int milliseconds, const SShared
 template <CParticleSystem::EWalk kWalk>
 void CParticleSystem::WalkParticles(const SWalk& walk)
 {
-    for (int i = 0; i < createdCount; ++i) UpdateParticle<kWalk>(i, walk);
+    int i = kWalk == EWalk::kPlainSprites ? WalkQuads(walk) : 0;
+    for (; i < createdCount; ++i) UpdateParticle<kWalk>(i, particles[size_t(i)], walk);
 }
 
 template <CParticleSystem::EWalk kWalk>
-void CParticleSystem::UpdateParticle(int i, const SWalk& walk)
+void CParticleSystem::UpdateParticle(int i, SParticle& particle, const SWalk& walk)
 {
-    SParticle& particle = particles[size_t(i)];
     const int milliseconds = walk.milliseconds;
     int dt = milliseconds;
     if (walk.respawning) {
@@ -135,18 +150,17 @@ void CParticleSystem::UpdateParticle(int i, const SWalk& walk)
             return;
         }
     }
-    if (walk.looks) UpdateLooks(i, walk);
-    if (dt != 0) MoveRecord<kWalk>(i, dt, walk);
+    if (walk.looks) UpdateLooks(particle, &colors[kColorFloats * size_t(i)], walk);
+    if (dt != 0) MoveRecord<kWalk>(i, particle, dt, walk);
 }
 
-void CParticleSystem::UpdateLooks(int i, const SWalk& walk)
+void CParticleSystem::UpdateLooks(SParticle& particle, float* corners, const SWalk& walk)
 {
-    SParticle& particle = particles[size_t(i)];
     // A particle born with the system's clock ages with it and takes the
     // one evaluation of this Update.
     const bool shared = particle.age == walk.time && walk.sameLives;
     const float fraction = float(particle.age) / float(particle.life);
-    if (walk.colorAnimated) UpdateColor(i, walk, shared, fraction);
+    if (walk.colorAnimated) UpdateColor(particle, corners, walk, shared, fraction);
     if (!walk.sizeAnimated) return;
     if (!walk.sizeRandom && shared) {
         particle.size = walk.looks->size;
@@ -155,15 +169,15 @@ void CParticleSystem::UpdateLooks(int i, const SWalk& walk)
     }
 }
 
-void CParticleSystem::UpdateColor(int i, const SWalk& walk, bool shared, float fraction)
+void CParticleSystem::UpdateColor(const SParticle& particle, float* corners, const SWalk& walk, bool shared,
+                                  float fraction)
 {
-    float* corners = &colors[kColorFloats * size_t(i)];
     Float4 rgba;
     int32_t blend = walk.blend;
     if (walk.colorRandom || !shared) {
         const SParticleColorRamp* ramp = FindKey(walk.colorRamps, fraction);
         if (!ramp) return;
-        rgba = RampColor(*ramp, fraction, walk.colorRandom, particles[size_t(i)].colorDif);
+        rgba = RampColor(*ramp, fraction, walk.colorRandom, particle.colorDif);
     } else if (walk.looks->colorKnown) {
         rgba = Load4(walk.looks->color);
     } else {
@@ -185,27 +199,26 @@ void CParticleSystem::Step(int i, int milliseconds)
 {
     const SWalk walk = MakeWalk(milliseconds, nullptr);
     switch (WalkKind()) {
-    case EWalk::kModels: return MoveRecord<EWalk::kModels>(i, milliseconds, walk);
-    case EWalk::kSprites: return MoveRecord<EWalk::kSprites>(i, milliseconds, walk);
-    case EWalk::kPlainSprites: return MoveRecord<EWalk::kPlainSprites>(i, milliseconds, walk);
+    case EWalk::kModels: return MoveRecord<EWalk::kModels>(i, particles[size_t(i)], milliseconds, walk);
+    case EWalk::kSprites: return MoveRecord<EWalk::kSprites>(i, particles[size_t(i)], milliseconds, walk);
+    case EWalk::kPlainSprites: return MoveRecord<EWalk::kPlainSprites>(i, particles[size_t(i)], milliseconds, walk);
     }
 }
 
 template <CParticleSystem::EWalk kWalk>
-void CParticleSystem::MoveRecord(int i, int milliseconds, const SWalk& walk)
+void CParticleSystem::MoveRecord(int i, SParticle& particle, int milliseconds, const SWalk& walk)
 {
     constexpr bool kSprites = kWalk != EWalk::kModels;
     constexpr bool kPlain = kWalk == EWalk::kPlainSprites;
-    SParticle& particle = particles[size_t(i)];
     if (particle.contact) return;
-    const Float4 position = Lanes(particle.Position());
+    const Float4 position = PositionLanes(particle);
     Float4 velocity = Lanes(particle.velocity);
     Float4 force = SumForces<kWalk>(particle, position, velocity, walk);
     SVec3 torque{0.0f, 0.0f, 0.0f};
     if (!kSprites && angularDamping != 0.0f) torque = -angularDamping * particle.angularVelocity;
     // A rigid-body SHAPE without a scene leaves the particle without a body;
     // it then moves like a plain particle.
-    if (particle.body) {
+    if (!kPlain && particle.body) {
         PushToBody(particle, Xyz(force), torque);
         return;
     }
@@ -230,16 +243,24 @@ void CParticleSystem::MoveRecord(int i, int milliseconds, const SWalk& walk)
     particle.velocity = Xyz(velocity);
     SVec3 target = Xyz(q);
     if (!kPlain && scene) Clip(i, target);
-    if (collided && walk.contactCoef <= kRestContactCoef && Dot3(velocity, velocity) < kRestSpeedSq)
-        particle.contact = true;
+    if (collided && Rests(walk.contactCoef, velocity)) particle.contact = true;
     particle.SetPosition(target);
+}
+
+void CParticleSystem::BounceMoved(SParticle& particle, const Float4& from, float dt, const SWalk& walk)
+{
+    Float4 velocity = Lanes(particle.velocity);
+    Float4 q = PositionLanes(particle);
+    const bool collided = Collide(particle, from, velocity, q, dt, walk);
+    particle.velocity = Xyz(velocity);
+    if (collided && Rests(walk.contactCoef, velocity)) particle.contact = true;
+    particle.SetPosition(Xyz(q));
 }
 
 bool CParticleSystem::AnyPlaneHit(const SWalk& walk, const Float4& q)
 {
     const Float4 distance = walk.planeX * q[0] + walk.planeY * q[1] + walk.planeZ * q[2] + walk.planeDistance;
-    const auto behind = distance < 0.0f;
-    return (behind[0] | behind[1] | behind[2] | behind[3]) != 0;
+    return _mm_movemask_ps(_mm_cmplt_ps(distance, _mm_setzero_ps())) != 0;
 }
 
 template <CParticleSystem::EWalk kWalk>
@@ -262,7 +283,7 @@ Float4 CParticleSystem::SumForces(const SParticle& particle, const Float4& posit
             force += Float4{g3, g2, g1, 0.0f} * walk.drift;
         }
     }
-    if (walk.damping != 0.0f) force -= velocity * walk.damping;
+    if (walk.damps) force -= velocity * walk.damping;
     return force;
 }
 

@@ -12,7 +12,8 @@ namespace jrx::particle_math {
 // The window startTime < fraction <= endTime.
 inline bool Covers(float startTime, float endTime, float fraction)
 {
-    return startTime < fraction && fraction <= endTime;
+    // Both compared at once: one branch per key.
+    return (startTime < fraction) & (fraction <= endTime);
 }
 
 // The first key of `keys` (a vector or span) whose window covers
@@ -34,8 +35,15 @@ inline Float4 Load4(const float (&values)[4]) { return *reinterpret_cast<const F
 
 inline void Store4(float* target, const Float4& lanes) { *reinterpret_cast<Float4Unaligned*>(target) = lanes; }
 
-// x, y and z of a vector in the first three lanes; the fourth is 0.
+// x, y and z of a vector in the first three lanes; the fourth is 0. Only
+// the first three lanes of a result count.
 inline Float4 Lanes(const SVec3& v) { return Float4{v.x, v.y, v.z, 0.0f}; }
+
+// The position with the matrix's last entry in the fourth lane.
+inline Float4 PositionLanes(const SParticle& particle)
+{
+    return *reinterpret_cast<const Float4Unaligned*>(particle.matrix.m + 12);
+}
 
 inline SVec3 Xyz(const Float4& lanes) { return {lanes[0], lanes[1], lanes[2]}; }
 

@@ -346,7 +346,8 @@ protected:
         std::span<const SParticleActiveAttractor> attractors;
         float homeIntensity;
         float drift;
-        float damping;
+        bool damps;
+        Float4 damping;
         float billboardAngle;
         float contactCoef;
         std::span<const SParticleColPlane> planes;
@@ -360,8 +361,9 @@ protected:
         bool sceneCollisions;
     };
     // How the walk moves the records: a model system turns them; a sprite
-    // system does not; plain sprites feel only the force sum, damping,
-    // gravity and at most kPlainPlanes planes, and meet no scene.
+    // system does not; plain sprites have no rigid bodies, feel only the
+    // force sum, damping, gravity and at most kPlainPlanes planes, and meet
+    // no scene.
     enum class EWalk { kModels, kSprites, kPlainSprites };
     static constexpr size_t kPlainPlanes = 4;
     // Runs UpdateParticle on every created record; `looks` as in SWalk.
@@ -370,15 +372,24 @@ protected:
     EWalk WalkKind() const;
     template <EWalk kWalk>
     void WalkParticles(const SWalk& walk);
+    // ParticleMotionQuads.cpp: plain sprites four at a time from the first
+    // record on, as far as whole quads go; answers where the walk goes on.
+    // Quads that need the one-by-one walk take UpdatePlainSprite.
+    int WalkQuads(const SWalk& walk);
+    void UpdatePlainSprite(int i, const SWalk& walk);
+    // `particle`, moved from `from` by `dt` seconds as if nothing were in
+    // its way, bounced off the planes of a plain walk instead.
+    void BounceMoved(SParticle& particle, const Float4& from, float dt, const SWalk& walk);
+    // Record i is `particle`; `corners` its colour block.
     template <EWalk kWalk>
-    void UpdateParticle(int i, const SWalk& walk);
-    void UpdateLooks(int i, const SWalk& walk);
-    void UpdateColor(int i, const SWalk& walk, bool shared, float fraction);
+    void UpdateParticle(int i, SParticle& particle, const SWalk& walk);
+    void UpdateLooks(SParticle& particle, float* corners, const SWalk& walk);
+    void UpdateColor(const SParticle& particle, float* corners, const SWalk& walk, bool shared, float fraction);
     // Moves record i by `milliseconds` (alive records, ms > 0): Step with
     // the forces and planes of this moment, MoveRecord inside a walk.
     void Step(int i, int milliseconds);
     template <EWalk kWalk>
-    void MoveRecord(int i, int milliseconds, const SWalk& walk);
+    void MoveRecord(int i, SParticle& particle, int milliseconds, const SWalk& walk);
     // Vectors in lanes x, y, z (ParticleStepMath.h); the fourth lane is 0.
     template <EWalk kWalk>
     Float4 SumForces(const SParticle& particle, const Float4& position, const Float4& velocity,
