@@ -247,7 +247,7 @@ void CParticleSystem::MoveRecord(int i, SParticle& particle, int milliseconds, c
     particle.SetPosition(target);
 }
 
-void CParticleSystem::BounceMoved(SParticle& particle, const Float4& from, float dt, const SWalk& walk)
+[[gnu::flatten]] void CParticleSystem::BounceMoved(SParticle& particle, const Float4& from, float dt, const SWalk& walk)
 {
     Float4 velocity = Lanes(particle.velocity);
     Float4 q = PositionLanes(particle);

@@ -128,12 +128,11 @@ bool Covered(const SQuadKey& key, __m128 fraction)
     return AllLanes(_mm_and_ps(_mm_cmplt_ps(key.startTime, fraction), _mm_cmple_ps(fraction, key.endTime)));
 }
 
-// The colours of the four records, one per record in `rgba`; false when the
-// key does not cover every fraction.
-bool QuadColors(const SQuadWalk& walk, __m128 fraction, __m128 dif, __m128 (&rgba)[4])
+// Writes the colours of the four records to their corners.
+void StoreColors(const SQuadWalk& walk, __m128 fraction, __m128 dif, float* corners)
 {
-    if (!Covered(walk.color[0], fraction)) return false;
     const __m128 d = _mm_sub_ps(fraction, walk.color[0].startTime);
+    __m128 rgba[4];
     for (int c = 0; c < 4; ++c) rgba[c] = KeyValue(walk.color[c], d, walk.colorRandom, dif);
     if (walk.blend != 0) {
         // BLEND_TYPE 1 weighs the colour by its alpha, 2 by the rest.
@@ -143,7 +142,40 @@ bool QuadColors(const SQuadWalk& walk, __m128 fraction, __m128 dif, __m128 (&rgb
     }
     // From channels side by side to one colour per record.
     _MM_TRANSPOSE4_PS(rgba[0], rgba[1], rgba[2], rgba[3]);
-    return true;
+    for (int r = 0; r < 4; ++r)
+        for (int k = 0; k < 4; ++k) _mm_storeu_ps(corners + 16 * r + 4 * k, rgba[r]);
+}
+
+// Moves the four records by `pull` (seconds times inverse mass) and
+// answers a bit per record that ends behind a plane, whose position before
+// the move is then in `from`.
+int MoveBodies(SParticle* records, const SQuadWalk& walk, __m128 pull, Float4 (&from)[4])
+{
+    SQuadChunk velocity = Gather(records, kVelocityChunk);
+    SQuadChunk position = Gather(records, kPositionChunk);
+    const SQuadChunk before = position;
+    for (int axis = 0; axis < 3; ++axis) {
+        __m128 force = walk.forceSum[axis];
+        if (walk.damps) force = _mm_sub_ps(force, _mm_mul_ps(velocity.field[axis], walk.damping[axis]));
+        force = _mm_sub_ps(force, walk.gravity[axis]);
+        position.field[axis] = _mm_add_ps(position.field[axis], _mm_mul_ps(velocity.field[axis], walk.dt));
+        velocity.field[axis] = _mm_add_ps(velocity.field[axis], _mm_mul_ps(force, pull));
+    }
+    Scatter(records, kVelocityChunk, velocity);
+    Scatter(records, kPositionChunk, position);
+    int hits = 0;
+    for (int k = 0; k < walk.planeCount; ++k) {
+        const __m128(&plane)[4] = walk.planes[k];
+        const __m128 dot =
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(plane[0], position.field[0]), _mm_mul_ps(plane[1], position.field[1])),
+                       _mm_mul_ps(plane[2], position.field[2]));
+        hits |= _mm_movemask_ps(_mm_cmplt_ps(_mm_add_ps(dot, plane[3]), _mm_setzero_ps()));
+    }
+    if (hits == 0) return 0;
+    SQuadChunk rows = before;
+    _MM_TRANSPOSE4_PS(rows.field[0], rows.field[1], rows.field[2], rows.field[3]);
+    for (int r = 0; r < 4; ++r) from[r] = Float4{rows.field[r][0], rows.field[r][1], rows.field[r][2], 0.0f};
+    return hits;
 }
 
 // What a quad did: nothing (left for the one-by-one walk), or moved, with
@@ -152,7 +184,8 @@ constexpr int kQuadLeft = -1;
 
 // Moves the four records from `records` (colour blocks from `corners`);
 // kQuadLeft with nothing changed, or a bit per record that hit a plane,
-// whose position before the move is then in `from`.
+// whose position before the move is then in `from`. Every reason to leave
+// the quad is found before anything is written.
 int MoveQuad(SParticle* records, float* corners, const SQuadWalk& walk, Float4 (&from)[4])
 {
     if (records[0].contact || records[1].contact || records[2].contact || records[3].contact) return kQuadLeft;
@@ -166,58 +199,27 @@ int MoveQuad(SParticle* records, float* corners, const SQuadWalk& walk, Float4 (
                                         : _mm_movemask_ps(_mm_castsi128_ps(_mm_or_si128(
                                               _mm_cmpgt_epi32(oldAge, lives), _mm_cmpgt_epi32(age, lives)))) == 0;
     if (!ageing) return kQuadLeft;
-    motion.field[3] = _mm_castsi128_ps(age);
-
-    __m128 rgba[4] = {};
     if (walk.looks) {
         const __m128 shared = _mm_castsi128_ps(_mm_cmpeq_epi32(age, walk.time));
         if (walk.sameLives && _mm_movemask_ps(shared) != 0) return kQuadLeft;
         const __m128 fraction = _mm_div_ps(_mm_cvtepi32_ps(age), _mm_cvtepi32_ps(lives));
-        if (walk.colorAnimated && !QuadColors(walk, fraction, life.field[2], rgba)) return kQuadLeft;
+        if (walk.colorAnimated && !Covered(walk.color[0], fraction)) return kQuadLeft;
+        if (walk.sizeAnimated && !Covered(walk.size, fraction)) return kQuadLeft;
+        if (walk.colorAnimated) StoreColors(walk, fraction, life.field[2], corners);
         if (walk.sizeAnimated) {
-            if (!Covered(walk.size, fraction)) return kQuadLeft;
             const __m128 d = _mm_sub_ps(fraction, walk.size.startTime);
             life.field[1] = KeyValue(walk.size, d, walk.sizeRandom, life.field[3]);
+            Scatter(records, kLifeChunk, life);
         }
     }
-
-    SQuadChunk velocity = Gather(records, kVelocityChunk);
-    SQuadChunk position = Gather(records, kPositionChunk);
     const __m128 pull = _mm_mul_ps(walk.dt, motion.field[2]);
-    __m128 q[3];
-    for (int axis = 0; axis < 3; ++axis) {
-        __m128 force = walk.forceSum[axis];
-        if (walk.damps) force = _mm_sub_ps(force, _mm_mul_ps(velocity.field[axis], walk.damping[axis]));
-        force = _mm_sub_ps(force, walk.gravity[axis]);
-        q[axis] = _mm_add_ps(position.field[axis], _mm_mul_ps(velocity.field[axis], walk.dt));
-        velocity.field[axis] = _mm_add_ps(velocity.field[axis], _mm_mul_ps(force, pull));
-    }
-    // Particles that hit a plane go on one by one from where the quad moved
-    // them, as the one-by-one walk would after its own test of the planes.
-    int hits = 0;
-    for (int k = 0; k < walk.planeCount; ++k) {
-        const __m128(&plane)[4] = walk.planes[k];
-        const __m128 dot =
-            _mm_add_ps(_mm_add_ps(_mm_mul_ps(plane[0], q[0]), _mm_mul_ps(plane[1], q[1])), _mm_mul_ps(plane[2], q[2]));
-        hits |= _mm_movemask_ps(_mm_cmplt_ps(_mm_add_ps(dot, plane[3]), _mm_setzero_ps()));
-    }
     motion.field[0] =
         _mm_add_ps(motion.field[0], _mm_mul_ps(walk.dt, _mm_add_ps(motion.field[1], walk.billboardAngle)));
-    if (hits != 0) {
-        SQuadChunk before = position;
-        _MM_TRANSPOSE4_PS(before.field[0], before.field[1], before.field[2], before.field[3]);
-        for (int r = 0; r < 4; ++r) from[r] = Float4{before.field[r][0], before.field[r][1], before.field[r][2], 0.0f};
-    }
-    for (int axis = 0; axis < 3; ++axis) position.field[axis] = q[axis];
-
-    Scatter(records, kVelocityChunk, velocity);
-    Scatter(records, kPositionChunk, position);
+    motion.field[3] = _mm_castsi128_ps(age);
     Scatter(records, kMotionChunk, motion);
-    Scatter(records, kLifeChunk, life);
-    if (walk.looks && walk.colorAnimated)
-        for (int r = 0; r < 4; ++r)
-            for (int k = 0; k < 4; ++k) _mm_storeu_ps(corners + 16 * r + 4 * k, rgba[r]);
-    return hits;
+    // Particles that hit a plane go on one by one from where the quad moved
+    // them, as the one-by-one walk would after its own test of the planes.
+    return MoveBodies(records, walk, pull, from);
 }
 
 }  // namespace
