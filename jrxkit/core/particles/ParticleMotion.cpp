@@ -3,7 +3,8 @@
 // integration, collisions with the definition's planes and spheres,
 // clipping and rest. Rigid-body particles only take the forces; the scene's
 // world moves them. Everything a particle does each sub-step lives in this
-// one file so that the compiler can fold it into one loop body.
+// one file so that the compiler can fold it into one loop body; plain
+// sprites mostly move four at a time instead (ParticleMotionQuads.cpp).
 #include <xmmintrin.h>
 
 #include <algorithm>

@@ -390,7 +390,8 @@ protected:
     void Step(int i, int milliseconds);
     template <EWalk kWalk>
     void MoveRecord(int i, SParticle& particle, int milliseconds, const SWalk& walk);
-    // Vectors in lanes x, y, z (ParticleStepMath.h); the fourth lane is 0.
+    // Vectors in lanes x, y, z (ParticleStepMath.h); the fourth lane counts
+    // for nothing.
     template <EWalk kWalk>
     Float4 SumForces(const SParticle& particle, const Float4& position, const Float4& velocity,
                      const SWalk& walk) const;
