@@ -28,8 +28,9 @@ auto FindKey(const Keys& keys, float fraction) -> decltype(keys.data())
 
 // The same lanes at any float's address. Stores through it stay float
 // stores to the optimiser, so unlike a memcpy they do not make it read every
-// record and member again.
-using Float4Unaligned = float __attribute__((vector_size(16), aligned(alignof(float))));
+// record and member again. A typedef: one compiler drops the lowered
+// alignment from an alias declaration and would then demand 16 bytes.
+typedef float Float4Unaligned __attribute__((vector_size(16), aligned(alignof(float))));
 
 inline Float4 Load4(const float (&values)[4]) { return *reinterpret_cast<const Float4Unaligned*>(values); }
 
