@@ -89,12 +89,6 @@ struct SParticleColorKey {
     float maxEndAlpha;
 };
 
-// Four floats in one vector register. Each lane takes the same operations
-// in the same order as a single float would, so results match the scalar
-// arithmetic bit for bit while a colour or a vector costs one instruction,
-// not three or four.
-using Float4 = float __attribute__((vector_size(16)));
-
 // A colour key as the walk over the records uses it: r, g, b, a side by
 // side in each array.
 struct SParticleColorRamp {

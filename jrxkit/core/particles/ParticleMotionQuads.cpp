@@ -13,6 +13,8 @@
 
 namespace jrx {
 
+using namespace particle_math;
+
 namespace {
 
 // The most planes of a plain walk.

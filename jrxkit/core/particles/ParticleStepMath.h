@@ -5,9 +5,15 @@
 // to the particle sources.
 #include <vector>
 
+#include "jrxkit/core/math/Float4.h"
 #include "jrxkit/core/particles/ParticleDefinition.h"
 
 namespace jrx::particle_math {
+
+// Each lane takes the same operations in the same order as a single float
+// would, so results match the scalar arithmetic bit for bit while a colour
+// or a vector costs one instruction, not three or four.
+using simd::Float4;
 
 // The window startTime < fraction <= endTime.
 inline bool Covers(float startTime, float endTime, float fraction)

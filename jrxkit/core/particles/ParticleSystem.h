@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "jrxkit/core/math/Float4.h"
 #include "jrxkit/core/particles/BasicParticle.h"
 #include "jrxkit/core/particles/ParticleDefinition.h"
 
@@ -340,24 +341,24 @@ protected:
         int32_t blend;
         std::span<const SParticleColorRamp> colorRamps;
         std::span<const SParticleSizeKey> sizeKeys;
-        Float4 forceSum;
+        simd::Float4 forceSum;
         // Gravity's pull along -z, or nothing.
-        Float4 gravity;
+        simd::Float4 gravity;
         std::span<const SParticleActiveAttractor> attractors;
         float homeIntensity;
         float drift;
         bool damps;
-        Float4 damping;
+        simd::Float4 damping;
         float billboardAngle;
         float contactCoef;
         std::span<const SParticleColPlane> planes;
         std::span<const SParticleColSphere> spheres;
         // The planes of a plain walk side by side: normal x, y, z and
         // distance of plane k in lane k; unused lanes never hit.
-        Float4 planeX;
-        Float4 planeY;
-        Float4 planeZ;
-        Float4 planeDistance;
+        simd::Float4 planeX;
+        simd::Float4 planeY;
+        simd::Float4 planeZ;
+        simd::Float4 planeDistance;
         bool sceneCollisions;
     };
     // How the walk moves the records: a model system turns them; a sprite
@@ -379,7 +380,7 @@ protected:
     void UpdatePlainSprite(int i, const SWalk& walk);
     // `particle`, moved from `from` by `dt` seconds as if nothing were in
     // its way, bounced off the planes of a plain walk instead.
-    void BounceMoved(SParticle& particle, const Float4& from, float dt, const SWalk& walk);
+    void BounceMoved(SParticle& particle, const simd::Float4& from, float dt, const SWalk& walk);
     // Record i is `particle`; `corners` its colour block.
     template <EWalk kWalk>
     void UpdateParticle(int i, SParticle& particle, const SWalk& walk);
@@ -393,18 +394,18 @@ protected:
     // Vectors in lanes x, y, z (ParticleStepMath.h); the fourth lane counts
     // for nothing.
     template <EWalk kWalk>
-    Float4 SumForces(const SParticle& particle, const Float4& position, const Float4& velocity,
-                     const SWalk& walk) const;
+    simd::Float4 SumForces(const SParticle& particle, const simd::Float4& position, const simd::Float4& velocity,
+                           const SWalk& walk) const;
     // The rigid body and geometry of record i (SHAPE 1..3 with a scene).
     void CreateBody(int i);
     // Whether `q` is behind any plane of a plain walk, each tested as
     // Collide tests it.
-    static bool AnyPlaneHit(const SWalk& walk, const Float4& q);
+    static bool AnyPlaneHit(const SWalk& walk, const simd::Float4& q);
     // Bounces `particle` moving from `position` towards `q` off the planes,
     // spheres and (EXTCOL) the scene, changing `velocity` and moving `q`;
     // true when it collided.
-    bool Collide(SParticle& particle, const Float4& position, Float4& velocity, Float4& q, float seconds,
-                 const SWalk& walk);
+    bool Collide(SParticle& particle, const simd::Float4& position, simd::Float4& velocity, simd::Float4& q,
+                 float seconds, const SWalk& walk);
     bool CollideWithScene(SParticle& particle, const SVec3& position, SVec3& q, float seconds);
     // CLIP 1 wraps `q` of record i round the scene's box, CLIP 2 hides it outside.
     void Clip(int i, SVec3& q);
