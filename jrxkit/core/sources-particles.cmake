@@ -17,6 +17,7 @@ target_sources(jrxcore PRIVATE
   particles/ParticleMotion.cpp
   particles/ParticleMotionBodies.cpp
   particles/ParticleMotionCollisions.cpp
+  particles/ParticleMotionQuads.cpp
   particles/ParticleServices.cpp
   particles/ParticleSimulation.cpp
   particles/ParticleSimulationLooks.cpp

@@ -89,6 +89,17 @@ struct SParticleColorKey {
     float maxEndAlpha;
 };
 
+// A colour key as the walk over the records uses it: r, g, b, a side by
+// side in each array.
+struct SParticleColorRamp {
+    float minStart[4];
+    float minRate[4];
+    float maxStart[4];
+    float maxRate[4];
+    float startTime;
+    float endTime;
+};
+
 struct SParticleSizeKey {
     float startTime;
     float endTime;
@@ -123,20 +134,22 @@ struct SParticleColSphere {
 // the position, its rotation part the orientation of model particles and
 // rigid bodies. The particle is alive while age <= life.
 struct SParticle {
+    // What every sub-step reads comes first, so that the walk over the
+    // records touches as few cache lines of each as it can.
     SVec3 velocity;
     SMat4_4 matrix;
-    SVec3 angularVelocity;
     float angle;
     float angleSpeed;
     float invMass;
     int32_t age;
+    int32_t life;
     float size;
     float colorDif;
     float sizeDif;
-    SVec3 homePosition;
-    int32_t life;
-    int32_t modelNum;
     bool contact;
+    SVec3 angularVelocity;
+    SVec3 homePosition;
+    int32_t modelNum;
     // Owned by the system; null without a rigid body.
     dxBody* body;
     dxGeom* geom;

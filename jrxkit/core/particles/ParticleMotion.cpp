@@ -3,7 +3,10 @@
 // integration, collisions with the definition's planes and spheres,
 // clipping and rest. Rigid-body particles only take the forces; the scene's
 // world moves them. Everything a particle does each sub-step lives in this
-// one file so that the compiler can fold it into one loop body.
+// one file so that the compiler can fold it into one loop body; plain
+// sprites mostly move four at a time instead (ParticleMotionQuads.cpp).
+#include <xmmintrin.h>
+
 #include <algorithm>
 
 #include "jrxkit/core/math/VectorRoutines.h"
@@ -27,6 +30,12 @@ constexpr float kMsToSeconds = 0.001f;
 constexpr float kRestSpeedSq = 1.0f;
 constexpr float kRestContactCoef = 0.95f;
 
+// Whether a particle that collided stops for good at this velocity.
+bool Rests(float contactCoef, const Float4& velocity)
+{
+    return contactCoef <= kRestContactCoef && Dot3(velocity, velocity) < kRestSpeedSq;
+}
+
 bool IsZero(const SVec3& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
 
 // Each column c of the rotation part becomes c + dt (w x c), all from the old columns.
@@ -48,14 +57,83 @@ void Turn(SMat4_4& matrix, const SVec3& w, float dt)
 // cost a quarter of the work of a frame.
 [[gnu::flatten]] void CParticleSystem::UpdateParticles(int milliseconds, const SSharedLooks* looks)
 {
-    for (int i = 0; i < createdCount; ++i) UpdateParticle(i, milliseconds, looks);
+    const SWalk walk = MakeWalk(milliseconds, looks);
+    switch (WalkKind()) {
+    case EWalk::kModels: return WalkParticles<EWalk::kModels>(walk);
+    case EWalk::kSprites: return WalkParticles<EWalk::kSprites>(walk);
+    case EWalk::kPlainSprites: return WalkParticles<EWalk::kPlainSprites>(walk);
+    }
 }
 
-void CParticleSystem::UpdateParticle(int i, int milliseconds, const SSharedLooks* looks)
+[[gnu::flatten]] void CParticleSystem::UpdatePlainSprite(int i, const SWalk& walk)
 {
-    SParticle& particle = particles[i];
+    UpdateParticle<EWalk::kPlainSprites>(i, particles[size_t(i)], walk);
+}
+
+CParticleSystem::EWalk CParticleSystem::WalkKind() const
+{
+    if (!useTextures) return EWalk::kModels;
+    // Without a SHAPE no particle has a rigid body.
+    const bool plain = shape == 0 && activeAttractors.empty() && homeIntensity == 0.0f && drift == 0.0f &&
+                       colSpheres.empty() && colPlanes.size() <= kPlainPlanes && !(scene && extCollide) &&
+                       !ClipsAtScene();
+    return plain ? EWalk::kPlainSprites : EWalk::kSprites;
+}
+
+CParticleSystem::SWalk CParticleSystem::MakeWalk(int milliseconds, const SSharedLooks* looks)
+{
+    if (looks && colorAnimated) {
+        colorRamps.resize(colorKeys.size());
+        for (size_t k = 0; k < colorKeys.size(); ++k) MakeColorRamp(colorKeys[k], colorRamps[k]);
+    }
+    const bool blends = useTextures && (blendType == 1 || blendType == 2);
+    SWalk walk{};
+    walk.looks = looks;
+    walk.milliseconds = milliseconds;
+    walk.time = time;
+    walk.respawning = respawn && emitting;
+    walk.sameLives = lifeSigma == 0.0f;
+    walk.colorAnimated = colorAnimated;
+    walk.colorRandom = colorRandom;
+    walk.sizeAnimated = sizeAnimated;
+    walk.sizeRandom = sizeRandom;
+    walk.blend = blends ? blendType : 0;
+    walk.colorRamps = colorRamps;
+    walk.sizeKeys = sizeKeys;
+    walk.forceSum = Lanes(forceSum);
+    walk.gravity = Float4{0.0f, 0.0f, gravity ? kGravity : 0.0f, 0.0f};
+    walk.attractors = activeAttractors;
+    walk.homeIntensity = homeIntensity;
+    walk.drift = drift;
+    walk.damps = damping != 0.0f;
+    walk.damping = Float4{damping, damping, damping, damping};
+    walk.billboardAngle = billboardAngle;
+    walk.contactCoef = contactCoef;
+    walk.planes = colPlanes;
+    walk.spheres = colSpheres;
+    walk.sceneCollisions = scene && extCollide;
+    for (size_t k = 0; k < colPlanes.size() && k < kPlainPlanes; ++k) {
+        walk.planeX[k] = colPlanes[k].normal.x;
+        walk.planeY[k] = colPlanes[k].normal.y;
+        walk.planeZ[k] = colPlanes[k].normal.z;
+        walk.planeDistance[k] = colPlanes[k].distance;
+    }
+    return walk;
+}
+
+template <CParticleSystem::EWalk kWalk>
+void CParticleSystem::WalkParticles(const SWalk& walk)
+{
+    int i = kWalk == EWalk::kPlainSprites ? WalkQuads(walk) : 0;
+    for (; i < createdCount; ++i) UpdateParticle<kWalk>(i, particles[size_t(i)], walk);
+}
+
+template <CParticleSystem::EWalk kWalk>
+void CParticleSystem::UpdateParticle(int i, SParticle& particle, const SWalk& walk)
+{
+    const int milliseconds = walk.milliseconds;
     int dt = milliseconds;
-    if (respawn && emitting) {
+    if (walk.respawning) {
         particle.age += milliseconds;
         if (particle.age >= particle.life) {
             const int carry = particle.life < 1 ? 0 : (particle.age - particle.life) % particle.life;
@@ -73,126 +151,173 @@ void CParticleSystem::UpdateParticle(int i, int milliseconds, const SSharedLooks
             return;
         }
     }
-    if (looks) UpdateLooks(i, *looks);
-    if (dt != 0) Step(i, dt);
+    if (walk.looks) UpdateLooks(particle, &colors[kColorFloats * size_t(i)], walk);
+    if (dt != 0) MoveRecord<kWalk>(i, particle, dt, walk);
 }
 
-void CParticleSystem::UpdateLooks(int i, const SSharedLooks& looks)
+void CParticleSystem::UpdateLooks(SParticle& particle, float* corners, const SWalk& walk)
 {
-    SParticle& particle = particles[size_t(i)];
     // A particle born with the system's clock ages with it and takes the
     // one evaluation of this Update.
-    const bool shared = particle.age == time && lifeSigma == 0.0f;
+    const bool shared = particle.age == walk.time && walk.sameLives;
     const float fraction = float(particle.age) / float(particle.life);
-    if (colorAnimated) UpdateColor(i, shared ? &looks : nullptr, fraction);
-    if (!sizeAnimated) return;
-    if (!sizeRandom && shared) {
-        particle.size = looks.size;
-    } else if (const SParticleSizeKey* key = FindKey(sizeKeys, fraction)) {
-        particle.size = KeySize(*key, fraction, sizeRandom, particle.sizeDif);
+    if (walk.colorAnimated) UpdateColor(particle, corners, walk, shared, fraction);
+    if (!walk.sizeAnimated) return;
+    if (!walk.sizeRandom && shared) {
+        particle.size = walk.looks->size;
+    } else if (const SParticleSizeKey* key = FindKey(walk.sizeKeys, fraction)) {
+        particle.size = KeySize(*key, fraction, walk.sizeRandom, particle.sizeDif);
     }
 }
 
-void CParticleSystem::UpdateColor(int i, const SSharedLooks* shared, float fraction)
+void CParticleSystem::UpdateColor(const SParticle& particle, float* corners, const SWalk& walk, bool shared,
+                                  float fraction)
 {
-    float rgba[4];
-    if (colorRandom || !shared) {
-        const SParticleColorKey* key = FindKey(colorKeys, fraction);
-        if (!key) return;
-        KeyColor(*key, fraction, colorRandom, particles[size_t(i)].colorDif, rgba);
-    } else if (shared->colorKnown) {
-        std::copy_n(shared->color, 4, rgba);
+    Float4 rgba;
+    int32_t blend = walk.blend;
+    if (walk.colorRandom || !shared) {
+        const SParticleColorRamp* ramp = FindKey(walk.colorRamps, fraction);
+        if (!ramp) return;
+        rgba = RampColor(*ramp, fraction, walk.colorRandom, particle.colorDif);
+    } else if (walk.looks->colorKnown) {
+        rgba = Load4(walk.looks->color);
     } else {
         // The colour written before already carries the blend adjustment:
         // it stays, made opaque.
-        std::copy_n(&colors[kColorFloats * size_t(i)], 3, rgba);
-        rgba[3] = 1.0f;
-        SetParticleColor(i, rgba);
-        return;
+        rgba = Float4{corners[0], corners[1], corners[2], 1.0f};
+        blend = 0;
     }
-    BlendColor(rgba);
-    SetParticleColor(i, rgba);
+    if (blend != 0) {
+        // BLEND_TYPE 1 weighs the colour by its alpha, 2 by the rest.
+        rgba *= blend == 1 ? rgba[3] : 1.0f - rgba[3];
+        rgba[3] = 1.0f;
+    }
+    for (int k = 0; k < 4; ++k) Store4(corners + 4 * k, rgba);
+    buffersDirty = true;
 }
 
 void CParticleSystem::Step(int i, int milliseconds)
 {
-    SParticle& particle = particles[size_t(i)];
+    const SWalk walk = MakeWalk(milliseconds, nullptr);
+    switch (WalkKind()) {
+    case EWalk::kModels: return MoveRecord<EWalk::kModels>(i, particles[size_t(i)], milliseconds, walk);
+    case EWalk::kSprites: return MoveRecord<EWalk::kSprites>(i, particles[size_t(i)], milliseconds, walk);
+    case EWalk::kPlainSprites: return MoveRecord<EWalk::kPlainSprites>(i, particles[size_t(i)], milliseconds, walk);
+    }
+}
+
+template <CParticleSystem::EWalk kWalk>
+void CParticleSystem::MoveRecord(int i, SParticle& particle, int milliseconds, const SWalk& walk)
+{
+    constexpr bool kSprites = kWalk != EWalk::kModels;
+    constexpr bool kPlain = kWalk == EWalk::kPlainSprites;
     if (particle.contact) return;
-    SVec3 force = SumForces(particle);
+    const Float4 position = PositionLanes(particle);
+    Float4 velocity = Lanes(particle.velocity);
+    Float4 force = SumForces<kWalk>(particle, position, velocity, walk);
     SVec3 torque{0.0f, 0.0f, 0.0f};
-    if (!useTextures && angularDamping != 0.0f) torque = -angularDamping * particle.angularVelocity;
+    if (!kSprites && angularDamping != 0.0f) torque = -angularDamping * particle.angularVelocity;
     // A rigid-body SHAPE without a scene leaves the particle without a body;
     // it then moves like a plain particle.
-    if (particle.body) {
-        PushToBody(particle, force, torque);
+    if (!kPlain && particle.body) {
+        PushToBody(particle, Xyz(force), torque);
         return;
     }
-    if (gravity) force.z -= kGravity;
+    // Subtracting 0 leaves every force as it was.
+    force -= walk.gravity;
     const float dt = float(milliseconds) * kMsToSeconds;
-    const SVec3 position = particle.Position();
-    SVec3 q = position + dt * particle.velocity;
-    if (useTextures) {
-        particle.angle += dt * (particle.angleSpeed + billboardAngle);
+    Float4 q = position + velocity * dt;
+    if constexpr (kSprites) {
+        particle.angle += dt * (particle.angleSpeed + walk.billboardAngle);
     } else {
         Turn(particle.matrix, particle.angularVelocity, dt);
     }
-    particle.velocity += (dt * particle.invMass) * force;
-    if (!useTextures) {
+    velocity += force * (dt * particle.invMass);
+    if constexpr (!kSprites) {
         // Torque acts without inertia.
         particle.angularVelocity += dt * torque;
         if (!IsZero(particle.angularVelocity)) particle.matrix.Orthonormalize();
     }
-    const bool collided = Collide(particle, position, q, dt);
-    if (scene) Clip(i, q);
-    if (collided && contactCoef <= kRestContactCoef && particle.velocity.LengthSq() < kRestSpeedSq)
-        particle.contact = true;
-    particle.SetPosition(q);
+    // A plain walk tests every plane at once: unless one is hit where the
+    // particle arrives, the planes one by one would not bounce it either.
+    const bool collided = (!kPlain || AnyPlaneHit(walk, q)) && Collide(particle, position, velocity, q, dt, walk);
+    particle.velocity = Xyz(velocity);
+    SVec3 target = Xyz(q);
+    if (!kPlain && scene) Clip(i, target);
+    if (collided && Rests(walk.contactCoef, velocity)) particle.contact = true;
+    particle.SetPosition(target);
 }
 
-SVec3 CParticleSystem::SumForces(const SParticle& particle) const
+[[gnu::flatten]] void CParticleSystem::BounceMoved(SParticle& particle, const Float4& from, float dt, const SWalk& walk)
 {
-    const SVec3 position = particle.Position();
-    SVec3 force = forceSum;
-    for (const SParticleActiveAttractor& attractor : activeAttractors) {
-        const SVec3 d = attractor.position - position;
-        // The pull falls off as 1 / distance.
-        force += d * (attractor.intensity / (d.LengthSq() + kAttractorSoftening));
+    Float4 velocity = Lanes(particle.velocity);
+    Float4 q = PositionLanes(particle);
+    const bool collided = Collide(particle, from, velocity, q, dt, walk);
+    particle.velocity = Xyz(velocity);
+    if (collided && Rests(walk.contactCoef, velocity)) particle.contact = true;
+    particle.SetPosition(Xyz(q));
+}
+
+bool CParticleSystem::AnyPlaneHit(const SWalk& walk, const Float4& q)
+{
+    const Float4 distance = walk.planeX * q[0] + walk.planeY * q[1] + walk.planeZ * q[2] + walk.planeDistance;
+    return _mm_movemask_ps(_mm_cmplt_ps(distance, _mm_setzero_ps())) != 0;
+}
+
+template <CParticleSystem::EWalk kWalk>
+Float4 CParticleSystem::SumForces(const SParticle& particle, const Float4& position, const Float4& velocity,
+                                  const SWalk& walk) const
+{
+    Float4 force = walk.forceSum;
+    if constexpr (kWalk != EWalk::kPlainSprites) {
+        for (const SParticleActiveAttractor& attractor : walk.attractors) {
+            const Float4 d = Lanes(attractor.position) - position;
+            // The pull falls off as 1 / distance.
+            force += d * (attractor.intensity / (Dot3(d, d) + kAttractorSoftening));
+        }
+        if (walk.homeIntensity != 0.0f) force += (Lanes(particle.homePosition) - position) * walk.homeIntensity;
+        if (walk.drift != 0.0f) {
+            // The first draw acts along z.
+            const float g1 = DrawParticleUnit() - 0.5f;
+            const float g2 = DrawParticleUnit() - 0.5f;
+            const float g3 = DrawParticleUnit() - 0.5f;
+            force += Float4{g3, g2, g1, 0.0f} * walk.drift;
+        }
     }
-    if (homeIntensity != 0.0f) force += homeIntensity * (particle.homePosition - position);
-    if (drift != 0.0f) {
-        // The first draw acts along z.
-        const float g1 = DrawParticleUnit() - 0.5f;
-        const float g2 = DrawParticleUnit() - 0.5f;
-        const float g3 = DrawParticleUnit() - 0.5f;
-        force += drift * SVec3{g3, g2, g1};
-    }
-    if (damping != 0.0f) force -= damping * particle.velocity;
+    if (walk.damps) force -= velocity * walk.damping;
     return force;
 }
 
-bool CParticleSystem::Collide(SParticle& particle, const SVec3& position, SVec3& q, float dt)
+bool CParticleSystem::Collide(SParticle& particle, const Float4& position, Float4& velocity, Float4& q, float dt,
+                              const SWalk& walk)
 {
     // Each test sees the q the ones before left; none is repeated after a bounce.
     bool collided = false;
     const auto bounce = [&](const SVec3& normal, float keep, float resilience, float cutoffSq) {
-        particle.velocity = contactCoef == 0.0f
-                                ? SVec3{0.0f, 0.0f, 0.0f}
-                                : Bounced(particle.velocity, normal, keep, resilience, cutoffSq, contactCoef);
-        q = position + dt * particle.velocity;
+        velocity = walk.contactCoef == 0.0f
+                       ? Float4{0.0f, 0.0f, 0.0f, 0.0f}
+                       : Lanes(Bounced(Xyz(velocity), normal, keep, resilience, cutoffSq, walk.contactCoef));
+        q = position + velocity * dt;
         collided = true;
     };
-    for (const SParticleColPlane& plane : colPlanes)
-        if (plane.normal.Dot(q) + plane.distance < 0.0f)
+    for (const SParticleColPlane& plane : walk.planes)
+        if (Dot3(Lanes(plane.normal), q) + plane.distance < 0.0f)
             bounce(plane.normal, plane.keep, plane.resilience, plane.cutoffSq);
-    for (const SParticleColSphere& sphere : colSpheres) {
-        if (!(q.DistanceSq(sphere.position) <= sphere.radiusSq)) continue;
+    for (const SParticleColSphere& sphere : walk.spheres) {
+        const Float4 d = q - Lanes(sphere.position);
+        if (!(Dot3(d, d) <= sphere.radiusSq)) continue;
         // The normal points from the centre to where the particle was.
-        SVec3 normal = position - sphere.position;
+        SVec3 normal = Xyz(position) - sphere.position;
         NormalizeVec3(&normal);
         bounce(normal, sphere.keep, sphere.resilience, sphere.cutoffSq);
     }
-    if (scene && extCollide && CollideWithScene(particle, position, q, dt)) collided = true;
-    return collided;
+    if (!walk.sceneCollisions) return collided;
+    particle.velocity = Xyz(velocity);
+    SVec3 target = Xyz(q);
+    if (!CollideWithScene(particle, Xyz(position), target, dt)) return collided;
+    velocity = Lanes(particle.velocity);
+    q = Lanes(target);
+    return true;
 }
 
 }  // namespace jrx

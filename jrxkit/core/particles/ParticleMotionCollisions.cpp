@@ -45,9 +45,11 @@ bool CParticleSystem::CollideWithScene(SParticle& particle, const SVec3& positio
     return true;
 }
 
+bool CParticleSystem::ClipsAtScene() const { return scene && (clip == kClipWrap || clip == kClipHide); }
+
 void CParticleSystem::Clip(int i, SVec3& q)
 {
-    if (!scene || (clip != kClipWrap && clip != kClipHide)) return;
+    if (!ClipsAtScene()) return;
     const SAABox3& box = scene->GetBoundBox();
     // An empty box would move wrapped particles by an infinite length.
     if (IsEmpty(box)) return;

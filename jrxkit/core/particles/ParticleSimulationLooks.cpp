@@ -12,7 +12,9 @@ CParticleSystem::SSharedLooks CParticleSystem::SharedLooks(float lifeFraction) c
     SSharedLooks looks;
     if (colorAnimated && !colorRandom)
         if (const SParticleColorKey* key = FindKey(colorKeys, lifeFraction)) {
-            KeyColor(*key, lifeFraction, false, 0.0f, looks.color);
+            SParticleColorRamp ramp;
+            MakeColorRamp(*key, ramp);
+            Store4(looks.color, RampColor(ramp, lifeFraction, false, 0.0f));
             looks.colorKnown = true;
         }
     if (sizeAnimated && !sizeRandom)

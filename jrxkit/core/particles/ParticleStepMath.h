@@ -5,42 +5,87 @@
 // to the particle sources.
 #include <vector>
 
+#include "jrxkit/core/math/Float4.h"
 #include "jrxkit/core/particles/ParticleDefinition.h"
 
 namespace jrx::particle_math {
 
+// Each lane takes the same operations in the same order as a single float
+// would, so results match the scalar arithmetic bit for bit while a colour
+// or a vector costs one instruction, not three or four.
+using simd::Float4;
+
 // The window startTime < fraction <= endTime.
 inline bool Covers(float startTime, float endTime, float fraction)
 {
-    return startTime < fraction && fraction <= endTime;
+    // Both compared at once: one branch per key.
+    return (startTime < fraction) & (fraction <= endTime);
 }
 
-// The first key whose window covers `fraction`, or null.
-template <typename Key>
-const Key* FindKey(const std::vector<Key>& keys, float fraction)
+// The first key of `keys` (a vector or span) whose window covers
+// `fraction`, or null.
+template <typename Keys>
+auto FindKey(const Keys& keys, float fraction) -> decltype(keys.data())
 {
-    for (const Key& key : keys)
+    for (const auto& key : keys)
         if (Covers(key.startTime, key.endTime, fraction)) return &key;
     return nullptr;
 }
 
-// The minimum colour of `key` at `fraction`, or the blend towards its
-// maximum by `dif` when `random` is set.
-inline void KeyColor(const SParticleColorKey& key, float fraction, bool random, float dif, float (&rgba)[4])
+// The same lanes at any float's address. Stores through it stay float
+// stores to the optimiser, so unlike a memcpy they do not make it read every
+// record and member again. A typedef: one compiler drops the lowered
+// alignment from an alias declaration and would then demand 16 bytes.
+typedef float Float4Unaligned __attribute__((vector_size(16), aligned(alignof(float))));
+
+inline Float4 Load4(const float (&values)[4]) { return *reinterpret_cast<const Float4Unaligned*>(values); }
+
+inline void Store4(float* target, const Float4& lanes) { *reinterpret_cast<Float4Unaligned*>(target) = lanes; }
+
+// x, y and z of a vector in the first three lanes; the fourth is 0. Only
+// the first three lanes of a result count.
+inline Float4 Lanes(const SVec3& v) { return Float4{v.x, v.y, v.z, 0.0f}; }
+
+// The position with the matrix's last entry in the fourth lane.
+inline Float4 PositionLanes(const SParticle& particle)
 {
-    const float d = fraction - key.startTime;
-    const SVec3 low = key.minStart + key.minRate * d;
-    const float lowAlpha = key.minStartAlpha + d * key.minAlphaRate;
-    SVec3 rgb = low;
-    float alpha = lowAlpha;
-    if (random) {
-        rgb = low + (key.maxStart + key.maxRate * d - low) * dif;
-        alpha = lowAlpha + (key.maxStartAlpha + d * key.maxAlphaRate - lowAlpha) * dif;
-    }
-    rgba[0] = rgb.x;
-    rgba[1] = rgb.y;
-    rgba[2] = rgb.z;
-    rgba[3] = alpha;
+    return *reinterpret_cast<const Float4Unaligned*>(particle.matrix.m + 12);
+}
+
+inline SVec3 Xyz(const Float4& lanes) { return {lanes[0], lanes[1], lanes[2]}; }
+
+// SVec3::Dot of the first three lanes, summed in its order.
+inline float Dot3(const Float4& a, const Float4& b)
+{
+    const Float4 product = a * b;
+    return product[0] + product[1] + product[2];
+}
+
+// A colour key with r, g, b, a side by side.
+inline void MakeColorRamp(const SParticleColorKey& key, SParticleColorRamp& ramp)
+{
+    const auto fill = [](float(&lanes)[4], const SVec3& rgb, float alpha) {
+        lanes[0] = rgb.x;
+        lanes[1] = rgb.y;
+        lanes[2] = rgb.z;
+        lanes[3] = alpha;
+    };
+    fill(ramp.minStart, key.minStart, key.minStartAlpha);
+    fill(ramp.minRate, key.minRate, key.minAlphaRate);
+    fill(ramp.maxStart, key.maxStart, key.maxStartAlpha);
+    fill(ramp.maxRate, key.maxRate, key.maxAlphaRate);
+    ramp.startTime = key.startTime;
+    ramp.endTime = key.endTime;
+}
+
+// The minimum colour of `ramp` at `fraction`, or the blend towards its
+// maximum by `dif` when `random` is set.
+inline Float4 RampColor(const SParticleColorRamp& ramp, float fraction, bool random, float dif)
+{
+    const float d = fraction - ramp.startTime;
+    const Float4 low = Load4(ramp.minStart) + Load4(ramp.minRate) * d;
+    if (!random) return low;
+    return low + (Load4(ramp.maxStart) + Load4(ramp.maxRate) * d - low) * dif;
 }
 
 inline float KeySize(const SParticleSizeKey& key, float fraction, bool random, float dif)

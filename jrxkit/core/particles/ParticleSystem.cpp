@@ -197,7 +197,7 @@ CMemoryStats& CParticleSystem::ReportMemory(CMemoryStats& stats) const
     CBasicModel::ReportMemory(stats);
     const size_t lists = BytesOf(attractors) + BytesOf(forces) + BytesOf(colorKeys) + BytesOf(sizeKeys) +
                          BytesOf(colPlanes) + BytesOf(colSpheres) + BytesOf(extNames) + BytesOf(activeAttractors) +
-                         BytesOf(partTextures) + BytesOf(partModels);
+                         BytesOf(colorRamps) + BytesOf(partTextures) + BytesOf(partModels);
     stats.Add(int32_t(sizeof(*this) - sizeof(CBasicModel) + lists), "ParticleBase");
     const size_t arrays =
         BytesOf(particles) + BytesOf(texCoords) + BytesOf(colors) + BytesOf(corners) + BytesOf(indices);

@@ -22,9 +22,11 @@
 // scene collisions, rigid bodies).
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "jrxkit/core/math/Float4.h"
 #include "jrxkit/core/particles/BasicParticle.h"
 #include "jrxkit/core/particles/ParticleDefinition.h"
 
@@ -320,23 +322,94 @@ protected:
     void GrowRecords();
 
     // ParticleMotion*.cpp.
-    // `looks` null: not the final sub-step, colour and size stay.
-    // UpdateParticles runs UpdateParticle on every created record.
+    // What every record shares in one Update, copied out of the members
+    // once: the walk over the records then keeps it in registers instead of
+    // reading it again after each store into a record.
+    struct SWalk {
+        // Null: not the final sub-step, colour and size stay.
+        const SSharedLooks* looks;
+        int milliseconds;
+        int32_t time;
+        bool respawning;
+        // LIFE_SIGMA 0: a particle as old as the system takes its looks.
+        bool sameLives;
+        bool colorAnimated;
+        bool colorRandom;
+        bool sizeAnimated;
+        bool sizeRandom;
+        // BLEND_TYPE of a sprite system when it changes colours, else 0.
+        int32_t blend;
+        std::span<const SParticleColorRamp> colorRamps;
+        std::span<const SParticleSizeKey> sizeKeys;
+        simd::Float4 forceSum;
+        // Gravity's pull along -z, or nothing.
+        simd::Float4 gravity;
+        std::span<const SParticleActiveAttractor> attractors;
+        float homeIntensity;
+        float drift;
+        bool damps;
+        simd::Float4 damping;
+        float billboardAngle;
+        float contactCoef;
+        std::span<const SParticleColPlane> planes;
+        std::span<const SParticleColSphere> spheres;
+        // The planes of a plain walk side by side: normal x, y, z and
+        // distance of plane k in lane k; unused lanes never hit.
+        simd::Float4 planeX;
+        simd::Float4 planeY;
+        simd::Float4 planeZ;
+        simd::Float4 planeDistance;
+        bool sceneCollisions;
+    };
+    // How the walk moves the records: a model system turns them; a sprite
+    // system does not; plain sprites have no rigid bodies, feel only the
+    // force sum, damping, gravity and at most kPlainPlanes planes, and meet
+    // no scene.
+    enum class EWalk { kModels, kSprites, kPlainSprites };
+    static constexpr size_t kPlainPlanes = 4;
+    // Runs UpdateParticle on every created record; `looks` as in SWalk.
     void UpdateParticles(int milliseconds, const SSharedLooks* looks);
-    void UpdateParticle(int i, int milliseconds, const SSharedLooks* looks);
-    void UpdateLooks(int i, const SSharedLooks& looks);
-    void UpdateColor(int i, const SSharedLooks* shared, float fraction);
-    // Moves record i by `milliseconds` (alive records, ms > 0).
+    SWalk MakeWalk(int milliseconds, const SSharedLooks* looks);
+    EWalk WalkKind() const;
+    template <EWalk kWalk>
+    void WalkParticles(const SWalk& walk);
+    // ParticleMotionQuads.cpp: plain sprites four at a time from the first
+    // record on, as far as whole quads go; answers where the walk goes on.
+    // Quads that need the one-by-one walk take UpdatePlainSprite.
+    int WalkQuads(const SWalk& walk);
+    void UpdatePlainSprite(int i, const SWalk& walk);
+    // `particle`, moved from `from` by `dt` seconds as if nothing were in
+    // its way, bounced off the planes of a plain walk instead.
+    void BounceMoved(SParticle& particle, const simd::Float4& from, float dt, const SWalk& walk);
+    // Record i is `particle`; `corners` its colour block.
+    template <EWalk kWalk>
+    void UpdateParticle(int i, SParticle& particle, const SWalk& walk);
+    void UpdateLooks(SParticle& particle, float* corners, const SWalk& walk);
+    void UpdateColor(const SParticle& particle, float* corners, const SWalk& walk, bool shared, float fraction);
+    // Moves record i by `milliseconds` (alive records, ms > 0): Step with
+    // the forces and planes of this moment, MoveRecord inside a walk.
     void Step(int i, int milliseconds);
+    template <EWalk kWalk>
+    void MoveRecord(int i, SParticle& particle, int milliseconds, const SWalk& walk);
+    // Vectors in lanes x, y, z (ParticleStepMath.h); the fourth lane counts
+    // for nothing.
+    template <EWalk kWalk>
+    simd::Float4 SumForces(const SParticle& particle, const simd::Float4& position, const simd::Float4& velocity,
+                           const SWalk& walk) const;
     // The rigid body and geometry of record i (SHAPE 1..3 with a scene).
     void CreateBody(int i);
-    SVec3 SumForces(const SParticle& particle) const;
+    // Whether `q` is behind any plane of a plain walk, each tested as
+    // Collide tests it.
+    static bool AnyPlaneHit(const SWalk& walk, const simd::Float4& q);
     // Bounces `particle` moving from `position` towards `q` off the planes,
-    // spheres and (EXTCOL) the scene, moving `q`; true when it collided.
-    bool Collide(SParticle& particle, const SVec3& position, SVec3& q, float seconds);
+    // spheres and (EXTCOL) the scene, changing `velocity` and moving `q`;
+    // true when it collided.
+    bool Collide(SParticle& particle, const simd::Float4& position, simd::Float4& velocity, simd::Float4& q,
+                 float seconds, const SWalk& walk);
     bool CollideWithScene(SParticle& particle, const SVec3& position, SVec3& q, float seconds);
     // CLIP 1 wraps `q` of record i round the scene's box, CLIP 2 hides it outside.
     void Clip(int i, SVec3& q);
+    bool ClipsAtScene() const;
     void PushToBody(const SParticle& particle, const SVec3& force, const SVec3& torque) const;
 
     // Definition lists.
@@ -385,6 +458,8 @@ protected:
     // Running state.
     SVec3 forceSum{0, 0, 0};
     std::vector<SParticleActiveAttractor> activeAttractors;
+    // The colour keys of the last final Update, remade for each.
+    std::vector<SParticleColorRamp> colorRamps;
     std::unique_ptr<SMat4_4> worldMatrix;
     std::unique_ptr<SMat4_4> worldMatrixInverse;
     bool worldMatrixChanged = false;

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -188,6 +190,62 @@ void ExpectVec(const jrx::SVec3& actual, const jrx::SVec3& expected, const char*
     EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
     EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
     EXPECT_NEAR(actual.z, expected.z, 1e-4f) << what;
+}
+
+// Plain sprites move four at a time when their keys allow it. A second
+// colour and size key that never covers a fraction takes that away without
+// changing what the keys give, so both systems must agree bit for bit.
+TEST(ParticleSimulationTest, FourAtATimeMatchesOneByOne)
+{
+    const std::string keys =
+        "COLOR START_TIME 0 END_TIME 1 MIN_START_COLORA 1 1 0 1 MIN_END_COLORA 1 0 0 0 "
+        "MAX_START_COLORA 1 0.5 0 1 MAX_END_COLORA 0.5 0 0 0 END_OF_COLOR "
+        "SIZE START_TIME 0 END_TIME 1 MIN_START_SIZE 2 MIN_END_SIZE 8 MAX_START_SIZE 3 MAX_END_SIZE 12 END_OF_SIZE ";
+    const std::string neverCovering =
+        "COLOR START_TIME 2 END_TIME 3 MIN_START_COLORA 1 1 0 1 MIN_END_COLORA 1 0 0 0 "
+        "MAX_START_COLORA 1 0.5 0 1 MAX_END_COLORA 0.5 0 0 0 END_OF_COLOR "
+        "SIZE START_TIME 2 END_TIME 3 MIN_START_SIZE 2 MIN_END_SIZE 8 MAX_START_SIZE 3 MAX_END_SIZE 12 END_OF_SIZE ";
+    const std::string motion =
+        "NUM_OF_PARTICLES 37 END_TIME_MS 700 LIFE_TIME 400 DAMPING 0.1 GRAVITY TRUE BILLBOARD_ANGLE 0.5 "
+        "BILLBOARD_SIGMA 1 START_POSITION 1 -100 -100 0 100 100 50 START_VELOCITY 4 0 0 200 50 300 "
+        "FORCE START_TIME 0 END_TIME 1 START_VECTOR 0 0 0 END_VECTOR 50 20 0 END_OF_FORCE "
+        "COLPLANE NORMAL 0 0 1 DISTANCE 0 FRICTION 0.2 RESILIENCE 0.5 CUTOFF 0 END_OF_COLPLANE "
+        "COLPLANE NORMAL -1 0 0 DISTANCE 60 FRICTION 0 RESILIENCE 0.8 CUTOFF 0 END_OF_COLPLANE ";
+    const char* const variants[] = {
+        "LIFE_SIGMA 60",
+        "LIFE_SIGMA 60 BLEND_TYPE 1",
+        "LIFE_SIGMA 60 BLEND_TYPE 2",
+        // Particles of one age share the system's looks.
+        "LIFE_SIGMA 0",
+        // Particles die for good.
+        "LIFE_SIGMA 60 CYCLE FALSE RESPAWN FALSE",
+        // Bounced particles come to rest.
+        "LIFE_SIGMA 60 CONTACT_COEF 0.5",
+    };
+    for (const char* variant : variants) {
+        auto quads = LoadSystem(motion + keys + variant);
+        auto single = LoadSystem(motion + keys + neverCovering + variant);
+        ASSERT_TRUE(quads && single) << variant;
+        for (int frame = 0; frame < 60; ++frame) {
+            const int ms = frame % 5 == 0 ? 33 : 16;
+            jrx::SeedParticleRandom(uint32_t(frame));
+            quads->Advance(ms);
+            jrx::SeedParticleRandom(uint32_t(frame));
+            single->Advance(ms);
+        }
+        ASSERT_EQ(quads->createdCount, single->createdCount) << variant;
+        for (int i = 0; i < quads->createdCount; ++i) {
+            const jrx::SParticle& a = quads->particles[size_t(i)];
+            const jrx::SParticle& b = single->particles[size_t(i)];
+            const float aMoved[] = {a.velocity.x,   a.velocity.y,   a.velocity.z, a.matrix.m[12],
+                                    a.matrix.m[13], a.matrix.m[14], a.angle,      a.size};
+            const float bMoved[] = {b.velocity.x,   b.velocity.y,   b.velocity.z, b.matrix.m[12],
+                                    b.matrix.m[13], b.matrix.m[14], b.angle,      b.size};
+            EXPECT_EQ(0, std::memcmp(aMoved, bMoved, sizeof(aMoved))) << variant << ", particle " << i;
+            EXPECT_EQ(std::make_pair(a.age, a.contact), std::make_pair(b.age, b.contact)) << variant << ", " << i;
+        }
+        EXPECT_EQ(quads->colors, single->colors) << variant;
+    }
 }
 
 TEST(ParticleSimulationTest, ForcesAndAttractorsActInTheirWindows)
