@@ -228,7 +228,7 @@ TEST(ParticleStateTest, ParticleBlockStartsFromAFreshRecord)
               0);
     const jrx::SParticle& p = system->particles[0];
     EXPECT_EQ(p.invMass, 0.5f);
-    EXPECT_EQ(p.velocity, jrx::SVec3(0, 0, 0));
+    EXPECT_EQ(p.velocity, (jrx::SVec3{0, 0, 0}));
     EXPECT_FALSE(p.contact);
     EXPECT_EQ(p.age, 60);
     EXPECT_EQ(p.life, 1000);

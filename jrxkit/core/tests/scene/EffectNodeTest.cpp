@@ -121,9 +121,9 @@ TEST(SceneAnimatedNode, ClonesTheMotionButFilesKeepOnlyTheNode)
     EXPECT_EQ(clone.GetTime(), 100u);
     EXPECT_FALSE(clone.IsLooping());
     EXPECT_TRUE(clone.IsRotating() && clone.IsTranslating());
-    EXPECT_EQ(clone.GetAxis(), SVec3(1, 0, 0));
+    EXPECT_EQ(clone.GetAxis(), (SVec3{1, 0, 0}));
     EXPECT_EQ(clone.GetAngularSpeed(), 2.0f);
-    EXPECT_EQ(clone.GetVelocity(), SVec3(0, 3, 0));
+    EXPECT_EQ(clone.GetVelocity(), (SVec3{0, 3, 0}));
 
     for (const bool binary : {false, true}) {
         const std::string bytes = Write(
@@ -203,8 +203,8 @@ TEST_F(ParticleNodeTest, TakesAPrivateCopyOfAnEffectOnly)
     EXPECT_EQ(manager.GetPrivateCount(), 1u);
     EXPECT_EQ(manager.GetSharedCount(), 0u) << "the shared effect read for the copy is given back";
     EXPECT_STREQ(node.GetInterName().CStr(), kFile);
-    EXPECT_EQ(node.GetBoundBox().max, SVec3(5, 6, 7));
-    EXPECT_EQ(node.GetBoundBox().min, SVec3(-5, -6, -7));
+    EXPECT_EQ(node.GetBoundBox().max, (SVec3{5, 6, 7}));
+    EXPECT_EQ(node.GetBoundBox().min, (SVec3{-5, -6, -7}));
     EXPECT_EQ(node.GetDirtyPassMask(), 0xFFFFFFFFu);
     for (const SceneNode* n : {static_cast<const SceneNode*>(&node), static_cast<const SceneNode*>(child)})
         EXPECT_EQ(n->GetFlags() & (SceneNode::kAdvancedLighting | SceneNode::kLightMap), SceneNode::kLightMap);
