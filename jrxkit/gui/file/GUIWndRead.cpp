@@ -1,5 +1,6 @@
 // The window-file reader of windows: loading a file or a string, the
 // component frame, the controls block and the control entries.
+#include <cstring>
 #include <memory>
 
 #include "jrxkit/core/streams/LoadStream.h"
@@ -57,9 +58,14 @@ int CGUIWnd::LoadFromFile(const tvk::CString& fileName)
     return ReadFromStream(*this, *stream, fileName.CStr());
 }
 
-int CGUIWnd::LoadFromString(const tvk::CString& text)
+int CGUIWnd::LoadFromString(const tvk::CString& text) { return LoadFromString(text.CStr()); }
+
+// Window texts run to hundreds of kilobytes: the stream reads them where they
+// are rather than from a copy.
+int CGUIWnd::LoadFromString(const char* text)
 {
-    StreamPtr stream(jrx::CLoadStream::CreateLoadStream(text));
+    const char* source = text ? text : "";
+    StreamPtr stream(jrx::CLoadStream::CreateLoadStream(source, int(std::strlen(source))));
     if (!stream) {
         TVK_REPORT("Unable to open string\n");
         return -1;
@@ -108,8 +114,7 @@ void CGUIWnd::FinishRead()
         FitSizeToModels();
     }
     if (!IsTopLevel()) return;
-    ApplyTextLayoutRecursive();
-    InheritSystemColorsRecursive();
+    InheritLookRecursive();
 }
 
 int CGUIWnd::ReadControls(jrx::CLoadStream& stream)

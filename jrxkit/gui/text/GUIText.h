@@ -7,6 +7,7 @@
 // and for edit fields a scroll offset and a caret. Measuring uses the
 // owner's desktop font manager (or one given with SetFontManager; width 0
 // without any). Indexes are UTF-16 units of the wide text. Main thread only.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -22,6 +23,11 @@ class CBasicModel;
 class CLoadStream;
 class CSaveStream;
 }  // namespace jrx
+
+// Makes `target` the plain text `plain` of `length` bytes with empty wide and
+// encoded parts, as assigning tvk::CMLString(plain) does, without building
+// the temporary (window files hold a text and a tooltip per control).
+void AssignPlainText(tvk::CMLString& target, const char* plain, size_t length);
 
 class CGUIText {
 public:
