@@ -1,6 +1,5 @@
 // The window-file reader of windows: loading a file or a string, the
 // component frame, the controls block and the control entries.
-#include <cstring>
 #include <memory>
 
 #include "jrxkit/core/streams/LoadStream.h"
@@ -64,8 +63,9 @@ int CGUIWnd::LoadFromString(const tvk::CString& text) { return LoadFromString(te
 // are rather than from a copy.
 int CGUIWnd::LoadFromString(const char* text)
 {
-    const char* source = text ? text : "";
-    StreamPtr stream(jrx::CLoadStream::CreateLoadStream(source, int(std::strlen(source))));
+    // The stream finds the end of the text itself (its length argument is
+    // not used), so the text is not measured here first.
+    StreamPtr stream(jrx::CLoadStream::CreateLoadStream(text ? text : "", 0));
     if (!stream) {
         TVK_REPORT("Unable to open string\n");
         return -1;

@@ -49,7 +49,7 @@ CGUIText::CGUIText(const CGUIText& other, CGUIDrawable* newOwner)
       shadeG(other.shadeG),
       shadeB(other.shadeB),
       scrollable(other.scrollable),
-      displayed(other.displayed),
+      displayed(other.displayed ? std::make_unique<tvk::CMLString>(*other.displayed) : nullptr),
       scrollOffset(other.scrollOffset),
       caretOffset(other.caretOffset),
       lastLength(other.lastLength),

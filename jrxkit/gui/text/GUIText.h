@@ -9,6 +9,7 @@
 // without any). Indexes are UTF-16 units of the wide text. Main thread only.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "jrxkit/gui/base/GUIVisualState.h"
@@ -221,7 +222,9 @@ private:
     uint8_t shaded[kGUIVisualStateCount] = {};
     int shadeR = 255, shadeG = 255, shadeB = 255;
     uint8_t scrollable = 0;
-    tvk::CMLString displayed;
+    // Only scrollable texts (edit fields) show a part of the caption: made on
+    // first use, so the thousands of plain captions of a window carry none.
+    std::unique_ptr<tvk::CMLString> displayed;
     int scrollOffset = 0, caretOffset = 0, lastLength = 0;
     bool displayDirty = true;
     // The name read with FONT when no font manager could resolve it, so
