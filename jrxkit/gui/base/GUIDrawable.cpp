@@ -28,18 +28,41 @@ bool Named(const char* name, const char* wanted) { return name && std::strcmp(na
 // drawables are 0 x 0).
 float Ratio(int part, int whole) { return whole != 0 ? float(part) / float(whole) : 0.0f; }
 
-}  // namespace
+// The colours every drawable starts with. The platform table is fixed, so it
+// is read once rather than for each of the thousands of controls a window
+// file can create.
+struct SStartColors {
+    CGUIDrawable::SColor slots[kGUISystemColorCount];
+    float clear[3];
+};
 
-CGUIDrawable::CGUIDrawable(DesktopWnd* desktop) : CGUICmdTarget(desktop), text(std::make_unique<CGUIText>(this))
+SStartColors ReadStartColors()
 {
+    SStartColors colors;
     for (int i = 0; i < kGUISystemColorCount; ++i) {
         const plat::SColorBytes color = plat::GetSysColor(kSlotSystemColors[i]);
-        systemColor[i] = SColor{color.r, color.g, color.b, 0};
+        colors.slots[i] = CGUIDrawable::SColor{color.r, color.g, color.b, 0};
     }
     const plat::SColorBytes window = plat::GetSysColor(plat::COLOR_WINDOW);
-    clearColor[0] = window.r / 255.0f;
-    clearColor[1] = window.g / 255.0f;
-    clearColor[2] = window.b / 255.0f;
+    colors.clear[0] = window.r / 255.0f;
+    colors.clear[1] = window.g / 255.0f;
+    colors.clear[2] = window.b / 255.0f;
+    return colors;
+}
+
+const SStartColors& StartColors()
+{
+    static const SStartColors colors = ReadStartColors();
+    return colors;
+}
+
+}  // namespace
+
+CGUIDrawable::CGUIDrawable(DesktopWnd* desktop) : CGUICmdTarget(desktop), text(this)
+{
+    const SStartColors& start = StartColors();
+    std::copy(start.slots, start.slots + kGUISystemColorCount, systemColor);
+    std::copy(start.clear, start.clear + 3, clearColor);
 }
 
 CGUIDrawable::CGUIDrawable(const CGUIDrawable& other)
@@ -79,7 +102,7 @@ CGUIDrawable::CGUIDrawable(const CGUIDrawable& other)
       neverClip(other.neverClip),
       dummyStyle(other.dummyStyle),
       clearColorSet(other.clearColorSet),
-      text(std::make_unique<CGUIText>(*other.text, this)),
+      text(other.text, this),
       noLocalize(other.noLocalize),
       modelScaleType(other.modelScaleType),
       modelScaleX(other.modelScaleX),
@@ -388,20 +411,20 @@ void CGUIDrawable::Refresh()
     SetVisualState(kStates[mouseOver ? 1 : 0][IsActive() ? 1 : 0][IsSelected() ? 1 : 0]);
 }
 
-bool CGUIDrawable::CaptionHasText() const { return text->GetCaption().GetWide().CStr()[0] != 0; }
+bool CGUIDrawable::CaptionHasText() const { return text.GetCaption().GetWide().CStr()[0] != 0; }
 
 bool CGUIDrawable::CaptionLooksDifferent(int oldState, int newState) const
 {
-    const CGUIText::SStateColor& a = text->GetStateColor(oldState);
-    const CGUIText::SStateColor& b = text->GetStateColor(newState);
-    return a.r != b.r || a.g != b.g || a.b != b.b || text->IsShaded(oldState) != text->IsShaded(newState);
+    const CGUIText::SStateColor& a = text.GetStateColor(oldState);
+    const CGUIText::SStateColor& b = text.GetStateColor(newState);
+    return a.r != b.r || a.g != b.g || a.b != b.b || text.IsShaded(oldState) != text.IsShaded(newState);
 }
 
 void CGUIDrawable::SetVisualState(int state)
 {
     if (IsDisabled() && state != vsCheckedDisabled) state = vsDisabled;
     if (state == visualState) return;
-    if (CaptionHasText() && !text->IsHypertext() && CaptionLooksDifferent(visualState, state)) {
+    if (CaptionHasText() && !text.IsHypertext() && CaptionLooksDifferent(visualState, state)) {
         visualState = state;
         if (!separateText) ReleaseCaptionGraphics();
     }

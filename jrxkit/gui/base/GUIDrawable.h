@@ -19,8 +19,8 @@
 #include "jrxkit/gui/base/GUICmdTarget.h"
 #include "jrxkit/gui/base/GUIVisualState.h"
 #include "jrxkit/gui/graphics/GUIGraphicsRoot.h"
+#include "jrxkit/gui/text/GUIText.h"
 
-class CGUIText;
 class CGUIModel;
 namespace jrx {
 class Canvas;
@@ -270,9 +270,12 @@ public:
     // The caption inherits font and colours from the parent's caption.
     virtual void ApplyTextLayout();
     void ApplyTextLayoutRecursive();
+    // ApplyTextLayout then InheritSystemColors on each drawable of the
+    // subtree, parents before children: both passes in one walk.
+    void InheritLookRecursive();
     virtual void SetDummyStyle(int style);
     int GetDummyStyle() const { return dummyStyle; }
-    CGUIText& GetText() const { return *text; }
+    CGUIText& GetText() const { return text; }
     bool HasSeparateText() const { return separateText; }
 
     // Hit area.
@@ -632,7 +635,10 @@ private:
     SColor systemColor[kGUISystemColorCount];
     float clearColor[3] = {0, 0, 0};
     bool clearColorSet = false;
-    std::unique_ptr<CGUIText> text;
+    // Every drawable has a caption text: held in place rather than on the
+    // heap saves an allocation per control. Mutable as the caption is not
+    // part of the drawable's constness (GetText answers it from const).
+    mutable CGUIText text;
     int32_t noLocalize = 0;
     bool forceCaptionRefresh = false;
     // Models.

@@ -30,21 +30,21 @@ void CGUIDrawable::SetCaption(const tvk::CMLString& caption, bool localize)
         const DesktopWnd* desktop = GetDesktop();
         shown.Localize(top ? top->GetName().CStr() : "", desktop ? desktop->GetLocalizationPack() : nullptr, true);
     }
-    if (!forceCaptionRefresh && SameText(shown, text->GetCaption())) return;
+    if (!forceCaptionRefresh && SameText(shown, text.GetCaption())) return;
     const bool hadText = CaptionHasText();
-    text->SetCaption(shown);
-    text->UpdateLayout();
+    text.SetCaption(shown);
+    text.UpdateLayout();
     if (hadText) ReleaseGraphics(true, false, false);
     MarkForCollection(true, false);
 }
 
-const tvk::CMLString& CGUIDrawable::GetCaption() const { return text->GetCaption(); }
+const tvk::CMLString& CGUIDrawable::GetCaption() const { return text.GetCaption(); }
 
 void CGUIDrawable::RefreshCaption()
 {
     // The text changed in place (localised or shown as written): lay it out
     // and rebuild its graphics, without copying it through SetCaption.
-    text->UpdateLayout();
+    text.UpdateLayout();
     if (CaptionHasText()) ReleaseGraphics(true, false, false);
     MarkForCollection(true, false);
 }
@@ -80,83 +80,93 @@ void CGUIDrawable::LocalizeTooltip(bool asGiven)
 
 void CGUIDrawable::SetTextPos(int x, int y)
 {
-    if (x == text->GetBaseX() && y == text->GetY()) return;
-    text->MoveX(x - text->GetBaseX());
-    text->SetBaseX(x);
-    text->SetY(y);
+    if (x == text.GetBaseX() && y == text.GetY()) return;
+    text.MoveX(x - text.GetBaseX());
+    text.SetBaseX(x);
+    text.SetY(y);
     MarkTransformDirty();
 }
 
-void CGUIDrawable::SetTextX(int x) { SetTextPos(x, text->GetY()); }
+void CGUIDrawable::SetTextX(int x) { SetTextPos(x, text.GetY()); }
 
-void CGUIDrawable::SetTextY(int y) { SetTextPos(text->GetBaseX(), y); }
+void CGUIDrawable::SetTextY(int y) { SetTextPos(text.GetBaseX(), y); }
 
-int CGUIDrawable::GetTextX() const { return text->GetBaseX(); }
+int CGUIDrawable::GetTextX() const { return text.GetBaseX(); }
 
-int CGUIDrawable::GetTextY() const { return text->GetY(); }
+int CGUIDrawable::GetTextY() const { return text.GetY(); }
 
-int CGUIDrawable::GetTextWidth() const { return text->GetTextWidth(); }
+int CGUIDrawable::GetTextWidth() const { return text.GetTextWidth(); }
 
-int CGUIDrawable::GetTextHeight() const { return text->GetTextHeight(); }
+int CGUIDrawable::GetTextHeight() const { return text.GetTextHeight(); }
 
 void CGUIDrawable::SetTextAlignment(int alignment)
 {
-    text->SetAlignment(alignment);
-    text->UpdateLayout();
+    text.SetAlignment(alignment);
+    text.UpdateLayout();
 }
 
-int CGUIDrawable::GetTextAlignment() const { return text->GetAlignment(); }
+int CGUIDrawable::GetTextAlignment() const { return text.GetAlignment(); }
 
 void CGUIDrawable::SetFont(int id)
 {
-    text->SetFont(id);
+    text.SetFont(id);
     ReleaseCaptionGraphics();
 }
 
-int CGUIDrawable::GetFont() const { return text->GetFont(); }
+int CGUIDrawable::GetFont() const { return text.GetFont(); }
 
 void CGUIDrawable::SetFontChanged(bool changed)
 {
-    text->SetFontState(changed ? CGUIText::fsExplicit : CGUIText::fsInherited);
+    text.SetFontState(changed ? CGUIText::fsExplicit : CGUIText::fsInherited);
     ApplyTextLayout();
     ReleaseCaptionGraphics();
 }
 
-bool CGUIDrawable::GetFontChanged() const { return text->GetFontState() == CGUIText::fsExplicit; }
+bool CGUIDrawable::GetFontChanged() const { return text.GetFontState() == CGUIText::fsExplicit; }
 
 int CGUIDrawable::GetFontId() const
 {
     const DesktopWnd* desktop = GetDesktop();
     const FontManager* fonts = desktop ? desktop->GetFontManager() : nullptr;
-    return fonts && fonts->IsValidFont(text->GetFont()) ? text->GetFont() : 0;
+    return fonts && fonts->IsValidFont(text.GetFont()) ? text.GetFont() : 0;
 }
 
 void CGUIDrawable::SetFontByName(const char* name)
 {
     const DesktopWnd* desktop = GetDesktop();
     const FontManager* fonts = desktop ? desktop->GetFontManager() : nullptr;
-    text->SetFont(fonts ? fonts->FindFont(name) : 0);
+    text.SetFont(fonts ? fonts->FindFont(name) : 0);
 }
 
 void CGUIDrawable::SetHypertext(bool on)
 {
-    if (on == text->IsHypertext()) return;
-    text->SetHypertext(on);
+    if (on == text.IsHypertext()) return;
+    text.SetHypertext(on);
     ReleaseCaptionGraphics();
 }
 
-bool CGUIDrawable::GetHypertext() const { return text->IsHypertext(); }
+bool CGUIDrawable::GetHypertext() const { return text.IsHypertext(); }
 
 void CGUIDrawable::ApplyTextLayout()
 {
     const CGUIDrawable* parent = ParentDrawable();
-    text->InheritFrom(parent ? parent->text.get() : nullptr);
+    text.InheritFrom(parent ? &parent->text : nullptr);
 }
 
 void CGUIDrawable::ApplyTextLayoutRecursive()
 {
     ApplyTextLayout();
     for (int i = 0; i < GetChildCount(); ++i) ChildDrawable(i)->ApplyTextLayoutRecursive();
+}
+
+// A loaded window of thousands of controls is walked once rather than once
+// per inheritance: each pass only reads the parent's caption or colours,
+// which the walk has already settled.
+void CGUIDrawable::InheritLookRecursive()
+{
+    ApplyTextLayout();
+    InheritSystemColors();
+    for (int i = 0; i < GetChildCount(); ++i) ChildDrawable(i)->InheritLookRecursive();
 }
 
 void CGUIDrawable::SetDummyStyle(int style)
@@ -169,13 +179,13 @@ void CGUIDrawable::SetDummyStyle(int style)
 
 void CGUIDrawable::SetTextColor(int state, int r, int g, int b, bool set)
 {
-    text->SetStateColor(state, r, g, b, set);
-    if (CaptionHasText() && !text->IsHypertext() && !separateText) ReleaseCaptionGraphics();
+    text.SetStateColor(state, r, g, b, set);
+    if (CaptionHasText() && !text.IsHypertext() && !separateText) ReleaseCaptionGraphics();
 }
 
 void CGUIDrawable::GetTextColor(int state, int& r, int& g, int& b, bool& set) const
 {
-    const CGUIText::SStateColor& color = text->GetStateColor(state);
+    const CGUIText::SStateColor& color = text.GetStateColor(state);
     r = color.r, g = color.g, b = color.b;
     set = color.flag == CGUIText::cfExplicit;
 }

@@ -490,14 +490,14 @@ void CGUIDrawable::CollectCaption(CGUIGraphicsRoot& root)
                                          [](const SGUIPartRecord& part) { return part.alwaysShown; }),
                           collected.parts.end());
     if (!CaptionHasText()) return;
-    if (text->IsHypertext()) {
+    if (text.IsHypertext()) {
         // The layout model carries each run's own colour.
         static constexpr float kWhite[4] = {1, 1, 1, 1};
-        if (jrx::CBasicModel* layout = text->GetHypertextLayout()) CollectModel(root, kWhite, *layout, 3, true);
+        if (jrx::CBasicModel* layout = text.GetHypertextLayout()) CollectModel(root, kWhite, *layout, 3, true);
         return;
     }
     CollectGlyphs(root, 0);
-    if (text->IsShaded(visualState)) CollectGlyphs(root, 1);
+    if (text.IsShaded(visualState)) CollectGlyphs(root, 1);
 }
 
 void CGUIDrawable::CollectGlyphs(CGUIGraphicsRoot& root, int pass)
@@ -505,7 +505,7 @@ void CGUIDrawable::CollectGlyphs(CGUIGraphicsRoot& root, int pass)
     CGUIGlyphSource* glyphs = CGUIGlyphSource::Get(GetDesktop());
     if (!glyphs) return;
     // A scrollable text shows only its part from the scroll offset that fits.
-    const tvk::CMLString& shown = text->IsScrollable() ? text->GetDisplayedText() : text->GetCaption();
+    const tvk::CMLString& shown = text.IsScrollable() ? text.GetDisplayedText() : text.GetCaption();
     const char16_t* chars = shown.GetWide().CStr();
     int n = 0;
     for (const char16_t* c = chars; *c; ++c) n += (*c != u'\n' && *c != u'\r') ? 1 : 0;
@@ -514,10 +514,10 @@ void CGUIDrawable::CollectGlyphs(CGUIGraphicsRoot& root, int pass)
     float rgba[4] = {0, 0, 0, 1};
     int r = 0, g = 0, b = 0;
     if (pass == 0) {
-        const CGUIText::SStateColor& colour = text->GetStateColor(visualState);
+        const CGUIText::SStateColor& colour = text.GetStateColor(visualState);
         r = colour.r, g = colour.g, b = colour.b;
     } else {
-        text->GetShadeColor(r, g, b);
+        text.GetShadeColor(r, g, b);
     }
     rgba[0] = float(r) / 255.0f, rgba[1] = float(g) / 255.0f, rgba[2] = float(b) / 255.0f;
     const int font = GetFontId();
@@ -728,7 +728,7 @@ void CGUIDrawable::TransformLists(CGUIGraphicsRoot& root) const
             Translate(lists[2], 0, extent0 + count * extent1, 0);
         }
     }
-    Translate(lists[3], float(text->GetX()), float(text->GetY()), 1.0f);
+    Translate(lists[3], float(text.GetX()), float(text.GetY()), 1.0f);
     for (int list = 0; list < 4; ++list) {
         const float* a = lists[list];
         for (const SGUIVertexRange& range : collected.ranges[list]) {

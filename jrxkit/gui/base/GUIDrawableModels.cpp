@@ -274,7 +274,7 @@ void CGUIDrawable::SetModelColor(const float rgb[3], bool recursive, bool noRebu
 
 void CGUIDrawable::SetModelAlpha(float alpha, bool recursive, bool noRebuild)
 {
-    text->SetAlpha(alpha);
+    text.SetAlpha(alpha);
     CGUIGraphicsRoot* data = IsTopLevelOrRoot() ? rootData.get() : nullptr;
     if (recursive && data && !data->collectAll) {
         RetintCollectedMeshes(*data, [alpha](jrx::CMaterialDesc& desc) { desc.colour[3] = alpha; });

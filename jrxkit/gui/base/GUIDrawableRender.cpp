@@ -196,7 +196,7 @@ void CGUIDrawable::DrawBlendedTree()
         const bool clipped = ApplyClipForDrawing(rect);
         glPushMatrix();
         glMultMatrixf(collected.transform);
-        text->Draw(visualState, 1.0f);
+        text.Draw(visualState, 1.0f);
         glPopMatrix();
         if (clipped) glDisable(GL_SCISSOR_TEST);
     }

@@ -91,6 +91,9 @@ public:
     virtual void HideOnAdd() {}
 
     void SetName(const tvk::CString& text) { name = text; }
+    // The same from a C string (null is the empty name), without a temporary
+    // string: readers name every control they create.
+    void SetName(const char* text) { name = text; }
     const tvk::CString& GetName() const { return name; }
     DesktopWnd* GetDesktop() const { return desktop; }
     // The desktop window's GUI manager; null without a desktop or manager.

@@ -1,6 +1,8 @@
 // The window properties of the window files: ReadProperty applies one,
 // WriteProperties writes them all in the file order, each under its
 // condition.
+#include <cstring>
+
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/SaveStream.h"
 #include "jrxkit/gui/file/GUIKeywords.h"
@@ -93,7 +95,7 @@ int CGUIWnd::ReadProperty(jrx::CLoadStream& stream)
     case gkLONG_TOOLTIP: {
         const char* text = stream.ReadString();
         if (!text) return 0;
-        (keyword == gkTOOLTIP ? tooltip : longTooltip) = tvk::CMLString(text);
+        AssignPlainText(keyword == gkTOOLTIP ? tooltip : longTooltip, text, std::strlen(text));
         return 1;
     }
     case gkSOUND_MOUSE_OVER_GAINED:

@@ -57,9 +57,15 @@ int CGUIWnd::LoadFromFile(const tvk::CString& fileName)
     return ReadFromStream(*this, *stream, fileName.CStr());
 }
 
-int CGUIWnd::LoadFromString(const tvk::CString& text)
+int CGUIWnd::LoadFromString(const tvk::CString& text) { return LoadFromString(text.CStr()); }
+
+// Window texts run to hundreds of kilobytes: the stream reads them where they
+// are rather than from a copy.
+int CGUIWnd::LoadFromString(const char* text)
 {
-    StreamPtr stream(jrx::CLoadStream::CreateLoadStream(text));
+    // The stream finds the end of the text itself (its length argument is
+    // not used), so the text is not measured here first.
+    StreamPtr stream(jrx::CLoadStream::CreateLoadStream(text ? text : "", 0));
     if (!stream) {
         TVK_REPORT("Unable to open string\n");
         return -1;
@@ -108,8 +114,7 @@ void CGUIWnd::FinishRead()
         FitSizeToModels();
     }
     if (!IsTopLevel()) return;
-    ApplyTextLayoutRecursive();
-    InheritSystemColorsRecursive();
+    InheritLookRecursive();
 }
 
 int CGUIWnd::ReadControls(jrx::CLoadStream& stream)

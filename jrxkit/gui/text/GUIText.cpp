@@ -1,5 +1,7 @@
 #include "jrxkit/gui/text/GUIText.h"
 
+#include <algorithm>
+
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/fonts/FontManager.h"
 #include "jrxkit/core/memory/MemoryStats.h"
@@ -17,6 +19,13 @@ constexpr int kStateSystemColors[kGUIVisualStateCount] = {
 };
 
 }  // namespace
+
+void AssignPlainText(tvk::CMLString& target, const char* plain, size_t length)
+{
+    target.AssignN(plain, length);
+    target.GetWide().Assign(nullptr);
+    target.GetEncoded().Assign(nullptr);
+}
 
 CGUIText::CGUIText(CGUIDrawable* owner) : owner(owner) {}
 
@@ -40,7 +49,7 @@ CGUIText::CGUIText(const CGUIText& other, CGUIDrawable* newOwner)
       shadeG(other.shadeG),
       shadeB(other.shadeB),
       scrollable(other.scrollable),
-      displayed(other.displayed),
+      displayed(other.displayed ? std::make_unique<tvk::CMLString>(*other.displayed) : nullptr),
       scrollOffset(other.scrollOffset),
       caretOffset(other.caretOffset),
       lastLength(other.lastLength),
@@ -217,19 +226,26 @@ void CGUIText::InheritFrom(const CGUIText* parent)
         fontState = fsInherited;
     }
     const SStateColor fallback = Fallback(parent);
-    if (parent) SetShadeColor(parent->shadeR, parent->shadeG, parent->shadeB);
-    for (int i = 0; i < kGUIVisualStateCount; ++i) {
-        if (colors[i].flag != cfExplicit) {
-            if (initColorsFromWindow) {
-                const plat::SColorBytes system = plat::GetSysColor(kStateSystemColors[i]);
-                colors[i] = SStateColor{system.r, system.g, system.b, cfDefault};
-            } else if (parent && (parent->colors[i].flag == cfExplicit || parent->colors[i].flag == cfInherited)) {
-                colors[i] = SStateColor{parent->colors[i].r, parent->colors[i].g, parent->colors[i].b, cfInherited};
-            } else {
-                colors[i] = SStateColor{fallback.r, fallback.g, fallback.b, cfDefault};
-            }
+    if (parent) {
+        SetShadeColor(parent->shadeR, parent->shadeG, parent->shadeB);
+        std::copy(parent->shaded, parent->shaded + kGUIVisualStateCount, shaded);
+    }
+    // Every control runs this several times while a window file loads: the
+    // source is decided once, not for each state.
+    if (initColorsFromWindow) {
+        for (int i = 0; i < kGUIVisualStateCount; ++i) {
+            if (colors[i].flag == cfExplicit) continue;
+            const plat::SColorBytes system = plat::GetSysColor(kStateSystemColors[i]);
+            colors[i] = SStateColor{system.r, system.g, system.b, cfDefault};
         }
-        if (parent) shaded[i] = parent->shaded[i];
+    } else {
+        for (int i = 0; i < kGUIVisualStateCount; ++i) {
+            if (colors[i].flag == cfExplicit) continue;
+            const SStateColor& from = parent ? parent->colors[i] : fallback;
+            const bool inherited = parent && (from.flag == cfExplicit || from.flag == cfInherited);
+            colors[i] = inherited ? SStateColor{from.r, from.g, from.b, cfInherited}
+                                  : SStateColor{fallback.r, fallback.g, fallback.b, cfDefault};
+        }
     }
     MarkLayoutDirty();
 }

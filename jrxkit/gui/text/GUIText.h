@@ -7,7 +7,9 @@
 // and for edit fields a scroll offset and a caret. Measuring uses the
 // owner's desktop font manager (or one given with SetFontManager; width 0
 // without any). Indexes are UTF-16 units of the wide text. Main thread only.
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "jrxkit/gui/base/GUIVisualState.h"
@@ -22,6 +24,11 @@ class CBasicModel;
 class CLoadStream;
 class CSaveStream;
 }  // namespace jrx
+
+// Makes `target` the plain text `plain` of `length` bytes with empty wide and
+// encoded parts, as assigning tvk::CMLString(plain) does, without building
+// the temporary (window files hold a text and a tooltip per control).
+void AssignPlainText(tvk::CMLString& target, const char* plain, size_t length);
 
 class CGUIText {
 public:
@@ -215,7 +222,9 @@ private:
     uint8_t shaded[kGUIVisualStateCount] = {};
     int shadeR = 255, shadeG = 255, shadeB = 255;
     uint8_t scrollable = 0;
-    tvk::CMLString displayed;
+    // Only scrollable texts (edit fields) show a part of the caption: made on
+    // first use, so the thousands of plain captions of a window carry none.
+    std::unique_ptr<tvk::CMLString> displayed;
     int scrollOffset = 0, caretOffset = 0, lastLength = 0;
     bool displayDirty = true;
     // The name read with FONT when no font manager could resolve it, so

@@ -168,16 +168,17 @@ void CGUIText::CaretLeft()
 const tvk::CMLString& CGUIText::GetDisplayedText()
 {
     if (!scrollable) return caption;
-    if (displayDirty) FitDisplayed();
-    return displayed;
+    if (displayDirty || !displayed) FitDisplayed();
+    return *displayed;
 }
 
 void CGUIText::FitDisplayed()
 {
     displayDirty = false;
+    if (!displayed) displayed = std::make_unique<tvk::CMLString>();
     const std::u16string wide = WideOf(caption);
     if (widthLimit < 0 || (scrollOffset == 0 && MeasureRange(0, -1) <= widthLimit)) {
-        displayed = caption;
+        *displayed = caption;
         return;
     }
     const size_t start = std::min(size_t(std::max(scrollOffset, 0)), wide.size());
@@ -192,5 +193,5 @@ void CGUIText::FitDisplayed()
     }
     while (end < wide.size() && MeasureRange(int(start), int(end) + 1) < widthLimit) ++end;
     while (end > start && MeasureRange(int(start), int(end)) > widthLimit) --end;
-    SetWideOf(displayed, wide.substr(start, end - start));
+    SetWideOf(*displayed, wide.substr(start, end - start));
 }

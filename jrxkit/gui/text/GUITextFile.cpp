@@ -1,4 +1,6 @@
 // The TEXT block of the window files.
+#include <string>
+
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/fonts/FontManager.h"
 #include "jrxkit/core/streams/LoadStream.h"
@@ -90,7 +92,8 @@ int CGUIText::Read(jrx::CLoadStream& stream)
     scrollable = 0;
     const char* token = stream.ReadString();
     if (!token) return -1;
-    const tvk::CMLString text(token);
+    // The text keeps its former string until the block has been read.
+    const std::string plain(token);
     bool colorBlockRead = false, shadedBlockRead = false;
     for (;;) {
         const int keyword = stream.ReadKeyword();
@@ -128,7 +131,7 @@ int CGUIText::Read(jrx::CLoadStream& stream)
             shadedBlockRead = true;
             break;
         case gkEND_OF_TEXT:
-            caption = text;
+            AssignPlainText(caption, plain.data(), plain.size());
             MarkLayoutDirty();
             displayDirty = true;
             return 0;

@@ -207,11 +207,13 @@ public:
     // opens the file through the global file system and runs Read; a file
     // that cannot be opened is the fatal report "Unable to open file: %s\n"
     // (-1 when no report facility exists). LoadFromString reads `text` the
-    // same way ("Unable to open string\n"). Both answer Read's result. A
-    // failed read keeps what was read so far and logs the file (or
+    // same way ("Unable to open string\n"); the C-string form reads the
+    // caller's text in place (null reads as ""). Both answer Read's result.
+    // A failed read keeps what was read so far and logs the file (or
     // "string") and the token where it stopped.
     int LoadFromFile(const tvk::CString& fileName);
     int LoadFromString(const tvk::CString& text);
+    int LoadFromString(const char* text);
     // One whole component: type keyword, name, properties and controls
     // blocks in any order, "END_OF_GUI_COMPONENT" and the same name (exact
     // case). On success the named models are loaded and sized, and a

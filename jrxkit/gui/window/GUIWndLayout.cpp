@@ -137,7 +137,9 @@ CMemoryStats& CGUIWnd::ReportMemory(CMemoryStats& stats) const
 {
     GetText().ReportMemory(stats);
     if (const CGUIModel* holder = GetModelHolder()) holder->ReportMemory(stats);
-    stats.Add(int32_t(sizeof(*this) + sizeof(void*) * size_t(GetChildCount())), "GUIWnd");
+    // The caption text lives inside the window but has its own row.
+    const size_t own = sizeof(*this) - sizeof(CGUIText) + sizeof(void*) * size_t(GetChildCount());
+    stats.Add(int32_t(own), "GUIWnd");
     for (int i = 0; i < GetChildCount(); ++i)
         if (const CGUIWnd* child = ChildWindow(*this, i)) child->ReportMemory(stats);
     return stats;

@@ -18,7 +18,9 @@ bool PlayGUISound(const SGUISound& sound, CNewSoundEngine* engine, int source)
 
 void ReleaseGUISound(SGUISound& sound, CNewSoundEngine* engine)
 {
-    if (engine) engine->ReleaseSound(sound.soundId);
+    // Most windows have no sounds: the engine is not asked (and its lock not
+    // taken) for an empty slot.
+    if (engine && sound.soundId != 0) engine->ReleaseSound(sound.soundId);
     sound.soundId = 0;
 }
 
