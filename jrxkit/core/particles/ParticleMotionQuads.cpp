@@ -211,6 +211,7 @@ SQuadVector Bounced(const SQuadPlane& plane, const SQuadWalk& walk, __m128 hit, 
 // bounces them off the planes as the one-by-one walk does: each plane sees
 // where the ones before left the particle. Answers a bit per record that
 // comes to rest.
+template <int kPlaneCount>
 int MoveBodies(SParticle* records, const SQuadWalk& walk, __m128 pull)
 {
     SQuadChunk velocityChunk = Gather(records, kVelocityChunk);
@@ -228,7 +229,7 @@ int MoveBodies(SParticle* records, const SQuadWalk& walk, __m128 pull)
         velocity.axis[axis] = _mm_add_ps(velocity.axis[axis], _mm_mul_ps(force, pull));
     }
     __m128 collided = _mm_setzero_ps();
-    for (int k = 0; k < walk.planeCount; ++k) {
+    for (int k = 0; k < kPlaneCount; ++k) {
         const SQuadPlane& plane = walk.planes[k];
         const __m128 hit = _mm_cmplt_ps(_mm_add_ps(Dot(position, plane.normal), plane.distance), _mm_setzero_ps());
         if (_mm_movemask_ps(hit) == 0) continue;
@@ -286,7 +287,14 @@ int MoveQuad(SParticle* records, float* corners, const SQuadWalk& walk)
         _mm_add_ps(motion.field[0], _mm_mul_ps(walk.dt, _mm_add_ps(motion.field[1], walk.billboardAngle)));
     motion.field[3] = _mm_castsi128_ps(age);
     Scatter(records, kMotionChunk, motion);
-    return MoveBodies(records, walk, pull);
+    // A loop over a known number of planes unrolls.
+    switch (walk.planeCount) {
+    case 0: return MoveBodies<0>(records, walk, pull);
+    case 1: return MoveBodies<1>(records, walk, pull);
+    case 2: return MoveBodies<2>(records, walk, pull);
+    case 3: return MoveBodies<3>(records, walk, pull);
+    default: return MoveBodies<4>(records, walk, pull);
+    }
 }
 
 }  // namespace
