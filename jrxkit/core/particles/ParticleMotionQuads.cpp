@@ -1,9 +1,9 @@
 // Plain sprites four at a time: the same field of four records side by side
 // in one vector register, every lane taking the operations of the
 // one-by-one walk in its order, so that the results match it bit for bit.
-// A quad with anything unusual (a particle dying, born again, resting, as
-// old as the system, hitting a plane or outside its keys) is left untouched
-// for the one-by-one walk.
+// Bounces off planes happen in the lanes that hit. A quad with anything
+// unusual (a particle dying, born again, resting, as old as the system or
+// outside its keys) is left untouched for the one-by-one walk.
 #include <emmintrin.h>
 
 #include <cstddef>
