@@ -25,10 +25,6 @@ constexpr float kAttractorSoftening = 0.001f;
 // Scene units per second squared, along -z.
 constexpr float kGravity = 981.0f;
 constexpr float kMsToSeconds = 0.001f;
-// A collided particle slower than this (speed squared) comes to rest,
-// unless its collisions keep more than kRestContactCoef of its speed.
-constexpr float kRestSpeedSq = 1.0f;
-constexpr float kRestContactCoef = 0.95f;
 
 // Whether a particle that collided stops for good at this velocity.
 bool Rests(float contactCoef, const Float4& velocity)
@@ -246,16 +242,6 @@ void CParticleSystem::MoveRecord(int i, SParticle& particle, int milliseconds, c
     if (!kPlain && scene) Clip(i, target);
     if (collided && Rests(walk.contactCoef, velocity)) particle.contact = true;
     particle.SetPosition(target);
-}
-
-[[gnu::flatten]] void CParticleSystem::BounceMoved(SParticle& particle, const Float4& from, float dt, const SWalk& walk)
-{
-    Float4 velocity = Lanes(particle.velocity);
-    Float4 q = PositionLanes(particle);
-    const bool collided = Collide(particle, from, velocity, q, dt, walk);
-    particle.velocity = Xyz(velocity);
-    if (collided && Rests(walk.contactCoef, velocity)) particle.contact = true;
-    particle.SetPosition(Xyz(q));
 }
 
 bool CParticleSystem::AnyPlaneHit(const SWalk& walk, const Float4& q)

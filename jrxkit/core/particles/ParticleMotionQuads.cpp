@@ -1,9 +1,9 @@
 // Plain sprites four at a time: the same field of four records side by side
 // in one vector register, every lane taking the operations of the
 // one-by-one walk in its order, so that the results match it bit for bit.
-// A quad with anything unusual (a particle dying, born again, resting, as
-// old as the system, hitting a plane or outside its keys) is left untouched
-// for the one-by-one walk.
+// Bounces off planes happen in the lanes that hit. A quad with anything
+// unusual (a particle dying, born again, resting, as old as the system or
+// outside its keys) is left untouched for the one-by-one walk.
 #include <emmintrin.h>
 
 #include <cstddef>
@@ -88,6 +88,17 @@ SQuadKey MakeQuadKey(float startTime, float endTime, float minStart, float minRa
     return {Splat(startTime), Splat(endTime), Splat(minStart), Splat(minRate), Splat(maxStart), Splat(maxRate)};
 }
 
+// A plane in every lane.
+struct SQuadPlane {
+    __m128 normal[3];
+    __m128 distance;
+    __m128 keep;
+    __m128 resilience;
+    __m128 cutoffSq;
+    // CUTOFF is not 0: slow tangential parts are kept whole.
+    bool cuts;
+};
+
 // Everything four records share in one walk, in every lane, made once so
 // that each quad reads it straight from memory.
 struct SQuadWalk {
@@ -98,9 +109,13 @@ struct SQuadWalk {
     __m128 damping[3];
     __m128 gravity[3];
     __m128 billboardAngle;
-    // x, y, z and distance of each plane.
-    __m128 planes[kPlanes][4];
+    __m128 contactCoef;
+    SQuadPlane planes[kPlanes];
     int planeCount;
+    // CONTACT_COEF 0: a bounce stops the particle.
+    bool stops;
+    // Bounced particles slow enough come to rest.
+    bool rests;
     SQuadKey color[4];
     SQuadKey size;
     int32_t blend;
@@ -148,47 +163,100 @@ void StoreColors(const SQuadWalk& walk, __m128 fraction, __m128 dif, float* corn
         for (int k = 0; k < 4; ++k) _mm_storeu_ps(corners + 16 * r + 4 * k, rgba[r]);
 }
 
-// Moves the four records by `pull` (seconds times inverse mass) and
-// answers a bit per record that ends behind a plane, whose position before
-// the move is then in `from`.
-int MoveBodies(SParticle* records, const SQuadWalk& walk, __m128 pull, Float4 (&from)[4])
+// Lanes of `a` where `mask` is set, of `b` elsewhere.
+__m128 Select(__m128 mask, __m128 a, __m128 b) { return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b)); }
+
+// x, y, z of a vector of each of the four records.
+struct SQuadVector {
+    __m128 axis[3];
+};
+
+// a.x * b.x + a.y * b.y + a.z * b.z in the order SVec3::Dot sums them.
+__m128 Dot(const SQuadVector& a, const __m128 (&b)[3])
 {
-    SQuadChunk velocity = Gather(records, kVelocityChunk);
-    SQuadChunk position = Gather(records, kPositionChunk);
-    const SQuadChunk before = position;
+    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(a.axis[0], b[0]), _mm_mul_ps(a.axis[1], b[1])),
+                      _mm_mul_ps(a.axis[2], b[2]));
+}
+
+__m128 LengthSq(const SQuadVector& v) { return Dot(v, v.axis); }
+
+// The velocities of the lanes in `hit` bounced off `plane`, the others as
+// they were; the operations of particle_math::Bounced lane by lane.
+SQuadVector Bounced(const SQuadPlane& plane, const SQuadWalk& walk, __m128 hit, const SQuadVector& velocity)
+{
+    if (walk.stops) {
+        SQuadVector stopped;
+        for (int axis = 0; axis < 3; ++axis) stopped.axis[axis] = _mm_andnot_ps(hit, velocity.axis[axis]);
+        return stopped;
+    }
+    const __m128 along = Dot(velocity, plane.normal);
+    SQuadVector normalPart;
+    SQuadVector tangent;
     for (int axis = 0; axis < 3; ++axis) {
+        normalPart.axis[axis] = _mm_mul_ps(along, plane.normal[axis]);
+        tangent.axis[axis] = _mm_sub_ps(velocity.axis[axis], normalPart.axis[axis]);
+    }
+    __m128 keep = plane.keep;
+    if (plane.cuts) keep = Select(_mm_cmple_ps(LengthSq(tangent), plane.cutoffSq), Splat(1.0f), keep);
+    SQuadVector bounced;
+    for (int axis = 0; axis < 3; ++axis) {
+        const __m128 kept =
+            _mm_sub_ps(_mm_mul_ps(keep, tangent.axis[axis]), _mm_mul_ps(plane.resilience, normalPart.axis[axis]));
+        bounced.axis[axis] = Select(hit, _mm_mul_ps(walk.contactCoef, kept), velocity.axis[axis]);
+    }
+    return bounced;
+}
+
+// Moves the four records by `pull` (seconds times inverse mass) and
+// bounces them off the planes as the one-by-one walk does: each plane sees
+// where the ones before left the particle. Answers a bit per record that
+// comes to rest.
+template <int kPlaneCount>
+int MoveBodies(SParticle* records, const SQuadWalk& walk, __m128 pull)
+{
+    SQuadChunk velocityChunk = Gather(records, kVelocityChunk);
+    SQuadChunk positionChunk = Gather(records, kPositionChunk);
+    SQuadVector velocity;
+    SQuadVector before;
+    SQuadVector position;
+    for (int axis = 0; axis < 3; ++axis) {
+        velocity.axis[axis] = velocityChunk.field[axis];
+        before.axis[axis] = positionChunk.field[axis];
         __m128 force = walk.forceSum[axis];
-        if (walk.damps) force = _mm_sub_ps(force, _mm_mul_ps(velocity.field[axis], walk.damping[axis]));
+        if (walk.damps) force = _mm_sub_ps(force, _mm_mul_ps(velocity.axis[axis], walk.damping[axis]));
         force = _mm_sub_ps(force, walk.gravity[axis]);
-        position.field[axis] = _mm_add_ps(position.field[axis], _mm_mul_ps(velocity.field[axis], walk.dt));
-        velocity.field[axis] = _mm_add_ps(velocity.field[axis], _mm_mul_ps(force, pull));
+        position.axis[axis] = _mm_add_ps(before.axis[axis], _mm_mul_ps(velocity.axis[axis], walk.dt));
+        velocity.axis[axis] = _mm_add_ps(velocity.axis[axis], _mm_mul_ps(force, pull));
     }
-    Scatter(records, kVelocityChunk, velocity);
-    Scatter(records, kPositionChunk, position);
-    int hits = 0;
-    for (int k = 0; k < walk.planeCount; ++k) {
-        const __m128(&plane)[4] = walk.planes[k];
-        const __m128 dot =
-            _mm_add_ps(_mm_add_ps(_mm_mul_ps(plane[0], position.field[0]), _mm_mul_ps(plane[1], position.field[1])),
-                       _mm_mul_ps(plane[2], position.field[2]));
-        hits |= _mm_movemask_ps(_mm_cmplt_ps(_mm_add_ps(dot, plane[3]), _mm_setzero_ps()));
+    __m128 collided = _mm_setzero_ps();
+    for (int k = 0; k < kPlaneCount; ++k) {
+        const SQuadPlane& plane = walk.planes[k];
+        const __m128 hit = _mm_cmplt_ps(_mm_add_ps(Dot(position, plane.normal), plane.distance), _mm_setzero_ps());
+        if (_mm_movemask_ps(hit) == 0) continue;
+        velocity = Bounced(plane, walk, hit, velocity);
+        for (int axis = 0; axis < 3; ++axis)
+            position.axis[axis] = Select(hit, _mm_add_ps(before.axis[axis], _mm_mul_ps(velocity.axis[axis], walk.dt)),
+                                         position.axis[axis]);
+        collided = _mm_or_ps(collided, hit);
     }
-    if (hits == 0) return 0;
-    SQuadChunk rows = before;
-    _MM_TRANSPOSE4_PS(rows.field[0], rows.field[1], rows.field[2], rows.field[3]);
-    for (int r = 0; r < 4; ++r) from[r] = Float4{rows.field[r][0], rows.field[r][1], rows.field[r][2], 0.0f};
-    return hits;
+    for (int axis = 0; axis < 3; ++axis) {
+        velocityChunk.field[axis] = velocity.axis[axis];
+        positionChunk.field[axis] = position.axis[axis];
+    }
+    Scatter(records, kVelocityChunk, velocityChunk);
+    Scatter(records, kPositionChunk, positionChunk);
+    if (!walk.rests || _mm_movemask_ps(collided) == 0) return 0;
+    return _mm_movemask_ps(_mm_and_ps(collided, _mm_cmplt_ps(LengthSq(velocity), Splat(kRestSpeedSq))));
 }
 
 // What a quad did: nothing (left for the one-by-one walk), or moved, with
-// the records that must still bounce off a plane.
+// the records that came to rest.
 constexpr int kQuadLeft = -1;
 
 // Moves the four records from `records` (colour blocks from `corners`);
-// kQuadLeft with nothing changed, or a bit per record that hit a plane,
-// whose position before the move is then in `from`. Every reason to leave
-// the quad is found before anything is written.
-int MoveQuad(SParticle* records, float* corners, const SQuadWalk& walk, Float4 (&from)[4])
+// kQuadLeft with nothing changed, or a bit per record that came to rest.
+// Every reason to leave the quad is found before anything is written.
+int MoveQuad(SParticle* records, float* corners, const SQuadWalk& walk)
 {
     if (records[0].contact || records[1].contact || records[2].contact || records[3].contact) return kQuadLeft;
     SQuadChunk motion = Gather(records, kMotionChunk);
@@ -219,9 +287,14 @@ int MoveQuad(SParticle* records, float* corners, const SQuadWalk& walk, Float4 (
         _mm_add_ps(motion.field[0], _mm_mul_ps(walk.dt, _mm_add_ps(motion.field[1], walk.billboardAngle)));
     motion.field[3] = _mm_castsi128_ps(age);
     Scatter(records, kMotionChunk, motion);
-    // Particles that hit a plane go on one by one from where the quad moved
-    // them, as the one-by-one walk would after its own test of the planes.
-    return MoveBodies(records, walk, pull, from);
+    // A loop over a known number of planes unrolls.
+    switch (walk.planeCount) {
+    case 0: return MoveBodies<0>(records, walk, pull);
+    case 1: return MoveBodies<1>(records, walk, pull);
+    case 2: return MoveBodies<2>(records, walk, pull);
+    case 3: return MoveBodies<3>(records, walk, pull);
+    default: return MoveBodies<4>(records, walk, pull);
+    }
 }
 
 }  // namespace
@@ -244,11 +317,19 @@ int CParticleSystem::WalkQuads(const SWalk& walk)
         quad.gravity[axis] = Splat(walk.gravity[axis]);
     }
     quad.billboardAngle = Splat(walk.billboardAngle);
+    quad.contactCoef = Splat(walk.contactCoef);
+    quad.stops = walk.contactCoef == 0.0f;
+    quad.rests = walk.contactCoef <= kRestContactCoef;
     quad.planeCount = int(walk.planes.size());
     for (int k = 0; k < quad.planeCount; ++k) {
         const SParticleColPlane& plane = walk.planes[size_t(k)];
-        const float lanes[4] = {plane.normal.x, plane.normal.y, plane.normal.z, plane.distance};
-        for (int f = 0; f < 4; ++f) quad.planes[k][f] = Splat(lanes[f]);
+        const float normal[3] = {plane.normal.x, plane.normal.y, plane.normal.z};
+        for (int axis = 0; axis < 3; ++axis) quad.planes[k].normal[axis] = Splat(normal[axis]);
+        quad.planes[k].distance = Splat(plane.distance);
+        quad.planes[k].keep = Splat(plane.keep);
+        quad.planes[k].resilience = Splat(plane.resilience);
+        quad.planes[k].cutoffSq = Splat(plane.cutoffSq);
+        quad.planes[k].cuts = plane.cutoffSq != 0.0f;
     }
     if (walk.looks && walk.colorAnimated) {
         const SParticleColorRamp& ramp = walk.colorRamps[0];
@@ -273,15 +354,14 @@ int CParticleSystem::WalkQuads(const SWalk& walk)
     int first = 0;
     for (; first + 4 <= createdCount; first += 4) {
         SParticle* records = &particles[size_t(first)];
-        Float4 from[4];
-        const int hits = MoveQuad(records, &colors[kColorFloats * size_t(first)], quad, from);
-        if (hits == kQuadLeft) {
+        const int resting = MoveQuad(records, &colors[kColorFloats * size_t(first)], quad);
+        if (resting == kQuadLeft) {
             for (int i = first; i < first + 4; ++i) UpdatePlainSprite(i, walk);
             continue;
         }
         if (quad.looks && quad.colorAnimated) buffersDirty = true;
         for (int r = 0; r < 4; ++r)
-            if (hits & (1 << r)) BounceMoved(records[r], from[r], dt, walk);
+            if (resting & (1 << r)) records[r].contact = true;
     }
     return first;
 }

@@ -96,6 +96,11 @@ inline float KeySize(const SParticleSizeKey& key, float fraction, bool random, f
     return low + (key.maxStart + d * key.maxRate - low) * dif;
 }
 
+// A collided particle slower than this (speed squared) comes to rest,
+// unless its collisions keep more than kRestContactCoef of its speed.
+constexpr float kRestSpeedSq = 1.0f;
+constexpr float kRestContactCoef = 0.95f;
+
 // The velocity after a bounce off a surface with unit normal `n`: the normal
 // part reversed by `resilience`, the tangential part kept by `keep` unless
 // it is no faster than the cut-off, all times the contact factor.

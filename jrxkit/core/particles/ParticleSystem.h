@@ -378,9 +378,6 @@ protected:
     // Quads that need the one-by-one walk take UpdatePlainSprite.
     int WalkQuads(const SWalk& walk);
     void UpdatePlainSprite(int i, const SWalk& walk);
-    // `particle`, moved from `from` by `dt` seconds as if nothing were in
-    // its way, bounced off the planes of a plain walk instead.
-    void BounceMoved(SParticle& particle, const simd::Float4& from, float dt, const SWalk& walk);
     // Record i is `particle`; `corners` its colour block.
     template <EWalk kWalk>
     void UpdateParticle(int i, SParticle& particle, const SWalk& walk);

@@ -221,6 +221,10 @@ TEST(ParticleSimulationTest, FourAtATimeMatchesOneByOne)
         "LIFE_SIGMA 60 CYCLE FALSE RESPAWN FALSE",
         // Bounced particles come to rest.
         "LIFE_SIGMA 60 CONTACT_COEF 0.5",
+        // A bounce stops the particle.
+        "LIFE_SIGMA 60 CONTACT_COEF 0",
+        // A third plane keeps slow tangential parts whole.
+        "LIFE_SIGMA 60 COLPLANE NORMAL 0 1 0 DISTANCE 60 FRICTION 0.5 RESILIENCE 0.3 CUTOFF 40 END_OF_COLPLANE",
     };
     for (const char* variant : variants) {
         auto quads = LoadSystem(motion + keys + variant);
