@@ -345,7 +345,7 @@ bool ListDirectory(const char* path, std::vector<SDirEntry>& out)
 {
     out.clear();
     std::string directory = ResolvePath(path);
-    if (directory.empty()) directory = ".";
+    if (directory.empty()) directory.push_back('.');  // assigning "." trips a false overlap warning at -O3
     DIR* dir = opendir(directory.c_str());
     if (!dir) return false;
     const int dirFd = dirfd(dir);
