@@ -47,12 +47,13 @@ bool CGUIFloatEdit::IsKindOf(const char* name) const
 
 void CGUIFloatEdit::FormatValue()
 {
-    const std::string format = "%" + std::to_string(fieldWidth) + "." + std::to_string(decimals) + "f";
+    char format[32];
+    std::snprintf(format, sizeof format, "%%%u.%uf", unsigned(fieldWidth), unsigned(decimals));
     const double number = value;
     // A width or precision printf cannot take prints nothing.
-    const int length = std::snprintf(nullptr, 0, format.c_str(), number);
+    const int length = std::snprintf(nullptr, 0, format, number);
     std::string shown(size_t(length > 0 ? length : 0), '\0');
-    if (length > 0) std::snprintf(shown.data(), shown.size() + 1, format.c_str(), number);
+    if (length > 0) std::snprintf(shown.data(), shown.size() + 1, format, number);
     SetCaption(tvk::CMLString(shown.c_str()), true);
     edited = false;
 }
