@@ -137,6 +137,9 @@ void MeshBase::ResetForReuse()
     name = tvk::CString();
     vertices.clear();
     vertexCount = 0;
+    if (!groups.empty() && groups[0].indices16.capacity() > spareIndices16.capacity())
+        spareIndices16.swap(groups[0].indices16);
+    spareIndices16.clear();
     groups.clear();
     groupCount = 0;
     boxMax = kEmptyBoxMax;
@@ -341,6 +344,19 @@ void MeshBase::CopyPrimitiveGroup(const SPrimitiveGroup& group, int slot)
     to.indexSize = group.indexSize;
     to.indices16 = group.indexCount ? group.indices16 : std::vector<uint16_t>();
     to.indices32 = group.indexCount ? group.indices32 : std::vector<uint32_t>();
+    ++groupCount;
+}
+
+void MeshBase::SetPrimitiveGroup16(int slot, int type, const uint16_t* values, int count)
+{
+    SPrimitiveGroup& to = groups[size_t(slot)];
+    to.type = type;
+    to.indexCount = count;
+    to.indexSize = 2;
+    std::vector<uint32_t>().swap(to.indices32);
+    if (to.indices16.capacity() < size_t(count) && spareIndices16.capacity() >= size_t(count))
+        to.indices16.swap(spareIndices16);
+    to.indices16.assign(values, values + count);
     ++groupCount;
 }
 

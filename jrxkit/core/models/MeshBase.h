@@ -253,6 +253,10 @@ public:
     // Moves `group` into `slot` (< the slot count) and counts one more group.
     void SetPrimitiveGroup(SPrimitiveGroup& group, int slot);
     void CopyPrimitiveGroup(const SPrimitiveGroup& group, int slot);
+    // Fills `slot` (< the slot count) with a group of `type` holding `count`
+    // 2-byte indices from `values` and counts one more group. A mesh handed
+    // out again writes them into the index room it had before its reset.
+    void SetPrimitiveGroup16(int slot, int type, const uint16_t* values, int count);
     // Widens every 2-byte group to 4 bytes; only 4 is valid.
     void SetIndexSize(int size);
     int GetTriangleCount() const;
@@ -306,9 +310,10 @@ public:
     void VertexDataChanged() override { FreeVertexMem(); }
 
     // Makes the mesh what a new one is (format, vertices, groups, attributes,
-    // name, box, count; GPU blocks freed) while the vertex array and the
-    // group table keep their storage: the mesh manager hands deleted meshes
-    // out again, text building hundreds of them at a time.
+    // name, box, count; GPU blocks freed) while the vertex array, the group
+    // table and the first group's 2-byte index array keep their storage: the
+    // mesh manager hands deleted meshes out again, text building hundreds of
+    // them at a time.
     void ResetForReuse();
     // Floats the vertex array has room for.
     size_t GetVertexCapacity() const { return vertices.capacity(); }
@@ -408,7 +413,8 @@ protected:
     std::vector<float> stateData;
     int32_t vertexMemId = -1;
     int32_t indexMemId = -1;
-    std::vector<SPrimitiveGroup> groups;  // slots; the first groupCount are filled
+    std::vector<SPrimitiveGroup> groups;   // slots; the first groupCount are filled
+    std::vector<uint16_t> spareIndices16;  // empty; the first group's room kept by ResetForReuse
     int32_t groupCount = 0;
     SVec3 boxMax = kEmptyBoxMax;
     SVec3 boxMin = kEmptyBoxMin;

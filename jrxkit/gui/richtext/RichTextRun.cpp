@@ -103,8 +103,6 @@ bool CRichTextRun::Layout(bool noWrap)
         lines.push_back(line);
         return true;
     }
-    // Most runs take a few lines: room for them at once.
-    lines.reserve(4);
     SLayoutState state;
     state.font = RunFont();
     state.lineHeight = LineHeight();

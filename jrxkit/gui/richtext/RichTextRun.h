@@ -4,8 +4,8 @@
 // turns every line's characters into quads of one textured mesh in the
 // run's font and colour, added to the owner's model.
 #include <cstdint>
-#include <vector>
 
+#include "jrxkit/gui/richtext/InlineList.h"
 #include "jrxkit/gui/richtext/RichTextElement.h"
 
 class Font;
@@ -49,7 +49,9 @@ public:
     // The characters, each line break as "<BR>"; nothing escaped.
     bool Write(std::u16string& out) const override;
 
-    const std::vector<SLine>& GetLines() const { return lines; }
+    // Room for two lines without a heap block: most runs take one or two.
+    using LineList = CInlineList<SLine, 2>;
+    const LineList& GetLines() const { return lines; }
 
 private:
     struct SLayoutState;
@@ -72,5 +74,5 @@ private:
     // The pen offset of line `line` (centring or right alignment).
     float LineOffset(const SLine& line) const;
 
-    std::vector<SLine> lines;
+    LineList lines;
 };

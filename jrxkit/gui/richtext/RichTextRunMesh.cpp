@@ -133,14 +133,8 @@ struct SMeshWriter {
     // The group of the mesh's triangles.
     void AddIndices() const
     {
-        const std::vector<uint16_t>& all = QuadIndices();
-        jrx::SPrimitiveGroup group;
-        group.type = jrx::gtList;
-        group.indexCount = chars * kQuadIndices;
-        group.indexSize = 2;
-        group.indices16.assign(all.begin(), all.begin() + group.indexCount);
         mesh->AllocPrimitiveGroups(1);
-        mesh->SetPrimitiveGroup(group, 0);
+        mesh->SetPrimitiveGroup16(0, jrx::gtList, QuadIndices().data(), chars * kQuadIndices);
     }
 };
 

@@ -362,5 +362,37 @@ TEST(MeshManager, ReusedMeshesAreAsNew)
     DropAll(manager, made);
 }
 
+// A mesh handed out again writes 2-byte groups into the index room it kept:
+// the group must hold exactly the new indices, whatever the old group was.
+TEST(MeshManager, TwoByteGroupsOnReusedMeshesHoldOnlyTheirIndices)
+{
+    const struct {
+        int oldSize, oldCount;  // the group the mesh held before; count 0: none
+    } cases[] = {{2, 0}, {2, 12}, {2, 3}, {4, 12}};
+    const uint16_t wanted[6] = {0, 1, 3, 1, 2, 3};
+    for (const auto& c : cases) {
+        MeshManager manager;
+        MeshBase* old = manager.CreateMesh(0, nullptr);
+        if (c.oldCount > 0) {
+            const std::vector<uint32_t> indices(size_t(c.oldCount), 9u);
+            old->AllocPrimitiveGroups(1);
+            SPrimitiveGroup group = SPrimitiveGroup::Make(gtStrip, c.oldSize, indices.data(), c.oldCount);
+            old->SetPrimitiveGroup(group, 0);
+        }
+        ASSERT_TRUE(manager.ReleaseMesh(&old, true));
+        MeshBase* mesh = manager.CreateMesh(0, nullptr);
+        mesh->AllocPrimitiveGroups(1);
+        mesh->SetPrimitiveGroup16(0, gtList, wanted, 6);
+        ASSERT_EQ(mesh->GetGroupCount(), 1) << c.oldSize << "/" << c.oldCount;
+        const SPrimitiveGroup& group = mesh->GetGroup(0);
+        EXPECT_EQ(group.type, gtList);
+        EXPECT_EQ(group.indexSize, 2);
+        EXPECT_EQ(group.indexCount, 6);
+        EXPECT_EQ(group.indices16, std::vector<uint16_t>(wanted, wanted + 6)) << c.oldSize << "/" << c.oldCount;
+        EXPECT_TRUE(group.indices32.empty());
+        DropAll(manager, {mesh});
+    }
+}
+
 }  // namespace
 }  // namespace jrx

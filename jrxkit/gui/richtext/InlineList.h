@@ -1,0 +1,51 @@
+#pragma once
+// CInlineList: a growable list of trivially copyable values whose first N
+// live inside the list itself. Laid-out runs mostly take one or two lines; a
+// text of hundreds of runs then lays out without a heap block per run.
+#include <cstddef>
+#include <type_traits>
+#include <vector>
+
+template <typename T, size_t N>
+class CInlineList {
+    static_assert(std::is_trivially_copyable_v<T> && N > 0);
+
+public:
+    size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    const T* begin() const { return data(); }
+    const T* end() const { return data() + count; }
+    const T& operator[](size_t index) const { return data()[index]; }
+    T& back() { return data()[count - 1]; }
+    const T& back() const { return data()[count - 1]; }
+
+    void clear()
+    {
+        count = 0;
+        spilled.clear();
+    }
+    void pop_back()
+    {
+        --count;
+        if (!spilled.empty()) spilled.pop_back();
+    }
+    void push_back(const T& value)
+    {
+        if (spilled.empty() && count < N) {
+            local[count++] = value;
+            return;
+        }
+        // Past N the values move to the heap, all of them, once.
+        if (spilled.empty()) spilled.assign(local, local + N);
+        spilled.push_back(value);
+        ++count;
+    }
+
+private:
+    T* data() { return spilled.empty() ? local : spilled.data(); }
+    const T* data() const { return spilled.empty() ? local : spilled.data(); }
+
+    T local[N];
+    std::vector<T> spilled;  // every value once more than N were held
+    size_t count = 0;
+};
