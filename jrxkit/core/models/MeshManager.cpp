@@ -79,7 +79,8 @@ CMemoryStats& MeshManager::ReportMemory(CMemoryStats& stats) const
     for (uint32_t slot = 0; slot < descs.GetSlotCount(); ++slot) {
         if (const SMeshDesc* desc = descs.GetSlot(slot)) desc->mesh->ReportMemory(stats);
     }
-    const size_t spares = (sizeof(MeshBase) + sizeof(SMeshDesc)) * spareMeshes.size() + sizeof(float) * spareFloats;
+    const size_t spares =
+        sizeof(MeshBase) * spareMeshes.size() + sizeof(float) * spareFloats + sizeof(SMeshDesc) * spareDescs.size();
     stats.Add(int32_t(sizeof(*this) + sizeof(SMeshDesc) * descs.GetSlotCount() + spares), "MeshManager");
     return stats;
 }
