@@ -40,7 +40,7 @@ const CRichTextElement* CRichTextBlock::GetPreviousElement(int index) const
     return children.back().element.get();
 }
 
-CRichTextElement* CRichTextBlock::AddChild(std::unique_ptr<CRichTextElement> element, float x, float y)
+CRichTextElement* CRichTextBlock::AddChild(RichTextElementPtr element, float x, float y)
 {
     element->SetParent(this);
     children.push_back({x, y, std::move(element)});
@@ -65,7 +65,7 @@ int CRichTextBlock::ParseContent(Source src, size_t start, bool plain, int depth
         std::u16string units;
         for (size_t i = start; i < src.size(); ++i)
             if (src[i] != u'\r' && src[i] != u'\n') units.push_back(src[i]);
-        auto run = std::make_unique<CRichTextRun>();
+        auto run = MakeChild<CRichTextRun>();
         Inherit(*run);
         run->SetText(units.data(), int(units.size()));
         AddChild(std::move(run));
@@ -131,7 +131,7 @@ size_t CollapseRun(Source src, size_t pos, size_t end, char16_t* out)
 size_t CRichTextBlock::ParseRun(Source src, size_t pos)
 {
     const size_t end = RunEnd(src, pos);
-    auto run = std::make_unique<CRichTextRun>();
+    auto run = MakeChild<CRichTextRun>();
     Inherit(*run);
     run->WriteText(end - pos, [&](char16_t* out) { return CollapseRun(src, pos, end, out); });
     AddChild(std::move(run));
@@ -143,7 +143,7 @@ int CRichTextBlock::ParseTag(Source src, size_t pos, int depth)
     if (depth >= richtext::kMaxDepth) return -1;
     const richtext::STag* tag = richtext::MatchTag(src, pos);
     if (tag && tag->kind == rkTable) {
-        auto table = std::make_unique<CRichTextTable>();
+        auto table = MakeChild<CRichTextTable>();
         table->SetRenderer(renderer);
         table->SetStyle(style);
         table->SetWidth(width);
@@ -153,7 +153,7 @@ int CRichTextBlock::ParseTag(Source src, size_t pos, int depth)
         if (used >= 0) AddChild(std::move(table));
         return used;
     }
-    auto block = std::make_unique<CRichTextBlock>(tag ? tag->kind : rkPlain);
+    auto block = MakeChild<CRichTextBlock>(tag ? tag->kind : rkPlain);
     Inherit(*block);
     block->SetParent(this);
     block->SetStyleBits((tag ? tag->styleBit : 0) | style.styleBits);

@@ -26,15 +26,17 @@
 // token other than a TD tag, tags nested deeper than 64.
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "jrxkit/gui/richtext/RichTextArena.h"
 #include "jrxkit/gui/richtext/RichTextElement.h"
 
 class CRichTextBlock : public CRichTextElement {
 public:
     struct SChild {
         float x = 0, y = 0;  // offset from the parent
-        std::unique_ptr<CRichTextElement> element;
+        RichTextElementPtr element;
     };
 
     explicit CRichTextBlock(int kind = rkBlock) : CRichTextElement(kind) {}
@@ -63,9 +65,18 @@ public:
     size_t GetChildCount() const { return children.size(); }
     const SChild& GetChild(size_t index) const { return children[index]; }
     // Appends `element`, made this block's child, at offset (x, y).
-    CRichTextElement* AddChild(std::unique_ptr<CRichTextElement> element, float x = 0, float y = 0);
+    CRichTextElement* AddChild(RichTextElementPtr element, float x = 0, float y = 0);
 
 protected:
+    // A new element for the tree, in the tree's arena when it has one; new
+    // blocks share the arena.
+    template <typename T, typename... Args>
+    std::unique_ptr<T, SElementDeleter> MakeChild(Args&&... args) const
+    {
+        auto child = MakeRichTextElement<T>(arena, std::forward<Args>(args)...);
+        if constexpr (std::is_base_of_v<CRichTextBlock, T>) static_cast<CRichTextBlock&>(*child).arena = arena;
+        return child;
+    }
     // Copies renderer, style, width, text length and in-cell flag to `child`.
     void Inherit(CRichTextElement& child) const;
     // The units consumed by the tag at `pos`, or -1.
@@ -80,4 +91,6 @@ protected:
     virtual void WriteClosing(std::u16string& out) const;
 
     std::vector<SChild> children;
+    // Where the tree's elements live (the root's); null: on the heap.
+    CRichTextArena* arena = nullptr;
 };

@@ -3,8 +3,9 @@
 int CRichTextRoot::Parse(bool plain)
 {
     children.clear();
+    ownArena.Reset();
     if (textLength <= 0 || !text.GetText()) return -1;
-    auto block = std::make_unique<CRichTextBlock>(rkBlock);
+    auto block = MakeChild<CRichTextBlock>(rkBlock);
     block->SetRenderer(renderer);
     block->SetStyle(style);
     block->SetWidth(width);

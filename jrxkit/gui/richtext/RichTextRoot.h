@@ -9,7 +9,9 @@
 
 class CRichTextRoot : public CRichTextBlock {
 public:
-    CRichTextRoot() : CRichTextBlock(rkRoot) {}
+    CRichTextRoot() : CRichTextBlock(rkRoot) { arena = &ownArena; }
+    // The tree goes before the arena it lives in.
+    ~CRichTextRoot() override { children.clear(); }
 
     // Parses the root's text into one top-level block (with `plain`, the
     // whole text as one run without its line ends) and computes the
@@ -21,4 +23,7 @@ public:
     bool Layout(bool noWrap) override;
     // Clears `out`, then appends the mark-up of the whole tree.
     bool Write(std::u16string& out) const override;
+
+private:
+    CRichTextArena ownArena;
 };

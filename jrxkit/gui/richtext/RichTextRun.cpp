@@ -19,6 +19,10 @@ struct CRichTextRun::SLayoutState {
     int64_t avail = 0;  // the width the current line may fill
     int64_t used = 0;   // advances since the line's start (W)
     int lastBlank = -1;
+    // Pen steps of the non-blank characters taken since the last recorded
+    // word: summed while the advances are, so recording a word never reads
+    // its characters again.
+    int64_t wordGlyphs = 0;
     int64_t y = 0;
 };
 
@@ -43,15 +47,29 @@ int CRichTextRun::AddFittingChars(SLayoutState& state, int i) const
 {
     const char16_t* units = text.GetText();
     const Font* font = state.font;
+    if (!font) return WordEnd(i);  // every advance is 0: the whole word fits
     int64_t used = state.used;
+    int64_t glyphs = state.wordGlyphs;
+    const int64_t avail = state.avail;
     for (; i < textLength; ++i) {
         const char16_t unit = units[i];
-        if (richtext::IsWhitespace(unit)) break;
-        const int64_t next = used + Advance(font, unit);
-        if (next > state.avail) break;
+        if (unit <= u' ' && richtext::IsWhitespace(unit)) break;
+        const Glyph& glyph = font->GlyphOf(unit);
+        const int advance = glyph.advanceX >> 6;
+        const int64_t next = used + advance;
+        if (next > avail) break;
         used = next;
+        glyphs += glyph.bitmapLeft + advance;
     }
     state.used = used;
+    state.wordGlyphs = glyphs;
+    return i;
+}
+
+int CRichTextRun::WordEnd(int i) const
+{
+    const char16_t* units = text.GetText();
+    while (i < textLength && !richtext::IsWhitespace(units[i])) ++i;
     return i;
 }
 
@@ -59,11 +77,8 @@ void CRichTextRun::RecordWord(SLayoutState& state, int last, bool edge)
 {
     SLine& line = lines.back();
     const int from = state.lastBlank >= 0 ? state.lastBlank + 1 : line.start;
-    const char16_t* units = text.GetText();
-    int64_t glyphWidth = 0;
-    for (int k = from; k <= last; ++k)
-        if (units[k] != u' ') glyphWidth += PenStep(state.font, units[k]);
-    line.glyphWidth += glyphWidth;
+    line.glyphWidth += state.wordGlyphs;
+    state.wordGlyphs = 0;
     line.count += std::max(last - from + 1, 0);
     line.gaps += edge ? 2 : 1;
 }
@@ -91,6 +106,7 @@ void CRichTextRun::OpenLine(SLayoutState& state, int start, bool byBreak)
     lines.push_back(line);
     state.used = 0;
     state.lastBlank = -1;
+    state.wordGlyphs = 0;
 }
 
 bool CRichTextRun::Layout(bool noWrap)
@@ -125,6 +141,9 @@ bool CRichTextRun::Layout(bool noWrap)
         state.used += Advance(state.font, unit);
         const bool edge = i == 0 || i == count - 1;
         const bool space = richtext::IsWhitespace(unit);
+        // The whitespace ends the word it is recorded with; a blank has no
+        // glyph width.
+        if (space && unit != u' ') state.wordGlyphs += PenStep(state.font, unit);
         if (state.used <= state.avail) {
             if (space) {
                 RecordWord(state, i, edge);
@@ -143,7 +162,9 @@ bool CRichTextRun::Layout(bool noWrap)
             OpenLine(state, i + 1, false);
             ++i;
         } else if (state.lastBlank < 0 && state.avail >= state.full) {
-            ++i;  // a word wider than the whole width stays alone on its line
+            // A word wider than the whole width stays alone on its line.
+            state.wordGlyphs += PenStep(state.font, unit);
+            ++i;
         } else if (state.lastBlank < 0) {
             // The word does not fit after the element before: it starts a
             // full line of its own.

@@ -67,6 +67,8 @@ private:
     // whitespace nor overflow the line, the bulk of every run, in a tight
     // loop; answers the first character left for the full rules.
     int AddFittingChars(SLayoutState& state, int i) const;
+    // The first whitespace from `i` on, or the end.
+    int WordEnd(int i) const;
     void RecordWord(SLayoutState& state, int last, bool edge);
     void NextLineY(SLayoutState& state);
     void OpenLine(SLayoutState& state, int start, bool byBreak);

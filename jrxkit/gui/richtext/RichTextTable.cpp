@@ -35,7 +35,7 @@ int CRichTextTable::ParseTable(Source src, size_t pos, int depth)
         if (at >= src.size()) return int(at - pos);
         if (richtext::IsClosingTag(src, at)) return int(richtext::EndOfTag(src, at) - pos);
         if (src[at] != u'<' || !richtext::MatchesNoCase(src, at + 1, "TR>") || depth >= richtext::kMaxDepth) return -1;
-        auto row = std::make_unique<CRichTextRow>();
+        auto row = MakeChild<CRichTextRow>();
         row->SetRenderer(renderer);
         row->SetStyle(style);
         row->SetWidth(width);
@@ -105,7 +105,7 @@ int CRichTextRow::ParseCells(Source src, size_t pos, int depth)
         const size_t content = ReadCellTag(src, at);
         if (content == Source::npos || depth >= richtext::kMaxDepth) return -1;
         at = SkipSeparators(src, content);
-        auto cell = std::make_unique<CRichTextCell>();
+        auto cell = MakeChild<CRichTextCell>();
         cell->SetRenderer(renderer);
         cell->SetStyle(style);
         cell->SetWidth(width);
@@ -162,7 +162,7 @@ void CRichTextRow::WriteClosing(std::u16string& out) const { AppendWidened(out, 
 
 int CRichTextCell::ParseCell(Source src, size_t pos, int depth)
 {
-    auto block = std::make_unique<CRichTextBlock>(rkBlock);
+    auto block = MakeChild<CRichTextBlock>(rkBlock);
     block->SetRenderer(renderer);
     block->SetStyle(style);
     block->SetWidth(width);
