@@ -2,8 +2,11 @@
 // most kMaxMeshChars characters so that 16-bit indices never wrap.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include "jrxkit/core/fonts/TextRenderer.h"
+#include "jrxkit/core/math/Float4.h"
 #include "jrxkit/core/models/MeshBase.h"
 #include "jrxkit/core/models/MeshManager.h"
 #include "jrxkit/core/models/DummyModel.h"
@@ -36,6 +39,11 @@ const std::vector<uint16_t>& QuadIndices()
     }();
     return indices;
 }
+
+// The quad writer loads a glyph's texture box and coordinates four at a time.
+static_assert(offsetof(Glyph, y0) == offsetof(Glyph, x0) + 4 && offsetof(Glyph, y1) == offsetof(Glyph, x0) + 12);
+static_assert(offsetof(Glyph, vTop) == offsetof(Glyph, uLeft) + 4 &&
+              offsetof(Glyph, vBottom) == offsetof(Glyph, uLeft) + 12);
 
 // What the quads of one line share.
 struct SLineQuads {
@@ -79,54 +87,67 @@ struct SMeshWriter {
     // moving after each. Corners in the order top-left, bottom-left,
     // bottom-right, top-right, with the glyph's texture coordinates in the
     // same order. The room is there.
+    //
+    // A quad is worked out as the vector (x0, y0, x1, y1) beside the
+    // glyph's (u left, v top, u right, v bottom), and its twenty floats go
+    // out as five vectors: each lane rounds as the scalar formula would.
     void AddQuads(const char16_t* units, int count, const SLineQuads& line, SPen& pen)
     {
+        using jrx::simd::Float4;
+        using jrx::simd::Int4;
         if (count <= 0) return;
         // Locals, so that the loop keeps them in registers.
+        const Font* font = line.font;
+        const Float4 origin = {line.x, line.y, 0.0f, 0.0f};
+        const Float4 zero = {};
+        const Int4 noSize = {};
+        const float baseline = line.baseline;
+        const bool stretch = line.stretch;
+        const float share = line.share;
         float* to = out;
-        jrx::SVec3 high = max, low = min;
+        Float4 high = {max.x, max.y, max.x, max.y}, low = {min.x, min.y, min.x, min.y};
         float penX = pen.x, carried = pen.carried;
         for (int i = 0; i < count; ++i) {
             const char16_t unit = units[i];
-            const Glyph& g = line.font->GlyphOf(unit);
-            // A line break ends its line; it has no glyph to show.
-            const bool shown = unit != u'\n';
-            const float x0 = penX + float(g.bitmapLeft) + line.x;
-            const float y0 = line.baseline - float(g.bitmapTop) + line.y;
-            const float x1 = x0 + (shown ? float(g.x1 - g.x0) : 0.0f);
-            const float y1 = y0 + (shown ? float(g.y1 - g.y0) : 0.0f);
-            // Stored one by one: a quad built on the stack and copied would
-            // be read back before its stores complete.
-            const float corners[4][4] = {{x0, y0, g.uLeft, g.vTop},
-                                         {x0, y1, g.uLeft, g.vBottom},
-                                         {x1, y1, g.uRight, g.vBottom},
-                                         {x1, y0, g.uRight, g.vTop}};
-            for (int c = 0; c < 4; ++c) {
-                float* vertex = to + c * kVertexFloats;
-                vertex[0] = corners[c][0];
-                vertex[1] = corners[c][1];
-                vertex[2] = 0.0f;
-                vertex[3] = corners[c][2];
-                vertex[4] = corners[c][3];
-            }
+            const Glyph& g = font->GlyphOf(unit);
+            Int4 box;  // the glyph's texture box: x0, y0, x1, y1
+            std::memcpy(&box, &g.x0, sizeof box);
+            Float4 uv;  // u left, v top, u right, v bottom
+            std::memcpy(&uv, &g.uLeft, sizeof uv);
+            // (0, 0, width, height); a line break ends its line and has no
+            // glyph to show.
+            const Int4 size =
+                unit == u'\n' ? noSize : JRX_SHUFFLE2(box, noSize, 4, 5, 2, 3) - JRX_SHUFFLE2(box, noSize, 4, 5, 0, 1);
+            const Int4 bearing = {g.bitmapLeft, -g.bitmapTop, 0, 0};
+            // (pen + left) + line x, (baseline - top) + line y.
+            const Float4 start =
+                (Float4{penX, baseline, 0.0f, 0.0f} + __builtin_convertvector(bearing, Float4)) + origin;
+            const Float4 quad = JRX_SHUFFLE(start, 0, 1, 0, 1) + __builtin_convertvector(size, Float4);
+            // Every lane pick below takes its first two lanes from one
+            // vector and its last two from another, a single instruction
+            // even without newer vector extensions.
+            const Float4 heights = JRX_SHUFFLE2(quad, zero, 1, 3, 4, 4);  // y0, y1, 0, 0
+            const Float4 us = JRX_SHUFFLE2(uv, zero, 0, 2, 4, 4);         // u left, u right, 0, 0
+            const Float4 mixed = JRX_SHUFFLE2(uv, quad, 1, 3, 4, 6);      // v top, v bottom, x0, x1
+            jrx::simd::Store(to, JRX_SHUFFLE2(quad, us, 0, 1, 6, 4));
+            jrx::simd::Store(to + 4, JRX_SHUFFLE2(mixed, heights, 0, 2, 5, 6));
+            jrx::simd::Store(to + 8, JRX_SHUFFLE2(uv, quad, 0, 3, 6, 7));
+            jrx::simd::Store(to + 12, JRX_SHUFFLE2(us, mixed, 2, 1, 5, 7));
+            jrx::simd::Store(to + 16, JRX_SHUFFLE2(heights, uv, 0, 2, 6, 5));
             to += kQuadFloats;
-            // Each corner in turn, as growing the box vertex by vertex would.
-            high.x = std::max(std::max(high.x, x0), x1);
-            high.y = std::max(std::max(high.y, y0), y1);
-            low.x = std::min(std::min(low.x, x0), x1);
-            low.y = std::min(std::min(low.y, y0), y1);
-            if (line.stretch && unit == u' ') {
-                penX += std::trunc(line.share) + std::trunc(carried);
-                carried = (line.share - std::trunc(line.share)) + (carried > 1 ? carried - 1 : carried);
+            high = high < quad ? quad : high;
+            low = quad < low ? quad : low;
+            if (stretch && unit == u' ') {
+                penX += std::trunc(share) + std::trunc(carried);
+                carried = (share - std::trunc(share)) + (carried > 1 ? carried - 1 : carried);
             } else {
                 penX += float(g.advanceX >> 6);
             }
         }
-        high.z = std::max(high.z, 0.0f);
-        low.z = std::min(low.z, 0.0f);
+        // Each lane pair holds the extremes of both corners on its axis.
+        max = {std::max(high[0], high[2]), std::max(high[1], high[3]), std::max(max.z, 0.0f)};
+        min = {std::min(low[0], low[2]), std::min(low[1], low[3]), std::min(min.z, 0.0f)};
         out = to;
-        max = high;
-        min = low;
         chars += count;
         pen = {penX, carried};
     }
