@@ -17,6 +17,13 @@ const SVec3 MeshBase::kEmptyBoxMin = {FLT_MAX, FLT_MAX, FLT_MAX};
 
 namespace {
 
+// Gives the storage of `values` back.
+template <typename T>
+void FreeStorage(std::vector<T>& values)
+{
+    if (values.capacity() != 0) std::vector<T>().swap(values);
+}
+
 // Indices of 2 bytes reach vertex 65,535; one more vertex needs 4.
 constexpr int kShortIndexVertices = 65535;
 
@@ -146,14 +153,15 @@ void MeshBase::ResetForReuse()
     boxMin = kEmptyBoxMin;
     refCount = -1;
     // The rarer arrays give their storage back: a spare mesh holds no more
-    // than text meshes use.
-    std::vector<SGenericAttrib>().swap(genericAttribs);
+    // than text meshes use. Text meshes never have any, so each is looked
+    // at before it is replaced.
+    FreeStorage(genericAttribs);
     genericStride = 0;
-    std::vector<float>().swap(genericData);
+    FreeStorage(genericData);
     stateCount = 0;
-    std::vector<float>().swap(stateData);
-    std::vector<SPickGroup>().swap(pickGroups);
-    std::vector<uint8_t>().swap(indexMirror);
+    FreeStorage(stateData);
+    FreeStorage(pickGroups);
+    FreeStorage(indexMirror);
 }
 
 void MeshBase::FreeAllMem()

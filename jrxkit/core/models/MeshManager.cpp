@@ -1,8 +1,6 @@
 #include "jrxkit/core/models/MeshManager.h"
 
-#include <algorithm>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <typeinfo>
 
@@ -26,7 +24,7 @@ std::unique_ptr<MeshBase> CopyMesh(const MeshBase& mesh)
 
 }  // namespace
 
-MeshManager::MeshManager() : descs(kInitialSlots) { AddFreeSlots(0, descs.GetSlotCount()); }
+MeshManager::MeshManager() : descs(kInitialSlots) { freeSlots.FreeRange(0, descs.GetSlotCount()); }
 
 MeshManager::~MeshManager()
 {
@@ -87,12 +85,12 @@ CMemoryStats& MeshManager::ReportMemory(CMemoryStats& stats) const
 
 bool MeshManager::Register(MeshBase* mesh, const char* name, int32_t key)
 {
-    if (freeSlots.empty()) {
+    if (freeSlots.IsEmpty()) {
         const uint32_t before = descs.GetSlotCount();
-        if (descs.Resize(before + kGrowSlots) == 0) AddFreeSlots(before, descs.GetSlotCount());
+        if (descs.Resize(before + kGrowSlots) == 0) freeSlots.FreeRange(before, descs.GetSlotCount());
     }
     if (mesh) mesh->refCount = 1;
-    if (freeSlots.empty()) {
+    if (freeSlots.IsEmpty()) {
         // The table could not grow: the same report as adding to a full table.
         TVK_REPORT("ErrorArrayPtr");
         return true;
@@ -109,7 +107,7 @@ bool MeshManager::Register(MeshBase* mesh, const char* name, int32_t key)
     // empty name stays unallocated.
     if (name && *name) desc->name.Assign(name);
     desc->key = key;
-    const uint32_t slot = TakeFreeSlot();
+    const uint32_t slot = freeSlots.TakeLowest();
     descs.Set(slot, desc.release());
     slotsByMesh.Insert(mesh, slot);
     return true;
@@ -191,23 +189,6 @@ uint32_t MeshManager::SlotOf(const MeshBase* mesh) const
     return slot == CMeshSlotIndex::kNone ? tvk::kInvalidIndex : slot;
 }
 
-void MeshManager::AddFreeSlots(uint32_t from, uint32_t to)
-{
-    // Slots above every free one keep the heap order when appended in turn.
-    for (uint32_t slot = from; slot < to; ++slot) {
-        freeSlots.push_back(slot);
-        std::push_heap(freeSlots.begin(), freeSlots.end(), std::greater<>());
-    }
-}
-
-uint32_t MeshManager::TakeFreeSlot()
-{
-    std::pop_heap(freeSlots.begin(), freeSlots.end(), std::greater<>());
-    const uint32_t slot = freeSlots.back();
-    freeSlots.pop_back();
-    return slot;
-}
-
 void MeshManager::DeleteSlot(uint32_t slot)
 {
     slotsByMesh.Erase(descs.GetSlot(slot)->mesh, slot);
@@ -216,8 +197,7 @@ void MeshManager::DeleteSlot(uint32_t slot)
 
 void MeshManager::FreeSlot(uint32_t slot)
 {
-    freeSlots.push_back(slot);
-    std::push_heap(freeSlots.begin(), freeSlots.end(), std::greater<>());
+    freeSlots.Free(slot);
     std::unique_ptr<SMeshDesc> desc(descs.Detach(slot));
     DisposeMesh(desc->mesh);
     *desc = SMeshDesc();

@@ -5,14 +5,15 @@
 // its last reference goes with deletion asked for (or at the next purge).
 // A model registers each mesh it reads under its file name and the mesh's
 // position in the file; anonymous meshes have an empty name and key -1.
-// Register and ReleaseMesh take logarithmic time in the slot count: the free
-// slots are kept in a min-heap and each mesh's slot in a hash index.
+// Register and ReleaseMesh take near constant time: the free slots are kept
+// as a bit set and each mesh's slot in a hash index.
 // Main thread only.
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <vector>
 
+#include "jrxkit/core/models/MeshFreeSlots.h"
 #include "jrxkit/core/models/MeshSlotIndex.h"
 #include "tvk/array_ptr.h"
 #include "tvk/strings/String.h"
@@ -85,10 +86,6 @@ public:
 private:
     // Lowest slot holding `mesh`, or tvk::kInvalidIndex.
     uint32_t SlotOf(const MeshBase* mesh) const;
-    // Makes slots [from, to) free.
-    void AddFreeSlots(uint32_t from, uint32_t to);
-    // Takes the lowest free slot; the table has one.
-    uint32_t TakeFreeSlot();
     // Deletes a slot's mesh and descriptor.
     void DeleteSlot(uint32_t slot);
     void FreeSlot(uint32_t slot);
@@ -98,8 +95,8 @@ private:
     void DisposeMesh(MeshBase* mesh);
 
     tvk::CArrayPtr<SMeshDesc> descs;
-    // Min-heap of the empty slots of `descs`.
-    std::vector<uint32_t> freeSlots;
+    // The empty slots of `descs`.
+    CMeshFreeSlots freeSlots;
     // The slots of every non-null registered mesh (a mesh registered twice
     // has two entries).
     CMeshSlotIndex slotsByMesh;

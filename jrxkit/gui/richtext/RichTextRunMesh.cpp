@@ -200,7 +200,7 @@ bool CRichTextRun::Draw(jrx::DummyModel& model, float x, float y)
         min.y = top;
         if (top < float(lineHeight) * float(lines.size())) max.y = bottom;
         mesh->SetBoundingBox(max, min);
-        mesh->ReleaseBuffers();
+        mesh->Upload();  // a new mesh has no blocks to free first
         model.AddMesh(mesh, material);
         left -= data.chars;
         data.mesh = nullptr;
