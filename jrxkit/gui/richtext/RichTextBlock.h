@@ -74,7 +74,7 @@ protected:
     std::unique_ptr<T, SElementDeleter> MakeChild(Args&&... args) const
     {
         auto child = MakeRichTextElement<T>(arena, std::forward<Args>(args)...);
-        if constexpr (std::is_base_of_v<CRichTextBlock, T>) static_cast<CRichTextBlock&>(*child).arena = arena;
+        if constexpr (std::is_base_of_v<CRichTextBlock, T>) static_cast<CRichTextBlock&>(*child).UseArena(arena);
         return child;
     }
     // Copies renderer, style, width, text length and in-cell flag to `child`.
@@ -90,7 +90,16 @@ protected:
     virtual void WriteOpening(std::u16string& out) const;
     virtual void WriteClosing(std::u16string& out) const;
 
-    std::vector<SChild> children;
+    // Makes the block's children, and their list, live in `to` (null: on
+    // the heap). Only while the block has no children.
+    void UseArena(CRichTextArena* to)
+    {
+        arena = to;
+        children = ChildList(SRichTextAllocator<SChild>(to));
+    }
+
+    using ChildList = std::vector<SChild, SRichTextAllocator<SChild>>;
+    ChildList children;
     // Where the tree's elements live (the root's); null: on the heap.
     CRichTextArena* arena = nullptr;
 };

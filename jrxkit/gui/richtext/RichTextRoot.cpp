@@ -2,7 +2,8 @@
 
 int CRichTextRoot::Parse(bool plain)
 {
-    children.clear();
+    // The old tree and its child list go before their room is handed out again.
+    UseArena(&ownArena);
     ownArena.Reset();
     if (textLength <= 0 || !text.GetText()) return -1;
     auto block = MakeChild<CRichTextBlock>(rkBlock);

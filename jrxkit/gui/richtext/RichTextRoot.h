@@ -9,9 +9,9 @@
 
 class CRichTextRoot : public CRichTextBlock {
 public:
-    CRichTextRoot() : CRichTextBlock(rkRoot) { arena = &ownArena; }
+    CRichTextRoot() : CRichTextBlock(rkRoot) { UseArena(&ownArena); }
     // The tree goes before the arena it lives in.
-    ~CRichTextRoot() override { children.clear(); }
+    ~CRichTextRoot() override { UseArena(nullptr); }
 
     // Parses the root's text into one top-level block (with `plain`, the
     // whole text as one run without its line ends) and computes the
