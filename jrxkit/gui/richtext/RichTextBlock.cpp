@@ -88,32 +88,33 @@ int CRichTextBlock::ParseContent(Source src, size_t start, bool plain, int depth
 
 namespace {
 
-// Where the run at `pos` ends: at the first "<" that is no line break and
-// not escaped, or the text's end.
-size_t RunEnd(Source src, size_t pos)
-{
-    while (pos < src.size()) {
-        const char16_t unit = src[pos];
-        if (unit == u'<' && !richtext::IsBreak(src, pos)) return pos;
-        pos += unit == u'<' ? 4 : unit == u'\\' ? 2 : 1;
-    }
-    return src.size();
-}
-
-// The characters of the run src[pos, end) into `out`: line breaks as "\n",
-// escaped units as themselves, each stretch of whitespace as one blank.
-// Never more units than the source has; answers how many.
-size_t CollapseRun(Source src, size_t pos, size_t end, char16_t* out)
+// The characters of the run at `pos` into `out`: line breaks as "\n",
+// escaped units as themselves, each stretch of whitespace as one blank. The
+// run ends at the first "<" that is no line break and not escaped, or at the
+// text's end. Never more units than the source has; answers the run's end
+// and sets `count` to the units written.
+size_t CollapseRun(Source src, size_t pos, char16_t* out, size_t& count)
 {
     char16_t* const start = out;
+    const size_t size = src.size();
     bool blank = false;  // the last unit written is a collapsed blank
-    while (pos < end) {
-        const char16_t unit = src[pos];
+    while (pos < size) {
+        // Plain characters, the bulk of any text, are copied in a tight loop.
+        const size_t from = pos;
+        char16_t unit = src[pos];
+        while (unit > u' ' && unit != u'<' && unit != u'\\') {
+            *out++ = unit;
+            if (++pos == size) break;
+            unit = src[pos];
+        }
+        if (pos != from) blank = false;
+        if (pos == size) break;
         if (unit == u'<') {
+            if (!richtext::IsBreak(src, pos)) break;
             *out++ = u'\n';
             pos += 4, blank = false;
         } else if (unit == u'\\') {
-            if (pos + 1 < src.size()) *out++ = src[pos + 1];
+            if (pos + 1 < size) *out++ = src[pos + 1];
             pos += 2, blank = false;
         } else if (richtext::IsWhitespace(unit)) {
             if (!blank) *out++ = u' ';
@@ -123,17 +124,32 @@ size_t CollapseRun(Source src, size_t pos, size_t end, char16_t* out)
             ++pos, blank = false;
         }
     }
-    return size_t(out - start);
+    count = size_t(out - start);
+    return std::min(pos, size);
+}
+
+// Room for collapsing runs: as long as the longest rest of a text parsed so
+// far on this thread, so that no run needs a heap block of its own.
+char16_t* CollapseRoom(size_t units)
+{
+    thread_local std::vector<char16_t> room;
+    if (room.size() < units) room.resize(units);
+    return room.data();
 }
 
 }  // namespace
 
 size_t CRichTextBlock::ParseRun(Source src, size_t pos)
 {
-    const size_t end = RunEnd(src, pos);
+    size_t count = 0;
+    char16_t* const collapsed = CollapseRoom(src.size() - pos);
+    const size_t end = CollapseRun(src, pos, collapsed, count);
     auto run = MakeChild<CRichTextRun>();
     Inherit(*run);
-    run->WriteText(end - pos, [&](char16_t* out) { return CollapseRun(src, pos, end, out); });
+    run->WriteText(count, [&](char16_t* out) {
+        std::copy(collapsed, collapsed + count, out);
+        return count;
+    });
     AddChild(std::move(run));
     return end;
 }
