@@ -185,6 +185,29 @@ public:
     unsigned GetTextureHeight() const { return textureHeight; }
     const std::vector<KerningPair>& GetKerningPairs() const { return kerningPairs; }
 
+    // Codes 0..65,535 have glyphs.
+    static constexpr int kCodeCount = 65536;
+
+    // The font's glyph lookup as plain values: loops over many characters
+    // keep it in registers, where a call of GlyphOf per character reads the
+    // font's tables again after every store the compiler cannot tell apart
+    // from them. Valid while the font's glyphs stay as they are.
+    struct SGlyphTable {
+        const uint16_t* charMap = nullptr;
+        const std::unique_ptr<Glyph>* glyphs = nullptr;
+        size_t count = 0;
+        const Glyph* none = nullptr;  // while the font has no glyphs
+
+        // See GlyphOf.
+        const Glyph& Of(int code) const
+        {
+            if (count == 0) return *none;
+            const size_t index = code >= 0 && code < kCodeCount && charMap ? charMap[code] : 0;
+            return index < count ? *glyphs[index] : *glyphs[0];
+        }
+    };
+    SGlyphTable GetGlyphTable() const { return {charMap.get(), glyphs.data(), glyphs.size(), &NoGlyph()}; }
+
     // The glyph drawn for `code`: glyph 0 for a code not loaded or out of
     // range, an empty glyph while the font has none. Inline because layout
     // and text meshes ask once per character.
@@ -194,9 +217,6 @@ public:
         const size_t index = code >= 0 && code < kCodeCount && charMap ? charMap[code] : 0;
         return index < glyphs.size() ? *glyphs[index] : *glyphs[0];
     }
-
-    // Codes 0..65,535 have glyphs.
-    static constexpr int kCodeCount = 65536;
 
 private:
     struct SStream;

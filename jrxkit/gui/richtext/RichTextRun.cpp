@@ -46,15 +46,16 @@ int CRichTextRun::PenStep(const Font* font, char16_t unit)
 int CRichTextRun::AddFittingChars(SLayoutState& state, int i) const
 {
     const char16_t* units = text.GetText();
-    const Font* font = state.font;
-    if (!font) return WordEnd(i);  // every advance is 0: the whole word fits
+    if (!state.font) return WordEnd(i);  // every advance is 0: the whole word fits
+    const Font::SGlyphTable font = state.font->GetGlyphTable();
+    const int count = textLength;
     int64_t used = state.used;
     int64_t glyphs = state.wordGlyphs;
     const int64_t avail = state.avail;
-    for (; i < textLength; ++i) {
+    for (; i < count; ++i) {
         const char16_t unit = units[i];
         if (unit <= u' ' && richtext::IsWhitespace(unit)) break;
-        const Glyph& glyph = font->GlyphOf(unit);
+        const Glyph& glyph = font.Of(unit);
         const int advance = glyph.advanceX >> 6;
         const int64_t next = used + advance;
         if (next > avail) break;

@@ -97,7 +97,7 @@ struct SMeshWriter {
         using jrx::simd::Int4;
         if (count <= 0) return;
         // Locals, so that the loop keeps them in registers.
-        const Font* font = line.font;
+        const Font::SGlyphTable font = line.font->GetGlyphTable();
         const Float4 origin = {line.x, line.y, 0.0f, 0.0f};
         const Float4 zero = {};
         const Int4 noSize = {};
@@ -109,7 +109,7 @@ struct SMeshWriter {
         float penX = pen.x, carried = pen.carried;
         for (int i = 0; i < count; ++i) {
             const char16_t unit = units[i];
-            const Glyph& g = font->GlyphOf(unit);
+            const Glyph& g = font.Of(unit);
             Int4 box;  // the glyph's texture box: x0, y0, x1, y1
             std::memcpy(&box, &g.x0, sizeof box);
             Float4 uv;  // u left, v top, u right, v bottom
