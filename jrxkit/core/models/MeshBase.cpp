@@ -141,7 +141,7 @@ void MeshBase::ResetForReuse()
     static constexpr int32_t kNewFormat[kVertexComponents] = {3, 0, 0, 0, 0, 0, 0};
     std::copy(kNewFormat, kNewFormat + kVertexComponents, components);
     vertexSize = 3;
-    name = tvk::CString();
+    if (name.GetText()) name = tvk::CString();
     vertices.clear();
     vertexCount = 0;
     if (!groups.empty() && groups[0].indices16.capacity() > spareIndices16.capacity())

@@ -9,6 +9,7 @@
 #include "jrxkit/core/math/Float4.h"
 #include "jrxkit/core/models/MeshBase.h"
 #include "jrxkit/core/models/MeshManager.h"
+#include "jrxkit/core/models/MeshServices.h"
 #include "jrxkit/core/models/DummyModel.h"
 #include "jrxkit/gui/richtext/RichTextRun.h"
 
@@ -189,6 +190,7 @@ bool CRichTextRun::Draw(jrx::DummyModel& model, float x, float y)
     const float top = lines[0].y != 0 ? lines[0].y : y;
     const float bottom = top + float(lineHeight) * float(lines.size());
 
+    const bool upload = jrx::GetMeshServices().vertexArrays != nullptr;
     SMeshWriter data;
     int left = total;  // characters not yet in a mesh
     data.Start(*meshes, model, std::min(left, kMaxMeshChars));
@@ -200,7 +202,9 @@ bool CRichTextRun::Draw(jrx::DummyModel& model, float x, float y)
         min.y = top;
         if (top < float(lineHeight) * float(lines.size())) max.y = bottom;
         mesh->SetBoundingBox(max, min);
-        mesh->Upload();  // a new mesh has no blocks to free first
+        // A new mesh has no blocks to free first, and without a vertex array
+        // manager there is nothing to upload to.
+        if (upload) mesh->Upload();
         model.AddMesh(mesh, material);
         left -= data.chars;
         data.mesh = nullptr;
