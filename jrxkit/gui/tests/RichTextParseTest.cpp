@@ -190,3 +190,27 @@ TEST_F(RichTextParse, PlainTextIsOneRunWithoutLineEnds)
 }
 
 }  // namespace
+
+// A root parsed again drops its old tree before the room it lived in is
+// reused: a long text (its top block's child list larger than any block of
+// element storage) and then a short one each come out whole.
+TEST_F(RichTextParse, ParsingAgainReplacesTheTreeWhole)
+{
+    richtext_test::Fonts fonts;
+    std::u16string longText;
+    for (int i = 0; i < 3000; ++i)
+        longText += u"<CENTRE>" + std::u16string(1, char16_t(u'a' + i % 26)) + u"</CENTRE>, ";
+    const std::u16string shortText = u"<CENTRE>one</CENTRE> two";
+    CRichTextRoot root;
+    root.SetRenderer(fonts.renderer.get());
+    const std::u16string* const texts[] = {&longText, &shortText, &longText};
+    for (const std::u16string* text : texts) {
+        root.SetText(text->data(), int(text->size()));
+        ASSERT_EQ(root.Parse(false), int(text->size()));
+        const auto& block = static_cast<const CRichTextBlock&>(*root.GetChild(0).element);
+        EXPECT_EQ(block.GetChildCount(), text == &shortText ? 2u : 6000u);
+        std::u16string written;
+        ASSERT_TRUE(root.Write(written));
+        EXPECT_EQ(written, *text);
+    }
+}
