@@ -54,11 +54,13 @@ SNameWords NameWords(const char* name, size_t length)
 }
 
 // Keywords of one format often share long prefixes and suffixes
-// ("..._AND_FOCUSED" beside "..._AND_PRESSED"): every word counts.
+// ("..._AND_FOCUSED" beside "..._AND_PRESSED"): every word counts. A reader
+// waits for each lookup before it goes on, so the words are mixed side by
+// side rather than one after the other; the top bits pick the slot.
 uint64_t HashWords(const SNameWords& words, size_t length)
 {
-    const uint64_t mixed = words.first ^ words.last * 0xC2B2AE3D27D4EB4Full ^ words.middle * 0x165667B19E3779F9ull;
-    return (mixed ^ length ^ mixed >> 29) * 0x9E3779B97F4A7C15ull;
+    return (words.first + length) * 0x9E3779B97F4A7C15ull ^ words.last * 0xC2B2AE3D27D4EB4Full ^
+           words.middle * 0x165667B19E3779F9ull;
 }
 
 // Probes from the slot the hash picks: the entry of the first slot whose

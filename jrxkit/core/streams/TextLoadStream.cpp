@@ -243,12 +243,10 @@ int CTextLoadStream::SkipByteOrderMark()
 
 int CTextLoadStream::ReadKeyword(char* buffer, size_t capacity)
 {
-    if (NextToken() <= 0) {
-        Deliver(token, buffer, capacity);
-        return -1;
-    }
-    Deliver(token, buffer, capacity);
-    return FindTokenKeyword(token.data(), token.size());
+    const int length = NextToken();
+    // Readers look keywords up by the thousand and seldom want the text.
+    if (buffer) Deliver(token, buffer, capacity);
+    return length <= 0 ? -1 : FindTokenKeyword(token.data(), token.size());
 }
 
 int CTextLoadStream::ReadKeywordW(char* buffer, size_t capacity)
