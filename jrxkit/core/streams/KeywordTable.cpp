@@ -34,42 +34,72 @@ uint64_t Load4(const char* bytes)
     return value;
 }
 
-// Readers hash every token they meet. Keywords of one format often share
-// long prefixes and suffixes ("..._AND_FOCUSED" beside "..._AND_PRESSED"),
-// so the hash reads whole words from the start, the middle and the end:
-// every byte of a name of up to 24 bytes counts, at a fixed cost.
-uint32_t HashName(const char* name, size_t length)
+// A name of `length` (> 0) bytes as three words read from its start, its end
+// and its middle, overlapping where the name is short: with the length they
+// hold every byte of a name of up to 24 bytes, so equal words and lengths
+// mean equal names, and each costs a few loads whatever its length. Only
+// bytes of the name are read.
+struct SNameWords {
+    uint64_t first;
+    uint64_t last;
+    uint64_t middle;
+};
+
+SNameWords NameWords(const char* name, size_t length)
 {
-    uint64_t words = 0;
-    if (length >= 8) {
-        words = Load8(name) ^ Load8(name + length - 8) * 0xC2B2AE3D27D4EB4Full;
-        if (length > 16) words ^= Load8(name + length / 2 - 4) * 0x165667B19E3779F9ull;
-    } else if (length >= 4) {
-        words = Load4(name) | Load4(name + length - 4) << 32;
-    } else {
-        for (size_t i = 0; i < length; ++i) words = words << 8 | uint8_t(name[i]);
+    if (length >= 8) return {Load8(name), Load8(name + length - 8), length > 16 ? Load8(name + length / 2 - 4) : 0};
+    if (length >= 4) return {Load4(name) | Load4(name + length - 4) << 32, 0, 0};
+    const uint64_t bytes = uint8_t(name[0]) | uint8_t(name[length / 2]) << 8 | uint8_t(name[length - 1]) << 16;
+    return {bytes, 0, 0};
+}
+
+// Keywords of one format often share long prefixes and suffixes
+// ("..._AND_FOCUSED" beside "..._AND_PRESSED"): every word counts. A reader
+// waits for each lookup before it goes on, so the words are mixed side by
+// side rather than one after the other; the top bits pick the slot.
+uint64_t HashWords(const SNameWords& words, size_t length)
+{
+    return (words.first + length) * 0x9E3779B97F4A7C15ull ^ words.last * 0xC2B2AE3D27D4EB4Full ^
+           words.middle * 0x165667B19E3779F9ull;
+}
+
+// Probes from the slot the hash picks: the entry of the first slot whose
+// words, length and `confirm` agree; -1 at an empty slot.
+template <class Slots, class Confirm>
+int ProbeSlots(const Slots& slots, int shift, const SNameWords& words, size_t length, Confirm confirm)
+{
+    const size_t mask = slots.size() - 1;
+    for (size_t slot = HashWords(words, length) >> shift;; slot = (slot + 1) & mask) {
+        const auto& candidate = slots[slot];
+        const uint64_t differ = (candidate.words[0] ^ words.first) | (candidate.words[1] ^ words.last) |
+                                (candidate.words[2] ^ words.middle) | (candidate.length ^ length);
+        if (differ == 0 && confirm(candidate.entry)) return candidate.entry;
+        if (candidate.length == 0) return -1;
     }
-    const uint64_t mixed = (words ^ length) * 0x9E3779B97F4A7C15ull;
-    return uint32_t(mixed >> 32) ^ uint32_t(mixed);
 }
 
 }  // namespace
 
 void CKeywordTable::BuildNameIndex() const
 {
-    // At most half full: a miss ends after a probe or two, and the index
-    // stays small enough to remain in the cache while a reader allocates.
+    // At most half full: a miss ends after a probe or two.
     size_t size = 16;
-    while (size < size_t(count) * 2) size *= 2;
+    int bits = 4;
+    while (size < size_t(count) * 2) {
+        size *= 2;
+        ++bits;
+    }
+    slotShift = 64 - bits;
     nameSlots.assign(size, SNameSlot{});
     for (int i = 0; i < count; ++i) {
-        if (!names[i]) continue;
+        if (!names[i] || !*names[i]) continue;
         const size_t length = std::strlen(names[i]);
-        const uint32_t hash = HashName(names[i], length);
-        size_t slot = hash & (size - 1);
-        while (nameSlots[slot].entry >= 0 && std::strcmp(names[nameSlots[slot].entry], names[i]) != 0)
+        const SNameWords words = NameWords(names[i], length);
+        size_t slot = HashWords(words, length) >> slotShift;
+        while (nameSlots[slot].length != 0 && std::strcmp(names[nameSlots[slot].entry], names[i]) != 0)
             slot = (slot + 1) & (size - 1);
-        if (nameSlots[slot].entry < 0) nameSlots[slot] = {hash, uint32_t(length), i};
+        if (nameSlots[slot].length == 0)
+            nameSlots[slot] = {{words.first, words.last, words.middle}, uint32_t(length), i};
     }
 }
 
@@ -92,25 +122,20 @@ int CKeywordTable::IdOf(const char* name) const
     return entry < 0 ? -1 : CountEntry(entry);
 }
 
-int CKeywordTable::EntryOf(const char* name, size_t length) const
+int CKeywordTable::EntryOfShort(const char* name, size_t length) const
 {
-    if (length == 0 || !names || !ids) return -1;
-    if (nameSlots.empty()) BuildNameIndex();
-    const uint32_t hash = HashName(name, length);
-    const size_t mask = nameSlots.size() - 1;
-    for (size_t slot = hash & mask; nameSlots[slot].entry >= 0; slot = (slot + 1) & mask) {
-        const SNameSlot& candidate = nameSlots[slot];
-        if (candidate.hash == hash && candidate.length == length &&
-            std::memcmp(names[candidate.entry], name, length) == 0)
-            return candidate.entry;
-    }
-    return -1;
+    return ProbeSlots(nameSlots, slotShift, NameWords(name, length), length, [](int) { return true; });
 }
 
-int CKeywordTable::CountEntry(int entry) const
+int CKeywordTable::EntryOfAny(const char* name, size_t length) const
 {
-    if (counters) ++counters[entry];
-    return ids[entry];
+    if (length == 0 || length > UINT32_MAX || !names || !ids) return -1;
+    if (nameSlots.empty()) BuildNameIndex();
+    if (length <= kInlineLength) return EntryOfShort(name, length);
+    // The words hold the start, the middle and the end of a long name: equal
+    // words leave the rest to compare.
+    return ProbeSlots(nameSlots, slotShift, NameWords(name, length), length,
+                      [&](int entry) { return std::memcmp(names[entry], name, length) == 0; });
 }
 
 int CKeywordTable::CountId(int id) const { return IndexOfId(id) < 0 ? -1 : id; }

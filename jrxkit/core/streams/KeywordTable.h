@@ -52,9 +52,19 @@ public:
     int IdOf(const char* name) const;
     // The entry (table index) of the `length` bytes at `name`, without
     // counting a use; -1 when they name no keyword.
-    int EntryOf(const char* name, std::size_t length) const;
+    int EntryOf(const char* name, std::size_t length) const
+    {
+        // Nearly every token a reader looks up is short and meets a built
+        // index: that path makes no calls.
+        if (length - 1 < kInlineLength && !nameSlots.empty()) return EntryOfShort(name, length);
+        return EntryOfAny(name, length);
+    }
     // Counts a use of `entry`, an index EntryOf gave, and answers its id.
-    int CountEntry(int entry) const;
+    int CountEntry(int entry) const
+    {
+        if (counters) ++counters[entry];
+        return ids[entry];
+    }
     // `id` when it is one of the table's ids, else -1.
     int CountId(int id) const;
     // The name of `id`, null when it is none of them.
@@ -62,15 +72,21 @@ public:
 
 private:
     int IndexOfId(int id) const;
+    int EntryOfShort(const char* name, std::size_t length) const;
+    int EntryOfAny(const char* name, std::size_t length) const;
     // Readers look up every token they meet: the first lookup after Set
     // builds an open-addressing hash of the names (the first of equal names
     // is the one found).
     void BuildNameIndex() const;
 
-    // A slot of the name index: the entry with its name's length and full
-    // hash, which rule out other names before their bytes are compared.
-    struct SNameSlot {
-        uint32_t hash = 0;
+    // A slot of the name index. Names of up to kInlineLength bytes are
+    // decided by the slot alone (its words hold every byte, see NameWords),
+    // so a hit reads neither the name pointers nor the names; the rare longer
+    // name is compared in full once its words match.
+    static constexpr std::size_t kInlineLength = 24;
+    struct alignas(32) SNameSlot {
+        uint64_t words[3] = {};
+        // 0 marks an empty slot: empty names are never looked up.
         uint32_t length = 0;
         int entry = -1;
     };
@@ -82,8 +98,9 @@ private:
     int count = 0;
     int spareWord = 0;
     bool useIds = false;
-    // A power of two long; entry -1 marks an empty slot.
+    // A power of two long; a hash picks its first slot by its top bits.
     mutable std::vector<SNameSlot> nameSlots;
+    mutable int slotShift = 0;
 };
 
 }  // namespace jrx

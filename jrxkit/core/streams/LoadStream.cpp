@@ -45,12 +45,6 @@ void CLoadStream::SetKeywordsEx(const char* const* names, const int* ids, const 
 
 int CLoadStream::FindKeyword(const char* name) const { return keywords.IdOf(name); }
 
-int CLoadStream::FindTokenKeyword(const char* token, size_t length)
-{
-    if (tokenEntry == kEntryUnknown) tokenEntry = keywords.EntryOf(token, length);
-    return tokenEntry < 0 ? -1 : keywords.CountEntry(tokenEntry);
-}
-
 int CLoadStream::CountKeywordId(int id) const { return keywords.CountId(id); }
 
 void CLoadStream::StoreTypeName(const char* name)

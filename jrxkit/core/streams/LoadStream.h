@@ -154,7 +154,11 @@ protected:
     // Readers often push a token back and read it again as a keyword, so
     // the entry found is kept until ForgetTokenKeyword: every change of
     // the current token must call it.
-    int FindTokenKeyword(const char* token, size_t length);
+    int FindTokenKeyword(const char* token, size_t length)
+    {
+        if (tokenEntry == kEntryUnknown) tokenEntry = keywords.EntryOf(token, length);
+        return tokenEntry < 0 ? -1 : keywords.CountEntry(tokenEntry);
+    }
     void ForgetTokenKeyword() { tokenEntry = kEntryUnknown; }
     // Counts a use of `id`; -1 when the table does not hold it.
     int CountKeywordId(int id) const;

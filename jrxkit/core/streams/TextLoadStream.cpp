@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 
 #include "jrxkit/core/streams/LoadText.h"
@@ -25,6 +26,9 @@ constexpr std::array<unsigned char, 256> MakeClasses()
     return classes;
 }
 constexpr std::array<unsigned char, 256> kClass = MakeClasses();
+
+// Up to nine decimal digits always fit an int.
+constexpr size_t kShortDigits = 9;
 
 bool IsSpaceUnit(int unit) { return unit == ' ' || (unit >= '\t' && unit <= '\r'); }
 
@@ -239,12 +243,10 @@ int CTextLoadStream::SkipByteOrderMark()
 
 int CTextLoadStream::ReadKeyword(char* buffer, size_t capacity)
 {
-    if (NextToken() <= 0) {
-        Deliver(token, buffer, capacity);
-        return -1;
-    }
-    Deliver(token, buffer, capacity);
-    return FindTokenKeyword(token.data(), token.size());
+    const int length = NextToken();
+    // Readers look keywords up by the thousand and seldom want the text.
+    if (buffer) Deliver(token, buffer, capacity);
+    return length <= 0 ? -1 : FindTokenKeyword(token.data(), token.size());
 }
 
 int CTextLoadStream::ReadKeywordW(char* buffer, size_t capacity)
@@ -261,7 +263,22 @@ bool CTextLoadStream::NextNumber(long long* value)
         *value = 0;
         return false;
     }
-    // Plain digits the fast way; anything else as strtoll reads it.
+    // Positions, sizes and colours are a few plain digits: those are summed
+    // here; other numbers the fast general way; anything else as strtoll
+    // reads it.
+    if (token.size() - 1 < kShortDigits) {
+        uint32_t digits = 0;
+        size_t i = 0;
+        for (; i < token.size(); ++i) {
+            const uint32_t digit = uint32_t(uint8_t(token[i])) - '0';
+            if (digit > 9) break;
+            digits = digits * 10 + digit;
+        }
+        if (i == token.size()) {
+            *value = digits;
+            return true;
+        }
+    }
     long long parsed = 0;
     const char* const end = token.data() + token.size();
     const auto [stop, error] = std::from_chars(token.data(), end, parsed);

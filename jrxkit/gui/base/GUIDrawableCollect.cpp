@@ -235,6 +235,9 @@ bool CGUIDrawable::MarkClipDirty()
 
 void CGUIDrawable::UpdateClipRecordsRecursive()
 {
+    // Nothing below and no geometry collected above (a control while its
+    // window file is read): no record to mark, none to reselect.
+    if (GetChildCount() == 0 && !GetGraphicsRoot()->rootData) return;
     // Whether a part is clipped away may change too, also under a clipping
     // ancestor above a graphics root (whose geometry has no clip record).
     const CGUIDrawable* parent = IsTopLevel() ? nullptr : ParentDrawable();

@@ -23,8 +23,9 @@ constexpr int kStateSystemColors[kGUIVisualStateCount] = {
 void AssignPlainText(tvk::CMLString& target, const char* plain, size_t length)
 {
     target.AssignN(plain, length);
-    target.GetWide().Assign(nullptr);
-    target.GetEncoded().Assign(nullptr);
+    // A window file fills texts that never held a wide or encoded part.
+    if (target.GetWide().GetText()) target.GetWide().Assign(nullptr);
+    if (target.GetEncoded().GetText()) target.GetEncoded().Assign(nullptr);
 }
 
 CGUIText::CGUIText(CGUIDrawable* owner) : owner(owner) {}

@@ -140,9 +140,9 @@ TEST(TextLoadStream, NumbersAndBooleans)
 TEST(TextLoadStream, NumbersReadAsTheCLibraryReadsThem)
 {
     const char* const tokens[] = {
-        "0.1",        "+2.5",   "-0",   "0x1p3", "1e40", "1e-50", "3.4028235e38", "1.17549435e-38", "16777217",
-        "0.30000001", "1.5abc", ".5",   "5.",    "inf",  "-nan",  "2147483648",   "-2147483649",    "007",
-        "+12",        "12abc",  "0x1F", "-",     "e5"};
+        "0.1",        "+2.5",   "-0",   "0x1p3", "1e40", "1e-50",     "3.4028235e38", "1.17549435e-38", "16777217",
+        "0.30000001", "1.5abc", ".5",   "5.",    "inf",  "-nan",      "2147483648",   "-2147483649",    "007",
+        "+12",        "12abc",  "0x1F", "-",     "e5",   "999999999", "9999999999",   "0000000007",     "12 "};
     for (const char* token : tokens) {
         CTextLoadStream asFloat(token, std::strlen(token));
         const float expected = std::strtof(token, nullptr);
@@ -253,6 +253,38 @@ TEST(TextLoadStream, KeywordsDifferingOnlyInTheMiddleStayApart)
     CTextLoadStream s(text, std::strlen(text));
     s.SetKeywords(names, ids, nullptr, nullptr, 2);
     for (const int expected : {2, 1, -1}) EXPECT_EQ(s.ReadKeyword(), expected) << s.GetToken();
+}
+
+// Names of every length up to well past what the index holds in place, each
+// a prefix of the next, and tokens differing from one of them in one byte,
+// wherever that byte is.
+TEST(KeywordTable, EveryByteOfEveryLengthCounts)
+{
+    std::vector<std::string> storage;
+    for (size_t length = 1; length <= 40; ++length) {
+        std::string name;
+        for (size_t i = 0; i < length; ++i) name += char('A' + i % 26);
+        storage.push_back(name);
+    }
+    std::vector<const char*> names;
+    std::vector<int> ids;
+    for (const std::string& name : storage) {
+        names.push_back(name.c_str());
+        ids.push_back(int(ids.size()) + 100);
+    }
+    jrx::CKeywordTable table;
+    table.Set(names.data(), ids.data(), nullptr, nullptr, int(names.size()), 0, false);
+    for (size_t entry = 0; entry < storage.size(); ++entry) {
+        const std::string& name = storage[entry];
+        EXPECT_EQ(table.EntryOf(name.data(), name.size()), int(entry));
+        for (size_t i = 0; i < name.size(); ++i) {
+            std::string changed = name;
+            changed[i] = 'a';
+            EXPECT_EQ(table.EntryOf(changed.data(), changed.size()), -1) << changed;
+        }
+    }
+    EXPECT_EQ(table.IdOf("ABCDEFGHIJKLMNOPQRSTUVWXYZABC"), 128);
+    EXPECT_EQ(table.EntryOf("", 0), -1);
 }
 
 TEST(TextLoadStream, LatitudeLongitudeMatrixAndBytes)
