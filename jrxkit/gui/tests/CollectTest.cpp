@@ -214,8 +214,9 @@ TEST(Collect, OversizedGroupsGetMeshesOfTheirOwn)
 
 TEST(Collect, BlendedModelsAreKeyedByDepth)
 {
-    SWindow w(2);
+    // The window's models refer to the materials: they outlive it.
     guitest::CTestMaterials materials;
+    SWindow w(2);
     w.controls[0]->SetLayer(3);
     w.controls[0]->SetModel(MakeMaterialModel(&materials, 100, {{"D_a", {0, 0, 10, 10}}}), false);
     w.controls[1]->SetModel(MakeMaterialModel(&materials, 100, {{"D_b", {0, 0, 10, 10}}}), false);
