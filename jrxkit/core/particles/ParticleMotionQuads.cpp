@@ -304,16 +304,22 @@ int CParticleSystem::WalkQuads(const SWalk& walk)
     quad.sizeAnimated = walk.sizeAnimated;
     quad.sizeRandom = walk.sizeRandom;
 
-    int first = 0;
-    for (; first + 4 <= createdCount; first += 4) {
-        SParticleQuad& lanes = particles.Lanes(size_t(first) / CParticleRecords::kQuad);
-        if (MoveQuad(lanes, &colors[kColorFloats * size_t(first)], quad) == EQuad::kLeft) {
-            for (int i = first; i < first + 4; ++i) UpdatePlainSprite(i, walk);
-            continue;
-        }
-        if (quad.looks && quad.colorAnimated) buffersDirty = true;
+    // Quads left to the one-by-one walk go after all the others: only that
+    // walk draws random numbers, and it still takes the quads in order.
+    const size_t quadCount = size_t(createdCount) / CParticleRecords::kQuad;
+    leftQuads.resize(quadCount);
+    size_t left = 0;
+    SParticleQuad* lanes = particles.LanesOfQuads(quadCount);
+    float* corners = colors.data();
+    for (size_t q = 0; q < quadCount; ++q)
+        if (MoveQuad(lanes[q], corners + CParticleRecords::kQuad * kColorFloats * q, quad) == EQuad::kLeft)
+            leftQuads[left++] = int32_t(q);
+    if (left < quadCount && quad.looks && quad.colorAnimated) buffersDirty = true;
+    for (size_t k = 0; k < left; ++k) {
+        const int first = leftQuads[k] * int(CParticleRecords::kQuad);
+        for (int i = first; i < first + int(CParticleRecords::kQuad); ++i) UpdatePlainSprite(i, walk);
     }
-    return first;
+    return int(quadCount * CParticleRecords::kQuad);
 }
 
 }  // namespace jrx

@@ -50,6 +50,14 @@ std::vector<SParticle>& CParticleRecords::All()
     return records;
 }
 
+SParticleQuad* CParticleRecords::LanesOfQuads(size_t count)
+{
+    for (size_t q = 0; q < count; ++q)
+        if (newest[q] == ENewest::kRecords) Gather(q);
+    std::fill_n(newest.begin(), count, ENewest::kLanes);
+    return quads.data();
+}
+
 void CParticleRecords::Gather(size_t q)
 {
     SParticleQuad& lanes = quads[q];

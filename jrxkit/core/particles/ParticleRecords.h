@@ -71,15 +71,10 @@ public:
     // Bytes of the records and their lanes.
     size_t Bytes() const { return records.size() * sizeof(SParticle) + quads.size() * sizeof(SParticleQuad); }
 
-    // The lanes of quad q, up to date and free to change; the four records
-    // must exist. Until a record of the quad is next asked for, the lanes
-    // are the newest.
-    SParticleQuad& Lanes(size_t q)
-    {
-        if (newest[q] == ENewest::kRecords) Gather(q);
-        newest[q] = ENewest::kLanes;
-        return quads[q];
-    }
+    // The lanes of quads 0 .. count - 1, up to date and free to change; their
+    // records must exist. Until a record of a quad is next asked for (or the
+    // records change size), its lanes are the newest.
+    SParticleQuad* LanesOfQuads(size_t count);
 
     // The lanes of quad q when they hold its newest values, else null (the
     // records do); changes nothing, so that a reader of a few hot fields

@@ -198,7 +198,7 @@ CMemoryStats& CParticleSystem::ReportMemory(CMemoryStats& stats) const
     CBasicModel::ReportMemory(stats);
     const size_t lists = BytesOf(attractors) + BytesOf(forces) + BytesOf(colorKeys) + BytesOf(sizeKeys) +
                          BytesOf(colPlanes) + BytesOf(colSpheres) + BytesOf(extNames) + BytesOf(activeAttractors) +
-                         BytesOf(colorRamps) + BytesOf(partTextures) + BytesOf(partModels);
+                         BytesOf(colorRamps) + BytesOf(partTextures) + BytesOf(partModels) + BytesOf(leftQuads);
     stats.Add(int32_t(sizeof(*this) - sizeof(CBasicModel) + lists), "ParticleBase");
     const size_t arrays =
         particles.Bytes() + BytesOf(texCoords) + BytesOf(colors) + BytesOf(corners) + BytesOf(indices);
