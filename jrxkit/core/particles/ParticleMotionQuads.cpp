@@ -141,8 +141,10 @@ __m128 Dot(const SQuadVector& a, const __m128 (&b)[3])
 __m128 LengthSq(const SQuadVector& v) { return Dot(v, v.axis); }
 
 // The velocities of the lanes in `hit` bounced off `plane`, the others as
-// they were; the operations of particle_math::Bounced lane by lane.
-SQuadVector Bounced(const SQuadPlane& plane, const SQuadWalk& walk, __m128 hit, const SQuadVector& velocity)
+// they were; the operations of particle_math::Bounced lane by lane. Folded
+// into the walk: as a call it costs more than a bounce.
+[[gnu::always_inline]] inline SQuadVector Bounced(const SQuadPlane& plane, const SQuadWalk& walk, __m128 hit,
+                                                  const SQuadVector& velocity)
 {
     if (walk.stops) {
         SQuadVector stopped;

@@ -1,6 +1,7 @@
 #include "jrxkit/core/particles/ParticleRecords.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace jrx {
@@ -52,8 +53,15 @@ std::vector<SParticle>& CParticleRecords::All()
 
 SParticleQuad* CParticleRecords::LanesOfQuads(size_t count)
 {
-    for (size_t q = 0; q < count; ++q)
-        if (newest[q] == ENewest::kRecords) Gather(q);
+    // Most quads are up to date already: find the others a byte search at a time.
+    static_assert(sizeof(ENewest) == 1);
+    const ENewest* state = newest.data();
+    for (size_t q = 0; q < count; ++q) {
+        const void* stale = std::memchr(state + q, int(ENewest::kRecords), count - q);
+        if (!stale) break;
+        q = size_t(static_cast<const ENewest*>(stale) - state);
+        Gather(q);
+    }
     std::fill_n(newest.begin(), count, ENewest::kLanes);
     return quads.data();
 }
