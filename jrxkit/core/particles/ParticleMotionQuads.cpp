@@ -99,10 +99,10 @@ __m128 KeyValue(const SQuadKey& key, __m128 d, bool random, __m128 dif)
     return _mm_add_ps(low, _mm_mul_ps(_mm_sub_ps(high, low), dif));
 }
 
-// The window start < fraction <= end for every lane.
-bool Covered(const SQuadKey& key, __m128 fraction)
+// The lanes whose fraction is in the key's window: start < fraction <= end.
+__m128 Covered(const SQuadKey& key, __m128 fraction)
 {
-    return AllLanes(_mm_and_ps(_mm_cmplt_ps(key.startTime, fraction), _mm_cmple_ps(fraction, key.endTime)));
+    return _mm_and_ps(_mm_cmplt_ps(key.startTime, fraction), _mm_cmple_ps(fraction, key.endTime));
 }
 
 // Writes the colours of the four records to their corners.
@@ -229,8 +229,10 @@ EQuad MoveQuad(SParticleQuad& lanes, float* corners, const SQuadWalk& walk)
         const __m128 shared = _mm_castsi128_ps(_mm_cmpeq_epi32(age, walk.time));
         if (walk.sameLives && _mm_movemask_ps(shared) != 0) return EQuad::kLeft;
         const __m128 fraction = _mm_div_ps(_mm_cvtepi32_ps(age), _mm_cvtepi32_ps(lives));
-        if (walk.colorAnimated && !Covered(walk.color[0], fraction)) return EQuad::kLeft;
-        if (walk.sizeAnimated && !Covered(walk.size, fraction)) return EQuad::kLeft;
+        __m128 covered = _mm_castsi128_ps(_mm_set1_epi32(-1));
+        if (walk.colorAnimated) covered = _mm_and_ps(covered, Covered(walk.color[0], fraction));
+        if (walk.sizeAnimated) covered = _mm_and_ps(covered, Covered(walk.size, fraction));
+        if (!AllLanes(covered)) return EQuad::kLeft;
         if (walk.colorAnimated) StoreColors(walk, fraction, Load(lanes.colorDif), corners);
         if (walk.sizeAnimated) {
             const __m128 d = _mm_sub_ps(fraction, walk.size.startTime);
