@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -280,6 +281,8 @@ TEST(ParticleSimulationTest, RecordsBetweenFourAtATimeFramesStayCurrent)
                 if (frame % 7 == 3) {
                     for (size_t i = 0; i < 8; ++i) system->particles[3 * i].velocity.z += 100.0f;
                 }
+                // A damaged saved state may hold any age.
+                if (frame == 10) system->particles[5].age = std::numeric_limits<int32_t>::max() - 3;
             }
             if (frame % 3 == 0) {
                 ASSERT_EQ(save(*quads), save(*single)) << variant << ", frame " << frame;
