@@ -1,5 +1,6 @@
 #include "jrxkit/core/particles/ParticleDrawSprites.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "jrxkit/core/particles/ParticleDefinition.h"
@@ -13,7 +14,10 @@ namespace {
 // a surface the particle rests on.
 constexpr float kTowardsViewer = 0.1f;
 
-void SpriteCorners(float px, float py, float pz, float angle, float size, const float (&view)[16], float* out)
+// The 12 corner floats of one sprite. Folded into each loop: as a call it
+// costs a fifth of a sprite.
+[[gnu::always_inline]] inline void SpriteCorners(float px, float py, float pz, float angle, float size,
+                                                 const float (&view)[16], float* out)
 {
     const float x = view[0] * px + view[4] * py + view[8] * pz;
     const float y = view[1] * px + view[5] * py + view[9] * pz;
@@ -38,16 +42,16 @@ void BuildSpriteCorners(const SParticle* particles, int count, const float (&vie
 
 void BuildSpriteCorners(const CParticleRecords& particles, int count, const float (&view)[16], float* corners)
 {
-    for (int i = 0; i < count; ++i) {
-        float* out = corners + 12 * i;
-        const size_t lane = size_t(i) % CParticleRecords::kQuad;
-        if (const SParticleQuad* quad = particles.NewestLanes(size_t(i) / CParticleRecords::kQuad)) {
-            SpriteCorners(quad->position[0][lane], quad->position[1][lane], quad->position[2][lane], quad->angle[lane],
-                          quad->size[lane], view, out);
+    constexpr int kQuad = int(CParticleRecords::kQuad);
+    for (int first = 0; first < count; first += kQuad) {
+        const int inQuad = std::min(kQuad, count - first);
+        float* out = corners + 12 * first;
+        if (const SParticleQuad* quad = particles.NewestLanes(size_t(first / kQuad))) {
+            for (int r = 0; r < inQuad; ++r)
+                SpriteCorners(quad->position[0][r], quad->position[1][r], quad->position[2][r], quad->angle[r],
+                              quad->size[r], view, out + 12 * r);
         } else {
-            const SParticle& particle = particles[size_t(i)];
-            const float* m = particle.matrix.m;
-            SpriteCorners(m[12], m[13], m[14], particle.angle, particle.size, view, out);
+            BuildSpriteCorners(&particles[size_t(first)], inQuad, view, out);
         }
     }
 }
