@@ -42,7 +42,7 @@ const char* const kDefinition =
 class CBenchSystem : public jrx::CParticleSystem {
 public:
     CBenchSystem() : CParticleSystem(nullptr) {}
-    std::vector<jrx::SParticle>& Records() { return particles; }
+    std::vector<jrx::SParticle>& Records() { return particles.All(); }
     void MarkColorsChanged() { buffersDirty = true; }
     size_t SpriteBytes() const { return (corners.size() + colors.size()) * sizeof(float); }
 };

@@ -18,6 +18,7 @@ target_sources(jrxcore PRIVATE
   particles/ParticleMotionBodies.cpp
   particles/ParticleMotionCollisions.cpp
   particles/ParticleMotionQuads.cpp
+  particles/ParticleRecords.cpp
   particles/ParticleServices.cpp
   particles/ParticleSimulation.cpp
   particles/ParticleSimulationLooks.cpp

@@ -4,6 +4,7 @@
 #include <ode/ode.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "jrxkit/core/draw/VertexArrayManager.h"
 #include "jrxkit/core/gl/GLIncludes.h"
@@ -146,7 +147,7 @@ void CParticleSystem::DrawSprites(int flags)
         glEnable(GL_BLEND);
         ApplySpriteBlendFunction(blendType);
     }
-    BuildSpriteCorners(particles.data(), createdCount, view, corners.data());
+    BuildSpriteCorners(particles, createdCount, view, corners.data());
     UploadSprites();
     if (!textured)
         DrawPlainSprites();
@@ -223,7 +224,7 @@ int CParticleSystem::CollectSpriteGroup(int k, int frame, int frames)
 {
     int count = 0;
     for (int i = 0; i < createdCount; ++i) {
-        const SParticle& particle = particles[size_t(i)];
+        const SParticle& particle = std::as_const(particles)[size_t(i)];
         if (particle.age > particle.life || particle.modelNum != k) continue;
         if (frame >= 0 && SpriteAnimationFrame(particle.age, particle.life, frames) != frame) continue;
         for (int c = 0; c < kIndices; ++c) indices[size_t(count++)] = uint32_t(kIndices * i + c);
@@ -252,7 +253,7 @@ void CParticleSystem::DrawSpriteOutlines()
     vertexArrays->BindVertexBuffer(vertexBlock);
     vertexArrays->SetArrayPointer(GL_VERTEX_ARRAY, 3, GL_FLOAT, 0, vertexBlock, 0, -1);
     for (int i = 0; i < createdCount; ++i) {
-        const SParticle& particle = particles[size_t(i)];
+        const SParticle& particle = std::as_const(particles)[size_t(i)];
         const float grey = particle.age <= particle.life ? 1.0f : 0.5f;
         glColor4f(grey, grey, grey, 1.0f);
         vertexArrays->DrawElements(GL_LINE_LOOP, kIndices, GL_UNSIGNED_INT, indexBlock,
@@ -265,7 +266,7 @@ void CParticleSystem::DrawParticleModels(int flags, int b)
 {
     PushWorld(worldMatrix.get());
     for (int i = 0; i < createdCount; ++i) {
-        const SParticle& particle = particles[size_t(i)];
+        const SParticle& particle = std::as_const(particles)[size_t(i)];
         if (particle.age > particle.life) continue;
         // Saved states may carry any index.
         if (particle.modelNum < 0 || particle.modelNum >= int(partModels.size())) continue;

@@ -6,6 +6,7 @@
 
 namespace jrx {
 
+class CParticleRecords;
 struct SParticle;
 
 // Writes 12 floats a particle into `corners` (corner 0 to 3, x y z each) for
@@ -15,6 +16,9 @@ struct SParticle;
 // identity. Each sprite is a square of half-width `size` turned by `angle`
 // about the view axis and moved 0.1 towards the viewer.
 void BuildSpriteCorners(const SParticle* particles, int count, const float (&view)[16], float* corners);
+// The same, each particle read from where its newest values are, so that
+// drawing after a four-at-a-time walk copies nothing back into the records.
+void BuildSpriteCorners(const CParticleRecords& particles, int count, const float (&view)[16], float* corners);
 
 // The frame, 0 to frameCount - 1, of an animation played once over a
 // particle's life: trunc(age / life * (frameCount - 1)), clamped so that

@@ -130,7 +130,7 @@ void CParticleSystem::UpdateParticle(int i, SParticle& particle, const SWalk& wa
     const int milliseconds = walk.milliseconds;
     int dt = milliseconds;
     if (walk.respawning) {
-        particle.age += milliseconds;
+        particle.age = AgedBy(particle.age, milliseconds);
         if (particle.age >= particle.life) {
             const int carry = particle.life < 1 ? 0 : (particle.age - particle.life) % particle.life;
             DestroyBody(i);
@@ -140,7 +140,7 @@ void CParticleSystem::UpdateParticle(int i, SParticle& particle, const SWalk& wa
         }
     } else {
         if (particle.age > particle.life) return;
-        particle.age += milliseconds;
+        particle.age = AgedBy(particle.age, milliseconds);
         if (particle.age > particle.life) {
             DestroyBody(i);
             HideParticle(i);

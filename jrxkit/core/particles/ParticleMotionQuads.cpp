@@ -1,9 +1,10 @@
-// Plain sprites four at a time: the same field of four records side by side
-// in one vector register, every lane taking the operations of the
-// one-by-one walk in its order, so that the results match it bit for bit.
-// Bounces off planes happen in the lanes that hit. A quad with anything
-// unusual (a particle dying, born again, resting, as old as the system or
-// outside its keys) is left untouched for the one-by-one walk.
+// Plain sprites four at a time, straight from the lanes of the records
+// (ParticleRecords.h): the same field of four records side by side in one
+// vector register, every lane taking the operations of the one-by-one walk
+// in its order, so that the results match it bit for bit. Bounces off
+// planes happen in the lanes that hit. A quad with anything unusual (a
+// particle dying, born again, resting, as old as the system or outside its
+// keys) is left untouched for the one-by-one walk over its records.
 #include <emmintrin.h>
 
 #include <cstddef>
@@ -22,53 +23,12 @@ constexpr int kPlanes = 4;
 // Seconds per millisecond, as the one-by-one walk converts.
 constexpr float kMsToSeconds = 0.001f;
 
-// The four-float chunks of a record read and written whole; lanes the quad
-// does not change pass through as they were.
-// x, y, z of the velocity, then the matrix's m[0].
-constexpr size_t kVelocityChunk = offsetof(SParticle, velocity);
-// x, y, z of the position, then the matrix's m[15].
-constexpr size_t kPositionChunk = offsetof(SParticle, matrix) + 12 * sizeof(float);
-// angle, angleSpeed, invMass, age.
-constexpr size_t kMotionChunk = offsetof(SParticle, angle);
-// life, size, colorDif, sizeDif.
-constexpr size_t kLifeChunk = offsetof(SParticle, life);
-static_assert(offsetof(SParticle, matrix) == kVelocityChunk + 3 * sizeof(float));
-static_assert(offsetof(SParticle, angleSpeed) == kMotionChunk + 4 && offsetof(SParticle, invMass) == kMotionChunk + 8 &&
-              offsetof(SParticle, age) == kMotionChunk + 12);
-static_assert(offsetof(SParticle, size) == kLifeChunk + 4 && offsetof(SParticle, colorDif) == kLifeChunk + 8 &&
-              offsetof(SParticle, sizeDif) == kLifeChunk + 12);
-
-// field[f] holds field f of the four records, record r in lane r.
-struct SQuadChunk {
-    __m128 field[4];
-};
-
-const float* ChunkOf(const SParticle& record, size_t offset)
-{
-    return reinterpret_cast<const float*>(reinterpret_cast<const char*>(&record) + offset);
-}
-
-float* ChunkOf(SParticle& record, size_t offset)
-{
-    return reinterpret_cast<float*>(reinterpret_cast<char*>(&record) + offset);
-}
-
-SQuadChunk Gather(const SParticle* records, size_t offset)
-{
-    SQuadChunk chunk{_mm_loadu_ps(ChunkOf(records[0], offset)), _mm_loadu_ps(ChunkOf(records[1], offset)),
-                     _mm_loadu_ps(ChunkOf(records[2], offset)), _mm_loadu_ps(ChunkOf(records[3], offset))};
-    _MM_TRANSPOSE4_PS(chunk.field[0], chunk.field[1], chunk.field[2], chunk.field[3]);
-    return chunk;
-}
-
-void Scatter(SParticle* records, size_t offset, SQuadChunk chunk)
-{
-    _MM_TRANSPOSE4_PS(chunk.field[0], chunk.field[1], chunk.field[2], chunk.field[3]);
-    for (int r = 0; r < 4; ++r) _mm_storeu_ps(ChunkOf(records[r], offset), chunk.field[r]);
-}
+__m128 Load(const float (&lanes)[4]) { return _mm_load_ps(lanes); }
+__m128i Load(const int32_t (&lanes)[4]) { return _mm_load_si128(reinterpret_cast<const __m128i*>(lanes)); }
+void Store(float (&lanes)[4], __m128 value) { _mm_store_ps(lanes, value); }
+void Store(int32_t (&lanes)[4], __m128i value) { _mm_store_si128(reinterpret_cast<__m128i*>(lanes), value); }
 
 bool AllLanes(__m128 mask) { return _mm_movemask_ps(mask) == 0xF; }
-bool AllLanes(__m128i mask) { return AllLanes(_mm_castsi128_ps(mask)); }
 
 __m128 Splat(float value) { return _mm_set1_ps(value); }
 
@@ -139,10 +99,10 @@ __m128 KeyValue(const SQuadKey& key, __m128 d, bool random, __m128 dif)
     return _mm_add_ps(low, _mm_mul_ps(_mm_sub_ps(high, low), dif));
 }
 
-// The window start < fraction <= end for every lane.
-bool Covered(const SQuadKey& key, __m128 fraction)
+// The lanes whose fraction is in the key's window: start < fraction <= end.
+__m128 Covered(const SQuadKey& key, __m128 fraction)
 {
-    return AllLanes(_mm_and_ps(_mm_cmplt_ps(key.startTime, fraction), _mm_cmple_ps(fraction, key.endTime)));
+    return _mm_and_ps(_mm_cmplt_ps(key.startTime, fraction), _mm_cmple_ps(fraction, key.endTime));
 }
 
 // Writes the colours of the four records to their corners.
@@ -181,8 +141,10 @@ __m128 Dot(const SQuadVector& a, const __m128 (&b)[3])
 __m128 LengthSq(const SQuadVector& v) { return Dot(v, v.axis); }
 
 // The velocities of the lanes in `hit` bounced off `plane`, the others as
-// they were; the operations of particle_math::Bounced lane by lane.
-SQuadVector Bounced(const SQuadPlane& plane, const SQuadWalk& walk, __m128 hit, const SQuadVector& velocity)
+// they were; the operations of particle_math::Bounced lane by lane. Folded
+// into the walk: as a call it costs more than a bounce.
+[[gnu::always_inline]] inline SQuadVector Bounced(const SQuadPlane& plane, const SQuadWalk& walk, __m128 hit,
+                                                  const SQuadVector& velocity)
 {
     if (walk.stops) {
         SQuadVector stopped;
@@ -209,19 +171,17 @@ SQuadVector Bounced(const SQuadPlane& plane, const SQuadWalk& walk, __m128 hit, 
 
 // Moves the four records by `pull` (seconds times inverse mass) and
 // bounces them off the planes as the one-by-one walk does: each plane sees
-// where the ones before left the particle. Answers a bit per record that
-// comes to rest.
+// where the ones before left the particle. Records that come to rest are
+// marked.
 template <int kPlaneCount>
-int MoveBodies(SParticle* records, const SQuadWalk& walk, __m128 pull)
+void MoveBodies(SParticleQuad& lanes, const SQuadWalk& walk, __m128 pull)
 {
-    SQuadChunk velocityChunk = Gather(records, kVelocityChunk);
-    SQuadChunk positionChunk = Gather(records, kPositionChunk);
     SQuadVector velocity;
     SQuadVector before;
     SQuadVector position;
     for (int axis = 0; axis < 3; ++axis) {
-        velocity.axis[axis] = velocityChunk.field[axis];
-        before.axis[axis] = positionChunk.field[axis];
+        velocity.axis[axis] = Load(lanes.velocity[axis]);
+        before.axis[axis] = Load(lanes.position[axis]);
         __m128 force = walk.forceSum[axis];
         if (walk.damps) force = _mm_sub_ps(force, _mm_mul_ps(velocity.axis[axis], walk.damping[axis]));
         force = _mm_sub_ps(force, walk.gravity[axis]);
@@ -240,61 +200,58 @@ int MoveBodies(SParticle* records, const SQuadWalk& walk, __m128 pull)
         collided = _mm_or_ps(collided, hit);
     }
     for (int axis = 0; axis < 3; ++axis) {
-        velocityChunk.field[axis] = velocity.axis[axis];
-        positionChunk.field[axis] = position.axis[axis];
+        Store(lanes.velocity[axis], velocity.axis[axis]);
+        Store(lanes.position[axis], position.axis[axis]);
     }
-    Scatter(records, kVelocityChunk, velocityChunk);
-    Scatter(records, kPositionChunk, positionChunk);
-    if (!walk.rests || _mm_movemask_ps(collided) == 0) return 0;
-    return _mm_movemask_ps(_mm_and_ps(collided, _mm_cmplt_ps(LengthSq(velocity), Splat(kRestSpeedSq))));
+    if (!walk.rests || _mm_movemask_ps(collided) == 0) return;
+    const __m128 resting = _mm_and_ps(collided, _mm_cmplt_ps(LengthSq(velocity), Splat(kRestSpeedSq)));
+    Store(lanes.contact, _mm_castps_si128(resting));
 }
 
-// What a quad did: nothing (left for the one-by-one walk), or moved, with
-// the records that came to rest.
-constexpr int kQuadLeft = -1;
+// What a quad did: nothing (left for the one-by-one walk), or moved.
+enum class EQuad { kLeft, kMoved };
 
-// Moves the four records from `records` (colour blocks from `corners`);
-// kQuadLeft with nothing changed, or a bit per record that came to rest.
-// Every reason to leave the quad is found before anything is written.
-int MoveQuad(SParticle* records, float* corners, const SQuadWalk& walk)
+// Moves the four records of `lanes` (colour blocks from `corners`); kLeft
+// with nothing changed. Every reason to leave the quad is found before
+// anything is written.
+EQuad MoveQuad(SParticleQuad& lanes, float* corners, const SQuadWalk& walk)
 {
-    if (records[0].contact || records[1].contact || records[2].contact || records[3].contact) return kQuadLeft;
-    SQuadChunk motion = Gather(records, kMotionChunk);
-    SQuadChunk life = Gather(records, kLifeChunk);
-    const __m128i oldAge = _mm_castps_si128(motion.field[3]);
-    const __m128i lives = _mm_castps_si128(life.field[0]);
+    if (_mm_movemask_epi8(Load(lanes.contact)) != 0) return EQuad::kLeft;
+    const __m128i oldAge = Load(lanes.age);
+    const __m128i lives = Load(lanes.life);
     const __m128i age = _mm_add_epi32(oldAge, walk.milliseconds);
     // Particles that die or are born again now take the one-by-one walk.
-    const bool ageing = walk.respawning ? AllLanes(_mm_cmplt_epi32(age, lives))
+    const bool ageing = walk.respawning ? AllLanes(_mm_castsi128_ps(_mm_cmplt_epi32(age, lives)))
                                         : _mm_movemask_ps(_mm_castsi128_ps(_mm_or_si128(
                                               _mm_cmpgt_epi32(oldAge, lives), _mm_cmpgt_epi32(age, lives)))) == 0;
-    if (!ageing) return kQuadLeft;
+    if (!ageing) return EQuad::kLeft;
     if (walk.looks) {
         const __m128 shared = _mm_castsi128_ps(_mm_cmpeq_epi32(age, walk.time));
-        if (walk.sameLives && _mm_movemask_ps(shared) != 0) return kQuadLeft;
+        if (walk.sameLives && _mm_movemask_ps(shared) != 0) return EQuad::kLeft;
         const __m128 fraction = _mm_div_ps(_mm_cvtepi32_ps(age), _mm_cvtepi32_ps(lives));
-        if (walk.colorAnimated && !Covered(walk.color[0], fraction)) return kQuadLeft;
-        if (walk.sizeAnimated && !Covered(walk.size, fraction)) return kQuadLeft;
-        if (walk.colorAnimated) StoreColors(walk, fraction, life.field[2], corners);
+        __m128 covered = _mm_castsi128_ps(_mm_set1_epi32(-1));
+        if (walk.colorAnimated) covered = _mm_and_ps(covered, Covered(walk.color[0], fraction));
+        if (walk.sizeAnimated) covered = _mm_and_ps(covered, Covered(walk.size, fraction));
+        if (!AllLanes(covered)) return EQuad::kLeft;
+        if (walk.colorAnimated) StoreColors(walk, fraction, Load(lanes.colorDif), corners);
         if (walk.sizeAnimated) {
             const __m128 d = _mm_sub_ps(fraction, walk.size.startTime);
-            life.field[1] = KeyValue(walk.size, d, walk.sizeRandom, life.field[3]);
-            Scatter(records, kLifeChunk, life);
+            Store(lanes.size, KeyValue(walk.size, d, walk.sizeRandom, Load(lanes.sizeDif)));
         }
     }
-    const __m128 pull = _mm_mul_ps(walk.dt, motion.field[2]);
-    motion.field[0] =
-        _mm_add_ps(motion.field[0], _mm_mul_ps(walk.dt, _mm_add_ps(motion.field[1], walk.billboardAngle)));
-    motion.field[3] = _mm_castsi128_ps(age);
-    Scatter(records, kMotionChunk, motion);
+    const __m128 pull = _mm_mul_ps(walk.dt, Load(lanes.invMass));
+    Store(lanes.angle,
+          _mm_add_ps(Load(lanes.angle), _mm_mul_ps(walk.dt, _mm_add_ps(Load(lanes.angleSpeed), walk.billboardAngle))));
+    Store(lanes.age, age);
     // A loop over a known number of planes unrolls.
     switch (walk.planeCount) {
-    case 0: return MoveBodies<0>(records, walk, pull);
-    case 1: return MoveBodies<1>(records, walk, pull);
-    case 2: return MoveBodies<2>(records, walk, pull);
-    case 3: return MoveBodies<3>(records, walk, pull);
-    default: return MoveBodies<4>(records, walk, pull);
+    case 0: MoveBodies<0>(lanes, walk, pull); break;
+    case 1: MoveBodies<1>(lanes, walk, pull); break;
+    case 2: MoveBodies<2>(lanes, walk, pull); break;
+    case 3: MoveBodies<3>(lanes, walk, pull); break;
+    default: MoveBodies<4>(lanes, walk, pull); break;
     }
+    return EQuad::kMoved;
 }
 
 }  // namespace
@@ -351,19 +308,22 @@ int CParticleSystem::WalkQuads(const SWalk& walk)
     quad.sizeAnimated = walk.sizeAnimated;
     quad.sizeRandom = walk.sizeRandom;
 
-    int first = 0;
-    for (; first + 4 <= createdCount; first += 4) {
-        SParticle* records = &particles[size_t(first)];
-        const int resting = MoveQuad(records, &colors[kColorFloats * size_t(first)], quad);
-        if (resting == kQuadLeft) {
-            for (int i = first; i < first + 4; ++i) UpdatePlainSprite(i, walk);
-            continue;
-        }
-        if (quad.looks && quad.colorAnimated) buffersDirty = true;
-        for (int r = 0; r < 4; ++r)
-            if (resting & (1 << r)) records[r].contact = true;
+    // Quads left to the one-by-one walk go after all the others: only that
+    // walk draws random numbers, and it still takes the quads in order.
+    const size_t quadCount = size_t(createdCount) / CParticleRecords::kQuad;
+    leftQuads.resize(quadCount);
+    size_t left = 0;
+    SParticleQuad* lanes = particles.LanesOfQuads(quadCount);
+    float* corners = colors.data();
+    for (size_t q = 0; q < quadCount; ++q)
+        if (MoveQuad(lanes[q], corners + CParticleRecords::kQuad * kColorFloats * q, quad) == EQuad::kLeft)
+            leftQuads[left++] = int32_t(q);
+    if (left < quadCount && quad.looks && quad.colorAnimated) buffersDirty = true;
+    for (size_t k = 0; k < left; ++k) {
+        const int first = leftQuads[k] * int(CParticleRecords::kQuad);
+        for (int i = first; i < first + int(CParticleRecords::kQuad); ++i) UpdatePlainSprite(i, walk);
     }
-    return first;
+    return int(quadCount * CParticleRecords::kQuad);
 }
 
 }  // namespace jrx

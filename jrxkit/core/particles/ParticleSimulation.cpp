@@ -90,7 +90,9 @@ bool CParticleSystem::AdvanceCycle(int milliseconds)
     // nothing is left alive.
     cycle = false;
     int firstAlive = 0;
-    while (firstAlive < createdCount && particles[firstAlive].age > particles[firstAlive].life) ++firstAlive;
+    const CParticleRecords& records = particles;
+    while (firstAlive < createdCount && records[size_t(firstAlive)].age > records[size_t(firstAlive)].life)
+        ++firstAlive;
     if (firstAlive == createdCount) {
         time = endTimeMs;
         return true;

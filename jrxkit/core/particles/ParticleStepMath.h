@@ -3,6 +3,7 @@
 // evaluations of one Update: the time windows of keys, forces and
 // attractors, the colour and size keys at a fraction, and bounces. Private
 // to the particle sources.
+#include <cstdint>
 #include <vector>
 
 #include "jrxkit/core/math/Float4.h"
@@ -14,6 +15,11 @@ namespace jrx::particle_math {
 // would, so results match the scalar arithmetic bit for bit while a colour
 // or a vector costs one instruction, not three or four.
 using simd::Float4;
+
+// A particle's age `milliseconds` later. A saved state may hold any age:
+// near the largest int it wraps round, as the four-at-a-time lanes add,
+// instead of overflowing.
+inline int32_t AgedBy(int32_t age, int32_t milliseconds) { return int32_t(uint32_t(age) + uint32_t(milliseconds)); }
 
 // The window startTime < fraction <= endTime.
 inline bool Covers(float startTime, float endTime, float fraction)

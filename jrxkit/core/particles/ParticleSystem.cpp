@@ -3,6 +3,7 @@
 #include <ode/ode.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "jrxkit/core/draw/VertexArrayManager.h"
 #include "jrxkit/core/math/Matrix4.h"
@@ -197,10 +198,10 @@ CMemoryStats& CParticleSystem::ReportMemory(CMemoryStats& stats) const
     CBasicModel::ReportMemory(stats);
     const size_t lists = BytesOf(attractors) + BytesOf(forces) + BytesOf(colorKeys) + BytesOf(sizeKeys) +
                          BytesOf(colPlanes) + BytesOf(colSpheres) + BytesOf(extNames) + BytesOf(activeAttractors) +
-                         BytesOf(colorRamps) + BytesOf(partTextures) + BytesOf(partModels);
+                         BytesOf(colorRamps) + BytesOf(partTextures) + BytesOf(partModels) + BytesOf(leftQuads);
     stats.Add(int32_t(sizeof(*this) - sizeof(CBasicModel) + lists), "ParticleBase");
     const size_t arrays =
-        BytesOf(particles) + BytesOf(texCoords) + BytesOf(colors) + BytesOf(corners) + BytesOf(indices);
+        particles.Bytes() + BytesOf(texCoords) + BytesOf(colors) + BytesOf(corners) + BytesOf(indices);
     stats.Add(int32_t(arrays), "ParticleAlloc");
     return stats;
 }
@@ -212,7 +213,7 @@ int CParticleSystem::CollectTextures(std::vector<int>& list)
     if (useTextures ? partTextures.empty() : partModels.empty()) return 0;
     int appended = 0;
     for (int i = 0; i < createdCount && i < GetParticleCapacity(); ++i) {
-        const SParticle& particle = particles[size_t(i)];
+        const SParticle& particle = std::as_const(particles)[size_t(i)];
         const float fraction = particle.life > 0 ? std::min(float(particle.age) / float(particle.life), 1.0f) : 1.0f;
         const size_t pick = size_t(particle.modelNum);
         if (useTextures) {
@@ -287,7 +288,7 @@ void CParticleSystem::FreeColorBuffer()
 void CParticleSystem::FreeParticles()
 {
     for (int i = 0; i < GetParticleCapacity(); ++i) DestroyBody(i);
-    particles = {};
+    particles.clear();
 }
 
 void CParticleSystem::ReleaseReferences()

@@ -29,6 +29,7 @@
 #include "jrxkit/core/math/Float4.h"
 #include "jrxkit/core/particles/BasicParticle.h"
 #include "jrxkit/core/particles/ParticleDefinition.h"
+#include "jrxkit/core/particles/ParticleRecords.h"
 
 namespace jrx {
 
@@ -469,7 +470,12 @@ protected:
     bool initialized = false;
     float contactCoef = 1;
     int32_t createdCount = 0;
-    std::vector<SParticle> particles;
+    // Plain sprites move in the records' lanes; every access through it
+    // sees the newest values (ParticleRecords.h).
+    CParticleRecords particles;
+    // The quads a four-at-a-time walk leaves to the one-by-one walk, kept
+    // to spare an allocation each sub-step.
+    std::vector<int32_t> leftQuads;
     bool useTextures = true;
     int32_t blendType = 0;
     const SParticleExternalSource* externalSource = nullptr;

@@ -3,11 +3,14 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "jrxkit/core/particles/ParticleDrawSprites.h"
 #include "jrxkit/core/particles/tests/SimulationFixture.h"
+#include "jrxkit/core/tests/scene/StreamRoundTrip.h"
 #include "jrxkit/core/scene/ODEPhysics.h"
 
 using particletest::ColorOf;
@@ -195,22 +198,40 @@ void ExpectVec(const jrx::SVec3& actual, const jrx::SVec3& expected, const char*
 // Plain sprites move four at a time when their keys allow it. A second
 // colour and size key that never covers a fraction takes that away without
 // changing what the keys give, so both systems must agree bit for bit.
+const std::string kQuadKeys =
+    "COLOR START_TIME 0 END_TIME 1 MIN_START_COLORA 1 1 0 1 MIN_END_COLORA 1 0 0 0 "
+    "MAX_START_COLORA 1 0.5 0 1 MAX_END_COLORA 0.5 0 0 0 END_OF_COLOR "
+    "SIZE START_TIME 0 END_TIME 1 MIN_START_SIZE 2 MIN_END_SIZE 8 MAX_START_SIZE 3 MAX_END_SIZE 12 END_OF_SIZE ";
+const std::string kNeverCoveringKeys =
+    "COLOR START_TIME 2 END_TIME 3 MIN_START_COLORA 1 1 0 1 MIN_END_COLORA 1 0 0 0 "
+    "MAX_START_COLORA 1 0.5 0 1 MAX_END_COLORA 0.5 0 0 0 END_OF_COLOR "
+    "SIZE START_TIME 2 END_TIME 3 MIN_START_SIZE 2 MIN_END_SIZE 8 MAX_START_SIZE 3 MAX_END_SIZE 12 END_OF_SIZE ";
+const std::string kQuadMotion =
+    "NUM_OF_PARTICLES 37 END_TIME_MS 700 LIFE_TIME 400 DAMPING 0.1 GRAVITY TRUE BILLBOARD_ANGLE 0.5 "
+    "BILLBOARD_SIGMA 1 START_POSITION 1 -100 -100 0 100 100 50 START_VELOCITY 4 0 0 200 50 300 "
+    "FORCE START_TIME 0 END_TIME 1 START_VECTOR 0 0 0 END_VECTOR 50 20 0 END_OF_FORCE "
+    "COLPLANE NORMAL 0 0 1 DISTANCE 0 FRICTION 0.2 RESILIENCE 0.5 CUTOFF 0 END_OF_COLPLANE "
+    "COLPLANE NORMAL -1 0 0 DISTANCE 60 FRICTION 0 RESILIENCE 0.8 CUTOFF 0 END_OF_COLPLANE ";
+
+// What a sub-step changes of every created record and the colours, bit for bit.
+void ExpectSameMotion(CTestSystem& quads, CTestSystem& single, const char* variant)
+{
+    ASSERT_EQ(quads.createdCount, single.createdCount) << variant;
+    for (int i = 0; i < quads.createdCount; ++i) {
+        const jrx::SParticle& a = quads.particles[size_t(i)];
+        const jrx::SParticle& b = single.particles[size_t(i)];
+        const float aMoved[] = {a.velocity.x,   a.velocity.y,   a.velocity.z, a.matrix.m[12],
+                                a.matrix.m[13], a.matrix.m[14], a.angle,      a.size};
+        const float bMoved[] = {b.velocity.x,   b.velocity.y,   b.velocity.z, b.matrix.m[12],
+                                b.matrix.m[13], b.matrix.m[14], b.angle,      b.size};
+        EXPECT_EQ(0, std::memcmp(aMoved, bMoved, sizeof(aMoved))) << variant << ", particle " << i;
+        EXPECT_EQ(std::make_pair(a.age, a.contact), std::make_pair(b.age, b.contact)) << variant << ", " << i;
+    }
+    EXPECT_EQ(quads.colors, single.colors) << variant;
+}
+
 TEST(ParticleSimulationTest, FourAtATimeMatchesOneByOne)
 {
-    const std::string keys =
-        "COLOR START_TIME 0 END_TIME 1 MIN_START_COLORA 1 1 0 1 MIN_END_COLORA 1 0 0 0 "
-        "MAX_START_COLORA 1 0.5 0 1 MAX_END_COLORA 0.5 0 0 0 END_OF_COLOR "
-        "SIZE START_TIME 0 END_TIME 1 MIN_START_SIZE 2 MIN_END_SIZE 8 MAX_START_SIZE 3 MAX_END_SIZE 12 END_OF_SIZE ";
-    const std::string neverCovering =
-        "COLOR START_TIME 2 END_TIME 3 MIN_START_COLORA 1 1 0 1 MIN_END_COLORA 1 0 0 0 "
-        "MAX_START_COLORA 1 0.5 0 1 MAX_END_COLORA 0.5 0 0 0 END_OF_COLOR "
-        "SIZE START_TIME 2 END_TIME 3 MIN_START_SIZE 2 MIN_END_SIZE 8 MAX_START_SIZE 3 MAX_END_SIZE 12 END_OF_SIZE ";
-    const std::string motion =
-        "NUM_OF_PARTICLES 37 END_TIME_MS 700 LIFE_TIME 400 DAMPING 0.1 GRAVITY TRUE BILLBOARD_ANGLE 0.5 "
-        "BILLBOARD_SIGMA 1 START_POSITION 1 -100 -100 0 100 100 50 START_VELOCITY 4 0 0 200 50 300 "
-        "FORCE START_TIME 0 END_TIME 1 START_VECTOR 0 0 0 END_VECTOR 50 20 0 END_OF_FORCE "
-        "COLPLANE NORMAL 0 0 1 DISTANCE 0 FRICTION 0.2 RESILIENCE 0.5 CUTOFF 0 END_OF_COLPLANE "
-        "COLPLANE NORMAL -1 0 0 DISTANCE 60 FRICTION 0 RESILIENCE 0.8 CUTOFF 0 END_OF_COLPLANE ";
     const char* const variants[] = {
         "LIFE_SIGMA 60",
         "LIFE_SIGMA 60 BLEND_TYPE 1",
@@ -227,8 +248,8 @@ TEST(ParticleSimulationTest, FourAtATimeMatchesOneByOne)
         "LIFE_SIGMA 60 COLPLANE NORMAL 0 1 0 DISTANCE 60 FRICTION 0.5 RESILIENCE 0.3 CUTOFF 40 END_OF_COLPLANE",
     };
     for (const char* variant : variants) {
-        auto quads = LoadSystem(motion + keys + variant);
-        auto single = LoadSystem(motion + keys + neverCovering + variant);
+        auto quads = LoadSystem(kQuadMotion + kQuadKeys + variant);
+        auto single = LoadSystem(kQuadMotion + kQuadKeys + kNeverCoveringKeys + variant);
         ASSERT_TRUE(quads && single) << variant;
         for (int frame = 0; frame < 60; ++frame) {
             const int ms = frame % 5 == 0 ? 33 : 16;
@@ -237,18 +258,47 @@ TEST(ParticleSimulationTest, FourAtATimeMatchesOneByOne)
             jrx::SeedParticleRandom(uint32_t(frame));
             single->Advance(ms);
         }
-        ASSERT_EQ(quads->createdCount, single->createdCount) << variant;
-        for (int i = 0; i < quads->createdCount; ++i) {
-            const jrx::SParticle& a = quads->particles[size_t(i)];
-            const jrx::SParticle& b = single->particles[size_t(i)];
-            const float aMoved[] = {a.velocity.x,   a.velocity.y,   a.velocity.z, a.matrix.m[12],
-                                    a.matrix.m[13], a.matrix.m[14], a.angle,      a.size};
-            const float bMoved[] = {b.velocity.x,   b.velocity.y,   b.velocity.z, b.matrix.m[12],
-                                    b.matrix.m[13], b.matrix.m[14], b.angle,      b.size};
-            EXPECT_EQ(0, std::memcmp(aMoved, bMoved, sizeof(aMoved))) << variant << ", particle " << i;
-            EXPECT_EQ(std::make_pair(a.age, a.contact), std::make_pair(b.age, b.contact)) << variant << ", " << i;
+        ExpectSameMotion(*quads, *single, variant);
+    }
+}
+
+// Records read or changed between frames (saved state, the records handed
+// out, a caller moving a particle) see and keep what the four-at-a-time
+// walk did last, and the walk goes on from what was changed.
+TEST(ParticleSimulationTest, RecordsBetweenFourAtATimeFramesStayCurrent)
+{
+    const auto save = [](CTestSystem& system) {
+        return streamtest::Write(false, [&](jrx::CSaveStream& s) { EXPECT_EQ(system.SaveState(s), 0); });
+    };
+    for (const char* variant : {"LIFE_SIGMA 60", "LIFE_SIGMA 60 CONTACT_COEF 0.5"}) {
+        auto quads = LoadSystem(kQuadMotion + kQuadKeys + variant);
+        auto single = LoadSystem(kQuadMotion + kQuadKeys + kNeverCoveringKeys + variant);
+        ASSERT_TRUE(quads && single) << variant;
+        for (int frame = 0; frame < 60; ++frame) {
+            for (CTestSystem* system : {quads.get(), single.get()}) {
+                jrx::SeedParticleRandom(uint32_t(frame));
+                system->Advance(16);
+                if (frame % 7 == 3) {
+                    for (size_t i = 0; i < 8; ++i) system->particles[3 * i].velocity.z += 100.0f;
+                }
+                // A damaged saved state may hold any age.
+                if (frame == 10) system->particles[5].age = std::numeric_limits<int32_t>::max() - 3;
+            }
+            if (frame % 3 == 0) {
+                ASSERT_EQ(save(*quads), save(*single)) << variant << ", frame " << frame;
+            }
+            if (frame % 5 == 1) {
+                const jrx::SParticle* records = quads->GetParticles();
+                EXPECT_EQ(records[9].Position().x, single->GetParticles()[9].Position().x) << variant;
+            }
         }
-        EXPECT_EQ(quads->colors, single->colors) << variant;
+        // Sprites drawn straight after a walk take the values it left.
+        const float view[16] = {0.8f, 0, 0.6f, 0, 0, 1, 0, 0, -0.6f, 0, 0.8f, 0, 0, 0, 0, 1};
+        std::vector<float> drawn(12 * size_t(quads->createdCount)), recorded(drawn.size());
+        jrx::BuildSpriteCorners(quads->particles, quads->createdCount, view, drawn.data());
+        jrx::BuildSpriteCorners(single->GetParticles(), single->createdCount, view, recorded.data());
+        EXPECT_EQ(drawn, recorded) << variant;
+        ExpectSameMotion(*quads, *single, variant);
     }
 }
 
