@@ -48,8 +48,8 @@ static_assert(offsetof(Glyph, y0) == offsetof(Glyph, x0) + 4 && offsetof(Glyph, 
 static_assert(offsetof(Glyph, vTop) == offsetof(Glyph, uLeft) + 4 &&
               offsetof(Glyph, vBottom) == offsetof(Glyph, uLeft) + 12);
 
-// Positions below this magnitude are whole numbers that float sums hold
-// exactly, whatever order they are added in.
+// Whole numbers below this magnitude, and sums of a few of them, are exact
+// in a float: they add up to the same bits in any order.
 constexpr float kExactLimit = float(1 << 21);
 
 bool ExactWhole(float value) { return std::abs(value) < kExactLimit && value == std::trunc(value); }
