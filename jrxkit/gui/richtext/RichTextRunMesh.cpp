@@ -52,7 +52,7 @@ static_assert(offsetof(Glyph, vTop) == offsetof(Glyph, uLeft) + 4 &&
 // in a float: they add up to the same bits in any order.
 constexpr float kExactLimit = float(1 << 21);
 
-bool ExactWhole(float value) { return std::abs(value) < kExactLimit && value == std::trunc(value); }
+bool ExactWhole(float value) { return std::abs(value) < kExactLimit && float(int32_t(value)) == value; }
 
 // A font's glyph quads at pen 0 on base line 0, each in the twenty floats a
 // text mesh holds for it (see SMeshWriter::AddQuads), so that a quad is its
@@ -135,6 +135,18 @@ struct SLineQuads {
     float baseline = 0;    // of the run
     bool stretch = false;  // blanks share the free width (justified)
     float share = 0;       // the free width per blank when stretching
+    // Whether the numbers of the line allow quads from templates (see
+    // SMeshWriter::FromTemplates), and the largest step of its pen.
+    bool exact = false;
+    float step = 0;
+
+    // Works out `exact` and `step` once the rest is set.
+    void Settle()
+    {
+        step = stretch ? std::max(templates->maxStep, std::abs(share) + 2) : templates->maxStep;
+        exact = templates->exact && font->GetGlyphTable().charMap && ExactWhole(x) && ExactWhole(y) &&
+                ExactWhole(baseline) && std::abs(share) < kExactLimit;
+    }
 };
 
 // The pen along a line: stretched blanks carry the fractions of a pixel
@@ -183,11 +195,7 @@ struct SMeshWriter {
     // to the template gives the bits the formula of AddQuadsOneByOne does.
     static bool FromTemplates(int count, const SLineQuads& line, const SPen& pen)
     {
-        const SQuadTemplates& templates = *line.templates;
-        const float step = line.stretch ? std::max(templates.maxStep, std::abs(line.share) + 2) : templates.maxStep;
-        return templates.exact && line.font->GetGlyphTable().charMap && ExactWhole(line.x) && ExactWhole(line.y) &&
-               ExactWhole(line.baseline) && ExactWhole(pen.x) && std::abs(line.share) < kExactLimit &&
-               step * float(count) < kExactLimit;
+        return line.exact && ExactWhole(pen.x) && line.step * float(count) < kExactLimit;
     }
     // A quad is its glyph's template plus (pen + line x) in the x lanes and
     // (baseline + line y) in the y lanes; +0 elsewhere leaves the other
@@ -381,6 +389,7 @@ bool CRichTextRun::Draw(jrx::DummyModel& model, float x, float y)
         // would narrow their blanks.
         quads.stretch = justified && line.gaps > 0 && l + 1 < lines.size() && !lines[l + 1].endedByBreak;
         if (quads.stretch) quads.share = float(line.lineWidth - line.glyphWidth) / float(line.gaps);
+        quads.Settle();
         SPen pen{x + LineOffset(line), 0};
         for (int k = line.start, end = line.start + line.count; k < end;) {
             const int count = std::min(end - k, data.room - data.chars);
