@@ -5,6 +5,7 @@
 #include FT_GLYPH_H
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -30,6 +31,13 @@ constexpr int kGlyphGap = 2;
 int Pixels(long fixed26_6) { return int(fixed26_6 >> 6); }
 
 bool ValidCode(int code) { return code >= 0 && code < kCodeCount; }
+
+// Glyph generations are drawn from one counter for all fonts.
+uint64_t NextGlyphGeneration()
+{
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
 
 size_t Length16(const char16_t* text)
 {
@@ -98,7 +106,7 @@ void FontTextureSize(unsigned area, unsigned& width, unsigned& height)
     height = uint64_t(width) * (c / 2) >= area ? c / 2 : c;
 }
 
-Font::Font(const SFontDevice* device) : device(device) {}
+Font::Font(const SFontDevice* device) : device(device), glyphGeneration(NextGlyphGeneration()) {}
 
 Font::~Font()
 {
@@ -232,6 +240,7 @@ bool Font::LoadGlyph(int code)
     maxGlyphWidth = std::max(maxGlyphWidth, unsigned(glyph->boxWidth));
     maxGlyphHeight = std::max(maxGlyphHeight, unsigned(glyph->boxHeight));
     glyphs.push_back(std::move(glyph));
+    GlyphsChanged();
     return true;
 }
 
@@ -241,9 +250,12 @@ void Font::UpdateAreaEstimate(unsigned count)
     areaEstimate = unsigned(std::min(area, uint64_t(UINT_MAX)));
 }
 
+void Font::GlyphsChanged() { glyphGeneration = NextGlyphGeneration(); }
+
 void Font::Rebuild()
 {
     glyphs.clear();
+    GlyphsChanged();
     if (!face) return;
     LoadGlyph(-1);
     unsigned loaded = 0;
@@ -364,6 +376,7 @@ bool Font::CopyGlyph(const Glyph& g, uint8_t* pixels, int pitch, int imageWidth,
 // box and the rendered bitmap so that neighbours never overlap.
 int Font::PackGlyphs(unsigned width, unsigned height, uint8_t* pixels)
 {
+    GlyphsChanged();
     int missed = 0;
     int64_t x = 0, y = 0, tallest = 0;
     const auto place = [&](Glyph& g) {
@@ -407,6 +420,7 @@ bool Font::BuildTexture(int textureNumber)
     PackGlyphs(width, height, pixels.get());
     textureWidth = width;
     textureHeight = height;
+    GlyphsChanged();
     for (auto& g : glyphs) {
         g->uLeft = float(g->x0) / float(width), g->vTop = float(g->y0) / float(height);
         g->uRight = float(g->x1) / float(width), g->vBottom = float(g->y1) / float(height);

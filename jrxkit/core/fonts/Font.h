@@ -207,6 +207,11 @@ public:
         }
     };
     SGlyphTable GetGlyphTable() const { return {charMap.get(), glyphs.data(), glyphs.size(), &NoGlyph()}; }
+    // Changes whenever a glyph is added, dropped or placed in the texture.
+    // Numbers are never reused, not even by another font at the same
+    // address, so whatever is worked out from the glyphs can be kept under
+    // the font and this number.
+    uint64_t GetGlyphGeneration() const { return glyphGeneration; }
 
     // The glyph drawn for `code`: glyph 0 for a code not loaded or out of
     // range, an empty glyph while the font has none. Inline because layout
@@ -232,6 +237,7 @@ private:
     int PackGlyphs(unsigned width, unsigned height, uint8_t* pixels);
     void RegisterMaterial(int textureNumber, std::unique_ptr<uint8_t[]> pixels);
     void BuildVertexArrays();
+    void GlyphsChanged();
     void FreeBlocks();
     void DrawQuads(const std::vector<float>& positions, const std::vector<float>& coords) const;
     int DrawCodes(const char16_t* wide, const char* narrow) const;
@@ -257,6 +263,7 @@ private:
     std::vector<float> texCoordData;
     int32_t texCoordBlock = -1;
     std::vector<std::unique_ptr<Glyph>> glyphs;
+    uint64_t glyphGeneration;
     std::vector<KerningPair> kerningPairs;
     std::string variantNames[2];
     uint8_t kerningEnabled = 0;

@@ -200,7 +200,11 @@ void MeshManager::FreeSlot(uint32_t slot)
     freeSlots.Free(slot);
     std::unique_ptr<SMeshDesc> desc(descs.Detach(slot));
     DisposeMesh(desc->mesh);
-    *desc = SMeshDesc();
+    // As a new descriptor, without building and copying an empty name for
+    // the thousands of anonymous text meshes.
+    desc->mesh = nullptr;
+    if (desc->name.GetText()) desc->name = tvk::CString();
+    desc->key = -1;
     spareDescs.push_back(std::move(desc));
 }
 

@@ -1,9 +1,11 @@
 // The geometry of a laid-out run: one quad per character, in meshes of at
 // most kMaxMeshChars characters so that 16-bit indices never wrap.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 #include "jrxkit/core/fonts/TextRenderer.h"
 #include "jrxkit/core/math/Float4.h"
@@ -46,13 +48,105 @@ static_assert(offsetof(Glyph, y0) == offsetof(Glyph, x0) + 4 && offsetof(Glyph, 
 static_assert(offsetof(Glyph, vTop) == offsetof(Glyph, uLeft) + 4 &&
               offsetof(Glyph, vBottom) == offsetof(Glyph, uLeft) + 12);
 
+// Whole numbers below this magnitude, and sums of a few of them, are exact
+// in a float: they add up to the same bits in any order.
+constexpr float kExactLimit = float(1 << 21);
+
+bool ExactWhole(float value) { return std::abs(value) < kExactLimit && float(int32_t(value)) == value; }
+
+// A font's glyph quads at pen 0 on base line 0, each in the twenty floats a
+// text mesh holds for it (see SMeshWriter::AddQuads), so that a quad is its
+// glyph's floats plus the pen and the line in the position lanes. Kept per
+// font while its glyphs stay as they are.
+struct SQuadTemplates {
+    const Font* font = nullptr;
+    uint64_t generation = 0;
+    // kQuadFloats per glyph, by glyph index, then the glyph of u'\n'
+    // without its size: a line break ends its line and shows nothing.
+    std::vector<float> quads;
+    std::vector<float> advances;  // pixels, by glyph index, then u'\n'
+    // False when some glyph does not fit (see Fits): the font's quads are
+    // then worked out one by one.
+    bool exact = true;
+    float maxStep = 0;  // the largest advance, in pixels
+
+    static void Write(float* to, const Glyph& g, bool sized)
+    {
+        const float x0 = float(g.bitmapLeft), y0 = float(-g.bitmapTop);
+        const float x1 = sized ? float(g.bitmapLeft + (g.x1 - g.x0)) : x0;
+        const float y1 = sized ? float(-g.bitmapTop + (g.y1 - g.y0)) : y0;
+        const float quad[kQuadFloats] = {x0, y0, 0, g.uLeft,  g.vTop,    x0, y1, 0, g.uLeft,  g.vBottom,
+                                         x1, y1, 0, g.uRight, g.vBottom, x1, y0, 0, g.uRight, g.vTop};
+        std::memcpy(to, quad, sizeof quad);
+    }
+    void Build(const Font& of)
+    {
+        font = &of;
+        generation = of.GetGlyphGeneration();
+        const int count = of.GetGlyphCount();
+        quads.resize(size_t(count + 1) * kQuadFloats);
+        advances.resize(size_t(count + 1));
+        exact = true;
+        maxStep = 0;
+        for (int i = 0; i <= count && exact; ++i) {
+            const Glyph& g = i < count ? of.GetGlyph(i) : of.GlyphOf(u'\n');
+            exact = Fits(g);
+            Write(&quads[size_t(i) * kQuadFloats], g, i < count);
+            advances[size_t(i)] = float(g.advanceX >> 6);
+            maxStep = std::max(maxStep, std::abs(advances[size_t(i)]));
+        }
+    }
+    // Whether the glyph's numbers stay small enough for exact sums, and no
+    // texture coordinate is -0, which adding +0 would turn into +0.
+    static bool Fits(const Glyph& g)
+    {
+        const auto small = [](int64_t value) { return value > -(1 << 20) && value < (1 << 20); };
+        const float uv[] = {g.uLeft, g.vTop, g.uRight, g.vBottom};
+        return small(g.bitmapLeft) && small(g.bitmapTop) && small(int64_t(g.x1) - g.x0) &&
+               small(int64_t(g.y1) - g.y0) && small(g.advanceX >> 6) &&
+               std::none_of(uv, uv + 4, [](float f) { return f == 0 && std::signbit(f); });
+    }
+};
+
+// The quad tables of the fonts drawn last on this thread; the oldest makes
+// way for a font not among them.
+const SQuadTemplates& QuadTemplatesOf(const Font& font)
+{
+    constexpr size_t kKept = 8;
+    thread_local std::array<SQuadTemplates, kKept> kept;
+    thread_local size_t next = 0;
+    for (SQuadTemplates& templates : kept) {
+        if (templates.font == &font) {
+            if (templates.generation != font.GetGlyphGeneration()) templates.Build(font);
+            return templates;
+        }
+    }
+    SQuadTemplates& templates = kept[next];
+    next = (next + 1) % kKept;
+    templates.Build(font);
+    return templates;
+}
+
 // What the quads of one line share.
 struct SLineQuads {
     const Font* font = nullptr;
+    const SQuadTemplates* templates = nullptr;
     float x = 0, y = 0;    // the line's origin
     float baseline = 0;    // of the run
     bool stretch = false;  // blanks share the free width (justified)
     float share = 0;       // the free width per blank when stretching
+    // Whether the numbers of the line allow quads from templates (see
+    // SMeshWriter::FromTemplates), and the largest step of its pen.
+    bool exact = false;
+    float step = 0;
+
+    // Works out `exact` and `step` once the rest is set.
+    void Settle()
+    {
+        step = stretch ? std::max(templates->maxStep, std::abs(share) + 2) : templates->maxStep;
+        exact = templates->exact && font->GetGlyphTable().charMap && ExactWhole(x) && ExactWhole(y) &&
+                ExactWhole(baseline) && std::abs(share) < kExactLimit;
+    }
 };
 
 // The pen along a line: stretched blanks carry the fractions of a pixel
@@ -88,15 +182,86 @@ struct SMeshWriter {
     // moving after each. Corners in the order top-left, bottom-left,
     // bottom-right, top-right, with the glyph's texture coordinates in the
     // same order. The room is there.
-    //
+    void AddQuads(const char16_t* units, int count, const SLineQuads& line, SPen& pen)
+    {
+        if (count <= 0) return;
+        if (FromTemplates(count, line, pen))
+            AddTemplateQuads(units, count, line, pen);
+        else
+            AddQuadsOneByOne(units, count, line, pen);
+    }
+    // Whether every sum of a quad from its glyph's template is a whole
+    // number within the exact range, so that adding the pen and the line
+    // to the template gives the bits the formula of AddQuadsOneByOne does.
+    static bool FromTemplates(int count, const SLineQuads& line, const SPen& pen)
+    {
+        return line.exact && ExactWhole(pen.x) && line.step * float(count) < kExactLimit;
+    }
+    // A quad is its glyph's template plus (pen + line x) in the x lanes and
+    // (baseline + line y) in the y lanes; +0 elsewhere leaves the other
+    // floats as they are (no template holds -0 there).
+    void AddTemplateQuads(const char16_t* units, int count, const SLineQuads& line, SPen& pen)
+    {
+        using jrx::simd::Float4;
+        const SQuadTemplates& templates = *line.templates;
+        const uint16_t* charMap = line.font->GetGlyphTable().charMap;
+        const size_t glyphCount = templates.advances.size() - 1;  // the line break's entry comes last
+        const float* quads = templates.quads.data();
+        const float* advances = templates.advances.data();
+        const float down = line.baseline + line.y;
+        const Float4 last = {down, 0, 0, 0};
+        const bool stretch = line.stretch;
+        const float share = line.share;
+        float* to = out;
+        Float4 high = {max.x, max.y, max.x, max.y}, low = {min.x, min.y, min.x, min.y};
+        float penX = pen.x, carried = pen.carried;
+        for (int i = 0; i < count; ++i) {
+            const char16_t unit = units[i];
+            const size_t mapped = charMap[unit];
+            const size_t index = unit == u'\n' ? glyphCount : mapped < glyphCount ? mapped : 0;
+            const float* from = quads + index * kQuadFloats;
+            // (x, y, 0, 0), moved one lane further for each next vector.
+            const Float4 at = {penX + line.x, down, 0, 0};
+            const Float4 zero = {};
+            const Float4 first = jrx::simd::Load(from) + at;
+            const Float4 third = jrx::simd::Load(from + 8) + JRX_SHUFFLE2(at, zero, 4, 4, 0, 1);
+            jrx::simd::Store(to, first);
+            jrx::simd::Store(to + 4, jrx::simd::Load(from + 4) + JRX_SHUFFLE2(at, zero, 4, 0, 1, 4));
+            jrx::simd::Store(to + 8, third);
+            jrx::simd::Store(to + 12, jrx::simd::Load(from + 12) + JRX_SHUFFLE2(at, zero, 4, 4, 4, 0));
+            jrx::simd::Store(to + 16, jrx::simd::Load(from + 16) + last);
+            to += kQuadFloats;
+            // x0 and y0 are the first two lanes of the first vector, x1 and
+            // y1 the last two of the third.
+            const Float4 corners = JRX_SHUFFLE2(first, third, 0, 1, 6, 7);
+            high = high < corners ? corners : high;
+            low = corners < low ? corners : low;
+            if (stretch && unit == u' ') {
+                penX += std::trunc(share) + std::trunc(carried);
+                carried = (share - std::trunc(share)) + (carried > 1 ? carried - 1 : carried);
+            } else {
+                penX += advances[index];
+            }
+        }
+        Finish(to, count, high, low);
+        pen = {penX, carried};
+    }
+    // Each lane pair of `high` and `low` holds the extremes of both corners
+    // on its axis.
+    void Finish(float* to, int count, const jrx::simd::Float4& high, const jrx::simd::Float4& low)
+    {
+        max = {std::max(high[0], high[2]), std::max(high[1], high[3]), std::max(max.z, 0.0f)};
+        min = {std::min(low[0], low[2]), std::min(low[1], low[3]), std::min(min.z, 0.0f)};
+        out = to;
+        chars += count;
+    }
     // A quad is worked out as the vector (x0, y0, x1, y1) beside the
     // glyph's (u left, v top, u right, v bottom), and its twenty floats go
     // out as five vectors: each lane rounds as the scalar formula would.
-    void AddQuads(const char16_t* units, int count, const SLineQuads& line, SPen& pen)
+    void AddQuadsOneByOne(const char16_t* units, int count, const SLineQuads& line, SPen& pen)
     {
         using jrx::simd::Float4;
         using jrx::simd::Int4;
-        if (count <= 0) return;
         // Locals, so that the loop keeps them in registers.
         const Font::SGlyphTable font = line.font->GetGlyphTable();
         const Float4 origin = {line.x, line.y, 0.0f, 0.0f};
@@ -145,11 +310,7 @@ struct SMeshWriter {
                 penX += float(g.advanceX >> 6);
             }
         }
-        // Each lane pair holds the extremes of both corners on its axis.
-        max = {std::max(high[0], high[2]), std::max(high[1], high[3]), std::max(max.z, 0.0f)};
-        min = {std::min(low[0], low[2]), std::min(low[1], low[3]), std::min(min.z, 0.0f)};
-        out = to;
-        chars += count;
+        Finish(to, count, high, low);
         pen = {penX, carried};
     }
     // The group of the mesh's triangles.
@@ -216,6 +377,7 @@ bool CRichTextRun::Draw(jrx::DummyModel& model, float x, float y)
     const bool justified = style.alignment == raJustified;
     SLineQuads quads;
     quads.font = font;
+    quads.templates = &QuadTemplatesOf(*font);
     quads.baseline = baseline;
     for (size_t l = 0; l < lines.size(); ++l) {
         const SLine& line = lines[l];
@@ -227,6 +389,7 @@ bool CRichTextRun::Draw(jrx::DummyModel& model, float x, float y)
         // would narrow their blanks.
         quads.stretch = justified && line.gaps > 0 && l + 1 < lines.size() && !lines[l + 1].endedByBreak;
         if (quads.stretch) quads.share = float(line.lineWidth - line.glyphWidth) / float(line.gaps);
+        quads.Settle();
         SPen pen{x + LineOffset(line), 0};
         for (int k = line.start, end = line.start + line.count; k < end;) {
             const int count = std::min(end - k, data.room - data.chars);

@@ -177,43 +177,48 @@ TEST_F(RichTextLayout, JustifiedLinesWidenTheirBlanksButTheLastAndBrokenOnes)
 TEST_F(RichTextLayout, OneSmallRunMakesOneQuadPerCharacter)
 {
     Lay(u"ab", 1000);
-    jrx::MeshManager meshes;
-    jrx::DummyModel model(nullptr, nullptr, &meshes);
-    ASSERT_TRUE(root->Draw(model, 10, 0));
-    ASSERT_EQ(model.GetMeshCount(), 1);
-    const jrx::MeshBase& mesh = *model.GetMesh(0);
-    EXPECT_EQ(mesh.GetVertexSize(), 5);
-    ASSERT_EQ(mesh.GetVertexCount(), 8);
-    ASSERT_EQ(mesh.GetGroupCount(), 1);
-    const jrx::SPrimitiveGroup& group = mesh.GetGroup(0);
-    EXPECT_EQ(group.type, jrx::gtList);
-    EXPECT_EQ(group.indexSize, 2);
-    EXPECT_EQ(group.indices16, (std::vector<uint16_t>{0, 1, 3, 1, 2, 3, 4, 5, 7, 5, 6, 7}));
-
     const Font& font = fonts->Face("Mono");
-    const float baseline = float(font.GetAscender());
-    for (int k = 0; k < 2; ++k) {
-        const char16_t code = u"ab"[k];
-        const float left = 10.0f + float(k * advance + font.GetBitmapLeft(code));
-        const float top = baseline - float(font.GetBitmapTop(code));
-        const float right = left + float(font.GetPlacementWidth(code));
-        const float bottom = top + float(font.GetPlacementHeight(code));
-        float uv[8];
-        font.GetTexCoords(code, uv);
-        const float corners[4][2] = {{left, top}, {left, bottom}, {right, bottom}, {right, top}};
-        for (int corner = 0; corner < 4; ++corner) {
-            const float* v = mesh.GetVertex(k * 4 + corner);
-            SCOPED_TRACE(testing::Message() << "character " << k << " corner " << corner);
-            EXPECT_EQ(v[0], corners[corner][0]);
-            EXPECT_EQ(v[1], corners[corner][1]);
-            EXPECT_EQ(v[2], 0.0f);
-            EXPECT_EQ(v[3], uv[corner * 2]);
-            EXPECT_EQ(v[4], uv[corner * 2 + 1]);
+    // Whole and fractional origins: the quads are the same sums either way.
+    const float origins[][2] = {{10, 0}, {10.5f, 0.25f}, {-3, 2.75f}};
+    for (const auto& origin : origins) {
+        SCOPED_TRACE(testing::Message() << "origin " << origin[0] << ", " << origin[1]);
+        jrx::MeshManager meshes;
+        jrx::DummyModel model(nullptr, nullptr, &meshes);
+        ASSERT_TRUE(root->Draw(model, origin[0], origin[1]));
+        ASSERT_EQ(model.GetMeshCount(), 1);
+        const jrx::MeshBase& mesh = *model.GetMesh(0);
+        EXPECT_EQ(mesh.GetVertexSize(), 5);
+        ASSERT_EQ(mesh.GetVertexCount(), 8);
+        ASSERT_EQ(mesh.GetGroupCount(), 1);
+        const jrx::SPrimitiveGroup& group = mesh.GetGroup(0);
+        EXPECT_EQ(group.type, jrx::gtList);
+        EXPECT_EQ(group.indexSize, 2);
+        EXPECT_EQ(group.indices16, (std::vector<uint16_t>{0, 1, 3, 1, 2, 3, 4, 5, 7, 5, 6, 7}));
+
+        const float baseline = origin[1] + float(font.GetAscender());
+        for (int k = 0; k < 2; ++k) {
+            const char16_t code = u"ab"[k];
+            const float left = origin[0] + float(k * advance + font.GetBitmapLeft(code));
+            const float top = baseline - float(font.GetBitmapTop(code));
+            const float right = left + float(font.GetPlacementWidth(code));
+            const float bottom = top + float(font.GetPlacementHeight(code));
+            float uv[8];
+            font.GetTexCoords(code, uv);
+            const float corners[4][2] = {{left, top}, {left, bottom}, {right, bottom}, {right, top}};
+            for (int corner = 0; corner < 4; ++corner) {
+                const float* v = mesh.GetVertex(k * 4 + corner);
+                SCOPED_TRACE(testing::Message() << "character " << k << " corner " << corner);
+                EXPECT_EQ(v[0], corners[corner][0]);
+                EXPECT_EQ(v[1], corners[corner][1]);
+                EXPECT_EQ(v[2], 0.0f);
+                EXPECT_EQ(v[3], uv[corner * 2]);
+                EXPECT_EQ(v[4], uv[corner * 2 + 1]);
+            }
         }
+        // The box spans the line, whatever the glyphs' ink.
+        EXPECT_EQ(mesh.GetBoxMin().y, origin[1]);
+        EXPECT_EQ(mesh.GetBoxMax().y, origin[1] + float(lineHeight));
     }
-    // The box spans the line, whatever the glyphs' ink.
-    EXPECT_EQ(mesh.GetBoxMin().y, 0.0f);
-    EXPECT_EQ(mesh.GetBoxMax().y, float(lineHeight));
 }
 
 TEST_F(RichTextLayout, LongRunsSplitIntoMeshesOf16384Characters)

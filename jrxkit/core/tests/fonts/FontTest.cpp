@@ -3,6 +3,9 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <functional>
+#include <iterator>
+
 #include "jrxkit/core/fonts/Font.h"
 #include "jrxkit/core/tests/fonts/FontFixture.h"
 
@@ -87,6 +90,35 @@ TEST(Font, EveryGlyphIsPlacedApartAndMonochromeIsMonochrome)
         EXPECT_FLOAT_EQ(coords[0] * float(w), float(font.GetGlyph(font.GetGlyphIndex('W')).x0));
         EXPECT_FLOAT_EQ(coords[3] * float(h), float(font.GetGlyph(font.GetGlyphIndex('W')).y1));
     }
+}
+
+TEST(Font, TheGlyphGenerationMovesWithTheGlyphsAndIsNoOtherFontsNumber)
+{
+    SKIP_WITHOUT_DEJAVU();
+    font_test::FontFiles files;
+    font_test::FontFiles::CopyFace("DejaVuSans.ttf", "sans.ttf");
+    Library library;
+    const SFontDevice device = CpuDevice(4096);
+    Font font(&device);
+    ASSERT_TRUE(font.Init(library.handle, "sans.ttf"));
+    const std::function<void()> changes[] = {
+        [&] { font.AddCharRange(32, 126, false); },
+        [&] { ASSERT_TRUE(font.BuildTexture(1)); },
+        [&] { ASSERT_TRUE(font.SetSize(20, 0, false)); },
+        [&] { font.AddCharRange(32, 126, true); },
+    };
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        const uint64_t before = font.GetGlyphGeneration();
+        changes[i]();
+        EXPECT_NE(font.GetGlyphGeneration(), before) << "change " << i;
+    }
+    const uint64_t now = font.GetGlyphGeneration();
+    EXPECT_GT(font.GetTextWidthRange(u"Wave", 0, -1), 0);
+    EXPECT_EQ(font.GetGlyphGeneration(), now) << "measuring leaves the glyphs alone";
+    // A font made later, perhaps where a freed one lived, takes a number no
+    // font had, so glyph data cached under an old one is never taken for its.
+    const Font later(&device);
+    EXPECT_NE(later.GetGlyphGeneration(), now);
 }
 
 TEST(Font, AFontTooLargeForTheDeviceMeasuresButHasNoTexture)
