@@ -156,6 +156,14 @@ struct SPen {
     float carried = 0;
 };
 
+// A stretched blank moves the pen by the whole pixels of its share and of
+// what earlier blanks carried; the fractions carry on to the next blank.
+inline void StepOverStretchedBlank(float share, float& penX, float& carried)
+{
+    penX += std::trunc(share) + std::trunc(carried);
+    carried = (share - std::trunc(share)) + (carried > 1 ? carried - 1 : carried);
+}
+
 // The mesh being filled: quads go straight into its vertex storage, sized
 // for all of them when it is made; the box grows as the quads are written.
 struct SMeshWriter {
@@ -236,12 +244,10 @@ struct SMeshWriter {
             const Float4 corners = JRX_SHUFFLE2(first, third, 0, 1, 6, 7);
             high = high < corners ? corners : high;
             low = corners < low ? corners : low;
-            if (stretch && unit == u' ') {
-                penX += std::trunc(share) + std::trunc(carried);
-                carried = (share - std::trunc(share)) + (carried > 1 ? carried - 1 : carried);
-            } else {
+            if (stretch && unit == u' ')
+                StepOverStretchedBlank(share, penX, carried);
+            else
                 penX += advances[index];
-            }
         }
         Finish(to, count, high, low);
         pen = {penX, carried};
@@ -303,12 +309,10 @@ struct SMeshWriter {
             to += kQuadFloats;
             high = high < quad ? quad : high;
             low = quad < low ? quad : low;
-            if (stretch && unit == u' ') {
-                penX += std::trunc(share) + std::trunc(carried);
-                carried = (share - std::trunc(share)) + (carried > 1 ? carried - 1 : carried);
-            } else {
+            if (stretch && unit == u' ')
+                StepOverStretchedBlank(share, penX, carried);
+            else
                 penX += float(g.advanceX >> 6);
-            }
         }
         Finish(to, count, high, low);
         pen = {penX, carried};
