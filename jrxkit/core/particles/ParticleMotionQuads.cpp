@@ -22,6 +22,9 @@ namespace {
 constexpr int kPlanes = 4;
 // Seconds per millisecond, as the one-by-one walk converts.
 constexpr float kMsToSeconds = 0.001f;
+// Floats of one record's colour block, and of a quad's.
+constexpr size_t kRecordColorFloats = 16;
+constexpr size_t kQuadColorFloats = CParticleRecords::kQuad * kRecordColorFloats;
 
 __m128 Load(const float (&lanes)[4]) { return _mm_load_ps(lanes); }
 __m128i Load(const int32_t (&lanes)[4]) { return _mm_load_si128(reinterpret_cast<const __m128i*>(lanes)); }
@@ -89,6 +92,42 @@ struct SQuadWalk {
     bool sizeRandom;
 };
 
+// The tests on how a quad changes its looks, settled for a whole walk. A
+// walk that fits none of the settled sets takes its tests from SQuadWalk
+// itself, whose members these names mirror; a walk that fits one runs a
+// loop of its own with the tests folded away.
+// A sub-step before the final one: colour and size stay.
+struct SStillLooks {
+    static constexpr bool looks = false;
+    static constexpr bool sameLives = false;
+    static constexpr bool colorAnimated = false;
+    static constexpr bool colorRandom = false;
+    static constexpr bool sizeAnimated = false;
+    static constexpr bool sizeRandom = false;
+    static constexpr int32_t blend = 0;
+};
+
+// Colour and size both drawn between two keys, unblended, lives apart: the
+// usual fading sprite on its final sub-step.
+struct SFadingLooks {
+    static constexpr bool looks = true;
+    static constexpr bool sameLives = false;
+    static constexpr bool colorAnimated = true;
+    static constexpr bool colorRandom = true;
+    static constexpr bool sizeAnimated = true;
+    static constexpr bool sizeRandom = true;
+    static constexpr int32_t blend = 0;
+};
+
+template <class Settled>
+bool Fits(const SQuadWalk& walk)
+{
+    return walk.looks == Settled::looks &&
+           (!walk.looks || (walk.sameLives == Settled::sameLives && walk.colorAnimated == Settled::colorAnimated &&
+                            walk.colorRandom == Settled::colorRandom && walk.sizeAnimated == Settled::sizeAnimated &&
+                            walk.sizeRandom == Settled::sizeRandom && walk.blend == Settled::blend));
+}
+
 // value = minStart + minRate * d, or its blend towards the maximum by `dif`;
 // as the keys blend one by one.
 __m128 KeyValue(const SQuadKey& key, __m128 d, bool random, __m128 dif)
@@ -106,14 +145,16 @@ __m128 Covered(const SQuadKey& key, __m128 fraction)
 }
 
 // Writes the colours of the four records to their corners.
-void StoreColors(const SQuadWalk& walk, __m128 fraction, __m128 dif, float* corners)
+template <class Looks>
+[[gnu::always_inline]] inline void StoreColors(const SQuadWalk& walk, const Looks& looks, __m128 fraction, __m128 dif,
+                                               float* corners)
 {
     const __m128 d = _mm_sub_ps(fraction, walk.color[0].startTime);
     __m128 rgba[4];
-    for (int c = 0; c < 4; ++c) rgba[c] = KeyValue(walk.color[c], d, walk.colorRandom, dif);
-    if (walk.blend != 0) {
+    for (int c = 0; c < 4; ++c) rgba[c] = KeyValue(walk.color[c], d, looks.colorRandom, dif);
+    if (looks.blend != 0) {
         // BLEND_TYPE 1 weighs the colour by its alpha, 2 by the rest.
-        const __m128 factor = walk.blend == 1 ? rgba[3] : _mm_sub_ps(Splat(1.0f), rgba[3]);
+        const __m128 factor = looks.blend == 1 ? rgba[3] : _mm_sub_ps(Splat(1.0f), rgba[3]);
         for (int c = 0; c < 3; ++c) rgba[c] = _mm_mul_ps(rgba[c], factor);
         rgba[3] = Splat(1.0f);
     }
@@ -174,7 +215,7 @@ __m128 LengthSq(const SQuadVector& v) { return Dot(v, v.axis); }
 // where the ones before left the particle. Records that come to rest are
 // marked.
 template <int kPlaneCount>
-void MoveBodies(SParticleQuad& lanes, const SQuadWalk& walk, __m128 pull)
+[[gnu::always_inline]] inline void MoveBodies(SParticleQuad& lanes, const SQuadWalk& walk, __m128 pull)
 {
     SQuadVector velocity;
     SQuadVector before;
@@ -213,8 +254,11 @@ enum class EQuad { kLeft, kMoved };
 
 // Moves the four records of `lanes` (colour blocks from `corners`); kLeft
 // with nothing changed. Every reason to leave the quad is found before
-// anything is written.
-EQuad MoveQuad(SParticleQuad& lanes, float* corners, const SQuadWalk& walk)
+// anything is written. Folded into its loop, so that the settled tests
+// leave no trace there.
+template <class Looks, int kPlaneCount>
+[[gnu::always_inline]] inline EQuad MoveQuad(SParticleQuad& lanes, float* corners, const SQuadWalk& walk,
+                                             const Looks& looks)
 {
     if (_mm_movemask_epi8(Load(lanes.contact)) != 0) return EQuad::kLeft;
     const __m128i oldAge = Load(lanes.age);
@@ -225,33 +269,61 @@ EQuad MoveQuad(SParticleQuad& lanes, float* corners, const SQuadWalk& walk)
                                         : _mm_movemask_ps(_mm_castsi128_ps(_mm_or_si128(
                                               _mm_cmpgt_epi32(oldAge, lives), _mm_cmpgt_epi32(age, lives)))) == 0;
     if (!ageing) return EQuad::kLeft;
-    if (walk.looks) {
+    if (looks.looks) {
         const __m128 shared = _mm_castsi128_ps(_mm_cmpeq_epi32(age, walk.time));
-        if (walk.sameLives && _mm_movemask_ps(shared) != 0) return EQuad::kLeft;
+        if (looks.sameLives && _mm_movemask_ps(shared) != 0) return EQuad::kLeft;
         const __m128 fraction = _mm_div_ps(_mm_cvtepi32_ps(age), _mm_cvtepi32_ps(lives));
         __m128 covered = _mm_castsi128_ps(_mm_set1_epi32(-1));
-        if (walk.colorAnimated) covered = _mm_and_ps(covered, Covered(walk.color[0], fraction));
-        if (walk.sizeAnimated) covered = _mm_and_ps(covered, Covered(walk.size, fraction));
+        if (looks.colorAnimated) covered = _mm_and_ps(covered, Covered(walk.color[0], fraction));
+        if (looks.sizeAnimated) covered = _mm_and_ps(covered, Covered(walk.size, fraction));
         if (!AllLanes(covered)) return EQuad::kLeft;
-        if (walk.colorAnimated) StoreColors(walk, fraction, Load(lanes.colorDif), corners);
-        if (walk.sizeAnimated) {
+        if (looks.colorAnimated) StoreColors(walk, looks, fraction, Load(lanes.colorDif), corners);
+        if (looks.sizeAnimated) {
             const __m128 d = _mm_sub_ps(fraction, walk.size.startTime);
-            Store(lanes.size, KeyValue(walk.size, d, walk.sizeRandom, Load(lanes.sizeDif)));
+            Store(lanes.size, KeyValue(walk.size, d, looks.sizeRandom, Load(lanes.sizeDif)));
         }
     }
     const __m128 pull = _mm_mul_ps(walk.dt, Load(lanes.invMass));
     Store(lanes.angle,
           _mm_add_ps(Load(lanes.angle), _mm_mul_ps(walk.dt, _mm_add_ps(Load(lanes.angleSpeed), walk.billboardAngle))));
     Store(lanes.age, age);
-    // A loop over a known number of planes unrolls.
-    switch (walk.planeCount) {
-    case 0: MoveBodies<0>(lanes, walk, pull); break;
-    case 1: MoveBodies<1>(lanes, walk, pull); break;
-    case 2: MoveBodies<2>(lanes, walk, pull); break;
-    case 3: MoveBodies<3>(lanes, walk, pull); break;
-    default: MoveBodies<4>(lanes, walk, pull); break;
-    }
+    MoveBodies<kPlaneCount>(lanes, walk, pull);
     return EQuad::kMoved;
+}
+
+// Moves quads 0 .. count - 1; answers how many were left, their numbers in
+// `left`. One loop body: as calls its steps cost more than the tests they
+// save.
+template <class Looks, int kPlaneCount>
+[[gnu::flatten]] size_t MoveQuads(SParticleQuad* lanes, float* corners, size_t count, const SQuadWalk& walk,
+                                  const Looks& looks, int32_t* left)
+{
+    size_t leftCount = 0;
+    for (size_t q = 0; q < count; ++q)
+        if (MoveQuad<Looks, kPlaneCount>(lanes[q], corners + kQuadColorFloats * q, walk, looks) == EQuad::kLeft)
+            left[leftCount++] = int32_t(q);
+    return leftCount;
+}
+
+// A loop over a known number of planes unrolls.
+template <class Looks>
+size_t MoveQuadsOverPlanes(SParticleQuad* lanes, float* corners, size_t count, const SQuadWalk& walk,
+                           const Looks& looks, int32_t* left)
+{
+    switch (walk.planeCount) {
+    case 0: return MoveQuads<Looks, 0>(lanes, corners, count, walk, looks, left);
+    case 1: return MoveQuads<Looks, 1>(lanes, corners, count, walk, looks, left);
+    case 2: return MoveQuads<Looks, 2>(lanes, corners, count, walk, looks, left);
+    case 3: return MoveQuads<Looks, 3>(lanes, corners, count, walk, looks, left);
+    default: return MoveQuads<Looks, 4>(lanes, corners, count, walk, looks, left);
+    }
+}
+
+size_t MoveAllQuads(SParticleQuad* lanes, float* corners, size_t count, const SQuadWalk& walk, int32_t* left)
+{
+    if (Fits<SStillLooks>(walk)) return MoveQuadsOverPlanes(lanes, corners, count, walk, SStillLooks{}, left);
+    if (Fits<SFadingLooks>(walk)) return MoveQuadsOverPlanes(lanes, corners, count, walk, SFadingLooks{}, left);
+    return MoveQuadsOverPlanes(lanes, corners, count, walk, walk, left);
 }
 
 }  // namespace
@@ -261,7 +333,7 @@ int CParticleSystem::WalkQuads(const SWalk& walk)
     if (walk.looks &&
         ((walk.colorAnimated && walk.colorRamps.size() != 1) || (walk.sizeAnimated && walk.sizeKeys.size() != 1)))
         return 0;
-    static_assert(kPlanes == int(kPlainPlanes));
+    static_assert(kPlanes == int(kPlainPlanes) && kRecordColorFloats == size_t(kColorFloats));
     SQuadWalk quad{};
     quad.milliseconds = _mm_set1_epi32(walk.milliseconds);
     quad.time = _mm_set1_epi32(walk.time);
@@ -312,12 +384,8 @@ int CParticleSystem::WalkQuads(const SWalk& walk)
     // walk draws random numbers, and it still takes the quads in order.
     const size_t quadCount = size_t(createdCount) / CParticleRecords::kQuad;
     leftQuads.resize(quadCount);
-    size_t left = 0;
-    SParticleQuad* lanes = particles.LanesOfQuads(quadCount);
-    float* corners = colors.data();
-    for (size_t q = 0; q < quadCount; ++q)
-        if (MoveQuad(lanes[q], corners + CParticleRecords::kQuad * kColorFloats * q, quad) == EQuad::kLeft)
-            leftQuads[left++] = int32_t(q);
+    const size_t left =
+        MoveAllQuads(particles.LanesOfQuads(quadCount), colors.data(), quadCount, quad, leftQuads.data());
     if (left < quadCount && quad.looks && quad.colorAnimated) buffersDirty = true;
     for (size_t k = 0; k < left; ++k) {
         const int first = leftQuads[k] * int(CParticleRecords::kQuad);

@@ -262,6 +262,25 @@ TEST(ParticleSimulationTest, FourAtATimeMatchesOneByOne)
     }
 }
 
+// Long frames split into sub-steps whose colour and size stay; the four at
+// a time walk takes those too. Planes that never hit, more than a plain
+// walk holds, send the other system one by one without changing a bounce.
+TEST(ParticleSimulationTest, FourAtATimeSubStepsMatchOneByOne)
+{
+    const std::string neverHit =
+        "COLPLANE NORMAL 0 0 1 DISTANCE 100000 FRICTION 0 RESILIENCE 1 CUTOFF 0 END_OF_COLPLANE ";
+    auto quads = LoadSystem(kQuadMotion + kQuadKeys + "LIFE_SIGMA 60");
+    auto single = LoadSystem(kQuadMotion + kQuadKeys + neverHit + neverHit + neverHit + "LIFE_SIGMA 60");
+    ASSERT_TRUE(quads && single);
+    for (int frame = 0; frame < 20; ++frame) {
+        for (CTestSystem* system : {quads.get(), single.get()}) {
+            jrx::SeedParticleRandom(uint32_t(frame));
+            system->Advance(130);
+        }
+    }
+    ExpectSameMotion(*quads, *single, "sub-steps");
+}
+
 // Records read or changed between frames (saved state, the records handed
 // out, a caller moving a particle) see and keep what the four-at-a-time
 // walk did last, and the walk goes on from what was changed.
