@@ -17,7 +17,8 @@ class CRichTextElement;
 class CRichTextArena {
 public:
     // Pieces up to half a block come from blocks of this size; larger ones
-    // (the child list of a long text's top block) get a heap block each.
+    // (a long text, the child list of a long text's top block) get a block
+    // each, both kinds kept for the thread's next trees.
     static constexpr size_t kBlockBytes = size_t(32) << 10;
 
     CRichTextArena() = default;
@@ -26,21 +27,46 @@ public:
     CRichTextArena& operator=(const CRichTextArena&) = delete;
 
     // Room for `bytes` at the alignment of std::max_align_t.
-    void* Allocate(size_t bytes);
+    void* Allocate(size_t bytes)
+    {
+        bytes = (bytes + kAlign - 1) & ~(kAlign - 1);
+        if (blocks.empty() || bytes > kBlockBytes - used) return AllocateSlow(bytes);
+        void* room = blocks[current].get() + used;
+        used += bytes;
+        return room;
+    }
+    // Room for up to `most` units of text at the end of the text area,
+    // which is filled front to back; EndUnits takes the `count` units used
+    // and a terminator after them (`count` < `most`). Texts of a tree then
+    // share a few large pieces, the first of them sized by ReserveUnits.
+    char16_t* BeginUnits(size_t most);
+    void EndUnits(size_t count) { unitsUsed += count + 1; }
+    void ReserveUnits(size_t most);
     // Makes the room handed out so far available again; every object in it
     // must be destroyed already.
     void Reset();
 
 private:
     using Block = std::unique_ptr<std::byte[]>;
+    struct SLarge {
+        Block block;
+        size_t bytes = 0;
+    };
+    static constexpr size_t kAlign = alignof(std::max_align_t);
 
+    void* AllocateSlow(size_t bytes);
+    void* AllocateLarge(size_t bytes);
     // Gives the blocks back to the thread's spares.
     void ReleaseBlocks();
+    void ReleaseLarge();
 
     std::vector<Block> blocks;
     size_t current = 0;  // the block being handed out
     size_t used = 0;     // bytes of it handed out
-    std::vector<Block> large;
+    std::vector<SLarge> large;
+    char16_t* units = nullptr;  // the text area
+    size_t unitsRoom = 0;
+    size_t unitsUsed = 0;
 };
 
 // Hands out the memory of std containers in a tree from its arena (nothing

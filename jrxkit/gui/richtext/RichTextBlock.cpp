@@ -5,6 +5,9 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "jrxkit/core/fonts/TextRenderer.h"
 #include "jrxkit/gui/richtext/RichTextMarkup.h"
@@ -47,28 +50,43 @@ CRichTextElement* CRichTextBlock::AddChild(RichTextElementPtr element, float x, 
     return children.back().element.get();
 }
 
-void CRichTextBlock::Inherit(CRichTextElement& child) const
-{
-    child.SetRenderer(renderer);
-    child.SetStyle(style);
-    child.SetWidth(width);
-    child.SetTextLength(textLength);
-    child.SetInCell(inCell != 0);
-}
+void CRichTextBlock::Inherit(CRichTextElement& child) const { child.InheritFrom(*this); }
 
 size_t CRichTextBlock::SkipSeparators(Source src, size_t start) const { return richtext::SkipLineEnds(src, start); }
+
+namespace {
+
+// The children of the blocks being parsed on this thread, see CChildCollector.
+std::vector<CRichTextElement*>& PendingChildren()
+{
+    thread_local std::vector<CRichTextElement*> pending;
+    return pending;
+}
+
+}  // namespace
+
+CRichTextBlock::CChildCollector::CChildCollector(CRichTextBlock& owner)
+    : owner(owner), pending(PendingChildren()), mark(pending.size())
+{}
+
+CRichTextBlock::CChildCollector::~CChildCollector()
+{
+    CRichTextElement* const* const first = pending.data() + mark;
+    const size_t count = pending.size() - mark;
+    const SElementDeleter deleter{owner.arena != nullptr};
+    ChildList& list = owner.children;
+    list.reserve(list.size() + count);
+    for (size_t i = 0; i < count; ++i) list.push_back({0, 0, RichTextElementPtr(first[i], deleter)});
+    pending.resize(mark);
+}
 
 int CRichTextBlock::ParseContent(Source src, size_t start, bool plain, int depth)
 {
     children.clear();
+    if (!arena) return -1;
+    CChildCollector collector(*this);
     if (plain) {
-        std::u16string units;
-        for (size_t i = start; i < src.size(); ++i)
-            if (src[i] != u'\r' && src[i] != u'\n') units.push_back(src[i]);
-        auto run = MakeChild<CRichTextRun>();
-        Inherit(*run);
-        run->SetText(units.data(), int(units.size()));
-        AddChild(std::move(run));
+        ParsePlain(src, start, collector);
         return int(src.size() - start);
     }
     size_t pos = start;
@@ -77,21 +95,65 @@ int CRichTextBlock::ParseContent(Source src, size_t start, bool plain, int depth
         if (pos >= src.size()) return int(pos - start);
         if (richtext::IsClosingTag(src, pos)) return int(richtext::EndOfTag(src, pos) - start);
         if (src[pos] == u'<' && !richtext::IsBreak(src, pos)) {
-            const int used = ParseTag(src, pos, depth);
+            const int used = ParseTag(src, pos, depth, collector);
             if (used < 0) return -1;
             pos += size_t(used);
         } else {
-            pos = ParseRun(src, pos);
+            pos = ParseRun(src, pos, collector);
         }
     }
 }
 
 namespace {
 
+// Copies the plain units from `pos` on to `out`: neither "<", "\\", a
+// control character nor a blank after a blank, the bulk of any text; a
+// blank is plain when the unit before it is not a blank copied here.
+// `out` has room for every unit to the text's end and one more. Answers the
+// first unit that is not plain, or `size`.
+size_t CopyPlain(const char16_t* units, size_t pos, size_t size, char16_t*& out)
+{
+    const size_t from = pos;
+#if defined(__SSE2__)
+    const __m128i open = _mm_set1_epi16(u'<');
+    const __m128i escape = _mm_set1_epi16(u'\\');
+    const __m128i blank = _mm_set1_epi16(u' ');
+    const __m128i zero = _mm_setzero_si128();
+    __m128i blanks = zero;  // where the eight units before were blanks
+    for (; pos + 8 <= size; pos += 8, out += 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + pos));
+        const __m128i isBlank = _mm_cmpeq_epi16(eight, blank);
+        // Each unit's predecessor: the units shifted by one, the last of the
+        // eight before in front.
+        const __m128i afterBlank = _mm_or_si128(_mm_slli_si128(isBlank, 2), _mm_srli_si128(blanks, 14));
+        // Units below the blank saturate to 0 when it is subtracted.
+        const __m128i control = _mm_cmpeq_epi16(_mm_subs_epu16(eight, _mm_set1_epi16(u' ' - 1)), zero);
+        const __m128i marks = _mm_or_si128(_mm_cmpeq_epi16(eight, open), _mm_cmpeq_epi16(eight, escape));
+        const __m128i stops = _mm_or_si128(_mm_or_si128(control, marks), _mm_and_si128(isBlank, afterBlank));
+        // All eight are stored; only the plain ones before the first stop count.
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), eight);
+        if (const int stop = _mm_movemask_epi8(stops)) {
+            const size_t plain = size_t(__builtin_ctz(unsigned(stop)) / 2);
+            out += plain;
+            return pos + plain;
+        }
+        blanks = isBlank;
+    }
+#endif
+    for (; pos < size; ++pos) {
+        const char16_t unit = units[pos];
+        if (unit < u' ' || unit == u'<' || unit == u'\\') break;
+        if (unit == u' ' && pos > from && units[pos - 1] == u' ') break;
+        *out++ = unit;
+    }
+    return pos;
+}
+
 // The characters of the run at `pos` into `out`: line breaks as "\n",
 // escaped units as themselves, each stretch of whitespace as one blank. The
 // run ends at the first "<" that is no line break and not escaped, or at the
-// text's end. Never more units than the source has; answers the run's end
+// text's end. `out` has room for every unit to the text's end and one more;
+// never more units than the source has are written. Answers the run's end
 // and sets `count` to the units written.
 size_t CollapseRun(Source src, size_t pos, char16_t* out, size_t& count)
 {
@@ -99,16 +161,13 @@ size_t CollapseRun(Source src, size_t pos, char16_t* out, size_t& count)
     const size_t size = src.size();
     bool blank = false;  // the last unit written is a collapsed blank
     while (pos < size) {
-        // Plain characters, the bulk of any text, are copied in a tight loop.
-        const size_t from = pos;
-        char16_t unit = src[pos];
-        while (unit > u' ' && unit != u'<' && unit != u'\\') {
-            *out++ = unit;
-            if (++pos == size) break;
-            unit = src[pos];
+        if (!blank) {
+            const size_t from = pos;
+            pos = CopyPlain(src.data(), pos, size, out);
+            if (pos != from) blank = out[-1] == u' ';
+            if (pos == size) break;
         }
-        if (pos != from) blank = false;
-        if (pos == size) break;
+        const char16_t unit = src[pos];
         if (unit == u'<') {
             if (!richtext::IsBreak(src, pos)) break;
             *out++ = u'\n';
@@ -128,33 +187,38 @@ size_t CollapseRun(Source src, size_t pos, char16_t* out, size_t& count)
     return std::min(pos, size);
 }
 
-// Room for collapsing runs: as long as the longest rest of a text parsed so
-// far on this thread, so that no run needs a heap block of its own.
-char16_t* CollapseRoom(size_t units)
-{
-    thread_local std::vector<char16_t> room;
-    if (room.size() < units) room.resize(units);
-    return room.data();
-}
-
 }  // namespace
 
-size_t CRichTextBlock::ParseRun(Source src, size_t pos)
+void CRichTextBlock::ParsePlain(Source src, size_t start, CChildCollector& collector)
 {
+    char16_t* const out = arena->BeginUnits(src.size() - start + 1);
     size_t count = 0;
-    char16_t* const collapsed = CollapseRoom(src.size() - pos);
-    const size_t end = CollapseRun(src, pos, collapsed, count);
+    for (size_t i = start; i < src.size(); ++i)
+        if (src[i] != u'\r' && src[i] != u'\n') out[count++] = src[i];
+    out[count] = 0;
+    arena->EndUnits(count);
     auto run = MakeChild<CRichTextRun>();
     Inherit(*run);
-    run->WriteText(count, [&](char16_t* out) {
-        std::copy(collapsed, collapsed + count, out);
-        return count;
-    });
-    AddChild(std::move(run));
+    run->SetUnits(count ? out : nullptr, int(count));
+    collector.Add(std::move(run));
+}
+
+size_t CRichTextBlock::ParseRun(Source src, size_t pos, CChildCollector& collector)
+{
+    // The text is collapsed straight into the tree's text area.
+    char16_t* const out = arena->BeginUnits(src.size() - pos + 1);
+    size_t count = 0;
+    const size_t end = CollapseRun(src, pos, out, count);
+    out[count] = 0;
+    arena->EndUnits(count);
+    auto run = MakeChild<CRichTextRun>();
+    Inherit(*run);
+    run->SetUnits(count ? out : nullptr, int(count));
+    collector.Add(std::move(run));
     return end;
 }
 
-int CRichTextBlock::ParseTag(Source src, size_t pos, int depth)
+int CRichTextBlock::ParseTag(Source src, size_t pos, int depth, CChildCollector& collector)
 {
     if (depth >= richtext::kMaxDepth) return -1;
     const richtext::STag* tag = richtext::MatchTag(src, pos);
@@ -166,7 +230,7 @@ int CRichTextBlock::ParseTag(Source src, size_t pos, int depth)
         table->SetTextLength(textLength);
         table->SetParent(this);
         const int used = table->ParseTable(src, pos, depth + 1);
-        if (used >= 0) AddChild(std::move(table));
+        if (used >= 0) collector.Add(std::move(table));
         return used;
     }
     auto block = MakeChild<CRichTextBlock>(tag ? tag->kind : rkPlain);
@@ -184,7 +248,7 @@ int CRichTextBlock::ParseTag(Source src, size_t pos, int depth)
     if (content > src.size()) content = src.size();
     const int used = block->ParseContent(src, content, false, depth + 1);
     if (used < 0) return -1;
-    AddChild(std::move(block));
+    collector.Add(std::move(block));
     return int(content + size_t(used) - pos);
 }
 
@@ -194,13 +258,20 @@ namespace {
 // hexadecimal digits change it. False for any other count.
 bool ReadColour(Source src, size_t from, size_t close, SRichTextStyle& style)
 {
-    std::string digits;
-    for (size_t i = from; i < close; ++i)
-        if (src[i] < 128 && std::isalnum(int(src[i]))) digits.push_back(char(src[i]));
-    if (digits.size() != 6) return false;
-    for (const char digit : digits)
+    constexpr size_t kDigits = 6;
+    char digits[kDigits];
+    size_t count = 0;
+    for (size_t i = from; i < close; ++i) {
+        if (src[i] >= 128 || !std::isalnum(int(src[i]))) continue;
+        if (count == kDigits) return false;
+        digits[count++] = char(src[i]);
+    }
+    if (count != kDigits) return false;
+    unsigned value = 0;
+    for (const char digit : digits) {
         if (!std::isxdigit(static_cast<unsigned char>(digit))) return true;
-    const unsigned long value = std::strtoul(digits.c_str(), nullptr, 16);
+        value = value * 16 + unsigned(digit <= '9' ? digit - '0' : (digit | 0x20) - 'a' + 10);
+    }
     style.red = float((value >> 16) & 0xFF) / 255.0f;
     style.green = float((value >> 8) & 0xFF) / 255.0f;
     style.blue = float(value & 0xFF) / 255.0f;

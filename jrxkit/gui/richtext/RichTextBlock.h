@@ -55,8 +55,9 @@ public:
     // Parses the content of the block from `start` of `src` (the root's
     // text) up to and including its closing tag or the end of the text,
     // replacing the children. With `plain` every unit but carriage returns
-    // and line feeds becomes one run. The units consumed, or -1 on failure.
-    // `depth` counts the tags around the block.
+    // and line feeds becomes one run. The units consumed, or -1 on failure
+    // or when the block is no part of a root's tree (the runs' texts live
+    // in the tree's arena). `depth` counts the tags around the block.
     virtual int ParseContent(std::u16string_view src, size_t start, bool plain, int depth);
     // The position after the separators at `start`: line ends for blocks,
     // all whitespace for tables and rows.
@@ -68,6 +69,29 @@ public:
     CRichTextElement* AddChild(RichTextElementPtr element, float x = 0, float y = 0);
 
 protected:
+    // Children made while a block parses wait on a stack shared by the
+    // blocks being parsed on the thread (a nested block's above its
+    // parent's) and move into the block's child list in one piece of the
+    // exact size when the collector goes, whether the parse failed or not.
+    class CChildCollector {
+    public:
+        explicit CChildCollector(CRichTextBlock& owner);
+        ~CChildCollector();
+        CChildCollector(const CChildCollector&) = delete;
+        CChildCollector& operator=(const CChildCollector&) = delete;
+        // Makes `element` the owner's next child, at offset (0, 0).
+        void Add(RichTextElementPtr element)
+        {
+            element->SetParent(&owner);
+            pending.push_back(element.release());
+        }
+
+    private:
+        CRichTextBlock& owner;
+        std::vector<CRichTextElement*>& pending;  // each owned by the collector that added it
+        size_t mark;                              // the owner's first child on the stack
+    };
+
     // A new element for the tree, in the tree's arena when it has one; new
     // blocks share the arena.
     template <typename T, typename... Args>
@@ -80,9 +104,11 @@ protected:
     // Copies renderer, style, width, text length and in-cell flag to `child`.
     void Inherit(CRichTextElement& child) const;
     // The units consumed by the tag at `pos`, or -1.
-    int ParseTag(std::u16string_view src, size_t pos, int depth);
+    int ParseTag(std::u16string_view src, size_t pos, int depth, CChildCollector& collector);
     // The end of the run at `pos`; its characters go into a new child run.
-    size_t ParseRun(std::u16string_view src, size_t pos);
+    size_t ParseRun(std::u16string_view src, size_t pos, CChildCollector& collector);
+    // All units from `start` on but carriage returns and line feeds as one run.
+    void ParsePlain(std::u16string_view src, size_t start, CChildCollector& collector);
     // Reads the attribute part of a tag of `kind` whose name ends at `pos`
     // into `child`: the position where its content starts, or npos.
     size_t ReadAttributes(std::u16string_view src, size_t pos, CRichTextBlock& child) const;

@@ -2,10 +2,27 @@
 
 #include "jrxkit/core/fonts/TextRenderer.h"
 
-void CRichTextElement::SetText(const char16_t* units, int count)
+tvk::CWString CRichTextElement::GetText() const
 {
-    text.AssignN(units, count > 0 ? size_t(count) : 0);
-    textLength = count > 0 ? count : 0;
+    tvk::CWString copy;
+    if (text.GetText() && textLength > 0) copy.AssignN(text.GetText(), size_t(textLength));
+    return copy;
+}
+
+void CRichTextElement::InheritFrom(const CRichTextElement& parent)
+{
+    renderer = parent.renderer;
+    // The properties text is empty but in PROPERTIES blocks: copying the
+    // rest alone spares every other element a string assignment.
+    const SRichTextStyle& from = parent.style;
+    if (from.properties.GetText() || style.properties.GetText()) style.properties = from.properties;
+    style.font = from.font;
+    style.red = from.red, style.green = from.green, style.blue = from.blue;
+    style.alignment = from.alignment;
+    style.styleBits = from.styleBits;
+    width = parent.width;
+    textLength = parent.textLength;
+    inCell = parent.inCell;
 }
 
 const CRichTextElement* CRichTextElement::GetPreviousElement(int) const { return nullptr; }

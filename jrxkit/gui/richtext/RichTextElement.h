@@ -53,6 +53,18 @@ struct SRichTextStyle {
     int styleBits = rsPlain;
 };
 
+// The characters of an element, borrowed from the root: its copy of the
+// source text (the root) or the collapsed text of the runs, which live as
+// long as the tree.
+class CRichTextUnits {
+public:
+    const char16_t* GetText() const { return units; }  // null when empty
+    void Set(const char16_t* value) { units = value; }
+
+private:
+    const char16_t* units = nullptr;
+};
+
 struct SRichTextPoint {
     int x = 0, y = 0;
 };
@@ -64,22 +76,18 @@ public:
     CRichTextElement(const CRichTextElement&) = delete;
     CRichTextElement& operator=(const CRichTextElement&) = delete;
 
-    // The element's own text: `count` units (embedded zeros kept); the text
-    // length follows.
-    void SetText(const char16_t* units, int count);
-    // Writes the text in place: `write` gets room for `capacity` units and
-    // answers how many it wrote. Spares building the text elsewhere first.
-    template <typename Writer>
-    void WriteText(size_t capacity, Writer write)
+    // A copy of the element's own text, `GetTextLength()` units (embedded
+    // zeros kept).
+    tvk::CWString GetText() const;
+    // The element's own text in place, null when there is none.
+    const char16_t* GetUnits() const { return text.GetText(); }
+    // Makes `count` units at `units` the element's text; they are borrowed
+    // and must outlive the element (the tree's storage holds them).
+    void SetUnits(const char16_t* units, int count)
     {
-        const size_t count = text.Reserve(capacity) ? write(text.GetBuffer()) : 0;
-        if (count == 0)
-            text.Destroy();
-        else
-            text.GetBuffer()[count] = 0;
-        textLength = int(count);
+        text.Set(units);
+        textLength = count;
     }
-    const tvk::CWString& GetText() const { return text; }
     // The width available to the element (see the classes for what they
     // pass on to their children).
     virtual void SetWidth(unsigned value) { width = value; }
@@ -110,6 +118,9 @@ public:
     bool HasFixedWidth() const { return fixedWidth != 0; }
     void SetInCell(bool on) { inCell = on ? 1 : 0; }
     bool IsInCell() const { return inCell != 0; }
+    // What a new element without children takes from its parent: renderer,
+    // style, width, text length and in-cell flag.
+    void InheritFrom(const CRichTextElement& parent);
     // Blocks store and apply the bits (bold and italic variants of the
     // font, red for bit 8); runs ignore them.
     virtual void SetStyleBits(int bits) { (void)bits; }
@@ -136,7 +147,7 @@ protected:
     // Font queries of the renderer: 0 without one.
     int LineHeight() const;
 
-    tvk::CWString text;
+    CRichTextUnits text;
     unsigned width = 0;
     int height = 0;
     SRichTextPoint position;

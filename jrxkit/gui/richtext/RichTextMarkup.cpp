@@ -1,5 +1,6 @@
 #include "jrxkit/gui/richtext/RichTextMarkup.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 
@@ -20,60 +21,16 @@ const STag kTags[] = {
     {"LOC", rkLoc, 0, 0},
 };
 
-// ASCII only, as the names are: no call into the C locale per unit.
-char UpperLowByte(char16_t unit)
-{
-    const char low = char(unit & 0xFF);
-    return low >= 'a' && low <= 'z' ? char(low - ('a' - 'A')) : low;
-}
-
 }  // namespace
-
-bool MatchesNoCase(Source src, size_t pos, const char* word)
-{
-    for (; *word; ++word, ++pos)
-        if (pos >= src.size() || UpperLowByte(src[pos]) != *word) return false;
-    return true;
-}
 
 const STag* MatchTag(Source src, size_t pos)
 {
+    if (pos + 1 >= src.size()) return nullptr;
+    // The first letter settles most names without comparing the rest.
+    const char first = UpperLowByte(src[pos + 1]);
     for (const STag& tag : kTags)
-        if (MatchesNoCase(src, pos + 1, tag.name)) return &tag;
+        if (tag.name[0] == first && MatchesNoCase(src, pos + 2, tag.name + 1)) return &tag;
     return nullptr;
-}
-
-bool IsBreak(Source src, size_t pos)
-{
-    return pos < src.size() && src[pos] == u'<' && MatchesNoCase(src, pos + 1, "BR>");
-}
-
-bool IsClosingTag(Source src, size_t pos) { return pos + 1 < src.size() && src[pos] == u'<' && src[pos + 1] == u'/'; }
-
-size_t FindClose(Source src, size_t pos) { return pos < src.size() ? src.find(u'>', pos) : Source::npos; }
-
-size_t EndOfTag(Source src, size_t pos)
-{
-    const size_t close = FindClose(src, pos);
-    return close == Source::npos ? src.size() : close + 1;
-}
-
-size_t SkipWhitespace(Source src, size_t pos)
-{
-    while (pos < src.size() && IsWhitespace(src[pos])) ++pos;
-    return pos;
-}
-
-size_t SkipLineEnds(Source src, size_t pos)
-{
-    while (pos < src.size() && (src[pos] == u'\r' || src[pos] == u'\n')) ++pos;
-    return pos;
-}
-
-size_t SkipBlanks(Source src, size_t pos)
-{
-    while (pos < src.size() && src[pos] == u' ') ++pos;
-    return pos;
 }
 
 std::string Narrow(Source src, size_t from, size_t to)
@@ -85,6 +42,20 @@ std::string Narrow(Source src, size_t from, size_t to)
 
 bool ReadInteger(Source src, size_t from, size_t to, int& value)
 {
+    // Plain decimal numbers, all a width mostly is, are read here; what
+    // else "%i" reads (blanks, signs, octal, hexadecimal, overflow) goes the
+    // long way.
+    constexpr size_t kMaxPlainDigits = 9;
+    to = std::min(to, src.size());
+    const auto isDigit = [&](size_t i) { return (src[i] & 0xFF) >= '0' && (src[i] & 0xFF) <= '9'; };
+    size_t stop = from;
+    int plain = 0;
+    while (stop < to && stop - from < kMaxPlainDigits && isDigit(stop))
+        plain = plain * 10 + ((src[stop++] & 0xFF) - '0');
+    if (stop > from && (src[from] & 0xFF) != '0' && (stop == to || !isDigit(stop))) {
+        value = plain;
+        return true;
+    }
     const std::string digits = Narrow(src, from, to);
     char* end = nullptr;
     const long long read = std::strtoll(digits.c_str(), &end, 0);

@@ -13,6 +13,10 @@ public:
     // The tree goes before the arena it lives in.
     ~CRichTextRoot() override { UseArena(nullptr); }
 
+    // The mark-up to parse: `count` units of `units` are copied (embedded
+    // zeros kept); none when `units` is null or `count` not positive. The
+    // tree parsed before stays as it is.
+    void SetText(const char16_t* units, int count);
     // Parses the root's text into one top-level block (with `plain`, the
     // whole text as one run without its line ends) and computes the
     // columns of every table row. The units consumed, or a negative number
@@ -26,4 +30,5 @@ public:
 
 private:
     CRichTextArena ownArena;
+    CRichTextArena sourceArena;  // the text, kept across parses
 };

@@ -30,6 +30,7 @@ int CRichTextTable::ParseTable(Source src, size_t pos, int depth)
     }
     at = SkipSeparators(src, at);
     if (at >= src.size() || src[at] != u'<') return -1;
+    CChildCollector collector(*this);
     for (;;) {
         at = SkipSeparators(src, at);
         if (at >= src.size()) return int(at - pos);
@@ -43,7 +44,7 @@ int CRichTextTable::ParseTable(Source src, size_t pos, int depth)
         row->SetParent(this);
         const int used = row->ParseCells(src, at + 4, depth + 1);
         if (used < 0) return -1;
-        AddChild(std::move(row));
+        collector.Add(std::move(row));
         at += 4 + size_t(used);
     }
 }
@@ -97,6 +98,10 @@ size_t CRichTextRow::ReadCellTag(Source src, size_t pos)
 
 int CRichTextRow::ParseCells(Source src, size_t pos, int depth)
 {
+    // Rows mostly hold a few cells: their widths join the tree's arena.
+    columnWidths = ColumnList(SRichTextAllocator<int>(arena));
+    columnWidths.reserve(4);
+    CChildCollector collector(*this);
     size_t at = pos;
     for (;;) {
         at = SkipSeparators(src, at);
@@ -113,7 +118,7 @@ int CRichTextRow::ParseCells(Source src, size_t pos, int depth)
         cell->SetParent(this);
         const int used = cell->ParseCell(src, at, depth + 1);
         if (used < 0) return -1;
-        AddChild(std::move(cell));
+        collector.Add(std::move(cell));
         at += size_t(used);
     }
 }

@@ -48,7 +48,8 @@ public:
     // Computes the columns, then finishes the cells.
     void Finish() override;
     void ComputeColumns();
-    const std::vector<int>& GetColumnWidths() const { return columnWidths; }
+    using ColumnList = std::vector<int, SRichTextAllocator<int>>;
+    const ColumnList& GetColumnWidths() const { return columnWidths; }
 
 protected:
     void WriteOpening(std::u16string& out) const override;
@@ -58,7 +59,7 @@ private:
     // The cell tag at `pos`: after its ">", or npos when it is no TD tag.
     size_t ReadCellTag(std::u16string_view src, size_t pos);
 
-    std::vector<int> columnWidths;  // 0 automatic
+    ColumnList columnWidths;  // 0 automatic
 };
 
 class CRichTextCell : public CRichTextBlock {
