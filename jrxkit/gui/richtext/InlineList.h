@@ -11,6 +11,9 @@ class CInlineList {
     static_assert(std::is_trivially_copyable_v<T> && N > 0);
 
 public:
+    // The inline room is not initialised: only values pushed are read.
+    CInlineList() {}
+
     size_t size() const { return count; }
     bool empty() const { return count == 0; }
     const T* begin() const { return data(); }
@@ -45,7 +48,9 @@ private:
     T* data() { return spilled.empty() ? local : spilled.data(); }
     const T* data() const { return spilled.empty() ? local : spilled.data(); }
 
-    T local[N];
+    union {
+        T local[N];
+    };
     std::vector<T> spilled;  // every value once more than N were held
     size_t count = 0;
 };

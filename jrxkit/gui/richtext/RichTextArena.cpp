@@ -1,7 +1,5 @@
 #include "jrxkit/gui/richtext/RichTextArena.h"
 
-#include <algorithm>
-
 #include "jrxkit/gui/richtext/RichTextElement.h"
 
 namespace {
@@ -82,19 +80,13 @@ void* CRichTextArena::AllocateLarge(size_t bytes)
 
 void CRichTextArena::ReserveUnits(size_t most)
 {
+    // A new area when the texts to come do not fit what is left: the old
+    // rest stays unused, which a tree whose area was reserved never leaves.
     if (most > unitsRoom - unitsUsed) {
         units = static_cast<char16_t*>(Allocate(most * sizeof(char16_t)));
         unitsRoom = most;
         unitsUsed = 0;
     }
-}
-
-char16_t* CRichTextArena::BeginUnits(size_t most)
-{
-    // A new area when the text does not fit what is left: the old rest
-    // stays unused, which a tree whose area was reserved never leaves.
-    if (most > unitsRoom - unitsUsed) ReserveUnits(std::max(most, kBlockBytes / 4 / sizeof(char16_t)));
-    return units + unitsUsed;
 }
 
 void CRichTextArena::Reset()

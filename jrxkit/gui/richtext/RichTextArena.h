@@ -5,6 +5,7 @@
 // once when the tree goes. Elements made here are destroyed through
 // SElementDeleter, which runs their destructor and leaves the memory to the
 // arena; elements made without an arena are ordinary heap objects.
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -39,7 +40,11 @@ public:
     // which is filled front to back; EndUnits takes the `count` units used
     // and a terminator after them (`count` < `most`). Texts of a tree then
     // share a few large pieces, the first of them sized by ReserveUnits.
-    char16_t* BeginUnits(size_t most);
+    char16_t* BeginUnits(size_t most)
+    {
+        if (most > unitsRoom - unitsUsed) ReserveUnits(std::max(most, kMinUnitsArea));
+        return units + unitsUsed;
+    }
     void EndUnits(size_t count) { unitsUsed += count + 1; }
     void ReserveUnits(size_t most);
     // Makes the room handed out so far available again; every object in it
@@ -53,6 +58,8 @@ private:
         size_t bytes = 0;
     };
     static constexpr size_t kAlign = alignof(std::max_align_t);
+    // A text area not reserved for the tree's texts: an eighth of a block.
+    static constexpr size_t kMinUnitsArea = kBlockBytes / 8 / sizeof(char16_t);
 
     void* AllocateSlow(size_t bytes);
     void* AllocateLarge(size_t bytes);

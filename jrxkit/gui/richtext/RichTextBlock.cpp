@@ -54,39 +54,13 @@ void CRichTextBlock::Inherit(CRichTextElement& child) const { child.InheritFrom(
 
 size_t CRichTextBlock::SkipSeparators(Source src, size_t start) const { return richtext::SkipLineEnds(src, start); }
 
-namespace {
-
-// The children of the blocks being parsed on this thread, see CChildCollector.
-std::vector<CRichTextElement*>& PendingChildren()
-{
-    thread_local std::vector<CRichTextElement*> pending;
-    return pending;
-}
-
-}  // namespace
-
-CRichTextBlock::CChildCollector::CChildCollector(CRichTextBlock& owner)
-    : owner(owner), pending(PendingChildren()), mark(pending.size())
-{}
-
-CRichTextBlock::CChildCollector::~CChildCollector()
-{
-    CRichTextElement* const* const first = pending.data() + mark;
-    const size_t count = pending.size() - mark;
-    const SElementDeleter deleter{owner.arena != nullptr};
-    ChildList& list = owner.children;
-    list.reserve(list.size() + count);
-    for (size_t i = 0; i < count; ++i) list.push_back({0, 0, RichTextElementPtr(first[i], deleter)});
-    pending.resize(mark);
-}
-
 int CRichTextBlock::ParseContent(Source src, size_t start, bool plain, int depth)
 {
     children.clear();
     if (!arena) return -1;
-    CChildCollector collector(*this);
+    children.reserve(kParsedChildren);
     if (plain) {
-        ParsePlain(src, start, collector);
+        ParsePlain(src, start);
         return int(src.size() - start);
     }
     size_t pos = start;
@@ -95,11 +69,11 @@ int CRichTextBlock::ParseContent(Source src, size_t start, bool plain, int depth
         if (pos >= src.size()) return int(pos - start);
         if (richtext::IsClosingTag(src, pos)) return int(richtext::EndOfTag(src, pos) - start);
         if (src[pos] == u'<' && !richtext::IsBreak(src, pos)) {
-            const int used = ParseTag(src, pos, depth, collector);
+            const int used = ParseTag(src, pos, depth);
             if (used < 0) return -1;
             pos += size_t(used);
         } else {
-            pos = ParseRun(src, pos, collector);
+            pos = ParseRun(src, pos);
         }
     }
 }
@@ -189,7 +163,7 @@ size_t CollapseRun(Source src, size_t pos, char16_t* out, size_t& count)
 
 }  // namespace
 
-void CRichTextBlock::ParsePlain(Source src, size_t start, CChildCollector& collector)
+void CRichTextBlock::ParsePlain(Source src, size_t start)
 {
     char16_t* const out = arena->BeginUnits(src.size() - start + 1);
     size_t count = 0;
@@ -200,10 +174,10 @@ void CRichTextBlock::ParsePlain(Source src, size_t start, CChildCollector& colle
     auto run = MakeChild<CRichTextRun>();
     Inherit(*run);
     run->SetUnits(count ? out : nullptr, int(count));
-    collector.Add(std::move(run));
+    Adopt(std::move(run));
 }
 
-size_t CRichTextBlock::ParseRun(Source src, size_t pos, CChildCollector& collector)
+size_t CRichTextBlock::ParseRun(Source src, size_t pos)
 {
     // The text is collapsed straight into the tree's text area.
     char16_t* const out = arena->BeginUnits(src.size() - pos + 1);
@@ -214,11 +188,11 @@ size_t CRichTextBlock::ParseRun(Source src, size_t pos, CChildCollector& collect
     auto run = MakeChild<CRichTextRun>();
     Inherit(*run);
     run->SetUnits(count ? out : nullptr, int(count));
-    collector.Add(std::move(run));
+    Adopt(std::move(run));
     return end;
 }
 
-int CRichTextBlock::ParseTag(Source src, size_t pos, int depth, CChildCollector& collector)
+int CRichTextBlock::ParseTag(Source src, size_t pos, int depth)
 {
     if (depth >= richtext::kMaxDepth) return -1;
     const richtext::STag* tag = richtext::MatchTag(src, pos);
@@ -230,7 +204,7 @@ int CRichTextBlock::ParseTag(Source src, size_t pos, int depth, CChildCollector&
         table->SetTextLength(textLength);
         table->SetParent(this);
         const int used = table->ParseTable(src, pos, depth + 1);
-        if (used >= 0) collector.Add(std::move(table));
+        if (used >= 0) Adopt(std::move(table));
         return used;
     }
     auto block = MakeChild<CRichTextBlock>(tag ? tag->kind : rkPlain);
@@ -248,7 +222,7 @@ int CRichTextBlock::ParseTag(Source src, size_t pos, int depth, CChildCollector&
     if (content > src.size()) content = src.size();
     const int used = block->ParseContent(src, content, false, depth + 1);
     if (used < 0) return -1;
-    collector.Add(std::move(block));
+    Adopt(std::move(block));
     return int(content + size_t(used) - pos);
 }
 

@@ -69,28 +69,15 @@ public:
     CRichTextElement* AddChild(RichTextElementPtr element, float x = 0, float y = 0);
 
 protected:
-    // Children made while a block parses wait on a stack shared by the
-    // blocks being parsed on the thread (a nested block's above its
-    // parent's) and move into the block's child list in one piece of the
-    // exact size when the collector goes, whether the parse failed or not.
-    class CChildCollector {
-    public:
-        explicit CChildCollector(CRichTextBlock& owner);
-        ~CChildCollector();
-        CChildCollector(const CChildCollector&) = delete;
-        CChildCollector& operator=(const CChildCollector&) = delete;
-        // Makes `element` the owner's next child, at offset (0, 0).
-        void Add(RichTextElementPtr element)
-        {
-            element->SetParent(&owner);
-            pending.push_back(element.release());
-        }
-
-    private:
-        CRichTextBlock& owner;
-        std::vector<CRichTextElement*>& pending;  // each owned by the collector that added it
-        size_t mark;                              // the owner's first child on the stack
-    };
+    // Room for the children a block parses: most blocks hold one to three.
+    static constexpr size_t kParsedChildren = 4;
+    // Makes `element`, made while parsing, the block's next child at offset
+    // (0, 0).
+    void Adopt(RichTextElementPtr element)
+    {
+        element->SetParent(this);
+        children.push_back({0, 0, std::move(element)});
+    }
 
     // A new element for the tree, in the tree's arena when it has one; new
     // blocks share the arena.
@@ -104,11 +91,11 @@ protected:
     // Copies renderer, style, width, text length and in-cell flag to `child`.
     void Inherit(CRichTextElement& child) const;
     // The units consumed by the tag at `pos`, or -1.
-    int ParseTag(std::u16string_view src, size_t pos, int depth, CChildCollector& collector);
+    int ParseTag(std::u16string_view src, size_t pos, int depth);
     // The end of the run at `pos`; its characters go into a new child run.
-    size_t ParseRun(std::u16string_view src, size_t pos, CChildCollector& collector);
+    size_t ParseRun(std::u16string_view src, size_t pos);
     // All units from `start` on but carriage returns and line feeds as one run.
-    void ParsePlain(std::u16string_view src, size_t start, CChildCollector& collector);
+    void ParsePlain(std::u16string_view src, size_t start);
     // Reads the attribute part of a tag of `kind` whose name ends at `pos`
     // into `child`: the position where its content starts, or npos.
     size_t ReadAttributes(std::u16string_view src, size_t pos, CRichTextBlock& child) const;

@@ -30,7 +30,7 @@ int CRichTextTable::ParseTable(Source src, size_t pos, int depth)
     }
     at = SkipSeparators(src, at);
     if (at >= src.size() || src[at] != u'<') return -1;
-    CChildCollector collector(*this);
+    children.reserve(kParsedChildren);
     for (;;) {
         at = SkipSeparators(src, at);
         if (at >= src.size()) return int(at - pos);
@@ -44,7 +44,7 @@ int CRichTextTable::ParseTable(Source src, size_t pos, int depth)
         row->SetParent(this);
         const int used = row->ParseCells(src, at + 4, depth + 1);
         if (used < 0) return -1;
-        collector.Add(std::move(row));
+        Adopt(std::move(row));
         at += 4 + size_t(used);
     }
 }
@@ -101,7 +101,7 @@ int CRichTextRow::ParseCells(Source src, size_t pos, int depth)
     // Rows mostly hold a few cells: their widths join the tree's arena.
     columnWidths = ColumnList(SRichTextAllocator<int>(arena));
     columnWidths.reserve(4);
-    CChildCollector collector(*this);
+    children.reserve(kParsedChildren);
     size_t at = pos;
     for (;;) {
         at = SkipSeparators(src, at);
@@ -118,7 +118,7 @@ int CRichTextRow::ParseCells(Source src, size_t pos, int depth)
         cell->SetParent(this);
         const int used = cell->ParseCell(src, at, depth + 1);
         if (used < 0) return -1;
-        collector.Add(std::move(cell));
+        Adopt(std::move(cell));
         at += size_t(used);
     }
 }
