@@ -198,10 +198,8 @@ int CRichTextBlock::ParseTag(Source src, size_t pos, int depth)
     const richtext::STag* tag = richtext::MatchTag(src, pos);
     if (tag && tag->kind == rkTable) {
         auto table = MakeChild<CRichTextTable>();
-        table->SetRenderer(renderer);
-        table->SetStyle(style);
-        table->SetWidth(width);
-        table->SetTextLength(textLength);
+        Inherit(*table);
+        table->SetInCell(false);
         table->SetParent(this);
         const int used = table->ParseTable(src, pos, depth + 1);
         if (used >= 0) Adopt(std::move(table));

@@ -37,10 +37,7 @@ int CRichTextTable::ParseTable(Source src, size_t pos, int depth)
         if (richtext::IsClosingTag(src, at)) return int(richtext::EndOfTag(src, at) - pos);
         if (src[at] != u'<' || !richtext::MatchesNoCase(src, at + 1, "TR>") || depth >= richtext::kMaxDepth) return -1;
         auto row = MakeChild<CRichTextRow>();
-        row->SetRenderer(renderer);
-        row->SetStyle(style);
-        row->SetWidth(width);
-        row->SetTextLength(textLength);
+        Inherit(*row);
         row->SetParent(this);
         const int used = row->ParseCells(src, at + 4, depth + 1);
         if (used < 0) return -1;
@@ -111,10 +108,7 @@ int CRichTextRow::ParseCells(Source src, size_t pos, int depth)
         if (content == Source::npos || depth >= richtext::kMaxDepth) return -1;
         at = SkipSeparators(src, content);
         auto cell = MakeChild<CRichTextCell>();
-        cell->SetRenderer(renderer);
-        cell->SetStyle(style);
-        cell->SetWidth(width);
-        cell->SetTextLength(textLength);
+        Inherit(*cell);
         cell->SetParent(this);
         const int used = cell->ParseCell(src, at, depth + 1);
         if (used < 0) return -1;
@@ -168,15 +162,14 @@ void CRichTextRow::WriteClosing(std::u16string& out) const { AppendWidened(out, 
 int CRichTextCell::ParseCell(Source src, size_t pos, int depth)
 {
     auto block = MakeChild<CRichTextBlock>(rkBlock);
-    block->SetRenderer(renderer);
-    block->SetStyle(style);
-    block->SetWidth(width);
-    block->SetTextLength(textLength);
+    Inherit(*block);
     block->SetInCell(true);
     block->SetPosition(0, 0);
     block->SetParent(this);
     const int used = block->ParseContent(src, pos, false, depth);
-    if (used >= 0) AddChild(std::move(block));
+    if (used < 0) return used;
+    children.reserve(1);
+    Adopt(std::move(block));
     return used;
 }
 
