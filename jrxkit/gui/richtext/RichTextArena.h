@@ -114,9 +114,11 @@ struct SElementDeleter {
 
 using RichTextElementPtr = std::unique_ptr<CRichTextElement, SElementDeleter>;
 
-// A new T in `arena`, or on the heap when `arena` is null.
+// A new T in `arena`, or on the heap when `arena` is null. Always inline:
+// what the parser sets next then overwrites no stores of the constructor.
 template <typename T, typename... Args>
-std::unique_ptr<T, SElementDeleter> MakeRichTextElement(CRichTextArena* arena, Args&&... args)
+[[gnu::always_inline]] inline std::unique_ptr<T, SElementDeleter> MakeRichTextElement(CRichTextArena* arena,
+                                                                                      Args&&... args)
 {
     if (!arena) return std::unique_ptr<T, SElementDeleter>(new T(std::forward<Args>(args)...), SElementDeleter{false});
     static_assert(alignof(T) <= alignof(std::max_align_t));

@@ -9,22 +9,6 @@ tvk::CWString CRichTextElement::GetText() const
     return copy;
 }
 
-void CRichTextElement::InheritFrom(const CRichTextElement& parent)
-{
-    renderer = parent.renderer;
-    // The properties text is empty but in PROPERTIES blocks: copying the
-    // rest alone spares every other element a string assignment.
-    const SRichTextStyle& from = parent.style;
-    if (from.properties.GetText() || style.properties.GetText()) style.properties = from.properties;
-    style.font = from.font;
-    style.red = from.red, style.green = from.green, style.blue = from.blue;
-    style.alignment = from.alignment;
-    style.styleBits = from.styleBits;
-    width = parent.width;
-    textLength = parent.textLength;
-    inCell = parent.inCell;
-}
-
 const CRichTextElement* CRichTextElement::GetPreviousElement(int) const { return nullptr; }
 
 const CRichTextElement* CRichTextElement::FindProperties(const tvk::CWString&) const { return nullptr; }

@@ -119,8 +119,23 @@ public:
     void SetInCell(bool on) { inCell = on ? 1 : 0; }
     bool IsInCell() const { return inCell != 0; }
     // What a new element without children takes from its parent: renderer,
-    // style, width, text length and in-cell flag.
-    void InheritFrom(const CRichTextElement& parent);
+    // style, width, text length and in-cell flag. Inline: every parsed
+    // element starts with it.
+    void InheritFrom(const CRichTextElement& parent)
+    {
+        renderer = parent.renderer;
+        // The properties text is empty but in PROPERTIES blocks: copying the
+        // rest alone spares every other element a string assignment.
+        const SRichTextStyle& from = parent.style;
+        if (from.properties.GetText() || style.properties.GetText()) style.properties = from.properties;
+        style.font = from.font;
+        style.red = from.red, style.green = from.green, style.blue = from.blue;
+        style.alignment = from.alignment;
+        style.styleBits = from.styleBits;
+        width = parent.width;
+        textLength = parent.textLength;
+        inCell = parent.inCell;
+    }
     // Blocks store and apply the bits (bold and italic variants of the
     // font, red for bit 8); runs ignore them.
     virtual void SetStyleBits(int bits) { (void)bits; }
