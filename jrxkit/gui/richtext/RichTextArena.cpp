@@ -1,7 +1,5 @@
 #include "jrxkit/gui/richtext/RichTextArena.h"
 
-#include "jrxkit/gui/richtext/RichTextElement.h"
-
 namespace {
 
 // Blocks of trees gone, for the next trees of the thread: a text laid out
@@ -117,12 +115,4 @@ void CRichTextArena::ReleaseLarge()
         spares.pieces.push_back({std::move(piece.block), piece.bytes});
     }
     large.clear();
-}
-
-void SElementDeleter::operator()(CRichTextElement* element) const
-{
-    if (inArena)
-        element->~CRichTextElement();
-    else
-        delete element;
 }

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-class CRichTextElement;
+#include "jrxkit/gui/richtext/RichTextElement.h"
 
 class CRichTextArena {
 public:
@@ -109,7 +109,13 @@ struct SRichTextAllocator {
 
 struct SElementDeleter {
     bool inArena = false;
-    void operator()(CRichTextElement* element) const;
+    void operator()(CRichTextElement* element) const
+    {
+        if (inArena)
+            element->~CRichTextElement();
+        else
+            delete element;
+    }
 };
 
 using RichTextElementPtr = std::unique_ptr<CRichTextElement, SElementDeleter>;

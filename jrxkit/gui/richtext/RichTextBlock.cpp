@@ -50,8 +50,6 @@ CRichTextElement* CRichTextBlock::AddChild(RichTextElementPtr element, float x, 
     return children.back().element.get();
 }
 
-void CRichTextBlock::Inherit(CRichTextElement& child) const { child.InheritFrom(*this); }
-
 size_t CRichTextBlock::SkipSeparators(Source src, size_t start) const { return richtext::SkipLineEnds(src, start); }
 
 int CRichTextBlock::ParseContent(Source src, size_t start, bool plain, int depth)

@@ -89,7 +89,7 @@ protected:
         return child;
     }
     // Copies renderer, style, width, text length and in-cell flag to `child`.
-    void Inherit(CRichTextElement& child) const;
+    void Inherit(CRichTextElement& child) const { child.InheritFrom(*this); }
     // The units consumed by the tag at `pos`, or -1.
     int ParseTag(std::u16string_view src, size_t pos, int depth);
     // The end of the run at `pos`; its characters go into a new child run.

@@ -10,15 +10,14 @@ namespace richtext {
 
 namespace {
 
-// The language's tags in matching order: "B" before "BR"-like names is
-// harmless because "<BR>" never reaches tag matching.
+// The language's tags by first letter; names of one letter in matching
+// order ("B" before "BR"-like names is harmless because "<BR>" never reaches
+// tag matching). Names of other letters never compete.
 const STag kTags[] = {
-    {"FONT", rkFont, 0, 0},      {"COLOR", rkColor, 0, 0},
-    {"B", rkStyle, rsBold, 3},   {"I", rkStyle, rsItalic, 3},
-    {"U", rkStyle, rsMarked, 3}, {"TABLE", rkTable, 0, 0},
-    {"CENTRE", rkCentre, 0, 8},  {"LEFT", rkLeft, 0, 6},
-    {"RIGHT", rkRight, 0, 7},    {"PROPERTIES", rkProperties, 0, 0},
-    {"LOC", rkLoc, 0, 0},
+    {"B", rkStyle, rsBold, 3}, {"COLOR", rkColor, 0, 0},           {"CENTRE", rkCentre, 0, 8},
+    {"FONT", rkFont, 0, 0},    {"I", rkStyle, rsItalic, 3},        {"LEFT", rkLeft, 0, 6},
+    {"LOC", rkLoc, 0, 0},      {"PROPERTIES", rkProperties, 0, 0}, {"RIGHT", rkRight, 0, 7},
+    {"TABLE", rkTable, 0, 0},  {"U", rkStyle, rsMarked, 3},
 };
 
 }  // namespace
@@ -26,10 +25,13 @@ const STag kTags[] = {
 const STag* MatchTag(Source src, size_t pos)
 {
     if (pos + 1 >= src.size()) return nullptr;
-    // The first letter settles most names without comparing the rest.
+    // Only the names of the first letter are compared.
     const char first = UpperLowByte(src[pos + 1]);
-    for (const STag& tag : kTags)
-        if (tag.name[0] == first && MatchesNoCase(src, pos + 2, tag.name + 1)) return &tag;
+    for (const STag& tag : kTags) {
+        if (tag.name[0] < first) continue;
+        if (tag.name[0] > first) break;
+        if (MatchesNoCase(src, pos + 2, tag.name + 1)) return &tag;
+    }
     return nullptr;
 }
 
