@@ -86,6 +86,55 @@ TEST_F(RichTextParse, MarkupBecomesTreeAndWritesBack)
     }
 }
 
+// Plain characters are copied several at a time: every stop (a second
+// blank, other whitespace, an escape, a line break, a tag) is tried at each
+// offset from the start of a long run.
+TEST_F(RichTextParse, RunsCollapseAlikeAtEveryOffset)
+{
+    richtext_test::Fonts fonts;
+    const std::u16string tail = u"  b\t\r\nc d\\\\e<br>f  \\ g  <B>x</B>";
+    const std::string expected = " b c d\\e|f  g \"";
+    for (size_t offset = 0; offset < 20; ++offset) {
+        SCOPED_TRACE(offset);
+        const std::u16string lead(offset, u'a');
+        int parsed = 0;
+        auto root = fonts.Parse(lead + tail + lead + u"  ", parsed);
+        ASSERT_GE(parsed, 0);
+        const std::string run = "\"" + std::string(offset, 'a');
+        EXPECT_EQ(Describe(*root), "root(block(" + run + expected + " style(\"x\") " + run + " \"))");
+    }
+}
+
+TEST_F(RichTextParse, WidthsAreReadAsCNumbers)
+{
+    richtext_test::Fonts fonts;
+    struct Case {
+        const char16_t* number;
+        const char16_t* written;
+    } cases[] = {
+        {u"120", u"120"},
+        {u"123456789", u"123456789"},
+        {u"1234567890", u"1234567890"},
+        {u"99999999999", u"2147483647"},
+        {u"010", u"8"},
+        {u"0x1F", u"31"},
+        {u"-7", u"-7"},
+        {u"+7", u"7"},
+        {u"12px", u"12"},
+    };
+    for (const Case& c : cases) {
+        const std::u16string number = c.number, written = c.written;
+        SCOPED_TRACE(Narrow(number));
+        int parsed = 0;
+        auto root =
+            fonts.Parse(u"<TABLE WIDTH=" + number + u"><TR><TD WIDTH=" + number + u">x</TD></TR></TABLE>", parsed);
+        ASSERT_GE(parsed, 0);
+        std::u16string out;
+        ASSERT_TRUE(root->Write(out));
+        EXPECT_EQ(out, u"<TABLE WIDTH=" + written + u"><TR><TD WIDTH=" + written + u">x</TD></TR></TABLE>");
+    }
+}
+
 TEST_F(RichTextParse, MalformedMarkupFailsTheWholeParse)
 {
     richtext_test::Fonts fonts;
