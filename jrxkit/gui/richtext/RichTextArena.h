@@ -17,9 +17,10 @@
 
 class CRichTextArena {
 public:
-    // Pieces up to half a block come from blocks of this size; larger ones
-    // (a long text, the child list of a long text's top block) get a block
-    // each, both kinds kept for the thread's next trees.
+    // Pieces that fit the rest of the current block, or up to half a
+    // block, come from blocks of this size; larger ones (a long text, the
+    // child list of a long text's top block) get a piece of their own. Both
+    // are kept for the thread's next trees.
     static constexpr size_t kBlockBytes = size_t(32) << 10;
 
     CRichTextArena() = default;
@@ -46,6 +47,7 @@ public:
         return units + unitsUsed;
     }
     void EndUnits(size_t count) { unitsUsed += count + 1; }
+    // Makes the text area hold at least `most` more units.
     void ReserveUnits(size_t most);
     // Makes the room handed out so far available again; every object in it
     // must be destroyed already.

@@ -8,8 +8,9 @@
 //
 // Units: pixels, x to the right and y downwards, relative to the owner's
 // text origin. Positions and sizes are whole pixels, child offsets floats.
-// An element owns its children; its parent and renderer are borrowed. A tree
-// is built, laid out, drawn into a model and deleted in one go by its owner.
+// An element owns its children; its parent, renderer and characters are
+// borrowed (the characters from the root's storage). A tree is built, laid
+// out, drawn into a model and deleted in one go by its owner.
 // Main thread only.
 #include <cstdint>
 #include <string>
