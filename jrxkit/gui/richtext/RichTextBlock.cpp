@@ -167,12 +167,7 @@ void CRichTextBlock::ParsePlain(Source src, size_t start)
     size_t count = 0;
     for (size_t i = start; i < src.size(); ++i)
         if (src[i] != u'\r' && src[i] != u'\n') out[count++] = src[i];
-    out[count] = 0;
-    arena->EndUnits(count);
-    auto run = MakeChild<CRichTextRun>();
-    Inherit(*run);
-    run->SetUnits(count ? out : nullptr, int(count));
-    Adopt(std::move(run));
+    AdoptRun(out, count);
 }
 
 size_t CRichTextBlock::ParseRun(Source src, size_t pos)
@@ -181,13 +176,18 @@ size_t CRichTextBlock::ParseRun(Source src, size_t pos)
     char16_t* const out = arena->BeginUnits(src.size() - pos + 1);
     size_t count = 0;
     const size_t end = CollapseRun(src, pos, out, count);
-    out[count] = 0;
+    AdoptRun(out, count);
+    return end;
+}
+
+void CRichTextBlock::AdoptRun(char16_t* units, size_t count)
+{
+    units[count] = 0;
     arena->EndUnits(count);
     auto run = MakeChild<CRichTextRun>();
     Inherit(*run);
-    run->SetUnits(count ? out : nullptr, int(count));
+    run->SetUnits(count ? units : nullptr, int(count));
     Adopt(std::move(run));
-    return end;
 }
 
 int CRichTextBlock::ParseTag(Source src, size_t pos, int depth)

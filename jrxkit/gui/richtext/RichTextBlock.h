@@ -96,6 +96,9 @@ protected:
     size_t ParseRun(std::u16string_view src, size_t pos);
     // All units from `start` on but carriage returns and line feeds as one run.
     void ParsePlain(std::u16string_view src, size_t start);
+    // A new child run of the `count` units just written to the tree's text
+    // area at `units`.
+    void AdoptRun(char16_t* units, size_t count);
     // Reads the attribute part of a tag of `kind` whose name ends at `pos`
     // into `child`: the position where its content starts, or npos.
     size_t ReadAttributes(std::u16string_view src, size_t pos, CRichTextBlock& child) const;
