@@ -1,6 +1,7 @@
 #include "jrxkit/gui/richtext/RichTextRun.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 
 #include "jrxkit/core/fonts/TextRenderer.h"
@@ -9,6 +10,82 @@
 namespace {
 
 int ClampInt(int64_t value) { return int(std::clamp<int64_t>(value, INT_MIN, INT_MAX)); }
+
+// Codes below this take their metrics from a font's step table (Latin-1: the
+// bulk of most texts); the rest ask the font.
+constexpr int kTableCodes = 256;
+
+// A character's advance and pen step (bitmap left bearing plus advance) in
+// pixels.
+struct SStep {
+    int64_t advance = 0;
+    int64_t pen = 0;
+};
+
+SStep StepOf(const Font* font, char16_t unit)
+{
+    if (!font) return {};
+    const Glyph& glyph = font->GlyphOf(unit);
+    const int advance = glyph.advanceX >> 6;
+    return {advance, glyph.bitmapLeft + advance};
+}
+
+// The steps of a font's codes below kTableCodes, widened once, so that laying
+// out a character is a load and an add instead of the walk from code to
+// glyph. Kept per font while its glyphs stay as they are.
+struct SStepTable {
+    const Font* font = nullptr;
+    uint64_t generation = 0;
+    int64_t advances[kTableCodes] = {};
+    int64_t pens[kTableCodes] = {};
+    // No word character moves the pen back: a word whose advances fit as a
+    // sum fits character by character.
+    bool rising = true;
+
+    // Word characters the table holds: neither whitespace nor control codes.
+    static bool Holds(char16_t unit) { return unsigned(unit) - 0x21u < unsigned(kTableCodes - 0x21); }
+
+    void Build(const Font* of)
+    {
+        font = of;
+        generation = of ? of->GetGlyphGeneration() : 0;
+        rising = true;
+        for (int code = 0; code < kTableCodes; ++code) {
+            const SStep step = StepOf(of, char16_t(code));
+            advances[code] = step.advance;
+            pens[code] = step.pen;
+            if (Holds(char16_t(code)) && step.advance < 0) rising = false;
+        }
+    }
+};
+
+// The step tables of the fonts laid out last on this thread; the oldest makes
+// way for a font not among them. Without a font every step is 0.
+const SStepTable& StepTableOf(const Font* font)
+{
+    static const SStepTable none = [] {
+        SStepTable table;
+        table.Build(nullptr);
+        return table;
+    }();
+    if (!font) return none;
+    constexpr size_t kKept = 8;
+    thread_local std::array<SStepTable, kKept> kept;
+    thread_local size_t next = 0;
+    // Runs in a row mostly share their font.
+    thread_local SStepTable* last = nullptr;
+    if (last && last->font == font && last->generation == font->GetGlyphGeneration()) return *last;
+    for (SStepTable& table : kept) {
+        if (table.font == font) {
+            if (table.generation != font->GetGlyphGeneration()) table.Build(font);
+            return *(last = &table);
+        }
+    }
+    SStepTable& table = kept[next];
+    next = (next + 1) % kKept;
+    table.Build(font);
+    return *(last = &table);
+}
 
 }  // namespace
 
@@ -43,35 +120,79 @@ int CRichTextRun::PenStep(const Font* font, char16_t unit)
     return glyph.bitmapLeft + (glyph.advanceX >> 6);
 }
 
-int CRichTextRun::AddFittingChars(SLayoutState& state, int i) const
+int CRichTextRun::AddFittingChars(SLayoutState& state, int i)
 {
-    const char16_t* units = text.GetText();
-    if (!state.font) return WordEnd(i);  // every advance is 0: the whole word fits
-    const Font::SGlyphTable font = state.font->GetGlyphTable();
-    const int count = textLength;
+    const char16_t* const units = text.GetText();
+    const SStepTable& table = StepTableOf(state.font);
+    const int64_t avail = state.avail;
+    const int64_t blankAdvance = table.advances[u' '];
     int64_t used = state.used;
     int64_t glyphs = state.wordGlyphs;
-    const int64_t avail = state.avail;
-    for (; i < count; ++i) {
-        const char16_t unit = units[i];
-        if (unit <= u' ' && richtext::IsWhitespace(unit)) break;
-        const Glyph& glyph = font.Of(unit);
-        const int advance = glyph.advanceX >> 6;
-        const int64_t next = used + advance;
+    // The line's word fields stay in registers until the loop leaves.
+    SLine& line = lines.back();
+    int lineCount = line.count;
+    int gaps = line.gaps;
+    int64_t glyphWidth = line.glyphWidth;
+    const char16_t* at = units + i;
+    const char16_t* const end = units + textLength;
+    const char16_t* const lastUnit = end - 1;
+    // Where the word in progress began (see RecordWord); past the last blank.
+    const char16_t* const firstWord = units + (state.lastBlank >= 0 ? state.lastBlank + 1 : line.start);
+    const char16_t* word = firstWord;
+    while (at != end) {
+        // The table's characters of a word are summed first: most words fit
+        // whole, and then no character needs its own width test.
+        const char16_t* wordEnd = at;
+        int64_t wordAdvance = 0;
+        int64_t wordPen = 0;
+        for (; wordEnd != end && SStepTable::Holds(*wordEnd); ++wordEnd) {
+            wordAdvance += table.advances[*wordEnd];
+            wordPen += table.pens[*wordEnd];
+        }
+        if (table.rising && used + wordAdvance <= avail) {
+            used += wordAdvance;
+            glyphs += wordPen;
+            at = wordEnd;
+        } else {
+            for (; at != wordEnd; ++at) {
+                const int64_t next = used + table.advances[*at];
+                if (next > avail) break;
+                used = next;
+                glyphs += table.pens[*at];
+            }
+            if (at != wordEnd) break;
+        }
+        if (at == end) break;
+        const char16_t unit = *at;
+        if (unit == u' ') {
+            // A blank that fits ends its word (as RecordWord does).
+            const int64_t next = used + blankAdvance;
+            if (next > avail) break;
+            used = next;
+            glyphWidth += glyphs;
+            glyphs = 0;
+            lineCount += int(std::max<ptrdiff_t>(at - word + 1, 0));
+            gaps += at == units || at == lastUnit ? 2 : 1;
+            word = ++at;
+            continue;
+        }
+        if (richtext::IsWhitespace(unit)) break;
+        // Control characters and codes beyond the table, one at a time.
+        const SStep step =
+            unit < kTableCodes ? SStep{table.advances[unit], table.pens[unit]} : StepOf(state.font, unit);
+        const int64_t next = used + step.advance;
         if (next > avail) break;
         used = next;
-        glyphs += glyph.bitmapLeft + advance;
+        glyphs += step.pen;
+        ++at;
     }
+    line.count = lineCount;
+    line.gaps = gaps;
+    line.glyphWidth = glyphWidth;
     state.used = used;
     state.wordGlyphs = glyphs;
-    return i;
-}
-
-int CRichTextRun::WordEnd(int i) const
-{
-    const char16_t* units = text.GetText();
-    while (i < textLength && !richtext::IsWhitespace(units[i])) ++i;
-    return i;
+    if (word != firstWord) state.lastBlank = int(word - units) - 1;
+    return int(at - units);
 }
 
 void CRichTextRun::RecordWord(SLayoutState& state, int last, bool edge)
