@@ -91,6 +91,7 @@ const SStepTable& StepTableOf(const Font* font)
 
 struct CRichTextRun::SLayoutState {
     const Font* font = nullptr;
+    const SStepTable* steps = nullptr;  // of the font
     int lineHeight = 0;
     int64_t full = 0;   // the run's width
     int64_t avail = 0;  // the width the current line may fill
@@ -123,7 +124,7 @@ int CRichTextRun::PenStep(const Font* font, char16_t unit)
 int CRichTextRun::AddFittingChars(SLayoutState& state, int i)
 {
     const char16_t* const units = text.GetText();
-    const SStepTable& table = StepTableOf(state.font);
+    const SStepTable& table = *state.steps;
     const int64_t avail = state.avail;
     const int64_t blankAdvance = table.advances[u' '];
     int64_t used = state.used;
@@ -243,7 +244,9 @@ bool CRichTextRun::Layout(bool noWrap)
     }
     SLayoutState state;
     state.font = RunFont();
-    state.lineHeight = LineHeight();
+    state.steps = &StepTableOf(state.font);
+    // A known font answers for the renderer without the lookup again.
+    state.lineHeight = state.font ? state.font->GetLineHeight() : LineHeight();
     state.full = width;
     height = 0;
     if (position.y >= state.lineHeight) {
