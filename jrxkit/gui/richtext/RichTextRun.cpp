@@ -126,18 +126,21 @@ int CRichTextRun::AddFittingChars(SLayoutState& state, int i)
     const char16_t* const units = text.GetText();
     const SStepTable& table = *state.steps;
     const int64_t avail = state.avail;
+    // A word's sum stands for its characters only when none moves the pen
+    // back (see SStepTable::rising); otherwise every character is tested.
+    const int64_t wholeAvail = table.rising ? avail : INT64_MIN;
     const int64_t blankAdvance = table.advances[u' '];
     int64_t used = state.used;
     int64_t glyphs = state.wordGlyphs;
     // The line's word fields stay in registers until the loop leaves.
     SLine& line = lines.back();
-    int lineCount = line.count;
-    int gaps = line.gaps;
     int64_t glyphWidth = line.glyphWidth;
+    int blanks = 0;
     const char16_t* at = units + i;
     const char16_t* const end = units + textLength;
-    const char16_t* const lastUnit = end - 1;
-    // Where the word in progress began (see RecordWord); past the last blank.
+    // Where the word in progress began (see RecordWord); past the last
+    // blank. Never beyond `at`: lines open and blanks are recorded behind the
+    // characters laid out.
     const char16_t* const firstWord = units + (state.lastBlank >= 0 ? state.lastBlank + 1 : line.start);
     const char16_t* word = firstWord;
     while (at != end) {
@@ -150,7 +153,7 @@ int CRichTextRun::AddFittingChars(SLayoutState& state, int i)
             wordAdvance += table.advances[*wordEnd];
             wordPen += table.pens[*wordEnd];
         }
-        if (table.rising && used + wordAdvance <= avail) {
+        if (used + wordAdvance <= wholeAvail) {
             used += wordAdvance;
             glyphs += wordPen;
             at = wordEnd;
@@ -172,8 +175,7 @@ int CRichTextRun::AddFittingChars(SLayoutState& state, int i)
             used = next;
             glyphWidth += glyphs;
             glyphs = 0;
-            lineCount += int(std::max<ptrdiff_t>(at - word + 1, 0));
-            gaps += at == units || at == lastUnit ? 2 : 1;
+            ++blanks;
             word = ++at;
             continue;
         }
@@ -187,12 +189,19 @@ int CRichTextRun::AddFittingChars(SLayoutState& state, int i)
         glyphs += step.pen;
         ++at;
     }
-    line.count = lineCount;
-    line.gaps = gaps;
+    // The recorded words follow each other from the first.
+    line.count += int(word - firstWord);
     line.glyphWidth = glyphWidth;
     state.used = used;
     state.wordGlyphs = glyphs;
-    if (word != firstWord) state.lastBlank = int(word - units) - 1;
+    if (blanks > 0) {
+        // Every recorded blank is a gap; a blank at either end of the run
+        // counts once more, a run of one blank once in all.
+        const bool first = i == 0 && units[0] == u' ';
+        const bool last = word == end;
+        line.gaps += blanks + (first && last && textLength == 1 ? 1 : int(first) + int(last));
+        state.lastBlank = int(word - units) - 1;
+    }
     return int(at - units);
 }
 
