@@ -102,6 +102,9 @@ struct CRichTextRun::SLayoutState {
     // its characters again.
     int64_t wordGlyphs = 0;
     int64_t y = 0;
+    // The line in progress: it joins the run's lines once the next one
+    // opens, or at the end unless it stayed empty.
+    SLine line;
 };
 
 FontManager* CRichTextRun::Fonts() const { return renderer ? renderer->GetFontManager() : nullptr; }
@@ -133,7 +136,7 @@ int CRichTextRun::AddFittingChars(SLayoutState& state, int i)
     int64_t used = state.used;
     int64_t glyphs = state.wordGlyphs;
     // The line's word fields stay in registers until the loop leaves.
-    SLine& line = lines.back();
+    SLine& line = state.line;
     int64_t glyphWidth = line.glyphWidth;
     int blanks = 0;
     const char16_t* at = units + i;
@@ -207,7 +210,7 @@ int CRichTextRun::AddFittingChars(SLayoutState& state, int i)
 
 void CRichTextRun::RecordWord(SLayoutState& state, int last, bool edge)
 {
-    SLine& line = lines.back();
+    SLine& line = state.line;
     const int from = state.lastBlank >= 0 ? state.lastBlank + 1 : line.start;
     line.glyphWidth += state.wordGlyphs;
     state.wordGlyphs = 0;
@@ -229,13 +232,21 @@ void CRichTextRun::NextLineY(SLayoutState& state)
 
 void CRichTextRun::OpenLine(SLayoutState& state, int start, bool byBreak)
 {
-    SLine line;
+    lines.push_back(state.line);
+    StartLine(state, start, byBreak);
+}
+
+void CRichTextRun::StartLine(SLayoutState& state, int start, bool byBreak)
+{
+    SLine& line = state.line;
     line.x = float(state.full - state.avail);
     line.y = float(state.y);
     line.start = start;
+    line.count = 0;
+    line.gaps = -1;
     line.lineWidth = state.avail;
+    line.glyphWidth = 0;
     line.endedByBreak = byBreak ? 1 : 0;
-    lines.push_back(line);
     state.used = 0;
     state.lastBlank = -1;
     state.wordGlyphs = 0;
@@ -260,12 +271,12 @@ bool CRichTextRun::Layout(bool noWrap)
     height = 0;
     if (position.y >= state.lineHeight) {
         state.avail = std::max<int64_t>(state.full - position.x, 0);
-        OpenLine(state, 0, false);
-        lines.back().x = float(position.x);
+        StartLine(state, 0, false);
+        state.line.x = float(position.x);
     } else {
         state.avail = state.full;
         state.y = position.y;
-        OpenLine(state, 0, false);
+        StartLine(state, 0, false);
     }
     const char16_t* units = text.GetText();
     for (int i = 0; i < count;) {
@@ -282,7 +293,7 @@ bool CRichTextRun::Layout(bool noWrap)
             if (space) {
                 RecordWord(state, i, edge);
                 if (unit == u'\n') {
-                    lines.back().lineWidth = state.used;
+                    state.line.lineWidth = state.used;
                     NextLineY(state);
                     OpenLine(state, i + 1, true);
                 } else {
@@ -302,11 +313,10 @@ bool CRichTextRun::Layout(bool noWrap)
         } else if (state.lastBlank < 0) {
             // The word does not fit after the element before: it starts a
             // full line of its own.
-            const int start = lines.back().start;
+            const int start = state.line.start;
             state.avail = state.full;
             state.y = position.y;
-            lines.pop_back();
-            OpenLine(state, start, false);
+            StartLine(state, start, false);
             i = start;
         } else {
             i = state.lastBlank + 1;
@@ -324,12 +334,14 @@ void CRichTextRun::FinishLayout(SLayoutState& state)
     const char16_t* units = text.GetText();
     const bool endsBlank = count > 0 && units[count - 1] == u' ';
     const bool startsBlank = count > 0 && units[0] == u' ';
-    RecordWord(state, count - 1, endsBlank || (startsBlank && lines.size() == 1));
+    // The line in progress is the run's only one while none has joined yet.
+    const bool single = lines.empty();
+    RecordWord(state, count - 1, endsBlank || (startsBlank && single));
     const int lineHeight = state.lineHeight;
     height = ClampInt(state.y);
-    SLine& last = lines.back();
+    SLine& last = state.line;
     const bool aligned = style.alignment == raCentre || style.alignment == raRight;
-    if (!aligned || (inCell && lines.size() == 1)) {
+    if (!aligned || (inCell && single)) {
         size = {ClampInt(int64_t(last.x) + state.used), lineHeight};
         last.lineWidth = state.used;
     } else {
@@ -338,8 +350,9 @@ void CRichTextRun::FinishLayout(SLayoutState& state)
         last.lineWidth = state.full;
     }
     if (last.count == 0 && !last.endedByBreak) {
-        lines.pop_back();
         if (!lines.empty() && int64_t(height) >= int64_t(lineHeight) * int64_t(lines.size())) height -= lineHeight;
+    } else {
+        lines.push_back(last);
     }
     // Only a run that ends with its line break leaves the next element at
     // the start of a new line; text after the break keeps its pen.

@@ -70,7 +70,10 @@ private:
     int AddFittingChars(SLayoutState& state, int i);
     void RecordWord(SLayoutState& state, int last, bool edge);
     void NextLineY(SLayoutState& state);
+    // Adds the line in progress to the lines and starts the next.
     void OpenLine(SLayoutState& state, int start, bool byBreak);
+    // Starts the line in progress afresh.
+    void StartLine(SLayoutState& state, int start, bool byBreak);
     void FinishLayout(SLayoutState& state);
     // The pen offset of line `line` (centring or right alignment).
     float LineOffset(const SLine& line) const;
