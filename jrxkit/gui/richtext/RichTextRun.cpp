@@ -44,6 +44,17 @@ struct SStepTable {
 
     // Word characters the table holds: neither whitespace nor control codes.
     static bool Holds(char16_t unit) { return unsigned(unit) - 0x21u < unsigned(kTableCodes - 0x21); }
+    // Adds the steps of the word characters from `at` on, up to `end` when
+    // `checkEnd` (else up to the first other unit); answers where they end.
+    template <bool checkEnd>
+    const char16_t* SumWord(const char16_t* at, const char16_t* end, int64_t& advance, int64_t& pen) const
+    {
+        for (; (!checkEnd || at != end) && Holds(*at); ++at) {
+            advance += advances[*at];
+            pen += pens[*at];
+        }
+        return at;
+    }
 
     void Build(const Font* of)
     {
@@ -146,16 +157,17 @@ int CRichTextRun::AddFittingChars(SLayoutState& state, int i)
     // characters laid out.
     const char16_t* const firstWord = units + (state.lastBlank >= 0 ? state.lastBlank + 1 : line.start);
     const char16_t* word = firstWord;
+    // The unit after the run (its terminator, unless the run was given a
+    // shorter length) ends any word: the word loop then needs no test for
+    // the end.
+    const bool stops = !SStepTable::Holds(*end);
     while (at != end) {
         // The table's characters of a word are summed first: most words fit
         // whole, and then no character needs its own width test.
-        const char16_t* wordEnd = at;
         int64_t wordAdvance = 0;
         int64_t wordPen = 0;
-        for (; wordEnd != end && SStepTable::Holds(*wordEnd); ++wordEnd) {
-            wordAdvance += table.advances[*wordEnd];
-            wordPen += table.pens[*wordEnd];
-        }
+        const char16_t* const wordEnd = stops ? table.SumWord<false>(at, end, wordAdvance, wordPen)
+                                              : table.SumWord<true>(at, end, wordAdvance, wordPen);
         if (used + wordAdvance <= wholeAvail) {
             used += wordAdvance;
             glyphs += wordPen;

@@ -210,6 +210,23 @@ TEST_F(RichTextLayout, CodesBeyondLatin1AndControlCodesMeasureAsTheirGlyphs)
     }
 }
 
+TEST_F(RichTextLayout, ARunGivenAShorterLengthLaysOutOnlyThoseUnits)
+{
+    // Words are scanned up to the unit after the run's length: here a
+    // letter of the same word, not the text's end.
+    CRichTextRun run;
+    run.SetRenderer(fonts->renderer.get());
+    SRichTextStyle style;
+    style.font = fonts->Font("Mono");
+    run.SetStyle(style);
+    run.SetWidth(1000);
+    run.SetText(u"abcdef gh", 9);
+    run.SetTextLength(3);
+    ASSERT_TRUE(run.Layout(false));
+    EXPECT_EQ(Spans(run), (std::vector<std::pair<int, int>>{{0, 3}}));
+    EXPECT_EQ(run.GetSize().x, 3 * advance);
+}
+
 TEST_F(RichTextLayout, OneSmallRunMakesOneQuadPerCharacter)
 {
     Lay(u"ab", 1000);
