@@ -56,13 +56,13 @@ struct SStepTable {
         return at;
     }
 
-    void Build(const Font* of)
+    void Build(const Font& of)
     {
-        font = of;
-        generation = of ? of->GetGlyphGeneration() : 0;
+        font = &of;
+        generation = of.GetGlyphGeneration();
         rising = true;
         for (int code = 0; code < kTableCodes; ++code) {
-            const SStep step = StepOf(of, char16_t(code));
+            const SStep step = StepOf(&of, char16_t(code));
             advances[code] = step.advance;
             pens[code] = step.pen;
             if (Holds(char16_t(code)) && step.advance < 0) rising = false;
@@ -74,11 +74,7 @@ struct SStepTable {
 // way for a font not among them. Without a font every step is 0.
 const SStepTable& StepTableOf(const Font* font)
 {
-    static const SStepTable none = [] {
-        SStepTable table;
-        table.Build(nullptr);
-        return table;
-    }();
+    static const SStepTable none;  // every step 0
     if (!font) return none;
     constexpr size_t kKept = 8;
     thread_local std::array<SStepTable, kKept> kept;
@@ -88,13 +84,13 @@ const SStepTable& StepTableOf(const Font* font)
     if (last && last->font == font && last->generation == font->GetGlyphGeneration()) return *last;
     for (SStepTable& table : kept) {
         if (table.font == font) {
-            if (table.generation != font->GetGlyphGeneration()) table.Build(font);
+            if (table.generation != font->GetGlyphGeneration()) table.Build(*font);
             return *(last = &table);
         }
     }
     SStepTable& table = kept[next];
     next = (next + 1) % kKept;
-    table.Build(font);
+    table.Build(*font);
     return *(last = &table);
 }
 
