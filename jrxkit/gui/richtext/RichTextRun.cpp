@@ -97,10 +97,14 @@ const SStepTable& StepTableOf(const Font* font)
 }  // namespace
 
 struct CRichTextRun::SLayoutState {
-    const Font* font = nullptr;
-    const SStepTable* steps = nullptr;  // of the font
-    int lineHeight = 0;
-    int64_t full = 0;   // the run's width
+    SLayoutState(const Font* font, const SStepTable& steps, int lineHeight, int64_t full)
+        : font(font), steps(steps), lineHeight(lineHeight), full(full)
+    {}
+
+    const Font* const font;
+    const SStepTable& steps;  // of the font
+    const int lineHeight;
+    const int64_t full;  // the run's width
     int64_t avail = 0;  // the width the current line may fill
     int64_t used = 0;   // advances since the line's start (W)
     int lastBlank = -1;
@@ -134,7 +138,7 @@ int CRichTextRun::PenStep(const Font* font, char16_t unit)
 int CRichTextRun::AddFittingChars(SLayoutState& state, int i)
 {
     const char16_t* const units = text.GetText();
-    const SStepTable& table = *state.steps;
+    const SStepTable& table = state.steps;
     const int64_t avail = state.avail;
     // A word's sum stands for its characters only when none moves the pen
     // back (see SStepTable::rising); otherwise every character is tested.
@@ -270,12 +274,9 @@ bool CRichTextRun::Layout(bool noWrap)
         lines.push_back(line);
         return true;
     }
-    SLayoutState state;
-    state.font = RunFont();
-    state.steps = &StepTableOf(state.font);
+    const Font* const font = RunFont();
     // A known font answers for the renderer without the lookup again.
-    state.lineHeight = state.font ? state.font->GetLineHeight() : LineHeight();
-    state.full = width;
+    SLayoutState state(font, StepTableOf(font), font ? font->GetLineHeight() : LineHeight(), width);
     height = 0;
     if (position.y >= state.lineHeight) {
         state.avail = std::max<int64_t>(state.full - position.x, 0);
