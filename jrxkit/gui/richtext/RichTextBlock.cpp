@@ -276,20 +276,24 @@ size_t CRichTextBlock::ReadAttributes(Source src, size_t pos, CRichTextBlock& ch
 bool CRichTextBlock::Layout(bool noWrap)
 {
     height = 0;
-    for (size_t i = 0; i < children.size(); ++i) {
-        CRichTextElement& child = *children[i].element;
-        // The first child starts at the block's own pen; later ones where
-        // the previous one ended (its size is in the block's coordinates).
-        SRichTextPoint pen = i == 0 ? position : children[i - 1].element->GetSize();
-        if (child.GetKind() == rkTable) {
-            if (i > 0) height += children[i - 1].element->GetSize().y;
-            pen = i == 0 ? position : SRichTextPoint{};
+    // The first child starts at the block's own pen; later ones where the
+    // previous one ended (its size is in the block's coordinates).
+    SRichTextPoint pen = position;
+    bool first = true;
+    for (SChild& slot : children) {
+        CRichTextElement& child = *slot.element;
+        // A table after other children starts below their last line.
+        if (child.GetKind() == rkTable && !first) {
+            height += pen.y;
+            pen = {};
         }
         child.SetPosition(pen.x, pen.y);
-        children[i].x = 0;
-        children[i].y = float(height);
+        slot.x = 0;
+        slot.y = float(height);
         if (!child.Layout(noWrap)) return false;
         height += child.GetHeight();
+        pen = child.GetSize();
+        first = false;
     }
     if (!children.empty()) size = children.back().element->GetSize();
     return true;

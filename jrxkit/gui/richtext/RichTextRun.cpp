@@ -1,6 +1,7 @@
 #include "jrxkit/gui/richtext/RichTextRun.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 
 #include "jrxkit/core/fonts/TextRenderer.h"
@@ -10,12 +11,100 @@ namespace {
 
 int ClampInt(int64_t value) { return int(std::clamp<int64_t>(value, INT_MIN, INT_MAX)); }
 
+// Codes below this take their metrics from a font's step table (Latin-1: the
+// bulk of most texts); the rest ask the font.
+constexpr int kTableCodes = 256;
+
+// A character's advance and pen step (bitmap left bearing plus advance) in
+// pixels.
+struct SStep {
+    int64_t advance = 0;
+    int64_t pen = 0;
+};
+
+SStep StepOf(const Font* font, char16_t unit)
+{
+    if (!font) return {};
+    const Glyph& glyph = font->GlyphOf(unit);
+    const int advance = glyph.advanceX >> 6;
+    return {advance, glyph.bitmapLeft + advance};
+}
+
+// The steps of a font's codes below kTableCodes, widened once, so that laying
+// out a character is a load and an add instead of the walk from code to
+// glyph. Kept per font while its glyphs stay as they are.
+struct SStepTable {
+    const Font* font = nullptr;
+    uint64_t generation = 0;
+    int64_t advances[kTableCodes] = {};
+    int64_t pens[kTableCodes] = {};
+    // No word character moves the pen back: a word whose advances fit as a
+    // sum fits character by character.
+    bool rising = true;
+
+    // Word characters the table holds: neither whitespace nor control codes.
+    static bool Holds(char16_t unit) { return unsigned(unit) - 0x21u < unsigned(kTableCodes - 0x21); }
+    // Adds the steps of the word characters from `at` on, up to `end` when
+    // `checkEnd` (else up to the first other unit); answers where they end.
+    template <bool checkEnd>
+    const char16_t* SumWord(const char16_t* at, const char16_t* end, int64_t& advance, int64_t& pen) const
+    {
+        for (; (!checkEnd || at != end) && Holds(*at); ++at) {
+            advance += advances[*at];
+            pen += pens[*at];
+        }
+        return at;
+    }
+
+    void Build(const Font& of)
+    {
+        font = &of;
+        generation = of.GetGlyphGeneration();
+        rising = true;
+        for (int code = 0; code < kTableCodes; ++code) {
+            const SStep step = StepOf(&of, char16_t(code));
+            advances[code] = step.advance;
+            pens[code] = step.pen;
+            if (Holds(char16_t(code)) && step.advance < 0) rising = false;
+        }
+    }
+};
+
+// The step tables of the fonts laid out last on this thread; the oldest makes
+// way for a font not among them. Without a font every step is 0.
+const SStepTable& StepTableOf(const Font* font)
+{
+    static const SStepTable none;  // every step 0
+    if (!font) return none;
+    constexpr size_t kKept = 8;
+    thread_local std::array<SStepTable, kKept> kept;
+    thread_local size_t next = 0;
+    // Runs in a row mostly share their font.
+    thread_local SStepTable* last = nullptr;
+    if (last && last->font == font && last->generation == font->GetGlyphGeneration()) return *last;
+    for (SStepTable& table : kept) {
+        if (table.font == font) {
+            if (table.generation != font->GetGlyphGeneration()) table.Build(*font);
+            return *(last = &table);
+        }
+    }
+    SStepTable& table = kept[next];
+    next = (next + 1) % kKept;
+    table.Build(*font);
+    return *(last = &table);
+}
+
 }  // namespace
 
 struct CRichTextRun::SLayoutState {
-    const Font* font = nullptr;
-    int lineHeight = 0;
-    int64_t full = 0;   // the run's width
+    SLayoutState(const Font* font, const SStepTable& steps, int lineHeight, int64_t full)
+        : font(font), steps(steps), lineHeight(lineHeight), full(full)
+    {}
+
+    const Font* const font;
+    const SStepTable& steps;  // of the font
+    const int lineHeight;
+    const int64_t full;  // the run's width
     int64_t avail = 0;  // the width the current line may fill
     int64_t used = 0;   // advances since the line's start (W)
     int lastBlank = -1;
@@ -24,6 +113,9 @@ struct CRichTextRun::SLayoutState {
     // its characters again.
     int64_t wordGlyphs = 0;
     int64_t y = 0;
+    // The line in progress: it joins the run's lines once the next one
+    // opens, or at the end unless it stayed empty.
+    SLine line;
 };
 
 FontManager* CRichTextRun::Fonts() const { return renderer ? renderer->GetFontManager() : nullptr; }
@@ -43,40 +135,94 @@ int CRichTextRun::PenStep(const Font* font, char16_t unit)
     return glyph.bitmapLeft + (glyph.advanceX >> 6);
 }
 
-int CRichTextRun::AddFittingChars(SLayoutState& state, int i) const
+int CRichTextRun::AddFittingChars(SLayoutState& state, int i)
 {
-    const char16_t* units = text.GetText();
-    if (!state.font) return WordEnd(i);  // every advance is 0: the whole word fits
-    const Font::SGlyphTable font = state.font->GetGlyphTable();
-    const int count = textLength;
+    const char16_t* const units = text.GetText();
+    const SStepTable& table = state.steps;
+    const int64_t avail = state.avail;
+    // A word's sum stands for its characters only when none moves the pen
+    // back (see SStepTable::rising); otherwise every character is tested.
+    const int64_t wholeAvail = table.rising ? avail : INT64_MIN;
+    const int64_t blankAdvance = table.advances[u' '];
     int64_t used = state.used;
     int64_t glyphs = state.wordGlyphs;
-    const int64_t avail = state.avail;
-    for (; i < count; ++i) {
-        const char16_t unit = units[i];
-        if (unit <= u' ' && richtext::IsWhitespace(unit)) break;
-        const Glyph& glyph = font.Of(unit);
-        const int advance = glyph.advanceX >> 6;
-        const int64_t next = used + advance;
+    // The line's word fields stay in registers until the loop leaves.
+    SLine& line = state.line;
+    int64_t glyphWidth = line.glyphWidth;
+    int blanks = 0;
+    const char16_t* at = units + i;
+    const char16_t* const end = units + textLength;
+    // Where the word in progress began (see RecordWord); past the last
+    // blank. Never beyond `at`: lines open and blanks are recorded behind the
+    // characters laid out.
+    const char16_t* const firstWord = units + (state.lastBlank >= 0 ? state.lastBlank + 1 : line.start);
+    const char16_t* word = firstWord;
+    // The unit after the run (its terminator, unless the run was given a
+    // shorter length) ends any word: the word loop then needs no test for
+    // the end.
+    const bool stops = !SStepTable::Holds(*end);
+    while (at != end) {
+        // The table's characters of a word are summed first: most words fit
+        // whole, and then no character needs its own width test.
+        int64_t wordAdvance = 0;
+        int64_t wordPen = 0;
+        const char16_t* const wordEnd = stops ? table.SumWord<false>(at, end, wordAdvance, wordPen)
+                                              : table.SumWord<true>(at, end, wordAdvance, wordPen);
+        if (used + wordAdvance <= wholeAvail) {
+            used += wordAdvance;
+            glyphs += wordPen;
+            at = wordEnd;
+        } else {
+            for (; at != wordEnd; ++at) {
+                const int64_t next = used + table.advances[*at];
+                if (next > avail) break;
+                used = next;
+                glyphs += table.pens[*at];
+            }
+            if (at != wordEnd) break;
+        }
+        if (at == end) break;
+        const char16_t unit = *at;
+        if (unit == u' ') {
+            // A blank that fits ends its word (as RecordWord does).
+            const int64_t next = used + blankAdvance;
+            if (next > avail) break;
+            used = next;
+            glyphWidth += glyphs;
+            glyphs = 0;
+            ++blanks;
+            word = ++at;
+            continue;
+        }
+        if (richtext::IsWhitespace(unit)) break;
+        // Control characters and codes beyond the table, one at a time.
+        const SStep step =
+            unit < kTableCodes ? SStep{table.advances[unit], table.pens[unit]} : StepOf(state.font, unit);
+        const int64_t next = used + step.advance;
         if (next > avail) break;
         used = next;
-        glyphs += glyph.bitmapLeft + advance;
+        glyphs += step.pen;
+        ++at;
     }
+    // The recorded words follow each other from the first.
+    line.count += int(word - firstWord);
+    line.glyphWidth = glyphWidth;
     state.used = used;
     state.wordGlyphs = glyphs;
-    return i;
-}
-
-int CRichTextRun::WordEnd(int i) const
-{
-    const char16_t* units = text.GetText();
-    while (i < textLength && !richtext::IsWhitespace(units[i])) ++i;
-    return i;
+    if (blanks > 0) {
+        // Every recorded blank is a gap; a blank at either end of the run
+        // counts once more, a run of one blank once in all.
+        const bool first = i == 0 && units[0] == u' ';
+        const bool last = word == end;
+        line.gaps += blanks + (first && last && textLength == 1 ? 1 : int(first) + int(last));
+        state.lastBlank = int(word - units) - 1;
+    }
+    return int(at - units);
 }
 
 void CRichTextRun::RecordWord(SLayoutState& state, int last, bool edge)
 {
-    SLine& line = lines.back();
+    SLine& line = state.line;
     const int from = state.lastBlank >= 0 ? state.lastBlank + 1 : line.start;
     line.glyphWidth += state.wordGlyphs;
     state.wordGlyphs = 0;
@@ -98,13 +244,21 @@ void CRichTextRun::NextLineY(SLayoutState& state)
 
 void CRichTextRun::OpenLine(SLayoutState& state, int start, bool byBreak)
 {
-    SLine line;
+    lines.push_back(state.line);
+    StartLine(state, start, byBreak);
+}
+
+void CRichTextRun::StartLine(SLayoutState& state, int start, bool byBreak)
+{
+    SLine& line = state.line;
     line.x = float(state.full - state.avail);
     line.y = float(state.y);
     line.start = start;
+    line.count = 0;
+    line.gaps = -1;
     line.lineWidth = state.avail;
+    line.glyphWidth = 0;
     line.endedByBreak = byBreak ? 1 : 0;
-    lines.push_back(line);
     state.used = 0;
     state.lastBlank = -1;
     state.wordGlyphs = 0;
@@ -120,19 +274,18 @@ bool CRichTextRun::Layout(bool noWrap)
         lines.push_back(line);
         return true;
     }
-    SLayoutState state;
-    state.font = RunFont();
-    state.lineHeight = LineHeight();
-    state.full = width;
+    const Font* const font = RunFont();
+    // A known font answers for the renderer without the lookup again.
+    SLayoutState state(font, StepTableOf(font), font ? font->GetLineHeight() : LineHeight(), width);
     height = 0;
     if (position.y >= state.lineHeight) {
         state.avail = std::max<int64_t>(state.full - position.x, 0);
-        OpenLine(state, 0, false);
-        lines.back().x = float(position.x);
+        StartLine(state, 0, false);
+        state.line.x = float(position.x);
     } else {
         state.avail = state.full;
         state.y = position.y;
-        OpenLine(state, 0, false);
+        StartLine(state, 0, false);
     }
     const char16_t* units = text.GetText();
     for (int i = 0; i < count;) {
@@ -149,7 +302,7 @@ bool CRichTextRun::Layout(bool noWrap)
             if (space) {
                 RecordWord(state, i, edge);
                 if (unit == u'\n') {
-                    lines.back().lineWidth = state.used;
+                    state.line.lineWidth = state.used;
                     NextLineY(state);
                     OpenLine(state, i + 1, true);
                 } else {
@@ -169,11 +322,10 @@ bool CRichTextRun::Layout(bool noWrap)
         } else if (state.lastBlank < 0) {
             // The word does not fit after the element before: it starts a
             // full line of its own.
-            const int start = lines.back().start;
+            const int start = state.line.start;
             state.avail = state.full;
             state.y = position.y;
-            lines.pop_back();
-            OpenLine(state, start, false);
+            StartLine(state, start, false);
             i = start;
         } else {
             i = state.lastBlank + 1;
@@ -191,12 +343,14 @@ void CRichTextRun::FinishLayout(SLayoutState& state)
     const char16_t* units = text.GetText();
     const bool endsBlank = count > 0 && units[count - 1] == u' ';
     const bool startsBlank = count > 0 && units[0] == u' ';
-    RecordWord(state, count - 1, endsBlank || (startsBlank && lines.size() == 1));
+    // The line in progress is the run's only one while none has joined yet.
+    const bool single = lines.empty();
+    RecordWord(state, count - 1, endsBlank || (startsBlank && single));
     const int lineHeight = state.lineHeight;
     height = ClampInt(state.y);
-    SLine& last = lines.back();
+    SLine& last = state.line;
     const bool aligned = style.alignment == raCentre || style.alignment == raRight;
-    if (!aligned || (inCell && lines.size() == 1)) {
+    if (!aligned || (inCell && single)) {
         size = {ClampInt(int64_t(last.x) + state.used), lineHeight};
         last.lineWidth = state.used;
     } else {
@@ -205,8 +359,9 @@ void CRichTextRun::FinishLayout(SLayoutState& state)
         last.lineWidth = state.full;
     }
     if (last.count == 0 && !last.endedByBreak) {
-        lines.pop_back();
         if (!lines.empty() && int64_t(height) >= int64_t(lineHeight) * int64_t(lines.size())) height -= lineHeight;
+    } else {
+        lines.push_back(last);
     }
     // Only a run that ends with its line break leaves the next element at
     // the start of a new line; text after the break keeps its pen.

@@ -63,15 +63,17 @@ private:
     // pen step (bitmap left bearing plus advance).
     static int Advance(const Font* font, char16_t unit);
     static int PenStep(const Font* font, char16_t unit);
-    // Adds the advances of the characters from `i` on that neither are
-    // whitespace nor overflow the line, the bulk of every run, in a tight
-    // loop; answers the first character left for the full rules.
-    int AddFittingChars(SLayoutState& state, int i) const;
-    // The first whitespace from `i` on, or the end.
-    int WordEnd(int i) const;
+    // Adds the advances of the characters from `i` on that do not overflow
+    // the line, and records the words their blanks end, the bulk of every
+    // run, in a tight loop; answers the first character left for the full
+    // rules (other whitespace, a character that overflows).
+    int AddFittingChars(SLayoutState& state, int i);
     void RecordWord(SLayoutState& state, int last, bool edge);
     void NextLineY(SLayoutState& state);
+    // Adds the line in progress to the lines and starts the next.
     void OpenLine(SLayoutState& state, int start, bool byBreak);
+    // Starts the line in progress afresh.
+    void StartLine(SLayoutState& state, int start, bool byBreak);
     void FinishLayout(SLayoutState& state);
     // The pen offset of line `line` (centring or right alignment).
     float LineOffset(const SLine& line) const;

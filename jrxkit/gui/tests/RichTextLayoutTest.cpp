@@ -174,6 +174,59 @@ TEST_F(RichTextLayout, JustifiedLinesWidenTheirBlanksButTheLastAndBrokenOnes)
     EXPECT_EQ(lefts[18] - lefts[15], float(3 * advance)) << "the last line";
 }
 
+TEST_F(RichTextLayout, CodesBeyondLatin1AndControlCodesMeasureAsTheirGlyphs)
+{
+    // Sans loads 32..126 only: the other codes show glyph 0, with its own
+    // advance and bearing.
+    const Font& sans = fonts->Face("Sans");
+    const std::u16string text = u"a\u00e9\u0416\x01z \u4e2dq";
+    int parsed = 0;
+    root = fonts->Parse(text, parsed, 100000, "Sans");
+    ASSERT_TRUE(root->Layout(false));
+    const CRichTextRun& run = RunOf(static_cast<const CRichTextBlock&>(*root->GetChild(0).element), 0);
+    int advances = 0, pens = 0;
+    for (const char16_t unit : text) {
+        advances += sans.GetAdvance(unit);
+        if (unit != u' ') pens += sans.GetPenStep(unit);
+    }
+    ASSERT_EQ(run.GetLines().size(), 1u);
+    EXPECT_EQ(run.GetSize().x, advances);
+    EXPECT_EQ(run.GetLines()[0].glyphWidth, pens);
+
+    // "\u0416\u0416 \u0416\u0416" exactly fills the first width; a pixel less
+    // moves its second word down.
+    const int zhe = sans.GetAdvance(u'\u0416');
+    const int blank = sans.GetAdvance(u' ');
+    ASSERT_GT(zhe, 0);
+    const struct {
+        int width;
+        std::vector<std::pair<int, int>> spans;
+    } cases[] = {{4 * zhe + blank, {{0, 6}, {6, 2}}}, {4 * zhe + blank - 1, {{0, 3}, {3, 3}, {6, 2}}}};
+    for (const auto& c : cases) {
+        root = fonts->Parse(u"\u0416\u0416 \u0416\u0416 \u0416\u0416", parsed, unsigned(c.width), "Sans");
+        ASSERT_TRUE(root->Layout(false));
+        const auto& block = static_cast<const CRichTextBlock&>(*root->GetChild(0).element);
+        EXPECT_EQ(Spans(RunOf(block, 0)), c.spans) << c.width;
+    }
+}
+
+TEST_F(RichTextLayout, ARunGivenAShorterLengthLaysOutOnlyThoseUnits)
+{
+    // Words are scanned up to the unit after the run's length: here a
+    // letter of the same word, not the text's end.
+    CRichTextRun run;
+    run.SetRenderer(fonts->renderer.get());
+    SRichTextStyle style;
+    style.font = fonts->Font("Mono");
+    run.SetStyle(style);
+    run.SetWidth(1000);
+    run.SetText(u"abcdef gh", 9);
+    run.SetTextLength(3);
+    ASSERT_TRUE(run.Layout(false));
+    EXPECT_EQ(Spans(run), (std::vector<std::pair<int, int>>{{0, 3}}));
+    EXPECT_EQ(run.GetSize().x, 3 * advance);
+}
+
 TEST_F(RichTextLayout, OneSmallRunMakesOneQuadPerCharacter)
 {
     Lay(u"ab", 1000);
