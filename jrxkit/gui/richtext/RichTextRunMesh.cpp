@@ -3,6 +3,7 @@
 #include <emmintrin.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -187,7 +188,9 @@ struct SMeshWriter {
     float* out = nullptr;
     int chars = 0;  // quads written
     int room = 0;   // quads the mesh holds
-    jrx::SVec3 max = jrx::MeshBase::kEmptyBoxMax, min = jrx::MeshBase::kEmptyBoxMin;
+    // The box so far: the largest x and y in the last two lanes of `high`,
+    // the smallest in the first two of `low`; the other lanes mean nothing.
+    __m128 high = _mm_set1_ps(-FLT_MAX), low = _mm_set1_ps(FLT_MAX);
 
     // A new mesh with room for `count` characters.
     void Start(jrx::MeshManager& meshes, jrx::DummyModel& model, int count)
@@ -199,8 +202,8 @@ struct SMeshWriter {
         out = mesh->GetVertices();
         chars = 0;
         room = count;
-        max = jrx::MeshBase::kEmptyBoxMax;
-        min = jrx::MeshBase::kEmptyBoxMin;
+        high = _mm_set1_ps(-FLT_MAX);
+        low = _mm_set1_ps(FLT_MAX);
     }
     // Quads for `count` characters of one line from `units` on, the pen
     // moving after each. Corners in the order top-left, bottom-left,
@@ -242,7 +245,7 @@ struct SMeshWriter {
         // SQuadTemplates::Fits): the box's far corner grows by x1 and y1,
         // the last two lanes of the third vector, its near corner by x0
         // and y0, the first two of the first.
-        __m128 high = _mm_setr_ps(0, 0, max.x, max.y), low = _mm_setr_ps(min.x, min.y, 0, 0);
+        __m128 far = high, near = low;
         __m128 penX = _mm_set_ss(pen.x);  // in the first lane, zeros in the others
         float carried = pen.carried;
         float* to = out;
@@ -253,7 +256,7 @@ struct SMeshWriter {
             const float* from = quads + index * kTemplateFloats;  // on a vector boundary
             const __m128 at = _mm_add_ps(penX, origin);           // pen + line x, down, 0, 0
             const __m128i lanes = _mm_castps_si128(at);
-            const __m128 first = _mm_add_ps(_mm_load_ps(from + 0), at);
+            const __m128 first = _mm_add_ps(_mm_load_ps(from), at);
             const __m128 third = _mm_add_ps(_mm_load_ps(from + 8), _mm_castsi128_ps(_mm_slli_si128(lanes, 8)));
             _mm_storeu_ps(to, first);
             _mm_storeu_ps(to + 4, _mm_add_ps(_mm_load_ps(from + 4), _mm_castsi128_ps(_mm_slli_si128(lanes, 4))));
@@ -261,10 +264,10 @@ struct SMeshWriter {
             _mm_storeu_ps(to + 12, _mm_add_ps(_mm_load_ps(from + 12), _mm_castsi128_ps(_mm_slli_si128(lanes, 12))));
             _mm_storeu_ps(to + 16, _mm_add_ps(_mm_load_ps(from + 16), last));
             to += kQuadFloats;
-            // No position is -0 (no template holds one), so the lane-wise
-            // maximum and minimum pick what comparing would.
-            high = _mm_max_ps(high, third);
-            low = _mm_min_ps(low, first);
+            // Whole numbers, never NaN nor -0 (no template holds one): the
+            // lane-wise maximum and minimum pick what comparing would.
+            far = _mm_max_ps(far, third);
+            near = _mm_min_ps(near, first);
             if (kStretch && unit == u' ') {
                 float x = _mm_cvtss_f32(penX);
                 StepOverStretchedBlank(line.share, x, carried);
@@ -273,23 +276,11 @@ struct SMeshWriter {
                 penX = _mm_add_ss(penX, _mm_load_ps(from + kAdvanceFloat));
             }
         }
-        alignas(16) float far[4], near[4];
-        _mm_store_ps(far, high);
-        _mm_store_ps(near, low);
-        max = {far[2], far[3], std::max(max.z, 0.0f)};
-        min = {near[0], near[1], std::min(min.z, 0.0f)};
+        high = far;
+        low = near;
         out = to;
         chars += count;
         pen = {_mm_cvtss_f32(penX), carried};
-    }
-    // Each lane pair of `high` and `low` holds the extremes of both corners
-    // on its axis.
-    void Finish(float* to, int count, const jrx::simd::Float4& high, const jrx::simd::Float4& low)
-    {
-        max = {std::max(high[0], high[2]), std::max(high[1], high[3]), std::max(max.z, 0.0f)};
-        min = {std::min(low[0], low[2]), std::min(low[1], low[3]), std::min(min.z, 0.0f)};
-        out = to;
-        chars += count;
     }
     // A quad is worked out as the vector (x0, y0, x1, y1) beside the
     // glyph's (u left, v top, u right, v bottom), and its twenty floats go
@@ -307,7 +298,8 @@ struct SMeshWriter {
         const bool stretch = line.stretch;
         const float share = line.share;
         float* to = out;
-        Float4 high = {max.x, max.y, max.x, max.y}, low = {min.x, min.y, min.x, min.y};
+        // Each lane pair holds the extremes of both corners on its axis.
+        Float4 far = JRX_SHUFFLE(Float4(high), 2, 3, 2, 3), near = JRX_SHUFFLE(Float4(low), 0, 1, 0, 1);
         float penX = pen.x, carried = pen.carried;
         for (int i = 0; i < count; ++i) {
             const char16_t unit = units[i];
@@ -337,21 +329,59 @@ struct SMeshWriter {
             jrx::simd::Store(to + 12, JRX_SHUFFLE2(us, mixed, 2, 1, 5, 7));
             jrx::simd::Store(to + 16, JRX_SHUFFLE2(heights, uv, 0, 2, 6, 5));
             to += kQuadFloats;
-            high = high < quad ? quad : high;
-            low = quad < low ? quad : low;
+            far = far < quad ? quad : far;
+            near = quad < near ? quad : near;
             if (stretch && unit == u' ')
                 StepOverStretchedBlank(share, penX, carried);
             else
                 penX += float(g.advanceX >> 6);
         }
-        Finish(to, count, high, low);
+        high = _mm_setr_ps(0, 0, std::max(far[0], far[2]), std::max(far[1], far[3]));
+        low = _mm_setr_ps(std::min(near[0], near[2]), std::min(near[1], near[3]), 0, 0);
+        out = to;
+        chars += count;
         pen = {penX, carried};
     }
-    // The group of the mesh's triangles.
-    void AddIndices() const
+};
+
+// The meshes of one run, each added to the model as it fills.
+struct SRunMeshes {
+    SRunMeshes(jrx::MeshManager& meshes, jrx::DummyModel& model) : meshes(meshes), model(model) {}
+
+    jrx::MeshManager& meshes;
+    jrx::DummyModel& model;
+    int material = 0;
+    bool upload = false;  // to the vertex array manager
+    // The box spans the lines, not the ink: from the first line's top to
+    // `bottom`, that far only when `toBottom`.
+    float top = 0, bottom = 0;
+    bool toBottom = false;
+    int left = 0;  // characters not yet in a mesh
+    SMeshWriter data;
+
+    void Start() { data.Start(meshes, model, std::min(left, CRichTextRun::kMaxMeshChars)); }
+    // Finishes the mesh being filled and starts the next while characters
+    // are left.
+    void Flush()
     {
+        if (data.chars == 0) return;
+        jrx::MeshBase* mesh = data.mesh;
         mesh->AllocPrimitiveGroups(1);
-        mesh->SetPatternGroup16(0, jrx::gtList, QuadIndices().data(), chars * kQuadIndices);
+        mesh->SetPatternGroup16(0, jrx::gtList, QuadIndices().data(), data.chars * kQuadIndices);
+        alignas(16) float far[4], near[4];
+        _mm_store_ps(far, data.high);
+        _mm_store_ps(near, data.low);
+        // Quads lie at depth 0.
+        const jrx::SVec3 max = {far[2], toBottom ? bottom : far[3], 0.0f}, min = {near[0], top, 0.0f};
+        mesh->SetBoundingBox(max, min);
+        // A new mesh has no blocks to free first, and without a vertex array
+        // manager there is nothing to upload to.
+        if (upload) mesh->Upload();
+        model.AddMesh(mesh, material);
+        left -= data.chars;
+        data.mesh = nullptr;
+        data.chars = 0;
+        if (left > 0) Start();
     }
 };
 
@@ -378,42 +408,25 @@ bool CRichTextRun::Draw(jrx::DummyModel& model, float x, float y)
     const Font* font = fonts->GetFont(style.font);
     if (!font || font->GetGlyphCount() == 0) return true;
     const float colour[4] = {style.red, style.green, style.blue, 1.0f};
-    const int material = fonts->GetColouredMaterial(style.font, colour);
-    const int lineHeight = LineHeight();
-    const float baseline = y + float(fonts->GetAscender(style.font));
-    // The box spans the lines, not the ink: from the first line's top.
-    const float top = lines[0].y != 0 ? lines[0].y : y;
-    const float bottom = top + float(lineHeight) * float(lines.size());
-
-    const bool upload = jrx::GetMeshServices().vertexArrays != nullptr;
-    SMeshWriter data;
-    int left = total;  // characters not yet in a mesh
-    data.Start(*meshes, model, std::min(left, kMaxMeshChars));
-    auto flush = [&]() {
-        if (data.chars == 0) return;
-        jrx::MeshBase* mesh = data.mesh;
-        data.AddIndices();
-        jrx::SVec3 max = data.max, min = data.min;
-        min.y = top;
-        if (top < float(lineHeight) * float(lines.size())) max.y = bottom;
-        mesh->SetBoundingBox(max, min);
-        // A new mesh has no blocks to free first, and without a vertex array
-        // manager there is nothing to upload to.
-        if (upload) mesh->Upload();
-        model.AddMesh(mesh, material);
-        left -= data.chars;
-        data.mesh = nullptr;
-        data.chars = 0;
-        if (left > 0) data.Start(*meshes, model, std::min(left, kMaxMeshChars));
-    };
+    SRunMeshes run(*meshes, model);
+    run.material = fonts->GetColouredMaterial(style.font, colour);
+    const float lineHeight = float(font->GetLineHeight());
+    const float lineCount = float(lines.size());
+    run.top = lines[0].y != 0 ? lines[0].y : y;
+    run.bottom = run.top + lineHeight * lineCount;
+    run.toBottom = run.top < lineHeight * lineCount;
+    run.upload = jrx::GetMeshServices().vertexArrays != nullptr;
+    run.left = total;
+    run.Start();
 
     const char16_t* units = text.GetText();
     const bool justified = style.alignment == raJustified;
     SLineQuads quads;
     quads.glyphs = font->GetGlyphTable();
     quads.templates = &QuadTemplatesOf(*font);
-    quads.baseline = baseline;
+    quads.baseline = y + float(font->GetAscender());
     quads.SettleRun();
+    SMeshWriter& data = run.data;
     for (size_t l = 0; l < lines.size(); ++l) {
         const SLine& line = lines[l];
         quads.x = line.x;
@@ -430,9 +443,9 @@ bool CRichTextRun::Draw(jrx::DummyModel& model, float x, float y)
             const int count = std::min(end - k, data.room - data.chars);
             data.AddQuads(units + k, count, quads, pen);
             k += count;
-            if (data.chars == data.room) flush();
+            if (data.chars == data.room) run.Flush();
         }
     }
-    flush();
+    run.Flush();
     return true;
 }
