@@ -249,10 +249,12 @@ struct SMeshWriter {
         __m128 penX = _mm_set_ss(pen.x);  // in the first lane, zeros in the others
         float carried = pen.carried;
         float* to = out;
+#pragma GCC unroll 2
         for (int i = 0; i < count; ++i) {
             const char16_t unit = units[i];
             const size_t mapped = charMap[unit];
-            const size_t index = unit == u'\n' ? glyphCount : mapped < glyphCount ? mapped : 0;
+            const size_t glyph = mapped < glyphCount ? mapped : 0;
+            const size_t index = unit == u'\n' ? glyphCount : glyph;
             const float* from = quads + index * kTemplateFloats;  // on a vector boundary
             const __m128 at = _mm_add_ps(penX, origin);           // pen + line x, down, 0, 0
             const __m128i lanes = _mm_castps_si128(at);
