@@ -53,6 +53,12 @@ void DummyModel::ReleaseMesh(MeshBase*& mesh)
     if (!mesh) return;
     // The manager answers false, changing nothing, for a mesh it does not list.
     if (meshManager && meshManager->ReleaseMesh(&mesh, true)) return;
+    ReleaseUnlistedMesh(mesh);
+}
+
+void DummyModel::ReleaseUnlistedMesh(MeshBase*& mesh)
+{
+    if (!mesh) return;
     if (mesh->refCount <= 1) {
         // A mesh no manager lists belongs to the model alone.
         delete mesh;
@@ -74,7 +80,10 @@ void DummyModel::ReleaseMaterialRef(int id)
 
 void DummyModel::ReleaseMeshes()
 {
-    for (MeshBase*& mesh : meshes) ReleaseMesh(mesh);
+    // The manager gives back what it lists in one call; what it leaves is
+    // the model's own.
+    if (meshManager) meshManager->ReleaseMeshes(meshes.data(), meshes.size());
+    for (MeshBase*& mesh : meshes) ReleaseUnlistedMesh(mesh);
     for (const int32_t id : materialIds) ReleaseMaterialRef(id);
     meshes.clear();
     materialIds.clear();

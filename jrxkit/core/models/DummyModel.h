@@ -89,6 +89,8 @@ protected:
     // Gives back every mesh and id and empties both lists.
     void ReleaseMeshes();
     void ReleaseMesh(MeshBase*& mesh);
+    // The release of a mesh the mesh manager does not list (null: nothing).
+    void ReleaseUnlistedMesh(MeshBase*& mesh);
     void AddMaterialRef(int id);
     void ReleaseMaterialRef(int id);
 

@@ -137,16 +137,22 @@ MeshBase::~MeshBase() { FreeAllMem(); }
 
 void MeshBase::ResetForReuse()
 {
-    FreeAllMem();
+    // Meshes built without a vertex array manager have no blocks to free.
+    if (vertexMemId != -1 || indexMemId != -1 || genericMemId != -1) FreeAllMem();
     static constexpr int32_t kNewFormat[kVertexComponents] = {3, 0, 0, 0, 0, 0, 0};
     std::copy(kNewFormat, kNewFormat + kVertexComponents, components);
     vertexSize = 3;
     if (name.GetText()) name = tvk::CString();
     vertices.clear();
     vertexCount = 0;
-    if (!groups.empty() && groups[0].indices16.capacity() > spareIndices16.capacity())
+    // The first group's indices become the spare room; when they are the
+    // start of a pattern, they stay for the next group of that pattern.
+    if (!groups.empty() && groups[0].indices16.capacity() > spareIndices16.capacity()) {
         spareIndices16.swap(groups[0].indices16);
-    spareIndices16.clear();
+        sparePattern = groupPattern;
+    }
+    if (!sparePattern) spareIndices16.clear();
+    groupPattern = nullptr;
     groups.clear();
     groupCount = 0;
     boxMax = kEmptyBoxMax;
@@ -306,6 +312,7 @@ void MeshBase::Append(const MeshBase& other, bool rebuildNow)
     // would point triangles at the wrong vertices.
     if (vertexCount > kShortIndexVertices + 1) SetIndexSize(4);
     if (groupCount > 0 && other.groupCount > 0) {
+        groupPattern = nullptr;
         SPrimitiveGroup& mine = groups[0];
         const SPrimitiveGroup& theirs = other.groups[0];
         for (int i = 0; i < theirs.indexCount; ++i) {
@@ -323,6 +330,7 @@ void MeshBase::Append(const MeshBase& other, bool rebuildNow)
 
 void MeshBase::AllocGroupStorage(int n)
 {
+    groupPattern = nullptr;
     for (SPrimitiveGroup& group : groups) group = SPrimitiveGroup();
     if (size_t(n) != size_t(groupCount) || groups.size() != size_t(n)) {
         groups.clear();
@@ -340,12 +348,14 @@ void MeshBase::AddPrimitiveGroups(int n) { groups.resize(std::max(groups.size(),
 
 void MeshBase::SetPrimitiveGroup(SPrimitiveGroup& group, int slot)
 {
+    if (slot == 0) groupPattern = nullptr;
     groups[size_t(slot)] = std::move(group);
     ++groupCount;
 }
 
 void MeshBase::CopyPrimitiveGroup(const SPrimitiveGroup& group, int slot)
 {
+    if (slot == 0) groupPattern = nullptr;
     SPrimitiveGroup& to = groups[size_t(slot)];
     to.type = group.type;
     to.indexCount = group.indexCount;
@@ -362,15 +372,45 @@ void MeshBase::SetPrimitiveGroup16(int slot, int type, const uint16_t* values, i
     to.indexCount = count;
     to.indexSize = 2;
     std::vector<uint32_t>().swap(to.indices32);
-    if (to.indices16.capacity() < size_t(count) && spareIndices16.capacity() >= size_t(count))
+    if (slot == 0) groupPattern = nullptr;
+    if (to.indices16.capacity() < size_t(count) && spareIndices16.capacity() >= size_t(count)) {
         to.indices16.swap(spareIndices16);
+        sparePattern = nullptr;
+    }
     to.indices16.assign(values, values + count);
+    ++groupCount;
+}
+
+void MeshBase::SetPatternGroup16(int slot, int type, const uint16_t* pattern, int count)
+{
+    SPrimitiveGroup& to = groups[size_t(slot)];
+    const bool kept = slot == 0 && pattern == sparePattern && to.indices16.capacity() == 0 &&
+                      to.indices32.capacity() == 0 && spareIndices16.capacity() >= size_t(count);
+    if (!kept) {
+        SetPrimitiveGroup16(slot, type, pattern, count);
+        if (slot == 0) groupPattern = pattern;
+        return;
+    }
+    to.type = type;
+    to.indexCount = count;
+    to.indexSize = 2;
+    to.indices16.swap(spareIndices16);
+    sparePattern = nullptr;
+    // The room holds the pattern's first indices: only those beyond them
+    // are copied, into room that is already there.
+    const size_t have = to.indices16.size();
+    if (have >= size_t(count))
+        to.indices16.resize(size_t(count));
+    else
+        to.indices16.insert(to.indices16.end(), pattern + have, pattern + count);
+    groupPattern = pattern;
     ++groupCount;
 }
 
 void MeshBase::SetIndexSize(int size)
 {
     if (size != 4) return;
+    groupPattern = nullptr;
     bool changed = false;
     for (SPrimitiveGroup& group : groups) {
         if (group.indexSize == 4) continue;

@@ -257,6 +257,11 @@ public:
     // 2-byte indices from `values` and counts one more group. A mesh handed
     // out again writes them into the index room it had before its reset.
     void SetPrimitiveGroup16(int slot, int type, const uint16_t* values, int count);
+    // SetPrimitiveGroup16 from a `pattern` whose values never change while
+    // the program runs (a table made once, such as the indices of text
+    // quads): a mesh handed out again whose first group held the start of
+    // the same pattern copies only the indices it lacks.
+    void SetPatternGroup16(int slot, int type, const uint16_t* pattern, int count);
     // Widens every 2-byte group to 4 bytes; only 4 is valid.
     void SetIndexSize(int size);
     int GetTriangleCount() const;
@@ -414,7 +419,13 @@ protected:
     int32_t vertexMemId = -1;
     int32_t indexMemId = -1;
     std::vector<SPrimitiveGroup> groups;   // slots; the first groupCount are filled
-    std::vector<uint16_t> spareIndices16;  // empty; the first group's room kept by ResetForReuse
+    // The first group's room kept by ResetForReuse: empty, or the start of
+    // `sparePattern` when that is not null.
+    std::vector<uint16_t> spareIndices16;
+    const uint16_t* sparePattern = nullptr;
+    // The pattern (SetPatternGroup16) the first group's 2-byte indices are
+    // the start of; null when they are anything else.
+    const uint16_t* groupPattern = nullptr;
     int32_t groupCount = 0;
     SVec3 boxMax = kEmptyBoxMax;
     SVec3 boxMin = kEmptyBoxMin;

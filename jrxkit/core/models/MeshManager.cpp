@@ -148,12 +148,34 @@ MeshBase* MeshManager::FindMesh(const char* name, int32_t key)
 bool MeshManager::ReleaseMesh(MeshBase** mesh, bool deleteAtZero)
 {
     if (!mesh || !*mesh) return true;
-    const uint32_t slot = SlotOf(*mesh);
-    if (slot == tvk::kInvalidIndex) return false;
-    const int32_t before = (*mesh)->refCount;
-    if (before > 0) --(*mesh)->refCount;
-    if (before == 1 && deleteAtZero) DeleteSlot(slot);
+    if (!Release(**mesh, deleteAtZero)) return false;
     *mesh = nullptr;
+    return true;
+}
+
+size_t MeshManager::ReleaseMeshes(MeshBase** meshes, size_t count)
+{
+    size_t released = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (meshes[i] && Release(*meshes[i], true)) {
+            meshes[i] = nullptr;
+            ++released;
+        }
+    }
+    return released;
+}
+
+bool MeshManager::Release(MeshBase& mesh, bool deleteAtZero)
+{
+    const size_t place = slotsByMesh.FindLowest(&mesh);
+    if (place == CMeshSlotIndex::kNowhere) return false;
+    const int32_t before = mesh.refCount;
+    if (before > 0) --mesh.refCount;
+    if (before == 1 && deleteAtZero) {
+        const uint32_t slot = slotsByMesh.SlotAt(place);
+        slotsByMesh.EraseAt(place);
+        FreeSlot(slot);
+    }
     return true;
 }
 

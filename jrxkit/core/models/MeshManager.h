@@ -73,6 +73,11 @@ public:
     // deletes the mesh and its descriptor (without it the mesh stays
     // registered until PurgeUnreferenced); `*mesh` becomes null; true.
     bool ReleaseMesh(MeshBase** mesh, bool deleteAtZero);
+    // ReleaseMesh(&meshes[i], true) for each of the `count` meshes in order,
+    // for a model giving all of its meshes back: the meshes the manager
+    // released become null, the others stay for the caller. Answers how
+    // many it released.
+    size_t ReleaseMeshes(MeshBase** meshes, size_t count);
     bool ContainsMesh(const MeshBase* mesh) const;
     // Gives back every mesh's vertex, index and generic blocks; each mesh
     // makes them again at its next draw.
@@ -86,6 +91,9 @@ public:
 private:
     // Lowest slot holding `mesh`, or tvk::kInvalidIndex.
     uint32_t SlotOf(const MeshBase* mesh) const;
+    // ReleaseMesh of a non-null mesh, which stays as it is when the manager
+    // does not list it (false).
+    bool Release(MeshBase& mesh, bool deleteAtZero);
     // Deletes a slot's mesh and descriptor.
     void DeleteSlot(uint32_t slot);
     void FreeSlot(uint32_t slot);

@@ -30,23 +30,38 @@ void CMeshSlotIndex::Insert(const MeshBase* mesh, uint32_t slot)
     ++used;
 }
 
-uint32_t CMeshSlotIndex::LowestSlot(const MeshBase* mesh) const
+size_t CMeshSlotIndex::FindLowest(const MeshBase* mesh) const
 {
-    uint32_t lowest = kNone;
+    size_t lowest = kNowhere;
     if (!mesh || entries.empty()) return lowest;
     const size_t mask = entries.size() - 1;
     for (size_t at = Home(mesh); entries[at].mesh; at = (at + 1) & mask)
-        if (entries[at].mesh == mesh && entries[at].slot < lowest) lowest = entries[at].slot;
+        if (entries[at].mesh == mesh && (lowest == kNowhere || entries[at].slot < entries[lowest].slot)) lowest = at;
     return lowest;
+}
+
+uint32_t CMeshSlotIndex::LowestSlot(const MeshBase* mesh) const
+{
+    const size_t place = FindLowest(mesh);
+    return place == kNowhere ? kNone : entries[place].slot;
 }
 
 bool CMeshSlotIndex::Erase(const MeshBase* mesh, uint32_t slot)
 {
     if (!mesh || entries.empty()) return false;
     const size_t mask = entries.size() - 1;
-    size_t hole = Home(mesh);
-    while (entries[hole].mesh && (entries[hole].mesh != mesh || entries[hole].slot != slot)) hole = (hole + 1) & mask;
-    if (!entries[hole].mesh) return false;
+    size_t place = Home(mesh);
+    while (entries[place].mesh && (entries[place].mesh != mesh || entries[place].slot != slot))
+        place = (place + 1) & mask;
+    if (!entries[place].mesh) return false;
+    EraseAt(place);
+    return true;
+}
+
+void CMeshSlotIndex::EraseAt(size_t place)
+{
+    const size_t mask = entries.size() - 1;
+    size_t hole = place;
     // Later entries of the run move back into the hole when their home lies
     // at or before it, so that no search stops short at the emptied place.
     for (size_t at = (hole + 1) & mask; entries[at].mesh; at = (at + 1) & mask) {
@@ -58,7 +73,6 @@ bool CMeshSlotIndex::Erase(const MeshBase* mesh, uint32_t slot)
     }
     entries[hole] = {};
     --used;
-    return true;
 }
 
 }  // namespace jrx

@@ -16,6 +16,7 @@ class MeshBase;
 class CMeshSlotIndex {
 public:
     static constexpr uint32_t kNone = UINT32_MAX;
+    static constexpr size_t kNowhere = SIZE_MAX;
 
     // Adds the entry (mesh, slot); a null mesh is not listed.
     void Insert(const MeshBase* mesh, uint32_t slot);
@@ -23,6 +24,12 @@ public:
     uint32_t LowestSlot(const MeshBase* mesh) const;
     // Removes the entry (mesh, slot); false when it is not listed.
     bool Erase(const MeshBase* mesh, uint32_t slot);
+    // Where the entry of `mesh` with the lowest slot lies, or kNowhere: a
+    // release looks its mesh up once and removes the entry it found.
+    size_t FindLowest(const MeshBase* mesh) const;
+    uint32_t SlotAt(size_t place) const { return entries[place].slot; }
+    // Removes the entry at `place`, a place FindLowest answered.
+    void EraseAt(size_t place);
 
 private:
     struct SEntry {

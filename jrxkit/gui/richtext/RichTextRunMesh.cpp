@@ -1,7 +1,10 @@
 // The geometry of a laid-out run: one quad per character, in meshes of at
 // most kMaxMeshChars characters so that 16-bit indices never wrap.
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -19,10 +22,14 @@ namespace {
 
 constexpr int kVertexFloats = 5;  // x, y, z, u, v
 constexpr int kQuadFloats = 4 * kVertexFloats;
+// A glyph's template: its quad's five vectors, then its advance.
+constexpr int kTemplateFloats = kQuadFloats + 4;
+constexpr int kAdvanceFloat = kQuadFloats;
 constexpr int kQuadIndices = 6;
 
-// The indices of kMaxMeshChars quads, made once: a mesh copies the first of
-// them instead of building its own.
+// The indices of kMaxMeshChars quads, made once and never changed: a mesh
+// copies the first of them instead of building its own, or keeps them from
+// its last use.
 const std::vector<uint16_t>& QuadIndices()
 {
     static const std::vector<uint16_t> indices = [] {
@@ -61,10 +68,12 @@ bool ExactWhole(float value) { return std::abs(value) < kExactLimit && float(int
 struct SQuadTemplates {
     const Font* font = nullptr;
     uint64_t generation = 0;
-    // kQuadFloats per glyph, by glyph index, then the glyph of u'\n'
+    // kTemplateFloats per glyph, by glyph index, then the glyph of u'\n'
     // without its size: a line break ends its line and shows nothing.
-    std::vector<float> quads;
-    std::vector<float> advances;  // pixels, by glyph index, then u'\n'
+    // Vectors, so that each lies on a vector boundary. The advance, in
+    // pixels, follows a quad in its own vector.
+    std::vector<jrx::simd::Float4> quads;
+    size_t glyphCount = 0;  // where the line break's entries are
     // False when some glyph does not fit (see Fits): the font's quads are
     // then worked out one by one.
     bool exact = true;
@@ -78,32 +87,36 @@ struct SQuadTemplates {
         const float quad[kQuadFloats] = {x0, y0, 0, g.uLeft,  g.vTop,    x0, y1, 0, g.uLeft,  g.vBottom,
                                          x1, y1, 0, g.uRight, g.vBottom, x1, y0, 0, g.uRight, g.vTop};
         std::memcpy(to, quad, sizeof quad);
+        const float advance[4] = {float(g.advanceX >> 6), 0, 0, 0};
+        std::memcpy(to + kAdvanceFloat, advance, sizeof advance);
     }
     void Build(const Font& of)
     {
         font = &of;
         generation = of.GetGlyphGeneration();
         const int count = of.GetGlyphCount();
-        quads.resize(size_t(count + 1) * kQuadFloats);
-        advances.resize(size_t(count + 1));
+        glyphCount = size_t(count);
+        quads.resize(size_t(count + 1) * kTemplateFloats / 4);
         exact = true;
         maxStep = 0;
         for (int i = 0; i <= count && exact; ++i) {
             const Glyph& g = i < count ? of.GetGlyph(i) : of.GlyphOf(u'\n');
             exact = Fits(g);
-            Write(&quads[size_t(i) * kQuadFloats], g, i < count);
-            advances[size_t(i)] = float(g.advanceX >> 6);
-            maxStep = std::max(maxStep, std::abs(advances[size_t(i)]));
+            float* to = reinterpret_cast<float*>(quads.data()) + size_t(i) * kTemplateFloats;
+            Write(to, g, i < count);
+            maxStep = std::max(maxStep, std::abs(to[kAdvanceFloat]));
         }
     }
-    // Whether the glyph's numbers stay small enough for exact sums, and no
-    // texture coordinate is -0, which adding +0 would turn into +0.
+    // Whether the glyph's numbers stay small enough for exact sums, no
+    // texture coordinate is -0, which adding +0 would turn into +0, and the
+    // quad's right and bottom edges do not lie before its left and top ones
+    // (the box then grows by those alone).
     static bool Fits(const Glyph& g)
     {
         const auto small = [](int64_t value) { return value > -(1 << 20) && value < (1 << 20); };
         const float uv[] = {g.uLeft, g.vTop, g.uRight, g.vBottom};
         return small(g.bitmapLeft) && small(g.bitmapTop) && small(int64_t(g.x1) - g.x0) &&
-               small(int64_t(g.y1) - g.y0) && small(g.advanceX >> 6) &&
+               small(int64_t(g.y1) - g.y0) && g.x1 >= g.x0 && g.y1 >= g.y0 && small(g.advanceX >> 6) &&
                std::none_of(uv, uv + 4, [](float f) { return f == 0 && std::signbit(f); });
     }
 };
@@ -129,23 +142,27 @@ const SQuadTemplates& QuadTemplatesOf(const Font& font)
 
 // What the quads of one line share.
 struct SLineQuads {
-    const Font* font = nullptr;
+    Font::SGlyphTable glyphs;  // of the run's font
     const SQuadTemplates* templates = nullptr;
     float x = 0, y = 0;    // the line's origin
     float baseline = 0;    // of the run
     bool stretch = false;  // blanks share the free width (justified)
     float share = 0;       // the free width per blank when stretching
+    // Whether the font and the baseline allow quads from templates, the
+    // same for every line of the run.
+    bool runExact = false;
     // Whether the numbers of the line allow quads from templates (see
     // SMeshWriter::FromTemplates), and the largest step of its pen.
     bool exact = false;
     float step = 0;
 
-    // Works out `exact` and `step` once the rest is set.
+    // Works out `runExact` once the font, templates and baseline are set.
+    void SettleRun() { runExact = templates->exact && glyphs.charMap && ExactWhole(baseline); }
+    // Works out `exact` and `step` once the line's own values are set.
     void Settle()
     {
         step = stretch ? std::max(templates->maxStep, std::abs(share) + 2) : templates->maxStep;
-        exact = templates->exact && font->GetGlyphTable().charMap && ExactWhole(x) && ExactWhole(y) &&
-                ExactWhole(baseline) && std::abs(share) < kExactLimit;
+        exact = runExact && ExactWhole(x) && ExactWhole(y) && std::abs(share) < kExactLimit;
     }
 };
 
@@ -171,7 +188,9 @@ struct SMeshWriter {
     float* out = nullptr;
     int chars = 0;  // quads written
     int room = 0;   // quads the mesh holds
-    jrx::SVec3 max = jrx::MeshBase::kEmptyBoxMax, min = jrx::MeshBase::kEmptyBoxMin;
+    // The box so far: the largest x and y in the last two lanes of `high`,
+    // the smallest in the first two of `low`; the other lanes mean nothing.
+    __m128 high = _mm_set1_ps(-FLT_MAX), low = _mm_set1_ps(FLT_MAX);
 
     // A new mesh with room for `count` characters.
     void Start(jrx::MeshManager& meshes, jrx::DummyModel& model, int count)
@@ -183,8 +202,8 @@ struct SMeshWriter {
         out = mesh->GetVertices();
         chars = 0;
         room = count;
-        max = jrx::MeshBase::kEmptyBoxMax;
-        min = jrx::MeshBase::kEmptyBoxMin;
+        high = _mm_set1_ps(-FLT_MAX);
+        low = _mm_set1_ps(FLT_MAX);
     }
     // Quads for `count` characters of one line from `units` on, the pen
     // moving after each. Corners in the order top-left, bottom-left,
@@ -193,10 +212,12 @@ struct SMeshWriter {
     void AddQuads(const char16_t* units, int count, const SLineQuads& line, SPen& pen)
     {
         if (count <= 0) return;
-        if (FromTemplates(count, line, pen))
-            AddTemplateQuads(units, count, line, pen);
-        else
+        if (!FromTemplates(count, line, pen))
             AddQuadsOneByOne(units, count, line, pen);
+        else if (line.stretch)
+            AddTemplateQuads<true>(units, count, line, pen);
+        else
+            AddTemplateQuads<false>(units, count, line, pen);
     }
     // Whether every sum of a quad from its glyph's template is a whole
     // number within the exact range, so that adding the pen and the line
@@ -207,59 +228,61 @@ struct SMeshWriter {
     }
     // A quad is its glyph's template plus (pen + line x) in the x lanes and
     // (baseline + line y) in the y lanes; +0 elsewhere leaves the other
-    // floats as they are (no template holds -0 there).
+    // floats as they are (no template holds -0 there). The x lane is one
+    // further in each next vector of the five, so the first four get the
+    // first's offset moved up by whole lanes, zeros coming in.
+    template <bool kStretch>
     void AddTemplateQuads(const char16_t* units, int count, const SLineQuads& line, SPen& pen)
     {
-        using jrx::simd::Float4;
         const SQuadTemplates& templates = *line.templates;
-        const uint16_t* charMap = line.font->GetGlyphTable().charMap;
-        const size_t glyphCount = templates.advances.size() - 1;  // the line break's entry comes last
-        const float* quads = templates.quads.data();
-        const float* advances = templates.advances.data();
+        const uint16_t* charMap = line.glyphs.charMap;
+        const size_t glyphCount = templates.glyphCount;
+        const float* quads = reinterpret_cast<const float*>(templates.quads.data());
         const float down = line.baseline + line.y;
-        const Float4 last = {down, 0, 0, 0};
-        const bool stretch = line.stretch;
-        const float share = line.share;
+        const __m128 origin = _mm_setr_ps(line.x, down, 0, 0);
+        const __m128 last = _mm_setr_ps(down, 0, 0, 0);
+        // Right and bottom edges never lie before left and top ones (see
+        // SQuadTemplates::Fits): the box's far corner grows by x1 and y1,
+        // the last two lanes of the third vector, its near corner by x0
+        // and y0, the first two of the first.
+        __m128 far = high, near = low;
+        __m128 penX = _mm_set_ss(pen.x);  // in the first lane, zeros in the others
+        float carried = pen.carried;
         float* to = out;
-        Float4 high = {max.x, max.y, max.x, max.y}, low = {min.x, min.y, min.x, min.y};
-        float penX = pen.x, carried = pen.carried;
+#pragma GCC unroll 2
         for (int i = 0; i < count; ++i) {
             const char16_t unit = units[i];
             const size_t mapped = charMap[unit];
-            const size_t index = unit == u'\n' ? glyphCount : mapped < glyphCount ? mapped : 0;
-            const float* from = quads + index * kQuadFloats;
-            // (x, y, 0, 0), moved one lane further for each next vector.
-            const Float4 at = {penX + line.x, down, 0, 0};
-            const Float4 zero = {};
-            const Float4 first = jrx::simd::Load(from) + at;
-            const Float4 third = jrx::simd::Load(from + 8) + JRX_SHUFFLE2(at, zero, 4, 4, 0, 1);
-            jrx::simd::Store(to, first);
-            jrx::simd::Store(to + 4, jrx::simd::Load(from + 4) + JRX_SHUFFLE2(at, zero, 4, 0, 1, 4));
-            jrx::simd::Store(to + 8, third);
-            jrx::simd::Store(to + 12, jrx::simd::Load(from + 12) + JRX_SHUFFLE2(at, zero, 4, 4, 4, 0));
-            jrx::simd::Store(to + 16, jrx::simd::Load(from + 16) + last);
+            const size_t glyph = mapped < glyphCount ? mapped : 0;
+            const size_t index = unit == u'\n' ? glyphCount : glyph;
+            const float* from = quads + index * kTemplateFloats;  // on a vector boundary
+            const __m128 at = _mm_add_ps(penX, origin);           // pen + line x, down, 0, 0
+            const __m128i lanes = _mm_castps_si128(at);
+            const __m128 first = _mm_add_ps(_mm_load_ps(from), at);
+            const __m128 third = _mm_add_ps(_mm_load_ps(from + 8), _mm_castsi128_ps(_mm_slli_si128(lanes, 8)));
+            _mm_storeu_ps(to, first);
+            _mm_storeu_ps(to + 4, _mm_add_ps(_mm_load_ps(from + 4), _mm_castsi128_ps(_mm_slli_si128(lanes, 4))));
+            _mm_storeu_ps(to + 8, third);
+            _mm_storeu_ps(to + 12, _mm_add_ps(_mm_load_ps(from + 12), _mm_castsi128_ps(_mm_slli_si128(lanes, 12))));
+            _mm_storeu_ps(to + 16, _mm_add_ps(_mm_load_ps(from + 16), last));
             to += kQuadFloats;
-            // x0 and y0 are the first two lanes of the first vector, x1 and
-            // y1 the last two of the third.
-            const Float4 corners = JRX_SHUFFLE2(first, third, 0, 1, 6, 7);
-            high = high < corners ? corners : high;
-            low = corners < low ? corners : low;
-            if (stretch && unit == u' ')
-                StepOverStretchedBlank(share, penX, carried);
-            else
-                penX += advances[index];
+            // Whole numbers, never NaN nor -0 (no template holds one): the
+            // lane-wise maximum and minimum pick what comparing would.
+            far = _mm_max_ps(far, third);
+            near = _mm_min_ps(near, first);
+            if (kStretch && unit == u' ') {
+                float x = _mm_cvtss_f32(penX);
+                StepOverStretchedBlank(line.share, x, carried);
+                penX = _mm_set_ss(x);
+            } else {
+                penX = _mm_add_ss(penX, _mm_load_ps(from + kAdvanceFloat));
+            }
         }
-        Finish(to, count, high, low);
-        pen = {penX, carried};
-    }
-    // Each lane pair of `high` and `low` holds the extremes of both corners
-    // on its axis.
-    void Finish(float* to, int count, const jrx::simd::Float4& high, const jrx::simd::Float4& low)
-    {
-        max = {std::max(high[0], high[2]), std::max(high[1], high[3]), std::max(max.z, 0.0f)};
-        min = {std::min(low[0], low[2]), std::min(low[1], low[3]), std::min(min.z, 0.0f)};
+        high = far;
+        low = near;
         out = to;
         chars += count;
+        pen = {_mm_cvtss_f32(penX), carried};
     }
     // A quad is worked out as the vector (x0, y0, x1, y1) beside the
     // glyph's (u left, v top, u right, v bottom), and its twenty floats go
@@ -269,7 +292,7 @@ struct SMeshWriter {
         using jrx::simd::Float4;
         using jrx::simd::Int4;
         // Locals, so that the loop keeps them in registers.
-        const Font::SGlyphTable font = line.font->GetGlyphTable();
+        const Font::SGlyphTable font = line.glyphs;
         const Float4 origin = {line.x, line.y, 0.0f, 0.0f};
         const Float4 zero = {};
         const Int4 noSize = {};
@@ -277,7 +300,8 @@ struct SMeshWriter {
         const bool stretch = line.stretch;
         const float share = line.share;
         float* to = out;
-        Float4 high = {max.x, max.y, max.x, max.y}, low = {min.x, min.y, min.x, min.y};
+        // Each lane pair holds the extremes of both corners on its axis.
+        Float4 far = JRX_SHUFFLE(Float4(high), 2, 3, 2, 3), near = JRX_SHUFFLE(Float4(low), 0, 1, 0, 1);
         float penX = pen.x, carried = pen.carried;
         for (int i = 0; i < count; ++i) {
             const char16_t unit = units[i];
@@ -307,21 +331,59 @@ struct SMeshWriter {
             jrx::simd::Store(to + 12, JRX_SHUFFLE2(us, mixed, 2, 1, 5, 7));
             jrx::simd::Store(to + 16, JRX_SHUFFLE2(heights, uv, 0, 2, 6, 5));
             to += kQuadFloats;
-            high = high < quad ? quad : high;
-            low = quad < low ? quad : low;
+            far = far < quad ? quad : far;
+            near = quad < near ? quad : near;
             if (stretch && unit == u' ')
                 StepOverStretchedBlank(share, penX, carried);
             else
                 penX += float(g.advanceX >> 6);
         }
-        Finish(to, count, high, low);
+        high = _mm_setr_ps(0, 0, std::max(far[0], far[2]), std::max(far[1], far[3]));
+        low = _mm_setr_ps(std::min(near[0], near[2]), std::min(near[1], near[3]), 0, 0);
+        out = to;
+        chars += count;
         pen = {penX, carried};
     }
-    // The group of the mesh's triangles.
-    void AddIndices() const
+};
+
+// The meshes of one run, each added to the model as it fills.
+struct SRunMeshes {
+    SRunMeshes(jrx::MeshManager& meshes, jrx::DummyModel& model) : meshes(meshes), model(model) {}
+
+    jrx::MeshManager& meshes;
+    jrx::DummyModel& model;
+    int material = 0;
+    bool upload = false;  // to the vertex array manager
+    // The box spans the lines, not the ink: from the first line's top to
+    // `bottom`, that far only when `toBottom`.
+    float top = 0, bottom = 0;
+    bool toBottom = false;
+    int left = 0;  // characters not yet in a mesh
+    SMeshWriter data;
+
+    void Start() { data.Start(meshes, model, std::min(left, CRichTextRun::kMaxMeshChars)); }
+    // Finishes the mesh being filled and starts the next while characters
+    // are left.
+    void Flush()
     {
+        if (data.chars == 0) return;
+        jrx::MeshBase* mesh = data.mesh;
         mesh->AllocPrimitiveGroups(1);
-        mesh->SetPrimitiveGroup16(0, jrx::gtList, QuadIndices().data(), chars * kQuadIndices);
+        mesh->SetPatternGroup16(0, jrx::gtList, QuadIndices().data(), data.chars * kQuadIndices);
+        alignas(16) float far[4], near[4];
+        _mm_store_ps(far, data.high);
+        _mm_store_ps(near, data.low);
+        // Quads lie at depth 0.
+        const jrx::SVec3 max = {far[2], toBottom ? bottom : far[3], 0.0f}, min = {near[0], top, 0.0f};
+        mesh->SetBoundingBox(max, min);
+        // A new mesh has no blocks to free first, and without a vertex array
+        // manager there is nothing to upload to.
+        if (upload) mesh->Upload();
+        model.AddMesh(mesh, material);
+        left -= data.chars;
+        data.mesh = nullptr;
+        data.chars = 0;
+        if (left > 0) Start();
     }
 };
 
@@ -348,41 +410,25 @@ bool CRichTextRun::Draw(jrx::DummyModel& model, float x, float y)
     const Font* font = fonts->GetFont(style.font);
     if (!font || font->GetGlyphCount() == 0) return true;
     const float colour[4] = {style.red, style.green, style.blue, 1.0f};
-    const int material = fonts->GetColouredMaterial(style.font, colour);
-    const int lineHeight = LineHeight();
-    const float baseline = y + float(fonts->GetAscender(style.font));
-    // The box spans the lines, not the ink: from the first line's top.
-    const float top = lines[0].y != 0 ? lines[0].y : y;
-    const float bottom = top + float(lineHeight) * float(lines.size());
-
-    const bool upload = jrx::GetMeshServices().vertexArrays != nullptr;
-    SMeshWriter data;
-    int left = total;  // characters not yet in a mesh
-    data.Start(*meshes, model, std::min(left, kMaxMeshChars));
-    auto flush = [&]() {
-        if (data.chars == 0) return;
-        jrx::MeshBase* mesh = data.mesh;
-        data.AddIndices();
-        jrx::SVec3 max = data.max, min = data.min;
-        min.y = top;
-        if (top < float(lineHeight) * float(lines.size())) max.y = bottom;
-        mesh->SetBoundingBox(max, min);
-        // A new mesh has no blocks to free first, and without a vertex array
-        // manager there is nothing to upload to.
-        if (upload) mesh->Upload();
-        model.AddMesh(mesh, material);
-        left -= data.chars;
-        data.mesh = nullptr;
-        data.chars = 0;
-        if (left > 0) data.Start(*meshes, model, std::min(left, kMaxMeshChars));
-    };
+    SRunMeshes run(*meshes, model);
+    run.material = fonts->GetColouredMaterial(style.font, colour);
+    const float lineHeight = float(font->GetLineHeight());
+    const float lineCount = float(lines.size());
+    run.top = lines[0].y != 0 ? lines[0].y : y;
+    run.bottom = run.top + lineHeight * lineCount;
+    run.toBottom = run.top < lineHeight * lineCount;
+    run.upload = jrx::GetMeshServices().vertexArrays != nullptr;
+    run.left = total;
+    run.Start();
 
     const char16_t* units = text.GetText();
     const bool justified = style.alignment == raJustified;
     SLineQuads quads;
-    quads.font = font;
+    quads.glyphs = font->GetGlyphTable();
     quads.templates = &QuadTemplatesOf(*font);
-    quads.baseline = baseline;
+    quads.baseline = y + float(font->GetAscender());
+    quads.SettleRun();
+    SMeshWriter& data = run.data;
     for (size_t l = 0; l < lines.size(); ++l) {
         const SLine& line = lines[l];
         quads.x = line.x;
@@ -399,9 +445,9 @@ bool CRichTextRun::Draw(jrx::DummyModel& model, float x, float y)
             const int count = std::min(end - k, data.room - data.chars);
             data.AddQuads(units + k, count, quads, pen);
             k += count;
-            if (data.chars == data.room) flush();
+            if (data.chars == data.room) run.Flush();
         }
     }
-    flush();
+    run.Flush();
     return true;
 }

@@ -394,5 +394,54 @@ TEST(MeshManager, TwoByteGroupsOnReusedMeshesHoldOnlyTheirIndices)
     }
 }
 
+// A mesh handed out again keeps the start of an index pattern for the next
+// group of that pattern: whatever its first group went through before, the
+// new group must hold exactly the pattern's first indices.
+TEST(MeshManager, PatternGroupsOnReusedMeshesHoldExactlyThePatternsStart)
+{
+    static const uint16_t pattern[18] = {0, 1, 3, 1, 2, 3, 4, 5, 7, 5, 6, 7, 8, 9, 11, 9, 10, 11};
+    static const uint16_t other[18] = {};
+    enum EChange { kNone, kAppend, kOverwrite, kWiden };
+    const struct {
+        const uint16_t* oldPattern;
+        int oldCount;
+        EChange change;  // what happened to the old group after it was set
+        int count;
+    } cases[] = {{pattern, 12, kNone, 6},  {pattern, 6, kNone, 18},   {pattern, 12, kNone, 12},
+                 {other, 12, kNone, 12},   {pattern, 6, kAppend, 12}, {pattern, 12, kOverwrite, 12},
+                 {pattern, 12, kWiden, 12}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.oldCount << " " << int(c.change) << " " << c.count);
+        MeshManager manager;
+        MeshBase* old = manager.CreateMesh(0, nullptr);
+        MeshBase* const address = old;
+        old->AllocPrimitiveGroups(1);
+        old->SetPatternGroup16(0, gtList, c.oldPattern, c.oldCount);
+        if (c.change == kAppend) {
+            MeshBase more;
+            more.AllocPrimitiveGroups(1);
+            more.SetPrimitiveGroup16(0, gtList, other, 6);
+            old->Append(more, false);
+        } else if (c.change == kOverwrite) {
+            old->SetPrimitiveGroup16(0, gtList, other, c.oldCount);
+        } else if (c.change == kWiden) {
+            old->SetIndexSize(4);
+        }
+        ASSERT_TRUE(manager.ReleaseMesh(&old, true));
+        MeshBase* mesh = manager.CreateMesh(0, nullptr);
+        ASSERT_EQ(mesh, address) << "the spare comes back";
+        mesh->AllocPrimitiveGroups(1);
+        mesh->SetPatternGroup16(0, gtList, pattern, c.count);
+        ASSERT_EQ(mesh->GetGroupCount(), 1);
+        const SPrimitiveGroup& group = mesh->GetGroup(0);
+        EXPECT_EQ(group.type, gtList);
+        EXPECT_EQ(group.indexSize, 2);
+        EXPECT_EQ(group.indexCount, c.count);
+        EXPECT_EQ(group.indices16, std::vector<uint16_t>(pattern, pattern + c.count));
+        EXPECT_TRUE(group.indices32.empty());
+        DropAll(manager, {mesh});
+    }
+}
+
 }  // namespace
 }  // namespace jrx

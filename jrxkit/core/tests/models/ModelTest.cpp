@@ -101,6 +101,34 @@ TEST(DummyModel, BoxesMeshesAndMaterialReferences)
     EXPECT_EQ(world.meshes.GetMeshCount(), 2u);
 }
 
+// A model gives every mesh back as it goes: the manager's lose one
+// reference each (the last deletes them), those no manager lists are the
+// model's own.
+TEST(DummyModel, GivesListedMeshesBackToTheManagerAndKeepsTheRestItsOwn)
+{
+    World world;
+    MeshBase* shared = Triangle(world.meshes, 0, 0, 0);
+    MeshBase* twice = Triangle(world.meshes, 1, 0, 0);
+    MeshBase stranger;
+    stranger.refCount = 2;  // the test's and the model's
+    {
+        DummyModel model(nullptr, &world.lists, &world.meshes);
+        model.AddMesh(world.meshes.CloneMesh(shared, false), -2);
+        model.AddMesh(twice, -2);
+        model.AddMesh(nullptr, -2);
+        model.AddMesh(&stranger, -2);
+        model.AddMesh(world.meshes.CloneMesh(twice, false), -2);
+        model.AddMesh(Triangle(world.meshes, 2, 0, 0), -2);
+        EXPECT_EQ(world.meshes.GetMeshCount(), 3u);
+    }
+    EXPECT_EQ(world.meshes.GetMeshCount(), 1u);
+    EXPECT_TRUE(world.meshes.ContainsMesh(shared));
+    EXPECT_EQ(shared->refCount, 1);
+    EXPECT_EQ(stranger.refCount, 1);
+    ASSERT_TRUE(world.meshes.ReleaseMesh(&shared, true));
+    EXPECT_EQ(world.meshes.GetMeshCount(), 0u);
+}
+
 TEST(DummyModel, BoxMovesAndRaysTestTheBoxFirst)
 {
     World world;
