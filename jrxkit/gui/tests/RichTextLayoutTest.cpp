@@ -220,7 +220,7 @@ TEST_F(RichTextLayout, ARunGivenAShorterLengthLaysOutOnlyThoseUnits)
     style.font = fonts->Font("Mono");
     run.SetStyle(style);
     run.SetWidth(1000);
-    run.SetText(u"abcdef gh", 9);
+    run.SetUnits(u"abcdef gh", 9);  // borrowed: the literal outlives the run
     run.SetTextLength(3);
     ASSERT_TRUE(run.Layout(false));
     EXPECT_EQ(Spans(run), (std::vector<std::pair<int, int>>{{0, 3}}));
