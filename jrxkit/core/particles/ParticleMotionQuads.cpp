@@ -22,9 +22,6 @@ namespace {
 constexpr int kPlanes = 4;
 // Seconds per millisecond, as the one-by-one walk converts.
 constexpr float kMsToSeconds = 0.001f;
-// Floats of one record's colour block, and of a quad's.
-constexpr size_t kRecordColorFloats = 16;
-constexpr size_t kQuadColorFloats = CParticleRecords::kQuad * kRecordColorFloats;
 
 __m128 Load(const float (&lanes)[4]) { return _mm_load_ps(lanes); }
 __m128i Load(const int32_t (&lanes)[4]) { return _mm_load_si128(reinterpret_cast<const __m128i*>(lanes)); }
@@ -144,10 +141,10 @@ __m128 Covered(const SQuadKey& key, __m128 fraction)
     return _mm_and_ps(_mm_cmplt_ps(key.startTime, fraction), _mm_cmple_ps(fraction, key.endTime));
 }
 
-// Writes the colours of the four records to their corners.
+// Writes the colours of the four records to their lanes.
 template <class Looks>
 [[gnu::always_inline]] inline void StoreColors(const SQuadWalk& walk, const Looks& looks, __m128 fraction, __m128 dif,
-                                               float* corners)
+                                               SColorQuad& colors)
 {
     const __m128 d = _mm_sub_ps(fraction, walk.color[0].startTime);
     __m128 rgba[4];
@@ -158,10 +155,7 @@ template <class Looks>
         for (int c = 0; c < 3; ++c) rgba[c] = _mm_mul_ps(rgba[c], factor);
         rgba[3] = Splat(1.0f);
     }
-    // From channels side by side to one colour per record.
-    _MM_TRANSPOSE4_PS(rgba[0], rgba[1], rgba[2], rgba[3]);
-    for (int r = 0; r < 4; ++r)
-        for (int k = 0; k < 4; ++k) _mm_storeu_ps(corners + 16 * r + 4 * k, rgba[r]);
+    for (int c = 0; c < 4; ++c) Store(colors.channel[c], rgba[c]);
 }
 
 // Lanes of `a` where `mask` is set, of `b` elsewhere.
@@ -252,13 +246,12 @@ template <int kPlaneCount>
 // What a quad did: nothing (left for the one-by-one walk), or moved.
 enum class EQuad { kLeft, kMoved };
 
-// Moves the four records of `lanes` (colour blocks from `corners`); kLeft
-// with nothing changed. Every reason to leave the quad is found before
-// anything is written. Folded into its loop, so that the settled tests
-// leave no trace there.
+// Moves the four records of quad q; kLeft with nothing changed. Every
+// reason to leave the quad is found before anything is written. Folded
+// into its loop, so that the settled tests leave no trace there.
 template <class Looks, int kPlaneCount>
-[[gnu::always_inline]] inline EQuad MoveQuad(SParticleQuad& lanes, float* corners, const SQuadWalk& walk,
-                                             const Looks& looks)
+[[gnu::always_inline]] inline EQuad MoveQuad(SParticleQuad& lanes, size_t q, CParticleColors::CLaneWriter colors,
+                                             const SQuadWalk& walk, const Looks& looks)
 {
     if (_mm_movemask_epi8(Load(lanes.contact)) != 0) return EQuad::kLeft;
     const __m128i oldAge = Load(lanes.age);
@@ -277,7 +270,7 @@ template <class Looks, int kPlaneCount>
         if (looks.colorAnimated) covered = _mm_and_ps(covered, Covered(walk.color[0], fraction));
         if (looks.sizeAnimated) covered = _mm_and_ps(covered, Covered(walk.size, fraction));
         if (!AllLanes(covered)) return EQuad::kLeft;
-        if (looks.colorAnimated) StoreColors(walk, looks, fraction, Load(lanes.colorDif), corners);
+        if (looks.colorAnimated) StoreColors(walk, looks, fraction, Load(lanes.colorDif), colors.Overwrite(q));
         if (looks.sizeAnimated) {
             const __m128 d = _mm_sub_ps(fraction, walk.size.startTime);
             Store(lanes.size, KeyValue(walk.size, d, looks.sizeRandom, Load(lanes.sizeDif)));
@@ -295,35 +288,36 @@ template <class Looks, int kPlaneCount>
 // `left`. One loop body: as calls its steps cost more than the tests they
 // save.
 template <class Looks, int kPlaneCount>
-[[gnu::flatten]] size_t MoveQuads(SParticleQuad* lanes, float* corners, size_t count, const SQuadWalk& walk,
-                                  const Looks& looks, int32_t* left)
+[[gnu::flatten]] size_t MoveQuads(SParticleQuad* lanes, CParticleColors::CLaneWriter colors, size_t count,
+                                  const SQuadWalk& walk, const Looks& looks, int32_t* left)
 {
     size_t leftCount = 0;
     for (size_t q = 0; q < count; ++q)
-        if (MoveQuad<Looks, kPlaneCount>(lanes[q], corners + kQuadColorFloats * q, walk, looks) == EQuad::kLeft)
+        if (MoveQuad<Looks, kPlaneCount>(lanes[q], q, colors, walk, looks) == EQuad::kLeft)
             left[leftCount++] = int32_t(q);
     return leftCount;
 }
 
 // A loop over a known number of planes unrolls.
 template <class Looks>
-size_t MoveQuadsOverPlanes(SParticleQuad* lanes, float* corners, size_t count, const SQuadWalk& walk,
-                           const Looks& looks, int32_t* left)
+size_t MoveQuadsOverPlanes(SParticleQuad* lanes, CParticleColors::CLaneWriter colors, size_t count,
+                           const SQuadWalk& walk, const Looks& looks, int32_t* left)
 {
     switch (walk.planeCount) {
-    case 0: return MoveQuads<Looks, 0>(lanes, corners, count, walk, looks, left);
-    case 1: return MoveQuads<Looks, 1>(lanes, corners, count, walk, looks, left);
-    case 2: return MoveQuads<Looks, 2>(lanes, corners, count, walk, looks, left);
-    case 3: return MoveQuads<Looks, 3>(lanes, corners, count, walk, looks, left);
-    default: return MoveQuads<Looks, 4>(lanes, corners, count, walk, looks, left);
+    case 0: return MoveQuads<Looks, 0>(lanes, colors, count, walk, looks, left);
+    case 1: return MoveQuads<Looks, 1>(lanes, colors, count, walk, looks, left);
+    case 2: return MoveQuads<Looks, 2>(lanes, colors, count, walk, looks, left);
+    case 3: return MoveQuads<Looks, 3>(lanes, colors, count, walk, looks, left);
+    default: return MoveQuads<Looks, 4>(lanes, colors, count, walk, looks, left);
     }
 }
 
-size_t MoveAllQuads(SParticleQuad* lanes, float* corners, size_t count, const SQuadWalk& walk, int32_t* left)
+size_t MoveAllQuads(SParticleQuad* lanes, CParticleColors::CLaneWriter colors, size_t count, const SQuadWalk& walk,
+                    int32_t* left)
 {
-    if (Fits<SStillLooks>(walk)) return MoveQuadsOverPlanes(lanes, corners, count, walk, SStillLooks{}, left);
-    if (Fits<SFadingLooks>(walk)) return MoveQuadsOverPlanes(lanes, corners, count, walk, SFadingLooks{}, left);
-    return MoveQuadsOverPlanes(lanes, corners, count, walk, walk, left);
+    if (Fits<SStillLooks>(walk)) return MoveQuadsOverPlanes(lanes, colors, count, walk, SStillLooks{}, left);
+    if (Fits<SFadingLooks>(walk)) return MoveQuadsOverPlanes(lanes, colors, count, walk, SFadingLooks{}, left);
+    return MoveQuadsOverPlanes(lanes, colors, count, walk, walk, left);
 }
 
 }  // namespace
@@ -333,7 +327,7 @@ int CParticleSystem::WalkQuads(const SWalk& walk)
     if (walk.looks &&
         ((walk.colorAnimated && walk.colorRamps.size() != 1) || (walk.sizeAnimated && walk.sizeKeys.size() != 1)))
         return 0;
-    static_assert(kPlanes == int(kPlainPlanes) && kRecordColorFloats == size_t(kColorFloats));
+    static_assert(kPlanes == int(kPlainPlanes) && CParticleColors::kRecordFloats == size_t(kColorFloats));
     SQuadWalk quad{};
     quad.milliseconds = _mm_set1_epi32(walk.milliseconds);
     quad.time = _mm_set1_epi32(walk.time);
@@ -385,7 +379,7 @@ int CParticleSystem::WalkQuads(const SWalk& walk)
     const size_t quadCount = size_t(createdCount) / CParticleRecords::kQuad;
     leftQuads.resize(quadCount);
     const size_t left =
-        MoveAllQuads(particles.LanesOfQuads(quadCount), colors.data(), quadCount, quad, leftQuads.data());
+        MoveAllQuads(particles.LanesOfQuads(quadCount), colors.Lanes(), quadCount, quad, leftQuads.data());
     if (left < quadCount && quad.looks && quad.colorAnimated) buffersDirty = true;
     for (size_t k = 0; k < left; ++k) {
         const int first = leftQuads[k] * int(CParticleRecords::kQuad);

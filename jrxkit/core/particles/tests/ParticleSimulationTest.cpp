@@ -321,6 +321,35 @@ TEST(ParticleSimulationTest, RecordsBetweenFourAtATimeFramesStayCurrent)
     }
 }
 
+// Colours read or recoloured between frames, straight after a walk or
+// after sub-steps that keep the colours, see and keep what the
+// four-at-a-time walk left, as after the one-by-one walk.
+TEST(ParticleSimulationTest, ColoursBetweenFourAtATimeFramesStayCurrent)
+{
+    for (const char* variant : {"LIFE_SIGMA 60", "LIFE_SIGMA 60 BLEND_TYPE 2"}) {
+        auto quads = LoadSystem(kQuadMotion + kQuadKeys + variant);
+        auto single = LoadSystem(kQuadMotion + kQuadKeys + kNeverCoveringKeys + variant);
+        ASSERT_TRUE(quads && single) << variant;
+        const size_t floats = 16 * size_t(quads->GetNumParticles());
+        for (int frame = 0; frame < 40; ++frame) {
+            for (CTestSystem* system : {quads.get(), single.get()}) {
+                jrx::SeedParticleRandom(uint32_t(frame));
+                system->Advance(frame % 4 == 0 ? 130 : 16);
+                // One corner of one sprite recoloured by hand.
+                if (frame % 6 == 2) system->colors[16 * size_t(frame % 9) + 5] = 0.25f;
+            }
+            if (frame % 6 == 2) {
+                const std::vector<float> got(quads->GetColors(), quads->GetColors() + floats);
+                EXPECT_EQ(got, std::vector<float>(single->GetColors(), single->GetColors() + floats))
+                    << variant << ", frame " << frame;
+            } else if (frame % 2 == 1) {
+                EXPECT_EQ(quads->colors, single->colors) << variant << ", frame " << frame;
+            }
+        }
+        ExpectSameMotion(*quads, *single, variant);
+    }
+}
+
 TEST(ParticleSimulationTest, ForcesAndAttractorsActInTheirWindows)
 {
     auto system = LoadSystem(
