@@ -7,6 +7,8 @@
 // keys) is left untouched for the one-by-one walk over its records.
 #include <emmintrin.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "jrxkit/core/particles/ParticleStepMath.h"
@@ -36,16 +38,30 @@ __m128 Splat(float value) { return _mm_set1_ps(value); }
 // maxStart + maxRate * d by the record's dif when the key is random.
 struct SQuadKey {
     __m128 startTime;
-    __m128 endTime;
     __m128 minStart;
     __m128 minRate;
     __m128 maxStart;
     __m128 maxRate;
 };
 
-SQuadKey MakeQuadKey(float startTime, float endTime, float minStart, float minRate, float maxStart, float maxRate)
+SQuadKey MakeQuadKey(float startTime, float minStart, float minRate, float maxStart, float maxRate)
 {
-    return {Splat(startTime), Splat(endTime), Splat(minStart), Splat(minRate), Splat(maxStart), Splat(maxRate)};
+    return {Splat(startTime), Splat(minStart), Splat(minRate), Splat(maxStart), Splat(maxRate)};
+}
+
+// The fractions start < fraction <= end, in every lane.
+struct SQuadWindow {
+    __m128 start;
+    __m128 end;
+};
+
+// The fractions both windows cover, one window again. A NaN bound covers
+// nothing and stays NaN.
+SQuadWindow Overlap(float startA, float endA, float startB, float endB)
+{
+    const float start = std::isnan(startA) || std::isnan(startB) ? NAN : std::max(startA, startB);
+    const float end = std::isnan(endA) || std::isnan(endB) ? NAN : std::min(endA, endB);
+    return {Splat(start), Splat(end)};
 }
 
 // A plane in every lane.
@@ -67,7 +83,9 @@ struct SQuadWalk {
     __m128 dt;
     __m128 forceSum[3];
     __m128 damping[3];
-    __m128 gravity[3];
+    // Gravity's pull along z; along x and y it is always +0, whose
+    // subtraction changes no float.
+    __m128 gravity;
     __m128 billboardAngle;
     __m128 contactCoef;
     SQuadPlane planes[kPlanes];
@@ -78,6 +96,8 @@ struct SQuadWalk {
     bool rests;
     SQuadKey color[4];
     SQuadKey size;
+    // The fractions the animated keys all cover.
+    SQuadWindow keys;
     int32_t blend;
     bool respawning;
     bool looks;
@@ -116,6 +136,14 @@ struct SFadingLooks {
     static constexpr int32_t blend = 0;
 };
 
+// The tests on how a quad moves, settled the same way.
+// Particles born again when they die, slowed by damping, never resting.
+struct SRespawningMotion {
+    static constexpr bool respawning = true;
+    static constexpr bool damps = true;
+    static constexpr bool rests = false;
+};
+
 template <class Settled>
 bool Fits(const SQuadWalk& walk)
 {
@@ -123,6 +151,12 @@ bool Fits(const SQuadWalk& walk)
            (!walk.looks || (walk.sameLives == Settled::sameLives && walk.colorAnimated == Settled::colorAnimated &&
                             walk.colorRandom == Settled::colorRandom && walk.sizeAnimated == Settled::sizeAnimated &&
                             walk.sizeRandom == Settled::sizeRandom && walk.blend == Settled::blend));
+}
+
+template <class Settled>
+bool FitsMotion(const SQuadWalk& walk)
+{
+    return walk.respawning == Settled::respawning && walk.damps == Settled::damps && walk.rests == Settled::rests;
 }
 
 // value = minStart + minRate * d, or its blend towards the maximum by `dif`;
@@ -135,10 +169,10 @@ __m128 KeyValue(const SQuadKey& key, __m128 d, bool random, __m128 dif)
     return _mm_add_ps(low, _mm_mul_ps(_mm_sub_ps(high, low), dif));
 }
 
-// The lanes whose fraction is in the key's window: start < fraction <= end.
-__m128 Covered(const SQuadKey& key, __m128 fraction)
+// The lanes whose fraction is in the window.
+__m128 Covered(const SQuadWindow& window, __m128 fraction)
 {
-    return _mm_and_ps(_mm_cmplt_ps(key.startTime, fraction), _mm_cmple_ps(fraction, key.endTime));
+    return _mm_and_ps(_mm_cmplt_ps(window.start, fraction), _mm_cmple_ps(fraction, window.end));
 }
 
 // Writes the colours of the four records to their lanes.
@@ -208,8 +242,9 @@ __m128 LengthSq(const SQuadVector& v) { return Dot(v, v.axis); }
 // bounces them off the planes as the one-by-one walk does: each plane sees
 // where the ones before left the particle. Records that come to rest are
 // marked.
-template <int kPlaneCount>
-[[gnu::always_inline]] inline void MoveBodies(SParticleQuad& lanes, const SQuadWalk& walk, __m128 pull)
+template <int kPlaneCount, class Motion>
+[[gnu::always_inline]] inline void MoveBodies(SParticleQuad& lanes, const SQuadWalk& walk, const Motion& motion,
+                                              __m128 pull)
 {
     SQuadVector velocity;
     SQuadVector before;
@@ -218,8 +253,8 @@ template <int kPlaneCount>
         velocity.axis[axis] = Load(lanes.velocity[axis]);
         before.axis[axis] = Load(lanes.position[axis]);
         __m128 force = walk.forceSum[axis];
-        if (walk.damps) force = _mm_sub_ps(force, _mm_mul_ps(velocity.axis[axis], walk.damping[axis]));
-        force = _mm_sub_ps(force, walk.gravity[axis]);
+        if (motion.damps) force = _mm_sub_ps(force, _mm_mul_ps(velocity.axis[axis], walk.damping[axis]));
+        if (axis == 2) force = _mm_sub_ps(force, walk.gravity);
         position.axis[axis] = _mm_add_ps(before.axis[axis], _mm_mul_ps(velocity.axis[axis], walk.dt));
         velocity.axis[axis] = _mm_add_ps(velocity.axis[axis], _mm_mul_ps(force, pull));
     }
@@ -238,9 +273,19 @@ template <int kPlaneCount>
         Store(lanes.velocity[axis], velocity.axis[axis]);
         Store(lanes.position[axis], position.axis[axis]);
     }
-    if (!walk.rests || _mm_movemask_ps(collided) == 0) return;
+    if (!motion.rests || _mm_movemask_ps(collided) == 0) return;
     const __m128 resting = _mm_and_ps(collided, _mm_cmplt_ps(LengthSq(velocity), Splat(kRestSpeedSq)));
     Store(lanes.contact, _mm_castps_si128(resting));
+}
+
+// Whether every record of the quad goes on ageing: none rests, dies or is
+// born again in this step; those take the one-by-one walk.
+template <class Motion>
+bool AllAgeing(const Motion& motion, __m128i contact, __m128i oldAge, __m128i age, __m128i lives)
+{
+    if (motion.respawning) return AllLanes(_mm_castsi128_ps(_mm_andnot_si128(contact, _mm_cmpgt_epi32(lives, age))));
+    const __m128i dead = _mm_or_si128(_mm_cmpgt_epi32(oldAge, lives), _mm_cmpgt_epi32(age, lives));
+    return _mm_movemask_epi8(_mm_or_si128(contact, dead)) == 0;
 }
 
 // What a quad did: nothing (left for the one-by-one walk), or moved.
@@ -249,27 +294,19 @@ enum class EQuad { kLeft, kMoved };
 // Moves the four records of quad q; kLeft with nothing changed. Every
 // reason to leave the quad is found before anything is written. Folded
 // into its loop, so that the settled tests leave no trace there.
-template <class Looks, int kPlaneCount>
+template <class Looks, class Motion, int kPlaneCount>
 [[gnu::always_inline]] inline EQuad MoveQuad(SParticleQuad& lanes, size_t q, CParticleColors::CLaneWriter colors,
-                                             const SQuadWalk& walk, const Looks& looks)
+                                             const SQuadWalk& walk, const Looks& looks, const Motion& motion)
 {
-    if (_mm_movemask_epi8(Load(lanes.contact)) != 0) return EQuad::kLeft;
     const __m128i oldAge = Load(lanes.age);
     const __m128i lives = Load(lanes.life);
     const __m128i age = _mm_add_epi32(oldAge, walk.milliseconds);
-    // Particles that die or are born again now take the one-by-one walk.
-    const bool ageing = walk.respawning ? AllLanes(_mm_castsi128_ps(_mm_cmplt_epi32(age, lives)))
-                                        : _mm_movemask_ps(_mm_castsi128_ps(_mm_or_si128(
-                                              _mm_cmpgt_epi32(oldAge, lives), _mm_cmpgt_epi32(age, lives)))) == 0;
-    if (!ageing) return EQuad::kLeft;
+    if (!AllAgeing(motion, Load(lanes.contact), oldAge, age, lives)) return EQuad::kLeft;
     if (looks.looks) {
         const __m128 shared = _mm_castsi128_ps(_mm_cmpeq_epi32(age, walk.time));
         if (looks.sameLives && _mm_movemask_ps(shared) != 0) return EQuad::kLeft;
         const __m128 fraction = _mm_div_ps(_mm_cvtepi32_ps(age), _mm_cvtepi32_ps(lives));
-        __m128 covered = _mm_castsi128_ps(_mm_set1_epi32(-1));
-        if (looks.colorAnimated) covered = _mm_and_ps(covered, Covered(walk.color[0], fraction));
-        if (looks.sizeAnimated) covered = _mm_and_ps(covered, Covered(walk.size, fraction));
-        if (!AllLanes(covered)) return EQuad::kLeft;
+        if ((looks.colorAnimated || looks.sizeAnimated) && !AllLanes(Covered(walk.keys, fraction))) return EQuad::kLeft;
         if (looks.colorAnimated) StoreColors(walk, looks, fraction, Load(lanes.colorDif), colors.Overwrite(q));
         if (looks.sizeAnimated) {
             const __m128 d = _mm_sub_ps(fraction, walk.size.startTime);
@@ -280,44 +317,53 @@ template <class Looks, int kPlaneCount>
     Store(lanes.angle,
           _mm_add_ps(Load(lanes.angle), _mm_mul_ps(walk.dt, _mm_add_ps(Load(lanes.angleSpeed), walk.billboardAngle))));
     Store(lanes.age, age);
-    MoveBodies<kPlaneCount>(lanes, walk, pull);
+    MoveBodies<kPlaneCount>(lanes, walk, motion, pull);
     return EQuad::kMoved;
 }
 
 // Moves quads 0 .. count - 1; answers how many were left, their numbers in
 // `left`. One loop body: as calls its steps cost more than the tests they
 // save.
-template <class Looks, int kPlaneCount>
+template <class Looks, class Motion, int kPlaneCount>
 [[gnu::flatten]] size_t MoveQuads(SParticleQuad* lanes, CParticleColors::CLaneWriter colors, size_t count,
-                                  const SQuadWalk& walk, const Looks& looks, int32_t* left)
+                                  const SQuadWalk& walk, const Looks& looks, const Motion& motion, int32_t* left)
 {
     size_t leftCount = 0;
     for (size_t q = 0; q < count; ++q)
-        if (MoveQuad<Looks, kPlaneCount>(lanes[q], q, colors, walk, looks) == EQuad::kLeft)
+        if (MoveQuad<Looks, Motion, kPlaneCount>(lanes[q], q, colors, walk, looks, motion) == EQuad::kLeft)
             left[leftCount++] = int32_t(q);
     return leftCount;
 }
 
 // A loop over a known number of planes unrolls.
-template <class Looks>
+template <class Looks, class Motion>
 size_t MoveQuadsOverPlanes(SParticleQuad* lanes, CParticleColors::CLaneWriter colors, size_t count,
-                           const SQuadWalk& walk, const Looks& looks, int32_t* left)
+                           const SQuadWalk& walk, const Looks& looks, const Motion& motion, int32_t* left)
 {
     switch (walk.planeCount) {
-    case 0: return MoveQuads<Looks, 0>(lanes, colors, count, walk, looks, left);
-    case 1: return MoveQuads<Looks, 1>(lanes, colors, count, walk, looks, left);
-    case 2: return MoveQuads<Looks, 2>(lanes, colors, count, walk, looks, left);
-    case 3: return MoveQuads<Looks, 3>(lanes, colors, count, walk, looks, left);
-    default: return MoveQuads<Looks, 4>(lanes, colors, count, walk, looks, left);
+    case 0: return MoveQuads<Looks, Motion, 0>(lanes, colors, count, walk, looks, motion, left);
+    case 1: return MoveQuads<Looks, Motion, 1>(lanes, colors, count, walk, looks, motion, left);
+    case 2: return MoveQuads<Looks, Motion, 2>(lanes, colors, count, walk, looks, motion, left);
+    case 3: return MoveQuads<Looks, Motion, 3>(lanes, colors, count, walk, looks, motion, left);
+    default: return MoveQuads<Looks, Motion, 4>(lanes, colors, count, walk, looks, motion, left);
     }
+}
+
+template <class Motion>
+size_t MoveQuadsWithMotion(SParticleQuad* lanes, CParticleColors::CLaneWriter colors, size_t count,
+                           const SQuadWalk& walk, const Motion& motion, int32_t* left)
+{
+    if (Fits<SStillLooks>(walk)) return MoveQuadsOverPlanes(lanes, colors, count, walk, SStillLooks{}, motion, left);
+    if (Fits<SFadingLooks>(walk)) return MoveQuadsOverPlanes(lanes, colors, count, walk, SFadingLooks{}, motion, left);
+    return MoveQuadsOverPlanes(lanes, colors, count, walk, walk, motion, left);
 }
 
 size_t MoveAllQuads(SParticleQuad* lanes, CParticleColors::CLaneWriter colors, size_t count, const SQuadWalk& walk,
                     int32_t* left)
 {
-    if (Fits<SStillLooks>(walk)) return MoveQuadsOverPlanes(lanes, colors, count, walk, SStillLooks{}, left);
-    if (Fits<SFadingLooks>(walk)) return MoveQuadsOverPlanes(lanes, colors, count, walk, SFadingLooks{}, left);
-    return MoveQuadsOverPlanes(lanes, colors, count, walk, walk, left);
+    if (FitsMotion<SRespawningMotion>(walk))
+        return MoveQuadsWithMotion(lanes, colors, count, walk, SRespawningMotion{}, left);
+    return MoveQuadsWithMotion(lanes, colors, count, walk, walk, left);
 }
 
 }  // namespace
@@ -337,8 +383,8 @@ int CParticleSystem::WalkQuads(const SWalk& walk)
     for (int axis = 0; axis < 3; ++axis) {
         quad.forceSum[axis] = Splat(walk.forceSum[axis]);
         quad.damping[axis] = Splat(walk.damping[axis]);
-        quad.gravity[axis] = Splat(walk.gravity[axis]);
     }
+    quad.gravity = Splat(walk.gravity[2]);
     quad.billboardAngle = Splat(walk.billboardAngle);
     quad.contactCoef = Splat(walk.contactCoef);
     quad.stops = walk.contactCoef == 0.0f;
@@ -354,16 +400,23 @@ int CParticleSystem::WalkQuads(const SWalk& walk)
         quad.planes[k].cutoffSq = Splat(plane.cutoffSq);
         quad.planes[k].cuts = plane.cutoffSq != 0.0f;
     }
+    // A key that is not animated covers every fraction.
+    float window[2][2] = {{-INFINITY, INFINITY}, {-INFINITY, INFINITY}};
     if (walk.looks && walk.colorAnimated) {
         const SParticleColorRamp& ramp = walk.colorRamps[0];
         for (int c = 0; c < 4; ++c)
-            quad.color[c] = MakeQuadKey(ramp.startTime, ramp.endTime, ramp.minStart[c], ramp.minRate[c],
-                                        ramp.maxStart[c], ramp.maxRate[c]);
+            quad.color[c] =
+                MakeQuadKey(ramp.startTime, ramp.minStart[c], ramp.minRate[c], ramp.maxStart[c], ramp.maxRate[c]);
+        window[0][0] = ramp.startTime;
+        window[0][1] = ramp.endTime;
     }
     if (walk.looks && walk.sizeAnimated) {
         const SParticleSizeKey& key = walk.sizeKeys[0];
-        quad.size = MakeQuadKey(key.startTime, key.endTime, key.minStart, key.minRate, key.maxStart, key.maxRate);
+        quad.size = MakeQuadKey(key.startTime, key.minStart, key.minRate, key.maxStart, key.maxRate);
+        window[1][0] = key.startTime;
+        window[1][1] = key.endTime;
     }
+    quad.keys = Overlap(window[0][0], window[0][1], window[1][0], window[1][1]);
     quad.blend = walk.blend;
     quad.respawning = walk.respawning;
     quad.looks = walk.looks != nullptr;
