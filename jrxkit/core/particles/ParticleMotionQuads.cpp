@@ -288,25 +288,29 @@ bool AllAgeing(const Motion& motion, __m128i contact, __m128i oldAge, __m128i ag
     return _mm_movemask_epi8(_mm_or_si128(contact, dead)) == 0;
 }
 
-// What a quad did: nothing (left for the one-by-one walk), or moved.
-enum class EQuad { kLeft, kMoved };
+// Lanes of a quad as bits, lane r as bit r.
+constexpr int kAllLanes = 0xF;
+// An entry of the left list: the quad's number shifted by this, the lanes
+// the one-by-one walk takes below.
+constexpr int kLaneBits = 4;
 
-// Moves the four records of quad q; kLeft with nothing changed. Every
-// reason to leave the quad is found before anything is written. Folded
-// into its loop, so that the settled tests leave no trace there.
-template <class Looks, class Motion, int kPlaneCount>
-[[gnu::always_inline]] inline EQuad MoveQuad(SParticleQuad& lanes, size_t q, CParticleColors::CLaneWriter colors,
-                                             const SQuadWalk& walk, const Looks& looks, const Motion& motion)
+// Moves the records of `lanes` after their ages were tested; false with
+// nothing changed when their looks need the one-by-one walk. Lanes set in
+// `reborn` hold particles that are made again in this step: they move with
+// the others but keep their age, so that the one-by-one walk then ages them
+// and makes them again, which overwrites every other value of theirs.
+template <class Looks, class Motion, int kPlaneCount, bool kSomeReborn>
+[[gnu::always_inline]] inline bool MoveLanes(SParticleQuad& lanes, size_t q, CParticleColors::CLaneWriter colors,
+                                             const SQuadWalk& walk, const Looks& looks, const Motion& motion,
+                                             __m128i oldAge, __m128i age, __m128i reborn)
 {
-    const __m128i oldAge = Load(lanes.age);
-    const __m128i lives = Load(lanes.life);
-    const __m128i age = _mm_add_epi32(oldAge, walk.milliseconds);
-    if (!AllAgeing(motion, Load(lanes.contact), oldAge, age, lives)) return EQuad::kLeft;
     if (looks.looks) {
         const __m128 shared = _mm_castsi128_ps(_mm_cmpeq_epi32(age, walk.time));
-        if (looks.sameLives && _mm_movemask_ps(shared) != 0) return EQuad::kLeft;
-        const __m128 fraction = _mm_div_ps(_mm_cvtepi32_ps(age), _mm_cvtepi32_ps(lives));
-        if ((looks.colorAnimated || looks.sizeAnimated) && !AllLanes(Covered(walk.keys, fraction))) return EQuad::kLeft;
+        if (looks.sameLives && _mm_movemask_ps(shared) != 0) return false;
+        const __m128 fraction = _mm_div_ps(_mm_cvtepi32_ps(age), _mm_cvtepi32_ps(Load(lanes.life)));
+        __m128 covered = Covered(walk.keys, fraction);
+        if (kSomeReborn) covered = _mm_or_ps(covered, _mm_castsi128_ps(reborn));
+        if ((looks.colorAnimated || looks.sizeAnimated) && !AllLanes(covered)) return false;
         if (looks.colorAnimated) StoreColors(walk, looks, fraction, Load(lanes.colorDif), colors.Overwrite(q));
         if (looks.sizeAnimated) {
             const __m128 d = _mm_sub_ps(fraction, walk.size.startTime);
@@ -316,22 +320,48 @@ template <class Looks, class Motion, int kPlaneCount>
     const __m128 pull = _mm_mul_ps(walk.dt, Load(lanes.invMass));
     Store(lanes.angle,
           _mm_add_ps(Load(lanes.angle), _mm_mul_ps(walk.dt, _mm_add_ps(Load(lanes.angleSpeed), walk.billboardAngle))));
+    if (kSomeReborn) age = _mm_or_si128(_mm_and_si128(reborn, oldAge), _mm_andnot_si128(reborn, age));
     Store(lanes.age, age);
     MoveBodies<kPlaneCount>(lanes, walk, motion, pull);
-    return EQuad::kMoved;
+    return true;
 }
 
-// Moves quads 0 .. count - 1; answers how many were left, their numbers in
-// `left`. One loop body: as calls its steps cost more than the tests they
-// save.
+// Moves the four records of quad q; answers the lanes left to the
+// one-by-one walk: none, those born again in this step, or all when nothing
+// changed. Every reason to leave the quad is found before anything is
+// written. Folded into its loop, so that the settled tests leave no trace
+// there.
+template <class Looks, class Motion, int kPlaneCount>
+[[gnu::always_inline]] inline int MoveQuad(SParticleQuad& lanes, size_t q, CParticleColors::CLaneWriter colors,
+                                           const SQuadWalk& walk, const Looks& looks, const Motion& motion)
+{
+    const __m128i contact = Load(lanes.contact);
+    const __m128i oldAge = Load(lanes.age);
+    const __m128i lives = Load(lanes.life);
+    const __m128i age = _mm_add_epi32(oldAge, walk.milliseconds);
+    const __m128i none = _mm_setzero_si128();
+    if (AllAgeing(motion, contact, oldAge, age, lives))
+        return MoveLanes<Looks, Motion, kPlaneCount, false>(lanes, q, colors, walk, looks, motion, oldAge, age, none)
+                   ? 0
+                   : kAllLanes;
+    if (!motion.respawning || _mm_movemask_epi8(contact) != 0) return kAllLanes;
+    const __m128i reborn = _mm_cmpeq_epi32(_mm_cmpgt_epi32(lives, age), none);
+    return MoveLanes<Looks, Motion, kPlaneCount, true>(lanes, q, colors, walk, looks, motion, oldAge, age, reborn)
+               ? _mm_movemask_ps(_mm_castsi128_ps(reborn))
+               : kAllLanes;
+}
+
+// Moves quads 0 .. count - 1; answers how many entries it wrote to `left`,
+// one for each quad with lanes left to the one-by-one walk. One loop body:
+// as calls its steps cost more than the tests they save.
 template <class Looks, class Motion, int kPlaneCount>
 [[gnu::flatten]] size_t MoveQuads(SParticleQuad* lanes, CParticleColors::CLaneWriter colors, size_t count,
                                   const SQuadWalk& walk, const Looks& looks, const Motion& motion, int32_t* left)
 {
     size_t leftCount = 0;
     for (size_t q = 0; q < count; ++q)
-        if (MoveQuad<Looks, Motion, kPlaneCount>(lanes[q], q, colors, walk, looks, motion) == EQuad::kLeft)
-            left[leftCount++] = int32_t(q);
+        if (const int laneBits = MoveQuad<Looks, Motion, kPlaneCount>(lanes[q], q, colors, walk, looks, motion))
+            left[leftCount++] = int32_t(q << kLaneBits) | laneBits;
     return leftCount;
 }
 
@@ -435,8 +465,9 @@ int CParticleSystem::WalkQuads(const SWalk& walk)
         MoveAllQuads(particles.LanesOfQuads(quadCount), colors.Lanes(), quadCount, quad, leftQuads.data());
     if (left < quadCount && quad.looks && quad.colorAnimated) buffersDirty = true;
     for (size_t k = 0; k < left; ++k) {
-        const int first = leftQuads[k] * int(CParticleRecords::kQuad);
-        for (int i = first; i < first + int(CParticleRecords::kQuad); ++i) UpdatePlainSprite(i, walk);
+        const int first = (leftQuads[k] >> kLaneBits) * int(CParticleRecords::kQuad);
+        for (int r = 0; r < int(CParticleRecords::kQuad); ++r)
+            if (leftQuads[k] & (1 << r)) UpdatePlainSprite(first + r, walk);
     }
     return int(quadCount * CParticleRecords::kQuad);
 }
