@@ -388,6 +388,39 @@ size_t MoveQuadsWithMotion(SParticleQuad* lanes, CParticleColors::CLaneWriter co
     return MoveQuadsOverPlanes(lanes, colors, count, walk, walk, motion, left);
 }
 
+SQuadPlane MakeQuadPlane(const SParticleColPlane& plane)
+{
+    SQuadPlane lanes;
+    const float normal[3] = {plane.normal.x, plane.normal.y, plane.normal.z};
+    for (int axis = 0; axis < 3; ++axis) lanes.normal[axis] = Splat(normal[axis]);
+    lanes.distance = Splat(plane.distance);
+    lanes.keep = Splat(plane.keep);
+    lanes.resilience = Splat(plane.resilience);
+    lanes.cutoffSq = Splat(plane.cutoffSq);
+    lanes.cuts = plane.cutoffSq != 0.0f;
+    return lanes;
+}
+
+// The colour and size keys of a walk, each null when it is not animated.
+void SetQuadKeys(SQuadWalk& quad, const SParticleColorRamp* ramp, const SParticleSizeKey* size)
+{
+    // A key that is not animated covers every fraction.
+    float window[2][2] = {{-INFINITY, INFINITY}, {-INFINITY, INFINITY}};
+    if (ramp) {
+        for (int c = 0; c < 4; ++c)
+            quad.color[c] =
+                MakeQuadKey(ramp->startTime, ramp->minStart[c], ramp->minRate[c], ramp->maxStart[c], ramp->maxRate[c]);
+        window[0][0] = ramp->startTime;
+        window[0][1] = ramp->endTime;
+    }
+    if (size) {
+        quad.size = MakeQuadKey(size->startTime, size->minStart, size->minRate, size->maxStart, size->maxRate);
+        window[1][0] = size->startTime;
+        window[1][1] = size->endTime;
+    }
+    quad.keys = Overlap(window[0][0], window[0][1], window[1][0], window[1][1]);
+}
+
 size_t MoveAllQuads(SParticleQuad* lanes, CParticleColors::CLaneWriter colors, size_t count, const SQuadWalk& walk,
                     int32_t* left)
 {
@@ -420,33 +453,9 @@ int CParticleSystem::WalkQuads(const SWalk& walk)
     quad.stops = walk.contactCoef == 0.0f;
     quad.rests = walk.contactCoef <= kRestContactCoef;
     quad.planeCount = int(walk.planes.size());
-    for (int k = 0; k < quad.planeCount; ++k) {
-        const SParticleColPlane& plane = walk.planes[size_t(k)];
-        const float normal[3] = {plane.normal.x, plane.normal.y, plane.normal.z};
-        for (int axis = 0; axis < 3; ++axis) quad.planes[k].normal[axis] = Splat(normal[axis]);
-        quad.planes[k].distance = Splat(plane.distance);
-        quad.planes[k].keep = Splat(plane.keep);
-        quad.planes[k].resilience = Splat(plane.resilience);
-        quad.planes[k].cutoffSq = Splat(plane.cutoffSq);
-        quad.planes[k].cuts = plane.cutoffSq != 0.0f;
-    }
-    // A key that is not animated covers every fraction.
-    float window[2][2] = {{-INFINITY, INFINITY}, {-INFINITY, INFINITY}};
-    if (walk.looks && walk.colorAnimated) {
-        const SParticleColorRamp& ramp = walk.colorRamps[0];
-        for (int c = 0; c < 4; ++c)
-            quad.color[c] =
-                MakeQuadKey(ramp.startTime, ramp.minStart[c], ramp.minRate[c], ramp.maxStart[c], ramp.maxRate[c]);
-        window[0][0] = ramp.startTime;
-        window[0][1] = ramp.endTime;
-    }
-    if (walk.looks && walk.sizeAnimated) {
-        const SParticleSizeKey& key = walk.sizeKeys[0];
-        quad.size = MakeQuadKey(key.startTime, key.minStart, key.minRate, key.maxStart, key.maxRate);
-        window[1][0] = key.startTime;
-        window[1][1] = key.endTime;
-    }
-    quad.keys = Overlap(window[0][0], window[0][1], window[1][0], window[1][1]);
+    for (int k = 0; k < quad.planeCount; ++k) quad.planes[k] = MakeQuadPlane(walk.planes[size_t(k)]);
+    SetQuadKeys(quad, walk.looks && walk.colorAnimated ? walk.colorRamps.data() : nullptr,
+                walk.looks && walk.sizeAnimated ? walk.sizeKeys.data() : nullptr);
     quad.blend = walk.blend;
     quad.respawning = walk.respawning;
     quad.looks = walk.looks != nullptr;
