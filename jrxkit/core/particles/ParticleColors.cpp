@@ -3,7 +3,6 @@
 #include <xmmintrin.h>
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 namespace jrx {
@@ -11,6 +10,20 @@ namespace jrx {
 namespace {
 
 size_t QuadsFor(size_t count) { return (count + CParticleColors::kQuadFloats - 1) / CParticleColors::kQuadFloats; }
+
+constexpr size_t kQuadRecords = CParticleColors::kQuadFloats / CParticleColors::kRecordFloats;
+
+// The first `records` colours of `lanes` into all four corners of each.
+[[gnu::always_inline]] inline void StoreCorners(const SColorQuad& lanes, size_t records, float* corners)
+{
+    __m128 rgba[4];
+    for (int c = 0; c < 4; ++c) rgba[c] = _mm_load_ps(lanes.channel[c]);
+    // From channels side by side to one colour per record.
+    _MM_TRANSPOSE4_PS(rgba[0], rgba[1], rgba[2], rgba[3]);
+    for (size_t r = 0; r < records; ++r)
+        for (size_t corner = 0; corner < 4; ++corner)
+            _mm_storeu_ps(corners + r * CParticleColors::kRecordFloats + 4 * corner, rgba[r]);
+}
 
 }  // namespace
 
@@ -31,15 +44,18 @@ void CParticleColors::resize(size_t count, float value)
 
 const float* CParticleColors::data() const
 {
-    // After a walk most quads wait for their corners; between walks none.
-    static_assert(sizeof(EState) == 1);
-    const EState* first = state.data();
-    for (size_t q = 0; q < state.size(); ++q) {
-        const void* waiting = std::memchr(first + q, kWaiting, state.size() - q);
-        if (!waiting) break;
-        q = size_t(static_cast<const EState*>(waiting) - first);
-        Read(q);
+    // After a walk most quads wait for their corners: one loop with the
+    // corners folded in, the quad of the last records apart.
+    const size_t whole = block.size() / kQuadFloats;
+    EState* const states = state.data();
+    const SColorQuad* const lanes = quads.data();
+    float* const corners = block.data();
+    for (size_t q = 0; q < whole; ++q) {
+        if (states[q] != kWaiting) continue;
+        states[q] = kCurrent;
+        StoreCorners(lanes[q], kQuadRecords, corners + q * kQuadFloats);
     }
+    if (whole < state.size()) Read(whole);
     return block.data();
 }
 
@@ -65,16 +81,8 @@ CParticleColors::CLaneWriter CParticleColors::Lanes()
 
 void CParticleColors::Scatter(size_t q) const
 {
-    const SColorQuad& lanes = quads[q];
-    __m128 rgba[4];
-    for (int c = 0; c < 4; ++c) rgba[c] = _mm_load_ps(lanes.channel[c]);
-    // From channels side by side to one colour per record.
-    _MM_TRANSPOSE4_PS(rgba[0], rgba[1], rgba[2], rgba[3]);
     const size_t first = q * kQuadFloats;
-    const size_t records = std::min(kQuadFloats, block.size() - first) / kRecordFloats;
-    for (size_t r = 0; r < records; ++r)
-        for (size_t corner = 0; corner < 4; ++corner)
-            _mm_storeu_ps(block.data() + first + r * kRecordFloats + 4 * corner, rgba[r]);
+    StoreCorners(quads[q], std::min(kQuadFloats, block.size() - first) / kRecordFloats, block.data() + first);
 }
 
 }  // namespace jrx
