@@ -2,9 +2,12 @@
 // (ParticleRecords.h): the same field of four records side by side in one
 // vector register, every lane taking the operations of the one-by-one walk
 // in its order, so that the results match it bit for bit. Bounces off
-// planes happen in the lanes that hit. A quad with anything unusual (a
-// particle dying, born again, resting, as old as the system or outside its
-// keys) is left untouched for the one-by-one walk over its records.
+// planes happen in the lanes that hit, colours go to the colour lanes
+// (ParticleColors.h). A particle born again in this step moves with its
+// quad and then takes the one-by-one walk alone; a quad with anything else
+// unusual (a particle dying for good, resting, as old as the system or
+// outside its keys) is left untouched for the one-by-one walk over its
+// records.
 #include <emmintrin.h>
 
 #include <algorithm>
