@@ -4,6 +4,7 @@
 # through separate sources, so programs that make none do not link them.
 target_sources(jrxcore PRIVATE
   particles/BasicParticle.cpp
+  particles/ParticleColors.cpp
   particles/ParticleDefinition.cpp
   particles/ParticleDraw.cpp
   particles/ParticleDrawSprites.cpp

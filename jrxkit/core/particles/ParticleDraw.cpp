@@ -165,7 +165,8 @@ void CParticleSystem::UploadSprites()
 {
     vertexArrays->PartialUpdateMem(vertexBlock, 0, createdCount * kCornerFloats * int(sizeof(float)), corners.data());
     if (!buffersDirty) return;
-    vertexArrays->PartialUpdateMem(colorBlock, 0, createdCount * kColorFloats * int(sizeof(float)), colors.data());
+    vertexArrays->PartialUpdateMem(colorBlock, 0, createdCount * kColorFloats * int(sizeof(float)),
+                                   std::as_const(colors).data());
     buffersDirty = false;
 }
 
@@ -277,7 +278,7 @@ void CParticleSystem::DrawParticleModels(int flags, int b)
         if (model->GetKind() == CBasicModel::kModel)
             static_cast<Model*>(model)->SetTextureAnimationPosition(
                 std::min(float(particle.age) / float(particle.life), 1.0f));
-        const float* color = &colors[kColorFloats * size_t(i)];
+        const float* color = &std::as_const(colors)[kColorFloats * size_t(i)];
         const bool resting = particle.body && !dBodyIsEnabled(particle.body);
         model->SetColor(color[0], resting ? 0.0f : color[1], resting ? 0.0f : color[2], color[3]);
         model->Draw(flags, b, 0, 0);

@@ -2,11 +2,16 @@
 // (ParticleRecords.h): the same field of four records side by side in one
 // vector register, every lane taking the operations of the one-by-one walk
 // in its order, so that the results match it bit for bit. Bounces off
-// planes happen in the lanes that hit. A quad with anything unusual (a
-// particle dying, born again, resting, as old as the system or outside its
-// keys) is left untouched for the one-by-one walk over its records.
+// planes happen in the lanes that hit, colours go to the colour lanes
+// (ParticleColors.h). A particle born again in this step moves with its
+// quad and then takes the one-by-one walk alone; a quad with anything else
+// unusual (a particle dying for good, resting, as old as the system or
+// outside its keys) is left untouched for the one-by-one walk over its
+// records.
 #include <emmintrin.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "jrxkit/core/particles/ParticleStepMath.h"
@@ -22,9 +27,6 @@ namespace {
 constexpr int kPlanes = 4;
 // Seconds per millisecond, as the one-by-one walk converts.
 constexpr float kMsToSeconds = 0.001f;
-// Floats of one record's colour block, and of a quad's.
-constexpr size_t kRecordColorFloats = 16;
-constexpr size_t kQuadColorFloats = CParticleRecords::kQuad * kRecordColorFloats;
 
 __m128 Load(const float (&lanes)[4]) { return _mm_load_ps(lanes); }
 __m128i Load(const int32_t (&lanes)[4]) { return _mm_load_si128(reinterpret_cast<const __m128i*>(lanes)); }
@@ -39,16 +41,30 @@ __m128 Splat(float value) { return _mm_set1_ps(value); }
 // maxStart + maxRate * d by the record's dif when the key is random.
 struct SQuadKey {
     __m128 startTime;
-    __m128 endTime;
     __m128 minStart;
     __m128 minRate;
     __m128 maxStart;
     __m128 maxRate;
 };
 
-SQuadKey MakeQuadKey(float startTime, float endTime, float minStart, float minRate, float maxStart, float maxRate)
+SQuadKey MakeQuadKey(float startTime, float minStart, float minRate, float maxStart, float maxRate)
 {
-    return {Splat(startTime), Splat(endTime), Splat(minStart), Splat(minRate), Splat(maxStart), Splat(maxRate)};
+    return {Splat(startTime), Splat(minStart), Splat(minRate), Splat(maxStart), Splat(maxRate)};
+}
+
+// The fractions start < fraction <= end, in every lane.
+struct SQuadWindow {
+    __m128 start;
+    __m128 end;
+};
+
+// The fractions both windows cover, one window again. A NaN bound covers
+// nothing and stays NaN.
+SQuadWindow Overlap(float startA, float endA, float startB, float endB)
+{
+    const float start = std::isnan(startA) || std::isnan(startB) ? NAN : std::max(startA, startB);
+    const float end = std::isnan(endA) || std::isnan(endB) ? NAN : std::min(endA, endB);
+    return {Splat(start), Splat(end)};
 }
 
 // A plane in every lane.
@@ -70,7 +86,9 @@ struct SQuadWalk {
     __m128 dt;
     __m128 forceSum[3];
     __m128 damping[3];
-    __m128 gravity[3];
+    // Gravity's pull along z; along x and y it is always +0, whose
+    // subtraction changes no float.
+    __m128 gravity;
     __m128 billboardAngle;
     __m128 contactCoef;
     SQuadPlane planes[kPlanes];
@@ -81,6 +99,8 @@ struct SQuadWalk {
     bool rests;
     SQuadKey color[4];
     SQuadKey size;
+    // The fractions the animated keys all cover.
+    SQuadWindow keys;
     int32_t blend;
     bool respawning;
     bool looks;
@@ -119,6 +139,14 @@ struct SFadingLooks {
     static constexpr int32_t blend = 0;
 };
 
+// The tests on how a quad moves, settled the same way.
+// Particles born again when they die, slowed by damping, never resting.
+struct SRespawningMotion {
+    static constexpr bool respawning = true;
+    static constexpr bool damps = true;
+    static constexpr bool rests = false;
+};
+
 template <class Settled>
 bool Fits(const SQuadWalk& walk)
 {
@@ -126,6 +154,12 @@ bool Fits(const SQuadWalk& walk)
            (!walk.looks || (walk.sameLives == Settled::sameLives && walk.colorAnimated == Settled::colorAnimated &&
                             walk.colorRandom == Settled::colorRandom && walk.sizeAnimated == Settled::sizeAnimated &&
                             walk.sizeRandom == Settled::sizeRandom && walk.blend == Settled::blend));
+}
+
+template <class Settled>
+bool FitsMotion(const SQuadWalk& walk)
+{
+    return walk.respawning == Settled::respawning && walk.damps == Settled::damps && walk.rests == Settled::rests;
 }
 
 // value = minStart + minRate * d, or its blend towards the maximum by `dif`;
@@ -138,16 +172,16 @@ __m128 KeyValue(const SQuadKey& key, __m128 d, bool random, __m128 dif)
     return _mm_add_ps(low, _mm_mul_ps(_mm_sub_ps(high, low), dif));
 }
 
-// The lanes whose fraction is in the key's window: start < fraction <= end.
-__m128 Covered(const SQuadKey& key, __m128 fraction)
+// The lanes whose fraction is in the window.
+__m128 Covered(const SQuadWindow& window, __m128 fraction)
 {
-    return _mm_and_ps(_mm_cmplt_ps(key.startTime, fraction), _mm_cmple_ps(fraction, key.endTime));
+    return _mm_and_ps(_mm_cmplt_ps(window.start, fraction), _mm_cmple_ps(fraction, window.end));
 }
 
-// Writes the colours of the four records to their corners.
+// Writes the colours of the four records to their lanes.
 template <class Looks>
 [[gnu::always_inline]] inline void StoreColors(const SQuadWalk& walk, const Looks& looks, __m128 fraction, __m128 dif,
-                                               float* corners)
+                                               SColorQuad& colors)
 {
     const __m128 d = _mm_sub_ps(fraction, walk.color[0].startTime);
     __m128 rgba[4];
@@ -158,10 +192,7 @@ template <class Looks>
         for (int c = 0; c < 3; ++c) rgba[c] = _mm_mul_ps(rgba[c], factor);
         rgba[3] = Splat(1.0f);
     }
-    // From channels side by side to one colour per record.
-    _MM_TRANSPOSE4_PS(rgba[0], rgba[1], rgba[2], rgba[3]);
-    for (int r = 0; r < 4; ++r)
-        for (int k = 0; k < 4; ++k) _mm_storeu_ps(corners + 16 * r + 4 * k, rgba[r]);
+    for (int c = 0; c < 4; ++c) Store(colors.channel[c], rgba[c]);
 }
 
 // Lanes of `a` where `mask` is set, of `b` elsewhere.
@@ -214,8 +245,9 @@ __m128 LengthSq(const SQuadVector& v) { return Dot(v, v.axis); }
 // bounces them off the planes as the one-by-one walk does: each plane sees
 // where the ones before left the particle. Records that come to rest are
 // marked.
-template <int kPlaneCount>
-[[gnu::always_inline]] inline void MoveBodies(SParticleQuad& lanes, const SQuadWalk& walk, __m128 pull)
+template <int kPlaneCount, class Motion>
+[[gnu::always_inline]] inline void MoveBodies(SParticleQuad& lanes, const SQuadWalk& walk, const Motion& motion,
+                                              __m128 pull)
 {
     SQuadVector velocity;
     SQuadVector before;
@@ -224,8 +256,8 @@ template <int kPlaneCount>
         velocity.axis[axis] = Load(lanes.velocity[axis]);
         before.axis[axis] = Load(lanes.position[axis]);
         __m128 force = walk.forceSum[axis];
-        if (walk.damps) force = _mm_sub_ps(force, _mm_mul_ps(velocity.axis[axis], walk.damping[axis]));
-        force = _mm_sub_ps(force, walk.gravity[axis]);
+        if (motion.damps) force = _mm_sub_ps(force, _mm_mul_ps(velocity.axis[axis], walk.damping[axis]));
+        if (axis == 2) force = _mm_sub_ps(force, walk.gravity);
         position.axis[axis] = _mm_add_ps(before.axis[axis], _mm_mul_ps(velocity.axis[axis], walk.dt));
         velocity.axis[axis] = _mm_add_ps(velocity.axis[axis], _mm_mul_ps(force, pull));
     }
@@ -244,40 +276,45 @@ template <int kPlaneCount>
         Store(lanes.velocity[axis], velocity.axis[axis]);
         Store(lanes.position[axis], position.axis[axis]);
     }
-    if (!walk.rests || _mm_movemask_ps(collided) == 0) return;
+    if (!motion.rests || _mm_movemask_ps(collided) == 0) return;
     const __m128 resting = _mm_and_ps(collided, _mm_cmplt_ps(LengthSq(velocity), Splat(kRestSpeedSq)));
     Store(lanes.contact, _mm_castps_si128(resting));
 }
 
-// What a quad did: nothing (left for the one-by-one walk), or moved.
-enum class EQuad { kLeft, kMoved };
-
-// Moves the four records of `lanes` (colour blocks from `corners`); kLeft
-// with nothing changed. Every reason to leave the quad is found before
-// anything is written. Folded into its loop, so that the settled tests
-// leave no trace there.
-template <class Looks, int kPlaneCount>
-[[gnu::always_inline]] inline EQuad MoveQuad(SParticleQuad& lanes, float* corners, const SQuadWalk& walk,
-                                             const Looks& looks)
+// Whether every record of the quad goes on ageing: none rests, dies or is
+// born again in this step; those take the one-by-one walk.
+template <class Motion>
+bool AllAgeing(const Motion& motion, __m128i contact, __m128i oldAge, __m128i age, __m128i lives)
 {
-    if (_mm_movemask_epi8(Load(lanes.contact)) != 0) return EQuad::kLeft;
-    const __m128i oldAge = Load(lanes.age);
-    const __m128i lives = Load(lanes.life);
-    const __m128i age = _mm_add_epi32(oldAge, walk.milliseconds);
-    // Particles that die or are born again now take the one-by-one walk.
-    const bool ageing = walk.respawning ? AllLanes(_mm_castsi128_ps(_mm_cmplt_epi32(age, lives)))
-                                        : _mm_movemask_ps(_mm_castsi128_ps(_mm_or_si128(
-                                              _mm_cmpgt_epi32(oldAge, lives), _mm_cmpgt_epi32(age, lives)))) == 0;
-    if (!ageing) return EQuad::kLeft;
+    if (motion.respawning) return AllLanes(_mm_castsi128_ps(_mm_andnot_si128(contact, _mm_cmpgt_epi32(lives, age))));
+    const __m128i dead = _mm_or_si128(_mm_cmpgt_epi32(oldAge, lives), _mm_cmpgt_epi32(age, lives));
+    return _mm_movemask_epi8(_mm_or_si128(contact, dead)) == 0;
+}
+
+// Lanes of a quad as bits, lane r as bit r.
+constexpr int kAllLanes = 0xF;
+// An entry of the left list: the quad's number shifted by this, the lanes
+// the one-by-one walk takes below.
+constexpr int kLaneBits = 4;
+
+// Moves the records of `lanes` after their ages were tested; false with
+// nothing changed when their looks need the one-by-one walk. Lanes set in
+// `reborn` hold particles that are made again in this step: they move with
+// the others but keep their age, so that the one-by-one walk then ages them
+// and makes them again, which overwrites every other value of theirs.
+template <class Looks, class Motion, int kPlaneCount, bool kSomeReborn>
+[[gnu::always_inline]] inline bool MoveLanes(SParticleQuad& lanes, size_t q, CParticleColors::CLaneWriter colors,
+                                             const SQuadWalk& walk, const Looks& looks, const Motion& motion,
+                                             __m128i oldAge, __m128i age, __m128i reborn)
+{
     if (looks.looks) {
         const __m128 shared = _mm_castsi128_ps(_mm_cmpeq_epi32(age, walk.time));
-        if (looks.sameLives && _mm_movemask_ps(shared) != 0) return EQuad::kLeft;
-        const __m128 fraction = _mm_div_ps(_mm_cvtepi32_ps(age), _mm_cvtepi32_ps(lives));
-        __m128 covered = _mm_castsi128_ps(_mm_set1_epi32(-1));
-        if (looks.colorAnimated) covered = _mm_and_ps(covered, Covered(walk.color[0], fraction));
-        if (looks.sizeAnimated) covered = _mm_and_ps(covered, Covered(walk.size, fraction));
-        if (!AllLanes(covered)) return EQuad::kLeft;
-        if (looks.colorAnimated) StoreColors(walk, looks, fraction, Load(lanes.colorDif), corners);
+        if (looks.sameLives && _mm_movemask_ps(shared) != 0) return false;
+        const __m128 fraction = _mm_div_ps(_mm_cvtepi32_ps(age), _mm_cvtepi32_ps(Load(lanes.life)));
+        __m128 covered = Covered(walk.keys, fraction);
+        if (kSomeReborn) covered = _mm_or_ps(covered, _mm_castsi128_ps(reborn));
+        if ((looks.colorAnimated || looks.sizeAnimated) && !AllLanes(covered)) return false;
+        if (looks.colorAnimated) StoreColors(walk, looks, fraction, Load(lanes.colorDif), colors.Overwrite(q));
         if (looks.sizeAnimated) {
             const __m128 d = _mm_sub_ps(fraction, walk.size.startTime);
             Store(lanes.size, KeyValue(walk.size, d, looks.sizeRandom, Load(lanes.sizeDif)));
@@ -286,44 +323,113 @@ template <class Looks, int kPlaneCount>
     const __m128 pull = _mm_mul_ps(walk.dt, Load(lanes.invMass));
     Store(lanes.angle,
           _mm_add_ps(Load(lanes.angle), _mm_mul_ps(walk.dt, _mm_add_ps(Load(lanes.angleSpeed), walk.billboardAngle))));
+    if (kSomeReborn) age = _mm_or_si128(_mm_and_si128(reborn, oldAge), _mm_andnot_si128(reborn, age));
     Store(lanes.age, age);
-    MoveBodies<kPlaneCount>(lanes, walk, pull);
-    return EQuad::kMoved;
+    MoveBodies<kPlaneCount>(lanes, walk, motion, pull);
+    return true;
 }
 
-// Moves quads 0 .. count - 1; answers how many were left, their numbers in
-// `left`. One loop body: as calls its steps cost more than the tests they
-// save.
-template <class Looks, int kPlaneCount>
-[[gnu::flatten]] size_t MoveQuads(SParticleQuad* lanes, float* corners, size_t count, const SQuadWalk& walk,
-                                  const Looks& looks, int32_t* left)
+// Moves the four records of quad q; answers the lanes left to the
+// one-by-one walk: none, those born again in this step, or all when nothing
+// changed. Every reason to leave the quad is found before anything is
+// written. Folded into its loop, so that the settled tests leave no trace
+// there.
+template <class Looks, class Motion, int kPlaneCount>
+[[gnu::always_inline]] inline int MoveQuad(SParticleQuad& lanes, size_t q, CParticleColors::CLaneWriter colors,
+                                           const SQuadWalk& walk, const Looks& looks, const Motion& motion)
+{
+    const __m128i contact = Load(lanes.contact);
+    const __m128i oldAge = Load(lanes.age);
+    const __m128i lives = Load(lanes.life);
+    const __m128i age = _mm_add_epi32(oldAge, walk.milliseconds);
+    const __m128i none = _mm_setzero_si128();
+    if (AllAgeing(motion, contact, oldAge, age, lives))
+        return MoveLanes<Looks, Motion, kPlaneCount, false>(lanes, q, colors, walk, looks, motion, oldAge, age, none)
+                   ? 0
+                   : kAllLanes;
+    if (!motion.respawning || _mm_movemask_epi8(contact) != 0) return kAllLanes;
+    const __m128i reborn = _mm_cmpeq_epi32(_mm_cmpgt_epi32(lives, age), none);
+    return MoveLanes<Looks, Motion, kPlaneCount, true>(lanes, q, colors, walk, looks, motion, oldAge, age, reborn)
+               ? _mm_movemask_ps(_mm_castsi128_ps(reborn))
+               : kAllLanes;
+}
+
+// Moves quads 0 .. count - 1; answers how many entries it wrote to `left`,
+// one for each quad with lanes left to the one-by-one walk. One loop body:
+// as calls its steps cost more than the tests they save.
+template <class Looks, class Motion, int kPlaneCount>
+[[gnu::flatten]] size_t MoveQuads(SParticleQuad* lanes, CParticleColors::CLaneWriter colors, size_t count,
+                                  const SQuadWalk& walk, const Looks& looks, const Motion& motion, int32_t* left)
 {
     size_t leftCount = 0;
     for (size_t q = 0; q < count; ++q)
-        if (MoveQuad<Looks, kPlaneCount>(lanes[q], corners + kQuadColorFloats * q, walk, looks) == EQuad::kLeft)
-            left[leftCount++] = int32_t(q);
+        if (const int laneBits = MoveQuad<Looks, Motion, kPlaneCount>(lanes[q], q, colors, walk, looks, motion))
+            left[leftCount++] = int32_t(q << kLaneBits) | laneBits;
     return leftCount;
 }
 
 // A loop over a known number of planes unrolls.
-template <class Looks>
-size_t MoveQuadsOverPlanes(SParticleQuad* lanes, float* corners, size_t count, const SQuadWalk& walk,
-                           const Looks& looks, int32_t* left)
+template <class Looks, class Motion>
+size_t MoveQuadsOverPlanes(SParticleQuad* lanes, CParticleColors::CLaneWriter colors, size_t count,
+                           const SQuadWalk& walk, const Looks& looks, const Motion& motion, int32_t* left)
 {
     switch (walk.planeCount) {
-    case 0: return MoveQuads<Looks, 0>(lanes, corners, count, walk, looks, left);
-    case 1: return MoveQuads<Looks, 1>(lanes, corners, count, walk, looks, left);
-    case 2: return MoveQuads<Looks, 2>(lanes, corners, count, walk, looks, left);
-    case 3: return MoveQuads<Looks, 3>(lanes, corners, count, walk, looks, left);
-    default: return MoveQuads<Looks, 4>(lanes, corners, count, walk, looks, left);
+    case 0: return MoveQuads<Looks, Motion, 0>(lanes, colors, count, walk, looks, motion, left);
+    case 1: return MoveQuads<Looks, Motion, 1>(lanes, colors, count, walk, looks, motion, left);
+    case 2: return MoveQuads<Looks, Motion, 2>(lanes, colors, count, walk, looks, motion, left);
+    case 3: return MoveQuads<Looks, Motion, 3>(lanes, colors, count, walk, looks, motion, left);
+    default: return MoveQuads<Looks, Motion, 4>(lanes, colors, count, walk, looks, motion, left);
     }
 }
 
-size_t MoveAllQuads(SParticleQuad* lanes, float* corners, size_t count, const SQuadWalk& walk, int32_t* left)
+template <class Motion>
+size_t MoveQuadsWithMotion(SParticleQuad* lanes, CParticleColors::CLaneWriter colors, size_t count,
+                           const SQuadWalk& walk, const Motion& motion, int32_t* left)
 {
-    if (Fits<SStillLooks>(walk)) return MoveQuadsOverPlanes(lanes, corners, count, walk, SStillLooks{}, left);
-    if (Fits<SFadingLooks>(walk)) return MoveQuadsOverPlanes(lanes, corners, count, walk, SFadingLooks{}, left);
-    return MoveQuadsOverPlanes(lanes, corners, count, walk, walk, left);
+    if (Fits<SStillLooks>(walk)) return MoveQuadsOverPlanes(lanes, colors, count, walk, SStillLooks{}, motion, left);
+    if (Fits<SFadingLooks>(walk)) return MoveQuadsOverPlanes(lanes, colors, count, walk, SFadingLooks{}, motion, left);
+    return MoveQuadsOverPlanes(lanes, colors, count, walk, walk, motion, left);
+}
+
+SQuadPlane MakeQuadPlane(const SParticleColPlane& plane)
+{
+    SQuadPlane lanes;
+    const float normal[3] = {plane.normal.x, plane.normal.y, plane.normal.z};
+    for (int axis = 0; axis < 3; ++axis) lanes.normal[axis] = Splat(normal[axis]);
+    lanes.distance = Splat(plane.distance);
+    lanes.keep = Splat(plane.keep);
+    lanes.resilience = Splat(plane.resilience);
+    lanes.cutoffSq = Splat(plane.cutoffSq);
+    lanes.cuts = plane.cutoffSq != 0.0f;
+    return lanes;
+}
+
+// The colour and size keys of a walk, each null when it is not animated.
+void SetQuadKeys(SQuadWalk& quad, const SParticleColorRamp* ramp, const SParticleSizeKey* size)
+{
+    // A key that is not animated covers every fraction.
+    float window[2][2] = {{-INFINITY, INFINITY}, {-INFINITY, INFINITY}};
+    if (ramp) {
+        for (int c = 0; c < 4; ++c)
+            quad.color[c] =
+                MakeQuadKey(ramp->startTime, ramp->minStart[c], ramp->minRate[c], ramp->maxStart[c], ramp->maxRate[c]);
+        window[0][0] = ramp->startTime;
+        window[0][1] = ramp->endTime;
+    }
+    if (size) {
+        quad.size = MakeQuadKey(size->startTime, size->minStart, size->minRate, size->maxStart, size->maxRate);
+        window[1][0] = size->startTime;
+        window[1][1] = size->endTime;
+    }
+    quad.keys = Overlap(window[0][0], window[0][1], window[1][0], window[1][1]);
+}
+
+size_t MoveAllQuads(SParticleQuad* lanes, CParticleColors::CLaneWriter colors, size_t count, const SQuadWalk& walk,
+                    int32_t* left)
+{
+    if (FitsMotion<SRespawningMotion>(walk))
+        return MoveQuadsWithMotion(lanes, colors, count, walk, SRespawningMotion{}, left);
+    return MoveQuadsWithMotion(lanes, colors, count, walk, walk, left);
 }
 
 }  // namespace
@@ -333,7 +439,7 @@ int CParticleSystem::WalkQuads(const SWalk& walk)
     if (walk.looks &&
         ((walk.colorAnimated && walk.colorRamps.size() != 1) || (walk.sizeAnimated && walk.sizeKeys.size() != 1)))
         return 0;
-    static_assert(kPlanes == int(kPlainPlanes) && kRecordColorFloats == size_t(kColorFloats));
+    static_assert(kPlanes == int(kPlainPlanes) && CParticleColors::kRecordFloats == size_t(kColorFloats));
     SQuadWalk quad{};
     quad.milliseconds = _mm_set1_epi32(walk.milliseconds);
     quad.time = _mm_set1_epi32(walk.time);
@@ -343,33 +449,16 @@ int CParticleSystem::WalkQuads(const SWalk& walk)
     for (int axis = 0; axis < 3; ++axis) {
         quad.forceSum[axis] = Splat(walk.forceSum[axis]);
         quad.damping[axis] = Splat(walk.damping[axis]);
-        quad.gravity[axis] = Splat(walk.gravity[axis]);
     }
+    quad.gravity = Splat(walk.gravity[2]);
     quad.billboardAngle = Splat(walk.billboardAngle);
     quad.contactCoef = Splat(walk.contactCoef);
     quad.stops = walk.contactCoef == 0.0f;
     quad.rests = walk.contactCoef <= kRestContactCoef;
     quad.planeCount = int(walk.planes.size());
-    for (int k = 0; k < quad.planeCount; ++k) {
-        const SParticleColPlane& plane = walk.planes[size_t(k)];
-        const float normal[3] = {plane.normal.x, plane.normal.y, plane.normal.z};
-        for (int axis = 0; axis < 3; ++axis) quad.planes[k].normal[axis] = Splat(normal[axis]);
-        quad.planes[k].distance = Splat(plane.distance);
-        quad.planes[k].keep = Splat(plane.keep);
-        quad.planes[k].resilience = Splat(plane.resilience);
-        quad.planes[k].cutoffSq = Splat(plane.cutoffSq);
-        quad.planes[k].cuts = plane.cutoffSq != 0.0f;
-    }
-    if (walk.looks && walk.colorAnimated) {
-        const SParticleColorRamp& ramp = walk.colorRamps[0];
-        for (int c = 0; c < 4; ++c)
-            quad.color[c] = MakeQuadKey(ramp.startTime, ramp.endTime, ramp.minStart[c], ramp.minRate[c],
-                                        ramp.maxStart[c], ramp.maxRate[c]);
-    }
-    if (walk.looks && walk.sizeAnimated) {
-        const SParticleSizeKey& key = walk.sizeKeys[0];
-        quad.size = MakeQuadKey(key.startTime, key.endTime, key.minStart, key.minRate, key.maxStart, key.maxRate);
-    }
+    for (int k = 0; k < quad.planeCount; ++k) quad.planes[k] = MakeQuadPlane(walk.planes[size_t(k)]);
+    SetQuadKeys(quad, walk.looks && walk.colorAnimated ? walk.colorRamps.data() : nullptr,
+                walk.looks && walk.sizeAnimated ? walk.sizeKeys.data() : nullptr);
     quad.blend = walk.blend;
     quad.respawning = walk.respawning;
     quad.looks = walk.looks != nullptr;
@@ -385,11 +474,12 @@ int CParticleSystem::WalkQuads(const SWalk& walk)
     const size_t quadCount = size_t(createdCount) / CParticleRecords::kQuad;
     leftQuads.resize(quadCount);
     const size_t left =
-        MoveAllQuads(particles.LanesOfQuads(quadCount), colors.data(), quadCount, quad, leftQuads.data());
+        MoveAllQuads(particles.LanesOfQuads(quadCount), colors.Lanes(), quadCount, quad, leftQuads.data());
     if (left < quadCount && quad.looks && quad.colorAnimated) buffersDirty = true;
     for (size_t k = 0; k < left; ++k) {
-        const int first = leftQuads[k] * int(CParticleRecords::kQuad);
-        for (int i = first; i < first + int(CParticleRecords::kQuad); ++i) UpdatePlainSprite(i, walk);
+        const int first = (leftQuads[k] >> kLaneBits) * int(CParticleRecords::kQuad);
+        for (int r = 0; r < int(CParticleRecords::kQuad); ++r)
+            if (leftQuads[k] & (1 << r)) UpdatePlainSprite(first + r, walk);
     }
     return int(quadCount * CParticleRecords::kQuad);
 }

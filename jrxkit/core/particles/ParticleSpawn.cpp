@@ -118,7 +118,7 @@ void CParticleSystem::SetStartLooks(int i)
 void CParticleSystem::GrowRecords()
 {
     particles.resize(size_t(numParticles));
-    std::vector<float> kept = std::move(colors);
+    CParticleColors kept = std::move(colors);
     FreeColorBuffer();
     kept.resize(size_t(numParticles) * kColorFloats, 1.0f);
     colors = std::move(kept);

@@ -128,7 +128,7 @@ void CParticleSystem::WriteParticleState(CSaveStream& stream, int i) const
     WriteFloatLine(stream, kAngleD, p.angleSpeed, 0.0f);
     if (p.age != time) stream.WriteKeywordIntLine(kParticleTime, p.age);
     if (colors.size() >= size_t(i + 1) * kColorFloats) {
-        const float* c = colors.data() + size_t(i) * kColorFloats;
+        const float* c = &colors[size_t(i) * kColorFloats];
         if (c[0] != 1.0f || c[1] != 1.0f || c[2] != 1.0f || c[3] != 1.0f)
             stream.WriteKeywordFloat4Line(kColor, c[0], c[1], c[2], c[3]);
     }

@@ -200,8 +200,7 @@ CMemoryStats& CParticleSystem::ReportMemory(CMemoryStats& stats) const
                          BytesOf(colPlanes) + BytesOf(colSpheres) + BytesOf(extNames) + BytesOf(activeAttractors) +
                          BytesOf(colorRamps) + BytesOf(partTextures) + BytesOf(partModels) + BytesOf(leftQuads);
     stats.Add(int32_t(sizeof(*this) - sizeof(CBasicModel) + lists), "ParticleBase");
-    const size_t arrays =
-        particles.Bytes() + BytesOf(texCoords) + BytesOf(colors) + BytesOf(corners) + BytesOf(indices);
+    const size_t arrays = particles.Bytes() + BytesOf(texCoords) + colors.Bytes() + BytesOf(corners) + BytesOf(indices);
     stats.Add(int32_t(arrays), "ParticleAlloc");
     return stats;
 }

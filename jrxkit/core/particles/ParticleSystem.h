@@ -28,6 +28,7 @@
 
 #include "jrxkit/core/math/Float4.h"
 #include "jrxkit/core/particles/BasicParticle.h"
+#include "jrxkit/core/particles/ParticleColors.h"
 #include "jrxkit/core/particles/ParticleDefinition.h"
 #include "jrxkit/core/particles/ParticleRecords.h"
 
@@ -215,7 +216,7 @@ protected:
     // dirty.
     void SetParticleColor(int i, const float rgba[4])
     {
-        float* corner = colors.data() + size_t(i) * kColorFloats;
+        float* corner = &colors[size_t(i) * kColorFloats];
         for (int k = 0; k < 4; ++k)
             for (int c = 0; c < 4; ++c) corner[4 * k + c] = rgba[c];
         buffersDirty = true;
@@ -481,7 +482,9 @@ protected:
     const SParticleExternalSource* externalSource = nullptr;
     // Sprite arrays, numParticles entries each, and their blocks (-1 none).
     std::vector<float> texCoords;
-    std::vector<float> colors;
+    // The four-at-a-time walk leaves its colours in lanes; every access
+    // through it sees the newest (ParticleColors.h).
+    CParticleColors colors;
     std::vector<float> corners;
     std::vector<uint32_t> indices;
     int32_t vertexBlock = -1;

@@ -262,6 +262,37 @@ TEST(ParticleSimulationTest, FourAtATimeMatchesOneByOne)
     }
 }
 
+// Colour and size keys covering different parts of a life, or only one of
+// them animated: a particle outside a key keeps that look, four at a time
+// as one by one.
+TEST(ParticleSimulationTest, FourAtATimeKeysOfTheirOwnWindowsMatchOneByOne)
+{
+    const std::string colour =
+        "COLOR START_TIME 0.1 END_TIME 0.8 MIN_START_COLORA 1 1 0 1 MIN_END_COLORA 1 0 0 0 "
+        "MAX_START_COLORA 1 0.5 0 1 MAX_END_COLORA 0.5 0 0 0 END_OF_COLOR ";
+    const std::string size =
+        "SIZE START_TIME 0.3 END_TIME 1 MIN_START_SIZE 2 MIN_END_SIZE 8 MAX_START_SIZE 3 MAX_END_SIZE 12 END_OF_SIZE ";
+    // A second key of the same kind that never covers a fraction.
+    const std::string neverColour = "COLOR START_TIME 2 END_TIME 3 MIN_START_COLORA 1 1 1 1 END_OF_COLOR ";
+    const std::string neverSize = "SIZE START_TIME 2 END_TIME 3 MIN_START_SIZE 2 END_OF_SIZE ";
+    const struct {
+        std::string keys;
+        std::string never;
+    } cases[] = {{colour + size, neverColour}, {colour, neverColour}, {size, neverSize}};
+    for (const auto& c : cases) {
+        auto quads = LoadSystem(kQuadMotion + c.keys + "LIFE_SIGMA 60");
+        auto single = LoadSystem(kQuadMotion + c.keys + c.never + "LIFE_SIGMA 60");
+        ASSERT_TRUE(quads && single) << c.keys;
+        for (int frame = 0; frame < 40; ++frame) {
+            for (CTestSystem* system : {quads.get(), single.get()}) {
+                jrx::SeedParticleRandom(uint32_t(frame));
+                system->Advance(16);
+            }
+        }
+        ExpectSameMotion(*quads, *single, c.keys.c_str());
+    }
+}
+
 // Long frames split into sub-steps whose colour and size stay; the four at
 // a time walk takes those too. Planes that never hit, more than a plain
 // walk holds, send the other system one by one without changing a bounce.
@@ -317,6 +348,35 @@ TEST(ParticleSimulationTest, RecordsBetweenFourAtATimeFramesStayCurrent)
         jrx::BuildSpriteCorners(quads->particles, quads->createdCount, view, drawn.data());
         jrx::BuildSpriteCorners(single->GetParticles(), single->createdCount, view, recorded.data());
         EXPECT_EQ(drawn, recorded) << variant;
+        ExpectSameMotion(*quads, *single, variant);
+    }
+}
+
+// Colours read or recoloured between frames, straight after a walk or
+// after sub-steps that keep the colours, see and keep what the
+// four-at-a-time walk left, as after the one-by-one walk.
+TEST(ParticleSimulationTest, ColoursBetweenFourAtATimeFramesStayCurrent)
+{
+    for (const char* variant : {"LIFE_SIGMA 60", "LIFE_SIGMA 60 BLEND_TYPE 2"}) {
+        auto quads = LoadSystem(kQuadMotion + kQuadKeys + variant);
+        auto single = LoadSystem(kQuadMotion + kQuadKeys + kNeverCoveringKeys + variant);
+        ASSERT_TRUE(quads && single) << variant;
+        const size_t floats = 16 * size_t(quads->GetNumParticles());
+        for (int frame = 0; frame < 40; ++frame) {
+            for (CTestSystem* system : {quads.get(), single.get()}) {
+                jrx::SeedParticleRandom(uint32_t(frame));
+                system->Advance(frame % 4 == 0 ? 130 : 16);
+                // One corner of one sprite recoloured by hand.
+                if (frame % 6 == 2) system->colors[16 * size_t(frame % 9) + 5] = 0.25f;
+            }
+            if (frame % 6 == 2) {
+                const std::vector<float> got(quads->GetColors(), quads->GetColors() + floats);
+                EXPECT_EQ(got, std::vector<float>(single->GetColors(), single->GetColors() + floats))
+                    << variant << ", frame " << frame;
+            } else if (frame % 2 == 1) {
+                EXPECT_EQ(quads->colors, single->colors) << variant << ", frame " << frame;
+            }
+        }
         ExpectSameMotion(*quads, *single, variant);
     }
 }
