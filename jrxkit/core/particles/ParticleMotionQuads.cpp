@@ -241,30 +241,68 @@ __m128 LengthSq(const SQuadVector& v) { return Dot(v, v.axis); }
     return bounced;
 }
 
-// Moves the four records by `pull` (seconds times inverse mass) and
-// bounces them off the planes as the one-by-one walk does: each plane sees
-// where the ones before left the particle. Records that come to rest are
-// marked.
+// The quads of a walk that reached a plane, noted as the walk goes.
+struct SContactList {
+    SParticleQuadContact* entries;
+    size_t count;
+};
+
+// The lanes of `position` behind `plane`.
+__m128 Behind(const SQuadPlane& plane, const SQuadVector& position)
+{
+    return _mm_cmplt_ps(_mm_add_ps(Dot(position, plane.normal), plane.distance), _mm_setzero_ps());
+}
+
+// Moves the four records of quad q by `pull` (seconds times inverse mass).
+// A quad that reaches a plane is noted in `contacts` and bounces after the
+// walk (BounceQuad): about one quad in four touches the floor, never in a
+// pattern a branch could learn, so the walk notes every quad the same way
+// and takes no branch on it.
 template <int kPlaneCount, class Motion>
-[[gnu::always_inline]] inline void MoveBodies(SParticleQuad& lanes, const SQuadWalk& walk, const Motion& motion,
-                                              __m128 pull)
+[[gnu::always_inline]] inline void MoveBodies(SParticleQuad& lanes, size_t q, const SQuadWalk& walk,
+                                              const Motion& motion, __m128 pull, SContactList& contacts)
+{
+    SParticleQuadContact& contact = contacts.entries[contacts.count];
+    for (int axis = 0; axis < 3; ++axis) {
+        const __m128 velocity = Load(lanes.velocity[axis]);
+        const __m128 before = Load(lanes.position[axis]);
+        __m128 force = walk.forceSum[axis];
+        if (motion.damps) force = _mm_sub_ps(force, _mm_mul_ps(velocity, walk.damping[axis]));
+        if (axis == 2) force = _mm_sub_ps(force, walk.gravity);
+        Store(lanes.position[axis], _mm_add_ps(before, _mm_mul_ps(velocity, walk.dt)));
+        Store(lanes.velocity[axis], _mm_add_ps(velocity, _mm_mul_ps(force, pull)));
+        if (kPlaneCount != 0) Store(contact.before[axis], before);
+    }
+    if (kPlaneCount == 0) return;
+    // Until one plane bounces them, every plane sees the records where the
+    // step left them.
+    SQuadVector position;
+    for (int axis = 0; axis < 3; ++axis) position.axis[axis] = Load(lanes.position[axis]);
+    __m128 behind = _mm_setzero_ps();
+    for (int k = 0; k < kPlaneCount; ++k) behind = _mm_or_ps(behind, Behind(walk.planes[k], position));
+    contact.quad = int32_t(q);
+    contacts.count += size_t(_mm_movemask_ps(behind) != 0);
+}
+
+// Bounces a quad noted by MoveBodies off the planes as the one-by-one walk
+// does: each plane sees where the ones before left the particle. Records
+// that come to rest are marked.
+template <int kPlaneCount, class Motion>
+[[gnu::always_inline]] inline void BounceQuad(SParticleQuad& lanes, const SParticleQuadContact& contact,
+                                              const SQuadWalk& walk, const Motion& motion)
 {
     SQuadVector velocity;
     SQuadVector before;
     SQuadVector position;
     for (int axis = 0; axis < 3; ++axis) {
         velocity.axis[axis] = Load(lanes.velocity[axis]);
-        before.axis[axis] = Load(lanes.position[axis]);
-        __m128 force = walk.forceSum[axis];
-        if (motion.damps) force = _mm_sub_ps(force, _mm_mul_ps(velocity.axis[axis], walk.damping[axis]));
-        if (axis == 2) force = _mm_sub_ps(force, walk.gravity);
-        position.axis[axis] = _mm_add_ps(before.axis[axis], _mm_mul_ps(velocity.axis[axis], walk.dt));
-        velocity.axis[axis] = _mm_add_ps(velocity.axis[axis], _mm_mul_ps(force, pull));
+        before.axis[axis] = Load(contact.before[axis]);
+        position.axis[axis] = Load(lanes.position[axis]);
     }
     __m128 collided = _mm_setzero_ps();
     for (int k = 0; k < kPlaneCount; ++k) {
         const SQuadPlane& plane = walk.planes[k];
-        const __m128 hit = _mm_cmplt_ps(_mm_add_ps(Dot(position, plane.normal), plane.distance), _mm_setzero_ps());
+        const __m128 hit = Behind(plane, position);
         if (_mm_movemask_ps(hit) == 0) continue;
         velocity = Bounced(plane, walk, hit, velocity);
         for (int axis = 0; axis < 3; ++axis)
@@ -276,7 +314,7 @@ template <int kPlaneCount, class Motion>
         Store(lanes.velocity[axis], velocity.axis[axis]);
         Store(lanes.position[axis], position.axis[axis]);
     }
-    if (!motion.rests || _mm_movemask_ps(collided) == 0) return;
+    if (!motion.rests) return;
     const __m128 resting = _mm_and_ps(collided, _mm_cmplt_ps(LengthSq(velocity), Splat(kRestSpeedSq)));
     Store(lanes.contact, _mm_castps_si128(resting));
 }
@@ -290,6 +328,13 @@ bool AllAgeing(const Motion& motion, __m128i contact, __m128i oldAge, __m128i ag
     const __m128i dead = _mm_or_si128(_mm_cmpgt_epi32(oldAge, lives), _mm_cmpgt_epi32(age, lives));
     return _mm_movemask_epi8(_mm_or_si128(contact, dead)) == 0;
 }
+
+// Where a walk notes the quads it leaves to the one-by-one walk and those
+// it bounces after; room for every quad in each.
+struct SWalkLists {
+    int32_t* left;
+    SParticleQuadContact* contacts;
+};
 
 // Lanes of a quad as bits, lane r as bit r.
 constexpr int kAllLanes = 0xF;
@@ -305,7 +350,7 @@ constexpr int kLaneBits = 4;
 template <class Looks, class Motion, int kPlaneCount, bool kSomeReborn>
 [[gnu::always_inline]] inline bool MoveLanes(SParticleQuad& lanes, size_t q, CParticleColors::CLaneWriter colors,
                                              const SQuadWalk& walk, const Looks& looks, const Motion& motion,
-                                             __m128i oldAge, __m128i age, __m128i reborn)
+                                             __m128i oldAge, __m128i age, __m128i reborn, SContactList& contacts)
 {
     if (looks.looks) {
         const __m128 shared = _mm_castsi128_ps(_mm_cmpeq_epi32(age, walk.time));
@@ -325,7 +370,7 @@ template <class Looks, class Motion, int kPlaneCount, bool kSomeReborn>
           _mm_add_ps(Load(lanes.angle), _mm_mul_ps(walk.dt, _mm_add_ps(Load(lanes.angleSpeed), walk.billboardAngle))));
     if (kSomeReborn) age = _mm_or_si128(_mm_and_si128(reborn, oldAge), _mm_andnot_si128(reborn, age));
     Store(lanes.age, age);
-    MoveBodies<kPlaneCount>(lanes, walk, motion, pull);
+    MoveBodies<kPlaneCount>(lanes, q, walk, motion, pull, contacts);
     return true;
 }
 
@@ -336,7 +381,8 @@ template <class Looks, class Motion, int kPlaneCount, bool kSomeReborn>
 // there.
 template <class Looks, class Motion, int kPlaneCount>
 [[gnu::always_inline]] inline int MoveQuad(SParticleQuad& lanes, size_t q, CParticleColors::CLaneWriter colors,
-                                           const SQuadWalk& walk, const Looks& looks, const Motion& motion)
+                                           const SQuadWalk& walk, const Looks& looks, const Motion& motion,
+                                           SContactList& contacts)
 {
     const __m128i contact = Load(lanes.contact);
     const __m128i oldAge = Load(lanes.age);
@@ -344,51 +390,60 @@ template <class Looks, class Motion, int kPlaneCount>
     const __m128i age = _mm_add_epi32(oldAge, walk.milliseconds);
     const __m128i none = _mm_setzero_si128();
     if (AllAgeing(motion, contact, oldAge, age, lives))
-        return MoveLanes<Looks, Motion, kPlaneCount, false>(lanes, q, colors, walk, looks, motion, oldAge, age, none)
+        return MoveLanes<Looks, Motion, kPlaneCount, false>(lanes, q, colors, walk, looks, motion, oldAge, age, none,
+                                                            contacts)
                    ? 0
                    : kAllLanes;
     if (!motion.respawning || _mm_movemask_epi8(contact) != 0) return kAllLanes;
     const __m128i reborn = _mm_cmpeq_epi32(_mm_cmpgt_epi32(lives, age), none);
-    return MoveLanes<Looks, Motion, kPlaneCount, true>(lanes, q, colors, walk, looks, motion, oldAge, age, reborn)
+    return MoveLanes<Looks, Motion, kPlaneCount, true>(lanes, q, colors, walk, looks, motion, oldAge, age, reborn,
+                                                       contacts)
                ? _mm_movemask_ps(_mm_castsi128_ps(reborn))
                : kAllLanes;
 }
 
-// Moves quads 0 .. count - 1; answers how many entries it wrote to `left`,
-// one for each quad with lanes left to the one-by-one walk. One loop body:
-// as calls its steps cost more than the tests they save.
+// Moves quads 0 .. count - 1, then bounces those that reached a plane;
+// answers how many entries it wrote to `left`, one for each quad with lanes
+// left to the one-by-one walk. One loop body: as calls its steps cost more
+// than the tests they save.
 template <class Looks, class Motion, int kPlaneCount>
 [[gnu::flatten]] size_t MoveQuads(SParticleQuad* lanes, CParticleColors::CLaneWriter colors, size_t count,
-                                  const SQuadWalk& walk, const Looks& looks, const Motion& motion, int32_t* left)
+                                  const SQuadWalk& walk, const Looks& looks, const Motion& motion, SWalkLists lists)
 {
     size_t leftCount = 0;
+    SContactList contacts{lists.contacts, 0};
     for (size_t q = 0; q < count; ++q)
-        if (const int laneBits = MoveQuad<Looks, Motion, kPlaneCount>(lanes[q], q, colors, walk, looks, motion))
-            left[leftCount++] = int32_t(q << kLaneBits) | laneBits;
+        if (const int laneBits =
+                MoveQuad<Looks, Motion, kPlaneCount>(lanes[q], q, colors, walk, looks, motion, contacts))
+            lists.left[leftCount++] = int32_t(q << kLaneBits) | laneBits;
+    for (size_t k = 0; k < contacts.count; ++k) {
+        const SParticleQuadContact& contact = contacts.entries[k];
+        BounceQuad<kPlaneCount>(lanes[contact.quad], contact, walk, motion);
+    }
     return leftCount;
 }
 
 // A loop over a known number of planes unrolls.
 template <class Looks, class Motion>
 size_t MoveQuadsOverPlanes(SParticleQuad* lanes, CParticleColors::CLaneWriter colors, size_t count,
-                           const SQuadWalk& walk, const Looks& looks, const Motion& motion, int32_t* left)
+                           const SQuadWalk& walk, const Looks& looks, const Motion& motion, SWalkLists lists)
 {
     switch (walk.planeCount) {
-    case 0: return MoveQuads<Looks, Motion, 0>(lanes, colors, count, walk, looks, motion, left);
-    case 1: return MoveQuads<Looks, Motion, 1>(lanes, colors, count, walk, looks, motion, left);
-    case 2: return MoveQuads<Looks, Motion, 2>(lanes, colors, count, walk, looks, motion, left);
-    case 3: return MoveQuads<Looks, Motion, 3>(lanes, colors, count, walk, looks, motion, left);
-    default: return MoveQuads<Looks, Motion, 4>(lanes, colors, count, walk, looks, motion, left);
+    case 0: return MoveQuads<Looks, Motion, 0>(lanes, colors, count, walk, looks, motion, lists);
+    case 1: return MoveQuads<Looks, Motion, 1>(lanes, colors, count, walk, looks, motion, lists);
+    case 2: return MoveQuads<Looks, Motion, 2>(lanes, colors, count, walk, looks, motion, lists);
+    case 3: return MoveQuads<Looks, Motion, 3>(lanes, colors, count, walk, looks, motion, lists);
+    default: return MoveQuads<Looks, Motion, 4>(lanes, colors, count, walk, looks, motion, lists);
     }
 }
 
 template <class Motion>
 size_t MoveQuadsWithMotion(SParticleQuad* lanes, CParticleColors::CLaneWriter colors, size_t count,
-                           const SQuadWalk& walk, const Motion& motion, int32_t* left)
+                           const SQuadWalk& walk, const Motion& motion, SWalkLists lists)
 {
-    if (Fits<SStillLooks>(walk)) return MoveQuadsOverPlanes(lanes, colors, count, walk, SStillLooks{}, motion, left);
-    if (Fits<SFadingLooks>(walk)) return MoveQuadsOverPlanes(lanes, colors, count, walk, SFadingLooks{}, motion, left);
-    return MoveQuadsOverPlanes(lanes, colors, count, walk, walk, motion, left);
+    if (Fits<SStillLooks>(walk)) return MoveQuadsOverPlanes(lanes, colors, count, walk, SStillLooks{}, motion, lists);
+    if (Fits<SFadingLooks>(walk)) return MoveQuadsOverPlanes(lanes, colors, count, walk, SFadingLooks{}, motion, lists);
+    return MoveQuadsOverPlanes(lanes, colors, count, walk, walk, motion, lists);
 }
 
 SQuadPlane MakeQuadPlane(const SParticleColPlane& plane)
@@ -425,11 +480,11 @@ void SetQuadKeys(SQuadWalk& quad, const SParticleColorRamp* ramp, const SParticl
 }
 
 size_t MoveAllQuads(SParticleQuad* lanes, CParticleColors::CLaneWriter colors, size_t count, const SQuadWalk& walk,
-                    int32_t* left)
+                    SWalkLists lists)
 {
     if (FitsMotion<SRespawningMotion>(walk))
-        return MoveQuadsWithMotion(lanes, colors, count, walk, SRespawningMotion{}, left);
-    return MoveQuadsWithMotion(lanes, colors, count, walk, walk, left);
+        return MoveQuadsWithMotion(lanes, colors, count, walk, SRespawningMotion{}, lists);
+    return MoveQuadsWithMotion(lanes, colors, count, walk, walk, lists);
 }
 
 }  // namespace
@@ -473,8 +528,9 @@ int CParticleSystem::WalkQuads(const SWalk& walk)
     // walk draws random numbers, and it still takes the quads in order.
     const size_t quadCount = size_t(createdCount) / CParticleRecords::kQuad;
     leftQuads.resize(quadCount);
-    const size_t left =
-        MoveAllQuads(particles.LanesOfQuads(quadCount), colors.Lanes(), quadCount, quad, leftQuads.data());
+    contactQuads.resize(quadCount);
+    const size_t left = MoveAllQuads(particles.LanesOfQuads(quadCount), colors.Lanes(), quadCount, quad,
+                                     {leftQuads.data(), contactQuads.data()});
     if (left < quadCount && quad.looks && quad.colorAnimated) buffersDirty = true;
     for (size_t k = 0; k < left; ++k) {
         const int first = (leftQuads[k] >> kLaneBits) * int(CParticleRecords::kQuad);

@@ -38,6 +38,14 @@ struct alignas(16) SParticleQuad {
     int32_t contact[4];
 };
 
+// A quad that reached a plane in a four-at-a-time walk: its number and
+// where its records were before the step, so that it can bounce after the
+// walk.
+struct alignas(16) SParticleQuadContact {
+    float before[3][4];
+    int32_t quad;
+};
+
 class CParticleRecords {
 public:
     static constexpr size_t kQuad = 4;

@@ -474,9 +474,10 @@ protected:
     // Plain sprites move in the records' lanes; every access through it
     // sees the newest values (ParticleRecords.h).
     CParticleRecords particles;
-    // The quads a four-at-a-time walk leaves to the one-by-one walk, kept
-    // to spare an allocation each sub-step.
+    // The quads a four-at-a-time walk leaves to the one-by-one walk and
+    // those it bounces after, kept to spare an allocation each sub-step.
     std::vector<int32_t> leftQuads;
+    std::vector<SParticleQuadContact> contactQuads;
     bool useTextures = true;
     int32_t blendType = 0;
     const SParticleExternalSource* externalSource = nullptr;
