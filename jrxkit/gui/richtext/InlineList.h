@@ -19,6 +19,9 @@ public:
     const T* begin() const { return data(); }
     const T* end() const { return data() + count; }
     const T& operator[](size_t index) const { return data()[index]; }
+    // True once values moved to the heap: until the list goes, even when
+    // cleared.
+    bool HoldsHeap() const { return spilled.capacity() != 0; }
     T& back() { return data()[count - 1]; }
     const T& back() const { return data()[count - 1]; }
 

@@ -3,8 +3,8 @@
 // makes hundreds of elements, each a heap block of its own otherwise; the
 // arena hands out pieces of a few large blocks instead and frees them all at
 // once when the tree goes. Elements made here are destroyed through
-// SElementDeleter, which runs their destructor and leaves the memory to the
-// arena; elements made without an arena are ordinary heap objects.
+// SElementDeleter, which leaves the memory to the arena; elements made
+// without an arena are ordinary heap objects.
 #include <algorithm>
 #include <cstddef>
 #include <memory>
@@ -109,12 +109,17 @@ struct SRichTextAllocator {
     CRichTextArena* arena = nullptr;
 };
 
+// Destroys the children of `element`, made in an arena, then the element
+// itself unless none of its members holds anything outside the arena: most
+// elements of a tree then go without a destructor call of their own.
+void DiscardInArena(CRichTextElement& element);
+
 struct SElementDeleter {
     bool inArena = false;
     void operator()(CRichTextElement* element) const
     {
         if (inArena)
-            element->~CRichTextElement();
+            DiscardInArena(*element);
         else
             delete element;
     }

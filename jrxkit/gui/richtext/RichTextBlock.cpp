@@ -50,6 +50,45 @@ CRichTextElement* CRichTextBlock::AddChild(RichTextElementPtr element, float x, 
     return children.back().element.get();
 }
 
+namespace {
+
+// A run in an arena holds nothing outside it unless its lines or a
+// properties text went to the heap.
+bool RunHoldsHeap(const CRichTextElement& run)
+{
+    return run.GetStyle().properties.GetText() || static_cast<const CRichTextRun&>(run).GetLines().HoldsHeap();
+}
+
+}  // namespace
+
+void DiscardInArena(CRichTextElement& element)
+{
+    // Every element but a run is a block.
+    if (element.GetKind() == rkRun) {
+        if (RunHoldsHeap(element)) element.~CRichTextElement();
+        return;
+    }
+    auto& block = static_cast<CRichTextBlock&>(element);
+    // Runs, most of the children, are checked here rather than in a call
+    // of their own.
+    for (CRichTextBlock::SChild& slot : block.children) {
+        CRichTextElement* const child = slot.element.release();
+        if (!child) continue;
+        if (!slot.element.get_deleter().inArena)
+            delete child;
+        else if (child->GetKind() != rkRun)
+            DiscardInArena(*child);
+        else if (RunHoldsHeap(*child))
+            child->~CRichTextElement();
+    }
+    bool holdsHeap = element.GetStyle().properties.GetText() || !block.children.get_allocator().arena;
+    if (element.GetKind() == rkRow) {
+        const CRichTextRow::ColumnList& columns = static_cast<CRichTextRow&>(element).GetColumnWidths();
+        holdsHeap = holdsHeap || (!columns.get_allocator().arena && columns.capacity() != 0);
+    }
+    if (holdsHeap) element.~CRichTextElement();
+}
+
 size_t CRichTextBlock::SkipSeparators(Source src, size_t start) const { return richtext::SkipLineEnds(src, start); }
 
 int CRichTextBlock::ParseContent(Source src, size_t start, bool plain, int depth)

@@ -69,6 +69,8 @@ public:
     CRichTextElement* AddChild(RichTextElementPtr element, float x = 0, float y = 0);
 
 protected:
+    friend void DiscardInArena(CRichTextElement& element);
+
     // Room for the children a block parses: most blocks hold one to three.
     static constexpr size_t kParsedChildren = 4;
     // Makes `element`, made while parsing, the block's next child at offset

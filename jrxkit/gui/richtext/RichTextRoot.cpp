@@ -33,8 +33,8 @@ int CRichTextRoot::Parse(bool plain)
     block->SetPosition(0, 0);
     block->SetParent(this);
     const int used = block->ParseContent(std::u16string_view(text.GetText(), size_t(textLength)), 0, plain, 0);
+    // Rows computed their columns at the end of their parse.
     if (used >= 0) AddChild(std::move(block));
-    Finish();
     return used;
 }
 

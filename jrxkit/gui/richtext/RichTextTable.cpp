@@ -102,8 +102,14 @@ int CRichTextRow::ParseCells(Source src, size_t pos, int depth)
     size_t at = pos;
     for (;;) {
         at = SkipSeparators(src, at);
-        if (at >= src.size()) return int(at - pos);
-        if (richtext::IsClosingTag(src, at)) return int(richtext::EndOfTag(src, at) - pos);
+        const bool closed = richtext::IsClosingTag(src, at);
+        if (at >= src.size() || closed) {
+            // The row's width and cells are final here (cells nested in
+            // them were parsed, and their rows computed, before): the
+            // columns need no walk of the tree after the parse.
+            ComputeColumns();
+            return int((closed ? richtext::EndOfTag(src, at) : at) - pos);
+        }
         const size_t content = ReadCellTag(src, at);
         if (content == Source::npos || depth >= richtext::kMaxDepth) return -1;
         at = SkipSeparators(src, content);

@@ -227,6 +227,41 @@ TEST_F(RichTextParse, PropertiesAreFoundByTheirText)
     EXPECT_EQ(root->FindProperties(tvk::CWString()), nullptr);
 }
 
+// Rows come out of the parse with their columns: a table in a cell shares
+// out the cell's column, not the width the cell had while its own row was
+// incomplete, and a row the text ends in gets its columns too.
+TEST_F(RichTextParse, RowsComeOutWithTheirColumns)
+{
+    richtext_test::Fonts fonts;
+    int parsed = 0;
+    auto root = fonts.Parse(
+        u"<TABLE WIDTH=200><TR><TD WIDTH=50>a</TD><TD>"
+        u"<TABLE><TR><TD WIDTH=30>x</TD><TD>y</TD></TR></TABLE></TD></TR></TABLE>"
+        u"<TABLE WIDTH=100><TR><TD>b</TD><TD WIDTH=40>c",
+        parsed);
+    ASSERT_GE(parsed, 0);
+    const auto child = [](const CRichTextElement& block, size_t index) -> const CRichTextElement& {
+        return *static_cast<const CRichTextBlock&>(block).GetChild(index).element;
+    };
+    const CRichTextElement& outer = *FindKind(*root, rkRow);
+    const struct {
+        const CRichTextElement* row;
+        unsigned widths[2];
+    } cases[] = {
+        {&outer, {50, 150}},
+        {FindKind(child(outer, 1), rkRow), {30, 120}},
+        {FindKind(child(child(*root, 0), 1), rkRow), {60, 40}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.row, nullptr);
+        const auto& row = static_cast<const CRichTextRow&>(*c.row);
+        ASSERT_EQ(row.GetChildCount(), 2u);
+        EXPECT_EQ(row.GetChild(0).element->GetWidth(), c.widths[0]);
+        EXPECT_EQ(row.GetChild(1).element->GetWidth(), c.widths[1]);
+        EXPECT_EQ(row.GetChild(1).x, float(c.widths[0]));
+    }
+}
+
 TEST_F(RichTextParse, PlainTextIsOneRunWithoutLineEnds)
 {
     richtext_test::Fonts fonts;
