@@ -80,6 +80,46 @@ TEST_F(RichTextLayout, AWordWiderThanTheWidthStaysAloneAndWrappingGoesOn)
     EXPECT_EQ(run.GetLines()[2].y, float(2 * lineHeight));
 }
 
+TEST_F(RichTextLayout, LongRunsWrapGreedilyWhereverTheirWordsAndBlanksFall)
+{
+    // Words of every length up to seven, so that line ends and blanks land
+    // at every offset within the characters measured together.
+    std::u16string text;
+    for (int word = 0; word < 40; ++word)
+        text += std::u16string(size_t(1 + (word * 5) % 7), char16_t(u'a' + word % 26)) + u' ';
+    text += u"end";
+    const Font& mono = fonts->Face("Mono");
+    for (const int columns : {8, 9, 13, 20, 33, 64}) {
+        const CRichTextRun& run = RunOf(Lay(text, unsigned(columns * advance + advance / 2)), 0);
+        const auto& lines = run.GetLines();
+        ASSERT_GT(lines.size(), 1u) << columns;
+        int next = 0;
+        for (size_t l = 0; l < lines.size(); ++l) {
+            const Line& line = lines[l];
+            EXPECT_EQ(line.start, next) << columns << " line " << l;
+            next = line.start + line.count;
+            int pens = 0, blanks = 0;
+            for (int i = line.start; i < next; ++i) {
+                if (text[size_t(i)] == u' ')
+                    ++blanks;
+                else
+                    pens += mono.GetPenStep(text[size_t(i)]);
+            }
+            EXPECT_EQ(line.glyphWidth, pens) << columns << " line " << l;
+            if (l + 1 == lines.size()) continue;
+            // A full line ends at a blank (the one that overflows kept on
+            // it); its words fit, the word after it would not.
+            const size_t following = text.find(u' ', size_t(next));
+            const int nextWord = int((following == std::u16string::npos ? text.size() : following) - size_t(next));
+            EXPECT_EQ(text[size_t(next - 1)], u' ') << columns << " line " << l;
+            EXPECT_LE(line.count - 1, columns) << columns << " line " << l;
+            EXPECT_GT(line.count + nextWord, columns) << columns << " line " << l;
+            EXPECT_EQ(line.gaps, blanks - 1) << columns << " line " << l;
+        }
+        EXPECT_EQ(next, int(text.size())) << columns;
+    }
+}
+
 TEST_F(RichTextLayout, ALineBreakEndingARunStartsTheNextElementOnANewLine)
 {
     const CRichTextBlock& block = Lay(u"ab<BR><COLOR #00FF00>cd</COLOR>", 1000);
