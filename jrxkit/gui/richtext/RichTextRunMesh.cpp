@@ -193,12 +193,10 @@ struct SMeshWriter {
     __m128 high = _mm_set1_ps(-FLT_MAX), low = _mm_set1_ps(FLT_MAX);
 
     // A new mesh with room for `count` characters.
-    void Start(jrx::MeshManager& meshes, jrx::DummyModel& model, int count)
+    void Start(jrx::MeshManager& meshes, int count)
     {
-        mesh = meshes.CreateMesh(0, model.GetMaterialManager());
-        const int32_t format[jrx::kVertexComponents] = {3, 2, 0, 0, 0, 0, 0};
-        mesh->SetVertexFormat(format, 1.0f);
-        mesh->AllocVerticesUnset(count * 4);
+        static constexpr int32_t kFormat[jrx::kVertexComponents] = {3, 2, 0, 0, 0, 0, 0};
+        mesh = meshes.CreateShapedMesh(kFormat, count * 4, 1);
         out = mesh->GetVertices();
         chars = 0;
         room = count;
@@ -361,14 +359,13 @@ struct SRunMeshes {
     int left = 0;  // characters not yet in a mesh
     SMeshWriter data;
 
-    void Start() { data.Start(meshes, model, std::min(left, CRichTextRun::kMaxMeshChars)); }
+    void Start() { data.Start(meshes, std::min(left, CRichTextRun::kMaxMeshChars)); }
     // Finishes the mesh being filled and starts the next while characters
     // are left.
     void Flush()
     {
         if (data.chars == 0) return;
         jrx::MeshBase* mesh = data.mesh;
-        mesh->AllocPrimitiveGroups(1);
         mesh->SetPatternGroup16(0, jrx::gtList, QuadIndices().data(), data.chars * kQuadIndices);
         alignas(16) float far[4], near[4];
         _mm_store_ps(far, data.high);
