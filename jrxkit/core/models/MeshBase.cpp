@@ -237,7 +237,7 @@ void MeshBase::AllocVerticesUnset(int n)
 
 void MeshBase::ShapeNew(const int32_t counts[kVertexComponents], int n, int groupSlots)
 {
-    std::copy(counts, counts + kVertexComponents, components);
+    std::memcpy(components, counts, sizeof components);
     vertexSize = std::accumulate(counts, counts + kVertexComponents, 0);
     vertices.resize(size_t(n) * size_t(vertexSize));
     vertexCount = n;
