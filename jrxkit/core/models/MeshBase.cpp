@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <numeric>
 
 #include "jrxkit/core/draw/VertexArrayManager.h"
 #include "jrxkit/core/memory/MemoryStats.h"
@@ -232,6 +233,15 @@ void MeshBase::AllocVerticesUnset(int n)
     vertices.resize(size_t(n) * size_t(vertexSize));
     if (genericStride != 0) genericData.assign(size_t(n) * size_t(genericStride), 0.0f);
     vertexCount = n;
+}
+
+void MeshBase::ShapeNew(const int32_t counts[kVertexComponents], int n, int groupSlots)
+{
+    std::memcpy(components, counts, sizeof components);
+    vertexSize = std::accumulate(counts, counts + kVertexComponents, 0);
+    vertices.resize(size_t(n) * size_t(vertexSize));
+    vertexCount = n;
+    groups.resize(size_t(groupSlots));
 }
 
 void MeshBase::GrowBox(const float* p)

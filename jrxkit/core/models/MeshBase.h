@@ -221,6 +221,11 @@ public:
     // n: the caller writes every vertex through GetVertices() and sets the
     // box before anything reads them. For meshes built in one pass (text).
     void AllocVerticesUnset(int n);
+    // What SetVertexFormat(counts, any alpha), AllocVerticesUnset(n) and
+    // AllocPrimitiveGroups(groupSlots) make of a new or reset mesh, without
+    // their conversions and checks: the mesh manager shapes a text mesh in
+    // one step. Only for a mesh without vertices, groups or GPU blocks.
+    void ShapeNew(const int32_t counts[kVertexComponents], int n, int groupSlots);
     // Copies vertexSize floats into the next allocated slot and grows the
     // box; returns the new vertex count. The caller has allocated room.
     int AddVertex(const float* v);

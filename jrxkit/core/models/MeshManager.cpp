@@ -72,6 +72,14 @@ MeshBase* MeshManager::CreateMesh(int type, CBasicMaterialManager* materials)
     return CreateNamedMesh(type, materials, "", -1);
 }
 
+MeshBase* MeshManager::CreateShapedMesh(const int32_t* format, int vertexCount, int groupSlots)
+{
+    std::unique_ptr<MeshBase> mesh = MakeMesh(0);
+    mesh->ShapeNew(format, vertexCount, groupSlots);
+    Register(mesh.get(), "", -1);
+    return mesh.release();
+}
+
 CMemoryStats& MeshManager::ReportMemory(CMemoryStats& stats) const
 {
     for (uint32_t slot = 0; slot < descs.GetSlotCount(); ++slot) {

@@ -52,6 +52,12 @@ public:
     virtual MeshBase* CreateNamedMesh(int type, CBasicMaterialManager* materials, const char* name, int32_t key);
     // CreateNamedMesh with an empty name and key -1.
     virtual MeshBase* CreateMesh(int type, CBasicMaterialManager* materials);
+    // CreateMesh(0) followed by SetVertexFormat(format, 1) (`format` holds
+    // one count per vertex component),
+    // AllocVerticesUnset(vertexCount) and AllocPrimitiveGroups(groupSlots):
+    // text asks for hundreds of meshes of one shape, which a spare takes on
+    // in one step.
+    MeshBase* CreateShapedMesh(const int32_t* format, int vertexCount, int groupSlots);
     // Every registered mesh's report, then a row "MeshManager": the object,
     // one descriptor per slot, used or not, and the spare meshes kept.
     virtual CMemoryStats& ReportMemory(CMemoryStats& stats) const;

@@ -27,27 +27,27 @@ constexpr int kTemplateFloats = kQuadFloats + 4;
 constexpr int kAdvanceFloat = kQuadFloats;
 constexpr int kQuadIndices = 6;
 
+std::vector<uint16_t> MakeQuadIndices()
+{
+    std::vector<uint16_t> all;
+    all.reserve(size_t(CRichTextRun::kMaxMeshChars) * kQuadIndices);
+    for (int quad = 0; quad < CRichTextRun::kMaxMeshChars; ++quad) {
+        const uint16_t base = uint16_t(quad * 4);
+        const uint16_t corners[kQuadIndices] = {
+            base, uint16_t(base + 1), uint16_t(base + 3), uint16_t(base + 1), uint16_t(base + 2), uint16_t(base + 3)};
+        all.insert(all.end(), corners, corners + kQuadIndices);
+    }
+    return all;
+}
+
 // The indices of kMaxMeshChars quads, made once and never changed: a mesh
 // copies the first of them instead of building its own, or keeps them from
-// its last use.
-const std::vector<uint16_t>& QuadIndices()
+// its last use. Made apart, so that asking for them stays a few
+// instructions in every mesh's finish.
+inline const uint16_t* QuadIndices()
 {
-    static const std::vector<uint16_t> indices = [] {
-        std::vector<uint16_t> all;
-        all.reserve(size_t(CRichTextRun::kMaxMeshChars) * kQuadIndices);
-        for (int quad = 0; quad < CRichTextRun::kMaxMeshChars; ++quad) {
-            const uint16_t base = uint16_t(quad * 4);
-            const uint16_t corners[kQuadIndices] = {base,
-                                                    uint16_t(base + 1),
-                                                    uint16_t(base + 3),
-                                                    uint16_t(base + 1),
-                                                    uint16_t(base + 2),
-                                                    uint16_t(base + 3)};
-            all.insert(all.end(), corners, corners + kQuadIndices);
-        }
-        return all;
-    }();
-    return indices;
+    static const std::vector<uint16_t> indices = MakeQuadIndices();
+    return indices.data();
 }
 
 // The quad writer loads a glyph's texture box and coordinates four at a time.
@@ -193,12 +193,10 @@ struct SMeshWriter {
     __m128 high = _mm_set1_ps(-FLT_MAX), low = _mm_set1_ps(FLT_MAX);
 
     // A new mesh with room for `count` characters.
-    void Start(jrx::MeshManager& meshes, jrx::DummyModel& model, int count)
+    void Start(jrx::MeshManager& meshes, int count)
     {
-        mesh = meshes.CreateMesh(0, model.GetMaterialManager());
-        const int32_t format[jrx::kVertexComponents] = {3, 2, 0, 0, 0, 0, 0};
-        mesh->SetVertexFormat(format, 1.0f);
-        mesh->AllocVerticesUnset(count * 4);
+        static constexpr int32_t kFormat[jrx::kVertexComponents] = {3, 2, 0, 0, 0, 0, 0};
+        mesh = meshes.CreateShapedMesh(kFormat, count * 4, 1);
         out = mesh->GetVertices();
         chars = 0;
         room = count;
@@ -361,15 +359,14 @@ struct SRunMeshes {
     int left = 0;  // characters not yet in a mesh
     SMeshWriter data;
 
-    void Start() { data.Start(meshes, model, std::min(left, CRichTextRun::kMaxMeshChars)); }
+    void Start() { data.Start(meshes, std::min(left, CRichTextRun::kMaxMeshChars)); }
     // Finishes the mesh being filled and starts the next while characters
     // are left.
     void Flush()
     {
         if (data.chars == 0) return;
         jrx::MeshBase* mesh = data.mesh;
-        mesh->AllocPrimitiveGroups(1);
-        mesh->SetPatternGroup16(0, jrx::gtList, QuadIndices().data(), data.chars * kQuadIndices);
+        mesh->SetPatternGroup16(0, jrx::gtList, QuadIndices(), data.chars * kQuadIndices);
         alignas(16) float far[4], near[4];
         _mm_store_ps(far, data.high);
         _mm_store_ps(near, data.low);

@@ -362,6 +362,48 @@ TEST(MeshManager, ReusedMeshesAreAsNew)
     DropAll(manager, made);
 }
 
+// A shaped mesh, new or a spare that held another format, groups and
+// attributes, must be what the create and the three shaping calls make.
+TEST(MeshManager, ShapedMeshesAreWhatTheStepByStepShapeMakes)
+{
+    const int32_t format[kVertexComponents] = {3, 2, 0, 0, 0, 0, 0};
+    for (const bool fromSpare : {false, true}) {
+        SCOPED_TRACE(fromSpare);
+        MeshManager manager;
+        if (fromSpare) {
+            MeshBase* used = manager.CreateNamedMesh(0, nullptr, "used", 7);
+            const int32_t other[kVertexComponents] = {3, 3, 0, 4, 0, 0, 0};
+            used->SetVertexFormat(other, 1.0f);
+            used->AllocVertices(40);
+            used->AddGenericAttrib(5, 0, nullptr);
+            used->AllocPrimitiveGroups(3);
+            ASSERT_TRUE(manager.ReleaseMesh(&used, true));
+        }
+        MeshBase* shaped = manager.CreateShapedMesh(format, 8, 2);
+        MeshBase* stepped = manager.CreateMesh(0, nullptr);
+        stepped->SetVertexFormat(format, 1.0f);
+        stepped->AllocVerticesUnset(8);
+        stepped->AllocPrimitiveGroups(2);
+        EXPECT_TRUE(manager.ContainsMesh(shaped));
+        EXPECT_EQ(manager.GetMeshCount(), 2u);
+        EXPECT_EQ(shaped->refCount, 1);
+        EXPECT_TRUE(shaped->IsFormatEqual(stepped->GetComponents()));
+        EXPECT_EQ(shaped->GetVertexSize(), 5);
+        EXPECT_EQ(shaped->GetVertexCount(), stepped->GetVertexCount());
+        EXPECT_NE(shaped->GetVertices(), nullptr);
+        EXPECT_EQ(shaped->GetGroupSlots(), stepped->GetGroupSlots());
+        EXPECT_EQ(shaped->GetGroupCount(), 0);
+        EXPECT_EQ(shaped->GetGroup(1).indexCount, 0);
+        EXPECT_TRUE(shaped->GetGenericAttribs().empty());
+        EXPECT_EQ(shaped->GetGenericData(), nullptr);
+        EXPECT_STREQ(shaped->GetName().CStr(), "");
+        EXPECT_EQ(shaped->GetBoxMax(), stepped->GetBoxMax());
+        EXPECT_EQ(shaped->GetBoxMin(), stepped->GetBoxMin());
+        EXPECT_EQ(manager.FindMesh("used", 7), nullptr);
+        DropAll(manager, {shaped, stepped});
+    }
+}
+
 // A mesh handed out again writes 2-byte groups into the index room it kept:
 // the group must hold exactly the new indices, whatever the old group was.
 TEST(MeshManager, TwoByteGroupsOnReusedMeshesHoldOnlyTheirIndices)
