@@ -423,7 +423,7 @@ protected:
     std::vector<float> stateData;
     int32_t vertexMemId = -1;
     int32_t indexMemId = -1;
-    std::vector<SPrimitiveGroup> groups;   // slots; the first groupCount are filled
+    std::vector<SPrimitiveGroup> groups;  // slots; the first groupCount are filled
     // The first group's room kept by ResetForReuse: empty, or the start of
     // `sparePattern` when that is not null.
     std::vector<uint16_t> spareIndices16;

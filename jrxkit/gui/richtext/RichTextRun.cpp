@@ -105,8 +105,8 @@ struct CRichTextRun::SLayoutState {
     const SStepTable& steps;  // of the font
     const int lineHeight;
     const int64_t full;  // the run's width
-    int64_t avail = 0;  // the width the current line may fill
-    int64_t used = 0;   // advances since the line's start (W)
+    int64_t avail = 0;   // the width the current line may fill
+    int64_t used = 0;    // advances since the line's start (W)
     int lastBlank = -1;
     // Pen steps of the non-blank characters taken since the last recorded
     // word: summed while the advances are, so recording a word never reads
