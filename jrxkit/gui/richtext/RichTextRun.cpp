@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "jrxkit/core/fonts/TextRenderer.h"
+#include "jrxkit/gui/richtext/FontTableCache.h"
 #include "jrxkit/gui/richtext/RichTextMarkup.h"
 
 namespace {
@@ -70,28 +71,11 @@ struct SStepTable {
     }
 };
 
-// The step tables of the fonts laid out last on this thread; the oldest makes
-// way for a font not among them. Without a font every step is 0.
+// Without a font every step is 0.
 const SStepTable& StepTableOf(const Font* font)
 {
-    static const SStepTable none;  // every step 0
-    if (!font) return none;
-    constexpr size_t kKept = 8;
-    thread_local std::array<SStepTable, kKept> kept;
-    thread_local size_t next = 0;
-    // Runs in a row mostly share their font.
-    thread_local SStepTable* last = nullptr;
-    if (last && last->font == font && last->generation == font->GetGlyphGeneration()) return *last;
-    for (SStepTable& table : kept) {
-        if (table.font == font) {
-            if (table.generation != font->GetGlyphGeneration()) table.Build(*font);
-            return *(last = &table);
-        }
-    }
-    SStepTable& table = kept[next];
-    next = (next + 1) % kKept;
-    table.Build(*font);
-    return *(last = &table);
+    static const SStepTable none;
+    return font ? FontTableOf<SStepTable>(*font) : none;
 }
 
 }  // namespace

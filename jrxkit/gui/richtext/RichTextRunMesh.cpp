@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "jrxkit/core/fonts/TextRenderer.h"
+#include "jrxkit/gui/richtext/FontTableCache.h"
 #include "jrxkit/core/math/Float4.h"
 #include "jrxkit/core/models/MeshBase.h"
 #include "jrxkit/core/models/MeshManager.h"
@@ -120,25 +121,6 @@ struct SQuadTemplates {
                std::none_of(uv, uv + 4, [](float f) { return f == 0 && std::signbit(f); });
     }
 };
-
-// The quad tables of the fonts drawn last on this thread; the oldest makes
-// way for a font not among them.
-const SQuadTemplates& QuadTemplatesOf(const Font& font)
-{
-    constexpr size_t kKept = 8;
-    thread_local std::array<SQuadTemplates, kKept> kept;
-    thread_local size_t next = 0;
-    for (SQuadTemplates& templates : kept) {
-        if (templates.font == &font) {
-            if (templates.generation != font.GetGlyphGeneration()) templates.Build(font);
-            return templates;
-        }
-    }
-    SQuadTemplates& templates = kept[next];
-    next = (next + 1) % kKept;
-    templates.Build(font);
-    return templates;
-}
 
 // What the quads of one line share.
 struct SLineQuads {
@@ -422,7 +404,7 @@ bool CRichTextRun::Draw(jrx::DummyModel& model, float x, float y)
     const bool justified = style.alignment == raJustified;
     SLineQuads quads;
     quads.glyphs = font->GetGlyphTable();
-    quads.templates = &QuadTemplatesOf(*font);
+    quads.templates = &FontTableOf<SQuadTemplates>(*font);
     quads.baseline = y + float(font->GetAscender());
     quads.SettleRun();
     SMeshWriter& data = run.data;
