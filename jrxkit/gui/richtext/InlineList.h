@@ -35,16 +35,17 @@ public:
         --count;
         if (!spilled.empty()) spilled.pop_back();
     }
-    void push_back(const T& value)
+    void push_back(const T& value) { Append() = value; }
+    // A new last value for the caller to fill in (uninitialised while
+    // inline): a value written field by field right where it stays, not
+    // built elsewhere and copied whole straight after.
+    T& Append()
     {
-        if (spilled.empty() && count < N) {
-            local[count++] = value;
-            return;
-        }
+        if (spilled.empty() && count < N) return local[count++];
         // Past N the values move to the heap, all of them, once.
         if (spilled.empty()) spilled.assign(local, local + N);
-        spilled.push_back(value);
         ++count;
+        return spilled.emplace_back();
     }
 
 private:

@@ -97,9 +97,40 @@ struct CRichTextRun::SLayoutState {
     // its characters again.
     int64_t wordGlyphs = 0;
     int64_t y = 0;
-    // The line in progress: it joins the run's lines once the next one
-    // opens, or at the end unless it stayed empty.
-    SLine line;
+    // The line in progress, field by field and in another order than SLine:
+    // it joins the run's lines once the next one opens, or at the end unless
+    // it stayed empty. Copied as a whole, or two neighbours updated as one,
+    // right after the loop stored them one by one, the wide loads would wait
+    // for those stores to reach the cache (about as long as a short run
+    // takes to lay out).
+    int64_t glyphWidth = 0;  // SLine::glyphWidth
+    int count = 0;           // SLine::count
+    float lineY = 0;         // SLine::y
+    int64_t lineWidth = 0;   // SLine::lineWidth
+    int gaps = -1;           // SLine::gaps
+    float lineX = 0;         // SLine::x
+    int start = 0;           // SLine::start
+    bool byBreak = false;    // SLine::endedByBreak
+
+    // The steps of any character: from the table when it holds them.
+    SStep StepOf(char16_t unit) const
+    {
+        return unit < kTableCodes ? SStep{steps.advances[unit], steps.pens[unit]} : ::StepOf(font, unit);
+    }
+
+    // Adds the line in progress to `lines`.
+    void AddTo(LineList& lines) const
+    {
+        SLine& line = lines.Append();
+        line.x = lineX;
+        line.y = lineY;
+        line.start = start;
+        line.count = count;
+        line.gaps = gaps;
+        line.lineWidth = lineWidth;
+        line.glyphWidth = glyphWidth;
+        line.endedByBreak = byBreak ? 1 : 0;
+    }
 };
 
 FontManager* CRichTextRun::Fonts() const { return renderer ? renderer->GetFontManager() : nullptr; }
@@ -110,8 +141,6 @@ const Font* CRichTextRun::RunFont() const
     return fonts ? fonts->GetFont(style.font) : nullptr;
 }
 
-int CRichTextRun::Advance(const Font* font, char16_t unit) { return font ? font->GlyphOf(unit).advanceX >> 6 : 0; }
-
 int CRichTextRun::PenStep(const Font* font, char16_t unit)
 {
     if (!font) return 0;
@@ -119,7 +148,7 @@ int CRichTextRun::PenStep(const Font* font, char16_t unit)
     return glyph.bitmapLeft + (glyph.advanceX >> 6);
 }
 
-int CRichTextRun::AddFittingChars(SLayoutState& state, int i)
+[[gnu::always_inline]] inline int CRichTextRun::AddFittingChars(SLayoutState& state, int i)
 {
     const char16_t* const units = text.GetText();
     const SStepTable& table = state.steps;
@@ -131,15 +160,14 @@ int CRichTextRun::AddFittingChars(SLayoutState& state, int i)
     int64_t used = state.used;
     int64_t glyphs = state.wordGlyphs;
     // The line's word fields stay in registers until the loop leaves.
-    SLine& line = state.line;
-    int64_t glyphWidth = line.glyphWidth;
+    int64_t glyphWidth = state.glyphWidth;
     int blanks = 0;
     const char16_t* at = units + i;
     const char16_t* const end = units + textLength;
     // Where the word in progress began (see RecordWord); past the last
     // blank. Never beyond `at`: lines open and blanks are recorded behind the
     // characters laid out.
-    const char16_t* const firstWord = units + (state.lastBlank >= 0 ? state.lastBlank + 1 : line.start);
+    const char16_t* const firstWord = units + (state.lastBlank >= 0 ? state.lastBlank + 1 : state.start);
     const char16_t* word = firstWord;
     // The unit after the run (its terminator, unless the run was given a
     // shorter length) ends any word: the word loop then needs no test for
@@ -180,8 +208,7 @@ int CRichTextRun::AddFittingChars(SLayoutState& state, int i)
         }
         if (richtext::IsWhitespace(unit)) break;
         // Control characters and codes beyond the table, one at a time.
-        const SStep step =
-            unit < kTableCodes ? SStep{table.advances[unit], table.pens[unit]} : StepOf(state.font, unit);
+        const SStep step = state.StepOf(unit);
         const int64_t next = used + step.advance;
         if (next > avail) break;
         used = next;
@@ -189,8 +216,8 @@ int CRichTextRun::AddFittingChars(SLayoutState& state, int i)
         ++at;
     }
     // The recorded words follow each other from the first.
-    line.count += int(word - firstWord);
-    line.glyphWidth = glyphWidth;
+    state.count += int(word - firstWord);
+    state.glyphWidth = glyphWidth;
     state.used = used;
     state.wordGlyphs = glyphs;
     if (blanks > 0) {
@@ -198,20 +225,19 @@ int CRichTextRun::AddFittingChars(SLayoutState& state, int i)
         // counts once more, a run of one blank once in all.
         const bool first = i == 0 && units[0] == u' ';
         const bool last = word == end;
-        line.gaps += blanks + (first && last && textLength == 1 ? 1 : int(first) + int(last));
+        state.gaps += blanks + (first && last && textLength == 1 ? 1 : int(first) + int(last));
         state.lastBlank = int(word - units) - 1;
     }
     return int(at - units);
 }
 
-void CRichTextRun::RecordWord(SLayoutState& state, int last, bool edge)
+[[gnu::always_inline]] inline void CRichTextRun::RecordWord(SLayoutState& state, int last, bool edge)
 {
-    SLine& line = state.line;
-    const int from = state.lastBlank >= 0 ? state.lastBlank + 1 : line.start;
-    line.glyphWidth += state.wordGlyphs;
+    const int from = state.lastBlank >= 0 ? state.lastBlank + 1 : state.start;
+    state.glyphWidth += state.wordGlyphs;
     state.wordGlyphs = 0;
-    line.count += std::max(last - from + 1, 0);
-    line.gaps += edge ? 2 : 1;
+    state.count += std::max(last - from + 1, 0);
+    state.gaps += edge ? 2 : 1;
 }
 
 void CRichTextRun::NextLineY(SLayoutState& state)
@@ -228,24 +254,56 @@ void CRichTextRun::NextLineY(SLayoutState& state)
 
 void CRichTextRun::OpenLine(SLayoutState& state, int start, bool byBreak)
 {
-    lines.push_back(state.line);
+    state.AddTo(lines);
     StartLine(state, start, byBreak);
 }
 
 void CRichTextRun::StartLine(SLayoutState& state, int start, bool byBreak)
 {
-    SLine& line = state.line;
-    line.x = float(state.full - state.avail);
-    line.y = float(state.y);
-    line.start = start;
-    line.count = 0;
-    line.gaps = -1;
-    line.lineWidth = state.avail;
-    line.glyphWidth = 0;
-    line.endedByBreak = byBreak ? 1 : 0;
+    state.lineX = float(state.full - state.avail);
+    state.lineY = float(state.y);
+    state.start = start;
+    state.count = 0;
+    state.gaps = -1;
+    state.lineWidth = state.avail;
+    state.glyphWidth = 0;
+    state.byBreak = byBreak;
     state.used = 0;
     state.lastBlank = -1;
     state.wordGlyphs = 0;
+}
+
+[[gnu::always_inline]] inline void CRichTextRun::FinishLayout(SLayoutState& state)
+{
+    const int count = textLength;
+    const char16_t* units = text.GetText();
+    const bool endsBlank = count > 0 && units[count - 1] == u' ';
+    const bool startsBlank = count > 0 && units[0] == u' ';
+    // The line in progress is the run's only one while none has joined yet.
+    const bool single = lines.empty();
+    RecordWord(state, count - 1, endsBlank || (startsBlank && single));
+    const int lineHeight = state.lineHeight;
+    height = ClampInt(state.y);
+    const bool aligned = style.alignment == raCentre || style.alignment == raRight;
+    if (!aligned || (inCell && single)) {
+        size = {ClampInt(int64_t(state.lineX) + state.used), lineHeight};
+        state.lineWidth = state.used;
+    } else {
+        height = ClampInt(int64_t(height) + lineHeight);
+        size = {ClampInt(state.full), lineHeight};
+        state.lineWidth = state.full;
+    }
+    // Whether the last line is an empty one opened by a line break.
+    bool breakLast = state.count == 0 && state.byBreak;
+    if (state.count == 0 && !state.byBreak) {
+        if (!single && int64_t(height) >= int64_t(lineHeight) * int64_t(lines.size())) height -= lineHeight;
+        breakLast = !single && lines.back().endedByBreak && lines.back().count == 0;
+    } else {
+        state.AddTo(lines);
+    }
+    // Only a run that ends with its line break leaves the next element at
+    // the start of a new line; text after the break keeps its pen.
+    if (breakLast && count > 1) size = {};
 }
 
 bool CRichTextRun::Layout(bool noWrap)
@@ -265,7 +323,7 @@ bool CRichTextRun::Layout(bool noWrap)
     if (position.y >= state.lineHeight) {
         state.avail = std::max<int64_t>(state.full - position.x, 0);
         StartLine(state, 0, false);
-        state.line.x = float(position.x);
+        state.lineX = float(position.x);
     } else {
         state.avail = state.full;
         state.y = position.y;
@@ -276,17 +334,18 @@ bool CRichTextRun::Layout(bool noWrap)
         i = AddFittingChars(state, i);
         if (i >= count) break;
         const char16_t unit = units[i];
-        state.used += Advance(state.font, unit);
+        const SStep step = state.StepOf(unit);
+        state.used += step.advance;
         const bool edge = i == 0 || i == count - 1;
         const bool space = richtext::IsWhitespace(unit);
         // The whitespace ends the word it is recorded with; a blank has no
         // glyph width.
-        if (space && unit != u' ') state.wordGlyphs += PenStep(state.font, unit);
+        if (space && unit != u' ') state.wordGlyphs += step.pen;
         if (state.used <= state.avail) {
             if (space) {
                 RecordWord(state, i, edge);
                 if (unit == u'\n') {
-                    state.line.lineWidth = state.used;
+                    state.lineWidth = state.used;
                     NextLineY(state);
                     OpenLine(state, i + 1, true);
                 } else {
@@ -301,12 +360,12 @@ bool CRichTextRun::Layout(bool noWrap)
             ++i;
         } else if (state.lastBlank < 0 && state.avail >= state.full) {
             // A word wider than the whole width stays alone on its line.
-            state.wordGlyphs += PenStep(state.font, unit);
+            state.wordGlyphs += step.pen;
             ++i;
         } else if (state.lastBlank < 0) {
             // The word does not fit after the element before: it starts a
             // full line of its own.
-            const int start = state.line.start;
+            const int start = state.start;
             state.avail = state.full;
             state.y = position.y;
             StartLine(state, start, false);
@@ -319,37 +378,6 @@ bool CRichTextRun::Layout(bool noWrap)
     }
     FinishLayout(state);
     return true;
-}
-
-void CRichTextRun::FinishLayout(SLayoutState& state)
-{
-    const int count = textLength;
-    const char16_t* units = text.GetText();
-    const bool endsBlank = count > 0 && units[count - 1] == u' ';
-    const bool startsBlank = count > 0 && units[0] == u' ';
-    // The line in progress is the run's only one while none has joined yet.
-    const bool single = lines.empty();
-    RecordWord(state, count - 1, endsBlank || (startsBlank && single));
-    const int lineHeight = state.lineHeight;
-    height = ClampInt(state.y);
-    SLine& last = state.line;
-    const bool aligned = style.alignment == raCentre || style.alignment == raRight;
-    if (!aligned || (inCell && single)) {
-        size = {ClampInt(int64_t(last.x) + state.used), lineHeight};
-        last.lineWidth = state.used;
-    } else {
-        height = ClampInt(int64_t(height) + lineHeight);
-        size = {ClampInt(state.full), lineHeight};
-        last.lineWidth = state.full;
-    }
-    if (last.count == 0 && !last.endedByBreak) {
-        if (!lines.empty() && int64_t(height) >= int64_t(lineHeight) * int64_t(lines.size())) height -= lineHeight;
-    } else {
-        lines.push_back(last);
-    }
-    // Only a run that ends with its line break leaves the next element at
-    // the start of a new line; text after the break keeps its pen.
-    if (!lines.empty() && lines.back().endedByBreak && lines.back().count == 0 && count > 1) size = {};
 }
 
 bool CRichTextRun::Write(std::u16string& out) const

@@ -59,9 +59,8 @@ private:
     FontManager* Fonts() const;
     // The run's font; null without a renderer or for an unknown font.
     const Font* RunFont() const;
-    // Per-character metrics of `font` (0 when null): the advance, and the
-    // pen step (bitmap left bearing plus advance).
-    static int Advance(const Font* font, char16_t unit);
+    // The pen step (bitmap left bearing plus advance) of a character of
+    // `font` (0 when null).
     static int PenStep(const Font* font, char16_t unit);
     // Adds the advances of the characters from `i` on that do not overflow
     // the line, and records the words their blanks end, the bulk of every
