@@ -52,9 +52,10 @@ private:
     T* data() { return spilled.empty() ? local : spilled.data(); }
     const T* data() const { return spilled.empty() ? local : spilled.data(); }
 
+    // The count first: a list of one value touches one stretch of memory.
+    std::vector<T> spilled;  // every value once more than N were held
+    size_t count = 0;
     union {
         T local[N];
     };
-    std::vector<T> spilled;  // every value once more than N were held
-    size_t count = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 
 #include "jrxkit/core/fonts/TextRenderer.h"
@@ -11,6 +12,16 @@
 namespace {
 
 int ClampInt(int64_t value) { return int(std::clamp<int64_t>(value, INT_MIN, INT_MAX)); }
+
+// Stores both coordinates with one store: the parent reads the point whole
+// straight after, and a load spanning two stores still in flight waits for
+// both to reach the cache.
+void StoreWhole(SRichTextPoint& to, SRichTextPoint value)
+{
+    static_assert(sizeof(SRichTextPoint) == sizeof(uint64_t) && std::endian::native == std::endian::little);
+    const uint64_t both = uint64_t(uint32_t(value.x)) | uint64_t(uint32_t(value.y)) << 32;
+    to = std::bit_cast<SRichTextPoint>(both);
+}
 
 // Codes below this take their metrics from a font's step table (Latin-1: the
 // bulk of most texts); the rest ask the font.
@@ -285,12 +296,13 @@ void CRichTextRun::StartLine(SLayoutState& state, int start, bool byBreak)
     const int lineHeight = state.lineHeight;
     height = ClampInt(state.y);
     const bool aligned = style.alignment == raCentre || style.alignment == raRight;
+    SRichTextPoint end;
     if (!aligned || (inCell && single)) {
-        size = {ClampInt(int64_t(state.lineX) + state.used), lineHeight};
+        end = {ClampInt(int64_t(state.lineX) + state.used), lineHeight};
         state.lineWidth = state.used;
     } else {
         height = ClampInt(int64_t(height) + lineHeight);
-        size = {ClampInt(state.full), lineHeight};
+        end = {ClampInt(state.full), lineHeight};
         state.lineWidth = state.full;
     }
     // Whether the last line is an empty one opened by a line break.
@@ -303,7 +315,8 @@ void CRichTextRun::StartLine(SLayoutState& state, int start, bool byBreak)
     }
     // Only a run that ends with its line break leaves the next element at
     // the start of a new line; text after the break keeps its pen.
-    if (breakLast && count > 1) size = {};
+    if (breakLast && count > 1) end = {};
+    StoreWhole(size, end);
 }
 
 bool CRichTextRun::Layout(bool noWrap)

@@ -22,9 +22,9 @@ public:
         int start = 0;             // first character
         int count = 0;             // characters, the blanks and line break included
         int gaps = -1;             // blanks between words
+        uint8_t endedByBreak = 0;  // opened by a line break character
         int64_t lineWidth = 0;     // the width the line may fill, or uses (see Layout)
         int64_t glyphWidth = 0;    // pen steps of the line's non-blank characters
-        uint8_t endedByBreak = 0;  // opened by a line break character
     };
 
     CRichTextRun() : CRichTextElement(rkRun) {}
@@ -49,8 +49,9 @@ public:
     // The characters, each line break as "<BR>"; nothing escaped.
     bool Write(std::u16string& out) const override;
 
-    // Room for two lines without a heap block: most runs take one or two.
-    using LineList = CInlineList<SLine, 2>;
+    // Room for three lines without a heap block: most runs take one or two,
+    // a run ended by a line break one more.
+    using LineList = CInlineList<SLine, 3>;
     const LineList& GetLines() const { return lines; }
 
 private:
