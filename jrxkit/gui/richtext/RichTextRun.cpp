@@ -251,7 +251,7 @@ int CRichTextRun::PenStep(const Font* font, char16_t unit)
     state.gaps += edge ? 2 : 1;
 }
 
-void CRichTextRun::NextLineY(SLayoutState& state)
+[[gnu::always_inline]] inline void CRichTextRun::NextLineY(SLayoutState& state)
 {
     // Leaving a line that continued another element's: the next line goes
     // below that line, whose height is the position's y.
@@ -263,13 +263,13 @@ void CRichTextRun::NextLineY(SLayoutState& state)
     }
 }
 
-void CRichTextRun::OpenLine(SLayoutState& state, int start, bool byBreak)
+[[gnu::always_inline]] inline void CRichTextRun::OpenLine(SLayoutState& state, int start, bool byBreak)
 {
     state.AddTo(lines);
     StartLine(state, start, byBreak);
 }
 
-void CRichTextRun::StartLine(SLayoutState& state, int start, bool byBreak)
+[[gnu::always_inline]] inline void CRichTextRun::StartLine(SLayoutState& state, int start, bool byBreak)
 {
     state.lineX = float(state.full - state.avail);
     state.lineY = float(state.y);
