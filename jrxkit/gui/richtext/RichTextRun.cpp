@@ -18,8 +18,10 @@ int ClampInt(int64_t value) { return int(std::clamp<int64_t>(value, INT_MIN, INT
 // both to reach the cache.
 void StoreWhole(SRichTextPoint& to, SRichTextPoint value)
 {
-    static_assert(sizeof(SRichTextPoint) == sizeof(uint64_t) && std::endian::native == std::endian::little);
-    const uint64_t both = uint64_t(uint32_t(value.x)) | uint64_t(uint32_t(value.y)) << 32;
+    static_assert(sizeof(SRichTextPoint) == sizeof(uint64_t));
+    // x is the half at the lower address.
+    constexpr int xShift = std::endian::native == std::endian::little ? 0 : 32;
+    const uint64_t both = uint64_t(uint32_t(value.x)) << xShift | uint64_t(uint32_t(value.y)) << (32 - xShift);
     to = std::bit_cast<SRichTextPoint>(both);
 }
 
