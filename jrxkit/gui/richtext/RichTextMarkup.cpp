@@ -10,14 +10,19 @@ namespace richtext {
 
 namespace {
 
+constexpr STag Tag(const char* name, int kind, int styleBit, int fixedLength)
+{
+    return {name, kind, styleBit, fixedLength, int(std::char_traits<char>::length(name))};
+}
+
 // The language's tags by first letter; names of one letter in matching
 // order ("B" before "BR"-like names is harmless because "<BR>" never reaches
 // tag matching). Names of other letters never compete.
-const STag kTags[] = {
-    {"B", rkStyle, rsBold, 3}, {"COLOR", rkColor, 0, 0},           {"CENTRE", rkCentre, 0, 8},
-    {"FONT", rkFont, 0, 0},    {"I", rkStyle, rsItalic, 3},        {"LEFT", rkLeft, 0, 6},
-    {"LOC", rkLoc, 0, 0},      {"PROPERTIES", rkProperties, 0, 0}, {"RIGHT", rkRight, 0, 7},
-    {"TABLE", rkTable, 0, 0},  {"U", rkStyle, rsMarked, 3},
+constexpr STag kTags[] = {
+    Tag("B", rkStyle, rsBold, 3), Tag("COLOR", rkColor, 0, 0),           Tag("CENTRE", rkCentre, 0, 8),
+    Tag("FONT", rkFont, 0, 0),    Tag("I", rkStyle, rsItalic, 3),        Tag("LEFT", rkLeft, 0, 6),
+    Tag("LOC", rkLoc, 0, 0),      Tag("PROPERTIES", rkProperties, 0, 0), Tag("RIGHT", rkRight, 0, 7),
+    Tag("TABLE", rkTable, 0, 0),  Tag("U", rkStyle, rsMarked, 3),
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "jrxkit/gui/richtext/InlineList.h"
+#include "jrxkit/gui/richtext/RichTextArena.h"
 #include "jrxkit/gui/richtext/RichTextElement.h"
 
 class Font;
@@ -28,6 +29,9 @@ public:
     };
 
     CRichTextRun() : CRichTextElement(rkRun) {}
+    // A run of a tree in `arena`: lines past the inline room go there too,
+    // so that the run holds nothing the arena does not free.
+    explicit CRichTextRun(CRichTextArena* arena) : CRichTextElement(rkRun), lines(SRichTextAllocator<SLine>(arena)) {}
 
     // Breaks the characters into lines. With `noWrap` one line of them all
     // (size and height stay 0). Otherwise, with L the font's line height:
@@ -50,7 +54,7 @@ public:
     bool Write(std::u16string& out) const override;
 
     // Room for two lines without a heap block: most runs take one or two.
-    using LineList = CInlineList<SLine, 2>;
+    using LineList = CInlineList<SLine, 2, SRichTextAllocator<SLine>>;
     const LineList& GetLines() const { return lines; }
 
 private:
