@@ -1,7 +1,9 @@
 #include "jrxkit/gui/richtext/RichTextMarkup.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 
 #include "jrxkit/gui/richtext/RichTextElement.h"
@@ -25,6 +27,20 @@ constexpr STag kTags[] = {
     Tag("TABLE", rkTable, 0, 0),  Tag("U", rkStyle, rsMarked, 3),
 };
 
+// For each letter A to Z, the tags whose names start with it.
+struct SLetterTags {
+    uint8_t begin = 0, end = 0;
+};
+constexpr std::array<SLetterTags, 26> kByLetter = [] {
+    std::array<SLetterTags, 26> letters{};
+    for (size_t i = 0; i < std::size(kTags); ++i) {
+        SLetterTags& letter = letters[size_t(kTags[i].name[0] - 'A')];
+        if (letter.begin == letter.end) letter.begin = uint8_t(i);
+        letter.end = uint8_t(i + 1);
+    }
+    return letters;
+}();
+
 }  // namespace
 
 const STag* MatchTag(Source src, size_t pos)
@@ -32,11 +48,10 @@ const STag* MatchTag(Source src, size_t pos)
     if (pos + 1 >= src.size()) return nullptr;
     // Only the names of the first letter are compared.
     const char first = UpperLowByte(src[pos + 1]);
-    for (const STag& tag : kTags) {
-        if (tag.name[0] < first) continue;
-        if (tag.name[0] > first) break;
-        if (MatchesNoCase(src, pos + 2, tag.name + 1)) return &tag;
-    }
+    if (first < 'A' || first > 'Z') return nullptr;
+    const SLetterTags letter = kByLetter[size_t(first - 'A')];
+    for (size_t i = letter.begin; i < letter.end; ++i)
+        if (MatchesNoCase(src, pos + 2, kTags[i].name + 1)) return &kTags[i];
     return nullptr;
 }
 
