@@ -262,6 +262,21 @@ bool ReadColour(Source src, size_t from, size_t close, SRichTextStyle& style)
     return true;
 }
 
+// The font named by the low bytes up to the first zero, as its narrowed C
+// string would name it; short names need no string built.
+int FindNamedFont(const TextRenderer& renderer, Source src, size_t from, size_t to)
+{
+    char name[64];
+    size_t length = 0;
+    for (size_t i = from; i < std::min(to, src.size()); ++i) {
+        const char narrow = char(src[i] & 0xFF);
+        if (narrow == 0) break;
+        if (length == sizeof(name)) return renderer.FindFont(richtext::Narrow(src, from, to).c_str());
+        name[length++] = narrow;
+    }
+    return renderer.FindFont(std::string_view(name, length));
+}
+
 }  // namespace
 
 size_t CRichTextBlock::ReadAttributes(Source src, size_t pos, CRichTextBlock& child) const
@@ -271,9 +286,7 @@ size_t CRichTextBlock::ReadAttributes(Source src, size_t pos, CRichTextBlock& ch
     const size_t value = richtext::SkipBlanks(src, pos);
     SRichTextStyle& childStyle = child.style;
     switch (child.kind) {
-    case rkFont:
-        childStyle.font = renderer ? renderer->FindFont(richtext::Narrow(src, value, close).c_str()) : 0;
-        break;
+    case rkFont: childStyle.font = renderer ? FindNamedFont(*renderer, src, value, close) : 0; break;
     case rkColor:
         if (!ReadColour(src, pos, close, childStyle)) return Source::npos;
         break;

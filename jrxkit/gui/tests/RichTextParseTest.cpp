@@ -192,6 +192,11 @@ TEST_F(RichTextParse, StylesColoursAndFonts)
         {u"<FONT Sans><B>x</B></FONT>", rkStyle, "Sans", 1, 1, 1},
         {u"<B><FONT Big>x</FONT></B>", rkFont, "Big", 1, 1, 1},
         {u"<FONT  No such font>x</FONT>", rkFont, nullptr, 1, 1, 1},
+        // A name is its units' low bytes up to the first zero one, however long.
+        {u"<FONT \u0142ig>x</FONT>", rkFont, "Big", 1, 1, 1},
+        {u"<FONT Big\u0100tail>x</FONT>", rkFont, "Big", 1, 1, 1},
+        {u"<FONT Big\u0100" + std::u16string(80, u'x') + u">x</FONT>", rkFont, "Big", 1, 1, 1},
+        {u"<FONT " + std::u16string(80, u'B') + u">x</FONT>", rkFont, nullptr, 1, 1, 1},
         {u"<CENTRE>x</CENTRE>", rkCentre, "Mono", 1, 1, 1, raCentre},
         {u"<RIGHT>x</RIGHT>", rkRight, "Mono", 1, 1, 1, raRight},
         {u"<CENTRE><LEFT>x</LEFT></CENTRE>", rkLeft, "Mono", 1, 1, 1, raCentre},
