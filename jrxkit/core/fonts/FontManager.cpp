@@ -123,18 +123,23 @@ int FontManager::AddFont(const char* name, const char* fileName, bool strict)
     return fonts.back()->index;
 }
 
-int FontManager::FindFont(const char* name) const
+int FontManager::FindFont(const char* name) const { return FindFont(std::string_view(TextOr(name))); }
+
+int FontManager::FindFont(std::string_view name) const
 {
-    const std::string_view wanted = TextOr(name);
     for (const auto& record : fonts) {
-        if (record->name == wanted) return record->index;
+        if (record->name == name) return record->index;
     }
     return 0;
 }
 
 int FontManager::GetVariantFont(int font, int which) const
 {
-    return HasVariant(font, which) ? FindFont(GetFont(font)->GetVariantName(which)) : 0;
+    if (!HasVariant(font, which)) return 0;
+    // Styled text asks this for every bold or italic span.
+    int& known = fonts[size_t(font)]->variantFonts[which];
+    if (known == 0) known = FindFont(GetFont(font)->GetVariantName(which));
+    return known;
 }
 
 bool FontManager::HasVariant(int font, int which) const

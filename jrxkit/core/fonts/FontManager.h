@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "jrxkit/core/fonts/Font.h"
@@ -55,6 +56,7 @@ public:
     int AddFont(const char* name, const char* fileName, bool strict);
     // The first font named exactly `name`; 0 when none.
     int FindFont(const char* name) const;
+    int FindFont(std::string_view name) const;
     // which 0 bold, 1 italic: the index of the variant font; 0 when none.
     int GetVariantFont(int font, int which) const;
     bool HasVariant(int font, int which) const;
@@ -100,6 +102,9 @@ private:
         std::string name;
         std::string fileName;
         std::unique_ptr<Font> font;
+        // Variant fonts once found (bold, italic); 0 until then. A found
+        // index never changes: names are fixed and fonts are only appended.
+        mutable int variantFonts[2] = {0, 0};
     };
     struct SFontEntry;
 

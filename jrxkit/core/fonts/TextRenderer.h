@@ -12,6 +12,7 @@
 // context current.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "jrxkit/core/fonts/FontManager.h"
 
@@ -70,6 +71,7 @@ public:
     // a negative x gives 0 (x 0); ties go to the later position.
     int GetCaretIndex(int font, const char16_t* text, int& x) const;
     int FindFont(const char* name) const { return fonts->FindFont(name); }
+    int FindFont(std::string_view name) const { return fonts->FindFont(name); }
     const char* GetFontName(int font) const { return fonts->GetFontName(font); }
     // Appends the name of every font, separated by single blanks.
     void GetFontNames(std::string& out) const;

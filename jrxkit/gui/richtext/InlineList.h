@@ -1,27 +1,27 @@
 #pragma once
 // CInlineList: a growable list of trivially copyable values whose first N
 // live inside the list itself. Laid-out runs mostly take one or two lines; a
-// text of hundreds of runs then lays out without a heap block per run.
+// text of hundreds of runs then lays out without a heap block per run. The
+// rest goes where `Alloc` puts it (a tree's arena for the lines of its runs).
 #include <cstddef>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
-template <typename T, size_t N>
+template <typename T, size_t N, typename Alloc = std::allocator<T>>
 class CInlineList {
     static_assert(std::is_trivially_copyable_v<T> && N > 0);
 
 public:
     // The inline room is not initialised: only values pushed are read.
     CInlineList() {}
+    explicit CInlineList(const Alloc& allocator) : spilled(allocator) {}
 
     size_t size() const { return count; }
     bool empty() const { return count == 0; }
     const T* begin() const { return data(); }
     const T* end() const { return data() + count; }
     const T& operator[](size_t index) const { return data()[index]; }
-    // True once values moved to the heap: until the list goes, even when
-    // cleared.
-    bool HoldsHeap() const { return spilled.capacity() != 0; }
     T& back() { return data()[count - 1]; }
     const T& back() const { return data()[count - 1]; }
 
@@ -42,7 +42,7 @@ public:
     T& Append()
     {
         if (spilled.empty() && count < N) return local[count++];
-        // Past N the values move to the heap, all of them, once.
+        // Past N the values move to the spill storage, all of them, once.
         if (spilled.empty()) spilled.assign(local, local + N);
         ++count;
         return spilled.emplace_back();
@@ -53,7 +53,7 @@ private:
     const T* data() const { return spilled.empty() ? local : spilled.data(); }
 
     // The count first: a list of one value touches one stretch of memory.
-    std::vector<T> spilled;  // every value once more than N were held
+    std::vector<T, Alloc> spilled;  // every value once more than N were held
     size_t count = 0;
     union {
         T local[N];

@@ -39,7 +39,30 @@ size_t LargeSize(size_t bytes)
 
 }  // namespace
 
-CRichTextArena::~CRichTextArena() { ReleaseBlocks(); }
+CRichTextArena::~CRichTextArena()
+{
+    DestroyKept();
+    ReleaseBlocks();
+}
+
+void CRichTextArena::Keep(CRichTextElement& element, bool onHeap)
+{
+    auto* entry = static_cast<SKept*>(Allocate(sizeof(SKept)));
+    *entry = {kept, &element, onHeap};
+    kept = entry;
+}
+
+void CRichTextArena::DestroyKept()
+{
+    // The entries live in the blocks, which stay until the walk is done.
+    for (SKept* entry = kept; entry; entry = entry->next) {
+        if (entry->onHeap)
+            delete entry->element;
+        else
+            entry->element->~CRichTextElement();
+    }
+    kept = nullptr;
+}
 
 void* CRichTextArena::AllocateSlow(size_t bytes)
 {
@@ -48,14 +71,17 @@ void* CRichTextArena::AllocateSlow(size_t bytes)
     if (current == blocks.size()) {
         auto& spares = SpareBlocks();
         if (spares.empty()) {
-            blocks.emplace_back(new std::byte[kBlockBytes]);
+            std::unique_ptr<std::byte[]> fresh(new std::byte[kBlockBytes]);
+            blocks.push_back(fresh.get());
+            fresh.release();
         } else {
-            blocks.push_back(std::move(spares.back()));
+            blocks.push_back(spares.back().get());
+            spares.back().release();
             spares.pop_back();
         }
     }
     used = bytes;
-    return blocks[current].get();
+    return blocks[current];
 }
 
 void* CRichTextArena::AllocateLarge(size_t bytes)
@@ -67,13 +93,16 @@ void* CRichTextArena::AllocateLarge(size_t bytes)
     for (auto it = spares.pieces.begin(); it != spares.pieces.end(); ++it)
         if (it->bytes >= bytes && (best == spares.pieces.end() || it->bytes < best->bytes)) best = it;
     if (best == spares.pieces.end()) {
-        large.push_back({Block(new std::byte[bytes]), bytes});
+        std::unique_ptr<std::byte[]> fresh(new std::byte[bytes]);
+        large.push_back({fresh.get(), bytes});
+        fresh.release();
     } else {
         spares.bytes -= best->bytes;
-        large.push_back({std::move(best->block), best->bytes});
+        large.push_back({best->block.get(), best->bytes});
+        best->block.release();
         spares.pieces.erase(best);
     }
-    return large.back().block.get();
+    return large.back().block;
 }
 
 void CRichTextArena::ReserveUnits(size_t most)
@@ -89,6 +118,7 @@ void CRichTextArena::ReserveUnits(size_t most)
 
 void CRichTextArena::Reset()
 {
+    DestroyKept();
     // The blocks stay with the arena for its next tree.
     current = 0;
     used = 0;
@@ -100,8 +130,12 @@ void CRichTextArena::Reset()
 void CRichTextArena::ReleaseBlocks()
 {
     auto& spares = SpareBlocks();
-    for (Block& block : blocks)
-        if (spares.size() < kMaxSpareBlocks) spares.push_back(std::move(block));
+    for (std::byte* const block : blocks) {
+        if (spares.size() < kMaxSpareBlocks)
+            spares.emplace_back(block);
+        else
+            delete[] block;
+    }
     blocks.clear();
     ReleaseLarge();
 }
@@ -109,10 +143,13 @@ void CRichTextArena::ReleaseBlocks()
 void CRichTextArena::ReleaseLarge()
 {
     SSpareLargeList& spares = SpareLarge();
-    for (SLarge& piece : large) {
-        if (spares.bytes + piece.bytes > kMaxSpareLargeBytes) continue;
+    for (const SLarge& piece : large) {
+        if (spares.bytes + piece.bytes > kMaxSpareLargeBytes) {
+            delete[] piece.block;
+            continue;
+        }
         spares.bytes += piece.bytes;
-        spares.pieces.push_back({std::move(piece.block), piece.bytes});
+        spares.pieces.push_back({std::unique_ptr<std::byte[]>(piece.block), piece.bytes});
     }
     large.clear();
 }

@@ -2,9 +2,11 @@
 // CRichTextArena: the storage of one parsed tree. A text of a few kilobytes
 // makes hundreds of elements, each a heap block of its own otherwise; the
 // arena hands out pieces of a few large blocks instead and frees them all at
-// once when the tree goes. Elements made here are destroyed through
-// SElementDeleter, which leaves the memory to the arena; elements made
-// without an arena are ordinary heap objects.
+// once when the tree goes. Elements made here hold nothing outside the
+// arena (child lists, lines and column widths come from it too) but the few
+// kept with KeepForDestruction, so the arena drops them without visiting
+// them: walking a large tree only to free it costs a cache miss per element.
+// Elements made without an arena are ordinary heap objects.
 #include <algorithm>
 #include <cstddef>
 #include <memory>
@@ -13,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "jrxkit/gui/richtext/InlineList.h"
 #include "jrxkit/gui/richtext/RichTextElement.h"
 
 class CRichTextArena {
@@ -33,7 +36,7 @@ public:
     {
         bytes = (bytes + kAlign - 1) & ~(kAlign - 1);
         if (blocks.empty() || bytes > kBlockBytes - used) return AllocateSlow(bytes);
-        void* room = blocks[current].get() + used;
+        void* room = blocks[current] + used;
         used += bytes;
         return room;
     }
@@ -49,33 +52,49 @@ public:
     void EndUnits(size_t count) { unitsUsed += count + 1; }
     // Makes the text area hold at least `most` more units.
     void ReserveUnits(size_t most);
-    // Makes the room handed out so far available again; every object in it
-    // must be destroyed already.
+    // Runs the destructor of `element`, made here, when the arena is reset
+    // or goes: for the elements that took something outside the arena (a
+    // properties text), each kept once.
+    void KeepForDestruction(CRichTextElement& element) { Keep(element, false); }
+    // Deletes `element`, made on the heap and joining a tree of the arena,
+    // when the arena is reset or goes.
+    void KeepForDeletion(CRichTextElement& element) { Keep(element, true); }
+    // Destroys the elements kept, then makes the room handed out so far
+    // available again.
     void Reset();
 
 private:
-    using Block = std::unique_ptr<std::byte[]>;
     struct SLarge {
-        Block block;
-        size_t bytes = 0;
+        std::byte* block;  // owned
+        size_t bytes;
+    };
+    struct SKept {
+        SKept* next;
+        CRichTextElement* element;
+        bool onHeap;
     };
     static constexpr size_t kAlign = alignof(std::max_align_t);
     // A text area not reserved for the tree's texts: an eighth of a block.
     static constexpr size_t kMinUnitsArea = kBlockBytes / 8 / sizeof(char16_t);
 
+    void Keep(CRichTextElement& element, bool onHeap);
+    void DestroyKept();
     void* AllocateSlow(size_t bytes);
     void* AllocateLarge(size_t bytes);
     // Gives the blocks back to the thread's spares.
     void ReleaseBlocks();
     void ReleaseLarge();
 
-    std::vector<Block> blocks;
+    // Owned; the lists start inside the arena, so that a tree of a few
+    // blocks takes no heap block for the lists themselves.
+    CInlineList<std::byte*, 8> blocks;
     size_t current = 0;  // the block being handed out
     size_t used = 0;     // bytes of it handed out
-    std::vector<SLarge> large;
+    CInlineList<SLarge, 4> large;
     char16_t* units = nullptr;  // the text area
     size_t unitsRoom = 0;
     size_t unitsUsed = 0;
+    SKept* kept = nullptr;  // the last kept first
 };
 
 // Hands out the memory of std containers in a tree from its arena (nothing
@@ -109,19 +128,12 @@ struct SRichTextAllocator {
     CRichTextArena* arena = nullptr;
 };
 
-// Destroys the children of `element`, made in an arena, then the element
-// itself unless none of its members holds anything outside the arena: most
-// elements of a tree then go without a destructor call of their own.
-void DiscardInArena(CRichTextElement& element);
-
+// Deletes elements made on the heap; those made in an arena go with it.
 struct SElementDeleter {
     bool inArena = false;
     void operator()(CRichTextElement* element) const
     {
-        if (inArena)
-            DiscardInArena(*element);
-        else
-            delete element;
+        if (!inArena) delete element;
     }
 };
 

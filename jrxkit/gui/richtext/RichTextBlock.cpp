@@ -1,7 +1,6 @@
 #include "jrxkit/gui/richtext/RichTextBlock.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -46,50 +45,22 @@ const CRichTextElement* CRichTextBlock::GetPreviousElement(int index) const
 CRichTextElement* CRichTextBlock::AddChild(RichTextElementPtr element, float x, float y)
 {
     element->SetParent(this);
+    // A heap element among children in the arena goes with the arena, as
+    // they do: a block made there is never visited to free its children.
+    if (arena && !element.get_deleter().inArena) {
+        arena->KeepForDeletion(*element);
+        element.get_deleter().inArena = true;
+    }
     children.push_back({x, y, std::move(element)});
     return children.back().element.get();
 }
 
-namespace {
-
-// A run in an arena holds nothing outside it unless its lines or a
-// properties text went to the heap.
-bool RunHoldsHeap(const CRichTextElement& run)
+size_t CRichTextBlock::SkipSeparators(Source src, size_t start) const
 {
-    return run.GetStyle().properties.GetText() || static_cast<const CRichTextRun&>(run).GetLines().HoldsHeap();
+    // By kind, not by a virtual call: asked before every run and tag.
+    if (kind == rkTable || kind == rkRow) return richtext::SkipWhitespace(src, start);
+    return richtext::SkipLineEnds(src, start);
 }
-
-}  // namespace
-
-void DiscardInArena(CRichTextElement& element)
-{
-    // Every element but a run is a block.
-    if (element.GetKind() == rkRun) {
-        if (RunHoldsHeap(element)) element.~CRichTextElement();
-        return;
-    }
-    auto& block = static_cast<CRichTextBlock&>(element);
-    // Runs, most of the children, are checked here rather than in a call
-    // of their own.
-    for (CRichTextBlock::SChild& slot : block.children) {
-        CRichTextElement* const child = slot.element.release();
-        if (!child) continue;
-        if (!slot.element.get_deleter().inArena)
-            delete child;
-        else if (child->GetKind() != rkRun)
-            DiscardInArena(*child);
-        else if (RunHoldsHeap(*child))
-            child->~CRichTextElement();
-    }
-    bool holdsHeap = element.GetStyle().properties.GetText() || !block.children.get_allocator().arena;
-    if (element.GetKind() == rkRow) {
-        const CRichTextRow::ColumnList& columns = static_cast<CRichTextRow&>(element).GetColumnWidths();
-        holdsHeap = holdsHeap || (!columns.get_allocator().arena && columns.capacity() != 0);
-    }
-    if (holdsHeap) element.~CRichTextElement();
-}
-
-size_t CRichTextBlock::SkipSeparators(Source src, size_t start) const { return richtext::SkipLineEnds(src, start); }
 
 int CRichTextBlock::ParseContent(Source src, size_t start, bool plain, int depth)
 {
@@ -223,7 +194,7 @@ void CRichTextBlock::AdoptRun(char16_t* units, size_t count)
 {
     units[count] = 0;
     arena->EndUnits(count);
-    auto run = MakeChild<CRichTextRun>();
+    auto run = MakeChild<CRichTextRun>(arena);
     Inherit(*run);
     run->SetUnits(count ? units : nullptr, int(count));
     Adopt(std::move(run));
@@ -252,7 +223,7 @@ int CRichTextBlock::ParseTag(Source src, size_t pos, int depth)
     if (tag && tag->fixedLength > 0)
         content = pos + size_t(tag->fixedLength);
     else if (tag)
-        content = ReadAttributes(src, pos + 1 + std::char_traits<char>::length(tag->name), *block);
+        content = ReadAttributes(src, pos + 1 + size_t(tag->nameLength), *block);
     if (content == Source::npos) return -1;
     if (content > src.size()) content = src.size();
     const int used = block->ParseContent(src, content, false, depth + 1);
@@ -271,20 +242,39 @@ bool ReadColour(Source src, size_t from, size_t close, SRichTextStyle& style)
     char digits[kDigits];
     size_t count = 0;
     for (size_t i = from; i < close; ++i) {
-        if (src[i] >= 128 || !std::isalnum(int(src[i]))) continue;
+        const char16_t unit = src[i];
+        const char16_t lower = unit | 0x20;
+        const bool alphanumeric = (unit >= u'0' && unit <= u'9') || (lower >= u'a' && lower <= u'z');
+        if (!alphanumeric) continue;
         if (count == kDigits) return false;
-        digits[count++] = char(src[i]);
+        digits[count++] = char(unit);
     }
     if (count != kDigits) return false;
     unsigned value = 0;
     for (const char digit : digits) {
-        if (!std::isxdigit(static_cast<unsigned char>(digit))) return true;
-        value = value * 16 + unsigned(digit <= '9' ? digit - '0' : (digit | 0x20) - 'a' + 10);
+        const char lower = char(digit | 0x20);
+        if (digit > '9' && (lower < 'a' || lower > 'f')) return true;
+        value = value * 16 + unsigned(digit <= '9' ? digit - '0' : lower - 'a' + 10);
     }
     style.red = float((value >> 16) & 0xFF) / 255.0f;
     style.green = float((value >> 8) & 0xFF) / 255.0f;
     style.blue = float(value & 0xFF) / 255.0f;
     return true;
+}
+
+// The font named by the low bytes up to the first zero, as its narrowed C
+// string would name it; short names need no string built.
+int FindNamedFont(const TextRenderer& renderer, Source src, size_t from, size_t to)
+{
+    char name[64];
+    size_t length = 0;
+    for (size_t i = from; i < std::min(to, src.size()); ++i) {
+        const char narrow = char(src[i] & 0xFF);
+        if (narrow == 0) break;
+        if (length == sizeof(name)) return renderer.FindFont(richtext::Narrow(src, from, to).c_str());
+        name[length++] = narrow;
+    }
+    return renderer.FindFont(std::string_view(name, length));
 }
 
 }  // namespace
@@ -296,13 +286,13 @@ size_t CRichTextBlock::ReadAttributes(Source src, size_t pos, CRichTextBlock& ch
     const size_t value = richtext::SkipBlanks(src, pos);
     SRichTextStyle& childStyle = child.style;
     switch (child.kind) {
-    case rkFont:
-        childStyle.font = renderer ? renderer->FindFont(richtext::Narrow(src, value, close).c_str()) : 0;
-        break;
+    case rkFont: childStyle.font = renderer ? FindNamedFont(*renderer, src, value, close) : 0; break;
     case rkColor:
         if (!ReadColour(src, pos, close, childStyle)) return Source::npos;
         break;
     case rkProperties: {
+        // Inherited properties kept the child already.
+        if (!childStyle.properties.GetText()) arena->KeepForDestruction(child);
         const std::string narrow = richtext::Narrow(src, value, close);
         childStyle.properties.AssignN(std::u16string(narrow.begin(), narrow.end()).data(), narrow.size());
         break;

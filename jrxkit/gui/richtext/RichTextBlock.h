@@ -61,7 +61,7 @@ public:
     virtual int ParseContent(std::u16string_view src, size_t start, bool plain, int depth);
     // The position after the separators at `start`: line ends for blocks,
     // all whitespace for tables and rows.
-    virtual size_t SkipSeparators(std::u16string_view src, size_t start) const;
+    size_t SkipSeparators(std::u16string_view src, size_t start) const;
 
     size_t GetChildCount() const { return children.size(); }
     const SChild& GetChild(size_t index) const { return children[index]; }
@@ -69,8 +69,6 @@ public:
     CRichTextElement* AddChild(RichTextElementPtr element, float x = 0, float y = 0);
 
 protected:
-    friend void DiscardInArena(CRichTextElement& element);
-
     // Room for the children a block parses: most blocks hold one to three.
     static constexpr size_t kParsedChildren = 4;
     // Makes `element`, made while parsing, the block's next child at offset
@@ -90,8 +88,13 @@ protected:
         if constexpr (std::is_base_of_v<CRichTextBlock, T>) static_cast<CRichTextBlock&>(*child).UseArena(arena);
         return child;
     }
-    // Copies renderer, style, width, text length and in-cell flag to `child`.
-    void Inherit(CRichTextElement& child) const { child.InheritFrom(*this); }
+    // Copies renderer, style, width, text length and in-cell flag to `child`,
+    // made in the tree's arena when the block has one.
+    void Inherit(CRichTextElement& child) const
+    {
+        child.InheritFrom(*this);
+        if (arena && child.GetStyle().properties.GetText()) arena->KeepForDestruction(child);
+    }
     // The units consumed by the tag at `pos`, or -1.
     int ParseTag(std::u16string_view src, size_t pos, int depth);
     // The end of the run at `pos`; its characters go into a new child run.

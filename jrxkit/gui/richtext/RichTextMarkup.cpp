@@ -1,7 +1,9 @@
 #include "jrxkit/gui/richtext/RichTextMarkup.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 
 #include "jrxkit/gui/richtext/RichTextElement.h"
@@ -10,15 +12,34 @@ namespace richtext {
 
 namespace {
 
+constexpr STag Tag(const char* name, int kind, int styleBit, int fixedLength)
+{
+    return {name, kind, styleBit, fixedLength, int(std::char_traits<char>::length(name))};
+}
+
 // The language's tags by first letter; names of one letter in matching
 // order ("B" before "BR"-like names is harmless because "<BR>" never reaches
 // tag matching). Names of other letters never compete.
-const STag kTags[] = {
-    {"B", rkStyle, rsBold, 3}, {"COLOR", rkColor, 0, 0},           {"CENTRE", rkCentre, 0, 8},
-    {"FONT", rkFont, 0, 0},    {"I", rkStyle, rsItalic, 3},        {"LEFT", rkLeft, 0, 6},
-    {"LOC", rkLoc, 0, 0},      {"PROPERTIES", rkProperties, 0, 0}, {"RIGHT", rkRight, 0, 7},
-    {"TABLE", rkTable, 0, 0},  {"U", rkStyle, rsMarked, 3},
+constexpr STag kTags[] = {
+    Tag("B", rkStyle, rsBold, 3), Tag("COLOR", rkColor, 0, 0),           Tag("CENTRE", rkCentre, 0, 8),
+    Tag("FONT", rkFont, 0, 0),    Tag("I", rkStyle, rsItalic, 3),        Tag("LEFT", rkLeft, 0, 6),
+    Tag("LOC", rkLoc, 0, 0),      Tag("PROPERTIES", rkProperties, 0, 0), Tag("RIGHT", rkRight, 0, 7),
+    Tag("TABLE", rkTable, 0, 0),  Tag("U", rkStyle, rsMarked, 3),
 };
+
+// For each letter A to Z, the tags whose names start with it.
+struct SLetterTags {
+    uint8_t begin = 0, end = 0;
+};
+constexpr std::array<SLetterTags, 26> kByLetter = [] {
+    std::array<SLetterTags, 26> letters{};
+    for (size_t i = 0; i < std::size(kTags); ++i) {
+        SLetterTags& letter = letters[size_t(kTags[i].name[0] - 'A')];
+        if (letter.begin == letter.end) letter.begin = uint8_t(i);
+        letter.end = uint8_t(i + 1);
+    }
+    return letters;
+}();
 
 }  // namespace
 
@@ -27,11 +48,10 @@ const STag* MatchTag(Source src, size_t pos)
     if (pos + 1 >= src.size()) return nullptr;
     // Only the names of the first letter are compared.
     const char first = UpperLowByte(src[pos + 1]);
-    for (const STag& tag : kTags) {
-        if (tag.name[0] < first) continue;
-        if (tag.name[0] > first) break;
-        if (MatchesNoCase(src, pos + 2, tag.name + 1)) return &tag;
-    }
+    if (first < 'A' || first > 'Z') return nullptr;
+    const SLetterTags letter = kByLetter[size_t(first - 'A')];
+    for (size_t i = letter.begin; i < letter.end; ++i)
+        if (MatchesNoCase(src, pos + 2, kTags[i].name + 1)) return &kTags[i];
     return nullptr;
 }
 

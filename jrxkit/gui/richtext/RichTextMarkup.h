@@ -19,6 +19,7 @@ struct STag {
     int kind;         // ERichTextKind
     int styleBit;     // 2, 4, 8 for B, I, U, else 0
     int fixedLength;  // content starts this far after "<"; 0: after the attribute part's ">"
+    int nameLength;
 };
 
 // The known tag whose name starts the text after the "<" at `pos` (by

@@ -28,6 +28,7 @@ int CRichTextRoot::Parse(bool plain)
     auto block = MakeChild<CRichTextBlock>(rkBlock);
     block->SetRenderer(renderer);
     block->SetStyle(style);
+    if (style.properties.GetText()) ownArena.KeepForDestruction(*block);
     block->SetWidth(width);
     block->SetTextLength(textLength);
     block->SetPosition(0, 0);

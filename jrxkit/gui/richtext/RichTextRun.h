@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "jrxkit/gui/richtext/InlineList.h"
+#include "jrxkit/gui/richtext/RichTextArena.h"
 #include "jrxkit/gui/richtext/RichTextElement.h"
 
 class Font;
@@ -28,6 +29,9 @@ public:
     };
 
     CRichTextRun() : CRichTextElement(rkRun) {}
+    // A run of a tree in `arena`: lines past the inline room go there too,
+    // so that the run holds nothing the arena does not free.
+    explicit CRichTextRun(CRichTextArena* arena) : CRichTextElement(rkRun), lines(SRichTextAllocator<SLine>(arena)) {}
 
     // Breaks the characters into lines. With `noWrap` one line of them all
     // (size and height stay 0). Otherwise, with L the font's line height:
@@ -49,9 +53,9 @@ public:
     // The characters, each line break as "<BR>"; nothing escaped.
     bool Write(std::u16string& out) const override;
 
-    // Room for three lines without a heap block: most runs take one or two,
-    // a run ended by a line break one more.
-    using LineList = CInlineList<SLine, 3>;
+    // Room for three lines inline: most runs take one or two, a run ended by
+    // a line break one more. More go to the tree's arena.
+    using LineList = CInlineList<SLine, 3, SRichTextAllocator<SLine>>;
     const LineList& GetLines() const { return lines; }
 
 private:

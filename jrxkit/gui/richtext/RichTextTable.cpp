@@ -9,8 +9,6 @@ using richtext::Source;
 
 // Table.
 
-size_t CRichTextTable::SkipSeparators(Source src, size_t start) const { return richtext::SkipWhitespace(src, start); }
-
 int CRichTextTable::ParseTable(Source src, size_t pos, int depth)
 {
     size_t at = pos + 6;  // after "<TABLE"
@@ -28,11 +26,11 @@ int CRichTextTable::ParseTable(Source src, size_t pos, int depth)
         }
         at = close + 1;
     }
-    at = SkipSeparators(src, at);
+    at = richtext::SkipWhitespace(src, at);
     if (at >= src.size() || src[at] != u'<') return -1;
     children.reserve(kParsedChildren);
     for (;;) {
-        at = SkipSeparators(src, at);
+        at = richtext::SkipWhitespace(src, at);
         if (at >= src.size()) return int(at - pos);
         if (richtext::IsClosingTag(src, at)) return int(richtext::EndOfTag(src, at) - pos);
         if (src[at] != u'<' || !richtext::MatchesNoCase(src, at + 1, "TR>") || depth >= richtext::kMaxDepth) return -1;
@@ -74,8 +72,6 @@ void CRichTextRow::SetWidth(unsigned value)
     ComputeColumns();
 }
 
-size_t CRichTextRow::SkipSeparators(Source src, size_t start) const { return richtext::SkipWhitespace(src, start); }
-
 size_t CRichTextRow::ReadCellTag(Source src, size_t pos)
 {
     if (pos >= src.size() || src[pos] != u'<' || !richtext::MatchesNoCase(src, pos + 1, "TD")) return Source::npos;
@@ -101,7 +97,7 @@ int CRichTextRow::ParseCells(Source src, size_t pos, int depth)
     children.reserve(kParsedChildren);
     size_t at = pos;
     for (;;) {
-        at = SkipSeparators(src, at);
+        at = richtext::SkipWhitespace(src, at);
         const bool closed = richtext::IsClosingTag(src, at);
         if (at >= src.size() || closed) {
             // The row's width and cells are final here (cells nested in
@@ -112,7 +108,7 @@ int CRichTextRow::ParseCells(Source src, size_t pos, int depth)
         }
         const size_t content = ReadCellTag(src, at);
         if (content == Source::npos || depth >= richtext::kMaxDepth) return -1;
-        at = SkipSeparators(src, content);
+        at = richtext::SkipWhitespace(src, content);
         auto cell = MakeChild<CRichTextCell>();
         Inherit(*cell);
         cell->SetParent(this);

@@ -23,7 +23,6 @@ public:
 
     // Parses the TABLE tag at `pos` and its rows: the units consumed, or -1.
     int ParseTable(std::u16string_view src, size_t pos, int depth);
-    size_t SkipSeparators(std::u16string_view src, size_t start) const override;
     // Rows stacked: each row's y is the sum of the heights above; the
     // table's height is their sum and its size (0, 0).
     bool Layout(bool noWrap) override;
@@ -42,7 +41,6 @@ public:
     // Parses the cells from `pos` (after "<TR>") up to the row's closing
     // tag: the units consumed, or -1.
     int ParseCells(std::u16string_view src, size_t pos, int depth);
-    size_t SkipSeparators(std::u16string_view src, size_t start) const override;
     // Each cell laid out; the height is the tallest cell's.
     bool Layout(bool noWrap) override;
     // Computes the columns, then finishes the cells.

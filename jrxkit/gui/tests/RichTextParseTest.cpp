@@ -185,11 +185,18 @@ TEST_F(RichTextParse, StylesColoursAndFonts)
     } cases[] = {
         {u"<COLOR #FF8000>x</COLOR>", rkColor, "Mono", 1.0f, 128.0f / 255.0f, 0.0f},
         {u"<COLOR ff8000>x</COLOR>", rkColor, "Mono", 1.0f, 128.0f / 255.0f, 0.0f},
+        // Only ASCII letters and digits count, whatever their low byte.
+        {u"<COLOR \u00e9F\u0161F8-0 \u014100>x</COLOR>", rkColor, "Mono", 1.0f, 128.0f / 255.0f, 0.0f},
         {u"<U>x</U>", rkStyle, "Mono", 1.0f, 0.0f, 0.0f},
         {u"<FONT Mono><B>x</B></FONT>", rkStyle, "MonoBold", 1, 1, 1},
         {u"<FONT Sans><B>x</B></FONT>", rkStyle, "Sans", 1, 1, 1},
         {u"<B><FONT Big>x</FONT></B>", rkFont, "Big", 1, 1, 1},
         {u"<FONT  No such font>x</FONT>", rkFont, nullptr, 1, 1, 1},
+        // A name is its units' low bytes up to the first zero one, however long.
+        {u"<FONT \u0142ig>x</FONT>", rkFont, "Big", 1, 1, 1},
+        {u"<FONT Big\u0100tail>x</FONT>", rkFont, "Big", 1, 1, 1},
+        {u"<FONT Big\u0100" + std::u16string(80, u'x') + u">x</FONT>", rkFont, "Big", 1, 1, 1},
+        {u"<FONT " + std::u16string(80, u'B') + u">x</FONT>", rkFont, nullptr, 1, 1, 1},
         {u"<CENTRE>x</CENTRE>", rkCentre, "Mono", 1, 1, 1, raCentre},
         {u"<RIGHT>x</RIGHT>", rkRight, "Mono", 1, 1, 1, raRight},
         {u"<CENTRE><LEFT>x</LEFT></CENTRE>", rkLeft, "Mono", 1, 1, 1, raCentre},
@@ -297,4 +304,30 @@ TEST_F(RichTextParse, ParsingAgainReplacesTheTreeWhole)
         ASSERT_TRUE(root.Write(written));
         EXPECT_EQ(written, *text);
     }
+}
+
+// Elements of a parsed tree are not visited when it goes: what some of them
+// hold outside its storage (properties texts, lines past the inline room, a
+// heap element added to the root) must still be freed once, whether the
+// tree goes by a new parse or with the root. Leaks and double frees show in
+// the sanitizer build.
+TEST_F(RichTextParse, TreesHoldingMoreThanTheirStorageAreFreedWhole)
+{
+    richtext_test::Fonts fonts;
+    const std::u16string text =
+        u"<PROPERTIES p>one two three four five six seven eight nine ten <B>eleven twelve thirteen "
+        u"fourteen</B></PROPERTIES><TABLE><TR><TD><PROPERTIES q>r</PROPERTIES></TD></TR></TABLE>";
+    CRichTextRoot root;
+    root.SetWidth(40);
+    root.SetRenderer(fonts.renderer.get());
+    root.SetText(text.data(), int(text.size()));
+    for (int parse = 0; parse < 2; ++parse) {
+        ASSERT_EQ(root.Parse(false), int(text.size()));
+        ASSERT_TRUE(root.Layout(false));
+        const auto* run = static_cast<const CRichTextRun*>(FindKind(root, rkRun));
+        EXPECT_GT(run->GetLines().size(), 2u);
+        EXPECT_NE(root.FindProperties(tvk::CWString(u"q")), nullptr);
+    }
+    root.AddChild(MakeRichTextElement<CRichTextRun>(nullptr));
+    EXPECT_EQ(root.GetChildCount(), 2u);
 }

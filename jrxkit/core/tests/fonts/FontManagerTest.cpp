@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -143,6 +144,32 @@ TEST(FontManager, ReadsTheTableUpToAMalformedEntry)
     EXPECT_EQ(fonts.GetTextWidthRange(4, u"A", 0, -1), 0);
     const float white[4] = {1, 1, 1, 1};
     EXPECT_EQ(fonts.GetColouredMaterial(4, white), 0);
+}
+
+TEST(FontManager, VariantsAndNamesResolveToTheFontsThereAreNow)
+{
+    SKIP_WITHOUT_DEJAVU();
+    TableFixture f;
+    ASSERT_TRUE(f.files.Write(kTable, R"(FONT_TABLE
+  FONT "Sans" FILE "interface/fonts/sans.ttf" CHAR_RANGE 32 126 CHAR_HEIGHT 14 VARIANT_ITALIC "Slanted" END_OF_FONT
+END_OF_FONT_TABLE
+)"));
+    FontManager fonts(f.device);
+    ASSERT_TRUE(fonts.Init(kTable));
+    const int sans = fonts.FindFont("Sans");
+    ASSERT_EQ(sans, 1);
+    EXPECT_EQ(fonts.FindFont(std::string_view("Sansation").substr(0, 4)), sans) << "a view ends where it says";
+    EXPECT_EQ(fonts.FindFont(std::string_view("San")), 0);
+    EXPECT_EQ(fonts.FindFont(static_cast<const char*>(nullptr)), 0);
+
+    // A variant missing now may be added later: it is found then, and the
+    // answer holds.
+    EXPECT_EQ(fonts.GetVariantFont(sans, 1), 0);
+    const int slanted = fonts.AddFont("Slanted", "interface/fonts/sans.ttf", false);
+    ASSERT_EQ(slanted, 2);
+    for (int ask = 0; ask < 2; ++ask) EXPECT_EQ(fonts.GetVariantFont(sans, 1), slanted);
+    EXPECT_EQ(fonts.AddFont("Slanted", "interface/fonts/bold.ttf", false), 3);
+    EXPECT_EQ(fonts.GetVariantFont(sans, 1), slanted) << "the first font of the name";
 }
 
 TEST(FontManager, TablesThatGiveOnlyTheDefaultFont)
