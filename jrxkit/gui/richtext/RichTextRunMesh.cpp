@@ -83,6 +83,8 @@ struct SQuadTemplates {
     // pixels, follows a quad in its own vector.
     std::vector<jrx::simd::Float4> quads;
     size_t glyphCount = 0;  // where the line break's entries are
+    // The font's glyph table, valid as long as the templates.
+    Font::SGlyphTable glyphs;
     // False when some glyph does not fit (see Fits): the font's quads are
     // then worked out one by one.
     bool exact = true;
@@ -103,6 +105,7 @@ struct SQuadTemplates {
     {
         font = &of;
         generation = of.GetGlyphGeneration();
+        glyphs = of.GetGlyphTable();
         const int count = of.GetGlyphCount();
         glyphCount = size_t(count);
         quads.resize(size_t(count + 1) * kTemplateFloats / 4);
@@ -237,7 +240,6 @@ struct SMeshWriter {
         __m128 penX = _mm_set_ss(pen.x);  // in the first lane, zeros in the others
         float carried = pen.carried;
         float* to = out;
-#pragma GCC unroll 2
         for (int i = 0; i < count; ++i) {
             const char16_t unit = units[i];
             const size_t mapped = charMap[unit];
@@ -413,8 +415,8 @@ bool CRichTextRun::Draw(jrx::DummyModel& model, float x, float y)
     const char16_t* units = text.GetText();
     const bool justified = style.alignment == raJustified;
     SLineQuads quads;
-    quads.glyphs = font->GetGlyphTable();
     quads.templates = &FontTableOf<SQuadTemplates>(*font);
+    quads.glyphs = quads.templates->glyphs;
     quads.baseline = y + float(font->GetAscender());
     quads.SettleRun();
     SMeshWriter& data = run.data;
