@@ -340,8 +340,17 @@ bool CRichTextBlock::Draw(jrx::DummyModel& model, float x, float y)
         const long long free = (long long)width - children.back().element->GetSize().x;
         if (free > 0) shift = float(kind == rkCentre ? free / 2 : free);
     }
-    for (SChild& child : children)
-        if (!child.element->Draw(model, x + child.x + shift, y + child.y)) return false;
+    // Every element is a run or a block that draws as one (tables, rows and
+    // cells add no drawing of their own): calling the two directly spares
+    // each child an indirect call.
+    for (SChild& child : children) {
+        CRichTextElement& element = *child.element;
+        const float at = x + child.x + shift, down = y + child.y;
+        const bool drawn = element.GetKind() == rkRun
+                               ? static_cast<CRichTextRun&>(element).CRichTextRun::Draw(model, at, down)
+                               : static_cast<CRichTextBlock&>(element).CRichTextBlock::Draw(model, at, down);
+        if (!drawn) return false;
+    }
     return true;
 }
 

@@ -60,7 +60,15 @@ static_assert(offsetof(Glyph, vTop) == offsetof(Glyph, uLeft) + 4 &&
 // in a float: they add up to the same bits in any order.
 constexpr float kExactLimit = float(1 << 21);
 
-bool ExactWhole(float value) { return std::abs(value) < kExactLimit && float(int32_t(value)) == value; }
+// Whether all four are whole numbers within the exact range; checked side
+// by side, as one vector, for every line.
+bool ExactWhole(float a, float b, float c, float d)
+{
+    const __m128 values = _mm_setr_ps(a, b, c, d);
+    const __m128 magnitudes = _mm_andnot_ps(_mm_set1_ps(-0.0f), values);
+    const __m128 whole = _mm_cmpeq_ps(_mm_cvtepi32_ps(_mm_cvttps_epi32(values)), values);
+    return _mm_movemask_ps(_mm_and_ps(_mm_cmplt_ps(magnitudes, _mm_set1_ps(kExactLimit)), whole)) == 0xF;
+}
 
 // A font's glyph quads at pen 0 on base line 0, each in the twenty floats a
 // text mesh holds for it (see SMeshWriter::AddQuads), so that a quad is its
@@ -75,6 +83,8 @@ struct SQuadTemplates {
     // pixels, follows a quad in its own vector.
     std::vector<jrx::simd::Float4> quads;
     size_t glyphCount = 0;  // where the line break's entries are
+    // The font's glyph table, valid as long as the templates.
+    Font::SGlyphTable glyphs;
     // False when some glyph does not fit (see Fits): the font's quads are
     // then worked out one by one.
     bool exact = true;
@@ -95,6 +105,7 @@ struct SQuadTemplates {
     {
         font = &of;
         generation = of.GetGlyphGeneration();
+        glyphs = of.GetGlyphTable();
         const int count = of.GetGlyphCount();
         glyphCount = size_t(count);
         quads.resize(size_t(count + 1) * kTemplateFloats / 4);
@@ -130,21 +141,28 @@ struct SLineQuads {
     float baseline = 0;    // of the run
     bool stretch = false;  // blanks share the free width (justified)
     float share = 0;       // the free width per blank when stretching
-    // Whether the font and the baseline allow quads from templates, the
-    // same for every line of the run.
+    // Whether the font allows quads from templates, the same for every
+    // line of the run.
     bool runExact = false;
-    // Whether the numbers of the line allow quads from templates (see
-    // SMeshWriter::FromTemplates), and the largest step of its pen.
+    // Whether the line's quads come from templates, and the largest step
+    // of its pen.
     bool exact = false;
     float step = 0;
 
-    // Works out `runExact` once the font, templates and baseline are set.
-    void SettleRun() { runExact = templates->exact && glyphs.charMap && ExactWhole(baseline); }
-    // Works out `exact` and `step` once the line's own values are set.
-    void Settle()
+    // Works out `runExact` once the font and templates are set.
+    void SettleRun() { runExact = templates->exact && glyphs.charMap; }
+    // Works out `exact` and `step` once the line's own values are set, for
+    // `count` characters from pen `penX` on. Quads come from templates when
+    // every sum of one is a whole number within the exact range, so that
+    // adding the pen and the line to the template gives the bits the
+    // formula of SMeshWriter::AddQuadsOneByOne does: the pen stays within
+    // twice the range over the line's characters, whichever meshes they
+    // fall in, and the quads' sums within the range of exact floats.
+    void Settle(float penX, int count)
     {
         step = stretch ? std::max(templates->maxStep, std::abs(share) + 2) : templates->maxStep;
-        exact = runExact && ExactWhole(x) && ExactWhole(y) && std::abs(share) < kExactLimit;
+        exact = runExact && ExactWhole(x, y, baseline, penX) && std::abs(share) < kExactLimit &&
+                step * float(count) < kExactLimit;
     }
 };
 
@@ -192,19 +210,12 @@ struct SMeshWriter {
     void AddQuads(const char16_t* units, int count, const SLineQuads& line, SPen& pen)
     {
         if (count <= 0) return;
-        if (!FromTemplates(count, line, pen))
+        if (!line.exact)
             AddQuadsOneByOne(units, count, line, pen);
         else if (line.stretch)
             AddTemplateQuads<true>(units, count, line, pen);
         else
             AddTemplateQuads<false>(units, count, line, pen);
-    }
-    // Whether every sum of a quad from its glyph's template is a whole
-    // number within the exact range, so that adding the pen and the line
-    // to the template gives the bits the formula of AddQuadsOneByOne does.
-    static bool FromTemplates(int count, const SLineQuads& line, const SPen& pen)
-    {
-        return line.exact && ExactWhole(pen.x) && line.step * float(count) < kExactLimit;
     }
     // A quad is its glyph's template plus (pen + line x) in the x lanes and
     // (baseline + line y) in the y lanes; +0 elsewhere leaves the other
@@ -229,7 +240,6 @@ struct SMeshWriter {
         __m128 penX = _mm_set_ss(pen.x);  // in the first lane, zeros in the others
         float carried = pen.carried;
         float* to = out;
-#pragma GCC unroll 2
         for (int i = 0; i < count; ++i) {
             const char16_t unit = units[i];
             const size_t mapped = charMap[unit];
@@ -390,7 +400,9 @@ bool CRichTextRun::Draw(jrx::DummyModel& model, float x, float y)
     if (!font || font->GetGlyphCount() == 0) return true;
     const float colour[4] = {style.red, style.green, style.blue, 1.0f};
     SRunMeshes run(*meshes, model);
-    run.material = fonts->GetColouredMaterial(style.font, colour);
+    // Most runs are white, which draws in the font's own material.
+    const bool white = style.red == 1.0f && style.green == 1.0f && style.blue == 1.0f;
+    run.material = white ? font->GetMaterialId() : fonts->GetColouredMaterial(style.font, colour);
     const float lineHeight = float(font->GetLineHeight());
     const float lineCount = float(lines.size());
     run.top = lines[0].y != 0 ? lines[0].y : y;
@@ -403,8 +415,8 @@ bool CRichTextRun::Draw(jrx::DummyModel& model, float x, float y)
     const char16_t* units = text.GetText();
     const bool justified = style.alignment == raJustified;
     SLineQuads quads;
-    quads.glyphs = font->GetGlyphTable();
     quads.templates = &FontTableOf<SQuadTemplates>(*font);
+    quads.glyphs = quads.templates->glyphs;
     quads.baseline = y + float(font->GetAscender());
     quads.SettleRun();
     SMeshWriter& data = run.data;
@@ -418,8 +430,8 @@ bool CRichTextRun::Draw(jrx::DummyModel& model, float x, float y)
         // would narrow their blanks.
         quads.stretch = justified && line.gaps > 0 && l + 1 < lines.size() && !lines[l + 1].endedByBreak;
         if (quads.stretch) quads.share = float(line.lineWidth - line.glyphWidth) / float(line.gaps);
-        quads.Settle();
         SPen pen{x + LineOffset(line), 0};
+        quads.Settle(pen.x, line.count);
         for (int k = line.start, end = line.start + line.count; k < end;) {
             const int count = std::min(end - k, data.room - data.chars);
             data.AddQuads(units + k, count, quads, pen);

@@ -102,4 +102,33 @@ TEST_F(RichTextDraw, RunsDrawInTheirColoursWhereTheLayoutPutsThem)
     EXPECT_LT(green.bottom, 2 * line);
 }
 
+TEST_F(RichTextDraw, WhiteRunsKeepTheFontsOwnMaterialAndColouredOnesGetTheirCopy)
+{
+    const int mono = renderer->FindFont("Mono");
+    ASSERT_GT(mono, 0);
+    FontManager& fonts = *renderer->GetFontManager();
+    const float white[4] = {1, 1, 1, 1}, red[4] = {1, 0, 0, 1};
+    const int own = fonts.GetColouredMaterial(mono, white);
+    const int redCopy = fonts.GetColouredMaterial(mono, red);
+    ASSERT_GT(own, 0);
+    ASSERT_NE(redCopy, own);
+    const std::u16string markup = u"ab<COLOR #FF0000>cd</COLOR>ef<COLOR #FFFFFF>gh</COLOR>";
+    CRichTextRoot root;
+    root.SetWidth(kSize);
+    root.SetRenderer(renderer);
+    root.SetText(markup.data(), int(markup.size()));
+    SRichTextStyle style;
+    style.font = mono;
+    root.SetStyle(style);
+    ASSERT_GE(root.Parse(false), 0);
+    ASSERT_TRUE(root.Layout(false));
+    jrx::DummyModel model(nullptr, desktop->GetMaterialManager(), desktop->GetMeshManager());
+    ASSERT_TRUE(root.Draw(model, 0, 0));
+    ASSERT_EQ(model.GetMeshCount(), 4);
+    EXPECT_EQ(model.GetMaterialId(0), own);
+    EXPECT_EQ(model.GetMaterialId(1), redCopy);
+    EXPECT_EQ(model.GetMaterialId(2), own);
+    EXPECT_EQ(model.GetMaterialId(3), own) << "a colour tag naming white";
+}
+
 }  // namespace
