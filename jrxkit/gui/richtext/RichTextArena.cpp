@@ -80,8 +80,10 @@ void* CRichTextArena::AllocateSlow(size_t bytes)
             spares.pop_back();
         }
     }
-    used = bytes;
-    return blocks[current];
+    std::byte* const block = blocks[current];
+    cursor = block + bytes;
+    limit = block + kBlockBytes;
+    return block;
 }
 
 void* CRichTextArena::AllocateLarge(size_t bytes)
@@ -121,7 +123,8 @@ void CRichTextArena::Reset()
     DestroyKept();
     // The blocks stay with the arena for its next tree.
     current = 0;
-    used = 0;
+    cursor = blocks.empty() ? nullptr : blocks[0];
+    limit = cursor ? cursor + kBlockBytes : nullptr;
     units = nullptr;
     unitsRoom = unitsUsed = 0;
     ReleaseLarge();
@@ -137,6 +140,7 @@ void CRichTextArena::ReleaseBlocks()
             delete[] block;
     }
     blocks.clear();
+    cursor = limit = nullptr;
     ReleaseLarge();
 }
 

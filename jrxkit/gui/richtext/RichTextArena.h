@@ -35,9 +35,11 @@ public:
     void* Allocate(size_t bytes)
     {
         bytes = (bytes + kAlign - 1) & ~(kAlign - 1);
-        if (blocks.empty() || bytes > kBlockBytes - used) return AllocateSlow(bytes);
-        void* room = blocks[current] + used;
-        used += bytes;
+        // Every element and list of a tree comes through here: the room
+        // left is one subtraction away. Without a block both are null.
+        if (!cursor || bytes > size_t(limit - cursor)) return AllocateSlow(bytes);
+        void* room = cursor;
+        cursor += bytes;
         return room;
     }
     // Room for up to `most` units of text at the end of the text area,
@@ -88,8 +90,9 @@ private:
     // Owned; the lists start inside the arena, so that a tree of a few
     // blocks takes no heap block for the lists themselves.
     CInlineList<std::byte*, 8> blocks;
-    size_t current = 0;  // the block being handed out
-    size_t used = 0;     // bytes of it handed out
+    size_t current = 0;           // the block being handed out
+    std::byte* cursor = nullptr;  // its first byte not handed out
+    std::byte* limit = nullptr;   // its end
     CInlineList<SLarge, 4> large;
     char16_t* units = nullptr;  // the text area
     size_t unitsRoom = 0;
