@@ -109,18 +109,18 @@ MeshBase::MeshBase(const MeshBase& other)
     : CDrawable(),
       CPickableMesh(),
       refCount(0),
-      genericAttribs(other.genericAttribs),
       vertexSize(other.vertexSize),
-      name(other.name),
       vertices(other.vertices),
       vertexCount(other.vertexCount),
+      groupCount(other.groupCount),
+      boxMax(other.boxMax),
+      boxMin(other.boxMin),
+      genericAttribs(other.genericAttribs),
+      name(other.name),
       genericStride(other.genericStride),
       genericData(other.genericStride ? other.genericData : std::vector<float>()),
       stateCount(other.stateCount),
-      stateData(other.stateData),
-      groupCount(other.groupCount),
-      boxMax(other.boxMax),
-      boxMin(other.boxMin)
+      stateData(other.stateData)
 {
     std::copy(other.components, other.components + kVertexComponents, components);
     groups.resize(other.groups.size());
@@ -136,16 +136,33 @@ MeshBase::MeshBase(const MeshBase& other)
 
 MeshBase::~MeshBase() { FreeAllMem(); }
 
-void MeshBase::ResetForReuse()
+void MeshBase::DropGpuBlocks()
 {
     // Meshes built without a vertex array manager have no blocks to free.
     if (vertexMemId != -1 || indexMemId != -1 || genericMemId != -1) FreeAllMem();
+}
+
+void MeshBase::ResetAndShape(const int32_t counts[kVertexComponents], int n, int groupSlots)
+{
+    DropGpuBlocks();
+    Reshape(counts, std::accumulate(counts, counts + kVertexComponents, 0), n, groupSlots);
+}
+
+void MeshBase::ResetForReuse()
+{
+    DropGpuBlocks();
     static constexpr int32_t kNewFormat[kVertexComponents] = {3, 0, 0, 0, 0, 0, 0};
-    std::copy(kNewFormat, kNewFormat + kVertexComponents, components);
-    vertexSize = 3;
+    Reshape(kNewFormat, 3, 0, 0);
+}
+
+void MeshBase::Reshape(const int32_t counts[kVertexComponents], int size, int n, int groupSlots)
+{
+    std::memcpy(components, counts, sizeof components);
+    vertexSize = size;
     if (name.GetText()) name = tvk::CString();
     vertices.clear();
-    vertexCount = 0;
+    vertices.resize(size_t(n) * size_t(size));
+    vertexCount = n;
     // The first group's indices become the spare room; when they are the
     // start of a pattern, they stay for the next group of that pattern.
     if (!groups.empty() && groups[0].indices16.capacity() > spareIndices16.capacity()) {
@@ -154,7 +171,19 @@ void MeshBase::ResetForReuse()
     }
     if (!sparePattern) spareIndices16.clear();
     groupPattern = nullptr;
-    groups.clear();
+    // A table of the wanted length is emptied where it lies.
+    if (groups.size() == size_t(groupSlots)) {
+        for (SPrimitiveGroup& group : groups) {
+            group.type = gtNone;
+            group.indexCount = 0;
+            group.indexSize = 2;
+            FreeStorage(group.indices16);
+            FreeStorage(group.indices32);
+        }
+    } else {
+        groups.clear();
+        groups.resize(size_t(groupSlots));
+    }
     groupCount = 0;
     boxMax = kEmptyBoxMax;
     boxMin = kEmptyBoxMin;
@@ -233,15 +262,6 @@ void MeshBase::AllocVerticesUnset(int n)
     vertices.resize(size_t(n) * size_t(vertexSize));
     if (genericStride != 0) genericData.assign(size_t(n) * size_t(genericStride), 0.0f);
     vertexCount = n;
-}
-
-void MeshBase::ShapeNew(const int32_t counts[kVertexComponents], int n, int groupSlots)
-{
-    std::memcpy(components, counts, sizeof components);
-    vertexSize = std::accumulate(counts, counts + kVertexComponents, 0);
-    vertices.resize(size_t(n) * size_t(vertexSize));
-    vertexCount = n;
-    groups.resize(size_t(groupSlots));
 }
 
 void MeshBase::GrowBox(const float* p)
