@@ -115,6 +115,7 @@ MeshBase::MeshBase(const MeshBase& other)
       groupCount(other.groupCount),
       boxMax(other.boxMax),
       boxMin(other.boxMin),
+      extrasHeld(true),
       genericAttribs(other.genericAttribs),
       name(other.name),
       genericStride(other.genericStride),
@@ -159,7 +160,6 @@ void MeshBase::Reshape(const int32_t counts[kVertexComponents], int size, int n,
 {
     std::memcpy(components, counts, sizeof components);
     vertexSize = size;
-    if (name.GetText()) name = tvk::CString();
     vertices.clear();
     vertices.resize(size_t(n) * size_t(size));
     vertexCount = n;
@@ -188,9 +188,14 @@ void MeshBase::Reshape(const int32_t counts[kVertexComponents], int size, int n,
     boxMax = kEmptyBoxMax;
     boxMin = kEmptyBoxMin;
     refCount = -1;
+    if (extrasHeld) DropExtras();
+}
+
+void MeshBase::DropExtras()
+{
     // The rarer arrays give their storage back: a spare mesh holds no more
-    // than text meshes use. Text meshes never have any, so each is looked
-    // at before it is replaced.
+    // than text meshes use.
+    if (name.GetText()) name = tvk::CString();
     FreeStorage(genericAttribs);
     genericStride = 0;
     FreeStorage(genericData);
@@ -198,6 +203,7 @@ void MeshBase::Reshape(const int32_t counts[kVertexComponents], int size, int n,
     FreeStorage(stateData);
     FreeStorage(pickGroups);
     FreeStorage(indexMirror);
+    extrasHeld = false;
 }
 
 void MeshBase::FreeAllMem()
@@ -509,6 +515,7 @@ void MeshBase::InsertSorted(const SGenericAttrib& attribute)
 void MeshBase::AddGenericAttrib(int paramIndex, int stateOnly, const float* initial)
 {
     if (HasGenericAttrib(paramIndex)) return;
+    extrasHeld = true;
     SGenericAttrib attribute = MakeGenericAttrib(paramIndex, stateOnly != 0);
     const int size = attribute.size;
     attribute.offset = attribute.stateOnly ? -stateCount - 2 : genericStride;
@@ -550,6 +557,7 @@ float* MeshBase::GetGenericAttribData(int vertex, int paramIndex)
 
 void MeshBase::GetPickData(SPickMeshData& out) const
 {
+    extrasHeld = true;
     pickGroups.clear();
     for (int g = 0; g < groupCount; ++g) {
         const SPrimitiveGroup& group = groups[size_t(g)];

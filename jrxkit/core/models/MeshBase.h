@@ -337,7 +337,11 @@ public:
 
     // Plain data access.
     const tvk::CString& GetName() const { return name; }
-    void SetName(const char* text) { name = text ? text : ""; }
+    void SetName(const char* text)
+    {
+        extrasHeld = true;
+        name = text ? text : "";
+    }
     int GetVertexCount() const { return vertexCount; }
     const float* GetVertices() const { return vertices.empty() ? nullptr : vertices.data(); }
     float* GetVertices() { return vertices.empty() ? nullptr : vertices.data(); }
@@ -401,6 +405,8 @@ protected:
     // vertices of unset values and `groupSlots` empty group slots, GPU
     // blocks aside.
     void Reshape(const int32_t counts[kVertexComponents], int size, int n, int groupSlots);
+    // Empties the name and the arrays `extrasHeld` covers.
+    void DropExtras();
     void UploadIndices(CVertexArrayManager& arrays, int total);
     void FreeAllMem();
     void DrawSolid(bool useArrays, int arrayMask, const int32_t (&texUnitSets)[16],
@@ -433,6 +439,10 @@ protected:
     int32_t groupCount = 0;
     SVec3 boxMax = kEmptyBoxMax;
     SVec3 boxMin = kEmptyBoxMin;
+    // Whether the mesh may hold a name or any of the arrays below: set by
+    // whatever may fill them, so that a reset of a mesh that never had any
+    // (every text mesh) leaves their memory alone.
+    mutable bool extrasHeld = false;
     // The first group's room kept by ResetForReuse: empty, or the start of
     // `sparePattern` when that is not null.
     std::vector<uint16_t> spareIndices16;
