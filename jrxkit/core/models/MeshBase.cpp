@@ -119,8 +119,8 @@ MeshBase::MeshBase(const MeshBase& other)
       genericAttribs(other.genericAttribs),
       name(other.name),
       genericStride(other.genericStride),
-      genericData(other.genericStride ? other.genericData : std::vector<float>()),
       stateCount(other.stateCount),
+      genericData(other.genericStride ? other.genericData : std::vector<float>()),
       stateData(other.stateData)
 {
     std::copy(other.components, other.components + kVertexComponents, components);

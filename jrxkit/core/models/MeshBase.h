@@ -453,8 +453,8 @@ protected:
     std::vector<SGenericAttrib> genericAttribs;
     tvk::CString name;
     int32_t genericStride = 0;
-    std::vector<float> genericData;  // vertexCount x genericStride
     int32_t stateCount = 0;
+    std::vector<float> genericData;  // vertexCount x genericStride
     std::vector<float> stateData;
     mutable std::vector<SPickGroup> pickGroups;  // filled by GetPickData
     std::vector<uint8_t> indexMirror;            // system-memory path: what the index block points into
