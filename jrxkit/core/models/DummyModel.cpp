@@ -92,6 +92,17 @@ void DummyModel::ReleaseMeshes()
 void DummyModel::AddMesh(MeshBase* mesh, int materialId)
 {
     if (mesh) GrowBoundBox(MeshBox(*mesh));
+    AppendMesh(mesh, materialId);
+}
+
+void DummyModel::AddMesh(MeshBase* mesh, int materialId, const SModelBox& box)
+{
+    GrowBoundBox(box);
+    AppendMesh(mesh, materialId);
+}
+
+void DummyModel::AppendMesh(MeshBase* mesh, int materialId)
+{
     meshes.push_back(mesh);
     materialIds.push_back(materialId);
     AddMaterialRef(materialId);

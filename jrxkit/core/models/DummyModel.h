@@ -60,6 +60,10 @@ public:
     // a reference on the id. The model takes over the caller's mesh
     // reference.
     void AddMesh(MeshBase* mesh, int materialId);
+    // AddMesh of a non-null mesh whose box the caller has just set to `box`:
+    // the model grows by the caller's copy, as reading the mesh's box back
+    // would wait for those stores to reach memory behind the mesh's vertices.
+    void AddMesh(MeshBase* mesh, int materialId, const SModelBox& box);
     // Releases and removes the mesh and its id; the box is kept.
     void RemoveMesh(int index);
     const char* GetMeshName(int index) const;
@@ -91,6 +95,8 @@ protected:
     void ReleaseMesh(MeshBase*& mesh);
     // The release of a mesh the mesh manager does not list (null: nothing).
     void ReleaseUnlistedMesh(MeshBase*& mesh);
+    // Appends mesh and id and takes a reference on the id.
+    void AppendMesh(MeshBase* mesh, int materialId);
     void AddMaterialRef(int id);
     void ReleaseMaterialRef(int id);
 

@@ -109,18 +109,19 @@ MeshBase::MeshBase(const MeshBase& other)
     : CDrawable(),
       CPickableMesh(),
       refCount(0),
-      genericAttribs(other.genericAttribs),
       vertexSize(other.vertexSize),
-      name(other.name),
       vertices(other.vertices),
       vertexCount(other.vertexCount),
-      genericStride(other.genericStride),
-      genericData(other.genericStride ? other.genericData : std::vector<float>()),
-      stateCount(other.stateCount),
-      stateData(other.stateData),
       groupCount(other.groupCount),
       boxMax(other.boxMax),
-      boxMin(other.boxMin)
+      boxMin(other.boxMin),
+      extrasHeld(true),
+      genericAttribs(other.genericAttribs),
+      name(other.name),
+      genericStride(other.genericStride),
+      stateCount(other.stateCount),
+      genericData(other.genericStride ? other.genericData : std::vector<float>()),
+      stateData(other.stateData)
 {
     std::copy(other.components, other.components + kVertexComponents, components);
     groups.resize(other.groups.size());
@@ -136,16 +137,32 @@ MeshBase::MeshBase(const MeshBase& other)
 
 MeshBase::~MeshBase() { FreeAllMem(); }
 
-void MeshBase::ResetForReuse()
+void MeshBase::DropGpuBlocks()
 {
     // Meshes built without a vertex array manager have no blocks to free.
     if (vertexMemId != -1 || indexMemId != -1 || genericMemId != -1) FreeAllMem();
+}
+
+void MeshBase::ResetAndShape(const int32_t counts[kVertexComponents], int n, int groupSlots)
+{
+    DropGpuBlocks();
+    Reshape(counts, std::accumulate(counts, counts + kVertexComponents, 0), n, groupSlots);
+}
+
+void MeshBase::ResetForReuse()
+{
+    DropGpuBlocks();
     static constexpr int32_t kNewFormat[kVertexComponents] = {3, 0, 0, 0, 0, 0, 0};
-    std::copy(kNewFormat, kNewFormat + kVertexComponents, components);
-    vertexSize = 3;
-    if (name.GetText()) name = tvk::CString();
+    Reshape(kNewFormat, 3, 0, 0);
+}
+
+void MeshBase::Reshape(const int32_t counts[kVertexComponents], int size, int n, int groupSlots)
+{
+    std::memcpy(components, counts, sizeof components);
+    vertexSize = size;
     vertices.clear();
-    vertexCount = 0;
+    vertices.resize(size_t(n) * size_t(size));
+    vertexCount = n;
     // The first group's indices become the spare room; when they are the
     // start of a pattern, they stay for the next group of that pattern.
     if (!groups.empty() && groups[0].indices16.capacity() > spareIndices16.capacity()) {
@@ -154,14 +171,31 @@ void MeshBase::ResetForReuse()
     }
     if (!sparePattern) spareIndices16.clear();
     groupPattern = nullptr;
-    groups.clear();
+    // A table of the wanted length is emptied where it lies.
+    if (groups.size() == size_t(groupSlots)) {
+        for (SPrimitiveGroup& group : groups) {
+            group.type = gtNone;
+            group.indexCount = 0;
+            group.indexSize = 2;
+            FreeStorage(group.indices16);
+            FreeStorage(group.indices32);
+        }
+    } else {
+        groups.clear();
+        groups.resize(size_t(groupSlots));
+    }
     groupCount = 0;
     boxMax = kEmptyBoxMax;
     boxMin = kEmptyBoxMin;
     refCount = -1;
+    if (extrasHeld) DropExtras();
+}
+
+void MeshBase::DropExtras()
+{
     // The rarer arrays give their storage back: a spare mesh holds no more
-    // than text meshes use. Text meshes never have any, so each is looked
-    // at before it is replaced.
+    // than text meshes use.
+    if (name.GetText()) name = tvk::CString();
     FreeStorage(genericAttribs);
     genericStride = 0;
     FreeStorage(genericData);
@@ -169,6 +203,7 @@ void MeshBase::ResetForReuse()
     FreeStorage(stateData);
     FreeStorage(pickGroups);
     FreeStorage(indexMirror);
+    extrasHeld = false;
 }
 
 void MeshBase::FreeAllMem()
@@ -233,15 +268,6 @@ void MeshBase::AllocVerticesUnset(int n)
     vertices.resize(size_t(n) * size_t(vertexSize));
     if (genericStride != 0) genericData.assign(size_t(n) * size_t(genericStride), 0.0f);
     vertexCount = n;
-}
-
-void MeshBase::ShapeNew(const int32_t counts[kVertexComponents], int n, int groupSlots)
-{
-    std::memcpy(components, counts, sizeof components);
-    vertexSize = std::accumulate(counts, counts + kVertexComponents, 0);
-    vertices.resize(size_t(n) * size_t(vertexSize));
-    vertexCount = n;
-    groups.resize(size_t(groupSlots));
 }
 
 void MeshBase::GrowBox(const float* p)
@@ -489,6 +515,7 @@ void MeshBase::InsertSorted(const SGenericAttrib& attribute)
 void MeshBase::AddGenericAttrib(int paramIndex, int stateOnly, const float* initial)
 {
     if (HasGenericAttrib(paramIndex)) return;
+    extrasHeld = true;
     SGenericAttrib attribute = MakeGenericAttrib(paramIndex, stateOnly != 0);
     const int size = attribute.size;
     attribute.offset = attribute.stateOnly ? -stateCount - 2 : genericStride;
@@ -530,6 +557,7 @@ float* MeshBase::GetGenericAttribData(int vertex, int paramIndex)
 
 void MeshBase::GetPickData(SPickMeshData& out) const
 {
+    extrasHeld = true;
     pickGroups.clear();
     for (int g = 0; g < groupCount; ++g) {
         const SPrimitiveGroup& group = groups[size_t(g)];

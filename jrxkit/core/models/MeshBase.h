@@ -221,11 +221,6 @@ public:
     // n: the caller writes every vertex through GetVertices() and sets the
     // box before anything reads them. For meshes built in one pass (text).
     void AllocVerticesUnset(int n);
-    // What SetVertexFormat(counts, any alpha), AllocVerticesUnset(n) and
-    // AllocPrimitiveGroups(groupSlots) make of a new or reset mesh, without
-    // their conversions and checks: the mesh manager shapes a text mesh in
-    // one step. Only for a mesh without vertices, groups or GPU blocks.
-    void ShapeNew(const int32_t counts[kVertexComponents], int n, int groupSlots);
     // Copies vertexSize floats into the next allocated slot and grows the
     // box; returns the new vertex count. The caller has allocated room.
     int AddVertex(const float* v);
@@ -325,6 +320,15 @@ public:
     // mesh manager hands deleted meshes out again, text building hundreds of
     // them at a time.
     void ResetForReuse();
+    // Frees the three GPU blocks when the mesh holds any: all a mesh going
+    // to the mesh manager's spares must give back at once, the rest of its
+    // reset waiting for the mesh to be handed out again.
+    void DropGpuBlocks();
+    // What ResetForReuse followed by SetVertexFormat(counts, any alpha),
+    // AllocVerticesUnset(n) and AllocPrimitiveGroups(groupSlots) make of the
+    // mesh, in one pass and without their conversions: the mesh manager
+    // shapes a text mesh in one step, writing the mesh once.
+    void ResetAndShape(const int32_t counts[kVertexComponents], int n, int groupSlots);
     // Floats the vertex array has room for.
     size_t GetVertexCapacity() const { return vertices.capacity(); }
 
@@ -333,7 +337,11 @@ public:
 
     // Plain data access.
     const tvk::CString& GetName() const { return name; }
-    void SetName(const char* text) { name = text ? text : ""; }
+    void SetName(const char* text)
+    {
+        extrasHeld = true;
+        name = text ? text : "";
+    }
     int GetVertexCount() const { return vertexCount; }
     const float* GetVertices() const { return vertices.empty() ? nullptr : vertices.data(); }
     float* GetVertices() { return vertices.empty() ? nullptr : vertices.data(); }
@@ -393,6 +401,12 @@ protected:
     // Adds `size` floats to every vertex's generic values: `initial`'s, or zeros.
     void WidenGenericData(int size, const float* initial);
     void GrowBox(const float* position);
+    // The reset of ResetForReuse to format `counts` (of `size` floats), `n`
+    // vertices of unset values and `groupSlots` empty group slots, GPU
+    // blocks aside.
+    void Reshape(const int32_t counts[kVertexComponents], int size, int n, int groupSlots);
+    // Empties the name and the arrays `extrasHeld` covers.
+    void DropExtras();
     void UploadIndices(CVertexArrayManager& arrays, int total);
     void FreeAllMem();
     void DrawSolid(bool useArrays, int arrayMask, const int32_t (&texUnitSets)[16],
@@ -410,20 +424,25 @@ protected:
     bool ReadVertexData(CLoadStream& stream, const std::vector<SMeshFileAttrib>& file);
     void WriteGenericAttribs(CSaveStream& stream, const float* genericValues) const;
 
-    int32_t components[kVertexComponents] = {3, 0, 0, 0, 0, 0, 0};
-    std::vector<SGenericAttrib> genericAttribs;
-    int32_t vertexSize = 3;
-    int32_t genericMemId = -1;
-    tvk::CString name;
-    VertexStorage vertices;  // room for vertices.size() / vertexSize vertices
-    int32_t vertexCount = 0;
-    int32_t genericStride = 0;
-    std::vector<float> genericData;  // vertexCount x genericStride
-    int32_t stateCount = 0;
-    std::vector<float> stateData;
+    // What a release reads (the GPU blocks and the vertex room) lies next to
+    // the count in the first bytes, what a text mesh uses right after, and
+    // the arrays text never has last: the mesh manager hands out and takes
+    // back thousands of text meshes at a time, each far out of cache by then.
     int32_t vertexMemId = -1;
     int32_t indexMemId = -1;
+    int32_t genericMemId = -1;
+    int32_t vertexSize = 3;
+    VertexStorage vertices;  // room for vertices.size() / vertexSize vertices
+    int32_t vertexCount = 0;
+    int32_t components[kVertexComponents] = {3, 0, 0, 0, 0, 0, 0};
     std::vector<SPrimitiveGroup> groups;  // slots; the first groupCount are filled
+    int32_t groupCount = 0;
+    SVec3 boxMax = kEmptyBoxMax;
+    SVec3 boxMin = kEmptyBoxMin;
+    // Whether the mesh may hold a name or any of the arrays below: set by
+    // whatever may fill them, so that a reset of a mesh that never had any
+    // (every text mesh) leaves their memory alone.
+    mutable bool extrasHeld = false;
     // The first group's room kept by ResetForReuse: empty, or the start of
     // `sparePattern` when that is not null.
     std::vector<uint16_t> spareIndices16;
@@ -431,9 +450,12 @@ protected:
     // The pattern (SetPatternGroup16) the first group's 2-byte indices are
     // the start of; null when they are anything else.
     const uint16_t* groupPattern = nullptr;
-    int32_t groupCount = 0;
-    SVec3 boxMax = kEmptyBoxMax;
-    SVec3 boxMin = kEmptyBoxMin;
+    std::vector<SGenericAttrib> genericAttribs;
+    tvk::CString name;
+    int32_t genericStride = 0;
+    int32_t stateCount = 0;
+    std::vector<float> genericData;  // vertexCount x genericStride
+    std::vector<float> stateData;
     mutable std::vector<SPickGroup> pickGroups;  // filled by GetPickData
     std::vector<uint8_t> indexMirror;            // system-memory path: what the index block points into
 };

@@ -123,6 +123,7 @@ void MeshBase::UploadIndices(CVertexArrayManager& arrays, int total)
     // Index blocks outside buffer objects draw from the one array of their
     // last upload, so the groups are gathered into one that lives with the mesh.
     if (arrays.GetMode() != 1) {
+        extrasHeld = true;
         indexMirror.clear();
         for (int g = 0; g < groupCount; ++g) {
             const SPrimitiveGroup& group = groups[size_t(g)];

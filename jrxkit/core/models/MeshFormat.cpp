@@ -195,6 +195,7 @@ void MeshBase::WriteGenericAttribs(CSaveStream& s, const float* genericValues) c
 int MeshBase::Read(CLoadStream& s)
 {
     Dialect().Install(s);
+    extrasHeld = true;
     const char* text = s.ReadString();
     name = text ? text : "";
     static const int32_t kFileDefault[kVertexComponents] = {3, 2, 3, 0, 0, 0, 0};

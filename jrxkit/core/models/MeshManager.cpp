@@ -22,6 +22,14 @@ std::unique_ptr<MeshBase> CopyMesh(const MeshBase& mesh)
     return nullptr;
 }
 
+// Asks for the bytes [from, from + size) ahead of writing them.
+void PrefetchBytes(const void* from, size_t size)
+{
+    const char* const bytes = static_cast<const char*>(from);
+    for (size_t at = 0; at < size; at += 64) __builtin_prefetch(bytes + at, 1);
+    __builtin_prefetch(bytes + size - 1, 1);
+}
+
 }  // namespace
 
 MeshManager::MeshManager() : descs(kInitialSlots) { freeSlots.FreeRange(0, descs.GetSlotCount()); }
@@ -30,17 +38,27 @@ MeshManager::~MeshManager()
 {
     PurgeUnreferenced();
     for (uint32_t slot = 0; slot < descs.GetSlotCount(); ++slot) delete descs.Detach(slot);
+    while (MeshBase* spare = TakeSpare()) delete spare;
+}
+
+MeshBase* MeshManager::TakeSpare()
+{
+    if (spareCount == 0) return nullptr;
+    MeshBase* mesh = spareRing[spareHead];
+    spareHead = (spareHead + 1) % kMaxSpareMeshes;
+    --spareCount;
+    spareFloats -= mesh->GetVertexCapacity();
+    return mesh;
 }
 
 std::unique_ptr<MeshBase> MeshManager::MakeMesh(int type)
 {
-    if (type == 0 && !spareMeshes.empty()) {
-        std::unique_ptr<MeshBase> mesh = std::move(spareMeshes.front());
-        spareMeshes.pop_front();
-        spareFloats -= mesh->GetVertexCapacity();
-        return mesh;
+    if (type == 0) {
+        MeshBase* spare = TakeSpare();
+        if (!spare) return std::make_unique<MeshBase>();
+        spare->ResetForReuse();
+        return std::unique_ptr<MeshBase>(spare);
     }
-    if (type == 0) return std::make_unique<MeshBase>();
     if (type == 1) return std::make_unique<MeshAnim>();
     return nullptr;
 }
@@ -50,13 +68,15 @@ void MeshManager::DisposeMesh(MeshBase* mesh)
     // Only plain meshes are kept: a derived type would come back as the
     // wrong kind of mesh.
     const bool plain = mesh && typeid(*mesh) == typeid(MeshBase);
-    if (!plain || spareMeshes.size() >= kMaxSpareMeshes || spareFloats + mesh->GetVertexCapacity() > kMaxSpareFloats) {
+    if (!plain || spareCount >= kMaxSpareMeshes || spareFloats + mesh->GetVertexCapacity() > kMaxSpareFloats) {
         delete mesh;
         return;
     }
-    mesh->ResetForReuse();
+    mesh->DropGpuBlocks();
+    if (!spareRing) spareRing = std::make_unique<MeshBase*[]>(kMaxSpareMeshes);
+    spareRing[(spareHead + spareCount) % kMaxSpareMeshes] = mesh;
+    ++spareCount;
     spareFloats += mesh->GetVertexCapacity();
-    spareMeshes.emplace_back(mesh);
 }
 
 MeshBase* MeshManager::CreateNamedMesh(int type, CBasicMaterialManager*, const char* name, int32_t key)
@@ -74,10 +94,24 @@ MeshBase* MeshManager::CreateMesh(int type, CBasicMaterialManager* materials)
 
 MeshBase* MeshManager::CreateShapedMesh(const int32_t* format, int vertexCount, int groupSlots)
 {
-    std::unique_ptr<MeshBase> mesh = MakeMesh(0);
-    mesh->ShapeNew(format, vertexCount, groupSlots);
-    Register(mesh.get(), "", -1);
-    return mesh.release();
+    MeshBase* mesh = TakeSpare();
+    PrefetchSpares();
+    if (!mesh) mesh = new MeshBase;
+    mesh->ResetAndShape(format, vertexCount, groupSlots);
+    Register(mesh, "", -1);
+    return mesh;
+}
+
+void MeshManager::PrefetchSpares() const
+{
+    // Text takes the spares one by one with a run's drawing in between:
+    // the one after next gets its bytes asked for, the next, whose bytes
+    // are near by now, what they point to and where it will be listed.
+    if (spareCount > 1) PrefetchBytes(spareRing[(spareHead + 1) % kMaxSpareMeshes], sizeof(MeshBase));
+    if (spareCount == 0) return;
+    const MeshBase* next = spareRing[spareHead];
+    slotsByMesh.Prefetch(next);
+    if (next->GetGroupSlots() > 0) __builtin_prefetch(&next->GetGroup(0), 1);
 }
 
 CMemoryStats& MeshManager::ReportMemory(CMemoryStats& stats) const
@@ -86,7 +120,7 @@ CMemoryStats& MeshManager::ReportMemory(CMemoryStats& stats) const
         if (const SMeshDesc* desc = descs.GetSlot(slot)) desc->mesh->ReportMemory(stats);
     }
     const size_t spares =
-        sizeof(MeshBase) * spareMeshes.size() + sizeof(float) * spareFloats + sizeof(SMeshDesc) * spareDescs.size();
+        sizeof(MeshBase) * spareCount + sizeof(float) * spareFloats + sizeof(SMeshDesc) * spareDescs.size();
     stats.Add(int32_t(sizeof(*this) + sizeof(SMeshDesc) * descs.GetSlotCount() + spares), "MeshManager");
     return stats;
 }
@@ -109,11 +143,15 @@ bool MeshManager::Register(MeshBase* mesh, const char* name, int32_t key)
     } else {
         desc = std::move(spareDescs.back());
         spareDescs.pop_back();
+        if (!spareDescs.empty()) __builtin_prefetch(spareDescs.back().get(), 1);
     }
     desc->mesh = mesh;
     // Anonymous meshes come by the thousand (text, scene leaves): their
     // empty name stays unallocated.
-    if (name && *name) desc->name.Assign(name);
+    if (name && *name)
+        desc->name.Assign(name);
+    else if (desc->name.GetText())
+        desc->name = tvk::CString();
     desc->key = key;
     const uint32_t slot = freeSlots.TakeLowest();
     descs.Set(slot, desc.release());
@@ -163,8 +201,15 @@ bool MeshManager::ReleaseMesh(MeshBase** mesh, bool deleteAtZero)
 
 size_t MeshManager::ReleaseMeshes(MeshBase** meshes, size_t count)
 {
+    // A model's meshes were made long before: each one's first bytes and
+    // its place in the slot index are asked for a few meshes ahead.
+    constexpr size_t kAhead = 8;
     size_t released = 0;
     for (size_t i = 0; i < count; ++i) {
+        if (const MeshBase* ahead = i + kAhead < count ? meshes[i + kAhead] : nullptr) {
+            PrefetchBytes(ahead, 64);
+            slotsByMesh.Prefetch(ahead);
+        }
         if (meshes[i] && Release(*meshes[i], true)) {
             meshes[i] = nullptr;
             ++released;
@@ -182,7 +227,7 @@ bool MeshManager::Release(MeshBase& mesh, bool deleteAtZero)
     if (before == 1 && deleteAtZero) {
         const uint32_t slot = slotsByMesh.SlotAt(place);
         slotsByMesh.EraseAt(place);
-        FreeSlot(slot);
+        FreeSlot(slot, &mesh);
     }
     return true;
 }
@@ -221,21 +266,16 @@ uint32_t MeshManager::SlotOf(const MeshBase* mesh) const
 
 void MeshManager::DeleteSlot(uint32_t slot)
 {
-    slotsByMesh.Erase(descs.GetSlot(slot)->mesh, slot);
-    FreeSlot(slot);
+    MeshBase* mesh = descs.GetSlot(slot)->mesh;
+    slotsByMesh.Erase(mesh, slot);
+    FreeSlot(slot, mesh);
 }
 
-void MeshManager::FreeSlot(uint32_t slot)
+void MeshManager::FreeSlot(uint32_t slot, MeshBase* mesh)
 {
     freeSlots.Free(slot);
-    std::unique_ptr<SMeshDesc> desc(descs.Detach(slot));
-    DisposeMesh(desc->mesh);
-    // As a new descriptor, without building and copying an empty name for
-    // the thousands of anonymous text meshes.
-    desc->mesh = nullptr;
-    if (desc->name.GetText()) desc->name = tvk::CString();
-    desc->key = -1;
-    spareDescs.push_back(std::move(desc));
+    spareDescs.emplace_back(descs.Detach(slot));
+    DisposeMesh(mesh);
 }
 
 }  // namespace jrx

@@ -9,7 +9,6 @@
 // as a bit set and each mesh's slot in a hash index.
 // Main thread only.
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -102,9 +101,14 @@ private:
     bool Release(MeshBase& mesh, bool deleteAtZero);
     // Deletes a slot's mesh and descriptor.
     void DeleteSlot(uint32_t slot);
-    void FreeSlot(uint32_t slot);
+    // Frees the slot holding `mesh`.
+    void FreeSlot(uint32_t slot, MeshBase* mesh);
     // A new mesh of `type` (a spare one when there is), or null.
     std::unique_ptr<MeshBase> MakeMesh(int type);
+    // The oldest spare mesh, not yet reset, or null.
+    MeshBase* TakeSpare();
+    // Asks for the memory the next two CreateShapedMesh calls will touch.
+    void PrefetchSpares() const;
     // Deletes `mesh`, or keeps it as a spare.
     void DisposeMesh(MeshBase* mesh);
 
@@ -114,14 +118,20 @@ private:
     // The slots of every non-null registered mesh (a mesh registered twice
     // has two entries).
     CMeshSlotIndex slotsByMesh;
-    // Deleted plain meshes, reset, whose vertex storage serves the next
+    // Deleted plain meshes, whose vertex storage serves the next
     // CreateMesh, and descriptors of freed slots for the next Register:
     // rich text makes and deletes a mesh per run, hundreds per layout, and
     // fresh storage for each cost more than filling it. Bounded by
     // kMaxSpareMeshes and kMaxSpareFloats (all spares' vertex room). Handed
     // out oldest first: a text built again asks for its meshes in the order
-    // it gave them back, so each gets storage of its own size.
-    std::deque<std::unique_ptr<MeshBase>> spareMeshes;
+    // it gave them back, so each gets storage of its own size. A ring of
+    // kMaxSpareMeshes places, made at the first spare. Spares keep what
+    // they held but their GPU blocks until they are handed out, and spare
+    // descriptors their old contents until Register fills them: a mesh is
+    // then touched once per use rather than again when it goes.
+    std::unique_ptr<MeshBase*[]> spareRing;
+    size_t spareHead = 0;  // the oldest spare
+    size_t spareCount = 0;
     size_t spareFloats = 0;
     std::vector<std::unique_ptr<SMeshDesc>> spareDescs;
 };

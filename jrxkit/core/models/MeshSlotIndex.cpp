@@ -2,13 +2,6 @@
 
 namespace jrx {
 
-size_t CMeshSlotIndex::Home(const MeshBase* mesh) const
-{
-    // Heap addresses share their low bits: the multiply spreads the rest.
-    const uint64_t bits = uint64_t(reinterpret_cast<uintptr_t>(mesh)) * 0x9E3779B97F4A7C15ull;
-    return size_t(bits >> 32) & (entries.size() - 1);
-}
-
 void CMeshSlotIndex::Grow()
 {
     std::vector<SEntry> previous;

@@ -30,6 +30,12 @@ public:
     uint32_t SlotAt(size_t place) const { return entries[place].slot; }
     // Removes the entry at `place`, a place FindLowest answered.
     void EraseAt(size_t place);
+    // Asks for the place where a search for `mesh` starts, ahead of it:
+    // searches land on random places of a table larger than the caches.
+    void Prefetch(const MeshBase* mesh) const
+    {
+        if (!entries.empty()) __builtin_prefetch(&entries[Home(mesh)], 1);
+    }
 
 private:
     struct SEntry {
@@ -37,7 +43,12 @@ private:
         uint32_t slot = 0;
     };
 
-    size_t Home(const MeshBase* mesh) const;
+    size_t Home(const MeshBase* mesh) const
+    {
+        // Heap addresses share their low bits: the multiply spreads the rest.
+        const uint64_t bits = uint64_t(reinterpret_cast<uintptr_t>(mesh)) * 0x9E3779B97F4A7C15ull;
+        return size_t(bits >> 32) & (entries.size() - 1);
+    }
     void Grow();
 
     // A power of two long (or empty), at most half full.

@@ -363,12 +363,12 @@ struct SRunMeshes {
         _mm_store_ps(far, data.high);
         _mm_store_ps(near, data.low);
         // Quads lie at depth 0.
-        const jrx::SVec3 max = {far[2], toBottom ? bottom : far[3], 0.0f}, min = {near[0], top, 0.0f};
-        mesh->SetBoundingBox(max, min);
+        const jrx::SModelBox box = {{far[2], toBottom ? bottom : far[3], 0.0f}, {near[0], top, 0.0f}};
+        mesh->SetBoundingBox(box.max, box.min);
         // A new mesh has no blocks to free first, and without a vertex array
         // manager there is nothing to upload to.
         if (upload) mesh->Upload();
-        model.AddMesh(mesh, material);
+        model.AddMesh(mesh, material, box);
         left -= data.chars;
         data.mesh = nullptr;
         data.chars = 0;

@@ -485,5 +485,39 @@ TEST(MeshManager, PatternGroupsOnReusedMeshesHoldExactlyThePatternsStart)
     }
 }
 
+// Freed slots hand their descriptors to later meshes: a descriptor that
+// named a mesh must not lend that name to an anonymous one.
+TEST(MeshManager, ReusedDescriptorsCarryNothingOver)
+{
+    MeshManager manager;
+    MeshBase* named = manager.CreateNamedMesh(0, nullptr, "units/tank.mdl", 3);
+    ASSERT_TRUE(manager.ReleaseMesh(&named, true));
+    MeshBase* anonymous = manager.CreateNamedMesh(0, nullptr, "", 3);
+    EXPECT_EQ(manager.FindMesh("units/tank.mdl", 3), nullptr);
+    EXPECT_EQ(manager.FindMesh("", 3), anonymous);
+    DropAll(manager, {anonymous});
+}
+
+// Spares come back oldest first, also once their ring has wrapped around,
+// and text-shaped spares come back shaped whatever they held.
+TEST(MeshManager, SparesComeBackInTheOrderTheyWent)
+{
+    MeshManager manager;
+    const int32_t format[kVertexComponents] = {3, 2, 0, 0, 0, 0, 0};
+    std::vector<MeshBase*> previous;
+    for (int round = 0; round < 4; ++round) {
+        std::vector<MeshBase*> made;
+        for (size_t i = 0; i < 1500; ++i) made.push_back(manager.CreateShapedMesh(format, int(i % 7) * 4, 1));
+        if (!previous.empty()) {
+            EXPECT_EQ(made, previous) << round;
+        }
+        EXPECT_EQ(manager.GetMeshCount(), made.size());
+        EXPECT_EQ(made.back()->GetVertexCount(), 1499 % 7 * 4);
+        previous = made;
+        EXPECT_EQ(manager.ReleaseMeshes(made.data(), made.size()), made.size());
+    }
+    EXPECT_EQ(manager.GetMeshCount(), 0u);
+}
+
 }  // namespace
 }  // namespace jrx
