@@ -60,6 +60,19 @@ protected:
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
     }
+    // Parses and lays out `markup` in `font` across the whole target.
+    void LayOut(CRichTextRoot& root, const std::u16string& markup, int font)
+    {
+        root.SetWidth(kSize);
+        root.SetRenderer(renderer);
+        root.SetText(markup.data(), int(markup.size()));
+        SRichTextStyle style;
+        style.font = font;
+        root.SetStyle(style);
+        ASSERT_GE(root.Parse(false), 0);
+        ASSERT_TRUE(root.Layout(false));
+    }
+
     TextRenderer* renderer = nullptr;
 };
 
@@ -71,14 +84,7 @@ TEST_F(RichTextDraw, RunsDrawInTheirColoursWhereTheLayoutPutsThem)
         u"<COLOR #FF0000>MM</COLOR><TABLE WIDTH=128><TR><TD WIDTH=64></TD><TD><COLOR #00FF00>MM</COLOR></TD></TR>"
         u"</TABLE>";
     CRichTextRoot root;
-    root.SetWidth(kSize);
-    root.SetRenderer(renderer);
-    root.SetText(markup.data(), int(markup.size()));
-    SRichTextStyle style;
-    style.font = mono;
-    root.SetStyle(style);
-    ASSERT_GE(root.Parse(false), 0);
-    ASSERT_TRUE(root.Layout(false));
+    ASSERT_NO_FATAL_FAILURE(LayOut(root, markup, mono));
     {
         jrx::DummyModel model(nullptr, desktop->GetMaterialManager(), desktop->GetMeshManager());
         ASSERT_TRUE(root.Draw(model, 0, 0));
@@ -114,14 +120,7 @@ TEST_F(RichTextDraw, WhiteRunsKeepTheFontsOwnMaterialAndColouredOnesGetTheirCopy
     ASSERT_NE(redCopy, own);
     const std::u16string markup = u"ab<COLOR #FF0000>cd</COLOR>ef<COLOR #FFFFFF>gh</COLOR>";
     CRichTextRoot root;
-    root.SetWidth(kSize);
-    root.SetRenderer(renderer);
-    root.SetText(markup.data(), int(markup.size()));
-    SRichTextStyle style;
-    style.font = mono;
-    root.SetStyle(style);
-    ASSERT_GE(root.Parse(false), 0);
-    ASSERT_TRUE(root.Layout(false));
+    ASSERT_NO_FATAL_FAILURE(LayOut(root, markup, mono));
     jrx::DummyModel model(nullptr, desktop->GetMaterialManager(), desktop->GetMeshManager());
     ASSERT_TRUE(root.Draw(model, 0, 0));
     ASSERT_EQ(model.GetMeshCount(), 4);
