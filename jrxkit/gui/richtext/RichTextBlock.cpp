@@ -343,15 +343,19 @@ bool CRichTextBlock::Draw(jrx::DummyModel& model, float x, float y)
     // Every element is a run or a block that draws as one (tables, rows and
     // cells add no drawing of their own): calling the two directly spares
     // each child an indirect call.
+    bool drawn = true;
     for (SChild& child : children) {
         CRichTextElement& element = *child.element;
         const float at = x + child.x + shift, down = y + child.y;
-        const bool drawn = element.GetKind() == rkRun
-                               ? static_cast<CRichTextRun&>(element).CRichTextRun::Draw(model, at, down)
-                               : static_cast<CRichTextBlock&>(element).CRichTextBlock::Draw(model, at, down);
-        if (!drawn) return false;
+        drawn = element.GetKind() == rkRun
+                    ? static_cast<CRichTextRun&>(element).CRichTextRun::Draw(model, at, down)
+                    : static_cast<CRichTextBlock&>(element).CRichTextBlock::Draw(model, at, down);
+        if (!drawn) break;
     }
-    return true;
+    // Runs write their quads past the cache; the top of the tree orders
+    // those writes before the meshes holding them are handed on.
+    if (!parent) CRichTextRun::OrderDrawnQuads();
+    return drawn;
 }
 
 const CRichTextElement* CRichTextBlock::FindProperties(const tvk::CWString& properties) const
