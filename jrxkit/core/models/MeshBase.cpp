@@ -137,12 +137,6 @@ MeshBase::MeshBase(const MeshBase& other)
 
 MeshBase::~MeshBase() { FreeAllMem(); }
 
-void MeshBase::DropGpuBlocks()
-{
-    // Meshes built without a vertex array manager have no blocks to free.
-    if (vertexMemId != -1 || indexMemId != -1 || genericMemId != -1) FreeAllMem();
-}
-
 void MeshBase::ResetAndShape(const int32_t counts[kVertexComponents], int n, int groupSlots)
 {
     DropGpuBlocks();

@@ -323,7 +323,11 @@ public:
     // Frees the three GPU blocks when the mesh holds any: all a mesh going
     // to the mesh manager's spares must give back at once, the rest of its
     // reset waiting for the mesh to be handed out again.
-    void DropGpuBlocks();
+    void DropGpuBlocks()
+    {
+        // Meshes built without a vertex array manager have no blocks to free.
+        if (vertexMemId != -1 || indexMemId != -1 || genericMemId != -1) FreeAllMem();
+    }
     // What ResetForReuse followed by SetVertexFormat(counts, any alpha),
     // AllocVerticesUnset(n) and AllocPrimitiveGroups(groupSlots) make of the
     // mesh, in one pass and without their conversions: the mesh manager
