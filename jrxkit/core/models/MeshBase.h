@@ -24,6 +24,7 @@
 // thread only.
 #include <cstdint>
 #include <memory>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -332,7 +333,11 @@ public:
     // AllocVerticesUnset(n) and AllocPrimitiveGroups(groupSlots) make of the
     // mesh, in one pass and without their conversions: the mesh manager
     // shapes a text mesh in one step, writing the mesh once.
-    void ResetAndShape(const int32_t counts[kVertexComponents], int n, int groupSlots);
+    void ResetAndShape(const int32_t counts[kVertexComponents], int n, int groupSlots)
+    {
+        DropGpuBlocks();
+        Reshape(counts, std::accumulate(counts, counts + kVertexComponents, 0), n, groupSlots);
+    }
     // Floats the vertex array has room for.
     size_t GetVertexCapacity() const { return vertices.capacity(); }
 
