@@ -127,12 +127,6 @@ void CBasicModel::SetFileName(const char* text)
     if (manager) manager->FileNameChanged(this, previous.CStr());
 }
 
-void CBasicModel::GrowBoundBox(const SModelBox& box)
-{
-    boxMax.Set(std::max(boxMax.x, box.max.x), std::max(boxMax.y, box.max.y), std::max(boxMax.z, box.max.z));
-    boxMin.Set(std::min(boxMin.x, box.min.x), std::min(boxMin.y, box.min.y), std::min(boxMin.z, box.min.z));
-}
-
 void CBasicModel::ResetBoundBox()
 {
     boxMax.Set(-FLT_MAX, -FLT_MAX, -FLT_MAX);

@@ -10,6 +10,7 @@
 // (maximum -FLT_MAX, minimum +FLT_MAX), which the first box grown into it
 // replaces. The reference count is -1 until a manager lists the object.
 // Main thread only.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -126,7 +127,12 @@ public:
     const SVec3& GetBoxMax() const { return boxMax; }
     const SVec3& GetBoxMin() const { return boxMin; }
     // Each minimum becomes the smaller, each maximum the larger of the two.
-    void GrowBoundBox(const SModelBox& box);
+    // Inline: text grows a model's box once per mesh, hundreds a layout.
+    void GrowBoundBox(const SModelBox& box)
+    {
+        boxMax.Set(std::max(boxMax.x, box.max.x), std::max(boxMax.y, box.max.y), std::max(boxMax.z, box.max.z));
+        boxMin.Set(std::min(boxMin.x, box.min.x), std::min(boxMin.y, box.min.y), std::min(boxMin.z, box.min.z));
+    }
     void ResetBoundBox();
 
     int32_t GetKind() const { return kind; }

@@ -4,7 +4,6 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
-#include <numeric>
 
 #include "jrxkit/core/draw/VertexArrayManager.h"
 #include "jrxkit/core/memory/MemoryStats.h"
@@ -136,18 +135,6 @@ MeshBase::MeshBase(const MeshBase& other)
 }
 
 MeshBase::~MeshBase() { FreeAllMem(); }
-
-void MeshBase::DropGpuBlocks()
-{
-    // Meshes built without a vertex array manager have no blocks to free.
-    if (vertexMemId != -1 || indexMemId != -1 || genericMemId != -1) FreeAllMem();
-}
-
-void MeshBase::ResetAndShape(const int32_t counts[kVertexComponents], int n, int groupSlots)
-{
-    DropGpuBlocks();
-    Reshape(counts, std::accumulate(counts, counts + kVertexComponents, 0), n, groupSlots);
-}
 
 void MeshBase::ResetForReuse()
 {

@@ -24,6 +24,7 @@
 // thread only.
 #include <cstdint>
 #include <memory>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -323,12 +324,20 @@ public:
     // Frees the three GPU blocks when the mesh holds any: all a mesh going
     // to the mesh manager's spares must give back at once, the rest of its
     // reset waiting for the mesh to be handed out again.
-    void DropGpuBlocks();
+    void DropGpuBlocks()
+    {
+        // Meshes built without a vertex array manager have no blocks to free.
+        if (vertexMemId != -1 || indexMemId != -1 || genericMemId != -1) FreeAllMem();
+    }
     // What ResetForReuse followed by SetVertexFormat(counts, any alpha),
     // AllocVerticesUnset(n) and AllocPrimitiveGroups(groupSlots) make of the
     // mesh, in one pass and without their conversions: the mesh manager
     // shapes a text mesh in one step, writing the mesh once.
-    void ResetAndShape(const int32_t counts[kVertexComponents], int n, int groupSlots);
+    void ResetAndShape(const int32_t counts[kVertexComponents], int n, int groupSlots)
+    {
+        DropGpuBlocks();
+        Reshape(counts, std::accumulate(counts, counts + kVertexComponents, 0), n, groupSlots);
+    }
     // Floats the vertex array has room for.
     size_t GetVertexCapacity() const { return vertices.capacity(); }
 

@@ -63,22 +63,6 @@ std::unique_ptr<MeshBase> MeshManager::MakeMesh(int type)
     return nullptr;
 }
 
-void MeshManager::DisposeMesh(MeshBase* mesh)
-{
-    // Only plain meshes are kept: a derived type would come back as the
-    // wrong kind of mesh.
-    const bool plain = mesh && typeid(*mesh) == typeid(MeshBase);
-    if (!plain || spareCount >= kMaxSpareMeshes || spareFloats + mesh->GetVertexCapacity() > kMaxSpareFloats) {
-        delete mesh;
-        return;
-    }
-    mesh->DropGpuBlocks();
-    if (!spareRing) spareRing = std::make_unique<MeshBase*[]>(kMaxSpareMeshes);
-    spareRing[(spareHead + spareCount) % kMaxSpareMeshes] = mesh;
-    ++spareCount;
-    spareFloats += mesh->GetVertexCapacity();
-}
-
 MeshBase* MeshManager::CreateNamedMesh(int type, CBasicMaterialManager*, const char* name, int32_t key)
 {
     std::unique_ptr<MeshBase> mesh = MakeMesh(type);
@@ -275,7 +259,18 @@ void MeshManager::FreeSlot(uint32_t slot, MeshBase* mesh)
 {
     freeSlots.Free(slot);
     spareDescs.emplace_back(descs.Detach(slot));
-    DisposeMesh(mesh);
+    // Only plain meshes are kept: a derived type would come back as the
+    // wrong kind of mesh.
+    const bool plain = mesh && typeid(*mesh) == typeid(MeshBase);
+    if (!plain || spareCount >= kMaxSpareMeshes || spareFloats + mesh->GetVertexCapacity() > kMaxSpareFloats) {
+        delete mesh;
+        return;
+    }
+    mesh->DropGpuBlocks();
+    if (!spareRing) spareRing = std::make_unique<MeshBase*[]>(kMaxSpareMeshes);
+    spareRing[(spareHead + spareCount) % kMaxSpareMeshes] = mesh;
+    ++spareCount;
+    spareFloats += mesh->GetVertexCapacity();
 }
 
 }  // namespace jrx

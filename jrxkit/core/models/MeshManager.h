@@ -101,7 +101,8 @@ private:
     bool Release(MeshBase& mesh, bool deleteAtZero);
     // Deletes a slot's mesh and descriptor.
     void DeleteSlot(uint32_t slot);
-    // Frees the slot holding `mesh`.
+    // Frees the slot holding `mesh` and deletes the mesh or keeps it as a
+    // spare.
     void FreeSlot(uint32_t slot, MeshBase* mesh);
     // A new mesh of `type` (a spare one when there is), or null.
     std::unique_ptr<MeshBase> MakeMesh(int type);
@@ -109,8 +110,6 @@ private:
     MeshBase* TakeSpare();
     // Asks for the memory the next two CreateShapedMesh calls will touch.
     void PrefetchSpares() const;
-    // Deletes `mesh`, or keeps it as a spare.
-    void DisposeMesh(MeshBase* mesh);
 
     tvk::CArrayPtr<SMeshDesc> descs;
     // The empty slots of `descs`.

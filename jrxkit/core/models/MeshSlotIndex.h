@@ -56,4 +56,43 @@ private:
     size_t used = 0;
 };
 
+// Inline: text adds and removes an entry per mesh, hundreds a layout.
+inline void CMeshSlotIndex::Insert(const MeshBase* mesh, uint32_t slot)
+{
+    if (!mesh) return;
+    if ((used + 1) * 2 > entries.size()) Grow();
+    const size_t mask = entries.size() - 1;
+    size_t at = Home(mesh);
+    while (entries[at].mesh) at = (at + 1) & mask;
+    entries[at] = {mesh, slot};
+    ++used;
+}
+
+inline size_t CMeshSlotIndex::FindLowest(const MeshBase* mesh) const
+{
+    size_t lowest = kNowhere;
+    if (!mesh || entries.empty()) return lowest;
+    const size_t mask = entries.size() - 1;
+    for (size_t at = Home(mesh); entries[at].mesh; at = (at + 1) & mask)
+        if (entries[at].mesh == mesh && (lowest == kNowhere || entries[at].slot < entries[lowest].slot)) lowest = at;
+    return lowest;
+}
+
+inline void CMeshSlotIndex::EraseAt(size_t place)
+{
+    const size_t mask = entries.size() - 1;
+    size_t hole = place;
+    // Later entries of the run move back into the hole when their home lies
+    // at or before it, so that no search stops short at the emptied place.
+    for (size_t at = (hole + 1) & mask; entries[at].mesh; at = (at + 1) & mask) {
+        const size_t distance = (at - Home(entries[at].mesh)) & mask;
+        if (distance >= ((at - hole) & mask)) {
+            entries[hole] = entries[at];
+            hole = at;
+        }
+    }
+    entries[hole] = {};
+    --used;
+}
+
 }  // namespace jrx
