@@ -9,6 +9,7 @@
 #endif
 
 #include "jrxkit/core/fonts/TextRenderer.h"
+#include "jrxkit/gui/richtext/RichTextDrawing.h"
 #include "jrxkit/gui/richtext/RichTextMarkup.h"
 #include "jrxkit/gui/richtext/RichTextRun.h"
 #include "jrxkit/gui/richtext/RichTextTable.h"
@@ -335,6 +336,16 @@ void CRichTextBlock::Finish()
 
 bool CRichTextBlock::Draw(jrx::DummyModel& model, float x, float y)
 {
+    CRichTextDrawing drawing(model);
+    const bool drawn = Draw(drawing, x, y);
+    // Runs write their quads past the cache; the top of the tree orders
+    // those writes before the meshes holding them are handed on.
+    if (!parent) CRichTextRun::OrderDrawnQuads();
+    return drawn;
+}
+
+bool CRichTextBlock::Draw(CRichTextDrawing& drawing, float x, float y)
+{
     float shift = 0;
     if (inCell && !children.empty() && (kind == rkCentre || kind == rkRight)) {
         const long long free = (long long)width - children.back().element->GetSize().x;
@@ -343,19 +354,14 @@ bool CRichTextBlock::Draw(jrx::DummyModel& model, float x, float y)
     // Every element is a run or a block that draws as one (tables, rows and
     // cells add no drawing of their own): calling the two directly spares
     // each child an indirect call.
-    bool drawn = true;
     for (SChild& child : children) {
         CRichTextElement& element = *child.element;
         const float at = x + child.x + shift, down = y + child.y;
-        drawn = element.GetKind() == rkRun
-                    ? static_cast<CRichTextRun&>(element).CRichTextRun::Draw(model, at, down)
-                    : static_cast<CRichTextBlock&>(element).CRichTextBlock::Draw(model, at, down);
-        if (!drawn) break;
+        const bool drawn = element.GetKind() == rkRun ? static_cast<CRichTextRun&>(element).Draw(drawing, at, down)
+                                                      : static_cast<CRichTextBlock&>(element).Draw(drawing, at, down);
+        if (!drawn) return false;
     }
-    // Runs write their quads past the cache; the top of the tree orders
-    // those writes before the meshes holding them are handed on.
-    if (!parent) CRichTextRun::OrderDrawnQuads();
-    return drawn;
+    return true;
 }
 
 const CRichTextElement* CRichTextBlock::FindProperties(const tvk::CWString& properties) const

@@ -32,6 +32,8 @@
 #include "jrxkit/gui/richtext/RichTextArena.h"
 #include "jrxkit/gui/richtext/RichTextElement.h"
 
+class CRichTextDrawing;
+
 class CRichTextBlock : public CRichTextElement {
 public:
     struct SChild {
@@ -49,6 +51,8 @@ public:
     bool Layout(bool noWrap) override;
     void Finish() override;
     bool Draw(jrx::DummyModel& model, float x, float y) override;
+    // The same, with what the tree's runs share (see CRichTextDrawing).
+    bool Draw(CRichTextDrawing& drawing, float x, float y);
     const CRichTextElement* FindProperties(const tvk::CWString& properties) const override;
     bool Write(std::u16string& out) const override;
 

@@ -9,6 +9,7 @@
 #include "jrxkit/gui/richtext/RichTextArena.h"
 #include "jrxkit/gui/richtext/RichTextElement.h"
 
+class CRichTextDrawing;
 class Font;
 class FontManager;
 
@@ -50,6 +51,8 @@ public:
     // Nothing for a run without characters; false when the model has no
     // mesh manager.
     bool Draw(jrx::DummyModel& model, float x, float y) override;
+    // The same, with what the tree's other runs share (see CRichTextDrawing).
+    bool Draw(CRichTextDrawing& drawing, float x, float y);
     // Quads go to their meshes with stores that bypass the cache (a long
     // text's meshes would push everything else out of it). Whoever hands
     // the meshes on to another thread or device calls this first, once
@@ -84,8 +87,9 @@ private:
     // Starts the line in progress afresh.
     void StartLine(SLayoutState& state, int start, bool byBreak);
     void FinishLayout(SLayoutState& state);
-    // The pen offset of line `line` (centring or right alignment).
-    float LineOffset(const SLine& line) const;
+    // The pen offset of line `line` (centring or right alignment), where a
+    // blank steps the pen by `blankStep`.
+    float LineOffset(const SLine& line, int blankStep) const;
 
     LineList lines;
 };

@@ -18,6 +18,7 @@
 #include "jrxkit/core/models/MeshManager.h"
 #include "jrxkit/core/models/MeshServices.h"
 #include "jrxkit/core/models/DummyModel.h"
+#include "jrxkit/gui/richtext/RichTextDrawing.h"
 #include "jrxkit/gui/richtext/RichTextRun.h"
 
 namespace {
@@ -71,11 +72,13 @@ bool ExactWhole(float a, float b, float c, float d)
     return _mm_movemask_ps(_mm_and_ps(_mm_cmplt_ps(magnitudes, _mm_set1_ps(kExactLimit)), whole)) == 0xF;
 }
 
+}  // namespace
+
 // A font's glyph quads at pen 0 on base line 0, each in the twenty floats a
 // text mesh holds for it (see SMeshWriter::AddQuads), so that a quad is its
 // glyph's floats plus the pen and the line in the position lanes. Kept per
 // font while its glyphs stay as they are.
-struct SQuadTemplates {
+struct SRichTextQuadTemplates {
     const Font* font = nullptr;
     uint64_t generation = 0;
     // kTemplateFloats per glyph, by glyph index, then the glyph of u'\n'
@@ -134,10 +137,12 @@ struct SQuadTemplates {
     }
 };
 
+namespace {
+
 // What the quads of one line share.
 struct SLineQuads {
     Font::SGlyphTable glyphs;  // of the run's font
-    const SQuadTemplates* templates = nullptr;
+    const SRichTextQuadTemplates* templates = nullptr;
     float x = 0, y = 0;    // the line's origin
     float baseline = 0;    // of the run
     bool stretch = false;  // blanks share the free width (justified)
@@ -218,7 +223,7 @@ struct SMeshWriter {
     {
         if (count <= 0) return;
         if (!line.exact)
-            AddQuadsOneByOne(units, count, line, pen);
+            pen = AddQuadsOneByOne(units, count, line, pen);
         else if (stream)
             AddTemplateQuadsStoring<true>(units, count, line, pen);
         else
@@ -248,7 +253,7 @@ struct SMeshWriter {
     template <bool kStretch, bool kStream>
     void AddTemplateQuads(const char16_t* units, int count, const SLineQuads& line, SPen& pen)
     {
-        const SQuadTemplates& templates = *line.templates;
+        const SRichTextQuadTemplates& templates = *line.templates;
         const uint16_t* charMap = line.glyphs.charMap;
         const size_t glyphCount = templates.glyphCount;
         const float* quads = reinterpret_cast<const float*>(templates.quads.data());
@@ -256,7 +261,7 @@ struct SMeshWriter {
         const __m128 origin = _mm_setr_ps(line.x, down, 0, 0);
         const __m128 last = _mm_setr_ps(down, 0, 0, 0);
         // Right and bottom edges never lie before left and top ones (see
-        // SQuadTemplates::Fits): the box's far corner grows by x1 and y1,
+        // SRichTextQuadTemplates::Fits): the box's far corner grows by x1 and y1,
         // the last two lanes of the third vector, its near corner by x0
         // and y0, the first two of the first.
         __m128 far = high, near = low;
@@ -300,7 +305,10 @@ struct SMeshWriter {
     // A quad is worked out as the vector (x0, y0, x1, y1) beside the
     // glyph's (u left, v top, u right, v bottom), and its twenty floats go
     // out as five vectors: each lane rounds as the scalar formula would.
-    void AddQuadsOneByOne(const char16_t* units, int count, const SLineQuads& line, SPen& pen)
+    // Out of line, taking its line and pen by value: the fallback's many
+    // constants would otherwise crowd the common path's registers, and its
+    // line and pen would live in memory.
+    [[gnu::noinline]] SPen AddQuadsOneByOne(const char16_t* units, int count, const SLineQuads line, SPen pen)
     {
         using jrx::simd::Float4;
         using jrx::simd::Int4;
@@ -355,7 +363,7 @@ struct SMeshWriter {
         low = _mm_setr_ps(std::min(near[0], near[2]), std::min(near[1], near[3]), 0, 0);
         out = to;
         chars += count;
-        pen = {penX, carried};
+        return {penX, carried};
     }
 };
 
@@ -401,12 +409,38 @@ struct SRunMeshes {
 
 }  // namespace
 
-float CRichTextRun::LineOffset(const SLine& line) const
+CRichTextDrawing::CRichTextDrawing(jrx::DummyModel& model)
+    : model(model), meshes(model.GetMeshManager()), upload(jrx::GetMeshServices().vertexArrays != nullptr)
+{}
+
+void CRichTextDrawing::UseRenderer(const TextRenderer* renderer)
+{
+    fontsOf = renderer;
+    fonts = renderer ? renderer->GetFontManager() : nullptr;
+    kept.fill({});
+}
+
+void CRichTextDrawing::Fill(SFont& entry, int index) const
+{
+    entry = {};
+    entry.index = index;
+    const Font* font = fonts->GetFont(index);
+    if (!font || font->GetGlyphCount() == 0) return;
+    entry.font = font;
+    entry.templates = &FontTableOf<SRichTextQuadTemplates>(*font);
+    entry.material = font->GetMaterialId();
+    entry.ascender = float(font->GetAscender());
+    entry.lineHeight = float(font->GetLineHeight());
+    const Glyph& blank = font->GlyphOf(u' ');
+    entry.blankStep = blank.bitmapLeft + (blank.advanceX >> 6);
+}
+
+float CRichTextRun::LineOffset(const SLine& line, int blankStep) const
 {
     const bool aligned = style.alignment == raCentre || style.alignment == raRight;
     if (!aligned || (inCell && line.lineWidth != int64_t(width))) return 0;
     // An over-full line starts at the left edge rather than far right of it.
-    const int64_t free = line.lineWidth - int64_t(PenStep(RunFont(), u' ')) * line.gaps - line.glyphWidth;
+    const int64_t free = line.lineWidth - int64_t(blankStep) * line.gaps - line.glyphWidth;
     if (free <= 0) return 0;
     return float(style.alignment == raCentre ? free / 2 : free);
 }
@@ -415,49 +449,57 @@ void CRichTextRun::OrderDrawnQuads() { _mm_sfence(); }
 
 bool CRichTextRun::Draw(jrx::DummyModel& model, float x, float y)
 {
+    CRichTextDrawing drawing(model);
+    return Draw(drawing, x, y);
+}
+
+bool CRichTextRun::Draw(CRichTextDrawing& drawing, float x, float y)
+{
+    const SLine* const first = lines.begin();
+    const SLine* const last = lines.end();
     int total = 0;
-    for (const SLine& line : lines) total += line.count;
+    for (const SLine* line = first; line != last; ++line) total += line->count;
     if (total == 0) return true;
-    jrx::MeshManager* meshes = model.GetMeshManager();
-    FontManager* fonts = Fonts();
-    if (!meshes || !fonts) return false;
-    const Font* font = fonts->GetFont(style.font);
-    if (!font || font->GetGlyphCount() == 0) return true;
-    const float colour[4] = {style.red, style.green, style.blue, 1.0f};
-    SRunMeshes run(*meshes, model);
+    jrx::MeshManager* meshes = drawing.GetMeshes();
+    const CRichTextDrawing::SFont* font = drawing.FontOf(renderer, style.font);
+    if (!meshes || !font) return false;
+    if (!font->font) return true;
+    SRunMeshes run(*meshes, drawing.GetModel());
     // Most runs are white, which draws in the font's own material.
-    const bool white = style.red == 1.0f && style.green == 1.0f && style.blue == 1.0f;
-    run.material = white ? font->GetMaterialId() : fonts->GetColouredMaterial(style.font, colour);
-    const float lineHeight = float(font->GetLineHeight());
-    const float lineCount = float(lines.size());
-    run.top = lines[0].y != 0 ? lines[0].y : y;
-    run.bottom = run.top + lineHeight * lineCount;
-    run.toBottom = run.top < lineHeight * lineCount;
-    run.upload = jrx::GetMeshServices().vertexArrays != nullptr;
+    if (style.red == 1.0f && style.green == 1.0f && style.blue == 1.0f) {
+        run.material = font->material;
+    } else {
+        const float colour[4] = {style.red, style.green, style.blue, 1.0f};
+        run.material = drawing.GetFontManager()->GetColouredMaterial(style.font, colour);
+    }
+    const float height = font->lineHeight * float(last - first);
+    run.top = first->y != 0 ? first->y : y;
+    run.bottom = run.top + height;
+    run.toBottom = run.top < height;
+    run.upload = drawing.Uploads();
     run.left = total;
     run.Start();
 
     const char16_t* units = text.GetText();
     const bool justified = style.alignment == raJustified;
     SLineQuads quads;
-    quads.templates = &FontTableOf<SQuadTemplates>(*font);
+    quads.templates = font->templates;
     quads.glyphs = quads.templates->glyphs;
-    quads.baseline = y + float(font->GetAscender());
+    quads.baseline = y + font->ascender;
     quads.SettleRun();
     SMeshWriter& data = run.data;
-    for (size_t l = 0; l < lines.size(); ++l) {
-        const SLine& line = lines[l];
-        quads.x = line.x;
-        quads.y = line.y;
+    for (const SLine* line = first; line != last; ++line) {
+        quads.x = line->x;
+        quads.y = line->y;
         // Only wrapped lines stretch: the last line and a line ended by a
         // line break measure what they use in advances, which the pen steps
         // of their glyph width exceed by the bearings, so stretching them
         // would narrow their blanks.
-        quads.stretch = justified && line.gaps > 0 && l + 1 < lines.size() && !lines[l + 1].endedByBreak;
-        if (quads.stretch) quads.share = float(line.lineWidth - line.glyphWidth) / float(line.gaps);
-        SPen pen{x + LineOffset(line), 0};
-        quads.Settle(pen.x, line.count);
-        for (int k = line.start, end = line.start + line.count; k < end;) {
+        quads.stretch = justified && line->gaps > 0 && line + 1 != last && !line[1].endedByBreak;
+        if (quads.stretch) quads.share = float(line->lineWidth - line->glyphWidth) / float(line->gaps);
+        SPen pen{x + LineOffset(*line, font->blankStep), 0};
+        quads.Settle(pen.x, line->count);
+        for (int k = line->start, end = line->start + line->count; k < end;) {
             const int count = std::min(end - k, data.room - data.chars);
             data.AddQuads(units + k, count, quads, pen);
             k += count;
