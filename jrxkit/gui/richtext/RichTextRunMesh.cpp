@@ -27,6 +27,7 @@ constexpr int kVertexFloats = 5;  // x, y, z, u, v
 constexpr int kQuadFloats = 4 * kVertexFloats;
 // A glyph's template: its quad's five vectors, then its advance.
 constexpr int kTemplateFloats = kQuadFloats + 4;
+constexpr size_t kTemplateBytes = kTemplateFloats * sizeof(float);
 constexpr int kAdvanceFloat = kQuadFloats;
 constexpr int kQuadIndices = 6;
 
@@ -87,10 +88,15 @@ struct SRichTextQuadTemplates {
     // pixels, follows a quad in its own vector.
     std::vector<jrx::simd::Float4> quads;
     size_t glyphCount = 0;  // where the line break's entries are
+    // Where the template of each of the first codes starts, in bytes: most
+    // text needs no more, and then no glyph lookup, clamp or line break
+    // test per character.
+    static constexpr char16_t kListedCodes = 256;
+    std::array<uint32_t, kListedCodes> listed{};
     // The font's glyph table, valid as long as the templates.
     Font::SGlyphTable glyphs;
-    // False when some glyph does not fit (see Fits): the font's quads are
-    // then worked out one by one.
+    // False when some glyph does not fit (see Fits) or the font has no
+    // character map: the font's quads are then worked out one by one.
     bool exact = true;
     float maxStep = 0;  // the largest advance, in pixels
 
@@ -102,7 +108,8 @@ struct SRichTextQuadTemplates {
         const float quad[kQuadFloats] = {x0, y0, 0, g.uLeft,  g.vTop,    x0, y1, 0, g.uLeft,  g.vBottom,
                                          x1, y1, 0, g.uRight, g.vBottom, x1, y0, 0, g.uRight, g.vTop};
         std::memcpy(to, quad, sizeof quad);
-        const float advance[4] = {float(g.advanceX >> 6), 0, 0, 0};
+        const float a = float(g.advanceX >> 6);
+        const float advance[4] = {a, 0, 0, 0};
         std::memcpy(to + kAdvanceFloat, advance, sizeof advance);
     }
     void Build(const Font& of)
@@ -113,7 +120,7 @@ struct SRichTextQuadTemplates {
         const int count = of.GetGlyphCount();
         glyphCount = size_t(count);
         quads.resize(size_t(count + 1) * kTemplateFloats / 4);
-        exact = true;
+        exact = glyphs.charMap != nullptr;
         maxStep = 0;
         for (int i = 0; i <= count && exact; ++i) {
             const Glyph& g = i < count ? of.GetGlyph(i) : of.GlyphOf(u'\n');
@@ -122,6 +129,19 @@ struct SRichTextQuadTemplates {
             Write(to, g, i < count);
             maxStep = std::max(maxStep, std::abs(to[kAdvanceFloat]));
         }
+        for (char16_t code = 0; code < kListedCodes; ++code) {
+            const size_t mapped = glyphs.charMap ? glyphs.charMap[code] : 0;
+            const size_t index = code == u'\n' ? glyphCount : mapped < glyphCount ? mapped : 0;
+            listed[code] = uint32_t(index * kTemplateBytes);
+        }
+    }
+    // Where the template of `unit` starts, in bytes; a line break's is the
+    // one after the glyphs. Needs the font's character map.
+    size_t OffsetOf(char16_t unit) const
+    {
+        if (unit < kListedCodes) return listed[unit];
+        const size_t mapped = glyphs.charMap[unit];
+        return (mapped < glyphCount ? mapped : 0) * kTemplateBytes;
     }
     // Whether the glyph's numbers stay small enough for exact sums, no
     // texture coordinate is -0, which adding +0 would turn into +0, and the
@@ -141,22 +161,16 @@ namespace {
 
 // What the quads of one line share.
 struct SLineQuads {
-    Font::SGlyphTable glyphs;  // of the run's font
-    const SRichTextQuadTemplates* templates = nullptr;
+    const SRichTextQuadTemplates* templates = nullptr;  // of the run's font
     float x = 0, y = 0;    // the line's origin
     float baseline = 0;    // of the run
     bool stretch = false;  // blanks share the free width (justified)
     float share = 0;       // the free width per blank when stretching
-    // Whether the font allows quads from templates, the same for every
-    // line of the run.
-    bool runExact = false;
     // Whether the line's quads come from templates, and the largest step
     // of its pen.
     bool exact = false;
     float step = 0;
 
-    // Works out `runExact` once the font and templates are set.
-    void SettleRun() { runExact = templates->exact && glyphs.charMap; }
     // Works out `exact` and `step` once the line's own values are set, for
     // `count` characters from pen `penX` on. Quads come from templates when
     // every sum of one is a whole number within the exact range, so that
@@ -167,7 +181,7 @@ struct SLineQuads {
     void Settle(float penX, int count)
     {
         step = stretch ? std::max(templates->maxStep, std::abs(share) + 2) : templates->maxStep;
-        exact = runExact && ExactWhole(x, y, baseline, penX) && std::abs(share) < kExactLimit &&
+        exact = templates->exact && ExactWhole(x, y, baseline, penX) && std::abs(share) < kExactLimit &&
                 step * float(count) < kExactLimit;
     }
 };
@@ -254,27 +268,22 @@ struct SMeshWriter {
     void AddTemplateQuads(const char16_t* units, int count, const SLineQuads& line, SPen& pen)
     {
         const SRichTextQuadTemplates& templates = *line.templates;
-        const uint16_t* charMap = line.glyphs.charMap;
-        const size_t glyphCount = templates.glyphCount;
-        const float* quads = reinterpret_cast<const float*>(templates.quads.data());
+        const char* quads = reinterpret_cast<const char*>(templates.quads.data());
         const float down = line.baseline + line.y;
         const __m128 origin = _mm_setr_ps(line.x, down, 0, 0);
         const __m128 last = _mm_setr_ps(down, 0, 0, 0);
         // Right and bottom edges never lie before left and top ones (see
-        // SRichTextQuadTemplates::Fits): the box's far corner grows by x1 and y1,
-        // the last two lanes of the third vector, its near corner by x0
-        // and y0, the first two of the first.
+        // SRichTextQuadTemplates::Fits): the box's far corner grows by x1
+        // and y1, the last two lanes of the third vector, its near corner
+        // by x0 and y0, the first two of the first.
         __m128 far = high, near = low;
         __m128 penX = _mm_set_ss(pen.x);  // in the first lane, zeros in the others
         float carried = pen.carried;
         float* to = out;
         for (int i = 0; i < count; ++i) {
             const char16_t unit = units[i];
-            const size_t mapped = charMap[unit];
-            const size_t glyph = mapped < glyphCount ? mapped : 0;
-            const size_t index = unit == u'\n' ? glyphCount : glyph;
-            const float* from = quads + index * kTemplateFloats;  // on a vector boundary
-            const __m128 at = _mm_add_ps(penX, origin);           // pen + line x, down, 0, 0
+            const float* from = reinterpret_cast<const float*>(quads + templates.OffsetOf(unit));  // on a vector boundary
+            const __m128 at = _mm_add_ps(penX, origin);  // pen + line x, down, 0, 0
             const __m128i lanes = _mm_castps_si128(at);
             const __m128 first = _mm_add_ps(_mm_load_ps(from), at);
             const __m128 third = _mm_add_ps(_mm_load_ps(from + 8), _mm_castsi128_ps(_mm_slli_si128(lanes, 8)));
@@ -313,7 +322,7 @@ struct SMeshWriter {
         using jrx::simd::Float4;
         using jrx::simd::Int4;
         // Locals, so that the loop keeps them in registers.
-        const Font::SGlyphTable font = line.glyphs;
+        const Font::SGlyphTable font = line.templates->glyphs;
         const Float4 origin = {line.x, line.y, 0.0f, 0.0f};
         const Float4 zero = {};
         const Int4 noSize = {};
@@ -484,9 +493,7 @@ bool CRichTextRun::Draw(CRichTextDrawing& drawing, float x, float y)
     const bool justified = style.alignment == raJustified;
     SLineQuads quads;
     quads.templates = font->templates;
-    quads.glyphs = quads.templates->glyphs;
     quads.baseline = y + font->ascender;
-    quads.SettleRun();
     SMeshWriter& data = run.data;
     for (const SLine* line = first; line != last; ++line) {
         quads.x = line->x;
