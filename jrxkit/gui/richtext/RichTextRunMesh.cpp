@@ -161,7 +161,8 @@ namespace {
 
 // What the quads of one line share.
 struct SLineQuads {
-    const SRichTextQuadTemplates* templates = nullptr;  // of the run's font
+    // Of the run's font.
+    const SRichTextQuadTemplates* templates = nullptr;
     float x = 0, y = 0;    // the line's origin
     float baseline = 0;    // of the run
     bool stretch = false;  // blanks share the free width (justified)
@@ -282,7 +283,8 @@ struct SMeshWriter {
         float* to = out;
         for (int i = 0; i < count; ++i) {
             const char16_t unit = units[i];
-            const float* from = reinterpret_cast<const float*>(quads + templates.OffsetOf(unit));  // on a vector boundary
+            // On a vector boundary.
+            const float* from = reinterpret_cast<const float*>(quads + templates.OffsetOf(unit));
             const __m128 at = _mm_add_ps(penX, origin);  // pen + line x, down, 0, 0
             const __m128i lanes = _mm_castps_si128(at);
             const __m128 first = _mm_add_ps(_mm_load_ps(from), at);
