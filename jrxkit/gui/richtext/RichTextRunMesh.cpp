@@ -483,7 +483,7 @@ bool CRichTextRun::Draw(CRichTextDrawing& drawing, float x, float y)
         const float colour[4] = {style.red, style.green, style.blue, 1.0f};
         run.material = drawing.GetFontManager()->GetColouredMaterial(style.font, colour);
     }
-    const float height = font->lineHeight * float(last - first);
+    const float height = font->lineHeight * float(int(lines.size()));
     run.top = first->y != 0 ? first->y : y;
     run.bottom = run.top + height;
     run.toBottom = run.top < height;
@@ -515,6 +515,7 @@ bool CRichTextRun::Draw(CRichTextDrawing& drawing, float x, float y)
             if (data.chars == data.room) run.Flush();
         }
     }
-    run.Flush();
+    // The last line mostly fills the run's last mesh, finished above.
+    if (data.chars > 0) run.Flush();
     return true;
 }
