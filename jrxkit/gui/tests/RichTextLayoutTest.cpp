@@ -314,6 +314,45 @@ TEST_F(RichTextLayout, OneSmallRunMakesOneQuadPerCharacter)
     }
 }
 
+TEST_F(RichTextLayout, CodesTheFontLacksDrawGlyphZeroBelowAndBeyondTheFirst256)
+{
+    // Sans loads 32..126 only. Quads from templates (a whole origin) and
+    // worked out one by one (a fractional one) show the same glyphs.
+    const Font& sans = fonts->Face("Sans");
+    const std::u16string text = u"a\u00e9\u0416\x01z\u4e2d\u00ffq";
+    int parsed = 0;
+    root = fonts->Parse(text, parsed, 100000, "Sans");
+    ASSERT_TRUE(root->Layout(false));
+    for (const float originX : {4.0f, 4.5f}) {
+        SCOPED_TRACE(testing::Message() << "origin " << originX);
+        jrx::MeshManager meshes;
+        jrx::DummyModel model(nullptr, nullptr, &meshes);
+        ASSERT_TRUE(root->Draw(model, originX, 0));
+        ASSERT_EQ(model.GetMeshCount(), 1);
+        const jrx::MeshBase& mesh = *model.GetMesh(0);
+        ASSERT_EQ(mesh.GetVertexCount(), int(text.size()) * 4);
+        const float baseline = float(sans.GetAscender());
+        int pen = 0;
+        for (size_t k = 0; k < text.size(); ++k) {
+            const char16_t code = text[k];
+            SCOPED_TRACE(testing::Message() << "character " << k);
+            const float left = originX + float(pen + sans.GetBitmapLeft(code));
+            const float top = baseline - float(sans.GetBitmapTop(code));
+            float uv[8];
+            sans.GetTexCoords(code, uv);
+            const float* topLeft = mesh.GetVertex(int(k) * 4);
+            const float* bottomRight = mesh.GetVertex(int(k) * 4 + 2);
+            EXPECT_EQ(topLeft[0], left);
+            EXPECT_EQ(topLeft[1], top);
+            EXPECT_EQ(bottomRight[0], left + float(sans.GetPlacementWidth(code)));
+            EXPECT_EQ(bottomRight[1], top + float(sans.GetPlacementHeight(code)));
+            EXPECT_EQ(std::vector<float>(topLeft + 3, topLeft + 5), std::vector<float>(uv, uv + 2));
+            EXPECT_EQ(std::vector<float>(bottomRight + 3, bottomRight + 5), std::vector<float>(uv + 4, uv + 6));
+            pen += sans.GetAdvance(code);
+        }
+    }
+}
+
 TEST_F(RichTextLayout, LongRunsSplitIntoMeshesOf16384Characters)
 {
     Lay(std::u16string(20000, u'x'), 1000);
