@@ -512,10 +512,11 @@ bool CRichTextRun::Draw(CRichTextDrawing& drawing, float x, float y)
             const int count = std::min(end - k, data.room - data.chars);
             data.AddQuads(units + k, count, quads, pen);
             k += count;
-            if (data.chars == data.room) run.Flush();
+            // A mesh filled while characters are left; the last one is
+            // finished after the lines, out of their loop.
+            if (data.chars == data.room && run.left > data.chars) run.Flush();
         }
     }
-    // The last line mostly fills the run's last mesh, finished above.
-    if (data.chars > 0) run.Flush();
+    run.Flush();
     return true;
 }
