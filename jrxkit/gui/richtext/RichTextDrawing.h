@@ -25,6 +25,10 @@ public:
         int index = -1;
         const Font* font = nullptr;  // null: the font is unknown or has no glyphs
         const SRichTextQuadTemplates* templates = nullptr;
+        // The font the templates are for: they are kept per thread for a
+        // few fonts at a time, and another font of the tree may have taken
+        // them over since.
+        const Font* const* templatesFont = nullptr;
         int material = 0;  // the font's own, for white text
         float ascender = 0, lineHeight = 0;
         int blankStep = 0;  // the pen step of a blank
@@ -45,7 +49,7 @@ public:
         if (renderer != fontsOf) UseRenderer(renderer);
         if (!fonts) return nullptr;
         SFont& entry = kept[size_t(unsigned(index)) % kKept];
-        if (entry.index != index) Fill(entry, index);
+        if (entry.index != index || (entry.font && *entry.templatesFont != entry.font)) Fill(entry, index);
         return &entry;
     }
 

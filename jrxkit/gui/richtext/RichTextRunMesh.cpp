@@ -108,8 +108,7 @@ struct SRichTextQuadTemplates {
         const float quad[kQuadFloats] = {x0, y0, 0, g.uLeft,  g.vTop,    x0, y1, 0, g.uLeft,  g.vBottom,
                                          x1, y1, 0, g.uRight, g.vBottom, x1, y0, 0, g.uRight, g.vTop};
         std::memcpy(to, quad, sizeof quad);
-        const float a = float(g.advanceX >> 6);
-        const float advance[4] = {a, 0, 0, 0};
+        const float advance[4] = {float(g.advanceX >> 6), 0, 0, 0};
         std::memcpy(to + kAdvanceFloat, advance, sizeof advance);
     }
     void Build(const Font& of)
@@ -439,6 +438,7 @@ void CRichTextDrawing::Fill(SFont& entry, int index) const
     if (!font || font->GetGlyphCount() == 0) return;
     entry.font = font;
     entry.templates = &FontTableOf<SRichTextQuadTemplates>(*font);
+    entry.templatesFont = &entry.templates->font;
     entry.material = font->GetMaterialId();
     entry.ascender = float(font->GetAscender());
     entry.lineHeight = float(font->GetLineHeight());

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "jrxkit/core/fonts/TextRenderer.h"
 #include "jrxkit/core/models/MeshBase.h"
 #include "jrxkit/core/models/MeshManager.h"
 #include "jrxkit/core/models/DummyModel.h"
@@ -350,6 +351,55 @@ TEST_F(RichTextLayout, CodesTheFontLacksDrawGlyphZeroBelowAndBeyondTheFirst256)
             EXPECT_EQ(std::vector<float>(bottomRight + 3, bottomRight + 5), std::vector<float>(uv + 4, uv + 6));
             pen += sans.GetAdvance(code);
         }
+    }
+}
+
+TEST_F(RichTextLayout, ARunDrawsInItsFontAfterMoreFontsThanHaveQuadsKept)
+{
+    // Eight fonts new to the drawing between two runs in a ninth: more than
+    // the fonts whose quad templates are kept per thread, so the first
+    // font's have gone to the last by the time its second run is drawn.
+    // None of the eight shares the first's place among the drawing's fonts.
+    std::string table = "FONT_TABLE\n";
+    std::u16string markup;
+    for (int height = 10; height < 20; ++height) {
+        const std::string name = "F" + std::to_string(height);
+        table += "FONT \"" + name + "\" FILE \"interface/fonts/mono.ttf\" CHAR_RANGE 32 126 CHAR_HEIGHT " +
+                 std::to_string(height) + " END_OF_FONT\n";
+        if (height != 18) markup += u"<FONT " + std::u16string(name.begin(), name.end()) + u">a</FONT>";
+    }
+    markup += u"<FONT F10>a</FONT>";
+    fonts->files.Write(TextRenderer::kFontTableFile, table + "END_OF_FONT_TABLE\n");
+    SFontDevice device;
+    device.maxTextureSize = 4096;
+    TextRenderer renderer(device);
+    renderer.Init();
+    ASSERT_EQ(renderer.FindFont("F10"), 1);
+    ASSERT_EQ(renderer.FindFont("F19"), 10);
+
+    CRichTextRoot tree;
+    tree.SetWidth(1000);
+    tree.SetRenderer(&renderer);
+    tree.SetText(markup.data(), int(markup.size()));
+    SRichTextStyle style;
+    style.font = 1;
+    tree.SetStyle(style);
+    ASSERT_GE(tree.Parse(false), 0);
+    ASSERT_TRUE(tree.Layout(false));
+    jrx::MeshManager meshes;
+    jrx::DummyModel model(nullptr, nullptr, &meshes);
+    ASSERT_TRUE(tree.Draw(model, 0, 0));
+    ASSERT_EQ(model.GetMeshCount(), 10);
+    const jrx::MeshBase& first = *model.GetMesh(0);
+    const jrx::MeshBase& again = *model.GetMesh(9);
+    for (int corner = 0; corner < 4; ++corner) {
+        SCOPED_TRACE(testing::Message() << "corner " << corner);
+        const float* was = first.GetVertex(corner);
+        const float* is = again.GetVertex(corner);
+        EXPECT_EQ(is[0] - again.GetVertex(0)[0], was[0] - first.GetVertex(0)[0]);
+        EXPECT_EQ(is[1] - again.GetVertex(0)[1], was[1] - first.GetVertex(0)[1]);
+        EXPECT_EQ(is[3], was[3]);
+        EXPECT_EQ(is[4], was[4]);
     }
 }
 
