@@ -194,8 +194,7 @@ void CRichTextBlock::AdoptRun(char16_t* units, size_t count)
 {
     units[count] = 0;
     arena->EndUnits(count);
-    auto run = MakeChild<CRichTextRun>(arena);
-    Inherit(*run);
+    auto run = MakeChild<CRichTextRun>();
     run->SetUnits(count ? units : nullptr, int(count));
     Adopt(std::move(run));
 }
@@ -206,7 +205,6 @@ int CRichTextBlock::ParseTag(Source src, size_t pos, int depth)
     const richtext::STag* tag = richtext::MatchTag(src, pos);
     if (tag && tag->kind == rkTable) {
         auto table = MakeChild<CRichTextTable>();
-        Inherit(*table);
         table->SetInCell(false);
         table->SetParent(this);
         const int used = table->ParseTable(src, pos, depth + 1);
@@ -214,7 +212,6 @@ int CRichTextBlock::ParseTag(Source src, size_t pos, int depth)
         return used;
     }
     auto block = MakeChild<CRichTextBlock>(tag ? tag->kind : rkPlain);
-    Inherit(*block);
     block->SetParent(this);
     block->SetStyleBits((tag ? tag->styleBit : 0) | style.styleBits);
     if (tag && tag->kind == rkCentre) block->SetAlignment(raCentre);

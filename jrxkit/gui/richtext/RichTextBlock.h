@@ -40,6 +40,11 @@ public:
     };
 
     explicit CRichTextBlock(int kind = rkBlock) : CRichTextElement(kind) {}
+    // A block parsed into a tree: inherits from `from` (its parent to be)
+    // and keeps its children in `to` (null: on the heap).
+    CRichTextBlock(int kind, const CRichTextElement& from, CRichTextArena* to)
+        : CRichTextElement(kind, from), children(SRichTextAllocator<SChild>(to)), arena(to)
+    {}
 
     // Stores the width unless the block has a fixed width, then passes its
     // own width to every child.
@@ -79,21 +84,17 @@ protected:
         children.push_back({0, 0, std::move(element)});
     }
 
-    // A new element for the tree, in the tree's arena when it has one; new
-    // blocks share the arena.
+    // A new element for the tree, in the tree's arena when it has one,
+    // with the renderer, style, width, text length and in-cell flag of this
+    // block; new blocks share the arena. `args` come before the parent and
+    // the arena in T's constructor.
     template <typename T, typename... Args>
     std::unique_ptr<T, SElementDeleter> MakeChild(Args&&... args) const
     {
-        auto child = MakeRichTextElement<T>(arena, std::forward<Args>(args)...);
-        if constexpr (std::is_base_of_v<CRichTextBlock, T>) static_cast<CRichTextBlock&>(*child).UseArena(arena);
+        auto child = MakeRichTextElement<T>(arena, std::forward<Args>(args)..., *this, arena);
+        // An inherited properties text is the one thing outside the arena.
+        if (arena && child->GetStyle().properties.GetText()) arena->KeepForDestruction(*child);
         return child;
-    }
-    // Copies renderer, style, width, text length and in-cell flag to `child`,
-    // made in the tree's arena when the block has one.
-    void Inherit(CRichTextElement& child) const
-    {
-        child.InheritFrom(*this);
-        if (arena && child.GetStyle().properties.GetText()) arena->KeepForDestruction(child);
     }
     // The units consumed by the tag at `pos`, or -1.
     int ParseTag(std::u16string_view src, size_t pos, int depth);

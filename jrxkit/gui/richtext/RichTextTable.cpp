@@ -35,7 +35,6 @@ int CRichTextTable::ParseTable(Source src, size_t pos, int depth)
         if (richtext::IsClosingTag(src, at)) return int(richtext::EndOfTag(src, at) - pos);
         if (src[at] != u'<' || !richtext::MatchesNoCase(src, at + 1, "TR>") || depth >= richtext::kMaxDepth) return -1;
         auto row = MakeChild<CRichTextRow>();
-        Inherit(*row);
         row->SetParent(this);
         const int used = row->ParseCells(src, at + 4, depth + 1);
         if (used < 0) return -1;
@@ -91,8 +90,7 @@ size_t CRichTextRow::ReadCellTag(Source src, size_t pos)
 
 int CRichTextRow::ParseCells(Source src, size_t pos, int depth)
 {
-    // Rows mostly hold a few cells: their widths join the tree's arena.
-    columnWidths = ColumnList(SRichTextAllocator<int>(arena));
+    // Rows mostly hold a few cells (their widths are in the tree's arena).
     columnWidths.reserve(4);
     children.reserve(kParsedChildren);
     size_t at = pos;
@@ -110,7 +108,6 @@ int CRichTextRow::ParseCells(Source src, size_t pos, int depth)
         if (content == Source::npos || depth >= richtext::kMaxDepth) return -1;
         at = richtext::SkipWhitespace(src, content);
         auto cell = MakeChild<CRichTextCell>();
-        Inherit(*cell);
         cell->SetParent(this);
         const int used = cell->ParseCell(src, at, depth + 1);
         if (used < 0) return -1;
@@ -164,7 +161,6 @@ void CRichTextRow::WriteClosing(std::u16string& out) const { AppendWidened(out, 
 int CRichTextCell::ParseCell(Source src, size_t pos, int depth)
 {
     auto block = MakeChild<CRichTextBlock>(rkBlock);
-    Inherit(*block);
     block->SetInCell(true);
     block->SetPosition(0, 0);
     block->SetParent(this);
