@@ -89,29 +89,32 @@ int CRichTextBlock::ParseContent(Source src, size_t start, bool plain, int depth
 namespace {
 
 // Copies the plain units from `pos` on to `out`: neither "<", "\\", a
-// control character nor a blank after a blank, the bulk of any text; a
-// blank is plain when the unit before it is not a blank copied here.
+// control character nor a blank after a blank, the bulk of any text (a
+// blank that follows one is left to the caller, which collapses it).
 // `out` has room for every unit to the text's end and one more. Answers the
 // first unit that is not plain, or `size`.
 size_t CopyPlain(const char16_t* units, size_t pos, size_t size, char16_t*& out)
 {
-    const size_t from = pos;
 #if defined(__SSE2__)
-    const __m128i open = _mm_set1_epi16(u'<');
-    const __m128i escape = _mm_set1_epi16(u'\\');
     const __m128i blank = _mm_set1_epi16(u' ');
+    const __m128i belowBlank = _mm_set1_epi16(u' ' - 1);
+    // "<" and "\\" differ in these two bits alone; "|" (and a control
+    // character) stops too, and is copied by the caller.
+    const __m128i markBits = _mm_set1_epi16(0x60);
+    const __m128i marks = _mm_set1_epi16(u'<' | 0x60);
     const __m128i zero = _mm_setzero_si128();
-    __m128i blanks = zero;  // where the eight units before were blanks
-    for (; pos + 8 <= size; pos += 8, out += 8) {
+    // Each unit is compared with the one before it, read from the text: the
+    // first unit of the text has none.
+    if (pos == 0 && size > 0 && units[0] > u' ' && (units[0] | 0x60) != (u'<' | 0x60)) *out++ = units[pos++];
+    const size_t last = pos > 0 && size >= 8 ? size - 8 : 0;  // the last position eight can be read from
+    for (; pos > 0 && pos <= last; pos += 8, out += 8) {
         const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + pos));
-        const __m128i isBlank = _mm_cmpeq_epi16(eight, blank);
-        // Each unit's predecessor: the units shifted by one, the last of the
-        // eight before in front.
-        const __m128i afterBlank = _mm_or_si128(_mm_slli_si128(isBlank, 2), _mm_srli_si128(blanks, 14));
-        // Units below the blank saturate to 0 when it is subtracted.
-        const __m128i control = _mm_cmpeq_epi16(_mm_subs_epu16(eight, _mm_set1_epi16(u' ' - 1)), zero);
-        const __m128i marks = _mm_or_si128(_mm_cmpeq_epi16(eight, open), _mm_cmpeq_epi16(eight, escape));
-        const __m128i stops = _mm_or_si128(_mm_or_si128(control, marks), _mm_and_si128(isBlank, afterBlank));
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + pos - 1));
+        // Units up to the limit saturate to 0 when it is subtracted: below a
+        // blank, or up to a blank after a blank (the limit one higher).
+        const __m128i limit = _mm_sub_epi16(belowBlank, _mm_cmpeq_epi16(before, blank));
+        const __m128i stops = _mm_or_si128(_mm_cmpeq_epi16(_mm_subs_epu16(eight, limit), zero),
+                                           _mm_cmpeq_epi16(_mm_or_si128(eight, markBits), marks));
         // All eight are stored; only the plain ones before the first stop count.
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), eight);
         if (const int stop = _mm_movemask_epi8(stops)) {
@@ -119,13 +122,12 @@ size_t CopyPlain(const char16_t* units, size_t pos, size_t size, char16_t*& out)
             out += plain;
             return pos + plain;
         }
-        blanks = isBlank;
     }
 #endif
     for (; pos < size; ++pos) {
         const char16_t unit = units[pos];
         if (unit < u' ' || unit == u'<' || unit == u'\\') break;
-        if (unit == u' ' && pos > from && units[pos - 1] == u' ') break;
+        if (unit == u' ' && pos > 0 && units[pos - 1] == u' ') break;
         *out++ = unit;
     }
     return pos;
@@ -171,6 +173,17 @@ size_t CollapseRun(Source src, size_t pos, char16_t* out, size_t& count)
 
 }  // namespace
 
+// Inline: every run of a text ends here, and a call would cost its set-up
+// anew for each.
+inline void CRichTextBlock::AdoptRun(char16_t* units, size_t count)
+{
+    units[count] = 0;
+    arena->EndUnits(count);
+    auto run = MakeChild<CRichTextRun>();
+    run->SetUnits(count ? units : nullptr, int(count));
+    Adopt(std::move(run));
+}
+
 void CRichTextBlock::ParsePlain(Source src, size_t start)
 {
     char16_t* const out = arena->BeginUnits(src.size() - start + 1);
@@ -188,15 +201,6 @@ size_t CRichTextBlock::ParseRun(Source src, size_t pos)
     const size_t end = CollapseRun(src, pos, out, count);
     AdoptRun(out, count);
     return end;
-}
-
-void CRichTextBlock::AdoptRun(char16_t* units, size_t count)
-{
-    units[count] = 0;
-    arena->EndUnits(count);
-    auto run = MakeChild<CRichTextRun>();
-    run->SetUnits(count ? units : nullptr, int(count));
-    Adopt(std::move(run));
 }
 
 int CRichTextBlock::ParseTag(Source src, size_t pos, int depth)

@@ -3,6 +3,8 @@
 // Every helper takes the whole source text and a position, reads nothing
 // outside the text and answers positions not beyond its end.
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -39,10 +41,43 @@ inline bool MatchesNoCase(Source src, size_t pos, const char* word)
         if (pos >= src.size() || UpperLowByte(src[pos]) != *word) return false;
     return true;
 }
-// "<BR>" in any case.
+// Up to four units compared at once, as MatchesNoCase compares them: the
+// units at a position read as one 64-bit word (unit i in bits 16i to 16i+15),
+// masked and compared with the word's bits. A letter of the word matches a
+// unit whose low byte is that letter in either case, any other character a
+// unit whose low byte is that character.
+struct SFourUnits {
+    uint64_t mask = 0, bits = 0;
+};
+constexpr SFourUnits FourUnitsNoCase(const char* word)
+{
+    SFourUnits four;
+    for (int i = 0; i < 4 && word[i]; ++i) {
+        const bool letter = word[i] >= 'A' && word[i] <= 'Z';
+        four.mask |= uint64_t(letter ? 0xDF : 0xFF) << (16 * i);
+        four.bits |= uint64_t(uint8_t(word[i])) << (16 * i);
+    }
+    return four;
+}
+// The four units at `at`; the caller knows they are in the text.
+inline uint64_t FourUnitsAt(const char16_t* at)
+{
+    uint64_t units;
+    std::memcpy(&units, at, sizeof(units));
+    return units;
+}
+inline bool Matches(uint64_t units, SFourUnits four) { return (units & four.mask) == four.bits; }
+
+// "<BR>" in any case: asked at the end of every run and before every tag.
 inline bool IsBreak(Source src, size_t pos)
 {
-    return pos + 3 < src.size() && src[pos] == u'<' && MatchesNoCase(src, pos + 1, "BR>");
+    // The "<" as a whole unit, the rest by their low bytes.
+    constexpr SFourUnits kBreak = [] {
+        SFourUnits four = FourUnitsNoCase("<BR>");
+        four.mask |= 0xFF00;
+        return four;
+    }();
+    return pos + 3 < src.size() && Matches(FourUnitsAt(src.data() + pos), kBreak);
 }
 // "<" followed by "/".
 inline bool IsClosingTag(Source src, size_t pos)
