@@ -95,6 +95,13 @@ namespace {
 // first unit that is not plain, or `size`.
 size_t CopyPlain(const char16_t* units, size_t pos, size_t size, char16_t*& out)
 {
+    const auto isMark = [](char16_t unit) { return unit < u' ' || unit == u'<' || unit == u'\\'; };
+    // Every other unit is compared with the one before it, read from the
+    // text: the text's first unit has none (and is plain as a blank too).
+    if (pos == 0) {
+        if (size == 0 || isMark(units[0])) return pos;
+        *out++ = units[pos++];
+    }
 #if defined(__SSE2__)
     const __m128i blank = _mm_set1_epi16(u' ');
     const __m128i belowBlank = _mm_set1_epi16(u' ' - 1);
@@ -103,11 +110,8 @@ size_t CopyPlain(const char16_t* units, size_t pos, size_t size, char16_t*& out)
     const __m128i markBits = _mm_set1_epi16(0x60);
     const __m128i marks = _mm_set1_epi16(u'<' | 0x60);
     const __m128i zero = _mm_setzero_si128();
-    // Each unit is compared with the one before it, read from the text: the
-    // first unit of the text has none.
-    if (pos == 0 && size > 0 && units[0] > u' ' && (units[0] | 0x60) != (u'<' | 0x60)) *out++ = units[pos++];
-    const size_t last = pos > 0 && size >= 8 ? size - 8 : 0;  // the last position eight can be read from
-    for (; pos > 0 && pos <= last; pos += 8, out += 8) {
+    const size_t last = size >= 8 ? size - 8 : 0;  // where the last eight start
+    for (; pos <= last && size >= 8; pos += 8, out += 8) {
         const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + pos));
         const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + pos - 1));
         // Units up to the limit saturate to 0 when it is subtracted: below a
@@ -126,8 +130,7 @@ size_t CopyPlain(const char16_t* units, size_t pos, size_t size, char16_t*& out)
 #endif
     for (; pos < size; ++pos) {
         const char16_t unit = units[pos];
-        if (unit < u' ' || unit == u'<' || unit == u'\\') break;
-        if (unit == u' ' && pos > 0 && units[pos - 1] == u' ') break;
+        if (isMark(unit) || (unit == u' ' && units[pos - 1] == u' ')) break;
         *out++ = unit;
     }
     return pos;
