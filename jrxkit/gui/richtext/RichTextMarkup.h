@@ -7,6 +7,9 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace richtext {
 
@@ -68,6 +71,30 @@ inline uint64_t FourUnitsAt(const char16_t* at)
 }
 inline bool Matches(uint64_t units, SFourUnits four) { return (units & four.mask) == four.bits; }
 
+// A word of up to twelve characters (upper-case ASCII) compared as
+// MatchesNoCase compares it, four units at a time where the text has room.
+struct SWordNoCase {
+    const char* text;
+    size_t length = 0;
+    SFourUnits fours[3];
+};
+constexpr SWordNoCase WordNoCase(const char* text)
+{
+    SWordNoCase word{text, 0, {}};
+    while (text[word.length]) ++word.length;
+    for (size_t i = 0; i < word.length; i += 4) word.fours[i / 4] = FourUnitsNoCase(text + i);
+    return word;
+}
+inline bool MatchesNoCase(Source src, size_t pos, const SWordNoCase& word)
+{
+    const size_t fours = (word.length + 3) / 4;
+    // Near the text's end the units are compared one by one.
+    if (pos > src.size() || src.size() - pos < 4 * fours) return MatchesNoCase(src, pos, word.text);
+    for (size_t i = 0; i < fours; ++i)
+        if (!Matches(FourUnitsAt(src.data() + pos + 4 * i), word.fours[i])) return false;
+    return true;
+}
+
 // "<BR>" in any case: asked at the end of every run and before every tag.
 inline bool IsBreak(Source src, size_t pos)
 {
@@ -87,6 +114,16 @@ inline bool IsClosingTag(Source src, size_t pos)
 // The position of the first ">" from `pos` on; npos when none.
 inline size_t FindClose(Source src, size_t pos)
 {
+#if defined(__SSE2__)
+    // Every tag, closing tags included, is looked through for its end:
+    // eight units a step.
+    const __m128i close = _mm_set1_epi16(u'>');
+    for (; pos + 8 <= src.size(); pos += 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src.data() + pos));
+        if (const int found = _mm_movemask_epi8(_mm_cmpeq_epi16(eight, close)))
+            return pos + size_t(__builtin_ctz(unsigned(found)) / 2);
+    }
+#endif
     for (; pos < src.size(); ++pos)
         if (src[pos] == u'>') return pos;
     return Source::npos;

@@ -33,7 +33,8 @@ int CRichTextTable::ParseTable(Source src, size_t pos, int depth)
         at = richtext::SkipWhitespace(src, at);
         if (at >= src.size()) return int(at - pos);
         if (richtext::IsClosingTag(src, at)) return int(richtext::EndOfTag(src, at) - pos);
-        if (src[at] != u'<' || !richtext::MatchesNoCase(src, at + 1, "TR>") || depth >= richtext::kMaxDepth) return -1;
+        constexpr richtext::SWordNoCase kRow = richtext::WordNoCase("TR>");
+        if (src[at] != u'<' || !richtext::MatchesNoCase(src, at + 1, kRow) || depth >= richtext::kMaxDepth) return -1;
         auto row = MakeChild<CRichTextRow>();
         row->SetParent(this);
         const int used = row->ParseCells(src, at + 4, depth + 1);
@@ -73,14 +74,15 @@ void CRichTextRow::SetWidth(unsigned value)
 
 size_t CRichTextRow::ReadCellTag(Source src, size_t pos)
 {
-    if (pos >= src.size() || src[pos] != u'<' || !richtext::MatchesNoCase(src, pos + 1, "TD")) return Source::npos;
+    constexpr richtext::SWordNoCase kCell = richtext::WordNoCase("TD"), kWidth = richtext::WordNoCase("WIDTH=");
+    if (pos >= src.size() || src[pos] != u'<' || !richtext::MatchesNoCase(src, pos + 1, kCell)) return Source::npos;
     size_t at = pos + 3;
     if (at < src.size() && src[at] == u'>') {
         columnWidths.push_back(0);
         return at + 1;
     }
     const size_t name = richtext::SkipBlanks(src, at);
-    if (name == at || !richtext::MatchesNoCase(src, name, "WIDTH=")) return Source::npos;
+    if (name == at || !richtext::MatchesNoCase(src, name, kWidth)) return Source::npos;
     const size_t close = richtext::FindClose(src, name + 6);
     if (close == Source::npos) return Source::npos;
     int value = 0;
