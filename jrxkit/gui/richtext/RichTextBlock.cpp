@@ -55,37 +55,6 @@ CRichTextElement* CRichTextBlock::AddChild(RichTextElementPtr element, float x, 
     return children.back().element.get();
 }
 
-size_t CRichTextBlock::SkipSeparators(Source src, size_t start) const
-{
-    // By kind, not by a virtual call: asked before every run and tag.
-    if (kind == rkTable || kind == rkRow) return richtext::SkipWhitespace(src, start);
-    return richtext::SkipLineEnds(src, start);
-}
-
-int CRichTextBlock::ParseContent(Source src, size_t start, bool plain, int depth)
-{
-    children.clear();
-    if (!arena) return -1;
-    children.reserve(kParsedChildren);
-    if (plain) {
-        ParsePlain(src, start);
-        return int(src.size() - start);
-    }
-    size_t pos = start;
-    for (;;) {
-        pos = SkipSeparators(src, pos);
-        if (pos >= src.size()) return int(pos - start);
-        if (richtext::IsClosingTag(src, pos)) return int(richtext::EndOfTag(src, pos) - start);
-        if (src[pos] == u'<' && !richtext::IsBreak(src, pos)) {
-            const int used = ParseTag(src, pos, depth);
-            if (used < 0) return -1;
-            pos += size_t(used);
-        } else {
-            pos = ParseRun(src, pos);
-        }
-    }
-}
-
 namespace {
 
 // Copies the plain units from `pos` on to `out`: neither "<", "\\", a
@@ -196,7 +165,8 @@ void CRichTextBlock::ParsePlain(Source src, size_t start)
     AdoptRun(out, count);
 }
 
-size_t CRichTextBlock::ParseRun(Source src, size_t pos)
+// Inline: a call per run would set up the scan anew for each.
+[[gnu::always_inline]] inline size_t CRichTextBlock::ParseRun(Source src, size_t pos)
 {
     // The text is collapsed straight into the tree's text area.
     char16_t* const out = arena->BeginUnits(src.size() - pos + 1);
@@ -204,6 +174,32 @@ size_t CRichTextBlock::ParseRun(Source src, size_t pos)
     const size_t end = CollapseRun(src, pos, out, count);
     AdoptRun(out, count);
     return end;
+}
+
+int CRichTextBlock::ParseContent(Source src, size_t start, bool plain, int depth)
+{
+    children.clear();
+    if (!arena) return -1;
+    children.reserve(kParsedChildren);
+    if (plain) {
+        ParsePlain(src, start);
+        return int(src.size() - start);
+    }
+    // A block's kind stays: which separators it skips is decided once.
+    const bool skipsWhitespace = kind == rkTable || kind == rkRow;
+    size_t pos = start;
+    for (;;) {
+        pos = skipsWhitespace ? richtext::SkipWhitespace(src, pos) : richtext::SkipLineEnds(src, pos);
+        if (pos >= src.size()) return int(pos - start);
+        if (src[pos] == u'<' && !richtext::IsBreak(src, pos)) {
+            if (richtext::IsClosingTag(src, pos)) return int(richtext::EndOfTag(src, pos) - start);
+            const int used = ParseTag(src, pos, depth);
+            if (used < 0) return -1;
+            pos += size_t(used);
+        } else {
+            pos = ParseRun(src, pos);
+        }
+    }
 }
 
 int CRichTextBlock::ParseTag(Source src, size_t pos, int depth)

@@ -62,11 +62,10 @@ public:
     // replacing the children. With `plain` every unit but carriage returns
     // and line feeds becomes one run. The units consumed, or -1 on failure
     // or when the block is no part of a root's tree (the runs' texts live
-    // in the tree's arena). `depth` counts the tags around the block.
+    // in the tree's arena). `depth` counts the tags around the block. Line
+    // ends before each run or tag are skipped (all whitespace in tables and
+    // rows).
     virtual int ParseContent(std::u16string_view src, size_t start, bool plain, int depth);
-    // The position after the separators at `start`: line ends for blocks,
-    // all whitespace for tables and rows.
-    size_t SkipSeparators(std::u16string_view src, size_t start) const;
 
     size_t GetChildCount() const { return children.size(); }
     const SChild& GetChild(size_t index) const { return children[index]; }
