@@ -191,14 +191,15 @@ int CRichTextBlock::ParseContent(Source src, size_t start, bool plain, int depth
     for (;;) {
         pos = skipsWhitespace ? richtext::SkipWhitespace(src, pos) : richtext::SkipLineEnds(src, pos);
         if (pos >= src.size()) return int(pos - start);
-        if (src[pos] == u'<' && !richtext::IsBreak(src, pos)) {
-            if (richtext::IsClosingTag(src, pos)) return int(richtext::EndOfTag(src, pos) - start);
-            const int used = ParseTag(src, pos, depth);
-            if (used < 0) return -1;
-            pos += size_t(used);
-        } else {
+        if (src[pos] != u'<' || richtext::IsBreak(src, pos)) {
             pos = ParseRun(src, pos);
+            // A run ends at the text's end or at a tag, right at its "<".
+            if (pos >= src.size()) return int(pos - start);
         }
+        if (richtext::IsClosingTag(src, pos)) return int(richtext::EndOfTag(src, pos) - start);
+        const int used = ParseTag(src, pos, depth);
+        if (used < 0) return -1;
+        pos += size_t(used);
     }
 }
 
