@@ -24,6 +24,8 @@ void CRichTextBlock::SetWidth(unsigned value)
 void CRichTextBlock::SetStyleBits(int bits)
 {
     style.styleBits = bits;
+    // Most tags carry no bit but the plain one every root has.
+    if (!(bits & (rsBold | rsItalic | rsMarked))) return;
     FontManager* fonts = renderer ? renderer->GetFontManager() : nullptr;
     // Which variant: 0 bold, 1 italic; a font without it stays.
     const struct {
@@ -120,7 +122,9 @@ size_t CollapseRun(Source src, size_t pos, char16_t* out, size_t& count)
         if (!blank) {
             const size_t from = pos;
             pos = CopyPlain(src.data(), pos, size, out);
-            if (pos != from) blank = out[-1] == u' ';
+            // Plain units are copied as they are: the last one is read back
+            // from the source, not from the copy just stored.
+            if (pos != from) blank = src[pos - 1] == u' ';
             if (pos == size) break;
         }
         const char16_t unit = src[pos];
@@ -217,7 +221,9 @@ int CRichTextBlock::ParseTag(Source src, size_t pos, int depth)
     }
     auto block = MakeChild<CRichTextBlock>(tag ? tag->kind : rkPlain);
     block->SetParent(this);
-    block->SetStyleBits((tag ? tag->styleBit : 0) | style.styleBits);
+    // The block is made here as a CRichTextBlock: its own functions are
+    // called directly.
+    block->CRichTextBlock::SetStyleBits((tag ? tag->styleBit : 0) | style.styleBits);
     if (tag && tag->kind == rkCentre) block->SetAlignment(raCentre);
     if (tag && tag->kind == rkRight) block->SetAlignment(raRight);
     size_t content = pos + 1;
@@ -227,7 +233,7 @@ int CRichTextBlock::ParseTag(Source src, size_t pos, int depth)
         content = ReadAttributes(src, pos + 1 + size_t(tag->nameLength), *block);
     if (content == Source::npos) return -1;
     if (content > src.size()) content = src.size();
-    const int used = block->ParseContent(src, content, false, depth + 1);
+    const int used = block->CRichTextBlock::ParseContent(src, content, false, depth + 1);
     if (used < 0) return -1;
     Adopt(std::move(block));
     return int(content + size_t(used) - pos);

@@ -166,7 +166,7 @@ int CRichTextCell::ParseCell(Source src, size_t pos, int depth)
     block->SetInCell(true);
     block->SetPosition(0, 0);
     block->SetParent(this);
-    const int used = block->ParseContent(src, pos, false, depth);
+    const int used = block->CRichTextBlock::ParseContent(src, pos, false, depth);
     if (used < 0) return used;
     children.reserve(1);
     Adopt(std::move(block));
