@@ -72,7 +72,8 @@ void CRichTextRow::SetWidth(unsigned value)
     ComputeColumns();
 }
 
-size_t CRichTextRow::ReadCellTag(Source src, size_t pos)
+// Inline, as ParseCell: both run once per cell, from ParseCells alone.
+[[gnu::always_inline]] inline size_t CRichTextRow::ReadCellTag(Source src, size_t pos)
 {
     constexpr richtext::SWordNoCase kCell = richtext::WordNoCase("TD"), kWidth = richtext::WordNoCase("WIDTH=");
     if (pos >= src.size() || src[pos] != u'<' || !richtext::MatchesNoCase(src, pos + 1, kCell)) return Source::npos;
@@ -160,7 +161,7 @@ void CRichTextRow::WriteClosing(std::u16string& out) const { AppendWidened(out, 
 
 // Cell.
 
-int CRichTextCell::ParseCell(Source src, size_t pos, int depth)
+[[gnu::always_inline]] inline int CRichTextCell::ParseCell(Source src, size_t pos, int depth)
 {
     auto block = MakeChild<CRichTextBlock>(rkBlock);
     block->SetInCell(true);
