@@ -67,8 +67,8 @@ struct SRichTextStyle {
     int font = 0;  // index of the renderer's font manager
     float red = 1.0f, green = 1.0f, blue = 1.0f;
     int alignment = raLeft;
-    tvk::CWString properties;  // the text of a PROPERTIES block
     int styleBits = rsPlain;
+    tvk::CWString properties;  // the text of a PROPERTIES block
 };
 
 // The characters of an element, borrowed from the root: its copy of the
@@ -96,9 +96,9 @@ public:
     // default and then again.
     CRichTextElement(int kind, const CRichTextElement& from)
         : width(from.width),
-          inCell(from.inCell),
           textLength(from.textLength),
           renderer(from.renderer),
+          inCell(from.inCell),
           kind(kind),
           style(from.style, SRichTextStyle::SWithoutProperties{})
     {
@@ -176,16 +176,18 @@ protected:
     // Font queries of the renderer: 0 without one.
     int LineHeight() const;
 
+    // What a new element inherits lies together, and so does what it
+    // starts at 0: a parsed element is set up with few wide stores.
     CRichTextUnits text;
     unsigned width = 0;
+    int textLength = 0;
+    TextRenderer* renderer = nullptr;
     int height = 0;
     SRichTextPoint position;
     SRichTextPoint size;
     uint8_t restart = 0;
     uint8_t fixedWidth = 0;
     uint8_t inCell = 0;
-    int textLength = 0;
-    TextRenderer* renderer = nullptr;
     int kind;
     SRichTextStyle style;
     CRichTextElement* parent = nullptr;
