@@ -41,10 +41,15 @@ public:
 
     explicit CRichTextBlock(int kind = rkBlock) : CRichTextElement(kind) {}
     // A block parsed into a tree: inherits from `from` (its parent to be)
-    // and keeps its children in `to` (null: on the heap).
-    CRichTextBlock(int kind, const CRichTextElement& from, CRichTextArena* to)
+    // and keeps its children in `to` (null: on the heap), with room for
+    // `room` of them.
+    CRichTextBlock(int kind, const CRichTextElement& from, CRichTextArena* to, size_t room = kParsedChildren)
         : CRichTextElement(kind, from), children(SRichTextAllocator<SChild>(to)), arena(to)
-    {}
+    {
+        // Reserved while the list is known to be empty, the room is one
+        // piece of the arena and nothing more.
+        children.reserve(room);
+    }
 
     // Stores the width unless the block has a fixed width, then passes its
     // own width to every child.

@@ -28,7 +28,6 @@ int CRichTextTable::ParseTable(Source src, size_t pos, int depth)
     }
     at = richtext::SkipWhitespace(src, at);
     if (at >= src.size() || src[at] != u'<') return -1;
-    children.reserve(kParsedChildren);
     for (;;) {
         at = richtext::SkipWhitespace(src, at);
         if (at >= src.size()) return int(at - pos);
@@ -93,9 +92,6 @@ void CRichTextRow::SetWidth(unsigned value)
 
 int CRichTextRow::ParseCells(Source src, size_t pos, int depth)
 {
-    // Rows mostly hold a few cells (their widths are in the tree's arena).
-    columnWidths.reserve(4);
-    children.reserve(kParsedChildren);
     size_t at = pos;
     for (;;) {
         at = richtext::SkipWhitespace(src, at);
@@ -169,7 +165,6 @@ void CRichTextRow::WriteClosing(std::u16string& out) const { AppendWidened(out, 
     block->SetParent(this);
     const int used = block->CRichTextBlock::ParseContent(src, pos, false, depth);
     if (used < 0) return used;
-    children.reserve(1);
     Adopt(std::move(block));
     return used;
 }
