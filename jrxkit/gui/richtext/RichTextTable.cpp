@@ -71,7 +71,7 @@ void CRichTextRow::SetWidth(unsigned value)
     ComputeColumns();
 }
 
-// Inline, as ParseCell: both run once per cell, from ParseCells alone.
+// Inline: run once per cell, from ParseCells alone.
 [[gnu::always_inline]] inline size_t CRichTextRow::ReadCellTag(Source src, size_t pos)
 {
     constexpr richtext::SWordNoCase kCell = richtext::WordNoCase("TD"), kWidth = richtext::WordNoCase("WIDTH=");
@@ -157,7 +157,7 @@ void CRichTextRow::WriteClosing(std::u16string& out) const { AppendWidened(out, 
 
 // Cell.
 
-[[gnu::always_inline]] inline int CRichTextCell::ParseCell(Source src, size_t pos, int depth)
+int CRichTextCell::ParseCell(Source src, size_t pos, int depth)
 {
     auto block = MakeChild<CRichTextBlock>(rkBlock);
     block->SetInCell(true);
