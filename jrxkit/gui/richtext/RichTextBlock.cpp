@@ -25,6 +25,8 @@ void CRichTextBlock::SetWidth(unsigned value)
 void CRichTextBlock::SetStyleBits(int bits)
 {
     style.styleBits = bits;
+    // Most tags carry no bit but the plain one every root has.
+    if (!(bits & (rsBold | rsItalic | rsMarked))) return;
     FontManager* fonts = renderer ? renderer->GetFontManager() : nullptr;
     // Which variant: 0 bold, 1 italic; a font without it stays.
     const struct {
@@ -56,63 +58,39 @@ CRichTextElement* CRichTextBlock::AddChild(RichTextElementPtr element, float x, 
     return children.back().element.get();
 }
 
-size_t CRichTextBlock::SkipSeparators(Source src, size_t start) const
-{
-    // By kind, not by a virtual call: asked before every run and tag.
-    if (kind == rkTable || kind == rkRow) return richtext::SkipWhitespace(src, start);
-    return richtext::SkipLineEnds(src, start);
-}
-
-int CRichTextBlock::ParseContent(Source src, size_t start, bool plain, int depth)
-{
-    children.clear();
-    if (!arena) return -1;
-    children.reserve(kParsedChildren);
-    if (plain) {
-        ParsePlain(src, start);
-        return int(src.size() - start);
-    }
-    size_t pos = start;
-    for (;;) {
-        pos = SkipSeparators(src, pos);
-        if (pos >= src.size()) return int(pos - start);
-        if (richtext::IsClosingTag(src, pos)) return int(richtext::EndOfTag(src, pos) - start);
-        if (src[pos] == u'<' && !richtext::IsBreak(src, pos)) {
-            const int used = ParseTag(src, pos, depth);
-            if (used < 0) return -1;
-            pos += size_t(used);
-        } else {
-            pos = ParseRun(src, pos);
-        }
-    }
-}
-
 namespace {
 
 // Copies the plain units from `pos` on to `out`: neither "<", "\\", a
-// control character nor a blank after a blank, the bulk of any text; a
-// blank is plain when the unit before it is not a blank copied here.
+// control character nor a blank after a blank, the bulk of any text (a
+// blank that follows one is left to the caller, which collapses it).
 // `out` has room for every unit to the text's end and one more. Answers the
 // first unit that is not plain, or `size`.
 size_t CopyPlain(const char16_t* units, size_t pos, size_t size, char16_t*& out)
 {
-    const size_t from = pos;
+    const auto isMark = [](char16_t unit) { return unit < u' ' || unit == u'<' || unit == u'\\'; };
+    // Every other unit is compared with the one before it, read from the
+    // text: the text's first unit has none (and is plain as a blank too).
+    if (pos == 0) {
+        if (size == 0 || isMark(units[0])) return pos;
+        *out++ = units[pos++];
+    }
 #if defined(__SSE2__)
-    const __m128i open = _mm_set1_epi16(u'<');
-    const __m128i escape = _mm_set1_epi16(u'\\');
     const __m128i blank = _mm_set1_epi16(u' ');
+    const __m128i belowBlank = _mm_set1_epi16(u' ' - 1);
+    // "<" and "\\" differ in these two bits alone; "|" (and a control
+    // character) stops too, and is copied by the caller.
+    const __m128i markBits = _mm_set1_epi16(0x60);
+    const __m128i marks = _mm_set1_epi16(u'<' | 0x60);
     const __m128i zero = _mm_setzero_si128();
-    __m128i blanks = zero;  // where the eight units before were blanks
-    for (; pos + 8 <= size; pos += 8, out += 8) {
+    const size_t last = size >= 8 ? size - 8 : 0;  // where the last eight start
+    for (; pos <= last && size >= 8; pos += 8, out += 8) {
         const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + pos));
-        const __m128i isBlank = _mm_cmpeq_epi16(eight, blank);
-        // Each unit's predecessor: the units shifted by one, the last of the
-        // eight before in front.
-        const __m128i afterBlank = _mm_or_si128(_mm_slli_si128(isBlank, 2), _mm_srli_si128(blanks, 14));
-        // Units below the blank saturate to 0 when it is subtracted.
-        const __m128i control = _mm_cmpeq_epi16(_mm_subs_epu16(eight, _mm_set1_epi16(u' ' - 1)), zero);
-        const __m128i marks = _mm_or_si128(_mm_cmpeq_epi16(eight, open), _mm_cmpeq_epi16(eight, escape));
-        const __m128i stops = _mm_or_si128(_mm_or_si128(control, marks), _mm_and_si128(isBlank, afterBlank));
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + pos - 1));
+        // Units up to the limit saturate to 0 when it is subtracted: below a
+        // blank, or up to a blank after a blank (the limit one higher).
+        const __m128i limit = _mm_sub_epi16(belowBlank, _mm_cmpeq_epi16(before, blank));
+        const __m128i stops = _mm_or_si128(_mm_cmpeq_epi16(_mm_subs_epu16(eight, limit), zero),
+                                           _mm_cmpeq_epi16(_mm_or_si128(eight, markBits), marks));
         // All eight are stored; only the plain ones before the first stop count.
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), eight);
         if (const int stop = _mm_movemask_epi8(stops)) {
@@ -120,13 +98,11 @@ size_t CopyPlain(const char16_t* units, size_t pos, size_t size, char16_t*& out)
             out += plain;
             return pos + plain;
         }
-        blanks = isBlank;
     }
 #endif
     for (; pos < size; ++pos) {
         const char16_t unit = units[pos];
-        if (unit < u' ' || unit == u'<' || unit == u'\\') break;
-        if (unit == u' ' && pos > from && units[pos - 1] == u' ') break;
+        if (isMark(unit) || (unit == u' ' && units[pos - 1] == u' ')) break;
         *out++ = unit;
     }
     return pos;
@@ -147,7 +123,9 @@ size_t CollapseRun(Source src, size_t pos, char16_t* out, size_t& count)
         if (!blank) {
             const size_t from = pos;
             pos = CopyPlain(src.data(), pos, size, out);
-            if (pos != from) blank = out[-1] == u' ';
+            // Plain units are copied as they are: the last one is read back
+            // from the source, not from the copy just stored.
+            if (pos != from) blank = src[pos - 1] == u' ';
             if (pos == size) break;
         }
         const char16_t unit = src[pos];
@@ -172,6 +150,17 @@ size_t CollapseRun(Source src, size_t pos, char16_t* out, size_t& count)
 
 }  // namespace
 
+// Inline: every run of a text ends here, and a call would cost its set-up
+// anew for each.
+inline void CRichTextBlock::AdoptRun(char16_t* units, size_t count)
+{
+    units[count] = 0;
+    arena->EndUnits(count);
+    auto run = MakeChild<CRichTextRun>();
+    run->SetUnits(count ? units : nullptr, int(count));
+    Adopt(std::move(run));
+}
+
 void CRichTextBlock::ParsePlain(Source src, size_t start)
 {
     char16_t* const out = arena->BeginUnits(src.size() - start + 1);
@@ -181,7 +170,8 @@ void CRichTextBlock::ParsePlain(Source src, size_t start)
     AdoptRun(out, count);
 }
 
-size_t CRichTextBlock::ParseRun(Source src, size_t pos)
+// Inline: a call per run would set up the scan anew for each.
+[[gnu::always_inline]] inline size_t CRichTextBlock::ParseRun(Source src, size_t pos)
 {
     // The text is collapsed straight into the tree's text area.
     char16_t* const out = arena->BeginUnits(src.size() - pos + 1);
@@ -191,14 +181,31 @@ size_t CRichTextBlock::ParseRun(Source src, size_t pos)
     return end;
 }
 
-void CRichTextBlock::AdoptRun(char16_t* units, size_t count)
+int CRichTextBlock::ParseContent(Source src, size_t start, bool plain, int depth)
 {
-    units[count] = 0;
-    arena->EndUnits(count);
-    auto run = MakeChild<CRichTextRun>(arena);
-    Inherit(*run);
-    run->SetUnits(count ? units : nullptr, int(count));
-    Adopt(std::move(run));
+    children.clear();
+    if (!arena) return -1;
+    children.reserve(kParsedChildren);
+    if (plain) {
+        ParsePlain(src, start);
+        return int(src.size() - start);
+    }
+    // A block's kind stays: which separators it skips is decided once.
+    const bool skipsWhitespace = kind == rkTable || kind == rkRow;
+    size_t pos = start;
+    for (;;) {
+        pos = skipsWhitespace ? richtext::SkipWhitespace(src, pos) : richtext::SkipLineEnds(src, pos);
+        if (pos >= src.size()) return int(pos - start);
+        if (src[pos] != u'<' || richtext::IsBreak(src, pos)) {
+            pos = ParseRun(src, pos);
+            // A run ends at the text's end or at a tag, right at its "<".
+            if (pos >= src.size()) return int(pos - start);
+        }
+        if (richtext::IsClosingTag(src, pos)) return int(richtext::EndOfTag(src, pos) - start);
+        const int used = ParseTag(src, pos, depth);
+        if (used < 0) return -1;
+        pos += size_t(used);
+    }
 }
 
 int CRichTextBlock::ParseTag(Source src, size_t pos, int depth)
@@ -207,7 +214,6 @@ int CRichTextBlock::ParseTag(Source src, size_t pos, int depth)
     const richtext::STag* tag = richtext::MatchTag(src, pos);
     if (tag && tag->kind == rkTable) {
         auto table = MakeChild<CRichTextTable>();
-        Inherit(*table);
         table->SetInCell(false);
         table->SetParent(this);
         const int used = table->ParseTable(src, pos, depth + 1);
@@ -215,9 +221,10 @@ int CRichTextBlock::ParseTag(Source src, size_t pos, int depth)
         return used;
     }
     auto block = MakeChild<CRichTextBlock>(tag ? tag->kind : rkPlain);
-    Inherit(*block);
     block->SetParent(this);
-    block->SetStyleBits((tag ? tag->styleBit : 0) | style.styleBits);
+    // The block is made here as a CRichTextBlock: its own functions are
+    // called directly.
+    block->CRichTextBlock::SetStyleBits((tag ? tag->styleBit : 0) | style.styleBits);
     if (tag && tag->kind == rkCentre) block->SetAlignment(raCentre);
     if (tag && tag->kind == rkRight) block->SetAlignment(raRight);
     size_t content = pos + 1;
@@ -227,7 +234,7 @@ int CRichTextBlock::ParseTag(Source src, size_t pos, int depth)
         content = ReadAttributes(src, pos + 1 + size_t(tag->nameLength), *block);
     if (content == Source::npos) return -1;
     if (content > src.size()) content = src.size();
-    const int used = block->ParseContent(src, content, false, depth + 1);
+    const int used = block->CRichTextBlock::ParseContent(src, content, false, depth + 1);
     if (used < 0) return -1;
     Adopt(std::move(block));
     return int(content + size_t(used) - pos);

@@ -42,6 +42,16 @@ public:
     };
 
     explicit CRichTextBlock(int kind = rkBlock) : CRichTextElement(kind) {}
+    // A block parsed into a tree: inherits from `from` (its parent to be)
+    // and keeps its children in `to` (null: on the heap), with room for
+    // `room` of them.
+    CRichTextBlock(int kind, const CRichTextElement& from, CRichTextArena* to, size_t room = kParsedChildren)
+        : CRichTextElement(kind, from), children(SRichTextAllocator<SChild>(to)), arena(to)
+    {
+        // Reserved while the list is known to be empty, the room is one
+        // piece of the arena and nothing more.
+        children.reserve(room);
+    }
 
     // Stores the width unless the block has a fixed width, then passes its
     // own width to every child.
@@ -61,11 +71,10 @@ public:
     // replacing the children. With `plain` every unit but carriage returns
     // and line feeds becomes one run. The units consumed, or -1 on failure
     // or when the block is no part of a root's tree (the runs' texts live
-    // in the tree's arena). `depth` counts the tags around the block.
+    // in the tree's arena). `depth` counts the tags around the block. Line
+    // ends before each run or tag are skipped (all whitespace in tables and
+    // rows).
     virtual int ParseContent(std::u16string_view src, size_t start, bool plain, int depth);
-    // The position after the separators at `start`: line ends for blocks,
-    // all whitespace for tables and rows.
-    size_t SkipSeparators(std::u16string_view src, size_t start) const;
 
     size_t GetChildCount() const { return children.size(); }
     const SChild& GetChild(size_t index) const { return children[index]; }
@@ -83,21 +92,17 @@ protected:
         children.push_back({0, 0, std::move(element)});
     }
 
-    // A new element for the tree, in the tree's arena when it has one; new
-    // blocks share the arena.
+    // A new element for the tree, in the tree's arena when it has one,
+    // with the renderer, style, width, text length and in-cell flag of this
+    // block; new blocks share the arena. `args` come before the parent and
+    // the arena in T's constructor.
     template <typename T, typename... Args>
     std::unique_ptr<T, SElementDeleter> MakeChild(Args&&... args) const
     {
-        auto child = MakeRichTextElement<T>(arena, std::forward<Args>(args)...);
-        if constexpr (std::is_base_of_v<CRichTextBlock, T>) static_cast<CRichTextBlock&>(*child).UseArena(arena);
+        auto child = MakeRichTextElement<T>(arena, std::forward<Args>(args)..., *this, arena);
+        // An inherited properties text is the one thing outside the arena.
+        if (arena && child->GetStyle().properties.GetText()) arena->KeepForDestruction(*child);
         return child;
-    }
-    // Copies renderer, style, width, text length and in-cell flag to `child`,
-    // made in the tree's arena when the block has one.
-    void Inherit(CRichTextElement& child) const
-    {
-        child.InheritFrom(*this);
-        if (arena && child.GetStyle().properties.GetText()) arena->KeepForDestruction(child);
     }
     // The units consumed by the tag at `pos`, or -1.
     int ParseTag(std::u16string_view src, size_t pos, int depth);

@@ -47,11 +47,28 @@ enum ERichTextAlignment { raLeft = 0, raCentre = 1, raRight = 2, raJustified = 3
 enum ERichTextStyleBit { rsPlain = 1, rsBold = 2, rsItalic = 4, rsMarked = 8 };
 
 struct SRichTextStyle {
+    // Selects the copy that leaves the properties text empty.
+    struct SWithoutProperties {};
+
+    SRichTextStyle() = default;
+    SRichTextStyle(const SRichTextStyle&) = default;
+    SRichTextStyle& operator=(const SRichTextStyle&) = default;
+    // Every field of `from` but the properties text: most elements have
+    // none to copy, and a text copied costs a call even when empty.
+    SRichTextStyle(const SRichTextStyle& from, SWithoutProperties)
+        : font(from.font),
+          red(from.red),
+          green(from.green),
+          blue(from.blue),
+          alignment(from.alignment),
+          styleBits(from.styleBits)
+    {}
+
     int font = 0;  // index of the renderer's font manager
     float red = 1.0f, green = 1.0f, blue = 1.0f;
     int alignment = raLeft;
-    tvk::CWString properties;  // the text of a PROPERTIES block
     int styleBits = rsPlain;
+    tvk::CWString properties;  // the text of a PROPERTIES block
 };
 
 // The characters of an element, borrowed from the root: its copy of the
@@ -73,6 +90,20 @@ struct SRichTextPoint {
 class CRichTextElement {
 public:
     explicit CRichTextElement(int kind) : kind(kind) {}
+    // A new element without children that takes renderer, style, width,
+    // text length and in-cell flag from `from`, its parent to be. Every
+    // parsed element starts so: each field is stored once, not first as a
+    // default and then again.
+    CRichTextElement(int kind, const CRichTextElement& from)
+        : width(from.width),
+          textLength(from.textLength),
+          renderer(from.renderer),
+          inCell(from.inCell),
+          kind(kind),
+          style(from.style, SRichTextStyle::SWithoutProperties{})
+    {
+        if (from.style.properties.GetText()) style.properties = from.style.properties;
+    }
     virtual ~CRichTextElement() = default;
     CRichTextElement(const CRichTextElement&) = delete;
     CRichTextElement& operator=(const CRichTextElement&) = delete;
@@ -119,24 +150,6 @@ public:
     bool HasFixedWidth() const { return fixedWidth != 0; }
     void SetInCell(bool on) { inCell = on ? 1 : 0; }
     bool IsInCell() const { return inCell != 0; }
-    // What a new element without children takes from its parent: renderer,
-    // style, width, text length and in-cell flag. Inline: every parsed
-    // element starts with it.
-    void InheritFrom(const CRichTextElement& parent)
-    {
-        renderer = parent.renderer;
-        // The properties text is empty but in PROPERTIES blocks: copying the
-        // rest alone spares every other element a string assignment.
-        const SRichTextStyle& from = parent.style;
-        if (from.properties.GetText() || style.properties.GetText()) style.properties = from.properties;
-        style.font = from.font;
-        style.red = from.red, style.green = from.green, style.blue = from.blue;
-        style.alignment = from.alignment;
-        style.styleBits = from.styleBits;
-        width = parent.width;
-        textLength = parent.textLength;
-        inCell = parent.inCell;
-    }
     // Blocks store and apply the bits (bold and italic variants of the
     // font, red for bit 8); runs ignore them.
     virtual void SetStyleBits(int bits) { (void)bits; }
@@ -163,16 +176,18 @@ protected:
     // Font queries of the renderer: 0 without one.
     int LineHeight() const;
 
+    // What a new element inherits lies together, and so does what it
+    // starts at 0: a parsed element is set up with few wide stores.
     CRichTextUnits text;
     unsigned width = 0;
+    int textLength = 0;
+    TextRenderer* renderer = nullptr;
     int height = 0;
     SRichTextPoint position;
     SRichTextPoint size;
     uint8_t restart = 0;
     uint8_t fixedWidth = 0;
     uint8_t inCell = 0;
-    int textLength = 0;
-    TextRenderer* renderer = nullptr;
     int kind;
     SRichTextStyle style;
     CRichTextElement* parent = nullptr;

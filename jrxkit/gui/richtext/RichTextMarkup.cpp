@@ -41,6 +41,13 @@ constexpr std::array<SLetterTags, 26> kByLetter = [] {
     return letters;
 }();
 
+// Each tag's name after its first letter, as words to compare.
+constexpr std::array<SWordNoCase, std::size(kTags)> kNameRests = [] {
+    std::array<SWordNoCase, std::size(kTags)> rests{};
+    for (size_t i = 0; i < std::size(kTags); ++i) rests[i] = WordNoCase(kTags[i].name + 1);
+    return rests;
+}();
+
 }  // namespace
 
 const STag* MatchTag(Source src, size_t pos)
@@ -51,7 +58,7 @@ const STag* MatchTag(Source src, size_t pos)
     if (first < 'A' || first > 'Z') return nullptr;
     const SLetterTags letter = kByLetter[size_t(first - 'A')];
     for (size_t i = letter.begin; i < letter.end; ++i)
-        if (MatchesNoCase(src, pos + 2, kTags[i].name + 1)) return &kTags[i];
+        if (MatchesNoCase(src, pos + 2, kNameRests[i])) return &kTags[i];
     return nullptr;
 }
 

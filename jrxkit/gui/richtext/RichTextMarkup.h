@@ -3,8 +3,13 @@
 // Every helper takes the whole source text and a position, reads nothing
 // outside the text and answers positions not beyond its end.
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace richtext {
 
@@ -39,10 +44,67 @@ inline bool MatchesNoCase(Source src, size_t pos, const char* word)
         if (pos >= src.size() || UpperLowByte(src[pos]) != *word) return false;
     return true;
 }
-// "<BR>" in any case.
+// Up to four units compared at once, as MatchesNoCase compares them: the
+// units at a position read as one 64-bit word (unit i in bits 16i to 16i+15),
+// masked and compared with the word's bits. A letter of the word matches a
+// unit whose low byte is that letter in either case, any other character a
+// unit whose low byte is that character.
+struct SFourUnits {
+    uint64_t mask = 0, bits = 0;
+};
+constexpr SFourUnits FourUnitsNoCase(const char* word)
+{
+    SFourUnits four;
+    for (int i = 0; i < 4 && word[i]; ++i) {
+        const bool letter = word[i] >= 'A' && word[i] <= 'Z';
+        four.mask |= uint64_t(letter ? 0xDF : 0xFF) << (16 * i);
+        four.bits |= uint64_t(uint8_t(word[i])) << (16 * i);
+    }
+    return four;
+}
+// The four units at `at`; the caller knows they are in the text.
+inline uint64_t FourUnitsAt(const char16_t* at)
+{
+    uint64_t units;
+    std::memcpy(&units, at, sizeof(units));
+    return units;
+}
+inline bool Matches(uint64_t units, SFourUnits four) { return (units & four.mask) == four.bits; }
+
+// A word of up to twelve characters (upper-case ASCII) compared as
+// MatchesNoCase compares it, four units at a time where the text has room.
+struct SWordNoCase {
+    const char* text;
+    size_t length = 0;
+    SFourUnits fours[3];
+};
+constexpr SWordNoCase WordNoCase(const char* text)
+{
+    SWordNoCase word{text, 0, {}};
+    while (text[word.length]) ++word.length;
+    for (size_t i = 0; i < word.length; i += 4) word.fours[i / 4] = FourUnitsNoCase(text + i);
+    return word;
+}
+inline bool MatchesNoCase(Source src, size_t pos, const SWordNoCase& word)
+{
+    const size_t fours = (word.length + 3) / 4;
+    // Near the text's end the units are compared one by one.
+    if (pos > src.size() || src.size() - pos < 4 * fours) return MatchesNoCase(src, pos, word.text);
+    for (size_t i = 0; i < fours; ++i)
+        if (!Matches(FourUnitsAt(src.data() + pos + 4 * i), word.fours[i])) return false;
+    return true;
+}
+
+// "<BR>" in any case: asked at the end of every run and before every tag.
 inline bool IsBreak(Source src, size_t pos)
 {
-    return pos + 3 < src.size() && src[pos] == u'<' && MatchesNoCase(src, pos + 1, "BR>");
+    // The "<" as a whole unit, the rest by their low bytes.
+    constexpr SFourUnits kBreak = [] {
+        SFourUnits four = FourUnitsNoCase("<BR>");
+        four.mask |= 0xFF00;
+        return four;
+    }();
+    return pos + 3 < src.size() && Matches(FourUnitsAt(src.data() + pos), kBreak);
 }
 // "<" followed by "/".
 inline bool IsClosingTag(Source src, size_t pos)
@@ -52,6 +114,16 @@ inline bool IsClosingTag(Source src, size_t pos)
 // The position of the first ">" from `pos` on; npos when none.
 inline size_t FindClose(Source src, size_t pos)
 {
+#if defined(__SSE2__)
+    // Every tag, closing tags included, is looked through for its end:
+    // eight units a step.
+    const __m128i close = _mm_set1_epi16(u'>');
+    for (; pos + 8 <= src.size(); pos += 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src.data() + pos));
+        if (const int found = _mm_movemask_epi8(_mm_cmpeq_epi16(eight, close)))
+            return pos + size_t(__builtin_ctz(unsigned(found)) / 2);
+    }
+#endif
     for (; pos < src.size(); ++pos)
         if (src[pos] == u'>') return pos;
     return Source::npos;

@@ -25,12 +25,9 @@ int CRichTextRoot::Parse(bool plain)
     // terminator each included (every run but the last ends at a "<" that
     // no run takes): one area holds them all.
     ownArena.ReserveUnits(size_t(textLength) + 1);
+    // Renderer, style, width and text length are the root's.
     auto block = MakeChild<CRichTextBlock>(rkBlock);
-    block->SetRenderer(renderer);
-    block->SetStyle(style);
-    if (style.properties.GetText()) ownArena.KeepForDestruction(*block);
-    block->SetWidth(width);
-    block->SetTextLength(textLength);
+    block->SetInCell(false);
     block->SetPosition(0, 0);
     block->SetParent(this);
     const int used = block->ParseContent(std::u16string_view(text.GetText(), size_t(textLength)), 0, plain, 0);

@@ -33,6 +33,11 @@ public:
     // A run of a tree in `arena`: lines past the inline room go there too,
     // so that the run holds nothing the arena does not free.
     explicit CRichTextRun(CRichTextArena* arena) : CRichTextElement(rkRun), lines(SRichTextAllocator<SLine>(arena)) {}
+    // A run parsed into a tree in `arena`, inheriting from `from` (its
+    // parent to be).
+    CRichTextRun(const CRichTextElement& from, CRichTextArena* arena)
+        : CRichTextElement(rkRun, from), lines(SRichTextAllocator<SLine>(arena))
+    {}
 
     // Breaks the characters into lines. With `noWrap` one line of them all
     // (size and height stay 0). Otherwise, with L the font's line height:

@@ -28,14 +28,13 @@ int CRichTextTable::ParseTable(Source src, size_t pos, int depth)
     }
     at = richtext::SkipWhitespace(src, at);
     if (at >= src.size() || src[at] != u'<') return -1;
-    children.reserve(kParsedChildren);
     for (;;) {
         at = richtext::SkipWhitespace(src, at);
         if (at >= src.size()) return int(at - pos);
         if (richtext::IsClosingTag(src, at)) return int(richtext::EndOfTag(src, at) - pos);
-        if (src[at] != u'<' || !richtext::MatchesNoCase(src, at + 1, "TR>") || depth >= richtext::kMaxDepth) return -1;
+        constexpr richtext::SWordNoCase kRow = richtext::WordNoCase("TR>");
+        if (src[at] != u'<' || !richtext::MatchesNoCase(src, at + 1, kRow) || depth >= richtext::kMaxDepth) return -1;
         auto row = MakeChild<CRichTextRow>();
-        Inherit(*row);
         row->SetParent(this);
         const int used = row->ParseCells(src, at + 4, depth + 1);
         if (used < 0) return -1;
@@ -72,16 +71,18 @@ void CRichTextRow::SetWidth(unsigned value)
     ComputeColumns();
 }
 
-size_t CRichTextRow::ReadCellTag(Source src, size_t pos)
+// Inline: run once per cell, from ParseCells alone.
+[[gnu::always_inline]] inline size_t CRichTextRow::ReadCellTag(Source src, size_t pos)
 {
-    if (pos >= src.size() || src[pos] != u'<' || !richtext::MatchesNoCase(src, pos + 1, "TD")) return Source::npos;
+    constexpr richtext::SWordNoCase kCell = richtext::WordNoCase("TD"), kWidth = richtext::WordNoCase("WIDTH=");
+    if (pos >= src.size() || src[pos] != u'<' || !richtext::MatchesNoCase(src, pos + 1, kCell)) return Source::npos;
     size_t at = pos + 3;
     if (at < src.size() && src[at] == u'>') {
         columnWidths.push_back(0);
         return at + 1;
     }
     const size_t name = richtext::SkipBlanks(src, at);
-    if (name == at || !richtext::MatchesNoCase(src, name, "WIDTH=")) return Source::npos;
+    if (name == at || !richtext::MatchesNoCase(src, name, kWidth)) return Source::npos;
     const size_t close = richtext::FindClose(src, name + 6);
     if (close == Source::npos) return Source::npos;
     int value = 0;
@@ -91,10 +92,6 @@ size_t CRichTextRow::ReadCellTag(Source src, size_t pos)
 
 int CRichTextRow::ParseCells(Source src, size_t pos, int depth)
 {
-    // Rows mostly hold a few cells: their widths join the tree's arena.
-    columnWidths = ColumnList(SRichTextAllocator<int>(arena));
-    columnWidths.reserve(4);
-    children.reserve(kParsedChildren);
     size_t at = pos;
     for (;;) {
         at = richtext::SkipWhitespace(src, at);
@@ -110,7 +107,6 @@ int CRichTextRow::ParseCells(Source src, size_t pos, int depth)
         if (content == Source::npos || depth >= richtext::kMaxDepth) return -1;
         at = richtext::SkipWhitespace(src, content);
         auto cell = MakeChild<CRichTextCell>();
-        Inherit(*cell);
         cell->SetParent(this);
         const int used = cell->ParseCell(src, at, depth + 1);
         if (used < 0) return -1;
@@ -164,13 +160,11 @@ void CRichTextRow::WriteClosing(std::u16string& out) const { AppendWidened(out, 
 int CRichTextCell::ParseCell(Source src, size_t pos, int depth)
 {
     auto block = MakeChild<CRichTextBlock>(rkBlock);
-    Inherit(*block);
     block->SetInCell(true);
     block->SetPosition(0, 0);
     block->SetParent(this);
-    const int used = block->ParseContent(src, pos, false, depth);
+    const int used = block->CRichTextBlock::ParseContent(src, pos, false, depth);
     if (used < 0) return used;
-    children.reserve(1);
     Adopt(std::move(block));
     return used;
 }

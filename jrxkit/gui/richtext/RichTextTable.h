@@ -20,6 +20,7 @@
 class CRichTextTable : public CRichTextBlock {
 public:
     CRichTextTable() : CRichTextBlock(rkTable) {}
+    CRichTextTable(const CRichTextElement& from, CRichTextArena* to) : CRichTextBlock(rkTable, from, to) {}
 
     // Parses the TABLE tag at `pos` and its rows: the units consumed, or -1.
     int ParseTable(std::u16string_view src, size_t pos, int depth);
@@ -35,6 +36,12 @@ protected:
 class CRichTextRow : public CRichTextBlock {
 public:
     CRichTextRow() : CRichTextBlock(rkRow) {}
+    // Rows mostly hold a few cells (their widths are in the tree's arena).
+    CRichTextRow(const CRichTextElement& from, CRichTextArena* to)
+        : CRichTextBlock(rkRow, from, to), columnWidths(SRichTextAllocator<int>(to))
+    {
+        columnWidths.reserve(kParsedChildren);
+    }
 
     // Stores the width and recomputes the columns.
     void SetWidth(unsigned value) override;
@@ -63,6 +70,8 @@ private:
 class CRichTextCell : public CRichTextBlock {
 public:
     CRichTextCell() : CRichTextBlock(rkCell) {}
+    // A cell holds its content block alone.
+    CRichTextCell(const CRichTextElement& from, CRichTextArena* to) : CRichTextBlock(rkCell, from, to, 1) {}
 
     // Parses the cell's content into one block from `pos` up to the cell's
     // closing tag: the units consumed, or -1.

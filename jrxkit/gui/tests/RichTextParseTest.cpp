@@ -60,6 +60,11 @@ TEST_F(RichTextParse, MarkupBecomesTreeAndWritesBack)
         {u"<CENTRE>one<BR>two</CENTRE>", "centre(\"one|two\")", u"<CENTRE>one<BR>two</CENTRE>"},
         {u"<B>bold</B> text", "style(\"bold\") \" text\"", u"bold text"},
         {u"a\\<b\\\\c", "\"a<b\\c\"", u"a<b\\c"},
+        // A blank first in the text or after an escaped blank stays; units
+        // whose low byte is "<", "\\" or "|" are plain.
+        {u" a|bc  |\u013c\u015c\u017c\u0120\u0120 end", "\" a|bc |<\\|   end\"",
+         u" a|bc |\u013c\u015c\u017c\u0120\u0120 end"},
+        {u"<B  x\\  y and more", "style(\" x  y and more\")", u" x  y and more"},
         {u"one  \t\r\n two\r\n", "\"one two \"", u"one two "},
         {u"\r\n  lead", "\" lead\"", u" lead"},
         {u"<QUOTE>x</x>y", "plain(\"QUOTE>x\") \"y\"", u"QUOTE>xy"},
