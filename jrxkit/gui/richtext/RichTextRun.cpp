@@ -4,6 +4,10 @@
 #include <array>
 #include <bit>
 #include <climits>
+#include <cstdlib>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "jrxkit/core/fonts/TextRenderer.h"
 #include "jrxkit/gui/richtext/FontTableCache.h"
@@ -44,6 +48,56 @@ SStep StepOf(const Font* font, char16_t unit)
     return {advance, glyph.bitmapLeft + advance};
 }
 
+// Latin-1 text, blanks included, is summed a block of units at a time
+// without looking at its words: each unit's advance, pen step and whether it
+// is a blank packed into one value, so that one add per unit sums all three.
+// Signed fields, low to high: blanks (16 bits), pen steps (24), advances
+// (24). They hold the sums of up to kPackedUnits units exactly when no step
+// is larger than kPackedStep.
+constexpr int kPackedBlock = 8;
+constexpr int kPackedUnits = 256;
+constexpr int kPenShift = 16;
+constexpr int kAdvanceShift = 40;
+constexpr int64_t kPackedStep = (int64_t(1) << 23) / kPackedUnits - 1;
+
+struct SPackedSum {
+    int64_t advance, pen, blanks;
+};
+
+SPackedSum Unpack(int64_t sum)
+{
+    const int64_t blanks = sum & 0xffff;
+    const int64_t rest = (sum - blanks) >> kPenShift;
+    const int64_t pen = int64_t(uint64_t(rest) << (64 - 24)) >> (64 - 24);
+    return {(rest - pen) >> (kAdvanceShift - kPenShift), pen, blanks};
+}
+
+// The packed sum below which the advances add up to at most `room`: the
+// lower fields never reach half a unit of the advance field.
+int64_t PackedLimit(int64_t room)
+{
+    if (room < 0) return INT64_MIN;
+    if (room >= kPackedStep * kPackedUnits) return INT64_MAX;
+    return (room << kAdvanceShift) + (int64_t(1) << (kAdvanceShift - 1));
+}
+
+// Whether every unit of the block at `at` is a blank or a Latin-1 character
+// beyond it: those the packed steps hold.
+bool PackedBlock(const char16_t* at)
+{
+#if defined(__SSE2__)
+    // Units from 0x8000 on compare as negative.
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i low = _mm_cmpgt_epi16(units, _mm_set1_epi16(0x1f));
+    const __m128i high = _mm_cmplt_epi16(units, _mm_set1_epi16(kTableCodes));
+    return _mm_movemask_epi8(_mm_and_si128(low, high)) == 0xffff;
+#else
+    bool all = true;
+    for (int k = 0; k < kPackedBlock; ++k) all &= unsigned(at[k]) - 0x20u < unsigned(kTableCodes - 0x20);
+    return all;
+#endif
+}
+
 // The steps of a font's codes below kTableCodes, widened once, so that laying
 // out a character is a load and an add instead of the walk from code to
 // glyph. Kept per font while its glyphs stay as they are.
@@ -52,9 +106,30 @@ struct SStepTable {
     uint64_t generation = 0;
     int64_t advances[kTableCodes] = {};
     int64_t pens[kTableCodes] = {};
+    int64_t packed[kTableCodes] = {};  // from the blank on (see Unpack)
     // No word character moves the pen back: a word whose advances fit as a
     // sum fits character by character.
     bool rising = true;
+    // The blank and the word characters move the pen on by less than
+    // kPackedStep: their packed sums fit when the last one does. Off without
+    // a font, where the blank packs as nothing.
+    bool packs = false;
+
+    // Adds the packed steps of whole blocks from `at` while every unit is
+    // one they hold and the sum stays below `limit`, up to kPackedUnits
+    // units; answers where the blocks end.
+    const char16_t* SumBlocks(const char16_t* at, const char16_t* end, int64_t limit, int64_t& sum) const
+    {
+        const char16_t* const last = at + std::min<ptrdiff_t>(end - at, kPackedUnits);
+        while (last - at >= kPackedBlock && PackedBlock(at)) {
+            int64_t block = 0;
+            for (int k = 0; k < kPackedBlock; ++k) block += packed[at[k]];
+            if (sum + block >= limit) break;
+            sum += block;
+            at += kPackedBlock;
+        }
+        return at;
+    }
 
     // Word characters the table holds: neither whitespace nor control codes.
     static bool Holds(char16_t unit) { return unsigned(unit) - 0x21u < unsigned(kTableCodes - 0x21); }
@@ -75,11 +150,19 @@ struct SStepTable {
         font = &of;
         generation = of.GetGlyphGeneration();
         rising = true;
+        packs = true;
         for (int code = 0; code < kTableCodes; ++code) {
             const SStep step = StepOf(&of, char16_t(code));
             advances[code] = step.advance;
             pens[code] = step.pen;
             if (Holds(char16_t(code)) && step.advance < 0) rising = false;
+            if (code < u' ') continue;
+            const bool blank = code == u' ';
+            // A blank has no glyph width.
+            const int64_t pen = blank ? 0 : step.pen;
+            packs &= step.advance >= 0 && step.advance <= kPackedStep && std::abs(pen) <= kPackedStep;
+            packed[code] =
+                int64_t(uint64_t(step.advance) << kAdvanceShift) + int64_t(uint64_t(pen) << kPenShift) + int64_t(blank);
         }
     }
 };
@@ -132,7 +215,7 @@ struct CRichTextRun::SLayoutState {
     }
 
     // Adds the line in progress to `lines`.
-    void AddTo(LineList& lines) const
+    [[gnu::always_inline]] void AddTo(LineList& lines) const
     {
         SLine& line = lines.Append();
         line.x = lineX;
@@ -186,6 +269,27 @@ int CRichTextRun::PenStep(const Font* font, char16_t unit)
     // shorter length) ends any word: the word loop then needs no test for
     // the end.
     const bool stops = !SStepTable::Holds(*end);
+    while (table.packs) {
+        const char16_t* const from = at;
+        int64_t sum = 0;
+        at = table.SumBlocks(at, end, PackedLimit(avail - used), sum);
+        if (at == from) break;
+        const SPackedSum steps = Unpack(sum);
+        used += steps.advance;
+        if (steps.blanks == 0) {
+            glyphs += steps.pen;
+        } else {
+            // The blocks' last blank ended the last word they recorded.
+            const char16_t* after = at;
+            int64_t trailing = 0;
+            while (after[-1] != u' ') trailing += table.pens[*--after];
+            glyphWidth += glyphs + steps.pen - trailing;
+            glyphs = trailing;
+            blanks += int(steps.blanks);
+            word = after;
+        }
+        if (at - from < kPackedUnits) break;
+    }
     while (at != end) {
         // The table's characters of a word are summed first: most words fit
         // whole, and then no character needs its own width test.
