@@ -167,6 +167,20 @@ struct SStepTable {
     }
 };
 
+// The packed steps of all `count` units at `units` (at most kPackedUnits);
+// false at the first unit they do not hold.
+bool SumPackedRun(const SStepTable& steps, const char16_t* units, int count, int64_t& sum)
+{
+    const char16_t* at = units;
+    const char16_t* const end = units + count;
+    const char16_t* const lastBlock = steps.SumBlocks(at, end, INT64_MAX, sum);
+    for (at = lastBlock; at != end; ++at) {
+        if (unsigned(*at) - 0x20u >= unsigned(kTableCodes - 0x20)) return false;
+        sum += steps.packed[*at];
+    }
+    return true;
+}
+
 // Without a font every step is 0.
 const SStepTable& StepTableOf(const Font* font)
 {
@@ -437,8 +451,55 @@ bool CRichTextRun::Layout(bool noWrap)
     }
     const Font* const font = RunFont();
     // A known font answers for the renderer without the lookup again.
-    SLayoutState state(font, StepTableOf(font), font ? font->GetLineHeight() : LineHeight(), width);
+    const int lineHeight = font ? font->GetLineHeight() : LineHeight();
     height = 0;
+    // Most runs are a few words that fit on the line in progress: their
+    // line follows from the sums of their steps, with no word looked at.
+    const SStepTable& steps = StepTableOf(font);
+    const bool continues = position.y >= lineHeight;
+    const int64_t full = width;
+    const int64_t avail = continues ? std::max<int64_t>(full - position.x, 0) : full;
+    int64_t sum = 0;
+    if (count == 0 || count > kPackedUnits || !steps.packs || !SumPackedRun(steps, text.GetText(), count, sum) ||
+        sum >= PackedLimit(avail)) {
+        SLayoutState state(font, steps, lineHeight, full);
+        LayoutLines(state);
+        return true;
+    }
+    const SPackedSum total = Unpack(sum);
+    const char16_t* const units = text.GetText();
+    const bool startsBlank = units[0] == u' ';
+    const bool endsBlank = units[count - 1] == u' ';
+    SLine& line = lines.Append();
+    line.x = continues ? float(position.x) : float(full - avail);
+    line.y = continues ? 0.0f : float(position.y);
+    line.start = 0;
+    line.count = count;
+    // A blank at either end counts once more, a run of one blank once in
+    // all, and a blank at an end once more again for the run's end.
+    line.gaps = int(total.blanks) + (startsBlank && endsBlank && count == 1 ? 1 : int(startsBlank) + int(endsBlank)) +
+                int(startsBlank || endsBlank);
+    line.glyphWidth = total.pen;
+    line.endedByBreak = 0;
+    height = continues ? 0 : position.y;
+    // See FinishLayout.
+    const bool aligned = style.alignment == raCentre || style.alignment == raRight;
+    if (aligned && !inCell) {
+        height = ClampInt(int64_t(height) + lineHeight);
+        line.lineWidth = full;
+        StoreWhole(size, {ClampInt(full), lineHeight});
+    } else {
+        line.lineWidth = total.advance;
+        StoreWhole(size, {ClampInt(int64_t(line.x) + total.advance), lineHeight});
+    }
+    return true;
+}
+
+void CRichTextRun::LayoutLines(const SLayoutState& setup)
+{
+    // A copy of its own the compiler may keep in registers.
+    SLayoutState state = setup;
+    const int count = textLength;
     if (position.y >= state.lineHeight) {
         state.avail = std::max<int64_t>(state.full - position.x, 0);
         StartLine(state, 0, false);
@@ -496,7 +557,6 @@ bool CRichTextRun::Layout(bool noWrap)
         }
     }
     FinishLayout(state);
-    return true;
 }
 
 bool CRichTextRun::Write(std::u16string& out) const

@@ -84,6 +84,10 @@ private:
     // Starts the line in progress afresh.
     void StartLine(SLayoutState& state, int start, bool byBreak);
     void FinishLayout(SLayoutState& state);
+    // Lays out the runs that do not fit on the line in progress or hold
+    // characters beyond Latin-1 or other whitespace than blanks, line by
+    // line and word by word.
+    [[gnu::noinline]] void LayoutLines(const SLayoutState& setup);
     // The pen offset of line `line` (centring or right alignment).
     float LineOffset(const SLine& line) const;
 
