@@ -86,11 +86,13 @@ int64_t PackedLimit(int64_t room)
 bool PackedBlock(const char16_t* at)
 {
 #if defined(__SSE2__)
-    // Units from 0x8000 on compare as negative.
+    // Shifted by 0x7fe0 (wrapping), the units held become the lowest signed
+    // values, -0x8000 to -0x8000 + 0xdf, and every other unit compares
+    // greater: one compare tests both ends of the range.
     const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    const __m128i low = _mm_cmpgt_epi16(units, _mm_set1_epi16(0x1f));
-    const __m128i high = _mm_cmplt_epi16(units, _mm_set1_epi16(kTableCodes));
-    return _mm_movemask_epi8(_mm_and_si128(low, high)) == 0xffff;
+    const __m128i shifted = _mm_add_epi16(units, _mm_set1_epi16(0x8000 - 0x20));
+    const __m128i beyond = _mm_cmpgt_epi16(shifted, _mm_set1_epi16(int16_t(0x8000 + kTableCodes - 1 - 0x20)));
+    return _mm_movemask_epi8(beyond) == 0;
 #else
     bool all = true;
     for (int k = 0; k < kPackedBlock; ++k) all &= unsigned(at[k]) - 0x20u < unsigned(kTableCodes - 0x20);
@@ -173,9 +175,15 @@ bool SumPackedRun(const SStepTable& steps, const char16_t* units, int count, int
 {
     const char16_t* at = units;
     const char16_t* const end = units + count;
-    const char16_t* const lastBlock = steps.SumBlocks(at, end, INT64_MAX, sum);
-    for (at = lastBlock; at != end; ++at) {
-        if (unsigned(*at) - 0x20u >= unsigned(kTableCodes - 0x20)) return false;
+    for (; end - at >= kPackedBlock; at += kPackedBlock) {
+        if (!PackedBlock(at)) return false;
+        for (int k = 0; k < kPackedBlock; ++k) sum += steps.packed[at[k]];
+    }
+    // The last units: the block ending with them, when the run has one,
+    // tests them at once.
+    if (at != end && count >= kPackedBlock && !PackedBlock(end - kPackedBlock)) return false;
+    for (; at != end; ++at) {
+        if (count < kPackedBlock && unsigned(*at) - 0x20u >= unsigned(kTableCodes - 0x20)) return false;
         sum += steps.packed[*at];
     }
     return true;
@@ -441,9 +449,9 @@ int CRichTextRun::PenStep(const Font* font, char16_t unit)
 
 bool CRichTextRun::Layout(bool noWrap)
 {
-    lines.clear();
     const int count = textLength;
     if (noWrap) {
+        lines.clear();
         SLine line;
         line.count = count;
         lines.push_back(line);
@@ -456,6 +464,10 @@ bool CRichTextRun::Layout(bool noWrap)
     // Most runs are a few words that fit on the line in progress: their
     // line follows from the sums of their steps, with no word looked at.
     const SStepTable& steps = StepTableOf(font);
+    // Emptied after the lookups: they store pointers the compiler cannot
+    // tell apart from the list's, and the first line then goes straight to
+    // the list's own room.
+    lines.clear();
     const bool continues = position.y >= lineHeight;
     const int64_t full = width;
     const int64_t avail = continues ? std::max<int64_t>(full - position.x, 0) : full;
