@@ -117,6 +117,14 @@ struct SStepTable {
     // a font, where the blank packs as nothing.
     bool packs = false;
 
+    // The packed steps of the kPackedBlock units at `at`, all held.
+    int64_t SumBlock(const char16_t* at) const
+    {
+        int64_t sum = 0;
+        for (int k = 0; k < kPackedBlock; ++k) sum += packed[at[k]];
+        return sum;
+    }
+
     // Adds the packed steps of whole blocks from `at` while every unit is
     // one they hold and the sum stays below `limit`, up to kPackedUnits
     // units; answers where the blocks end.
@@ -124,8 +132,7 @@ struct SStepTable {
     {
         const char16_t* const last = at + std::min<ptrdiff_t>(end - at, kPackedUnits);
         while (last - at >= kPackedBlock && PackedBlock(at)) {
-            int64_t block = 0;
-            for (int k = 0; k < kPackedBlock; ++k) block += packed[at[k]];
+            const int64_t block = SumBlock(at);
             if (sum + block >= limit) break;
             sum += block;
             at += kPackedBlock;
@@ -177,7 +184,7 @@ bool SumPackedRun(const SStepTable& steps, const char16_t* units, int count, int
     const char16_t* const end = units + count;
     for (; end - at >= kPackedBlock; at += kPackedBlock) {
         if (!PackedBlock(at)) return false;
-        for (int k = 0; k < kPackedBlock; ++k) sum += steps.packed[at[k]];
+        sum += steps.SumBlock(at);
     }
     // The last units: the block ending with them, when the run has one,
     // tests them at once.
@@ -447,6 +454,139 @@ int CRichTextRun::PenStep(const Font* font, char16_t unit)
     StoreWhole(size, end);
 }
 
+// Runs of Latin-1 characters and blanks, the bulk of most texts, are laid
+// out from the packed sums of their steps: whole blocks up to the unit that
+// overflows a line, and the line then breaks at that unit when it is a blank,
+// else after the last blank before it. The fields are those the word by word
+// layout gives such runs.
+struct CRichTextRun::SPackedLines {
+    CRichTextRun& run;
+    const SStepTable& steps;
+    const int lineHeight;
+    const int64_t full;
+
+    // Lays out the run, `total` the packed sum of all its units, from the
+    // line in progress on, `avail` its room.
+    bool LayOut(int64_t total, bool continues, int64_t avail) const
+    {
+        const int64_t y = continues ? 0 : run.position.y;
+        const float x = continues ? float(run.position.x) : float(full - avail);
+        if (total < PackedLimit(avail)) {
+            Finish(x, y, 0, Unpack(total));
+            return true;
+        }
+        return Break(total, x, y, avail);
+    }
+
+    // The same for a run that overflows the line in progress. False, with
+    // lines perhaps added, for what is left to the word by word layout: a
+    // line with no blank to break at, or a break after the run's last unit.
+    [[gnu::noinline]] bool Break(int64_t total, float x, int64_t y, int64_t avail) const
+    {
+        const char16_t* const units = run.text.GetText();
+        const int count = run.textLength;
+        int start = 0;
+        int64_t done = 0;  // the packed sum of the lines laid out
+        for (int64_t limit = PackedLimit(avail); total - done >= limit; limit = PackedLimit(avail)) {
+            const char16_t* const from = units + start;
+            const char16_t* const over = FirstOver(from, units + count, limit);
+            // The line takes the blank that overflows it, or ends after
+            // the last blank before the unit that does.
+            const bool blankOver = *over == u' ';
+            const char16_t* next = over;
+            int64_t kept = OverSum(from, over);
+            if (blankOver) {
+                kept += steps.packed[u' '];
+                ++next;
+            } else {
+                while (next != from && next[-1] != u' ') kept -= steps.packed[*--next];
+                if (next == from) return false;
+            }
+            if (next == units + count) return false;
+            const SPackedSum line = Unpack(kept);
+            // Blanks recorded before the one that overflows, the first
+            // once more when it starts the run.
+            const int recorded = int(line.blanks) - int(blankOver);
+            const bool first = start == 0 && units[0] == u' ';
+            const int overGaps = blankOver ? (over == units || over == units + count - 1 ? 2 : 1) : 0;
+            AddLine(x, y, start, int(next - from), (recorded > 0 ? recorded + int(first) : 0) - 1 + overGaps, avail,
+                    line.pen);
+            if (avail < full) {
+                y = run.position.y;
+                avail = full;
+            } else {
+                y += lineHeight;
+            }
+            x = float(full - avail);
+            start = int(next - units);
+            done += kept;
+        }
+        Finish(x, y, start, Unpack(total - done));
+        return true;
+    }
+
+    // The first unit from `from` whose step overflows the packed `limit`.
+    const char16_t* FirstOver(const char16_t* from, const char16_t* end, int64_t limit) const
+    {
+        const char16_t* at = from;
+        int64_t sum = 0;
+        for (; end - at >= kPackedBlock; at += kPackedBlock) {
+            const int64_t block = steps.SumBlock(at);
+            if (sum + block >= limit) break;
+            sum += block;
+        }
+        while (sum + steps.packed[*at] < limit) sum += steps.packed[*at++];
+        return at;
+    }
+
+    int64_t OverSum(const char16_t* from, const char16_t* to) const
+    {
+        int64_t sum = 0;
+        for (; to - from >= kPackedBlock; from += kPackedBlock) sum += steps.SumBlock(from);
+        for (; from != to; ++from) sum += steps.packed[*from];
+        return sum;
+    }
+
+    SLine& AddLine(float x, int64_t y, int start, int count, int gaps, int64_t lineWidth, int64_t glyphWidth) const
+    {
+        SLine& line = run.lines.Append();
+        line.x = x;
+        line.y = float(y);
+        line.start = start;
+        line.count = count;
+        line.gaps = gaps;
+        line.lineWidth = lineWidth;
+        line.glyphWidth = glyphWidth;
+        line.endedByBreak = 0;
+        return line;
+    }
+
+    // The last line, from `start` to the run's end, as FinishLayout ends it.
+    void Finish(float x, int64_t y, int start, const SPackedSum& last) const
+    {
+        const char16_t* const units = run.text.GetText();
+        const int count = run.textLength;
+        const bool single = start == 0;
+        const bool startsBlank = units[0] == u' ';
+        const bool endsBlank = units[count - 1] == u' ';
+        // A blank at either end of the run counts once more, a run of one
+        // blank once in all; the run's end once more again when a blank.
+        const bool first = single && startsBlank;
+        const int edges = first && endsBlank && count == 1 ? 1 : int(first) + int(endsBlank);
+        const int gaps = (last.blanks > 0 ? int(last.blanks) + edges : 0) - 1 + (endsBlank || first ? 2 : 1);
+        SLine& line = AddLine(x, y, start, count - start, gaps, last.advance, last.pen);
+        run.height = ClampInt(y);
+        const bool aligned = run.style.alignment == raCentre || run.style.alignment == raRight;
+        if (!aligned || (run.inCell && single)) {
+            StoreWhole(run.size, {ClampInt(int64_t(x) + last.advance), lineHeight});
+        } else {
+            run.height = ClampInt(int64_t(run.height) + lineHeight);
+            line.lineWidth = full;
+            StoreWhole(run.size, {ClampInt(full), lineHeight});
+        }
+    }
+};
+
 bool CRichTextRun::Layout(bool noWrap)
 {
     const int count = textLength;
@@ -473,36 +613,10 @@ bool CRichTextRun::Layout(bool noWrap)
     const int64_t avail = continues ? std::max<int64_t>(full - position.x, 0) : full;
     int64_t sum = 0;
     if (count == 0 || count > kPackedUnits || !steps.packs || !SumPackedRun(steps, text.GetText(), count, sum) ||
-        sum >= PackedLimit(avail)) {
+        !SPackedLines{*this, steps, lineHeight, full}.LayOut(sum, continues, avail)) {
+        lines.clear();
         SLayoutState state(font, steps, lineHeight, full);
         LayoutLines(state);
-        return true;
-    }
-    const SPackedSum total = Unpack(sum);
-    const char16_t* const units = text.GetText();
-    const bool startsBlank = units[0] == u' ';
-    const bool endsBlank = units[count - 1] == u' ';
-    SLine& line = lines.Append();
-    line.x = continues ? float(position.x) : float(full - avail);
-    line.y = continues ? 0.0f : float(position.y);
-    line.start = 0;
-    line.count = count;
-    // A blank at either end counts once more, a run of one blank once in
-    // all, and a blank at an end once more again for the run's end.
-    line.gaps = int(total.blanks) + (startsBlank && endsBlank && count == 1 ? 1 : int(startsBlank) + int(endsBlank)) +
-                int(startsBlank || endsBlank);
-    line.glyphWidth = total.pen;
-    line.endedByBreak = 0;
-    height = continues ? 0 : position.y;
-    // See FinishLayout.
-    const bool aligned = style.alignment == raCentre || style.alignment == raRight;
-    if (aligned && !inCell) {
-        height = ClampInt(int64_t(height) + lineHeight);
-        line.lineWidth = full;
-        StoreWhole(size, {ClampInt(full), lineHeight});
-    } else {
-        line.lineWidth = total.advance;
-        StoreWhole(size, {ClampInt(int64_t(line.x) + total.advance), lineHeight});
     }
     return true;
 }

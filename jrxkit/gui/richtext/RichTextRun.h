@@ -65,6 +65,7 @@ public:
 
 private:
     struct SLayoutState;
+    struct SPackedLines;
 
     FontManager* Fonts() const;
     // The run's font; null without a renderer or for an unknown font.
