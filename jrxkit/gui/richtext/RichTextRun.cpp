@@ -464,37 +464,38 @@ struct CRichTextRun::SPackedLines {
     const SStepTable& steps;
     const int lineHeight;
     const int64_t full;
+    // The run ends with a line break, which the packed sums leave out.
+    const bool endsBreak;
 
-    // Lays out the run, `total` the packed sum of all its units, from the
-    // line in progress on, `avail` its room.
+    // Lays out the run, `total` the packed sum of all its units but a closing
+    // line break, from the line in progress on, `avail` its room. False,
+    // with lines perhaps added, for what is left to the word by word layout:
+    // a line with no blank to break at, a break after the run's last unit,
+    // or a closing line break that overflows its line.
     bool LayOut(int64_t total, bool continues, int64_t avail) const
     {
         const int64_t y = continues ? 0 : run.position.y;
         const float x = continues ? float(run.position.x) : float(full - avail);
-        if (total < PackedLimit(avail)) {
-            Finish(x, y, 0, Unpack(total));
-            return true;
-        }
+        if (total < PackedLimit(avail)) return Finish(x, y, 0, total, avail);
         return Break(total, x, y, avail);
     }
 
-    // The same for a run that overflows the line in progress. False, with
-    // lines perhaps added, for what is left to the word by word layout: a
-    // line with no blank to break at, or a break after the run's last unit.
+    // The same for a run that overflows the line in progress.
     [[gnu::noinline]] bool Break(int64_t total, float x, int64_t y, int64_t avail) const
     {
         const char16_t* const units = run.text.GetText();
         const int count = run.textLength;
+        const char16_t* const packedEnd = units + count - int(endsBreak);
         int start = 0;
         int64_t done = 0;  // the packed sum of the lines laid out
         for (int64_t limit = PackedLimit(avail); total - done >= limit; limit = PackedLimit(avail)) {
             const char16_t* const from = units + start;
-            const char16_t* const over = FirstOver(from, units + count, limit);
+            int64_t kept = 0;
+            const char16_t* const over = FirstOver(from, packedEnd, limit, kept);
             // The line takes the blank that overflows it, or ends after
             // the last blank before the unit that does.
             const bool blankOver = *over == u' ';
             const char16_t* next = over;
-            int64_t kept = OverSum(from, over);
             if (blankOver) {
                 kept += steps.packed[u' '];
                 ++next;
@@ -505,31 +506,25 @@ struct CRichTextRun::SPackedLines {
             if (next == units + count) return false;
             const SPackedSum line = Unpack(kept);
             // Blanks recorded before the one that overflows, the first
-            // once more when it starts the run.
+            // once more when it starts the run; the one that overflows
+            // twice at the run's start (never at its end, see above).
             const int recorded = int(line.blanks) - int(blankOver);
             const bool first = start == 0 && units[0] == u' ';
-            const int overGaps = blankOver ? (over == units || over == units + count - 1 ? 2 : 1) : 0;
+            const int overGaps = blankOver ? (over == units ? 2 : 1) : 0;
             AddLine(x, y, start, int(next - from), (recorded > 0 ? recorded + int(first) : 0) - 1 + overGaps, avail,
                     line.pen);
-            if (avail < full) {
-                y = run.position.y;
-                avail = full;
-            } else {
-                y += lineHeight;
-            }
-            x = float(full - avail);
+            NextLine(x, y, avail);
             start = int(next - units);
             done += kept;
         }
-        Finish(x, y, start, Unpack(total - done));
-        return true;
+        return Finish(x, y, start, total - done, avail);
     }
 
-    // The first unit from `from` whose step overflows the packed `limit`.
-    const char16_t* FirstOver(const char16_t* from, const char16_t* end, int64_t limit) const
+    // The first unit from `from` whose step overflows the packed `limit`,
+    // one before `end`; `sum` the packed steps before it.
+    const char16_t* FirstOver(const char16_t* from, const char16_t* end, int64_t limit, int64_t& sum) const
     {
         const char16_t* at = from;
-        int64_t sum = 0;
         for (; end - at >= kPackedBlock; at += kPackedBlock) {
             const int64_t block = steps.SumBlock(at);
             if (sum + block >= limit) break;
@@ -539,12 +534,17 @@ struct CRichTextRun::SPackedLines {
         return at;
     }
 
-    int64_t OverSum(const char16_t* from, const char16_t* to) const
+    // The line after a full one: below the line the run continued, or the
+    // run's own last one.
+    void NextLine(float& x, int64_t& y, int64_t& avail) const
     {
-        int64_t sum = 0;
-        for (; to - from >= kPackedBlock; from += kPackedBlock) sum += steps.SumBlock(from);
-        for (; from != to; ++from) sum += steps.packed[*from];
-        return sum;
+        if (avail < full) {
+            y = run.position.y;
+            avail = full;
+        } else {
+            y += lineHeight;
+        }
+        x = float(full - avail);
     }
 
     SLine& AddLine(float x, int64_t y, int start, int count, int gaps, int64_t lineWidth, int64_t glyphWidth) const
@@ -561,9 +561,12 @@ struct CRichTextRun::SPackedLines {
         return line;
     }
 
-    // The last line, from `start` to the run's end, as FinishLayout ends it.
-    void Finish(float x, int64_t y, int start, const SPackedSum& last) const
+    // The last line, from `start` to the run's end (`rest` the packed sum of
+    // its units), as FinishLayout ends it.
+    bool Finish(float x, int64_t y, int start, int64_t rest, int64_t avail) const
     {
+        const SPackedSum last = Unpack(rest);
+        if (endsBreak) return FinishBreak(x, y, start, last, avail);
         const char16_t* const units = run.text.GetText();
         const int count = run.textLength;
         const bool single = start == 0;
@@ -584,6 +587,36 @@ struct CRichTextRun::SPackedLines {
             line.lineWidth = full;
             StoreWhole(run.size, {ClampInt(full), lineHeight});
         }
+        return true;
+    }
+
+    // The same when the run ends with its line break: that line, then the
+    // empty one the break opens.
+    [[gnu::noinline]] bool FinishBreak(float x, int64_t y, int start, const SPackedSum& last, int64_t avail) const
+    {
+        const int64_t used = last.advance + steps.advances[u'\n'];
+        if (used > avail) return false;
+        const char16_t* const units = run.text.GetText();
+        const int count = run.textLength;
+        const bool first = start == 0 && units[0] == u' ';
+        // The break counts as the run's end.
+        const int gaps = (last.blanks > 0 ? int(last.blanks) + int(first) : 0) + 1;
+        AddLine(x, y, start, count - start, gaps, used, last.pen + steps.pens[u'\n']);
+        NextLine(x, y, avail);
+        SLine& line = AddLine(x, y, count, 0, 0, 0, 0);
+        line.endedByBreak = 1;
+        run.height = ClampInt(y);
+        SRichTextPoint end = {ClampInt(int64_t(x)), lineHeight};
+        if (run.style.alignment == raCentre || run.style.alignment == raRight) {
+            run.height = ClampInt(int64_t(run.height) + lineHeight);
+            line.lineWidth = full;
+            end = {ClampInt(full), lineHeight};
+        }
+        // The next element starts a new line, unless the break is all the
+        // run holds.
+        if (count > 1) end = {};
+        StoreWhole(run.size, end);
+        return true;
     }
 };
 
@@ -611,9 +644,11 @@ bool CRichTextRun::Layout(bool noWrap)
     const bool continues = position.y >= lineHeight;
     const int64_t full = width;
     const int64_t avail = continues ? std::max<int64_t>(full - position.x, 0) : full;
+    const bool endsBreak = count > 0 && text.GetText()[count - 1] == u'\n';
     int64_t sum = 0;
-    if (count == 0 || count > kPackedUnits || !steps.packs || !SumPackedRun(steps, text.GetText(), count, sum) ||
-        !SPackedLines{*this, steps, lineHeight, full}.LayOut(sum, continues, avail)) {
+    if (count == 0 || count > kPackedUnits || !steps.packs ||
+        !SumPackedRun(steps, text.GetText(), count - int(endsBreak), sum) ||
+        !SPackedLines{*this, steps, lineHeight, full, endsBreak}.LayOut(sum, continues, avail)) {
         lines.clear();
         SLayoutState state(font, steps, lineHeight, full);
         LayoutLines(state);
