@@ -520,8 +520,8 @@ struct CRichTextRun::SPackedLines {
         return Finish(x, y, start, total - done, avail);
     }
 
-    // The first unit from `from` whose step overflows the packed `limit`,
-    // one before `end`; `sum` the packed steps before it.
+    // The first unit from `from` whose step takes the packed sum to `limit`
+    // (the units up to `end` do); `sum` the packed steps before it.
     const char16_t* FirstOver(const char16_t* from, const char16_t* end, int64_t limit, int64_t& sum) const
     {
         const char16_t* at = from;
@@ -634,8 +634,8 @@ bool CRichTextRun::Layout(bool noWrap)
     // A known font answers for the renderer without the lookup again.
     const int lineHeight = font ? font->GetLineHeight() : LineHeight();
     height = 0;
-    // Most runs are a few words that fit on the line in progress: their
-    // line follows from the sums of their steps, with no word looked at.
+    // Most runs are Latin-1 words and blanks: their lines follow from the
+    // packed sums of their steps (see SPackedLines), with no word looked at.
     const SStepTable& steps = StepTableOf(font);
     // Emptied after the lookups: they store pointers the compiler cannot
     // tell apart from the list's, and the first line then goes straight to

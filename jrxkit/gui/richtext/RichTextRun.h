@@ -85,9 +85,10 @@ private:
     // Starts the line in progress afresh.
     void StartLine(SLayoutState& state, int start, bool byBreak);
     void FinishLayout(SLayoutState& state);
-    // Lays out the runs that do not fit on the line in progress or hold
-    // characters beyond Latin-1 or other whitespace than blanks, line by
-    // line and word by word.
+    // Lays out, line by line and word by word, the runs the packed sums do
+    // not serve: long ones, ones with characters beyond Latin-1, control
+    // codes or whitespace other than blanks and a closing line break, and
+    // ones with a line that has no blank to break at.
     [[gnu::noinline]] void LayoutLines(const SLayoutState& setup);
     // The pen offset of line `line` (centring or right alignment).
     float LineOffset(const SLine& line) const;
