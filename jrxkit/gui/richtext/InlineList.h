@@ -42,13 +42,19 @@ public:
     T& Append()
     {
         if (spilled.empty() && count < N) return local[count++];
+        return AppendSpilled();
+    }
+
+private:
+    // Out of line: callers that append in a loop keep their state in
+    // registers around the rare move to the spill storage.
+    [[gnu::noinline]] T& AppendSpilled()
+    {
         // Past N the values move to the spill storage, all of them, once.
         if (spilled.empty()) spilled.assign(local, local + N);
         ++count;
         return spilled.emplace_back();
     }
-
-private:
     T* data() { return spilled.empty() ? local : spilled.data(); }
     const T* data() const { return spilled.empty() ? local : spilled.data(); }
 

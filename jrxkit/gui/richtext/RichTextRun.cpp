@@ -4,6 +4,10 @@
 #include <array>
 #include <bit>
 #include <climits>
+#include <cstdlib>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "jrxkit/core/fonts/TextRenderer.h"
 #include "jrxkit/gui/richtext/FontTableCache.h"
@@ -44,6 +48,58 @@ SStep StepOf(const Font* font, char16_t unit)
     return {advance, glyph.bitmapLeft + advance};
 }
 
+// Latin-1 text, blanks included, is summed a block of units at a time
+// without looking at its words: each unit's advance, pen step and whether it
+// is a blank packed into one value, so that one add per unit sums all three.
+// Signed fields, low to high: blanks (16 bits), pen steps (24), advances
+// (24). They hold the sums of up to kPackedUnits units exactly when no step
+// is larger than kPackedStep.
+constexpr int kPackedBlock = 8;
+constexpr int kPackedUnits = 256;
+constexpr int kPenShift = 16;
+constexpr int kAdvanceShift = 40;
+constexpr int64_t kPackedStep = (int64_t(1) << 23) / kPackedUnits - 1;
+
+struct SPackedSum {
+    int64_t advance, pen, blanks;
+};
+
+SPackedSum Unpack(int64_t sum)
+{
+    const int64_t blanks = sum & 0xffff;
+    const int64_t rest = (sum - blanks) >> kPenShift;
+    const int64_t pen = int64_t(uint64_t(rest) << (64 - 24)) >> (64 - 24);
+    return {(rest - pen) >> (kAdvanceShift - kPenShift), pen, blanks};
+}
+
+// The packed sum below which the advances add up to at most `room`: the
+// lower fields never reach half a unit of the advance field.
+int64_t PackedLimit(int64_t room)
+{
+    if (room < 0) return INT64_MIN;
+    if (room >= kPackedStep * kPackedUnits) return INT64_MAX;
+    return (room << kAdvanceShift) + (int64_t(1) << (kAdvanceShift - 1));
+}
+
+// Whether every unit of the block at `at` is a blank or a Latin-1 character
+// beyond it: those the packed steps hold.
+bool PackedBlock(const char16_t* at)
+{
+#if defined(__SSE2__)
+    // Shifted by 0x7fe0 (wrapping), the units held become the lowest signed
+    // values, -0x8000 to -0x8000 + 0xdf, and every other unit compares
+    // greater: one compare tests both ends of the range.
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i shifted = _mm_add_epi16(units, _mm_set1_epi16(0x8000 - 0x20));
+    const __m128i beyond = _mm_cmpgt_epi16(shifted, _mm_set1_epi16(int16_t(0x8000 + kTableCodes - 1 - 0x20)));
+    return _mm_movemask_epi8(beyond) == 0;
+#else
+    bool all = true;
+    for (int k = 0; k < kPackedBlock; ++k) all &= unsigned(at[k]) - 0x20u < unsigned(kTableCodes - 0x20);
+    return all;
+#endif
+}
+
 // The steps of a font's codes below kTableCodes, widened once, so that laying
 // out a character is a load and an add instead of the walk from code to
 // glyph. Kept per font while its glyphs stay as they are.
@@ -52,9 +108,37 @@ struct SStepTable {
     uint64_t generation = 0;
     int64_t advances[kTableCodes] = {};
     int64_t pens[kTableCodes] = {};
+    int64_t packed[kTableCodes] = {};  // from the blank on (see Unpack)
     // No word character moves the pen back: a word whose advances fit as a
     // sum fits character by character.
     bool rising = true;
+    // The blank and the word characters move the pen on by less than
+    // kPackedStep: their packed sums fit when the last one does. Off without
+    // a font, where the blank packs as nothing.
+    bool packs = false;
+
+    // The packed steps of the kPackedBlock units at `at`, all held.
+    int64_t SumBlock(const char16_t* at) const
+    {
+        int64_t sum = 0;
+        for (int k = 0; k < kPackedBlock; ++k) sum += packed[at[k]];
+        return sum;
+    }
+
+    // Adds the packed steps of whole blocks from `at` while every unit is
+    // one they hold and the sum stays below `limit`, up to kPackedUnits
+    // units; answers where the blocks end.
+    const char16_t* SumBlocks(const char16_t* at, const char16_t* end, int64_t limit, int64_t& sum) const
+    {
+        const char16_t* const last = at + std::min<ptrdiff_t>(end - at, kPackedUnits);
+        while (last - at >= kPackedBlock && PackedBlock(at)) {
+            const int64_t block = SumBlock(at);
+            if (sum + block >= limit) break;
+            sum += block;
+            at += kPackedBlock;
+        }
+        return at;
+    }
 
     // Word characters the table holds: neither whitespace nor control codes.
     static bool Holds(char16_t unit) { return unsigned(unit) - 0x21u < unsigned(kTableCodes - 0x21); }
@@ -75,14 +159,42 @@ struct SStepTable {
         font = &of;
         generation = of.GetGlyphGeneration();
         rising = true;
+        packs = true;
         for (int code = 0; code < kTableCodes; ++code) {
             const SStep step = StepOf(&of, char16_t(code));
             advances[code] = step.advance;
             pens[code] = step.pen;
             if (Holds(char16_t(code)) && step.advance < 0) rising = false;
+            if (code < u' ') continue;
+            const bool blank = code == u' ';
+            // A blank has no glyph width.
+            const int64_t pen = blank ? 0 : step.pen;
+            packs &= step.advance >= 0 && step.advance <= kPackedStep && std::abs(pen) <= kPackedStep;
+            packed[code] =
+                int64_t(uint64_t(step.advance) << kAdvanceShift) + int64_t(uint64_t(pen) << kPenShift) + int64_t(blank);
         }
     }
 };
+
+// The packed steps of all `count` units at `units` (at most kPackedUnits);
+// false at the first unit they do not hold.
+bool SumPackedRun(const SStepTable& steps, const char16_t* units, int count, int64_t& sum)
+{
+    const char16_t* at = units;
+    const char16_t* const end = units + count;
+    for (; end - at >= kPackedBlock; at += kPackedBlock) {
+        if (!PackedBlock(at)) return false;
+        sum += steps.SumBlock(at);
+    }
+    // The last units: the block ending with them, when the run has one,
+    // tests them at once.
+    if (at != end && count >= kPackedBlock && !PackedBlock(end - kPackedBlock)) return false;
+    for (; at != end; ++at) {
+        if (count < kPackedBlock && unsigned(*at) - 0x20u >= unsigned(kTableCodes - 0x20)) return false;
+        sum += steps.packed[*at];
+    }
+    return true;
+}
 
 // Without a font every step is 0.
 const SStepTable& StepTableOf(const Font* font)
@@ -132,7 +244,7 @@ struct CRichTextRun::SLayoutState {
     }
 
     // Adds the line in progress to `lines`.
-    void AddTo(LineList& lines) const
+    [[gnu::always_inline]] void AddTo(LineList& lines) const
     {
         SLine& line = lines.Append();
         line.x = lineX;
@@ -186,6 +298,27 @@ int CRichTextRun::PenStep(const Font* font, char16_t unit)
     // shorter length) ends any word: the word loop then needs no test for
     // the end.
     const bool stops = !SStepTable::Holds(*end);
+    while (table.packs) {
+        const char16_t* const from = at;
+        int64_t sum = 0;
+        at = table.SumBlocks(at, end, PackedLimit(avail - used), sum);
+        if (at == from) break;
+        const SPackedSum steps = Unpack(sum);
+        used += steps.advance;
+        if (steps.blanks == 0) {
+            glyphs += steps.pen;
+        } else {
+            // The blocks' last blank ended the last word they recorded.
+            const char16_t* after = at;
+            int64_t trailing = 0;
+            while (after[-1] != u' ') trailing += table.pens[*--after];
+            glyphWidth += glyphs + steps.pen - trailing;
+            glyphs = trailing;
+            blanks += int(steps.blanks);
+            word = after;
+        }
+        if (at - from < kPackedUnits) break;
+    }
     while (at != end) {
         // The table's characters of a word are summed first: most words fit
         // whole, and then no character needs its own width test.
@@ -321,11 +454,177 @@ int CRichTextRun::PenStep(const Font* font, char16_t unit)
     StoreWhole(size, end);
 }
 
+// Runs of Latin-1 characters and blanks, the bulk of most texts, are laid
+// out from the packed sums of their steps: whole blocks up to the unit that
+// overflows a line, and the line then breaks at that unit when it is a blank,
+// else after the last blank before it. The fields are those the word by word
+// layout gives such runs.
+struct CRichTextRun::SPackedLines {
+    CRichTextRun& run;
+    const SStepTable& steps;
+    const int lineHeight;
+    const int64_t full;
+    // The run ends with a line break, which the packed sums leave out.
+    const bool endsBreak;
+
+    // Lays out the run, `total` the packed sum of all its units but a closing
+    // line break, from the line in progress on, `avail` its room. False,
+    // with lines perhaps added, for what is left to the word by word layout:
+    // a line with no blank to break at, a break after the run's last unit,
+    // or a closing line break that overflows its line.
+    bool LayOut(int64_t total, bool continues, int64_t avail) const
+    {
+        const int64_t y = continues ? 0 : run.position.y;
+        const float x = continues ? float(run.position.x) : float(full - avail);
+        if (total < PackedLimit(avail)) return Finish(x, y, 0, total, avail);
+        return Break(total, x, y, avail);
+    }
+
+    // The same for a run that overflows the line in progress.
+    [[gnu::noinline]] bool Break(int64_t total, float x, int64_t y, int64_t avail) const
+    {
+        const char16_t* const units = run.text.GetText();
+        const int count = run.textLength;
+        const char16_t* const packedEnd = units + count - int(endsBreak);
+        int start = 0;
+        int64_t done = 0;  // the packed sum of the lines laid out
+        for (int64_t limit = PackedLimit(avail); total - done >= limit; limit = PackedLimit(avail)) {
+            const char16_t* const from = units + start;
+            int64_t kept = 0;
+            const char16_t* const over = FirstOver(from, packedEnd, limit, kept);
+            // The line takes the blank that overflows it, or ends after
+            // the last blank before the unit that does.
+            const bool blankOver = *over == u' ';
+            const char16_t* next = over;
+            if (blankOver) {
+                kept += steps.packed[u' '];
+                ++next;
+            } else {
+                while (next != from && next[-1] != u' ') kept -= steps.packed[*--next];
+                if (next == from) return false;
+            }
+            if (next == units + count) return false;
+            const SPackedSum line = Unpack(kept);
+            // Blanks recorded before the one that overflows, the first
+            // once more when it starts the run; the one that overflows
+            // twice at the run's start (never at its end, see above).
+            const int recorded = int(line.blanks) - int(blankOver);
+            const bool first = start == 0 && units[0] == u' ';
+            const int overGaps = blankOver ? (over == units ? 2 : 1) : 0;
+            AddLine(x, y, start, int(next - from), (recorded > 0 ? recorded + int(first) : 0) - 1 + overGaps, avail,
+                    line.pen);
+            NextLine(x, y, avail);
+            start = int(next - units);
+            done += kept;
+        }
+        return Finish(x, y, start, total - done, avail);
+    }
+
+    // The first unit from `from` whose step takes the packed sum to `limit`
+    // (the units up to `end` do); `sum` the packed steps before it.
+    const char16_t* FirstOver(const char16_t* from, const char16_t* end, int64_t limit, int64_t& sum) const
+    {
+        const char16_t* at = from;
+        for (; end - at >= kPackedBlock; at += kPackedBlock) {
+            const int64_t block = steps.SumBlock(at);
+            if (sum + block >= limit) break;
+            sum += block;
+        }
+        while (sum + steps.packed[*at] < limit) sum += steps.packed[*at++];
+        return at;
+    }
+
+    // The line after a full one: below the line the run continued, or the
+    // run's own last one.
+    void NextLine(float& x, int64_t& y, int64_t& avail) const
+    {
+        if (avail < full) {
+            y = run.position.y;
+            avail = full;
+        } else {
+            y += lineHeight;
+        }
+        x = float(full - avail);
+    }
+
+    SLine& AddLine(float x, int64_t y, int start, int count, int gaps, int64_t lineWidth, int64_t glyphWidth) const
+    {
+        SLine& line = run.lines.Append();
+        line.x = x;
+        line.y = float(y);
+        line.start = start;
+        line.count = count;
+        line.gaps = gaps;
+        line.lineWidth = lineWidth;
+        line.glyphWidth = glyphWidth;
+        line.endedByBreak = 0;
+        return line;
+    }
+
+    // The last line, from `start` to the run's end (`rest` the packed sum of
+    // its units), as FinishLayout ends it.
+    bool Finish(float x, int64_t y, int start, int64_t rest, int64_t avail) const
+    {
+        const SPackedSum last = Unpack(rest);
+        if (endsBreak) return FinishBreak(x, y, start, last, avail);
+        const char16_t* const units = run.text.GetText();
+        const int count = run.textLength;
+        const bool single = start == 0;
+        const bool startsBlank = units[0] == u' ';
+        const bool endsBlank = units[count - 1] == u' ';
+        // A blank at either end of the run counts once more, a run of one
+        // blank once in all; the run's end once more again when a blank.
+        const bool first = single && startsBlank;
+        const int edges = first && endsBlank && count == 1 ? 1 : int(first) + int(endsBlank);
+        const int gaps = (last.blanks > 0 ? int(last.blanks) + edges : 0) - 1 + (endsBlank || first ? 2 : 1);
+        SLine& line = AddLine(x, y, start, count - start, gaps, last.advance, last.pen);
+        run.height = ClampInt(y);
+        const bool aligned = run.style.alignment == raCentre || run.style.alignment == raRight;
+        if (!aligned || (run.inCell && single)) {
+            StoreWhole(run.size, {ClampInt(int64_t(x) + last.advance), lineHeight});
+        } else {
+            run.height = ClampInt(int64_t(run.height) + lineHeight);
+            line.lineWidth = full;
+            StoreWhole(run.size, {ClampInt(full), lineHeight});
+        }
+        return true;
+    }
+
+    // The same when the run ends with its line break: that line, then the
+    // empty one the break opens.
+    [[gnu::noinline]] bool FinishBreak(float x, int64_t y, int start, const SPackedSum& last, int64_t avail) const
+    {
+        const int64_t used = last.advance + steps.advances[u'\n'];
+        if (used > avail) return false;
+        const char16_t* const units = run.text.GetText();
+        const int count = run.textLength;
+        const bool first = start == 0 && units[0] == u' ';
+        // The break counts as the run's end.
+        const int gaps = (last.blanks > 0 ? int(last.blanks) + int(first) : 0) + 1;
+        AddLine(x, y, start, count - start, gaps, used, last.pen + steps.pens[u'\n']);
+        NextLine(x, y, avail);
+        SLine& line = AddLine(x, y, count, 0, 0, 0, 0);
+        line.endedByBreak = 1;
+        run.height = ClampInt(y);
+        SRichTextPoint end = {ClampInt(int64_t(x)), lineHeight};
+        if (run.style.alignment == raCentre || run.style.alignment == raRight) {
+            run.height = ClampInt(int64_t(run.height) + lineHeight);
+            line.lineWidth = full;
+            end = {ClampInt(full), lineHeight};
+        }
+        // The next element starts a new line, unless the break is all the
+        // run holds.
+        if (count > 1) end = {};
+        StoreWhole(run.size, end);
+        return true;
+    }
+};
+
 bool CRichTextRun::Layout(bool noWrap)
 {
-    lines.clear();
     const int count = textLength;
     if (noWrap) {
+        lines.clear();
         SLine line;
         line.count = count;
         lines.push_back(line);
@@ -333,8 +632,35 @@ bool CRichTextRun::Layout(bool noWrap)
     }
     const Font* const font = RunFont();
     // A known font answers for the renderer without the lookup again.
-    SLayoutState state(font, StepTableOf(font), font ? font->GetLineHeight() : LineHeight(), width);
+    const int lineHeight = font ? font->GetLineHeight() : LineHeight();
     height = 0;
+    // Most runs are Latin-1 words and blanks: their lines follow from the
+    // packed sums of their steps (see SPackedLines), with no word looked at.
+    const SStepTable& steps = StepTableOf(font);
+    // Emptied after the lookups: they store pointers the compiler cannot
+    // tell apart from the list's, and the first line then goes straight to
+    // the list's own room.
+    lines.clear();
+    const bool continues = position.y >= lineHeight;
+    const int64_t full = width;
+    const int64_t avail = continues ? std::max<int64_t>(full - position.x, 0) : full;
+    const bool endsBreak = count > 0 && text.GetText()[count - 1] == u'\n';
+    int64_t sum = 0;
+    if (count == 0 || count > kPackedUnits || !steps.packs ||
+        !SumPackedRun(steps, text.GetText(), count - int(endsBreak), sum) ||
+        !SPackedLines{*this, steps, lineHeight, full, endsBreak}.LayOut(sum, continues, avail)) {
+        lines.clear();
+        SLayoutState state(font, steps, lineHeight, full);
+        LayoutLines(state);
+    }
+    return true;
+}
+
+void CRichTextRun::LayoutLines(const SLayoutState& setup)
+{
+    // A copy of its own the compiler may keep in registers.
+    SLayoutState state = setup;
+    const int count = textLength;
     if (position.y >= state.lineHeight) {
         state.avail = std::max<int64_t>(state.full - position.x, 0);
         StartLine(state, 0, false);
@@ -392,7 +718,6 @@ bool CRichTextRun::Layout(bool noWrap)
         }
     }
     FinishLayout(state);
-    return true;
 }
 
 bool CRichTextRun::Write(std::u16string& out) const

@@ -73,6 +73,7 @@ public:
 
 private:
     struct SLayoutState;
+    struct SPackedLines;
 
     FontManager* Fonts() const;
     // The run's font; null without a renderer or for an unknown font.
@@ -92,6 +93,11 @@ private:
     // Starts the line in progress afresh.
     void StartLine(SLayoutState& state, int start, bool byBreak);
     void FinishLayout(SLayoutState& state);
+    // Lays out, line by line and word by word, the runs the packed sums do
+    // not serve: long ones, ones with characters beyond Latin-1, control
+    // codes or whitespace other than blanks and a closing line break, and
+    // ones with a line that has no blank to break at.
+    [[gnu::noinline]] void LayoutLines(const SLayoutState& setup);
     // The pen offset of line `line` (centring or right alignment), where a
     // blank steps the pen by `blankStep`.
     float LineOffset(const SLine& line, int blankStep) const;

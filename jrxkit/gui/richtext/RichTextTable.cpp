@@ -122,8 +122,10 @@ void CRichTextRow::ComputeColumns()
     int64_t automatic = 0;
     for (const int column : columnWidths) column ? given += column : ++automatic;
     // Given widths wider than the row leave nothing to share: 0, not a
-    // wrapped-around width.
-    const int64_t share = automatic ? std::max<int64_t>(int64_t(width) - given, 0) / automatic : 0;
+    // wrapped-around width. Mostly one column takes it all, with no
+    // division (a slow instruction) needed.
+    const int64_t rest = std::max<int64_t>(int64_t(width) - given, 0);
+    const int64_t share = automatic > 1 ? rest / automatic : automatic * rest;
     int64_t x = 0;
     for (size_t i = 0; i < children.size(); ++i) {
         const int column = columnWidths[i];

@@ -121,6 +121,48 @@ TEST_F(RichTextLayout, LongRunsWrapGreedilyWhereverTheirWordsAndBlanksFall)
     }
 }
 
+TEST_F(RichTextLayout, ARunBreaksIntoTheSameLinesAsALongerRunItBegins)
+{
+    // Short runs of Latin-1 text are measured a block of units at a time,
+    // long ones word by word: every line the two share must come out the
+    // same, field by field, whether the run starts the line, starts with a
+    // blank or continues another element's line, and when a line break
+    // closes it.
+    std::u16string text;
+    for (int word = 0; text.size() < 400; ++word)
+        text += std::u16string(size_t(1 + (word * 3) % 6), char16_t(u'a' + word % 26)) + u' ';
+    for (const std::u16string before : {u"", u" ", u"<B>ab</B>"}) {
+        for (const std::u16string after : {u"", u"<BR>"}) {
+            for (const int columns : {7, 10, 17, 31}) {
+                const unsigned width = unsigned(columns * advance + advance / 2);
+                const auto linesOf = [&](const std::u16string& run) {
+                    const CRichTextBlock& block = Lay(before + run + after, width);
+                    const auto& lines = RunOf(block, block.GetChildCount() - 1).GetLines();
+                    return std::vector<Line>(lines.begin(), lines.end());
+                };
+                const std::vector<Line> whole = linesOf(text);
+                const std::vector<Line> begun = linesOf(text.substr(0, 200));
+                // The last line, and the one a closing break opens, hold
+                // what the longer run goes on with.
+                const size_t shared = begun.size() - (after.empty() ? 1 : 2);
+                ASSERT_GT(shared, 3u) << columns;
+                for (size_t l = 0; l < shared; ++l) {
+                    const Line &a = begun[l], &b = whole[l];
+                    const std::string where = std::to_string(columns) + " line " + std::to_string(l);
+                    EXPECT_EQ(a.x, b.x) << where;
+                    EXPECT_EQ(a.y, b.y) << where;
+                    EXPECT_EQ(a.start, b.start) << where;
+                    EXPECT_EQ(a.count, b.count) << where;
+                    EXPECT_EQ(a.gaps, b.gaps) << where;
+                    EXPECT_EQ(a.lineWidth, b.lineWidth) << where;
+                    EXPECT_EQ(a.glyphWidth, b.glyphWidth) << where;
+                    EXPECT_EQ(a.endedByBreak, b.endedByBreak) << where;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(RichTextLayout, ALineBreakEndingARunStartsTheNextElementOnANewLine)
 {
     const CRichTextBlock& block = Lay(u"ab<BR><COLOR #00FF00>cd</COLOR>", 1000);
