@@ -1,5 +1,6 @@
 #include "jrxkit/core/models/MeshManager.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <typeinfo>
@@ -32,12 +33,11 @@ void PrefetchBytes(const void* from, size_t size)
 
 }  // namespace
 
-MeshManager::MeshManager() : descs(kInitialSlots) { freeSlots.FreeRange(0, descs.GetSlotCount()); }
+MeshManager::MeshManager() : descs(kInitialSlots) { freeSlots.FreeRange(0, kInitialSlots); }
 
 MeshManager::~MeshManager()
 {
     PurgeUnreferenced();
-    for (uint32_t slot = 0; slot < descs.GetSlotCount(); ++slot) delete descs.Detach(slot);
     while (MeshBase* spare = TakeSpare()) delete spare;
 }
 
@@ -82,7 +82,7 @@ MeshBase* MeshManager::CreateShapedMesh(const int32_t* format, int vertexCount, 
     PrefetchSpares();
     if (!mesh) mesh = new MeshBase;
     mesh->ResetAndShape(format, vertexCount, groupSlots);
-    Register(mesh, "", -1);
+    RegisterAnonymous(*mesh);
     return mesh;
 }
 
@@ -100,47 +100,53 @@ void MeshManager::PrefetchSpares() const
 
 CMemoryStats& MeshManager::ReportMemory(CMemoryStats& stats) const
 {
-    for (uint32_t slot = 0; slot < descs.GetSlotCount(); ++slot) {
-        if (const SMeshDesc* desc = descs.GetSlot(slot)) desc->mesh->ReportMemory(stats);
+    for (uint32_t slot = 0; slot < descs.size(); ++slot) {
+        if (!freeSlots.IsFree(slot)) descs[slot].mesh->ReportMemory(stats);
     }
-    const size_t spares =
-        sizeof(MeshBase) * spareCount + sizeof(float) * spareFloats + sizeof(SMeshDesc) * spareDescs.size();
-    stats.Add(int32_t(sizeof(*this) + sizeof(SMeshDesc) * descs.GetSlotCount() + spares), "MeshManager");
+    const size_t spareDescs = mostUsed - GetMeshCount();
+    const size_t spares = sizeof(MeshBase) * spareCount + sizeof(float) * spareFloats + sizeof(SMeshDesc) * spareDescs;
+    stats.Add(int32_t(sizeof(*this) + sizeof(SMeshDesc) * descs.size() + spares), "MeshManager");
     return stats;
+}
+
+uint32_t MeshManager::TakeSlot()
+{
+    if (freeSlots.IsEmpty()) {
+        const size_t before = descs.size();
+        descs.resize(before + kGrowSlots);
+        freeSlots.FreeRange(uint32_t(before), uint32_t(descs.size()));
+    }
+    const uint32_t slot = freeSlots.TakeLowest();
+    mostUsed = std::max(mostUsed, size_t(GetMeshCount()));
+    return slot;
 }
 
 bool MeshManager::Register(MeshBase* mesh, const char* name, int32_t key)
 {
-    if (freeSlots.IsEmpty()) {
-        const uint32_t before = descs.GetSlotCount();
-        if (descs.Resize(before + kGrowSlots) == 0) freeSlots.FreeRange(before, descs.GetSlotCount());
-    }
     if (mesh) mesh->refCount = 1;
-    if (freeSlots.IsEmpty()) {
-        // The table could not grow: the same report as adding to a full table.
-        TVK_REPORT("ErrorArrayPtr");
-        return true;
-    }
-    std::unique_ptr<SMeshDesc> desc;
-    if (spareDescs.empty()) {
-        desc = std::make_unique<SMeshDesc>();
-    } else {
-        desc = std::move(spareDescs.back());
-        spareDescs.pop_back();
-        if (!spareDescs.empty()) __builtin_prefetch(spareDescs.back().get(), 1);
-    }
-    desc->mesh = mesh;
+    const uint32_t slot = TakeSlot();
+    SMeshDesc& desc = descs[slot];
+    desc.mesh = mesh;
     // Anonymous meshes come by the thousand (text, scene leaves): their
     // empty name stays unallocated.
     if (name && *name)
-        desc->name.Assign(name);
-    else if (desc->name.GetText())
-        desc->name = tvk::CString();
-    desc->key = key;
-    const uint32_t slot = freeSlots.TakeLowest();
-    descs.Set(slot, desc.release());
+        desc.name.Assign(name);
+    else if (desc.name.GetText())
+        desc.name = tvk::CString();
+    desc.key = key;
     slotsByMesh.Insert(mesh, slot);
     return true;
+}
+
+void MeshManager::RegisterAnonymous(MeshBase& mesh)
+{
+    mesh.refCount = 1;
+    const uint32_t slot = TakeSlot();
+    SMeshDesc& desc = descs[slot];
+    desc.mesh = &mesh;
+    if (desc.name.GetText()) desc.name = tvk::CString();
+    desc.key = -1;
+    slotsByMesh.Insert(&mesh, slot);
 }
 
 bool MeshManager::AddReference(MeshBase* mesh)
@@ -165,11 +171,11 @@ MeshBase* MeshManager::CloneMesh(MeshBase* mesh, bool copy)
 MeshBase* MeshManager::FindMesh(const char* name, int32_t key)
 {
     const char* wanted = name ? name : "";
-    for (uint32_t slot = 0; slot < descs.GetSlotCount(); ++slot) {
-        const SMeshDesc* desc = descs.GetSlot(slot);
-        if (desc && desc->key == key && std::strcmp(TextOrEmpty(desc->name), wanted) == 0) {
-            ++desc->mesh->refCount;
-            return desc->mesh;
+    for (uint32_t slot = 0; slot < descs.size(); ++slot) {
+        const SMeshDesc& desc = descs[slot];
+        if (!freeSlots.IsFree(slot) && desc.key == key && std::strcmp(TextOrEmpty(desc.name), wanted) == 0) {
+            ++desc.mesh->refCount;
+            return desc.mesh;
         }
     }
     return nullptr;
@@ -180,6 +186,38 @@ bool MeshManager::ReleaseMesh(MeshBase** mesh, bool deleteAtZero)
     if (!mesh || !*mesh) return true;
     if (!Release(**mesh, deleteAtZero)) return false;
     *mesh = nullptr;
+    return true;
+}
+
+inline void MeshManager::FreeSlot(uint32_t slot, MeshBase* mesh)
+{
+    freeSlots.Free(slot);
+    // Only plain meshes are kept: a derived type would come back as the
+    // wrong kind of mesh.
+    const bool plain = mesh && typeid(*mesh) == typeid(MeshBase);
+    if (!plain || spareCount >= kMaxSpareMeshes || spareFloats + mesh->GetVertexCapacity() > kMaxSpareFloats) {
+        delete mesh;
+        return;
+    }
+    mesh->DropGpuBlocks();
+    if (!spareRing) spareRing = std::make_unique<MeshBase*[]>(kMaxSpareMeshes);
+    spareRing[(spareHead + spareCount) % kMaxSpareMeshes] = mesh;
+    ++spareCount;
+    spareFloats += mesh->GetVertexCapacity();
+}
+
+// Inline: a model giving its meshes back runs it in one loop.
+inline bool MeshManager::Release(MeshBase& mesh, bool deleteAtZero)
+{
+    const size_t place = slotsByMesh.FindLowest(&mesh);
+    if (place == CMeshSlotIndex::kNowhere) return false;
+    const int32_t before = mesh.refCount;
+    if (before > 0) --mesh.refCount;
+    if (before == 1 && deleteAtZero) {
+        const uint32_t slot = slotsByMesh.SlotAt(place);
+        slotsByMesh.EraseAt(place);
+        FreeSlot(slot, &mesh);
+    }
     return true;
 }
 
@@ -202,39 +240,27 @@ size_t MeshManager::ReleaseMeshes(MeshBase** meshes, size_t count)
     return released;
 }
 
-bool MeshManager::Release(MeshBase& mesh, bool deleteAtZero)
+bool MeshManager::ContainsMesh(const MeshBase* mesh) const
 {
-    const size_t place = slotsByMesh.FindLowest(&mesh);
-    if (place == CMeshSlotIndex::kNowhere) return false;
-    const int32_t before = mesh.refCount;
-    if (before > 0) --mesh.refCount;
-    if (before == 1 && deleteAtZero) {
-        const uint32_t slot = slotsByMesh.SlotAt(place);
-        slotsByMesh.EraseAt(place);
-        FreeSlot(slot, &mesh);
-    }
-    return true;
+    return mesh && slotsByMesh.LowestSlot(mesh) != CMeshSlotIndex::kNone;
 }
-
-bool MeshManager::ContainsMesh(const MeshBase* mesh) const { return mesh && SlotOf(mesh) != tvk::kInvalidIndex; }
 
 void MeshManager::FreeAllGpuMemory()
 {
-    for (uint32_t slot = 0; slot < descs.GetSlotCount(); ++slot) {
-        if (SMeshDesc* desc = descs.GetSlot(slot)) {
-            desc->mesh->FreeVertexMem();
-            desc->mesh->FreeIndexMem();
-            desc->mesh->FreeGenericMem();
-        }
+    for (uint32_t slot = 0; slot < descs.size(); ++slot) {
+        if (freeSlots.IsFree(slot)) continue;
+        MeshBase* mesh = descs[slot].mesh;
+        mesh->FreeVertexMem();
+        mesh->FreeIndexMem();
+        mesh->FreeGenericMem();
     }
 }
 
 int MeshManager::PurgeUnreferenced()
 {
     int purged = 0;
-    for (uint32_t slot = 0; slot < descs.GetSlotCount(); ++slot) {
-        const SMeshDesc* desc = descs.GetSlot(slot);
-        if (desc && desc->mesh->refCount == 0) {
+    for (uint32_t slot = 0; slot < descs.size(); ++slot) {
+        if (!freeSlots.IsFree(slot) && descs[slot].mesh->refCount == 0) {
             DeleteSlot(slot);
             ++purged;
         }
@@ -242,35 +268,11 @@ int MeshManager::PurgeUnreferenced()
     return purged;
 }
 
-uint32_t MeshManager::SlotOf(const MeshBase* mesh) const
-{
-    const uint32_t slot = slotsByMesh.LowestSlot(mesh);
-    return slot == CMeshSlotIndex::kNone ? tvk::kInvalidIndex : slot;
-}
-
 void MeshManager::DeleteSlot(uint32_t slot)
 {
-    MeshBase* mesh = descs.GetSlot(slot)->mesh;
+    MeshBase* mesh = descs[slot].mesh;
     slotsByMesh.Erase(mesh, slot);
     FreeSlot(slot, mesh);
-}
-
-void MeshManager::FreeSlot(uint32_t slot, MeshBase* mesh)
-{
-    freeSlots.Free(slot);
-    spareDescs.emplace_back(descs.Detach(slot));
-    // Only plain meshes are kept: a derived type would come back as the
-    // wrong kind of mesh.
-    const bool plain = mesh && typeid(*mesh) == typeid(MeshBase);
-    if (!plain || spareCount >= kMaxSpareMeshes || spareFloats + mesh->GetVertexCapacity() > kMaxSpareFloats) {
-        delete mesh;
-        return;
-    }
-    mesh->DropGpuBlocks();
-    if (!spareRing) spareRing = std::make_unique<MeshBase*[]>(kMaxSpareMeshes);
-    spareRing[(spareHead + spareCount) % kMaxSpareMeshes] = mesh;
-    ++spareCount;
-    spareFloats += mesh->GetVertexCapacity();
 }
 
 }  // namespace jrx

@@ -14,7 +14,6 @@
 
 #include "jrxkit/core/models/MeshFreeSlots.h"
 #include "jrxkit/core/models/MeshSlotIndex.h"
-#include "tvk/array_ptr.h"
 #include "tvk/strings/String.h"
 
 class CMemoryStats;
@@ -24,7 +23,7 @@ namespace jrx {
 class CBasicMaterialManager;
 class MeshBase;
 
-// One registered mesh; owned by the manager's table.
+// One registered mesh; the manager's table holds one per slot, used or not.
 struct SMeshDesc {
     MeshBase* mesh = nullptr;  // owned
     tvk::CString name;         // empty for anonymous meshes
@@ -90,12 +89,15 @@ public:
     // Deletes every registered mesh whose count is 0; answers how many.
     int PurgeUnreferenced();
 
-    uint32_t GetSlotCount() const { return descs.GetSlotCount(); }
-    uint32_t GetMeshCount() const { return descs.GetUsedCount(); }
+    uint32_t GetSlotCount() const { return uint32_t(descs.size()); }
+    uint32_t GetMeshCount() const { return uint32_t(descs.size() - freeSlots.GetFreeCount()); }
 
 private:
-    // Lowest slot holding `mesh`, or tvk::kInvalidIndex.
-    uint32_t SlotOf(const MeshBase* mesh) const;
+    // The lowest free slot, the table grown by kGrowSlots when it is full.
+    uint32_t TakeSlot();
+    // Register of a non-null mesh with an empty name and key -1: text
+    // registers thousands of them, with no name to copy.
+    void RegisterAnonymous(MeshBase& mesh);
     // ReleaseMesh of a non-null mesh, which stays as it is when the manager
     // does not list it (false).
     bool Release(MeshBase& mesh, bool deleteAtZero);
@@ -111,28 +113,31 @@ private:
     // Asks for the memory the next two CreateShapedMesh calls will touch.
     void PrefetchSpares() const;
 
-    tvk::CArrayPtr<SMeshDesc> descs;
+    // By slot, in one block: a descriptor lives as long as the table, and a
+    // freed slot's keeps its old contents until Register fills it.
+    std::vector<SMeshDesc> descs;
     // The empty slots of `descs`.
     CMeshFreeSlots freeSlots;
     // The slots of every non-null registered mesh (a mesh registered twice
     // has two entries).
     CMeshSlotIndex slotsByMesh;
     // Deleted plain meshes, whose vertex storage serves the next
-    // CreateMesh, and descriptors of freed slots for the next Register:
-    // rich text makes and deletes a mesh per run, hundreds per layout, and
+    // CreateMesh: rich text makes and deletes a mesh per run, hundreds per layout, and
     // fresh storage for each cost more than filling it. Bounded by
     // kMaxSpareMeshes and kMaxSpareFloats (all spares' vertex room). Handed
     // out oldest first: a text built again asks for its meshes in the order
     // it gave them back, so each gets storage of its own size. A ring of
     // kMaxSpareMeshes places, made at the first spare. Spares keep what
-    // they held but their GPU blocks until they are handed out, and spare
-    // descriptors their old contents until Register fills them: a mesh is
+    // they held but their GPU blocks until they are handed out: a mesh is
     // then touched once per use rather than again when it goes.
     std::unique_ptr<MeshBase*[]> spareRing;
     size_t spareHead = 0;  // the oldest spare
     size_t spareCount = 0;
     size_t spareFloats = 0;
-    std::vector<std::unique_ptr<SMeshDesc>> spareDescs;
+    // The most slots ever used at once: the memory report counts the
+    // descriptors beyond the used ones as spares, as many as a table that
+    // made each on demand and kept the freed ones would hold.
+    size_t mostUsed = 0;
 };
 
 }  // namespace jrx
