@@ -41,7 +41,7 @@ MeshManager::~MeshManager()
     while (MeshBase* spare = TakeSpare()) delete spare;
 }
 
-MeshBase* MeshManager::TakeSpare()
+inline MeshBase* MeshManager::TakeSpare()
 {
     if (spareCount == 0) return nullptr;
     MeshBase* mesh = spareRing[spareHead];
@@ -76,25 +76,14 @@ MeshBase* MeshManager::CreateMesh(int type, CBasicMaterialManager* materials)
     return CreateNamedMesh(type, materials, "", -1);
 }
 
-MeshBase* MeshManager::CreateShapedMesh(const int32_t* format, int vertexCount, int groupSlots)
-{
-    MeshBase* mesh = TakeSpare();
-    PrefetchSpares();
-    if (!mesh) mesh = new MeshBase;
-    mesh->ResetAndShape(format, vertexCount, groupSlots);
-    RegisterAnonymous(*mesh);
-    return mesh;
-}
-
-void MeshManager::PrefetchSpares() const
+inline void MeshManager::PrefetchSpares() const
 {
     // Text takes the spares one by one with a run's drawing in between:
     // the one after next gets its bytes asked for, the next, whose bytes
-    // are near by now, what they point to and where it will be listed.
+    // are near by now, its group table.
     if (spareCount > 1) PrefetchBytes(spareRing[(spareHead + 1) % kMaxSpareMeshes], sizeof(MeshBase));
     if (spareCount == 0) return;
     const MeshBase* next = spareRing[spareHead];
-    slotsByMesh.Prefetch(next);
     if (next->GetGroupSlots() > 0) __builtin_prefetch(&next->GetGroup(0), 1);
 }
 
@@ -109,16 +98,60 @@ CMemoryStats& MeshManager::ReportMemory(CMemoryStats& stats) const
     return stats;
 }
 
-uint32_t MeshManager::TakeSlot()
+void MeshManager::GrowTable()
 {
-    if (freeSlots.IsEmpty()) {
-        const size_t before = descs.size();
-        descs.resize(before + kGrowSlots);
-        freeSlots.FreeRange(uint32_t(before), uint32_t(descs.size()));
-    }
+    const size_t before = descs.size();
+    descs.resize(before + kGrowSlots);
+    freeSlots.FreeRange(uint32_t(before), uint32_t(descs.size()));
+}
+
+inline uint32_t MeshManager::TakeSlot()
+{
+    if (freeSlots.IsEmpty()) GrowTable();
     const uint32_t slot = freeSlots.TakeLowest();
     mostUsed = std::max(mostUsed, size_t(GetMeshCount()));
     return slot;
+}
+
+inline void MeshManager::List(MeshBase* mesh, uint32_t slot)
+{
+    // The first manager to list a mesh, once, needs no index entry: the
+    // mesh tells its slot, and a release finds it without a search.
+    SMeshDesc& desc = descs[slot];
+    desc.byMesh = mesh && mesh->managerSlot == MeshBase::kUnlisted;
+    if (desc.byMesh) {
+        mesh->managerSlot = slot;
+    } else if (mesh) {
+        mesh->managerIndexed = true;
+        slotsByMesh.Insert(mesh, slot);
+    }
+}
+
+inline uint32_t MeshManager::FindSlot(const MeshBase& mesh, size_t& place) const
+{
+    place = CMeshSlotIndex::kNowhere;
+    const uint32_t noted = mesh.managerSlot;
+    // The note may be another manager's: it counts when this table's slot
+    // says so too.
+    uint32_t slot = noted < descs.size() && descs[noted].byMesh && descs[noted].mesh == &mesh ? noted
+                                                                                              : CMeshSlotIndex::kNone;
+    if (!mesh.managerIndexed) return slot;
+    const size_t found = slotsByMesh.FindLowest(&mesh);
+    if (found != CMeshSlotIndex::kNowhere && slotsByMesh.SlotAt(found) < slot) {
+        place = found;
+        slot = slotsByMesh.SlotAt(found);
+    }
+    return slot;
+}
+
+inline void MeshManager::Unlist(MeshBase& mesh, uint32_t slot, size_t place)
+{
+    if (place != CMeshSlotIndex::kNowhere) {
+        slotsByMesh.EraseAt(place);
+        return;
+    }
+    mesh.managerSlot = MeshBase::kUnlisted;
+    descs[slot].byMesh = false;
 }
 
 bool MeshManager::Register(MeshBase* mesh, const char* name, int32_t key)
@@ -134,11 +167,11 @@ bool MeshManager::Register(MeshBase* mesh, const char* name, int32_t key)
     else if (desc.name.GetText())
         desc.name = tvk::CString();
     desc.key = key;
-    slotsByMesh.Insert(mesh, slot);
+    List(mesh, slot);
     return true;
 }
 
-void MeshManager::RegisterAnonymous(MeshBase& mesh)
+inline void MeshManager::RegisterAnonymous(MeshBase& mesh)
 {
     mesh.refCount = 1;
     const uint32_t slot = TakeSlot();
@@ -146,7 +179,17 @@ void MeshManager::RegisterAnonymous(MeshBase& mesh)
     desc.mesh = &mesh;
     if (desc.name.GetText()) desc.name = tvk::CString();
     desc.key = -1;
-    slotsByMesh.Insert(&mesh, slot);
+    List(&mesh, slot);
+}
+
+MeshBase* MeshManager::CreateShapedMesh(const int32_t* format, int vertexCount, int groupSlots)
+{
+    MeshBase* mesh = TakeSpare();
+    PrefetchSpares();
+    if (!mesh) mesh = new MeshBase;
+    mesh->ResetAndShape(format, vertexCount, groupSlots);
+    RegisterAnonymous(*mesh);
+    return mesh;
 }
 
 bool MeshManager::AddReference(MeshBase* mesh)
@@ -209,13 +252,13 @@ inline void MeshManager::FreeSlot(uint32_t slot, MeshBase* mesh)
 // Inline: a model giving its meshes back runs it in one loop.
 inline bool MeshManager::Release(MeshBase& mesh, bool deleteAtZero)
 {
-    const size_t place = slotsByMesh.FindLowest(&mesh);
-    if (place == CMeshSlotIndex::kNowhere) return false;
+    size_t place = CMeshSlotIndex::kNowhere;
+    const uint32_t slot = FindSlot(mesh, place);
+    if (slot == CMeshSlotIndex::kNone) return false;
     const int32_t before = mesh.refCount;
     if (before > 0) --mesh.refCount;
     if (before == 1 && deleteAtZero) {
-        const uint32_t slot = slotsByMesh.SlotAt(place);
-        slotsByMesh.EraseAt(place);
+        Unlist(mesh, slot, place);
         FreeSlot(slot, &mesh);
     }
     return true;
@@ -223,15 +266,12 @@ inline bool MeshManager::Release(MeshBase& mesh, bool deleteAtZero)
 
 size_t MeshManager::ReleaseMeshes(MeshBase** meshes, size_t count)
 {
-    // A model's meshes were made long before: each one's first bytes and
-    // its place in the slot index are asked for a few meshes ahead.
+    // A model's meshes were made long before: each one's first bytes are
+    // asked for a few meshes ahead.
     constexpr size_t kAhead = 8;
     size_t released = 0;
     for (size_t i = 0; i < count; ++i) {
-        if (const MeshBase* ahead = i + kAhead < count ? meshes[i + kAhead] : nullptr) {
-            PrefetchBytes(ahead, 64);
-            slotsByMesh.Prefetch(ahead);
-        }
+        if (const MeshBase* ahead = i + kAhead < count ? meshes[i + kAhead] : nullptr) PrefetchBytes(ahead, 64);
         if (meshes[i] && Release(*meshes[i], true)) {
             meshes[i] = nullptr;
             ++released;
@@ -242,7 +282,11 @@ size_t MeshManager::ReleaseMeshes(MeshBase** meshes, size_t count)
 
 bool MeshManager::ContainsMesh(const MeshBase* mesh) const
 {
-    return mesh && slotsByMesh.LowestSlot(mesh) != CMeshSlotIndex::kNone;
+    if (!mesh) return false;
+    if (slotsByMesh.LowestSlot(mesh) != CMeshSlotIndex::kNone) return true;
+    return std::any_of(descs.begin(), descs.end(), [mesh](const SMeshDesc& desc) {
+        return desc.byMesh && desc.mesh == mesh;
+    });
 }
 
 void MeshManager::FreeAllGpuMemory()
@@ -270,8 +314,12 @@ int MeshManager::PurgeUnreferenced()
 
 void MeshManager::DeleteSlot(uint32_t slot)
 {
-    MeshBase* mesh = descs[slot].mesh;
-    slotsByMesh.Erase(mesh, slot);
+    SMeshDesc& desc = descs[slot];
+    MeshBase* mesh = desc.mesh;
+    if (desc.byMesh)
+        Unlist(*mesh, slot, CMeshSlotIndex::kNowhere);
+    else
+        slotsByMesh.Erase(mesh, slot);
     FreeSlot(slot, mesh);
 }
 

@@ -6,7 +6,9 @@
 // A model registers each mesh it reads under its file name and the mesh's
 // position in the file; anonymous meshes have an empty name and key -1.
 // Register and ReleaseMesh take near constant time: the free slots are kept
-// as a bit set and each mesh's slot in a hash index.
+// as a bit set, and a mesh remembers the slot of the first manager that
+// lists it; a hash index holds the slots of the rest (a mesh registered
+// twice, or by two managers).
 // Main thread only.
 #include <cstdint>
 #include <memory>
@@ -28,6 +30,9 @@ struct SMeshDesc {
     MeshBase* mesh = nullptr;  // owned
     tvk::CString name;         // empty for anonymous meshes
     int32_t key = -1;
+    // Listed through the mesh's own record of its slot rather than in the
+    // slot index (see Register).
+    bool byMesh = false;
 };
 
 class MeshManager {
@@ -62,6 +67,8 @@ public:
 
     // Puts `mesh` into the first free slot (growing the table by 100 slots
     // when all are used) with a copy of `name`; its count becomes 1. True.
+    // A mesh listed nowhere notes the slot itself; any other goes into the
+    // slot index.
     bool Register(MeshBase* mesh, const char* name, int32_t key);
     // One more reference (null is ignored). True.
     bool AddReference(MeshBase* mesh);
@@ -82,6 +89,8 @@ public:
     // released become null, the others stay for the caller. Answers how
     // many it released.
     size_t ReleaseMeshes(MeshBase** meshes, size_t count);
+    // Compares addresses only, so `mesh` may be gone; searches the whole
+    // table for a mesh missing from the slot index.
     bool ContainsMesh(const MeshBase* mesh) const;
     // Gives back every mesh's vertex, index and generic blocks; each mesh
     // makes them again at its next draw.
@@ -95,6 +104,15 @@ public:
 private:
     // The lowest free slot, the table grown by kGrowSlots when it is full.
     uint32_t TakeSlot();
+    void GrowTable();
+    // Notes that `slot` lists `mesh` (null: no note).
+    void List(MeshBase* mesh, uint32_t slot);
+    // The lowest slot listing `mesh`, or CMeshSlotIndex::kNone; `place`
+    // becomes its place in the slot index, or kNowhere when the mesh notes
+    // the slot itself.
+    uint32_t FindSlot(const MeshBase& mesh, size_t& place) const;
+    // Removes the note List made of `slot`, found at `place`.
+    void Unlist(MeshBase& mesh, uint32_t slot, size_t place);
     // Register of a non-null mesh with an empty name and key -1: text
     // registers thousands of them, with no name to copy.
     void RegisterAnonymous(MeshBase& mesh);

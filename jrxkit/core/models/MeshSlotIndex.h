@@ -30,12 +30,6 @@ public:
     uint32_t SlotAt(size_t place) const { return entries[place].slot; }
     // Removes the entry at `place`, a place FindLowest answered.
     void EraseAt(size_t place);
-    // Asks for the place where a search for `mesh` starts, ahead of it:
-    // searches land on random places of a table larger than the caches.
-    void Prefetch(const MeshBase* mesh) const
-    {
-        if (!entries.empty()) __builtin_prefetch(&entries[Home(mesh)], 1);
-    }
 
 private:
     struct SEntry {
