@@ -133,8 +133,8 @@ inline uint32_t MeshManager::FindSlot(const MeshBase& mesh, size_t& place) const
     const uint32_t noted = mesh.managerSlot;
     // The note may be another manager's: it counts when this table's slot
     // says so too.
-    uint32_t slot = noted < descs.size() && descs[noted].byMesh && descs[noted].mesh == &mesh ? noted
-                                                                                              : CMeshSlotIndex::kNone;
+    uint32_t slot =
+        noted < descs.size() && descs[noted].byMesh && descs[noted].mesh == &mesh ? noted : CMeshSlotIndex::kNone;
     if (!mesh.managerIndexed) return slot;
     const size_t found = slotsByMesh.FindLowest(&mesh);
     if (found != CMeshSlotIndex::kNowhere && slotsByMesh.SlotAt(found) < slot) {
@@ -284,9 +284,8 @@ bool MeshManager::ContainsMesh(const MeshBase* mesh) const
 {
     if (!mesh) return false;
     if (slotsByMesh.LowestSlot(mesh) != CMeshSlotIndex::kNone) return true;
-    return std::any_of(descs.begin(), descs.end(), [mesh](const SMeshDesc& desc) {
-        return desc.byMesh && desc.mesh == mesh;
-    });
+    return std::any_of(descs.begin(), descs.end(),
+                       [mesh](const SMeshDesc& desc) { return desc.byMesh && desc.mesh == mesh; });
 }
 
 void MeshManager::FreeAllGpuMemory()
