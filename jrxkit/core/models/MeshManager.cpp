@@ -23,8 +23,10 @@ std::unique_ptr<MeshBase> CopyMesh(const MeshBase& mesh)
     return nullptr;
 }
 
-// Asks for the bytes [from, from + size) ahead of writing them.
-void PrefetchBytes(const void* from, size_t size)
+// Asks for the bytes [from, from + size) ahead of writing them. Forced
+// inline, like PrefetchSpares: the compiler takes a function that only asks
+// for memory as free of effects and drops calls to it.
+[[gnu::always_inline]] inline void PrefetchBytes(const void* from, size_t size)
 {
     const char* const bytes = static_cast<const char*>(from);
     for (size_t at = 0; at < size; at += 64) __builtin_prefetch(bytes + at, 1);
@@ -76,7 +78,7 @@ MeshBase* MeshManager::CreateMesh(int type, CBasicMaterialManager* materials)
     return CreateNamedMesh(type, materials, "", -1);
 }
 
-inline void MeshManager::PrefetchSpares() const
+[[gnu::always_inline]] inline void MeshManager::PrefetchSpares() const
 {
     // Text takes the spares one by one with a run's drawing in between:
     // the one after next gets its bytes asked for, the next, whose bytes
