@@ -478,9 +478,6 @@ protected:
     // whatever may fill them, so that a reset of a mesh that never had any
     // (every text mesh) leaves their memory alone.
     mutable bool extrasHeld = false;
-    // Whether some mesh manager's slot index may list the mesh; once set it
-    // stays, as the index keeps entries of a mesh that went to the spares.
-    bool managerIndexed = false;
     // The first group's room kept by ResetForReuse: empty, or the start of
     // `sparePattern` when that is not null.
     std::vector<uint16_t> spareIndices16;

@@ -123,8 +123,7 @@ inline void MeshManager::List(MeshBase* mesh, uint32_t slot)
     desc.byMesh = mesh && mesh->managerSlot == MeshBase::kUnlisted;
     if (desc.byMesh) {
         mesh->managerSlot = slot;
-    } else if (mesh) {
-        mesh->managerIndexed = true;
+    } else {
         slotsByMesh.Insert(mesh, slot);
     }
 }
@@ -137,7 +136,8 @@ inline uint32_t MeshManager::FindSlot(const MeshBase& mesh, size_t& place) const
     // says so too.
     uint32_t slot =
         noted < descs.size() && descs[noted].byMesh && descs[noted].mesh == &mesh ? noted : CMeshSlotIndex::kNone;
-    if (!mesh.managerIndexed) return slot;
+    // Text never lists a mesh twice: its releases read no index.
+    if (slotsByMesh.IsEmpty()) return slot;
     const size_t found = slotsByMesh.FindLowest(&mesh);
     if (found != CMeshSlotIndex::kNowhere && slotsByMesh.SlotAt(found) < slot) {
         place = found;

@@ -18,6 +18,7 @@ public:
     static constexpr uint32_t kNone = UINT32_MAX;
     static constexpr size_t kNowhere = SIZE_MAX;
 
+    bool IsEmpty() const { return used == 0; }
     // Adds the entry (mesh, slot); a null mesh is not listed.
     void Insert(const MeshBase* mesh, uint32_t slot);
     // The lowest slot listed for `mesh`, or kNone.
