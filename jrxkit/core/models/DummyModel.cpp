@@ -95,19 +95,6 @@ void DummyModel::AddMesh(MeshBase* mesh, int materialId)
     AppendMesh(mesh, materialId);
 }
 
-void DummyModel::AddMesh(MeshBase* mesh, int materialId, const SModelBox& box)
-{
-    GrowBoundBox(box);
-    AppendMesh(mesh, materialId);
-}
-
-void DummyModel::AppendMesh(MeshBase* mesh, int materialId)
-{
-    meshes.push_back(mesh);
-    materialIds.push_back(materialId);
-    AddMaterialRef(materialId);
-}
-
 void DummyModel::RemoveMesh(int index)
 {
     ReleaseMesh(meshes[size_t(index)]);

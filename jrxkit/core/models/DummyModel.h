@@ -63,7 +63,12 @@ public:
     // AddMesh of a non-null mesh whose box the caller has just set to `box`:
     // the model grows by the caller's copy, as reading the mesh's box back
     // would wait for those stores to reach memory behind the mesh's vertices.
-    void AddMesh(MeshBase* mesh, int materialId, const SModelBox& box);
+    // Inline: text adds hundreds of meshes a layout.
+    void AddMesh(MeshBase* mesh, int materialId, const SModelBox& box)
+    {
+        GrowBoundBox(box);
+        AppendMesh(mesh, materialId);
+    }
     // Releases and removes the mesh and its id; the box is kept.
     void RemoveMesh(int index);
     const char* GetMeshName(int index) const;
@@ -96,7 +101,12 @@ protected:
     // The release of a mesh the mesh manager does not list (null: nothing).
     void ReleaseUnlistedMesh(MeshBase*& mesh);
     // Appends mesh and id and takes a reference on the id.
-    void AppendMesh(MeshBase* mesh, int materialId);
+    void AppendMesh(MeshBase* mesh, int materialId)
+    {
+        meshes.push_back(mesh);
+        materialIds.push_back(materialId);
+        if (materialManager) AddMaterialRef(materialId);
+    }
     void AddMaterialRef(int id);
     void ReleaseMaterialRef(int id);
 

@@ -404,7 +404,7 @@ void MeshBase::SetPrimitiveGroup16(int slot, int type, const uint16_t* values, i
     ++groupCount;
 }
 
-void MeshBase::SetPatternGroup16(int slot, int type, const uint16_t* pattern, int count)
+void MeshBase::FillPatternGroup16(int slot, int type, const uint16_t* pattern, int count)
 {
     SPrimitiveGroup& to = groups[size_t(slot)];
     const bool kept = slot == 0 && pattern == sparePattern && to.indices16.capacity() == 0 &&

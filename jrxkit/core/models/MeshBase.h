@@ -146,6 +146,8 @@ struct SUnsetAllocator : std::allocator<T> {
 using VertexStorage = std::vector<float, SUnsetAllocator<float>>;
 
 class MeshBase : public CDrawable, public CPickableMesh {
+    friend class MeshManager;
+
 public:
     // The empty box: maximum -FLT_MAX, minimum +FLT_MAX on every axis.
     static const SVec3 kEmptyBoxMax;
@@ -262,7 +264,25 @@ public:
     // the program runs (a table made once, such as the indices of text
     // quads): a mesh handed out again whose first group held the start of
     // the same pattern copies only the indices it lacks.
-    void SetPatternGroup16(int slot, int type, const uint16_t* pattern, int count);
+    void SetPatternGroup16(int slot, int type, const uint16_t* pattern, int count)
+    {
+        // Inline for a text mesh handed out again for as many characters as
+        // before, which gets back exactly the indices it kept: text
+        // finishes hundreds of meshes a layout.
+        SPrimitiveGroup& to = groups[size_t(slot)];
+        if (slot == 0 && pattern == sparePattern && spareIndices16.size() == size_t(count) &&
+            to.indices16.capacity() == 0 && to.indices32.capacity() == 0) {
+            to.type = type;
+            to.indexCount = count;
+            to.indexSize = 2;
+            to.indices16.swap(spareIndices16);
+            sparePattern = nullptr;
+            groupPattern = pattern;
+            ++groupCount;
+            return;
+        }
+        FillPatternGroup16(slot, type, pattern, count);
+    }
     // Widens every 2-byte group to 4 bytes; only 4 is valid.
     void SetIndexSize(int size);
     int GetTriangleCount() const;
@@ -410,6 +430,8 @@ protected:
     // Adds `size` floats to every vertex's generic values: `initial`'s, or zeros.
     void WidenGenericData(int size, const float* initial);
     void GrowBox(const float* position);
+    // SetPatternGroup16 when the indices kept are not exactly the ones wanted.
+    void FillPatternGroup16(int slot, int type, const uint16_t* pattern, int count);
     // The reset of ResetForReuse to format `counts` (of `size` floats), `n`
     // vertices of unset values and `groupSlots` empty group slots, GPU
     // blocks aside.
@@ -441,6 +463,10 @@ protected:
     int32_t indexMemId = -1;
     int32_t genericMemId = -1;
     int32_t vertexSize = 3;
+    // The slot of the one mesh manager that finds this mesh by it rather
+    // than by its slot index (see MeshManager::Register), or kUnlisted.
+    static constexpr uint32_t kUnlisted = UINT32_MAX;
+    uint32_t managerSlot = kUnlisted;
     VertexStorage vertices;  // room for vertices.size() / vertexSize vertices
     int32_t vertexCount = 0;
     int32_t components[kVertexComponents] = {3, 0, 0, 0, 0, 0, 0};

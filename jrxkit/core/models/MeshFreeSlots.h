@@ -14,6 +14,12 @@ namespace jrx {
 class CMeshFreeSlots {
 public:
     bool IsEmpty() const { return freeCount == 0; }
+    size_t GetFreeCount() const { return freeCount; }
+    bool IsFree(uint32_t slot) const
+    {
+        const size_t word = slot >> 6;
+        return word < bits.size() && (bits[word] >> (slot & 63) & 1) != 0;
+    }
     // Marks a slot that is in use as free.
     void Free(uint32_t slot)
     {

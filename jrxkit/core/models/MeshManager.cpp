@@ -1,5 +1,6 @@
 #include "jrxkit/core/models/MeshManager.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <typeinfo>
@@ -22,8 +23,10 @@ std::unique_ptr<MeshBase> CopyMesh(const MeshBase& mesh)
     return nullptr;
 }
 
-// Asks for the bytes [from, from + size) ahead of writing them.
-void PrefetchBytes(const void* from, size_t size)
+// Asks for the bytes [from, from + size) ahead of writing them. Forced
+// inline, like PrefetchSpares: the compiler takes a function that only asks
+// for memory as free of effects and drops calls to it.
+[[gnu::always_inline]] inline void PrefetchBytes(const void* from, size_t size)
 {
     const char* const bytes = static_cast<const char*>(from);
     for (size_t at = 0; at < size; at += 64) __builtin_prefetch(bytes + at, 1);
@@ -32,16 +35,15 @@ void PrefetchBytes(const void* from, size_t size)
 
 }  // namespace
 
-MeshManager::MeshManager() : descs(kInitialSlots) { freeSlots.FreeRange(0, descs.GetSlotCount()); }
+MeshManager::MeshManager() : descs(kInitialSlots) { freeSlots.FreeRange(0, kInitialSlots); }
 
 MeshManager::~MeshManager()
 {
     PurgeUnreferenced();
-    for (uint32_t slot = 0; slot < descs.GetSlotCount(); ++slot) delete descs.Detach(slot);
     while (MeshBase* spare = TakeSpare()) delete spare;
 }
 
-MeshBase* MeshManager::TakeSpare()
+inline MeshBase* MeshManager::TakeSpare()
 {
     if (spareCount == 0) return nullptr;
     MeshBase* mesh = spareRing[spareHead];
@@ -76,71 +78,120 @@ MeshBase* MeshManager::CreateMesh(int type, CBasicMaterialManager* materials)
     return CreateNamedMesh(type, materials, "", -1);
 }
 
+[[gnu::always_inline]] inline void MeshManager::PrefetchSpares() const
+{
+    // Text takes the spares one by one with a run's drawing in between:
+    // the one after next gets its bytes asked for, the next, whose bytes
+    // are near by now, its group table.
+    if (spareCount > 1) PrefetchBytes(spareRing[(spareHead + 1) % kMaxSpareMeshes], sizeof(MeshBase));
+    if (spareCount == 0) return;
+    const MeshBase* next = spareRing[spareHead];
+    if (next->GetGroupSlots() > 0) __builtin_prefetch(&next->GetGroup(0), 1);
+}
+
+CMemoryStats& MeshManager::ReportMemory(CMemoryStats& stats) const
+{
+    for (uint32_t slot = 0; slot < descs.size(); ++slot) {
+        if (!freeSlots.IsFree(slot)) descs[slot].mesh->ReportMemory(stats);
+    }
+    const size_t spareDescs = mostUsed - GetMeshCount();
+    const size_t spares = sizeof(MeshBase) * spareCount + sizeof(float) * spareFloats + sizeof(SMeshDesc) * spareDescs;
+    stats.Add(int32_t(sizeof(*this) + sizeof(SMeshDesc) * descs.size() + spares), "MeshManager");
+    return stats;
+}
+
+void MeshManager::GrowTable()
+{
+    const size_t before = descs.size();
+    descs.resize(before + kGrowSlots);
+    freeSlots.FreeRange(uint32_t(before), uint32_t(descs.size()));
+}
+
+inline uint32_t MeshManager::TakeSlot()
+{
+    if (freeSlots.IsEmpty()) GrowTable();
+    const uint32_t slot = freeSlots.TakeLowest();
+    mostUsed = std::max(mostUsed, size_t(GetMeshCount()));
+    return slot;
+}
+
+inline void MeshManager::List(MeshBase* mesh, uint32_t slot)
+{
+    // The first manager to list a mesh, once, needs no index entry: the
+    // mesh tells its slot, and a release finds it without a search.
+    SMeshDesc& desc = descs[slot];
+    desc.byMesh = mesh && mesh->managerSlot == MeshBase::kUnlisted;
+    if (desc.byMesh) {
+        mesh->managerSlot = slot;
+    } else {
+        slotsByMesh.Insert(mesh, slot);
+    }
+}
+
+inline uint32_t MeshManager::FindSlot(const MeshBase& mesh, size_t& place) const
+{
+    place = CMeshSlotIndex::kNowhere;
+    const uint32_t noted = mesh.managerSlot;
+    // The note may be another manager's: it counts when this table's slot
+    // says so too.
+    uint32_t slot =
+        noted < descs.size() && descs[noted].byMesh && descs[noted].mesh == &mesh ? noted : CMeshSlotIndex::kNone;
+    // Text never lists a mesh twice: its releases read no index.
+    if (slotsByMesh.IsEmpty()) return slot;
+    const size_t found = slotsByMesh.FindLowest(&mesh);
+    if (found != CMeshSlotIndex::kNowhere && slotsByMesh.SlotAt(found) < slot) {
+        place = found;
+        slot = slotsByMesh.SlotAt(found);
+    }
+    return slot;
+}
+
+inline void MeshManager::Unlist(MeshBase& mesh, uint32_t slot, size_t place)
+{
+    if (place != CMeshSlotIndex::kNowhere) {
+        slotsByMesh.EraseAt(place);
+        return;
+    }
+    mesh.managerSlot = MeshBase::kUnlisted;
+    descs[slot].byMesh = false;
+}
+
+bool MeshManager::Register(MeshBase* mesh, const char* name, int32_t key)
+{
+    if (mesh) mesh->refCount = 1;
+    const uint32_t slot = TakeSlot();
+    SMeshDesc& desc = descs[slot];
+    desc.mesh = mesh;
+    // Anonymous meshes come by the thousand (text, scene leaves): their
+    // empty name stays unallocated.
+    if (name && *name)
+        desc.name.Assign(name);
+    else if (desc.name.GetText())
+        desc.name = tvk::CString();
+    desc.key = key;
+    List(mesh, slot);
+    return true;
+}
+
+inline void MeshManager::RegisterAnonymous(MeshBase& mesh)
+{
+    mesh.refCount = 1;
+    const uint32_t slot = TakeSlot();
+    SMeshDesc& desc = descs[slot];
+    desc.mesh = &mesh;
+    if (desc.name.GetText()) desc.name = tvk::CString();
+    desc.key = -1;
+    List(&mesh, slot);
+}
+
 MeshBase* MeshManager::CreateShapedMesh(const int32_t* format, int vertexCount, int groupSlots)
 {
     MeshBase* mesh = TakeSpare();
     PrefetchSpares();
     if (!mesh) mesh = new MeshBase;
     mesh->ResetAndShape(format, vertexCount, groupSlots);
-    Register(mesh, "", -1);
+    RegisterAnonymous(*mesh);
     return mesh;
-}
-
-void MeshManager::PrefetchSpares() const
-{
-    // Text takes the spares one by one with a run's drawing in between:
-    // the one after next gets its bytes asked for, the next, whose bytes
-    // are near by now, what they point to and where it will be listed.
-    if (spareCount > 1) PrefetchBytes(spareRing[(spareHead + 1) % kMaxSpareMeshes], sizeof(MeshBase));
-    if (spareCount == 0) return;
-    const MeshBase* next = spareRing[spareHead];
-    slotsByMesh.Prefetch(next);
-    if (next->GetGroupSlots() > 0) __builtin_prefetch(&next->GetGroup(0), 1);
-}
-
-CMemoryStats& MeshManager::ReportMemory(CMemoryStats& stats) const
-{
-    for (uint32_t slot = 0; slot < descs.GetSlotCount(); ++slot) {
-        if (const SMeshDesc* desc = descs.GetSlot(slot)) desc->mesh->ReportMemory(stats);
-    }
-    const size_t spares =
-        sizeof(MeshBase) * spareCount + sizeof(float) * spareFloats + sizeof(SMeshDesc) * spareDescs.size();
-    stats.Add(int32_t(sizeof(*this) + sizeof(SMeshDesc) * descs.GetSlotCount() + spares), "MeshManager");
-    return stats;
-}
-
-bool MeshManager::Register(MeshBase* mesh, const char* name, int32_t key)
-{
-    if (freeSlots.IsEmpty()) {
-        const uint32_t before = descs.GetSlotCount();
-        if (descs.Resize(before + kGrowSlots) == 0) freeSlots.FreeRange(before, descs.GetSlotCount());
-    }
-    if (mesh) mesh->refCount = 1;
-    if (freeSlots.IsEmpty()) {
-        // The table could not grow: the same report as adding to a full table.
-        TVK_REPORT("ErrorArrayPtr");
-        return true;
-    }
-    std::unique_ptr<SMeshDesc> desc;
-    if (spareDescs.empty()) {
-        desc = std::make_unique<SMeshDesc>();
-    } else {
-        desc = std::move(spareDescs.back());
-        spareDescs.pop_back();
-        if (!spareDescs.empty()) __builtin_prefetch(spareDescs.back().get(), 1);
-    }
-    desc->mesh = mesh;
-    // Anonymous meshes come by the thousand (text, scene leaves): their
-    // empty name stays unallocated.
-    if (name && *name)
-        desc->name.Assign(name);
-    else if (desc->name.GetText())
-        desc->name = tvk::CString();
-    desc->key = key;
-    const uint32_t slot = freeSlots.TakeLowest();
-    descs.Set(slot, desc.release());
-    slotsByMesh.Insert(mesh, slot);
-    return true;
 }
 
 bool MeshManager::AddReference(MeshBase* mesh)
@@ -165,11 +216,11 @@ MeshBase* MeshManager::CloneMesh(MeshBase* mesh, bool copy)
 MeshBase* MeshManager::FindMesh(const char* name, int32_t key)
 {
     const char* wanted = name ? name : "";
-    for (uint32_t slot = 0; slot < descs.GetSlotCount(); ++slot) {
-        const SMeshDesc* desc = descs.GetSlot(slot);
-        if (desc && desc->key == key && std::strcmp(TextOrEmpty(desc->name), wanted) == 0) {
-            ++desc->mesh->refCount;
-            return desc->mesh;
+    for (uint32_t slot = 0; slot < descs.size(); ++slot) {
+        const SMeshDesc& desc = descs[slot];
+        if (!freeSlots.IsFree(slot) && desc.key == key && std::strcmp(TextOrEmpty(desc.name), wanted) == 0) {
+            ++desc.mesh->refCount;
+            return desc.mesh;
         }
     }
     return nullptr;
@@ -183,82 +234,9 @@ bool MeshManager::ReleaseMesh(MeshBase** mesh, bool deleteAtZero)
     return true;
 }
 
-size_t MeshManager::ReleaseMeshes(MeshBase** meshes, size_t count)
-{
-    // A model's meshes were made long before: each one's first bytes and
-    // its place in the slot index are asked for a few meshes ahead.
-    constexpr size_t kAhead = 8;
-    size_t released = 0;
-    for (size_t i = 0; i < count; ++i) {
-        if (const MeshBase* ahead = i + kAhead < count ? meshes[i + kAhead] : nullptr) {
-            PrefetchBytes(ahead, 64);
-            slotsByMesh.Prefetch(ahead);
-        }
-        if (meshes[i] && Release(*meshes[i], true)) {
-            meshes[i] = nullptr;
-            ++released;
-        }
-    }
-    return released;
-}
-
-bool MeshManager::Release(MeshBase& mesh, bool deleteAtZero)
-{
-    const size_t place = slotsByMesh.FindLowest(&mesh);
-    if (place == CMeshSlotIndex::kNowhere) return false;
-    const int32_t before = mesh.refCount;
-    if (before > 0) --mesh.refCount;
-    if (before == 1 && deleteAtZero) {
-        const uint32_t slot = slotsByMesh.SlotAt(place);
-        slotsByMesh.EraseAt(place);
-        FreeSlot(slot, &mesh);
-    }
-    return true;
-}
-
-bool MeshManager::ContainsMesh(const MeshBase* mesh) const { return mesh && SlotOf(mesh) != tvk::kInvalidIndex; }
-
-void MeshManager::FreeAllGpuMemory()
-{
-    for (uint32_t slot = 0; slot < descs.GetSlotCount(); ++slot) {
-        if (SMeshDesc* desc = descs.GetSlot(slot)) {
-            desc->mesh->FreeVertexMem();
-            desc->mesh->FreeIndexMem();
-            desc->mesh->FreeGenericMem();
-        }
-    }
-}
-
-int MeshManager::PurgeUnreferenced()
-{
-    int purged = 0;
-    for (uint32_t slot = 0; slot < descs.GetSlotCount(); ++slot) {
-        const SMeshDesc* desc = descs.GetSlot(slot);
-        if (desc && desc->mesh->refCount == 0) {
-            DeleteSlot(slot);
-            ++purged;
-        }
-    }
-    return purged;
-}
-
-uint32_t MeshManager::SlotOf(const MeshBase* mesh) const
-{
-    const uint32_t slot = slotsByMesh.LowestSlot(mesh);
-    return slot == CMeshSlotIndex::kNone ? tvk::kInvalidIndex : slot;
-}
-
-void MeshManager::DeleteSlot(uint32_t slot)
-{
-    MeshBase* mesh = descs.GetSlot(slot)->mesh;
-    slotsByMesh.Erase(mesh, slot);
-    FreeSlot(slot, mesh);
-}
-
-void MeshManager::FreeSlot(uint32_t slot, MeshBase* mesh)
+inline void MeshManager::FreeSlot(uint32_t slot, MeshBase* mesh)
 {
     freeSlots.Free(slot);
-    spareDescs.emplace_back(descs.Detach(slot));
     // Only plain meshes are kept: a derived type would come back as the
     // wrong kind of mesh.
     const bool plain = mesh && typeid(*mesh) == typeid(MeshBase);
@@ -271,6 +249,79 @@ void MeshManager::FreeSlot(uint32_t slot, MeshBase* mesh)
     spareRing[(spareHead + spareCount) % kMaxSpareMeshes] = mesh;
     ++spareCount;
     spareFloats += mesh->GetVertexCapacity();
+}
+
+// Inline: a model giving its meshes back runs it in one loop.
+inline bool MeshManager::Release(MeshBase& mesh, bool deleteAtZero)
+{
+    size_t place = CMeshSlotIndex::kNowhere;
+    const uint32_t slot = FindSlot(mesh, place);
+    if (slot == CMeshSlotIndex::kNone) return false;
+    const int32_t before = mesh.refCount;
+    if (before > 0) --mesh.refCount;
+    if (before == 1 && deleteAtZero) {
+        Unlist(mesh, slot, place);
+        FreeSlot(slot, &mesh);
+    }
+    return true;
+}
+
+size_t MeshManager::ReleaseMeshes(MeshBase** meshes, size_t count)
+{
+    // A model's meshes were made long before: each one's first bytes are
+    // asked for a few meshes ahead.
+    constexpr size_t kAhead = 8;
+    size_t released = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (const MeshBase* ahead = i + kAhead < count ? meshes[i + kAhead] : nullptr) PrefetchBytes(ahead, 64);
+        if (meshes[i] && Release(*meshes[i], true)) {
+            meshes[i] = nullptr;
+            ++released;
+        }
+    }
+    return released;
+}
+
+bool MeshManager::ContainsMesh(const MeshBase* mesh) const
+{
+    if (!mesh) return false;
+    if (slotsByMesh.LowestSlot(mesh) != CMeshSlotIndex::kNone) return true;
+    return std::any_of(descs.begin(), descs.end(),
+                       [mesh](const SMeshDesc& desc) { return desc.byMesh && desc.mesh == mesh; });
+}
+
+void MeshManager::FreeAllGpuMemory()
+{
+    for (uint32_t slot = 0; slot < descs.size(); ++slot) {
+        if (freeSlots.IsFree(slot)) continue;
+        MeshBase* mesh = descs[slot].mesh;
+        mesh->FreeVertexMem();
+        mesh->FreeIndexMem();
+        mesh->FreeGenericMem();
+    }
+}
+
+int MeshManager::PurgeUnreferenced()
+{
+    int purged = 0;
+    for (uint32_t slot = 0; slot < descs.size(); ++slot) {
+        if (!freeSlots.IsFree(slot) && descs[slot].mesh->refCount == 0) {
+            DeleteSlot(slot);
+            ++purged;
+        }
+    }
+    return purged;
+}
+
+void MeshManager::DeleteSlot(uint32_t slot)
+{
+    SMeshDesc& desc = descs[slot];
+    MeshBase* mesh = desc.mesh;
+    if (desc.byMesh)
+        Unlist(*mesh, slot, CMeshSlotIndex::kNowhere);
+    else
+        slotsByMesh.Erase(mesh, slot);
+    FreeSlot(slot, mesh);
 }
 
 }  // namespace jrx

@@ -6,7 +6,9 @@
 // A model registers each mesh it reads under its file name and the mesh's
 // position in the file; anonymous meshes have an empty name and key -1.
 // Register and ReleaseMesh take near constant time: the free slots are kept
-// as a bit set and each mesh's slot in a hash index.
+// as a bit set, and a mesh remembers the slot of the first manager that
+// lists it; a hash index holds the slots of the rest (a mesh registered
+// twice, or by two managers).
 // Main thread only.
 #include <cstdint>
 #include <memory>
@@ -14,7 +16,6 @@
 
 #include "jrxkit/core/models/MeshFreeSlots.h"
 #include "jrxkit/core/models/MeshSlotIndex.h"
-#include "tvk/array_ptr.h"
 #include "tvk/strings/String.h"
 
 class CMemoryStats;
@@ -24,11 +25,14 @@ namespace jrx {
 class CBasicMaterialManager;
 class MeshBase;
 
-// One registered mesh; owned by the manager's table.
+// One registered mesh; the manager's table holds one per slot, used or not.
 struct SMeshDesc {
     MeshBase* mesh = nullptr;  // owned
     tvk::CString name;         // empty for anonymous meshes
     int32_t key = -1;
+    // Listed through the mesh's own record of its slot rather than in the
+    // slot index (see Register).
+    bool byMesh = false;
 };
 
 class MeshManager {
@@ -63,6 +67,8 @@ public:
 
     // Puts `mesh` into the first free slot (growing the table by 100 slots
     // when all are used) with a copy of `name`; its count becomes 1. True.
+    // A mesh listed nowhere notes the slot itself; any other goes into the
+    // slot index.
     bool Register(MeshBase* mesh, const char* name, int32_t key);
     // One more reference (null is ignored). True.
     bool AddReference(MeshBase* mesh);
@@ -83,6 +89,8 @@ public:
     // released become null, the others stay for the caller. Answers how
     // many it released.
     size_t ReleaseMeshes(MeshBase** meshes, size_t count);
+    // Compares addresses only, so `mesh` may be gone; searches the whole
+    // table for a mesh missing from the slot index.
     bool ContainsMesh(const MeshBase* mesh) const;
     // Gives back every mesh's vertex, index and generic blocks; each mesh
     // makes them again at its next draw.
@@ -90,12 +98,24 @@ public:
     // Deletes every registered mesh whose count is 0; answers how many.
     int PurgeUnreferenced();
 
-    uint32_t GetSlotCount() const { return descs.GetSlotCount(); }
-    uint32_t GetMeshCount() const { return descs.GetUsedCount(); }
+    uint32_t GetSlotCount() const { return uint32_t(descs.size()); }
+    uint32_t GetMeshCount() const { return uint32_t(descs.size() - freeSlots.GetFreeCount()); }
 
 private:
-    // Lowest slot holding `mesh`, or tvk::kInvalidIndex.
-    uint32_t SlotOf(const MeshBase* mesh) const;
+    // The lowest free slot, the table grown by kGrowSlots when it is full.
+    uint32_t TakeSlot();
+    void GrowTable();
+    // Notes that `slot` lists `mesh` (null: no note).
+    void List(MeshBase* mesh, uint32_t slot);
+    // The lowest slot listing `mesh`, or CMeshSlotIndex::kNone; `place`
+    // becomes its place in the slot index, or kNowhere when the mesh notes
+    // the slot itself.
+    uint32_t FindSlot(const MeshBase& mesh, size_t& place) const;
+    // Removes the note List made of `slot`, found at `place`.
+    void Unlist(MeshBase& mesh, uint32_t slot, size_t place);
+    // Register of a non-null mesh with an empty name and key -1: text
+    // registers thousands of them, with no name to copy.
+    void RegisterAnonymous(MeshBase& mesh);
     // ReleaseMesh of a non-null mesh, which stays as it is when the manager
     // does not list it (false).
     bool Release(MeshBase& mesh, bool deleteAtZero);
@@ -111,28 +131,31 @@ private:
     // Asks for the memory the next two CreateShapedMesh calls will touch.
     void PrefetchSpares() const;
 
-    tvk::CArrayPtr<SMeshDesc> descs;
+    // By slot, in one block: a descriptor lives as long as the table, and a
+    // freed slot's keeps its old contents until Register fills it.
+    std::vector<SMeshDesc> descs;
     // The empty slots of `descs`.
     CMeshFreeSlots freeSlots;
     // The slots of every non-null registered mesh (a mesh registered twice
     // has two entries).
     CMeshSlotIndex slotsByMesh;
     // Deleted plain meshes, whose vertex storage serves the next
-    // CreateMesh, and descriptors of freed slots for the next Register:
-    // rich text makes and deletes a mesh per run, hundreds per layout, and
+    // CreateMesh: rich text makes and deletes a mesh per run, hundreds per layout, and
     // fresh storage for each cost more than filling it. Bounded by
     // kMaxSpareMeshes and kMaxSpareFloats (all spares' vertex room). Handed
     // out oldest first: a text built again asks for its meshes in the order
     // it gave them back, so each gets storage of its own size. A ring of
     // kMaxSpareMeshes places, made at the first spare. Spares keep what
-    // they held but their GPU blocks until they are handed out, and spare
-    // descriptors their old contents until Register fills them: a mesh is
+    // they held but their GPU blocks until they are handed out: a mesh is
     // then touched once per use rather than again when it goes.
     std::unique_ptr<MeshBase*[]> spareRing;
     size_t spareHead = 0;  // the oldest spare
     size_t spareCount = 0;
     size_t spareFloats = 0;
-    std::vector<std::unique_ptr<SMeshDesc>> spareDescs;
+    // The most slots ever used at once: the memory report counts the
+    // descriptors beyond the used ones as spares, as many as a table that
+    // made each on demand and kept the freed ones would hold.
+    size_t mostUsed = 0;
 };
 
 }  // namespace jrx

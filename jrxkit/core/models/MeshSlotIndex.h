@@ -18,6 +18,7 @@ public:
     static constexpr uint32_t kNone = UINT32_MAX;
     static constexpr size_t kNowhere = SIZE_MAX;
 
+    bool IsEmpty() const { return used == 0; }
     // Adds the entry (mesh, slot); a null mesh is not listed.
     void Insert(const MeshBase* mesh, uint32_t slot);
     // The lowest slot listed for `mesh`, or kNone.
@@ -30,12 +31,6 @@ public:
     uint32_t SlotAt(size_t place) const { return entries[place].slot; }
     // Removes the entry at `place`, a place FindLowest answered.
     void EraseAt(size_t place);
-    // Asks for the place where a search for `mesh` starts, ahead of it:
-    // searches land on random places of a table larger than the caches.
-    void Prefetch(const MeshBase* mesh) const
-    {
-        if (!entries.empty()) __builtin_prefetch(&entries[Home(mesh)], 1);
-    }
 
 private:
     struct SEntry {

@@ -498,6 +498,55 @@ TEST(MeshManager, ReusedDescriptorsCarryNothingOver)
     DropAll(manager, {anonymous});
 }
 
+// A mesh notes the slot of the first manager that lists it; a second
+// listing goes into the slot index. Answers must still come from the lowest
+// slot, whichever of the two holds it, and from each manager's own listing.
+TEST(MeshManager, MeshesListedTwiceAnswerByTheirLowestSlot)
+{
+    MeshManager manager;
+    MeshBase* filler = manager.CreateMesh(0, nullptr);
+    MeshBase* mesh = manager.CreateMesh(0, nullptr);
+    MeshBase* holder = filler;
+    ASSERT_TRUE(manager.ReleaseMesh(&holder, true));
+    manager.Register(mesh, "again", 7);  // the freed slot 0, below the noted slot 1
+    manager.AddReference(mesh);
+    for (int i = 0; i < 2; ++i) {
+        holder = mesh;
+        ASSERT_TRUE(manager.ReleaseMesh(&holder, true));
+    }
+    EXPECT_EQ(manager.GetMeshCount(), 1u);
+    EXPECT_TRUE(manager.ContainsMesh(mesh));
+    EXPECT_EQ(manager.FindMesh("again", 7), nullptr) << "the lower slot went";
+    EXPECT_EQ(manager.FindMesh("", -1), mesh) << "the noted slot stays";
+
+    // Another manager lists the same mesh through its index: each answers
+    // from its own listing, and a release there leaves the first alone.
+    {
+        MeshManager other;
+        MeshBase* own = other.CreateMesh(0, nullptr);
+        other.Register(mesh, "", -1);
+        EXPECT_TRUE(other.ContainsMesh(mesh));
+        EXPECT_EQ(other.FindMesh("", -1), own);
+        mesh->refCount = 3;
+        holder = mesh;
+        EXPECT_TRUE(other.ReleaseMesh(&holder, false));
+        EXPECT_EQ(mesh->refCount, 2);
+        holder = mesh;
+        EXPECT_TRUE(manager.ReleaseMesh(&holder, true));
+        EXPECT_TRUE(manager.ContainsMesh(mesh)) << "one holder is left";
+        MeshBase stranger;
+        EXPECT_FALSE(other.ContainsMesh(&stranger));
+        holder = &stranger;
+        EXPECT_FALSE(other.ReleaseMesh(&holder, true));
+        own->refCount = 0;
+        EXPECT_EQ(other.PurgeUnreferenced(), 1);
+        EXPECT_EQ(other.GetMeshCount(), 1u) << "the other leaves the held mesh listed";
+    }
+    // The mesh went to the spares at its release to zero while its other
+    // slot kept its address: held there, the teardown deletes it once.
+    EXPECT_EQ(manager.FindMesh("", -1), mesh);
+}
+
 // Spares come back oldest first, also once their ring has wrapped around,
 // and text-shaped spares come back shaped whatever they held.
 TEST(MeshManager, SparesComeBackInTheOrderTheyWent)
