@@ -156,7 +156,7 @@ inline void MeshManager::Unlist(MeshBase& mesh, uint32_t slot, size_t place)
     descs[slot].byMesh = false;
 }
 
-bool MeshManager::Register(MeshBase* mesh, const char* name, int32_t key)
+inline void MeshManager::Enlist(MeshBase* mesh, const char* name, int32_t key)
 {
     if (mesh) mesh->refCount = 1;
     const uint32_t slot = TakeSlot();
@@ -170,18 +170,12 @@ bool MeshManager::Register(MeshBase* mesh, const char* name, int32_t key)
         desc.name = tvk::CString();
     desc.key = key;
     List(mesh, slot);
-    return true;
 }
 
-inline void MeshManager::RegisterAnonymous(MeshBase& mesh)
+bool MeshManager::Register(MeshBase* mesh, const char* name, int32_t key)
 {
-    mesh.refCount = 1;
-    const uint32_t slot = TakeSlot();
-    SMeshDesc& desc = descs[slot];
-    desc.mesh = &mesh;
-    if (desc.name.GetText()) desc.name = tvk::CString();
-    desc.key = -1;
-    List(&mesh, slot);
+    Enlist(mesh, name, key);
+    return true;
 }
 
 MeshBase* MeshManager::CreateShapedMesh(const int32_t* format, int vertexCount, int groupSlots)
@@ -190,7 +184,7 @@ MeshBase* MeshManager::CreateShapedMesh(const int32_t* format, int vertexCount, 
     PrefetchSpares();
     if (!mesh) mesh = new MeshBase;
     mesh->ResetAndShape(format, vertexCount, groupSlots);
-    RegisterAnonymous(*mesh);
+    Enlist(mesh, nullptr, -1);
     return mesh;
 }
 

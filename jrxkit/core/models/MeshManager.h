@@ -113,9 +113,9 @@ private:
     uint32_t FindSlot(const MeshBase& mesh, size_t& place) const;
     // Removes the note List made of `slot`, found at `place`.
     void Unlist(MeshBase& mesh, uint32_t slot, size_t place);
-    // Register of a non-null mesh with an empty name and key -1: text
-    // registers thousands of them, with no name to copy.
-    void RegisterAnonymous(MeshBase& mesh);
+    // Register, inline for CreateShapedMesh: text registers thousands of
+    // anonymous meshes, with no name to copy.
+    void Enlist(MeshBase* mesh, const char* name, int32_t key);
     // ReleaseMesh of a non-null mesh, which stays as it is when the manager
     // does not list it (false).
     bool Release(MeshBase& mesh, bool deleteAtZero);
@@ -140,12 +140,12 @@ private:
     // has two entries).
     CMeshSlotIndex slotsByMesh;
     // Deleted plain meshes, whose vertex storage serves the next
-    // CreateMesh: rich text makes and deletes a mesh per run, hundreds per layout, and
-    // fresh storage for each cost more than filling it. Bounded by
-    // kMaxSpareMeshes and kMaxSpareFloats (all spares' vertex room). Handed
-    // out oldest first: a text built again asks for its meshes in the order
-    // it gave them back, so each gets storage of its own size. A ring of
-    // kMaxSpareMeshes places, made at the first spare. Spares keep what
+    // CreateMesh: rich text makes and deletes a mesh per run, hundreds per
+    // layout, and fresh storage for each cost more than filling it. Bounded
+    // by kMaxSpareMeshes and kMaxSpareFloats (all spares' vertex room).
+    // Handed out oldest first: a text built again asks for its meshes in the
+    // order it gave them back, so each gets storage of its own size. A ring
+    // of kMaxSpareMeshes places, made at the first spare. Spares keep what
     // they held but their GPU blocks until they are handed out: a mesh is
     // then touched once per use rather than again when it goes.
     std::unique_ptr<MeshBase*[]> spareRing;

@@ -30,11 +30,9 @@ public:
     };
 
     CRichTextRun() : CRichTextElement(rkRun) {}
-    // A run of a tree in `arena`: lines past the inline room go there too,
-    // so that the run holds nothing the arena does not free.
-    explicit CRichTextRun(CRichTextArena* arena) : CRichTextElement(rkRun), lines(SRichTextAllocator<SLine>(arena)) {}
     // A run parsed into a tree in `arena`, inheriting from `from` (its
-    // parent to be).
+    // parent to be): lines past the inline room go to the arena too, so
+    // that the run holds nothing the arena does not free.
     CRichTextRun(const CRichTextElement& from, CRichTextArena* arena)
         : CRichTextElement(rkRun, from), lines(SRichTextAllocator<SLine>(arena))
     {}
@@ -71,6 +69,10 @@ public:
     using LineList = CInlineList<SLine, 3, SRichTextAllocator<SLine>>;
     const LineList& GetLines() const { return lines; }
 
+    // The pen step (bitmap left bearing plus advance) of a character of
+    // `font` (0 when null).
+    static int PenStep(const Font* font, char16_t unit);
+
 private:
     struct SLayoutState;
     struct SPackedLines;
@@ -78,9 +80,6 @@ private:
     FontManager* Fonts() const;
     // The run's font; null without a renderer or for an unknown font.
     const Font* RunFont() const;
-    // The pen step (bitmap left bearing plus advance) of a character of
-    // `font` (0 when null).
-    static int PenStep(const Font* font, char16_t unit);
     // Adds the advances of the characters from `i` on that do not overflow
     // the line, and records the words their blanks end, the bulk of every
     // run, in a tight loop; answers the first character left for the full

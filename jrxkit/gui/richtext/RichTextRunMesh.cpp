@@ -442,8 +442,7 @@ void CRichTextDrawing::Fill(SFont& entry, int index) const
     entry.material = font->GetMaterialId();
     entry.ascender = float(font->GetAscender());
     entry.lineHeight = float(font->GetLineHeight());
-    const Glyph& blank = font->GlyphOf(u' ');
-    entry.blankStep = blank.bitmapLeft + (blank.advanceX >> 6);
+    entry.blankStep = CRichTextRun::PenStep(font, u' ');
 }
 
 float CRichTextRun::LineOffset(const SLine& line, int blankStep) const
