@@ -344,11 +344,7 @@ void CRichTextBlock::Finish()
 bool CRichTextBlock::Draw(jrx::DummyModel& model, float x, float y)
 {
     CRichTextDrawing drawing(model);
-    const bool drawn = Draw(drawing, x, y);
-    // Runs write their quads past the cache; the top of the tree orders
-    // those writes before the meshes holding them are handed on.
-    if (!parent) CRichTextRun::OrderDrawnQuads();
-    return drawn;
+    return Draw(drawing, x, y);
 }
 
 bool CRichTextBlock::Draw(CRichTextDrawing& drawing, float x, float y)

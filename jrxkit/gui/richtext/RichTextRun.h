@@ -56,11 +56,6 @@ public:
     bool Draw(jrx::DummyModel& model, float x, float y) override;
     // The same, with what the tree's other runs share (see CRichTextDrawing).
     bool Draw(CRichTextDrawing& drawing, float x, float y);
-    // Quads go to their meshes with stores that bypass the cache (a long
-    // text's meshes would push everything else out of it). Whoever hands
-    // the meshes on to another thread or device calls this first, once
-    // for all the runs drawn.
-    static void OrderDrawnQuads();
     // The characters, each line break as "<BR>"; nothing escaped.
     bool Write(std::u16string& out) const override;
 

@@ -208,10 +208,6 @@ struct SMeshWriter {
     float* out = nullptr;
     int chars = 0;  // quads written
     int room = 0;   // quads the mesh holds
-    // Whether quads bypass the cache on their way to the mesh: nothing reads
-    // a text mesh's vertices before it is drawn, and a long text's meshes
-    // would otherwise push everything else out of the cache.
-    bool stream = false;
     // The box so far: the largest x and y in the last two lanes of `high`,
     // the smallest in the first two of `low`; the other lanes mean nothing.
     __m128 high = _mm_set1_ps(-FLT_MAX), low = _mm_set1_ps(FLT_MAX);
@@ -222,8 +218,6 @@ struct SMeshWriter {
         static constexpr int32_t kFormat[jrx::kVertexComponents] = {3, 2, 0, 0, 0, 0, 0};
         mesh = meshes.CreateShapedMesh(kFormat, count * 4, 1);
         out = mesh->GetVertices();
-        // A quad is five whole vectors: aligned at the start, every store is.
-        stream = reinterpret_cast<uintptr_t>(out) % 16 == 0;
         chars = 0;
         room = count;
         high = _mm_set1_ps(-FLT_MAX);
@@ -238,33 +232,17 @@ struct SMeshWriter {
         if (count <= 0) return;
         if (!line.exact)
             pen = AddQuadsOneByOne(units, count, line, pen);
-        else if (stream)
-            AddTemplateQuadsStoring<true>(units, count, line, pen);
+        else if (line.stretch)
+            AddTemplateQuads<true>(units, count, line, pen);
         else
-            AddTemplateQuadsStoring<false>(units, count, line, pen);
-    }
-    template <bool kStream>
-    static void Put(float* to, __m128 value)
-    {
-        if (kStream)
-            _mm_stream_ps(to, value);
-        else
-            _mm_storeu_ps(to, value);
-    }
-    template <bool kStream>
-    void AddTemplateQuadsStoring(const char16_t* units, int count, const SLineQuads& line, SPen& pen)
-    {
-        if (line.stretch)
-            AddTemplateQuads<true, kStream>(units, count, line, pen);
-        else
-            AddTemplateQuads<false, kStream>(units, count, line, pen);
+            AddTemplateQuads<false>(units, count, line, pen);
     }
     // A quad is its glyph's template plus (pen + line x) in the x lanes and
     // (baseline + line y) in the y lanes; +0 elsewhere leaves the other
     // floats as they are (no template holds -0 there). The x lane is one
     // further in each next vector of the five, so the first four get the
     // first's offset moved up by whole lanes, zeros coming in.
-    template <bool kStretch, bool kStream>
+    template <bool kStretch>
     void AddTemplateQuads(const char16_t* units, int count, const SLineQuads& line, SPen& pen)
     {
         const SRichTextQuadTemplates& templates = *line.templates;
@@ -288,11 +266,11 @@ struct SMeshWriter {
             const __m128i lanes = _mm_castps_si128(at);
             const __m128 first = _mm_add_ps(_mm_load_ps(from), at);
             const __m128 third = _mm_add_ps(_mm_load_ps(from + 8), _mm_castsi128_ps(_mm_slli_si128(lanes, 8)));
-            Put<kStream>(to, first);
-            Put<kStream>(to + 4, _mm_add_ps(_mm_load_ps(from + 4), _mm_castsi128_ps(_mm_slli_si128(lanes, 4))));
-            Put<kStream>(to + 8, third);
-            Put<kStream>(to + 12, _mm_add_ps(_mm_load_ps(from + 12), _mm_castsi128_ps(_mm_slli_si128(lanes, 12))));
-            Put<kStream>(to + 16, _mm_add_ps(_mm_load_ps(from + 16), last));
+            _mm_storeu_ps(to, first);
+            _mm_storeu_ps(to + 4, _mm_add_ps(_mm_load_ps(from + 4), _mm_castsi128_ps(_mm_slli_si128(lanes, 4))));
+            _mm_storeu_ps(to + 8, third);
+            _mm_storeu_ps(to + 12, _mm_add_ps(_mm_load_ps(from + 12), _mm_castsi128_ps(_mm_slli_si128(lanes, 12))));
+            _mm_storeu_ps(to + 16, _mm_add_ps(_mm_load_ps(from + 16), last));
             to += kQuadFloats;
             // Whole numbers, never NaN nor -0 (no template holds one): the
             // lane-wise maximum and minimum pick what comparing would.
@@ -454,8 +432,6 @@ float CRichTextRun::LineOffset(const SLine& line, int blankStep) const
     if (free <= 0) return 0;
     return float(style.alignment == raCentre ? free / 2 : free);
 }
-
-void CRichTextRun::OrderDrawnQuads() { _mm_sfence(); }
 
 bool CRichTextRun::Draw(jrx::DummyModel& model, float x, float y)
 {
