@@ -84,14 +84,14 @@ void* CRegionHeap::Allocate(size_t bytes)
         }
         if (void* fresh = TakeFresh(ClassBytes(sizeClass))) return fresh;
     }
-    return ::operator new(bytes, std::align_val_t(kAlign));
+    return ::operator new(bytes);
 }
 
 void CRegionHeap::Free(void* block, size_t bytes) noexcept
 {
     if (!block) return;
     if (!Contains(block)) {
-        ::operator delete(block, std::align_val_t(kAlign));
+        ::operator delete(block);
         return;
     }
     auto* entry = static_cast<SFreeBlock*>(block);

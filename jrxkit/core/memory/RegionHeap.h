@@ -14,7 +14,10 @@
 // class's list and serves the next request of that class; memory is never
 // given back to the system. Blocks larger than kMaxBlock, and every block
 // once the range is used up (or when it could not be reserved), come from
-// operator new; Free tells them apart by their address. Thread-safe.
+// plain operator new, at its alignment only: the system allocator maps
+// fresh pages for large aligned requests far more often (a mesh read from
+// a file took a third longer). Free tells them apart by their address.
+// Thread-safe.
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -37,7 +40,8 @@ public:
     CRegionHeap& operator=(const CRegionHeap&) = delete;
 
     // A block of at least `bytes` (0 counts as 1), aligned to kAlign inside
-    // the range; throws std::bad_alloc as operator new does.
+    // the range and to operator new's alignment outside it; throws
+    // std::bad_alloc as operator new does.
     void* Allocate(size_t bytes);
     // Gives back a block Allocate made for `bytes`; null is ignored.
     void Free(void* block, size_t bytes) noexcept;

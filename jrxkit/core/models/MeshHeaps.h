@@ -27,7 +27,7 @@ struct SRegionAllocator {
     template <typename U>
     SRegionAllocator(const SRegionAllocator<U, Heap>&) noexcept  // NOLINT: allocators convert implicitly
     {}
-    static_assert(alignof(T) <= CRegionHeap::kAlign);
+    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
     T* allocate(size_t n) { return static_cast<T*>(Heap().Allocate(n * sizeof(T))); }
     void deallocate(T* values, size_t n) noexcept { Heap().Free(values, n * sizeof(T)); }
     template <typename U>

@@ -88,7 +88,7 @@ TEST(RegionHeap, LargeBlocksAndAFullRangeFallBackToTheHeap)
     CRegionHeap none(0);
     void* block = none.Allocate(32);
     EXPECT_FALSE(none.Contains(block));
-    EXPECT_EQ(At(block) % CRegionHeap::kAlign, 0u);
+    EXPECT_EQ(At(block) % __STDCPP_DEFAULT_NEW_ALIGNMENT__, 0u);
     none.Free(block, 32);
 }
 
