@@ -10,10 +10,14 @@ namespace jrx {
 
 namespace {
 
-constexpr size_t kLineClasses = 64;  // 64 bytes apart, up to 4 KiB
-constexpr size_t kLineBytes = 64;
+// Every class is whole cache lines, so that every block keeps the alignment.
+constexpr size_t kLineBytes = CRegionHeap::kAlign;
+constexpr size_t kLineClasses = 64;  // a line apart, up to 4 KiB
 constexpr size_t kStepsPerDoubling = 8;
 constexpr size_t kFirstDoubling = 12;  // 4 KiB
+static_assert(size_t(1) << kFirstDoubling == kLineClasses * kLineBytes);
+static_assert(CRegionHeap::kClassCount ==
+              kLineClasses + (std::bit_width(CRegionHeap::kMaxBlock) - 1 - kFirstDoubling) * kStepsPerDoubling);
 
 }  // namespace
 
