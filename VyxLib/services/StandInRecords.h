@@ -1,15 +1,15 @@
 #pragma once
 // The stand-ins of the game database, listed here in one place; each is
-// replaced by the issue that builds its subsystem, and the tables that hold
+// replaced by the work that builds its subsystem, and the tables that hold
 // them (VyxLib/database/Tables.h) do not change:
 //   - this file (record serializers I and II, subsystems 13 and 14): the
-//     element records of the tables other than item templates' weapon
-//     ammunition, sub-races and vehicles, and the sub-records
-//     Closecombatweapon, Rangedweapon, Radiusweapon, Autonomweapon,
-//     SubArmour and SubCamera. The element records have no fields yet, so
-//     the field loop skips their entries and table counts and result codes
-//     are those of real files; each holds the position its table's
-//     numbering sets. SubCamera has its two items;
+//     element records of every table but the item templates (ItemTemplate.h),
+//     the vehicles, the experience levels and the sub-races, and the
+//     sub-records Closecombatweapon, Rangedweapon, Radiusweapon,
+//     Autonomweapon, SubArmour and SubCamera. The element records have no
+//     fields yet, so the field loop skips their entries and table counts and
+//     result codes are those of real files; each holds the position its
+//     table's numbering sets. SubCamera has its two items;
 //   - SStandInListStep (below): the list steps of the Movementtype, Constant,
 //     PGraphic, Building, Entity, Effect, TutorialWindow, Objectivetype,
 //     Placepurposestype, Experiencelevel and Training tables, which do
@@ -18,11 +18,10 @@
 //     of the tutorial-window, miscellaneous-text, building, objective-type
 //     and place-purpose tables and the situation sound lists, their derived
 //     fields at the defaults;
-//   - CSharedData::LoadAll's steps after the loads
-//     (VyxLib/database/SharedData.cpp): the link passes (until "Database
-//     link passes ..."), post pass 1, the business-item texts (until the
-//     strategic table records), and post pass 2, the situation sounds
-//     (until the unit table records), all empty;
+//   - the three steps of CSharedData::LoadAll after the loads
+//     (VyxLib/database/SharedData.cpp), all empty: the link passes, post
+//     pass 1 (the business-item texts, with the strategic table records)
+//     and post pass 2 (the situation sounds, with the unit table records);
 //   - ItemTemplate.h (subsystems 12 to 14): the Weapon record, its
 //     ammunition test, and SubItemTemplate with only its weapon;
 //   - SoundSet.h (shared game objects, subsystem 16): the sound set.
