@@ -5,6 +5,7 @@
 // own name and its own kind-of list; the lists are the classes' own and need
 // not follow the C++ bases (no list holds "CCmdTarget").
 #include <initializer_list>
+#include <string_view>
 
 #include "tvk/strings/String.h"
 
@@ -23,4 +24,14 @@ protected:
 };
 
 // True when `name` equals one of `names` exactly; a null name matches none.
-bool IsNameInList(const char* name, std::initializer_list<const char*> names);
+// Inline, so that the lengths of the listed names are known where the list
+// is written: most names of a list differ in length and are passed over
+// without reading them.
+inline bool IsNameInList(const char* name, std::initializer_list<std::string_view> names)
+{
+    if (!name) return false;
+    const std::string_view wanted(name);
+    for (const std::string_view listed : names)
+        if (listed == wanted) return true;
+    return false;
+}

@@ -124,8 +124,7 @@ CCmdTarget* CCmdTarget::GetChild(int index) const
 
 // ---- routing ----
 
-template <class Handler>
-int CCmdTarget::RunOwnHandler(EStep step, int x, int y, const Handler& handler)
+void CCmdTarget::RunStep(EStep step, int x, int y)
 {
     switch (step) {
     case EStep::Press:
@@ -148,6 +147,12 @@ int CCmdTarget::RunOwnHandler(EStep step, int x, int y, const Handler& handler)
     }
     case EStep::None: break;
     }
+}
+
+template <class Handler>
+int CCmdTarget::RunOwnHandler(EStep step, int x, int y, const Handler& handler)
+{
+    if (step != EStep::None) RunStep(step, x, y);
     return handler(*this);
 }
 
@@ -160,13 +165,14 @@ int CCmdTarget::Route(EStep step, int x, int y, const Handler& handler)
         busy = false;
         return 0;
     }
-    if (!HandlesAfterChildren()) result = RunOwnHandler(step, x, y, handler);
-    if (RoutesToChildren() && result != 1)
+    const bool handleAfterChildren = HandlesAfterChildren();
+    if (!handleAfterChildren) result = RunOwnHandler(step, x, y, handler);
+    if (result != 1 && !children.empty() && RoutesToChildren())
         for (size_t i = 0; i < children.size(); ++i) {
             result = children[i]->Route(step, x, y, handler);
             if (result == 1) break;
         }
-    if (HandlesAfterChildren() && result != 1) result = RunOwnHandler(step, x, y, handler);
+    if (handleAfterChildren && result != 1) result = RunOwnHandler(step, x, y, handler);
     busy = false;
     return result;
 }

@@ -130,6 +130,8 @@ private:
 
     template <class Handler>
     int Route(EStep step, int x, int y, const Handler& handler);
+    // The press, release or drag step before a node's own handler.
+    void RunStep(EStep step, int x, int y);
     template <class Handler>
     int RunOwnHandler(EStep step, int x, int y, const Handler& handler);
     void RecordParent(CCmdTarget* newParent);
