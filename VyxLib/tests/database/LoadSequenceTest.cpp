@@ -42,7 +42,7 @@ void ForEachTable(CSharedData& d, Visit&& visit)
     visit("Items/Configs/Shape.txt", d.shape, kNumbers);
     visit("Items/Configs/EquipHandlingGroup.txt", d.equiphandlinggroup, kNumbers);
     visit("Items/Configs/EquipmentType.txt", d.equipmenttype, kNumbers);
-    visit("Items/Configs/MovementType.txt", d.movementtype, kOther);
+    visit("Items/Configs/MovementType.txt", d.movementtype, kNumbers);
     visit("Items/Configs/WeaponOrigin.txt", d.weaponorigin, kNumbers);
     visit("Items/Configs/WeaponMode.txt", d.weaponmode, kNumbers);
     visit("Game/Configs/Constant.txt", d.constants, kOther);
