@@ -26,4 +26,7 @@ vyx_add_test(vyxlib_database_tests
     tests/database/LoadSequenceTest.cpp
     tests/database/NestedRecordTest.cpp
     tests/database/RecordOwnershipTest.cpp
+    tests/database/ConstantTableTest.cpp
+    tests/database/NamedGraphicsTest.cpp
+    tests/database/ItemTableRecordTest.cpp
   LIBS vyxlib)

@@ -13,11 +13,17 @@ jrx::SVec3 BarBlack = {0.0f, 0.0f, 0.0f};
 
 #define VYX_NAME_GAME_CONSTANT(identifier) {#identifier, &identifier},
 #define VYX_NAME_NAMED_GAME_CONSTANT(identifier, name) {name, &identifier},
-// Unsized, so that a list of another length conflicts with the declaration.
-const db::SNamedConstant db::kNamedConstantGlobals[] = {
+const db::SNamedConstant db::kNamedConstantGlobals[kNamedConstants] = {
     VYX_GAME_CONSTANTS(VYX_NAME_GAME_CONSTANT, VYX_NAME_NAMED_GAME_CONSTANT)};
 #undef VYX_NAME_GAME_CONSTANT
 #undef VYX_NAME_NAMED_GAME_CONSTANT
+
+// The array's bound would let a shorter list pass with empty entries.
+#define VYX_COUNT_GAME_CONSTANT(identifier) +1
+#define VYX_COUNT_NAMED_GAME_CONSTANT(identifier, name) +1
+static_assert(0 VYX_GAME_CONSTANTS(VYX_COUNT_GAME_CONSTANT, VYX_COUNT_NAMED_GAME_CONSTANT) == db::kNamedConstants);
+#undef VYX_COUNT_GAME_CONSTANT
+#undef VYX_COUNT_NAMED_GAME_CONSTANT
 
 jrx::SVec3 db::DecodeColour(float value)
 {
