@@ -72,7 +72,8 @@ public:
     void SetStrategicDifficulty(int difficulty) { SelectColumn(false, difficulty); }
     void SetTacticalDifficulty(int difficulty) { SelectColumn(true, difficulty); }
 
-    // The record named `name`, null when the index lacks it.
+    // The record named `name`, null when the index lacks it or when a failed
+    // load left the list without that record at the indexed position.
     const Constant* Find(std::string_view name) const { return db::FindIndexed(list, nameIndex, name); }
 
     db::CNameIndex nameIndex;          // filled after loading
