@@ -1,7 +1,6 @@
 # Rich text: the mark-up of hypertext captions, its element tree, layout and
 # text meshes.
 target_sources(jrxgui PRIVATE
-  richtext/RichTextArena.cpp
   richtext/RichTextBlock.cpp
   richtext/RichTextElement.cpp
   richtext/RichTextMarkup.cpp
