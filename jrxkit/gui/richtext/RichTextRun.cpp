@@ -62,52 +62,55 @@ bool CRichTextRun::Layout(bool noWrap)
         state.y = position.y;
         StartLine(state, 0, false);
     }
-    const char16_t* const units = text.data();
-    for (int i = 0; i < count;) {
-        const char16_t unit = units[i];
-        const Font::SSteps step = state.font ? state.font->GetSteps(unit) : Font::SSteps{};
-        state.used += step.advance;
-        const bool edge = i == 0 || i == count - 1;
-        const bool space = richtext::IsWhitespace(unit);
-        // A blank has no glyph width; other whitespace ends its word with
-        // its pen step counted.
-        if (unit != u' ') state.wordGlyphs += step.pen;
-        if (state.used <= state.avail) {
-            if (space) {
-                RecordWord(state, i, edge);
-                if (unit == u'\n') {
-                    state.line.lineWidth = state.used;
-                    NextLineY(state);
-                    OpenLine(state, i + 1, true);
-                } else {
-                    state.lastBlank = i;
-                }
-            }
-            ++i;
-        } else if (space) {
-            NextLineY(state);
-            RecordWord(state, i, edge);
-            OpenLine(state, i + 1, false);
-            ++i;
-        } else if (state.lastBlank < 0 && state.avail >= state.full) {
-            // A word wider than the whole width stays alone on its line.
-            ++i;
-        } else if (state.lastBlank < 0) {
-            // The word does not fit after the element before: it starts a
-            // full line of its own.
-            const int start = state.line.start;
-            state.avail = state.full;
-            state.y = position.y;
-            StartLine(state, start, false);
-            i = start;
-        } else {
-            i = state.lastBlank + 1;
-            NextLineY(state);
-            OpenLine(state, i, false);
-        }
-    }
+    for (int i = 0; i < count;) i = TakeChar(state, i, count);
     FinishLayout(state);
     return true;
+}
+
+int CRichTextRun::TakeChar(SLayoutState& state, int i, int count)
+{
+    const char16_t unit = text[size_t(i)];
+    const Font::SSteps step = state.font ? state.font->GetSteps(unit) : Font::SSteps{};
+    state.used += step.advance;
+    const bool edge = i == 0 || i == count - 1;
+    const bool space = richtext::IsWhitespace(unit);
+    // A blank has no glyph width; other whitespace ends its word with its
+    // pen step counted.
+    if (unit != u' ') state.wordGlyphs += step.pen;
+    if (state.used <= state.avail) {
+        if (space) {
+            RecordWord(state, i, edge);
+            if (unit == u'\n') {
+                state.line.lineWidth = state.used;
+                NextLineY(state);
+                OpenLine(state, i + 1, true);
+            } else {
+                state.lastBlank = i;
+            }
+        }
+        return i + 1;
+    }
+    if (space) {
+        NextLineY(state);
+        RecordWord(state, i, edge);
+        OpenLine(state, i + 1, false);
+        return i + 1;
+    }
+    // A word wider than the whole width stays alone on its line.
+    if (state.lastBlank < 0 && state.avail >= state.full) return i + 1;
+    if (state.lastBlank < 0) {
+        // The word does not fit after the element before: it starts a full
+        // line of its own.
+        const int start = state.line.start;
+        state.avail = state.full;
+        state.y = position.y;
+        StartLine(state, start, false);
+        return start;
+    }
+    // The line breaks after its last blank.
+    NextLineY(state);
+    OpenLine(state, state.lastBlank + 1, false);
+    return state.line.start;
 }
 
 void CRichTextRun::RecordWord(SLayoutState& state, int last, bool edge)

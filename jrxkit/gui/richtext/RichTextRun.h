@@ -63,6 +63,10 @@ private:
     FontManager* Fonts() const;
     // The run's font; null without a renderer or for an unknown font.
     const Font* RunFont() const;
+    // Lays out character `i` of the `count` the run has: answers the
+    // character to lay out next (an earlier one when a line breaks before
+    // the word in progress).
+    int TakeChar(SLayoutState& state, int i, int count);
     // Adds the word from the last blank (or the line's start) up to
     // character `last` to the line in progress; `edge` counts its gap twice.
     static void RecordWord(SLayoutState& state, int last, bool edge);
