@@ -62,11 +62,10 @@ public:
     {
         const float right = left + (shown ? float(g.x1 - g.x0) : 0.0f);
         const float bottom = top + (shown ? float(g.y1 - g.y0) : 0.0f);
-        const float corners[4][kVertexFloats] = {{left, top, 0, g.uLeft, g.vTop},
-                                                 {left, bottom, 0, g.uLeft, g.vBottom},
-                                                 {right, bottom, 0, g.uRight, g.vBottom},
-                                                 {right, top, 0, g.uRight, g.vTop}};
-        out = std::copy(&corners[0][0], &corners[0][0] + 4 * kVertexFloats, out);
+        AddCorner(left, top, g.uLeft, g.vTop);
+        AddCorner(left, bottom, g.uLeft, g.vBottom);
+        AddCorner(right, bottom, g.uRight, g.vBottom);
+        AddCorner(right, top, g.uRight, g.vTop);
         ++chars;
         // Placements never end before they start: the far corner is the
         // box's maximum.
@@ -88,6 +87,14 @@ public:
     }
 
 private:
+    // Stored straight into the mesh: a quad gathered elsewhere first and
+    // read back whole waits for every store of it to finish.
+    void AddCorner(float x, float y, float u, float v)
+    {
+        out[0] = x, out[1] = y, out[2] = 0, out[3] = u, out[4] = v;
+        out += kVertexFloats;
+    }
+
     jrx::MeshBase* mesh = nullptr;
     float* out = nullptr;
     int chars = 0;
