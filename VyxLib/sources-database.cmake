@@ -1,8 +1,14 @@
-# The game database: its holder object, the table files and the records
-# specified with them.
+# The game database: its holder object, the load sequence, the table
+# accessors, the table files and the records specified with them.
 target_sources(vyxlib PRIVATE
+  database/DatabaseRandom.cpp
+  database/NestedRecords.cpp
+  database/RecordText.cpp
   database/SharedData.cpp
   database/Subrace.cpp
+  database/TableAccessors.cpp
+  database/Tables.cpp
+  database/Vehicle.cpp
   database/WeaponAmmo.cpp
 )
 
@@ -12,4 +18,8 @@ vyx_add_test(vyxlib_database_tests
     tests/database/TableFileTest.cpp
     tests/database/WeaponAmmoTest.cpp
     tests/database/SubraceTest.cpp
+    tests/database/RecordConformanceTest.cpp
+    tests/database/LoadSequenceTest.cpp
+    tests/database/NestedRecordTest.cpp
+    tests/database/RecordOwnershipTest.cpp
   LIBS vyxlib)

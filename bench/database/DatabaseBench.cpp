@@ -35,7 +35,9 @@ SubWAM FiringMode(int i)
     mode.detectiongroupid = "loud";
     mode.attackatomicskillid = "aim";
     mode.ranged = std::make_shared<Rangedweapon>();
-    mode.ListOfMaterialSound.push_back({i % 5, "sounds/hit.wav"});
+    WeaponMaterialSound& sound = mode.ListOfMaterialSound.emplace_back();
+    sound.materialIndex = i % 5;
+    sound.onHitSound.fileName = "sounds/hit.wav";
     return mode;
 }
 
