@@ -106,14 +106,14 @@ int PositionOf(const SubSubrace& record) { return record.ownIndex; }
 
 constexpr size_t kRecordsPerTable = 2;
 
-// The 65 files, each of a table of two fresh records written by the
+// The 65 files, each of a table of `records` fresh records written by the
 // table's own writer.
-std::vector<std::string> WriteTables(vfstest::CMemoryFileSystem& files)
+std::vector<std::string> WriteTables(vfstest::CMemoryFileSystem& files, size_t records = kRecordsPerTable)
 {
     std::vector<std::string> paths;
     CSharedData written(nullptr);
     ForEachTable(written, [&](const char* path, auto& table, EStep) {
-        table.list.resize(kRecordsPerTable);
+        table.list.resize(records);
         const std::string text = dbtest::SaveText(table);
         files.files[path].assign(text.begin(), text.end());
         paths.emplace_back(path);
@@ -155,6 +155,20 @@ TEST(LoadSequence, ReadsEveryTableInOrderIntoItsOwnTable)
             EXPECT_NE(step, EStep::kNumbers);
         }
     });
+}
+
+// Files of empty lists load with code 0 and empty every table, also one
+// that held records before.
+TEST(LoadSequence, EmptyListsEmptyEveryTable)
+{
+    CRecordingFileSystem files;
+    const std::vector<std::string> paths = WriteTables(files, 0);
+    const CGlobalFiles global(files);
+    CSharedData data(nullptr);
+    ForEachTable(data, [](const char*, auto& table, EStep) { table.list.resize(1); });
+    EXPECT_EQ(data.LoadAll(), 0);
+    EXPECT_EQ(files.opened, paths);
+    ForEachTable(data, [](const char* path, auto& table, EStep) { EXPECT_TRUE(table.list.empty()) << path; });
 }
 
 const char* const kMap = "Game/Configs/Strategic/Maps/Map.txt";
