@@ -3,15 +3,21 @@
 target_sources(vyxlib PRIVATE
   database/ConstantList.cpp
   database/DatabaseRandom.cpp
+  database/EffectRecords.cpp
   database/EnumerationNames.cpp
   database/GameConstants.cpp
+  database/ItemSubRecords.cpp
   database/ItemTableRecords.cpp
+  database/ItemTables.cpp
+  database/ItemTemplate.cpp
   database/NestedRecords.cpp
   database/PGraphicList.cpp
+  database/ParticleEffectKind.cpp
   database/RecordText.cpp
   database/SharedData.cpp
   database/Subrace.cpp
   database/TableAccessors.cpp
+  database/TextFormat.cpp
   database/Vehicle.cpp
   database/WeaponAmmo.cpp
 )

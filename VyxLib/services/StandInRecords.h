@@ -3,37 +3,32 @@
 // replaced by the work that builds its subsystem, and the tables that hold
 // them (VyxLib/database/Tables.h) do not change:
 //   - this file (record serializers I and II, subsystems 13 and 14): the
-//     element records of every table but the item templates (ItemTemplate.h),
-//     the vehicles, the experience levels, the sub-races, the constants, the
-//     named graphics and the small item tables (ItemTableRecords.h), and the
-//     sub-records Closecombatweapon, Rangedweapon, Radiusweapon,
-//     Autonomweapon, SubArmour and SubCamera. The element records have no
+//     element records of every table but the item templates, the effects,
+//     effect types and groups, the vehicles, the experience levels, the
+//     sub-races, the constants, the named graphics and the small item tables
+//     (VyxLib/database/), and the sub-records SubArmour and SubCamera. The
+//     element records have no
 //     fields yet, so the field loop skips their entries and table counts and
 //     result codes are those of real files; each holds the position its
 //     table's numbering sets. SubCamera has its two items;
-//   - the after-read steps whose rules belong to the item, damage and effect
-//     table logic (subsystem 12): the damage and material kinds and the texts
-//     of damage types, equipment interface categories and add-on slots
-//     (ItemTableRecords.h; their members keep their fresh values), and the
-//     movement-kind cache of the Movementtype table, which so far only
-//     numbers its records. The name tables of the station types, enemy-unit
+//   - the name tables of the station types, enemy-unit
 //     types, visibility types and sniper-target items are built
 //     (VyxLib/database/EnumerationNames.h); those records, stand-ins here,
 //     call them once they are built;
 //   - SStandInListStep (below): the list steps of the Building, Entity,
-//     Effect, TutorialWindow, Objectivetype, Placepurposestype,
+//     TutorialWindow, Objectivetype, Placepurposestype,
 //     Experiencelevel and Training tables, which do nothing yet;
 //   - TableHolders.h (tables and access, subsystem 12): the holder classes
 //     of the tutorial-window, miscellaneous-text, building, objective-type
 //     and place-purpose tables and the situation sound lists, their derived
 //     fields at the defaults;
 //   - the three steps of CSharedData::LoadAll after the loads
-//     (VyxLib/database/SharedData.cpp), all empty: the link passes, post
+//     (VyxLib/database/SharedData.cpp), all empty: the link passes (but the
+//     armours' protection texts), post
 //     pass 1 (the business-item texts, with the strategic table records)
 //     and post pass 2 (the situation sounds, with the unit table records);
-//   - ItemTemplate.h (subsystems 12 to 14): the Weapon record, its
-//     ammunition test, and SubItemTemplate with only its weapon;
-//   - SoundSet.h (shared game objects, subsystem 16): the sound set.
+//   - SoundSet.h and EntityManager.h (shared game objects, subsystem 16):
+//     the sound set and the story entity manager's renamed items.
 #include "VyxLib/database/DatabaseTable.h"
 #include "tvk/strings/String.h"
 
@@ -67,9 +62,6 @@ using SubTriggertype = db::SStandInRecord<"SubTriggertype">;
 using SubSourcelevel = db::SStandInRecord<"SubSourcelevel">;
 using SubSource = db::SStandInRecord<"SubSource">;
 using SubFaction = db::SStandInRecord<"SubFaction">;
-using SubEffect = db::SStandInRecord<"SubEffect">;
-using SubEffecttype = db::SStandInRecord<"SubEffecttype">;
-using SubEffectgroup = db::SStandInRecord<"SubEffectgroup">;
 using SubTutorialWindow = db::SStandInRecord<"SubTutorialWindow">;
 using SubMiscellaneousText = db::SStandInRecord<"SubMiscellaneousText">;
 using SubBuilding = db::SStandInRecord<"SubBuilding">;
@@ -105,11 +97,7 @@ using SubSquad = db::SStandInRecord<"SubSquad">;
 using SubSituation = db::SStandInRecord<"SubSituation">;
 using SubSnipertarget = db::SStandInRecord<"SubSnipertarget">;
 
-// Sub-records of the weapon ammunition and sub-race records.
-using Closecombatweapon = db::SStandInRecord<"Closecombatweapon">;
-using Rangedweapon = db::SStandInRecord<"Rangedweapon">;
-using Radiusweapon = db::SStandInRecord<"Radiusweapon">;
-using Autonomweapon = db::SStandInRecord<"Autonomweapon">;
+// The armour entry of a sub-race.
 using SubArmour = db::SStandInRecord<"SubArmour">;
 
 // The camera and light files of a sub-race.
