@@ -35,4 +35,7 @@ vyx_add_test(vyxlib_database_tests
     tests/database/ConstantTableTest.cpp
     tests/database/NamedGraphicsTest.cpp
     tests/database/ItemTableRecordTest.cpp
+    tests/database/ItemTemplateTest.cpp
+    tests/database/ItemLogicTest.cpp
+    tests/database/EffectRecordTest.cpp
   LIBS vyxlib)

@@ -6,12 +6,10 @@
 
 namespace dbtest {
 
-// The attack record `name` ("Closecombatweapon", "Rangedweapon",
-// "Radiusweapon" or "Autonomweapon") behind "PTR 1", every field in file
-// order; "PTR 0" when `present` is false.
-inline std::string AttackRecord(const std::string& name, bool present = true)
+// The fields of the attack record `name` ("Closecombatweapon",
+// "Rangedweapon", "Radiusweapon" or "Autonomweapon"), all in file order.
+inline std::string AttackFields(const std::string& name)
 {
-    if (!present) return "PTR 0\n";
     std::string body;
     if (name == "Closecombatweapon")
         body = "accuracy FLT 0.5\nng_useid STR \"FXENERGYBLADE\"\ns_useid STR \"Sounds/EMPTY.wav\"\n"
@@ -26,7 +24,14 @@ inline std::string AttackRecord(const std::string& name, bool present = true)
     else
         body = "timetoactivate INT 2\nismine BOOL TRUE\ns_explosionid STR \"boom.wav\"\nng_waveid STR \"fxExploPlasma\"\n"
                "ListOfVisibilityType ARRAY 0\nEND_OF_ListOfVisibilityType\n";
-    return "PTR 1\n" + name + " " + name + " RECORD\n" + body + "END_OF_" + name + "\n";
+    return body;
+}
+
+// The attack record `name` behind "PTR 1"; "PTR 0" when `present` is false.
+inline std::string AttackRecord(const std::string& name, bool present = true)
+{
+    if (!present) return "PTR 0\n";
+    return "PTR 1\n" + name + " " + name + " RECORD\n" + AttackFields(name) + "END_OF_" + name + "\n";
 }
 
 // The plain fields of an item template in file order.
