@@ -32,16 +32,15 @@ void SubEffectgroup::OnLoaded(int)
 
 int Atomiceffect::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)
 {
-    return db::DBRecord(this, flags, archive, "Atomiceffect", fieldName, objectFlags, MDSField("raceid", raceid),
-                        MDSField("visiblitytypeid", visiblitytypeid), MDSField("attributeid", attributeid),
-                        MDSField("atomicskillid", atomicskillid), MDSField("technologyoriginid", technologyoriginid),
-                        MDSField("stationtypeid", stationtypeid), MDSField("g_graphicid", g_graphicid),
-                        MDSField("movementtypeIndex", movementtypeIndex), MDSField("dmgtypeIndex", dmgtypeIndex),
-                        MDSField("weaponmodeIndex", weaponmodeIndex),
-                        MDSField("equiphandlinggroupIndex", equiphandlinggroupIndex),
-                        MDSField("weaponoriginIndex", weaponoriginIndex),
-                        MDSField("countereffectsIndex", countereffectsIndex),
-                        MDSField("equipmenttypeIndex", equipmenttypeIndex));
+    return db::DBRecord(
+        this, flags, archive, "Atomiceffect", fieldName, objectFlags, MDSField("raceid", raceid),
+        MDSField("visiblitytypeid", visiblitytypeid), MDSField("attributeid", attributeid),
+        MDSField("atomicskillid", atomicskillid), MDSField("technologyoriginid", technologyoriginid),
+        MDSField("stationtypeid", stationtypeid), MDSField("g_graphicid", g_graphicid),
+        MDSField("movementtypeIndex", movementtypeIndex), MDSField("dmgtypeIndex", dmgtypeIndex),
+        MDSField("weaponmodeIndex", weaponmodeIndex), MDSField("equiphandlinggroupIndex", equiphandlinggroupIndex),
+        MDSField("weaponoriginIndex", weaponoriginIndex), MDSField("countereffectsIndex", countereffectsIndex),
+        MDSField("equipmenttypeIndex", equipmenttypeIndex));
 }
 
 int Aura::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)
@@ -60,13 +59,12 @@ int Permanenteffect::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::
 
 int SubEffect::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)
 {
-    return db::DBStrictRecord(this, flags, archive, "SubEffect", fieldName, objectFlags, MDSField("id", id),
-                              MDSField("name", name), MDSField("strength", strength),
-                              MDSField("effecttypeIndex", effecttypeIndex),
-                              MDSField("effectgroupIndex", effectgroupIndex),
-                              MDSField("ListOfChildEffect", ListOfChildEffect, true),
-                              MDSField("Temporaryeffect", temporary), MDSField("Permanenteffect", permanent),
-                              MDSField("Atomiceffect", atomic));
+    return db::DBStrictRecord(
+        this, flags, archive, "SubEffect", fieldName, objectFlags, MDSField("id", id), MDSField("name", name),
+        MDSField("strength", strength), MDSField("effecttypeIndex", effecttypeIndex),
+        MDSField("effectgroupIndex", effectgroupIndex), MDSField("ListOfChildEffect", ListOfChildEffect, true),
+        MDSField("Temporaryeffect", temporary), MDSField("Permanenteffect", permanent),
+        MDSField("Atomiceffect", atomic));
 }
 
 void CEffectList::OnLoaded(int)

@@ -37,7 +37,7 @@ struct SubEffecttype {
 
 // A group effects are shown in; the group "None" is no real group.
 struct SubEffectgroup {
-    int id = -1;  // the number in the key of its name
+    int id = -1;     // the number in the key of its name
     int index = -1;  // not in the file: position in its table
     tvk::CString name;
     tvk::CString g_iconid;
@@ -102,8 +102,8 @@ struct SubEffect {
     int index = -1;  // not in the file: position in the table
     tvk::CString name;
     float strength = 0.0f;
-    int effecttypeIndex = -1;  // in the EffectType table
-    int effectgroupIndex = 0;  // in the EffectGroup table
+    int effecttypeIndex = -1;            // in the EffectType table
+    int effectgroupIndex = 0;            // in the EffectGroup table
     std::vector<int> ListOfChildEffect;  // in this table
     std::shared_ptr<Temporaryeffect> temporary;
     std::shared_ptr<Permanenteffect> permanent;

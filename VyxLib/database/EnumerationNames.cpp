@@ -56,9 +56,8 @@ const char* const kWeaponModeNames[] = {"None",
                                         "HotShot",
                                         "VorekanPowerShot"};
 
-const char* const kDmgTypeNames[] = {"None",      "Projectile", "Fire",        "Cut",
-                                     "EM",        "Psi",        "Explosion",   "Laser",
-                                     "OrganicHeal", "InorganicHeal", "ArmourRepair"};
+const char* const kDmgTypeNames[] = {"None",      "Projectile", "Fire",        "Cut",           "EM",          "Psi",
+                                     "Explosion", "Laser",      "OrganicHeal", "InorganicHeal", "ArmourRepair"};
 const char* const kEffectTypeNames[] = {"Blank",
                                         "Group",
                                         "CoverMod",
@@ -105,8 +104,8 @@ const char* const kEffectTypeNames[] = {"Blank",
 const char* const kMaterialNames[] = {"None", "Metal", "Concrete", "Bio",  "Plastic", "Porcelan", "Glass",      "Rock",
                                       "Ice",  "Wire",  "Moss",     "Sand", "Water",   "Wood",     "ForceShield"};
 // Class 0 is every name but the seven; the empty name stands in its place.
-const char* const kWeaponClassNames[] = {"",          "pistol", "rifle", "shotgun", "rocketlauncher", "meleeWeapon",
-                                         "buzzSaw", "throwingWeapon"};
+const char* const kWeaponClassNames[] = {
+    "", "pistol", "rifle", "shotgun", "rocketlauncher", "meleeWeapon", "buzzSaw", "throwingWeapon"};
 
 struct SNameTable {
     std::span<const char* const> names;

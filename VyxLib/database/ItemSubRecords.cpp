@@ -70,13 +70,12 @@ void Slowprojectileweapon::OnLoaded(int)
 
 int Rangedweapon::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)
 {
-    return db::DBStrictRecord(this, flags, archive, "Rangedweapon", fieldName, objectFlags,
-                              MDSField("aimingtime", aimingtime), MDSField("isthroughwall", isthroughwall),
-                              MDSField("ng_useid", ng_useid), MDSField("s_useid", useSound.fileName),
-                              MDSField("accuracy", accuracy), MDSField("range", range),
-                              MDSField("aimingspeedatomicskillid", aimingspeedatomicskillid),
-                              MDSField("rangeatomicskillid", rangeatomicskillid),
-                              MDSField("Slowprojectileweapon", slowProjectile));
+    return db::DBStrictRecord(
+        this, flags, archive, "Rangedweapon", fieldName, objectFlags, MDSField("aimingtime", aimingtime),
+        MDSField("isthroughwall", isthroughwall), MDSField("ng_useid", ng_useid),
+        MDSField("s_useid", useSound.fileName), MDSField("accuracy", accuracy), MDSField("range", range),
+        MDSField("aimingspeedatomicskillid", aimingspeedatomicskillid),
+        MDSField("rangeatomicskillid", rangeatomicskillid), MDSField("Slowprojectileweapon", slowProjectile));
 }
 
 void Rangedweapon::OnLoaded(int)
@@ -109,7 +108,7 @@ void Autonomweapon::OnLoaded(int)
 int Autonomweapon::FindVisibilityType(int visibilityTypeIndex) const
 {
     return db::FindFirstIndex<&AutonomweaponVisibilitytype::visibilityTypeIndex>(ListOfVisibilityType,
-                                                                                visibilityTypeIndex);
+                                                                                 visibilityTypeIndex);
 }
 
 int Robotic::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)

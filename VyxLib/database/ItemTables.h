@@ -57,8 +57,5 @@ public:
 class CEquipIfaceCategoryList : public db::CDatabaseTable<SubEquipifacecategory, "Equipifacecategory"> {
 public:
     // The first category whose id is `id`, null when none.
-    const SubEquipifacecategory* FindById(int id) const
-    {
-        return GetItem(FindIndexBy<&SubEquipifacecategory::id>(id));
-    }
+    const SubEquipifacecategory* FindById(int id) const { return GetItem(FindIndexBy<&SubEquipifacecategory::id>(id)); }
 };

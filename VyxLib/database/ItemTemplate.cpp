@@ -20,7 +20,8 @@ int Weapon::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& 
 
 void Weapon::OnLoaded(int objectFlags)
 {
-    if (objectFlags == db::kDBObjectFlags) db::SetKindFromName(db::ENameTable::kWeaponClass, ng_handlingid.CStr(), weaponClass);
+    if (objectFlags == db::kDBObjectFlags)
+        db::SetKindFromName(db::ENameTable::kWeaponClass, ng_handlingid.CStr(), weaponClass);
 }
 
 bool Weapon::UsesAmmo(int itemTemplateIndex) const
@@ -42,8 +43,8 @@ int SubItemTemplate::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::
         MDSField("equipifacecategoryid", equipifacecategoryid), MDSField("isvisible", isvisible),
         MDSField("allowentityid", allowentityid), MDSField("equiphandlinggroupIndex", equiphandlinggroupIndex),
         MDSField("typeIndex", typeIndex), MDSField("name", name), MDSField("Weapon", weapon), MDSField("Ammo", ammo),
-        MDSField("Armour", armour), MDSField("Addon", addon), MDSField("Robotic", robotic),
-        MDSField("Corpse", corpse), MDSField("Manufacturableequipment", manufacturable));
+        MDSField("Armour", armour), MDSField("Addon", addon), MDSField("Robotic", robotic), MDSField("Corpse", corpse),
+        MDSField("Manufacturableequipment", manufacturable));
 }
 
 void SubItemTemplate::OnLoaded(int) { db::FillRecordText(descriptionText, "%03d::description", id, "Equipment"); }

@@ -40,12 +40,12 @@ enum EWeaponClass : int {
 struct Weapon {
     tvk::CString ng_handlingid;
     int deploytime = 0;
-    int shapeIndex = 0;  // in the Shape table: the weapon's inventory shape
-    int originIndex = 0;  // in the WeaponOrigin table
+    int shapeIndex = 0;      // in the Shape table: the weapon's inventory shape
+    int originIndex = 0;     // in the WeaponOrigin table
     int visorslotIndex = 0;  // the three add-on slots, in the AddonSlot table; 0 for none
     int muzzleslotIndex = 0;
     int additionalslotIndex = 0;
-    int permanenteffectIndex = 0;  // in the Effect table: cast on the unit holding the weapon
+    int permanenteffectIndex = 0;         // in the Effect table: cast on the unit holding the weapon
     int weaponClass = kWeaponClassOther;  // not in the file: EWeaponClass of ng_handlingid
     tvk::CString righthandhelper;
     tvk::CString g_animationskeletid;
@@ -62,8 +62,8 @@ struct Weapon {
 
 // One kind of item.
 struct SubItemTemplate {
-    int id = -1;  // the number in its description key
-    int index = -1;  // not in the file: position in the table, set once the whole table is read
+    int id = -1;        // the number in its description key
+    int index = -1;     // not in the file: position in the table, set once the whole table is read
     tvk::CString name;  // the key of CItemTemplateList::FindIndex and of the story entity naming it
     bool ismanufacturable = false;
     tvk::CString g_modelid;
@@ -72,14 +72,14 @@ struct SubItemTemplate {
     int ifacepriority = 0;  // higher values list first
     float weight = 0.0f;
     int typeIndex = -1;
-    int equipifacecategoryid = -1;  // an equipment interface category by id
+    int equipifacecategoryid = -1;     // an equipment interface category by id
     int equiphandlinggroupIndex = -1;  // in the EquipHandlingGroup table
     bool isvisible = false;
     int allowEntityIndex = -1;  // not in the file: the entity of allowentityid, linked after loading
     tvk::CString allowentityid;
-    tvk::CMLString nameText;  // not in the file: the name of the story entity of `name`, linked after loading
+    tvk::CMLString nameText;         // not in the file: the name of the story entity of `name`, linked after loading
     tvk::CMLString descriptionText;  // not in the file: "%03d::description" in section "Equipment"
-    tvk::CMLString statsText;  // not in the file: left empty
+    tvk::CMLString statsText;        // not in the file: left empty
     std::shared_ptr<Weapon> weapon;
     std::shared_ptr<Ammo> ammo;
     std::shared_ptr<Armour> armour;

@@ -17,8 +17,10 @@ SIntConversion ReadIntConversion(const char16_t* text)
     SIntConversion conversion;
     size_t at = 1;  // past the "%"
     for (; text[at] == u'-' || text[at] == u'0'; ++at) {
-        if (text[at] == u'-') conversion.leftJustified = true;
-        else conversion.zeroFilled = true;
+        if (text[at] == u'-')
+            conversion.leftJustified = true;
+        else
+            conversion.zeroFilled = true;
     }
     for (; text[at] >= u'0' && text[at] <= u'9'; ++at)
         conversion.width = std::min(conversion.width * 10 + (text[at] - u'0'), db::kMaxFormatWidth);
@@ -29,7 +31,7 @@ SIntConversion ReadIntConversion(const char16_t* text)
 std::u16string FormatInt(int value, const SIntConversion& conversion)
 {
     const std::string digits = std::to_string(static_cast<long long>(value) < 0 ? -static_cast<long long>(value)
-                                                                                 : static_cast<long long>(value));
+                                                                                : static_cast<long long>(value));
     const std::u16string sign = value < 0 ? u"-" : u"";
     const size_t used = sign.size() + digits.size();
     const size_t pad = static_cast<size_t>(conversion.width) > used ? static_cast<size_t>(conversion.width) - used : 0;

@@ -3,7 +3,9 @@
 // the same bytes; a generated constant table of 1,000 constants, its list
 // step and globals included, against the same pass; and 100,000 records of a
 // 20-field order-tolerant type with the fields in declared and in reverse
-// order.
+// order; a generated Equipment.txt of 600 weapon templates (three
+// ammunitions each, two attack modes per ammunition with ranged, area and
+// slow-projectile records) against the same pass.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,6 +14,7 @@
 
 #include "VyxLib/database/ConstantList.h"
 #include "VyxLib/database/GameConstants.h"
+#include "VyxLib/database/ItemTemplate.h"
 #include "VyxLib/database/Subrace.h"
 #include "VyxLib/database/WeaponAmmo.h"
 #include "jrxkit/core/streams/TextLoadStream.h"
@@ -217,3 +220,55 @@ void BM_WideRecordsReverseOrder(benchmark::State& state) { ReadWide(state, true)
 BENCHMARK(BM_WideRecordsReverseOrder)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// An attack mode with ranged, area and slow-projectile records.
+SubWAM AreaShot(int i)
+{
+    SubWAM mode = FiringMode(i);
+    mode.ranged->ng_useid = "fxShot_Rifle";
+    mode.ranged->aimingspeedatomicskillid = "aim";
+    mode.ranged->slowProjectile = std::make_shared<Slowprojectileweapon>();
+    mode.ranged->slowProjectile->ng_flyingid = "fxRocketFlame";
+    mode.radius = std::make_shared<Radiusweapon>();
+    mode.radius->visiblitytypeid = "Seeing";
+    return mode;
+}
+
+// 600 templates: weapons with three ammunitions of two such attack modes each.
+const std::string& EquipmentTable()
+{
+    static const std::string text = [] {
+        constexpr int kTemplates = 600;
+        CItemTemplateList table;
+        for (int i = 0; i < kTemplates; ++i) {
+            SubItemTemplate& item = table.list.emplace_back();
+            item.id = i;
+            item.name = "item" + std::to_string(i);
+            item.weapon = std::make_shared<Weapon>();
+            item.weapon->ng_handlingid = "rifle";
+            for (int ammo = 0; ammo < 3; ++ammo) {
+                SubWeaponAmmo& entry = item.weapon->ListOfWeaponAmmo.emplace_back();
+                entry.ammoITIndex = ammo;
+                entry.ListOfWAM = {AreaShot(i), AreaShot(i + 1)};
+            }
+        }
+        return SaveTable(table);
+    }();
+    return text;
+}
+
+void BM_LoadEquipment(benchmark::State& state)
+{
+    const std::string& text = EquipmentTable();
+    for (auto _ : state) benchmark::DoNotOptimize(LoadTable<CItemTemplateList>(text));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_LoadEquipment)->Unit(benchmark::kMillisecond);
+
+void BM_TokenizeEquipment(benchmark::State& state)
+{
+    const std::string& text = EquipmentTable();
+    for (auto _ : state) benchmark::DoNotOptimize(CountTokens(text));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_TokenizeEquipment)->Unit(benchmark::kMillisecond);

@@ -26,15 +26,15 @@ std::string Effects(const std::string& elements, int count)
            "END_OF_ListOfEffect\nEND_OF_Effect\n";
 }
 
-const char kPermanentWithAura[] = "PTR 0\nPTR 1\nPermanenteffect Permanenteffect RECORD\nPTR 1\nAura Aura RECORD\n"
-                                  "radius FLT 4\natomicskillmodid STR \"calm\"\nEND_OF_Aura\nEND_OF_Permanenteffect\n"
-                                  "PTR 1\nAtomiceffect Atomiceffect RECORD\nEND_OF_Atomiceffect\n";
+const char kPermanentWithAura[] =
+    "PTR 0\nPTR 1\nPermanenteffect Permanenteffect RECORD\nPTR 1\nAura Aura RECORD\n"
+    "radius FLT 4\natomicskillmodid STR \"calm\"\nEND_OF_Aura\nEND_OF_Permanenteffect\n"
+    "PTR 1\nAtomiceffect Atomiceffect RECORD\nEND_OF_Atomiceffect\n";
 
 TEST(EffectTable, NumbersAndCachesNamedEffects)
 {
     CEffectList effects;
-    ASSERT_EQ(LoadText(effects, Effects(Effect("Burn") + Effect("DamagedSuit") + Effect("") + Effect("None"), 4)),
-              0);
+    ASSERT_EQ(LoadText(effects, Effects(Effect("Burn") + Effect("DamagedSuit") + Effect("") + Effect("None"), 4)), 0);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(effects.list[static_cast<size_t>(i)].index, i);
     EXPECT_EQ(effects.damagedSuitIndex, 1);
     EXPECT_EQ(effects.noneIndex, 3);
@@ -87,14 +87,13 @@ TEST(EffectTable, SubRecordsAndTheirRelease)
 TEST(EffectTable, AtomicEffectInDeclarationOrder)
 {
     Atomiceffect atomic;
-    ASSERT_EQ(LoadRecord(atomic, dbtest::Lines({"Atomiceffect RECORD", "raceid STR \"Man\"",
-                                                "visiblitytypeid STR \"Seeing\"", "attributeid STR \"a\"",
-                                                "atomicskillid STR \"s\"", "technologyoriginid STR \"t\"",
-                                                "stationtypeid STR \"st\"", "g_graphicid STR \"g\"",
-                                                "countereffectsIndex INT 6", "movementtypeIndex INT 1",
-                                                "dmgtypeIndex INT 2", "weaponmodeIndex INT 3",
-                                                "equiphandlinggroupIndex INT 4", "weaponoriginIndex INT 5",
-                                                "equipmenttypeIndex INT 7", "END_OF_Atomiceffect"})),
+    ASSERT_EQ(LoadRecord(atomic,
+                         dbtest::Lines({"Atomiceffect RECORD", "raceid STR \"Man\"", "visiblitytypeid STR \"Seeing\"",
+                                        "attributeid STR \"a\"", "atomicskillid STR \"s\"",
+                                        "technologyoriginid STR \"t\"", "stationtypeid STR \"st\"",
+                                        "g_graphicid STR \"g\"", "countereffectsIndex INT 6", "movementtypeIndex INT 1",
+                                        "dmgtypeIndex INT 2", "weaponmodeIndex INT 3", "equiphandlinggroupIndex INT 4",
+                                        "weaponoriginIndex INT 5", "equipmenttypeIndex INT 7", "END_OF_Atomiceffect"})),
               0);
     EXPECT_EQ(atomic.countereffectsIndex, 6);
     EXPECT_EQ(atomic.movementtypeIndex, 1);
@@ -106,11 +105,12 @@ TEST(EffectTable, AtomicEffectInDeclarationOrder)
 TEST(EffectTable, GroupsAndTypes)
 {
     CEffectGroupList groups;
-    ASSERT_EQ(LoadText(groups, "Effectgroup RECORD\nListOfEffectgroup ARRAY 3\n"
-                               "SubEffectgroup RECORD\nid INT 2\nname STR \"None\"\nEND_OF_SubEffectgroup\n"
-                               "SubEffectgroup RECORD\nid INT 5\nname STR \"none\"\nEND_OF_SubEffectgroup\n"
-                               "SubEffectgroup RECORD\nid INT 7\nname STR \"Fire\"\nEND_OF_SubEffectgroup\n"
-                               "END_OF_ListOfEffectgroup\nEND_OF_Effectgroup\n"),
+    ASSERT_EQ(LoadText(groups,
+                       "Effectgroup RECORD\nListOfEffectgroup ARRAY 3\n"
+                       "SubEffectgroup RECORD\nid INT 2\nname STR \"None\"\nEND_OF_SubEffectgroup\n"
+                       "SubEffectgroup RECORD\nid INT 5\nname STR \"none\"\nEND_OF_SubEffectgroup\n"
+                       "SubEffectgroup RECORD\nid INT 7\nname STR \"Fire\"\nEND_OF_SubEffectgroup\n"
+                       "END_OF_ListOfEffectgroup\nEND_OF_Effectgroup\n"),
               0);
     EXPECT_FALSE(groups.list[0].isRealGroup);
     EXPECT_TRUE(groups.list[1].isRealGroup);
@@ -119,9 +119,10 @@ TEST(EffectTable, GroupsAndTypes)
     EXPECT_STREQ(groups.list[1].nameText.GetPlain().CStr(), "005::name");
 
     CEffectTypeList types;
-    ASSERT_EQ(LoadText(types, "Effecttype RECORD\nListOfEffecttype ARRAY 1\n"
-                              "SubEffecttype RECORD\nid INT 1\nname STR \"DamagedSuit\"\nEND_OF_SubEffecttype\n"
-                              "END_OF_ListOfEffecttype\nEND_OF_Effecttype\n"),
+    ASSERT_EQ(LoadText(types,
+                       "Effecttype RECORD\nListOfEffecttype ARRAY 1\n"
+                       "SubEffecttype RECORD\nid INT 1\nname STR \"DamagedSuit\"\nEND_OF_SubEffecttype\n"
+                       "END_OF_ListOfEffecttype\nEND_OF_Effecttype\n"),
               0);
     EXPECT_EQ(types.list[0].kind, 14);
     EXPECT_EQ(types.list[0].index, 0);

@@ -12,18 +12,22 @@ inline std::string AttackFields(const std::string& name)
 {
     std::string body;
     if (name == "Closecombatweapon")
-        body = "accuracy FLT 0.5\nng_useid STR \"FXENERGYBLADE\"\ns_useid STR \"Sounds/EMPTY.wav\"\n"
-               "attackspeedatomicskillid STR \"speed\"\n";
+        body =
+            "accuracy FLT 0.5\nng_useid STR \"FXENERGYBLADE\"\ns_useid STR \"Sounds/EMPTY.wav\"\n"
+            "attackspeedatomicskillid STR \"speed\"\n";
     else if (name == "Rangedweapon")
-        body = "aimingtime INT 4\nisthroughwall BOOL FALSE\nng_useid STR \"fxShot_Pistol\"\n"
-               "s_useid STR \"shot.wav\"\naccuracy FLT 0.75\nrange FLT 30\n"
-               "aimingspeedatomicskillid STR \"aim\"\nrangeatomicskillid STR \"range\"\nPTR 0\n";
+        body =
+            "aimingtime INT 4\nisthroughwall BOOL FALSE\nng_useid STR \"fxShot_Pistol\"\n"
+            "s_useid STR \"shot.wav\"\naccuracy FLT 0.75\nrange FLT 30\n"
+            "aimingspeedatomicskillid STR \"aim\"\nrangeatomicskillid STR \"range\"\nPTR 0\n";
     else if (name == "Radiusweapon")
-        body = "radius FLT 3\nangle INT 90\nisfragment BOOL TRUE\nisepicenterhit BOOL FALSE\n"
-               "isthroughwall BOOL FALSE\nvisiblitytypeid STR \"Seeing\"\nisscanner BOOL FALSE\n";
+        body =
+            "radius FLT 3\nangle INT 90\nisfragment BOOL TRUE\nisepicenterhit BOOL FALSE\n"
+            "isthroughwall BOOL FALSE\nvisiblitytypeid STR \"Seeing\"\nisscanner BOOL FALSE\n";
     else
-        body = "timetoactivate INT 2\nismine BOOL TRUE\ns_explosionid STR \"boom.wav\"\nng_waveid STR \"fxExploPlasma\"\n"
-               "ListOfVisibilityType ARRAY 0\nEND_OF_ListOfVisibilityType\n";
+        body =
+            "timetoactivate INT 2\nismine BOOL TRUE\ns_explosionid STR \"boom.wav\"\nng_waveid STR \"fxExploPlasma\"\n"
+            "ListOfVisibilityType ARRAY 0\nEND_OF_ListOfVisibilityType\n";
     return body;
 }
 

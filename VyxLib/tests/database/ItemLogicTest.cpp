@@ -50,9 +50,17 @@ TEST(ItemLogic, KindsFromNames)
 TEST(ItemLogic, ParticleCodes)
 {
     const std::pair<const char*, int> cases[] = {
-        {"FXSHOT_PISTOL", 100}, {"fxshot_pistol", 100}, {"fxEnergyBlade", 650}, {"fxEnergyBlade1", 650},
-        {"fxShot_GrenadeLauncherHuman", 530}, {"fxVapour", 910}, {"fxEmptyRanged", 0}, {"none", 0},
-        {"", 0}, {nullptr, 0}, {"fxShot_Pistol2", 0},
+        {"FXSHOT_PISTOL", 100},
+        {"fxshot_pistol", 100},
+        {"fxEnergyBlade", 650},
+        {"fxEnergyBlade1", 650},
+        {"fxShot_GrenadeLauncherHuman", 530},
+        {"fxVapour", 910},
+        {"fxEmptyRanged", 0},
+        {"none", 0},
+        {"", 0},
+        {nullptr, 0},
+        {"fxShot_Pistol2", 0},
     };
     for (const auto& [name, code] : cases) EXPECT_EQ(GetParticleEffectKind(name), code) << (name ? name : "null");
 }
@@ -68,15 +76,15 @@ std::string MovementTypes(std::initializer_list<const char*> names)
 TEST(ItemLogic, MovementSelectors)
 {
     CMovementTypeList all;
-    ASSERT_EQ(LoadText(all, MovementTypes({"walking", "standing", "running", "kneeling", "laying", "crowling",
-                                           "walking"})),
-              0);
+    ASSERT_EQ(
+        LoadText(all, MovementTypes({"walking", "standing", "running", "kneeling", "laying", "crowling", "walking"})),
+        0);
     struct SCase {
         int move, stance;
         const char* expected;
     };
     const SCase cases[] = {
-        {0, 0, "standing"}, {0, 1, "kneeling"}, {0, 2, "laying"}, {0, 7, "standing"}, {1, 2, "walking"},
+        {0, 0, "standing"}, {0, 1, "kneeling"}, {0, 2, "laying"},   {0, 7, "standing"}, {1, 2, "walking"},
         {2, 2, "running"},  {3, 0, "walking"},  {4, 1, "crowling"}, {5, 1, "standing"}, {-1, 0, "standing"},
     };
     for (const SCase& c : cases) {
@@ -168,11 +176,12 @@ TEST(ItemLogic, LocalisedFormatFillsOnlyTheFirstInteger)
 TEST(ItemLogic, LookupsAndSlotCounts)
 {
     CEquipIfaceCategoryList categories;
-    ASSERT_EQ(LoadText(categories, "Equipifacecategory RECORD\nListOfEquipifacecategory ARRAY 3\n"
-                                   "SubEquipifacecategory RECORD\nid INT 4\nname STR \"a\"\nEND_OF_SubEquipifacecategory\n"
-                                   "SubEquipifacecategory RECORD\nid INT 9\nname STR \"b\"\nEND_OF_SubEquipifacecategory\n"
-                                   "SubEquipifacecategory RECORD\nid INT 9\nname STR \"c\"\nEND_OF_SubEquipifacecategory\n"
-                                   "END_OF_ListOfEquipifacecategory\nEND_OF_Equipifacecategory\n"),
+    ASSERT_EQ(LoadText(categories,
+                       "Equipifacecategory RECORD\nListOfEquipifacecategory ARRAY 3\n"
+                       "SubEquipifacecategory RECORD\nid INT 4\nname STR \"a\"\nEND_OF_SubEquipifacecategory\n"
+                       "SubEquipifacecategory RECORD\nid INT 9\nname STR \"b\"\nEND_OF_SubEquipifacecategory\n"
+                       "SubEquipifacecategory RECORD\nid INT 9\nname STR \"c\"\nEND_OF_SubEquipifacecategory\n"
+                       "END_OF_ListOfEquipifacecategory\nEND_OF_Equipifacecategory\n"),
               0);
     ASSERT_NE(categories.FindById(9), nullptr);
     EXPECT_STREQ(categories.FindById(9)->name.CStr(), "b");
@@ -192,9 +201,10 @@ TEST(ItemLogic, LookupsAndSlotCounts)
 
 TEST(ItemLogic, DamageTypeTextsWhateverTheObjectFlags)
 {
-    const char text[] = "SubDmgtype RECORD\nid INT 12\nname STR \"Psi\"\ndmgstun FLT 0\ndmgperm FLT 0\n"
-                        "stoppingpower FLT 0\nstrengthdispersion FLT 0\ndmgtemp FLT 0\narmourdamaging FLT 0\n"
-                        "isvisiblecharacteristic BOOL TRUE\nobjectdamaging FLT 0\nspotting FLT 0\nEND_OF_SubDmgtype\n";
+    const char text[] =
+        "SubDmgtype RECORD\nid INT 12\nname STR \"Psi\"\ndmgstun FLT 0\ndmgperm FLT 0\n"
+        "stoppingpower FLT 0\nstrengthdispersion FLT 0\ndmgtemp FLT 0\narmourdamaging FLT 0\n"
+        "isvisiblecharacteristic BOOL TRUE\nobjectdamaging FLT 0\nspotting FLT 0\nEND_OF_SubDmgtype\n";
     SubDmgtype type;
     ASSERT_EQ(LoadRecord(type, text, 3), 0);
     EXPECT_EQ(type.kind, 0);

@@ -56,7 +56,9 @@ std::string Robot(const std::string& type) { return Record("Robotic", "type STR 
 std::string Equipment()
 {
     return ItemTemplateTable(
-        ItemTemplate(10, "rifle", WeaponRecord("pistol", 1) + Record("Ammo", "shapeIndex INT 0\n") + "PTR 0\nPTR 0\nPTR 0\nPTR 0\nPTR 0\n") +
+        ItemTemplate(
+            10, "rifle",
+            WeaponRecord("pistol", 1) + Record("Ammo", "shapeIndex INT 0\n") + "PTR 0\nPTR 0\nPTR 0\nPTR 0\nPTR 0\n") +
             ItemTemplate(3, "clip", OnlySubRecord(1, Record("Ammo", "capacity INT 30\nshapeIndex INT 2\n"))) +
             ItemTemplate(7, "suit", OnlySubRecord(2, Record("Armour", "maxhostility INT 12\n"))) +
             ItemTemplate(7, "torso", OnlySubRecord(4, Robot("body"))) +
@@ -66,13 +68,14 @@ std::string Equipment()
 }
 
 // Shapes by name; position 1 is the weapon's.
-const char kShapes[] = "Shape RECORD\nListOfShape ARRAY 5\n"
-                       "SubShape RECORD\nname STR \"2x2\"\nEND_OF_SubShape\n"
-                       "SubShape RECORD\nname STR \"long\"\nEND_OF_SubShape\n"
-                       "SubShape RECORD\nname STR \"A2x2\"\nEND_OF_SubShape\n"
-                       "SubShape RECORD\nname STR \"2x1\"\nEND_OF_SubShape\n"
-                       "SubShape RECORD\nname STR \"4x2\"\nEND_OF_SubShape\n"
-                       "END_OF_ListOfShape\nEND_OF_Shape\n";
+const char kShapes[] =
+    "Shape RECORD\nListOfShape ARRAY 5\n"
+    "SubShape RECORD\nname STR \"2x2\"\nEND_OF_SubShape\n"
+    "SubShape RECORD\nname STR \"long\"\nEND_OF_SubShape\n"
+    "SubShape RECORD\nname STR \"A2x2\"\nEND_OF_SubShape\n"
+    "SubShape RECORD\nname STR \"2x1\"\nEND_OF_SubShape\n"
+    "SubShape RECORD\nname STR \"4x2\"\nEND_OF_SubShape\n"
+    "END_OF_ListOfShape\nEND_OF_Shape\n";
 
 class EquipmentTable : public testing::Test {
 protected:
@@ -186,13 +189,12 @@ TEST(ItemTemplate, ShapeCases)
 TEST(ItemTemplate, WeaponClasses)
 {
     const std::pair<const char*, int> cases[] = {
-        {"pistol", kWeaponClassPistol}, {"Pistol", kWeaponClassOther},    {"meleeWeapon", kWeaponClassMelee},
-        {"throwingWeapon", 7},          {"", kWeaponClassOther},          {"rifle ", kWeaponClassOther},
+        {"pistol", kWeaponClassPistol}, {"Pistol", kWeaponClassOther}, {"meleeWeapon", kWeaponClassMelee},
+        {"throwingWeapon", 7},          {"", kWeaponClassOther},       {"rifle ", kWeaponClassOther},
     };
     for (const auto& [name, weaponClass] : cases) {
         Weapon weapon;
-        const std::string text =
-            std::string("Weapon RECORD\nng_handlingid STR \"") + name + "\"\nEND_OF_Weapon\n";
+        const std::string text = std::string("Weapon RECORD\nng_handlingid STR \"") + name + "\"\nEND_OF_Weapon\n";
         ASSERT_EQ(dbtest::LoadRecord(weapon, text), 0);
         EXPECT_EQ(weapon.weaponClass, weaponClass) << name;
         Weapon other;
@@ -211,8 +213,7 @@ TEST(ItemTemplate, SwappedFieldsFailTheTemplateAndTheTable)
     EXPECT_EQ(dbtest::LoadRecord(item, swapped), 1);
 
     CItemTemplateList items;
-    EXPECT_EQ(LoadText(items, ItemTemplateTable(ItemTemplate(2, "y", OnlySubRecord(0, "PTR 0\n")) + swapped, 2)),
-              -6);
+    EXPECT_EQ(LoadText(items, ItemTemplateTable(ItemTemplate(2, "y", OnlySubRecord(0, "PTR 0\n")) + swapped, 2)), -6);
     ASSERT_EQ(items.list.size(), 1u);
     EXPECT_EQ(items.list[0].index, -1);
 }
@@ -263,8 +264,9 @@ TEST(ItemTemplate, AttackSoundsLoadUnlessEmpty)
 TEST(ItemTemplate, CorpseWithoutArmourIndexKeepsMinusOne)
 {
     Corpse corpse;
-    ASSERT_EQ(dbtest::LoadRecord(corpse, "Corpse RECORD\nsubraceid STR \"Man\"\nsalvageprobability FLT 0.5\n"
-                                         "END_OF_Corpse\n"),
+    ASSERT_EQ(dbtest::LoadRecord(corpse,
+                                 "Corpse RECORD\nsubraceid STR \"Man\"\nsalvageprobability FLT 0.5\n"
+                                 "END_OF_Corpse\n"),
               0);
     EXPECT_EQ(corpse.armourIndex, -1);
     EXPECT_STREQ(corpse.subraceid.CStr(), "Man");

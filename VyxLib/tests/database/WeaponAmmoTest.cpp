@@ -176,10 +176,10 @@ TEST(ItemTemplate, WeaponAcceptsItsAmmunitions)
     const std::string weapon = "PTR 1\nWeapon Weapon RECORD\ndeploytime INT 3\nListOfWeaponAmmo ARRAY 2\n" +
                                Ammo("ammoITIndex INT 7\n" + WamList(Wam(WamItems(0, 1, 0, 0)), 1)) +
                                Ammo("ammoITIndex INT 8\n") + "END_OF_ListOfWeaponAmmo\nEND_OF_Weapon\n";
-    const std::string file = dbtest::ItemTemplateTable(
-        dbtest::ItemTemplate(1, "gun", dbtest::OnlySubRecord(0, weapon)) +
-            dbtest::ItemTemplate(2, "plain", dbtest::OnlySubRecord(0, "PTR 0\n")),
-        2);
+    const std::string file =
+        dbtest::ItemTemplateTable(dbtest::ItemTemplate(1, "gun", dbtest::OnlySubRecord(0, weapon)) +
+                                      dbtest::ItemTemplate(2, "plain", dbtest::OnlySubRecord(0, "PTR 0\n")),
+                                  2);
     CItemTemplateList table;
     ASSERT_EQ(LoadText(table, file), 0);
     ASSERT_EQ(table.list.size(), 2u);
