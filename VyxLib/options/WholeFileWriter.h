@@ -1,9 +1,10 @@
 #pragma once
 // Writing a file as a whole or not at all: the text is collected in memory,
 // written to "<path>.partial" beside the file and renamed over the file only
-// when complete, so a failed write leaves the old file as it was. Both
-// names are taken below the contained file system's root and never through
-// a link (a link at `path` is replaced itself).
+// when complete, so a failed write leaves the old file as it was; a file
+// that already holds the text is left as it is. Both names are taken below
+// the working directory and never through a link (a link at `path` is
+// replaced itself).
 #include <functional>
 
 namespace jrx {

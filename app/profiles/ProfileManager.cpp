@@ -14,6 +14,7 @@
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/SaveStream.h"
 #include "tvk/report/LogFacility.h"
+#include "tvk/strings/TextOps.h"
 #include "tvk/vfs/ContainedFileSystem.h"
 #include "tvk/vfs/PathUtils.h"
 
@@ -41,25 +42,9 @@ void LogParseError(jrx::CLoadStream& stream)
 tvk::CWString LowerAscii(const tvk::CWString& text)
 {
     tvk::CWString lower(text);
-    for (size_t i = 0; i < lower.GetLength(); ++i) {
-        char16_t& unit = lower.GetBuffer()[i];
-        if (unit >= u'A' && unit <= u'Z') unit = static_cast<char16_t>(unit - u'A' + u'a');
-    }
+    for (size_t i = 0; i < lower.GetLength(); ++i)
+        lower.GetBuffer()[i] = static_cast<char16_t>(tvk::ToLowerAscii(lower.GetBuffer()[i]));
     return lower;
-}
-
-// The folder name of a profile name: ASCII letters and digits stay, every
-// other UTF-16 unit becomes '_'.
-tvk::CString FolderNameOf(const tvk::CWString& name)
-{
-    tvk::CString folder;
-    for (size_t i = 0; i < name.GetLength(); ++i) {
-        const char16_t unit = name.CStr()[i];
-        const bool plain =
-            (unit >= u'0' && unit <= u'9') || (unit >= u'A' && unit <= u'Z') || (unit >= u'a' && unit <= u'z');
-        folder.AppendChar(plain ? static_cast<char>(unit) : '_');
-    }
-    return folder;
 }
 
 tvk::CString Joined(const tvk::CString& folder, const char* name)
@@ -115,11 +100,8 @@ void CProfileManager::Init()
 void CProfileManager::Load()
 {
     tvk::CContainedFileSystem fileSystem;
-    if (fileSystem.FileExists(kProfilesInfoPath)) {
-        const std::unique_ptr<jrx::CLoadStream> stream(
-            jrx::CLoadStream::CreateLoadStream(&fileSystem, kProfilesInfoPath));
-        if (stream) ReadProfilesInfo(*stream);
-    }
+    const std::unique_ptr<jrx::CLoadStream> stream(jrx::CLoadStream::CreateLoadStream(&fileSystem, kProfilesInfoPath));
+    if (stream) ReadProfilesInfo(*stream);
     ScanProfileFolders();
     SetSortMode(sortMode);
 }
@@ -228,7 +210,6 @@ void CProfileManager::ReadProfileFolder(const char* folder)
     tvk::CString path;
     path.Format("%s/%s/%s", kProfilesFolder, folder, kProfileInfoFile);
     tvk::CContainedFileSystem fileSystem;
-    if (!fileSystem.FileExists(path.CStr())) return;
     const std::unique_ptr<jrx::CLoadStream> stream(jrx::CLoadStream::CreateLoadStream(&fileSystem, path));
     if (!stream) return;
     SProfileInfo info;
@@ -269,7 +250,7 @@ bool CProfileManager::CreateProfile(const tvk::CMLString& name, int32_t stratDif
     lowered.SetWide(LowerAscii(name.GetWide()));
     lowered.EncodeWide();
     info.name.GetEncoded().AssignString(lowered.GetEncoded());
-    info.dirName = FolderNameOf(name.GetWide());
+    MakeSafeDirName(name, info.dirName);
     int32_t largest = -1;
     for (const SProfileInfo& profile : profiles) {
         if (profile.name.GetEncoded().EqualsString(info.name.GetEncoded())) return false;

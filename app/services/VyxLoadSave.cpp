@@ -11,6 +11,17 @@ constexpr const char* kSaveInfoFile = "savenfo.txt";
 
 }  // namespace
 
+void MakeSafeDirName(const tvk::CMLString& name, tvk::CString& target)
+{
+    const tvk::CWString& wide = name.GetWide();
+    for (size_t i = 0; i < wide.GetLength(); ++i) {
+        const char16_t unit = wide.CStr()[i];
+        const bool plain =
+            (unit >= u'0' && unit <= u'9') || (unit >= u'A' && unit <= u'Z') || (unit >= u'a' && unit <= u'z');
+        target.AppendChar(plain ? static_cast<char>(unit) : '_');
+    }
+}
+
 void CVyxLoadSave::ReadSaveInfos()
 {
     saveInfos.clear();

@@ -1,7 +1,8 @@
 #pragma once
 // Stand-in for the save manager of the save games (subsystem 25) as far as
 // the player profiles use it: its owner, the save list of the owner's saves
-// folder, selecting, deleting and finding a save by its time. The stand-in
+// folder, selecting, deleting and finding a save by its time, and the rule
+// that makes a folder or file name of a player's text. The stand-in
 // takes every file of the saves folder but "savenfo.txt" for a strategic
 // save made at the file's modification time, newest first. Replace this
 // file with the save games' CVyxLoadSave; the profile manager does not
@@ -9,9 +10,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "tvk/strings/String.h"
+#include "tvk/strings/MLString.h"
 
 class CProfileManager;
+
+// Appends to `target` one character per UTF-16 unit of the wide form of
+// `name`: the unit itself when it is an ASCII letter or digit, else '_'.
+void MakeSafeDirName(const tvk::CMLString& name, tvk::CString& target);
 
 struct SSaveInfo {
     tvk::CString fileName;  // in the saves folder
