@@ -56,8 +56,10 @@ std::string Read(const fs::path& path)
 
 void MakeSandbox()
 {
-    char pattern[] = "/tmp/profile-fuzz-XXXXXX";
-    if (!mkdtemp(pattern)) std::abort();
+    // A memory file system where there is one: every write commits to disk.
+    std::string pattern = fs::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
+    pattern += "/profile-fuzz-XXXXXX";
+    if (!mkdtemp(pattern.data())) std::abort();
     sandbox = pattern;
     fs::create_directories(sandbox / "work");
     Write(sandbox / "outside/keep.txt", kKeep);
