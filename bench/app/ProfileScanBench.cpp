@@ -47,8 +47,12 @@ void MakeProfiles()
     static bool made = false;
     if (made) return;
     made = true;
-    char pattern[] = "/tmp/profile-bench-XXXXXX";
+    static char pattern[] = "/tmp/profile-bench-XXXXXX";
     if (!mkdtemp(pattern) || chdir(pattern) != 0) std::abort();
+    std::atexit([] {
+        std::error_code ignored;
+        fs::remove_all(pattern, ignored);
+    });
     fs::create_directories("Game/Configs");
     fs::copy_file(VYX_KEYMAPPING_TABLE, "Game/Configs/KeyMapping.txt");
     for (int i = 0; i < kProfileCount; ++i) {
