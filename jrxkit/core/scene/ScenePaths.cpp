@@ -60,20 +60,27 @@ int SaveThroughTemporary(const std::string& path, bool binary, const std::functi
 {
     tvk::CVirtualFileSystem* fs = SceneFileSystem();
     if (!fs) return -1;
+    return SaveThroughTemporary(*fs, path, binary, false,
+                                [&](CSaveStream& stream) { return write(stream) == 0 ? 0 : -1; });
+}
+
+int SaveThroughTemporary(tvk::CVirtualFileSystem& fs, const std::string& path, bool binary, bool mode,
+                         const std::function<int(CSaveStream&)>& write)
+{
     const std::string temporary = path + ".tmp";
     // The save streams report an unopenable file instead of answering it, so
     // the temporary is tried first.
-    const int probe = fs->Open(temporary.c_str(), 22);
+    const int probe = fs.Open(temporary.c_str(), 22);
     if (probe < 0) return -1;
-    fs->Close(probe);
-    std::unique_ptr<CSaveStream> stream(CSaveStream::CreateSaveStream(fs, temporary.c_str(), binary, false));
+    fs.Close(probe);
+    std::unique_ptr<CSaveStream> stream(CSaveStream::CreateSaveStream(&fs, temporary.c_str(), binary, mode));
     const int result = stream ? write(*stream) : -1;
     stream.reset();
-    if (result != 0 || !fs->FileExists(temporary.c_str())) {
-        fs->Remove(temporary.c_str());
+    if (result < 0 || !fs.FileExists(temporary.c_str())) {
+        fs.Remove(temporary.c_str());
         return -1;
     }
-    return ReplaceWithTemporary(*fs, temporary, path);
+    return ReplaceWithTemporary(fs, temporary, path);
 }
 
 int ReplaceWithTemporary(tvk::CVirtualFileSystem& fs, const std::string& temporary, const std::string& path)

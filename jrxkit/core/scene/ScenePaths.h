@@ -31,6 +31,11 @@ bool IsSafeRelativeName(const char* name);
 // untouched, when the temporary cannot be created or `write` answers
 // non-zero.
 int SaveThroughTemporary(const std::string& path, bool binary, const std::function<int(CSaveStream&)>& write);
+// The same on `fs`, with `mode` handed to the save stream (see
+// CSaveStream::CreateSaveStream); `write` answers a negative value for a
+// failure, 0 or a positive value for success.
+int SaveThroughTemporary(tvk::CVirtualFileSystem& fs, const std::string& path, bool binary, bool mode,
+                         const std::function<int(CSaveStream&)>& write);
 // Puts the written `temporary` in place of `path` (a sibling of it). -1 when
 // a rename fails: the temporary is removed and the file saved before keeps
 // its name.
