@@ -1,13 +1,17 @@
 # The game database: its holder object, the load sequence, the table
 # accessors, the table files and the records specified with them.
 target_sources(vyxlib PRIVATE
+  database/ConstantList.cpp
   database/DatabaseRandom.cpp
+  database/EnumerationNames.cpp
+  database/GameConstants.cpp
+  database/ItemTableRecords.cpp
   database/NestedRecords.cpp
+  database/PGraphicList.cpp
   database/RecordText.cpp
   database/SharedData.cpp
   database/Subrace.cpp
   database/TableAccessors.cpp
-  database/Tables.cpp
   database/Vehicle.cpp
   database/WeaponAmmo.cpp
 )
@@ -22,4 +26,7 @@ vyx_add_test(vyxlib_database_tests
     tests/database/LoadSequenceTest.cpp
     tests/database/NestedRecordTest.cpp
     tests/database/RecordOwnershipTest.cpp
+    tests/database/ConstantTableTest.cpp
+    tests/database/NamedGraphicsTest.cpp
+    tests/database/ItemTableRecordTest.cpp
   LIBS vyxlib)

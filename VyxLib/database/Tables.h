@@ -5,44 +5,16 @@
 // database builds. A table that gains members or logic of its own becomes a
 // class of the same name, in a file of its own, derived from its
 // CDatabaseTable with itself as the list step; its users do not change.
-#include <array>
-#include <string>
-#include <unordered_map>
-#include <vector>
-
+#include "VyxLib/database/ConstantList.h"
 #include "VyxLib/database/DatabaseTable.h"
+#include "VyxLib/database/ItemTableRecords.h"
 #include "VyxLib/database/NestedRecords.h"
+#include "VyxLib/database/PGraphicList.h"
 #include "VyxLib/database/Subrace.h"
 #include "VyxLib/database/Vehicle.h"
 #include "VyxLib/services/ItemTemplate.h"
 #include "VyxLib/services/StandInRecords.h"
 #include "VyxLib/services/TableHolders.h"
-
-// The named-graphics table.
-class CPGraphicList : public db::CDatabaseTable<SubPGraphic, "PGraphic", db::SStandInListStep> {
-public:
-    static constexpr int kCachedFiles = 27;
-    // The fixed graphic names whose file names are cached after loading, in order.
-    static const char* const kCachedNames[kCachedFiles];
-
-    std::unordered_map<std::string, int> nameIndex;      // record name to index, filled after loading
-    std::array<tvk::CString, kCachedFiles> cachedFiles;  // empty until loaded
-};
-
-// The constants table and the colour pairs derived from "ColorDark%d" and
-// "ColorBright%d" (0 to 7) after loading.
-class CConstantList : public db::CDatabaseTable<Constant, "Constant", db::SStandInListStep> {
-public:
-    struct SColourPair {
-        float dark[3];
-        float bright[3];
-    };
-    CConstantList() = default;
-    virtual ~CConstantList() = default;
-
-    std::unordered_map<std::string, int> nameIndex;  // filled after loading
-    std::vector<SColourPair> colours;                // empty until loaded
-};
 
 using CTerritoryTemplateList = db::CDatabaseTable<SubTerritory, "Territory">;
 using CTerritorySlotTypeList = db::CDatabaseTable<SubTerritorySlotName, "TerritorySlotName">;
@@ -55,7 +27,7 @@ using CEquipHandlingGroupList =
     db::CDatabaseTable<SubEquiphandlinggroup, "Equiphandlinggroup", db::SNumberedByIndex<SubEquiphandlinggroup>>;
 using CEquipmentTypeList =
     db::CDatabaseTable<SubEquipmenttype, "Equipmenttype", db::SNumberedByIndex<SubEquipmenttype>>;
-using CMovementTypeList = db::CDatabaseTable<SubMovementtype, "Movementtype", db::SStandInListStep>;
+using CMovementTypeList = db::CDatabaseTable<SubMovementtype, "Movementtype", db::SNumberedByIndex<SubMovementtype>>;
 using CWeaponOriginList = db::CDatabaseTable<SubWeaponorigin, "Weaponorigin", db::SNumberedByIndex<SubWeaponorigin>>;
 using CWeaponModeList = db::CDatabaseTable<SubWeaponmode, "Weaponmode", db::SNumberedByIndex<SubWeaponmode>>;
 using CEntityList = db::CDatabaseTable<SubEntity, "Entity", db::SStandInListStep>;

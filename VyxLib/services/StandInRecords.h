@@ -4,16 +4,25 @@
 // them (VyxLib/database/Tables.h) do not change:
 //   - this file (record serializers I and II, subsystems 13 and 14): the
 //     element records of every table but the item templates (ItemTemplate.h),
-//     the vehicles, the experience levels and the sub-races, and the
+//     the vehicles, the experience levels, the sub-races, the constants, the
+//     named graphics and the small item tables (ItemTableRecords.h), and the
 //     sub-records Closecombatweapon, Rangedweapon, Radiusweapon,
 //     Autonomweapon, SubArmour and SubCamera. The element records have no
 //     fields yet, so the field loop skips their entries and table counts and
 //     result codes are those of real files; each holds the position its
 //     table's numbering sets. SubCamera has its two items;
-//   - SStandInListStep (below): the list steps of the Movementtype, Constant,
-//     PGraphic, Building, Entity, Effect, TutorialWindow, Objectivetype,
-//     Placepurposestype, Experiencelevel and Training tables, which do
-//     nothing yet;
+//   - the after-read steps whose rules belong to the item, damage and effect
+//     table logic (subsystem 12): the damage and material kinds and the texts
+//     of damage types, equipment interface categories and add-on slots
+//     (ItemTableRecords.h; their members keep their fresh values), and the
+//     movement-kind cache of the Movementtype table, which so far only
+//     numbers its records. The name tables of the station types, enemy-unit
+//     types, visibility types and sniper-target items are built
+//     (VyxLib/database/EnumerationNames.h); those records, stand-ins here,
+//     call them once they are built;
+//   - SStandInListStep (below): the list steps of the Building, Entity,
+//     Effect, TutorialWindow, Objectivetype, Placepurposestype,
+//     Experiencelevel and Training tables, which do nothing yet;
 //   - TableHolders.h (tables and access, subsystem 12): the holder classes
 //     of the tutorial-window, miscellaneous-text, building, objective-type
 //     and place-purpose tables and the situation sound lists, their derived
@@ -51,14 +60,6 @@ using SubTerritory = db::SStandInRecord<"SubTerritory">;
 using SubTerritorySlotName = db::SStandInRecord<"SubTerritorySlotName">;
 using SubMeeting = db::SStandInRecord<"SubMeeting">;
 using SubMeetingitem = db::SStandInRecord<"SubMeetingitem">;
-using SubDmgtype = db::SStandInRecord<"SubDmgtype">;
-using SubNormalslot = db::SStandInRecord<"SubNormalslot">;
-using SubShape = db::SStandInRecord<"SubShape">;
-using SubEquiphandlinggroup = db::SStandInRecord<"SubEquiphandlinggroup">;
-using SubEquipmenttype = db::SStandInRecord<"SubEquipmenttype">;
-using SubMovementtype = db::SStandInRecord<"SubMovementtype">;
-using SubWeaponorigin = db::SStandInRecord<"SubWeaponorigin">;
-using SubWeaponmode = db::SStandInRecord<"SubWeaponmode">;
 using SubEntity = db::SStandInRecord<"SubEntity">;
 using SubEntitytype = db::SStandInRecord<"SubEntitytype">;
 using SubTrigger = db::SStandInRecord<"SubTrigger">;
@@ -69,11 +70,8 @@ using SubFaction = db::SStandInRecord<"SubFaction">;
 using SubEffect = db::SStandInRecord<"SubEffect">;
 using SubEffecttype = db::SStandInRecord<"SubEffecttype">;
 using SubEffectgroup = db::SStandInRecord<"SubEffectgroup">;
-using SubMaterial = db::SStandInRecord<"SubMaterial">;
 using SubTutorialWindow = db::SStandInRecord<"SubTutorialWindow">;
 using SubMiscellaneousText = db::SStandInRecord<"SubMiscellaneousText">;
-using SubPGraphic = db::SStandInRecord<"SubPGraphic">;
-using Constant = db::SStandInRecord<"Constant">;
 using SubBuilding = db::SStandInRecord<"SubBuilding">;
 using SubTechnologyorigin = db::SStandInRecord<"SubTechnologyorigin">;
 using SubTechnology = db::SStandInRecord<"SubTechnology">;
@@ -85,8 +83,6 @@ using SubMap = db::SStandInRecord<"SubMap">;
 using SubGroundtype = db::SStandInRecord<"SubGroundtype">;
 using SubPlacepurposestype = db::SStandInRecord<"SubPlacepurposestype">;
 using SubScenetemplate = db::SStandInRecord<"SubScenetemplate">;
-using SubEquipifacecategory = db::SStandInRecord<"SubEquipifacecategory">;
-using SubAddonslot = db::SStandInRecord<"SubAddonslot">;
 using SubBusinessitem = db::SStandInRecord<"SubBusinessitem">;
 using SubDiplomacycontract = db::SStandInRecord<"SubDiplomacycontract">;
 using SubRelationshipstatus = db::SStandInRecord<"SubRelationshipstatus">;

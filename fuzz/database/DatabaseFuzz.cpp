@@ -1,7 +1,8 @@
 // Reads arbitrary bytes as table files of the game database: as a table of
 // weapon ammunitions with their firing modes, as the Subrace table, and as
 // one of the 65 files of a whole database load (the first byte picks which),
-// the other 64 holding empty lists, followed by the database's destruction.
+// the other 64 holding empty lists, followed by the difficulty selections, a
+// reload of the constants and named graphics and the database's destruction.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -40,6 +41,22 @@ vfstest::CMemoryFileSystem& EmptyTables()
     return *files;
 }
 
+// The game's difficulty selections, then the input's first half read again
+// as the constant and the named-graphics tables (a load that fails over a
+// loaded table), the console's selections and a named graphic's lookup.
+void ReloadConstantsAndGraphics(CSharedData& database, vfstest::CMemoryFileSystem& files, const char* path)
+{
+    database.constants.SetStrategicDifficulty(2);
+    database.constants.SetTacticalDifficulty(3);
+    std::vector<uint8_t>& file = files.files[path];
+    file.resize(file.size() / 2);
+    database.constants.LoadFromFile(&files, tvk::CString(path), db::kDBObjectFlags);
+    database.pGraphic.LoadFromFile(&files, tvk::CString(path), db::kDBObjectFlags);
+    database.constants.SetTacticalDifficulty(1);
+    database.constants.SetStrategicDifficulty(1);
+    database.pGraphic.GetFile("ITEM");
+}
+
 void LoadDatabase(const uint8_t* data, size_t size)
 {
     if (size == 0) return;
@@ -52,7 +69,9 @@ void LoadDatabase(const uint8_t* data, size_t size)
     const std::vector<uint8_t> empty = file;
     file.assign(data + 1, data + size);
     tvk::SetGlobalFileSystem(&files);
-    CreateSharedData(nullptr)->LoadAll();
+    CSharedData* const database = CreateSharedData(nullptr);
+    database->LoadAll();
+    ReloadConstantsAndGraphics(*database, files, path);
     DestroySharedData();
     tvk::SetGlobalFileSystem(nullptr);
     file = empty;

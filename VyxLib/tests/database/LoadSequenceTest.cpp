@@ -42,11 +42,11 @@ void ForEachTable(CSharedData& d, Visit&& visit)
     visit("Items/Configs/Shape.txt", d.shape, kNumbers);
     visit("Items/Configs/EquipHandlingGroup.txt", d.equiphandlinggroup, kNumbers);
     visit("Items/Configs/EquipmentType.txt", d.equipmenttype, kNumbers);
-    visit("Items/Configs/MovementType.txt", d.movementtype, kOther);
+    visit("Items/Configs/MovementType.txt", d.movementtype, kNumbers);
     visit("Items/Configs/WeaponOrigin.txt", d.weaponorigin, kNumbers);
     visit("Items/Configs/WeaponMode.txt", d.weaponmode, kNumbers);
-    visit("Game/Configs/Constant.txt", d.constants, kOther);
-    visit("Game/Configs/PGraphic.txt", d.pGraphic, kOther);
+    visit("Game/Configs/Constant.txt", d.constants, kNumbers);
+    visit("Game/Configs/PGraphic.txt", d.pGraphic, kNumbers);
     visit("Game/Configs/Strategic/Buildings/Building.txt", d.building, kOther);
     visit("Game/Configs/Strategic/Entity/Entity.txt", d.entity, kOther);
     visit("Game/Configs/Strategic/Entity/EntityType.txt", d.entitytype, kNone);

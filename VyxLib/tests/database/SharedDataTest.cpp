@@ -84,7 +84,7 @@ TEST(SharedData, ConstructedDatabaseHasEveryTableEmpty)
     EXPECT_EQ(std::size(sizes), 65u);
     for (const size_t size : sizes) EXPECT_EQ(size, 0u);
     EXPECT_EQ(data.pGraphic.cachedFiles.size(), 27u);
-    for (const tvk::CString& file : data.pGraphic.cachedFiles) EXPECT_EQ(file.GetLength(), 0);
+    for (const std::string& file : data.pGraphic.cachedFiles) EXPECT_TRUE(file.empty());
     EXPECT_TRUE(data.constants.colours.empty());
     EXPECT_EQ(data.placepurposestype.named[23], -1);
     EXPECT_EQ(data.tutorialWindow.index[92], -1);
