@@ -6,11 +6,13 @@
 //     element records of every table but the item templates, the effects,
 //     effect types and groups, the vehicles, the experience levels, the
 //     sub-races, the constants, the named graphics and the small item tables
-//     (VyxLib/database/), and the sub-records SubArmour and SubCamera. The
-//     element records have no
-//     fields yet, so the field loop skips their entries and table counts and
-//     result codes are those of real files; each holds the position its
-//     table's numbering sets. SubCamera has its two items;
+//     (VyxLib/database/), and the sub-records SubArmour, SubMaterialSound
+//     and SubCamera. The element records have no fields yet, so the field
+//     loop skips their entries and table counts and result codes are those
+//     of real files; each holds the position its table's numbering sets.
+//     SubCamera has its two items; SubArmour and its SubMaterialSound
+//     entries have the items the sub-race logic reads, and their sounds do
+//     not load yet;
 //   - the name tables of the station types, enemy-unit
 //     types, visibility types and sniper-target items are built
 //     (VyxLib/database/EnumerationNames.h); those records, stand-ins here,
@@ -29,7 +31,10 @@
 //     and post pass 2 (the situation sounds, with the unit table records);
 //   - SoundSet.h and EntityManager.h (shared game objects, subsystem 16):
 //     the sound set and the story entity manager's renamed items.
+#include <vector>
+
 #include "VyxLib/database/DatabaseTable.h"
+#include "VyxLib/services/SoundSet.h"
 #include "tvk/strings/String.h"
 
 namespace db {
@@ -97,8 +102,36 @@ using SubSquad = db::SStandInRecord<"SubSquad">;
 using SubSituation = db::SStandInRecord<"SubSituation">;
 using SubSnipertarget = db::SStandInRecord<"SubSnipertarget">;
 
-// The armour entry of a sub-race.
-using SubArmour = db::SStandInRecord<"SubArmour">;
+// The sounds a unit wearing an armour makes on one material.
+struct SubMaterialSound {
+    tvk::CString materialid;  // a material by name
+    int materialIndex = -1;   // in the Material table, linked after loading
+    CSoundSet stepSound;      // its file name is the item "s_stepid"
+    CSoundSet bodyFallSound;  // its file name is the item "s_bodyfallid"
+
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)
+    {
+        return db::DBRecord(this, flags, archive, "SubMaterialSound", fieldName, objectFlags,
+                            jrx::MDSField("materialid", materialid), jrx::MDSField("s_stepid", stepSound.fileName),
+                            jrx::MDSField("s_bodyfallid", bodyFallSound.fileName));
+    }
+};
+
+// The armour entry of a sub-race; the items it does not list are skipped.
+struct SubArmour {
+    tvk::CString armourStringId;  // the armour's item template by name
+    tvk::CString sounddir;        // the folder of the armour's situation sounds
+    CSoundSet movingSound;        // its file name is the item "s_movingid"
+    std::vector<SubMaterialSound> ListOfMaterialSound;
+
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)
+    {
+        return db::DBRecord(this, flags, archive, "SubArmour", fieldName, objectFlags,
+                            jrx::MDSField("armourStringId", armourStringId), jrx::MDSField("sounddir", sounddir),
+                            jrx::MDSField("s_movingid", movingSound.fileName),
+                            jrx::MDSField("ListOfMaterialSound", ListOfMaterialSound, true));
+    }
+};
 
 // The camera and light files of a sub-race.
 struct SubCamera {

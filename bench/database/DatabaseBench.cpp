@@ -1,11 +1,10 @@
-// Loading a generated 10 MB set of game database tables (weapon ammunitions
-// with their firing modes, and sub-races) against a tokenizer-only pass over
-// the same bytes; a generated constant table of 1,000 constants, its list
-// step and globals included, against the same pass; and 100,000 records of a
-// 20-field order-tolerant type with the fields in declared and in reverse
-// order; a generated Equipment.txt of 600 weapon templates (three
+// Loading generated game database tables against a tokenizer-only pass over
+// the same bytes: a 10 MB set of weapon ammunitions with their firing modes
+// and sub-races; a constant table of 1,000 constants, its list step and
+// globals included; an Equipment.txt of 600 weapon templates (three
 // ammunitions each, two attack modes per ammunition with ranged, area and
-// slow-projectile records) against the same pass.
+// slow-projectile records). And 100,000 records of a 20-field
+// order-tolerant type with the fields in declared and in reverse order.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -219,8 +218,6 @@ BENCHMARK(BM_WideRecordsDeclaredOrder)->Unit(benchmark::kMillisecond);
 void BM_WideRecordsReverseOrder(benchmark::State& state) { ReadWide(state, true); }
 BENCHMARK(BM_WideRecordsReverseOrder)->Unit(benchmark::kMillisecond);
 
-}  // namespace
-
 // An attack mode with ranged, area and slow-projectile records.
 SubWAM AreaShot(int i)
 {
@@ -272,3 +269,5 @@ void BM_TokenizeEquipment(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_TokenizeEquipment)->Unit(benchmark::kMillisecond);
+
+}  // namespace

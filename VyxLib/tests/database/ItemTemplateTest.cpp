@@ -247,18 +247,28 @@ TEST(ItemTemplate, ClearReleasesEverySubRecordOnce)
 
 TEST(ItemTemplate, AttackSoundsLoadUnlessEmpty)
 {
+    std::string rangedFields = dbtest::AttackFields("Rangedweapon");
+    rangedFields.replace(rangedFields.rfind("PTR 0\n"), std::string::npos,
+                         Record("Slowprojectileweapon",
+                                "isbalistic BOOL TRUE\nng_flyingid STR \"fxRocketFlame\"\n"
+                                "s_explosionid STR \"rocket.wav\"\nng_waveid STR \"fxExploFragHuman\"\n"
+                                "animationspeed FLT 2\n"));
     CSoundSet::SetLoader([](const char*) { return 17; });
     Closecombatweapon close;
     Rangedweapon ranged;
     const int closeResult = dbtest::LoadRecord(
         close, "Closecombatweapon RECORD\n" + dbtest::AttackFields("Closecombatweapon") + "END_OF_Closecombatweapon\n");
-    const int rangedResult = dbtest::LoadRecord(
-        ranged, "Rangedweapon RECORD\n" + dbtest::AttackFields("Rangedweapon") + "END_OF_Rangedweapon\n");
+    const int rangedResult =
+        dbtest::LoadRecord(ranged, "Rangedweapon RECORD\n" + rangedFields + "END_OF_Rangedweapon\n");
     CSoundSet::SetLoader(nullptr);
     ASSERT_EQ(closeResult, 0);
     ASSERT_EQ(rangedResult, 0);
     EXPECT_EQ(close.useSound.sound, 0) << "\"EMPTY.\" in any letter case means no sound";
     EXPECT_EQ(ranged.useSound.sound, 17);
+    ASSERT_NE(ranged.slowProjectile, nullptr);
+    EXPECT_EQ(ranged.slowProjectile->explosionSound.sound, 17);
+    EXPECT_EQ(ranged.slowProjectile->flyingFxKind, 610);
+    EXPECT_EQ(ranged.slowProjectile->waveFxKind, 810);
 }
 
 TEST(ItemTemplate, CorpseWithoutArmourIndexKeepsMinusOne)
