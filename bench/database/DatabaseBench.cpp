@@ -150,20 +150,25 @@ const std::string& ConstantTable()
     return text;
 }
 
-void BM_LoadConstantTable(benchmark::State& state)
+// Loads `text` as one `Table` an iteration.
+template <typename Table>
+void LoadEachIteration(benchmark::State& state, const std::string& text)
 {
-    const std::string& text = ConstantTable();
-    for (auto _ : state) benchmark::DoNotOptimize(LoadTable<CConstantList>(text));
+    for (auto _ : state) benchmark::DoNotOptimize(LoadTable<Table>(text));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
-BENCHMARK(BM_LoadConstantTable)->Unit(benchmark::kMicrosecond);
 
-void BM_TokenizeConstantTable(benchmark::State& state)
+// Counts the tokens of `text` once an iteration.
+void TokenizeEachIteration(benchmark::State& state, const std::string& text)
 {
-    const std::string& text = ConstantTable();
     for (auto _ : state) benchmark::DoNotOptimize(CountTokens(text));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
+
+void BM_LoadConstantTable(benchmark::State& state) { LoadEachIteration<CConstantList>(state, ConstantTable()); }
+BENCHMARK(BM_LoadConstantTable)->Unit(benchmark::kMicrosecond);
+
+void BM_TokenizeConstantTable(benchmark::State& state) { TokenizeEachIteration(state, ConstantTable()); }
 BENCHMARK(BM_TokenizeConstantTable)->Unit(benchmark::kMicrosecond);
 
 // A database record of 20 integer fields, read order-tolerantly.
@@ -254,20 +259,10 @@ const std::string& EquipmentTable()
     return text;
 }
 
-void BM_LoadEquipment(benchmark::State& state)
-{
-    const std::string& text = EquipmentTable();
-    for (auto _ : state) benchmark::DoNotOptimize(LoadTable<CItemTemplateList>(text));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
-}
+void BM_LoadEquipment(benchmark::State& state) { LoadEachIteration<CItemTemplateList>(state, EquipmentTable()); }
 BENCHMARK(BM_LoadEquipment)->Unit(benchmark::kMillisecond);
 
-void BM_TokenizeEquipment(benchmark::State& state)
-{
-    const std::string& text = EquipmentTable();
-    for (auto _ : state) benchmark::DoNotOptimize(CountTokens(text));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
-}
+void BM_TokenizeEquipment(benchmark::State& state) { TokenizeEachIteration(state, EquipmentTable()); }
 BENCHMARK(BM_TokenizeEquipment)->Unit(benchmark::kMillisecond);
 
 }  // namespace
