@@ -1,11 +1,13 @@
 #include "VyxLib/database/ParticleEffectKind.h"
 
+#include <string_view>
+
 #include "tvk/strings/TextBuffer.h"
 
 namespace {
 
 struct SParticleEffect {
-    const char* name;
+    std::string_view name;
     int code;
 };
 
@@ -78,7 +80,11 @@ const SParticleEffect kParticleEffects[] = {
 int GetParticleEffectKind(const char* name)
 {
     if (!name) return 0;
+    // Most records name no effect or one of a few; comparing lengths first
+    // keeps the lookup from measuring every listed name.
+    const std::string_view wanted(name);
     for (const SParticleEffect& effect : kParticleEffects)
-        if (tvk::detail::TextEqualsNoCase(effect.name, name)) return effect.code;
+        if (effect.name.size() == wanted.size() && tvk::detail::TextEqualsNoCase(effect.name.data(), name))
+            return effect.code;
     return 0;
 }

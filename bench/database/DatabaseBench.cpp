@@ -245,7 +245,7 @@ const std::string& EquipmentTable()
         for (int i = 0; i < kTemplates; ++i) {
             SubItemTemplate& item = table.list.emplace_back();
             item.id = i;
-            item.name = "item" + std::to_string(i);
+            item.name = ("item" + std::to_string(i)).c_str();
             item.weapon = std::make_shared<Weapon>();
             item.weapon->ng_handlingid = "rifle";
             for (int ammo = 0; ammo < 3; ++ammo) {
