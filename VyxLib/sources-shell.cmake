@@ -1,7 +1,6 @@
 # The window manager of the shared layer, and the stand-ins of the game's
 # dialogs and tooltip it creates until the game windows exist.
 target_sources(vyxlib PRIVATE
-  services/SharedWindows.cpp
   shell/VyxBasicWndManager.cpp
   shell/WindowPlacement.cpp
 )

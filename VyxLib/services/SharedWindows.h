@@ -6,36 +6,38 @@
 // given, unread. Replace this file with the game windows' classes; the
 // window manager does not change.
 #include <string>
+#include <utility>
 
 #include "jrxkit/gui/controls/GUIDialogWnd.h"
 #include "jrxkit/gui/controls/GUIToolTip.h"
 
-// The game's message dialog (dialog kind 3).
-class CVYXDialogWnd : public CGUIDialogWnd {
+// An engine window of kind TWindow, built from `args`, that keeps its file.
+template <class TWindow>
+class TFileKeepingWnd : public TWindow {
 public:
-    CVYXDialogWnd(const char* fileName, DesktopWnd* desktop);
+    template <class... TArgs>
+    explicit TFileKeepingWnd(const char* file, TArgs&&... args) : TWindow(std::forward<TArgs>(args)...), fileName(file)
+    {}
     const std::string& GetFileName() const { return fileName; }
 
 private:
     std::string fileName;
+};
+
+// The game's message dialog (dialog kind 3).
+class CVYXDialogWnd : public TFileKeepingWnd<CGUIDialogWnd> {
+public:
+    CVYXDialogWnd(const char* fileName, DesktopWnd* desktop) : TFileKeepingWnd(fileName, desktop, true) {}
 };
 
 // The dialog that captures a key for rebinding (dialog kind 4).
-class CKeycodeScanDlgWnd : public CGUIDialogWnd {
+class CKeycodeScanDlgWnd : public TFileKeepingWnd<CGUIDialogWnd> {
 public:
-    CKeycodeScanDlgWnd(const char* fileName, DesktopWnd* desktop);
-    const std::string& GetFileName() const { return fileName; }
-
-private:
-    std::string fileName;
+    CKeycodeScanDlgWnd(const char* fileName, DesktopWnd* desktop) : TFileKeepingWnd(fileName, desktop, true) {}
 };
 
 // The game's tooltip window.
-class CTooltipWndVYX : public CGUIToolTip {
+class CTooltipWndVYX : public TFileKeepingWnd<CGUIToolTip> {
 public:
-    CTooltipWndVYX(const char* fileName, DesktopWnd* desktop);
-    const std::string& GetFileName() const { return fileName; }
-
-private:
-    std::string fileName;
+    CTooltipWndVYX(const char* fileName, DesktopWnd* desktop) : TFileKeepingWnd(fileName, desktop) {}
 };

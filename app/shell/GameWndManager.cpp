@@ -68,11 +68,14 @@ int CGameWndManager::Initialize()
 
 int CGameWndManager::Start()
 {
+    // A game whose shared layer failed to start ends before its loop; its
+    // first command would run on a half-made GUI.
     const int result = CVyxBasicWndManager::Start();
+    if (result != 0) return result;
     ConfigFile* config = GetConfigRoot();
     const bool noIntro = config && config->GetBoolDefault("nointro", false);
     RunCommand(noIntro ? kMainMenuCommand : kIntroCommand, nullptr, 0);
-    return result;
+    return 0;
 }
 
 void CGameWndManager::OnResize(int width, int height, int flags)

@@ -8,7 +8,8 @@
 //
 // Start-up: LoadConfiguration right after construction (the options, then
 // the profiles), Initialize when the main window is shown, Start before
-// the run loop (the first command: 7 with "nointro", else 6). Destruction
+// the run loop (the first command: 7 with "nointro", else 6; none when the
+// shared layer failed to start). Destruction
 // writes the current profile's personal files and the profile list, then
 // the profile manager (which writes the list once more), the game context
 // and the state machine go; windows go with the engine's window list.
@@ -40,8 +41,8 @@ public:
     // result when it failed, else whether the group was added (0/1 as the
     // activation answers).
     int Initialize() override;
-    // The base's Start, then command 7 ("nointro") or 6, run at once even
-    // when the base failed. Answers the base's result.
+    // The base's Start; when it succeeded, command 7 ("nointro", created
+    // false when missing) or 6, run at once. Answers the base's result.
     int Start() override;
 
     // ---- Frame and commands ----

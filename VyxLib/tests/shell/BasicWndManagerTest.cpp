@@ -18,8 +18,7 @@
 #include "jrxkit/multimedia/music/MusicEngine.h"
 #include "jrxkit/multimedia/sound/NewSoundEngine.h"
 #include "platform/window/Messages.h"
-#include "tvk/tests/vfs/VfsTestSupport.h"
-#include "tvk/vfs/FatVirtualFileSystem.h"
+#include "VyxLib/tests/shell/GameDataTest.h"
 
 namespace {
 
@@ -35,22 +34,12 @@ public:
     std::vector<std::pair<int, int>> resizes;
 };
 
-class BasicWndManagerTest : public vfstest::TempDirTest {
+class BasicWndManagerTest : public shelltest::CGameDataTest {
 protected:
-    void SetUp() override
-    {
-        vfstest::TempDirTest::SetUp();
-        setenv("ALSOFT_DRIVERS", "null", 0);
-        archive = std::make_unique<tvk::CFatVirtualFileSystem>(VYX_GAME_DATA, tvk::afRead);
-        ASSERT_TRUE(archive->IsOpen());
-        tvk::SetGlobalFileSystem(archive.get());
-    }
     void TearDown() override
     {
         desktop.reset();
-        plat::ClearMessageQueue();
-        tvk::SetGlobalFileSystem(nullptr);
-        vfstest::TempDirTest::TearDown();
+        shelltest::CGameDataTest::TearDown();
     }
 
     // The manager on a width x height desktop, attached and initialised as
@@ -74,7 +63,6 @@ protected:
         return window;
     }
 
-    std::unique_ptr<tvk::CFatVirtualFileSystem> archive;
     ConfigFile config;
     CRecordingManager* manager = nullptr;  // owned by the desktop
     std::unique_ptr<DesktopWnd> desktop;

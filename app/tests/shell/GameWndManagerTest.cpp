@@ -18,22 +18,18 @@
 #include "jrxkit/core/scene/UScene.h"
 #include "jrxkit/gui/manager/GUICommandQueue.h"
 #include "platform/window/Messages.h"
+#include "VyxLib/tests/shell/GameDataTest.h"
 #include "tvk/tests/vfs/VfsTestSupport.h"
-#include "tvk/vfs/FatVirtualFileSystem.h"
 
 using vfstest::ReadAll;
 
 namespace {
 
-class GameWndManagerTest : public vfstest::TempDirTest {
+class GameWndManagerTest : public shelltest::CGameDataTest {
 protected:
     void SetUp() override
     {
-        vfstest::TempDirTest::SetUp();
-        setenv("ALSOFT_DRIVERS", "null", 0);
-        archive = std::make_unique<tvk::CFatVirtualFileSystem>(VYX_GAME_DATA, tvk::afRead);
-        ASSERT_TRUE(archive->IsOpen());
-        tvk::SetGlobalFileSystem(archive.get());
+        shelltest::CGameDataTest::SetUp();
         application = std::make_unique<BasicApp>(nullptr, "");
         application->Init("", nullptr, 0, nullptr, 0, "test", "tester");
         Open();
@@ -42,9 +38,7 @@ protected:
     {
         Close();
         application.reset();
-        plat::ClearMessageQueue();
-        tvk::SetGlobalFileSystem(nullptr);
-        vfstest::TempDirTest::TearDown();
+        shelltest::CGameDataTest::TearDown();
     }
 
     // The manager as the program makes it: constructed, its configuration
@@ -67,7 +61,6 @@ protected:
     std::string ListFile() { return ReadAll(plain, "Profiles/ProfilesInfo.txt"); }
 
     tvk::CVirtualFileSystem plain;
-    std::unique_ptr<tvk::CFatVirtualFileSystem> archive;
     std::unique_ptr<BasicApp> application;
     CGameWndManager* manager = nullptr;  // owned by the desktop
     std::unique_ptr<DesktopWnd> desktop;
@@ -132,6 +125,23 @@ TEST_F(GameWndManagerTest, StartSendsTheFirstCommandAndQuitIsDeferred)
     EXPECT_EQ(quit->type, SGUICommand::ctQuit);
     EXPECT_EQ(quit->target, manager->GetMainMenuWindow());
     EXPECT_EQ(manager->GetStateMachine().GetRecordedCommands().size(), 1u) << "1 is not the state machine's";
+}
+
+TEST_F(GameWndManagerTest, AFailedSharedStartSendsNoFirstCommand)
+{
+    struct CFailingManager : CGameWndManager {
+        CFailingManager() : CGameWndManager("", "") {}
+        using CGameWndManager::Init;
+        int Init() override { return -3; }
+    };
+    Close();
+    auto* failing = new CFailingManager;
+    failing->LoadConfiguration();
+    desktop = std::make_unique<DesktopWnd>(failing, nullptr, nullptr, 0, 0, 1024, 768);
+    failing->Init(desktop.get(), application->GetConfig());
+    EXPECT_EQ(failing->Initialize(), -3);
+    EXPECT_EQ(failing->Start(), -3);
+    EXPECT_TRUE(failing->GetStateMachine().GetRecordedCommands().empty());
 }
 
 TEST_F(GameWndManagerTest, AResizeRecomputesTheCamerasOfRunningGames)
