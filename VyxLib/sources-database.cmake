@@ -1,8 +1,18 @@
-# The game database: its holder object, the table files and the records
-# specified with them.
+# The game database: its holder object, the load sequence, the table
+# accessors, the table files and the records specified with them.
 target_sources(vyxlib PRIVATE
+  database/ConstantList.cpp
+  database/DatabaseRandom.cpp
+  database/EnumerationNames.cpp
+  database/GameConstants.cpp
+  database/ItemTableRecords.cpp
+  database/NestedRecords.cpp
+  database/PGraphicList.cpp
+  database/RecordText.cpp
   database/SharedData.cpp
   database/Subrace.cpp
+  database/TableAccessors.cpp
+  database/Vehicle.cpp
   database/WeaponAmmo.cpp
 )
 
@@ -12,4 +22,11 @@ vyx_add_test(vyxlib_database_tests
     tests/database/TableFileTest.cpp
     tests/database/WeaponAmmoTest.cpp
     tests/database/SubraceTest.cpp
+    tests/database/RecordConformanceTest.cpp
+    tests/database/LoadSequenceTest.cpp
+    tests/database/NestedRecordTest.cpp
+    tests/database/RecordOwnershipTest.cpp
+    tests/database/ConstantTableTest.cpp
+    tests/database/NamedGraphicsTest.cpp
+    tests/database/ItemTableRecordTest.cpp
   LIBS vyxlib)

@@ -1,2 +1,4 @@
 # Loading the game database's table files.
 vyx_add_bench(database_bench SOURCES database/DatabaseBench.cpp LIBS vyxlib)
+# The load sequence's own costs and pointer-held nested records.
+vyx_add_bench(database_load_bench SOURCES database/LoadSequenceBench.cpp LIBS vyxlib)

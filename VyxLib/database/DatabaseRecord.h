@@ -14,7 +14,20 @@
 // order-tolerantly, DBStrictRecord takes every field once in declaration
 // order. A record type with `void OnLoaded(int objectFlags)` has it run once
 // its fields are loaded, before the rest of the record up to its end line is
-// skipped.
+// skipped. An unknown entry tagged "CMLSTR" cannot be skipped: the record's
+// load fails with -2.
+//
+// A record is one declaration: its members with their fresh values, then
+// Serialize listing the fields in file order. Field kinds by member type:
+//   int, float, bool, tvk::CString / std::string   INT, FLT, BOOL, STR
+//   std::vector<int> / <float> / <Record>           ARRAY of INT / FLT / records,
+//                                                   read into an emptied vector
+//                                                   (MDSField's clear: true)
+//   std::shared_ptr<Record>                         "PTR" 0 / 1 and the record;
+//                                                   copies share it, the last
+//                                                   one releases it
+//   Record member, through MDSNestedField           the record embedded
+// A CSoundSet's file name is its STR field (MDSField("s_...", set.fileName)).
 #include <string_view>
 #include <vector>
 
@@ -61,6 +74,7 @@ jrx::SMDSRecordForm Form(T* record, bool strict)
     jrx::SMDSRecordForm form;
     form.group = kDBObjectFlags;
     form.strict = strict;
+    form.skipsMLStrings = false;
     if constexpr (HasOnLoaded<T>) {
         form.record = record;
         form.onLoaded = [](void* self, int objectFlags) { static_cast<T*>(self)->OnLoaded(objectFlags); };

@@ -10,11 +10,24 @@
 //
 // The list record is read order-tolerantly: entries of other fields around
 // the list are skipped, a file without the list leaves the table as it was.
-// With `kAfterLoad` the table's after-load step (STableAfterLoad, below) runs
-// once the list is read. `Lists` 2 declares the list field twice on the same
-// vector (the first read clears, the second reads into the elements in
-// order and appends the rest), so a file holding the list once or twice
-// gives the same table; saving writes it that many times.
+// `Lists` 2 declares the list field twice on the same vector (the first read
+// clears, the second reads into the elements in order and appends the
+// rest), so a file holding the list once or twice gives the same table;
+// saving writes it that many times.
+//
+// The table's list step runs once the list record's fields are read (not
+// when the load ended early with a code, not on saving). `Step` is one of
+//   SNoListStep                       nothing;
+//   SNumbered<&Element::member>       each record's member = its position
+//                                     (SNumberedByIndex<Element>: `index`);
+//   the table's own class, derived    its OnLoaded(int objectFlags), for
+//   from this one (CRTP)              tables with members of their own:
+//
+//   class CEffectList : public db::CDatabaseTable<SubEffect, "Effect", CEffectList> {
+//   public:
+//       void OnLoaded(int objectFlags);  // numbers, then caches ...
+//   };
+#include <type_traits>
 #include <vector>
 
 #include "VyxLib/database/DatabaseRecord.h"
@@ -22,20 +35,38 @@
 
 namespace db {
 
-// The after-load step of the table of `Element` records (object flags);
-// tables whose element records declare one specialise this.
-template <typename Element>
-struct STableAfterLoad {
-    static void Run(std::vector<Element>&, int) {}
+struct SNoListStep {
+    template <typename Table>
+    static void Run(Table&, int)
+    {}
 };
 
-constexpr bool kAfterLoad = true;
+// Sets `member` of every record to the record's position, 0 first.
+template <typename Element>
+void NumberRecords(std::vector<Element>& list, int Element::*member)
+{
+    for (size_t i = 0; i < list.size(); ++i) list[i].*member = static_cast<int>(i);
+}
 
-template <typename Element, SFixedName Name, bool AfterLoad = false, int Lists = 1>
+template <auto Member>
+struct SNumbered {
+    template <typename Table>
+    static void Run(Table& table, int)
+    {
+        NumberRecords(table.list, Member);
+    }
+};
+
+// The numbering of most tables: each record's `index`.
+template <typename Element>
+using SNumberedByIndex = SNumbered<&Element::index>;
+
+template <typename Element, SFixedName Name, typename Step = SNoListStep, int Lists = 1>
 class CDatabaseTable {
 public:
     static_assert(Lists == 1 || Lists == 2);
     using ElementType = Element;
+    using ListStep = Step;
     static constexpr const char* kName = Name.text;
 
     // The table's records in file order; a record's index is its position.
@@ -52,9 +83,16 @@ public:
                             jrx::MDSField(kListName.text, list, true), jrx::MDSField(kListName.text, list, false));
     }
 
+    // The list step, run by Serialize.
     void OnLoaded(int objectFlags)
     {
-        if constexpr (AfterLoad) STableAfterLoad<Element>::Run(list, objectFlags);
+        if constexpr (std::is_base_of_v<CDatabaseTable, Step>) {
+            static_assert(!std::is_same_v<decltype(&Step::OnLoaded), decltype(&CDatabaseTable::OnLoaded)>,
+                          "a table class named as its own list step declares OnLoaded");
+            static_cast<Step*>(this)->OnLoaded(objectFlags);
+        } else {
+            Step::Run(*this, objectFlags);
+        }
     }
 
     // Reads the table from `path` of `fileSystem` (the global one when null):

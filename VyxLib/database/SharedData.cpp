@@ -2,61 +2,17 @@
 
 #include <cstdio>
 
-#include "jrxkit/gui/manager/WndManager.h"
 #include "tvk/report/LogFacility.h"
 
 namespace {
 
 CSharedData* gSharedData = nullptr;
-tvk::CRandomLcg* gDatabaseRandom = nullptr;
 
-struct STableFile {
-    const char* path;
-    int (CSharedData::*load)(const char* path);
-};
-
-// The tables LoadAll reads, in order.
-const STableFile kLoadOrder[] = {
-    {"Game/Configs/Strategic/Maps/Territory.txt", &CSharedData::LoadTerritory},
-    {"Game/Configs/Strategic/Events/Meeting.txt", &CSharedData::LoadMeeting},
-    {"Game/Configs/Strategic/Events/MeetingItem.txt", &CSharedData::LoadMeetingitem},
-    {"Items/Configs/DmgType.txt", &CSharedData::LoadDmgtype},
-    {"Items/Configs/WeaponMode.txt", &CSharedData::LoadWeaponmode},
-    {"Game/Configs/Strategic/Buildings/Building.txt", &CSharedData::LoadBuilding},
-    {"Game/Configs/Strategic/Entity/Entity.txt", &CSharedData::LoadEntity},
-    {"Game/Configs/Strategic/Research/TechnologyOrigin.txt", &CSharedData::LoadTechnologyorigin},
-    {"Game/Configs/Strategic/Research/Technology.txt", &CSharedData::LoadTechnology},
-    {"Game/Configs/Strategic/Events/Trigger.txt", &CSharedData::LoadTrigger},
-    {"Game/Configs/Strategic/Entity/SourceLevel.txt", &CSharedData::LoadSourcelevel},
-    {"Game/Configs/Strategic/Entity/Source.txt", &CSharedData::LoadSource},
-    {"Game/Configs/Strategic/Entity/Station.txt", &CSharedData::LoadStation},
-    {"Items/Configs/EquipIfaceCategory.txt", &CSharedData::LoadEquipifacecategory},
-    {"Game/Configs/Strategic/Maps/Faction.txt", &CSharedData::LoadFaction},
-    {"Items/Configs/AddonSlot.txt", &CSharedData::LoadAddonslot},
-    {"Items/Configs/Effect.txt", &CSharedData::LoadEffect},
-    {"Items/Configs/EffectType.txt", &CSharedData::LoadEffecttype},
-    {"Items/Configs/EffectGroup.txt", &CSharedData::LoadEffectgroup},
-    {"Game/Configs/Strategic/Diplomacy/BusinessItem.txt", &CSharedData::LoadBusinessitem},
-    {"Game/Configs/Strategic/Diplomacy/DiplomacyContract.txt", &CSharedData::LoadDiplomacycontract},
-    {"Game/Configs/Strategic/Diplomacy/RelationshipStatus.txt", &CSharedData::LoadRelationshipstatus},
-    {"Game/Configs/Strategic/Entity/Vehicle.txt", &CSharedData::LoadVehicle},
-    {"Game/Configs/Strategic/Maps/TerritorySlot.txt", &CSharedData::LoadTerritoryslot},
-    {"Game/Configs/TutorialWindow.txt", &CSharedData::LoadTutorialWindow},
-    {"Game/Configs/MiscellaneousText.txt", &CSharedData::LoadMiscellaneousText},
-    {"Game/Configs/Strategic/Maps/ObjectiveType.txt", &CSharedData::LoadObjectivetype},
-    {"Game/Configs/Strategic/Maps/Map.txt", &CSharedData::LoadMap},
-    {"Game/Configs/Strategic/Maps/PlacePurposesType.txt", &CSharedData::LoadPlacepurposestype},
-    {"Units/Configs/Attribute.txt", &CSharedData::LoadAttribute},
-    {"Units/Configs/AtomicSkill.txt", &CSharedData::LoadAtomicskill},
-    {"Units/Configs/EnemyUnit.txt", &CSharedData::LoadEnemyunit},
-    {"Units/Configs/Character.txt", &CSharedData::LoadCharacter},
-    {"Units/Configs/Race.txt", &CSharedData::LoadRace},
-    {"Units/Configs/Skill.txt", &CSharedData::LoadSkill},
-    {"Units/Configs/Training.txt", &CSharedData::LoadTraining},
-    {"Units/Configs/VisibilityType.txt", &CSharedData::LoadVisibilitytype},
-    {"Units/Configs/Squad.txt", &CSharedData::LoadSquad},
-    {"Units/Configs/SniperTarget.txt", &CSharedData::LoadSnipertarget},
-};
+template <auto Table>
+int SerializeTable(CSharedData& data, int flags, jrx::CMDSArchive& archive)
+{
+    return (data.*Table).Serialize(flags, archive, tvk::CString(), db::kDBObjectFlags);
+}
 
 // A table that fails is named once, so that a broken table does not go
 // unnoticed; the game goes on with what was read.
@@ -71,63 +27,129 @@ void ReportTableFailure(const char* path, int code)
 
 }  // namespace
 
-const char* const CPGraphicList::kCachedNames[kCachedFiles] = {
-    "build_aquaduct_source",
-    "base_gate",
-    "base_beast",
-    "base_expedition",
-    "base_veskaran",
-    "base_rebel",
-    "flag_neutral",
-    "Flag_beast",
-    "Flag_veskarans",
-    "Flag_vorek-rebels",
-    "Flag_vorek-expedition",
-    "mission_long_attack",
-    "mission_long_special",
-    "mission_urgent_defend",
-    "mission_urgent_rebel",
-    "mission_urgent_special",
-    "3DTacticalCursor",
-    "3DAreaMark",
-    "DETECTION",
-    "CAMERA_LINE",
-    "CAMERA_CONTROL",
-    "DEAD_UNIT",
-    "ENEMY_UNIT",
-    "PLAYER_UNIT",
-    "ITEM",
-    "MARKED_UNIT",
-    "MARKED_AREA",
+// Each table's list step sees only the tables read before it, so the order
+// is part of the data: a step that looks at another table needs that table
+// above it here.
+const CSharedData::STableFile CSharedData::kTableFiles[kTables] = {
+    {"Game/Configs/Strategic/Maps/Territory.txt", &CSharedData::LoadTerritory,
+     &SerializeTable<&CSharedData::territory>},
+    {"Game/Configs/Strategic/TerritorySlotType.txt", &CSharedData::LoadTerritorySlotName,
+     &SerializeTable<&CSharedData::territorySlotName>},
+    {"Game/Configs/Strategic/Events/Meeting.txt", &CSharedData::LoadMeeting, &SerializeTable<&CSharedData::meeting>},
+    {"Game/Configs/Strategic/Events/MeetingItem.txt", &CSharedData::LoadMeetingitem,
+     &SerializeTable<&CSharedData::meetingitem>},
+    {"Items/Configs/Equipment.txt", &CSharedData::LoadItemTemplate, &SerializeTable<&CSharedData::itemTemplate>},
+    {"Items/Configs/DmgType.txt", &CSharedData::LoadDmgtype, &SerializeTable<&CSharedData::dmgtype>},
+    {"Items/Configs/NormalSlot.txt", &CSharedData::LoadNormalslot, &SerializeTable<&CSharedData::normalslot>},
+    {"Items/Configs/Shape.txt", &CSharedData::LoadShape, &SerializeTable<&CSharedData::shape>},
+    {"Items/Configs/EquipHandlingGroup.txt", &CSharedData::LoadEquiphandlinggroup,
+     &SerializeTable<&CSharedData::equiphandlinggroup>},
+    {"Items/Configs/EquipmentType.txt", &CSharedData::LoadEquipmenttype, &SerializeTable<&CSharedData::equipmenttype>},
+    {"Items/Configs/MovementType.txt", &CSharedData::LoadMovementtype, &SerializeTable<&CSharedData::movementtype>},
+    {"Items/Configs/WeaponOrigin.txt", &CSharedData::LoadWeaponorigin, &SerializeTable<&CSharedData::weaponorigin>},
+    {"Items/Configs/WeaponMode.txt", &CSharedData::LoadWeaponmode, &SerializeTable<&CSharedData::weaponmode>},
+    {"Game/Configs/Constant.txt", &CSharedData::LoadConstant, &SerializeTable<&CSharedData::constants>},
+    {"Game/Configs/PGraphic.txt", &CSharedData::LoadPGraphic, &SerializeTable<&CSharedData::pGraphic>},
+    {"Game/Configs/Strategic/Buildings/Building.txt", &CSharedData::LoadBuilding,
+     &SerializeTable<&CSharedData::building>},
+    {"Game/Configs/Strategic/Entity/Entity.txt", &CSharedData::LoadEntity, &SerializeTable<&CSharedData::entity>},
+    {"Game/Configs/Strategic/Entity/EntityType.txt", &CSharedData::LoadEntitytype,
+     &SerializeTable<&CSharedData::entitytype>},
+    {"Game/Configs/Strategic/Research/TechnologyOrigin.txt", &CSharedData::LoadTechnologyorigin,
+     &SerializeTable<&CSharedData::technologyorigin>},
+    {"Game/Configs/Strategic/Research/Technology.txt", &CSharedData::LoadTechnology,
+     &SerializeTable<&CSharedData::technology>},
+    {"Game/Configs/Strategic/Events/Trigger.txt", &CSharedData::LoadTrigger, &SerializeTable<&CSharedData::trigger>},
+    {"Game/Configs/Strategic/Events/TriggerType.txt", &CSharedData::LoadTriggertype,
+     &SerializeTable<&CSharedData::triggertype>},
+    {"Game/Configs/Strategic/Entity/SourceLevel.txt", &CSharedData::LoadSourcelevel,
+     &SerializeTable<&CSharedData::sourcelevel>},
+    {"Game/Configs/Strategic/Entity/Source.txt", &CSharedData::LoadSource, &SerializeTable<&CSharedData::source>},
+    {"Game/Configs/Strategic/Entity/Station.txt", &CSharedData::LoadStation, &SerializeTable<&CSharedData::station>},
+    {"Game/Configs/Strategic/Entity/StationType.txt", &CSharedData::LoadStationtype,
+     &SerializeTable<&CSharedData::stationtype>},
+    {"Items/Configs/EquipIfaceCategory.txt", &CSharedData::LoadEquipifacecategory,
+     &SerializeTable<&CSharedData::equipifacecategory>},
+    {"Game/Configs/Strategic/Maps/Faction.txt", &CSharedData::LoadFaction, &SerializeTable<&CSharedData::faction>},
+    {"Items/Configs/AddonSlot.txt", &CSharedData::LoadAddonslot, &SerializeTable<&CSharedData::addonslot>},
+    {"Items/Configs/Effect.txt", &CSharedData::LoadEffect, &SerializeTable<&CSharedData::effect>},
+    {"Items/Configs/EffectType.txt", &CSharedData::LoadEffecttype, &SerializeTable<&CSharedData::effecttype>},
+    {"Items/Configs/EffectGroup.txt", &CSharedData::LoadEffectgroup, &SerializeTable<&CSharedData::effectgroup>},
+    {"Units/Configs/Situation.txt", &CSharedData::LoadSituation, &SerializeTable<&CSharedData::situation>},
+    {"Game/Configs/Strategic/Diplomacy/BusinessItem.txt", &CSharedData::LoadBusinessitem,
+     &SerializeTable<&CSharedData::businessitem>},
+    {"Game/Configs/Strategic/Diplomacy/DiplomacyContract.txt", &CSharedData::LoadDiplomacycontract,
+     &SerializeTable<&CSharedData::diplomacycontract>},
+    {"Game/Configs/Strategic/Diplomacy/RelationshipStatus.txt", &CSharedData::LoadRelationshipstatus,
+     &SerializeTable<&CSharedData::relationshipstatus>},
+    {"Game/Configs/Strategic/Entity/Vehicle.txt", &CSharedData::LoadVehicle, &SerializeTable<&CSharedData::vehicle>},
+    {"Game/Configs/Strategic/Maps/TerritorySlot.txt", &CSharedData::LoadTerritoryslot,
+     &SerializeTable<&CSharedData::territoryslot>},
+    {"Game/Configs/Strategic/Maps/TerritorySlotType.txt", &CSharedData::LoadTerritoryslottype,
+     &SerializeTable<&CSharedData::territoryslottype>},
+    {"Items/Configs/Material.txt", &CSharedData::LoadMaterial, &SerializeTable<&CSharedData::material>},
+    {"Game/Configs/TutorialWindow.txt", &CSharedData::LoadTutorialWindow,
+     &SerializeTable<&CSharedData::tutorialWindow>},
+    {"Game/Configs/MiscellaneousText.txt", &CSharedData::LoadMiscellaneousText,
+     &SerializeTable<&CSharedData::miscellaneousText>},
+    {"Game/Configs/Strategic/Maps/TerrainType.txt", &CSharedData::LoadTerraintype,
+     &SerializeTable<&CSharedData::terraintype>},
+    {"Game/Configs/Strategic/Maps/ObjectiveType.txt", &CSharedData::LoadObjectivetype,
+     &SerializeTable<&CSharedData::objectivetype>},
+    {"Game/Configs/Strategic/Maps/Map.txt", &CSharedData::LoadMap, &SerializeTable<&CSharedData::map>},
+    {"Game/Configs/Strategic/Maps/GroundType.txt", &CSharedData::LoadGroundtype,
+     &SerializeTable<&CSharedData::groundtype>},
+    {"Game/Configs/Strategic/Maps/PlacePurposesType.txt", &CSharedData::LoadPlacepurposestype,
+     &SerializeTable<&CSharedData::placepurposestype>},
+    {"Game/Configs/Strategic/Maps/SceneTemplate.txt", &CSharedData::LoadScenetemplate,
+     &SerializeTable<&CSharedData::scenetemplate>},
+    {"Units/Configs/Attribute.txt", &CSharedData::LoadAttribute, &SerializeTable<&CSharedData::attribute>},
+    {"Units/Configs/AtomicSkill.txt", &CSharedData::LoadAtomicskill, &SerializeTable<&CSharedData::atomicskill>},
+    {"Units/Configs/AtomicSkillType.txt", &CSharedData::LoadAtomicskilltype,
+     &SerializeTable<&CSharedData::atomicskilltype>},
+    {"Units/Configs/DetectionGroup.txt", &CSharedData::LoadDetectiongroup,
+     &SerializeTable<&CSharedData::detectiongroup>},
+    {"Units/Configs/EnemyUnitType.txt", &CSharedData::LoadEnemyunittype, &SerializeTable<&CSharedData::enemyunittype>},
+    {"Units/Configs/EnemyUnit.txt", &CSharedData::LoadEnemyunit, &SerializeTable<&CSharedData::enemyunit>},
+    {"Units/Configs/ExperienceLevel.txt", &CSharedData::LoadExperiencelevel,
+     &SerializeTable<&CSharedData::experiencelevel>},
+    {"Units/Configs/Family.txt", &CSharedData::LoadFamily, &SerializeTable<&CSharedData::family>},
+    {"Units/Configs/Character.txt", &CSharedData::LoadCharacter, &SerializeTable<&CSharedData::character>},
+    {"Units/Configs/Race.txt", &CSharedData::LoadRace, &SerializeTable<&CSharedData::race>},
+    {"Units/Configs/Skill.txt", &CSharedData::LoadSkill, &SerializeTable<&CSharedData::skill>},
+    {"Units/Configs/SubRace.txt", &CSharedData::LoadSubrace, &SerializeTable<&CSharedData::subrace>},
+    {"Units/Configs/Training.txt", &CSharedData::LoadTraining, &SerializeTable<&CSharedData::training>},
+    {"Units/Configs/VisibilityType.txt", &CSharedData::LoadVisibilitytype,
+     &SerializeTable<&CSharedData::visibilitytype>},
+    {"Units/Configs/SquadType.txt", &CSharedData::LoadSquadtype, &SerializeTable<&CSharedData::squadtype>},
+    {"Units/Configs/Squad.txt", &CSharedData::LoadSquad, &SerializeTable<&CSharedData::squad>},
+    {"Units/Configs/SniperTarget.txt", &CSharedData::LoadSnipertarget, &SerializeTable<&CSharedData::snipertarget>},
 };
-
-CDatabaseRandomKeeper::CDatabaseRandomKeeper(CGUIWndManager* gui)
-{
-    if (gui) random = gui->NewRandom();
-    gDatabaseRandom = random.get();
-}
-
-CDatabaseRandomKeeper::~CDatabaseRandomKeeper()
-{
-    random.reset();
-    gDatabaseRandom = nullptr;
-}
-
-tvk::CRandomLcg* GetDatabaseRandom() { return gDatabaseRandom; }
 
 CSharedData::CSharedData(CGUIWndManager* gui) : randomKeeper(gui) {}
 
 int CSharedData::LoadAll()
 {
     int failed = 0;
-    for (const STableFile& file : kLoadOrder) {
+    for (const STableFile& file : kTableFiles) {
         if (const int code = (this->*file.load)(file.path)) {
             ReportTableFailure(file.path, code);
             ++failed;
         }
     }
+    RunLinkPasses();
+    FormatBusinessItemTexts();
+    BuildSituationSounds();
     return failed;
 }
+
+// The three steps are stand-ins until the link passes, the strategic table
+// records and the unit table records are built (VyxLib/services/StandInRecords.h).
+void CSharedData::RunLinkPasses() {}
+
+void CSharedData::FormatBusinessItemTexts() {}
+
+void CSharedData::BuildSituationSounds() {}
 
 CSharedData* GSharedData() { return gSharedData; }
 
@@ -142,160 +164,4 @@ void DestroySharedData()
 {
     delete gSharedData;
     gSharedData = nullptr;
-}
-
-CTerritoryTemplateList* GetTerritoryTemplateList() { return gSharedData ? &gSharedData->territory : nullptr; }
-CTerritorySlotTypeList* GetTerritorySlotTypeList() { return gSharedData ? &gSharedData->territorySlotName : nullptr; }
-CItemTemplateTable* GetItemTemplateList() { return gSharedData ? &gSharedData->itemTemplate : nullptr; }
-db::CDatabaseTable<SubMeeting, "Meeting">* GetMeetingList() { return gSharedData ? &gSharedData->meeting : nullptr; }
-db::CDatabaseTable<SubMeetingitem, "Meetingitem">* GetMeetingItemList()
-{
-    return gSharedData ? &gSharedData->meetingitem : nullptr;
-}
-db::CDatabaseTable<SubDmgtype, "Dmgtype", db::kAfterLoad>* GetDmgTypeList()
-{
-    return gSharedData ? &gSharedData->dmgtype : nullptr;
-}
-db::CDatabaseTable<SubNormalslot, "Normalslot">* GetNormalSlotList()
-{
-    return gSharedData ? &gSharedData->normalslot : nullptr;
-}
-db::CDatabaseTable<SubShape, "Shape">* GetShapeList() { return gSharedData ? &gSharedData->shape : nullptr; }
-db::CDatabaseTable<SubEquiphandlinggroup, "Equiphandlinggroup">* GetEquipHandlingGroupList()
-{
-    return gSharedData ? &gSharedData->equiphandlinggroup : nullptr;
-}
-db::CDatabaseTable<SubEquipmenttype, "Equipmenttype">* GetEquipmentTypeList()
-{
-    return gSharedData ? &gSharedData->equipmenttype : nullptr;
-}
-db::CDatabaseTable<SubMovementtype, "Movementtype">* GetMovementTypeList()
-{
-    return gSharedData ? &gSharedData->movementtype : nullptr;
-}
-db::CDatabaseTable<SubWeaponorigin, "Weaponorigin">* GetWeaponOriginList()
-{
-    return gSharedData ? &gSharedData->weaponorigin : nullptr;
-}
-db::CDatabaseTable<SubWeaponmode, "Weaponmode", db::kAfterLoad>* GetWeaponModeList()
-{
-    return gSharedData ? &gSharedData->weaponmode : nullptr;
-}
-db::CDatabaseTable<SubEntity, "Entity", db::kAfterLoad>* GetEntityList()
-{
-    return gSharedData ? &gSharedData->entity : nullptr;
-}
-db::CDatabaseTable<SubTrigger, "Trigger">* GetTriggerList() { return gSharedData ? &gSharedData->trigger : nullptr; }
-db::CDatabaseTable<SubTriggertype, "Triggertype">* GetTriggerTypeList()
-{
-    return gSharedData ? &gSharedData->triggertype : nullptr;
-}
-db::CDatabaseTable<SubSourcelevel, "Sourcelevel">* GetSourceLevelList()
-{
-    return gSharedData ? &gSharedData->sourcelevel : nullptr;
-}
-db::CDatabaseTable<SubSource, "Source">* GetSourceList() { return gSharedData ? &gSharedData->source : nullptr; }
-db::CDatabaseTable<SubFaction, "Faction", db::kAfterLoad>* GetFactionList()
-{
-    return gSharedData ? &gSharedData->faction : nullptr;
-}
-db::CDatabaseTable<SubEffect, "Effect", db::kAfterLoad>* GetEffectList()
-{
-    return gSharedData ? &gSharedData->effect : nullptr;
-}
-db::CDatabaseTable<SubEffecttype, "Effecttype", db::kAfterLoad>* GetEffectTypeList()
-{
-    return gSharedData ? &gSharedData->effecttype : nullptr;
-}
-CTutorialWindowList* GetTutorialWindowList() { return gSharedData ? &gSharedData->tutorialWindow : nullptr; }
-CMiscellaneousTextList* GetMiscellaneousTextList() { return gSharedData ? &gSharedData->miscellaneousText : nullptr; }
-CPGraphicList* GetPGraphicList() { return gSharedData ? &gSharedData->pGraphic : nullptr; }
-CConstantList* GetConstants() { return gSharedData ? &gSharedData->constants : nullptr; }
-CBuildingList* GetBuildingList() { return gSharedData ? &gSharedData->building : nullptr; }
-db::CDatabaseTable<SubTechnologyorigin, "Technologyorigin", db::kAfterLoad>* GetTechnologyOriginList()
-{
-    return gSharedData ? &gSharedData->technologyorigin : nullptr;
-}
-db::CDatabaseTable<SubTechnology, "Technology">* GetTechnologyList()
-{
-    return gSharedData ? &gSharedData->technology : nullptr;
-}
-db::CDatabaseTable<SubStation, "Station", db::kAfterLoad>* GetStationList()
-{
-    return gSharedData ? &gSharedData->station : nullptr;
-}
-db::CDatabaseTable<SubStationtype, "Stationtype">* GetStationTypeList()
-{
-    return gSharedData ? &gSharedData->stationtype : nullptr;
-}
-db::CDatabaseTable<SubTerraintype, "Terraintype">* GetTerrainTypeList()
-{
-    return gSharedData ? &gSharedData->terraintype : nullptr;
-}
-CObjectiveTypeList* GetObjectiveTypeList() { return gSharedData ? &gSharedData->objectivetype : nullptr; }
-db::CDatabaseTable<SubMap, "Map">* GetMapList() { return gSharedData ? &gSharedData->map : nullptr; }
-db::CDatabaseTable<SubGroundtype, "Groundtype">* GetGroundTypeList()
-{
-    return gSharedData ? &gSharedData->groundtype : nullptr;
-}
-CPlacePurposeTypeList* GetPlacePurposeTypeList() { return gSharedData ? &gSharedData->placepurposestype : nullptr; }
-db::CDatabaseTable<SubScenetemplate, "Scenetemplate">* GetSceneTemplateList()
-{
-    return gSharedData ? &gSharedData->scenetemplate : nullptr;
-}
-db::CDatabaseTable<SubEquipifacecategory, "Equipifacecategory">* GetEquipIfaceCategoryList()
-{
-    return gSharedData ? &gSharedData->equipifacecategory : nullptr;
-}
-db::CDatabaseTable<SubAddonslot, "Addonslot">* GetAddonSlotList()
-{
-    return gSharedData ? &gSharedData->addonslot : nullptr;
-}
-db::CDatabaseTable<SubBusinessitem, "Businessitem">* GetBusinessItemList()
-{
-    return gSharedData ? &gSharedData->businessitem : nullptr;
-}
-db::CDatabaseTable<SubDiplomacycontract, "Diplomacycontract">* GetDiplomacyContractList()
-{
-    return gSharedData ? &gSharedData->diplomacycontract : nullptr;
-}
-db::CDatabaseTable<SubRelationshipstatus, "Relationshipstatus">* GetRelationshipStatusList()
-{
-    return gSharedData ? &gSharedData->relationshipstatus : nullptr;
-}
-db::CDatabaseTable<SubVehicle, "Vehicle">* GetVehicleList() { return gSharedData ? &gSharedData->vehicle : nullptr; }
-db::CDatabaseTable<SubTerritoryslot, "Territoryslot">* GetTerritorySlotList()
-{
-    return gSharedData ? &gSharedData->territoryslot : nullptr;
-}
-db::CDatabaseTable<SubAtomicskill, "Atomicskill", db::kAfterLoad>* GetAtomicSkillList()
-{
-    return gSharedData ? &gSharedData->atomicskill : nullptr;
-}
-db::CDatabaseTable<SubAttribute, "Attribute", db::kAfterLoad>* GetAttributeList()
-{
-    return gSharedData ? &gSharedData->attribute : nullptr;
-}
-db::CDatabaseTable<SubEnemyunit, "Enemyunit", db::kAfterLoad>* GetEnemyUnitList()
-{
-    return gSharedData ? &gSharedData->enemyunit : nullptr;
-}
-db::CDatabaseTable<SubFamily, "Family">* GetFamilyList() { return gSharedData ? &gSharedData->family : nullptr; }
-db::CDatabaseTable<SubCharacter, "Character", db::kAfterLoad>* GetCharacterList()
-{
-    return gSharedData ? &gSharedData->character : nullptr;
-}
-db::CDatabaseTable<Race, "Race", db::kAfterLoad>* GetRaceList() { return gSharedData ? &gSharedData->race : nullptr; }
-db::CDatabaseTable<Skill, "Skill", db::kAfterLoad>* GetSkillList()
-{
-    return gSharedData ? &gSharedData->skill : nullptr;
-}
-CSubRaceList* GetSubRaceList() { return gSharedData ? &gSharedData->subrace : nullptr; }
-db::CDatabaseTable<SubVisibilitytype, "Visibilitytype", db::kAfterLoad>* GetVisibilityTypeList()
-{
-    return gSharedData ? &gSharedData->visibilitytype : nullptr;
-}
-db::CDatabaseTable<SubSituation, "Situation">* GetSituationList()
-{
-    return gSharedData ? &gSharedData->situation : nullptr;
 }

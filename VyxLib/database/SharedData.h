@@ -1,146 +1,121 @@
 #pragma once
 // The game database: one object that owns every table of the game's rules,
 // created by the game context (CreateSharedData), filled by LoadAll and
-// reached everywhere through GSharedData, null while none exists. Built,
-// read and destroyed on the main thread only.
+// reached everywhere through GSharedData, null while none exists, or the
+// accessors of TableAccessors.h. Built, read and destroyed on the main
+// thread only.
 //
-// Each table is a vector of element records in file order (a record's index
-// is its position), directly in a CDatabaseTable or as the first member of a
-// holder. A table that was never loaded, or whose file failed, is empty or
-// holds the records read before the failure.
-#include <array>
-#include <memory>
-#include <string>
-#include <unordered_map>
-#include <vector>
+// Each table (Tables.h) is a vector of element records in file order (a
+// record's index is its position). A table that was never loaded, or whose
+// file failed, is empty or holds the records read before the failure.
+#include <cstdint>
 
-#include "VyxLib/database/DatabaseTable.h"
-#include "VyxLib/database/Subrace.h"
-#include "VyxLib/database/WeaponAmmo.h"
-#include "VyxLib/services/ItemTemplate.h"
-#include "VyxLib/services/StandInRecords.h"
-#include "VyxLib/services/TableHolders.h"
+#include "VyxLib/database/DatabaseRandom.h"
+#include "VyxLib/database/Tables.h"
 #include "jrxkit/core/timers/PrecisionTimer.h"
-#include "tvk/object/RandomLcg.h"
 
 class CGUIWndManager;
 
-using CTerritoryTemplateList = db::CDatabaseTable<SubTerritory, "Territory">;
-using CTerritorySlotTypeList = db::CDatabaseTable<SubTerritorySlotName, "TerritorySlotName">;
-
-// The item template table releases the weapons' attack sub-records before
-// its records go.
-struct CItemTemplateTable : CItemTemplateList {
-    CItemTemplateTable() = default;
-    CItemTemplateTable(const CItemTemplateTable&) = delete;
-    CItemTemplateTable& operator=(const CItemTemplateTable&) = delete;
-    ~CItemTemplateTable()
-    {
-        for (SubItemTemplate& item : list) item.Release();
-    }
-};
-
-// The named-graphics table.
-class CPGraphicList : public db::CDatabaseTable<SubPGraphic, "PGraphic"> {
-public:
-    static constexpr int kCachedFiles = 27;
-    // The fixed graphic names whose file names are cached after loading, in order.
-    static const char* const kCachedNames[kCachedFiles];
-
-    std::unordered_map<std::string, int> nameIndex;      // record name to index, filled after loading
-    std::array<tvk::CString, kCachedFiles> cachedFiles;  // empty until loaded
-};
-
-// The constants table and the colour pairs derived from "ColorDark%d" and
-// "ColorBright%d" (0 to 7) after loading.
-class CConstantList : public db::CDatabaseTable<Constant, "Constant"> {
-public:
-    struct SColourPair {
-        float dark[3];
-        float bright[3];
-    };
-    CConstantList() = default;
-    virtual ~CConstantList() = default;
-
-    std::unordered_map<std::string, int> nameIndex;  // filled after loading
-    std::vector<SColourPair> colours;                // empty until loaded
-};
-
-// Holds the database's generator, drawn from the GUI manager's, and
-// publishes it as the process-wide database generator for the tables' random
-// picks; deleting the keeper deletes the generator and clears the global.
-class CDatabaseRandomKeeper {
-public:
-    // `gui` null, or a manager without a generator, leaves no generator.
-    explicit CDatabaseRandomKeeper(CGUIWndManager* gui);
-    ~CDatabaseRandomKeeper();
-    CDatabaseRandomKeeper(const CDatabaseRandomKeeper&) = delete;
-    CDatabaseRandomKeeper& operator=(const CDatabaseRandomKeeper&) = delete;
-
-private:
-    std::unique_ptr<tvk::CRandomLcg> random;
-};
-
-// The database generator: null while no database (or no GUI generator) exists.
-tvk::CRandomLcg* GetDatabaseRandom();
-
 class CSharedData {
 public:
+    // One row of the load sequence: the table's file, the loader that reads
+    // it, and the table's own writer (its list record's Serialize with empty
+    // field name and object flags 1), for tools and tests that write tables.
+    struct STableFile {
+        const char* path;
+        int (CSharedData::*load)(const char* path);
+        int (*serialize)(CSharedData& data, int flags, jrx::CMDSArchive& archive);
+    };
+    static constexpr int kTables = 65;
+    // The tables in the order LoadAll reads them.
+    static const STableFile kTableFiles[kTables];
+
     // Every table empty; draws the database generator from `gui` (see
     // CDatabaseRandomKeeper). Reads no file.
     explicit CSharedData(CGUIWndManager* gui);
     CSharedData(const CSharedData&) = delete;
     CSharedData& operator=(const CSharedData&) = delete;
 
-    // Reads the tables in their fixed order through the loaders. Loading is
-    // lenient: a table that fails keeps what it read and the next is loaded;
-    // each failure is logged once with the file name and the loader's code.
+    // Reads the 65 tables in the order of kTableFiles through their loaders,
+    // then runs the link passes and the two post passes. Loading is lenient:
+    // a table that fails keeps what it read and the next is loaded; each
+    // failure is logged once with the file name and the loader's code.
     // Returns the number of tables that failed.
     int LoadAll();
 
     // The loaders: each reads its table's file `path` from the global file
-    // system with object flags 1 and returns LoadFromFile's result.
+    // system with object flags 1 and returns LoadFromFile's result (0, or
+    // the negative code of the record scheme; -1 for a file that cannot be
+    // opened, which leaves the table as it was).
     int LoadTerritory(const char* path) { return LoadTable(territory, path); }
+    int LoadTerritorySlotName(const char* path) { return LoadTable(territorySlotName, path); }
     int LoadMeeting(const char* path) { return LoadTable(meeting, path); }
     int LoadMeetingitem(const char* path) { return LoadTable(meetingitem, path); }
+    int LoadItemTemplate(const char* path) { return LoadTable(itemTemplate, path); }
     int LoadDmgtype(const char* path) { return LoadTable(dmgtype, path); }
+    int LoadNormalslot(const char* path) { return LoadTable(normalslot, path); }
+    int LoadShape(const char* path) { return LoadTable(shape, path); }
+    int LoadEquiphandlinggroup(const char* path) { return LoadTable(equiphandlinggroup, path); }
+    int LoadEquipmenttype(const char* path) { return LoadTable(equipmenttype, path); }
+    int LoadMovementtype(const char* path) { return LoadTable(movementtype, path); }
+    int LoadWeaponorigin(const char* path) { return LoadTable(weaponorigin, path); }
     int LoadWeaponmode(const char* path) { return LoadTable(weaponmode, path); }
+    int LoadConstant(const char* path) { return LoadTable(constants, path); }
+    int LoadPGraphic(const char* path) { return LoadTable(pGraphic, path); }
     int LoadBuilding(const char* path) { return LoadTable(building, path); }
     int LoadEntity(const char* path) { return LoadTable(entity, path); }
+    int LoadEntitytype(const char* path) { return LoadTable(entitytype, path); }
     int LoadTechnologyorigin(const char* path) { return LoadTable(technologyorigin, path); }
     int LoadTechnology(const char* path) { return LoadTable(technology, path); }
     int LoadTrigger(const char* path) { return LoadTable(trigger, path); }
+    int LoadTriggertype(const char* path) { return LoadTable(triggertype, path); }
     int LoadSourcelevel(const char* path) { return LoadTable(sourcelevel, path); }
     int LoadSource(const char* path) { return LoadTable(source, path); }
     int LoadStation(const char* path) { return LoadTable(station, path); }
+    int LoadStationtype(const char* path) { return LoadTable(stationtype, path); }
     int LoadEquipifacecategory(const char* path) { return LoadTable(equipifacecategory, path); }
     int LoadFaction(const char* path) { return LoadTable(faction, path); }
     int LoadAddonslot(const char* path) { return LoadTable(addonslot, path); }
     int LoadEffect(const char* path) { return LoadTable(effect, path); }
     int LoadEffecttype(const char* path) { return LoadTable(effecttype, path); }
     int LoadEffectgroup(const char* path) { return LoadTable(effectgroup, path); }
+    int LoadSituation(const char* path) { return LoadTable(situation, path); }
     int LoadBusinessitem(const char* path) { return LoadTable(businessitem, path); }
     int LoadDiplomacycontract(const char* path) { return LoadTable(diplomacycontract, path); }
     int LoadRelationshipstatus(const char* path) { return LoadTable(relationshipstatus, path); }
     int LoadVehicle(const char* path) { return LoadTable(vehicle, path); }
     int LoadTerritoryslot(const char* path) { return LoadTable(territoryslot, path); }
+    int LoadTerritoryslottype(const char* path) { return LoadTable(territoryslottype, path); }
+    int LoadMaterial(const char* path) { return LoadTable(material, path); }
     int LoadTutorialWindow(const char* path) { return LoadTable(tutorialWindow, path); }
     int LoadMiscellaneousText(const char* path) { return LoadTable(miscellaneousText, path); }
+    int LoadTerraintype(const char* path) { return LoadTable(terraintype, path); }
     int LoadObjectivetype(const char* path) { return LoadTable(objectivetype, path); }
     int LoadMap(const char* path) { return LoadTable(map, path); }
+    int LoadGroundtype(const char* path) { return LoadTable(groundtype, path); }
     int LoadPlacepurposestype(const char* path) { return LoadTable(placepurposestype, path); }
+    int LoadScenetemplate(const char* path) { return LoadTable(scenetemplate, path); }
     int LoadAttribute(const char* path) { return LoadTable(attribute, path); }
     int LoadAtomicskill(const char* path) { return LoadTable(atomicskill, path); }
+    int LoadAtomicskilltype(const char* path) { return LoadTable(atomicskilltype, path); }
+    int LoadDetectiongroup(const char* path) { return LoadTable(detectiongroup, path); }
+    int LoadEnemyunittype(const char* path) { return LoadTable(enemyunittype, path); }
     int LoadEnemyunit(const char* path) { return LoadTable(enemyunit, path); }
+    int LoadExperiencelevel(const char* path) { return LoadTable(experiencelevel, path); }
+    int LoadFamily(const char* path) { return LoadTable(family, path); }
     int LoadCharacter(const char* path) { return LoadTable(character, path); }
     int LoadRace(const char* path) { return LoadTable(race, path); }
     int LoadSkill(const char* path) { return LoadTable(skill, path); }
+    int LoadSubrace(const char* path) { return LoadTable(subrace, path); }
     int LoadTraining(const char* path) { return LoadTable(training, path); }
     int LoadVisibilitytype(const char* path) { return LoadTable(visibilitytype, path); }
+    int LoadSquadtype(const char* path) { return LoadTable(squadtype, path); }
     int LoadSquad(const char* path) { return LoadTable(squad, path); }
     int LoadSnipertarget(const char* path) { return LoadTable(snipertarget, path); }
-    int LoadItemTemplate(const char* path) { return LoadTable(itemTemplate, path); }
-    int LoadSubrace(const char* path) { return LoadTable(subrace, path); }
+
+    // Replaces `stamp`, a stamp of CPrecisionTimer::ReadStamp taken earlier,
+    // by the ticks elapsed since it; returns that time in microseconds.
+    float ElapsedMicroseconds(int64_t& stamp) const { return static_cast<float>(timer.Elapsed(stamp)); }
 
     // The getters the strategic scripts call.
     const CObjectiveTypeList& GetObjectiveTypeList() const { return objectivetype; }
@@ -149,69 +124,69 @@ public:
     // The tables, in construction order (destroyed in reverse).
     CTerritoryTemplateList territory;
     CTerritorySlotTypeList territorySlotName;
-    CItemTemplateTable itemTemplate;
-    db::CDatabaseTable<SubMeeting, "Meeting"> meeting;
-    db::CDatabaseTable<SubMeetingitem, "Meetingitem"> meetingitem;
-    db::CDatabaseTable<SubDmgtype, "Dmgtype", db::kAfterLoad> dmgtype;
-    db::CDatabaseTable<SubNormalslot, "Normalslot"> normalslot;
-    db::CDatabaseTable<SubShape, "Shape"> shape;
-    db::CDatabaseTable<SubEquiphandlinggroup, "Equiphandlinggroup"> equiphandlinggroup;
-    db::CDatabaseTable<SubEquipmenttype, "Equipmenttype"> equipmenttype;
-    db::CDatabaseTable<SubMovementtype, "Movementtype"> movementtype;
-    db::CDatabaseTable<SubWeaponorigin, "Weaponorigin"> weaponorigin;
-    db::CDatabaseTable<SubWeaponmode, "Weaponmode", db::kAfterLoad> weaponmode;
-    db::CDatabaseTable<SubEntity, "Entity", db::kAfterLoad> entity;
-    db::CDatabaseTable<SubEntitytype, "Entitytype"> entitytype;
-    db::CDatabaseTable<SubTrigger, "Trigger"> trigger;
-    db::CDatabaseTable<SubTriggertype, "Triggertype"> triggertype;
-    db::CDatabaseTable<SubSourcelevel, "Sourcelevel"> sourcelevel;
-    db::CDatabaseTable<SubSource, "Source"> source;
-    db::CDatabaseTable<SubFaction, "Faction", db::kAfterLoad> faction;
-    db::CDatabaseTable<SubEffect, "Effect", db::kAfterLoad> effect;
-    db::CDatabaseTable<SubEffecttype, "Effecttype", db::kAfterLoad> effecttype;
-    db::CDatabaseTable<SubEffectgroup, "Effectgroup", db::kAfterLoad> effectgroup;
-    db::CDatabaseTable<SubMaterial, "Material"> material;
+    CItemTemplateList itemTemplate;
+    CMeetingList meeting;
+    CMeetingItemList meetingitem;
+    CDmgTypeList dmgtype;
+    CNormalSlotList normalslot;
+    CShapeList shape;
+    CEquipHandlingGroupList equiphandlinggroup;
+    CEquipmentTypeList equipmenttype;
+    CMovementTypeList movementtype;
+    CWeaponOriginList weaponorigin;
+    CWeaponModeList weaponmode;
+    CEntityList entity;
+    CEntityTypeList entitytype;
+    CTriggerList trigger;
+    CTriggerTypeList triggertype;
+    CSourceLevelList sourcelevel;
+    CSourceList source;
+    CFactionList faction;
+    CEffectList effect;
+    CEffectTypeList effecttype;
+    CEffectGroupList effectgroup;
+    CMaterialList material;
     CTutorialWindowList tutorialWindow;
     CMiscellaneousTextList miscellaneousText;
     CPGraphicList pGraphic;
     CConstantList constants;
     CBuildingList building;
-    db::CDatabaseTable<SubTechnologyorigin, "Technologyorigin", db::kAfterLoad> technologyorigin;
-    db::CDatabaseTable<SubTechnology, "Technology"> technology;
-    db::CDatabaseTable<SubStation, "Station", db::kAfterLoad> station;
-    db::CDatabaseTable<SubStationtype, "Stationtype"> stationtype;
-    db::CDatabaseTable<SubTerraintype, "Terraintype"> terraintype;
+    CTechnologyOriginList technologyorigin;
+    CTechnologyList technology;
+    CStationList station;
+    CStationTypeList stationtype;
+    CTerrainTypeList terraintype;
     CObjectiveTypeList objectivetype;
-    db::CDatabaseTable<SubMap, "Map"> map;
-    db::CDatabaseTable<SubGroundtype, "Groundtype"> groundtype;
+    CMapList map;
+    CGroundTypeList groundtype;
     CPlacePurposeTypeList placepurposestype;
-    db::CDatabaseTable<SubScenetemplate, "Scenetemplate"> scenetemplate;
-    db::CDatabaseTable<SubEquipifacecategory, "Equipifacecategory"> equipifacecategory;
-    db::CDatabaseTable<SubAddonslot, "Addonslot"> addonslot;
-    db::CDatabaseTable<SubBusinessitem, "Businessitem"> businessitem;
-    db::CDatabaseTable<SubDiplomacycontract, "Diplomacycontract"> diplomacycontract;
-    db::CDatabaseTable<SubRelationshipstatus, "Relationshipstatus"> relationshipstatus;
-    db::CDatabaseTable<SubVehicle, "Vehicle"> vehicle;
-    db::CDatabaseTable<SubTerritoryslot, "Territoryslot"> territoryslot;
-    db::CDatabaseTable<SubTerritoryslottype, "Territoryslottype"> territoryslottype;
-    db::CDatabaseTable<SubAtomicskill, "Atomicskill", db::kAfterLoad> atomicskill;
-    db::CDatabaseTable<SubAtomicskilltype, "Atomicskilltype"> atomicskilltype;
-    db::CDatabaseTable<SubAttribute, "Attribute", db::kAfterLoad> attribute;
-    db::CDatabaseTable<SubDetectiongroup, "Detectiongroup"> detectiongroup;
-    db::CDatabaseTable<SubEnemyunittype, "Enemyunittype"> enemyunittype;
-    db::CDatabaseTable<SubEnemyunit, "Enemyunit", db::kAfterLoad> enemyunit;
-    db::CDatabaseTable<SubExperiencelevel, "Experiencelevel"> experiencelevel;
-    db::CDatabaseTable<SubFamily, "Family"> family;
-    db::CDatabaseTable<SubCharacter, "Character", db::kAfterLoad> character;
-    db::CDatabaseTable<Race, "Race", db::kAfterLoad> race;
-    db::CDatabaseTable<Skill, "Skill", db::kAfterLoad> skill;
+    CSceneTemplateList scenetemplate;
+    CEquipIfaceCategoryList equipifacecategory;
+    CAddonSlotList addonslot;
+    CBusinessItemList businessitem;
+    CDiplomacyContractList diplomacycontract;
+    CRelationshipStatusList relationshipstatus;
+    CVehicleTemplateList vehicle;
+    CTerritorySlotTemplateList territoryslot;
+    CTerritoryslottypeList territoryslottype;
+    CAtomicSkillList atomicskill;
+    CAtomicSkillTypeList atomicskilltype;
+    CAttributeList attribute;
+    CDetectionGroupList detectiongroup;
+    CEnemyUnitTypeList enemyunittype;
+    CEnemyUnitList enemyunit;
+    CExperienceLevelList experiencelevel;
+    CFamilyList family;
+    CCharacterList character;
+    CRaceList race;
+    CSkillList skill;
     CSubRaceList subrace;
-    db::CDatabaseTable<SubTraining, "Training", db::kAfterLoad> training;
-    db::CDatabaseTable<SubVisibilitytype, "Visibilitytype", db::kAfterLoad> visibilitytype;
-    db::CDatabaseTable<SubSquadtype, "Squadtype"> squadtype;
-    db::CDatabaseTable<SubSquad, "Squad", db::kAfterLoad> squad;
-    db::CDatabaseTable<SubSituation, "Situation"> situation;
-    db::CDatabaseTable<SubSnipertarget, "Snipertarget", db::kAfterLoad> snipertarget;
+    CTrainingList training;
+    CVisibilityTypeList visibilitytype;
+    CSquadTypeList squadtype;
+    CSquadList squad;
+    CSituationList situation;
+    CSniperTargetList snipertarget;
 
     CDatabaseRandomKeeper randomKeeper;
     CPrecisionTimer timer;
@@ -223,6 +198,14 @@ private:
     {
         return table.LoadFromFile(nullptr, tvk::CString(path), db::kDBObjectFlags);
     }
+
+    // The steps after the loads, in LoadAll's order.
+    // The link passes that turn the tables' string ids into indices.
+    void RunLinkPasses();
+    // Post pass 1: the business items' texts.
+    void FormatBusinessItemTexts();
+    // Post pass 2: the situation sound sets of characters and armours.
+    void BuildSituationSounds();
 };
 
 // The global database: null while none exists.
@@ -232,58 +215,3 @@ CSharedData* GSharedData();
 CSharedData* CreateSharedData(CGUIWndManager* gui);
 // Destroys the database, if any, and clears the global.
 void DestroySharedData();
-
-// The tables of the global database; null while none exists.
-CTerritoryTemplateList* GetTerritoryTemplateList();
-CTerritorySlotTypeList* GetTerritorySlotTypeList();
-CItemTemplateTable* GetItemTemplateList();
-db::CDatabaseTable<SubMeeting, "Meeting">* GetMeetingList();
-db::CDatabaseTable<SubMeetingitem, "Meetingitem">* GetMeetingItemList();
-db::CDatabaseTable<SubDmgtype, "Dmgtype", db::kAfterLoad>* GetDmgTypeList();
-db::CDatabaseTable<SubNormalslot, "Normalslot">* GetNormalSlotList();
-db::CDatabaseTable<SubShape, "Shape">* GetShapeList();
-db::CDatabaseTable<SubEquiphandlinggroup, "Equiphandlinggroup">* GetEquipHandlingGroupList();
-db::CDatabaseTable<SubEquipmenttype, "Equipmenttype">* GetEquipmentTypeList();
-db::CDatabaseTable<SubMovementtype, "Movementtype">* GetMovementTypeList();
-db::CDatabaseTable<SubWeaponorigin, "Weaponorigin">* GetWeaponOriginList();
-db::CDatabaseTable<SubWeaponmode, "Weaponmode", db::kAfterLoad>* GetWeaponModeList();
-db::CDatabaseTable<SubEntity, "Entity", db::kAfterLoad>* GetEntityList();
-db::CDatabaseTable<SubTrigger, "Trigger">* GetTriggerList();
-db::CDatabaseTable<SubTriggertype, "Triggertype">* GetTriggerTypeList();
-db::CDatabaseTable<SubSourcelevel, "Sourcelevel">* GetSourceLevelList();
-db::CDatabaseTable<SubSource, "Source">* GetSourceList();
-db::CDatabaseTable<SubFaction, "Faction", db::kAfterLoad>* GetFactionList();
-db::CDatabaseTable<SubEffect, "Effect", db::kAfterLoad>* GetEffectList();
-db::CDatabaseTable<SubEffecttype, "Effecttype", db::kAfterLoad>* GetEffectTypeList();
-CTutorialWindowList* GetTutorialWindowList();
-CMiscellaneousTextList* GetMiscellaneousTextList();
-CPGraphicList* GetPGraphicList();
-CConstantList* GetConstants();
-CBuildingList* GetBuildingList();
-db::CDatabaseTable<SubTechnologyorigin, "Technologyorigin", db::kAfterLoad>* GetTechnologyOriginList();
-db::CDatabaseTable<SubTechnology, "Technology">* GetTechnologyList();
-db::CDatabaseTable<SubStation, "Station", db::kAfterLoad>* GetStationList();
-db::CDatabaseTable<SubStationtype, "Stationtype">* GetStationTypeList();
-db::CDatabaseTable<SubTerraintype, "Terraintype">* GetTerrainTypeList();
-CObjectiveTypeList* GetObjectiveTypeList();
-db::CDatabaseTable<SubMap, "Map">* GetMapList();
-db::CDatabaseTable<SubGroundtype, "Groundtype">* GetGroundTypeList();
-CPlacePurposeTypeList* GetPlacePurposeTypeList();
-db::CDatabaseTable<SubScenetemplate, "Scenetemplate">* GetSceneTemplateList();
-db::CDatabaseTable<SubEquipifacecategory, "Equipifacecategory">* GetEquipIfaceCategoryList();
-db::CDatabaseTable<SubAddonslot, "Addonslot">* GetAddonSlotList();
-db::CDatabaseTable<SubBusinessitem, "Businessitem">* GetBusinessItemList();
-db::CDatabaseTable<SubDiplomacycontract, "Diplomacycontract">* GetDiplomacyContractList();
-db::CDatabaseTable<SubRelationshipstatus, "Relationshipstatus">* GetRelationshipStatusList();
-db::CDatabaseTable<SubVehicle, "Vehicle">* GetVehicleList();
-db::CDatabaseTable<SubTerritoryslot, "Territoryslot">* GetTerritorySlotList();
-db::CDatabaseTable<SubAtomicskill, "Atomicskill", db::kAfterLoad>* GetAtomicSkillList();
-db::CDatabaseTable<SubAttribute, "Attribute", db::kAfterLoad>* GetAttributeList();
-db::CDatabaseTable<SubEnemyunit, "Enemyunit", db::kAfterLoad>* GetEnemyUnitList();
-db::CDatabaseTable<SubFamily, "Family">* GetFamilyList();
-db::CDatabaseTable<SubCharacter, "Character", db::kAfterLoad>* GetCharacterList();
-db::CDatabaseTable<Race, "Race", db::kAfterLoad>* GetRaceList();
-db::CDatabaseTable<Skill, "Skill", db::kAfterLoad>* GetSkillList();
-CSubRaceList* GetSubRaceList();
-db::CDatabaseTable<SubVisibilitytype, "Visibilitytype", db::kAfterLoad>* GetVisibilityTypeList();
-db::CDatabaseTable<SubSituation, "Situation">* GetSituationList();

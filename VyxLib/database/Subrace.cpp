@@ -41,8 +41,3 @@ void SubSubrace::OnLoaded(int objectFlags)
 {
     if (objectFlags == db::kDBObjectFlags) kind = SubraceKindOf(name.GetText());
 }
-
-void db::STableAfterLoad<SubSubrace>::Run(std::vector<SubSubrace>& list, int)
-{
-    for (size_t i = 0; i < list.size(); ++i) list[i].ownIndex = static_cast<int>(i);
-}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "VyxLib/database/DatabaseTable.h"
+#include "VyxLib/database/NestedRecords.h"
 #include "VyxLib/services/StandInRecords.h"
 #include "tvk/strings/String.h"
 
@@ -44,9 +45,4 @@ struct SubSubrace {
 };
 
 // The Subrace table numbers its records after loading.
-template <>
-struct db::STableAfterLoad<SubSubrace> {
-    static void Run(std::vector<SubSubrace>& list, int objectFlags);
-};
-
-using CSubRaceList = db::CDatabaseTable<SubSubrace, "Subrace", db::kAfterLoad>;
+using CSubRaceList = db::CDatabaseTable<SubSubrace, "Subrace", db::SNumbered<&SubSubrace::ownIndex>>;

@@ -1,5 +1,13 @@
 #include "VyxLib/database/WeaponAmmo.h"
 
+int WeaponMaterialSound::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)
+{
+    return db::DBRecord(this, flags, archive, "SubMaterialSound", fieldName, objectFlags,
+                        jrx::MDSField("materialIndex", materialIndex), jrx::MDSField("s_onhitid", onHitSound.fileName));
+}
+
+void WeaponMaterialSound::OnLoaded(int) { onHitSound.LoadFromFileName(); }
+
 int SubWAM::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)
 {
     using jrx::MDSField;
@@ -22,14 +30,6 @@ void SubWAM::OnLoaded(int)
         attackKind = radius ? kAttackRangedArea : kAttackRanged;
     else
         attackKind = radius ? kAttackArea : kAttackCloseCombat;
-}
-
-void SubWAM::Release()
-{
-    closeCombat.reset();
-    ranged.reset();
-    radius.reset();
-    autonom.reset();
 }
 
 int SubWeaponAmmo::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)

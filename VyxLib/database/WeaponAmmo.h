@@ -10,8 +10,8 @@
 // turns into -6.
 //
 // A SubWAM's four attack sub-records are shared between its copies and
-// freed with the last of them, so copying, array reading and release never
-// free one twice; Release drops this record's share.
+// freed with the last of them, so copying and array reading never free one
+// twice, and a copy stays whole after its table is gone.
 #include <memory>
 #include <vector>
 
@@ -19,6 +19,17 @@
 #include "VyxLib/services/SoundSet.h"
 #include "VyxLib/services/StandInRecords.h"
 #include "tvk/strings/String.h"
+
+// The sound an attack makes on a material ("SubMaterialSound" in an attack
+// mode's ListOfMaterialSound). Its sound loads once its fields are read; a
+// copy keeps the file name but not the sound, which loads again on first use.
+struct WeaponMaterialSound {
+    int materialIndex = -1;  // in the Material table
+    CSoundSet onHitSound;    // its file name is the field "s_onhitid"
+
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags);
+    void OnLoaded(int objectFlags);
+};
 
 // Attack kinds derived from the sub-records present.
 enum EAttackKind : int {
@@ -55,14 +66,12 @@ struct SubWAM {
     std::shared_ptr<Rangedweapon> ranged;
     std::shared_ptr<Radiusweapon> radius;
     std::shared_ptr<Autonomweapon> autonom;
-    std::vector<SubMaterialSound> ListOfMaterialSound;
+    std::vector<WeaponMaterialSound> ListOfMaterialSound;
     int attackKind = kAttackNotLoaded;  // EAttackKind
 
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags);
     // Derives the attack kind from the ranged and area sub-records.
     void OnLoaded(int objectFlags);
-    // Drops this record's share of the four sub-records and nulls them.
-    void Release();
 };
 
 // One ammunition of a weapon and its firing modes.

@@ -24,11 +24,3 @@ int SubItemTemplate::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::
     return db::DBStrictRecord(this, flags, archive, "SubItemTemplate", fieldName, objectFlags,
                               jrx::MDSField("Weapon", weapon));
 }
-
-void SubItemTemplate::Release()
-{
-    if (weapon)
-        for (SubWeaponAmmo& ammo : weapon->ListOfWeaponAmmo)
-            for (SubWAM& mode : ammo.ListOfWAM) mode.Release();
-    weapon.reset();
-}

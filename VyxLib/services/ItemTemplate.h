@@ -3,8 +3,8 @@
 // 12's tables and access, and the record serializers of subsystems 13 and
 // 14) as far as the weapon ammunition needs them: the Weapon record with its
 // items and its ammunition test, and SubItemTemplate with only its optional
-// weapon and the release step. Replace with the item template records; the
-// ItemTemplate table (SharedData.h) does not change.
+// weapon and its position. Replace with the item template records; the
+// ItemTemplate table (VyxLib/database/Tables.h) does not change.
 #include <memory>
 #include <vector>
 
@@ -30,13 +30,13 @@ struct Weapon {
     bool AcceptsAmmo(int itemTemplateIndex) const;
 };
 
-// An item template: loads strictly; its weapon is optional ("PTR 0").
+// An item template: loads strictly; its weapon is optional ("PTR 0") and
+// shared by the template's copies.
 struct SubItemTemplate {
+    int index = -1;  // position in the ItemTemplate table, set once the table is read
     std::shared_ptr<Weapon> weapon;
 
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags);
-    // Drops the attack sub-records of every firing mode of the weapon, then the weapon.
-    void Release();
 };
 
-using CItemTemplateList = db::CDatabaseTable<SubItemTemplate, "ItemTemplate">;
+using CItemTemplateList = db::CDatabaseTable<SubItemTemplate, "ItemTemplate", db::SNumberedByIndex<SubItemTemplate>>;

@@ -1,6 +1,6 @@
 #pragma once
 // Stand-in for the game sound set of the shared game objects (subsystem 16)
-// as far as the game database uses it: its defaults, whole copies and the
+// as far as the game database uses it: its defaults, its copies and the
 // step that loads its sound from its own file name. Replace this file with
 // the shared game objects' sound set; the callers do not change.
 #include <vector>
@@ -15,6 +15,19 @@ public:
     static void SetLoader(Loader loader);
 
     CSoundSet() { sounds.reserve(kStep); }
+    // A copy takes the volume, the variation, the file name and the
+    // settings, but no loaded sound: it loads its own on first use.
+    // Assigning drops the sound the target held.
+    CSoundSet(const CSoundSet& other) : CSoundSet() { CopySettings(other); }
+    CSoundSet& operator=(const CSoundSet& other)
+    {
+        if (this != &other) {
+            sounds.clear();
+            sound = 0;
+            CopySettings(other);
+        }
+        return *this;
+    }
 
     // Keeps the handle of the sound of the file name, or no sound (0) when
     // the name is empty or contains "empty.".
@@ -27,4 +40,13 @@ public:
     std::vector<int> sounds;
     bool looping = true;
     int sound = 0;
+
+private:
+    void CopySettings(const CSoundSet& other)
+    {
+        volume = other.volume;
+        variation = other.variation;
+        fileName = other.fileName;
+        looping = other.looping;
+    }
 };

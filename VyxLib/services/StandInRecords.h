@@ -1,23 +1,40 @@
 #pragma once
 // The stand-ins of the game database, listed here in one place; each is
-// replaced by the issue that builds its subsystem, and the tables that hold
-// them (VyxLib/database/SharedData.h) do not change:
+// replaced by the work that builds its subsystem, and the tables that hold
+// them (VyxLib/database/Tables.h) do not change:
 //   - this file (record serializers I and II, subsystems 13 and 14): the
-//     element records of the tables other than weapon ammunition and
-//     sub-races, and the sub-records Closecombatweapon, Rangedweapon,
-//     Radiusweapon, Autonomweapon and SubArmour, all records with no fields,
-//     so the field loop skips their entries and table counts and result
-//     codes are those of real files; SubMaterialSound, SubDefaultAttribute
-//     and SubCamera with their two items each;
+//     element records of every table but the item templates (ItemTemplate.h),
+//     the vehicles, the experience levels, the sub-races, the constants, the
+//     named graphics and the small item tables (ItemTableRecords.h), and the
+//     sub-records Closecombatweapon, Rangedweapon, Radiusweapon,
+//     Autonomweapon, SubArmour and SubCamera. The element records have no
+//     fields yet, so the field loop skips their entries and table counts and
+//     result codes are those of real files; each holds the position its
+//     table's numbering sets. SubCamera has its two items;
+//   - the after-read steps whose rules belong to the item, damage and effect
+//     table logic (subsystem 12): the damage and material kinds and the texts
+//     of damage types, equipment interface categories and add-on slots
+//     (ItemTableRecords.h; their members keep their fresh values), and the
+//     movement-kind cache of the Movementtype table, which so far only
+//     numbers its records. The name tables of the station types, enemy-unit
+//     types, visibility types and sniper-target items are built
+//     (VyxLib/database/EnumerationNames.h); those records, stand-ins here,
+//     call them once they are built;
+//   - SStandInListStep (below): the list steps of the Building, Entity,
+//     Effect, TutorialWindow, Objectivetype, Placepurposestype,
+//     Experiencelevel and Training tables, which do nothing yet;
 //   - TableHolders.h (tables and access, subsystem 12): the holder classes
 //     of the tutorial-window, miscellaneous-text, building, objective-type
-//     and place-purpose tables and the situation sound lists, with after-load
-//     steps that leave their derived fields at the defaults;
+//     and place-purpose tables and the situation sound lists, their derived
+//     fields at the defaults;
+//   - the three steps of CSharedData::LoadAll after the loads
+//     (VyxLib/database/SharedData.cpp), all empty: the link passes, post
+//     pass 1 (the business-item texts, with the strategic table records)
+//     and post pass 2 (the situation sounds, with the unit table records);
 //   - ItemTemplate.h (subsystems 12 to 14): the Weapon record, its
-//     ammunition test, SubItemTemplate with only its weapon, and the release
-//     step;
+//     ammunition test, and SubItemTemplate with only its weapon;
 //   - SoundSet.h (shared game objects, subsystem 16): the sound set.
-#include "VyxLib/database/DatabaseRecord.h"
+#include "VyxLib/database/DatabaseTable.h"
 #include "tvk/strings/String.h"
 
 namespace db {
@@ -25,11 +42,16 @@ namespace db {
 // A record named `Name` whose fields are not declared yet.
 template <SFixedName Name>
 struct SStandInRecord {
+    int index = -1;  // position in its table, set by the table's numbering (unused in sub-records)
+
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)
     {
         return DBRecord(this, flags, archive, Name.text, fieldName, objectFlags);
     }
 };
+
+// A table's list step that is not built yet.
+struct SStandInListStep : SNoListStep {};
 
 }  // namespace db
 
@@ -38,14 +60,6 @@ using SubTerritory = db::SStandInRecord<"SubTerritory">;
 using SubTerritorySlotName = db::SStandInRecord<"SubTerritorySlotName">;
 using SubMeeting = db::SStandInRecord<"SubMeeting">;
 using SubMeetingitem = db::SStandInRecord<"SubMeetingitem">;
-using SubDmgtype = db::SStandInRecord<"SubDmgtype">;
-using SubNormalslot = db::SStandInRecord<"SubNormalslot">;
-using SubShape = db::SStandInRecord<"SubShape">;
-using SubEquiphandlinggroup = db::SStandInRecord<"SubEquiphandlinggroup">;
-using SubEquipmenttype = db::SStandInRecord<"SubEquipmenttype">;
-using SubMovementtype = db::SStandInRecord<"SubMovementtype">;
-using SubWeaponorigin = db::SStandInRecord<"SubWeaponorigin">;
-using SubWeaponmode = db::SStandInRecord<"SubWeaponmode">;
 using SubEntity = db::SStandInRecord<"SubEntity">;
 using SubEntitytype = db::SStandInRecord<"SubEntitytype">;
 using SubTrigger = db::SStandInRecord<"SubTrigger">;
@@ -56,11 +70,8 @@ using SubFaction = db::SStandInRecord<"SubFaction">;
 using SubEffect = db::SStandInRecord<"SubEffect">;
 using SubEffecttype = db::SStandInRecord<"SubEffecttype">;
 using SubEffectgroup = db::SStandInRecord<"SubEffectgroup">;
-using SubMaterial = db::SStandInRecord<"SubMaterial">;
 using SubTutorialWindow = db::SStandInRecord<"SubTutorialWindow">;
 using SubMiscellaneousText = db::SStandInRecord<"SubMiscellaneousText">;
-using SubPGraphic = db::SStandInRecord<"SubPGraphic">;
-using Constant = db::SStandInRecord<"Constant">;
 using SubBuilding = db::SStandInRecord<"SubBuilding">;
 using SubTechnologyorigin = db::SStandInRecord<"SubTechnologyorigin">;
 using SubTechnology = db::SStandInRecord<"SubTechnology">;
@@ -72,12 +83,9 @@ using SubMap = db::SStandInRecord<"SubMap">;
 using SubGroundtype = db::SStandInRecord<"SubGroundtype">;
 using SubPlacepurposestype = db::SStandInRecord<"SubPlacepurposestype">;
 using SubScenetemplate = db::SStandInRecord<"SubScenetemplate">;
-using SubEquipifacecategory = db::SStandInRecord<"SubEquipifacecategory">;
-using SubAddonslot = db::SStandInRecord<"SubAddonslot">;
 using SubBusinessitem = db::SStandInRecord<"SubBusinessitem">;
 using SubDiplomacycontract = db::SStandInRecord<"SubDiplomacycontract">;
 using SubRelationshipstatus = db::SStandInRecord<"SubRelationshipstatus">;
-using SubVehicle = db::SStandInRecord<"SubVehicle">;
 using SubTerritoryslot = db::SStandInRecord<"SubTerritoryslot">;
 using SubTerritoryslottype = db::SStandInRecord<"SubTerritoryslottype">;
 using SubAtomicskill = db::SStandInRecord<"SubAtomicskill">;
@@ -86,7 +94,6 @@ using SubAttribute = db::SStandInRecord<"SubAttribute">;
 using SubDetectiongroup = db::SStandInRecord<"SubDetectiongroup">;
 using SubEnemyunittype = db::SStandInRecord<"SubEnemyunittype">;
 using SubEnemyunit = db::SStandInRecord<"SubEnemyunit">;
-using SubExperiencelevel = db::SStandInRecord<"SubExperiencelevel">;
 using SubFamily = db::SStandInRecord<"SubFamily">;
 using SubCharacter = db::SStandInRecord<"SubCharacter">;
 using Race = db::SStandInRecord<"Race">;
@@ -104,29 +111,6 @@ using Rangedweapon = db::SStandInRecord<"Rangedweapon">;
 using Radiusweapon = db::SStandInRecord<"Radiusweapon">;
 using Autonomweapon = db::SStandInRecord<"Autonomweapon">;
 using SubArmour = db::SStandInRecord<"SubArmour">;
-
-// An impact sound per ground material.
-struct SubMaterialSound {
-    int materialIndex = 0;
-    tvk::CString s_onhitid;
-    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)
-    {
-        return db::DBRecord(this, flags, archive, "SubMaterialSound", fieldName, objectFlags,
-                            jrx::MDSField("materialIndex", materialIndex), jrx::MDSField("s_onhitid", s_onhitid));
-    }
-};
-
-// The default value of one attribute of a sub-race.
-struct SubDefaultAttribute {
-    int attributeIndex = 0;
-    int attributevalue = 0;
-    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)
-    {
-        return db::DBRecord(this, flags, archive, "SubDefaultAttribute", fieldName, objectFlags,
-                            jrx::MDSField("attributeIndex", attributeIndex),
-                            jrx::MDSField("attributevalue", attributevalue));
-    }
-};
 
 // The camera and light files of a sub-race.
 struct SubCamera {

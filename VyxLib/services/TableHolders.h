@@ -1,10 +1,11 @@
 #pragma once
 // Stand-ins for the holder classes of the game database's tables (subsystem
-// 12: tables and access) whose fields beyond the list are filled by
-// after-load steps and link passes of the record serializers: the fields,
-// at their constructors' defaults, and after-load steps that leave them so,
-// since the stand-in element records carry nothing to derive them from.
-// Replace with the holders of subsystem 12; CSharedData does not change.
+// 12: tables and access) whose fields beyond the list are filled by list
+// steps and link passes: the fields, at their constructors' defaults, and
+// stand-in list steps that leave them so, since the stand-in element records
+// carry nothing to derive them from. Replace with the holders of subsystem
+// 12 (a class of the same name, derived from its CDatabaseTable with itself
+// as the list step when it has one); CSharedData does not change.
 #include <array>
 #include <vector>
 
@@ -13,7 +14,7 @@
 
 // The tutorial-window table, its list declared twice, plus an index from
 // tutorial window number to record (-1 for none).
-struct CTutorialWindowList : db::CDatabaseTable<SubTutorialWindow, "TutorialWindow", db::kAfterLoad, 2> {
+struct CTutorialWindowList : db::CDatabaseTable<SubTutorialWindow, "TutorialWindow", db::SStandInListStep, 2> {
     static constexpr int kWindows = 93;
     CTutorialWindowList() { index.fill(-1); }
     std::array<int, kWindows> index;
@@ -22,18 +23,18 @@ struct CTutorialWindowList : db::CDatabaseTable<SubTutorialWindow, "TutorialWind
 struct CMiscellaneousTextList : db::CDatabaseTable<SubMiscellaneousText, "MiscellaneousText"> {};
 
 // The building table and the two lists a link pass derives from it.
-struct CBuildingList : db::CDatabaseTable<SubBuilding, "Building", db::kAfterLoad> {
+struct CBuildingList : db::CDatabaseTable<SubBuilding, "Building", db::SStandInListStep> {
     std::vector<int> derivedFirst;
     std::vector<int> derivedSecond;
 };
 
 // The objective types and the cached index of "reach" (-1 for none).
-struct CObjectiveTypeList : db::CDatabaseTable<SubObjectivetype, "Objectivetype", db::kAfterLoad> {
+struct CObjectiveTypeList : db::CDatabaseTable<SubObjectivetype, "Objectivetype", db::SStandInListStep> {
     int reachIndex = -1;
 };
 
 // The place purposes and the cached indices of 24 named purposes (-1 for none).
-struct CPlacePurposeTypeList : db::CDatabaseTable<SubPlacepurposestype, "Placepurposestype", db::kAfterLoad> {
+struct CPlacePurposeTypeList : db::CDatabaseTable<SubPlacepurposestype, "Placepurposestype", db::SStandInListStep> {
     static constexpr int kNamed = 24;
     CPlacePurposeTypeList() { named.fill(-1); }
     std::array<int, kNamed> named;

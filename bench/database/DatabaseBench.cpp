@@ -1,12 +1,17 @@
 // Loading a generated 10 MB set of game database tables (weapon ammunitions
 // with their firing modes, and sub-races) against a tokenizer-only pass over
-// the same bytes; and 100,000 records of a 20-field order-tolerant type with
-// the fields in declared and in reverse order.
+// the same bytes; a generated constant table of 1,000 constants, its list
+// step and globals included, against the same pass; and 100,000 records of a
+// 20-field order-tolerant type with the fields in declared and in reverse
+// order.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "VyxLib/database/ConstantList.h"
+#include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/Subrace.h"
 #include "VyxLib/database/WeaponAmmo.h"
 #include "jrxkit/core/streams/TextLoadStream.h"
@@ -35,7 +40,9 @@ SubWAM FiringMode(int i)
     mode.detectiongroupid = "loud";
     mode.attackatomicskillid = "aim";
     mode.ranged = std::make_shared<Rangedweapon>();
-    mode.ListOfMaterialSound.push_back({i % 5, "sounds/hit.wav"});
+    WeaponMaterialSound& sound = mode.ListOfMaterialSound.emplace_back();
+    sound.materialIndex = i % 5;
+    sound.onHitSound.fileName = "sounds/hit.wav";
     return mode;
 }
 
@@ -114,6 +121,48 @@ void BM_TokenizeTableSet(benchmark::State& state)
                             static_cast<int64_t>(set.ammo.size() + set.subraces.size()));
 }
 BENCHMARK(BM_TokenizeTableSet)->Unit(benchmark::kMillisecond);
+
+// 1,000 constants: the named ones, the colour pairs and further names; every
+// second one with difficulty columns.
+const std::string& ConstantTable()
+{
+    static const std::string text = [] {
+        constexpr int kConstants = 1000;
+        CConstantList table;
+        for (int i = 0; i < kConstants; ++i) {
+            Constant& constant = table.list.emplace_back();
+            constant.id = i;
+            if (i < db::kNamedConstants)
+                constant.name = db::kNamedConstantGlobals[i].name;
+            else if (i < db::kNamedConstants + 2 * CConstantList::kColourPairs)
+                constant.name = (i % 2 ? "ColorBright" : "ColorDark") + std::to_string(i / 2 % 8);
+            else
+                constant.name = "TuningValue" + std::to_string(i);
+            constant.value = static_cast<float>(i) * 1.5f;
+            if (i % 2 == 0)
+                constant.difficulty = std::make_shared<Difficultyconstants>(Difficultyconstants{
+                    constant.value, constant.value * 2, constant.value * 3, constant.value * 4, i % 4 == 0});
+        }
+        return SaveTable(table);
+    }();
+    return text;
+}
+
+void BM_LoadConstantTable(benchmark::State& state)
+{
+    const std::string& text = ConstantTable();
+    for (auto _ : state) benchmark::DoNotOptimize(LoadTable<CConstantList>(text));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_LoadConstantTable)->Unit(benchmark::kMicrosecond);
+
+void BM_TokenizeConstantTable(benchmark::State& state)
+{
+    const std::string& text = ConstantTable();
+    for (auto _ : state) benchmark::DoNotOptimize(CountTokens(text));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_TokenizeConstantTable)->Unit(benchmark::kMicrosecond);
 
 // A database record of 20 integer fields, read order-tolerantly.
 struct SWide {

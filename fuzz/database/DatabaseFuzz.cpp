@@ -1,11 +1,17 @@
-// Reads arbitrary bytes as a table file of the game database: as a table of
-// weapon ammunitions with their firing modes, and as the Subrace table.
+// Reads arbitrary bytes as table files of the game database: as a table of
+// weapon ammunitions with their firing modes, as the Subrace table, and as
+// one of the 65 files of a whole database load (the first byte picks which),
+// the other 64 holding empty lists, followed by the difficulty selections, a
+// reload of the constants and named graphics and the database's destruction.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
-#include "VyxLib/database/Subrace.h"
-#include "VyxLib/database/WeaponAmmo.h"
+#include "VyxLib/database/SharedData.h"
+#include "jrxkit/core/app/NullLog.h"
 #include "jrxkit/core/streams/TextLoadStream.h"
+#include "jrxkit/core/streams/TextSaveStream.h"
+#include "tvk/tests/vfs/MemoryFileSystem.h"
 
 namespace {
 
@@ -18,11 +24,65 @@ void ReadTable(const uint8_t* data, size_t size)
     table.Serialize(jrx::kMDSLoadRoot, archive, tvk::CString(), db::kDBObjectFlags);
 }
 
+// The 65 files of an empty database, written by the tables' writers.
+vfstest::CMemoryFileSystem& EmptyTables()
+{
+    static vfstest::CMemoryFileSystem* const files = [] {
+        auto* made = new vfstest::CMemoryFileSystem;
+        CSharedData empty(nullptr);
+        for (const CSharedData::STableFile& table : CSharedData::kTableFiles) {
+            jrx::CMemSaveStream stream(false);
+            jrx::CMDSArchive archive(&stream);
+            table.serialize(empty, jrx::kMDSSaveRoot, archive);
+            made->files[table.path].assign(stream.GetBuffer(), stream.GetBuffer() + stream.GetSize());
+        }
+        return made;
+    }();
+    return *files;
+}
+
+// The game's difficulty selections, then the input's first half read again
+// as the constant and the named-graphics tables (a load that fails over a
+// loaded table), the console's selections and a named graphic's lookup.
+void ReloadConstantsAndGraphics(CSharedData& database, vfstest::CMemoryFileSystem& files, const char* path)
+{
+    database.constants.SetStrategicDifficulty(2);
+    database.constants.SetTacticalDifficulty(3);
+    std::vector<uint8_t>& file = files.files[path];
+    file.resize(file.size() / 2);
+    database.constants.LoadFromFile(&files, tvk::CString(path), db::kDBObjectFlags);
+    database.pGraphic.LoadFromFile(&files, tvk::CString(path), db::kDBObjectFlags);
+    database.constants.SetTacticalDifficulty(1);
+    database.constants.SetStrategicDifficulty(1);
+    database.pGraphic.GetFile("ITEM");
+}
+
+void LoadDatabase(const uint8_t* data, size_t size)
+{
+    if (size == 0) return;
+    // The load logs every table that fails; the log writes nothing.
+    static CNullLog log;
+    static tvk::LogFacility facility(&log, nullptr, nullptr, nullptr);
+    vfstest::CMemoryFileSystem& files = EmptyTables();
+    const char* const path = CSharedData::kTableFiles[data[0] % CSharedData::kTables].path;
+    std::vector<uint8_t>& file = files.files[path];
+    const std::vector<uint8_t> empty = file;
+    file.assign(data + 1, data + size);
+    tvk::SetGlobalFileSystem(&files);
+    CSharedData* const database = CreateSharedData(nullptr);
+    database->LoadAll();
+    ReloadConstantsAndGraphics(*database, files, path);
+    DestroySharedData();
+    tvk::SetGlobalFileSystem(nullptr);
+    file = empty;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     ReadTable<db::CDatabaseTable<SubWeaponAmmo, "WeaponAmmo">>(data, size);
     ReadTable<CSubRaceList>(data, size);
+    LoadDatabase(data, size);
     return 0;
 }

@@ -3,7 +3,7 @@
 // over a memory file system that serves the fixed files and the inputs.
 #include <cstring>
 
-#include "fuzz/scene/MemoryFileSystem.h"
+#include "tvk/tests/vfs/MemoryFileSystem.h"
 #include "jrxkit/core/models/DummyMaterialManager.h"
 #include "jrxkit/core/models/MeshManager.h"
 #include "jrxkit/core/models/MeshServices.h"
@@ -34,7 +34,7 @@ struct SSceneFuzzWorld {
     }
     void Serve(const char* name, const char* text) { files.files[name].assign(text, text + std::strlen(text)); }
 
-    CMemoryFileSystem files;
+    vfstest::CMemoryFileSystem files;
     jrx::CTextureManager textures{false, false, 1};
     jrx::TexAnimManager animations{&textures};
     jrx::CProgramManager programs;

@@ -4,8 +4,10 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "VyxLib/database/SharedData.h"
+#include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/tests/database/DatabaseTestSupport.h"
 #include "jrxkit/gui/manager/WndManager.h"
 
@@ -82,7 +84,7 @@ TEST(SharedData, ConstructedDatabaseHasEveryTableEmpty)
     EXPECT_EQ(std::size(sizes), 65u);
     for (const size_t size : sizes) EXPECT_EQ(size, 0u);
     EXPECT_EQ(data.pGraphic.cachedFiles.size(), 27u);
-    for (const tvk::CString& file : data.pGraphic.cachedFiles) EXPECT_EQ(file.GetLength(), 0);
+    for (const std::string& file : data.pGraphic.cachedFiles) EXPECT_TRUE(file.empty());
     EXPECT_TRUE(data.constants.colours.empty());
     EXPECT_EQ(data.placepurposestype.named[23], -1);
     EXPECT_EQ(data.tutorialWindow.index[92], -1);
@@ -172,29 +174,67 @@ TEST(SharedData, CreatingAgainReplacesTheDatabaseAndItsGenerator)
     DestroySharedData();
     EXPECT_EQ(GetDatabaseRandom(), nullptr);
 
+    // Without the manager's generator the database still has one, seeded with 0.
     gui.SetRandom(nullptr);
     CreateSharedData(&gui);
-    EXPECT_EQ(GetDatabaseRandom(), nullptr);
+    ASSERT_NE(GetDatabaseRandom(), nullptr);
+    EXPECT_EQ(GetDatabaseRandom()->GetState(), 0u);
     DestroySharedData();
 }
 
-// The other tables' files are missing: each fails with -1 and is counted.
-TEST(SharedData, LoadAllReadsTheTablesItFindsAndCountsTheRest)
+TEST(SharedData, TwoDatabasesInARowDrawDifferentSequences)
 {
-    tvk::CVirtualFileSystem fs;
-    ASSERT_EQ(fs.MakePath("Units/Configs/"), 0);
-    dbtest::WriteFile(fs, "Units/Configs/Skill.txt",
-                      "Skill RECORD\nListOfSkill ARRAY 2\nSkill RECORD\nEND_OF_Skill\nSkill RECORD\nEND_OF_Skill\n"
-                      "END_OF_ListOfSkill\nEND_OF_Skill\n");
-    dbtest::WriteFile(fs, "Units/Configs/Race.txt", "Race RECORD\nListOfRace LIST 0\n");
-    tvk::CVirtualFileSystem* const previous = tvk::GetGlobalFileSystem();
-    tvk::SetGlobalFileSystem(&fs);
-    CSharedData data(nullptr);
-    data.race.list.resize(1);
-    EXPECT_EQ(data.LoadAll(), 38);
-    EXPECT_EQ(data.skill.list.size(), 2u);
-    EXPECT_EQ(data.race.list.size(), 1u);
-    tvk::SetGlobalFileSystem(previous);
+    CGUIWndManager gui;
+    gui.SetRandom(std::make_unique<tvk::CRandomLcg>(1));
+    const auto draws = [&gui] {
+        CreateSharedData(&gui);
+        std::vector<int> values;
+        for (int i = 0; i < 8; ++i) values.push_back(DrawInteger(*GetDatabaseRandom(), 100));
+        return values;
+    };
+    const std::vector<int> first = draws();
+    EXPECT_NE(draws(), first);
+    DestroySharedData();
+}
+
+TEST(SharedData, SourceToSlotTypeFollowsTheSlotTable)
+{
+    const struct {
+        int position, kind;
+    } cases[] = {{0, 12},  {1, 2},   {5, 6},   {8, 9},   {9, 12},  {10, 10},
+                 {11, 10}, {12, 11}, {15, 11}, {16, 12}, {-1, 12}, {1000, 12}};
+    for (const auto& c : cases) EXPECT_EQ(SourceToSlotType(c.position), c.kind) << c.position;
+}
+
+// Generator states whose next value is the largest (32767) and 0.
+constexpr uint32_t kBeforeLargest = 4028364353u;
+constexpr uint32_t kBeforeZero = 2708534849u;
+
+TEST(DatabaseRandom, DrawsFollowTheValueRange)
+{
+    const struct {
+        uint32_t state;
+        int n;
+        int value;
+    } cases[] = {
+        {kBeforeLargest, 10000, 9999},  // scaled to n, then held below it
+        {kBeforeLargest, 8191, 32767 % 8191},
+        {kBeforeLargest, 8192, 8191},
+        {kBeforeZero, 10000, 0},
+        {kBeforeLargest, 0, 0},
+        {kBeforeLargest, -5, 0},
+    };
+    for (const auto& c : cases) {
+        tvk::CRandomLcg random(c.state);
+        EXPECT_EQ(DrawInteger(random, c.n), c.value) << c.state << " " << c.n;
+    }
+    tvk::CRandomLcg random(kBeforeLargest);
+    EXPECT_FLOAT_EQ(DrawReal(random), 32767.0f / 32768.0f);
+    random.SetState(kBeforeZero);
+    EXPECT_EQ(DrawReal(random), 0.0f);
+
+    random.Seed(1);
+    for (int i = 0; i < 100000; ++i) ASSERT_LT(DrawInteger(random, 10000), 10000);
 }
 
 }  // namespace

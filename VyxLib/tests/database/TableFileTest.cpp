@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/tests/database/DatabaseTestSupport.h"
+#include "jrxkit/core/streams/TextLoadStream.h"
 
 namespace {
 
@@ -79,6 +82,28 @@ TEST(TableFile, ObjectFlagsWithoutBitZeroReadNothing)
     EXPECT_TRUE(table.list.empty());
 }
 
+// A table class named as its own list step runs its OnLoaded once a list
+// is read, not after a load that failed.
+struct CStepCountingList : db::CDatabaseTable<SubTerritory, "Territory", CStepCountingList> {
+    void OnLoaded(int objectFlags)
+    {
+        db::NumberRecords(list, &SubTerritory::index);
+        steps.push_back(objectFlags);
+    }
+    std::vector<int> steps;
+};
+
+TEST(TableFile, TableClassRunsItsOwnListStep)
+{
+    CStepCountingList table;
+    ASSERT_EQ(LoadText(table, TerritoryFile("2", 2)), 0);
+    EXPECT_EQ(table.steps, std::vector<int>{1});
+    EXPECT_EQ(table.list[1].index, 1);
+    EXPECT_EQ(LoadText(table, TerritoryFile("3", 1)), -6);
+    EXPECT_EQ(table.steps.size(), 1u);
+    EXPECT_EQ(table.list[0].index, -1);
+}
+
 TEST(TableFile, TutorialWindowListOnceOrTwiceGivesTheSameTable)
 {
     const auto list = [](int count) {
@@ -135,6 +160,43 @@ TEST(TableFile, SubraceListWrittenAndReadBackIsEqual)
     EXPECT_EQ(loaded.list[1].ListOfArmour.size(), 2u);
     EXPECT_EQ(loaded.list[1].ownIndex, 1);
     EXPECT_EQ(loaded.list[1].kind, 13);
+}
+
+// A table file cut before its last token, wherever the cut falls, fails
+// with a code and never loops.
+template <typename Table>
+void ExpectEveryCutToFail(Table& written)
+{
+    const std::string text = dbtest::SaveText(written);
+    const size_t end = text.find_last_not_of(" \r\n") + 1;
+    for (size_t length = 0; length < end; ++length) {
+        jrx::CTextLoadStream stream(text.data(), length);
+        jrx::CMDSArchive archive(&stream);
+        Table table;
+        EXPECT_NE(table.Serialize(jrx::kMDSLoadRoot, archive, tvk::CString(), db::kDBObjectFlags), 0)
+            << text.substr(0, length);
+    }
+}
+
+TEST(TableFile, EveryCutTableFails)
+{
+    CItemTemplateList items;
+    items.list.resize(2);
+    items.list[0].weapon = std::make_shared<Weapon>();
+    items.list[0].weapon->ListOfWeaponAmmo.resize(1);
+    SubWAM& mode = items.list[0].weapon->ListOfWeaponAmmo[0].ListOfWAM.emplace_back();
+    mode.ranged = std::make_shared<Rangedweapon>();
+    mode.ListOfMaterialSound.resize(2);
+    ExpectEveryCutToFail(items);
+
+    CSubRaceList subraces;
+    subraces.list.resize(1);
+    subraces.list[0].ListOfDefaultAttribute.resize(2);
+    ExpectEveryCutToFail(subraces);
+
+    CVehicleTemplateList vehicles;
+    vehicles.list.resize(2);
+    ExpectEveryCutToFail(vehicles);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST(SubWAM, ReadsEveryItemInOrder)
     EXPECT_FLOAT_EQ(mode.effectprobability, 0.25f);
     EXPECT_EQ(mode.dmgtypeindex, 4);
     ASSERT_EQ(mode.ListOfMaterialSound.size(), 1u);
-    EXPECT_STREQ(mode.ListOfMaterialSound[0].s_onhitid.GetText(), "hit.wav");
+    EXPECT_STREQ(mode.ListOfMaterialSound[0].onHitSound.fileName.GetText(), "hit.wav");
     EXPECT_EQ(mode.detectionGroupIndex, -1);
 }
 
@@ -146,9 +146,10 @@ TEST(SubWeaponAmmo, ReloadSoundLoadsFromItsFileName)
     CSoundSet::SetLoader(nullptr);
 }
 
-// Copies share the attack sub-records; releasing one copy or destroying any
-// never frees them twice (checked by the sanitizer build).
-TEST(SubWAM, CopiesShareSubRecordsAndReleaseOnce)
+// Copies share the attack sub-records; dropping or destroying any copy never
+// frees them twice, and the last one frees them (checked by the sanitizer
+// build).
+TEST(SubWAM, CopiesShareSubRecordsAndFreeThemOnce)
 {
     SubWAM original;
     ASSERT_EQ(LoadRecord(original, Wam(WamItems(1, 1, 1, 1))), 0);
@@ -158,7 +159,7 @@ TEST(SubWAM, CopiesShareSubRecordsAndReleaseOnce)
     SubWAM assigned;
     assigned = copy;
     EXPECT_EQ(original.ranged.use_count(), 3);
-    copy.Release();
+    copy = SubWAM();
     EXPECT_EQ(copy.ranged, nullptr);
     EXPECT_NE(assigned.radius, nullptr);
     original = SubWAM();
@@ -168,12 +169,11 @@ TEST(SubWAM, CopiesShareSubRecordsAndReleaseOnce)
     const std::string ammo = Ammo(WamList(Wam(WamItems(1, 1, 1, 1)) + Wam(WamItems(0, 1, 1, 0)), 2));
     ASSERT_EQ(LoadText(table, AmmoTable(ammo + ammo, 2)), 0);
     CAmmoTable copied = table;
-    for (SubWeaponAmmo& element : table.list)
-        for (SubWAM& mode : element.ListOfWAM) mode.Release();
+    table.list.clear();
     EXPECT_NE(copied.list[1].ListOfWAM[0].autonom, nullptr);
 }
 
-TEST(ItemTemplate, WeaponAcceptsItsAmmunitionsAndReleases)
+TEST(ItemTemplate, WeaponAcceptsItsAmmunitions)
 {
     const std::string weapon = "PTR 1\nWeapon Weapon RECORD\ndeploytime INT 3\nListOfWeaponAmmo ARRAY 2\n" +
                                Ammo("ammoITIndex INT 7\n" + WamList(Wam(WamItems(0, 1, 0, 0)), 1)) +
@@ -191,10 +191,7 @@ TEST(ItemTemplate, WeaponAcceptsItsAmmunitionsAndReleases)
     EXPECT_TRUE(loaded.AcceptsAmmo(7));
     EXPECT_TRUE(loaded.AcceptsAmmo(8));
     EXPECT_FALSE(loaded.AcceptsAmmo(9));
-    const std::shared_ptr<Rangedweapon> ranged = loaded.ListOfWeaponAmmo[0].ListOfWAM[0].ranged;
-    table.list[0].Release();
-    EXPECT_EQ(table.list[0].weapon, nullptr);
-    EXPECT_EQ(ranged.use_count(), 1);
+    EXPECT_EQ(table.list[1].index, 1);
 }
 
 }  // namespace

@@ -192,7 +192,7 @@ int _MDSLoad_SkipToEnd(CMDSArchive& archive, SMDSName name, bool consume)
     return -1;
 }
 
-int _MDSLoad_SkipEntry(CMDSArchive& archive)
+int _MDSLoad_SkipEntry(CMDSArchive& archive, bool skipMLStrings)
 {
     const char* token = archive.ReadToken();
     if (!token) return -1;
@@ -201,6 +201,7 @@ int _MDSLoad_SkipEntry(CMDSArchive& archive)
     if (!token) return -1;
     const std::string tag = token;
     CLoadStream* load = archive.GetLoadStream();
+    if (tag == "CMLSTR" && !skipMLStrings) return -1;
     if (tag == "STR" || tag == "CMLSTR" || tag == "WSTR") return archive.ReadToken() ? 0 : -1;
     bool failed = false;
     if (tag == "BOOL") return load->ReadString() ? 0 : -1;

@@ -146,8 +146,9 @@ int _MDSLoad_CheckName(CMDSArchive& archive, const char* context, const char* to
 int _MDSLoad_SkipToEnd(CMDSArchive& archive, SMDSName name, bool consume);
 // Skips one entry of a shape the reader knows ("name TAG value", containers,
 // nested records). 0, or -1 for an entry of no recognisable form or input
-// that ends inside it.
-int _MDSLoad_SkipEntry(CMDSArchive& archive);
+// that ends inside it. Without `skipMLStrings` an entry tagged "CMLSTR" is
+// of no recognisable form (the game database's records refuse them).
+int _MDSLoad_SkipEntry(CMDSArchive& archive, bool skipMLStrings = true);
 // "[field] x y z" / "[field] x y z w" and a line end; no type tag. 0.
 int _MDSSave_Vec3(int flags, CMDSArchive& archive, SMDSName fieldName, const float* values);
 int _MDSSave_Vec4(int flags, CMDSArchive& archive, SMDSName fieldName, const float* values);

@@ -46,7 +46,8 @@ int OfferEntry(int flags, CMDSArchive& archive, const SMDSEntry* entries, int co
 
 // The fields in order, searching out of place entries; 0 when the record's
 // fields are done (or its end line is next), else the result to return.
-int LoadFields(int flags, CMDSArchive& archive, SMDSName className, int groupMask, const SMDSEntry* entries, int count)
+int LoadFields(const SMDSRecordForm& form, int flags, CMDSArchive& archive, SMDSName className, int groupMask,
+               const SMDSEntry* entries, int count)
 {
     int next = 0;
     while (next < count) {
@@ -62,7 +63,7 @@ int LoadFields(int flags, CMDSArchive& archive, SMDSName className, int groupMas
         if (taken >= 0) {
             next = taken + 1;
         } else {
-            if (_MDSLoad_SkipEntry(archive) != 0) return -2;
+            if (_MDSLoad_SkipEntry(archive, form.skipsMLStrings) != 0) return -2;
             next = 0;
         }
     }
@@ -98,7 +99,7 @@ int LoadRecord(const SMDSRecordForm& form, int flags, CMDSArchive& archive, SMDS
         if (const int result = _MDSRecordBegin(flags, archive, className, fieldName)) return result;
     }
     const int fields = form.strict ? LoadFieldsStrictly(flags, archive, groupMask, entries, count)
-                                   : LoadFields(flags, archive, className, groupMask, entries, count);
+                                   : LoadFields(form, flags, archive, className, groupMask, entries, count);
     if (fields) return fields;
     if (form.onLoaded) form.onLoaded(form.record, groupMask);
     // Entries after the last declared field are dropped (the result does not

@@ -93,11 +93,13 @@ inline SMDSEntry MDSVec4Field(const char* name, float* values)
 // How a record takes part: the group bit it answers to (its serializer does
 // nothing, result 0, when `groupMask` lacks it), whether loading is strict
 // (every field once, in declaration order, the first non-zero result
-// returned at once) rather than order-tolerant, and a step run once the
-// fields are loaded, before the rest of the record is skipped.
+// returned at once) rather than order-tolerant, whether an unknown entry
+// tagged "CMLSTR" is skipped (else the load fails with -2), and a step run
+// once the fields are loaded, before the rest of the record is skipped.
 struct SMDSRecordForm {
     int group = kMDSGroup;
     bool strict = false;
+    bool skipsMLStrings = true;
     void (*onLoaded)(void* record, int groupMask) = nullptr;
     void* record = nullptr;
 };

@@ -30,20 +30,21 @@ void CStreamSource::SetMemory(const char* text, size_t length)
     end = cur + (text ? length : 0);
 }
 
-void CStreamSource::SetReader(std::unique_ptr<CChunkReader> newReader, size_t chunkSize)
+void CStreamSource::SetReader(std::unique_ptr<CChunkReader> newReader, size_t size)
 {
     reader = std::move(newReader);
-    chunk.resize(std::max<size_t>(chunkSize, 1));
-    cur = end = chunk.data();
+    chunkSize = std::max<size_t>(size, 1);
+    chunk = std::make_unique_for_overwrite<unsigned char[]>(chunkSize);
+    cur = end = chunk.get();
 }
 
 bool CStreamSource::Fill()
 {
     if (!reader) return false;
-    const int got = reader->Read(chunk.data(), static_cast<int>(chunk.size()));
+    const int got = reader->Read(chunk.get(), static_cast<int>(chunkSize));
     if (got <= 0) return false;
-    cur = chunk.data();
-    end = cur + std::min<size_t>(static_cast<size_t>(got), chunk.size());
+    cur = chunk.get();
+    end = cur + std::min<size_t>(static_cast<size_t>(got), chunkSize);
     return true;
 }
 

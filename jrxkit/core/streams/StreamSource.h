@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 namespace tvk {
 class CFileInStream;
@@ -48,8 +47,10 @@ public:
     // Reads `length` bytes at `text` in place; the caller keeps them alive and
     // unchanged while the source is used.
     void SetMemory(const char* text, size_t length);
-    // Reads `reader` (owned) in chunks of `chunkSize` bytes.
-    void SetReader(std::unique_ptr<CChunkReader> reader, size_t chunkSize = 65536);
+    static constexpr size_t kChunkSize = 65536;
+
+    // Reads `reader` (owned) in chunks of `size` bytes (at least 1).
+    void SetReader(std::unique_ptr<CChunkReader> reader, size_t size = kChunkSize);
 
     // The next byte, or -1 at the end of input.
     int Get()
@@ -83,7 +84,10 @@ private:
     const unsigned char* cur = nullptr;
     const unsigned char* end = nullptr;
     std::unique_ptr<CChunkReader> reader;
-    std::vector<unsigned char> chunk;
+    // Left uninitialised: only the bytes a read delivered are looked at, and
+    // zeroing 64 KB per opened file was most of the cost of reading small files.
+    std::unique_ptr<unsigned char[]> chunk;
+    size_t chunkSize = 0;
 };
 
 }  // namespace jrx

@@ -1,5 +1,6 @@
 #include "jrxkit/core/streams/TextLoadStream.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <climits>
@@ -90,11 +91,14 @@ CTextLoadStream::CTextLoadStream(std::unique_ptr<CChunkReader> reader, const cha
 CTextLoadStream::CTextLoadStream(tvk::CVirtualFileSystem* fileSystem, int handle, const char* name)
     : fileName(name ? name : "")
 {
-    if (!fileSystem || fileSystem->GetLength(handle) < 0) {
+    const int length = fileSystem ? fileSystem->GetLength(handle) : -1;
+    if (length < 0) {
         TVK_REPORT("invalid file handle\n");
         return;
     }
-    source.SetReader(std::make_unique<CFileChunkReader>(fileSystem, handle));
+    // A small file needs no larger window than itself.
+    source.SetReader(std::make_unique<CFileChunkReader>(fileSystem, handle),
+                     std::min<size_t>(static_cast<size_t>(length), CStreamSource::kChunkSize));
 }
 
 CTextLoadStream::~CTextLoadStream() = default;

@@ -1,6 +1,6 @@
 #pragma once
-// Read-only files held in memory for the scene fuzzers: every other name
-// fails to open, writes fail and nothing reaches the OS.
+// Read-only files held in memory for tests, fuzzers and benchmarks: every
+// other name fails to open, writes fail and nothing reaches the OS.
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -9,7 +9,7 @@
 
 #include "tvk/vfs/VirtualFileSystem.h"
 
-namespace fuzzscene {
+namespace vfstest {
 
 class CMemoryFileSystem : public tvk::CVirtualFileSystem {
 public:
@@ -82,4 +82,4 @@ private:
     int next = 1000;
 };
 
-}  // namespace fuzzscene
+}  // namespace vfstest

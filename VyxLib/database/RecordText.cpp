@@ -1,0 +1,9 @@
+#include "VyxLib/database/RecordText.h"
+
+#include "jrxkit/core/app/BasicApp.h"
+
+bool db::FillRecordText(tvk::CMLString& text, const char* keyPattern, int id, const char* section)
+{
+    text.FormatRaw(keyPattern, id);
+    return text.Localize(section, jrx::GetLocalizationPack(), true);
+}

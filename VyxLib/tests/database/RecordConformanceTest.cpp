@@ -1,0 +1,195 @@
+// The record machinery of the game database against the rules every
+// generated serializer follows: one table of small texts with the code, the
+// fields after the load and the token left next in the stream.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "VyxLib/database/DatabaseTable.h"
+#include "VyxLib/database/NestedRecords.h"
+#include "VyxLib/tests/database/DatabaseTestSupport.h"
+#include "jrxkit/core/streams/TextLoadStream.h"
+
+namespace {
+
+using dbtest::LoadText;
+
+struct SProbeElement {
+    int value = 0;
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)
+    {
+        return db::DBRecord(this, flags, archive, "SProbeElement", fieldName, objectFlags,
+                            jrx::MDSField("value", value));
+    }
+};
+
+// An order-tolerant record with a field of every kind the database uses.
+struct SProbe {
+    int first = 0;
+    float second = 0.0f;
+    tvk::CString third;
+    std::shared_ptr<Temporaryeffect> held;
+    std::vector<SProbeElement> list;
+    int loads = 0;
+
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)
+    {
+        using jrx::MDSField;
+        return db::DBRecord(this, flags, archive, "SProbe", fieldName, objectFlags, MDSField("first", first),
+                            MDSField("second", second), MDSField("third", third), MDSField("Temporaryeffect", held),
+                            MDSField("ListOfElement", list, true));
+    }
+    void OnLoaded(int) { ++loads; }
+};
+
+struct SStrictProbe {
+    int a = 0;
+    int b = 0;
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)
+    {
+        return db::DBStrictRecord(this, flags, archive, "SStrictProbe", fieldName, objectFlags, jrx::MDSField("a", a),
+                                  jrx::MDSField("b", b));
+    }
+};
+
+const std::string kFirst = "first INT 1\n";
+const std::string kSecond = "second FLT 2.5\n";
+const std::string kThird = "third STR \"x\"\n";
+const std::string kHeld = "PTR 1\nTemporaryeffect Temporaryeffect RECORD\nduration INT 7\nEND_OF_Temporaryeffect\n";
+
+std::string Elements(const std::string& count, const std::vector<std::string>& values)
+{
+    std::string text = "ListOfElement ARRAY " + count + "\n";
+    for (const std::string& value : values) text += "SProbeElement RECORD\nvalue " + value + "\nEND_OF_SProbeElement\n";
+    return text + "END_OF_ListOfElement\n";
+}
+
+const std::string kList = Elements("2", {"INT 1", "INT 2"});
+
+std::string Probe(const std::string& fields) { return "SProbe RECORD\n" + fields + "END_OF_SProbe\n"; }
+
+struct SProbeCase {
+    const char* what;
+    std::string text;
+    int code;
+    // After the load (the probe starts with four list elements): the fields
+    // (held: the duration of the held record, -1 without one), the list's
+    // size, the after-load runs and the token left next.
+    int first;
+    float second;
+    const char* third;
+    int held;
+    size_t listSize;
+    int loads;
+    const char* next;
+};
+
+TEST(RecordConformance, OrderTolerantRecordReadsAsTheSchemeSays)
+{
+    const std::string inOrder = kFirst + kSecond + kThird + kHeld + kList;
+    const std::string beforePointer = kFirst + kSecond + kThird;
+    const std::string unknown =
+        "u1 INT 3\nu2 FLT 1.5\nu3 BOOL TRUE\nu4 STR \"s\"\nu5 WSTR \"YQA=\"\nu6 ARRAY 1\nINT 4\nEND_OF_u6\n"
+        "u7 Other RECORD\nx INT 1\nEND_OF_Other\nOther RECORD\nEND_OF_Other\n";
+    const SProbeCase cases[] = {
+        {"in order", Probe(inOrder), 0, 1, 2.5f, "x", 7, 2, 1, nullptr},
+        {"reverse order reads the last field only", Probe(kList + kHeld + kThird + kSecond + kFirst), 0, 0, 0.0f, "",
+         -1, 2, 1, nullptr},
+        {"shuffled before the pointer field", Probe(kSecond + kFirst + kThird + kHeld + kList), 0, 1, 2.5f, "x", 7, 2,
+         1, nullptr},
+        {"a known field where PTR stands", Probe(kSecond + kThird + kFirst + kHeld + kList), -2, 0, 2.5f, "x", -1, 4, 0,
+         "first"},
+        {"unknown entries and blocks skipped", Probe(kFirst + unknown + kSecond + kThird + kHeld + kList), 0, 1, 2.5f,
+         "x", 7, 2, 1, nullptr},
+        {"an unknown CMLSTR entry", Probe(kFirst + "u CMLSTR \"YQA=\"\n" + kSecond), -2, 1, 0.0f, "", -1, 4, 0, "YQA="},
+        {"a field given twice, the later wins", Probe(kFirst + "first INT 9\n" + kSecond + kThird + kHeld + kList), 0,
+         9, 2.5f, "x", 7, 2, 1, nullptr},
+        {"an earlier field after the last is dropped", Probe(inOrder + "first INT 9\n"), 0, 1, 2.5f, "x", 7, 2, 1,
+         nullptr},
+        {"no end line: the next one of the class ends it", "SProbe RECORD\n" + inOrder + Probe("first INT 5\n"), 0, 1,
+         2.5f, "x", 7, 2, 1, nullptr},
+        {"no end line and none further", "SProbe RECORD\n" + kFirst + "u INT 3\n", -2, 1, 0.0f, "", -1, 4, 0, nullptr},
+        {"empty field list", Probe(""), 0, 0, 0.0f, "", -1, 4, 1, nullptr},
+        {"PTR 1 creates the record", Probe(kHeld), 0, 0, 0.0f, "", 7, 4, 1, nullptr},
+        {"PTR 0", Probe("PTR 0\n" + kList), 0, 0, 0.0f, "", -1, 2, 1, nullptr},
+        {"PTR 2 counts as 0", Probe("PTR 2\n" + kList), 0, 0, 0.0f, "", -1, 2, 1, nullptr},
+        {"PTR 1 under another field name",
+         Probe(beforePointer + "PTR 1\nOther Temporaryeffect RECORD\nEND_OF_Temporaryeffect\n" + kList), 1, 1, 2.5f,
+         "x", 0, 4, 0, "Other"},
+        {"an unknown entry where PTR stands", Probe(beforePointer + "u INT 3\n" + kHeld), -2, 1, 2.5f, "x", -1, 4, 0,
+         "u"},
+        {"a later field found past the pointer field", Probe(kList + kFirst), 0, 0, 0.0f, "", -1, 2, 1, nullptr},
+        {"array of 3 failing at the second",
+         Probe(beforePointer + "PTR 0\n" + Elements("3", {"INT 1", "FLT 2", "INT 3"})), -6, 1, 2.5f, "x", -1, 1, 0,
+         "2"},
+        {"empty array runs the step", Probe(Elements("0", {})), 0, 0, 0.0f, "", -1, 0, 1, nullptr},
+    };
+    for (const SProbeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        jrx::CTextLoadStream stream(c.text.data(), c.text.size());
+        jrx::CMDSArchive archive(&stream);
+        SProbe probe;
+        probe.list.resize(4);
+        EXPECT_EQ(probe.Serialize(jrx::kMDSLoadRoot, archive, tvk::CString(), db::kDBObjectFlags), c.code);
+        EXPECT_EQ(probe.first, c.first);
+        EXPECT_FLOAT_EQ(probe.second, c.second);
+        EXPECT_STREQ(probe.third.CStr(), c.third);
+        EXPECT_EQ(probe.held ? probe.held->duration : -1, c.held);
+        EXPECT_EQ(probe.list.size(), c.listSize);
+        EXPECT_EQ(probe.loads, c.loads);
+        EXPECT_STREQ(archive.ReadToken(), c.next);
+    }
+}
+
+TEST(RecordConformance, ObjectFlagsWithoutBitZeroReadNothing)
+{
+    const std::string text = Probe(kFirst);
+    jrx::CTextLoadStream stream(text.data(), text.size());
+    jrx::CMDSArchive archive(&stream);
+    SProbe probe;
+    EXPECT_EQ(probe.Serialize(jrx::kMDSLoadRoot, archive, tvk::CString(), 2), 0);
+    EXPECT_EQ(probe.loads, 0);
+    EXPECT_STREQ(archive.ReadToken(), "SProbe");
+}
+
+// "PTR 1" reads into the record already held (members it omits keep their
+// values); "PTR 0" lets it go.
+TEST(RecordConformance, PointerFieldReadsIntoItsRecordOrDropsIt)
+{
+    SProbe probe;
+    probe.held = std::make_shared<Temporaryeffect>();
+    probe.held->drawbackeffectIndex = 5;
+    const Temporaryeffect* const before = probe.held.get();
+    ASSERT_EQ(dbtest::LoadRecord(probe, Probe(kHeld)), 0);
+    EXPECT_EQ(probe.held.get(), before);
+    EXPECT_EQ(probe.held->duration, 7);
+    EXPECT_EQ(probe.held->drawbackeffectIndex, 5);
+    ASSERT_EQ(dbtest::LoadRecord(probe, Probe("PTR 0\n")), 0);
+    EXPECT_EQ(probe.held, nullptr);
+}
+
+// A strict record takes every field once, in declared order.
+TEST(RecordConformance, StrictRecordFailsOnAFieldOutOfPlace)
+{
+    const auto strict = [](const std::string& fields) {
+        return "SStrictProbe RECORD\n" + fields + "END_OF_SStrictProbe\n";
+    };
+    const struct {
+        std::string fields;
+        int code;
+    } cases[] = {{"a INT 1\nb INT 2\n", 0}, {"b INT 2\na INT 1\n", 1}, {"a INT 1\n", 1}, {"a FLT 1\nb INT 2\n", -7}};
+    for (const auto& c : cases) {
+        SStrictProbe probe;
+        EXPECT_EQ(dbtest::LoadRecord(probe, strict(c.fields)), c.code) << c.fields;
+    }
+
+    db::CDatabaseTable<SStrictProbe, "StrictProbe"> table;
+    const std::string file = "StrictProbe RECORD\nListOfStrictProbe ARRAY 2\n" + strict("a INT 1\nb INT 2\n") +
+                             strict("b INT 2\na INT 1\n") + "END_OF_ListOfStrictProbe\nEND_OF_StrictProbe\n";
+    EXPECT_EQ(LoadText(table, file), -6);
+    EXPECT_EQ(table.list.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+// Who owns what in the game database's records: pointer-held records are
+// shared by the copies of their holder and freed once, with the last of
+// them; copied sound sets keep their file name but not their sound. Leaks
+// and double frees show in the sanitizer build.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "VyxLib/database/SharedData.h"
+#include "VyxLib/tests/database/DatabaseTestSupport.h"
+
+namespace {
+
+using dbtest::LoadText;
+
+// An item template whose weapon has one ammunition with one ranged attack
+// mode; the weapon's deploytime is `id`.
+std::string Template(int id, const char* deploy = "INT")
+{
+    return "SubItemTemplate RECORD\nPTR 1\nWeapon Weapon RECORD\ndeploytime " + std::string(deploy) + " " +
+           std::to_string(id) +
+           "\nListOfWeaponAmmo ARRAY 1\nSubWeaponAmmo RECORD\nListOfWAM ARRAY 1\nSubWAM RECORD\n"
+           "timetofire INT 5\ntimetoready INT 6\nrounds INT 3\nstrength INT 40\nconsumption INT 1\n"
+           "detectiongroupid STR \"\"\nattackatomicskillid STR \"\"\ndefenseatomicskillid STR \"\"\n"
+           "damageatomicskillid STR \"\"\nanimationtime FLT 0.5\npellets BOOL FALSE\neffectprobability FLT 0\n"
+           "timeeffectIndex INT 0\nweaponmodeindex INT 0\ndmgtypeindex INT 0\nPTR 0\n"
+           "PTR 1\nRangedweapon Rangedweapon RECORD\nEND_OF_Rangedweapon\nPTR 0\nPTR 0\n"
+           "ListOfMaterialSound ARRAY 0\nEND_OF_ListOfMaterialSound\nEND_OF_SubWAM\nEND_OF_ListOfWAM\n"
+           "END_OF_SubWeaponAmmo\nEND_OF_ListOfWeaponAmmo\nEND_OF_Weapon\nEND_OF_SubItemTemplate\n";
+}
+
+std::string Templates(const std::string& elements, int count)
+{
+    return "ItemTemplate RECORD\nListOfItemTemplate ARRAY " + std::to_string(count) + "\n" + elements +
+           "END_OF_ListOfItemTemplate\nEND_OF_ItemTemplate\n";
+}
+
+// The vector grows several times while it is read; every template still
+// holds the one weapon read for it, held by nothing else.
+TEST(RecordOwnership, GrowingTableKeepsEachNestedRecordOnce)
+{
+    constexpr int kTemplates = 40;
+    std::string elements;
+    for (int i = 0; i < kTemplates; ++i) elements += Template(i);
+    CItemTemplateList table;
+    ASSERT_EQ(LoadText(table, Templates(elements, kTemplates)), 0);
+    ASSERT_EQ(table.list.size(), static_cast<size_t>(kTemplates));
+    std::set<const Weapon*> weapons;
+    for (int i = 0; i < kTemplates; ++i) {
+        const SubItemTemplate& item = table.list[static_cast<size_t>(i)];
+        ASSERT_NE(item.weapon, nullptr);
+        EXPECT_EQ(item.weapon->deploytime, i);
+        EXPECT_EQ(item.weapon.use_count(), 1);
+        EXPECT_EQ(item.weapon->ListOfWeaponAmmo[0].ListOfWAM[0].ranged.use_count(), 1);
+        weapons.insert(item.weapon.get());
+    }
+    EXPECT_EQ(weapons.size(), static_cast<size_t>(kTemplates));
+}
+
+// The second template's weapon is created, then fails: it goes with the
+// discarded template.
+TEST(RecordOwnership, FailedElementTakesItsNestedRecordsWithIt)
+{
+    CItemTemplateList table;
+    EXPECT_EQ(LoadText(table, Templates(Template(1) + Template(2, "FLT") + Template(3), 3)), -6);
+    ASSERT_EQ(table.list.size(), 1u);
+    EXPECT_EQ(table.list[0].weapon.use_count(), 1);
+}
+
+TEST(RecordOwnership, CopyOutlivingItsDatabaseStaysWhole)
+{
+    CSharedData* const data = CreateSharedData(nullptr);
+    ASSERT_EQ(LoadText(data->itemTemplate, Templates(Template(4) + Template(5), 2)), 0);
+    const SubItemTemplate copy = data->itemTemplate.list[1];
+    EXPECT_EQ(copy.weapon, data->itemTemplate.list[1].weapon);
+    DestroySharedData();
+    ASSERT_NE(copy.weapon, nullptr);
+    EXPECT_EQ(copy.weapon->deploytime, 5);
+    const SubWAM& mode = copy.weapon->ListOfWeaponAmmo[0].ListOfWAM[0];
+    EXPECT_NE(mode.ranged, nullptr);
+    EXPECT_EQ(mode.rounds, 3);
+}
+
+TEST(RecordOwnership, CopiedMaterialSoundKeepsItsFileNameButNoSound)
+{
+    CSoundSet::SetLoader([](const char*) { return 17; });
+    WeaponMaterialSound loaded;
+    ASSERT_EQ(dbtest::LoadRecord(loaded,
+                                 "SubMaterialSound RECORD\nmaterialIndex INT 2\ns_onhitid STR \"hit.wav\"\n"
+                                 "END_OF_SubMaterialSound\n"),
+              0);
+    CSoundSet::SetLoader(nullptr);
+    EXPECT_EQ(loaded.onHitSound.sound, 17);
+
+    WeaponMaterialSound copy = loaded;
+    WeaponMaterialSound assigned;
+    assigned = loaded;
+    for (const WeaponMaterialSound* entry : {&copy, &assigned}) {
+        EXPECT_EQ(entry->materialIndex, 2);
+        EXPECT_STREQ(entry->onHitSound.fileName.CStr(), "hit.wav");
+        EXPECT_EQ(entry->onHitSound.volume, 100);
+        EXPECT_EQ(entry->onHitSound.sound, 0);
+    }
+}
+
+TEST(RecordOwnership, AssignedVehicleCopiesBothTexts)
+{
+    SubVehicle source;
+    source.id = 12;
+    source.OnLoaded(db::kDBObjectFlags);
+    SubVehicle target;
+    target.nameText = "old";
+    target = source;
+    EXPECT_STREQ(target.nameText.CStr(), "012::name");
+    EXPECT_TRUE(target.nameText.GetWide().Equals(u"012::name"));
+    EXPECT_STREQ(target.descriptionText.CStr(), "012::description");
+    EXPECT_TRUE(target.descriptionText.GetWide().Equals(u"012::description"));
+    source.nameText = "changed";
+    EXPECT_STREQ(target.nameText.CStr(), "012::name");
+}
+
+}  // namespace
