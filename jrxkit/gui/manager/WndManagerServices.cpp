@@ -429,6 +429,7 @@ int CGUIWndManager::ShowDialog(int kind, int dialog, const tvk::CMLString& capti
                                CGUICmdTarget* owner, void* context)
 {
     const CGUIDialogWnd* window = GetDialog(dialog);
+    if (!window) return 0;
     return RunDialog(kind, dialog, window->GetPosX(), window->GetPosY(), caption, text, owner, context);
 }
 
@@ -436,6 +437,7 @@ int CGUIWndManager::RunDialog(int kind, int dialog, int x, int y, const tvk::CML
                               const tvk::CMLString& text, CGUICmdTarget* owner, void* context)
 {
     CGUIDialogWnd* window = GetDialog(dialog);
+    if (!window) return 0;
     window->SetSavedFocus(focusWindow);
     focusWindow = window;
     dialogOwners.push_back(owner);
@@ -480,9 +482,10 @@ int CGUIWndManager::MessageBox(int kind, int dialog, const char* captionKey, con
     tvk::CMLString caption(captionKey ? captionKey : ""), text(textKey ? textKey : "");
     if (localise) {
         const CGUIDialogWnd* window = GetDialog(dialog);
+        const char* section = window ? window->GetName().CStr() : "";
         LocalizationPack* pack = desktop ? desktop->GetLocalizationPack() : nullptr;
-        if (captionKey) caption.Localize(window->GetName().CStr(), pack, false);
-        if (textKey) text.Localize(window->GetName().CStr(), pack, false);
+        if (captionKey) caption.Localize(section, pack, false);
+        if (textKey) text.Localize(section, pack, false);
     } else {
         caption.WidenPlain();
         text.WidenPlain();
