@@ -10,6 +10,7 @@ target_sources(tvk PRIVATE
   vfs/FatMaintenance.cpp
   vfs/FatNames.cpp
   vfs/FatNameHash.cpp
+  vfs/ContainedFileSystem.cpp
   vfs/FatVirtualFileSystem.cpp
   vfs/FileReplacement.cpp
   vfs/NameMask.cpp
@@ -24,6 +25,7 @@ vyx_add_test(tvk_vfs_tests
     tests/vfs/ArchiveMaintenanceTest.cpp
     tests/vfs/ArchiveNamesTest.cpp
     tests/vfs/ArchiveTest.cpp
+    tests/vfs/ContainedFileSystemTest.cpp
     tests/vfs/DamagedArchiveTest.cpp
     tests/vfs/FileReplacementTest.cpp
     tests/vfs/PlainFileSystemTest.cpp

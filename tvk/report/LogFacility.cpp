@@ -117,6 +117,18 @@ int VAssertReport(const char* format, va_list args)
     std::exit(66);
 }
 
+void LogPrintf(const char* format, ...)
+{
+    CLog* log = instance ? instance->GetLog() : nullptr;
+    if (!log) return;
+    char text[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    log->Write(text);
+}
+
 const char* GetLastReportText() { return reportCopy; }
 
 }  // namespace tvk

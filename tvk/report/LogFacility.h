@@ -74,6 +74,11 @@ void SetAssertLocation(const char* file, int line);
 int AssertReport(const char* format, ...) __attribute__((format(printf, 1, 2)));
 int VAssertReport(const char* format, va_list args);
 
+// Writes the formatted text (cut to 1,023 characters) to the facility's log:
+// the note of a failure the program goes on after, such as a damaged file
+// that is skipped. Nothing happens without a facility or a log.
+void LogPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 // The first 1,023 characters of the last fatal report (what the exit box
 // shows); empty until a report is made while a facility exists.
 const char* GetLastReportText();

@@ -243,6 +243,40 @@ int MakeDirectoriesBelow(const char* root, const char* path)
     return 0;
 }
 
+bool IsFolderBelow(const char* root, const char* path)
+{
+    std::vector<std::string> parts;
+    if (!SplitBelow(path, parts)) return false;
+    const int folder = WalkBelow(root, parts, parts.size(), false);
+    if (folder < 0) return false;
+    ::close(folder);
+    return true;
+}
+
+int ReplaceFileBelow(const char* root, const char* from, const char* to)
+{
+    std::vector<std::string> source, target;
+    if (!SplitBelow(from, source) || source.empty() || !SplitBelow(to, target) || target.empty()) return -1;
+    const int sourceFolder = WalkBelow(root, source, source.size() - 1, false);
+    const int targetFolder = sourceFolder < 0 ? -1 : WalkBelow(root, target, target.size() - 1, false);
+    int result = -1;
+    if (targetFolder >= 0) {
+        const std::string sourceName = MatchAt(sourceFolder, source.back());
+        const std::string targetName = MatchAt(targetFolder, target.back());
+        const int fd = OpenRegularAt(sourceFolder, sourceName.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        const bool synced = fd >= 0 && ::fsync(fd) == 0;
+        if (fd >= 0) ::close(fd);
+        if (synced && ::renameat(sourceFolder, sourceName.c_str(), targetFolder, targetName.c_str()) == 0) {
+            // The new name reaches the disk with its folder.
+            ::fsync(targetFolder);
+            result = 0;
+        }
+    }
+    if (targetFolder >= 0) ::close(targetFolder);
+    if (sourceFolder >= 0) ::close(sourceFolder);
+    return result;
+}
+
 int64_t ReadFile(int fd, void* buffer, int64_t count)
 {
     int64_t done = 0;

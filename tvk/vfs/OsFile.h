@@ -37,6 +37,12 @@ int OpenFileBelow(const char* root, const char* path, int flags);
 // Creates every missing folder of `path` below `root` under the same rule:
 // 0, or -1 when a component is a link or no folder, or cannot be made.
 int MakeDirectoriesBelow(const char* root, const char* path);
+// True when `path` names a real folder below `root` under the same rule ("" is
+// `root` itself).
+bool IsFolderBelow(const char* root, const char* path);
+// ReplaceFile for two files below `root` under the same rule: `from` must be
+// a regular file; a link at `to` is replaced itself, never followed. 0 or -1.
+int ReplaceFileBelow(const char* root, const char* from, const char* to);
 // Reads or writes the whole count unless the file ends or the OS fails;
 // returns the bytes moved, or -1 when nothing could be moved because of an
 // error.

@@ -168,6 +168,16 @@ int CVirtualFileSystem::MakePathBelow(const char* root, const char* path)
     return path ? os::MakeDirectoriesBelow(root ? root : "", path) : -1;
 }
 
+bool CVirtualFileSystem::DirectoryExistsBelow(const char* root, const char* path)
+{
+    return path && os::IsFolderBelow(root ? root : "", path);
+}
+
+int CVirtualFileSystem::ReplaceBelow(const char* root, const char* from, const char* to)
+{
+    return from && to ? os::ReplaceFileBelow(root ? root : "", from, to) : -1;
+}
+
 int CVirtualFileSystem::PlainClose(int handle)
 {
     CLockGuard guard(lock);

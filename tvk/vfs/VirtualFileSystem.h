@@ -207,6 +207,13 @@ public:
     // regular files open, as with Open.
     int OpenBelow(const char* root, const char* path, int mode);
     int MakePathBelow(const char* root, const char* path);
+    // True when `path` ("" for `root` itself) is a real folder below `root`
+    // under the same rule.
+    bool DirectoryExistsBelow(const char* root, const char* path);
+    // Commits the file `from` to disk and renames it over `to` in one step,
+    // both below `root` under the same rule: `to` is then either the old file
+    // or the whole new one. A link at `to` is replaced, never followed. 0 or -1.
+    int ReplaceBelow(const char* root, const char* from, const char* to);
 
     // The description of the file system ("Virtual file system\n" for plain
     // folders; archives describe themselves and their patches).

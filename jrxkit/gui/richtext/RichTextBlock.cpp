@@ -130,32 +130,33 @@ size_t CollapseRun(Source src, size_t pos, std::u16string& out)
 
 }  // namespace
 
-void CRichTextBlock::ParsePlain(Source src, size_t start)
+void CRichTextBlock::ParsePlain(SParse& parse, size_t start)
 {
-    std::u16string units;
-    units.reserve(src.size() - start);
+    const Source src = parse.src;
+    const size_t first = parse.chars.size();
     for (size_t i = start; i < src.size(); ++i)
-        if (src[i] != u'\r' && src[i] != u'\n') units.push_back(src[i]);
+        if (src[i] != u'\r' && src[i] != u'\n') parse.chars.push_back(src[i]);
     auto run = MakeChild<CRichTextRun>();
-    run->SetUnits(std::move(units));
+    run->SetUnits(parse.chars.data() + first, int(parse.chars.size() - first));
     AddChild(std::move(run));
 }
 
-size_t CRichTextBlock::ParseRun(Source src, size_t pos)
+size_t CRichTextBlock::ParseRun(SParse& parse, size_t pos)
 {
-    std::u16string units;
-    const size_t end = CollapseRun(src, pos, units);
+    const size_t first = parse.chars.size();
+    const size_t end = CollapseRun(parse.src, pos, parse.chars);
     auto run = MakeChild<CRichTextRun>();
-    run->SetUnits(std::move(units));
+    run->SetUnits(parse.chars.data() + first, int(parse.chars.size() - first));
     AddChild(std::move(run));
     return end;
 }
 
-int CRichTextBlock::ParseContent(Source src, size_t start, bool plain, int depth)
+int CRichTextBlock::ParseContent(SParse& parse, size_t start, bool plain, int depth)
 {
     children.clear();
+    const Source src = parse.src;
     if (plain) {
-        ParsePlain(src, start);
+        ParsePlain(parse, start);
         return int(src.size() - start);
     }
     // A block's kind stays: which separators it skips is decided once.
@@ -165,26 +166,27 @@ int CRichTextBlock::ParseContent(Source src, size_t start, bool plain, int depth
         pos = skipsWhitespace ? richtext::SkipWhitespace(src, pos) : richtext::SkipLineEnds(src, pos);
         if (pos >= src.size()) return int(pos - start);
         if (src[pos] != u'<' || richtext::IsBreak(src, pos)) {
-            pos = ParseRun(src, pos);
+            pos = ParseRun(parse, pos);
             // A run ends at the text's end or at a tag, right at its "<".
             if (pos >= src.size()) return int(pos - start);
         }
         if (richtext::IsClosingTag(src, pos)) return int(richtext::EndOfTag(src, pos) - start);
-        const int used = ParseTag(src, pos, depth);
+        const int used = ParseTag(parse, pos, depth);
         if (used < 0) return -1;
         pos += size_t(used);
     }
 }
 
-int CRichTextBlock::ParseTag(Source src, size_t pos, int depth)
+int CRichTextBlock::ParseTag(SParse& parse, size_t pos, int depth)
 {
+    const Source src = parse.src;
     if (depth >= richtext::kMaxDepth) return -1;
     const richtext::STag* tag = richtext::MatchTag(src, pos);
     if (tag && tag->kind == rkTable) {
         auto table = MakeChild<CRichTextTable>();
         table->SetInCell(false);
         table->SetParent(this);
-        const int used = table->ParseTable(src, pos, depth + 1);
+        const int used = table->ParseTable(parse, pos, depth + 1);
         if (used >= 0) AddChild(std::move(table));
         return used;
     }
@@ -202,7 +204,7 @@ int CRichTextBlock::ParseTag(Source src, size_t pos, int depth)
         content = ReadAttributes(src, pos + 1 + size_t(tag->nameLength), *block);
     if (content == Source::npos) return -1;
     if (content > src.size()) content = src.size();
-    const int used = block->CRichTextBlock::ParseContent(src, content, false, depth + 1);
+    const int used = block->ParseContent(parse, content, false, depth + 1);
     if (used < 0) return -1;
     AddChild(std::move(block));
     return int(content + size_t(used) - pos);

@@ -40,6 +40,15 @@ public:
         std::unique_ptr<CRichTextElement> element;
     };
 
+    // What the elements of one parse share: the root's source text, and
+    // the root's run characters, to which each run adds its own and which
+    // it views from then on. They must have room for as many units as the
+    // source: then they never move while the parse adds to them.
+    struct SParse {
+        std::u16string_view src;
+        std::u16string& chars;
+    };
+
     explicit CRichTextBlock(int kind = rkBlock) : CRichTextElement(kind) {}
     // A block parsed into a tree: inherits from `from`, its parent to be.
     CRichTextBlock(int kind, const CRichTextElement& from) : CRichTextElement(kind, from) {}
@@ -57,13 +66,13 @@ public:
     const CRichTextElement* FindProperties(const tvk::CWString& properties) const override;
     bool Write(std::u16string& out) const override;
 
-    // Parses the content of the block from `start` of `src` (the root's
-    // text) up to and including its closing tag or the end of the text,
-    // replacing the children. With `plain` every unit but carriage returns
-    // and line feeds becomes one run. The units consumed, or -1 on failure.
-    // `depth` counts the tags around the block. Line ends before each run
-    // or tag are skipped (all whitespace in tables and rows).
-    virtual int ParseContent(std::u16string_view src, size_t start, bool plain, int depth);
+    // Parses the content of the block from `start` of the source text up to
+    // and including its closing tag or the end of the text, replacing the
+    // children. With `plain` every unit but carriage returns and line feeds
+    // becomes one run. The units consumed, or -1 on failure. `depth` counts
+    // the tags around the block. Line ends before each run or tag are
+    // skipped (all whitespace in tables and rows).
+    int ParseContent(SParse& parse, size_t start, bool plain, int depth);
 
     size_t GetChildCount() const { return children.size(); }
     const SChild& GetChild(size_t index) const { return children[index]; }
@@ -80,11 +89,11 @@ protected:
         return std::make_unique<T>(std::forward<Args>(args)..., *this);
     }
     // The units consumed by the tag at `pos`, or -1.
-    int ParseTag(std::u16string_view src, size_t pos, int depth);
+    int ParseTag(SParse& parse, size_t pos, int depth);
     // The end of the run at `pos`; its characters go into a new child run.
-    size_t ParseRun(std::u16string_view src, size_t pos);
+    size_t ParseRun(SParse& parse, size_t pos);
     // All units from `start` on but carriage returns and line feeds as one run.
-    void ParsePlain(std::u16string_view src, size_t start);
+    void ParsePlain(SParse& parse, size_t start);
     // Reads the attribute part of a tag of `kind` whose name ends at `pos`
     // into `child`: the position where its content starts, or npos.
     size_t ReadAttributes(std::u16string_view src, size_t pos, CRichTextBlock& child) const;

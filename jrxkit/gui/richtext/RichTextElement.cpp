@@ -12,14 +12,7 @@ tvk::CWString CRichTextElement::GetText() const
 
 void CRichTextElement::SetUnits(const char16_t* units, int count)
 {
-    text.clear();
-    if (units && count > 0) text.assign(units, size_t(count));
-    textLength = int(text.size());
-}
-
-void CRichTextElement::SetUnits(std::u16string units)
-{
-    text = std::move(units);
+    text = units && count > 0 ? std::u16string_view(units, size_t(count)) : std::u16string_view();
     textLength = int(text.size());
 }
 

@@ -8,9 +8,10 @@
 //
 // Units: pixels, x to the right and y downwards, relative to the owner's
 // text origin. Positions and sizes are whole pixels, child offsets floats.
-// An element owns its characters and its children (a run its lines); its
-// parent and renderer are borrowed. A tree is built, laid out, drawn into a
-// model and deleted in one go by its owner.
+// An element owns its children (a run its lines); its parent and renderer
+// are borrowed. The root owns its source text and the characters of all its
+// runs, which each run views (see SetUnits). A tree is built, laid out, drawn
+// into a model and deleted in one go by its owner.
 // Main thread only.
 #include <algorithm>
 #include <cstdint>
@@ -80,12 +81,11 @@ public:
     // A copy of the element's own text, its first `GetTextLength()` units
     // (embedded zeros kept).
     tvk::CWString GetText() const;
-    // Copies `count` units at `units` as the element's text and its text
+    // Makes `count` units at `units` the element's text and its text
     // length; no text and length 0 when `units` is null or `count` not
-    // positive.
+    // positive. The units are borrowed: they must stay, unchanged, as long
+    // as the element reads them (its layout, drawing and writing).
     void SetUnits(const char16_t* units, int count);
-    // Makes `units` the element's text and sets the text length to its size.
-    void SetUnits(std::u16string units);
     // The width available to the element (see the classes for what they
     // pass on to their children).
     virtual void SetWidth(unsigned value) { width = value; }
@@ -143,9 +143,9 @@ protected:
     int LineHeight() const;
 
     // The units of the text that the text length covers.
-    std::u16string_view Units() const { return std::u16string_view(text).substr(0, size_t(std::max(textLength, 0))); }
+    std::u16string_view Units() const { return text.substr(0, size_t(std::max(textLength, 0))); }
 
-    std::u16string text;  // the root's source text or a run's characters
+    std::u16string_view text;  // the root's source text or a run's characters, both the root's
     unsigned width = 0;
     int textLength = 0;
     TextRenderer* renderer = nullptr;

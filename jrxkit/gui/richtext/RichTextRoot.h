@@ -1,6 +1,7 @@
 #pragma once
 // CRichTextRoot: the document of a rich text, owned by the GUI text. It holds
-// the whole source text and one top-level block.
+// the whole source text, the characters of every run and one top-level
+// block.
 //
 // Use: create; SetWidth; SetRenderer; SetText(the mark-up); SetStyle(font,
 // colour, alignment, empty properties, style bits 1); SetAlignment(3) for
@@ -25,4 +26,10 @@ public:
     bool Layout(bool noWrap) override;
     // Clears `out`, then appends the mark-up of the whole tree.
     bool Write(std::u16string& out) const override;
+
+private:
+    std::u16string source;
+    // The characters of all runs one after another, each run viewing its
+    // own: parsing fills it afresh after deleting the runs of before.
+    std::u16string runChars;
 };

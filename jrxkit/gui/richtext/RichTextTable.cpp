@@ -9,8 +9,9 @@ using richtext::Source;
 
 // Table.
 
-int CRichTextTable::ParseTable(Source src, size_t pos, int depth)
+int CRichTextTable::ParseTable(SParse& parse, size_t pos, int depth)
 {
+    const Source src = parse.src;
     size_t at = pos + 6;  // after "<TABLE"
     if (at < src.size() && src[at] == u'>') {
         ++at;
@@ -36,7 +37,7 @@ int CRichTextTable::ParseTable(Source src, size_t pos, int depth)
         if (src[at] != u'<' || !richtext::MatchesNoCase(src, at + 1, kRow) || depth >= richtext::kMaxDepth) return -1;
         auto row = MakeChild<CRichTextRow>();
         row->SetParent(this);
-        const int used = row->ParseCells(src, at + 4, depth + 1);
+        const int used = row->ParseCells(parse, at + 4, depth + 1);
         if (used < 0) return -1;
         AddChild(std::move(row));
         at += 4 + size_t(used);
@@ -90,8 +91,9 @@ void CRichTextRow::SetWidth(unsigned value)
     return close + 1;
 }
 
-int CRichTextRow::ParseCells(Source src, size_t pos, int depth)
+int CRichTextRow::ParseCells(SParse& parse, size_t pos, int depth)
 {
+    const Source src = parse.src;
     size_t at = pos;
     for (;;) {
         at = richtext::SkipWhitespace(src, at);
@@ -108,7 +110,7 @@ int CRichTextRow::ParseCells(Source src, size_t pos, int depth)
         at = richtext::SkipWhitespace(src, content);
         auto cell = MakeChild<CRichTextCell>();
         cell->SetParent(this);
-        const int used = cell->ParseCell(src, at, depth + 1);
+        const int used = cell->ParseCell(parse, at, depth + 1);
         if (used < 0) return -1;
         AddChild(std::move(cell));
         at += size_t(used);
@@ -159,13 +161,13 @@ void CRichTextRow::WriteClosing(std::u16string& out) const { AppendWidened(out, 
 
 // Cell.
 
-int CRichTextCell::ParseCell(Source src, size_t pos, int depth)
+int CRichTextCell::ParseCell(SParse& parse, size_t pos, int depth)
 {
     auto block = MakeChild<CRichTextBlock>(rkBlock);
     block->SetInCell(true);
     block->SetPosition(0, 0);
     block->SetParent(this);
-    const int used = block->CRichTextBlock::ParseContent(src, pos, false, depth);
+    const int used = block->ParseContent(parse, pos, false, depth);
     if (used < 0) return used;
     AddChild(std::move(block));
     return used;

@@ -23,7 +23,7 @@ public:
     explicit CRichTextTable(const CRichTextElement& from) : CRichTextBlock(rkTable, from) {}
 
     // Parses the TABLE tag at `pos` and its rows: the units consumed, or -1.
-    int ParseTable(std::u16string_view src, size_t pos, int depth);
+    int ParseTable(SParse& parse, size_t pos, int depth);
     // Rows stacked: each row's y is the sum of the heights above; the
     // table's height is their sum and its size (0, 0).
     bool Layout(bool noWrap) override;
@@ -42,7 +42,7 @@ public:
     void SetWidth(unsigned value) override;
     // Parses the cells from `pos` (after "<TR>") up to the row's closing
     // tag: the units consumed, or -1.
-    int ParseCells(std::u16string_view src, size_t pos, int depth);
+    int ParseCells(SParse& parse, size_t pos, int depth);
     // Each cell laid out; the height is the tallest cell's.
     bool Layout(bool noWrap) override;
     // Computes the columns, then finishes the cells.
@@ -69,7 +69,7 @@ public:
 
     // Parses the cell's content into one block from `pos` up to the cell's
     // closing tag: the units consumed, or -1.
-    int ParseCell(std::u16string_view src, size_t pos, int depth);
+    int ParseCell(SParse& parse, size_t pos, int depth);
     // The column width; `given` when the cell's tag gave it.
     void SetColumn(unsigned value, bool given);
     bool IsWidthGiven() const { return widthGiven != 0; }

@@ -308,6 +308,12 @@ TEST_F(RichTextParse, ParsingAgainReplacesTheTreeWhole)
         std::u16string written;
         ASSERT_TRUE(root.Write(written));
         EXPECT_EQ(written, *text);
+        // The tree keeps its characters when the text is set anew, up to
+        // the next parse.
+        const std::u16string other = u"<B>other</B>";
+        root.SetText(other.data(), int(other.size()));
+        ASSERT_TRUE(root.Write(written));
+        EXPECT_EQ(written, *text);
     }
 }
 

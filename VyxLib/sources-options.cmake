@@ -1,0 +1,20 @@
+# The game options, the personal option and key-mapping files and the
+# key-mapping table; the window-manager stand-in that owns them until the
+# application shell's window managers exist.
+target_sources(vyxlib PRIVATE
+  options/GameOptions.cpp
+  options/KeyMappingTable.cpp
+  options/LayerOptions.cpp
+  options/PersonalFiles.cpp
+  options/WholeFileWriter.cpp
+  services/VyxBasicWndManager.cpp
+)
+
+vyx_add_test(vyxlib_options_tests
+  SOURCES
+    tests/options/GameOptionsTest.cpp
+    tests/options/KeyMappingTableTest.cpp
+    tests/options/PersonalFilesTest.cpp
+  LIBS vyxlib)
+target_compile_definitions(vyxlib_options_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(vyxlib_options_tests content)
