@@ -8,10 +8,12 @@
 #include <unordered_map>
 
 #include "anim/collision/OctreeFormat.h"
+#include "anim/collision/PhysicsScene.h"
 #include "anim/ragdoll/PhysDebugDraw.h"
 #include "jrxkit/core/math/Frustum.h"
 #include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/core/models/MeshBase.h"
+#include "jrxkit/core/scene/SceneNode.h"
 #include "jrxkit/core/scene/UScene.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/SaveStream.h"
@@ -316,6 +318,24 @@ void OctalTree::DrawDebug(const SVec3&, const jrx::STreeConvEntry*)
     if (depthWrites) glDepthMask(GL_TRUE);
     if (depthFunc != GL_LEQUAL) glDepthFunc(GLenum(depthFunc));
     if (texturing) glEnable(GL_TEXTURE_2D);
+}
+
+int OctalTree::WriteInline(jrx::CSaveStream& out) const
+{
+    Write(out);
+    return 0;
+}
+
+void OctalTree::SetScene(jrx::UScene* scene) { owner = dynamic_cast<PhysicsScene*>(scene); }
+
+int OctalTree::ResolveSurfaceNodes(jrx::SceneNode* sceneNode)
+{
+    OctreeLoadContext context;
+    if (jrx::UScene* scene = sceneNode ? sceneNode->GetScene() : nullptr) {
+        context.ids = scene->GetStreamIdTable();
+        context.meshes = &scene->GetOctreeMeshes();
+    }
+    return PostLoad(context);
 }
 
 CMemoryStats& OctalTree::ReportMemory(CMemoryStats& stats) const

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "anim/collision/OctreeNode.h"
-#include "jrxkit/core/services/CollisionTree.h"
+#include "jrxkit/core/scene/CollisionTree.h"
 
 class PhysicsScene;
 
@@ -68,13 +68,15 @@ public:
                                  const jrx::SVec3& direction, std::vector<VolumeTriangle>& out,
                                  const std::vector<jrx::SOptimizedMesh>& meshes) const;
 
-    bool HasMesh(const jrx::MeshBase* mesh) const;
+    // The render query of the scene's octree mesh records (Tree slots).
+    bool HasMesh(const jrx::MeshBase* mesh) const override;
     // The scene node of the first record of `mesh`, or null.
-    jrx::SceneNode* FindNodeOfMesh(const jrx::MeshBase* mesh) const;
-    int CountBatchTriangles(const std::vector<jrx::SOptimizedMesh>& meshes) const;
+    jrx::SceneNode* FindNodeOfMesh(const jrx::MeshBase* mesh) const override;
+    // The triangles of the primitive groups the batches name.
+    int CountBatchTriangles(const std::vector<jrx::SOptimizedMesh>& meshes) const override;
     // Marks the meshes of the batches in view visible (flag 0x2) and lists
     // their groups; hidden meshes are left out.
-    void CollectVisibleBatches(const jrx::SFrustum& frustum, std::vector<jrx::SOptimizedMesh>& meshes) const;
+    void CollectVisibleBatches(const jrx::SFrustum& frustum, std::vector<jrx::SOptimizedMesh>& meshes) const override;
     // The tree's leaves and nodes, for tools and tests.
     void CollectMeshNodes(std::vector<OctreeMeshNode>& list) const;
     // The debug view through `sink`: centre planes of the inner nodes and
@@ -105,6 +107,15 @@ public:
     // are not used.
     void DrawDebug(const jrx::SVec3& eye, const jrx::STreeConvEntry* table) override;
     CMemoryStats& ReportMemory(CMemoryStats& stats) const override;
+    // The NODE block's "OCTREE": the cell size, then Write's block; ReadInline
+    // is Read.
+    float GetInlineValue() const override { return minCellSize; }
+    int WriteInline(jrx::CSaveStream& out) const override;
+    int ReadInline(jrx::CLoadStream& in) override { return Read(in); }
+    // `owner` becomes the scene when it is a physics scene, else null.
+    void SetScene(jrx::UScene* scene) override;
+    // PostLoad with the scene's stream-id table and octree mesh records.
+    int ResolveSurfaceNodes(jrx::SceneNode* sceneNode) override;
 
     struct MeshIndexEntry {
         const jrx::MeshBase* mesh;

@@ -17,6 +17,12 @@ size_t LastSeparator(const std::string& path)
     return slash == std::string::npos ? 0 : slash + 1;
 }
 
+constexpr const char* kTemporarySuffix = ".tmp";
+constexpr const char* kPreviousSuffix = ".old";
+
+// The file name of `path`, which renames take as the new name.
+std::string NameOf(const std::string& path) { return path.substr(LastSeparator(path)); }
+
 }  // namespace
 
 tvk::CVirtualFileSystem* SceneFileSystem()
@@ -56,46 +62,71 @@ bool IsSafeRelativeName(const char* name)
         }
 }
 
-int SaveThroughTemporary(const std::string& path, bool binary, const std::function<int(CSaveStream&)>& write)
+SceneFileSet::SceneFileSet() : fs(SceneFileSystem()) {}
+
+SceneFileSet::~SceneFileSet() { RemoveTemporaries(); }
+
+int SceneFileSet::Write(const std::string& path, bool binary, const std::function<int(CSaveStream&)>& write)
 {
-    tvk::CVirtualFileSystem* fs = SceneFileSystem();
-    if (!fs) return -1;
-    const std::string temporary = path + ".tmp";
-    // The save streams report an unopenable file instead of answering it, so
-    // the temporary is tried first.
-    const int probe = fs->Open(temporary.c_str(), 22);
-    if (probe < 0) return -1;
+    const std::string temporary = path + kTemporarySuffix;
+    const std::string folder = FolderOf(path);
+    // A save never makes folders. The save streams report an unopenable
+    // file instead of answering it, so the temporary is tried first.
+    const bool placeable = fs && !failed && (folder.empty() || fs->DirectoryExists(folder.c_str()));
+    const int probe = placeable ? fs->Open(temporary.c_str(), tvk::fmWrite | tvk::fmCreate | tvk::fmTruncate) : -1;
+    if (probe < 0) {
+        failed = true;
+        return -1;
+    }
     fs->Close(probe);
+    targets.push_back(path);
     std::unique_ptr<CSaveStream> stream(CSaveStream::CreateSaveStream(fs, temporary.c_str(), binary, false));
     const int result = stream ? write(*stream) : -1;
     stream.reset();
-    if (result != 0 || !fs->FileExists(temporary.c_str())) {
-        fs->Remove(temporary.c_str());
-        return -1;
-    }
-    return ReplaceWithTemporary(*fs, temporary, path);
+    if (result != 0 || !fs->FileExists(temporary.c_str())) failed = true;
+    return failed ? -1 : 0;
 }
 
-int ReplaceWithTemporary(tvk::CVirtualFileSystem& fs, const std::string& temporary, const std::string& path)
+// Renames never replace a file here, so each previous file steps aside
+// first and goes only once every new file holds its name; a failed rename
+// puts the previous files back.
+int SceneFileSet::Commit()
 {
-    const std::string name = path.substr(LastSeparator(path));
-    const auto fail = [&] {
-        fs.Remove(temporary.c_str());
+    if (failed || !fs) return -1;
+    std::vector<std::string> displaced, placed;
+    const auto undo = [&] {
+        for (const std::string& path : placed) fs->Remove(path.c_str());
+        for (const std::string& path : displaced)
+            fs->RenameFile((path + kPreviousSuffix).c_str(), NameOf(path).c_str());
+        failed = true;
         return -1;
     };
-    if (!fs.FileExists(path.c_str())) return fs.RenameFile(temporary.c_str(), name.c_str()) ? 0 : fail();
-    // Renames never replace a file here, so the previous file steps aside
-    // first and goes only once the new one holds its name: at every moment
-    // one complete copy is on disk.
-    const std::string previous = path + ".old";
-    fs.Remove(previous.c_str());
-    if (!fs.RenameFile(path.c_str(), (name + ".old").c_str())) return fail();
-    if (!fs.RenameFile(temporary.c_str(), name.c_str())) {
-        fs.RenameFile(previous.c_str(), name.c_str());
-        return fail();
+    for (const std::string& path : targets) {
+        if (!fs->FileExists(path.c_str())) continue;
+        fs->Remove((path + kPreviousSuffix).c_str());
+        if (!fs->RenameFile(path.c_str(), (NameOf(path) + kPreviousSuffix).c_str())) return undo();
+        displaced.push_back(path);
     }
-    fs.Remove(previous.c_str());
+    for (const std::string& path : targets) {
+        if (!fs->RenameFile((path + kTemporarySuffix).c_str(), NameOf(path).c_str())) return undo();
+        placed.push_back(path);
+    }
+    for (const std::string& path : displaced) fs->Remove((path + kPreviousSuffix).c_str());
+    targets.clear();
     return 0;
+}
+
+void SceneFileSet::RemoveTemporaries()
+{
+    if (!fs) return;
+    for (const std::string& path : targets) fs->Remove((path + kTemporarySuffix).c_str());
+    targets.clear();
+}
+
+int SaveThroughTemporary(const std::string& path, bool binary, const std::function<int(CSaveStream&)>& write)
+{
+    SceneFileSet files;
+    return files.Write(path, binary, write) == 0 ? files.Commit() : -1;
 }
 
 }  // namespace jrx

@@ -1,11 +1,12 @@
 #pragma once
 // Paths of a scene's side files: they live in the folder of the SCENE file,
 // named after its base name. Names read from files may only name files at
-// or below that folder. Side files are written through a temporary beside
-// the target and renamed over it, so a failed save keeps the file saved
-// before.
+// or below that folder. A save writes the SCENE file and its side files as
+// one set of temporaries renamed into place together, so a failed save
+// keeps the files saved before.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace tvk {
 class CVirtualFileSystem;
@@ -26,14 +27,36 @@ std::string BaseNameOf(const std::string& path);
 std::string JoinPath(const std::string& folder, const std::string& name);
 // Not empty, not absolute, no drive and no ".." part.
 bool IsSafeRelativeName(const char* name);
-// Writes `path` with `write` into a save stream (binary or text) on a
-// temporary, then renames the temporary over `path`. -1, with the target
-// untouched, when the temporary cannot be created or `write` answers
-// non-zero.
+// The files of one save. Each is written to a temporary beside its target
+// ("<target>.tmp"); Commit puts them all in place only once every one was
+// written, so a save that fails at any file leaves the files saved before
+// whole and matching one another. Temporaries that were not committed are
+// removed when the set goes.
+class SceneFileSet {
+public:
+    SceneFileSet();
+    ~SceneFileSet();
+    SceneFileSet(const SceneFileSet&) = delete;
+    SceneFileSet& operator=(const SceneFileSet&) = delete;
+
+    // Writes `path` with `write` into a save stream (binary or text) on its
+    // temporary. -1 when there is no file system, the temporary cannot be
+    // created (a missing folder included) or `write` answers non-zero; the
+    // set is then failed and commits nothing.
+    int Write(const std::string& path, bool binary, const std::function<int(CSaveStream&)>& write);
+    // Renames every temporary over its target. -1 when the set failed or a
+    // rename fails: every target then keeps the file it had before.
+    int Commit();
+
+private:
+    void RemoveTemporaries();
+
+    tvk::CVirtualFileSystem* fs;
+    std::vector<std::string> targets;
+    bool failed = false;
+};
+
+// A set of the one file `path`: Write, then Commit.
 int SaveThroughTemporary(const std::string& path, bool binary, const std::function<int(CSaveStream&)>& write);
-// Puts the written `temporary` in place of `path` (a sibling of it). -1 when
-// a rename fails: the temporary is removed and the file saved before keeps
-// its name.
-int ReplaceWithTemporary(tvk::CVirtualFileSystem& fs, const std::string& temporary, const std::string& path);
 
 }  // namespace jrx

@@ -12,12 +12,15 @@
 #include "jrxkit/core/render/textures/TexAnimManager.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/controls/GUIDialogWnd.h"
+#include "jrxkit/gui/overlay/GUIDiagOverlay.h"
 #include "jrxkit/core/models/MeshBase.h"
 #include "jrxkit/core/models/MeshManager.h"
 #include "jrxkit/core/models/DummyMaterialManager.h"
 #include "jrxkit/core/models/DummyModel.h"
 #include "jrxkit/core/models/ModelManager.h"
 #include "jrxkit/core/particles/ParticleManager.h"
+#include "jrxkit/core/scene/SceneStatistics.h"
+#include "jrxkit/core/scene/UScene.h"
 #include "jrxkit/core/services/StandInTrace.h"
 #include "jrxkit/core/strings/StringUtils.h"
 #include "jrxkit/core/tests/localization/PackFixture.h"
@@ -278,6 +281,48 @@ TEST(DesktopWndGL, OnAWindowItShowsTitleResizesAndMakesFonts)
     window.MakeCurrent();
     window.Destroy();
     EXPECT_EQ(window.GetTextRenderer(), nullptr);
+    plat::DestroyWindow(handle);
+}
+
+TEST(DesktopWndGL, TheOverlayStartsQuietWithTheTitleAndShowsTheSceneStatistics)
+{
+    BasicApp app(nullptr, "");
+    ASSERT_EQ(app.Init("log", nullptr, 14, nullptr, 2, "v", "u"), 0);
+    ASSERT_TRUE(plat::InitVideo()) << plat::GetVideoError();
+    plat::WindowDesc desc;
+    desc.width = 320, desc.height = 240;
+    plat::Window* handle = plat::CreateWindow(desc);
+    ASSERT_NE(handle, nullptr) << plat::GetVideoError();
+    {
+        auto* gui = new CGUIWndManager;
+        MainDesktopWnd main(gui, nullptr, nullptr, 0, 0, 320, 240);
+        main.SetTitleText(u"Expedition");
+        ASSERT_EQ(main.CreateOnWindowWithOptions(100.0f, handle, nullptr, 0, 0, 24, 0), 0);
+        main.Show();
+        CGUIDiagOverlay* overlay = gui->GetOverlay();
+        ASSERT_NE(overlay, nullptr);
+        EXPECT_FALSE(overlay->IsTitleOn());
+        EXPECT_FALSE(overlay->IsCentreOn());
+        overlay->ToggleTitle();
+        overlay->Render();  // clears what the start switched off
+        overlay->Render();
+        EXPECT_EQ(overlay->GetComposedTitle().rfind(u"Expedition", 0), 0u) << "the window's title was handed over";
+
+        ASSERT_EQ(jrx::MainWindowTextOverlay(), overlay);
+        {
+            jrx::UScene scene;
+            scene.SetStatisticsVisible(true);
+            EXPECT_EQ(overlay->GetRowCount(), 5) << "four rows below the info line";
+            scene.UpdateStatistics();
+            const CGUIDiagRow* first = overlay->GetRow(0);
+            ASSERT_NE(first, nullptr);
+            EXPECT_EQ(first->text, u"Faces - not_opt: 0, opt: 0");
+        }
+        EXPECT_EQ(overlay->GetRowCount(), 1) << "the scene takes its rows away";
+        main.MakeCurrent();
+        main.Destroy();
+    }
+    EXPECT_EQ(jrx::MainWindowTextOverlay(), nullptr) << "no main window";
     plat::DestroyWindow(handle);
 }
 
