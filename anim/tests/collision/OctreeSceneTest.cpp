@@ -1,10 +1,8 @@
 // A map whose static geometry lies in an octree: built, saved, read back
 // into a physics scene and drawn through a whole frame from two views; the
 // statistics count the octree's faces. Pixels are read back.
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -14,14 +12,12 @@
 #include "anim/collision/OctalTree.h"
 #include "anim/collision/PhysicsScene.h"
 #include "anim/tests/collision/CollisionFixtures.h"
-#include "jrxkit/core/draw/VertexArrayManager.h"
-#include "jrxkit/core/gl/GLExtensions.h"
 #include "jrxkit/core/models/MeshBase.h"
 #include "jrxkit/core/scene/SceneCamera.h"
 #include "jrxkit/core/scene/SceneNode.h"
 #include "jrxkit/core/tests/scene/RecordingOverlay.h"
+#include "jrxkit/core/tests/scene/SceneGLFixture.h"
 #include "jrxkit/core/tests/scene/SceneNodeFixture.h"
-#include "platform/window/HiddenGLContext.h"
 
 namespace {
 
@@ -31,31 +27,18 @@ constexpr int kSize = 64;
 constexpr float kMapSize = 2000.0f;
 constexpr int kCells = 16;  // 512 triangles
 constexpr const char* kFolder = "octree_scene_maps";
-const std::array<int, 3> kClear{0, 0, 255};
-
-void SetVisible(jrx::SceneNode* node, int pass, bool visible)
-{
-    const uint32_t bit = 1u << pass;
-    node->SetVisiblePassMask(visible ? node->GetVisiblePassMask() | bit : node->GetVisiblePassMask() & ~bit);
-}
+const scenetest::Rgb kClear{0, 0, 255};
 
 class OctreeScene : public scenetest::NodeWorld {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(gl.IsValid()) << plat::GetVideoError();
-        extensions.Init(gl.GetWindow());
-        for (const char* name : {"GL_ARB_multitexture", "GL_ARB_shader_objects", "GL_ARB_vertex_buffer_object"})
-            ASSERT_TRUE(extensions.IsSupported(name)) << name;
-        arrays.SetMode(extensions, false);
-        jrx::SetMeshServices(&arrays, &world.programs);
-        glViewport(0, 0, kSize, kSize);
+        frame.Open(&world.programs);
         std::filesystem::create_directories(kFolder);
     }
     void TearDown() override
     {
-        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-        jrx::SetMeshServices(nullptr, &world.programs);
+        frame.Close(&world.programs);
         std::error_code ignored;
         std::filesystem::remove_all(kFolder, ignored);
     }
@@ -69,7 +52,7 @@ protected:
         scene.SetName(file.c_str());
         scene.SetRenderModeCount(1);
         auto* node = new jrx::SceneNode;
-        node->SetName("floor");
+        node->SetName("floor", false);
         scene.AddNode(node, nullptr);
         jrx::MeshBase* floor = collisiontest::FlatGrid(kMapSize, kCells).release();
         auto* tree = new OctalTree;
@@ -87,40 +70,15 @@ protected:
         ASSERT_EQ(scene.Save(file.c_str(), false, nullptr), 0);
     }
 
-    // One frame of pass 0 seen from `eye` towards `target`, cleared to blue;
-    // the statistics are updated before the frame ends, as the game does.
+    // One frame seen from `eye` towards `target`.
     static void Frame(jrx::UScene& scene, const SVec3& eye, const SVec3& target, const SVec3& up)
     {
         scene.GetCurrentCamera()->LookAt(eye, target, up);
-        float viewport[4];
-        jrx::UScene::SaveViewState(viewport);
-        jrx::SClearDesc clear;
-        clear.flags = jrx::SClearDesc::kColour | jrx::SClearDesc::kDepth;
-        for (size_t c = 0; c < 3; ++c) clear.colour[c] = float(kClear[c]) / 255.0f;
-        clear.colour[3] = 1.0f;
-        scene.ApplyCurrentCamera();
-        scene.UpdateCamera(scene.GetCurrentCameraIndex(), 1);
-        scene.Cull(0, jrx::UScene::SceneVisibilityTest, SetVisible);
-        scene.BuildRenderQueue(1);
-        scene.RenderLayers(nullptr, 0, &clear, 0, 255);
-        scene.UpdateStatistics();
-        scene.EndFrame();
-        jrx::UScene::RestoreViewState(viewport);
-        glFinish();
+        scenetest::SceneGL::Frame(scene, kClear);
     }
+    static bool IsClear(int x, int y) { return scenetest::SceneGL::Near(scenetest::SceneGL::Pixel(x, y), kClear); }
 
-    static bool IsClear(int x, int y)
-    {
-        uint8_t rgba[4];
-        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-        for (size_t c = 0; c < 3; ++c)
-            if (std::abs(rgba[c] - kClear[c]) > 8) return false;
-        return true;
-    }
-
-    plat::HiddenGLContext gl{kSize, kSize};
-    jrx::CGLExtensions extensions;
-    jrx::CVertexArrayManager arrays;
+    scenetest::SceneGL frame{kSize};
 };
 
 TEST_F(OctreeScene, AMapInAnOctreeIsReadBackDrawnAndCounted)
@@ -129,6 +87,7 @@ TEST_F(OctreeScene, AMapInAnOctreeIsReadBackDrawnAndCounted)
     SaveMap(file);
     if (HasFatalFailure()) return;
 
+    scenetest::RecordingOverlay overlay;  // outlives the scene, which takes its lines away
     PhysicsScene scene;
     ASSERT_EQ(scene.Load(file.c_str(), nullptr, nullptr), 0);
     ASSERT_EQ(scene.GetRoot()->GetChildCount(), 1);
@@ -138,7 +97,6 @@ TEST_F(OctreeScene, AMapInAnOctreeIsReadBackDrawnAndCounted)
     ASSERT_EQ(scene.GetOctreeMeshes().size(), 1u);
     EXPECT_EQ(scene.GetOctreeMeshes()[0].owner, floor) << "the record's owner is the node its octree names";
 
-    scenetest::RecordingOverlay overlay;
     scene.SetTextOverlay(&overlay);
     scene.SetStatisticsVisible(true);
     auto* camera = new jrx::SceneCamera;
@@ -164,7 +122,7 @@ TEST_F(OctreeScene, AMapInAnOctreeIsReadBackDrawnAndCounted)
     EXPECT_TRUE(IsClear(kSize / 2, kSize - 4)) << "the sky at the top";
 
     // Looking away from the map nothing of it is drawn or seen.
-    Frame(scene, centre + SVec3{0, 0, 500}, centre + SVec3{0, 0, 1000}, {0, 1, 0});
+    Frame(scene, {kMapSize / 2, -100, 500}, {kMapSize / 2, -1000, 500}, {0, 0, 1});
     EXPECT_TRUE(IsClear(kSize / 2, kSize / 2));
     EXPECT_EQ(overlay.lines.at(8).text.substr(overlay.lines.at(8).text.rfind(' ') + 1), "0");
 }

@@ -72,6 +72,32 @@ CGUICmdTarget::~CGUICmdTarget()
     }
 }
 
+namespace {
+
+// Whether `node` is `root` or lies below it.
+bool IsWithin(const CGUIHierarchyObject* node, const CGUIHierarchyObject& root)
+{
+    for (; node; node = node->GetParent()) {
+        if (node == &root) return true;
+        if (node->GetParent() == node) return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+void CGUICmdTarget::ForgetSubtree(const CGUIHierarchyObject& removed)
+{
+    CGUICmdTarget* top = TopTarget();
+    if (!top) return;
+    if (IsWithin(top->focusChild, removed)) top->focusChild = nullptr;
+    if (IsWithin(top->draggedControl, removed)) {
+        top->draggedControl = nullptr;
+        top->dragSourceParent = nullptr;
+        top->dragSourceIndex = -1;
+    }
+}
+
 void CGUICmdTarget::GetClassName(tvk::CString& name) const { name = kClassName; }
 
 bool CGUICmdTarget::IsClass(const char* name) const { return Named(name, kClassName); }
@@ -91,6 +117,7 @@ CGUIHierarchyObject* CGUICmdTarget::RemoveChild(CGUIHierarchyObject* child)
 {
     const bool mine = child && child->GetParent() == this && GetChild(child->GetIndexInParent()) == child;
     const int index = mine ? child->GetIndexInParent() : -1;
+    if (mine) ForgetSubtree(*child);
     CGUIHierarchyObject::RemoveChild(child);
     if (index >= 0 && index == activeChild)
         activeChild = -1;
@@ -279,25 +306,31 @@ void CGUICmdTarget::SetDraggedControl(CGUICmdTarget* control, bool returnToSourc
         return;
     }
     if (control) {
-        // The control keeps its place on the screen in its new parent.
+        // The control keeps its place on the screen in its new parent; it
+        // becomes the dragged control once it left its source.
         const int x = control->GetAbsoluteX() - GetAbsoluteX();
         const int y = control->GetAbsoluteY() - GetAbsoluteY();
-        draggedControl = control;
-        dragSourceParent = control->GetParent();
-        dragSourceIndex = control->GetIndexInParent();
+        CGUIHierarchyObject* source = control->GetParent();
+        const int index = control->GetIndexInParent();
         control->SetPosX(x);
         control->SetPosY(y);
-        if (dragSourceParent && dragSourceParent != control) dragSourceParent->RemoveChild(control);
+        if (source && source != control) source->RemoveChild(control);
         AddChild(control, false);
+        draggedControl = control;
+        dragSourceParent = source;
+        dragSourceIndex = index;
         return;
     }
+    // Taking the dragged control out ends the drag, so its source is read
+    // first.
     CGUICmdTarget* dragged = draggedControl;
+    auto* source = static_cast<CGUICmdTarget*>(dragSourceParent);
+    const int sourceIndex = dragSourceIndex;
     if (dragged) {
         RemoveChild(dragged);
-        auto* source = static_cast<CGUICmdTarget*>(dragSourceParent);
         if (returnToSource && source) {
-            if (dragSourceIndex >= 0 && dragSourceIndex < source->GetChildCount())
-                source->InsertChild(dragSourceIndex, dragged, false);
+            if (sourceIndex >= 0 && sourceIndex < source->GetChildCount())
+                source->InsertChild(sourceIndex, dragged, false);
             else
                 source->AddChild(dragged, false);
             dragged->SetPosX(dragged->GetPosX() + GetPosX() - source->GetAbsoluteX());

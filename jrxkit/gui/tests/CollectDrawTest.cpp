@@ -210,6 +210,7 @@ TEST_F(CollectDraw, AFadedHypertextCaptionDrawsWithItsAlpha)
     auto* label = new CGUIControl(&window);
     window.AddChild(label, false);
     label->SetMinSize(0, 0);
+    label->SetDummyStyle(8);  // no fallback look behind the text
     label->SetRect(10, 10, 180, 60);
     CGUIText& text = label->GetText();
     text.SetFont(desktop->GetTextRenderer()->FindFont("Mono"));

@@ -345,7 +345,9 @@ TEST_F(SceneFileTest, ASaveThatFailsAtAnyFileKeepsTheSavedSceneWhole)
     }
     ASSERT_EQ(scene.Save(Path("keep.scene").c_str(), false, nullptr), 0);
     for (size_t i = 0; i < files.size(); ++i) {
-        if (files[i] != bsp) EXPECT_NE(Text(Path(files[i])), saved[i]) << "the new save took the name " << files[i];
+        if (files[i] != bsp) {
+            EXPECT_NE(Text(Path(files[i])), saved[i]) << "the new save took the name " << files[i];
+        }
         EXPECT_FALSE(std::filesystem::exists(Path(files[i] + ".old"))) << files[i];
     }
 }
@@ -367,7 +369,9 @@ TEST_F(SceneFileTest, SubtreesOfEveryRootKindReadBack)
         // The tank, a model node, carries the first camera; the walls do not.
         SceneNode* tankNode = FindNamed(scene.GetRoot(), "tank");
         ASSERT_EQ(scene.Save(Path("tank.scene").c_str(), binary, tankNode), 0);
-        if (!binary) EXPECT_NE(Text(Path("tank.scene")).find("NODE_ID 1"), std::string::npos);
+        if (!binary) {
+            EXPECT_NE(Text(Path("tank.scene")).find("NODE_ID 1"), std::string::npos);
+        }
         UScene tank;
         ASSERT_EQ(Load(tank, "tank.scene"), 0);
         ASSERT_EQ(tank.GetRoot()->GetChildCount(), 1);
@@ -375,7 +379,9 @@ TEST_F(SceneFileTest, SubtreesOfEveryRootKindReadBack)
 
         SceneNode* walls = FindNamed(scene.GetRoot(), "walls");
         ASSERT_EQ(scene.Save(Path("walls.scene").c_str(), binary, walls), 0);
-        if (!binary) EXPECT_EQ(Text(Path("walls.scene")).find("NODE_ID"), std::string::npos) << "the tank is outside";
+        if (!binary) {
+            EXPECT_EQ(Text(Path("walls.scene")).find("NODE_ID"), std::string::npos) << "the tank is outside";
+        }
         UScene wallsScene;
         ASSERT_EQ(Load(wallsScene, "walls.scene"), 0);
         EXPECT_STREQ(wallsScene.GetRoot()->GetName().CStr(), "walls") << "a plain node is read into the root";
