@@ -91,10 +91,17 @@ void CGUICmdTarget::ForgetSubtree(const CGUIHierarchyObject& removed)
     CGUICmdTarget* top = TopTarget();
     if (!top) return;
     if (IsWithin(top->focusChild, removed)) top->focusChild = nullptr;
+    if (!top->draggedControl) return;
+    // A drag picking its control up takes it out of its source: that is no
+    // end of the drag.
+    if (top->pickingUp) return;
     if (IsWithin(top->draggedControl, removed)) {
         top->draggedControl = nullptr;
         top->dragSourceParent = nullptr;
         top->dragSourceIndex = -1;
+    } else if (IsWithin(top->dragSourceParent, removed)) {
+        // The control goes back to its source and leaves with it.
+        top->SetDraggedControl(nullptr, true);
     }
 }
 
@@ -115,9 +122,9 @@ void CGUICmdTarget::DeleteChildren()
 
 CGUIHierarchyObject* CGUICmdTarget::RemoveChild(CGUIHierarchyObject* child)
 {
+    if (child && child->GetParent() == this) ForgetSubtree(*child);
     const bool mine = child && child->GetParent() == this && GetChild(child->GetIndexInParent()) == child;
     const int index = mine ? child->GetIndexInParent() : -1;
-    if (mine) ForgetSubtree(*child);
     CGUIHierarchyObject::RemoveChild(child);
     if (index >= 0 && index == activeChild)
         activeChild = -1;
@@ -306,19 +313,18 @@ void CGUICmdTarget::SetDraggedControl(CGUICmdTarget* control, bool returnToSourc
         return;
     }
     if (control) {
-        // The control keeps its place on the screen in its new parent; it
-        // becomes the dragged control once it left its source.
+        // The control keeps its place on the screen in its new parent.
         const int x = control->GetAbsoluteX() - GetAbsoluteX();
         const int y = control->GetAbsoluteY() - GetAbsoluteY();
-        CGUIHierarchyObject* source = control->GetParent();
-        const int index = control->GetIndexInParent();
+        draggedControl = control;
+        dragSourceParent = control->GetParent();
+        dragSourceIndex = control->GetIndexInParent();
         control->SetPosX(x);
         control->SetPosY(y);
-        if (source && source != control) source->RemoveChild(control);
+        pickingUp = 1;
+        if (dragSourceParent && dragSourceParent != control) dragSourceParent->RemoveChild(control);
+        pickingUp = 0;
         AddChild(control, false);
-        draggedControl = control;
-        dragSourceParent = source;
-        dragSourceIndex = index;
         return;
     }
     // Taking the dragged control out ends the drag, so its source is read

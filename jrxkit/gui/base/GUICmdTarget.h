@@ -33,7 +33,8 @@ public:
     // The active child stays on the same child: its index drops by one when
     // an earlier child goes and becomes -1 when the active child itself goes.
     // The removed subtree takes this tree's focus control and dragged
-    // control with it (the drag ends), since it may outlive the tree.
+    // control with it (the drag ends; a control dragged out of the subtree
+    // goes back into it first), since it may outlive the tree.
     CGUIHierarchyObject* RemoveChild(CGUIHierarchyObject* child) override;
 
     // Top-level: nothing, answers true. Otherwise the parent's OnNotify.
@@ -283,6 +284,7 @@ private:
     int32_t doubleClickTime = 500;
     CGUICmdTarget* draggedControl = nullptr;
     CGUIHierarchyObject* dragSourceParent = nullptr;
+    uint8_t pickingUp = 0;  // SetDraggedControl is taking its control out of its source
     int32_t dragSourceIndex = -1;
     std::vector<int32_t> acceleratorIds;
     std::vector<int32_t> timerIds;

@@ -13,6 +13,7 @@
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/controls/GUIDialogWnd.h"
 #include "jrxkit/gui/overlay/GUIDiagOverlay.h"
+#include "jrxkit/gui/tests/RichTextFixture.h"
 #include "jrxkit/core/models/MeshBase.h"
 #include "jrxkit/core/models/MeshManager.h"
 #include "jrxkit/core/models/DummyMaterialManager.h"
@@ -286,6 +287,8 @@ TEST(DesktopWndGL, OnAWindowItShowsTitleResizesAndMakesFonts)
 
 TEST(DesktopWndGL, TheOverlayStartsQuietWithTheTitleAndShowsTheSceneStatistics)
 {
+    SKIP_WITHOUT_MONO();
+    const richtext_test::Fonts fonts;  // the overlay writes in font 0
     BasicApp app(nullptr, "");
     ASSERT_EQ(app.Init("log", nullptr, 14, nullptr, 2, "v", "u"), 0);
     ASSERT_TRUE(plat::InitVideo()) << plat::GetVideoError();
@@ -299,6 +302,7 @@ TEST(DesktopWndGL, TheOverlayStartsQuietWithTheTitleAndShowsTheSceneStatistics)
         main.SetTitleText(u"Expedition");
         ASSERT_EQ(main.CreateOnWindowWithOptions(100.0f, handle, nullptr, 0, 0, 24, 0), 0);
         main.Show();
+        app.SetActiveWindow(&main);
         CGUIDiagOverlay* overlay = gui->GetOverlay();
         ASSERT_NE(overlay, nullptr);
         EXPECT_FALSE(overlay->IsTitleOn());
@@ -321,8 +325,8 @@ TEST(DesktopWndGL, TheOverlayStartsQuietWithTheTitleAndShowsTheSceneStatistics)
         EXPECT_EQ(overlay->GetRowCount(), 1) << "the scene takes its rows away";
         main.MakeCurrent();
         main.Destroy();
+        EXPECT_EQ(jrx::MainWindowTextOverlay(), nullptr) << "no GUI manager";
     }
-    EXPECT_EQ(jrx::MainWindowTextOverlay(), nullptr) << "no main window";
     plat::DestroyWindow(handle);
 }
 
