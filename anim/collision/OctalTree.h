@@ -33,15 +33,31 @@ struct OctreeMeshRecord {
 class OctalTree : public jrx::Tree {
 public:
     static constexpr float kDefaultCellSize = 310.0f;
+    // Bounds of a build, so that hostile geometry or a tiny cell size cannot
+    // allocate without end: leaves at most kMaxBuildDepth levels below the
+    // root (a map up to 64 cells across, 19,840 units at the default cell
+    // size) and at most kMaxBuildNodes nodes, which a complete tree of that
+    // depth (299,593 nodes) just fits.
+    static constexpr int kMaxBuildDepth = 6;
+    static constexpr int kMaxBuildNodes = 300000;
+    // Results of Build.
+    enum EBuildResult {
+        kBuilt = 0,
+        kBadCellSize = -1,  // not positive and finite
+        kBadGeometry = -2,  // a mesh box that is not finite
+        kTooLarge = -3,     // beyond the depth or node limit
+    };
 
     // 0 selects kDefaultCellSize.
     explicit OctalTree(float minCellSize = 0.0f);
     ~OctalTree() override;
     OctalTree& operator=(const OctalTree&) = delete;
 
-    // Builds the tree over the records (replacing what it held). Without
-    // geometry (an empty box on any axis) the tree has no root.
-    void Build(const std::vector<OctreeMeshRecord>& records);
+    // Builds the tree over the records (replacing what it held): an
+    // EBuildResult. Without geometry (an empty box on any axis) the tree has
+    // no root and the result is kBuilt; a failed build leaves no root and an
+    // empty box.
+    int Build(const std::vector<OctreeMeshRecord>& records);
     // The block after the scene node's "OCTREE" and cell size.
     void Write(jrx::CSaveStream& out) const;
     // 0, or -1 for a damaged block (the partial tree stays in place).

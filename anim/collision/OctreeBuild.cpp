@@ -39,9 +39,12 @@ void TransformBox(SAABox3& box, const jrx::SMat4_4* matrix)
 
 }  // namespace
 
-void OctreeInnerNode::Build(std::vector<GeomInfo> records, const SAABox3& b, float minCellSize)
+bool OctreeInnerNode::Build(std::vector<GeomInfo> records, const SAABox3& b, float minCellSize, int depth,
+                            OctreeBuildBudget& budget)
 {
     box = b;
+    if (depth >= budget.maxDepth || budget.nodesLeft < 8) return false;
+    budget.nodesLeft -= 8;
     std::vector<GeomInfo> lists[8];
     SAABox3 octants[8];
     for (int i = 0; i < 8; ++i) {
@@ -64,10 +67,12 @@ void OctreeInnerNode::Build(std::vector<GeomInfo> records, const SAABox3& b, flo
         }
     }
     records.clear();
-    for (int i = 0; i < 8; ++i) children[i]->Build(std::move(lists[i]), octants[i], minCellSize);
+    for (int i = 0; i < 8; ++i)
+        if (!children[i]->Build(std::move(lists[i]), octants[i], minCellSize, depth + 1, budget)) return false;
+    return true;
 }
 
-void OctreeLeaf::Build(std::vector<GeomInfo> input, const SAABox3& b, float)
+bool OctreeLeaf::Build(std::vector<GeomInfo> input, const SAABox3& b, float, int, OctreeBuildBudget&)
 {
     box = b;
     records.clear();
@@ -75,6 +80,7 @@ void OctreeLeaf::Build(std::vector<GeomInfo> input, const SAABox3& b, float)
         GeomInfo clipped = record.ClipToBox(b);
         if (HasTriangles(clipped)) records.push_back(std::move(clipped));
     }
+    return true;
 }
 
 void OctreeInnerNode::PostBuild()

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,6 +107,71 @@ TEST(Octree, AFlatMapGetsACompleteTreeWithSymmetricNeighbours)
     OctalTree empty;
     empty.Build({});
     EXPECT_EQ(empty.GetRoot(), nullptr);
+}
+
+// One triangle reaching `far` along x from the origin.
+std::unique_ptr<jrx::MeshBase> Sliver(float far)
+{
+    MeshBuilder b;
+    b.points = {{0, 0, 0}, {far, 0, 0}, {0, 100, 0}};
+    b.indices = {0, 1, 2};
+    return b.Make();
+}
+
+TEST(Octree, BuildsRefuseBadCellSizesAndStopAtTheDepthLimit)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const auto grid = collisiontest::FlatGrid(2000, 4);
+    const auto far = Sliver(1e6f);
+    const auto notFinite = Sliver(inf);
+    // 64 default cells across give leaves at the depth limit; a unit more
+    // needs one level more.
+    const auto largest = Sliver(64 * OctalTree::kDefaultCellSize);
+    const auto tooLarge = Sliver(64 * OctalTree::kDefaultCellSize + 1.0f);
+    struct SCase {
+        const char* what;
+        float cellSize;
+        const jrx::MeshBase* mesh;
+        int result;
+    };
+    const SCase cases[] = {
+        {"a vertex at 10^6 units", 0.0f, far.get(), OctalTree::kTooLarge},
+        {"a cell size of -1", -1.0f, grid.get(), OctalTree::kBadCellSize},
+        {"a cell size of NaN", nan, grid.get(), OctalTree::kBadCellSize},
+        {"an infinite cell size", inf, grid.get(), OctalTree::kBadCellSize},
+        {"a tiny cell size", 1e-30f, grid.get(), OctalTree::kTooLarge},
+        {"a vertex that is not finite", 0.0f, notFinite.get(), OctalTree::kBadGeometry},
+        {"one unit beyond the largest map", 0.0f, tooLarge.get(), OctalTree::kTooLarge},
+        {"the largest map", 0.0f, largest.get(), OctalTree::kBuilt},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        OctalTree tree(c.cellSize);
+        EXPECT_EQ(tree.Build({{nullptr, c.mesh, 0, nullptr, 24, 1}}), c.result);
+        if (c.result != OctalTree::kBuilt) {
+            EXPECT_EQ(tree.GetRoot(), nullptr);
+            EXPECT_FALSE(tree.GetBoundBox().IsValid());
+            continue;
+        }
+        const auto leaves = Leaves(tree);
+        ASSERT_FALSE(leaves.empty());
+        EXPECT_EQ(leaves.front().second, OctalTree::kMaxBuildDepth);
+    }
+}
+
+TEST(Octree, ANodeBuildStopsWhenItsBudgetRunsOut)
+{
+    // A 2000-unit map at cell size 310: 1 + 8 + 64 + 512 nodes.
+    const auto grid = collisiontest::FlatGrid(2000, 4);
+    const GeomInfo record(nullptr, grid.get(), nullptr, 24, 1);
+    jrx::SAABox3 box = record.WorldBox();
+    box.max.z = box.min.z + 2000.0f;
+    for (const int left : {584, 583}) {
+        OctreeBuildBudget budget{OctalTree::kMaxBuildDepth, left};
+        OctreeInnerNode root(nullptr, 0);
+        EXPECT_EQ(root.Build({record}, box, 310.0f, 0, budget), left == 584) << left;
+    }
 }
 
 TEST(Octree, SegmentQueriesAgreeWithABruteForceLoop)
