@@ -29,4 +29,8 @@ bool WriteOgg(const std::string& path, int channels, int rate, int frames);
 // A FLAC file of `frames` sample frames at `bits` per sample.
 bool WriteFlac(const std::string& path, int channels, int rate, int bits, int frames);
 
+// Writes a game archive at `path` holding each of `files` twice: stored as
+// "stored/<file>" and compressed as "packed/<file>".
+bool PackStoredAndCompressed(const std::string& path, const std::vector<std::string>& files);
+
 }  // namespace jrx::testing
