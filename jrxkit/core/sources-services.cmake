@@ -3,5 +3,4 @@
 # Each header names the subsystem that replaces it.
 target_sources(jrxcore PRIVATE
   services/CollisionTree.cpp
-  services/StandInTrace.cpp
 )
