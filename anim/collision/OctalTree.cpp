@@ -24,6 +24,8 @@ namespace {
 
 constexpr size_t kScratchRoom = 50;
 
+static_assert(OctalTree::kMaxBuildDepth <= OctreeNode::kMaxDepth, "a built tree reads back");
+
 bool IsFinite(const SAABox3& b)
 {
     for (const SVec3& p : {b.min, b.max})

@@ -35,11 +35,14 @@ public:
     static constexpr float kDefaultCellSize = 310.0f;
     // Bounds of a build, so that hostile geometry or a tiny cell size cannot
     // allocate without end: leaves at most kMaxBuildDepth levels below the
-    // root (a map up to 64 cells across, 19,840 units at the default cell
-    // size) and at most kMaxBuildNodes nodes, which a complete tree of that
-    // depth (299,593 nodes) just fits.
-    static constexpr int kMaxBuildDepth = 6;
-    static constexpr int kMaxBuildNodes = 300000;
+    // root, and at most kMaxBuildNodes nodes. The demo scene's 10,000-unit
+    // ground at the default cell size needs six levels and 299,593 nodes,
+    // half the node limit; a complete tree of seven levels (2,396,745 nodes,
+    // a map more than 64 cells across) passes the node limit, which so bounds
+    // a build to about 100 MB, while the depth limit stops a runaway descent
+    // after a few dozen nodes.
+    static constexpr int kMaxBuildDepth = 7;
+    static constexpr int kMaxBuildNodes = 600000;
     // Results of Build.
     enum EBuildResult {
         kBuilt = 0,

@@ -103,22 +103,23 @@ OctreeLeaf* OctreeLeaf::FindNeighbour(int direction) const
     static const int kBits[6] = {1, 2, 1, 2, 4, 4};
     static const bool kPlus[6] = {true, true, false, false, true, false};
     const int bit = kBits[direction];
-    std::vector<int> path;
+    // Built trees and read ones nest at most kMaxDepth levels, and every
+    // leaf of a tree finds its six neighbours: the path needs no heap.
+    std::array<int, kMaxDepth + 1> path;
+    size_t length = 0;
     const OctreeNode* node = this;
     OctreeNode* sibling = nullptr;
-    while (node->parent) {
+    while (node->parent && length < path.size()) {
         const int k = node->index;
         const bool has = (k & bit) != 0;
         if (kPlus[direction] != has) {
             sibling = node->parent->children[kPlus[direction] ? k + bit : k - bit].get();
             break;
         }
-        path.push_back(kPlus[direction] ? k - bit : k + bit);
+        path[length++] = kPlus[direction] ? k - bit : k + bit;
         node = node->parent;
     }
-    if (!sibling) return nullptr;
-    for (auto it = path.rbegin(); it != path.rend() && sibling && sibling->kind == kInner; ++it)
-        sibling = sibling->GetChild(*it);
+    while (sibling && sibling->kind == kInner && length > 0) sibling = sibling->GetChild(path[--length]);
     return sibling && sibling->kind == kLeaf ? static_cast<OctreeLeaf*>(sibling) : nullptr;
 }
 

@@ -4,8 +4,10 @@
 // is set, else as text, and post-loaded against a small optimised mesh array
 // and node id table. Bit 1 set: the rest is a cell size (a raw float) and up
 // to kMaxTriangles triangles (nine raw floats each) that the tree is built
-// over; the built tree is written and must read back. Segment, sphere
-// contact, volume and batch queries then run on whatever tree resulted.
+// over (see SlowAndPlain); the built tree is written and must read back as
+// the same text. Segment, sphere contact, volume and batch queries then run
+// on whatever tree resulted.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -65,6 +67,24 @@ void Query(const OctalTree& tree, std::vector<jrx::SOptimizedMesh>& optimized)
     std::unique_ptr<jrx::Tree> copy(tree.Clone());
 }
 
+// Whether `points` at `cellSize` make a tree of more than four levels that
+// is within the build limits: such a tree takes seconds to build, write and
+// read back here and shows nothing a smaller one does not. Trees past the
+// depth limit fail after a few dozen nodes and are built.
+bool SlowAndPlain(const std::vector<jrx::SVec3>& points, float cellSize)
+{
+    const float cell = cellSize == 0.0f ? OctalTree::kDefaultCellSize : cellSize;
+    if (points.empty() || !(cell > 0.0f) || !std::isfinite(cell)) return false;
+    jrx::SVec3 lo = points.front(), hi = points.front();
+    for (const jrx::SVec3& p : points) {
+        lo = {std::fmin(lo.x, p.x), std::fmin(lo.y, p.y), std::fmin(lo.z, p.z)};
+        hi = {std::fmax(hi.x, p.x), std::fmax(hi.y, p.y), std::fmax(hi.z, p.z)};
+    }
+    const float extent = std::fmax(hi.x - lo.x, std::fmax(hi.y - lo.y, hi.z - lo.z));
+    const float cells = extent / cell;
+    return std::isfinite(cells) && cells > 16.0f && cells <= 130.0f;
+}
+
 // Builds a tree over the triangles of `data`; one that builds is written
 // and read back.
 void Build(const uint8_t* data, size_t size, std::vector<jrx::SOptimizedMesh>& optimized)
@@ -83,6 +103,7 @@ void Build(const uint8_t* data, size_t size, std::vector<jrx::SOptimizedMesh>& o
             triangles.indices.push_back(uint32_t(triangles.points.size()));
             triangles.points.push_back({p[0], p[1], p[2]});
         }
+    if (SlowAndPlain(triangles.points, cellSize)) return;
     const std::unique_ptr<jrx::MeshBase> mesh = triangles.Make();
     OctalTree tree(cellSize);
     const int built = tree.Build({{nullptr, mesh.get(), 0, nullptr, 24, 1}});

@@ -118,32 +118,33 @@ std::unique_ptr<jrx::MeshBase> Sliver(float far)
     return b.Make();
 }
 
-TEST(Octree, BuildsRefuseBadCellSizesAndStopAtTheDepthLimit)
+TEST(Octree, BuildsRefuseBadCellSizesAndStopAtTheDepthAndNodeLimits)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     const auto grid = collisiontest::FlatGrid(2000, 4);
     const auto far = Sliver(1e6f);
     const auto notFinite = Sliver(inf);
-    // 64 default cells across give leaves at the depth limit; a unit more
-    // needs one level more.
-    const auto largest = Sliver(64 * OctalTree::kDefaultCellSize);
-    const auto tooLarge = Sliver(64 * OctalTree::kDefaultCellSize + 1.0f);
+    // The demo scene's ground is 10,000 units across: six levels. Twice as
+    // wide needs seven, a complete tree beyond the node limit.
+    const auto demo = collisiontest::FlatGrid(10000, 4);
+    const auto twice = collisiontest::FlatGrid(20000, 4);
     struct SCase {
         const char* what;
         float cellSize;
         const jrx::MeshBase* mesh;
         int result;
+        int depth;  // of the leaves, when built
     };
     const SCase cases[] = {
-        {"a vertex at 10^6 units", 0.0f, far.get(), OctalTree::kTooLarge},
-        {"a cell size of -1", -1.0f, grid.get(), OctalTree::kBadCellSize},
-        {"a cell size of NaN", nan, grid.get(), OctalTree::kBadCellSize},
-        {"an infinite cell size", inf, grid.get(), OctalTree::kBadCellSize},
-        {"a tiny cell size", 1e-30f, grid.get(), OctalTree::kTooLarge},
-        {"a vertex that is not finite", 0.0f, notFinite.get(), OctalTree::kBadGeometry},
-        {"one unit beyond the largest map", 0.0f, tooLarge.get(), OctalTree::kTooLarge},
-        {"the largest map", 0.0f, largest.get(), OctalTree::kBuilt},
+        {"a vertex at 10^6 units", 0.0f, far.get(), OctalTree::kTooLarge, 0},
+        {"a cell size of -1", -1.0f, grid.get(), OctalTree::kBadCellSize, 0},
+        {"a cell size of NaN", nan, grid.get(), OctalTree::kBadCellSize, 0},
+        {"an infinite cell size", inf, grid.get(), OctalTree::kBadCellSize, 0},
+        {"a tiny cell size", 1e-30f, grid.get(), OctalTree::kTooLarge, 0},
+        {"a vertex that is not finite", 0.0f, notFinite.get(), OctalTree::kBadGeometry, 0},
+        {"a map twice as wide as the demo scene", 0.0f, twice.get(), OctalTree::kTooLarge, 0},
+        {"a map as wide as the demo scene", 0.0f, demo.get(), OctalTree::kBuilt, 6},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -156,7 +157,7 @@ TEST(Octree, BuildsRefuseBadCellSizesAndStopAtTheDepthLimit)
         }
         const auto leaves = Leaves(tree);
         ASSERT_FALSE(leaves.empty());
-        EXPECT_EQ(leaves.front().second, OctalTree::kMaxBuildDepth);
+        EXPECT_EQ(leaves.front().second, c.depth);
     }
 }
 
@@ -508,3 +509,4 @@ TEST(Octree, ALeafKeepsItsNearestCandidatesWhenItHoldsMoreThan200Triangles)
 }
 
 }  // namespace
+
