@@ -140,13 +140,7 @@ public:
         for (int i = 0; i < group.MemberCount(); ++i) {
             CBodyGroupMember& m = *group.Member(i);
             if (!m.entry->active) continue;
-            const CRagdollBody& body = *m.body;
-            cash_karp::SStepPart part;
-            part.first = body.FirstDof();
-            part.last = body.LastDof();
-            part.tolQ = body.CoordinateTolerance();
-            part.tolV = body.VelocityTolerance();
-            part.tolCount = body.DofCount();
+            cash_karp::SStepPart part = cash_karp::BodyPart(*m.body);
             for (int r = 0; r < cash_karp::kStages; ++r) {
                 part.kq[r] = m.stages[r].Velocities();
                 part.kv[r] = m.stages[r].Accelerations();

@@ -1,8 +1,9 @@
 #pragma once
-// The coefficients of the Cash-Karp embedded Runge-Kutta 4(5) step, as the
-// 32-bit floats the integrator uses, and the single scratch storage of the
-// single-body step. The scratch is shared by every physics system: steps run
-// on the main thread only and are not re-entrant.
+// The Cash-Karp embedded Runge-Kutta 4(5) step of a single body or of a
+// group of bodies stepped together, its coefficients as the 32-bit floats the
+// integrator uses, the adaptive driver, and the single scratch storage of
+// the step. The scratch is shared by every physics system: steps run on the
+// main thread only and are not re-entrant.
 #include <algorithm>
 #include <cmath>
 
@@ -24,8 +25,8 @@ extern const float kRows[kStages + 1][kStages];
 // Fifth-order minus embedded fourth-order weights, as stored (e2 = 0).
 extern const float kErrors[kStages];
 
-// Stage derivatives and the increment of the single-body step; each array
-// has kCapacity entries.
+// Stage derivatives of a single body's step and the increment of every
+// part; each array has kCapacity entries.
 struct SScratch {
     float kq[kStages][kCapacity];
     float kv[kStages][kCapacity];
@@ -70,6 +71,10 @@ struct SStepPart {
     float* kq[kStages] = {};
     float* kv[kStages] = {};
 };
+
+// The part of `body`'s range with its tolerances; where the stage rates are
+// kept is the caller's to set.
+SStepPart BodyPart(const CRagdollBody& body);
 
 // The error estimate of entry i from its stage rates over a step of h.
 inline float EntryError(float* const (&k)[kStages], int i, float h)

@@ -14,14 +14,10 @@ namespace {
 // rates live in the shared scratch.
 class CBodyStepper {
 public:
-    CBodyStepper(CPhysSystemBase& system, CPhysBodyEntry& entry) : system(system), entry(entry), body(*entry.body)
+    CBodyStepper(CPhysSystemBase& system, CPhysBodyEntry& entry)
+        : system(system), entry(entry), body(*entry.body), part(cash_karp::BodyPart(body))
     {
         cash_karp::SScratch& s = cash_karp::Scratch();
-        part.first = body.FirstDof();
-        part.last = body.LastDof();
-        part.tolQ = body.CoordinateTolerance();
-        part.tolV = body.VelocityTolerance();
-        part.tolCount = body.DofCount();
         for (int r = 0; r < cash_karp::kStages; ++r) {
             part.kq[r] = s.kq[r];
             part.kv[r] = s.kv[r];
