@@ -137,16 +137,22 @@ void read_first_class(lua_State* L, unpersist_info* ui, const char* what)
     check_first_class(L, -1, what);
 }
 
-void read_table(lua_State* L, unpersist_info* ui, int32_t ref)
+// Reads a metatable or nil and gives it to the value below it.
+void read_metatable(lua_State* L, unpersist_info* ui)
 {
-    lua_newtable(L);
-    register_value(L, ref);
     read_value(L, ui);
     check_table_or_nil(L, "a metatable is no table");
     if (lua_istable(L, -1))
         lua_setmetatable(L, -2);
     else
         lua_pop(L, 1);
+}
+
+void read_table(lua_State* L, unpersist_info* ui, int32_t ref)
+{
+    lua_newtable(L);
+    register_value(L, ref);
+    read_metatable(L, ui);
     for (;;) {
         read_first_class(L, ui, "a table key");
         if (lua_isnil(L, -1)) {
@@ -177,12 +183,7 @@ void read_userdata(lua_State* L, unpersist_info* ui, int32_t ref)
     std::memcpy(block, lua_tostring(L, -2), static_cast<size_t>(size));
     lua_remove(L, -2);
     register_value(L, ref);
-    read_value(L, ui);
-    check_table_or_nil(L, "a metatable is no table");
-    if (lua_istable(L, -1))
-        lua_setmetatable(L, -2);
-    else
-        lua_pop(L, 1);
+    read_metatable(L, ui);
 }
 
 void record_user(lua_State* L, int closure_index)
