@@ -254,9 +254,7 @@ TEST_F(SoundFileTest, ClipsPackedCompressedDecodeAsTheyDoStored)
     // The Ogg decoder learns a file's length with a seek from its end, which
     // the archive refuses on a compressed file.
     constexpr int kFrames = 8 * 22050;
-    ASSERT_TRUE(WriteOgg("clip.ogg", 1, 22050, kFrames));
-    ASSERT_TRUE(WriteFlac("clip.flac", 1, 22050, 16, kFrames));
-    ASSERT_TRUE(PackStoredAndCompressed("clips.vfs", {"clip.ogg", "clip.flac"}));
+    ASSERT_TRUE(PackClips("clips.vfs", kFrames));
     tvk::CFatVirtualFileSystem archive("clips.vfs", tvk::afRead);
     ASSERT_TRUE(archive.IsOpen());
     for (const std::string name : {"clip.ogg", "clip.flac"}) {

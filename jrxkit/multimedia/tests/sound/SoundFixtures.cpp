@@ -168,12 +168,13 @@ bool WriteFlac(const std::string& path, int channels, int rate, int bits, int fr
     return ok;
 }
 
-bool PackStoredAndCompressed(const std::string& path, const std::vector<std::string>& files)
+bool PackClips(const std::string& path, int frames)
 {
+    if (!WriteOgg("clip.ogg", 1, 22050, frames) || !WriteFlac("clip.flac", 1, 22050, 16, frames)) return false;
     tvk::CFatVirtualFileSystem archive(path.c_str(), tvk::afRead | tvk::afWritable | tvk::afCreate, 8192, 1024, 64);
     if (!archive.IsOpen() || archive.MakeDirectory("stored", 1) != 0 || archive.MakeDirectory("packed", 1) != 0)
         return false;
-    for (const std::string& file : files) {
+    for (const std::string file : {"clip.ogg", "clip.flac"}) {
         const std::vector<uint8_t> bytes = ReadFile(file);
         for (const bool compressed : {false, true}) {
             const std::string entry = (compressed ? "packed/" : "stored/") + file;

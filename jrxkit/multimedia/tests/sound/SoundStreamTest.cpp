@@ -90,9 +90,7 @@ TEST_F(SoundStreamTest, ClipsPackedCompressedStreamWhole)
 {
     // 8 s of 22,050 Hz mono: three blocks, queued whole at the start.
     constexpr int kFrames = 8 * 22050;
-    ASSERT_TRUE(WriteOgg("clip.ogg", 1, 22050, kFrames));
-    ASSERT_TRUE(WriteFlac("clip.flac", 1, 22050, 16, kFrames));
-    ASSERT_TRUE(PackStoredAndCompressed("clips.vfs", {"clip.ogg", "clip.flac"}));
+    ASSERT_TRUE(PackClips("clips.vfs", kFrames));
     tvk::CFatVirtualFileSystem archive("clips.vfs", tvk::afRead);
     CSoundStream packed(&archive);
     packed.Start(engine.get(), false);
