@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "anim/collision/OctreeFormat.h"
@@ -24,6 +25,15 @@ using jrx::SVec3;
 namespace {
 
 constexpr size_t kScratchRoom = 50;
+
+static_assert(OctalTree::kMaxBuildDepth <= OctreeNode::kMaxDepth, "a built tree reads back");
+
+bool IsFinite(const SAABox3& b)
+{
+    for (const SVec3& p : {b.min, b.max})
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
+    return true;
+}
 
 void MapNodes(const OctreeNode* from, OctreeNode* to, std::unordered_map<const OctreeNode*, OctreeNode*>& map)
 {
@@ -62,10 +72,11 @@ void OctalTree::Clear()
     batchNodes.clear();
 }
 
-void OctalTree::Build(const std::vector<OctreeMeshRecord>& input)
+int OctalTree::Build(const std::vector<OctreeMeshRecord>& input)
 {
     Clear();
     box = SAABox3::Empty();
+    if (!(minCellSize > 0.0f) || !std::isfinite(minCellSize)) return kBadCellSize;
     std::vector<GeomInfo> records;
     for (const OctreeMeshRecord& in : input) {
         GeomInfo r(in.transform, in.mesh, in.node, in.matType, in.geomType);
@@ -74,7 +85,11 @@ void OctalTree::Build(const std::vector<OctreeMeshRecord>& input)
         box.AddBox(world, nullptr);
         records.push_back(std::move(r));
     }
-    if (!box.IsValid()) return;
+    if (!box.IsValid()) return kBuilt;
+    if (!IsFinite(box)) {
+        box = SAABox3::Empty();
+        return kBadGeometry;
+    }
     SAABox3 work = box;
     const SVec3 e = box.max - box.min;
     const float cz = box.Center().z;
@@ -86,9 +101,14 @@ void OctalTree::Build(const std::vector<OctreeMeshRecord>& input)
         work.max.z = cz + e.y / 2.0f;
     }
     auto node = std::make_unique<OctreeInnerNode>(nullptr, 0);
-    node->Build(std::move(records), work, minCellSize);
+    OctreeBuildBudget budget{kMaxBuildDepth, kMaxBuildNodes - 1};
+    if (!node->Build(std::move(records), work, minCellSize, 0, budget)) {
+        box = SAABox3::Empty();
+        return kTooLarge;
+    }
     node->PostBuild();
     root = std::move(node);
+    return kBuilt;
 }
 
 void OctalTree::Write(jrx::CSaveStream& out) const

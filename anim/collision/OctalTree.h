@@ -33,15 +33,34 @@ struct OctreeMeshRecord {
 class OctalTree : public jrx::Tree {
 public:
     static constexpr float kDefaultCellSize = 310.0f;
+    // Bounds of a build, so that hostile geometry or a tiny cell size cannot
+    // allocate without end: leaves at most kMaxBuildDepth levels below the
+    // root, and at most kMaxBuildNodes nodes. The demo scene's 10,000-unit
+    // ground at the default cell size needs six levels and 299,593 nodes,
+    // half the node limit; a complete tree of seven levels (2,396,745 nodes,
+    // a map more than 64 cells across) passes the node limit, which so bounds
+    // a build to about 100 MB, while the depth limit stops a runaway descent
+    // after a few dozen nodes.
+    static constexpr int kMaxBuildDepth = 7;
+    static constexpr int kMaxBuildNodes = 600000;
+    // Results of Build.
+    enum EBuildResult {
+        kBuilt = 0,
+        kBadCellSize = -1,  // not positive and finite
+        kBadGeometry = -2,  // a mesh box that is not finite
+        kTooLarge = -3,     // beyond the depth or node limit
+    };
 
     // 0 selects kDefaultCellSize.
     explicit OctalTree(float minCellSize = 0.0f);
     ~OctalTree() override;
     OctalTree& operator=(const OctalTree&) = delete;
 
-    // Builds the tree over the records (replacing what it held). Without
-    // geometry (an empty box on any axis) the tree has no root.
-    void Build(const std::vector<OctreeMeshRecord>& records);
+    // Builds the tree over the records (replacing what it held): an
+    // EBuildResult. Without geometry (an empty box on any axis) the tree has
+    // no root and the result is kBuilt; a failed build leaves no root and an
+    // empty box.
+    int Build(const std::vector<OctreeMeshRecord>& records);
     // The block after the scene node's "OCTREE" and cell size.
     void Write(jrx::CSaveStream& out) const;
     // 0, or -1 for a damaged block (the partial tree stays in place).

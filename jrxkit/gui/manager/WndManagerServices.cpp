@@ -26,7 +26,7 @@
 #include "jrxkit/gui/system/FrameGrabber.h"
 #include "jrxkit/gui/system/GUITimer.h"
 #include "jrxkit/gui/cursor/Cursor.h"
-#include "jrxkit/gui/services/GUIConsoleWnd.h"
+#include "jrxkit/gui/console/GUIConsoleWnd.h"
 #include "jrxkit/gui/overlay/GUIDiagOverlay.h"
 #include "jrxkit/gui/window/GUIWnd.h"
 #include "platform/Clock.h"

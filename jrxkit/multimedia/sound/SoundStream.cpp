@@ -239,4 +239,11 @@ int64_t CSoundStream::GetQueuedBytes(int id) const
     return stream ? stream->queuedBytes : 0;
 }
 
+std::string CSoundStream::GetFileName(int id) const
+{
+    tvk::CLockGuard guard(lock);
+    const SStream* stream = StreamAt(id);
+    return stream ? stream->fileName : std::string();
+}
+
 }  // namespace jrx

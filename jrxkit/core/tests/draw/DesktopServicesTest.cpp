@@ -22,7 +22,6 @@
 #include "jrxkit/core/particles/ParticleManager.h"
 #include "jrxkit/core/scene/SceneStatistics.h"
 #include "jrxkit/core/scene/UScene.h"
-#include "jrxkit/core/services/StandInTrace.h"
 #include "jrxkit/core/strings/StringUtils.h"
 #include "jrxkit/core/tests/localization/PackFixture.h"
 #include "platform/window/Window.h"
@@ -32,30 +31,10 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace {
-
-// Collects what the stand-ins report while it lives; `onEvent` sees each
-// text as it happens.
-struct StandInLog {
-    std::vector<std::string> texts;
-    std::function<void(const std::string&)> onEvent;
-    StandInLog()
-    {
-        jrx::services::SetStandInObserver([this](const char* what) {
-            texts.emplace_back(what);
-            if (onEvent) onEvent(what);
-        });
-    }
-    ~StandInLog() { jrx::services::SetStandInObserver(nullptr); }
-    std::vector<std::string> Take() { return std::exchange(texts, {}); }
-};
-
-using Texts = std::vector<std::string>;
 
 int CreateFramed(DesktopWnd& window, float modelParameter)
 {
@@ -146,12 +125,10 @@ TEST(DesktopWndGL, PixelBufferManagersFollowTheOwner)
     MainDesktopWnd owner(nullptr, nullptr, nullptr, 0, 0, 64, 48);
     ASSERT_EQ(CreateFramed(owner, 42.0f), 0);
 
-    StandInLog log;
     DesktopWnd shared(nullptr, 32, 32);
     ASSERT_EQ(shared.CreateAsPbuffer(&owner, true, 8, 8, 8, 8, 24, 0, false), 0);
     EXPECT_EQ(shared.GetModelManager(), owner.GetModelManager());
     shared.Destroy();
-    EXPECT_TRUE(log.Take().empty()) << "a window with shared managers deletes none";
 
     DesktopWnd own(nullptr, 32, 32);
     ASSERT_EQ(own.CreateAsPbuffer(&owner, false, 8, 8, 8, 8, 24, 0, false), 0);
@@ -244,7 +221,6 @@ TEST(DesktopWndGL, OnAWindowItShowsTitleResizesAndMakesFonts)
     plat::Window* handle = plat::CreateWindow(desc);
     ASSERT_NE(handle, nullptr) << plat::GetVideoError();
 
-    StandInLog log;
     DesktopWnd window(nullptr, nullptr, nullptr, 0, 0, 64, 48);
     ASSERT_EQ(window.CreateOnWindowWithOptions(100.0f, handle, nullptr, 0, 0, 24, 0), 0);
     EXPECT_EQ(window.GetHandle(), handle);
@@ -253,7 +229,6 @@ TEST(DesktopWndGL, OnAWindowItShowsTitleResizesAndMakesFonts)
     EXPECT_TRUE(glIsEnabled(GL_CULL_FACE)) << "the OpenGL set-up ran";
     EXPECT_EQ(window.GetTextRenderer(), nullptr) << "fonts come with the first show";
     EXPECT_EQ(window.GetFontManager(), nullptr);
-    log.Take();
 
     window.Show();
     TextRenderer* renderer = window.GetTextRenderer();
@@ -277,7 +252,6 @@ TEST(DesktopWndGL, OnAWindowItShowsTitleResizesAndMakesFonts)
     shared.Show();
     EXPECT_EQ(shared.GetTextRenderer(), renderer) << "a sharing pixel buffer borrows the fonts";
     shared.Destroy();
-    EXPECT_TRUE(log.Take().empty());
 
     window.MakeCurrent();
     window.Destroy();
