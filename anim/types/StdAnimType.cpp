@@ -13,7 +13,7 @@
 #include "anim/types/TreeKeywords.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/SaveStream.h"
-#include "jrxkit/core/streams/SaveStreamWhole.h"
+#include "jrxkit/core/streams/SaveFileSet.h"
 #include "tvk/vfs/VirtualFileSystem.h"
 
 using namespace anim_tree;

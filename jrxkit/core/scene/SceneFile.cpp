@@ -24,6 +24,7 @@
 #include "jrxkit/core/scene/SceneFileKeywords.h"
 #include "jrxkit/core/scene/SceneNode.h"
 #include "jrxkit/core/scene/ScenePaths.h"
+#include "jrxkit/core/streams/SaveFileSet.h"
 #include "jrxkit/core/scene/SceneServices.h"
 #include "jrxkit/core/scene/UScene.h"
 #include "jrxkit/core/streams/LoadStream.h"
@@ -243,7 +244,7 @@ int UScene::WriteSceneCurrent(CSaveStream& stream)
 int UScene::Save(const char* file, bool binary, SceneNode* subtree)
 {
     fileName = file ? file : "";
-    SceneFileSet files;
+    SaveFileSet files(SceneFileSystem());
     SaveFilesScope scope(*this, files);
     if (files.Write(fileName.CStr(), binary, [&](CSaveStream& stream) {
             stream.WriteHeader("");
@@ -260,7 +261,7 @@ int UScene::WriteBody(CSaveStream& stream, bool binary, SceneNode* subtree)
     if (!saveFiles) {
         // Written into a stream of the caller's: the side files still go
         // in place together.
-        SceneFileSet files;
+        SaveFileSet files(SceneFileSystem());
         SaveFilesScope scope(*this, files);
         return WriteBody(stream, binary, subtree) == 0 ? files.Commit() : -1;
     }

@@ -27,6 +27,7 @@
 #include "jrxkit/core/scene/SceneNode.h"
 #include "jrxkit/core/scene/SceneNodeKeywords.h"
 #include "jrxkit/core/scene/ScenePaths.h"
+#include "jrxkit/core/streams/SaveFileSet.h"
 #include "jrxkit/core/scene/UScene.h"
 #include "jrxkit/core/scene/bsp/BSPTree.h"
 #include "jrxkit/core/scene/CollisionTree.h"
@@ -58,8 +59,8 @@ int WriteSideFile(const BSPTree& tree, UScene& scene, const std::string& path, b
         stream.WriteHeader("");
         return tree.Write(stream, 1);
     };
-    SceneFileSet* files = scene.GetSaveFiles();
-    return files ? files->Write(path, binary, write) : SaveThroughTemporary(path, binary, write);
+    SaveFileSet* files = scene.GetSaveFiles();
+    return files ? files->Write(path, binary, write) : SaveStreamWhole(SceneFileSystem(), path, binary, write);
 }
 
 int StreamIdOf(const SceneNode* node) { return node ? node->GetStreamId() : 0; }

@@ -52,7 +52,7 @@ class ModelManager;
 class ODEPhysics;
 class SceneCamera;
 class SceneDummyModelLeaf;
-class SceneFileSet;
+class SaveFileSet;
 class SceneNode;
 class Tree;
 struct SMat4_4;
@@ -394,7 +394,7 @@ public:
     const std::vector<SceneNode*>& GetCollisionNodes() const { return collisionNodes; }
     // The files of the save in progress (null outside Save and WriteBody):
     // node writers add their side files to it.
-    SceneFileSet* GetSaveFiles() const { return saveFiles; }
+    SaveFileSet* GetSaveFiles() const { return saveFiles; }
     // Appends `node` to the collision-node list; removes its first entry.
     void AddCollisionNode(SceneNode* node) { collisionNodes.push_back(node); }
     void RemoveCollisionNode(SceneNode* node);
@@ -430,7 +430,7 @@ public:
 private:
     // Makes `files` the scene's save set for its lifetime.
     struct SaveFilesScope {
-        SaveFilesScope(UScene& owner, SceneFileSet& files) : scene(owner) { scene.saveFiles = &files; }
+        SaveFilesScope(UScene& owner, SaveFileSet& files) : scene(owner) { scene.saveFiles = &files; }
         ~SaveFilesScope() { scene.saveFiles = nullptr; }
         UScene& scene;
     };
@@ -523,7 +523,7 @@ private:
     uint8_t statisticsVisible = 0;
     int statisticsLines[4] = {-1, -1, -1, -1};
     ITextOverlay* textOverlay = nullptr;
-    SceneFileSet* saveFiles = nullptr;
+    SaveFileSet* saveFiles = nullptr;
 };
 
 }  // namespace jrx
