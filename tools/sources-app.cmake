@@ -1,7 +1,12 @@
-# The window program that `make run` starts until the game exists.
-add_executable(vyx_window window/WindowMain.cpp window/RichTextPanel.cpp window/ControlGallery.cpp
-  window/DeveloperConsole.cpp window/SceneViewWnd.cpp window/DemoSceneView.cpp)
-target_link_libraries(vyx_window PRIVATE jrxcore app)
+# The window program that `make run` starts until the game exists. Its main
+# window with the scene view and the 2D demo is a library of its own, which
+# the tests build the same desktop from.
+add_library(vyx_window_demo STATIC window/DemoWindow.cpp window/CanvasDemoWnd.cpp window/RichTextPanel.cpp
+  window/ControlGallery.cpp window/SceneViewWnd.cpp window/DemoSceneView.cpp window/WindowOrtho.cpp)
+target_link_libraries(vyx_window_demo PUBLIC jrxcore jrxgui)
+vyx_warnings(vyx_window_demo)
+add_executable(vyx_window window/WindowMain.cpp window/DeveloperConsole.cpp)
+target_link_libraries(vyx_window PRIVATE vyx_window_demo jrxcore app)
 vyx_warnings(vyx_window)
 
 vyx_add_test(window_program_tests
@@ -12,15 +17,25 @@ add_dependencies(window_program_tests vyx_window)
 
 # The control gallery's window file, read and driven by mouse scripts.
 vyx_add_test(window_gallery_tests
-  SOURCES tests/window/ControlGalleryTest.cpp window/ControlGallery.cpp
-  LIBS jrxgui)
+  SOURCES tests/window/ControlGalleryTest.cpp
+  LIBS vyx_window_demo)
 target_compile_definitions(window_gallery_tests PRIVATE
   VYX_GALLERY_FILE="${PROJECT_SOURCE_DIR}/content/Interface/Configs/Tools/ControlGalleryWnd.txt")
 
 # The scene view draws the packed content scene.
 vyx_add_test(window_scene_tests
-  SOURCES tests/window/SceneViewTest.cpp window/DemoSceneView.cpp window/SceneViewWnd.cpp
-  LIBS jrxgui
+  SOURCES tests/window/SceneViewTest.cpp
+  LIBS vyx_window_demo
   LABELS gl)
 target_compile_definitions(window_scene_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(window_scene_tests content)
+
+# The program's main window, switched to its 2D demo, shows every look.
+vyx_add_test(window_demo_tests
+  SOURCES tests/window/DemoWindowTest.cpp
+  LIBS vyx_window_demo
+  LABELS gl)
+target_compile_definitions(window_demo_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
+  VYX_LOCALIZATION_PACK="${CMAKE_BINARY_DIR}/Localization/LocalizationPack.vfs"
+  VYX_TEST_OUTPUT="${CMAKE_CURRENT_BINARY_DIR}/test-output")
+add_dependencies(window_demo_tests content localization_pack)

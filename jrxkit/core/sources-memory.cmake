@@ -1,10 +1,8 @@
-# Memory statistics that every manager reports into, and the heap of blocks
-# made and walked in order (meshes).
+# Memory statistics that every manager reports into.
 target_sources(jrxcore PRIVATE
   memory/MemoryStats.cpp
-  memory/RegionHeap.cpp
 )
 
 vyx_add_test(jrxcore_memory_tests
-  SOURCES tests/memory/MemoryStatsTest.cpp tests/memory/RegionHeapTest.cpp
+  SOURCES tests/memory/MemoryStatsTest.cpp
   LIBS jrxcore)

@@ -18,7 +18,6 @@ target_sources(jrxcore PRIVATE
   models/MeshManager.cpp
   models/MeshSlotIndex.cpp
   models/MeshGeometry.cpp
-  models/MeshHeaps.cpp
   models/MeshKeywords.cpp
   models/MeshServices.cpp
   models/Model.cpp

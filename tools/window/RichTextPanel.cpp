@@ -9,6 +9,7 @@
 #include "jrxkit/core/strings/StringUtils.h"
 #include "jrxkit/gui/richtext/RichTextRoot.h"
 #include "jrxkit/gui/window/GUIWnd.h"
+#include "tools/window/WindowOrtho.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ constexpr int kMargin = 12;
 
 class RichTextPanel : public CGUIWnd {
 public:
-    RichTextPanel(DesktopWnd* desktop, int x, int y, int width) : CGUIWnd(desktop)
+    RichTextPanel(DesktopWnd* desktop, int x, int y, int width, int height) : CGUIWnd(desktop)
     {
         SetName("RichTextPanel");
         model = std::make_unique<jrx::DummyModel>(nullptr, desktop->GetMaterialManager(), desktop->GetMeshManager());
@@ -25,19 +26,12 @@ public:
         // The plain line, then the paragraph below it.
         const int lineHeight = AddText("ID_WELCOME", true, renderer, textWidth, kMargin);
         AddText("ID_BRIEFING", false, renderer, textWidth, kMargin + lineHeight + kMargin);
-        SetRect(x, y, width, 360);
+        SetRect(x, y, width, height);
     }
 
     void Render() override
     {
-        const DesktopWnd* desktop = GetDesktop();
-        glViewport(0, 0, desktop->GetWidth(), desktop->GetHeight());
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(desktop->GetOrthoLeft(), desktop->GetOrthoRight(), desktop->GetOrthoBottom(), desktop->GetOrthoTop(),
-                -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        BeginWindowOrtho(*GetDesktop());
         glTranslatef(float(GetAbsoluteX()), float(GetAbsoluteY()), 0.0f);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
@@ -71,8 +65,8 @@ private:
 
 }  // namespace
 
-CGUIWnd* CreateRichTextPanel(DesktopWnd* desktop, int x, int y, int width)
+CGUIWnd* CreateRichTextPanel(DesktopWnd* desktop, int x, int y, int width, int height)
 {
     if (!desktop || !desktop->GetTextRenderer()) return nullptr;
-    return new RichTextPanel(desktop, x, y, width);
+    return new RichTextPanel(desktop, x, y, width, height);
 }

@@ -8,7 +8,9 @@
 class CGUIWnd;
 class DesktopWnd;
 
-// A new panel at (x, y), `width` pixels wide, for `desktop` (whose text
-// renderer, material and mesh managers it uses); null when the desktop has
-// no text renderer. The caller registers it with the window manager.
-CGUIWnd* CreateRichTextPanel(DesktopWnd* desktop, int x, int y, int width);
+// A new panel at (x, y), `width` by `height` pixels (the text is laid out
+// to the width; it takes the mouse over the whole area), for `desktop`
+// (whose text renderer, material and mesh managers it uses); null when the
+// desktop has no text renderer. The caller registers it with the window
+// manager.
+CGUIWnd* CreateRichTextPanel(DesktopWnd* desktop, int x, int y, int width, int height);

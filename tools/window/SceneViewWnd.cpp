@@ -7,6 +7,7 @@
 #include "jrxkit/core/gl/GLIncludes.h"
 #include "jrxkit/core/scene/ControllableCamera.h"
 #include "platform/window/VirtualKeys.h"
+#include "tools/window/WindowOrtho.h"
 
 namespace {
 
@@ -73,13 +74,7 @@ void CSceneViewWnd::Render()
     const DesktopWnd* desktop = GetDesktop();
     TextRenderer* text = desktop->GetTextRenderer();
     if (!text) return;
-    glViewport(0, 0, desktop->GetWidth(), desktop->GetHeight());
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(desktop->GetOrthoLeft(), desktop->GetOrthoRight(), desktop->GetOrthoBottom(), desktop->GetOrthoTop(), -1,
-            1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    BeginWindowOrtho(*desktop);
     glDisable(GL_DEPTH_TEST);
     static const char kKeys[] =
         "W A S D, arrows: move and turn   R F: up and down   Shift: faster   right mouse: look   F3: flight   "

@@ -3,39 +3,23 @@
 // application object, the window procedure, the OpenGL window and the 2D
 // canvas together. It starts as the game will: the game data archives are
 // mounted as the global file system before the application reads its
-// configuration and command line. It shows the content scene of the game
-// data with a camera the player steers (SceneViewWnd.h) until the game
-// exists. F2 switches to the 2D demo and back: a line of text in a font of
-// the font table over the canvas, a rich text panel and a gallery of the GUI
-// controls that works with the mouse; F3 flies the scene's camera flight.
-// The animated busy cursor of the cursor list shows over both.
+// configuration and command line. Until the game exists it shows the
+// content scene and, on F2, the 2D demo (DemoWindow.h). The animated busy
+// cursor of the cursor list shows over both.
 #include "app/startup/InitVFS.h"
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/config/ConfigFile.h"
-#include "jrxkit/core/draw/Canvas.h"
-#include "jrxkit/core/gl/GLIncludes.h"
-#include "jrxkit/core/render/programs/ProgramManager.h"
-#include "jrxkit/core/desktop/DesktopWnd.h"
-#include "jrxkit/core/fonts/TextRenderer.h"
 #include "jrxkit/gui/log/LogManager.h"
 #include "jrxkit/gui/manager/WndManager.h"
-#include "jrxkit/gui/window/GUIWnd.h"
 #include "jrxkit/core/strings/StringUtils.h"
 #include "platform/SystemInfo.h"
 #include "platform/window/Window.h"
-#include "tools/window/ControlGallery.h"
+#include "tools/window/DemoWindow.h"
 #include "tools/window/DeveloperConsole.h"
-#include "tools/window/RichTextPanel.h"
-#include "tools/window/SceneViewWnd.h"
-#include "tools/contentgen/DemoScene.h"
-#include "platform/window/VirtualKeys.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -54,138 +38,6 @@ const char kHelp[] =
     "1152 or 1600 for 4:3 sizes), system/maximized, system/antialiasing, system/gamma,\n"
     "system/true_color, fpslimit; enable_system_console=true lets the key left of 1 open\n"
     "the developer console (\"?\" lists its commands).\n";
-
-// A canvas draws its gradients after its flat colours, so the background
-// gradient lives in a canvas of its own that is drawn first.
-void FillBackground(jrx::Canvas& canvas)
-{
-    canvas.AddGradientQuad({0, 0, 0}, {0.1f, 0.1f, 0.3f}, {0, 768, 0}, {0.0f, 0.0f, 0.1f}, {1024, 768, 0},
-                           {0.0f, 0.0f, 0.1f}, {1024, 0, 0}, {0.1f, 0.1f, 0.3f});
-}
-
-void FillPanels(jrx::Canvas& canvas)
-{
-    canvas.SetColor({0.8f, 0.3f, 0.1f});
-    canvas.AddQuad({112, 184, 0}, {112, 584, 0}, {492, 584, 0}, {492, 184, 0});
-    canvas.SetColor({0.2f, 0.6f, 0.3f});
-    canvas.AddQuad({532, 184, 0}, {532, 584, 0}, {912, 584, 0}, {912, 184, 0});
-    canvas.AddFrame(100, 924, 172, 596, 0, {1.0f, 1.0f, 1.0f}, {0.4f, 0.4f, 0.4f});
-}
-
-// The GUI window that shows the canvas: it covers the whole GUI area and
-// draws the two layers when the window manager draws the GUI.
-class CanvasGUIWnd : public CGUIWnd {
-public:
-    CanvasGUIWnd(DesktopWnd* desktop, const std::unique_ptr<jrx::Canvas>& backgroundLayer,
-                 const std::unique_ptr<jrx::Canvas>& panelLayer)
-        : CGUIWnd(desktop), background(backgroundLayer), panels(panelLayer)
-    {
-        SetName("Canvas");
-        SetAlwaysAtBottom(true);
-        SetRect(0, 0, desktop->GetGuiWidth(), desktop->GetGuiHeight());
-    }
-
-    void Render() override
-    {
-        if (!background || !panels) return;
-        const DesktopWnd* desktop = GetDesktop();
-        glViewport(0, 0, desktop->GetWidth(), desktop->GetHeight());
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(desktop->GetOrthoLeft(), desktop->GetOrthoRight(), desktop->GetOrthoBottom(), desktop->GetOrthoTop(),
-                -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        background->Draw();
-        panels->Draw();
-        DrawGreeting(*desktop);
-        glEnable(GL_CULL_FACE);
-        glEnable(GL_DEPTH_TEST);
-    }
-
-private:
-    // One line in the table's "Title" font (font 0, the default, when the
-    // table has none), centred over the panels.
-    static void DrawGreeting(const DesktopWnd& desktop)
-    {
-        TextRenderer* text = desktop.GetTextRenderer();
-        if (!text) return;
-        static const char kLine[] = "The engine window: fonts, text and an animated cursor";
-        TextRenderer::SDrawParams p;
-        p.font = std::max(text->FindFont("Title"), 0);
-        p.x = (1024 - text->GetTextWidth(p.font, kLine)) / 2;
-        p.y = 120;
-        p.red = 1.0f, p.green = 0.9f, p.blue = 0.6f;
-        text->DrawText(p, kLine);
-    }
-
-    const std::unique_ptr<jrx::Canvas>& background;
-    const std::unique_ptr<jrx::Canvas>& panels;
-};
-
-// The main window with the scene view and the 2D demo windows over it; the
-// canvas's blocks go before the window's vertex-array manager does.
-class CanvasWindow : public MainDesktopWnd {
-public:
-    using MainDesktopWnd::MainDesktopWnd;
-    void Destroy() override
-    {
-        for (auto* layer : {&background, &panels}) {
-            if (*layer) {
-                (*layer)->Clear();
-                layer->reset();
-            }
-        }
-        MainDesktopWnd::Destroy();
-    }
-    void StartDrawing()
-    {
-        background = std::make_unique<jrx::Canvas>(GetVertexArrayManager());
-        FillBackground(*background);
-        background->Upload();
-        panels = std::make_unique<jrx::Canvas>(GetVertexArrayManager());
-        FillPanels(*panels);
-        panels->Upload();
-        CGUIWndManager* gui = GetGUI();
-        if (!gui) return;
-        // The shader effects the scene's materials and lighting use.
-        if (GetProgramManager()->LoadEffectList(nullptr, nullptr) != 0)
-            std::fprintf(stderr, "vyx_window: the shader effect list does not read; the scene is drawn unlit\n");
-        sceneView = new CSceneViewWnd(this);
-        gui->RegisterWindow(sceneView);
-        demo2D.push_back(new CanvasGUIWnd(this, background, panels));
-        if (CGUIWnd* text = CreateRichTextPanel(this, 532, 184, 380)) demo2D.push_back(text);
-        if (CGUIWnd* gallery = CreateControlGallery(this)) demo2D.push_back(gallery);
-        for (CGUIWnd* window : demo2D) gui->RegisterWindow(window);
-        // Without a scene there is only the 2D demo to show.
-        sceneLoaded = sceneView->LoadScene(contentgen::kDemoScene);
-        Show2D(!sceneLoaded);
-    }
-    void OnKeyDown(plat::WPARAM key, plat::LPARAM data, uint32_t flags) override
-    {
-        if (key == plat::VK_F1 + 1 && sceneLoaded) Show2D(!showing2D);
-        if (key == plat::VK_F1 + 2 && sceneView && !showing2D) sceneView->ToggleFlight();
-        MainDesktopWnd::OnKeyDown(key, data, flags);
-    }
-
-private:
-    // The 2D demo and the scene take turns: the canvas covers the window.
-    void Show2D(bool on)
-    {
-        showing2D = on;
-        for (CGUIWnd* window : demo2D) on ? window->Show() : window->Hide();
-        if (sceneView) on ? sceneView->Hide() : sceneView->Show();
-    }
-
-    std::unique_ptr<jrx::Canvas> background;
-    std::unique_ptr<jrx::Canvas> panels;
-    CSceneViewWnd* sceneView = nullptr;  // owned by the GUI
-    std::vector<CGUIWnd*> demo2D;        // owned by the GUI
-    bool sceneLoaded = false;
-    bool showing2D = false;
-};
 
 // The framed window's client size: "system/resolution_x" by
 // "system/resolution_y", unless the option "resolution" names one of the
@@ -251,8 +103,8 @@ int main(int argc, char** argv)
     CLogManager logs(&config);
     const SResolution resolution = ChooseResolution(config);
     // A missing localisation pack leaves every text its key.
-    auto* window = new CanvasWindow(nullptr, "Localization/LocalizationPack.vfs", nullptr, 64, 64, resolution.width,
-                                    resolution.height);
+    auto* window = new CDemoWindow(nullptr, "Localization/LocalizationPack.vfs", nullptr, 64, 64, resolution.width,
+                                   resolution.height);
     if (window->CreateWindowWithOptions(100.0f, 0, 0, 24, 0, true, false, true, true, nullptr) != 0) {
         delete window;
         return 1;

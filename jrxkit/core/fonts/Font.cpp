@@ -5,7 +5,6 @@
 #include FT_GLYPH_H
 
 #include <algorithm>
-#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -31,13 +30,6 @@ constexpr int kGlyphGap = 2;
 int Pixels(long fixed26_6) { return int(fixed26_6 >> 6); }
 
 bool ValidCode(int code) { return code >= 0 && code < kCodeCount; }
-
-// Glyph generations are drawn from one counter for all fonts.
-uint64_t NextGlyphGeneration()
-{
-    static std::atomic<uint64_t> last{0};
-    return ++last;
-}
 
 size_t Length16(const char16_t* text)
 {
@@ -106,7 +98,7 @@ void FontTextureSize(unsigned area, unsigned& width, unsigned& height)
     height = uint64_t(width) * (c / 2) >= area ? c / 2 : c;
 }
 
-Font::Font(const SFontDevice* device) : device(device), glyphGeneration(NextGlyphGeneration()) {}
+Font::Font(const SFontDevice* device) : device(device) {}
 
 Font::~Font()
 {
@@ -240,7 +232,6 @@ bool Font::LoadGlyph(int code)
     maxGlyphWidth = std::max(maxGlyphWidth, unsigned(glyph->boxWidth));
     maxGlyphHeight = std::max(maxGlyphHeight, unsigned(glyph->boxHeight));
     glyphs.push_back(std::move(glyph));
-    GlyphsChanged();
     return true;
 }
 
@@ -250,13 +241,13 @@ void Font::UpdateAreaEstimate(unsigned count)
     areaEstimate = unsigned(std::min(area, uint64_t(UINT_MAX)));
 }
 
-void Font::GlyphsChanged() { glyphGeneration = NextGlyphGeneration(); }
-
 void Font::Rebuild()
 {
     glyphs.clear();
-    GlyphsChanged();
-    if (!face) return;
+    if (!face) {
+        UpdateStepTable();
+        return;
+    }
     LoadGlyph(-1);
     unsigned loaded = 0;
     for (int code = 0; code < kCodeCount; ++code) {
@@ -265,6 +256,7 @@ void Font::Rebuild()
         loaded += charMap[code] != 0;
     }
     UpdateAreaEstimate(1 + loaded);
+    UpdateStepTable();
     if (kerningEnabled) RecomputeKerning();
 }
 
@@ -279,6 +271,7 @@ void Font::AddCharRange(int first, int last, bool reloadLoaded)
         count += loaded;
     }
     UpdateAreaEstimate(count);
+    UpdateStepTable();
 }
 
 int Font::FaceKerning(int left, int right) const
@@ -311,14 +304,21 @@ const Glyph& Font::NoGlyph()
 
 int Font::GetGlyphIndex(int code) const { return ValidCode(code) && charMap ? charMap[code] : 0; }
 
-int Font::GetPenStep(int code) const
+Font::SSteps Font::StepsOf(int code) const
 {
-    if (!ValidCode(code)) return 0;
+    if (!ValidCode(code)) return {};
     const Glyph& g = GlyphOf(code);
-    return g.bitmapLeft + Pixels(g.advanceX);
+    return {Pixels(g.advanceX), g.bitmapLeft + Pixels(g.advanceX)};
 }
 
-int Font::GetAdvance(int code) const { return ValidCode(code) ? Pixels(GlyphOf(code).advanceX) : 0; }
+void Font::UpdateStepTable()
+{
+    for (int code = 0; code < kStepTableCodes; ++code) stepTable[size_t(code)] = StepsOf(code);
+}
+
+int Font::GetPenStep(int code) const { return StepsOf(code).pen; }
+
+int Font::GetAdvance(int code) const { return StepsOf(code).advance; }
 
 int Font::GetPlacementWidth(int code) const { return ValidCode(code) ? GlyphOf(code).x1 - GlyphOf(code).x0 : 0; }
 
@@ -376,7 +376,6 @@ bool Font::CopyGlyph(const Glyph& g, uint8_t* pixels, int pitch, int imageWidth,
 // box and the rendered bitmap so that neighbours never overlap.
 int Font::PackGlyphs(unsigned width, unsigned height, uint8_t* pixels)
 {
-    GlyphsChanged();
     int missed = 0;
     int64_t x = 0, y = 0, tallest = 0;
     const auto place = [&](Glyph& g) {
@@ -420,7 +419,6 @@ bool Font::BuildTexture(int textureNumber)
     PackGlyphs(width, height, pixels.get());
     textureWidth = width;
     textureHeight = height;
-    GlyphsChanged();
     for (auto& g : glyphs) {
         g->uLeft = float(g->x0) / float(width), g->vTop = float(g->y0) / float(height);
         g->uRight = float(g->x1) / float(width), g->vBottom = float(g->y1) / float(height);

@@ -17,6 +17,7 @@
 // A font whose texture would not fit the device (see BuildTexture) has no
 // material and no vertex arrays: it still measures, and draws nothing. Main
 // thread; building and drawing need the window's OpenGL context current.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -165,6 +166,20 @@ public:
     // to the code unit of its unsigned value, kerned like any other code.
     int DrawText(const char* text) const;
     int DrawTextW(const char16_t* text) const;
+    // A code's advance and pen step (bitmap left bearing plus advance), in
+    // pixels; both 0 for a code above 65,535.
+    struct SSteps {
+        int32_t advance = 0;
+        int32_t pen = 0;
+    };
+    // Codes below this answer from a table the font keeps in step with its
+    // glyphs, the rest from their glyph: layout asks once per character, and
+    // most text is Latin-1.
+    static constexpr int kStepTableCodes = 256;
+    SSteps GetSteps(int code) const
+    {
+        return code >= 0 && code < kStepTableCodes ? stepTable[size_t(code)] : StepsOf(code);
+    }
     // Width of characters first..end-1 (end < first: to the end; first below
     // 0 counts as 0): advances plus kerning between them; 0 for null text.
     int GetTextWidthRange(const char16_t* text, int first, int end) const;
@@ -188,31 +203,6 @@ public:
     // Codes 0..65,535 have glyphs.
     static constexpr int kCodeCount = 65536;
 
-    // The font's glyph lookup as plain values: loops over many characters
-    // keep it in registers, where a call of GlyphOf per character reads the
-    // font's tables again after every store the compiler cannot tell apart
-    // from them. Valid while the font's glyphs stay as they are.
-    struct SGlyphTable {
-        const uint16_t* charMap = nullptr;
-        const std::unique_ptr<Glyph>* glyphs = nullptr;
-        size_t count = 0;
-        const Glyph* none = nullptr;  // while the font has no glyphs
-
-        // See GlyphOf.
-        const Glyph& Of(int code) const
-        {
-            if (count == 0) return *none;
-            const size_t index = code >= 0 && code < kCodeCount && charMap ? charMap[code] : 0;
-            return index < count ? *glyphs[index] : *glyphs[0];
-        }
-    };
-    SGlyphTable GetGlyphTable() const { return {charMap.get(), glyphs.data(), glyphs.size(), &NoGlyph()}; }
-    // Changes whenever a glyph is added, dropped or placed in the texture.
-    // Numbers are never reused, not even by another font at the same
-    // address, so whatever is worked out from the glyphs can be kept under
-    // the font and this number.
-    uint64_t GetGlyphGeneration() const { return glyphGeneration; }
-
     // The glyph drawn for `code`: glyph 0 for a code not loaded or out of
     // range, an empty glyph while the font has none. Inline because layout
     // and text meshes ask once per character.
@@ -227,6 +217,9 @@ private:
     struct SStream;
 
     static const Glyph& NoGlyph();
+    SSteps StepsOf(int code) const;
+    // Fills the step table anew: after every change of the loaded glyphs.
+    void UpdateStepTable();
     bool LoadGlyph(int code);
     void Rebuild();
     void RecomputeKerning();
@@ -237,7 +230,6 @@ private:
     int PackGlyphs(unsigned width, unsigned height, uint8_t* pixels);
     void RegisterMaterial(int textureNumber, std::unique_ptr<uint8_t[]> pixels);
     void BuildVertexArrays();
-    void GlyphsChanged();
     void FreeBlocks();
     void DrawQuads(const std::vector<float>& positions, const std::vector<float>& coords) const;
     int DrawCodes(const char16_t* wide, const char* narrow) const;
@@ -263,7 +255,7 @@ private:
     std::vector<float> texCoordData;
     int32_t texCoordBlock = -1;
     std::vector<std::unique_ptr<Glyph>> glyphs;
-    uint64_t glyphGeneration;
+    std::array<SSteps, kStepTableCodes> stepTable{};
     std::vector<KerningPair> kerningPairs;
     std::string variantNames[2];
     uint8_t kerningEnabled = 0;

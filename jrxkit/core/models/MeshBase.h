@@ -31,7 +31,6 @@
 #include "jrxkit/core/draw/Drawable.h"
 #include "jrxkit/core/math/MeshPicking.h"
 #include "jrxkit/core/math/Vector.h"
-#include "jrxkit/core/models/MeshHeaps.h"
 #include "tvk/strings/String.h"
 
 class CMemoryStats;
@@ -120,12 +119,11 @@ struct SMeshFileAttrib {
 
 bool VertexFormatsEqual(const int32_t a[kVertexComponents], const int32_t b[kVertexComponents]);
 
-// Takes vertex arrays from the vertex heap and leaves the values that
-// resizing adds unset: vertex storage sized for filling in one pass is
-// written right away, and zeroing it first would double the writes to
-// memory of the largest meshes (long texts).
+// Leaves the values that resizing adds unset: vertex storage sized for
+// filling in one pass is written right away, and zeroing it first would
+// double the writes to memory of the largest meshes (long texts).
 template <typename T>
-struct SUnsetAllocator : SRegionAllocator<T, MeshVertexHeap> {
+struct SUnsetAllocator : std::allocator<T> {
     template <typename U>
     struct rebind {
         using other = SUnsetAllocator<U>;
@@ -151,11 +149,6 @@ class MeshBase : public CDrawable, public CPickableMesh {
     friend class MeshManager;
 
 public:
-    // Mesh objects come from their own heap (see MeshHeaps.h); a derived
-    // mesh's delete passes its own size.
-    static void* operator new(size_t bytes) { return MeshObjectHeap().Allocate(bytes); }
-    static void operator delete(void* mesh, size_t bytes) noexcept { MeshObjectHeap().Free(mesh, bytes); }
-
     // The empty box: maximum -FLT_MAX, minimum +FLT_MAX on every axis.
     static const SVec3 kEmptyBoxMax;
     static const SVec3 kEmptyBoxMin;
@@ -477,8 +470,7 @@ protected:
     VertexStorage vertices;  // room for vertices.size() / vertexSize vertices
     int32_t vertexCount = 0;
     int32_t components[kVertexComponents] = {3, 0, 0, 0, 0, 0, 0};
-    // Slots; the first groupCount are filled.
-    std::vector<SPrimitiveGroup, SRegionAllocator<SPrimitiveGroup, MeshGroupHeap>> groups;
+    std::vector<SPrimitiveGroup> groups;  // slots; the first groupCount are filled
     int32_t groupCount = 0;
     SVec3 boxMax = kEmptyBoxMax;
     SVec3 boxMin = kEmptyBoxMin;

@@ -27,7 +27,8 @@ SaveFileSet::SaveFileSet(tvk::CVirtualFileSystem* fileSystem) : fs(fileSystem ? 
 
 SaveFileSet::~SaveFileSet() { RemoveTemporaries(); }
 
-int SaveFileSet::Write(const std::string& path, bool binary, const std::function<int(CSaveStream&)>& write)
+int SaveFileSet::Write(const std::string& path, bool binary, const std::function<int(CSaveStream&)>& write,
+                       bool streamMode)
 {
     const std::string temporary = path + kTemporarySuffix;
     const tvk::CString folder = tvk::GetPathDirectory(path.c_str());
@@ -42,10 +43,10 @@ int SaveFileSet::Write(const std::string& path, bool binary, const std::function
     }
     fs->Close(probe);
     targets.push_back(path);
-    std::unique_ptr<CSaveStream> stream(CSaveStream::CreateSaveStream(fs, temporary.c_str(), binary, false));
+    std::unique_ptr<CSaveStream> stream(CSaveStream::CreateSaveStream(fs, temporary.c_str(), binary, streamMode));
     const int result = stream ? write(*stream) : -1;
     stream.reset();
-    if (result != 0 || !fs->FileExists(temporary.c_str())) failed = true;
+    if (result < 0 || !fs->FileExists(temporary.c_str())) failed = true;
     return failed ? -1 : 0;
 }
 
@@ -86,10 +87,10 @@ void SaveFileSet::RemoveTemporaries()
 }
 
 int SaveStreamWhole(tvk::CVirtualFileSystem* fileSystem, const std::string& path, bool binary,
-                    const std::function<int(CSaveStream&)>& write)
+                    const std::function<int(CSaveStream&)>& write, bool streamMode)
 {
     SaveFileSet files(fileSystem);
-    return files.Write(path, binary, write) == 0 ? files.Commit() : -1;
+    return files.Write(path, binary, write, streamMode) == 0 ? files.Commit() : -1;
 }
 
 }  // namespace jrx

@@ -26,11 +26,14 @@ public:
     SaveFileSet(const SaveFileSet&) = delete;
     SaveFileSet& operator=(const SaveFileSet&) = delete;
 
-    // Writes `path` with `write` into a save stream (binary or text) on its
-    // temporary. -1 when there is no file system, the set already failed,
-    // the temporary cannot be created (a missing folder included) or `write`
-    // answers non-zero; the set is then failed and commits nothing.
-    int Write(const std::string& path, bool binary, const std::function<int(CSaveStream&)>& write);
+    // Writes `path` with `write` into a save stream (binary or text, with
+    // `streamMode` handed to CSaveStream::CreateSaveStream) on its temporary.
+    // `write` answers a negative value for a failure. -1 when there is no
+    // file system, the set already failed, the temporary cannot be created
+    // (a missing folder included) or `write` fails; the set is then failed
+    // and commits nothing.
+    int Write(const std::string& path, bool binary, const std::function<int(CSaveStream&)>& write,
+              bool streamMode = false);
     // Renames every temporary over its target. -1 when the set failed or a
     // rename fails: every target then keeps the file it had before.
     int Commit();
@@ -46,6 +49,6 @@ private:
 // A set of the one file `path` of `fileSystem` (the global one when null):
 // Write, then Commit.
 int SaveStreamWhole(tvk::CVirtualFileSystem* fileSystem, const std::string& path, bool binary,
-                    const std::function<int(CSaveStream&)>& write);
+                    const std::function<int(CSaveStream&)>& write, bool streamMode = false);
 
 }  // namespace jrx

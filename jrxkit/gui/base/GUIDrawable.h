@@ -129,8 +129,9 @@ public:
     virtual void OnDragStarted() {}
     // Called when a left press ends.
     virtual void OnLeftDragEnd() {}
-    // Per frame before drawing: a top-level window or graphics root updates
-    // its collection, then every child runs this.
+    // Per frame before drawing: the drawable rebuilds its fallback look when
+    // it changed (UpdateGraphics), a top-level window or graphics root
+    // updates its collection, then every child runs this.
     void UpdateGraphicsTree() override;
 
     // Geometry.

@@ -546,7 +546,9 @@ void CGUIDrawable::CollectGlyphs(CGUIGraphicsRoot& root, int pass)
 
     const float shift = pass == 0 ? 0.0f : 1.0f, depth = pass == 0 ? 0.0f : -0.5f;
     const float lineHeight = float(glyphs->GetLineHeight(font));
-    float penX = 0.0f, penY = 0.0f;
+    // The text's y is the top of its first line, as for the text renderer;
+    // the glyph quads are placed from the base line.
+    float penX = 0.0f, penY = float(glyphs->GetAscender(font));
     for (const char16_t* c = chars; *c; ++c) {
         if (*c == u'\r') continue;
         if (*c == u'\n') {
@@ -577,6 +579,7 @@ void CGUIDrawable::CollectGlyphs(CGUIGraphicsRoot& root, int pass)
 
 void CGUIDrawable::UpdateGraphicsTree()
 {
+    UpdateGraphics();
     if (IsTopLevelOrRoot()) UpdateCollectedGraphics();
     for (int i = 0; i < GetChildCount(); ++i) ChildDrawable(i)->UpdateGraphicsTree();
 }

@@ -135,7 +135,13 @@ void CGUIDrawable::DrawCanvas()
     const bool clipped = ApplyClipForDrawing(rect);
     glPushMatrix();
     glMultMatrixf(collected.transform);
+    // The looks list their rectangles in either turning sense, and the
+    // desktop draws its scenes with back faces culled: a flat look has no
+    // back to hide.
+    const GLboolean culling = glIsEnabled(GL_CULL_FACE);
+    glDisable(GL_CULL_FACE);
     canvas->Draw();
+    if (culling) glEnable(GL_CULL_FACE);
     glPopMatrix();
     if (clipped) glDisable(GL_SCISSOR_TEST);
 }

@@ -11,6 +11,7 @@ namespace {
 class CFontGlyphSource : public CGUIGlyphSource {
 public:
     int GetLineHeight(int font) const override { return fonts->GetLineHeight(font); }
+    int GetAscender(int font) const override { return fonts->GetAscender(font); }
     bool GetGlyph(int font, int code, SGUIGlyph& out) const override
     {
         const Font* face = fonts->GetFont(font);

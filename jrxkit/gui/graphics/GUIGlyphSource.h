@@ -22,6 +22,8 @@ class CGUIGlyphSource {
 public:
     virtual ~CGUIGlyphSource() = default;
     virtual int GetLineHeight(int font) const = 0;
+    // The distance from a line's top down to its base line.
+    virtual int GetAscender(int font) const = 0;
     // False for a code the font lacks (it is drawn as an empty quad).
     virtual bool GetGlyph(int font, int code, SGUIGlyph& out) const = 0;
     virtual int GetKerning(int font, int left, int right) const = 0;

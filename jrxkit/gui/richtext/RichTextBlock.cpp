@@ -45,45 +45,37 @@ const CRichTextElement* CRichTextBlock::GetPreviousElement(int index) const
     return children.back().element.get();
 }
 
-CRichTextElement* CRichTextBlock::AddChild(RichTextElementPtr element, float x, float y)
+CRichTextElement* CRichTextBlock::AddChild(std::unique_ptr<CRichTextElement> element, float x, float y)
 {
     element->SetParent(this);
-    // A heap element among children in the arena goes with the arena, as
-    // they do: a block made there is never visited to free its children.
-    if (arena && !element.get_deleter().inArena) {
-        arena->KeepForDeletion(*element);
-        element.get_deleter().inArena = true;
-    }
     children.push_back({x, y, std::move(element)});
     return children.back().element.get();
 }
 
 namespace {
 
-// Copies the plain units from `pos` on to `out`: neither "<", "\\", a
-// control character nor a blank after a blank, the bulk of any text (a
-// blank that follows one is left to the caller, which collapses it).
-// `out` has room for every unit to the text's end and one more. Answers the
-// first unit that is not plain, or `size`.
-size_t CopyPlain(const char16_t* units, size_t pos, size_t size, char16_t*& out)
+// The end of the plain units from `pos` on: neither "<", "\\", a control
+// character nor a blank after a blank, the bulk of any text (a blank that
+// follows one is left to the caller, which collapses it). Answers the first
+// unit that is not plain, or `size`.
+size_t PlainEnd(const char16_t* units, size_t pos, size_t size)
 {
     const auto isMark = [](char16_t unit) { return unit < u' ' || unit == u'<' || unit == u'\\'; };
     // Every other unit is compared with the one before it, read from the
     // text: the text's first unit has none (and is plain as a blank too).
     if (pos == 0) {
         if (size == 0 || isMark(units[0])) return pos;
-        *out++ = units[pos++];
+        ++pos;
     }
 #if defined(__SSE2__)
     const __m128i blank = _mm_set1_epi16(u' ');
     const __m128i belowBlank = _mm_set1_epi16(u' ' - 1);
     // "<" and "\\" differ in these two bits alone; "|" (and a control
-    // character) stops too, and is copied by the caller.
+    // character) stops too, and is taken by the caller.
     const __m128i markBits = _mm_set1_epi16(0x60);
     const __m128i marks = _mm_set1_epi16(u'<' | 0x60);
     const __m128i zero = _mm_setzero_si128();
-    const size_t last = size >= 8 ? size - 8 : 0;  // where the last eight start
-    for (; pos <= last && size >= 8; pos += 8, out += 8) {
+    for (; size >= 8 && pos <= size - 8; pos += 8) {
         const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + pos));
         const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + pos - 1));
         // Units up to the limit saturate to 0 when it is subtracted: below a
@@ -91,101 +83,77 @@ size_t CopyPlain(const char16_t* units, size_t pos, size_t size, char16_t*& out)
         const __m128i limit = _mm_sub_epi16(belowBlank, _mm_cmpeq_epi16(before, blank));
         const __m128i stops = _mm_or_si128(_mm_cmpeq_epi16(_mm_subs_epu16(eight, limit), zero),
                                            _mm_cmpeq_epi16(_mm_or_si128(eight, markBits), marks));
-        // All eight are stored; only the plain ones before the first stop count.
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), eight);
-        if (const int stop = _mm_movemask_epi8(stops)) {
-            const size_t plain = size_t(__builtin_ctz(unsigned(stop)) / 2);
-            out += plain;
-            return pos + plain;
-        }
+        if (const int stop = _mm_movemask_epi8(stops)) return pos + size_t(__builtin_ctz(unsigned(stop)) / 2);
     }
 #endif
     for (; pos < size; ++pos) {
         const char16_t unit = units[pos];
         if (isMark(unit) || (unit == u' ' && units[pos - 1] == u' ')) break;
-        *out++ = unit;
     }
     return pos;
 }
 
-// The characters of the run at `pos` into `out`: line breaks as "\n",
-// escaped units as themselves, each stretch of whitespace as one blank. The
-// run ends at the first "<" that is no line break and not escaped, or at the
-// text's end. `out` has room for every unit to the text's end and one more;
-// never more units than the source has are written. Answers the run's end
-// and sets `count` to the units written.
-size_t CollapseRun(Source src, size_t pos, char16_t* out, size_t& count)
+// The characters of the run at `pos` appended to `out`: line breaks as
+// "\n", escaped units as themselves, each stretch of whitespace as one
+// blank. The run ends at the first "<" that is no line break and not
+// escaped, or at the text's end. Answers the run's end.
+size_t CollapseRun(Source src, size_t pos, std::u16string& out)
 {
-    char16_t* const start = out;
     const size_t size = src.size();
-    bool blank = false;  // the last unit written is a collapsed blank
+    bool blank = false;  // the last unit appended is a collapsed blank
     while (pos < size) {
         if (!blank) {
             const size_t from = pos;
-            pos = CopyPlain(src.data(), pos, size, out);
-            // Plain units are copied as they are: the last one is read back
-            // from the source, not from the copy just stored.
+            pos = PlainEnd(src.data(), pos, size);
+            out.append(src.substr(from, pos - from));
             if (pos != from) blank = src[pos - 1] == u' ';
             if (pos == size) break;
         }
         const char16_t unit = src[pos];
         if (unit == u'<') {
             if (!richtext::IsBreak(src, pos)) break;
-            *out++ = u'\n';
+            out.push_back(u'\n');
             pos += 4, blank = false;
         } else if (unit == u'\\') {
-            if (pos + 1 < size) *out++ = src[pos + 1];
+            if (pos + 1 < size) out.push_back(src[pos + 1]);
             pos += 2, blank = false;
         } else if (richtext::IsWhitespace(unit)) {
-            if (!blank) *out++ = u' ';
+            if (!blank) out.push_back(u' ');
             ++pos, blank = true;
         } else {
-            *out++ = unit;
+            out.push_back(unit);
             ++pos, blank = false;
         }
     }
-    count = size_t(out - start);
     return std::min(pos, size);
 }
 
 }  // namespace
 
-// Inline: every run of a text ends here, and a call would cost its set-up
-// anew for each.
-inline void CRichTextBlock::AdoptRun(char16_t* units, size_t count)
-{
-    units[count] = 0;
-    arena->EndUnits(count);
-    auto run = MakeChild<CRichTextRun>();
-    run->SetUnits(count ? units : nullptr, int(count));
-    Adopt(std::move(run));
-}
-
 void CRichTextBlock::ParsePlain(Source src, size_t start)
 {
-    char16_t* const out = arena->BeginUnits(src.size() - start + 1);
-    size_t count = 0;
+    std::u16string units;
+    units.reserve(src.size() - start);
     for (size_t i = start; i < src.size(); ++i)
-        if (src[i] != u'\r' && src[i] != u'\n') out[count++] = src[i];
-    AdoptRun(out, count);
+        if (src[i] != u'\r' && src[i] != u'\n') units.push_back(src[i]);
+    auto run = MakeChild<CRichTextRun>();
+    run->SetUnits(std::move(units));
+    AddChild(std::move(run));
 }
 
-// Inline: a call per run would set up the scan anew for each.
-[[gnu::always_inline]] inline size_t CRichTextBlock::ParseRun(Source src, size_t pos)
+size_t CRichTextBlock::ParseRun(Source src, size_t pos)
 {
-    // The text is collapsed straight into the tree's text area.
-    char16_t* const out = arena->BeginUnits(src.size() - pos + 1);
-    size_t count = 0;
-    const size_t end = CollapseRun(src, pos, out, count);
-    AdoptRun(out, count);
+    std::u16string units;
+    const size_t end = CollapseRun(src, pos, units);
+    auto run = MakeChild<CRichTextRun>();
+    run->SetUnits(std::move(units));
+    AddChild(std::move(run));
     return end;
 }
 
 int CRichTextBlock::ParseContent(Source src, size_t start, bool plain, int depth)
 {
     children.clear();
-    if (!arena) return -1;
-    children.reserve(kParsedChildren);
     if (plain) {
         ParsePlain(src, start);
         return int(src.size() - start);
@@ -217,7 +185,7 @@ int CRichTextBlock::ParseTag(Source src, size_t pos, int depth)
         table->SetInCell(false);
         table->SetParent(this);
         const int used = table->ParseTable(src, pos, depth + 1);
-        if (used >= 0) Adopt(std::move(table));
+        if (used >= 0) AddChild(std::move(table));
         return used;
     }
     auto block = MakeChild<CRichTextBlock>(tag ? tag->kind : rkPlain);
@@ -236,7 +204,7 @@ int CRichTextBlock::ParseTag(Source src, size_t pos, int depth)
     if (content > src.size()) content = src.size();
     const int used = block->CRichTextBlock::ParseContent(src, content, false, depth + 1);
     if (used < 0) return -1;
-    Adopt(std::move(block));
+    AddChild(std::move(block));
     return int(content + size_t(used) - pos);
 }
 
@@ -299,8 +267,6 @@ size_t CRichTextBlock::ReadAttributes(Source src, size_t pos, CRichTextBlock& ch
         if (!ReadColour(src, pos, close, childStyle)) return Source::npos;
         break;
     case rkProperties: {
-        // Inherited properties kept the child already.
-        if (!childStyle.properties.GetText()) arena->KeepForDestruction(child);
         const std::string narrow = richtext::Narrow(src, value, close);
         childStyle.properties.AssignN(std::u16string(narrow.begin(), narrow.end()).data(), narrow.size());
         break;

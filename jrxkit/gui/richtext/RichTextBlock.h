@@ -25,11 +25,10 @@
 // table without "<" after its tag, a row token other than "<TR>", a cell
 // token other than a TD tag, tags nested deeper than 64.
 #include <memory>
+#include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
-#include "jrxkit/gui/richtext/RichTextArena.h"
 #include "jrxkit/gui/richtext/RichTextElement.h"
 
 class CRichTextDrawing;
@@ -38,20 +37,12 @@ class CRichTextBlock : public CRichTextElement {
 public:
     struct SChild {
         float x = 0, y = 0;  // offset from the parent
-        RichTextElementPtr element;
+        std::unique_ptr<CRichTextElement> element;
     };
 
     explicit CRichTextBlock(int kind = rkBlock) : CRichTextElement(kind) {}
-    // A block parsed into a tree: inherits from `from` (its parent to be)
-    // and keeps its children in `to` (null: on the heap), with room for
-    // `room` of them.
-    CRichTextBlock(int kind, const CRichTextElement& from, CRichTextArena* to, size_t room = kParsedChildren)
-        : CRichTextElement(kind, from), children(SRichTextAllocator<SChild>(to)), arena(to)
-    {
-        // Reserved while the list is known to be empty, the room is one
-        // piece of the arena and nothing more.
-        children.reserve(room);
-    }
+    // A block parsed into a tree: inherits from `from`, its parent to be.
+    CRichTextBlock(int kind, const CRichTextElement& from) : CRichTextElement(kind, from) {}
 
     // Stores the width unless the block has a fixed width, then passes its
     // own width to every child.
@@ -69,40 +60,24 @@ public:
     // Parses the content of the block from `start` of `src` (the root's
     // text) up to and including its closing tag or the end of the text,
     // replacing the children. With `plain` every unit but carriage returns
-    // and line feeds becomes one run. The units consumed, or -1 on failure
-    // or when the block is no part of a root's tree (the runs' texts live
-    // in the tree's arena). `depth` counts the tags around the block. Line
-    // ends before each run or tag are skipped (all whitespace in tables and
-    // rows).
+    // and line feeds becomes one run. The units consumed, or -1 on failure.
+    // `depth` counts the tags around the block. Line ends before each run
+    // or tag are skipped (all whitespace in tables and rows).
     virtual int ParseContent(std::u16string_view src, size_t start, bool plain, int depth);
 
     size_t GetChildCount() const { return children.size(); }
     const SChild& GetChild(size_t index) const { return children[index]; }
     // Appends `element`, made this block's child, at offset (x, y).
-    CRichTextElement* AddChild(RichTextElementPtr element, float x = 0, float y = 0);
+    CRichTextElement* AddChild(std::unique_ptr<CRichTextElement> element, float x = 0, float y = 0);
 
 protected:
-    // Room for the children a block parses: most blocks hold one to three.
-    static constexpr size_t kParsedChildren = 4;
-    // Makes `element`, made while parsing, the block's next child at offset
-    // (0, 0).
-    void Adopt(RichTextElementPtr element)
-    {
-        element->SetParent(this);
-        children.push_back({0, 0, std::move(element)});
-    }
-
-    // A new element for the tree, in the tree's arena when it has one,
-    // with the renderer, style, width, text length and in-cell flag of this
-    // block; new blocks share the arena. `args` come before the parent and
-    // the arena in T's constructor.
+    // A new element for the tree with the renderer, style, width, text
+    // length and in-cell flag of this block; `args` come before the parent
+    // in T's constructor.
     template <typename T, typename... Args>
-    std::unique_ptr<T, SElementDeleter> MakeChild(Args&&... args) const
+    std::unique_ptr<T> MakeChild(Args&&... args) const
     {
-        auto child = MakeRichTextElement<T>(arena, std::forward<Args>(args)..., *this, arena);
-        // An inherited properties text is the one thing outside the arena.
-        if (arena && child->GetStyle().properties.GetText()) arena->KeepForDestruction(*child);
-        return child;
+        return std::make_unique<T>(std::forward<Args>(args)..., *this);
     }
     // The units consumed by the tag at `pos`, or -1.
     int ParseTag(std::u16string_view src, size_t pos, int depth);
@@ -110,9 +85,6 @@ protected:
     size_t ParseRun(std::u16string_view src, size_t pos);
     // All units from `start` on but carriage returns and line feeds as one run.
     void ParsePlain(std::u16string_view src, size_t start);
-    // A new child run of the `count` units just written to the tree's text
-    // area at `units`.
-    void AdoptRun(char16_t* units, size_t count);
     // Reads the attribute part of a tag of `kind` whose name ends at `pos`
     // into `child`: the position where its content starts, or npos.
     size_t ReadAttributes(std::u16string_view src, size_t pos, CRichTextBlock& child) const;
@@ -120,16 +92,5 @@ protected:
     virtual void WriteOpening(std::u16string& out) const;
     virtual void WriteClosing(std::u16string& out) const;
 
-    // Makes the block's children, and their list, live in `to` (null: on
-    // the heap). Only while the block has no children.
-    void UseArena(CRichTextArena* to)
-    {
-        arena = to;
-        children = ChildList(SRichTextAllocator<SChild>(to));
-    }
-
-    using ChildList = std::vector<SChild, SRichTextAllocator<SChild>>;
-    ChildList children;
-    // Where the tree's elements live (the root's); null: on the heap.
-    CRichTextArena* arena = nullptr;
+    std::vector<SChild> children;
 };

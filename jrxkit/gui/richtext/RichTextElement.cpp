@@ -5,8 +5,22 @@
 tvk::CWString CRichTextElement::GetText() const
 {
     tvk::CWString copy;
-    if (text.GetText() && textLength > 0) copy.AssignN(text.GetText(), size_t(textLength));
+    const std::u16string_view units = Units();
+    if (!units.empty()) copy.AssignN(units.data(), units.size());
     return copy;
+}
+
+void CRichTextElement::SetUnits(const char16_t* units, int count)
+{
+    text.clear();
+    if (units && count > 0) text.assign(units, size_t(count));
+    textLength = int(text.size());
+}
+
+void CRichTextElement::SetUnits(std::u16string units)
+{
+    text = std::move(units);
+    textLength = int(text.size());
 }
 
 const CRichTextElement* CRichTextElement::GetPreviousElement(int) const { return nullptr; }

@@ -8,12 +8,14 @@
 //
 // Units: pixels, x to the right and y downwards, relative to the owner's
 // text origin. Positions and sizes are whole pixels, child offsets floats.
-// An element owns its children; its parent, renderer and characters are
-// borrowed (the characters from the root's storage). A tree is built, laid
-// out, drawn into a model and deleted in one go by its owner.
+// An element owns its characters and its children (a run its lines); its
+// parent and renderer are borrowed. A tree is built, laid out, drawn into a
+// model and deleted in one go by its owner.
 // Main thread only.
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "tvk/strings/WString.h"
 
@@ -47,40 +49,11 @@ enum ERichTextAlignment { raLeft = 0, raCentre = 1, raRight = 2, raJustified = 3
 enum ERichTextStyleBit { rsPlain = 1, rsBold = 2, rsItalic = 4, rsMarked = 8 };
 
 struct SRichTextStyle {
-    // Selects the copy that leaves the properties text empty.
-    struct SWithoutProperties {};
-
-    SRichTextStyle() = default;
-    SRichTextStyle(const SRichTextStyle&) = default;
-    SRichTextStyle& operator=(const SRichTextStyle&) = default;
-    // Every field of `from` but the properties text: most elements have
-    // none to copy, and a text copied costs a call even when empty.
-    SRichTextStyle(const SRichTextStyle& from, SWithoutProperties)
-        : font(from.font),
-          red(from.red),
-          green(from.green),
-          blue(from.blue),
-          alignment(from.alignment),
-          styleBits(from.styleBits)
-    {}
-
     int font = 0;  // index of the renderer's font manager
     float red = 1.0f, green = 1.0f, blue = 1.0f;
     int alignment = raLeft;
     int styleBits = rsPlain;
     tvk::CWString properties;  // the text of a PROPERTIES block
-};
-
-// The characters of an element, borrowed from the root: its copy of the
-// source text (the root) or the collapsed text of the runs, which live as
-// long as the tree.
-class CRichTextUnits {
-public:
-    const char16_t* GetText() const { return units; }  // null when empty
-    void Set(const char16_t* value) { units = value; }
-
-private:
-    const char16_t* units = nullptr;
 };
 
 struct SRichTextPoint {
@@ -91,35 +64,28 @@ class CRichTextElement {
 public:
     explicit CRichTextElement(int kind) : kind(kind) {}
     // A new element without children that takes renderer, style, width,
-    // text length and in-cell flag from `from`, its parent to be. Every
-    // parsed element starts so: each field is stored once, not first as a
-    // default and then again.
+    // text length and in-cell flag from `from`, its parent to be.
     CRichTextElement(int kind, const CRichTextElement& from)
         : width(from.width),
           textLength(from.textLength),
           renderer(from.renderer),
           inCell(from.inCell),
           kind(kind),
-          style(from.style, SRichTextStyle::SWithoutProperties{})
-    {
-        if (from.style.properties.GetText()) style.properties = from.style.properties;
-    }
+          style(from.style)
+    {}
     virtual ~CRichTextElement() = default;
     CRichTextElement(const CRichTextElement&) = delete;
     CRichTextElement& operator=(const CRichTextElement&) = delete;
 
-    // A copy of the element's own text, `GetTextLength()` units (embedded
-    // zeros kept).
+    // A copy of the element's own text, its first `GetTextLength()` units
+    // (embedded zeros kept).
     tvk::CWString GetText() const;
-    // The element's own text in place, null when there is none.
-    const char16_t* GetUnits() const { return text.GetText(); }
-    // Makes `count` units at `units` the element's text; they are borrowed
-    // and must outlive the element (the tree's storage holds them).
-    void SetUnits(const char16_t* units, int count)
-    {
-        text.Set(units);
-        textLength = count;
-    }
+    // Copies `count` units at `units` as the element's text and its text
+    // length; no text and length 0 when `units` is null or `count` not
+    // positive.
+    void SetUnits(const char16_t* units, int count);
+    // Makes `units` the element's text and sets the text length to its size.
+    void SetUnits(std::u16string units);
     // The width available to the element (see the classes for what they
     // pass on to their children).
     virtual void SetWidth(unsigned value) { width = value; }
@@ -176,9 +142,10 @@ protected:
     // Font queries of the renderer: 0 without one.
     int LineHeight() const;
 
-    // What a new element inherits lies together, and so does what it
-    // starts at 0: a parsed element is set up with few wide stores.
-    CRichTextUnits text;
+    // The units of the text that the text length covers.
+    std::u16string_view Units() const { return std::u16string_view(text).substr(0, size_t(std::max(textLength, 0))); }
+
+    std::u16string text;  // the root's source text or a run's characters
     unsigned width = 0;
     int textLength = 0;
     TextRenderer* renderer = nullptr;

@@ -1,36 +1,17 @@
 #include "jrxkit/gui/richtext/RichTextRoot.h"
 
-#include <cstring>
-
-void CRichTextRoot::SetText(const char16_t* units, int count)
-{
-    sourceArena.Reset();
-    text.Set(nullptr);
-    textLength = 0;
-    if (!units || count <= 0) return;
-    auto* copy = static_cast<char16_t*>(sourceArena.Allocate((size_t(count) + 1) * sizeof(char16_t)));
-    std::memcpy(copy, units, size_t(count) * sizeof(char16_t));
-    copy[count] = 0;
-    text.Set(copy);
-    textLength = count;
-}
+void CRichTextRoot::SetText(const char16_t* units, int count) { SetUnits(units, count); }
 
 int CRichTextRoot::Parse(bool plain)
 {
-    // The old tree and its child list go before their room is handed out again.
-    UseArena(&ownArena);
-    ownArena.Reset();
-    if (textLength <= 0 || !text.GetText()) return -1;
-    // The runs' collapsed texts never outgrow the text they come from, one
-    // terminator each included (every run but the last ends at a "<" that
-    // no run takes): one area holds them all.
-    ownArena.ReserveUnits(size_t(textLength) + 1);
+    children.clear();
+    if (textLength <= 0 || text.empty()) return -1;
     // Renderer, style, width and text length are the root's.
     auto block = MakeChild<CRichTextBlock>(rkBlock);
     block->SetInCell(false);
     block->SetPosition(0, 0);
     block->SetParent(this);
-    const int used = block->ParseContent(std::u16string_view(text.GetText(), size_t(textLength)), 0, plain, 0);
+    const int used = block->ParseContent(Units(), 0, plain, 0);
     // Rows computed their columns at the end of their parse.
     if (used >= 0) AddChild(std::move(block));
     return used;

@@ -9,9 +9,7 @@
 
 class CRichTextRoot : public CRichTextBlock {
 public:
-    CRichTextRoot() : CRichTextBlock(rkRoot) { UseArena(&ownArena); }
-    // The tree goes before the arena it lives in.
-    ~CRichTextRoot() override { UseArena(nullptr); }
+    CRichTextRoot() : CRichTextBlock(rkRoot) {}
 
     // The mark-up to parse: `count` units of `units` are copied (embedded
     // zeros kept); none when `units` is null or `count` not positive. The
@@ -27,8 +25,4 @@ public:
     bool Layout(bool noWrap) override;
     // Clears `out`, then appends the mark-up of the whole tree.
     bool Write(std::u16string& out) const override;
-
-private:
-    CRichTextArena ownArena;
-    CRichTextArena sourceArena;  // the text, kept across parses
 };

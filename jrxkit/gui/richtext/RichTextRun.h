@@ -4,9 +4,8 @@
 // turns every line's characters into quads of one textured mesh in the
 // run's font and colour, added to the owner's model.
 #include <cstdint>
+#include <vector>
 
-#include "jrxkit/gui/richtext/InlineList.h"
-#include "jrxkit/gui/richtext/RichTextArena.h"
 #include "jrxkit/gui/richtext/RichTextElement.h"
 
 class CRichTextDrawing;
@@ -30,12 +29,8 @@ public:
     };
 
     CRichTextRun() : CRichTextElement(rkRun) {}
-    // A run parsed into a tree in `arena`, inheriting from `from` (its
-    // parent to be): lines past the inline room go to the arena too, so
-    // that the run holds nothing the arena does not free.
-    CRichTextRun(const CRichTextElement& from, CRichTextArena* arena)
-        : CRichTextElement(rkRun, from), lines(SRichTextAllocator<SLine>(arena))
-    {}
+    // A run parsed into a tree, inheriting from `from` (its parent to be).
+    explicit CRichTextRun(const CRichTextElement& from) : CRichTextElement(rkRun, from) {}
 
     // Breaks the characters into lines. With `noWrap` one line of them all
     // (size and height stay 0). Otherwise, with L the font's line height:
@@ -59,39 +54,28 @@ public:
     // The characters, each line break as "<BR>"; nothing escaped.
     bool Write(std::u16string& out) const override;
 
-    // Room for three lines inline: most runs take one or two, a run ended by
-    // a line break one more. More go to the tree's arena.
-    using LineList = CInlineList<SLine, 3, SRichTextAllocator<SLine>>;
+    using LineList = std::vector<SLine>;
     const LineList& GetLines() const { return lines; }
-
-    // The pen step (bitmap left bearing plus advance) of a character of
-    // `font` (0 when null).
-    static int PenStep(const Font* font, char16_t unit);
 
 private:
     struct SLayoutState;
-    struct SPackedLines;
 
     FontManager* Fonts() const;
     // The run's font; null without a renderer or for an unknown font.
     const Font* RunFont() const;
-    // Adds the advances of the characters from `i` on that do not overflow
-    // the line, and records the words their blanks end, the bulk of every
-    // run, in a tight loop; answers the first character left for the full
-    // rules (other whitespace, a character that overflows).
-    int AddFittingChars(SLayoutState& state, int i);
-    void RecordWord(SLayoutState& state, int last, bool edge);
-    void NextLineY(SLayoutState& state);
+    // Lays out character `i` of the `count` the run has: answers the
+    // character to lay out next (an earlier one when a line breaks before
+    // the word in progress).
+    int TakeChar(SLayoutState& state, int i, int count);
+    // Adds the word from the last blank (or the line's start) up to
+    // character `last` to the line in progress; `edge` counts its gap twice.
+    static void RecordWord(SLayoutState& state, int last, bool edge);
+    void NextLineY(SLayoutState& state) const;
     // Adds the line in progress to the lines and starts the next.
     void OpenLine(SLayoutState& state, int start, bool byBreak);
     // Starts the line in progress afresh.
-    void StartLine(SLayoutState& state, int start, bool byBreak);
+    static void StartLine(SLayoutState& state, int start, bool byBreak);
     void FinishLayout(SLayoutState& state);
-    // Lays out, line by line and word by word, the runs the packed sums do
-    // not serve: long ones, ones with characters beyond Latin-1, control
-    // codes or whitespace other than blanks and a closing line break, and
-    // ones with a line that has no blank to break at.
-    [[gnu::noinline]] void LayoutLines(const SLayoutState& setup);
     // The pen offset of line `line` (centring or right alignment), where a
     // blank steps the pen by `blankStep`.
     float LineOffset(const SLine& line, int blankStep) const;

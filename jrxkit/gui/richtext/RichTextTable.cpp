@@ -38,7 +38,7 @@ int CRichTextTable::ParseTable(Source src, size_t pos, int depth)
         row->SetParent(this);
         const int used = row->ParseCells(src, at + 4, depth + 1);
         if (used < 0) return -1;
-        Adopt(std::move(row));
+        AddChild(std::move(row));
         at += 4 + size_t(used);
     }
 }
@@ -110,7 +110,7 @@ int CRichTextRow::ParseCells(Source src, size_t pos, int depth)
         cell->SetParent(this);
         const int used = cell->ParseCell(src, at, depth + 1);
         if (used < 0) return -1;
-        Adopt(std::move(cell));
+        AddChild(std::move(cell));
         at += size_t(used);
     }
 }
@@ -167,7 +167,7 @@ int CRichTextCell::ParseCell(Source src, size_t pos, int depth)
     block->SetParent(this);
     const int used = block->CRichTextBlock::ParseContent(src, pos, false, depth);
     if (used < 0) return used;
-    Adopt(std::move(block));
+    AddChild(std::move(block));
     return used;
 }
 

@@ -20,7 +20,7 @@
 class CRichTextTable : public CRichTextBlock {
 public:
     CRichTextTable() : CRichTextBlock(rkTable) {}
-    CRichTextTable(const CRichTextElement& from, CRichTextArena* to) : CRichTextBlock(rkTable, from, to) {}
+    explicit CRichTextTable(const CRichTextElement& from) : CRichTextBlock(rkTable, from) {}
 
     // Parses the TABLE tag at `pos` and its rows: the units consumed, or -1.
     int ParseTable(std::u16string_view src, size_t pos, int depth);
@@ -36,12 +36,7 @@ protected:
 class CRichTextRow : public CRichTextBlock {
 public:
     CRichTextRow() : CRichTextBlock(rkRow) {}
-    // Rows mostly hold a few cells (their widths are in the tree's arena).
-    CRichTextRow(const CRichTextElement& from, CRichTextArena* to)
-        : CRichTextBlock(rkRow, from, to), columnWidths(SRichTextAllocator<int>(to))
-    {
-        columnWidths.reserve(kParsedChildren);
-    }
+    explicit CRichTextRow(const CRichTextElement& from) : CRichTextBlock(rkRow, from) {}
 
     // Stores the width and recomputes the columns.
     void SetWidth(unsigned value) override;
@@ -53,7 +48,7 @@ public:
     // Computes the columns, then finishes the cells.
     void Finish() override;
     void ComputeColumns();
-    using ColumnList = std::vector<int, SRichTextAllocator<int>>;
+    using ColumnList = std::vector<int>;
     const ColumnList& GetColumnWidths() const { return columnWidths; }
 
 protected:
@@ -70,8 +65,7 @@ private:
 class CRichTextCell : public CRichTextBlock {
 public:
     CRichTextCell() : CRichTextBlock(rkCell) {}
-    // A cell holds its content block alone.
-    CRichTextCell(const CRichTextElement& from, CRichTextArena* to) : CRichTextBlock(rkCell, from, to, 1) {}
+    explicit CRichTextCell(const CRichTextElement& from) : CRichTextBlock(rkCell, from) {}
 
     // Parses the cell's content into one block from `pos` up to the cell's
     // closing tag: the units consumed, or -1.

@@ -96,17 +96,15 @@ protected:
         return control;
     }
     // Updates and draws `window` as the window manager's frame does, into a
-    // frame cleared to black.
+    // frame cleared to black. Back faces stay culled, as the desktop's
+    // set-up leaves them for its scenes.
     void Draw(CGUIWnd& window)
     {
-        window.UpdateGraphics();
-        for (int i = 0; i < window.GetChildCount(); ++i)
-            static_cast<CGUIDrawable*>(window.GetChild(i))->UpdateGraphics();
         window.UpdateGraphicsTree();
         gl_test::BeginOrthoFrame(kSize, 0, kSize, kSize, 0, -4096, 4096);
         glClear(GL_DEPTH_BUFFER_BIT);
         glDisable(GL_LIGHTING);
-        glDisable(GL_CULL_FACE);
+        glEnable(GL_CULL_FACE);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         window.Render();
@@ -126,8 +124,12 @@ TEST_F(CollectDraw, FallbackLookOfStyleSeven)
     window.SetRect(10, 20, 200, 100);
     window.SetDummyStyle(7);
     window.SetClearColor(0.0f, 0.5f, 1.0f);
+    auto* control = new CGUIControl(&window);
+    window.AddChild(control, false);
+    control->SetRect(20, 40, 40, 20);
     Draw(window);
     EXPECT_TRUE(Near(ReadPixel(10 + 100, 20 + 60), 0, 128, 255)) << "the fill";
+    EXPECT_TRUE(NearSystem(ReadPixel(10 + 40, 20 + 50), plat::COLOR_BTNFACE)) << "the control's placeholder";
     // The caption gradient runs from x 4 to w - 4 at y 4..24 (inactive).
     EXPECT_TRUE(NearSystem(ReadPixel(10 + 5, 20 + 14), plat::COLOR_INACTIVECAPTION));
     EXPECT_TRUE(NearSystem(ReadPixel(10 + 194, 20 + 14), plat::COLOR_GRADIENTINACTIVECAPTION));

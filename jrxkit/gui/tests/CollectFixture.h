@@ -1,9 +1,10 @@
 #pragma once
 // Fixtures for the collection tests: fixed glyph metrics (every glyph 8 x 10
-// above the base line, advance 8, line height 12), glyph materials by
-// colour, a material manager whose ids from 100 up are blended, models of
-// named rectangle parts with a material, and a snapshot of a root's
-// collection that ignores the order of meshes, vertices and triangles.
+// above the base line, advance 8, line height 12, base line 11 below the
+// line's top), glyph materials by colour, a material manager whose ids from
+// 100 up are blended, models of named rectangle parts with a material, and
+// a snapshot of a root's collection that ignores the order of meshes,
+// vertices and triangles.
 #include <algorithm>
 #include <map>
 #include <tuple>
@@ -24,7 +25,9 @@ public:
 class CFixedGlyphs : public CGUIGlyphSource {
 public:
     static constexpr int kLineHeight = 12;
+    static constexpr int kAscender = 11;
     int GetLineHeight(int) const override { return kLineHeight; }
+    int GetAscender(int) const override { return kAscender; }
     bool GetGlyph(int, int code, SGUIGlyph& out) const override
     {
         static const float corners[4][2] = {{0, 0}, {0, 10}, {8, 10}, {8, 0}};

@@ -124,6 +124,9 @@ TEST(Collect, CaptionGlyphQuadsAndShadow)
         // Glyph 2 ("c") starts the second line: x back at 0, one line lower.
         const float* first = &mesh.source[0];
         const float* third = &mesh.source[size_t(8 * mesh.vertexSize)];
+        // The text's y is its first line's top: a glyph 10 high stands on
+        // the base line 11 below it.
+        EXPECT_EQ(first[1], float(guitest::CFixedGlyphs::kAscender - 10));
         EXPECT_EQ(third[0], 0.0f);
         EXPECT_EQ(third[1], first[1] + float(guitest::CFixedGlyphs::kLineHeight));
         // The second glyph follows at the advance.

@@ -121,48 +121,6 @@ TEST_F(RichTextLayout, LongRunsWrapGreedilyWhereverTheirWordsAndBlanksFall)
     }
 }
 
-TEST_F(RichTextLayout, ARunBreaksIntoTheSameLinesAsALongerRunItBegins)
-{
-    // Short runs of Latin-1 text are measured a block of units at a time,
-    // long ones word by word: every line the two share must come out the
-    // same, field by field, whether the run starts the line, starts with a
-    // blank or continues another element's line, and when a line break
-    // closes it.
-    std::u16string text;
-    for (int word = 0; text.size() < 400; ++word)
-        text += std::u16string(size_t(1 + (word * 3) % 6), char16_t(u'a' + word % 26)) + u' ';
-    for (const std::u16string before : {u"", u" ", u"<B>ab</B>"}) {
-        for (const std::u16string after : {u"", u"<BR>"}) {
-            for (const int columns : {7, 10, 17, 31}) {
-                const unsigned width = unsigned(columns * advance + advance / 2);
-                const auto linesOf = [&](const std::u16string& run) {
-                    const CRichTextBlock& block = Lay(before + run + after, width);
-                    const auto& lines = RunOf(block, block.GetChildCount() - 1).GetLines();
-                    return std::vector<Line>(lines.begin(), lines.end());
-                };
-                const std::vector<Line> whole = linesOf(text);
-                const std::vector<Line> begun = linesOf(text.substr(0, 200));
-                // The last line, and the one a closing break opens, hold
-                // what the longer run goes on with.
-                const size_t shared = begun.size() - (after.empty() ? 1 : 2);
-                ASSERT_GT(shared, 3u) << columns;
-                for (size_t l = 0; l < shared; ++l) {
-                    const Line &a = begun[l], &b = whole[l];
-                    const std::string where = std::to_string(columns) + " line " + std::to_string(l);
-                    EXPECT_EQ(a.x, b.x) << where;
-                    EXPECT_EQ(a.y, b.y) << where;
-                    EXPECT_EQ(a.start, b.start) << where;
-                    EXPECT_EQ(a.count, b.count) << where;
-                    EXPECT_EQ(a.gaps, b.gaps) << where;
-                    EXPECT_EQ(a.lineWidth, b.lineWidth) << where;
-                    EXPECT_EQ(a.glyphWidth, b.glyphWidth) << where;
-                    EXPECT_EQ(a.endedByBreak, b.endedByBreak) << where;
-                }
-            }
-        }
-    }
-}
-
 TEST_F(RichTextLayout, ALineBreakEndingARunStartsTheNextElementOnANewLine)
 {
     const CRichTextBlock& block = Lay(u"ab<BR><COLOR #00FF00>cd</COLOR>", 1000);
@@ -393,55 +351,6 @@ TEST_F(RichTextLayout, CodesTheFontLacksDrawGlyphZeroBelowAndBeyondTheFirst256)
             EXPECT_EQ(std::vector<float>(bottomRight + 3, bottomRight + 5), std::vector<float>(uv + 4, uv + 6));
             pen += sans.GetAdvance(code);
         }
-    }
-}
-
-TEST_F(RichTextLayout, ARunDrawsInItsFontAfterMoreFontsThanHaveQuadsKept)
-{
-    // Eight fonts new to the drawing between two runs in a ninth: more than
-    // the fonts whose quad templates are kept per thread, so the first
-    // font's have gone to the last by the time its second run is drawn.
-    // None of the eight shares the first's place among the drawing's fonts.
-    std::string table = "FONT_TABLE\n";
-    std::u16string markup;
-    for (int height = 10; height < 20; ++height) {
-        const std::string name = "F" + std::to_string(height);
-        table += "FONT \"" + name + "\" FILE \"interface/fonts/mono.ttf\" CHAR_RANGE 32 126 CHAR_HEIGHT " +
-                 std::to_string(height) + " END_OF_FONT\n";
-        if (height != 18) markup += u"<FONT " + std::u16string(name.begin(), name.end()) + u">a</FONT>";
-    }
-    markup += u"<FONT F10>a</FONT>";
-    fonts->files.Write(TextRenderer::kFontTableFile, table + "END_OF_FONT_TABLE\n");
-    SFontDevice device;
-    device.maxTextureSize = 4096;
-    TextRenderer renderer(device);
-    renderer.Init();
-    ASSERT_EQ(renderer.FindFont("F10"), 1);
-    ASSERT_EQ(renderer.FindFont("F19"), 10);
-
-    CRichTextRoot tree;
-    tree.SetWidth(1000);
-    tree.SetRenderer(&renderer);
-    tree.SetText(markup.data(), int(markup.size()));
-    SRichTextStyle style;
-    style.font = 1;
-    tree.SetStyle(style);
-    ASSERT_GE(tree.Parse(false), 0);
-    ASSERT_TRUE(tree.Layout(false));
-    jrx::MeshManager meshes;
-    jrx::DummyModel model(nullptr, nullptr, &meshes);
-    ASSERT_TRUE(tree.Draw(model, 0, 0));
-    ASSERT_EQ(model.GetMeshCount(), 10);
-    const jrx::MeshBase& first = *model.GetMesh(0);
-    const jrx::MeshBase& again = *model.GetMesh(9);
-    for (int corner = 0; corner < 4; ++corner) {
-        SCOPED_TRACE(testing::Message() << "corner " << corner);
-        const float* was = first.GetVertex(corner);
-        const float* is = again.GetVertex(corner);
-        EXPECT_EQ(is[0] - again.GetVertex(0)[0], was[0] - first.GetVertex(0)[0]);
-        EXPECT_EQ(is[1] - again.GetVertex(0)[1], was[1] - first.GetVertex(0)[1]);
-        EXPECT_EQ(is[3], was[3]);
-        EXPECT_EQ(is[4], was[4]);
     }
 }
 

@@ -311,11 +311,10 @@ TEST_F(RichTextParse, ParsingAgainReplacesTheTreeWhole)
     }
 }
 
-// Elements of a parsed tree are not visited when it goes: what some of them
-// hold outside its storage (properties texts, lines past the inline room, a
-// heap element added to the root) must still be freed once, whether the
-// tree goes by a new parse or with the root. Leaks and double frees show in
-// the sanitizer build.
+// What the elements of a tree hold (properties texts, many lines, an
+// element added to the root) is freed once, whether the tree goes by a new
+// parse or with the root. Leaks and double frees show in the sanitizer
+// build.
 TEST_F(RichTextParse, TreesHoldingMoreThanTheirStorageAreFreedWhole)
 {
     richtext_test::Fonts fonts;
@@ -333,6 +332,6 @@ TEST_F(RichTextParse, TreesHoldingMoreThanTheirStorageAreFreedWhole)
         EXPECT_GT(run->GetLines().size(), 2u);
         EXPECT_NE(root.FindProperties(tvk::CWString(u"q")), nullptr);
     }
-    root.AddChild(MakeRichTextElement<CRichTextRun>(nullptr));
+    root.AddChild(std::make_unique<CRichTextRun>());
     EXPECT_EQ(root.GetChildCount(), 2u);
 }

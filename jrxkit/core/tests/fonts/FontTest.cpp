@@ -92,7 +92,7 @@ TEST(Font, EveryGlyphIsPlacedApartAndMonochromeIsMonochrome)
     }
 }
 
-TEST(Font, TheGlyphGenerationMovesWithTheGlyphsAndIsNoOtherFontsNumber)
+TEST(Font, StepsFollowTheGlyphsThroughEveryChange)
 {
     SKIP_WITHOUT_DEJAVU();
     font_test::FontFiles files;
@@ -102,23 +102,26 @@ TEST(Font, TheGlyphGenerationMovesWithTheGlyphsAndIsNoOtherFontsNumber)
     Font font(&device);
     ASSERT_TRUE(font.Init(library.handle, "sans.ttf"));
     const std::function<void()> changes[] = {
+        [] {},
         [&] { font.AddCharRange(32, 126, false); },
-        [&] { ASSERT_TRUE(font.BuildTexture(1)); },
         [&] { ASSERT_TRUE(font.SetSize(20, 0, false)); },
+        [&] { font.AddCharRange(160, 1105, false); },
+        [&] { ASSERT_TRUE(font.BuildTexture(1)); },
+        [&] { font.SetAntialiasing(false, true); },
         [&] { font.AddCharRange(32, 126, true); },
     };
+    // Codes of the table, at both its ends, and beyond it.
+    const int codes[] = {0, u' ', u'W', u'j', 0xE9, 0xFF, 0x100, 0x416, 0xFFFF, 0x10000, -1};
     for (size_t i = 0; i < std::size(changes); ++i) {
-        const uint64_t before = font.GetGlyphGeneration();
         changes[i]();
-        EXPECT_NE(font.GetGlyphGeneration(), before) << "change " << i;
+        for (const int code : codes) {
+            const Font::SSteps steps = font.GetSteps(code);
+            EXPECT_EQ(steps.advance, font.GetAdvance(code)) << "change " << i << " code " << code;
+            EXPECT_EQ(steps.pen, font.GetPenStep(code)) << "change " << i << " code " << code;
+        }
     }
-    const uint64_t now = font.GetGlyphGeneration();
-    EXPECT_GT(font.GetTextWidthRange(u"Wave", 0, -1), 0);
-    EXPECT_EQ(font.GetGlyphGeneration(), now) << "measuring leaves the glyphs alone";
-    // A font made later, perhaps where a freed one lived, takes a number no
-    // font had, so glyph data cached under an old one is never taken for its.
-    const Font later(&device);
-    EXPECT_NE(later.GetGlyphGeneration(), now);
+    EXPECT_GT(font.GetSteps(u'W').advance, font.GetSteps(u'j').advance);
+    EXPECT_GT(font.GetSteps(0xE9).advance, 0) << "Latin-1 loaded";
 }
 
 TEST(Font, AFontTooLargeForTheDeviceMeasuresButHasNoTexture)
