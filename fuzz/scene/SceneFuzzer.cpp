@@ -55,8 +55,9 @@ public:
 // What a frame asks of the collision trees, without GL: every tree marks
 // the octree mesh records it holds in view (a frustum that culls nothing)
 // and counts their faces; the statistics read the lists before the frame
-// ends.
-void QueryTrees(PhysicsScene& scene)
+// ends. The scene takes its lines out of `overlay` when it goes, so the
+// overlay outlives it.
+void QueryTrees(PhysicsScene& scene, CNullOverlay& overlay)
 {
     jrx::SFrustum everything{};
     everything.noCulling = 1;
@@ -65,7 +66,6 @@ void QueryTrees(PhysicsScene& scene)
             tree->CollectVisibleBatches(everything, scene.GetOctreeMeshes());
             tree->CountBatchTriangles(scene.GetOctreeMeshes());
         }
-    CNullOverlay overlay;
     scene.SetTextOverlay(&overlay);
     scene.SetStatisticsVisible(true);
     scene.UpdateStatistics();
@@ -99,11 +99,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     gWorld->files.files["maps/s.scene"].assign(data + at, data + size);
     {
+        CNullOverlay overlay;
         PhysicsScene scene;
         scene.SetModelManager(&gWorld->models);
         if (scene.Load("maps/s.scene", nullptr, nullptr) == 0) {
             for (int frame = 0; frame < 3; ++frame) scene.Update(40, 0);
-            QueryTrees(scene);
+            QueryTrees(scene, overlay);
         }
     }
     gWorld->meshes.PurgeUnreferenced();
