@@ -12,7 +12,7 @@
 #include "jrxkit/gui/log/GUITreeLog.h"
 #include "jrxkit/gui/log/LogManager.h"
 #include "jrxkit/gui/overlay/GUIDiagOverlay.h"
-#include "jrxkit/gui/services/GUIConsoleWnd.h"
+#include "jrxkit/gui/console/GUIConsoleWnd.h"
 #include "jrxkit/multimedia/music/MusicEngine.h"
 #include "jrxkit/multimedia/sound/NewSoundEngine.h"
 #include "tvk/report/LogFacility.h"

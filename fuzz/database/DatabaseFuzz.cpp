@@ -9,12 +9,25 @@
 #include <vector>
 
 #include "VyxLib/database/SharedData.h"
-#include "jrxkit/core/app/NullLog.h"
+#include "tvk/report/LogFacility.h"
 #include "jrxkit/core/streams/TextLoadStream.h"
 #include "jrxkit/core/streams/TextSaveStream.h"
 #include "tvk/tests/vfs/MemoryFileSystem.h"
 
 namespace {
+
+// The load logs every table that fails; thousands of inputs a minute would
+// bury the fuzzer's own output, so the log drops its lines.
+class SilentLog : public tvk::CLog {
+public:
+    int Open(const char*) override { return 0; }
+    int Write(const char*) override { return 0; }
+    int Printf(const char*, ...) override { return 0; }
+    int PrintfLevel(int, int, const char*, ...) override { return 0; }
+    int Flush() override { return 0; }
+    int Close(int) override { return 0; }
+    int SetChannelOption(int, int) override { return 0; }
+};
 
 template <typename Table>
 void ReadTable(const uint8_t* data, size_t size)
@@ -65,8 +78,7 @@ void ReloadCachedTables(CSharedData& database, vfstest::CMemoryFileSystem& files
 void LoadDatabase(const uint8_t* data, size_t size)
 {
     if (size == 0) return;
-    // The load logs every table that fails; the log writes nothing.
-    static CNullLog log;
+    static SilentLog log;
     static tvk::LogFacility facility(&log, nullptr, nullptr, nullptr);
     vfstest::CMemoryFileSystem& files = EmptyTables();
     const char* const path = CSharedData::kTableFiles[data[0] % CSharedData::kTables].path;

@@ -365,6 +365,7 @@ private:
     // Passes.
     void RenderWindow(CGUIWnd* window);
     void RenderGuiPart(CGUIWnd* window);
+    void RenderCursor();
     void Viewport(int x, int y, int width, int height);
     // Timers.
     static void OnTimer(int clockSlot, int periods, void* argument);

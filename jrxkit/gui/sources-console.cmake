@@ -1,6 +1,6 @@
 # The system console window of the developer console.
 target_sources(jrxgui PRIVATE
-  services/GUIConsoleWnd.cpp
+  console/GUIConsoleWnd.cpp
 )
 
 vyx_add_test(jrxgui_console_tests

@@ -1,18 +1,8 @@
-#include "jrxkit/core/services/CollisionTree.h"
+#include "jrxkit/core/scene/CollisionTree.h"
 
 #include "jrxkit/core/memory/MemoryStats.h"
 
 namespace jrx {
-
-namespace {
-
-SOctreeFileHooks gOctreeHooks;
-
-}  // namespace
-
-const SOctreeFileHooks& GetOctreeFileHooks() { return gOctreeHooks; }
-
-void SetOctreeFileHooks(const SOctreeFileHooks& hooks) { gOctreeHooks = hooks; }
 
 CMemoryStats& Tree::ReportMemory(CMemoryStats& stats) const
 {
@@ -58,6 +48,18 @@ int Tree::FindCell(const SVec3&, const STreeConvEntry*) const { return 0; }
 
 void Tree::SetDebugDraw(int, int, bool, bool) {}
 
-void Tree::ResolveSurfaceNodes(SceneNode*) {}
+int Tree::ResolveSurfaceNodes(SceneNode*) { return 0; }
+
+int Tree::WriteInline(CSaveStream&) const { return -1; }
+
+int Tree::ReadInline(CLoadStream&) { return -1; }
+
+void Tree::CollectVisibleBatches(const SFrustum&, std::vector<SOptimizedMesh>&) const {}
+
+bool Tree::HasMesh(const MeshBase*) const { return false; }
+
+SceneNode* Tree::FindNodeOfMesh(const MeshBase*) const { return nullptr; }
+
+int Tree::CountBatchTriangles(const std::vector<SOptimizedMesh>&) const { return 0; }
 
 }  // namespace jrx

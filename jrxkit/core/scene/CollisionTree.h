@@ -1,10 +1,13 @@
 #pragma once
-// The collision-tree interface that scene nodes own, clone and report: the
-// BSP tree (kind 0, scene/bsp/) and the octree (kind 1, anim/collision/)
-// derive from it and replace the defaults here. The octree lives in the
-// physics library above this one; the NODE block makes, reads and writes it
-// through the hooks at the end, which that library installs (subsystem 8's
-// physics system replaces them with its own tree factory).
+// The collision-tree interface that scene nodes own, clone, query and store:
+// the BSP tree (kind 0, scene/bsp/) and the octree (kind 1, anim/collision/)
+// derive from it and replace the defaults here. The scene makes both kinds
+// through its tree factory (UScene::CreateCollisionTree), so the octree of
+// the physics library above this one needs no other entry point.
+//
+// The physics side names some slots differently: its GetProperty is
+// GetMaxType (the octree answers -1), FindLeafContents is FindCell,
+// SetDrawParams is SetDebugDraw, and PostLoad is ResolveSurfaceNodes.
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +20,7 @@ namespace jrx {
 
 class CLoadStream;
 class CSaveStream;
+class MeshBase;
 struct SBSPContact;
 struct SBSPSphereContact;
 struct SFrustum;
@@ -65,29 +69,40 @@ public:
     // Builds what contact generation needs after a change; nothing here.
     virtual void BuildPolyhedra() {}
     virtual SAABox3 GetRootBox() const { return SAABox3::Empty(); }
-    // Replaces saved surface owner ids by the nodes of `sceneNode`'s scene.
-    virtual void ResolveSurfaceNodes(SceneNode* sceneNode);
+    // After a scene was read: replaces the saved node ids the tree holds by
+    // the nodes of `sceneNode`'s scene (the octree also finds its meshes
+    // among the scene's octree mesh records). 0, or -1 when the tree names
+    // something the scene lacks (the tree is then emptied).
+    virtual int ResolveSurfaceNodes(SceneNode* sceneNode);
     // The tree's per-frame update, run by the scene once a frame; nothing
     // here (0).
     virtual int UpdatePerFrame() { return 0; }
     virtual int Reserved1() const { return 0; }
     virtual CMemoryStats& ReportMemory(CMemoryStats& stats) const;
-};
 
-// How the NODE block makes and stores octrees. A null `create` makes an
-// "OCTREE" block fail the read.
-struct SOctreeFileHooks {
-    // A new octree made with the block's float value.
-    Tree* (*create)(float value) = nullptr;
-    // Reads the octree's block after the value: 0 or -1.
-    int (*read)(Tree& tree, CLoadStream& stream) = nullptr;
-    // The value written after "OCTREE", then the octree's block.
-    float (*value)(const Tree& tree) = nullptr;
-    void (*write)(const Tree& tree, CSaveStream& stream) = nullptr;
-    // Tells the octree the scene of the node that read it.
-    void (*setScene)(Tree& tree, UScene* scene) = nullptr;
+    // --- the NODE block's inline trees ---------------------------------------------
+    // A tree stored inside the NODE block (the octree; the BSP tree lives in
+    // a side file) writes its block after "OCTREE" and the value given here
+    // (the octree's cell size), and reads it back. The defaults store
+    // nothing inline: writing and reading fail (-1).
+    virtual float GetInlineValue() const { return 0.0f; }
+    virtual int WriteInline(CSaveStream& stream) const;
+    virtual int ReadInline(CLoadStream& stream);
+    // The scene of the node that read the tree (null outside a scene).
+    virtual void SetScene(UScene*) {}
+
+    // --- render query of the octree mesh records ---------------------------------------
+    // Marks the records of `meshes` (the scene's octree mesh records) whose
+    // batches lie in `frustum` visible (flag 0x2) and appends their visible
+    // primitive groups; nothing here.
+    virtual void CollectVisibleBatches(const SFrustum& frustum, std::vector<SOptimizedMesh>& meshes) const;
+    // Whether `mesh` is among the tree's keys, and the scene node the tree
+    // names for it (null for none); false and null here.
+    virtual bool HasMesh(const MeshBase* mesh) const;
+    virtual SceneNode* FindNodeOfMesh(const MeshBase* mesh) const;
+    // The triangles of the octree mesh records `meshes` as this tree counts
+    // them for the statistics: 0 here.
+    virtual int CountBatchTriangles(const std::vector<SOptimizedMesh>& meshes) const;
 };
-const SOctreeFileHooks& GetOctreeFileHooks();
-void SetOctreeFileHooks(const SOctreeFileHooks& hooks);
 
 }  // namespace jrx

@@ -1,4 +1,4 @@
-#include "jrxkit/gui/services/GUIConsoleWnd.h"
+#include "jrxkit/gui/console/GUIConsoleWnd.h"
 
 #include <cstring>
 
