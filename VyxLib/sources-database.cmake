@@ -8,8 +8,8 @@ target_sources(vyxlib PRIVATE
   database/GameConstants.cpp
   database/ItemSubRecords.cpp
   database/ItemTableRecords.cpp
-  database/ItemTables.cpp
   database/ItemTemplate.cpp
+  database/MovementTypeList.cpp
   database/NestedRecords.cpp
   database/PGraphicList.cpp
   database/ParticleEffectKind.cpp
@@ -18,6 +18,7 @@ target_sources(vyxlib PRIVATE
   database/Subrace.cpp
   database/TableAccessors.cpp
   database/TextFormat.cpp
+  database/TypeListRecords.cpp
   database/Vehicle.cpp
   database/WeaponAmmo.cpp
 )
@@ -38,4 +39,5 @@ vyx_add_test(vyxlib_database_tests
     tests/database/ItemTemplateTest.cpp
     tests/database/ItemLogicTest.cpp
     tests/database/EffectRecordTest.cpp
+    tests/database/TypeListTest.cpp
   LIBS vyxlib)

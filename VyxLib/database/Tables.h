@@ -11,9 +11,11 @@
 #include "VyxLib/database/ItemTableRecords.h"
 #include "VyxLib/database/ItemTables.h"
 #include "VyxLib/database/ItemTemplate.h"
+#include "VyxLib/database/MovementTypeList.h"
 #include "VyxLib/database/NestedRecords.h"
 #include "VyxLib/database/PGraphicList.h"
 #include "VyxLib/database/Subrace.h"
+#include "VyxLib/database/TypeListRecords.h"
 #include "VyxLib/database/Vehicle.h"
 #include "VyxLib/services/StandInRecords.h"
 #include "VyxLib/services/TableHolders.h"
@@ -46,7 +48,7 @@ using CFactionList = db::CDatabaseTable<SubFaction, "Faction", db::SNumberedByIn
 using CAddonSlotList = db::CDatabaseTable<SubAddonslot, "Addonslot">;
 using CEffectTypeList = db::CDatabaseTable<SubEffecttype, "Effecttype", db::SNumberedByIndex<SubEffecttype>>;
 using CEffectGroupList = db::CDatabaseTable<SubEffectgroup, "Effectgroup", db::SNumberedByIndex<SubEffectgroup>>;
-using CSituationList = db::CDatabaseTable<SubSituation, "Situation", db::SNumberedByIndex<SubSituation>>;
+using CSituationList = db::CDatabaseTable<SubSituation, "Situation", db::SNumbered<&SubSituation::id>>;
 using CBusinessItemList = db::CDatabaseTable<SubBusinessitem, "Businessitem">;
 using CDiplomacyContractList = db::CDatabaseTable<SubDiplomacycontract, "Diplomacycontract">;
 using CRelationshipStatusList = db::CDatabaseTable<SubRelationshipstatus, "Relationshipstatus">;

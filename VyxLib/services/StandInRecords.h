@@ -3,18 +3,22 @@
 // replaced by the work that builds its subsystem, and the tables that hold
 // them (VyxLib/database/Tables.h) do not change:
 //   - this file (record serializers I and II, subsystems 13 and 14): the
-//     element records of every table but the item templates, the effects,
-//     effect types and groups, the vehicles, the experience levels, the
-//     sub-races, the constants, the named graphics and the small item tables
-//     (VyxLib/database/), and the sub-records SubArmour, SubMaterialSound
+//     element records of every table but the item templates (ItemTemplate.h),
+//     the effects, effect types and groups (EffectRecords.h), the vehicles,
+//     the experience levels, the sub-races, the constants, the named
+//     graphics, the small item tables (ItemTableRecords.h, ItemTables.h) and
+//     the type lists of the strategic layer and the units
+//     (TypeListRecords.h), and the sub-records SubArmour, SubMaterialSound
 //     and SubCamera. The element records have no fields yet, so the field
 //     loop skips their entries and table counts and result codes are those
 //     of real files; each holds the position its table's numbering sets.
 //     SubCamera has its two items; SubArmour and its SubMaterialSound
 //     entries have the items the sub-race logic reads, and their sounds do
 //     not load yet;
-//   - the name tables of the station types, enemy-unit
-//     types, visibility types and sniper-target items are built
+//   - the after-read step of the situation kind (TypeListRecords.h), whose
+//     rules belong to the unit table logic; the member keeps its fresh
+//     value. The name tables of the
+//     visibility types and sniper-target items are built
 //     (VyxLib/database/EnumerationNames.h); those records, stand-ins here,
 //     call them once they are built;
 //   - SStandInListStep (below): the list steps of the Building, Entity,
@@ -57,7 +61,6 @@ struct SStandInListStep : SNoListStep {};
 
 // Element records of the tables.
 using SubTerritory = db::SStandInRecord<"SubTerritory">;
-using SubTerritorySlotName = db::SStandInRecord<"SubTerritorySlotName">;
 using SubMeeting = db::SStandInRecord<"SubMeeting">;
 using SubMeetingitem = db::SStandInRecord<"SubMeetingitem">;
 using SubEntity = db::SStandInRecord<"SubEntity">;
@@ -73,11 +76,8 @@ using SubBuilding = db::SStandInRecord<"SubBuilding">;
 using SubTechnologyorigin = db::SStandInRecord<"SubTechnologyorigin">;
 using SubTechnology = db::SStandInRecord<"SubTechnology">;
 using SubStation = db::SStandInRecord<"SubStation">;
-using SubStationtype = db::SStandInRecord<"SubStationtype">;
-using SubTerraintype = db::SStandInRecord<"SubTerraintype">;
 using SubObjectivetype = db::SStandInRecord<"SubObjectivetype">;
 using SubMap = db::SStandInRecord<"SubMap">;
-using SubGroundtype = db::SStandInRecord<"SubGroundtype">;
 using SubPlacepurposestype = db::SStandInRecord<"SubPlacepurposestype">;
 using SubScenetemplate = db::SStandInRecord<"SubScenetemplate">;
 using SubBusinessitem = db::SStandInRecord<"SubBusinessitem">;
@@ -86,20 +86,14 @@ using SubRelationshipstatus = db::SStandInRecord<"SubRelationshipstatus">;
 using SubTerritoryslot = db::SStandInRecord<"SubTerritoryslot">;
 using SubTerritoryslottype = db::SStandInRecord<"SubTerritoryslottype">;
 using SubAtomicskill = db::SStandInRecord<"SubAtomicskill">;
-using SubAtomicskilltype = db::SStandInRecord<"SubAtomicskilltype">;
 using SubAttribute = db::SStandInRecord<"SubAttribute">;
-using SubDetectiongroup = db::SStandInRecord<"SubDetectiongroup">;
-using SubEnemyunittype = db::SStandInRecord<"SubEnemyunittype">;
 using SubEnemyunit = db::SStandInRecord<"SubEnemyunit">;
-using SubFamily = db::SStandInRecord<"SubFamily">;
 using SubCharacter = db::SStandInRecord<"SubCharacter">;
 using Race = db::SStandInRecord<"Race">;
 using Skill = db::SStandInRecord<"Skill">;
 using SubTraining = db::SStandInRecord<"SubTraining">;
 using SubVisibilitytype = db::SStandInRecord<"SubVisibilitytype">;
-using SubSquadtype = db::SStandInRecord<"SubSquadtype">;
 using SubSquad = db::SStandInRecord<"SubSquad">;
-using SubSituation = db::SStandInRecord<"SubSituation">;
 using SubSnipertarget = db::SStandInRecord<"SubSnipertarget">;
 
 // The sounds a unit wearing an armour makes on one material.
