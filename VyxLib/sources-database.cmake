@@ -3,16 +3,21 @@
 target_sources(vyxlib PRIVATE
   database/ConstantList.cpp
   database/DatabaseRandom.cpp
+  database/EffectRecords.cpp
   database/EnumerationNames.cpp
   database/GameConstants.cpp
+  database/ItemSubRecords.cpp
   database/ItemTableRecords.cpp
+  database/ItemTemplate.cpp
   database/MovementTypeList.cpp
   database/NestedRecords.cpp
   database/PGraphicList.cpp
+  database/ParticleEffectKind.cpp
   database/RecordText.cpp
   database/SharedData.cpp
   database/Subrace.cpp
   database/TableAccessors.cpp
+  database/TextFormat.cpp
   database/TypeListRecords.cpp
   database/Vehicle.cpp
   database/WeaponAmmo.cpp
@@ -31,5 +36,8 @@ vyx_add_test(vyxlib_database_tests
     tests/database/ConstantTableTest.cpp
     tests/database/NamedGraphicsTest.cpp
     tests/database/ItemTableRecordTest.cpp
+    tests/database/ItemTemplateTest.cpp
+    tests/database/ItemLogicTest.cpp
+    tests/database/EffectRecordTest.cpp
     tests/database/TypeListTest.cpp
   LIBS vyxlib)

@@ -1,6 +1,6 @@
 # Stand-ins for the parts of the game database and the shared game objects
 # that later subsystems build (each header names its replacement).
 target_sources(vyxlib PRIVATE
-  services/ItemTemplate.cpp
+  services/EntityManager.cpp
   services/SoundSet.cpp
 )

@@ -48,6 +48,15 @@ void NumberRecords(std::vector<Element>& list, int Element::*member)
     for (size_t i = 0; i < list.size(); ++i) list[i].*member = static_cast<int>(i);
 }
 
+// The position of the first element of `list` whose `Member` equals `value`, -1 when none.
+template <auto Member, typename Element, typename Value>
+int FindFirstIndex(const std::vector<Element>& list, const Value& value)
+{
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].*Member == value) return static_cast<int>(i);
+    return -1;
+}
+
 template <auto Member>
 struct SNumbered {
     template <typename Table>
@@ -71,6 +80,22 @@ public:
 
     // The table's records in file order; a record's index is its position.
     std::vector<Element> list;
+
+    // The record at `index`, null when the index is not below the number of
+    // records (negative indices included).
+    const Element* GetItem(int index) const
+    {
+        return static_cast<size_t>(static_cast<unsigned>(index)) < list.size() ? &list[static_cast<size_t>(index)]
+                                                                               : nullptr;
+    }
+    // The position of the first record whose `Member` equals `value`, -1 when none.
+    template <auto Member, typename Value>
+    int FindIndexBy(const Value& value) const
+    {
+        return FindFirstIndex<Member>(list, value);
+    }
+    // The position of the first record whose "name" is exactly `name`, -1 when none.
+    int FindIndex(const char* name) const { return FindIndexBy<&Element::name>(name); }
 
     // The list record's serializer (flags and results of MDSArchive.h).
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)

@@ -56,6 +56,57 @@ const char* const kWeaponModeNames[] = {"None",
                                         "HotShot",
                                         "VorekanPowerShot"};
 
+const char* const kDmgTypeNames[] = {"None",      "Projectile", "Fire",        "Cut",           "EM",          "Psi",
+                                     "Explosion", "Laser",      "OrganicHeal", "InorganicHeal", "ArmourRepair"};
+const char* const kEffectTypeNames[] = {"Blank",
+                                        "Group",
+                                        "CoverMod",
+                                        "DetectionNew",
+                                        "EnemyRaceMod",
+                                        "AttributeMod",
+                                        "AtomicSkillMod",
+                                        "ProtectionMod",
+                                        "MovementTypeNew-training",
+                                        "WeaponModeNew-training",
+                                        "WeaponModeNew-addOn",
+                                        "WeaponHandlingMod",
+                                        "MovementTypeNew-equip",
+                                        "ShiningMod",
+                                        "DamagedSuit",
+                                        "Poisoned",
+                                        "Burning",
+                                        "Paralyzed",
+                                        "Confused",
+                                        "Controlled",
+                                        "Scanned",
+                                        "LostCamouflageMoving",
+                                        "EquipHandlingNew",
+                                        "CounterEffectsOfType",
+                                        "FriendlyFireMod",
+                                        "Ambidexterity",
+                                        "Berserker",
+                                        "HackMode",
+                                        "HackTimeToReady",
+                                        "HackAccuracy",
+                                        "HackAimingTime",
+                                        "HackStrength",
+                                        "HackRange",
+                                        "HackConsumption",
+                                        "HackDetectionType",
+                                        "Graphical",
+                                        "HackAccuracyBurst",
+                                        "BuildingInBaseMod",
+                                        "BuildingStationsMod",
+                                        "ManufacturingMod",
+                                        "DrivingMod",
+                                        "ResearchMod",
+                                        "ExperienceBoost"};
+const char* const kMaterialNames[] = {"None", "Metal", "Concrete", "Bio",  "Plastic", "Porcelan", "Glass",      "Rock",
+                                      "Ice",  "Wire",  "Moss",     "Sand", "Water",   "Wood",     "ForceShield"};
+// Class 0 is every name but the seven; the empty name stands in its place.
+const char* const kWeaponClassNames[] = {
+    "", "pistol", "rifle", "shotgun", "rocketlauncher", "meleeWeapon", "buzzSaw", "throwingWeapon"};
+
 struct SNameTable {
     std::span<const char* const> names;
     int unknown;        // the kind of a name not listed
@@ -67,8 +118,10 @@ const SNameTable kNameTables[] = {
     {kMovementNames, 0, false},     {kHandlingGroupNames, 0, false}, {kEquipmentTypeNames, 0, false},
     {kWeaponOriginNames, 0, false}, {kStationTypeNames, 0, false},   {kEnemyUnitTypeNames, 5, false},
     {kVisibilityNames, 0, false},   {kHitEffectNames, 0, false},     {kWeaponModeNames, 0, true},
+    {kDmgTypeNames, 0, false},      {kEffectTypeNames, 0, false},    {kMaterialNames, 15, false},
+    {kWeaponClassNames, 0, false},
 };
-static_assert(std::size(kNameTables) == static_cast<size_t>(db::ENameTable::kWeaponMode) + 1);
+static_assert(std::size(kNameTables) == static_cast<size_t>(db::ENameTable::kWeaponClass) + 1);
 
 }  // namespace
 

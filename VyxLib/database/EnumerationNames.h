@@ -16,6 +16,10 @@ enum class ENameTable {
     kVisibility,          // SubVisibilitytype "name"; unknown 0
     kHitEffect,           // a sniper target's SubItem "hiteffecttype"; unknown 0
     kWeaponMode,          // SubWeaponmode "name"; unknown keeps the kind
+    kDmgType,             // SubDmgtype "name"; unknown 0
+    kEffectType,          // SubEffecttype "name"; unknown 0 ("Blank")
+    kMaterial,            // SubMaterial "name"; unknown 15
+    kWeaponClass,         // Weapon "ng_handlingid"; unknown 0
 };
 
 // Stores in `kind` the kind of `name` (null reads as the empty name) in

@@ -25,6 +25,13 @@ int SubDmgtype::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CStri
         MDSField("objectdamaging", objectdamaging), MDSField("spotting", spotting));
 }
 
+void SubDmgtype::OnLoaded(int objectFlags)
+{
+    SetKind(objectFlags, db::ENameTable::kDmgType, name, kind);
+    db::FillRecordText(nameText, "%03d::name", id, "DmgType");
+    db::FillRecordText(descriptionText, "%03d::description", id, "DmgType");
+}
+
 int SubNormalslot::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)
 {
     return db::DBRecord(this, flags, archive, "SubNormalslot", fieldName, objectFlags, MDSField("id", id),
@@ -100,6 +107,12 @@ int SubEquipifacecategory::Serialize(int flags, jrx::CMDSArchive& archive, const
                         MDSField("name", name), MDSField("level", level), MDSField("parentid", parentid));
 }
 
+void SubEquipifacecategory::OnLoaded(int)
+{
+    db::FillRecordText(nameText, "%03d::name", id, "EquipIfaceCategory");
+    db::FillRecordText(descriptionText, "%03d::description", id, "EquipIfaceCategory");
+}
+
 int SubAddonslot::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)
 {
     return db::DBRecord(this, flags, archive, "SubAddonslot", fieldName, objectFlags, MDSField("id", id),
@@ -107,8 +120,12 @@ int SubAddonslot::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CSt
                         MDSField("typeid", typeId));
 }
 
+void SubAddonslot::OnLoaded(int) { db::FillRecordText(nameText, "%03d::name", id, "AddOnSlot"); }
+
 int SubMaterial::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)
 {
     return db::DBRecord(this, flags, archive, "SubMaterial", fieldName, objectFlags, MDSField("id", id),
                         MDSField("name", name));
 }
+
+void SubMaterial::OnLoaded(int objectFlags) { SetKind(objectFlags, db::ENameTable::kMaterial, name, kind); }

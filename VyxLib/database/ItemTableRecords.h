@@ -36,6 +36,8 @@ struct SubDmgtype {
     tvk::CMLString descriptionText;  // not in the file
 
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags);
+    // The kind (object flags 1 only), then both texts whatever the flags.
+    void OnLoaded(int objectFlags);
 };
 
 // A kind of equipment slot of a unit's inventory ("Items/Configs/NormalSlot.txt").
@@ -144,6 +146,8 @@ struct SubEquipifacecategory {
     tvk::CMLString descriptionText;  // not in the file
 
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags);
+    // The name text, then the description text.
+    void OnLoaded(int objectFlags);
 };
 
 // An add-on slot of a weapon or an armour ("Items/Configs/AddonSlot.txt"). No index member.
@@ -155,6 +159,8 @@ struct SubAddonslot {
     tvk::CMLString nameText;  // not in the file
 
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags);
+    // The name text (section "AddOnSlot").
+    void OnLoaded(int objectFlags);
 };
 
 // A surface material ("Items/Configs/Material.txt").
@@ -166,4 +172,6 @@ struct SubMaterial {
     int kind = kUnknownKind;  // not in the file
 
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags);
+    // The kind, with object flags 1 only.
+    void OnLoaded(int objectFlags);
 };

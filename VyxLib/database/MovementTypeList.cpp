@@ -18,3 +18,34 @@ const SubMovementtype* CMovementTypeList::GetByKind(int kind) const
     const SubMovementtype& record = list[static_cast<size_t>(position)];
     return record.index == position && record.kind == kind ? &record : nullptr;
 }
+
+const SubMovementtype* CMovementTypeList::KindOrStanding(int kind) const
+{
+    const SubMovementtype* record = GetByKind(kind);
+    return record ? record : GetByKind(kStanding);
+}
+
+const SubMovementtype* CMovementTypeList::GetForStance(int stance) const
+{
+    switch (stance) {
+    case 1: return KindOrStanding(kKneeling);
+    case 2: return KindOrStanding(kLaying);
+    default: return KindOrStanding(kStanding);
+    }
+}
+
+const SubMovementtype* CMovementTypeList::GetForMove(int move) const
+{
+    switch (move) {
+    case 1:
+    case 3: return KindOrStanding(kWalking);
+    case 2: return KindOrStanding(kRunning);
+    case 4: return KindOrStanding(kCrowling);
+    default: return KindOrStanding(kStanding);
+    }
+}
+
+const SubMovementtype* CMovementTypeList::GetForMoveAndStance(int move, int stance) const
+{
+    return move == 0 ? GetForStance(stance) : GetForMove(move);
+}

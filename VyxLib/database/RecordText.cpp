@@ -7,3 +7,9 @@ bool db::FillRecordText(tvk::CMLString& text, const char* keyPattern, int id, co
     text.FormatRaw(keyPattern, id);
     return text.Localize(section, jrx::GetLocalizationPack(), true);
 }
+
+bool db::FillKeyText(tvk::CMLString& text, const char* key, const char* section)
+{
+    text.Assign(key);
+    return text.Localize(section, jrx::GetLocalizationPack(), true);
+}

@@ -14,4 +14,7 @@ namespace db {
 // itself as the wide text. True when the pack held the key.
 bool FillRecordText(tvk::CMLString& text, const char* keyPattern, int id, const char* section);
 
+// As FillRecordText, for the fixed key `key`.
+bool FillKeyText(tvk::CMLString& text, const char* key, const char* section);
+
 }  // namespace db

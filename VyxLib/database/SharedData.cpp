@@ -145,7 +145,12 @@ int CSharedData::LoadAll()
 
 // The three steps are stand-ins until the link passes, the strategic table
 // records and the unit table records are built (VyxLib/services/StandInRecords.h).
-void CSharedData::RunLinkPasses() {}
+void CSharedData::RunLinkPasses()
+{
+    // The protection texts name damage types, so they follow the damage-type table and its texts.
+    for (SubItemTemplate& item : itemTemplate.list)
+        if (item.armour) item.armour->BuildProtectionText(dmgtype.list);
+}
 
 void CSharedData::FormatBusinessItemTexts() {}
 

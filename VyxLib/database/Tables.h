@@ -7,14 +7,16 @@
 // CDatabaseTable with itself as the list step; its users do not change.
 #include "VyxLib/database/ConstantList.h"
 #include "VyxLib/database/DatabaseTable.h"
+#include "VyxLib/database/EffectRecords.h"
 #include "VyxLib/database/ItemTableRecords.h"
+#include "VyxLib/database/ItemTables.h"
+#include "VyxLib/database/ItemTemplate.h"
 #include "VyxLib/database/MovementTypeList.h"
 #include "VyxLib/database/NestedRecords.h"
 #include "VyxLib/database/PGraphicList.h"
 #include "VyxLib/database/Subrace.h"
 #include "VyxLib/database/TypeListRecords.h"
 #include "VyxLib/database/Vehicle.h"
-#include "VyxLib/services/ItemTemplate.h"
 #include "VyxLib/services/StandInRecords.h"
 #include "VyxLib/services/TableHolders.h"
 
@@ -42,10 +44,8 @@ using CSourceLevelList = db::CDatabaseTable<SubSourcelevel, "Sourcelevel">;
 using CSourceList = db::CDatabaseTable<SubSource, "Source">;
 using CStationList = db::CDatabaseTable<SubStation, "Station", db::SNumberedByIndex<SubStation>>;
 using CStationTypeList = db::CDatabaseTable<SubStationtype, "Stationtype", db::SNumberedByIndex<SubStationtype>>;
-using CEquipIfaceCategoryList = db::CDatabaseTable<SubEquipifacecategory, "Equipifacecategory">;
 using CFactionList = db::CDatabaseTable<SubFaction, "Faction", db::SNumberedByIndex<SubFaction>>;
 using CAddonSlotList = db::CDatabaseTable<SubAddonslot, "Addonslot">;
-using CEffectList = db::CDatabaseTable<SubEffect, "Effect", db::SStandInListStep>;
 using CEffectTypeList = db::CDatabaseTable<SubEffecttype, "Effecttype", db::SNumberedByIndex<SubEffecttype>>;
 using CEffectGroupList = db::CDatabaseTable<SubEffectgroup, "Effectgroup", db::SNumberedByIndex<SubEffectgroup>>;
 using CSituationList = db::CDatabaseTable<SubSituation, "Situation", db::SNumbered<&SubSituation::id>>;
@@ -55,7 +55,6 @@ using CRelationshipStatusList = db::CDatabaseTable<SubRelationshipstatus, "Relat
 using CVehicleTemplateList = db::CDatabaseTable<SubVehicle, "Vehicle">;
 using CTerritorySlotTemplateList = db::CDatabaseTable<SubTerritoryslot, "Territoryslot">;
 using CTerritoryslottypeList = db::CDatabaseTable<SubTerritoryslottype, "Territoryslottype">;
-using CMaterialList = db::CDatabaseTable<SubMaterial, "Material", db::SNumberedByIndex<SubMaterial>>;
 using CTerrainTypeList = db::CDatabaseTable<SubTerraintype, "Terraintype">;
 using CMapList = db::CDatabaseTable<SubMap, "Map">;
 using CGroundTypeList = db::CDatabaseTable<SubGroundtype, "Groundtype">;

@@ -1,5 +1,7 @@
 #include "VyxLib/database/WeaponAmmo.h"
 
+#include "VyxLib/database/DatabaseTable.h"
+
 int WeaponMaterialSound::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)
 {
     return db::DBRecord(this, flags, archive, "SubMaterialSound", fieldName, objectFlags,
@@ -30,6 +32,11 @@ void SubWAM::OnLoaded(int)
         attackKind = radius ? kAttackRangedArea : kAttackRanged;
     else
         attackKind = radius ? kAttackArea : kAttackCloseCombat;
+}
+
+int SubWAM::FindMaterialSound(int materialIndex) const
+{
+    return db::FindFirstIndex<&WeaponMaterialSound::materialIndex>(ListOfMaterialSound, materialIndex);
 }
 
 int SubWeaponAmmo::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)

@@ -17,7 +17,7 @@
 
 #include "VyxLib/database/DatabaseRecord.h"
 #include "VyxLib/services/SoundSet.h"
-#include "VyxLib/services/StandInRecords.h"
+#include "VyxLib/database/ItemSubRecords.h"
 #include "tvk/strings/String.h"
 
 // The sound an attack makes on a material ("SubMaterialSound" in an attack
@@ -72,6 +72,9 @@ struct SubWAM {
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags);
     // Derives the attack kind from the ranged and area sub-records.
     void OnLoaded(int objectFlags);
+    // The position in ListOfMaterialSound of the first entry for
+    // `materialIndex`, -1 when none.
+    int FindMaterialSound(int materialIndex) const;
 };
 
 // One ammunition of a weapon and its firing modes.

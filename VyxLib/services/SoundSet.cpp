@@ -1,6 +1,8 @@
 #include "VyxLib/services/SoundSet.h"
 
-#include <cstring>
+#include <string>
+
+#include "tvk/strings/TextBuffer.h"
 
 namespace {
 
@@ -13,6 +15,8 @@ void CSoundSet::SetLoader(Loader loader) { gLoader = loader; }
 void CSoundSet::LoadFromFileName()
 {
     const char* name = fileName.GetText();
-    const bool none = !name || !*name || std::strstr(name, "empty.");
+    std::string folded = name ? name : "";
+    for (char& unit : folded) unit = tvk::ToLowerAscii(unit);
+    const bool none = folded.empty() || folded.find("empty.") != std::string::npos;
     sound = none || !gLoader ? 0 : gLoader(name);
 }

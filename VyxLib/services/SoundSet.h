@@ -30,7 +30,7 @@ public:
     }
 
     // Keeps the handle of the sound of the file name, or no sound (0) when
-    // the name is empty or contains "empty.".
+    // the name is empty or contains "empty." in any ASCII letter case.
     void LoadFromFileName();
 
     static constexpr int kStep = 10;

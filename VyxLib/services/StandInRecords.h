@@ -4,37 +4,41 @@
 // them (VyxLib/database/Tables.h) do not change:
 //   - this file (record serializers I and II, subsystems 13 and 14): the
 //     element records of every table but the item templates (ItemTemplate.h),
-//     the vehicles, the experience levels, the sub-races, the constants, the
-//     named graphics, the small item tables (ItemTableRecords.h) and the type
-//     lists of the strategic layer and the units (TypeListRecords.h), and the
-//     sub-records Closecombatweapon, Rangedweapon, Radiusweapon,
-//     Autonomweapon, SubArmour and SubCamera. The element records have no
-//     fields yet, so the field loop skips their entries and table counts and
-//     result codes are those of real files; each holds the position its
-//     table's numbering sets. SubCamera has its two items;
-//   - the after-read steps whose rules belong to the item, damage and effect
-//     table logic (subsystem 12): the damage and material kinds and the texts
-//     of damage types, equipment interface categories and add-on slots
-//     (ItemTableRecords.h), and the situation kind (TypeListRecords.h);
-//     their members keep their fresh values. The name tables of the
+//     the effects, effect types and groups (EffectRecords.h), the vehicles,
+//     the experience levels, the sub-races, the constants, the named
+//     graphics, the small item tables (ItemTableRecords.h, ItemTables.h) and
+//     the type lists of the strategic layer and the units
+//     (TypeListRecords.h), and the sub-records SubArmour, SubMaterialSound
+//     and SubCamera. The element records have no fields yet, so the field
+//     loop skips their entries and table counts and result codes are those
+//     of real files; each holds the position its table's numbering sets.
+//     SubCamera has its two items; SubArmour and its SubMaterialSound
+//     entries have the items the sub-race logic reads, and their sounds do
+//     not load yet;
+//   - the after-read step of the situation kind (TypeListRecords.h), whose
+//     rules belong to the unit table logic; the member keeps its fresh
+//     value. The name tables of the
 //     visibility types and sniper-target items are built
 //     (VyxLib/database/EnumerationNames.h); those records, stand-ins here,
 //     call them once they are built;
 //   - SStandInListStep (below): the list steps of the Building, Entity,
-//     Effect, TutorialWindow, Objectivetype, Placepurposestype,
+//     TutorialWindow, Objectivetype, Placepurposestype,
 //     Experiencelevel and Training tables, which do nothing yet;
 //   - TableHolders.h (tables and access, subsystem 12): the holder classes
 //     of the tutorial-window, miscellaneous-text, building, objective-type
 //     and place-purpose tables and the situation sound lists, their derived
 //     fields at the defaults;
 //   - the three steps of CSharedData::LoadAll after the loads
-//     (VyxLib/database/SharedData.cpp), all empty: the link passes, post
+//     (VyxLib/database/SharedData.cpp), all empty: the link passes (but the
+//     armours' protection texts), post
 //     pass 1 (the business-item texts, with the strategic table records)
 //     and post pass 2 (the situation sounds, with the unit table records);
-//   - ItemTemplate.h (subsystems 12 to 14): the Weapon record, its
-//     ammunition test, and SubItemTemplate with only its weapon;
-//   - SoundSet.h (shared game objects, subsystem 16): the sound set.
+//   - SoundSet.h and EntityManager.h (shared game objects, subsystem 16):
+//     the sound set and the story entity manager's renamed items.
+#include <vector>
+
 #include "VyxLib/database/DatabaseTable.h"
+#include "VyxLib/services/SoundSet.h"
 #include "tvk/strings/String.h"
 
 namespace db {
@@ -66,9 +70,6 @@ using SubTriggertype = db::SStandInRecord<"SubTriggertype">;
 using SubSourcelevel = db::SStandInRecord<"SubSourcelevel">;
 using SubSource = db::SStandInRecord<"SubSource">;
 using SubFaction = db::SStandInRecord<"SubFaction">;
-using SubEffect = db::SStandInRecord<"SubEffect">;
-using SubEffecttype = db::SStandInRecord<"SubEffecttype">;
-using SubEffectgroup = db::SStandInRecord<"SubEffectgroup">;
 using SubTutorialWindow = db::SStandInRecord<"SubTutorialWindow">;
 using SubMiscellaneousText = db::SStandInRecord<"SubMiscellaneousText">;
 using SubBuilding = db::SStandInRecord<"SubBuilding">;
@@ -95,12 +96,36 @@ using SubVisibilitytype = db::SStandInRecord<"SubVisibilitytype">;
 using SubSquad = db::SStandInRecord<"SubSquad">;
 using SubSnipertarget = db::SStandInRecord<"SubSnipertarget">;
 
-// Sub-records of the weapon ammunition and sub-race records.
-using Closecombatweapon = db::SStandInRecord<"Closecombatweapon">;
-using Rangedweapon = db::SStandInRecord<"Rangedweapon">;
-using Radiusweapon = db::SStandInRecord<"Radiusweapon">;
-using Autonomweapon = db::SStandInRecord<"Autonomweapon">;
-using SubArmour = db::SStandInRecord<"SubArmour">;
+// The sounds a unit wearing an armour makes on one material.
+struct SubMaterialSound {
+    tvk::CString materialid;  // a material by name
+    int materialIndex = -1;   // in the Material table, linked after loading
+    CSoundSet stepSound;      // its file name is the item "s_stepid"
+    CSoundSet bodyFallSound;  // its file name is the item "s_bodyfallid"
+
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)
+    {
+        return db::DBRecord(this, flags, archive, "SubMaterialSound", fieldName, objectFlags,
+                            jrx::MDSField("materialid", materialid), jrx::MDSField("s_stepid", stepSound.fileName),
+                            jrx::MDSField("s_bodyfallid", bodyFallSound.fileName));
+    }
+};
+
+// The armour entry of a sub-race; the items it does not list are skipped.
+struct SubArmour {
+    tvk::CString armourStringId;  // the armour's item template by name
+    tvk::CString sounddir;        // the folder of the armour's situation sounds
+    CSoundSet movingSound;        // its file name is the item "s_movingid"
+    std::vector<SubMaterialSound> ListOfMaterialSound;
+
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)
+    {
+        return db::DBRecord(this, flags, archive, "SubArmour", fieldName, objectFlags,
+                            jrx::MDSField("armourStringId", armourStringId), jrx::MDSField("sounddir", sounddir),
+                            jrx::MDSField("s_movingid", movingSound.fileName),
+                            jrx::MDSField("ListOfMaterialSound", ListOfMaterialSound, true));
+    }
+};
 
 // The camera and light files of a sub-race.
 struct SubCamera {

@@ -1,10 +1,11 @@
-// Loading a generated 10 MB set of game database tables (weapon ammunitions
-// with their firing modes, and sub-races) against a tokenizer-only pass over
-// the same bytes; a generated constant table of 1,000 constants, its list
-// step and globals included, against the same pass; and 100,000 records of a
-// 20-field order-tolerant type with the fields in declared and in reverse
-// order; and a generated 10 MB table of records with nested lists, float
-// lists and optional sub-records against the same pass.
+// Loading generated game database tables against a tokenizer-only pass over
+// the same bytes: a 10 MB set of weapon ammunitions with their firing modes
+// and sub-races; a constant table of 1,000 constants, its list step and
+// globals included; an Equipment.txt of 600 weapon templates (three
+// ammunitions each, two attack modes per ammunition with ranged, area and
+// slow-projectile records); a 10 MB table of records with nested lists,
+// float lists and optional sub-records. And 100,000 records of a 20-field
+// order-tolerant type with the fields in declared and in reverse order.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,6 +14,7 @@
 
 #include "VyxLib/database/ConstantList.h"
 #include "VyxLib/database/GameConstants.h"
+#include "VyxLib/database/ItemTemplate.h"
 #include "VyxLib/database/Subrace.h"
 #include "VyxLib/database/WeaponAmmo.h"
 #include "VyxLib/tests/database/EveryKindRecord.h"
@@ -150,20 +152,25 @@ const std::string& ConstantTable()
     return text;
 }
 
-void BM_LoadConstantTable(benchmark::State& state)
+// Loads `text` as one `Table` an iteration.
+template <typename Table>
+void LoadEachIteration(benchmark::State& state, const std::string& text)
 {
-    const std::string& text = ConstantTable();
-    for (auto _ : state) benchmark::DoNotOptimize(LoadTable<CConstantList>(text));
+    for (auto _ : state) benchmark::DoNotOptimize(LoadTable<Table>(text));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
-BENCHMARK(BM_LoadConstantTable)->Unit(benchmark::kMicrosecond);
 
-void BM_TokenizeConstantTable(benchmark::State& state)
+// Counts the tokens of `text` once an iteration.
+void TokenizeEachIteration(benchmark::State& state, const std::string& text)
 {
-    const std::string& text = ConstantTable();
     for (auto _ : state) benchmark::DoNotOptimize(CountTokens(text));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
+
+void BM_LoadConstantTable(benchmark::State& state) { LoadEachIteration<CConstantList>(state, ConstantTable()); }
+BENCHMARK(BM_LoadConstantTable)->Unit(benchmark::kMicrosecond);
+
+void BM_TokenizeConstantTable(benchmark::State& state) { TokenizeEachIteration(state, ConstantTable()); }
 BENCHMARK(BM_TokenizeConstantTable)->Unit(benchmark::kMicrosecond);
 
 // A database record of 20 integer fields, read order-tolerantly.
@@ -218,6 +225,42 @@ BENCHMARK(BM_WideRecordsDeclaredOrder)->Unit(benchmark::kMillisecond);
 void BM_WideRecordsReverseOrder(benchmark::State& state) { ReadWide(state, true); }
 BENCHMARK(BM_WideRecordsReverseOrder)->Unit(benchmark::kMillisecond);
 
+// An attack mode with ranged, area and slow-projectile records.
+SubWAM AreaShot(int i)
+{
+    SubWAM mode = FiringMode(i);
+    mode.ranged->ng_useid = "fxShot_Rifle";
+    mode.ranged->aimingspeedatomicskillid = "aim";
+    mode.ranged->slowProjectile = std::make_shared<Slowprojectileweapon>();
+    mode.ranged->slowProjectile->ng_flyingid = "fxRocketFlame";
+    mode.radius = std::make_shared<Radiusweapon>();
+    mode.radius->visiblitytypeid = "Seeing";
+    return mode;
+}
+
+// 600 templates: weapons with three ammunitions of two such attack modes each.
+const std::string& EquipmentTable()
+{
+    static const std::string text = [] {
+        constexpr int kTemplates = 600;
+        CItemTemplateList table;
+        for (int i = 0; i < kTemplates; ++i) {
+            SubItemTemplate& item = table.list.emplace_back();
+            item.id = i;
+            item.name = ("item" + std::to_string(i)).c_str();
+            item.weapon = std::make_shared<Weapon>();
+            item.weapon->ng_handlingid = "rifle";
+            for (int ammo = 0; ammo < 3; ++ammo) {
+                SubWeaponAmmo& entry = item.weapon->ListOfWeaponAmmo.emplace_back();
+                entry.ammoITIndex = ammo;
+                entry.ListOfWAM = {AreaShot(i), AreaShot(i + 1)};
+            }
+        }
+        return SaveTable(table);
+    }();
+    return text;
+}
+
 using CEveryKindTable = db::CDatabaseTable<dbtest::SEveryKind, "EveryKind">;
 
 // Records of every field kind: three elements with float lists, two of
@@ -252,20 +295,16 @@ const std::string& EveryKindTable()
     return text;
 }
 
-void BM_LoadEveryKindTable(benchmark::State& state)
-{
-    const std::string& text = EveryKindTable();
-    for (auto _ : state) benchmark::DoNotOptimize(LoadTable<CEveryKindTable>(text));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
-}
+void BM_LoadEquipment(benchmark::State& state) { LoadEachIteration<CItemTemplateList>(state, EquipmentTable()); }
+BENCHMARK(BM_LoadEquipment)->Unit(benchmark::kMillisecond);
+
+void BM_TokenizeEquipment(benchmark::State& state) { TokenizeEachIteration(state, EquipmentTable()); }
+BENCHMARK(BM_TokenizeEquipment)->Unit(benchmark::kMillisecond);
+
+void BM_LoadEveryKindTable(benchmark::State& state) { LoadEachIteration<CEveryKindTable>(state, EveryKindTable()); }
 BENCHMARK(BM_LoadEveryKindTable)->Unit(benchmark::kMillisecond);
 
-void BM_TokenizeEveryKindTable(benchmark::State& state)
-{
-    const std::string& text = EveryKindTable();
-    for (auto _ : state) benchmark::DoNotOptimize(CountTokens(text));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
-}
+void BM_TokenizeEveryKindTable(benchmark::State& state) { TokenizeEachIteration(state, EveryKindTable()); }
 BENCHMARK(BM_TokenizeEveryKindTable)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,9 +1,9 @@
 // Reads arbitrary bytes as table files of the game database: as a table of
 // weapon ammunitions with their firing modes, as the Subrace table, and as
 // one of the 65 files of a whole database load (the first byte picks which),
-// the other 64 holding empty lists, followed by the difficulty selections, a
-// reload of the constants, named graphics and movement types and the
-// database's destruction.
+// the other 64 holding empty lists, followed by the item tables' lookups,
+// the difficulty selections, a reload of the constants, named graphics and
+// movement types and the database's destruction.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -75,6 +75,18 @@ void ReloadCachedTables(CSharedData& database, vfstest::CMemoryFileSystem& files
         if (const SubMovementtype* movement = database.movementtype.GetByKind(kind)) movement->name.CStr();
 }
 
+// What the game asks of the item tables once they are loaded.
+void QueryItems(const CSharedData& database)
+{
+    for (const SubItemTemplate& item : database.itemTemplate.list) {
+        item.GetShape();
+        item.GetName();
+        item.GetStatsText();
+        item.GetWeaponSkeletonId();
+    }
+    for (int code = -1; code <= 5; ++code) database.movementtype.GetForMoveAndStance(code, code);
+}
+
 void LoadDatabase(const uint8_t* data, size_t size)
 {
     if (size == 0) return;
@@ -88,6 +100,7 @@ void LoadDatabase(const uint8_t* data, size_t size)
     tvk::SetGlobalFileSystem(&files);
     CSharedData* const database = CreateSharedData(nullptr);
     database->LoadAll();
+    QueryItems(*database);
     ReloadCachedTables(*database, files, path);
     DestroySharedData();
     tvk::SetGlobalFileSystem(nullptr);

@@ -159,7 +159,7 @@ TEST(ItemTables, FieldsMissingFromTheFileKeepTheirFreshValues)
     EXPECT_EQ(category.level, 2);
     SubMaterial material;
     ASSERT_EQ(LoadRecord(material, "SubMaterial RECORD\nname STR \"Metal\"\nEND_OF_SubMaterial\n"), 0);
-    EXPECT_EQ(material.kind, SubMaterial::kUnknownKind);
+    EXPECT_EQ(material.kind, 1);  // from the name, by the after-read step
     EXPECT_EQ(material.index, -1);
 }
 

@@ -11,6 +11,7 @@
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/tests/database/DatabaseTestSupport.h"
 #include "VyxLib/tests/database/EveryKindRecord.h"
+#include "VyxLib/tests/database/ItemFixtures.h"
 
 namespace {
 
@@ -20,23 +21,21 @@ using dbtest::LoadText;
 // mode; the weapon's deploytime is `id`.
 std::string Template(int id, const char* deploy = "INT")
 {
-    return "SubItemTemplate RECORD\nPTR 1\nWeapon Weapon RECORD\ndeploytime " + std::string(deploy) + " " +
-           std::to_string(id) +
-           "\nListOfWeaponAmmo ARRAY 1\nSubWeaponAmmo RECORD\nListOfWAM ARRAY 1\nSubWAM RECORD\n"
-           "timetofire INT 5\ntimetoready INT 6\nrounds INT 3\nstrength INT 40\nconsumption INT 1\n"
-           "detectiongroupid STR \"\"\nattackatomicskillid STR \"\"\ndefenseatomicskillid STR \"\"\n"
-           "damageatomicskillid STR \"\"\nanimationtime FLT 0.5\npellets BOOL FALSE\neffectprobability FLT 0\n"
-           "timeeffectIndex INT 0\nweaponmodeindex INT 0\ndmgtypeindex INT 0\nPTR 0\n"
-           "PTR 1\nRangedweapon Rangedweapon RECORD\nEND_OF_Rangedweapon\nPTR 0\nPTR 0\n"
-           "ListOfMaterialSound ARRAY 0\nEND_OF_ListOfMaterialSound\nEND_OF_SubWAM\nEND_OF_ListOfWAM\n"
-           "END_OF_SubWeaponAmmo\nEND_OF_ListOfWeaponAmmo\nEND_OF_Weapon\nEND_OF_SubItemTemplate\n";
+    const std::string weapon =
+        "PTR 1\nWeapon Weapon RECORD\ndeploytime " + std::string(deploy) + " " + std::to_string(id) +
+        "\nListOfWeaponAmmo ARRAY 1\nSubWeaponAmmo RECORD\nListOfWAM ARRAY 1\nSubWAM RECORD\n"
+        "timetofire INT 5\ntimetoready INT 6\nrounds INT 3\nstrength INT 40\nconsumption INT 1\n"
+        "detectiongroupid STR \"\"\nattackatomicskillid STR \"\"\ndefenseatomicskillid STR \"\"\n"
+        "damageatomicskillid STR \"\"\nanimationtime FLT 0.5\npellets BOOL FALSE\neffectprobability FLT 0\n"
+        "timeeffectIndex INT 0\nweaponmodeindex INT 0\ndmgtypeindex INT 0\nPTR 0\n" +
+        dbtest::AttackRecord("Rangedweapon") +
+        "PTR 0\nPTR 0\n"
+        "ListOfMaterialSound ARRAY 0\nEND_OF_ListOfMaterialSound\nEND_OF_SubWAM\nEND_OF_ListOfWAM\n"
+        "END_OF_SubWeaponAmmo\nEND_OF_ListOfWeaponAmmo\nEND_OF_Weapon\n";
+    return dbtest::ItemTemplate(id, "item", dbtest::OnlySubRecord(0, weapon));
 }
 
-std::string Templates(const std::string& elements, int count)
-{
-    return "ItemTemplate RECORD\nListOfItemTemplate ARRAY " + std::to_string(count) + "\n" + elements +
-           "END_OF_ListOfItemTemplate\nEND_OF_ItemTemplate\n";
-}
+std::string Templates(const std::string& elements, int count) { return dbtest::ItemTemplateTable(elements, count); }
 
 // The vector grows several times while it is read; every template still
 // holds the one weapon read for it, held by nothing else.

@@ -71,6 +71,44 @@ TEST(SubSubrace, KindComesFromTheNameOnlyWithObjectFlagsOne)
     }
 }
 
+// An armour entry in file order: the items it does not hold are skipped, and
+// a material sound starts unlinked.
+TEST(SubSubrace, ArmourEntryReadsItsItemsAndMaterialSounds)
+{
+    SubArmour armour;
+    ASSERT_EQ(LoadRecord(armour, dbtest::Lines({"SubArmour RECORD",
+                                                "armourStringId STR \"HeavySuit\"",
+                                                "g_modelid STR \"suit\"",
+                                                "videodir STR \"video\"",
+                                                "sounddir STR \"Sounds/Heavy\"",
+                                                "shapetype INT 2",
+                                                "s_movingid STR \"move.wav\"",
+                                                "onhitmaterialid STR \"Metal\"",
+                                                "corpseid STR \"\"",
+                                                "ListOfMaterialSound ARRAY 2",
+                                                "SubMaterialSound RECORD",
+                                                "materialid STR \"Sand\"",
+                                                "s_stepid STR \"step.wav\"",
+                                                "s_bodyfallid STR \"fall.wav\"",
+                                                "END_OF_SubMaterialSound",
+                                                "SubMaterialSound RECORD",
+                                                "materialid STR \"Rock\"",
+                                                "END_OF_SubMaterialSound",
+                                                "END_OF_ListOfMaterialSound",
+                                                "END_OF_SubArmour"})),
+              0);
+    EXPECT_STREQ(armour.armourStringId.GetText(), "HeavySuit");
+    EXPECT_STREQ(armour.sounddir.GetText(), "Sounds/Heavy");
+    EXPECT_STREQ(armour.movingSound.fileName.GetText(), "move.wav");
+    ASSERT_EQ(armour.ListOfMaterialSound.size(), 2u);
+    const SubMaterialSound& sand = armour.ListOfMaterialSound[0];
+    EXPECT_STREQ(sand.materialid.GetText(), "Sand");
+    EXPECT_STREQ(sand.stepSound.fileName.GetText(), "step.wav");
+    EXPECT_STREQ(sand.bodyFallSound.fileName.GetText(), "fall.wav");
+    EXPECT_EQ(sand.materialIndex, -1);
+    EXPECT_EQ(armour.ListOfMaterialSound[1].stepSound.fileName.GetLength(), 0u);
+}
+
 TEST(SubraceTable, StopsAtTheRecordWithoutCamera)
 {
     SubSubrace lone;

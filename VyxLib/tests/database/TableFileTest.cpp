@@ -150,6 +150,10 @@ TEST(TableFile, SubraceListWrittenAndReadBackIsEqual)
     saved.list[1].name = "WormSub";
     saved.list[1].baseexp = 2.5f;
     saved.list[1].ListOfArmour.resize(2);
+    saved.list[1].ListOfArmour[1].armourStringId = "Suit";
+    saved.list[1].ListOfArmour[1].movingSound.fileName = "move.wav";
+    saved.list[1].ListOfArmour[1].ListOfMaterialSound.resize(1);
+    saved.list[1].ListOfArmour[1].ListOfMaterialSound[0].bodyFallSound.fileName = "fall.wav";
     const std::string text = dbtest::SaveText(saved);
 
     CSubRaceList loaded;

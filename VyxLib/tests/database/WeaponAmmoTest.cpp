@@ -3,8 +3,9 @@
 #include <string>
 
 #include "VyxLib/database/WeaponAmmo.h"
-#include "VyxLib/services/ItemTemplate.h"
+#include "VyxLib/database/ItemTemplate.h"
 #include "VyxLib/tests/database/DatabaseTestSupport.h"
+#include "VyxLib/tests/database/ItemFixtures.h"
 
 namespace {
 
@@ -14,10 +15,7 @@ using dbtest::LoadText;
 // The items of a SubWAM in declaration order, with the four pointer items.
 std::string WamItems(int closeCombat, int ranged, int radius, int autonom)
 {
-    const auto pointer = [](const char* name, int present) {
-        if (!present) return std::string("PTR 0\n");
-        return "PTR 1\n" + std::string(name) + " " + name + " RECORD\nEND_OF_" + name + "\n";
-    };
+    const auto pointer = [](const char* name, int present) { return dbtest::AttackRecord(name, present != 0); };
     return std::string(
                "timetofire INT 5\ntimetoready INT 6\nrounds INT 3\nstrength INT 40\nconsumption INT 1\n"
                "detectiongroupid STR \"loud\"\nattackatomicskillid STR \"aim\"\n"
@@ -178,9 +176,10 @@ TEST(ItemTemplate, WeaponAcceptsItsAmmunitions)
     const std::string weapon = "PTR 1\nWeapon Weapon RECORD\ndeploytime INT 3\nListOfWeaponAmmo ARRAY 2\n" +
                                Ammo("ammoITIndex INT 7\n" + WamList(Wam(WamItems(0, 1, 0, 0)), 1)) +
                                Ammo("ammoITIndex INT 8\n") + "END_OF_ListOfWeaponAmmo\nEND_OF_Weapon\n";
-    const std::string file = "ItemTemplate RECORD\nListOfItemTemplate ARRAY 2\nSubItemTemplate RECORD\n" + weapon +
-                             "END_OF_SubItemTemplate\nSubItemTemplate RECORD\nPTR 0\nEND_OF_SubItemTemplate\n"
-                             "END_OF_ListOfItemTemplate\nEND_OF_ItemTemplate\n";
+    const std::string file =
+        dbtest::ItemTemplateTable(dbtest::ItemTemplate(1, "gun", dbtest::OnlySubRecord(0, weapon)) +
+                                      dbtest::ItemTemplate(2, "plain", dbtest::OnlySubRecord(0, "PTR 0\n")),
+                                  2);
     CItemTemplateList table;
     ASSERT_EQ(LoadText(table, file), 0);
     ASSERT_EQ(table.list.size(), 2u);
@@ -188,9 +187,9 @@ TEST(ItemTemplate, WeaponAcceptsItsAmmunitions)
     EXPECT_EQ(table.list[1].weapon, nullptr);
     const Weapon& loaded = *table.list[0].weapon;
     EXPECT_EQ(loaded.deploytime, 3);
-    EXPECT_TRUE(loaded.AcceptsAmmo(7));
-    EXPECT_TRUE(loaded.AcceptsAmmo(8));
-    EXPECT_FALSE(loaded.AcceptsAmmo(9));
+    EXPECT_TRUE(loaded.UsesAmmo(7));
+    EXPECT_TRUE(loaded.UsesAmmo(8));
+    EXPECT_FALSE(loaded.UsesAmmo(9));
     EXPECT_EQ(table.list[1].index, 1);
 }
 
