@@ -28,8 +28,13 @@ public:
 
     // True when the current context can make framebuffer objects.
     static bool IsAvailable();
+    // Buffers made and not yet destroyed, program-wide (leak checks).
+    static int GetLiveCount();
 
-    // Makes a width x height buffer in the current context. Returns 0, or -1
+    // Makes a width x height buffer in the current context: depth and
+    // stencil share one 24/8 buffer when a stencil is asked for, else the
+    // depth buffer has 16 bits when at most 16 are asked for, 24 otherwise.
+    // Returns 0, or -1
     // when framebuffer objects are missing, the size is not positive or the
     // attachments do not make a complete buffer (nothing is kept then).
     int Create(int width, int height, const SOffscreenFormat& format);
@@ -60,6 +65,7 @@ private:
     uint32_t depthStencilBuffer = 0;
     int width = 0;
     int height = 0;
+    bool counted = false;  // complete, so in the live count
 };
 
 }  // namespace jrx
