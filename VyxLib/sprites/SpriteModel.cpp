@@ -45,36 +45,49 @@ std::unique_ptr<jrx::TgaImage> LoadPicture(const char* file)
     return picture;
 }
 
+// Row i of the picture to row i of the canvas.
+void CopyRows(const jrx::RawImageBase& picture, jrx::RawImageBase& canvas)
+{
+    for (int row = 0; row < picture.height; ++row)
+        std::memcpy(canvas.data.get() + size_t(row) * canvas.pitch, picture.data.get() + size_t(row) * picture.pitch,
+                    picture.pitch);
+}
+
+// The pixel in column x of row y to column y of row (width - 1 - x).
+void CopyTurned(const jrx::RawImageBase& picture, jrx::RawImageBase& canvas)
+{
+    const size_t pixelBytes = size_t(picture.bitsPerPixel / 8);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            std::memcpy(canvas.data.get() + size_t(picture.width - 1 - x) * canvas.pitch + size_t(y) * pixelBytes,
+                        picture.data.get() + size_t(y) * picture.pitch + size_t(x) * pixelBytes, pixelBytes);
+}
+
+std::unique_ptr<jrx::RawImageBase> LoadCanvas(const char* file, bool turned, int& width, int& height)
+{
+    const std::unique_ptr<jrx::TgaImage> picture = LoadPicture(file);
+    if (!picture) return nullptr;
+    width = turned ? picture->height : picture->width;
+    height = turned ? picture->width : picture->height;
+    std::unique_ptr<jrx::RawImageBase> canvas = MakeCanvas(*picture, width, height);
+    if (!canvas) return nullptr;
+    if (turned)
+        CopyTurned(*picture, *canvas);
+    else
+        CopyRows(*picture, *canvas);
+    return canvas;
+}
+
 }  // namespace
 
 std::unique_ptr<jrx::RawImageBase> LoadSpriteImage(const char* file, int& width, int& height)
 {
-    const std::unique_ptr<jrx::TgaImage> picture = LoadPicture(file);
-    if (!picture) return nullptr;
-    width = picture->width;
-    height = picture->height;
-    std::unique_ptr<jrx::RawImageBase> canvas = MakeCanvas(*picture, width, height);
-    if (!canvas) return nullptr;
-    for (int row = 0; row < height; ++row)
-        std::memcpy(canvas->data.get() + size_t(row) * canvas->pitch,
-                    picture->data.get() + size_t(row) * picture->pitch, picture->pitch);
-    return canvas;
+    return LoadCanvas(file, false, width, height);
 }
 
 std::unique_ptr<jrx::RawImageBase> LoadSpriteImageRotated(const char* file, int& width, int& height)
 {
-    const std::unique_ptr<jrx::TgaImage> picture = LoadPicture(file);
-    if (!picture) return nullptr;
-    width = picture->height;
-    height = picture->width;
-    std::unique_ptr<jrx::RawImageBase> canvas = MakeCanvas(*picture, width, height);
-    if (!canvas) return nullptr;
-    const size_t pixelBytes = size_t(picture->bitsPerPixel / 8);
-    for (int y = 0; y < picture->height; ++y)
-        for (int x = 0; x < picture->width; ++x)
-            std::memcpy(canvas->data.get() + size_t(picture->width - 1 - x) * canvas->pitch + size_t(y) * pixelBytes,
-                        picture->data.get() + size_t(y) * picture->pitch + size_t(x) * pixelBytes, pixelBytes);
-    return canvas;
+    return LoadCanvas(file, true, width, height);
 }
 
 std::unique_ptr<SMeshBuildDesc> BuildSpriteMeshDesc(const char* textureName, std::unique_ptr<jrx::RawImageBase> image,

@@ -148,6 +148,19 @@ TEST_F(SpriteModelTest, ModelsKeepThePlainFileNameAndTheTurnedTextureIsNamed90)
     }
 }
 
+TEST_F(SpriteModelTest, ThePackedLoadingPictureIsASprite)
+{
+    tvk::SetGlobalFileSystem(&archive);
+    int width = 0, height = 0;
+    const std::unique_ptr<jrx::RawImageBase> canvas =
+        LoadSpriteImage("Interface/Textures/Loading/Loading_01.tga", width, height);
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 480);
+    EXPECT_EQ(canvas->width, 1024);
+    EXPECT_EQ(canvas->height, 512);
+}
+
 TEST_F(SpriteModelTest, WhatIsNoReadablePictureGivesNull)
 {
     WriteBytes("text.tga", {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e', '.', '.', '.', '.', '.'});
