@@ -222,6 +222,47 @@ jrx::SceneNode* SceneObject::AddModel(jrx::CBasicModel* model, jrx::SceneNode* p
     return AddModelWithParts(params);
 }
 
+jrx::SceneNode* SceneObject::AddModelFromFiles(jrx::SceneNode* parent, const char* helperName, const char* modelFile,
+                                               const char* secondFile, jrx::SceneNode** outSecondNode,
+                                               const char* nodeName, const jrx::SMat4_4* matrix, int visionClass,
+                                               bool asUnit)
+{
+    if (!scene || !modelManager) return nullptr;
+    SAddModelParams params;
+    params.parent = parent;
+    params.helperName = helperName;
+    params.model = HasName(modelFile) ? modelManager->LoadModel(modelFile, true) : nullptr;
+    params.secondModel = HasName(secondFile) ? modelManager->LoadModel(secondFile, true) : nullptr;
+    params.outSecondNode = outSecondNode;
+    params.nodeName = nodeName;
+    params.matrix = matrix;
+    params.visionClass = visionClass;
+    params.releaseModels = true;
+    params.asUnit = asUnit;
+    return AddModelWithParts(params);
+}
+
+void SceneObject::ReplaceModel(jrx::SceneNode* node, jrx::SceneNode* secondNode, const char* modelFile,
+                               bool releaseModel, const char* secondFile)
+{
+    if (!HasSceneAnd(node) || !modelManager || !IsModelNode(node) || !HasName(modelFile) ||
+        node->GetFileName().Equals(modelFile))
+        return;
+    jrx::CBasicModel* model = modelManager->LoadModel(modelFile, true);
+    if (!model) return;
+    static_cast<jrx::SceneModelNode*>(node)->UnbindSkeleton();
+    SetNodeModel(node, model, 0);
+    node->SetFlags(kRenderCallbackFlag, false, true);
+    node->SetAdvancedLighting(true, true);
+    if (secondNode) {
+        jrx::CBasicModel* second = HasName(secondFile) ? modelManager->LoadModel(secondFile, true) : nullptr;
+        secondNode->SetModel(second, true, true);
+        secondNode->SetFlags(jrx::SceneNode::kTransparentSelect, true, true);
+        if (second) modelManager->ReleaseModel(second, true);
+    }
+    if (releaseModel) modelManager->ReleaseModel(model, true);
+}
+
 void SceneObject::SetNodeModel(jrx::SceneNode* node, jrx::CBasicModel* model, int visionClass)
 {
     if (!HasSceneAnd(node)) return;

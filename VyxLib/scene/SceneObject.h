@@ -98,6 +98,19 @@ public:
     jrx::SceneNode* AddModelWithParts(const SAddModelParams& params);
     jrx::SceneNode* AddModel(jrx::CBasicModel* model, jrx::SceneNode* parent, const jrx::SMat4_4* matrix,
                              int visionClass, bool releaseModel, bool asUnit, bool setupFlag);
+    // AddModelWithParts of the models of the two files (shared loads of the
+    // main window's model manager; an empty or null name loads nothing),
+    // the references handed back afterwards.
+    jrx::SceneNode* AddModelFromFiles(jrx::SceneNode* parent, const char* helperName, const char* modelFile,
+                                      const char* secondFile, jrx::SceneNode** outSecondNode, const char* nodeName,
+                                      const jrx::SMat4_4* matrix, int visionClass, bool asUnit);
+    // A model node whose file is not `modelFile` takes that model (skeleton
+    // unbound, vision class 0, advanced lighting on); `secondNode`, when
+    // given, takes the model of `secondFile` (none for an empty name) and
+    // FLAGS 0x20 on its subtree. The first model's reference is handed back
+    // when `releaseModel`, the second's always.
+    void ReplaceModel(jrx::SceneNode* node, jrx::SceneNode* secondNode, const char* modelFile, bool releaseModel,
+                      const char* secondFile);
     // The node's model, the vision class on its subtree, OnNodeAdded.
     void SetNodeModel(jrx::SceneNode* node, jrx::CBasicModel* model, int visionClass);
     // The vision class of the node's game record, and of its descendants

@@ -183,6 +183,26 @@ TEST_F(SceneObjectTest, ASecondModelIsNamedAndFlagged)
     EXPECT_EQ(object->GetScene()->GetRoot()->GetChildCount(), children - 1);
 }
 
+TEST_F(SceneObjectTest, ModelsFromFilesAndTheirReplacement)
+{
+    constexpr const char* kStalk = "Scenes/Demo/Stalk.mdl";
+    jrx::SceneNode* second = nullptr;
+    jrx::SceneNode* node =
+        object->AddModelFromFiles(nullptr, nullptr, kCrate, kCrate, &second, "crate", nullptr, 0, false);
+    ASSERT_NE(node, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_STREQ(node->GetFileName().CStr(), kCrate);
+    EXPECT_EQ(object->AddModelFromFiles(nullptr, nullptr, "no/such.mdl", nullptr, nullptr, "x", nullptr, 0, false),
+              nullptr);
+
+    object->ReplaceModel(node, second, kStalk, true, "");
+    EXPECT_STREQ(node->GetFileName().CStr(), kStalk);
+    EXPECT_TRUE(second->GetFlags() & jrx::SceneNode::kTransparentSelect);
+    EXPECT_TRUE(node->GetFlags() & jrx::SceneNode::kAdvancedLighting);
+    object->ReplaceModel(node, nullptr, "no/such.mdl", true, nullptr);
+    EXPECT_STREQ(node->GetFileName().CStr(), kStalk) << "a model that does not load changes nothing";
+}
+
 TEST_F(SceneObjectTest, ToggleWireframeTwiceRestoresEveryRenderMode)
 {
     VyxUScene& scene = *object->GetScene();
