@@ -7,6 +7,7 @@ target_sources(vyxlib PRIVATE
   bindings/ControlBinding.cpp
   bindings/KeyBinding.cpp
   bindings/MouseBinding.cpp
+  bindings/RootControlBinding.cpp
 )
 
 vyx_add_test(vyxlib_bindings_tests

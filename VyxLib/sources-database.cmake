@@ -6,12 +6,14 @@ target_sources(vyxlib PRIVATE
   database/EnumerationNames.cpp
   database/GameConstants.cpp
   database/ItemTableRecords.cpp
+  database/MovementTypeList.cpp
   database/NestedRecords.cpp
   database/PGraphicList.cpp
   database/RecordText.cpp
   database/SharedData.cpp
   database/Subrace.cpp
   database/TableAccessors.cpp
+  database/TypeListRecords.cpp
   database/Vehicle.cpp
   database/WeaponAmmo.cpp
 )
@@ -29,4 +31,5 @@ vyx_add_test(vyxlib_database_tests
     tests/database/ConstantTableTest.cpp
     tests/database/NamedGraphicsTest.cpp
     tests/database/ItemTableRecordTest.cpp
+    tests/database/TypeListTest.cpp
   LIBS vyxlib)

@@ -1,13 +1,11 @@
 # The game options, the personal option and key-mapping files and the
-# key-mapping table; the window-manager stand-in that owns them until the
-# application shell's window managers exist.
+# key-mapping table (the basic window manager owns them).
 target_sources(vyxlib PRIVATE
   options/GameOptions.cpp
   options/KeyMappingTable.cpp
   options/LayerOptions.cpp
   options/PersonalFiles.cpp
   options/WholeFileWriter.cpp
-  services/VyxBasicWndManager.cpp
 )
 
 vyx_add_test(vyxlib_options_tests

@@ -23,6 +23,6 @@ vyx_add_test(anim_collision_tests
     tests/collision/PhysicsSceneTest.cpp
   LIBS anim)
 vyx_add_test(anim_collision_gl_tests
-  SOURCES tests/collision/CollisionDebugDrawTest.cpp
+  SOURCES tests/collision/CollisionDebugDrawTest.cpp tests/collision/OctreeSceneTest.cpp
   LIBS anim
   LABELS gl)

@@ -2,3 +2,8 @@ vyx_add_bench(app_frame_bench SOURCES app/FrameBench.cpp LIBS jrxcore)
 vyx_add_bench(profile_scan_bench SOURCES app/ProfileScanBench.cpp LIBS app)
 target_compile_definitions(profile_scan_bench PRIVATE
   VYX_KEYMAPPING_TABLE="${CMAKE_SOURCE_DIR}/content/Game/Configs/KeyMapping.txt")
+vyx_add_bench(app_startup_bench SOURCES app/StartupBench.cpp LIBS app)
+target_compile_definitions(app_startup_bench PRIVATE VYX_RUN_FOLDER="${CMAKE_BINARY_DIR}")
+add_dependencies(app_startup_bench content localization_pack)
+target_compile_definitions(app_frame_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(app_frame_bench content)

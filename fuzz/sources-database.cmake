@@ -1,2 +1,4 @@
 # The table files of the game database.
 vyx_add_fuzzer(database_fuzz SOURCES database/DatabaseFuzz.cpp LIBS vyxlib)
+# One record of every field kind and nesting, alone and in a table.
+vyx_add_fuzzer(database_record_fuzz SOURCES database/RecordFuzz.cpp LIBS vyxlib)

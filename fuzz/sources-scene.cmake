@@ -12,6 +12,7 @@ vyx_add_fuzzer(node_fuzz SOURCES scene/NodeFuzzer.cpp LIBS jrxcore)
 # LIGHTDATA blocks (text and binary) read into a scene's light data and
 # applied: lit materials, the basic-lights switch and the omni lights.
 vyx_add_fuzzer(light_data_fuzz SOURCES scene/LightDataFuzzer.cpp LIBS jrxcore)
-# SCENE files (text and binary) with their material list, optimized meshes,
-# light parameters and BSP side files served from a memory file system.
-vyx_add_fuzzer(scene_fuzz SOURCES scene/SceneFuzzer.cpp LIBS jrxcore)
+# SCENE files (text and binary) of a physics scene with their material
+# list, optimized meshes, light parameters and BSP side files served from a
+# memory file system; node octrees and their render query.
+vyx_add_fuzzer(scene_fuzz SOURCES scene/SceneFuzzer.cpp LIBS anim)

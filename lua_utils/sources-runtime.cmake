@@ -13,6 +13,8 @@ target_sources(lua_utils PRIVATE
   src/include.cpp
   src/lua_utils.cpp
   src/persistence.cpp
+  src/persistence_reader.cpp
+  src/persistence_writer.cpp
   src/s11n.cpp
   src/sleep_manager.cpp
   src/timed_manager.cpp

@@ -9,6 +9,7 @@ target_sources(platform PRIVATE
   window/CursorImage.cpp
   window/EventTranslation.cpp
   window/HiddenGLContext.cpp
+  window/KeyboardHook.cpp
   window/MessageQueue.cpp
   window/VirtualKeys.cpp
   window/Window.cpp
@@ -20,7 +21,7 @@ target_link_libraries(platform PRIVATE ${VYX_FREEIMAGE_LIBRARY})
 
 vyx_add_test(platform_window_tests
   SOURCES tests/window/CursorTest.cpp tests/window/CursorImageTest.cpp tests/window/MessageQueueTest.cpp
-          tests/window/VirtualKeysTest.cpp
+          tests/window/VirtualKeysTest.cpp tests/window/KeyboardHookTest.cpp
   LIBS platform ${VYX_FREEIMAGE_LIBRARY})
 vyx_add_test(platform_window_gl_tests
   SOURCES tests/window/WindowTest.cpp

@@ -8,9 +8,11 @@
 #include "VyxLib/database/ConstantList.h"
 #include "VyxLib/database/DatabaseTable.h"
 #include "VyxLib/database/ItemTableRecords.h"
+#include "VyxLib/database/MovementTypeList.h"
 #include "VyxLib/database/NestedRecords.h"
 #include "VyxLib/database/PGraphicList.h"
 #include "VyxLib/database/Subrace.h"
+#include "VyxLib/database/TypeListRecords.h"
 #include "VyxLib/database/Vehicle.h"
 #include "VyxLib/services/ItemTemplate.h"
 #include "VyxLib/services/StandInRecords.h"
@@ -27,7 +29,6 @@ using CEquipHandlingGroupList =
     db::CDatabaseTable<SubEquiphandlinggroup, "Equiphandlinggroup", db::SNumberedByIndex<SubEquiphandlinggroup>>;
 using CEquipmentTypeList =
     db::CDatabaseTable<SubEquipmenttype, "Equipmenttype", db::SNumberedByIndex<SubEquipmenttype>>;
-using CMovementTypeList = db::CDatabaseTable<SubMovementtype, "Movementtype", db::SNumberedByIndex<SubMovementtype>>;
 using CWeaponOriginList = db::CDatabaseTable<SubWeaponorigin, "Weaponorigin", db::SNumberedByIndex<SubWeaponorigin>>;
 using CWeaponModeList = db::CDatabaseTable<SubWeaponmode, "Weaponmode", db::SNumberedByIndex<SubWeaponmode>>;
 using CEntityList = db::CDatabaseTable<SubEntity, "Entity", db::SStandInListStep>;
@@ -47,7 +48,7 @@ using CAddonSlotList = db::CDatabaseTable<SubAddonslot, "Addonslot">;
 using CEffectList = db::CDatabaseTable<SubEffect, "Effect", db::SStandInListStep>;
 using CEffectTypeList = db::CDatabaseTable<SubEffecttype, "Effecttype", db::SNumberedByIndex<SubEffecttype>>;
 using CEffectGroupList = db::CDatabaseTable<SubEffectgroup, "Effectgroup", db::SNumberedByIndex<SubEffectgroup>>;
-using CSituationList = db::CDatabaseTable<SubSituation, "Situation", db::SNumberedByIndex<SubSituation>>;
+using CSituationList = db::CDatabaseTable<SubSituation, "Situation", db::SNumbered<&SubSituation::id>>;
 using CBusinessItemList = db::CDatabaseTable<SubBusinessitem, "Businessitem">;
 using CDiplomacyContractList = db::CDatabaseTable<SubDiplomacycontract, "Diplomacycontract">;
 using CRelationshipStatusList = db::CDatabaseTable<SubRelationshipstatus, "Relationshipstatus">;

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "jrxkit/core/scene/ScenePaths.h"
 #include "jrxkit/core/streams/KeywordTable.h"
 #include "jrxkit/core/streams/LoadStream.h"
+#include "jrxkit/core/streams/SaveFileSet.h"
 #include "jrxkit/core/streams/SaveStream.h"
 #include "tvk/vfs/PathUtils.h"
 #include "tvk/vfs/VirtualFileSystem.h"
@@ -92,8 +92,9 @@ int32_t CStreamableObjectExt::SaveToFile(const char* fileName, const char* heade
     tvk::CString ownHeader;
     if (!headerText) headerText = GetHeaderText(ownHeader);
     int32_t written = 0;
-    const int saved =
-        jrx::SaveThroughTemporary(*fileSystem, fileName, binary, streamMode, [&](jrx::CSaveStream& stream) {
+    const int saved = jrx::SaveStreamWhole(
+        fileSystem, fileName, binary,
+        [&](jrx::CSaveStream& stream) {
             stream.WriteHeader("");
             if (headerText) {
                 headerKeywords.Install(stream);
@@ -101,7 +102,8 @@ int32_t CStreamableObjectExt::SaveToFile(const char* fileName, const char* heade
             }
             written = WriteObject(stream);
             return written;
-        });
+        },
+        streamMode);
     if (written < 0) return written;
     return saved < 0 ? -1 : 0;
 }

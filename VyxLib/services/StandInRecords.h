@@ -5,7 +5,8 @@
 //   - this file (record serializers I and II, subsystems 13 and 14): the
 //     element records of every table but the item templates (ItemTemplate.h),
 //     the vehicles, the experience levels, the sub-races, the constants, the
-//     named graphics and the small item tables (ItemTableRecords.h), and the
+//     named graphics, the small item tables (ItemTableRecords.h) and the type
+//     lists of the strategic layer and the units (TypeListRecords.h), and the
 //     sub-records Closecombatweapon, Rangedweapon, Radiusweapon,
 //     Autonomweapon, SubArmour and SubCamera. The element records have no
 //     fields yet, so the field loop skips their entries and table counts and
@@ -14,10 +15,9 @@
 //   - the after-read steps whose rules belong to the item, damage and effect
 //     table logic (subsystem 12): the damage and material kinds and the texts
 //     of damage types, equipment interface categories and add-on slots
-//     (ItemTableRecords.h; their members keep their fresh values), and the
-//     movement-kind cache of the Movementtype table, which so far only
-//     numbers its records. The name tables of the station types, enemy-unit
-//     types, visibility types and sniper-target items are built
+//     (ItemTableRecords.h), and the situation kind (TypeListRecords.h);
+//     their members keep their fresh values. The name tables of the
+//     visibility types and sniper-target items are built
 //     (VyxLib/database/EnumerationNames.h); those records, stand-ins here,
 //     call them once they are built;
 //   - SStandInListStep (below): the list steps of the Building, Entity,
@@ -57,7 +57,6 @@ struct SStandInListStep : SNoListStep {};
 
 // Element records of the tables.
 using SubTerritory = db::SStandInRecord<"SubTerritory">;
-using SubTerritorySlotName = db::SStandInRecord<"SubTerritorySlotName">;
 using SubMeeting = db::SStandInRecord<"SubMeeting">;
 using SubMeetingitem = db::SStandInRecord<"SubMeetingitem">;
 using SubEntity = db::SStandInRecord<"SubEntity">;
@@ -76,11 +75,8 @@ using SubBuilding = db::SStandInRecord<"SubBuilding">;
 using SubTechnologyorigin = db::SStandInRecord<"SubTechnologyorigin">;
 using SubTechnology = db::SStandInRecord<"SubTechnology">;
 using SubStation = db::SStandInRecord<"SubStation">;
-using SubStationtype = db::SStandInRecord<"SubStationtype">;
-using SubTerraintype = db::SStandInRecord<"SubTerraintype">;
 using SubObjectivetype = db::SStandInRecord<"SubObjectivetype">;
 using SubMap = db::SStandInRecord<"SubMap">;
-using SubGroundtype = db::SStandInRecord<"SubGroundtype">;
 using SubPlacepurposestype = db::SStandInRecord<"SubPlacepurposestype">;
 using SubScenetemplate = db::SStandInRecord<"SubScenetemplate">;
 using SubBusinessitem = db::SStandInRecord<"SubBusinessitem">;
@@ -89,20 +85,14 @@ using SubRelationshipstatus = db::SStandInRecord<"SubRelationshipstatus">;
 using SubTerritoryslot = db::SStandInRecord<"SubTerritoryslot">;
 using SubTerritoryslottype = db::SStandInRecord<"SubTerritoryslottype">;
 using SubAtomicskill = db::SStandInRecord<"SubAtomicskill">;
-using SubAtomicskilltype = db::SStandInRecord<"SubAtomicskilltype">;
 using SubAttribute = db::SStandInRecord<"SubAttribute">;
-using SubDetectiongroup = db::SStandInRecord<"SubDetectiongroup">;
-using SubEnemyunittype = db::SStandInRecord<"SubEnemyunittype">;
 using SubEnemyunit = db::SStandInRecord<"SubEnemyunit">;
-using SubFamily = db::SStandInRecord<"SubFamily">;
 using SubCharacter = db::SStandInRecord<"SubCharacter">;
 using Race = db::SStandInRecord<"Race">;
 using Skill = db::SStandInRecord<"Skill">;
 using SubTraining = db::SStandInRecord<"SubTraining">;
 using SubVisibilitytype = db::SStandInRecord<"SubVisibilitytype">;
-using SubSquadtype = db::SStandInRecord<"SubSquadtype">;
 using SubSquad = db::SStandInRecord<"SubSquad">;
-using SubSituation = db::SStandInRecord<"SubSituation">;
 using SubSnipertarget = db::SStandInRecord<"SubSnipertarget">;
 
 // Sub-records of the weapon ammunition and sub-race records.

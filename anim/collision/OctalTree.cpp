@@ -5,13 +5,16 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "anim/collision/OctreeFormat.h"
+#include "anim/collision/PhysicsScene.h"
 #include "anim/ragdoll/PhysDebugDraw.h"
 #include "jrxkit/core/math/Frustum.h"
 #include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/core/models/MeshBase.h"
+#include "jrxkit/core/scene/SceneNode.h"
 #include "jrxkit/core/scene/UScene.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/SaveStream.h"
@@ -22,6 +25,15 @@ using jrx::SVec3;
 namespace {
 
 constexpr size_t kScratchRoom = 50;
+
+static_assert(OctalTree::kMaxBuildDepth <= OctreeNode::kMaxDepth, "a built tree reads back");
+
+bool IsFinite(const SAABox3& b)
+{
+    for (const SVec3& p : {b.min, b.max})
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
+    return true;
+}
 
 void MapNodes(const OctreeNode* from, OctreeNode* to, std::unordered_map<const OctreeNode*, OctreeNode*>& map)
 {
@@ -60,10 +72,11 @@ void OctalTree::Clear()
     batchNodes.clear();
 }
 
-void OctalTree::Build(const std::vector<OctreeMeshRecord>& input)
+int OctalTree::Build(const std::vector<OctreeMeshRecord>& input)
 {
     Clear();
     box = SAABox3::Empty();
+    if (!(minCellSize > 0.0f) || !std::isfinite(minCellSize)) return kBadCellSize;
     std::vector<GeomInfo> records;
     for (const OctreeMeshRecord& in : input) {
         GeomInfo r(in.transform, in.mesh, in.node, in.matType, in.geomType);
@@ -72,7 +85,11 @@ void OctalTree::Build(const std::vector<OctreeMeshRecord>& input)
         box.AddBox(world, nullptr);
         records.push_back(std::move(r));
     }
-    if (!box.IsValid()) return;
+    if (!box.IsValid()) return kBuilt;
+    if (!IsFinite(box)) {
+        box = SAABox3::Empty();
+        return kBadGeometry;
+    }
     SAABox3 work = box;
     const SVec3 e = box.max - box.min;
     const float cz = box.Center().z;
@@ -84,9 +101,14 @@ void OctalTree::Build(const std::vector<OctreeMeshRecord>& input)
         work.max.z = cz + e.y / 2.0f;
     }
     auto node = std::make_unique<OctreeInnerNode>(nullptr, 0);
-    node->Build(std::move(records), work, minCellSize);
+    OctreeBuildBudget budget{kMaxBuildDepth, kMaxBuildNodes - 1};
+    if (!node->Build(std::move(records), work, minCellSize, 0, budget)) {
+        box = SAABox3::Empty();
+        return kTooLarge;
+    }
     node->PostBuild();
     root = std::move(node);
+    return kBuilt;
 }
 
 void OctalTree::Write(jrx::CSaveStream& out) const
@@ -316,6 +338,24 @@ void OctalTree::DrawDebug(const SVec3&, const jrx::STreeConvEntry*)
     if (depthWrites) glDepthMask(GL_TRUE);
     if (depthFunc != GL_LEQUAL) glDepthFunc(GLenum(depthFunc));
     if (texturing) glEnable(GL_TEXTURE_2D);
+}
+
+int OctalTree::WriteInline(jrx::CSaveStream& out) const
+{
+    Write(out);
+    return 0;
+}
+
+void OctalTree::SetScene(jrx::UScene* scene) { owner = dynamic_cast<PhysicsScene*>(scene); }
+
+int OctalTree::ResolveSurfaceNodes(jrx::SceneNode* sceneNode)
+{
+    OctreeLoadContext context;
+    if (jrx::UScene* scene = sceneNode ? sceneNode->GetScene() : nullptr) {
+        context.ids = scene->GetStreamIdTable();
+        context.meshes = &scene->GetOctreeMeshes();
+    }
+    return PostLoad(context);
 }
 
 CMemoryStats& OctalTree::ReportMemory(CMemoryStats& stats) const

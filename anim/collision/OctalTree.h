@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "anim/collision/OctreeNode.h"
-#include "jrxkit/core/services/CollisionTree.h"
+#include "jrxkit/core/scene/CollisionTree.h"
 
 class PhysicsScene;
 
@@ -33,15 +33,34 @@ struct OctreeMeshRecord {
 class OctalTree : public jrx::Tree {
 public:
     static constexpr float kDefaultCellSize = 310.0f;
+    // Bounds of a build, so that hostile geometry or a tiny cell size cannot
+    // allocate without end: leaves at most kMaxBuildDepth levels below the
+    // root, and at most kMaxBuildNodes nodes. The demo scene's 10,000-unit
+    // ground at the default cell size needs six levels and 299,593 nodes,
+    // half the node limit; a complete tree of seven levels (2,396,745 nodes,
+    // a map more than 64 cells across) passes the node limit, which so bounds
+    // a build to about 100 MB, while the depth limit stops a runaway descent
+    // after a few dozen nodes.
+    static constexpr int kMaxBuildDepth = 7;
+    static constexpr int kMaxBuildNodes = 600000;
+    // Results of Build.
+    enum EBuildResult {
+        kBuilt = 0,
+        kBadCellSize = -1,  // not positive and finite
+        kBadGeometry = -2,  // a mesh box that is not finite
+        kTooLarge = -3,     // beyond the depth or node limit
+    };
 
     // 0 selects kDefaultCellSize.
     explicit OctalTree(float minCellSize = 0.0f);
     ~OctalTree() override;
     OctalTree& operator=(const OctalTree&) = delete;
 
-    // Builds the tree over the records (replacing what it held). Without
-    // geometry (an empty box on any axis) the tree has no root.
-    void Build(const std::vector<OctreeMeshRecord>& records);
+    // Builds the tree over the records (replacing what it held): an
+    // EBuildResult. Without geometry (an empty box on any axis) the tree has
+    // no root and the result is kBuilt; a failed build leaves no root and an
+    // empty box.
+    int Build(const std::vector<OctreeMeshRecord>& records);
     // The block after the scene node's "OCTREE" and cell size.
     void Write(jrx::CSaveStream& out) const;
     // 0, or -1 for a damaged block (the partial tree stays in place).
@@ -68,13 +87,15 @@ public:
                                  const jrx::SVec3& direction, std::vector<VolumeTriangle>& out,
                                  const std::vector<jrx::SOptimizedMesh>& meshes) const;
 
-    bool HasMesh(const jrx::MeshBase* mesh) const;
+    // The render query of the scene's octree mesh records (Tree slots).
+    bool HasMesh(const jrx::MeshBase* mesh) const override;
     // The scene node of the first record of `mesh`, or null.
-    jrx::SceneNode* FindNodeOfMesh(const jrx::MeshBase* mesh) const;
-    int CountBatchTriangles(const std::vector<jrx::SOptimizedMesh>& meshes) const;
+    jrx::SceneNode* FindNodeOfMesh(const jrx::MeshBase* mesh) const override;
+    // The triangles of the primitive groups the batches name.
+    int CountBatchTriangles(const std::vector<jrx::SOptimizedMesh>& meshes) const override;
     // Marks the meshes of the batches in view visible (flag 0x2) and lists
     // their groups; hidden meshes are left out.
-    void CollectVisibleBatches(const jrx::SFrustum& frustum, std::vector<jrx::SOptimizedMesh>& meshes) const;
+    void CollectVisibleBatches(const jrx::SFrustum& frustum, std::vector<jrx::SOptimizedMesh>& meshes) const override;
     // The tree's leaves and nodes, for tools and tests.
     void CollectMeshNodes(std::vector<OctreeMeshNode>& list) const;
     // The debug view through `sink`: centre planes of the inner nodes and
@@ -105,6 +126,15 @@ public:
     // are not used.
     void DrawDebug(const jrx::SVec3& eye, const jrx::STreeConvEntry* table) override;
     CMemoryStats& ReportMemory(CMemoryStats& stats) const override;
+    // The NODE block's "OCTREE": the cell size, then Write's block; ReadInline
+    // is Read.
+    float GetInlineValue() const override { return minCellSize; }
+    int WriteInline(jrx::CSaveStream& out) const override;
+    int ReadInline(jrx::CLoadStream& in) override { return Read(in); }
+    // `owner` becomes the scene when it is a physics scene, else null.
+    void SetScene(jrx::UScene* scene) override;
+    // PostLoad with the scene's stream-id table and octree mesh records.
+    int ResolveSurfaceNodes(jrx::SceneNode* sceneNode) override;
 
     struct MeshIndexEntry {
         const jrx::MeshBase* mesh;

@@ -39,9 +39,12 @@ void TransformBox(SAABox3& box, const jrx::SMat4_4* matrix)
 
 }  // namespace
 
-void OctreeInnerNode::Build(std::vector<GeomInfo> records, const SAABox3& b, float minCellSize)
+bool OctreeInnerNode::Build(std::vector<GeomInfo> records, const SAABox3& b, float minCellSize, int depth,
+                            OctreeBuildBudget& budget)
 {
     box = b;
+    if (depth >= budget.maxDepth || budget.nodesLeft < 8) return false;
+    budget.nodesLeft -= 8;
     std::vector<GeomInfo> lists[8];
     SAABox3 octants[8];
     for (int i = 0; i < 8; ++i) {
@@ -64,10 +67,12 @@ void OctreeInnerNode::Build(std::vector<GeomInfo> records, const SAABox3& b, flo
         }
     }
     records.clear();
-    for (int i = 0; i < 8; ++i) children[i]->Build(std::move(lists[i]), octants[i], minCellSize);
+    for (int i = 0; i < 8; ++i)
+        if (!children[i]->Build(std::move(lists[i]), octants[i], minCellSize, depth + 1, budget)) return false;
+    return true;
 }
 
-void OctreeLeaf::Build(std::vector<GeomInfo> input, const SAABox3& b, float)
+bool OctreeLeaf::Build(std::vector<GeomInfo> input, const SAABox3& b, float, int, OctreeBuildBudget&)
 {
     box = b;
     records.clear();
@@ -75,6 +80,7 @@ void OctreeLeaf::Build(std::vector<GeomInfo> input, const SAABox3& b, float)
         GeomInfo clipped = record.ClipToBox(b);
         if (HasTriangles(clipped)) records.push_back(std::move(clipped));
     }
+    return true;
 }
 
 void OctreeInnerNode::PostBuild()
@@ -97,22 +103,23 @@ OctreeLeaf* OctreeLeaf::FindNeighbour(int direction) const
     static const int kBits[6] = {1, 2, 1, 2, 4, 4};
     static const bool kPlus[6] = {true, true, false, false, true, false};
     const int bit = kBits[direction];
-    std::vector<int> path;
+    // Built trees and read ones nest at most kMaxDepth levels, and every
+    // leaf of a tree finds its six neighbours: the path needs no heap.
+    std::array<int, kMaxDepth + 1> path;
+    size_t length = 0;
     const OctreeNode* node = this;
     OctreeNode* sibling = nullptr;
-    while (node->parent) {
+    while (node->parent && length < path.size()) {
         const int k = node->index;
         const bool has = (k & bit) != 0;
         if (kPlus[direction] != has) {
             sibling = node->parent->children[kPlus[direction] ? k + bit : k - bit].get();
             break;
         }
-        path.push_back(kPlus[direction] ? k - bit : k + bit);
+        path[length++] = kPlus[direction] ? k - bit : k + bit;
         node = node->parent;
     }
-    if (!sibling) return nullptr;
-    for (auto it = path.rbegin(); it != path.rend() && sibling && sibling->kind == kInner; ++it)
-        sibling = sibling->GetChild(*it);
+    while (sibling && sibling->kind == kInner && length > 0) sibling = sibling->GetChild(path[--length]);
     return sibling && sibling->kind == kLeaf ? static_cast<OctreeLeaf*>(sibling) : nullptr;
 }
 

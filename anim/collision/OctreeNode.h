@@ -40,6 +40,13 @@ public:
     std::vector<jrx::SOptimizedMesh>* meshes = nullptr;
 };
 
+// What a build may still make: children only below nodes above `maxDepth`
+// (the root is at depth 0), and `nodesLeft` more nodes.
+struct OctreeBuildBudget {
+    int maxDepth;
+    int nodesLeft;
+};
+
 // One GEOM_INFO record.
 class GeomInfo {
 public:
@@ -138,7 +145,8 @@ struct OctreeSegmentQuery {
 class OctreeNode {
 public:
     enum EKind { kInner = 0, kLeaf = 1 };
-    // Readers refuse nodes nested deeper than this.
+    // Readers refuse nodes nested deeper than this (a bound on recursion;
+    // the input's length bounds the node count).
     static constexpr int kMaxDepth = 16;
 
     explicit OctreeNode(int kind, OctreeInnerNode* parent, int index) : kind(kind), parent(parent), index(index) {}
@@ -147,7 +155,10 @@ public:
     OctreeNode& operator=(const OctreeNode&) = delete;
 
     virtual OctreeNode* GetChild(int) const { return nullptr; }
-    virtual void Build(std::vector<GeomInfo> records, const jrx::SAABox3& box, float minCellSize) = 0;
+    // Builds the node at `depth` over the records: false, with the subtree
+    // only partly made, when it would pass the budget.
+    virtual bool Build(std::vector<GeomInfo> records, const jrx::SAABox3& box, float minCellSize, int depth,
+                       OctreeBuildBudget& budget) = 0;
     virtual bool IsEmpty() const = 0;
     virtual void Draw(CPhysDebugSink& sink) const = 0;
     virtual void CollectMeshNodes(std::vector<OctreeMeshNode>& list) const = 0;
@@ -189,7 +200,8 @@ public:
     OctreeInnerNode(OctreeInnerNode* parent, int index) : OctreeNode(kInner, parent, index) {}
 
     OctreeNode* GetChild(int i) const override { return children[i].get(); }
-    void Build(std::vector<GeomInfo> records, const jrx::SAABox3& box, float minCellSize) override;
+    bool Build(std::vector<GeomInfo> records, const jrx::SAABox3& box, float minCellSize, int depth,
+               OctreeBuildBudget& budget) override;
     bool IsEmpty() const override { return empty != 0; }
     void Draw(CPhysDebugSink& sink) const override;
     void CollectMeshNodes(std::vector<OctreeMeshNode>& list) const override;
@@ -222,7 +234,8 @@ public:
 
     OctreeLeaf(OctreeInnerNode* parent, int index) : OctreeNode(kLeaf, parent, index) {}
 
-    void Build(std::vector<GeomInfo> records, const jrx::SAABox3& box, float minCellSize) override;
+    bool Build(std::vector<GeomInfo> records, const jrx::SAABox3& box, float minCellSize, int depth,
+               OctreeBuildBudget& budget) override;
     bool IsEmpty() const override { return records.empty(); }
     void Draw(CPhysDebugSink& sink) const override;
     void CollectMeshNodes(std::vector<OctreeMeshNode>& list) const override;

@@ -25,24 +25,7 @@ CMemoryStats& PhysicsTerrain::ReportMemory(CMemoryStats& stats) const
     return stats;
 }
 
-namespace {
-
-// How scene files make, read and write octrees (the NODE block's "OCTREE").
-jrx::Tree* CreateOctree(float cellSize) { return new OctalTree(cellSize); }
-int ReadOctree(jrx::Tree& tree, jrx::CLoadStream& in) { return static_cast<OctalTree&>(tree).Read(in); }
-float OctreeCellSize(const jrx::Tree& tree) { return static_cast<const OctalTree&>(tree).GetMinCellSize(); }
-void WriteOctree(const jrx::Tree& tree, jrx::CSaveStream& out) { static_cast<const OctalTree&>(tree).Write(out); }
-void SetOctreeScene(jrx::Tree& tree, jrx::UScene* scene)
-{
-    static_cast<OctalTree&>(tree).owner = dynamic_cast<PhysicsScene*>(scene);
-}
-
-}  // namespace
-
-PhysicsScene::PhysicsScene() : terrain(new PhysicsTerrain)
-{
-    jrx::SetOctreeFileHooks({CreateOctree, ReadOctree, OctreeCellSize, WriteOctree, SetOctreeScene});
-}
+PhysicsScene::PhysicsScene() : terrain(new PhysicsTerrain) {}
 
 PhysicsScene::~PhysicsScene()
 {
@@ -53,7 +36,14 @@ PhysicsScene::~PhysicsScene()
     buckets.clear();
 }
 
-jrx::Tree* PhysicsScene::CreateCollisionTree() { return new BSPTreeWithEdges; }
+jrx::Tree* PhysicsScene::CreateCollisionTree(int kind, float value)
+{
+    switch (kind) {
+    case jrx::Tree::kBSPTree: return new BSPTreeWithEdges;
+    case jrx::Tree::kOctalTree: return new OctalTree(value);
+    default: return nullptr;
+    }
+}
 
 void PhysicsScene::SetTerrain(PhysicsTerrain* next)
 {

@@ -1,8 +1,8 @@
 #pragma once
-// The engine scene extended for physics animation: every collision tree it
-// makes for its nodes is a BSP tree with edges; it holds the terrain that
-// answers terrain queries, routes contact queries to the terrain and to the
-// nodes' trees, and owns and draws debug lines. The game's scene derives
+// The engine scene extended for physics animation: every BSP tree it makes
+// for its nodes is a BSP tree with edges, and it makes their octrees; it
+// holds the terrain that answers terrain queries, routes contact queries to
+// the terrain and to the nodes' trees, and owns and draws debug lines. The game's scene derives
 // from it and the tactical map installs its octree terrain.
 //
 // Buckets, debug lines and the further owned records are only owned, drawn
@@ -55,8 +55,9 @@ public:
     // Frees the lists, the terrain when scene-owned and the buckets.
     ~PhysicsScene() override;
 
-    // A new BSP tree with edges.
-    jrx::Tree* CreateCollisionTree() override;
+    // A new BSP tree with edges for kind 0, an octree of cell size `value`
+    // for kind 1.
+    jrx::Tree* CreateCollisionTree(int kind, float value) override;
     // The engine scene's rows, "PhysicsScene", then the terrain's rows.
     CMemoryStats& ReportMemory(CMemoryStats& stats) const override;
 

@@ -9,19 +9,15 @@
 #include "anim/ragdoll/PhysConstants.h"
 #include "anim/ragdoll/RagdollBody.h"
 
-CBodyGroupMember::CBodyGroupMember(CRagdollBody* body, CPhysBodyEntry* entry) : body(body), entry(entry)
-{
-    for (int r = 0; r < kStages; ++r) stageList[r] = &stages[r];
-}
+CBodyGroupMember::CBodyGroupMember(CRagdollBody* body, CPhysBodyEntry* entry) : body(body), entry(entry) {}
 
 bool CBodyGroupMember::Prepare()
 {
     const int n = body->DofCount();
-    if (prepared && increment.Count() == n) return true;
+    if (prepared && stages[0].Count() == n) return true;
     prepared = false;
     for (CBodyState& s : stages)
         if (!s.Resize(n, false, true, true)) return false;
-    if (!increment.Resize(n, false, true, true)) return false;
     prepared = true;
     return true;
 }
@@ -133,37 +129,63 @@ void CBodyGroup::SaveOldStates()
         if (m->entry->active) m->body->SaveOldState();
 }
 
-void CBodyGroup::EvaluateStage(int r)
-{
-    ClearPairTable();
-    for (auto& m : members) {
-        if (!m->entry->active) continue;
-        m->body->ComputeAccelerations();
-        m->stages[r].CopyRange(m->body->GetState());
-    }
-}
+namespace {
 
-void CBodyGroup::ApplyRow(int row, float h, float fraction)
-{
-    cash_karp::SScratch& s = cash_karp::Scratch();
-    for (auto& m : members) {
-        if (!m->entry->active) continue;
-        CRagdollBody& body = *m->body;
-        const int first = body.FirstDof();
-        const int last = body.LastDof();
-        if (last > cash_karp::kCapacity) continue;
-        m->increment.SetRange(first, last);
-        // Row r weighs the stages before it only (a later stage may still
-        // hold another step's values).
-        m->increment.Combine(std::min(row, cash_karp::kStages), cash_karp::kRows[row], m->stageList);
-        for (int i = first; i < last; ++i) {
-            s.dq[i] = h * m->increment.Velocities()[i];
-            s.dv[i] = h * m->increment.Accelerations()[i];
+// The group step's view of a group: one part per active member, whose stage
+// rates live in the member's stage states.
+class CGroupStepper {
+public:
+    explicit CGroupStepper(CBodyGroup& group) : group(group)
+    {
+        for (int i = 0; i < group.MemberCount(); ++i) {
+            CBodyGroupMember& m = *group.Member(i);
+            if (!m.entry->active) continue;
+            cash_karp::SStepPart part = cash_karp::BodyPart(*m.body);
+            for (int r = 0; r < cash_karp::kStages; ++r) {
+                part.kq[r] = m.stages[r].Velocities();
+                part.kv[r] = m.stages[r].Accelerations();
+            }
+            parts.push_back(part);
+            active.push_back(&m);
         }
-        body.ApplyIncrement(s.dq, s.dv, fraction * h, cash_karp::kCapacity);
-        body.GetState().time = m->entry->t0 + fraction * h;
     }
-}
+
+    int Parts() const { return static_cast<int>(parts.size()); }
+    const cash_karp::SStepPart& Part(int p) const { return parts[static_cast<size_t>(p)]; }
+    void Begin() { group.SaveOldStates(); }
+    bool Evaluate(int stage, float offset)
+    {
+        for (CBodyGroupMember* m : active) m->entry->SetStageTime(m->entry->t0 + offset, 0.0f);
+        group.ClearPairTable();
+        for (CBodyGroupMember* m : active) {
+            m->body->ComputeAccelerations();
+            m->stages[stage].CopyRange(m->body->GetState());
+        }
+        return !group.system->abortStep;
+    }
+    void AfterFirstEvaluation()
+    {
+        for (CBodyGroupMember* m : active) group.system->PreStep(*m->body);
+    }
+    void Apply(int p, const float* dq, const float* dv, float dt)
+    {
+        CBodyGroupMember& m = *active[static_cast<size_t>(p)];
+        m.body->ApplyIncrement(dq, dv, dt, cash_karp::kCapacity);
+        m.body->GetState().time = m.entry->t0 + dt;
+    }
+    bool StateFinite() const
+    {
+        return std::all_of(active.begin(), active.end(),
+                           [](const CBodyGroupMember* m) { return cash_karp::StateFinite(*m->body); });
+    }
+
+private:
+    CBodyGroup& group;
+    std::vector<cash_karp::SStepPart> parts;
+    std::vector<CBodyGroupMember*> active;
+};
+
+}  // namespace
 
 float CBodyGroup::Step(float h)
 {
@@ -177,57 +199,19 @@ float CBodyGroup::Step(float h)
         for (CBodyState& s : m->stages) s.SetRange(m->body->FirstDof(), m->body->LastDof());
     }
     currentStep = h;
-    SaveOldStates();
-    for (auto& m : members)
-        if (m->entry->active) m->entry->SetStageTime(m->entry->t0, 0.0f);
-    EvaluateStage(0);
-    if (system->abortStep) return -1.0f;
-    for (auto& m : members)
-        if (m->entry->active) system->PreStep(*m->body);
-    for (int r = 1; r < cash_karp::kStages; ++r) {
-        ApplyRow(r, h, cash_karp::kFractions[r]);
-        for (auto& m : members)
-            if (m->entry->active) m->entry->SetStageTime(m->entry->t0 + cash_karp::kFractions[r] * h, 0.0f);
-        EvaluateStage(r);
-        if (system->abortStep) return -1.0f;
-    }
-    ApplyRow(cash_karp::kStages, h, 1.0f);
+    CGroupStepper stepper(*this);
+    if (!cash_karp::RunStages(stepper, h)) return -1.0f;
     return EstimateError();
 }
 
 float CBodyGroup::EstimateError()
 {
-    cash_karp::SErrorMin minQ;
-    cash_karp::SErrorMin minV;
-    const float* const e = cash_karp::kErrors;
-    const float h = currentStep;
-    bool finite = true;
-    for (auto& m : members) {
-        if (!m->entry->active) continue;
-        const CRagdollBody& body = *m->body;
-        const int n = body.DofCount();
-        const CBodyState* k = m->stages;
-        for (int i = body.FirstDof(); i < body.LastDof(); ++i) {
-            float errQ = 0.0f;
-            float errV = 0.0f;
-            for (int r = 0; r < cash_karp::kStages; ++r) {
-                if (r == 1) continue;
-                errQ += e[r] * k[r].Velocities()[i];
-                errV += e[r] * k[r].Accelerations()[i];
-            }
-            const float tq = i < n && body.CoordinateTolerance() ? body.CoordinateTolerance()[i] : 0.0f;
-            const float tv = i < n && body.VelocityTolerance() ? body.VelocityTolerance()[i] : 0.0f;
-            minQ.Offer(tq, h * errQ, i);
-            minV.Offer(tv, h * errV, i);
-            finite = finite && std::isfinite(body.GetState().Coordinates()[i]) &&
-                     std::isfinite(body.GetState().Velocities()[i]);
-        }
-    }
-    system->limitingIndexQ = minQ.index;
-    system->limitingIndexV = minV.index;
-    system->limitedByQ = minQ.ratio < minV.ratio;
-    system->limitedByV = !system->limitedByQ;
-    ratio = system->limitedByQ ? minQ.ratio : minV.ratio;
-    if (!finite || !minQ.finite || !minV.finite) ratio = -1.0f;
+    const CGroupStepper stepper(*this);
+    cash_karp::SStepReport report;
+    ratio = cash_karp::EstimateError(stepper, currentStep, stepper.StateFinite(), report);
+    system->limitingIndexQ = report.limitingIndexQ;
+    system->limitingIndexV = report.limitingIndexV;
+    system->limitedByQ = report.limitedByQ;
+    system->limitedByV = report.limitedByV;
     return ratio;
 }

@@ -18,8 +18,8 @@ public:
 
     CBodyGroupMember(CRagdollBody* body, CPhysBodyEntry* entry);
 
-    // Sizes the six stage states and the increment to the body's entries
-    // (once per size): false when they cannot be made.
+    // Sizes the six stage states to the body's entries (once per size):
+    // false when they cannot be made.
     bool Prepare();
 
     CRagdollBody* body;
@@ -27,8 +27,6 @@ public:
     // One state per stage; stage r holds the velocities (q-rates) and
     // accelerations (v-rates) evaluated at that stage.
     CBodyState stages[kStages];
-    const CPlainBodyState* stageList[kStages];
-    CBodyState increment;
     bool prepared = false;
 };
 
@@ -65,10 +63,12 @@ public:
     void RestoreAll();
     void SaveOldStates();
 
-    // One Cash-Karp step of size h for all active members: the step-size
-    // ratio, or -1 when aborted or a member's stages cannot be made.
+    // One Cash-Karp step of size h for all active members (the step of a
+    // single body, over one part per member): the step-size ratio, or -1
+    // when refused, aborted or a member's stages cannot be made.
     float Step(float h);
-    // The ratio of the finished step over all active members (stored).
+    // The ratio of the finished step over all active members (stored), with
+    // the system's step report.
     float EstimateError();
 
     CPhysSystemBase* system;
@@ -80,11 +80,6 @@ public:
 
 private:
     void RemakePairTable();
-    // Evaluates the derivatives of every active member into stage `r`.
-    void EvaluateStage(int r);
-    // Every active member: state = old + h x (row `r` of the coefficients
-    // applied to its stages), time t0 + fraction x h.
-    void ApplyRow(int row, float h, float fraction);
 
     std::vector<std::unique_ptr<CBodyGroupMember>> members;
     std::vector<unsigned char> pairTable;

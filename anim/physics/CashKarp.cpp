@@ -34,6 +34,25 @@ float GrowthFactor(float ratio)
     return static_cast<float>(std::clamp(factor, 0.1, 5.0));
 }
 
+SStepPart BodyPart(const CRagdollBody& body)
+{
+    SStepPart part;
+    part.first = body.FirstDof();
+    part.last = body.LastDof();
+    part.tolQ = body.CoordinateTolerance();
+    part.tolV = body.VelocityTolerance();
+    part.tolCount = body.DofCount();
+    return part;
+}
+
+bool StateFinite(const CRagdollBody& body)
+{
+    const CBodyState& state = body.GetState();
+    for (int i = body.FirstDof(); i < body.LastDof(); ++i)
+        if (!std::isfinite(state.Coordinates()[i]) || !std::isfinite(state.Velocities()[i])) return false;
+    return true;
+}
+
 void SErrorMin::Offer(float tolerance, float error, int i)
 {
     if (!std::isfinite(error)) {

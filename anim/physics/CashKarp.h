@@ -1,8 +1,9 @@
 #pragma once
-// The coefficients of the Cash-Karp embedded Runge-Kutta 4(5) step, as the
-// 32-bit floats the integrator uses, and the single scratch storage of the
-// single-body step. The scratch is shared by every physics system: steps run
-// on the main thread only and are not re-entrant.
+// The Cash-Karp embedded Runge-Kutta 4(5) step of a single body or of a
+// group of bodies stepped together, its coefficients as the 32-bit floats the
+// integrator uses, the adaptive driver, and the single scratch storage of
+// the step. The scratch is shared by every physics system: steps run on the
+// main thread only and are not re-entrant.
 #include <algorithm>
 #include <cmath>
 
@@ -24,8 +25,8 @@ extern const float kRows[kStages + 1][kStages];
 // Fifth-order minus embedded fourth-order weights, as stored (e2 = 0).
 extern const float kErrors[kStages];
 
-// Stage derivatives and the increment of the single-body step; each array
-// has kCapacity entries.
+// Stage derivatives of a single body's step and the increment of every
+// part; each array has kCapacity entries.
 struct SScratch {
     float kq[kStages][kCapacity];
     float kv[kStages][kCapacity];
@@ -58,97 +59,143 @@ struct SStepReport {
     bool limitedByV = false;
 };
 
-// One Cash-Karp step of size h over the entries [first, last) of `system`,
-// which provides:
-//   void Begin()                          the present state becomes y0
-//   bool Evaluate(float offset, float* qRate, float* vRate)
-//                                         rates at stage time t0 + offset;
+// One body's share of a step: the entries [first, last) of its arrays, its
+// tolerances (entries from `tolCount` on count as 0) and where the rates of
+// each stage are kept (indexed like the body's entries).
+struct SStepPart {
+    int first = 0;
+    int last = 0;
+    const float* tolQ = nullptr;
+    const float* tolV = nullptr;
+    int tolCount = 0;
+    float* kq[kStages] = {};
+    float* kv[kStages] = {};
+};
+
+// The part of `body`'s range with its tolerances; where the stage rates are
+// kept is the caller's to set.
+SStepPart BodyPart(const CRagdollBody& body);
+
+// The error estimate of entry i from its stage rates over a step of h.
+inline float EntryError(float* const (&k)[kStages], int i, float h)
+{
+    const float* const e = kErrors;
+    return h * (e[0] * k[0][i] + e[2] * k[2][i] + e[3] * k[3][i] + e[4] * k[4][i] + e[5] * k[5][i]);
+}
+
+// Whether the coordinates and rates of `body`'s range are finite.
+bool StateFinite(const CRagdollBody& body);
+
+// The stages of one Cash-Karp step of size h over the parts of `system` (a
+// single body, or the members of a group stepped together), which provides:
+//   int Parts() const
+//   const SStepPart& Part(int p) const
+//   void Begin()                          the present states become y0
+//   bool Evaluate(int stage, float offset)
+//                                         every part's rates at stage time
+//                                         t0 + offset into its stage arrays;
 //                                         false when the step is aborted
 //   void AfterFirstEvaluation()
-//   void Apply(const float* dq, const float* dv, float dt)
-//                                         state = y0 + increment at t0 + dt
-//   bool StateFinite() const
-//   void Error(int i, float errQ, float errV)    each entry's error estimate
-// Tolerances outside [0, tolCount) count as 0. The ratio of tolerance to
-// error (10000 when nothing limits), or -1 when `last` exceeds kCapacity,
-// the step was aborted, or a state or error is not finite. Uses the shared
-// scratch: not re-entrant.
+//   void Apply(int p, const float* dq, const float* dv, float dt)
+//                                         part p's state = y0 + increment,
+//                                         at t0 + dt
+// Every part holds the fifth-order result at t0 + h after it. False, with
+// nothing changed, when h is not positive and finite or a part's range
+// leaves [0, kCapacity); false when aborted. Uses the shared scratch: not
+// re-entrant.
 template <class TSystem>
-float Step(TSystem& system, int first, int last, float h, const float* tolQ, const float* tolV, int tolCount,
-           SStepReport& report)
+bool RunStages(TSystem& system, float h)
 {
-    if (last > kCapacity || first < 0) return -1.0f;
+    if (!(h > 0.0f) || !std::isfinite(h)) return false;
+    for (int p = 0; p < system.Parts(); ++p)
+        if (system.Part(p).first < 0 || system.Part(p).last > kCapacity) return false;
     SScratch& s = Scratch();
     system.Begin();
-    if (!system.Evaluate(0.0f, s.kq[0], s.kv[0])) return -1.0f;
+    if (!system.Evaluate(0, 0.0f)) return false;
     system.AfterFirstEvaluation();
     for (int stage = 1; stage <= kStages; ++stage) {
         const float* const row = kRows[stage];
-        for (int i = first; i < last; ++i) {
-            float q = 0.0f;
-            float v = 0.0f;
-            for (int k = 0; k < stage; ++k) {
-                q += row[k] * s.kq[k][i];
-                v += row[k] * s.kv[k][i];
+        const float dt = stage == kStages ? h : kFractions[stage] * h;
+        for (int p = 0; p < system.Parts(); ++p) {
+            const SStepPart& part = system.Part(p);
+            for (int i = part.first; i < part.last; ++i) {
+                float q = 0.0f;
+                float v = 0.0f;
+                for (int k = 0; k < stage; ++k) {
+                    q += row[k] * part.kq[k][i];
+                    v += row[k] * part.kv[k][i];
+                }
+                s.dq[i] = h * q;
+                s.dv[i] = h * v;
             }
-            s.dq[i] = h * q;
-            s.dv[i] = h * v;
+            system.Apply(p, s.dq, s.dv, dt);
         }
-        if (stage == kStages) {
-            // The fifth-order result: no evaluation at its time.
-            system.Apply(s.dq, s.dv, h);
-            break;
-        }
-        const float offset = kFractions[stage] * h;
-        system.Apply(s.dq, s.dv, offset);
-        if (!system.Evaluate(offset, s.kq[stage], s.kv[stage])) return -1.0f;
+        // The fifth-order result: no evaluation at its time.
+        if (stage < kStages && !system.Evaluate(stage, dt)) return false;
     }
+    return true;
+}
+
+// The ratio of tolerance to error of the step of h that RunStages made, over
+// all parts (10000 when nothing limits), with the limiting entries in
+// `report`; -1 when an error is not finite or `stateFinite` is false (a NaN
+// would otherwise pass as a perfect step: an error of zero never limits).
+template <class TSystem>
+float EstimateError(const TSystem& system, float h, bool stateFinite, SStepReport& report)
+{
     SErrorMin minQ;
     SErrorMin minV;
-    const float* const e = kErrors;
-    for (int i = first; i < last; ++i) {
-        const float errQ =
-            h * (e[0] * s.kq[0][i] + e[2] * s.kq[2][i] + e[3] * s.kq[3][i] + e[4] * s.kq[4][i] + e[5] * s.kq[5][i]);
-        const float errV =
-            h * (e[0] * s.kv[0][i] + e[2] * s.kv[2][i] + e[3] * s.kv[3][i] + e[4] * s.kv[4][i] + e[5] * s.kv[5][i]);
-        system.Error(i, errQ, errV);
-        const bool inside = i < tolCount;
-        minQ.Offer(inside && tolQ ? tolQ[i] : 0.0f, errQ, i);
-        minV.Offer(inside && tolV ? tolV[i] : 0.0f, errV, i);
+    for (int p = 0; p < system.Parts(); ++p) {
+        const SStepPart& part = system.Part(p);
+        for (int i = part.first; i < part.last; ++i) {
+            const bool inside = i < part.tolCount;
+            minQ.Offer(inside && part.tolQ ? part.tolQ[i] : 0.0f, EntryError(part.kq, i, h), i);
+            minV.Offer(inside && part.tolV ? part.tolV[i] : 0.0f, EntryError(part.kv, i, h), i);
+        }
     }
     report.limitingIndexQ = minQ.index;
     report.limitingIndexV = minV.index;
     report.limitedByQ = minQ.ratio < minV.ratio;
     report.limitedByV = !report.limitedByQ;
-    // A state or error that is not finite would otherwise pass as a perfect
-    // step (an error of zero never limits).
-    if (!minQ.finite || !minV.finite || !system.StateFinite()) return -1.0f;
+    if (!minQ.finite || !minV.finite || !stateFinite) return -1.0f;
     return report.limitedByQ ? minQ.ratio : minV.ratio;
 }
 
-// The adaptive driver of one body: repeats steps of `stepper`, which
-// provides
+// The adaptive driver of a body or a group.
+struct SDriveOptions {
+    // Steps are taken while the target lies ahead by at least this much (0:
+    // by any amount).
+    float reach = phys::kPhysMinStep;
+    // A step never passes the target.
+    bool clampToTarget = false;
+    // Attempts at most (0: unlimited).
+    int maxSteps = 0;
+};
+
+// Repeats steps of `stepper`, which provides
 //   void Archive()          keep the present state
 //   void Restore()          back to the kept state
 //   float Step(float h)     one step from t0: its ratio, or -1
 //   bool TakeAbort()        whether the step was aborted (and clear it)
-// from t1 until `target - t1` is below kPhysMinStep: a ratio below 0.5 or an
-// abort rejects the step (state restored), else t1 advances by h; the next
-// step is h x GrowthFactor(ratio), at most kPhysMaxStep. With `clampToTarget`
-// a step never passes the target. `maxSteps` (0: unlimited) bounds the
-// attempts, counted into `stepsOut`. An aborted step shrinks like a
-// failed one (factor 0.1). 0 with `h` the next step size, or 10
-// when the next step would be below kPhysMinStep (h unchanged).
+// from t1 towards `target`: a ratio below 0.5 or an abort rejects the step
+// (state restored), else t1 advances by h; the next step is h x
+// GrowthFactor(ratio), at most kPhysMaxStep. An aborted step shrinks like a
+// failed one (factor 0.1). The attempts are counted into `stepsOut`. 0 with
+// `h` the next step size, or 10 (h unchanged) when the next step would be
+// below kPhysMinStep, a step would no longer change t1 or `target` is not
+// finite.
 template <class TStepper>
-int Drive(TStepper& stepper, float& t0, float& t1, float& h, float target, bool clampToTarget, int maxSteps,
-          int& stepsOut)
+int Drive(TStepper& stepper, float& t0, float& t1, float& h, float target, const SDriveOptions& options, int& stepsOut)
 {
     stepsOut = 0;
+    if (!std::isfinite(target)) return 10;
     float step = h;
     float remaining = target - t1;
-    while (remaining >= phys::kPhysMinStep) {
-        if (maxSteps != 0 && stepsOut >= maxSteps) break;
-        if (clampToTarget && remaining < step) step = remaining;
+    while (remaining > 0.0f && remaining >= options.reach) {
+        if (options.maxSteps != 0 && stepsOut >= options.maxSteps) break;
+        if (options.clampToTarget && remaining < step) step = remaining;
+        // Far from zero a float time has no room for the step.
+        if (t1 + step == t1) return 10;
         stepper.TakeAbort();
         stepper.Archive();
         t0 = t1;

@@ -10,45 +10,51 @@
 
 namespace {
 
-// The single-body step's view of a registered body.
+// The single-body step's view of a registered body: one part whose stage
+// rates live in the shared scratch.
 class CBodyStepper {
 public:
-    CBodyStepper(CPhysSystemBase& system, CPhysBodyEntry& entry) : system(system), entry(entry), body(*entry.body) {}
+    CBodyStepper(CPhysSystemBase& system, CPhysBodyEntry& entry)
+        : system(system), entry(entry), body(*entry.body), part(cash_karp::BodyPart(body))
+    {
+        cash_karp::SScratch& s = cash_karp::Scratch();
+        for (int r = 0; r < cash_karp::kStages; ++r) {
+            part.kq[r] = s.kq[r];
+            part.kv[r] = s.kv[r];
+        }
+    }
 
+    int Parts() const { return 1; }
+    const cash_karp::SStepPart& Part(int) const { return part; }
     void Begin() { body.SaveOldState(); }
-    bool Evaluate(float offset, float* qRate, float* vRate)
+    bool Evaluate(int stage, float offset)
     {
         entry.SetStageTime(entry.t0 + offset, 0.0f);
-        body.EvaluateDerivatives(qRate, vRate, cash_karp::kCapacity);
+        body.EvaluateDerivatives(part.kq[stage], part.kv[stage], cash_karp::kCapacity);
         return !system.abortStep;
     }
     void AfterFirstEvaluation() { system.PreStep(body); }
-    void Apply(const float* dq, const float* dv, float dt) { body.ApplyIncrement(dq, dv, dt, cash_karp::kCapacity); }
-    bool StateFinite() const
+    void Apply(int, const float* dq, const float* dv, float dt)
     {
-        const CBodyState& state = body.GetState();
-        for (int i = body.FirstDof(); i < body.LastDof(); ++i)
-            if (!std::isfinite(state.Coordinates()[i]) || !std::isfinite(state.Velocities()[i])) return false;
-        return true;
+        body.ApplyIncrement(dq, dv, dt, cash_karp::kCapacity);
     }
-    void Error(int, float, float) {}
 
 private:
     CPhysSystemBase& system;
     CPhysBodyEntry& entry;
     CRagdollBody& body;
+    cash_karp::SStepPart part;
 };
 
 }  // namespace
 
 float CPhysSystemBase::StepBody(CPhysBodyEntry& entry, float h)
 {
-    CRagdollBody& body = *entry.body;
-    if (!(h > 0.0f) || !std::isfinite(h)) return -1.0f;
     CBodyStepper stepper(*this, entry);
     cash_karp::SStepReport report;
-    const float ratio = cash_karp::Step(stepper, body.FirstDof(), body.LastDof(), h, body.CoordinateTolerance(),
-                                        body.VelocityTolerance(), body.DofCount(), report);
+    float ratio = -1.0f;
+    if (cash_karp::RunStages(stepper, h))
+        ratio = cash_karp::EstimateError(stepper, h, cash_karp::StateFinite(*entry.body), report);
     limitingIndexQ = report.limitingIndexQ;
     limitingIndexV = report.limitingIndexV;
     limitedByQ = report.limitedByQ;
@@ -58,10 +64,26 @@ float CPhysSystemBase::StepBody(CPhysBodyEntry& entry, float h)
 
 namespace {
 
-// The driver's view of a registered body.
-class CBodyDriver {
+// What the drivers of bodies and groups share: the abort flag of the
+// system.
+class CDriver {
 public:
-    CBodyDriver(CPhysSystemBase& system, CPhysBodyEntry& entry) : system(system), entry(entry) {}
+    explicit CDriver(CPhysSystemBase& system) : system(system) {}
+    bool TakeAbort()
+    {
+        const bool aborted = system.abortStep;
+        system.abortStep = false;
+        return aborted;
+    }
+
+protected:
+    CPhysSystemBase& system;
+};
+
+// The driver's view of a registered body.
+class CBodyDriver : public CDriver {
+public:
+    CBodyDriver(CPhysSystemBase& system, CPhysBodyEntry& entry) : CDriver(system), entry(entry) {}
     void Archive() { entry.body->ArchiveState(); }
     void Restore()
     {
@@ -73,16 +95,26 @@ public:
         ++system.attemptedSteps;
         return system.StepBody(entry, h);
     }
-    bool TakeAbort()
+
+private:
+    CPhysBodyEntry& entry;
+};
+
+// The driver's view of a group: its active members step together from the
+// group's t0.
+class CGroupDriver : public CDriver {
+public:
+    CGroupDriver(CPhysSystemBase& system, CBodyGroup& group) : CDriver(system), group(group) {}
+    void Archive() { group.ArchiveAll(); }
+    void Restore() { group.RestoreAll(); }
+    float Step(float h)
     {
-        const bool aborted = system.abortStep;
-        system.abortStep = false;
-        return aborted;
+        group.SetMembersT0(group.t0);
+        return group.Step(h);
     }
 
 private:
-    CPhysSystemBase& system;
-    CPhysBodyEntry& entry;
+    CBodyGroup& group;
 };
 
 }  // namespace
@@ -92,7 +124,10 @@ int CPhysSystemBase::IntegrateBody(CPhysBodyEntry& entry, float target, bool cla
     CBodyDriver driver(*this, entry);
     int steps = 0;
     float h = entry.stepSize;
-    const int result = cash_karp::Drive(driver, entry.t0, entry.t1, h, target, clampToTarget, maxSteps, steps);
+    cash_karp::SDriveOptions options;
+    options.clampToTarget = clampToTarget;
+    options.maxSteps = maxSteps;
+    const int result = cash_karp::Drive(driver, entry.t0, entry.t1, h, target, options, steps);
     if (stepsOut) *stepsOut = steps;
     if (result != 0) return kPhysStepUnderflow;
     entry.stepSize = h;
@@ -104,6 +139,7 @@ int CPhysSystemBase::IntegrateBody(CPhysBodyEntry& entry, float target, bool cla
 
 int CPhysSystemBase::IntegrateGroup(CBodyGroup& group, float target)
 {
+    if (!std::isfinite(target)) return kPhysStepUnderflow;
     if (group.t1 < target) {
         if (!group.AnyMemberActive()) {
             group.t0 = group.t1;
@@ -113,24 +149,13 @@ int CPhysSystemBase::IntegrateGroup(CBodyGroup& group, float target)
         // Members show poses interpolated inside the last step: the
         // integration goes on from their states at t1.
         group.RestoreAll();
+        CGroupDriver driver(*this, group);
+        // The group steps until it reaches the target, however near.
+        cash_karp::SDriveOptions options;
+        options.reach = 0.0f;
+        int steps = 0;
         float h = group.stepSize;
-        while (group.t1 < target) {
-            abortStep = false;
-            group.ArchiveAll();
-            group.t0 = group.t1;
-            group.SetMembersT0(group.t1);
-            float ratio = group.Step(h);
-            if (abortStep) ratio = -1.0f;
-            if (!(ratio >= 0.5f)) {
-                group.RestoreAll();
-                abortStep = false;
-            } else {
-                group.t1 += h;
-            }
-            const float factor = cash_karp::GrowthFactor(ratio);
-            if (h * factor < phys::kPhysMinStep) return kPhysStepUnderflow;
-            h = std::min(h * factor, phys::kPhysMaxStep);
-        }
+        if (cash_karp::Drive(driver, group.t0, group.t1, h, target, options, steps) != 0) return kPhysStepUnderflow;
         group.stepSize = h;
     }
     group.SetMembersStepSize(group.stepSize);

@@ -13,6 +13,7 @@
 #include "anim/types/TreeKeywords.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/SaveStream.h"
+#include "jrxkit/core/streams/SaveFileSet.h"
 #include "tvk/vfs/VirtualFileSystem.h"
 
 using namespace anim_tree;
@@ -327,10 +328,10 @@ int CStdAnimType::LoadPackFile(const tvk::CString& path)
 
 int CStdAnimType::SavePackFile(const tvk::CString& path, bool binary)
 {
-    std::unique_ptr<jrx::CSaveStream> stream(jrx::CSaveStream::CreateSaveStream(nullptr, path, binary, false));
-    if (!stream) return -1;
-    stream->WriteHeader(nullptr);
-    return WritePackData(*stream);
+    return jrx::SaveStreamWhole(nullptr, path.CStr(), binary, [this](jrx::CSaveStream& stream) {
+        stream.WriteHeader(nullptr);
+        return WritePackData(stream);
+    });
 }
 
 int CStdAnimType::WritePackData(jrx::CSaveStream& stream)

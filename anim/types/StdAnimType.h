@@ -56,7 +56,8 @@ public:
     virtual bool HasTypeCode(char code) const { return code == 'S'; }
     // Opens `path` and reads the tree's pack data. 0 or -1.
     virtual int LoadPackFile(const tvk::CString& path);
-    // Writes the tree's pack data to `path` (binary form when `binary`).
+    // Writes the tree's pack data to `path` (binary form when `binary`)
+    // through a temporary: 0, or -1 with the pack saved before untouched.
     virtual int SavePackFile(const tvk::CString& path, bool binary);
     // Removes (and deletes) the children that resolve to no animation,
     // after pruning the child types.

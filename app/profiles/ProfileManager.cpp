@@ -8,7 +8,7 @@
 #include <string>
 
 #include "VyxLib/options/WholeFileWriter.h"
-#include "VyxLib/services/VyxBasicWndManager.h"
+#include "VyxLib/shell/VyxBasicWndManager.h"
 #include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/streams/KeywordTable.h"
 #include "jrxkit/core/streams/LoadStream.h"

@@ -244,7 +244,8 @@ long MaxRssKb()
     return usage.ru_maxrss;
 }
 
-// A square map of `size` units in cells of about 100 units.
+// A square map of `size` units in cells of about 100 units; 19,840 units
+// (64 default cells) is the largest the build limits admit.
 void BM_OctreeBuild(benchmark::State& state)
 {
     const float size = float(state.range(0));
@@ -253,7 +254,10 @@ void BM_OctreeBuild(benchmark::State& state)
     const long before = MaxRssKb();
     for (auto _ : state) {
         OctalTree tree;
-        tree.Build({{nullptr, mesh.get(), 0, nullptr, 24, 1}});
+        if (tree.Build({{nullptr, mesh.get(), 0, nullptr, 24, 1}}) != OctalTree::kBuilt) {
+            state.SkipWithError("the build was refused");
+            return;
+        }
         inner = leaves = 0;
         CountNodes(tree.GetRoot(), inner, leaves);
         bytes = tree.GetRoot()->MemorySize();
@@ -264,7 +268,7 @@ void BM_OctreeBuild(benchmark::State& state)
     state.counters["tree_MB"] = double(bytes) / 1048576.0;
     state.counters["peak_rss_growth_MB"] = double(MaxRssKb() - before) / 1024.0;
 }
-BENCHMARK(BM_OctreeBuild)->Arg(2000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OctreeBuild)->Arg(2000)->Arg(10000)->Arg(19840)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One pass computing every triangle's box: the floor of any build.
 void BM_TriangleBoxes(benchmark::State& state)

@@ -1,10 +1,12 @@
 // The cost of one empty frame of the run loop (queue check, idle tick, GUI
 // timer step, clocks, the window's update and render calls; no buffer swap)
-// against a bare SDL event loop.
+// against a bare SDL event loop. The window reads its fonts from the game
+// data the build packs, mounted as the program mounts it.
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "platform/window/Window.h"
+#include "tvk/vfs/FatVirtualFileSystem.h"
 
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
@@ -19,10 +21,28 @@ public:
     void Render() override {}
 };
 
+// The built game data as the global file system while it lives.
+struct SGameData {
+    SGameData() : archive(VYX_GAME_DATA, tvk::afRead)
+    {
+        if (archive.IsOpen()) tvk::SetGlobalFileSystem(&archive);
+    }
+    ~SGameData() { tvk::SetGlobalFileSystem(nullptr); }
+    SGameData(const SGameData&) = delete;
+    SGameData& operator=(const SGameData&) = delete;
+
+    tvk::CFatVirtualFileSystem archive;
+};
+
 void BM_EmptyFrame(benchmark::State& state)
 {
     if (!plat::InitVideo()) {
         state.SkipWithError("no display");
+        return;
+    }
+    const SGameData gameData;
+    if (!gameData.archive.IsOpen()) {
+        state.SkipWithError("no game data: " VYX_GAME_DATA);
         return;
     }
     BasicApp app(nullptr, "");

@@ -12,7 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "VyxLib/services/VyxBasicWndManager.h"
+#include "VyxLib/shell/VyxBasicWndManager.h"
 #include "app/profiles/ProfileManager.h"
 #include "jrxkit/core/config/ConfigFile.h"
 #include "tvk/vfs/VirtualFileSystem.h"
@@ -68,8 +68,8 @@ void MakeProfiles()
                                                "\r\nPROFILE_INFOS 0\r\nEND_OF_PROFILE_INFOS\r\n");
     tvk::CVirtualFileSystem plain;
     ConfigFile tree;
-    CVyxBasicWndManager manager(&plain);
-    manager.LoadConfiguration(&tree);
+    CVyxBasicWndManager manager("", "", &plain);
+    manager.BindConfiguration(&tree);
     manager.ReadPersonalFiles(("Profiles/" + FolderOf(kCurrent) + "/").c_str(), "Options.cfg");
     if (manager.WritePersonalFiles() != 0) std::abort();
 }
@@ -79,8 +79,8 @@ void BM_ScanAndSelect(benchmark::State& state)
     MakeProfiles();
     tvk::CVirtualFileSystem plain;
     ConfigFile tree;
-    CVyxBasicWndManager manager(&plain);
-    manager.LoadConfiguration(&tree);
+    CVyxBasicWndManager manager("", "", &plain);
+    manager.BindConfiguration(&tree);
     CProfileManager profiles(manager, [] { return 5000; });
     profiles.Init();
     for (auto _ : state) {

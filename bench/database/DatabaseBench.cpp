@@ -3,7 +3,8 @@
 // the same bytes; a generated constant table of 1,000 constants, its list
 // step and globals included, against the same pass; and 100,000 records of a
 // 20-field order-tolerant type with the fields in declared and in reverse
-// order.
+// order; and a generated 10 MB table of records with nested lists, float
+// lists and optional sub-records against the same pass.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -14,6 +15,7 @@
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/Subrace.h"
 #include "VyxLib/database/WeaponAmmo.h"
+#include "VyxLib/tests/database/EveryKindRecord.h"
 #include "jrxkit/core/streams/TextLoadStream.h"
 #include "jrxkit/core/streams/TextSaveStream.h"
 
@@ -215,5 +217,55 @@ BENCHMARK(BM_WideRecordsDeclaredOrder)->Unit(benchmark::kMillisecond);
 
 void BM_WideRecordsReverseOrder(benchmark::State& state) { ReadWide(state, true); }
 BENCHMARK(BM_WideRecordsReverseOrder)->Unit(benchmark::kMillisecond);
+
+using CEveryKindTable = db::CDatabaseTable<dbtest::SEveryKind, "EveryKind">;
+
+// Records of every field kind: three elements with float lists, two of
+// them holding a part; every second record holds one of its own.
+const std::string& EveryKindTable()
+{
+    static const std::string text = [] {
+        CEveryKindTable table;
+        std::string out;
+        for (int i = 0; out.size() < kTableSetSize; ++i) {
+            for (int j = 0; j < 1000; ++j) {
+                dbtest::SEveryKind& record = table.list.emplace_back();
+                record.number = i * 1000 + j;
+                record.ratio = static_cast<float>(j) * 0.25f;
+                record.label = "record";
+                record.counts = {j, j + 1, j + 2};
+                record.weights = {0.5f, 1.5f};
+                record.names = {"alpha", "beta"};
+                if (j % 2) record.held = std::make_shared<dbtest::SPart>(dbtest::SPart{"held.bmp", 2.0f});
+                record.inner = {"inner.bmp", 1.0f};
+                for (int k = 0; k < 3; ++k) {
+                    dbtest::SElement& element = record.elements.emplace_back();
+                    element.value = k;
+                    element.weights = {0.1f * static_cast<float>(k), 0.2f, 0.3f};
+                    if (k < 2) element.part = std::make_shared<dbtest::SPart>(dbtest::SPart{"part.bmp", 0.5f});
+                }
+            }
+            out = SaveTable(table);
+        }
+        return out;
+    }();
+    return text;
+}
+
+void BM_LoadEveryKindTable(benchmark::State& state)
+{
+    const std::string& text = EveryKindTable();
+    for (auto _ : state) benchmark::DoNotOptimize(LoadTable<CEveryKindTable>(text));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_LoadEveryKindTable)->Unit(benchmark::kMillisecond);
+
+void BM_TokenizeEveryKindTable(benchmark::State& state)
+{
+    const std::string& text = EveryKindTable();
+    for (auto _ : state) benchmark::DoNotOptimize(CountTokens(text));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_TokenizeEveryKindTable)->Unit(benchmark::kMillisecond);
 
 }  // namespace

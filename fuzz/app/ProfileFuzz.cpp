@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "VyxLib/services/VyxBasicWndManager.h"
+#include "VyxLib/shell/VyxBasicWndManager.h"
 #include "app/profiles/ProfileManager.h"
 #include "jrxkit/core/config/ConfigFile.h"
 #include "tvk/vfs/VirtualFileSystem.h"
@@ -113,8 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         tvk::CVirtualFileSystem plain;
         ConfigFile tree;
-        CVyxBasicWndManager windowManager(&plain);
-        windowManager.LoadConfiguration(&tree);
+        CVyxBasicWndManager windowManager("", "", &plain);
+        windowManager.BindConfiguration(&tree);
         CProfileManager profiles(windowManager, [] { return 1000; });
         profiles.Init();
         if (profiles.GetProfileCount() > 0) profiles.SelectProfile(profiles.GetProfileCount() - 1);

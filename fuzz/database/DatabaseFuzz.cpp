@@ -2,18 +2,32 @@
 // weapon ammunitions with their firing modes, as the Subrace table, and as
 // one of the 65 files of a whole database load (the first byte picks which),
 // the other 64 holding empty lists, followed by the difficulty selections, a
-// reload of the constants and named graphics and the database's destruction.
+// reload of the constants, named graphics and movement types and the
+// database's destruction.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "VyxLib/database/SharedData.h"
-#include "jrxkit/core/app/NullLog.h"
+#include "tvk/report/LogFacility.h"
 #include "jrxkit/core/streams/TextLoadStream.h"
 #include "jrxkit/core/streams/TextSaveStream.h"
 #include "tvk/tests/vfs/MemoryFileSystem.h"
 
 namespace {
+
+// The load logs every table that fails; thousands of inputs a minute would
+// bury the fuzzer's own output, so the log drops its lines.
+class SilentLog : public tvk::CLog {
+public:
+    int Open(const char*) override { return 0; }
+    int Write(const char*) override { return 0; }
+    int Printf(const char*, ...) override { return 0; }
+    int PrintfLevel(int, int, const char*, ...) override { return 0; }
+    int Flush() override { return 0; }
+    int Close(int) override { return 0; }
+    int SetChannelOption(int, int) override { return 0; }
+};
 
 template <typename Table>
 void ReadTable(const uint8_t* data, size_t size)
@@ -42,9 +56,10 @@ vfstest::CMemoryFileSystem& EmptyTables()
 }
 
 // The game's difficulty selections, then the input's first half read again
-// as the constant and the named-graphics tables (a load that fails over a
-// loaded table), the console's selections and a named graphic's lookup.
-void ReloadConstantsAndGraphics(CSharedData& database, vfstest::CMemoryFileSystem& files, const char* path)
+// as the constant, named-graphics and movement tables (a load that fails
+// over a loaded table), the console's selections, a named graphic's lookup
+// and the movement kinds.
+void ReloadCachedTables(CSharedData& database, vfstest::CMemoryFileSystem& files, const char* path)
 {
     database.constants.SetStrategicDifficulty(2);
     database.constants.SetTacticalDifficulty(3);
@@ -55,13 +70,15 @@ void ReloadConstantsAndGraphics(CSharedData& database, vfstest::CMemoryFileSyste
     database.constants.SetTacticalDifficulty(1);
     database.constants.SetStrategicDifficulty(1);
     database.pGraphic.GetFile("ITEM");
+    database.movementtype.LoadFromFile(&files, tvk::CString(path), db::kDBObjectFlags);
+    for (int kind = 1; kind <= CMovementTypeList::kKinds; ++kind)
+        if (const SubMovementtype* movement = database.movementtype.GetByKind(kind)) movement->name.CStr();
 }
 
 void LoadDatabase(const uint8_t* data, size_t size)
 {
     if (size == 0) return;
-    // The load logs every table that fails; the log writes nothing.
-    static CNullLog log;
+    static SilentLog log;
     static tvk::LogFacility facility(&log, nullptr, nullptr, nullptr);
     vfstest::CMemoryFileSystem& files = EmptyTables();
     const char* const path = CSharedData::kTableFiles[data[0] % CSharedData::kTables].path;
@@ -71,7 +88,7 @@ void LoadDatabase(const uint8_t* data, size_t size)
     tvk::SetGlobalFileSystem(&files);
     CSharedData* const database = CreateSharedData(nullptr);
     database->LoadAll();
-    ReloadConstantsAndGraphics(*database, files, path);
+    ReloadCachedTables(*database, files, path);
     DestroySharedData();
     tvk::SetGlobalFileSystem(nullptr);
     file = empty;

@@ -4,18 +4,24 @@
 // length: "maps/s.mat", "maps/s.optm", "maps/s.shl" and "maps/side.bspt";
 // the rest is the SCENE file "maps/s.scene". A model "tank.model" (the sky
 // box and model nodes), a particle definition "fx.particle" and a camera
-// file "cam.cam" are served too. A scene that loads is advanced by a few
-// frames. Without a log facility the fatal reports of the reader return
-// -1 and the read fails.
+// file "cam.cam" are served too. The scene is a physics scene, so NODE
+// blocks may carry octrees. A scene that loads is advanced by a few frames,
+// its collision trees are asked which octree mesh records are in view and
+// its statistics are counted. Without a log facility the fatal reports of
+// the reader return -1 and the read fails.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
+#include "anim/collision/PhysicsScene.h"
 #include "fuzz/scene/SceneFuzzWorld.h"
+#include "jrxkit/core/math/Frustum.h"
 #include "jrxkit/core/particles/ParticleManager.h"
 #include "jrxkit/core/particles/ParticleServices.h"
-#include "jrxkit/core/scene/UScene.h"
+#include "jrxkit/core/scene/CollisionTree.h"
+#include "jrxkit/core/scene/SceneNode.h"
+#include "jrxkit/core/scene/SceneStatistics.h"
 
 namespace {
 
@@ -35,6 +41,37 @@ struct SWorld : fuzzscene::SSceneFuzzWorld {
 };
 
 SWorld* gWorld = nullptr;
+
+// Takes the statistics lines and drops them.
+class CNullOverlay : public jrx::ITextOverlay {
+public:
+    int AddLine(const char16_t*) override { return next++; }
+    void SetLineText(int, const char16_t*) override {}
+    void ShowLine(int, bool) override {}
+    void RemoveLine(int) override {}
+    int next = 0;
+};
+
+// What a frame asks of the collision trees, without GL: every tree marks
+// the octree mesh records it holds in view (a frustum that culls nothing)
+// and counts their faces; the statistics read the lists before the frame
+// ends. The scene takes its lines out of `overlay` when it goes, so the
+// overlay outlives it.
+void QueryTrees(PhysicsScene& scene, CNullOverlay& overlay)
+{
+    jrx::SFrustum everything{};
+    everything.noCulling = 1;
+    for (const jrx::SceneNode* node : scene.GetCollisionNodes())
+        if (const jrx::Tree* tree = node->GetCollisionTree()) {
+            tree->CollectVisibleBatches(everything, scene.GetOctreeMeshes());
+            tree->CountBatchTriangles(scene.GetOctreeMeshes());
+        }
+    scene.SetTextOverlay(&overlay);
+    scene.SetStatisticsVisible(true);
+    scene.UpdateStatistics();
+    scene.EndFrame();
+    scene.SetStatisticsVisible(false);
+}
 
 }  // namespace
 
@@ -62,10 +99,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     gWorld->files.files["maps/s.scene"].assign(data + at, data + size);
     {
-        jrx::UScene scene;
+        CNullOverlay overlay;
+        PhysicsScene scene;
         scene.SetModelManager(&gWorld->models);
-        if (scene.Load("maps/s.scene", nullptr, nullptr) == 0)
+        if (scene.Load("maps/s.scene", nullptr, nullptr) == 0) {
             for (int frame = 0; frame < 3; ++frame) scene.Update(40, 0);
+            QueryTrees(scene, overlay);
+        }
     }
     gWorld->meshes.PurgeUnreferenced();
     gWorld->models.PurgeUnused();

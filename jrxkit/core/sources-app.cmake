@@ -5,6 +5,7 @@ target_sources(jrxcore PRIVATE
   app/BasicOglWnd.cpp
   app/BasicWnd.cpp
   app/ResourceManagers.cpp
+  app/StderrLog.cpp
   app/WindowProc.cpp
 )
 

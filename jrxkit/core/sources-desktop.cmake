@@ -1,8 +1,9 @@
 # The desktop window that carries the GUI, with its screenshots, and the
-# way to the main window's sound engine.
+# ways to the main window's sound engine and text overlay.
 target_sources(jrxcore PRIVATE
   desktop/DesktopWnd.cpp
   desktop/MainSoundEngine.cpp
+  desktop/MainTextOverlay.cpp
 )
 
 find_library(VYX_FREEIMAGE_LIBRARY freeimage REQUIRED)

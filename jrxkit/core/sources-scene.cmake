@@ -4,6 +4,7 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(ODE REQUIRED IMPORTED_TARGET ode)
 target_sources(jrxcore PRIVATE
   scene/CameraHost.cpp
+  scene/CollisionTree.cpp
   scene/ControllableCamera.cpp
   scene/DynamicLightList.cpp
   scene/FpfCamera.cpp

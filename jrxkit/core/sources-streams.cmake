@@ -9,6 +9,7 @@ target_sources(jrxcore PRIVATE
   streams/SaveStream.cpp
   streams/TextSaveStream.cpp
   streams/BinSaveStream.cpp
+  streams/SaveFileSet.cpp
   streams/MDSArchive.cpp
   streams/MDSItems.cpp
   streams/MDSRecord.cpp

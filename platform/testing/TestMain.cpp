@@ -2,6 +2,11 @@
 // separate processes side by side, all started in the same folder; each
 // process therefore works in a private folder of its own, so fixtures that
 // write files under fixed names never see each other's.
+//
+// Sound plays on OpenAL's null back-end unless the caller chose another
+// (ALSOFT_DRIVERS). The library reads the choice once, when the program
+// first opens a device, so it is made before any test runs: a program whose
+// tests run in one process then behaves as its tests do one by one.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -35,6 +40,7 @@ bool IsDeathTestChild(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    setenv("ALSOFT_DRIVERS", "null", 0);
     const bool deathTestChild = IsDeathTestChild(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     if (deathTestChild) return RUN_ALL_TESTS();

@@ -1,6 +1,7 @@
 // SDL events become the messages the window procedure expects. The queue is
 // filled in event order, so a key press and the text it types sit next to
 // each other, as WM_KEYDOWN and WM_CHAR do on Windows.
+#include "platform/window/KeyboardHook.h"
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowInternal.h"
@@ -55,6 +56,7 @@ void TranslateKey(const SDL_KeyboardEvent& e)
     // Alt, keys held with Alt and F10 are system keys on Windows.
     const bool system = alt || key == VK_MENU || key == 0x79;
     const uint32_t message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+    if (KeyboardHookSwallows(message, key, alt)) return;
     Post(TargetOf(e.windowID), message, key, lParam & 0xFFFFFFFF);
 }
 

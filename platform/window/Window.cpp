@@ -1,6 +1,7 @@
 #include "platform/window/Window.h"
 
 #include "platform/MessageBox.h"
+#include "platform/window/KeyboardHook.h"
 #include "platform/window/WindowInternal.h"
 
 #include <algorithm>
@@ -159,6 +160,11 @@ Window* FindWindowBySdlId(uint32_t id)
     return it == windows.end() ? nullptr : it->second;
 }
 
+void ForEachWindow(void (*visit)(Window* window))
+{
+    for (const auto& [id, window] : Video().windows) visit(window);
+}
+
 Window* CreateWindow(const WindowDesc& desc)
 {
     if (!InitVideo()) return nullptr;
@@ -182,6 +188,7 @@ Window* CreateWindow(const WindowDesc& desc)
     window->samples = samples;
     Video().windows[window->sdlId] = window;
     ListWindow(window);
+    ApplyKeyboardGrab(window);
     SendMessage(window, WM_CREATE, 0, 0);
     if (!desc.hidden) ShowWindow(window, SW_SHOW);
     return window;

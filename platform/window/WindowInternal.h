@@ -32,6 +32,8 @@ struct Window {
 
 // The live window of an SDL window id, or null.
 Window* FindWindowBySdlId(uint32_t id);
+// Calls `visit` on every live window.
+void ForEachWindow(void (*visit)(Window* window));
 
 // True on the thread that started the video subsystem; only it reads SDL
 // events.

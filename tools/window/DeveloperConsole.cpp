@@ -8,7 +8,7 @@
 #include "jrxkit/gui/log/LogManager.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/overlay/GUIDiagOverlay.h"
-#include "jrxkit/gui/services/GUIConsoleWnd.h"
+#include "jrxkit/gui/console/GUIConsoleWnd.h"
 
 namespace {
 

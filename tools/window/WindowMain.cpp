@@ -11,7 +11,6 @@
 #include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/gui/log/LogManager.h"
 #include "jrxkit/gui/manager/WndManager.h"
-#include "jrxkit/gui/overlay/GUIDiagOverlay.h"
 #include "jrxkit/core/strings/StringUtils.h"
 #include "platform/SystemInfo.h"
 #include "platform/window/Window.h"
@@ -122,8 +121,6 @@ int main(int argc, char** argv)
 
     window->StartDrawing();
     if (CGUIWndManager* gui = window->GetGUI()) {
-        // The overlay's title line (Ctrl+Alt+I) is the window's title.
-        if (CGUIDiagOverlay* overlay = gui->GetOverlay()) overlay->SetTitleText(title);
         gui->LoadCursors(kCursorList, nullptr);
         gui->SetCursor("busy");
         CreateDeveloperConsole(*gui);

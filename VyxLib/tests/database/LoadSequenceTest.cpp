@@ -103,6 +103,7 @@ template <typename Record>
 requires requires(const Record& record) { record.index; }
 int PositionOf(const Record& record) { return record.index; }
 int PositionOf(const SubSubrace& record) { return record.ownIndex; }
+int PositionOf(const SubSituation& record) { return record.id; }
 
 constexpr size_t kRecordsPerTable = 2;
 

@@ -10,6 +10,7 @@
 #include "VyxLib/database/DatabaseTable.h"
 #include "VyxLib/database/NestedRecords.h"
 #include "VyxLib/tests/database/DatabaseTestSupport.h"
+#include "VyxLib/tests/database/EveryKindRecord.h"
 #include "jrxkit/core/streams/TextLoadStream.h"
 
 namespace {
@@ -190,6 +191,210 @@ TEST(RecordConformance, StrictRecordFailsOnAFieldOutOfPlace)
                              strict("b INT 2\na INT 1\n") + "END_OF_ListOfStrictProbe\nEND_OF_StrictProbe\n";
     EXPECT_EQ(LoadText(table, file), -6);
     EXPECT_EQ(table.list.size(), 1u);
+}
+
+// The container fields of a record, read one entry at a time by the reader
+// each case names; the record starts with five elements valued 100 to 104.
+using dbtest::SEveryKind;
+
+int ReadCleared(jrx::CMDSArchive& archive, SEveryKind& record)
+{
+    return db::_MDSLoad_ComplexVector(jrx::kMDSLoadRoot, archive, "ListOfElement", record.elements, 1, true);
+}
+
+int ReadKept(jrx::CMDSArchive& archive, SEveryKind& record)
+{
+    return db::_MDSLoad_ComplexVector(jrx::kMDSLoadRoot, archive, "ListOfElement", record.elements, 1, false);
+}
+
+int ReadInner(jrx::CMDSArchive& archive, SEveryKind& record)
+{
+    const jrx::SMDSEntry inner = db::MDSNestedField("Inner", record.inner);
+    return inner.load(jrx::kMDSLoadRoot, archive, inner.name, inner.value, 1, false);
+}
+
+int ReadRecord(jrx::CMDSArchive& archive, SEveryKind& record)
+{
+    return record.Serialize(jrx::kMDSLoadRoot, archive, tvk::CString(), 1);
+}
+
+int ReadWithoutObjectFlags(jrx::CMDSArchive& archive, SEveryKind& record)
+{
+    return record.Serialize(jrx::kMDSLoadRoot, archive, tvk::CString(), 0);
+}
+
+std::string Element(const std::string& value, const std::string& header = "SElement RECORD")
+{
+    return header + "\nvalue " + value + "\nEND_OF_SElement\n";
+}
+
+std::string ElementList(const std::string& count, const std::string& elements, const char* tag = "ARRAY")
+{
+    return "ListOfElement " + std::string(tag) + " " + count + "\n" + elements + "END_OF_ListOfElement\n";
+}
+
+std::string EveryKind(const std::string& fields) { return "SEveryKind RECORD\n" + fields + "END_OF_SEveryKind\n"; }
+
+// The fields before "Inner", in order.
+const std::string kBeforeInner =
+    "number INT 4\nratio FLT 1\nflag BOOL TRUE\nlabel STR \"l\"\npath STR \"p\"\nListOfCount ARRAY 0\n"
+    "END_OF_ListOfCount\nListOfWeight ARRAY 0\nEND_OF_ListOfWeight\nListOfName ARRAY 1\nSTR \"n\"\n"
+    "END_OF_ListOfName\nPTR 0\n";
+
+TEST(RecordConformance, ContainersReadAsTheSchemeSays)
+{
+    const std::string three = Element("INT 1") + Element("INT 2") + Element("INT 3");
+    const struct {
+        const char* what;
+        int (*read)(jrx::CMDSArchive&, SEveryKind&);
+        std::string text;
+        int code;
+        std::vector<int> values;  // of the elements after the load
+        const char* next;
+    } cases[] = {
+        {"three into five, cleared", ReadCleared, ElementList("3", three), 0, {1, 2, 3}, nullptr},
+        {"three into five, kept", ReadKept, ElementList("3", three), 0, {1, 2, 3, 103, 104}, nullptr},
+        {"count 2 with three blocks", ReadCleared, ElementList("2", three), 0, {1, 2}, "RECORD"},
+        {"an empty list", ReadCleared, ElementList("0", ""), 0, {}, nullptr},
+        {"PARRAY", ReadCleared, ElementList("1", Element("INT 1"), "PARRAY"), -4, {100, 101, 102, 103, 104}, "1"},
+        {"another field name", ReadCleared, "ListOfOther ARRAY 0\n", 1, {100, 101, 102, 103, 104}, "ListOfOther"},
+        {"a foreign word in an element header",
+         ReadCleared,
+         ElementList("2", Element("INT 1") + Element("INT 2", "Foreign SElement RECORD")),
+         -6,
+         {1},
+         "SElement"},
+        {"a float element tagged INT",
+         ReadCleared,
+         ElementList("1", Element("INT 1\nListOfWeight ARRAY 2\nFLT 1\nINT 2\nEND_OF_ListOfWeight")),
+         -6,
+         {},
+         "2"},
+        {"a nested record under another field name",
+         ReadInner,
+         "Other SPart RECORD\nEND_OF_SPart\n",
+         2,
+         {100, 101, 102, 103, 104},
+         "Other"},
+        {"...its parent ends with 1",
+         ReadRecord,
+         EveryKind(kBeforeInner + "Other SPart RECORD\nEND_OF_SPart\n"),
+         1,
+         {100, 101, 102, 103, 104},
+         "Other"},
+        {"object flags 0 read nothing",
+         ReadWithoutObjectFlags,
+         EveryKind(ElementList("0", "")),
+         0,
+         {100, 101, 102, 103, 104},
+         "SEveryKind"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        jrx::CTextLoadStream stream(c.text.data(), c.text.size());
+        jrx::CMDSArchive archive(&stream);
+        SEveryKind record;
+        for (int i = 0; i < 5; ++i) record.elements.emplace_back().value = 100 + i;
+        EXPECT_EQ(c.read(archive, record), c.code);
+        std::vector<int> values;
+        for (const dbtest::SElement& element : record.elements) values.push_back(element.value);
+        EXPECT_EQ(values, c.values);
+        EXPECT_STREQ(archive.ReadToken(), c.next);
+    }
+}
+
+SEveryKind FilledRecord()
+{
+    SEveryKind record;
+    record.number = -12;
+    record.ratio = 0.375f;
+    record.flag = true;
+    record.label = "a \"quoted\" label";
+    record.path = "Units/Configs/x.txt";
+    record.counts = {3, -1};
+    record.weights = {1.5f, -0.25f};
+    record.names = {"one", ""};
+    record.held = std::make_shared<dbtest::SPart>(dbtest::SPart{"held.bmp", 2.0f});
+    record.inner = {"inner.bmp", 0.5f};
+    record.elements.resize(2);
+    record.elements[0] = {7, {0.5f}, std::make_shared<dbtest::SPart>(dbtest::SPart{"e.bmp", 1.0f})};
+    record.elements[1].value = 8;
+    return record;
+}
+
+void ExpectSameParts(const dbtest::SPart* a, const dbtest::SPart* b)
+{
+    ASSERT_EQ(a == nullptr, b == nullptr);
+    if (!a) return;
+    EXPECT_STREQ(a->file.CStr(), b->file.CStr());
+    EXPECT_FLOAT_EQ(a->scale, b->scale);
+}
+
+TEST(RecordConformance, EveryFieldKindLoadsBackAsSaved)
+{
+    SEveryKind saved = FilledRecord();
+    SEveryKind loaded;
+    loaded.held = std::make_shared<dbtest::SPart>();  // dropped: the saved record's is read into it
+    loaded.elements.resize(5);
+    ASSERT_EQ(dbtest::LoadRecord(loaded, dbtest::SaveText(saved)), 0);
+    EXPECT_EQ(loaded.number, saved.number);
+    EXPECT_FLOAT_EQ(loaded.ratio, saved.ratio);
+    EXPECT_EQ(loaded.flag, saved.flag);
+    EXPECT_STREQ(loaded.label.CStr(), saved.label.CStr());
+    EXPECT_EQ(loaded.path, saved.path);
+    EXPECT_EQ(loaded.counts, saved.counts);
+    EXPECT_EQ(loaded.weights, saved.weights);
+    EXPECT_EQ(loaded.names, saved.names);
+    ExpectSameParts(loaded.held.get(), saved.held.get());
+    ExpectSameParts(&loaded.inner, &saved.inner);
+    ASSERT_EQ(loaded.elements.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(loaded.elements[i].value, saved.elements[i].value);
+        EXPECT_EQ(loaded.elements[i].weights, saved.elements[i].weights);
+        ExpectSameParts(loaded.elements[i].part.get(), saved.elements[i].part.get());
+    }
+}
+
+TEST(RecordConformance, NestedRecordsAreWrittenInTheirTextForm)
+{
+    SEveryKind record;
+    record.held = std::make_shared<dbtest::SPart>(dbtest::SPart{"h", 1.0f});
+    record.elements.resize(1);
+    std::string expected;
+    for (const char* line : {
+             "SEveryKind RECORD",
+             "  number INT 0",
+             "  ratio FLT 0",
+             "  flag BOOL FALSE",
+             "  label STR \"\"",
+             "  path STR \"\"",
+             "  ListOfCount ARRAY 0",
+             "  END_OF_ListOfCount",
+             "  ListOfWeight ARRAY 0",
+             "  END_OF_ListOfWeight",
+             "  ListOfName ARRAY 0",
+             "  END_OF_ListOfName",
+             "  PTR 1",
+             "  Held SPart RECORD",
+             "    file STR \"h\"",
+             "    scale FLT 1",
+             "  END_OF_SPart",
+             "  Inner SPart RECORD",
+             "    file STR \"\"",
+             "    scale FLT 0",
+             "  END_OF_SPart",
+             "  ListOfElement ARRAY 1",
+             "    SElement RECORD",
+             "      value INT 0",
+             "      ListOfWeight ARRAY 0",
+             "      END_OF_ListOfWeight",
+             "      PTR 0",
+             "    END_OF_SElement",
+             "  END_OF_ListOfElement",
+             "END_OF_SEveryKind",
+         })
+        expected.append(line).append("\r\n");
+    EXPECT_EQ(dbtest::SaveText(record), expected);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/tests/database/DatabaseTestSupport.h"
+#include "VyxLib/tests/database/EveryKindRecord.h"
 
 namespace {
 
@@ -119,6 +120,36 @@ TEST(RecordOwnership, AssignedVehicleCopiesBothTexts)
     EXPECT_TRUE(target.descriptionText.GetWide().Equals(u"012::description"));
     source.nameText = "changed";
     EXPECT_STREQ(target.nameText.CStr(), "012::name");
+}
+
+// "PTR 0" and a list read again release the records they replace; a copy
+// made before keeps its own share.
+TEST(RecordOwnership, ReplacedSubRecordsAreReleasedOnce)
+{
+    const std::string first =
+        "SEveryKind RECORD\nPTR 1\nHeld SPart RECORD\nEND_OF_SPart\nInner SPart RECORD\nEND_OF_SPart\nListOfElement "
+        "ARRAY 1\nSElement RECORD\n"
+        "PTR 1\nPart SPart RECORD\nEND_OF_SPart\nEND_OF_SElement\nEND_OF_ListOfElement\nEND_OF_SEveryKind\n";
+    dbtest::SEveryKind record;
+    ASSERT_EQ(dbtest::LoadRecord(record, first), 0);
+    ASSERT_NE(record.elements.at(0).part, nullptr);
+    const std::weak_ptr<dbtest::SPart> held = record.held;
+    const std::weak_ptr<dbtest::SPart> part = record.elements[0].part;
+    const dbtest::SEveryKind copy = record;
+    EXPECT_EQ(copy.held, record.held);
+
+    const std::string second =
+        "SEveryKind RECORD\nPTR 0\nInner SPart RECORD\nEND_OF_SPart\nListOfElement ARRAY "
+        "0\nEND_OF_ListOfElement\nEND_OF_SEveryKind\n";
+    ASSERT_EQ(dbtest::LoadRecord(record, second), 0);
+    EXPECT_EQ(record.held, nullptr);
+    EXPECT_TRUE(record.elements.empty());
+    EXPECT_EQ(held.use_count(), 1);
+    EXPECT_EQ(part.use_count(), 1);
+
+    dbtest::SEveryKind again = copy;
+    ASSERT_EQ(dbtest::LoadRecord(again, second), 0);
+    EXPECT_EQ(held.use_count(), 1);  // still the copy's
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "VyxLib/options/PersonalFiles.h"
-#include "VyxLib/services/VyxBasicWndManager.h"
+#include "VyxLib/shell/VyxBasicWndManager.h"
 #include "VyxLib/tests/options/OptionsTestSupport.h"
 #include "jrxkit/core/config/ConfigFile.h"
 #include "platform/SystemInfo.h"
@@ -20,8 +20,8 @@ protected:
     {
         optionstest::LoggedTest::SetUp();
         WritePlain("Game/Configs/KeyMapping.txt", optionstest::TableFileText({{23, "t_menuopen", "Esc", ""}}));
-        manager = std::make_unique<CVyxBasicWndManager>(&plain);
-        manager->LoadConfiguration(&tree);
+        manager = std::make_unique<CVyxBasicWndManager>("", "", &plain);
+        manager->BindConfiguration(&tree);
     }
 
     CGameOptions& Options() { return *manager->GetOptions(); }
@@ -76,8 +76,8 @@ TEST_F(PersonalFilesTest, WhatIsWrittenReadsBackWithOnlyThePersonalEntries)
     EXPECT_EQ(vfstest::FolderNames("Profiles/Bob_"), (std::vector<std::string>{"KeyMapping.cfg", "Options.cfg"}));
 
     ConfigFile freshTree;
-    CVyxBasicWndManager fresh(&plain);
-    fresh.LoadConfiguration(&freshTree);
+    CVyxBasicWndManager fresh("", "", &plain);
+    fresh.BindConfiguration(&freshTree);
     ASSERT_EQ(fresh.ReadPersonalFiles("Profiles/Bob_/", "Options.cfg"), 0);
     EXPECT_FLOAT_EQ(fresh.GetOptions()->system->gamma, 0.25f);
     EXPECT_TRUE(fresh.GetOptions()->game->tact->launchersAutoRepeat);

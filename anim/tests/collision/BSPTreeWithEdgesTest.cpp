@@ -7,6 +7,7 @@
 
 #include "anim/collision/BSPTreeWithEdges.h"
 #include "anim/collision/ContactQuery.h"
+#include "anim/collision/OctalTree.h"
 #include "anim/ragdoll/PhysDebugDraw.h"
 
 namespace {
@@ -319,6 +320,39 @@ TEST(BSPTreeWithEdges, ClonesCopyTheTreeAndItsNodeClass)
     copy->CollectContacts(b);
     ASSERT_EQ(a.list.Size(), b.list.Size());
     for (int i = 0; i < a.list.Size(); ++i) EXPECT_EQ(a.list.Key(i), b.list.Key(i));
+}
+
+// The scene asks both tree kinds through the tree base: the BSP tree with
+// edges finds the solid cell of a point, keeps the four debug settings and
+// empties the face lists of a subtree; the octree has no cell types (-1),
+// finds no cell.
+TEST(BSPTreeWithEdges, AnswersTheTreeBaseAsTheSceneAsks)
+{
+    const auto room = Room();
+    jrx::Tree& bsp = *room;
+    const struct {
+        SVec3 point;
+        int cell;
+    } cells[] = {{{0, 0, -10}, 1}, {{120, 0, 10}, 2}, {{-120, 0, 10}, 3}, {{70, 0, 20}, 4}, {{0, 0, 10}, 0}};
+    for (const auto& c : cells) EXPECT_EQ(bsp.FindCell(c.point, nullptr), c.cell) << c.point.x << "," << c.point.z;
+    EXPECT_EQ(room->GetDebugDrawMode(), 1);
+    EXPECT_EQ(room->GetDebugDrawDepth(), -1);
+    bsp.SetDebugDraw(3, 2, true, true);
+    EXPECT_EQ(room->GetDebugDrawMode(), 3);
+    EXPECT_EQ(room->GetDebugDrawDepth(), 2);
+    EXPECT_TRUE(room->GetDebugDrawOnlyDepth());
+    EXPECT_TRUE(room->GetDebugDrawBoxes());
+    std::vector<const BSPNode*> solids;
+    SolidLeaves(room->GetRoot(), solids);
+    ASSERT_FALSE(solids.empty());
+    ASSERT_FALSE(solids[0]->polyhedron.empty());
+    room->GetRoot()->ClearPolyhedra();
+    for (const BSPNode* leaf : solids) EXPECT_TRUE(leaf->polyhedron.empty());
+
+    OctalTree octree;
+    jrx::Tree& base = octree;
+    EXPECT_EQ(base.GetMaxType(), -1);
+    EXPECT_EQ(base.FindCell({0, 0, 0}, nullptr), 0);
 }
 
 class LineRecorder : public CPhysDebugSink {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,6 +107,72 @@ TEST(Octree, AFlatMapGetsACompleteTreeWithSymmetricNeighbours)
     OctalTree empty;
     empty.Build({});
     EXPECT_EQ(empty.GetRoot(), nullptr);
+}
+
+// One triangle reaching `far` along x from the origin.
+std::unique_ptr<jrx::MeshBase> Sliver(float far)
+{
+    MeshBuilder b;
+    b.points = {{0, 0, 0}, {far, 0, 0}, {0, 100, 0}};
+    b.indices = {0, 1, 2};
+    return b.Make();
+}
+
+TEST(Octree, BuildsRefuseBadCellSizesAndStopAtTheDepthAndNodeLimits)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const auto grid = collisiontest::FlatGrid(2000, 4);
+    const auto far = Sliver(1e6f);
+    const auto notFinite = Sliver(inf);
+    // The demo scene's ground is 10,000 units across: six levels. Twice as
+    // wide needs seven, a complete tree beyond the node limit.
+    const auto demo = collisiontest::FlatGrid(10000, 4);
+    const auto twice = collisiontest::FlatGrid(20000, 4);
+    struct SCase {
+        const char* what;
+        float cellSize;
+        const jrx::MeshBase* mesh;
+        int result;
+        int depth;  // of the leaves, when built
+    };
+    const SCase cases[] = {
+        {"a vertex at 10^6 units", 0.0f, far.get(), OctalTree::kTooLarge, 0},
+        {"a cell size of -1", -1.0f, grid.get(), OctalTree::kBadCellSize, 0},
+        {"a cell size of NaN", nan, grid.get(), OctalTree::kBadCellSize, 0},
+        {"an infinite cell size", inf, grid.get(), OctalTree::kBadCellSize, 0},
+        {"a tiny cell size", 1e-30f, grid.get(), OctalTree::kTooLarge, 0},
+        {"a vertex that is not finite", 0.0f, notFinite.get(), OctalTree::kBadGeometry, 0},
+        {"a map twice as wide as the demo scene", 0.0f, twice.get(), OctalTree::kTooLarge, 0},
+        {"a map as wide as the demo scene", 0.0f, demo.get(), OctalTree::kBuilt, 6},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        OctalTree tree(c.cellSize);
+        EXPECT_EQ(tree.Build({{nullptr, c.mesh, 0, nullptr, 24, 1}}), c.result);
+        if (c.result != OctalTree::kBuilt) {
+            EXPECT_EQ(tree.GetRoot(), nullptr);
+            EXPECT_FALSE(tree.GetBoundBox().IsValid());
+            continue;
+        }
+        const auto leaves = Leaves(tree);
+        ASSERT_FALSE(leaves.empty());
+        EXPECT_EQ(leaves.front().second, c.depth);
+    }
+}
+
+TEST(Octree, ANodeBuildStopsWhenItsBudgetRunsOut)
+{
+    // A 2000-unit map at cell size 310: 1 + 8 + 64 + 512 nodes.
+    const auto grid = collisiontest::FlatGrid(2000, 4);
+    const GeomInfo record(nullptr, grid.get(), nullptr, 24, 1);
+    jrx::SAABox3 box = record.WorldBox();
+    box.max.z = box.min.z + 2000.0f;
+    for (const int left : {584, 583}) {
+        OctreeBuildBudget budget{OctalTree::kMaxBuildDepth, left};
+        OctreeInnerNode root(nullptr, 0);
+        EXPECT_EQ(root.Build({record}, box, 310.0f, 0, budget), left == 584) << left;
+    }
 }
 
 TEST(Octree, SegmentQueriesAgreeWithABruteForceLoop)
@@ -442,3 +509,4 @@ TEST(Octree, ALeafKeepsItsNearestCandidatesWhenItHoldsMoreThan200Triangles)
 }
 
 }  // namespace
+

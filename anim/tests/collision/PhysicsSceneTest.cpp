@@ -60,7 +60,7 @@ TEST(PhysicsScene, TerrainsAreReplacedAndOwnedByTheirSide)
     {
         PhysicsScene scene;
         EXPECT_FALSE(scene.GetTerrain().CoversPoint(0, 0));
-        std::unique_ptr<jrx::Tree> tree(scene.CreateCollisionTree());
+        std::unique_ptr<jrx::Tree> tree(scene.CreateCollisionTree(jrx::Tree::kBSPTree, 0.0f));
         EXPECT_EQ(tree->GetTreeKind(), jrx::Tree::kBSPTree);
         scene.SetTerrain(game.get());
         EXPECT_EQ(&scene.GetTerrain(), game.get());

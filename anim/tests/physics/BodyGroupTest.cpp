@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -109,6 +110,48 @@ TEST(BodyGroups, AGroupIsIntegratedAsOneSystem)
     }
     EXPECT_EQ(three.Entry(1).t0, group.t0);
     EXPECT_EQ(system.AdvanceBody(1, (group.t0 + group.t1) / 2.0f), kPhysDone) << "inside the common step";
+}
+
+TEST(BodyGroups, AGroupStepsEachMemberAsItWouldStepAlone)
+{
+    // Bodies apart under gravity: the group's common step is the single
+    // body's step over each member.
+    SThreeBodies three;
+    CPhysSystemBase& system = three.system;
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(system.StartFromCurrentPose(i, 0.0f, true), kPhysDone);
+    ASSERT_EQ(system.LinkBodies(0, 1), kPhysDone);
+    for (int i = 0; i < 3; ++i) three.Entry(i).active = true;
+    ASSERT_EQ(system.AdvanceBody(0, 100.0f), kPhysDone);
+    ASSERT_EQ(system.AdvanceBody(2, 100.0f), kPhysDone);
+    EXPECT_EQ(three.Entry(1).t1, three.Entry(2).t1);
+    EXPECT_EQ(three.Entry(1).stepSize, three.Entry(2).stepSize);
+    const CBodyState& grouped = three.bodies[1]->GetArchiveState();
+    const CBodyState& alone = three.bodies[2]->GetArchiveState();
+    for (int i = 0; i < alone.Count(); ++i) {
+        if (i == 4) continue;  // x: the bodies stand 30 apart
+        EXPECT_EQ(grouped.Coordinates()[i], alone.Coordinates()[i]) << i;
+        EXPECT_EQ(grouped.Velocities()[i], alone.Velocities()[i]) << i;
+    }
+}
+
+TEST(BodyGroups, IntegrationEndsWhereStepsNoLongerMoveTheTimeAndAtAnInfiniteTarget)
+{
+    const float far = 2147483648.0f;  // 2^31 ms
+    const struct {
+        float start, target;
+    } cases[] = {{far, far + 4096.0f}, {0.0f, std::numeric_limits<float>::infinity()}};
+    for (const bool grouped : {false, true})
+        for (const auto& c : cases) {
+            SThreeBodies three;
+            CPhysSystemBase& system = three.system;
+            for (int i = 0; i < 2; ++i) ASSERT_EQ(system.StartFromCurrentPose(i, c.start, true), kPhysDone);
+            if (grouped) {
+                ASSERT_EQ(system.LinkBodies(0, 1), kPhysDone);
+            }
+            for (int i = 0; i < 2; ++i) three.Entry(i).active = true;
+            EXPECT_EQ(system.AdvanceBody(0, c.target, 0), kPhysStepUnderflow) << grouped << " " << c.start;
+            EXPECT_EQ(three.Entry(0).t1, c.start) << grouped << " " << c.start;
+        }
 }
 
 TEST(BodyForces, RegisteredForcesAttachAndDetachEverywhere)

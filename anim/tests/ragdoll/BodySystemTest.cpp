@@ -111,9 +111,10 @@ TEST(BodySystem, ImpulseHoldsFadesAndStops)
 
 TEST(BodySystem, AttachedImpulseAcceleratesTheBody)
 {
+    // The body leaves the system as it goes: the system outlives it.
+    CFakeSystem system;
     CRagdollBody body;
     ASSERT_TRUE(body_builder::BuildChain(body, {}));
-    CFakeSystem system;
     system.held = &body;
     ASSERT_TRUE(body.AttachToSystem(&system, 3));
     const float mass = body.GetBone(0)->mass;
@@ -211,9 +212,9 @@ TEST(BodySystem, PoseDriveActsOnlyWithGoals)
 
 TEST(BodySystem, IncrementsRootConstraintAndInterpolation)
 {
+    CFakeSystem system;
     CRagdollBody body;
     ASSERT_TRUE(body_builder::BuildChain(body, {2}));
-    CFakeSystem system;
     system.held = &body;
     ASSERT_TRUE(body.AttachToSystem(&system, 3));
     body.SetRootConstrained(true);

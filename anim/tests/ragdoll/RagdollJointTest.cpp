@@ -76,9 +76,10 @@ TEST(RagdollJoint, HingeRotationIsClampedIntoItsRange)
 
 TEST(RagdollJoint, DriftingQuaternionsAbortTheStep)
 {
+    // The body leaves the system as it goes: the system outlives it.
+    CAbortCounter system;
     CRagdollBody body;
     ASSERT_TRUE(body_builder::BuildChain(body, {2}));
-    CAbortCounter system;
     ASSERT_TRUE(body.AttachToSystem(&system, 0));
     CRagdollJoint& root = *body.GetJoint(0);
     CRagdollJoint& ball = *body.GetJoint(1);

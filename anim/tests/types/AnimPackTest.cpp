@@ -1,5 +1,6 @@
 // Animation packs of root types and FRAME_SET records: written, read back
 // with the same frames, damaged packs, inline animations.
+#include "anim/sources/AnimSource.h"
 #include "anim/sources/Animation.h"
 #include "anim/tests/AnimTestUtil.h"
 #include "anim/tests/types/AnimTreeFixture.h"
@@ -119,6 +120,44 @@ TEST_F(AnimPackTest, PackAnimationsWithEmptyFileNamesSaveAndReload)
     // The animation's own record names it again.
     const auto* frames = static_cast<ZYMO::CAnimation*>(reread->animation);
     ExpectSameFrames(*static_cast<ZYMO::CAnimation*>(aim->animation), *frames);
+}
+
+// A source whose record breaks off after its first line.
+class CBrokenSource : public CAnimSource {
+public:
+    void SetPhase(float, ZYMO::CFrame*) override {}
+    void GetRootPosition(float, jrx::SVec3& out) override { out.Set(0.0f, 0.0f, 0.0f); }
+    int Read(jrx::CLoadStream&) override { return -1; }
+    int Write(jrx::CSaveStream& stream) override
+    {
+        stream.WriteInt(7);
+        stream.EndLine();
+        return -1;
+    }
+};
+
+TEST_F(AnimPackTest, AFailedPackSaveKeepsThePackSavedBefore)
+{
+    SaveAgainWithoutTextAnimations();
+    const std::string before = ReadFile(kWalkPack);
+    ASSERT_FALSE(before.empty());
+    CStdAnimType* walk = type->FindAnimType("Walk/Slow");
+    auto* info = dynamic_cast<CStdAnimInfo*>(walk->GetChild(walk->GetChildCount() - 1));
+    ASSERT_NE(info, nullptr);
+    CBrokenSource broken;
+    CAnimSource* const kept = info->source;
+    info->source = &broken;
+    EXPECT_EQ(walk->SavePackFile(tvk::CString(kWalkPack), true), -1);
+    info->source = kept;
+    EXPECT_EQ(ReadFile(kWalkPack), before);
+    EXPECT_FALSE(std::filesystem::exists(dir / (std::string(kWalkPack) + ".tmp")));
+
+    // A folder that does not exist fails instead of reporting success.
+    EXPECT_EQ(walk->SavePackFile(tvk::CString("Units/Anims/Nowhere/Walk_Slow.AnimPack"), true), -1);
+    EXPECT_FALSE(std::filesystem::exists(dir / "Units/Anims/Nowhere"));
+    // A save that succeeds replaces the pack.
+    EXPECT_EQ(walk->SavePackFile(tvk::CString(kWalkPack), true), 0);
+    EXPECT_EQ(ReadFile(kWalkPack), before);
 }
 
 TEST_F(AnimPackTest, DamagedPacksLeaveTheTypeInactiveAndNothingHalfRead)

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "VyxLib/services/VyxBasicWndManager.h"
+#include "VyxLib/shell/VyxBasicWndManager.h"
 #include "VyxLib/tests/options/OptionsTestSupport.h"
 #include "app/profiles/ProfileManager.h"
 #include "jrxkit/core/config/ConfigFile.h"
@@ -56,9 +56,9 @@ protected:
 
     void Start()
     {
-        windowManager = std::make_unique<CVyxBasicWndManager>(&plain);
+        windowManager = std::make_unique<CVyxBasicWndManager>("", "", &plain);
         tree = std::make_unique<ConfigFile>();
-        windowManager->LoadConfiguration(tree.get());
+        windowManager->BindConfiguration(tree.get());
         profiles = std::make_unique<CProfileManager>(*windowManager, [this] { return now; });
         profiles->Init();
     }

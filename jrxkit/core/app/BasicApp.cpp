@@ -1,6 +1,6 @@
 #include "jrxkit/core/app/BasicApp.h"
 
-#include "jrxkit/core/app/NullLog.h"
+#include "jrxkit/core/app/StderrLog.h"
 #include "jrxkit/core/config/CommandLine.h"
 #include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/math/VectorRoutines.h"
@@ -34,11 +34,6 @@ void IgnoreImageLibraryMessage(FREE_IMAGE_FORMAT, const char*) {}
 bool IsKeyDownMessage(uint32_t message) { return message == plat::WM_KEYDOWN || message == plat::WM_SYSKEYDOWN; }
 
 }  // namespace
-
-std::unique_ptr<tvk::CLog> CreateLog(const char*, const char*, int, const void*, int)
-{
-    return std::make_unique<CNullLog>();
-}
 
 BasicApp::BasicApp(void* inst, const char* line, const jrx::IPerfCounter* counter)
     : guiTimers(std::make_unique<jrx::CTimer>(counter)),
@@ -362,7 +357,7 @@ CMemoryStats& BasicApp::ReportMemory(CMemoryStats& stats) const
     if (config) config->ReportMemory(stats);
     for (SWindowRecord* record = windows->next; record->window; record = record->next)
         record->window->ReportMemory(stats);
-    if (log) stats.Add(int32_t(sizeof(CNullLog)), "Console");
+    if (log) stats.Add(int32_t(sizeof(CStderrLog)), "Console");
     stats.Add(int32_t(sizeof(BasicApp) + windowCount * sizeof(SWindowRecord)), "BasicApp");
     return stats;
 }

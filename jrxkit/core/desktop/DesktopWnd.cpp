@@ -359,6 +359,7 @@ void DesktopWnd::SetUpGUI()
     if (gui && !guiBound) {
         gui->Init(this, Config());
         guiBound = true;
+        gui->InitDialogs();
     }
     if (!pbufferOwner && (fullScreen || ConfigBool("clipMouse", false))) {
         mouseClipped = 1;

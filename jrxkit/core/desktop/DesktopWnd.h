@@ -49,8 +49,8 @@ public:
     // Show (not for pixel buffers), then the GUI set-up: at the first show a
     // text renderer, created and initialised (it loads the font table; a
     // pixel buffer sharing its owner's managers borrows the owner's
-    // instead); initialise the GUI manager once; clip the mouse when full
-    // screen or "clipMouse".
+    // instead); initialise the GUI manager once, then its InitDialogs; clip
+    // the mouse when full screen or "clipMouse".
     int ShowWithAccelerators(const char* tableName) override;
     int Show() override;
     // Runs every queued command (event 1, also those posted meanwhile), then
@@ -143,6 +143,7 @@ public:
     // A negative offset centres the view on that axis.
     void SetVirtualResolution(int guiWidth, int guiHeight, float aspect, int offsetX, int offsetY);
     void SetVirtualOn(bool on) { virtualOn = on ? 1 : 0; }
+    bool IsVirtualOn() const { return virtualOn != 0; }
     void SetClampOrtho(bool x, bool y) { clampOrthoX = x ? 1 : 0, clampOrthoY = y ? 1 : 0; }
     int GetGuiWidth() const { return virtualOn ? guiWidth : width; }
     int GetGuiHeight() const { return virtualOn ? guiHeight : height; }

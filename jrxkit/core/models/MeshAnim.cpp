@@ -11,6 +11,7 @@
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/SaveStream.h"
 #include "tvk/report/LogFacility.h"
+#include "tvk/report/LogLine.h"
 
 namespace jrx {
 
@@ -20,20 +21,6 @@ constexpr int kStreamDraw = 0;
 constexpr int kStaticDraw = 3;
 constexpr int kPoseFloats = 6;
 constexpr int kTangentFloats = 4;
-
-// A line in the application's log, when there is one.
-void LogLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void LogLine(const char* format, ...)
-{
-    const tvk::LogFacility* facility = tvk::LogFacility::GetInstance();
-    if (!facility || !facility->GetLog()) return;
-    char text[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof(text), format, args);
-    va_end(args);
-    facility->GetLog()->Write(text);
-}
 
 // The blend's work on one vertex, as LinkInfo::TransformVertex and
 // TransformNormal do it, written out here so that the loop over thousands of
@@ -185,7 +172,7 @@ int MeshAnim::Read(CLoadStream& s)
     layout = SSkinLayout();
     if (MeshBase::Read(s) != 0) return -1;
     if (IsSkinned() && !WeightsMatchLink()) {
-        LogLine("%s: skinned mesh \"%s\" has no bone weights for its vertices\n", FileOf(s), name.CStr());
+        tvk::LogLine("%s: skinned mesh \"%s\" has no bone weights for its vertices\n", FileOf(s), name.CStr());
         return -1;
     }
     // The vertices as read are the bind pose for good.
@@ -214,7 +201,7 @@ int MeshAnim::ReadLinkInfo(CLoadStream& s)
 {
     link = std::make_unique<LinkInfo>();
     if (link->Load(s) != 0) {
-        LogLine("%s: skinned mesh \"%s\" has a damaged LINKINFO block\n", FileOf(s), name.CStr());
+        tvk::LogLine("%s: skinned mesh \"%s\" has a damaged LINKINFO block\n", FileOf(s), name.CStr());
         return -1;
     }
     Dialect().Install(s);
@@ -259,7 +246,7 @@ int MeshAnim::ReadVertexWeights(CLoadStream& s, SVertexWeights& record)
         return -1;
     }
     if (count < 0) {
-        LogLine("%s: skinned mesh \"%s\" gives a vertex %d bones\n", FileOf(s), name.CStr(), count);
+        tvk::LogLine("%s: skinned mesh \"%s\" gives a vertex %d bones\n", FileOf(s), name.CStr(), count);
         return -1;
     }
     for (int j = 0; j < count; ++j) {
@@ -268,8 +255,8 @@ int MeshAnim::ReadVertexWeights(CLoadStream& s, SVertexWeights& record)
         if (!bone) return -1;
         record.boneIndices[j] = link->FindBoneLink(bone);
         if (record.boneIndices[j] < 0) {
-            LogLine("%s: skinned mesh \"%s\" weights bone \"%s\", which its link lacks\n", FileOf(s), name.CStr(),
-                    bone);
+            tvk::LogLine("%s: skinned mesh \"%s\" weights bone \"%s\", which its link lacks\n", FileOf(s), name.CStr(),
+                         bone);
             return -1;
         }
     }

@@ -6,7 +6,7 @@
 #include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/core/models/Model.h"
 #include "jrxkit/core/streams/LoadStream.h"
-#include "tvk/report/LogFacility.h"
+#include "tvk/report/LogLine.h"
 
 namespace jrx {
 namespace {
@@ -33,12 +33,6 @@ bool SameFile(const CBasicModel& model, const char* fileName)
     for (; *name && *fileName; ++name, ++fileName)
         if (Lower(*name) != Lower(*fileName)) return false;
     return *name == *fileName;
-}
-
-void LogLine(const char* format, const char* fileName)
-{
-    const tvk::LogFacility* facility = tvk::LogFacility::GetInstance();
-    if (tvk::CLog* log = facility ? facility->GetLog() : nullptr) log->Printf(format, fileName ? fileName : "");
 }
 
 }  // namespace
@@ -150,7 +144,7 @@ CBasicModel* ModelManager::ReadFile(const char* fileName, bool dummyToo)
     // The model is not listed yet, so naming it indexes nothing.
     model->SetFileName(fileName);
     if (model->Load(*stream) != 0) {
-        LogLine("Model file %s is damaged and was not loaded\n", fileName);
+        tvk::LogLine("Model file %s is damaged and was not loaded\n", fileName ? fileName : "");
         return nullptr;
     }
     return model.release();

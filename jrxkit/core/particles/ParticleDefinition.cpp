@@ -4,7 +4,7 @@
 #include "jrxkit/core/particles/ParticleSystem.h"
 #include "jrxkit/core/render/materials/MaterialDesc.h"
 #include "jrxkit/core/render/materials/MaterialManager.h"
-#include "tvk/report/LogFacility.h"
+#include "tvk/report/LogLine.h"
 
 namespace jrx {
 
@@ -24,13 +24,6 @@ void Place(std::vector<T>& list, int index, const T& record)
 }
 
 bool Differ(const SVec3& a, const SVec3& b) { return !(a == b); }
-
-void LogSkippedModel(const char* fileName)
-{
-    const tvk::LogFacility* facility = tvk::LogFacility::GetInstance();
-    if (tvk::CLog* log = facility ? facility->GetLog() : nullptr)
-        log->Printf("Particle model %s could not be loaded and is left out\n", fileName ? fileName : "");
-}
 
 // Blend modes of the sprite material by BLEND_TYPE: 0 default, 1 screen, 2
 // multiply, anything else none.
@@ -130,7 +123,7 @@ bool CParticleSystem::AddPartModel(const char* fileName)
     FreeSpriteBuffers();
     CBasicModel* model = manager && fileName ? manager->Load(fileName, true, 0) : nullptr;
     if (!model) {
-        LogSkippedModel(fileName);
+        tvk::LogLine("Particle model %s could not be loaded and is left out\n", fileName ? fileName : "");
         return false;
     }
     partModels.push_back(model);

@@ -5,15 +5,10 @@
 #include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/core/particles/BasicParticle.h"
 #include "tvk/report/LogFacility.h"
+#include "tvk/report/LogLine.h"
 
 namespace jrx {
 namespace {
-
-void LogLine(const char* format, const char* name)
-{
-    const tvk::LogFacility* facility = tvk::LogFacility::GetInstance();
-    if (tvk::CLog* log = facility ? facility->GetLog() : nullptr) log->Printf(format, name ? name : "");
-}
 
 // Deletes the listed effects that `pick` selects, naming each in the log.
 template <class Pick>
@@ -22,7 +17,7 @@ void DeleteLeftovers(tvk::CArrayPtr<CBasicParticle>& list, Pick pick)
     for (uint32_t slot = 0; slot < list.GetSlotCount(); ++slot) {
         const CBasicParticle* effect = list.GetSlot(slot);
         if (!effect || !pick(*effect)) continue;
-        LogLine("ParticleManager: effect %s was never released\n", effect->GetName());
+        tvk::LogLine("ParticleManager: effect %s was never released\n", effect->GetName() ? effect->GetName() : "");
         delete list.Detach(slot);
     }
 }

@@ -9,7 +9,7 @@
 #include "jrxkit/core/scene/SceneParticleNode.h"
 #include "jrxkit/core/scene/UScene.h"
 #include "jrxkit/core/scene/bsp/BSPTree.h"
-#include "jrxkit/core/services/CollisionTree.h"
+#include "jrxkit/core/scene/CollisionTree.h"
 #include "jrxkit/core/scene/SceneModelLeaf.h"
 
 namespace jrx {
@@ -176,12 +176,13 @@ void UScene::BuildRenderQueue(uint32_t passMask)
     }
 }
 
-// The BSP trees of the collision nodes, nearest first, fill the draw lists
-// of the optimized meshes that are visible in the passes.
+// The trees of the collision nodes, nearest first, mark what is visible in
+// the passes: BSP trees fill the draw lists of the plain optimized meshes,
+// octrees list the visible groups of the octree mesh records.
 void UScene::CollectVisibleRanges(const std::vector<int>& passes)
 {
     const SceneCamera* camera = GetCurrentCamera();
-    if (!HasMaterialGroups() || !camera || collisionNodes.empty()) return;
+    if ((!HasMaterialGroups() && octreeMeshes.empty()) || !camera || collisionNodes.empty()) return;
     std::vector<std::pair<float, SceneNode*>> byDistance;
     for (SceneNode* node : collisionNodes) {
         SVec3 centre;
@@ -190,10 +191,15 @@ void UScene::CollectVisibleRanges(const std::vector<int>& passes)
     }
     std::sort(byDistance.begin(), byDistance.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& entry : byDistance) {
-        Tree* tree = entry.second->GetCollisionTree();
-        if (!tree || tree->GetTreeKind() != Tree::kBSPTree) continue;
+        const Tree* tree = entry.second->GetCollisionTree();
+        if (!tree) continue;
+        if (tree->GetTreeKind() != Tree::kBSPTree) {
+            tree->CollectVisibleBatches(camera->GetFrustum(), octreeMeshes);
+            continue;
+        }
         const auto* bsp = static_cast<const BSPTree*>(tree);
-        if (bsp->GetRoot()) bsp->CollectSurfaces(*bsp->GetRoot(), camera->GetFrustum(), passes, 63, optimizedMeshes);
+        if (bsp->GetRoot() && HasMaterialGroups())
+            bsp->CollectSurfaces(*bsp->GetRoot(), camera->GetFrustum(), passes, 63, optimizedMeshes);
     }
 }
 
@@ -210,8 +216,7 @@ void UScene::EndFrame()
             record.flags &= ~SOptimizedMesh::kHasRanges;
         }
     for (SOptimizedMesh& record : octreeMeshes) {
-        if (record.flags & SOptimizedMesh::kHasRanges)
-            for (std::vector<SDrawRange>& ranges : record.drawLists) ranges.clear();
+        record.visibleGroups.clear();
         record.flags &= ~SOptimizedMesh::kHasRanges;
     }
     for (RenderQueue& queue : queues) queue.Clear();

@@ -19,7 +19,7 @@
 #include "jrxkit/core/scene/SceneParticleNode.h"
 #include "jrxkit/core/scene/SceneServices.h"
 #include "jrxkit/core/scene/UScene.h"
-#include "jrxkit/core/services/CollisionTree.h"
+#include "jrxkit/core/scene/CollisionTree.h"
 
 namespace jrx {
 

@@ -24,6 +24,7 @@
 #include "jrxkit/core/scene/SceneFileKeywords.h"
 #include "jrxkit/core/scene/SceneNode.h"
 #include "jrxkit/core/scene/ScenePaths.h"
+#include "jrxkit/core/streams/SaveFileSet.h"
 #include "jrxkit/core/scene/SceneServices.h"
 #include "jrxkit/core/scene/UScene.h"
 #include "jrxkit/core/streams/LoadStream.h"
@@ -135,13 +136,7 @@ int UScene::ReadBodyItem(CLoadStream& stream, int keyword, SSceneReadState& stat
     case sfCameras: return ReadCameras(stream);
     case sfMaterialsFileName: failed = !stream.ReadString(); break;
     case sfMaterialsRelFileName: return ReadMaterialSideFile(stream, state);
-    case sfRootNode: {
-        if (root->Load(stream, state.materials.empty() ? nullptr : &state.materials,
-                       state.dummyMaterials.empty() ? nullptr : &state.dummyMaterials, this) != 0)
-            return -1;
-        root->RecomputeStates();
-        return 0;
-    }
+    case sfRootNode: return ReadRootNode(stream, state);
     case sfRendModes: return ReadRenderModes(stream);
     case sfBoundBox: {
         float v[6];
@@ -160,6 +155,23 @@ int UScene::ReadBodyItem(CLoadStream& stream, int keyword, SSceneReadState& stat
     default: return -1;
     }
     return failed ? -1 : 0;
+}
+
+// A plain NODE is read into the scene root. A saved subtree may start with
+// any node kind (a model node, a light ...): that node becomes the root's
+// child.
+int UScene::ReadRootNode(CLoadStream& stream, SSceneReadState& state)
+{
+    const std::vector<int>* materials = state.materials.empty() ? nullptr : &state.materials;
+    const std::vector<int>* dummyMaterials = state.dummyMaterials.empty() ? nullptr : &state.dummyMaterials;
+    std::unique_ptr<SceneNode> made(CreateNodeByKeyword(stream));
+    if (!made) return -1;
+    const int result = made->GetKind() == SceneNode::kPlain
+                           ? root->Load(stream, materials, dummyMaterials, this)
+                           : root->LoadChild(made.release(), stream, materials, dummyMaterials, *this);
+    if (result != 0) return -1;
+    root->RecomputeStates();
+    return 0;
 }
 
 int UScene::ReadMaterialSideFile(CLoadStream& stream, SSceneReadState& state)
@@ -227,26 +239,39 @@ int UScene::WriteSceneCurrent(CSaveStream& stream)
 
 // --- writing ----------------------------------------------------------------------------
 
+// The SCENE file and every side file go to one set of temporaries, renamed
+// into place together once all are written.
 int UScene::Save(const char* file, bool binary, SceneNode* subtree)
 {
     fileName = file ? file : "";
-    return SaveThroughTemporary(fileName.CStr(), binary, [&](CSaveStream& stream) {
-        stream.WriteHeader("");
-        gSceneHeader.Install(stream);
-        stream.WriteKeyword(1);
-        return WriteBody(stream, binary, subtree);
-    });
+    SaveFileSet files(SceneFileSystem());
+    SaveFilesScope scope(*this, files);
+    if (files.Write(fileName.CStr(), binary, [&](CSaveStream& stream) {
+            stream.WriteHeader("");
+            gSceneHeader.Install(stream);
+            stream.WriteKeyword(1);
+            return WriteBody(stream, binary, subtree);
+        }) != 0)
+        return -1;
+    return files.Commit();
 }
 
 int UScene::WriteBody(CSaveStream& stream, bool binary, SceneNode* subtree)
 {
+    if (!saveFiles) {
+        // Written into a stream of the caller's: the side files still go
+        // in place together.
+        SaveFileSet files(SceneFileSystem());
+        SaveFilesScope scope(*this, files);
+        return WriteBody(stream, binary, subtree) == 0 ? files.Commit() : -1;
+    }
     if (!subtree) subtree = root;
     const std::string sceneFile = fileName.CStr();
     const std::string folder = FolderOf(sceneFile);
     const std::string base = BaseNameOf(sceneFile);
     if (!lightingProfiles.empty()) {
         const std::string profiles = JoinPath(folder, base + ".lps");
-        if (SaveThroughTemporary(profiles, false, [&](CSaveStream& side) {
+        if (saveFiles->Write(profiles, false, [&](CSaveStream& side) {
                 WriteLightingProfiles(side, lightingProfiles);
                 return 0;
             }) != 0)
@@ -270,7 +295,7 @@ int UScene::WriteTreeAndSideFiles(CSaveStream& stream, bool binary, SceneNode* s
     SceneNode::NumberForSave(subtree);
     std::vector<int> materials, dummyMaterials;
     const std::string materialName = base + ".mat";
-    if (SaveThroughTemporary(JoinPath(folder, materialName), false, [&](CSaveStream& side) {
+    if (saveFiles->Write(JoinPath(folder, materialName), false, [&](CSaveStream& side) {
             return WriteMaterialList(side, materials, dummyMaterials, subtree);
         }) != 0)
         return -1;
@@ -280,10 +305,10 @@ int UScene::WriteTreeAndSideFiles(CSaveStream& stream, bool binary, SceneNode* s
     if (subtree->Save(stream, &materials, &dummyMaterials, &materialCounter, &dummyCounter, binary) != 0) return -1;
     gSceneFileKeywords.Install(stream);
     if (currentCamera >= 0) stream.WriteKeywordIntLine(sfCurrentCamera, currentCamera);
-    WriteCameras(stream);
+    WriteCameras(stream, subtree);
     if (HasMaterialGroups() || !octreeMeshes.empty()) {
         const std::string optimizedName = base + ".optm";
-        if (SaveThroughTemporary(JoinPath(folder, optimizedName), binary, [&](CSaveStream& side) {
+        if (saveFiles->Write(JoinPath(folder, optimizedName), binary, [&](CSaveStream& side) {
                 // Readers tell a binary stream by its header.
                 side.WriteHeader("");
                 return WriteOptimizedMeshes(side, materials, materialCounter, subtree);

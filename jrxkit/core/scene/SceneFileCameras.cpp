@@ -2,7 +2,7 @@
 //
 //   CAMERAS n
 //     CAMERA_DESC j | FPF_CAMERA_DESC j
-//       FILENAME "…" | BODY CAMERA … END_OF_CAMERA
+//       FILENAME "…" | BODY CAMERA … END_OF_CAMERA    the file beside the scene
 //       [NODE_ID id]
 //       [CAMERA_CURRENT … | FPF_CAMERA_CURRENT …]
 //     END_OF_CAMERA_DESC
@@ -13,11 +13,13 @@
 //   END_OF_REND_MODES
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "jrxkit/core/scene/FpfCamera.h"
 #include "jrxkit/core/scene/SceneCamera.h"
 #include "jrxkit/core/scene/SceneFileKeywords.h"
 #include "jrxkit/core/scene/SceneNode.h"
+#include "jrxkit/core/scene/ScenePaths.h"
 #include "jrxkit/core/scene/UScene.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/SaveStream.h"
@@ -28,6 +30,20 @@ namespace {
 
 // Render modes are few; a larger count from a file would only allocate.
 constexpr int kMaxRenderModes = 1024;
+
+// `file` named relative to `folder`; empty when it lies outside it (a camera
+// whose file the scene cannot name keeps its flight in its BODY).
+std::string RelativeName(const std::string& file, const std::string& folder)
+{
+    std::string name = file;
+    if (!folder.empty()) {
+        const bool below = file.size() > folder.size() + 1 && file.compare(0, folder.size(), folder) == 0 &&
+                           (file[folder.size()] == '/' || file[folder.size()] == '\\');
+        if (!below) return {};
+        name = file.substr(folder.size() + 1);
+    }
+    return IsSafeRelativeName(name.c_str()) ? name : std::string();
+}
 
 }  // namespace
 
@@ -57,9 +73,10 @@ int UScene::ReadCameraBlock(CLoadStream& stream, bool firstPerson)
         const int keyword = stream.ReadKeyword();
         switch (keyword) {
         case sfFileName: {
+            // Like the side files, the camera file lies in the scene's folder.
             const char* file = stream.ReadString();
-            if (!file) return -1;
-            camera->LoadAnimation(file);
+            if (!file || !IsSafeRelativeName(file)) return -1;
+            camera->LoadAnimation(JoinPath(FolderOf(stream.GetFileName()), file).c_str());
             break;
         }
         case sfBody:
@@ -127,8 +144,9 @@ void UScene::WriteRenderModes(CSaveStream& stream) const
     stream.WriteKeywordLine(sfEndOfRendModes);
 }
 
-void UScene::WriteCameras(CSaveStream& stream)
+void UScene::WriteCameras(CSaveStream& stream, const SceneNode* subtree)
 {
+    const std::string folder = FolderOf(fileName.CStr());
     if (cameras.empty()) return;
     stream.WriteKeywordIntLine(sfCameras, int(cameras.size()));
     stream.IndentIn();
@@ -137,14 +155,16 @@ void UScene::WriteCameras(CSaveStream& stream)
         const bool firstPerson = camera.GetKind() == FrustumSupplier::kFpfCamera;
         stream.WriteKeywordIntLine(firstPerson ? sfFpfCameraDesc : sfCameraDesc, int(j));
         stream.IndentIn();
-        if (camera.GetAnimationFileName().GetLength() > 0) {
-            stream.WriteKeywordQuotedLine(sfFileName, camera.GetAnimationFileName().CStr());
+        const std::string cameraFile = RelativeName(camera.GetAnimationFileName().CStr(), folder);
+        if (!cameraFile.empty()) {
+            stream.WriteKeywordQuotedLine(sfFileName, cameraFile.c_str());
         } else {
             stream.WriteKeywordLine(sfBody);
             camera.Save(stream);
             gSceneFileKeywords.Install(stream);
         }
-        if (cameras[j].node) stream.WriteKeywordIntLine(sfNodeId, cameras[j].node->GetStreamId());
+        // A node outside the saved tree has no number in the file.
+        if (InSubtree(cameras[j].node, subtree)) stream.WriteKeywordIntLine(sfNodeId, cameras[j].node->GetStreamId());
         camera.SaveCurrent(stream);
         gSceneFileKeywords.Install(stream);
         stream.IndentOut();

@@ -6,7 +6,7 @@
 #include "jrxkit/core/scene/SceneFileKeywords.h"
 #include "jrxkit/core/scene/SceneNode.h"
 #include "jrxkit/core/scene/UScene.h"
-#include "jrxkit/core/services/CollisionTree.h"
+#include "jrxkit/core/scene/CollisionTree.h"
 #include "jrxkit/core/streams/LoadStream.h"
 
 namespace jrx {
@@ -46,8 +46,9 @@ int UScene::FinishLoad(CLoadStream& stream, SSceneReadState& state)
     ReleaseListedMaterials(state.materials, state.dummyMaterials);
     root->UpdateTransform();
     BuildStreamIdTable();
-    ResolveCollisionTables();
-    // Octree records keep no owner: the octree stand-in lists no meshes.
+    // An octree naming a node or mesh record the scene lacks fails the read.
+    if (ResolveCollisionTables() != 0) return -1;
+    FindOctreeRecordOwners();
     if (HasMaterialGroups()) BuildOrderedGroupList();
     return root->PostLoad();
 }
@@ -69,18 +70,36 @@ SceneNode* UScene::FindNodeByStreamId(int id) const
     return found != streamIds.end() && found->first == id ? found->second : nullptr;
 }
 
-void UScene::ResolveCollisionTables()
+int UScene::ResolveCollisionTables()
 {
     std::vector<SceneNode*> nodes;
     CollectTreeNodes(root, nodes);
+    int result = 0;
     for (SceneNode* node : nodes) {
         Tree* tree = node->GetCollisionTree();
-        tree->ResolveSurfaceNodes(root);
+        if (tree->ResolveSurfaceNodes(root) != 0) result = -1;
         STreeConvEntry* table = node->GetTreeConvTable();
         if (!table) continue;
         // The reader kept the stream ids in the node fields.
         for (int i = 0; i < tree->GetMaxType(); ++i)
             table[i].node = FindNodeByStreamId(int(reinterpret_cast<intptr_t>(table[i].node)));
+    }
+    return result;
+}
+
+// Each octree record is owned by the node that the first octree listing its
+// mesh names for it (collision-node list order); none gives no owner.
+void UScene::FindOctreeRecordOwners()
+{
+    for (SOptimizedMesh& record : octreeMeshes) {
+        record.owner = nullptr;
+        for (const SceneNode* node : collisionNodes) {
+            const Tree* tree = node->GetCollisionTree();
+            if (tree && tree->GetTreeKind() == Tree::kOctalTree && tree->HasMesh(record.mesh)) {
+                record.owner = tree->FindNodeOfMesh(record.mesh);
+                break;
+            }
+        }
     }
 }
 

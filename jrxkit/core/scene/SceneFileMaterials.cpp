@@ -84,12 +84,16 @@ int UScene::WriteMaterialList(CSaveStream& stream, std::vector<int>& materials, 
     return 0;
 }
 
-bool UScene::OwnedBySubtree(const SOptimizedMesh& record, const SceneNode* subtree) const
+bool UScene::InSubtree(const SceneNode* node, const SceneNode* subtree)
 {
-    if (subtree == root) return true;
-    for (const SceneNode* node = record.owner; node; node = node->GetParent())
+    for (; node; node = node->GetParent())
         if (node == subtree) return true;
     return false;
+}
+
+bool UScene::OwnedBySubtree(const SOptimizedMesh& record, const SceneNode* subtree) const
+{
+    return subtree == root || InSubtree(record.owner, subtree);
 }
 
 }  // namespace jrx

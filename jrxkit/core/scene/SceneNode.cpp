@@ -5,7 +5,7 @@
 
 #include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/core/scene/UScene.h"
-#include "jrxkit/core/services/CollisionTree.h"
+#include "jrxkit/core/scene/CollisionTree.h"
 #include "jrxkit/core/scene/SceneModelNode.h"
 
 namespace jrx {

@@ -117,6 +117,12 @@ public:
                              const std::vector<int>* dummyMaterials, UScene* owner);
     // The bitwise OR of the children's results (0 without children).
     virtual int PostLoad();
+    // Reads `child` (new from `owner`'s node factory, taken over) from its
+    // block and appends it to the children as LoadChildren does: without
+    // AddChild, so no transform, bounds or states are computed. -1, with
+    // the child deleted, when its block fails.
+    int LoadChild(SceneNode* child, CLoadStream& stream, const std::vector<int>* materials,
+                  const std::vector<int>* dummyMaterials, UScene& owner);
     // Pre-order walk: callback(context, node); true descends into the
     // children in order, false prunes the subtree.
     virtual void Visit(void* context, VisitCallback callback);
@@ -335,7 +341,7 @@ private:
     int SaveCollisionTree(CSaveStream& stream, bool binary);
     int ReadNodeItem(CLoadStream& stream, int keyword, SPendingTree& pending, const std::vector<int>* materials,
                      const std::vector<int>* dummyMaterials, UScene* owner);
-    int ReadOctree(CLoadStream& stream, SPendingTree& pending);
+    int ReadOctree(CLoadStream& stream, SPendingTree& pending, UScene* owner);
     int ReadBSPSideFile(CLoadStream& stream, SPendingTree& pending, UScene* owner);
     int ReadTreeConv(CLoadStream& stream, SPendingTree& pending);
     int AttachPendingTree(SPendingTree& pending);

@@ -27,13 +27,12 @@
 #include "jrxkit/core/scene/SceneNode.h"
 #include "jrxkit/core/scene/SceneNodeKeywords.h"
 #include "jrxkit/core/scene/ScenePaths.h"
-#include "jrxkit/core/scene/SceneServices.h"
+#include "jrxkit/core/streams/SaveFileSet.h"
 #include "jrxkit/core/scene/UScene.h"
 #include "jrxkit/core/scene/bsp/BSPTree.h"
-#include "jrxkit/core/services/CollisionTree.h"
+#include "jrxkit/core/scene/CollisionTree.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/SaveStream.h"
-#include "tvk/vfs/VirtualFileSystem.h"
 
 namespace jrx {
 
@@ -52,19 +51,16 @@ SSceneKeywordTable<10> gChildsKeywords({skChilds, skEndOfChilds, kNodeOpeners[0]
 constexpr int kMaxChildDepth = 256;
 int gChildDepth = 0;
 
-// Writes the tree through a temporary beside the target, then renames it
-// over the target, so a failed write keeps the side file saved before.
-int WriteSideFile(const BSPTree& tree, const std::string& folder, const std::string& name, bool binary)
+// The tree's side file joins the save in progress (a node saved on its own
+// writes it through a set of its own).
+int WriteSideFile(const BSPTree& tree, UScene& scene, const std::string& path, bool binary)
 {
-    tvk::CVirtualFileSystem* fs = SceneFileSystem();
-    if (!fs) return -1;
-    const std::string path = JoinPath(folder, name);
-    const std::string temporary = path + ".tmp";
-    if (tree.Save(temporary.c_str(), binary, 1, fs) != 0 || !fs->FileExists(temporary.c_str())) {
-        fs->Remove(temporary.c_str());
-        return -1;
-    }
-    return ReplaceWithTemporary(*fs, temporary, path);
+    const auto write = [&](CSaveStream& stream) {
+        stream.WriteHeader("");
+        return tree.Write(stream, 1);
+    };
+    SaveFileSet* files = scene.GetSaveFiles();
+    return files ? files->Write(path, binary, write) : SaveStreamWhole(SceneFileSystem(), path, binary, write);
 }
 
 int StreamIdOf(const SceneNode* node) { return node ? node->GetStreamId() : 0; }
@@ -134,7 +130,8 @@ int SceneNode::Save(CSaveStream& stream, std::vector<int>* materialPositions, st
     if (merged) stream.WriteKeywordBoolLine(skOptimized, true);
     stream.WriteKeywordIntLine(skFlags, int(flags));
     stream.WriteKeywordIntLine(skRendModeType, renderModeIndex);
-    stream.WriteKeywordIntLine(skData, int(userData));
+    // Owned user bytes are an address, which means nothing in a file.
+    stream.WriteKeywordIntLine(skData, userDataSize > 0 ? 0 : int(userData));
     if (!children.empty()) {
         if (SaveChildren(stream, materialPositions, dummyPositions, materialCounter, dummyCounter, binary) != 0)
             return -1;
@@ -150,15 +147,13 @@ int SceneNode::SaveCollisionTree(CSaveStream& stream, bool binary)
 {
     if (!collisionTree) return 0;
     if (collisionTree->GetTreeKind() == Tree::kOctalTree) {
-        const SOctreeFileHooks& hooks = GetOctreeFileHooks();
-        if (!hooks.write || !hooks.value) return -1;
         stream.WriteKeywordBoolLine(skTransformedTree, treeInWorldSpace != 0);
         stream.WriteKeyword(skOctree);
-        stream.WriteFloat(hooks.value(*collisionTree));
+        stream.WriteFloat(collisionTree->GetInlineValue());
         stream.EndLine();
-        hooks.write(*collisionTree, stream);
+        const int result = collisionTree->WriteInline(stream);
         gNodeKeywords.Install(stream);
-        return 0;
+        return result;
     }
     const BSPTree* tree = GetBSPTree();
     if (!tree || !scene || scene->GetName().GetLength() == 0) return -1;
@@ -166,7 +161,7 @@ int SceneNode::SaveCollisionTree(CSaveStream& stream, bool binary)
     char suffix[32];
     std::snprintf(suffix, sizeof suffix, "_%08X.bspt", unsigned(streamId));
     const std::string sideName = BaseNameOf(sceneFile) + suffix;
-    if (WriteSideFile(*tree, FolderOf(sceneFile), sideName, binary) != 0) return -1;
+    if (WriteSideFile(*tree, *scene, JoinPath(FolderOf(sceneFile), sideName), binary) != 0) return -1;
     gNodeKeywords.Install(stream);
     stream.WriteKeywordQuotedLine(skBspTreeRelFile, sideName.c_str());
     stream.WriteKeywordBoolLine(skTransformedTree, treeInWorldSpace != 0);
@@ -281,7 +276,7 @@ int SceneNode::ReadNodeItem(CLoadStream& stream, int keyword, SPendingTree& pend
         boundBox.Set({v[0], v[1], v[2]}, {v[3], v[4], v[5]});
         return 0;
     }
-    case skOctree: return ReadOctree(stream, pending);
+    case skOctree: return ReadOctree(stream, pending, owner);
     case skBspTreeRelFile: return ReadBSPSideFile(stream, pending, owner);
     case skTreeConv: return ReadTreeConv(stream, pending);
     case skChilds: {
@@ -294,14 +289,13 @@ int SceneNode::ReadNodeItem(CLoadStream& stream, int keyword, SPendingTree& pend
     return failed ? -1 : 0;
 }
 
-int SceneNode::ReadOctree(CLoadStream& stream, SPendingTree& pending)
+int SceneNode::ReadOctree(CLoadStream& stream, SPendingTree& pending, UScene* owner)
 {
-    const SOctreeFileHooks& hooks = GetOctreeFileHooks();
     bool failed = false;
     const float value = stream.ReadFloat(&failed);
-    if (failed || !hooks.create || !hooks.read) return -1;
-    std::unique_ptr<Tree> octree(hooks.create(value));
-    if (!octree || hooks.read(*octree, stream) != 0) return -1;
+    if (failed || !owner) return -1;
+    std::unique_ptr<Tree> octree(owner->CreateCollisionTree(Tree::kOctalTree, value));
+    if (!octree || octree->GetTreeKind() != Tree::kOctalTree || octree->ReadInline(stream) != 0) return -1;
     pending.octree = std::move(octree);
     gNodeKeywords.Install(stream);
     return 0;
@@ -312,7 +306,7 @@ int SceneNode::ReadBSPSideFile(CLoadStream& stream, SPendingTree& pending, UScen
     const char* text = stream.ReadString();
     if (!text || !IsSafeRelativeName(text)) return -1;
     const std::string path = JoinPath(FolderOf(stream.GetFileName()), text);
-    std::unique_ptr<Tree> tree(owner ? owner->CreateCollisionTree() : new BSPTree);
+    std::unique_ptr<Tree> tree(owner ? owner->CreateCollisionTree(Tree::kBSPTree, 0.0f) : new BSPTree);
     if (!tree || tree->GetTreeKind() != Tree::kBSPTree) return -1;
     if (static_cast<BSPTree*>(tree.get())->Load(path.c_str(), SceneFileSystem()) != 0) return -1;
     pending.bsp = std::move(tree);
@@ -352,7 +346,7 @@ int SceneNode::AttachPendingTree(SPendingTree& pending)
     if (tree && pending.table && pending.tableEntries < tree->GetMaxType()) return -1;
     if (pending.octree) {
         // The octree wins; the BSP tree of a side file goes with `pending`.
-        if (GetOctreeFileHooks().setScene) GetOctreeFileHooks().setScene(*pending.octree, scene);
+        pending.octree->SetScene(scene);
         SetOctree(pending.octree.release(), pending.inWorldSpace);
         std::free(treeConvTable);
         treeConvTable = pending.table;
@@ -391,17 +385,23 @@ int SceneNode::LoadChildren(CLoadStream& stream, const std::vector<int>* materia
         if (stream.EndOfInput(keyword)) return -1;
         stream.UnreadToken();
         SceneNode* child = owner->CreateNodeByKeyword(stream);
-        if (!child) return -1;
-        child->scene = owner;
-        child->parent = this;
-        if (child->Load(stream, materials, dummyMaterials, owner) != 0) {
-            owner->ForgetCollisionNodes(child);
-            child->parent = nullptr;
-            delete child;
-            return -1;
-        }
-        children.push_back(child);
+        if (!child || LoadChild(child, stream, materials, dummyMaterials, *owner) != 0) return -1;
     }
+}
+
+int SceneNode::LoadChild(SceneNode* child, CLoadStream& stream, const std::vector<int>* materials,
+                         const std::vector<int>* dummyMaterials, UScene& owner)
+{
+    child->scene = &owner;
+    child->parent = this;
+    if (child->Load(stream, materials, dummyMaterials, &owner) != 0) {
+        owner.ForgetCollisionNodes(child);
+        child->parent = nullptr;
+        delete child;
+        return -1;
+    }
+    children.push_back(child);
+    return 0;
 }
 
 }  // namespace jrx

@@ -1,10 +1,8 @@
 #pragma once
 // Paths of a scene's side files: they live in the folder of the SCENE file,
 // named after its base name. Names read from files may only name files at
-// or below that folder. Side files are written through a temporary beside
-// the target and renamed over it, so a failed save keeps the file saved
-// before.
-#include <functional>
+// or below that folder. A save writes the SCENE file and its side files as
+// one SaveFileSet (streams/SaveFileSet.h) on this file system.
 #include <string>
 
 namespace tvk {
@@ -12,8 +10,6 @@ class CVirtualFileSystem;
 }
 
 namespace jrx {
-
-class CSaveStream;
 
 // The file system of side files (the scene services', else the global one;
 // null when neither exists).
@@ -26,19 +22,5 @@ std::string BaseNameOf(const std::string& path);
 std::string JoinPath(const std::string& folder, const std::string& name);
 // Not empty, not absolute, no drive and no ".." part.
 bool IsSafeRelativeName(const char* name);
-// Writes `path` with `write` into a save stream (binary or text) on a
-// temporary, then renames the temporary over `path`. -1, with the target
-// untouched, when the temporary cannot be created or `write` answers
-// non-zero.
-int SaveThroughTemporary(const std::string& path, bool binary, const std::function<int(CSaveStream&)>& write);
-// The same on `fs`, with `mode` handed to the save stream (see
-// CSaveStream::CreateSaveStream); `write` answers a negative value for a
-// failure, 0 or a positive value for success.
-int SaveThroughTemporary(tvk::CVirtualFileSystem& fs, const std::string& path, bool binary, bool mode,
-                         const std::function<int(CSaveStream&)>& write);
-// Puts the written `temporary` in place of `path` (a sibling of it). -1 when
-// a rename fails: the temporary is removed and the file saved before keeps
-// its name.
-int ReplaceWithTemporary(tvk::CVirtualFileSystem& fs, const std::string& temporary, const std::string& path);
 
 }  // namespace jrx

@@ -13,7 +13,7 @@
 #include "jrxkit/core/scene/SceneNode.h"
 #include "jrxkit/core/scene/SceneServices.h"
 #include "jrxkit/core/scene/UScene.h"
-#include "jrxkit/core/services/CollisionTree.h"
+#include "jrxkit/core/scene/CollisionTree.h"
 
 namespace jrx {
 
@@ -60,18 +60,7 @@ void CountLeaves(const SceneNode& node, bool mergedDrawnAsGroups, SLeafCounts& c
     for (int i = 0; i < node.GetChildCount(); ++i) CountLeaves(*node.GetChild(i), mergedDrawnAsGroups, counts);
 }
 
-void CountBSPTrees(const SceneNode& node, int& bspTrees)
-{
-    const Tree* tree = node.GetCollisionTree();
-    if (tree && tree->GetTreeKind() == Tree::kBSPTree) ++bspTrees;
-    for (int i = 0; i < node.GetChildCount(); ++i) CountBSPTrees(*node.GetChild(i), bspTrees);
-}
-
-int MeshFaces(const SOptimizedMesh& record) { return record.mesh ? record.mesh->GetTriangleCount() : 0; }
-
 }  // namespace
-
-ITextOverlay* MainWindowTextOverlay() { return nullptr; }
 
 ITextOverlay* UScene::Overlay() const { return textOverlay ? textOverlay : MainWindowTextOverlay(); }
 
@@ -102,12 +91,11 @@ void UScene::UpdateStatistics()
     SLeafCounts leaves;
     CountLeaves(*root, HasMaterialGroups(), leaves);
 
-    // A BSP tree counts the faces of the octree records; the octree
-    // stand-in counts none.
-    int bspTrees = 0;
-    CountBSPTrees(*root, bspTrees);
+    // Each collision tree counts the optimized faces its own way: an octree
+    // those of its batches, a BSP tree every face of the octree records.
     int optimizedFaces = 0;
-    for (const SOptimizedMesh& record : octreeMeshes) optimizedFaces += bspTrees * MeshFaces(record);
+    for (const SceneNode* node : collisionNodes)
+        if (const Tree* tree = node->GetCollisionTree()) optimizedFaces += tree->CountBatchTriangles(octreeMeshes);
 
     int solidFaces = 0, batches = 0, lists = 0;
     for (const int group : orderedGroups) {

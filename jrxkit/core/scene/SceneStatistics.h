@@ -1,7 +1,7 @@
 #pragma once
 // The text overlay the scene statistics are shown in: lines of wide text
-// added, changed, shown, hidden and removed by id. The main window has no
-// text overlay yet, so the scene finds none unless one is set
+// added, changed, shown, hidden and removed by id. The main window's is the
+// diagnostics overlay of its GUI manager; a scene may be given another
 // (UScene::SetTextOverlay). Main thread only.
 namespace jrx {
 
@@ -15,7 +15,8 @@ public:
     virtual void RemoveLine(int id) = 0;
 };
 
-// The main window's text overlay: null, the window has none yet.
+// The main window's text overlay (core/desktop/MainTextOverlay.cpp); null
+// without an application, a main window or its GUI manager.
 ITextOverlay* MainWindowTextOverlay();
 
 }  // namespace jrx

@@ -107,7 +107,7 @@ void UScene::DeleteCameras()
 
 int UScene::Reserved(int) { return 0; }
 
-Tree* UScene::CreateCollisionTree() { return new BSPTree; }
+Tree* UScene::CreateCollisionTree(int kind, float) { return kind == Tree::kBSPTree ? new BSPTree : nullptr; }
 
 void UScene::ShadowMapPass() {}
 

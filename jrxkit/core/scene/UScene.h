@@ -52,6 +52,7 @@ class ModelManager;
 class ODEPhysics;
 class SceneCamera;
 class SceneDummyModelLeaf;
+class SaveFileSet;
 class SceneNode;
 class Tree;
 struct SMat4_4;
@@ -113,9 +114,11 @@ public:
 
     // --- virtual operations, in table order ----------------------------------
     virtual int Reserved(int);
-    // A new collision tree for nodes read from files: the BSP tree, which
-    // this build lacks (null); the physics scene replaces it.
-    virtual Tree* CreateCollisionTree();
+    // A new, empty collision tree of `kind` for a node read from a file: a
+    // BSP tree for kind 0 (Tree::kBSPTree); for kind 1 an octree with cell
+    // size `value`, which only the physics scene has (null here, so an
+    // "OCTREE" block fails to read). Null for any other kind.
+    virtual Tree* CreateCollisionTree(int kind, float value);
     // The shadow-map pass: nothing sets up shadows, so it does nothing.
     virtual void ShadowMapPass();
     // Reads one keyword, pushes it back and answers a new node of its class:
@@ -125,9 +128,11 @@ public:
     virtual SceneNode* CreateNodeByKeyword(CLoadStream& stream);
     virtual ~UScene();
     // Writes the scene (or the subtree of `subtree`, the whole root tree
-    // when null) into `file` and its side files, each through a temporary
-    // renamed over the target: -1 when the SCENE file, the material list,
-    // the optimized meshes or a BSP side file cannot be written.
+    // when null) into `file` and its side files, all through temporaries
+    // renamed over their targets together once every one is written: -1,
+    // with the files saved before left as they were, when the SCENE file,
+    // the lighting profiles, the material list, the optimized meshes or a
+    // BSP side file cannot be written (a missing folder included).
     virtual int Save(const char* file, bool binary, SceneNode* subtree);
     // Reads a SCENE file into this freshly constructed scene. The override
     // names (null or empty: none) replace the material list and the light
@@ -178,6 +183,8 @@ public:
     // The table FindNodeByStreamId searches, from the stream ids the root
     // tree holds now (Load builds it).
     void BuildStreamIdTable();
+    // {stream id, node} of every node of the root tree, sorted by id.
+    const std::vector<std::pair<int, SceneNode*>>& GetStreamIdTable() const { return streamIds; }
 
     // --- update (SceneUpdate.cpp) ------------------------------------------------
     // Advances texture animations and shader time by `milliseconds`,
@@ -385,6 +392,9 @@ public:
     std::vector<SOptimizedMesh>& GetOptimizedMeshes() { return optimizedMeshes; }
     ODEPhysics* GetPhysics() const { return physics.get(); }
     const std::vector<SceneNode*>& GetCollisionNodes() const { return collisionNodes; }
+    // The files of the save in progress (null outside Save and WriteBody):
+    // node writers add their side files to it.
+    SaveFileSet* GetSaveFiles() const { return saveFiles; }
     // Appends `node` to the collision-node list; removes its first entry.
     void AddCollisionNode(SceneNode* node) { collisionNodes.push_back(node); }
     void RemoveCollisionNode(SceneNode* node);
@@ -418,12 +428,19 @@ public:
     void UpdateCollisionTrees();
 
 private:
+    // Makes `files` the scene's save set for its lifetime.
+    struct SaveFilesScope {
+        SaveFilesScope(UScene& owner, SaveFileSet& files) : scene(owner) { scene.saveFiles = &files; }
+        ~SaveFilesScope() { scene.saveFiles = nullptr; }
+        UScene& scene;
+    };
     void DeleteCameras();
     struct SSceneReadState;
     int ReadBodyItem(CLoadStream& stream, int keyword, SSceneReadState& state);
     int ReadCameras(CLoadStream& stream);
     int ReadCameraBlock(CLoadStream& stream, bool firstPerson);
     int ReadRenderModes(CLoadStream& stream);
+    int ReadRootNode(CLoadStream& stream, SSceneReadState& state);
     int ReadMaterialSideFile(CLoadStream& stream, SSceneReadState& state);
     int ReadOptimizedSideFile(CLoadStream& stream, const std::vector<int>& materials);
     void ReadLightSideFile(CLoadStream& stream, const char* lightOverride);
@@ -431,11 +448,14 @@ private:
     void FinishOptimizedMeshes();
     int FinishLoad(CLoadStream& stream, SSceneReadState& state);
     static void ReleaseListedMaterials(std::vector<int>& materials, std::vector<int>& dummyMaterials);
-    void ResolveCollisionTables();
+    int ResolveCollisionTables();
+    void FindOctreeRecordOwners();
     void WriteRenderModes(CSaveStream& stream) const;
-    void WriteCameras(CSaveStream& stream);
+    void WriteCameras(CSaveStream& stream, const SceneNode* subtree);
     int WriteTreeAndSideFiles(CSaveStream& stream, bool binary, SceneNode* subtree, const std::string& folder,
                               const std::string& base);
+    // Whether `node` is `subtree` or lies below it.
+    static bool InSubtree(const SceneNode* node, const SceneNode* subtree);
     bool OwnedBySubtree(const SOptimizedMesh& record, const SceneNode* subtree) const;
     ITextOverlay* Overlay() const;
     void RemoveStatisticsLines();
@@ -503,6 +523,7 @@ private:
     uint8_t statisticsVisible = 0;
     int statisticsLines[4] = {-1, -1, -1, -1};
     ITextOverlay* textOverlay = nullptr;
+    SaveFileSet* saveFiles = nullptr;
 };
 
 }  // namespace jrx

@@ -15,7 +15,11 @@ int FormatFloat(float value, char* out, size_t capacity)
         // The shortest round-trip digits tell the precision; "%g" at that
         // precision then gives the same digits in the style the readers know.
         char shortest[32];
-        const auto result = std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific);
+        const auto result =
+            std::to_chars(shortest, shortest + sizeof shortest - 1, value, std::chars_format::scientific);
+        // to_chars ends nothing: the exponent read below stops here, not at
+        // whatever the stack held after it.
+        *result.ptr = '\0';
         digits = 0;
         const char* p = shortest;
         for (; p < result.ptr && *p != 'e'; ++p)

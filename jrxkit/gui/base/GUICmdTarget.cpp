@@ -72,6 +72,39 @@ CGUICmdTarget::~CGUICmdTarget()
     }
 }
 
+namespace {
+
+// Whether `node` is `root` or lies below it.
+bool IsWithin(const CGUIHierarchyObject* node, const CGUIHierarchyObject& root)
+{
+    for (; node; node = node->GetParent()) {
+        if (node == &root) return true;
+        if (node->GetParent() == node) return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+void CGUICmdTarget::ForgetSubtree(const CGUIHierarchyObject& removed)
+{
+    CGUICmdTarget* top = TopTarget();
+    if (!top) return;
+    if (IsWithin(top->focusChild, removed)) top->focusChild = nullptr;
+    if (!top->draggedControl) return;
+    // A drag picking its control up takes it out of its source: that is no
+    // end of the drag.
+    if (top->pickingUp) return;
+    if (IsWithin(top->draggedControl, removed)) {
+        top->draggedControl = nullptr;
+        top->dragSourceParent = nullptr;
+        top->dragSourceIndex = -1;
+    } else if (IsWithin(top->dragSourceParent, removed)) {
+        // The control goes back to its source and leaves with it.
+        top->SetDraggedControl(nullptr, true);
+    }
+}
+
 void CGUICmdTarget::GetClassName(tvk::CString& name) const { name = kClassName; }
 
 bool CGUICmdTarget::IsClass(const char* name) const { return Named(name, kClassName); }
@@ -89,6 +122,7 @@ void CGUICmdTarget::DeleteChildren()
 
 CGUIHierarchyObject* CGUICmdTarget::RemoveChild(CGUIHierarchyObject* child)
 {
+    if (child && child->GetParent() == this) ForgetSubtree(*child);
     const bool mine = child && child->GetParent() == this && GetChild(child->GetIndexInParent()) == child;
     const int index = mine ? child->GetIndexInParent() : -1;
     CGUIHierarchyObject::RemoveChild(child);
@@ -287,17 +321,22 @@ void CGUICmdTarget::SetDraggedControl(CGUICmdTarget* control, bool returnToSourc
         dragSourceIndex = control->GetIndexInParent();
         control->SetPosX(x);
         control->SetPosY(y);
+        pickingUp = 1;
         if (dragSourceParent && dragSourceParent != control) dragSourceParent->RemoveChild(control);
+        pickingUp = 0;
         AddChild(control, false);
         return;
     }
+    // Taking the dragged control out ends the drag, so its source is read
+    // first.
     CGUICmdTarget* dragged = draggedControl;
+    auto* source = static_cast<CGUICmdTarget*>(dragSourceParent);
+    const int sourceIndex = dragSourceIndex;
     if (dragged) {
         RemoveChild(dragged);
-        auto* source = static_cast<CGUICmdTarget*>(dragSourceParent);
         if (returnToSource && source) {
-            if (dragSourceIndex >= 0 && dragSourceIndex < source->GetChildCount())
-                source->InsertChild(dragSourceIndex, dragged, false);
+            if (sourceIndex >= 0 && sourceIndex < source->GetChildCount())
+                source->InsertChild(sourceIndex, dragged, false);
             else
                 source->AddChild(dragged, false);
             dragged->SetPosX(dragged->GetPosX() + GetPosX() - source->GetAbsoluteX());

@@ -32,6 +32,9 @@ public:
     void DeleteChildren() override;
     // The active child stays on the same child: its index drops by one when
     // an earlier child goes and becomes -1 when the active child itself goes.
+    // The removed subtree takes this tree's focus control and dragged
+    // control with it (the drag ends; a control dragged out of the subtree
+    // goes back into it first), since it may outlive the tree.
     CGUIHierarchyObject* RemoveChild(CGUIHierarchyObject* child) override;
 
     // Top-level: nothing, answers true. Otherwise the parent's OnNotify.
@@ -256,6 +259,7 @@ protected:
     uint8_t keepPositionOnMoveTo = 0, dropAtCentre = 0;
 
 private:
+    void ForgetSubtree(const CGUIHierarchyObject& removed);
     struct SButtonRoute;
     static const SButtonRoute kButtonRoutes[3];
     static const SButtonRoute* RouteOfPress(int kind);
@@ -280,6 +284,7 @@ private:
     int32_t doubleClickTime = 500;
     CGUICmdTarget* draggedControl = nullptr;
     CGUIHierarchyObject* dragSourceParent = nullptr;
+    uint8_t pickingUp = 0;  // SetDraggedControl is taking its control out of its source
     int32_t dragSourceIndex = -1;
     std::vector<int32_t> acceleratorIds;
     std::vector<int32_t> timerIds;

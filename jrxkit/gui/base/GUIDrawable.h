@@ -297,6 +297,9 @@ public:
     // By one, on this drawable and every ancestor up to the top level.
     void ChangeOverflowCount(bool increase);
     int GetOverflowCount() const { return overflowCount; }
+    // A removed child takes its overflow count (open drop-down lists) out of
+    // this branch's counts.
+    CGUIHierarchyObject* RemoveChild(CGUIHierarchyObject* child) override;
 
     // The model holder; created on first use by CreateModelHolder.
     CGUIModel* GetModelHolder() const { return modelHolder.get(); }

@@ -121,20 +121,29 @@ bool IsBlended(const jrx::CBasicMaterialManager* materials, int id)
     return materials && id >= 0 && materials->GetTransparency(id) == 2;
 }
 
-// A copy of material `id` of `materials` with colour `rgba`, registered with
-// one reference kept by the root; `id` itself when it cannot be copied.
-int RecolouredMaterial(jrx::CBasicMaterialManager* materials, int id, const float rgba[4], CGUIGraphicsRoot& root)
+// A copy of material `id` of `materials` with colour `rgba` (multiplying
+// the material's own colour by it component-wise when `multiply`),
+// registered with one reference kept by the root; `id` itself when it
+// cannot be copied.
+int RecolouredMaterial(jrx::CBasicMaterialManager* materials, int id, const float rgba[4], bool multiply,
+                       CGUIGraphicsRoot& root)
 {
     auto* full = dynamic_cast<jrx::CMaterialManager*>(materials);
     if (!full || id <= 0) return id;
     jrx::CMaterialDesc desc(full->GetTextureManager(), full->GetProgramManager());
     if (!full->GetMaterialDesc(desc, id)) return id;
-    std::copy(rgba, rgba + 4, desc.colour.begin());
+    for (size_t c = 0; c < 4; ++c) desc.colour[c] = multiply ? desc.colour[c] * rgba[c] : rgba[c];
     const int created = full->AddMaterial(desc);
     if (created < 0) return id;
     full->AddRefMaterial(created);
     root.AddCreatedMaterial(full, created);
     return created;
+}
+
+// A caption's white tint would copy each material unchanged.
+bool IsWhite(const float rgba[4])
+{
+    return std::all_of(rgba, rgba + 4, [](float c) { return c == 1.0f; });
 }
 
 }  // namespace
@@ -447,7 +456,8 @@ void CGUIDrawable::CollectModel(CGUIGraphicsRoot& root, const float colour[4], j
         const jrx::MeshBase* mesh = model.GetMesh(i);
         if (!mesh || mesh->GetVertexCount() == 0) continue;
         int material = model.GetMaterialId(i);
-        if (!keepModelMaterials && !asCaption) material = RecolouredMaterial(materials, material, colour, root);
+        if (!keepModelMaterials && (!asCaption || !IsWhite(colour)))
+            material = RecolouredMaterial(materials, material, colour, asCaption, root);
         auto group = std::find_if(groups.begin(), groups.end(), [&](const SGroup& g) {
             return g.material == material && jrx::VertexFormatsEqual(g.format, mesh->GetComponents());
         });
@@ -494,9 +504,10 @@ void CGUIDrawable::CollectCaption(CGUIGraphicsRoot& root)
                           collected.parts.end());
     if (!CaptionHasText()) return;
     if (text.IsHypertext()) {
-        // The layout model carries each run's own colour.
-        static constexpr float kWhite[4] = {1, 1, 1, 1};
-        if (jrx::CBasicModel* layout = text.GetHypertextLayout()) CollectModel(root, kWhite, *layout, 3, true);
+        // The layout model carries each run's own colour; the caption's
+        // alpha fades them all.
+        const float tint[4] = {1, 1, 1, text.GetAlpha()};
+        if (jrx::CBasicModel* layout = text.GetHypertextLayout()) CollectModel(root, tint, *layout, 3, true);
         return;
     }
     CollectGlyphs(root, 0);

@@ -139,6 +139,14 @@ void CGUIDrawable::ChangeOverflowCount(bool increase)
     for (CGUIDrawable* node = this; node; node = node->ParentDrawable()) node->overflowCount += increase ? 1 : -1;
 }
 
+CGUIHierarchyObject* CGUIDrawable::RemoveChild(CGUIHierarchyObject* child)
+{
+    const int carried = child && child->GetParent() == this ? static_cast<CGUIDrawable*>(child)->overflowCount : 0;
+    CGUICmdTarget::RemoveChild(child);
+    for (CGUIDrawable* node = this; carried != 0 && node; node = node->ParentDrawable()) node->overflowCount -= carried;
+    return child;
+}
+
 bool CGUIDrawable::IsDoubleClick(int32_t& timerId)
 {
     // A press while dragging counts only over the place where the drawable

@@ -138,8 +138,15 @@ void CGUIHierarchyObject::Renumber()
 CGUIHierarchyObject* CGUIHierarchyObject::RemoveChild(CGUIHierarchyObject* child)
 {
     const auto it = std::find(children.begin(), children.end(), child);
-    if (it != children.end()) children.erase(it);
+    const bool mine = it != children.end();
+    if (mine) children.erase(it);
     if (child) child->ReleaseGraphics(false, false, false);
+    if (mine) {
+        // Detached: the child may outlive this node, and its destructor
+        // must not climb to a parent that is gone.
+        child->parent = child;
+        child->indexInParent = -1;
+    }
     Renumber();
     return child;
 }

@@ -74,10 +74,9 @@ public:
     // Withdraws the collected geometry, deletes every child, empties the list.
     virtual void DeleteChildren();
     // Takes `child` out of the list (later children move forward) and gives
-    // ownership back to the caller; the child's parent field is left as it
-    // was, so the caller re-parents the child (SetParent or AddChild) or
-    // deletes it while this node lives. A pointer that is no child only has
-    // its geometry withdrawn. Answers `child`.
+    // ownership back to the caller, detached (its own parent, index -1), so
+    // it may be re-parented or deleted at any time. A pointer that is no
+    // child only has its geometry withdrawn. Answers `child`.
     virtual CGUIHierarchyObject* RemoveChild(CGUIHierarchyObject* child);
     // Called right after the node was attached to a parent.
     virtual void OnAttached() {}

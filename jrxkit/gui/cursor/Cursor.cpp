@@ -10,6 +10,7 @@
 #include "platform/window/Window.h"
 #include "tvk/vfs/PathUtils.h"
 #include "tvk/vfs/VirtualFileSystem.h"
+#include "tvk/report/LogLine.h"
 
 namespace {
 
@@ -121,12 +122,14 @@ bool CCursor::LoadFrames(const char* file, bool animated, SCursor& cursor)
 int CCursor::AddCursor(const char* file, const char* name)
 {
     const int kind = file ? CursorKind(file) : -1;
-    if (kind < 0) return -1;
     auto cursor = std::make_unique<SCursor>();
     cursor->name = name ? name : "";
-    cursor->file = file;
+    cursor->file = file ? file : "";
     cursor->animated = kind == 1;
-    if (!LoadFrames(file, cursor->animated, *cursor)) return -1;
+    if (kind < 0 || !LoadFrames(file, cursor->animated, *cursor)) {
+        tvk::LogLine("Cursor file %s is missing, damaged or of no cursor kind and was not loaded\n", file ? file : "");
+        return -1;
+    }
     LockCursors();
     int slot = -1;
     for (int i = 0; i < kSlotCount && slot < 0; ++i)

@@ -8,6 +8,7 @@
 #include "jrxkit/gui/model/GUIModel.h"
 #include "jrxkit/gui/window/GUIControl.h"
 #include "tvk/report/LogFacility.h"
+#include "tvk/report/LogLine.h"
 
 namespace {
 
@@ -30,11 +31,8 @@ using StreamPtr = std::unique_ptr<jrx::CLoadStream, SStreamDeleter>;
 // where the read stopped so the file can be mended.
 void LogReadFailure(const char* source, jrx::CLoadStream& stream)
 {
-    const tvk::LogFacility* facility = tvk::LogFacility::GetInstance();
-    tvk::CLog* log = facility ? facility->GetLog() : nullptr;
-    if (!log) return;
     const char* token = stream.GetToken();
-    log->Printf("Window file %s: read failed at \"%s\"\n", source, token && *token ? token : "<end of text>");
+    tvk::LogLine("Window file %s: read failed at \"%s\"\n", source, token && *token ? token : "<end of text>");
 }
 
 int ReadFromStream(CGUIWnd& window, jrx::CLoadStream& stream, const char* source)

@@ -10,7 +10,7 @@
 #include "jrxkit/gui/base/GUIEvents.h"
 #include "jrxkit/gui/controls/GUIToolTip.h"
 #include "jrxkit/gui/keys/GUIAccelerator.h"
-#include "jrxkit/gui/services/GUIConsoleWnd.h"
+#include "jrxkit/gui/console/GUIConsoleWnd.h"
 #include "jrxkit/gui/system/Clipboard.h"
 #include "jrxkit/gui/controls/GUIDialogWnd.h"
 #include "jrxkit/gui/window/GUIWnd.h"

@@ -130,7 +130,8 @@ public:
     // the key was taken.
     virtual int OnSystemKey(int key, int count, int value);
     // Indexes outside the list use 0; a missing dialog is created and
-    // registered.
+    // registered. A derived manager may answer null for a kind it has no
+    // dialog of: the dialog services then answer 0 and show nothing.
     virtual CGUIDialogWnd* GetDialog(int index);
     // The dialog of slot `index`: slot 1 the input dialog from
     // CGUIInputDlgWnd::kFileName, every other slot (and slot 1 when that
@@ -263,6 +264,8 @@ public:
     // can always be closed. The input box runs dialog 1 on `input` and
     // writes the edited text back however the dialog ends (4 OK, 2 Cancel);
     // a text left as it was keeps `input` untouched.
+    // Whether a message dialog runs its modal loop now.
+    bool IsDialogRunning() const { return !dialogOwners.empty(); }
     int MessageBoxText(const std::u16string& text, const std::u16string& caption, int buttons, int fallback);
     int InputBox(const std::u16string& prompt, const std::u16string& caption, std::u16string& input);
     static constexpr int kMessageDialog = 0;
@@ -324,6 +327,13 @@ public:
     // replaced).
     void Scissor(int x, int y, int width, int height);
 
+protected:
+    // The dialog places by kind (registered windows, or null), for managers
+    // that keep dialog kinds of their own.
+    std::vector<CGUIDialogWnd*>& GetDialogPlaces() { return dialogs; }
+    // Where CreateToolTip leaves the tooltip it made (Init registers it).
+    void SetToolTip(CGUIToolTip* tip) { toolTip = tip; }
+
 private:
     // Events.
     bool IsUnderFocus() const;
@@ -355,6 +365,7 @@ private:
     // Passes.
     void RenderWindow(CGUIWnd* window);
     void RenderGuiPart(CGUIWnd* window);
+    void RenderCursor();
     void Viewport(int x, int y, int width, int height);
     // Timers.
     static void OnTimer(int clockSlot, int periods, void* argument);

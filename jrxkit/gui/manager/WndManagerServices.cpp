@@ -26,13 +26,13 @@
 #include "jrxkit/gui/system/FrameGrabber.h"
 #include "jrxkit/gui/system/GUITimer.h"
 #include "jrxkit/gui/cursor/Cursor.h"
-#include "jrxkit/gui/services/GUIConsoleWnd.h"
+#include "jrxkit/gui/console/GUIConsoleWnd.h"
 #include "jrxkit/gui/overlay/GUIDiagOverlay.h"
 #include "jrxkit/gui/window/GUIWnd.h"
 #include "platform/Clock.h"
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/Window.h"
-#include "tvk/report/LogFacility.h"
+#include "tvk/report/LogLine.h"
 
 namespace {
 
@@ -50,12 +50,6 @@ tvk::CMLString WideText(const std::u16string& text)
     return shown;
 }
 
-void LogLine(const char* format, const char* fileName)
-{
-    const tvk::LogFacility* facility = tvk::LogFacility::GetInstance();
-    if (tvk::CLog* log = facility ? facility->GetLog() : nullptr) log->Printf(format, fileName);
-}
-
 // Opening the file first: the window reader's failure to open is a fatal
 // report, and a missing dialog file must not end the game.
 bool CanOpen(const char* fileName)
@@ -71,12 +65,12 @@ CGUIDialogWnd* CreateInputDialog(DesktopWnd* desktop)
 {
     const char* fileName = CGUIInputDlgWnd::kFileName;
     if (!CanOpen(fileName)) {
-        LogLine("Input dialog: cannot open %s; the plain dialog takes its place\n", fileName);
+        tvk::LogLine("Input dialog: cannot open %s; the plain dialog takes its place\n", fileName);
         return nullptr;
     }
     auto dialog = std::make_unique<CGUIInputDlgWnd>(fileName, desktop);
     if (!dialog->GetEditBox() || !dialog->FindChild("ButtonConfirm") || !dialog->FindChild("ButtonCancel")) {
-        LogLine(
+        tvk::LogLine(
             "Input dialog: %s lacks \"EditBox\", \"ButtonConfirm\" or \"ButtonCancel\"; the plain dialog takes "
             "its place\n",
             fileName);
@@ -195,7 +189,12 @@ void CGUIWndManager::Init(DesktopWnd* owner, ConfigFile* options)
     config = options;
     grabber = std::make_unique<CFrameGrabber>(owner, guiClock);
     if (options && options->IsString("grab_folder")) grabber->SetFolder(options->GetString("grab_folder"));
+    // The overlay starts with its title and centre text off; its title line
+    // is the main window's title.
     overlay = std::make_unique<CGUIDiagOverlay>(owner);
+    overlay->SetTitleShown(false);
+    overlay->SetCentreShown(false);
+    overlay->SetTitleText(rootWindow.title);
     if (options && options->IsString("record")) recordingFile = options->GetString("record");
     const bool replay = options && options->IsString("replay");
     if (replay) recordingFile = options->GetString("replay");
@@ -277,6 +276,7 @@ void CGUIWndManager::RenderFrame()
     for (CGUIWnd* window : windows) window->SetDirty(false);
     if (overlay) overlay->Render();
     RenderOverlay();
+    RenderCursor();
     if (desktop && rootWindow.titleChanged) {
         desktop->SetTitle(rootWindow.title);
         rootWindow.titleChanged = false;
@@ -337,6 +337,21 @@ void CGUIWndManager::RenderGuiPart(CGUIWnd* window)
     glDepthFunc(GL_LESS);
     if (lighting) glEnable(GL_LIGHTING);
     glDisable(GL_SCISSOR_TEST);
+}
+
+// While the system cursor is hidden, the pointer is drawn into the frame
+// over everything else (so grabbed frames show it too).
+void CGUIWndManager::RenderCursor()
+{
+    if (!cursors || !cursors->IsSystemCursorHidden() || !desktop) return;
+    Viewport(desktop->GetOffsetX(), desktop->GetOffsetY(), desktop->GetViewWidth(), desktop->GetViewHeight());
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(desktop->GetOrthoLeft(), desktop->GetOrthoRight(), desktop->GetOrthoBottom(), desktop->GetOrthoTop(), -1.0,
+            1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    cursors->DrawCursorOnWindow();
 }
 
 void CGUIWndManager::Scissor(int x, int y, int width, int height)
@@ -429,6 +444,7 @@ int CGUIWndManager::ShowDialog(int kind, int dialog, const tvk::CMLString& capti
                                CGUICmdTarget* owner, void* context)
 {
     const CGUIDialogWnd* window = GetDialog(dialog);
+    if (!window) return 0;
     return RunDialog(kind, dialog, window->GetPosX(), window->GetPosY(), caption, text, owner, context);
 }
 
@@ -436,6 +452,7 @@ int CGUIWndManager::RunDialog(int kind, int dialog, int x, int y, const tvk::CML
                               const tvk::CMLString& text, CGUICmdTarget* owner, void* context)
 {
     CGUIDialogWnd* window = GetDialog(dialog);
+    if (!window) return 0;
     window->SetSavedFocus(focusWindow);
     focusWindow = window;
     dialogOwners.push_back(owner);
@@ -480,9 +497,10 @@ int CGUIWndManager::MessageBox(int kind, int dialog, const char* captionKey, con
     tvk::CMLString caption(captionKey ? captionKey : ""), text(textKey ? textKey : "");
     if (localise) {
         const CGUIDialogWnd* window = GetDialog(dialog);
+        const char* section = window ? window->GetName().CStr() : "";
         LocalizationPack* pack = desktop ? desktop->GetLocalizationPack() : nullptr;
-        if (captionKey) caption.Localize(window->GetName().CStr(), pack, false);
-        if (textKey) text.Localize(window->GetName().CStr(), pack, false);
+        if (captionKey) caption.Localize(section, pack, false);
+        if (textKey) text.Localize(section, pack, false);
     } else {
         caption.WidenPlain();
         text.WidenPlain();

@@ -12,6 +12,8 @@
 #include <map>
 #include <string>
 
+#include "jrxkit/core/scene/SceneStatistics.h"
+
 class DesktopWnd;
 class FontManager;
 
@@ -31,7 +33,7 @@ struct CGUIDiagRow {
     int32_t texture = -1;
 };
 
-class CGUIDiagOverlay {
+class CGUIDiagOverlay : public jrx::ITextOverlay {
 public:
     static constexpr int kInfoWidth = 1024;
     static constexpr int kInfoHeight = 64;
@@ -43,7 +45,7 @@ public:
     // nothing.
     explicit CGUIDiagOverlay(DesktopWnd* desktop);
     // Releases the info texture and every row's texture.
-    ~CGUIDiagOverlay();
+    ~CGUIDiagOverlay() override;
     CGUIDiagOverlay(const CGUIDiagOverlay&) = delete;
     CGUIDiagOverlay& operator=(const CGUIDiagOverlay&) = delete;
 
@@ -57,6 +59,13 @@ public:
     // Erases the row and its texture; removing the row in the highest slot
     // frees the slots above the highest still used.
     bool RemoveRow(int key);
+
+    // The text overlay's lines are left-aligned rows as wide as their first
+    // text (the scene statistics write theirs here).
+    int AddLine(const char16_t* text) override { return AddRow(text, 0, -1); }
+    void SetLineText(int id, const char16_t* text) override { SetRowText(id, text); }
+    void ShowLine(int id, bool show) override { SetRowVisible(id, show); }
+    void RemoveLine(int id) override { RemoveRow(id); }
 
     void SetTitleText(const std::u16string& text);
     void SetTitleShown(bool on);

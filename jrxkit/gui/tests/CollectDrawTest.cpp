@@ -1,11 +1,13 @@
-// Collected meshes and fallback looks drawn for real: a shown desktop window,
-// windows rendered into an orthographic frame over GUI units (y down), pixels
-// read back.
+// Collected meshes, captions and fallback looks drawn for real: a shown
+// desktop window, windows rendered into an orthographic frame over GUI units
+// (y down), pixels read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/core/fonts/TextRenderer.h"
 #include "jrxkit/core/gl/GLIncludes.h"
 #include "jrxkit/core/models/MeshServices.h"
 #include "jrxkit/core/render/materials/MaterialDesc.h"
@@ -16,6 +18,7 @@
 #include "jrxkit/gui/tests/CollectFixture.h"
 #include "jrxkit/gui/tests/GLDesktopFixture.h"
 #include "jrxkit/gui/tests/RichTextFixture.h"
+#include "jrxkit/gui/text/GUIText.h"
 #include "jrxkit/gui/window/GUIControl.h"
 #include "platform/SystemColors.h"
 #include "platform/window/Window.h"
@@ -199,4 +202,36 @@ TEST_F(CollectDraw, ClippedMeshWithAnEmptyRectangleDrawsNothing)
     EXPECT_EQ(drawCalls, 1);
     EXPECT_TRUE(Near(ReadPixel(35, 35), 255, 0, 0));
     EXPECT_TRUE(Near(ReadPixel(55, 55), 0, 0, 0)) << "outside the clipping area";
+}
+
+TEST_F(CollectDraw, AFadedHypertextCaptionDrawsWithItsAlpha)
+{
+    CGUIWnd window(desktop.get());
+    window.SetRect(0, 0, 200, 200);
+    window.SetDummyStyle(8);
+    auto* label = new CGUIControl(&window);
+    window.AddChild(label, false);
+    label->SetMinSize(0, 0);
+    label->SetDummyStyle(8);  // no fallback look behind the text
+    label->SetRect(10, 10, 180, 60);
+    CGUIText& text = label->GetText();
+    text.SetFont(desktop->GetTextRenderer()->FindFont("Mono"));
+    text.SetHypertext(true);
+    tvk::CMLString caption("<COLOR #00FF00>MMMM</COLOR>");
+    caption.WidenPlain();
+    text.SetCaption(caption);
+    // The brightest green over the label: the full run's colour where a
+    // glyph covers its pixel.
+    const auto brightest = [&] {
+        Draw(window);
+        int green = 0;
+        for (int y = 10; y < 70; ++y)
+            for (int x = 10; x < 190; ++x) green = std::max(green, ReadPixel(x, y).g);
+        return green;
+    };
+    EXPECT_GT(brightest(), 220);
+    label->SetModelAlpha(0.5f, false, false);
+    const int faded = brightest();
+    EXPECT_GT(faded, 100) << "the caption is still drawn";
+    EXPECT_LT(faded, 150) << "half its colour over black";
 }

@@ -26,10 +26,11 @@ TEST(Hierarchy, InsertAndRemoveRenumber)
     EXPECT_EQ(first->GetParent(), tree.top.get());
     EXPECT_EQ(first->GetDesktop(), &tree.desktop);
 
-    // The middle of the three original children goes; its parent stays set.
+    // The middle of the three original children goes, detached.
     CGUIHierarchyObject* removed = tree.top->RemoveChild(tree.children[1]);
     EXPECT_EQ(removed, tree.children[1]);
-    EXPECT_EQ(removed->GetParent(), tree.top.get());
+    EXPECT_EQ(removed->GetParent(), removed);
+    EXPECT_EQ(removed->GetIndexInParent(), -1);
     EXPECT_EQ(Indexes(*tree.top), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(tree.top->GetChild(2), tree.children[2]);
     // A pointer that is no child changes nothing.
@@ -84,6 +85,16 @@ TEST(Hierarchy, TopLevel)
     EXPECT_EQ(grandchild->GetTopLevel(), nullptr);
     EXPECT_EQ(grandchild->GetDraggedControl(), nullptr);
     delete grandchild;
+}
+
+TEST(Hierarchy, ARemovedChildIsDeletedAfterItsOldParent)
+{
+    // The sanitizer build sees a removed child that still climbs to a
+    // deleted parent while it is destroyed.
+    STree tree;
+    CGUIHierarchyObject* removed = tree.top->RemoveChild(tree.children[2]);
+    tree.top.reset();
+    delete removed;
 }
 
 TEST(Hierarchy, ClassNamesAndKinds)

@@ -106,7 +106,6 @@ TEST(WndManagerFrame, SoundStartsTheDeviceTheOptionsAskFor)
 {
     // OpenAL's null back-end opens every device name the engine asks for,
     // so the fall-backs past the first device are not reached here.
-    setenv("ALSOFT_DRIVERS", "null", 0);
     struct SCase {
         const char* what;
         bool noSound, software;
@@ -181,7 +180,6 @@ std::string SilentWav()
 
 TEST(WndManagerFrame, WindowSoundsPlayOnTheGUISourceOrStaySilent)
 {
-    setenv("ALSOFT_DRIVERS", "null", 0);
     plat::ClearMessageQueue();
     render_test::FolderFixture files;
     ASSERT_TRUE(files.Write("over.wav", SilentWav()));

@@ -1,6 +1,7 @@
 #include "jrxkit/multimedia/sound/OggFile.h"
 
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
 #include "tvk/vfs/VirtualFileSystem.h"
@@ -21,7 +22,17 @@ size_t OggFile::ReadCallback(void* out, size_t size, size_t count, void* source)
 int OggFile::SeekCallback(void* source, ogg_int64_t offset, int origin)
 {
     auto* self = static_cast<OggFile*>(source);
-    if (self->handle == -1 || offset < INT_MIN || offset > INT_MAX) return -1;
+    if (self->handle == -1) return -1;
+    // The decoder finds the end of the data with a seek from the end, which
+    // an archive refuses on a compressed file: it becomes a seek from the
+    // start through the file's length.
+    if (origin == SEEK_END) {
+        const int length = self->fileSystem->GetLength(self->handle);
+        if (length < 0) return -1;
+        offset += length;
+        origin = SEEK_SET;
+    }
+    if (offset < INT_MIN || offset > INT_MAX) return -1;
     return self->fileSystem->Seek(self->handle, static_cast<int>(offset), origin) == -1 ? -1 : 0;
 }
 

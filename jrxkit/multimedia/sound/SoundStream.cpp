@@ -8,6 +8,7 @@
 #include "jrxkit/multimedia/sound/OggFile.h"
 #include "jrxkit/multimedia/sound/WAVFile.h"
 #include "tvk/vfs/VirtualFileSystem.h"
+#include "tvk/report/LogLine.h"
 
 namespace jrx {
 
@@ -115,9 +116,10 @@ bool CSoundStream::OpenFile(SStream& stream)
     case sfkWAV: stream.reader = std::make_unique<WAVFile>(fileSystem, name); break;
     case sfkOgg: stream.reader = std::make_unique<OggFile>(fileSystem, name); break;
     case sfkFLAC: stream.reader = std::make_unique<FLACFile>(fileSystem, name); break;
-    default: return false;
+    default: break;
     }
-    if (!stream.reader->Open(true)) {
+    if (!stream.reader || !stream.reader->Open(true)) {
+        tvk::LogLine("Sound file %s is of no sound kind, missing or damaged and is not played\n", name);
         stream.reader.reset();
         return false;
     }
@@ -235,6 +237,13 @@ int64_t CSoundStream::GetQueuedBytes(int id) const
     tvk::CLockGuard guard(lock);
     const SStream* stream = StreamAt(id);
     return stream ? stream->queuedBytes : 0;
+}
+
+std::string CSoundStream::GetFileName(int id) const
+{
+    tvk::CLockGuard guard(lock);
+    const SStream* stream = StreamAt(id);
+    return stream ? stream->fileName : std::string();
 }
 
 }  // namespace jrx

@@ -79,6 +79,7 @@ public:
     // For tests and diagnostics: -1 / 0 for an id without a stream.
     int GetRingPosition(int id) const;
     int64_t GetQueuedBytes(int id) const;
+    std::string GetFileName(int id) const;  // "" for an id without a stream
 
 private:
     SStream* StreamAt(int id) const;

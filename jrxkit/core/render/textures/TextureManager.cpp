@@ -11,6 +11,7 @@
 #include "jrxkit/core/render/RenderReport.h"
 #include "jrxkit/core/render/images/DdsImage.h"
 #include "jrxkit/core/render/images/TgaImage.h"
+#include "tvk/report/LogLine.h"
 
 namespace jrx {
 
@@ -250,7 +251,10 @@ int CTextureManager::LoadTexture(const char* fileName, int keepMode, bool mipmap
     t->cubeMap = cubeMap;
     FixFilterWithoutMipmaps(*t);
     t->image = MakeImage(KindOfName(t->fileName));
-    if (!t->image || t->image->Load(fileName, mipmaps, formatHint, flip) != 0) return -1;
+    if (!t->image || t->image->Load(fileName, mipmaps, formatHint, flip) != 0) {
+        tvk::LogLine("Texture file %s is missing, damaged or of no image kind and was not loaded\n", fileName);
+        return -1;
+    }
     t->dontScale = dontScale;
     if (!dontScale) t->image->Downscale(scaleFactor);
     t->volume = t->image->volume;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "jrxkit/core/memory/MemoryStats.h"
+#include "jrxkit/core/models/MeshBase.h"
 #include "jrxkit/core/scene/SceneNode.h"
 #include "jrxkit/core/scene/UScene.h"
 #include "jrxkit/core/streams/KeywordTable.h"
@@ -132,15 +133,24 @@ SAABox3 BSPTree::GetRootBox() const
 
 // The scene's nodes are looked up by their saved stream id from the root of
 // the scene (or of the node's own tree when it has no scene yet).
-void BSPTree::ResolveSurfaceNodes(SceneNode* sceneNode)
+int BSPTree::ResolveSurfaceNodes(SceneNode* sceneNode)
 {
-    if (!root) return;
+    if (!root) return 0;
     SceneNode* lookupRoot = sceneNode;
     if (sceneNode && sceneNode->GetScene() && sceneNode->GetScene()->GetRoot())
         lookupRoot = sceneNode->GetScene()->GetRoot();
     else
         while (lookupRoot && lookupRoot->GetParent()) lookupRoot = lookupRoot->GetParent();
     ResolveNode(*root, lookupRoot);
+    return 0;
+}
+
+int BSPTree::CountBatchTriangles(const std::vector<SOptimizedMesh>& meshes) const
+{
+    int count = 0;
+    for (const SOptimizedMesh& record : meshes)
+        if (record.mesh) count += record.mesh->GetTriangleCount();
+    return count;
 }
 
 CMemoryStats& BSPTree::ReportMemory(CMemoryStats& stats) const

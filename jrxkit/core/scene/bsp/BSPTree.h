@@ -15,7 +15,7 @@
 #include "jrxkit/core/math/AABox.h"
 #include "jrxkit/core/scene/bsp/BSPNode.h"
 #include "jrxkit/core/scene/bsp/BSPSplitter.h"
-#include "jrxkit/core/services/CollisionTree.h"
+#include "jrxkit/core/scene/CollisionTree.h"
 
 namespace tvk {
 class CVirtualFileSystem;
@@ -79,8 +79,12 @@ public:
     // the leaf's plane materials are real. Clears the dirty state.
     void BuildPolyhedra() override;
     SAABox3 GetRootBox() const override;
-    void ResolveSurfaceNodes(SceneNode* sceneNode) override;
+    // Always 0: a surface whose owner id names no node keeps no owner.
+    int ResolveSurfaceNodes(SceneNode* sceneNode) override;
     CMemoryStats& ReportMemory(CMemoryStats& stats) const override;
+    // Every triangle of `meshes` (a BSP tree does not know which of the
+    // octree mesh records it draws).
+    int CountBatchTriangles(const std::vector<SOptimizedMesh>& meshes) const override;
     // A new empty node / a deep copy of `node` (without surfaces).
     virtual BSPNode* CreateNode() const;
     virtual BSPNode* CloneNode(const BSPNode& node) const;

@@ -147,7 +147,8 @@ TEST_F(BasicAppTest, PostedEndMessageEndsRunWithItsCode)
     EXPECT_EQ(app->Run(), 3);
     EXPECT_EQ(window->updates, 5);
     EXPECT_EQ(window->renders, 5);
-    EXPECT_EQ(window->appMessages, 1) << "only the GUI's input marker, posted when the tooltip registered";
+    EXPECT_EQ(window->appMessages, 3) << "only the GUI's input markers, posted when the tooltip and the two default "
+                                         "dialogs registered";
     EXPECT_EQ(app->GetFrameCount(), 5u);
 }
 
@@ -158,7 +159,7 @@ TEST_F(BasicAppTest, MessagesBeforeTheEndMessageArePumpedFirst)
     PostMessage(window->GetHandle(), WM_APP + 1, 0, 0);
     PostMessage(window->GetHandle(), kQuitRunMessage, 7, 0);
     EXPECT_EQ(app->Run(), 7);
-    EXPECT_EQ(window->appMessages, 3) << "the GUI's input marker came first";
+    EXPECT_EQ(window->appMessages, 5) << "the GUI's three input markers came first";
     EXPECT_EQ(window->updates, 0) << "no frame while messages wait";
 }
 

@@ -12,13 +12,16 @@
 #include "jrxkit/core/render/textures/TexAnimManager.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/gui/controls/GUIDialogWnd.h"
+#include "jrxkit/gui/overlay/GUIDiagOverlay.h"
+#include "jrxkit/gui/tests/RichTextFixture.h"
 #include "jrxkit/core/models/MeshBase.h"
 #include "jrxkit/core/models/MeshManager.h"
 #include "jrxkit/core/models/DummyMaterialManager.h"
 #include "jrxkit/core/models/DummyModel.h"
 #include "jrxkit/core/models/ModelManager.h"
 #include "jrxkit/core/particles/ParticleManager.h"
-#include "jrxkit/core/services/StandInTrace.h"
+#include "jrxkit/core/scene/SceneStatistics.h"
+#include "jrxkit/core/scene/UScene.h"
 #include "jrxkit/core/strings/StringUtils.h"
 #include "jrxkit/core/tests/localization/PackFixture.h"
 #include "platform/window/Window.h"
@@ -28,30 +31,10 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace {
-
-// Collects what the stand-ins report while it lives; `onEvent` sees each
-// text as it happens.
-struct StandInLog {
-    std::vector<std::string> texts;
-    std::function<void(const std::string&)> onEvent;
-    StandInLog()
-    {
-        jrx::services::SetStandInObserver([this](const char* what) {
-            texts.emplace_back(what);
-            if (onEvent) onEvent(what);
-        });
-    }
-    ~StandInLog() { jrx::services::SetStandInObserver(nullptr); }
-    std::vector<std::string> Take() { return std::exchange(texts, {}); }
-};
-
-using Texts = std::vector<std::string>;
 
 int CreateFramed(DesktopWnd& window, float modelParameter)
 {
@@ -142,12 +125,10 @@ TEST(DesktopWndGL, PixelBufferManagersFollowTheOwner)
     MainDesktopWnd owner(nullptr, nullptr, nullptr, 0, 0, 64, 48);
     ASSERT_EQ(CreateFramed(owner, 42.0f), 0);
 
-    StandInLog log;
     DesktopWnd shared(nullptr, 32, 32);
     ASSERT_EQ(shared.CreateAsPbuffer(&owner, true, 8, 8, 8, 8, 24, 0, false), 0);
     EXPECT_EQ(shared.GetModelManager(), owner.GetModelManager());
     shared.Destroy();
-    EXPECT_TRUE(log.Take().empty()) << "a window with shared managers deletes none";
 
     DesktopWnd own(nullptr, 32, 32);
     ASSERT_EQ(own.CreateAsPbuffer(&owner, false, 8, 8, 8, 8, 24, 0, false), 0);
@@ -240,7 +221,6 @@ TEST(DesktopWndGL, OnAWindowItShowsTitleResizesAndMakesFonts)
     plat::Window* handle = plat::CreateWindow(desc);
     ASSERT_NE(handle, nullptr) << plat::GetVideoError();
 
-    StandInLog log;
     DesktopWnd window(nullptr, nullptr, nullptr, 0, 0, 64, 48);
     ASSERT_EQ(window.CreateOnWindowWithOptions(100.0f, handle, nullptr, 0, 0, 24, 0), 0);
     EXPECT_EQ(window.GetHandle(), handle);
@@ -249,7 +229,6 @@ TEST(DesktopWndGL, OnAWindowItShowsTitleResizesAndMakesFonts)
     EXPECT_TRUE(glIsEnabled(GL_CULL_FACE)) << "the OpenGL set-up ran";
     EXPECT_EQ(window.GetTextRenderer(), nullptr) << "fonts come with the first show";
     EXPECT_EQ(window.GetFontManager(), nullptr);
-    log.Take();
 
     window.Show();
     TextRenderer* renderer = window.GetTextRenderer();
@@ -273,11 +252,55 @@ TEST(DesktopWndGL, OnAWindowItShowsTitleResizesAndMakesFonts)
     shared.Show();
     EXPECT_EQ(shared.GetTextRenderer(), renderer) << "a sharing pixel buffer borrows the fonts";
     shared.Destroy();
-    EXPECT_TRUE(log.Take().empty());
 
     window.MakeCurrent();
     window.Destroy();
     EXPECT_EQ(window.GetTextRenderer(), nullptr);
+    plat::DestroyWindow(handle);
+}
+
+TEST(DesktopWndGL, TheOverlayStartsQuietWithTheTitleAndShowsTheSceneStatistics)
+{
+    SKIP_WITHOUT_MONO();
+    const richtext_test::Fonts fonts;  // the overlay writes in font 0
+    BasicApp app(nullptr, "");
+    ASSERT_EQ(app.Init("log", nullptr, 14, nullptr, 2, "v", "u"), 0);
+    ASSERT_TRUE(plat::InitVideo()) << plat::GetVideoError();
+    plat::WindowDesc desc;
+    desc.width = 320, desc.height = 240;
+    plat::Window* handle = plat::CreateWindow(desc);
+    ASSERT_NE(handle, nullptr) << plat::GetVideoError();
+    {
+        auto* gui = new CGUIWndManager;
+        MainDesktopWnd main(gui, nullptr, nullptr, 0, 0, 320, 240);
+        main.SetTitleText(u"Expedition");
+        ASSERT_EQ(main.CreateOnWindowWithOptions(100.0f, handle, nullptr, 0, 0, 24, 0), 0);
+        main.Show();
+        app.SetActiveWindow(&main);
+        CGUIDiagOverlay* overlay = gui->GetOverlay();
+        ASSERT_NE(overlay, nullptr);
+        EXPECT_FALSE(overlay->IsTitleOn());
+        EXPECT_FALSE(overlay->IsCentreOn());
+        overlay->ToggleTitle();
+        overlay->Render();  // clears what the start switched off
+        overlay->Render();
+        EXPECT_EQ(overlay->GetComposedTitle().rfind(u"Expedition", 0), 0u) << "the window's title was handed over";
+
+        ASSERT_EQ(jrx::MainWindowTextOverlay(), overlay);
+        {
+            jrx::UScene scene;
+            scene.SetStatisticsVisible(true);
+            EXPECT_EQ(overlay->GetRowCount(), 5) << "four rows below the info line";
+            scene.UpdateStatistics();
+            const CGUIDiagRow* first = overlay->GetRow(0);
+            ASSERT_NE(first, nullptr);
+            EXPECT_EQ(first->text, u"Faces - not_opt: 0, opt: 0");
+        }
+        EXPECT_EQ(overlay->GetRowCount(), 1) << "the scene takes its rows away";
+        main.MakeCurrent();
+        main.Destroy();
+        EXPECT_EQ(jrx::MainWindowTextOverlay(), nullptr) << "no GUI manager";
+    }
     plat::DestroyWindow(handle);
 }
 

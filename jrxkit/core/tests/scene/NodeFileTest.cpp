@@ -177,6 +177,23 @@ TEST_F(NodeFileTest, TreesReadBackAsWrittenInTextAndBinary)
     }
 }
 
+TEST_F(NodeFileTest, DataIsTheUserWordOrZeroForOwnedBytes)
+{
+    const auto data = [](const SceneNode& node) {
+        CMemSaveStream out(false);
+        EXPECT_EQ(const_cast<SceneNode&>(node).Save(out, nullptr, nullptr, nullptr, nullptr, false), 0);
+        const std::string text(out.GetBuffer(), size_t(out.GetSize()));
+        const size_t at = text.find("DATA ");
+        return at == std::string::npos ? std::string() : text.substr(at, text.find_first_of("\r\n", at) - at);
+    };
+    SceneNode word, bytes;
+    word.SetUserData(1234);
+    const char owned[8] = "address";
+    bytes.SetUserBytes(owned, sizeof owned);
+    EXPECT_EQ(data(word), "DATA 1234");
+    EXPECT_EQ(data(bytes), "DATA 0") << "an address of owned bytes means nothing in a file";
+}
+
 TEST_F(NodeFileTest, EveryCutOfAWrittenTreeFailsTheRead)
 {
     for (const bool binary : {false, true}) {

@@ -9,7 +9,7 @@
 #include "jrxkit/core/scene/SceneNode.h"
 #include "jrxkit/core/scene/UScene.h"
 #include "jrxkit/core/scene/bsp/BSPTree.h"
-#include "jrxkit/core/services/CollisionTree.h"
+#include "jrxkit/core/scene/CollisionTree.h"
 #include "jrxkit/core/tests/scene/FakeCameraHost.h"
 #include "jrxkit/core/tests/scene/SceneNodeFixture.h"
 #include "jrxkit/core/tests/scene/bsp/BSPTestTrees.h"

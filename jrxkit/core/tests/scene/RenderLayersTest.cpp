@@ -21,6 +21,7 @@
 #include "jrxkit/core/scene/SceneModelLeaf.h"
 #include "jrxkit/core/scene/UScene.h"
 #include "jrxkit/core/scene/bsp/BSPTree.h"
+#include "jrxkit/core/tests/scene/SceneGLFixture.h"
 #include "jrxkit/core/tests/scene/bsp/BSPTestTrees.h"
 #include "platform/window/HiddenGLContext.h"
 
@@ -28,12 +29,6 @@ namespace jrx {
 namespace {
 
 constexpr int kSize = 128;
-
-void SetVisible(SceneNode* node, int pass, bool visible)
-{
-    const uint32_t bit = 1u << pass;
-    node->SetVisiblePassMask(visible ? node->GetVisiblePassMask() | bit : node->GetVisiblePassMask() & ~bit);
-}
 
 // A mesh of quads in the plane z = 0, each {x0, y0, x1, y1}, as one
 // triangle list (six indices a quad), normals along +y.
@@ -84,13 +79,8 @@ class RenderLayersTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(gl.IsValid()) << plat::GetVideoError();
-        extensions.Init(gl.GetWindow());
-        for (const char* name : {"GL_ARB_multitexture", "GL_ARB_shader_objects", "GL_ARB_vertex_buffer_object"})
-            ASSERT_TRUE(extensions.IsSupported(name)) << name;
-        arrays.SetMode(extensions, false);
-        SetMeshServices(&arrays, nullptr);
-        glViewport(0, 0, kSize, kSize);
+        frame.Open(nullptr);
+        if (HasFatalFailure()) return;
         camera = new SceneCamera;
         camera->SetDepthRange(1.0, 500.0);
         scene.SetCurrentCamera(scene.AddCamera(camera, nullptr));
@@ -103,11 +93,7 @@ protected:
         white.flags = SClearDesc::kColour | SClearDesc::kDepth;
         for (float& c : white.colour) c = 1.0f;
     }
-    void TearDown() override
-    {
-        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-        SetMeshServices(nullptr, nullptr);
-    }
+    void TearDown() override { frame.Close(nullptr); }
 
     // A leaf of material `material` showing `mesh` (kept by the test) at
     // height z.
@@ -127,7 +113,7 @@ protected:
     {
         scene.ApplyCurrentCamera();
         scene.UpdateCamera(scene.GetCurrentCameraIndex(), 1);
-        scene.Cull(0, UScene::SceneVisibilityTest, SetVisible);
+        scene.Cull(0, UScene::SceneVisibilityTest, scenetest::SetVisible);
         scene.BuildRenderQueue(1);
         scene.RenderLayers(nullptr, 0, &white, first, last);
         scene.EndFrame();
@@ -158,9 +144,7 @@ protected:
         return false;
     }
 
-    plat::HiddenGLContext gl{kSize, kSize};
-    CGLExtensions extensions;
-    CVertexArrayManager arrays;
+    scenetest::SceneGL frame{kSize};
     // The leaves' managers outlive the scene that deletes the leaves.
     CNullMaterialManager plain;
     BlendMaterials blended;
@@ -277,7 +261,7 @@ TEST_F(RenderLayersTest, RestoresTheStatesItChanges)
     UScene::SaveViewState(viewport);
     scene.ApplyCurrentCamera();
     scene.UpdateCamera(0, 1);
-    scene.Cull(0, UScene::SceneVisibilityTest, SetVisible);
+    scene.Cull(0, UScene::SceneVisibilityTest, scenetest::SetVisible);
     scene.BuildRenderQueue(1);
     scene.RenderLayers(nullptr, 0, &masked, 0, 255);
     scene.EndFrame();

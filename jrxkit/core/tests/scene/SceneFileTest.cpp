@@ -88,8 +88,8 @@ TEST_P(SceneRoundTrip, TheFixtureSceneSurvivesSaveUpdateAndSave)
     EXPECT_FALSE(std::filesystem::exists(Path("world.scene.tmp")));
     if (!binary) {
         const std::string text = Text(Path("world.scene"));
-        for (const char* expected : {"CURRENT_CAMERA 1", "FPF_CAMERA_DESC 1", "FILENAME \"scenefile_maps/flight.cam\"",
-                                     "NODE_ID 2", "SHADER_LIGHTS_PARAMS \"world.shl\"", "SKYBOX", "BOUNDBOX"})
+        for (const char* expected : {"CURRENT_CAMERA 1", "FPF_CAMERA_DESC 1", "FILENAME \"flight.cam\"", "NODE_ID 2",
+                                     "SHADER_LIGHTS_PARAMS \"world.shl\"", "SKYBOX", "BOUNDBOX"})
             EXPECT_NE(text.find(expected), std::string::npos) << expected;
     }
 
@@ -212,6 +212,15 @@ TEST_F(SceneFileTest, HandWrittenScenes)
         {"missing light parameters", "SHADER_LIGHTS_PARAMS \"none.shl\" END_OF_SCENE", 0},
         {"light parameters outside the folder", "SHADER_LIGHTS_PARAMS \"/etc/passwd\" END_OF_SCENE", 0},
         {"cut inside the bound box", "BOUNDBOX 1 2", -1},
+        {"camera file outside the folder",
+         "CAMERAS 1 CAMERA_DESC 0 FILENAME \"../flight.cam\" END_OF_CAMERA_DESC END_OF_CAMERAS END_OF_SCENE", -1},
+        {"camera file by an absolute name",
+         "CAMERAS 1 CAMERA_DESC 0 FILENAME \"/tmp/flight.cam\" END_OF_CAMERA_DESC END_OF_CAMERAS END_OF_SCENE", -1},
+        {"missing camera file",
+         "CAMERAS 1 CAMERA_DESC 0 FILENAME \"none.cam\" END_OF_CAMERA_DESC END_OF_CAMERAS "
+         "END_OF_SCENE",
+         0},
+        {"root of an unknown kind", "ROOT_NODE WHATEVER END_OF_SCENE", -1},
     };
     for (const auto& c : cases) {
         UScene scene;
@@ -305,27 +314,79 @@ TEST_F(SceneFileTest, OptimizedMeshFiles)
     EXPECT_EQ(world.materials.GetRefCount(material), 0) << "failed records give their material back";
 }
 
-TEST_F(SceneFileTest, ASaveThatCannotWriteASideFileKeepsTheSavedScene)
+TEST_F(SceneFileTest, ASaveThatFailsAtAnyFileKeepsTheSavedSceneWhole)
 {
     UScene scene;
     Build(scene, "keep.scene");
     ASSERT_EQ(scene.Save(Path("keep.scene").c_str(), false, nullptr), 0);
-    const std::string saved = Text(Path("keep.scene"));
-    const int wallsId = FindNamed(scene.GetRoot(), "walls")->GetStreamId();
     char bsp[64];
-    std::snprintf(bsp, sizeof bsp, "keep_%08X.bspt.tmp", unsigned(wallsId));
+    std::snprintf(bsp, sizeof bsp, "keep_%08X.bspt", unsigned(FindNamed(scene.GetRoot(), "walls")->GetStreamId()));
+    const std::vector<std::string> files{"keep.scene", "keep.lps", "keep.mat", bsp, "keep.optm"};
+    std::vector<std::string> saved;
+    for (const std::string& file : files) saved.push_back(Text(Path(file)));
+    // Every file of the next save differs from the one saved.
     scene.SetRenderModeCount(0);
-    for (const std::string& blocked :
-         std::vector<std::string>{"keep.mat.tmp", bsp, "keep.optm.tmp", "keep.scene.tmp", "keep.scene.old"}) {
+    scene.GetLightingProfiles().push_back({"night", "dark"});
+    scene.AddOptimizedMesh(new MeshBase(*tank->GetMeshAt(1)), Material(0.75f));
+    // A folder in a file's place fails the save at that file, after the
+    // files before it were written.
+    std::vector<std::string> blocks;
+    for (const std::string& file : files) blocks.push_back(file + ".tmp");
+    blocks.push_back("keep.optm.old");
+    for (const std::string& blocked : blocks) {
         std::filesystem::create_directory(Path(blocked));
         EXPECT_EQ(scene.Save(Path("keep.scene").c_str(), false, nullptr), -1) << blocked;
-        EXPECT_EQ(Text(Path("keep.scene")), saved) << blocked;
-        EXPECT_FALSE(std::filesystem::exists(Path("keep.scene.tmp")) && blocked != "keep.scene.tmp") << blocked;
+        for (size_t i = 0; i < files.size(); ++i) {
+            EXPECT_EQ(Text(Path(files[i])), saved[i]) << files[i] << " after " << blocked;
+            EXPECT_FALSE(std::filesystem::exists(Path(files[i] + ".tmp")) && blocked != files[i] + ".tmp")
+                << files[i] << " after " << blocked;
+        }
         std::filesystem::remove(Path(blocked));
     }
     ASSERT_EQ(scene.Save(Path("keep.scene").c_str(), false, nullptr), 0);
-    EXPECT_NE(Text(Path("keep.scene")), saved) << "the new save took the name";
-    EXPECT_FALSE(std::filesystem::exists(Path("keep.scene.old")));
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (files[i] != bsp) {
+            EXPECT_NE(Text(Path(files[i])), saved[i]) << "the new save took the name " << files[i];
+        }
+        EXPECT_FALSE(std::filesystem::exists(Path(files[i] + ".old"))) << files[i];
+    }
+}
+
+TEST_F(SceneFileTest, ASaveIntoAMissingFolderFails)
+{
+    UScene scene;
+    Build(scene, "absent.scene");
+    EXPECT_EQ(scene.Save(Path("absent/absent.scene").c_str(), false, nullptr), -1);
+    EXPECT_FALSE(std::filesystem::exists(Path("absent")));
+}
+
+TEST_F(SceneFileTest, SubtreesOfEveryRootKindReadBack)
+{
+    for (const bool binary : {false, true}) {
+        SCOPED_TRACE(binary ? "binary" : "text");
+        UScene scene;
+        Build(scene, "parts.scene");
+        // The tank, a model node, carries the first camera; the walls do not.
+        SceneNode* tankNode = FindNamed(scene.GetRoot(), "tank");
+        ASSERT_EQ(scene.Save(Path("tank.scene").c_str(), binary, tankNode), 0);
+        if (!binary) {
+            EXPECT_NE(Text(Path("tank.scene")).find("NODE_ID 1"), std::string::npos);
+        }
+        UScene tank;
+        ASSERT_EQ(Load(tank, "tank.scene"), 0);
+        ASSERT_EQ(tank.GetRoot()->GetChildCount(), 1);
+        EXPECT_EQ(Signature(*tank.GetRoot()->GetChild(0)), Signature(*tankNode));
+
+        SceneNode* walls = FindNamed(scene.GetRoot(), "walls");
+        ASSERT_EQ(scene.Save(Path("walls.scene").c_str(), binary, walls), 0);
+        if (!binary) {
+            EXPECT_EQ(Text(Path("walls.scene")).find("NODE_ID"), std::string::npos) << "the tank is outside";
+        }
+        UScene wallsScene;
+        ASSERT_EQ(Load(wallsScene, "walls.scene"), 0);
+        EXPECT_STREQ(wallsScene.GetRoot()->GetName().CStr(), "walls") << "a plain node is read into the root";
+        EXPECT_NE(wallsScene.GetRoot()->GetBSPTree(), nullptr);
+    }
 }
 
 TEST_F(SceneFileTest, SavingOverALinkReplacesTheLinkOnly)

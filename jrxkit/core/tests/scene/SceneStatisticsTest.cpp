@@ -1,43 +1,16 @@
 // The statistics overlay on a recording overlay.
 #include <gtest/gtest.h>
 
-#include <map>
-#include <string>
-
 #include "jrxkit/core/scene/SceneModelNode.h"
 #include "jrxkit/core/scene/SceneStatistics.h"
 #include "jrxkit/core/scene/UScene.h"
+#include "jrxkit/core/tests/scene/RecordingOverlay.h"
 #include "jrxkit/core/tests/scene/SceneNodeFixture.h"
 
 namespace jrx {
 namespace {
 
-class RecordingOverlay : public ITextOverlay {
-public:
-    int AddLine(const char16_t* text) override
-    {
-        lines[next] = {Narrow(text), true};
-        return next++;
-    }
-    void SetLineText(int id, const char16_t* text) override { lines.at(id).text = Narrow(text); }
-    void ShowLine(int id, bool show) override { lines.at(id).shown = show; }
-    void RemoveLine(int id) override { lines.erase(id); }
-
-    static std::string Narrow(const char16_t* text)
-    {
-        std::string out;
-        for (; *text; ++text) out.push_back(char(*text));
-        return out;
-    }
-
-    struct SLine {
-        std::string text;
-        bool shown;
-    };
-    std::map<int, SLine> lines;
-    int next = 7;
-};
-
+using scenetest::RecordingOverlay;
 using SceneStatisticsTest = scenetest::NodeWorld;
 
 TEST_F(SceneStatisticsTest, LinesAreMadeOnceAndReused)

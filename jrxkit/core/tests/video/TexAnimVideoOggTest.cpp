@@ -271,7 +271,6 @@ TEST_F(VideoTest, BufferedVideosOfOneFileShareOneSnapshot)
 
 TEST_F(VideoTest, SoundPlaysFromTheFirstTakenFrameUntilStopOrTheEngineStops)
 {
-    setenv("ALSOFT_DRIVERS", "null", 0);
     ASSERT_TRUE(files.Write("tune.wav", TuneWav()));
     MakeMainWindow(true);
     ASSERT_TRUE(Engine().Start());

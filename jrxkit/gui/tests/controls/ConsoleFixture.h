@@ -8,7 +8,7 @@
 #include "jrxkit/gui/controls/GUIEdit.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/controls/GUITerminal.h"
-#include "jrxkit/gui/services/GUIConsoleWnd.h"
+#include "jrxkit/gui/console/GUIConsoleWnd.h"
 #include "jrxkit/gui/tests/controls/ControlFixture.h"
 #include "tvk/vfs/VirtualFileSystem.h"
 

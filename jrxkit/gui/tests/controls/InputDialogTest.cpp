@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "jrxkit/core/app/NullLog.h"
+#include "jrxkit/core/app/StderrLog.h"
 #include "jrxkit/gui/controls/GUIEdit.h"
 #include "jrxkit/gui/tests/controls/DialogFixture.h"
 #include "tvk/vfs/VirtualFileSystem.h"
@@ -21,7 +21,7 @@ using namespace guitest;
 namespace {
 
 // Keeps what is printed to it.
-class CRecordingLog : public CNullLog {
+class CRecordingLog : public CStderrLog {
 public:
     int Printf(const char* format, ...) override
     {

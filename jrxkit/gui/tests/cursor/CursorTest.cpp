@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "jrxkit/core/app/StderrLog.h"
 #include "jrxkit/core/streams/MDSArchive.h"
 #include "jrxkit/core/models/ModelManager.h"
 #include "jrxkit/core/tests/models/ModelFixture.h"
@@ -72,13 +75,19 @@ TEST_F(CursorManager, SequenceAlternatesTheFramesItNames)
     EXPECT_NE(pixel(0), pixel(1));
 }
 
-TEST_F(CursorManager, RefusedFilesLeaveNoCursor)
+TEST_F(CursorManager, RefusedFilesLeaveNoCursorAndAreNamedInTheLog)
 {
+    CStderrLog log;
+    tvk::LogFacility facility(&log, nullptr, "test", nullptr);
+    testing::internal::CaptureStderr();
     EXPECT_EQ(cursors.AddCursor("CAPS.CUR", "caps"), -1);  // the extension is compared exactly
     EXPECT_EQ(cursors.AddCursor("broken.ani", "broken"), -1);
     EXPECT_EQ(cursors.AddCursor("missing.cur", "missing"), -1);
     EXPECT_EQ(cursors.AddCursor("arrow", "none"), -1);
     EXPECT_EQ(cursors.FindCursor(nullptr), -1);
+    const std::string logged = testing::internal::GetCapturedStderr();
+    for (const char* file : {"CAPS.CUR", "broken.ani", "missing.cur", "arrow "})
+        EXPECT_NE(logged.find(std::string("Cursor file ") + file), std::string::npos) << file << " in " << logged;
 }
 
 TEST_F(CursorManager, TheTwoHundredFiftySeventhCursorIsRefused)

@@ -28,7 +28,6 @@ class MusicEngineTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        setenv("ALSOFT_DRIVERS", "null", 0);
         // 20 ms clips end quickly; the 4 s one plays through every test.
         for (const char* name : {"a.wav", "b.wav", "c.wav"})
             ASSERT_TRUE(

@@ -3,7 +3,6 @@
 // the object lives.
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <cstdlib>
 
 namespace jrx::testing {
 
@@ -11,7 +10,6 @@ class CALTestDevice {
 public:
     CALTestDevice()
     {
-        setenv("ALSOFT_DRIVERS", "null", 0);
         device = alcOpenDevice(nullptr);
         context = device ? alcCreateContext(device, nullptr) : nullptr;
         if (context) alcMakeContextCurrent(context);

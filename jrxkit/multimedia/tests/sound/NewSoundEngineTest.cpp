@@ -19,7 +19,6 @@ class SoundEngineTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        setenv("ALSOFT_DRIVERS", "null", 0);
         // Ten seconds, so nothing ends on its own during a test.
         ASSERT_TRUE(
             WriteFile("long.wav", MakeWav({{"fmt ", FormatChunk(1, 1, 8000, 8)}, {"data", PcmBytes(80000, 1, 1)}})));

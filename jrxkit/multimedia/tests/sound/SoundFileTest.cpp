@@ -10,6 +10,7 @@
 #include "jrxkit/multimedia/sound/FLACFile.h"
 #include "jrxkit/multimedia/sound/OggFile.h"
 #include "jrxkit/multimedia/sound/WAVFile.h"
+#include "tvk/vfs/FatVirtualFileSystem.h"
 #include "tvk/vfs/VirtualFileSystem.h"
 
 namespace {
@@ -246,6 +247,32 @@ TEST_F(SoundFileTest, FlacRefusesWhatItCannotPlay)
     ASSERT_TRUE(WriteFile("garbage.flac", std::vector<uint8_t>(500, 0x33)));
     FLACFile garbage(&fileSystem, "garbage.flac");
     EXPECT_FALSE(garbage.Load());
+}
+
+TEST_F(SoundFileTest, ClipsPackedCompressedDecodeAsTheyDoStored)
+{
+    // The Ogg decoder learns a file's length with a seek from its end, which
+    // the archive refuses on a compressed file.
+    constexpr int kFrames = 8 * 22050;
+    ASSERT_TRUE(PackClips("clips.vfs", kFrames));
+    tvk::CFatVirtualFileSystem archive("clips.vfs", tvk::afRead);
+    ASSERT_TRUE(archive.IsOpen());
+    for (const std::string name : {"clip.ogg", "clip.flac"}) {
+        std::vector<uint8_t> decoded[2];
+        for (const bool compressed : {false, true}) {
+            const std::string entry = (compressed ? "packed/" : "stored/") + name;
+            std::unique_ptr<MusicFile> file;
+            if (GetSoundFileKind(name.c_str()) == sfkOgg)
+                file = std::make_unique<OggFile>(&archive, entry.c_str());
+            else
+                file = std::make_unique<FLACFile>(&archive, entry.c_str());
+            ASSERT_TRUE(file->Load()) << entry;
+            decoded[compressed].assign(file->GetData(), file->GetData() + file->GetDataSize());
+        }
+        EXPECT_EQ(decoded[0].size(), 2u * kFrames) << name;
+        EXPECT_EQ(decoded[1].size(), decoded[0].size()) << name;
+        EXPECT_TRUE(decoded[1] == decoded[0]) << name;
+    }
 }
 
 TEST_F(SoundFileTest, PrintInfoShowsMinutesAndSeconds)

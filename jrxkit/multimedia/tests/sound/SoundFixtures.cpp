@@ -7,6 +7,8 @@
 #include <iterator>
 #include <vorbis/vorbisenc.h>
 
+#include "tvk/vfs/FatVirtualFileSystem.h"
+
 namespace jrx::testing {
 
 namespace {
@@ -164,6 +166,27 @@ bool WriteFlac(const std::string& path, int channels, int rate, int bits, int fr
     ok = FLAC__stream_encoder_finish(encoder) && ok;
     FLAC__stream_encoder_delete(encoder);
     return ok;
+}
+
+bool PackClips(const std::string& path, int frames)
+{
+    if (!WriteOgg("clip.ogg", 1, 22050, frames) || !WriteFlac("clip.flac", 1, 22050, 16, frames)) return false;
+    tvk::CFatVirtualFileSystem archive(path.c_str(), tvk::afRead | tvk::afWritable | tvk::afCreate, 8192, 1024, 64);
+    if (!archive.IsOpen() || archive.MakeDirectory("stored", 1) != 0 || archive.MakeDirectory("packed", 1) != 0)
+        return false;
+    for (const std::string file : {"clip.ogg", "clip.flac"}) {
+        const std::vector<uint8_t> bytes = ReadFile(file);
+        for (const bool compressed : {false, true}) {
+            const std::string entry = (compressed ? "packed/" : "stored/") + file;
+            const int mode = tvk::fmWrite | tvk::fmCreate | tvk::fmTruncate | (compressed ? tvk::fmCompressed : 0);
+            const int handle = archive.Open(entry.c_str(), mode, 1);
+            if (handle < 0) return false;
+            const bool written =
+                archive.Write(handle, bytes.data(), static_cast<int>(bytes.size())) == static_cast<int>(bytes.size());
+            if (archive.Close(handle) != 0 || !written) return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace jrx::testing

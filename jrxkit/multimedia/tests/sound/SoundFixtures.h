@@ -29,4 +29,9 @@ bool WriteOgg(const std::string& path, int channels, int rate, int frames);
 // A FLAC file of `frames` sample frames at `bits` per sample.
 bool WriteFlac(const std::string& path, int channels, int rate, int bits, int frames);
 
+// Writes "clip.ogg" and "clip.flac" of `frames` sample frames (22,050 Hz
+// mono) and a game archive at `path` holding each twice: stored as
+// "stored/<file>" and compressed as "packed/<file>".
+bool PackClips(const std::string& path, int frames);
+
 }  // namespace jrx::testing

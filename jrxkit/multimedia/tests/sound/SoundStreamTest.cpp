@@ -10,6 +10,7 @@
 #include "SoundFixtures.h"
 #include "jrxkit/multimedia/sound/NewSoundEngine.h"
 #include "jrxkit/multimedia/sound/SoundStream.h"
+#include "tvk/vfs/FatVirtualFileSystem.h"
 #include "tvk/vfs/VirtualFileSystem.h"
 
 namespace {
@@ -23,7 +24,6 @@ class SoundStreamTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        setenv("ALSOFT_DRIVERS", "null", 0);
         ASSERT_TRUE(WriteFile("short.wav",
                               MakeWav({{"fmt ", FormatChunk(1, 1, 8000, 8)}, {"data", PcmBytes(kShortBytes, 1, 1)}})));
         engine = std::make_unique<CNewSoundEngine>(&fileSystem);
@@ -84,6 +84,23 @@ TEST_F(SoundStreamTest, ShortFileStopsAndReplayStartsOver)
     player->PlayStream(id, source);
     EXPECT_EQ(player->GetQueuedBytes(id), kShortBytes);
     EXPECT_TRUE(player->IsStreamPlaying(id));
+}
+
+TEST_F(SoundStreamTest, ClipsPackedCompressedStreamWhole)
+{
+    // 8 s of 22,050 Hz mono: three blocks, queued whole at the start.
+    constexpr int kFrames = 8 * 22050;
+    ASSERT_TRUE(PackClips("clips.vfs", kFrames));
+    tvk::CFatVirtualFileSystem archive("clips.vfs", tvk::afRead);
+    CSoundStream packed(&archive);
+    packed.Start(engine.get(), false);
+    for (const char* entry : {"stored/clip.ogg", "packed/clip.ogg", "stored/clip.flac", "packed/clip.flac"}) {
+        const int id = packed.CreateStream(entry);
+        packed.PlayStream(id, source);
+        EXPECT_EQ(packed.GetQueuedBytes(id), 2 * kFrames) << entry;
+        packed.StopStream(id);
+    }
+    packed.Stop(true);
 }
 
 TEST_F(SoundStreamTest, LoopKeepsTheRingFullWithoutGaps)

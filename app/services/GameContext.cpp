@@ -1,0 +1,59 @@
+#include "app/services/GameContext.h"
+
+#include <algorithm>
+
+#include "jrxkit/core/scene/SceneCamera.h"
+#include "jrxkit/core/scene/UScene.h"
+
+namespace {
+
+CGameContext* gContext = nullptr;
+
+}  // namespace
+
+STutorialEntry* TutorialManager::FindPending(int32_t context)
+{
+    for (STutorialEntry& entry : pending)
+        if (entry.context == context) return &entry;
+    return nullptr;
+}
+
+void TutorialManager::RemovePending(int32_t id)
+{
+    const auto it = std::find_if(pending.begin(), pending.end(), [id](const STutorialEntry& e) { return e.id == id; });
+    if (it != pending.end()) pending.erase(it);
+}
+
+CStandInGameScene::CStandInGameScene() : scene(std::make_unique<jrx::UScene>())
+{
+    scene->SetCurrentCamera(scene->AddCamera(new jrx::SceneCamera, nullptr));
+}
+
+CStandInGameScene::~CStandInGameScene() = default;
+
+CStratGame* GStratGame() { return gContext ? gContext->stratGame.get() : nullptr; }
+
+jrx::UScene* GGeosphereScene() { return GStratGame() ? &GStratGame()->globe.GetScene() : nullptr; }
+
+TactGame* TactGame::GetTactGame() { return gContext ? gContext->tactGame.get() : nullptr; }
+
+const STactUnit* TactGame::GetUnit(int32_t index) const
+{
+    return index >= 0 && size_t(index) < units.size() ? &units[size_t(index)] : nullptr;
+}
+
+CGameContext::CGameContext(bool withStratGame, bool withTactGame)
+{
+    if (withStratGame) stratGame = std::make_unique<CStratGame>();
+    if (withTactGame) tactGame = std::make_unique<TactGame>();
+    gContext = this;
+}
+
+CGameContext::~CGameContext()
+{
+    if (gContext == this) gContext = nullptr;
+}
+
+CGameContext* GetGameContext() { return gContext; }
+
+bool HasGameContext() { return gContext != nullptr; }

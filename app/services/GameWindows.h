@@ -1,0 +1,115 @@
+#pragma once
+// Stand-ins for the game windows (subsystems 28 and 29) as far as the game
+// window manager creates and drives them: each window keeps the window file
+// it was created from (unread), counts its shows and hides and records
+// what it was given: the key-mapping table, the loading screen's progress
+// reports and the tutorial entries shown. Replace this file with the game
+// windows' classes (same names, constructors and operations); the game
+// window manager does not change.
+#include <string>
+#include <vector>
+
+#include "jrxkit/gui/window/GUIWnd.h"
+
+class CKeyMappingTable;
+
+class CStandInGameWnd : public CGUIWnd {
+public:
+    // Named after its class, hidden.
+    CStandInGameWnd(const char* className, const char* fileName, DesktopWnd* desktop);
+
+    void GetClassName(tvk::CString& name) const override;
+    bool IsClass(const char* name) const override;
+    bool IsKindOf(const char* name) const override;
+    void Show() override;
+    void Hide() override;
+
+    // The strategic windows and the battle equipment window keep the table
+    // they are given; the battle window takes it through the same setter.
+    void SetKeyMapping(CKeyMappingTable* table) { keyMapping = table; }
+    CKeyMappingTable* GetKeyMapping() const { return keyMapping; }
+
+    // The loading screen: a report is recorded while the window is shown
+    // and `channel` is its channel (0 until set).
+    void SetChannel(int value) { channel = value; }
+    void SetProgress(int reportChannel, int value, const char* textId);
+    // The tutorial window: records the entry and shows the window.
+    void ShowEntry(int row, int zero, int flag, int first, int second);
+
+    // A progress report {channel, value} with its text, or a tutorial
+    // entry {row, flag, first, second}.
+    struct SRecord {
+        std::vector<int> values;
+        std::string text;
+    };
+    const std::string& GetFileName() const { return fileName; }
+    int GetShowCount() const { return shows; }
+    int GetHideCount() const { return hides; }
+    const std::vector<SRecord>& GetRecords() const { return records; }
+
+private:
+    std::string className;
+    std::string fileName;
+    CKeyMappingTable* keyMapping = nullptr;
+    int channel = 0;
+    int shows = 0;
+    int hides = 0;
+    std::vector<SRecord> records;
+};
+
+// One stand-in class per game window, told apart by its class name.
+template <const char* ClassName>
+class TStandInGameWnd : public CStandInGameWnd {
+public:
+    TStandInGameWnd(const char* fileName, DesktopWnd* desktop) : CStandInGameWnd(ClassName, fileName, desktop) {}
+};
+
+namespace standin {
+inline constexpr char kMainMenuWnd[] = "CMainMenuWnd";
+inline constexpr char kCinematicsWnd[] = "CCinematicsWnd";
+inline constexpr char kCreditsWnd[] = "CCreditsWnd";
+inline constexpr char kLoadingScreenWnd[] = "CLoadingScreenWnd";
+inline constexpr char kNewGameWnd[] = "CNewGameWnd";
+inline constexpr char kLoadWnd[] = "CLoadWnd";
+inline constexpr char kSaveWnd[] = "CSaveWnd";
+inline constexpr char kOptionsWnd[] = "COptionsWnd";
+inline constexpr char kTutorialWnd[] = "CTutorialWnd";
+inline constexpr char kGeosphereWnd[] = "CGeosphereWnd";
+inline constexpr char kBaseManagementWnd[] = "CBaseManagementWnd";
+inline constexpr char kOverviewWnd[] = "COverviewWnd";
+inline constexpr char kResearchWnd[] = "CResearchWnd";
+inline constexpr char kManufactureWnd[] = "CManufactureWnd";
+inline constexpr char kStorageWnd[] = "CStorageWnd";
+inline constexpr char kPeopleWnd[] = "CPeopleWnd";
+inline constexpr char kSquadsWnd[] = "CSquadsWnd";
+inline constexpr char kEquipmentWnd[] = "CEquipmentWnd";
+inline constexpr char kDiplomacyWnd[] = "CDiplomacyWnd";
+inline constexpr char kLibraryWnd[] = "CLibraryWnd";
+inline constexpr char kTactGameWnd[] = "CTactGameWnd";
+inline constexpr char kTactEquipmentWnd[] = "CTactEquipmentWnd";
+inline constexpr char kStratDebugMenuWnd[] = "CStratDebugMenuWnd";
+}  // namespace standin
+
+using CMainMenuWnd = TStandInGameWnd<standin::kMainMenuWnd>;
+using CCinematicsWnd = TStandInGameWnd<standin::kCinematicsWnd>;
+using CCreditsWnd = TStandInGameWnd<standin::kCreditsWnd>;
+using CLoadingScreenWnd = TStandInGameWnd<standin::kLoadingScreenWnd>;
+using CNewGameWnd = TStandInGameWnd<standin::kNewGameWnd>;
+using CLoadWnd = TStandInGameWnd<standin::kLoadWnd>;
+using CSaveWnd = TStandInGameWnd<standin::kSaveWnd>;
+using COptionsWnd = TStandInGameWnd<standin::kOptionsWnd>;
+using CTutorialWnd = TStandInGameWnd<standin::kTutorialWnd>;
+using CGeosphereWnd = TStandInGameWnd<standin::kGeosphereWnd>;
+using CBaseManagementWnd = TStandInGameWnd<standin::kBaseManagementWnd>;
+using COverviewWnd = TStandInGameWnd<standin::kOverviewWnd>;
+using CResearchWnd = TStandInGameWnd<standin::kResearchWnd>;
+using CManufactureWnd = TStandInGameWnd<standin::kManufactureWnd>;
+using CStorageWnd = TStandInGameWnd<standin::kStorageWnd>;
+using CPeopleWnd = TStandInGameWnd<standin::kPeopleWnd>;
+using CSquadsWnd = TStandInGameWnd<standin::kSquadsWnd>;
+using CEquipmentWnd = TStandInGameWnd<standin::kEquipmentWnd>;
+using CDiplomacyWnd = TStandInGameWnd<standin::kDiplomacyWnd>;
+using CLibraryWnd = TStandInGameWnd<standin::kLibraryWnd>;
+using CTactGameWnd = TStandInGameWnd<standin::kTactGameWnd>;
+using CTactEquipmentWnd = TStandInGameWnd<standin::kTactEquipmentWnd>;
+using CStratDebugMenuWnd = TStandInGameWnd<standin::kStratDebugMenuWnd>;

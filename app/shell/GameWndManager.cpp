@@ -1,0 +1,253 @@
+#include "app/shell/GameWndManager.h"
+
+#include "VyxLib/bindings/RootControlBinding.h"
+#include "app/bindings/TactGameBindings.h"
+#include "app/services/GameContext.h"
+#include "jrxkit/core/config/ConfigFile.h"
+#include "jrxkit/core/scene/SceneCamera.h"
+#include "jrxkit/core/scene/UScene.h"
+#include "jrxkit/gui/manager/GUICommandQueue.h"
+
+namespace {
+
+constexpr int kMainMenuCommand = 7;
+constexpr int kIntroCommand = 6;
+
+// The contexts of the tutorial pop-ups.
+constexpr int kBattleContext = 0;
+constexpr int kBattleEquipmentContext = 1;
+constexpr int kStrategicContext = 2;
+
+// Shift, Alt, Control and the left, middle and right mouse buttons hold a
+// pop-up back.
+constexpr int kHoldingKeys[] = {0x10, 0x12, 0x11, 1, 4, 2};
+
+void MarkCameraChanged(jrx::UScene* scene)
+{
+    if (jrx::SceneCamera* camera = scene ? scene->GetCurrentCamera() : nullptr) camera->SetChanged(true);
+}
+
+bool IsShown(const CGUIWnd* window) { return window && !window->IsHidden(); }
+
+}  // namespace
+
+CGameWndManager::CGameWndManager(const char* soundConfigPath, const char* musicConfigPath,
+                                 tvk::CVirtualFileSystem* gameFileSystem, CProfileManager::Clock clock)
+    : CVyxBasicWndManager(soundConfigPath, musicConfigPath, gameFileSystem),
+      stateMachine(std::make_unique<CAppStateMachine>()),
+      profileManager(std::make_unique<CProfileManager>(*this, std::move(clock)))
+{}
+
+CGameWndManager::~CGameWndManager()
+{
+    if (profileManager->GetCurrentIndex() != -1) {
+        WritePersonalFiles();
+        profileManager->WriteProfilesInfo();
+    }
+    profileManager.reset();
+    delete GetGameContext();
+    stateMachine.reset();
+}
+
+void CGameWndManager::LoadConfiguration()
+{
+    CVyxBasicWndManager::LoadConfiguration();
+    profileManager->Init();
+}
+
+int CGameWndManager::Initialize()
+{
+    const int result = CVyxBasicWndManager::Initialize();
+    if (result != 0) return result;
+    editorMenuWnd = Window(editorMenuWnd, "Interface/Configs/Editor/EditorMenuWnd.txt", false);
+    auto group = std::make_unique<CTactGameBindings>();
+    group->CreateBindings();
+    CRootControlBinding* root = GetRootBinding();
+    return root && root->SetActiveGroup(std::move(group)) ? 1 : 0;
+}
+
+int CGameWndManager::Start()
+{
+    // A game whose shared layer failed to start ends before its loop; its
+    // first command would run on a half-made GUI.
+    const int result = CVyxBasicWndManager::Start();
+    if (result != 0) return result;
+    ConfigFile* config = GetConfigRoot();
+    const bool noIntro = config && config->GetBoolDefault("nointro", false);
+    RunCommand(noIntro ? kMainMenuCommand : kIntroCommand, nullptr, 0);
+    return 0;
+}
+
+void CGameWndManager::OnResize(int width, int height, int flags)
+{
+    CVyxBasicWndManager::OnResize(width, height, flags);
+    CStratGame* strat = GStratGame();
+    if (strat && !strat->suspended) MarkCameraChanged(GGeosphereScene());
+    TactGame* tact = TactGame::GetTactGame();
+    if (tact && !tact->suspended) MarkCameraChanged(tact->GetTactScene());
+}
+
+void CGameWndManager::RunCommand(int command, void* target, int argument)
+{
+    if (stateMachine->OnCommand(command)) return;
+    CVyxBasicWndManager::RunCommand(command, target, argument);
+}
+
+void CGameWndManager::OnQuitCommand() { GetCommandQueue().PushRequest(GetMainMenuWindow(), SGUICommand::ctQuit); }
+
+void CGameWndManager::OnLoadingProgress(int channel, int value, const char* textId)
+{
+    CLoadingScreenWnd* screen = GetLoadingScreenWindow();
+    if (IsShown(screen)) screen->SetProgress(channel, value, textId);
+}
+
+const char* CGameWndManager::GetPersonalFolder()
+{
+    if (profileManager->GetCurrentIndex() == -1) return nullptr;
+    return profileManager->GetProfileDir().CStr();
+}
+
+// ---- Windows ----
+
+template <class TWindow>
+TWindow* CGameWndManager::Window(TWindow*& slot, const char* fileName, bool giveKeyMapping)
+{
+    if (slot) return slot;
+    auto window = std::make_unique<TWindow>(fileName, GetDesktop());
+    slot = window.release();
+    RegisterWindow(slot);
+    HoldHidden(slot);
+    if (giveKeyMapping) slot->SetKeyMapping(&GetKeyMapping());
+    return slot;
+}
+
+CLoadingScreenWnd* CGameWndManager::GetLoadingScreenWindow()
+{
+    return Window(loadingScreenWnd, "Interface/Configs/Common/LoadingScreenWnd_opt.txt", false);
+}
+CMainMenuWnd* CGameWndManager::GetMainMenuWindow()
+{
+    return Window(mainMenuWnd, "Interface/Configs/Common/MainMenuWnd_opt.txt", false);
+}
+CCinematicsWnd* CGameWndManager::GetCinematicsWindow()
+{
+    return Window(cinematicsWnd, "Interface/Configs/Common/CinematicsWnd.txt", false);
+}
+CCreditsWnd* CGameWndManager::GetCreditsWindow()
+{
+    return Window(creditsWnd, "Interface/Configs/Common/CreditsWnd_opt.txt", false);
+}
+CNewGameWnd* CGameWndManager::GetNewGameWindow()
+{
+    return Window(newGameWnd, "Interface/Configs/Common/NewGameWnd_opt.txt", false);
+}
+CLoadWnd* CGameWndManager::GetLoadWindow()
+{
+    return Window(loadWnd, "Interface/Configs/Common/LoadWnd_opt.txt", false);
+}
+CSaveWnd* CGameWndManager::GetSaveWindow()
+{
+    return Window(saveWnd, "Interface/Configs/Common/SaveWnd_opt.txt", false);
+}
+COptionsWnd* CGameWndManager::GetOptionsWindow()
+{
+    return Window(optionsWnd, "Interface/Configs/Common/OptionsWnd_opt.txt", false);
+}
+CTutorialWnd* CGameWndManager::TutorialWindow()
+{
+    return Window(tutorialWnd, "Interface/Configs/Common/TutorialWnd_opt.txt", false);
+}
+CGUIWnd* CGameWndManager::GetGeosphereWindow()
+{
+    return Window(geosphereWnd, "Interface/Configs/Strategic/GeosphereWnd_opt.txt", true);
+}
+CGUIWnd* CGameWndManager::GetTacticalWindow()
+{
+    return Window(tactGameWnd, "Interface/Configs/Tactical/TactGameWnd_opt.txt", true);
+}
+CGUIWnd* CGameWndManager::GetTacticalEquipmentWindow()
+{
+    return Window(tactEquipmentWnd, "Interface/Configs/Tactical/TactEquipmentWnd_opt.txt", true);
+}
+
+template <class TWindow>
+CGUIWnd* CGameWndManager::StrategicWindow(TWindow*& slot, const char* fileName, bool existingOnly)
+{
+    return existingOnly ? slot : Window(slot, fileName, true);
+}
+
+CGUIWnd* CGameWndManager::GetWindowByKind(int kind, bool existingOnly)
+{
+    switch (kind) {
+    case 1: return existingOnly ? geosphereWnd : GetGeosphereWindow();
+    case 2:
+        return StrategicWindow(baseManagementWnd, "Interface/Configs/Strategic/BaseManagementWnd_opt.txt",
+                               existingOnly);
+    case 3: return StrategicWindow(overviewWnd, "Interface/Configs/Strategic/OverviewWnd_opt.txt", existingOnly);
+    case 4: return StrategicWindow(researchWnd, "Interface/Configs/Strategic/ResearchWnd_opt.txt", existingOnly);
+    case 5: return StrategicWindow(manufactureWnd, "Interface/Configs/Strategic/ManufactureWnd_opt.txt", existingOnly);
+    case 6: return StrategicWindow(storageWnd, "Interface/Configs/Strategic/StorageWnd_opt.txt", existingOnly);
+    case 7: return StrategicWindow(peopleWnd, "Interface/Configs/Strategic/PeopleWnd_opt.txt", existingOnly);
+    case 8: return StrategicWindow(squadsWnd, "Interface/Configs/Strategic/SquadsWnd_opt.txt", existingOnly);
+    case 9: return StrategicWindow(equipmentWnd, "Interface/Configs/Strategic/EquipmentWnd_opt.txt", existingOnly);
+    case 10: return StrategicWindow(diplomacyWnd, "Interface/Configs/Strategic/DiplomacyWnd_opt.txt", existingOnly);
+    case 11: return StrategicWindow(libraryWnd, "Interface/Configs/Strategic/LibraryWnd_opt.txt", existingOnly);
+    default: return nullptr;
+    }
+}
+
+// ---- Tutorial pop-ups ----
+
+void CGameWndManager::IdlePass()
+{
+    CVyxBasicWndManager::IdlePass();
+    ShowPendingTutorial();
+}
+
+// A pending pop-up of the screen the player looks at is shown once its
+// delay since the last one has passed and no modifier key or mouse button
+// is held; the battle stops its camera, moves it and pauses already while
+// the pop-up waits for the keys.
+void CGameWndManager::ShowPendingTutorial()
+{
+    CTutorialWnd* window = TutorialWindow();
+    CGameContext* context = GetGameContext();
+    if (!window || !window->IsHidden() || !context || IsDialogRunning()) return;
+    TutorialManager& tutorials = context->vyxGame.tutorialManager;
+    if (!tutorials.IsEnabled()) return;
+    int tutorialContext = -1;
+    TactGame* tact = TactGame::GetTactGame();
+    CStratGame* strat = GStratGame();
+    if (tact && !tact->suspended && !tact->victory && !tact->defeat) {
+        if (IsShown(tactEquipmentWnd))
+            tutorialContext = kBattleEquipmentContext;
+        else if (IsShown(tactGameWnd))
+            tutorialContext = kBattleContext;
+        else
+            return;
+    } else if (strat && !strat->suspended) {
+        tutorialContext = kStrategicContext;
+    } else {
+        return;
+    }
+    STutorialEntry* entry = tutorials.FindPending(tutorialContext);
+    const uint32_t now = GetGuiTime();
+    if (tutorials.lastShownTime > now) tutorials.lastShownTime = now;
+    if (!entry || entry->id == -1) return;
+    if (entry->delay != 0 && now - tutorials.lastShownTime < entry->delay) return;
+    if (tutorialContext == kBattleContext) {
+        tact->StopCameraActions();
+        if (entry->focusCamera) {
+            const STactUnit* unit = entry->unitIndex != -1 ? tact->GetUnit(entry->unitIndex) : nullptr;
+            if (unit)
+                tact->GetCameraMng()->FocusOnUnit(unit, 1, 0);
+            else
+                tact->GetCameraMng()->FocusOnPosition(entry->position, nullptr, nullptr);
+        }
+        tact->Pause();
+    }
+    for (const int key : kHoldingKeys)
+        if (IsKeyDown(key)) return;
+    window->ShowEntry(entry->id, 0, entry->flag, entry->first, entry->second);
+    tutorials.RemovePending(entry->id);
+}

@@ -1,0 +1,119 @@
+#pragma once
+// CGameWndManager: the program's GUI window manager, the one the main
+// window carries. To the shared layer's manager it adds the application
+// state machine, the player profiles, one slot for every game window, each
+// created hidden from its window file on first use, the tutorial pop-ups
+// of every frame, loading progress, and the start-up overrides that tie the
+// shared layer to the game.
+//
+// Start-up: LoadConfiguration right after construction (the options, then
+// the profiles), Initialize when the main window is shown, Start before
+// the run loop (the first command: 7 with "nointro", else 6; none when the
+// shared layer failed to start). Destruction
+// writes the current profile's personal files and the profile list, then
+// the profile manager (which writes the list once more), the game context
+// and the state machine go; windows go with the engine's window list.
+// Main thread only.
+#include <memory>
+
+#include "VyxLib/shell/VyxBasicWndManager.h"
+#include "app/profiles/ProfileManager.h"
+#include "app/services/AppStateMachine.h"
+#include "app/services/GameWindows.h"
+
+class CGameWndManager : public CVyxBasicWndManager {
+public:
+    static constexpr const char* kSoundConfig = "Share/Configs/Sound/SEconfig.txt";
+    static constexpr const char* kMusicConfig = "Share/Configs/Music/config_VyxGame.cfg";
+    // The strategic window kinds of GetWindowByKind.
+
+    // `gameFileSystem` as in the base; `clock` stamps new profiles (the
+    // system clock when empty).
+    CGameWndManager(const char* soundConfigPath, const char* musicConfigPath,
+                    tvk::CVirtualFileSystem* gameFileSystem = nullptr, CProfileManager::Clock clock = {});
+    ~CGameWndManager() override;
+
+    // ---- Start-up ----
+    // The base's, then the profile manager's Init.
+    void LoadConfiguration() override;
+    // The base's, then the editor menu window and the tactical control
+    // group, made the root binding's active group. Answers the base's
+    // result when it failed, else whether the group was added (0/1 as the
+    // activation answers).
+    int Initialize() override;
+    // The base's Start; when it succeeded, command 7 ("nointro", created
+    // false when missing) or 6, run at once. Answers the base's result.
+    int Start() override;
+
+    // ---- Frame and commands ----
+    // The base's layout, then the current camera of the globe and of the
+    // battle scene (of a game not suspended) recomputes its matrices.
+    void OnResize(int width, int height, int flags) override;
+    // The engine's passes, then the tutorial pop-up (see the source).
+    void IdlePass() override;
+    // The state machine first; what it does not take goes to the base.
+    void RunCommand(int command, void* target, int argument) override;
+    // A deferred quit naming the main menu window.
+    void OnQuitCommand() override;
+    // Hands the report to the loading screen (made when missing) while it
+    // is shown.
+    void OnLoadingProgress(int channel, int value, const char* textId) override;
+    // The current profile's folder; null without a current profile.
+    const char* GetPersonalFolder() override;
+
+    // ---- Windows, each created hidden on first use ----
+    CGUIWnd* GetTutorialWindow() override { return TutorialWindow(); }
+    CGUIWnd* GetGeosphereWindow() override;
+    CGUIWnd* GetTacticalWindow() override;
+    CGUIWnd* GetTacticalEquipmentWindow() override;
+    // The strategic window of kind 1 to 11: with `existingOnly` the slot as
+    // it is (null before the first use), else created on first use. Null
+    // for any other kind.
+    CGUIWnd* GetWindowByKind(int kind, bool existingOnly) override;
+    CLoadingScreenWnd* GetLoadingScreenWindow();
+    CMainMenuWnd* GetMainMenuWindow();
+    CCinematicsWnd* GetCinematicsWindow();
+    CCreditsWnd* GetCreditsWindow();
+    CNewGameWnd* GetNewGameWindow();
+    CLoadWnd* GetLoadWindow();
+    CSaveWnd* GetSaveWindow();
+    COptionsWnd* GetOptionsWindow();
+    CTutorialWnd* TutorialWindow();
+    CStratDebugMenuWnd* GetEditorMenuWindow() const { return editorMenuWnd; }
+
+    CAppStateMachine& GetStateMachine() { return *stateMachine; }
+    CProfileManager& GetProfileManager() { return *profileManager; }
+
+private:
+    template <class TWindow>
+    TWindow* Window(TWindow*& slot, const char* fileName, bool giveKeyMapping);
+    template <class TWindow>
+    CGUIWnd* StrategicWindow(TWindow*& slot, const char* fileName, bool existingOnly);
+    void ShowPendingTutorial();
+
+    std::unique_ptr<CAppStateMachine> stateMachine;
+    CMainMenuWnd* mainMenuWnd = nullptr;
+    CCinematicsWnd* cinematicsWnd = nullptr;
+    CCreditsWnd* creditsWnd = nullptr;
+    CLoadingScreenWnd* loadingScreenWnd = nullptr;
+    CNewGameWnd* newGameWnd = nullptr;
+    CLoadWnd* loadWnd = nullptr;
+    CSaveWnd* saveWnd = nullptr;
+    COptionsWnd* optionsWnd = nullptr;
+    CTutorialWnd* tutorialWnd = nullptr;
+    CGeosphereWnd* geosphereWnd = nullptr;
+    CBaseManagementWnd* baseManagementWnd = nullptr;
+    COverviewWnd* overviewWnd = nullptr;
+    CResearchWnd* researchWnd = nullptr;
+    CManufactureWnd* manufactureWnd = nullptr;
+    CStorageWnd* storageWnd = nullptr;
+    CPeopleWnd* peopleWnd = nullptr;
+    CSquadsWnd* squadsWnd = nullptr;
+    CEquipmentWnd* equipmentWnd = nullptr;
+    CDiplomacyWnd* diplomacyWnd = nullptr;
+    CLibraryWnd* libraryWnd = nullptr;
+    CTactGameWnd* tactGameWnd = nullptr;
+    CTactEquipmentWnd* tactEquipmentWnd = nullptr;
+    CStratDebugMenuWnd* editorMenuWnd = nullptr;
+    std::unique_ptr<CProfileManager> profileManager;
+};

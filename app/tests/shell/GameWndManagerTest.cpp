@@ -1,0 +1,209 @@
+// The game window manager on a desktop window without a display, over the
+// stand-ins of the state machine, the game windows and the running game:
+// windows made on first use, loading progress, the first command, resizes,
+// the tutorial pop-ups and what shutting down writes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/services/GameContext.h"
+#include "app/shell/GameWndManager.h"
+#include "jrxkit/core/app/BasicApp.h"
+#include "jrxkit/core/config/ConfigFile.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/core/scene/SceneCamera.h"
+#include "jrxkit/core/scene/UScene.h"
+#include "jrxkit/gui/manager/GUICommandQueue.h"
+#include "platform/window/Messages.h"
+#include "VyxLib/tests/shell/GameDataTest.h"
+#include "tvk/tests/vfs/VfsTestSupport.h"
+
+using vfstest::ReadAll;
+
+namespace {
+
+class GameWndManagerTest : public shelltest::CGameDataTest {
+protected:
+    void SetUp() override
+    {
+        shelltest::CGameDataTest::SetUp();
+        application = std::make_unique<BasicApp>(nullptr, "");
+        application->Init("", nullptr, 0, nullptr, 0, "test", "tester");
+        Open();
+    }
+    void TearDown() override
+    {
+        Close();
+        application.reset();
+        shelltest::CGameDataTest::TearDown();
+    }
+
+    // The manager as the program makes it: constructed, its configuration
+    // loaded, then shown on a 1024 x 768 desktop.
+    void Open()
+    {
+        manager = new CGameWndManager(CGameWndManager::kSoundConfig, CGameWndManager::kMusicConfig, nullptr,
+                                      [] { return 1000; });
+        manager->LoadConfiguration();
+        desktop = std::make_unique<DesktopWnd>(manager, nullptr, nullptr, 0, 0, 1024, 768);
+        manager->Init(desktop.get(), application->GetConfig());
+        manager->InitDialogs();
+    }
+    void Close()
+    {
+        desktop.reset();
+        manager = nullptr;
+    }
+    ConfigFile& Config() { return *application->GetConfig(); }
+    std::string ListFile() { return ReadAll(plain, "Profiles/ProfilesInfo.txt"); }
+
+    tvk::CVirtualFileSystem plain;
+    std::unique_ptr<BasicApp> application;
+    CGameWndManager* manager = nullptr;  // owned by the desktop
+    std::unique_ptr<DesktopWnd> desktop;
+};
+
+CStandInGameWnd* StandIn(CGUIWnd* window) { return dynamic_cast<CStandInGameWnd*>(window); }
+
+}  // namespace
+
+TEST_F(GameWndManagerTest, StrategicWindowsAreMadeHiddenOnFirstUseWithTheKeyMapping)
+{
+    EXPECT_EQ(manager->GetWindowByKind(4, true), nullptr);
+    const int count = manager->GetWindowCount();
+    CStandInGameWnd* research = StandIn(manager->GetWindowByKind(4, false));
+    ASSERT_NE(research, nullptr);
+    EXPECT_EQ(research->GetFileName(), "Interface/Configs/Strategic/ResearchWnd_opt.txt");
+    EXPECT_TRUE(research->IsHidden());
+    EXPECT_TRUE(manager->IsRegistered(research));
+    EXPECT_EQ(manager->GetWindowCount(), count + 1);
+    EXPECT_EQ(research->GetKeyMapping(), &manager->GetKeyMapping());
+    EXPECT_EQ(manager->GetWindowByKind(4, true), research);
+    EXPECT_EQ(manager->GetWindowByKind(4, false), research);
+    EXPECT_EQ(manager->GetWindowByKind(1, false), manager->GetGeosphereWindow());
+    for (const int kind : {0, 12, -1}) EXPECT_EQ(manager->GetWindowByKind(kind, false), nullptr) << kind;
+    EXPECT_EQ(StandIn(manager->GetMainMenuWindow())->GetKeyMapping(), nullptr);
+    EXPECT_EQ(StandIn(manager->GetTacticalWindow())->GetKeyMapping(), &manager->GetKeyMapping());
+}
+
+TEST_F(GameWndManagerTest, ProgressReachesOnlyAShownLoadingScreen)
+{
+    manager->OnLoadingProgress(0, 10, "ID_LOADING");
+    CLoadingScreenWnd* screen = manager->GetLoadingScreenWindow();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->IsHidden());
+    EXPECT_TRUE(screen->GetRecords().empty());
+    screen->Show();
+    manager->OnLoadingProgress(0, 40, "ID_LOADING");
+    manager->OnLoadingProgress(1, 50, "ID_OTHER_CHANNEL");
+    ASSERT_EQ(screen->GetRecords().size(), 1u);
+    EXPECT_EQ(screen->GetRecords()[0].values, (std::vector<int>{0, 40}));
+}
+
+TEST_F(GameWndManagerTest, StartSendsTheFirstCommandAndQuitIsDeferred)
+{
+    struct Case {
+        const char* noIntro;  // null: no entry
+        int command;
+    } cases[] = {{"true", 7}, {"false", 6}, {nullptr, 6}};
+    for (const Case& c : cases) {
+        Close();
+        Config().Clear();
+        if (c.noIntro) Config().AddOrSetBool("nointro", std::string(c.noIntro) == "true");
+        Open();
+        EXPECT_EQ(manager->Start(), 0);
+        EXPECT_EQ(manager->GetStateMachine().GetRecordedCommands(), std::vector<int32_t>{c.command})
+            << (c.noIntro ? c.noIntro : "none");
+        EXPECT_TRUE(Config().IsBool("nointro"));
+    }
+    manager->RunCommand(1, nullptr, 0);
+    const SGUICommand* quit = manager->GetCommandQueue().Front();
+    ASSERT_NE(quit, nullptr);
+    EXPECT_EQ(quit->type, SGUICommand::ctQuit);
+    EXPECT_EQ(quit->target, manager->GetMainMenuWindow());
+    EXPECT_EQ(manager->GetStateMachine().GetRecordedCommands().size(), 1u) << "1 is not the state machine's";
+}
+
+TEST_F(GameWndManagerTest, AFailedSharedStartSendsNoFirstCommand)
+{
+    struct CFailingManager : CGameWndManager {
+        CFailingManager() : CGameWndManager("", "") {}
+        using CGameWndManager::Init;
+        int Init() override { return -3; }
+    };
+    Close();
+    auto* failing = new CFailingManager;
+    failing->LoadConfiguration();
+    desktop = std::make_unique<DesktopWnd>(failing, nullptr, nullptr, 0, 0, 1024, 768);
+    failing->Init(desktop.get(), application->GetConfig());
+    EXPECT_EQ(failing->Initialize(), -3);
+    EXPECT_EQ(failing->Start(), -3);
+    EXPECT_TRUE(failing->GetStateMachine().GetRecordedCommands().empty());
+}
+
+TEST_F(GameWndManagerTest, AResizeRecomputesTheCamerasOfRunningGames)
+{
+    CGameContext context(true, true);
+    context.tactGame->suspended = true;
+    jrx::SceneCamera* globe = context.stratGame->globe.GetScene().GetCurrentCamera();
+    jrx::SceneCamera* battle = context.tactGame->GetTactScene()->GetCurrentCamera();
+    globe->SetChanged(false);
+    battle->SetChanged(false);
+    manager->OnResize(1024, 768, 0);
+    EXPECT_TRUE(globe->IsChanged());
+    EXPECT_FALSE(battle->IsChanged()) << "the battle is suspended";
+    EXPECT_TRUE(desktop->IsVirtualOn());
+}
+
+TEST_F(GameWndManagerTest, ABattleTutorialWaitsForTheRightButtonButPausesAndMovesTheCameraAtOnce)
+{
+    auto* context = new CGameContext(false, true);  // the manager deletes it at shutdown
+    TactGame& battle = *context->tactGame;
+    battle.units = {{5}, {6}};
+    STutorialEntry entry;
+    entry.id = 12;
+    entry.context = 0;
+    entry.focusCamera = true;
+    entry.unitIndex = 1;
+    context->vyxGame.tutorialManager.AddPending(entry);
+    manager->GetTacticalWindow()->Show();
+
+    desktop->OnRButtonDown(plat::MK_RBUTTON);
+    manager->IdlePass();
+    CTutorialWnd* tutorial = manager->TutorialWindow();
+    EXPECT_TRUE(tutorial->IsHidden());
+    EXPECT_TRUE(battle.paused);
+    EXPECT_EQ(battle.cameraStops, 1);
+    EXPECT_EQ(battle.cameraMng.focusedUnit, 6);
+    EXPECT_EQ(context->vyxGame.tutorialManager.GetPendingCount(), 1);
+
+    desktop->OnRButtonUp(0);
+    manager->IdlePass();
+    EXPECT_FALSE(tutorial->IsHidden());
+    ASSERT_EQ(tutorial->GetRecords().size(), 1u);
+    EXPECT_EQ(tutorial->GetRecords()[0].values[0], 12);
+    EXPECT_EQ(context->vyxGame.tutorialManager.GetPendingCount(), 0);
+}
+
+TEST_F(GameWndManagerTest, ShutdownWritesThePersonalFilesOnlyOfACurrentProfile)
+{
+    std::filesystem::remove("Profiles/ProfilesInfo.txt");
+    Close();
+    ASSERT_EQ(plain.FileExists("Profiles/ProfilesInfo.txt"), 1) << "written by the profile manager";
+    EXPECT_EQ(ListFile(), "#!TXT##\r\nPROFILE_INFOS 0\r\nEND_OF_PROFILE_INFOS\r\n");
+    EXPECT_EQ(plain.FileExists("Profiles/Options.cfg"), 0);
+
+    Open();
+    tvk::CMLString name;
+    name.SetWide(tvk::CWString(u"Bob"));
+    ASSERT_TRUE(manager->GetProfileManager().CreateProfile(name, 1, 1, false));
+    EXPECT_STREQ(manager->GetPersonalFolder(), "Profiles/Bob/");
+    std::filesystem::remove("Profiles/Bob/KeyMapping.cfg");
+    std::filesystem::remove("Profiles/ProfilesInfo.txt");
+    Close();
+    EXPECT_EQ(plain.FileExists("Profiles/Bob/KeyMapping.cfg"), 1);
+    EXPECT_NE(ListFile().find("CURRENT_PROFILE_ID 1000\r\n"), std::string::npos) << ListFile();
+}

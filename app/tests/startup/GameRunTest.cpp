@@ -1,0 +1,124 @@
+// The whole program in a window under the display, windowed and without the
+// intro, on the packed content: from a run folder, from elsewhere (the
+// writable root then lies below XDG_DATA_HOME), and ended by an exception.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/shell/GameWndManager.h"
+#include "app/startup/VyxAppMain.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
+#include "tvk/tests/vfs/VfsTestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kArguments = "--option fullscreen=false --option nointro=true --option resolution=1024";
+
+class GameRunTest : public vfstest::TempDirTest {
+protected:
+    void SetUp() override
+    {
+        vfstest::TempDirTest::SetUp();
+        setenv("ALSOFT_DRIVERS", "null", 0);
+        setenv("VYX_NO_MESSAGE_BOXES", "1", 1);
+        // A run folder of links to the packed content.
+        run = dir / "run";
+        fs::create_directories(run / "Localization");
+        for (const char* file : {"GameData.vfs", "GameData.ht", "Localization/LocalizationPack.vfs"})
+            if (fs::exists(fs::path(VYX_RUN_FOLDER) / file))
+                fs::create_symlink(fs::path(VYX_RUN_FOLDER) / file, run / file);
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        savedXdg = xdg ? xdg : "";
+        hadXdg = xdg != nullptr;
+        setenv("XDG_DATA_HOME", (dir / "xdg").c_str(), 1);
+    }
+    void TearDown() override
+    {
+        if (hadXdg)
+            setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+        vfstest::TempDirTest::TearDown();
+    }
+
+    // Runs the game from the working folder `from`; `beforeRun` acts on the
+    // started game. Answers the exit code.
+    int Run(const fs::path& from, std::function<void(CGameWndManager&)> beforeRun)
+    {
+        fs::current_path(from);
+        app::SGameStart start;
+        start.commandLine = kArguments;
+        start.executableFolder = run.string();
+        start.beforeRun = [&](CGameWndManager& manager) {
+            commands = manager.GetStateMachine().GetRecordedCommands();
+            beforeRun(manager);
+        };
+        const int code = app::RunGame(start);
+        fs::current_path(dir);
+        return code;
+    }
+
+    // Every file below `folder`, relative to it.
+    static std::vector<std::string> Files(const fs::path& folder)
+    {
+        std::vector<std::string> files;
+        if (!fs::exists(folder)) return files;
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            if (entry.is_regular_file() && !entry.is_symlink()) files.push_back(fs::relative(entry.path(), folder));
+        return files;
+    }
+
+    fs::path run;
+    std::string savedXdg;
+    bool hadXdg = false;
+    std::vector<int32_t> commands;
+};
+
+void PostQuit(CGameWndManager& manager) { manager.GetDesktop()->PostCommand(1, nullptr); }
+
+}  // namespace
+
+TEST_F(GameRunTest, FromTheRunFolderItStartsWithTheMainMenuAndQuitsOnCommandOne)
+{
+    EXPECT_EQ(Run(run, PostQuit), 0);
+    EXPECT_EQ(commands, std::vector<int32_t>{7});
+    EXPECT_TRUE(fs::exists(run / "Profiles/ProfilesInfo.txt"));
+    EXPECT_FALSE(fs::exists(dir / "xdg"));
+}
+
+TEST_F(GameRunTest, FromElsewhereEverythingIsWrittenBelowTheRoot)
+{
+    fs::create_directories(dir / "elsewhere");
+    EXPECT_EQ(Run(dir / "elsewhere", PostQuit), 0);
+    EXPECT_EQ(commands, std::vector<int32_t>{7});
+    EXPECT_TRUE(fs::exists(dir / "xdg/vyx/Profiles/ProfilesInfo.txt"));
+    EXPECT_TRUE(Files(dir / "elsewhere").empty());
+    EXPECT_TRUE(Files(run).empty()) << Files(run).front();
+    EXPECT_EQ(fs::status(dir / "xdg/vyx").permissions() & fs::perms::all, fs::perms::owner_all);
+}
+
+TEST_F(GameRunTest, AnExceptionInTheLoopEndsWithCodeOneAfterTheShutdown)
+{
+    const int code = Run(run, [](CGameWndManager& manager) {
+        fs::remove("Profiles/ProfilesInfo.txt");  // written again by the shutdown
+        manager.AddTimer(
+            1, nullptr, [](CGUICmdTarget*, int) { throw std::runtime_error("test hook"); }, "throw", false);
+    });
+    EXPECT_EQ(code, 1);
+    EXPECT_TRUE(fs::exists(run / "Profiles/ProfilesInfo.txt"));
+}
+
+TEST_F(GameRunTest, WithoutGameDataItEndsWithCodeOne)
+{
+    fs::remove(run / "GameData.vfs");
+    fs::create_directories(dir / "elsewhere");
+    EXPECT_EQ(Run(dir / "elsewhere", PostQuit), 1);
+    EXPECT_TRUE(Files(dir).empty());
+}
