@@ -2,6 +2,8 @@
 
 #include "VyxLib/scene/NodeGameData.h"
 #include "VyxLib/scene/SceneRenderTargets.h"
+#include "VyxLib/services/GameParticleManager.h"
+#include "VyxLib/services/StarSkyBox.h"
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/memory/MemoryStats.h"
@@ -26,7 +28,10 @@ VyxUScene::VyxUScene(int screenWidth)
 
 VyxUScene::~VyxUScene()
 {
+    particleManager.reset();
+    starSkyBox.reset();
     ReleaseGui3dMaterials();
+    ReleasePostProcessing();
     CSceneRenderTargets::RemoveScene();
 }
 
@@ -35,6 +40,24 @@ CMemoryStats& VyxUScene::ReportMemory(CMemoryStats& stats) const
     PhysicsScene::ReportMemory(stats);
     stats.Add(int32_t(sizeof(VyxUScene) - sizeof(PhysicsScene)), "VyxUScene");
     return stats;
+}
+
+void VyxUScene::UpdateDynamicLights()
+{
+    PhysicsScene::UpdateDynamicLights();
+    if (particleManager && programs) particleManager->Update(programs->GetTime(), uint32_t(programs->GetGameTime()));
+}
+
+CGameParticleManager* VyxUScene::GetParticleManager()
+{
+    if (!particleManager) particleManager = std::make_unique<CGameParticleManager>(this);
+    return particleManager.get();
+}
+
+CStarSkyBox* VyxUScene::GetStarSkyBox()
+{
+    if (!starSkyBox) starSkyBox = std::make_unique<CStarSkyBox>(this);
+    return starSkyBox.get();
 }
 
 void VyxUScene::RenderFrame()
@@ -54,6 +77,18 @@ void VyxUScene::RenderFrame()
     if (IsStatisticsVisible()) UpdateStatistics();
     EndFrame();
     RestoreViewState(viewport);
+}
+
+void VyxUScene::RenderPostProcessedFrame()
+{
+    if (postProcessingMode != kNoPostProcessing) CreatePostProcessing();
+    RefreshSmartGamma();
+    switch (postProcessingMode) {
+    case kSmartGamma: RenderSmartGammaFrame(); break;
+    case kStereoA:
+    case kStereoB: RenderStereoFrame(); break;
+    default: RenderFrame(); break;
+    }
 }
 
 void VyxUScene::ClearSceneTarget() { CSceneRenderTargets::ClearTarget(CSceneRenderTargets::kA); }

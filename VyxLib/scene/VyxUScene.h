@@ -12,18 +12,28 @@
 //   change a scene (SceneMaterialRemap.cpp);
 // - the debug effect switch of the effect "debug" (DebugEffectSwitch.cpp);
 // - the 3D interface materials: ten colour slots in two variants
-//   (Gui3dMaterials.cpp).
+//   (Gui3dMaterials.cpp);
+// - the post-processed and shadowed frames of the battle scene: the choice
+//   by post-processing mode is here, their passes are the post-processing
+//   and shadow subsystem's (ScenePostProcessing.cpp of services/ stands in
+//   for them with the plain frame);
+// - the game particle manager and the star sky box, each made on first
+//   request and deleted with the scene; the particle manager is stepped by
+//   the per-frame update.
 // The scene takes the texture, texture-animation, program and material
 // managers of the application's main window when it is constructed; that
 // window is the one its frames draw into and come back to. Main thread
 // only, with the main window's context current.
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "anim/collision/PhysicsScene.h"
 #include "jrxkit/core/math/Vector.h"
 
 class BasicOglWnd;
+class CGameParticleManager;
+class CStarSkyBox;
 
 namespace jrx {
 class CMaterialManager;
@@ -40,16 +50,28 @@ class VyxUScene : public PhysicsScene {
 public:
     static constexpr int kDebugSwitchSize = 16;
     static constexpr int kGui3dSlots = 10;
+    // Post-processing modes.
+    enum EPostProcessing { kNoPostProcessing = 0, kSmartGamma = 2, kStereoA = 3, kStereoB = 4 };
 
     // `screenWidth` (the options' screen width) chooses the targets' width
     // when this is the first living game scene.
     explicit VyxUScene(int screenWidth);
-    // Releases the 3D interface materials when made; the last living game
-    // scene frees the render targets.
+    // Deletes the particle manager and the star sky box, releases the 3D
+    // interface and post-processing materials when made; the last living
+    // game scene frees the render targets.
     ~VyxUScene() override;
 
     // The physics scene's rows, then the scene's own bytes as "VyxUScene".
     CMemoryStats& ReportMemory(CMemoryStats& stats) const override;
+    // The per-frame update: the engine's choice of the dynamic lights for
+    // the current camera, then, when a particle manager exists, its step
+    // with the program manager's time clock and game time.
+    void UpdateDynamicLights() override;
+
+    // --- helpers owned by the scene -----------------------------------------------------
+    // Made for this scene on the first call; the same object afterwards.
+    CGameParticleManager* GetParticleManager();
+    CStarSkyBox* GetStarSkyBox();
 
     // --- frames ---------------------------------------------------------------------
     // The plain frame of pass 0 into the main window, without clearing:
@@ -60,6 +82,27 @@ public:
     // Clears "RT_A" (colour 0 on all four channels, depth 1, stencil 0) and
     // makes the main window current again.
     void ClearSceneTarget();
+    // The battle scene's frame in the normal vision modes: with a mode
+    // other than none the post-processing materials are made first; the
+    // smart-gamma refresh may switch between none and smart gamma; then the
+    // smart-gamma frame (mode 2), the stereo frame (3, 4) or the plain one.
+    void RenderPostProcessedFrame();
+    // The frame with screen-space shadows.
+    void RenderShadowedFrame();
+    int GetPostProcessingMode() const { return postProcessingMode; }
+    void SetPostProcessingMode(int mode) { postProcessingMode = mode; }
+
+    // --- post-processing (the post-processing subsystem) -----------------------------
+    // Makes the post-processing materials once.
+    void CreatePostProcessing();
+    // Releases them when made.
+    void ReleasePostProcessing();
+    bool IsPostProcessingCreated() const { return postProcessingCreated; }
+    // Follows the "smart_gamma" option: may switch the mode between none
+    // and smart gamma.
+    void RefreshSmartGamma();
+    void RenderSmartGammaFrame();
+    void RenderStereoFrame();
 
     // --- material remapping (SceneMaterialRemap.cpp) --------------------------------------
     // Applies `fn` to the full material (id >= 0) of a model leaf (kind 0xa)
@@ -122,6 +165,7 @@ private:
     void SetDebugSwitch(int material, const float (&values)[kDebugSwitchSize]);
     void RemapRecords(const MaterialFunction& fn);
 
+    int postProcessingMode = kNoPostProcessing;
     SGui3dBlock gui3d;
     bool gui3dCreated = false;
     BasicOglWnd* mainWindow = nullptr;
@@ -129,6 +173,9 @@ private:
     jrx::TexAnimManager* texAnims = nullptr;
     jrx::CProgramManager* programs = nullptr;
     jrx::CMaterialManager* materials = nullptr;
+    bool postProcessingCreated = false;
+    std::unique_ptr<CGameParticleManager> particleManager;
+    std::unique_ptr<CStarSkyBox> starSkyBox;
     int debugEffect = -1;
     int debugSwitchParameter = -1;
     int debugTextureParameter = -1;

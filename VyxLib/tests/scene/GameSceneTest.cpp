@@ -1,5 +1,6 @@
 // The game scene's shared render targets, its plain frame and target clear,
-// the node factory and the node game record.
+// the frames handed over to the post-processing passes, the helpers the
+// scene owns, the node factory and the node game record.
 #include <cstring>
 #include <typeinfo>
 #include <memory>
@@ -8,6 +9,8 @@
 #include "VyxLib/scene/NodeGameData.h"
 #include "VyxLib/scene/SceneRenderTargets.h"
 #include "VyxLib/scene/VyxUScene.h"
+#include "VyxLib/services/GameParticleManager.h"
+#include "VyxLib/services/StarSkyBox.h"
 #include "VyxLib/tests/scene/GameSceneFixture.h"
 #include "jrxkit/core/gl/OffscreenBuffer.h"
 #include "jrxkit/core/scene/SceneCamera.h"
@@ -108,6 +111,33 @@ TEST_F(GameSceneTest, ClearSceneTargetClearsEveryChannelAndReturnsToTheMainWindo
     window->MakeCurrent();
 }
 
+// Copies "RT_C" into a texture of its size, as binding its texture does,
+// while `drawn` is the current drawable.
+bool SampleTargetC(DesktopWnd* drawn)
+{
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 512, 512, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    const bool copied =
+        drawn->MakeCurrent() && Targets::GetTarget(Targets::kC)->GetTexturePixelBuffer()->BindTexImage(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDeleteTextures(1, &texture);
+    return copied;
+}
+
+TEST_F(GameSceneTest, NoTargetIsSampledWhileItIsDrawnInto)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    VyxUScene scene(1024);
+    // The application's log facility makes the report fatal.
+    EXPECT_EXIT(SampleTargetC(Targets::GetTarget(Targets::kC)), testing::ExitedWithCode(66),
+                "sampled while it is drawn into");
+    EXPECT_TRUE(SampleTargetC(Targets::GetTarget(Targets::kB))) << "drawing into another target";
+    EXPECT_TRUE(SampleTargetC(window)) << "drawing into the main window";
+    EXPECT_EQ(FramebufferBinding(), 0);
+}
+
 class PlainFrameTest : public GameSceneWorld {
 protected:
     void SetUp() override
@@ -181,6 +211,52 @@ TEST_F(PlainFrameTest, ViewportAndMatricesAreAsBeforeAfterAFrame)
     glGetBooleanv(GL_COLOR_WRITEMASK, mask);
     EXPECT_TRUE(mask[0] && mask[1] && mask[2] && mask[3]);
     EXPECT_EQ(FramebufferBinding(), 0);
+}
+
+TEST_F(PlainFrameTest, PostProcessedAndShadowedFramesDrawTheSceneInEveryMode)
+{
+    struct SCase {
+        int mode;
+        bool madeMaterials;
+    } cases[] = {{VyxUScene::kNoPostProcessing, false},
+                 {VyxUScene::kSmartGamma, true},
+                 {VyxUScene::kStereoA, true},
+                 {VyxUScene::kStereoB, true}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.mode);
+        scene->SetPostProcessingMode(c.mode);
+        glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        scene->RenderPostProcessedFrame();
+        EXPECT_GT(Pixel(kWidth / 2, kHeight / 2)[0], 200);
+        EXPECT_EQ(scene->IsPostProcessingCreated(), c.madeMaterials) << "made only once a mode needs them";
+        EXPECT_EQ(FramebufferBinding(), 0);
+    }
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    scene->RenderShadowedFrame();
+    EXPECT_GT(Pixel(kWidth / 2, kHeight / 2)[0], 200);
+}
+
+TEST_F(PlainFrameTest, HelpersAreMadeOnceAndTheParticlesStepWithEveryFrame)
+{
+    scene->RenderFrame();  // no manager yet: nothing to step
+    CGameParticleManager* particles = scene->GetParticleManager();
+    ASSERT_NE(particles, nullptr);
+    EXPECT_EQ(scene->GetParticleManager(), particles);
+    EXPECT_EQ(particles->GetScene(), scene.get());
+    CStarSkyBox* sky = scene->GetStarSkyBox();
+    ASSERT_NE(sky, nullptr);
+    EXPECT_EQ(scene->GetStarSkyBox(), sky);
+    EXPECT_EQ(sky->GetScene(), scene.get());
+
+    scene->Update(40, 0);  // the game time moves on
+    Programs().AdvanceTime();
+    scene->RenderFrame();
+    scene->RenderFrame();
+    EXPECT_EQ(particles->GetUpdateCount(), 2);
+    EXPECT_EQ(particles->GetTime(), uint32_t(Programs().GetGameTime()));
+    EXPECT_GE(Programs().GetGameTime(), 40);
+    EXPECT_EQ(particles->GetFirstClock(), Programs().GetTime());
 }
 
 TEST(GameSceneNodes, TheFactoryMakesEffectNodesAndLeavesOtherKindsToTheEngine)

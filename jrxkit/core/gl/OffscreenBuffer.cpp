@@ -2,6 +2,7 @@
 
 #include "jrxkit/core/gl/GLIncludes.h"
 #include "platform/window/Window.h"
+#include "tvk/report/LogFacility.h"
 
 namespace jrx {
 namespace {
@@ -156,6 +157,12 @@ bool COffscreenBuffer::BindTexImage(int /*buffer*/)
     if (!framebuffer || !colorTexture || !gl.Complete()) return false;
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    // A frame that samples the buffer it is drawing into reads what it is
+    // overwriting: every frame must draw such a pass into another target.
+    if (GLuint(previous) == framebuffer) {
+        TVK_REPORT("Render target %dx%d sampled while it is drawn into", width, height);
+        return false;
+    }
     gl.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
     gl.bindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));

@@ -51,7 +51,9 @@ public:
     // Copies the colour attachment into the 2D texture bound on the active
     // unit (its top-left width x height texels); the framebuffer binding is
     // kept. Any `buffer` names the one colour attachment. False when the
-    // buffer is not created or has no colour.
+    // buffer is not created or has no colour. Sampling the buffer that is
+    // being drawn into is a fault of the frame: a fatal report (false
+    // without a log facility).
     bool BindTexImage(int buffer) override;
     // Nothing to give back: the copy is the texture's own. True.
     bool ReleaseTexImage(int buffer) override;
