@@ -4,6 +4,7 @@
 
 #include "VyxLib/options/GameOptions.h"
 #include "VyxLib/scene/NodeGameData.h"
+#include "VyxLib/services/CollisionTreeBuilder.h"
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/memory/MemoryStats.h"
@@ -11,6 +12,7 @@
 #include "jrxkit/core/scene/LightData.h"
 #include "jrxkit/core/scene/SceneCamera.h"
 #include "jrxkit/core/scene/SceneModelNode.h"
+#include "jrxkit/multimedia/sound/NewSoundEngine.h"
 #include "tvk/report/LogFacility.h"
 
 namespace {
@@ -21,6 +23,9 @@ constexpr int kWireframeFlag = 0x1;
 constexpr int kNormalsFlag = 0x8;
 // The collision-tree debug drawing's settings.
 constexpr int kDebugDrawSettings[4] = {1, -1, 0, 0};
+// The octree kind and the size limit of the scene's collision tree.
+constexpr int kCollisionTreeKind = 1;
+constexpr float kCollisionTreeSizeLimit = 10000.0f;
 
 void SetNormalised(float (&out)[4], float x, float y, float z)
 {
@@ -127,6 +132,11 @@ void SceneObject::ToggleDebugDraw()
                                      kDebugDrawSettings[3]);
 }
 
+void SceneObject::ToggleViewMode()
+{
+    if (scene) scene->SetViewMode(!scene->GetViewMode());
+}
+
 void SceneObject::HideScene()
 {
     if (scene) scene->GetRoot()->Hide();
@@ -150,6 +160,39 @@ void SceneObject::UpdateSceneBounds()
 void SceneObject::DrawDebugOutlines()
 {
     if (scene) scene->GetRoot()->DrawBoundBoxesDebug(true);
+}
+
+void SceneObject::UpdateSoundListener(bool flat)
+{
+    if (!scene) return;
+    const int index = scene->GetCurrentCameraIndex();
+    const jrx::SceneCamera* camera = index >= 0 && index < scene->GetCameraCount() ? scene->GetCamera(index) : nullptr;
+    const jrx::SMat4_4* view = camera ? camera->GetViewMatrix() : nullptr;
+    BasicApp* app = BasicApp::GetApp();
+    CNewSoundEngine* sound = app && app->GetMainWindow() ? app->GetMainWindow()->GetSoundEngine() : nullptr;
+    if (!view || !sound) return;
+    jrx::SVec3 eye;
+    float rotation[4];
+    camera->GetEyeAndRotation(&eye, rotation);
+    // The view matrix's rotation rows are the side, the up and the view
+    // direction negated.
+    float forward[3] = {-view->Get(2, 0), -view->Get(2, 1), -view->Get(2, 2)};
+    float up[3] = {-view->Get(1, 0), -view->Get(1, 1), -view->Get(1, 2)};
+    if (flat) {
+        forward[2] = 0.0f;
+        up[0] = up[1] = 0.0f;
+        up[2] = 1.0f;
+    }
+    sound->SetListenerPosition(eye.x, eye.y, eye.z);
+    sound->SetListenerOrientation(forward, up);
+    sound->ApplyListener();
+}
+
+void SceneObject::BuildCollisionTrees()
+{
+    if (scene)
+        BuildNodeCollisionTrees(scene.get(), kCollisionTreeKind, 0, {scene->GetRoot()}, {kCollisionTreeSizeLimit},
+                                nullptr);
 }
 
 // --- nodes ---------------------------------------------------------------------------------
@@ -364,6 +407,13 @@ void SceneObject::SetNodeSkeleton(jrx::SceneNode* node, jrx::BasicSkeleton* skel
     if (model->GetSkeleton() == skeleton) return;
     model->UnbindSkeleton();
     if (skeleton) model->BindSkeleton(skeleton);
+}
+
+void SceneObject::ApplyNodePose(jrx::SceneNode* node, float skeletonTime)
+{
+    if (!HasSceneAnd(node)) return;
+    jrx::UpdateSkinningTree(node, skeletonTime, true);
+    node->UpdateTransform();
 }
 
 bool SceneObject::HasHelper(const jrx::SceneNode* node, const char* name) const

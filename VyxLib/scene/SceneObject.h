@@ -76,6 +76,8 @@ public:
     bool IsNormals() const { return normals; }
     // The collision-tree debug drawing, on or off.
     void ToggleDebugDraw();
+    // Inverts the scene's view switch.
+    void ToggleViewMode();
     void HideScene();
     void ShowScene();
     // Deletes every child of the root.
@@ -83,6 +85,14 @@ public:
     void UpdateSceneBounds();
     // Yellow outlines of the bound boxes (needs a context).
     void DrawDebugOutlines();
+    // Puts the main window's sound listener at the current camera, facing
+    // its view direction. `flat`: the direction without its height and up
+    // (0, 0, 1); else up is the camera's up negated. Then the listener is
+    // applied. Nothing without a current camera with a view matrix.
+    void UpdateSoundListener(bool flat);
+    // Has the map generator build the collision tree of the root, limited
+    // to a size of 10000.
+    void BuildCollisionTrees();
 
     // --- nodes -------------------------------------------------------------------------
     // The model at the parent model node's helper of that name, or, when it
@@ -140,6 +150,10 @@ public:
     // Binds the model node's skinned leaves to `skeleton` when it is not
     // bound to it already.
     void SetNodeSkeleton(jrx::SceneNode* node, jrx::BasicSkeleton* skeleton);
+    // Poses the skinned leaves and helpers of the node and of every model
+    // node below it at `skeletonTime` of their bound skeletons, then updates
+    // the node's world matrices.
+    void ApplyNodePose(jrx::SceneNode* node, float skeletonTime);
     bool HasHelper(const jrx::SceneNode* node, const char* name) const;
     // The world position of a helper of a model node; false without it.
     bool GetHelperPosition(const jrx::SceneNode* node, const char* name, jrx::SVec3& position) const;

@@ -1,18 +1,28 @@
 // Scene objects: every call is safe without a scene or node; showing,
-// cameras, model placement and the render-mode toggles.
+// cameras, model placement, poses, the render-mode and view toggles, the
+// sound listener and the collision trees.
+#include <cmath>
 #include <functional>
 #include <memory>
 
 #include "VyxLib/scene/NodeGameData.h"
 #include "VyxLib/scene/SceneObject.h"
+#include "VyxLib/services/CollisionTreeBuilder.h"
 #include "VyxLib/tests/scene/GameSceneFixture.h"
+#include "jrxkit/core/models/LinkInfo.h"
+#include "jrxkit/core/models/MeshAnim.h"
 #include "jrxkit/core/models/ModelManager.h"
+#include "jrxkit/core/models/SkeletonManager.h"
 #include "jrxkit/core/scene/SceneCamera.h"
+#include "jrxkit/core/scene/SceneModelNode.h"
+#include "jrxkit/gui/manager/WndManager.h"
+#include "jrxkit/multimedia/sound/NewSoundEngine.h"
 
 namespace scene_test {
 namespace {
 
 constexpr const char* kCrate = "Scenes/Demo/Crate.mdl";
+constexpr const char* kStalk = "Scenes/Demo/Stalk.mdl";
 
 TEST(SceneObjectWithoutScene, EveryCallIsANoOp)
 {
@@ -57,6 +67,10 @@ TEST(SceneObjectWithoutScene, EveryCallIsANoOp)
         {"toggles",
          [&] {
              object.ToggleWireframe();
+             object.ToggleViewMode();
+             object.UpdateSoundListener(true);
+             object.BuildCollisionTrees();
+             object.ApplyNodePose(&node, 0.5f);
              object.ToggleDebugDraw();
              object.HideScene();
              object.ClearScene();
@@ -185,7 +199,6 @@ TEST_F(SceneObjectTest, ASecondModelIsNamedAndFlagged)
 
 TEST_F(SceneObjectTest, ModelsFromFilesAndTheirReplacement)
 {
-    constexpr const char* kStalk = "Scenes/Demo/Stalk.mdl";
     jrx::SceneNode* second = nullptr;
     jrx::SceneNode* node =
         object->AddModelFromFiles(nullptr, nullptr, kCrate, kCrate, &second, "crate", nullptr, 0, false);
@@ -214,6 +227,90 @@ TEST_F(SceneObjectTest, ToggleWireframeTwiceRestoresEveryRenderMode)
     EXPECT_EQ(scene.GetRenderModes()[0].flags, 0);
     EXPECT_EQ(scene.GetRenderModes()[1].flags, 0x8);
     EXPECT_EQ(scene.GetRenderModes()[2].flags, 0);
+}
+
+TEST_F(SceneObjectTest, ToggleViewModeInvertsTheScenesViewSwitch)
+{
+    EXPECT_FALSE(object->GetScene()->GetViewMode());
+    object->ToggleViewMode();
+    EXPECT_TRUE(object->GetScene()->GetViewMode());
+    object->ToggleViewMode();
+    EXPECT_FALSE(object->GetScene()->GetViewMode());
+}
+
+TEST_F(SceneObjectTest, APoseReachesTheSkinnedLeavesOfEveryModelBelowTheNode)
+{
+    jrx::SceneNode* holder = AddPlain(object->GetScene()->GetRoot());
+    jrx::SceneNode* stalk =
+        object->AddModelFromFiles(holder, nullptr, kStalk, nullptr, nullptr, "stalk", nullptr, 0, false);
+    ASSERT_NE(stalk, nullptr);
+    jrx::BasicSkeleton* skeleton = window->GetSkeletonManager()->GetSkeleton("Scenes/Demo/Stalk.skl", true);
+    ASSERT_NE(skeleton, nullptr);
+    object->SetNodeSkeleton(stalk, skeleton);
+    window->GetSkeletonManager()->ReleaseSkeleton(skeleton);
+    const jrx::LinkInfo* link = nullptr;
+    for (int i = 0; i < stalk->GetChildCount() && !link; ++i) {
+        auto* leaf = static_cast<jrx::SceneModelLeaf*>(stalk->GetChild(i));
+        if (leaf->GetMesh() && leaf->GetMesh()->GetMeshType() == 1)
+            link = static_cast<const jrx::MeshAnim*>(leaf->GetMesh())->GetLink();
+    }
+    ASSERT_NE(link, nullptr) << "the stalk has a skinned leaf";
+    const float tipBefore = link->GetBoneMatrix(link->GetBoneLinkCount() - 1)->m[13];
+
+    object->ApplyNodePose(holder, 0.25f);
+    EXPECT_FLOAT_EQ(link->GetTime(), 0.25f) << "posed through the plain node above";
+    EXPECT_NE(link->GetBoneMatrix(link->GetBoneLinkCount() - 1)->m[13], tipBefore) << "the tip swayed";
+}
+
+class SceneObjectSoundTest : public SceneObjectTest {
+protected:
+    void SetUp() override
+    {
+        SceneObjectTest::SetUp();
+        window->GetGUI()->SetSoundEngine(std::make_unique<CNewSoundEngine>());
+        sound = window->GetSoundEngine();
+    }
+
+    CNewSoundEngine* sound = nullptr;
+};
+
+TEST_F(SceneObjectSoundTest, TheListenerStandsAtTheCameraAndLooksAlongIt)
+{
+    object->UpdateSoundListener(false);
+    EXPECT_EQ(sound->GetListenerPosition()[1], 0.0f) << "no camera: nothing";
+
+    auto* camera = new jrx::SceneCamera;
+    camera->LookAt(10.0f, -100.0f, 100.0f, 10.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f);
+    object->SelectCamera(camera);
+    const float d = std::sqrt(0.5f);
+    struct SCase {
+        bool flat;
+        float forward[3];
+        float up[3];
+    } cases[] = {{false, {0.0f, d, -d}, {0.0f, -d, -d}},  // the camera's up negated
+                 {true, {0.0f, d, 0.0f}, {0.0f, 0.0f, 1.0f}}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.flat);
+        object->UpdateSoundListener(c.flat);
+        const float* position = sound->GetListenerPosition();
+        EXPECT_NEAR(position[0], 10.0f, 1e-3f);
+        EXPECT_NEAR(position[1], -100.0f, 1e-3f);
+        EXPECT_NEAR(position[2], 100.0f, 1e-3f);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(sound->GetListenerForward()[i], c.forward[i], 1e-5f) << i;
+            EXPECT_NEAR(sound->GetListenerUp()[i], c.up[i], 1e-5f) << i;
+        }
+    }
+}
+
+TEST_F(SceneObjectTest, CollisionTreesAreBuiltForTheRootUpToTenThousand)
+{
+    object->BuildCollisionTrees();
+    const SCollisionTreeRequest& request = GetLastCollisionTreeRequest();
+    EXPECT_EQ(request.scene, object->GetScene());
+    EXPECT_EQ(request.nodes, (std::vector<jrx::SceneNode*>{object->GetScene()->GetRoot()}));
+    EXPECT_EQ(request.sizeLimits, (std::vector<float>{10000.0f}));
+    EXPECT_EQ(request.extraObjects, nullptr);
 }
 
 }  // namespace
