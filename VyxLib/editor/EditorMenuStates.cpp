@@ -1,14 +1,12 @@
 // The item states and the handlers of the developers' menu.
 #include "VyxLib/editor/MenuItemCondition.h"
 #include "VyxLib/services/EditorMenuWnd.h"
-#include "VyxLib/services/EditorShellStates.h"
+#include "VyxLib/shell/VyxBasicWndManager.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 
 namespace {
 
 enum EEditorCommand { kExitCommand = 1, kEditorModeCommand = 2, kGameModeCommand = 3 };
-
-constexpr const char* kDesktopSizePrefix = "editor/";
 
 bool Keep(uint8_t& kept, bool now)
 {
@@ -79,9 +77,9 @@ void CEditorMenuWnd::OnGameMode() { PostCommand(kGameModeCommand); }
 void CEditorMenuWnd::OnSavePersonalOptions()
 {
     if (!manager) return;
-    manager->SaveWindowLayout();
-    manager->SaveDesktopSize(kDesktopSizePrefix);
-    manager->SavePersonalOptions();
+    manager->SaveAllWindowPlacements();
+    manager->SaveDesktopSize();
+    manager->WritePersonalFiles();
 }
 
 void CEditorMenuWnd::OnWindowItem(CEditorMenuItem& item)

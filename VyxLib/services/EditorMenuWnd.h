@@ -2,7 +2,8 @@
 // Stand-in for the developers' menu window of the game windows (the shared
 // windows' subsystem): the menu bar of conditional items, the value it
 // keeps around the main menu, the desktop it posts commands to and the
-// window manager whose states it shows. Its item states and handlers
+// application window manager whose states it shows and which saves the
+// developer's files. Its item states and handlers
 // (EditorMenuStates.cpp) are the real ones; the game-windows issue replaces
 // this header with the real CEditorMenuWnd, which binds the handlers to its
 // controls and refreshes the states at most every 500 ms.
@@ -12,7 +13,7 @@
 
 #include "tvk/strings/String.h"
 
-class CEditorShellStates;
+class CVyxBasicWndManager;
 class DesktopWnd;
 
 // A window a "WindowMenu" item shows and hides.
@@ -56,7 +57,7 @@ public:
 class CEditorMenuWnd {
 public:
     // Both borrowed; either may be null (no commands, no states).
-    CEditorMenuWnd(DesktopWnd* desktop, CEditorShellStates* manager) : desktop(desktop), manager(manager) {}
+    CEditorMenuWnd(DesktopWnd* desktop, CVyxBasicWndManager* manager) : desktop(desktop), manager(manager) {}
 
     // Reads the three states from the window manager and keeps those that
     // changed; true when any did.
@@ -74,6 +75,8 @@ public:
     void OnExit();             // "Exit" 5: command 1
     void OnEditorMode();       // "EditorMode" 5: command 2
     void OnGameMode();         // "GameMode" 5: command 3
+    // "SavePersonalOptions" 5: the window placements, the desktop size
+    // under "editor/" and the personal files.
     void OnSavePersonalOptions();
     // A window item of "WindowMenu": its window shown or hidden, the item
     // open while the window shows.
@@ -89,5 +92,5 @@ private:
     void PostCommand(int command);
 
     DesktopWnd* desktop;
-    CEditorShellStates* manager;
+    CVyxBasicWndManager* manager;
 };

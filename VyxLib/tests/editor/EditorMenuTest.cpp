@@ -1,15 +1,17 @@
 // The developers' menu: the condition mark-up, the item states it drives
-// and the handlers of the fixed items.
+// from the application window manager and the handlers of the fixed items,
+// whose commands that manager runs.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "VyxLib/editor/MenuItemCondition.h"
 #include "VyxLib/services/EditorMenuWnd.h"
-#include "VyxLib/services/EditorShellStates.h"
+#include "VyxLib/shell/VyxBasicWndManager.h"
+#include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
-#include "jrxkit/gui/manager/WndManager.h"
 
 namespace {
 
@@ -50,10 +52,49 @@ CEditorMenuItem& AddItem(CEditorMenu& menu, const char* name, const char* condit
     return item;
 }
 
-TEST(EditorMenuStates, ItemsFollowTheWindowManagersStates)
+// The application window manager, recording the saves that would write
+// files or walk windows.
+class CRecordingManager : public CVyxBasicWndManager {
+public:
+    CRecordingManager() : CVyxBasicWndManager("", "") {}
+    void SaveAllWindowPlacements() override { saves.push_back("placements"); }
+    int WritePersonalFiles() override
+    {
+        saves.push_back("personal files");
+        return 0;
+    }
+    std::vector<std::string> saves;
+};
+
+// The menu on a desktop whose window manager is the application's.
+class EditorMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        manager->BindConfiguration(&config);
+        manager->Init(&desktop, &config);
+        desktop.GetGUI()->GetCommandQueue().Clear();
+    }
+    void TearDown() override { desktop.Destroy(); }
+
+    // Runs the queued command as the window manager's dispatch does.
+    void RunQueuedCommand()
+    {
+        CGUICommandQueue& queue = desktop.GetGUI()->GetCommandQueue();
+        ASSERT_EQ(queue.Size(), 1);
+        const SGUICommand command = *queue.Front();
+        queue.PopFront();
+        manager->RunCommand(command.command, command.target, command.argument);
+    }
+
+    ConfigFile config;
+    CRecordingManager* manager = new CRecordingManager;  // owned by the desktop
+    DesktopWnd desktop{manager, nullptr, nullptr, 0, 0, 320, 240};
+    CEditorMenuWnd menu{&desktop, manager};
+};
+
+TEST_F(EditorMenuTest, ItemsFollowTheWindowManagersModes)
 {
-    CEditorShellStates shell;
-    CEditorMenuWnd menu(nullptr, &shell);
     CEditorMenuItem& editorOnly = AddItem(menu.menuBar, "Editor", "e");
     CEditorMenuItem& tools = AddItem(menu.menuBar, "Tools", "E");
     tools.submenu = std::make_unique<CEditorMenu>();
@@ -72,21 +113,27 @@ TEST(EditorMenuStates, ItemsFollowTheWindowManagersStates)
     EXPECT_FALSE(exempt.disabled) << "an exempt item keeps its enabled state";
     EXPECT_FALSE(menu.ApplyItemConditions(nullptr)) << "nothing changes twice";
 
-    shell.editorMode = true;
+    // The menu's own "EditorMode" item switches the manager.
+    menu.OnEditorMode();
+    RunQueuedCommand();
+    EXPECT_TRUE(manager->IsEditorMode());
     EXPECT_TRUE(menu.PollStates());
     EXPECT_TRUE(menu.ApplyItemConditions(nullptr));
     EXPECT_FALSE(editorOnly.hidden);
     EXPECT_FALSE(tools.disabled);
     EXPECT_TRUE(nested.hidden) << "submenus follow too";
+
+    menu.OnGameMode();
+    RunQueuedCommand();
+    EXPECT_TRUE(menu.PollStates());
+    EXPECT_EQ(menu.editorMode, 0);
+    EXPECT_EQ(menu.gameMode, 1);
+    EXPECT_EQ(menu.thirdState, 0);
 }
 
-TEST(EditorMenuHandlers, EachHandlerDoesItsOneThing)
+TEST_F(EditorMenuTest, EachHandlerDoesItsOneThing)
 {
-    DesktopWnd desktop(new CGUIWndManager, nullptr, nullptr, 0, 0, 32, 32);
-    CEditorShellStates shell;
-    CEditorMenuWnd menu(&desktop, &shell);
     CGUICommandQueue& queue = desktop.GetGUI()->GetCommandQueue();
-    queue.Clear();
     const struct {
         void (CEditorMenuWnd::*handler)();
         int command;
@@ -100,9 +147,9 @@ TEST(EditorMenuHandlers, EachHandlerDoesItsOneThing)
     }
 
     menu.OnSavePersonalOptions();
-    EXPECT_EQ(shell.layoutSaves, 1);
-    EXPECT_EQ(shell.desktopSizePrefix, "editor/");
-    EXPECT_EQ(shell.personalOptionSaves, 1);
+    EXPECT_EQ(manager->saves, (std::vector<std::string>{"placements", "personal files"}));
+    EXPECT_EQ(config.GetInt("editor/desktopWidth"), 320);
+    EXPECT_EQ(config.GetInt("editor/desktopHeight"), 240);
 
     menu.value = 4;
     menu.OnMainMenuRestore();
@@ -126,7 +173,6 @@ TEST(EditorMenuHandlers, EachHandlerDoesItsOneThing)
     menu.OnWindowItem(item);
     EXPECT_FALSE(console.IsVisible());
     EXPECT_FALSE(item.submenuOpen);
-    desktop.Destroy();
 }
 
 }  // namespace
