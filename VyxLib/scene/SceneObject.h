@@ -169,8 +169,9 @@ public:
     jrx::SceneCamera* GetCamera(int index) const;
     int GetCameraCount() const;
     int GetCurrentCameraIndex() const { return currentCamera; }
-    // Removes the entry; the current camera becomes the scene's choice
-    // (-1 when it was the only one, else 0).
+    // Removes the entry; the camera is not deleted but the caller's again.
+    // The current camera becomes the scene's choice (-1 when it was the
+    // only one, else 0).
     void RemoveCamera(int index);
 
 protected:

@@ -139,13 +139,16 @@ TEST_F(SceneObjectTest, ShowingANodeInsideAHiddenParentNeedsTheWholeTree)
 
 TEST_F(SceneObjectTest, RemovingTheCurrentOfTwoCamerasMakesTheFirstCurrent)
 {
-    object->SelectCamera(new jrx::SceneCamera);
-    object->SelectCamera(new jrx::SceneCamera);
+    // A removed camera is the caller's again.
+    auto first = std::make_unique<jrx::SceneCamera>();
+    auto second = std::make_unique<jrx::SceneCamera>();
+    object->SelectCamera(first.get());
+    object->SelectCamera(second.get());
     EXPECT_EQ(object->GetCurrentCameraIndex(), 1);
     object->RemoveCamera(1);
     EXPECT_EQ(object->GetCurrentCameraIndex(), 0);
     EXPECT_EQ(object->GetScene()->GetCurrentCameraIndex(), 0);
-    EXPECT_NE(object->GetCamera(0), nullptr);
+    EXPECT_EQ(object->GetCamera(0), first.get());
     object->RemoveCamera(0);
     EXPECT_EQ(object->GetCurrentCameraIndex(), -1);
     EXPECT_EQ(object->GetCameraCount(), 0);
