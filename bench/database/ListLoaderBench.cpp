@@ -4,15 +4,12 @@
 // tokenizing the same files from the same archive.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstring>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "VyxLib/database/SharedData.h"
+#include "bench/database/PackedTables.h"
 #include "jrxkit/core/streams/TextLoadStream.h"
 #include "jrxkit/core/streams/TextSaveStream.h"
 #include "tvk/vfs/FatVirtualFileSystem.h"
@@ -73,21 +70,10 @@ const std::vector<std::string>& Texts()
 tvk::CFatVirtualFileSystem& Archive()
 {
     static tvk::CFatVirtualFileSystem* const archive = [] {
-        const std::string name = "/tmp/database_list_loader_bench_" + std::to_string(getpid()) + ".vfs";
-        {
-            tvk::CFatVirtualFileSystem packing(name.c_str(), tvk::afRead | tvk::afWritable | tvk::afCreate);
-            for (size_t i = 0; i < kTableCount; ++i) {
-                const char* const path = TableFile(kListLoaderPositions[i]).path;
-                const std::string& text = Texts()[i];
-                packing.MakePath(std::string(path, std::strrchr(path, '/')).c_str());
-                const int handle = packing.Open(path, tvk::fmWrite | tvk::fmCreate | tvk::fmCompressed, 1);
-                packing.Write(handle, text.data(), static_cast<int>(text.size()));
-                packing.Close(handle);
-            }
-        }
-        auto* files = new tvk::CFatVirtualFileSystem(name.c_str(), tvk::afRead | tvk::afNoDigest);
-        std::remove(name.c_str());
-        return files;
+        benchdb::TableTexts texts;
+        for (size_t i = 0; i < kTableCount; ++i)
+            texts.emplace_back(TableFile(kListLoaderPositions[i]).path, Texts()[i]);
+        return benchdb::PackTables("database_list_loader_bench", texts);
     }();
     return *archive;
 }
