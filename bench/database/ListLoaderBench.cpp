@@ -44,8 +44,10 @@ std::vector<std::string> GeneratedTables()
     const auto fill = [&](auto& list) {
         const CSharedData::STableFile& file = TableFile(kListLoaderPositions[table++]);
         list.resize(1);
-        const size_t one = WrittenTable(data, file).size();
-        list.resize(kSetSize / kTableCount / one);
+        const size_t frame = WrittenTable(data, file).size();
+        list.resize(2);
+        const size_t record = WrittenTable(data, file).size() - frame;
+        list.resize(kSetSize / kTableCount / record);
         texts.push_back(WrittenTable(data, file));
     };
     (fill((data.*Tables).list), ...);
