@@ -2,3 +2,5 @@
 vyx_add_bench(database_bench SOURCES database/DatabaseBench.cpp LIBS vyxlib)
 # The load sequence's own costs and pointer-held nested records.
 vyx_add_bench(database_load_bench SOURCES database/LoadSequenceBench.cpp LIBS vyxlib)
+# The tables whose list records read their own files, from a packed archive.
+vyx_add_bench(database_list_loader_bench SOURCES database/ListLoaderBench.cpp LIBS vyxlib)

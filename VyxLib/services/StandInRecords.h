@@ -8,7 +8,9 @@
 //     the experience levels, the sub-races, the constants, the named
 //     graphics, the small item tables (ItemTableRecords.h, ItemTables.h) and
 //     the type lists of the strategic layer and the units
-//     (TypeListRecords.h), and the sub-records SubArmour, SubMaterialSound
+//     (TypeListRecords.h), the strategic, building, map and event records
+//     (StrategicRecords.h, BuildingRecords.h, MapRecords.h, EventRecords.h),
+//     and the sub-records SubArmour, SubMaterialSound
 //     and SubCamera. The element records have no fields yet, so the field
 //     loop skips their entries and table counts and result codes are those
 //     of real files; each holds the position its table's numbering sets.
@@ -61,30 +63,16 @@ struct SStandInListStep : SNoListStep {};
 
 // Element records of the tables.
 using SubTerritory = db::SStandInRecord<"SubTerritory">;
-using SubMeeting = db::SStandInRecord<"SubMeeting">;
 using SubMeetingitem = db::SStandInRecord<"SubMeetingitem">;
-using SubEntity = db::SStandInRecord<"SubEntity">;
-using SubEntitytype = db::SStandInRecord<"SubEntitytype">;
-using SubTrigger = db::SStandInRecord<"SubTrigger">;
-using SubTriggertype = db::SStandInRecord<"SubTriggertype">;
 using SubSourcelevel = db::SStandInRecord<"SubSourcelevel">;
 using SubSource = db::SStandInRecord<"SubSource">;
 using SubFaction = db::SStandInRecord<"SubFaction">;
 using SubTutorialWindow = db::SStandInRecord<"SubTutorialWindow">;
 using SubMiscellaneousText = db::SStandInRecord<"SubMiscellaneousText">;
-using SubBuilding = db::SStandInRecord<"SubBuilding">;
 using SubTechnologyorigin = db::SStandInRecord<"SubTechnologyorigin">;
-using SubTechnology = db::SStandInRecord<"SubTechnology">;
-using SubStation = db::SStandInRecord<"SubStation">;
 using SubObjectivetype = db::SStandInRecord<"SubObjectivetype">;
-using SubMap = db::SStandInRecord<"SubMap">;
-using SubPlacepurposestype = db::SStandInRecord<"SubPlacepurposestype">;
-using SubScenetemplate = db::SStandInRecord<"SubScenetemplate">;
 using SubBusinessitem = db::SStandInRecord<"SubBusinessitem">;
-using SubDiplomacycontract = db::SStandInRecord<"SubDiplomacycontract">;
 using SubRelationshipstatus = db::SStandInRecord<"SubRelationshipstatus">;
-using SubTerritoryslot = db::SStandInRecord<"SubTerritoryslot">;
-using SubTerritoryslottype = db::SStandInRecord<"SubTerritoryslottype">;
 using SubAtomicskill = db::SStandInRecord<"SubAtomicskill">;
 using SubAttribute = db::SStandInRecord<"SubAttribute">;
 using SubEnemyunit = db::SStandInRecord<"SubEnemyunit">;
