@@ -1,10 +1,13 @@
 # The game database: its holder object, the load sequence, the table
 # accessors, the table files and the records specified with them.
 target_sources(vyxlib PRIVATE
+  database/CharacterRecords.cpp
   database/ConstantList.cpp
   database/DatabaseRandom.cpp
   database/EffectRecords.cpp
+  database/EnemyUnitRecords.cpp
   database/EnumerationNames.cpp
+  database/ExperienceLevelList.cpp
   database/GameConstants.cpp
   database/ItemSubRecords.cpp
   database/ItemTableRecords.cpp
@@ -16,9 +19,11 @@ target_sources(vyxlib PRIVATE
   database/RecordText.cpp
   database/SharedData.cpp
   database/Subrace.cpp
+  database/SubraceArmour.cpp
   database/TableAccessors.cpp
   database/TextFormat.cpp
   database/TypeListRecords.cpp
+  database/UnitRecords.cpp
   database/Vehicle.cpp
   database/WeaponAmmo.cpp
 )
@@ -40,4 +45,8 @@ vyx_add_test(vyxlib_database_tests
     tests/database/ItemLogicTest.cpp
     tests/database/EffectRecordTest.cpp
     tests/database/TypeListTest.cpp
+    tests/database/UnitRecordTest.cpp
+    tests/database/CharacterRecordTest.cpp
+    tests/database/ItemPartTest.cpp
+    tests/database/RecordRoundTripTest.cpp
   LIBS vyxlib)
