@@ -111,6 +111,9 @@ const char* const kFactionSideNames[] = {"None",           "Humans", "Veskarans"
                                          "VorekanRevenge", "Feral",  "VeskarNatureForces", "Robots",
                                          "Skarnians",      "Zealots"};
 
+const char* const kRaceNames[] = {"None", "Human",  "Vorekan", "Veskaran", "Feral",    "Robot",   "PlantPet",
+                                  "Worm", "Roller", "Spider",  "Boss",     "Elements", "Fireball"};
+
 struct SNameTable {
     std::span<const char* const> names;
     int unknown;        // the kind of a name not listed
@@ -123,9 +126,9 @@ const SNameTable kNameTables[] = {
     {kWeaponOriginNames, 0, false}, {kStationTypeNames, 0, false},   {kEnemyUnitTypeNames, 5, false},
     {kVisibilityNames, 0, false},   {kHitEffectNames, 0, false},     {kWeaponModeNames, 0, true},
     {kDmgTypeNames, 0, false},      {kEffectTypeNames, 0, false},    {kMaterialNames, 15, false},
-    {kWeaponClassNames, 0, false},  {kFactionSideNames, 0, true},
+    {kWeaponClassNames, 0, false},  {kFactionSideNames, 0, true},    {kRaceNames, 0, false},
 };
-static_assert(std::size(kNameTables) == static_cast<size_t>(db::ENameTable::kFactionSide) + 1);
+static_assert(std::size(kNameTables) == static_cast<size_t>(db::ENameTable::kRace) + 1);
 
 }  // namespace
 

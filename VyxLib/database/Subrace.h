@@ -8,6 +8,7 @@
 
 #include "VyxLib/database/DatabaseTable.h"
 #include "VyxLib/database/NestedRecords.h"
+#include "VyxLib/database/SubraceArmour.h"
 #include "VyxLib/services/StandInRecords.h"
 #include "tvk/strings/String.h"
 

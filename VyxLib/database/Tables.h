@@ -6,10 +6,13 @@
 // class of the same name, in a file of its own, derived from its
 // CDatabaseTable with itself as the list step; its users do not change.
 #include "VyxLib/database/BuildingRecords.h"
+#include "VyxLib/database/CharacterRecords.h"
 #include "VyxLib/database/ConstantList.h"
 #include "VyxLib/database/DatabaseTable.h"
 #include "VyxLib/database/EffectRecords.h"
+#include "VyxLib/database/EnemyUnitRecords.h"
 #include "VyxLib/database/EventRecords.h"
+#include "VyxLib/database/ExperienceLevelList.h"
 #include "VyxLib/database/ItemTableRecords.h"
 #include "VyxLib/database/ItemTables.h"
 #include "VyxLib/database/ItemTemplate.h"
@@ -20,6 +23,7 @@
 #include "VyxLib/database/StrategicRecords.h"
 #include "VyxLib/database/Subrace.h"
 #include "VyxLib/database/TypeListRecords.h"
+#include "VyxLib/database/UnitRecords.h"
 #include "VyxLib/database/Vehicle.h"
 #include "VyxLib/services/StandInRecords.h"
 #include "VyxLib/services/TableHolders.h"
@@ -72,7 +76,6 @@ using CDetectionGroupList =
 using CEnemyUnitTypeList =
     db::CDatabaseTable<SubEnemyunittype, "Enemyunittype", db::SNumberedByIndex<SubEnemyunittype>>;
 using CEnemyUnitList = db::CDatabaseTable<SubEnemyunit, "Enemyunit", db::SNumberedByIndex<SubEnemyunit>>;
-using CExperienceLevelList = db::CDatabaseTable<SubExperiencelevel, "Experiencelevel", db::SStandInListStep>;
 using CFamilyList = db::CDatabaseTable<SubFamily, "Family", db::SNumberedByIndex<SubFamily>>;
 using CCharacterList = db::CDatabaseTable<SubCharacter, "Character", db::SNumberedByIndex<SubCharacter>>;
 using CRaceList = db::CDatabaseTable<Race, "Race", db::SNumberedByIndex<Race>>;

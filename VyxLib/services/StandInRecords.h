@@ -5,27 +5,24 @@
 //   - this file (record serializers I and II, subsystems 13 and 14): the
 //     element records of every table but the item templates (ItemTemplate.h),
 //     the effects, effect types and groups (EffectRecords.h), the vehicles,
-//     the experience levels, the sub-races, the constants, the named
-//     graphics, the small item tables (ItemTableRecords.h, ItemTables.h) and
-//     the type lists of the strategic layer and the units
-//     (TypeListRecords.h), the strategic, building, map and event records
-//     (StrategicRecords.h, BuildingRecords.h, MapRecords.h, EventRecords.h),
-//     and the sub-records SubArmour, SubMaterialSound
-//     and SubCamera. The element records have no fields yet, so the field
-//     loop skips their entries and table counts and result codes are those
-//     of real files; each holds the position its table's numbering sets.
-//     SubCamera has its two items; SubArmour and its SubMaterialSound
-//     entries have the items the sub-race logic reads, and their sounds do
-//     not load yet;
+//     the experience levels, the sub-races and their armour entries
+//     (SubraceArmour.h), the constants, the named graphics, the small item
+//     tables (ItemTableRecords.h, ItemTables.h), the type lists of the
+//     strategic layer and the units (TypeListRecords.h), the unit records
+//     (UnitRecords.h), the characters (CharacterRecords.h), the enemy units
+//     and sniper targets (EnemyUnitRecords.h) and the strategic, building,
+//     map and event records (StrategicRecords.h, BuildingRecords.h,
+//     MapRecords.h, EventRecords.h), and the sub-record SubCamera. The
+//     element records have no fields yet, so the field loop skips their
+//     entries and table counts and result codes are those of real files;
+//     each holds the position its table's numbering sets. SubCamera has its
+//     two items;
 //   - the after-read step of the situation kind (TypeListRecords.h), whose
 //     rules belong to the unit table logic; the member keeps its fresh
-//     value. The name tables of the
-//     visibility types and sniper-target items are built
-//     (VyxLib/database/EnumerationNames.h); those records, stand-ins here,
-//     call them once they are built;
+//     value;
 //   - SStandInListStep (below): the list steps of the Building, Entity,
-//     TutorialWindow, Objectivetype, Placepurposestype,
-//     Experiencelevel and Training tables, which do nothing yet;
+//     TutorialWindow, Objectivetype, Placepurposestype and Training tables,
+//     which do nothing yet;
 //   - TableHolders.h (tables and access, subsystem 12): the holder classes
 //     of the tutorial-window, miscellaneous-text, building, objective-type
 //     and place-purpose tables and the situation sound lists, their derived
@@ -37,10 +34,7 @@
 //     and post pass 2 (the situation sounds, with the unit table records);
 //   - SoundSet.h and EntityManager.h (shared game objects, subsystem 16):
 //     the sound set and the story entity manager's renamed items.
-#include <vector>
-
 #include "VyxLib/database/DatabaseTable.h"
-#include "VyxLib/services/SoundSet.h"
 #include "tvk/strings/String.h"
 
 namespace db {
@@ -73,47 +67,8 @@ using SubTechnologyorigin = db::SStandInRecord<"SubTechnologyorigin">;
 using SubObjectivetype = db::SStandInRecord<"SubObjectivetype">;
 using SubBusinessitem = db::SStandInRecord<"SubBusinessitem">;
 using SubRelationshipstatus = db::SStandInRecord<"SubRelationshipstatus">;
-using SubAtomicskill = db::SStandInRecord<"SubAtomicskill">;
 using SubAttribute = db::SStandInRecord<"SubAttribute">;
-using SubEnemyunit = db::SStandInRecord<"SubEnemyunit">;
-using SubCharacter = db::SStandInRecord<"SubCharacter">;
-using Race = db::SStandInRecord<"Race">;
-using Skill = db::SStandInRecord<"Skill">;
 using SubTraining = db::SStandInRecord<"SubTraining">;
-using SubVisibilitytype = db::SStandInRecord<"SubVisibilitytype">;
-using SubSquad = db::SStandInRecord<"SubSquad">;
-using SubSnipertarget = db::SStandInRecord<"SubSnipertarget">;
-
-// The sounds a unit wearing an armour makes on one material.
-struct SubMaterialSound {
-    tvk::CString materialid;  // a material by name
-    int materialIndex = -1;   // in the Material table, linked after loading
-    CSoundSet stepSound;      // its file name is the item "s_stepid"
-    CSoundSet bodyFallSound;  // its file name is the item "s_bodyfallid"
-
-    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)
-    {
-        return db::DBRecord(this, flags, archive, "SubMaterialSound", fieldName, objectFlags,
-                            jrx::MDSField("materialid", materialid), jrx::MDSField("s_stepid", stepSound.fileName),
-                            jrx::MDSField("s_bodyfallid", bodyFallSound.fileName));
-    }
-};
-
-// The armour entry of a sub-race; the items it does not list are skipped.
-struct SubArmour {
-    tvk::CString armourStringId;  // the armour's item template by name
-    tvk::CString sounddir;        // the folder of the armour's situation sounds
-    CSoundSet movingSound;        // its file name is the item "s_movingid"
-    std::vector<SubMaterialSound> ListOfMaterialSound;
-
-    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)
-    {
-        return db::DBRecord(this, flags, archive, "SubArmour", fieldName, objectFlags,
-                            jrx::MDSField("armourStringId", armourStringId), jrx::MDSField("sounddir", sounddir),
-                            jrx::MDSField("s_movingid", movingSound.fileName),
-                            jrx::MDSField("ListOfMaterialSound", ListOfMaterialSound, true));
-    }
-};
 
 // The camera and light files of a sub-race.
 struct SubCamera {

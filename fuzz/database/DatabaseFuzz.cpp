@@ -1,7 +1,8 @@
 // Reads arbitrary bytes as table files of the game database: as a table of
 // weapon ammunitions with their firing modes, as the Subrace table, and as
 // one of the 65 files of a whole database load (the first byte picks which),
-// the other 64 holding empty lists, followed by the item tables' lookups,
+// the other 64 holding empty lists, followed by the item tables' lookups, a
+// save and reload of the experience table that must give its thresholds back,
 // the difficulty selections, a reload of the constants, named graphics and
 // movement types and the database's destruction.
 #include <cstddef>
@@ -87,6 +88,24 @@ void QueryItems(const CSharedData& database)
     for (int code = -1; code <= 5; ++code) database.movementtype.GetForMoveAndStance(code, code);
 }
 
+// A saved experience table loads back to the same thresholds, whatever the
+// loaded levels held.
+void RoundTripExperienceLevels(const CSharedData& database)
+{
+    CExperienceLevelList saved = database.experiencelevel;
+    jrx::CMemSaveStream out(false);
+    jrx::CMDSArchive saving(&out);
+    saved.Serialize(jrx::kMDSSaveRoot, saving, tvk::CString(), db::kDBObjectFlags);
+    jrx::CTextLoadStream in(out.GetBuffer(), static_cast<size_t>(out.GetSize()));
+    jrx::CMDSArchive loading(&in);
+    CExperienceLevelList loaded;
+    if (loaded.Serialize(jrx::kMDSLoadRoot, loading, tvk::CString(), db::kDBObjectFlags) != 0 ||
+        loaded.list.size() != saved.list.size())
+        __builtin_trap();
+    for (size_t i = 0; i < saved.list.size(); ++i)
+        if (loaded.list[i].experiencetreshold != saved.list[i].experiencetreshold) __builtin_trap();
+}
+
 void LoadDatabase(const uint8_t* data, size_t size)
 {
     if (size == 0) return;
@@ -101,6 +120,7 @@ void LoadDatabase(const uint8_t* data, size_t size)
     CSharedData* const database = CreateSharedData(nullptr);
     database->LoadAll();
     QueryItems(*database);
+    RoundTripExperienceLevels(*database);
     ReloadCachedTables(*database, files, path);
     DestroySharedData();
     tvk::SetGlobalFileSystem(nullptr);
