@@ -22,4 +22,6 @@ target_sources(vyxlib PRIVATE
 vyx_add_test(vyxlib_effects_tests
   SOURCES
     tests/effects/ParticleManagerTest.cpp
+    tests/effects/EffectSetUpTest.cpp
+    tests/effects/EffectSystemTest.cpp
   LIBS vyxlib)
