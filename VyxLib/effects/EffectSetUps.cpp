@@ -88,8 +88,8 @@ void MuzzleSmoke(Pool& pool, SEffectSpawnParams& spawn, const SEffectRequest& re
     CreateSmokeSystem(pool, spawn);
 }
 
-void SmallArmMuzzle(CGameParticleManager& manager, Pool& pool, SEffectSpawnParams& spawn,
-                    const SEffectRequest& request, int kind)
+void SmallArmMuzzle(CGameParticleManager& manager, Pool& pool, SEffectSpawnParams& spawn, const SEffectRequest& request,
+                    int kind)
 {
     CreateMuzzleFlashSystem(pool, spawn);
     MuzzleSmokeParams(spawn);
@@ -108,8 +108,8 @@ struct SSparkRow {
 
 // Respawn 25 for 210 and 230 too: the neighbouring kinds' value.
 const SSparkRow kMuzzleSparks[] = {
-    {200, 50, 60, 0.9f, 0.5f, 0, 1, 25}, {210, 65, 100, 0.9f, 0.8f, 1, 1, 25}, {220, 50, 70, 0.9f, 0.5f, 2, 1, 25},
-    {230, 65, 100, 0.9f, 0.8f, 3, 1, 25}, {300, 30, 60, 0.8f, 2.8f, 2, 2, 15}, {310, 35, 75, 0.9f, 3.5f, 0, 2, 15},
+    {200, 50, 60, 0.9f, 0.5f, 0, 1, 25},  {210, 65, 100, 0.9f, 0.8f, 1, 1, 25}, {220, 50, 70, 0.9f, 0.5f, 2, 1, 25},
+    {230, 65, 100, 0.9f, 0.8f, 3, 1, 25}, {300, 30, 60, 0.8f, 2.8f, 2, 2, 15},  {310, 35, 75, 0.9f, 3.5f, 0, 2, 15},
 };
 
 void Sparks(Pool& pool, SEffectSpawnParams& spawn, const SSparkRow& row, int mode)
@@ -186,8 +186,7 @@ const SLaserLines kLaserLines[] = {
     {230, 4, {0.5f, 0.3125f, 1, 0.3125f}, 0.3f, 0.3f, 2.5f, 0.008f, 0.3f},
 };
 
-void Beam(Pool& pool, SEffectSpawnParams& spawn, int t0, int t1, float jitter, float size, float growth,
-          float perUnit)
+void Beam(Pool& pool, SEffectSpawnParams& spawn, int t0, int t1, float jitter, float size, float growth, float perUnit)
 {
     spawn.time0 = t0;
     spawn.time1 = t1;

@@ -2,8 +2,8 @@
 
 #include "VyxLib/effects/GameParticleManager.h"
 
-SGameParticleSystem* TakeSystem(CGameParticleSystemPool& pool, const SEffectSpawnParams& spawn, int mesh,
-                                int vectors, int capacity, int& index)
+SGameParticleSystem* TakeSystem(CGameParticleSystemPool& pool, const SEffectSpawnParams& spawn, int mesh, int vectors,
+                                int capacity, int& index)
 {
     index = pool.AllocSystem(mesh);
     if (index < 0) return nullptr;

@@ -10,8 +10,8 @@
 
 // A live system of `mesh` with the layout and the request's start and end
 // copied, its effect kind noted; null when none is free (index -1).
-SGameParticleSystem* TakeSystem(CGameParticleSystemPool& pool, const SEffectSpawnParams& spawn, int mesh,
-                                int vectors, int capacity, int& index);
+SGameParticleSystem* TakeSystem(CGameParticleSystemPool& pool, const SEffectSpawnParams& spawn, int mesh, int vectors,
+                                int capacity, int& index);
 
 // Vector `k` of particle `p`.
 inline jrx::SVec4& ParticleVector(SGameParticleSystem& system, int p, int k)

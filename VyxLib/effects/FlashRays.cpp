@@ -51,31 +51,85 @@ struct SRecipe {
 const std::vector<SRecipe>& Recipes()
 {
     static const std::vector<SRecipe> recipes = {
-        {100, 30, {15, 12, 0.1f, 0.15f, 0}, {15, 6, 0.03f, 0.1f, 1},
-         {{-4, 3, 15, 10, 0}, {-4, -3, 15, -10, 0}}, {}, {}, -1},
+        {100,
+         30,
+         {15, 12, 0.1f, 0.15f, 0},
+         {15, 6, 0.03f, 0.1f, 1},
+         {{-4, 3, 15, 10, 0}, {-4, -3, 15, -10, 0}},
+         {},
+         {},
+         -1},
         {110, 50, {20, 11.5f, 0.1f, 0.1f, 0}, {10, 5, 0.1f, 0.1f, 0}, {}, {{6, 0, 25, 0, 0, 60}}, {}, -1},
         {120, 70, {24, 15, 0.15f, 0.1f, 1}, {}, {}, {}, {}, -1},
         {125, 100, {50, 21, 0.2f, 0.2f, 1}, {}, {}, {}, {}, -1},
-        {130, 80, {25, 10, 0.1f, 0.1f, 0}, {18, 7.5f, 0.03f, 0.08f, 1},
-         {{-8, 3, 0, 25, -25}, {-8, -3, 0, -25, -25}, {-16, 3, 0, 25, -25}, {-16, -3, 0, -25, -25}}, {}, {}, -1},
-        {140, 100, {30, 16, 0.06f, 0.15f, 0}, {20, 10, 0.03f, 0.08f, 1},
-         {{-4, 0, 30, 30, 0}, {-4, 0, 30, -30, 0}, {-4, 0, -30, 0, 20}}, {}, {}, -1},
-        {145, 150, {38, 22.5f, 0.1f, 0.2f, 0}, {20, 16, 0.05f, 0.08f, 1},
-         {{-4, 0, 40, 40, 0}, {-4, 0, 40, -40, 0}, {-4, 0, -40, 0, 28}}, {}, {}, -1},
-        {170, 25, {12, 10, 0.2f, 0.2f, 0}, {12, 3.5f, 0.03f, 0.08f, 1},
-         {{-2, 2, 18, 5, 0}, {-2, -2, 18, -5, 0}}, {}, {}, -1},
-        {180, 28, {15, 11.5f, 0.2f, 0.2f, 0}, {5, 7.5f, 0.3f, 0.3f, 0},
-         {{-20, 4, 5, 10, 0}, {-20, -4, 5, -10, 0}}, {}, {}, -1},
+        {130,
+         80,
+         {25, 10, 0.1f, 0.1f, 0},
+         {18, 7.5f, 0.03f, 0.08f, 1},
+         {{-8, 3, 0, 25, -25}, {-8, -3, 0, -25, -25}, {-16, 3, 0, 25, -25}, {-16, -3, 0, -25, -25}},
+         {},
+         {},
+         -1},
+        {140,
+         100,
+         {30, 16, 0.06f, 0.15f, 0},
+         {20, 10, 0.03f, 0.08f, 1},
+         {{-4, 0, 30, 30, 0}, {-4, 0, 30, -30, 0}, {-4, 0, -30, 0, 20}},
+         {},
+         {},
+         -1},
+        {145,
+         150,
+         {38, 22.5f, 0.1f, 0.2f, 0},
+         {20, 16, 0.05f, 0.08f, 1},
+         {{-4, 0, 40, 40, 0}, {-4, 0, 40, -40, 0}, {-4, 0, -40, 0, 28}},
+         {},
+         {},
+         -1},
+        {170,
+         25,
+         {12, 10, 0.2f, 0.2f, 0},
+         {12, 3.5f, 0.03f, 0.08f, 1},
+         {{-2, 2, 18, 5, 0}, {-2, -2, 18, -5, 0}},
+         {},
+         {},
+         -1},
+        {180,
+         28,
+         {15, 11.5f, 0.2f, 0.2f, 0},
+         {5, 7.5f, 0.3f, 0.3f, 0},
+         {{-20, 4, 5, 10, 0}, {-20, -4, 5, -10, 0}},
+         {},
+         {},
+         -1},
         {190, 40, {16, 12.5f, 0.1f, 0.1f, 0}, {12, 7.5f, 0.1f, 0.1f, 0}, {}, {{3, 0, 30, 0, 0, 120}}, {}, -1},
         {450, 80, {16, 14, 0.1f, 0.15f, 0}, {12, 8, 0.1f, 0.15f, 1}, {}, {{4, 0, 40, 0, 45, 90}}, {}, -1},
-        {460, 110, {18, 20, 0.1f, 0.15f, 0}, {10, 7, 0.1f, 0.1f, 0}, {},
-         {{4, 0, 45, 0, 30, 90}, {4, 0, 45, 0, 60, 90}}, {}, -1},
-        {470, 120, {20, 24, 0.15f, 0.2f, 0}, {10, 9, 0.1f, 0.1f, 0}, {},
-         {{4, 0, 50, 0.1f, 30, 90}, {4, 0, 50, 0.1f, 60, 90}}, {}, -1},
+        {460,
+         110,
+         {18, 20, 0.1f, 0.15f, 0},
+         {10, 7, 0.1f, 0.1f, 0},
+         {},
+         {{4, 0, 45, 0, 30, 90}, {4, 0, 45, 0, 60, 90}},
+         {},
+         -1},
+        {470,
+         120,
+         {20, 24, 0.15f, 0.2f, 0},
+         {10, 9, 0.1f, 0.1f, 0},
+         {},
+         {{4, 0, 50, 0.1f, 30, 90}, {4, 0, 50, 0.1f, 60, 90}},
+         {},
+         -1},
         {480, 150, {15, 30, 0.15f, 0.2f, 1}, {7, 9.5f, 0.05f, 0.05f, 1}, {}, {{12, 0, 45, 0.12f, 0, 30}}, {}, -1},
         {520, 0, {}, {9, 15, 0.05f, 0.1f, 1}, {}, {{10, 60, 35, 0.12f, 0, 36}}, {}, -1},
-        {525, 0, {}, {8, 12, 0.05f, 0.1f, 1}, {{-120, 0, 0, 0, -120}}, {{8, 40, 40, 0.12f, 0, 45}},
-         {34, 25, 0.15f, 0.3f, 1}, 0},
+        {525,
+         0,
+         {},
+         {8, 12, 0.05f, 0.1f, 1},
+         {{-120, 0, 0, 0, -120}},
+         {{8, 40, 40, 0.12f, 0, 45}},
+         {34, 25, 0.15f, 0.3f, 1},
+         0},
     };
     return recipes;
 }
@@ -87,8 +141,8 @@ const SRecipe* FindRecipe(int kind)
     return nullptr;
 }
 
-void Ray(CGameParticleSystemPool& pool, SGameParticleSystem& system, SEffectSpawnParams& spawn,
-         const jrx::SVec3& from, const jrx::SVec3& to, const SRayLook& look)
+void Ray(CGameParticleSystemPool& pool, SGameParticleSystem& system, SEffectSpawnParams& spawn, const jrx::SVec3& from,
+         const jrx::SVec3& to, const SRayLook& look)
 {
     spawn.origin = from;
     spawn.direction = to;
@@ -114,7 +168,7 @@ void AddTrail(CGameParticleSystemPool& pool, SGameParticleSystem& system, SEffec
     jrx::SVec3 end = spawn.direction;
     end += pool.RandomUnit() * (spawn.spread0 * (end - start).Length());
     const int n = spawn.count2;
-    const float (&profile)[10] = kProfiles[spawn.row >= 0 && spawn.row < 3 ? spawn.row : 0];
+    const float(&profile)[10] = kProfiles[spawn.row >= 0 && spawn.row < 3 ? spawn.row : 0];
     for (int i = 0; i < n && system.active < system.capacity; ++i) {
         const float t = n > 1 ? float(i) / float(n - 1) : 0.0f;
         const float size = profile[int(std::lround(9.0f * float(i) / float(n + 1)))] * spawn.size0;
@@ -187,7 +241,8 @@ void AddBlastRays(CGameParticleSystemPool& pool, SGameParticleSystem& system, SE
     const jrx::SVec3 centre = StartPoint(request) + d * 40.0f;
     int used = 0;
     while (used < kBlastParticles) {
-        const int count = used > kBlastLastRay ? kBlastParticles - used : look.countBase + pool.RandBelow(look.countRange);
+        const int count =
+            used > kBlastLastRay ? kBlastParticles - used : look.countBase + pool.RandBelow(look.countRange);
         const jrx::SVec3 dir = Normalised(pool.RandomUnit() + d * look.k);
         const jrx::SVec3 begin = centre + dir * look.inner;
         const SRayLook ray{count, look.size * pool.Vary(look.sizeJitter), look.endJitter, look.particleJitter, 2};

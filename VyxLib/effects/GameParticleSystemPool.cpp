@@ -140,8 +140,8 @@ int CGameParticleSystemPool::AllocSystem(int mesh)
     return -1;
 }
 
-int CGameParticleSystemPool::FinishSystem(int index, int material, GameParticleUpdate update,
-                                          SEffectSpawnParams& spawn, int firstFlags)
+int CGameParticleSystemPool::FinishSystem(int index, int material, GameParticleUpdate update, SEffectSpawnParams& spawn,
+                                          int firstFlags)
 {
     SGameParticleSystem& system = systems[size_t(index)];
     system.leaf->SetMaterial(material, false);

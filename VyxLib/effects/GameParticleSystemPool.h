@@ -89,8 +89,7 @@ public:
     // onto its leaf, the particles uploaded, `update` kept, the node under
     // the root, the system linked and recorded in the spawn block's emitter,
     // and the update run once with the first-call flag (and `firstFlags`).
-    int FinishSystem(int index, int material, GameParticleUpdate update, SEffectSpawnParams& spawn,
-                     int firstFlags = 0);
+    int FinishSystem(int index, int material, GameParticleUpdate update, SEffectSpawnParams& spawn, int firstFlags = 0);
     // Marks the system dead; its emitter's slot is released.
     void KillSystem(SGameParticleSystem& system);
     // Hands the first capacity x vectors-per-particle vectors of the data

@@ -201,8 +201,8 @@ void SpawnDebris(Pool& pool, SGameParticleSystem& s, const SEffectSpawnParams& s
     for (int i = 0; i < count; ++i) {
         SParticleState& st = s.particles[size_t(i)];
         st.endTime = EndAfter(pool, SpreadLifetime(pool, spawn, i, count));
-        st.velocity = spawn.direction * (spawn.spread0 * (pool.U01() + 0.1f)) +
-                      pool.RandomUnit() * (spawn.spread1 * pool.U01());
+        st.velocity =
+            spawn.direction * (spawn.spread0 * (pool.U01() + 0.1f)) + pool.RandomUnit() * (spawn.spread1 * pool.U01());
         st.startSize = pool.Vary(0.5f) * spawn.spread2;
         st.rate = st.startSize * 0.0025f;
         st.total = 1;

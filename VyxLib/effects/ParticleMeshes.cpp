@@ -19,7 +19,7 @@ void BuildParticleMesh(jrx::MeshBase& mesh, int index)
 {
     const SParticleMeshSpec& spec = kParticleMeshes[index];
     const bool quad = spec.verticesPerParticle == 4;
-    const float (*corners)[2] = quad ? kQuadCorners : kLineCorners;
+    const float(*corners)[2] = quad ? kQuadCorners : kLineCorners;
     const uint16_t* pattern = quad ? kQuadIndices : kLineIndices;
     const int perParticle = quad ? 6 : 12;
     const int32_t format[jrx::kVertexComponents] = {3, 0, 0, 0, 0, 0, 0};

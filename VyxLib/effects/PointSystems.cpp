@@ -37,9 +37,8 @@ SGlowLook GlowLook(int kind, int variant)
 int SimpleMaterial(Pool& pool, SGameParticleSystem& s, int variant)
 {
     const SGlowLook look = GlowLook(s.kind, variant);
-    return pool.MakeSystemMaterial(s, Pool::kSimple,
-                                   {{"prtSimple1Params0", look.params0}, {"prtSimple1Params1", look.params1}},
-                                   Pool::kEffect);
+    return pool.MakeSystemMaterial(
+        s, Pool::kSimple, {{"prtSimple1Params0", look.params0}, {"prtSimple1Params1", look.params1}}, Pool::kEffect);
 }
 
 int NextTimer(Pool& pool, const SSystemTypeParams& k) { return k.respawnBase + pool.RandBelow(k.respawnRange); }
@@ -142,9 +141,9 @@ int CreateWarp(Pool& pool, SEffectSpawnParams& spawn, bool glow)
     s->params.jitter = spawn.spread0;
     s->active = BeamParticles(*s, spawn.spread1);
     const float now = float(pool.GetTime());
-    const int material =
-        glow ? pool.MakeSystemMaterial(*s, Pool::kWarp2, {{"prtWarp2Par0", {0.8f, 0.4f, 0.9f, now}}}, 0)
-             : pool.MakeSystemMaterial(*s, Pool::kWarp1, {{"prtWarp1Par0", {now, 1, 1, 1}}}, 0);
+    const int material = glow
+                             ? pool.MakeSystemMaterial(*s, Pool::kWarp2, {{"prtWarp2Par0", {0.8f, 0.4f, 0.9f, now}}}, 0)
+                             : pool.MakeSystemMaterial(*s, Pool::kWarp1, {{"prtWarp1Par0", {now, 1, 1, 1}}}, 0);
     return pool.FinishSystem(index, material, glow ? UpdateWarpGlow : UpdateWarpBeam, spawn);
 }
 

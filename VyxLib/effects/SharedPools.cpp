@@ -91,7 +91,8 @@ SGameParticleSystem* Pool::CreateSharedPool(int mesh, int capacity, int vectors,
 void Pool::EnsureShellPool()
 {
     if (!shellPool && canDraw)
-        shellPool.reset(CreateSharedPool(kSimpleMesh, kShellCount, 2, kSolid, kLighting | kEffect | kLit, UpdateShells));
+        shellPool.reset(
+            CreateSharedPool(kSimpleMesh, kShellCount, 2, kSolid, kLighting | kEffect | kLit, UpdateShells));
 }
 
 void Pool::EnsureTracerPool()
@@ -111,8 +112,8 @@ int Pool::AddShell(const SEffectSpawnParams& spawn)
     s.active = std::max(s.active, entry + 1);
     const int cell = spawn.row & 15;
     SetVector(ParticleVector(s, entry, 0), spawn.origin, spawn.size0);
-    ParticleVector(s, entry, 1).Set(spawn.angle1, spawn.angle0 / kTwoPi, float(cell % 4) * 0.25f + 0.125f,
-                                    float(cell / 4) * 0.25f + 0.125f);
+    ParticleVector(s, entry, 1)
+        .Set(spawn.angle1, spawn.angle0 / kTwoPi, float(cell % 4) * 0.25f + 0.125f, float(cell / 4) * 0.25f + 0.125f);
     SParticleState& st = s.particles[size_t(entry)];
     st = {};
     st.velocity = spawn.direction;

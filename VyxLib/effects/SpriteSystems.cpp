@@ -75,8 +75,8 @@ int CreateFlash(Pool& pool, SEffectSpawnParams& spawn, bool blast)
     if (!s) return -1;
     const SEffectRequest& request = *spawn.request;
     const SFlashLook look = FlashLook(s->kind, request.colourVariant);
-    const int material =
-        pool.MakeSystemMaterial(*s, Pool::kFlash, {{"prtFlash1Params0", {look.row, look.brightness, 0, 0}}}, Pool::kEffect);
+    const int material = pool.MakeSystemMaterial(
+        *s, Pool::kFlash, {{"prtFlash1Params0", {look.row, look.brightness, 0, 0}}}, Pool::kEffect);
     if (blast)
         AddBlastRays(pool, *s, spawn, request, s->kind);
     else
@@ -108,7 +108,8 @@ void SpawnSmoke(Pool& pool, SGameParticleSystem& s, SEffectSpawnParams& spawn)
         const float size = pool.Vary(0.3f) * spawn.size2;
         const float u = pool.U01();
         const float l = 1.0f - u * u;
-        const jrx::SVec3 place = base + d * (m * l) + pool.RandomUnit() * ((l * spawn.size1 + spawn.size2 / 2) * pool.U01());
+        const jrx::SVec3 place =
+            base + d * (m * l) + pool.RandomUnit() * ((l * spawn.size1 + spawn.size2 / 2) * pool.U01());
         st.velocity = d * (spawn.rate0 * (1 + l) / 2 * pool.Vary(0.2f)) + pool.RandomUnit() * (l * side * pool.U01());
         const float rotation = pool.USigned() * kPi;
         const float variation = pool.U01();
@@ -192,8 +193,10 @@ int CreateSmokeOf(Pool& pool, SEffectSpawnParams& spawn, bool blast)
     }
     const int material = pool.MakeSystemMaterial(
         *s, Pool::kSmoke,
-        {{"prtSmoke1Params0", {spawn.smokeParams0[0], spawn.smokeParams0[1], spawn.smokeParams0[2], spawn.smokeParams0[3]}},
-         {"prtSmoke1Pars1", {spawn.smokeParams1[0], spawn.smokeParams1[1], spawn.smokeParams1[2], spawn.smokeParams1[3]}}},
+        {{"prtSmoke1Params0",
+          {spawn.smokeParams0[0], spawn.smokeParams0[1], spawn.smokeParams0[2], spawn.smokeParams0[3]}},
+         {"prtSmoke1Pars1",
+          {spawn.smokeParams1[0], spawn.smokeParams1[1], spawn.smokeParams1[2], spawn.smokeParams1[3]}}},
         Pool::kLighting | Pool::kEffect | Pool::kLit);
     if (blast)
         SpawnBlastSmoke(pool, *s, spawn);

@@ -25,11 +25,9 @@ TEST_F(SetUpTest, KindsCreateTheirSystemsLightsShellsAndTracers)
         {120, 1, 4, 2, 1, 1},  // flash, smoke, muzzle and impact fragments; one tracer
         {125, 2, 5, 1, 1, 2},  // a tracer and a fragment burst per pellet; no muzzle light
         {180, 1, 3, 2, 0, 1},  // muzzle light, no shell
-        {330, 1, 0, 0, 0, 0},  {340, 1, 0, 0, 0, 0},
-        {801, 1, 1, 1, 0, 0},  // only a smoke plume and the start light
-        {832, 1, 1, 1, 0, 0},  {833, 1, 1, 1, 0, 0},
-        {855, 1, 2, 1, 0, 0},  // debris and smoke, no flash
-        {856, 1, 2, 1, 0, 0},  {610, 1, 1, 0, 0, 0},
+        {330, 1, 0, 0, 0, 0}, {340, 1, 0, 0, 0, 0}, {801, 1, 1, 1, 0, 0},  // only a smoke plume and the start light
+        {832, 1, 1, 1, 0, 0}, {833, 1, 1, 1, 0, 0}, {855, 1, 2, 1, 0, 0},  // debris and smoke, no flash
+        {856, 1, 2, 1, 0, 0}, {610, 1, 1, 0, 0, 0},
     };
     for (const SCase& c : cases) {
         TearDown();

@@ -60,8 +60,8 @@ TEST_F(SystemTest, CountsAreClampedToTheTypesRange)
         int count, active;
     };
     const SCase cases[] = {
-        {CreateSparkSystem, 150, 100},   {CreateFragmentSystem, 0, 2}, {CreateFragmentSystem, 500, 100},
-        {CreateDebrisSystem, -5, 2},     {CreateStreakSystem, 1000, 100},
+        {CreateSparkSystem, 150, 100}, {CreateFragmentSystem, 0, 2},    {CreateFragmentSystem, 500, 100},
+        {CreateDebrisSystem, -5, 2},   {CreateStreakSystem, 1000, 100},
     };
     manager->StartEffect(Request(2));  // sets the spawn block's request and emitter
     SEffectSpawnParams& spawn = manager->GetSpawnParams();

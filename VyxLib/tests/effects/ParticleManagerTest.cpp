@@ -107,7 +107,8 @@ TEST_F(ManagerTest, NinthSystemRunsButIsNotRecorded)
     // A scattered shotgun with six pellets: flash, smoke, muzzle fragments
     // and six impact fragment bursts.
     const int handle = manager->StartEffect(
-        Request(125, {0, 0, 0}, {1, 0, 0}, {{300, 0, 0}, {300, 10, 0}, {300, 20, 0}, {300, 30, 0}, {300, 40, 0}, {300, 50, 0}}));
+        Request(125, {0, 0, 0}, {1, 0, 0},
+                {{300, 0, 0}, {300, 10, 0}, {300, 20, 0}, {300, 30, 0}, {300, 40, 0}, {300, 50, 0}}));
     EXPECT_EQ(EmitterOf(handle).slotCount, SGameParticleEmitter::kSlotCount);
     EXPECT_EQ(Pool().GetLiveCount(), 9);
 }
