@@ -16,8 +16,11 @@ constexpr int kGlFuncReverseSubtract = 0x800B;
 
 enum EBlend { kAdditive, kDefault, kReverseSubtract };
 
+// Every texture goes through its sampler parameter, the two of the flash
+// and shell materials too: each takes the next slot, so those two still
+// fill the first two slots.
 struct STextureBinding {
-    const char* parameter;  // null: a fixed slot
+    const char* parameter;
     const char* file;
     bool wrap;
     bool options[3];  // W wrap, "DONT_SCALE", mipmaps
@@ -37,7 +40,7 @@ const SBaseMaterialSpec kBaseMaterials[CGameParticleSystemPool::kBaseMaterialCou
      "prtFlash1States",
      "prtFlash1Scale",
      kAdditive,
-     {{nullptr, FX "simple1.dds", false, {}}, {nullptr, FX "prtGrad1.dds", false, {}}}},
+     {{"prtFlash1Tex0", FX "simple1.dds", false, {0, 1, 1}}, {"prtFlash1Tex1", FX "prtGrad1.dds", false, {0, 1, 0}}}},
     {"prtLine1",
      "prtLine1States",
      "prtLine1Scale",
@@ -57,7 +60,8 @@ const SBaseMaterialSpec kBaseMaterials[CGameParticleSystemPool::kBaseMaterialCou
      "prtSolid1States0",
      "prtSolid1Scale",
      kDefault,
-     {{nullptr, FX "solid3D_diff.dds", false, {}}, {nullptr, FX "solid3D_norm.dds", false, {}}}},
+     {{"prtSolid1Tex0", FX "solid3D_diff.dds", false, {0, 1, 1}},
+      {"prtSolid1Tex1", FX "solid3D_norm.dds", false, {0, 1, 1}}}},
     {"prtLine2", "prtLine2States", "prtLine2Scale", kAdditive, {{"prtLine2Txtr0", FX "line.dds", true, {0, 1, 1}}}},
     {"prtSimple1",
      "prtSimple1States",
@@ -111,10 +115,6 @@ void CGameParticleSystemPool::CreateBaseMaterial(int index)
     ApplyBlend(scratch, spec.blend);
     for (const STextureBinding& t : spec.textures) {
         if (!t.file) continue;
-        if (!t.parameter) {
-            scratch.AddTextureFile(t.file, 0, false, true, false, false);
-            continue;
-        }
         const int parameter = programs ? programs->GetParameterIndex(t.parameter) : -1;
         if (materials->GetTexAnimManager())
             scratch.SetTextureParameter(*materials->GetTexAnimManager(), parameter, t.file, t.wrap, t.wrap,

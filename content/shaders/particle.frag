@@ -1,7 +1,9 @@
 #version 110
 // The fragment stage of the game's effects, one block per effect: each
 // takes the texture coordinates and the particle's look (its second vector,
-// or what the vertex stage made of it) from the vertex stage.
+// or what the vertex stage made of it) from the vertex stage. The effect
+// textures carry their shape in the colour channels (a sprite's coverage is
+// its red channel), so no block depends on the textures' alpha.
 varying vec2 uv;
 varying vec4 look;
 
@@ -12,8 +14,8 @@ uniform vec4 prtFlash1Params0;  // (gradient row, brightness)
 vec4 Shade()
 {
     vec4 ray = texture2D(prtFlash1Tex0, uv);
-    vec4 tint = texture2D(prtFlash1Tex1, vec2(length(uv - 0.5) * 2.0, prtFlash1Params0.x));
-    return vec4(tint.rgb * ray.a * prtFlash1Params0.y * 2.5, 1.0);
+    vec4 tint = texture2D(prtFlash1Tex1, vec2(0.05, prtFlash1Params0.x));  // the row's hot end
+    return vec4(tint.rgb * ray.r * prtFlash1Params0.y * 2.5, 1.0);
 }
 #elif defined(prtLine1)
 uniform sampler2D prtLine1Txtr0;
@@ -41,7 +43,7 @@ vec4 Shade()
 {
     vec4 puff = texture2D(prtSmoke1Txtr0, uv);
     vec3 colour = mix(prtSmoke1Params0.rgb, prtSmoke1Pars1.rgb, clamp(1.0 - look.w * 2.0, 0.0, 1.0));
-    return vec4(colour * puff.rgb, puff.a * look.w);
+    return vec4(colour, puff.r * look.w);
 }
 #elif defined(prtSolid1)
 uniform sampler2D prtSolid1Tex0;
@@ -56,7 +58,7 @@ uniform vec4 prtSmoke2Params1;
 vec4 Shade()
 {
     vec4 puff = texture2D(prtSmoke2Tex0, uv);
-    return vec4(puff.rgb + prtSmoke2Params1.rgb, puff.a * clamp(1.0 - look.w * 0.5, 0.0, 1.0));
+    return vec4(vec3(0.6) + prtSmoke2Params1.rgb, puff.r * clamp(1.0 - look.w * 0.5, 0.0, 1.0));
 }
 #elif defined(prtSmoke3)
 uniform sampler2D prtSmoke3Tex0;
@@ -65,7 +67,7 @@ uniform vec4 prtSmoke3Color;
 vec4 Shade()
 {
     vec4 puff = texture2D(prtSmoke3Tex0, uv);
-    return vec4(puff.rgb * prtSmoke3Color.rgb, puff.a * prtSmoke3Color.a * look.w);
+    return vec4(prtSmoke3Color.rgb, puff.r * prtSmoke3Color.a * look.w);
 }
 #elif defined(prtPlasma1)
 uniform sampler2D prtPlasma1Tex0;

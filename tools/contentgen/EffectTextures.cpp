@@ -19,7 +19,8 @@ struct SColour {
 
 uint8_t Byte(float value) { return uint8_t(std::lround(std::fmax(0.0f, std::fmin(1.0f, value)) * 255.0f)); }
 
-// A kSize x kSize image from `pixel`(u, v), u and v from 0 to 1.
+// A kSize x kSize image from `pixel`(u, v), u and v from 0 to 1, with its
+// mipmaps.
 std::string Draw(const std::function<SColour(float, float)>& pixel)
 {
     jrx::DdsImage image;
@@ -31,6 +32,8 @@ std::string Draw(const std::function<SColour(float, float)>& pixel)
             out[0] = Byte(c.b), out[1] = Byte(c.g), out[2] = Byte(c.r), out[3] = Byte(c.a);
         }
     }
+    // The materials ask for mipmapped textures: the file carries the chain.
+    image.BuildMipmaps();
     std::vector<uint8_t> bytes;
     image.Encode(bytes);
     return std::string(bytes.begin(), bytes.end());
@@ -78,9 +81,8 @@ SColour PsiWaves(float u, float v)
 
 SColour Puff(float u, float v)
 {
-    const float noise = 0.8f + 0.2f * std::sin(u * 23.0f) * std::cos(v * 17.0f);
-    const float f = Radial(u, v);
-    return {noise, noise, noise, f * noise};
+    const float f = Radial(u, v) * (0.8f + 0.2f * std::sin(u * 23.0f) * std::cos(v * 17.0f));
+    return {f, f, f, f};
 }
 
 // A 4 x 4 atlas of brass and steel cartridge cases.
