@@ -19,6 +19,15 @@ inline jrx::SVec4& ParticleVector(SGameParticleSystem& system, int p, int k)
     return system.data[size_t(p * system.vectorsPerParticle + k)];
 }
 
+// A particle of a two-vector layout gone: its state and data zeroed, so it
+// draws nothing and counts as unused.
+inline void ClearParticle(SGameParticleSystem& system, int p)
+{
+    system.particles[size_t(p)] = {};
+    ParticleVector(system, p, 0) = {};
+    ParticleVector(system, p, 1) = {};
+}
+
 inline void SetVector(jrx::SVec4& v, const jrx::SVec3& xyz, float w) { v.Set(xyz.x, xyz.y, xyz.z, w); }
 
 inline jrx::SVec3 Xyz(const jrx::SVec4& v) { return {v.x, v.y, v.z}; }

@@ -114,6 +114,10 @@ void CGameParticleSystemPool::MakeSlotNode(SGameParticleSystem& system)
     system.node->SetName("prtSys", false);
     PrepareEffectNode(*system.node);
     system.leaf = new jrx::SceneModelLeaf();
+    // The shaders place the particles in world space: the leaf needs no
+    // object constants, so its material is used as it is, not through a
+    // registered variant.
+    system.leaf->SetConstantsSpace(false, false, false);
     system.leaf->SetFlag80(true, false);
     system.leaf->SetFlags(jrx::SceneNode::kMainTree, false, false);
     system.leaf->SetShadowReceiver(false, false);

@@ -38,8 +38,7 @@ void UpdateSparks(Pool& pool, SGameParticleSystem& s, int)
         st.timer -= int(pool.GetFrameTime());
         if (st.timer <= 0) {
             if (!s.emitting) {
-                ParticleVector(s, p, 0) = {};
-                ParticleVector(s, p, 1) = {};
+                ClearParticle(s, p);
                 continue;
             }
             st.timer = k.respawnBase + pool.RandBelow(k.respawnRange);
@@ -93,9 +92,7 @@ void UpdateFalling(Pool& pool, SGameParticleSystem& s)
         SParticleState& st = s.particles[size_t(p)];
         if (st.total == 0) continue;
         if (pool.GetTime() >= st.endTime) {
-            st = {};
-            ParticleVector(s, p, 0) = {};
-            ParticleVector(s, p, 1) = {};
+            ClearParticle(s, p);
             continue;
         }
         Fall(s, p, dt);
@@ -182,9 +179,7 @@ void UpdateDebris(Pool& pool, SGameParticleSystem& s, int)
         SParticleState& st = s.particles[size_t(p)];
         if (st.total == 0) continue;
         if (pool.GetTime() >= st.endTime) {
-            st = {};
-            ParticleVector(s, p, 0) = {};
-            ParticleVector(s, p, 1) = {};
+            ClearParticle(s, p);
             continue;
         }
         Fall(s, p, dt);
@@ -222,8 +217,7 @@ void UpdateStreaks(Pool& pool, SGameParticleSystem& s, int)
     for (int p = 0; p < s.active; ++p) {
         SParticleState& st = s.particles[size_t(p)];
         if (!(st.life > 0)) {
-            ParticleVector(s, p, 0) = {};
-            ParticleVector(s, p, 1) = {};
+            ClearParticle(s, p);
             continue;
         }
         float alpha;

@@ -331,9 +331,7 @@ void AgeExhaust(Pool& pool, SGameParticleSystem& s)
         if (st.total == 0) continue;
         st.life += st.rate * dt;
         if (st.life > kAgeEnd) {
-            st = {};
-            ParticleVector(s, p, 0) = {};
-            ParticleVector(s, p, 1) = {};
+            ClearParticle(s, p);
             continue;
         }
         jrx::SVec4& v0 = ParticleVector(s, p, 0);
@@ -393,9 +391,7 @@ void AgeVapour(Pool& pool, SGameParticleSystem& s)
         } else {
             st.life -= dt;
             if (!(st.life > 0)) {
-                st = {};
-                v0 = {};
-                v1 = {};
+                ClearParticle(s, p);
                 continue;
             }
             v1.w = st.life / st.total;
@@ -424,9 +420,7 @@ void MovePlasma(SGameParticleSystem& s, int p, float ms)
     st.life += 0.003f * ms;
     st.rate -= 0.2f * ms;
     if (st.life > 1) {
-        st = {};
-        v0 = {};
-        v1 = {};
+        ClearParticle(s, p);
         return;
     }
     SetVector(v0, Xyz(v0) + st.velocity * ms, v0.w + s.params.growth * ms);

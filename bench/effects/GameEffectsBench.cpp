@@ -30,9 +30,12 @@ constexpr int kSystems = CGameParticleSystemPool::kSystemCount;
 constexpr int kParticles = 100;
 constexpr uint32_t kFrameMs = 16;
 
-// The effects the benchmarked systems use, with their states arrays.
+// The effects the benchmarked systems use, with their states arrays, and
+// the constants-space effects every model leaf asks for.
 const char kEffects[] =
     "EFFECT_LIST\n"
+    "  EFFECT NAME \"localMatrix\" EFFECT_DESC_END\n"
+    "  EFFECT NAME \"inverseMatrix\" EFFECT_DESC_END\n"
     "  EFFECT NAME \"prtSmoke1\" PARAMETERS_BEGIN\n"
     "    PARAMETER NAME \"prtSmoke1States\" SEMANTIC VALUE TYPE FLOAT_VEC4 SIZE 200 END_OF_PARAMETER\n"
     "    PARAMETER NAME \"prtSmoke1Scale\" SEMANTIC VALUE TYPE FLOAT_VEC4 SIZE 1 END_OF_PARAMETER\n"
