@@ -171,21 +171,25 @@ TEST_F(EffectDrawTest, SmokePlumeCoversPartOfTheView)
 
 TEST_F(EffectDrawTest, EachSystemHasItsOwnMaterialReleasedWhenTheSlotIsReused)
 {
-    const int a = manager->StartEffect(Request(520));
-    const int b = manager->StartEffect(Request(520));
-    SGameParticleSystem& first = manager->GetPool().GetSystem(manager->GetEmitter(a & 0xFFFF).slots[0].system);
-    SGameParticleSystem& second = manager->GetPool().GetSystem(manager->GetEmitter(b & 0xFFFF).slots[0].system);
-    const int materialA = first.leaf->GetMaterial(), materialB = second.leaf->GetMaterial();
-    ASSERT_GT(materialA, 0);
-    EXPECT_NE(materialA, materialB);
-    manager->KillEffect(a, false);
-    manager->KillEffect(b, false);
-    manager->Update(1000, 1000);
-    EXPECT_TRUE(materials->IsValidMaterial(materialB));  // still on its leaf
-    manager->StartEffect(Request(520));
-    EXPECT_EQ(second.state, SGameParticleSystem::kLive);
-    EXPECT_NE(second.leaf->GetMaterial(), materialB);
-    EXPECT_FALSE(materials->IsValidMaterial(materialB));
+    for (int kind : {520, 801}) {  // a flash, and a lit smoke plume
+        TearDown();
+        SetUp();
+        const int a = manager->StartEffect(Request(kind));
+        const int b = manager->StartEffect(Request(kind));
+        SGameParticleSystem& first = manager->GetPool().GetSystem(manager->GetEmitter(a & 0xFFFF).slots[0].system);
+        SGameParticleSystem& second = manager->GetPool().GetSystem(manager->GetEmitter(b & 0xFFFF).slots[0].system);
+        const int materialB = second.leaf->GetMaterial();
+        ASSERT_GT(first.leaf->GetMaterial(), 0) << kind;
+        EXPECT_NE(first.leaf->GetMaterial(), materialB) << kind;
+        manager->KillEffect(a, false);
+        manager->KillEffect(b, false);
+        manager->Update(1000, 1000);
+        EXPECT_TRUE(materials->IsValidMaterial(materialB)) << kind;  // still on its leaf
+        manager->StartEffect(Request(kind));
+        EXPECT_EQ(second.state, SGameParticleSystem::kLive) << kind;
+        EXPECT_NE(second.leaf->GetMaterial(), materialB) << kind;
+        EXPECT_FALSE(materials->IsValidMaterial(materialB)) << kind;
+    }
 }
 
 }  // namespace
