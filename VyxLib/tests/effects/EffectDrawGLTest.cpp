@@ -107,6 +107,7 @@ protected:
         jrx::SetMeshServices(nullptr, nullptr);
         jrx::SetSceneServices({});
         materials.reset();
+        files.reset();
     }
 
     // Pixels brighter than a trace, left and right of the middle column.
