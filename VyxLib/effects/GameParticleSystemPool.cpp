@@ -5,6 +5,8 @@
 #include "VyxLib/effects/EffectSpawnParams.h"
 #include "VyxLib/effects/GameParticleManager.h"
 #include "VyxLib/effects/ParticleMeshes.h"
+#include "VyxLib/scene/EffectSceneNode.h"
+#include "VyxLib/scene/NodeGameData.h"
 #include "jrxkit/core/models/MeshManager.h"
 #include "jrxkit/core/render/GLHeaders.h"
 #include "jrxkit/core/render/materials/MaterialManager.h"
@@ -110,8 +112,9 @@ void CGameParticleSystemPool::ResetSystem(SGameParticleSystem& system)
 
 void CGameParticleSystemPool::MakeSlotNode(SGameParticleSystem& system)
 {
-    system.node = jrx::UScene::CreateNode(jrx::SceneNode::kPlain);
-    system.node->SetName("prtSys", false);
+    auto* node = static_cast<CEffectSceneNode*>(CreateGameSceneNode(CEffectSceneNode::kKind));
+    node->Bind(this, &system);
+    system.node = node;
     PrepareEffectNode(*system.node);
     system.leaf = new jrx::SceneModelLeaf();
     // The shaders place the particles in world space: the leaf needs no
@@ -217,7 +220,7 @@ void CGameParticleSystemPool::RecycleDead()
     for (int i = liveCount; i > 0 && *link; --i) {
         SGameParticleSystem& system = **link;
         if (system.state != SGameParticleSystem::kDead) {
-            system.update(*this, system, 0);
+            if (system.update) system.update(*this, system, 0);
             link = &system.next;
             continue;
         }

@@ -2,9 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <functional>
 
-#include "jrxkit/core/render/GLHeaders.h"
+#include "TexturePaint.h"
 #include "jrxkit/core/render/images/DdsImage.h"
 
 namespace contentgen {
@@ -13,29 +12,14 @@ namespace {
 constexpr int kSize = 64;
 constexpr float kPi = 3.14159265f;
 
-struct SColour {
-    float r, g, b, a;
-};
-
-uint8_t Byte(float value) { return uint8_t(std::lround(std::fmax(0.0f, std::fmin(1.0f, value)) * 255.0f)); }
-
 // A kSize x kSize image from `pixel`(u, v), u and v from 0 to 1, with its
 // mipmaps.
-std::string Draw(const std::function<SColour(float, float)>& pixel)
+std::string Draw(const PixelFunction& pixel)
 {
     jrx::DdsImage image;
-    image.Create(kSize, kSize, 1, 4, 4, false, GL_UNSIGNED_BYTE, 0, GL_BGRA, GL_RGBA8, false, false, false);
-    uint8_t* out = image.data.get();
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x, out += 4) {
-            const SColour c = pixel((float(x) + 0.5f) / kSize, (float(y) + 0.5f) / kSize);
-            out[0] = Byte(c.b), out[1] = Byte(c.g), out[2] = Byte(c.r), out[3] = Byte(c.a);
-        }
-    }
-    // The materials ask for mipmapped textures: the file carries the chain.
-    image.BuildMipmaps();
     std::vector<uint8_t> bytes;
-    image.Encode(bytes);
+    // The materials ask for mipmapped textures: the file carries the chain.
+    if (!Paint(image, kSize, kSize, pixel) || image.BuildMipmaps() != 0 || image.Encode(bytes) != 0) return {};
     return std::string(bytes.begin(), bytes.end());
 }
 

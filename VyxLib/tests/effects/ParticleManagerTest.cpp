@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "VyxLib/tests/effects/EffectTestSupport.h"
+#include "VyxLib/scene/EffectSceneNode.h"
+#include "jrxkit/core/scene/SceneModelLeaf.h"
 #include "jrxkit/core/scene/SceneNode.h"
 
 namespace effects_test {
@@ -139,6 +141,16 @@ TEST_F(PoolTest, ReusedSlotStartsZeroed)
     const SGameParticleSystem& reused = Pool().GetSystem(slot);
     for (const jrx::SVec4& v : reused.data) ASSERT_TRUE(v.x == 0 && v.y == 0 && v.z == 0 && v.w == 0);
     for (const SParticleState& p : reused.particles) ASSERT_TRUE(p.total == 0 && p.life == 0 && p.timer == 0);
+}
+
+TEST_F(PoolTest, SystemsDrawUnderTheGamesEffectNodes)
+{
+    const int handle = manager->StartEffect(Request(801));
+    SGameParticleSystem& system = SystemOf(handle, 0);
+    ASSERT_EQ(system.node->GetKind(), CEffectSceneNode::kKind);
+    EXPECT_STREQ(system.node->GetName().CStr(), "prtSys");
+    EXPECT_EQ(static_cast<CEffectSceneNode*>(system.node)->GetSystem(), &system);
+    EXPECT_EQ(system.leaf->GetParent(), system.node);
 }
 
 TEST_F(PoolTest, DeadSystemLeavesTheSceneInTheUpdateThatRecyclesIt)
