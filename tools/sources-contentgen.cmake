@@ -7,12 +7,14 @@ add_executable(contentgen
   contentgen/ContentManagers.cpp
   contentgen/CursorArt.cpp
   contentgen/DemoScene.cpp
+  contentgen/EffectTextures.cpp
   contentgen/GameTextures.cpp
   contentgen/main.cpp
   contentgen/MeshShapes.cpp
   contentgen/OggVorbisWriter.cpp
   contentgen/SceneModels.cpp
   contentgen/SoundSynth.cpp
+  contentgen/TexturePaint.cpp
 )
 target_link_libraries(contentgen PRIVATE jrxcore PkgConfig::CONTENTGEN_VORBIS)
 vyx_warnings(contentgen)

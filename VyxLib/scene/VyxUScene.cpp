@@ -1,8 +1,8 @@
 #include "VyxLib/scene/VyxUScene.h"
 
+#include "VyxLib/effects/GameParticleManager.h"
 #include "VyxLib/scene/NodeGameData.h"
 #include "VyxLib/scene/SceneRenderTargets.h"
-#include "VyxLib/services/GameParticleManager.h"
 #include "VyxLib/services/StarSkyBox.h"
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"

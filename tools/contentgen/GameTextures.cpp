@@ -6,37 +6,13 @@
 #include <string>
 #include <type_traits>
 
-#include "jrxkit/core/render/GLHeaders.h"
+#include "TexturePaint.h"
 #include "jrxkit/core/render/images/DdsImage.h"
 #include "jrxkit/core/render/images/TgaImage.h"
 
 namespace contentgen {
 
 namespace {
-
-struct SColour {
-    float r, g, b, a;
-};
-
-using PixelFunction = std::function<SColour(float x, float y)>;
-
-uint8_t Byte(float value) { return uint8_t(std::lround(std::fmax(0.0f, std::fmin(1.0f, value)) * 255.0f)); }
-
-// `image` laid out as width x height 32-bit BGRA from `pixel`(x, y) with x
-// and y from 0 to 1; false when it cannot be laid out.
-bool Paint(jrx::RawImageBase& image, int width, int height, const PixelFunction& pixel)
-{
-    if (image.Create(width, height, 1, 4, 4, false, GL_UNSIGNED_BYTE, 0, GL_BGRA, GL_RGBA8, false, false, false) != 0)
-        return false;
-    for (int y = 0; y < height; ++y) {
-        uint8_t* out = image.data.get() + size_t(y) * image.pitch;
-        for (int x = 0; x < width; ++x, out += 4) {
-            const SColour c = pixel((float(x) + 0.5f) / float(width), (float(y) + 0.5f) / float(height));
-            out[0] = Byte(c.b), out[1] = Byte(c.g), out[2] = Byte(c.r), out[3] = Byte(c.a);
-        }
-    }
-    return true;
-}
 
 // The file bytes of a painted image in its own format, read back once;
 // empty when painting, encoding or reading back fails.

@@ -5,10 +5,10 @@
 //
 // It makes the music and effect sounds (Ogg Vorbis, 22,050 Hz mono) named
 // by the music configuration, the mouse cursors of the cursor list, the
-// game's debug, 3D interface and loading textures, and the models,
-// skeleton, textures and scene file of the demo scene. Exit status 0
-// on success; 1 when a file cannot be made or written (the message names
-// it); 2 for a wrong command line.
+// game's debug, 3D interface, loading and effect textures, and the models,
+// skeleton, textures and scene file of the demo scene. Exit status 0 on
+// success; 1 when a file cannot be made or written (the message names it);
+// 2 for a wrong command line.
 #include <unistd.h>
 
 #include <cstdio>
@@ -18,6 +18,7 @@
 #include "ContentManagers.h"
 #include "CursorArt.h"
 #include "DemoScene.h"
+#include "EffectTextures.h"
 #include "GameTextures.h"
 #include "OggVorbisWriter.h"
 #include "SceneModels.h"
@@ -65,7 +66,8 @@ bool MakeScene(const std::string& root)
         std::fprintf(stderr, "contentgen: the game textures do not read back\n");
         return false;
     }
-    return WriteSceneFiles(root, gameTextures) && WriteSceneFiles(root, contentgen::MakeSceneTextures()) &&
+    return WriteSceneFiles(root, gameTextures) && WriteSceneFiles(root, contentgen::MakeEffectTextures()) &&
+           WriteSceneFiles(root, contentgen::MakeSceneTextures()) &&
            WriteSceneFiles(root, contentgen::MakeSceneModels(managers)) && contentgen::WriteDemoScene(managers) == 0;
 }
 

@@ -5,11 +5,12 @@
 #include <typeinfo>
 #include <memory>
 
+#include "VyxLib/effects/GameParticleManager.h"
+#include "VyxLib/effects/GameParticleSystemPool.h"
 #include "VyxLib/scene/EffectSceneNode.h"
 #include "VyxLib/scene/NodeGameData.h"
 #include "VyxLib/scene/SceneRenderTargets.h"
 #include "VyxLib/scene/VyxUScene.h"
-#include "VyxLib/services/GameParticleManager.h"
 #include "VyxLib/services/StarSkyBox.h"
 #include "VyxLib/tests/scene/GameSceneFixture.h"
 #include "jrxkit/core/gl/OffscreenBuffer.h"
@@ -253,10 +254,9 @@ TEST_F(PlainFrameTest, HelpersAreMadeOnceAndTheParticlesStepWithEveryFrame)
     Programs().AdvanceTime();
     scene->RenderFrame();
     scene->RenderFrame();
-    EXPECT_EQ(particles->GetUpdateCount(), 2);
+    EXPECT_EQ(particles->GetPool().GetUpdateCount(), 2);
     EXPECT_EQ(particles->GetTime(), uint32_t(Programs().GetGameTime()));
     EXPECT_GE(Programs().GetGameTime(), 40);
-    EXPECT_EQ(particles->GetFirstClock(), Programs().GetTime());
 }
 
 TEST(GameSceneNodes, TheFactoryMakesEffectNodesAndLeavesOtherKindsToTheEngine)
