@@ -92,7 +92,10 @@ void SceneDummyModelLeaf::SwitchConstantsEffects(bool world, bool object)
     const int drop = world ? inverseMatrixEffect : localMatrixEffect;
     const bool hasWant = world ? hasLocal : hasInverse;
     const bool hasDrop = world ? hasInverse : hasLocal;
-    if (hasWant && !hasDrop) return;
+    // An effect list without the wanted effect cannot add it: only the
+    // excluded one goes, and a material already without it stays as it is
+    // (adding nothing would make the same material again and again).
+    if (!hasDrop && (hasWant || want < 0)) return;
     CMaterialDesc desc(full->GetTextureManager(), full->GetProgramManager());
     if (!full->GetMaterialDesc(desc, material)) return;
     if (hasDrop) desc.RemoveEffect(drop, true);

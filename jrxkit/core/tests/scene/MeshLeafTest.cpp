@@ -49,6 +49,38 @@ TEST_F(MeshLeafTest, MaterialsFollowTheConstantsSpace)
     EXPECT_EQ(world.materials.GetRefCount(object), references) << "the current id changes nothing";
 }
 
+// Effect lists come with the game's data. One without "localMatrix" cannot
+// give a world-space leaf its effect: the leaf only drops "inverseMatrix"
+// and keeps the material it then has, instead of making variants forever.
+TEST(MeshLeafEffects, AListWithoutTheWantedEffectLeavesTheMaterial)
+{
+    modeltest::World world;
+    const int inverseMatrix = world.programs.RegisterEffect("inverseMatrix", false, {});
+    SSceneServices services;
+    services.materials = &world.materials;
+    services.dummyMaterials = &world.lists;
+    services.meshes = &world.meshes;
+    services.programs = &world.programs;
+    SetSceneServices(services);
+    {
+        CMaterialDesc plainDesc(&world.textures, &world.programs);
+        const int plain = world.materials.AddMaterial(plainDesc);
+        CMaterialDesc objectDesc(&world.textures, &world.programs);
+        objectDesc.colour = {0.5f, 1.0f, 1.0f, 1.0f};
+        objectDesc.AddEffect(inverseMatrix, false);
+        const int object = world.materials.AddMaterial(objectDesc);
+
+        SceneModelLeaf leaf;
+        ASSERT_TRUE(leaf.GetFlags() & SceneNode::kWorldConstants);
+        leaf.SetMaterial(plain, false);
+        EXPECT_EQ(leaf.GetMaterial(), plain);
+        leaf.SetMaterial(object, false);
+        EXPECT_NE(leaf.GetMaterial(), object);
+        EXPECT_FALSE(world.materials.HasEffect(leaf.GetMaterial(), inverseMatrix, false));
+    }
+    SetSceneServices({});
+}
+
 TEST_F(MeshLeafTest, MaterialsChooseTheRenderLayer)
 {
     const int blended = Material(0.25f, 1);
