@@ -15,10 +15,15 @@ target_sources(vyxlib PRIVATE
   database/ParticleEffectKind.cpp
   database/RecordText.cpp
   database/SharedData.cpp
+  database/SituationSoundTable.cpp
   database/Subrace.cpp
   database/TableAccessors.cpp
   database/TextFormat.cpp
   database/TypeListRecords.cpp
+  database/UnitLookupTables.cpp
+  database/UnitRecordHooks.cpp
+  database/UnitRecords.cpp
+  database/UnitTables.cpp
   database/Vehicle.cpp
   database/WeaponAmmo.cpp
 )
@@ -40,4 +45,6 @@ vyx_add_test(vyxlib_database_tests
     tests/database/ItemLogicTest.cpp
     tests/database/EffectRecordTest.cpp
     tests/database/TypeListTest.cpp
+    tests/database/UnitTableTest.cpp
+    tests/database/SituationSoundTableTest.cpp
   LIBS vyxlib)

@@ -3,4 +3,5 @@
 target_sources(vyxlib PRIVATE
   services/EntityManager.cpp
   services/SoundSet.cpp
+  services/StandInRecords.cpp
 )

@@ -107,6 +107,14 @@ const char* const kMaterialNames[] = {"None", "Metal", "Concrete", "Bio",  "Plas
 const char* const kWeaponClassNames[] = {
     "", "pistol", "rifle", "shotgun", "rocketlauncher", "meleeWeapon", "buzzSaw", "throwingWeapon"};
 
+const char* const kRaceNames[] = {"None", "Human",  "Vorekan", "Veskaran", "Feral",    "Robot",   "PlantPet",
+                                  "Worm", "Roller", "Spider",  "Boss",     "Elements", "Fireball"};
+const char* const kSituationNames[] = {"None",        "Idle",       "Speech",    "Hit",       "HitFaint",
+                                       "FaintFall",   "Faint",      "FaintWake", "DeathFall", "Death",
+                                       "Selected",    "Impossible", "OkMove",    "OkAttack",  "Ok",
+                                       "Finished",    "Failure",    "Spotted",   "Attacked",  "FriendKilled",
+                                       "EnemyKilled", "Detected",   "Mine",      "Changed",   "EnemyIdle"};
+
 struct SNameTable {
     std::span<const char* const> names;
     int unknown;        // the kind of a name not listed
@@ -119,9 +127,9 @@ const SNameTable kNameTables[] = {
     {kWeaponOriginNames, 0, false}, {kStationTypeNames, 0, false},   {kEnemyUnitTypeNames, 5, false},
     {kVisibilityNames, 0, false},   {kHitEffectNames, 0, false},     {kWeaponModeNames, 0, true},
     {kDmgTypeNames, 0, false},      {kEffectTypeNames, 0, false},    {kMaterialNames, 15, false},
-    {kWeaponClassNames, 0, false},
+    {kWeaponClassNames, 0, false},  {kRaceNames, 0, false},          {kSituationNames, 0, false},
 };
-static_assert(std::size(kNameTables) == static_cast<size_t>(db::ENameTable::kWeaponClass) + 1);
+static_assert(std::size(kNameTables) == static_cast<size_t>(db::ENameTable::kSituation) + 1);
 
 }  // namespace
 

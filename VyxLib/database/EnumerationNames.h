@@ -20,6 +20,8 @@ enum class ENameTable {
     kEffectType,          // SubEffecttype "name"; unknown 0 ("Blank")
     kMaterial,            // SubMaterial "name"; unknown 15
     kWeaponClass,         // Weapon "ng_handlingid"; unknown 0
+    kRace,                // Race "name"; unknown 0 (as "None")
+    kSituation,           // SubSituation "name"; unknown 0 (as "None")
 };
 
 // Stores in `kind` the kind of `name` (null reads as the empty name) in

@@ -65,7 +65,7 @@ namespace db {
 // under the class name `Name`.
 template <SFixedName Name>
 struct SNamedTypeRecord {
-    int id = 0;
+    int id = -1;
     tvk::CString name;
     int index = -1;  // not in the file
 
@@ -86,7 +86,7 @@ using SubSquadtype = db::SNamedTypeRecord<"SubSquadtype">;              // "Unit
 // "Units/Configs/EnemyUnitType.txt".
 struct SubEnemyunittype {
     static constexpr int kUnknownKind = 5;  // the kind of a name the enemy-unit list lacks
-    int id = 0;
+    int id = -1;
     tvk::CString name;
     int index = -1;           // not in the file
     int kind = kUnknownKind;  // not in the file: set from the name on every load
@@ -103,7 +103,8 @@ struct SubSituation {
     int videoalternatives = 0;  // number of video variants
     bool isloop = false;
     int soundalternatives = 0;  // number of sound variants
-    int situationKind = 0;      // not in the file
+    int situationKind = 0;      // not in the file: from the name with object flags 1
 
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags);
+    void OnLoaded(int objectFlags);
 };

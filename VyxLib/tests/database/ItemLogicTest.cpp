@@ -8,6 +8,7 @@
 #include "VyxLib/database/EffectRecords.h"
 #include "VyxLib/database/ItemSubRecords.h"
 #include "VyxLib/database/ItemTables.h"
+#include "VyxLib/database/MovementTypeList.h"
 #include "VyxLib/database/ParticleEffectKind.h"
 #include "VyxLib/database/TextFormat.h"
 #include "VyxLib/tests/database/DatabaseTestSupport.h"

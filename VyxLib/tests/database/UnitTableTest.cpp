@@ -1,0 +1,331 @@
+// The logic of the unit tables: texts, kinds and numbering, experience
+// levels, training follow-ups, the named atomic skills and the lookups.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "VyxLib/database/Tables.h"
+#include "VyxLib/tests/database/DatabaseTestSupport.h"
+#include "VyxLib/tests/database/UnitTestSupport.h"
+#include "jrxkit/core/app/BasicApp.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/core/tests/localization/PackFixture.h"
+
+namespace {
+
+using dbtest::IdName;
+using dbtest::ListFile;
+using dbtest::LoadText;
+
+std::string Narrow(const tvk::CWString& wide)
+{
+    std::string text;
+    for (const char16_t* unit = wide.CStr(); unit && *unit; ++unit) text.push_back(static_cast<char>(*unit));
+    return text;
+}
+
+// The game's main window with a small localisation pack of its own, never
+// shown, so that database texts are looked up in it.
+class UnitTexts : public ::testing::Test {
+protected:
+    static constexpr char kPack[] = "database_unit_texts.vfs";
+
+    void SetUp() override
+    {
+        packtest::WritePack(kPack, {{"LanguageIndex.txt",
+                                     "LOCALIZATION_PACK LANGUAGE \"English\" FILE \"u.txt\" "
+                                     "END_OF_LANGUAGE END_OF_LOCALIZATION_PACK"},
+                                    {"u.txt", packtest::StringFile(Entries())}});
+        ASSERT_EQ(app.Init("log", nullptr, 14, nullptr, 2, "v", "u"), 0);
+        main = std::make_unique<MainDesktopWnd>(nullptr, kPack, nullptr, 0, 0, 64, 48);
+        ASSERT_EQ(app.SetActiveWindow(main.get()), 0);
+    }
+
+    // Every character key of id 5 but "title", and a training's name.
+    static std::vector<std::u16string> Entries()
+    {
+        std::vector<std::u16string> entries;
+        for (const char16_t* word : {u"battery", u"biography", u"building", u"grenade", u"name", u"nick", u"powerplant",
+                                     u"project", u"regiondead", u"regionfame", u"shift", u"technology", u"weapon"})
+            entries.push_back(u"ID \"Character/005::" + std::u16string(word) + u"\" LOCALE \"" + word + u" text\"");
+        entries.push_back(u"ID \"Training/-01::name\" LOCALE \"Basic\"");
+        entries.push_back(u"ID \"Race/002::name\" LOCALE \"Vorekans\"");
+        return entries;
+    }
+
+    BasicApp app{nullptr, ""};
+    std::unique_ptr<MainDesktopWnd> main;
+};
+
+TEST_F(UnitTexts, RecordsFillTheirTextsFromTheirIdInTheirSection)
+{
+    CCharacterList characters;
+    ASSERT_EQ(LoadText(characters, ListFile("Character", "SubCharacter", {dbtest::CharacterFields(5, "")})), 0);
+    const SubCharacter& ann = characters.list.at(0);
+    const struct {
+        const tvk::CMLString& (SubCharacter::*getter)() const;
+        const char* key;
+        const char* shown;  // the key itself when the pack lacks it
+    } texts[] = {
+        {&SubCharacter::GetBatteryText, "005::battery", "battery text"},
+        {&SubCharacter::GetBiographyText, "005::biography", "biography text"},
+        {&SubCharacter::GetBuildingText, "005::building", "building text"},
+        {&SubCharacter::GetGrenadeText, "005::grenade", "grenade text"},
+        {&SubCharacter::GetName, "005::name", "name text"},
+        {&SubCharacter::GetNickText, "005::nick", "nick text"},
+        {&SubCharacter::GetTitleText, "005::title", "005::title"},
+        {&SubCharacter::GetPowerplantText, "005::powerplant", "powerplant text"},
+        {&SubCharacter::GetProjectText, "005::project", "project text"},
+        {&SubCharacter::GetRegionDeadText, "005::regiondead", "regiondead text"},
+        {&SubCharacter::GetRegionFameText, "005::regionfame", "regionfame text"},
+        {&SubCharacter::GetShiftText, "005::shift", "shift text"},
+        {&SubCharacter::GetTechnologyText, "005::technology", "technology text"},
+        {&SubCharacter::GetWeaponText, "005::weapon", "weapon text"},
+    };
+    ASSERT_EQ(std::size(texts), static_cast<size_t>(SubCharacter::kTexts));
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        SCOPED_TRACE(texts[i].key);
+        EXPECT_EQ(&(ann.*texts[i].getter)(), &ann.texts[i]) << "fill order";
+        EXPECT_STREQ((ann.*texts[i].getter)().CStr(), texts[i].key);
+        EXPECT_EQ(Narrow((ann.*texts[i].getter)().GetWide()), texts[i].shown);
+    }
+
+    CTrainingList trainings;
+    ASSERT_EQ(LoadText(trainings, ListFile("Training", "SubTraining", {"id INT -1\n"})), 0);
+    const SubTraining& training = trainings.list.at(0);
+    EXPECT_STREQ(training.nameText.CStr(), "-01::name");
+    EXPECT_EQ(Narrow(training.nameText.GetWide()), "Basic");
+    EXPECT_STREQ(training.abbrText.CStr(), "-01::abbr");
+    EXPECT_EQ(Narrow(training.GetDescriptionText().GetWide()), "-01::description");
+    EXPECT_STREQ(training.tooltipText.CStr(), "-01::tooltip");
+
+    CRaceList races;
+    ASSERT_EQ(LoadText(races, ListFile("Race", "Race", {IdName(2, "Vorekan")})), 0);
+    EXPECT_EQ(Narrow(races.list.at(0).nameText.GetWide()), "Vorekans");
+    EXPECT_EQ(Narrow(races.list.at(0).descriptionText.GetWide()), "002::description");
+}
+
+// Situations are numbered by id and get the kind of their name; sub-races,
+// races, enemy-unit types and sniper-target items likewise get theirs.
+TEST(UnitKinds, NamesGiveKindsAndListsNumberTheirRecords)
+{
+    CSituationList situations;
+    const struct {
+        std::vector<int> ids;
+        std::vector<const char*> names;
+        std::vector<int> kinds;
+    } files[] = {
+        {{10, 20, 30}, {"Idle", "EnemyIdle", "Hit"}, {1, 24, 3}},
+        {{7, 3, 12}, {"None", "hit", "Changed"}, {0, 0, 23}},
+    };
+    for (const auto& file : files) {
+        std::vector<std::string> fields;
+        for (size_t i = 0; i < file.ids.size(); ++i) fields.push_back(IdName(file.ids[i], file.names[i]));
+        ASSERT_EQ(LoadText(situations, ListFile("Situation", "SubSituation", fields)), 0);
+        ASSERT_EQ(situations.list.size(), 3u);
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(situations.list[i].id, static_cast<int>(i));
+            EXPECT_EQ(situations.list[i].situationKind, file.kinds[i]) << file.names[i];
+        }
+    }
+    EXPECT_EQ(situations.FindIndexByKind(23), 2);
+    EXPECT_EQ(situations.FindIndexByKind(3), -1);
+    EXPECT_EQ(situations.list[0].soundalternatives, 0) << "no sounds unless the file gives them";
+    EXPECT_FALSE(situations.list[0].isloop);
+
+    CSubRaceList subraces;
+    const std::string camera = "SubCamera SubCamera RECORD\nEND_OF_SubCamera\n";
+    ASSERT_EQ(LoadText(subraces,
+                       ListFile("Subrace", "SubSubrace",
+                                {IdName(1, "None") + camera, IdName(2, "Elf") + camera, IdName(3, "Man") + camera})),
+              0);
+    EXPECT_EQ(subraces.list[0].kind, kSubraceKindOther);
+    EXPECT_EQ(subraces.list[1].kind, kSubraceKindOther);
+    EXPECT_EQ(subraces.list[2].kind, 0);
+    EXPECT_EQ(subraces.GetByKind(0), &subraces.list[2]);
+    EXPECT_EQ(subraces.FindIndexByKind(kSubraceKindOther), 0);
+    EXPECT_EQ(subraces.GetByKind(5), nullptr) << "a kind no sub-race has";
+
+    CRaceList races;
+    ASSERT_EQ(
+        LoadText(races, ListFile("Race", "Race",
+                                 {IdName(1, "Human"), IdName(2, "Robot"), IdName(3, "Human"), IdName(4, "Human ")})),
+        0);
+    EXPECT_EQ(races.list[3].raceKind, 0) << "a trailing blank is another name";
+    EXPECT_EQ(races.FindIndexByKind(1), 0) << "the first of two races of one kind";
+    EXPECT_EQ(races.GetByKind(5), &races.list[1]);
+    EXPECT_EQ(races.GetByKind(12), nullptr);
+
+    CEnemyUnitTypeList types;
+    ASSERT_EQ(
+        LoadText(types, ListFile("Enemyunittype", "SubEnemyunittype", {IdName(1, "Commander"), IdName(2, "Sniper")})),
+        0);
+    EXPECT_EQ(types.list[0].kind, 4);
+    EXPECT_EQ(types.list[1].kind, 5);
+
+    CSniperTargetList targets;
+    const std::string items =
+        "ListOfItem ARRAY 2\nSubItem RECORD\nhiteffecttype STR \"autoCriticalHit\"\nEND_OF_SubItem\n"
+        "SubItem RECORD\nname STR \"head\"\nEND_OF_SubItem\nEND_OF_ListOfItem\n";
+    ASSERT_EQ(LoadText(targets, ListFile("Snipertarget", "SubSnipertarget", {IdName(1, "human") + items})), 0);
+    EXPECT_EQ(targets.list[0].ListOfItem.at(0).kind, 2);
+    EXPECT_EQ(targets.list[0].ListOfItem.at(1).kind, 0);
+}
+
+std::string Levels(const std::vector<int>& thresholds)
+{
+    std::vector<std::string> fields;
+    for (int threshold : thresholds) fields.push_back("experiencetreshold INT " + std::to_string(threshold) + "\n");
+    return ListFile("Experiencelevel", "SubExperiencelevel", fields);
+}
+
+TEST(ExperienceLevels, ThresholdsAddUpAndAmountsFindTheirLevel)
+{
+    CExperienceLevelList levels;
+    ASSERT_EQ(LoadText(levels, Levels({0, 100, 200})), 0);
+    ASSERT_EQ(levels.list.size(), 3u);
+    EXPECT_EQ(levels.list[1].experiencetreshold, 100);
+    EXPECT_EQ(levels.list[2].experiencetreshold, 300);
+    EXPECT_EQ(levels.list[2].index, 2);
+    const struct {
+        int amount;
+        int level;
+    } amounts[] = {{50, 0}, {100, 1}, {299, 1}, {300, 2}, {5000, 2}, {-5, 0}};
+    for (const auto& a : amounts) EXPECT_EQ(levels.GetLevelForExperience(a.amount), a.level) << a.amount;
+
+    ASSERT_EQ(LoadText(levels, Levels({})), 0);
+    EXPECT_EQ(levels.GetLevelForExperience(100), 0) << "an empty table";
+
+    ASSERT_EQ(LoadText(levels, Levels({2000000000, 2000000000, 5})), 0);
+    EXPECT_EQ(levels.list[1].experiencetreshold, 2147483647) << "a total beyond int stays at its limit";
+    EXPECT_EQ(levels.GetLevelForExperience(2100000000), 0);
+}
+
+std::string Trainings(const std::vector<const char*>& needed)
+{
+    std::vector<std::string> fields;
+    for (const char* value : needed)
+        fields.push_back(IdName(static_cast<int>(fields.size()), "t") +
+                         (value ? std::string("trainingneededIndex INT ") + value + "\n" : ""));
+    return ListFile("Training", "SubTraining", fields);
+}
+
+std::vector<int> FollowUps(const CTrainingList& trainings)
+{
+    std::vector<int> followUps;
+    for (const SubTraining& training : trainings.list) followUps.push_back(training.followUpIndex);
+    return followUps;
+}
+
+TEST(Trainings, FollowUpsLinkToTheTrainingThatNeedsThem)
+{
+    CTrainingList trainings;
+    ASSERT_EQ(LoadText(trainings, Trainings({"0", "0", "1", "1"})), 0);
+    EXPECT_EQ(FollowUps(trainings), (std::vector<int>{-1, 3, -1, -1})) << "the last of two wins";
+    ASSERT_EQ(LoadText(trainings, Trainings({"0", "2", "0"})), 0);
+    EXPECT_EQ(FollowUps(trainings), (std::vector<int>{-1, -1, -1})) << "a training's own 0 resets what came before";
+    ASSERT_EQ(LoadText(trainings, Trainings({nullptr, "-1", "7", "0"})), 0);
+    EXPECT_EQ(trainings.list[0].trainingneededIndex, -1) << "omitted";
+    EXPECT_EQ(FollowUps(trainings), (std::vector<int>{-1, -1, -1, -1})) << "-1 and 7 name no training";
+    EXPECT_EQ(trainings.list[3].index, 3);
+
+    SubTraining training;
+    training.isallowedforsoldier = training.isallowedforscientist = training.isallowedfortechnician = true;
+    for (int kind : {0, 1, 2}) EXPECT_TRUE(training.IsAllowedFor(kind)) << kind;
+    for (int kind : {3, -1}) EXPECT_FALSE(training.IsAllowedFor(kind)) << kind;
+}
+
+TEST(AtomicSkills, TheNamedSkillsKeepTheirPositionsUntilALoadCompletes)
+{
+    std::vector<std::string> fields;
+    const char* const names[] = {"DeploySpeed",    "WalkSpeed",    "EquipSpeed",         "Regeneration",
+                                 "FallResistance", "Capacity",     "HitPoints",          "StealthCommon",
+                                 "AttackPreDelay", "MovePreDelay", "AttackMovingTarget", "WalkSpeed"};
+    for (const char* name : names) fields.push_back(IdName(static_cast<int>(fields.size()), name));
+    CAtomicSkillList skills;
+    ASSERT_EQ(LoadText(skills, ListFile("Atomicskill", "SubAtomicskill", fields)), 0);
+    const int expected[] = {1, 2, 3, 4, 5, 10, 6, 7, 8, 9, 0};
+    for (int skill = 0; skill < CAtomicSkillList::kNamedSkills; ++skill)
+        EXPECT_EQ(CAtomicSkillList::GetNamedIndex(skill), expected[skill]) << skill;
+    EXPECT_EQ(CAtomicSkillList::GetNamedIndex(CAtomicSkillList::kNamedSkills), -1);
+
+    fields.back() = "id FLT 1\n";
+    ASSERT_EQ(LoadText(skills, ListFile("Atomicskill", "SubAtomicskill", {IdName(0, "Capacity"), fields.back()})), -6);
+    EXPECT_EQ(CAtomicSkillList::GetNamedIndex(CAtomicSkillList::kCapacity), 5) << "a failed load changes nothing";
+
+    ASSERT_EQ(LoadText(skills, ListFile("Atomicskill", "SubAtomicskill", {IdName(0, "Capacity")})), 0);
+    EXPECT_EQ(CAtomicSkillList::GetNamedIndex(CAtomicSkillList::kCapacity), 0);
+    EXPECT_EQ(CAtomicSkillList::GetNamedIndex(CAtomicSkillList::kWalkSpeed), -1) << "missing from the file";
+}
+
+TEST(UnitRecords, DetectionEntriesAndRangeCheckedGetters)
+{
+    CRaceList races;
+    const std::string detections =
+        "ListOfDetection ARRAY 2\nSubDetection RECORD\nvisibilitytypeIndex INT 3\nshiningmod FLT 0.5\nPTR 0\n"
+        "END_OF_SubDetection\nSubDetection RECORD\nvisibilitytypeIndex INT 4\nPTR 1\n"
+        "Activedetection Activedetection RECORD\nrangemod FLT 2\nEND_OF_Activedetection\nEND_OF_SubDetection\n"
+        "END_OF_ListOfDetection\n";
+    ASSERT_EQ(LoadText(races, ListFile("Race", "Race", {IdName(1, "Human") + detections})), 0);
+    const std::vector<SubDetection>& entries = races.list.at(0).ListOfDetection;
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].activedetection, nullptr);
+    EXPECT_FLOAT_EQ(entries[0].shiningmod, 0.5f);
+    ASSERT_NE(entries[1].activedetection, nullptr);
+    EXPECT_FLOAT_EQ(entries[1].activedetection->rangemod, 2.0f);
+
+    CCharacterList characters;
+    characters.list.resize(2);
+    characters.list[1].subraceIndex = 4;
+    EXPECT_EQ(characters.GetItem(-1), nullptr);
+    EXPECT_EQ(characters.GetItem(2), nullptr);
+    EXPECT_EQ(characters.GetItem(1), &characters.list[1]);
+    EXPECT_EQ(characters.FindIndexBySubRace(4), 1);
+    EXPECT_EQ(characters.FindIndexBySubRace(5), -1);
+}
+
+TEST(UnitRecords, ArmourLookups)
+{
+    SubSubrace subrace;
+    subrace.ListOfArmour.resize(3);
+    const char* const ids[] = {"light", "heavy", "light"};
+    for (size_t i = 0; i < 3; ++i) {
+        subrace.ListOfArmour[i].armourStringId = ids[i];
+        subrace.ListOfArmour[i].armourTemplateIndex = static_cast<int>(i) + 10;
+    }
+    EXPECT_EQ(subrace.FindArmourIndex("light"), 0);
+    EXPECT_EQ(subrace.FindArmourIndex("Heavy"), -1);
+    EXPECT_EQ(subrace.FindArmourIndexByItem(11), 1);
+    EXPECT_EQ(subrace.FindArmourIndexByItem(-1), -1);
+
+    SubArmour& armour = subrace.ListOfArmour[0];
+    armour.ListOfMaterialSound.resize(2);
+    armour.ListOfMaterialSound[1].materialIndex = 4;
+    EXPECT_EQ(armour.FindMaterialSound(4), &armour.ListOfMaterialSound[1]);
+    EXPECT_EQ(armour.FindMaterialSound(-1), &armour.ListOfMaterialSound[0]) << "not linked yet";
+    EXPECT_EQ(armour.FindMaterialSound(5), nullptr);
+}
+
+// The armour and its material sounds load their sounds as they are read.
+TEST(UnitRecords, ArmourSoundsLoadWhileTheSubRaceIsRead)
+{
+    const dbtest::CIdleSoundEngine sound;
+    CSubRaceList subraces;
+    const std::string armour =
+        "ListOfArmour ARRAY 1\nSubArmour RECORD\ns_movingid STR \"move.wav\"\nListOfMaterialSound ARRAY 1\n"
+        "SubMaterialSound RECORD\nmaterialid STR \"Rock\"\ns_stepid STR \"step.wav\"\n"
+        "s_bodyfallid STR \"empty.wav\"\nEND_OF_SubMaterialSound\nEND_OF_ListOfMaterialSound\nEND_OF_SubArmour\n"
+        "END_OF_ListOfArmour\n";
+    ASSERT_EQ(
+        LoadText(subraces, ListFile("Subrace", "SubSubrace",
+                                    {IdName(1, "Man") + "SubCamera SubCamera RECORD\nEND_OF_SubCamera\n" + armour})),
+        0);
+    const SubArmour& entry = subraces.list.at(0).ListOfArmour.at(0);
+    EXPECT_STREQ(entry.movingSound.fileName.CStr(), "move.wav");
+    EXPECT_STREQ(entry.ListOfMaterialSound.at(0).materialid.CStr(), "Rock");
+    EXPECT_STREQ(entry.ListOfMaterialSound.at(0).stepSound.fileName.CStr(), "step.wav");
+    EXPECT_EQ(dbtest::CIdleSoundEngine::Loads(), 2) << "the moving and step sounds; \"empty.\" means none";
+}
+
+}  // namespace
