@@ -1,5 +1,5 @@
 #include "tvk/report/LogFacility.h"
-#include "tvk/report/LogLine.h"
+#include "tvk/report/LogFacility.h"
 
 #include "platform/MessageBox.h"
 
@@ -132,17 +132,5 @@ void LogPrintf(const char* format, ...)
 }
 
 const char* GetLastReportText() { return reportCopy; }
-
-void LogLine(const char* format, ...)
-{
-    CLog* log = instance ? instance->GetLog() : nullptr;
-    if (!log) return;
-    char line[2048];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(line, sizeof line, format, args);
-    va_end(args);
-    log->Printf("%s", line);
-}
 
 }  // namespace tvk

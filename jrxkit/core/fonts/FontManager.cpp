@@ -11,7 +11,7 @@
 #include "jrxkit/core/streams/KeywordTable.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "tvk/report/LogFacility.h"
-#include "tvk/report/LogLine.h"
+#include "tvk/report/LogFacility.h"
 
 namespace {
 
@@ -119,7 +119,7 @@ int FontManager::AddFont(const char* name, const char* fileName, bool strict)
     record->fileName = TextOr(fileName);
     record->font = std::make_unique<Font>(&device);
     if (!record->font->Init(library, fileName)) {
-        tvk::LogLine("Font file %s cannot be read and font %s was not loaded\n", TextOr(fileName), TextOr(name));
+        tvk::LogPrintf("Font file %s cannot be read and font %s was not loaded\n", TextOr(fileName), TextOr(name));
         return strict ? -1 : 0;
     }
     record->index = int(fonts.size());

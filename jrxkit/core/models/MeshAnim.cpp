@@ -11,7 +11,7 @@
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/SaveStream.h"
 #include "tvk/report/LogFacility.h"
-#include "tvk/report/LogLine.h"
+#include "tvk/report/LogFacility.h"
 
 namespace jrx {
 
@@ -172,7 +172,7 @@ int MeshAnim::Read(CLoadStream& s)
     layout = SSkinLayout();
     if (MeshBase::Read(s) != 0) return -1;
     if (IsSkinned() && !WeightsMatchLink()) {
-        tvk::LogLine("%s: skinned mesh \"%s\" has no bone weights for its vertices\n", FileOf(s), name.CStr());
+        tvk::LogPrintf("%s: skinned mesh \"%s\" has no bone weights for its vertices\n", FileOf(s), name.CStr());
         return -1;
     }
     // The vertices as read are the bind pose for good.
@@ -201,7 +201,7 @@ int MeshAnim::ReadLinkInfo(CLoadStream& s)
 {
     link = std::make_unique<LinkInfo>();
     if (link->Load(s) != 0) {
-        tvk::LogLine("%s: skinned mesh \"%s\" has a damaged LINKINFO block\n", FileOf(s), name.CStr());
+        tvk::LogPrintf("%s: skinned mesh \"%s\" has a damaged LINKINFO block\n", FileOf(s), name.CStr());
         return -1;
     }
     Dialect().Install(s);
@@ -246,7 +246,7 @@ int MeshAnim::ReadVertexWeights(CLoadStream& s, SVertexWeights& record)
         return -1;
     }
     if (count < 0) {
-        tvk::LogLine("%s: skinned mesh \"%s\" gives a vertex %d bones\n", FileOf(s), name.CStr(), count);
+        tvk::LogPrintf("%s: skinned mesh \"%s\" gives a vertex %d bones\n", FileOf(s), name.CStr(), count);
         return -1;
     }
     for (int j = 0; j < count; ++j) {
@@ -255,8 +255,8 @@ int MeshAnim::ReadVertexWeights(CLoadStream& s, SVertexWeights& record)
         if (!bone) return -1;
         record.boneIndices[j] = link->FindBoneLink(bone);
         if (record.boneIndices[j] < 0) {
-            tvk::LogLine("%s: skinned mesh \"%s\" weights bone \"%s\", which its link lacks\n", FileOf(s), name.CStr(),
-                         bone);
+            tvk::LogPrintf("%s: skinned mesh \"%s\" weights bone \"%s\", which its link lacks\n", FileOf(s),
+                           name.CStr(), bone);
             return -1;
         }
     }

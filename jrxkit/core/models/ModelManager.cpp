@@ -6,7 +6,7 @@
 #include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/core/models/Model.h"
 #include "jrxkit/core/streams/LoadStream.h"
-#include "tvk/report/LogLine.h"
+#include "tvk/report/LogFacility.h"
 
 namespace jrx {
 namespace {
@@ -144,7 +144,7 @@ CBasicModel* ModelManager::ReadFile(const char* fileName, bool dummyToo)
     // The model is not listed yet, so naming it indexes nothing.
     model->SetFileName(fileName);
     if (model->Load(*stream) != 0) {
-        tvk::LogLine("Model file %s is damaged and was not loaded\n", fileName ? fileName : "");
+        tvk::LogPrintf("Model file %s is damaged and was not loaded\n", fileName ? fileName : "");
         return nullptr;
     }
     return model.release();

@@ -4,7 +4,7 @@
 #include "jrxkit/core/particles/ParticleSystem.h"
 #include "jrxkit/core/render/materials/MaterialDesc.h"
 #include "jrxkit/core/render/materials/MaterialManager.h"
-#include "tvk/report/LogLine.h"
+#include "tvk/report/LogFacility.h"
 
 namespace jrx {
 
@@ -123,7 +123,7 @@ bool CParticleSystem::AddPartModel(const char* fileName)
     FreeSpriteBuffers();
     CBasicModel* model = manager && fileName ? manager->Load(fileName, true, 0) : nullptr;
     if (!model) {
-        tvk::LogLine("Particle model %s could not be loaded and is left out\n", fileName ? fileName : "");
+        tvk::LogPrintf("Particle model %s could not be loaded and is left out\n", fileName ? fileName : "");
         return false;
     }
     partModels.push_back(model);

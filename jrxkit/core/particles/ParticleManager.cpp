@@ -5,7 +5,7 @@
 #include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/core/particles/BasicParticle.h"
 #include "tvk/report/LogFacility.h"
-#include "tvk/report/LogLine.h"
+#include "tvk/report/LogFacility.h"
 
 namespace jrx {
 namespace {
@@ -17,7 +17,7 @@ void DeleteLeftovers(tvk::CArrayPtr<CBasicParticle>& list, Pick pick)
     for (uint32_t slot = 0; slot < list.GetSlotCount(); ++slot) {
         const CBasicParticle* effect = list.GetSlot(slot);
         if (!effect || !pick(*effect)) continue;
-        tvk::LogLine("ParticleManager: effect %s was never released\n", effect->GetName() ? effect->GetName() : "");
+        tvk::LogPrintf("ParticleManager: effect %s was never released\n", effect->GetName() ? effect->GetName() : "");
         delete list.Detach(slot);
     }
 }

@@ -8,7 +8,7 @@
 #include "jrxkit/core/particles/ParticleManager.h"
 #include "jrxkit/core/particles/ParticleSystem.h"
 #include "jrxkit/core/streams/LoadStream.h"
-#include "tvk/report/LogLine.h"
+#include "tvk/report/LogFacility.h"
 
 namespace jrx {
 namespace {
@@ -72,7 +72,7 @@ CBasicParticle* ParticleManager::CreateFromStream(CLoadStream& stream, const cha
     // A damaged definition is no effect: registering it would report success
     // for a file nothing can play.
     if (effect->Load(stream) != 0) {
-        tvk::LogLine("Particle file %s is damaged and was not loaded\n", name ? name : "");
+        tvk::LogPrintf("Particle file %s is damaged and was not loaded\n", name ? name : "");
         return nullptr;
     }
     Register(effect.get(), isPrivate);

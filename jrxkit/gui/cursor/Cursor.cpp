@@ -10,7 +10,7 @@
 #include "platform/window/Window.h"
 #include "tvk/vfs/PathUtils.h"
 #include "tvk/vfs/VirtualFileSystem.h"
-#include "tvk/report/LogLine.h"
+#include "tvk/report/LogFacility.h"
 
 namespace {
 
@@ -127,7 +127,8 @@ int CCursor::AddCursor(const char* file, const char* name)
     cursor->file = file ? file : "";
     cursor->animated = kind == 1;
     if (kind < 0 || !LoadFrames(file, cursor->animated, *cursor)) {
-        tvk::LogLine("Cursor file %s is missing, damaged or of no cursor kind and was not loaded\n", file ? file : "");
+        tvk::LogPrintf("Cursor file %s is missing, damaged or of no cursor kind and was not loaded\n",
+                       file ? file : "");
         return -1;
     }
     LockCursors();

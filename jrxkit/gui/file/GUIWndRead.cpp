@@ -8,7 +8,7 @@
 #include "jrxkit/gui/model/GUIModel.h"
 #include "jrxkit/gui/window/GUIControl.h"
 #include "tvk/report/LogFacility.h"
-#include "tvk/report/LogLine.h"
+#include "tvk/report/LogFacility.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ using StreamPtr = std::unique_ptr<jrx::CLoadStream, SStreamDeleter>;
 void LogReadFailure(const char* source, jrx::CLoadStream& stream)
 {
     const char* token = stream.GetToken();
-    tvk::LogLine("Window file %s: read failed at \"%s\"\n", source, token && *token ? token : "<end of text>");
+    tvk::LogPrintf("Window file %s: read failed at \"%s\"\n", source, token && *token ? token : "<end of text>");
 }
 
 int ReadFromStream(CGUIWnd& window, jrx::CLoadStream& stream, const char* source)

@@ -32,7 +32,7 @@
 #include "platform/Clock.h"
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/Window.h"
-#include "tvk/report/LogLine.h"
+#include "tvk/report/LogFacility.h"
 
 namespace {
 
@@ -65,12 +65,12 @@ CGUIDialogWnd* CreateInputDialog(DesktopWnd* desktop)
 {
     const char* fileName = CGUIInputDlgWnd::kFileName;
     if (!CanOpen(fileName)) {
-        tvk::LogLine("Input dialog: cannot open %s; the plain dialog takes its place\n", fileName);
+        tvk::LogPrintf("Input dialog: cannot open %s; the plain dialog takes its place\n", fileName);
         return nullptr;
     }
     auto dialog = std::make_unique<CGUIInputDlgWnd>(fileName, desktop);
     if (!dialog->GetEditBox() || !dialog->FindChild("ButtonConfirm") || !dialog->FindChild("ButtonCancel")) {
-        tvk::LogLine(
+        tvk::LogPrintf(
             "Input dialog: %s lacks \"EditBox\", \"ButtonConfirm\" or \"ButtonCancel\"; the plain dialog takes "
             "its place\n",
             fileName);

@@ -8,7 +8,7 @@
 #include "jrxkit/multimedia/sound/OggFile.h"
 #include "jrxkit/multimedia/sound/WAVFile.h"
 #include "tvk/vfs/VirtualFileSystem.h"
-#include "tvk/report/LogLine.h"
+#include "tvk/report/LogFacility.h"
 
 namespace jrx {
 
@@ -119,7 +119,7 @@ bool CSoundStream::OpenFile(SStream& stream)
     default: break;
     }
     if (!stream.reader || !stream.reader->Open(true)) {
-        tvk::LogLine("Sound file %s is of no sound kind, missing or damaged and is not played\n", name);
+        tvk::LogPrintf("Sound file %s is of no sound kind, missing or damaged and is not played\n", name);
         stream.reader.reset();
         return false;
     }

@@ -11,7 +11,7 @@
 #include "jrxkit/core/render/RenderReport.h"
 #include "jrxkit/core/render/images/DdsImage.h"
 #include "jrxkit/core/render/images/TgaImage.h"
-#include "tvk/report/LogLine.h"
+#include "tvk/report/LogFacility.h"
 
 namespace jrx {
 
@@ -252,7 +252,7 @@ int CTextureManager::LoadTexture(const char* fileName, int keepMode, bool mipmap
     FixFilterWithoutMipmaps(*t);
     t->image = MakeImage(KindOfName(t->fileName));
     if (!t->image || t->image->Load(fileName, mipmaps, formatHint, flip) != 0) {
-        tvk::LogLine("Texture file %s is missing, damaged or of no image kind and was not loaded\n", fileName);
+        tvk::LogPrintf("Texture file %s is missing, damaged or of no image kind and was not loaded\n", fileName);
         return -1;
     }
     t->dontScale = dontScale;

@@ -20,9 +20,14 @@ using namespace guitest;
 
 namespace {
 
-// Keeps what is printed to it.
+// Keeps what is written or printed to it.
 class CRecordingLog : public CStderrLog {
 public:
+    int Write(const char* line) override
+    {
+        text += line;
+        return 0;
+    }
     int Printf(const char* format, ...) override
     {
         char line[512];
