@@ -4,7 +4,7 @@
 
 #include "VyxLib/database/EnumerationNames.h"
 #include "VyxLib/database/RecordText.h"
-#include "VyxLib/database/Tables.h"
+#include "VyxLib/services/StandInRecords.h"
 
 namespace {
 
