@@ -125,21 +125,6 @@ TEST_F(SituationSounds, ArmoursOfEachSubRaceHaveTheirOwnRows)
     EXPECT_EQ(table.GetArmourSoundCount(0, 1, 0), 0);
 }
 
-// Makes `files` the global file system while it lives.
-class CGlobalFiles {
-public:
-    explicit CGlobalFiles(tvk::CVirtualFileSystem& files) : previous(tvk::GetGlobalFileSystem())
-    {
-        tvk::SetGlobalFileSystem(&files);
-    }
-    ~CGlobalFiles() { tvk::SetGlobalFileSystem(previous); }
-    CGlobalFiles(const CGlobalFiles&) = delete;
-    CGlobalFiles& operator=(const CGlobalFiles&) = delete;
-
-private:
-    tvk::CVirtualFileSystem* previous;
-};
-
 void Put(dbtest::CListedFileSystem& files, const char* path, const std::string& text)
 {
     files.files[path].assign(text.begin(), text.end());
@@ -150,7 +135,7 @@ void Put(dbtest::CListedFileSystem& files, const char* path, const std::string& 
 // reports any that is left).
 TEST_F(SituationSounds, EveryLoadOfTheDatabaseBuildsTheTableAnew)
 {
-    const CGlobalFiles global(files);
+    const dbtest::CGlobalFiles global(files);
     Put(files, "Units/Configs/Situation.txt",
         dbtest::ListFile("Situation", "SubSituation", {"id INT 9\nname STR \"Hit\"\nsoundalternatives INT 3\n"}));
     CSharedData data(nullptr);

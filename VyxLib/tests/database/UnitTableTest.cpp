@@ -328,4 +328,58 @@ TEST(UnitRecords, ArmourSoundsLoadWhileTheSubRaceIsRead)
     EXPECT_EQ(dbtest::CIdleSoundEngine::Loads(), 2) << "the moving and step sounds; \"empty.\" means none";
 }
 
+// What a record writes reads back into a fresh record that writes the same.
+template <typename Record>
+void ExpectReadBack(Record& record, const char* what)
+{
+    SCOPED_TRACE(what);
+    const std::string written = dbtest::SaveText(record);
+    Record read;
+    ASSERT_EQ(dbtest::LoadRecord(read, written), 0) << written;
+    EXPECT_EQ(dbtest::SaveText(read), written);
+}
+
+TEST(UnitRecords, WrittenRecordsReadBack)
+{
+    SubTraining training;
+    training.id = 7;
+    training.name = "Sniper";
+    training.pointsneeded = 3;
+    training.isallowedfortechnician = true;
+    training.trainingneededIndex = 2;
+    training.prerequisityStringId = "entity";
+    ExpectReadBack(training, "training");
+
+    SubCharacter character;
+    character.id = 5;
+    character.sounddir = "Sound/Ann";
+    character.subraceIndex = 1;
+    character.characterUnit = std::make_shared<Characterunit>();
+    character.characterUnit->familyIndex = 2;
+    character.characterUnit->ListOfAttribute.resize(1);
+    ExpectReadBack(character, "character with its unit");
+
+    Race race;
+    race.name = "Human";
+    race.ListOfDetection.resize(2);
+    race.ListOfDetection[1].activedetection = std::make_shared<Activedetection>();
+    race.ListOfAttribute = {3, 4};
+    ExpectReadBack(race, "race with its detections");
+
+    SubSnipertarget target;
+    target.ifacecontainer = "SniperHuman";
+    target.ListOfItem.resize(1);
+    target.ListOfItem[0].hiteffecttype = "stunDamage";
+    target.ListOfItem[0].ishelperhead = true;
+    ExpectReadBack(target, "sniper target with its items");
+
+    SubSubrace subrace;
+    subrace.camera.lightfile = "l.lit";
+    subrace.ListOfArmour.resize(1);
+    subrace.ListOfArmour[0].sounddir = "Sound/Heavy";
+    subrace.ListOfArmour[0].ListOfMaterialSound.resize(1);
+    subrace.ListOfArmour[0].ListOfMaterialSound[0].bodyFallSound.fileName = "fall.wav";
+    ExpectReadBack(subrace, "sub-race with its camera and armour");
+}
+
 }  // namespace
