@@ -64,31 +64,31 @@ TEST_F(UnitTexts, RecordsFillTheirTextsFromTheirIdInTheirSection)
     ASSERT_EQ(LoadText(characters, ListFile("Character", "SubCharacter", {dbtest::CharacterFields(5, "")})), 0);
     const SubCharacter& ann = characters.list.at(0);
     const struct {
-        const tvk::CMLString& (SubCharacter::*getter)() const;
+        const tvk::CMLString& text;
         const char* key;
         const char* shown;  // the key itself when the pack lacks it
     } texts[] = {
-        {&SubCharacter::GetBatteryText, "005::battery", "battery text"},
-        {&SubCharacter::GetBiographyText, "005::biography", "biography text"},
-        {&SubCharacter::GetBuildingText, "005::building", "building text"},
-        {&SubCharacter::GetGrenadeText, "005::grenade", "grenade text"},
-        {&SubCharacter::GetName, "005::name", "name text"},
-        {&SubCharacter::GetNickText, "005::nick", "nick text"},
-        {&SubCharacter::GetTitleText, "005::title", "005::title"},
-        {&SubCharacter::GetPowerplantText, "005::powerplant", "powerplant text"},
-        {&SubCharacter::GetProjectText, "005::project", "project text"},
-        {&SubCharacter::GetRegionDeadText, "005::regiondead", "regiondead text"},
-        {&SubCharacter::GetRegionFameText, "005::regionfame", "regionfame text"},
-        {&SubCharacter::GetShiftText, "005::shift", "shift text"},
-        {&SubCharacter::GetTechnologyText, "005::technology", "technology text"},
-        {&SubCharacter::GetWeaponText, "005::weapon", "weapon text"},
+        {ann.GetBatteryText(), "005::battery", "battery text"},
+        {ann.GetBiographyText(), "005::biography", "biography text"},
+        {ann.GetBuildingText(), "005::building", "building text"},
+        {ann.GetGrenadeText(), "005::grenade", "grenade text"},
+        {ann.GetName(), "005::name", "name text"},
+        {ann.GetNickText(), "005::nick", "nick text"},
+        {ann.GetTitleText(), "005::title", "005::title"},
+        {ann.GetPowerplantText(), "005::powerplant", "powerplant text"},
+        {ann.GetProjectText(), "005::project", "project text"},
+        {ann.GetRegionDeadText(), "005::regiondead", "regiondead text"},
+        {ann.GetRegionFameText(), "005::regionfame", "regionfame text"},
+        {ann.GetShiftText(), "005::shift", "shift text"},
+        {ann.GetTechnologyText(), "005::technology", "technology text"},
+        {ann.GetWeaponText(), "005::weapon", "weapon text"},
     };
     ASSERT_EQ(std::size(texts), static_cast<size_t>(SubCharacter::kTexts));
     for (size_t i = 0; i < std::size(texts); ++i) {
         SCOPED_TRACE(texts[i].key);
-        EXPECT_EQ(&(ann.*texts[i].getter)(), &ann.texts[i]) << "fill order";
-        EXPECT_STREQ((ann.*texts[i].getter)().CStr(), texts[i].key);
-        EXPECT_EQ(Narrow((ann.*texts[i].getter)().GetWide()), texts[i].shown);
+        EXPECT_EQ(&texts[i].text, &ann.texts[i]) << "fill order";
+        EXPECT_STREQ(texts[i].text.CStr(), texts[i].key);
+        EXPECT_EQ(Narrow(texts[i].text.GetWide()), texts[i].shown);
     }
 
     CTrainingList trainings;
