@@ -4,7 +4,7 @@ vyx_add_bench(scene_bench SOURCES scene/CullBench.cpp LIBS jrxcore)
 vyx_add_bench(bsp_bench SOURCES scene/BSPBench.cpp LIBS jrxcore)
 # Drawing 2,000 leaves over 20 materials through the optimized meshes against
 # a naive per-leaf draw, counting GL calls through wrapped entry points.
-vyx_add_bench(scene_draw_bench SOURCES scene/DrawBench.cpp LIBS jrxcore)
+vyx_add_bench(scene_draw_bench SOURCES scene/DrawBench.cpp scene/GLCallCounter.cpp LIBS jrxcore)
 target_link_libraries(scene_draw_bench PRIVATE ${CMAKE_DL_LIBS})
 # 500 spheres on a BSP floor against ODE's own plane; the scene's segment
 # test over 50 collision nodes against brute-force segment-triangle tests.

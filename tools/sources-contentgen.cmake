@@ -7,6 +7,7 @@ add_executable(contentgen
   contentgen/ContentManagers.cpp
   contentgen/CursorArt.cpp
   contentgen/DemoScene.cpp
+  contentgen/GameTextures.cpp
   contentgen/main.cpp
   contentgen/MeshShapes.cpp
   contentgen/OggVorbisWriter.cpp

@@ -113,6 +113,8 @@ public:
     bool IsEditorMode() const { return editorMode; }
     void EnterEditorMode() { editorMode = true; }
     void EnterGameMode() { editorMode = false; }
+    // The third state the developers' menu shows; false in this program.
+    bool IsThirdState() const { return false; }
 
     // ---- Personal files (PersonalFiles.h) ----
     // The folder of the personal files when ReadPersonalFiles gets none:

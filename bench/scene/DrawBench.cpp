@@ -11,12 +11,12 @@
 // bindings, programs), "ratio" (states of the optimized draw / states of the
 // naive one, in the optimized run).
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 
 #include <array>
 #include <memory>
 #include <vector>
 
+#include "bench/scene/GLCallCounter.h"
 #include "jrxkit/core/draw/VertexArrayManager.h"
 #include "jrxkit/core/gl/GLEntryPoints.h"
 #include "jrxkit/core/gl/GLExtensions.h"
@@ -32,84 +32,6 @@
 #include "platform/window/HiddenGLContext.h"
 
 namespace {
-
-struct SCounts {
-    long draws = 0;
-    long states = 0;
-} gCounts;
-
-template <class F>
-F Real(const char* name)
-{
-    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
-}
-
-}  // namespace
-
-// Core entry points: each counts and calls the library's own.
-#define VYX_COUNT_GL(kind, name, params, args)                \
-    extern "C" void name params                               \
-    {                                                         \
-        static const auto real = Real<void(*) params>(#name); \
-        ++gCounts.kind;                                       \
-        real args;                                            \
-    }
-VYX_COUNT_GL(draws, glDrawElements, (GLenum m, GLsizei c, GLenum t, const void* i), (m, c, t, i))
-VYX_COUNT_GL(draws, glDrawArrays, (GLenum m, GLint f, GLsizei c), (m, f, c))
-VYX_COUNT_GL(draws, glBegin, (GLenum m), (m))
-VYX_COUNT_GL(states, glEnable, (GLenum c), (c))
-VYX_COUNT_GL(states, glDisable, (GLenum c), (c))
-VYX_COUNT_GL(states, glColor4f, (GLfloat r, GLfloat g, GLfloat b, GLfloat a), (r, g, b, a))
-VYX_COUNT_GL(states, glColor4fv, (const GLfloat* v), (v))
-VYX_COUNT_GL(states, glPushMatrix, (), ())
-VYX_COUNT_GL(states, glPopMatrix, (), ())
-VYX_COUNT_GL(states, glMultMatrixf, (const GLfloat* m), (m))
-VYX_COUNT_GL(states, glBindTexture, (GLenum t, GLuint n), (t, n))
-VYX_COUNT_GL(states, glBlendFunc, (GLenum s, GLenum d), (s, d))
-VYX_COUNT_GL(states, glAlphaFunc, (GLenum f, GLclampf r), (f, r))
-VYX_COUNT_GL(states, glCullFace, (GLenum m), (m))
-VYX_COUNT_GL(states, glDepthMask, (GLboolean f), (f))
-VYX_COUNT_GL(states, glPolygonMode, (GLenum f, GLenum m), (f, m))
-VYX_COUNT_GL(states, glEnableClientState, (GLenum a), (a))
-VYX_COUNT_GL(states, glDisableClientState, (GLenum a), (a))
-VYX_COUNT_GL(states, glVertexPointer, (GLint s, GLenum t, GLsizei st, const void* p), (s, t, st, p))
-VYX_COUNT_GL(states, glNormalPointer, (GLenum t, GLsizei st, const void* p), (t, st, p))
-VYX_COUNT_GL(states, glColorPointer, (GLint s, GLenum t, GLsizei st, const void* p), (s, t, st, p))
-VYX_COUNT_GL(states, glTexCoordPointer, (GLint s, GLenum t, GLsizei st, const void* p), (s, t, st, p))
-VYX_COUNT_GL(states, glTexEnvi, (GLenum t, GLenum p, GLint v), (t, p, v))
-#undef VYX_COUNT_GL
-
-namespace {
-
-// Extension pointers: swapped for counting trampolines around the fetched ones.
-PFNGLBINDBUFFERARBPROC gBindBuffer;
-PFNGLMULTITEXCOORD4FVARBPROC gMultiTexCoord;
-PFNGLUSEPROGRAMOBJECTARBPROC gUseProgram;
-PFNGLACTIVETEXTUREARBPROC gActiveTexture;
-PFNGLCLIENTACTIVETEXTUREARBPROC gClientActiveTexture;
-
-void APIENTRY CountBindBuffer(GLenum t, GLuint b) { ++gCounts.states, gBindBuffer(t, b); }
-void APIENTRY CountMultiTexCoord(GLenum u, const GLfloat* v) { ++gCounts.states, gMultiTexCoord(u, v); }
-void APIENTRY CountUseProgram(GLhandleARB p) { ++gCounts.states, gUseProgram(p); }
-void APIENTRY CountActiveTexture(GLenum u) { ++gCounts.states, gActiveTexture(u); }
-void APIENTRY CountClientActiveTexture(GLenum u) { ++gCounts.states, gClientActiveTexture(u); }
-
-// Only fetched pointers are wrapped: code tests the others for null.
-template <class F>
-void Wrap(F& pointer, F& saved, F counting)
-{
-    saved = pointer;
-    if (pointer) pointer = counting;
-}
-
-void WrapExtensions()
-{
-    Wrap(jrx::glBindBufferARB, gBindBuffer, &CountBindBuffer);
-    Wrap(jrx::glMultiTexCoord4fvARB, gMultiTexCoord, &CountMultiTexCoord);
-    Wrap(jrx::glUseProgramObjectARB, gUseProgram, &CountUseProgram);
-    Wrap(jrx::glActiveTextureARB, gActiveTexture, &CountActiveTexture);
-    Wrap(jrx::glClientActiveTextureARB, gClientActiveTexture, &CountClientActiveTexture);
-}
 
 constexpr int kMaterials = 20;
 constexpr int kLeavesPerMaterial = 100;
@@ -130,7 +52,7 @@ public:
         jrx::SSceneServices services;
         services.materials = &materials;
         jrx::SetSceneServices(services);
-        WrapExtensions();
+        WrapGLExtensions();
         scene.SetRenderModeCount(1);
         for (int m = 0; m < kMaterials; ++m) {
             jrx::CMaterialDesc desc(&textures, &programs);
@@ -218,18 +140,18 @@ CDrawWorld& World()
     return world;
 }
 
-SCounts CountFrame(void (CDrawWorld::*draw)())
+SGLCallCounts CountFrame(void (CDrawWorld::*draw)())
 {
     CDrawWorld& world = World();
     world.FillRanges();
-    gCounts = {};
+    GLCallCounts() = {};
     (world.*draw)();
-    const SCounts counted = gCounts;
+    const SGLCallCounts counted = GLCallCounts();
     world.Finish();
     return counted;
 }
 
-void Report(benchmark::State& state, const SCounts& counts)
+void Report(benchmark::State& state, const SGLCallCounts& counts)
 {
     state.counters["draws"] = double(counts.draws);
     state.counters["states"] = double(counts.states);
@@ -237,8 +159,8 @@ void Report(benchmark::State& state, const SCounts& counts)
 
 void BM_OptimizedMeshes(benchmark::State& state)
 {
-    const SCounts naive = CountFrame(&CDrawWorld::DrawNaive);
-    const SCounts counts = CountFrame(&CDrawWorld::DrawOptimized);
+    const SGLCallCounts naive = CountFrame(&CDrawWorld::DrawNaive);
+    const SGLCallCounts counts = CountFrame(&CDrawWorld::DrawOptimized);
     for (auto _ : state) {
         World().FillRanges();
         World().DrawOptimized();
@@ -252,7 +174,7 @@ BENCHMARK(BM_OptimizedMeshes)->Unit(benchmark::kMillisecond);
 
 void BM_NaiveLeaves(benchmark::State& state)
 {
-    const SCounts counts = CountFrame(&CDrawWorld::DrawNaive);
+    const SGLCallCounts counts = CountFrame(&CDrawWorld::DrawNaive);
     for (auto _ : state) {
         World().DrawNaive();
         World().Finish();

@@ -10,6 +10,14 @@
 // "basicLights" (switched off) the surface starts fully lit. "fog" blends
 // towards its colour from fogParams.x to fogParams.y (eye distance), by at
 // most fogParams.z.
+//
+// The 3D interface: "gui3dBasic" draws its texture in its colour,
+// "gui3dHilight" pulses towards the highlight colour with its timer (a
+// fraction of the pulse), "gui3dOver" brightens; the selection highlight
+// brightens ("sfxGuiHilight") or tints green ("sfxGuiSelected"). "debug"
+// shows the view whose switch is 1: 0 the debug texture, 1 the texture
+// coordinates, 2 the surface untextured, 3 the colour without the lighting
+// and effects; the other switches keep the normal picture.
 uniform sampler2D diffuseTex;
 varying vec2 texCoord0;
 varying vec2 texCoord1;
@@ -58,6 +66,18 @@ uniform sampler3D l3dTex1;
 uniform sampler3D l3dTex2;
 uniform sampler3D l3dTex3;
 #endif
+#ifdef debug
+uniform float dbSwitch[16];
+uniform sampler2D dbTex;
+#endif
+#ifdef gui3dBasic
+uniform sampler2D gui3dBasicTex;
+uniform vec4 gui3dBasicCol;
+#endif
+#ifdef gui3dHilight
+uniform vec4 gui3dHilightCol;
+uniform float gui3dHilightTimer;
+#endif
 #ifdef fog
 uniform vec4 fogColor;
 uniform vec4 fogParams;
@@ -96,6 +116,12 @@ vec3 SceneLight()
 void main()
 {
     vec4 colour = gl_Color * texture2D(diffuseTex, texCoord0);
+#ifdef debug
+    vec4 unlit = colour;
+#endif
+#ifdef gui3dBasic
+    colour = gui3dBasicCol * texture2D(gui3dBasicTex, texCoord0);
+#endif
 #ifdef groundBlend3
     vec4 blended = texture2D(blendTex, texCoord0);
     colour.rgb = mix(colour.rgb, blended.rgb, blended.a);
@@ -120,6 +146,25 @@ void main()
 #ifdef fog
     float fogAmount = clamp((eyeDistance - fogParams.x) / max(fogParams.y - fogParams.x, 0.001), 0.0, 1.0);
     colour.rgb = mix(colour.rgb, fogColor.rgb, fogAmount * fogParams.z);
+#endif
+#ifdef gui3dHilight
+    float hilightPulse = 0.5 + 0.5 * sin(6.2831853 * gui3dHilightTimer);
+    colour.rgb = mix(colour.rgb, gui3dHilightCol.rgb, gui3dHilightCol.a * hilightPulse);
+#endif
+#ifdef gui3dOver
+    colour.rgb = min(colour.rgb * 1.5, vec3(1.0));
+#endif
+#ifdef sfxGuiHilight
+    colour.rgb = min(colour.rgb + vec3(0.25), vec3(1.0));
+#endif
+#ifdef sfxGuiSelected
+    colour.rgb = mix(colour.rgb, vec3(0.2, 1.0, 0.2), 0.35);
+#endif
+#ifdef debug
+    vec4 view = dbSwitch[0] * texture2D(dbTex, texCoord0) + dbSwitch[1] * vec4(texCoord0, 0.0, 1.0) +
+                dbSwitch[2] * gl_Color + dbSwitch[3] * unlit;
+    float shown = dbSwitch[0] + dbSwitch[1] + dbSwitch[2] + dbSwitch[3];
+    colour = mix(colour, view, clamp(shown, 0.0, 1.0));
 #endif
     gl_FragColor = colour;
 }

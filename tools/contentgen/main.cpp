@@ -4,8 +4,9 @@
 //   contentgen OUTPUT_FOLDER
 //
 // It makes the music and effect sounds (Ogg Vorbis, 22,050 Hz mono) named
-// by the music configuration, the mouse cursors of the cursor list, and the
-// models, skeleton, textures and scene file of the demo scene. Exit status 0
+// by the music configuration, the mouse cursors of the cursor list, the
+// game's debug, 3D interface and loading textures, and the models,
+// skeleton, textures and scene file of the demo scene. Exit status 0
 // on success; 1 when a file cannot be made or written (the message names
 // it); 2 for a wrong command line.
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include "ContentManagers.h"
 #include "CursorArt.h"
 #include "DemoScene.h"
+#include "GameTextures.h"
 #include "OggVorbisWriter.h"
 #include "SceneModels.h"
 #include "SoundSynth.h"
@@ -58,7 +60,12 @@ bool WriteSceneFiles(const std::string& root, const std::vector<contentgen::SCon
 bool MakeScene(const std::string& root)
 {
     contentgen::CContentManagers managers;
-    return WriteSceneFiles(root, contentgen::MakeSceneTextures()) &&
+    const std::vector<contentgen::SContentFile> gameTextures = contentgen::MakeGameTextures();
+    if (gameTextures.empty()) {
+        std::fprintf(stderr, "contentgen: the game textures do not read back\n");
+        return false;
+    }
+    return WriteSceneFiles(root, gameTextures) && WriteSceneFiles(root, contentgen::MakeSceneTextures()) &&
            WriteSceneFiles(root, contentgen::MakeSceneModels(managers)) && contentgen::WriteDemoScene(managers) == 0;
 }
 

@@ -1,6 +1,8 @@
 #include "jrxkit/core/app/BasicOglWnd.h"
 
 #include "jrxkit/core/app/BasicApp.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/core/gl/GLIncludes.h"
 #include "jrxkit/core/gl/GLExtensions.h"
 #include "jrxkit/core/memory/MemoryStats.h"
 #include "jrxkit/core/render/textures/TextureManager.h"
@@ -165,11 +167,30 @@ bool BasicOglWnd::MakeCurrent()
     // A framebuffer object is never lost, unlike a pixel buffer, so there is
     // nothing to rebuild.
     const bool ok = plat::MakeCurrent(hdc, hglrc);
-    if (pbuffer)
+    if (pbuffer) {
         pbuffer->Bind();
-    else if (hglrc)
+        glViewport(0, 0, pbuffer->GetWidth(), pbuffer->GetHeight());
+    } else if (hglrc)
         jrx::COffscreenBuffer::BindWindow();
     return ok;
+}
+
+DesktopWnd* BasicOglWnd::CreateRenderTarget(int w, int h, int red, int green, int blue, int alpha, int depth,
+                                            int stencil, int /*flags*/)
+{
+    auto target = std::make_unique<DesktopWnd>(nullptr, w, h);
+    const int result = target->CreateAsPbuffer(this, true, red, green, blue, alpha, depth, stencil, false);
+    MakeCurrent();
+    return result == 0 ? target.release() : nullptr;
+}
+
+void BasicOglWnd::DestroyRenderTarget(DesktopWnd* target)
+{
+    if (!target) return;
+    target->MakeCurrent();
+    target->Destroy();
+    delete target;
+    MakeCurrent();
 }
 
 bool BasicOglWnd::SetGammaRamp(const float exponents[3])

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 
+class DesktopWnd;
 namespace jrx {
 class CGLExtensions;
 }  // namespace jrx
@@ -64,8 +65,21 @@ public:
                       int stencil, bool floatPixels);
 
     // Makes the context current (for a pixel buffer: the owner's context,
-    // drawing into the buffer). True on success.
+    // drawing into the buffer, with the viewport set to the whole buffer).
+    // True on success.
     bool MakeCurrent();
+
+    // A width x height off-screen target in this window's context, sharing
+    // its managers, that textures can show (TexAnimManager::
+    // CreateRenderTargetAnimation with its GetTexturePixelBuffer). `flags`
+    // is 0. This window is current again afterwards. Null when the buffer
+    // cannot be made. The caller owns the target and hands it back to
+    // DestroyRenderTarget.
+    DesktopWnd* CreateRenderTarget(int width, int height, int red, int green, int blue, int alpha, int depth,
+                                   int stencil, int flags);
+    // Frees a target made by CreateRenderTarget (null: nothing); this window
+    // is current again afterwards.
+    void DestroyRenderTarget(DesktopWnd* target);
 
     // Sets the ramp from the saved one, channel c raised to exponents[c].
     // True when set or already equal; false without a saved ramp or when the

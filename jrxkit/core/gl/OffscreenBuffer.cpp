@@ -2,6 +2,7 @@
 
 #include "jrxkit/core/gl/GLIncludes.h"
 #include "platform/window/Window.h"
+#include "tvk/report/LogFacility.h"
 
 namespace jrx {
 namespace {
@@ -74,7 +75,19 @@ GLint ColorFormat(const SOffscreenFormat& f)
     return f.alpha > 0 ? GL_RGBA8 : GL_RGB8;
 }
 
+// A stencil asks for the packed 24/8 buffer; depth alone gets the depth
+// size asked for, 16 or 24 bits.
+GLenum DepthStencilFormat(const SOffscreenFormat& f)
+{
+    if (f.stencil > 0) return GL_DEPTH24_STENCIL8;
+    return f.depth <= 16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24;
+}
+
+int gLiveBuffers = 0;
+
 }  // namespace
+
+int COffscreenBuffer::GetLiveCount() { return gLiveBuffers; }
 
 COffscreenBuffer::~COffscreenBuffer() { Destroy(); }
 
@@ -104,7 +117,7 @@ int COffscreenBuffer::Create(int w, int h, const SOffscreenFormat& format)
         // Depth and stencil share one packed buffer, the form drivers support.
         gl.genRenderbuffers(1, &depthStencilBuffer);
         gl.bindRenderbuffer(GL_RENDERBUFFER, depthStencilBuffer);
-        gl.renderbufferStorage(GL_RENDERBUFFER, format.stencil > 0 ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT24, w, h);
+        gl.renderbufferStorage(GL_RENDERBUFFER, DepthStencilFormat(format), w, h);
         gl.bindRenderbuffer(GL_RENDERBUFFER, 0);
         const GLenum attachment = format.stencil > 0 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT;
         gl.framebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, depthStencilBuffer);
@@ -115,12 +128,16 @@ int COffscreenBuffer::Create(int w, int h, const SOffscreenFormat& format)
         Destroy();
         return -1;
     }
+    ++gLiveBuffers;
+    counted = true;
     return 0;
 }
 
 void COffscreenBuffer::Destroy()
 {
     const SFramebufferCalls& gl = Calls();
+    if (counted) --gLiveBuffers;
+    counted = false;
     if (framebuffer && gl.Complete()) gl.deleteFramebuffers(1, &framebuffer);
     if (depthStencilBuffer && gl.Complete()) gl.deleteRenderbuffers(1, &depthStencilBuffer);
     if (colorTexture) glDeleteTextures(1, &colorTexture);
@@ -140,6 +157,12 @@ bool COffscreenBuffer::BindTexImage(int /*buffer*/)
     if (!framebuffer || !colorTexture || !gl.Complete()) return false;
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    // A frame that samples the buffer it is drawing into reads what it is
+    // overwriting: every frame must draw such a pass into another target.
+    if (GLuint(previous) == framebuffer) {
+        TVK_REPORT("Render target %dx%d sampled while it is drawn into", width, height);
+        return false;
+    }
     gl.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
     gl.bindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));

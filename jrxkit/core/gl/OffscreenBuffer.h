@@ -28,8 +28,13 @@ public:
 
     // True when the current context can make framebuffer objects.
     static bool IsAvailable();
+    // Buffers made and not yet destroyed, program-wide (leak checks).
+    static int GetLiveCount();
 
-    // Makes a width x height buffer in the current context. Returns 0, or -1
+    // Makes a width x height buffer in the current context: depth and
+    // stencil share one 24/8 buffer when a stencil is asked for, else the
+    // depth buffer has 16 bits when at most 16 are asked for, 24 otherwise.
+    // Returns 0, or -1
     // when framebuffer objects are missing, the size is not positive or the
     // attachments do not make a complete buffer (nothing is kept then).
     int Create(int width, int height, const SOffscreenFormat& format);
@@ -46,7 +51,9 @@ public:
     // Copies the colour attachment into the 2D texture bound on the active
     // unit (its top-left width x height texels); the framebuffer binding is
     // kept. Any `buffer` names the one colour attachment. False when the
-    // buffer is not created or has no colour.
+    // buffer is not created or has no colour. Sampling the buffer that is
+    // being drawn into is a fault of the frame: a fatal report (false
+    // without a log facility).
     bool BindTexImage(int buffer) override;
     // Nothing to give back: the copy is the texture's own. True.
     bool ReleaseTexImage(int buffer) override;
@@ -60,6 +67,7 @@ private:
     uint32_t depthStencilBuffer = 0;
     int width = 0;
     int height = 0;
+    bool counted = false;  // complete, so in the live count
 };
 
 }  // namespace jrx

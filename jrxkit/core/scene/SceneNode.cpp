@@ -398,6 +398,7 @@ void SceneNode::SetUserBytes(const void* bytes, int size)
     SetUserData(0);
     if (size <= 0) return;
     void* copy = std::malloc(size_t(size));
+    if (!copy) return;
     std::memcpy(copy, bytes, size_t(size));
     userData = reinterpret_cast<intptr_t>(copy);
     userDataSize = size;

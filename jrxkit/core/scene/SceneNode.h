@@ -295,6 +295,8 @@ public:
     intptr_t GetUserData() const { return userData; }
     int GetUserDataSize() const { return userDataSize; }
     void SetUserData(intptr_t word);
+    // Keeps a copy of `size` bytes; when the copy cannot be allocated the
+    // slot stays empty.
     void SetUserBytes(const void* bytes, int size);
 
 protected:

@@ -385,6 +385,10 @@ public:
     SceneNode* GetSkyBoxRoot() const { return skyBoxRoot; }
     bool IsTreeChanged() const { return treeChanged != 0; }
     void SetTreeChanged(bool on) { treeChanged = on ? 1 : 0; }
+    // The view switch the game's console toggles ("change_view"); stored for
+    // the game, the scene's own drawing does not read it. Off in a new scene.
+    bool GetViewMode() const { return viewMode != 0; }
+    void SetViewMode(bool on) { viewMode = on ? 1 : 0; }
     bool GetTransparentSelect() const { return transparentSelect != 0; }
     void SetTransparentSelect(bool on);
     const SVec3& GetCameraPosition() const { return cameraPosition; }
@@ -521,6 +525,7 @@ private:
     // {stream id, node} of every node of the root tree, sorted by id.
     std::vector<std::pair<int, SceneNode*>> streamIds;
     uint8_t statisticsVisible = 0;
+    uint8_t viewMode = 0;
     int statisticsLines[4] = {-1, -1, -1, -1};
     ITextOverlay* textOverlay = nullptr;
     SaveFileSet* saveFiles = nullptr;

@@ -121,6 +121,9 @@ public:
     void SetListenerPosition(float x, float y, float z);
     void SetListenerOrientation(const float* at, const float* up);
     const float* GetListenerPosition() const { return listener.position; }
+    // The orientation's forward and up vectors, three floats each.
+    const float* GetListenerForward() const { return listener.at; }
+    const float* GetListenerUp() const { return listener.up; }
     // Sends the changed listener properties; an OpenAL error is a fatal
     // report with its text. True when not started.
     bool ApplyListener();

@@ -1,0 +1,10 @@
+# The developers' menu: the condition mark-up of its items, their states
+# and the handlers of its fixed items (on the stand-in window).
+target_sources(vyxlib PRIVATE
+  editor/EditorMenuStates.cpp
+  editor/MenuItemCondition.cpp
+)
+
+vyx_add_test(vyxlib_editor_tests
+  SOURCES tests/editor/EditorMenuTest.cpp
+  LIBS vyxlib)

@@ -1,0 +1,42 @@
+#pragma once
+// A hidden main window of an application with its managers as the scene
+// services, and a game scene of 2,000 model leaves (or as many as asked)
+// over 20 fixed-function materials: leaf i of material m is a small quad of
+// the material's mesh, placed on a grid in front of the camera.
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "VyxLib/scene/VyxUScene.h"
+#include "jrxkit/core/app/BasicApp.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
+
+namespace jrx {
+class MeshBase;
+class SceneCamera;
+class UScene;
+}  // namespace jrx
+
+class CGameSceneWorld {
+public:
+    static constexpr int kMaterials = 20;
+    static constexpr int kWidth = 320;
+    static constexpr int kHeight = 240;
+
+    CGameSceneWorld();
+    ~CGameSceneWorld();
+
+    // `count` leaves spread over the materials into `scene`, and a camera
+    // that sees them all.
+    void Populate(jrx::UScene& scene, int count);
+
+    jrx::CMaterialManager& Materials() const { return *window->GetMaterialManager(); }
+    DesktopWnd& Window() const { return *window; }
+    int Material(int m) const { return materials[size_t(m)]; }
+
+private:
+    std::unique_ptr<BasicApp> app;
+    DesktopWnd* window = nullptr;  // owned by the application
+    std::array<int, kMaterials> materials{};
+    std::vector<std::unique_ptr<jrx::MeshBase>> meshes;
+};

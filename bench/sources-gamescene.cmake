@@ -1,0 +1,7 @@
+# The game scene: the GL calls of a plain frame of 2,000 leaves against the
+# engine scene's own pass, and material remapping over 10,000 leaves.
+vyx_add_bench(game_frame_bench
+  SOURCES gamescene/GameFrameBench.cpp gamescene/GameSceneWorld.cpp scene/GLCallCounter.cpp
+  LIBS vyxlib)
+target_link_libraries(game_frame_bench PRIVATE ${CMAKE_DL_LIBS})
+vyx_add_bench(game_remap_bench SOURCES gamescene/RemapBench.cpp gamescene/GameSceneWorld.cpp LIBS vyxlib)

@@ -1,0 +1,19 @@
+#pragma once
+// The game's own textures that the scene rendering names: the debug
+// effect's texture, the 3D interface's marker texture and the first
+// loading picture (640 x 480, a sprite model).
+#include <vector>
+
+#include "SceneModels.h"
+
+namespace contentgen {
+
+// Each image is read back through the engine's decoder before it is
+// handed out; an empty list when one does not read back.
+std::vector<SContentFile> MakeGameTextures();
+
+inline constexpr char kDebugTexture[] = "Scenes/Textures/debug.dds";
+inline constexpr char kGui3dTexture[] = "Game/Textures/3DInterface/Tactical/Gui3D.dds";
+inline constexpr char kLoadingPicture[] = "Interface/Textures/Loading/Loading_01.tga";
+
+}  // namespace contentgen
