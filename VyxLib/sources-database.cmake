@@ -1,14 +1,17 @@
 # The game database: its holder object, the load sequence, the table
 # accessors, the table files and the records specified with them.
 target_sources(vyxlib PRIVATE
+  database/BuildingRecords.cpp
   database/ConstantList.cpp
   database/DatabaseRandom.cpp
   database/EffectRecords.cpp
   database/EnumerationNames.cpp
+  database/EventRecords.cpp
   database/GameConstants.cpp
   database/ItemSubRecords.cpp
   database/ItemTableRecords.cpp
   database/ItemTemplate.cpp
+  database/MapRecords.cpp
   database/MovementTypeList.cpp
   database/NestedRecords.cpp
   database/PGraphicList.cpp
@@ -16,6 +19,7 @@ target_sources(vyxlib PRIVATE
   database/RecordText.cpp
   database/SharedData.cpp
   database/SituationSoundTable.cpp
+  database/StrategicRecords.cpp
   database/Subrace.cpp
   database/TableAccessors.cpp
   database/TextFormat.cpp
@@ -47,4 +51,6 @@ vyx_add_test(vyxlib_database_tests
     tests/database/TypeListTest.cpp
     tests/database/UnitTableTest.cpp
     tests/database/SituationSoundTableTest.cpp
+    tests/database/StrategicRecordTest.cpp
+    tests/database/MapEventRecordTest.cpp
   LIBS vyxlib)

@@ -106,6 +106,10 @@ const char* const kMaterialNames[] = {"None", "Metal", "Concrete", "Bio",  "Plas
 // Class 0 is every name but the seven; the empty name stands in its place.
 const char* const kWeaponClassNames[] = {
     "", "pistol", "rifle", "shotgun", "rocketlauncher", "meleeWeapon", "buzzSaw", "throwingWeapon"};
+// The strategic game's side numbers of the factions.
+const char* const kFactionSideNames[] = {"None",           "Humans", "Veskarans",          "VorekanRebels",
+                                         "VorekanRevenge", "Feral",  "VeskarNatureForces", "Robots",
+                                         "Skarnians",      "Zealots"};
 
 const char* const kRaceNames[] = {"None", "Human",  "Vorekan", "Veskaran", "Feral",    "Robot",   "PlantPet",
                                   "Worm", "Roller", "Spider",  "Boss",     "Elements", "Fireball"};
@@ -127,7 +131,8 @@ const SNameTable kNameTables[] = {
     {kWeaponOriginNames, 0, false}, {kStationTypeNames, 0, false},   {kEnemyUnitTypeNames, 5, false},
     {kVisibilityNames, 0, false},   {kHitEffectNames, 0, false},     {kWeaponModeNames, 0, true},
     {kDmgTypeNames, 0, false},      {kEffectTypeNames, 0, false},    {kMaterialNames, 15, false},
-    {kWeaponClassNames, 0, false},  {kRaceNames, 0, false},          {kSituationNames, 0, false},
+    {kWeaponClassNames, 0, false},  {kFactionSideNames, 0, true},    {kRaceNames, 0, false},
+    {kSituationNames, 0, false},
 };
 static_assert(std::size(kNameTables) == static_cast<size_t>(db::ENameTable::kSituation) + 1);
 

@@ -5,15 +5,19 @@
 // database builds. A table that gains members or logic of its own becomes a
 // class of the same name, in a file of its own, derived from its
 // CDatabaseTable with itself as the list step; its users do not change.
+#include "VyxLib/database/BuildingRecords.h"
 #include "VyxLib/database/ConstantList.h"
 #include "VyxLib/database/DatabaseTable.h"
 #include "VyxLib/database/EffectRecords.h"
+#include "VyxLib/database/EventRecords.h"
 #include "VyxLib/database/ItemTableRecords.h"
 #include "VyxLib/database/ItemTables.h"
 #include "VyxLib/database/ItemTemplate.h"
+#include "VyxLib/database/MapRecords.h"
 #include "VyxLib/database/MovementTypeList.h"
 #include "VyxLib/database/NestedRecords.h"
 #include "VyxLib/database/PGraphicList.h"
+#include "VyxLib/database/StrategicRecords.h"
 #include "VyxLib/database/Subrace.h"
 #include "VyxLib/database/TypeListRecords.h"
 #include "VyxLib/database/UnitLookupTables.h"

@@ -61,19 +61,25 @@ struct SubTerraintype {
 
 namespace db {
 
-// The element of a unit vocabulary that holds an id and a name only, written
-// under the class name `Name`.
+// An element record of an id and a name only, written under the class name
+// `Name`.
 template <SFixedName Name>
-struct SNamedTypeRecord {
-    int id = -1;
+struct SIdNameRecord {
+    int id = 0;
     tvk::CString name;
-    int index = -1;  // not in the file
 
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)
     {
         return DBRecord(this, flags, archive, Name.text, fieldName, objectFlags, jrx::MDSField("id", id),
                         jrx::MDSField("name", name));
     }
+};
+
+// The element of a unit vocabulary: an id and a name, numbered by its table.
+template <SFixedName Name>
+struct SNamedTypeRecord : SIdNameRecord<Name> {
+    SNamedTypeRecord() { this->id = -1; }  // a unit vocabulary's record without "id" names none
+    int index = -1;                        // not in the file
 };
 
 }  // namespace db

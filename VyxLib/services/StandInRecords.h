@@ -3,10 +3,12 @@
 // replaced by the work that builds its subsystem, and the tables that hold
 // them (VyxLib/database/Tables.h) do not change:
 //   - this file (record serializers I and II, subsystems 13 and 14): the
-//     element records of the strategic tables, the attributes and the
-//     squads, which have no fields yet, so the field loop skips their
-//     entries and table counts and result codes are those of real files;
-//     each holds the position its table's numbering sets;
+//     element records of the tables whose records are not built yet (the
+//     tutorial windows, miscellaneous texts, technology origins, objective
+//     types, business items, relationship states, attributes, squads and
+//     the others below), which have no fields yet, so the field loop skips
+//     their entries and table counts and result codes are those of real
+//     files; each holds the position its table's numbering sets;
 //   - this file and StandInRecords.cpp (record serializers II, subsystem
 //     14): the unit records SubAtomicskill, Skill, SubVisibilitytype,
 //     SubEnemyunit with its SubEquipment entries, Race with its
@@ -62,30 +64,16 @@ struct SStandInListStep : SNoListStep {};
 
 // Element records of the tables.
 using SubTerritory = db::SStandInRecord<"SubTerritory">;
-using SubMeeting = db::SStandInRecord<"SubMeeting">;
 using SubMeetingitem = db::SStandInRecord<"SubMeetingitem">;
-using SubEntity = db::SStandInRecord<"SubEntity">;
-using SubEntitytype = db::SStandInRecord<"SubEntitytype">;
-using SubTrigger = db::SStandInRecord<"SubTrigger">;
-using SubTriggertype = db::SStandInRecord<"SubTriggertype">;
 using SubSourcelevel = db::SStandInRecord<"SubSourcelevel">;
 using SubSource = db::SStandInRecord<"SubSource">;
 using SubFaction = db::SStandInRecord<"SubFaction">;
 using SubTutorialWindow = db::SStandInRecord<"SubTutorialWindow">;
 using SubMiscellaneousText = db::SStandInRecord<"SubMiscellaneousText">;
-using SubBuilding = db::SStandInRecord<"SubBuilding">;
 using SubTechnologyorigin = db::SStandInRecord<"SubTechnologyorigin">;
-using SubTechnology = db::SStandInRecord<"SubTechnology">;
-using SubStation = db::SStandInRecord<"SubStation">;
 using SubObjectivetype = db::SStandInRecord<"SubObjectivetype">;
-using SubMap = db::SStandInRecord<"SubMap">;
-using SubPlacepurposestype = db::SStandInRecord<"SubPlacepurposestype">;
-using SubScenetemplate = db::SStandInRecord<"SubScenetemplate">;
 using SubBusinessitem = db::SStandInRecord<"SubBusinessitem">;
-using SubDiplomacycontract = db::SStandInRecord<"SubDiplomacycontract">;
 using SubRelationshipstatus = db::SStandInRecord<"SubRelationshipstatus">;
-using SubTerritoryslot = db::SStandInRecord<"SubTerritoryslot">;
-using SubTerritoryslottype = db::SStandInRecord<"SubTerritoryslottype">;
 using SubAttribute = db::SStandInRecord<"SubAttribute">;
 using SubSquad = db::SStandInRecord<"SubSquad">;
 

@@ -9,7 +9,9 @@
 #include <array>
 #include <vector>
 
+#include "VyxLib/database/BuildingRecords.h"
 #include "VyxLib/database/DatabaseTable.h"
+#include "VyxLib/database/StrategicRecords.h"
 #include "VyxLib/services/StandInRecords.h"
 
 // The tutorial-window table, its list declared twice, plus an index from
@@ -22,8 +24,16 @@ struct CTutorialWindowList : db::CDatabaseTable<SubTutorialWindow, "TutorialWind
 
 struct CMiscellaneousTextList : db::CDatabaseTable<SubMiscellaneousText, "MiscellaneousText"> {};
 
-// The building table and the two lists a link pass derives from it.
+// The building table and the two lists a link pass derives from it. The
+// table releases its buildings' work sounds when it goes.
 struct CBuildingList : db::CDatabaseTable<SubBuilding, "Building", db::SStandInListStep> {
+    CBuildingList() = default;
+    CBuildingList(const CBuildingList&) = delete;
+    CBuildingList& operator=(const CBuildingList&) = delete;
+    ~CBuildingList()
+    {
+        for (const SubBuilding& building : list) building.ReleaseWorkSound();
+    }
     std::vector<int> derivedFirst;
     std::vector<int> derivedSecond;
 };

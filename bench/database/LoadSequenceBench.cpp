@@ -5,16 +5,13 @@
 // against the same records with it embedded.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "VyxLib/database/SharedData.h"
+#include "bench/database/PackedTables.h"
 #include "jrxkit/core/streams/TextLoadStream.h"
 #include "jrxkit/core/streams/TextSaveStream.h"
 #include "tvk/tests/vfs/MemoryFileSystem.h"
@@ -37,8 +34,8 @@ std::string WrittenText(Write&& write)
 // (argument 1).
 tvk::CVirtualFileSystem& EmptyTables(int64_t storage)
 {
-    static const std::vector<std::pair<const char*, std::string>> texts = [] {
-        std::vector<std::pair<const char*, std::string>> made;
+    static const benchdb::TableTexts texts = [] {
+        benchdb::TableTexts made;
         CSharedData empty(nullptr);
         for (const CSharedData::STableFile& table : CSharedData::kTableFiles)
             made.emplace_back(table.path, WrittenText([&](jrx::CMDSArchive& archive) {
@@ -51,22 +48,7 @@ tvk::CVirtualFileSystem& EmptyTables(int64_t storage)
         for (const auto& [path, text] : texts) files->files[path].assign(text.begin(), text.end());
         return files;
     }();
-    static tvk::CFatVirtualFileSystem* const archive = [] {
-        const std::string name = "/tmp/database_load_bench_" + std::to_string(getpid()) + ".vfs";
-        {
-            tvk::CFatVirtualFileSystem packing(name.c_str(), tvk::afRead | tvk::afWritable | tvk::afCreate);
-            for (const auto& [path, text] : texts) {
-                const std::string folder(path, std::strrchr(path, '/'));
-                packing.MakePath(folder.c_str());
-                const int handle = packing.Open(path, tvk::fmWrite | tvk::fmCreate | tvk::fmCompressed, 1);
-                packing.Write(handle, text.data(), static_cast<int>(text.size()));
-                packing.Close(handle);
-            }
-        }
-        auto* files = new tvk::CFatVirtualFileSystem(name.c_str(), tvk::afRead | tvk::afNoDigest);
-        std::remove(name.c_str());
-        return files;
-    }();
+    static tvk::CFatVirtualFileSystem* const archive = benchdb::PackTables("database_load_bench", texts);
     return storage == 0 ? static_cast<tvk::CVirtualFileSystem&>(*memory) : *archive;
 }
 

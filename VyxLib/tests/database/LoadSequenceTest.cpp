@@ -158,6 +158,7 @@ TEST(LoadSequence, EmptyListsEmptyEveryTable)
 }
 
 const char* const kMap = "Game/Configs/Strategic/Maps/Map.txt";
+const char* const kExperienceLevels = "Units/Configs/ExperienceLevel.txt";
 const char* const kSlotNames = "Game/Configs/Strategic/TerritorySlotType.txt";
 const char* const kSlotTypes = "Game/Configs/Strategic/Maps/TerritorySlotType.txt";
 
@@ -174,6 +175,10 @@ TEST(LoadSequence, ATableThatFailsLeavesTheOthersLoaded)
         std::vector<std::string> empty;
     } cases[] = {
         {"without Map.txt", [](vfstest::CMemoryFileSystem& files) { files.files.erase(kMap); }, 1, {kMap}},
+        {"without ExperienceLevel.txt",
+         [](vfstest::CMemoryFileSystem& files) { files.files.erase(kExperienceLevels); },
+         1,
+         {kExperienceLevels}},
         {"the two TerritorySlotType.txt swapped", SwapSlotFiles, 2, {kSlotNames, kSlotTypes}},
     };
     for (const auto& c : cases) {
@@ -200,6 +205,67 @@ TEST(LoadSequence, SwappedSlotFilesFailWithTheOtherClassName)
     CSharedData data(nullptr);
     EXPECT_EQ(data.LoadTerritorySlotName(kSlotNames), -2);
     EXPECT_EQ(data.LoadTerritoryslottype(kSlotTypes), -2);
+}
+
+// The positions in the load order (1 first) of the 23 tables whose list
+// records read their own files.
+const int kListLoaderPositions[] = {2,  7,  8,  9,  10, 11, 12, 15, 18, 22, 26, 33,
+                                    39, 40, 43, 46, 48, 51, 52, 53, 55, 56, 63};
+
+std::vector<uint8_t> EmptyTableFile(const CSharedData::STableFile& file)
+{
+    CSharedData empty(nullptr);
+    jrx::CMemSaveStream stream(false);
+    jrx::CMDSArchive archive(&stream);
+    file.serialize(empty, jrx::kMDSSaveRoot, archive);
+    return std::vector<uint8_t>(stream.GetBuffer(), stream.GetBuffer() + stream.GetSize());
+}
+
+TEST(LoadSequence, ListLoadersAnswerTheirLoadsCode)
+{
+    using Files = vfstest::CMemoryFileSystem;
+    const struct {
+        const char* what;
+        bool loadedBefore;  // the intact file was loaded first
+        void (*change)(Files& files, const CSharedData::STableFile& file);
+        int code;
+        size_t size;
+    } cases[] = {
+        {"intact", false, [](Files&, const CSharedData::STableFile&) {}, 0, kRecordsPerTable},
+        {"loaded again", true, [](Files&, const CSharedData::STableFile&) {}, 0, kRecordsPerTable},
+        {"missing", false, [](Files& files, const CSharedData::STableFile& file) { files.files.erase(file.path); }, -1,
+         0},
+        {"a field name before the class name", false,
+         [](Files& files, const CSharedData::STableFile& file) {
+             std::vector<uint8_t>& text = files.files[file.path];
+             const std::string name = "ListOfRoot ";
+             text.insert(text.begin(), name.begin(), name.end());
+         },
+         -2, 0},
+        {"an empty list", true,
+         [](Files& files, const CSharedData::STableFile& file) { files.files[file.path] = EmptyTableFile(file); }, 0,
+         0},
+    };
+    for (const int position : kListLoaderPositions) {
+        const CSharedData::STableFile& file = CSharedData::kTableFiles[position - 1];
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(file.path) + ", " + c.what);
+            Files files;
+            WriteTables(files);
+            const dbtest::CGlobalFiles global(files);
+            CSharedData data(nullptr);
+            if (c.loadedBefore) {
+                ASSERT_EQ((data.*file.load)(file.path), 0);
+            }
+            c.change(files, file);
+            EXPECT_EQ((data.*file.load)(file.path), c.code);
+            ForEachTable(data, [&](const char* path, auto& table, EStep) {
+                if (std::string(path) == file.path) {
+                    EXPECT_EQ(table.list.size(), c.size);
+                }
+            });
+        }
+    }
 }
 
 }  // namespace
