@@ -2,11 +2,14 @@
 # accessors, the table files and the records specified with them.
 target_sources(vyxlib PRIVATE
   database/BuildingRecords.cpp
+  database/CharacterRecords.cpp
   database/ConstantList.cpp
   database/DatabaseRandom.cpp
   database/EffectRecords.cpp
+  database/EnemyUnitRecords.cpp
   database/EnumerationNames.cpp
   database/EventRecords.cpp
+  database/ExperienceLevelList.cpp
   database/GameConstants.cpp
   database/ItemSubRecords.cpp
   database/ItemTableRecords.cpp
@@ -21,11 +24,11 @@ target_sources(vyxlib PRIVATE
   database/SituationSoundTable.cpp
   database/StrategicRecords.cpp
   database/Subrace.cpp
+  database/SubraceArmour.cpp
   database/TableAccessors.cpp
   database/TextFormat.cpp
   database/TypeListRecords.cpp
   database/UnitLookupTables.cpp
-  database/UnitRecordHooks.cpp
   database/UnitRecords.cpp
   database/UnitTables.cpp
   database/Vehicle.cpp
@@ -53,4 +56,8 @@ vyx_add_test(vyxlib_database_tests
     tests/database/SituationSoundTableTest.cpp
     tests/database/StrategicRecordTest.cpp
     tests/database/MapEventRecordTest.cpp
+    tests/database/UnitRecordTest.cpp
+    tests/database/CharacterRecordTest.cpp
+    tests/database/ItemPartTest.cpp
+    tests/database/RecordRoundTripTest.cpp
   LIBS vyxlib)

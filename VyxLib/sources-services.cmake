@@ -5,5 +5,4 @@ target_sources(vyxlib PRIVATE
   services/EntityManager.cpp
   services/ScenePostProcessing.cpp
   services/SoundSet.cpp
-  services/StandInRecords.cpp
 )

@@ -8,8 +8,8 @@
 
 #include "VyxLib/database/DatabaseTable.h"
 #include "VyxLib/database/NestedRecords.h"
+#include "VyxLib/database/SubraceArmour.h"
 #include "VyxLib/database/UnitRecords.h"
-#include "VyxLib/services/StandInRecords.h"
 #include "tvk/strings/String.h"
 
 // The kind of a sub-race name as the sub-race name table knows it: "Man" 0,

@@ -6,10 +6,13 @@
 // class of the same name, in a file of its own, derived from its
 // CDatabaseTable with itself as the list step; its users do not change.
 #include "VyxLib/database/BuildingRecords.h"
+#include "VyxLib/database/CharacterRecords.h"
 #include "VyxLib/database/ConstantList.h"
 #include "VyxLib/database/DatabaseTable.h"
 #include "VyxLib/database/EffectRecords.h"
+#include "VyxLib/database/EnemyUnitRecords.h"
 #include "VyxLib/database/EventRecords.h"
+#include "VyxLib/database/ExperienceLevelList.h"
 #include "VyxLib/database/ItemTableRecords.h"
 #include "VyxLib/database/ItemTables.h"
 #include "VyxLib/database/ItemTemplate.h"
@@ -21,6 +24,7 @@
 #include "VyxLib/database/Subrace.h"
 #include "VyxLib/database/TypeListRecords.h"
 #include "VyxLib/database/UnitLookupTables.h"
+#include "VyxLib/database/UnitRecords.h"
 #include "VyxLib/database/UnitTables.h"
 #include "VyxLib/database/Vehicle.h"
 #include "VyxLib/services/StandInRecords.h"

@@ -6,7 +6,8 @@
 #include <array>
 
 #include "VyxLib/database/DatabaseTable.h"
-#include "VyxLib/services/StandInRecords.h"
+#include "VyxLib/database/CharacterRecords.h"
+#include "VyxLib/database/UnitRecords.h"
 
 // "Units/Configs/AtomicSkill.txt".
 class CAtomicSkillList : public db::CDatabaseTable<SubAtomicskill, "Atomicskill", CAtomicSkillList> {

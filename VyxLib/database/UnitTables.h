@@ -1,9 +1,8 @@
 #pragma once
 // The unit tables whose list steps do more than number their records: the
-// situations (numbered by id), the trainings (with their follow-up links)
-// and the experience levels (with running thresholds).
+// situations (numbered by id) and the trainings (with their follow-up
+// links). The experience levels are ExperienceLevelList.h's.
 #include "VyxLib/database/DatabaseTable.h"
-#include "VyxLib/database/NestedRecords.h"
 #include "VyxLib/database/TypeListRecords.h"
 #include "VyxLib/database/UnitRecords.h"
 
@@ -23,16 +22,4 @@ public:
     // follow-up of training a (the last in file order wins); one whose
     // trainingneededIndex is 0 resets its own follow-up to -1.
     void OnLoaded(int objectFlags);
-};
-
-// "Units/Configs/ExperienceLevel.txt". A file gives the experience each
-// level adds; after a load experiencetreshold holds the running total up to
-// and including the level, summed in 64 bits and limited to the int range.
-class CExperienceLevelList : public db::CDatabaseTable<SubExperiencelevel, "Experiencelevel", CExperienceLevelList> {
-public:
-    void OnLoaded(int objectFlags);
-    // The level reached with `experience` points: 0 for an empty table or
-    // below the first threshold, the last level from its threshold on, else
-    // the level whose threshold is the last one not above `experience`.
-    int GetLevelForExperience(int experience) const;
 };

@@ -4,8 +4,10 @@
 // globals included; an Equipment.txt of 600 weapon templates (three
 // ammunitions each, two attack modes per ammunition with ranged, area and
 // slow-projectile records); a 10 MB table of records with nested lists,
-// float lists and optional sub-records. And 100,000 records of a 20-field
-// order-tolerant type with the fields in declared and in reverse order.
+// float lists and optional sub-records; a 10 MB Equipment.txt and
+// Effect.txt in which every template and effect holds every optional part.
+// And 100,000 records of a 20-field order-tolerant type with the fields in
+// declared and in reverse order.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -18,6 +20,7 @@
 #include "VyxLib/database/Subrace.h"
 #include "VyxLib/database/WeaponAmmo.h"
 #include "VyxLib/tests/database/EveryKindRecord.h"
+#include "VyxLib/tests/database/FullRecords.h"
 #include "jrxkit/core/streams/TextLoadStream.h"
 #include "jrxkit/core/streams/TextSaveStream.h"
 
@@ -50,10 +53,10 @@ SubWAM FiringMode(int i)
     return mode;
 }
 
-// The two tables, each about half of the set.
+// Two tables, each about half of the set.
 struct STableSet {
-    std::string ammo;
-    std::string subraces;
+    std::string first;
+    std::string second;
 };
 
 const STableSet& TableSet()
@@ -62,22 +65,22 @@ const STableSet& TableSet()
         CAmmoTable ammo;
         CSubRaceList subraces;
         STableSet out;
-        for (int i = 0; out.ammo.size() < kTableSetSize / 2; ++i) {
+        for (int i = 0; out.first.size() < kTableSetSize / 2; ++i) {
             ammo.list.resize(ammo.list.size() + 500);
             for (size_t j = ammo.list.size() - 500; j < ammo.list.size(); ++j) {
                 ammo.list[j].ammoITIndex = static_cast<int>(j);
                 ammo.list[j].ListOfWAM = {FiringMode(i), FiringMode(i + 1)};
             }
-            out.ammo = SaveTable(ammo);
+            out.first = SaveTable(ammo);
         }
-        for (; out.subraces.size() < kTableSetSize / 2;) {
+        for (; out.second.size() < kTableSetSize / 2;) {
             subraces.list.resize(subraces.list.size() + 1000);
             for (size_t j = subraces.list.size() - 1000; j < subraces.list.size(); ++j) {
                 subraces.list[j].name = "FeralSoldier";
                 subraces.list[j].camera.camerafile = "cameras/feral.cam";
                 subraces.list[j].ListOfDefaultAttribute = {{1, 40}, {2, 55}};
             }
-            out.subraces = SaveTable(subraces);
+            out.second = SaveTable(subraces);
         }
         return out;
     }();
@@ -94,16 +97,19 @@ size_t LoadTable(const std::string& text)
     return table.list.size();
 }
 
-void BM_LoadTableSet(benchmark::State& state)
+// Loads the set's first table as `First` and its second as `Second` once an iteration.
+template <typename First, typename Second>
+void LoadTableSet(benchmark::State& state, const STableSet& set)
 {
-    const STableSet& set = TableSet();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(LoadTable<CAmmoTable>(set.ammo));
-        benchmark::DoNotOptimize(LoadTable<CSubRaceList>(set.subraces));
+        benchmark::DoNotOptimize(LoadTable<First>(set.first));
+        benchmark::DoNotOptimize(LoadTable<Second>(set.second));
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(set.ammo.size() + set.subraces.size()));
+                            static_cast<int64_t>(set.first.size() + set.second.size()));
 }
+
+void BM_LoadTableSet(benchmark::State& state) { LoadTableSet<CAmmoTable, CSubRaceList>(state, TableSet()); }
 BENCHMARK(BM_LoadTableSet)->Unit(benchmark::kMillisecond);
 
 int64_t CountTokens(const std::string& text)
@@ -114,16 +120,18 @@ int64_t CountTokens(const std::string& text)
     return tokens;
 }
 
-void BM_TokenizeTableSet(benchmark::State& state)
+// Counts the tokens of both tables of the set once an iteration.
+void TokenizeTableSet(benchmark::State& state, const STableSet& set)
 {
-    const STableSet& set = TableSet();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(CountTokens(set.ammo));
-        benchmark::DoNotOptimize(CountTokens(set.subraces));
+        benchmark::DoNotOptimize(CountTokens(set.first));
+        benchmark::DoNotOptimize(CountTokens(set.second));
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(set.ammo.size() + set.subraces.size()));
+                            static_cast<int64_t>(set.first.size() + set.second.size()));
 }
+
+void BM_TokenizeTableSet(benchmark::State& state) { TokenizeTableSet(state, TableSet()); }
 BENCHMARK(BM_TokenizeTableSet)->Unit(benchmark::kMillisecond);
 
 // 1,000 constants: the named ones, the colour pairs and further names; every
@@ -306,5 +314,34 @@ BENCHMARK(BM_LoadEveryKindTable)->Unit(benchmark::kMillisecond);
 
 void BM_TokenizeEveryKindTable(benchmark::State& state) { TokenizeEachIteration(state, EveryKindTable()); }
 BENCHMARK(BM_TokenizeEveryKindTable)->Unit(benchmark::kMillisecond);
+
+// A table of `Table` of at least `size` bytes, of records made by `make`.
+template <typename Table, typename Make>
+std::string GeneratedTable(size_t size, Make make)
+{
+    Table one;
+    one.list.push_back(make(0));
+    const size_t records = size / SaveTable(one).size() + 1;
+    Table table;
+    for (size_t i = 0; i < records; ++i) table.list.push_back(make(static_cast<int>(i)));
+    return SaveTable(table);
+}
+
+// Equipment.txt and Effect.txt, about half of the set each.
+const STableSet& FullItemAndEffectTables()
+{
+    static const STableSet set = {GeneratedTable<CItemTemplateList>(kTableSetSize / 2, dbtest::FullItemTemplate),
+                                  GeneratedTable<CEffectList>(kTableSetSize / 2, dbtest::FullEffect)};
+    return set;
+}
+
+void BM_LoadFullEquipmentAndEffects(benchmark::State& state)
+{
+    LoadTableSet<CItemTemplateList, CEffectList>(state, FullItemAndEffectTables());
+}
+BENCHMARK(BM_LoadFullEquipmentAndEffects)->Unit(benchmark::kMillisecond);
+
+void BM_TokenizeFullEquipmentAndEffects(benchmark::State& state) { TokenizeTableSet(state, FullItemAndEffectTables()); }
+BENCHMARK(BM_TokenizeFullEquipmentAndEffects)->Unit(benchmark::kMillisecond);
 
 }  // namespace

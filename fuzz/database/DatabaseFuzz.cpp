@@ -3,9 +3,10 @@
 // one of the 65 files of a whole database load (the first byte picks which),
 // the other 64 holding empty lists (but a situation, a character and a
 // sub-race armour, whose sound folders hold a sound file each), followed by
-// the item and unit tables' lookups, the situation sounds, the difficulty
-// selections, a reload of the constants, named graphics and movement types
-// and the database's destruction.
+// the item and unit tables' lookups, the situation sounds, a save and reload
+// of the experience table that must give its thresholds back, the
+// difficulty selections, a reload of the constants, named graphics and
+// movement types and the database's destruction.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -130,6 +131,24 @@ void QueryUnits(CSharedData& database)
     }
 }
 
+// A saved experience table loads back to the same thresholds, whatever the
+// loaded levels held.
+void RoundTripExperienceLevels(const CSharedData& database)
+{
+    CExperienceLevelList saved = database.experiencelevel;
+    jrx::CMemSaveStream out(false);
+    jrx::CMDSArchive saving(&out);
+    saved.Serialize(jrx::kMDSSaveRoot, saving, tvk::CString(), db::kDBObjectFlags);
+    jrx::CTextLoadStream in(out.GetBuffer(), static_cast<size_t>(out.GetSize()));
+    jrx::CMDSArchive loading(&in);
+    CExperienceLevelList loaded;
+    if (loaded.Serialize(jrx::kMDSLoadRoot, loading, tvk::CString(), db::kDBObjectFlags) != 0 ||
+        loaded.list.size() != saved.list.size())
+        __builtin_trap();
+    for (size_t i = 0; i < saved.list.size(); ++i)
+        if (loaded.list[i].experiencetreshold != saved.list[i].experiencetreshold) __builtin_trap();
+}
+
 void LoadDatabase(const uint8_t* data, size_t size)
 {
     if (size == 0) return;
@@ -145,6 +164,7 @@ void LoadDatabase(const uint8_t* data, size_t size)
     database->LoadAll();
     QueryItems(*database);
     QueryUnits(*database);
+    RoundTripExperienceLevels(*database);
     ReloadCachedTables(*database, files, path);
     DestroySharedData();
     tvk::SetGlobalFileSystem(nullptr);

@@ -18,7 +18,9 @@ public:
     CMLString() = default;
     CMLString(const char* plain);  // NOLINT: plain text only
     CMLString(const CMLString& other) = default;
+    CMLString(CMLString&& other) noexcept = default;
     CMLString& operator=(const CMLString& other) { return Copy(other); }
+    CMLString& operator=(CMLString&& other) noexcept = default;
     ~CMLString() override = default;
 
     // Assigns all three parts.

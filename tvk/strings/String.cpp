@@ -12,6 +12,16 @@ CString::CString(const char* source) { Assign(source); }
 
 CString::CString(const CString& other) { Assign(other.text); }
 
+CString& CString::operator=(CString&& other) noexcept
+{
+    if (&other != this) {
+        delete[] text;
+        text = other.text;
+        other.text = nullptr;
+    }
+    return *this;
+}
+
 CString::~CString()
 {
     delete[] text;

@@ -1,7 +1,9 @@
 #pragma once
 // tvk::CString: the 8-bit string of the base library. Its buffer holds
 // exactly the text and a terminator; a null buffer is the empty text, and
-// every assignment or append allocates anew.
+// every assignment or append allocates anew. A move hands the buffer over
+// and leaves the source empty, so records that hold strings grow their
+// lists without copying every text.
 #include <cstddef>
 
 namespace tvk {
@@ -11,7 +13,9 @@ public:
     CString() = default;
     CString(const char* text);  // NOLINT: converts like the text it holds
     CString(const CString& other);
+    CString(CString&& other) noexcept : text(other.text) { other.text = nullptr; }
     CString& operator=(const CString& other) { return AssignString(other); }
+    CString& operator=(CString&& other) noexcept;
     CString& operator=(const char* text) { return Assign(text); }
     virtual ~CString();
 

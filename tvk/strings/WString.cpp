@@ -13,6 +13,16 @@ CWString::CWString(const char16_t* source) { Assign(source); }
 
 CWString::CWString(const CWString& other) { Assign(other.text); }
 
+CWString& CWString::operator=(CWString&& other) noexcept
+{
+    if (&other != this) {
+        Destroy();
+        text = other.text;
+        other.text = nullptr;
+    }
+    return *this;
+}
+
 CWString::~CWString() { Destroy(); }
 
 void CWString::Destroy()

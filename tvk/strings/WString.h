@@ -11,7 +11,10 @@ public:
     CWString() = default;
     CWString(const char16_t* text);  // NOLINT: converts like the text it holds
     CWString(const CWString& other);
+    // A move hands the buffer over and leaves the source empty.
+    CWString(CWString&& other) noexcept : text(other.text) { other.text = nullptr; }
     CWString& operator=(const CWString& other) { return AssignString(other); }
+    CWString& operator=(CWString&& other) noexcept;
     CWString& operator=(const char16_t* text) { return Assign(text); }
     virtual ~CWString();
 

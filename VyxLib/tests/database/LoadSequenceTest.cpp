@@ -86,7 +86,7 @@ void ForEachTable(CSharedData& d, Visit&& visit)
     visit("Units/Configs/DetectionGroup.txt", d.detectiongroup, kNumbers);
     visit("Units/Configs/EnemyUnitType.txt", d.enemyunittype, kNumbers);
     visit("Units/Configs/EnemyUnit.txt", d.enemyunit, kNumbers);
-    visit("Units/Configs/ExperienceLevel.txt", d.experiencelevel, kOther);
+    visit("Units/Configs/ExperienceLevel.txt", d.experiencelevel, kNumbers);
     visit("Units/Configs/Family.txt", d.family, kNumbers);
     visit("Units/Configs/Character.txt", d.character, kNumbers);
     visit("Units/Configs/Race.txt", d.race, kNumbers);

@@ -71,37 +71,41 @@ TEST(SubSubrace, KindComesFromTheNameOnlyWithObjectFlagsOne)
     }
 }
 
-// An armour entry in file order: the items it does not hold are skipped, and
-// a material sound starts unlinked.
+// An armour entry in file order, and one without its moving sound's file
+// name: only the first loads a sound. Material sounds start unlinked.
 TEST(SubSubrace, ArmourEntryReadsItsItemsAndMaterialSounds)
 {
-    SubArmour armour;
-    ASSERT_EQ(LoadRecord(armour, dbtest::Lines({"SubArmour RECORD",
-                                                "armourStringId STR \"HeavySuit\"",
-                                                "g_modelid STR \"suit\"",
-                                                "videodir STR \"video\"",
-                                                "sounddir STR \"Sounds/Heavy\"",
-                                                "shapetype INT 2",
-                                                "s_movingid STR \"move.wav\"",
-                                                "onhitmaterialid STR \"Metal\"",
-                                                "corpseid STR \"\"",
-                                                "ListOfMaterialSound ARRAY 2",
-                                                "SubMaterialSound RECORD",
-                                                "materialid STR \"Sand\"",
-                                                "s_stepid STR \"step.wav\"",
-                                                "s_bodyfallid STR \"fall.wav\"",
-                                                "END_OF_SubMaterialSound",
-                                                "SubMaterialSound RECORD",
-                                                "materialid STR \"Rock\"",
-                                                "END_OF_SubMaterialSound",
-                                                "END_OF_ListOfMaterialSound",
-                                                "END_OF_SubArmour"})),
-              0);
+    const std::string materials =
+        "ListOfMaterialSound ARRAY 2\nSubMaterialSound RECORD\nmaterialid STR \"Sand\"\ns_stepid STR \"step.wav\"\n"
+        "s_bodyfallid STR \"fall.wav\"\nEND_OF_SubMaterialSound\nSubMaterialSound RECORD\nmaterialid STR \"Rock\"\n"
+        "END_OF_SubMaterialSound\nEND_OF_ListOfMaterialSound\n";
+    const std::string head =
+        "SubArmour RECORD\narmourStringId STR \"HeavySuit\"\ng_modelid STR \"suit\"\nvideodir STR \"video\"\n"
+        "sounddir STR \"Sounds/Heavy\"\nshapetype INT 2\n";
+    const std::string tail = "onhitmaterialid STR \"Metal\"\ncorpseid STR \"\"\n" + materials + "END_OF_SubArmour\n";
+    CSoundSet::SetLoader([](const char*) { return 17; });
+    SubArmour armour, silent;
+    const int loaded = LoadRecord(armour, head + "s_movingid STR \"move.wav\"\n" + tail);
+    const int loadedSilent = LoadRecord(silent, head + tail);
+    CSoundSet::SetLoader(nullptr);
+    ASSERT_EQ(loaded, 0);
+    ASSERT_EQ(loadedSilent, 0);
+    EXPECT_EQ(armour.movingSound.sound, 17);
+    EXPECT_EQ(silent.movingSound.sound, 0);
+    EXPECT_EQ(silent.movingSound.fileName.GetLength(), 0u);
+
     EXPECT_STREQ(armour.armourStringId.GetText(), "HeavySuit");
+    EXPECT_STREQ(armour.g_modelid.GetText(), "suit");
+    EXPECT_STREQ(armour.videodir.GetText(), "video");
     EXPECT_STREQ(armour.sounddir.GetText(), "Sounds/Heavy");
-    EXPECT_STREQ(armour.movingSound.fileName.GetText(), "move.wav");
+    EXPECT_EQ(armour.shapetype, 2);
+    EXPECT_STREQ(armour.onhitmaterialid.GetText(), "Metal");
+    EXPECT_EQ(armour.corpseid.GetLength(), 0u);
+    EXPECT_EQ(armour.armourTemplateIndex, -1);
+    EXPECT_EQ(armour.corpseTemplateIndex, -1);
+    EXPECT_EQ(armour.onHitMaterialIndex, -1);
     ASSERT_EQ(armour.ListOfMaterialSound.size(), 2u);
-    const SubMaterialSound& sand = armour.ListOfMaterialSound[0];
+    const SubArmourMaterialSound& sand = armour.ListOfMaterialSound[0];
     EXPECT_STREQ(sand.materialid.GetText(), "Sand");
     EXPECT_STREQ(sand.stepSound.fileName.GetText(), "step.wav");
     EXPECT_STREQ(sand.bodyFallSound.fileName.GetText(), "fall.wav");

@@ -3,63 +3,37 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "VyxLib/database/Tables.h"
 #include "VyxLib/tests/database/DatabaseTestSupport.h"
+#include "VyxLib/tests/database/TestLocalisation.h"
 #include "VyxLib/tests/database/UnitTestSupport.h"
-#include "jrxkit/core/app/BasicApp.h"
-#include "jrxkit/core/desktop/DesktopWnd.h"
-#include "jrxkit/core/tests/localization/PackFixture.h"
 
 namespace {
 
 using dbtest::IdName;
 using dbtest::ListFile;
 using dbtest::LoadText;
+using dbtest::Shown;
 
-std::string Narrow(const tvk::CWString& wide)
+// Every character key of id 5 but "title", and a training's name.
+std::vector<std::pair<std::string, std::u16string>> UnitTextEntries()
 {
-    std::string text;
-    for (const char16_t* unit = wide.CStr(); unit && *unit; ++unit) text.push_back(static_cast<char>(*unit));
-    return text;
+    std::vector<std::pair<std::string, std::u16string>> entries;
+    for (const char* word : {"battery", "biography", "building", "grenade", "name", "nick", "powerplant", "project",
+                             "regiondead", "regionfame", "shift", "technology", "weapon"}) {
+        const std::string text = std::string(word) + " text";
+        entries.emplace_back(std::string("Character/005::") + word, std::u16string(text.begin(), text.end()));
+    }
+    entries.emplace_back("Training/-01::name", u"Basic");
+    return entries;
 }
 
-// The game's main window with a small localisation pack of its own, never
-// shown, so that database texts are looked up in it.
-class UnitTexts : public ::testing::Test {
-protected:
-    static constexpr char kPack[] = "database_unit_texts.vfs";
-
-    void SetUp() override
-    {
-        packtest::WritePack(kPack, {{"LanguageIndex.txt",
-                                     "LOCALIZATION_PACK LANGUAGE \"English\" FILE \"u.txt\" "
-                                     "END_OF_LANGUAGE END_OF_LOCALIZATION_PACK"},
-                                    {"u.txt", packtest::StringFile(Entries())}});
-        ASSERT_EQ(app.Init("log", nullptr, 14, nullptr, 2, "v", "u"), 0);
-        main = std::make_unique<MainDesktopWnd>(nullptr, kPack, nullptr, 0, 0, 64, 48);
-        ASSERT_EQ(app.SetActiveWindow(main.get()), 0);
-    }
-
-    // Every character key of id 5 but "title", and a training's name.
-    static std::vector<std::u16string> Entries()
-    {
-        std::vector<std::u16string> entries;
-        for (const char16_t* word : {u"battery", u"biography", u"building", u"grenade", u"name", u"nick", u"powerplant",
-                                     u"project", u"regiondead", u"regionfame", u"shift", u"technology", u"weapon"})
-            entries.push_back(u"ID \"Character/005::" + std::u16string(word) + u"\" LOCALE \"" + word + u" text\"");
-        entries.push_back(u"ID \"Training/-01::name\" LOCALE \"Basic\"");
-        entries.push_back(u"ID \"Race/002::name\" LOCALE \"Vorekans\"");
-        return entries;
-    }
-
-    BasicApp app{nullptr, ""};
-    std::unique_ptr<MainDesktopWnd> main;
-};
-
-TEST_F(UnitTexts, RecordsFillTheirTextsFromTheirIdInTheirSection)
+TEST(UnitTexts, RecordsFillTheirTextsFromTheirIdInTheirSection)
 {
+    const dbtest::CTestLocalisation localisation(UnitTextEntries());
     CCharacterList characters;
     ASSERT_EQ(LoadText(characters, ListFile("Character", "SubCharacter", {dbtest::CharacterFields(5, "")})), 0);
     const SubCharacter& ann = characters.list.at(0);
@@ -83,31 +57,26 @@ TEST_F(UnitTexts, RecordsFillTheirTextsFromTheirIdInTheirSection)
         {ann.GetTechnologyText(), "005::technology", "technology text"},
         {ann.GetWeaponText(), "005::weapon", "weapon text"},
     };
-    ASSERT_EQ(std::size(texts), static_cast<size_t>(SubCharacter::kTexts));
+    ASSERT_EQ(std::size(texts), static_cast<size_t>(kCharacterTexts));
     for (size_t i = 0; i < std::size(texts); ++i) {
         SCOPED_TRACE(texts[i].key);
         EXPECT_EQ(&texts[i].text, &ann.texts[i]) << "fill order";
         EXPECT_STREQ(texts[i].text.CStr(), texts[i].key);
-        EXPECT_EQ(Narrow(texts[i].text.GetWide()), texts[i].shown);
+        EXPECT_EQ(Shown(texts[i].text), texts[i].shown);
     }
 
     CTrainingList trainings;
     ASSERT_EQ(LoadText(trainings, ListFile("Training", "SubTraining", {"id INT -1\n"})), 0);
     const SubTraining& training = trainings.list.at(0);
     EXPECT_STREQ(training.nameText.CStr(), "-01::name");
-    EXPECT_EQ(Narrow(training.nameText.GetWide()), "Basic");
+    EXPECT_EQ(Shown(training.nameText), "Basic");
     EXPECT_STREQ(training.abbrText.CStr(), "-01::abbr");
-    EXPECT_EQ(Narrow(training.GetDescriptionText().GetWide()), "-01::description");
+    EXPECT_EQ(Shown(training.GetDescriptionText()), "-01::description");
     EXPECT_STREQ(training.tooltipText.CStr(), "-01::tooltip");
-
-    CRaceList races;
-    ASSERT_EQ(LoadText(races, ListFile("Race", "Race", {IdName(2, "Vorekan")})), 0);
-    EXPECT_EQ(Narrow(races.list.at(0).nameText.GetWide()), "Vorekans");
-    EXPECT_EQ(Narrow(races.list.at(0).descriptionText.GetWide()), "002::description");
 }
 
 // Situations are numbered by id and get the kind of their name; sub-races,
-// races, enemy-unit types and sniper-target items likewise get theirs.
+// races and enemy-unit types likewise get theirs.
 TEST(UnitKinds, NamesGiveKindsAndListsNumberTheirRecords)
 {
     CSituationList situations;
@@ -163,43 +132,6 @@ TEST(UnitKinds, NamesGiveKindsAndListsNumberTheirRecords)
         0);
     EXPECT_EQ(types.list[0].kind, 4);
     EXPECT_EQ(types.list[1].kind, 5);
-
-    CSniperTargetList targets;
-    const std::string items =
-        "ListOfItem ARRAY 2\nSubItem RECORD\nhiteffecttype STR \"autoCriticalHit\"\nEND_OF_SubItem\n"
-        "SubItem RECORD\nname STR \"head\"\nEND_OF_SubItem\nEND_OF_ListOfItem\n";
-    ASSERT_EQ(LoadText(targets, ListFile("Snipertarget", "SubSnipertarget", {IdName(1, "human") + items})), 0);
-    EXPECT_EQ(targets.list[0].ListOfItem.at(0).kind, 2);
-    EXPECT_EQ(targets.list[0].ListOfItem.at(1).kind, 0);
-}
-
-std::string Levels(const std::vector<int>& thresholds)
-{
-    std::vector<std::string> fields;
-    for (int threshold : thresholds) fields.push_back("experiencetreshold INT " + std::to_string(threshold) + "\n");
-    return ListFile("Experiencelevel", "SubExperiencelevel", fields);
-}
-
-TEST(ExperienceLevels, ThresholdsAddUpAndAmountsFindTheirLevel)
-{
-    CExperienceLevelList levels;
-    ASSERT_EQ(LoadText(levels, Levels({0, 100, 200})), 0);
-    ASSERT_EQ(levels.list.size(), 3u);
-    EXPECT_EQ(levels.list[1].experiencetreshold, 100);
-    EXPECT_EQ(levels.list[2].experiencetreshold, 300);
-    EXPECT_EQ(levels.list[2].index, 2);
-    const struct {
-        int amount;
-        int level;
-    } amounts[] = {{50, 0}, {100, 1}, {299, 1}, {300, 2}, {5000, 2}, {-5, 0}};
-    for (const auto& a : amounts) EXPECT_EQ(levels.GetLevelForExperience(a.amount), a.level) << a.amount;
-
-    ASSERT_EQ(LoadText(levels, Levels({})), 0);
-    EXPECT_EQ(levels.GetLevelForExperience(100), 0) << "an empty table";
-
-    ASSERT_EQ(LoadText(levels, Levels({2000000000, 2000000000, 5})), 0);
-    EXPECT_EQ(levels.list[1].experiencetreshold, 2147483647) << "a total beyond int stays at its limit";
-    EXPECT_EQ(levels.GetLevelForExperience(2100000000), 0);
 }
 
 std::string Trainings(const std::vector<const char*>& needed)
@@ -270,10 +202,10 @@ TEST(UnitRecords, DetectionEntriesAndRangeCheckedGetters)
     ASSERT_EQ(LoadText(races, ListFile("Race", "Race", {IdName(1, "Human") + detections})), 0);
     const std::vector<SubDetection>& entries = races.list.at(0).ListOfDetection;
     ASSERT_EQ(entries.size(), 2u);
-    EXPECT_EQ(entries[0].activedetection, nullptr);
+    EXPECT_EQ(entries[0].activeDetection, nullptr);
     EXPECT_FLOAT_EQ(entries[0].shiningmod, 0.5f);
-    ASSERT_NE(entries[1].activedetection, nullptr);
-    EXPECT_FLOAT_EQ(entries[1].activedetection->rangemod, 2.0f);
+    ASSERT_NE(entries[1].activeDetection, nullptr);
+    EXPECT_FLOAT_EQ(entries[1].activeDetection->rangemod, 2.0f);
 
     CCharacterList characters;
     characters.list.resize(2);
@@ -326,60 +258,6 @@ TEST(UnitRecords, ArmourSoundsLoadWhileTheSubRaceIsRead)
     EXPECT_STREQ(entry.ListOfMaterialSound.at(0).materialid.CStr(), "Rock");
     EXPECT_STREQ(entry.ListOfMaterialSound.at(0).stepSound.fileName.CStr(), "step.wav");
     EXPECT_EQ(dbtest::CIdleSoundEngine::Loads(), 2) << "the moving and step sounds; \"empty.\" means none";
-}
-
-// What a record writes reads back into a fresh record that writes the same.
-template <typename Record>
-void ExpectReadBack(Record& record, const char* what)
-{
-    SCOPED_TRACE(what);
-    const std::string written = dbtest::SaveText(record);
-    Record read;
-    ASSERT_EQ(dbtest::LoadRecord(read, written), 0) << written;
-    EXPECT_EQ(dbtest::SaveText(read), written);
-}
-
-TEST(UnitRecords, WrittenRecordsReadBack)
-{
-    SubTraining training;
-    training.id = 7;
-    training.name = "Sniper";
-    training.pointsneeded = 3;
-    training.isallowedfortechnician = true;
-    training.trainingneededIndex = 2;
-    training.prerequisityStringId = "entity";
-    ExpectReadBack(training, "training");
-
-    SubCharacter character;
-    character.id = 5;
-    character.sounddir = "Sound/Ann";
-    character.subraceIndex = 1;
-    character.characterUnit = std::make_shared<Characterunit>();
-    character.characterUnit->familyIndex = 2;
-    character.characterUnit->ListOfAttribute.resize(1);
-    ExpectReadBack(character, "character with its unit");
-
-    Race race;
-    race.name = "Human";
-    race.ListOfDetection.resize(2);
-    race.ListOfDetection[1].activedetection = std::make_shared<Activedetection>();
-    race.ListOfAttribute = {3, 4};
-    ExpectReadBack(race, "race with its detections");
-
-    SubSnipertarget target;
-    target.ifacecontainer = "SniperHuman";
-    target.ListOfItem.resize(1);
-    target.ListOfItem[0].hiteffecttype = "stunDamage";
-    target.ListOfItem[0].ishelperhead = true;
-    ExpectReadBack(target, "sniper target with its items");
-
-    SubSubrace subrace;
-    subrace.camera.lightfile = "l.lit";
-    subrace.ListOfArmour.resize(1);
-    subrace.ListOfArmour[0].sounddir = "Sound/Heavy";
-    subrace.ListOfArmour[0].ListOfMaterialSound.resize(1);
-    subrace.ListOfArmour[0].ListOfMaterialSound[0].bodyFallSound.fileName = "fall.wav";
-    ExpectReadBack(subrace, "sub-race with its camera and armour");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "VyxLib/database/WeaponAmmo.h"
@@ -109,6 +110,41 @@ TEST(SubWAM, ItemsOutOfOrderFailUpTheChain)
     EXPECT_EQ(LoadText(table, AmmoTable(good + FullAmmo(10, Wam(reordered), 1) + good, 3)), -6);
     ASSERT_EQ(table.list.size(), 1u);
     EXPECT_EQ(table.list[0].ammoITIndex, 9);
+}
+
+TEST(SubWAM, RangedPartOutOfOrderFailsUpToTheEquipmentTable)
+{
+    const std::string inOrder = "accuracy FLT 0.75\nrange FLT 30\n";
+    const std::string swapped = "range FLT 30\naccuracy FLT 0.75\n";
+    std::string items = WamItems(0, 1, 0, 0);
+    items.replace(items.find(inOrder), inOrder.size(), swapped);
+    std::string fields = dbtest::AttackFields("Rangedweapon");
+    fields.replace(fields.find(inOrder), inOrder.size(), swapped);
+
+    Rangedweapon ranged;
+    EXPECT_EQ(LoadRecord(ranged, "Rangedweapon RECORD\n" + fields + "END_OF_Rangedweapon\n"), 1);
+    SubWAM mode;
+    EXPECT_EQ(LoadRecord(mode, Wam(items)), 2);
+    const std::string weapon = "PTR 1\nWeapon Weapon RECORD\nListOfWeaponAmmo ARRAY 1\n" +
+                               Ammo("ammoITIndex INT 7\n" + WamList(Wam(items), 1)) +
+                               "END_OF_ListOfWeaponAmmo\nEND_OF_Weapon\n";
+    CItemTemplateList table;
+    EXPECT_EQ(
+        LoadText(table, dbtest::ItemTemplateTable(dbtest::ItemTemplate(1, "gun", dbtest::OnlySubRecord(0, weapon)), 1)),
+        -6);
+    EXPECT_TRUE(table.list.empty());
+}
+
+TEST(SubWAM, PtrZeroReleasesTheRangedPartItHad)
+{
+    SubWAM mode;
+    ASSERT_EQ(LoadRecord(mode, Wam(WamItems(0, 1, 0, 0))), 0);
+    const std::weak_ptr<Rangedweapon> ranged = mode.ranged;
+    ASSERT_FALSE(ranged.expired());
+    ASSERT_EQ(LoadRecord(mode, Wam(WamItems(0, 0, 0, 0))), 0);
+    EXPECT_EQ(mode.ranged, nullptr);
+    EXPECT_TRUE(ranged.expired());
+    EXPECT_EQ(mode.attackKind, kAttackCloseCombat);
 }
 
 TEST(SubWeaponAmmo, LoadsOrderTolerantly)

@@ -87,6 +87,39 @@ struct FormatCase {
     std::function<int(CString&)> run;
 };
 
+// Lists of records grow by moving their strings: the text goes along, the
+// source is left empty and safe to destroy or assign again.
+TEST(String, MovesHandTheTextOver)
+{
+    std::vector<tvk::CString> names;
+    for (int i = 0; i < 100; ++i) names.emplace_back(std::to_string(i).c_str());
+    EXPECT_STREQ(names[0].CStr(), "0");
+    EXPECT_STREQ(names[99].CStr(), "99");
+
+    tvk::CString source("text");
+    tvk::CString moved(std::move(source));
+    EXPECT_STREQ(moved.CStr(), "text");
+    EXPECT_EQ(source.GetText(), nullptr);  // NOLINT: a moved-from string is empty
+    source = "again";
+    moved = std::move(source);
+    EXPECT_STREQ(moved.CStr(), "again");
+    tvk::CString& self = moved;
+    moved = std::move(self);
+    EXPECT_STREQ(moved.CStr(), "again");
+
+    tvk::CWString wide(u"wide");
+    tvk::CWString wideMoved(std::move(wide));
+    EXPECT_EQ(std::u16string(wideMoved.CStr()), u"wide");
+    EXPECT_EQ(std::u16string(wide.CStr()), u"");  // NOLINT
+
+    tvk::CMLString text("plain");
+    text.SetWide(tvk::CWString(u"Wide"));
+    tvk::CMLString textMoved(std::move(text));
+    tvk::CMLString assigned;
+    assigned = std::move(textMoved);
+    EXPECT_EQ(std::u16string(assigned.GetWide().CStr()), u"Wide");
+}
+
 TEST(Formatter, Cases)
 {
     const CString word("w\"x");
