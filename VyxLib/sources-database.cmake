@@ -21,13 +21,16 @@ target_sources(vyxlib PRIVATE
   database/ParticleEffectKind.cpp
   database/RecordText.cpp
   database/SharedData.cpp
+  database/SituationSoundTable.cpp
   database/StrategicRecords.cpp
   database/Subrace.cpp
   database/SubraceArmour.cpp
   database/TableAccessors.cpp
   database/TextFormat.cpp
   database/TypeListRecords.cpp
+  database/UnitLookupTables.cpp
   database/UnitRecords.cpp
+  database/UnitTables.cpp
   database/Vehicle.cpp
   database/WeaponAmmo.cpp
 )
@@ -49,6 +52,8 @@ vyx_add_test(vyxlib_database_tests
     tests/database/ItemLogicTest.cpp
     tests/database/EffectRecordTest.cpp
     tests/database/TypeListTest.cpp
+    tests/database/UnitTableTest.cpp
+    tests/database/SituationSoundTableTest.cpp
     tests/database/StrategicRecordTest.cpp
     tests/database/MapEventRecordTest.cpp
     tests/database/UnitRecordTest.cpp

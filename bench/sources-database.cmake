@@ -4,3 +4,5 @@ vyx_add_bench(database_bench SOURCES database/DatabaseBench.cpp LIBS vyxlib)
 vyx_add_bench(database_load_bench SOURCES database/LoadSequenceBench.cpp LIBS vyxlib)
 # The tables whose list records read their own files, from a packed archive.
 vyx_add_bench(database_list_loader_bench SOURCES database/ListLoaderBench.cpp LIBS vyxlib)
+# Building the situation sound table against the file-exists calls it makes.
+vyx_add_bench(situation_sound_bench SOURCES database/SituationSoundBench.cpp LIBS vyxlib)

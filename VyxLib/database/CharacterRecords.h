@@ -89,6 +89,23 @@ struct SubCharacter {
     void OnLoaded(int objectFlags);
     // The unit part, or null.
     const Characterunit* GetCharacterUnit() const { return unit.get(); }
-    // The localised name.
+    // The localised texts.
+    const tvk::CMLString& GetBatteryText() const { return texts[kCharacterBatteryText]; }
+    const tvk::CMLString& GetBiographyText() const { return texts[kCharacterBiographyText]; }
+    const tvk::CMLString& GetBuildingText() const { return texts[kCharacterBuildingText]; }
+    const tvk::CMLString& GetGrenadeText() const { return texts[kCharacterGrenadeText]; }
     const tvk::CMLString& GetName() const { return texts[kCharacterNameText]; }
+    const tvk::CMLString& GetNickText() const { return texts[kCharacterNickText]; }
+    const tvk::CMLString& GetTitleText() const { return texts[kCharacterTitleText]; }
+    const tvk::CMLString& GetPowerplantText() const { return texts[kCharacterPowerplantText]; }
+    const tvk::CMLString& GetProjectText() const { return texts[kCharacterProjectText]; }
+    const tvk::CMLString& GetRegionDeadText() const { return texts[kCharacterRegionDeadText]; }
+    const tvk::CMLString& GetRegionFameText() const { return texts[kCharacterRegionFameText]; }
+    const tvk::CMLString& GetShiftText() const { return texts[kCharacterShiftText]; }
+    const tvk::CMLString& GetTechnologyText() const { return texts[kCharacterTechnologyText]; }
+    const tvk::CMLString& GetWeaponText() const { return texts[kCharacterWeaponText]; }
+    // The head picture's graphic: while away (true) or present (false).
+    const tvk::CString& GetHeadImageId(bool away) const { return away ? g_ifacehead2dawayid : g_ifacehead2did; }
+    const tvk::CString& GetBigHeadImageId() const { return g_ifacehead2dbigid; }
+    const tvk::CString& GetVideoDir() const { return videodir; }
 };

@@ -113,6 +113,11 @@ const char* const kFactionSideNames[] = {"None",           "Humans", "Veskarans"
 
 const char* const kRaceNames[] = {"None", "Human",  "Vorekan", "Veskaran", "Feral",    "Robot",   "PlantPet",
                                   "Worm", "Roller", "Spider",  "Boss",     "Elements", "Fireball"};
+const char* const kSituationNames[] = {"None",        "Idle",       "Speech",    "Hit",       "HitFaint",
+                                       "FaintFall",   "Faint",      "FaintWake", "DeathFall", "Death",
+                                       "Selected",    "Impossible", "OkMove",    "OkAttack",  "Ok",
+                                       "Finished",    "Failure",    "Spotted",   "Attacked",  "FriendKilled",
+                                       "EnemyKilled", "Detected",   "Mine",      "Changed",   "EnemyIdle"};
 
 struct SNameTable {
     std::span<const char* const> names;
@@ -127,8 +132,9 @@ const SNameTable kNameTables[] = {
     {kVisibilityNames, 0, false},   {kHitEffectNames, 0, false},     {kWeaponModeNames, 0, true},
     {kDmgTypeNames, 0, false},      {kEffectTypeNames, 0, false},    {kMaterialNames, 15, false},
     {kWeaponClassNames, 0, false},  {kFactionSideNames, 0, true},    {kRaceNames, 0, false},
+    {kSituationNames, 0, false},
 };
-static_assert(std::size(kNameTables) == static_cast<size_t>(db::ENameTable::kRace) + 1);
+static_assert(std::size(kNameTables) == static_cast<size_t>(db::ENameTable::kSituation) + 1);
 
 }  // namespace
 

@@ -21,7 +21,8 @@ enum class ENameTable {
     kMaterial,            // SubMaterial "name"; unknown 15
     kWeaponClass,         // Weapon "ng_handlingid"; unknown 0
     kFactionSide,         // SubDiplomacycontract "factionid": the faction's game side; unknown keeps the side
-    kRace,                // Race "name"; unknown 0 ("None")
+    kRace,                // Race "name"; unknown 0 (as "None")
+    kSituation,           // SubSituation "name"; unknown 0 (as "None")
 };
 
 // Stores in `kind` the kind of `name` (null reads as the empty name) in

@@ -43,3 +43,13 @@ void CExperienceLevelList::OnLoaded(int)
         total = level.experiencetreshold;
     }
 }
+
+int CExperienceLevelList::GetLevelForExperience(int experience) const
+{
+    if (list.empty() || experience < list.front().experiencetreshold) return 0;
+    const int last = static_cast<int>(list.size()) - 1;
+    if (experience >= list.back().experiencetreshold) return last;
+    for (int level = 1; level < last; ++level)
+        if (experience < list[static_cast<size_t>(level)].experiencetreshold) return level - 1;
+    return last - 1;
+}

@@ -17,4 +17,8 @@ public:
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags);
     // The list step: numbers the levels and sums their thresholds.
     void OnLoaded(int objectFlags);
+    // The level reached with `experience` points: 0 for an empty table or
+    // below the first threshold, the last level from its threshold on, else
+    // the level whose threshold is the last one not above `experience`.
+    int GetLevelForExperience(int experience) const;
 };

@@ -143,8 +143,8 @@ int CSharedData::LoadAll()
     return failed;
 }
 
-// The three steps are stand-ins until the link passes, the strategic table
-// records and the unit table records are built (VyxLib/services/StandInRecords.h).
+// The link passes and the business-item texts are stand-ins until the link
+// passes and the strategic table records are built (VyxLib/services/StandInRecords.h).
 void CSharedData::RunLinkPasses()
 {
     // The protection texts name damage types, so they follow the damage-type table and its texts.
@@ -154,7 +154,13 @@ void CSharedData::RunLinkPasses()
 
 void CSharedData::FormatBusinessItemTexts() {}
 
-void CSharedData::BuildSituationSounds() {}
+void CSharedData::BuildSituationSounds()
+{
+    if (tvk::CVirtualFileSystem* fileSystem = tvk::GetGlobalFileSystem())
+        situationSounds.Build(character, situation, subrace, *fileSystem);
+    else
+        situationSounds.Clear();
+}
 
 CSharedData* GSharedData() { return gSharedData; }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "VyxLib/database/DatabaseRandom.h"
+#include "VyxLib/database/SituationSoundTable.h"
 #include "VyxLib/database/Tables.h"
 #include "jrxkit/core/timers/PrecisionTimer.h"
 
@@ -190,7 +191,7 @@ public:
 
     CDatabaseRandomKeeper randomKeeper;
     CPrecisionTimer timer;
-    CSituationSoundLists situationSounds;
+    CSituationSoundTable situationSounds;
 
 private:
     template <typename Table>

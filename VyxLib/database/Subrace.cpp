@@ -41,3 +41,13 @@ void SubSubrace::OnLoaded(int objectFlags)
 {
     if (objectFlags == db::kDBObjectFlags) kind = SubraceKindOf(name.GetText());
 }
+
+int SubSubrace::FindArmourIndex(const char* armourStringId) const
+{
+    return db::FindFirstIndex<&SubArmour::armourStringId>(ListOfArmour, armourStringId);
+}
+
+int SubSubrace::FindArmourIndexByItem(int itemIndex) const
+{
+    return db::FindFirstIndex<&SubArmour::armourTemplateIndex>(ListOfArmour, itemIndex);
+}

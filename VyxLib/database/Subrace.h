@@ -9,7 +9,7 @@
 #include "VyxLib/database/DatabaseTable.h"
 #include "VyxLib/database/NestedRecords.h"
 #include "VyxLib/database/SubraceArmour.h"
-#include "VyxLib/services/StandInRecords.h"
+#include "VyxLib/database/UnitRecords.h"
 #include "tvk/strings/String.h"
 
 // The kind of a sub-race name as the sub-race name table knows it: "Man" 0,
@@ -36,14 +36,28 @@ struct SubSubrace {
     bool canmanipulate = false;
     float baseexp = 0.0f;
     int kind = 0;  // derived from the name on loading with object flags 1
-    SubCamera camera;
+    SubraceCamera camera;
     std::vector<SubDefaultAttribute> ListOfDefaultAttribute;
     std::vector<SubArmour> ListOfArmour;
 
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags);
     // With object flags exactly 1, derives the kind from the name.
     void OnLoaded(int objectFlags);
+
+    // The position in ListOfArmour of the first entry whose armourStringId
+    // is exactly `armourStringId`, -1 when none.
+    int FindArmourIndex(const char* armourStringId) const;
+    // The position in ListOfArmour of the first entry whose armour item
+    // template (linked after loading) is `itemIndex`, -1 when none.
+    int FindArmourIndexByItem(int itemIndex) const;
 };
 
 // The Subrace table numbers its records after loading.
-using CSubRaceList = db::CDatabaseTable<SubSubrace, "Subrace", db::SNumbered<&SubSubrace::ownIndex>>;
+class CSubRaceList : public db::CDatabaseTable<SubSubrace, "Subrace", db::SNumbered<&SubSubrace::ownIndex>> {
+public:
+    // The position of the first sub-race of `kind` (the sub-race name
+    // table's numbers), -1 when none.
+    int FindIndexByKind(int kind) const { return FindIndexBy<&SubSubrace::kind>(kind); }
+    // The first sub-race of `kind`, null when none.
+    const SubSubrace* GetByKind(int kind) const { return GetItem(FindIndexByKind(kind)); }
+};

@@ -1,5 +1,7 @@
 #include "VyxLib/database/SubraceArmour.h"
 
+#include "VyxLib/database/DatabaseTable.h"
+
 using jrx::MDSField;
 
 int SubArmourMaterialSound::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName,
@@ -8,6 +10,12 @@ int SubArmourMaterialSound::Serialize(int flags, jrx::CMDSArchive& archive, cons
     return db::DBRecord(this, flags, archive, "SubMaterialSound", fieldName, objectFlags,
                         MDSField("materialid", materialid), MDSField("s_stepid", stepSound.fileName),
                         MDSField("s_bodyfallid", bodyFallSound.fileName));
+}
+
+void SubArmourMaterialSound::OnLoaded(int)
+{
+    stepSound.LoadFromFileName();
+    bodyFallSound.LoadFromFileName();
 }
 
 int SubArmour::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)
@@ -21,3 +29,9 @@ int SubArmour::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CStrin
 }
 
 void SubArmour::OnLoaded(int) { movingSound.LoadFromFileName(); }
+
+const SubArmourMaterialSound* SubArmour::FindMaterialSound(int materialIndex) const
+{
+    const int position = db::FindFirstIndex<&SubArmourMaterialSound::materialIndex>(ListOfMaterialSound, materialIndex);
+    return position < 0 ? nullptr : &ListOfMaterialSound[static_cast<size_t>(position)];
+}

@@ -14,7 +14,7 @@
 
 // The sounds a unit wearing the armour makes on one material ("SubMaterialSound"
 // in an armour entry's ListOfMaterialSound; not the attack mode's record of
-// that class name). Its sounds keep their file names; nothing loads them here.
+// that class name).
 struct SubArmourMaterialSound {
     tvk::CString materialid;  // a material by name
     int materialIndex = -1;   // not in the file: in the Material table
@@ -22,6 +22,8 @@ struct SubArmourMaterialSound {
     CSoundSet bodyFallSound;  // its file name is the field "s_bodyfallid"
 
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags);
+    // Loads both sounds from their file names.
+    void OnLoaded(int objectFlags);
 };
 
 // One armour of a sub-race. Its moving sound loads once its fields are read
@@ -43,4 +45,6 @@ struct SubArmour {
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags);
     // Loads the moving sound from its file name.
     void OnLoaded(int objectFlags);
+    // The first material-sound entry of material `materialIndex`, null when none.
+    const SubArmourMaterialSound* FindMaterialSound(int materialIndex) const;
 };

@@ -23,7 +23,9 @@
 #include "VyxLib/database/StrategicRecords.h"
 #include "VyxLib/database/Subrace.h"
 #include "VyxLib/database/TypeListRecords.h"
+#include "VyxLib/database/UnitLookupTables.h"
 #include "VyxLib/database/UnitRecords.h"
+#include "VyxLib/database/UnitTables.h"
 #include "VyxLib/database/Vehicle.h"
 #include "VyxLib/services/StandInRecords.h"
 #include "VyxLib/services/TableHolders.h"
@@ -56,7 +58,6 @@ using CFactionList = db::CDatabaseTable<SubFaction, "Faction", db::SNumberedByIn
 using CAddonSlotList = db::CDatabaseTable<SubAddonslot, "Addonslot">;
 using CEffectTypeList = db::CDatabaseTable<SubEffecttype, "Effecttype", db::SNumberedByIndex<SubEffecttype>>;
 using CEffectGroupList = db::CDatabaseTable<SubEffectgroup, "Effectgroup", db::SNumberedByIndex<SubEffectgroup>>;
-using CSituationList = db::CDatabaseTable<SubSituation, "Situation", db::SNumbered<&SubSituation::id>>;
 using CBusinessItemList = db::CDatabaseTable<SubBusinessitem, "Businessitem">;
 using CDiplomacyContractList = db::CDatabaseTable<SubDiplomacycontract, "Diplomacycontract">;
 using CRelationshipStatusList = db::CDatabaseTable<SubRelationshipstatus, "Relationshipstatus">;
@@ -68,7 +69,6 @@ using CMapList = db::CDatabaseTable<SubMap, "Map">;
 using CGroundTypeList = db::CDatabaseTable<SubGroundtype, "Groundtype">;
 using CSceneTemplateList = db::CDatabaseTable<SubScenetemplate, "Scenetemplate">;
 using CAttributeList = db::CDatabaseTable<SubAttribute, "Attribute", db::SNumberedByIndex<SubAttribute>>;
-using CAtomicSkillList = db::CDatabaseTable<SubAtomicskill, "Atomicskill", db::SNumberedByIndex<SubAtomicskill>>;
 using CAtomicSkillTypeList =
     db::CDatabaseTable<SubAtomicskilltype, "Atomicskilltype", db::SNumberedByIndex<SubAtomicskilltype>>;
 using CDetectionGroupList =
@@ -77,12 +77,7 @@ using CEnemyUnitTypeList =
     db::CDatabaseTable<SubEnemyunittype, "Enemyunittype", db::SNumberedByIndex<SubEnemyunittype>>;
 using CEnemyUnitList = db::CDatabaseTable<SubEnemyunit, "Enemyunit", db::SNumberedByIndex<SubEnemyunit>>;
 using CFamilyList = db::CDatabaseTable<SubFamily, "Family", db::SNumberedByIndex<SubFamily>>;
-using CCharacterList = db::CDatabaseTable<SubCharacter, "Character", db::SNumberedByIndex<SubCharacter>>;
-using CRaceList = db::CDatabaseTable<Race, "Race", db::SNumberedByIndex<Race>>;
 using CSkillList = db::CDatabaseTable<Skill, "Skill", db::SNumberedByIndex<Skill>>;
-using CTrainingList = db::CDatabaseTable<SubTraining, "Training", db::SStandInListStep>;
-using CVisibilityTypeList =
-    db::CDatabaseTable<SubVisibilitytype, "Visibilitytype", db::SNumberedByIndex<SubVisibilitytype>>;
 using CSquadTypeList = db::CDatabaseTable<SubSquadtype, "Squadtype", db::SNumberedByIndex<SubSquadtype>>;
 using CSquadList = db::CDatabaseTable<SubSquad, "Squad", db::SNumberedByIndex<SubSquad>>;
 using CSniperTargetList = db::CDatabaseTable<SubSnipertarget, "Snipertarget", db::SNumberedByIndex<SubSnipertarget>>;

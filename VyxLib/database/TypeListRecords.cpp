@@ -52,3 +52,8 @@ int SubSituation::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CSt
                         MDSField("name", name), MDSField("videoalternatives", videoalternatives),
                         MDSField("isloop", isloop), MDSField("soundalternatives", soundalternatives));
 }
+
+void SubSituation::OnLoaded(int objectFlags)
+{
+    if (objectFlags == db::kDBObjectFlags) db::SetKindFromName(db::ENameTable::kSituation, name.CStr(), situationKind);
+}

@@ -78,7 +78,8 @@ struct SIdNameRecord {
 // The element of a unit vocabulary: an id and a name, numbered by its table.
 template <SFixedName Name>
 struct SNamedTypeRecord : SIdNameRecord<Name> {
-    int index = -1;  // not in the file
+    SNamedTypeRecord() { this->id = -1; }  // a unit vocabulary's record without "id" names none
+    int index = -1;                        // not in the file
 };
 
 }  // namespace db
@@ -91,7 +92,7 @@ using SubSquadtype = db::SNamedTypeRecord<"SubSquadtype">;              // "Unit
 // "Units/Configs/EnemyUnitType.txt".
 struct SubEnemyunittype {
     static constexpr int kUnknownKind = 5;  // the kind of a name the enemy-unit list lacks
-    int id = 0;
+    int id = -1;
     tvk::CString name;
     int index = -1;           // not in the file
     int kind = kUnknownKind;  // not in the file: set from the name on every load
@@ -108,7 +109,8 @@ struct SubSituation {
     int videoalternatives = 0;  // number of video variants
     bool isloop = false;
     int soundalternatives = 0;  // number of sound variants
-    int situationKind = 0;      // not in the file
+    int situationKind = 0;      // not in the file: from the name with object flags 1
 
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags);
+    void OnLoaded(int objectFlags);
 };

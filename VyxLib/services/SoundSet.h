@@ -32,6 +32,12 @@ public:
     // Keeps the handle of the sound of the file name, or no sound (0) when
     // the name is empty or contains "empty." in any ASCII letter case.
     void LoadFromFileName();
+    // Takes `name` as the file name and loads its sound.
+    void SetFile(const tvk::CString& name)
+    {
+        fileName = name;
+        LoadFromFileName();
+    }
 
     static constexpr int kStep = 10;
     int volume = 100;

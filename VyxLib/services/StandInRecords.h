@@ -9,29 +9,25 @@
 //     (SubraceArmour.h), the constants, the named graphics, the small item
 //     tables (ItemTableRecords.h, ItemTables.h), the type lists of the
 //     strategic layer and the units (TypeListRecords.h), the unit records
-//     (UnitRecords.h), the characters (CharacterRecords.h), the enemy units
-//     and sniper targets (EnemyUnitRecords.h) and the strategic, building,
-//     map and event records (StrategicRecords.h, BuildingRecords.h,
-//     MapRecords.h, EventRecords.h), and the sub-record SubCamera. The
-//     element records have no fields yet, so the field loop skips their
-//     entries and table counts and result codes are those of real files;
-//     each holds the position its table's numbering sets. SubCamera has its
-//     two items;
-//   - the after-read step of the situation kind (TypeListRecords.h), whose
-//     rules belong to the unit table logic; the member keeps its fresh
-//     value;
+//     and trainings (UnitRecords.h), the characters (CharacterRecords.h),
+//     the enemy units and sniper targets (EnemyUnitRecords.h) and the
+//     strategic, building, map and event records (StrategicRecords.h,
+//     BuildingRecords.h, MapRecords.h, EventRecords.h). The element records
+//     have no fields yet, so the field loop skips their entries and table
+//     counts and result codes are those of real files; each holds the
+//     position its table's numbering sets;
 //   - SStandInListStep (below): the list steps of the Building, Entity,
-//     TutorialWindow, Objectivetype, Placepurposestype and Training tables,
-//     which do nothing yet;
+//     TutorialWindow, Objectivetype and Placepurposestype tables, which do
+//     nothing yet;
 //   - TableHolders.h (tables and access, subsystem 12): the holder classes
 //     of the tutorial-window, miscellaneous-text, building, objective-type
-//     and place-purpose tables and the situation sound lists, their derived
-//     fields at the defaults;
-//   - the three steps of CSharedData::LoadAll after the loads
-//     (VyxLib/database/SharedData.cpp), all empty: the link passes (but the
-//     armours' protection texts), post
-//     pass 1 (the business-item texts, with the strategic table records)
-//     and post pass 2 (the situation sounds, with the unit table records);
+//     and place-purpose tables, their derived fields at the defaults;
+//   - the two steps of CSharedData::LoadAll after the loads
+//     (VyxLib/database/SharedData.cpp) that are empty or partial: the link
+//     passes (but the armours' protection texts) and post pass 1 (the
+//     business-item texts, with the strategic table records); so no string
+//     id of a unit record is linked yet (SubArmour::armourTemplateIndex,
+//     SubArmourMaterialSound::materialIndex and the others stay -1);
 //   - SoundSet.h and EntityManager.h (shared game objects, subsystem 16):
 //     the sound set and the story entity manager's renamed items.
 #include "VyxLib/database/DatabaseTable.h"
@@ -68,15 +64,3 @@ using SubObjectivetype = db::SStandInRecord<"SubObjectivetype">;
 using SubBusinessitem = db::SStandInRecord<"SubBusinessitem">;
 using SubRelationshipstatus = db::SStandInRecord<"SubRelationshipstatus">;
 using SubAttribute = db::SStandInRecord<"SubAttribute">;
-using SubTraining = db::SStandInRecord<"SubTraining">;
-
-// The camera and light files of a sub-race.
-struct SubCamera {
-    tvk::CString camerafile;
-    tvk::CString lightfile;
-    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)
-    {
-        return db::DBRecord(this, flags, archive, "SubCamera", fieldName, objectFlags,
-                            jrx::MDSField("camerafile", camerafile), jrx::MDSField("lightfile", lightfile));
-    }
-};

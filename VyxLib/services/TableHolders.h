@@ -49,9 +49,3 @@ struct CPlacePurposeTypeList : db::CDatabaseTable<SubPlacepurposestype, "Placepu
     CPlacePurposeTypeList() { named.fill(-1); }
     std::array<int, kNamed> named;
 };
-
-// The two situation sound lists, filled by a post-pass after loading.
-struct CSituationSoundLists {
-    std::vector<int> first;
-    std::vector<int> second;
-};

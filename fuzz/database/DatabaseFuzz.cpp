@@ -1,9 +1,11 @@
 // Reads arbitrary bytes as table files of the game database: as a table of
 // weapon ammunitions with their firing modes, as the Subrace table, and as
 // one of the 65 files of a whole database load (the first byte picks which),
-// the other 64 holding empty lists, followed by the item tables' lookups, a
-// save and reload of the experience table that must give its thresholds back,
-// the difficulty selections, a reload of the constants, named graphics and
+// the other 64 holding empty lists (but a situation, a character and a
+// sub-race armour, whose sound folders hold a sound file each), followed by
+// the item and unit tables' lookups, the situation sounds, a save and reload
+// of the experience table that must give its thresholds back, the
+// difficulty selections, a reload of the constants, named graphics and
 // movement types and the database's destruction.
 #include <cstddef>
 #include <cstdint>
@@ -39,12 +41,26 @@ void ReadTable(const uint8_t* data, size_t size)
     table.Serialize(jrx::kMDSLoadRoot, archive, tvk::CString(), db::kDBObjectFlags);
 }
 
+// The speakers of the situation sounds: one situation with two
+// alternatives, one character and one armour with a file of each.
+void AddSpeakers(CSharedData& data, vfstest::CMemoryFileSystem& files)
+{
+    SubSituation& situation = data.situation.list.emplace_back();
+    situation.name = "Hit";
+    situation.soundalternatives = 2;
+    data.character.list.emplace_back().sounddir = "Sound/Character";
+    data.subrace.list.emplace_back().ListOfArmour.emplace_back().sounddir = "Sound/Armour";
+    files.files["Sound/Character/Hit1.wav"];
+    files.files["Sound/Armour/Hit2.wav"];
+}
+
 // The 65 files of an empty database, written by the tables' writers.
 vfstest::CMemoryFileSystem& EmptyTables()
 {
     static vfstest::CMemoryFileSystem* const files = [] {
         auto* made = new vfstest::CMemoryFileSystem;
         CSharedData empty(nullptr);
+        AddSpeakers(empty, *made);
         for (const CSharedData::STableFile& table : CSharedData::kTableFiles) {
             jrx::CMemSaveStream stream(false);
             jrx::CMDSArchive archive(&stream);
@@ -88,6 +104,33 @@ void QueryItems(const CSharedData& database)
     for (int code = -1; code <= 5; ++code) database.movementtype.GetForMoveAndStance(code, code);
 }
 
+// What the unit code asks of the unit tables and the situation sounds.
+void QueryUnits(CSharedData& database)
+{
+    for (int value : {-1, 0, 1, 5, 12, 20, 24}) {
+        database.race.GetByKind(value);
+        database.subrace.GetByKind(value);
+        database.situation.FindIndexByKind(value);
+        database.visibilitytype.FindIndexByKind(value);
+        database.character.FindIndexBySubRace(value);
+        database.experiencelevel.GetLevelForExperience(value * 100);
+        CAtomicSkillList::GetNamedIndex(value);
+        if (const SubCharacter* character = database.character.GetItem(value)) character->GetName().GetWide();
+        for (const SubTraining& training : database.training.list) training.IsAllowedFor(value);
+        for (const SubSubrace& subrace : database.subrace.list) {
+            subrace.FindArmourIndexByItem(value);
+            for (const SubArmour& armour : subrace.ListOfArmour) armour.FindMaterialSound(value);
+        }
+        for (int situation : {-1, 0, 1}) {
+            for (int alternative : {-1, 0, 1, 2}) {
+                database.situationSounds.GetCharacterSound(value, situation, alternative);
+                database.situationSounds.GetArmourSound(value, 0, situation, alternative);
+                database.situationSounds.GetArmourSound(0, value, situation, alternative);
+            }
+        }
+    }
+}
+
 // A saved experience table loads back to the same thresholds, whatever the
 // loaded levels held.
 void RoundTripExperienceLevels(const CSharedData& database)
@@ -120,6 +163,7 @@ void LoadDatabase(const uint8_t* data, size_t size)
     CSharedData* const database = CreateSharedData(nullptr);
     database->LoadAll();
     QueryItems(*database);
+    QueryUnits(*database);
     RoundTripExperienceLevels(*database);
     ReloadCachedTables(*database, files, path);
     DestroySharedData();

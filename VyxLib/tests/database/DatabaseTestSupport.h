@@ -35,6 +35,21 @@ inline void WriteFile(tvk::CVirtualFileSystem& fs, const std::string& name, cons
     ASSERT_EQ(fs.Close(handle), 0);
 }
 
+// Makes `files` the global file system while it lives.
+class CGlobalFiles {
+public:
+    explicit CGlobalFiles(tvk::CVirtualFileSystem& files) : previous(tvk::GetGlobalFileSystem())
+    {
+        tvk::SetGlobalFileSystem(&files);
+    }
+    ~CGlobalFiles() { tvk::SetGlobalFileSystem(previous); }
+    CGlobalFiles(const CGlobalFiles&) = delete;
+    CGlobalFiles& operator=(const CGlobalFiles&) = delete;
+
+private:
+    tvk::CVirtualFileSystem* previous;
+};
+
 // Writes `text` as the test's table file and loads `table` from it.
 template <typename Table>
 int LoadText(Table& table, const std::string& text, int objectFlags = 1)

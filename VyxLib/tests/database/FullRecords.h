@@ -329,4 +329,20 @@ inline Skill FullSkill(int i)
     return skill;
 }
 
+inline SubTraining FullTraining(int i)
+{
+    SubTraining training;
+    training.id = i;
+    training.name = "Sniper";
+    training.pointsneeded = 3;
+    training.isallowedforsoldier = true;
+    training.isallowedfortechnician = true;
+    training.permanenteffectid = "Aim";
+    training.g_trainingiconid = "aim_icon";
+    training.trainingneededIndex = 2;
+    training.raceIndex = 1;
+    training.prerequisityStringId = "entity";
+    return training;
+}
+
 }  // namespace dbtest

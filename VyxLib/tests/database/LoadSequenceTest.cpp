@@ -122,26 +122,11 @@ std::vector<std::string> WriteTables(vfstest::CMemoryFileSystem& files, size_t r
     return paths;
 }
 
-// Makes `files` the global file system while it lives.
-class CGlobalFiles {
-public:
-    explicit CGlobalFiles(tvk::CVirtualFileSystem& files) : previous(tvk::GetGlobalFileSystem())
-    {
-        tvk::SetGlobalFileSystem(&files);
-    }
-    ~CGlobalFiles() { tvk::SetGlobalFileSystem(previous); }
-    CGlobalFiles(const CGlobalFiles&) = delete;
-    CGlobalFiles& operator=(const CGlobalFiles&) = delete;
-
-private:
-    tvk::CVirtualFileSystem* previous;
-};
-
 TEST(LoadSequence, ReadsEveryTableInOrderIntoItsOwnTable)
 {
     CRecordingFileSystem files;
     const std::vector<std::string> paths = WriteTables(files);
-    const CGlobalFiles global(files);
+    const dbtest::CGlobalFiles global(files);
     CSharedData data(nullptr);
     EXPECT_EQ(data.LoadAll(), 0);
     EXPECT_EQ(files.opened, paths);
@@ -164,7 +149,7 @@ TEST(LoadSequence, EmptyListsEmptyEveryTable)
 {
     CRecordingFileSystem files;
     const std::vector<std::string> paths = WriteTables(files, 0);
-    const CGlobalFiles global(files);
+    const dbtest::CGlobalFiles global(files);
     CSharedData data(nullptr);
     ForEachTable(data, [](const char*, auto& table, EStep) { table.list.resize(1); });
     EXPECT_EQ(data.LoadAll(), 0);
@@ -201,7 +186,7 @@ TEST(LoadSequence, ATableThatFailsLeavesTheOthersLoaded)
         vfstest::CMemoryFileSystem files;
         WriteTables(files);
         c.damage(files);
-        const CGlobalFiles global(files);
+        const dbtest::CGlobalFiles global(files);
         CSharedData data(nullptr);
         EXPECT_EQ(data.LoadAll(), c.failed);
         ForEachTable(data, [&](const char* path, auto& table, EStep) {
@@ -216,7 +201,7 @@ TEST(LoadSequence, SwappedSlotFilesFailWithTheOtherClassName)
     vfstest::CMemoryFileSystem files;
     WriteTables(files);
     SwapSlotFiles(files);
-    const CGlobalFiles global(files);
+    const dbtest::CGlobalFiles global(files);
     CSharedData data(nullptr);
     EXPECT_EQ(data.LoadTerritorySlotName(kSlotNames), -2);
     EXPECT_EQ(data.LoadTerritoryslottype(kSlotTypes), -2);
@@ -267,7 +252,7 @@ TEST(LoadSequence, ListLoadersAnswerTheirLoadsCode)
             SCOPED_TRACE(std::string(file.path) + ", " + c.what);
             Files files;
             WriteTables(files);
-            const CGlobalFiles global(files);
+            const dbtest::CGlobalFiles global(files);
             CSharedData data(nullptr);
             if (c.loadedBefore) {
                 ASSERT_EQ((data.*file.load)(file.path), 0);

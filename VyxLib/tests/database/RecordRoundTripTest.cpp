@@ -36,6 +36,7 @@ TEST(RecordRoundTrip, EveryRecordWithEveryPartReadsBackAsWritten)
     ExpectRoundTrip<CSquadList>(dbtest::FullSquad);
     ExpectRoundTrip<CAtomicSkillList>(dbtest::FullAtomicSkill);
     ExpectRoundTrip<CSkillList>(dbtest::FullSkill);
+    ExpectRoundTrip<CTrainingList>(dbtest::FullTraining);
 }
 
 }  // namespace

@@ -57,6 +57,23 @@ TEST(ExperienceLevels, IncrementsBecomeThresholdsAndSaveBackAsIncrements)
     EXPECT_EQ(SaveText(levels).find("experiencetreshold INT 250"), std::string::npos);
 }
 
+TEST(ExperienceLevels, AmountsFindTheLevelOfTheirThreshold)
+{
+    CExperienceLevelList levels;
+    ASSERT_EQ(LoadText(levels, Levels({0, 100, 200})), 0);
+    const struct {
+        int amount;
+        int level;
+    } amounts[] = {{50, 0}, {100, 1}, {299, 1}, {300, 2}, {5000, 2}, {-5, 0}};
+    for (const auto& a : amounts) EXPECT_EQ(levels.GetLevelForExperience(a.amount), a.level) << a.amount;
+
+    ASSERT_EQ(LoadText(levels, Levels({})), 0);
+    EXPECT_EQ(levels.GetLevelForExperience(100), 0) << "an empty table";
+
+    ASSERT_EQ(LoadText(levels, Levels({2000000000, 2000000000, 5})), 0);
+    EXPECT_EQ(levels.GetLevelForExperience(2100000000), 0) << "a total beyond int stays at its limit";
+}
+
 std::string VisibilityType(const char* name)
 {
     return std::string("SubVisibilitytype RECORD\nid INT 3\nname STR \"") + name +
