@@ -84,11 +84,14 @@ void Glitter(Pool& pool, SGameParticleSystem& s, int p, int dt)
     }
 }
 
-void UpdateFalling(Pool& pool, SGameParticleSystem& s)
+// Moves the falling particles among the first `count` on, clears those whose time is up and
+// lets `shine` set the brightness of the rest.
+template <class Shine>
+void FallLive(Pool& pool, SGameParticleSystem& s, int count, Shine shine)
 {
     const float dt = float(pool.GetFrameTime());
     s.live = 0;
-    for (int p = 0; p < s.capacity; ++p) {
+    for (int p = 0; p < count; ++p) {
         SParticleState& st = s.particles[size_t(p)];
         if (st.total == 0) continue;
         if (pool.GetTime() >= st.endTime) {
@@ -96,9 +99,14 @@ void UpdateFalling(Pool& pool, SGameParticleSystem& s)
             continue;
         }
         Fall(s, p, dt);
-        Glitter(pool, s, p, int(dt));
+        shine(p, dt);
         ++s.live;
     }
+}
+
+void UpdateFalling(Pool& pool, SGameParticleSystem& s)
+{
+    FallLive(pool, s, s.capacity, [&](int p, float dt) { Glitter(pool, s, p, int(dt)); });
 }
 
 void EmitShower(Pool& pool, SGameParticleSystem& s, int n)
@@ -173,19 +181,10 @@ void SpawnFragments(Pool& pool, SGameParticleSystem& s, const SEffectSpawnParams
 
 void UpdateDebris(Pool& pool, SGameParticleSystem& s, int)
 {
-    const float dt = float(pool.GetFrameTime());
-    s.live = 0;
-    for (int p = 0; p < s.active; ++p) {
-        SParticleState& st = s.particles[size_t(p)];
-        if (st.total == 0) continue;
-        if (pool.GetTime() >= st.endTime) {
-            ClearParticle(s, p);
-            continue;
-        }
-        Fall(s, p, dt);
+    FallLive(pool, s, s.active, [&](int p, float) {
+        const SParticleState& st = s.particles[size_t(p)];
         ParticleVector(s, p, 0).w = std::min(MsUntil(pool, st.endTime) * st.rate, st.startSize);
-        ++s.live;
-    }
+    });
     pool.FinishUpdate(s);
 }
 
