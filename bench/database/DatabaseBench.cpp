@@ -17,6 +17,7 @@
 #include "VyxLib/database/ConstantList.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/ItemTemplate.h"
+#include "VyxLib/database/RecordArchiveText.h"
 #include "VyxLib/database/Subrace.h"
 #include "VyxLib/database/WeaponAmmo.h"
 #include "VyxLib/tests/database/EveryKindRecord.h"
@@ -33,10 +34,9 @@ using CAmmoTable = db::CDatabaseTable<SubWeaponAmmo, "WeaponAmmo">;
 template <typename Table>
 std::string SaveTable(Table& table)
 {
-    jrx::CMemSaveStream stream(false);
-    jrx::CMDSArchive archive(&stream);
-    table.Serialize(jrx::kMDSSaveRoot, archive, tvk::CString(), db::kDBObjectFlags);
-    return std::string(stream.GetBuffer(), static_cast<size_t>(stream.GetSize()));
+    std::string text;
+    db::SaveRecordText(table, text);
+    return text;
 }
 
 SubWAM FiringMode(int i)
@@ -90,10 +90,8 @@ const STableSet& TableSet()
 template <typename Table>
 size_t LoadTable(const std::string& text)
 {
-    jrx::CTextLoadStream stream(text.data(), text.size());
-    jrx::CMDSArchive archive(&stream);
     Table table;
-    table.Serialize(jrx::kMDSLoadRoot, archive, tvk::CString(), db::kDBObjectFlags);
+    db::LoadRecordText(table, text);
     return table.list.size();
 }
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "VyxLib/database/RecordArchiveText.h"
 #include "VyxLib/database/SharedData.h"
 #include "bench/database/PackedTables.h"
 #include "jrxkit/core/streams/TextLoadStream.h"
-#include "jrxkit/core/streams/TextSaveStream.h"
 #include "tvk/vfs/FatVirtualFileSystem.h"
 
 namespace {
@@ -27,10 +27,7 @@ const CSharedData::STableFile& TableFile(int position) { return CSharedData::kTa
 
 std::string WrittenTable(CSharedData& data, const CSharedData::STableFile& file)
 {
-    jrx::CMemSaveStream stream(false);
-    jrx::CMDSArchive archive(&stream);
-    file.serialize(data, jrx::kMDSSaveRoot, archive);
-    return std::string(stream.GetBuffer(), static_cast<size_t>(stream.GetSize()));
+    return db::ArchiveText([&](jrx::CMDSArchive& archive) { file.serialize(data, jrx::kMDSSaveRoot, archive); });
 }
 
 // Each table gets an equal share of the set, in fresh records (every field

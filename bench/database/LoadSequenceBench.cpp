@@ -10,23 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "VyxLib/database/RecordArchiveText.h"
 #include "VyxLib/database/SharedData.h"
 #include "bench/database/PackedTables.h"
-#include "jrxkit/core/streams/TextLoadStream.h"
-#include "jrxkit/core/streams/TextSaveStream.h"
 #include "tvk/tests/vfs/MemoryFileSystem.h"
 #include "tvk/vfs/FatVirtualFileSystem.h"
 
 namespace {
-
-template <typename Write>
-std::string WrittenText(Write&& write)
-{
-    jrx::CMemSaveStream stream(false);
-    jrx::CMDSArchive archive(&stream);
-    write(archive);
-    return std::string(stream.GetBuffer(), static_cast<size_t>(stream.GetSize()));
-}
 
 // The 65 table files of an empty database, written by the tables' writers,
 // held in memory (argument 0: the database's own costs against bare copies)
@@ -38,7 +28,7 @@ tvk::CVirtualFileSystem& EmptyTables(int64_t storage)
         benchdb::TableTexts made;
         CSharedData empty(nullptr);
         for (const CSharedData::STableFile& table : CSharedData::kTableFiles)
-            made.emplace_back(table.path, WrittenText([&](jrx::CMDSArchive& archive) {
+            made.emplace_back(table.path, db::ArchiveText([&](jrx::CMDSArchive& archive) {
                                   table.serialize(empty, jrx::kMDSSaveRoot, archive);
                               }));
         return made;
@@ -128,9 +118,9 @@ std::string HolderTable(SInner& (*inner)(typename Table::ElementType&))
         nested.weight = 0.25f * static_cast<float>(i % 13);
         nested.name = "nested";
     }
-    return WrittenText([&](jrx::CMDSArchive& archive) {
-        table.Serialize(jrx::kMDSSaveRoot, archive, tvk::CString(), db::kDBObjectFlags);
-    });
+    std::string text;
+    db::SaveRecordText(table, text);
+    return text;
 }
 
 using CPointerTable = db::CDatabaseTable<SPointerHolder, "Holder">;
@@ -140,10 +130,8 @@ template <typename Table>
 void ReadHolders(benchmark::State& state, const std::string& text)
 {
     for (auto _ : state) {
-        jrx::CTextLoadStream stream(text.data(), text.size());
-        jrx::CMDSArchive archive(&stream);
         Table table;
-        benchmark::DoNotOptimize(table.Serialize(jrx::kMDSLoadRoot, archive, tvk::CString(), db::kDBObjectFlags));
+        benchmark::DoNotOptimize(db::LoadRecordText(table, text));
         benchmark::DoNotOptimize(table.list.size());
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kHolders);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "VyxLib/database/RecordArchiveText.h"
 #include "VyxLib/database/SharedData.h"
 #include "tvk/report/LogFacility.h"
 #include "jrxkit/core/streams/TextLoadStream.h"
@@ -62,10 +63,9 @@ vfstest::CMemoryFileSystem& EmptyTables()
         CSharedData empty(nullptr);
         AddSpeakers(empty, *made);
         for (const CSharedData::STableFile& table : CSharedData::kTableFiles) {
-            jrx::CMemSaveStream stream(false);
-            jrx::CMDSArchive archive(&stream);
-            table.serialize(empty, jrx::kMDSSaveRoot, archive);
-            made->files[table.path].assign(stream.GetBuffer(), stream.GetBuffer() + stream.GetSize());
+            const std::string text =
+                db::ArchiveText([&](jrx::CMDSArchive& archive) { table.serialize(empty, jrx::kMDSSaveRoot, archive); });
+            made->files[table.path].assign(text.begin(), text.end());
         }
         return made;
     }();

@@ -7,9 +7,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "jrxkit/core/streams/MDSArchive.h"
-#include "jrxkit/core/streams/TextSaveStream.h"
-#include "jrxkit/core/streams/TextLoadStream.h"
+#include "VyxLib/database/RecordArchiveText.h"
 #include "tvk/vfs/VirtualFileSystem.h"
 
 namespace dbtest {
@@ -64,18 +62,15 @@ int LoadText(Table& table, const std::string& text, int objectFlags = 1)
 template <typename Record>
 int LoadRecord(Record& record, const std::string& text, int objectFlags = 1)
 {
-    jrx::CTextLoadStream stream(text.data(), text.size());
-    jrx::CMDSArchive archive(&stream);
-    return record.Serialize(jrx::kMDSLoadRoot, archive, tvk::CString(), objectFlags);
+    return db::LoadRecordText(record, text, objectFlags);
 }
 
 template <typename Record>
 std::string SaveText(Record& record, int objectFlags = 1)
 {
-    jrx::CMemSaveStream stream(false);
-    jrx::CMDSArchive archive(&stream);
-    EXPECT_EQ(record.Serialize(jrx::kMDSSaveRoot, archive, tvk::CString(), objectFlags), 0);
-    return std::string(stream.GetBuffer(), static_cast<size_t>(stream.GetSize()));
+    std::string text;
+    EXPECT_EQ(db::SaveRecordText(record, text, objectFlags), 0);
+    return text;
 }
 
 }  // namespace dbtest

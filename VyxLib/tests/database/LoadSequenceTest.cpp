@@ -215,10 +215,9 @@ const int kListLoaderPositions[] = {2,  7,  8,  9,  10, 11, 12, 15, 18, 22, 26, 
 std::vector<uint8_t> EmptyTableFile(const CSharedData::STableFile& file)
 {
     CSharedData empty(nullptr);
-    jrx::CMemSaveStream stream(false);
-    jrx::CMDSArchive archive(&stream);
-    file.serialize(empty, jrx::kMDSSaveRoot, archive);
-    return std::vector<uint8_t>(stream.GetBuffer(), stream.GetBuffer() + stream.GetSize());
+    const std::string text =
+        db::ArchiveText([&](jrx::CMDSArchive& archive) { file.serialize(empty, jrx::kMDSSaveRoot, archive); });
+    return std::vector<uint8_t>(text.begin(), text.end());
 }
 
 TEST(LoadSequence, ListLoadersAnswerTheirLoadsCode)
