@@ -70,4 +70,6 @@ vyx_add_test(vyxlib_database_tests
     tests/database/ItemPartTest.cpp
     tests/database/RecordRoundTripTest.cpp
     tests/database/TutorialTest.cpp
+    tests/database/StoryTableTest.cpp
+    tests/database/StationTableTest.cpp
   LIBS vyxlib)
