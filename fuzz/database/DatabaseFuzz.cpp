@@ -3,7 +3,8 @@
 // one of the 65 files of a whole database load (the first byte picks which),
 // the other 64 holding empty lists (but a situation, a character and a
 // sub-race armour, whose sound folders hold a sound file each), followed by
-// the item and unit tables' lookups, the situation sounds, a save and reload
+// the item and unit tables' lookups, the situation sounds, the story, text
+// and station lookups with a tutorial queue over the loaded windows, a save and reload
 // of the experience table that must give its thresholds back, the
 // difficulty selections, a reload of the constants, named graphics and
 // movement types and the database's destruction.
@@ -12,6 +13,9 @@
 #include <vector>
 
 #include "VyxLib/database/SharedData.h"
+#include "VyxLib/database/TutorialManager.h"
+#include "VyxLib/options/GameOptions.h"
+#include "jrxkit/core/config/ConfigFile.h"
 #include "tvk/report/LogFacility.h"
 #include "jrxkit/core/streams/TextLoadStream.h"
 #include "jrxkit/core/streams/TextSaveStream.h"
@@ -131,6 +135,41 @@ void QueryUnits(CSharedData& database)
     }
 }
 
+// What the strategic game and its windows ask of the story, text and
+// station tables; every tutorial row queued with tutorials on, looked up by
+// layer and cleared.
+void QueryStory(CSharedData& database)
+{
+    static ConfigFile optionTree;
+    static CGameOptions options(nullptr, &optionTree);
+    options.game->tutorial = true;
+    tvk::CMLString name;
+    for (int value : {-1, 0, 1, 2, 4, 7, 9, 11, 92, 93}) {
+        database.sourcelevel.GetLevelKind(value);
+        database.sourcelevel.GetLevelForAmount(static_cast<float>(value) * 7.5f);
+        database.source.GetSourceKind(value);
+        database.source.FindByKind(value);
+        database.vehicle.GetByVehicleKind(value);
+        database.entity.At(value);
+        database.tutorialWindow.IsProcessedById(value);
+        for (int level : {1, 2, 4}) database.station.FindStationForPosition(value, level);
+        for (int n : {-1, 0, 1, 50}) database.miscellaneousText.GetOfType(value, n);
+    }
+    for (const SubTrigger& trigger : database.trigger.list) trigger.GetDelaySeconds();
+    for (const SubTechnology& technology : database.technology.list) {
+        database.entity.CopyNameText(name, technology.name.CStr());
+        technology.GetName();
+    }
+    for (const SubTerritoryslot& slot : database.territoryslot.list)
+        for (const SubStation& station : database.station.list) slot.FindStation(station.name.CStr());
+    TutorialManager manager;
+    for (int row = -1; row <= static_cast<int>(database.tutorialWindow.list.size()); ++row)
+        manager.ShowRow(row, false, 0, 0, false, -1, jrx::SVec3{0.0f, 0.0f, 0.0f}, 0);
+    for (int layer = 0; layer <= 3; ++layer)
+        if (TutorialInfo* info = manager.FindQueued(layer)) manager.Remove(info->templateId);
+    manager.Clear(true);
+}
+
 // A saved experience table loads back to the same thresholds, whatever the
 // loaded levels held.
 void RoundTripExperienceLevels(const CSharedData& database)
@@ -164,6 +203,7 @@ void LoadDatabase(const uint8_t* data, size_t size)
     database->LoadAll();
     QueryItems(*database);
     QueryUnits(*database);
+    QueryStory(*database);
     RoundTripExperienceLevels(*database);
     ReloadCachedTables(*database, files, path);
     DestroySharedData();
