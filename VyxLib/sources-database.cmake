@@ -1,20 +1,26 @@
 # The game database: its holder object, the load sequence, the table
 # accessors, the table files and the records specified with them.
 target_sources(vyxlib PRIVATE
+  database/BuildingList.cpp
   database/BuildingRecords.cpp
   database/CharacterRecords.cpp
   database/ConstantList.cpp
   database/DatabaseRandom.cpp
+  database/DiplomacyOffer.cpp
+  database/DiplomacyRecords.cpp
+  database/DiplomacyTables.cpp
   database/EffectRecords.cpp
   database/EnemyUnitRecords.cpp
   database/EnumerationNames.cpp
   database/EventRecords.cpp
   database/ExperienceLevelList.cpp
   database/GameConstants.cpp
+  database/GlobeRecords.cpp
   database/ItemSubRecords.cpp
   database/ItemTableRecords.cpp
   database/ItemTemplate.cpp
   database/MapRecords.cpp
+  database/MissionTables.cpp
   database/MovementTypeList.cpp
   database/NestedRecords.cpp
   database/PGraphicList.cpp
@@ -55,9 +61,18 @@ vyx_add_test(vyxlib_database_tests
     tests/database/UnitTableTest.cpp
     tests/database/SituationSoundTableTest.cpp
     tests/database/StrategicRecordTest.cpp
+    tests/database/DiplomacyRecordTest.cpp
+    tests/database/StrategicTableTest.cpp
     tests/database/MapEventRecordTest.cpp
     tests/database/UnitRecordTest.cpp
     tests/database/CharacterRecordTest.cpp
     tests/database/ItemPartTest.cpp
     tests/database/RecordRoundTripTest.cpp
   LIBS vyxlib)
+
+# The work sounds of the buildings need a started sound engine.
+vyx_add_test(vyxlib_database_audio_tests
+  SOURCES
+    tests/database/BuildingSoundTest.cpp
+  LIBS vyxlib
+  LABELS audio)

@@ -12,24 +12,32 @@
 //     and trainings (UnitRecords.h), the characters (CharacterRecords.h),
 //     the enemy units and sniper targets (EnemyUnitRecords.h) and the
 //     strategic, building, map and event records (StrategicRecords.h,
-//     BuildingRecords.h, MapRecords.h, EventRecords.h). The element records
+//     BuildingRecords.h, MapRecords.h, EventRecords.h), the territories,
+//     objective types and technology origins (GlobeRecords.h), the factions,
+//     relationship statuses, business items and meeting items
+//     (DiplomacyRecords.h) and the unit attributes (UnitRecords.h). The
+//     element records
 //     have no fields yet, so the field loop skips their entries and table
 //     counts and result codes are those of real files; each holds the
 //     position its table's numbering sets;
-//   - SStandInListStep (below): the list steps of the Building, Entity,
-//     TutorialWindow, Objectivetype and Placepurposestype tables, which do
-//     nothing yet;
+//   - SStandInListStep (below): the list steps of the Entity and
+//     TutorialWindow tables, which do nothing yet;
 //   - TableHolders.h (tables and access, subsystem 12): the holder classes
-//     of the tutorial-window, miscellaneous-text, building, objective-type
-//     and place-purpose tables, their derived fields at the defaults;
-//   - the two steps of CSharedData::LoadAll after the loads
-//     (VyxLib/database/SharedData.cpp) that are empty or partial: the link
-//     passes (but the armours' protection texts) and post pass 1 (the
-//     business-item texts, with the strategic table records); so no string
-//     id of a unit record is linked yet (SubArmour::armourTemplateIndex,
-//     SubArmourMaterialSound::materialIndex and the others stay -1);
+//     of the tutorial-window and miscellaneous-text tables, their derived
+//     fields at the defaults;
+//   - the link passes of CSharedData::LoadAll
+//     (VyxLib/database/SharedData.cpp), of which only the armours'
+//     protection texts are built; so no string id of a unit record is
+//     linked yet (SubArmour::armourTemplateIndex,
+//     SubArmourMaterialSound::materialIndex and the others stay -1) and no
+//     building, item template or technology has its story entity's name;
 //   - SoundSet.h and EntityManager.h (shared game objects, subsystem 16):
-//     the sound set and the story entity manager's renamed items.
+//     the sound set and the story entity manager's renamed items and
+//     buildings;
+//   - StrategicGame.h (strategic game, subsystem 19): the game sides, the
+//     mission kinds and the fractions' traded territories;
+//   - Geography.h (strategic geography, subsystem 20): the territories by
+//     name with their shown names.
 #include "VyxLib/database/DatabaseTable.h"
 #include "tvk/strings/String.h"
 
@@ -52,15 +60,7 @@ struct SStandInListStep : SNoListStep {};
 }  // namespace db
 
 // Element records of the tables.
-using SubTerritory = db::SStandInRecord<"SubTerritory">;
-using SubMeetingitem = db::SStandInRecord<"SubMeetingitem">;
 using SubSourcelevel = db::SStandInRecord<"SubSourcelevel">;
 using SubSource = db::SStandInRecord<"SubSource">;
-using SubFaction = db::SStandInRecord<"SubFaction">;
 using SubTutorialWindow = db::SStandInRecord<"SubTutorialWindow">;
 using SubMiscellaneousText = db::SStandInRecord<"SubMiscellaneousText">;
-using SubTechnologyorigin = db::SStandInRecord<"SubTechnologyorigin">;
-using SubObjectivetype = db::SStandInRecord<"SubObjectivetype">;
-using SubBusinessitem = db::SStandInRecord<"SubBusinessitem">;
-using SubRelationshipstatus = db::SStandInRecord<"SubRelationshipstatus">;
-using SubAttribute = db::SStandInRecord<"SubAttribute">;
