@@ -1,10 +1,14 @@
 # The game database: its holder object, the load sequence, the table
 # accessors, the table files and the records specified with them.
 target_sources(vyxlib PRIVATE
+  database/BuildingList.cpp
   database/BuildingRecords.cpp
   database/CharacterRecords.cpp
   database/ConstantList.cpp
   database/DatabaseRandom.cpp
+  database/DiplomacyOffer.cpp
+  database/DiplomacyRecords.cpp
+  database/DiplomacyTables.cpp
   database/EffectRecords.cpp
   database/EnemyUnitRecords.cpp
   database/EntityList.cpp
@@ -12,11 +16,13 @@ target_sources(vyxlib PRIVATE
   database/EventRecords.cpp
   database/ExperienceLevelList.cpp
   database/GameConstants.cpp
+  database/GlobeRecords.cpp
   database/ItemSubRecords.cpp
   database/ItemTableRecords.cpp
   database/ItemTemplate.cpp
   database/MapRecords.cpp
   database/MiscellaneousTextList.cpp
+  database/MissionTables.cpp
   database/MovementTypeList.cpp
   database/NestedRecords.cpp
   database/PGraphicList.cpp
@@ -64,6 +70,8 @@ vyx_add_test(vyxlib_database_tests
     tests/database/UnitTableTest.cpp
     tests/database/SituationSoundTableTest.cpp
     tests/database/StrategicRecordTest.cpp
+    tests/database/DiplomacyRecordTest.cpp
+    tests/database/StrategicTableTest.cpp
     tests/database/MapEventRecordTest.cpp
     tests/database/UnitRecordTest.cpp
     tests/database/CharacterRecordTest.cpp
@@ -73,3 +81,10 @@ vyx_add_test(vyxlib_database_tests
     tests/database/StoryTableTest.cpp
     tests/database/StationTableTest.cpp
   LIBS vyxlib)
+
+# The work sounds of the buildings need a started sound engine.
+vyx_add_test(vyxlib_database_audio_tests
+  SOURCES
+    tests/database/BuildingSoundTest.cpp
+  LIBS vyxlib
+  LABELS audio)

@@ -8,3 +8,5 @@ vyx_add_bench(database_list_loader_bench SOURCES database/ListLoaderBench.cpp LI
 vyx_add_bench(situation_sound_bench SOURCES database/SituationSoundBench.cpp LIBS vyxlib)
 # The research window's walk over the miscellaneous texts of one kind.
 vyx_add_bench(miscellaneous_text_bench SOURCES database/MiscellaneousTextBench.cpp LIBS vyxlib)
+# The search for the maps that fit an objective and a place purpose.
+vyx_add_bench(map_search_bench SOURCES database/MapSearchBench.cpp LIBS vyxlib)

@@ -49,6 +49,20 @@ void SubBuilding::ReleaseWorkSound() const
     if (engine && s_workid.GetLength() != 0) engine->ReleaseSound(workSoundId);
 }
 
+const tvk::CMLString& SubBuilding::GetName() const
+{
+    const CEntityManager* manager = GEntityManager();
+    if (!manager) return localizedName;
+    if (id == manager->alienPowerUpgradeId) return manager->alienPowerUpgradeName;
+    if (id == manager->directGainAquaUpgradeId) return manager->directGainAquaUpgradeName;
+    return localizedName;
+}
+
+void SubBuilding::SetDescriptionText(tvk::CMLString& text, int id)
+{
+    db::FillRecordText(text, "%03d::description", id, "Building");
+}
+
 int SubPrerequisity::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)
 {
     return DBRecord(this, flags, archive, "SubPrerequisity", fieldName, objectFlags,

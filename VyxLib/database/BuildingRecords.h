@@ -53,6 +53,18 @@ struct SubBuilding {
     // Releases the work sound while the sound engine is started; the building
     // table calls it for every building when it goes.
     void ReleaseWorkSound() const;
+
+    // The name to show: the story entity manager's for the two buildings the
+    // story renames (by id), else localizedName.
+    const tvk::CMLString& GetName() const;
+    // Fills `text` from the key "%03d::description" of `id` (the id of the
+    // building's story entity, not the building's) in section "Building".
+    static void SetDescriptionText(tvk::CMLString& text, int id);
+    // buildingtime (hours) as minutes, strategic ticks (36 an hour) and game
+    // days, unrounded.
+    float GetBuildingTimeMinutes() const { return buildingtime * 60.0f; }
+    float GetBuildingTimeTicks() const { return buildingtime * 36.0f; }
+    float GetBuildingTimeDays() const { return buildingtime * (1.0f / 24.0f); }
 };
 
 // A prerequisite of a technology: a story entity and its share in making

@@ -1,5 +1,5 @@
 // Stations by slot kind and build level, territory slot templates by name,
-// and the mine positions of resources.
+// the mine positions of resources and the territory templates.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +7,7 @@
 
 #include "VyxLib/database/Tables.h"
 #include "VyxLib/database/TerritorySlots.h"
+#include "VyxLib/services/EntityManager.h"
 #include "VyxLib/tests/database/DatabaseTestSupport.h"
 
 namespace {
@@ -119,6 +120,63 @@ TEST(StationTables, MinePositionsOfResources)
         EXPECT_EQ(SourcePositionFromName(c.name, position), c.valid) << c.name;
         EXPECT_EQ(position, c.position) << c.name;
     }
+}
+
+TEST(StationTables, TerritoryTemplatesKnowTheirMinesAndStoryNames)
+{
+    const auto territory = [](int id, const char* name, const char* major, const char* minor) {
+        return dbtest::Lines({"    SubTerritory RECORD", ("      id INT " + std::to_string(id)).c_str(),
+                              ("      name STR \"" + std::string(name) + "\"").c_str(),
+                              ("      majorsource STR \"" + std::string(major) + "\"").c_str(),
+                              ("      minorsource STR \"" + std::string(minor) + "\"").c_str(),
+                              "      humanspreading INT 1", "      veskaranspreading INT 2",
+                              "      vorekanrebelspreading INT 3", "      vorekanrevengespreading INT 4",
+                              "      beastspreading INT 5", "    END_OF_SubTerritory"});
+    };
+    CTerritoryTemplateList territories;
+    ASSERT_EQ(LoadText(territories,
+                       "Territory RECORD\n  ListOfTerritory ARRAY 3\n" + territory(4, "Dunmoor", "Crystals", "Gold") +
+                           territory(5, "dunmoor", "Fuel", "Chemicals") + territory(6, "Solmere Peak", "", "Noble") +
+                           "  END_OF_ListOfTerritory\nEND_OF_Territory\n"),
+              0);
+    const struct {
+        bool majorValid;
+        int majorPosition;
+        bool minorValid;
+        int minorPosition;
+        bool dunmoor;
+        bool solmere;
+    } cases[] = {{true, tsCrystal, false, tsLast, true, false},
+                 {true, tsFuel, true, tsChemical, false, false},
+                 {false, tsLast, true, tsRare, false, true}};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const SubTerritory& t = territories.GetItemUnchecked(static_cast<int>(i));
+        EXPECT_EQ(t.majorSourceValid, cases[i].majorValid) << i;
+        EXPECT_EQ(t.majorSourcePosition, cases[i].majorPosition) << i;
+        EXPECT_EQ(t.minorSourceValid, cases[i].minorValid) << i;
+        EXPECT_EQ(t.minorSourcePosition, cases[i].minorPosition) << i;
+        EXPECT_EQ(t.isDunmoor, cases[i].dunmoor) << i;
+        EXPECT_EQ(t.isSolmerePeak, cases[i].solmere) << i;
+    }
+    EXPECT_EQ(territories.Find("dunmoor"), &territories.list[1]);
+    EXPECT_EQ(territories.Find("Nowhere"), nullptr);
+
+    const SubTerritory& dunmoor = territories.list[0];
+    const int spreading[] = {0, 1, 2, 3, 4, 5, 0, 0, 0, 0, 0};  // by game side 0 .. 10
+    for (int side = 0; side <= 10; ++side) EXPECT_EQ(dunmoor.GetSpreading(side), spreading[side]) << side;
+    EXPECT_EQ(dunmoor.GetSpreading(-1), 0);
+
+    EXPECT_STREQ(dunmoor.GetName().CStr(), "004::name") << "no entity manager";
+    CEntityManager manager;
+    manager.regionDeadTerritoryId = 4;
+    manager.regionDeadTerritoryName = tvk::CMLString("Dead Land");
+    manager.regionFameTerritoryId = 6;
+    manager.regionFameTerritoryName = tvk::CMLString("Famous Peak");
+    SetEntityManager(&manager);
+    EXPECT_STREQ(dunmoor.GetName().CStr(), "Dead Land");
+    EXPECT_STREQ(territories.list[2].GetName().CStr(), "Famous Peak");
+    EXPECT_STREQ(territories.list[1].GetName().CStr(), "005::name");
+    SetEntityManager(nullptr);
 }
 
 }  // namespace

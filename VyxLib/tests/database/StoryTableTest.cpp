@@ -132,6 +132,22 @@ TEST(StoryTables, EntityWithTranslationShowsIt)
     EXPECT_STREQ(entities.list[0].localizedName.CStr(), "012::name");
 }
 
+TEST(StoryTables, TechnologyOriginKinds)
+{
+    CTechnologyOriginList origins;
+    ASSERT_EQ(LoadText(origins, TableFile("Technologyorigin", "SubTechnologyorigin",
+                                          {IdName(1, "None"), IdName(2, "Autopsy"), IdName(3, "Alchemy"),
+                                           IdName(4, "Interrogation"), IdName(5, "none")})),
+              0);
+    const int kinds[] = {0, 7, 9, 8, 9};
+    for (size_t i = 0; i < std::size(kinds); ++i) {
+        EXPECT_EQ(origins.list[i].originKind, kinds[i]) << i;
+        EXPECT_EQ(origins.list[i].index, static_cast<int>(i));
+    }
+    EXPECT_STREQ(origins.list[1].GetNameText().CStr(), "002::name");
+    EXPECT_EQ(origins.FindIndex("Alchemy"), 2);
+}
+
 TEST(StoryTables, TechnologyNameTheStoryRenamed)
 {
     SubTechnology technology;
