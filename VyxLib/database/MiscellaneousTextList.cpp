@@ -20,21 +20,11 @@ void CMiscellaneousTextList::OnLoaded(int)
     hasSelection = false;
 }
 
-int CMiscellaneousTextList::SelectType(int typeId)
+void CMiscellaneousTextList::Select(int typeId)
 {
-    if (!hasSelection || typeId != selectedType) {
-        selection.clear();
-        for (const SubMiscellaneousText& row : list)
-            if (row.typeid_ == typeId) selection.push_back(row);
-        selectedType = typeId;
-        hasSelection = true;
-    }
-    return static_cast<int>(selection.size());
-}
-
-const SubMiscellaneousText* CMiscellaneousTextList::GetOfType(int typeId, int n)
-{
-    const int size = SelectType(typeId);
-    if (n >= 0 && n < size) return &selection[static_cast<size_t>(n)];
-    return GetItem(0);
+    selection.clear();
+    for (const SubMiscellaneousText& row : list)
+        if (row.typeid_ == typeId) selection.push_back(row);
+    selectedType = typeId;
+    hasSelection = true;
 }

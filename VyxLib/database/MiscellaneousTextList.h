@@ -31,13 +31,24 @@ public:
     // Drops the selection, whose copies came from the rows before.
     void OnLoaded(int objectFlags);
     // Selects the rows of `typeId` (refilling the selection only when the
-    // type changes); returns their number.
-    int SelectType(int typeId);
+    // type changes); returns their number. Inline, as the windows walk a
+    // kind's texts calling it once per text.
+    int SelectType(int typeId)
+    {
+        if (!hasSelection || typeId != selectedType) Select(typeId);
+        return static_cast<int>(selection.size());
+    }
     // The `n`-th row of `typeId`; the table's first row when `n` is not
     // below their number; null when the table is empty.
-    const SubMiscellaneousText* GetOfType(int typeId, int n);
+    const SubMiscellaneousText* GetOfType(int typeId, int n)
+    {
+        const int size = SelectType(typeId);
+        return n >= 0 && n < size ? &selection[static_cast<size_t>(n)] : GetItem(0);
+    }
 
 private:
+    void Select(int typeId);
+
     std::vector<SubMiscellaneousText> selection;
     int selectedType = 0;
     bool hasSelection = false;

@@ -34,8 +34,8 @@ void BM_ResearchWalk(benchmark::State& state)
 {
     CMiscellaneousTextList& table = Table();
     for (auto _ : state) {
-        for (int n = 0; n < table.SelectType(kWalkedType); ++n)
-            benchmark::DoNotOptimize(table.GetOfType(kWalkedType, n)->duration);
+        const int size = table.SelectType(kWalkedType);
+        for (int n = 0; n < size; ++n) benchmark::DoNotOptimize(table.GetOfType(kWalkedType, n)->duration);
     }
     state.SetItemsProcessed(state.iterations() * table.SelectType(kWalkedType));
 }
