@@ -1,20 +1,28 @@
 # The game database: its holder object, the load sequence, the table
 # accessors, the table files and the records specified with them.
 target_sources(vyxlib PRIVATE
+  database/BuildingList.cpp
   database/BuildingRecords.cpp
   database/CharacterRecords.cpp
   database/ConstantList.cpp
   database/DatabaseRandom.cpp
+  database/DiplomacyOffer.cpp
+  database/DiplomacyRecords.cpp
+  database/DiplomacyTables.cpp
   database/EffectRecords.cpp
   database/EnemyUnitRecords.cpp
+  database/EntityList.cpp
   database/EnumerationNames.cpp
   database/EventRecords.cpp
   database/ExperienceLevelList.cpp
   database/GameConstants.cpp
+  database/GlobeRecords.cpp
   database/ItemSubRecords.cpp
   database/ItemTableRecords.cpp
   database/ItemTemplate.cpp
   database/MapRecords.cpp
+  database/MiscellaneousTextList.cpp
+  database/MissionTables.cpp
   database/MovementTypeList.cpp
   database/NestedRecords.cpp
   database/PGraphicList.cpp
@@ -22,11 +30,18 @@ target_sources(vyxlib PRIVATE
   database/RecordText.cpp
   database/SharedData.cpp
   database/SituationSoundTable.cpp
+  database/SourceTables.cpp
+  database/StationList.cpp
+  database/StratTutorialState.cpp
   database/StrategicRecords.cpp
   database/Subrace.cpp
   database/SubraceArmour.cpp
   database/TableAccessors.cpp
+  database/TerritorySlotTemplateList.cpp
+  database/TerritorySlots.cpp
   database/TextFormat.cpp
+  database/TutorialManager.cpp
+  database/TutorialWindowList.cpp
   database/TypeListRecords.cpp
   database/UnitLookupTables.cpp
   database/UnitRecords.cpp
@@ -55,9 +70,21 @@ vyx_add_test(vyxlib_database_tests
     tests/database/UnitTableTest.cpp
     tests/database/SituationSoundTableTest.cpp
     tests/database/StrategicRecordTest.cpp
+    tests/database/DiplomacyRecordTest.cpp
+    tests/database/StrategicTableTest.cpp
     tests/database/MapEventRecordTest.cpp
     tests/database/UnitRecordTest.cpp
     tests/database/CharacterRecordTest.cpp
     tests/database/ItemPartTest.cpp
     tests/database/RecordRoundTripTest.cpp
+    tests/database/TutorialTest.cpp
+    tests/database/StoryTableTest.cpp
+    tests/database/StationTableTest.cpp
   LIBS vyxlib)
+
+# The work sounds of the buildings need a started sound engine.
+vyx_add_test(vyxlib_database_audio_tests
+  SOURCES
+    tests/database/BuildingSoundTest.cpp
+  LIBS vyxlib
+  LABELS audio)

@@ -6,3 +6,7 @@ vyx_add_bench(database_load_bench SOURCES database/LoadSequenceBench.cpp LIBS vy
 vyx_add_bench(database_list_loader_bench SOURCES database/ListLoaderBench.cpp LIBS vyxlib)
 # Building the situation sound table against the file-exists calls it makes.
 vyx_add_bench(situation_sound_bench SOURCES database/SituationSoundBench.cpp LIBS vyxlib)
+# The research window's walk over the miscellaneous texts of one kind.
+vyx_add_bench(miscellaneous_text_bench SOURCES database/MiscellaneousTextBench.cpp LIBS vyxlib)
+# The search for the maps that fit an objective and a place purpose.
+vyx_add_bench(map_search_bench SOURCES database/MapSearchBench.cpp LIBS vyxlib)

@@ -1,6 +1,7 @@
 #include "VyxLib/database/BuildingRecords.h"
 
 #include "VyxLib/database/RecordText.h"
+#include "VyxLib/services/EntityManager.h"
 #include "jrxkit/core/desktop/MainSoundEngine.h"
 #include "jrxkit/multimedia/sound/NewSoundEngine.h"
 
@@ -48,6 +49,20 @@ void SubBuilding::ReleaseWorkSound() const
     if (engine && s_workid.GetLength() != 0) engine->ReleaseSound(workSoundId);
 }
 
+const tvk::CMLString& SubBuilding::GetName() const
+{
+    const CEntityManager* manager = GEntityManager();
+    if (!manager) return localizedName;
+    if (id == manager->alienPowerUpgradeId) return manager->alienPowerUpgradeName;
+    if (id == manager->directGainAquaUpgradeId) return manager->directGainAquaUpgradeName;
+    return localizedName;
+}
+
+void SubBuilding::SetDescriptionText(tvk::CMLString& text, int id)
+{
+    db::FillRecordText(text, "%03d::description", id, "Building");
+}
+
 int SubPrerequisity::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)
 {
     return DBRecord(this, flags, archive, "SubPrerequisity", fieldName, objectFlags,
@@ -65,6 +80,12 @@ void SubTechnology::OnLoaded(int)
 {
     db::FillRecordText(descriptionUnknown, "%03d::description_unknown", id, "Technology");
     db::FillRecordText(descriptionFinished, "%03d::description_finished", id, "Technology");
+}
+
+const tvk::CMLString& SubTechnology::GetName() const
+{
+    const CEntityManager* manager = GEntityManager();
+    return manager && id == manager->technologyEMPrinipesId ? manager->technologyEMPrinipesName : localizedName;
 }
 
 int SubMeeting::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)

@@ -53,6 +53,18 @@ struct SubBuilding {
     // Releases the work sound while the sound engine is started; the building
     // table calls it for every building when it goes.
     void ReleaseWorkSound() const;
+
+    // The name to show: the story entity manager's for the two buildings the
+    // story renames (by id), else localizedName.
+    const tvk::CMLString& GetName() const;
+    // Fills `text` from the key "%03d::description" of `id` (the id of the
+    // building's story entity, not the building's) in section "Building".
+    static void SetDescriptionText(tvk::CMLString& text, int id);
+    // buildingtime (hours) as minutes, strategic ticks (36 an hour) and game
+    // days, unrounded.
+    float GetBuildingTimeMinutes() const { return buildingtime * 60.0f; }
+    float GetBuildingTimeTicks() const { return buildingtime * 36.0f; }
+    float GetBuildingTimeDays() const { return buildingtime * (1.0f / 24.0f); }
 };
 
 // A prerequisite of a technology: a story entity and its share in making
@@ -79,6 +91,17 @@ struct SubTechnology {
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags);
     // Fills the two description texts from the id.
     void OnLoaded(int objectFlags);
+
+    // The displayed name: the one the story gave this technology (the
+    // entity manager's renamed technology), else localizedName, also while
+    // no entity manager exists.
+    const tvk::CMLString& GetName() const;
+    const tvk::CMLString& GetDescriptionUnknownText() const { return descriptionUnknown; }
+    // timetodevelop is in game days.
+    float GetTimeToDevelopDays() const { return timetodevelop; }
+    float GetTimeToDevelopMinutes() const { return timetodevelop * 1440.0f; }
+    float GetTimeToDevelopSeconds() const { return timetodevelop * 86400.0f; }
+    void SetNameText(const tvk::CMLString& text) { localizedName.Copy(text); }
 };
 
 struct SubMeeting {

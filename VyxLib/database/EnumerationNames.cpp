@@ -119,6 +119,11 @@ const char* const kSituationNames[] = {"None",        "Idle",       "Speech",   
                                        "Finished",    "Failure",    "Spotted",   "Attacked",  "FriendKilled",
                                        "EnemyKilled", "Detected",   "Mine",      "Changed",   "EnemyIdle"};
 
+// What a business item trades.
+const char* const kCommodityNames[] = {"status", "equipment", "source", "territory"};
+// Kind 0 is every type but the three; the empty type stands in its place.
+const char* const kRelationshipNames[] = {"", "war", "peace", "alliance"};
+
 struct SNameTable {
     std::span<const char* const> names;
     int unknown;        // the kind of a name not listed
@@ -132,9 +137,9 @@ const SNameTable kNameTables[] = {
     {kVisibilityNames, 0, false},   {kHitEffectNames, 0, false},     {kWeaponModeNames, 0, true},
     {kDmgTypeNames, 0, false},      {kEffectTypeNames, 0, false},    {kMaterialNames, 15, false},
     {kWeaponClassNames, 0, false},  {kFactionSideNames, 0, true},    {kRaceNames, 0, false},
-    {kSituationNames, 0, false},
+    {kSituationNames, 0, false},    {kCommodityNames, 4, false},     {kRelationshipNames, 0, false},
 };
-static_assert(std::size(kNameTables) == static_cast<size_t>(db::ENameTable::kSituation) + 1);
+static_assert(std::size(kNameTables) == static_cast<size_t>(db::ENameTable::kRelationship) + 1);
 
 }  // namespace
 

@@ -23,6 +23,8 @@ enum class ENameTable {
     kFactionSide,         // SubDiplomacycontract "factionid": the faction's game side; unknown keeps the side
     kRace,                // Race "name"; unknown 0 (as "None")
     kSituation,           // SubSituation "name"; unknown 0 (as "None")
+    kCommodity,           // SubBusinessitem "commoditytype"; unknown 4
+    kRelationship,        // SubRelationshipstatus "type"; unknown 0
 };
 
 // Stores in `kind` the kind of `name` (null reads as the empty name) in

@@ -28,6 +28,8 @@ struct SubScenetemplate {
     int groundtypeIndex = 0;         // in the GroundType table
 
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags);
+    // The ground type of groundtypeIndex in the database, null when none.
+    const SubGroundtype* GetGroundType() const;
 };
 
 // An objective a mission on a map can have, with the script that runs it
@@ -53,6 +55,20 @@ struct SubMap {
     std::vector<SObjective> ListOfObjectivetype;  // a mission names its objective by position here
 
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags);
+
+    // Whether the map can be played with objective type `objectiveType`.
+    bool HasObjectiveType(int objectiveType) const;
+    // `positions` becomes the positions in ListOfObjectivetype of the
+    // entries of objective type `objectiveType`.
+    void FindObjectives(std::vector<int>& positions, int objectiveType) const;
+    int GetObjectiveCount() const { return static_cast<int>(ListOfObjectivetype.size()); }
+    // The entry at `position` without a range test; callers pass valid positions.
+    const SObjective& GetObjective(int position) const { return ListOfObjectivetype[static_cast<size_t>(position)]; }
+    // The scene template of scenetemplateIndex in the database, null when none.
+    const SubScenetemplate* GetSceneTemplate() const;
+    // Whether the map's scene template exists and serves place purpose `purpose`.
+    bool HasPlacePurpose(int purpose) const;
+    float GetHalfTerraformLevel() const { return terraformlevel * 0.5f; }
 };
 
 // A station that can stand on a slot of a territory slot template, with its
@@ -76,6 +92,9 @@ struct SubTerritoryslot {
     tvk::CString g_modelid;
     int typeIndex = 0;  // the slot's type
     std::vector<TerritorySlotStation> ListOfStation;
+
+    // The first station entry whose stationid is exactly `stationName`, null when none.
+    const TerritorySlotStation* FindStation(const char* stationName) const;
 
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags);
 };

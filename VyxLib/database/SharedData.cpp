@@ -143,8 +143,7 @@ int CSharedData::LoadAll()
     return failed;
 }
 
-// The link passes and the business-item texts are stand-ins until the link
-// passes and the strategic table records are built (VyxLib/services/StandInRecords.h).
+// The link passes are stand-ins until they are built (VyxLib/services/StandInRecords.h).
 void CSharedData::RunLinkPasses()
 {
     // The protection texts name damage types, so they follow the damage-type table and its texts.
@@ -152,7 +151,8 @@ void CSharedData::RunLinkPasses()
         if (item.armour) item.armour->BuildProtectionText(dmgtype.list);
 }
 
-void CSharedData::FormatBusinessItemTexts() {}
+// The equipment's shown names come from the link passes, so this follows them.
+void CSharedData::FormatBusinessItemTexts() { businessitem.FormatEquipmentTexts(itemTemplate); }
 
 void CSharedData::BuildSituationSounds()
 {

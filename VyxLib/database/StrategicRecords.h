@@ -38,6 +38,8 @@ struct SubStation {
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags);
     // Fills the two texts from the id.
     void OnLoaded(int objectFlags);
+    // The build time in strategic ticks, 864 a game day.
+    float GetTimeToBuildTicks() const { return timetobuild * 864.0f; }
 };
 
 // A contract a faction can offer, with the difficulties it appears in.
@@ -59,6 +61,17 @@ struct SubDiplomacycontract {
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags);
     // Sets gameSide from factionid.
     void OnLoaded(int objectFlags);
+
+    // `items` becomes the contract's business items, in list order, that
+    // exist and that the faction gives (offers) or asks for (requests).
+    void GetOffers(std::vector<int>& items) const;
+    void GetRequests(std::vector<int>& items) const;
+    // The text the diplomacy window shows for the contract: the offer
+    // header and a line per offer, then the request header and a line per
+    // request, each line ended by "<BR>"; no offer part without offers, no
+    // request part without requests. A territory offer names the territory
+    // the faction trades, and is left out while it trades none.
+    tvk::CMLString ComposeOfferText() const;
 };
 
 // A purpose a territory slot of a type and a faction can be given.

@@ -5,16 +5,23 @@
 
 namespace {
 
-struct SIntConversion {
-    size_t length = 0;  // units from "%" to "d"; 0 when the text there is no integer conversion
+struct SConversion {
+    size_t length = 0;  // units from "%" to the conversion letter; 0 when the text there is no conversion
+    char16_t letter = 0;
     bool leftJustified = false;
     bool zeroFilled = false;
     int width = 0;
 };
 
-SIntConversion ReadIntConversion(const char16_t* text)
+// "%s", or "%d" with its flags and width.
+SConversion ReadConversion(const char16_t* text)
 {
-    SIntConversion conversion;
+    SConversion conversion;
+    if (text[1] == u's') {
+        conversion.length = 2;
+        conversion.letter = u's';
+        return conversion;
+    }
     size_t at = 1;  // past the "%"
     for (; text[at] == u'-' || text[at] == u'0'; ++at) {
         if (text[at] == u'-')
@@ -24,11 +31,14 @@ SIntConversion ReadIntConversion(const char16_t* text)
     }
     for (; text[at] >= u'0' && text[at] <= u'9'; ++at)
         conversion.width = std::min(conversion.width * 10 + (text[at] - u'0'), db::kMaxFormatWidth);
-    if (text[at] == u'd') conversion.length = at + 1;
+    if (text[at] == u'd') {
+        conversion.length = at + 1;
+        conversion.letter = u'd';
+    }
     return conversion;
 }
 
-std::u16string FormatInt(int value, const SIntConversion& conversion)
+std::u16string FormatInt(int value, const SConversion& conversion)
 {
     const std::string digits = std::to_string(static_cast<long long>(value) < 0 ? -static_cast<long long>(value)
                                                                                 : static_cast<long long>(value));
@@ -43,19 +53,35 @@ std::u16string FormatInt(int value, const SIntConversion& conversion)
 
 }  // namespace
 
-tvk::CWString db::FormatFirstInt(const tvk::CWString& format, int value)
+tvk::CWString db::FormatArguments(const tvk::CWString& format, std::span<const SFormatArgument> arguments)
 {
     const std::u16string text = format.CStr();
-    for (size_t at = text.find(u'%'); at != std::u16string::npos; at = text.find(u'%', at + 1)) {
+    std::u16string result;
+    size_t next = 0;    // the next unused argument
+    size_t copied = 0;  // text before this is in result
+    for (size_t at = text.find(u'%'); at != std::u16string::npos && next < arguments.size();
+         at = text.find(u'%', at + 1)) {
         if (text[at + 1] == u'%') {  // "%%" stays as written, and its second "%" starts nothing
             ++at;
             continue;
         }
-        const SIntConversion conversion = ReadIntConversion(text.c_str() + at);
+        const SConversion conversion = ReadConversion(text.c_str() + at);
         if (conversion.length == 0) continue;
-        const std::u16string result =
-            text.substr(0, at) + FormatInt(value, conversion) + text.substr(at + conversion.length);
-        return tvk::CWString(result.c_str());
+        const SFormatArgument& argument = arguments[next];
+        const bool isText = argument.text != nullptr;
+        if (isText != (conversion.letter == u's')) continue;
+        result += text.substr(copied, at - copied);
+        result += isText ? std::u16string(argument.text) : FormatInt(argument.value, conversion);
+        copied = at + conversion.length;
+        at = copied - 1;
+        ++next;
     }
-    return format;
+    result += text.substr(copied);
+    return tvk::CWString(result.c_str());
+}
+
+tvk::CWString db::FormatFirstInt(const tvk::CWString& format, int value)
+{
+    const SFormatArgument argument{nullptr, value};
+    return FormatArguments(format, {&argument, 1});
 }

@@ -6,6 +6,18 @@
 using db::DBRecord;
 using jrx::MDSField;
 
+int SubAttribute::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)
+{
+    return DBRecord(this, flags, archive, "SubAttribute", fieldName, objectFlags, MDSField("id", id),
+                    MDSField("name", name));
+}
+
+void SubAttribute::OnLoaded(int)
+{
+    db::FillRecordText(nameText, "%03d::name", id, "Attribute");
+    db::FillRecordText(descriptionText, "%03d::description", id, "Attribute");
+}
+
 int SubAtomicskill::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)
 {
     return DBRecord(this, flags, archive, "SubAtomicskill", fieldName, objectFlags, MDSField("id", id),

@@ -1,6 +1,6 @@
 #pragma once
-// The element records of the unit vocabularies in "Units/Configs/": atomic
-// skills (AtomicSkill.txt), skills (Skill.txt), visibility types
+// The element records of the unit vocabularies in "Units/Configs/": unit
+// attributes (Attribute.txt), atomic skills (AtomicSkill.txt), skills (Skill.txt), visibility types
 // (VisibilityType.txt), squads (Squad.txt) and races (Race.txt), with the
 // detection entries of a race, the trainings (Training.txt) and the camera
 // of a sub-race (written "SubCamera" inside a "SubSubrace").
@@ -24,6 +24,20 @@
 #include "VyxLib/database/NestedRecords.h"
 #include "tvk/strings/MLString.h"
 #include "tvk/strings/String.h"
+
+// A unit attribute (not the attribute entries of enemy units and
+// characters, which name one by position).
+struct SubAttribute {
+    int id = -1;                     // also the number in the keys of the texts
+    int index = -1;                  // not in the file
+    tvk::CString name;               // effects name attributes by it
+    tvk::CMLString nameText;         // not in the file: "%03d::name" in section "Attribute"
+    tvk::CMLString descriptionText;  // not in the file: "%03d::description" likewise
+
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags);
+    // Fills the name text, then the description text.
+    void OnLoaded(int objectFlags);
+};
 
 // An atomic skill: the elementary ability that weapons, auras and
 // visibility types name.

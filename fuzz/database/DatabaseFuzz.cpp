@@ -3,7 +3,9 @@
 // one of the 65 files of a whole database load (the first byte picks which),
 // the other 64 holding empty lists (but a situation, a character and a
 // sub-race armour, whose sound folders hold a sound file each), followed by
-// the item and unit tables' lookups, the situation sounds, a save and reload
+// the item, unit and strategic tables' lookups and draws, the offer texts of
+// the diplomacy contracts, the story, text and station lookups with a
+// tutorial queue over the loaded windows, the situation sounds, a save and reload
 // of the experience table that must give its thresholds back, the
 // difficulty selections, a reload of the constants, named graphics and
 // movement types and the database's destruction.
@@ -13,6 +15,11 @@
 
 #include "VyxLib/database/RecordArchiveText.h"
 #include "VyxLib/database/SharedData.h"
+#include "VyxLib/database/TutorialManager.h"
+#include "VyxLib/options/GameOptions.h"
+#include "jrxkit/core/config/ConfigFile.h"
+#include "VyxLib/services/Geography.h"
+#include "VyxLib/services/StrategicGame.h"
 #include "tvk/report/LogFacility.h"
 #include "jrxkit/core/streams/TextLoadStream.h"
 #include "jrxkit/core/streams/TextSaveStream.h"
@@ -131,6 +138,82 @@ void QueryUnits(CSharedData& database)
     }
 }
 
+// What the strategic game and its windows ask of the story, text and
+// station tables; every tutorial row queued with tutorials on, looked up by
+// layer and cleared.
+void QueryStory(CSharedData& database)
+{
+    static ConfigFile optionTree;
+    static CGameOptions options(nullptr, &optionTree);
+    options.game->tutorial = true;
+    tvk::CMLString name;
+    for (int value : {-1, 0, 1, 2, 4, 7, 9, 11, 92, 93}) {
+        database.sourcelevel.GetLevelKind(value);
+        database.sourcelevel.GetLevelForAmount(static_cast<float>(value) * 7.5f);
+        database.source.GetSourceKind(value);
+        database.source.FindByKind(value);
+        database.vehicle.GetByVehicleKind(value);
+        database.entity.At(value);
+        database.tutorialWindow.IsProcessedById(value);
+        for (int level : {1, 2, 4}) database.station.FindStationForPosition(value, level);
+        for (int n : {-1, 0, 1, 50}) database.miscellaneousText.GetOfType(value, n);
+    }
+    for (const SubTrigger& trigger : database.trigger.list) trigger.GetDelaySeconds();
+    for (const SubTechnology& technology : database.technology.list) {
+        database.entity.CopyNameText(name, technology.name.CStr());
+        technology.GetName();
+    }
+    for (const SubTerritoryslot& slot : database.territoryslot.list)
+        for (const SubStation& station : database.station.list) slot.FindStation(station.name.CStr());
+    TutorialManager manager;
+    for (int row = -1; row <= static_cast<int>(database.tutorialWindow.list.size()); ++row)
+        manager.ShowRow(row, false, 0, 0, false, -1, jrx::SVec3{0.0f, 0.0f, 0.0f}, 0);
+    for (int layer = 0; layer <= 3; ++layer)
+        if (TutorialInfo* info = manager.FindQueued(layer)) manager.Remove(info->templateId);
+    manager.Clear(true);
+}
+
+// What the strategic game asks of its tables: every side, slot type and
+// objective, with a game whose fractions trade a territory it has.
+void QueryStrategic(CSharedData& database)
+{
+    CFractions fractions;
+    CTerritoryList territories;
+    territories.territories.emplace_back("Dunmoor", tvk::CMLString("Dunmoor"));
+    for (int side = 0; side < gsLast; ++side) {
+        fractions.GetFraction(side)->tradedTerritory.set = true;
+        fractions.GetFraction(side)->tradedTerritory.name = "Dunmoor";
+    }
+    SetFractions(&fractions);
+    SetTerritoryList(&territories);
+    for (const SubDiplomacycontract& contract : database.diplomacycontract.list) contract.ComposeOfferText();
+    SetFractions(nullptr);
+    SetTerritoryList(nullptr);
+
+    const std::vector<int> slotTypes = {0, 1, 4};
+    std::vector<int> indices;
+    std::vector<float> sanctions;
+    for (int value : {-1, 0, 1, 2, 3, 4, 5, 7, 9, 10}) {
+        database.faction.GetItemOrThrow(value);
+        database.faction.FindBySide(value);
+        database.objectivetype.GetRandObjective(value);
+        database.placepurposestype.GetRandomType(value, slotTypes, {});
+        database.placepurposestype.GetFactionBaseIndex(value);
+        database.diplomacycontract.FindIndices(indices, value, "Feral");
+        for (int purpose : {-1, 0, 1, 2}) {
+            database.map.CollectMapsForObjective(indices, sanctions, value, purpose);
+            if (indices.size() != sanctions.size()) __builtin_trap();
+            sanctions.clear();
+        }
+    }
+    for (const SubMap& map : database.map.list)
+        if (const SubScenetemplate* scene = map.GetSceneTemplate()) scene->GetGroundType();
+    for (const std::vector<int>* positions : {&database.building.innerBuildings, &database.building.outerBuildings})
+        for (const int position : *positions)
+            if (!database.building.GetItem(position)) __builtin_trap();
+    for (const SubBuilding& building : database.building.list) building.GetName();
+}
+
 // A saved experience table loads back to the same thresholds, whatever the
 // loaded levels held.
 void RoundTripExperienceLevels(const CSharedData& database)
@@ -164,6 +247,8 @@ void LoadDatabase(const uint8_t* data, size_t size)
     database->LoadAll();
     QueryItems(*database);
     QueryUnits(*database);
+    QueryStory(*database);
+    QueryStrategic(*database);
     RoundTripExperienceLevels(*database);
     ReloadCachedTables(*database, files, path);
     DestroySharedData();

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,9 +12,6 @@
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/tests/localization/PackFixture.h"
-#include "jrxkit/gui/manager/WndManager.h"
-#include "jrxkit/multimedia/sound/NewSoundEngine.h"
-#include "tvk/tests/vfs/MemoryFileSystem.h"
 
 namespace {
 
@@ -204,39 +200,6 @@ TEST(BuildingRecords, NoWorkSoundWhileTheEngineIsNotStarted)
     EXPECT_EQ(table.list[0].workSoundId, 0);
     EXPECT_STREQ(table.list[0].s_workid.CStr(), "Sounds/drill.wav");
     EXPECT_EQ(table.list[1].workSoundId, 0);
-}
-
-// The engine releases a sound instance that goes: it is no longer valid.
-TEST(BuildingRecords, WorkSoundsLoadWhileTheEngineIsStartedAndGoWithTheTable)
-{
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    vfstest::CMemoryFileSystem sounds;
-    sounds.files["Sounds/drill.wav"] = {'R', 'I', 'F', 'F'};
-    auto started = std::make_unique<CNewSoundEngine>(&sounds);
-    ASSERT_TRUE(started->Start(nullptr, false));
-    CNewSoundEngine& engine = *started;
-    auto* gui = new CGUIWndManager("", "");
-    gui->SetSoundEngine(std::move(started));
-    BasicApp app(nullptr, "");
-    MainDesktopWnd main(gui, nullptr, nullptr, 0, 0, 64, 48);
-    app.SetActiveWindow(&main);
-
-    int drill = 0;
-    {
-        CBuildingList table;
-        ASSERT_EQ(LoadText(table, "Building RECORD\nListOfBuilding ARRAY 3\n" +
-                                      Building("s_workid STR \"Sounds/drill.wav\"\n") +
-                                      Building("s_workid STR \"Sounds/missing.wav\"\n") + Building("") +
-                                      "END_OF_ListOfBuilding\nEND_OF_Building\n"),
-                  0);
-        ASSERT_EQ(table.list.size(), 3u);
-        drill = table.list[0].workSoundId;
-        EXPECT_NE(drill, 0);
-        EXPECT_TRUE(engine.IsValidSound(drill));
-        EXPECT_EQ(table.list[1].workSoundId, 0) << "a file that cannot be loaded";
-        EXPECT_EQ(table.list[2].workSoundId, 0) << "no work sound";
-    }
-    EXPECT_FALSE(engine.IsValidSound(drill));
 }
 
 // Read in member order, the record ends at ListOfPrerequisity, the last

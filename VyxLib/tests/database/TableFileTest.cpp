@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "VyxLib/database/SharedData.h"
+#include "VyxLib/database/TerritorySlots.h"
 #include "VyxLib/tests/database/DatabaseTestSupport.h"
 #include "jrxkit/core/streams/TextLoadStream.h"
 
@@ -83,11 +84,12 @@ TEST(TableFile, ObjectFlagsWithoutBitZeroReadNothing)
 }
 
 // A table class named as its own list step runs its OnLoaded once a list
-// is read, not after a load that failed.
+// is read, not after a load that failed. It numbers a member that each
+// record's own step sets (the mine position of no source, tsLast).
 struct CStepCountingList : db::CDatabaseTable<SubTerritory, "Territory", CStepCountingList> {
     void OnLoaded(int objectFlags)
     {
-        db::NumberRecords(list, &SubTerritory::index);
+        db::NumberRecords(list, &SubTerritory::majorSourcePosition);
         steps.push_back(objectFlags);
     }
     std::vector<int> steps;
@@ -98,10 +100,10 @@ TEST(TableFile, TableClassRunsItsOwnListStep)
     CStepCountingList table;
     ASSERT_EQ(LoadText(table, TerritoryFile("2", 2)), 0);
     EXPECT_EQ(table.steps, std::vector<int>{1});
-    EXPECT_EQ(table.list[1].index, 1);
+    EXPECT_EQ(table.list[1].majorSourcePosition, 1);
     EXPECT_EQ(LoadText(table, TerritoryFile("3", 1)), -6);
     EXPECT_EQ(table.steps.size(), 1u);
-    EXPECT_EQ(table.list[0].index, -1);
+    EXPECT_EQ(table.list[0].majorSourcePosition, tsLast);
 }
 
 TEST(TableFile, TutorialWindowListOnceOrTwiceGivesTheSameTable)

@@ -1,0 +1,76 @@
+// The business items of a diplomacy contract and the offer text the
+// diplomacy window shows for it.
+#include "VyxLib/database/TableAccessors.h"
+#include "VyxLib/database/TextFormat.h"
+#include "VyxLib/services/Geography.h"
+#include "VyxLib/services/StrategicGame.h"
+#include "jrxkit/core/strings/StringUtils.h"
+
+namespace {
+
+void CollectItems(const std::vector<int>& listed, bool offers, std::vector<int>& items)
+{
+    items.clear();
+    const CBusinessItemList* table = GetBusinessItemList();
+    if (!table) return;
+    for (const int index : listed) {
+        const SubBusinessitem* item = table->GetItem(index);
+        if (item && item->IsOffer() == offers) items.push_back(index);
+    }
+}
+
+// The line of a territory offer: the item's text as a format with the
+// displayed name of the territory the faction of `side` trades; false while
+// it trades none the game knows.
+bool TerritoryOfferLine(const SubBusinessitem& item, int side, tvk::CWString& line)
+{
+    CFractions* fractions = GFractions();
+    CFraction* fraction = fractions ? fractions->GetFraction(side) : nullptr;
+    CTerritoryList* territories = GTerritoryList();
+    if (!fraction || !fraction->tradedTerritory.set || !territories) return false;
+    const CTerritory* territory = territories->Get(fraction->tradedTerritory.name.CStr());
+    if (!territory) return false;
+    const db::SFormatArgument name{territory->GetName().GetWide().CStr(), 0};
+    line = db::FormatArguments(item.GetNameText().GetWide(), {&name, 1});
+    return true;
+}
+
+void AppendLine(tvk::CWString& text, const tvk::CWString& line)
+{
+    text.AppendString(line);
+    text.AppendCStr(u"<BR>");
+}
+
+}  // namespace
+
+void SubDiplomacycontract::GetOffers(std::vector<int>& items) const { CollectItems(ListOfBusinessitem, true, items); }
+
+void SubDiplomacycontract::GetRequests(std::vector<int>& items) const
+{
+    CollectItems(ListOfBusinessitem, false, items);
+}
+
+tvk::CMLString SubDiplomacycontract::ComposeOfferText() const
+{
+    std::vector<int> offers;
+    std::vector<int> requests;
+    GetOffers(offers);
+    GetRequests(requests);
+    const CBusinessItemList* table = GetBusinessItemList();
+    tvk::CWString text;
+    if (!offers.empty()) AppendLine(text, jrx::LocalizeString("ID_ALIEN_OFFER", "Diplomacy").GetWide());
+    for (const int index : offers) {
+        const SubBusinessitem& item = *table->GetItem(index);
+        if (item.GetCommodityKind() != ckTerritory) {
+            AppendLine(text, item.GetNameText().GetWide());
+            continue;
+        }
+        tvk::CWString line;
+        if (TerritoryOfferLine(item, gameSide, line)) AppendLine(text, line);
+    }
+    if (!requests.empty()) AppendLine(text, jrx::LocalizeString("ID_ALIEN_REQUEST", "Diplomacy").GetWide());
+    for (const int index : requests) AppendLine(text, table->GetItem(index)->GetNameText().GetWide());
+    tvk::CMLString result;
+    result.SetWide(text);
+    return result;
+}

@@ -1,0 +1,30 @@
+#include "VyxLib/database/MiscellaneousTextList.h"
+
+#include "VyxLib/database/RecordText.h"
+
+int SubMiscellaneousText::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName,
+                                    int objectFlags)
+{
+    using jrx::MDSField;
+    return db::DBRecord(this, flags, archive, "SubMiscellaneousText", fieldName, objectFlags, MDSField("id", id),
+                        MDSField("name", name), MDSField("group", group), MDSField("percentage", percentage),
+                        MDSField("duration", duration), MDSField("typeid", typeid_),
+                        MDSField("showtitletime", showtitletime), MDSField("hidetitletime", hidetitletime));
+}
+
+void SubMiscellaneousText::OnLoaded(int) { db::FillRecordText(text, "%03d::text", id, "MiscellaneousText"); }
+
+void CMiscellaneousTextList::OnLoaded(int)
+{
+    selection.clear();
+    hasSelection = false;
+}
+
+void CMiscellaneousTextList::Select(int typeId)
+{
+    selection.clear();
+    for (const SubMiscellaneousText& row : list)
+        if (row.typeid_ == typeId) selection.push_back(row);
+    selectedType = typeId;
+    hasSelection = true;
+}
