@@ -3,6 +3,7 @@
 target_sources(vyxlib PRIVATE
   database/BuildingRecords.cpp
   database/CharacterRecords.cpp
+  database/CheckedFormat.cpp
   database/ConstantList.cpp
   database/DatabaseRandom.cpp
   database/EffectRecords.cpp

@@ -13,6 +13,18 @@ int SubAtomicskill::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::C
                     MDSField("typeid", typeId), MDSField("ListOfAtomicSkillSkill", ListOfAtomicSkillSkill, true));
 }
 
+int SubAttribute::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)
+{
+    return DBRecord(this, flags, archive, "SubAttribute", fieldName, objectFlags, MDSField("id", id),
+                    MDSField("name", name));
+}
+
+void SubAttribute::OnLoaded(int)
+{
+    db::FillRecordText(nameText, "%03d::name", id, "Attribute");
+    db::FillRecordText(descriptionText, "%03d::description", id, "Attribute");
+}
+
 int Skill::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)
 {
     return DBRecord(this, flags, archive, "Skill", fieldName, objectFlags, MDSField("id", id), MDSField("name", name),

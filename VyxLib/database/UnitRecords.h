@@ -39,6 +39,21 @@ struct SubAtomicskill {
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags);
 };
 
+// An attribute of the units ("Units/Configs/Attribute.txt"; not the nested
+// "SubAttribute" entries of characters and enemy units). Its texts are
+// "%03d::name" and "%03d::description" of its id in the localisation
+// section "Attribute", filled on every load.
+struct SubAttribute {
+    int id = -1;
+    int index = -1;  // not in the file
+    tvk::CString name;
+    tvk::CMLString nameText;         // not in the file
+    tvk::CMLString descriptionText;  // not in the file
+
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags);
+    void OnLoaded(int objectFlags);
+};
+
 // A skill of a race. Its texts are "%03d::name" and "%03d::description" of
 // its id in the localisation section "Skill", filled on every load.
 struct Skill {

@@ -29,7 +29,10 @@
 //     id of a unit record is linked yet (SubArmour::armourTemplateIndex,
 //     SubArmourMaterialSound::materialIndex and the others stay -1);
 //   - SoundSet.h and EntityManager.h (shared game objects, subsystem 16):
-//     the sound set and the story entity manager's renamed items.
+//     the sound set and the story entity manager's renamed items;
+//   - Barracks.h and UnitEquipment.h (shared game objects, subsystem 16):
+//     the barracks, which hold no unit, and the unit's inventory, held
+//     weapons and situation videos, which do nothing.
 #include "VyxLib/database/DatabaseTable.h"
 #include "tvk/strings/String.h"
 
@@ -63,4 +66,3 @@ using SubTechnologyorigin = db::SStandInRecord<"SubTechnologyorigin">;
 using SubObjectivetype = db::SStandInRecord<"SubObjectivetype">;
 using SubBusinessitem = db::SStandInRecord<"SubBusinessitem">;
 using SubRelationshipstatus = db::SStandInRecord<"SubRelationshipstatus">;
-using SubAttribute = db::SStandInRecord<"SubAttribute">;
