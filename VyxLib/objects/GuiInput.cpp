@@ -32,9 +32,3 @@ bool IsGuiKeyDown(int code)
     const CGUIWndManager* gui = MainGuiManager();
     return gui && gui->IsKeyDown(code);
 }
-
-uint32_t GetGuiTime()
-{
-    const CGUIWndManager* gui = MainGuiManager();
-    return gui ? gui->GetGuiTime() : 0;
-}

@@ -3,7 +3,6 @@
 // main window of BasicApp::GetApp()), read at the moment of the call and
 // never cached. Without an application, main window or manager the cursor
 // is at (0, 0) and no key is held. Main thread only.
-#include <cstdint>
 
 // The mouse cursor position in GUI coordinates.
 int GetCursorX();
@@ -12,6 +11,3 @@ int GetCursorY();
 // Whether the key or mouse button with virtual-key code `code` (1 left,
 // 2 right, 4 middle button) is held, from the manager's key-state table.
 bool IsGuiKeyDown(int code);
-
-// The total elapsed GUI time in milliseconds; 0 without a manager.
-uint32_t GetGuiTime();

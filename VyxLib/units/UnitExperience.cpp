@@ -6,8 +6,7 @@
 #include "VyxLib/database/ExperienceLevelList.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/SharedData.h"
-#include "VyxLib/objects/GuiInput.h"
-#include "VyxLib/services/StratTutorialState.h"
+#include "VyxLib/database/StratTutorialState.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "jrxkit/core/streams/MDSRecord.h"
 
@@ -93,7 +92,9 @@ void CUnitExperience::UpdateLevel()
         pointToDistributeCountTotal += reached - old;
         trainingPoints += reached - old;
     }
-    if (old != 0 && reached > old) RecordStratLevelUp(GetGuiTime());
+    CStratTutorialState* tutorial = GetStratTutorialState();
+    if (old != 0 && tutorial && reached > old)
+        tutorial->moments[CStratTutorialState::kLastLevelUpMoment] = static_cast<int>(GetGuiTime());
     currentLevel = reached;
 }
 

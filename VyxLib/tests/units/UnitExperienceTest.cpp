@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "VyxLib/database/StratTutorialState.h"
 #include "VyxLib/tests/units/UnitFixture.h"
 
 namespace {
@@ -47,6 +48,22 @@ TEST_F(ExperienceTest, LevelsFollowThresholds)
     EXPECT_EQ(std::u16string(soldier.GetExperienceText().GetWide().GetText()), u"250 / 250");
     EXPECT_EQ(std::u16string(soldier.GetLevelText().GetWide().GetText()), u"2");
     EXPECT_EQ(unit->GetExperienceMng().GetExperience(3), nullptr);
+}
+
+TEST_F(ExperienceTest, LevelUpAfterTheFirstIsNotedForTheTutorials)
+{
+    auto unit = MakeUnit();
+    CUnitExperience& soldier = Career(*unit, CUnitExperience::kSoldier);
+    CStratTutorialState tutorial;
+    int& moment = tutorial.moments[CStratTutorialState::kLastLevelUpMoment];
+    moment = -1;
+    soldier.SetLevel(1);  // from level 0: not noted
+    EXPECT_EQ(moment, -1);
+    soldier.SetLevel(2);
+    EXPECT_EQ(moment, 0);  // the GUI time, 0 without a window manager
+    moment = -1;
+    soldier.SetLevel(1);  // falling is not noted
+    EXPECT_EQ(moment, -1);
 }
 
 TEST_F(ExperienceTest, FractionsCarryToTheNextAddition)
