@@ -21,7 +21,7 @@ public:
     static bool IsTutorialProcessed(int tutorialId);
 
     // The moment at which a unit last rose a level (written by the unit's experience).
-    static constexpr size_t kLastLevelUpMoment = 0;
+    static constexpr int kLastLevelUpMoment = 0;
 
     std::array<int, 15> moments{};  // GUI milliseconds, as the windows use them
     std::array<bool, 5> done{};

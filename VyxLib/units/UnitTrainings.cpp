@@ -1,5 +1,7 @@
 #include "VyxLib/units/UnitTrainings.h"
 
+#include <algorithm>
+
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/state/StartupState.h"
@@ -130,7 +132,22 @@ void CUnitTrainingList::SpendTrainingPoints(int index)
         experience->SubtractTrainingPoints(experience->GetTrainingPoints());
 }
 
-void CUnitTrainingList::AfterLoad() { SetOwner(owner); }
+void CUnitTrainingList::AfterLoad()
+{
+    // Trainings are addressed by their position in the table, so the saved
+    // entries are put back in table order; a training the save lacks starts
+    // afresh and a saved one the table no longer has is dropped.
+    std::vector<CUnitTraining> loaded;
+    loaded.swap(utl);
+    if (const CTrainingList* trainings = Trainings()) {
+        for (const SubTraining& training : trainings->list) {
+            const auto found = std::find_if(loaded.begin(), loaded.end(),
+                                            [&training](const CUnitTraining& e) { return e.GetRecord() == &training; });
+            utl.push_back(found != loaded.end() ? *found : CUnitTraining(nullptr, &training));
+        }
+    }
+    SetOwner(owner);
+}
 
 int CUnitTrainingList::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask)
 {

@@ -71,6 +71,7 @@ public:
     void SpendTrainingPoints(int index);
     void PrintInfo() const {}
 
+    // After a load: one entry per training of the table again, in table order.
     void AfterLoad();
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask);
 

@@ -165,7 +165,7 @@ TEST_F(VYXUnitTest, DamagedSavesAreMadeSafe)
     CVYXUnit saved(1);
     saved.CreateFromCharacterTemplate(0);
     std::string text = unittest::SaveUnit(saved);
-    // An unknown name, a misnumbered career and a stack count of 0.
+    // Unknown names, a misnumbered career and a stack count of 0.
     const auto replace = [&text](const std::string& from, const std::string& to) {
         const size_t at = text.find(from);
         ASSERT_NE(at, std::string::npos) << from;
@@ -174,12 +174,17 @@ TEST_F(VYXUnitTest, DamagedSavesAreMadeSafe)
     replace("\"Man\"", "\"Nobody\"");
     replace("usage INT 1", "usage INT 0");
     replace("type INT 2", "type INT 9");
+    replace("\"Drill\"", "\"Gone\"");
     CVYXUnit loaded;
     ASSERT_EQ(unittest::LoadUnit(loaded, text), 0);
     EXPECT_EQ(loaded.GetSubRace(), nullptr);
     ASSERT_NE(loaded.GetExperienceMng().GetExperience(2), nullptr);
     EXPECT_EQ(loaded.GetExperienceMng().GetExperience(2)->GetType(), 2);
     EXPECT_EQ(loaded.GetEffectMng().GetEffects().front().usage, 1);
+    // The training list keeps one entry per training of the table.
+    ASSERT_EQ(loaded.GetTrainings().GetCount(), 1);
+    EXPECT_EQ(loaded.GetTrainings().GetTraining(0)->GetRecord(), &data->training.list[0]);
+    EXPECT_FALSE(loaded.GetTrainings().IsTrainingCompleted(0));
 }
 
 }  // namespace
