@@ -117,13 +117,13 @@ int CUnitAttribute::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::C
     return result;
 }
 
-CUnitSkill::CUnitSkill() { SetValue(0.0f); }
+CUnitSkill::CUnitSkill() { levelText = LevelName(skillLevel + 1); }
 
 CUnitSkill::CUnitSkill(int skillIndex)
 {
     const CSkillList* table = GetSkillList();
     skill = table ? table->GetItem(skillIndex) : nullptr;
-    SetValue(0.0f);
+    levelText = LevelName(skillLevel + 1);
 }
 
 void CUnitSkill::SetValue(float v)
@@ -131,7 +131,13 @@ void CUnitSkill::SetValue(float v)
     value = v;
     const float rounded = v + 0.5f;
     // Compared as floats first: a huge or non-finite value has no int.
-    skillLevel = rounded >= static_cast<float>(kMaxLevel) ? kMaxLevel : rounded > 0.0f ? static_cast<int>(rounded) : 0;
+    const int level = rounded >= static_cast<float>(kMaxLevel) ? kMaxLevel
+                      : rounded > 0.0f                         ? static_cast<int>(rounded)
+                                                               : 0;
+    // The text depends on the level alone, which effects rarely move:
+    // looking its name up again would cost every recompute.
+    if (level == skillLevel) return;
+    skillLevel = level;
     levelText = LevelName(skillLevel + 1);
 }
 
