@@ -4,6 +4,7 @@ target_sources(vyxlib PRIVATE
   database/BuildingList.cpp
   database/BuildingRecords.cpp
   database/CharacterRecords.cpp
+  database/CheckedFormat.cpp
   database/ConstantList.cpp
   database/DatabaseRandom.cpp
   database/DiplomacyOffer.cpp

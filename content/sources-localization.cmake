@@ -5,6 +5,7 @@
 set(VYX_LOCALIZATION_INDEX LanguageIndex.txt)
 set(VYX_LOCALIZATION_STRINGS
   English/Engine.txt
+  English/People.txt
   English/Save.txt
 )
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "VyxLib/database/DatabaseRandom.h"
+#include "VyxLib/random/StratRandom.h"
 #include "VyxLib/database/Tables.h"
 #include "tvk/vfs/PathUtils.h"
 #include "tvk/vfs/VirtualFileSystem.h"
@@ -82,7 +83,7 @@ CSoundSet* CSituationSoundTable::PickAlternative(const Cell* cell, int alternati
     if (alternative == -1) {
         tvk::CRandomLcg* random = GetDatabaseRandom();
         if (!random) return nullptr;
-        alternative = DrawInteger(*random, static_cast<int>(cell->size()));
+        alternative = NRand(*random, static_cast<int>(cell->size()));
     }
     return InRange(alternative, cell->size()) ? (*cell)[static_cast<size_t>(alternative)].get() : nullptr;
 }

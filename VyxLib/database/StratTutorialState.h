@@ -20,6 +20,9 @@ public:
     // false without a database or a row.
     static bool IsTutorialProcessed(int tutorialId);
 
+    // The moment at which a unit last rose a level (written by the unit's experience).
+    static constexpr int kLastLevelUpMoment = 0;
+
     std::array<int, 15> moments{};  // GUI milliseconds, as the windows use them
     std::array<bool, 5> done{};
 };

@@ -10,6 +10,9 @@
 //   - SoundSet.h and EntityManager.h (shared game objects, subsystem 16):
 //     the sound set and the story entity manager's renamed items,
 //     buildings, territories and technology;
+//   - Barracks.h and UnitEquipment.h (shared game objects, subsystem 16):
+//     the barracks, which hold no unit, and the unit's inventory, held
+//     weapons and situation videos, which do nothing;
 //   - StrategicGame.h (strategic game, subsystem 19): the game sides, the
 //     mission kinds and the fractions' traded territories;
 //   - Geography.h (strategic geography, subsystem 20): the territories by

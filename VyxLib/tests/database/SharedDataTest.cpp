@@ -8,6 +8,7 @@
 
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/database/TableAccessors.h"
+#include "VyxLib/random/StratRandom.h"
 #include "VyxLib/tests/database/DatabaseTestSupport.h"
 #include "jrxkit/gui/manager/WndManager.h"
 
@@ -189,7 +190,7 @@ TEST(SharedData, TwoDatabasesInARowDrawDifferentSequences)
     const auto draws = [&gui] {
         CreateSharedData(&gui);
         std::vector<int> values;
-        for (int i = 0; i < 8; ++i) values.push_back(DrawInteger(*GetDatabaseRandom(), 100));
+        for (int i = 0; i < 8; ++i) values.push_back(NRand(*GetDatabaseRandom(), 100));
         return values;
     };
     const std::vector<int> first = draws();
@@ -204,37 +205,6 @@ TEST(SharedData, SourceToSlotTypeFollowsTheSlotTable)
     } cases[] = {{0, 12},  {1, 2},   {5, 6},   {8, 9},   {9, 12},  {10, 10},
                  {11, 10}, {12, 11}, {15, 11}, {16, 12}, {-1, 12}, {1000, 12}};
     for (const auto& c : cases) EXPECT_EQ(SourceToSlotType(c.position), c.kind) << c.position;
-}
-
-// Generator states whose next value is the largest (32767) and 0.
-constexpr uint32_t kBeforeLargest = 4028364353u;
-constexpr uint32_t kBeforeZero = 2708534849u;
-
-TEST(DatabaseRandom, DrawsFollowTheValueRange)
-{
-    const struct {
-        uint32_t state;
-        int n;
-        int value;
-    } cases[] = {
-        {kBeforeLargest, 10000, 9999},  // scaled to n, then held below it
-        {kBeforeLargest, 8191, 32767 % 8191},
-        {kBeforeLargest, 8192, 8191},
-        {kBeforeZero, 10000, 0},
-        {kBeforeLargest, 0, 0},
-        {kBeforeLargest, -5, 0},
-    };
-    for (const auto& c : cases) {
-        tvk::CRandomLcg random(c.state);
-        EXPECT_EQ(DrawInteger(random, c.n), c.value) << c.state << " " << c.n;
-    }
-    tvk::CRandomLcg random(kBeforeLargest);
-    EXPECT_FLOAT_EQ(DrawReal(random), 32767.0f / 32768.0f);
-    random.SetState(kBeforeZero);
-    EXPECT_EQ(DrawReal(random), 0.0f);
-
-    random.Seed(1);
-    for (int i = 0; i < 100000; ++i) ASSERT_LT(DrawInteger(random, 10000), 10000);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "VyxLib/database/SharedData.h"
+#include "VyxLib/random/StratRandom.h"
 #include "VyxLib/tests/database/DatabaseTestSupport.h"
 #include "VyxLib/tests/database/UnitTestSupport.h"
 
@@ -100,7 +101,7 @@ TEST_F(SituationSounds, ARandomAlternativeComesFromTheDatabaseGenerator)
     const CDatabaseRandomKeeper keeper(nullptr);
     tvk::CRandomLcg expected(GetDatabaseRandom()->GetState());
     for (int draw = 0; draw < 8; ++draw)
-        EXPECT_EQ(table.GetCharacterSound(0, 0, -1), table.GetCharacterSound(0, 0, DrawInteger(expected, 3)));
+        EXPECT_EQ(table.GetCharacterSound(0, 0, -1), table.GetCharacterSound(0, 0, NRand(expected, 3)));
 }
 
 TEST_F(SituationSounds, ArmoursOfEachSubRaceHaveTheirOwnRows)

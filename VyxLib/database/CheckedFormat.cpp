@@ -1,0 +1,176 @@
+#include "VyxLib/database/CheckedFormat.h"
+
+#include <cstdio>
+#include <set>
+#include <vector>
+
+#include "tvk/report/LogFacility.h"
+
+namespace db {
+namespace {
+
+// One conversion of a format, as parsed.
+struct SConversion {
+    size_t begin = 0;  // position of its '%'
+    size_t end = 0;    // one past its conversion letter
+    std::string flags;
+    int width = -1;
+    int precision = -1;
+    char letter = 0;
+};
+
+bool IsFlag(char16_t c) { return c == u'-' || c == u'+' || c == u' ' || c == u'#' || c == u'0'; }
+
+SFormatValue::EKind KindOf(char letter)
+{
+    return letter == 'd' || letter == 'i' ? SFormatValue::kInt
+           : letter == 's'                ? SFormatValue::kText
+                                          : SFormatValue::kReal;
+}
+
+// Reads the digits at `pos` into `value`; false for a number above the limit.
+bool ReadNumber(const std::u16string& text, size_t& pos, int& value)
+{
+    value = 0;
+    for (; pos < text.size() && text[pos] >= u'0' && text[pos] <= u'9'; ++pos) {
+        value = value * 10 + (text[pos] - u'0');
+        if (value > kMaxFormatField) return false;
+    }
+    return true;
+}
+
+// Parses the conversion starting at text[pos] == '%'; false when it is not one that is accepted.
+bool ParseConversion(const std::u16string& text, size_t pos, SConversion& conversion)
+{
+    conversion = SConversion{};
+    conversion.begin = pos++;
+    for (; pos < text.size() && IsFlag(text[pos]); ++pos) conversion.flags.push_back(static_cast<char>(text[pos]));
+    if (pos < text.size() && text[pos] >= u'1' && text[pos] <= u'9' && !ReadNumber(text, pos, conversion.width))
+        return false;
+    if (pos < text.size() && text[pos] == u'.') {
+        ++pos;
+        if (!ReadNumber(text, pos, conversion.precision)) return false;
+    }
+    if (pos >= text.size()) return false;
+    const char16_t letter = text[pos];
+    if (letter != u'd' && letter != u'i' && letter != u's' && letter != u'f' && letter != u'g' && letter != u'e')
+        return false;
+    conversion.letter = static_cast<char>(letter);
+    conversion.end = pos + 1;
+    return true;
+}
+
+// Splits `text` into its conversions; false when one is not accepted. "%%" is no conversion.
+bool ParseFormat(const std::u16string& text, std::vector<SConversion>& conversions)
+{
+    for (size_t pos = 0; pos < text.size(); ++pos) {
+        if (text[pos] != u'%') continue;
+        if (pos + 1 < text.size() && text[pos + 1] == u'%') {
+            ++pos;
+            continue;
+        }
+        SConversion conversion;
+        if (!ParseConversion(text, pos, conversion)) return false;
+        conversions.push_back(conversion);
+        pos = conversion.end - 1;
+    }
+    return true;
+}
+
+void AppendNarrow(std::u16string& out, const char* text)
+{
+    for (; *text; ++text) out.push_back(static_cast<char16_t>(static_cast<unsigned char>(*text)));
+}
+
+// A number through the C formatter; the spec holds only checked flags, a
+// width and precision of at most kMaxFormatField, and a letter matching the value.
+void AppendNumber(std::u16string& out, const SConversion& conversion, const SFormatValue& value)
+{
+    std::string spec = "%" + conversion.flags;
+    if (conversion.width >= 0) spec += std::to_string(conversion.width);
+    if (conversion.precision >= 0) spec += "." + std::to_string(conversion.precision);
+    spec += conversion.letter == 'i' ? 'd' : conversion.letter;
+    // Large enough for any double in %f with the widest field and precision.
+    char buffer[512];
+    if (value.kind == SFormatValue::kInt)
+        std::snprintf(buffer, sizeof(buffer), spec.c_str(), value.integer);
+    else
+        std::snprintf(buffer, sizeof(buffer), spec.c_str(), value.real);
+    AppendNarrow(out, buffer);
+}
+
+void AppendText(std::u16string& out, const SConversion& conversion, const char16_t* text)
+{
+    std::u16string value = text ? text : u"";
+    if (conversion.precision >= 0 && value.size() > static_cast<size_t>(conversion.precision))
+        value.resize(static_cast<size_t>(conversion.precision));
+    const size_t padding =
+        conversion.width > static_cast<int>(value.size()) ? static_cast<size_t>(conversion.width) - value.size() : 0;
+    const bool left = conversion.flags.find('-') != std::string::npos;
+    if (!left) out.append(padding, u' ');
+    out += value;
+    if (left) out.append(padding, u' ');
+}
+
+void ReportOnce(const char* key)
+{
+    static std::set<std::string> reported;
+    const std::string name = key ? key : "";
+    if (!reported.insert(name).second) return;
+    const tvk::LogFacility* facility = tvk::LogFacility::GetInstance();
+    if (facility && facility->GetLog())
+        facility->GetLog()->Printf("text \"%s\": its format does not match its values; shown as written\n",
+                                   name.c_str());
+    else
+        std::fprintf(stderr, "text \"%s\": its format does not match its values; shown as written\n", name.c_str());
+}
+
+bool Matches(const std::vector<SConversion>& conversions, const std::vector<SFormatValue>& values)
+{
+    if (conversions.size() != values.size()) return false;
+    auto value = values.begin();
+    for (const SConversion& conversion : conversions) {
+        if (KindOf(conversion.letter) != value->kind) return false;
+        // A text takes only "-", a whole number no "#": the C formatter
+        // gives the others no meaning there.
+        if (value->kind == SFormatValue::kText && conversion.flags.find_first_not_of('-') != std::string::npos)
+            return false;
+        if (value->kind == SFormatValue::kInt && conversion.flags.find('#') != std::string::npos) return false;
+        ++value;
+    }
+    return true;
+}
+
+}  // namespace
+
+tvk::CWString FormatChecked(const tvk::CWString& format, const std::vector<SFormatValue>& values, const char* key)
+{
+    const std::u16string text = format.GetText() ? format.GetText() : u"";
+    std::vector<SConversion> conversions;
+    if (!ParseFormat(text, conversions) || !Matches(conversions, values)) {
+        ReportOnce(key);
+        return format;
+    }
+    std::u16string out;
+    size_t pos = 0;
+    auto value = values.begin();
+    for (const SConversion& conversion : conversions) {
+        for (; pos < conversion.begin; ++pos) {
+            out.push_back(text[pos]);
+            if (text[pos] == u'%') ++pos;  // "%%" gives one "%"
+        }
+        if (value->kind == SFormatValue::kText)
+            AppendText(out, conversion, value->text);
+        else
+            AppendNumber(out, conversion, *value);
+        ++value;
+        pos = conversion.end;
+    }
+    for (; pos < text.size(); ++pos) {
+        out.push_back(text[pos]);
+        if (text[pos] == u'%') ++pos;
+    }
+    return tvk::CWString(out.c_str());
+}
+
+}  // namespace db

@@ -1,0 +1,42 @@
+#pragma once
+// Formatting with localised texts as formats. A localised text comes from
+// the localisation pack, a mod or the remote database: it is data, so its
+// conversions are checked against the values the call supplies before any
+// is used.
+//
+// Accepted conversions: %d and %i (an int), %s (a wide text), %f, %g and %e
+// (a double), each with the flags "-", "+", " ", "#" and "0", a width and a
+// precision of at most kMaxFormatField, and "%%". A format is used only when
+// its conversions match the values in number and kind, in order. Anything
+// else (another conversion, "*", a wider field, too few or too many values,
+// a value of the wrong kind) leaves the text as it stands and logs `key`
+// once per run.
+#include <string>
+#include <vector>
+
+#include "tvk/strings/WString.h"
+
+namespace db {
+
+// The widest field a checked format may ask for.
+constexpr int kMaxFormatField = 64;
+
+// One value for a checked format.
+struct SFormatValue {
+    enum EKind { kInt, kReal, kText };
+    SFormatValue(int value) : kind(kInt), integer(value) {}                           // NOLINT: values convert freely
+    SFormatValue(double value) : kind(kReal), real(value) {}                          // NOLINT
+    SFormatValue(const char16_t* value) : kind(kText), text(value) {}                 // NOLINT
+    SFormatValue(const tvk::CWString& value) : kind(kText), text(value.GetText()) {}  // NOLINT
+
+    EKind kind;
+    int integer = 0;
+    double real = 0.0;
+    const char16_t* text = nullptr;  // null reads as the empty text
+};
+
+// `format` filled with `values`, or `format` unchanged when it does not match
+// them; `key` names the text in the log.
+tvk::CWString FormatChecked(const tvk::CWString& format, const std::vector<SFormatValue>& values, const char* key);
+
+}  // namespace db

@@ -1,0 +1,29 @@
+# The campaign unit and its parts: health, attributes and skills, effects
+# and modifiers, experience and trainings, combat values.
+target_sources(vyxlib PRIVATE
+  units/EffectManager.cpp
+  units/UnitAttrSkills.cpp
+  units/UnitCombatValues.cpp
+  units/UnitExperience.cpp
+  units/UnitHealth.cpp
+  units/UnitModifiers.cpp
+  units/UnitTrainings.cpp
+  units/VYXUnit.cpp
+)
+
+vyx_add_test(vyxlib_units_tests
+  SOURCES
+    tests/units/UnitHealthTest.cpp
+    tests/units/UnitAttrSkillTest.cpp
+    tests/units/EffectManagerTest.cpp
+    tests/units/UnitExperienceTest.cpp
+    tests/units/UnitCombatValuesTest.cpp
+    tests/units/VYXUnitTest.cpp
+    tests/units/CheckedFormatTest.cpp
+  LIBS vyxlib)
+
+vyx_add_test(vyxlib_unit_content_tests
+  SOURCES tests/units/UnitContentTest.cpp
+  LIBS vyxlib)
+target_compile_definitions(vyxlib_unit_content_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(vyxlib_unit_content_tests content)

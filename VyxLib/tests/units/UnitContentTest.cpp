@@ -1,0 +1,90 @@
+// The unit rows of the project's own content load through the real
+// database from the packed archive.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "VyxLib/database/GameConstants.h"
+#include "VyxLib/database/SharedData.h"
+#include "VyxLib/database/UnitLookupTables.h"
+#include "VyxLib/units/UnitModifiers.h"
+#include "tvk/vfs/FatVirtualFileSystem.h"
+
+namespace {
+
+class UnitContent : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(archive.IsOpen());
+        previous = tvk::GetGlobalFileSystem();
+        tvk::SetGlobalFileSystem(&archive);
+        data = CreateSharedData(nullptr);
+    }
+    void TearDown() override
+    {
+        DestroySharedData();
+        tvk::SetGlobalFileSystem(previous);
+    }
+
+    tvk::CFatVirtualFileSystem archive{VYX_GAME_DATA, tvk::afRead};
+    tvk::CVirtualFileSystem* previous = nullptr;
+    CSharedData* data = nullptr;
+};
+
+TEST_F(UnitContent, UnitTablesLoadAndNameWhatTheUnitsRead)
+{
+    const struct {
+        const char* path;
+        int (CSharedData::*load)(const char*);
+    } tables[] = {
+        {"Items/Configs/EffectType.txt", &CSharedData::LoadEffecttype},
+        {"Items/Configs/EffectGroup.txt", &CSharedData::LoadEffectgroup},
+        {"Items/Configs/Effect.txt", &CSharedData::LoadEffect},
+        {"Game/Configs/Constant.txt", &CSharedData::LoadConstant},
+        {"Units/Configs/Attribute.txt", &CSharedData::LoadAttribute},
+        {"Units/Configs/AtomicSkill.txt", &CSharedData::LoadAtomicskill},
+        {"Units/Configs/EnemyUnit.txt", &CSharedData::LoadEnemyunit},
+        {"Units/Configs/ExperienceLevel.txt", &CSharedData::LoadExperiencelevel},
+        {"Units/Configs/Character.txt", &CSharedData::LoadCharacter},
+        {"Units/Configs/Race.txt", &CSharedData::LoadRace},
+        {"Units/Configs/Skill.txt", &CSharedData::LoadSkill},
+        {"Units/Configs/SubRace.txt", &CSharedData::LoadSubrace},
+        {"Units/Configs/Training.txt", &CSharedData::LoadTraining},
+    };
+    for (const auto& table : tables) EXPECT_EQ((data->*table.load)(table.path), 0) << table.path;
+
+    EXPECT_EQ(data->race.GetByKind(1)->name, "Human");
+    EXPECT_EQ(data->race.GetByKind(5)->name, "Robot");
+    for (const char* name : {"Man", "Woman", "RobotWalking"}) {
+        const SubSubrace* subRace = data->subrace.GetItem(data->subrace.FindIndex(name));
+        ASSERT_NE(subRace, nullptr) << name;
+        EXPECT_FALSE(subRace->ListOfArmour.empty()) << name;
+    }
+    for (int skill = 0; skill < CAtomicSkillList::kNamedSkills; ++skill)
+        EXPECT_GE(CAtomicSkillList::GetNamedIndex(skill), 0) << skill;
+    EXPECT_GE(data->attribute.list.size(), 3u);
+    EXPECT_GE(data->experiencelevel.list.size(), 3u);
+    EXPECT_EQ(data->experiencelevel.GetLevelForExperience(100), 1);
+    ASSERT_GE(data->character.list.size(), 2u);
+    EXPECT_NE(data->character.list[0].GetCharacterUnit(), nullptr);
+    EXPECT_NE(data->character.list[0].defaulttraining1Index, -1);
+    EXPECT_GT(data->character.list[0].startsoldierlevelIndex, 0);
+    ASSERT_FALSE(data->enemyunit.list.empty());
+    EXPECT_FALSE(data->enemyunit.list[0].ListOfAttribute.empty());
+    EXPECT_FALSE(data->training.list.empty());
+
+    // Effects of the kinds the unit code combines, with a group among them.
+    bool hasGroup = false;
+    for (const SubEffect& effect : data->effect.list) {
+        const SubEffecttype* type = data->effecttype.GetItem(effect.effecttypeIndex);
+        ASSERT_NE(type, nullptr) << effect.name.CStr();
+        EXPECT_NE(type->kind, kEffectBlank) << effect.name.CStr();
+        hasGroup = hasGroup || (type->kind == kEffectGroup && !effect.ListOfChildEffect.empty());
+    }
+    EXPECT_TRUE(hasGroup);
+    EXPECT_EQ(ExperienceMod, 1.0f);
+    EXPECT_GT(DefaultSkillWeightBase, 0.0f);
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+#pragma once
+// A person or creature of the campaign: a soldier, scientist or technician
+// of the player, a robot, or an enemy unit made for a battle. It lives in
+// the barracks for the whole campaign and both game layers read it. It
+// stores what defines a person between battles (the database templates it
+// was made from, its equipment choice, trainings, attributes and skills,
+// health, experience, effects and campaign counters) in parts that each
+// keep a pointer back to it.
+//
+// Database records are held by pointer into the current database's tables
+// and saved by name (BeforeSave / AfterLoad through the shared scratch
+// texts), so units are saved and loaded one at a time.
+#include <array>
+#include <memory>
+
+#include "VyxLib/database/TypeListRecords.h"
+#include "VyxLib/services/UnitEquipment.h"
+#include "VyxLib/units/EffectManager.h"
+#include "VyxLib/units/UnitAttrSkills.h"
+#include "VyxLib/units/UnitCombatValues.h"
+#include "VyxLib/units/UnitExperience.h"
+#include "VyxLib/units/UnitHealth.h"
+#include "VyxLib/units/UnitTrainings.h"
+#include "tvk/strings/MLString.h"
+
+struct Race;
+struct SubSubrace;
+struct SubCharacter;
+struct SubEnemyunit;
+struct SubItemTemplate;
+
+// Race kinds and the sub-race kinds the unit tests, as the database derives them from the names.
+enum ERaceKind : int { kRaceOther = 0, kRaceHuman = 1, kRaceFeral = 4, kRaceRobot = 5 };
+enum ESubRaceKind : int { kSubRaceRobotMech = 11 };
+
+class CVYXUnit {
+public:
+    // The story missions whose mark a unit that returned from them carries, in saved order.
+    enum EMissionMark : int {
+        kDefendMainBaseRebelion,
+        kDefendMainBase,
+        kMainBaseVeskaran,
+        kMainBaseExpedition,
+        kMainBaseRebelion,
+        kGateActivation,
+        kGateDeactivation,
+        kBeastsGate,
+        kChitan2,
+        kChitan1,
+        kFirstExcavation,
+        kAquaductDefence,
+        kMissionMarks
+    };
+
+    // A unit with barracks id `id`, reset; a unit for loading has id -1.
+    explicit CVYXUnit(int id);
+    CVYXUnit();
+    ~CVYXUnit();
+    CVYXUnit(const CVYXUnit&) = delete;
+    CVYXUnit& operator=(const CVYXUnit&) = delete;
+
+    // Back to a unit without templates, squad or counters; the parts stay as they are.
+    void Reset();
+    // Make the unit from a database record; an index outside its table
+    // leaves the unit reset.
+    void CreateFromCharacterTemplate(int characterIndex);
+    void CreateFromEnemyUnitTemplate(int enemyUnitIndex);
+    void CreateBySubRace(int subRaceIndex);
+    // The sub-race, its race and whether the unit is humanoid (race kinds 1
+    // to 4 and the mech sub-race).
+    void SetSubRace(int subRaceIndex);
+
+    int GetId() const { return id; }
+    void SetId(int value) { id = value; }
+    int GetSerialNumber() const { return serialNumber; }
+    const Race* GetRace() const { return race; }
+    const SubSubrace* GetSubRace() const { return subRace; }
+    const SubCharacter* GetCharacterTemplate() const { return characterTemplate; }
+    const SubEnemyunit* GetEnemyUnitTemplate() const { return enemyUnitTemplate; }
+    const SubItemTemplate* GetDefaultArmour() const { return defaultArmour; }
+    bool IsHumanoid() const { return isHumanoid; }
+    // The family of the character's unit part, null when there is none.
+    const SubFamily* GetFamily() const;
+
+    // The enemy template's name; a robot's own name; the character's name;
+    // else the empty unit name. GetNick likewise.
+    const tvk::CMLString& GetName() const;
+    const tvk::CMLString& GetNick() const;
+    // Stores the robot number and makes the robot's name and nick from the
+    // character's texts used as formats with the number ("%d" shows it).
+    void SetRobotNumber(int n);
+    int GetRobotNumber() const { return robotNumber; }
+
+    bool IsHuman() const;
+    bool IsRobot() const;
+    bool IsAlien() const;
+    bool IsOrganic() const;
+    bool IsSoldier() const;
+    bool IsScientist() const;
+    bool IsTechnician() const;
+
+    // The first present of the tactical, squad and own inventory.
+    Inventory* GetActiveInventory() const;
+    // The armour in the active squad, else the own one; -1 for none.
+    int GetActiveArmourIndex() const { return squadArmourIndex != -1 ? squadArmourIndex : enemyArmourIndex; }
+
+    // With a sub-race: attribute and skill values, combat values and maximum health, in that order.
+    void RecomputeDerived();
+    // The effect manager's signal after a recompute of the modifiers.
+    void OnModifiersChanged();
+    void PrintInfoToConsole() const {}
+
+    CUnitTrainingList& GetTrainings() { return trainings; }
+    CUnitAttrSkillList& GetAttrSkillList() { return attrSkillList; }
+    CUnitHealth& GetHealth() { return health; }
+    CUnitExperienceMng& GetExperienceMng() { return experienceMng; }
+    const CUnitExperienceMng& GetExperienceMng() const { return experienceMng; }
+    CUnitCombatValues& GetCombatValues() { return combatValues; }
+    CEffectManager& GetEffectMng() { return effectMng; }
+    const CEffectManager& GetEffectMng() const { return effectMng; }
+
+    // The save hooks around the record "VYXUnit": the record names go to
+    // and come from the shared scratch texts.
+    void BeforeSave();
+    void AfterLoad();
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask);
+
+    std::array<bool, kMissionMarks> missionMarks = {};
+    int activeUnitSquadId = -1;
+    int squadArmourIndex = -1;
+    Inventory* squadInventory = nullptr;
+    Inventory* tacticalInventory = nullptr;
+    int enemyArmourIndex = -1;
+    int enemiesKilled = 0;
+    int missionsCount = 0;
+    bool modelDirty = false;
+    bool nakedMode = false;
+
+private:
+    void ConnectParts();
+    // The steps every creator ends with: race abilities, derived values, videos.
+    void FinishCreation();
+    void SetDefaultArmour(int itemTemplateIndex);
+
+    int id = -1;
+    int serialNumber = 0;
+    const Race* race = nullptr;
+    const SubSubrace* subRace = nullptr;
+    const SubCharacter* characterTemplate = nullptr;
+    const SubEnemyunit* enemyUnitTemplate = nullptr;
+    const SubItemTemplate* defaultArmour = nullptr;
+    bool isHumanoid = true;
+    std::unique_ptr<Inventory> enemyInventory;
+    CUnitTrainingList trainings;
+    CUnitAttrSkillList attrSkillList;
+    CUnitHealth health;
+    CUnitExperienceMng experienceMng;
+    CUnitCombatValues combatValues;
+    CEffectManager effectMng;
+    int robotNumber = 0;
+    tvk::CMLString robotName;
+    tvk::CMLString robotNick;
+};
+
+// Whether the unit at `index` of the barracks is a soldier, scientist or
+// technician; false for an empty entry.
+bool IsUnitSoldierByIndex(int index);
+bool IsUnitScientistByIndex(int index);
+bool IsUnitTechnicianByIndex(int index);
