@@ -4,6 +4,7 @@
 
 #include "VyxLib/database/DatabaseRandom.h"
 #include "VyxLib/database/TableAccessors.h"
+#include "VyxLib/random/StratRandom.h"
 #include "VyxLib/services/StrategicGame.h"
 
 namespace {
@@ -26,7 +27,7 @@ int CObjectiveTypeList::GetRandObjectiveIndex(int metatype) const
 {
     tvk::CRandomLcg* random = GetDatabaseRandom();
     if (!random) return -1;
-    const float r = DrawReal(*random);
+    const float r = FRand(*random);
     float sum = 0.0f;
     for (size_t i = 0; i < list.size(); ++i) {
         sum += list[i].GetWeight(metatype);
@@ -96,7 +97,7 @@ int CPlacePurposeTypeList::GetFactionBaseIndex(int side) const
     case gsFerals: {
         tvk::CRandomLcg* random = GetDatabaseRandom();
         if (!random) return -1;
-        return DrawInteger(*random, 100) < 50 ? named[kFeralMilitary] : named[kFeralScientific];
+        return NRand(*random, 100) < 50 ? named[kFeralMilitary] : named[kFeralScientific];
     }
     default: return -1;
     }
