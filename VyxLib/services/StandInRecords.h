@@ -15,11 +15,12 @@
 //     BuildingRecords.h, MapRecords.h, EventRecords.h), the territories,
 //     objective types and technology origins (GlobeRecords.h), the factions,
 //     relationship statuses, business items and meeting items
-//     (DiplomacyRecords.h) and the unit attributes (UnitRecords.h). The
-//     element records
-//     have no fields yet, so the field loop skips their entries and table
-//     counts and result codes are those of real files; each holds the
-//     position its table's numbering sets;
+//     (DiplomacyRecords.h) and the unit attributes (UnitRecords.h): so the
+//     sources and source levels, the tutorial windows and the
+//     miscellaneous texts. The element records have no fields yet, so the
+//     field loop skips their entries and table counts and result codes are
+//     those of real files; each holds the position its table's numbering
+//     sets;
 //   - SStandInListStep (below): the list steps of the Entity and
 //     TutorialWindow tables, which do nothing yet;
 //   - TableHolders.h (tables and access, subsystem 12): the holder classes
