@@ -1,16 +1,28 @@
 # Game scene rendering: the game scene with its shared render targets and
-# plain frame, the node game record and factory, material remapping, the
-# debug effect switch, the 3D interface materials, the selection
-# highlight, scene objects and sprite models.
+# plain frame, the post-processing chains, vision modes, screen-space
+# shadows, the tactical sky-box lighting and the star sky box, the node game
+# record and factory, material remapping, the debug effect switch, the 3D
+# interface materials, the selection highlight, scene objects and sprite
+# models.
 target_sources(vyxlib PRIVATE
   scene/DebugEffectSwitch.cpp
   scene/Gui3dMaterials.cpp
+  scene/MapLightTweaks.cpp
   scene/NodeGameData.cpp
+  scene/PostProcessMaterials.cpp
+  scene/PostProcessing.cpp
+  scene/RenderOptions.cpp
   scene/SceneColourSet.cpp
   scene/SceneMaterialRemap.cpp
   scene/SceneObject.cpp
   scene/SceneRenderTargets.cpp
+  scene/ScreenShadows.cpp
   scene/SelectionHighlight.cpp
+  scene/SkyBoxLighting.cpp
+  scene/StarDome.cpp
+  scene/StarSkyBox.cpp
+  scene/VisionFrames.cpp
+  scene/VisionModes.cpp
   scene/VyxUScene.cpp
   sprites/MeshBuildDesc.cpp
   sprites/SpriteModel.cpp

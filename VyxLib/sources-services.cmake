@@ -3,6 +3,5 @@
 target_sources(vyxlib PRIVATE
   services/CollisionTreeBuilder.cpp
   services/EntityManager.cpp
-  services/ScenePostProcessing.cpp
   services/SoundSet.cpp
 )

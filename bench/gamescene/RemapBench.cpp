@@ -86,7 +86,7 @@ struct SRemapWorld {
     }
     void Remap()
     {
-        scene.RemapMaterials([this](int material) { return vision(material); });
+        scene.RemapMaterials([this](int material, jrx::SceneNode*) { return vision(material); });
     }
 };
 

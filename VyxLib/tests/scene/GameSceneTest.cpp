@@ -11,7 +11,7 @@
 #include "VyxLib/scene/NodeGameData.h"
 #include "VyxLib/scene/SceneRenderTargets.h"
 #include "VyxLib/scene/VyxUScene.h"
-#include "VyxLib/services/StarSkyBox.h"
+#include "VyxLib/scene/StarSkyBox.h"
 #include "VyxLib/tests/scene/GameSceneFixture.h"
 #include "jrxkit/core/gl/OffscreenBuffer.h"
 #include "jrxkit/core/scene/SceneCamera.h"
