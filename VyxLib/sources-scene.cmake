@@ -33,9 +33,12 @@ vyx_add_test(vyxlib_scene_gl_tests
     tests/scene/GameSceneTest.cpp
     tests/scene/Gui3dMaterialsTest.cpp
     tests/scene/MaterialRemapTest.cpp
+    tests/scene/PostProcessingTest.cpp
     tests/scene/SceneObjectTest.cpp
     tests/sprites/SpriteModelTest.cpp
   LIBS vyxlib
   LABELS gl)
 target_compile_definitions(vyxlib_scene_gl_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(vyxlib_scene_gl_tests content)
+
+vyx_add_test(vyxlib_scene_tests SOURCES tests/scene/SceneModesTest.cpp LIBS vyxlib)

@@ -153,8 +153,10 @@ void VyxUScene::RenderStereoFrame()
         depthFirst.flags = jrx::SClearDesc::kDepth;
         depthFirst.colourMask = eyeMasks[eye];
         DrawPostQuad(kMainWindow, eyes[eye], viewport, &depthFirst);
+        // The quad's mask stays until changed, and the next eye's scene
+        // pass needs all four channels.
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     camera->SetFixedAspect(false);
     camera->SetMatrix(&saved);
     EndFrame();
