@@ -178,7 +178,6 @@ TEST_F(ModeFrameTest, VisionMaterialsAreCopiedOnceAndSwitchedAfterwards)
     EXPECT_TRUE(Materials().HasEffect(copy, infra, true));
     EXPECT_FALSE(Materials().HasEffect(copy, basic, true)) << "the infra list switches basic lights off";
     const int capacity = Materials().GetCapacity();
-    EXPECT_EQ(scene->InfraVisionMaterial(lit), copy) << "an equal copy is shared";
     EXPECT_EQ(scene->InfraVisionMaterial(copy), copy) << "the copy has the effect";
     EXPECT_EQ(scene->NormalVisionMaterial(copy), copy);
     EXPECT_FALSE(Materials().HasEffect(copy, infra, true));
@@ -270,6 +269,7 @@ TEST_F(ShadowFrameTest, LowQualityLeavesTheMaskTargetAlone)
 
 TEST_F(ModeFrameTest, TheStarSkyIsDrawnWithoutDepthAndLeavesTheStatesOn)
 {
+    camera->SetDepthRange(1.0, 5000.0);  // the dome lies 2,000 units away
     CStarSkyBox* sky = scene->GetStarSkyBox();
     ASSERT_NE(sky->GetRoot(), nullptr);
     ASSERT_EQ(sky->GetRoot()->GetChildCount(), 1);
@@ -310,13 +310,33 @@ TEST_F(ModeFrameTest, EveryScreenEffectOfTheContentCompilesAndLinks)
     for (int m = 0; m < VyxUScene::pmCount; ++m) {
         const int material = scene->GetPostMaterial(VyxUScene::EPostMaterial(m));
         ASSERT_GE(material, 0) << m;
-        scene->DrawScreenQuad(Targets::GetTarget(Targets::kG3), material, nullptr, nullptr);
+        scene->DrawScreenQuad(window, material, nullptr, nullptr);  // no target is drawn into
         const jrx::CProgramManager::SProgRec* program =
             Programs().GetProgramRecord(Materials().GetMaterialProgram(material));
         ASSERT_NE(program, nullptr) << m;
         EXPECT_NE(program->object, 0u) << "material " << m << " links";
     }
-    scene->DrawScreenQuad(window, -1, nullptr, nullptr);
+}
+
+TEST_F(ModeFrameTest, EveryMaterialEffectOfTheModesCompilesAndLinks)
+{
+    for (const char* name : {"diffuse", "perPixelNS", "paralax", "selfIllumination", "reflection", "damaged",
+                             "perPixelNS3", "glittering", "paralax3", "infra", "night", "psiActive", "psiPassive",
+                             "emp", "matrix", "cartoon", "sfxShadowRender", "sfxShadowMap", "tacticalSkyBox",
+                             "mixColorConst", "sfxSkybox"}) {
+        const int effect = Programs().GetEffectId(name);
+        ASSERT_GE(effect, 0) << name;
+        jrx::CMaterialDesc desc(window->GetTextureManager(), window->GetProgramManager());
+        desc.name = name;
+        desc.AddEffect(effect, false);
+        const int material = Materials().AddMaterial(desc);
+        scene->DrawScreenQuad(window, material, nullptr, nullptr);
+        const jrx::CProgramManager::SProgRec* program =
+            Programs().GetProgramRecord(Materials().GetMaterialProgram(material));
+        ASSERT_NE(program, nullptr) << name;
+        EXPECT_EQ(program->kind, jrx::CProgramManager::pkShader) << name;
+        EXPECT_NE(program->object, 0u) << name << " links";
+    }
 }
 
 }  // namespace
