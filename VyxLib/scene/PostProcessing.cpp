@@ -23,8 +23,6 @@ constexpr float kEyeSeparation = 30.0f;
 // The refresh looks at the options on every eleventh frame.
 constexpr int kRefreshPeriod = 10;
 
-constexpr uint8_t kRed = 1, kGreen = 2, kBlue = 4, kAlpha = 8;
-
 jrx::SClearDesc ColourAndDepthClear(uint8_t mask)
 {
     jrx::SClearDesc clear;
@@ -101,14 +99,14 @@ void VyxUScene::RenderSmartGammaFrame()
     UpdateDynamicLights();
     jrx::SceneCamera* camera = GetCurrentCamera();
     SetAspectLock(camera, true);
-    const jrx::SClearDesc clear = ColourAndDepthClear(kRed | kGreen | kBlue);
+    const jrx::SClearDesc clear = ColourAndDepthClear(VyxUScene::kRgb);
     RenderLayers(T::GetTarget(T::kA), 0, &clear, 0, 255);
     SetAspectLock(camera, false);
     const struct {
         int target;
         EPostMaterial material;
-    } ladder[] = {{T::kB, pmSeparation}, {T::kC, pmBlurH}, {T::kB, pmBlurV},    {T::kG3, pmF3},
-                  {T::kG2, pmF2},        {T::kGLocal, pmFLocal}, {T::kG1, pmF1}, {T::kG0X, pmF0}};
+    } ladder[] = {{T::kB, pmSeparation}, {T::kC, pmBlurH},       {T::kB, pmBlurV}, {T::kG3, pmF3},
+                  {T::kG2, pmF2},        {T::kGLocal, pmFLocal}, {T::kG1, pmF1},   {T::kG0X, pmF0}};
     for (const auto& step : ladder) DrawPostQuad(step.target, step.material, viewport);
     // The adaptation step reads the adapted value of the last frame and
     // writes the other target, which this frame's compose then reads.
@@ -147,7 +145,7 @@ void VyxUScene::RenderStereoFrame()
         Cull(0, SceneVisibilityTest, SetNodePassBit);
         SetTreeChanged(false);
         BuildRenderQueue(1);
-        const jrx::SClearDesc clear = ColourAndDepthClear(kRed | kGreen | kBlue | kAlpha);
+        const jrx::SClearDesc clear = ColourAndDepthClear(VyxUScene::kRgba);
         RenderLayers(T::GetTarget(T::kA), 0, &clear, 0, 255);
         jrx::SClearDesc depthFirst;
         depthFirst.flags = jrx::SClearDesc::kDepth;

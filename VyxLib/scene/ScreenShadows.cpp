@@ -165,7 +165,7 @@ void VyxUScene::RenderShadowedFrame()
     }
     SetNodePassBit(skyBox, 0, true);
     jrx::SClearDesc keep;
-    keep.colourMask = 7;  // red, green and blue
+    keep.colourMask = kRgb;
     RenderLayers(mainWindow, 0, &keep, 0, 255);
     DrawDebug();
     if (IsStatisticsVisible()) UpdateStatistics();

@@ -44,15 +44,16 @@ void VyxUScene::RenderVisionFrame(const SVisionFrame& frame)
 
 void VyxUScene::RenderInfraFrame()
 {
-    RenderVisionFrame({T::kB, 7, {{T::kC, pmInfraBlurH}, {T::kB, pmInfraBlurV}, {kMainWindow, pmInfra}}, 3});
+    RenderVisionFrame({T::kB, kRgb, {{T::kC, pmInfraBlurH}, {T::kB, pmInfraBlurV}, {kMainWindow, pmInfra}}, 3});
 }
 
 void VyxUScene::RenderNightFrame()
 {
-    RenderVisionFrame({T::kB,
-                       15,
-                       {{T::kC, pmNightSeparation}, {T::kB, pmNightBlurH}, {T::kC, pmNightBlurV}, {kMainWindow, pmNight}},
-                       4});
+    RenderVisionFrame(
+        {T::kB,
+         kRgba,
+         {{T::kC, pmNightSeparation}, {T::kB, pmNightBlurH}, {T::kC, pmNightBlurV}, {kMainWindow, pmNight}},
+         4});
 }
 
 void VyxUScene::RenderPsiFrame()
@@ -60,15 +61,13 @@ void VyxUScene::RenderPsiFrame()
     // RT_D keeps the psi image between frames: the second blur mixes the new
     // image with it and the store copies the mix back.
     RenderVisionFrame(
-        {T::kA, 15, {{T::kC, pmPsiBlur}, {T::kB, pmPsiBlur2}, {T::kD, pmPsiStore}, {kMainWindow, pmPsi}}, 4});
+        {T::kA, kRgba, {{T::kC, pmPsiBlur}, {T::kB, pmPsiBlur2}, {T::kD, pmPsiStore}, {kMainWindow, pmPsi}}, 4});
 }
 
 void VyxUScene::RenderEmpFrame()
 {
-    RenderVisionFrame({T::kA,
-                       15,
-                       {{T::kD, pmEmpSeparation}, {T::kC, pmEmpBlur1}, {T::kD, pmEmpBlur2}, {kMainWindow, pmEmp}},
-                       4});
+    RenderVisionFrame(
+        {T::kA, kRgba, {{T::kD, pmEmpSeparation}, {T::kC, pmEmpBlur1}, {T::kD, pmEmpBlur2}, {kMainWindow, pmEmp}}, 4});
 }
 
-void VyxUScene::RenderDirectFrame() { RenderVisionFrame({kMainWindow, 15, {}, 0}); }
+void VyxUScene::RenderDirectFrame() { RenderVisionFrame({kMainWindow, kRgba, {}, 0}); }

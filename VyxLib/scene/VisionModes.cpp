@@ -14,20 +14,35 @@
 namespace {
 
 SSwitchableEffect gTable[kSwitchableEffectCount] = {
-    {"diffuse", 0x5955, -1},        {"mixColor", 0xAA55, -1},      {"perPixelNS", 0x6995, -1},
-    {"paralax", 0xAA99, -1},        {"selfIllumination", 0xAA95, -1}, {"lightMapRGB", 0xA955, -1},
-    {"lightMap3D", 0xAA95, -1},     {"reflection", 0xAA99, -1},    {"basicLights", 0xAA99, -1},
-    {"advancedLights", 0xAA99, -1}, {"fog", 0xAA99, -1},           {"damaged", 0xA995, -1},
-    {"groundBlend3", 0xA955, -1},   {"perPixelNS3", 0xAA95, -1},   {"glittering", 0xAA99, -1},
-    {"paralax3", 0xAA99, -1},       {"infra", 0xAAA6, -1},         {"night", 0xAA9A, -1},
-    {"psiActive", 0xAA6A, -1},      {"psiPassive", 0xAA6A, -1},    {"emp", 0xA9AA, -1},
-    {"matrix", 0x9AAA, -1},         {"cartoon", 0x6AAA, -1},
+    {"diffuse", 0x5955, -1},
+    {"mixColor", 0xAA55, -1},
+    {"perPixelNS", 0x6995, -1},
+    {"paralax", 0xAA99, -1},
+    {"selfIllumination", 0xAA95, -1},
+    {"lightMapRGB", 0xA955, -1},
+    {"lightMap3D", 0xAA95, -1},
+    {"reflection", 0xAA99, -1},
+    {"basicLights", 0xAA99, -1},
+    {"advancedLights", 0xAA99, -1},
+    {"fog", 0xAA99, -1},
+    {"damaged", 0xA995, -1},
+    {"groundBlend3", 0xA955, -1},
+    {"perPixelNS3", 0xAA95, -1},
+    {"glittering", 0xAA99, -1},
+    {"paralax3", 0xAA99, -1},
+    {"infra", 0xAAA6, -1},
+    {"night", 0xAA9A, -1},
+    {"psiActive", 0xAA6A, -1},
+    {"psiPassive", 0xAA6A, -1},
+    {"emp", 0xA9AA, -1},
+    {"matrix", 0x9AAA, -1},
+    {"cartoon", 0x6AAA, -1},
 };
 
 // Enable and disable masks of the lists, in EEffectSwitchList order.
 constexpr uint16_t kListMasks[eslCount][2] = {
-    {0x1, 0x2},       {0x4, 0x8},       {0x10, 0x20},  {0x40, 0x80}, {0x100, 0x200},
-    {0x1000, 0x2000}, {0x4000, 0x8000}, {0x0, 0x800},  {0x1, 0x0},
+    {0x1, 0x2},       {0x4, 0x8},       {0x10, 0x20}, {0x40, 0x80}, {0x100, 0x200},
+    {0x1000, 0x2000}, {0x4000, 0x8000}, {0x0, 0x800}, {0x1, 0x0},
 };
 
 EffectSwitchList gLists[eslCount];
@@ -48,12 +63,11 @@ constexpr const char* kPsiGradient = "Game/Textures/Effects/PsiGradient.dds";
 constexpr const char* kPsiNoise = "Game/Textures/Effects/PsiNoise.dds";
 constexpr const char* kEmpFiles[3] = {"Game/Textures/Effects/EmpFiltr.dds", "Game/Textures/Effects/EmpLight.dds",
                                       "Game/Textures/Effects/EmpCube.dds"};
-constexpr bool kEmpOptions[3][5] = {{true, true, true, true, false},
-                                    {true, true, false, true, false},
-                                    {true, true, true, true, true}};
-constexpr const char* kMatrixFiles[4] = {
-    "Game/Textures/Effects/MatrixMask.dds", "Game/Textures/Effects/MatrixText.dds",
-    "Game/Textures/Effects/MatrixGrid.dds", "Game/Textures/Effects/MatrixNois.dds"};
+constexpr bool kEmpOptions[3][5] = {
+    {true, true, true, true, false}, {true, true, false, true, false}, {true, true, true, true, true}};
+constexpr const char* kMatrixFiles[4] = {"Game/Textures/Effects/MatrixMask.dds", "Game/Textures/Effects/MatrixText.dds",
+                                         "Game/Textures/Effects/MatrixGrid.dds",
+                                         "Game/Textures/Effects/MatrixNois.dds"};
 
 void ResolveVisionIds(const jrx::CProgramManager& programs)
 {
@@ -153,20 +167,17 @@ int VyxUScene::PsiVisionMaterial(int material, jrx::SceneNode* node)
     // neither gives every leaf a record nor drops other user data.
     const bool active = node && node->GetUserDataSize() == kNodeGameDataSize &&
                         reinterpret_cast<const SNodeGameData*>(node->GetUserData())->visionClass == kPsiActiveClass;
-    return VisionCopy(material, active ? gIds.psiActive : gIds.psiPassive, eslPsi, true,
-                      [this, active](jrx::CMaterialDesc& desc) {
-                          if (!texAnims) return true;
-                          if (active) {
-                              desc.SetTextureParameter(*texAnims, gIds.psiActiveTex, kPsiGradient, true, true, false,
-                                                       true, false);
-                          } else {
-                              desc.SetTextureParameter(*texAnims, gIds.psiPassiveTex0, kPsiNoise, true, true, true,
-                                                       true, false);
-                              desc.SetTextureParameter(*texAnims, gIds.psiPassiveTex1, kPsiGradient, true, true,
-                                                       false, true, false);
-                          }
-                          return true;
-                      });
+    return VisionCopy(
+        material, active ? gIds.psiActive : gIds.psiPassive, eslPsi, true, [this, active](jrx::CMaterialDesc& desc) {
+            if (!texAnims) return true;
+            if (active) {
+                desc.SetTextureParameter(*texAnims, gIds.psiActiveTex, kPsiGradient, true, true, false, true, false);
+            } else {
+                desc.SetTextureParameter(*texAnims, gIds.psiPassiveTex0, kPsiNoise, true, true, true, true, false);
+                desc.SetTextureParameter(*texAnims, gIds.psiPassiveTex1, kPsiGradient, true, true, false, true, false);
+            }
+            return true;
+        });
 }
 
 int VyxUScene::EmpVisionMaterial(int material)

@@ -58,6 +58,8 @@ class VyxUScene : public PhysicsScene {
 public:
     static constexpr int kDebugSwitchSize = 16;
     static constexpr int kGui3dSlots = 10;
+    // Colour masks of the scene and quad passes (clear descriptors).
+    enum EChannelMask : uint8_t { kRed = 1, kGreen = 2, kBlue = 4, kAlpha = 8, kRgb = 7, kRgba = 15 };
     // Post-processing modes.
     enum EPostProcessing { kNoPostProcessing = 0, kSmartGamma = 2, kStereoA = 3, kStereoB = 4 };
 
@@ -105,14 +107,40 @@ public:
     // in the order the set-up makes them.
     enum EPostMaterial {
         pmCopy,
-        pmStereoARight, pmStereoALeft, pmStereoBRight, pmStereoBLeft,
-        pmHaloBlend, pmHaloBlurA, pmHaloBlurB,
-        pmInfra, pmInfraBlurH, pmInfraBlurV,
-        pmNight, pmNightSeparation, pmNightBlurH, pmNightBlurV,
-        pmPsi, pmPsiBlur, pmPsiBlur2, pmPsiStore,
-        pmEmp, pmEmpSeparation, pmEmpBlur1, pmEmpBlur2,
-        pmComposeA, pmComposeB,
-        pmSeparation, pmF3, pmF2, pmFLocal, pmF1, pmF0, pmF0A, pmF0B, pmBlurH, pmBlurV,
+        pmStereoARight,
+        pmStereoALeft,
+        pmStereoBRight,
+        pmStereoBLeft,
+        pmHaloBlend,
+        pmHaloBlurA,
+        pmHaloBlurB,
+        pmInfra,
+        pmInfraBlurH,
+        pmInfraBlurV,
+        pmNight,
+        pmNightSeparation,
+        pmNightBlurH,
+        pmNightBlurV,
+        pmPsi,
+        pmPsiBlur,
+        pmPsiBlur2,
+        pmPsiStore,
+        pmEmp,
+        pmEmpSeparation,
+        pmEmpBlur1,
+        pmEmpBlur2,
+        pmComposeA,
+        pmComposeB,
+        pmSeparation,
+        pmF3,
+        pmF2,
+        pmFLocal,
+        pmF1,
+        pmF0,
+        pmF0A,
+        pmF0B,
+        pmBlurH,
+        pmBlurV,
         pmCount
     };
     // Makes the post-processing materials once (each unique, with one

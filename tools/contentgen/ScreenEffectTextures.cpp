@@ -119,15 +119,24 @@ std::vector<SContentFile> MakeScreenEffectTextures()
         const char* name;
         SColour (*pixel)(float, float);
     } textures[] = {
-        {"GammaMap.dds", GammaMap},     {"InfraGradient.dds", InfraGradient},
-        {"ScanlinesEffect.dds", Scanlines}, {"HazeMap.dds", Haze},
-        {"NightGradient.dds", NightGradient}, {"PsiGradient.dds", PsiGradient},
-        {"PsiStars.dds", PsiStars},     {"PsiNoise.dds", PsiNoise},
-        {"EmpFiltr.dds", EmpFiltr},     {"EmpLight.dds", EmpLight},
-        {"EmpCube.dds", EmpCube},       {"MatrixMask.dds", MatrixMask},
-        {"MatrixText.dds", MatrixText}, {"MatrixGrid.dds", MatrixGrid},
-        {"MatrixNois.dds", MatrixNois}, {"Noise2D.dds", Noise2D},
-        {"Nebulae.dds", Nebulae},       {"Stars.dds", Stars},
+        {"GammaMap.dds", GammaMap},
+        {"InfraGradient.dds", InfraGradient},
+        {"ScanlinesEffect.dds", Scanlines},
+        {"HazeMap.dds", Haze},
+        {"NightGradient.dds", NightGradient},
+        {"PsiGradient.dds", PsiGradient},
+        {"PsiStars.dds", PsiStars},
+        {"PsiNoise.dds", PsiNoise},
+        {"EmpFiltr.dds", EmpFiltr},
+        {"EmpLight.dds", EmpLight},
+        {"EmpCube.dds", EmpCube},
+        {"MatrixMask.dds", MatrixMask},
+        {"MatrixText.dds", MatrixText},
+        {"MatrixGrid.dds", MatrixGrid},
+        {"MatrixNois.dds", MatrixNois},
+        {"Noise2D.dds", Noise2D},
+        {"Nebulae.dds", Nebulae},
+        {"Stars.dds", Stars},
     };
     std::vector<SContentFile> files;
     for (const auto& t : textures) files.push_back({folder + t.name, DrawEffectTexture(t.pixel)});

@@ -320,10 +320,12 @@ TEST_F(ModeFrameTest, EveryScreenEffectOfTheContentCompilesAndLinks)
 
 TEST_F(ModeFrameTest, EveryMaterialEffectOfTheModesCompilesAndLinks)
 {
-    for (const char* name : {"diffuse", "perPixelNS", "paralax", "selfIllumination", "reflection", "damaged",
-                             "perPixelNS3", "glittering", "paralax3", "infra", "night", "psiActive", "psiPassive",
-                             "emp", "matrix", "cartoon", "sfxShadowRender", "sfxShadowMap", "tacticalSkyBox",
-                             "mixColorConst", "sfxSkybox"}) {
+    for (const char* name : {"diffuse",         "perPixelNS",   "paralax",        "selfIllumination",
+                             "reflection",      "damaged",      "perPixelNS3",    "glittering",
+                             "paralax3",        "infra",        "night",          "psiActive",
+                             "psiPassive",      "emp",          "matrix",         "cartoon",
+                             "sfxShadowRender", "sfxShadowMap", "tacticalSkyBox", "mixColorConst",
+                             "sfxSkybox"}) {
         const int effect = Programs().GetEffectId(name);
         ASSERT_GE(effect, 0) << name;
         jrx::CMaterialDesc desc(window->GetTextureManager(), window->GetProgramManager());

@@ -27,14 +27,29 @@ struct SRow {
     const char* columns;
 };
 const SRow kExpected[kSwitchableEffectCount] = {
-    {"diffuse", "+++++-++"},        {"mixColor", "++++----"},     {"perPixelNS", "+++-+--+"},
-    {"paralax", "+-+-----"},        {"selfIllumination", "+++-----"}, {"lightMapRGB", "+++++---"},
-    {"lightMap3D", "+++-----"},     {"reflection", "+-+-----"},   {"basicLights", "+-+-----"},
-    {"advancedLights", "+-+-----"}, {"fog", "+-+-----"},          {"damaged", "+++-+---"},
-    {"groundBlend3", "+++++---"},   {"perPixelNS3", "+++-----"},  {"glittering", "+-+-----"},
-    {"paralax3", "+-+-----"},       {"infra", "-+------"},        {"night", "--+-----"},
-    {"psiActive", "---+----"},      {"psiPassive", "---+----"},   {"emp", "----+---"},
-    {"matrix", "------+-"},         {"cartoon", "-------+"},
+    {"diffuse", "+++++-++"},
+    {"mixColor", "++++----"},
+    {"perPixelNS", "+++-+--+"},
+    {"paralax", "+-+-----"},
+    {"selfIllumination", "+++-----"},
+    {"lightMapRGB", "+++++---"},
+    {"lightMap3D", "+++-----"},
+    {"reflection", "+-+-----"},
+    {"basicLights", "+-+-----"},
+    {"advancedLights", "+-+-----"},
+    {"fog", "+-+-----"},
+    {"damaged", "+++-+---"},
+    {"groundBlend3", "+++++---"},
+    {"perPixelNS3", "+++-----"},
+    {"glittering", "+-+-----"},
+    {"paralax3", "+-+-----"},
+    {"infra", "-+------"},
+    {"night", "--+-----"},
+    {"psiActive", "---+----"},
+    {"psiPassive", "---+----"},
+    {"emp", "----+---"},
+    {"matrix", "------+-"},
+    {"cartoon", "-------+"},
 };
 
 TEST(EffectSwitchLists, EveryModeListSwitchesEachEffectAsTabled)
@@ -46,7 +61,7 @@ TEST(EffectSwitchLists, EveryModeListSwitchesEachEffectAsTabled)
     const struct {
         EEffectSwitchList list;
         int column;
-    } modes[] = {{eslNormal, 0}, {eslInfra, 1}, {eslNight, 2},  {eslPsi, 3},
+    } modes[] = {{eslNormal, 0}, {eslInfra, 1},  {eslNight, 2},  {eslPsi, 3},
                  {eslEmp, 4},    {eslMatrix, 6}, {eslCartoon, 7}};
     for (const auto& mode : modes) {
         SCOPED_TRACE(mode.column);
@@ -182,9 +197,8 @@ TEST(ShadowQuality, TheFirstLetterOfTheShaderSettingDecides)
     struct SCase {
         const char* value;
         EShadowQuality quality;
-    } cases[] = {{"low", sqLow},       {"l", sqLow},          {"medium", sqMedium}, {"m", sqMedium},
-                 {"high", sqHigh},     {"very_high", sqHigh}, {"", sqHigh},         {"Low", sqHigh},
-                 {"ultra", sqHigh},    {" low", sqHigh}};
+    } cases[] = {{"low", sqLow},        {"l", sqLow}, {"medium", sqMedium}, {"m", sqMedium},   {"high", sqHigh},
+                 {"very_high", sqHigh}, {"", sqHigh}, {"Low", sqHigh},      {"ultra", sqHigh}, {" low", sqHigh}};
     for (const SCase& c : cases) {
         ConfigFile config;
         config.AddOrSetString("system/shaders", c.value);
@@ -261,8 +275,8 @@ TEST_F(StarDomeTest, APositionWithAZeroCoordinateSeedsTheGeneratorWithZero)
     CStarDomeBuilder builder;
     tvk::CRandomLcg fromZero(0);
     const float r1 = float(fromZero.Next()), r2 = float(fromZero.Next());
-    for (const jrx::SVec3& position : {jrx::SVec3{0.0f, 5.0f, 7.0f}, jrx::SVec3{3.0f, 0.0f, -9.0f},
-                                        jrx::SVec3{1.5f, 2.5f, 0.0f}}) {
+    for (const jrx::SVec3& position :
+         {jrx::SVec3{0.0f, 5.0f, 7.0f}, jrx::SVec3{3.0f, 0.0f, -9.0f}, jrx::SVec3{1.5f, 2.5f, 0.0f}}) {
         builder.Random().Seed(12345);
         const float brightness = builder.VertexBrightness(position);
         EXPECT_EQ(builder.Random().GetState(), fromZero.GetState());
