@@ -80,47 +80,35 @@ EShadowQuality ReadShadowQuality(ConfigFile* config)
     return config ? ShadowQualityOf(config->GetStringDefault("system/shaders", "very_high")) : sqHigh;
 }
 
-int VyxUScene::ShadowRenderMaterial(int material)
+// The two halves of the shadowed frame switch a material the same way: the
+// other half's effect off, this half's on (a registered copy with it and
+// the shared values where the material lacks it), then this half's list.
+int VyxUScene::ShadowVariant(int material, bool receive)
 {
     if (material < 0 || !materials) return material;
-    materials->SetEffectsEnabled(material, {{gShadow.receiveEffect, false}});
+    const int effect = receive ? gShadow.receiveEffect : gShadow.renderEffect;
+    materials->SetEffectsEnabled(material, {{receive ? gShadow.renderEffect : gShadow.receiveEffect, false}});
     int result = material;
-    if (materials->HasEffect(material, gShadow.renderEffect, false)) {
-        materials->SetEffectsEnabled(material, {{gShadow.renderEffect, true}});
-    } else if (gShadow.renderEffect >= 0) {
+    if (materials->HasEffect(material, effect, false)) {
+        materials->SetEffectsEnabled(material, {{effect, true}});
+    } else if (effect >= 0) {
         jrx::CMaterialDesc desc(textures, programs);
         if (materials->GetMaterialDesc(desc, material)) {
-            desc.AddEffect(gShadow.renderEffect, false);
-            SetShadowValues(desc, gShadow.renderParameters);
+            desc.AddEffect(effect, false);
+            const jrx::TexAnimBasic* mask = CSceneRenderTargets::GetTexture(CSceneRenderTargets::kA);
+            if (receive && mask) desc.AddTextureWithParameter(gShadow.receiveTexture, mask);
+            SetShadowValues(desc, receive ? gShadow.receiveParameters : gShadow.renderParameters);
             const int copy = materials->AddMaterial(desc);
             if (copy >= 0) result = copy;
         }
     }
-    materials->SetEffectsEnabled(result, GetEffectSwitchList(eslShadowRender));
+    materials->SetEffectsEnabled(result, GetEffectSwitchList(receive ? eslShadowRestore : eslShadowRender));
     return result;
 }
 
-int VyxUScene::ShadowReceiveMaterial(int material)
-{
-    if (material < 0 || !materials) return material;
-    materials->SetEffectsEnabled(material, {{gShadow.renderEffect, false}});
-    int result = material;
-    if (materials->HasEffect(material, gShadow.receiveEffect, false)) {
-        materials->SetEffectsEnabled(material, {{gShadow.receiveEffect, true}});
-    } else if (gShadow.receiveEffect >= 0) {
-        jrx::CMaterialDesc desc(textures, programs);
-        if (materials->GetMaterialDesc(desc, material)) {
-            desc.AddEffect(gShadow.receiveEffect, false);
-            if (const jrx::TexAnimBasic* mask = CSceneRenderTargets::GetTexture(CSceneRenderTargets::kA))
-                desc.AddTextureWithParameter(gShadow.receiveTexture, mask);
-            SetShadowValues(desc, gShadow.receiveParameters);
-            const int copy = materials->AddMaterial(desc);
-            if (copy >= 0) result = copy;
-        }
-    }
-    materials->SetEffectsEnabled(result, GetEffectSwitchList(eslShadowRestore));
-    return result;
-}
+int VyxUScene::ShadowRenderMaterial(int material) { return ShadowVariant(material, false); }
+
+int VyxUScene::ShadowReceiveMaterial(int material) { return ShadowVariant(material, true); }
 
 void VyxUScene::RenderShadowMask(BasicOglWnd* target, int pass, int quality)
 {

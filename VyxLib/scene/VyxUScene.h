@@ -295,6 +295,7 @@ private:
     void RenderVisionFrame(const SVisionFrame& frame);
     void CullForFrame();
     void SetSkyBoxParameter(int parameter, const float value[4]);
+    int ShadowVariant(int material, bool receive);
     template <class Fill>
     int VisionCopy(int material, int effect, int list, bool normalise, Fill fill);
 

@@ -1,6 +1,7 @@
 #version 110
-// The screen effects of the post-processing chains; each material enables
-// exactly one of them, switched on by the define of its name.
+// The screen effects of the post-processing chains, switched on by the
+// define of its name; each is a group of its own (one main each), and each
+// material enables exactly one of them.
 //
 // Smart gamma: "ipSG2Separation" keeps the bright parts of the scene image,
 // "ipBlur" and "ipBlur13" blur along their direction (ipBlurPars.xy is the

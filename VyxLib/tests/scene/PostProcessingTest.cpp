@@ -341,5 +341,33 @@ TEST_F(ModeFrameTest, EveryMaterialEffectOfTheModesCompilesAndLinks)
     }
 }
 
+TEST_F(ModeFrameTest, MixColourTintsOptimizedMaterialsWithTheEffectAndNoSkyBoxNeedsNone)
+{
+    const int mix = Programs().GetEffectId("mixColorConst");
+    const int colourParameter = Programs().GetParameterIndex("mixColorConstColor");
+    jrx::CMaterialDesc desc(window->GetTextureManager(), window->GetProgramManager());
+    desc.name = "tinted";
+    desc.AddEffect(mix, false);
+    const int tinted = Materials().AddMaterial(desc);
+    const int plain = ColourMaterial(0.2f, 0.4f, 0.6f, "plain");
+    scene->AddOptimizedMesh(scene_test::MakeSquareMesh(0, 0, 1).release(), tinted);
+    scene->AddOptimizedMesh(scene_test::MakeSquareMesh(0, 0, 1).release(), plain);
+    scene->BuildOrderedGroupList();
+
+    const float surround[3] = {0.3f, 0.2f, 0.1f};
+    scene->ApplySkyBoxLight(surround);  // no sky box: the colours are only kept
+    scene->SetSkyBoxColourAlpha(1, 0.5f);
+    const float colour[3] = {0.25f, 0.5f, 0.75f};
+    scene->ApplyMixColour(colour);
+    const int position = Materials().FindEffectParameter(tinted, mix, colourParameter);
+    ASSERT_GE(position, 0);
+    const auto* value = static_cast<const float*>(Materials().GetEffectParameterValue(tinted, mix, position));
+    ASSERT_NE(value, nullptr);
+    EXPECT_FLOAT_EQ(value[0], 0.25f);
+    EXPECT_FLOAT_EQ(value[1], 0.5f);
+    EXPECT_FLOAT_EQ(value[2], 0.75f);
+    EXPECT_FALSE(Materials().HasEffect(plain, mix, false)) << "the others are left alone";
+}
+
 }  // namespace
 }  // namespace scene_test
