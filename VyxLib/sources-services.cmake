@@ -4,7 +4,6 @@ target_sources(vyxlib PRIVATE
   services/CollisionTreeBuilder.cpp
   services/EntityManager.cpp
   services/Geography.cpp
-  services/ScenePostProcessing.cpp
   services/SoundSet.cpp
   services/StrategicGame.cpp
 )

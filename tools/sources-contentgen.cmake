@@ -13,6 +13,7 @@ add_executable(contentgen
   contentgen/MeshShapes.cpp
   contentgen/OggVorbisWriter.cpp
   contentgen/SceneModels.cpp
+  contentgen/ScreenEffectTextures.cpp
   contentgen/SoundSynth.cpp
   contentgen/TexturePaint.cpp
 )

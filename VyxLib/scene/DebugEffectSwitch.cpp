@@ -35,7 +35,7 @@ void VyxUScene::SetDebugEffectMode(int index)
         debug.scene->SetDebugSwitch(leaf->GetMaterial(), *debug.values);
         return false;
     });
-    RemapRecords([this, &values](int material) {
+    RemapRecords([this, &values](int material, jrx::SceneNode*) {
         const int variant = DebugVariant(material);
         SetDebugSwitch(variant, values);
         return variant;

@@ -21,7 +21,7 @@ void VyxUScene::RemapNodeMaterial(jrx::SceneNode* node, const MaterialFunction& 
     auto* leaf = static_cast<jrx::SceneDummyModelLeaf*>(node);
     const int old = leaf->GetMaterial();
     if (old < 0) return;
-    const int now = fn(old);
+    const int now = fn(old, node);
     if (now != old) leaf->SetMaterial(now, false);
 }
 
@@ -45,11 +45,11 @@ void VyxUScene::RemapRecords(const MaterialFunction& fn)
             for (int position = int(groups[size_t(g)].size()) - 1; position >= 0; --position) {
                 const int old = GetOptimizedMeshes()[size_t(groups[size_t(g)][size_t(position)])].materialId;
                 if (old < 1) continue;
-                const int now = fn(old);
+                const int now = fn(old, nullptr);
                 if (now != old) MoveRecordToGroup(g, position, now);
             }
         BuildOrderedGroupList();
     }
     for (jrx::SOptimizedMesh& record : GetOctreeMeshes())
-        if (record.materialId >= 1) SetRecordMaterialIfChanged(record, fn(record.materialId));
+        if (record.materialId >= 1) SetRecordMaterialIfChanged(record, fn(record.materialId, nullptr));
 }

@@ -1,9 +1,12 @@
 #include "VyxLib/scene/VyxUScene.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "VyxLib/effects/GameParticleManager.h"
 #include "VyxLib/scene/NodeGameData.h"
 #include "VyxLib/scene/SceneRenderTargets.h"
-#include "VyxLib/services/StarSkyBox.h"
+#include "VyxLib/scene/StarSkyBox.h"
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/memory/MemoryStats.h"
@@ -14,6 +17,7 @@ VyxUScene::VyxUScene(int screenWidth)
 {
     BasicApp* app = BasicApp::GetApp();
     mainWindow = app ? app->GetMainWindow() : nullptr;
+    std::fill(std::begin(postMaterials), std::end(postMaterials), -1);
     CSceneRenderTargets::AddScene(mainWindow, screenWidth);
     if (!mainWindow) return;
     textures = mainWindow->GetTextureManager();
@@ -24,6 +28,10 @@ VyxUScene::VyxUScene(int screenWidth)
     debugEffect = programs->GetEffectId("debug");
     debugSwitchParameter = programs->FindParameter("dbSwitch", jrx::psValue, jrx::ptFloat, kDebugSwitchSize);
     debugTextureParameter = programs->FindParameter("dbTex", jrx::psValue, jrx::ptSampler2D, 1);
+    skyBoxEffect = programs->GetEffectId("tacticalSkyBox");
+    const char* skyBoxNames[5] = {"tsbColorL0", "tsbColorAmbient", "tsbColorFog", "tsbColorSky", "tsbColorSurround"};
+    for (int i = 0; i < 5; ++i)
+        skyBoxParameters[i] = programs->FindParameter(skyBoxNames[i], jrx::psColor, jrx::ptFloatVec4, 1);
 }
 
 VyxUScene::~VyxUScene()

@@ -13,10 +13,14 @@
 // - the debug effect switch of the effect "debug" (DebugEffectSwitch.cpp);
 // - the 3D interface materials: ten colour slots in two variants
 //   (Gui3dMaterials.cpp);
-// - the post-processed and shadowed frames of the battle scene: the choice
-//   by post-processing mode is here, their passes are the post-processing
-//   and shadow subsystem's (ScenePostProcessing.cpp of services/ stands in
-//   for them with the plain frame);
+// - the post-processed frames of the battle scene: the choice by
+//   post-processing mode here, the smart-gamma and stereo chains
+//   (PostProcessing.cpp, with the materials of PostProcessMaterials.cpp);
+// - the nine vision modes: the effect switches and material functions
+//   (VisionModes.h) and their frames (VisionFrames.cpp);
+// - the frame with screen-space shadows (ScreenShadows.cpp);
+// - the tactical sky-box lighting and the per-map tuning of the smart-gamma
+//   composition (SkyBoxLighting.cpp, MapLightTweaks.h);
 // - the game particle manager and the star sky box, each made on first
 //   request and deleted with the scene; the particle manager is stepped by
 //   the per-frame update.
@@ -30,6 +34,7 @@
 
 #include "anim/collision/PhysicsScene.h"
 #include "jrxkit/core/math/Vector.h"
+#include "tvk/strings/String.h"
 
 class BasicOglWnd;
 class CGameParticleManager;
@@ -37,19 +42,24 @@ class CStarSkyBox;
 
 namespace jrx {
 class CMaterialManager;
+struct SClearDesc;
 class CProgramManager;
 class CTextureManager;
 class SceneNode;
 class TexAnimManager;
 }  // namespace jrx
 
-// Old material id -> the id to draw instead (equal: keep).
-using MaterialFunction = std::function<int(int)>;
+// Old material id -> the id to draw instead (equal: keep). The node is the
+// model leaf that draws the material, null for optimized meshes and static
+// surfaces.
+using MaterialFunction = std::function<int(int material, jrx::SceneNode* node)>;
 
 class VyxUScene : public PhysicsScene {
 public:
     static constexpr int kDebugSwitchSize = 16;
     static constexpr int kGui3dSlots = 10;
+    // Colour masks of the scene and quad passes (clear descriptors).
+    enum EChannelMask : uint8_t { kRed = 1, kGreen = 2, kBlue = 4, kAlpha = 8, kRgb = 7, kRgba = 15 };
     // Post-processing modes.
     enum EPostProcessing { kNoPostProcessing = 0, kSmartGamma = 2, kStereoA = 3, kStereoB = 4 };
 
@@ -92,17 +102,126 @@ public:
     int GetPostProcessingMode() const { return postProcessingMode; }
     void SetPostProcessingMode(int mode) { postProcessingMode = mode; }
 
-    // --- post-processing (the post-processing subsystem) -----------------------------
-    // Makes the post-processing materials once.
+    // --- post-processing (PostProcessing.cpp) ---------------------------------------
+    // The materials of the post-processing chains and the vision frames,
+    // in the order the set-up makes them.
+    enum EPostMaterial {
+        pmCopy,
+        pmStereoARight,
+        pmStereoALeft,
+        pmStereoBRight,
+        pmStereoBLeft,
+        pmHaloBlend,
+        pmHaloBlurA,
+        pmHaloBlurB,
+        pmInfra,
+        pmInfraBlurH,
+        pmInfraBlurV,
+        pmNight,
+        pmNightSeparation,
+        pmNightBlurH,
+        pmNightBlurV,
+        pmPsi,
+        pmPsiBlur,
+        pmPsiBlur2,
+        pmPsiStore,
+        pmEmp,
+        pmEmpSeparation,
+        pmEmpBlur1,
+        pmEmpBlur2,
+        pmComposeA,
+        pmComposeB,
+        pmSeparation,
+        pmF3,
+        pmF2,
+        pmFLocal,
+        pmF1,
+        pmF0,
+        pmF0A,
+        pmF0B,
+        pmBlurH,
+        pmBlurV,
+        pmCount
+    };
+    // Makes the post-processing materials once (each unique, with one
+    // reference of the scene), resolves the switchable effects and builds
+    // their switch lists (VisionModes.h).
     void CreatePostProcessing();
-    // Releases them when made.
+    // Drops the scene's reference to each of them when made.
     void ReleasePostProcessing();
     bool IsPostProcessingCreated() const { return postProcessingCreated; }
-    // Follows the "smart_gamma" option: may switch the mode between none
-    // and smart gamma.
+    // -1 until the set-up made it.
+    int GetPostMaterial(EPostMaterial which) const { return postMaterials[which]; }
+    // Once per post-processed frame: every eleventh call, and the call after
+    // ApplyMapLightTweaks, follows "image_post_processing" (on: smart gamma,
+    // with Par0 and Par1 pushed into both compose materials, Par1's fourth
+    // value 2 x "smart_gamma"; off: smart gamma falls back to none).
     void RefreshSmartGamma();
+    // Glow and brightness adaptation through the ladder of small targets;
+    // two frames in a row alternate between the two adapted-value targets.
     void RenderSmartGammaFrame();
+    // Stereo A (mode 3) or B (any other mode): blue from the first eye,
+    // red and green from the second, 30 units apart.
     void RenderStereoFrame();
+    // The halo of the globe view's frame: its colour, its blend effect and
+    // the position of "ipHaloBlendColor" in the blend material.
+    jrx::SVec4& GetHaloColour() { return haloColour; }
+    int GetHaloBlendEffect() const { return haloBlendEffect; }
+    int GetHaloColourPosition() const { return haloColourPosition; }
+    const jrx::SVec4& GetSmartGammaPar0() const { return smartGamma.par0; }
+    const jrx::SVec4& GetSmartGammaPar1() const { return smartGamma.par1; }
+
+    // --- vision modes (VisionModes.cpp, VisionFrames.cpp) ---------------------------------
+    // The material functions: each returns the material to draw from now
+    // on, a registered copy with the mode's own effect when `material`
+    // lacks it, with the mode's switch list applied. -1 stays -1.
+    int NormalVisionMaterial(int material);
+    int InfraVisionMaterial(int material);
+    int NightVisionMaterial(int material);
+    // psiActive for a node of vision class 2, psiPassive otherwise (and
+    // for a null node).
+    int PsiVisionMaterial(int material, jrx::SceneNode* node);
+    int EmpVisionMaterial(int material);
+    int MatrixVisionMaterial(int material);
+    int CartoonVisionMaterial(int material);
+    // The material function of tactical vision mode 0-8 (0-2 normal, 3
+    // infra, 4 night, 5 psi, 6 EMP, 7 matrix, 8 cartoon); the normal one
+    // outside that range.
+    MaterialFunction GetVisionMaterialFunction(int mode);
+    // The frames of the vision modes; the post-processing materials must
+    // exist (CreatePostProcessing).
+    void RenderInfraFrame();
+    void RenderNightFrame();
+    void RenderPsiFrame();
+    void RenderEmpFrame();
+    // Matrix and cartoon: the scene straight into the main window.
+    void RenderDirectFrame();
+
+    // --- screen-space shadows (ScreenShadows.cpp) ------------------------------------------
+    // Draws the shadow term of every material into `target` (one pass for
+    // quality 1, four sub-pixel passes of one channel each otherwise), then
+    // leaves every material receiving it.
+    void RenderShadowMask(BasicOglWnd* target, int pass, int quality);
+    int ShadowRenderMaterial(int material);
+    int ShadowReceiveMaterial(int material);
+
+    // --- tactical sky box and map tuning (SkyBoxLighting.cpp) ------------------------------
+    // Keeps the surround colour and hands the scene's first light, ambient
+    // and fog to the "tacticalSkyBox" effect of every sky-box leaf.
+    void ApplySkyBoxLight(const float surround[3]);
+    // `which` 0, 1, 2: the alpha of the light, ambient or fog colour; other
+    // values change nothing.
+    void SetSkyBoxColourAlpha(int which, float value);
+    // 3: the sky colour (kept); 4: the kept surround colour; others nothing.
+    void ApplySkyBoxColour(int which, const float colour[3]);
+    void SetSurroundColour(const float colour[3]);
+    // Sets "mixColorConstColor" on every optimized and static-surface
+    // material carrying "mixColorConst", then the sky box's surround.
+    void ApplyMixColour(const float colour[3]);
+    // The smart-gamma composition's Par0 and Par1 of the map whose scene
+    // file's title is `name` (byte for byte; unknown names: the defaults of
+    // the variant); the next refresh pushes them.
+    void ApplyMapLightTweaks(const tvk::CString& name, bool variant);
 
     // --- material remapping (SceneMaterialRemap.cpp) --------------------------------------
     // Applies `fn` to the full material (id >= 0) of a model leaf (kind 0xa)
@@ -164,8 +283,40 @@ private:
     int DebugVariant(int material);
     void SetDebugSwitch(int material, const float (&values)[kDebugSwitchSize]);
     void RemapRecords(const MaterialFunction& fn);
+    int MakePostMaterial(int which);
+    void PushSmartGammaParameters();
+    // Draws a screen quad with the post-processing material into the
+    // target (kMainWindow: the main window, filling `viewport`), clearing
+    // and masking as `clear` says (null: neither).
+    static constexpr int kMainWindow = -1;
+    void DrawPostQuad(int target, EPostMaterial material, const float viewport[4],
+                      const jrx::SClearDesc* clear = nullptr);
+    struct SVisionFrame;
+    void RenderVisionFrame(const SVisionFrame& frame);
+    void CullForFrame();
+    void SetSkyBoxParameter(int parameter, const float value[4]);
+    int ShadowVariant(int material, bool receive);
+    template <class Fill>
+    int VisionCopy(int material, int effect, int list, bool normalise, Fill fill);
+
+    struct SSmartGamma {
+        bool refreshDone = false;
+        int countdown = 1;
+        int lightTweakVariant = 1;
+        int composeEffect = -1;
+        int par0Parameter = -1, par1Parameter = -1;
+        // Par0 in compose A, in B; Par1 in A, in B.
+        int positions[4] = {-1, -1, -1, -1};
+        jrx::SVec4 par0{0.05f, 0.9f, 1.0f, 1.0f};
+        jrx::SVec4 par1{0.0f, 1.0f, 0.35f, 1.0f};
+    };
 
     int postProcessingMode = kNoPostProcessing;
+    int postMaterials[pmCount];
+    int haloBlendEffect = -1;
+    int haloColourPosition = -1;
+    jrx::SVec4 haloColour{1.0f, 0.0f, 0.0f, 1.0f};
+    SSmartGamma smartGamma;
     SGui3dBlock gui3d;
     bool gui3dCreated = false;
     BasicOglWnd* mainWindow = nullptr;
@@ -179,4 +330,11 @@ private:
     int debugEffect = -1;
     int debugSwitchParameter = -1;
     int debugTextureParameter = -1;
+    int skyBoxEffect = -1;
+    // "tsbColorL0", "tsbColorAmbient", "tsbColorFog", "tsbColorSky",
+    // "tsbColorSurround".
+    int skyBoxParameters[5] = {-1, -1, -1, -1, -1};
+    jrx::SVec4 lightColour{}, ambientColour{}, fogColour{};
+    float skyColour[3] = {0.0f, 0.0f, 0.0f};
+    float surroundColour[3] = {0.0f, 0.0f, 0.0f};
 };

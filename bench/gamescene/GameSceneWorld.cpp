@@ -5,6 +5,7 @@
 #include "VyxLib/tests/scene/SquareMesh.h"
 #include "jrxkit/core/models/MeshBase.h"
 #include "jrxkit/core/models/MeshServices.h"
+#include "jrxkit/core/render/programs/ProgramManager.h"
 #include "jrxkit/core/render/materials/MaterialDesc.h"
 #include "jrxkit/core/render/materials/MaterialManager.h"
 #include "jrxkit/core/scene/SceneCamera.h"
@@ -14,12 +15,14 @@
 
 CGameSceneWorld::CGameSceneWorld()
 {
+    tvk::SetGlobalFileSystem(&archive);
     app = std::make_unique<BasicApp>(nullptr, "");
     app->Init("log", nullptr, 14, nullptr, 2, "bench 1.0", "bench");
     window = new DesktopWnd(nullptr, nullptr, nullptr, 0, 0, kWidth, kHeight);
     window->CreateWindowWithOptions(100.0f, 0, 0, 24, 8, true, false, true, false, nullptr);
     app->AddWindow(window);
     app->SetActiveWindow(window);
+    window->GetProgramManager()->LoadEffectList(nullptr, nullptr);
     jrx::SetMeshServices(window->GetVertexArrayManager(), window->GetProgramManager());
     jrx::SetSceneServices({window->GetMaterialManager(), window->GetDummyMaterialManager(), window->GetMeshManager(),
                            window->GetModelManager(), window->GetProgramManager(), nullptr});
@@ -35,6 +38,8 @@ CGameSceneWorld::~CGameSceneWorld()
 {
     jrx::SetSceneServices({});
     jrx::SetMeshServices(nullptr, nullptr);
+    app.reset();
+    tvk::SetGlobalFileSystem(nullptr);
 }
 
 void CGameSceneWorld::Populate(jrx::UScene& scene, int count)

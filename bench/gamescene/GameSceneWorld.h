@@ -1,8 +1,9 @@
 #pragma once
 // A hidden main window of an application with its managers as the scene
-// services, and a game scene of 2,000 model leaves (or as many as asked)
-// over 20 fixed-function materials: leaf i of material m is a small quad of
-// the material's mesh, placed on a grid in front of the camera.
+// services and the packed game data's effects (the modes' shaders), and a
+// game scene of 2,000 model leaves (or as many as asked) over 20
+// fixed-function materials: leaf i of material m is a small quad of the
+// material's mesh, placed on a grid in front of the camera.
 #include <array>
 #include <memory>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "VyxLib/scene/VyxUScene.h"
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
+#include "tvk/vfs/FatVirtualFileSystem.h"
 
 namespace jrx {
 class MeshBase;
@@ -34,7 +36,10 @@ public:
     DesktopWnd& Window() const { return *window; }
     int Material(int m) const { return materials[size_t(m)]; }
 
+    BasicApp& App() const { return *app; }
+
 private:
+    tvk::CFatVirtualFileSystem archive{VYX_GAME_DATA, tvk::afRead};
     std::unique_ptr<BasicApp> app;
     DesktopWnd* window = nullptr;  // owned by the application
     std::array<int, kMaterials> materials{};

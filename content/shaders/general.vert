@@ -20,10 +20,23 @@ varying vec3 worldNormal;
 #ifdef fog
 varying float eyeDistance;
 #endif
+#if defined(sfxShadowRender) || defined(sfxShadowMap) || defined(cartoon) || defined(night)
+#define SCREEN_SPACE
+varying vec3 eyeNormal;
+varying vec4 clipPosition;
+#endif
 
 void main()
 {
     gl_Position = ftransform();
+#ifdef sfxShadowRender
+    // The sub-pixel offset of this shadow pass, in texture unit 3.
+    gl_Position.xy += gl_MultiTexCoord3.xy * 2.0 * gl_Position.w;
+#endif
+#ifdef SCREEN_SPACE
+    eyeNormal = gl_NormalMatrix * gl_Normal;
+    clipPosition = gl_Position;
+#endif
     gl_FrontColor = gl_Color;
     texCoord0 = gl_MultiTexCoord0.xy;
     texCoord1 = gl_MultiTexCoord1.xy;

@@ -12,17 +12,6 @@ namespace {
 constexpr int kSize = 64;
 constexpr float kPi = 3.14159265f;
 
-// A kSize x kSize image from `pixel`(u, v), u and v from 0 to 1, with its
-// mipmaps.
-std::string Draw(const PixelFunction& pixel)
-{
-    jrx::DdsImage image;
-    std::vector<uint8_t> bytes;
-    // The materials ask for mipmapped textures: the file carries the chain.
-    if (!Paint(image, kSize, kSize, pixel) || image.BuildMipmaps() != 0 || image.Encode(bytes) != 0) return {};
-    return std::string(bytes.begin(), bytes.end());
-}
-
 float Radial(float u, float v) { return std::fmax(0.0f, 1.0f - 2.0f * std::hypot(u - 0.5f, v - 0.5f)); }
 
 // Soft round spot, white.
@@ -111,6 +100,15 @@ SColour Bolt(float u, float v)
 
 }  // namespace
 
+std::string DrawEffectTexture(const PixelFunction& pixel)
+{
+    jrx::DdsImage image;
+    std::vector<uint8_t> bytes;
+    // The materials ask for mipmapped textures: the file carries the chain.
+    if (!Paint(image, kSize, kSize, pixel) || image.BuildMipmaps() != 0 || image.Encode(bytes) != 0) return {};
+    return std::string(bytes.begin(), bytes.end());
+}
+
 std::vector<SContentFile> MakeEffectTextures()
 {
     const std::string folder = "Game/Textures/Effects/";
@@ -127,7 +125,7 @@ std::vector<SContentFile> MakeEffectTextures()
         {"Sword.dds", Blade},         {"Lightning1.dds", Bolt},
     };
     std::vector<SContentFile> files;
-    for (const auto& t : textures) files.push_back({folder + t.name, Draw(t.pixel)});
+    for (const auto& t : textures) files.push_back({folder + t.name, DrawEffectTexture(t.pixel)});
     return files;
 }
 

@@ -5,8 +5,13 @@
 #include <vector>
 
 #include "SceneModels.h"
+#include "TexturePaint.h"
 
 namespace contentgen {
+
+// A 64 x 64 DDS file with its mipmaps from `pixel`(u, v), u and v from 0 to
+// 1; empty when it cannot be encoded.
+std::string DrawEffectTexture(const PixelFunction& pixel);
 
 std::vector<SContentFile> MakeEffectTextures();
 

@@ -20,6 +20,7 @@
 #include "DemoScene.h"
 #include "EffectTextures.h"
 #include "GameTextures.h"
+#include "ScreenEffectTextures.h"
 #include "OggVorbisWriter.h"
 #include "SceneModels.h"
 #include "SoundSynth.h"
@@ -67,6 +68,7 @@ bool MakeScene(const std::string& root)
         return false;
     }
     return WriteSceneFiles(root, gameTextures) && WriteSceneFiles(root, contentgen::MakeEffectTextures()) &&
+           WriteSceneFiles(root, contentgen::MakeScreenEffectTextures()) &&
            WriteSceneFiles(root, contentgen::MakeSceneTextures()) &&
            WriteSceneFiles(root, contentgen::MakeSceneModels(managers)) && contentgen::WriteDemoScene(managers) == 0;
 }

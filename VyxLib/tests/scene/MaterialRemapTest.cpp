@@ -67,7 +67,7 @@ TEST_F(MaterialRemapTest, LeavesAreRemappedExceptThoseFlagged0x20)
     flagged->SetFlags(jrx::SceneNode::kTransparentSelect, true, false);
 
     std::vector<int> seen;
-    scene->RemapMaterials([&](int id) {
+    scene->RemapMaterials([&](int id, jrx::SceneNode*) {
         seen.push_back(id);
         return id == a ? c : id;
     });
@@ -87,7 +87,7 @@ TEST_F(MaterialRemapTest, OptimizedMeshesMoveToTheGroupOfTheirNewMaterial)
     AddSurface(0);  // material 0 is never remapped
 
     int calls = 0;
-    scene->RemapMaterials([&](int id) {
+    scene->RemapMaterials([&](int id, jrx::SceneNode*) {
         ++calls;
         return id == a ? c : id;
     });

@@ -112,8 +112,6 @@ int BasicOglWnd::CreatePbuffer(BasicOglWnd* owner, bool shareManagers, int red, 
         TVK_REPORT("wglCreatePbufferARB:%s\n", "no owner context");
         return -1;
     }
-    const bool ownerDepthTextures = owner->extensions && owner->extensions->IsSupported("WGL_NV_render_depth_texture");
-    const SPbufferRequest request = DescribePbuffer(red, green, blue, alpha, depth, ownerDepthTextures);
     // The buffer lives in the owner's context, which shares everything with
     // the owner as a pixel buffer's shared lists did.
     hdc = owner->hdc;
@@ -123,7 +121,6 @@ int BasicOglWnd::CreatePbuffer(BasicOglWnd* owner, bool shareManagers, int red, 
     format.red = red, format.green = green, format.blue = blue, format.alpha = alpha;
     format.depth = depth, format.stencil = stencil;
     format.floatPixels = floatPixels;
-    format.depthTexture = request.depthTexture;
     pbuffer = std::make_unique<jrx::COffscreenBuffer>();
     if (pbuffer->Create(width, height, format) != 0) {
         pbuffer.reset();

@@ -13,7 +13,6 @@ struct SFramebufferCalls {
     PFNGLGENFRAMEBUFFERSPROC genFramebuffers = nullptr;
     PFNGLDELETEFRAMEBUFFERSPROC deleteFramebuffers = nullptr;
     PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
-    PFNGLFRAMEBUFFERTEXTURE2DPROC framebufferTexture2D = nullptr;
     PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
     PFNGLGENRENDERBUFFERSPROC genRenderbuffers = nullptr;
     PFNGLDELETERENDERBUFFERSPROC deleteRenderbuffers = nullptr;
@@ -23,9 +22,8 @@ struct SFramebufferCalls {
 
     bool Complete() const
     {
-        return genFramebuffers && deleteFramebuffers && bindFramebuffer && framebufferTexture2D &&
-               checkFramebufferStatus && genRenderbuffers && deleteRenderbuffers && bindRenderbuffer &&
-               renderbufferStorage && framebufferRenderbuffer;
+        return genFramebuffers && deleteFramebuffers && bindFramebuffer && checkFramebufferStatus && genRenderbuffers &&
+               deleteRenderbuffers && bindRenderbuffer && renderbufferStorage && framebufferRenderbuffer;
     }
 };
 
@@ -44,7 +42,6 @@ const SFramebufferCalls& Calls()
         Fetch(calls.genFramebuffers, "glGenFramebuffers", "glGenFramebuffersEXT");
         Fetch(calls.deleteFramebuffers, "glDeleteFramebuffers", "glDeleteFramebuffersEXT");
         Fetch(calls.bindFramebuffer, "glBindFramebuffer", "glBindFramebufferEXT");
-        Fetch(calls.framebufferTexture2D, "glFramebufferTexture2D", "glFramebufferTexture2DEXT");
         Fetch(calls.checkFramebufferStatus, "glCheckFramebufferStatus", "glCheckFramebufferStatusEXT");
         Fetch(calls.genRenderbuffers, "glGenRenderbuffers", "glGenRenderbuffersEXT");
         Fetch(calls.deleteRenderbuffers, "glDeleteRenderbuffers", "glDeleteRenderbuffersEXT");
@@ -53,20 +50,6 @@ const SFramebufferCalls& Calls()
         Fetch(calls.framebufferRenderbuffer, "glFramebufferRenderbuffer", "glFramebufferRenderbufferEXT");
     }
     return calls;
-}
-
-uint32_t MakeTexture(GLint internalFormat, int width, int height, GLenum format, GLenum type)
-{
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, type, nullptr);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return texture;
 }
 
 GLint ColorFormat(const SOffscreenFormat& f)
@@ -103,17 +86,16 @@ int COffscreenBuffer::Create(int w, int h, const SOffscreenFormat& format)
     gl.genFramebuffers(1, &framebuffer);
     gl.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     if (format.red + format.green + format.blue + format.alpha > 0) {
-        colorTexture =
-            MakeTexture(ColorFormat(format), w, h, GL_RGBA, format.floatPixels ? GL_FLOAT : GL_UNSIGNED_BYTE);
-        gl.framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture, 0);
+        gl.genRenderbuffers(1, &colorBuffer);
+        gl.bindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
+        gl.renderbufferStorage(GL_RENDERBUFFER, GLenum(ColorFormat(format)), w, h);
+        gl.bindRenderbuffer(GL_RENDERBUFFER, 0);
+        gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
     } else {
         glDrawBuffer(GL_NONE);
         glReadBuffer(GL_NONE);
     }
-    if (format.depth > 0 && format.depthTexture && format.stencil == 0) {
-        depthTexture = MakeTexture(GL_DEPTH_COMPONENT24, w, h, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT);
-        gl.framebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthTexture, 0);
-    } else if (format.depth > 0 || format.stencil > 0) {
+    if (format.depth > 0 || format.stencil > 0) {
         // Depth and stencil share one packed buffer, the form drivers support.
         gl.genRenderbuffers(1, &depthStencilBuffer);
         gl.bindRenderbuffer(GL_RENDERBUFFER, depthStencilBuffer);
@@ -140,9 +122,8 @@ void COffscreenBuffer::Destroy()
     counted = false;
     if (framebuffer && gl.Complete()) gl.deleteFramebuffers(1, &framebuffer);
     if (depthStencilBuffer && gl.Complete()) gl.deleteRenderbuffers(1, &depthStencilBuffer);
-    if (colorTexture) glDeleteTextures(1, &colorTexture);
-    if (depthTexture) glDeleteTextures(1, &depthTexture);
-    framebuffer = colorTexture = depthTexture = depthStencilBuffer = 0;
+    if (colorBuffer && gl.Complete()) gl.deleteRenderbuffers(1, &colorBuffer);
+    framebuffer = colorBuffer = depthStencilBuffer = 0;
     width = height = 0;
 }
 
@@ -154,7 +135,7 @@ void COffscreenBuffer::Bind() const
 bool COffscreenBuffer::BindTexImage(int /*buffer*/)
 {
     const SFramebufferCalls& gl = Calls();
-    if (!framebuffer || !colorTexture || !gl.Complete()) return false;
+    if (!framebuffer || !colorBuffer || !gl.Complete()) return false;
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     // A frame that samples the buffer it is drawing into reads what it is

@@ -1,8 +1,11 @@
 #pragma once
 // An off-screen drawing buffer on a framebuffer object: what pixel buffers
 // are here. It lives in the context that was current when it was created and
-// can be drawn into, read back and bound as textures (its colour and, when
-// asked, depth attachments are textures). As a texture pixel buffer it feeds
+// can be drawn into, read back and bound as textures. Its attachments are
+// render buffers, not textures: texture names are the texture manager's,
+// which hands them out from its own table, so a texture named here could be
+// taken over by a texture loaded later and leave the buffer incomplete. As
+// a texture pixel buffer it feeds
 // the textures of the texture manager that show it: binding such a texture
 // copies the buffer's colour into it, so a texture drawn in another target
 // shows what was drawn here before the bind.
@@ -15,8 +18,7 @@ namespace jrx {
 struct SOffscreenFormat {
     int red = 8, green = 8, blue = 8, alpha = 8;
     int depth = 0, stencil = 0;
-    bool floatPixels = false;   // 32-bit float colour channels
-    bool depthTexture = false;  // depth as a texture instead of a render buffer
+    bool floatPixels = false;  // 32-bit float colour channels
 };
 
 class COffscreenBuffer : public ITexturePixelBuffer {
@@ -57,13 +59,10 @@ public:
     bool BindTexImage(int buffer) override;
     // Nothing to give back: the copy is the texture's own. True.
     bool ReleaseTexImage(int buffer) override;
-    uint32_t GetColorTexture() const { return colorTexture; }
-    uint32_t GetDepthTexture() const { return depthTexture; }
 
 private:
     uint32_t framebuffer = 0;
-    uint32_t colorTexture = 0;
-    uint32_t depthTexture = 0;
+    uint32_t colorBuffer = 0;
     uint32_t depthStencilBuffer = 0;
     int width = 0;
     int height = 0;
