@@ -19,8 +19,6 @@ public:
     // building at position 0, the first "NoneBuilding" is removed, then the
     // two lists are rebuilt.
     void OnLoaded(int objectFlags);
-    // The first building named exactly `name`, or null.
-    const SubBuilding* Find(const char* name) const { return GetItem(FindIndex(name)); }
 
     // Positions in `list`, in table order, of the buildings the player
     // builds (every type but "construction" and "slot", and not those with

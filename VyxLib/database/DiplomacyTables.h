@@ -45,15 +45,5 @@ public:
     int GetWildWarIndex() const { return FindIndex("WildWar"); }
 };
 
-class CMeetingItemList : public db::CDatabaseTable<SubMeetingitem, "Meetingitem"> {
-public:
-    const SubMeetingitem* Find(const char* name) const { return GetItem(FindIndex(name)); }
-    // The item at `index` without a range test; callers pass valid indices.
-    const SubMeetingitem& GetItemUnchecked(int index) const { return list[static_cast<size_t>(index)]; }
-};
-
-class CMeetingList : public db::CDatabaseTable<SubMeeting, "Meeting"> {
-public:
-    // The meeting at `index` without a range test; callers pass valid indices.
-    const SubMeeting& GetItemUnchecked(int index) const { return list[static_cast<size_t>(index)]; }
-};
+using CMeetingItemList = db::CDatabaseTable<SubMeetingitem, "Meetingitem">;
+using CMeetingList = db::CDatabaseTable<SubMeeting, "Meeting">;

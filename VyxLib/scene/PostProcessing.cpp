@@ -5,6 +5,7 @@
 #include "VyxLib/scene/RenderOptions.h"
 #include "VyxLib/scene/SceneRenderTargets.h"
 #include "VyxLib/scene/VyxUScene.h"
+#include "VyxLib/state/StartupState.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/gl/GLIncludes.h"
 #include "jrxkit/core/math/Matrix4.h"
@@ -18,8 +19,6 @@ using T = CSceneRenderTargets;
 // Program-wide, like the targets: every scene's smart-gamma frame reads the
 // adapted value the previous one wrote, whichever scene drew it.
 bool gPingPong = false;
-// The distance between the two eyes of the stereo frames, in scene units.
-constexpr float kEyeSeparation = 30.0f;
 // The refresh looks at the options on every eleventh frame.
 constexpr int kRefreshPeriod = 10;
 
@@ -137,7 +136,7 @@ void VyxUScene::RenderStereoFrame()
     camera->SetFixedAspect(true);
     for (int eye = 0; eye < 2; ++eye) {
         jrx::SMat4_4 view;
-        saved.Multiply(jrx::SMat4_4(eye == 0 ? -kEyeSeparation : kEyeSeparation, 0.0f, 0.0f), view);
+        saved.Multiply(jrx::SMat4_4(eye == 0 ? -stereoEyeSeparation : stereoEyeSeparation, 0.0f, 0.0f), view);
         camera->SetMatrix(&view);
         ApplyCurrentCamera();
         if (eye == 0) UpdateDynamicLights();

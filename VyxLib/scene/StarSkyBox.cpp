@@ -6,6 +6,7 @@
 #include "VyxLib/scene/NodeGameData.h"
 #include "VyxLib/scene/StarDome.h"
 #include "VyxLib/scene/VyxUScene.h"
+#include "VyxLib/state/StartupState.h"
 #include "jrxkit/core/gl/GLEntryPoints.h"
 #include "jrxkit/core/math/VectorRoutines.h"
 #include "jrxkit/core/models/MeshBase.h"
@@ -16,8 +17,6 @@
 #include "jrxkit/core/scene/SceneCamera.h"
 #include "jrxkit/core/scene/SceneModelLeaf.h"
 #include "jrxkit/core/scene/SceneServices.h"
-
-float skyLightVector[4] = {0.0f, 0.0f, 0.0f, 0.0f};
 
 namespace {
 
@@ -120,8 +119,8 @@ void CStarSkyBox::Draw(BasicOglWnd* target, int layer, bool clear)
     camera->GetViewMatrix()->Inverse(inverse);
     jrx::SVec3 axis{0.0f, 0.0f, 1.0f};
     inverse.RotateVector(axis);
-    skyLightVector[3] = LightFactor(axis, skyLightVector);
-    if (jrx::glMultiTexCoord4fvARB) jrx::glMultiTexCoord4fvARB(GL_TEXTURE3_ARB, skyLightVector);
+    skyLightVector[3] = LightFactor(axis, skyLightVector.data());
+    if (jrx::glMultiTexCoord4fvARB) jrx::glMultiTexCoord4fvARB(GL_TEXTURE3_ARB, skyLightVector.data());
     const jrx::SMat4_4 toCamera(-CStarDomeBuilder::kRadius * axis.x, -CStarDomeBuilder::kRadius * axis.y,
                                 -CStarDomeBuilder::kRadius * axis.z);
     glMultMatrixf(toCamera.m);

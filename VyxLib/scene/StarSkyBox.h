@@ -16,10 +16,10 @@ class SceneNode;
 class SceneModelLeaf;
 }  // namespace jrx
 
-// Four program-wide floats, zero at start: the globe view writes x, y, z
-// (the direction of its light) before its frame; CStarSkyBox::Draw sets w
-// and hands all four to the shader as texture unit 3's coordinate.
-extern float skyLightVector[4];
+// The program-wide skyLightVector (VyxLib/state/StartupState.h): the globe
+// view writes x, y, z (the direction of its light) before its frame;
+// CStarSkyBox::Draw sets w and hands all four to the shader as texture unit
+// 3's coordinate.
 
 class CStarSkyBox {
 public:

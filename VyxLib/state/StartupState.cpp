@@ -10,8 +10,6 @@ std::array<int, kAnimParamCount> animParamIndex = {-1, -1, -1, -1, -1, -1, -1, -
 std::array<float, 4> skyLightVector = {};
 jrx::SceneNode* haloPassNode = nullptr;
 float stereoEyeSeparation = 30.0f;
-std::array<int, 5> stereoComposeMaterials = {-1, -1, -1, -1, -1};
-std::array<std::array<float, 4>, 6> stereoMaskColors = {};
 
 const std::array<std::string, 4> weaponAttachPointNames = {"parent_weapon1", "parent_weapon2", "parent_weapon3",
                                                            "parent_weapon4"};

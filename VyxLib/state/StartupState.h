@@ -42,10 +42,6 @@ extern std::array<float, 4> skyLightVector;
 extern jrx::SceneNode* haloPassNode;
 // The eye separation of the stereo frames.
 extern float stereoEyeSeparation;
-// The materials the post-processing set-up makes for the stereo frames; -1 until made.
-extern std::array<int, 5> stereoComposeMaterials;
-// The colours written before each of those materials is built; all 0 at start.
-extern std::array<std::array<float, 4>, 6> stereoMaskColors;
 
 // The helpers robot weapon models hang on, in mount order.
 extern const std::array<std::string, 4> weaponAttachPointNames;

@@ -13,7 +13,6 @@ TEST(StartupState, ValuesBeforeAnyComponentRuns)
     for (int index : animParamIndex) EXPECT_EQ(index, -1);
     EXPECT_STREQ(kAnimParamNames[kAnimParamTargetHeight], "TARGET_HEIGHT");
     for (float value : skyLightVector) EXPECT_EQ(value, 0.0f);
-    for (int id : stereoComposeMaterials) EXPECT_EQ(id, -1);
     EXPECT_EQ(stereoEyeSeparation, 30.0f);
     EXPECT_EQ(haloPassNode, nullptr);
     EXPECT_EQ(weaponAttachPointNames[3], "parent_weapon4");
