@@ -1,0 +1,9 @@
+# The campaign's shared state: the game clock with its calendars, the story
+# entities, the event logs of both layers and the game sound sets.
+target_sources(vyxlib PRIVATE
+  time/TimeAndDate.cpp
+)
+
+vyx_add_test(vyxlib_campaign_tests
+  SOURCES tests/time/TimeAndDateTest.cpp
+  LIBS vyxlib)
