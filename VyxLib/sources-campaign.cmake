@@ -2,8 +2,13 @@
 # entities, the event logs of both layers and the game sound sets.
 target_sources(vyxlib PRIVATE
   time/TimeAndDate.cpp
+  log/LogEventType.cpp
+  log/LogEvent.cpp
+  log/Logger.cpp
 )
 
 vyx_add_test(vyxlib_campaign_tests
-  SOURCES tests/time/TimeAndDateTest.cpp
+  SOURCES
+    tests/time/TimeAndDateTest.cpp
+    tests/log/LoggerTest.cpp
   LIBS vyxlib)
