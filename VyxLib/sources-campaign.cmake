@@ -5,10 +5,17 @@ target_sources(vyxlib PRIVATE
   log/LogEventType.cpp
   log/LogEvent.cpp
   log/Logger.cpp
+  sound/SoundSet.cpp
 )
 
 vyx_add_test(vyxlib_campaign_tests
   SOURCES
     tests/time/TimeAndDateTest.cpp
     tests/log/LoggerTest.cpp
+    tests/sound/SoundSetTest.cpp
   LIBS vyxlib)
+
+vyx_add_test(vyxlib_sound_set_audio_tests
+  SOURCES tests/sound/SoundSetAudioTest.cpp
+  LIBS vyxlib
+  LABELS audio)

@@ -4,5 +4,4 @@ target_sources(vyxlib PRIVATE
   services/CollisionTreeBuilder.cpp
   services/EntityManager.cpp
   services/ScenePostProcessing.cpp
-  services/SoundSet.cpp
 )

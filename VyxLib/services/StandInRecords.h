@@ -28,8 +28,8 @@
 //     business-item texts, with the strategic table records); so no string
 //     id of a unit record is linked yet (SubArmour::armourTemplateIndex,
 //     SubArmourMaterialSound::materialIndex and the others stay -1);
-//   - SoundSet.h and EntityManager.h (shared game objects, subsystem 16):
-//     the sound set and the story entity manager's renamed items.
+//   - EntityManager.h (shared game objects, subsystem 16): the story entity
+//     manager's renamed items.
 #include "VyxLib/database/DatabaseTable.h"
 #include "tvk/strings/String.h"
 
