@@ -7,6 +7,7 @@ target_sources(vyxlib PRIVATE
   database/DatabaseRandom.cpp
   database/EffectRecords.cpp
   database/EnemyUnitRecords.cpp
+  database/EntityList.cpp
   database/EnumerationNames.cpp
   database/EventRecords.cpp
   database/ExperienceLevelList.cpp
@@ -15,6 +16,7 @@ target_sources(vyxlib PRIVATE
   database/ItemTableRecords.cpp
   database/ItemTemplate.cpp
   database/MapRecords.cpp
+  database/MiscellaneousTextList.cpp
   database/MovementTypeList.cpp
   database/NestedRecords.cpp
   database/PGraphicList.cpp
@@ -22,11 +24,18 @@ target_sources(vyxlib PRIVATE
   database/RecordText.cpp
   database/SharedData.cpp
   database/SituationSoundTable.cpp
+  database/SourceTables.cpp
+  database/StationList.cpp
+  database/StratTutorialState.cpp
   database/StrategicRecords.cpp
   database/Subrace.cpp
   database/SubraceArmour.cpp
   database/TableAccessors.cpp
+  database/TerritorySlotTemplateList.cpp
+  database/TerritorySlots.cpp
   database/TextFormat.cpp
+  database/TutorialManager.cpp
+  database/TutorialWindowList.cpp
   database/TypeListRecords.cpp
   database/UnitLookupTables.cpp
   database/UnitRecords.cpp
@@ -60,4 +69,7 @@ vyx_add_test(vyxlib_database_tests
     tests/database/CharacterRecordTest.cpp
     tests/database/ItemPartTest.cpp
     tests/database/RecordRoundTripTest.cpp
+    tests/database/TutorialTest.cpp
+    tests/database/StoryTableTest.cpp
+    tests/database/StationTableTest.cpp
   LIBS vyxlib)

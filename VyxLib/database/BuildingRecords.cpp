@@ -1,6 +1,7 @@
 #include "VyxLib/database/BuildingRecords.h"
 
 #include "VyxLib/database/RecordText.h"
+#include "VyxLib/services/EntityManager.h"
 #include "jrxkit/core/desktop/MainSoundEngine.h"
 #include "jrxkit/multimedia/sound/NewSoundEngine.h"
 
@@ -65,6 +66,12 @@ void SubTechnology::OnLoaded(int)
 {
     db::FillRecordText(descriptionUnknown, "%03d::description_unknown", id, "Technology");
     db::FillRecordText(descriptionFinished, "%03d::description_finished", id, "Technology");
+}
+
+const tvk::CMLString& SubTechnology::GetName() const
+{
+    const CEntityManager* manager = GEntityManager();
+    return manager && id == manager->technologyEMPrinipesId ? manager->technologyEMPrinipesName : localizedName;
 }
 
 int SubMeeting::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)

@@ -79,6 +79,17 @@ struct SubTechnology {
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags);
     // Fills the two description texts from the id.
     void OnLoaded(int objectFlags);
+
+    // The displayed name: the one the story gave this technology (the
+    // entity manager's renamed technology), else localizedName, also while
+    // no entity manager exists.
+    const tvk::CMLString& GetName() const;
+    const tvk::CMLString& GetDescriptionUnknownText() const { return descriptionUnknown; }
+    // timetodevelop is in game days.
+    float GetTimeToDevelopDays() const { return timetodevelop; }
+    float GetTimeToDevelopMinutes() const { return timetodevelop * 1440.0f; }
+    float GetTimeToDevelopSeconds() const { return timetodevelop * 86400.0f; }
+    void SetNameText(const tvk::CMLString& text) { localizedName.Copy(text); }
 };
 
 struct SubMeeting {

@@ -88,6 +88,8 @@ public:
         return static_cast<size_t>(static_cast<unsigned>(index)) < list.size() ? &list[static_cast<size_t>(index)]
                                                                                : nullptr;
     }
+    // The record at `index`, which must be below the number of records.
+    const Element& GetItemUnchecked(int index) const { return list[static_cast<size_t>(index)]; }
     // The position of the first record whose `Member` equals `value`, -1 when none.
     template <auto Member, typename Value>
     int FindIndexBy(const Value& value) const
@@ -96,6 +98,8 @@ public:
     }
     // The position of the first record whose "name" is exactly `name`, -1 when none.
     int FindIndex(const char* name) const { return FindIndexBy<&Element::name>(name); }
+    // The first record whose "name" is exactly `name`, null when none.
+    const Element* Find(const char* name) const { return GetItem(FindIndex(name)); }
 
     // The list record's serializer (flags and results of MDSArchive.h).
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)

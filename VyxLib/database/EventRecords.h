@@ -33,5 +33,8 @@ struct SubTrigger {
     std::vector<SubDelivery> ListOfDelivery;
     float timedelay = 0.0f;  // minutes between firing and activating; 0 activates at once
 
+    // The delay in whole seconds, truncated toward zero and held to the int range.
+    int GetDelaySeconds() const;
+
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags);
 };

@@ -112,10 +112,6 @@ struct SubItemTemplate {
 class CItemTemplateList : public db::CDatabaseTable<SubItemTemplate, "ItemTemplate", CItemTemplateList> {
 public:
     void OnLoaded(int objectFlags);
-    // The template at `index` without a range test; callers pass valid indices.
-    const SubItemTemplate& GetItemUnchecked(int index) const { return list[static_cast<size_t>(index)]; }
-    // The first template named `name` exactly, or null.
-    const SubItemTemplate* Find(const char* name) const { return GetItem(FindIndex(name)); }
     int GetIndex(const char* name) const { return FindIndex(name); }
     // Empties the table, releasing its storage. Each sub-record is released
     // with the last template (or copy of one) that holds it, so once for the

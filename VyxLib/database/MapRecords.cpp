@@ -1,5 +1,7 @@
 #include "VyxLib/database/MapRecords.h"
 
+#include "VyxLib/database/DatabaseTable.h"
+
 using db::DBRecord;
 using jrx::MDSField;
 
@@ -40,4 +42,10 @@ int SubTerritoryslot::Serialize(int flags, jrx::CMDSArchive& archive, const tvk:
     return DBRecord(this, flags, archive, "SubTerritoryslot", fieldName, objectFlags, MDSField("id", id),
                     MDSField("name", name), MDSField("g_iconid", g_iconid), MDSField("g_modelid", g_modelid),
                     MDSField("typeIndex", typeIndex), MDSField("ListOfStation", ListOfStation, true));
+}
+
+const TerritorySlotStation* SubTerritoryslot::FindStation(const char* stationName) const
+{
+    const int found = db::FindFirstIndex<&TerritorySlotStation::stationid>(ListOfStation, stationName);
+    return found < 0 ? nullptr : &ListOfStation[static_cast<size_t>(found)];
 }

@@ -77,5 +77,8 @@ struct SubTerritoryslot {
     int typeIndex = 0;  // the slot's type
     std::vector<TerritorySlotStation> ListOfStation;
 
+    // The first station entry whose stationid is exactly `stationName`, null when none.
+    const TerritorySlotStation* FindStation(const char* stationName) const;
+
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags);
 };

@@ -14,6 +14,11 @@ namespace db {
 // itself as the wide text. True when the pack held the key.
 bool FillRecordText(tvk::CMLString& text, const char* keyPattern, int id, const char* section);
 
+// Reads the configuration switch "supresslocalizationerrors" of the
+// application, so that a missed text leaves it in the configuration
+// (created false) for whoever wants reports off; its value changes nothing.
+void TouchLocalisationErrorSwitch();
+
 // As FillRecordText, for the fixed key `key`.
 bool FillKeyText(tvk::CMLString& text, const char* key, const char* section);
 

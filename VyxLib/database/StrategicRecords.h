@@ -38,6 +38,8 @@ struct SubStation {
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags);
     // Fills the two texts from the id.
     void OnLoaded(int objectFlags);
+    // The build time in strategic ticks, 864 a game day.
+    float GetTimeToBuildTicks() const { return timetobuild * 864.0f; }
 };
 
 // A contract a faction can offer, with the difficulties it appears in.

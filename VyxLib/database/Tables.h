@@ -11,17 +11,23 @@
 #include "VyxLib/database/DatabaseTable.h"
 #include "VyxLib/database/EffectRecords.h"
 #include "VyxLib/database/EnemyUnitRecords.h"
+#include "VyxLib/database/EntityList.h"
 #include "VyxLib/database/EventRecords.h"
 #include "VyxLib/database/ExperienceLevelList.h"
 #include "VyxLib/database/ItemTableRecords.h"
 #include "VyxLib/database/ItemTables.h"
 #include "VyxLib/database/ItemTemplate.h"
 #include "VyxLib/database/MapRecords.h"
+#include "VyxLib/database/MiscellaneousTextList.h"
 #include "VyxLib/database/MovementTypeList.h"
 #include "VyxLib/database/NestedRecords.h"
 #include "VyxLib/database/PGraphicList.h"
+#include "VyxLib/database/SourceTables.h"
+#include "VyxLib/database/StationList.h"
 #include "VyxLib/database/StrategicRecords.h"
 #include "VyxLib/database/Subrace.h"
+#include "VyxLib/database/TerritorySlotTemplateList.h"
+#include "VyxLib/database/TutorialWindowList.h"
 #include "VyxLib/database/TypeListRecords.h"
 #include "VyxLib/database/UnitLookupTables.h"
 #include "VyxLib/database/UnitRecords.h"
@@ -43,16 +49,12 @@ using CEquipmentTypeList =
     db::CDatabaseTable<SubEquipmenttype, "Equipmenttype", db::SNumberedByIndex<SubEquipmenttype>>;
 using CWeaponOriginList = db::CDatabaseTable<SubWeaponorigin, "Weaponorigin", db::SNumberedByIndex<SubWeaponorigin>>;
 using CWeaponModeList = db::CDatabaseTable<SubWeaponmode, "Weaponmode", db::SNumberedByIndex<SubWeaponmode>>;
-using CEntityList = db::CDatabaseTable<SubEntity, "Entity", db::SStandInListStep>;
 using CEntityTypeList = db::CDatabaseTable<SubEntitytype, "Entitytype">;
 using CTechnologyOriginList =
     db::CDatabaseTable<SubTechnologyorigin, "Technologyorigin", db::SNumberedByIndex<SubTechnologyorigin>>;
 using CTechnologyList = db::CDatabaseTable<SubTechnology, "Technology">;
 using CTriggerList = db::CDatabaseTable<SubTrigger, "Trigger">;
 using CTriggerTypeList = db::CDatabaseTable<SubTriggertype, "Triggertype">;
-using CSourceLevelList = db::CDatabaseTable<SubSourcelevel, "Sourcelevel">;
-using CSourceList = db::CDatabaseTable<SubSource, "Source">;
-using CStationList = db::CDatabaseTable<SubStation, "Station", db::SNumberedByIndex<SubStation>>;
 using CStationTypeList = db::CDatabaseTable<SubStationtype, "Stationtype", db::SNumberedByIndex<SubStationtype>>;
 using CFactionList = db::CDatabaseTable<SubFaction, "Faction", db::SNumberedByIndex<SubFaction>>;
 using CAddonSlotList = db::CDatabaseTable<SubAddonslot, "Addonslot">;
@@ -61,8 +63,6 @@ using CEffectGroupList = db::CDatabaseTable<SubEffectgroup, "Effectgroup", db::S
 using CBusinessItemList = db::CDatabaseTable<SubBusinessitem, "Businessitem">;
 using CDiplomacyContractList = db::CDatabaseTable<SubDiplomacycontract, "Diplomacycontract">;
 using CRelationshipStatusList = db::CDatabaseTable<SubRelationshipstatus, "Relationshipstatus">;
-using CVehicleTemplateList = db::CDatabaseTable<SubVehicle, "Vehicle">;
-using CTerritorySlotTemplateList = db::CDatabaseTable<SubTerritoryslot, "Territoryslot">;
 using CTerritoryslottypeList = db::CDatabaseTable<SubTerritoryslottype, "Territoryslottype">;
 using CTerrainTypeList = db::CDatabaseTable<SubTerraintype, "Terraintype">;
 using CMapList = db::CDatabaseTable<SubMap, "Map">;

@@ -46,8 +46,6 @@ class CCharacterList : public db::CDatabaseTable<SubCharacter, "Character", db::
 public:
     // The position of the first character of sub-race `subraceIndex`, -1 when none.
     int FindIndexBySubRace(int subraceIndex) const { return FindIndexBy<&SubCharacter::subraceIndex>(subraceIndex); }
-    // The character at `index`, which the caller has checked.
-    const SubCharacter& GetItemUnchecked(int index) const { return list[static_cast<size_t>(index)]; }
 };
 
 // "Units/Configs/Race.txt".

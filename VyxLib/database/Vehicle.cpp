@@ -16,3 +16,10 @@ void SubVehicle::OnLoaded(int)
     db::FillRecordText(nameText, "%03d::name", id, "Vehicle");
     db::FillRecordText(descriptionText, "%03d::description", id, "Vehicle");
 }
+
+const SubVehicle* CVehicleTemplateList::GetByVehicleKind(int vehicleKind) const
+{
+    static constexpr int kRowOfKind[] = {0, 2, 1};  // indexed by EVehicleKind
+    if (vehicleKind < vtSoldier || vehicleKind > vtScientist) return nullptr;
+    return GetItem(kRowOfKind[vehicleKind]);
+}

@@ -1,7 +1,8 @@
 #pragma once
 // Stand-in for the story entity manager of the shared game objects
 // (subsystem 16) as far as the game database reads it: the item ids whose
-// displayed names the story replaces, with those names. None exists unless
+// displayed names the story replaces, with those names, and the renamed
+// territories and technology. None exists unless
 // one is installed (tests do). Replace with the shared game objects' entity
 // manager; the callers of GEntityManager do not change.
 #include "tvk/strings/MLString.h"
@@ -15,6 +16,14 @@ public:
     tvk::CMLString humanEMPRifleName;
     tvk::CMLString humanEMPGrenadeName;
     tvk::CMLString humanAdvancedBateryName;
+    // The territory templates and the technology the story renamed, by
+    // their ids, -1 when none, with their names.
+    int regionDeadTerritoryId = -1;
+    int regionFameTerritoryId = -1;
+    int technologyEMPrinipesId = -1;
+    tvk::CMLString regionDeadTerritoryName;
+    tvk::CMLString regionFameTerritoryName;
+    tvk::CMLString technologyEMPrinipesName;
 };
 
 // The story entity manager, or null when none exists.

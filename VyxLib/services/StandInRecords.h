@@ -12,15 +12,18 @@
 //     and trainings (UnitRecords.h), the characters (CharacterRecords.h),
 //     the enemy units and sniper targets (EnemyUnitRecords.h) and the
 //     strategic, building, map and event records (StrategicRecords.h,
-//     BuildingRecords.h, MapRecords.h, EventRecords.h). The element records
+//     BuildingRecords.h, MapRecords.h, EventRecords.h), the tutorial
+//     windows (TutorialWindowList.h), the sources and source levels
+//     (SourceTables.h) and the miscellaneous texts
+//     (MiscellaneousTextList.h). The element records
 //     have no fields yet, so the field loop skips their entries and table
 //     counts and result codes are those of real files; each holds the
 //     position its table's numbering sets;
-//   - SStandInListStep (below): the list steps of the Building, Entity,
-//     TutorialWindow, Objectivetype and Placepurposestype tables, which do
+//   - SStandInListStep (below): the list steps of the Building,
+//     Objectivetype and Placepurposestype tables, which do
 //     nothing yet;
 //   - TableHolders.h (tables and access, subsystem 12): the holder classes
-//     of the tutorial-window, miscellaneous-text, building, objective-type
+//     of the building, objective-type
 //     and place-purpose tables, their derived fields at the defaults;
 //   - the two steps of CSharedData::LoadAll after the loads
 //     (VyxLib/database/SharedData.cpp) that are empty or partial: the link
@@ -54,11 +57,7 @@ struct SStandInListStep : SNoListStep {};
 // Element records of the tables.
 using SubTerritory = db::SStandInRecord<"SubTerritory">;
 using SubMeetingitem = db::SStandInRecord<"SubMeetingitem">;
-using SubSourcelevel = db::SStandInRecord<"SubSourcelevel">;
-using SubSource = db::SStandInRecord<"SubSource">;
 using SubFaction = db::SStandInRecord<"SubFaction">;
-using SubTutorialWindow = db::SStandInRecord<"SubTutorialWindow">;
-using SubMiscellaneousText = db::SStandInRecord<"SubMiscellaneousText">;
 using SubTechnologyorigin = db::SStandInRecord<"SubTechnologyorigin">;
 using SubObjectivetype = db::SStandInRecord<"SubObjectivetype">;
 using SubBusinessitem = db::SStandInRecord<"SubBusinessitem">;

@@ -14,16 +14,6 @@
 #include "VyxLib/database/StrategicRecords.h"
 #include "VyxLib/services/StandInRecords.h"
 
-// The tutorial-window table, its list declared twice, plus an index from
-// tutorial window number to record (-1 for none).
-struct CTutorialWindowList : db::CDatabaseTable<SubTutorialWindow, "TutorialWindow", db::SStandInListStep, 2> {
-    static constexpr int kWindows = 93;
-    CTutorialWindowList() { index.fill(-1); }
-    std::array<int, kWindows> index;
-};
-
-struct CMiscellaneousTextList : db::CDatabaseTable<SubMiscellaneousText, "MiscellaneousText"> {};
-
 // The building table and the two lists a link pass derives from it. The
 // table releases its buildings' work sounds when it goes.
 struct CBuildingList : db::CDatabaseTable<SubBuilding, "Building", db::SStandInListStep> {

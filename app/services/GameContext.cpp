@@ -1,7 +1,5 @@
 #include "app/services/GameContext.h"
 
-#include <algorithm>
-
 #include "jrxkit/core/scene/SceneCamera.h"
 #include "jrxkit/core/scene/UScene.h"
 
@@ -10,19 +8,6 @@ namespace {
 CGameContext* gContext = nullptr;
 
 }  // namespace
-
-STutorialEntry* TutorialManager::FindPending(int32_t context)
-{
-    for (STutorialEntry& entry : pending)
-        if (entry.context == context) return &entry;
-    return nullptr;
-}
-
-void TutorialManager::RemovePending(int32_t id)
-{
-    const auto it = std::find_if(pending.begin(), pending.end(), [id](const STutorialEntry& e) { return e.id == id; });
-    if (it != pending.end()) pending.erase(it);
-}
 
 CStandInGameScene::CStandInGameScene() : scene(std::make_unique<jrx::UScene>())
 {

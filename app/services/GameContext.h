@@ -1,51 +1,22 @@
 #pragma once
 // Stand-ins for what the game window manager reads of a running game, until
 // the game context (the shell's game flow), the strategic game (subsystem
-// 19), the tactical game with its camera manager (subsystem 21) and the
-// tutorial manager (subsystem 16) exist: the context and the games as
-// process-wide singletons, their suspended, victory and defeat flags, the
-// scenes whose current camera a resize flags changed, the battle's pause,
-// camera stop and camera moves (recorded), and the pending tutorial
-// entries. Replace this file with the real classes; the game window
-// manager does not change.
+// 19) and the tactical game with its camera manager (subsystem 21) exist:
+// the context and the games as process-wide singletons, their suspended,
+// victory and defeat flags, the scenes whose current camera a resize flags
+// changed, the battle's pause, camera stop and camera moves (recorded), and
+// the shared game state holding the real tutorial manager. Replace this file
+// with the real classes; the game window manager does not change.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "VyxLib/database/TutorialManager.h"
 #include "jrxkit/core/math/Vector.h"
 
 namespace jrx {
 class UScene;
 }
-
-// A pending tutorial pop-up.
-struct STutorialEntry {
-    int32_t id = -1;      // the tutorial-window row; -1 for none
-    int32_t context = 0;  // 0 battle window, 1 battle equipment window, 2 strategic layer
-    int32_t flag = 0;
-    int32_t first = 0, second = 0;
-    bool focusCamera = false;
-    int32_t unitIndex = -1;  // the unit the camera moves to; -1: the position
-    jrx::SVec3 position{};
-    uint32_t delay = 0;  // ms after the last pop-up
-};
-
-class TutorialManager {
-public:
-    bool IsEnabled() const { return enabled; }
-    void SetEnabled(bool on) { enabled = on; }
-    void AddPending(const STutorialEntry& entry) { pending.push_back(entry); }
-    // The first pending entry of `context`, null when none.
-    STutorialEntry* FindPending(int32_t context);
-    void RemovePending(int32_t id);
-    int GetPendingCount() const { return int(pending.size()); }
-
-    uint32_t lastShownTime = 0;  // GUI time of the last pop-up
-
-private:
-    bool enabled = true;
-    std::vector<STutorialEntry> pending;
-};
 
 // A scene with one current camera.
 class CStandInGameScene {

@@ -1,6 +1,7 @@
 #include "app/shell/GameWndManager.h"
 
 #include "VyxLib/bindings/RootControlBinding.h"
+#include "VyxLib/database/TutorialWindowList.h"
 #include "app/bindings/TactGameBindings.h"
 #include "app/services/GameContext.h"
 #include "jrxkit/core/config/ConfigFile.h"
@@ -13,10 +14,10 @@ namespace {
 constexpr int kMainMenuCommand = 7;
 constexpr int kIntroCommand = 6;
 
-// The contexts of the tutorial pop-ups.
-constexpr int kBattleContext = 0;
-constexpr int kBattleEquipmentContext = 1;
-constexpr int kStrategicContext = 2;
+// The contexts of the tutorial pop-ups are the tutorials' layers.
+constexpr int kBattleContext = tlTactical;
+constexpr int kBattleEquipmentContext = tlItemDragging;
+constexpr int kStrategicContext = tlStrategic;
 
 // Shift, Alt, Control and the left, middle and right mouse buttons hold a
 // pop-up back.
@@ -230,24 +231,24 @@ void CGameWndManager::ShowPendingTutorial()
     } else {
         return;
     }
-    STutorialEntry* entry = tutorials.FindPending(tutorialContext);
-    const uint32_t now = GetGuiTime();
-    if (tutorials.lastShownTime > now) tutorials.lastShownTime = now;
-    if (!entry || entry->id == -1) return;
-    if (entry->delay != 0 && now - tutorials.lastShownTime < entry->delay) return;
+    TutorialInfo* entry = tutorials.FindQueued(tutorialContext);
+    const int now = static_cast<int>(GetGuiTime());
+    if (tutorials.referenceTime > now) tutorials.referenceTime = now;
+    if (!entry || entry->templateId == -1) return;
+    if (entry->timeToWait != 0 && now - tutorials.referenceTime < entry->timeToWait) return;
     if (tutorialContext == kBattleContext) {
         tact->StopCameraActions();
-        if (entry->focusCamera) {
-            const STactUnit* unit = entry->unitIndex != -1 ? tact->GetUnit(entry->unitIndex) : nullptr;
+        if (entry->useCentering) {
+            const STactUnit* unit = entry->centerTactUnitId != -1 ? tact->GetUnit(entry->centerTactUnitId) : nullptr;
             if (unit)
                 tact->GetCameraMng()->FocusOnUnit(unit, 1, 0);
             else
-                tact->GetCameraMng()->FocusOnPosition(entry->position, nullptr, nullptr);
+                tact->GetCameraMng()->FocusOnPosition(entry->centerPoint, nullptr, nullptr);
         }
         tact->Pause();
     }
     for (const int key : kHoldingKeys)
         if (IsKeyDown(key)) return;
-    window->ShowEntry(entry->id, 0, entry->flag, entry->first, entry->second);
-    tutorials.RemovePending(entry->id);
+    window->ShowEntry(entry->templateId, 0, entry->usePositioning, entry->posX, entry->posY);
+    tutorials.Remove(entry->templateId);
 }

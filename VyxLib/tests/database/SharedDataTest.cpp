@@ -87,7 +87,7 @@ TEST(SharedData, ConstructedDatabaseHasEveryTableEmpty)
     for (const std::string& file : data.pGraphic.cachedFiles) EXPECT_TRUE(file.empty());
     EXPECT_TRUE(data.constants.colours.empty());
     EXPECT_EQ(data.placepurposestype.named[23], -1);
-    EXPECT_EQ(data.tutorialWindow.index[92], -1);
+    EXPECT_EQ(data.tutorialWindow.GetRowOfId(92), -1);
 }
 
 TEST(SharedData, AccessorsAnswerTheGlobalDatabasesTables)

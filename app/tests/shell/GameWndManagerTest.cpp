@@ -18,6 +18,8 @@
 #include "jrxkit/core/scene/UScene.h"
 #include "jrxkit/gui/manager/GUICommandQueue.h"
 #include "platform/window/Messages.h"
+#include "VyxLib/database/SharedData.h"
+#include "VyxLib/options/GameOptions.h"
 #include "VyxLib/tests/shell/GameDataTest.h"
 #include "tvk/tests/vfs/VfsTestSupport.h"
 
@@ -163,12 +165,16 @@ TEST_F(GameWndManagerTest, ABattleTutorialWaitsForTheRightButtonButPausesAndMove
     auto* context = new CGameContext(false, true);  // the manager deletes it at shutdown
     TactGame& battle = *context->tactGame;
     battle.units = {{5}, {6}};
-    STutorialEntry entry;
-    entry.id = 12;
-    entry.context = 0;
-    entry.focusCamera = true;
-    entry.unitIndex = 1;
-    context->vyxGame.tutorialManager.AddPending(entry);
+    // Row 12 of the tutorial table, a battle tutorial, queued with tutorials on.
+    CSharedData& database = *CreateSharedData(nullptr);
+    for (int row = 0; row <= 12; ++row) {
+        SubTutorialWindow& window = database.tutorialWindow.list.emplace_back();
+        window.name = "t_camera";
+        window.layer = tlTactical;
+    }
+    GetGameOptions()->game->tutorial = true;
+    TutorialManager& tutorials = context->vyxGame.tutorialManager;
+    ASSERT_EQ(tutorials.ShowRow(12, false, 0, 0, true, 1, jrx::SVec3{0.0f, 0.0f, 0.0f}, 0), 0);
     manager->GetTacticalWindow()->Show();
 
     desktop->OnRButtonDown(plat::MK_RBUTTON);
@@ -178,14 +184,15 @@ TEST_F(GameWndManagerTest, ABattleTutorialWaitsForTheRightButtonButPausesAndMove
     EXPECT_TRUE(battle.paused);
     EXPECT_EQ(battle.cameraStops, 1);
     EXPECT_EQ(battle.cameraMng.focusedUnit, 6);
-    EXPECT_EQ(context->vyxGame.tutorialManager.GetPendingCount(), 1);
+    EXPECT_EQ(tutorials.GetQueue().size(), 1u);
 
     desktop->OnRButtonUp(0);
     manager->IdlePass();
     EXPECT_FALSE(tutorial->IsHidden());
     ASSERT_EQ(tutorial->GetRecords().size(), 1u);
     EXPECT_EQ(tutorial->GetRecords()[0].values[0], 12);
-    EXPECT_EQ(context->vyxGame.tutorialManager.GetPendingCount(), 0);
+    EXPECT_TRUE(tutorials.GetQueue().empty());
+    DestroySharedData();
 }
 
 TEST_F(GameWndManagerTest, ShutdownWritesThePersonalFilesOnlyOfACurrentProfile)

@@ -1,0 +1,35 @@
+#pragma once
+// The moments and done flags with which the strategic windows time their
+// tutorials; one instance, created with the strategic game.
+#include <array>
+#include <cstdint>
+
+class CStratTutorialState {
+public:
+    // Every member starts at 0 or false; the new state becomes the one
+    // GetStratTutorialState returns.
+    CStratTutorialState();
+    // Stops being the registered state when it still is.
+    ~CStratTutorialState();
+    CStratTutorialState(const CStratTutorialState&) = delete;
+    CStratTutorialState& operator=(const CStratTutorialState&) = delete;
+
+    // Clears the registration (the strategic game's teardown).
+    void Unregister();
+    // The processed flag of the tutorial id's row in the database's table;
+    // false without a database or a row.
+    static bool IsTutorialProcessed(int tutorialId);
+
+    std::array<int, 15> moments{};  // GUI milliseconds, as the windows use them
+    std::array<bool, 5> done{};
+};
+
+// The registered strategic tutorial state, null when none.
+CStratTutorialState* GetStratTutorialState();
+
+// True when the game window manager's tutorial window exists and is not
+// hidden; false without a window manager.
+bool IsTutorialWndShown();
+// The total GUI time in milliseconds, to which the window manager adds each
+// frame's elapsed time; 0 without a window manager.
+uint32_t GetGuiTime();
