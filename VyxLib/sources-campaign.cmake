@@ -6,6 +6,7 @@ target_sources(vyxlib PRIVATE
   log/LogEvent.cpp
   log/Logger.cpp
   sound/SoundSet.cpp
+  story/EntityManager.cpp
 )
 
 vyx_add_test(vyxlib_campaign_tests
@@ -13,6 +14,7 @@ vyx_add_test(vyxlib_campaign_tests
     tests/time/TimeAndDateTest.cpp
     tests/log/LoggerTest.cpp
     tests/sound/SoundSetTest.cpp
+    tests/story/EntityManagerTest.cpp
   LIBS vyxlib)
 
 vyx_add_test(vyxlib_sound_set_audio_tests

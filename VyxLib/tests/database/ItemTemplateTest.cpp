@@ -7,7 +7,7 @@
 #include <string>
 
 #include "VyxLib/database/SharedData.h"
-#include "VyxLib/services/EntityManager.h"
+#include "VyxLib/story/EntityManager.h"
 #include "VyxLib/tests/database/DatabaseTestSupport.h"
 #include "VyxLib/tests/database/ItemFixtures.h"
 #include "VyxLib/tests/sound/RecordingSoundEngine.h"
@@ -153,12 +153,10 @@ TEST_F(EquipmentTable, NameFromTheEntityManager)
     manager.humanEMPGrenadeId = 7;
     manager.humanEMPRifleName = "rifle";
     manager.humanEMPGrenadeName = "grenade";
-    SetEntityManager(&manager);
     EXPECT_STREQ(Item(3).GetName().GetPlain().CStr(), "rifle");
     manager.humanEMPRifleId = -1;
     EXPECT_STREQ(Item(3).GetName().GetPlain().CStr(), "grenade");
     EXPECT_STREQ(Item(0).GetName().GetPlain().CStr(), "");
-    SetEntityManager(nullptr);
 }
 
 TEST(ItemTemplate, ShapeCases)
