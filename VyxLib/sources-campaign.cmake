@@ -15,7 +15,11 @@ vyx_add_test(vyxlib_campaign_tests
     tests/log/LoggerTest.cpp
     tests/sound/SoundSetTest.cpp
     tests/story/EntityManagerTest.cpp
+    tests/story/ShippedCampaignContentTest.cpp
   LIBS vyxlib)
+target_compile_definitions(vyxlib_campaign_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
+  VYX_LOCALIZATION_PACK="${CMAKE_BINARY_DIR}/Localization/LocalizationPack.vfs")
+add_dependencies(vyxlib_campaign_tests content localization_pack)
 
 vyx_add_test(vyxlib_sound_set_audio_tests
   SOURCES tests/sound/SoundSetAudioTest.cpp

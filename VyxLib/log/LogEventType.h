@@ -63,6 +63,11 @@ public:
     const tvk::CMLString& GetMessage() const { return message; }
     const float* GetColor() const { return color; }
     int GetChildCount() const { return static_cast<int>(children.size()); }
+    // Child `index` in link order, null out of range.
+    CLogEventType* GetChild(int index) const
+    {
+        return index >= 0 && index < GetChildCount() ? children[static_cast<size_t>(index)].get() : nullptr;
+    }
 
     // Set once the first mismatched AddEvent of this type was logged.
     bool mismatchReported = false;
