@@ -6,3 +6,5 @@ vyx_add_bench(database_load_bench SOURCES database/LoadSequenceBench.cpp LIBS vy
 vyx_add_bench(database_list_loader_bench SOURCES database/ListLoaderBench.cpp LIBS vyxlib)
 # Building the situation sound table against the file-exists calls it makes.
 vyx_add_bench(situation_sound_bench SOURCES database/SituationSoundBench.cpp LIBS vyxlib)
+# A battle's combat log: events added, composed and trimmed.
+vyx_add_bench(event_log_bench SOURCES campaign/EventLogBench.cpp LIBS vyxlib)
