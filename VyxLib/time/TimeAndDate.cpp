@@ -30,13 +30,24 @@ constexpr SCurvePoint kDistance[] = {{-7862400, 384}, {86400, 299},    {7948800,
 constexpr SCurvePoint kTilt[] = {{-7862400, -25}, {7948800, 0},    {20563200, 25},
                                  {34387200, 0},   {51667200, -25}, {67478400, 0}};
 
-// The first point later than `time`: 0 before the curve, N after it.
+// Where `time` falls on `curve`: the points before and after it, or, before
+// the first point and from the last one on, that point twice.
+struct SCurveSegment {
+    const SCurvePoint* before;
+    const SCurvePoint* after;
+    double fraction;  // of the way from before to after
+};
+
 template <size_t N>
-size_t NextPoint(const SCurvePoint (&curve)[N], int32_t time)
+SCurveSegment FindSegment(const SCurvePoint (&curve)[N], int32_t time)
 {
     size_t next = 0;
     while (next < N && curve[next].time <= time) ++next;
-    return next;
+    if (next == 0) return {&curve[0], &curve[0], 0.0};
+    if (next == N) return {&curve[N - 1], &curve[N - 1], 0.0};
+    const SCurvePoint& a = curve[next - 1];
+    const SCurvePoint& b = curve[next];
+    return {&a, &b, double(time - a.time) / double(b.time - a.time)};
 }
 
 int32_t ClampToCount(int64_t seconds)
@@ -128,29 +139,20 @@ int32_t CTimeAndDate::GetVeskarDayHour() const { return time % kRuleDaySeconds /
 
 int CTimeAndDate::GetOrinVeskarDistance(int32_t gameTime) const
 {
-    const int32_t at = Resolve(gameTime);
-    const size_t next = NextPoint(kDistance, at);
-    if (next == 0) return kDistance[0].value;
-    if (next == std::size(kDistance)) return kDistance[next - 1].value;
-    const SCurvePoint& a = kDistance[next - 1];
-    const SCurvePoint& b = kDistance[next];
-    const double fraction = double(at - a.time) / double(b.time - a.time);
-    return static_cast<int>(a.value + fraction * (b.value - a.value));
+    const SCurveSegment segment = FindSegment(kDistance, Resolve(gameTime));
+    const int a = segment.before->value, b = segment.after->value;
+    return static_cast<int>(a + segment.fraction * (b - a));
 }
 
 double CTimeAndDate::GetSeasonTilt(int32_t gameTime) const
 {
-    const int32_t at = Resolve(gameTime);
-    const size_t next = NextPoint(kTilt, at);
-    if (next == 0) return kTilt[0].value;
-    if (next == std::size(kTilt)) return kTilt[next - 1].value;
-    const SCurvePoint& a = kTilt[next - 1];
-    const SCurvePoint& b = kTilt[next];
+    const SCurveSegment segment = FindSegment(kTilt, Resolve(gameTime));
+    const int a = segment.before->value, b = segment.after->value;
     // A quarter wave per segment: leaving 0 it starts fast, leaving a
     // solstice it starts slowly.
-    const double x = double(at - a.time) / double(b.time - a.time) * double(1.5708f);
-    const double shape = a.value == 0 ? std::sin(x) : 1.0 - std::cos(x);
-    return shape * (b.value - a.value) + a.value;
+    const double x = segment.fraction * double(1.5708f);
+    const double shape = a == 0 ? std::sin(x) : 1.0 - std::cos(x);
+    return shape * (b - a) + a;
 }
 
 void CTimeAndDate::FormatOrinDateTime(tvk::CMLString& text) const
