@@ -72,6 +72,14 @@ int CEntityManager::IndexOf(const char* name) const
     return index < GetEntityCount() ? index : -1;
 }
 
+// The table's record of a state entry; null outside either (the table may
+// have changed under a manager that was not fitted to it yet).
+const SubEntity* CEntityManager::EntityAt(int index) const
+{
+    const CEntityList* entities = GetEntityList();
+    return entities && index >= 0 && index < GetEntityCount() ? entities->GetItem(index) : nullptr;
+}
+
 void CEntityManager::FindSpecialEntities()
 {
     orinVictory = IndexOf("OrinVictory");
@@ -98,9 +106,10 @@ bool CEntityManager::IsPending(const char* name) const { return GetDelay(IndexOf
 
 void CEntityManager::Activate(int index)
 {
-    if (index < 0 || index >= GetEntityCount() || data[static_cast<size_t>(index)].active) return;
+    const SubEntity* entity = EntityAt(index);
+    if (!entity || data[static_cast<size_t>(index)].active) return;
     data[static_cast<size_t>(index)].active = true;
-    const tvk::CString name = GetEntityList()->list[static_cast<size_t>(index)].name;
+    const tvk::CString name = entity->name;
     indexSignal(static_cast<unsigned>(index));
     nameSignal(name);
     if (name == "T_VeskaranPlanetology") ActivateTrigger("MoonTravelRequest");
@@ -111,10 +120,10 @@ void CEntityManager::Activate(int index)
 // Every inactive entity whose listed child entities are all active now.
 void CEntityManager::ActivateCompletedDependants()
 {
-    const CEntityList* entities = GetEntityList();
     for (int i = 0; i < GetEntityCount(); ++i) {
-        const std::vector<int>& needed = entities->list[static_cast<size_t>(i)].ListOfChildEntity;
-        if (IsActive(i) || needed.empty()) continue;
+        const SubEntity* entity = EntityAt(i);
+        if (!entity || IsActive(i) || entity->ListOfChildEntity.empty()) continue;
+        const std::vector<int>& needed = entity->ListOfChildEntity;
         if (std::all_of(needed.begin(), needed.end(), [this](int child) { return IsActive(child); })) Activate(i);
     }
 }

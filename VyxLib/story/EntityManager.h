@@ -33,6 +33,8 @@ struct SEntityState {
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
 };
 
+struct SubEntity;
+
 class CEntityManager {
 public:
     using IndexSignal = boost::signals2::signal<void(unsigned index)>;
@@ -113,6 +115,7 @@ public:
 
 private:
     int IndexOf(const char* name) const;
+    const SubEntity* EntityAt(int index) const;
     void ActivateCompletedDependants();
     void FindSpecialEntities();
     void ApplyZealotRules(int index, SEntityState& state);

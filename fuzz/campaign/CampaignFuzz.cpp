@@ -49,8 +49,10 @@ void AddEventsOfEveryType(Logger& log, CLogEventType& type, CValueSource& values
     for (int i = 0; i <= type.GetParamCount(); ++i) {
         // Mostly the declared kind; every eighth value another one.
         const int kind = (values.Byte() & 7) == 0 ? values.Byte() % 3 : type.GetParamType(i);
-        if (kind == lptInt) list.emplace_back(values.Int());
-        else if (kind == lptFloat) list.emplace_back(static_cast<double>(values.Int()) / 7.0);
+        if (kind == lptInt)
+            list.emplace_back(values.Int());
+        else if (kind == lptFloat)
+            list.emplace_back(static_cast<double>(values.Int()) / 7.0);
         else {
             texts.emplace_back(values.Byte() % 40, static_cast<char16_t>(u'#' + values.Byte() % 20));
             list.emplace_back(std::u16string_view(texts.back()));
@@ -88,8 +90,16 @@ void FuzzEventTypes(const uint8_t* data, size_t size)
 
 void FillStoryTables(CSharedData& data)
 {
-    const char* const names[] = {"NoneEntity", "A", "B", "AB", "ZealotShare", "ZealotNotShare", "OrinVictory",
-                                 "SkarnianMaterialAvailable", "T_VeskaranPlanetology", "MoonTravelRequest"};
+    const char* const names[] = {"NoneEntity",
+                                 "A",
+                                 "B",
+                                 "AB",
+                                 "ZealotShare",
+                                 "ZealotNotShare",
+                                 "OrinVictory",
+                                 "SkarnianMaterialAvailable",
+                                 "T_VeskaranPlanetology",
+                                 "MoonTravelRequest"};
     for (const char* name : names) data.entity.list.emplace_back().name = name;
     data.entity.list[3].ListOfChildEntity = {1, 2};
     data.entity.list[1].ListOfChildEntity = {3};  // a cycle through AB
@@ -115,8 +125,10 @@ void FuzzStoryRecord(const uint8_t* data, size_t size)
             story.Tick(values.Int());
             const char* const triggers[] = {"OrinVictory", "ZealotShare", "Ghost", "A", "T_VeskaranPlanetology"};
             const char* name = triggers[values.Byte() % 5];
-            if (values.Byte() & 1) story.ActivateTrigger(name);
-            else story.FireTrigger(name);
+            if (values.Byte() & 1)
+                story.ActivateTrigger(name);
+            else
+                story.FireTrigger(name);
             story.Activate(name);
         }
     }
