@@ -2,8 +2,6 @@
 # that later subsystems build (each header names its replacement).
 target_sources(vyxlib PRIVATE
   services/CollisionTreeBuilder.cpp
-  services/EntityManager.cpp
   services/Geography.cpp
-  services/SoundSet.cpp
   services/StrategicGame.cpp
 )

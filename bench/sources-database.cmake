@@ -10,3 +10,5 @@ vyx_add_bench(situation_sound_bench SOURCES database/SituationSoundBench.cpp LIB
 vyx_add_bench(miscellaneous_text_bench SOURCES database/MiscellaneousTextBench.cpp LIBS vyxlib)
 # The search for the maps that fit an objective and a place purpose.
 vyx_add_bench(map_search_bench SOURCES database/MapSearchBench.cpp LIBS vyxlib)
+# A battle's combat log: events added, composed and trimmed.
+vyx_add_bench(event_log_bench SOURCES campaign/EventLogBench.cpp LIBS vyxlib)

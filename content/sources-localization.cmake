@@ -7,6 +7,8 @@ set(VYX_LOCALIZATION_STRINGS
   English/Engine.txt
   English/People.txt
   English/Save.txt
+  English/Globe.txt
+  English/LogMessages.txt
 )
 
 set(loc_source "${CMAKE_CURRENT_SOURCE_DIR}/Localization")

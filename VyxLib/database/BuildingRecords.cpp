@@ -1,7 +1,7 @@
 #include "VyxLib/database/BuildingRecords.h"
 
 #include "VyxLib/database/RecordText.h"
-#include "VyxLib/services/EntityManager.h"
+#include "VyxLib/story/EntityManager.h"
 #include "jrxkit/core/desktop/MainSoundEngine.h"
 #include "jrxkit/multimedia/sound/NewSoundEngine.h"
 

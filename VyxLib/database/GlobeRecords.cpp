@@ -2,7 +2,7 @@
 
 #include "VyxLib/database/RecordText.h"
 #include "VyxLib/database/TerritorySlots.h"
-#include "VyxLib/services/EntityManager.h"
+#include "VyxLib/story/EntityManager.h"
 #include "VyxLib/services/StrategicGame.h"
 
 using db::DBRecord;

@@ -39,7 +39,7 @@ int Closecombatweapon::Serialize(int flags, jrx::CMDSArchive& archive, const tvk
 void Closecombatweapon::OnLoaded(int)
 {
     useFxKind = GetParticleEffectKind(ng_useid.CStr());
-    useSound.LoadFromFileName();
+    useSound.Reload();
 }
 
 int Radiusweapon::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)
@@ -65,7 +65,7 @@ void Slowprojectileweapon::OnLoaded(int)
 {
     waveFxKind = GetParticleEffectKind(ng_waveid.CStr());
     flyingFxKind = GetParticleEffectKind(ng_flyingid.CStr());
-    explosionSound.LoadFromFileName();
+    explosionSound.Reload();
 }
 
 int Rangedweapon::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)
@@ -81,7 +81,7 @@ int Rangedweapon::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CSt
 void Rangedweapon::OnLoaded(int)
 {
     useFxKind = GetParticleEffectKind(ng_useid.CStr());
-    useSound.LoadFromFileName();
+    useSound.Reload();
 }
 
 int AutonomweaponVisibilitytype::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName,
@@ -102,7 +102,7 @@ int Autonomweapon::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CS
 void Autonomweapon::OnLoaded(int)
 {
     waveFxKind = GetParticleEffectKind(ng_waveid.CStr());
-    explosionSound.LoadFromFileName();
+    explosionSound.Reload();
 }
 
 int Autonomweapon::FindVisibilityType(int visibilityTypeIndex) const

@@ -23,7 +23,7 @@
 #include "VyxLib/database/DatabaseRecord.h"
 #include "VyxLib/database/ItemTableRecords.h"
 #include "VyxLib/database/NestedRecords.h"
-#include "VyxLib/services/SoundSet.h"
+#include "VyxLib/sound/SoundSet.h"
 #include "tvk/strings/MLString.h"
 #include "tvk/strings/String.h"
 

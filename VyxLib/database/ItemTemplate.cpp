@@ -3,7 +3,7 @@
 #include "VyxLib/database/EnumerationNames.h"
 #include "VyxLib/database/RecordText.h"
 #include "VyxLib/database/SharedData.h"
-#include "VyxLib/services/EntityManager.h"
+#include "VyxLib/story/EntityManager.h"
 
 using jrx::MDSField;
 

@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "VyxLib/services/SoundSet.h"
+#include "VyxLib/sound/SoundSet.h"
 
 class CCharacterList;
 class CSituationList;

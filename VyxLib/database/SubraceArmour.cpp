@@ -14,8 +14,8 @@ int SubArmourMaterialSound::Serialize(int flags, jrx::CMDSArchive& archive, cons
 
 void SubArmourMaterialSound::OnLoaded(int)
 {
-    stepSound.LoadFromFileName();
-    bodyFallSound.LoadFromFileName();
+    stepSound.Reload();
+    bodyFallSound.Reload();
 }
 
 int SubArmour::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)
@@ -28,7 +28,7 @@ int SubArmour::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CStrin
                         MDSField("ListOfMaterialSound", ListOfMaterialSound, true));
 }
 
-void SubArmour::OnLoaded(int) { movingSound.LoadFromFileName(); }
+void SubArmour::OnLoaded(int) { movingSound.Reload(); }
 
 const SubArmourMaterialSound* SubArmour::FindMaterialSound(int materialIndex) const
 {

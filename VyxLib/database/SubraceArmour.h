@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "VyxLib/database/DatabaseRecord.h"
-#include "VyxLib/services/SoundSet.h"
+#include "VyxLib/sound/SoundSet.h"
 #include "tvk/strings/String.h"
 
 // The sounds a unit wearing the armour makes on one material ("SubMaterialSound"

@@ -8,7 +8,7 @@ int WeaponMaterialSound::Serialize(int flags, jrx::CMDSArchive& archive, const t
                         jrx::MDSField("materialIndex", materialIndex), jrx::MDSField("s_onhitid", onHitSound.fileName));
 }
 
-void WeaponMaterialSound::OnLoaded(int) { onHitSound.LoadFromFileName(); }
+void WeaponMaterialSound::OnLoaded(int) { onHitSound.Reload(); }
 
 int SubWAM::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)
 {
@@ -47,4 +47,4 @@ int SubWeaponAmmo::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CS
                         MDSField("s_reloadid", reloadSound.fileName), MDSField("ListOfWAM", ListOfWAM, true));
 }
 
-void SubWeaponAmmo::OnLoaded(int) { reloadSound.LoadFromFileName(); }
+void SubWeaponAmmo::OnLoaded(int) { reloadSound.Reload(); }

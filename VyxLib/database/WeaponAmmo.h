@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "VyxLib/database/DatabaseRecord.h"
-#include "VyxLib/services/SoundSet.h"
+#include "VyxLib/sound/SoundSet.h"
 #include "VyxLib/database/ItemSubRecords.h"
 #include "tvk/strings/String.h"
 

@@ -7,9 +7,6 @@
 //     linked yet (SubArmour::armourTemplateIndex,
 //     SubArmourMaterialSound::materialIndex and the others stay -1) and no
 //     building, item template or technology has its story entity's name;
-//   - SoundSet.h and EntityManager.h (shared game objects, subsystem 16):
-//     the sound set and the story entity manager's renamed items,
-//     buildings, territories and technology;
 //   - Barracks.h and UnitEquipment.h (shared game objects, subsystem 16):
 //     the barracks, which hold no unit, and the unit's inventory, held
 //     weapons and situation videos, which do nothing;

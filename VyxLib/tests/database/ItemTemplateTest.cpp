@@ -7,9 +7,10 @@
 #include <string>
 
 #include "VyxLib/database/SharedData.h"
-#include "VyxLib/services/EntityManager.h"
+#include "VyxLib/story/EntityManager.h"
 #include "VyxLib/tests/database/DatabaseTestSupport.h"
 #include "VyxLib/tests/database/ItemFixtures.h"
+#include "VyxLib/tests/sound/RecordingSoundEngine.h"
 
 namespace {
 
@@ -152,12 +153,10 @@ TEST_F(EquipmentTable, NameFromTheEntityManager)
     manager.humanEMPGrenadeId = 7;
     manager.humanEMPRifleName = "rifle";
     manager.humanEMPGrenadeName = "grenade";
-    SetEntityManager(&manager);
     EXPECT_STREQ(Item(3).GetName().GetPlain().CStr(), "rifle");
     manager.humanEMPRifleId = -1;
     EXPECT_STREQ(Item(3).GetName().GetPlain().CStr(), "grenade");
     EXPECT_STREQ(Item(0).GetName().GetPlain().CStr(), "");
-    SetEntityManager(nullptr);
 }
 
 TEST(ItemTemplate, ShapeCases)
@@ -253,20 +252,19 @@ TEST(ItemTemplate, AttackSoundsLoadUnlessEmpty)
                                 "isbalistic BOOL TRUE\nng_flyingid STR \"fxRocketFlame\"\n"
                                 "s_explosionid STR \"rocket.wav\"\nng_waveid STR \"fxExploFragHuman\"\n"
                                 "animationspeed FLT 2\n"));
-    CSoundSet::SetLoader([](const char*) { return 17; });
+    const soundtest::CMainRecordingEngine sound;
     Closecombatweapon close;
     Rangedweapon ranged;
     const int closeResult = dbtest::LoadRecord(
         close, "Closecombatweapon RECORD\n" + dbtest::AttackFields("Closecombatweapon") + "END_OF_Closecombatweapon\n");
     const int rangedResult =
         dbtest::LoadRecord(ranged, "Rangedweapon RECORD\n" + rangedFields + "END_OF_Rangedweapon\n");
-    CSoundSet::SetLoader(nullptr);
     ASSERT_EQ(closeResult, 0);
     ASSERT_EQ(rangedResult, 0);
-    EXPECT_EQ(close.useSound.sound, 0) << "\"EMPTY.\" in any letter case means no sound";
-    EXPECT_EQ(ranged.useSound.sound, 17);
+    EXPECT_EQ(close.useSound.GetMainInstance(), 0) << "\"EMPTY.\" in any letter case means no sound";
+    EXPECT_EQ(ranged.useSound.GetMainInstance(), 17);
     ASSERT_NE(ranged.slowProjectile, nullptr);
-    EXPECT_EQ(ranged.slowProjectile->explosionSound.sound, 17);
+    EXPECT_EQ(ranged.slowProjectile->explosionSound.GetMainInstance(), 17);
     EXPECT_EQ(ranged.slowProjectile->flyingFxKind, 610);
     EXPECT_EQ(ranged.slowProjectile->waveFxKind, 810);
 }

@@ -12,6 +12,7 @@
 #include "VyxLib/tests/database/DatabaseTestSupport.h"
 #include "VyxLib/tests/database/EveryKindRecord.h"
 #include "VyxLib/tests/database/ItemFixtures.h"
+#include "VyxLib/tests/sound/RecordingSoundEngine.h"
 
 namespace {
 
@@ -85,14 +86,13 @@ TEST(RecordOwnership, CopyOutlivingItsDatabaseStaysWhole)
 
 TEST(RecordOwnership, CopiedMaterialSoundKeepsItsFileNameButNoSound)
 {
-    CSoundSet::SetLoader([](const char*) { return 17; });
+    const soundtest::CMainRecordingEngine sound;
     WeaponMaterialSound loaded;
     ASSERT_EQ(dbtest::LoadRecord(loaded,
                                  "SubMaterialSound RECORD\nmaterialIndex INT 2\ns_onhitid STR \"hit.wav\"\n"
                                  "END_OF_SubMaterialSound\n"),
               0);
-    CSoundSet::SetLoader(nullptr);
-    EXPECT_EQ(loaded.onHitSound.sound, 17);
+    EXPECT_EQ(loaded.onHitSound.GetMainInstance(), 17);
 
     WeaponMaterialSound copy = loaded;
     WeaponMaterialSound assigned;
@@ -101,7 +101,7 @@ TEST(RecordOwnership, CopiedMaterialSoundKeepsItsFileNameButNoSound)
         EXPECT_EQ(entry->materialIndex, 2);
         EXPECT_STREQ(entry->onHitSound.fileName.CStr(), "hit.wav");
         EXPECT_EQ(entry->onHitSound.volume, 100);
-        EXPECT_EQ(entry->onHitSound.sound, 0);
+        EXPECT_EQ(entry->onHitSound.GetMainInstance(), 0);
     }
 }
 

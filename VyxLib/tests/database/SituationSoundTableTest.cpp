@@ -56,8 +56,8 @@ TEST_F(SituationSounds, EachExistingFileGetsALoadedSoundSet)
     ASSERT_NE(table.GetCharacterSound(0, 0, 2), nullptr);
     EXPECT_STREQ(table.GetCharacterSound(0, 0, 2)->fileName.CStr(), "Sound/Ann/Hit3.wav");
     EXPECT_EQ(table.GetCharacterSound(0, 0, 2)->volume, 100);
-    EXPECT_EQ(dbtest::CIdleSoundEngine::Loads(), 2) << "each set loads its sound";
-    EXPECT_EQ(table.GetCharacterSound(0, 0, 2)->sound, 0) << "the engine is not started";
+    EXPECT_EQ(sound.Loads(), 2) << "each set loads its sound";
+    EXPECT_EQ(table.GetCharacterSound(0, 0, 2)->GetMainInstance(), 0) << "the engine is not started";
 }
 
 TEST_F(SituationSounds, CellsWithoutAlternativesAndOutOfRangeRequestsGiveNothing)
@@ -91,7 +91,7 @@ TEST_F(SituationSounds, FoldersThatNameNoFilesGiveNullEntries)
         for (int alternative = 0; alternative < 3; ++alternative)
             EXPECT_EQ(table.GetCharacterSound(0, 0, alternative), nullptr);
     }
-    EXPECT_EQ(dbtest::CIdleSoundEngine::Loads(), 0);
+    EXPECT_EQ(sound.Loads(), 0);
 }
 
 TEST_F(SituationSounds, ARandomAlternativeComesFromTheDatabaseGenerator)

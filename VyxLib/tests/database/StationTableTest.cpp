@@ -7,7 +7,7 @@
 
 #include "VyxLib/database/Tables.h"
 #include "VyxLib/database/TerritorySlots.h"
-#include "VyxLib/services/EntityManager.h"
+#include "VyxLib/story/EntityManager.h"
 #include "VyxLib/tests/database/DatabaseTestSupport.h"
 
 namespace {
@@ -172,11 +172,9 @@ TEST(StationTables, TerritoryTemplatesKnowTheirMinesAndStoryNames)
     manager.regionDeadTerritoryName = tvk::CMLString("Dead Land");
     manager.regionFameTerritoryId = 6;
     manager.regionFameTerritoryName = tvk::CMLString("Famous Peak");
-    SetEntityManager(&manager);
     EXPECT_STREQ(dunmoor.GetName().CStr(), "Dead Land");
     EXPECT_STREQ(territories.list[2].GetName().CStr(), "Famous Peak");
     EXPECT_STREQ(territories.list[1].GetName().CStr(), "005::name");
-    SetEntityManager(nullptr);
 }
 
 }  // namespace

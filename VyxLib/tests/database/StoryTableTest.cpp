@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "VyxLib/database/Tables.h"
-#include "VyxLib/services/EntityManager.h"
+#include "VyxLib/story/EntityManager.h"
 #include "VyxLib/tests/database/DatabaseTestSupport.h"
 #include "VyxLib/tests/database/TestLocalisation.h"
 #include "jrxkit/core/app/BasicApp.h"
@@ -156,11 +156,9 @@ TEST(StoryTables, TechnologyNameTheStoryRenamed)
     EXPECT_STREQ(technology.GetName().CStr(), "own") << "no entity manager";
     CEntityManager manager;
     manager.technologyEMPrinipesName = tvk::CMLString("renamed");
-    SetEntityManager(&manager);
     EXPECT_STREQ(technology.GetName().CStr(), "own");
     manager.technologyEMPrinipesId = 7;
     EXPECT_STREQ(technology.GetName().CStr(), "renamed");
-    SetEntityManager(nullptr);
 }
 
 TEST(StoryTables, VehicleOfKind)

@@ -9,7 +9,7 @@
 
 #include "VyxLib/database/DatabaseRandom.h"
 #include "VyxLib/database/SharedData.h"
-#include "VyxLib/services/EntityManager.h"
+#include "VyxLib/story/EntityManager.h"
 #include "VyxLib/services/Geography.h"
 #include "VyxLib/services/StrategicGame.h"
 #include "VyxLib/tests/database/DatabaseTestSupport.h"
@@ -127,13 +127,11 @@ TEST(BuildingRecords, NameIsTheStorysForTheRenamedBuildings)
     manager.alienPowerUpgradeName.SetWide(u"Alien power");
     manager.directGainAquaUpgradeId = 12;
     manager.directGainAquaUpgradeName.SetWide(u"Aqua gain");
-    SetEntityManager(&manager);
     EXPECT_EQ(Shown(building.GetName()), "Aqua gain");
     building.id = 11;
     EXPECT_EQ(Shown(building.GetName()), "Alien power");
     building.id = -1;
     EXPECT_EQ(Shown(building.GetName()), "Power plant") << "ids of -1 rename nothing";
-    SetEntityManager(nullptr);
 }
 
 TEST(BuildingRecords, DescriptionTakesTheGivenIdInSectionBuilding)

@@ -4,6 +4,7 @@
 
 #include "VyxLib/database/Subrace.h"
 #include "VyxLib/tests/database/DatabaseTestSupport.h"
+#include "VyxLib/tests/sound/RecordingSoundEngine.h"
 
 namespace {
 
@@ -83,15 +84,14 @@ TEST(SubSubrace, ArmourEntryReadsItsItemsAndMaterialSounds)
         "SubArmour RECORD\narmourStringId STR \"HeavySuit\"\ng_modelid STR \"suit\"\nvideodir STR \"video\"\n"
         "sounddir STR \"Sounds/Heavy\"\nshapetype INT 2\n";
     const std::string tail = "onhitmaterialid STR \"Metal\"\ncorpseid STR \"\"\n" + materials + "END_OF_SubArmour\n";
-    CSoundSet::SetLoader([](const char*) { return 17; });
+    const soundtest::CMainRecordingEngine sound;
     SubArmour armour, silent;
     const int loaded = LoadRecord(armour, head + "s_movingid STR \"move.wav\"\n" + tail);
     const int loadedSilent = LoadRecord(silent, head + tail);
-    CSoundSet::SetLoader(nullptr);
     ASSERT_EQ(loaded, 0);
     ASSERT_EQ(loadedSilent, 0);
-    EXPECT_EQ(armour.movingSound.sound, 17);
-    EXPECT_EQ(silent.movingSound.sound, 0);
+    EXPECT_EQ(armour.movingSound.GetMainInstance(), 17);
+    EXPECT_EQ(silent.movingSound.GetMainInstance(), 0);
     EXPECT_EQ(silent.movingSound.fileName.GetLength(), 0u);
 
     EXPECT_STREQ(armour.armourStringId.GetText(), "HeavySuit");

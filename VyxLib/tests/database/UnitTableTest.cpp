@@ -257,7 +257,7 @@ TEST(UnitRecords, ArmourSoundsLoadWhileTheSubRaceIsRead)
     EXPECT_STREQ(entry.movingSound.fileName.CStr(), "move.wav");
     EXPECT_STREQ(entry.ListOfMaterialSound.at(0).materialid.CStr(), "Rock");
     EXPECT_STREQ(entry.ListOfMaterialSound.at(0).stepSound.fileName.CStr(), "step.wav");
-    EXPECT_EQ(dbtest::CIdleSoundEngine::Loads(), 2) << "the moving and step sounds; \"empty.\" means none";
+    EXPECT_EQ(sound.Loads(), 2) << "the moving and step sounds; \"empty.\" means none";
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "VyxLib/services/SoundSet.h"
-#include "jrxkit/multimedia/sound/NewSoundEngine.h"
+#include "VyxLib/sound/SoundSet.h"
+#include "VyxLib/tests/sound/RecordingSoundEngine.h"
 #include "tvk/tests/vfs/MemoryFileSystem.h"
 
 namespace dbtest {
@@ -50,35 +50,13 @@ public:
     std::set<std::string> present;
 };
 
-// While it lives, sound sets load through a sound engine that is not
-// started (every load gives no sound) and count the loads they ask for.
-class CIdleSoundEngine {
+// While it lives, sound sets load through a recording engine that answers
+// every load with no sound, as an engine that is not started does, and
+// counts the loads they ask for.
+class CIdleSoundEngine : public soundtest::CMainRecordingEngine {
 public:
-    CIdleSoundEngine()
-    {
-        engine = &idle;
-        loads = 0;
-        CSoundSet::SetLoader(&Load);
-    }
-    ~CIdleSoundEngine()
-    {
-        CSoundSet::SetLoader(nullptr);
-        engine = nullptr;
-    }
-    CIdleSoundEngine(const CIdleSoundEngine&) = delete;
-    CIdleSoundEngine& operator=(const CIdleSoundEngine&) = delete;
-
-    static int Loads() { return loads; }
-
-private:
-    static int Load(const char* fileName)
-    {
-        ++loads;
-        return engine->LoadSound(fileName, false);
-    }
-    CNewSoundEngine idle;
-    static inline CNewSoundEngine* engine = nullptr;
-    static inline int loads = 0;
+    CIdleSoundEngine() { Engine().loadAnswer = 0; }
+    int Loads() const { return static_cast<int>(Engine().loads.size()); }
 };
 
 }  // namespace dbtest

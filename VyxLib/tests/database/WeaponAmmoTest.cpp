@@ -7,6 +7,7 @@
 #include "VyxLib/database/ItemTemplate.h"
 #include "VyxLib/tests/database/DatabaseTestSupport.h"
 #include "VyxLib/tests/database/ItemFixtures.h"
+#include "VyxLib/tests/sound/RecordingSoundEngine.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ TEST(SubWeaponAmmo, LoadsOrderTolerantly)
     EXPECT_EQ(noList.ammoITIndex, 4);
     EXPECT_EQ(noList.reloadtime, 30);
     EXPECT_TRUE(noList.ListOfWAM.empty());
-    EXPECT_EQ(noList.reloadSound.sound, 0);
+    EXPECT_EQ(noList.reloadSound.GetMainInstance(), 0);
     EXPECT_EQ(noList.reloadSound.volume, 100);
 
     SubWeaponAmmo late;
@@ -167,7 +168,7 @@ TEST(SubWeaponAmmo, LoadsOrderTolerantly)
 
 TEST(SubWeaponAmmo, ReloadSoundLoadsFromItsFileName)
 {
-    CSoundSet::SetLoader([](const char*) { return 17; });
+    const soundtest::CMainRecordingEngine sound;
     const struct {
         const char* name;
         int sound;
@@ -175,9 +176,8 @@ TEST(SubWeaponAmmo, ReloadSoundLoadsFromItsFileName)
     for (const auto& c : cases) {
         SubWeaponAmmo ammo;
         ASSERT_EQ(LoadRecord(ammo, Ammo("s_reloadid STR \"" + std::string(c.name) + "\"\n")), 0);
-        EXPECT_EQ(ammo.reloadSound.sound, c.sound) << c.name;
+        EXPECT_EQ(ammo.reloadSound.GetMainInstance(), c.sound) << c.name;
     }
-    CSoundSet::SetLoader(nullptr);
 }
 
 // Copies share the attack sub-records; dropping or destroying any copy never

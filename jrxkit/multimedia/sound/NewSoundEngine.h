@@ -15,6 +15,9 @@
 // advances gain fades (a fade of n ms takes n / 60 ticks). Stop callbacks let
 // other objects learn that the engine stops.
 //
+// The operations that game objects use to play effects are virtual, so that
+// their tests can put an engine in that records what it is asked.
+//
 // The engine lock guards the lists; the watcher holds it for a whole tick.
 // The audio locks are taken in the order music, stream, engine. Setters that
 // only store a value into one source do not take the lock; their values reach
@@ -130,30 +133,30 @@ public:
 
     // Sources. Operations on an id out of range or released are ignored
     // (false / 0 / 1.0 as the result).
-    int CreateSource(bool streaming);
-    void ReleaseSource(int id);
+    virtual int CreateSource(bool streaming);
+    virtual void ReleaseSource(int id);
     bool IsValidSource(int id) const;
     // Both cancel a running fade.
-    void SetSourceGain(int id, float gain);
-    void SetSourceVolume(int id, float volume);
-    void SetSourceReferenceDistance(int id, float value);
-    void SetSourceMaxDistance(int id, float value);
+    virtual void SetSourceGain(int id, float gain);
+    virtual void SetSourceVolume(int id, float volume);
+    virtual void SetSourceReferenceDistance(int id, float value);
+    virtual void SetSourceMaxDistance(int id, float value);
     void SetSourceRolloff(int id, float value);
-    void SetSourcePosition(int id, float x, float y, float z);
-    void SetSourceLooping(int id, bool looping);
+    virtual void SetSourcePosition(int id, float x, float y, float z);
+    virtual void SetSourceLooping(int id, bool looping);
     void SetSourceRelative(int id, bool relative);
-    void SetSourceGroups(int id, uint32_t mask);
+    virtual void SetSourceGroups(int id, uint32_t mask);
     float GetSourceVolume(int id) const;
     float GetSourceGain(int id) const;
     // Sends the marked properties (all with `force`) to every pool slot.
-    bool ApplySource(int id, bool force);
+    virtual bool ApplySource(int id, bool force);
     // Moves the gain to `target` over `milliseconds` (at least one tick).
     void FadeSource(int id, float target, int milliseconds);
     bool IsSourceGainAt(int id, float value) const;
     // Sources sharing a bit with `mask` take `volume` (cancelling fades) and
     // are applied.
     void SetGroupVolume(uint32_t mask, float volume);
-    bool IsSourceActive(int id) const;
+    virtual bool IsSourceActive(int id) const;
 
     // Streaming sources, used by the stream player.
     bool PlayStreamSource(int id);
@@ -163,15 +166,15 @@ public:
     int GetStreamBuffersProcessed(int id);
 
     // Sounds. LoadSound: 0 when not started or the file does not exist.
-    int LoadSound(const char* fileName, bool preload);
-    int CopySound(int soundId);
+    virtual int LoadSound(const char* fileName, bool preload);
+    virtual int CopySound(int soundId);
     // True without effect when not started or for sound 0; false for an
     // invalid or playing sound, an invalid source or no free OpenAL source.
-    bool PlaySound(int sourceId, int soundId);
+    virtual bool PlaySound(int sourceId, int soundId);
     bool StopSound(int soundId);
-    void ReleaseSound(int soundId);
+    virtual void ReleaseSound(int soundId);
     bool IsValidSound(int soundId) const;
-    bool IsSoundPlaying(int soundId) const;
+    virtual bool IsSoundPlaying(int soundId) const;
     // Milliseconds, measured once by the reader the file's extension
     // chooses; 0 when not started or invalid, -1 when the file cannot be
     // opened (measured again next time).

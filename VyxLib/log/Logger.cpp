@@ -1,0 +1,221 @@
+#include "VyxLib/log/Logger.h"
+
+#include <cstring>
+
+#include "VyxLib/log/LogTypeKeywords.h"
+#include "VyxLib/options/GameOptions.h"
+#include "jrxkit/core/app/BasicApp.h"
+#include "jrxkit/core/streams/LoadStream.h"
+#include "jrxkit/core/streams/MDSRecord.h"
+#include "tvk/report/LogFacility.h"
+#include "tvk/vfs/PathUtils.h"
+
+namespace {
+
+constexpr const char* kDefaultPackage = "LogMessages";
+
+bool IsNullParent(const tvk::CString& name) { return name.GetLength() == 0 || name == "NULL" || name == "null"; }
+
+}  // namespace
+
+Logger::Logger(tvk::CVirtualFileSystem* fileSystem) : fileSystem(fileSystem), package(kDefaultPackage) {}
+
+Logger::~Logger()
+{
+    // Events point at types: they go first.
+    events.clear();
+    root.reset();
+}
+
+bool Logger::SetEventTypesFile(const char* name)
+{
+    eventTypesFileName = name;
+    return LoadEventTypesFile(name) == 0;
+}
+
+int Logger::LoadEventTypesFile(const char* name)
+{
+    const std::unique_ptr<jrx::CLoadStream> stream(jrx::CLoadStream::CreateLoadStream(fileSystem, name));
+    if (!stream) {
+        tvk::LogPrintf("event types: cannot open \"%s\"\n", name);
+        return -1;
+    }
+    const int result = ReadEventTypes(*stream);
+    if (result != 0) tvk::LogPrintf("event types: \"%s\" is damaged\n", name);
+    RefreshEventTypes();
+    return result;
+}
+
+int Logger::ReadEventTypes(jrx::CLoadStream& stream)
+{
+    // Events point at types: they let go of the old tree and find their
+    // types again by name in the new one.
+    // Events loaded from a save and not resolved yet keep their names.
+    for (auto& event : events)
+        if (event->type) event->typeName = event->type->GetName();
+    root.reset();
+    const int result = ReadTypeTree(stream);
+    ResolveEventTypes();
+    return result;
+}
+
+void Logger::ResolveEventTypes()
+{
+    for (auto& event : events) {
+        const char* name = event->typeName.GetText();
+        event->type = name && *name ? FindType(name) : nullptr;
+        event->typeName = tvk::CString();
+    }
+}
+
+int Logger::ReadTypeTree(jrx::CLoadStream& stream)
+{
+    InstallLogTypeKeywords(stream);
+    bool givenPackage = false;
+    if (stream.ReadKeyword() != ltkLogEventTypes) return -1;
+    for (;;) {
+        const int keyword = stream.ReadKeyword();
+        if (keyword == ltkPackage) {
+            const char* name = stream.ReadString();
+            if (!name) return -1;
+            package = name;
+            givenPackage = true;
+        } else if (keyword == ltkEventType) {
+            auto type = std::make_unique<CLogEventType>(this);
+            if (type->Read(stream, package.GetText()) == 0) LinkType(std::move(type));
+        } else if (keyword == ltkEndOfLogEventTypes) {
+            if (!givenPackage) package = kDefaultPackage;
+            return 0;
+        } else {
+            return -1;
+        }
+    }
+}
+
+void Logger::LinkType(std::unique_ptr<CLogEventType> type)
+{
+    CLogEventType* parent = nullptr;
+    if (root && !IsNullParent(type->GetParentName())) parent = root->FindByName(type->GetParentName().GetText());
+    if (parent)
+        parent->AddChild(std::move(type));
+    else if (!root)
+        root = std::move(type);
+    // Any other parentless type is dropped: the tree has one root.
+}
+
+LogEvent* Logger::AddEvent(const char* typeName, int32_t time, std::span<const LogValue> values)
+{
+    CLogEventType* type = FindType(typeName);
+    if (!type) return nullptr;
+    auto event = std::make_unique<LogEvent>(this, type);
+    BasicApp* app = BasicApp::GetApp();
+    event->time = time != 0 || !app ? time : app->GetFrameTime();
+    if (!TakeValues(*event, values)) {
+        ReportMismatch(*type, typeName);
+        return nullptr;
+    }
+    event->unshown = true;
+    if (type->IsShown()) event->BuildText(scratch);
+    events.push_back(std::move(event));
+    return events.back().get();
+}
+
+// The values a data file declares are matched kind by kind, so that a type
+// file cannot decide how a value is read.
+bool Logger::TakeValues(LogEvent& event, std::span<const LogValue> values) const
+{
+    const CLogEventType& type = *event.type;
+    const size_t count = static_cast<size_t>(type.GetParamCount());
+    if (values.size() < count) return false;
+    event.params.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        const LogValue& value = values[i];
+        if (static_cast<int>(value.index()) != type.GetParamType(static_cast<int>(i))) return false;
+        SLogEventParam& param = event.params[i];
+        if (const auto* number = std::get_if<int32_t>(&value))
+            param.intValue = *number;
+        else if (const auto* real = std::get_if<double>(&value))
+            param.SetFloat(static_cast<float>(*real));
+        else
+            param.stringValue = std::get<std::u16string_view>(value);
+    }
+    return true;
+}
+
+void Logger::ReportMismatch(CLogEventType& type, const char* typeName) const
+{
+    if (type.mismatchReported) return;
+    type.mismatchReported = true;
+    tvk::LogPrintf("event log: values for \"%s\" do not match its parameters in \"%s\"\n", typeName,
+                   eventTypesFileName.GetText() ? eventTypesFileName.GetText() : "");
+}
+
+void Logger::RefreshEventTypes()
+{
+    if (root) root->RefreshShown(GetGameOptions());
+    changed = true;
+}
+
+void Logger::ClearEvents() { events.clear(); }
+
+void Logger::TrimEvents()
+{
+    const size_t keep = static_cast<size_t>(std::max(maxEvents, 0));
+    if (events.size() <= keep) return;
+    events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(events.size() - keep));
+}
+
+int Logger::GetFirstPrintIndex() const
+{
+    int first = -1;
+    int counted = 0;
+    for (int i = static_cast<int>(events.size()) - 1; i >= 0 && counted < maxEventsToPrint; --i) {
+        const CLogEventType* type = events[static_cast<size_t>(i)]->type;
+        if (!type || !type->IsShown()) continue;
+        first = i;
+        ++counted;
+    }
+    return first;
+}
+
+int Logger::GetFirstUnshownIndex() const
+{
+    int first = static_cast<int>(events.size());
+    while (first > 0 && events[static_cast<size_t>(first - 1)]->unshown) --first;
+    return first;
+}
+
+int Logger::PostLoad()
+{
+    if (!root) {
+        // The name comes from a save: it may only name a file of the game's own tree.
+        const char* name = eventTypesFileName.GetText();
+        if (!name || !tvk::IsRelativePathBelow(name)) {
+            tvk::LogPrintf("event types: refused file name \"%s\" from a save\n", name ? name : "");
+            return -1;
+        }
+        if (LoadEventTypesFile(name) != 0) return -1;  // resolves the events' types
+    } else {
+        ResolveEventTypes();
+    }
+    for (auto& event : events) {
+        event->owner = this;
+        event->unshown = true;
+        event->built = false;
+        if (!event->type) event->color[0] = event->color[1] = event->color[2] = -1.0f;
+    }
+    RefreshEventTypes();
+    for (auto& event : events)
+        if (event->type && event->type->IsShown()) event->BuildText(scratch);
+    return 0;
+}
+
+int Logger::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
+{
+    if (flags & jrx::kMDSSave)
+        for (auto& event : events) event->PrepareSave();
+    return jrx::MDSRecord(flags, archive, "Logger", fieldName, groupMask,
+                          jrx::MDSField("maxEventsToPrint", maxEventsToPrint), jrx::MDSField("maxEvents", maxEvents),
+                          jrx::MDSField("eventTypesFileName", eventTypesFileName),
+                          jrx::MDSField("events", events, true));
+}
