@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 
 #include "VyxLib/log/LogEventType.h"
@@ -17,12 +16,17 @@ void AppendAscii(std::u16string& out, const char* text, size_t length)
 
 int ColorByte(float component) { return std::clamp(static_cast<int>(component * 255.0f + 0.5f), 0, 255); }
 
+// "<COLOR #RRGGBB>"; written by hand because a battle log writes several a line.
 void AppendColorTag(std::u16string& out, const float* color)
 {
-    char tag[32];
-    const int length = std::snprintf(tag, sizeof tag, "<COLOR #%02X%02X%02X>", ColorByte(color[0]), ColorByte(color[1]),
-                                     ColorByte(color[2]));
-    AppendAscii(out, tag, static_cast<size_t>(length));
+    static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+    out.append(u"<COLOR #");
+    for (int i = 0; i < 3; ++i) {
+        const int byte = ColorByte(color[i]);
+        out.push_back(kHex[byte >> 4]);
+        out.push_back(kHex[byte & 15]);
+    }
+    out.push_back(u'>');
 }
 
 void AppendCloseTag(std::u16string& out) { out.append(u"</COLOR>"); }

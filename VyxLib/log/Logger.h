@@ -20,6 +20,7 @@
 // "eventTypesFileName", "events". Main thread only.
 #include <cstdint>
 #include <initializer_list>
+#include <deque>
 #include <memory>
 #include <span>
 #include <string>
@@ -90,7 +91,7 @@ public:
     int PostLoad();
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
 
-    const std::vector<std::unique_ptr<LogEvent>>& GetEvents() const { return events; }
+    const std::deque<std::unique_ptr<LogEvent>>& GetEvents() const { return events; }
     CLogEventType* GetRootType() const { return root.get(); }
     CLogEventType* FindType(const char* name) const { return root ? root->FindByName(name) : nullptr; }
     const tvk::CString& GetPackage() const { return package; }
@@ -109,7 +110,8 @@ private:
     void ReportMismatch(CLogEventType& type, const char* typeName) const;
 
     tvk::CVirtualFileSystem* fileSystem;
-    std::vector<std::unique_ptr<LogEvent>> events;
+    // A queue: a battle log drops its oldest event on nearly every addition.
+    std::deque<std::unique_ptr<LogEvent>> events;
     std::unique_ptr<CLogEventType> root;
     tvk::CString eventTypesFileName;
     tvk::CString package;

@@ -24,6 +24,7 @@
 // serializers normally reach them through MDSRecord (MDSRecord.h).
 #include <concepts>
 #include <cstring>
+#include <deque>
 #include <list>
 #include <memory>
 #include <set>
@@ -368,38 +369,43 @@ int LoadNewElement(int flags, CMDSArchive& archive, T& value, int groupMask)
     return result;
 }
 
-template <typename T>
-void ClearElements(std::vector<T>& container)
+template <typename Container>
+void ClearElements(Container& container)
 {
-    if constexpr (std::is_pointer_v<T>)
-        for (T& element : container) delete element;
+    if constexpr (std::is_pointer_v<typename Container::value_type>)
+        for (auto& element : container) delete element;
     container.clear();
 }
 
-template <typename T>
-void ClearElements(std::list<T>& container)
-{
-    if constexpr (std::is_pointer_v<T>)
-        for (T& element : container) delete element;
-    container.clear();
-}
+template <typename S>
+inline constexpr bool kIndexedSequence = false;
+template <typename T, typename A>
+inline constexpr bool kIndexedSequence<std::vector<T, A>> = true;
+template <typename T, typename A>
+inline constexpr bool kIndexedSequence<std::deque<T, A>> = true;
+
+// Vectors, and double-ended queues for lists that drop their oldest
+// entries often; both are stored alike.
+template <typename S>
+concept IndexedSequence = kIndexedSequence<S> && Element<typename S::value_type>;
 
 }  // namespace mds
 
-// Vectors of simple values, of records and of pointers to records. Loading
+// Vectors (and double-ended queues) of simple values, of records and of
+// pointers to records. Loading
 // clears the vector first only with `clear`; the first `size` elements are
 // loaded in place, the rest appended, so without `clear` a vector keeps the
 // elements beyond the stored count.
-template <mds::Element T, typename A>
-int MDSSaveValue(int flags, CMDSArchive& archive, SMDSName fieldName, std::vector<T, A>& value, int groupMask, bool)
+template <mds::IndexedSequence S>
+int MDSSaveValue(int flags, CMDSArchive& archive, SMDSName fieldName, S& value, int groupMask, bool)
 {
-    return mds::SaveContainer(flags, archive, fieldName, value, mds::ContainerTag<T>(), groupMask);
+    return mds::SaveContainer(flags, archive, fieldName, value, mds::ContainerTag<typename S::value_type>(), groupMask);
 }
 
-template <mds::Element T, typename A>
-int MDSLoadValue(int flags, CMDSArchive& archive, SMDSName fieldName, std::vector<T, A>& value, int groupMask,
-                 bool clear)
+template <mds::IndexedSequence S>
+int MDSLoadValue(int flags, CMDSArchive& archive, SMDSName fieldName, S& value, int groupMask, bool clear)
 {
+    using T = typename S::value_type;
     int count = 0;
     if (const int result =
             mds::BeginContainer(archive, mds::SequenceContext<T>(false), fieldName, mds::ContainerTag<T>(), count))
