@@ -52,7 +52,8 @@ TEST_F(UnitContent, UnitTablesLoadAndNameWhatTheUnitsRead)
         {"Units/Configs/SubRace.txt", &CSharedData::LoadSubrace},
         {"Units/Configs/Training.txt", &CSharedData::LoadTraining},
     };
-    for (const auto& table : tables) EXPECT_EQ((data->*table.load)(table.path), 0) << table.path;
+    CSharedData& shared = *data;
+    for (const auto& table : tables) EXPECT_EQ((shared.*table.load)(table.path), 0) << table.path;
 
     EXPECT_EQ(data->race.GetByKind(1)->name, "Human");
     EXPECT_EQ(data->race.GetByKind(5)->name, "Robot");
