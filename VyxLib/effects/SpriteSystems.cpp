@@ -462,6 +462,13 @@ void UpdatePlasma(Pool& pool, SGameParticleSystem& s, int flags)
     pool.FinishUpdate(s);
 }
 
+// Plumes and exhausts share the lit smoke look with no extra tint.
+int MakeLitSmokeMaterial(Pool& pool, SGameParticleSystem& s)
+{
+    return pool.MakeSystemMaterial(s, Pool::kSmoke2, {{"prtSmoke2Params1", {0, 0, 0, 0}}},
+                                   Pool::kLighting | Pool::kEffect | Pool::kLit);
+}
+
 }  // namespace
 
 int CreateMuzzleFlashSystem(Pool& pool, SEffectSpawnParams& spawn) { return CreateFlash(pool, spawn, false); }
@@ -478,8 +485,7 @@ int CreateSmokePlumeSystem(Pool& pool, SEffectSpawnParams& spawn)
     SGameParticleSystem* s = TakeSystem(pool, spawn, Pool::kSimpleMesh, 2, 100, index);
     if (!s) return -1;
     s->emitting = 0;
-    const int material = pool.MakeSystemMaterial(*s, Pool::kSmoke2, {{"prtSmoke2Params1", {0, 0, 0, 0}}},
-                                                 Pool::kLighting | Pool::kEffect | Pool::kLit);
+    const int material = MakeLitSmokeMaterial(pool, *s);
     return pool.FinishSystem(index, material, UpdatePlume, spawn);
 }
 
@@ -499,8 +505,7 @@ int CreateExhaustSystem(Pool& pool, SEffectSpawnParams& spawn)
     k.jitter = spawn.size2;
     k.emissionRate = spawn.spread0;
     k.frameBase = spawn.spread1;
-    const int material = pool.MakeSystemMaterial(*s, Pool::kSmoke2, {{"prtSmoke2Params1", {0, 0, 0, 0}}},
-                                                 Pool::kLighting | Pool::kEffect | Pool::kLit);
+    const int material = MakeLitSmokeMaterial(pool, *s);
     return pool.FinishSystem(index, material, UpdateExhaust, spawn);
 }
 
