@@ -10,6 +10,7 @@ set(VYX_LOCALIZATION_STRINGS
   English/Globe.txt
   English/LogMessages.txt
   English/Database.txt
+  English/Items.txt
 )
 
 set(loc_source "${CMAKE_CURRENT_SOURCE_DIR}/Localization")

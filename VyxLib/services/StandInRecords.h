@@ -1,9 +1,11 @@
 #pragma once
 // The stand-ins of the game database, listed here in one place; each is
 // replaced by the work that builds its subsystem:
-//   - Barracks.h and UnitEquipment.h (shared game objects, subsystem 16):
-//     the barracks, which hold no unit, and the unit's inventory, held
-//     weapons and situation videos, which do nothing;
+//   - UnitSituationVideos.h (shared game objects, subsystem 16): the unit's
+//     situation videos, which do nothing;
+//   - ModelAttachment.h (unit animation, subsystem 17): the inventory slots'
+//     model attachments, which carry nothing (items have no model or
+//     animation subject yet);
 //   - StrategicGame.h (strategic game, subsystem 19): the game sides, the
 //     mission kinds and the fractions' traded territories;
 //   - Geography.h (strategic geography, subsystem 20): the territories by
