@@ -72,7 +72,7 @@ TEST_F(DatabaseContent, NamesTheDatabaseLooksUpAreThere)
     for (int kind = 0; kind < 25; ++kind) EXPECT_GE(d.situation.FindIndexByKind(kind), 0) << "situation " << kind;
     for (int kind = 1; kind <= CMovementTypeList::kKinds; ++kind)
         EXPECT_GE(d.movementtype.FindIndexByKind(kind), 0) << "movement " << kind;
-    for (int kind = 0; kind <= 10; ++kind)
+    for (int kind = 1; kind <= 10; ++kind)  // kind 0 is the one of unknown names
         EXPECT_GE(d.dmgtype.FindIndexBy<&SubDmgtype::kind>(kind), 0) << "damage " << kind;
     EXPECT_GE(d.effect.damagedSuitIndex, 0);
     EXPECT_GE(d.effect.noneIndex, 0);
