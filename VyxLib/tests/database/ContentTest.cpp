@@ -11,38 +11,28 @@
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/tests/database/ContentReferences.h"
+#include "VyxLib/tests/database/ShippedDatabase.h"
 #include "VyxLib/tests/database/TestLocalisation.h"
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
-#include "tvk/vfs/FatVirtualFileSystem.h"
 
 namespace {
 
 using dbtest::Shown;
 
-class DatabaseContent : public testing::Test {
+// With the build's localisation pack, so that the records fill their texts.
+class DatabaseContent : public dbtest::ShippedDatabase {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(archive.IsOpen());
         app.Init("log", nullptr, 14, nullptr, 2, "v", "u");
         main = std::make_unique<MainDesktopWnd>(nullptr, VYX_LOCALIZATION_PACK, nullptr, 0, 0, 64, 48);
         app.SetActiveWindow(main.get());
-        previous = tvk::GetGlobalFileSystem();
-        tvk::SetGlobalFileSystem(&archive);
-        data = CreateSharedData(nullptr);
-    }
-    void TearDown() override
-    {
-        DestroySharedData();
-        tvk::SetGlobalFileSystem(previous);
+        ShippedDatabase::SetUp();
     }
 
-    tvk::CFatVirtualFileSystem archive{VYX_GAME_DATA, tvk::afRead};
     BasicApp app{nullptr, ""};
     std::unique_ptr<MainDesktopWnd> main;
-    tvk::CVirtualFileSystem* previous = nullptr;
-    CSharedData* data = nullptr;
 };
 
 TEST_F(DatabaseContent, EveryTableLoadsAndEveryReferenceResolves)

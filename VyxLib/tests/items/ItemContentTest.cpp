@@ -5,32 +5,21 @@
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/items/Inventory.h"
 #include "VyxLib/items/ItemManager.h"
-#include "tvk/vfs/FatVirtualFileSystem.h"
+#include "VyxLib/tests/database/ShippedDatabase.h"
 
 namespace {
 
-class ItemContent : public ::testing::Test {
+class ItemContent : public dbtest::ShippedDatabase {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(archive.IsOpen());
-        previous = tvk::GetGlobalFileSystem();
-        tvk::SetGlobalFileSystem(&archive);
-        data = CreateSharedData(nullptr);
-    }
     void TearDown() override
     {
         manager.reset();
-        DestroySharedData();
-        tvk::SetGlobalFileSystem(previous);
+        ShippedDatabase::TearDown();
     }
 
     const SubItemTemplate* Template(const char* name) const { return data->itemTemplate.Find(name); }
     CItem* Make(const char* name) { return manager->CreateItem(Template(name)); }
 
-    tvk::CFatVirtualFileSystem archive{VYX_GAME_DATA, tvk::afRead};
-    tvk::CVirtualFileSystem* previous = nullptr;
-    CSharedData* data = nullptr;
     std::unique_ptr<CItemManager> manager = std::make_unique<CItemManager>();
 };
 

@@ -7,30 +7,12 @@
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/database/UnitLookupTables.h"
+#include "VyxLib/tests/database/ShippedDatabase.h"
 #include "VyxLib/units/UnitModifiers.h"
-#include "tvk/vfs/FatVirtualFileSystem.h"
 
 namespace {
 
-class UnitContent : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(archive.IsOpen());
-        previous = tvk::GetGlobalFileSystem();
-        tvk::SetGlobalFileSystem(&archive);
-        data = CreateSharedData(nullptr);
-    }
-    void TearDown() override
-    {
-        DestroySharedData();
-        tvk::SetGlobalFileSystem(previous);
-    }
-
-    tvk::CFatVirtualFileSystem archive{VYX_GAME_DATA, tvk::afRead};
-    tvk::CVirtualFileSystem* previous = nullptr;
-    CSharedData* data = nullptr;
-};
+using UnitContent = dbtest::ShippedDatabase;
 
 TEST_F(UnitContent, UnitTablesLoadAndNameWhatTheUnitsRead)
 {
