@@ -6,7 +6,8 @@
 // templates have a story entity of their name, every effect, skill, slot and
 // training they name exists), together with the small tables they name. The
 // 65 table files are written by the tables' own writers and packed,
-// compressed, into an archive as the game reads them.
+// compressed, into an archive as the game reads them. Benchmarks link the
+// static library database_bench_content (bench/sources-database.cmake).
 #include "bench/database/PackedTables.h"
 
 class CSharedData;
