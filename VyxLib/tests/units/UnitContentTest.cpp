@@ -7,30 +7,12 @@
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/database/UnitLookupTables.h"
+#include "VyxLib/tests/database/ShippedDatabase.h"
 #include "VyxLib/units/UnitModifiers.h"
-#include "tvk/vfs/FatVirtualFileSystem.h"
 
 namespace {
 
-class UnitContent : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(archive.IsOpen());
-        previous = tvk::GetGlobalFileSystem();
-        tvk::SetGlobalFileSystem(&archive);
-        data = CreateSharedData(nullptr);
-    }
-    void TearDown() override
-    {
-        DestroySharedData();
-        tvk::SetGlobalFileSystem(previous);
-    }
-
-    tvk::CFatVirtualFileSystem archive{VYX_GAME_DATA, tvk::afRead};
-    tvk::CVirtualFileSystem* previous = nullptr;
-    CSharedData* data = nullptr;
-};
+using UnitContent = dbtest::ShippedDatabase;
 
 TEST_F(UnitContent, UnitTablesLoadAndNameWhatTheUnitsRead)
 {
@@ -75,12 +57,13 @@ TEST_F(UnitContent, UnitTablesLoadAndNameWhatTheUnitsRead)
     EXPECT_FALSE(data->enemyunit.list[0].ListOfAttribute.empty());
     EXPECT_FALSE(data->training.list.empty());
 
-    // Effects of the kinds the unit code combines, with a group among them.
+    // Effects of the kinds the unit code combines, with a group among them;
+    // the effect "None" is the database's mark of no effect.
     bool hasGroup = false;
     for (const SubEffect& effect : data->effect.list) {
         const SubEffecttype* type = data->effecttype.GetItem(effect.effecttypeIndex);
         ASSERT_NE(type, nullptr) << effect.name.CStr();
-        EXPECT_NE(type->kind, kEffectBlank) << effect.name.CStr();
+        EXPECT_TRUE(type->kind != kEffectBlank || effect.name == "None") << effect.name.CStr();
         hasGroup = hasGroup || (type->kind == kEffectGroup && !effect.ListOfChildEffect.empty());
     }
     EXPECT_TRUE(hasGroup);
