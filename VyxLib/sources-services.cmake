@@ -3,5 +3,6 @@
 target_sources(vyxlib PRIVATE
   services/CollisionTreeBuilder.cpp
   services/Geography.cpp
+  services/StandInCalls.cpp
   services/StrategicGame.cpp
 )
