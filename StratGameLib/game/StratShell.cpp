@@ -12,8 +12,9 @@ public:
     int MessageBox(unsigned flags, int dialogKind, const char* captionId, const char* textId) override
     {
         CVyxBasicWndManager* manager = CVyxBasicWndManager::Get();
-        return manager ? manager->MessageBox(static_cast<int>(flags), dialogKind, captionId, textId, nullptr, nullptr, true)
-                       : 0;
+        return manager
+                   ? manager->MessageBox(static_cast<int>(flags), dialogKind, captionId, textId, nullptr, nullptr, true)
+                   : 0;
     }
     void PostCommand(int command, int parameter) override
     {
@@ -24,7 +25,8 @@ public:
     }
     void ReportProgress(bool start, int percent, const char* textId) override
     {
-        if (CVyxBasicWndManager* manager = CVyxBasicWndManager::Get()) manager->OnLoadingProgress(start ? 0 : 1, percent, textId);
+        if (CVyxBasicWndManager* manager = CVyxBasicWndManager::Get())
+            manager->OnLoadingProgress(start ? 0 : 1, percent, textId);
     }
     void RefreshLayout() override {}
     bool CanShowTutorial() override

@@ -143,7 +143,10 @@ public:
     void Tick() { NoteStandInCall("stratBarracks.Tick"); }
     void BuildStartingRoster() { NoteStandInCall("stratBarracks.BuildStartingRoster"); }
     void PostBattle() { NoteStandInCall("stratBarracks.PostBattle"); }
-    void ReturnToBase(int location) { NoteStandInCall(location == 1 ? "stratBarracks.ReturnToBase 1" : "stratBarracks.ReturnToBase"); }
+    void ReturnToBase(int location)
+    {
+        NoteStandInCall(location == 1 ? "stratBarracks.ReturnToBase 1" : "stratBarracks.ReturnToBase");
+    }
     void UpdateSquadAvailability() { NoteStandInCall("stratBarracks.UpdateSquadAvailability"); }
 };
 

@@ -12,13 +12,14 @@ namespace strat_test {
 namespace {
 
 const char* const kRecordFolder = "Record/";
-const char* const kScriptFunctions[] = {"Include", "BaseInit", "NewGame", "Tick", "SaveStratGameState", "Autorun",
-                                        "Shutdown"};
+const char* const kScriptFunctions[] = {"Include", "BaseInit", "NewGame", "Tick", "SaveStratGameState",
+                                        "Autorun", "Shutdown"};
 
 std::string IncludeScript()
 {
     std::string text = "local function record(name) Strat.ScriptLoad('Record/' .. name .. '.lua') end\n";
-    for (const char* name : kScriptFunctions) text += std::string("function ") + name + "() record('" + name + "') end\n";
+    for (const char* name : kScriptFunctions)
+        text += std::string("function ") + name + "() record('" + name + "') end\n";
     return text;
 }
 
@@ -28,7 +29,8 @@ int RecordingFileSystem::Open(const char* path, int mode, int useHash)
 {
     const std::string name(path);
     if (name.rfind(kRecordFolder, 0) == 0) {
-        const std::string function = name.substr(std::strlen(kRecordFolder), name.rfind('.') - std::strlen(kRecordFolder));
+        const std::string function =
+            name.substr(std::strlen(kRecordFolder), name.rfind('.') - std::strlen(kRecordFolder));
         NoteStandInCall(("script." + function).c_str());
     }
     return CVirtualFileSystem::Open(path, mode, useHash);
@@ -36,7 +38,8 @@ int RecordingFileSystem::Open(const char* path, int mode, int useHash)
 
 int FakeShell::MessageBox(unsigned flags, int dialogKind, const char* captionId, const char* textId)
 {
-    calls->push_back("box " + std::to_string(flags) + " " + std::to_string(dialogKind) + " " + captionId + " " + textId);
+    calls->push_back("box " + std::to_string(flags) + " " + std::to_string(dialogKind) + " " + captionId + " " +
+                     textId);
     if (whileBoxOpen) whileBoxOpen();
     calls->push_back("box closed");
     return 1;
@@ -54,7 +57,10 @@ void FakeShell::ReportProgress(bool start, int percent, const char* textId)
 
 void FakeShell::RefreshLayout() { calls->push_back("layout"); }
 
-void FakeShell::ShowTutorial(int a, int b) { calls->push_back("tutorial " + std::to_string(a) + " " + std::to_string(b)); }
+void FakeShell::ShowTutorial(int a, int b)
+{
+    calls->push_back("tutorial " + std::to_string(a) + " " + std::to_string(b));
+}
 
 void StratGameTest::SetUp()
 {

@@ -14,9 +14,9 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-const Calls kMemberTicks = {"vehicleList.Tick",      "missionList.Tick", "fractions.Tick",    "researchManager.Tick",
-                            "manufactureManager.Tick", "base.Tick",      "aquaduct.Tick",     "stratBarracks.Tick",
-                            "hostility.Tick"};
+const Calls kMemberTicks = {"vehicleList.Tick",     "missionList.Tick",        "fractions.Tick",
+                            "researchManager.Tick", "manufactureManager.Tick", "base.Tick",
+                            "aquaduct.Tick",        "stratBarracks.Tick",      "hostility.Tick"};
 
 Calls Joined(Calls first, const Calls& second)
 {
@@ -179,16 +179,32 @@ TEST_F(StratGameTest, TheEndOfTheGameShowsItsBoxOnceAndPostsItsOutro)
         int32_t time;
         Calls expected;
     } cases[] = {
-        {"ferals and humans lost: a win", true, true, false, 0,
+        {"ferals and humans lost: a win",
+         true,
+         true,
+         false,
+         0,
          {"box 65540 3 ID_GAME_WIN_FERALS_MAIN_BASE_DESTROYED_CAPTION ID_GAME_WIN_FERALS_MAIN_BASE_DESTROYED_BODY",
           "box closed", "command 73 0"}},
-        {"human main base lost", false, true, true, 0,
+        {"human main base lost",
+         false,
+         true,
+         true,
+         0,
          {"box 65540 3 ID_GAME_LOST_HUMAN_MAIN_BASE_DESTROYED_CAPTION ID_GAME_LOST_HUMAN_MAIN_BASE_DESTROYED_BODY",
           "box closed", "command 74 0"}},
-        {"out of water", false, false, true, 0,
+        {"out of water",
+         false,
+         false,
+         true,
+         0,
          {"box 65540 3 ID_GAME_LOST_HUMAN_OUT_OF_WATER_CAPTION ID_GAME_LOST_HUMAN_OUT_OF_WATER_BODY", "box closed",
           "command 74 0"}},
-        {"out of time", false, false, false, 88740 * 11,
+        {"out of time",
+         false,
+         false,
+         false,
+         88740 * 11,
          {"box 16388 3 ID_GAME_LOST_HUMAN_OUT_OF_TIME_CAPTION ID_GAME_LOST_HUMAN_OUT_OF_TIME_BODY", "box closed",
           "command 74 0"}},
         {"day 10 of 10 goes on", false, false, false, 88740 * 11 - 1, {}},
@@ -251,24 +267,12 @@ TEST_F(StratGameTest, SuspendsMembersAroundABattleAndResumesThemWithProgress)
                              "unitModelCache.Destroy", "squads.Suspend"}));
     game.UnSuspend();
     const std::string text = " ID_LOAD_UNSUSPEND_STRATEGIC_GAME";
-    EXPECT_EQ(Take(), (Calls{"progress start 75" + text,
-                             "progress end 75" + text,
-                             "base.PostBattle",
-                             "squads.Resume",
-                             "stratBarracks.PostBattle",
-                             "squads.ResumeSecondStep",
-                             "base.UnSuspend",
-                             "progress start 90" + text,
-                             "progress end 90" + text,
-                             "geosphere.OnUnSuspend",
-                             "territoryList.UnSuspend",
-                             "progress start 95" + text,
-                             "progress end 95" + text,
-                             "missionList.UnSuspend",
-                             "vehicleList.UnSuspend",
-                             "territoryBorderList.UnSuspend",
-                             "aquaduct.UnSuspend",
-                             "layout"}));
+    EXPECT_EQ(Take(), (Calls{"progress start 75" + text, "progress end 75" + text, "base.PostBattle", "squads.Resume",
+                             "stratBarracks.PostBattle", "squads.ResumeSecondStep", "base.UnSuspend",
+                             "progress start 90" + text, "progress end 90" + text, "geosphere.OnUnSuspend",
+                             "territoryList.UnSuspend", "progress start 95" + text, "progress end 95" + text,
+                             "missionList.UnSuspend", "vehicleList.UnSuspend", "territoryBorderList.UnSuspend",
+                             "aquaduct.UnSuspend", "layout"}));
 }
 
 TEST_F(StratGameTest, UpdateAppliesAStoryBattleAndReactsToANewStation)
