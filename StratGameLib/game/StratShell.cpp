@@ -26,7 +26,7 @@ public:
     void ReportProgress(bool start, int percent, const char* textId) override
     {
         if (CVyxBasicWndManager* manager = CVyxBasicWndManager::Get())
-            manager->OnLoadingProgress(start ? 0 : 1, percent, textId);
+            manager->OnLoadingProgress(start ? 1 : 0, percent, textId);
     }
     void RefreshLayout() override {}
     bool CanShowTutorial() override

@@ -7,6 +7,7 @@
 #include "VyxLib/services/StandInCalls.h"
 #include "lua_utils/assertion.h"
 #include "lua_utils/lua_utils.h"
+#include "tvk/tests/FixtureFile.h"
 
 namespace strat_test {
 namespace {
@@ -95,15 +96,7 @@ void StratGameTest::TearDown()
 
 void StratGameTest::Write(const std::string& path, const std::string& text)
 {
-    if (files.FileExists(path.c_str())) return;
-    const size_t slash = path.rfind('/');
-    if (slash != std::string::npos) files.MakePath(path.substr(0, slash + 1).c_str());
-    const std::string temporary = path + "." + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    const int handle = files.Open(temporary.c_str(), tvk::fmWrite | tvk::fmCreate | tvk::fmTruncate);
-    ASSERT_NE(handle, -1) << temporary;
-    files.Write(handle, text.data(), static_cast<int>(text.size()));
-    files.Close(handle);
-    if (!files.Move(temporary.c_str(), path.c_str())) files.Remove(temporary.c_str());
+    tvk::test::WriteFixtureOnce(files, path, text);
 }
 
 std::vector<std::string> StratGameTest::Take()

@@ -45,8 +45,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Writes a file of the test folder once, whole (tests of one program
-    // run as parallel processes in the same folder).
+    // Writes a fixture file of the test folder (tvk::test::WriteFixtureOnce).
     void Write(const std::string& path, const std::string& text);
     // The calls noted since the last Take, and forgets them.
     std::vector<std::string> Take();

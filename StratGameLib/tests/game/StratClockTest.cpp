@@ -1,10 +1,12 @@
 // The clock: scaling, the 400-second cap, ticks past each 100 seconds and a
 // pausing tick.
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "StratGameLib/tests/StratGameFixture.h"
 #include "VyxLib/database/GameConstants.h"
+#include "lua_utils/lua_utils.h"
 
 namespace strat_test {
 namespace {
@@ -59,6 +61,25 @@ TEST_F(StratClockTest, EachTickProcessesTheMessageQueueAfterTheTick)
     ASSERT_EQ(std::count(got.begin(), got.end(), "msgList.ProcessQueue"), 2);
     EXPECT_EQ(got[got.size() - 2], "script.Tick");
     EXPECT_EQ(got.back(), "msgList.ProcessQueue");
+}
+
+TEST_F(StratClockTest, AGamePlaysAVeskarDaySleepsThroughABattleAndEnds)
+{
+    GameSpeed1 = 1.0f;
+    auto game = std::make_unique<CStratGame>();
+    game->NewGame();
+    game->SetSpeed(sLow);
+    while (game->GetTime().GetVeskarDay() < 1) game->AdvanceClock(400);
+    EXPECT_EQ(game->GetTime().GetTime(), 88800);
+    EXPECT_EQ(game->GetTick(), 886u);  // 887 ticks, the first of them 0
+    game->Suspend();
+    EXPECT_TRUE(game->IsSuspended());
+    game->UnSuspend();
+    EXPECT_FALSE(game->IsSuspended());
+    game->AdvanceClock(400);
+    EXPECT_EQ(game->GetTick(), 890u);
+    game.reset();
+    EXPECT_EQ(lua_utils::get_state(), nullptr);
 }
 
 }  // namespace

@@ -63,6 +63,7 @@ TEST_F(StratGameTest, ATutorialShowsOnlyWhenItsWindowIsFreeAndItIsDue)
 TEST(FormatTimeSpan, SplitsIntoDaysAndHoursOrHoursAndMinutes)
 {
     LocalizationPack pack(VYX_LOCALIZATION_PACK);
+    LocalizationPack::InstallLookup();
     jrx::SetLocalizationPack(&pack);
     const struct {
         int seconds;

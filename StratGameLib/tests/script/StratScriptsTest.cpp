@@ -85,11 +85,14 @@ TEST_F(StratScriptsTest, PrecompiledChunksAreRefusedOnEveryPath)
     EXPECT_EQ(EvalScript("ran = ran + 1"), 0);
     Run("loadstring('ran = ran + 1')() source = 'ran = ran + 1' "
         "load(function() local s = source source = nil return s end)()");
+    lua_getglobal(L, "ran");
+    EXPECT_EQ(lua_tonumber(L, -1), 4);
+    lua_pop(L, 1);
     EXPECT_TRUE(manager.RunFile("Game/Scripts/Strategic/Plain.lua"));
     EXPECT_TRUE(manager.RunString("ran = ran + 1"));
-    lua_getglobal(L, "ran");
-    EXPECT_EQ(lua_tonumber(L, -1), 3);
-    lua_pop(L, 1);
+    lua_getglobal(manager.GetState(), "ran");
+    EXPECT_EQ(lua_tonumber(manager.GetState(), -1), 2);
+    lua_pop(manager.GetState(), 1);
 }
 
 TEST_F(StratScriptsTest, ScriptManagersRunOnlyWhileTheRuntimeExists)
