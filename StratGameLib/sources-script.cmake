@@ -8,3 +8,5 @@ vyx_add_test(stratgame_script_tests
     tests/StratGameFixture.cpp
     tests/script/StratScriptsTest.cpp
   LIBS stratgame)
+target_compile_definitions(stratgame_script_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(stratgame_script_tests content)

@@ -8,6 +8,7 @@
 #include "lua_utils/lua_utils.h"
 #include "lua_utils/timer.h"
 #include "platform/Clock.h"
+#include "tvk/vfs/FatVirtualFileSystem.h"
 
 namespace strat_test {
 namespace {
@@ -111,6 +112,28 @@ TEST_F(StratScriptsTest, ScriptManagersRunOnlyWhileTheRuntimeExists)
     }
     lua_utils::set_runtime_clock(nullptr);
     EXPECT_TRUE(reports.empty());
+}
+
+TEST(ShippedStratScripts, AGameStartsTicksSavesLoadsAndEndsWithoutAReport)
+{
+    tvk::CFatVirtualFileSystem archive{VYX_GAME_DATA, tvk::afRead};
+    ASSERT_TRUE(archive.IsOpen());
+    tvk::SetGlobalFileSystem(&archive);
+    std::vector<std::string> reports;
+    lua_utils::set_assertion_dialog_hook([&](const std::string&, const std::string& text) {
+        reports.push_back(text);
+        return 2;
+    });
+    {
+        CStratGame game;
+        game.NewGame();
+        game.Tick();
+        game.OnBeforeSave();
+        game.OnAfterLoad();
+    }
+    lua_utils::set_assertion_dialog_hook(nullptr);
+    tvk::SetGlobalFileSystem(nullptr);
+    EXPECT_TRUE(reports.empty()) << reports.front();
 }
 
 }  // namespace
