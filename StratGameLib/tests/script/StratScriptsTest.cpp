@@ -5,6 +5,7 @@
 
 #include "StratGameLib/script/StratScripts.h"
 #include "StratGameLib/tests/StratGameFixture.h"
+#include "lua_utils/assertion.h"
 #include "lua_utils/lua_utils.h"
 #include "lua_utils/timer.h"
 #include "platform/Clock.h"
