@@ -3,6 +3,5 @@
 target_sources(vyxlib PRIVATE
   services/CollisionTreeBuilder.cpp
   services/Geography.cpp
-  services/StandInCalls.cpp
   services/StrategicGame.cpp
 )
