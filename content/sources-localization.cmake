@@ -11,6 +11,7 @@ set(VYX_LOCALIZATION_STRINGS
   English/LogMessages.txt
   English/Database.txt
   English/Items.txt
+  English/Common.txt
 )
 
 set(loc_source "${CMAKE_CURRENT_SOURCE_DIR}/Localization")

@@ -33,6 +33,11 @@ int32_t assertion_dialog(const std::string& title, const std::string& text);
 // Switches reports off for the rest of the run.
 void disable_assertions();
 
+// With dialogs off (the strategic game's scripts run so), a report without
+// an installed hook goes to the program's log (tvk::LogPrintf) instead of a
+// box and counts as Ignore. On by default.
+void set_assertion_dialogs(bool shown);
+
 // Answers the dialog instead of a person (tests, tools). An empty hook
 // restores the default presentation.
 using assertion_dialog_hook = std::function<int32_t(const std::string& title, const std::string& text)>;

@@ -55,7 +55,10 @@ void include_fun(const std::string& path, script_reader reader);
 void call(const std::string& name, const param_vec& args, param_vec* results = nullptr);
 
 // Runs a source string as a chunk. 0 on success, -1 after a reported failure.
-int eval(const std::string& source);
+// A `budget` above 0 stops the chunk with an error after about that many
+// virtual machine instructions, counted over every coroutine it runs, so
+// text from a save cannot hang the game.
+int eval(const std::string& source, int32_t budget = 0);
 
 // Reads a file of the real disk below the working directory. Paths that are
 // absolute, name a drive or climb with ".." are refused. An empty file gives
@@ -67,9 +70,22 @@ bool read_disk_file(const std::string& path, char*& data, int32_t& size);
 // gives false and no buffer.
 bool read_whole_file(tvk::CVirtualFileSystem& files, const std::string& path, char*& data, int32_t& size);
 
-// A new state with the standard libraries, the persistence library "pluto",
-// luabind and the classes of the module "lut".
+// A new state with the script libraries (open_script_libraries), the
+// persistence library "pluto", luabind and the classes of the module "lut".
 lua_State* create_state();
+
+// Opens what game scripts may use: the base library with coroutines, string,
+// table and math. Scripts come from patchable archives and save games, so
+// nothing reaches the disk, the process or other code's internals: no os,
+// io, package or debug, no dofile or loadfile, and load and loadstring
+// refuse precompiled chunks.
+void open_script_libraries(lua_State* state);
+// True when the chunk begins with the signature byte of precompiled Lua.
+bool is_precompiled(const char* data, size_t size);
+// luaL_loadbuffer for source text only: a precompiled chunk is refused with
+// LUA_ERRSYNTAX and a message naming `name` on the stack. Precompiled chunks
+// bypass the loader's checks and can corrupt the state.
+int load_chunk(lua_State* state, const char* data, size_t size, const char* name);
 // The classes and the functions of the module "lut".
 void register_classes(lua_State* state);
 void register_functions(lua_State* state);
@@ -84,8 +100,11 @@ void call(lua_State* state, const std::string& name, const param_vec& args, para
 void push_global(lua_State* state, const char* name);
 
 // Message handler of protected calls: the message with debug.traceback's
-// stack traceback appended, or the bare message without the debug library.
+// stack traceback appended (kept by open_script_libraries although scripts
+// do not see the debug library), or the bare message in a state without it.
 int traceback_handler(lua_State* state);
+// Pushes the kept debug.traceback, or nil.
+void push_traceback(lua_State* state);
 
 // Pushes the parameters, first one first.
 void push_params(lua_State* state, const param_vec& params);

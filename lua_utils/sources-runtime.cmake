@@ -11,6 +11,7 @@ target_sources(lua_utils PRIVATE
   src/disk_reader.cpp
   src/event_manager.cpp
   src/include.cpp
+  src/libraries.cpp
   src/lua_utils.cpp
   src/persistence.cpp
   src/persistence_reader.cpp

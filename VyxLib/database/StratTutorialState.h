@@ -22,6 +22,8 @@ public:
 
     // The moment at which a unit last rose a level (written by the unit's experience).
     static constexpr int kLastLevelUpMoment = 0;
+    // The moment the strategic game last showed a tutorial.
+    static constexpr int kLastTutorialMoment = 1;
 
     std::array<int, 15> moments{};  // GUI milliseconds, as the windows use them
     std::array<bool, 5> done{};

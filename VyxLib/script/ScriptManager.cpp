@@ -44,8 +44,6 @@ void PushSaveSandbox(lua_State* L)
     lua_setmetatable(L, -2);
 }
 
-bool IsPrecompiled(const std::string& text) { return !text.empty() && text[0] == LUA_SIGNATURE[0]; }
-
 }  // namespace
 
 ScriptManager::~ScriptManager() { Close(); }
@@ -55,7 +53,7 @@ void ScriptManager::Open()
     Close();
     state = luaL_newstate();
     if (!state) return;
-    luaL_openlibs(state);
+    lua_utils::open_script_libraries(state);
     RunFile(kUtilsScript);
 }
 
@@ -82,7 +80,7 @@ bool ScriptManager::RunFile(const std::string& path)
     const std::unique_ptr<char[]> buffer(data);
     if (size == 0) return true;
     const int height = lua_gettop(state);
-    const bool ran = luaL_loadbuffer(state, buffer.get(), static_cast<size_t>(size), path.c_str()) == 0 &&
+    const bool ran = lua_utils::load_chunk(state, buffer.get(), static_cast<size_t>(size), path.c_str()) == 0 &&
                      lua_pcall(state, 0, 0, 0) == 0;
     lua_settop(state, height);
     return ran;
@@ -92,7 +90,8 @@ bool ScriptManager::RunString(const std::string& source)
 {
     if (!state) return false;
     const int height = lua_gettop(state);
-    const bool ran = luaL_loadstring(state, source.c_str()) == 0 && lua_pcall(state, 0, LUA_MULTRET, 0) == 0;
+    const bool ran = lua_utils::load_chunk(state, source.c_str(), std::strlen(source.c_str()), source.c_str()) == 0 &&
+                     lua_pcall(state, 0, LUA_MULTRET, 0) == 0;
     lua_settop(state, height);
     return ran;
 }
@@ -125,9 +124,9 @@ void ScriptManager::SaveGlobals()
 
 bool ScriptManager::RestoreGlobals()
 {
-    if (!state || IsPrecompiled(savedGlobals)) return false;
+    if (!state) return false;
     const int height = lua_gettop(state);
-    bool ran = luaL_loadbuffer(state, savedGlobals.data(), savedGlobals.size(), "savedglobals") == 0;
+    bool ran = lua_utils::load_chunk(state, savedGlobals.data(), savedGlobals.size(), "savedglobals") == 0;
     if (ran) {
         PushSaveSandbox(state);
         lua_setfenv(state, -2);

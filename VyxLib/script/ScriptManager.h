@@ -1,7 +1,7 @@
 #pragma once
 // A Lua 5.1 state of its own for a game object that wants a script
 // environment (the strategic and the tactical game each hold one). Opens the
-// standard libraries and "Game/Scripts/utils.lua", runs script files of the
+// script libraries (lua_utils::open_script_libraries) and "Game/Scripts/utils.lua", runs script files of the
 // global file system, registers C functions, calls global functions by name,
 // and carries two pieces of script state through save games: the script
 // files run into the state after opening it, and a chunk of Lua source made
@@ -32,7 +32,7 @@ public:
     ScriptManager(const ScriptManager&) = delete;
     ScriptManager& operator=(const ScriptManager&) = delete;
 
-    // Replaces an open state with a new one (standard libraries and the
+    // Replaces an open state with a new one (script libraries and the
     // utility script). The two saved fields survive.
     void Open();
     void Close();
@@ -41,7 +41,7 @@ public:
 
     void RegisterFunction(const char* name, lua_CFunction function);
     // Runs a script file of the global file system; an empty file runs
-    // nothing and succeeds.
+    // nothing and succeeds. Both refuse precompiled chunks (false).
     bool RunFile(const std::string& path);
     bool RunString(const std::string& source);
     // Calls the global function with no arguments in protected mode and

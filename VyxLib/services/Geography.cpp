@@ -6,6 +6,11 @@ namespace {
 CTerritoryList* gTerritoryList = nullptr;
 }
 
+CTerritorySlot* CTerritory::GetSlot(int position)
+{
+    return position >= 0 && position < static_cast<int>(slots.size()) ? &slots[static_cast<size_t>(position)] : nullptr;
+}
+
 CTerritory* CTerritoryList::Get(const char* name)
 {
     for (CTerritory& territory : territories)

@@ -7,7 +7,9 @@
 //     model attachments, which carry nothing (items have no model or
 //     animation subject yet);
 //   - StrategicGame.h (strategic game, subsystem 19): the game sides, the
-//     mission kinds and the fractions' traded territories;
+//     mission kinds and the fractions (traded territories, main bases,
+//     water, station attacks), owned and installed by the strategic game;
 //   - Geography.h (strategic geography, subsystem 20): the territories by
-//     name with their shown names.
+//     name with their shown names and slots, owned and installed by the
+//     strategic game.
 // Every table's element records and holder classes are the real ones.

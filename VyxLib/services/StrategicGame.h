@@ -1,11 +1,14 @@
 #pragma once
-// Stand-in for the strategic game (subsystem 19) as far as the game database
-// reads it: the game sides and mission kinds, and the fractions with the
-// territory each trades in diplomacy. None exists unless one is installed
-// (tests do). Replace with the strategic game's own; the callers do not
-// change.
+// Stand-in for the strategic game's fractions (subsystem 19) as far as the
+// game database and the strategic game read them: the game sides and
+// mission kinds, and the fractions with the territory each trades in
+// diplomacy, their main bases, the human side's water and the answers that
+// decide an attack on a station the player builds. None exists unless one is
+// installed (the strategic game and tests do). Replace with the strategic
+// game's own; the callers do not change.
 #include <array>
 
+#include "VyxLib/services/StandInCalls.h"
 #include "tvk/strings/String.h"
 
 // The sides of the strategic game.
@@ -34,13 +37,27 @@ struct STradedTerritory {
 
 class CFraction {
 public:
+    bool IsMainBaseOwner() const { return mainBaseOwner; }
+    // The faction record's aggressiveness.
+    float GetAggressiveness() const { return aggressiveness; }
+    bool BordersTerritory(int territory) const { return bordersTerritory == territory; }
+    // Above 0 when the side will attack the player.
+    int WillAttackPlayer() const { return willAttackPlayer; }
+    void AttackTerritory(int territory, int slot);
+
     STradedTerritory tradedTerritory;
+    bool mainBaseOwner = true;
+    bool outOfWater = false;
+    float aggressiveness = 0.0f;
+    int bordersTerritory = -1;
+    int willAttackPlayer = 0;
 };
 
 class CFractions {
 public:
     // The fraction of `side`; null for a value that is no side (0 to 9).
     CFraction* GetFraction(int side);
+    void Tick() { NoteStandInCall("fractions.Tick"); }
 
 private:
     std::array<CFraction, gsLast> fractions;

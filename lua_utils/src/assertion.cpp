@@ -5,6 +5,7 @@
 
 #include "lua_utils/src/format.h"
 #include "platform/MessageBox.h"
+#include "tvk/report/LogFacility.h"
 
 namespace lua_utils {
 namespace {
@@ -14,6 +15,7 @@ constexpr int32_t kIgnore = 2;
 constexpr int32_t kAlwaysIgnore = 3;
 
 bool g_enabled = true;
+bool g_dialogs = true;
 
 std::map<assertion_key, bool>& suppression_memory()
 {
@@ -50,6 +52,10 @@ bool report_assertion(const std::string& file, int32_t line, const std::string& 
 int32_t assertion_dialog(const std::string& title, const std::string& text)
 {
     if (dialog_hook()) return dialog_hook()(title, text);
+    if (!g_dialogs) {
+        tvk::LogPrintf("%s %s\n", title.c_str(), text.c_str());
+        return kIgnore;
+    }
     // The platform's message box has a single button; its answer is Ignore,
     // which lets the report happen again next time.
     plat::ShowMessageBox(title, text);
@@ -57,6 +63,8 @@ int32_t assertion_dialog(const std::string& title, const std::string& text)
 }
 
 void disable_assertions() { g_enabled = false; }
+
+void set_assertion_dialogs(bool shown) { g_dialogs = shown; }
 
 void set_assertion_dialog_hook(assertion_dialog_hook hook) { dialog_hook() = std::move(hook); }
 

@@ -19,7 +19,7 @@ using timer_registration = void (event_manager::*)(double, const std::string&);
 lua_State* create_state()
 {
     lua_State* state = luaL_newstate();
-    luaL_openlibs(state);
+    open_script_libraries(state);
     open_persistence(state);
     lua_settop(state, 0);
     luabind::open(state);

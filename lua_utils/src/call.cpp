@@ -104,14 +104,9 @@ void push_traceback_handler(lua_State* state)
 
 int traceback_handler(lua_State* state)
 {
-    lua_getfield(state, LUA_GLOBALSINDEX, "debug");
-    if (!lua_istable(state, -1)) {
-        lua_pop(state, 1);
-        return 1;
-    }
-    lua_getfield(state, -1, "traceback");
+    push_traceback(state);
     if (!lua_isfunction(state, -1)) {
-        lua_pop(state, 2);
+        lua_pop(state, 1);
         return 1;
     }
     lua_pushvalue(state, 1);

@@ -19,7 +19,7 @@ void include_fun(lua_State* state, const std::string& path, script_reader reader
     }
     const std::unique_ptr<char[]> buffer(data);
     const size_t length = size > 0 ? static_cast<size_t>(size) : 0;
-    int res = luaL_loadbuffer(state, buffer.get(), length, path.c_str());
+    int res = load_chunk(state, buffer.get(), length, path.c_str());
     if (res == 0) res = lua_pcall(state, 0, 0, 0);
     if (res != 0) {
         report_assertion("lua_utils/src/include", 71, "lua_utils::internal::include_fun", "res == 0",

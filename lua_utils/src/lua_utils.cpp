@@ -1,5 +1,6 @@
 #include "lua_utils/lua_utils.h"
 
+#include <cstring>
 #include <memory>
 
 #include "lua_utils/assertion.h"
@@ -20,6 +21,28 @@ std::unique_ptr<timed_manager> timed;
 std::unique_ptr<event_manager> event;
 std::unique_ptr<sleep_manager> sleep;
 script_reader default_reader = nullptr;
+
+// Instructions between two looks at the budget: often enough to stop a loop
+// at once, rarely enough to cost nothing.
+constexpr int kBudgetStep = 1000;
+bool budget_running = false;
+int64_t budget_left = 0;
+
+// Coroutines inherit the hook of the thread that made them, so one made
+// under a budget clears its hook when it runs after the budget has ended.
+void budget_hook(lua_State* state, lua_Debug*)
+{
+    if (!budget_running) {
+        lua_sethook(state, nullptr, 0, 0);
+        return;
+    }
+    budget_left -= kBudgetStep;
+    if (budget_left > 0) return;
+    // From now on every instruction fails, so a pcall that caught the error
+    // cannot start the loop again.
+    lua_sethook(state, budget_hook, LUA_MASKCOUNT, 1);
+    luaL_error(state, "instruction budget exhausted");
+}
 
 // Reports "(L)" for `function` at `line` when the runtime is not initialised.
 bool has_state(int line, const char* function)
@@ -87,12 +110,24 @@ void call(const std::string& name, const param_vec& args, param_vec* results)
     if (has_state(115, "lua_utils::call")) internal::call(L, name, args, results);
 }
 
-int eval(const std::string& source)
+int eval(const std::string& source, int32_t budget)
 {
     if (!has_state(123, "lua_utils::eval")) return -1;
     const int height = lua_gettop(L);
-    int result = luaL_loadstring(L, source.c_str());
-    if (result == 0) result = lua_pcall(L, 0, LUA_MULTRET, 0);
+    // The chunk ends at the first zero byte, as a C string does.
+    int result = load_chunk(L, source.c_str(), std::strlen(source.c_str()), source.c_str());
+    if (result == 0) {
+        if (budget > 0) {
+            budget_running = true;
+            budget_left = budget;
+            lua_sethook(L, budget_hook, LUA_MASKCOUNT, kBudgetStep);
+        }
+        result = lua_pcall(L, 0, LUA_MULTRET, 0);
+        if (budget > 0) {
+            budget_running = false;
+            lua_sethook(L, nullptr, 0, 0);
+        }
+    }
     if (result != 0) {
         lua_gc(L, LUA_GCCOLLECT, 0);
         report_assertion(kFile, 139, "lua_utils::eval", "false",

@@ -54,4 +54,50 @@ TEST(StratRandom, FRandStaysBelowOne)
     EXPECT_EQ(FRand(random), 0.0f);
 }
 
+TEST(StratRandom, SeedsAndValuesFromSeedOne)
+{
+    CStratRandom random;
+    EXPECT_EQ(random.GetSeed(), 1);
+    const struct {
+        int32_t seed;
+        int value;
+    } steps[] = {{2745024, 41}, {-937167229, 18467}, {0, 6334}, {0, 26500}};
+    for (const auto& step : steps) {
+        EXPECT_EQ(random.Rand(), step.value);
+        if (step.seed != 0) {
+            EXPECT_EQ(random.GetSeed(), step.seed);
+        }
+    }
+    random.SetSeed(-937167229);
+    EXPECT_EQ(random.GetState(), 3357800067u);
+    EXPECT_EQ(random.Rand(), 6334);
+}
+
+TEST(StratRandom, EveryDrawTakesOneStepButIRandOfZero)
+{
+    const struct {
+        const char* name;
+        double (*draw)(CStratRandom&);
+        double largest;  // the result for v = 32767
+    } draws[] = {
+        {"Rand", [](CStratRandom& r) { return double(r.Rand()); }, 32767.0},
+        {"IRand 10", [](CStratRandom& r) { return double(r.IRand(10)); }, 7.0},
+        {"NRand 10000", [](CStratRandom& r) { return double(r.NRand(10000)); }, 9999.0},
+        {"FRand", [](CStratRandom& r) { return double(r.FRand()); }, double(32767.0f / 32768.0f)},
+        {"FRand01", [](CStratRandom& r) { return double(r.FRand01()); }, 1.0},
+        {"DRand", [](CStratRandom& r) { return r.DRand(); }, 32767.0 / 32768.0},
+        {"DRand01", [](CStratRandom& r) { return r.DRand01(); }, 1.0},
+    };
+    for (const auto& d : draws) {
+        CStratRandom random(kBeforeLargest);
+        EXPECT_EQ(d.draw(random), d.largest) << d.name;
+        CStratRandom reference(kBeforeLargest);
+        reference.Next();
+        EXPECT_EQ(random.GetSeed(), reference.GetSeed()) << d.name;
+    }
+    CStratRandom random(kBeforeLargest);
+    EXPECT_EQ(random.IRand(0), 0);
+    EXPECT_EQ(random.GetState(), kBeforeLargest);
+}
+
 }  // namespace

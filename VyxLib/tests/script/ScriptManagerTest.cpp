@@ -7,6 +7,7 @@
 #include "VyxLib/script/ScriptManager.h"
 #include "VyxLib/script/StratScriptReader.h"
 #include "jrxkit/core/streams/MDSArchive.h"
+#include "tvk/tests/FixtureFile.h"
 #include "tvk/vfs/VirtualFileSystem.h"
 
 namespace {
@@ -26,19 +27,7 @@ protected:
     }
     void TearDown() override { tvk::SetGlobalFileSystem(nullptr); }
 
-    // Fixtures are shared by tests running in parallel processes: each is
-    // written once, under a name of its own, and moved into place whole.
-    void Write(const std::string& path, const std::string& text)
-    {
-        if (files.FileExists(path.c_str())) return;
-        files.MakePath(path.substr(0, path.rfind('/') + 1).c_str());
-        const std::string temporary = path + "." + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        const int handle = files.Open(temporary.c_str(), tvk::fmWrite | tvk::fmCreate | tvk::fmTruncate);
-        ASSERT_NE(handle, -1) << temporary;
-        files.Write(handle, text.data(), static_cast<int>(text.size()));
-        files.Close(handle);
-        if (!files.Move(temporary.c_str(), path.c_str())) files.Remove(temporary.c_str());
-    }
+    void Write(const std::string& path, const std::string& text) { tvk::test::WriteFixtureOnce(files, path, text); }
 
     std::string GlobalText(ScriptManager& manager, const char* name)
     {

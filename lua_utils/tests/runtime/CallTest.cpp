@@ -28,7 +28,7 @@ TEST_F(CallTest, ResultsAreConvertedInOrderAndTheStackIsRestored)
 
 TEST_F(CallTest, FailuresReportWithTracebackAndHandTheMessageBack)
 {
-    Run("function broken() error('boom') end");
+    Run("function broken() error('boom') end debug_hidden = debug == nil");
     lua_State* L = get_state();
     const int height = lua_gettop(L);
 
@@ -45,11 +45,8 @@ TEST_F(CallTest, FailuresReportWithTracebackAndHandTheMessageBack)
     EXPECT_NE(message.find("boom"), std::string::npos);
     EXPECT_NE(message.find("stack traceback"), std::string::npos);
 
-    Run("debug = nil");
-    results.clear();
-    call("broken", {}, &results);
-    ASSERT_EQ(results.size(), 1u);
-    EXPECT_EQ(std::get<std::string>(results[0]).find("stack traceback"), std::string::npos);
+    // Scripts cannot reach the debug library; the runtime keeps its traceback.
+    EXPECT_EQ(std::get<bool>(Global("debug_hidden")), true);
     EXPECT_EQ(lua_gettop(L), height);
 }
 

@@ -1,0 +1,71 @@
+#pragma once
+// The strategic game and its members as the rest of the program reaches
+// them. Guarded accessors answer null while no strategic game exists; the
+// others assume one exists. The fractions and the territory list are
+// reached through GFractions and GTerritoryList
+// (VyxLib/services/StrategicGame.h, VyxLib/services/Geography.h), which the
+// game installs for its lifetime.
+#include <cstdint>
+
+class CAquaduct;
+class CBase;
+class CDiplomacy;
+class CGeoSelection;
+class CGeosphere;
+class CHostility;
+class CItemComposer;
+class CManufactureManager;
+class CMeetingManager;
+class CMissionList;
+class CMsgList;
+class CResearchManager;
+class CResourceList;
+class CStratBarracks;
+class CStratGame;
+class CStratRandom;
+class CTerritoryBorderList;
+class CTerritorySetup;
+class CTimeAndDate;
+class CVehicleList;
+class Logger;
+class Store;
+
+// The one strategic game, or null (guarded).
+CStratGame* GStratGame();
+// The game's constructor and destructor install and clear it.
+void SetStratGame(CStratGame* game);
+bool IsStratGameCreated();
+bool StratGameExists();
+
+uint32_t GetStratTick();
+// True when (phase + the current tick) modulo period is 0, in unsigned
+// arithmetic (phase + tick wraps at 2^32); false for period 0.
+bool StratEvery(uint32_t phase, uint32_t period);
+CStratGame* PauseStratGame();
+CStratGame* UnPauseStratGame();
+bool IsStratGamePaused();
+
+// Guarded.
+CGeosphere* GGeosphere();
+CHostility* GHostility();
+Logger* GLogger();
+CVehicleList* GVehicleList();
+CTerritorySetup* GTerritorySetup();
+CTerritoryBorderList* GTerritoryBorderList();
+CTimeAndDate* GTimeAndDate();
+CMissionList* GMissionList();
+CAquaduct* GAquaduct();
+CMsgList* GMsgList();
+CDiplomacy* GDiplomacy();
+CResourceList* GResourceList();
+CGeoSelection* GGeoSelection();
+CStratRandom* GRandom();
+Store* GStore();
+CResearchManager* GResearchManager();
+CManufactureManager* GManufactureManager();
+CItemComposer* GItemComposer();
+CStratBarracks* GStratBarracks();
+CMeetingManager* GMeetingManager();
+
+// Not guarded.
+CBase* GBase();

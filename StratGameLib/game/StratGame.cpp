@@ -1,0 +1,132 @@
+#include "StratGameLib/game/StratGame.h"
+
+#include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/game/StratShell.h"
+#include "StratGameLib/script/StratScripts.h"
+#include "StratGameLib/services/SquadSteps.h"
+
+namespace {
+
+const char* const kFirstStationTerritory = "Dunmoor";
+constexpr int kFirstStationSlot = 1;
+constexpr int kSlotBuilt = 2;
+// While a new game is set up no tick is valid.
+constexpr uint32_t kNoTick = 0xffffffffu;
+
+}  // namespace
+
+CStratGame::CStratGame()
+{
+    SetStratGame(this);
+    SetTerritoryList(&territoryList);
+    logger.LoadEventTypesFile(kEventTypesFile);
+    fractions = std::make_unique<CFractions>();
+    SetFractions(fractions.get());
+    LoadGeography();
+    scriptManager.Open();
+    StartStratScripts();
+    tutorialState = std::make_unique<CStratTutorialState>();
+}
+
+CStratGame::~CStratGame()
+{
+    itemComposer.ReleaseWeapon();
+    StopStratScripts();
+    scriptManager.Close();
+    if (GStratGame() == this) {
+        SetStratGame(nullptr);
+        SetTerritoryList(nullptr);
+        SetFractions(nullptr);
+    }
+    tutorialState.reset();
+    fractions.reset();
+}
+
+void CStratGame::LoadGeography()
+{
+    territorySetup.Load();
+    territoryList.Setup();
+    territorySetup.ResolveBeginTerritory();
+}
+
+void CStratGame::SetSpeed(ESpeed value)
+{
+    if (msgList.IsAnyDialogSlotActive()) return;
+    paused = false;
+    speed = value;
+}
+
+bool CStratGame::Every(uint32_t phase, uint32_t period) const { return period != 0 && (phase + tick) % period == 0; }
+
+void CStratGame::NewGame()
+{
+    tick = kNoTick;
+    aquaduct.NewGame();
+    CallStratScript("BaseInit");
+    stratBarracks.BuildStartingRoster();
+    store.NewGame();
+    CallStratScript("NewGame");
+    resourceList.Reset();
+    researchManager.Reset();
+    meetingManager.ResetPlayed();
+    hostility.Reset();
+    territoryBorderList.Synchronize();
+    researchManager.SecondReset();
+    manufactureManager.Reset();
+    msgList.Clear();
+
+    CTerritory* territory = territoryList.Get(kFirstStationTerritory);
+    CTerritorySlot* slot = territory ? territory->GetSlot(kFirstStationSlot) : nullptr;
+    if (!slot || !slot->buildable) return;
+    slot->state = kSlotBuilt;
+    tick = 0;
+}
+
+void CStratGame::OnSuspend()
+{
+    aquaduct.Suspend();
+    territoryBorderList.Suspend();
+    vehicleList.Suspend();
+    missionList.Suspend();
+    territoryList.Suspend();
+    geosphere.Suspend();
+    base.Suspend();
+    unitModelCache.Destroy();
+    SuspendSquads();
+}
+
+void CStratGame::ReportUnsuspendProgress(int percent)
+{
+    IStratShell& shell = GStratShell();
+    shell.ReportProgress(true, percent, kUnsuspendProgressText);
+    shell.ReportProgress(false, percent, kUnsuspendProgressText);
+}
+
+void CStratGame::OnUnSuspend()
+{
+    ReportUnsuspendProgress(75);
+    base.PostBattle();
+    ResumeSquads();
+    stratBarracks.PostBattle();
+    ResumeSquadsSecondStep();
+    base.UnSuspend();
+    ReportUnsuspendProgress(90);
+    geosphere.UnSuspend();
+    territoryList.UnSuspend();
+    ReportUnsuspendProgress(95);
+    missionList.UnSuspend();
+    vehicleList.UnSuspend();
+    territoryBorderList.UnSuspend();
+    aquaduct.UnSuspend();
+    logger.RefreshEventTypes();
+    GStratShell().RefreshLayout();
+}
+
+void CStratGame::OnBeforeSave() { CallStratScript("SaveStratGameState"); }
+
+void CStratGame::OnAfterLoad()
+{
+    RestartStratScripts();
+    EvalSavedScript(scriptValues);
+    msgList.Clear();
+}

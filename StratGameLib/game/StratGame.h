@@ -1,0 +1,171 @@
+#pragma once
+// CStratGame: the root of the strategic layer. One object owns every member
+// of the strategic model, built in a fixed order and destroyed in the
+// reverse order; the game context creates exactly one per new or loaded
+// game. The geosphere window's timer drives the clock (AdvanceClock), which
+// runs one strategic tick per 100 game seconds; the window's frame calls
+// Update. A battle suspends the game (CMDSObject::Suspend) and its end
+// resumes it. Main thread only.
+//
+// Saved members go into the record "CStratGame" in the order "tick",
+// "scriptValues", "scriptManager", "geosphere", "logger", "territoryList",
+// "territorySetup", "territoryBorderList", "time", "vehicleList",
+// "missionList", "aquaduct", "diplomacy", "base", "fractions",
+// "resourceList", "store", "researchManager", "manufactureManager",
+// "stratBarracks", "meetingManager", "msgList", "hostility"; the random
+// seed, the pause state, the speed and the clock accumulator are not saved,
+// so a loaded game runs on from seed 1, paused, at the low speed.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "StratGameLib/services/Geosphere.h"
+#include "StratGameLib/services/StratMembers.h"
+#include "VyxLib/database/StratTutorialState.h"
+#include "VyxLib/log/Logger.h"
+#include "VyxLib/random/StratRandom.h"
+#include "VyxLib/script/ScriptManager.h"
+#include "VyxLib/services/Geography.h"
+#include "VyxLib/services/StrategicGame.h"
+#include "VyxLib/state/MDSObject.h"
+#include "VyxLib/time/TimeAndDate.h"
+
+enum ESpeed { sLow = 0, sMedium = 1, sHigh = 2 };
+
+class CStratGame : public CMDSObject {
+public:
+    // Game seconds of one strategic tick, and ticks of one Orin day.
+    static constexpr int kTickSeconds = 100;
+    static constexpr unsigned kTicksPerDay = 864;
+    // The most game seconds one clock call adds.
+    static constexpr int kMaxClockStep = 400;
+    // The text of every progress report while the game resumes.
+    static constexpr const char* kUnsuspendProgressText = "ID_LOAD_UNSUSPEND_STRATEGIC_GAME";
+    static constexpr const char* kEventTypesFile = "Game/Configs/Strategic/LogEventTypes.txt";
+
+    // Builds every member, becomes the one game (GStratGame), loads the event
+    // types and the geography, opens the script manager and starts the
+    // strategic scripts. The game starts paused at the low speed, tick 0.
+    CStratGame();
+    // Releases the composed weapon, stops the scripts, closes the script
+    // manager, stops being the one game, then the members go in reverse order.
+    ~CStratGame() override;
+    CStratGame(const CStratGame&) = delete;
+    CStratGame& operator=(const CStratGame&) = delete;
+
+    void Pause() { paused = true; }
+    void UnPause() { paused = false; }
+    bool IsPaused() const { return paused; }
+    // Unpauses and stores `value`, unless a dialog slot of the message list
+    // is active: then nothing changes.
+    void SetSpeed(ESpeed value);
+    ESpeed GetSpeed() const { return speed; }
+    uint32_t GetTick() const { return tick; }
+    // StratEvery on this game.
+    bool Every(uint32_t phase, uint32_t period) const;
+    void SetScriptValues(const std::string& text) { scriptValues = text; }
+    const std::string& GetScriptValues() const { return scriptValues; }
+
+    // Starts a new campaign: the members' new-game steps and the scripts'
+    // "BaseInit" and "NewGame", then the first station at "Dunmoor" (slot 1
+    // built) and tick 0. Without that territory or a buildable slot 1 the
+    // tick stays all bits set, so the first Tick makes it 0.
+    void NewGame();
+    // Turns `milliseconds` of the window's timer into game seconds at the
+    // current speed (at most kMaxClockStep a call) and runs one Tick, then
+    // the message list's queue, for each further kTickSeconds accumulated
+    // (strictly more). Nothing is added while paused; a tick that pauses
+    // drops the rest of the call's ticks. Game time moves on smoothly.
+    void AdvanceClock(int milliseconds);
+    // One strategic tick: every member's tick, the end-of-game check, the
+    // script function "Tick" and the periodic steps. Returns at once while
+    // the end-of-game box is open.
+    void Tick();
+    // The per-frame update of the geosphere window.
+    void Update();
+
+    // Save hooks of the record's serializer: before the fields are written
+    // the scripts store their state ("SaveStratGameState"); after a load the
+    // scripts restart, scriptValues runs (under an instruction budget) and
+    // the message list is cleared.
+    void OnBeforeSave();
+    void OnAfterLoad();
+
+    CStratRandom& GetRandom() { return random; }
+    CGeoSelection& GetGeoSelection() { return geoSelection; }
+    ScriptManager& GetScriptManager() { return scriptManager; }
+    CGeosphere& GetGeosphere() { return geosphere; }
+    Logger& GetLogger() { return logger; }
+    CTerritorySetup& GetTerritorySetup() { return territorySetup; }
+    CTerritoryList& GetTerritoryList() { return territoryList; }
+    CTerritoryBorderList& GetTerritoryBorderList() { return territoryBorderList; }
+    CTimeAndDate& GetTime() { return time; }
+    CVehicleList& GetVehicleList() { return vehicleList; }
+    CMissionList& GetMissionList() { return missionList; }
+    CAquaduct& GetAquaduct() { return aquaduct; }
+    CMsgList& GetMsgList() { return msgList; }
+    CDiplomacy& GetDiplomacy() { return diplomacy; }
+    CBase& GetBase() { return base; }
+    CFractions* GetFractions() { return fractions.get(); }
+    CResourceList& GetResourceList() { return resourceList; }
+    Store& GetStore() { return store; }
+    CResearchManager& GetResearchManager() { return researchManager; }
+    CManufactureManager& GetManufactureManager() { return manufactureManager; }
+    CItemComposer& GetItemComposer() { return itemComposer; }
+    CStratBarracks& GetStratBarracks() { return stratBarracks; }
+    CMeetingManager& GetMeetingManager() { return meetingManager; }
+    CStratTutorialState* GetTutorialState() { return tutorialState.get(); }
+    CHostility& GetHostility() { return hostility; }
+    CUnitModelCache& GetUnitModelCache() { return unitModelCache; }
+
+protected:
+    // Suspends the members around a battle and resumes them after it.
+    void OnSuspend() override;
+    void OnUnSuspend() override;
+
+private:
+    void LoadGeography();
+    // The ends of the game, tested in order; the first that holds shows its
+    // box and posts its outro.
+    void CheckEndOfGame();
+    void EndGame(unsigned flags, const char* captionId, const char* textId, int command);
+    void ApplyStoryBattleResult();
+    void ReactToStationConstruction();
+    void ReportUnsuspendProgress(int percent);
+
+    // Members in construction order.
+    uint32_t tick = 0;
+    int32_t tickAccumulator = 0;  // game seconds not yet turned into a tick
+    bool paused = true;
+    ESpeed speed = sLow;
+    std::string scriptValues;  // Lua source the scripts keep through saves
+    CStratRandom random;
+    CGeoSelection geoSelection;
+    ScriptManager scriptManager;
+    CGeosphere geosphere;
+    Logger logger;
+    CTerritorySetup territorySetup;
+    CTerritoryList territoryList;
+    CTerritoryBorderList territoryBorderList;
+    CTimeAndDate time;
+    CVehicleList vehicleList;
+    CMissionList missionList;
+    CAquaduct aquaduct;
+    CMsgList msgList;
+    CDiplomacy diplomacy;
+    CBase base;
+    std::unique_ptr<CFractions> fractions;
+    CResourceList resourceList;
+    Store store;
+    CResearchManager researchManager;
+    CManufactureManager manufactureManager;
+    CItemComposer itemComposer;
+    CStratBarracks stratBarracks;
+    CMeetingManager meetingManager;
+    std::unique_ptr<CStratTutorialState> tutorialState;
+    CHostility hostility;
+    CUnitModelCache unitModelCache;
+
+    // Set while the end-of-game box is open, so no tick runs meanwhile.
+    bool endOfGameShowing = false;
+};

@@ -1,0 +1,48 @@
+#include "StratGameLib/game/StratShell.h"
+
+#include "VyxLib/database/StratTutorialState.h"
+#include "VyxLib/shell/VyxBasicWndManager.h"
+#include "jrxkit/core/app/BasicApp.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
+
+namespace {
+
+class CDefaultStratShell : public IStratShell {
+public:
+    int MessageBox(unsigned flags, int dialogKind, const char* captionId, const char* textId) override
+    {
+        CVyxBasicWndManager* manager = CVyxBasicWndManager::Get();
+        return manager
+                   ? manager->MessageBox(static_cast<int>(flags), dialogKind, captionId, textId, nullptr, nullptr, true)
+                   : 0;
+    }
+    void PostCommand(int command, int parameter) override
+    {
+        BasicApp* app = BasicApp::GetApp();
+        DesktopWnd* window = app ? app->GetMainWindow() : nullptr;
+        // The command's parameter travels in the target slot of the queue.
+        if (window) window->PostCommand(command, reinterpret_cast<void*>(static_cast<intptr_t>(parameter)));
+    }
+    void ReportProgress(bool start, int percent, const char* textId) override
+    {
+        if (CVyxBasicWndManager* manager = CVyxBasicWndManager::Get())
+            manager->OnLoadingProgress(start ? 1 : 0, percent, textId);
+    }
+    void RefreshLayout() override {}
+    bool CanShowTutorial() override
+    {
+        CVyxBasicWndManager* manager = CVyxBasicWndManager::Get();
+        return manager && manager->GetTutorialWindow() && !IsTutorialWndShown();
+    }
+    bool IsTutorialDue(int, int) override { return false; }
+    void ShowTutorial(int, int) override {}
+};
+
+CDefaultStratShell gDefaultShell;
+IStratShell* gShell = nullptr;
+
+}  // namespace
+
+IStratShell& GStratShell() { return gShell ? *gShell : gDefaultShell; }
+
+void SetStratShell(IStratShell* shell) { gShell = shell; }

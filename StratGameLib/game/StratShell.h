@@ -1,0 +1,37 @@
+#pragma once
+// What the strategic game asks of the program around it: the modal message
+// box, application commands, loading progress, the main window's layout and
+// the tutorial window. The program installs its own; without one the
+// default answers through the shared layer's window manager where that can
+// (the message box and the progress report) and does nothing otherwise.
+// Main thread only.
+class IStratShell {
+public:
+    virtual ~IStratShell() = default;
+
+    // Shows the modal message box with the localised caption and text ids
+    // (`flags` the box's button and icon bits, `dialogKind` 3 the game's
+    // message dialog) and returns the answer when the player closes it.
+    virtual int MessageBox(unsigned flags, int dialogKind, const char* captionId, const char* textId) = 0;
+    // Posts a numbered application command for the state machine.
+    virtual void PostCommand(int command, int parameter) = 0;
+    // A start (`start` true) or end report of loading progress in percent.
+    virtual void ReportProgress(bool start, int percent, const char* textId) = 0;
+    virtual void RefreshLayout() = 0;
+    // False without a tutorial window or while it is shown.
+    virtual bool CanShowTutorial() = 0;
+    // The tutorial window's due test and show operation for (a, b).
+    virtual bool IsTutorialDue(int a, int b) = 0;
+    virtual void ShowTutorial(int a, int b) = 0;
+};
+
+// Application commands the strategic game posts.
+constexpr int kCommandOutroWin = 73;
+constexpr int kCommandOutroLose = 74;
+// The game's message dialog.
+constexpr int kGameMessageDialog = 3;
+
+// The installed shell, or the default.
+IStratShell& GStratShell();
+// Installs `shell` (owned by the caller; null restores the default).
+void SetStratShell(IStratShell* shell);

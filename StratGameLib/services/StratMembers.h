@@ -1,0 +1,177 @@
+#pragma once
+// Stand-ins for the members of the strategic game that later work builds,
+// each an empty class with the operations the strategic game's construction,
+// tick, per-frame update, new game and suspension call; every operation is
+// noted (VyxLib/services/StandInCalls.h) so their order can be checked. The
+// few flags the game reads are plain members that tests set. Each class
+// names the subsystem whose work replaces it; the callers do not change.
+#include "VyxLib/services/StandInCalls.h"
+
+// Globe selection.
+class CGeoSelection {};
+
+// Territory setup: the setup file and the player's begin territory.
+class CTerritorySetup {
+public:
+    void Load() { NoteStandInCall("territorySetup.Load"); }
+    void ResolveBeginTerritory() { NoteStandInCall("territorySetup.ResolveBeginTerritory"); }
+};
+
+// Territory borders.
+class CTerritoryBorderList {
+public:
+    void Synchronize() { NoteStandInCall("territoryBorderList.Synchronize"); }
+    void Suspend() { NoteStandInCall("territoryBorderList.Suspend"); }
+    void UnSuspend() { NoteStandInCall("territoryBorderList.UnSuspend"); }
+};
+
+// Vehicles: the soldiers' craft (0), the technicians' (1) and the
+// scientists' (2).
+class CVehicleList {
+public:
+    // What the technicians' vehicle builds while a station step runs.
+    struct SConstruction {
+        bool started = false;  // constructionStarted of the vehicle
+        bool targetExists = false;
+        int territory = -1;
+        int slot = -1;
+    };
+
+    void Tick() { NoteStandInCall("vehicleList.Tick"); }
+    void UpdateMovement() { NoteStandInCall("vehicleList.UpdateMovement"); }
+    void Suspend() { NoteStandInCall("vehicleList.Suspend"); }
+    void UnSuspend() { NoteStandInCall("vehicleList.UnSuspend"); }
+    bool IsSoldierVehicleParked() const { return soldierVehicleParked; }
+
+    bool soldierVehicleParked = true;
+    SConstruction construction;
+};
+
+// Strategic missions.
+class CMissionList {
+public:
+    static constexpr int kStoryMission = 1;  // mtStory
+
+    void Tick() { NoteStandInCall("missionList.Tick"); }
+    void Suspend() { NoteStandInCall("missionList.Suspend"); }
+    void UnSuspend() { NoteStandInCall("missionList.UnSuspend"); }
+    // Releases the loot item ids the active item still holds.
+    void ReleaseActiveItemLoot() { NoteStandInCall("missionList.ReleaseActiveItemLoot"); }
+
+    bool battleResult = false;  // set when a battle's result waits to be applied
+    bool hasActiveItem = false;
+    int activeMissionType = 0;
+    int activeStoryType = 0;
+};
+
+// Aqueduct water supply.
+class CAquaduct {
+public:
+    void NewGame() { NoteStandInCall("aquaduct.NewGame"); }
+    void Tick() { NoteStandInCall("aquaduct.Tick"); }
+    void Suspend() { NoteStandInCall("aquaduct.Suspend"); }
+    void UnSuspend() { NoteStandInCall("aquaduct.UnSuspend"); }
+};
+
+// Message list and dialog slots.
+class CMsgList {
+public:
+    void ProcessQueue() { NoteStandInCall("msgList.ProcessQueue"); }
+    void Update() { NoteStandInCall("msgList.Update"); }
+    void Clear() { NoteStandInCall("msgList.Clear"); }
+    bool IsAnyDialogSlotActive() const { return dialogSlotActive; }
+
+    bool dialogSlotActive = false;
+};
+
+// Diplomacy offers and contracts.
+class CDiplomacy {
+public:
+    void CleanUp() { NoteStandInCall("diplomacy.CleanUp"); }
+};
+
+// The base.
+class CBase {
+public:
+    void Tick() { NoteStandInCall("base.Tick"); }
+    void Suspend() { NoteStandInCall("base.Suspend"); }
+    void PostBattle() { NoteStandInCall("base.PostBattle"); }
+    void UnSuspend() { NoteStandInCall("base.UnSuspend"); }
+};
+
+// Resources.
+class CResourceList {
+public:
+    void Reset() { NoteStandInCall("resourceList.Reset"); }
+    // Whether the resources the entity's record requires are there.
+    bool HasRequiredResources(int) const { return true; }
+};
+
+// Base store and story evidence.
+class Store {
+public:
+    void NewGame() { NoteStandInCall("store.NewGame"); }
+    void TakeBackSquad() { NoteStandInCall("store.TakeBackSquad"); }
+    void DropEmptyComposed() { NoteStandInCall("store.DropEmptyComposed"); }
+    void ReequipSquad() { NoteStandInCall("store.ReequipSquad"); }
+};
+
+// Research.
+class CResearchManager {
+public:
+    void Tick() { NoteStandInCall("researchManager.Tick"); }
+    void Reset() { NoteStandInCall("researchManager.Reset"); }
+    void SecondReset() { NoteStandInCall("researchManager.SecondReset"); }
+};
+
+// Manufacture.
+class CManufactureManager {
+public:
+    void Tick() { NoteStandInCall("manufactureManager.Tick"); }
+    void Reset() { NoteStandInCall("manufactureManager.Reset"); }
+};
+
+// Base store and story evidence: the weapon being assembled.
+class CItemComposer {
+public:
+    void ReleaseWeapon() { NoteStandInCall("itemComposer.ReleaseWeapon"); }
+};
+
+// Strategic barracks, people and training.
+class CStratBarracks {
+public:
+    void Tick() { NoteStandInCall("stratBarracks.Tick"); }
+    void BuildStartingRoster() { NoteStandInCall("stratBarracks.BuildStartingRoster"); }
+    void PostBattle() { NoteStandInCall("stratBarracks.PostBattle"); }
+    void ReturnToBase(int location)
+    {
+        NoteStandInCall(location == 1 ? "stratBarracks.ReturnToBase 1" : "stratBarracks.ReturnToBase");
+    }
+    void UpdateSquadAvailability() { NoteStandInCall("stratBarracks.UpdateSquadAvailability"); }
+};
+
+// Meeting manager.
+class CMeetingManager {
+public:
+    void ResetPlayed() { NoteStandInCall("meetingManager.ResetPlayed"); }
+    void Update() { NoteStandInCall("meetingManager.Update"); }
+    void RegisterCoroutineEndHandler() { NoteStandInCall("meetingManager.RegisterCoroutineEndHandler"); }
+    bool IsMeetingRunning() const { return meetingRunning; }
+    void StopMeeting() { NoteStandInCall("meetingManager.StopMeeting"); }
+
+    bool meetingRunning = false;
+};
+
+// Hostility cycle.
+class CHostility {
+public:
+    void Tick() { NoteStandInCall("hostility.Tick"); }
+    // Also computes the first values.
+    void Reset() { NoteStandInCall("hostility.Reset"); }
+};
+
+// Game windows (equipment window): the cached 3D unit models.
+class CUnitModelCache {
+public:
+    void Destroy() { NoteStandInCall("unitModelCache.Destroy"); }
+};

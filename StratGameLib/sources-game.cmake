@@ -1,0 +1,20 @@
+# The strategic game object with its clock and tick, the accessors of its
+# members, the helpers around it and what it asks of the program.
+target_sources(stratgame PRIVATE
+  game/StratAccessors.cpp
+  game/StratClock.cpp
+  game/StratGame.cpp
+  game/StratHelpers.cpp
+  game/StratShell.cpp
+)
+
+vyx_add_test(stratgame_game_tests
+  SOURCES
+    tests/StratGameFixture.cpp
+    tests/game/StratClockTest.cpp
+    tests/game/StratGameTest.cpp
+    tests/game/StratHelpersTest.cpp
+  LIBS stratgame)
+target_compile_definitions(stratgame_game_tests PRIVATE
+  VYX_LOCALIZATION_PACK="${CMAKE_BINARY_DIR}/Localization/LocalizationPack.vfs")
+add_dependencies(stratgame_game_tests localization_pack)

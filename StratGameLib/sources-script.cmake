@@ -1,0 +1,12 @@
+# The start, stop and restart of the strategic scripts and the calls into them.
+target_sources(stratgame PRIVATE
+  script/StratScripts.cpp
+)
+
+vyx_add_test(stratgame_script_tests
+  SOURCES
+    tests/StratGameFixture.cpp
+    tests/script/StratScriptsTest.cpp
+  LIBS stratgame)
+target_compile_definitions(stratgame_script_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(stratgame_script_tests content)

@@ -1,0 +1,63 @@
+#pragma once
+// A strategic game on stand-in members, on a plain-folder file system whose
+// strategic scripts define the seven script functions; each of them loads
+// "Record/<name>.lua", which the file system notes in the stand-in call log
+// as "script.<name>", so script calls and member calls share one order.
+// Reports of the script runtime and the game's boxes, commands and progress
+// reports are recorded instead of shown.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "StratGameLib/game/StratGame.h"
+#include "StratGameLib/game/StratShell.h"
+#include "tvk/vfs/VirtualFileSystem.h"
+
+namespace strat_test {
+
+class RecordingFileSystem : public tvk::CVirtualFileSystem {
+public:
+    int Open(const char* path, int mode, int useHash = 1) override;
+};
+
+class FakeShell : public IStratShell {
+public:
+    int MessageBox(unsigned flags, int dialogKind, const char* captionId, const char* textId) override;
+    void PostCommand(int command, int parameter) override;
+    void ReportProgress(bool start, int percent, const char* textId) override;
+    void RefreshLayout() override;
+    bool CanShowTutorial() override { return tutorialWindowFree; }
+    bool IsTutorialDue(int, int) override { return tutorialDue; }
+    void ShowTutorial(int a, int b) override;
+
+    std::vector<std::string>* calls = nullptr;
+    // Runs while a box is open (the modal loop's frames).
+    std::function<void()> whileBoxOpen;
+    bool tutorialWindowFree = true;
+    bool tutorialDue = true;
+};
+
+class StratGameTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes a fixture file of the test folder (tvk::test::WriteFixtureOnce).
+    void Write(const std::string& path, const std::string& text);
+    // The calls noted since the last Take, and forgets them.
+    std::vector<std::string> Take();
+    // Runs Lua source in the strategic scripts' state.
+    void Run(const std::string& source);
+
+    RecordingFileSystem files;
+    FakeShell shell;
+    std::vector<std::string> calls;
+    std::vector<std::string> reports;
+    float savedSpeeds[3] = {};
+    float savedMaxGameDays = 0.0f;
+};
+
+}  // namespace strat_test

@@ -1,0 +1,86 @@
+// The clock: scaling, the 400-second cap, ticks past each 100 seconds and a
+// pausing tick.
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "StratGameLib/tests/StratGameFixture.h"
+#include "VyxLib/database/GameConstants.h"
+#include "lua_utils/lua_utils.h"
+
+namespace strat_test {
+namespace {
+
+class StratClockTest : public StratGameTest {};
+
+TEST_F(StratClockTest, TurnsTimerMillisecondsIntoTicksAndGameTime)
+{
+    GameSpeed1 = 1.0f;
+    GameSpeed2 = 2.0f;
+    GameSpeed3 = 4.0f;
+    const struct {
+        const char* name;
+        int speed;
+        bool paused;
+        bool pausingTick;
+        std::vector<int> milliseconds;
+        std::vector<uint32_t> ticks;  // the tick counter after each call
+        std::vector<int32_t> times;   // game seconds after each call
+    } cases[] = {
+        {"paused", sLow, true, false, {1000}, {0}, {0}},
+        {"capped at 400", sLow, false, false, {1000}, {3}, {400}},
+        {"3 ticks from 0 then 4 a call", sLow, false, false, {400, 400, 400}, {3, 7, 11}, {400, 800, 1200}},
+        {"exactly 100 then 101", sLow, false, false, {100, 1}, {0, 1}, {100, 101}},
+        {"medium", sMedium, false, false, {150}, {2}, {300}},
+        {"high", sHigh, false, false, {100}, {3}, {400}},
+        {"unknown speed unscaled", 7, false, false, {250}, {2}, {250}},
+        {"a pausing tick drops the rest", sLow, false, true, {400, 400}, {1, 1}, {200, 200}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CStratGame game;
+        game.SetSpeed(static_cast<ESpeed>(c.speed));
+        if (c.paused) game.Pause();
+        game.GetFractions()->GetFraction(gsHuman)->outOfWater = c.pausingTick;
+        for (size_t call = 0; call < c.milliseconds.size(); ++call) {
+            game.AdvanceClock(c.milliseconds[call]);
+            EXPECT_EQ(game.GetTick(), c.ticks[call]) << call;
+            EXPECT_EQ(game.GetTime().GetTime(), c.times[call]) << call;
+        }
+    }
+}
+
+TEST_F(StratClockTest, EachTickProcessesTheMessageQueueAfterTheTick)
+{
+    GameSpeed1 = 1.0f;
+    CStratGame game;
+    game.UnPause();
+    Take();
+    game.AdvanceClock(201);
+    const std::vector<std::string> got = Take();
+    ASSERT_EQ(std::count(got.begin(), got.end(), "msgList.ProcessQueue"), 2);
+    EXPECT_EQ(got[got.size() - 2], "script.Tick");
+    EXPECT_EQ(got.back(), "msgList.ProcessQueue");
+}
+
+TEST_F(StratClockTest, AGamePlaysAVeskarDaySleepsThroughABattleAndEnds)
+{
+    GameSpeed1 = 1.0f;
+    auto game = std::make_unique<CStratGame>();
+    game->NewGame();
+    game->SetSpeed(sLow);
+    while (game->GetTime().GetVeskarDay() < 1) game->AdvanceClock(400);
+    EXPECT_EQ(game->GetTime().GetTime(), 88800);
+    EXPECT_EQ(game->GetTick(), 886u);  // 887 ticks, the first of them 0
+    game->Suspend();
+    EXPECT_TRUE(game->IsSuspended());
+    game->UnSuspend();
+    EXPECT_FALSE(game->IsSuspended());
+    game->AdvanceClock(400);
+    EXPECT_EQ(game->GetTick(), 890u);
+    game.reset();
+    EXPECT_EQ(lua_utils::get_state(), nullptr);
+}
+
+}  // namespace
+}  // namespace strat_test

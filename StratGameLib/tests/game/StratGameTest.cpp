@@ -1,0 +1,358 @@
+// The game object: construction and teardown, new game, tick, end of game,
+// suspension around a battle, the per-frame update and the save hooks.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/tests/StratGameFixture.h"
+#include "VyxLib/database/GameConstants.h"
+#include "lua_utils/lua_utils.h"
+
+namespace strat_test {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+const Calls kMemberTicks = {"vehicleList.Tick",     "missionList.Tick",        "fractions.Tick",
+                            "researchManager.Tick", "manufactureManager.Tick", "base.Tick",
+                            "aquaduct.Tick",        "stratBarracks.Tick",      "hostility.Tick"};
+
+Calls Joined(Calls first, const Calls& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+TEST_F(StratGameTest, BuildsInOrderIsTheOneGameAndTearsDownInOrder)
+{
+    auto game = std::make_unique<CStratGame>();
+    EXPECT_EQ(Take(), (Calls{"territorySetup.Load", "territoryList.Setup", "territorySetup.ResolveBeginTerritory",
+                             "script.Include", "meetingManager.RegisterCoroutineEndHandler"}));
+    EXPECT_EQ(GStratGame(), game.get());
+    EXPECT_TRUE(IsStratGameCreated());
+    EXPECT_EQ(GFractions(), game->GetFractions());
+    EXPECT_EQ(GTerritoryList(), &game->GetTerritoryList());
+    EXPECT_EQ(GetStratTutorialState(), game->GetTutorialState());
+    EXPECT_TRUE(game->IsPaused());
+    EXPECT_EQ(game->GetSpeed(), sLow);
+    EXPECT_EQ(game->GetTick(), 0u);
+    EXPECT_EQ(game->GetRandom().GetSeed(), 1);
+    EXPECT_TRUE(game->GetScriptManager().IsOpen());
+
+    game.reset();
+    EXPECT_EQ(Take(), (Calls{"itemComposer.ReleaseWeapon", "script.Shutdown"}));
+    EXPECT_EQ(lua_utils::get_state(), nullptr);
+    EXPECT_EQ(GStratGame(), nullptr);
+    EXPECT_FALSE(StratGameExists());
+    EXPECT_EQ(GFractions(), nullptr);
+    EXPECT_EQ(GTerritoryList(), nullptr);
+    EXPECT_EQ(GetStratTutorialState(), nullptr);
+}
+
+TEST_F(StratGameTest, GuardedAccessorsAnswerNullWithoutAGame)
+{
+    const std::vector<std::function<const void*()>> guarded = {
+        [] { return static_cast<const void*>(GGeosphere()); },
+        [] { return static_cast<const void*>(GHostility()); },
+        [] { return static_cast<const void*>(GLogger()); },
+        [] { return static_cast<const void*>(GVehicleList()); },
+        [] { return static_cast<const void*>(GTerritorySetup()); },
+        [] { return static_cast<const void*>(GTerritoryBorderList()); },
+        [] { return static_cast<const void*>(GTimeAndDate()); },
+        [] { return static_cast<const void*>(GMissionList()); },
+        [] { return static_cast<const void*>(GAquaduct()); },
+        [] { return static_cast<const void*>(GMsgList()); },
+        [] { return static_cast<const void*>(GDiplomacy()); },
+        [] { return static_cast<const void*>(GResourceList()); },
+        [] { return static_cast<const void*>(GGeoSelection()); },
+        [] { return static_cast<const void*>(GRandom()); },
+        [] { return static_cast<const void*>(GStore()); },
+        [] { return static_cast<const void*>(GResearchManager()); },
+        [] { return static_cast<const void*>(GManufactureManager()); },
+        [] { return static_cast<const void*>(GItemComposer()); },
+        [] { return static_cast<const void*>(GStratBarracks()); },
+        [] { return static_cast<const void*>(GMeetingManager()); },
+    };
+    for (size_t i = 0; i < guarded.size(); ++i) EXPECT_EQ(guarded[i](), nullptr) << i;
+    {
+        CStratGame game;
+        for (size_t i = 0; i < guarded.size(); ++i) EXPECT_NE(guarded[i](), nullptr) << i;
+        EXPECT_EQ(GRandom(), &game.GetRandom());
+        EXPECT_EQ(PauseStratGame(), &game);
+        EXPECT_TRUE(IsStratGamePaused());
+        UnPauseStratGame();
+        EXPECT_FALSE(game.IsPaused());
+    }
+    for (size_t i = 0; i < guarded.size(); ++i) EXPECT_EQ(guarded[i](), nullptr) << i;
+}
+
+TEST_F(StratGameTest, NewGameRunsItsStepsAndBuildsTheFirstStationAtDunmoor)
+{
+    const Calls steps = {"aquaduct.NewGame",
+                         "script.BaseInit",
+                         "stratBarracks.BuildStartingRoster",
+                         "store.NewGame",
+                         "script.NewGame",
+                         "resourceList.Reset",
+                         "researchManager.Reset",
+                         "meetingManager.ResetPlayed",
+                         "hostility.Reset",
+                         "territoryBorderList.Synchronize",
+                         "researchManager.SecondReset",
+                         "manufactureManager.Reset",
+                         "msgList.Clear"};
+    const struct {
+        const char* name;
+        const char* territory;
+        std::vector<CTerritorySlot> slots;
+        uint32_t tick;
+    } cases[] = {
+        {"no Dunmoor", "Elsewhere", {{false, 0}, {true, 0}}, 0xffffffffu},
+        {"no slot 1", "Dunmoor", {{true, 0}}, 0xffffffffu},
+        {"slot 1 not buildable", "Dunmoor", {{true, 0}, {false, 0}}, 0xffffffffu},
+        {"slot 1 buildable", "Dunmoor", {{false, 0}, {true, 0}}, 0u},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CStratGame game;
+        game.GetTerritoryList().territories.emplace_back(c.territory, tvk::CMLString());
+        game.GetTerritoryList().territories.back().slots = c.slots;
+        Take();
+        game.NewGame();
+        EXPECT_EQ(Take(), steps);
+        EXPECT_EQ(game.GetTick(), c.tick);
+        const CTerritorySlot* slot = game.GetTerritoryList().territories.back().GetSlot(1);
+        if (slot) {
+            EXPECT_EQ(slot->state, c.tick == 0 ? 2 : 0);
+        }
+    }
+}
+
+TEST_F(StratGameTest, TickRunsTheMembersThenTheScriptAndThePeriodicSteps)
+{
+    CStratGame game;
+    game.NewGame();  // no Dunmoor: the first tick is 0, when every period starts
+    EXPECT_FALSE(StratEvery(0, 6));
+    EXPECT_TRUE(StratEvery(1, 864));  // 1 + 2^32 - 1 wraps to 0
+    game.GetMissionList().battleResult = true;
+    game.GetMissionList().hasActiveItem = true;
+    Take();
+    game.Tick();
+    EXPECT_EQ(game.GetTick(), 0u);
+    EXPECT_TRUE(StratEvery(0, 6));
+    EXPECT_FALSE(game.GetMissionList().battleResult);
+    EXPECT_EQ(Take(), Joined(Joined({"missionList.ReleaseActiveItemLoot"}, kMemberTicks),
+                             {"script.Tick", "diplomacy.CleanUp", "territoryList.UpdateDaily"}));
+    game.Tick();
+    EXPECT_EQ(Take(), Joined(kMemberTicks, {"script.Tick"}));
+
+    Run("function Tick() end");
+    while (game.GetTick() < 860) game.Tick();
+    EXPECT_FALSE(StratEvery(3, 864));
+    game.Tick();
+    EXPECT_TRUE(StratEvery(3, 864));
+    EXPECT_FALSE(StratEvery(3, 0));
+    Take();
+    while (game.GetTick() < 864) game.Tick();
+    EXPECT_EQ(Take().back(), "territoryList.UpdateDaily");
+}
+
+TEST_F(StratGameTest, ScriptErrorsAreReportedWhileTicksGoOn)
+{
+    CStratGame game;
+    Run("function Tick() error('tick failed') end");
+    Take();
+    game.Tick();
+    game.Tick();
+    EXPECT_EQ(game.GetTick(), 2u);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_NE(reports[0].find("tick failed"), std::string::npos) << reports[0];
+    EXPECT_EQ(Take(), Joined(kMemberTicks, kMemberTicks));
+}
+
+TEST_F(StratGameTest, TheEndOfTheGameShowsItsBoxOnceAndPostsItsOutro)
+{
+    const struct {
+        const char* name;
+        bool feralsLost, humanLost, outOfWater;
+        int32_t time;
+        Calls expected;
+    } cases[] = {
+        {"ferals and humans lost: a win",
+         true,
+         true,
+         false,
+         0,
+         {"box 65540 3 ID_GAME_WIN_FERALS_MAIN_BASE_DESTROYED_CAPTION ID_GAME_WIN_FERALS_MAIN_BASE_DESTROYED_BODY",
+          "box closed", "command 73 0"}},
+        {"human main base lost",
+         false,
+         true,
+         true,
+         0,
+         {"box 65540 3 ID_GAME_LOST_HUMAN_MAIN_BASE_DESTROYED_CAPTION ID_GAME_LOST_HUMAN_MAIN_BASE_DESTROYED_BODY",
+          "box closed", "command 74 0"}},
+        {"out of water",
+         false,
+         false,
+         true,
+         0,
+         {"box 65540 3 ID_GAME_LOST_HUMAN_OUT_OF_WATER_CAPTION ID_GAME_LOST_HUMAN_OUT_OF_WATER_BODY", "box closed",
+          "command 74 0"}},
+        {"out of time",
+         false,
+         false,
+         false,
+         88740 * 11,
+         {"box 16388 3 ID_GAME_LOST_HUMAN_OUT_OF_TIME_CAPTION ID_GAME_LOST_HUMAN_OUT_OF_TIME_BODY", "box closed",
+          "command 74 0"}},
+        {"day 10 of 10 goes on", false, false, false, 88740 * 11 - 1, {}},
+    };
+    MaxGameDays = 10.0f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CStratGame game;
+        game.UnPause();
+        Run("function Tick() end");
+        game.GetFractions()->GetFraction(gsFerals)->mainBaseOwner = !c.feralsLost;
+        game.GetFractions()->GetFraction(gsHuman)->mainBaseOwner = !c.humanLost;
+        game.GetFractions()->GetFraction(gsHuman)->outOfWater = c.outOfWater;
+        game.GetTime().SetTime(c.time);
+        uint32_t tickInBox = 0;
+        shell.whileBoxOpen = [&] {
+            EXPECT_TRUE(game.IsPaused());
+            game.Tick();  // a frame of the modal loop asks for a tick
+            tickInBox = game.GetTick();
+        };
+        Take();
+        game.Tick();
+        Calls got = Take();
+        std::erase_if(got, [](const std::string& call) { return call.find('.') != std::string::npos; });
+        EXPECT_EQ(got, c.expected);
+        EXPECT_EQ(game.GetTick(), 1u);
+        if (!c.expected.empty()) {
+            EXPECT_EQ(tickInBox, 1u);
+        }
+        EXPECT_EQ(game.IsPaused(), !c.expected.empty());
+        shell.whileBoxOpen = nullptr;
+    }
+}
+
+TEST_F(StratGameTest, SetSpeedWaitsForTheDialogSlots)
+{
+    CStratGame game;
+    game.GetMsgList().dialogSlotActive = true;
+    game.SetSpeed(sHigh);
+    EXPECT_TRUE(game.IsPaused());
+    EXPECT_EQ(game.GetSpeed(), sLow);
+    game.GetMsgList().dialogSlotActive = false;
+    game.SetSpeed(sHigh);
+    EXPECT_FALSE(game.IsPaused());
+    EXPECT_EQ(game.GetSpeed(), sHigh);
+    game.Pause();
+    game.GetMsgList().dialogSlotActive = true;
+    game.SetSpeed(sMedium);
+    EXPECT_TRUE(game.IsPaused());
+    EXPECT_EQ(game.GetSpeed(), sHigh);
+}
+
+TEST_F(StratGameTest, SuspendsMembersAroundABattleAndResumesThemWithProgress)
+{
+    CStratGame game;
+    Take();
+    game.Suspend();
+    EXPECT_EQ(Take(), (Calls{"aquaduct.Suspend", "territoryBorderList.Suspend", "vehicleList.Suspend",
+                             "missionList.Suspend", "territoryList.Suspend", "geosphere.OnSuspend", "base.Suspend",
+                             "unitModelCache.Destroy", "squads.Suspend"}));
+    game.UnSuspend();
+    const std::string text = " ID_LOAD_UNSUSPEND_STRATEGIC_GAME";
+    EXPECT_EQ(Take(), (Calls{"progress start 75" + text, "progress end 75" + text, "base.PostBattle", "squads.Resume",
+                             "stratBarracks.PostBattle", "squads.ResumeSecondStep", "base.UnSuspend",
+                             "progress start 90" + text, "progress end 90" + text, "geosphere.OnUnSuspend",
+                             "territoryList.UnSuspend", "progress start 95" + text, "progress end 95" + text,
+                             "missionList.UnSuspend", "vehicleList.UnSuspend", "territoryBorderList.UnSuspend",
+                             "aquaduct.UnSuspend", "layout"}));
+}
+
+TEST_F(StratGameTest, UpdateAppliesAStoryBattleAndReactsToANewStation)
+{
+    CStratGame game;
+    CMissionList& missions = game.GetMissionList();
+    missions.battleResult = missions.hasActiveItem = true;
+    missions.activeMissionType = CMissionList::kStoryMission;
+    missions.activeStoryType = 2;
+    CVehicleList::SConstruction& construction = game.GetVehicleList().construction;
+    construction = {true, true, 7, 3};
+    ConstructedStationAttack = 1.0f;
+    for (int side = gsVeskaran; side <= gsFerals; ++side) {
+        CFraction* fraction = game.GetFractions()->GetFraction(side);
+        fraction->aggressiveness = 1.0f;
+        fraction->bordersTerritory = 7;
+        fraction->willAttackPlayer = side == gsRetRebel ? 1 : 0;
+    }
+    Take();
+    game.Update();
+    EXPECT_EQ(Take(), (Calls{"missionList.ReleaseActiveItemLoot", "store.TakeBackSquad", "store.DropEmptyComposed",
+                             "squads.RefreshActiveSquadInventory", "store.ReequipSquad", "stratBarracks.ReturnToBase 1",
+                             "stratBarracks.UpdateSquadAvailability", "vehicleList.UpdateMovement",
+                             "fraction.AttackTerritory 7 3", "meetingManager.Update", "msgList.Update"}));
+    EXPECT_FALSE(missions.battleResult);
+    EXPECT_FALSE(construction.started);
+    // One draw per reacting side: four steps from seed 1.
+    CStratRandom expected;
+    for (int i = 0; i < 4; ++i) expected.Rand();
+    EXPECT_EQ(game.GetRandom().GetSeed(), expected.GetSeed());
+
+    construction = {true, false, 7, 3};
+    game.Update();
+    EXPECT_FALSE(construction.started);
+    EXPECT_EQ(game.GetRandom().GetSeed(), expected.GetSeed());
+    ConstructedStationAttack = 0.0f;
+}
+
+TEST_F(StratGameTest, SaveHookAndAfterLoadSequence)
+{
+    Write("Record/Restored.lua", "");
+    CStratGame game;
+    Take();
+    game.OnBeforeSave();
+    EXPECT_EQ(Take(), (Calls{"script.SaveStratGameState"}));
+
+    game.GetMeetingManager().meetingRunning = true;
+    game.SetScriptValues("restored = 42; Strat.ScriptLoad('Record/Restored.lua')");
+    game.OnAfterLoad();
+    EXPECT_EQ(Take(), (Calls{"meetingManager.StopMeeting", "script.Shutdown", "script.Include",
+                             "meetingManager.RegisterCoroutineEndHandler", "script.Autorun", "script.Restored",
+                             "msgList.Clear"}));
+    lua_State* L = lua_utils::get_state();
+    lua_getglobal(L, "restored");
+    EXPECT_EQ(lua_tonumber(L, -1), 42);
+    lua_pop(L, 1);
+}
+
+TEST_F(StratGameTest, SavedScriptValuesCannotHangTheLoad)
+{
+    CStratGame game;
+    for (const char* text : {"while true do end", "local function f() return f() end f()",
+                             "while true do pcall(function() while true do end end) end",
+                             "while true do coroutine.resume(coroutine.create(function() while true do end end)) end",
+                             "co = coroutine.create(function() for i = 1, 5000 do end return 'done' end) "
+                             "while true do end"}) {
+        SCOPED_TRACE(text);
+        game.SetScriptValues(text);
+        reports.clear();
+        game.OnAfterLoad();
+        ASSERT_FALSE(reports.empty());
+        EXPECT_NE(reports.back().find("instruction budget exhausted"), std::string::npos) << reports.back();
+    }
+    // A coroutine made under the budget runs freely once the load is over.
+    Run("ok, result = coroutine.resume(co)");
+    lua_State* L = lua_utils::get_state();
+    lua_getglobal(L, "result");
+    EXPECT_STREQ(lua_tostring(L, -1), "done");
+    lua_pop(L, 1);
+}
+
+}  // namespace
+}  // namespace strat_test

@@ -1,0 +1,3 @@
+# The strategic clock: four ticks of a game on stand-in members against the
+# four script calls those ticks make.
+vyx_add_bench(stratgame_clock_bench SOURCES stratgame/ClockBench.cpp LIBS stratgame)

@@ -1,0 +1,2 @@
+mission = { day = 3, names = { "Dunmoor", "Hale" } }
+Strat.ScriptLoad("Game/Scripts/Strategic/Include.lua")
