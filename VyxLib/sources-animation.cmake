@@ -18,6 +18,7 @@ target_sources(vyxlib PRIVATE
 
 vyx_add_test(vyxlib_animation_tests
   SOURCES
+    tests/animation/AnimTypeFiles.cpp
     tests/animation/AnimWorld.cpp
     tests/animation/BasicAnimSystemTest.cpp
     tests/animation/AnimSubjectTest.cpp

@@ -65,11 +65,12 @@ void AnimSubject::GetBonePosition(int index, jrx::SVec3& out) const
 void AnimSubject::GetForwardDirection(int32_t time, jrx::SVec3& out)
 {
     if (!skeletal) return;
-    jrx::SQuat rotation;
+    jrx::SQuat rotation{0.0f, 0.0f, 0.0f, 1.0f};
     if (skeletal->GetRotationAt(ToAnimTime(time), rotation)) lastForward = rotation;
     jrx::SMat4_4 turn;
     lastForward.ToMatrix(turn);
-    turn.RotateVectorTo(jrx::SVec3(0.0f, 1.0f, 0.0f), out);
+    const jrx::SVec3 ahead(0.0f, 1.0f, 0.0f);
+    turn.RotateVectorTo(ahead, out);
 }
 
 void AnimSubject::NotifyDriver(int32_t value)

@@ -10,6 +10,8 @@
 #include "anim/skeleton/Bone.h"
 #include "anim/skeleton/Skeleton.h"
 #include "anim/sources/Animation.h"
+#include "anim/system/AnimSystem.h"
+#include "anim/types/ComputedType.h"
 #include "jrxkit/core/streams/SaveStream.h"
 
 namespace contentgen {
@@ -17,6 +19,7 @@ namespace contentgen {
 namespace {
 
 constexpr float kRadiansPerDegree = 0.0174533f;
+constexpr char kFolder[] = "Units/Anims/";
 
 struct SBoneDef {
     const char* name;
@@ -140,7 +143,7 @@ struct STypeDef {
 
 bool WriteType(const STypeDef& def)
 {
-    const std::string folder = "Units/Anims/" + def.name + "/";
+    const std::string folder = kFolder + def.name + "/";
     ZYMO::CSkeleton skeleton;
     BuildSkeleton(skeleton, *def.bones, def.name.c_str());
     if (!WriteText(folder + "skeleton.txt", SkeletonText(skeleton))) return false;
@@ -157,7 +160,10 @@ bool WriteType(const STypeDef& def)
     std::string text =
         kind + "\n NAME " + def.name + "\n JRXFILENAME skeleton.txt\n MASKS" + masks + " END_OF_MASKS\n ANIM_TYPES\n";
     for (const SFolderDef& f : def.folders) text += FolderText(f, def.humanoid);
-    return WriteText(folder + "computed.txt", text + " END_OF_ANIM_TYPES\nEND_OF_" + kind + "\n");
+    if (!WriteText(folder + "source.txt", text + " END_OF_ANIM_TYPES\nEND_OF_" + kind + "\n")) return false;
+    if (ComputeSkeletonType((def.name + "/source.txt").c_str(), (def.name + "/computed.txt").c_str()) == 0) return true;
+    std::fprintf(stderr, "contentgen: \"%scomputed.txt\": can't compute the skeleton type\n", folder.c_str());
+    return false;
 }
 
 // Both legs: LEG 0 plays `left`, LEG 1 `right`.
@@ -268,6 +274,12 @@ STypeDef Rifle()
 
 int WriteUnitAnimations()
 {
+    // The parameter file is staged before the generated content is made.
+    CAnimSystemHandle system;
+    if (system.Open(kFolder, "AnimParams.txt", 0, nullptr) != 0) {
+        std::fprintf(stderr, "contentgen: \"%sAnimParams.txt\": can't read the parameters\n", kFolder);
+        return -1;
+    }
     for (const STypeDef& def : {Humanoid("VyxHumanoid"), Humanoid("VyxWoman"), Robot(), Rifle()})
         if (!WriteType(def)) return -1;
     return 0;

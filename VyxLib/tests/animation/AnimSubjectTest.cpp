@@ -150,7 +150,8 @@ TEST_F(AnimSubjectTest, AimParametersStraightUpAndAhead)
         jrx::SVec3 to;
         float yaw, pitch;
     };
-    const SCase cases[] = {{{0, 0, 10}, 90.0f, 89.0f},
+    // Straight up the yaw is 90 before both angles are held within 89.
+    const SCase cases[] = {{{0, 0, 10}, 89.0f, 89.0f},
                            {{10, 10, 0}, 45.0f, 0.0f},
                            {{-10, 0, -10}, -89.0f, -45.0f},
                            {{0, 0, 0}, 0.0f, 0.0f}};

@@ -9,6 +9,7 @@
 #include "anim/system/AnimParams.h"
 #include "anim/system/AnimSystem.h"
 #include "anim/system/AnimTuning.h"
+#include "anim/tests/types/SyntheticType.h"
 #include "anim/types/SkeletonType.h"
 #include "tvk/report/LogFacility.h"
 
