@@ -30,7 +30,7 @@ CVYXUnit* AnimDriver::GetUnit() const
 }
 
 void AnimDriver::SetAimParams(AnimParams& params, const jrx::SVec3& from, const jrx::SVec3& to,
-                              const jrx::SMat4_4& frame, int item) const
+                              const jrx::SMat4_4& frame, int stance) const
 {
     float yaw = 0.0f;
     float pitch = 0.0f;
@@ -49,7 +49,7 @@ void AnimDriver::SetAimParams(AnimParams& params, const jrx::SVec3& from, const 
     const CVYXUnit* unit = GetUnit();
     SetParamFloat(params, kAnimParamWeaponDirection, AimAngle(yaw));
     SetParamFloat(params, kAnimParamWeaponHeight, AimAngle(pitch));
-    SetParamInt(params, kAnimParamWeaponType, unit ? unit->GetWeaponAnimTypeShoot(item) : 0);
+    SetParamInt(params, kAnimParamWeaponType, unit ? unit->GetWeaponAnimTypeShoot(stance) : 0);
     SetParamInt(params, kAnimParamWeaponMode, 0);
     SetParamInt(params, kAnimParamType, 0);
 }

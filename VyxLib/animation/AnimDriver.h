@@ -35,10 +35,10 @@ public:
     // Writes the aiming parameters for a shot from `from` at `to`, seen in
     // the axes of `frame`: "WEAPON_DIRECTION" the yaw and "WEAPON_HEIGHT"
     // the pitch in degrees (each within -89..89, 0 when not finite),
-    // "WEAPON_TYPE" the unit's shoot animation type for `item` (0 without a
-    // unit), "WEAPON_MODE" 0 and "TYPE" 0.
+    // "WEAPON_TYPE" the unit's shoot animation type in `stance` (0 without
+    // a unit), "WEAPON_MODE" 0 and "TYPE" 0.
     void SetAimParams(AnimParams& params, const jrx::SVec3& from, const jrx::SVec3& to, const jrx::SMat4_4& frame,
-                      int item) const;
+                      int stance) const;
     // Whether a physics request covers `time` and the animation does not
     // take over then: `anyway` ignores the animation; else true only
     // when queue 0 exists and holds no request started by `time`.
