@@ -13,6 +13,7 @@
 #include "anim/system/AnimSystem.h"
 #include "anim/types/ComputedType.h"
 #include "jrxkit/core/streams/SaveStream.h"
+#include "tvk/vfs/VirtualFileSystem.h"
 
 namespace contentgen {
 
@@ -61,11 +62,11 @@ struct SFolderDef {
 
 bool WriteText(const std::string& path, const std::string& text)
 {
-    std::unique_ptr<jrx::CSaveStream> stream(jrx::CSaveStream::CreateSaveStream(nullptr, path.c_str(), false, false));
-    if (stream) {
-        stream->WriteBytes(reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-        return true;
-    }
+    tvk::CVirtualFileSystem* files = tvk::GetGlobalFileSystem();
+    const int handle = files ? files->Open(path.c_str(), tvk::fmWrite | tvk::fmCreate | tvk::fmTruncate) : -1;
+    const int size = static_cast<int>(text.size());
+    const bool written = handle > 0 && files->Write(handle, text.data(), size) == size;
+    if (handle > 0 && files->Close(handle) == 0 && written) return true;
     std::fprintf(stderr, "contentgen: \"%s\": can't write the file\n", path.c_str());
     return false;
 }
@@ -144,6 +145,11 @@ struct STypeDef {
 bool WriteType(const STypeDef& def)
 {
     const std::string folder = kFolder + def.name + "/";
+    tvk::CVirtualFileSystem* files = tvk::GetGlobalFileSystem();
+    if (!files || files->MakePath((folder + "_Masks/").c_str()) != 0) {
+        std::fprintf(stderr, "contentgen: \"%s\": can't make the folder\n", folder.c_str());
+        return false;
+    }
     ZYMO::CSkeleton skeleton;
     BuildSkeleton(skeleton, *def.bones, def.name.c_str());
     if (!WriteText(folder + "skeleton.txt", SkeletonText(skeleton))) return false;
