@@ -1,12 +1,16 @@
 // The project's own animation folder, from the packed archive: the front
 // end opens it with both humanoid types, which hold every folder of the
-// full humanoid set, and the robot and rifle types load with theirs.
+// full humanoid set, the robot and rifle types load with theirs, and the
+// sub-race and weapon rows name types that load.
 #include <gtest/gtest.h>
 
 #include "VyxLib/animation/BasicAnimSystem.h"
 #include "VyxLib/animation/HumanoidAnimSubject.h"
 #include "VyxLib/animation/ItemAnimSubject.h"
 #include "VyxLib/animation/NonHumanoidAnimSubject.h"
+#include "VyxLib/database/ItemTemplate.h"
+#include "VyxLib/database/SharedData.h"
+#include "VyxLib/database/Subrace.h"
 #include "VyxLib/state/StartupState.h"
 #include "anim/system/AnimSystem.h"
 #include "anim/types/SkeletonType.h"
@@ -62,6 +66,32 @@ TEST_F(AnimContent, RobotAndRifleTypesHoldTheirFolders)
     ASSERT_NE(rifle, nullptr);
     EXPECT_NE(rifle->FindAnimType("FireShot/"), nullptr);
     registry->Release(&rifle);
+}
+
+TEST_F(AnimContent, SubRaceAndWeaponRowsNameTypesThatLoad)
+{
+    CSharedData* data = CreateSharedData(nullptr);
+    ASSERT_EQ(data->LoadSubrace("Units/Configs/SubRace.txt"), 0);
+    ASSERT_EQ(data->LoadItemTemplate("Items/Configs/Equipment.txt"), 0);
+    CSkeletonTypeRegistry* registry = g_animSystem->GetRegistry();
+    int named = 0;
+    for (const SubSubrace& subRace : data->subrace.list) {
+        if (subRace.g_animationsid.GetLength() <= 12) continue;
+        CSkeletonType* type = registry->GetSkeletonType(tvk::CString(subRace.g_animationsid.CStr() + 12), true);
+        EXPECT_NE(type, nullptr) << subRace.name.CStr();
+        if (type) registry->Release(&type);
+        ++named;
+    }
+    EXPECT_GE(named, 3);
+    int animated = 0;
+    for (const SubItemTemplate& item : data->itemTemplate.list) {
+        if (!item.HasWeaponSkeleton()) continue;
+        ItemAnimSubject subject(&item, nullptr);
+        EXPECT_NE(subject.GetFolder(ItemAnimSubject::kFireShot), nullptr) << item.name.CStr();
+        ++animated;
+    }
+    EXPECT_GE(animated, 1);
+    DestroySharedData();
 }
 
 }  // namespace
