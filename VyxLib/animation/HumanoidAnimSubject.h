@@ -187,6 +187,9 @@ private:
                                          int32_t duration) const;
     std::unique_ptr<CAnimRequest> Blend(CAnimType* a, const AnimParams& pa, CAnimType* b, const AnimParams& pb,
                                         float parentStartB, int32_t start, int32_t duration) const;
+    // Between kneeling and lying prone, either way.
+    void PlayKneelProneChange(const FootStep& s1, const FootStep& s2, const FootStep& pose, float height, int32_t start,
+                              int32_t duration, bool toProne);
     // Moves the translation so that `bone` sits on `target` at `phase`.
     void FitTranslationAt(CAnimRequest& request, int bone, const jrx::SVec3& target, float phase) const;
 

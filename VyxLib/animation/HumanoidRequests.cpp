@@ -280,34 +280,41 @@ void HumanoidAnimSubject::PlayProneStep(const FootStep& step)
     Enqueue(0, std::move(request));
 }
 
-void HumanoidAnimSubject::PlayProneToKneel(const FootStep& s1, const FootStep& s2, const FootStep& pose, float height,
-                                           int32_t start, int32_t duration)
+void HumanoidAnimSubject::PlayKneelProneChange(const FootStep& s1, const FootStep& s2, const FootStep& pose,
+                                               float height, int32_t start, int32_t duration, bool toProne)
 {
     AnimParams params;
     SetCarryWeaponParams(params);
     SetParamInt(params, kStepLeg, LegOf(s2));
     SetParamFloat(params, kStepHeight, height);
-    std::unique_ptr<CAnimRequest> request = Single(GetSlot(kKneelToProne), params, true, start, duration);
+    // Getting up plays the lying down backwards: the same placements, the
+    // ends exchanged.
+    std::unique_ptr<CAnimRequest> request = Single(GetSlot(kKneelToProne), params, !toProne, start, duration);
     if (!request) return;
-    SetStartEnd(*request, pose.bodyRotation, Heading(s2.heading));
-    AddModifier(*request, MakeRotationModifier(pose.upperBodyRotation, kIdentity, humanoid->upperBodyMask));
-    FitPlacement(*request, 0, pose.plantedPosition + kProneRoot, FootBone(LegOf(s1)), s1.plantedPosition);
+    const jrx::SQuat kneeling = Heading(s2.heading);
+    const jrx::SVec3 lying = pose.plantedPosition + kProneRoot;
+    const int foot = FootBone(LegOf(s1));
+    if (toProne) {
+        SetStartEnd(*request, kneeling, pose.bodyRotation);
+        AddModifier(*request, MakeRotationModifier(kIdentity, pose.upperBodyRotation, humanoid->upperBodyMask));
+        FitPlacement(*request, foot, s1.plantedPosition, 0, lying);
+    } else {
+        SetStartEnd(*request, pose.bodyRotation, kneeling);
+        AddModifier(*request, MakeRotationModifier(pose.upperBodyRotation, kIdentity, humanoid->upperBodyMask));
+        FitPlacement(*request, 0, lying, foot, s1.plantedPosition);
+    }
     request->liftWeightType = kCosineLift;
     Enqueue(0, std::move(request));
+}
+
+void HumanoidAnimSubject::PlayProneToKneel(const FootStep& s1, const FootStep& s2, const FootStep& pose, float height,
+                                           int32_t start, int32_t duration)
+{
+    PlayKneelProneChange(s1, s2, pose, height, start, duration, false);
 }
 
 void HumanoidAnimSubject::PlayKneelToProne(const FootStep& s1, const FootStep& s2, const FootStep& pose, float height,
                                            int32_t start, int32_t duration)
 {
-    AnimParams params;
-    SetCarryWeaponParams(params);
-    SetParamInt(params, kStepLeg, LegOf(s2));
-    SetParamFloat(params, kStepHeight, height);
-    std::unique_ptr<CAnimRequest> request = Single(GetSlot(kKneelToProne), params, false, start, duration);
-    if (!request) return;
-    SetStartEnd(*request, Heading(s2.heading), pose.bodyRotation);
-    AddModifier(*request, MakeRotationModifier(kIdentity, pose.upperBodyRotation, humanoid->upperBodyMask));
-    FitPlacement(*request, FootBone(LegOf(s1)), s1.plantedPosition, 0, pose.plantedPosition + kProneRoot);
-    request->liftWeightType = kCosineLift;
-    Enqueue(0, std::move(request));
+    PlayKneelProneChange(s1, s2, pose, height, start, duration, true);
 }

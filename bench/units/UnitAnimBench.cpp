@@ -3,9 +3,7 @@
 // directly on the skeletal subject, and the battle start-up cost of binding
 // a humanoid subject to its unit (skeleton type, folders, gait measurement).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include "VyxLib/animation/BasicAnimSystem.h"
@@ -17,10 +15,6 @@
 #include "anim/subjects/AnimQueue.h"
 #include "anim/subjects/HumanoidSubject.h"
 #include "anim/subjects/UnitAnimRecords.h"
-#include "anim/system/AnimSystem.h"
-#include "anim/tests/types/SyntheticType.h"
-#include "jrxkit/core/models/SkeletonManager.h"
-#include "tvk/vfs/VirtualFileSystem.h"
 
 namespace {
 
@@ -30,13 +24,7 @@ constexpr int32_t kSpan = 400;
 struct SWorld {
     SWorld()
     {
-        static tvk::CVirtualFileSystem files;
-        static jrx::SkeletonManager skeletons;
-        char pattern[] = "/tmp/unit_anim_bench_XXXXXX";
-        if (!mkdtemp(pattern) || chdir(pattern) != 0) std::abort();
-        tvk::SetGlobalFileSystem(&files);
-        g_animSkeletonManager = &skeletons;
-        anim_synth::WriteText("Units/Anims/AnimParams.txt", animtest::ParamFile());
+        animtest::EnterScratchAnimFolder();
         animtest::WriteType("BenchMan", animtest::HumanoidFolders());
         CSharedData& data = *CreateSharedData(nullptr);
         unittest::BuildUnitDatabase(data);

@@ -3,10 +3,8 @@
 // bring them, feeds them to the request operations of a humanoid and a
 // non-humanoid subject and assembles the pose at times the input picks.
 #include <fuzzer/FuzzedDataProvider.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -17,10 +15,6 @@
 #include "VyxLib/tests/animation/AnimTypeFiles.h"
 #include "VyxLib/tests/units/UnitDatabase.h"
 #include "anim/subjects/UnitAnimRecords.h"
-#include "anim/system/AnimSystem.h"
-#include "anim/tests/types/SyntheticType.h"
-#include "jrxkit/core/models/SkeletonManager.h"
-#include "tvk/vfs/VirtualFileSystem.h"
 
 namespace {
 
@@ -30,13 +24,7 @@ constexpr int kOperations = 24;
 struct SWorld {
     SWorld()
     {
-        static tvk::CVirtualFileSystem files;
-        static jrx::SkeletonManager skeletons;
-        char pattern[] = "/tmp/unit_anim_fuzz_XXXXXX";
-        if (!mkdtemp(pattern) || chdir(pattern) != 0) std::abort();
-        tvk::SetGlobalFileSystem(&files);
-        g_animSkeletonManager = &skeletons;
-        anim_synth::WriteText("Units/Anims/AnimParams.txt", animtest::ParamFile());
+        animtest::EnterScratchAnimFolder();
         animtest::WriteType("FuzzMan", animtest::HumanoidFolders());
         animtest::WriteType("FuzzBeast", {animtest::Still("StandUp/"), animtest::Still("Move/")}, true);
         CSharedData& data = *CreateSharedData(nullptr);

@@ -11,6 +11,7 @@
 #include "anim/skeleton/Skeleton.h"
 #include "anim/sources/Animation.h"
 #include "anim/system/AnimSystem.h"
+#include "anim/tests/types/SyntheticType.h"
 #include "anim/types/ComputedType.h"
 #include "jrxkit/core/streams/SaveStream.h"
 #include "tvk/vfs/VirtualFileSystem.h"
@@ -81,22 +82,6 @@ void BuildSkeleton(ZYMO::CSkeleton& skeleton, const std::vector<SBoneDef>& bones
     }
 }
 
-// The skeleton in the export form: absolute bone matrices, row by row.
-std::string SkeletonText(ZYMO::CSkeleton& skeleton)
-{
-    skeleton.UpdatePose(false, true);
-    std::string text = "SKELETON " + std::string(skeleton.name.CStr()) + "\n";
-    for (int i = 0; i < skeleton.GetBoneCount(); ++i) {
-        const ZYMO::CBone& bone = *skeleton.GetBone(i);
-        text += "BONE \"" + std::string(bone.name.CStr()) + "\"\n PIVOT";
-        for (int row = 0; row < 4; ++row)
-            for (int col = 0; col < 4; ++col) text += " " + std::to_string(bone.worldMatrix.Get(row, col));
-        if (bone.GetParent()) text += "\n PARENT \"" + std::string(bone.GetParent()->name.CStr()) + "\"";
-        text += "\nEND_OF_BONE \"" + std::string(bone.name.CStr()) + "\"\n";
-    }
-    return text + "END_OF_SKELETON\n";
-}
-
 bool WriteAnimation(ZYMO::CSkeleton& skeleton, const std::string& folder, const SAnimDef& def)
 {
     ZYMO::CAnimation animation(&skeleton);
@@ -152,7 +137,7 @@ bool WriteType(const STypeDef& def)
     }
     ZYMO::CSkeleton skeleton;
     BuildSkeleton(skeleton, *def.bones, def.name.c_str());
-    if (!WriteText(folder + "skeleton.txt", SkeletonText(skeleton))) return false;
+    if (!WriteText(folder + "skeleton.txt", anim_synth::SkeletonText(skeleton))) return false;
     for (const SAnimDef& anim : def.anims)
         if (!WriteAnimation(skeleton, folder, anim)) return false;
     std::string masks;

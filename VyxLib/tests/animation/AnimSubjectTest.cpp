@@ -28,13 +28,6 @@ namespace {
 constexpr int kLeftToe = 1;
 constexpr int kRightToe = 2;
 
-void ExpectNear(const jrx::SVec3& a, const jrx::SVec3& b, const char* what)
-{
-    EXPECT_NEAR(a.x, b.x, 0.01f) << what;
-    EXPECT_NEAR(a.y, b.y, 0.01f) << what;
-    EXPECT_NEAR(a.z, b.z, 0.01f) << what;
-}
-
 class AnimSubjectTest : public AnimWorld {
 protected:
     void SetUp() override

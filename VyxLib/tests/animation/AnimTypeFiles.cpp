@@ -1,6 +1,9 @@
 #include "VyxLib/tests/animation/AnimTypeFiles.h"
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -10,7 +13,9 @@
 #include "anim/system/AnimSystem.h"
 #include "anim/types/ComputedType.h"
 #include "anim/tests/types/SyntheticType.h"
+#include "jrxkit/core/models/SkeletonManager.h"
 #include "jrxkit/core/streams/SaveStream.h"
+#include "tvk/vfs/VirtualFileSystem.h"
 
 namespace animtest {
 
@@ -165,6 +170,17 @@ std::vector<SFolder> HumanoidFolders()
         Still("StanceKneelCarry/"),
         Still("FireShot/"),
     };
+}
+
+void EnterScratchAnimFolder()
+{
+    static tvk::CVirtualFileSystem files;
+    static jrx::SkeletonManager skeletons;
+    char pattern[] = "/tmp/vyx_unit_anim_XXXXXX";
+    if (!mkdtemp(pattern) || chdir(pattern) != 0) std::abort();
+    tvk::SetGlobalFileSystem(&files);
+    g_animSkeletonManager = &skeletons;
+    anim_synth::WriteText("Units/Anims/AnimParams.txt", ParamFile());
 }
 
 }  // namespace animtest

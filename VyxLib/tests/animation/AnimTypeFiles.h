@@ -42,4 +42,9 @@ SFolder Still(const std::string& name);
 // root 40 along y.
 std::vector<SFolder> HumanoidFolders();
 
+// For programs that set up once (benchmarks, fuzzers): a fresh folder below
+// /tmp made current and served as the global file system, with an engine
+// skeleton manager and the parameter file. Aborts when it cannot.
+void EnterScratchAnimFolder();
+
 }  // namespace animtest

@@ -16,6 +16,13 @@
 
 namespace animtest {
 
+inline void ExpectNear(const jrx::SVec3& a, const jrx::SVec3& b, const char* what)
+{
+    EXPECT_NEAR(a.x, b.x, 0.05f) << what;
+    EXPECT_NEAR(a.y, b.y, 0.05f) << what;
+    EXPECT_NEAR(a.z, b.z, 0.05f) << what;
+}
+
 class AnimWorld : public unittest::UnitFixture {
 protected:
     void SetUp() override;

@@ -28,13 +28,6 @@ constexpr int kLeftToe = 1;
 constexpr int kRightToe = 2;
 constexpr float kRadiansPerDegree = 0.0174533f;
 
-void ExpectNear(const jrx::SVec3& a, const jrx::SVec3& b, const char* what)
-{
-    EXPECT_NEAR(a.x, b.x, 0.05f) << what;
-    EXPECT_NEAR(a.y, b.y, 0.05f) << what;
-    EXPECT_NEAR(a.z, b.z, 0.05f) << what;
-}
-
 int PrintReport(unsigned, const char* text, tvk::CLog*)
 {
     std::fputs(text, stderr);
