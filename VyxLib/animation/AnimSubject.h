@@ -144,6 +144,9 @@ public:
 
     // Turns game times into the skeletal subject's.
     static uint32_t ToAnimTime(int32_t time) { return static_cast<uint32_t>(time); }
+    // When a step of `length` ms that lands at `end` starts (wrapping as
+    // the times do, never overflowing).
+    static int32_t StartOf(uint32_t end, uint32_t length) { return static_cast<int32_t>(end - length); }
     // Start and duration of a request.
     static void SetSpan(CAnimRequest& request, int32_t start, int32_t duration);
 
@@ -166,7 +169,6 @@ protected:
 
     CSubject* skeletal = nullptr;
     AnimDriver* driver = nullptr;
-    int32_t reserved = 0;
     int32_t currentTime = 0;
     jrx::SQuat lastForward{0.0f, 0.0f, 0.0f, 1.0f};
 };

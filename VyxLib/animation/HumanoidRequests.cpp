@@ -257,8 +257,7 @@ void HumanoidAnimSubject::PlayCrawlStep(const FootStep& s1, const FootStep& s2)
     SetParamFloat(params, kStepLength, travel.Length());
     SetParamFloat(params, kStepDirection, 0.0f);
     const int32_t lng = static_cast<int32_t>(s2.length);
-    std::unique_ptr<CAnimRequest> request =
-        Single(GetSlot(kCrawl), params, false, static_cast<int32_t>(s2.endTime) - lng, lng);
+    std::unique_ptr<CAnimRequest> request = Single(GetSlot(kCrawl), params, false, StartOf(s2.endTime, s2.length), lng);
     if (!request) return;
     SetStartEnd(*request, s1.bodyRotation, s2.bodyRotation);
     AddModifier(*request, MakeRotationModifier(s1.upperBodyRotation, s2.upperBodyRotation, humanoid->upperBodyMask));
@@ -272,7 +271,7 @@ void HumanoidAnimSubject::PlayProneStep(const FootStep& step)
     SetParamInt(params, kStepLeg, LegOf(step));
     const int32_t lng = static_cast<int32_t>(step.length);
     std::unique_ptr<CAnimRequest> request =
-        Single(GetSlot(kProne), params, false, static_cast<int32_t>(step.endTime) - lng, lng);
+        Single(GetSlot(kProne), params, false, StartOf(step.endTime, step.length), lng);
     if (!request) return;
     SetStartEnd(*request, step.bodyRotation, step.bodyRotation);
     AddModifier(*request, MakeFixedRotationModifier(step.upperBodyRotation, humanoid->upperBodyMask));

@@ -68,7 +68,7 @@ void HumanoidAnimSubject::PlayCarryForStep(const FootStep& prev, const FootStep&
 {
     const int32_t lng = static_cast<int32_t>(step.length);
     PlayCarry(LegOf(step), step.plantedPosition.z - prev.plantedPosition.z, step.stance, weaponType,
-              static_cast<int32_t>(step.endTime) - lng, lng, false, blendIn, blendOut);
+              StartOf(step.endTime, step.length), lng, false, blendIn, blendOut);
 }
 
 void HumanoidAnimSubject::PlayCarryBlend(int legA, int legB, float heightA, float heightB, int weaponType, int kneeling,
@@ -108,7 +108,8 @@ void HumanoidAnimSubject::PlayCarryBlend(int legA, int legB, float heightA, floa
         if (aWalks && bWalks)
             ReleaseUpperBody(start, duration, 0, 0);
         else if (aWalks)
-            PlayUpperBody(carry, params, start, duration, duration - 1, 0);
+            // 64 bits: the shortest duration has no predecessor in 32.
+            PlayUpperBody(carry, params, start, duration, static_cast<int32_t>(int64_t{duration} - 1), 0);
         else
             ReleaseUpperBody(start, duration, duration, 0);
         return;
@@ -132,7 +133,7 @@ void HumanoidAnimSubject::PlayCarryForSteps(const FootStep& s0, const FootStep& 
 {
     if (fromStep) {
         duration = static_cast<int32_t>(s2.length);
-        start = static_cast<int32_t>(s2.endTime) - duration;
+        start = StartOf(s2.endTime, s2.length);
     }
     PlayCarryBlend(LegOf(s1), LegOf(s2), s1.plantedPosition.z - s0.plantedPosition.z,
                    s2.plantedPosition.z - s1.plantedPosition.z, weaponType, s1.stance, s1.moveStyle, s2.moveStyle,
