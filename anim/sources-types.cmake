@@ -3,6 +3,7 @@
 target_sources(anim PRIVATE
   types/AnimInfo.cpp
   types/AnimType.cpp
+  types/ComputedType.cpp
   types/DerivedParams.cpp
   types/FrameSetSource.cpp
   types/HumanoidSkeletonType.cpp

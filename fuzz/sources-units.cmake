@@ -2,3 +2,6 @@
 vyx_add_fuzzer(unit_fuzz SOURCES units/UnitFuzz.cpp LIBS vyxlib)
 # Localised texts used as formats.
 vyx_add_fuzzer(checked_format_fuzz SOURCES units/CheckedFormatFuzz.cpp LIBS vyxlib)
+# Foot steps from saved planner records played as humanoid and non-humanoid
+# requests, then assembled.
+vyx_add_fuzzer(unit_anim_fuzz SOURCES units/UnitAnimFuzz.cpp ../VyxLib/tests/animation/AnimTypeFiles.cpp LIBS vyxlib)

@@ -16,8 +16,9 @@ add_executable(contentgen
   contentgen/ScreenEffectTextures.cpp
   contentgen/SoundSynth.cpp
   contentgen/TexturePaint.cpp
+  contentgen/UnitAnimations.cpp
 )
-target_link_libraries(contentgen PRIVATE jrxcore PkgConfig::CONTENTGEN_VORBIS)
+target_link_libraries(contentgen PRIVATE anim jrxcore PkgConfig::CONTENTGEN_VORBIS)
 vyx_warnings(contentgen)
 
 # The demo scene's files read back from the packed archive.

@@ -274,3 +274,13 @@ int CHumanoidSubject::ReadBreath(jrx::CLoadStream& stream)
         if (failed) return -1;
     }
 }
+
+void CHumanoidSubject::ResetHeadAndBreath()
+{
+    firstInit = true;
+    elevation = direction = 0.0f;
+    lastTime = 0;
+    target.Set(0.0f, 0.0f, 0.0f);
+    alpha = actDirection = actElevation = 0.0f;
+    breathOffset = 0;
+}

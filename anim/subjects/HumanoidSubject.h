@@ -37,6 +37,9 @@ public:
     // Scales the chest by 1 + depth * sin(phase) over the period and moves
     // the bones above it along.
     void Breathe(uint32_t time);
+    // The head's look and the breath back to where a new subject starts
+    // (the speeds, period and depth stay).
+    void ResetHeadAndBreath();
 
     // The request of one step into `footstep` from `previous`: its standing
     // foot stays at previous's base position. Null when the animation

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "anim/system/AnimParams.h"
+#include "jrxkit/core/math/Quat.h"
 #include "jrxkit/core/math/Vector.h"
 
 class CAnimType;
@@ -14,7 +15,8 @@ class CSkeleton;
 }
 
 // One footstep of the planner. Humanoid subjects read it and write its base
-// position back (the foot's position under the step's animation).
+// position back (the foot's position under the step's animation). A step
+// crawls when moveStyle is 4 or stance is 2.
 struct FootStep {
     // Flags of the step's animation type read by the step requests.
     enum EKindFlag { kWalk = 0, kRun = 1, kStance = 2 };
@@ -31,6 +33,14 @@ struct FootStep {
     float turnEnd = 0.0f;
     int32_t direction = -1;      // 45-degree direction index, -1 when absent
     int32_t nextDirection = -1;  // of the following step
+    // What the planner decided for the step, read by the game's requests:
+    jrx::SVec3 unitPosition{0.0f, 0.0f, 0.0f};  // the body's position when the foot lands
+    int32_t moveStyle = 1;                      // 0 stand, 1 walk, 2 run, 4 crawl
+    int32_t stance = 0;                         // 0 stand, 1 kneel, 2 prone
+    int32_t moveDirKind = 0;                    // 0 forward, 2 right, 4 backward, 6 left
+    int32_t unitDirection = -1;                 // 45-degree direction index of the unit, -1 none
+    jrx::SQuat bodyRotation{0.0f, 0.0f, 0.0f, 1.0f};
+    jrx::SQuat upperBodyRotation{0.0f, 0.0f, 0.0f, 1.0f};
 
     // The flag of the animation type (false without one).
     bool HasKind(EKindFlag flag) const;

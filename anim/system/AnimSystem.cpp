@@ -140,7 +140,8 @@ int CAnimSystemHandle::Open(const char* folder, const char* paramFile, int regis
     std::unique_ptr<jrx::CLoadStream> stream(jrx::CLoadStream::CreateLoadStream(nullptr, path));
     if (!stream) {
         tvk::SetAssertLocation("AnimSystem", 109);
-        tvk::AssertReport("Could not open file with anim params definitions.");
+        // The file's name follows the message so that the report says which.
+        tvk::AssertReport("Could not open file with anim params definitions. %s", path.CStr());
         return -1;
     }
     int failedEntry = 0;

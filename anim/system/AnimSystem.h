@@ -34,6 +34,9 @@ public:
 
     CSkeletonTypeRegistry* GetRegistry() const { return registry.get(); }
     CPhysSystem* GetPhysics() const { return physics; }
+    // The active physics system of subjects created or started from now on
+    // (not owned; null: no ragdoll physics).
+    void SetPhysics(CPhysSystem* system) { physics = system; }
 
 private:
     std::unique_ptr<CSkeletonTypeRegistry> registry;

@@ -59,7 +59,7 @@ inline void BuildSkeleton(ZYMO::CSkeleton& skeleton, int bones)
 inline std::string SkeletonText(ZYMO::CSkeleton& skeleton)
 {
     skeleton.UpdatePose(false, true);
-    std::string text = "SKELETON Synth\n";
+    std::string text = "SKELETON " + std::string(skeleton.name.CStr()) + "\n";
     for (int i = 0; i < skeleton.GetBoneCount(); ++i) {
         const ZYMO::CBone& bone = *skeleton.GetBone(i);
         text += "BONE \"" + std::string(bone.name.CStr()) + "\"\n PIVOT";
