@@ -200,15 +200,30 @@ int InventorySlot::FindOccupant(int column, int row, int width, int height) cons
     return -1;
 }
 
+// Row by row, a run of columns whose cells in the item's rows are all free
+// grows until it is as wide as the item: the first such run is the first
+// position in reading order where IsRectFree holds, found without testing
+// every rectangle cell by cell. Sizes below 1 count as 1.
 bool InventorySlot::FindFreePosition(int& column, int& row, int width, int height, int allowedId) const
 {
-    for (int y = 0; y < GetHeight(); ++y)
-        for (int x = 0; x < static_cast<int>(grid[static_cast<size_t>(y)].size()); ++x)
-            if (IsRectFree(x, y, width, height, allowedId)) {
-                column = x;
+    const int itemWidth = std::max(width, 1);
+    const int itemHeight = std::max(height, 1);
+    for (int y = 0; y + itemHeight <= GetHeight(); ++y) {
+        const auto rows = grid.begin() + y;
+        size_t length = rows->size();
+        for (int dy = 1; dy < itemHeight; ++dy) length = std::min(length, rows[dy].size());
+        int run = 0;
+        for (size_t x = 0; x < length; ++x) {
+            bool free = true;
+            for (int dy = 0; dy < itemHeight && free; ++dy) free = rows[dy][x] == -1 || rows[dy][x] == allowedId;
+            run = free ? run + 1 : 0;
+            if (run == itemWidth) {
+                column = static_cast<int>(x) - itemWidth + 1;
                 row = y;
                 return true;
             }
+        }
+    }
     return false;
 }
 

@@ -482,6 +482,11 @@ void CItemWeapon::ResolveHoldingUnit()
 
 void CItemWeapon::CheckLoaded(int itemId)
 {
+    const bool selfAmmo = owner && owner->IsSelfAmmo();
+    if (isSelfAmmo != selfAmmo) {
+        tvk::LogPrintf("Item %d: isSelfAmmo set to what its template says\n", itemId);
+        isSelfAmmo = selfAmmo;
+    }
     CheckHeldId(ammoItemId, itemId, "ammoItemId", [](const CItem& item, int) { return item.IsAmmo(); });
     if (isSelfAmmo) ammoItemId = -1;
     for (int i = 0; i < 3; ++i)
