@@ -10,17 +10,6 @@
 
 namespace {
 
-CItem* ItemById(int id)
-{
-    const CItemManager* manager = GetItemManager();
-    return manager ? manager->GetItem(id) : nullptr;
-}
-
-void ReleaseById(int id)
-{
-    if (CItemManager* manager = GetItemManager()) manager->ReleaseItem(id);
-}
-
 // A row holds `width` cells from `column` that are empty or `allowedId`.
 bool RowFree(const std::vector<int>& cells, int column, int width, int allowedId)
 {
@@ -80,7 +69,7 @@ InventorySlot& InventorySlot::operator=(const InventorySlot& other)
 
 InventorySlot::~InventorySlot()
 {
-    for (const InventoryItem& entry : items) ReleaseById(entry.itemId);
+    for (const InventoryItem& entry : items) ReleaseGameItem(entry.itemId);
 }
 
 void InventorySlot::ResetAttachments()
@@ -140,7 +129,7 @@ int InventorySlot::GetCell(int column, int row) const
 CItem* InventorySlot::GetPlacedItem(int n) const
 {
     const InventoryItem* entry = GetEntry(n);
-    return entry ? ItemById(entry->itemId) : nullptr;
+    return entry ? GetGameItem(entry->itemId) : nullptr;
 }
 
 const InventoryItem* InventorySlot::GetEntry(int n) const
@@ -164,7 +153,7 @@ int InventorySlot::FindEntryIndex(int itemId) const
 int InventorySlot::FindEntryIndexByTag(int tag) const
 {
     for (size_t n = 0; n < items.size(); ++n) {
-        const CItem* item = ItemById(items[n].itemId);
+        const CItem* item = GetGameItem(items[n].itemId);
         if (item && item->tagId == tag) return static_cast<int>(n);
     }
     return -1;
@@ -241,7 +230,7 @@ void InventorySlot::FillRect(int column, int row, int width, int height, int val
 
 bool InventorySlot::CanPlaceItem(int itemId, int& column, int& row, bool search, bool strict) const
 {
-    const CItem* item = ItemById(itemId);
+    const CItem* item = GetGameItem(itemId);
     if (!item) return false;
     if (strict && AreHands() && !IsRectFree(0, 0, 1, 1, -1)) return false;
     const int width = item->GetShapeWidth();
@@ -253,7 +242,7 @@ bool InventorySlot::CanPlaceItem(int itemId, int& column, int& row, bool search,
 
 bool InventorySlot::PutItem(int itemId, int column, int row, int& displaced)
 {
-    CItem* item = ItemById(itemId);
+    CItem* item = GetGameItem(itemId);
     if (!item) return false;
     displaced = -1;
     const int width = item->GetShapeWidth();
@@ -272,7 +261,7 @@ bool InventorySlot::PutItem(int itemId, int column, int row, int& displaced)
 
 void InventorySlot::ClearEntryCells(const InventoryItem& entry)
 {
-    const CItem* item = ItemById(entry.itemId);
+    const CItem* item = GetGameItem(entry.itemId);
     if (item) FillRect(entry.posX, entry.posY, item->GetShapeWidth(), item->GetShapeHeight(), -1);
 }
 
@@ -295,7 +284,7 @@ void InventorySlot::RemoveAll()
     removed.swap(items);
     for (const InventoryItem& entry : removed) {
         ClearEntryCells(entry);
-        ReleaseById(entry.itemId);
+        ReleaseGameItem(entry.itemId);
     }
 }
 
@@ -303,7 +292,7 @@ float InventorySlot::GetWeight() const
 {
     float weight = 0.0f;
     for (const InventoryItem& entry : items)
-        if (const CItem* item = ItemById(entry.itemId)) weight += item->GetWeight();
+        if (const CItem* item = GetGameItem(entry.itemId)) weight += item->GetWeight();
     return weight;
 }
 
@@ -317,7 +306,7 @@ void InventorySlot::CheckLoadedEntries()
     std::vector<InventoryItem> saved;
     saved.swap(items);
     for (const InventoryItem& entry : saved) {
-        const CItem* item = ItemById(entry.itemId);
+        const CItem* item = GetGameItem(entry.itemId);
         if (item && !ContainsItem(entry.itemId) &&
             IsRectFree(entry.posX, entry.posY, item->GetShapeWidth(), item->GetShapeHeight(), -1)) {
             FillRect(entry.posX, entry.posY, item->GetShapeWidth(), item->GetShapeHeight(), entry.itemId);
@@ -326,7 +315,7 @@ void InventorySlot::CheckLoadedEntries()
         }
         tvk::LogPrintf("Inventory slot \"%s\": entry of item %d at (%d, %d) dropped\n", normalSlotStringId.c_str(),
                        entry.itemId, entry.posX, entry.posY);
-        ReleaseById(entry.itemId);
+        ReleaseGameItem(entry.itemId);
     }
 }
 

@@ -5,41 +5,27 @@
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/items/Inventory.h"
 #include "VyxLib/items/ItemManager.h"
-#include "tvk/vfs/FatVirtualFileSystem.h"
+#include "VyxLib/tests/units/GameContentFixture.h"
 
 namespace {
 
-class ItemContent : public ::testing::Test {
+class ItemContent : public unittest::GameContentFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(archive.IsOpen());
-        previous = tvk::GetGlobalFileSystem();
-        tvk::SetGlobalFileSystem(&archive);
-        data = CreateSharedData(nullptr);
-    }
     void TearDown() override
     {
         manager.reset();
-        DestroySharedData();
-        tvk::SetGlobalFileSystem(previous);
+        GameContentFixture::TearDown();
     }
 
     const SubItemTemplate* Template(const char* name) const { return data->itemTemplate.Find(name); }
     CItem* Make(const char* name) { return manager->CreateItem(Template(name)); }
 
-    tvk::CFatVirtualFileSystem archive{VYX_GAME_DATA, tvk::afRead};
-    tvk::CVirtualFileSystem* previous = nullptr;
-    CSharedData* data = nullptr;
     std::unique_ptr<CItemManager> manager = std::make_unique<CItemManager>();
 };
 
 TEST_F(ItemContent, ItemTablesLoadAndTheirItemsPlaceAndFire)
 {
-    const struct {
-        const char* path;
-        int (CSharedData::*load)(const char*);
-    } tables[] = {
+    LoadTables({
         {"Items/Configs/EffectType.txt", &CSharedData::LoadEffecttype},
         {"Items/Configs/Effect.txt", &CSharedData::LoadEffect},
         {"Items/Configs/Shape.txt", &CSharedData::LoadShape},
@@ -53,9 +39,7 @@ TEST_F(ItemContent, ItemTablesLoadAndTheirItemsPlaceAndFire)
         {"Items/Configs/AddonSlot.txt", &CSharedData::LoadAddonslot},
         {"Items/Configs/Material.txt", &CSharedData::LoadMaterial},
         {"Items/Configs/Equipment.txt", &CSharedData::LoadItemTemplate},
-    };
-    CSharedData& shared = *data;
-    for (const auto& table : tables) EXPECT_EQ((shared.*table.load)(table.path), 0) << table.path;
+    });
 
     for (const char* name : {"A2x2", "2x1", "4x2", "2x2"}) EXPECT_NE(data->shape.Find(name), nullptr) << name;
     for (const char* name : {"MainHand", "OffHand", "DoubleHand", "RobotHand", "Bag", "Vyx12x16"})

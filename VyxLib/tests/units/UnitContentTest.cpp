@@ -7,37 +7,16 @@
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/database/UnitLookupTables.h"
+#include "VyxLib/tests/units/GameContentFixture.h"
 #include "VyxLib/units/UnitModifiers.h"
-#include "tvk/vfs/FatVirtualFileSystem.h"
 
 namespace {
 
-class UnitContent : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(archive.IsOpen());
-        previous = tvk::GetGlobalFileSystem();
-        tvk::SetGlobalFileSystem(&archive);
-        data = CreateSharedData(nullptr);
-    }
-    void TearDown() override
-    {
-        DestroySharedData();
-        tvk::SetGlobalFileSystem(previous);
-    }
-
-    tvk::CFatVirtualFileSystem archive{VYX_GAME_DATA, tvk::afRead};
-    tvk::CVirtualFileSystem* previous = nullptr;
-    CSharedData* data = nullptr;
-};
+using UnitContent = unittest::GameContentFixture;
 
 TEST_F(UnitContent, UnitTablesLoadAndNameWhatTheUnitsRead)
 {
-    const struct {
-        const char* path;
-        int (CSharedData::*load)(const char*);
-    } tables[] = {
+    LoadTables({
         {"Items/Configs/EffectType.txt", &CSharedData::LoadEffecttype},
         {"Items/Configs/EffectGroup.txt", &CSharedData::LoadEffectgroup},
         {"Items/Configs/Effect.txt", &CSharedData::LoadEffect},
@@ -51,9 +30,7 @@ TEST_F(UnitContent, UnitTablesLoadAndNameWhatTheUnitsRead)
         {"Units/Configs/Skill.txt", &CSharedData::LoadSkill},
         {"Units/Configs/SubRace.txt", &CSharedData::LoadSubrace},
         {"Units/Configs/Training.txt", &CSharedData::LoadTraining},
-    };
-    CSharedData& shared = *data;
-    for (const auto& table : tables) EXPECT_EQ((shared.*table.load)(table.path), 0) << table.path;
+    });
 
     EXPECT_EQ(data->race.GetByKind(1)->name, "Human");
     EXPECT_EQ(data->race.GetByKind(5)->name, "Robot");
