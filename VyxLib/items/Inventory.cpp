@@ -10,17 +10,6 @@
 
 namespace {
 
-CItem* ItemById(int id)
-{
-    const CItemManager* manager = GetItemManager();
-    return manager ? manager->GetItem(id) : nullptr;
-}
-
-void ReleaseById(int id)
-{
-    if (CItemManager* manager = GetItemManager()) manager->ReleaseItem(id);
-}
-
 const Addon* AddonOf(const CItem* item)
 {
     const SubItemTemplate* itemTemplate = item ? item->GetTemplate() : nullptr;
@@ -73,7 +62,7 @@ void Inventory::Clear()
         int* id = AddonId(i);
         const int held = *id;
         *id = -1;
-        if (held >= 0) ReleaseById(held);
+        if (held >= 0) ReleaseGameItem(held);
     }
 }
 
@@ -212,7 +201,7 @@ float Inventory::GetTotalWeight() const
         if (slot) weight += slot->GetWeight();
     for (int i = 0; i < 3; ++i)
         if (AddonKind(i) > 0)
-            if (const CItem* addon = ItemById(AddonIdAt(i))) weight += addon->GetWeight();
+            if (const CItem* addon = GetGameItem(AddonIdAt(i))) weight += addon->GetWeight();
     return weight;
 }
 
@@ -244,7 +233,7 @@ bool Inventory::HandRulesAllow(const CItem& item, const InventorySlot& target, b
 
 bool Inventory::CanPlaceItem(int itemId, int& column, int& row, InventorySlot* slot, bool search, bool strict) const
 {
-    const CItem* item = ItemById(itemId);
+    const CItem* item = GetGameItem(itemId);
     if (!item || item->IsAddon() || !slot) return false;
     if (robot) return RobotRulesAllow(*item, *slot) && slot->CanPlaceItem(itemId, column, row, search, strict);
     if (IsHandKind(slot->GetKind())) return HandRulesAllow(*item, *slot, strict);
@@ -293,7 +282,7 @@ bool Inventory::PlaceInHands(const CItem& item, int column, int row, InventorySl
 
 bool Inventory::PlaceItem(int itemId, int column, int row, InventorySlot* slot, int& displaced)
 {
-    const CItem* item = ItemById(itemId);
+    const CItem* item = GetGameItem(itemId);
     if (!slot || !item) return false;
     if (!IsHandKind(slot->GetKind())) return slot->PutItem(itemId, column, row, displaced);
     return PlaceInHands(*item, column, row, *slot, displaced);
@@ -327,7 +316,7 @@ int Inventory::GetAddonSlotItem(int n) const
 
 int* Inventory::FindAddonSlot(int itemId, int n)
 {
-    const Addon* data = AddonOf(ItemById(itemId));
+    const Addon* data = AddonOf(GetGameItem(itemId));
     if (!data) return nullptr;
     int* result = nullptr;
     for (int slotType : data->ListOfAddonSlotIndex) {
@@ -370,13 +359,13 @@ int Inventory::RemoveAddon(int itemId, int n)
 
 void Inventory::ApplyAddonEffect(int itemId, CVYXUnit* unit)
 {
-    const Addon* data = AddonOf(ItemById(itemId));
+    const Addon* data = AddonOf(GetGameItem(itemId));
     if (unit && data) unit->GetEffectMng().AddEffectByIndex(data->permanenteffectIndex, -1);
 }
 
 void Inventory::RemoveAddonEffect(int itemId, CVYXUnit* unit)
 {
-    const Addon* data = AddonOf(ItemById(itemId));
+    const Addon* data = AddonOf(GetGameItem(itemId));
     if (unit && data) unit->GetEffectMng().RemoveEffectByIndex(data->permanenteffectIndex, -1);
 }
 
@@ -496,7 +485,7 @@ void Inventory::AfterLoad()
     ResolveHandSlots();
     for (int i = 0; i < 3; ++i) {
         int* id = AddonId(i);
-        const CItem* addon = ItemById(*id);
+        const CItem* addon = GetGameItem(*id);
         if (*id == -1 || (addon && addon->IsAddon() && !addon->weapon.HoldsItems())) continue;
         tvk::LogPrintf("Inventory \"%s\": add-on %d names no add-on; cleared\n", name.c_str(), *id);
         *id = -1;

@@ -10,17 +10,6 @@
 
 namespace {
 
-CItem* ItemById(int id)
-{
-    const CItemManager* manager = GetItemManager();
-    return manager ? manager->GetItem(id) : nullptr;
-}
-
-void ReleaseById(int id)
-{
-    if (CItemManager* manager = GetItemManager()) manager->ReleaseItem(id);
-}
-
 // A row holds `width` cells from `column` that are empty or `allowedId`.
 bool RowFree(const std::vector<int>& cells, int column, int width, int allowedId)
 {
@@ -80,7 +69,7 @@ InventorySlot& InventorySlot::operator=(const InventorySlot& other)
 
 InventorySlot::~InventorySlot()
 {
-    for (const InventoryItem& entry : items) ReleaseById(entry.itemId);
+    for (const InventoryItem& entry : items) ReleaseGameItem(entry.itemId);
 }
 
 void InventorySlot::ResetAttachments()
@@ -140,7 +129,7 @@ int InventorySlot::GetCell(int column, int row) const
 CItem* InventorySlot::GetPlacedItem(int n) const
 {
     const InventoryItem* entry = GetEntry(n);
-    return entry ? ItemById(entry->itemId) : nullptr;
+    return entry ? GetGameItem(entry->itemId) : nullptr;
 }
 
 const InventoryItem* InventorySlot::GetEntry(int n) const
@@ -164,7 +153,7 @@ int InventorySlot::FindEntryIndex(int itemId) const
 int InventorySlot::FindEntryIndexByTag(int tag) const
 {
     for (size_t n = 0; n < items.size(); ++n) {
-        const CItem* item = ItemById(items[n].itemId);
+        const CItem* item = GetGameItem(items[n].itemId);
         if (item && item->tagId == tag) return static_cast<int>(n);
     }
     return -1;
@@ -200,15 +189,30 @@ int InventorySlot::FindOccupant(int column, int row, int width, int height) cons
     return -1;
 }
 
+// Row by row, a run of columns whose cells in the item's rows are all free
+// grows until it is as wide as the item: the first such run is the first
+// position in reading order where IsRectFree holds, found without testing
+// every rectangle cell by cell. Sizes below 1 count as 1.
 bool InventorySlot::FindFreePosition(int& column, int& row, int width, int height, int allowedId) const
 {
-    for (int y = 0; y < GetHeight(); ++y)
-        for (int x = 0; x < static_cast<int>(grid[static_cast<size_t>(y)].size()); ++x)
-            if (IsRectFree(x, y, width, height, allowedId)) {
-                column = x;
+    const int itemWidth = std::max(width, 1);
+    const int itemHeight = std::max(height, 1);
+    for (int y = 0; y + itemHeight <= GetHeight(); ++y) {
+        const auto rows = grid.begin() + y;
+        size_t length = rows->size();
+        for (int dy = 1; dy < itemHeight; ++dy) length = std::min(length, rows[dy].size());
+        int run = 0;
+        for (size_t x = 0; x < length; ++x) {
+            bool free = true;
+            for (int dy = 0; dy < itemHeight && free; ++dy) free = rows[dy][x] == -1 || rows[dy][x] == allowedId;
+            run = free ? run + 1 : 0;
+            if (run == itemWidth) {
+                column = static_cast<int>(x) - itemWidth + 1;
                 row = y;
                 return true;
             }
+        }
+    }
     return false;
 }
 
@@ -226,7 +230,7 @@ void InventorySlot::FillRect(int column, int row, int width, int height, int val
 
 bool InventorySlot::CanPlaceItem(int itemId, int& column, int& row, bool search, bool strict) const
 {
-    const CItem* item = ItemById(itemId);
+    const CItem* item = GetGameItem(itemId);
     if (!item) return false;
     if (strict && AreHands() && !IsRectFree(0, 0, 1, 1, -1)) return false;
     const int width = item->GetShapeWidth();
@@ -238,7 +242,7 @@ bool InventorySlot::CanPlaceItem(int itemId, int& column, int& row, bool search,
 
 bool InventorySlot::PutItem(int itemId, int column, int row, int& displaced)
 {
-    CItem* item = ItemById(itemId);
+    CItem* item = GetGameItem(itemId);
     if (!item) return false;
     displaced = -1;
     const int width = item->GetShapeWidth();
@@ -257,7 +261,7 @@ bool InventorySlot::PutItem(int itemId, int column, int row, int& displaced)
 
 void InventorySlot::ClearEntryCells(const InventoryItem& entry)
 {
-    const CItem* item = ItemById(entry.itemId);
+    const CItem* item = GetGameItem(entry.itemId);
     if (item) FillRect(entry.posX, entry.posY, item->GetShapeWidth(), item->GetShapeHeight(), -1);
 }
 
@@ -280,7 +284,7 @@ void InventorySlot::RemoveAll()
     removed.swap(items);
     for (const InventoryItem& entry : removed) {
         ClearEntryCells(entry);
-        ReleaseById(entry.itemId);
+        ReleaseGameItem(entry.itemId);
     }
 }
 
@@ -288,7 +292,7 @@ float InventorySlot::GetWeight() const
 {
     float weight = 0.0f;
     for (const InventoryItem& entry : items)
-        if (const CItem* item = ItemById(entry.itemId)) weight += item->GetWeight();
+        if (const CItem* item = GetGameItem(entry.itemId)) weight += item->GetWeight();
     return weight;
 }
 
@@ -302,7 +306,7 @@ void InventorySlot::CheckLoadedEntries()
     std::vector<InventoryItem> saved;
     saved.swap(items);
     for (const InventoryItem& entry : saved) {
-        const CItem* item = ItemById(entry.itemId);
+        const CItem* item = GetGameItem(entry.itemId);
         if (item && !ContainsItem(entry.itemId) &&
             IsRectFree(entry.posX, entry.posY, item->GetShapeWidth(), item->GetShapeHeight(), -1)) {
             FillRect(entry.posX, entry.posY, item->GetShapeWidth(), item->GetShapeHeight(), entry.itemId);
@@ -311,7 +315,7 @@ void InventorySlot::CheckLoadedEntries()
         }
         tvk::LogPrintf("Inventory slot \"%s\": entry of item %d at (%d, %d) dropped\n", normalSlotStringId.c_str(),
                        entry.itemId, entry.posX, entry.posY);
-        ReleaseById(entry.itemId);
+        ReleaseGameItem(entry.itemId);
     }
 }
 

@@ -42,8 +42,8 @@ int SelectedAttackKind(const CItem* item, int n, const CVYXUnit* unit)
 
 const SubItemTemplate* AddonTemplate(int addonId)
 {
-    const CItemManager* manager = GetItemManager();
-    return manager ? manager->GetTemplate(addonId) : nullptr;
+    const CItem* addon = GetGameItem(addonId);
+    return addon ? addon->GetTemplate() : nullptr;
 }
 
 bool SameAddonTemplates(const CItem* a, const CItem* b)
@@ -202,10 +202,8 @@ float CItem::GetWeight() const
     if (!itemTemplate->weapon) return weight;
     if (!itemTemplate->ammo)
         if (const CItem* magazine = weapon.GetAmmoItem()) weight += magazine->GetWeight();
-    const CItemManager* manager = GetItemManager();
-    if (!manager) return weight;
     for (int addonId : {weapon.visorAddonId, weapon.muzzleAddonId, weapon.additionalAddonId})
-        if (const CItem* fitted = manager->GetItem(addonId)) weight += fitted->GetWeight();
+        if (const CItem* fitted = GetGameItem(addonId)) weight += fitted->GetWeight();
     return weight;
 }
 

@@ -17,6 +17,13 @@ bool InRange(int index, size_t size) { return static_cast<size_t>(static_cast<un
 
 CItemManager* GetItemManager() { return gItemManager; }
 
+CItem* GetGameItem(int id) { return gItemManager ? gItemManager->GetItem(id) : nullptr; }
+
+void ReleaseGameItem(int id)
+{
+    if (gItemManager) gItemManager->ReleaseItem(id);
+}
+
 CItemManager::CItemManager() { gItemManager = this; }
 
 CItemManager::~CItemManager()

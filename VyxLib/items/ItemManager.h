@@ -68,3 +68,7 @@ private:
 
 // The game's registry, null while no game exists.
 CItemManager* GetItemManager();
+// The item `id` of the game's registry; null without registry or item.
+CItem* GetGameItem(int id);
+// Releases one use of the item `id` in the game's registry; nothing without one.
+void ReleaseGameItem(int id);

@@ -24,12 +24,6 @@ const Addon* AddonOf(const CItem* item)
     return itemTemplate ? itemTemplate->addon.get() : nullptr;
 }
 
-CItem* ItemById(int id)
-{
-    const CItemManager* manager = GetItemManager();
-    return manager ? manager->GetItem(id) : nullptr;
-}
-
 const SubWeaponmode* WeaponModeRecord(int index)
 {
     const CWeaponModeList* modes = GetWeaponModeList();
@@ -62,7 +56,7 @@ void ChangeUnitEffect(CVYXUnit* unit, int effectIndex, bool add)
 void CheckHeldId(int& id, int weaponId, const char* field, bool (*accepts)(const CItem&, int weaponId))
 {
     if (id == -1) return;
-    const CItem* item = ItemById(id);
+    const CItem* item = GetGameItem(id);
     if (item && id != weaponId && !item->weapon.HoldsItems() && accepts(*item, weaponId)) return;
     tvk::LogPrintf("Item %d: %s %d names no fitting item; cleared\n", weaponId, field, id);
     id = -1;
@@ -104,23 +98,22 @@ void CItemWeapon::AssignFrom(const CItemWeapon& source)
 
 void CItemWeapon::ReleaseHeldItems()
 {
-    CItemManager* manager = GetItemManager();
     for (int* id : {&ammoItemId, &visorAddonId, &muzzleAddonId, &additionalAddonId}) {
         const int held = *id;
         *id = -1;
-        if (manager && held != -1) manager->ReleaseItem(held);
+        ReleaseGameItem(held);
     }
 }
 
 CItem* CItemWeapon::GetAmmoItem() const
 {
     if (!owner) return nullptr;
-    return isSelfAmmo ? owner : ItemById(ammoItemId);
+    return isSelfAmmo ? owner : GetGameItem(ammoItemId);
 }
 
 bool CItemWeapon::AcceptsAmmo(int itemId) const
 {
-    const CItem* item = ItemById(itemId);
+    const CItem* item = GetGameItem(itemId);
     return item && AcceptsAmmoTemplate(item->GetTemplateIndex());
 }
 
@@ -141,7 +134,7 @@ const SubWeaponAmmo* CItemWeapon::FindAmmoRecord(const CItem* ammoItem) const
 
 void CItemWeapon::UpdateAmmoRecord()
 {
-    const CItem* magazine = owner ? (isSelfAmmo ? owner : ItemById(ammoItemId)) : nullptr;
+    const CItem* magazine = owner ? (isSelfAmmo ? owner : GetGameItem(ammoItemId)) : nullptr;
     ammoRecord = FindAmmoRecord(magazine);
 }
 
@@ -154,14 +147,14 @@ bool CItemWeapon::LoadAmmo(int itemId, int& previous)
 {
     previous = -1;
     CItemManager* manager = GetItemManager();
-    CItem* magazine = ItemById(itemId);
+    CItem* magazine = GetGameItem(itemId);
     if (!owner || isSelfAmmo || !magazine || !magazine->IsAmmo() || itemId == ammoItemId || !AcceptsAmmo(itemId) ||
         !CanHold(*magazine))
         return false;
     previous = ammoItemId;
     const SubWAM* mode = GetCurrentMode();
     const int weaponModeIndex = mode ? mode->weaponmodeindex : -1;
-    const CItem* old = ItemById(ammoItemId);
+    const CItem* old = GetGameItem(ammoItemId);
     const bool sameType = old && old->GetTemplate() == magazine->GetTemplate();
     ammoItemId = itemId;
     manager->AcquireItem(itemId);
@@ -217,7 +210,7 @@ void CItemWeapon::RebuildModes()
             modeTable[j].isTrainingAvailable = UnitModeFlags(holdingUnit, fireModes[j].weaponmodeindex)[0];
     if (const Weapon* data = WeaponOf(owner)) ApplyModeEffect(data->permanenteffectIndex);
     for (int id : {visorAddonId, muzzleAddonId, additionalAddonId})
-        if (const Addon* data = AddonOf(ItemById(id))) ApplyModeEffect(data->permanenteffectIndex);
+        if (const Addon* data = AddonOf(GetGameItem(id))) ApplyModeEffect(data->permanenteffectIndex);
     for (size_t j = 0; j < fireModes.size(); ++j) {
         const SubWeaponmode* mode = WeaponModeRecord(fireModes[j].weaponmodeindex);
         if (!mode || !ModeUsable(*mode, modeTable[j].isTrainingAvailable, modeTable[j].isAddonAvailable)) continue;
@@ -384,7 +377,7 @@ int* CItemWeapon::AddonPositions(int i)
 
 int* CItemWeapon::FindAddonPosition(int addonId)
 {
-    const Addon* data = AddonOf(ItemById(addonId));
+    const Addon* data = AddonOf(GetGameItem(addonId));
     const Weapon* weaponData = WeaponOf(owner);
     if (!data || !weaponData) return nullptr;
     const int slots[] = {weaponData->visorslotIndex, weaponData->muzzleslotIndex, weaponData->additionalslotIndex};
@@ -397,7 +390,7 @@ int* CItemWeapon::FindAddonPosition(int addonId)
 int CItemWeapon::FitAddon(int addonId)
 {
     int* position = FindAddonPosition(addonId);
-    if (!position || !CanHold(*ItemById(addonId))) return addonId;
+    if (!position || !CanHold(*GetGameItem(addonId))) return addonId;
     const int old = *position;
     *position = addonId;
     GetItemManager()->AcquireItem(addonId);
@@ -423,13 +416,13 @@ int CItemWeapon::RemoveAddon(int addonId)
 
 void CItemWeapon::CastAddonEffect(int addonId)
 {
-    const Addon* data = AddonOf(ItemById(addonId));
+    const Addon* data = AddonOf(GetGameItem(addonId));
     if (holdingUnit && data) ChangeUnitEffect(holdingUnit, data->permanenteffectIndex, true);
 }
 
 void CItemWeapon::RemoveAddonEffect(int addonId)
 {
-    const Addon* data = AddonOf(ItemById(addonId));
+    const Addon* data = AddonOf(GetGameItem(addonId));
     if (holdingUnit && data) ChangeUnitEffect(holdingUnit, data->permanenteffectIndex, false);
 }
 
@@ -482,6 +475,11 @@ void CItemWeapon::ResolveHoldingUnit()
 
 void CItemWeapon::CheckLoaded(int itemId)
 {
+    const bool selfAmmo = owner && owner->IsSelfAmmo();
+    if (isSelfAmmo != selfAmmo) {
+        tvk::LogPrintf("Item %d: isSelfAmmo set to what its template says\n", itemId);
+        isSelfAmmo = selfAmmo;
+    }
     CheckHeldId(ammoItemId, itemId, "ammoItemId", [](const CItem& item, int) { return item.IsAmmo(); });
     if (isSelfAmmo) ammoItemId = -1;
     for (int i = 0; i < 3; ++i)

@@ -4,10 +4,18 @@
 // (the tables are loaded by the test). Needs VYX_GAME_DATA.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "VyxLib/database/SharedData.h"
 #include "tvk/vfs/FatVirtualFileSystem.h"
 
 namespace dbtest {
+
+// A table file and the database's loader for it.
+struct STableFile {
+    const char* path;
+    int (CSharedData::*load)(const char*);
+};
 
 class ShippedDatabase : public testing::Test {
 protected:
@@ -22,6 +30,13 @@ protected:
     {
         DestroySharedData();
         tvk::SetGlobalFileSystem(previous);
+    }
+
+    // Loads each table, expecting success.
+    void LoadTables(std::initializer_list<STableFile> tables)
+    {
+        CSharedData& shared = *data;
+        for (const STableFile& table : tables) EXPECT_EQ((shared.*table.load)(table.path), 0) << table.path;
     }
 
     tvk::CFatVirtualFileSystem archive{VYX_GAME_DATA, tvk::afRead};

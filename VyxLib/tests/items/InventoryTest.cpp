@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "VyxLib/tests/items/ItemFixture.h"
+#include "VyxLib/tests/units/UnitSaveSupport.h"
 
 namespace {
 
@@ -39,137 +40,27 @@ TEST_F(Inventories, PlacementFollowsFitHandAndRobotRules)
         const char* landsIn;  // null: PlaceItem is not tried
         int displaced;        // template of the displaced item, -1 for none
     } rows[] = {
-        {"2x2 over one small item", kCombatArmour, clipInBag, unittest::kArmour, "Bag", 1, 0, false, false, true, 1, 0,
-         "Bag", kPistolClip},
-        {"strict refuses to cover", kCombatArmour, clipInBag, unittest::kArmour, "Bag", 1, 0, false, true, false, 1, 0,
-         nullptr, -1},
-        {"strict search finds room", kCombatArmour, clipInBag, unittest::kArmour, "Bag", 1, 0, true, true, true, 0, 0,
-         "Bag", -1},
-        {"strict search without room", kCombatArmour, twoClipsInBag, unittest::kArmour, "Bag", 1, 0, true, true, false,
-         1, 0, nullptr, -1},
-        {"covering two items", kCombatArmour, twoClipsInBag, unittest::kArmour, "Bag", 1, 0, false, false, false, 1, 0,
-         nullptr, -1},
-        {"rifle to main hand beside a pistol",
-         kCombatArmour,
-         {{kPistol, "OffHand", 0, 0}},
-         kRifle,
-         "MainHand",
-         0,
-         0,
-         false,
-         false,
-         true,
-         0,
-         0,
-         "DoubleHand",
-         kPistol},
-        {"rifle strictly beside a pistol",
-         kCombatArmour,
-         {{kPistol, "OffHand", 0, 0}},
-         kRifle,
-         "MainHand",
-         0,
-         0,
-         false,
-         true,
-         false,
-         0,
-         0,
-         nullptr,
-         -1},
-        {"pistol to double hand",
-         kCombatArmour,
-         {{kRifle, "DoubleHand", 0, 0}},
-         kPistol,
-         "DoubleHand",
-         0,
-         0,
-         false,
-         false,
-         true,
-         0,
-         0,
-         "MainHand",
-         kRifle},
-        {"pistol over a pistol",
-         kCombatArmour,
-         {{kPistol, "MainHand", 0, 0}},
-         kPistol,
-         "MainHand",
-         0,
-         0,
-         false,
-         false,
-         true,
-         0,
-         0,
-         "MainHand",
-         kPistol},
-        {"pistol strictly over a pistol",
-         kCombatArmour,
-         {{kPistol, "MainHand", 0, 0}},
-         kPistol,
-         "MainHand",
-         0,
-         0,
-         false,
-         true,
-         false,
-         0,
-         0,
-         nullptr,
-         -1},
+        // clang-format off
+        {"2x2 over one small item", kCombatArmour, clipInBag, unittest::kArmour, "Bag", 1, 0, false, false, true, 1, 0, "Bag", kPistolClip},
+        {"strict refuses to cover", kCombatArmour, clipInBag, unittest::kArmour, "Bag", 1, 0, false, true, false, 1, 0, nullptr, -1},
+        {"strict search finds room", kCombatArmour, clipInBag, unittest::kArmour, "Bag", 1, 0, true, true, true, 0, 0, "Bag", -1},
+        {"strict search without room", kCombatArmour, twoClipsInBag, unittest::kArmour, "Bag", 1, 0, true, true, false, 1, 0, nullptr, -1},
+        {"covering two items", kCombatArmour, twoClipsInBag, unittest::kArmour, "Bag", 1, 0, false, false, false, 1, 0, nullptr, -1},
+        {"rifle to main hand beside a pistol", kCombatArmour, {{kPistol, "OffHand", 0, 0}}, kRifle, "MainHand", 0, 0, false, false, true, 0, 0, "DoubleHand", kPistol},
+        {"rifle strictly beside a pistol", kCombatArmour, {{kPistol, "OffHand", 0, 0}}, kRifle, "MainHand", 0, 0, false, true, false, 0, 0, nullptr, -1},
+        {"pistol to double hand", kCombatArmour, {{kRifle, "DoubleHand", 0, 0}}, kPistol, "DoubleHand", 0, 0, false, false, true, 0, 0, "MainHand", kRifle},
+        {"pistol over a pistol", kCombatArmour, {{kPistol, "MainHand", 0, 0}}, kPistol, "MainHand", 0, 0, false, false, true, 0, 0, "MainHand", kPistol},
+        {"pistol strictly over a pistol", kCombatArmour, {{kPistol, "MainHand", 0, 0}}, kPistol, "MainHand", 0, 0, false, true, false, 0, 0, nullptr, -1},
         {"add-on into a bag", kCombatArmour, {}, kScope, "Bag", 0, 0, false, false, false, 0, 0, nullptr, -1},
         {"add-on into a hand", kCombatArmour, {}, kScope, "MainHand", 0, 0, false, false, false, 0, 0, nullptr, -1},
         {"robot weapon into a bag", kRobotArmour, {}, kPistol, "Bag", 0, 0, false, false, false, 0, 0, nullptr, -1},
-        {"robot weapon mounted",
-         kRobotArmour,
-         {},
-         kPistol,
-         "RobotHand",
-         0,
-         0,
-         false,
-         false,
-         true,
-         0,
-         0,
-         "RobotHand",
-         -1},
-        {"robot ammunition for its weapon", kRobotArmour, robotPistol, kPistolClip, "Bag", 0, 0, false, false, true, 0,
-         0, "Bag", -1},
-        {"robot ammunition for no weapon", kRobotArmour, robotPistol, kRifleClip, "Bag", 0, 0, false, false, false, 0,
-         0, nullptr, -1},
-        {"robot ammunition without weapon",
-         kRobotArmour,
-         {},
-         kPistolClip,
-         "Bag",
-         0,
-         0,
-         false,
-         false,
-         false,
-         0,
-         0,
-         nullptr,
-         -1},
-        {"robot grenade mounted",
-         kRobotArmour,
-         {},
-         kGrenade,
-         "RobotHand",
-         0,
-         0,
-         false,
-         false,
-         false,
-         0,
-         0,
-         nullptr,
-         -1},
-        {"robot grenade in a bag", kRobotArmour, robotPistol, kGrenade, "Bag", 0, 0, false, false, false, 0, 0, nullptr,
-         -1},
+        {"robot weapon mounted", kRobotArmour, {}, kPistol, "RobotHand", 0, 0, false, false, true, 0, 0, "RobotHand", -1},
+        {"robot ammunition for its weapon", kRobotArmour, robotPistol, kPistolClip, "Bag", 0, 0, false, false, true, 0, 0, "Bag", -1},
+        {"robot ammunition for no weapon", kRobotArmour, robotPistol, kRifleClip, "Bag", 0, 0, false, false, false, 0, 0, nullptr, -1},
+        {"robot ammunition without weapon", kRobotArmour, {}, kPistolClip, "Bag", 0, 0, false, false, false, 0, 0, nullptr, -1},
+        {"robot grenade mounted", kRobotArmour, {}, kGrenade, "RobotHand", 0, 0, false, false, false, 0, 0, nullptr, -1},
+        {"robot grenade in a bag", kRobotArmour, robotPistol, kGrenade, "Bag", 0, 0, false, false, false, 0, 0, nullptr, -1},
+        // clang-format on
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -200,6 +91,37 @@ TEST_F(Inventories, PlacementFollowsFitHandAndRobotRules)
     }
     CheckUses({});
     EXPECT_EQ(manager->GetFreeOffset(), 0);
+}
+
+TEST_F(Inventories, FreePositionsAreTheFirstFreeRectanglesInReadingOrder)
+{
+    unsigned seed = 7;
+    auto next = [&seed](unsigned n) {
+        seed = seed * 214013u + 2531011u;
+        return (seed >> 16) % n;
+    };
+    for (int round = 0; round < 300; ++round) {
+        InventorySlot slot;
+        slot.BuildGrid(1 + static_cast<int>(next(8)), 1 + static_cast<int>(next(8)));
+        for (std::vector<int>& cells : slot.grid)
+            for (int& cell : cells) cell = next(3) == 0 ? static_cast<int>(next(3)) : -1;
+        const int width = static_cast<int>(next(4)) + 1;
+        const int height = static_cast<int>(next(4)) + 1;
+        const int allowed = static_cast<int>(next(3)) - 1;
+        int expectColumn = -1;
+        int expectRow = -1;
+        for (int y = 0; y < slot.GetHeight() && expectRow < 0; ++y)
+            for (int x = 0; x < slot.GetWidth() && expectRow < 0; ++x)
+                if (slot.IsRectFree(x, y, width, height, allowed)) {
+                    expectColumn = x;
+                    expectRow = y;
+                }
+        int column = -1;
+        int row = -1;
+        EXPECT_EQ(slot.FindFreePosition(column, row, width, height, allowed), expectRow >= 0) << round;
+        EXPECT_EQ(column, expectColumn) << round;
+        EXPECT_EQ(row, expectRow) << round;
+    }
 }
 
 TEST_F(Inventories, SlotKindsComeFromTheTemplateName)
@@ -321,6 +243,58 @@ TEST_F(Inventories, ArmourAddonsTakeTheirPositionsAndEffects)
     EXPECT_FALSE(unit->GetEffectMng().HasEffect(effects.lamp, -1));
     EXPECT_EQ(inventory.RemoveAddon(second->id, 0), second->id);
     CheckUses({&inventory}, {lamp->id, lamp->id, second->id, second->id, 2});
+}
+
+TEST_F(Inventories, SavedInventoriesLoadBack)
+{
+    Inventory source;
+    source.SetArmourByIndex(kCombatArmour);
+    CItem* rifle = Make(kRifle);
+    CItem* clip = Magazine(kRifleClip, 4);
+    CItem* lamp = Make(kHelmetLamp);
+    int displaced = -1;
+    ASSERT_TRUE(source.PlaceItemByName(rifle->id, 0, 0, "DoubleHand", displaced));
+    ASSERT_TRUE(source.PlaceItemByName(clip->id, 2, 1, "Bag", displaced));
+    source.FitAddon(lamp->id, -1);
+    const std::string text = unittest::SaveRecord(source);
+    ASSERT_FALSE(text.empty());
+
+    Inventory loaded;
+    // The save carries the uses of what the loaded inventory holds.
+    for (const CItem* item : {rifle, clip, lamp}) manager->AcquireItem(item->id);
+    ASSERT_EQ(unittest::LoadRecord(loaded, text), 0);
+    EXPECT_EQ(loaded.GetArmourIndex(), kCombatArmour);
+    EXPECT_EQ(loaded.GetDoubleHandItem(), rifle);
+    const InventorySlot* bag = loaded.GetSlot(loaded.FindSlotByName("Bag"));
+    EXPECT_EQ(bag->GetKind(), InventorySlot::kBag);
+    EXPECT_EQ(bag->GetCell(2, 1), clip->id);
+    EXPECT_EQ(loaded.headSlotAddonId, lamp->id);
+    EXPECT_EQ(loaded.GetAddonSlotCount(), 1);
+    CheckUses({&source, &loaded}, {rifle->id, clip->id, lamp->id});
+}
+
+TEST_F(Inventories, LoadedSlotsDropEntriesThatDoNotFit)
+{
+    CItem* kept = Make(kPistolClip);
+    CItem* outside = Make(unittest::kArmour);
+    CItem* overlapping = Make(kPistolClip);
+    CItem* stray = Make(kPistolClip);
+    InventorySlot slot;
+    slot.grid = {{kept->id, -1, -1, -1}, {-1, stray->id}};  // a short row and a cell no entry lists
+    slot.items = {{0, 0, kept->id}, {3, 0, outside->id}, {0, 0, overlapping->id}, {1, 1, 77}, {0, 0, kept->id}};
+    // The save gave the slot a use of each entry.
+    for (const CItem* item : {kept, outside, overlapping, kept}) manager->AcquireItem(item->id);
+    slot.AfterLoad();
+    EXPECT_EQ(slot.GetWidth(), 4);
+    EXPECT_EQ(slot.grid[1].size(), 4u);
+    ASSERT_EQ(slot.GetItemCount(), 1);
+    EXPECT_EQ(slot.GetPlacedItem(0), kept);
+    EXPECT_EQ(slot.GetCell(0, 0), kept->id);
+    EXPECT_EQ(slot.GetCell(1, 1), -1);
+    EXPECT_EQ(kept->usage, 2);
+    EXPECT_EQ(outside->usage, 1);
+    EXPECT_EQ(overlapping->usage, 1);
+    EXPECT_EQ(stray->usage, 1);
 }
 
 }  // namespace

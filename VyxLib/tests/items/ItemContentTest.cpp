@@ -25,10 +25,7 @@ protected:
 
 TEST_F(ItemContent, ItemTablesLoadAndTheirItemsPlaceAndFire)
 {
-    const struct {
-        const char* path;
-        int (CSharedData::*load)(const char*);
-    } tables[] = {
+    LoadTables({
         {"Items/Configs/EffectType.txt", &CSharedData::LoadEffecttype},
         {"Items/Configs/Effect.txt", &CSharedData::LoadEffect},
         {"Items/Configs/Shape.txt", &CSharedData::LoadShape},
@@ -42,9 +39,7 @@ TEST_F(ItemContent, ItemTablesLoadAndTheirItemsPlaceAndFire)
         {"Items/Configs/AddonSlot.txt", &CSharedData::LoadAddonslot},
         {"Items/Configs/Material.txt", &CSharedData::LoadMaterial},
         {"Items/Configs/Equipment.txt", &CSharedData::LoadItemTemplate},
-    };
-    CSharedData& shared = *data;
-    for (const auto& table : tables) EXPECT_EQ((shared.*table.load)(table.path), 0) << table.path;
+    });
 
     for (const char* name : {"A2x2", "2x1", "4x2", "2x2"}) EXPECT_NE(data->shape.Find(name), nullptr) << name;
     for (const char* name : {"MainHand", "OffHand", "DoubleHand", "RobotHand", "Bag", "Vyx12x16"})

@@ -16,10 +16,7 @@ using UnitContent = dbtest::ShippedDatabase;
 
 TEST_F(UnitContent, UnitTablesLoadAndNameWhatTheUnitsRead)
 {
-    const struct {
-        const char* path;
-        int (CSharedData::*load)(const char*);
-    } tables[] = {
+    LoadTables({
         {"Items/Configs/EffectType.txt", &CSharedData::LoadEffecttype},
         {"Items/Configs/EffectGroup.txt", &CSharedData::LoadEffectgroup},
         {"Items/Configs/Effect.txt", &CSharedData::LoadEffect},
@@ -33,9 +30,7 @@ TEST_F(UnitContent, UnitTablesLoadAndNameWhatTheUnitsRead)
         {"Units/Configs/Skill.txt", &CSharedData::LoadSkill},
         {"Units/Configs/SubRace.txt", &CSharedData::LoadSubrace},
         {"Units/Configs/Training.txt", &CSharedData::LoadTraining},
-    };
-    CSharedData& shared = *data;
-    for (const auto& table : tables) EXPECT_EQ((shared.*table.load)(table.path), 0) << table.path;
+    });
 
     EXPECT_EQ(data->race.GetByKind(1)->name, "Human");
     EXPECT_EQ(data->race.GetByKind(5)->name, "Robot");

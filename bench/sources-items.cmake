@@ -1,0 +1,3 @@
+# The item registry's id reuse under churn, and the free-position search of inventory slots.
+vyx_add_bench(item_registry_bench SOURCES items/ItemRegistryBench.cpp LIBS vyxlib)
+vyx_add_bench(inventory_search_bench SOURCES items/InventorySearchBench.cpp LIBS vyxlib)
