@@ -57,7 +57,7 @@ protected:
         start.commandLine = kArguments;
         start.executableFolder = run.string();
         start.beforeRun = [&](CGameWndManager& manager) {
-            commands = manager.GetStateMachine().GetRecordedCommands();
+            firstState = manager.GetStateMachine().GetState();
             beforeRun(manager);
         };
         const int code = app::RunGame(start);
@@ -78,7 +78,7 @@ protected:
     fs::path run;
     std::string savedXdg;
     bool hadXdg = false;
-    std::vector<int32_t> commands;
+    int32_t firstState = -1;  // after the first command
 };
 
 void PostQuit(CGameWndManager& manager) { manager.GetDesktop()->PostCommand(1, nullptr); }
@@ -88,7 +88,7 @@ void PostQuit(CGameWndManager& manager) { manager.GetDesktop()->PostCommand(1, n
 TEST_F(GameRunTest, FromTheRunFolderItStartsWithTheMainMenuAndQuitsOnCommandOne)
 {
     EXPECT_EQ(Run(run, PostQuit), 0);
-    EXPECT_EQ(commands, std::vector<int32_t>{7});
+    EXPECT_EQ(firstState, asMainMenu);
     EXPECT_TRUE(fs::exists(run / "Profiles/ProfilesInfo.txt"));
     EXPECT_FALSE(fs::exists(dir / "xdg"));
 }
@@ -97,7 +97,7 @@ TEST_F(GameRunTest, FromElsewhereEverythingIsWrittenBelowTheRoot)
 {
     fs::create_directories(dir / "elsewhere");
     EXPECT_EQ(Run(dir / "elsewhere", PostQuit), 0);
-    EXPECT_EQ(commands, std::vector<int32_t>{7});
+    EXPECT_EQ(firstState, asMainMenu);
     EXPECT_TRUE(fs::exists(dir / "xdg/vyx/Profiles/ProfilesInfo.txt"));
     EXPECT_TRUE(Files(dir / "elsewhere").empty());
     EXPECT_TRUE(Files(run).empty()) << Files(run).front();
