@@ -32,20 +32,6 @@ protected:
         flowtest::CFlowTest::SetUp();
         Machine().SetGameFlow(&flow);
     }
-    // A game over an empty database, with its calls forgotten.
-    CGameContext& MakeContext()
-    {
-        DestroyGameContext();
-        CreateSharedData(manager);
-        auto* context = new CGameContext;  // the manager deletes it at shutdown
-        TakeCalls();
-        return *context;
-    }
-    int32_t Run(int command)
-    {
-        manager->RunCommand(command, nullptr, 0);
-        return Machine().GetState();
-    }
 
     flowtest::CRecordingFlow flow;
 };
@@ -202,7 +188,7 @@ const std::vector<SHandlerCase> kHandlers = {
 
 TEST_F(AppStateMachineTest, EveryCommandRunsItsHandlerAndSetsItsState)
 {
-    MakeContext();
+    MakeGame().stratGame->missionList.SetActiveIndex(-1);
     vfstest::CMemoryFileSystem emptyTables;
     flowtest::WriteEmptyTables(emptyTables);
     const dbtest::CGlobalFiles global(emptyTables);
@@ -261,7 +247,7 @@ TEST_F(AppStateMachineTest, RandomCommandsLeaveTheLastHandlersAnswer)
         for (const int command : c.commands)
             if (c.state != kUntouchedState && command != 19) fixedAnswers[command] = c.state;
     for (const bool withGame : {false, true}) {
-        if (withGame) MakeContext();
+        if (withGame) MakeGame();
         tvk::CRandomLcg random(withGame ? 7 : 3);
         for (int i = 0; i < 100000; ++i) {
             const int command = static_cast<int>(random.Next() % 81);
@@ -284,23 +270,7 @@ namespace {
 // The state machine over the real jobs, each game built on the stand-ins.
 class GameFlowTest : public flowtest::CFlowTest {
 protected:
-    // A running game over an empty database with one active mission entry.
-    CGameContext& MakeGame()
-    {
-        DestroyGameContext();
-        CreateSharedData(manager);
-        auto* context = new CGameContext;  // the manager deletes it at shutdown
-        context->stratGame->missionList.AddMission(CStandInMission{});
-        context->stratGame->missionList.SetActiveIndex(0);
-        TakeCalls();
-        return *context;
-    }
     CStandInMission& ActiveMission() { return GetGameContext()->stratGame->missionList.items[0].mission; }
-    int32_t Run(int command)
-    {
-        manager->RunCommand(command, nullptr, 0);
-        return Machine().GetState();
-    }
 };
 
 // A map table of the first map and an objective-type table whose second

@@ -7,7 +7,9 @@
 
 #include "VyxLib/database/RecordArchiveText.h"
 #include "VyxLib/database/SharedData.h"
+#include "app/flow/GameContext.h"
 #include "app/flow/GameFlow.h"
+#include "app/flow/GameFlowJobs.h"
 #include "app/services/StandInCalls.h"
 #include "app/tests/shell/GameWndManagerFixture.h"
 #include "tvk/tests/vfs/MemoryFileSystem.h"
@@ -93,6 +95,24 @@ protected:
     {
         shelltest::CGameWndManagerTest::TearDown();
         standin::Calls().clear();
+    }
+    // A running game over an empty database with one active mission entry,
+    // its calls forgotten; it replaces the running one.
+    CGameContext& MakeGame()
+    {
+        DestroyGameContext();
+        CreateSharedData(manager);
+        auto* context = new CGameContext;  // the manager deletes it at shutdown
+        context->stratGame->missionList.AddMission(CStandInMission{});
+        context->stratGame->missionList.SetActiveIndex(0);
+        standin::Calls().clear();
+        return *context;
+    }
+    // Runs `command` through the manager; answers the state after it.
+    int32_t Run(int command)
+    {
+        manager->RunCommand(command, nullptr, 0);
+        return Machine().GetState();
     }
     CAppStateMachine& Machine() { return manager->GetStateMachine(); }
     CVyxLoadSave& Saves() { return manager->GetProfileManager().GetLoadSave(); }

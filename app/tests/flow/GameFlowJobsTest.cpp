@@ -18,16 +18,6 @@ namespace {
 
 class GameFlowJobsTest : public flowtest::CFlowTest {
 protected:
-    // A game over an empty database with one active mission on the list.
-    CGameContext& MakeGame()
-    {
-        CreateSharedData(manager);
-        auto* context = new CGameContext;  // the manager deletes it at shutdown
-        context->stratGame->missionList.AddMission(CStandInMission{});
-        context->stratGame->missionList.SetActiveIndex(0);
-        TakeCalls();
-        return *context;
-    }
     // Whether `expected` occur in `calls` in this order (others between).
     static bool InOrder(const Calls& calls, const Calls& expected)
     {
