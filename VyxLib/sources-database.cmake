@@ -21,6 +21,7 @@ target_sources(vyxlib PRIVATE
   database/ItemSubRecords.cpp
   database/ItemTableRecords.cpp
   database/ItemTemplate.cpp
+  database/LinkPasses.cpp
   database/MapRecords.cpp
   database/MiscellaneousTextList.cpp
   database/MissionTables.cpp
@@ -81,7 +82,17 @@ vyx_add_test(vyxlib_database_tests
     tests/database/TutorialTest.cpp
     tests/database/StoryTableTest.cpp
     tests/database/StationTableTest.cpp
+    tests/database/LinkPassTest.cpp
   LIBS vyxlib)
+
+# The project's own content, loaded from the packed archive with its texts.
+vyx_add_test(vyxlib_database_content_tests
+  SOURCES
+    tests/database/ContentTest.cpp
+  LIBS vyxlib)
+target_compile_definitions(vyxlib_database_content_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
+  VYX_LOCALIZATION_PACK="${CMAKE_BINARY_DIR}/Localization/LocalizationPack.vfs")
+add_dependencies(vyxlib_database_content_tests content localization_pack)
 
 # The work sounds of the buildings need a started sound engine.
 vyx_add_test(vyxlib_database_audio_tests

@@ -4,6 +4,7 @@ target_sources(vyxlib PRIVATE
   units/EffectManager.cpp
   units/UnitAttrSkills.cpp
   units/UnitCombatValues.cpp
+  units/UnitEquipment.cpp
   units/UnitExperience.cpp
   units/UnitHealth.cpp
   units/UnitModifiers.cpp

@@ -12,3 +12,10 @@ vyx_add_bench(miscellaneous_text_bench SOURCES database/MiscellaneousTextBench.c
 vyx_add_bench(map_search_bench SOURCES database/MapSearchBench.cpp LIBS vyxlib)
 # A battle's combat log: events added, composed and trimmed.
 vyx_add_bench(event_log_bench SOURCES campaign/EventLogBench.cpp LIBS vyxlib)
+# The generated content set of the database load benchmarks, for every
+# benchmark that loads a whole database.
+add_library(database_bench_content STATIC database/GeneratedContent.cpp)
+target_link_libraries(database_bench_content PUBLIC vyxlib)
+vyx_warnings(database_bench_content)
+# LoadAll of the generated content set against tokenising it, and its link passes.
+vyx_add_bench(database_content_bench SOURCES database/ContentLoadBench.cpp LIBS database_bench_content)

@@ -9,6 +9,8 @@ set(VYX_LOCALIZATION_STRINGS
   English/Save.txt
   English/Globe.txt
   English/LogMessages.txt
+  English/Database.txt
+  English/Items.txt
 )
 
 set(loc_source "${CMAKE_CURRENT_SOURCE_DIR}/Localization")

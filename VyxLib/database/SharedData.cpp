@@ -143,14 +143,6 @@ int CSharedData::LoadAll()
     return failed;
 }
 
-// The link passes are stand-ins until they are built (VyxLib/services/StandInRecords.h).
-void CSharedData::RunLinkPasses()
-{
-    // The protection texts name damage types, so they follow the damage-type table and its texts.
-    for (SubItemTemplate& item : itemTemplate.list)
-        if (item.armour) item.armour->BuildProtectionText(dmgtype.list);
-}
-
 // The equipment's shown names come from the link passes, so this follows them.
 void CSharedData::FormatBusinessItemTexts() { businessitem.FormatEquipmentTexts(itemTemplate); }
 

@@ -114,6 +114,13 @@ public:
     int LoadSquad(const char* path) { return LoadTable(squad, path); }
     int LoadSnipertarget(const char* path) { return LoadTable(snipertarget, path); }
 
+    // The link passes of LoadAll: the tables' string ids become positions
+    // in the tables they name (-1 for a name no record bears), records
+    // learn who names them, and buildings, item templates, technologies and
+    // story entities take their shown names. Runs on whatever the tables
+    // hold; public for tools and tests that fill the tables in memory.
+    void RunLinkPasses();
+
     // Replaces `stamp`, a stamp of CPrecisionTimer::ReadStamp taken earlier,
     // by the ticks elapsed since it; returns that time in microseconds.
     float ElapsedMicroseconds(int64_t& stamp) const { return static_cast<float>(timer.Elapsed(stamp)); }
@@ -200,9 +207,7 @@ private:
         return table.LoadFromFile(nullptr, tvk::CString(path), db::kDBObjectFlags);
     }
 
-    // The steps after the loads, in LoadAll's order.
-    // The link passes that turn the tables' string ids into indices.
-    void RunLinkPasses();
+    // The steps after the loads and link passes, in LoadAll's order.
     // Post pass 1: the business items' texts.
     void FormatBusinessItemTexts();
     // Post pass 2: the situation sound sets of characters and armours.

@@ -101,6 +101,7 @@ struct SubSquad {
     int minmembers = 0;
     int maxmembers = 0;
     tvk::CString factionid;  // its faction by name
+    int factionIndex = -1;   // not in the file: in the Faction table, linked after loading
     int typeIndex = -1;      // in the Squadtype table
     std::vector<SubEnemyUnit> ListOfEnemyUnit;
 

@@ -3,7 +3,7 @@
 #include "VyxLib/database/CheckedFormat.h"
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/database/TableAccessors.h"
-#include "VyxLib/services/Barracks.h"
+#include "VyxLib/squads/Barracks.h"
 #include "VyxLib/state/StartupState.h"
 #include "jrxkit/core/streams/MDSRecord.h"
 
@@ -51,7 +51,7 @@ bool CareerAbove0(const CVYXUnit& unit, int type)
 bool UnitAtIndexIs(int index, int type)
 {
     const CBarracks* barracks = GBarracks();
-    const CVYXUnit* unit = barracks ? barracks->GetUnit(index) : nullptr;
+    const CVYXUnit* unit = barracks ? barracks->Get(index) : nullptr;
     return unit && CareerAbove0(*unit, type);
 }
 
@@ -237,13 +237,6 @@ bool IsUnitSoldierByIndex(int index) { return UnitAtIndexIs(index, CUnitExperien
 bool IsUnitScientistByIndex(int index) { return UnitAtIndexIs(index, CUnitExperience::kScientist); }
 bool IsUnitTechnicianByIndex(int index) { return UnitAtIndexIs(index, CUnitExperience::kTechnician); }
 
-Inventory* CVYXUnit::GetActiveInventory() const
-{
-    if (tacticalInventory) return tacticalInventory;
-    if (squadInventory) return squadInventory;
-    return enemyInventory.get();
-}
-
 void CVYXUnit::RecomputeDerived()
 {
     if (!subRace) return;
@@ -255,7 +248,7 @@ void CVYXUnit::RecomputeDerived()
 void CVYXUnit::OnModifiersChanged()
 {
     RecomputeDerived();
-    RebuildHeldWeaponModes(*this);
+    RebuildHeldWeaponModes();
 }
 
 void CVYXUnit::BeforeSave()

@@ -14,7 +14,8 @@
 #include <memory>
 
 #include "VyxLib/database/TypeListRecords.h"
-#include "VyxLib/services/UnitEquipment.h"
+#include "VyxLib/items/Inventory.h"
+#include "VyxLib/services/UnitSituationVideos.h"
 #include "VyxLib/units/EffectManager.h"
 #include "VyxLib/units/UnitAttrSkills.h"
 #include "VyxLib/units/UnitCombatValues.h"
@@ -28,9 +29,18 @@ struct SubSubrace;
 struct SubCharacter;
 struct SubEnemyunit;
 struct SubItemTemplate;
+struct SubArmour;
+class CItem;
 
 // Race kinds and the sub-race kinds the unit tests, as the database derives them from the names.
-enum ERaceKind : int { kRaceOther = 0, kRaceHuman = 1, kRaceFeral = 4, kRaceRobot = 5 };
+enum ERaceKind : int {
+    kRaceOther = 0,
+    kRaceHuman = 1,
+    kRaceVorekan = 2,
+    kRaceVeskaran = 3,
+    kRaceFeral = 4,
+    kRaceRobot = 5
+};
 enum ESubRaceKind : int { kSubRaceRobotMech = 11 };
 
 class CVYXUnit {
@@ -99,10 +109,46 @@ public:
     bool IsScientist() const;
     bool IsTechnician() const;
 
+    // Equipment (UnitEquipment.cpp). Inside the active squad the unit wears
+    // its member entry's armour and inventory; outside any squad an own
+    // inventory; in a battle the tactical game may set a third. Every change
+    // keeps the armour's, the add-ons' and the held weapons' effects in step.
+
     // The first present of the tactical, squad and own inventory.
     Inventory* GetActiveInventory() const;
     // The armour in the active squad, else the own one; -1 for none.
     int GetActiveArmourIndex() const { return squadArmourIndex != -1 ? squadArmourIndex : enemyArmourIndex; }
+    // A new own inventory with the armour; false for a template without
+    // armour data or while the unit has a squad inventory.
+    bool EquipArmour(int itemTemplateIndex);
+    // The armour of the squad member entry, or the own armour outside a squad.
+    bool SetArmour(int itemTemplateIndex);
+    void EquipDefaultArmour();
+    // The sub-race's entry for the active armour, null when none.
+    const SubArmour* GetArmourVariant() const;
+    const SubItemTemplate* GetCorpseTemplate() const;
+    bool GetArmourModelFileName(int itemTemplateIndex, tvk::CString& fileName) const;
+    // Leaves the squad, then takes the squad `squadId` (-1: none) from the
+    // barracks; effects follow unless `skipEffects`.
+    void SetActiveSquad(int squadId, bool skipEffects, bool removeOldEffects);
+    // After a load: the squad's inventory and armour again, effects recomputed.
+    void RelinkActiveSquad();
+    void ApplyArmourEffect();
+    void RemoveArmourEffect();
+    void ApplyInventoryEffects();
+    void RemoveInventoryEffects();
+    // The weapons first in the hand slots take (release) this unit as holder.
+    void AssignHeldWeapons();
+    void ReleaseHeldWeapons();
+    // The handling group allows it (common, or the unit's EquipHandlingNew
+    // bit) and, with `checkStoryEntity` for a character, its story entity is active.
+    bool CanUseItem(const SubItemTemplate* itemTemplate, bool checkStoryEntity) const;
+    bool CanUseItem(const CItem* item, bool checkStoryEntity) const;
+    bool IsDualWielding() const;
+    // The weapon animation types of the animation subjects: carrying (the
+    // hand does not change it) and shooting in `stance` (2 lying).
+    int GetWeaponAnimTypeCarry(int hand) const;
+    int GetWeaponAnimTypeShoot(int stance) const;
 
     // With a sub-race: attribute and skill values, combat values and maximum health, in that order.
     void RecomputeDerived();
@@ -113,9 +159,11 @@ public:
     CUnitTrainingList& GetTrainings() { return trainings; }
     CUnitAttrSkillList& GetAttrSkillList() { return attrSkillList; }
     CUnitHealth& GetHealth() { return health; }
+    const CUnitHealth& GetHealth() const { return health; }
     CUnitExperienceMng& GetExperienceMng() { return experienceMng; }
     const CUnitExperienceMng& GetExperienceMng() const { return experienceMng; }
     CUnitCombatValues& GetCombatValues() { return combatValues; }
+    const CUnitCombatValues& GetCombatValues() const { return combatValues; }
     CEffectManager& GetEffectMng() { return effectMng; }
     const CEffectManager& GetEffectMng() const { return effectMng; }
 
@@ -141,6 +189,11 @@ private:
     // The steps every creator ends with: race abilities, derived values, videos.
     void FinishCreation();
     void SetDefaultArmour(int itemTemplateIndex);
+    // Every weapon in a hand slot of the active inventory after the modifiers changed.
+    void RebuildHeldWeaponModes();
+    // Runs `visit` on each hand slot's first item that is a weapon, with the slot.
+    template <typename Visit>
+    void ForEachHeldWeapon(Visit visit) const;
 
     int id = -1;
     int serialNumber = 0;

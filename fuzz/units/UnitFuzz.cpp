@@ -103,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     static SDatabase database;
     FuzzedDataProvider input(bytes, size);
     CVYXUnit unit;
-    unittest::LoadUnit(unit, UnitText(input));
+    unittest::LoadRecord(unit, UnitText(input));
     unit.RecomputeDerived();
     const int effects = static_cast<int>(GSharedData()->effect.list.size());
     while (input.remaining_bytes() > 0) {
@@ -122,6 +122,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
         }
     }
     unit.GetCombatValues().Recompute();
-    unittest::SaveUnit(unit);
+    unittest::SaveRecord(unit);
     return 0;
 }

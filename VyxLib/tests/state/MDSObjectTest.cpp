@@ -10,7 +10,20 @@
 
 namespace {
 
-class CTestRoot : public CMDSObject {
+// Counts the hooks the base calls.
+class CCountingRoot : public CMDSObject {
+public:
+    int suspends = 0;
+    int unsuspends = 0;
+
+    bool Suspended() const { return suspended; }
+
+protected:
+    void OnSuspend() override { ++suspends; }
+    void OnUnSuspend() override { ++unsuspends; }
+};
+
+class CTestRoot : public CCountingRoot {
 public:
     int day = 0;
     std::string name;
@@ -51,9 +64,31 @@ TEST(MDSObject, RootsSaveAndLoadThroughTheBase)
 
 TEST(MDSObject, TheBaseIsNotSerializable)
 {
-    CMDSObject root;
+    CCountingRoot root;
     jrx::CMemSaveStream stream(false);
     EXPECT_EQ(jrx::_MDSSave_ToStream(root, &stream, 2), -1);
 }
 
 }  // namespace
+
+TEST(MDSObject, ANewRootIsSuspendedWithoutItsHook)
+{
+    CCountingRoot root;
+    EXPECT_TRUE(root.IsSuspended());
+    EXPECT_TRUE(root.Suspended());
+    EXPECT_EQ(root.suspends, 0);
+}
+
+TEST(MDSObject, SuspendAndUnSuspendAlwaysCallTheirHooks)
+{
+    CCountingRoot root;
+    root.UnSuspend();
+    root.UnSuspend();  // already running: the hook still runs
+    EXPECT_FALSE(root.IsSuspended());
+    EXPECT_EQ(root.unsuspends, 2);
+    root.Suspend();
+    root.Suspend();
+    EXPECT_TRUE(root.IsSuspended());
+    EXPECT_EQ(root.suspends, 2);
+    EXPECT_EQ(root.unsuspends, 2);
+}

@@ -75,12 +75,13 @@ TEST_F(UnitContent, UnitTablesLoadAndNameWhatTheUnitsRead)
     EXPECT_FALSE(data->enemyunit.list[0].ListOfAttribute.empty());
     EXPECT_FALSE(data->training.list.empty());
 
-    // Effects of the kinds the unit code combines, with a group among them.
+    // Effects of the kinds the unit code combines, with a group among them;
+    // the effect "None" is the database's mark of no effect.
     bool hasGroup = false;
     for (const SubEffect& effect : data->effect.list) {
         const SubEffecttype* type = data->effecttype.GetItem(effect.effecttypeIndex);
         ASSERT_NE(type, nullptr) << effect.name.CStr();
-        EXPECT_NE(type->kind, kEffectBlank) << effect.name.CStr();
+        EXPECT_TRUE(type->kind != kEffectBlank || effect.name == "None") << effect.name.CStr();
         hasGroup = hasGroup || (type->kind == kEffectGroup && !effect.ListOfChildEffect.empty());
     }
     EXPECT_TRUE(hasGroup);

@@ -1,5 +1,6 @@
 #pragma once
-// Saving a unit to text and loading it back through the save scheme, in memory.
+// Saving a record (a unit, an item registry ...) to text and loading it back
+// through the save scheme, in memory.
 #include <string>
 
 #include "VyxLib/units/VYXUnit.h"
@@ -9,19 +10,21 @@
 
 namespace unittest {
 
-inline std::string SaveUnit(CVYXUnit& unit)
+template <typename Record>
+std::string SaveRecord(Record& record)
 {
     jrx::CMemSaveStream stream(false);
-    if (jrx::_MDSSave_ToStream(unit, &stream, jrx::kMDSGroup) != 0) return {};
+    if (jrx::_MDSSave_ToStream(record, &stream, jrx::kMDSGroup) != 0) return {};
     return std::string(stream.GetBuffer(), static_cast<size_t>(stream.GetSize()));
 }
 
-// Loads `text` into `unit`; the result of the record's loader.
-inline int LoadUnit(CVYXUnit& unit, const std::string& text)
+// Loads `text` into `record`; the result of the record's loader.
+template <typename Record>
+int LoadRecord(Record& record, const std::string& text)
 {
     vfstest::CMemoryFileSystem files;
-    files.files["unit.txt"].assign(text.begin(), text.end());
-    return jrx::_MDSLoad_FromFile(unit, &files, "unit.txt", jrx::kMDSGroup);
+    files.files["record.txt"].assign(text.begin(), text.end());
+    return jrx::_MDSLoad_FromFile(record, &files, "record.txt", jrx::kMDSGroup);
 }
 
 }  // namespace unittest

@@ -112,7 +112,7 @@ TEST_F(VYXUnitTest, RobotNumberFillsOnlyMatchingFormats)
 
     // Saved and loaded: the texts are rebuilt from the number.
     CVYXUnit loaded;
-    ASSERT_EQ(unittest::LoadUnit(loaded, unittest::SaveUnit(robot)), 0);
+    ASSERT_EQ(unittest::LoadRecord(loaded, unittest::SaveRecord(robot)), 0);
     EXPECT_EQ(std::u16string(loaded.GetName().GetWide().GetText()), u"Unit 7");
 }
 
@@ -125,11 +125,11 @@ TEST_F(VYXUnitTest, SaveHooksRoundTripTheUnit)
     saved.enemiesKilled = 9;
     saved.GetHealth().AddDamage(5, 6, 7);
     saved.GetEffectMng().AddEffectByIndex(poison, 42);
-    const std::string text = unittest::SaveUnit(saved);
+    const std::string text = unittest::SaveRecord(saved);
     ASSERT_FALSE(text.empty());
 
     CVYXUnit loaded;
-    ASSERT_EQ(unittest::LoadUnit(loaded, text), 0);
+    ASSERT_EQ(unittest::LoadRecord(loaded, text), 0);
     EXPECT_EQ(loaded.GetId(), 6);
     EXPECT_EQ(loaded.GetSubRace(), saved.GetSubRace());
     EXPECT_EQ(loaded.GetRace(), saved.GetRace());
@@ -144,16 +144,16 @@ TEST_F(VYXUnitTest, SaveHooksRoundTripTheUnit)
     EXPECT_TRUE(loaded.GetTrainings().IsTrainingCompleted(0));
     EXPECT_EQ(loaded.GetAttrSkillList().FindAttribute(1)->GetLevel(), 5);
     EXPECT_EQ(loaded.GetExperienceMng().GetExperience(CUnitExperience::kSoldier)->GetCurrentLevel(), 2);
-    EXPECT_EQ(unittest::SaveUnit(loaded), text);
+    EXPECT_EQ(unittest::SaveRecord(loaded), text);
 }
 
 TEST_F(VYXUnitTest, EmptyReferencesSaveAsEmptyIdsAndLoadUnset)
 {
     CVYXUnit empty(0);
-    const std::string text = unittest::SaveUnit(empty);
+    const std::string text = unittest::SaveRecord(empty);
     EXPECT_NE(text.find("subRaceStringId STR \"\""), std::string::npos);
     CVYXUnit loaded;
-    ASSERT_EQ(unittest::LoadUnit(loaded, text), 0);
+    ASSERT_EQ(unittest::LoadRecord(loaded, text), 0);
     EXPECT_EQ(loaded.GetSubRace(), nullptr);
     EXPECT_EQ(loaded.GetDefaultArmour(), nullptr);
     EXPECT_EQ(loaded.enemyArmourIndex, -1);
@@ -164,7 +164,7 @@ TEST_F(VYXUnitTest, DamagedSavesAreMadeSafe)
 {
     CVYXUnit saved(1);
     saved.CreateFromCharacterTemplate(0);
-    std::string text = unittest::SaveUnit(saved);
+    std::string text = unittest::SaveRecord(saved);
     // Unknown names, a misnumbered career and a stack count of 0.
     const auto replace = [&text](const std::string& from, const std::string& to) {
         const size_t at = text.find(from);
@@ -176,7 +176,7 @@ TEST_F(VYXUnitTest, DamagedSavesAreMadeSafe)
     replace("type INT 2", "type INT 9");
     replace("\"Drill\"", "\"Gone\"");
     CVYXUnit loaded;
-    ASSERT_EQ(unittest::LoadUnit(loaded, text), 0);
+    ASSERT_EQ(unittest::LoadRecord(loaded, text), 0);
     EXPECT_EQ(loaded.GetSubRace(), nullptr);
     ASSERT_NE(loaded.GetExperienceMng().GetExperience(2), nullptr);
     EXPECT_EQ(loaded.GetExperienceMng().GetExperience(2)->GetType(), 2);

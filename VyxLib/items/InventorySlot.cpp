@@ -1,0 +1,344 @@
+#include "VyxLib/items/InventorySlot.h"
+
+#include <algorithm>
+
+#include "VyxLib/database/SharedData.h"
+#include "VyxLib/database/TableAccessors.h"
+#include "VyxLib/items/ItemManager.h"
+#include "jrxkit/core/streams/MDSRecord.h"
+#include "tvk/report/LogFacility.h"
+
+namespace {
+
+CItem* ItemById(int id)
+{
+    const CItemManager* manager = GetItemManager();
+    return manager ? manager->GetItem(id) : nullptr;
+}
+
+void ReleaseById(int id)
+{
+    if (CItemManager* manager = GetItemManager()) manager->ReleaseItem(id);
+}
+
+// A row holds `width` cells from `column` that are empty or `allowedId`.
+bool RowFree(const std::vector<int>& cells, int column, int width, int allowedId)
+{
+    const long long length = static_cast<long long>(cells.size());
+    const long long end = static_cast<long long>(column) + width;
+    if (column < 0 || length == 0 || column >= length || end < 0 || end > length) return false;
+    for (long long x = column; x < end; ++x) {
+        const int cell = cells[static_cast<size_t>(x)];
+        if (cell != -1 && cell != allowedId) return false;
+    }
+    return true;
+}
+
+// One row of a slot's grid as the save holds it.
+struct SGridRow {
+    std::vector<int> row;
+
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask)
+    {
+        return jrx::MDSRecord(flags, archive, "GridRow", name, groupMask, jrx::MDSField("row", row, true));
+    }
+};
+
+}  // namespace
+
+int InventoryItem::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask)
+{
+    return jrx::MDSRecord(flags, archive, "InventoryItem", name, groupMask, jrx::MDSField("posX", posX),
+                          jrx::MDSField("posY", posY), jrx::MDSField("itemId", itemId));
+}
+
+InventorySlot::InventorySlot() { ResetAttachments(); }
+
+InventorySlot::InventorySlot(const InventorySlot& other) { *this = other; }
+
+InventorySlot& InventorySlot::operator=(const InventorySlot& other)
+{
+    if (this == &other) return *this;
+    slotTemplate = other.slotTemplate;
+    kind = other.kind;
+    count = other.count;
+    ResetAttachments();
+    RemoveAll();
+    BuildGrid(other.GetWidth(), other.GetHeight());
+    CItemManager* manager = GetItemManager();
+    if (!manager) return *this;
+    for (const InventoryItem& entry : other.items) {
+        CItem* clone = manager->CloneItem(entry.itemId);
+        if (!clone) continue;
+        int displaced = -1;
+        PutItem(clone->id, entry.posX, entry.posY, displaced);
+        // The slot becomes the clone's only holder.
+        manager->ReleaseItemRef(clone);
+    }
+    return *this;
+}
+
+InventorySlot::~InventorySlot()
+{
+    for (const InventoryItem& entry : items) ReleaseById(entry.itemId);
+}
+
+void InventorySlot::ResetAttachments()
+{
+    attachments.assign(static_cast<size_t>(std::clamp(count, 0, kModelAttachmentLimit)), ModelAttachment());
+}
+
+void InventorySlot::SetTemplateByIndex(int index)
+{
+    const CNormalSlotList* slots = GetNormalSlotList();
+    slotTemplate = slots ? slots->GetItem(index) : nullptr;
+    if (!slotTemplate) return;
+    const CShapeList* shapes = GetShapeList();
+    const SubShape* shape = shapes ? shapes->GetItem(slotTemplate->shapeIndex) : nullptr;
+    if (!shape) return;
+    BuildGrid(shape->width, shape->height);
+    ResolveKind();
+}
+
+void InventorySlot::BuildGrid(int width, int height)
+{
+    grid.assign(static_cast<size_t>(std::max(height, 0)),
+                std::vector<int>(static_cast<size_t>(std::max(width, 0)), -1));
+}
+
+void InventorySlot::SetCount(int n)
+{
+    count = n;
+    ResetAttachments();
+}
+
+void InventorySlot::ResolveKind()
+{
+    if (!slotTemplate) return;
+    const tvk::CString& name = slotTemplate->name;
+    if (name.Equals("MainHand"))
+        kind = kMainHand;
+    else if (name.Equals("OffHand"))
+        kind = kOffHand;
+    else if (name.Equals("DoubleHand"))
+        kind = kDoubleHand;
+    else if (name.Equals("RobotHand"))
+        kind = kRobotHand;
+    else if (std::string(name.CStr()).starts_with("Bag"))
+        kind = kBag;
+}
+
+bool InventorySlot::AreHands() const { return slotTemplate && slotTemplate->arehands; }
+
+int InventorySlot::GetCell(int column, int row) const
+{
+    if (row < 0 || row >= GetHeight()) return -1;
+    const std::vector<int>& cells = grid[static_cast<size_t>(row)];
+    return column >= 0 && column < static_cast<int>(cells.size()) ? cells[static_cast<size_t>(column)] : -1;
+}
+
+CItem* InventorySlot::GetPlacedItem(int n) const
+{
+    const InventoryItem* entry = GetEntry(n);
+    return entry ? ItemById(entry->itemId) : nullptr;
+}
+
+const InventoryItem* InventorySlot::GetEntry(int n) const
+{
+    return n >= 0 && n < GetItemCount() ? &items[static_cast<size_t>(n)] : nullptr;
+}
+
+InventoryItem* InventorySlot::FindEntry(int itemId)
+{
+    const int n = FindEntryIndex(itemId);
+    return n == -1 ? nullptr : &items[static_cast<size_t>(n)];
+}
+
+int InventorySlot::FindEntryIndex(int itemId) const
+{
+    for (size_t n = 0; n < items.size(); ++n)
+        if (items[n].itemId == itemId) return static_cast<int>(n);
+    return -1;
+}
+
+int InventorySlot::FindEntryIndexByTag(int tag) const
+{
+    for (size_t n = 0; n < items.size(); ++n) {
+        const CItem* item = ItemById(items[n].itemId);
+        if (item && item->tagId == tag) return static_cast<int>(n);
+    }
+    return -1;
+}
+
+InventoryItem* InventorySlot::FindEntryByTag(int tag)
+{
+    const int n = FindEntryIndexByTag(tag);
+    return n == -1 ? nullptr : &items[static_cast<size_t>(n)];
+}
+
+bool InventorySlot::IsRectFree(int column, int row, int width, int height, int allowedId) const
+{
+    const long long rows = GetHeight();
+    const long long end = static_cast<long long>(row) + height;
+    if (row < 0 || rows == 0 || row >= rows || end < 0 || end > rows) return false;
+    for (long long y = row; y < end; ++y)
+        if (!RowFree(grid[static_cast<size_t>(y)], column, width, allowedId)) return false;
+    return true;
+}
+
+int InventorySlot::FindOccupant(int column, int row, int width, int height) const
+{
+    if (grid.empty() || row < 0 || row >= GetHeight() || column < 0 ||
+        column >= static_cast<int>(grid[static_cast<size_t>(row)].size()))
+        return -1;
+    for (long long x = column; x < static_cast<long long>(column) + width; ++x)
+        for (long long y = row; y < static_cast<long long>(row) + height && y < GetHeight(); ++y) {
+            const std::vector<int>& cells = grid[static_cast<size_t>(y)];
+            if (x < static_cast<long long>(cells.size()) && cells[static_cast<size_t>(x)] != -1)
+                return cells[static_cast<size_t>(x)];
+        }
+    return -1;
+}
+
+bool InventorySlot::FindFreePosition(int& column, int& row, int width, int height, int allowedId) const
+{
+    for (int y = 0; y < GetHeight(); ++y)
+        for (int x = 0; x < static_cast<int>(grid[static_cast<size_t>(y)].size()); ++x)
+            if (IsRectFree(x, y, width, height, allowedId)) {
+                column = x;
+                row = y;
+                return true;
+            }
+    return false;
+}
+
+void InventorySlot::FillRect(int column, int row, int width, int height, int value)
+{
+    const long long rows = GetHeight();
+    if (row < 0 || rows == 0 || row >= rows || height <= 0 || static_cast<long long>(row) + height > rows) return;
+    for (int y = row; y < row + height; ++y) {
+        std::vector<int>& cells = grid[static_cast<size_t>(y)];
+        const long long length = static_cast<long long>(cells.size());
+        if (column < 0 || column >= length || static_cast<long long>(column) + width > length) continue;
+        std::fill_n(cells.begin() + column, std::max(width, 0), value);
+    }
+}
+
+bool InventorySlot::CanPlaceItem(int itemId, int& column, int& row, bool search, bool strict) const
+{
+    const CItem* item = ItemById(itemId);
+    if (!item) return false;
+    if (strict && AreHands() && !IsRectFree(0, 0, 1, 1, -1)) return false;
+    const int width = item->GetShapeWidth();
+    const int height = item->GetShapeHeight();
+    const int allowedId = strict ? -1 : FindOccupant(column, row, width, height);
+    if (IsRectFree(column, row, width, height, allowedId)) return true;
+    return search && FindFreePosition(column, row, width, height, -1);
+}
+
+bool InventorySlot::PutItem(int itemId, int column, int row, int& displaced)
+{
+    CItem* item = ItemById(itemId);
+    if (!item) return false;
+    displaced = -1;
+    const int width = item->GetShapeWidth();
+    const int height = item->GetShapeHeight();
+    const int occupant = FindOccupant(column, row, width, height);
+    if (!IsRectFree(column, row, width, height, occupant)) return false;
+    if (occupant != -1) {
+        const int n = FindEntryIndex(occupant);
+        if (n != -1) displaced = RemoveItemAt(n);
+    }
+    FillRect(column, row, width, height, itemId);
+    items.push_back({column, row, itemId});
+    GetItemManager()->AcquireItem(itemId);
+    return true;
+}
+
+void InventorySlot::ClearEntryCells(const InventoryItem& entry)
+{
+    const CItem* item = ItemById(entry.itemId);
+    if (item) FillRect(entry.posX, entry.posY, item->GetShapeWidth(), item->GetShapeHeight(), -1);
+}
+
+int InventorySlot::RemoveItemAt(int n)
+{
+    if (n < 0 || n >= GetItemCount()) return -1;
+    const InventoryItem entry = items[static_cast<size_t>(n)];
+    ClearEntryCells(entry);
+    items.erase(items.begin() + n);
+    return entry.itemId;
+}
+
+int InventorySlot::RemoveItemById(int itemId) { return RemoveItemAt(FindEntryIndex(itemId)); }
+
+int InventorySlot::RemoveItemByTag(int tag) { return RemoveItemAt(FindEntryIndexByTag(tag)); }
+
+void InventorySlot::RemoveAll()
+{
+    std::vector<InventoryItem> removed;
+    removed.swap(items);
+    for (const InventoryItem& entry : removed) {
+        ClearEntryCells(entry);
+        ReleaseById(entry.itemId);
+    }
+}
+
+float InventorySlot::GetWeight() const
+{
+    float weight = 0.0f;
+    for (const InventoryItem& entry : items)
+        if (const CItem* item = ItemById(entry.itemId)) weight += item->GetWeight();
+    return weight;
+}
+
+// The saved grid and entries are trusted only as far as they agree: the grid
+// is rebuilt from the entries that fit, so cells naming an unlisted id empty.
+void InventorySlot::CheckLoadedEntries()
+{
+    size_t width = 0;
+    for (const std::vector<int>& cells : grid) width = std::max(width, cells.size());
+    for (std::vector<int>& cells : grid) cells.assign(width, -1);
+    std::vector<InventoryItem> saved;
+    saved.swap(items);
+    for (const InventoryItem& entry : saved) {
+        const CItem* item = ItemById(entry.itemId);
+        if (item && !ContainsItem(entry.itemId) &&
+            IsRectFree(entry.posX, entry.posY, item->GetShapeWidth(), item->GetShapeHeight(), -1)) {
+            FillRect(entry.posX, entry.posY, item->GetShapeWidth(), item->GetShapeHeight(), entry.itemId);
+            items.push_back(entry);
+            continue;
+        }
+        tvk::LogPrintf("Inventory slot \"%s\": entry of item %d at (%d, %d) dropped\n", normalSlotStringId.c_str(),
+                       entry.itemId, entry.posX, entry.posY);
+        ReleaseById(entry.itemId);
+    }
+}
+
+void InventorySlot::AfterLoad()
+{
+    const CNormalSlotList* slots = GetNormalSlotList();
+    slotTemplate = slots && !normalSlotStringId.empty() ? slots->Find(normalSlotStringId.c_str()) : nullptr;
+    kind = kOrdinary;
+    ResolveKind();
+    ResetAttachments();
+    CheckLoadedEntries();
+}
+
+int InventorySlot::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask)
+{
+    std::vector<SGridRow> rows;
+    if (flags & jrx::kMDSSave) {
+        normalSlotStringId = slotTemplate ? slotTemplate->name.CStr() : "";
+        for (const std::vector<int>& cells : grid) rows.push_back({cells});
+    }
+    const int result = jrx::MDSRecord(
+        flags, archive, "InventorySlot", name, groupMask, jrx::MDSField("normalSlotStringId", normalSlotStringId),
+        jrx::MDSField("grid", rows, true), jrx::MDSField("items", items, true), jrx::MDSField("count", count));
+    if (flags & jrx::kMDSLoad) {
+        grid.clear();
+        for (SGridRow& cells : rows) grid.push_back(std::move(cells.row));
+        AfterLoad();
+    }
+    return result;
+}

@@ -1,0 +1,196 @@
+#include "VyxLib/items/ItemManager.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "VyxLib/database/SharedData.h"
+#include "jrxkit/core/streams/MDSRecord.h"
+#include "tvk/report/LogFacility.h"
+
+namespace {
+
+CItemManager* gItemManager = nullptr;
+
+bool InRange(int index, size_t size) { return static_cast<size_t>(static_cast<unsigned>(index)) < size; }
+
+}  // namespace
+
+CItemManager* GetItemManager() { return gItemManager; }
+
+CItemManager::CItemManager() { gItemManager = this; }
+
+CItemManager::~CItemManager()
+{
+    // Items release what they hold while they go; the registry stays
+    // reachable until the last one is gone.
+    for (size_t i = 0; i < items.size(); ++i) items[i].reset();
+    items.clear();
+    if (gItemManager == this) gItemManager = nullptr;
+}
+
+CItem* CItemManager::GetItem(int index) const
+{
+    return InRange(index, items.size()) ? items[static_cast<size_t>(index)].get() : nullptr;
+}
+
+CItem* CItemManager::AcquireItem(int index)
+{
+    CItem* item = GetItem(index);
+    if (item) ++item->usage;
+    return item;
+}
+
+CItem* CItemManager::AcquireItem(CItem* item)
+{
+    if (!item || !InRange(item->id, items.size())) return nullptr;
+    ++item->usage;
+    return item;
+}
+
+void CItemManager::ReleaseItem(int index)
+{
+    CItem* item = GetItem(index);
+    if (item && --item->usage <= 0) DestroyItem(index);
+}
+
+void CItemManager::ReleaseItemRef(CItem*& item)
+{
+    if (!item || !InRange(item->id, items.size())) return;
+    if (--item->usage > 0) return;
+    DestroyItem(item->id);
+    item = nullptr;
+}
+
+void CItemManager::DestroyItem(int index)
+{
+    if (!GetItem(index)) return;
+    // The entry is freed before the item goes, so the releases it makes
+    // never reach it again.
+    std::unique_ptr<CItem> item = std::move(items[static_cast<size_t>(index)]);
+    freeIds.push_back(index);
+    std::push_heap(freeIds.begin(), freeIds.end(), std::greater<int>());
+    UpdateFreeOffset();
+    item.reset();
+}
+
+void CItemManager::UpdateFreeOffset()
+{
+    freeOffset = freeIds.empty() ? static_cast<int>(items.size()) : freeIds.front();
+}
+
+void CItemManager::Register(CItem* item)
+{
+    ++item->usage;
+    if (!freeIds.empty()) {
+        std::pop_heap(freeIds.begin(), freeIds.end(), std::greater<int>());
+        item->id = freeIds.back();
+        freeIds.pop_back();
+        items[static_cast<size_t>(item->id)].reset(item);
+    } else {
+        item->id = static_cast<int>(items.size());
+        items.emplace_back(item);
+    }
+    UpdateFreeOffset();
+}
+
+CItem* CItemManager::CreateItem(const SubItemTemplate* itemTemplate)
+{
+    if (!itemTemplate) return nullptr;
+    auto* item = new CItem(itemTemplate);
+    item->tagId = ++lastTagId;
+    Register(item);
+    return item;
+}
+
+CItem* CItemManager::CloneItem(const CItem* item)
+{
+    if (!item || GetItem(item->id) != item) return nullptr;
+    auto* clone = new CItem(*item);
+    Register(clone);
+    return clone;
+}
+
+CItem* CItemManager::CloneItem(int index) { return CloneItem(GetItem(index)); }
+
+const SubItemTemplate* CItemManager::GetTemplate(int index) const
+{
+    const CItem* item = GetItem(index);
+    return item ? item->GetTemplate() : nullptr;
+}
+
+bool CItemManager::HasItemOfTemplate(const char* name) const
+{
+    return std::any_of(items.begin(), items.end(), [name](const std::unique_ptr<CItem>& item) {
+        return item && item->itemTemplateStringId == name;
+    });
+}
+
+void CItemManager::RenumberTags()
+{
+    lastTagId = -1;
+    for (const std::unique_ptr<CItem>& item : items)
+        if (item) item->tagId = ++lastTagId;
+}
+
+void CItemManager::ResolveHoldingUnits()
+{
+    for (const std::unique_ptr<CItem>& item : items)
+        if (item) item->ResolveHoldingUnit();
+}
+
+void CItemManager::RebuildFreeIds()
+{
+    freeIds.clear();
+    for (size_t i = 0; i < items.size(); ++i)
+        if (!items[i]) freeIds.push_back(static_cast<int>(i));
+    std::make_heap(freeIds.begin(), freeIds.end(), std::greater<int>());
+    UpdateFreeOffset();
+}
+
+// A shared save may hold anything: each item moves to the id of its index,
+// the tags stay below lastTagId, and every weapon drops what it cannot hold.
+void CItemManager::CheckLoadedItems()
+{
+    for (size_t i = 0; i < items.size(); ++i) {
+        CItem* item = items[i].get();
+        if (!item) continue;
+        if (item->id != static_cast<int>(i)) {
+            tvk::LogPrintf("Item registry: item %d saved at index %d takes that id\n", item->id, static_cast<int>(i));
+            item->id = static_cast<int>(i);
+        }
+        if (item->tagId > lastTagId) {
+            tvk::LogPrintf("Item registry: lastTagId %d raised to tag %d\n", lastTagId, item->tagId);
+            lastTagId = item->tagId;
+        }
+    }
+    const int savedOffset = freeOffset;
+    RebuildFreeIds();
+    if (savedOffset != freeOffset)
+        tvk::LogPrintf("Item registry: freeOffset %d set to the lowest free id %d\n", savedOffset, freeOffset);
+    for (const std::unique_ptr<CItem>& item : items)
+        if (item) item->weapon.CheckLoaded(item->id);
+}
+
+void CItemManager::AfterLoad()
+{
+    CheckLoadedItems();
+    for (const std::unique_ptr<CItem>& item : items)
+        if (item) item->weapon.UpdateAmmoRecord();
+    // The flag is cleared with the use it stands for, so an item still in
+    // play loses it once, not at every later load.
+    for (size_t i = 0; i < items.size(); ++i) {
+        CItem* item = items[i].get();
+        if (!item || !item->putAfterLoad) continue;
+        item->putAfterLoad = false;
+        ReleaseItem(static_cast<int>(i));
+    }
+}
+
+int CItemManager::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask)
+{
+    const int result =
+        jrx::MDSRecord(flags, archive, "CItemManager", name, groupMask, jrx::MDSField("items", items, true),
+                       jrx::MDSField("freeOffset", freeOffset), jrx::MDSField("lastTagId", lastTagId));
+    if (flags & jrx::kMDSLoad) AfterLoad();
+    return result;
+}

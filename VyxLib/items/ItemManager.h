@@ -1,0 +1,70 @@
+#pragma once
+// CItemManager: the registry of every item of a game (one per game, owned by
+// the shared game state). An item's id is its index here; a free entry is
+// null. Items are shared by use counting: every holder of an id owns one
+// use, and the registry destroys an item when its last use is released.
+//
+// Ids are reused lowest first. The free ids are kept in a min-heap beside the
+// entries so that finding the lowest one does not scan the registry.
+#include <memory>
+#include <vector>
+
+#include "VyxLib/items/Item.h"
+
+class CItemManager {
+public:
+    // Becomes the game's registry (GetItemManager) ...
+    CItemManager();
+    // ... and stops being it; deletes every item.
+    virtual ~CItemManager();
+    CItemManager(const CItemManager&) = delete;
+    CItemManager& operator=(const CItemManager&) = delete;
+
+    // The item at `index`, null for an index out of range or a free entry.
+    CItem* GetItem(int index) const;
+    // Adds one use and returns the item; null (nothing changes) when absent.
+    CItem* AcquireItem(int index);
+    CItem* AcquireItem(CItem* item);
+    // Removes one use; at 0 or fewer the item is destroyed. Absent ids are ignored.
+    void ReleaseItem(int index);
+    // As ReleaseItem; nulls the reference when the item was destroyed.
+    void ReleaseItemRef(CItem*& item);
+    // Deletes the item (which releases what it holds) and frees its id.
+    void DestroyItem(int index);
+    // A new registered item (one use, owned by the caller) with the next
+    // tag; null for a null template.
+    CItem* CreateItem(const SubItemTemplate* itemTemplate);
+    // A registered copy of a registered item: one use, a new id, the same tag.
+    CItem* CloneItem(const CItem* item);
+    CItem* CloneItem(int index);
+    const SubItemTemplate* GetTemplate(int index) const;
+    bool HasItemOfTemplate(const char* name) const;
+    // Tags 0..n-1 in id order.
+    void RenumberTags();
+    void ResolveHoldingUnits();
+    // After the registry's record is read: checks and mends what a shared
+    // save may hold (see the .cpp), re-resolves the weapons' ammunition
+    // records and takes the use of every item marked to give one up.
+    void AfterLoad();
+
+    int Size() const { return static_cast<int>(items.size()); }
+    int GetFreeOffset() const { return freeOffset; }
+    int GetLastTagId() const { return lastTagId; }
+
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask);
+
+private:
+    void Register(CItem* item);
+    // freeOffset from the heap: its lowest id, or the size when it is empty.
+    void UpdateFreeOffset();
+    void RebuildFreeIds();
+    void CheckLoadedItems();
+
+    std::vector<std::unique_ptr<CItem>> items;
+    int freeOffset = 0;
+    int lastTagId = -1;
+    std::vector<int> freeIds;  // min-heap of the null entries' indexes
+};
+
+// The game's registry, null while no game exists.
+CItemManager* GetItemManager();

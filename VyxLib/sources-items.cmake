@@ -1,0 +1,25 @@
+# Items and their registry, weapons, inventories; barracks and squads.
+target_sources(vyxlib PRIVATE
+  items/Inventory.cpp
+  items/InventorySlot.cpp
+  items/Item.cpp
+  items/ItemManager.cpp
+  items/ItemWeapon.cpp
+  squads/Barracks.cpp
+  squads/UnitSquad.cpp
+)
+
+vyx_add_test(vyxlib_items_tests
+  SOURCES
+    tests/items/ItemRegistryTest.cpp
+    tests/items/InventoryTest.cpp
+    tests/items/WeaponTest.cpp
+    tests/items/SquadTest.cpp
+    tests/items/UnitEquipmentTest.cpp
+  LIBS vyxlib)
+
+vyx_add_test(vyxlib_item_content_tests
+  SOURCES tests/items/ItemContentTest.cpp
+  LIBS vyxlib)
+target_compile_definitions(vyxlib_item_content_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(vyxlib_item_content_tests content)

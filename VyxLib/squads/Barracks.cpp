@@ -1,0 +1,72 @@
+#include "VyxLib/squads/Barracks.h"
+
+#include "VyxLib/database/SharedData.h"
+#include "VyxLib/units/VYXUnit.h"
+#include "jrxkit/core/streams/MDSRecord.h"
+#include "tvk/report/LogFacility.h"
+
+namespace {
+
+CBarracks* gBarracks = nullptr;
+
+}  // namespace
+
+CBarracks* GBarracks() { return gBarracks; }
+
+CUnitSquadMng* GSquads() { return gBarracks; }
+
+CBarracks::CBarracks() { gBarracks = this; }
+
+CBarracks::~CBarracks()
+{
+    if (gBarracks == this) gBarracks = nullptr;
+    units.clear();
+    unitSquadList.clear();
+}
+
+CVYXUnit* CBarracks::Get(int index) const
+{
+    return index >= 0 && index < Size() ? units[static_cast<size_t>(index)].get() : nullptr;
+}
+
+CVYXUnit* CBarracks::At(int index) const
+{
+    if (index < 0 || index >= Size()) TVK_REPORT("CBarracks::At: no unit %d", index);
+    return Get(index);
+}
+
+CVYXUnit* CBarracks::Get(const char* name) const
+{
+    for (const std::unique_ptr<CVYXUnit>& unit : units) {
+        const SubCharacter* character = unit ? unit->GetCharacterTemplate() : nullptr;
+        if (character && character->name.Equals(name)) return unit.get();
+    }
+    return nullptr;
+}
+
+void CBarracks::AddUnit(CVYXUnit* unit)
+{
+    unit->SetId(Size());
+    units.emplace_back(unit);
+}
+
+void CBarracks::Clear() { units.clear(); }
+
+void CBarracks::DeleteUnitsWithoutCharacter()
+{
+    for (std::unique_ptr<CVYXUnit>& unit : units)
+        if (unit && !unit->GetCharacterTemplate()) unit.reset();
+}
+
+void CBarracks::RelinkUnits()
+{
+    for (const std::unique_ptr<CVYXUnit>& unit : units)
+        if (unit) unit->RelinkActiveSquad();
+}
+
+int CBarracks::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
+{
+    CUnitSquadMng& squads = *this;
+    return jrx::MDSRecord(flags, archive, "CBarracks", fieldName, groupMask, jrx::MDSField("units", units, true),
+                          jrx::MDSField("squads", squads));
+}

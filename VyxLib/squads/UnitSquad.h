@@ -1,0 +1,158 @@
+#pragma once
+// Squads: named groups of at most seven members. A member (CUnitSquadUnit)
+// refers to a barracks unit by id and carries that unit's equipment for the
+// squad: an armour and an inventory made from it. The squad manager
+// (CUnitSquadMng, the barracks' base) keeps the squads and which one is
+// active: the units of the active squad wear their member entry's
+// inventory and armour.
+//
+// Lookups that need the member's unit (SetUnitId, GetUnit) treat an id that
+// names no barracks unit as a fatal report; the others answer null, -1 or
+// false out of range.
+#include <memory>
+#include <vector>
+
+#include "VyxLib/items/Inventory.h"
+#include "tvk/strings/MLString.h"
+
+struct SubItemTemplate;
+class CVYXUnit;
+
+class CUnitSquadUnit {
+public:
+    CUnitSquadUnit() = default;
+    CUnitSquadUnit(const CUnitSquadUnit&) = delete;
+    CUnitSquadUnit& operator=(const CUnitSquadUnit&) = delete;
+
+    // Stores the id of an existing barracks unit (else a fatal report) and
+    // gives the member that unit's default armour.
+    void SetUnitId(int id);
+    int GetUnitId() const { return unitId; }
+    void SetSlotIndex(int index) { slot = index; }
+    int GetSlotIndex() const { return slot; }
+    int GetArmourId() const { return armour; }
+    Inventory* GetInventory() const { return inventory.get(); }
+    Inventory* GetStoredInventory() const { return storedInventory.get(); }
+    // A new empty inventory with the armour's slots; a unit wearing the old
+    // one drops its effects first and takes the new one with them.
+    void SetArmourId(int itemTemplateIndex);
+    // Takes ownership of `replacement`, with the same steps as SetArmourId.
+    void SetInventory(Inventory* replacement);
+    void SetInBase(bool flag) { inBaseOrVYX = flag; }
+    bool IsInBase() const { return inBaseOrVYX; }
+    // The barracks unit; an id naming none is a fatal report (null after it without a report sink).
+    CVYXUnit* GetUnit() const;
+    const SubItemTemplate* GetArmourTemplate() const;
+    bool HasWeapon() const;
+    bool CanUseItem(int itemTemplateIndex) const;
+    // Not badly wounded, and (without slots) ready, or not overloaded and
+    // armed while in the base. A member whose unit is gone is not ready.
+    bool IsReady() const;
+
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask);
+
+private:
+    // Replaces the inventory, moving the unit's effects when it wears it.
+    void ReplaceInventory(std::unique_ptr<Inventory> replacement);
+
+    int unitId = -1;
+    int slot = -1;
+    int armour = -1;
+    std::unique_ptr<Inventory> inventory;
+    std::unique_ptr<Inventory> storedInventory;
+    bool inBaseOrVYX = true;
+    std::string armourItemTemplateStringId;  // the armour's name while saving and loading
+};
+
+class CUnitSquad {
+public:
+    static constexpr int kMaxMembers = 7;
+
+    CUnitSquad() = default;
+    CUnitSquad(const CUnitSquad&) = delete;
+    CUnitSquad& operator=(const CUnitSquad&) = delete;
+
+    int GetSize() const { return static_cast<int>(squadUnitList.size()); }
+    CUnitSquadUnit* GetSquadUnit(int index) const;
+    bool IsValidIndex(int index) const;
+    bool IsValidIndexWithAssert(int index) const { return IsValidIndex(index); }
+    CUnitSquadUnit* GetSquadUnitByUnitId(int id) const { return GetSquadUnit(GetSquadUnitIndexByUnitId(id)); }
+    int GetSquadUnitIndexByUnitId(int id) const;
+    int GetSquadUnitIndexBySlot(int slot) const;
+    CUnitSquadUnit* GetSquadUnitBySlot(int slot) const { return GetSquadUnit(GetSquadUnitIndexBySlot(slot)); }
+    bool HasUnitWithUnitId(int id) const { return GetSquadUnitIndexByUnitId(id) != -1; }
+    bool HasUnitWithSlot(int slot) const { return GetSquadUnitIndexBySlot(slot) != -1; }
+    CUnitSquadUnit* GetSquadUnitByCharacterName(const char* name) const;
+    // The member's barracks unit; null out of range or when the unit is gone.
+    CVYXUnit* GetUnit(int index) const;
+
+    // False for a unit already in the squad and for an eighth member.
+    bool AddUnit(int unitId, int slot);
+    // Into the lowest free slot of 0 to 6; false when all are taken.
+    bool AddUnit(int unitId);
+    void RemoveUnit(int index);
+    void RemoveUnitByUnitId(int id) { RemoveUnit(GetSquadUnitIndexByUnitId(id)); }
+    void RemoveUnitBySlot(int slot) { RemoveUnit(GetSquadUnitIndexBySlot(slot)); }
+
+    bool IsReady() const;
+    bool AllMembersArmed() const;
+    int CountArmour(int itemTemplateIndex) const;
+    int GetMaxHostility() const;
+    int GetMaxSoldierLevel() const;
+    // (creatures' weight + their inventories + the transport's cargo) / VYXcapacity; 0 when the capacity is 0.
+    float GetLoadRatio() const;
+    bool IsOverloaded() const { return GetLoadRatio() >= 1.005f; }
+
+    const tvk::CMLString& GetName() const { return name; }
+    void SetName(const tvk::CMLString& text) { name = text; }
+    CVyx& GetTransport() { return transport; }
+    Inventory* GetStoredVyxInventory() const { return storedVyxInventory.get(); }
+    // The member whose unit leaves (RemoveDeadUnits): removed as by RemoveUnit.
+    void RemoveDeadMembers();
+    void ForgetModels() const;
+
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
+
+private:
+    bool IsActive() const;
+
+    std::vector<std::unique_ptr<CUnitSquadUnit>> squadUnitList;
+    CVyx transport;
+    std::unique_ptr<Inventory> storedVyxInventory;
+    tvk::CMLString name;
+};
+
+class CUnitSquadMng {
+public:
+    CUnitSquadMng() = default;
+    CUnitSquadMng(const CUnitSquadMng&) = delete;
+    CUnitSquadMng& operator=(const CUnitSquadMng&) = delete;
+
+    int GetSize() const { return static_cast<int>(unitSquadList.size()); }
+    CUnitSquad* GetUnitSquad(int index) const;
+    bool IsValidIndex(int index) const;
+    bool IsValidIndexWithAssert(int index) const { return IsValidIndex(index); }
+    int GetActiveSquadIndex() const { return activeSquadIndex; }
+    CUnitSquad* GetActiveSquad() const { return GetUnitSquad(activeSquadIndex); }
+    // Stores the index; applies it to the units when it changed or `force` is set.
+    void SetActiveSquadIndex(int index, bool force);
+    CUnitSquad* CreateNewSquad(const tvk::CMLString& squadName);
+    // The squad named by the localised text of `key` in `package`.
+    CUnitSquad* CreateNewSquad(const char* key, const char* package);
+    void RemoveSquad(int index);
+    void RemoveSquad(const CUnitSquad* squad);
+    // Deletes every squad; the active index stays.
+    void Clear();
+    // Removes the members whose units are dead.
+    void RemoveDeadUnits();
+    void ClearModelAttachments() const;
+    // Every unit leaves its squad; the members of the active squad take it.
+    void ApplyActiveSquad();
+    int IndexOf(const CUnitSquad* squad) const;
+
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
+
+protected:
+    std::vector<std::unique_ptr<CUnitSquad>> unitSquadList;
+    int activeSquadIndex = -1;
+};

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include "VyxLib/tests/items/ItemFixture.h"
+#include "VyxLib/tests/units/UnitSaveSupport.h"
+
+namespace {
+
+using namespace itemtest;
+
+using ItemRegistry = ItemFixture;
+
+TEST_F(ItemRegistry, FreedIdsAreReusedLowestFirst)
+{
+    CItem* items[] = {Make(kPistol), Make(kPistol), Make(kPistol)};
+    EXPECT_EQ(manager->GetFreeOffset(), 3);
+    manager->ReleaseItem(items[1]->id);
+    EXPECT_EQ(manager->GetItem(1), nullptr);
+    EXPECT_EQ(manager->GetFreeOffset(), 1);
+    EXPECT_EQ(Make(kRifle)->id, 1);
+    EXPECT_EQ(manager->GetFreeOffset(), 3);
+    EXPECT_EQ(Make(kRifle)->id, 3);
+    EXPECT_EQ(manager->GetItem(-1), nullptr);
+    EXPECT_EQ(manager->GetItem(4), nullptr);
+    manager->ReleaseItem(17);  // absent ids are ignored
+    CheckUses({}, {0, 1, 2, 3});
+}
+
+TEST_F(ItemRegistry, AClonesIsANewItemOfTheSamePhysicalThing)
+{
+    CItem* rifle = Make(kRifle);
+    CItem* clip = Magazine(kRifleClip, 12);
+    int previous = -1;
+    ASSERT_TRUE(rifle->weapon.LoadAmmo(clip->id, previous));
+    CItem* scope = Make(kScope);
+    EXPECT_EQ(rifle->weapon.FitAddon(scope->id), -1);
+    manager->ReleaseItem(clip->id);
+    manager->ReleaseItem(scope->id);
+
+    CItem* clone = manager->CloneItem(rifle);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_NE(clone->id, rifle->id);
+    EXPECT_EQ(clone->usage, 1);
+    EXPECT_EQ(clone->tagId, rifle->tagId);
+    EXPECT_NE(clone->weapon.ammoItemId, rifle->weapon.ammoItemId);
+    EXPECT_NE(clone->weapon.visorAddonId, rifle->weapon.visorAddonId);
+    EXPECT_EQ(clone->weapon.GetAmmoItem()->ammo.roundCount, 12);
+    EXPECT_EQ(clone->weapon.GetAmmoItem()->tagId, clip->tagId);
+    EXPECT_EQ(manager->GetTemplate(clone->weapon.visorAddonId), Template(kScope));
+    EXPECT_EQ(clone->weapon.availableModes, rifle->weapon.availableModes);
+    CheckUses({}, {rifle->id, clone->id});
+
+    CItem unregistered(Template(kPistol));
+    EXPECT_EQ(manager->CloneItem(&unregistered), nullptr);
+    manager->ReleaseItem(clone->id);
+    CheckUses({}, {rifle->id});
+}
+
+TEST_F(ItemRegistry, ReleasingAReferenceNullsItOnlyWithTheLastUse)
+{
+    CItem* item = Make(kPistol);
+    manager->AcquireItem(item->id);
+    CItem* reference = item;
+    manager->ReleaseItemRef(reference);
+    EXPECT_EQ(reference, item);
+    EXPECT_EQ(item->usage, 1);
+    manager->ReleaseItemRef(reference);
+    EXPECT_EQ(reference, nullptr);
+    EXPECT_EQ(manager->GetItem(0), nullptr);
+    manager->ReleaseItemRef(reference);  // null stays null
+    EXPECT_EQ(manager->AcquireItem(0), nullptr);
+}
+
+TEST_F(ItemRegistry, RenumberingTagsFollowsIdOrder)
+{
+    manager->RenumberTags();
+    EXPECT_EQ(manager->GetLastTagId(), -1);
+    CItem* items[] = {Make(kPistol), Make(kPistol), Make(kPistol), Make(kPistol)};
+    CItem* clone = manager->CloneItem(items[3]);
+    manager->ReleaseItem(items[0]->id);
+    manager->ReleaseItem(items[2]->id);
+    manager->RenumberTags();
+    EXPECT_EQ(items[1]->tagId, 0);
+    EXPECT_EQ(items[3]->tagId, 1);
+    EXPECT_EQ(clone->tagId, 2);
+    EXPECT_EQ(manager->GetLastTagId(), 2);
+    EXPECT_TRUE(manager->HasItemOfTemplate("Pistol"));
+    EXPECT_FALSE(manager->HasItemOfTemplate("Pisto"));
+}
+
+TEST_F(ItemRegistry, NamesShowRoundsAndCapacity)
+{
+    data->itemTemplate.list[kGrenade].nameText.SetWide(u"Grenade");
+    data->itemTemplate.list[kRifle].nameText.SetWide(u"Rifle");
+    data->itemTemplate.list[kRifleClip].nameText.SetWide(u"Clip");
+    CItem* grenade = Make(kGrenade);
+    grenade->ammo.roundCount = 1;
+    tvk::CMLString text;
+    ASSERT_NE(grenade->weapon.GetCurrentMode(), nullptr);
+    EXPECT_TRUE(grenade->GetNameWithRounds(text).GetWide().Equals(u"Grenade 1/1"));
+    data->itemTemplate.list[kGrenade].weapon->ListOfWeaponAmmo[0].ListOfWAM[0].consumption = 0;
+    EXPECT_TRUE(grenade->GetNameWithRounds(text).GetWide().Equals(u"Grenade"));
+
+    CItem* rifle = Make(kRifle);
+    EXPECT_TRUE(rifle->GetNameWithRounds(text).GetWide().Equals(u"Rifle"));
+    CItem* clip = Magazine(kRifleClip, 7);
+    EXPECT_TRUE(clip->GetNameWithRounds(text).GetWide().Equals(u"Clip 7/30"));
+    int previous = -1;
+    rifle->weapon.LoadAmmo(clip->id, previous);
+    EXPECT_TRUE(rifle->GetNameWithRounds(text).GetWide().Equals(u"Rifle, Clip 7/30"));
+    rifle->weapon.composedName.SetWide(u"Marksman");
+    EXPECT_TRUE(rifle->GetName().GetWide().Equals(u"Rifle"));  // no add-on: the template's name
+    CItem* scope = Make(kScope);
+    rifle->weapon.FitAddon(scope->id);
+    EXPECT_TRUE(rifle->GetName().GetWide().Equals(u"Marksman"));
+    CItem bare;
+    EXPECT_EQ(bare.GetName().GetWide().GetLength(), 0u);
+}
+
+TEST_F(ItemRegistry, WeaponsWithAddonsAreInterchangeableOnlyByComposition)
+{
+    CItem* a = Make(kRifle);
+    CItem* b = Make(kRifle);
+    a->weapon.composedId = 4;
+    EXPECT_TRUE(a->IsInterchangeable(b));
+    EXPECT_FALSE(a->IsInterchangeable(Make(kPistol)));
+    EXPECT_FALSE(a->IsInterchangeable(nullptr));
+    a->weapon.FitAddon(Make(kSilencer)->id);
+    EXPECT_FALSE(a->IsInterchangeable(b));
+    b->weapon.composedId = 4;
+    EXPECT_TRUE(a->IsInterchangeable(b));
+    a->weapon.composedId = b->weapon.composedId = -1;
+    EXPECT_FALSE(a->IsInterchangeable(b));
+    EXPECT_TRUE(a->IsInterchangeable(a));
+}
+
+TEST_F(ItemRegistry, AWeaponWeighsWithItsMagazineAndAddons)
+{
+    CItem* rifle = Make(kRifle);
+    EXPECT_FLOAT_EQ(rifle->GetWeight(), 4.0f);
+    int previous = -1;
+    rifle->weapon.LoadAmmo(Magazine(kRifleDrum, 50)->id, previous);
+    rifle->weapon.FitAddon(Make(kScope)->id);
+    rifle->weapon.FitAddon(Make(kSilencer)->id);
+    EXPECT_FLOAT_EQ(rifle->GetWeight(), 4.0f + 1.5f + 0.3f + 0.4f);
+    EXPECT_FLOAT_EQ(Make(kGrenade)->GetWeight(), 0.5f);  // its own magazine counts once
+    EXPECT_FLOAT_EQ(CItem().GetWeight(), 0.0f);
+}
+
+TEST_F(ItemRegistry, RoundsStayWithinTheCapacity)
+{
+    CItem* clip = Magazine(kRifleClip, 20);
+    clip->ammo.SetRounds(31);
+    EXPECT_EQ(clip->ammo.roundCount, 20);
+    clip->ammo.SetRounds(-1);
+    EXPECT_EQ(clip->ammo.roundCount, 20);
+    clip->ammo.SetRounds(30);
+    EXPECT_TRUE(clip->ammo.IsFull());
+    clip->ammo.RemoveRounds(45);
+    EXPECT_EQ(clip->ammo.roundCount, 0);
+    clip->ammo.Refill();
+    EXPECT_EQ(clip->ammo.TakeRounds(), 30);
+    EXPECT_EQ(clip->ammo.roundCount, 0);
+}
+
+TEST_F(ItemRegistry, SavedRegistriesLoadBackAndGiveUpMarkedUsesOnce)
+{
+    CItem* rifle = Make(kRifle);
+    int previous = -1;
+    rifle->weapon.LoadAmmo(Magazine(kRifleClip, 9)->id, previous);
+    manager->ReleaseItem(1);
+    CItem* dropped = Make(kPistol);
+    manager->AcquireItem(dropped->id);  // a battle unit holds it besides the store
+    dropped->putAfterLoad = true;
+    const std::string text = unittest::SaveRecord(*manager);
+    ASSERT_FALSE(text.empty());
+
+    manager = std::make_unique<CItemManager>();
+    ASSERT_EQ(unittest::LoadRecord(*manager, text), 0);
+    ASSERT_EQ(manager->Size(), 3);
+    const CItem* loaded = manager->GetItem(0);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->GetTemplate(), Template(kRifle));
+    EXPECT_EQ(loaded->weapon.GetAmmoItem()->ammo.roundCount, 9);
+    EXPECT_NE(loaded->weapon.GetCurrentMode(), nullptr);
+    const CItem* pistol = manager->GetItem(2);
+    EXPECT_EQ(pistol->usage, 1);
+    EXPECT_FALSE(pistol->putAfterLoad);
+    CheckUses({}, {0, 2});
+    // Saved again and loaded, the item keeps its last use.
+    const std::string again = unittest::SaveRecord(*manager);
+    manager = std::make_unique<CItemManager>();
+    ASSERT_EQ(unittest::LoadRecord(*manager, again), 0);
+    EXPECT_EQ(manager->GetItem(2)->usage, 1);
+}
+
+TEST_F(ItemRegistry, LoadedRegistriesAreMendedWhereASaveDisagrees)
+{
+    CItem* rifle = Make(kRifle);
+    Make(kPistol);
+    CItem* clip = Magazine(kRifleClip, 9);
+    int previous = -1;
+    rifle->weapon.LoadAmmo(clip->id, previous);
+    manager->ReleaseItem(clip->id);
+    std::string text = unittest::SaveRecord(*manager);
+    auto replace = [&text](const std::string& from, const std::string& to) {
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    };
+    replace("id INT 1", "id INT 7");                  // the pistol's id
+    replace("tagId INT 2", "tagId INT 40");           // the clip's tag
+    replace("ammoItemId INT 2", "ammoItemId INT 1");  // the rifle's magazine: the pistol
+    replace("freeOffset INT 3", "freeOffset INT 9");
+    manager = std::make_unique<CItemManager>();
+    ASSERT_EQ(unittest::LoadRecord(*manager, text), 0);
+    EXPECT_EQ(manager->GetItem(1)->id, 1);
+    EXPECT_EQ(manager->GetLastTagId(), 40);
+    EXPECT_EQ(manager->GetFreeOffset(), 3);
+    const CItem* loadedRifle = manager->GetItem(0);
+    EXPECT_EQ(loadedRifle->weapon.ammoItemId, -1);
+    EXPECT_EQ(loadedRifle->weapon.GetCurrentMode(), nullptr);
+    EXPECT_EQ(CItem::CheckFire(loadedRifle, -1, -1, nullptr), 1);
+}
+
+}  // namespace
