@@ -1,6 +1,7 @@
 // The whole program in a window under the display, windowed and without the
 // intro, on the packed content: from a run folder, from elsewhere (the
-// writable root then lies below XDG_DATA_HOME), and ended by an exception.
+// writable root then lies below XDG_DATA_HOME), ended by an exception, and
+// a new game's first battle built over the real game database.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "VyxLib/database/MissionTables.h"
+#include "VyxLib/database/TableAccessors.h"
+#include "app/flow/GameContext.h"
 #include "app/shell/GameWndManager.h"
 #include "app/startup/VyxAppMain.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
@@ -121,4 +125,25 @@ TEST_F(GameRunTest, WithoutGameDataItEndsWithCodeOne)
     fs::create_directories(dir / "elsewhere");
     EXPECT_EQ(Run(dir / "elsewhere", PostQuit), 1);
     EXPECT_TRUE(Files(dir).empty());
+}
+
+TEST_F(GameRunTest, ANewGameBuildsTheFirstBattleOverTheRealDatabase)
+{
+    int32_t state = -1;
+    std::string map;
+    const int code = Run(run, [&](CGameWndManager& manager) {
+        tvk::CMLString name;
+        name.SetWide(tvk::CWString(u"Tester"));
+        manager.GetProfileManager().CreateProfile(name, 1, 1, false);
+        manager.RunCommand(17, nullptr, 0);
+        manager.RunCommand(19, nullptr, 0);
+        state = manager.GetStateMachine().GetState();
+        const CStandInMission* mission = manager.GetStateMachine().GetFirstMission();
+        if (mission && HasGameContext() && GetMapList()->GetItem(mission->mapIndex))
+            map = GetMapList()->GetItem(mission->mapIndex)->name.CStr();
+        PostQuit(manager);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(state, asTacticalLoading);
+    EXPECT_EQ(map, CAppStateMachine::kFirstMap);
 }
