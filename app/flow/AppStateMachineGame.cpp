@@ -20,7 +20,7 @@ int32_t CAppStateMachine::NewGame()
     LoadingScreen().Show();
     // A running game goes first: its database is about to be replaced.
     flow->TearDownGame();
-    CreateSharedData(&manager)->LoadAll();
+    flow->CreateGameDatabase();
     GetTutorialWindowList()->ResetAllProcessed();
     const int map = GetMapList()->FindIndex(kFirstMap);
     if (map < 0) {

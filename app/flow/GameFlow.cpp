@@ -1,5 +1,6 @@
 #include "app/flow/GameFlow.h"
 
+#include "VyxLib/database/SharedData.h"
 #include "app/flow/GameFlowJobs.h"
 #include "app/shell/GameWndManager.h"
 #include "jrxkit/multimedia/music/MusicEngine.h"
@@ -30,6 +31,7 @@ int CGameFlow::EnterBattle() { return EnterBattleJob(); }
 int CGameFlow::ReturnFromBattle() { return ReturnFromBattleJob(); }
 int CGameFlow::TearDownGame() { return TearDownGameJob(); }
 int CGameFlow::DestroyGameContext() { return ::DestroyGameContext(); }
+void CGameFlow::CreateGameDatabase() { CreateSharedData(CGameWndManager::Get())->LoadAll(); }
 
 void CGameFlow::PlayMusic(const char* mainStyle, const char* style)
 {

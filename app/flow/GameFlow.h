@@ -21,6 +21,8 @@ public:
     virtual int ReturnFromBattle() = 0;
     virtual int TearDownGame() = 0;
     virtual int DestroyGameContext() = 0;
+    // A new game's database: created anew and all its tables loaded.
+    virtual void CreateGameDatabase() = 0;
 
     // With sound on: selects the music engine's main style `mainStyle`, then
     // plays its style `style`. Nothing without sound.
@@ -43,6 +45,7 @@ public:
     int ReturnFromBattle() override;
     int TearDownGame() override;
     int DestroyGameContext() override;
+    void CreateGameDatabase() override;
     void PlayMusic(const char* mainStyle, const char* style) override;
     void StopMusic() override;
 };

@@ -74,9 +74,10 @@ const std::vector<SHandlerCase> kHandlers = {
     {{16}, {"Hide COptionsWnd", "Show CMainMenuWnd"}, asMainMenu},
     {{17}, {"Hide CMainMenuWnd", "Show CNewGameWnd"}, asNewGame},
     {{18}, {"Hide CNewGameWnd", "Show CMainMenuWnd"}, asMainMenu},
-    // The global file system holds empty tables: the first map is missing.
+    // The recorded database is empty: the first map is missing.
     {{19},
-     {"Hide CNewGameWnd", "Show CLoadingScreenWnd", "job TearDownGame", "Hide CLoadingScreenWnd", "Show CNewGameWnd"},
+     {"Hide CNewGameWnd", "Show CLoadingScreenWnd", "job TearDownGame", "job CreateGameDatabase",
+      "Hide CLoadingScreenWnd", "Show CNewGameWnd"},
      asNewGame},
     {{20},
      {"Hide CNewGameWnd", kLoading + "mode 0", "Show CLoadingScreenWnd", kLoading + "RunJob 0", "job StartCampaign",
@@ -189,9 +190,6 @@ const std::vector<SHandlerCase> kHandlers = {
 TEST_F(AppStateMachineTest, EveryCommandRunsItsHandlerAndSetsItsState)
 {
     MakeGame().stratGame->missionList.SetActiveIndex(-1);
-    vfstest::CMemoryFileSystem emptyTables;
-    flowtest::WriteEmptyTables(emptyTables);
-    const dbtest::CGlobalFiles global(emptyTables);
     std::vector<bool> covered(81, false);
     for (const SHandlerCase& c : kHandlers) {
         for (const int command : c.commands) {
@@ -239,9 +237,6 @@ TEST_F(AppStateMachineTest, TheStartsChainIntoTheMainMenu)
 
 TEST_F(AppStateMachineTest, RandomCommandsLeaveTheLastHandlersAnswer)
 {
-    vfstest::CMemoryFileSystem emptyTables;
-    flowtest::WriteEmptyTables(emptyTables);
-    const dbtest::CGlobalFiles global(emptyTables);
     std::map<int, int32_t> fixedAnswers;
     for (const SHandlerCase& c : kHandlers)
         for (const int command : c.commands)

@@ -39,6 +39,12 @@ public:
     int ReturnFromBattle() override { return Job("ReturnFromBattle", 0); }
     int TearDownGame() override { return Job("TearDownGame", 0); }
     int DestroyGameContext() override { return Job("DestroyGameContext", 0); }
+    // An empty database, no table read.
+    void CreateGameDatabase() override
+    {
+        Job("CreateGameDatabase", 0);
+        CreateSharedData(nullptr);
+    }
     void PlayMusic(const char* mainStyle, const char* style) override
     {
         standin::Record(std::string("music ") + mainStyle + "/" + style);
