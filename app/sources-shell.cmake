@@ -1,9 +1,7 @@
-# The game window manager, with the stand-ins of the state machine, the game
-# windows and the running game it drives until those exist.
+# The game window manager, with the stand-ins of the game windows it drives
+# until those exist.
 target_sources(app PRIVATE
   shell/GameWndManager.cpp
-  services/AppStateMachine.cpp
-  services/GameContext.cpp
   services/GameWindows.cpp
 )
 

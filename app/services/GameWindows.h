@@ -1,17 +1,21 @@
 #pragma once
 // Stand-ins for the game windows (subsystems 28 and 29) as far as the game
-// window manager creates and drives them: each window keeps the window file
-// it was created from (unread), counts its shows and hides and records
-// what it was given: the key-mapping table, the loading screen's progress
-// reports and the tutorial entries shown. Replace this file with the game
-// windows' classes (same names, constructors and operations); the game
-// window manager does not change.
+// window manager and the state machine create and drive them: each window
+// keeps the window file it was created from (unread), counts its shows and
+// hides and records what it was given: the key-mapping table, the loading
+// screen's progress reports and the tutorial entries shown. Shows, hides,
+// settings and operations are also recorded in order (StandInCalls.h) as
+// "<operation> <class>" or "<class> <operation> <values>". Replace this
+// file with the game windows' classes (same names, constructors and
+// operations); the game window manager and the state machine do not change.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "jrxkit/gui/window/GUIWnd.h"
 
 class CKeyMappingTable;
+struct CStandInMission;
 
 class CStandInGameWnd : public CGUIWnd {
 public:
@@ -31,8 +35,44 @@ public:
 
     // The loading screen: a report is recorded while the window is shown
     // and `channel` is its channel (0 until set).
-    void SetChannel(int value) { channel = value; }
+    void SetChannel(int value);
     void SetProgress(int reportChannel, int value, const char* textId);
+    // The loading screen's mode (0 to 5: the command Finish posts, 21, 65,
+    // 67, 70, 72 or 53) and the cinematics' mode (0 to 6).
+    void SetMode(int value);
+    int GetMode() const { return mode; }
+    // The mission of the briefing or debriefing page; null for none.
+    void SetMission(const CStandInMission* value);
+    const CStandInMission* GetMission() const { return mission; }
+    // The next Show presents the debriefing.
+    void SetDebriefingPage();
+    // Sets the channel, runs `job`, then Finish.
+    void RunJob(int jobChannel, const std::function<int()>& job);
+    void RunMissionJob(int jobChannel, const CStandInMission* jobMission, const std::function<int()>& job);
+    // Marks the screen done and posts its mode's command (the player's OK
+    // of a briefing or debriefing is taken at once).
+    void Finish();
+    // The first update after Show finishes the screen when no job did.
+    void Update() override;
+    // The load, save and options windows' caller and the options' page.
+    void SetCaller(int value);
+    void SetPage(int value);
+    // The main menu's buttons and profile list.
+    void RefreshMainMenu();
+    // The geosphere's and the battle window's system-menu panel.
+    void ShowSystemMenu(bool show, bool restore = false);
+    // The geosphere's strategic clock; a second pause or resume does nothing
+    // but is recorded.
+    void PauseClock();
+    void ResumeClock();
+    bool IsClockRunning() const { return clockRunning; }
+    void RequestPanel(int kind);
+    // The library opened from the battle.
+    void OpenFromTactical();
+    // The window state saved with a game ("state" in its node of "GUI/").
+    int SaveSettings(ConfigFile* node) override;
+    int LoadSettings(ConfigFile* node) override;
+    int windowState = 0;
     // The tutorial window: records the entry and shows the window.
     void ShowEntry(int row, int zero, int flag, int first, int second);
 
@@ -48,10 +88,16 @@ public:
     const std::vector<SRecord>& GetRecords() const { return records; }
 
 private:
+    void RecordCall(const std::string& call) const;
+
     std::string className;
     std::string fileName;
     CKeyMappingTable* keyMapping = nullptr;
     int channel = 0;
+    int mode = 0;
+    const CStandInMission* mission = nullptr;
+    bool done = false;
+    bool clockRunning = true;
     int shows = 0;
     int hides = 0;
     std::vector<SRecord> records;
@@ -88,6 +134,15 @@ inline constexpr char kLibraryWnd[] = "CLibraryWnd";
 inline constexpr char kTactGameWnd[] = "CTactGameWnd";
 inline constexpr char kTactEquipmentWnd[] = "CTactEquipmentWnd";
 inline constexpr char kStratDebugMenuWnd[] = "CStratDebugMenuWnd";
+}  // namespace standin
+
+namespace standin {
+// The strategic window the player looks at (subsystem 29's
+// currentStrategicWnd); recorded when set.
+void SetCurrentStrategicWindow(CGUIWnd* window);
+CGUIWnd* CurrentStrategicWindow();
+// Carries out a pending switch between strategic windows; recorded.
+void ContinuePendingStratWindowSwitch();
 }  // namespace standin
 
 using CMainMenuWnd = TStandInGameWnd<standin::kMainMenuWnd>;

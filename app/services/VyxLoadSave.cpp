@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/profiles/ProfileManager.h"
+#include "app/services/StandInCalls.h"
 #include "tvk/vfs/ContainedFileSystem.h"
 
 namespace {
@@ -78,4 +79,27 @@ int32_t CVyxLoadSave::GetSelectedSaveType() const
     return selected >= 0 && selected < static_cast<int>(saveInfos.size())
                ? saveInfos[static_cast<size_t>(selected)].saveType
                : 0;
+}
+
+bool CVyxLoadSave::ReadQuickSaveInfo()
+{
+    if (quickSaveType == -1) return false;
+    quickSaveInfo.saveType = quickSaveType;
+    return true;
+}
+
+bool CVyxLoadSave::Load(const char* name)
+{
+    standin::Record(std::string("save manager ") + name);
+    if (mergeOptions) mergeOptions();
+    return loadAnswer;
+}
+
+bool CVyxLoadSave::SaveGame(const tvk::CMLString& name, CGUIWnd*, int32_t saveType, bool, const char* fileName)
+{
+    tvk::CString plain;
+    name.GetWideAsNarrow(plain);
+    standin::Record(std::string("save manager SaveGame ") + plain.CStr() + " " + std::to_string(saveType) + " " +
+                    (fileName ? fileName : ""));
+    return true;
 }

@@ -3,7 +3,8 @@
 #include "VyxLib/bindings/RootControlBinding.h"
 #include "VyxLib/database/TutorialWindowList.h"
 #include "app/bindings/TactGameBindings.h"
-#include "app/services/GameContext.h"
+#include "app/flow/GameContext.h"
+#include "app/flow/GameFlowJobs.h"
 #include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/scene/SceneCamera.h"
 #include "jrxkit/core/scene/UScene.h"
@@ -35,7 +36,7 @@ bool IsShown(const CGUIWnd* window) { return window && !window->IsHidden(); }
 CGameWndManager::CGameWndManager(const char* soundConfigPath, const char* musicConfigPath,
                                  tvk::CVirtualFileSystem* gameFileSystem, CProfileManager::Clock clock)
     : CVyxBasicWndManager(soundConfigPath, musicConfigPath, gameFileSystem),
-      stateMachine(std::make_unique<CAppStateMachine>()),
+      stateMachine(std::make_unique<CAppStateMachine>(*this)),
       profileManager(std::make_unique<CProfileManager>(*this, std::move(clock)))
 {}
 
@@ -46,7 +47,7 @@ CGameWndManager::~CGameWndManager()
         profileManager->WriteProfilesInfo();
     }
     profileManager.reset();
-    delete GetGameContext();
+    DestroyGameContext();
     stateMachine.reset();
 }
 
@@ -82,9 +83,9 @@ int CGameWndManager::Start()
 void CGameWndManager::OnResize(int width, int height, int flags)
 {
     CVyxBasicWndManager::OnResize(width, height, flags);
-    CStratGame* strat = GStratGame();
-    if (strat && !strat->suspended) MarkCameraChanged(GGeosphereScene());
-    TactGame* tact = TactGame::GetTactGame();
+    CStandInStratGame* strat = StandInStratGame();
+    if (strat && !strat->suspended) MarkCameraChanged(StandInGeosphereScene());
+    CStandInTactGame* tact = CStandInTactGame::Get();
     if (tact && !tact->suspended) MarkCameraChanged(tact->GetTactScene());
 }
 
@@ -158,18 +159,25 @@ CTutorialWnd* CGameWndManager::TutorialWindow()
 {
     return Window(tutorialWnd, "Interface/Configs/Common/TutorialWnd_opt.txt", false);
 }
-CGUIWnd* CGameWndManager::GetGeosphereWindow()
+CGeosphereWnd* CGameWndManager::GetGeosphereWnd()
 {
     return Window(geosphereWnd, "Interface/Configs/Strategic/GeosphereWnd_opt.txt", true);
 }
-CGUIWnd* CGameWndManager::GetTacticalWindow()
+CTactGameWnd* CGameWndManager::GetTactGameWnd()
 {
     return Window(tactGameWnd, "Interface/Configs/Tactical/TactGameWnd_opt.txt", true);
 }
-CGUIWnd* CGameWndManager::GetTacticalEquipmentWindow()
+CTactEquipmentWnd* CGameWndManager::GetTactEquipmentWnd()
 {
     return Window(tactEquipmentWnd, "Interface/Configs/Tactical/TactEquipmentWnd_opt.txt", true);
 }
+CLibraryWnd* CGameWndManager::GetLibraryWnd()
+{
+    return Window(libraryWnd, "Interface/Configs/Strategic/LibraryWnd_opt.txt", true);
+}
+CGUIWnd* CGameWndManager::GetGeosphereWindow() { return GetGeosphereWnd(); }
+CGUIWnd* CGameWndManager::GetTacticalWindow() { return GetTactGameWnd(); }
+CGUIWnd* CGameWndManager::GetTacticalEquipmentWindow() { return GetTactEquipmentWnd(); }
 
 template <class TWindow>
 CGUIWnd* CGameWndManager::StrategicWindow(TWindow*& slot, const char* fileName, bool existingOnly)
@@ -192,7 +200,7 @@ CGUIWnd* CGameWndManager::GetWindowByKind(int kind, bool existingOnly)
     case 8: return StrategicWindow(squadsWnd, "Interface/Configs/Strategic/SquadsWnd_opt.txt", existingOnly);
     case 9: return StrategicWindow(equipmentWnd, "Interface/Configs/Strategic/EquipmentWnd_opt.txt", existingOnly);
     case 10: return StrategicWindow(diplomacyWnd, "Interface/Configs/Strategic/DiplomacyWnd_opt.txt", existingOnly);
-    case 11: return StrategicWindow(libraryWnd, "Interface/Configs/Strategic/LibraryWnd_opt.txt", existingOnly);
+    case 11: return existingOnly ? libraryWnd : GetLibraryWnd();
     default: return nullptr;
     }
 }
@@ -217,8 +225,8 @@ void CGameWndManager::ShowPendingTutorial()
     TutorialManager& tutorials = context->vyxGame.tutorialManager;
     if (!tutorials.IsEnabled()) return;
     int tutorialContext = -1;
-    TactGame* tact = TactGame::GetTactGame();
-    CStratGame* strat = GStratGame();
+    CStandInTactGame* tact = CStandInTactGame::Get();
+    CStandInStratGame* strat = StandInStratGame();
     if (tact && !tact->suspended && !tact->victory && !tact->defeat) {
         if (IsShown(tactEquipmentWnd))
             tutorialContext = kBattleEquipmentContext;

@@ -18,7 +18,7 @@
 
 #include "VyxLib/shell/VyxBasicWndManager.h"
 #include "app/profiles/ProfileManager.h"
-#include "app/services/AppStateMachine.h"
+#include "app/flow/AppStateMachine.h"
 #include "app/services/GameWindows.h"
 
 class CGameWndManager : public CVyxBasicWndManager {
@@ -32,6 +32,9 @@ public:
     CGameWndManager(const char* soundConfigPath, const char* musicConfigPath,
                     tvk::CVirtualFileSystem* gameFileSystem = nullptr, CProfileManager::Clock clock = {});
     ~CGameWndManager() override;
+
+    // The process's manager when it is a game window manager, else null.
+    static CGameWndManager* Get() { return dynamic_cast<CGameWndManager*>(CVyxBasicWndManager::Get()); }
 
     // ---- Start-up ----
     // The base's, then the profile manager's Init.
@@ -79,6 +82,10 @@ public:
     CSaveWnd* GetSaveWindow();
     COptionsWnd* GetOptionsWindow();
     CTutorialWnd* TutorialWindow();
+    CGeosphereWnd* GetGeosphereWnd();
+    CTactGameWnd* GetTactGameWnd();
+    CTactEquipmentWnd* GetTactEquipmentWnd();
+    CLibraryWnd* GetLibraryWnd();
     CStratDebugMenuWnd* GetEditorMenuWindow() const { return editorMenuWnd; }
 
     CAppStateMachine& GetStateMachine() { return *stateMachine; }

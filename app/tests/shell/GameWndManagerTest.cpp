@@ -4,68 +4,28 @@
 // the tutorial pop-ups and what shutting down writes.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
-#include "app/services/GameContext.h"
-#include "app/shell/GameWndManager.h"
-#include "jrxkit/core/app/BasicApp.h"
-#include "jrxkit/core/config/ConfigFile.h"
-#include "jrxkit/core/desktop/DesktopWnd.h"
+#include "app/flow/GameContext.h"
+#include "app/tests/shell/GameWndManagerFixture.h"
 #include "jrxkit/core/scene/SceneCamera.h"
 #include "jrxkit/core/scene/UScene.h"
 #include "jrxkit/gui/manager/GUICommandQueue.h"
 #include "platform/window/Messages.h"
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/options/GameOptions.h"
-#include "VyxLib/tests/shell/GameDataTest.h"
 #include "tvk/tests/vfs/VfsTestSupport.h"
 
 using vfstest::ReadAll;
 
 namespace {
 
-class GameWndManagerTest : public shelltest::CGameDataTest {
+class GameWndManagerTest : public shelltest::CGameWndManagerTest {
 protected:
-    void SetUp() override
-    {
-        shelltest::CGameDataTest::SetUp();
-        application = std::make_unique<BasicApp>(nullptr, "");
-        application->Init("", nullptr, 0, nullptr, 0, "test", "tester");
-        Open();
-    }
-    void TearDown() override
-    {
-        Close();
-        application.reset();
-        shelltest::CGameDataTest::TearDown();
-    }
-
-    // The manager as the program makes it: constructed, its configuration
-    // loaded, then shown on a 1024 x 768 desktop.
-    void Open()
-    {
-        manager = new CGameWndManager(CGameWndManager::kSoundConfig, CGameWndManager::kMusicConfig, nullptr,
-                                      [] { return 1000; });
-        manager->LoadConfiguration();
-        desktop = std::make_unique<DesktopWnd>(manager, nullptr, nullptr, 0, 0, 1024, 768);
-        manager->Init(desktop.get(), application->GetConfig());
-        manager->InitDialogs();
-    }
-    void Close()
-    {
-        desktop.reset();
-        manager = nullptr;
-    }
-    ConfigFile& Config() { return *application->GetConfig(); }
     std::string ListFile() { return ReadAll(plain, "Profiles/ProfilesInfo.txt"); }
 
     tvk::CVirtualFileSystem plain;
-    std::unique_ptr<BasicApp> application;
-    CGameWndManager* manager = nullptr;  // owned by the desktop
-    std::unique_ptr<DesktopWnd> desktop;
 };
 
 CStandInGameWnd* StandIn(CGUIWnd* window) { return dynamic_cast<CStandInGameWnd*>(window); }
@@ -109,16 +69,15 @@ TEST_F(GameWndManagerTest, StartSendsTheFirstCommandAndQuitIsDeferred)
 {
     struct Case {
         const char* noIntro;  // null: no entry
-        int command;
-    } cases[] = {{"true", 7}, {"false", 6}, {nullptr, 6}};
+        int32_t state;        // of the first command: 7 or 6
+    } cases[] = {{"true", asMainMenu}, {"false", asProducerLogo}, {nullptr, asProducerLogo}};
     for (const Case& c : cases) {
         Close();
         Config().Clear();
         if (c.noIntro) Config().AddOrSetBool("nointro", std::string(c.noIntro) == "true");
         Open();
         EXPECT_EQ(manager->Start(), 0);
-        EXPECT_EQ(manager->GetStateMachine().GetRecordedCommands(), std::vector<int32_t>{c.command})
-            << (c.noIntro ? c.noIntro : "none");
+        EXPECT_EQ(manager->GetStateMachine().GetState(), c.state) << (c.noIntro ? c.noIntro : "none");
         EXPECT_TRUE(Config().IsBool("nointro"));
     }
     manager->RunCommand(1, nullptr, 0);
@@ -126,7 +85,7 @@ TEST_F(GameWndManagerTest, StartSendsTheFirstCommandAndQuitIsDeferred)
     ASSERT_NE(quit, nullptr);
     EXPECT_EQ(quit->type, SGUICommand::ctQuit);
     EXPECT_EQ(quit->target, manager->GetMainMenuWindow());
-    EXPECT_EQ(manager->GetStateMachine().GetRecordedCommands().size(), 1u) << "1 is not the state machine's";
+    EXPECT_EQ(manager->GetStateMachine().GetState(), asProducerLogo) << "1 is not the state machine's";
 }
 
 TEST_F(GameWndManagerTest, AFailedSharedStartSendsNoFirstCommand)
@@ -143,12 +102,13 @@ TEST_F(GameWndManagerTest, AFailedSharedStartSendsNoFirstCommand)
     failing->Init(desktop.get(), application->GetConfig());
     EXPECT_EQ(failing->Initialize(), -3);
     EXPECT_EQ(failing->Start(), -3);
-    EXPECT_TRUE(failing->GetStateMachine().GetRecordedCommands().empty());
+    EXPECT_EQ(failing->GetStateMachine().GetState(), asApplicationStart);
 }
 
 TEST_F(GameWndManagerTest, AResizeRecomputesTheCamerasOfRunningGames)
 {
-    CGameContext context(true, true);
+    CreateSharedData(manager);
+    CGameContext context;
     context.tactGame->suspended = true;
     jrx::SceneCamera* globe = context.stratGame->globe.GetScene().GetCurrentCamera();
     jrx::SceneCamera* battle = context.tactGame->GetTactScene()->GetCurrentCamera();
@@ -162,11 +122,12 @@ TEST_F(GameWndManagerTest, AResizeRecomputesTheCamerasOfRunningGames)
 
 TEST_F(GameWndManagerTest, ABattleTutorialWaitsForTheRightButtonButPausesAndMovesTheCameraAtOnce)
 {
-    auto* context = new CGameContext(false, true);  // the manager deletes it at shutdown
-    TactGame& battle = *context->tactGame;
-    battle.units = {{5}, {6}};
     // Row 12 of the tutorial table, a battle tutorial, queued with tutorials on.
     CSharedData& database = *CreateSharedData(nullptr);
+    auto* context = new CGameContext;  // the manager deletes it at shutdown
+    context->stratGame->suspended = true;
+    CStandInTactGame& battle = *context->tactGame;
+    battle.units = {{5}, {6}};
     for (int row = 0; row <= 12; ++row) {
         SubTutorialWindow& window = database.tutorialWindow.list.emplace_back();
         window.name = "t_camera";
@@ -192,7 +153,6 @@ TEST_F(GameWndManagerTest, ABattleTutorialWaitsForTheRightButtonButPausesAndMove
     ASSERT_EQ(tutorial->GetRecords().size(), 1u);
     EXPECT_EQ(tutorial->GetRecords()[0].values[0], 12);
     EXPECT_TRUE(tutorials.GetQueue().empty());
-    DestroySharedData();
 }
 
 TEST_F(GameWndManagerTest, ShutdownWritesThePersonalFilesOnlyOfACurrentProfile)

@@ -1,6 +1,7 @@
 // The whole program in a window under the display, windowed and without the
 // intro, on the packed content: from a run folder, from elsewhere (the
-// writable root then lies below XDG_DATA_HOME), and ended by an exception.
+// writable root then lies below XDG_DATA_HOME), ended by an exception, and
+// a new game's first battle built over the real game database.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "VyxLib/database/MissionTables.h"
+#include "VyxLib/database/TableAccessors.h"
+#include "app/flow/GameContext.h"
 #include "app/shell/GameWndManager.h"
 #include "app/startup/VyxAppMain.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
@@ -57,7 +61,7 @@ protected:
         start.commandLine = kArguments;
         start.executableFolder = run.string();
         start.beforeRun = [&](CGameWndManager& manager) {
-            commands = manager.GetStateMachine().GetRecordedCommands();
+            firstState = manager.GetStateMachine().GetState();
             beforeRun(manager);
         };
         const int code = app::RunGame(start);
@@ -78,7 +82,7 @@ protected:
     fs::path run;
     std::string savedXdg;
     bool hadXdg = false;
-    std::vector<int32_t> commands;
+    int32_t firstState = -1;  // after the first command
 };
 
 void PostQuit(CGameWndManager& manager) { manager.GetDesktop()->PostCommand(1, nullptr); }
@@ -88,7 +92,7 @@ void PostQuit(CGameWndManager& manager) { manager.GetDesktop()->PostCommand(1, n
 TEST_F(GameRunTest, FromTheRunFolderItStartsWithTheMainMenuAndQuitsOnCommandOne)
 {
     EXPECT_EQ(Run(run, PostQuit), 0);
-    EXPECT_EQ(commands, std::vector<int32_t>{7});
+    EXPECT_EQ(firstState, asMainMenu);
     EXPECT_TRUE(fs::exists(run / "Profiles/ProfilesInfo.txt"));
     EXPECT_FALSE(fs::exists(dir / "xdg"));
 }
@@ -97,7 +101,7 @@ TEST_F(GameRunTest, FromElsewhereEverythingIsWrittenBelowTheRoot)
 {
     fs::create_directories(dir / "elsewhere");
     EXPECT_EQ(Run(dir / "elsewhere", PostQuit), 0);
-    EXPECT_EQ(commands, std::vector<int32_t>{7});
+    EXPECT_EQ(firstState, asMainMenu);
     EXPECT_TRUE(fs::exists(dir / "xdg/vyx/Profiles/ProfilesInfo.txt"));
     EXPECT_TRUE(Files(dir / "elsewhere").empty());
     EXPECT_TRUE(Files(run).empty()) << Files(run).front();
@@ -121,4 +125,25 @@ TEST_F(GameRunTest, WithoutGameDataItEndsWithCodeOne)
     fs::create_directories(dir / "elsewhere");
     EXPECT_EQ(Run(dir / "elsewhere", PostQuit), 1);
     EXPECT_TRUE(Files(dir).empty());
+}
+
+TEST_F(GameRunTest, ANewGameBuildsTheFirstBattleOverTheRealDatabase)
+{
+    int32_t state = -1;
+    std::string map;
+    const int code = Run(run, [&](CGameWndManager& manager) {
+        tvk::CMLString name;
+        name.SetWide(tvk::CWString(u"Tester"));
+        manager.GetProfileManager().CreateProfile(name, 1, 1, false);
+        manager.RunCommand(17, nullptr, 0);
+        manager.RunCommand(19, nullptr, 0);
+        state = manager.GetStateMachine().GetState();
+        const CStandInMission* mission = manager.GetStateMachine().GetFirstMission();
+        if (mission && HasGameContext() && GetMapList()->GetItem(mission->mapIndex))
+            map = GetMapList()->GetItem(mission->mapIndex)->name.CStr();
+        PostQuit(manager);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(state, asTacticalLoading);
+    EXPECT_EQ(map, CAppStateMachine::kFirstMap);
 }

@@ -1,0 +1,77 @@
+#include "app/flow/GameContext.h"
+
+#include "VyxLib/database/SharedData.h"
+#include "app/services/AnimationSystem.h"
+#include "app/shell/GameWndManager.h"
+
+namespace {
+
+CGameContext* gContext = nullptr;
+
+// One report on each loading-screen channel (0 strategic, 1 tactical).
+void Report(int strategicValue, int tacticalValue, const char* textId)
+{
+    CGameWndManager* manager = CGameWndManager::Get();
+    if (!manager) return;
+    manager->OnLoadingProgress(0, strategicValue, textId);
+    manager->OnLoadingProgress(1, tacticalValue, textId);
+}
+
+// The current profile's difficulties into the constants.
+void ApplyDifficulties()
+{
+    int strategic = CGameContext::kDefaultDifficulty, tactical = CGameContext::kDefaultDifficulty;
+    if (CGameWndManager* manager = CGameWndManager::Get()) {
+        const CProfileManager& profiles = manager->GetProfileManager();
+        if (profiles.GetCurrentIndex() != -1) {
+            const SProfileInfo& profile = profiles.GetProfile(profiles.GetCurrentIndex());
+            strategic = profile.stratDifficulty;
+            tactical = profile.tactDifficulty;
+        }
+    }
+    CConstantList& constants = GSharedData()->constants;
+    constants.SetStrategicDifficulty(strategic);
+    constants.SetTacticalDifficulty(tactical);
+}
+
+}  // namespace
+
+void CVYXGame::AfterLoad()
+{
+    itemManager.AfterLoadItems();
+    if (barracks) barracks->AfterLoadUnits();
+}
+
+CGameContext::CGameContext()
+{
+    gContext = this;
+    Report(0, 0, "ID_LOAD_CREATING_GAME");
+    standin::CreateAnimationSystem(1);
+    Report(10, 4, "ID_LOAD_CREATING_SHARED_DATA");
+    // A new game has loaded the database already; every other context finds
+    // none, since destroying a context deletes it.
+    if (!GSharedData()) CreateSharedData(CGameWndManager::Get())->LoadAll();
+    Report(27, 5, "ID_LOAD_CREATING_STRATEGIC_GAME");
+    vyxGame.barracks = std::make_unique<CStandInBarracks>();
+    vyxGame.entityManager = std::make_unique<CEntityManager>();
+    stratGame = std::make_unique<CStandInStratGame>();
+    vyxGame.vyx = std::make_unique<CStandInVyx>();
+    tactGame = std::make_unique<CStandInTactGame>();
+    ApplyDifficulties();
+}
+
+CGameContext::~CGameContext()
+{
+    if (gContext == this) gContext = nullptr;
+    tactGame.reset();
+    stratGame.reset();
+    vyxGame.barracks.reset();
+    vyxGame.entityManager.reset();
+    vyxGame.vyx.reset();
+    DestroySharedData();
+    standin::DeleteAnimationSystem();
+}
+
+CGameContext* GetGameContext() { return gContext; }
+
+bool HasGameContext() { return gContext != nullptr; }

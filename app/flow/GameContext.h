@@ -1,0 +1,59 @@
+#pragma once
+// CGameContext: the container of one game: the shared game state
+// (CVYXGame: barracks, items, tutorial progress, story entities, the
+// player's craft), the strategic game and the tactical game object.
+//
+// Exactly one context is current at a time: the constructor registers the
+// new one (GetGameContext), the destructor clears the registration when it
+// is still this one. The registered context belongs to the process: the
+// jobs' DestroyGameContext and the game window manager's shutdown delete it.
+// Building one reports progress to the process's window manager (when one
+// exists; each report renders a frame while the loading screen shows), makes
+// the animation system anew, loads the game database only when none exists
+// and copies the current profile's difficulties into the constants;
+// destroying one also deletes the game database and the animation system,
+// so every game starts from freshly read tables. A failure inside a part is
+// that part's own report; the context has no error path. Main thread only.
+#include <memory>
+
+#include "VyxLib/database/TutorialManager.h"
+#include "VyxLib/story/EntityManager.h"
+#include "app/services/SharedGameObjects.h"
+#include "app/services/StandInStratGame.h"
+#include "app/services/StandInTactGame.h"
+
+// The shared game state: the record of the save entry "shared" (saved in the
+// order barracks, itemManager, entityManager, vyx, tutorialManager).
+struct CVYXGame {
+    // After reading "shared": every item's after-load step, then every
+    // unit's.
+    void AfterLoad();
+
+    std::unique_ptr<CStandInBarracks> barracks;  // set by the context
+    CStandInItemManager itemManager;
+    TutorialManager tutorialManager;
+    std::unique_ptr<CEntityManager> entityManager;  // set by the context
+    std::unique_ptr<CStandInVyx> vyx;               // set by the context
+};
+
+class CGameContext {
+public:
+    // Without a current profile the difficulties are 1 (medium) for both
+    // layers.
+    static constexpr int kDefaultDifficulty = 1;
+
+    CGameContext();
+    // Tactical game, strategic game, barracks, story entities, craft, game
+    // database, animation system, then tutorial and item manager.
+    ~CGameContext();
+    CGameContext(const CGameContext&) = delete;
+    CGameContext& operator=(const CGameContext&) = delete;
+
+    std::unique_ptr<CStandInStratGame> stratGame;
+    std::unique_ptr<CStandInTactGame> tactGame;
+    CVYXGame vyxGame;
+};
+
+// The current context, null when none exists.
+CGameContext* GetGameContext();
+bool HasGameContext();

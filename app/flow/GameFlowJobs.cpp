@@ -1,0 +1,207 @@
+#include "app/flow/GameFlowJobs.h"
+
+#include "app/flow/GameContext.h"
+#include "app/shell/GameWndManager.h"
+#include "jrxkit/core/app/BasicApp.h"
+#include "tvk/strings/MLString.h"
+
+namespace {
+
+constexpr const char* kAllDone = "ID_LOAD_LOADING_ALL_DONE";
+
+enum ESaveType { kStrategicSave = 0, kTacticalSave = 1 };
+
+void Report(int channel, int value, const char* textId)
+{
+    if (CGameWndManager* manager = CGameWndManager::Get()) manager->OnLoadingProgress(channel, value, textId);
+}
+
+void ReportBoth(int value, const char* textId)
+{
+    Report(0, value, textId);
+    Report(1, value, textId);
+}
+
+void SetBusyCursor()
+{
+    if (CGameWndManager* manager = CGameWndManager::Get()) manager->SetBusyCursor();
+}
+
+void SetDefaultCursor()
+{
+    if (CGameWndManager* manager = CGameWndManager::Get()) manager->SetDefaultCursor();
+}
+
+// The windows' state in the configuration node "GUI/", which a load replaces
+// with the state saved with the game.
+void SaveWindowsState()
+{
+    if (CGameWndManager* manager = CGameWndManager::Get()) manager->SaveWindowSettings(nullptr);
+}
+
+void LoadWindowsState()
+{
+    if (CGameWndManager* manager = CGameWndManager::Get()) manager->LoadWindowSettings(nullptr);
+}
+
+CVyxLoadSave* SaveManager()
+{
+    CGameWndManager* manager = CGameWndManager::Get();
+    return manager ? &manager->GetProfileManager().GetLoadSave() : nullptr;
+}
+
+bool IsQuickSaveOfType(int saveType)
+{
+    CVyxLoadSave* saves = SaveManager();
+    return saves && saves->ReadQuickSaveInfo() && saves->quickSaveInfo.saveType == saveType;
+}
+
+// What tells the two load jobs apart.
+struct SLoadLayer {
+    int saveType;
+    const char* halfwayTextId;  // the report at 50, none for null
+    bool (CVyxLoadSave::*loadSelected)();
+    bool (CVyxLoadSave::*loadQuick)();
+    CStandInSaveRoot* (*game)(CGameContext& context);
+};
+
+const SLoadLayer kStrategicLayer = {kStrategicSave, "ID_LOAD_LOADING_STRATEGIC_GAME",
+                                    &CVyxLoadSave::LoadSelectedStrategicGame, &CVyxLoadSave::LoadQuickStrategicGame,
+                                    [](CGameContext& c) -> CStandInSaveRoot* { return c.stratGame.get(); }};
+const SLoadLayer kTacticalLayer = {kTacticalSave, nullptr, &CVyxLoadSave::LoadSelectedTacticalGame,
+                                   &CVyxLoadSave::LoadQuickTacticalGame,
+                                   [](CGameContext& c) -> CStandInSaveRoot* { return c.tactGame.get(); }};
+
+int LoadGameJob(const SLoadLayer& layer, bool quick)
+{
+    SetBusyCursor();
+    TearDownGameJob();
+    CGameContext* context = new CGameContext;
+    if (layer.halfwayTextId) ReportBoth(50, layer.halfwayTextId);
+    SaveWindowsState();
+    bool loaded = true;
+    if (CVyxLoadSave* saves = SaveManager()) {
+        if (!quick)
+            loaded = (saves->*layer.loadSelected)();
+        else if (IsQuickSaveOfType(layer.saveType))
+            loaded = (saves->*layer.loadQuick)();
+    }
+    if (!loaded) {
+        DestroyGameContext();
+        SetDefaultCursor();
+        return -1;
+    }
+    LoadWindowsState();
+    if (CStandInSaveRoot* game = layer.game(*context)) game->UnSuspend();
+    ReportBoth(100, kAllDone);
+    SetDefaultCursor();
+    return 0;
+}
+
+bool SaveJob(const char* textId, int saveType, const char* fileName, bool endWithDefaultCursor)
+{
+    tvk::CMLString name(textId);
+    name.Localize("Save", jrx::GetLocalizationPack(), true);
+    SaveWindowsState();
+    CVyxLoadSave* saves = SaveManager();
+    const bool saved = saves && saves->SaveGame(name, nullptr, saveType, true, fileName);
+    if (endWithDefaultCursor) SetDefaultCursor();
+    return saved;
+}
+
+}  // namespace
+
+bool IsQuickSaveStrategic() { return IsQuickSaveOfType(kStrategicSave); }
+
+bool IsQuickSaveTactical() { return IsQuickSaveOfType(kTacticalSave); }
+
+int LoadStrategicGameJob(bool quick) { return LoadGameJob(kStrategicLayer, quick); }
+
+int LoadTacticalGameJob(bool quick) { return LoadGameJob(kTacticalLayer, quick); }
+
+bool AutoSaveStrategicJob() { return SaveJob("ID_AUTOSAVE", kStrategicSave, "", false); }
+
+bool AutoSaveTacticalJob() { return SaveJob("ID_AUTOSAVE", kTacticalSave, "", true); }
+
+bool QuickSaveStrategicJob() { return SaveJob("ID_QUICKSAVE", kStrategicSave, "quicksave", true); }
+
+bool QuickSaveTacticalJob() { return SaveJob("ID_QUICKSAVE", kTacticalSave, "quicksave", true); }
+
+int StartCampaignJob()
+{
+    if (!HasGameContext()) new CGameContext;
+    CStandInStratGame& strat = *GetGameContext()->stratGame;
+    strat.NewGame();
+    strat.UnSuspend();
+    strat.StartMeeting("AfterTutorial", 0);
+    AutoSaveStrategicJob();
+    ReportBoth(100, kAllDone);
+    return 0;
+}
+
+int StartMissionJob(CStandInMission* mission)
+{
+    if (!mission) return -1;
+    SetBusyCursor();
+    TearDownGameJob();
+    CGameContext& context = *new CGameContext;
+    CStandInBarracks& barracks = *context.vyxGame.barracks;
+    barracks.CreateNewSquad("ID_TEAM_NAME1", "SquadsWnd");
+    barracks.SetActiveSquad(0, false);
+    mission->squad = 0;
+    CStandInMissionList& missions = context.stratGame->missionList;
+    missions.AddMission(*mission);
+    missions.SetActiveIndex(0);
+    context.tactGame->mission = mission;
+    Report(1, 25, "ID_LOAD_LOADING_TACTICAL_GAME");
+    context.tactGame->UnSuspend();
+    AutoSaveTacticalJob();
+    Report(1, 100, kAllDone);
+    return 0;
+}
+
+int EnterBattleJob()
+{
+    CGameContext* context = GetGameContext();
+    if (!context) return -1;
+    ReportBoth(0, "ID_LOAD_CREATING_GAME");
+    context->stratGame->Suspend();
+    CStandInMissionListItem* active = context->stratGame->missionList.GetActiveItem();
+    context->tactGame->mission = active ? &active->mission : nullptr;
+    context->tactGame->UnSuspend();
+    context->tactGame->pendingAutosave = true;
+    return 0;
+}
+
+int ReturnFromBattleJob()
+{
+    CGameContext* context = GetGameContext();
+    if (!context) return -1;
+    context->tactGame->Suspend();
+    CStandInStratGame& strat = *context->stratGame;
+    strat.UnSuspend();
+    CStandInMissionListItem* active = strat.missionList.GetActiveItem();
+    if (!active) return 0;
+    strat.ApplyMissionOutcome(*active);
+    if (active->mission.objectiveAchieved)
+        active->OnVictory();
+    else
+        active->OnDefeat();
+    return 0;
+}
+
+int TearDownGameJob()
+{
+    CGameContext* context = GetGameContext();
+    if (!context) return 0;
+    for (CStandInSaveRoot* game : {static_cast<CStandInSaveRoot*>(context->tactGame.get()),
+                                   static_cast<CStandInSaveRoot*>(context->stratGame.get())})
+        if (game && !game->suspended) game->Suspend();
+    return DestroyGameContext();
+}
+
+int DestroyGameContext()
+{
+    delete GetGameContext();
+    return 0;
+}

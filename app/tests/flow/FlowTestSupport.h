@@ -1,0 +1,127 @@
+#pragma once
+// What the game-flow tests share: a game flow that only records its jobs and
+// music among the stand-ins' calls, and a game window manager fixture whose
+// calls start empty.
+#include <string>
+#include <vector>
+
+#include "VyxLib/database/RecordArchiveText.h"
+#include "VyxLib/database/SharedData.h"
+#include "app/flow/GameContext.h"
+#include "app/flow/GameFlow.h"
+#include "app/flow/GameFlowJobs.h"
+#include "app/services/StandInCalls.h"
+#include "app/tests/shell/GameWndManagerFixture.h"
+#include "tvk/tests/vfs/MemoryFileSystem.h"
+
+namespace flowtest {
+
+// Records "job <name>[ quick]" and "music <main style>/<style>" or "music
+// stop". The loads answer loadAnswer; no quick save exists unless
+// quickSaveType is 0 or 1.
+class CRecordingFlow : public IGameFlow {
+public:
+    bool IsQuickSaveStrategic() override { return Job("IsQuickSaveStrategic", quickSaveType == 0); }
+    bool IsQuickSaveTactical() override { return Job("IsQuickSaveTactical", quickSaveType == 1); }
+    int LoadStrategicGame(bool quick) override
+    {
+        return Job(quick ? "LoadStrategicGame quick" : "LoadStrategicGame", loadAnswer);
+    }
+    int LoadTacticalGame(bool quick) override
+    {
+        return Job(quick ? "LoadTacticalGame quick" : "LoadTacticalGame", loadAnswer);
+    }
+    bool QuickSaveStrategic() override { return Job("QuickSaveStrategic", true); }
+    bool QuickSaveTactical() override { return Job("QuickSaveTactical", true); }
+    int StartCampaign() override { return Job("StartCampaign", 0); }
+    int StartMission(CStandInMission*) override { return Job("StartMission", 0); }
+    int EnterBattle() override { return Job("EnterBattle", 0); }
+    int ReturnFromBattle() override { return Job("ReturnFromBattle", 0); }
+    int TearDownGame() override { return Job("TearDownGame", 0); }
+    int DestroyGameContext() override { return Job("DestroyGameContext", 0); }
+    // An empty database, no table read.
+    void CreateGameDatabase() override
+    {
+        Job("CreateGameDatabase", 0);
+        CreateSharedData(nullptr);
+    }
+    void PlayMusic(const char* mainStyle, const char* style) override
+    {
+        standin::Record(std::string("music ") + mainStyle + "/" + style);
+    }
+    void StopMusic() override { standin::Record("music stop"); }
+
+    int quickSaveType = -1;
+    int loadAnswer = 0;
+
+private:
+    template <typename T>
+    T Job(const char* name, T answer)
+    {
+        standin::Record(std::string("job ") + name);
+        return answer;
+    }
+};
+
+// The 65 table files of an empty database, so a database loads without a
+// failure.
+inline void WriteEmptyTables(vfstest::CMemoryFileSystem& files)
+{
+    CSharedData empty(nullptr);
+    for (const CSharedData::STableFile& table : CSharedData::kTableFiles) {
+        const std::string text =
+            db::ArchiveText([&](jrx::CMDSArchive& archive) { table.serialize(empty, jrx::kMDSSaveRoot, archive); });
+        files.files[table.path].assign(text.begin(), text.end());
+    }
+}
+
+// The stand-ins' calls so far, which are then forgotten.
+inline std::vector<std::string> TakeCalls()
+{
+    std::vector<std::string> calls;
+    calls.swap(standin::Calls());
+    return calls;
+}
+
+class CFlowTest : public shelltest::CGameWndManagerTest {
+protected:
+    void SetUp() override
+    {
+        shelltest::CGameWndManagerTest::SetUp();
+        // Made hidden on first use; made here, their first hides are not the
+        // handlers'.
+        for (int kind = 1; kind <= 11; ++kind) manager->GetWindowByKind(kind, false);
+        manager->GetMainMenuWindow(), manager->GetCinematicsWindow(), manager->GetCreditsWindow();
+        manager->GetLoadingScreenWindow(), manager->GetNewGameWindow(), manager->GetLoadWindow();
+        manager->GetSaveWindow(), manager->GetOptionsWindow(), manager->GetTactGameWnd();
+        manager->GetTactEquipmentWnd();
+        standin::Calls().clear();
+    }
+    void TearDown() override
+    {
+        shelltest::CGameWndManagerTest::TearDown();
+        standin::Calls().clear();
+    }
+    // A running game over an empty database with one active mission entry,
+    // its calls forgotten; it replaces the running one.
+    CGameContext& MakeGame()
+    {
+        DestroyGameContext();
+        CreateSharedData(manager);
+        auto* context = new CGameContext;  // the manager deletes it at shutdown
+        context->stratGame->missionList.AddMission(CStandInMission{});
+        context->stratGame->missionList.SetActiveIndex(0);
+        standin::Calls().clear();
+        return *context;
+    }
+    // Runs `command` through the manager; answers the state after it.
+    int32_t Run(int command)
+    {
+        manager->RunCommand(command, nullptr, 0);
+        return Machine().GetState();
+    }
+    CAppStateMachine& Machine() { return manager->GetStateMachine(); }
+    CVyxLoadSave& Saves() { return manager->GetProfileManager().GetLoadSave(); }
+};
+
+}  // namespace flowtest

@@ -1,0 +1,123 @@
+// The game context: what building one makes and reports in which order,
+// the game database loaded only when missing, the teardown order and the
+// profile's difficulties in the constants.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "VyxLib/database/SharedData.h"
+#include "app/flow/GameContext.h"
+#include "app/services/AnimationSystem.h"
+#include "app/tests/flow/FlowTestSupport.h"
+
+using flowtest::TakeCalls;
+using Calls = std::vector<std::string>;
+
+namespace {
+
+class GameContextTest : public flowtest::CFlowTest {
+protected:
+    // A visible loading screen that shows the reports of `channel`.
+    void ShowLoadingScreen(int channel)
+    {
+        manager->GetLoadingScreenWindow()->SetChannel(channel);
+        manager->GetLoadingScreenWindow()->Show();
+        TakeCalls();
+    }
+    // One constant with difficulty columns 10, 20, 30, 40 for each layer.
+    static void AddConstant(CSharedData& data, const char* name, bool tactical)
+    {
+        Constant& constant = data.constants.list.emplace_back();
+        constant.name = name;
+        constant.difficulty = std::make_shared<Difficultyconstants>(Difficultyconstants{10, 20, 30, 40, tactical});
+    }
+    static float ValueOf(const char* name) { return GSharedData()->constants.Find(name)->value; }
+};
+
+}  // namespace
+
+TEST_F(GameContextTest, BuildsItsPartsInOrderBetweenTheReports)
+{
+    const std::string progress = "CLoadingScreenWnd progress ";
+    const Calls kBuilt = {"barracks create", "strat game create", "craft create Vyx12x16", "tact game create"};
+    struct Case {
+        int channel;
+        int values[3];
+    } cases[] = {{0, {0, 10, 27}}, {1, {0, 4, 5}}};
+    for (const Case& c : cases) {
+        CreateSharedData(manager);
+        ShowLoadingScreen(c.channel);
+        auto context = std::make_unique<CGameContext>();
+        const std::string channel = std::to_string(c.channel) + " ";
+        Calls expected = {"item manager create",
+                          progress + channel + std::to_string(c.values[0]) + " ID_LOAD_CREATING_GAME", "anim create 1",
+                          progress + channel + std::to_string(c.values[1]) + " ID_LOAD_CREATING_SHARED_DATA",
+                          progress + channel + std::to_string(c.values[2]) + " ID_LOAD_CREATING_STRATEGIC_GAME"};
+        expected.insert(expected.end(), kBuilt.begin(), kBuilt.end());
+        EXPECT_EQ(TakeCalls(), expected) << c.channel;
+        EXPECT_EQ(GetGameContext(), context.get());
+        EXPECT_NE(context->vyxGame.entityManager, nullptr);
+        EXPECT_TRUE(standin::HasAnimationSystem());
+    }
+}
+
+TEST_F(GameContextTest, TearsEverythingDownWithTheDatabase)
+{
+    CreateSharedData(manager);
+    auto context = std::make_unique<CGameContext>();
+    TakeCalls();
+    context.reset();
+    EXPECT_EQ(TakeCalls(), (Calls{"tact game delete", "strat game delete", "barracks delete", "craft delete",
+                                  "anim delete", "item manager delete"}));
+    EXPECT_EQ(GetGameContext(), nullptr);
+    EXPECT_EQ(GSharedData(), nullptr);
+    EXPECT_FALSE(standin::HasAnimationSystem());
+}
+
+TEST_F(GameContextTest, LoadsTheDatabaseOnlyWhenNoneExists)
+{
+    CSharedData* existing = CreateSharedData(manager);
+    AddConstant(*existing, "kept", false);
+    {
+        CGameContext context;
+        EXPECT_EQ(GSharedData(), existing);
+        EXPECT_EQ(GSharedData()->constants.list.size(), 1u) << "not read again";
+    }
+    {
+        CGameContext context;
+        ASSERT_NE(GSharedData(), nullptr);
+        EXPECT_FALSE(GSharedData()->constants.list.empty()) << "read from the packed content";
+        EXPECT_EQ(GSharedData()->constants.Find("kept"), nullptr);
+    }
+}
+
+TEST_F(GameContextTest, CopiesTheProfilesDifficultiesIntoTheConstants)
+{
+    struct Case {
+        bool profile;
+        int strategic, tactical;
+        float strategicValue, tacticalValue;
+    } cases[] = {{true, 3, 0, 40, 10}, {false, 0, 0, 20, 20}};
+    for (const Case& c : cases) {
+        if (c.profile) {
+            tvk::CMLString name;
+            name.SetWide(tvk::CWString(u"Ann"));
+            ASSERT_TRUE(manager->GetProfileManager().CreateProfile(name, c.strategic, c.tactical, false));
+        }
+        ASSERT_EQ(manager->GetProfileManager().GetCurrentIndex() != -1, c.profile);
+        CSharedData& data = *CreateSharedData(manager);
+        AddConstant(data, "strategic", false);
+        AddConstant(data, "tactical", true);
+        data.constants.OnLoaded(1);
+        {
+            CGameContext context;
+            EXPECT_EQ(ValueOf("strategic"), c.strategicValue) << c.profile;
+            EXPECT_EQ(ValueOf("tactical"), c.tacticalValue) << c.profile;
+        }
+        // The next case starts without a current profile.
+        Close();
+        std::filesystem::remove_all("Profiles");
+        Open();
+    }
+}
