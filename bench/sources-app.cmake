@@ -7,3 +7,4 @@ target_compile_definitions(app_startup_bench PRIVATE VYX_RUN_FOLDER="${CMAKE_BIN
 add_dependencies(app_startup_bench content localization_pack)
 target_compile_definitions(app_frame_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(app_frame_bench content)
+vyx_add_bench(game_context_bench SOURCES app/GameContextBench.cpp LIBS app database_bench_content)

@@ -13,8 +13,10 @@
 
 // The script every strategic start includes.
 constexpr const char* kStratIncludeScript = "Game/Scripts/Strategic/Include.lua";
-// The instructions a saved scriptValues chunk may run.
-constexpr int32_t kSavedScriptBudget = 10'000'000;
+// The instructions a saved scriptValues chunk may run: room for hundreds of
+// thousands of saved values, while a chunk that raises an error in a loop
+// (each error costs far more than an instruction) still ends within a second.
+constexpr int32_t kSavedScriptBudget = 1'000'000;
 
 // Initialises the runtime with StratScriptReader as its reader, registers
 // the module "Strat", includes kStratIncludeScript, calls "Include", lets

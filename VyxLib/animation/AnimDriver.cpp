@@ -37,9 +37,9 @@ void AnimDriver::SetAimParams(AnimParams& params, const jrx::SVec3& from, const 
     if (!(from == to)) {
         // The frame's rotation undone: its transpose, as it is orthonormal.
         const jrx::SVec3 w = to - from;
-        const jrx::SVec3 d(frame.Get(0, 0) * w.x + frame.Get(1, 0) * w.y + frame.Get(2, 0) * w.z,
+        const jrx::SVec3 d{frame.Get(0, 0) * w.x + frame.Get(1, 0) * w.y + frame.Get(2, 0) * w.z,
                            frame.Get(0, 1) * w.x + frame.Get(1, 1) * w.y + frame.Get(2, 1) * w.z,
-                           frame.Get(0, 2) * w.x + frame.Get(1, 2) * w.y + frame.Get(2, 2) * w.z);
+                           frame.Get(0, 2) * w.x + frame.Get(1, 2) * w.y + frame.Get(2, 2) * w.z};
         if (d.y != 0.0f)
             yaw = std::atan2(d.x, d.y) * kDegreesPerRadian;
         else

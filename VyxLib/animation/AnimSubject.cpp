@@ -69,7 +69,7 @@ void AnimSubject::GetForwardDirection(int32_t time, jrx::SVec3& out)
     if (skeletal->GetRotationAt(ToAnimTime(time), rotation)) lastForward = rotation;
     jrx::SMat4_4 turn;
     lastForward.ToMatrix(turn);
-    const jrx::SVec3 ahead(0.0f, 1.0f, 0.0f);
+    const jrx::SVec3 ahead{0.0f, 1.0f, 0.0f};
     turn.RotateVectorTo(ahead, out);
 }
 

@@ -105,7 +105,7 @@ ZYMO::CSkeleton* AnimSubject::PoseAt(const CAnimRequest& request, float phase, c
     } else {
         SetSkeletonHeading(*pose, request.rotation);
     }
-    jrx::SVec3 lift(0.0f, 0.0f, 0.0f);
+    jrx::SVec3 lift{0.0f, 0.0f, 0.0f};
     if (withLift) request.GetLift(phase, lift);
     pose->offset = translation + lift;
     CAdvCustomAnimation& source = *request.GetAnimation();
@@ -130,7 +130,7 @@ bool AnimSubject::EvaluateBoneAt(const CAnimRequest& request, int bone, float re
 void AnimSubject::FitStartTranslation(CAnimRequest& request, int bone, const jrx::SVec3& target) const
 {
     jrx::SVec3 at;
-    if (BoneOf(PoseAt(request, 0.0f, jrx::SVec3(0.0f, 0.0f, 0.0f), false), bone, at)) request.translation = target - at;
+    if (BoneOf(PoseAt(request, 0.0f, jrx::SVec3{0.0f, 0.0f, 0.0f}, false), bone, at)) request.translation = target - at;
 }
 
 void AnimSubject::FitPlacement(CAnimRequest& request, int boneA, const jrx::SVec3& targetA, int boneB,

@@ -153,12 +153,12 @@ int HumanoidAnimSubject::FootBone(int leg) const
 void HumanoidAnimSubject::GetBaseTransform(jrx::SMat4_4& out) const
 {
     if (!HasBone(0)) return;
-    jrx::SVec3 root(0.0f, 0.0f, 0.0f);
+    jrx::SVec3 root{0.0f, 0.0f, 0.0f};
     jrx::SVec3 ground = root;
     GetBonePosition(0, root);
     GetGroundPosition(ground);
     out = humanoid->GetPose().GetBone(0)->worldMatrix;
-    out.SetTranslation(jrx::SVec3(root.x, root.y, ground.z + kBaseAboveFoot));
+    out.SetTranslation(jrx::SVec3{root.x, root.y, ground.z + kBaseAboveFoot});
 }
 
 void HumanoidAnimSubject::GetHeadPosition(jrx::SVec3& out) const

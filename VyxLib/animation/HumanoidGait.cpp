@@ -69,7 +69,7 @@ ZYMO::CSkeleton* HumanoidAnimSubject::PoseFolder(CAnimType* folder, const AnimPa
     std::unique_ptr<CAnimRequest> request = NewRequest(Select(folder, params), false, 0.0f, 1.0f, 1.0f);
     if (!request) return nullptr;
     request->rotation = heading;
-    return PoseAt(*request, phase, jrx::SVec3(0.0f, 0.0f, 0.0f), false);
+    return PoseAt(*request, phase, jrx::SVec3{0.0f, 0.0f, 0.0f}, false);
 }
 
 float HumanoidAnimSubject::Measure(CAnimType* folder, int leg, float angle)
@@ -85,7 +85,7 @@ float HumanoidAnimSubject::Measure(CAnimType* folder, int leg, float angle)
     SetParamInt(params, kStepLeg, leg);
     SetParamInt(params, kAnimParamArmor, 0);
     ZYMO::CSkeleton* pose = PoseFolder(folder, params, 1.0f, 0.0f);
-    jrx::SVec3 p(0.0f, 0.0f, 0.0f);
+    jrx::SVec3 p{0.0f, 0.0f, 0.0f};
     jrx::SVec3 q = p;
     if (folder == GetSlot(kCrawl)) return BoneOf(pose, 0, p) ? -p.x : 0.0f;
     if (!BoneOf(pose, FootBone(leg), p) || !BoneOf(pose, FootBone(1 - leg), q)) return 0.0f;
@@ -207,10 +207,10 @@ jrx::SVec3 HumanoidAnimSubject::FootPosition(const CAnimType* animType, int leg,
         const jrx::SVec3& foot = leg == 1 ? secondFootOffset[set] : firstFootOffset[set];
         return base + Turn(foot, dir + KindAdjustment(kind));
     }
-    jrx::SVec3 v = Turn(jrx::SVec3(HalfStride(animType, leg, kind, moveStyle, stance), 0.0f, 0.0f), dir);
+    jrx::SVec3 v = Turn(jrx::SVec3{HalfStride(animType, leg, kind, moveStyle, stance), 0.0f, 0.0f}, dir);
     if (moveStyle != 0 && correct && (dir != prevDir || kind != prevKind)) {
         const float t = TurnStrideCorrection(animType, leg, dir, kind, moveStyle, prevDir, prevKind, moveStyle);
-        v += Turn(jrx::SVec3(0.0f, -1.0f, 0.0f), dir) * t;
+        v += Turn(jrx::SVec3{0.0f, -1.0f, 0.0f}, dir) * t;
     }
     return base + v;
 }

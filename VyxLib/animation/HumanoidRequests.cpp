@@ -18,8 +18,8 @@ constexpr float kPi = 3.14159265f;
 constexpr float kRadiansPerDegree = 0.0174533f;
 // Where the root of a prone body lies above its step, and of a body
 // getting up above its pose.
-const jrx::SVec3 kProneRoot(0.0f, 0.0f, 20.0f);
-const jrx::SVec3 kLyingRoot(0.0f, 0.0f, 30.0f);
+const jrx::SVec3 kProneRoot{0.0f, 0.0f, 20.0f};
+const jrx::SVec3 kLyingRoot{0.0f, 0.0f, 30.0f};
 // The second selection of a stand-up joins at this share of it.
 constexpr float kStandUpJoin = 0.4f;
 constexpr int kCosineLift = 1;
@@ -72,7 +72,7 @@ std::unique_ptr<CAnimRequest> HumanoidAnimSubject::Blend(CAnimType* a, const Ani
 void HumanoidAnimSubject::FitTranslationAt(CAnimRequest& request, int bone, const jrx::SVec3& target, float phase) const
 {
     jrx::SVec3 at;
-    if (BoneOf(PoseAt(request, phase, jrx::SVec3(0.0f, 0.0f, 0.0f), false), bone, at))
+    if (BoneOf(PoseAt(request, phase, jrx::SVec3{0.0f, 0.0f, 0.0f}, false), bone, at))
         request.translation = target - at;
 }
 
@@ -95,7 +95,7 @@ void HumanoidAnimSubject::PlayStanceShift(jrx::SVec3& pos, int leg, float headin
     jrx::SVec3 other;
     jrx::SVec3 stepping;
     if (BoneOf(end, FootBone(1 - leg), other) && BoneOf(end, FootBone(leg), stepping)) {
-        request->SetLift(jrx::SVec3(pos.x - other.x, pos.y - other.y, pos.z + height - stepping.z));
+        request->SetLift(jrx::SVec3{pos.x - other.x, pos.y - other.y, pos.z + height - stepping.z});
         pos = stepping + request->lift;
     }
     request->liftWeightType = kCosineLift;

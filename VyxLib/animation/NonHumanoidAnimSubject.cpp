@@ -129,7 +129,7 @@ void NonHumanoidAnimSubject::ApplyBodySettings()
 void NonHumanoidAnimSubject::GetBaseTransform(jrx::SMat4_4& out) const
 {
     GetTransform(out);
-    out.SetTranslation(jrx::SVec3(0.0f, 0.0f, 0.0f));
+    out.SetTranslation(jrx::SVec3{0.0f, 0.0f, 0.0f});
 }
 
 void NonHumanoidAnimSubject::PlayStandUp(int type, const jrx::SVec3& pos, float heading, const SPose& pose,

@@ -44,7 +44,7 @@ void UnitAnimSubject::SetTime(int32_t time, bool force)
     Assemble(time);
     if (planner && planner->falling && !IsAnimatingAt(time)) planner->AfterPhysics(time);
     if (!skeletal || !skeletal->GetPhysicsBody() || !skeletal->GetPhysicsQueue()) return;
-    jrx::SVec3 root(0.0f, 0.0f, 0.0f);
+    jrx::SVec3 root{0.0f, 0.0f, 0.0f};
     GetRootPosition(root);
     if (!IsRootLost(root)) return;
     if (driver) driver->ResetPhysics();

@@ -59,7 +59,7 @@ void BM_HumanoidStepAndCarryRequests(benchmark::State& state)
             const int32_t start = i * kSpan;
             s2.endTime = static_cast<uint32_t>(start + kSpan);
             subject.PlayCrawlStep(s1, s2);
-            jrx::SVec3 pos(0.0f, 0.0f, 0.0f);
+            jrx::SVec3 pos{0.0f, 0.0f, 0.0f};
             subject.PlayStanceShift(pos, i & 1, 0.0f, 2.0f, start + kSpan, kSpan);
             subject.PlayCarryBlend(0, 1, 0.0f, 1.0f, 2, 0, 0, 0, start, kSpan, false);
         }

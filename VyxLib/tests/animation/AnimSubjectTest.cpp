@@ -111,7 +111,7 @@ TEST_F(AnimSubjectTest, BonePositionsOutsideTheSkeletonGiveTheRoot)
     subject->GetRootPosition(root);
     const int count = subject->GetHumanoid()->GetPose().GetBoneCount();
     for (int index : {-1, count}) {
-        jrx::SVec3 out(1.0f, 2.0f, 3.0f);
+        jrx::SVec3 out{1.0f, 2.0f, 3.0f};
         subject->GetBonePosition(index, out);
         ExpectNear(out, root, "outside");
     }
@@ -150,7 +150,7 @@ TEST_F(AnimSubjectTest, AimParametersStraightUpAndAhead)
                            {{0, 0, 0}, 0.0f, 0.0f}};
     for (const SCase& c : cases) {
         AnimParams params;
-        driver.SetAimParams(params, jrx::SVec3(0, 0, 0), c.to, identity, -1);
+        driver.SetAimParams(params, jrx::SVec3{0, 0, 0}, c.to, identity, -1);
         EXPECT_NEAR(params.GetFloat(animParamIndex[kAnimParamWeaponDirection]), c.yaw, 0.01f) << c.to.x;
         EXPECT_NEAR(params.GetFloat(animParamIndex[kAnimParamWeaponHeight]), c.pitch, 0.01f) << c.to.x;
         EXPECT_EQ(params.GetInt(animParamIndex[kAnimParamWeaponType]), 0);
@@ -158,7 +158,7 @@ TEST_F(AnimSubjectTest, AimParametersStraightUpAndAhead)
     }
     AnimParams params;
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    driver.SetAimParams(params, jrx::SVec3(0, 0, 0), jrx::SVec3(nan, 1, nan), identity, -1);
+    driver.SetAimParams(params, jrx::SVec3{0, 0, 0}, jrx::SVec3{nan, 1, nan}, identity, -1);
     EXPECT_EQ(params.GetFloat(animParamIndex[kAnimParamWeaponDirection]), 0.0f);
     EXPECT_EQ(params.GetFloat(animParamIndex[kAnimParamWeaponHeight]), 0.0f);
 }
@@ -171,8 +171,8 @@ TEST_F(AnimSubjectTest, FitPlacementLandsTheFeetOnTheirTargets)
             subject->NewRequest(subject->Select(folder, AnimParams()), false, 0.0f, 1.0f, 1.0f);
         ASSERT_NE(request, nullptr);
         request->rotation = heading;
-        const jrx::SVec3 a(100.0f, 50.0f, 3.0f);
-        const jrx::SVec3 b(120.0f, 90.0f, 8.0f);
+        const jrx::SVec3 a{100.0f, 50.0f, 3.0f};
+        const jrx::SVec3 b{120.0f, 90.0f, 8.0f};
         subject->FitPlacement(*request, kLeftToe, a, kRightToe, b);
         jrx::SVec3 at;
         ASSERT_TRUE(subject->EvaluateBoneAt(*request, kLeftToe, 0.0f, request->translation, at));
@@ -192,13 +192,13 @@ TEST_F(AnimSubjectTest, BoneImpactsAreReportedSpacedAndAboveTheirThreshold)
     const float threshold3 = 100.0f * BoneImpactList::kImpactScale;
     EXPECT_FLOAT_EQ(list.Find(3)->threshold, threshold3);
     EXPECT_FLOAT_EQ(list.Find(5)->threshold, 75.0f * BoneImpactList::kImpactScale);
-    const jrx::SVec3 p(0, 0, 0);
-    list.Report(3, p, p, jrx::SVec3(threshold3, 0, 0), 2000);
+    const jrx::SVec3 p{0, 0, 0};
+    list.Report(3, p, p, jrx::SVec3{threshold3, 0, 0}, 2000);
     EXPECT_TRUE(list.IsChanged());
     EXPECT_EQ(list.TakeStrongest(2000), nullptr) << "exactly at its threshold";
-    list.Report(3, p, p, jrx::SVec3(0.5f, 0, 0), 2000);
-    list.Report(5, p, p, jrx::SVec3(0, 0.5f, 0), 2100);
-    list.Report(9, p, p, jrx::SVec3(0, 9.0f, 0), 2100);  // no entry: ignored
+    list.Report(3, p, p, jrx::SVec3{0.5f, 0, 0}, 2000);
+    list.Report(5, p, p, jrx::SVec3{0, 0.5f, 0}, 2100);
+    list.Report(9, p, p, jrx::SVec3{0, 9.0f, 0}, 2100);  // no entry: ignored
     const BoneImpactList::SEntry* first = list.TakeStrongest(2500);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->bone, 3) << "the first wins a tie";
@@ -248,8 +248,8 @@ TEST_F(ItemSubjectTest, FirePrefersTheShotFolder)
         EXPECT_EQ(request.blendToPrev, 100u);
         jrx::SVec3 start;
         jrx::SVec3 end;
-        ASSERT_TRUE(item.EvaluateBoneAt(request, 0, 0.0f, jrx::SVec3(0, 0, 0), start));
-        ASSERT_TRUE(item.EvaluateBoneAt(request, 0, 1.0f, jrx::SVec3(0, 0, 0), end));
+        ASSERT_TRUE(item.EvaluateBoneAt(request, 0, 0.0f, jrx::SVec3{0, 0, 0}, start));
+        ASSERT_TRUE(item.EvaluateBoneAt(request, 0, 1.0f, jrx::SVec3{0, 0, 0}, end));
         EXPECT_NEAR((end - start).Length(), c.rise, 0.01f) << c.type;
     }
 }

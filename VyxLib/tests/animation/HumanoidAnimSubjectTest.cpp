@@ -121,8 +121,8 @@ TEST_F(HumanoidTest, GaitOfAKnownSkeleton)
         EXPECT_NEAR(row[10], 30.0f, 0.01f) << "the crawl moves the root 30 back";
     }
     // The stance, seen turned half round: the left foot 10 to the right.
-    ExpectNear(man.firstFootOffset[0], jrx::SVec3(10.0f, 0.0f, 0.0f), "first foot");
-    ExpectNear(man.secondFootOffset[0], jrx::SVec3(-10.0f, 0.0f, 0.0f), "second foot");
+    ExpectNear(man.firstFootOffset[0], jrx::SVec3{10.0f, 0.0f, 0.0f}, "first foot");
+    ExpectNear(man.secondFootOffset[0], jrx::SVec3{-10.0f, 0.0f, 0.0f}, "second foot");
     EXPECT_EQ(man.headBone, 7);
     EXPECT_NE(man.upperBodyMask, nullptr);
     EXPECT_EQ(man.HalfStride(nullptr, 1, 0, 1, 0), -10.0f);
@@ -136,11 +136,11 @@ TEST_F(HumanoidTest, RobotsGetNoFoldersAndDefaultStrides)
     for (int slot = 1; slot <= HumanoidAnimSubject::kSlotCount; ++slot) EXPECT_EQ(robot.GetSlot(slot), nullptr);
     for (int m : {0, 2, 4, 6, 8}) EXPECT_EQ(robot.strideTable[0][static_cast<size_t>(m)], 25.0f) << m;
     EXPECT_EQ(robot.strideTable[1][10], 40.0f);
-    ExpectNear(robot.firstFootOffset[0], jrx::SVec3(0, 0, 0), "no stance");
+    ExpectNear(robot.firstFootOffset[0], jrx::SVec3{0, 0, 0}, "no stance");
     FootStep a;
     FootStep b;
     robot.PlayCrawlStep(a, b);
-    jrx::SVec3 pos(0, 0, 0);
+    jrx::SVec3 pos{0, 0, 0};
     robot.PlayStanceShift(pos, 0, 0.0f, 0.0f, 0, 100);
     robot.PlayCarryBlend(0, 1, 0, 0, 2, 0, 0, 0, 0, 100, true);
     EXPECT_EQ(Queue(0).GetRequestCount(), 0);
@@ -193,8 +193,8 @@ TEST_F(HumanoidTest, TurnStepsWrapTheAngleOnceAndPickTheLeg)
         jrx::SVec3 end;
         // The root's own stride, without the turn: at 0 and 1 the turn is 0 and whole.
         request.GetAnimation()->SetRotation(0.0f, 0.0f, 1.0f);
-        ASSERT_TRUE(man.EvaluateBoneAt(request, 0, 0.0f, jrx::SVec3(0, 0, 0), start));
-        ASSERT_TRUE(man.EvaluateBoneAt(request, 0, 1.0f, jrx::SVec3(0, 0, 0), end));
+        ASSERT_TRUE(man.EvaluateBoneAt(request, 0, 0.0f, jrx::SVec3{0, 0, 0}, start));
+        ASSERT_TRUE(man.EvaluateBoneAt(request, 0, 1.0f, jrx::SVec3{0, 0, 0}, end));
         EXPECT_NEAR((end - start).Length(), c.rise, 0.05f) << c.angle;
     }
     g_animLiftEnabled = true;
@@ -234,7 +234,7 @@ TEST_F(HumanoidTest, StanceShiftStandsOnTheOtherFootAndLiftsTheStep)
     HumanoidAnimSubject& man = Make(kKindMan);
     for (int leg : {0, 1}) {
         Queue(0).Clear(true);
-        const jrx::SVec3 target(100.0f, 50.0f, 2.0f);
+        const jrx::SVec3 target{100.0f, 50.0f, 2.0f};
         jrx::SVec3 pos = target;
         man.PlayStanceShift(pos, leg, 0.3f, 5.0f, 1000, 500);
         ASSERT_EQ(Queue(0).GetRequestCount(), 1);
@@ -284,9 +284,9 @@ TEST_F(HumanoidTest, CrawlStepIsTimedByTheStepAndPlacesTheRoot)
     EXPECT_EQ(modifier->mask, man.GetHumanoid()->upperBodyMask);
     jrx::SVec3 at;
     ASSERT_TRUE(man.EvaluateBoneAt(request, 0, 0.0f, request.translation, at));
-    ExpectNear(at, jrx::SVec3(0.0f, 0.0f, 20.0f), "root above the first step");
+    ExpectNear(at, jrx::SVec3{0.0f, 0.0f, 20.0f}, "root above the first step");
     ASSERT_TRUE(man.EvaluateBoneAt(request, 0, 1.0f, request.translation, at));
-    ExpectNear(at, jrx::SVec3(30.0f, 40.0f, 20.0f), "root above the second step");
+    ExpectNear(at, jrx::SVec3{30.0f, 40.0f, 20.0f}, "root above the second step");
 }
 
 TEST_F(HumanoidTest, CarryBlendCases)
@@ -336,7 +336,7 @@ TEST_F(HumanoidTest, NewFootStepHeadingAndDirectionCode)
     const SCase cases[] = {{0.0f, 0, 4}, {180.0f, 0, 0}, {90.0f, 2, 2}, {-45.0f, 4, 5}, {202.5f, 0, 0}, {1e30f, 6, -1}};
     for (const SCase& c : cases) {
         std::unique_ptr<FootStep> step =
-            man.NewFootStep(nullptr, jrx::SVec3(1, 2, 3), 1, 500, 200, c.dir, c.kind, 1, 0);
+            man.NewFootStep(nullptr, jrx::SVec3{1, 2, 3}, 1, 500, 200, c.dir, c.kind, 1, 0);
         if (c.code >= 0) {
             EXPECT_EQ(step->unitDirection, c.code) << c.dir;
         }

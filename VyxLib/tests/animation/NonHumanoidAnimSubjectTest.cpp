@@ -101,7 +101,7 @@ TEST_F(NonHumanoidTest, StandUpBringsTheHeadingIntoOneTurn)
     beast.GetSkeletalSubject()->GetQueue(0)->Clear(true);
     NonHumanoidAnimSubject::SPose pose;
     pose.unitPosition.Set(10.0f, 20.0f, 0.0f);
-    const jrx::SVec3 pos(5.0f, 5.0f, 0.0f);
+    const jrx::SVec3 pos{5.0f, 5.0f, 0.0f};
     beast.PlayStandUp(2, pos, 7.0f, pose, 100, 300);
     CAnimQueue& queue = *beast.GetSkeletalSubject()->GetQueue(0);
     ASSERT_EQ(queue.GetRequestCount(), 1);

@@ -84,6 +84,12 @@ TEST_F(ItemContent, ItemTablesLoadAndTheirItemsPlaceAndFire)
     EXPECT_TRUE(rifle->weapon.CanFitAddon(scope->id));
     EXPECT_TRUE(rifle->weapon.CanFitAddon(Make("Silencer")->id));
     EXPECT_EQ(inventory.FitAddon(scope->id, -1), scope->id);  // not an armour add-on
+    // The scope's own effect opens the precise shot.
+    const SubEffect* scopeEffect = data->effect.GetItem(Template("Scope")->addon->permanenteffectIndex);
+    ASSERT_NE(scopeEffect, nullptr);
+    EXPECT_EQ(data->effecttype.GetItem(scopeEffect->effecttypeIndex)->name, "WeaponModeNew-addOn");
+    ASSERT_NE(scopeEffect->atomic, nullptr);
+    EXPECT_EQ(scopeEffect->atomic->weaponmodeIndex, data->weaponmode.FindIndex("PreciseShot"));
 
     // The grenade is its own ammunition; a robot mounts its weapon on the robot hand.
     CItem* grenade = Make("Grenade");
