@@ -56,8 +56,8 @@ void call(const std::string& name, const param_vec& args, param_vec* results = n
 
 // Runs a source string as a chunk. 0 on success, -1 after a reported failure.
 // A `budget` above 0 stops the chunk with an error after about that many
-// virtual machine instructions, counted over every coroutine it runs, so
-// text from a save cannot hang the game.
+// virtual machine instructions, counted over every coroutine it runs, or
+// after two seconds, so text from a save cannot hang the game.
 int eval(const std::string& source, int32_t budget = 0);
 
 // Reads a file of the real disk below the working directory. Paths that are

@@ -156,6 +156,11 @@ void CItemManager::RebuildFreeIds()
 
 // A shared save may hold anything: each item moves to the id of its index,
 // the tags stay below lastTagId, and every weapon drops what it cannot hold.
+namespace {
+// Far above the holders an item can have (inventories, weapons, squads).
+constexpr int kMaxSavedUsage = 1 << 20;
+}  // namespace
+
 void CItemManager::CheckLoadedItems()
 {
     for (size_t i = 0; i < items.size(); ++i) {
@@ -164,6 +169,13 @@ void CItemManager::CheckLoadedItems()
         if (item->id != static_cast<int>(i)) {
             tvk::LogPrintf("Item registry: item %d saved at index %d takes that id\n", item->id, static_cast<int>(i));
             item->id = static_cast<int>(i);
+        }
+        // Use counts only ever step by one, so one from a save that lies
+        // outside any count of holders would overflow on its next step.
+        if (item->usage < 0 || item->usage > kMaxSavedUsage) {
+            const int usage = std::clamp(item->usage, 0, kMaxSavedUsage);
+            tvk::LogPrintf("Item registry: item %d's use count %d set to %d\n", item->id, item->usage, usage);
+            item->usage = usage;
         }
         if (item->tagId > lastTagId) {
             tvk::LogPrintf("Item registry: lastTagId %d raised to tag %d\n", lastTagId, item->tagId);

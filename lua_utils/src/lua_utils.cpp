@@ -1,5 +1,6 @@
 #include "lua_utils/lua_utils.h"
 
+#include <chrono>
 #include <cstring>
 #include <memory>
 
@@ -25,8 +26,12 @@ script_reader default_reader = nullptr;
 // Instructions between two looks at the budget: often enough to stop a loop
 // at once, rarely enough to cost nothing.
 constexpr int kBudgetStep = 1000;
+// Library calls (string.rep and the like) can take far longer than an
+// instruction, so a budgeted chunk also ends after this much time.
+constexpr std::chrono::seconds kBudgetTime{2};
 bool budget_running = false;
 int64_t budget_left = 0;
+std::chrono::steady_clock::time_point budget_deadline;
 
 // Coroutines inherit the hook of the thread that made them, so one made
 // under a budget clears its hook when it runs after the budget has ended.
@@ -37,7 +42,7 @@ void budget_hook(lua_State* state, lua_Debug*)
         return;
     }
     budget_left -= kBudgetStep;
-    if (budget_left > 0) return;
+    if (budget_left > 0 && std::chrono::steady_clock::now() < budget_deadline) return;
     // From now on every instruction fails, so a pcall that caught the error
     // cannot start the loop again.
     lua_sethook(state, budget_hook, LUA_MASKCOUNT, 1);
@@ -120,6 +125,7 @@ int eval(const std::string& source, int32_t budget)
         if (budget > 0) {
             budget_running = true;
             budget_left = budget;
+            budget_deadline = std::chrono::steady_clock::now() + kBudgetTime;
             lua_sethook(L, budget_hook, LUA_MASKCOUNT, kBudgetStep);
         }
         result = lua_pcall(L, 0, LUA_MULTRET, 0);

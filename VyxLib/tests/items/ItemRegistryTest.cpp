@@ -222,4 +222,19 @@ TEST_F(ItemRegistry, LoadedRegistriesAreMendedWhereASaveDisagrees)
     EXPECT_EQ(CItem::CheckFire(loadedRifle, -1, -1, nullptr), 1);
 }
 
+TEST_F(ItemRegistry, SavedUseCountsOutsideAnyHolderCountAreClamped)
+{
+    Make(kPistol);
+    std::string text = unittest::SaveRecord(*manager);
+    const size_t at = text.find("usage INT 1");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 11, "usage INT -2147483648");
+    manager = std::make_unique<CItemManager>();
+    ASSERT_EQ(unittest::LoadRecord(*manager, text), 0);
+    ASSERT_NE(manager->GetItem(0), nullptr);
+    EXPECT_EQ(manager->GetItem(0)->usage, 0);
+    manager->ReleaseItem(0);  // the last use: no step below the lowest int
+    EXPECT_EQ(manager->GetItem(0), nullptr);
+}
+
 }  // namespace
