@@ -54,16 +54,30 @@ CItem* CItemManager::AcquireItem(CItem* item)
     return item;
 }
 
+namespace {
+// Gives up one use; true when it was the last. A count at or below zero
+// (one a save got wrong) ends the item rather than stepping further down.
+bool TakeUse(CItem& item)
+{
+    if (item.usage > 1) {
+        --item.usage;
+        return false;
+    }
+    item.usage = 0;
+    return true;
+}
+}  // namespace
+
 void CItemManager::ReleaseItem(int index)
 {
     CItem* item = GetItem(index);
-    if (item && --item->usage <= 0) DestroyItem(index);
+    if (item && TakeUse(*item)) DestroyItem(index);
 }
 
 void CItemManager::ReleaseItemRef(CItem*& item)
 {
     if (!item || !InRange(item->id, items.size())) return;
-    if (--item->usage > 0) return;
+    if (!TakeUse(*item)) return;
     DestroyItem(item->id);
     item = nullptr;
 }
