@@ -78,7 +78,10 @@ lua_State* create_state();
 // table and math. Scripts come from patchable archives and save games, so
 // nothing reaches the disk, the process or other code's internals: no os,
 // io, package or debug, no dofile or loadfile, and load and loadstring
-// refuse precompiled chunks.
+// refuse precompiled chunks. No userdata with finalizers (no newproxy), and
+// one string call cannot overflow the stack (patterns of more than 200
+// quantifiers and captures are refused) or build more than 64 MiB
+// (string.rep). Every run of script code is limited in time (run_limit.h).
 void open_script_libraries(lua_State* state);
 // True when the chunk begins with the signature byte of precompiled Lua.
 bool is_precompiled(const char* data, size_t size);

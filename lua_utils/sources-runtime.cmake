@@ -16,6 +16,7 @@ target_sources(lua_utils PRIVATE
   src/persistence.cpp
   src/persistence_reader.cpp
   src/persistence_writer.cpp
+  src/run_limit.cpp
   src/s11n.cpp
   src/sleep_manager.cpp
   src/timed_manager.cpp

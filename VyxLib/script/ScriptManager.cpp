@@ -5,6 +5,7 @@
 
 #include "jrxkit/core/streams/MDSRecord.h"
 #include "lua_utils/lua_utils.h"
+#include "lua_utils/run_limit.h"
 #include "tvk/vfs/PathUtils.h"
 #include "tvk/vfs/VirtualFileSystem.h"
 
@@ -32,6 +33,14 @@ int SandboxIndex(lua_State* L)
 
 // Pushes an environment that reads the globals through SandboxIndex and
 // writes straight into them.
+// Runs the function below `args` arguments in protected mode under the
+// script run limit; true when it returned.
+bool Run(lua_State* L, int args, int results, int handler)
+{
+    lua_utils::run_limit limit(L);
+    return lua_pcall(L, args, results, handler) == 0;
+}
+
 void PushSaveSandbox(lua_State* L)
 {
     lua_newtable(L);
@@ -80,8 +89,8 @@ bool ScriptManager::RunFile(const std::string& path)
     const std::unique_ptr<char[]> buffer(data);
     if (size == 0) return true;
     const int height = lua_gettop(state);
-    const bool ran = lua_utils::load_chunk(state, buffer.get(), static_cast<size_t>(size), path.c_str()) == 0 &&
-                     lua_pcall(state, 0, 0, 0) == 0;
+    const bool ran =
+        lua_utils::load_chunk(state, buffer.get(), static_cast<size_t>(size), path.c_str()) == 0 && Run(state, 0, 0, 0);
     lua_settop(state, height);
     return ran;
 }
@@ -91,7 +100,7 @@ bool ScriptManager::RunString(const std::string& source)
     if (!state) return false;
     const int height = lua_gettop(state);
     const bool ran = lua_utils::load_chunk(state, source.c_str(), std::strlen(source.c_str()), source.c_str()) == 0 &&
-                     lua_pcall(state, 0, LUA_MULTRET, 0) == 0;
+                     Run(state, 0, LUA_MULTRET, 0);
     lua_settop(state, height);
     return ran;
 }
@@ -102,7 +111,7 @@ bool ScriptManager::CallGlobal(const char* name, int resultCount)
     const int height = lua_gettop(state);
     lua_pushcfunction(state, lua_utils::internal::traceback_handler);
     lua_utils::internal::push_global(state, name);
-    if (lua_pcall(state, 0, resultCount, height + 1) != 0) {
+    if (!Run(state, 0, resultCount, height + 1)) {
         lua_settop(state, height);
         lua_gc(state, LUA_GCCOLLECT, 0);
         return false;
@@ -130,7 +139,7 @@ bool ScriptManager::RestoreGlobals()
     if (ran) {
         PushSaveSandbox(state);
         lua_setfenv(state, -2);
-        ran = lua_pcall(state, 0, 0, 0) == 0;
+        ran = Run(state, 0, 0, 0);
     }
     lua_settop(state, height);
     return ran;

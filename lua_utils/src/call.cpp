@@ -1,6 +1,7 @@
 #include "lua_utils/assertion.h"
 #include "lua_utils/lua_utils.h"
 #include "lua_utils/src/format.h"
+#include "lua_utils/run_limit.h"
 #include "lua_utils/src/stack_text.h"
 
 namespace lua_utils::internal {
@@ -124,7 +125,11 @@ void call(lua_State* state, const std::string& name, const param_vec& args, para
     push_traceback_handler(state);
     push_global(state, name.c_str());
     push_params(state, args);
-    const int result = lua_pcall(state, static_cast<int>(args.size()), LUA_MULTRET, handler_index);
+    int result = 0;
+    {
+        run_limit limit(state);
+        result = lua_pcall(state, static_cast<int>(args.size()), LUA_MULTRET, handler_index);
+    }
     if (result != 0) {
         lua_gc(state, LUA_GCCOLLECT, 0);
         report_call_error(result, name, stack_text(state));

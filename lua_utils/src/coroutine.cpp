@@ -4,6 +4,7 @@
 
 #include "lua_utils/assertion.h"
 #include "lua_utils/src/format.h"
+#include "lua_utils/run_limit.h"
 #include "lua_utils/src/stack_text.h"
 
 namespace lua_utils::internal {
@@ -144,7 +145,11 @@ void coroutine::run(const param_vec& args, param_vec* results)
     const int base = lua_gettop(state) - (status == suspended ? 0 : 1);
     status = running;
     push_params(state, args);
-    const int result = lua_resume(state, static_cast<int>(args.size()));
+    int result = 0;
+    {
+        run_limit limit(state);
+        result = lua_resume(state, static_cast<int>(args.size()));
+    }
     if (result == LUA_YIELD) {
         status = suspended;
     } else if (result == 0) {

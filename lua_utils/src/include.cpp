@@ -3,6 +3,7 @@
 #include "lua_utils/assertion.h"
 #include "lua_utils/lua_utils.h"
 #include "lua_utils/src/format.h"
+#include "lua_utils/run_limit.h"
 #include "lua_utils/src/stack_text.h"
 
 namespace lua_utils::internal {
@@ -20,7 +21,10 @@ void include_fun(lua_State* state, const std::string& path, script_reader reader
     const std::unique_ptr<char[]> buffer(data);
     const size_t length = size > 0 ? static_cast<size_t>(size) : 0;
     int res = load_chunk(state, buffer.get(), length, path.c_str());
-    if (res == 0) res = lua_pcall(state, 0, 0, 0);
+    if (res == 0) {
+        run_limit limit(state);
+        res = lua_pcall(state, 0, 0, 0);
+    }
     if (res != 0) {
         report_assertion("lua_utils/src/include", 71, "lua_utils::internal::include_fun", "res == 0",
                          format_text("%1% unknown error: %2%", path, stack_text(state)));

@@ -1,4 +1,6 @@
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lua_utils/lua_utils.h"
@@ -9,6 +11,15 @@ namespace {
 const char* const kPrecompiledRefused = "precompiled chunks are refused";
 // What of the base library would reach the disk: its file loaders.
 const char* const kDiskLoaders[] = {"dofile", "loadfile"};
+// newproxy makes userdata whose finalizers run outside every error handler
+// and run limit.
+const char* const kUnsafeBaseFunctions[] = {"newproxy"};
+
+// The string library's matcher recurses once per quantifier and capture,
+// with no limit of its own: a long enough pattern overflows the C stack.
+constexpr size_t kMaxPatternNesting = 200;
+// string.rep builds its result in one call that no run limit can stop.
+constexpr size_t kMaxRepeatedLength = size_t{64} << 20;
 
 char traceback_key = 0;  // its address keys debug.traceback in the registry
 
@@ -84,6 +95,86 @@ int checked_load(lua_State* state)
     return 2;
 }
 
+// The string library's functions that take a pattern as their second
+// argument, and what they were before they were wrapped.
+struct pattern_function {
+    const char* name;
+    lua_CFunction original;
+};
+pattern_function pattern_functions[] = {{"find", nullptr}, {"match", nullptr}, {"gmatch", nullptr}, {"gsub", nullptr}};
+lua_CFunction original_rep = nullptr;
+
+// Every character that can open a level of the matcher's recursion counts,
+// escaped or not: a few false counts cost nothing.
+size_t pattern_nesting(const char* pattern, size_t length)
+{
+    size_t nesting = 0;
+    for (size_t i = 0; i < length; ++i) {
+        switch (pattern[i]) {
+        case '(':
+        case ')':
+        case '?':
+        case '*':
+        case '+':
+        case '-': ++nesting; break;
+        default: break;
+        }
+    }
+    return nesting;
+}
+
+template <size_t Index>
+int checked_pattern_function(lua_State* state)
+{
+    size_t length = 0;
+    const char* pattern = luaL_checklstring(state, 2, &length);
+    // string.find with a true fourth argument searches plain text.
+    const bool plain = Index == 0 && lua_toboolean(state, 4);
+    if (!plain && pattern_nesting(pattern, length) > kMaxPatternNesting)
+        return luaL_error(state, "pattern too complex");
+    return pattern_functions[Index].original(state);
+}
+
+int checked_rep(lua_State* state)
+{
+    size_t length = 0;
+    luaL_checklstring(state, 1, &length);
+    const lua_Integer count = luaL_checkinteger(state, 2);
+    if (count > 0 && length > 0 && static_cast<size_t>(count) > kMaxRepeatedLength / length)
+        return luaL_error(state, "resulting string too large");
+    return original_rep(state);
+}
+
+template <size_t... Index>
+void wrap_pattern_functions(lua_State* state, std::index_sequence<Index...>)
+{
+    const lua_CFunction wrappers[] = {checked_pattern_function<Index>...};
+    for (size_t i = 0; i < sizeof...(Index); ++i) {
+        // The library's functions are the same in every state: the first
+        // state's are kept, so a table wrapped twice never calls itself.
+        lua_getfield(state, -1, pattern_functions[i].name);
+        if (!pattern_functions[i].original) pattern_functions[i].original = lua_tocfunction(state, -1);
+        lua_pop(state, 1);
+        lua_pushcfunction(state, wrappers[i]);
+        lua_setfield(state, -2, pattern_functions[i].name);
+    }
+}
+
+// Limits what one call of the string library can demand of the stack and
+// of memory. The library's string metatable indexes the same table, so
+// method calls on strings are covered too.
+void limit_string_library(lua_State* state)
+{
+    lua_getfield(state, LUA_GLOBALSINDEX, LUA_STRLIBNAME);
+    wrap_pattern_functions(state, std::make_index_sequence<std::size(pattern_functions)>());
+    lua_getfield(state, -1, "rep");
+    if (!original_rep) original_rep = lua_tocfunction(state, -1);
+    lua_pop(state, 1);
+    lua_pushcfunction(state, checked_rep);
+    lua_setfield(state, -2, "rep");
+    lua_pop(state, 1);
+}
+
 }  // namespace
 
 void open_script_libraries(lua_State* state)
@@ -93,9 +184,14 @@ void open_script_libraries(lua_State* state)
     open_library(state, luaopen_string, LUA_STRLIBNAME);
     open_library(state, luaopen_math, LUA_MATHLIBNAME);
     keep_traceback_only(state);
+    limit_string_library(state);
     for (const char* loader : kDiskLoaders) {
         lua_pushnil(state);
         lua_setfield(state, LUA_GLOBALSINDEX, loader);
+    }
+    for (const char* unsafe : kUnsafeBaseFunctions) {
+        lua_pushnil(state);
+        lua_setfield(state, LUA_GLOBALSINDEX, unsafe);
     }
     lua_pushcfunction(state, checked_loadstring);
     lua_setfield(state, LUA_GLOBALSINDEX, "loadstring");

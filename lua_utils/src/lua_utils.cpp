@@ -1,6 +1,5 @@
 #include "lua_utils/lua_utils.h"
 
-#include <chrono>
 #include <cstring>
 #include <memory>
 
@@ -8,6 +7,7 @@
 #include "lua_utils/event_manager.h"
 #include "lua_utils/sleep_manager.h"
 #include "lua_utils/src/format.h"
+#include "lua_utils/run_limit.h"
 #include "lua_utils/src/stack_text.h"
 #include "lua_utils/timed_manager.h"
 
@@ -22,32 +22,6 @@ std::unique_ptr<timed_manager> timed;
 std::unique_ptr<event_manager> event;
 std::unique_ptr<sleep_manager> sleep;
 script_reader default_reader = nullptr;
-
-// Instructions between two looks at the budget: often enough to stop a loop
-// at once, rarely enough to cost nothing.
-constexpr int kBudgetStep = 1000;
-// Library calls (string.rep and the like) can take far longer than an
-// instruction, so a budgeted chunk also ends after this much time.
-constexpr std::chrono::seconds kBudgetTime{2};
-bool budget_running = false;
-int64_t budget_left = 0;
-std::chrono::steady_clock::time_point budget_deadline;
-
-// Coroutines inherit the hook of the thread that made them, so one made
-// under a budget clears its hook when it runs after the budget has ended.
-void budget_hook(lua_State* state, lua_Debug*)
-{
-    if (!budget_running) {
-        lua_sethook(state, nullptr, 0, 0);
-        return;
-    }
-    budget_left -= kBudgetStep;
-    if (budget_left > 0 && std::chrono::steady_clock::now() < budget_deadline) return;
-    // From now on every instruction fails, so a pcall that caught the error
-    // cannot start the loop again.
-    lua_sethook(state, budget_hook, LUA_MASKCOUNT, 1);
-    luaL_error(state, "instruction budget exhausted");
-}
 
 // Reports "(L)" for `function` at `line` when the runtime is not initialised.
 bool has_state(int line, const char* function)
@@ -122,17 +96,8 @@ int eval(const std::string& source, int32_t budget)
     // The chunk ends at the first zero byte, as a C string does.
     int result = load_chunk(L, source.c_str(), std::strlen(source.c_str()), source.c_str());
     if (result == 0) {
-        if (budget > 0) {
-            budget_running = true;
-            budget_left = budget;
-            budget_deadline = std::chrono::steady_clock::now() + kBudgetTime;
-            lua_sethook(L, budget_hook, LUA_MASKCOUNT, kBudgetStep);
-        }
+        run_limit limit(L, budget);
         result = lua_pcall(L, 0, LUA_MULTRET, 0);
-        if (budget > 0) {
-            budget_running = false;
-            lua_sethook(L, nullptr, 0, 0);
-        }
     }
     if (result != 0) {
         lua_gc(L, LUA_GCCOLLECT, 0);

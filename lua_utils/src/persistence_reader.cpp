@@ -9,6 +9,8 @@
 #include <istream>
 #include <string>
 
+#include "lua_utils/run_limit.h"
+// After the standard headers: the runtime's internals define short macros.
 #include "lua_utils/src/persistence_internal.h"
 
 namespace lua_utils {
@@ -173,17 +175,6 @@ void read_rebuilt(lua_State* L, unpersist_info* ui, int32_t ref)
     if (!lua_isfunction(L, -1)) fail(L, "a rebuilding function is no function");
     lua_call(L, 0, 1);
     register_value(L, ref);
-}
-
-void read_userdata(lua_State* L, unpersist_info* ui, int32_t ref)
-{
-    const int32_t size = read_count(L, ui, 0, INT32_MAX, "a userdata size");
-    read_lstring(L, ui, static_cast<size_t>(size));
-    void* block = lua_newuserdata(L, static_cast<size_t>(size));
-    std::memcpy(block, lua_tostring(L, -2), static_cast<size_t>(size));
-    lua_remove(L, -2);
-    register_value(L, ref);
-    read_metatable(L, ui);
 }
 
 void record_user(lua_State* L, int closure_index)
@@ -595,7 +586,9 @@ void read_payload(lua_State* L, unpersist_info* ui, int type, int32_t ref)
         else if (type == LUA_TTABLE)
             read_table(L, ui, ref);
         else
-            read_userdata(L, ui, ref);
+            // Userdata come back only through their rebuilding function:
+            // literal bytes with a metatable could carry a finalizer.
+            fail(L, "a literal userdata");
         break;
     }
     case LUA_TFUNCTION: read_function(L, ui, ref); break;
@@ -733,6 +726,8 @@ int unpersist_protected(lua_State* L, lua_Reader reader, void* user_value)
     lua_pushcfunction(L, unpersist_entry);
     lua_pushvalue(L, -2);
     lua_pushlightuserdata(L, &call);
+    // A stream's rebuilding functions are script code.
+    lua_utils::run_limit limit(L);
     return lua_pcall(L, 2, 1, 0);
 }
 

@@ -8,6 +8,8 @@
 #include <ostream>
 #include <string>
 
+#include "lua_utils/run_limit.h"
+// After the standard headers: the runtime's internals define short macros.
 #include "lua_utils/src/persistence_internal.h"
 
 namespace lua_utils {
@@ -270,17 +272,12 @@ void persist_table(lua_State* L, persist_info* pi)
     lua_pop(L, 1);
 }
 
+// A userdata is written only through its rebuilding function: its bytes
+// with a metatable could carry a finalizer, which runs outside every error
+// handler and run limit, so the reader refuses them (as this writer does).
 void persist_userdata(lua_State* L, persist_info* pi)
 {
-    if (persist_special(L, pi, false)) return;
-    write_int(L, pi, 0);
-    const size_t size = lua_objlen(L, -1);
-    if (size > INT32_MAX) luaL_error(L, "Userdata too large to persist");
-    write_int(L, pi, static_cast<int32_t>(size));
-    write_bytes(L, pi, lua_touserdata(L, -1), size);
-    if (!lua_getmetatable(L, -1)) lua_pushnil(L);
-    persist_value(L, pi);
-    lua_pop(L, 1);
+    if (!persist_special(L, pi, false)) luaL_error(L, "A userdata is persisted only by its __persist function");
 }
 
 void persist_function(lua_State* L, persist_info* pi)
@@ -524,6 +521,8 @@ int persist_protected(lua_State* L, lua_Writer writer, void* user_value)
     lua_pushvalue(L, -3);
     lua_pushvalue(L, -3);
     lua_pushlightuserdata(L, &call);
+    // __persist functions are script code.
+    lua_utils::run_limit limit(L);
     return lua_pcall(L, 3, 0, 0);
 }
 

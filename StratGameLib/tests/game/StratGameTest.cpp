@@ -8,6 +8,7 @@
 #include "StratGameLib/tests/StratGameFixture.h"
 #include "VyxLib/database/GameConstants.h"
 #include "lua_utils/lua_utils.h"
+#include "lua_utils/run_limit.h"
 
 namespace strat_test {
 namespace {
@@ -352,6 +353,55 @@ TEST_F(StratGameTest, SavedScriptValuesCannotHangTheLoad)
     lua_getglobal(L, "result");
     EXPECT_STREQ(lua_tostring(L, -1), "done");
     lua_pop(L, 1);
+}
+
+// Library calls that no instruction count reaches are limited themselves:
+// a pattern deep enough to overflow the matcher's recursion, a repeated
+// string of a petabyte. A method call on a string reaches the same limit.
+TEST_F(StratGameTest, SavedScriptValuesCannotCrashTheLoadInLibraryCalls)
+{
+    CStratGame game;
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"string.find('', string.rep('a*', 1000000))", "pattern too complex"},
+        {"local s = ('x'):match(string.rep('(', 300))", "pattern too complex"},
+        {"string.gsub('abc', string.rep('a?', 250), '')", "pattern too complex"},
+        {"string.rep(string.rep('x', 2 ^ 20), 2 ^ 30)", "resulting string too large"},
+        {"local p = newproxy(true)", "attempt to call global 'newproxy'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        game.SetScriptValues(c.text);
+        reports.clear();
+        game.OnAfterLoad();
+        ASSERT_FALSE(reports.empty());
+        EXPECT_NE(reports.back().find(c.error), std::string::npos) << reports.back();
+    }
+    // Ordinary patterns, plain searches and repeats still work.
+    game.SetScriptValues(
+        "a = string.find(string.rep('-', 400), string.rep('-', 300), 1, true) "
+        "b = ('key = value'):match('^(%w+)%s*=%s*(%w+)$') c = #string.rep('ab', 1000)");
+    reports.clear();
+    game.OnAfterLoad();
+    EXPECT_TRUE(reports.empty()) << reports.front();
+    Run("assert(a == 1 and b == 'key' and c == 2000)");
+}
+
+// Saved values may replace a function the game calls later: that call ends
+// at the run limit as a reported script error, and the game goes on.
+TEST_F(StratGameTest, ScriptFunctionsThatNeverReturnEndAtTheRunLimit)
+{
+    lua_utils::run_limit::set_run_time(std::chrono::milliseconds(200));
+    CStratGame game;
+    game.SetScriptValues("function Tick() while true do end end");
+    game.OnAfterLoad();
+    reports.clear();
+    game.Tick();
+    ASSERT_FALSE(reports.empty());
+    EXPECT_NE(reports.back().find("script run time exhausted"), std::string::npos) << reports.back();
+    lua_utils::run_limit::set_run_time(lua_utils::run_limit::kRunTime);
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ TEST_F(StratScriptsTest, NeitherStateReachesTheSystemOrOtherCode)
 {
     CStratGame game;
     for (lua_State* L : {lua_utils::get_state(), game.GetScriptManager().GetState()}) {
-        for (const char* hidden : {"os", "io", "package", "debug", "dofile", "loadfile", "require", "module"})
+        for (const char* hidden :
+             {"os", "io", "package", "debug", "dofile", "loadfile", "require", "module", "newproxy"})
             EXPECT_EQ(TypeOf(L, hidden), "nil") << hidden;
         for (const char* kept :
              {"coroutine", "string", "table", "math", "pairs", "pcall", "loadstring", "load", "setmetatable"})

@@ -135,6 +135,8 @@ TEST(Persistence, PersistHooksRebuildOrRefuse)
         {"setmetatable({}, {__persist = function() return 1 end})", "__persist function did not return a function"},
         {"setmetatable({}, {__persist = 5})", "__persist not nil, boolean, or function"},
         {"newproxy()", "Type not literally persistable by default"},
+        {"(function() local u = newproxy(true) getmetatable(u).__persist = true return u end)()",
+         "A userdata is persisted only by its __persist function"},
         {"print", "Attempt to persist a C function"},
         {"coroutine.wrap(function() return pluto.persist({}, coroutine.running()) end)",
          "Can't persist currently running thread"},

@@ -1,0 +1,39 @@
+#pragma once
+// Every run of script code that the program starts (a call, an include, an
+// evaluation, a coroutine resumed, a stream persisted or read back) ends
+// with a script error once it has run for kRunTime, so a script, or script
+// state restored from a save, that never returns cannot stop the game. An
+// evaluation may also carry an instruction budget. Runs nest: script code
+// that a binding starts while a run is going on belongs to that run and
+// shares its limit. Main thread only, as the runtime is.
+#include <chrono>
+#include <cstdint>
+
+struct lua_State;
+
+namespace lua_utils {
+
+class run_limit {
+public:
+    // How long an unbudgeted run may take: the program keeps the default,
+    // tests shorten it.
+    static constexpr std::chrono::milliseconds kRunTime{10000};
+    static void set_run_time(std::chrono::milliseconds time);
+    // Library calls (string.rep and the like) can take far longer than an
+    // instruction, so a budgeted run also ends after this much time.
+    static constexpr std::chrono::seconds kBudgetTime{2};
+
+    // Starts a run on `thread` (the main state or a coroutine). `budget` > 0
+    // limits the instructions of an outermost run; nested runs keep the
+    // outer limit.
+    explicit run_limit(lua_State* thread, int64_t budget = 0);
+    ~run_limit();
+    run_limit(const run_limit&) = delete;
+    run_limit& operator=(const run_limit&) = delete;
+
+private:
+    lua_State* thread;
+    bool outermost;
+};
+
+}  // namespace lua_utils
