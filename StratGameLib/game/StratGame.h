@@ -19,7 +19,12 @@
 #include <memory>
 #include <string>
 
+#include "StratGameLib/base/Base.h"
+#include "StratGameLib/economy/Manufacture.h"
+#include "StratGameLib/economy/Research.h"
+#include "StratGameLib/economy/Resources.h"
 #include "StratGameLib/services/Geosphere.h"
+#include "StratGameLib/services/StratBarracks.h"
 #include "StratGameLib/services/StratMembers.h"
 #include "VyxLib/database/StratTutorialState.h"
 #include "VyxLib/log/Logger.h"

@@ -1,0 +1,11 @@
+# The base: platforms and buildings, the construction queue, the wards and
+# the work crews shared with research and manufacture.
+target_sources(stratgame PRIVATE
+  base/Base.cpp
+  base/BaseConstruction.cpp
+  base/BaseMode.cpp
+  base/BasePlat.cpp
+  base/BasePlatBuilding.cpp
+  base/BuildingTemplates.cpp
+  base/WorkCrew.cpp
+)
