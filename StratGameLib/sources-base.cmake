@@ -9,3 +9,11 @@ target_sources(stratgame PRIVATE
   base/BuildingTemplates.cpp
   base/WorkCrew.cpp
 )
+
+vyx_add_test(stratgame_economy_tests
+  SOURCES
+    tests/StratGameFixture.cpp
+    tests/EconomyFixture.cpp
+    tests/base/BaseConstructionTest.cpp
+    tests/base/BasePlacementTest.cpp
+  LIBS stratgame)

@@ -60,7 +60,7 @@ CBasePlatBuilding* CBase::FindBuilding(const char* id)
 }
 
 int CBase::GetBuildingCount(const char* id, CBasePlatBuilding::EMode mode, bool includeUpgrades,
-                           bool includePredecessors) const
+                            bool includePredecessors) const
 {
     int count = 0;
     for (const CBasePlat& plat : plats) count += plat.GetBuildingCount(id, mode, includeUpgrades, includePredecessors);
@@ -72,8 +72,9 @@ CBasePlatBuilding* CBase::GetBuildingById(const SBasePlatBuildingId& id)
     if (static_cast<unsigned>(id.platX) >= kPlatsPerSide || static_cast<unsigned>(id.platY) >= kPlatsPerSide)
         return nullptr;
     CBasePlat& plat = GetPlat(static_cast<unsigned>(id.platX), static_cast<unsigned>(id.platY));
-    return static_cast<unsigned>(id.buildingOffs) < plat.Size() ? &plat.GetBuilding(static_cast<unsigned>(id.buildingOffs))
-                                                              : nullptr;
+    return static_cast<unsigned>(id.buildingOffs) < plat.Size()
+               ? &plat.GetBuilding(static_cast<unsigned>(id.buildingOffs))
+               : nullptr;
 }
 
 const CBasePlatBuilding* CBase::GetBuildingById(const SBasePlatBuildingId& id) const

@@ -76,6 +76,7 @@ void ListCrew(const CBasePlatBuilding* building, int career, bool includeAway, s
         out.push_back(id);
         return true;
     });
-    if (complete && !out.empty()) std::rotate(out.begin(), out.begin() + static_cast<long>(bestPosition),
-                                              out.begin() + static_cast<long>(bestPosition) + 1);
+    if (complete && !out.empty())
+        std::rotate(out.begin(), out.begin() + static_cast<long>(bestPosition),
+                    out.begin() + static_cast<long>(bestPosition) + 1);
 }

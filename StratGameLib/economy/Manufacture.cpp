@@ -202,10 +202,9 @@ CBasePlatBuilding* CManufactureGroup::GetLab() const { return GBase()->GetBuildi
 
 float CManufactureGroup::GetSpeed(int itemType) const
 {
-    return CrewRate(
-        GetLab(), CUnitExperience::kTechnician,
-        [itemType](const CVYXUnit& unit) { return unit.GetEffectMng().GetManufacturingFactor(itemType); },
-        {technicianManufactExpBase, ManufacturingTimeMod, manufactBoosterEffectBase});
+    return CrewRate(GetLab(), CUnitExperience::kTechnician,
+                    [itemType](const CVYXUnit& unit) { return unit.GetEffectMng().GetManufacturingFactor(itemType); },
+                    {technicianManufactExpBase, ManufacturingTimeMod, manufactBoosterEffectBase});
 }
 
 CManufacture* CManufactureGroup::GetFirstOrder() const

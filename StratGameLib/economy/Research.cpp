@@ -111,10 +111,9 @@ CBasePlatBuilding* CResearchGroup::GetLab() const { return GBase()->GetBuildingB
 
 float CResearchGroup::GetSpeed(int origin) const
 {
-    return CrewRate(
-        GetLab(), CUnitExperience::kScientist,
-        [origin](const CVYXUnit& unit) { return unit.GetEffectMng().GetResearchFactor(origin); },
-        {scientistReserchingExpBase, ResearchTimeMod, researchBoosterEffectBase});
+    return CrewRate(GetLab(), CUnitExperience::kScientist,
+                    [origin](const CVYXUnit& unit) { return unit.GetEffectMng().GetResearchFactor(origin); },
+                    {scientistReserchingExpBase, ResearchTimeMod, researchBoosterEffectBase});
 }
 
 void CResearchGroup::ListScientists(std::vector<int>& out, bool includeAway) const

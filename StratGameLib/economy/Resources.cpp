@@ -28,8 +28,8 @@ constexpr int kWaterWithoutAqueduct = 10;
 // The territory slot kind that yields each type, 0 for none (index type - 1).
 constexpr int kSlotOfType[CResourceList::kTypes] = {0, 2, 3, 4, 6, 5, 0};
 // The store building that adds a level to each type, null for none.
-constexpr const char* kStoreOfType[CResourceList::kTypes] = {nullptr, "StoreFuel", "StoreMetal", nullptr,
-                                                             nullptr,  "StoreMedical", nullptr};
+constexpr const char* kStoreOfType[CResourceList::kTypes] = {nullptr, "StoreFuel",    "StoreMetal", nullptr,
+                                                             nullptr, "StoreMedical", nullptr};
 
 // Energy by the first power building that stands (built) or is being
 // built, in this order; no match keeps the value.
