@@ -34,6 +34,12 @@ protected:
     // Runs the link passes, then makes the barracks, the entity manager and the game.
     void Link();
 
+    // A fresh game in place of the current one.
+    void Restart()
+    {
+        game.reset();
+        game = std::make_unique<CStratGame>();
+    }
     // A person at the base with the three career levels; its strategic id.
     int AddPerson(int technician, int scientist = 0, int soldier = 0, int subRace = unittest::kMan);
     CStratUnit& Person(int id) { return *game->GetStratBarracks().Get(id); }
