@@ -16,6 +16,7 @@ vyx_add_test(stratgame_economy_tests
     tests/EconomyFixture.cpp
     tests/base/BaseConstructionTest.cpp
     tests/base/BasePlacementTest.cpp
+    tests/base/BaseSequenceTest.cpp
     tests/economy/ManufactureTest.cpp
     tests/economy/ResearchTest.cpp
     tests/economy/ResourcesTest.cpp

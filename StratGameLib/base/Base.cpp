@@ -82,13 +82,19 @@ const CBasePlatBuilding* CBase::GetBuildingById(const SBasePlatBuildingId& id) c
     return const_cast<CBase*>(this)->GetBuildingById(id);
 }
 
-bool CBase::RemoveUnitFromBuildings(unsigned unitId)
+CBasePlatBuilding* CBase::FindUnitBuilding(unsigned unitId)
 {
     CBasePlatBuilding* holder = nullptr;
     ForEachBuilding([&](CBasePlatBuilding& building) {
         if (building.HasUnit(unitId)) holder = &building;
         return holder == nullptr;
     });
+    return holder;
+}
+
+bool CBase::RemoveUnitFromBuildings(unsigned unitId)
+{
+    CBasePlatBuilding* holder = FindUnitBuilding(unitId);
     if (holder) holder->RemoveUnitById(unitId);
     return holder != nullptr;
 }

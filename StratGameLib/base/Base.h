@@ -67,6 +67,8 @@ public:
     // an offset outside its list.
     CBasePlatBuilding* GetBuildingById(const SBasePlatBuildingId& id);
     const CBasePlatBuilding* GetBuildingById(const SBasePlatBuildingId& id) const;
+    // The first building (any mode) whose slots hold person `unitId`, or null.
+    CBasePlatBuilding* FindUnitBuilding(unsigned unitId);
     // Takes person `unitId` out of the first building holding it (any mode);
     // true when one did. A person taken out of a work building goes back to
     // the living quarters, so a second call takes it out of those.

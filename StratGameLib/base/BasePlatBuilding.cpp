@@ -136,9 +136,9 @@ void CBasePlatBuilding::AddStratUnitToSlot(unsigned slot, unsigned unitId)
     CBase* base = GBase();
     base->RemoveUnitFromBuildings(unitId);
     base->RemoveUnitFromBuildings(unitId);
-    // A removal that was refused puts the person back into its building,
-    // which may be this one: a person never takes two slots.
-    if (people[slot] != kFreeSlot || HasUnit(unitId)) return;
+    // A removal that was refused puts the person back into its building:
+    // then the person stays there, since nobody takes two slots.
+    if (people[slot] != kFreeSlot || base->FindUnitBuilding(unitId)) return;
     const CStratBarracks* barracks = GStratBarracks();
     CStratUnit* person = barracks ? barracks->Get(static_cast<int>(unitId)) : nullptr;
     const CVYXUnit* unit = person ? person->GetUnit() : nullptr;

@@ -58,8 +58,10 @@ public:
     bool HasUnit(unsigned unitId) const;
     // Nothing when `slot` is taken or out of range. Otherwise takes the
     // person out of its buildings (twice, so out of a work building and the
-    // living quarters it would go back to); a robot then stays in no
-    // building; anybody else moves in and has this building as `home`.
+    // living quarters it would go back to); when a removal is refused the
+    // person stays where it is, so nobody holds two slots; a robot then
+    // stays in no building; anybody else moves in and has this building as
+    // `home`.
     void AddStratUnitToSlot(unsigned slot, unsigned unitId);
     // AddStratUnitToSlot on the first free slot; nothing when all are taken.
     void AddStratUnitToEmptySlot(unsigned unitId);

@@ -150,9 +150,4 @@ std::vector<std::string> EconomyTest::Messages(const std::string& kind)
     return found;
 }
 
-void EconomyTest::TickTo(uint32_t tick)
-{
-    while (game->GetTick() < tick) game->Tick();
-}
-
 }  // namespace strat_test

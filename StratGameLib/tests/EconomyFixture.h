@@ -56,8 +56,6 @@ protected:
     }
     // The queued messages that begin with `kind` ("building", "research" ...).
     std::vector<std::string> Messages(const std::string& kind);
-    // Runs strategic ticks until the tick count reaches `tick`.
-    void TickTo(uint32_t tick);
 
     CSharedData* data = nullptr;
     std::unique_ptr<CBarracks> barracks;
