@@ -29,12 +29,11 @@ CBase::CBase()
     }
 }
 
-template <typename Visit>
-void CBase::ForEachBuilding(Visit visit)
+void CBase::CollectBuildings(CBasePlatBuilding::EMode mode, std::vector<CBasePlatBuilding*>& out)
 {
     for (CBasePlat& plat : plats)
         for (CBasePlatBuilding& building : plat.buildings)
-            if (!visit(building)) return;
+            if (building.mode == mode) out.push_back(&building);
 }
 
 void CBase::Suspend() { scene.Destroy(); }
@@ -84,12 +83,10 @@ const CBasePlatBuilding* CBase::GetBuildingById(const SBasePlatBuildingId& id) c
 
 CBasePlatBuilding* CBase::FindUnitBuilding(unsigned unitId)
 {
-    CBasePlatBuilding* holder = nullptr;
-    ForEachBuilding([&](CBasePlatBuilding& building) {
-        if (building.HasUnit(unitId)) holder = &building;
-        return holder == nullptr;
-    });
-    return holder;
+    for (CBasePlat& plat : plats)
+        for (CBasePlatBuilding& building : plat.buildings)
+            if (building.HasUnit(unitId)) return &building;
+    return nullptr;
 }
 
 bool CBase::RemoveUnitFromBuildings(unsigned unitId)
@@ -123,18 +120,12 @@ void CBase::FindBuiltBuildings(const char* id, std::vector<SBasePlatBuildingId>&
 
 void CBase::GetBuiltBuildings(std::vector<CBasePlatBuilding*>& out)
 {
-    ForEachBuilding([&out](CBasePlatBuilding& building) {
-        if (building.mode == CBasePlatBuilding::emBuilt) out.push_back(&building);
-        return true;
-    });
+    CollectBuildings(CBasePlatBuilding::emBuilt, out);
 }
 
 void CBase::GetBuildingsInConstruction(std::vector<CBasePlatBuilding*>& out)
 {
-    ForEachBuilding([&out](CBasePlatBuilding& building) {
-        if (building.mode == CBasePlatBuilding::emInConstruction) out.push_back(&building);
-        return true;
-    });
+    CollectBuildings(CBasePlatBuilding::emInConstruction, out);
 }
 
 int CBase::FindWardPatient() const

@@ -112,8 +112,8 @@ public:
     void AfterLoad();
 
 private:
-    template <typename Visit>
-    void ForEachBuilding(Visit visit);
+    // Appends every building in `mode`, platforms in index order.
+    void CollectBuildings(CBasePlatBuilding::EMode mode, std::vector<CBasePlatBuilding*>& out);
 
     CBasePlat plats[kPlats];
     CBaseScene scene;

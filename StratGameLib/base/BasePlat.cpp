@@ -1,5 +1,7 @@
 #include "StratGameLib/base/BasePlat.h"
 
+#include <cstring>
+
 #include "StratGameLib/base/Base.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "VyxLib/database/BuildingList.h"
@@ -43,7 +45,7 @@ CBasePlatBuilding* CBasePlat::FindBuilding(const char* id)
 int CBasePlat::GetBuildingCount(const char* id, CBasePlatBuilding::EMode mode, bool includeUpgrades,
                                 bool includePredecessors) const
 {
-    if (type == bptInner && mode == CBasePlatBuilding::emBuilt && tvk::CString(kCupola) == id) return 1;
+    if (type == bptInner && mode == CBasePlatBuilding::emBuilt && std::strcmp(id, kCupola) == 0) return 1;
     const CBuildingTemplate* named = (includeUpgrades || includePredecessors) ? FindBuildingTemplate(id) : nullptr;
     int count = 0;
     for (const CBasePlatBuilding& building : buildings) {
