@@ -126,6 +126,9 @@ void CStratGame::OnBeforeSave() { CallStratScript("SaveStratGameState"); }
 
 void CStratGame::OnAfterLoad()
 {
+    base.AfterLoad();
+    researchManager.AfterLoad();
+    manufactureManager.AfterLoad();
     RestartStratScripts();
     EvalSavedScript(scriptValues);
     msgList.Clear();

@@ -196,6 +196,22 @@ TEST_F(ResearchTest, AvailabilityNeedsPrerequisitesOrTheirWeights)
     EXPECT_FALSE(Research().IsAvailable(needs));
 }
 
+TEST_F(ResearchTest, QueueEditsKeepTheOtherEntriesInOrder)
+{
+    const struct {
+        int index, position;
+        std::vector<int32_t> queue;
+    } cases[] = {
+        {2, 0, {2, 0, 1, 3}}, {0, 9, {1, 2, 3, 0}}, {0, 2, {1, 2, 0, 3}}, {5, 0, {0, 1, 2, 3}}, {1, 1, {0, 1, 2, 3}},
+    };
+    for (const auto& c : cases) {
+        CResearchGroup group;
+        group.queue = {0, 1, 2, 3};
+        group.Move(c.index, c.position);
+        EXPECT_EQ(group.queue, c.queue) << c.index << " to " << c.position;
+    }
+}
+
 TEST_F(ResearchTest, SavedQueuesLoseEntriesOutsideTheTable)
 {
     Link();
