@@ -15,16 +15,13 @@ constexpr float kTimerTicksPerHour = 36.0f;
 constexpr float kHoursPerDay = 24.0f;
 constexpr float kTicksPerDay = 864.0f;
 
-// Technician experience for every person in the filled slots of `bay`
-// whose campaign unit exists.
+// Technician experience for every person in the filled slots of `bay`.
 void GiveTechnicianExperience(const CBasePlatBuilding& bay, float amount)
 {
-    const CStratBarracks* barracks = GStratBarracks();
-    for (unsigned id : bay.people) {
-        const CStratUnit* person = barracks ? barracks->Get(static_cast<int>(id)) : nullptr;
-        CVYXUnit* unit = person ? person->GetUnit() : nullptr;
-        if (unit) unit->GetExperienceMng().GetExperience(CUnitExperience::kTechnician)->AddExperience(amount);
-    }
+    std::vector<int> crew;
+    for (unsigned id : bay.people)
+        if (id != CBasePlatBuilding::kFreeSlot) crew.push_back(static_cast<int>(id));
+    GiveExperience(crew, CUnitExperience::kTechnician, amount);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "StratGameLib/base/BasePlatBuilding.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/services/StratBarracks.h"
+#include "VyxLib/database/CharacterRecords.h"
 #include "VyxLib/units/VYXUnit.h"
 
 float IntPower(float base, int exponent) { return static_cast<float>(std::pow(static_cast<double>(base), exponent)); }
@@ -79,4 +80,23 @@ void ListCrew(const CBasePlatBuilding* building, int career, bool includeAway, s
     if (complete && !out.empty())
         std::rotate(out.begin(), out.begin() + static_cast<long>(bestPosition),
                     out.begin() + static_cast<long>(bestPosition) + 1);
+}
+
+void GiveExperience(const std::vector<int>& ids, int career, float amount)
+{
+    const CStratBarracks* barracks = GStratBarracks();
+    for (int id : ids) {
+        const CStratUnit* person = barracks ? barracks->Get(id) : nullptr;
+        if (CVYXUnit* unit = person ? person->GetUnit() : nullptr)
+            unit->GetExperienceMng().GetExperience(career)->AddExperience(amount);
+    }
+}
+
+void CopyPersonText(tvk::CMLString& text, int id, int which)
+{
+    const CStratBarracks* barracks = GStratBarracks();
+    const CStratUnit* person = barracks ? barracks->Get(id) : nullptr;
+    const CVYXUnit* unit = person ? person->GetUnit() : nullptr;
+    const SubCharacter* character = unit ? unit->GetCharacterTemplate() : nullptr;
+    text.Copy(character ? character->texts[static_cast<size_t>(which)] : tvk::CMLString());
 }

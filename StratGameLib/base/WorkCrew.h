@@ -16,6 +16,9 @@
 class CBasePlatBuilding;
 class CStratUnit;
 class CVYXUnit;
+namespace tvk {
+class CMLString;
+}
 
 // base^exponent for a whole exponent; a negative exponent gives the reciprocal.
 float IntPower(float base, int exponent);
@@ -39,6 +42,14 @@ struct SCrewRates {
 // only with a strictly higher level); it is left alone when every level is 0.
 float CrewRate(const CBasePlatBuilding* building, int career, const std::function<float(const CVYXUnit&)>& modifier,
                const SCrewRates& rates, CStratUnit** best = nullptr);
+
+// Adds `amount` experience of `career` to each person of `ids` whose
+// campaign unit exists.
+void GiveExperience(const std::vector<int>& ids, int career, float amount);
+
+// Copies character text `which` (ECharacterText) of person `id` into
+// `text`; empty when the person has no character.
+void CopyPersonText(tvk::CMLString& text, int id, int which);
 
 // Clears `out`, then lists the strategic ids of the people in the filled
 // slots of `building` (none for null) who exist, and are at the base unless

@@ -57,16 +57,6 @@ int RobotCharacterIndex()
     return subRace < 0 ? -1 : characters->FindIndexBy<&SubCharacter::subraceIndex>(subRace);
 }
 
-void GiveTechnicianExperience(const std::vector<int>& technicians, float amount)
-{
-    const CStratBarracks* barracks = GStratBarracks();
-    for (int id : technicians) {
-        const CStratUnit* person = barracks ? barracks->Get(id) : nullptr;
-        if (CVYXUnit* unit = person ? person->GetUnit() : nullptr)
-            unit->GetExperienceMng().GetExperience(CUnitExperience::kTechnician)->AddExperience(amount);
-    }
-}
-
 }  // namespace
 
 const SubItemTemplate* CManufacture::GetItem() const
@@ -275,10 +265,7 @@ int CManufactureGroup::PickTechnician(tvk::CMLString& text) const
     std::vector<int> technicians;
     ListTechnicians(technicians, false);
     if (technicians.empty()) return -1;
-    const CStratUnit* person = GStratBarracks()->Get(technicians.front());
-    const CVYXUnit* unit = person ? person->GetUnit() : nullptr;
-    const SubCharacter* character = unit ? unit->GetCharacterTemplate() : nullptr;
-    text.Copy(character ? character->texts[kCharacterShiftText] : tvk::CMLString());
+    CopyPersonText(text, technicians.front(), kCharacterShiftText);
     return technicians.front();
 }
 
@@ -286,8 +273,9 @@ void CManufactureGroup::AddExperience(float ticks, float assemblyFraction) const
 {
     std::vector<int> technicians;
     ListTechnicians(technicians, false);
-    GiveTechnicianExperience(technicians, AssExpAmount * ticks * assemblyFraction / kTicksPerDay +
-                                              ManExpAmount * (1.0f - assemblyFraction) * ticks / kTicksPerDay);
+    GiveExperience(technicians, CUnitExperience::kTechnician,
+                   AssExpAmount * ticks * assemblyFraction / kTicksPerDay +
+                       ManExpAmount * (1.0f - assemblyFraction) * ticks / kTicksPerDay);
 }
 
 void CManufactureGroup::AddCompletionBonus() const
@@ -298,7 +286,7 @@ void CManufactureGroup::AddCompletionBonus() const
     if (technicians.empty() || !order) return;
     const float days = static_cast<float>(order->GetTotalDays());
     const int bonus = static_cast<int>(ManExpBonusAmount * days / static_cast<float>(technicians.size()));
-    GiveTechnicianExperience(technicians, static_cast<float>(bonus));
+    GiveExperience(technicians, CUnitExperience::kTechnician, static_cast<float>(bonus));
 }
 
 void CManufactureGroup::Tick(float ticks)

@@ -29,32 +29,12 @@ constexpr float kTicksPerDay = 864.0f;
 constexpr int kResearchCompleted = 1;
 constexpr int kGroups = 3;
 
-// Character text `which` of person `unitId`, empty without a character.
-void CopyCharacterText(tvk::CMLString& text, int unitId, ECharacterText which)
-{
-    const CStratBarracks* barracks = GStratBarracks();
-    const CStratUnit* person = barracks ? barracks->Get(unitId) : nullptr;
-    const CVYXUnit* unit = person ? person->GetUnit() : nullptr;
-    const SubCharacter* character = unit ? unit->GetCharacterTemplate() : nullptr;
-    text.Copy(character ? character->texts[which] : tvk::CMLString());
-}
-
 // The id of the item template `name`, -1 when the table lacks it.
 int ItemTemplateId(const char* name)
 {
     const CItemTemplateList* items = GetItemTemplateList();
     const SubItemTemplate* item = items ? items->Find(name) : nullptr;
     return item ? item->id : -1;
-}
-
-void GiveScientistExperience(const std::vector<int>& scientists, float amount)
-{
-    const CStratBarracks* barracks = GStratBarracks();
-    for (int id : scientists) {
-        const CStratUnit* person = barracks ? barracks->Get(id) : nullptr;
-        if (CVYXUnit* unit = person ? person->GetUnit() : nullptr)
-            unit->GetExperienceMng().GetExperience(CUnitExperience::kScientist)->AddExperience(amount);
-    }
 }
 
 }  // namespace
@@ -134,7 +114,7 @@ int CResearchGroup::PickScientist(tvk::CMLString& text, int skip) const
     ListScientists(scientists, false);
     const auto chosen = std::find_if(scientists.begin(), scientists.end(), [skip](int id) { return id != skip; });
     if (chosen == scientists.end()) return -1;
-    CopyCharacterText(text, *chosen, kCharacterProjectText);
+    CopyPersonText(text, *chosen, kCharacterProjectText);
     return *chosen;
 }
 
@@ -142,7 +122,8 @@ void CResearchGroup::AddExperience(float ticks) const
 {
     std::vector<int> scientists;
     ListScientists(scientists, false);
-    GiveScientistExperience(scientists, ResExpAmount * ticks * (1.0f / kTicksPerDay) * ResExpSpecModifierNone);
+    GiveExperience(scientists, CUnitExperience::kScientist,
+                   ResExpAmount * ticks * (1.0f / kTicksPerDay) * ResExpSpecModifierNone);
 }
 
 void CResearchGroup::AddCompletionBonus(float days) const
@@ -151,7 +132,7 @@ void CResearchGroup::AddCompletionBonus(float days) const
     ListScientists(scientists, false);
     if (scientists.empty()) return;
     const int bonus = static_cast<int>(days * ResExpBonusAmount / static_cast<float>(scientists.size()));
-    GiveScientistExperience(scientists, static_cast<float>(bonus));
+    GiveExperience(scientists, CUnitExperience::kScientist, static_cast<float>(bonus));
 }
 
 void CResearchGroup::Remove(int index)
@@ -219,20 +200,20 @@ bool CResearchGroup::CreditInventor(const SubTechnology& technology) const
         if (inventor < 0) return false;
         entities->technologyEMPrinipesUnitId = inventor;
         entities->technologyEMPrinipesId = technology.id;
-        CopyCharacterText(entities->technologyEMPrinipesName, inventor, kCharacterTechnologyText);
+        CopyPersonText(entities->technologyEMPrinipesName, inventor, kCharacterTechnologyText);
         entities->humanEMPRifleId = ItemTemplateId("HumanEMPRifle");
-        CopyCharacterText(entities->humanEMPRifleName, inventor, kCharacterWeaponText);
+        CopyPersonText(entities->humanEMPRifleName, inventor, kCharacterWeaponText);
         entities->humanEMPGrenadeId = ItemTemplateId("HumanEMGrenade");
-        CopyCharacterText(entities->humanEMPGrenadeName, inventor, kCharacterGrenadeText);
+        CopyPersonText(entities->humanEMPGrenadeName, inventor, kCharacterGrenadeText);
     } else if (technology.name == "T_VorekanEnergySources" && entities->technologyVorekanEnergySourcesUnitId == -1) {
         const int inventor = PickScientist(project, entities->technologyEMPrinipesUnitId);
         if (inventor < 0) return false;
         entities->technologyVorekanEnergySourcesUnitId = inventor;
         entities->humanAdvancedBateryId = ItemTemplateId("HumanAdvancedBattery");
-        CopyCharacterText(entities->humanAdvancedBateryName, inventor, kCharacterBatteryText);
+        CopyPersonText(entities->humanAdvancedBateryName, inventor, kCharacterBatteryText);
         const CBuildingTemplate* power = FindBuildingTemplate("AlienPowerUpgrade");
         entities->alienPowerUpgradeId = power ? power->id : -1;
-        CopyCharacterText(entities->alienPowerUpgradeName, inventor, kCharacterPowerplantText);
+        CopyPersonText(entities->alienPowerUpgradeName, inventor, kCharacterPowerplantText);
     }
     return true;
 }
