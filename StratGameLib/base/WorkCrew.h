@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "StratGameLib/base/Base.h"
+#include "StratGameLib/base/BasePlatBuilding.h"
 #include "StratGameLib/base/BuildingId.h"
 #include "StratGameLib/game/StratAccessors.h"
 
@@ -58,6 +59,17 @@ void CopyPersonText(tvk::CMLString& text, int id, int which);
 // unit is missing stops the listing there, and what was found is returned
 // as it stands.
 void ListCrew(const CBasePlatBuilding* building, int career, bool includeAway, std::vector<int>& out);
+
+// Whether the building of one of `groups` (each with GetLab) holds person
+// `unitId` in a slot, wherever the person is now.
+template <typename Group>
+bool AnyGroupBuildingHolds(const std::vector<Group>& groups, int unitId)
+{
+    return std::any_of(groups.begin(), groups.end(), [unitId](const Group& group) {
+        const CBasePlatBuilding* building = group.GetLab();
+        return building && building->HasUnit(static_cast<unsigned>(unitId));
+    });
+}
 
 // Rebuilds `groups` (each with a `buildingId` and made from one) from the
 // built buildings of template `templateId`: groups whose building survives

@@ -321,13 +321,7 @@ bool CManufactureManager::IsTechnicianAssigned(int unitId) const
                        [unitId](const CManufactureGroup& group) { return group.HasTechnician(unitId); });
 }
 
-bool CManufactureManager::IsTechnicianInWorkshop(int unitId) const
-{
-    return std::any_of(groups.begin(), groups.end(), [unitId](const CManufactureGroup& group) {
-        const CBasePlatBuilding* workshop = group.GetLab();
-        return workshop && workshop->HasUnit(static_cast<unsigned>(unitId));
-    });
-}
+bool CManufactureManager::IsTechnicianInWorkshop(int unitId) const { return AnyGroupBuildingHolds(groups, unitId); }
 
 namespace {
 

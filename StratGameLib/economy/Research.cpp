@@ -327,13 +327,7 @@ bool CResearchManager::IsScientistAssigned(int unitId) const
                        [unitId](const CResearchGroup& group) { return group.HasScientist(unitId); });
 }
 
-bool CResearchManager::IsScientistInLab(int unitId) const
-{
-    return std::any_of(groups.begin(), groups.end(), [unitId](const CResearchGroup& group) {
-        const CBasePlatBuilding* lab = group.GetLab();
-        return lab && lab->HasUnit(static_cast<unsigned>(unitId));
-    });
-}
+bool CResearchManager::IsScientistInLab(int unitId) const { return AnyGroupBuildingHolds(groups, unitId); }
 
 void CResearchManager::AfterLoad()
 {
