@@ -15,7 +15,11 @@ protected:
         AddBuilding("Cupola", 1, false, 0, 1.0f).type = "cupola";
         AddBuilding("Living", 2, false, 6);
         AddBuilding("Ward", 1, false, 1);
-        AddEntity("Cupola", "Building");
+        AddBuilding("DirectGainAquaUpgrade", 1, false, 0, 1.0f);
+        AddBuilding("Communication", 1);
+        for (const char* name : {"Cupola", "DirectGainAquaUpgrade", "SkarnContact", "ZealotContact"})
+            AddEntity(name, "Group");
+        data->trigger.list.emplace_back().name = "ZealotContact";
     }
 
     // A built construction bay with one technician of `level`; the technician's id.
@@ -80,6 +84,19 @@ TEST_F(BaseConstructionTest, AFinishedCupolaTurnsItsPlatformInner)
     EXPECT_TRUE(entities->IsActive("Cupola"));
     EXPECT_EQ(Base().GetBuildingCount("Cupola", CBasePlatBuilding::emBuilt, false, false), 1);
     EXPECT_EQ(Base().GetBuildingCount("Cupola", CBasePlatBuilding::emNone, false, false), 1);
+}
+
+TEST_F(BaseConstructionTest, FinishedBuildingsTellTheStory)
+{
+    Link();
+    Crew(2);
+    Place("DirectGainAquaUpgrade", 0, 0, 0, 0, false);
+    Base().ProgressDeployTimers(30.0f);
+    EXPECT_FALSE(game->GetAquaduct().IsActive());
+    EXPECT_EQ(entities->directGainAquaUpgradeId, data->building.Find("DirectGainAquaUpgrade")->id);
+    EXPECT_TRUE(entities->IsActive("DirectGainAquaUpgrade"));
+    Place("Communication", 0, 0, 1, 1);
+    EXPECT_TRUE(entities->IsActive("ZealotContact"));
 }
 
 TEST_F(BaseConstructionTest, AutoWardFillsOneBedPerWardMostInjuredFirst)
