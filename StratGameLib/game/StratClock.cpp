@@ -62,7 +62,7 @@ void CStratGame::Tick()
     fractions->Tick();
     researchManager.Tick();
     manufactureManager.Tick();
-    base.Tick();
+    base.DoOneTick();
     aquaduct.Tick();
     stratBarracks.Tick();
     hostility.Tick();

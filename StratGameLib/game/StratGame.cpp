@@ -66,13 +66,13 @@ void CStratGame::NewGame()
     stratBarracks.BuildStartingRoster();
     store.NewGame();
     CallStratScript("NewGame");
-    resourceList.Reset();
-    researchManager.Reset();
+    resourceList.UpdateAll();
+    researchManager.NewGame();
     meetingManager.ResetPlayed();
     hostility.Reset();
     territoryBorderList.Synchronize();
-    researchManager.SecondReset();
-    manufactureManager.Reset();
+    researchManager.Regroup();
+    manufactureManager.Regroup();
     msgList.Clear();
 
     CTerritory* territory = territoryList.Get(kFirstStationTerritory);
@@ -105,7 +105,7 @@ void CStratGame::ReportUnsuspendProgress(int percent)
 void CStratGame::OnUnSuspend()
 {
     ReportUnsuspendProgress(75);
-    base.PostBattle();
+    base.ReleaseDeadPeople();
     ResumeSquads();
     stratBarracks.PostBattle();
     ResumeSquadsSecondStep();
@@ -126,6 +126,9 @@ void CStratGame::OnBeforeSave() { CallStratScript("SaveStratGameState"); }
 
 void CStratGame::OnAfterLoad()
 {
+    base.AfterLoad();
+    researchManager.AfterLoad();
+    manufactureManager.AfterLoad();
     RestartStratScripts();
     EvalSavedScript(scriptValues);
     msgList.Clear();

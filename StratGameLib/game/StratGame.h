@@ -19,7 +19,12 @@
 #include <memory>
 #include <string>
 
+#include "StratGameLib/base/Base.h"
+#include "StratGameLib/economy/Manufacture.h"
+#include "StratGameLib/economy/Research.h"
+#include "StratGameLib/economy/Resources.h"
 #include "StratGameLib/services/Geosphere.h"
+#include "StratGameLib/services/StratBarracks.h"
 #include "StratGameLib/services/StratMembers.h"
 #include "VyxLib/database/StratTutorialState.h"
 #include "VyxLib/log/Logger.h"
@@ -86,7 +91,8 @@ public:
 
     // Save hooks of the record's serializer: before the fields are written
     // the scripts store their state ("SaveStratGameState"); after a load the
-    // scripts restart, scriptValues runs (under an instruction budget) and
+    // base relinks its buildings, research and manufacture drop queued
+    // entries and orders outside their tables, the scripts restart, scriptValues runs (under an instruction budget) and
     // the message list is cleared.
     void OnBeforeSave();
     void OnAfterLoad();

@@ -27,7 +27,7 @@ bool AreEntitiesActive(const std::vector<int>& entities, bool withResources)
     const CEntityManager* manager = GEntityManager();
     for (int entity : entities) {
         if (!manager || !manager->IsActive(entity)) return false;
-        if (withResources && !GStratGame()->GetResourceList().HasRequiredResources(entity)) return false;
+        if (withResources && !GStratGame()->GetResourceList().MeetsRequirements(entity)) return false;
     }
     return true;
 }

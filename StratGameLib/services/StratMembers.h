@@ -5,6 +5,10 @@
 // noted (VyxLib/services/StandInCalls.h) so their order can be checked. The
 // few flags the game reads are plain members that tests set. Each class
 // names the subsystem whose work replaces it; the callers do not change.
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "VyxLib/services/StandInCalls.h"
 
 // Globe selection.
@@ -42,8 +46,12 @@ public:
     void Suspend() { NoteStandInCall("vehicleList.Suspend"); }
     void UnSuspend() { NoteStandInCall("vehicleList.UnSuspend"); }
     bool IsSoldierVehicleParked() const { return soldierVehicleParked; }
+    bool IsScientistVehicleParked() const { return scientistVehicleParked; }
+    bool IsTechnicianVehicleParked() const { return technicianVehicleParked; }
 
     bool soldierVehicleParked = true;
+    bool scientistVehicleParked = true;
+    bool technicianVehicleParked = true;
     SConstruction construction;
 };
 
@@ -71,6 +79,17 @@ public:
     void Tick() { NoteStandInCall("aquaduct.Tick"); }
     void Suspend() { NoteStandInCall("aquaduct.Suspend"); }
     void UnSuspend() { NoteStandInCall("aquaduct.UnSuspend"); }
+    // Ends the aqueduct's storyline (a base upgrade gains water directly).
+    void Deactivate()
+    {
+        NoteStandInCall("aquaduct.Deactivate");
+        active = false;
+    }
+    bool IsActive() const { return active; }
+    bool IsDelivering() const { return delivering; }
+
+    bool active = true;
+    bool delivering = true;
 };
 
 // Message list and dialog slots.
@@ -82,29 +101,14 @@ public:
     bool IsAnyDialogSlotActive() const { return dialogSlotActive; }
 
     bool dialogSlotActive = false;
+    // What the message senders queued, one line each (StratMessages.h).
+    std::vector<std::string> pushed;
 };
 
 // Diplomacy offers and contracts.
 class CDiplomacy {
 public:
     void CleanUp() { NoteStandInCall("diplomacy.CleanUp"); }
-};
-
-// The base.
-class CBase {
-public:
-    void Tick() { NoteStandInCall("base.Tick"); }
-    void Suspend() { NoteStandInCall("base.Suspend"); }
-    void PostBattle() { NoteStandInCall("base.PostBattle"); }
-    void UnSuspend() { NoteStandInCall("base.UnSuspend"); }
-};
-
-// Resources.
-class CResourceList {
-public:
-    void Reset() { NoteStandInCall("resourceList.Reset"); }
-    // Whether the resources the entity's record requires are there.
-    bool HasRequiredResources(int) const { return true; }
 };
 
 // Base store and story evidence.
@@ -114,40 +118,18 @@ public:
     void TakeBackSquad() { NoteStandInCall("store.TakeBackSquad"); }
     void DropEmptyComposed() { NoteStandInCall("store.DropEmptyComposed"); }
     void ReequipSquad() { NoteStandInCall("store.ReequipSquad"); }
-};
+    // Adds `count` pieces of item template `itemIndex`; kept in `added`.
+    void AddItem(int itemIndex, int count) { added.emplace_back(itemIndex, count); }
+    // Processes the stored items whose research entity became active.
+    void UpdateResearch() { NoteStandInCall("store.UpdateResearch"); }
 
-// Research.
-class CResearchManager {
-public:
-    void Tick() { NoteStandInCall("researchManager.Tick"); }
-    void Reset() { NoteStandInCall("researchManager.Reset"); }
-    void SecondReset() { NoteStandInCall("researchManager.SecondReset"); }
-};
-
-// Manufacture.
-class CManufactureManager {
-public:
-    void Tick() { NoteStandInCall("manufactureManager.Tick"); }
-    void Reset() { NoteStandInCall("manufactureManager.Reset"); }
+    std::vector<std::pair<int, int>> added;
 };
 
 // Base store and story evidence: the weapon being assembled.
 class CItemComposer {
 public:
     void ReleaseWeapon() { NoteStandInCall("itemComposer.ReleaseWeapon"); }
-};
-
-// Strategic barracks, people and training.
-class CStratBarracks {
-public:
-    void Tick() { NoteStandInCall("stratBarracks.Tick"); }
-    void BuildStartingRoster() { NoteStandInCall("stratBarracks.BuildStartingRoster"); }
-    void PostBattle() { NoteStandInCall("stratBarracks.PostBattle"); }
-    void ReturnToBase(int location)
-    {
-        NoteStandInCall(location == 1 ? "stratBarracks.ReturnToBase 1" : "stratBarracks.ReturnToBase");
-    }
-    void UpdateSquadAvailability() { NoteStandInCall("stratBarracks.UpdateSquadAvailability"); }
 };
 
 // Meeting manager.

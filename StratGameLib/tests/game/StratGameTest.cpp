@@ -15,9 +15,10 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-const Calls kMemberTicks = {"vehicleList.Tick",     "missionList.Tick",        "fractions.Tick",
-                            "researchManager.Tick", "manufactureManager.Tick", "base.Tick",
-                            "aquaduct.Tick",        "stratBarracks.Tick",      "hostility.Tick"};
+// Research, manufacture and the base tick between the fractions and the
+// aqueduct; they are real members and note nothing.
+const Calls kMemberTicks = {"vehicleList.Tick", "missionList.Tick",   "fractions.Tick",
+                            "aquaduct.Tick",    "stratBarracks.Tick", "hostility.Tick"};
 
 Calls Joined(Calls first, const Calls& second)
 {
@@ -95,13 +96,9 @@ TEST_F(StratGameTest, NewGameRunsItsStepsAndBuildsTheFirstStationAtDunmoor)
                          "stratBarracks.BuildStartingRoster",
                          "store.NewGame",
                          "script.NewGame",
-                         "resourceList.Reset",
-                         "researchManager.Reset",
                          "meetingManager.ResetPlayed",
                          "hostility.Reset",
                          "territoryBorderList.Synchronize",
-                         "researchManager.SecondReset",
-                         "manufactureManager.Reset",
                          "msgList.Clear"};
     const struct {
         const char* name;
@@ -264,16 +261,16 @@ TEST_F(StratGameTest, SuspendsMembersAroundABattleAndResumesThemWithProgress)
     Take();
     game.Suspend();
     EXPECT_EQ(Take(), (Calls{"aquaduct.Suspend", "territoryBorderList.Suspend", "vehicleList.Suspend",
-                             "missionList.Suspend", "territoryList.Suspend", "geosphere.OnSuspend", "base.Suspend",
+                             "missionList.Suspend", "territoryList.Suspend", "geosphere.OnSuspend", "baseScene.Destroy",
                              "unitModelCache.Destroy", "squads.Suspend"}));
     game.UnSuspend();
     const std::string text = " ID_LOAD_UNSUSPEND_STRATEGIC_GAME";
-    EXPECT_EQ(Take(), (Calls{"progress start 75" + text, "progress end 75" + text, "base.PostBattle", "squads.Resume",
-                             "stratBarracks.PostBattle", "squads.ResumeSecondStep", "base.UnSuspend",
-                             "progress start 90" + text, "progress end 90" + text, "geosphere.OnUnSuspend",
-                             "territoryList.UnSuspend", "progress start 95" + text, "progress end 95" + text,
-                             "missionList.UnSuspend", "vehicleList.UnSuspend", "territoryBorderList.UnSuspend",
-                             "aquaduct.UnSuspend", "layout"}));
+    EXPECT_EQ(Take(),
+              (Calls{"progress start 75" + text, "progress end 75" + text, "squads.Resume", "stratBarracks.PostBattle",
+                     "squads.ResumeSecondStep", "baseScene.Rebuild", "progress start 90" + text,
+                     "progress end 90" + text, "geosphere.OnUnSuspend", "territoryList.UnSuspend",
+                     "progress start 95" + text, "progress end 95" + text, "missionList.UnSuspend",
+                     "vehicleList.UnSuspend", "territoryBorderList.UnSuspend", "aquaduct.UnSuspend", "layout"}));
 }
 
 TEST_F(StratGameTest, UpdateAppliesAStoryBattleAndReactsToANewStation)

@@ -1,0 +1,38 @@
+#include "StratGameLib/services/StratMessages.h"
+
+#include <string>
+
+#include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/game/StratGame.h"
+
+namespace {
+
+void Push(const std::string& text)
+{
+    if (CMsgList* list = GMsgList()) list->pushed.push_back(text);
+}
+
+}  // namespace
+
+void SendMsgBuilding(const SBasePlatBuildingId& id)
+{
+    Push("building " + std::to_string(id.platX) + " " + std::to_string(id.platY) + " " +
+         std::to_string(id.buildingOffs));
+}
+
+void SendMsgPeopleToWard(int strategicUnitId) { Push("people ward " + std::to_string(strategicUnitId)); }
+
+void SendMsgResource(int type, bool increase)
+{
+    Push(std::string("resource ") + (increase ? "increase " : "decrease ") + std::to_string(type));
+}
+
+void SendMsgResearch(int subtype, int researchIndex)
+{
+    Push("research " + std::to_string(subtype) + " " + std::to_string(researchIndex));
+}
+
+void SendMsgManufacture(int subtype, int itemOffs)
+{
+    Push("manufacture " + std::to_string(subtype) + " " + std::to_string(itemOffs));
+}

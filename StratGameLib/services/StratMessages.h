@@ -1,0 +1,19 @@
+#pragma once
+// Stand-in for the strategic messages (subsystem "Strategic messages, the
+// message list and dialog slots, meetings and globe selection"): each
+// sender appends one line naming the message to the message list's
+// `pushed` (StratMembers.h), so tests can read what was queued. Nothing
+// happens without a strategic game. Replace with the real senders; the
+// callers do not change.
+#include "StratGameLib/base/BuildingId.h"
+
+// "building <platX> <platY> <offset>": a construction finished.
+void SendMsgBuilding(const SBasePlatBuildingId& id);
+// "people ward <strategic id>": a person was sent to a ward.
+void SendMsgPeopleToWard(int strategicUnitId);
+// "resource increase <type>" or "resource decrease <type>".
+void SendMsgResource(int type, bool increase);
+// "research <subtype> <research index>"; subtype 1 is a completion.
+void SendMsgResearch(int subtype, int researchIndex);
+// "manufacture <subtype> <item template index>"; subtype 1 is a completion.
+void SendMsgManufacture(int subtype, int itemOffs);
