@@ -58,7 +58,9 @@ void CUnitSquadUnit::ReplaceInventory(std::unique_ptr<Inventory> replacement)
     }
     inventory = std::move(replacement);
     if (unit) unit->modelDirty = true;
-    if (worn) unit->SetActiveSquad(unit->activeUnitSquadId, false, true);
+    // The old equipment's effects are already gone: removing them again would
+    // strip the unit's own inventory, which is active in the meantime.
+    if (worn) unit->SetActiveSquad(unit->activeUnitSquadId, false, false);
 }
 
 void CUnitSquadUnit::SetArmourId(int itemTemplateIndex)

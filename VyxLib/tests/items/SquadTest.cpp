@@ -54,6 +54,30 @@ protected:
         return inventories;
     }
 
+    // The unit's own (not cast) uses of an effect.
+    static int OwnUses(const CVYXUnit& unit, int effect)
+    {
+        int uses = 0;
+        for (const CEffect& entry : unit.GetEffectMng().GetEffects())
+            if (entry.templateIndex == effect && !entry.isCastedEffect) uses += entry.usage;
+        return uses;
+    }
+    // A unit wearing its own combat armour with a lamp, then a member of the
+    // active squad 0 in combat armour of the squad's.
+    CVYXUnit* OwnArmourUnitInActiveSquad()
+    {
+        CVYXUnit* unit = barracks->Get(AddUnit(-1));
+        EXPECT_TRUE(unit->EquipArmour(kCombatArmour));
+        CItem* lamp = Make(kHelmetLamp);
+        EXPECT_EQ(unit->GetActiveInventory()->FitAddon(lamp->id, -1), -1);
+        manager->ReleaseItem(lamp->id);
+        Inventory::ApplyAddonEffect(lamp->id, unit);
+        barracks->CreateNewSquad(tvk::CMLString("Alpha"))->AddUnit(unit->GetId());
+        barracks->SetActiveSquadIndex(0, true);
+        EXPECT_EQ(OwnUses(*unit, effects.armour), 2);
+        return unit;
+    }
+
     std::unique_ptr<CBarracks> barracks;
 };
 
@@ -184,6 +208,19 @@ TEST_F(Squads, LoadRatioCountsCreaturesInventoriesAndCargo)
     VYXcapacity = 0.0f;
     EXPECT_FLOAT_EQ(squad->GetLoadRatio(), 0.0f);
     CheckUses({squad->GetSquadUnit(0)->GetInventory(), &squad->GetTransport().inventory});
+}
+
+TEST_F(Squads, ReplacingAWornMemberInventoryLeavesTheUnitsOwnEquipment)
+{
+    CVYXUnit* unit = OwnArmourUnitInActiveSquad();
+    CUnitSquadUnit* member = barracks->GetUnitSquad(0)->GetSquadUnitByUnitId(unit->GetId());
+    member->SetArmourId(unittest::kArmour);
+    EXPECT_EQ(unit->squadInventory, member->GetInventory());
+    EXPECT_EQ(unit->GetActiveArmourIndex(), static_cast<int>(unittest::kArmour));
+    barracks->SetActiveSquadIndex(-1, false);
+    // Out of the squad, the unit's own armour and lamp act once each.
+    EXPECT_EQ(OwnUses(*unit, effects.armour), 1);
+    EXPECT_EQ(OwnUses(*unit, effects.lamp), 1);
 }
 
 }  // namespace
