@@ -223,4 +223,16 @@ TEST_F(Squads, ReplacingAWornMemberInventoryLeavesTheUnitsOwnEquipment)
     EXPECT_EQ(OwnUses(*unit, effects.lamp), 1);
 }
 
+TEST_F(Squads, ClearingTheSquadsTakesTheirInventoriesOffTheUnits)
+{
+    CVYXUnit* unit = OwnArmourUnitInActiveSquad();
+    barracks->CUnitSquadMng::Clear();
+    EXPECT_EQ(unit->squadInventory, nullptr);
+    EXPECT_EQ(unit->activeUnitSquadId, -1);
+    EXPECT_EQ(OwnUses(*unit, effects.armour), 1);
+    barracks->SetActiveSquadIndex(-1, true);
+    EXPECT_EQ(OwnUses(*unit, effects.armour), 1);
+    EXPECT_EQ(OwnUses(*unit, effects.lamp), 1);
+}
+
 }  // namespace
