@@ -2,6 +2,7 @@
 
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/tests/items/ItemFixture.h"
+#include "VyxLib/tests/units/UnitSaveSupport.h"
 
 namespace {
 
@@ -233,6 +234,21 @@ TEST_F(Squads, ClearingTheSquadsTakesTheirInventoriesOffTheUnits)
     barracks->SetActiveSquadIndex(-1, true);
     EXPECT_EQ(OwnUses(*unit, effects.armour), 1);
     EXPECT_EQ(OwnUses(*unit, effects.lamp), 1);
+}
+
+TEST_F(Squads, LoadedUnitsTakeTheIdOfTheirPosition)
+{
+    AddUnit(0);
+    AddUnit(1);
+    std::string text = unittest::SaveRecord(*barracks);
+    const size_t at = text.find(" id INT 1\r\n");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 9, " id INT 0");  // two units saved with one id
+    barracks = std::make_unique<CBarracks>();
+    ASSERT_EQ(unittest::LoadRecord(*barracks, text), 0);
+    ASSERT_EQ(barracks->Size(), 2);
+    EXPECT_EQ(barracks->Get(0)->GetId(), 0);
+    EXPECT_EQ(barracks->Get(1)->GetId(), 1);
 }
 
 }  // namespace
