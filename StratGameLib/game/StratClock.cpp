@@ -1,4 +1,6 @@
 // The strategic clock, the tick and the per-frame update.
+#include <algorithm>
+
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/game/StratShell.h"
@@ -22,12 +24,18 @@ constexpr int kStoryTypeFirstSquadReturn = 1;
 constexpr int kStoryTypeSecondSquadReturn = 2;
 constexpr int kLocationSoldiersCraft = 1;
 
-// Game seconds for `milliseconds` of real time at `speed`.
+// Game seconds for `milliseconds` of real time at `speed`, truncated, kept
+// within 0..kMaxClockStep. The factors come from the constant table: the
+// bounds are applied before converting, so no factor (NaN, huge or
+// negative) leaves the int range or turns the clock back.
 int ScaleToGameSeconds(int milliseconds, ESpeed speed)
 {
     const float factors[] = {GameSpeed1, GameSpeed2, GameSpeed3};
-    if (speed < sLow || speed > sHigh) return milliseconds;
-    return static_cast<int>(static_cast<float>(milliseconds) * factors[speed]);
+    const bool scaled = speed >= sLow && speed <= sHigh;
+    float seconds = static_cast<float>(milliseconds) * (scaled ? factors[speed] : 1.0f);
+    if (!(seconds > 0.0f)) seconds = 0.0f;
+    seconds = std::min(seconds, static_cast<float>(CStratGame::kMaxClockStep));
+    return static_cast<int>(seconds);
 }
 
 }  // namespace
@@ -36,7 +44,7 @@ void CStratGame::AdvanceClock(int milliseconds)
 {
     const int scaled = ScaleToGameSeconds(milliseconds, speed);
     int shown = tickAccumulator;
-    if (!paused) tickAccumulator += scaled < kMaxClockStep ? scaled : kMaxClockStep;
+    if (!paused) tickAccumulator += scaled;
     while (tickAccumulator > kTickSeconds) {
         tickAccumulator -= kTickSeconds;
         // A tick that paused the game drops the rest of this call's ticks.

@@ -10,6 +10,10 @@
 
 namespace {
 
+// A slot without a template keeps its saved size up to this many rows and
+// columns, so a save cannot make the load allocate far beyond its own size.
+constexpr size_t kMaxUntemplatedGridSide = 64;
+
 // A row holds `width` cells from `column` that are empty or `allowedId`.
 bool RowFree(const std::vector<int>& cells, int column, int width, int allowedId)
 {
@@ -81,12 +85,16 @@ void InventorySlot::SetTemplateByIndex(int index)
 {
     const CNormalSlotList* slots = GetNormalSlotList();
     slotTemplate = slots ? slots->GetItem(index) : nullptr;
-    if (!slotTemplate) return;
-    const CShapeList* shapes = GetShapeList();
-    const SubShape* shape = shapes ? shapes->GetItem(slotTemplate->shapeIndex) : nullptr;
+    const SubShape* shape = TemplateShape();
     if (!shape) return;
     BuildGrid(shape->width, shape->height);
     ResolveKind();
+}
+
+const SubShape* InventorySlot::TemplateShape() const
+{
+    const CShapeList* shapes = slotTemplate ? GetShapeList() : nullptr;
+    return shapes ? shapes->GetItem(slotTemplate->shapeIndex) : nullptr;
 }
 
 void InventorySlot::BuildGrid(int width, int height)
@@ -297,12 +305,18 @@ float InventorySlot::GetWeight() const
 }
 
 // The saved grid and entries are trusted only as far as they agree: the grid
-// is rebuilt from the entries that fit, so cells naming an unlisted id empty.
+// takes the template's shape (the saved size, bounded, without one) and is
+// refilled from the entries that fit, so cells naming an unlisted id empty.
 void InventorySlot::CheckLoadedEntries()
 {
-    size_t width = 0;
-    for (const std::vector<int>& cells : grid) width = std::max(width, cells.size());
-    for (std::vector<int>& cells : grid) cells.assign(width, -1);
+    if (const SubShape* shape = TemplateShape()) {
+        BuildGrid(shape->width, shape->height);
+    } else {
+        size_t width = 0;
+        for (const std::vector<int>& cells : grid) width = std::max(width, cells.size());
+        BuildGrid(static_cast<int>(std::min(width, kMaxUntemplatedGridSide)),
+                  static_cast<int>(std::min(grid.size(), kMaxUntemplatedGridSide)));
+    }
     std::vector<InventoryItem> saved;
     saved.swap(items);
     for (const InventoryItem& entry : saved) {

@@ -17,6 +17,7 @@ namespace jrx {
 class CMDSArchive;
 }
 struct SubNormalslot;
+struct SubShape;
 class CItem;
 
 // A placed item.
@@ -96,8 +97,10 @@ public:
 
     // After a load: the template of the saved name, the kind and the model
     // attachments; then the grid and entries are made consistent (short
-    // rows padded, entries that leave the grid, overlap or name no item
-    // dropped with their use, stray cells emptied).
+    // grid rebuilt in the template shape's size, or without a shape in the
+    // saved size bounded to 64 x 64 with short rows padded; entries that
+    // leave the grid, overlap or name no item dropped with their use, stray
+    // cells emptied).
     void AfterLoad();
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask);
 
@@ -108,6 +111,8 @@ private:
     void ClearEntryCells(const InventoryItem& entry);
     void ResetAttachments();
     void CheckLoadedEntries();
+    // The shape of the template's body slot; null without either.
+    const SubShape* TemplateShape() const;
 
     const SubNormalslot* slotTemplate = nullptr;
     int kind = kOrdinary;

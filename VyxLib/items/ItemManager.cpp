@@ -191,6 +191,14 @@ void CItemManager::CheckLoadedItems()
             tvk::LogPrintf("Item registry: item %d's use count %d set to %d\n", item->id, item->usage, usage);
             item->usage = usage;
         }
+        // Reloading does its arithmetic within 0..capacity.
+        const int capacity = std::max(item->ammo.GetCapacity(), 0);
+        if (item->ammo.roundCount < 0 || item->ammo.roundCount > capacity) {
+            const int rounds = std::clamp(item->ammo.roundCount, 0, capacity);
+            tvk::LogPrintf("Item registry: item %d's round count %d set to %d\n", item->id, item->ammo.roundCount,
+                           rounds);
+            item->ammo.roundCount = rounds;
+        }
         if (item->tagId > lastTagId) {
             tvk::LogPrintf("Item registry: lastTagId %d raised to tag %d\n", lastTagId, item->tagId);
             lastTagId = item->tagId;

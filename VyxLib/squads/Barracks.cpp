@@ -67,6 +67,16 @@ void CBarracks::RelinkUnits()
 int CBarracks::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
 {
     CUnitSquadMng& squads = *this;
-    return jrx::MDSRecord(flags, archive, "CBarracks", fieldName, groupMask, jrx::MDSField("units", units, true),
-                          jrx::MDSField("squads", squads));
+    const int result = jrx::MDSRecord(flags, archive, "CBarracks", fieldName, groupMask,
+                                      jrx::MDSField("units", units, true), jrx::MDSField("squads", squads));
+    // Members and weapon holders find a unit by its position; its own id must agree.
+    if (flags & jrx::kMDSLoad) {
+        for (int index = 0; index < Size(); ++index) {
+            CVYXUnit* unit = Get(index);
+            if (!unit || unit->GetId() == index) continue;
+            tvk::LogPrintf("Barracks: unit %d saved at index %d takes that id\n", unit->GetId(), index);
+            unit->SetId(index);
+        }
+    }
+    return result;
 }

@@ -33,6 +33,12 @@ void LeaveSquad(CVYXUnit* unit)
     if (unit) unit->SetActiveSquad(-1, false, true);
 }
 
+void EveryUnitLeavesItsSquad()
+{
+    const CBarracks* barracks = GBarracks();
+    for (int id = 0; barracks && id < barracks->Size(); ++id) LeaveSquad(barracks->Get(id));
+}
+
 bool InRange(int index, size_t size) { return static_cast<size_t>(static_cast<unsigned>(index)) < size; }
 
 }  // namespace
@@ -58,7 +64,9 @@ void CUnitSquadUnit::ReplaceInventory(std::unique_ptr<Inventory> replacement)
     }
     inventory = std::move(replacement);
     if (unit) unit->modelDirty = true;
-    if (worn) unit->SetActiveSquad(unit->activeUnitSquadId, false, true);
+    // The old equipment's effects are already gone: removing them again would
+    // strip the unit's own inventory, which is active in the meantime.
+    if (worn) unit->SetActiveSquad(unit->activeUnitSquadId, false, false);
 }
 
 void CUnitSquadUnit::SetArmourId(int itemTemplateIndex)
@@ -309,9 +317,7 @@ void CUnitSquadMng::SetActiveSquadIndex(int index, bool force)
 
 void CUnitSquadMng::ApplyActiveSquad()
 {
-    const CBarracks* barracks = GBarracks();
-    if (!barracks) return;
-    for (int id = 0; id < barracks->Size(); ++id) LeaveSquad(barracks->Get(id));
+    EveryUnitLeavesItsSquad();
     const CUnitSquad* squad = GetActiveSquad();
     if (!squad) return;
     // Members whose unit is gone (deleted after a battle) are skipped.
@@ -350,7 +356,12 @@ void CUnitSquadMng::RemoveSquad(int index)
 
 void CUnitSquadMng::RemoveSquad(const CUnitSquad* squad) { RemoveSquad(IndexOf(squad)); }
 
-void CUnitSquadMng::Clear() { unitSquadList.clear(); }
+void CUnitSquadMng::Clear()
+{
+    // The members' inventories go with the squads: no unit may keep wearing one.
+    EveryUnitLeavesItsSquad();
+    unitSquadList.clear();
+}
 
 void CUnitSquadMng::RemoveDeadUnits()
 {

@@ -141,7 +141,8 @@ public:
     CUnitSquad* CreateNewSquad(const char* key, const char* package);
     void RemoveSquad(int index);
     void RemoveSquad(const CUnitSquad* squad);
-    // Deletes every squad; the active index stays.
+    // Every unit leaves its squad (its equipment effects removed), then every
+    // squad is deleted; the active index stays.
     void Clear();
     // Removes the members whose units are dead.
     void RemoveDeadUnits();

@@ -218,6 +218,15 @@ void CVYXUnit::ReleaseHeldWeapons()
     });
 }
 
+void CVYXUnit::ForgetWeaponsHoldingThis()
+{
+    const CItemManager* items = GetItemManager();
+    for (int i = 0; items && i < items->Size(); ++i) {
+        CItem* item = items->GetItem(i);
+        if (item && item->weapon.GetHoldingUnit() == this) item->weapon.DetachFromUnit(false, nullptr);
+    }
+}
+
 void CVYXUnit::RebuildHeldWeaponModes()
 {
     const Inventory* inventory = GetActiveInventory();

@@ -67,6 +67,7 @@ CVYXUnit::CVYXUnit() : CVYXUnit(-1) {}
 
 CVYXUnit::~CVYXUnit()
 {
+    ForgetWeaponsHoldingThis();
     enemyInventory.reset();
     ReleaseUnitSituationVideos(*this);
 }

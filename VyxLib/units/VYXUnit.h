@@ -191,6 +191,10 @@ private:
     void SetDefaultArmour(int itemTemplateIndex);
     // Every weapon in a hand slot of the active inventory after the modifiers changed.
     void RebuildHeldWeaponModes();
+    // Every weapon of the registry that still names this unit as holder (a
+    // clone carries its original's holder) lets go of it, leaving the unit's
+    // effects alone: run while the unit goes.
+    void ForgetWeaponsHoldingThis();
     // Runs `visit` on each hand slot's first item that is a weapon, with the slot.
     template <typename Visit>
     void ForEachHeldWeapon(Visit visit) const;

@@ -1,6 +1,7 @@
 // The clock: scaling, the 400-second cap, ticks past each 100 seconds and a
 // pausing tick.
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,31 @@ TEST_F(StratClockTest, TurnsTimerMillisecondsIntoTicksAndGameTime)
             game.AdvanceClock(c.milliseconds[call]);
             EXPECT_EQ(game.GetTick(), c.ticks[call]) << call;
             EXPECT_EQ(game.GetTime().GetTime(), c.times[call]) << call;
+        }
+    }
+}
+
+TEST_F(StratClockTest, SpeedFactorsOutsideTheStepRangeNeverTurnTheClockBack)
+{
+    const struct {
+        const char* name;
+        float factor;
+        int32_t secondsPerCall;
+    } cases[] = {
+        {"not a number", std::numeric_limits<float>::quiet_NaN(), 0},
+        {"beyond the int range", 1e12f, CStratGame::kMaxClockStep},
+        {"negative", -1e6f, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameSpeed1 = c.factor;
+        CStratGame game;
+        game.SetSpeed(sLow);
+        for (int call = 1; call <= 20; ++call) {
+            const uint32_t ticksBefore = game.GetTick();
+            game.AdvanceClock(10);
+            EXPECT_EQ(game.GetTime().GetTime(), c.secondsPerCall * call) << call;
+            EXPECT_LE(game.GetTick() - ticksBefore, 4u) << call;
         }
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -295,6 +296,46 @@ TEST_F(Inventories, LoadedSlotsDropEntriesThatDoNotFit)
     EXPECT_EQ(outside->usage, 1);
     EXPECT_EQ(overlapping->usage, 1);
     EXPECT_EQ(stray->usage, 1);
+}
+
+TEST_F(Inventories, LoadedGridsTakeTheTemplateShapeOrABoundedSize)
+{
+    const struct {
+        const char* name;
+        int slotTemplate;  // -1: none
+        int width;
+        int height;
+    } cases[] = {
+        {"a bag takes its 4x2 shape", kBag, 4, 2},
+        {"no template keeps at most 64 x 64", -1, 64, 64},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CItem* inside = Make(kPistolClip);
+        CItem* outside = Make(kPistolClip);
+        InventorySlot source;
+        if (c.slotTemplate != -1) source.SetTemplateByIndex(c.slotTemplate);
+        // A small save that asks for millions of cells: many empty rows and one long row.
+        source.grid.assign(2000, {});
+        source.grid[0].assign(2000, -1);
+        source.items = {{1, 1, inside->id}, {c.width, c.height, outside->id}};
+        const std::string text = unittest::SaveRecord(source);
+        source.items.clear();
+        ASSERT_FALSE(text.empty());
+
+        InventorySlot loaded;
+        // The save gave the slot a use of each entry.
+        for (const CItem* item : {inside, outside}) manager->AcquireItem(item->id);
+        ASSERT_EQ(unittest::LoadRecord(loaded, text), 0);
+        EXPECT_EQ(loaded.GetWidth(), c.width);
+        EXPECT_EQ(loaded.GetHeight(), c.height);
+        EXPECT_TRUE(std::all_of(loaded.grid.begin(), loaded.grid.end(), [&c](const std::vector<int>& cells) {
+            return cells.size() == static_cast<size_t>(c.width);
+        }));
+        ASSERT_EQ(loaded.GetItemCount(), 1);
+        EXPECT_EQ(loaded.GetCell(1, 1), inside->id);
+        EXPECT_EQ(outside->usage, 1);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "VyxLib/tests/items/ItemFixture.h"
 #include "VyxLib/tests/units/UnitSaveSupport.h"
 
@@ -235,6 +238,36 @@ TEST_F(ItemRegistry, SavedUseCountsOutsideAnyHolderCountAreClamped)
     EXPECT_EQ(manager->GetItem(0)->usage, 0);
     manager->ReleaseItem(0);  // the last use: no step below the lowest int
     EXPECT_EQ(manager->GetItem(0), nullptr);
+}
+
+TEST_F(ItemRegistry, SavedRoundCountsOutsideTheCapacityAreClamped)
+{
+    const struct {
+        const char* saved;
+        int loaded;
+    } cases[] = {{"-2147483648", 0}, {"-1", 0}, {"31", 30}, {"2147483647", 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        manager = std::make_unique<CItemManager>();
+        CItem* rifle = Make(kRifle);
+        int returned = -1;
+        rifle->weapon.LoadAmmo(Magazine(kRifleClip, 7)->id, returned);
+        manager->ReleaseItem(1);
+        std::string text = unittest::SaveRecord(*manager);
+        const size_t at = text.find("roundCount INT 7");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, 16, std::string("roundCount INT ") + c.saved);
+        manager = std::make_unique<CItemManager>();
+        ASSERT_EQ(unittest::LoadRecord(*manager, text), 0);
+        CItem* loaded = manager->GetItem(1);
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(loaded->ammo.roundCount, c.loaded);
+        // Topping the loaded magazine up from another moves rounds within the capacities.
+        CItem* spare = Magazine(kRifleClip, 5);
+        EXPECT_TRUE(CItem::ReloadWeapon(manager->GetItem(0), spare, returned));
+        EXPECT_EQ(loaded->ammo.roundCount, std::min(c.loaded + 5, 30));
+        EXPECT_EQ(spare->ammo.roundCount + loaded->ammo.roundCount, c.loaded + 5);
+    }
 }
 
 }  // namespace

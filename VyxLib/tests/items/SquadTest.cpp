@@ -2,6 +2,7 @@
 
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/tests/items/ItemFixture.h"
+#include "VyxLib/tests/units/UnitSaveSupport.h"
 
 namespace {
 
@@ -52,6 +53,30 @@ protected:
                 if (const Inventory* inventory = barracks->GetUnitSquad(s)->GetSquadUnit(m)->GetInventory())
                     inventories.push_back(inventory);
         return inventories;
+    }
+
+    // The unit's own (not cast) uses of an effect.
+    static int OwnUses(const CVYXUnit& unit, int effect)
+    {
+        int uses = 0;
+        for (const CEffect& entry : unit.GetEffectMng().GetEffects())
+            if (entry.templateIndex == effect && !entry.isCastedEffect) uses += entry.usage;
+        return uses;
+    }
+    // A unit wearing its own combat armour with a lamp, then a member of the
+    // active squad 0 in combat armour of the squad's.
+    CVYXUnit* OwnArmourUnitInActiveSquad()
+    {
+        CVYXUnit* unit = barracks->Get(AddUnit(-1));
+        EXPECT_TRUE(unit->EquipArmour(kCombatArmour));
+        CItem* lamp = Make(kHelmetLamp);
+        EXPECT_EQ(unit->GetActiveInventory()->FitAddon(lamp->id, -1), -1);
+        manager->ReleaseItem(lamp->id);
+        Inventory::ApplyAddonEffect(lamp->id, unit);
+        barracks->CreateNewSquad(tvk::CMLString("Alpha"))->AddUnit(unit->GetId());
+        barracks->SetActiveSquadIndex(0, true);
+        EXPECT_EQ(OwnUses(*unit, effects.armour), 2);
+        return unit;
     }
 
     std::unique_ptr<CBarracks> barracks;
@@ -184,6 +209,46 @@ TEST_F(Squads, LoadRatioCountsCreaturesInventoriesAndCargo)
     VYXcapacity = 0.0f;
     EXPECT_FLOAT_EQ(squad->GetLoadRatio(), 0.0f);
     CheckUses({squad->GetSquadUnit(0)->GetInventory(), &squad->GetTransport().inventory});
+}
+
+TEST_F(Squads, ReplacingAWornMemberInventoryLeavesTheUnitsOwnEquipment)
+{
+    CVYXUnit* unit = OwnArmourUnitInActiveSquad();
+    CUnitSquadUnit* member = barracks->GetUnitSquad(0)->GetSquadUnitByUnitId(unit->GetId());
+    member->SetArmourId(unittest::kArmour);
+    EXPECT_EQ(unit->squadInventory, member->GetInventory());
+    EXPECT_EQ(unit->GetActiveArmourIndex(), static_cast<int>(unittest::kArmour));
+    barracks->SetActiveSquadIndex(-1, false);
+    // Out of the squad, the unit's own armour and lamp act once each.
+    EXPECT_EQ(OwnUses(*unit, effects.armour), 1);
+    EXPECT_EQ(OwnUses(*unit, effects.lamp), 1);
+}
+
+TEST_F(Squads, ClearingTheSquadsTakesTheirInventoriesOffTheUnits)
+{
+    CVYXUnit* unit = OwnArmourUnitInActiveSquad();
+    barracks->CUnitSquadMng::Clear();
+    EXPECT_EQ(unit->squadInventory, nullptr);
+    EXPECT_EQ(unit->activeUnitSquadId, -1);
+    EXPECT_EQ(OwnUses(*unit, effects.armour), 1);
+    barracks->SetActiveSquadIndex(-1, true);
+    EXPECT_EQ(OwnUses(*unit, effects.armour), 1);
+    EXPECT_EQ(OwnUses(*unit, effects.lamp), 1);
+}
+
+TEST_F(Squads, LoadedUnitsTakeTheIdOfTheirPosition)
+{
+    AddUnit(0);
+    AddUnit(1);
+    std::string text = unittest::SaveRecord(*barracks);
+    const size_t at = text.find(" id INT 1\r\n");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 9, " id INT 0");  // two units saved with one id
+    barracks = std::make_unique<CBarracks>();
+    ASSERT_EQ(unittest::LoadRecord(*barracks, text), 0);
+    ASSERT_EQ(barracks->Size(), 2);
+    EXPECT_EQ(barracks->Get(0)->GetId(), 0);
+    EXPECT_EQ(barracks->Get(1)->GetId(), 1);
 }
 
 }  // namespace

@@ -162,6 +162,24 @@ TEST_F(Weapons, OffHandPistolsCastNoEffectsWhileTwoHandedWeaponsDo)
     EXPECT_EQ(rifle->weapon.unitHoldingWeaponId, -1);
 }
 
+TEST_F(Weapons, WeaponsLetGoOfAUnitThatGoes)
+{
+    std::unique_ptr<CVYXUnit> unit = unittest::MakeBareUnit();
+    CItem* rifle = LoadedRifle();
+    rifle->weapon.AttachToUnit(unit.get(), true, nullptr);
+    CItem* copy = manager->CloneItem(rifle->id);  // a copy names the holder too
+    ASSERT_EQ(copy->weapon.GetHoldingUnit(), unit.get());
+    unit.reset();
+    for (const CItem* weapon : {rifle, copy}) {
+        EXPECT_EQ(weapon->weapon.GetHoldingUnit(), nullptr);
+        EXPECT_EQ(weapon->weapon.unitHoldingWeaponId, -1);
+    }
+    // Fitting an add-on casts its effect on no unit.
+    CItem* silencer = Make(kSilencer);
+    rifle->weapon.FitAddon(silencer->id);
+    EXPECT_EQ(rifle->weapon.muzzleAddonId, silencer->id);
+}
+
 TEST_F(Weapons, FireTestsNameWhatIsMissing)
 {
     CItem* rifle = Make(kRifle);
