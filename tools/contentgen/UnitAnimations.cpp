@@ -261,7 +261,22 @@ STypeDef Rifle()
             {{"FireShot/", "NO_PARAM", {{"shot.anim", "PARAM WEAPON_MODE 0"}}}}};
 }
 
+std::vector<SRestBone> RestBones(const std::vector<SBoneDef>& bones)
+{
+    ZYMO::CSkeleton skeleton;
+    BuildSkeleton(skeleton, bones, "rest");
+    skeleton.UpdatePose(false, true);
+    std::vector<SRestBone> rest;
+    for (int i = 0; i < skeleton.GetBoneCount(); ++i)
+        rest.push_back({skeleton.GetBone(i)->name.CStr(), skeleton.GetBone(i)->worldMatrix});
+    return rest;
+}
+
 }  // namespace
+
+std::vector<SRestBone> HumanoidRestBones() { return RestBones(kHumanoidBones); }
+
+std::vector<SRestBone> RobotRestBones() { return RestBones(kRobotBones); }
 
 int WriteUnitAnimations()
 {
