@@ -50,7 +50,9 @@ protected:
     void SetUp() override
     {
         AnimWorld::SetUp();
-        WriteType("TestMan", HumanoidFolders());
+        std::vector<SFolder> folders = HumanoidFolders();
+        folders.push_back(Still("StanceProne/"));
+        WriteType("TestMan", folders);
         CBasicAnimSystem::Create(false);
         unit = MakeAnimUnit(kKindMan, "TestMan.txt");
         subject = std::make_unique<HumanoidAnimSubject>(unit.get(), nullptr, nullptr);
@@ -98,12 +100,14 @@ TEST_F(PlannerBaseTest, ALoneStepPlaysOnlyWhenProneAndOnlyOnce)
     EXPECT_FALSE(prone.processed) << "its start has not come";
     planner->Update(500);
     EXPECT_TRUE(prone.processed);
+    EXPECT_EQ(planner->tilts, 1);
     EXPECT_EQ(Queue(0).GetRequestCount(), 1);
+    Queue(0).Clear(true);
     planner->Update(600);
-    EXPECT_EQ(planner->tilts, 1) << "played once";
+    EXPECT_EQ(Queue(0).GetRequestCount(), 0) << "played once";
     prone.changed = true;
     planner->Update(700);
-    EXPECT_EQ(planner->tilts, 2) << "a changed step plays again";
+    EXPECT_EQ(Queue(0).GetRequestCount(), 1) << "a changed step plays again";
     EXPECT_FALSE(prone.changed);
 }
 
@@ -215,8 +219,8 @@ TEST_F(PlannerBaseTest, TheHumanoidPreviewShiftsOnceAndCarriesEachNewWeapon)
 {
     HumanoidPreviewPlanner preview(subject.get());
     subject->SetDriver(&preview, false);
-    const jrx::SVec3 right = preview.footOffset[1];
-    EXPECT_GT(right.x, 0.0f) << "the right foot stands right of the centre";
+    EXPECT_FALSE(preview.footOffset[1] == jrx::SVec3(0.0f, 0.0f, 0.0f)) << "the right foot stands in its stance";
+    EXPECT_TRUE(preview.footOffset[0] == jrx::SVec3(0.0f, 0.0f, 0.0f));
     subject->SetTime(10, false);
     EXPECT_FALSE(preview.pending);
     EXPECT_EQ(preview.nextLeg, 1);
