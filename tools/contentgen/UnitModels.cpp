@@ -148,7 +148,8 @@ std::unique_ptr<jrx::MeshBase> PlainMesh(const SModelDef& def)
         mesh->AddVertex(vertex);
     }
     mesh->AddPrimitiveGroups(1);
-    mesh->SetPrimitiveGroup(jrx::SPrimitiveGroup::Make(jrx::gtList, 2, indices.data(), int(indices.size())), 0);
+    jrx::SPrimitiveGroup group = jrx::SPrimitiveGroup::Make(jrx::gtList, 2, indices.data(), int(indices.size()));
+    mesh->SetPrimitiveGroup(group, 0);
     return mesh;
 }
 
