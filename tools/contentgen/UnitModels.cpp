@@ -11,6 +11,7 @@
 #include "jrxkit/core/models/MeshAnim.h"
 #include "jrxkit/core/models/MeshBase.h"
 #include "jrxkit/core/models/Model.h"
+#include "jrxkit/core/render/images/TgaImage.h"
 #include "jrxkit/core/render/materials/MaterialDesc.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/TextSaveStream.h"
@@ -174,13 +175,31 @@ jrx::BasicHelper* MakeHelper(const SHelperDef& def, const std::vector<SRestBone>
     return helper;
 }
 
+std::string TexturePath(const SModelDef& def) { return std::string("units/models/textures/") + def.name + ".tga"; }
+
+// A small TGA image of the model's colour: the materials the scenes draw
+// take their colour from a texture.
+std::string ColourTexture(const SModelDef& def)
+{
+    constexpr int kSize = 4;
+    jrx::CTgaWriter writer(kSize, kSize, 32, 0, 0, 0);
+    uint8_t* out = writer.GetPixels();
+    for (int i = 0; i < kSize * kSize; ++i, out += 4) {
+        for (int channel = 0; channel < 3; ++channel) out[2 - channel] = uint8_t(def.colour[channel] * 255.0f);
+        out[3] = 255;
+    }
+    std::vector<uint8_t> bytes;
+    writer.Encode(bytes);
+    return std::string(bytes.begin(), bytes.end());
+}
+
 std::string ModelFile(CContentManagers& managers, const SModelDef& def)
 {
     std::unique_ptr<jrx::MeshBase> mesh = def.skeleton ? SkinnedMesh(def) : PlainMesh(def);
     if (!mesh) return "";
     jrx::CMaterialDesc desc(&managers.textures, &managers.programs);
     desc.name = def.name;
-    desc.colour = {def.colour[0], def.colour[1], def.colour[2], 1.0f};
+    desc.AddTextureFile(TexturePath(def).c_str(), 0, true, true, false, false);
     auto model = std::make_unique<jrx::Model>(nullptr, &managers.materials, nullptr);
     model->SetName(def.name);
     model->AddMesh(mesh.release(), managers.materials.AddMaterial(desc));
@@ -266,6 +285,13 @@ std::vector<SModelDef> ModelDefs(const std::vector<SRestBone>* humanoid, const s
 }
 
 }  // namespace
+
+std::vector<SContentFile> MakeUnitTextures()
+{
+    std::vector<SContentFile> files;
+    for (const SModelDef& def : ModelDefs(nullptr, nullptr)) files.push_back({TexturePath(def), ColourTexture(def)});
+    return files;
+}
 
 std::vector<SContentFile> MakeUnitModels(CContentManagers& managers)
 {

@@ -13,6 +13,9 @@ namespace contentgen {
 
 class CContentManagers;
 
+// One small texture of its colour per model; written before the models,
+// whose materials read them back by name.
+std::vector<SContentFile> MakeUnitTextures();
 std::vector<SContentFile> MakeUnitModels(CContentManagers& managers);
 
 inline constexpr char kCombatSuitModel[] = "units/models/humans/combat_suit.txt";

@@ -75,7 +75,8 @@ bool MakeScene(const std::string& root)
            WriteSceneFiles(root, contentgen::MakeScreenEffectTextures()) &&
            WriteSceneFiles(root, contentgen::MakeSceneTextures()) &&
            WriteSceneFiles(root, contentgen::MakeSceneModels(managers)) && contentgen::WriteDemoScene(managers) == 0 &&
-           contentgen::WriteUnitAnimations() == 0 && WriteSceneFiles(root, contentgen::MakeUnitModels(managers));
+           contentgen::WriteUnitAnimations() == 0 && WriteSceneFiles(root, contentgen::MakeUnitTextures()) &&
+           WriteSceneFiles(root, contentgen::MakeUnitModels(managers));
 }
 
 }  // namespace
