@@ -15,6 +15,7 @@ vyx_add_test(vyxlib_items_tests
   SOURCES
     tests/items/ItemRegistryTest.cpp
     tests/items/InventoryTest.cpp
+    tests/items/ItemModelTest.cpp
     tests/items/WeaponTest.cpp
     tests/items/SquadTest.cpp
     tests/items/UnitEquipmentTest.cpp
