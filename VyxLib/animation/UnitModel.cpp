@@ -44,8 +44,7 @@ CUnitModel::CUnitModel(CVYXUnit* unitToShow)
 {
     partIndex.fill(-1);
     for (ModelAttachment& graphic : graphics) graphic.SetVisionClass(kVisionPsi);
-    if (Inventory* inventory = unit ? unit->GetActiveInventory() : nullptr)
-        inventory->SetAttachmentOption(kVisionPsi);
+    if (Inventory* inventory = unit ? unit->GetActiveInventory() : nullptr) inventory->SetAttachmentOption(kVisionPsi);
 }
 
 CUnitModel::~CUnitModel()
@@ -101,8 +100,7 @@ void CUnitModel::SetSceneObject(SceneObject* object)
     sceneObject = object;
     for (ModelAttachment* attachment : SubjectAttachments()) attachment->SetSceneObject(object);
     for (ModelAttachment& graphic : graphics) graphic.SetSceneObject(object);
-    if (Inventory* inventory = unit ? unit->GetActiveInventory() : nullptr)
-        inventory->SetAttachmentSceneObject(object);
+    if (Inventory* inventory = unit ? unit->GetActiveInventory() : nullptr) inventory->SetAttachmentSceneObject(object);
 }
 
 void CUnitModel::ReleaseScene()
@@ -232,8 +230,7 @@ void CUnitModel::AttachGraphics()
 
 void CUnitModel::UpdateAnimation(int32_t time, bool force, bool forceFull, bool ignoreCull)
 {
-    if (Inventory* inventory = unit ? unit->GetActiveInventory() : nullptr)
-        inventory->UpdateHeldItemAnimations(time);
+    if (Inventory* inventory = unit ? unit->GetActiveInventory() : nullptr) inventory->UpdateHeldItemAnimations(time);
     holder.Update(time, force, true, forceFull, ignoreCull);
 }
 

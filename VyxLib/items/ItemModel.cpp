@@ -78,7 +78,8 @@ uint64_t CItem::GetModelKey() const
 
 void CItem::CreateAnimationSubject()
 {
-    if (animSubject || !itemTemplate || !itemTemplate->weapon || itemTemplate->weapon->g_animationskeletid.GetLength() == 0)
+    if (animSubject || !itemTemplate || !itemTemplate->weapon ||
+        itemTemplate->weapon->g_animationskeletid.GetLength() == 0)
         return;
     animSubject = std::make_unique<ItemAnimSubject>(itemTemplate, nullptr);
     animPlayer = std::make_unique<ItemAnimPlayer>(animSubject.get());

@@ -82,10 +82,9 @@ int Small(FuzzedDataProvider& in) { return in.ConsumeIntegralInRange<int>(-2, 9)
 
 std::unique_ptr<FootStep> Step(FuzzedDataProvider& in, const HumanoidAnimSubject& subject)
 {
-    std::unique_ptr<FootStep> step =
-        subject.NewFootStep(subject.GetSlot(in.ConsumeIntegralInRange<int>(0, HumanoidAnimSubject::kSlotCount + 1)),
-                            Vec(in), Small(in), in.ConsumeIntegral<int32_t>(), in.ConsumeIntegral<int32_t>(),
-                            Value(in), Small(in), Small(in), Small(in));
+    std::unique_ptr<FootStep> step = subject.NewFootStep(
+        subject.GetSlot(in.ConsumeIntegralInRange<int>(0, HumanoidAnimSubject::kSlotCount + 1)), Vec(in), Small(in),
+        in.ConsumeIntegral<int32_t>(), in.ConsumeIntegral<int32_t>(), Value(in), Small(in), Small(in), Small(in));
     step->heading = Value(in);
     step->plantedPosition = Vec(in);
     step->bodyRotation = Quat(in);
@@ -115,7 +114,10 @@ std::unique_ptr<AnimPos> Pos(FuzzedDataProvider& in)
 }
 
 // Times wrap as the animation times do.
-int32_t Later(int32_t time, int32_t by) { return static_cast<int32_t>(static_cast<uint32_t>(time) + static_cast<uint32_t>(by)); }
+int32_t Later(int32_t time, int32_t by)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(time) + static_cast<uint32_t>(by));
+}
 
 // One queue operation between updates.
 void Operate(FuzzedDataProvider& in, FootStepQueue& steps, AnimPosQueue& poses, int32_t time)

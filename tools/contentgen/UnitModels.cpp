@@ -144,8 +144,8 @@ std::unique_ptr<jrx::MeshBase> PlainMesh(const SModelDef& def)
     mesh->SetVertexFormat(kFormat, 1.0f);
     mesh->AllocVertices(int(corners.size()));
     for (const SCorner& c : corners) {
-        const float vertex[8] = {c.position[0], c.position[1], c.position[2], 0.0f, 0.0f,
-                                 c.normal[0],   c.normal[1],   c.normal[2]};
+        const float vertex[8] = {c.position[0], c.position[1], c.position[2], 0.0f,
+                                 0.0f,          c.normal[0],   c.normal[1],   c.normal[2]};
         mesh->AddVertex(vertex);
     }
     mesh->AddPrimitiveGroups(1);
@@ -216,9 +216,9 @@ std::string ModelFile(CContentManagers& managers, const SModelDef& def)
 std::vector<SBox> HumanoidBody(bool withHead)
 {
     std::vector<SBox> boxes = {
-        {"Bip01 L Toe0", {-18, -6, 0}, {-4, 14, 85}}, {"Bip01 R Toe0", {4, -6, 0}, {18, 14, 85}},
-        {"Bip01", {-18, -8, 85}, {18, 12, 105}},      {"Bip01 Spine1", {-18, -8, 105}, {18, 12, 125}},
-        {"Bip01 Spine2", {-20, -8, 125}, {20, 12, 150}}, {"Bip01 L Hand", {-32, 0, 115}, {-20, 14, 148}},
+        {"Bip01 L Toe0", {-18, -6, 0}, {-4, 14, 85}},     {"Bip01 R Toe0", {4, -6, 0}, {18, 14, 85}},
+        {"Bip01", {-18, -8, 85}, {18, 12, 105}},          {"Bip01 Spine1", {-18, -8, 105}, {18, 12, 125}},
+        {"Bip01 Spine2", {-20, -8, 125}, {20, 12, 150}},  {"Bip01 L Hand", {-32, 0, 115}, {-20, 14, 148}},
         {"Bip01 R Finger0", {20, 0, 115}, {32, 14, 148}},
     };
     if (withHead) boxes.push_back({"Bip01 Head", {-9, -6, 150}, {9, 12, 178}});
@@ -270,15 +270,26 @@ std::vector<SModelDef> ModelDefs(const std::vector<SRestBone>* humanoid, const s
           {"parent_weapon3", "Bip01", {32, -10, 70}},
           {"parent_weapon4", "Bip01", {-32, -10, 70}}},
          robot},
-        {kPistolModel, "pistol", {0.2f, 0.2f, 0.22f}, {{nullptr, {-2, 0, -6}, {2, 20, 4}}},
-         {{"muzzle", nullptr, {0, 20, 2}}}, nullptr},
-        {kRifleModel, "rifle", {0.25f, 0.2f, 0.15f}, {{nullptr, {-2, -20, -4}, {2, 50, 4}}},
+        {kPistolModel,
+         "pistol",
+         {0.2f, 0.2f, 0.22f},
+         {{nullptr, {-2, 0, -6}, {2, 20, 4}}},
+         {{"muzzle", nullptr, {0, 20, 2}}},
+         nullptr},
+        {kRifleModel,
+         "rifle",
+         {0.25f, 0.2f, 0.15f},
+         {{nullptr, {-2, -20, -4}, {2, 50, 4}}},
          {{"muzzle", nullptr, {0, 50, 1}}, {"scope", nullptr, {0, 10, 5}}, {"underbarrel", nullptr, {0, 25, -5}}},
          nullptr},
         {kScopeModel, "scope", {0.1f, 0.1f, 0.1f}, {{nullptr, {-2, -6, 0}, {2, 6, 4}}}, {}, nullptr},
         {kSilencerModel, "silencer", {0.15f, 0.15f, 0.15f}, {{nullptr, {-2, 0, -2}, {2, 15, 2}}}, {}, nullptr},
-        {kQuestionMarkModel, "question_mark", {1.0f, 0.9f, 0.1f},
-         {{nullptr, {-8, -2, 190}, {8, 2, 230}}, {nullptr, {-3, -2, 175}, {3, 2, 183}}}, {}, nullptr},
+        {kQuestionMarkModel,
+         "question_mark",
+         {1.0f, 0.9f, 0.1f},
+         {{nullptr, {-8, -2, 190}, {8, 2, 230}}, {nullptr, {-3, -2, 175}, {3, 2, 183}}},
+         {},
+         nullptr},
         {kMarkArrowModel, "mark_arrow", {0.1f, 1.0f, 0.2f}, {{nullptr, {-6, -6, 0}, {6, 6, 20}}}, {}, nullptr},
     };
     return defs;

@@ -61,8 +61,8 @@ TEST_F(ItemModelTest, TheModelKeyHoldsTheFittedAddOnsTemplates)
     rifle->weapon.muzzleAddonId = silencer->id;
     rifle->weapon.visorAddonId = scope->id;
     rifle->weapon.additionalAddonId = lamp->id;
-    const uint64_t expected = bare | (uint64_t{kSilencer} << 16) | (uint64_t{kScope} << 32) |
-                              (uint64_t{kHelmetLamp} << 48);
+    const uint64_t expected =
+        bare | (uint64_t{kSilencer} << 16) | (uint64_t{kScope} << 32) | (uint64_t{kHelmetLamp} << 48);
     EXPECT_EQ(rifle->GetModelKey(), expected);
     rifle->weapon.muzzleAddonId = rifle->weapon.visorAddonId = rifle->weapon.additionalAddonId = -1;
     EXPECT_EQ(rifle->GetModelKey(), bare) << "removing the add-ons restores the key";
