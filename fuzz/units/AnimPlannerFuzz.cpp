@@ -8,30 +8,15 @@
 #include <cstdint>
 #include <memory>
 
-#include "VyxLib/animation/BasicAnimSystem.h"
 #include "VyxLib/animation/HumanoidAnimSubject.h"
-#include "VyxLib/animation/HumanoidPlannerBase.h"
-#include "VyxLib/animation/NonHumanoidAnimSubject.h"
 #include "VyxLib/animation/NonHumanoidPlannerBase.h"
-#include "VyxLib/animation/SubRaceKinds.h"
-#include "VyxLib/tests/animation/AnimTypeFiles.h"
-#include "VyxLib/tests/units/UnitDatabase.h"
+#include "VyxLib/tests/animation/StepPlanner.h"
+#include "fuzz/units/AnimFuzzWorld.h"
 
 namespace {
 
 constexpr int kMaxRecords = 12;
 constexpr int kUpdates = 200;
-
-// Plays the due steps on every update, as the tactical planner does.
-class StepPlayer : public HumanoidPlannerBase {
-public:
-    using HumanoidPlannerBase::HumanoidPlannerBase;
-    void Notify(int32_t) override {}
-    void Update(int32_t time) override { PlayDueFootSteps(time); }
-    void OnDetach() override {}
-    void OnAttach() override {}
-    void PlayFootStepSound(FootStep& step) override { step.soundPlayed = true; }
-};
 
 class PosHolder : public NonHumanoidPlannerBase {
 public:
@@ -42,35 +27,14 @@ public:
     void OnAttach() override {}
 };
 
-struct SWorld {
-    SWorld()
-    {
-        animtest::EnterScratchAnimFolder();
-        std::vector<animtest::SFolder> folders = animtest::HumanoidFolders();
-        folders.push_back(animtest::Still("StanceProne/"));
-        folders.push_back(animtest::Still("StanceKneel/"));
-        animtest::WriteType("FuzzMan", folders);
-        animtest::WriteType("FuzzBeast", {animtest::Still("Stance/"), animtest::Still("Move/")}, true);
-        CSharedData& data = *CreateSharedData(nullptr);
-        unittest::BuildUnitDatabase(data);
-        unittest::AddSubRace(data, "FuzzMan", kKindMan, unittest::kHuman)
-            .g_animationsid.Assign("units/anims/FuzzMan.txt");
-        unittest::AddSubRace(data, "FuzzBeast", kKindBossSub, unittest::kRobot)
-            .g_animationsid.Assign("units/anims/FuzzBeast.txt");
-        CBasicAnimSystem::Create(false);
-        const int man = static_cast<int>(data.subrace.list.size()) - 2;
-        manUnit = unittest::MakeBareUnit(man);
-        beastUnit = unittest::MakeBareUnit(man + 1);
-        humanoid = std::make_unique<HumanoidAnimSubject>(manUnit.get(), nullptr, nullptr);
-        beast = std::make_unique<NonHumanoidAnimSubject>(beastUnit.get(), nullptr, nullptr);
-        if (!humanoid->GetSlot(HumanoidAnimSubject::kCrawl)) std::abort();
-    }
-
-    std::unique_ptr<CVYXUnit> manUnit;
-    std::unique_ptr<CVYXUnit> beastUnit;
-    std::unique_ptr<HumanoidAnimSubject> humanoid;
-    std::unique_ptr<NonHumanoidAnimSubject> beast;
-};
+// The humanoid also lies and kneels.
+std::vector<animtest::SFolder> ManFolders()
+{
+    std::vector<animtest::SFolder> folders = animtest::HumanoidFolders();
+    folders.push_back(animtest::Still("StanceProne/"));
+    folders.push_back(animtest::Still("StanceKneel/"));
+    return folders;
+}
 
 float Value(FuzzedDataProvider& in) { return in.ConsumeFloatingPoint<float>(); }
 
@@ -147,10 +111,10 @@ void Operate(FuzzedDataProvider& in, FootStepQueue& steps, AnimPosQueue& poses, 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static SWorld world;
+    static SAnimFuzzWorld world(ManFolders(), {animtest::Still("Stance/"), animtest::Still("Move/")}, false);
     FuzzedDataProvider in(data, size);
     HumanoidAnimSubject::strideRandom.Seed(1);
-    StepPlayer player(world.humanoid.get());
+    animtest::StepPlanner player(world.humanoid.get());
     PosHolder holder(world.beast.get());
     player.groundProbe = in.ConsumeBool();
     const int stepCount = in.ConsumeIntegralInRange<int>(0, kMaxRecords);

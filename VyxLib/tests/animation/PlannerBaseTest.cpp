@@ -12,6 +12,7 @@
 #include "VyxLib/animation/PreviewPlanners.h"
 #include "VyxLib/animation/SubRaceKinds.h"
 #include "VyxLib/tests/animation/AnimWorld.h"
+#include "VyxLib/tests/animation/StepPlanner.h"
 #include "anim/custom/CustomAnimation.h"
 #include "anim/requests/AnimRequest.h"
 #include "anim/subjects/AnimQueue.h"
@@ -21,29 +22,6 @@ namespace animtest {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-
-// Plays the due steps on every update and counts what it is asked.
-class StepPlanner : public HumanoidPlannerBase {
-public:
-    using HumanoidPlannerBase::HumanoidPlannerBase;
-    void Notify(int32_t) override {}
-    void Update(int32_t time) override { PlayDueFootSteps(time); }
-    void OnDetach() override {}
-    void OnAttach() override {}
-    void ComputeBodyTilt(FootStep& step) override
-    {
-        ++tilts;
-        HumanoidPlannerBase::ComputeBodyTilt(step);
-    }
-    void PlayFootStepSound(FootStep& step) override
-    {
-        sounds.push_back(RecordTime(step));
-        step.soundPlayed = true;
-    }
-
-    int tilts = 0;
-    std::vector<int32_t> sounds;
-};
 
 class PlannerBaseTest : public AnimWorld {
 protected:
