@@ -15,6 +15,7 @@
 #include "VyxLib/database/PGraphicList.h"
 #include "VyxLib/items/Inventory.h"
 #include "VyxLib/scene/SceneObject.h"
+#include "VyxLib/tests/animation/StepPlanner.h"
 #include "VyxLib/tests/items/ItemWorld.h"
 #include "VyxLib/tests/scene/GameSceneFixture.h"
 #include "VyxLib/units/VYXUnit.h"
@@ -372,6 +373,35 @@ TEST_F(UnitModelTest, ASoldierHoldingARifleIsDrawnWithItInHand)
             covered += p[0] + p[1] + p[2] > 0 ? 1 : 0;
         }
     EXPECT_GT(covered, 20) << "the body is drawn where it stands";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UnitModelTest, PlannerArrowsAreDrawnAndTheGLStateRestored)
+{
+    CUnitModel& m = Make(unittest::kMan, kCombatArmour);
+    animtest::StepPlanner planner(static_cast<HumanoidAnimSubject*>(m.GetSubject()));
+    planner.GetFootSteps().Add(std::make_unique<FootStep>());  // no leg: drawn as the right foot
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-20.0, 20.0, -20.0, 20.0, -100.0, 100.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_TEXTURE_2D);
+    planner.DebugDraw();
+    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    const scene_test::SPixel centre = Pixel(scene_test::kWidth / 2, scene_test::kHeight / 2);
+    EXPECT_GT(centre[2], 200) << "blue for the right foot";
+    EXPECT_LT(centre[0], 50);
 }
 
 }  // namespace
