@@ -1,5 +1,5 @@
-# Unit animation: the animation system front end and the animation
-# subjects of units and items.
+# Unit animation: the animation system front end, the animation subjects
+# of units and items, the planner bases, the unit model and its attachments.
 target_sources(vyxlib PRIVATE
   animation/AnimDriver.cpp
   animation/AnimSubject.cpp
@@ -8,12 +8,18 @@ target_sources(vyxlib PRIVATE
   animation/BoneImpactList.cpp
   animation/GameAnimParams.cpp
   animation/HumanoidAnimSubject.cpp
+  animation/HumanoidPlannerBase.cpp
   animation/HumanoidGait.cpp
   animation/HumanoidRequests.cpp
   animation/HumanoidUpperBody.cpp
   animation/ItemAnimSubject.cpp
+  animation/ModelAttachment.cpp
   animation/NonHumanoidAnimSubject.cpp
+  animation/NonHumanoidPlannerBase.cpp
+  animation/PlannerDebugDraw.cpp
+  animation/PreviewPlanners.cpp
   animation/UnitAnimSubject.cpp
+  animation/UnitModel.cpp
 )
 
 vyx_add_test(vyxlib_animation_tests
@@ -24,6 +30,8 @@ vyx_add_test(vyxlib_animation_tests
     tests/animation/AnimSubjectTest.cpp
     tests/animation/HumanoidAnimSubjectTest.cpp
     tests/animation/NonHumanoidAnimSubjectTest.cpp
+    tests/animation/PlannerBaseTest.cpp
+    tests/animation/PlannerQueueTest.cpp
   LIBS vyxlib)
 
 vyx_add_test(vyxlib_anim_content_tests
@@ -31,3 +39,10 @@ vyx_add_test(vyxlib_anim_content_tests
   LIBS vyxlib)
 target_compile_definitions(vyxlib_anim_content_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(vyxlib_anim_content_tests content)
+
+vyx_add_test(vyxlib_unit_model_gl_tests
+  SOURCES tests/animation/UnitModelTest.cpp
+  LIBS vyxlib
+  LABELS gl)
+target_compile_definitions(vyxlib_unit_model_gl_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(vyxlib_unit_model_gl_tests content)

@@ -3,3 +3,8 @@ vyx_add_bench(unit_effects_bench SOURCES units/UnitEffectsBench.cpp LIBS vyxlib)
 # Humanoid step and carry requests against enqueueing directly; binding a
 # humanoid subject to its unit.
 vyx_add_bench(unit_anim_bench SOURCES units/UnitAnimBench.cpp ../VyxLib/tests/animation/AnimTypeFiles.cpp LIBS vyxlib)
+# A frame's animation of 100 unit models holding rifles against the subjects'
+# SetTime alone.
+vyx_add_bench(unit_model_bench SOURCES units/UnitModelBench.cpp gamescene/GameSceneWorld.cpp LIBS vyxlib)
+target_compile_definitions(unit_model_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(unit_model_bench content)

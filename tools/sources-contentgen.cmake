@@ -17,6 +17,7 @@ add_executable(contentgen
   contentgen/SoundSynth.cpp
   contentgen/TexturePaint.cpp
   contentgen/UnitAnimations.cpp
+  contentgen/UnitModels.cpp
 )
 target_link_libraries(contentgen PRIVATE anim jrxcore PkgConfig::CONTENTGEN_VORBIS)
 vyx_warnings(contentgen)

@@ -3,7 +3,7 @@
 #include "VyxLib/animation/AnimSubject.h"
 #include "VyxLib/animation/BoneImpactList.h"
 #include "VyxLib/database/Subrace.h"
-#include "VyxLib/services/AnimPlanner.h"
+#include "VyxLib/animation/AnimPlannerBase.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "anim/skeleton/Skeleton.h"
 #include "anim/subjects/Subject.h"

@@ -8,6 +8,7 @@
 // hand rules, robot rules) and places it, reporting the one item that had to
 // make room; that item's use passes to the caller. Add-ons never go into
 // slots. The inventory holds one use of each fitted armour add-on.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 
 struct SubItemTemplate;
 class CVYXUnit;
+class SceneObject;
 
 class Inventory {
 public:
@@ -108,8 +110,23 @@ public:
     // Every placed weapon forgets its holder, keeping the effects.
     void DetachWeapons() const;
     void MarkItemsPutAfterLoad() const;
-    // Models belong to the unit models, which do not exist yet: nothing to forget.
-    void ForgetModels() const {}
+    // ---- models of the held items (InventoryModels.cpp) ----
+    // Hangs the models of the hand slots' items at the helpers of the body
+    // node `parent`: a robot hand at the four mounts, the main hand at
+    // "parent_one-handed" (else "parent_palm_right"), the off hand at
+    // "parent_leftgun" (else "parent_palm_left"), the double hand at
+    // "parent_double-handed" (else "parent_one-handed", else
+    // "parent_palm_right").
+    void AttachModels(jrx::SceneNode* parent) const;
+    void DetachModels() const;
+    // Every record forgets its node without deleting it (the scene that
+    // owned the nodes is gone).
+    void ForgetModels() const;
+    void SetAttachmentSceneObject(SceneObject* sceneObject) const;
+    // The vision class the items' new models get.
+    void SetAttachmentOption(int value) const;
+    // The robot hand's items, else those of the main, off and double hand.
+    void UpdateHeldItemAnimations(int32_t time) const;
 
     // After a load: the armour of the saved name and the hand slots; the
     // add-on ids that name no add-on are cleared.

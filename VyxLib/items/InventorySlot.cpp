@@ -78,7 +78,15 @@ InventorySlot::~InventorySlot()
 
 void InventorySlot::ResetAttachments()
 {
-    attachments.assign(static_cast<size_t>(std::clamp(count, 0, kModelAttachmentLimit)), ModelAttachment());
+    // The new records keep the scene object and option the slot's records
+    // were given; the models shown go.
+    ModelAttachment fresh;
+    if (!attachments.empty()) {
+        fresh.SetVisionClass(attachments.front().GetVisionClass());
+        fresh.SetSceneObject(attachments.front().GetSceneObject());
+    }
+    DetachModels();
+    attachments.assign(static_cast<size_t>(std::clamp(count, 0, kModelAttachmentLimit)), fresh);
 }
 
 void InventorySlot::SetTemplateByIndex(int index)

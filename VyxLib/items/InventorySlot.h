@@ -7,18 +7,23 @@
 // Invariant: every cell holds -1 or the id of an item listed in `items`,
 // each listed item's rectangle holds exactly its id, and an id is listed at
 // most once. Positions are (column, row): the column indexes a row's cells.
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "VyxLib/services/ModelAttachment.h"
+#include "VyxLib/animation/ModelAttachment.h"
 #include "tvk/strings/String.h"
 
 namespace jrx {
 class CMDSArchive;
-}
+class SceneNode;
+}  // namespace jrx
 struct SubNormalslot;
 struct SubShape;
 class CItem;
+
+// A slot shows its first item at most this many times (a robot's mounts).
+constexpr int kModelAttachmentLimit = 4;
 
 // A placed item.
 struct InventoryItem {
@@ -95,6 +100,21 @@ public:
     void RemoveAll();
     float GetWeight() const;
 
+    // ---- models (InventoryModels.cpp) ----
+    // Shows the first listed item once per model attachment record (the
+    // smaller of count and kModelAttachmentLimit) under `parent`: in robot
+    // mode at the robot mounts in turn, else at the weapon's right-hand
+    // helper (main and double hand, when the parent has it) or
+    // `defaultHelper`. Without items, the models are detached.
+    void UpdateModels(jrx::SceneNode* parent, const char* defaultHelper, bool robotMode);
+    void DetachModels();
+    // Forgets the nodes without deleting them (their scene is gone).
+    void ForgetModels();
+    // The time for the animation subject of every listed item that has one.
+    void UpdateItemAnimations(int32_t time) const;
+    int GetAttachmentCount() const { return static_cast<int>(attachments.size()); }
+    ModelAttachment& GetAttachment(int index) { return attachments[static_cast<size_t>(index)]; }
+
     // After a load: the template of the saved name, the kind and the model
     // attachments; then the grid and entries are made consistent (short
     // grid rebuilt in the template shape's size, or without a shape in the
@@ -116,7 +136,7 @@ private:
 
     const SubNormalslot* slotTemplate = nullptr;
     int kind = kOrdinary;
-    std::vector<ModelAttachment> attachments;
+    std::vector<ModelAttachment> attachments;  // each slot position's model
     int count = 1;
     std::string normalSlotStringId;  // the template's name while saving and loading
 };

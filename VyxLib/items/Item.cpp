@@ -1,5 +1,7 @@
 #include "VyxLib/items/Item.h"
 
+#include "VyxLib/animation/ItemAnimSubject.h"
+
 #include "VyxLib/database/CheckedFormat.h"
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/database/TableAccessors.h"

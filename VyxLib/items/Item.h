@@ -10,6 +10,8 @@
 // The item's kind follows from the template's sub-records (Weapon, Ammo,
 // Armour, Addon ...); the parts below carry the per-kind state. The weapon
 // part is in ItemWeapon.h.
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "VyxLib/items/ItemWeapon.h"
@@ -17,7 +19,11 @@
 
 namespace jrx {
 class CMDSArchive;
-}
+class SceneNode;
+}  // namespace jrx
+class ItemAnimPlayer;
+class ItemAnimSubject;
+class SceneObject;
 struct SubItemTemplate;
 struct SubShape;
 class CItem;
@@ -143,6 +149,24 @@ public:
 
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask);
 
+    // ---- models (ItemModel.cpp) ----
+    // The model file: for an armour worn by `subRaceIndex` (not -1) the
+    // sub-race's model of it, else the template's. False without template,
+    // or for a sub-race that does not exist.
+    bool GetModelName(std::string& name, int subRaceIndex) const;
+    // The item's model under `parent` at `helperName`, a weapon's fitted
+    // add-ons under it at "muzzle", "scope" and "underbarrel"; `option` is
+    // the vision class. Null without scene object or model.
+    jrx::SceneNode* CreateModel(SceneObject* sceneObject, jrx::SceneNode* parent, const char* helperName,
+                                int subRaceIndex, int option) const;
+    // Tells whether the visible make-up changed: the template and, for a
+    // weapon, the fitted add-ons' templates. Only compared for equality.
+    uint64_t GetModelKey() const;
+    // A weapon whose template names an animation skeleton gets its own
+    // subject driven by an item player; once.
+    void CreateAnimationSubject();
+    ItemAnimSubject* GetAnimationSubject() const { return animSubject.get(); }
+
     int id = -1;
     int tagId = -1;
     std::string itemTemplateStringId;
@@ -159,5 +183,9 @@ private:
 
     int templateIndex = -1;
     const SubItemTemplate* itemTemplate = nullptr;
+    // The player drives the subject: it is declared after it, so that it
+    // goes first. A copy starts without either.
+    std::unique_ptr<ItemAnimSubject> animSubject;
+    std::unique_ptr<ItemAnimPlayer> animPlayer;
     const SubShape* shape = nullptr;
 };

@@ -211,6 +211,14 @@ jrx::SceneNode* SceneObject::AddModelNode(jrx::SceneNode* parent, const char* he
     return node;
 }
 
+jrx::SceneNode* SceneObject::AddEmptyNode(jrx::SceneNode* parent)
+{
+    if (!scene) return nullptr;
+    jrx::SceneNode* node = scene->AddModelNode(parent, nullptr, nullptr, -1, false, false, true);
+    if (node) OnNodeAdded(node);
+    return node;
+}
+
 jrx::SceneNode* SceneObject::AddSecondModel(const SAddModelParams& params)
 {
     jrx::SceneNode* second = nullptr;

@@ -101,6 +101,9 @@ public:
     // nothing could be added.
     jrx::SceneNode* AddModelNode(jrx::SceneNode* parent, const char* helperName, jrx::CBasicModel* model,
                                  const jrx::SMat4_4* matrix, int visionClass, bool asUnit, bool setupFlag);
+    // An empty plain node under `parent` (the scene's root when null),
+    // OnNodeAdded; null without a scene.
+    jrx::SceneNode* AddEmptyNode(jrx::SceneNode* parent);
     // AddModelNode, then the second model, the names, FLAGS 0x200 and the
     // shadow receiver on the subtree, and the lighting when the object's
     // advanced-lighting switch is on. Null when the first model could not

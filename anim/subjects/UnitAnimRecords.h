@@ -41,6 +41,15 @@ struct FootStep {
     int32_t unitDirection = -1;                 // 45-degree direction index of the unit, -1 none
     jrx::SQuat bodyRotation{0.0f, 0.0f, 0.0f, 1.0f};
     jrx::SQuat upperBodyRotation{0.0f, 0.0f, 0.0f, 1.0f};
+    // The planner's bookkeeping of the step:
+    bool processed = false;       // handed to the subject
+    bool heightComputed = false;  // the foot was put on the ground
+    bool changed = false;         // changed after it was handed over: hand it over again
+    bool keepUpperBody = false;   // playing it leaves the upper-body queue alone
+    bool tiltComputed = false;    // bodyRotation and upperBodyRotation hold the tilt
+    bool playSound = false;       // the step makes a sound ...
+    bool soundPlayed = false;     // ... which has been played
+    int32_t flags = 0;            // bit 0: drawn in the warning colours
 
     // The flag of the animation type (false without one).
     bool HasKind(EKindFlag flag) const;

@@ -8,45 +8,15 @@
 #include <memory>
 #include <vector>
 
-#include "VyxLib/animation/BasicAnimSystem.h"
 #include "VyxLib/animation/HumanoidAnimSubject.h"
 #include "VyxLib/animation/NonHumanoidAnimSubject.h"
-#include "VyxLib/animation/SubRaceKinds.h"
-#include "VyxLib/tests/animation/AnimTypeFiles.h"
-#include "VyxLib/tests/units/UnitDatabase.h"
 #include "anim/subjects/UnitAnimRecords.h"
+#include "fuzz/units/AnimFuzzWorld.h"
 
 namespace {
 
 constexpr int kSteps = 6;
 constexpr int kOperations = 24;
-
-struct SWorld {
-    SWorld()
-    {
-        animtest::EnterScratchAnimFolder();
-        animtest::WriteType("FuzzMan", animtest::HumanoidFolders());
-        animtest::WriteType("FuzzBeast", {animtest::Still("StandUp/"), animtest::Still("Move/")}, true);
-        CSharedData& data = *CreateSharedData(nullptr);
-        unittest::BuildUnitDatabase(data);
-        unittest::AddSubRace(data, "FuzzMan", kKindMan, unittest::kHuman)
-            .g_animationsid.Assign("units/anims/FuzzMan.txt");
-        unittest::AddSubRace(data, "FuzzBeast", kKindBossSub, unittest::kRobot)
-            .g_animationsid.Assign("units/anims/FuzzBeast.txt");
-        CBasicAnimSystem::Create(true);
-        const int man = static_cast<int>(data.subrace.list.size()) - 2;
-        manUnit = unittest::MakeBareUnit(man);
-        beastUnit = unittest::MakeBareUnit(man + 1);
-        humanoid = std::make_unique<HumanoidAnimSubject>(manUnit.get(), nullptr, nullptr);
-        beast = std::make_unique<NonHumanoidAnimSubject>(beastUnit.get(), nullptr, nullptr);
-        if (!humanoid->GetSlot(HumanoidAnimSubject::kCrawl)) std::abort();
-    }
-
-    std::unique_ptr<CVYXUnit> manUnit;
-    std::unique_ptr<CVYXUnit> beastUnit;
-    std::unique_ptr<HumanoidAnimSubject> humanoid;
-    std::unique_ptr<NonHumanoidAnimSubject> beast;
-};
 
 float Value(FuzzedDataProvider& in) { return in.ConsumeFloatingPoint<float>(); }
 
@@ -145,7 +115,8 @@ void Operate(FuzzedDataProvider& in, HumanoidAnimSubject& h, NonHumanoidAnimSubj
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static SWorld world;
+    static SAnimFuzzWorld world(animtest::HumanoidFolders(), {animtest::Still("StandUp/"), animtest::Still("Move/")},
+                                true);
     FuzzedDataProvider in(data, size);
     HumanoidAnimSubject::strideRandom.Seed(1);
     std::vector<FootStep> steps;

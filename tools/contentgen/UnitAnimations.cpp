@@ -261,7 +261,27 @@ STypeDef Rifle()
             {{"FireShot/", "NO_PARAM", {{"shot.anim", "PARAM WEAPON_MODE 0"}}}}};
 }
 
+// At rest no bone turns: each sits at its parent's place moved by its pivot.
+std::vector<SRestBone> RestBones(const std::vector<SBoneDef>& bones)
+{
+    std::vector<jrx::SVec3> places;
+    std::vector<SRestBone> rest;
+    for (const SBoneDef& def : bones) {
+        const jrx::SVec3 base = def.parent < 0 ? jrx::SVec3{0.0f, 0.0f, 0.0f} : places[size_t(def.parent)];
+        places.push_back(base + jrx::SVec3{def.x, def.y, def.z});
+        jrx::SMat4_4 matrix;
+        matrix.SetIdentity();
+        matrix.SetTranslation(places.back());
+        rest.push_back({def.name, matrix});
+    }
+    return rest;
+}
+
 }  // namespace
+
+std::vector<SRestBone> HumanoidRestBones() { return RestBones(kHumanoidBones); }
+
+std::vector<SRestBone> RobotRestBones() { return RestBones(kRobotBones); }
 
 int WriteUnitAnimations()
 {

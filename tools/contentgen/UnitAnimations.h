@@ -9,7 +9,21 @@
 // masks "UpperBodyMask" and "UpperBodyMask2" beside them; the type file
 // "source.txt" names the text animations, "computed.txt" (what the game
 // loads) their packs in "_AnimPacks/".
+#include <string>
+#include <vector>
+
+#include "jrxkit/core/math/Matrix4.h"
+
 namespace contentgen {
+
+// A bone of a skeleton type with its model-space matrix at rest, what the
+// models skinned to the type bind to.
+struct SRestBone {
+    std::string name;
+    jrx::SMat4_4 matrix;
+};
+std::vector<SRestBone> HumanoidRestBones();
+std::vector<SRestBone> RobotRestBones();
 
 // Writes them through the global file system, which serves the output
 // folder and already holds "Units/Anims/AnimParams.txt". 0, or -1 when a

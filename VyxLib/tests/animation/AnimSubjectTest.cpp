@@ -11,7 +11,7 @@
 #include "VyxLib/animation/HumanoidAnimSubject.h"
 #include "VyxLib/animation/ItemAnimSubject.h"
 #include "VyxLib/database/ItemTemplate.h"
-#include "VyxLib/services/AnimPlanner.h"
+#include "VyxLib/tests/animation/RecordingDriver.h"
 #include "VyxLib/tests/animation/AnimWorld.h"
 #include "anim/custom/CustomAnimation.h"
 #include "anim/requests/AnimRequest.h"

@@ -8,7 +8,7 @@
 #include "VyxLib/animation/BasicAnimSystem.h"
 #include "VyxLib/animation/GameAnimParams.h"
 #include "VyxLib/animation/SubRaceKinds.h"
-#include "VyxLib/services/AnimPlanner.h"
+#include "VyxLib/tests/animation/RecordingDriver.h"
 #include "VyxLib/tests/animation/AnimWorld.h"
 #include "anim/custom/CustomAnimation.h"
 #include "anim/requests/AnimModifier.h"

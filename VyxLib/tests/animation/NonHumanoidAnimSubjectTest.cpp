@@ -6,7 +6,7 @@
 
 #include "VyxLib/animation/BasicAnimSystem.h"
 #include "VyxLib/animation/SubRaceKinds.h"
-#include "VyxLib/services/AnimPlanner.h"
+#include "VyxLib/tests/animation/RecordingDriver.h"
 #include "VyxLib/tests/animation/AnimWorld.h"
 #include "anim/requests/AnimRequest.h"
 #include "anim/subjects/AnimQueue.h"

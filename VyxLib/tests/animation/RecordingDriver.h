@@ -1,31 +1,16 @@
 #pragma once
-// Stand-ins of the planner bases and step queues (unit animation: planner
-// bases), which replace this header:
-//   - AnimPlannerBase: the driver root with the `falling` flag and the two
-//     physics hooks a unit subject calls around pose assembly while it is
-//     set; the hooks do nothing;
-//   - RecordingAnimDriver: a planner that plans nothing and records what
-//     its subject calls, so the subjects can be driven before the planners
-//     exist.
+// A planner for the subject tests that plans nothing and records what its
+// subject calls, in order.
 #include <cstdint>
 #include <vector>
 
-#include "VyxLib/animation/AnimDriver.h"
+#include "VyxLib/animation/AnimPlannerBase.h"
 
-class AnimPlannerBase : public AnimDriver {
-public:
-    using AnimDriver::AnimDriver;
-
-    void Reset() override { falling = false; }
-    virtual void BeforePhysics(int32_t /*time*/) {}
-    virtual void AfterPhysics(int32_t /*time*/) {}
-
-    bool falling = false;
-};
+namespace animtest {
 
 class RecordingAnimDriver : public AnimPlannerBase {
 public:
-    // What a subject called, in order; `time` is the argument (0 for none).
+    // What a subject called; `time` is the argument (0 for none).
     enum ECall { kNotify, kUpdate, kDetach, kAttach, kReset, kResetPhysics, kDebugDraw, kBeforePhysics, kAfterPhysics };
     struct SCall {
         ECall call;
@@ -57,3 +42,5 @@ public:
 
     std::vector<SCall> calls;
 };
+
+}  // namespace animtest

@@ -1,0 +1,34 @@
+#pragma once
+// The models of units and of the items they hold, made with the engine's
+// own writers: the bodies of the armours, skinned to the humanoid and robot
+// skeleton types of UnitAnimations.h (boxes that each follow one bone), with
+// the helpers where parts are found and items hang; the characters' heads;
+// the weapons with the helpers of their add-ons and the add-ons; the debug
+// body; and the battle's question mark and selection arrow.
+#include <vector>
+
+#include "SceneModels.h"
+
+namespace contentgen {
+
+class CContentManagers;
+
+// One small texture of its colour per model; written before the models,
+// whose materials read them back by name.
+std::vector<SContentFile> MakeUnitTextures();
+std::vector<SContentFile> MakeUnitModels(CContentManagers& managers);
+
+inline constexpr char kCombatSuitModel[] = "units/models/humans/combat_suit.txt";
+inline constexpr char kLightVestModel[] = "units/models/humans/light_vest.txt";
+inline constexpr char kNakedModel[] = "units/models/humans/female_n.txt";
+inline constexpr char kRobotModel[] = "units/models/robots/walker.txt";
+inline constexpr char kRookieHeadModel[] = "units/models/heads/rookie.txt";
+inline constexpr char kScholarHeadModel[] = "units/models/heads/scholar.txt";
+inline constexpr char kPistolModel[] = "items/models/pistol.txt";
+inline constexpr char kRifleModel[] = "items/models/rifle.txt";
+inline constexpr char kScopeModel[] = "items/models/scope.txt";
+inline constexpr char kSilencerModel[] = "items/models/silencer.txt";
+inline constexpr char kQuestionMarkModel[] = "interface/models/question_mark.txt";
+inline constexpr char kMarkArrowModel[] = "interface/models/mark_arrow.txt";
+
+}  // namespace contentgen
