@@ -7,6 +7,8 @@ target_sources(vyxlib PRIVATE
   log/Logger.cpp
   sound/SoundSet.cpp
   story/EntityManager.cpp
+  missions/Mission.cpp
+  texts/CommonTextLines.cpp
 )
 
 vyx_add_test(vyxlib_campaign_tests

@@ -1,12 +1,14 @@
 # Items and their registry, weapons, inventories; barracks and squads.
 target_sources(vyxlib PRIVATE
   items/Inventory.cpp
+  items/ItemDescription.cpp
   items/InventorySlot.cpp
   items/Item.cpp
   items/ItemManager.cpp
   items/ItemWeapon.cpp
   squads/Barracks.cpp
   squads/UnitSquad.cpp
+  squads/SquadRefill.cpp
 )
 
 vyx_add_test(vyxlib_items_tests
@@ -15,6 +17,7 @@ vyx_add_test(vyxlib_items_tests
     tests/items/InventoryTest.cpp
     tests/items/WeaponTest.cpp
     tests/items/SquadTest.cpp
+    tests/items/SquadRefillTest.cpp
     tests/items/UnitEquipmentTest.cpp
   LIBS vyxlib)
 

@@ -10,6 +10,7 @@ target_sources(vyxlib PRIVATE
   units/UnitModifiers.cpp
   units/UnitTrainings.cpp
   units/VYXUnit.cpp
+  units/UnitSituationMedia.cpp
 )
 
 vyx_add_test(vyxlib_units_tests

@@ -1,8 +1,6 @@
 #pragma once
 // The stand-ins of the game database, listed here in one place; each is
 // replaced by the work that builds its subsystem:
-//   - UnitSituationVideos.h (shared game objects, subsystem 16): the unit's
-//     situation videos, which do nothing;
 //   - ModelAttachment.h (unit animation, subsystem 17): the inventory slots'
 //     model attachments, which carry nothing (items have no model or
 //     animation subject yet);

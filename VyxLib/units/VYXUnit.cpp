@@ -68,7 +68,7 @@ CVYXUnit::CVYXUnit() : CVYXUnit(-1) {}
 CVYXUnit::~CVYXUnit()
 {
     enemyInventory.reset();
-    ReleaseUnitSituationVideos(*this);
+    ReleaseSituationVideos();
 }
 
 void CVYXUnit::ConnectParts()
@@ -191,7 +191,7 @@ void CVYXUnit::FinishCreation()
         combatValues.Recompute();
         health.RecomputeMaximum();
     }
-    LoadUnitSituationVideos(*this, true);
+    LoadSituationVideos(true);
 }
 
 const SubFamily* CVYXUnit::GetFamily() const
@@ -279,7 +279,7 @@ void CVYXUnit::AfterLoad()
     squadArmourIndex = -1;
     health.AfterLoad();
     effectMng.AfterLoad();
-    LoadUnitSituationVideos(*this, true);
+    LoadSituationVideos(true);
     if (robotNumber != 0) SetRobotNumber(robotNumber);
 }
 
