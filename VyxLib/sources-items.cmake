@@ -18,6 +18,7 @@ vyx_add_test(vyxlib_items_tests
     tests/items/WeaponTest.cpp
     tests/items/SquadTest.cpp
     tests/items/SquadRefillTest.cpp
+    tests/items/ItemDescriptionTest.cpp
     tests/items/UnitEquipmentTest.cpp
   LIBS vyxlib)
 
