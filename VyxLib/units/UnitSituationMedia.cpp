@@ -47,7 +47,7 @@ void CVYXUnit::GetSituationVideoFile(int situationIndex, tvk::CString& file, int
 {
     file = tvk::CString();
     const SubSituation* situation = Situation(situationIndex);
-    if (!situation || !situation->name.GetText()) return;
+    if (!situation || !*situation->name.CStr()) return;
     const bool enemyIdle = situation->situationKind == kEnemyIdle;
     const tvk::CString* folder = nullptr;
     if (characterTemplate) {
@@ -57,7 +57,7 @@ void CVYXUnit::GetSituationVideoFile(int situationIndex, tvk::CString& file, int
         if (variantRecord) folder = &variantRecord->videodir;
     }
     const int count = situation->videoalternatives;
-    if (!folder || !folder->GetText() || count < 1) return;
+    if (!folder || !*folder->CStr() || count < 1) return;
     if (variant == -1) variant = DrawVariant(count, situation->situationKind == kIdle || enemyIdle);
     if (variant < 1) return;
     file.Format("%s/%s%d.txt", folder->CStr(), situation->name.CStr(), variant);

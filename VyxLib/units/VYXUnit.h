@@ -196,6 +196,8 @@ public:
     // The sound set of a variant, null when the unit's row has none.
     CSoundSet* GetSituationSound(int situationIndex, int variant) const;
     int GetSituationSoundCount(int situationIndex) const;
+    // One row per situation, one place per video alternative (null: not loaded).
+    const std::vector<std::vector<jrx::CBasicModel*>>& GetSituationVideos() const { return situationVideos; }
 
     std::array<bool, kMissionMarks> missionMarks = {};
     int activeUnitSquadId = -1;
@@ -235,7 +237,6 @@ private:
     CUnitCombatValues combatValues;
     CEffectManager effectMng;
     int robotNumber = 0;
-    // One row per situation, one place per video alternative (null: not loaded).
     std::vector<std::vector<jrx::CBasicModel*>> situationVideos;
     tvk::CMLString robotName;
     tvk::CMLString robotNick;
