@@ -19,6 +19,7 @@ vyx_add_test(vyxlib_campaign_tests
     tests/story/EntityManagerTest.cpp
     tests/story/ShippedCampaignContentTest.cpp
     tests/missions/MissionTest.cpp
+    tests/texts/ShippedCommonTextsTest.cpp
   LIBS vyxlib)
 target_compile_definitions(vyxlib_campaign_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
   VYX_LOCALIZATION_PACK="${CMAKE_BINARY_DIR}/Localization/LocalizationPack.vfs")

@@ -6,7 +6,8 @@
 // It makes the music and effect sounds (Ogg Vorbis, 22,050 Hz mono) named
 // by the music configuration, the mouse cursors of the cursor list, the
 // game's debug, 3D interface, loading and effect textures, and the models,
-// skeleton, textures and scene file of the demo scene, and the skeleton
+// skeleton, textures and scene file of the demo scene, the units' situation
+// videos, and the skeleton
 // types and animations of units and weapons. Exit status 0 on
 // success; 1 when a file cannot be made or written (the message names it);
 // 2 for a wrong command line.
@@ -72,8 +73,10 @@ bool MakeScene(const std::string& root)
     return WriteSceneFiles(root, gameTextures) && WriteSceneFiles(root, contentgen::MakeEffectTextures()) &&
            WriteSceneFiles(root, contentgen::MakeScreenEffectTextures()) &&
            WriteSceneFiles(root, contentgen::MakeSceneTextures()) &&
-           WriteSceneFiles(root, contentgen::MakeSceneModels(managers)) && contentgen::WriteDemoScene(managers) == 0 &&
-           contentgen::WriteUnitAnimations() == 0;
+           WriteSceneFiles(root, contentgen::MakeSceneModels(managers)) &&
+           WriteSceneFiles(root, contentgen::MakeUnitVideoTextures()) &&
+           WriteSceneFiles(root, contentgen::MakeUnitVideoModels(managers)) &&
+           contentgen::WriteDemoScene(managers) == 0 && contentgen::WriteUnitAnimations() == 0;
 }
 
 }  // namespace
