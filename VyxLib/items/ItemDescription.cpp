@@ -1,7 +1,7 @@
 // The description texts the equipment, storage and manufacture windows show.
 // All wording comes from the package "Common"; numbers and names go through
 // the checked formatter with the kinds each key's format takes.
-#include <climits>
+#include <algorithm>
 #include <cmath>
 
 #include "VyxLib/database/GameConstants.h"
@@ -27,15 +27,8 @@ constexpr int kUnlimitedAttacks = 999;
 constexpr int kMaxAngle = 360;
 constexpr int kRoboticEquipment = 5;  // the handling-group kind of robot parts
 
-// Adds 0.5 and drops the fraction; values no int holds end at its limits (NaN at 0).
-int Rounded(double value)
-{
-    const double shifted = value + 0.5;
-    if (std::isnan(shifted)) return 0;
-    if (shifted <= static_cast<double>(INT_MIN)) return INT_MIN;
-    if (shifted >= static_cast<double>(INT_MAX)) return INT_MAX;
-    return static_cast<int>(shifted);
-}
+// Adds 0.5 and drops the fraction.
+int Rounded(double value) { return texts::TruncatedInt(value + 0.5); }
 
 // x / (x + 1) in percent, 0 when x + 1 is 0.
 double HitChance(double x) { return x + 1.0 != 0.0 ? x / (x + 1.0) * 100.0 : 0.0; }

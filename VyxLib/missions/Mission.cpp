@@ -148,7 +148,7 @@ void CMission::GetDescription(tvk::CMLString& out, bool brief, bool danger) cons
     }
     if (!brief && !isTutorial) {
         texts::AppendBreak(out);
-        texts::AppendFormatted(out, "OBJ_EH1", {static_cast<int>(GetEffectiveHostility())});
+        texts::AppendFormatted(out, "OBJ_EH1", {texts::TruncatedInt(GetEffectiveHostility())});
         texts::AppendBreak(out);
     }
     if (danger) {

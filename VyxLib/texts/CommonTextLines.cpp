@@ -1,8 +1,19 @@
 #include "VyxLib/texts/CommonTextLines.h"
 
+#include <climits>
+#include <cmath>
+
 #include "jrxkit/core/strings/StringUtils.h"
 
 namespace texts {
+
+int TruncatedInt(double value)
+{
+    if (std::isnan(value)) return 0;
+    if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
+    if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
+    return static_cast<int>(value);
+}
 
 void AppendLine(tvk::CMLString& text, const char* key) { text.Append(jrx::LocalizeString(key, kCommonPackage)); }
 

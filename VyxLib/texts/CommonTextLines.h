@@ -14,6 +14,10 @@ namespace texts {
 // The package every line of these texts comes from.
 constexpr const char* kCommonPackage = "Common";
 
+// `value` without its fraction; values no int holds end at its limits, NaN
+// at 0 (numbers in these texts may come from saves).
+int TruncatedInt(double value);
+
 // Appends the localised text of `key`.
 void AppendLine(tvk::CMLString& text, const char* key);
 // Appends the localised text of `key` formatted with `values`.

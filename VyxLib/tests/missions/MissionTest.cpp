@@ -1,64 +1,31 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <lua.hpp>
 #include <luabind/luabind.hpp>
 
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/missions/Mission.h"
+#include "VyxLib/tests/missions/MissionWorld.h"
 #include "VyxLib/tests/texts/TestCommonPackage.h"
 
 namespace {
 
+using namespace missiontest;
 using texttest::Named;
 using texttest::Wide;
 
-// Two factions; maps "first" (kill_all, reach) and "second" (two-phase
-// after "first": kill_all); the purposes "Plain" (hostility 2, not
-// explicit) and "Fortress" (7, explicit); a miscellaneous text "Extra".
 class Missions : public ::testing::Test {
 protected:
-    enum { kKillAll, kReach };
-    enum { kFirst, kSecond };
-    enum { kPlain, kFortress };
-
     void SetUp() override
     {
         data = CreateSharedData(nullptr);
-        data->faction.list.resize(2);
-        for (const char* name : {"kill_all", "reach"}) {
-            SubObjectivetype& type = data->objectivetype.list.emplace_back();
-            type.name.Assign(name);
-        }
-        data->objectivetype.list[kKillAll].nameText = Named(u"Kill all");
-        data->objectivetype.list[kReach].nameText = Named(u"Reach");
-        data->objectivetype.reachIndex = kReach;
-        AddMap("first", "Maps/first.txt", false, {kKillAll, kReach});
-        AddMap("second", "Maps/second.txt", true, {kKillAll});
-        AddPurpose(u"Plain", 2, false);
-        AddPurpose(u"Fortress", 7, true);
-        SubMiscellaneousText& extra = data->miscellaneousText.list.emplace_back();
-        extra.name.Assign("Extra");
-        extra.text = Named(u"Find the gate");
+        BuildMissionWorld(*data);
     }
     void TearDown() override { DestroySharedData(); }
 
-    void AddMap(const char* name, const char* config, bool twoPhase, std::vector<int> objectives)
-    {
-        SubMap& map = data->map.list.emplace_back();
-        map.name.Assign(name);
-        map.configfile.Assign(config);
-        map.hasprevious = twoPhase;
-        map.previousmapIndex = kFirst;
-        for (int type : objectives) map.ListOfObjectivetype.emplace_back().objectivetypeIndex = type;
-    }
-    void AddPurpose(const char16_t* name, int hostility, bool explicitHostility)
-    {
-        SubPlacepurposestype& purpose = data->placepurposestype.list.emplace_back();
-        purpose.localizedName = Named(name);
-        purpose.hostility = hostility;
-        purpose.hasexplicithostility = explicitHostility;
-    }
     // A mission on "second", objective kill_all, in a fortress, own hostility 3.
     static void MakeTwoPhase(CMission& mission)
     {
@@ -192,6 +159,15 @@ TEST_F(Missions, DescriptionsLeaveOutWhatTheCallerAndTheMissionExclude)
     tvk::CMLString text = Named(u"Before");
     mission.GetDescription(text, true, false);
     EXPECT_EQ(Wide(text), u"Before<BR>Kill all<BR>");
+    // A hostility from a damaged save that no int holds shows at the int's limit.
+    mission.isTutorial = false;
+    for (const auto& [hostility, shown] : std::vector<std::pair<float, std::u16string>>{
+             {std::nanf(""), u"Hostility 0"}, {1e30f, u"Hostility 2147483647"}, {-2.9f, u"Hostility -2"}}) {
+        mission.hostility = hostility;
+        tvk::CMLString line;
+        mission.GetDescription(line, false, false);
+        EXPECT_EQ(Wide(line).substr(0, shown.size() + 4), u"<BR>" + shown);
+    }
 }
 
 TEST_F(Missions, AHostilityFormatThatDoesNotTakeTwoNumbersIsShownAsItIs)
