@@ -16,9 +16,7 @@
 
 namespace {
 
-using texts::AppendBreak;
-using texts::AppendFormatted;
-using texts::AppendLine;
+using texts::CTextBuilder;
 
 constexpr double kTimeScale = 0.1;
 constexpr double kRangeScale = 0.01;
@@ -36,16 +34,15 @@ double HitChance(double x) { return x + 1.0 != 0.0 ? x / (x + 1.0) * 100.0 : 0.0
 // `numerator` / `denominator`, 0 when the denominator is 0.
 double Ratio(double numerator, double denominator) { return denominator != 0.0 ? numerator / denominator : 0.0; }
 
-void AppendName(tvk::CMLString& text, const SubItemTemplate* itemTemplate)
+void AppendName(CTextBuilder& text, const SubItemTemplate* itemTemplate)
 {
-    if (itemTemplate) texts::AppendWide(text, itemTemplate->GetName().GetWide());
-    AppendBreak(text);
+    if (itemTemplate) text.Wide(itemTemplate->GetName().GetWide());
+    text.Break();
 }
 
-void AppendWeight(tvk::CMLString& text, const CItem& item)
+void AppendWeight(CTextBuilder& text, const CItem& item)
 {
-    AppendFormatted(text, "INFO_WEIGHT", {static_cast<double>(item.GetWeight())});
-    AppendBreak(text);
+    text.Formatted("INFO_WEIGHT", {static_cast<double>(item.GetWeight())}).Break();
 }
 
 // Whether `candidate` works with the described item (a weapon's magazines, a magazine's weapons).
@@ -119,7 +116,7 @@ struct SModeFigures {
         return time * kTimeScale;
     }
 
-    void AppendLine(tvk::CMLString& text) const
+    void AppendLine(CTextBuilder& text) const
     {
         const double skill = unit.GetAttrSkillList().GetAtomicSkillValue(mode.attackSkillIndex);
         const double accuracy = Values().GetAccuracy(&mode, weapon.weapon.GetOrigin());
@@ -127,28 +124,27 @@ struct SModeFigures {
         const int attacks = Rounded(AttacksPerMagazine());
         const int radius = mode.radius ? Rounded(mode.radius->radius) : 0;
         if (mode.autonom) {
-            if (mode.radius)
-                AppendFormatted(text, "WEAPON_AUTONOM", {radius, mode.autonom->timetoactivate * kTimeScale});
+            if (mode.radius) text.Formatted("WEAPON_AUTONOM", {radius, mode.autonom->timetoactivate * kTimeScale});
             return;
         }
         switch (mode.attackKind) {
         case kAttackCloseCombat: {
             const double x = std::pow(accuracy * skill, static_cast<double>(SwordChanceToHitExp));
-            AppendFormatted(text, "WEAPON_CLOSE", {time, Rounded(HitChance(x))});
+            text.Formatted("WEAPON_CLOSE", {time, Rounded(HitChance(x))});
             break;
         }
         case kAttackArea: {
             const double deviation =
                 Ratio(FlamethrowerDeviation, skill * std::pow(accuracy, static_cast<double>(FlamethrowerAccuracyExp)));
             const int angle = mode.radius ? std::min(mode.radius->angle, kMaxAngle) : 0;
-            AppendFormatted(text, "WEAPON_CLOSEAREA", {time, attacks, Rounded(deviation), radius, angle});
+            text.Formatted("WEAPON_CLOSEAREA", {time, attacks, Rounded(deviation), radius, angle});
             break;
         }
         case kAttackRanged: {
             const double contest = std::pow(accuracy * skill, static_cast<double>(GunSkillContestExp));
             const double x = std::pow(contest, static_cast<double>(GunChanceToHitExp));
-            AppendFormatted(text, "WEAPON_RANGED",
-                            {time, attacks, Rounded(HitChance(x)), Rounded(Values().GetRange(&mode) * kRangeScale)});
+            text.Formatted("WEAPON_RANGED",
+                           {time, attacks, Rounded(HitChance(x)), Rounded(Values().GetRange(&mode) * kRangeScale)});
             break;
         }
         case kAttackRangedArea: {
@@ -157,9 +153,9 @@ struct SModeFigures {
                     Ratio(grenadeDeviation, skill * std::pow(accuracy, static_cast<double>(GrenadeAccuracyExp)))) *
                 kDegreesPerRadian;
             const Slowprojectileweapon* slow = mode.ranged ? mode.ranged->slowProjectile.get() : nullptr;
-            AppendFormatted(text, "WEAPON_RANGEDAREA",
-                            {time, attacks, Rounded(dispersion), Rounded(Values().GetRange(&mode) * kRangeScale),
-                             radius, slow ? Rounded(slow->animationspeed * 10.0) : 0});
+            text.Formatted("WEAPON_RANGEDAREA",
+                           {time, attacks, Rounded(dispersion), Rounded(Values().GetRange(&mode) * kRangeScale), radius,
+                            slow ? Rounded(slow->animationspeed * 10.0) : 0});
             break;
         }
         default: break;
@@ -173,66 +169,56 @@ const tvk::CMLString& CItem::GetDescription(tvk::CMLString& text, CVYXUnit* unit
 {
     if (!itemTemplate) return text;
     if (itemTemplate->armour) return text = itemTemplate->armour->protectionText;
-    text = tvk::CMLString();
     const bool loaded = IsWeapon() && weapon.GetAmmoItem();
     if (unit && forUnit) {
         if (!IsSelfAmmo() && ((IsWeapon() && !loaded) || IsAmmo())) {
-            AppendWeight(text, *this);
-            AppendBreak(text);
-            AppendLine(text, "INFO_LOAD");
-            AppendBreak(text);
-            return text;
+            CTextBuilder lines;
+            AppendWeight(lines, *this);
+            return lines.Break().Line("INFO_LOAD").Break().Finish(text);
         }
         if (loaded || IsSelfAmmo()) return GetWeaponText(text, unit);
     } else if (IsWeapon() || IsAmmo()) {
         return GetInfoText(text, unit);
     }
-    if (itemTemplate->corpse) AppendWeight(text, *this);
-    return text;
+    CTextBuilder lines;
+    if (itemTemplate->corpse) AppendWeight(lines, *this);
+    return lines.Finish(text);
 }
 
 const tvk::CMLString& CItem::GetInfoText(tvk::CMLString& text, const CVYXUnit* unit) const
 {
-    text = tvk::CMLString();
-    if (!itemTemplate) return text;
-    AppendWeight(text, *this);
+    CTextBuilder lines;
+    if (!itemTemplate) return lines.Finish(text);
+    AppendWeight(lines, *this);
     if (IsWeapon() && weapon.HasAddons()) {
-        AppendBreak(text);
-        AppendLine(text, "INFO_COMPONENTS");
-        AppendBreak(text);
-        AppendName(text, itemTemplate);
+        lines.Break().Line("INFO_COMPONENTS").Break();
+        AppendName(lines, itemTemplate);
         for (int addon : {weapon.visorAddonId, weapon.muzzleAddonId, weapon.additionalAddonId})
-            if (const CItem* fitted = GetGameItem(addon)) AppendName(text, fitted->GetTemplate());
+            if (const CItem* fitted = GetGameItem(addon)) AppendName(lines, fitted->GetTemplate());
     }
     if (!(itemTemplate->weapon && itemTemplate->ammo)) {
-        AppendBreak(text);
-        AppendLine(text, "INFO_COMPATIBLE");
-        AppendBreak(text);
+        lines.Break().Line("INFO_COMPATIBLE").Break();
         const CItemTemplateList* templates = GetItemTemplateList();
         const CEntityManager* entities = GEntityManager();
         for (const SubItemTemplate& candidate : templates ? templates->list : std::vector<SubItemTemplate>())
             if (IsCompatible(*this, candidate) && (!entities || entities->IsActive(candidate.name.CStr())))
-                AppendName(text, &candidate);
+                AppendName(lines, &candidate);
     }
-    if (IsWeapon()) {
-        AppendBreak(text);
-        AppendLine(text, WhoMayUse(*this, unit));
-        AppendBreak(text);
-    }
-    return text;
+    if (IsWeapon()) lines.Break().Line(WhoMayUse(*this, unit)).Break();
+    return lines.Finish(text);
 }
 
 const tvk::CMLString& CItem::GetWeaponText(tvk::CMLString& text, CVYXUnit* unit) const
 {
-    text = tvk::CMLString();
-    if (!unit || !IsWeapon() || !weapon.GetAmmoItem()) return text;
+    CTextBuilder lines;
+    if (!unit || !IsWeapon() || !weapon.GetAmmoItem()) return lines.Finish(text);
     const CUnitCombatValues& values = unit->GetCombatValues();
     tvk::CMLString name;
-    AppendFormatted(
-        text, "WEAPON_BEGIN",
-        {GetNameWithRounds(name).GetWide(), static_cast<double>(GetWeight()), values.GetDeployTime(this) * kTimeScale,
-         values.GetReloadTime(this, weapon.GetAmmoItem()) * kTimeScale});
-    AppendBreak(text);
+    lines
+        .Formatted("WEAPON_BEGIN", {GetNameWithRounds(name).GetWide(), static_cast<double>(GetWeight()),
+                                    values.GetDeployTime(this) * kTimeScale,
+                                    values.GetReloadTime(this, weapon.GetAmmoItem()) * kTimeScale})
+        .Break();
     const CWeaponModeList* weaponModes = GetWeaponModeList();
     const CDmgTypeList* damageTypes = GetDmgTypeList();
     const int modeCount = weapon.CountModesForUnit(unit);
@@ -242,14 +228,14 @@ const tvk::CMLString& CItem::GetWeaponText(tvk::CMLString& text, CVYXUnit* unit)
         const SubDmgtype* damageType = mode && damageTypes ? damageTypes->GetItem(mode->dmgtypeindex) : nullptr;
         if (!weaponMode || !damageType) continue;
         const tvk::CWString skills = SkillNames(*unit, *mode);
-        AppendBreak(text);
         const tvk::CMLString category = jrx::LocalizeString(CategoryKey(*mode), texts::kCommonPackage);
-        AppendFormatted(text, "WEAPON_MODE",
-                        {weaponMode->nameText.GetWide(), category.GetWide(), Rounded(values.GetStrengthWithSkill(mode)),
-                         damageType->nameText.GetWide(), skills});
-        AppendBreak(text);
-        SModeFigures{*this, *unit, *mode}.AppendLine(text);
-        AppendBreak(text);
+        lines.Break()
+            .Formatted("WEAPON_MODE",
+                       {weaponMode->nameText.GetWide(), category.GetWide(), Rounded(values.GetStrengthWithSkill(mode)),
+                        damageType->nameText.GetWide(), skills})
+            .Break();
+        SModeFigures{*this, *unit, *mode}.AppendLine(lines);
+        lines.Break();
     }
-    return text;
+    return lines.Finish(text);
 }

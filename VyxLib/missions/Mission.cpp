@@ -130,47 +130,27 @@ bool CMission::GetSceneConfigFile(tvk::CString& path) const
 
 void CMission::GetHostilityText(tvk::CMLString& out, int a, int b) const
 {
-    out = tvk::CMLString();
-    texts::AppendFormatted(out, "OBJ_EH2", {a, b});
-    texts::AppendBreak(out);
-    if (const SubPlacepurposestype* purpose = GetPlacePurposeType()) {
-        out.Append(purpose->localizedName);
-        texts::AppendBreak(out);
-    }
-    if (const SubObjectivetype* objective = GetObjectiveType()) out.Append(objective->nameText);
+    texts::CTextBuilder text;
+    text.Formatted("OBJ_EH2", {a, b}).Break();
+    if (const SubPlacepurposestype* purpose = GetPlacePurposeType()) text.Text(purpose->localizedName).Break();
+    if (const SubObjectivetype* objective = GetObjectiveType()) text.Text(objective->nameText);
+    text.Finish(out);
 }
 
 void CMission::GetDescription(tvk::CMLString& out, bool brief, bool danger) const
 {
-    if (const SubPlacepurposestype* purpose = GetPlacePurposeType()) {
-        out = purpose->localizedName;
-        texts::AppendBreak(out);
-    }
-    if (!brief && !isTutorial) {
-        texts::AppendBreak(out);
-        texts::AppendFormatted(out, "OBJ_EH1", {texts::TruncatedInt(GetEffectiveHostility())});
-        texts::AppendBreak(out);
-    }
-    if (danger) {
-        texts::AppendBreak(out);
-        texts::AppendLine(out, "OBJ_DANGER");
-        texts::AppendBreak(out);
-    }
-    if (const SubObjectivetype* objective = GetCurrentObjectiveType()) {
-        texts::AppendBreak(out);
-        out.Append(objective->nameText);
-        texts::AppendBreak(out);
-    }
+    const SubPlacepurposestype* purpose = GetPlacePurposeType();
+    texts::CTextBuilder text = purpose ? texts::CTextBuilder() : texts::CTextBuilder(out);
+    if (purpose) text.Text(purpose->localizedName).Break();
+    if (!brief && !isTutorial)
+        text.Break().Formatted("OBJ_EH1", {texts::TruncatedInt(GetEffectiveHostility())}).Break();
+    if (danger) text.Break().Line("OBJ_DANGER").Break();
+    if (const SubObjectivetype* objective = GetCurrentObjectiveType()) text.Break().Text(objective->nameText).Break();
     const CMiscellaneousTextList* miscellaneous = GetMiscellaneousTextList();
     const SubMiscellaneousText* additional =
         miscellaneous && additionalObjective.GetText() ? miscellaneous->Find(additionalObjective.CStr()) : nullptr;
-    if (additional) {
-        texts::AppendBreak(out);
-        texts::AppendLine(out, "OBJ_CURRENT");
-        texts::AppendBreak(out);
-        out.Append(additional->text);
-        texts::AppendBreak(out);
-    }
+    if (additional) text.Break().Line("OBJ_CURRENT").Break().Text(additional->text).Break();
+    text.Finish(out);
 }
 
 void CMission::ReleaseItems()

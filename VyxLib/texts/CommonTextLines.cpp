@@ -7,6 +7,15 @@
 
 namespace texts {
 
+namespace {
+
+void AppendUnits(std::u16string& target, const tvk::CWString& text)
+{
+    if (text.GetText()) target.append(text.GetText(), text.GetLength());
+}
+
+}  // namespace
+
 int TruncatedInt(double value)
 {
     if (std::isnan(value)) return 0;
@@ -15,21 +24,45 @@ int TruncatedInt(double value)
     return static_cast<int>(value);
 }
 
-void AppendLine(tvk::CMLString& text, const char* key) { text.Append(jrx::LocalizeString(key, kCommonPackage)); }
+CTextBuilder::CTextBuilder(const tvk::CMLString& start) { Text(start); }
 
-void AppendFormatted(tvk::CMLString& text, const char* key, const std::vector<db::SFormatValue>& values)
+CTextBuilder& CTextBuilder::Line(const char* key) { return Text(jrx::LocalizeString(key, kCommonPackage)); }
+
+CTextBuilder& CTextBuilder::Formatted(const char* key, const std::vector<db::SFormatValue>& values)
 {
-    tvk::CMLString line = jrx::LocalizeString(key, kCommonPackage);
-    line.SetWide(db::FormatChecked(line.GetWide(), values, key));
-    text.Append(line);
+    plain.append(key);
+    const tvk::CMLString format = jrx::LocalizeString(key, kCommonPackage);
+    const tvk::CWString& units = format.GetWide();
+    db::AppendFormatChecked(wide, units.GetText() ? std::u16string_view(units.GetText(), units.GetLength()) : u"",
+                            values, key);
+    return *this;
 }
 
-void AppendBreak(tvk::CMLString& text)
+CTextBuilder& CTextBuilder::Break()
 {
-    static const tvk::CMLString kBreak = tvk::CMLString("<BR>").WidenPlain();
-    text.Append(kBreak);
+    plain.append("<BR>");
+    wide.append(u"<BR>");
+    return *this;
 }
 
-void AppendWide(tvk::CMLString& text, const tvk::CWString& wide) { text.GetWide().AppendString(wide); }
+CTextBuilder& CTextBuilder::Text(const tvk::CMLString& text)
+{
+    plain.append(text.CStr());
+    AppendUnits(wide, text.GetWide());
+    return *this;
+}
+
+CTextBuilder& CTextBuilder::Wide(const tvk::CWString& text)
+{
+    AppendUnits(wide, text);
+    return *this;
+}
+
+const tvk::CMLString& CTextBuilder::Finish(tvk::CMLString& text) const
+{
+    text = tvk::CMLString(plain.c_str());
+    text.SetWide(tvk::CWString(wide.c_str()));
+    return text;
+}
 
 }  // namespace texts

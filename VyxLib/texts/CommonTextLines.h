@@ -4,6 +4,7 @@
 // as a format when the line has values. Localised formats are data (mods,
 // packs), so they go through the checked formatter: one that does not take
 // the values given is shown as its text, unformatted.
+#include <string>
 #include <vector>
 
 #include "VyxLib/database/CheckedFormat.h"
@@ -18,13 +19,30 @@ constexpr const char* kCommonPackage = "Common";
 // at 0 (numbers in these texts may come from saves).
 int TruncatedInt(double value);
 
-// Appends the localised text of `key`.
-void AppendLine(tvk::CMLString& text, const char* key);
-// Appends the localised text of `key` formatted with `values`.
-void AppendFormatted(tvk::CMLString& text, const char* key, const std::vector<db::SFormatValue>& values);
-// Appends the rich-text line break "<BR>".
-void AppendBreak(tvk::CMLString& text);
-// Appends a text shown as it is (a localised name): its wide part only.
-void AppendWide(tvk::CMLString& text, const tvk::CWString& wide);
+// Collects the plain and wide parts of a text and hands them over at once,
+// so a text of many lines is not copied again for every line.
+class CTextBuilder {
+public:
+    CTextBuilder() = default;
+    // Continues `start`.
+    explicit CTextBuilder(const tvk::CMLString& start);
+
+    // The localised text of `key`.
+    CTextBuilder& Line(const char* key);
+    // The localised text of `key` formatted with `values`.
+    CTextBuilder& Formatted(const char* key, const std::vector<db::SFormatValue>& values);
+    // The rich-text line break "<BR>".
+    CTextBuilder& Break();
+    // The plain and wide parts of a text (a localised name).
+    CTextBuilder& Text(const tvk::CMLString& text);
+    // A text shown as it is.
+    CTextBuilder& Wide(const tvk::CWString& wide);
+    // `text` becomes the collected plain and wide parts (no encoded part); returns it.
+    const tvk::CMLString& Finish(tvk::CMLString& text) const;
+
+private:
+    std::string plain;
+    std::u16string wide;
+};
 
 }  // namespace texts
