@@ -75,6 +75,11 @@ protected:
         unit->enemyArmourIndex = armour == -1 ? -1 : data->subrace.list[kMan].ListOfArmour[armour].armourTemplateIndex;
         return unit;
     }
+    // A character, and units in the man's first armour, his second and none.
+    struct SCast {
+        std::unique_ptr<CVYXUnit> ada, soldier, vest, naked;
+    };
+    SCast MakeCast() { return {MakeAda(), MakeSoldier(0), MakeSoldier(1), MakeSoldier(-1)}; }
     // The number of holders of each video besides its registration.
     std::map<std::string, int> Loads() const
     {
@@ -128,23 +133,24 @@ TEST_F(SituationMedia, IdleAndSpeechComeFirstAndTheRestLaterWithoutReloading)
 
 TEST_F(SituationMedia, CharactersUseTheirFolderAndOthersTheirArmoursOnlyForEnemyIdle)
 {
-    std::unique_ptr<CVYXUnit> ada = MakeAda();
-    std::unique_ptr<CVYXUnit> soldier = MakeSoldier(0);
-    std::unique_ptr<CVYXUnit> vest = MakeSoldier(1);
-    std::unique_ptr<CVYXUnit> naked = MakeSoldier(-1);
+    const SCast cast = MakeCast();
+    const CVYXUnit* ada = cast.ada;
+    const CVYXUnit* soldier = cast.soldier;
+    const CVYXUnit* vest = cast.vest;
+    const CVYXUnit* naked = cast.naked;
     const struct {
         const CVYXUnit* unit;
         int situation;
         std::string file;
     } cases[] = {
-        {ada.get(), kIdle, "vids/ada/Idle2.txt"},
-        {ada.get(), kEnemyIdle, ""},
-        {ada.get(), kNone, ""},
-        {ada.get(), 7, ""},
-        {soldier.get(), kEnemyIdle, "vids/armour/EnemyIdle2.txt"},
-        {soldier.get(), kIdle, ""},
-        {vest.get(), kEnemyIdle, ""},
-        {naked.get(), kEnemyIdle, ""},
+        {ada, kIdle, "vids/ada/Idle2.txt"},
+        {ada, kEnemyIdle, ""},
+        {ada, kNone, ""},
+        {ada, 7, ""},
+        {soldier, kEnemyIdle, "vids/armour/EnemyIdle2.txt"},
+        {soldier, kIdle, ""},
+        {vest, kEnemyIdle, ""},
+        {naked, kEnemyIdle, ""},
     };
     for (const auto& c : cases) EXPECT_EQ(File(*c.unit, c.situation, 2), c.file) << c.situation;
     data->situation.list[kIdle].name = "";
@@ -179,10 +185,11 @@ TEST_F(SituationMedia, SoundsComeFromTheCharactersRowOrTheArmoursColumn)
     dbtest::CListedFileSystem files;
     files.present = {"snd/ada/Hit1.wav", "snd/ada/Hit2.wav", "snd/armour/Hit1.wav"};
     data->situationSounds.Build(data->character, data->situation, data->subrace, files);
-    std::unique_ptr<CVYXUnit> ada = MakeAda();
-    std::unique_ptr<CVYXUnit> soldier = MakeSoldier(0);
-    std::unique_ptr<CVYXUnit> vest = MakeSoldier(1);
-    std::unique_ptr<CVYXUnit> naked = MakeSoldier(-1);
+    const SCast cast = MakeCast();
+    const CVYXUnit* ada = cast.ada;
+    const CVYXUnit* soldier = cast.soldier;
+    const CVYXUnit* vest = cast.vest;
+    const CVYXUnit* naked = cast.naked;
     const struct {
         const CVYXUnit* unit;
         int situation;
@@ -190,14 +197,14 @@ TEST_F(SituationMedia, SoundsComeFromTheCharactersRowOrTheArmoursColumn)
         int variant;
         const char* file;  // null: no sound
     } cases[] = {
-        {ada.get(), kHit, 2, 2, "snd/ada/Hit2.wav"},
-        {soldier.get(), kHit, 2, 1, "snd/armour/Hit1.wav"},
-        {soldier.get(), kHit, 2, 2, nullptr},
-        {vest.get(), kHit, 2, 1, nullptr},
-        {naked.get(), kHit, 0, 1, nullptr},
-        {ada.get(), kIdle, 0, 1, nullptr},
-        {ada.get(), kHit, 2, 0, nullptr},
-        {ada.get(), kHit, 2, 3, nullptr},
+        {ada, kHit, 2, 2, "snd/ada/Hit2.wav"},
+        {soldier, kHit, 2, 1, "snd/armour/Hit1.wav"},
+        {soldier, kHit, 2, 2, nullptr},
+        {vest, kHit, 2, 1, nullptr},
+        {naked, kHit, 0, 1, nullptr},
+        {ada, kIdle, 0, 1, nullptr},
+        {ada, kHit, 2, 0, nullptr},
+        {ada, kHit, 2, 3, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.situation << " variant " << c.variant);
