@@ -134,10 +134,10 @@ TEST_F(SituationMedia, IdleAndSpeechComeFirstAndTheRestLaterWithoutReloading)
 TEST_F(SituationMedia, CharactersUseTheirFolderAndOthersTheirArmoursOnlyForEnemyIdle)
 {
     const SCast cast = MakeCast();
-    const CVYXUnit* ada = cast.ada;
-    const CVYXUnit* soldier = cast.soldier;
-    const CVYXUnit* vest = cast.vest;
-    const CVYXUnit* naked = cast.naked;
+    const CVYXUnit* ada = cast.ada.get();
+    const CVYXUnit* soldier = cast.soldier.get();
+    const CVYXUnit* vest = cast.vest.get();
+    const CVYXUnit* naked = cast.naked.get();
     const struct {
         const CVYXUnit* unit;
         int situation;
@@ -186,10 +186,10 @@ TEST_F(SituationMedia, SoundsComeFromTheCharactersRowOrTheArmoursColumn)
     files.present = {"snd/ada/Hit1.wav", "snd/ada/Hit2.wav", "snd/armour/Hit1.wav"};
     data->situationSounds.Build(data->character, data->situation, data->subrace, files);
     const SCast cast = MakeCast();
-    const CVYXUnit* ada = cast.ada;
-    const CVYXUnit* soldier = cast.soldier;
-    const CVYXUnit* vest = cast.vest;
-    const CVYXUnit* naked = cast.naked;
+    const CVYXUnit* ada = cast.ada.get();
+    const CVYXUnit* soldier = cast.soldier.get();
+    const CVYXUnit* vest = cast.vest.get();
+    const CVYXUnit* naked = cast.naked.get();
     const struct {
         const CVYXUnit* unit;
         int situation;
