@@ -7,6 +7,8 @@ target_sources(vyxlib PRIVATE
   log/Logger.cpp
   sound/SoundSet.cpp
   story/EntityManager.cpp
+  missions/Mission.cpp
+  texts/CommonTextLines.cpp
 )
 
 vyx_add_test(vyxlib_campaign_tests
@@ -16,6 +18,8 @@ vyx_add_test(vyxlib_campaign_tests
     tests/sound/SoundSetTest.cpp
     tests/story/EntityManagerTest.cpp
     tests/story/ShippedCampaignContentTest.cpp
+    tests/missions/MissionTest.cpp
+    tests/texts/ShippedCommonTextsTest.cpp
   LIBS vyxlib)
 target_compile_definitions(vyxlib_campaign_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs"
   VYX_LOCALIZATION_PACK="${CMAKE_BINARY_DIR}/Localization/LocalizationPack.vfs")

@@ -2,6 +2,7 @@
 target_sources(vyxlib PRIVATE
   items/Inventory.cpp
   items/InventoryModels.cpp
+  items/ItemDescription.cpp
   items/InventorySlot.cpp
   items/Item.cpp
   items/ItemManager.cpp
@@ -9,6 +10,7 @@ target_sources(vyxlib PRIVATE
   items/ItemWeapon.cpp
   squads/Barracks.cpp
   squads/UnitSquad.cpp
+  squads/SquadRefill.cpp
 )
 
 vyx_add_test(vyxlib_items_tests
@@ -18,6 +20,8 @@ vyx_add_test(vyxlib_items_tests
     tests/items/ItemModelTest.cpp
     tests/items/WeaponTest.cpp
     tests/items/SquadTest.cpp
+    tests/items/SquadRefillTest.cpp
+    tests/items/ItemDescriptionTest.cpp
     tests/items/UnitEquipmentTest.cpp
   LIBS vyxlib)
 

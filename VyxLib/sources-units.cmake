@@ -10,6 +10,7 @@ target_sources(vyxlib PRIVATE
   units/UnitModifiers.cpp
   units/UnitTrainings.cpp
   units/VYXUnit.cpp
+  units/UnitSituationMedia.cpp
 )
 
 vyx_add_test(vyxlib_units_tests
@@ -21,6 +22,7 @@ vyx_add_test(vyxlib_units_tests
     tests/units/UnitCombatValuesTest.cpp
     tests/units/VYXUnitTest.cpp
     tests/units/CheckedFormatTest.cpp
+    tests/units/UnitSituationMediaTest.cpp
   LIBS vyxlib)
 
 vyx_add_test(vyxlib_unit_content_tests

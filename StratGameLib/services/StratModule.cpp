@@ -1,6 +1,7 @@
 #include "StratGameLib/services/StratModule.h"
 
 #include "StratGameLib/script/StratScripts.h"
+#include "VyxLib/missions/Mission.h"
 
 namespace {
 
@@ -18,4 +19,5 @@ void RegisterStratModule(lua_State* state)
 {
     luaL_register(state, "Strat", kStratFunctions);
     lua_pop(state, 1);
+    RegisterMission(state, "Strat");
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "tvk/report/LogFacility.h"
@@ -29,7 +30,7 @@ SFormatValue::EKind KindOf(char letter)
 }
 
 // Reads the digits at `pos` into `value`; false for a number above the limit.
-bool ReadNumber(const std::u16string& text, size_t& pos, int& value)
+bool ReadNumber(std::u16string_view text, size_t& pos, int& value)
 {
     value = 0;
     for (; pos < text.size() && text[pos] >= u'0' && text[pos] <= u'9'; ++pos) {
@@ -40,7 +41,7 @@ bool ReadNumber(const std::u16string& text, size_t& pos, int& value)
 }
 
 // Parses the conversion starting at text[pos] == '%'; false when it is not one that is accepted.
-bool ParseConversion(const std::u16string& text, size_t pos, SConversion& conversion)
+bool ParseConversion(std::u16string_view text, size_t pos, SConversion& conversion)
 {
     conversion = SConversion{};
     conversion.begin = pos++;
@@ -61,7 +62,7 @@ bool ParseConversion(const std::u16string& text, size_t pos, SConversion& conver
 }
 
 // Splits `text` into its conversions; false when one is not accepted. "%%" is no conversion.
-bool ParseFormat(const std::u16string& text, std::vector<SConversion>& conversions)
+bool ParseFormat(std::u16string_view text, std::vector<SConversion>& conversions)
 {
     for (size_t pos = 0; pos < text.size(); ++pos) {
         if (text[pos] != u'%') continue;
@@ -101,15 +102,26 @@ void AppendNumber(std::u16string& out, const SConversion& conversion, const SFor
 
 void AppendText(std::u16string& out, const SConversion& conversion, const char16_t* text)
 {
-    std::u16string value = text ? text : u"";
+    std::u16string_view value = text ? text : u"";
     if (conversion.precision >= 0 && value.size() > static_cast<size_t>(conversion.precision))
-        value.resize(static_cast<size_t>(conversion.precision));
+        value = value.substr(0, static_cast<size_t>(conversion.precision));
     const size_t padding =
         conversion.width > static_cast<int>(value.size()) ? static_cast<size_t>(conversion.width) - value.size() : 0;
     const bool left = conversion.flags.find('-') != std::string::npos;
     if (!left) out.append(padding, u' ');
     out += value;
     if (left) out.append(padding, u' ');
+}
+
+// Text between conversions, where "%%" gives one "%".
+void AppendLiteral(std::u16string& out, std::u16string_view text)
+{
+    for (size_t pos = 0; pos < text.size();) {
+        const size_t percent = text.find(u'%', pos);
+        const size_t end = percent == std::u16string_view::npos ? text.size() : percent + 1;
+        out.append(text.substr(pos, end - pos));
+        pos = percent == std::u16string_view::npos ? end : end + 1;
+    }
 }
 
 void ReportOnce(const char* key)
@@ -143,22 +155,19 @@ bool Matches(const std::vector<SConversion>& conversions, const std::vector<SFor
 
 }  // namespace
 
-tvk::CWString FormatChecked(const tvk::CWString& format, const std::vector<SFormatValue>& values, const char* key)
+void AppendFormatChecked(std::u16string& out, std::u16string_view format, const std::vector<SFormatValue>& values,
+                         const char* key)
 {
-    const std::u16string text = format.GetText() ? format.GetText() : u"";
     std::vector<SConversion> conversions;
-    if (!ParseFormat(text, conversions) || !Matches(conversions, values)) {
+    if (!ParseFormat(format, conversions) || !Matches(conversions, values)) {
         ReportOnce(key);
-        return format;
+        out += format;
+        return;
     }
-    std::u16string out;
     size_t pos = 0;
     auto value = values.begin();
     for (const SConversion& conversion : conversions) {
-        for (; pos < conversion.begin; ++pos) {
-            out.push_back(text[pos]);
-            if (text[pos] == u'%') ++pos;  // "%%" gives one "%"
-        }
+        AppendLiteral(out, format.substr(pos, conversion.begin - pos));
         if (value->kind == SFormatValue::kText)
             AppendText(out, conversion, value->text);
         else
@@ -166,10 +175,14 @@ tvk::CWString FormatChecked(const tvk::CWString& format, const std::vector<SForm
         ++value;
         pos = conversion.end;
     }
-    for (; pos < text.size(); ++pos) {
-        out.push_back(text[pos]);
-        if (text[pos] == u'%') ++pos;
-    }
+    AppendLiteral(out, format.substr(pos));
+}
+
+tvk::CWString FormatChecked(const tvk::CWString& format, const std::vector<SFormatValue>& values, const char* key)
+{
+    std::u16string out;
+    AppendFormatChecked(out, format.GetText() ? std::u16string_view(format.GetText(), format.GetLength()) : u"", values,
+                        key);
     return tvk::CWString(out.c_str());
 }
 

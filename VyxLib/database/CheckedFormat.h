@@ -12,6 +12,7 @@
 // a value of the wrong kind) leaves the text as it stands and logs `key`
 // once per run.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tvk/strings/WString.h"
@@ -38,5 +39,8 @@ struct SFormatValue {
 // `format` filled with `values`, or `format` unchanged when it does not match
 // them; `key` names the text in the log.
 tvk::CWString FormatChecked(const tvk::CWString& format, const std::vector<SFormatValue>& values, const char* key);
+// The same appended to `out`, for texts built from many lines.
+void AppendFormatChecked(std::u16string& out, std::u16string_view format, const std::vector<SFormatValue>& values,
+                         const char* key);
 
 }  // namespace db

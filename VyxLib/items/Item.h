@@ -121,6 +121,18 @@ public:
     // A weapon's holder from the barracks by its saved id.
     void ResolveHoldingUnit();
 
+    // Description texts (ItemDescription.cpp): rich text from the package
+    // "Common" with "<BR>" line breaks; each returns `text`.
+    // An armour's prepared text; for a unit (`unit` and `forUnit`) a loaded
+    // weapon's performance, else the weight with the hint to load; without
+    // one the information text of weapons and magazines; a corpse's weight;
+    // nothing for other items. Without template `text` is left as it is.
+    const tvk::CMLString& GetDescription(tvk::CMLString& text, CVYXUnit* unit, bool forUnit) const;
+    // Weight, the fitted add-ons, the compatible items and who may use a weapon.
+    const tvk::CMLString& GetInfoText(tvk::CMLString& text, const CVYXUnit* unit) const;
+    // A loaded weapon's performance for `unit`, mode by mode; empty without unit or ammunition.
+    const tvk::CMLString& GetWeaponText(tvk::CMLString& text, CVYXUnit* unit) const;
+
     // The shot kind of a fire mode: 0 none, 1 ordinary, 2 organic heal, 3
     // inorganic heal, 4 armour repair, 5 scanner, 6 autonomous.
     static int GetModeShotKind(const SubWAM* mode);

@@ -1,8 +1,6 @@
 #pragma once
 // The stand-ins of the game database, listed here in one place; each is
 // replaced by the work that builds its subsystem:
-//   - UnitSituationVideos.h (shared game objects, subsystem 16): the unit's
-//     situation videos, which do nothing;
 //   - StrategicGame.h (strategic game, subsystem 19): the game sides, the
 //     mission kinds and the fractions (traded territories, main bases,
 //     water, station attacks), owned and installed by the strategic game;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "VyxLib/items/Inventory.h"
+#include "VyxLib/missions/Mission.h"
 #include "tvk/strings/MLString.h"
 
 struct SubItemTemplate;
@@ -48,6 +49,23 @@ public:
     // Not badly wounded, and (without slots) ready, or not overloaded and
     // armed while in the base. A member whose unit is gone is not ready.
     bool IsReady() const;
+
+    // Equipment kept across a mission (SquadRefill.cpp). A pool is a list of
+    // item ids, each holding one use of its item while it is in the pool.
+    // The stored inventory becomes a copy of the inventory, unless one is kept already.
+    void StoreInventory();
+    // The inventory becomes the stored copy again (the unit wearing it drops
+    // and retakes its effects) and the copy goes; nothing without a copy.
+    void RestoreInventory();
+    // Brings the inventory back towards the stored layout with items taken
+    // from `pool` (see the .cpp); the pool loses what was taken and gains
+    // the magazines the reloaded weapons gave back. Nothing for a dead unit
+    // or without a stored copy.
+    void RefillFromItems(std::vector<int>& pool);
+    // The same from the first slot of `cargo`; magazines given back land in
+    // that slot where there is room, else they are lost.
+    void RefillFromCargo(Inventory& cargo);
+    void RefillFromMission(CMission& mission) { RefillFromItems(mission.GetItems()); }
 
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask);
 
@@ -110,6 +128,14 @@ public:
     // The member whose unit leaves (RemoveDeadUnits): removed as by RemoveUnit.
     void RemoveDeadMembers();
     void ForgetModels() const;
+
+    // The members' and the transport's equipment kept across a mission
+    // (SquadRefill.cpp): store before leaving, then restore, or refill from
+    // the mission's yield and from the transport's cargo.
+    void StoreEquipment();
+    void RestoreEquipment();
+    void RefillFromCargo();
+    void RefillFromMission(CMission& mission);
 
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
 

@@ -6,6 +6,7 @@
 #include "VyxLib/database/Subrace.h"
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/database/UnitLookupTables.h"
+#include "VyxLib/items/Item.h"
 #include "VyxLib/units/VYXUnit.h"
 
 namespace {
@@ -122,6 +123,21 @@ float CUnitCombatValues::GetAttackTime(const SubWAM* mode) const
     const float preDelay = SkillValue(CAtomicSkillList::GetNamedIndex(CAtomicSkillList::kAttackPreDelay));
     if (preDelay != 0.0f) time += AverageAttackPreDelay / preDelay;
     return time;
+}
+
+float CUnitCombatValues::GetDeployTime(const CItem* weapon) const
+{
+    if (!owner || !weapon) return 0.0f;
+    return DividedBy(static_cast<float>(weapon->weapon.GetDeployTime()),
+                     SkillValue(CAtomicSkillList::GetNamedIndex(CAtomicSkillList::kDeploySpeed)));
+}
+
+float CUnitCombatValues::GetReloadTime(const CItem* weapon, const CItem* magazine) const
+{
+    const SubWeaponAmmo* entry = owner && weapon ? weapon->weapon.FindAmmoRecord(magazine) : nullptr;
+    if (!entry) return 0.0f;
+    return DividedBy(static_cast<float>(entry->reloadtime),
+                     SkillValue(CAtomicSkillList::GetNamedIndex(CAtomicSkillList::kEquipSpeed)));
 }
 
 float CUnitCombatValues::ScaledByAttackKind(const SubWAM& mode, float value) const

@@ -13,6 +13,7 @@
 #include "jrxkit/core/math/Vector.h"
 
 struct SubWAM;
+class CItem;
 class CVYXUnit;
 
 class CUnitCombatValues {
@@ -40,6 +41,11 @@ public:
     float GetTimeToFire(const SubWAM* mode) const;
     float GetAnimationTime(const SubWAM* mode) const;
     float GetTimeToReady(const SubWAM* mode) const;
+    // The weapon's deploy time over the DeploySpeed value; 0 without owner or weapon.
+    float GetDeployTime(const CItem* weapon) const;
+    // The reload time of the weapon's entry for `magazine` over the
+    // EquipSpeed value; 0 without that entry.
+    float GetReloadTime(const CItem* weapon, const CItem* magazine) const;
     // The WeaponHandlingMod factor of a weapon origin, 1.0 unless set and above 0.
     float GetWeaponHandlingFactor(int weaponOriginIndex) const;
     // The mode's accuracy for a weapon of `weaponOriginIndex`.

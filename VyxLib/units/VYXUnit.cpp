@@ -69,7 +69,7 @@ CVYXUnit::~CVYXUnit()
 {
     ForgetWeaponsHoldingThis();
     enemyInventory.reset();
-    ReleaseUnitSituationVideos(*this);
+    ReleaseSituationVideos();
 }
 
 void CVYXUnit::ConnectParts()
@@ -192,7 +192,7 @@ void CVYXUnit::FinishCreation()
         combatValues.Recompute();
         health.RecomputeMaximum();
     }
-    LoadUnitSituationVideos(*this, true);
+    LoadSituationVideos(true);
 }
 
 const SubFamily* CVYXUnit::GetFamily() const
@@ -280,7 +280,7 @@ void CVYXUnit::AfterLoad()
     squadArmourIndex = -1;
     health.AfterLoad();
     effectMng.AfterLoad();
-    LoadUnitSituationVideos(*this, true);
+    LoadSituationVideos(true);
     if (robotNumber != 0) SetRobotNumber(robotNumber);
 }
 

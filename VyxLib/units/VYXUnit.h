@@ -15,7 +15,6 @@
 
 #include "VyxLib/database/TypeListRecords.h"
 #include "VyxLib/items/Inventory.h"
-#include "VyxLib/services/UnitSituationVideos.h"
 #include "VyxLib/units/EffectManager.h"
 #include "VyxLib/units/UnitAttrSkills.h"
 #include "VyxLib/units/UnitCombatValues.h"
@@ -31,6 +30,10 @@ struct SubEnemyunit;
 struct SubItemTemplate;
 struct SubArmour;
 class CItem;
+class CSoundSet;
+namespace jrx {
+class CBasicModel;
+}
 
 // Race kinds and the sub-race kinds the unit tests, as the database derives them from the names.
 enum ERaceKind : int {
@@ -173,6 +176,29 @@ public:
     void AfterLoad();
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask);
 
+    // Situation videos and sounds (UnitSituationMedia.cpp). A character
+    // takes them from its own folder and sound row, any other unit from its
+    // sub-race's entry for the armour it wears. Situations are addressed by
+    // their position in the situation table; variants count from 1, and -1
+    // draws one from the database's generator.
+
+    // Loads the videos of every situation (only "Idle" and "Speech" with
+    // `idleAndSpeechOnly`) as shared models; places already loaded stay.
+    void LoadSituationVideos(bool idleAndSpeechOnly);
+    // Gives every loaded video back to the model manager and empties the rows.
+    void ReleaseSituationVideos();
+    // `file` becomes "<folder>/<situation name><variant>.txt", or empty when
+    // the situation has no name, no alternatives or the unit no folder for it.
+    void GetSituationVideoFile(int situationIndex, tvk::CString& file, int variant) const;
+    // The loaded video, null when none.
+    jrx::CBasicModel* GetSituationVideo(int situationIndex, int variant) const;
+    jrx::CBasicModel* GetSituationVideoById(int situationId, int variant) const;
+    // The sound set of a variant, null when the unit's row has none.
+    CSoundSet* GetSituationSound(int situationIndex, int variant) const;
+    int GetSituationSoundCount(int situationIndex) const;
+    // One row per situation, one place per video alternative (null: not loaded).
+    const std::vector<std::vector<jrx::CBasicModel*>>& GetSituationVideos() const { return situationVideos; }
+
     std::array<bool, kMissionMarks> missionMarks = {};
     int activeUnitSquadId = -1;
     int squadArmourIndex = -1;
@@ -215,6 +241,7 @@ private:
     CUnitCombatValues combatValues;
     CEffectManager effectMng;
     int robotNumber = 0;
+    std::vector<std::vector<jrx::CBasicModel*>> situationVideos;
     tvk::CMLString robotName;
     tvk::CMLString robotNick;
 };

@@ -166,7 +166,47 @@ std::string StalkSkeletonFile()
     return std::string(out.GetBuffer(), size_t(out.GetSize()));
 }
 
+std::string UnitVideoName(const char* folder, const char* situation, const char* extension)
+{
+    return std::string(folder) + "/" + situation + "1" + extension;
+}
+
+// A face lit in the situation's colour: warm for idle, cool for speech.
+SRgba VideoFramePixel(float x, float y, bool speech)
+{
+    const float light = 0.6f + 0.4f * (1.0f - std::hypot(x - 0.5f, y - 0.4f));
+    return speech ? SRgba{Shade(0.3f * light), Shade(0.5f * light), Shade(0.9f * light), 255}
+                  : SRgba{Shade(0.9f * light), Shade(0.6f * light), Shade(0.3f * light), 255};
+}
+
 }  // namespace
+
+std::vector<SContentFile> MakeUnitVideoTextures()
+{
+    std::vector<SContentFile> files;
+    for (const char* folder : kUnitVideoFolders)
+        for (const char* situation : kVideoSituations) {
+            const bool speech = std::string(situation) == "Speech";
+            files.push_back({UnitVideoName(folder, situation, ".tga"),
+                             DrawTexture(32, [speech](float x, float y) { return VideoFramePixel(x, y, speech); })});
+        }
+    return files;
+}
+
+std::vector<SContentFile> MakeUnitVideoModels(CContentManagers& managers)
+{
+    CModelKit kit(managers);
+    std::vector<SContentFile> files;
+    for (const char* folder : kUnitVideoFolders)
+        for (const char* situation : kVideoSituations) {
+            const std::string texture = UnitVideoName(folder, situation, ".tga");
+            auto model = kit.NewModel(situation);
+            model->AddMesh(MakeGroundMesh("video", 50.0f, 1, 1.0f).release(),
+                           kit.TexturedMaterial(texture.c_str(), texture.c_str()));
+            files.push_back({UnitVideoName(folder, situation, ".txt"), CModelKit::ModelFile(*model)});
+        }
+    return files;
+}
 
 std::vector<SContentFile> MakeSceneTextures()
 {

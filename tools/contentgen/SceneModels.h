@@ -3,7 +3,8 @@
 // made with the engine's own writers: the ground, a crate, and the skinned
 // stalk with the skeleton that sways it; the textures are TGA images drawn
 // in code. The scene file, its camera flight and its particle effect are
-// written by hand in content/ and name these files.
+// written by hand in content/ and name these files. Also the units'
+// situation videos: a textured quad per video, "<folder>/<situation><n>.txt".
 #include <string>
 #include <vector>
 
@@ -22,6 +23,16 @@ std::vector<SContentFile> MakeSceneTextures();
 // the global file system, which must find the written textures by their
 // names.
 std::vector<SContentFile> MakeSceneModels(CContentManagers& managers);
+
+// The situation videos of the start characters' and the armours' folders:
+// variant 1 of "Idle" and "Speech" (the situation table gives both one
+// alternative), each a quad showing a frame of its own colour.
+std::vector<SContentFile> MakeUnitVideoTextures();
+std::vector<SContentFile> MakeUnitVideoModels(CContentManagers& managers);
+// The video folders the unit tables name, and the situations with videos.
+inline constexpr const char* kUnitVideoFolders[] = {"Units/Videos", "Units/Videos/Rookie", "Units/Videos/Scholar",
+                                                    "Units/Videos/Robot"};
+inline constexpr const char* kVideoSituations[] = {"Idle", "Speech"};
 
 // Where the scene's files live.
 inline constexpr char kGroundModel[] = "Scenes/Demo/Ground.mdl";

@@ -6,9 +6,9 @@
 // It makes the music and effect sounds (Ogg Vorbis, 22,050 Hz mono) named
 // by the music configuration, the mouse cursors of the cursor list, the
 // game's debug, 3D interface, loading and effect textures, and the models,
-// skeleton, textures and scene file of the demo scene, the skeleton
-// types and animations of units and weapons, and the models of units and
-// of the items they hold. Exit status 0 on
+// skeleton, textures and scene file of the demo scene, the units' situation
+// videos, the skeleton types and animations of units and weapons, and the
+// models of units and of the items they hold. Exit status 0 on
 // success; 1 when a file cannot be made or written (the message names it);
 // 2 for a wrong command line.
 #include <unistd.h>
@@ -74,8 +74,11 @@ bool MakeScene(const std::string& root)
     return WriteSceneFiles(root, gameTextures) && WriteSceneFiles(root, contentgen::MakeEffectTextures()) &&
            WriteSceneFiles(root, contentgen::MakeScreenEffectTextures()) &&
            WriteSceneFiles(root, contentgen::MakeSceneTextures()) &&
-           WriteSceneFiles(root, contentgen::MakeSceneModels(managers)) && contentgen::WriteDemoScene(managers) == 0 &&
-           contentgen::WriteUnitAnimations() == 0 && WriteSceneFiles(root, contentgen::MakeUnitTextures()) &&
+           WriteSceneFiles(root, contentgen::MakeSceneModels(managers)) &&
+           WriteSceneFiles(root, contentgen::MakeUnitVideoTextures()) &&
+           WriteSceneFiles(root, contentgen::MakeUnitVideoModels(managers)) &&
+           contentgen::WriteDemoScene(managers) == 0 && contentgen::WriteUnitAnimations() == 0 &&
+           WriteSceneFiles(root, contentgen::MakeUnitTextures()) &&
            WriteSceneFiles(root, contentgen::MakeUnitModels(managers));
 }
 

@@ -56,6 +56,13 @@ TEST_F(StratScriptsTest, NeitherStateReachesTheSystemOrOtherCode)
     }
 }
 
+TEST_F(StratScriptsTest, TheStrategicModuleHoldsTheMissionClass)
+{
+    CStratGame game;
+    EXPECT_EQ(TypeOf(lua_utils::get_state(), "Strat.ScriptLoad"), "function");
+    EXPECT_EQ(TypeOf(lua_utils::get_state(), "Strat.CMission"), "userdata");
+}
+
 TEST_F(StratScriptsTest, PrecompiledChunksAreRefusedOnEveryPath)
 {
     CStratGame game;

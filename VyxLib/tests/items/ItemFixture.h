@@ -26,6 +26,14 @@ inline void CheckUses(const std::vector<const Inventory*>& inventories, const st
     for (const auto& [id, count] : holders) EXPECT_NE(manager->GetItem(id), nullptr) << "held id " << id;
 }
 
+// The effect entry of `effect` on the unit's own list: its stack count, 0 when absent.
+inline int OwnUses(const CVYXUnit& unit, int effect)
+{
+    for (const CEffect& entry : unit.GetEffectMng().GetEffects())
+        if (entry.templateIndex == effect && !entry.isCastedEffect) return entry.usage;
+    return 0;
+}
+
 // A fresh world and registry for every test.
 class ItemFixture : public ::testing::Test {
 protected:

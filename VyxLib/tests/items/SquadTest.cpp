@@ -1,68 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "VyxLib/squads/Barracks.h"
-#include "VyxLib/tests/items/ItemFixture.h"
+#include "VyxLib/tests/items/SquadFixture.h"
 #include "VyxLib/tests/units/UnitSaveSupport.h"
 
 namespace {
 
 using namespace itemtest;
 
-class Squads : public ItemFixture {
+class Squads : public SquadFixture {
 protected:
-    void SetUp() override
-    {
-        ItemFixture::SetUp();
-        for (const char* name : {"Ada", "Adam"}) {
-            SubCharacter& character = AddRecord(data->character.list, name);
-            character.subraceIndex = unittest::kMan;
-            character.unit = std::make_shared<Characterunit>();
-            character.unit->defaultArmourIndex = kCombatArmour;
-        }
-        for (int subRace : {unittest::kMan, unittest::kRobotWalking})
-            data->subrace.list[static_cast<size_t>(subRace)].basecapacity = 100.0f;
-        barracks = std::make_unique<CBarracks>();
-    }
-    void TearDown() override
-    {
-        barracks.reset();
-        ItemFixture::TearDown();
-    }
-
-    // A character unit (or, for -1, a plain unit of `subRace` without armour); returns its id.
-    int AddUnit(int character, int subRace = unittest::kMan)
-    {
-        std::unique_ptr<CVYXUnit> unit = unittest::MakeBareUnit(subRace);
-        if (character != -1) unit->CreateFromCharacterTemplate(character);
-        barracks->AddUnit(unit.release());
-        return barracks->Size() - 1;
-    }
-    // Puts a new item into the member's slot.
-    void Give(CUnitSquadUnit& member, int itemTemplate, const char* slot)
-    {
-        CItem* item = Make(itemTemplate);
-        int displaced = -1;
-        EXPECT_TRUE(member.GetInventory()->PlaceItemByName(item->id, 0, 0, slot, displaced));
-        manager->ReleaseItem(item->id);
-    }
-    std::vector<const Inventory*> MemberInventories() const
-    {
-        std::vector<const Inventory*> inventories;
-        for (int s = 0; s < barracks->GetSize(); ++s)
-            for (int m = 0; m < barracks->GetUnitSquad(s)->GetSize(); ++m)
-                if (const Inventory* inventory = barracks->GetUnitSquad(s)->GetSquadUnit(m)->GetInventory())
-                    inventories.push_back(inventory);
-        return inventories;
-    }
-
-    // The unit's own (not cast) uses of an effect.
-    static int OwnUses(const CVYXUnit& unit, int effect)
-    {
-        int uses = 0;
-        for (const CEffect& entry : unit.GetEffectMng().GetEffects())
-            if (entry.templateIndex == effect && !entry.isCastedEffect) uses += entry.usage;
-        return uses;
-    }
     // A unit wearing its own combat armour with a lamp, then a member of the
     // active squad 0 in combat armour of the squad's.
     CVYXUnit* OwnArmourUnitInActiveSquad()
@@ -78,8 +24,6 @@ protected:
         EXPECT_EQ(OwnUses(*unit, effects.armour), 2);
         return unit;
     }
-
-    std::unique_ptr<CBarracks> barracks;
 };
 
 TEST_F(Squads, SevenMembersInDistinctSlots)

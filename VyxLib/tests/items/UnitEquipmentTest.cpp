@@ -100,14 +100,6 @@ TEST_F(UnitEquipment, AUnitWithoutRaceHasNoWeaponAnimation)
     EXPECT_EQ(unit.GetWeaponAnimTypeShoot(0), 0);
 }
 
-// The effect entry of `effect` on the unit's own list: its stack count, 0 when absent.
-int OwnUses(const CVYXUnit& unit, int effect)
-{
-    for (const CEffect& entry : unit.GetEffectMng().GetEffects())
-        if (entry.templateIndex == effect && !entry.isCastedEffect) return entry.usage;
-    return 0;
-}
-
 TEST_F(UnitEquipment, OwnArmourIsExchangedOnceAndRefusedInsideASquad)
 {
     std::unique_ptr<CVYXUnit> unit = unittest::MakeBareUnit();

@@ -9,6 +9,7 @@
 #include "VyxLib/database/UnitLookupTables.h"
 #include "VyxLib/tests/database/ShippedDatabase.h"
 #include "VyxLib/units/UnitModifiers.h"
+#include "VyxLib/units/VYXUnit.h"
 
 namespace {
 
@@ -64,6 +65,28 @@ TEST_F(UnitContent, UnitTablesLoadAndNameWhatTheUnitsRead)
     EXPECT_TRUE(hasGroup);
     EXPECT_EQ(ExperienceMod, 1.0f);
     EXPECT_GT(DefaultSkillWeightBase, 0.0f);
+}
+
+TEST_F(UnitContent, EveryStartCharacterHasItsIdleAndSpeechVideos)
+{
+    LoadTables({
+        {"Units/Configs/Attribute.txt", &CSharedData::LoadAttribute},
+        {"Units/Configs/AtomicSkill.txt", &CSharedData::LoadAtomicskill},
+        {"Units/Configs/Character.txt", &CSharedData::LoadCharacter},
+        {"Units/Configs/Race.txt", &CSharedData::LoadRace},
+        {"Units/Configs/SubRace.txt", &CSharedData::LoadSubrace},
+        {"Units/Configs/Situation.txt", &CSharedData::LoadSituation},
+    });
+    for (int character = 0; character < static_cast<int>(data->character.list.size()); ++character) {
+        CVYXUnit unit(0);
+        unit.CreateFromCharacterTemplate(character);
+        for (const char* name : {"Idle", "Speech"}) {
+            tvk::CString file;
+            unit.GetSituationVideoFile(data->situation.FindIndex(name), file, 1);
+            EXPECT_EQ(archive.FileExists(file.CStr()), 1)
+                << data->character.list[character].name.CStr() << " " << name << ": \"" << file.CStr() << "\"";
+        }
+    }
 }
 
 }  // namespace

@@ -203,3 +203,18 @@ TEST_F(SceneContentTest, DemoSceneLoadsWithItsNodesAndFlight)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneContentTest, EveryUnitVideoIsATexturedQuad)
+{
+    for (const char* folder : contentgen::kUnitVideoFolders)
+        for (const char* situation : contentgen::kVideoSituations) {
+            const std::string file = std::string(folder) + "/" + situation + "1.txt";
+            jrx::CBasicModel* model = LoadTexturedModel(file.c_str());
+            ASSERT_NE(model, nullptr) << file;
+            EXPECT_EQ(model->GetMesh(0)->GetComponentCount(jrx::vcTexSet0), 2) << file;
+        }
+}
+
+}  // namespace

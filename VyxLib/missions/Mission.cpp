@@ -1,0 +1,194 @@
+#include "VyxLib/missions/Mission.h"
+
+#include <luabind/luabind.hpp>
+
+#include "VyxLib/database/DiplomacyTables.h"
+#include "VyxLib/database/MiscellaneousTextList.h"
+#include "VyxLib/database/MissionTables.h"
+#include "VyxLib/database/TableAccessors.h"
+#include "VyxLib/items/ItemManager.h"
+#include "VyxLib/texts/CommonTextLines.h"
+#include "tvk/vfs/PathUtils.h"
+
+CMission::CMission()
+{
+    const CFactionList* factions = GetFactionList();
+    if (factions) fractionInfo.resize(factions->list.size());
+}
+
+void CMission::SetTerritoryOffs(int offset)
+{
+    territoryOffs = offset;
+    territoryOffsValid = true;
+}
+
+void CMission::SetSlotId(int id)
+{
+    slotId = id;
+    slotIdValid = true;
+}
+
+void CMission::SetSquadId(int id)
+{
+    squadId = id;
+    squadIdValid = true;
+}
+
+void CMission::SetVeskarDaysSinceTheBeginning(int days)
+{
+    veskarDaysSinceTheBeginning = days;
+    enemyPower = static_cast<float>(static_cast<unsigned>(days));
+}
+
+const SubMap* CMission::GetMap() const
+{
+    const CMapList* maps = GetMapList();
+    return maps ? maps->GetItem(mapIndex) : nullptr;
+}
+
+namespace {
+
+const SObjective* ObjectiveOf(const SubMap* map, int position)
+{
+    if (!map || position < 0 || position >= map->GetObjectiveCount()) return nullptr;
+    return &map->GetObjective(position);
+}
+
+const SubObjectivetype* ObjectiveTypeAt(int index)
+{
+    const CObjectiveTypeList* types = GetObjectiveTypeList();
+    return types ? types->GetItem(index) : nullptr;
+}
+
+}  // namespace
+
+const SObjective* CMission::GetMapObjective() const { return ObjectiveOf(GetMap(), mapObjectiveIndex); }
+
+const SubObjectivetype* CMission::GetObjectiveType() const { return ObjectiveTypeAt(objectiveTypeIndex); }
+
+const SubPlacepurposestype* CMission::GetPlacePurposeType() const
+{
+    const CPlacePurposeTypeList* purposes = GetPlacePurposeTypeList();
+    return purposes ? purposes->GetItem(placePurposeTypeIndex) : nullptr;
+}
+
+bool CMission::IsTwoPhaseMap() const
+{
+    const SubMap* map = GetMap();
+    return !useHackForTactApp && map && map->hasprevious;
+}
+
+const SubMap* CMission::GetCurrentMap() const
+{
+    const SubMap* map = GetMap();
+    if (!map || !map->hasprevious || firstPhasePassed) return map;
+    const CMapList* maps = GetMapList();
+    return maps->GetItem(map->previousmapIndex);
+}
+
+const SObjective* CMission::GetCurrentMapObjective() const
+{
+    if (firstPhasePassed || useHackForTactApp || !IsTwoPhaseMap()) return GetMapObjective();
+    const SubMap* current = GetCurrentMap();
+    const CObjectiveTypeList* types = GetObjectiveTypeList();
+    if (!current || !types) return nullptr;
+    for (const SObjective& objective : current->ListOfObjectivetype)
+        if (objective.objectivetypeIndex == types->reachIndex) return &objective;
+    return nullptr;
+}
+
+const SubObjectivetype* CMission::GetCurrentObjectiveType() const
+{
+    if (useHackForTactApp) return GetObjectiveType();
+    const SObjective* objective = GetCurrentMapObjective();
+    return objective ? ObjectiveTypeAt(objective->objectivetypeIndex) : nullptr;
+}
+
+float CMission::GetEffectiveHostility() const
+{
+    if (type == mtStory && storyType == kTwoPhaseStory) {
+        if (firstPhasePassed) return hostility;
+    } else if (IsTwoPhaseMap() && !firstPhasePassed) {
+        return hostility;
+    }
+    const SubPlacepurposestype* purpose = GetPlacePurposeType();
+    return purpose && purpose->hasexplicithostility ? static_cast<float>(purpose->hostility) : hostility;
+}
+
+bool CMission::GetSceneConfigFile(tvk::CString& path) const
+{
+    if (useHackForTactApp) {
+        if (!tvk::IsRelativePathBelow(tactAppPathToCfg.CStr())) return false;
+        path = tactAppPathToCfg;
+        return true;
+    }
+    const SubMap* map = GetCurrentMap();
+    if (!map) return false;
+    path = map->configfile;
+    return true;
+}
+
+void CMission::GetHostilityText(tvk::CMLString& out, int a, int b) const
+{
+    texts::CTextBuilder text;
+    text.Formatted("OBJ_EH2", {a, b}).Break();
+    if (const SubPlacepurposestype* purpose = GetPlacePurposeType()) text.Text(purpose->localizedName).Break();
+    if (const SubObjectivetype* objective = GetObjectiveType()) text.Text(objective->nameText);
+    text.Finish(out);
+}
+
+void CMission::GetDescription(tvk::CMLString& out, bool brief, bool danger) const
+{
+    const SubPlacepurposestype* purpose = GetPlacePurposeType();
+    texts::CTextBuilder text = purpose ? texts::CTextBuilder() : texts::CTextBuilder(out);
+    if (purpose) text.Text(purpose->localizedName).Break();
+    if (!brief && !isTutorial)
+        text.Break().Formatted("OBJ_EH1", {texts::TruncatedInt(GetEffectiveHostility())}).Break();
+    if (danger) text.Break().Line("OBJ_DANGER").Break();
+    if (const SubObjectivetype* objective = GetCurrentObjectiveType()) text.Break().Text(objective->nameText).Break();
+    const CMiscellaneousTextList* miscellaneous = GetMiscellaneousTextList();
+    const SubMiscellaneousText* additional =
+        miscellaneous && additionalObjective.GetText() ? miscellaneous->Find(additionalObjective.CStr()) : nullptr;
+    if (additional) text.Break().Line("OBJ_CURRENT").Break().Text(additional->text).Break();
+    text.Finish(out);
+}
+
+void CMission::ReleaseItems()
+{
+    CItemManager* manager = GetItemManager();
+    for (int id : items)
+        if (id != -1 && manager) manager->ReleaseItem(id);
+    items.clear();
+}
+
+void RegisterMission(lua_State* state, const char* module)
+{
+    using luabind::class_;
+    // The records the getters hand out travel as opaque references: scripts
+    // pass them back or test them against nil.
+    luabind::module(
+        state,
+        module)[(class_<SubMap>("SubMap"), class_<SObjective>("SObjective"),
+                 class_<SubObjectivetype>("SubObjectivetype"), class_<SubPlacepurposestype>("SubPlacepurposestype"),
+                 class_<CMission>("CMission")
+                     .def_readwrite("dayTime", &CMission::dayTime)
+                     .def_readwrite("type", &CMission::type)
+                     .def_readwrite("attacker", &CMission::attacker)
+                     .def_readwrite("defender", &CMission::defender)
+                     .def("GetTerritoryOffs", &CMission::GetTerritoryOffs)
+                     .def("SetTerritoryOffs", &CMission::SetTerritoryOffs)
+                     .def("GetSlotId", &CMission::GetSlotId)
+                     .def("SetSlotId", &CMission::SetSlotId)
+                     .def("SetMapIndex", &CMission::SetMapIndex)
+                     .def("GetMapIndex", &CMission::GetMapIndex)
+                     .def("GetMap", &CMission::GetMap)
+                     .def("SetMapObjectiveIndex", &CMission::SetMapObjectiveIndex)
+                     .def("GetMapObjectiveIndex", &CMission::GetMapObjectiveIndex)
+                     .def("GetMapObjective", &CMission::GetMapObjective)
+                     .def("SetObjectiveTypeIndex", &CMission::SetObjectiveTypeIndex)
+                     .def("GetObjectiveTypeIndex", &CMission::GetObjectiveTypeIndex)
+                     .def("GetObjectiveType", &CMission::GetObjectiveType)
+                     .def("SetPlacePurposeTypeIndex", &CMission::SetPlacePurposeTypeIndex)
+                     .def("GetPlacePuropseTypeIndex", &CMission::GetPlacePuropseTypeIndex)
+                     .def("GetPlacePurposeType", &CMission::GetPlacePurposeType))];
+}
