@@ -1,5 +1,7 @@
 # Stand-ins for the members of the strategic game that later work builds
 # (each header names its replacement).
 target_sources(stratgame PRIVATE
+  services/GlobeLines.cpp
+  services/GlobeScene.cpp
   services/StratModule.cpp
 )

@@ -1,3 +1,7 @@
 # The strategic clock: four ticks of a game on stand-in members against the
 # four script calls those ticks make.
 vyx_add_bench(stratgame_clock_bench SOURCES stratgame/ClockBench.cpp LIBS stratgame)
+
+# The point-in-territory test over the one-degree grid of a generated
+# 60-territory planet against a plain even-odd polygon test.
+vyx_add_bench(stratgame_point_inside_bench SOURCES stratgame/PointInsideBench.cpp LIBS stratgame)

@@ -19,13 +19,15 @@
 #include <memory>
 #include <string>
 
+#include "StratGameLib/geography/TerritoryBorder.h"
+#include "StratGameLib/geography/TerritoryList.h"
+#include "StratGameLib/geography/TerritorySetup.h"
 #include "StratGameLib/services/Geosphere.h"
 #include "StratGameLib/services/StratMembers.h"
 #include "VyxLib/database/StratTutorialState.h"
 #include "VyxLib/log/Logger.h"
 #include "VyxLib/random/StratRandom.h"
 #include "VyxLib/script/ScriptManager.h"
-#include "VyxLib/services/Geography.h"
 #include "VyxLib/services/StrategicGame.h"
 #include "VyxLib/state/MDSObject.h"
 #include "VyxLib/time/TimeAndDate.h"

@@ -5,24 +5,24 @@
 // noted (VyxLib/services/StandInCalls.h) so their order can be checked. The
 // few flags the game reads are plain members that tests set. Each class
 // names the subsystem whose work replaces it; the callers do not change.
+#include <string>
+
 #include "VyxLib/services/StandInCalls.h"
 
-// Globe selection.
-class CGeoSelection {};
-
-// Territory setup: the setup file and the player's begin territory.
-class CTerritorySetup {
+// Globe selection (replaced by the issue "Strategic messages, the message
+// list and dialog slots, meetings and globe selection"): the territories of
+// the selected and the hovered object (-1 for none or another kind).
+class CGeoSelection {
 public:
-    void Load() { NoteStandInCall("territorySetup.Load"); }
-    void ResolveBeginTerritory() { NoteStandInCall("territorySetup.ResolveBeginTerritory"); }
-};
+    bool IsTerritorySelectedOrHovered(int territory) const
+    {
+        return territory >= 0 && (selectedTerritory == territory || hoveredTerritory == territory);
+    }
 
-// Territory borders.
-class CTerritoryBorderList {
-public:
-    void Synchronize() { NoteStandInCall("territoryBorderList.Synchronize"); }
-    void Suspend() { NoteStandInCall("territoryBorderList.Suspend"); }
-    void UnSuspend() { NoteStandInCall("territoryBorderList.UnSuspend"); }
+    int selectedTerritory = -1;
+    int hoveredTerritory = -1;
+    bool mainBaseSelected = false;
+    bool mainBaseHovered = false;
 };
 
 // Vehicles: the soldiers' craft (0), the technicians' (1) and the
@@ -41,6 +41,11 @@ public:
     void UpdateMovement() { NoteStandInCall("vehicleList.UpdateMovement"); }
     void Suspend() { NoteStandInCall("vehicleList.Suspend"); }
     void UnSuspend() { NoteStandInCall("vehicleList.UnSuspend"); }
+    // Calls back the vehicles that work on the territory.
+    void RecallFromTerritory(int territory)
+    {
+        NoteStandInCall(("vehicleList.RecallFromTerritory " + std::to_string(territory)).c_str());
+    }
     bool IsSoldierVehicleParked() const { return soldierVehicleParked; }
 
     bool soldierVehicleParked = true;
@@ -57,6 +62,13 @@ public:
     void UnSuspend() { NoteStandInCall("missionList.UnSuspend"); }
     // Releases the loot item ids the active item still holds.
     void ReleaseActiveItemLoot() { NoteStandInCall("missionList.ReleaseActiveItemLoot"); }
+    // Ends the running missions on the territory.
+    void DeactivateMissionsOnTerritory(int territory)
+    {
+        NoteStandInCall(("missionList.DeactivateMissionsOnTerritory " + std::to_string(territory)).c_str());
+    }
+    // Ends the running missions that need a neighbouring player territory and have none.
+    void EndMissionsWithoutPlayerNeighbour() { NoteStandInCall("missionList.EndMissionsWithoutPlayerNeighbour"); }
 
     bool battleResult = false;  // set when a battle's result waits to be applied
     bool hasActiveItem = false;
@@ -102,9 +114,21 @@ public:
 // Resources.
 class CResourceList {
 public:
+    // One resource: Update recomputes its value, level and message.
+    struct CResource {
+        const char* name;
+        void Update() { NoteStandInCall((std::string("resourceList.") + name + ".Update").c_str()); }
+    };
+
     void Reset() { NoteStandInCall("resourceList.Reset"); }
     // Whether the resources the entity's record requires are there.
     bool HasRequiredResources(int) const { return true; }
+
+    CResource fuel{"fuel"};
+    CResource metal{"metal"};
+    CResource rare{"rare"};
+    CResource chemical{"chemical"};
+    CResource crystal{"crystal"};
 };
 
 // Base store and story evidence.
