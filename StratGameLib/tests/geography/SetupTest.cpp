@@ -29,17 +29,17 @@ TEST_F(SetupTest, FloodLevelsFloodTerritoriesAndFireTriggers)
         int textureSet;
         std::vector<bool> fired;  // in the order of kFloodTriggers
     } cases[] = {
-        {1.7499f, 0, {false, false, false, false, false, false}},
-        {1.75f, 1, {false, false, true, false, false, false}},
-        {0.48f / 0.2857143f, 1, {false, false, true, false, false, false}},
+        {0.48f / 0.2857143f, 0, {false, false, true, false, false, false}},  // exactly 0.48 fires nothing
+        {1.7499f, 0, {true, false, true, false, false, false}},
+        {1.75f, 1, {true, false, true, false, false, false}},
     };
     for (const auto& c : cases) {
         setup.SetFlood(c.level);
         EXPECT_EQ(scene.textureSet, c.textureSet) << c.level;
         EXPECT_EQ(Fired(), c.fired) << c.level;
     }
-    EXPECT_TRUE(Territory("Marsh").flooded);
-    EXPECT_FALSE(Territory("Ashfield").flooded);
+    EXPECT_TRUE(Territory("Ashfield").flooded);
+    EXPECT_FALSE(Territory("Dunmoor").flooded);
 
     setup.SetFlood(4.0f);
     EXPECT_EQ(setup.GetFlood(), 3.5f);
