@@ -5,6 +5,9 @@
 #include "StratGameLib/geography/SlotKinds.h"
 #include "StratGameLib/services/GlobeScene.h"
 #include "StratGameLib/tests/geography/PlanetFixture.h"
+#include "VyxLib/database/RecordArchiveText.h"
+#include "jrxkit/core/app/StderrLog.h"
+#include "tvk/report/LogFacility.h"
 
 namespace strat_test {
 namespace {
@@ -258,6 +261,57 @@ TEST_F(PlanetTest, TheTickRunsTheDailyStepEveryGameDay)
     EXPECT_EQ(Territory("Kessel").gateDefenseMissionCountDown, 5);
     game->Tick();
     EXPECT_EQ(Territory("Kessel").gateDefenseMissionCountDown, 4);
+}
+
+TEST_F(PlanetTest, ASaveFillsThePlanetsTerritoriesAndSkipsTheRest)
+{
+    CTerritoryList& list = game->GetTerritoryList();
+    Territory("Ridge").owner = gsFerals;
+    Territory("Ridge").gateDefenseMissionCountDown = 2;
+    std::string text;
+    ASSERT_EQ(db::SaveRecordText(list, text, jrx::kMDSGroup), 0);
+    // One record more than the planet has, as a save of another planet would.
+    const std::string last = "  CTerritory RECORD\n    stringId STR \"Extra\"\n  END_OF_CTerritory\n";
+    text.replace(text.find("territories ARRAY 8"), 19, "territories ARRAY 9");
+    text.insert(text.find("END_OF_territories"), last);
+    Territory("Ridge").owner = gsNobody;
+    const CTerritory* first = &list.At(0);
+    ASSERT_EQ(db::LoadRecordText(list, text, jrx::kMDSGroup), 0);
+    EXPECT_EQ(list.Size(), 8u);
+    EXPECT_EQ(&list.At(0), first) << "the territories did not move";
+    EXPECT_EQ(Territory("Ridge").owner, gsFerals);
+    EXPECT_EQ(Territory("Ridge").gateDefenseMissionCountDown, 2);
+    EXPECT_NE(Slot("Ridge", tsMetal), nullptr) << "construction's slots stay";
+}
+
+TEST_F(PlanetTest, DamagedPlanetFilesKeepWhatWasRead)
+{
+    const struct {
+        const char* file;
+        size_t keep;  // bytes of the good file kept
+    } cases[] = {
+        {CTerritoryBorderList::kFile, 400},
+        {TerritorySlotList::kFile, 300},
+        {CTerritorySetup::kFile, 30},
+        {CTerritoryBorderList::kFile, 0},
+    };
+    CStderrLog log;
+    tvk::LogFacility facility(&log, nullptr, "test", nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " cut at " + std::to_string(c.keep));
+        planet_test::WriteSmallPlanet(planetFiles);
+        std::vector<uint8_t>& bytes = planetFiles.files[c.file];
+        bytes.resize(c.keep);
+        const std::string junk = " ARRAY -7 RECORD END_OF_";
+        bytes.insert(bytes.end(), junk.begin(), junk.end());
+        testing::internal::CaptureStderr();
+        Rebuild();
+        const std::string logged = testing::internal::GetCapturedStderr();
+        EXPECT_NE(logged.find(std::string("\"") + c.file + "\" is damaged"), std::string::npos) << logged;
+        EXPECT_EQ(game->GetTerritoryList().Size(), 8u);
+        game->NewGame();
+        game->GetTerritoryList().UpdateDaily();
+    }
 }
 
 }  // namespace
