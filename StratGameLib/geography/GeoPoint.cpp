@@ -15,6 +15,11 @@ constexpr float kCrossingRadToDeg = 57.295826f;
 constexpr float kOnArcTolerance = 0.001f;
 constexpr float kCrossingRadius = 100000.0f;
 constexpr float kMinMotion = 0.1f;
+// How far (as the sine of the angle, about radians) both ends of an arc must
+// lie off the other arc's great circle for the arcs to be apart. An end that
+// close to the circle could still meet it within the 0.001 degree tolerance
+// of IsOnArc; one farther off cannot, whatever the angle of the circles.
+constexpr float kApartMargin = 1e-4f;
 
 float Normalize(jrx::SVec3& v) { return jrx::NormalizeVec3(&v); }
 
@@ -188,7 +193,24 @@ bool IsOnArc(const SGeoArc& arc, const CGeoPoint& point)
     return std::fabs(viaPoint - arc.start.GetDistanceOnSphere(arc.end)) < kOnArcTolerance;
 }
 
+bool AreArcsApart(const SGeoArc& first, const SGeoArc& second)
+{
+    const auto endsOnOneSide = [](const SGeoArc& arc, const SGeoArc& circle) {
+        jrx::SVec3 normal = circle.start.GetUnitVector().Cross(circle.end.GetUnitVector());
+        if (Normalize(normal) == 0.0f) return false;
+        const float a = normal.Dot(arc.start.GetUnitVector());
+        const float b = normal.Dot(arc.end.GetUnitVector());
+        return (a > kApartMargin && b > kApartMargin) || (a < -kApartMargin && b < -kApartMargin);
+    };
+    return endsOnOneSide(first, second) || endsOnOneSide(second, first);
+}
+
 bool DoArcsCross(const SGeoArc& first, const SGeoArc& second)
+{
+    return !AreArcsApart(first, second) && DoGreatCirclesMeetOnArcs(first, second);
+}
+
+bool DoGreatCirclesMeetOnArcs(const SGeoArc& first, const SGeoArc& second)
 {
     const SGeoPlane p = GetArcPlane(first, kCrossingRadius);
     const SGeoPlane q = GetArcPlane(second, kCrossingRadius);

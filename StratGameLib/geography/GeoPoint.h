@@ -99,8 +99,15 @@ bool MoveOnGreatCircle(const jrx::SVec3& axis, const CGeoPoint& start, float ste
 void GetMidPoint(const CGeoPoint& first, const CGeoPoint& second, CGeoPoint& out);
 // The point lies on the arc within 0.001 degrees.
 bool IsOnArc(const SGeoArc& arc, const CGeoPoint& point);
-// The two arcs cross; arcs of one great circle never do.
+// The two arcs cross; arcs of one great circle never do. Arcs that are
+// apart are answered at once; the others by where their great circles meet.
 bool DoArcsCross(const SGeoArc& first, const SGeoArc& second);
+// Both ends of one arc lie clearly on one side of the other's great circle,
+// so the arcs cannot meet (a cheap, conservative test).
+bool AreArcsApart(const SGeoArc& first, const SGeoArc& second);
+// Whether one of the two meeting points of the arcs' great circles lies on
+// both arcs (false for arcs of one great circle).
+bool DoGreatCirclesMeetOnArcs(const SGeoArc& first, const SGeoArc& second);
 SGeoPlane PlaneFromPoints(const jrx::SVec3& p0, const jrx::SVec3& p1, const jrx::SVec3& p2);
 // False for parallel distinct planes; otherwise true with `kind` 0 for
 // coincident planes or 1 with a point and the direction of their line.

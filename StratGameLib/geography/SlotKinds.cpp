@@ -37,8 +37,8 @@ void HighlightMainBase(SGlobeNode& node)
 
 }  // namespace
 
-#define VYX_SLOT_CAST(Name, Kind)                                                 \
-    Kind* CTerritorySlot::Name() { return As<Kind>(); }                           \
+#define VYX_SLOT_CAST(Name, Kind)                       \
+    Kind* CTerritorySlot::Name() { return As<Kind>(); } \
     const Kind* CTerritorySlot::Name() const { return As<Kind>(); }
 VYX_SLOT_CAST(AsAttack, CTSAttack)
 VYX_SLOT_CAST(AsChemical, CTSChemical)

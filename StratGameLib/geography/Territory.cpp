@@ -299,8 +299,7 @@ void CTerritory::ResetExcavations(int day)
 bool CTerritory::HasExcavationsRetrieveRequest() const
 {
     const CTSExcavations* excavations = At(tsExcavations) ? At(tsExcavations)->AsExcavations() : nullptr;
-    return owner == gsHuman && excavations && !excavations->wasRetrieveMission &&
-           excavations->retrieveMissionRequest;
+    return owner == gsHuman && excavations && !excavations->wasRetrieveMission && excavations->retrieveMissionRequest;
 }
 
 bool CTerritory::IsMilitaryStationBuilt() const
@@ -448,8 +447,9 @@ bool AreTerritoriesConnected(int first, int second)
             if (!border->IsResolved()) continue;
             const int next = static_cast<int>(border->GetSecondTerritoryIndex(static_cast<unsigned>(current)));
             if (next == second) return true;
-            const bool known = next == from || std::find(closed.begin(), closed.end(), next) != closed.end() ||
-                               std::any_of(open.begin(), open.end(), [next](const auto& e) { return e.second == next; });
+            const bool known =
+                next == from || std::find(closed.begin(), closed.end(), next) != closed.end() ||
+                std::any_of(open.begin(), open.end(), [next](const auto& e) { return e.second == next; });
             if (!known) open.emplace_back(current, next);
         }
     }
@@ -468,9 +468,9 @@ int GetStationYield(int territoryIndex, ETSlot position)
     const SubTerritory& record = *territory.territoryTemplate;
     const int unit = record.majorSourceValid && record.majorSourcePosition == position ? 2 : 1;
     switch (station->state) {
-        case tsbsBuilt:
-        case tsbsUpgrading: return unit;
-        case tsbsUpgraded: return 2 * unit;
-        default: return 0;
+    case tsbsBuilt:
+    case tsbsUpgrading: return unit;
+    case tsbsUpgraded: return 2 * unit;
+    default: return 0;
     }
 }

@@ -36,8 +36,7 @@ bool IsSelectedOrHovered(const CTerritory* territory)
 
 }  // namespace
 
-int CTerritoryBorderPoint::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName,
-                                     int groupMask)
+int CTerritoryBorderPoint::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
 {
     return jrx::MDSRecord(flags, archive, "CTerritoryBorderPoint", fieldName, groupMask,
                           jrx::MDSField("position", position), jrx::MDSField("editor", editor));
@@ -163,8 +162,8 @@ bool CTerritoryBorder::IsFirstTerritoryOnRight() const
     const CTerritorySlot* main0 = t0 ? t0->At(tsMain) : nullptr;
     const CTerritorySlot* main1 = t1 ? t1->At(tsMain) : nullptr;
     if (!main0 || !main1) return false;
-    const bool wrap = std::fabs(main0->position.longitude) > kWrapLongitude ||
-                      std::fabs(main1->position.longitude) > kWrapLongitude;
+    const bool wrap =
+        std::fabs(main0->position.longitude) > kWrapLongitude || std::fabs(main1->position.longitude) > kWrapLongitude;
     const auto plane = [wrap](const CGeoPoint& p) {
         return jrx::SVec2{wrap && p.longitude < 0.0f ? p.longitude + 360.0f : p.longitude, p.lattitude};
     };
@@ -200,8 +199,8 @@ SBorderSideGeometry CTerritoryBorder::BuildSideGeometry(const SBorderSideStyle& 
     const size_t last = points.size() - 2;
     for (size_t k = 0; k <= last; ++k) {
         SBorderSegment segment{points[k].position, points[k + 1].position, {}, {}};
-        segment.before = k > 0 ? std::list<CGeoPoint>{points[k - 1].position}
-                               : ContinuationAt(points.front().position, own, other);
+        segment.before =
+            k > 0 ? std::list<CGeoPoint>{points[k - 1].position} : ContinuationAt(points.front().position, own, other);
         segment.after = k < last ? std::list<CGeoPoint>{points[k + 2].position}
                                  : ContinuationAt(points.back().position, own, other);
         geometry.segments.push_back(std::move(segment));
@@ -329,16 +328,16 @@ void CTerritoryBorderList::UnSuspend()
     for (CTerritoryBorder& border : borders) border.UnSuspend();
 }
 
-int CTerritoryBorderList::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName,
-                                    int groupMask)
+int CTerritoryBorderList::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
 {
     // Before the planet exists the file makes the borders; afterwards a save
     // is read into them and may not add any.
-    const bool fixed = (flags & jrx::kMDSLoad) && GStratGame() && GTerritoryList() && !GTerritoryList()->territories.empty();
+    const bool fixed =
+        (flags & jrx::kMDSLoad) && GStratGame() && GTerritoryList() && !GTerritoryList()->territories.empty();
     std::vector<CTerritoryBorder> loaded;
-    const int result = jrx::MDSRecord(flags, archive, "CTerritoryBorderList", fieldName, groupMask,
-                                      jrx::MDSField("borders", fixed ? loaded : borders, fixed),
-                                      jrx::MDSField("editor", editor));
+    const int result =
+        jrx::MDSRecord(flags, archive, "CTerritoryBorderList", fieldName, groupMask,
+                       jrx::MDSField("borders", fixed ? loaded : borders, fixed), jrx::MDSField("editor", editor));
     if (!fixed) return result;
     for (size_t i = 0; i < borders.size() && i < loaded.size(); ++i) borders[i] = loaded[i];
     if (loaded.size() > borders.size())

@@ -157,8 +157,7 @@ public:
 private:
     std::shared_ptr<CLineMesh> BuildSideMesh(const SBorderSideGeometry& geometry) const;
     std::shared_ptr<SBorderModel> BuildModel(const SBorderDrawKey& key);
-    std::list<CGeoPoint> ContinuationAt(const CGeoPoint& point, const CTerritory* own,
-                                        const CTerritory* other) const;
+    std::list<CGeoPoint> ContinuationAt(const CGeoPoint& point, const CTerritory* own, const CTerritory* other) const;
 };
 
 // At least one side of the border is drawn.

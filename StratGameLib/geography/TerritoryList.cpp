@@ -27,9 +27,9 @@ bool GateDefenseDue()
 
 int SubTerritorySlot::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
 {
-    return jrx::MDSRecord(flags, archive, "SubTerritorySlot", fieldName, groupMask,
-                          jrx::MDSField("stringId", stringId), jrx::MDSField("slotId", slotId),
-                          jrx::MDSField("longitude", longitude), jrx::MDSField("lattitude", lattitude));
+    return jrx::MDSRecord(flags, archive, "SubTerritorySlot", fieldName, groupMask, jrx::MDSField("stringId", stringId),
+                          jrx::MDSField("slotId", slotId), jrx::MDSField("longitude", longitude),
+                          jrx::MDSField("lattitude", lattitude));
 }
 
 void TerritorySlotList::Load() { LoadPlanetFile(*this, kFile); }
@@ -63,7 +63,10 @@ CTerritory* CTerritoryList::Get(const std::string& id)
     return index < 0 ? nullptr : &territories[static_cast<size_t>(index)];
 }
 
-const CTerritory* CTerritoryList::Get(const std::string& id) const { return const_cast<CTerritoryList*>(this)->Get(id); }
+const CTerritory* CTerritoryList::Get(const std::string& id) const
+{
+    return const_cast<CTerritoryList*>(this)->Get(id);
+}
 
 void CTerritoryList::RegenerateBorderList()
 {

@@ -53,9 +53,9 @@ void CTerritorySetup::SetFlood(float level)
 
 int CTerritorySetup::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
 {
-    const int result = jrx::MDSRecord(flags, archive, "CTerritorySetup", fieldName, groupMask,
-                                      jrx::MDSField("playerBeginTerritory", playerBeginTerritory),
-                                      jrx::MDSField("flood", flood));
+    const int result =
+        jrx::MDSRecord(flags, archive, "CTerritorySetup", fieldName, groupMask,
+                       jrx::MDSField("playerBeginTerritory", playerBeginTerritory), jrx::MDSField("flood", flood));
     if (result == 0 && (flags & jrx::kMDSLoad)) ApplyFlood();
     return result;
 }

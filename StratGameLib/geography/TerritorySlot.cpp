@@ -44,27 +44,27 @@ int MineTemplateIndex(const CTerritorySlotTemplateList& table, const SubTerritor
 std::unique_ptr<CTerritorySlot> NewSlotOfPosition(const CTerritory* territory, int position)
 {
     switch (position) {
-        case tsMain: {
-            const CTerritorySetup* setup = GTerritorySetup();
-            const bool begin = territory && setup && territory->stringId == setup->GetPlayerBeginTerritory();
-            if (begin) return std::make_unique<CTSMainBase>();
-            return std::make_unique<CTSGeoSonde>();
-        }
-        case tsExcavations: return std::make_unique<CTSExcavations>();
-        case tsFuel: return std::make_unique<CTSFuel>();
-        case tsMetal: return std::make_unique<CTSMetal>();
-        case tsRare: return std::make_unique<CTSRare>();
-        case tsChemical: return std::make_unique<CTSChemical>();
-        case tsCrystal: return std::make_unique<CTSCrystal>();
-        case tsTerraform: return std::make_unique<CTSTerraform>();
-        case tsMilitary: return std::make_unique<CTSMilitary>();
-        case tsAttack1:
-        case tsAttack2: return std::make_unique<CTSAttack>();
-        case tsSpecial1:
-        case tsSpecial2:
-        case tsSpecial3:
-        case tsSpecial4: return std::make_unique<CTSSpecial>();
-        default: return nullptr;
+    case tsMain: {
+        const CTerritorySetup* setup = GTerritorySetup();
+        const bool begin = territory && setup && territory->stringId == setup->GetPlayerBeginTerritory();
+        if (begin) return std::make_unique<CTSMainBase>();
+        return std::make_unique<CTSGeoSonde>();
+    }
+    case tsExcavations: return std::make_unique<CTSExcavations>();
+    case tsFuel: return std::make_unique<CTSFuel>();
+    case tsMetal: return std::make_unique<CTSMetal>();
+    case tsRare: return std::make_unique<CTSRare>();
+    case tsChemical: return std::make_unique<CTSChemical>();
+    case tsCrystal: return std::make_unique<CTSCrystal>();
+    case tsTerraform: return std::make_unique<CTSTerraform>();
+    case tsMilitary: return std::make_unique<CTSMilitary>();
+    case tsAttack1:
+    case tsAttack2: return std::make_unique<CTSAttack>();
+    case tsSpecial1:
+    case tsSpecial2:
+    case tsSpecial3:
+    case tsSpecial4: return std::make_unique<CTSSpecial>();
+    default: return nullptr;
     }
 }
 
@@ -81,10 +81,10 @@ const tvk::CString& CTerritorySlot::GetModelName(bool* isMark) const
 {
     if (isMark) *isMark = false;
     switch (selection) {
-        case 0: return slotType.model;
-        case 1: return slotType.model_selected_1;
-        case 2: return slotType.model_selected_2;
-        default: return kNoModel;
+    case 0: return slotType.model;
+    case 1: return slotType.model_selected_1;
+    case 2: return slotType.model_selected_2;
+    default: return kNoModel;
     }
 }
 
@@ -160,18 +160,18 @@ int CTerritorySlot::GetSlotTemplateIndex() const
     const CTerritorySlotTemplateList* table = GetTerritorySlotList();
     if (!record || !table) return -1;
     switch (type) {
-        case tstGeoSonde: return table->GetGeosondeIndex();
-        case tstExcavations: return table->GetExcavationIndex();
-        case tstFuel: return MineTemplateIndex(*table, *record, tsFuel, &CTerritorySlotTemplateList::GetFuelIndex);
-        case tstMetal: return MineTemplateIndex(*table, *record, tsMetal, &CTerritorySlotTemplateList::GetMetalIndex);
-        case tstRare: return MineTemplateIndex(*table, *record, tsRare, &CTerritorySlotTemplateList::GetNobleIndex);
-        case tstChemical:
-            return MineTemplateIndex(*table, *record, tsChemical, &CTerritorySlotTemplateList::GetChemicalsIndex);
-        case tstCrystal:
-            return MineTemplateIndex(*table, *record, tsCrystal, &CTerritorySlotTemplateList::GetCrystalsIndex);
-        case tstTerraform: return table->GetTerraformIndex();
-        case tstMilitary: return table->GetMilitaryIndex();
-        default: return -1;
+    case tstGeoSonde: return table->GetGeosondeIndex();
+    case tstExcavations: return table->GetExcavationIndex();
+    case tstFuel: return MineTemplateIndex(*table, *record, tsFuel, &CTerritorySlotTemplateList::GetFuelIndex);
+    case tstMetal: return MineTemplateIndex(*table, *record, tsMetal, &CTerritorySlotTemplateList::GetMetalIndex);
+    case tstRare: return MineTemplateIndex(*table, *record, tsRare, &CTerritorySlotTemplateList::GetNobleIndex);
+    case tstChemical:
+        return MineTemplateIndex(*table, *record, tsChemical, &CTerritorySlotTemplateList::GetChemicalsIndex);
+    case tstCrystal:
+        return MineTemplateIndex(*table, *record, tsCrystal, &CTerritorySlotTemplateList::GetCrystalsIndex);
+    case tstTerraform: return table->GetTerraformIndex();
+    case tstMilitary: return table->GetMilitaryIndex();
+    default: return -1;
     }
 }
 
@@ -190,11 +190,11 @@ int CTerritorySlot::GetSlotTemplateTypeIndex() const
 const SubStation* CTSBuildable::GetStationTemplate() const
 {
     switch (state) {
-        case tsbsBuilding:
-        case tsbsBuilt: return FindStationTemplate(CStationList::kMinorLevel, GetType());
-        case tsbsUpgrading:
-        case tsbsUpgraded: return FindStationTemplate(CStationList::kMajorLevel, GetType());
-        default: return FindStationTemplate(0, GetType());
+    case tsbsBuilding:
+    case tsbsBuilt: return FindStationTemplate(CStationList::kMinorLevel, GetType());
+    case tsbsUpgrading:
+    case tsbsUpgraded: return FindStationTemplate(CStationList::kMajorLevel, GetType());
+    default: return FindStationTemplate(0, GetType());
     }
 }
 

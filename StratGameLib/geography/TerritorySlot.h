@@ -132,7 +132,6 @@ protected:
     // The steps of UpdateGlobeModel; `beforeShow`, when given, runs on the
     // created or updated node before it is shown or hidden.
     void RefreshMark(void (*beforeShow)(SGlobeNode& node));
-
 };
 
 class CTSBuildable : public CTerritorySlot {

@@ -24,5 +24,4 @@ public:
 // before and after it (lists of at most one point).
 std::unique_ptr<CLineMesh> BuildRibbon(const SBorderSideStyle& style, const CGeoPoint& start, const CGeoPoint& end,
                                        float radius, const std::list<CGeoPoint>& before,
-                                       const std::list<CGeoPoint>& after, float width1, float width2,
-                                       float firstPiece);
+                                       const std::list<CGeoPoint>& after, float width1, float width2, float firstPiece);

@@ -68,7 +68,8 @@ SPlanet MakePlanet()
     }
     planet.territories.resize(static_cast<size_t>(north + 2));
     for (CTerritoryBorder& border : planet.borders)
-        for (const int index : border.territoryIndex) planet.territories[static_cast<size_t>(index)].borderList.push_back(&border);
+        for (const int index : border.territoryIndex)
+            planet.territories[static_cast<size_t>(index)].borderList.push_back(&border);
     return planet;
 }
 
@@ -88,8 +89,8 @@ bool EvenOddInside(const CTerritory& territory, const CGeoPoint& point)
             const CGeoPoint& a = border->points[j].position;
             const CGeoPoint& b = border->points[j + 1].position;
             if ((a.lattitude > point.lattitude) == (b.lattitude > point.lattitude)) continue;
-            const float x = a.longitude + (point.lattitude - a.lattitude) * (b.longitude - a.longitude) /
-                                              (b.lattitude - a.lattitude);
+            const float x = a.longitude +
+                            (point.lattitude - a.lattitude) * (b.longitude - a.longitude) / (b.lattitude - a.lattitude);
             if (x > point.longitude) inside = !inside;
         }
     }

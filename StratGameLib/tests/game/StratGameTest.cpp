@@ -93,10 +93,10 @@ TEST_F(StratGameTest, NewGameRunsItsStepsAndLeavesTheTickUnsetWithoutDunmoor)
     CStratGame game;
     Take();
     game.NewGame();
-    EXPECT_EQ(Take(), (Calls{"aquaduct.NewGame", "script.BaseInit", "stratBarracks.BuildStartingRoster",
-                             "store.NewGame", "script.NewGame", "resourceList.Reset", "researchManager.Reset",
-                             "meetingManager.ResetPlayed", "hostility.Reset", "researchManager.SecondReset",
-                             "manufactureManager.Reset", "msgList.Clear"}));
+    EXPECT_EQ(Take(),
+              (Calls{"aquaduct.NewGame", "script.BaseInit", "stratBarracks.BuildStartingRoster", "store.NewGame",
+                     "script.NewGame", "resourceList.Reset", "researchManager.Reset", "meetingManager.ResetPlayed",
+                     "hostility.Reset", "researchManager.SecondReset", "manufactureManager.Reset", "msgList.Clear"}));
     EXPECT_EQ(game.GetTick(), 0xffffffffu);
 }
 
@@ -230,17 +230,15 @@ TEST_F(StratGameTest, SuspendsMembersAroundABattleAndResumesThemWithProgress)
     CStratGame game;
     Take();
     game.Suspend();
-    EXPECT_EQ(Take(), (Calls{"aquaduct.Suspend", "vehicleList.Suspend", "missionList.Suspend",
-                             "geosphere.OnSuspend", "base.Suspend",
-                             "unitModelCache.Destroy", "squads.Suspend"}));
+    EXPECT_EQ(Take(), (Calls{"aquaduct.Suspend", "vehicleList.Suspend", "missionList.Suspend", "geosphere.OnSuspend",
+                             "base.Suspend", "unitModelCache.Destroy", "squads.Suspend"}));
     game.UnSuspend();
     const std::string text = " ID_LOAD_UNSUSPEND_STRATEGIC_GAME";
     EXPECT_EQ(Take(), (Calls{"progress start 75" + text, "progress end 75" + text, "base.PostBattle", "squads.Resume",
                              "stratBarracks.PostBattle", "squads.ResumeSecondStep", "base.UnSuspend",
                              "progress start 90" + text, "progress end 90" + text, "geosphere.OnUnSuspend",
                              "progress start 95" + text, "progress end 95" + text, "missionList.UnSuspend",
-                             "vehicleList.UnSuspend",
-                             "aquaduct.UnSuspend", "layout"}));
+                             "vehicleList.UnSuspend", "aquaduct.UnSuspend", "layout"}));
 }
 
 TEST_F(StratGameTest, UpdateAppliesAStoryBattleAndReactsToANewStation)

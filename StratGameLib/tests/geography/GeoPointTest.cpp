@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "StratGameLib/geography/GeoPoint.h"
+#include "tvk/object/RandomLcg.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ TEST(GeoPoint, DistancesOnTheSphere)
         CGeoPoint b;
         float degrees;
     } cases[] = {
-        {{0, 0}, {90, 0}, 90.0f},  {{0, 90}, {37, 0}, 90.0f}, {{12, -33}, {12, -33}, 0.0f},
+        {{0, 0}, {90, 0}, 90.0f},   {{0, 90}, {37, 0}, 90.0f},    {{12, -33}, {12, -33}, 0.0f},
         {{0, 0}, {180, 0}, 180.0f}, {{-170, 0}, {170, 0}, 20.0f},
     };
     for (const auto& c : cases) EXPECT_NEAR(c.a.GetDistanceOnSphere(c.b), c.degrees, 1e-3f) << c.degrees;
@@ -100,6 +101,33 @@ TEST(GeoPoint, ArcsCrossOnlyWhereTheyMeet)
     GetMidPoint({0, 0}, {90, 0}, mid);
     EXPECT_NEAR(mid.longitude, 45.0f, 1e-3f);
     EXPECT_TRUE(IsOnArc({{0, 0}, {90, 0}}, mid));
+}
+
+// The quick test may only answer "apart" for arcs that do not meet; arcs
+// near each other and through one point are the cases that matter. (Arcs
+// far shorter than a degree are below what the full computation, at radius
+// 100000 in single precision, can tell apart.)
+TEST(GeoPoint, ArcsFoundApartNeverMeet)
+{
+    tvk::CRandomLcg random(7);
+    const auto coordinate = [&random](float range) {
+        return (static_cast<float>(random.Next()) / tvk::CRandomLcg::kMax - 0.5f) * range;
+    };
+    int apart = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const CGeoPoint centre(coordinate(340.0f), coordinate(160.0f));
+        const float size = i % 2 ? 20.0f : 1.0f;
+        SGeoArc a{centre, centre};
+        SGeoArc b{centre, centre};
+        a.start.Offset(coordinate(size), coordinate(size));
+        a.end.Offset(coordinate(size), coordinate(size));
+        b.start.Offset(coordinate(size), coordinate(size));
+        if (i % 3) b.end.Offset(coordinate(size), coordinate(size));
+        if (!AreArcsApart(a, b)) continue;
+        ++apart;
+        ASSERT_FALSE(DoGreatCirclesMeetOnArcs(a, b)) << i;
+    }
+    EXPECT_GT(apart, 1000);
 }
 
 }  // namespace

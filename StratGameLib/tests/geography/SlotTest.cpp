@@ -142,8 +142,8 @@ TEST_F(SlotTest, MineTemplatesBySourceSize)
         const char* name;
         int rank;
     } cases[] = {
-        {"Landing", tsFuel, "FuelLarge", 2},  {"Dunmoor", tsFuel, "FuelSmall", 1},
-        {"Landing", tsMetal, "MetalSmall", 1}, {"Ridge", tsMetal, "MetalLarge", 2},
+        {"Landing", tsFuel, "FuelLarge", 2},     {"Dunmoor", tsFuel, "FuelSmall", 1},
+        {"Landing", tsMetal, "MetalSmall", 1},   {"Ridge", tsMetal, "MetalLarge", 2},
         {"Landing", tsMilitary, "Millitary", 0},
     };
     for (const auto& c : cases) {

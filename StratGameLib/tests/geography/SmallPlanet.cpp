@@ -12,26 +12,25 @@
 
 namespace planet_test {
 
-const char* const kTerritories[8] = {"Landing", "Dunmoor", "Kessel", "Ashfield",
-                                     "Marsh",   "Ridge",   "Highland", "Isle"};
+const char* const kTerritories[8] = {"Landing", "Dunmoor", "Kessel", "Ashfield", "Marsh", "Ridge", "Highland", "Isle"};
 
 namespace {
 
 const char* const kTables[] = {
-    "Game/Configs/Strategic/Maps/Territory.txt",   "Game/Configs/Strategic/TerritorySlotType.txt",
-    "Game/Configs/Strategic/Entity/Station.txt",   "Game/Configs/Strategic/Maps/TerritorySlot.txt",
-    "Game/Configs/Strategic/Entity/Entity.txt",    "Game/Configs/Strategic/Events/Trigger.txt",
+    "Game/Configs/Strategic/Maps/Territory.txt", "Game/Configs/Strategic/TerritorySlotType.txt",
+    "Game/Configs/Strategic/Entity/Station.txt", "Game/Configs/Strategic/Maps/TerritorySlot.txt",
+    "Game/Configs/Strategic/Entity/Entity.txt",  "Game/Configs/Strategic/Events/Trigger.txt",
 };
 
 const char* const kScriptFunctions[] = {"Include", "BaseInit", "NewGame", "Tick", "SaveStratGameState",
                                         "Autorun", "Shutdown"};
 
-const char* const kStations[] = {"Geosonde",      "Excavations",   "MineFuelMinor",  "MineFuelMajor",
+const char* const kStations[] = {"Geosonde",       "Excavations",    "MineFuelMinor",  "MineFuelMajor",
                                  "MineMetalMinor", "MineMetalMajor", "TerraformMinor", "TerraformMajor",
-                                 "MilitaryMinor", "MilitaryMajor"};
-const char* const kSlotTemplates[] = {"Geosonde",  "Excavation", "FuelLarge", "FuelSmall",
+                                 "MilitaryMinor",  "MilitaryMajor"};
+const char* const kSlotTemplates[] = {"Geosonde",   "Excavation", "FuelLarge", "FuelSmall",
                                       "MetalLarge", "MetalSmall", "Terraform", "Millitary"};
-const char* const kTriggers[] = {"TwoExcavations",       "TerraformAdvMine",  "TerraformFinalMission",
+const char* const kTriggers[] = {"TwoExcavations",           "TerraformAdvMine",     "TerraformFinalMission",
                                  "TerraformForWaterCondens", "TerraformWarDeclared", "VeskaranTerraform",
                                  "OpenArmorTerraformation"};
 
@@ -43,10 +42,14 @@ struct STemplate {
     bool gate;
 };
 const STemplate kTemplates[] = {
-    {"Landing", 2.5f, "Fuel", "Metal", false}, {"Dunmoor", 2.0f, "", "Fuel", false},
-    {"Kessel", 1.0f, "", "", true},            {"Ashfield", 1.5f, "", "", true},
-    {"Marsh", 0.5f, "", "", false},            {"Ridge", 3.0f, "Metal", "", false},
-    {"Highland", 5.0f, "", "", false},         {"Isle", 4.0f, "", "", false},
+    {"Landing", 2.5f, "Fuel", "Metal", false},
+    {"Dunmoor", 2.0f, "", "Fuel", false},
+    {"Kessel", 1.0f, "", "", true},
+    {"Ashfield", 1.5f, "", "", true},
+    {"Marsh", 0.5f, "", "", false},
+    {"Ridge", 3.0f, "Metal", "", false},
+    {"Highland", 5.0f, "", "", false},
+    {"Isle", 4.0f, "", "", false},
 };
 
 struct SLocation {
@@ -59,16 +62,16 @@ struct SLocation {
 // twice (the first wins) and slot 9, which never holds a slot; Dunmoor's
 // attack slots stand at lattitude 180 (placed) and 180.001 (not placed).
 const SLocation kLocations[] = {
-    {"Landing", 0, -5.0f, 5.0f},     {"Landing", 1, -6.0f, 6.0f},   {"Landing", 1, -60.0f, 60.0f},
-    {"Landing", 2, -4.0f, 4.0f},     {"Landing", 3, -3.0f, 3.0f},   {"Landing", 4, -2.0f, 2.0f},
-    {"Landing", 7, -7.0f, 7.0f},     {"Landing", 8, -8.0f, 8.0f},   {"Landing", 9, -9.0f, 9.0f},
-    {"Landing", 10, -5.5f, 5.5f},    {"Landing", 12, -4.5f, 4.5f},  {"Dunmoor", 0, 5.0f, 5.0f},
-    {"Dunmoor", 1, 6.0f, 6.0f},      {"Dunmoor", 2, 4.0f, 4.0f},    {"Dunmoor", 3, 3.0f, 3.0f},
-    {"Dunmoor", 7, 7.0f, 7.0f},      {"Dunmoor", 10, 10.0f, 180.0f}, {"Dunmoor", 11, 10.0f, 180.001f},
-    {"Kessel", 0, 5.0f, 25.0f},      {"Kessel", 12, 6.0f, 26.0f},   {"Ashfield", 0, 15.0f, 25.0f},
-    {"Ashfield", 1, 16.0f, 26.0f},   {"Ashfield", 12, 17.0f, 27.0f}, {"Marsh", 0, -5.0f, 25.0f},
-    {"Marsh", 1, -6.0f, 26.0f},      {"Marsh", 7, -7.0f, 27.0f},    {"Ridge", 0, -15.0f, 25.0f},
-    {"Ridge", 3, -16.0f, 26.0f},     {"Highland", 0, -25.0f, 25.0f}, {"Isle", 0, 90.0f, -40.0f},
+    {"Landing", 0, -5.0f, 5.0f},   {"Landing", 1, -6.0f, 6.0f},    {"Landing", 1, -60.0f, 60.0f},
+    {"Landing", 2, -4.0f, 4.0f},   {"Landing", 3, -3.0f, 3.0f},    {"Landing", 4, -2.0f, 2.0f},
+    {"Landing", 7, -7.0f, 7.0f},   {"Landing", 8, -8.0f, 8.0f},    {"Landing", 9, -9.0f, 9.0f},
+    {"Landing", 10, -5.5f, 5.5f},  {"Landing", 12, -4.5f, 4.5f},   {"Dunmoor", 0, 5.0f, 5.0f},
+    {"Dunmoor", 1, 6.0f, 6.0f},    {"Dunmoor", 2, 4.0f, 4.0f},     {"Dunmoor", 3, 3.0f, 3.0f},
+    {"Dunmoor", 7, 7.0f, 7.0f},    {"Dunmoor", 10, 10.0f, 180.0f}, {"Dunmoor", 11, 10.0f, 180.001f},
+    {"Kessel", 0, 5.0f, 25.0f},    {"Kessel", 12, 6.0f, 26.0f},    {"Ashfield", 0, 15.0f, 25.0f},
+    {"Ashfield", 1, 16.0f, 26.0f}, {"Ashfield", 12, 17.0f, 27.0f}, {"Marsh", 0, -5.0f, 25.0f},
+    {"Marsh", 1, -6.0f, 26.0f},    {"Marsh", 7, -7.0f, 27.0f},     {"Ridge", 0, -15.0f, 25.0f},
+    {"Ridge", 3, -16.0f, 26.0f},   {"Highland", 0, -25.0f, 25.0f}, {"Isle", 0, 90.0f, -40.0f},
 };
 
 struct SBorder {
@@ -156,7 +159,8 @@ std::string IncludeScript()
 std::string SlotLocationText()
 {
     TerritorySlotList list;
-    for (const SLocation& l : kLocations) list.ListOfTerritorySlot.push_back({l.territory, l.slot, l.longitude, l.lattitude});
+    for (const SLocation& l : kLocations)
+        list.ListOfTerritorySlot.push_back({l.territory, l.slot, l.longitude, l.lattitude});
     return RecordText(list);
 }
 

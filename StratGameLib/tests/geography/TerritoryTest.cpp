@@ -230,9 +230,9 @@ TEST_F(PlanetTest, StationYields)
         int state;
         int yield;
     } cases[] = {
-        {"Landing", tsFuel, tsbsBuilt, 2},      {"Landing", tsFuel, tsbsUpgraded, 4},
-        {"Landing", tsFuel, tsbsBuilding, 0},   {"Landing", tsMetal, tsbsUpgrading, 1},
-        {"Dunmoor", tsFuel, tsbsUpgraded, 2},   {"Landing", tsMain, tsbsBuilt, 0},
+        {"Landing", tsFuel, tsbsBuilt, 2},    {"Landing", tsFuel, tsbsUpgraded, 4},
+        {"Landing", tsFuel, tsbsBuilding, 0}, {"Landing", tsMetal, tsbsUpgrading, 1},
+        {"Dunmoor", tsFuel, tsbsUpgraded, 2}, {"Landing", tsMain, tsbsBuilt, 0},
     };
     for (const auto& c : cases) {
         if (CTSBuildable* station = Station(c.territory, c.position)) station->state = c.state;
