@@ -35,6 +35,9 @@ template <typename Derived, ETerritorySlotType Type>
 class CStationKind : public CSlotKind<Derived, CTSBuildable, Type> {
 public:
     bool dummy = false;
+
+protected:
+    const char* GetMarkName() const override { return Derived::kMarkName; }
 };
 
 class CTSGeoSonde : public CSlotKind<CTSGeoSonde, CTerritorySlot, tstGeoSonde> {
@@ -43,6 +46,11 @@ public:
     static constexpr const char* kTextSuffix = "GEOSOND";
 
     bool IsActive() const override { return true; }
+    // The position model in editor display; else while deploying or built
+    // the geo-sonde's marks; without one the flag of the territory's owner
+    // (neutral for nobody, or without a territory), or the owner's base
+    // where its main base stands.
+    std::string GetModelName(bool* isMark) const override;
     EState GetState() const { return static_cast<EState>(state); }
     // Stores the state and marks the territory changed. Entering sBuilt
     // activates the story entity of the station "Geosonde"; without that
@@ -55,6 +63,8 @@ public:
 class CTSMainBase : public CSlotKind<CTSMainBase, CTerritorySlot, tstMainBase> {
 public:
     bool IsActive() const override { return true; }
+    // Always the player's base mark.
+    std::string GetModelName(bool* isMark) const override;
     // The mark also shows whether the globe selection hovers or selects the main base.
     void UpdateGlobeModel() override;
 };
@@ -62,10 +72,13 @@ public:
 class CTSExcavations : public CStationKind<CTSExcavations, tstExcavations> {
 public:
     static constexpr const char* kTextSuffix = "EXCAVATION";
+    static constexpr const char* kMarkName = "excavation";
 
     // Active whatever its state while its territory's gate is open to the
     // ferals (template gate and ferals' state 1); else while built.
     bool IsActive() const override;
+    // The gate's mark while the gate is open to the ferals; else the station marks.
+    std::string GetModelName(bool* isMark) const override;
     // Entering tsbsBuilt records the Veskar day and, once two player
     // territories have a standing excavation, fires "TwoExcavations".
     void SetState(ETerritorySlotBuildableState value) override;
@@ -89,31 +102,37 @@ public:
 class CTSFuel : public CTSMine<CTSFuel, tstFuel, &CResourceList::fuel> {
 public:
     static constexpr const char* kTextSuffix = "FUEL";
+    static constexpr const char* kMarkName = "gas";
 };
 
 class CTSMetal : public CTSMine<CTSMetal, tstMetal, &CResourceList::metal> {
 public:
     static constexpr const char* kTextSuffix = "METAL";
+    static constexpr const char* kMarkName = "metal";
 };
 
 class CTSRare : public CTSMine<CTSRare, tstRare, &CResourceList::rare> {
 public:
     static constexpr const char* kTextSuffix = "NOBLE";
+    static constexpr const char* kMarkName = "noble";
 };
 
 class CTSChemical : public CTSMine<CTSChemical, tstChemical, &CResourceList::chemical> {
 public:
     static constexpr const char* kTextSuffix = "CHEMICAL";
+    static constexpr const char* kMarkName = "chemical";
 };
 
 class CTSCrystal : public CTSMine<CTSCrystal, tstCrystal, &CResourceList::crystal> {
 public:
     static constexpr const char* kTextSuffix = "CRYSTAL";
+    static constexpr const char* kMarkName = "crystal";
 };
 
 class CTSTerraform : public CStationKind<CTSTerraform, tstTerraform> {
 public:
     static constexpr const char* kTextSuffix = "TERRAFORM";
+    static constexpr const char* kMarkName = "terraform";
 
     // The human fraction's terraforming power is recounted over every
     // territory, whoever owns it.
@@ -123,6 +142,7 @@ public:
 class CTSMilitary : public CStationKind<CTSMilitary, tstMilitary> {
 public:
     static constexpr const char* kTextSuffix = "MILITARY";
+    static constexpr const char* kMarkName = "guard";
 };
 
 class CTSAttack : public CSlotKind<CTSAttack, CTerritorySlot, tstAttack> {};
@@ -132,6 +152,8 @@ public:
     // The ferals' gate: the territory has a gate template, no excavation
     // slot and belongs to the ferals.
     bool IsActive() const override;
+    // Always the gate's mark.
+    std::string GetModelName(bool* isMark) const override;
 };
 
 template <typename Kind>

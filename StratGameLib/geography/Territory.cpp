@@ -64,6 +64,14 @@ bool TemplateHasSlotAt(const SubTerritory* record, int position)
            (record->minorSourceValid && record->minorSourcePosition == position);
 }
 
+// The slot at `position` as the kind's class, or null (no slot or another kind).
+template <typename Kind, typename Territory>
+auto* KindAt(Territory& territory, int position)
+{
+    auto* slot = territory.At(position);
+    return slot ? slot->template As<Kind>() : nullptr;
+}
+
 float RandomIn(tvk::CRandomLcg& random, float range, float offset)
 {
     return static_cast<float>(random.Next()) * range / static_cast<float>(tvk::CRandomLcg::kMax) - offset;
@@ -199,7 +207,7 @@ void CTerritory::SetOwner(EGameSide newOwner, bool refresh)
 
 void CTerritory::ResetStationsForAnotherSide()
 {
-    if (CTSGeoSonde* sonde = At(tsMain) ? At(tsMain)->AsGeoSonde() : nullptr) sonde->SetState(CTSGeoSonde::sNone);
+    if (CTSGeoSonde* sonde = KindAt<CTSGeoSonde>(*this, tsMain)) sonde->SetState(CTSGeoSonde::sNone);
     for (const int position : kResetPositions) {
         CTerritorySlot* slot = At(position);
         if (CTSBuildable* station = slot ? slot->AsBuildable() : nullptr) station->SetState(tsbsNone);
@@ -286,31 +294,31 @@ void CTerritory::UpdateGateDefense()
 void CTerritory::UpdateExcavations(int veskarDay)
 {
     if (territoryTemplate && territoryTemplate->gate && !gateClosed) return;
-    if (CTSExcavations* excavations = At(tsExcavations) ? At(tsExcavations)->AsExcavations() : nullptr)
+    if (CTSExcavations* excavations = KindAt<CTSExcavations>(*this, tsExcavations))
         excavations->CheckRetrieveMission(veskarDay);
 }
 
 void CTerritory::ResetExcavations(int day)
 {
-    if (CTSExcavations* excavations = At(tsExcavations) ? At(tsExcavations)->AsExcavations() : nullptr)
+    if (CTSExcavations* excavations = KindAt<CTSExcavations>(*this, tsExcavations))
         excavations->ResetRetrieveMission(day);
 }
 
 bool CTerritory::HasExcavationsRetrieveRequest() const
 {
-    const CTSExcavations* excavations = At(tsExcavations) ? At(tsExcavations)->AsExcavations() : nullptr;
+    const CTSExcavations* excavations = KindAt<CTSExcavations>(*this, tsExcavations);
     return owner == gsHuman && excavations && !excavations->wasRetrieveMission && excavations->retrieveMissionRequest;
 }
 
 bool CTerritory::IsMilitaryStationBuilt() const
 {
-    const CTSMilitary* military = At(tsMilitary) ? At(tsMilitary)->AsMilitary() : nullptr;
+    const CTSMilitary* military = KindAt<CTSMilitary>(*this, tsMilitary);
     return military && military->state == tsbsBuilt;
 }
 
 bool CTerritory::IsMilitaryStationUpgraded() const
 {
-    const CTSMilitary* military = At(tsMilitary) ? At(tsMilitary)->AsMilitary() : nullptr;
+    const CTSMilitary* military = KindAt<CTSMilitary>(*this, tsMilitary);
     return military && military->state == tsbsUpgraded;
 }
 

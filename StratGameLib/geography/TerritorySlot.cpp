@@ -18,7 +18,7 @@
 namespace {
 
 constexpr float kMaxSlotCoordinate = 180.0f;
-const tvk::CString kNoModel;
+const char* const kMarkFolder = "Game/Models/Geosphere/Marks/build_";
 
 // The loaded globe scene of a running game, or null.
 CGeosphereScene* LoadedGlobeScene()
@@ -77,14 +77,14 @@ const SubStation* CTerritorySlot::GetStationTemplate() const
     return FindStationTemplate(CStationList::kMinorLevel, GetType());
 }
 
-const tvk::CString& CTerritorySlot::GetModelName(bool* isMark) const
+std::string CTerritorySlot::GetModelName(bool* isMark) const
 {
     if (isMark) *isMark = false;
     switch (selection) {
-    case 0: return slotType.model;
-    case 1: return slotType.model_selected_1;
-    case 2: return slotType.model_selected_2;
-    default: return kNoModel;
+    case 0: return slotType.model.CStr();
+    case 1: return slotType.model_selected_1.CStr();
+    case 2: return slotType.model_selected_2.CStr();
+    default: return {};
     }
 }
 
@@ -102,7 +102,7 @@ void CTerritorySlot::RefreshMark(void (*beforeShow)(SGlobeNode& node))
     jrx::SMat4_4 matrix;
     scene->GetMarkMatrix(position, 1.0f, 0.0f, matrix);
     bool isMark = false;
-    const std::string model = GetModelName(&isMark).CStr();
+    const std::string model = GetModelName(&isMark);
     if (!node) {
         node = scene->AddMarkModel(model, false, matrix, !isMark);
     } else {
@@ -196,6 +196,21 @@ const SubStation* CTSBuildable::GetStationTemplate() const
     case tsbsUpgraded: return FindStationTemplate(CStationList::kMajorLevel, GetType());
     default: return FindStationTemplate(0, GetType());
     }
+}
+
+std::string CTSBuildable::GetModelName(bool* isMark) const
+{
+    if (editor) return CTerritorySlot::GetModelName(isMark);
+    if (isMark) *isMark = true;
+    return StationMark(state);
+}
+
+std::string CTSBuildable::StationMark(int stateValue) const
+{
+    const char* form = "_basic.txt";
+    if (stateValue == tsbsBuilding || stateValue == tsbsUpgrading) form = "_deploy.txt";
+    if (stateValue == tsbsUpgraded) form = "_upg.txt";
+    return std::string(kMarkFolder) + GetMarkName() + form;
 }
 
 void CTSBuildable::SetState(ETerritorySlotBuildableState value)

@@ -47,9 +47,10 @@ public:
     virtual CTerritorySlot* Clone() const { return nullptr; }
     // Whether the slot shows a mark.
     virtual bool IsActive() const { return false; }
-    // The position model chosen by `selection` (empty for other values);
-    // isMark, when given, becomes false.
-    virtual const tvk::CString& GetModelName(bool* isMark) const;
+    // The model file of the slot's mark, and in isMark (when given) whether
+    // it is a mark model (true) or the position's own model (false). Here:
+    // the position model chosen by `selection` (empty for other values).
+    virtual std::string GetModelName(bool* isMark) const;
     // Localisation keys of the slot's name and commands; empty here.
     virtual std::string GetNameTextId() const { return {}; }
     virtual std::string GetBuildTextId() const { return {}; }
@@ -142,6 +143,9 @@ public:
     // (level 0) in tsbsNone.
     const SubStation* GetStationTemplate() const override;
     bool IsActive() const override { return state != tsbsNone; }
+    // The position model in editor display, else the kind's mark by state:
+    // deploy while building or upgrading, upgraded, or basic.
+    std::string GetModelName(bool* isMark) const override;
     // Stores any state, marks the territory changed, runs OnStateChanged and
     // UpdateGlobeModel; entering tsbsBuilt or tsbsUpgraded activates the
     // story entity named after the station.
@@ -154,6 +158,12 @@ public:
 
     int state = tsbsNone;
     int workingVehicle = 0;  // EVehicleType of the task that put the slot to work
+
+protected:
+    // The mark file of the kind for `stateValue`: the kind's name (its
+    // kMarkName) in "Game/Models/Geosphere/Marks/build_<name>_<form>.txt".
+    std::string StationMark(int stateValue) const;
+    virtual const char* GetMarkName() const = 0;
 };
 
 // The slot of the kind the position holds (the main base at tsMain of the

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "StratGameLib/geography/SlotKinds.h"
 #include "StratGameLib/services/GlobeScene.h"
 #include "StratGameLib/tests/geography/PlanetFixture.h"
@@ -30,8 +32,8 @@ TEST_F(SlotTest, MarksFollowActivityVisibilityAndEditorDisplay)
     fuel->SetState(tsbsBuilding);
     ASSERT_NE(fuel->node, nullptr) << "active and placed";
     EXPECT_TRUE(fuel->node->hidden) << "invisible";
-    EXPECT_EQ(fuel->node->model, "pos_2.txt");
-    EXPECT_EQ(fuel->node->renderFlags, CGeosphereScene::kExtraFlags) << "a position model";
+    EXPECT_EQ(fuel->node->model, "Game/Models/Geosphere/Marks/build_gas_deploy.txt");
+    EXPECT_EQ(fuel->node->renderFlags, 0u) << "a mark model";
     fuel->SetVisibility(tvUnexplored);
     EXPECT_FALSE(fuel->node->hidden);
     fuel->SetState(tsbsNone);
@@ -40,6 +42,8 @@ TEST_F(SlotTest, MarksFollowActivityVisibilityAndEditorDisplay)
     fuel->SetVisibility(tvInvisible);
     ASSERT_NE(fuel->node, nullptr) << "editor display shows it anyway";
     EXPECT_FALSE(fuel->node->hidden);
+    EXPECT_EQ(fuel->node->model, "pos_2.txt");
+    EXPECT_EQ(fuel->node->renderFlags, CGeosphereScene::kExtraFlags) << "a position model";
     fuel->selection = 7;
     fuel->UpdateGlobeModel();
     EXPECT_EQ(fuel->node->model, "") << "no model for that selection";
@@ -60,6 +64,55 @@ TEST_F(SlotTest, MarksFollowActivityVisibilityAndEditorDisplay)
     EXPECT_EQ(scene.CountNodes(), 0);
     game->GetTerritoryList().UnSuspend();
     EXPECT_GT(scene.CountNodes(), 0);
+}
+
+TEST_F(SlotTest, MarkModelsFollowKindStateOwnerAndStory)
+{
+    const std::string marks = "Game/Models/Geosphere/Marks/";
+    CTSBuildable* fuel = Station("Landing", tsFuel);
+    CTSGeoSonde* sonde = Slot("Marsh", tsMain)->AsGeoSonde();
+    CTSExcavations* gateExcavation = Slot("Ashfield", tsExcavations)->AsExcavations();
+    CFraction& veskarans = *game->GetFractions()->GetFraction(gsVeskaran);
+    const struct {
+        const char* name;
+        std::function<void()> set;
+        const CTerritorySlot* slot;
+        std::string model;
+        bool isMark;
+    } cases[] = {
+        {"fuel building", [&] { fuel->state = tsbsBuilding; }, fuel, marks + "build_gas_deploy.txt", true},
+        {"fuel upgrading", [&] { fuel->state = tsbsUpgrading; }, fuel, marks + "build_gas_deploy.txt", true},
+        {"fuel built", [&] { fuel->state = tsbsBuilt; }, fuel, marks + "build_gas_basic.txt", true},
+        {"fuel upgraded", [&] { fuel->state = tsbsUpgraded; }, fuel, marks + "build_gas_upg.txt", true},
+        {"sonde of nobody", [] {}, sonde, "flag_neutral.txt", true},
+        {"sonde of the player", [&] { Territory("Marsh").owner = gsHuman; }, sonde, marks + "flag_enemy.txt", true},
+        {"sonde of the veskarans", [&] { Territory("Marsh").owner = gsVeskaran; }, sonde, "Flag_veskarans.txt", true},
+        {"their main base",
+         [&] {
+             veskarans.mainBaseConcept = true;
+             veskarans.mainBaseTerritory = 4;
+         },
+         sonde, "base_veskaran.txt", true},
+        {"main base lost", [&] { veskarans.mainBaseOwner = false; }, sonde, "Flag_veskarans.txt", true},
+        {"sonde deploying", [&] { sonde->state = CTSGeoSonde::sDeploying; }, sonde, marks + "build_geo_deploy.txt",
+         true},
+        {"sonde in editor display", [&] { sonde->editor = true; }, sonde, "pos_0.txt", false},
+        {"main base in editor display", [&] { Slot("Landing", tsMain)->editor = true; }, Slot("Landing", tsMain),
+         marks + "base_human.txt", true},
+        {"gate closed to the ferals", [] {}, gateExcavation, marks + "build_excavation_basic.txt", true},
+        {"gate open", [&] { game->GetFractions()->GetFraction(gsFerals)->state = 1; }, gateExcavation, "base_gate.txt",
+         true},
+        {"gate closed by the player", [&] { Territory("Ashfield").gateClosed = true; }, gateExcavation,
+         marks + "build_excavation_basic.txt", true},
+        {"attack", [] {}, Slot("Landing", tsAttack1), "pos_10.txt", false},
+    };
+    for (const auto& c : cases) {
+        c.set();
+        bool isMark = !c.isMark;
+        EXPECT_EQ(c.slot->GetModelName(&isMark), c.model) << c.name;
+        EXPECT_EQ(isMark, c.isMark) << c.name;
+    }
+    EXPECT_EQ(CTSGeoSonde().GetModelName(nullptr), "flag_neutral.txt") << "a sonde without a territory";
 }
 
 TEST_F(SlotTest, StateChangesMarkTheTerritoryAndActivateStations)

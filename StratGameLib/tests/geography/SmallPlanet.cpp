@@ -17,9 +17,13 @@ const char* const kTerritories[8] = {"Landing", "Dunmoor", "Kessel", "Ashfield",
 namespace {
 
 const char* const kTables[] = {
-    "Game/Configs/Strategic/Maps/Territory.txt", "Game/Configs/Strategic/TerritorySlotType.txt",
-    "Game/Configs/Strategic/Entity/Station.txt", "Game/Configs/Strategic/Maps/TerritorySlot.txt",
-    "Game/Configs/Strategic/Entity/Entity.txt",  "Game/Configs/Strategic/Events/Trigger.txt",
+    "Game/Configs/Strategic/Maps/Territory.txt",
+    "Game/Configs/Strategic/TerritorySlotType.txt",
+    "Game/Configs/Strategic/Entity/Station.txt",
+    "Game/Configs/Strategic/Maps/TerritorySlot.txt",
+    "Game/Configs/Strategic/Entity/Entity.txt",
+    "Game/Configs/Strategic/Events/Trigger.txt",
+    "Game/Configs/PGraphic.txt",
 };
 
 const char* const kScriptFunctions[] = {"Include", "BaseInit", "NewGame", "Tick", "SaveStratGameState",
@@ -33,6 +37,9 @@ const char* const kSlotTemplates[] = {"Geosonde",   "Excavation", "FuelLarge", "
 const char* const kTriggers[] = {"TwoExcavations",           "TerraformAdvMine",     "TerraformFinalMission",
                                  "TerraformForWaterCondens", "TerraformWarDeclared", "VeskaranTerraform",
                                  "OpenArmorTerraformation"};
+
+// Named graphics of the slot marks: each file is its name with ".txt".
+const char* const kGraphics[] = {"flag_neutral", "Flag_veskarans", "Flag_beast", "base_veskaran", "base_gate"};
 
 struct STemplate {
     const char* name;
@@ -141,6 +148,7 @@ void FillTables(CSharedData& data)
         row.typeIndex = typeIndex++;
     }
     for (const char* name : kStations) data.entity.list.emplace_back().name = name;
+    for (const char* name : kGraphics) data.pGraphic.list.push_back({-1, name, std::string(name) + ".txt"});
     for (const char* name : kTriggers) {
         data.entity.list.emplace_back().name = name;
         data.trigger.list.emplace_back().name = name;

@@ -2,7 +2,8 @@
 // A small planet for the tests, the fuzz target and the benchmark: eight
 // territories with borders, slot locations, a 16-row slot-type table,
 // templates with sources, altitudes and one gate, and the stations,
-// slot templates, story entities and triggers the slots use. Everything is
+// slot templates, story entities, triggers and named graphics (each file is
+// the graphic's name with ".txt") the slots use. Everything is
 // written as files into a memory file system and read back through the
 // real loaders (the database's and the planet's own).
 //
