@@ -2,6 +2,5 @@
 # that later subsystems build (each header names its replacement).
 target_sources(vyxlib PRIVATE
   services/CollisionTreeBuilder.cpp
-  services/Geography.cpp
   services/StrategicGame.cpp
 )

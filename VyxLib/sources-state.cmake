@@ -2,6 +2,7 @@
 target_sources(vyxlib PRIVATE
   state/MDSObject.cpp
   state/StartupState.cpp
+  state/TerritoryDirectory.cpp
 )
 
 vyx_add_test(vyxlib_state_tests

@@ -3,3 +3,7 @@
 vyx_add_bench(stratgame_clock_bench SOURCES stratgame/ClockBench.cpp LIBS stratgame)
 # Searches of a full base against linear scans of a flat vector of its records.
 vyx_add_bench(stratgame_base_bench SOURCES stratgame/BaseSearchBench.cpp LIBS stratgame)
+
+# The point-in-territory test over the one-degree grid of a generated
+# 60-territory planet against a plain even-odd polygon test.
+vyx_add_bench(stratgame_point_inside_bench SOURCES stratgame/PointInsideBench.cpp LIBS stratgame)

@@ -2,3 +2,9 @@
 vyx_add_fuzzer(stratgame_script_values_fuzzer
   SOURCES stratgame/ScriptValuesFuzzer.cpp
   LIBS stratgame)
+
+# The three planet files a mod can replace, read into the small planet of
+# the tests, which then plays a day.
+vyx_add_fuzzer(stratgame_planet_fuzzer
+  SOURCES stratgame/PlanetFilesFuzzer.cpp ../StratGameLib/tests/geography/SmallPlanet.cpp
+  LIBS stratgame)

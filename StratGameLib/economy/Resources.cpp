@@ -9,7 +9,8 @@
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/services/HumanFractionSources.h"
-#include "StratGameLib/services/StationYields.h"
+#include "StratGameLib/geography/Territory.h"
+#include "StratGameLib/geography/TerritoryList.h"
 #include "StratGameLib/services/StratMessages.h"
 #include "VyxLib/database/EntityList.h"
 #include "VyxLib/database/SourceTables.h"
@@ -91,8 +92,10 @@ int CResource::ComputeValue() const
 {
     if (list.debugAllMode) return kDebugValue;
     if (typeHasTSlot) {
+        const CTerritoryList* territories = GTerritoryList();
+        const int count = territories ? static_cast<int>(territories->Size()) : 0;
         int sum = 0;
-        for (int territory = 0; territory < GetStationTerritoryCount(); ++territory)
+        for (int territory = 0; territory < count; ++territory)
             sum += GetStationYield(territory, static_cast<ETSlot>(slot));
         return sum;
     }

@@ -43,6 +43,7 @@ Logger* GLogger() { return Guarded(&CStratGame::GetLogger); }
 CVehicleList* GVehicleList() { return Guarded(&CStratGame::GetVehicleList); }
 CTerritorySetup* GTerritorySetup() { return Guarded(&CStratGame::GetTerritorySetup); }
 CTerritoryBorderList* GTerritoryBorderList() { return Guarded(&CStratGame::GetTerritoryBorderList); }
+CTerritoryList* GTerritoryList() { return Guarded(&CStratGame::GetTerritoryList); }
 CTimeAndDate* GTimeAndDate() { return Guarded(&CStratGame::GetTime); }
 CMissionList* GMissionList() { return Guarded(&CStratGame::GetMissionList); }
 CAquaduct* GAquaduct() { return Guarded(&CStratGame::GetAquaduct); }

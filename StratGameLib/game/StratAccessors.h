@@ -1,10 +1,10 @@
 #pragma once
 // The strategic game and its members as the rest of the program reaches
 // them. Guarded accessors answer null while no strategic game exists; the
-// others assume one exists. The fractions and the territory list are
-// reached through GFractions and GTerritoryList
-// (VyxLib/services/StrategicGame.h, VyxLib/services/Geography.h), which the
-// game installs for its lifetime.
+// others assume one exists. The fractions are reached through GFractions
+// (VyxLib/services/StrategicGame.h), which the game installs for its
+// lifetime, as it installs its territory list as the shared library's
+// territory directory (VyxLib/state/TerritoryDirectory.h).
 #include <cstdint>
 
 class CAquaduct;
@@ -24,6 +24,7 @@ class CStratBarracks;
 class CStratGame;
 class CStratRandom;
 class CTerritoryBorderList;
+class CTerritoryList;
 class CTerritorySetup;
 class CTimeAndDate;
 class CVehicleList;
@@ -52,6 +53,7 @@ Logger* GLogger();
 CVehicleList* GVehicleList();
 CTerritorySetup* GTerritorySetup();
 CTerritoryBorderList* GTerritoryBorderList();
+CTerritoryList* GTerritoryList();
 CTimeAndDate* GTimeAndDate();
 CMissionList* GMissionList();
 CAquaduct* GAquaduct();

@@ -4,12 +4,11 @@
 #include "StratGameLib/game/StratShell.h"
 #include "StratGameLib/script/StratScripts.h"
 #include "StratGameLib/services/SquadSteps.h"
+#include "VyxLib/database/TableAccessors.h"
 
 namespace {
 
 const char* const kFirstStationTerritory = "Dunmoor";
-constexpr int kFirstStationSlot = 1;
-constexpr int kSlotBuilt = 2;
 // While a new game is set up no tick is valid.
 constexpr uint32_t kNoTick = 0xffffffffu;
 
@@ -18,7 +17,7 @@ constexpr uint32_t kNoTick = 0xffffffffu;
 CStratGame::CStratGame()
 {
     SetStratGame(this);
-    SetTerritoryList(&territoryList);
+    SetTerritoryDirectory(&territoryList);
     logger.LoadEventTypesFile(kEventTypesFile);
     fractions = std::make_unique<CFractions>();
     SetFractions(fractions.get());
@@ -35,7 +34,7 @@ CStratGame::~CStratGame()
     scriptManager.Close();
     if (GStratGame() == this) {
         SetStratGame(nullptr);
-        SetTerritoryList(nullptr);
+        SetTerritoryDirectory(nullptr);
         SetFractions(nullptr);
     }
     tutorialState.reset();
@@ -44,9 +43,14 @@ CStratGame::~CStratGame()
 
 void CStratGame::LoadGeography()
 {
+    territoryBorderList.Load();
     territorySetup.Load();
-    territoryList.Setup();
+    if (const CTerritoryTemplateList* templates = GetTerritoryTemplateList())
+        territoryList.BuildTerritories(templates->list);
+    territoryBorderList.ResolveIndices(CTerritoryBorderList::kFile);
+    territoryList.RegenerateBorderList();
     territorySetup.ResolveBeginTerritory();
+    territoryList.LoadStaticTables();
 }
 
 void CStratGame::SetSpeed(ESpeed value)
@@ -76,9 +80,10 @@ void CStratGame::NewGame()
     msgList.Clear();
 
     CTerritory* territory = territoryList.Get(kFirstStationTerritory);
-    CTerritorySlot* slot = territory ? territory->GetSlot(kFirstStationSlot) : nullptr;
-    if (!slot || !slot->buildable) return;
-    slot->state = kSlotBuilt;
+    CTerritorySlot* slot = territory ? territory->At(tsExcavations) : nullptr;
+    CTSBuildable* station = slot ? slot->AsBuildable() : nullptr;
+    if (!station) return;
+    station->SetState(tsbsBuilt);
     tick = 0;
 }
 

@@ -11,22 +11,20 @@
 
 #include "VyxLib/services/StandInCalls.h"
 
-// Globe selection.
-class CGeoSelection {};
-
-// Territory setup: the setup file and the player's begin territory.
-class CTerritorySetup {
+// Globe selection (replaced by the issue "Strategic messages, the message
+// list and dialog slots, meetings and globe selection"): the territories of
+// the selected and the hovered object (-1 for none or another kind).
+class CGeoSelection {
 public:
-    void Load() { NoteStandInCall("territorySetup.Load"); }
-    void ResolveBeginTerritory() { NoteStandInCall("territorySetup.ResolveBeginTerritory"); }
-};
+    bool IsTerritorySelectedOrHovered(int territory) const
+    {
+        return territory >= 0 && (selectedTerritory == territory || hoveredTerritory == territory);
+    }
 
-// Territory borders.
-class CTerritoryBorderList {
-public:
-    void Synchronize() { NoteStandInCall("territoryBorderList.Synchronize"); }
-    void Suspend() { NoteStandInCall("territoryBorderList.Suspend"); }
-    void UnSuspend() { NoteStandInCall("territoryBorderList.UnSuspend"); }
+    int selectedTerritory = -1;
+    int hoveredTerritory = -1;
+    bool mainBaseSelected = false;
+    bool mainBaseHovered = false;
 };
 
 // Vehicles: the soldiers' craft (0), the technicians' (1) and the
@@ -45,6 +43,11 @@ public:
     void UpdateMovement() { NoteStandInCall("vehicleList.UpdateMovement"); }
     void Suspend() { NoteStandInCall("vehicleList.Suspend"); }
     void UnSuspend() { NoteStandInCall("vehicleList.UnSuspend"); }
+    // Calls back the vehicles that work on the territory.
+    void RecallFromTerritory(int territory)
+    {
+        NoteStandInCall(("vehicleList.RecallFromTerritory " + std::to_string(territory)).c_str());
+    }
     bool IsSoldierVehicleParked() const { return soldierVehicleParked; }
     bool IsScientistVehicleParked() const { return scientistVehicleParked; }
     bool IsTechnicianVehicleParked() const { return technicianVehicleParked; }
@@ -65,6 +68,13 @@ public:
     void UnSuspend() { NoteStandInCall("missionList.UnSuspend"); }
     // Releases the loot item ids the active item still holds.
     void ReleaseActiveItemLoot() { NoteStandInCall("missionList.ReleaseActiveItemLoot"); }
+    // Ends the running missions on the territory.
+    void DeactivateMissionsOnTerritory(int territory)
+    {
+        NoteStandInCall(("missionList.DeactivateMissionsOnTerritory " + std::to_string(territory)).c_str());
+    }
+    // Ends the running missions that need a neighbouring player territory and have none.
+    void EndMissionsWithoutPlayerNeighbour() { NoteStandInCall("missionList.EndMissionsWithoutPlayerNeighbour"); }
 
     bool battleResult = false;  // set when a battle's result waits to be applied
     bool hasActiveItem = false;

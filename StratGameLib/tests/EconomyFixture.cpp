@@ -1,7 +1,6 @@
 #include "StratGameLib/tests/EconomyFixture.h"
 
 #include "StratGameLib/services/HumanFractionSources.h"
-#include "StratGameLib/services/StationYields.h"
 #include "VyxLib/database/GameConstants.h"
 
 namespace strat_test {
@@ -55,7 +54,6 @@ void EconomyTest::TearDown()
     entities.reset();
     barracks.reset();
     DestroySharedData();
-    StationYieldTable() = {};
     HumanFractionSources().clear();
     StratGameTest::TearDown();
 }

@@ -2,8 +2,8 @@
 // diplomacy window shows for it.
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/database/TextFormat.h"
-#include "VyxLib/services/Geography.h"
 #include "VyxLib/services/StrategicGame.h"
+#include "VyxLib/state/TerritoryDirectory.h"
 #include "jrxkit/core/strings/StringUtils.h"
 
 namespace {
@@ -26,11 +26,11 @@ bool TerritoryOfferLine(const SubBusinessitem& item, int side, tvk::CWString& li
 {
     CFractions* fractions = GFractions();
     CFraction* fraction = fractions ? fractions->GetFraction(side) : nullptr;
-    CTerritoryList* territories = GTerritoryList();
+    const ITerritoryDirectory* territories = GTerritoryDirectory();
     if (!fraction || !fraction->tradedTerritory.set || !territories) return false;
-    const CTerritory* territory = territories->Get(fraction->tradedTerritory.name.CStr());
-    if (!territory) return false;
-    const db::SFormatArgument name{territory->GetName().GetWide().CStr(), 0};
+    tvk::CMLString displayed;
+    if (!territories->GetDisplayedName(fraction->tradedTerritory.name.CStr(), displayed)) return false;
+    const db::SFormatArgument name{displayed.GetWide().CStr(), 0};
     line = db::FormatArguments(item.GetNameText().GetWide(), {&name, 1});
     return true;
 }

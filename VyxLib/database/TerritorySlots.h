@@ -14,12 +14,17 @@ enum ETerritorySlot {
     tsCrystal = 6,  // no script name
     tsTerraform = 7,
     tsMilitary = 8,
-    tsAttack1 = 10,  // 9 is unused
+    tsUnused = 9,  // never holds a slot; no script name
+    tsAttack1 = 10,
     tsAttack2 = 11,
     tsSpecial1 = 12,
+    tsSpecial2 = 13,
+    tsSpecial3 = 14,
     tsSpecial4 = 15,
     tsLast = 16,
 };
+// The name the strategic game gives the positions.
+using ETSlot = ETerritorySlot;
 
 // Slot kinds (SourceToSlotType maps a position to its kind).
 enum ETerritorySlotType {

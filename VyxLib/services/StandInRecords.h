@@ -3,8 +3,5 @@
 // replaced by the work that builds its subsystem:
 //   - StrategicGame.h (strategic game, subsystem 19): the game sides, the
 //     mission kinds and the fractions (traded territories, main bases,
-//     water, station attacks), owned and installed by the strategic game;
-//   - Geography.h (strategic geography, subsystem 20): the territories by
-//     name with their shown names and slots, owned and installed by the
-//     strategic game.
+//     water, station attacks), owned and installed by the strategic game.
 // Every table's element records and holder classes are the real ones.

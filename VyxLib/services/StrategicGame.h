@@ -44,6 +44,18 @@ public:
     // Above 0 when the side will attack the player.
     int WillAttackPlayer() const { return willAttackPlayer; }
     void AttackTerritory(int territory, int slot);
+    // What the planet asks of a fraction when a territory changes hands
+    // (noted as "fraction.LoseWar <side>" and "fraction.SideDefeated <side>").
+    void LoseWar();
+    bool IsMainBaseConcept() const { return mainBaseConcept; }
+    int GetMainBaseTerritoryOffs() const { return mainBaseTerritory; }
+    // Whether the fraction's relationship status towards the player is other than "None".
+    bool HasRelationship() const { return relationship; }
+    // Told to the human fraction: the side `side` owns no territory any more.
+    void SideDefeated(int side);
+    // The ferals' gate-defence mission for a territory (noted
+    // "fraction.CreateGateDefenseMission <territory>").
+    void CreateGateDefenseMission(int territory);
 
     STradedTerritory tradedTerritory;
     bool mainBaseOwner = true;
@@ -51,6 +63,15 @@ public:
     float aggressiveness = 0.0f;
     int bordersTerritory = -1;
     int willAttackPlayer = 0;
+    int side = 0;
+    bool mainBaseConcept = false;
+    int mainBaseTerritory = -1;
+    bool relationship = false;
+    int state = 0;             // the ferals: 1 once the first gate has opened
+    bool gatesClosed = false;  // the humans: the gates are closed
+    // The humans' terraforming power, recounted by the planet.
+    int terraformPowerCommon = 0;
+    int terraformPowerAdvanced = 0;
 };
 
 class CFractions {
@@ -58,6 +79,10 @@ public:
     // The fraction of `side`; null for a value that is no side (0 to 9).
     CFraction* GetFraction(int side);
     void Tick() { NoteStandInCall("fractions.Tick"); }
+    // Every fraction but nobody's and the player's checks its contacts with the player.
+    void CheckContactsWithPlayer() { NoteStandInCall("fractions.CheckContactsWithPlayer"); }
+
+    CFractions();
 
 private:
     std::array<CFraction, gsLast> fractions;

@@ -11,6 +11,7 @@
 // movement types and the database's destruction.
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "VyxLib/database/RecordArchiveText.h"
@@ -18,7 +19,7 @@
 #include "VyxLib/database/TutorialManager.h"
 #include "VyxLib/options/GameOptions.h"
 #include "jrxkit/core/config/ConfigFile.h"
-#include "VyxLib/services/Geography.h"
+#include "VyxLib/state/TerritoryDirectory.h"
 #include "VyxLib/services/StrategicGame.h"
 #include "tvk/report/LogFacility.h"
 #include "jrxkit/core/streams/TextLoadStream.h"
@@ -173,22 +174,32 @@ void QueryStory(CSharedData& database)
     manager.Clear(true);
 }
 
+// A planet of one territory, "Dunmoor".
+class OneTerritory : public ITerritoryDirectory {
+public:
+    bool GetDisplayedName(const char* id, tvk::CMLString& name) const override
+    {
+        if (std::string_view(id) != "Dunmoor") return false;
+        name = tvk::CMLString("Dunmoor");
+        return true;
+    }
+};
+
 // What the strategic game asks of its tables: every side, slot type and
 // objective, with a game whose fractions trade a territory it has.
 void QueryStrategic(CSharedData& database)
 {
     CFractions fractions;
-    CTerritoryList territories;
-    territories.territories.emplace_back("Dunmoor", tvk::CMLString("Dunmoor"));
+    OneTerritory territories;
     for (int side = 0; side < gsLast; ++side) {
         fractions.GetFraction(side)->tradedTerritory.set = true;
         fractions.GetFraction(side)->tradedTerritory.name = "Dunmoor";
     }
     SetFractions(&fractions);
-    SetTerritoryList(&territories);
+    SetTerritoryDirectory(&territories);
     for (const SubDiplomacycontract& contract : database.diplomacycontract.list) contract.ComposeOfferText();
     SetFractions(nullptr);
-    SetTerritoryList(nullptr);
+    SetTerritoryDirectory(nullptr);
 
     const std::vector<int> slotTypes = {0, 1, 4};
     std::vector<int> indices;

@@ -1,6 +1,7 @@
 // Resource values, levels, messages and availability.
+#include "StratGameLib/geography/SlotKinds.h"
+#include "StratGameLib/geography/TerritoryList.h"
 #include "StratGameLib/services/HumanFractionSources.h"
-#include "StratGameLib/services/StationYields.h"
 #include "StratGameLib/tests/EconomyFixture.h"
 
 namespace strat_test {
@@ -24,14 +25,26 @@ protected:
         data->entity.list[static_cast<size_t>(needsNothing)].ListOfSource.push_back({0, 8, 0, 8});
     }
 
-    // Fuel from two territories' slots.
+    // Fuel from `value` of the player's territories, each with a built fuel
+    // station (a yield of 1: no major source).
     void SetFuel(int value)
     {
-        StationYieldTable().territoryCount = 2;
-        StationYieldTable().yields[{0, kFuelSlot}] = value - 1;
-        StationYieldTable().yields[{1, kFuelSlot}] = 1;
+        std::vector<CTerritory>& territories = game->GetTerritoryList().GetList();
+        territories.clear();
+        territories.resize(static_cast<size_t>(value));
+        for (CTerritory& territory : territories) {
+            territory.owner = gsHuman;
+            territory.territoryTemplate = &plainTemplate;
+            territory.slots.resize(tsLast);
+            auto station = std::make_unique<CTSFuel>();
+            station->territory = &territory;
+            station->state = tsbsBuilt;
+            territory.slots[kFuelSlot] = std::move(station);
+        }
     }
     CResourceList& Resources() { return game->GetResourceList(); }
+
+    SubTerritory plainTemplate;
 };
 
 TEST_F(ResourcesTest, EnergyFollowsThePowerBuildingsFirstRuleFirst)

@@ -29,7 +29,7 @@ Calls Joined(Calls first, const Calls& second)
 TEST_F(StratGameTest, BuildsInOrderIsTheOneGameAndTearsDownInOrder)
 {
     auto game = std::make_unique<CStratGame>();
-    EXPECT_EQ(Take(), (Calls{"territorySetup.Load", "territoryList.Setup", "territorySetup.ResolveBeginTerritory",
+    EXPECT_EQ(Take(), (Calls{"distances.Load", "boundBoxes.Load", "ownership.Load", "reCoGon.Load", "otToReCoGon.Load",
                              "script.Include", "meetingManager.RegisterCoroutineEndHandler"}));
     EXPECT_EQ(GStratGame(), game.get());
     EXPECT_TRUE(IsStratGameCreated());
@@ -89,42 +89,16 @@ TEST_F(StratGameTest, GuardedAccessorsAnswerNullWithoutAGame)
     for (size_t i = 0; i < guarded.size(); ++i) EXPECT_EQ(guarded[i](), nullptr) << i;
 }
 
-TEST_F(StratGameTest, NewGameRunsItsStepsAndBuildsTheFirstStationAtDunmoor)
+// The first station at Dunmoor is built on the small planet (PlanetTest).
+TEST_F(StratGameTest, NewGameRunsItsStepsAndLeavesTheTickUnsetWithoutDunmoor)
 {
-    const Calls steps = {"aquaduct.NewGame",
-                         "script.BaseInit",
-                         "stratBarracks.BuildStartingRoster",
-                         "store.NewGame",
-                         "script.NewGame",
-                         "meetingManager.ResetPlayed",
-                         "hostility.Reset",
-                         "territoryBorderList.Synchronize",
-                         "msgList.Clear"};
-    const struct {
-        const char* name;
-        const char* territory;
-        std::vector<CTerritorySlot> slots;
-        uint32_t tick;
-    } cases[] = {
-        {"no Dunmoor", "Elsewhere", {{false, 0}, {true, 0}}, 0xffffffffu},
-        {"no slot 1", "Dunmoor", {{true, 0}}, 0xffffffffu},
-        {"slot 1 not buildable", "Dunmoor", {{true, 0}, {false, 0}}, 0xffffffffu},
-        {"slot 1 buildable", "Dunmoor", {{false, 0}, {true, 0}}, 0u},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        CStratGame game;
-        game.GetTerritoryList().territories.emplace_back(c.territory, tvk::CMLString());
-        game.GetTerritoryList().territories.back().slots = c.slots;
-        Take();
-        game.NewGame();
-        EXPECT_EQ(Take(), steps);
-        EXPECT_EQ(game.GetTick(), c.tick);
-        const CTerritorySlot* slot = game.GetTerritoryList().territories.back().GetSlot(1);
-        if (slot) {
-            EXPECT_EQ(slot->state, c.tick == 0 ? 2 : 0);
-        }
-    }
+    CStratGame game;
+    Take();
+    game.NewGame();
+    EXPECT_EQ(Take(),
+              (Calls{"aquaduct.NewGame", "script.BaseInit", "stratBarracks.BuildStartingRoster", "store.NewGame",
+                     "script.NewGame", "meetingManager.ResetPlayed", "hostility.Reset", "msgList.Clear"}));
+    EXPECT_EQ(game.GetTick(), 0xffffffffu);
 }
 
 TEST_F(StratGameTest, TickRunsTheMembersThenTheScriptAndThePeriodicSteps)
@@ -141,7 +115,7 @@ TEST_F(StratGameTest, TickRunsTheMembersThenTheScriptAndThePeriodicSteps)
     EXPECT_TRUE(StratEvery(0, 6));
     EXPECT_FALSE(game.GetMissionList().battleResult);
     EXPECT_EQ(Take(), Joined(Joined({"missionList.ReleaseActiveItemLoot"}, kMemberTicks),
-                             {"script.Tick", "diplomacy.CleanUp", "territoryList.UpdateDaily"}));
+                             {"script.Tick", "diplomacy.CleanUp"}));
     game.Tick();
     EXPECT_EQ(Take(), Joined(kMemberTicks, {"script.Tick"}));
 
@@ -151,9 +125,6 @@ TEST_F(StratGameTest, TickRunsTheMembersThenTheScriptAndThePeriodicSteps)
     game.Tick();
     EXPECT_TRUE(StratEvery(3, 864));
     EXPECT_FALSE(StratEvery(3, 0));
-    Take();
-    while (game.GetTick() < 864) game.Tick();
-    EXPECT_EQ(Take().back(), "territoryList.UpdateDaily");
 }
 
 TEST_F(StratGameTest, ScriptErrorsAreReportedWhileTicksGoOn)
@@ -260,17 +231,15 @@ TEST_F(StratGameTest, SuspendsMembersAroundABattleAndResumesThemWithProgress)
     CStratGame game;
     Take();
     game.Suspend();
-    EXPECT_EQ(Take(), (Calls{"aquaduct.Suspend", "territoryBorderList.Suspend", "vehicleList.Suspend",
-                             "missionList.Suspend", "territoryList.Suspend", "geosphere.OnSuspend", "baseScene.Destroy",
-                             "unitModelCache.Destroy", "squads.Suspend"}));
+    EXPECT_EQ(Take(), (Calls{"aquaduct.Suspend", "vehicleList.Suspend", "missionList.Suspend", "geosphere.OnSuspend",
+                             "baseScene.Destroy", "unitModelCache.Destroy", "squads.Suspend"}));
     game.UnSuspend();
     const std::string text = " ID_LOAD_UNSUSPEND_STRATEGIC_GAME";
-    EXPECT_EQ(Take(),
-              (Calls{"progress start 75" + text, "progress end 75" + text, "squads.Resume", "stratBarracks.PostBattle",
-                     "squads.ResumeSecondStep", "baseScene.Rebuild", "progress start 90" + text,
-                     "progress end 90" + text, "geosphere.OnUnSuspend", "territoryList.UnSuspend",
-                     "progress start 95" + text, "progress end 95" + text, "missionList.UnSuspend",
-                     "vehicleList.UnSuspend", "territoryBorderList.UnSuspend", "aquaduct.UnSuspend", "layout"}));
+    EXPECT_EQ(Take(), (Calls{"progress start 75" + text, "progress end 75" + text, "squads.Resume",
+                             "stratBarracks.PostBattle", "squads.ResumeSecondStep", "baseScene.Rebuild",
+                             "progress start 90" + text, "progress end 90" + text, "geosphere.OnUnSuspend",
+                             "progress start 95" + text, "progress end 95" + text, "missionList.UnSuspend",
+                             "vehicleList.UnSuspend", "aquaduct.UnSuspend", "layout"}));
 }
 
 TEST_F(StratGameTest, UpdateAppliesAStoryBattleAndReactsToANewStation)

@@ -4,13 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "VyxLib/database/DatabaseRandom.h"
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/story/EntityManager.h"
-#include "VyxLib/services/Geography.h"
+#include "VyxLib/state/TerritoryDirectory.h"
 #include "VyxLib/services/StrategicGame.h"
 #include "VyxLib/tests/database/DatabaseTestSupport.h"
 #include "VyxLib/tests/database/TestLocalisation.h"
@@ -188,6 +189,20 @@ TEST_F(StrategicTables, EquipmentTextsNameTheTemplateAndTheCount)
     }
 }
 
+// Territories by id with their display names.
+class NamedTerritories : public ITerritoryDirectory {
+public:
+    bool GetDisplayedName(const char* id, tvk::CMLString& name) const override
+    {
+        const auto found = names.find(id);
+        if (found == names.end()) return false;
+        name = found->second;
+        return true;
+    }
+
+    std::map<std::string, tvk::CMLString> names;
+};
+
 // Contracts of status 2 and faction "Feral", an offer (0), a request (1), a
 // territory offer (2) and an index outside the table (9).
 class Diplomacy : public StrategicTables {
@@ -196,14 +211,14 @@ protected:
     {
         data.businessitem.list = {MakeItem(u"Peace", true), MakeItem(u"Rifles", false),
                                   MakeItem(u"Land of %s", true, ckTerritory), MakeItem(u"Fuel", true)};
-        territories.territories.emplace_back("Dunmoor", Named(u"Old Moor"));
+        territories.names["Dunmoor"] = Named(u"Old Moor");
         SetFractions(&fractions);
-        SetTerritoryList(&territories);
+        SetTerritoryDirectory(&territories);
     }
     ~Diplomacy() override
     {
         SetFractions(nullptr);
-        SetTerritoryList(nullptr);
+        SetTerritoryDirectory(nullptr);
     }
     static tvk::CMLString Named(const char16_t* text)
     {
@@ -225,7 +240,7 @@ protected:
     }
 
     CFractions fractions;
-    CTerritoryList territories;
+    NamedTerritories territories;
 };
 
 TEST_F(Diplomacy, OffersAndRequestsOfAContract)
@@ -263,13 +278,13 @@ TEST_F(Diplomacy, TerritoryOfferNamesTheTradedTerritory)
     Trade("Atlantis");
     EXPECT_EQ(Offer({2}), "ID_ALIEN_OFFER<BR>") << "a territory the game lacks";
     Trade("Dunmoor");
-    SetTerritoryList(nullptr);
+    SetTerritoryDirectory(nullptr);
     EXPECT_EQ(Offer({2}), "ID_ALIEN_OFFER<BR>") << "without a game";
 }
 
 TEST_F(Diplomacy, TerritoryNameIsNoFormat)
 {
-    territories.territories.emplace_back("Hole", Named(u"%s%d%n"));
+    territories.names["Hole"] = Named(u"%s%d%n");
     data.businessitem.list[2].nameText.SetWide(u"%d: %s and %s");
     Trade("Hole");
     EXPECT_EQ(Offer({2}), "ID_ALIEN_OFFER<BR>%d: %s%d%n and %s<BR>");

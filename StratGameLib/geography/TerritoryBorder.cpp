@@ -1,0 +1,348 @@
+#include "StratGameLib/geography/TerritoryBorder.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/game/StratGame.h"
+#include "StratGameLib/geography/PlanetFile.h"
+#include "StratGameLib/geography/TerritoryList.h"
+#include "StratGameLib/services/GlobeScene.h"
+#include "jrxkit/core/streams/MDSRecord.h"
+
+namespace {
+
+constexpr float kWrapLongitude = 150.0f;
+
+CGeosphereScene* LoadedGlobeScene()
+{
+    CGeosphereScene* scene = StratGameExists() ? GGeosphereScene() : nullptr;
+    return scene && scene->IsSceneLoaded() ? scene : nullptr;
+}
+
+const CTerritory* TerritoryAt(unsigned index)
+{
+    CTerritoryList* territories = GTerritoryList();
+    return territories && index < territories->Size() ? &territories->At(index) : nullptr;
+}
+
+bool IsVisible(const CTerritory* territory) { return territory && territory->visibility == tvVisible; }
+
+bool IsSelectedOrHovered(const CTerritory* territory)
+{
+    const CGeoSelection* selection = GGeoSelection();
+    return territory && selection && selection->IsTerritorySelectedOrHovered(territory->offs);
+}
+
+}  // namespace
+
+int CTerritoryBorderPoint::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
+{
+    return jrx::MDSRecord(flags, archive, "CTerritoryBorderPoint", fieldName, groupMask,
+                          jrx::MDSField("position", position), jrx::MDSField("editor", editor));
+}
+
+CTerritoryBorderRenderer::~CTerritoryBorderRenderer() { DeleteNode(); }
+
+void CTerritoryBorderRenderer::DeleteNode()
+{
+    if (CGeosphereScene* scene = LoadedGlobeScene()) scene->DeleteNode(node);
+    node = nullptr;
+}
+
+CTerritoryBorder::CTerritoryBorder() { renderer.border = this; }
+
+CTerritoryBorder::CTerritoryBorder(const CTerritoryBorder& other)
+    : points(other.points), territoryId{other.territoryId[0], other.territoryId[1]}, editor(other.editor)
+{
+    territoryIndex[0] = other.territoryIndex[0];
+    territoryIndex[1] = other.territoryIndex[1];
+    renderer.border = this;
+}
+
+CTerritoryBorder& CTerritoryBorder::operator=(const CTerritoryBorder& other)
+{
+    if (this == &other) return *this;
+    points = other.points;
+    territoryId[0] = other.territoryId[0];
+    territoryId[1] = other.territoryId[1];
+    territoryIndex[0] = other.territoryIndex[0];
+    territoryIndex[1] = other.territoryIndex[1];
+    editor = other.editor;
+    renderer.meshCache.clear();
+    renderer.modelCache.clear();
+    // The copied look is rebuilt by the next Synchronize.
+    renderer.DeleteNode();
+    return *this;
+}
+
+bool CTerritoryBorder::IsBetween(const std::string& first, const std::string& second) const
+{
+    return (territoryId[0] == first && territoryId[1] == second) ||
+           (territoryId[0] == second && territoryId[1] == first);
+}
+
+const std::string& CTerritoryBorder::GetSecondTerritoryId(const std::string& id) const
+{
+    return territoryId[0] != id ? territoryId[0] : territoryId[1];
+}
+
+unsigned CTerritoryBorder::GetSecondTerritoryIndex(unsigned index) const
+{
+    return static_cast<unsigned>(static_cast<unsigned>(territoryIndex[0]) == index ? territoryIndex[1]
+                                                                                   : territoryIndex[0]);
+}
+
+unsigned CTerritoryBorder::GetTerritoryIndex(int i) const
+{
+    if (!editor) return static_cast<unsigned>(territoryIndex[i & 1]);
+    const CTerritoryList* territories = GTerritoryList();
+    return static_cast<unsigned>(territories ? territories->FindIndex(territoryId[i & 1]) : -1);
+}
+
+void CTerritoryBorder::SetTerritoryIds(const std::string& first, const std::string& second)
+{
+    territoryId[0] = first;
+    territoryId[1] = second;
+    const CTerritoryList* territories = GTerritoryList();
+    territoryIndex[0] = territories ? territories->FindIndex(first) : -1;
+    territoryIndex[1] = territories ? territories->FindIndex(second) : -1;
+}
+
+const CTerritoryBorderPoint& CTerritoryBorder::GetPoint(unsigned index) const
+{
+    if (index >= points.size()) throw std::out_of_range("invalid vector<T> subscript");
+    return points[index];
+}
+
+bool CTerritoryBorder::IsResolved() const { return territoryIndex[0] >= 0 && territoryIndex[1] >= 0; }
+
+void CTerritoryBorder::ComputeSideStyles(SBorderSideStyle& a, SBorderSideStyle& b) const
+{
+    a = {};
+    b = {};
+    if (editor) {
+        a = {1, 0, gsHuman, false, false};
+        b = {1, 1, gsHuman, false, false};
+        return;
+    }
+    if (!IsResolved()) return;
+    const CTerritory* t0 = TerritoryAt(GetTerritoryIndex(0));
+    const CTerritory* t1 = TerritoryAt(GetTerritoryIndex(1));
+    if (!t0 || !t1) return;
+    a.owner = t0->owner;
+    b.owner = t1->owner;
+    a.selected = IsSelectedOrHovered(t0);
+    b.selected = IsSelectedOrHovered(t1);
+    const bool visible0 = IsVisible(t0);
+    const bool visible1 = IsVisible(t1);
+    if (!visible0 && !visible1) return;
+    if (t0->owner == t1->owner) {
+        a.draw = a.selected && visible0;
+        b.draw = b.selected && visible1;
+    } else if (visible0 && visible1) {
+        a.draw = 1;
+        b.draw = 1;
+    } else if (visible0 && (a.selected || t0->owner == gsHuman)) {
+        a.draw = 1;
+    } else if (visible1 && (b.selected || t1->owner == gsHuman)) {
+        b.draw = 1;
+    }
+    const bool swap = !IsFirstTerritoryOnRight();
+    if (swap) std::swap(a, b);
+    a.swapped = b.swapped = swap;
+    a.side = 0;
+    b.side = 1;
+}
+
+bool CTerritoryBorder::IsFirstTerritoryOnRight() const
+{
+    const CTerritory* t0 = TerritoryAt(GetTerritoryIndex(0));
+    const CTerritory* t1 = TerritoryAt(GetTerritoryIndex(1));
+    const CTerritorySlot* main0 = t0 ? t0->At(tsMain) : nullptr;
+    const CTerritorySlot* main1 = t1 ? t1->At(tsMain) : nullptr;
+    if (!main0 || !main1) return false;
+    const bool wrap =
+        std::fabs(main0->position.longitude) > kWrapLongitude || std::fabs(main1->position.longitude) > kWrapLongitude;
+    const auto plane = [wrap](const CGeoPoint& p) {
+        return jrx::SVec2{wrap && p.longitude < 0.0f ? p.longitude + 360.0f : p.longitude, p.lattitude};
+    };
+    const jrx::SVec2 m0 = plane(main0->position);
+    int right = 0;
+    int left = 0;
+    for (size_t k = 0; k + 1 < points.size(); ++k) {
+        const jrx::SVec2 p = plane(points[k].position);
+        const jrx::SVec2 q = plane(points[k + 1].position);
+        const float cross = (q.x - p.x) * (m0.y - p.y) - (q.y - p.y) * (m0.x - p.x);
+        ++(cross < 0.0f ? right : left);
+    }
+    return right > left;
+}
+
+std::list<CGeoPoint> CTerritoryBorder::ContinuationAt(const CGeoPoint& point, const CTerritory* own,
+                                                      const CTerritory* other) const
+{
+    CGeoPoint found;
+    if ((own && FindContinuation(point, own->borderList, found)) ||
+        (other && FindContinuation(point, other->borderList, found)))
+        return {found};
+    return {};
+}
+
+SBorderSideGeometry CTerritoryBorder::BuildSideGeometry(const SBorderSideStyle& style) const
+{
+    SBorderSideGeometry geometry{style, {}};
+    if (points.size() < 2) return geometry;
+    const int ownSide = style.swapped ? 1 - style.side : style.side;
+    const CTerritory* own = TerritoryAt(GetTerritoryIndex(ownSide));
+    const CTerritory* other = TerritoryAt(GetTerritoryIndex(1 - ownSide));
+    const size_t last = points.size() - 2;
+    for (size_t k = 0; k <= last; ++k) {
+        SBorderSegment segment{points[k].position, points[k + 1].position, {}, {}};
+        segment.before =
+            k > 0 ? std::list<CGeoPoint>{points[k - 1].position} : ContinuationAt(points.front().position, own, other);
+        segment.after = k < last ? std::list<CGeoPoint>{points[k + 2].position}
+                                 : ContinuationAt(points.back().position, own, other);
+        geometry.segments.push_back(std::move(segment));
+    }
+    return geometry;
+}
+
+bool CTerritoryBorder::FindContinuation(const CGeoPoint& point, const std::vector<CTerritoryBorder*>& borders,
+                                        CGeoPoint& continuation) const
+{
+    for (const CTerritoryBorder* border : borders) {
+        if (border == this || border->points.size() < 2 || !VisuallyVisible(border)) continue;
+        const std::vector<CTerritoryBorderPoint>& line = border->points;
+        if (line.front().position.IsSamePoint(point, kContinuationTolerance)) {
+            continuation = line[1].position;
+            return true;
+        }
+        if (line.back().position.IsSamePoint(point, kContinuationTolerance)) {
+            continuation = line[line.size() - 2].position;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::shared_ptr<CLineMesh> CTerritoryBorder::BuildSideMesh(const SBorderSideGeometry& geometry) const
+{
+    std::shared_ptr<CLineMesh> mesh;
+    bool first = true;
+    for (const SBorderSegment& segment : geometry.segments) {
+        std::unique_ptr<CLineMesh> piece = BuildRibbon(geometry.style, segment.start, segment.end, kLineRadius,
+                                                       segment.before, segment.after, 1.0f, 1.0f, first ? 1.0f : 0.0f);
+        first = false;
+        if (!mesh || !mesh->HasContent())
+            mesh = std::move(piece);
+        else
+            mesh->Merge(*piece);
+    }
+    return mesh;
+}
+
+std::shared_ptr<SBorderModel> CTerritoryBorder::BuildModel(const SBorderDrawKey& key)
+{
+    auto model = std::make_shared<SBorderModel>();
+    for (const SBorderDrawKey::SSide* side : {&key.a, &key.b}) {
+        if (!side->drawn) continue;
+        std::shared_ptr<CLineMesh> mesh;
+        for (const auto& [geometry, cached] : renderer.meshCache)
+            if (geometry == side->geometry) mesh = cached;
+        if (!mesh) {
+            mesh = BuildSideMesh(side->geometry);
+            renderer.meshCache.emplace_back(side->geometry, mesh);
+        }
+        model->parts.emplace_back(mesh, side->material);
+    }
+    return model;
+}
+
+void CTerritoryBorder::Synchronize()
+{
+    SBorderSideStyle a;
+    SBorderSideStyle b;
+    ComputeSideStyles(a, b);
+    SBorderDrawKey key;
+    for (auto [style, side] : {std::pair{&a, &key.a}, std::pair{&b, &key.b}}) {
+        side->drawn = style->draw != 0;
+        if (!side->drawn) continue;
+        // One border material per game side.
+        side->material = style->owner;
+        side->geometry = BuildSideGeometry(*style);
+    }
+    bool cached = false;
+    for (const auto& entry : renderer.modelCache) cached = cached || entry.first == key;
+    if (!cached) renderer.modelCache.emplace_back(key, BuildModel(key));
+    CGeosphereScene* scene = LoadedGlobeScene();
+    if (!scene) return;
+    scene->DeleteNode(renderer.node);
+    renderer.node = scene->AddBorderNode();
+    renderer.node->renderFlags |= 0x4000u;
+}
+
+int CTerritoryBorder::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
+{
+    if ((flags & jrx::kMDSSave) && GStratGame()) SetTerritoryIds(territoryId[0], territoryId[1]);
+    return jrx::MDSRecord(flags, archive, "TerritoryBorder", fieldName, groupMask, jrx::MDSField("points", points),
+                          jrx::MDSField("territoryIndex[0]", territoryIndex[0]),
+                          jrx::MDSField("territoryIndex[1]", territoryIndex[1]),
+                          jrx::MDSField("territoryId[0]", territoryId[0]),
+                          jrx::MDSField("territoryId[1]", territoryId[1]), jrx::MDSField("editor", editor));
+}
+
+bool VisuallyVisible(const CTerritoryBorder* border)
+{
+    SBorderSideStyle a;
+    SBorderSideStyle b;
+    border->ComputeSideStyles(a, b);
+    return a.draw != 0 || b.draw != 0;
+}
+
+void CTerritoryBorderList::Load() { LoadPlanetFile(*this, kFile); }
+
+void CTerritoryBorderList::ResolveIndices(const char* source)
+{
+    int unresolved = 0;
+    for (CTerritoryBorder& border : borders) {
+        border.SetTerritoryIds(border.territoryId[0], border.territoryId[1]);
+        if (!border.IsResolved()) ++unresolved;
+    }
+    if (unresolved > 0)
+        tvk::LogPrintf("planet: %d borders of \"%s\" name no territory; they are left out\n", unresolved, source);
+}
+
+void CTerritoryBorderList::Synchronize()
+{
+    for (CTerritoryBorder& border : borders) border.Synchronize();
+}
+
+void CTerritoryBorderList::Suspend()
+{
+    for (CTerritoryBorder& border : borders) border.Suspend();
+}
+
+void CTerritoryBorderList::UnSuspend()
+{
+    for (CTerritoryBorder& border : borders) border.UnSuspend();
+}
+
+int CTerritoryBorderList::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
+{
+    // Before the planet exists the file makes the borders; afterwards a save
+    // is read into them and may not add any.
+    const bool fixed =
+        (flags & jrx::kMDSLoad) && GStratGame() && GTerritoryList() && !GTerritoryList()->territories.empty();
+    std::vector<CTerritoryBorder> loaded;
+    const int result =
+        jrx::MDSRecord(flags, archive, "CTerritoryBorderList", fieldName, groupMask,
+                       jrx::MDSField("borders", fixed ? loaded : borders, fixed), jrx::MDSField("editor", editor));
+    if (!fixed) return result;
+    for (size_t i = 0; i < borders.size() && i < loaded.size(); ++i) borders[i] = loaded[i];
+    if (loaded.size() > borders.size())
+        tvk::LogPrintf("planet: a saved border list holds %zu borders, the planet %zu; the rest is skipped\n",
+                       loaded.size(), borders.size());
+    ResolveIndices("the save");
+    return result;
+}

@@ -1,0 +1,175 @@
+#include "StratGameLib/geography/TerritoryList.h"
+
+#include <stdexcept>
+
+#include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/game/StratGame.h"
+#include "StratGameLib/geography/PlanetFile.h"
+#include "StratGameLib/geography/SlotKinds.h"
+#include "VyxLib/database/GlobeRecords.h"
+#include "jrxkit/core/streams/MDSRecord.h"
+
+namespace {
+
+constexpr int kFeralsGatesOpen = 1;
+
+// The daily gate-defence step runs while the ferals' gates are open and
+// the player has not closed them.
+bool GateDefenseDue()
+{
+    CFractions* fractions = GFractions();
+    const CFraction* ferals = fractions ? fractions->GetFraction(gsFerals) : nullptr;
+    const CFraction* humans = fractions ? fractions->GetFraction(gsHuman) : nullptr;
+    return ferals && humans && ferals->state == kFeralsGatesOpen && !humans->gatesClosed;
+}
+
+}  // namespace
+
+int SubTerritorySlot::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
+{
+    return jrx::MDSRecord(flags, archive, "SubTerritorySlot", fieldName, groupMask, jrx::MDSField("stringId", stringId),
+                          jrx::MDSField("slotId", slotId), jrx::MDSField("longitude", longitude),
+                          jrx::MDSField("lattitude", lattitude));
+}
+
+void TerritorySlotList::Load() { LoadPlanetFile(*this, kFile); }
+
+const SubTerritorySlot* TerritorySlotList::Find(const std::string& territoryId, int position) const
+{
+    for (const SubTerritorySlot& entry : ListOfTerritorySlot)
+        if (entry.slotId == position && entry.stringId == territoryId) return &entry;
+    return nullptr;
+}
+
+int TerritorySlotList::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
+{
+    return jrx::MDSRecord(flags, archive, "TerritorySlotList", fieldName, groupMask,
+                          jrx::MDSField("ListOfTerritorySlot", ListOfTerritorySlot));
+}
+
+CTerritoryList::CTerritoryList() { slotLocations.Load(); }
+
+CTerritory& CTerritoryList::At(unsigned index)
+{
+    if (index >= territories.size()) throw std::out_of_range("invalid vector<T> subscript");
+    return territories[index];
+}
+
+const CTerritory& CTerritoryList::At(unsigned index) const { return const_cast<CTerritoryList*>(this)->At(index); }
+
+CTerritory* CTerritoryList::Get(const std::string& id)
+{
+    const int index = FindIndex(id);
+    return index < 0 ? nullptr : &territories[static_cast<size_t>(index)];
+}
+
+const CTerritory* CTerritoryList::Get(const std::string& id) const
+{
+    return const_cast<CTerritoryList*>(this)->Get(id);
+}
+
+void CTerritoryList::RegenerateBorderList()
+{
+    for (CTerritory& territory : territories) territory.CollectBorders();
+}
+
+int CTerritoryList::FindIndex(const std::string& id) const
+{
+    for (size_t i = 0; i < territories.size(); ++i)
+        if (territories[i].stringId == id) return static_cast<int>(i);
+    return -1;
+}
+
+int CTerritoryList::CountOwnedBy(EGameSide side) const
+{
+    int count = 0;
+    for (const CTerritory& territory : territories) count += territory.owner == side;
+    return count;
+}
+
+int CTerritoryList::CountVisible() const
+{
+    int count = 0;
+    for (const CTerritory& territory : territories) count += territory.visibility == tvVisible;
+    return count;
+}
+
+int CTerritoryList::CountPlayerStations(ETSlot position) const
+{
+    int count = 0;
+    for (const CTerritory& territory : territories) {
+        if (territory.owner != gsHuman) continue;
+        const CTerritorySlot* slot = territory.At(position);
+        const CTSBuildable* station = slot ? slot->AsBuildable() : nullptr;
+        count += station && IsStationStanding(station->state);
+    }
+    return count;
+}
+
+void CTerritoryList::BuildTerritories(const std::vector<SubTerritory>& templates)
+{
+    // Sized once before any territory is initialised: slots point back at
+    // their territory, so the vector must not move afterwards.
+    territories.clear();
+    territories.resize(templates.size());
+    for (size_t i = 0; i < templates.size(); ++i) {
+        territories[i].offs = static_cast<int>(i);
+        territories[i].Init(&templates[i], slotLocations);
+    }
+}
+
+void CTerritoryList::LoadStaticTables()
+{
+    distances.Load(*this);
+    boundBoxes.Load(*this);
+    ownership.Load(*this);
+    reCoGon.Load(*this);
+    otToReCoGon.Load(*this);
+}
+
+void CTerritoryList::UpdateDaily()
+{
+    const CTimeAndDate* time = GTimeAndDate();
+    const int day = time ? time->GetVeskarDay() : 0;
+    for (CTerritory& territory : territories) {
+        territory.UpdateExcavations(day);
+        if (GateDefenseDue()) territory.UpdateGateDefense();
+    }
+}
+
+void CTerritoryList::Suspend()
+{
+    for (CTerritory& territory : territories)
+        for (const std::unique_ptr<CTerritorySlot>& slot : territory.slots)
+            if (slot) slot->RemoveGlobeModel();
+}
+
+void CTerritoryList::UnSuspend()
+{
+    for (CTerritory& territory : territories)
+        for (const std::unique_ptr<CTerritorySlot>& slot : territory.slots)
+            if (slot) slot->UpdateGlobeModel();
+}
+
+bool CTerritoryList::GetDisplayedName(const char* id, tvk::CMLString& name) const
+{
+    const CTerritory* territory = Get(id);
+    if (!territory) return false;
+    name = territory->GetName();
+    return true;
+}
+
+int CTerritoryList::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
+{
+    if (!(flags & jrx::kMDSLoad))
+        return jrx::MDSRecord(flags, archive, "CTerritories", fieldName, groupMask,
+                              jrx::MDSField("territories", territories), jrx::MDSField("editor", editor));
+    std::vector<CTerritory> saved;
+    const int result = jrx::MDSRecord(flags, archive, "CTerritories", fieldName, groupMask,
+                                      jrx::MDSField("territories", saved, true), jrx::MDSField("editor", editor));
+    for (size_t i = 0; i < territories.size() && i < saved.size(); ++i) territories[i].TakeSavedState(saved[i]);
+    if (saved.size() > territories.size())
+        tvk::LogPrintf("planet: a saved territory list holds %zu territories, the planet %zu; the rest is skipped\n",
+                       saved.size(), territories.size());
+    return result;
+}

@@ -1,0 +1,41 @@
+#include "StratGameLib/services/GlobeScene.h"
+
+#include "StratGameLib/geography/GeoPoint.h"
+
+namespace {
+CGeosphereScene* gScene = nullptr;
+}
+
+void CGeosphereScene::GetMarkMatrix(const CGeoPoint& position, float heightFactor, float heading,
+                                    jrx::SMat4_4& out) const
+{
+    GetLocalFrame(position, out);
+    out.Translate(0.0f, 0.0f, kRadius * heightFactor);
+    out.RotateDeg(heading, {0.0f, 0.0f, 1.0f});
+}
+
+SGlobeNode* CGeosphereScene::AddMarkModel(const std::string& model, bool hidden, const jrx::SMat4_4& matrix,
+                                          bool extraFlags)
+{
+    SGlobeNode& node = nodes.emplace_back();
+    node.model = model;
+    node.matrix = matrix;
+    node.hidden = hidden;
+    node.renderFlags = extraFlags ? kExtraFlags : 0u;
+    return &node;
+}
+
+SGlobeNode* CGeosphereScene::AddBorderNode()
+{
+    nodes.emplace_back();
+    return &nodes.back();
+}
+
+void CGeosphereScene::DeleteNode(SGlobeNode* node)
+{
+    nodes.remove_if([node](const SGlobeNode& n) { return &n == node; });
+}
+
+CGeosphereScene* GGeosphereScene() { return gScene; }
+
+void SetGeosphereScene(CGeosphereScene* scene) { gScene = scene; }

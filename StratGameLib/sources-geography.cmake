@@ -1,0 +1,23 @@
+# The planet: globe points and sphere geometry, territories, borders, the
+# territory list with its slot locations, the territory setup and the slots.
+target_sources(stratgame PRIVATE
+  geography/GeoPoint.cpp
+  geography/SlotKinds.cpp
+  geography/Territory.cpp
+  geography/TerritoryBorder.cpp
+  geography/TerritoryList.cpp
+  geography/TerritorySetup.cpp
+  geography/TerritorySlot.cpp
+)
+
+vyx_add_test(stratgame_geography_tests
+  SOURCES
+    tests/StratGameFixture.cpp
+    tests/geography/BorderTest.cpp
+    tests/geography/GeoPointTest.cpp
+    tests/geography/PlanetFixture.cpp
+    tests/geography/SetupTest.cpp
+    tests/geography/SlotTest.cpp
+    tests/geography/SmallPlanet.cpp
+    tests/geography/TerritoryTest.cpp
+  LIBS stratgame)

@@ -1,0 +1,270 @@
+#include <functional>
+
+#include "StratGameLib/geography/SlotKinds.h"
+#include "StratGameLib/services/GlobeScene.h"
+#include "StratGameLib/tests/geography/PlanetFixture.h"
+
+namespace strat_test {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+class SlotTest : public PlanetTest {
+protected:
+    void ShowGlobe()
+    {
+        scene.sceneLoaded = true;
+        SetGeosphereScene(&scene);
+    }
+    void TearDown() override
+    {
+        game.reset();
+        PlanetTest::TearDown();
+    }
+
+    CGeosphereScene scene;
+};
+
+TEST_F(SlotTest, MarksFollowActivityVisibilityAndEditorDisplay)
+{
+    ShowGlobe();
+    CTSBuildable* fuel = Station("Landing", tsFuel);
+    fuel->SetState(tsbsBuilding);
+    ASSERT_NE(fuel->node, nullptr) << "active and placed";
+    EXPECT_TRUE(fuel->node->hidden) << "invisible";
+    EXPECT_EQ(fuel->node->model, "Game/Models/Geosphere/Marks/build_gas_deploy.txt");
+    EXPECT_EQ(fuel->node->renderFlags, 0u) << "a mark model";
+    fuel->SetVisibility(tvUnexplored);
+    EXPECT_FALSE(fuel->node->hidden);
+    fuel->SetState(tsbsNone);
+    EXPECT_EQ(fuel->node, nullptr) << "inactive";
+    fuel->editor = true;
+    fuel->SetVisibility(tvInvisible);
+    ASSERT_NE(fuel->node, nullptr) << "editor display shows it anyway";
+    EXPECT_FALSE(fuel->node->hidden);
+    EXPECT_EQ(fuel->node->model, "pos_2.txt");
+    EXPECT_EQ(fuel->node->renderFlags, CGeosphereScene::kExtraFlags) << "a position model";
+    fuel->selection = 7;
+    fuel->UpdateGlobeModel();
+    EXPECT_EQ(fuel->node->model, "") << "no model for that selection";
+
+    CTerritorySlot* unplaced = Slot("Dunmoor", tsAttack2);
+    unplaced->editor = true;
+    unplaced->UpdateGlobeModel();
+    EXPECT_EQ(unplaced->node, nullptr) << "never placed, never marked";
+
+    // The main base shows the selection's highlight on its mark.
+    game->GetGeoSelection().mainBaseHovered = true;
+    Slot("Landing", tsMain)->UpdateGlobeModel();
+    ASSERT_NE(Slot("Landing", tsMain)->node, nullptr);
+    EXPECT_TRUE(Slot("Landing", tsMain)->node->hovered);
+    EXPECT_FALSE(Slot("Landing", tsMain)->node->selected);
+
+    game->GetTerritoryList().Suspend();
+    EXPECT_EQ(scene.CountNodes(), 0);
+    game->GetTerritoryList().UnSuspend();
+    EXPECT_GT(scene.CountNodes(), 0);
+}
+
+TEST_F(SlotTest, MarkModelsFollowKindStateOwnerAndStory)
+{
+    const std::string marks = "Game/Models/Geosphere/Marks/";
+    CTSBuildable* fuel = Station("Landing", tsFuel);
+    CTSGeoSonde* sonde = Slot("Marsh", tsMain)->AsGeoSonde();
+    CTSExcavations* gateExcavation = Slot("Ashfield", tsExcavations)->AsExcavations();
+    CFraction& veskarans = *game->GetFractions()->GetFraction(gsVeskaran);
+    const struct {
+        const char* name;
+        std::function<void()> set;
+        const CTerritorySlot* slot;
+        std::string model;
+        bool isMark;
+    } cases[] = {
+        {"fuel building", [&] { fuel->state = tsbsBuilding; }, fuel, marks + "build_gas_deploy.txt", true},
+        {"fuel upgrading", [&] { fuel->state = tsbsUpgrading; }, fuel, marks + "build_gas_deploy.txt", true},
+        {"fuel built", [&] { fuel->state = tsbsBuilt; }, fuel, marks + "build_gas_basic.txt", true},
+        {"fuel upgraded", [&] { fuel->state = tsbsUpgraded; }, fuel, marks + "build_gas_upg.txt", true},
+        {"sonde of nobody", [] {}, sonde, "flag_neutral.txt", true},
+        {"sonde of the player", [&] { Territory("Marsh").owner = gsHuman; }, sonde, marks + "flag_enemy.txt", true},
+        {"sonde of the veskarans", [&] { Territory("Marsh").owner = gsVeskaran; }, sonde, "Flag_veskarans.txt", true},
+        {"their main base",
+         [&] {
+             veskarans.mainBaseConcept = true;
+             veskarans.mainBaseTerritory = 4;
+         },
+         sonde, "base_veskaran.txt", true},
+        {"main base lost", [&] { veskarans.mainBaseOwner = false; }, sonde, "Flag_veskarans.txt", true},
+        {"sonde deploying", [&] { sonde->state = CTSGeoSonde::sDeploying; }, sonde, marks + "build_geo_deploy.txt",
+         true},
+        {"sonde in editor display", [&] { sonde->editor = true; }, sonde, "pos_0.txt", false},
+        {"main base in editor display", [&] { Slot("Landing", tsMain)->editor = true; }, Slot("Landing", tsMain),
+         marks + "base_human.txt", true},
+        {"gate closed to the ferals", [] {}, gateExcavation, marks + "build_excavation_basic.txt", true},
+        {"gate open", [&] { game->GetFractions()->GetFraction(gsFerals)->state = 1; }, gateExcavation, "base_gate.txt",
+         true},
+        {"gate closed by the player", [&] { Territory("Ashfield").gateClosed = true; }, gateExcavation,
+         marks + "build_excavation_basic.txt", true},
+        {"attack", [] {}, Slot("Landing", tsAttack1), "pos_10.txt", false},
+    };
+    for (const auto& c : cases) {
+        c.set();
+        bool isMark = !c.isMark;
+        EXPECT_EQ(c.slot->GetModelName(&isMark), c.model) << c.name;
+        EXPECT_EQ(isMark, c.isMark) << c.name;
+    }
+    EXPECT_EQ(CTSGeoSonde().GetModelName(nullptr), "flag_neutral.txt") << "a sonde without a territory";
+}
+
+TEST_F(SlotTest, StateChangesMarkTheTerritoryAndActivateStations)
+{
+    const struct {
+        const char* territory;
+        ETSlot position;
+        int state;
+        const char* entity;                  // activated, or null
+        CResource CResourceList::*resource;  // updated, or null
+        int value;                           // the resource's value afterwards
+    } cases[] = {
+        {"Landing", tsFuel, tsbsBuilding, nullptr, &CResourceList::fuel, 0},
+        {"Landing", tsFuel, tsbsBuilt, "MineFuelMinor", &CResourceList::fuel, 2},  // the major source
+        {"Landing", tsFuel, tsbsBuilt, "MineFuelMinor", &CResourceList::fuel, 2},
+        {"Landing", tsMetal, tsbsUpgraded, "MineMetalMajor", &CResourceList::metal, 2},
+        {"Landing", tsMilitary, tsbsUpgraded, "MilitaryMajor", nullptr, 0},
+        {"Landing", tsExcavations, tsbsNone, nullptr, nullptr, 0},
+    };
+    // Stations yield only in the player's territories.
+    Territory("Landing").owner = gsHuman;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.territory) + " " + std::to_string(c.position) + " " + std::to_string(c.state));
+        if (c.entity) entities->Deactivate(c.entity);
+        Territory(c.territory).changed = false;
+        Take();
+        Station(c.territory, c.position)->SetState(static_cast<ETerritorySlotBuildableState>(c.state));
+        if (c.resource) {
+            EXPECT_EQ((game->GetResourceList().*c.resource).value, c.value);
+        }
+        EXPECT_TRUE(Territory(c.territory).changed);
+        if (c.entity) {
+            EXPECT_TRUE(entities->IsActive(c.entity));
+        }
+    }
+    EXPECT_STREQ(FindStationTemplate(0, tstExcavations)->name.CStr(), "Excavations") << "every state";
+    EXPECT_EQ(Station("Landing", tsFuel)->AsFuel()->GetNameTextId(), "ID_TERRITORY_FUEL");
+    EXPECT_EQ(Slot("Landing", tsAttack1)->GetBuildTextId(), "");
+
+    CTSGeoSonde* sonde = Slot("Dunmoor", tsMain)->AsGeoSonde();
+    sonde->SetState(CTSGeoSonde::sBuilt);
+    EXPECT_TRUE(entities->IsActive("Geosonde"));
+}
+
+TEST_F(SlotTest, TheSecondPlayerExcavationFiresTwoExcavations)
+{
+    Territory("Landing").owner = gsHuman;
+    Territory("Marsh").owner = gsHuman;
+    Station("Landing", tsExcavations)->SetState(tsbsBuilt);
+    EXPECT_FALSE(entities->IsActive("TwoExcavations"));
+    Station("Marsh", tsExcavations)->SetState(tsbsBuilt);
+    EXPECT_TRUE(entities->IsActive("TwoExcavations"));
+    entities->Deactivate("TwoExcavations");
+    Station("Ashfield", tsExcavations)->SetState(tsbsBuilt);
+    EXPECT_TRUE(entities->IsActive("TwoExcavations")) << "a territory not the player's, with two standing";
+}
+
+TEST_F(SlotTest, AnExcavationAsksForItsRetrieveMissionOnTheSixthDay)
+{
+    const struct {
+        const char* territory;
+        int day;
+        bool asks;
+    } cases[] = {{"Marsh", 15, false}, {"Marsh", 16, true}, {"Dunmoor", 40, false}};
+    for (const auto& c : cases) {
+        CTSExcavations* excavation = Slot(c.territory, tsExcavations)->AsExcavations();
+        excavation->state = tsbsBuilt;
+        excavation->ResetRetrieveMission(10);
+        excavation->CheckRetrieveMission(c.day);
+        EXPECT_EQ(excavation->retrieveMissionRequest, c.asks) << c.territory << " day " << c.day;
+    }
+    CTerritory& marsh = Territory("Marsh");
+    marsh.owner = gsHuman;
+    EXPECT_TRUE(marsh.HasExcavationsRetrieveRequest());
+    marsh.ResetExcavations(20);
+    EXPECT_FALSE(marsh.HasExcavationsRetrieveRequest());
+    EXPECT_EQ(marsh.At(tsExcavations)->AsExcavations()->dayBuilt, 20);
+}
+
+TEST_F(SlotTest, MineTemplatesBySourceSize)
+{
+    const struct {
+        const char* territory;
+        ETSlot position;
+        const char* name;
+        int rank;
+    } cases[] = {
+        {"Landing", tsFuel, "FuelLarge", 2},     {"Dunmoor", tsFuel, "FuelSmall", 1},
+        {"Landing", tsMetal, "MetalSmall", 1},   {"Ridge", tsMetal, "MetalLarge", 2},
+        {"Landing", tsMilitary, "Millitary", 0},
+    };
+    for (const auto& c : cases) {
+        const CTerritorySlot* slot = Slot(c.territory, c.position);
+        ASSERT_NE(slot->GetSlotTemplate(), nullptr) << c.name;
+        EXPECT_STREQ(slot->GetSlotTemplate()->name.CStr(), c.name);
+        EXPECT_EQ(slot->GetSourceRank(), c.rank) << c.name;
+    }
+    EXPECT_EQ(Slot("Landing", tsMain)->GetSlotTemplateIndex(), -1) << "the main base has none";
+    CTSFuel orphan;
+    EXPECT_EQ(orphan.GetSlotTemplateIndex(), -1) << "no territory";
+    orphan.SetState(tsbsBuilt);
+    EXPECT_EQ(orphan.state, tsbsBuilt);
+}
+
+TEST_F(SlotTest, GateAndSpecialSlotsFollowTheFerals)
+{
+    CFraction& ferals = *game->GetFractions()->GetFraction(gsFerals);
+    CTerritorySlot* excavation = Slot("Ashfield", tsExcavations);
+    CTerritorySlot* ashfieldSpecial = Slot("Ashfield", tsSpecial1);
+    CTerritorySlot* kesselSpecial = Slot("Kessel", tsSpecial1);
+    Territory("Kessel").owner = gsFerals;
+    Territory("Ashfield").owner = gsFerals;
+    EXPECT_FALSE(excavation->IsActive());
+    EXPECT_TRUE(kesselSpecial->IsActive());
+    EXPECT_FALSE(ashfieldSpecial->IsActive()) << "the territory has an excavation slot";
+    EXPECT_FALSE(Slot("Landing", tsSpecial1)->IsActive()) << "no gate";
+    ferals.state = 1;
+    EXPECT_TRUE(excavation->IsActive()) << "the gate opened";
+    EXPECT_FALSE(Slot("Marsh", tsExcavations)->IsActive()) << "no gate there";
+    Territory("Kessel").owner = gsHuman;
+    EXPECT_FALSE(kesselSpecial->IsActive());
+    EXPECT_FALSE(CTSSpecial().IsActive());
+}
+
+TEST_F(SlotTest, TerraformStationsAreRecountedWhoeverOwnsThem)
+{
+    CFraction& humans = *game->GetFractions()->GetFraction(gsHuman);
+    Territory("Landing").owner = gsHuman;
+    Station("Marsh", tsTerraform)->SetState(tsbsBuilt);
+    Station("Dunmoor", tsTerraform)->SetState(tsbsUpgraded);
+    EXPECT_EQ(humans.terraformPowerCommon, 1);
+    EXPECT_EQ(humans.terraformPowerAdvanced, 1);
+    Station("Landing", tsTerraform)->SetState(tsbsUpgrading);
+    EXPECT_EQ(humans.terraformPowerCommon, 1) << "upgrading counts for neither";
+    EXPECT_EQ(humans.terraformPowerAdvanced, 1);
+}
+
+TEST_F(SlotTest, SlotTypeIndicesOfATerritory)
+{
+    Station("Landing", tsFuel)->state = tsbsUpgrading;
+    Slot("Dunmoor", tsMain)->AsGeoSonde()->state = CTSGeoSonde::sDeploying;
+    std::vector<int> built;
+    std::vector<int> unbuilt;
+    Territory("Landing").GetSlotTypeIndices(built, unbuilt);
+    // Templates: Geosonde 100, Excavation 101, FuelLarge 102, ..., MetalSmall 105, Terraform 106, Millitary 107.
+    EXPECT_EQ(built, std::vector<int>{102});
+    EXPECT_EQ(unbuilt, (std::vector<int>{101, 105, 106, 107}));
+    Territory("Dunmoor").GetSlotTypeIndices(built, unbuilt);
+    EXPECT_EQ(unbuilt.front(), 100);
+    EXPECT_EQ(Territory("Landing").FindStationSlot(102, true), tsFuel);
+    EXPECT_EQ(Territory("Landing").FindStationSlot(102, false), 0);
+}
+
+}  // namespace
+}  // namespace strat_test

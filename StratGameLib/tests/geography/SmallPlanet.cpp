@@ -1,0 +1,221 @@
+#include "StratGameLib/tests/geography/SmallPlanet.h"
+
+#include <cstring>
+#include <vector>
+
+#include "StratGameLib/geography/TerritoryBorder.h"
+#include "StratGameLib/geography/TerritoryList.h"
+#include "StratGameLib/geography/TerritorySetup.h"
+#include "StratGameLib/script/StratScripts.h"
+#include "VyxLib/database/RecordArchiveText.h"
+#include "VyxLib/database/SharedData.h"
+
+namespace planet_test {
+
+const char* const kTerritories[8] = {"Landing", "Dunmoor", "Kessel", "Ashfield", "Marsh", "Ridge", "Highland", "Isle"};
+
+namespace {
+
+const char* const kTables[] = {
+    "Game/Configs/Strategic/Maps/Territory.txt",
+    "Game/Configs/Strategic/TerritorySlotType.txt",
+    "Game/Configs/Strategic/Entity/Station.txt",
+    "Game/Configs/Strategic/Maps/TerritorySlot.txt",
+    "Game/Configs/Strategic/Entity/Entity.txt",
+    "Game/Configs/Strategic/Events/Trigger.txt",
+    "Game/Configs/PGraphic.txt",
+};
+
+const char* const kScriptFunctions[] = {"Include", "BaseInit", "NewGame", "Tick", "SaveStratGameState",
+                                        "Autorun", "Shutdown"};
+
+const char* const kStations[] = {"Geosonde",       "Excavations",    "MineFuelMinor",  "MineFuelMajor",
+                                 "MineMetalMinor", "MineMetalMajor", "TerraformMinor", "TerraformMajor",
+                                 "MilitaryMinor",  "MilitaryMajor"};
+const char* const kSlotTemplates[] = {"Geosonde",   "Excavation", "FuelLarge", "FuelSmall",
+                                      "MetalLarge", "MetalSmall", "Terraform", "Millitary"};
+const char* const kTriggers[] = {"TwoExcavations",           "TerraformAdvMine",     "TerraformFinalMission",
+                                 "TerraformForWaterCondens", "TerraformWarDeclared", "VeskaranTerraform",
+                                 "OpenArmorTerraformation"};
+
+// Named graphics of the slot marks: each file is its name with ".txt".
+const char* const kGraphics[] = {"flag_neutral", "Flag_veskarans", "Flag_beast", "base_veskaran", "base_gate"};
+
+struct STemplate {
+    const char* name;
+    float altitude;
+    const char* major;
+    const char* minor;
+    bool gate;
+};
+const STemplate kTemplates[] = {
+    {"Landing", 2.5f, "Fuel", "Metal", false},
+    {"Dunmoor", 2.0f, "", "Fuel", false},
+    {"Kessel", 1.0f, "", "", true},
+    {"Ashfield", 1.5f, "", "", true},
+    {"Marsh", 0.5f, "", "", false},
+    {"Ridge", 3.0f, "Metal", "", false},
+    {"Highland", 5.0f, "", "", false},
+    {"Isle", 4.0f, "", "", false},
+};
+
+struct SLocation {
+    const char* territory;
+    int slot;
+    float longitude;
+    float lattitude;
+};
+// Every territory has its main slot at its centre; Landing names slot 1
+// twice (the first wins) and slot 9, which never holds a slot; Dunmoor's
+// attack slots stand at lattitude 180 (placed) and 180.001 (not placed).
+const SLocation kLocations[] = {
+    {"Landing", 0, -5.0f, 5.0f},   {"Landing", 1, -6.0f, 6.0f},    {"Landing", 1, -60.0f, 60.0f},
+    {"Landing", 2, -4.0f, 4.0f},   {"Landing", 3, -3.0f, 3.0f},    {"Landing", 4, -2.0f, 2.0f},
+    {"Landing", 7, -7.0f, 7.0f},   {"Landing", 8, -8.0f, 8.0f},    {"Landing", 9, -9.0f, 9.0f},
+    {"Landing", 10, -5.5f, 5.5f},  {"Landing", 12, -4.5f, 4.5f},   {"Dunmoor", 0, 5.0f, 5.0f},
+    {"Dunmoor", 1, 6.0f, 6.0f},    {"Dunmoor", 2, 4.0f, 4.0f},     {"Dunmoor", 3, 3.0f, 3.0f},
+    {"Dunmoor", 7, 7.0f, 7.0f},    {"Dunmoor", 10, 10.0f, 180.0f}, {"Dunmoor", 11, 10.0f, 180.001f},
+    {"Kessel", 0, 5.0f, 25.0f},    {"Kessel", 12, 6.0f, 26.0f},    {"Ashfield", 0, 15.0f, 25.0f},
+    {"Ashfield", 1, 16.0f, 26.0f}, {"Ashfield", 12, 17.0f, 27.0f}, {"Marsh", 0, -5.0f, 25.0f},
+    {"Marsh", 1, -6.0f, 26.0f},    {"Marsh", 7, -7.0f, 27.0f},     {"Ridge", 0, -15.0f, 25.0f},
+    {"Ridge", 3, -16.0f, 26.0f},   {"Highland", 0, -25.0f, 25.0f}, {"Isle", 0, 90.0f, -40.0f},
+};
+
+struct SBorder {
+    const char* first;
+    const char* second;
+    std::vector<CGeoPoint> points;
+    int index0;
+    int index1;
+};
+// Landing-Dunmoor carries indices that disagree with its ids; the ids win.
+const SBorder kBorders[] = {
+    {"Landing", "Dunmoor", {{0.0f, 0.0f}, {0.0f, 10.0f}}, 5, 6},
+    {"Landing", "Marsh", {{0.3f, 10.2f}, {-10.0f, 15.0f}}, 0, 4},
+    {"Dunmoor", "Kessel", {{0.0f, 10.0f}, {10.0f, 15.0f}, {20.0f, 15.0f}}, 1, 2},
+    {"Kessel", "Ashfield", {{10.0f, 15.0f}, {10.0f, 35.0f}}, 2, 3},
+    {"Marsh", "Ridge", {{-10.0f, 15.0f}, {-10.0f, 35.0f}}, 4, 5},
+    {"Ridge", "Highland", {{-20.0f, 15.0f}, {-20.0f, 35.0f}}, 5, 6},
+    {"Landing", "Nowhere", {{-30.0f, 0.0f}, {-30.0f, 10.0f}}, 0, 9},
+};
+
+template <typename Record>
+std::string RecordText(Record& record)
+{
+    std::string text;
+    db::SaveRecordText(record, text, jrx::kMDSGroup);
+    return text;
+}
+
+void Put(vfstest::CMemoryFileSystem& files, const char* path, const std::string& text)
+{
+    files.files[path] = std::vector<uint8_t>(text.begin(), text.end());
+}
+
+const CSharedData::STableFile* TableFile(const char* path)
+{
+    for (const CSharedData::STableFile& file : CSharedData::kTableFiles)
+        if (std::strcmp(file.path, path) == 0) return &file;
+    return nullptr;
+}
+
+void FillTables(CSharedData& data)
+{
+    int id = 0;
+    for (const STemplate& t : kTemplates) {
+        SubTerritory& record = data.territory.list.emplace_back();
+        record.id = id++;
+        record.name = t.name;
+        record.altitude = t.altitude;
+        record.majorsource = t.major;
+        record.minorsource = t.minor;
+        record.gate = t.gate;
+    }
+    for (int i = 0; i < 16; ++i) {
+        SubTerritorySlotName& row = data.territorySlotName.list.emplace_back();
+        const std::string n = std::to_string(i);
+        row.id = i;
+        row.text_id = ("SLOT_" + n).c_str();
+        row.model = ("pos_" + n + ".txt").c_str();
+        row.model_selected_1 = ("sel1_" + n + ".txt").c_str();
+        row.model_selected_2 = ("sel2_" + n + ".txt").c_str();
+    }
+    for (const char* name : kStations) data.station.list.emplace_back().name = name;
+    int typeIndex = 100;
+    for (const char* name : kSlotTemplates) {
+        SubTerritoryslot& row = data.territoryslot.list.emplace_back();
+        row.name = name;
+        row.typeIndex = typeIndex++;
+    }
+    for (const char* name : kStations) data.entity.list.emplace_back().name = name;
+    for (const char* name : kGraphics) data.pGraphic.list.push_back({-1, name, std::string(name) + ".txt"});
+    for (const char* name : kTriggers) {
+        data.entity.list.emplace_back().name = name;
+        data.trigger.list.emplace_back().name = name;
+    }
+}
+
+std::string IncludeScript()
+{
+    std::string text;
+    for (const char* name : kScriptFunctions) text += std::string("function ") + name + "() end\n";
+    return text;
+}
+
+}  // namespace
+
+std::string SlotLocationText()
+{
+    TerritorySlotList list;
+    for (const SLocation& l : kLocations)
+        list.ListOfTerritorySlot.push_back({l.territory, l.slot, l.longitude, l.lattitude});
+    return RecordText(list);
+}
+
+std::string BorderLocationText()
+{
+    CTerritoryBorderList list;
+    for (const SBorder& b : kBorders) {
+        CTerritoryBorder& border = list.borders.emplace_back();
+        border.territoryId[0] = b.first;
+        border.territoryId[1] = b.second;
+        border.territoryIndex[0] = b.index0;
+        border.territoryIndex[1] = b.index1;
+        for (const CGeoPoint& p : b.points) border.points.push_back({p, false});
+    }
+    return RecordText(list);
+}
+
+std::string SetupText()
+{
+    CTerritorySetup setup;
+    setup.playerBeginTerritory = "Landing";
+    return RecordText(setup);
+}
+
+void WriteSmallPlanet(vfstest::CMemoryFileSystem& files)
+{
+    CSharedData data(nullptr);
+    FillTables(data);
+    for (const char* path : kTables) {
+        const CSharedData::STableFile* file = TableFile(path);
+        Put(files, path,
+            db::ArchiveText([&](jrx::CMDSArchive& archive) { file->serialize(data, jrx::kMDSSaveRoot, archive); }));
+    }
+    Put(files, TerritorySlotList::kFile, SlotLocationText());
+    Put(files, CTerritoryBorderList::kFile, BorderLocationText());
+    Put(files, CTerritorySetup::kFile, SetupText());
+    Put(files, kStratIncludeScript, IncludeScript());
+}
+
+int LoadSmallPlanetTables(CSharedData& data)
+{
+    for (const char* path : kTables) {
+        const CSharedData::STableFile* file = TableFile(path);
+        const int result = (data.*(file->load))(path);
+        if (result != 0) return result;
+    }
+    return 0;
+}
+
+}  // namespace planet_test

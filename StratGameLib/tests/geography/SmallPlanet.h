@@ -1,0 +1,45 @@
+#pragma once
+// A small planet for the tests, the fuzz target and the benchmark: eight
+// territories with borders, slot locations, a 16-row slot-type table,
+// templates with sources, altitudes and one gate, and the stations,
+// slot templates, story entities, triggers and named graphics (each file is
+// the graphic's name with ".txt") the slots use. Everything is
+// written as files into a memory file system and read back through the
+// real loaders (the database's and the planet's own).
+//
+// Territories, in template order (index, id, altitude, sources):
+//   0 "Landing"  2.5  major Fuel, minor Metal   the player's begin territory
+//   1 "Dunmoor"  2.0  minor Fuel
+//   2 "Kessel"   1.0  gate; no excavation slot, a special slot
+//   3 "Ashfield" 1.5  gate with an excavation slot
+//   4 "Marsh"    0.5
+//   5 "Ridge"    3.0  major Metal
+//   6 "Highland" 5.0
+//   7 "Isle"     4.0  no borders
+// Borders: Landing-Dunmoor, Landing-Marsh, Dunmoor-Kessel, Kessel-Ashfield,
+// Marsh-Ridge, Ridge-Highland, and one naming "Nowhere" (left out).
+#include <string>
+
+#include "tvk/tests/vfs/MemoryFileSystem.h"
+
+class CSharedData;
+
+namespace planet_test {
+
+// The ids of the territories by index.
+extern const char* const kTerritories[8];
+
+// The planet files the game reads, each as text.
+std::string SlotLocationText();
+std::string BorderLocationText();
+std::string SetupText();
+
+// Writes every database table and planet file of the small planet into
+// `files`, together with a strategic include script that defines the
+// script functions as empty ones.
+void WriteSmallPlanet(vfstest::CMemoryFileSystem& files);
+// Loads the planet's tables into `data` from the global file system with
+// the database's own loaders; 0, or the first loader's failure.
+int LoadSmallPlanetTables(CSharedData& data);
+
+}  // namespace planet_test

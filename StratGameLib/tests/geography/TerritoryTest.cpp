@@ -1,0 +1,321 @@
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+#include "StratGameLib/geography/SlotKinds.h"
+#include "StratGameLib/services/GlobeScene.h"
+#include "StratGameLib/tests/geography/PlanetFixture.h"
+#include "VyxLib/database/RecordArchiveText.h"
+#include "jrxkit/core/app/StderrLog.h"
+#include "tvk/report/LogFacility.h"
+
+namespace strat_test {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+TEST_F(PlanetTest, ThePlanetBuildsFromItsFiles)
+{
+    const CTerritoryList& list = game->GetTerritoryList();
+    ASSERT_EQ(list.Size(), 8u);
+    for (unsigned i = 0; i < list.Size(); ++i) {
+        EXPECT_EQ(list.At(i).stringId, planet_test::kTerritories[i]);
+        EXPECT_EQ(list.At(i).offs, static_cast<int>(i));
+    }
+    EXPECT_THROW(list.At(8), std::out_of_range);
+    EXPECT_EQ(game->GetTerritorySetup().GetPlayerBeginTerritoryIndex(), 0);
+
+    // Neighbours, including a border that names no territory and one whose
+    // stored indices disagree with its ids.
+    const std::vector<CTerritoryBorder>& borders = game->GetTerritoryBorderList().borders;
+    ASSERT_EQ(borders.size(), 7u);
+    EXPECT_EQ(borders[0].territoryIndex[0], 0);
+    EXPECT_EQ(borders[0].territoryIndex[1], 1);
+    EXPECT_FALSE(borders[6].IsResolved());
+    EXPECT_EQ(Territory("Landing").borderList.size(), 3u);
+    EXPECT_TRUE(Territory("Isle").borderList.empty());
+    EXPECT_EQ(Territory("Dunmoor").GetBorder("Landing"), &borders[0]);
+    EXPECT_EQ(Territory("Dunmoor").GetBorder("Marsh"), nullptr);
+    EXPECT_EQ(borders[0].GetSecondTerritoryIndex(0), 1u);
+    EXPECT_EQ(borders[0].GetSecondTerritoryIndex(7), 0u) << "neither index gives the first";
+    EXPECT_EQ(list.FindIndex("Nowhere"), -1);
+    EXPECT_EQ(TerritoryIdToOffset("Nowhere"), 0);
+    EXPECT_EQ(TerritoryOffsetToId(3), "Ashfield");
+    EXPECT_THROW(TerritoryOffsetToId(8), std::out_of_range);
+
+    // Slots: the main base only in the begin territory; the first of two
+    // locations wins; mines only at the template's sources; never at 9.
+    EXPECT_NE(Slot("Landing", tsMain)->AsMainBase(), nullptr);
+    EXPECT_NE(Slot("Dunmoor", tsMain)->AsGeoSonde(), nullptr);
+    EXPECT_EQ(Slot("Landing", tsExcavations)->position, CGeoPoint(-6.0f, 6.0f));
+    EXPECT_NE(Slot("Landing", tsFuel), nullptr);
+    EXPECT_NE(Slot("Landing", tsMetal), nullptr);
+    EXPECT_EQ(Slot("Landing", tsRare), nullptr) << "no source there";
+    EXPECT_EQ(Slot("Dunmoor", tsMetal), nullptr);
+    EXPECT_EQ(Slot("Landing", tsUnused), nullptr);
+    EXPECT_EQ(Slot("Landing", tsMilitary)->GetStringId(), "SLOT_8");
+    EXPECT_EQ(Slot("Landing", tsMilitary)->territory, &Territory("Landing"));
+    EXPECT_TRUE(Slot("Dunmoor", tsAttack1)->placed) << "lattitude 180 is placed";
+    EXPECT_FALSE(Slot("Dunmoor", tsAttack2)->placed) << "180.001 is not";
+    EXPECT_THROW(Territory("Isle").At(16), std::out_of_range);
+}
+
+TEST_F(PlanetTest, StartUpReadsTheStaticTablesInOrder)
+{
+    game.reset();
+    Take();
+    game = std::make_unique<CStratGame>();
+    const Calls calls = Take();
+    const Calls tables = {"distances.Load", "boundBoxes.Load", "ownership.Load", "reCoGon.Load", "otToReCoGon.Load"};
+    EXPECT_EQ(Calls(calls.begin(), calls.begin() + 5), tables);
+}
+
+TEST_F(PlanetTest, NeighboursByOwnerAndVisibility)
+{
+    Territory("Dunmoor").owner = gsVeskaran;
+    Territory("Marsh").visibility = tvVisible;
+    EXPECT_TRUE(Neighbouring(&Territory("Landing"), gsVeskaran));
+    EXPECT_TRUE(Neighbouring("Landing", gsVeskaran));
+    EXPECT_TRUE(Neighbouring(0, gsVeskaran));
+    EXPECT_FALSE(Neighbouring("Landing", gsFerals));
+    EXPECT_FALSE(Neighbouring("Nowhere", gsNobody));
+    EXPECT_FALSE(Neighbouring(&Territory("Isle"), gsNobody));
+    EXPECT_TRUE(GetNeighbourCount(&Territory("Landing"), tvVisible));
+    EXPECT_FALSE(GetNeighbourCount(&Territory("Ridge"), tvUnexplored));
+
+    EXPECT_TRUE(AreTerritoriesConnected(4, 6)) << "Marsh, Ridge, Highland: any chain counts";
+    EXPECT_TRUE(AreTerritoriesConnected(7, 7));
+    EXPECT_FALSE(AreTerritoriesConnected(0, 1)) << "different owners";
+    EXPECT_FALSE(AreTerritoriesConnected(4, 7)) << "the isle has no borders";
+}
+
+TEST_F(PlanetTest, SetOwnerRunsItsStepsInOrder)
+{
+    CFractions& fractions = *game->GetFractions();
+    Territory("Landing").owner = gsHuman;
+    Territory("Marsh").owner = gsVeskaran;
+    CFraction& veskarans = *fractions.GetFraction(gsVeskaran);
+    veskarans.mainBaseConcept = true;
+    veskarans.mainBaseTerritory = 4;
+    veskarans.relationship = true;
+    Station("Landing", tsFuel)->state = tsbsBuilt;
+    Station("Marsh", tsExcavations)->state = tsbsBuilt;
+    for (CTerritory& territory : game->GetTerritoryList().territories) territory.changed = false;
+    Take();
+
+    Territory("Marsh").SetOwner(gsVeskaran, true);
+    EXPECT_EQ(Take(), Calls{}) << "the same owner changes nothing";
+    EXPECT_FALSE(Territory("Marsh").changed);
+
+    // Losing the begin territory: the player loses the war first; the
+    // stations reset in their order (1, 5, 6, 2, 3, 8, 4, 7), and the fuel
+    // they yielded is gone.
+    game->GetResourceList().fuel.Update();
+    EXPECT_EQ(game->GetResourceList().fuel.value, 2);
+    Territory("Landing").SetOwner(gsRetRebel, false);
+    EXPECT_EQ(Take(), (Calls{"fraction.LoseWar 1", "vehicleList.RecallFromTerritory 0",
+                             "fractions.CheckContactsWithPlayer", "missionList.DeactivateMissionsOnTerritory 0"}));
+    EXPECT_EQ(game->GetResourceList().fuel.value, 0);
+    EXPECT_EQ(Station("Landing", tsFuel)->state, tsbsNone);
+    EXPECT_TRUE(Territory("Landing").changed);
+
+    // A main base lost, and its side left without territory; the player's
+    // conquest keeps the stations; refresh ends the missions without a neighbour.
+    Territory("Marsh").SetOwner(gsHuman, true);
+    EXPECT_EQ(Take(), (Calls{"fraction.LoseWar 2", "fraction.SideDefeated 2", "vehicleList.RecallFromTerritory 4",
+                             "fractions.CheckContactsWithPlayer", "missionList.DeactivateMissionsOnTerritory 4",
+                             "missionList.EndMissionsWithoutPlayerNeighbour"}));
+    EXPECT_EQ(Station("Marsh", tsExcavations)->state, tsbsBuilt);
+}
+
+TEST_F(PlanetTest, FloodingGivesTheTerritoryToNobodyForGood)
+{
+    CTerritory& marsh = Territory("Marsh");
+    marsh.owner = gsHuman;
+    Take();
+    marsh.SetFlooded(true);
+    EXPECT_EQ(marsh.owner, gsNobody);
+    const Calls calls = Take();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "missionList.DeactivateMissionsOnTerritory 4"), 2);
+    marsh.SetFlooded(false);
+    EXPECT_FALSE(marsh.flooded);
+    EXPECT_EQ(marsh.owner, gsNobody);
+}
+
+TEST_F(PlanetTest, PlayerWinProtectionEndsAfter36000Ticks)
+{
+    // The game stands at tick 0; the comparison is unsigned, so stamps just
+    // below 2^32 put the end of the protection at ticks 0 and 1.
+    CTerritory& isle = Territory("Isle");
+    EXPECT_FALSE(isle.IsProtectedByPlayerWin()) << "never won";
+    isle.playerTimeStamp = 0u - 36000u;
+    EXPECT_FALSE(isle.IsProtectedByPlayerWin()) << "at stamp + 36000";
+    isle.playerTimeStamp = 0u - 35999u;
+    EXPECT_TRUE(isle.IsProtectedByPlayerWin()) << "one tick earlier";
+}
+
+TEST_F(PlanetTest, NearestSlotIsVisibleActiveAndStrictlyCloser)
+{
+    CTerritory& landing = Territory("Landing");
+    landing.SetVisibility(tvVisible, false);
+    float distance = 0.0f;
+    // The main base (-5, 5) and fuel (-4, 4) are active; the idle military station is not.
+    EXPECT_EQ(landing.Get({-8.0f, 8.0f}, &distance, 90.0f), landing.At(tsMain));
+    Station("Landing", tsFuel)->state = tsbsBuilt;
+    EXPECT_EQ(landing.Get({-4.0f, 4.0f}, &distance, 90.0f), landing.At(tsFuel));
+    EXPECT_NEAR(distance, 0.0f, 1e-4f);
+    landing.At(tsFuel)->visibility = tvUnexplored;
+    EXPECT_EQ(landing.Get({-4.0f, 4.0f}, nullptr, 90.0f), landing.At(tsMain));
+    const float toMain = CGeoPoint(-4.0f, 4.0f).GetDistanceOnSphere({-5.0f, 5.0f});
+    EXPECT_EQ(landing.Get({-4.0f, 4.0f}, &distance, toMain), nullptr) << "exactly at the limit";
+    EXPECT_EQ(distance, std::numeric_limits<float>::max());
+    // Two slots at one place: the earlier position wins.
+    landing.At(tsFuel)->visibility = tvVisible;
+    landing.At(tsFuel)->position = landing.At(tsMain)->position;
+    EXPECT_EQ(landing.Get({0.0f, 0.0f}, nullptr, 90.0f), landing.At(tsMain));
+}
+
+TEST_F(PlanetTest, GateDefenceCountsDownFiveDaysThenAsks)
+{
+    CTerritory& kessel = Territory("Kessel");
+    kessel.owner = gsHuman;
+    Take();
+    for (int day = 0; day < 5; ++day) kessel.UpdateGateDefense();
+    EXPECT_EQ(kessel.gateDefenseMissionCountDown, 0);
+    EXPECT_EQ(Take(), Calls{});
+    kessel.UpdateGateDefense();
+    EXPECT_EQ(Take(), Calls{"fraction.CreateGateDefenseMission 2"});
+    EXPECT_TRUE(kessel.hasGateDefenseMission);
+    EXPECT_EQ(kessel.gateDefenseMissionCountDown, 5);
+    kessel.UpdateGateDefense();
+    EXPECT_EQ(kessel.gateDefenseMissionCountDown, 5) << "waits while the mission runs";
+}
+
+TEST_F(PlanetTest, TheDailyStepSkipsGateDefenceWhileTheGatesAreClosed)
+{
+    CFractions& fractions = *game->GetFractions();
+    fractions.GetFraction(gsFerals)->state = 1;
+    Territory("Kessel").owner = gsHuman;
+    CTSBuildable* excavation = Station("Marsh", tsExcavations);
+    excavation->state = tsbsBuilt;
+    static_cast<CTSExcavations*>(excavation)->dayBuilt = -10;
+    fractions.GetFraction(gsHuman)->gatesClosed = true;
+    game->GetTerritoryList().UpdateDaily();
+    EXPECT_EQ(Territory("Kessel").gateDefenseMissionCountDown, 5);
+    EXPECT_TRUE(excavation->AsExcavations()->retrieveMissionRequest) << "excavations still run";
+    fractions.GetFraction(gsHuman)->gatesClosed = false;
+    game->GetTerritoryList().UpdateDaily();
+    EXPECT_EQ(Territory("Kessel").gateDefenseMissionCountDown, 4);
+}
+
+TEST_F(PlanetTest, CopiesCloneTheSlotsAndShareTheirMarks)
+{
+    CTerritory& landing = Territory("Landing");
+    SGlobeNode node;
+    landing.At(tsFuel)->node = &node;
+    landing.editor = true;
+    const CTerritory copy(landing);
+    EXPECT_NE(copy.At(tsFuel), landing.At(tsFuel));
+    EXPECT_EQ(copy.At(tsFuel)->territory, &copy);
+    EXPECT_EQ(copy.At(tsFuel)->node, &node);
+    EXPECT_NE(copy.At(tsFuel)->AsFuel(), nullptr);
+    EXPECT_FALSE(copy.editor);
+    landing.At(tsFuel)->node = nullptr;
+}
+
+TEST_F(PlanetTest, StationYields)
+{
+    Territory("Landing").owner = gsHuman;
+    Territory("Dunmoor").owner = gsHuman;
+    const struct {
+        const char* territory;
+        ETSlot position;
+        int state;
+        int yield;
+    } cases[] = {
+        {"Landing", tsFuel, tsbsBuilt, 2},    {"Landing", tsFuel, tsbsUpgraded, 4},
+        {"Landing", tsFuel, tsbsBuilding, 0}, {"Landing", tsMetal, tsbsUpgrading, 1},
+        {"Dunmoor", tsFuel, tsbsUpgraded, 2}, {"Landing", tsMain, tsbsBuilt, 0},
+    };
+    for (const auto& c : cases) {
+        if (CTSBuildable* station = Station(c.territory, c.position)) station->state = c.state;
+        EXPECT_EQ(GetStationYield(TerritoryIdToOffset(c.territory), c.position), c.yield)
+            << c.territory << " " << c.position << " " << c.state;
+    }
+    Territory("Landing").owner = gsVeskaran;
+    EXPECT_EQ(GetStationYield(0, tsFuel), 0);
+    EXPECT_EQ(GetStationYield(99, tsFuel), 0);
+}
+
+TEST_F(PlanetTest, NewGameBuildsTheFirstStationAtDunmoor)
+{
+    game->NewGame();
+    EXPECT_EQ(game->GetTick(), 0u);
+    EXPECT_EQ(Station("Dunmoor", tsExcavations)->state, tsbsBuilt);
+    EXPECT_TRUE(entities->IsActive("Excavations"));
+}
+
+TEST_F(PlanetTest, TheTickRunsTheDailyStepEveryGameDay)
+{
+    game->GetFractions()->GetFraction(gsFerals)->state = 1;
+    Territory("Kessel").owner = gsHuman;
+    game->NewGame();
+    while (game->GetTick() < CStratGame::kTicksPerDay - 1) game->Tick();
+    EXPECT_EQ(Territory("Kessel").gateDefenseMissionCountDown, 5);
+    game->Tick();
+    EXPECT_EQ(Territory("Kessel").gateDefenseMissionCountDown, 4);
+}
+
+TEST_F(PlanetTest, ASaveFillsThePlanetsTerritoriesAndSkipsTheRest)
+{
+    CTerritoryList& list = game->GetTerritoryList();
+    Territory("Ridge").owner = gsFerals;
+    Territory("Ridge").gateDefenseMissionCountDown = 2;
+    std::string text;
+    ASSERT_EQ(db::SaveRecordText(list, text, jrx::kMDSGroup), 0);
+    // One record more than the planet has, as a save of another planet would.
+    const std::string last = "  CTerritory RECORD\n    stringId STR \"Extra\"\n  END_OF_CTerritory\n";
+    text.replace(text.find("territories ARRAY 8"), 19, "territories ARRAY 9");
+    text.insert(text.find("END_OF_territories"), last);
+    Territory("Ridge").owner = gsNobody;
+    const CTerritory* first = &list.At(0);
+    ASSERT_EQ(db::LoadRecordText(list, text, jrx::kMDSGroup), 0);
+    EXPECT_EQ(list.Size(), 8u);
+    EXPECT_EQ(&list.At(0), first) << "the territories did not move";
+    EXPECT_EQ(Territory("Ridge").owner, gsFerals);
+    EXPECT_EQ(Territory("Ridge").gateDefenseMissionCountDown, 2);
+    EXPECT_NE(Slot("Ridge", tsMetal), nullptr) << "construction's slots stay";
+}
+
+TEST_F(PlanetTest, DamagedPlanetFilesKeepWhatWasRead)
+{
+    const struct {
+        const char* file;
+        size_t keep;  // bytes of the good file kept
+    } cases[] = {
+        {CTerritoryBorderList::kFile, 400},
+        {TerritorySlotList::kFile, 300},
+        {CTerritorySetup::kFile, 30},
+        {CTerritoryBorderList::kFile, 0},
+    };
+    CStderrLog log;
+    tvk::LogFacility facility(&log, nullptr, "test", nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " cut at " + std::to_string(c.keep));
+        planet_test::WriteSmallPlanet(planetFiles);
+        std::vector<uint8_t>& bytes = planetFiles.files[c.file];
+        bytes.resize(c.keep);
+        const std::string junk = " ARRAY -7 RECORD END_OF_";
+        bytes.insert(bytes.end(), junk.begin(), junk.end());
+        testing::internal::CaptureStderr();
+        Rebuild();
+        const std::string logged = testing::internal::GetCapturedStderr();
+        EXPECT_NE(logged.find(std::string("\"") + c.file + "\" is damaged"), std::string::npos) << logged;
+        EXPECT_EQ(game->GetTerritoryList().Size(), 8u);
+        game->NewGame();
+        game->GetTerritoryList().UpdateDaily();
+    }
+}
+
+}  // namespace
+}  // namespace strat_test
