@@ -7,7 +7,7 @@
 // by the music configuration, the mouse cursors of the cursor list, the
 // game's debug, 3D interface, loading and effect textures, and the models,
 // skeleton, textures and scene file of the demo scene, the units' situation
-// videos, and the skeleton
+// videos (short Theora clips playing on quads), and the skeleton
 // types and animations of units and weapons. Exit status 0 on
 // success; 1 when a file cannot be made or written (the message names it);
 // 2 for a wrong command line.
