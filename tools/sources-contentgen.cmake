@@ -1,5 +1,5 @@
 # contentgen: the generated part of the game's content (the music and effect
-# sounds, the mouse cursors and the demo scene's models), written into content/'s stage before packing (used by
+# sounds, the mouse cursors, the demo scene's models and the units' videos), written into content/'s stage before packing (used by
 # content/CMakeLists.txt).
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(CONTENTGEN_VORBIS REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
@@ -19,7 +19,7 @@ add_executable(contentgen
   contentgen/UnitAnimations.cpp
   contentgen/UnitModels.cpp
 )
-target_link_libraries(contentgen PRIVATE anim jrxcore PkgConfig::CONTENTGEN_VORBIS)
+target_link_libraries(contentgen PRIVATE anim jrxcore jrxvideoenc PkgConfig::CONTENTGEN_VORBIS)
 vyx_warnings(contentgen)
 
 # The demo scene's files read back from the packed archive.

@@ -17,7 +17,7 @@
 #include "jrxkit/core/render/textures/TexAnimManager.h"
 #include "jrxkit/core/render/textures/TextureManager.h"
 #include "jrxkit/core/tests/render/RenderFixtures.h"
-#include "jrxkit/core/tests/video/TheoraClip.h"
+#include "jrxkit/core/video/TheoraClipEncoder.h"
 #include "jrxkit/core/video/TexAnimVideoOgg.h"
 #include "platform/window/HiddenGLContext.h"
 
@@ -50,7 +50,7 @@ void FillFrame(int k, std::vector<uint8_t>& y, std::vector<uint8_t>& u, std::vec
 
 std::vector<uint8_t> EncodeClip()
 {
-    video_test::STheoraClip clip;
+    jrx::STheoraClip clip;
     clip.width = kWidth;
     clip.height = kHeight;
     clip.fps = kFps;
@@ -58,7 +58,7 @@ std::vector<uint8_t> EncodeClip()
     clip.quality = 48;
     clip.serial = 4321;
     clip.pagePerPacket = false;
-    return video_test::EncodeTheoraClip(clip, FillFrame);
+    return jrx::EncodeTheoraClip(clip, FillFrame);
 }
 
 double MsSince(std::chrono::steady_clock::time_point start)

@@ -17,9 +17,15 @@ target_sources(jrxcore PRIVATE
   video/TexAnimVideoOgg.cpp
 )
 
+# The clip encoder: the content generator makes the game's videos with it,
+# the tests and benchmarks theirs. The engine itself never encodes.
+add_library(jrxvideoenc STATIC video/TheoraClipEncoder.cpp)
+target_link_libraries(jrxvideoenc PUBLIC PkgConfig::THEORAENC)
+vyx_finish_library(jrxvideoenc)
+
 vyx_add_test(video_gl_tests
-  SOURCES tests/video/VideoSourceManagerTest.cpp tests/video/TexAnimVideoOggTest.cpp tests/video/TheoraClip.cpp
-  LIBS jrxcore PkgConfig::THEORAENC
+  SOURCES tests/video/VideoSourceManagerTest.cpp tests/video/TexAnimVideoOggTest.cpp
+  LIBS jrxcore jrxvideoenc
   LABELS gl audio)
 
 vyx_add_test(jrxcore_video_tests

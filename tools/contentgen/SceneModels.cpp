@@ -16,6 +16,7 @@
 #include "jrxkit/core/render/materials/MaterialDesc.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/streams/TextSaveStream.h"
+#include "jrxkit/core/video/TheoraClipEncoder.h"
 
 namespace contentgen {
 
@@ -171,12 +172,86 @@ std::string UnitVideoName(const char* folder, const char* situation, const char*
     return std::string(folder) + "/" + situation + "1" + extension;
 }
 
-// A face lit in the situation's colour: warm for idle, cool for speech.
-SRgba VideoFramePixel(float x, float y, bool speech)
+// The units' clips: small, short and looping, so that the archive stays
+// small; eight frames make one second.
+constexpr int kVideoSize = 32;
+constexpr int kVideoFrames = 8;
+constexpr int kVideoFps = 8;
+
+// A face lit in the situation's colour, warm for idle, cool for speech,
+// at frame `frame`: the idle face breathes (its light swells and fades),
+// the speaking face opens and closes its mouth.
+SRgba VideoFramePixel(float x, float y, bool speech, int frame)
 {
-    const float light = 0.6f + 0.4f * (1.0f - std::hypot(x - 0.5f, y - 0.4f));
+    const float phase = std::sin(float(frame) * 2.0f * 3.14159265f / float(kVideoFrames));
+    if (speech) {
+        const float mouthHeight = 0.03f + 0.05f * std::fabs(phase);
+        if (std::fabs(x - 0.5f) < 0.15f && std::fabs(y - 0.7f) < mouthHeight) return {20, 10, 10, 255};
+    }
+    const float breath = speech ? 1.0f : 0.85f + 0.15f * phase;
+    const float light = breath * (0.6f + 0.4f * (1.0f - std::hypot(x - 0.5f, y - 0.4f)));
     return speech ? SRgba{Shade(0.3f * light), Shade(0.5f * light), Shade(0.9f * light), 255}
                   : SRgba{Shade(0.9f * light), Shade(0.6f * light), Shade(0.3f * light), 255};
+}
+
+// Studio-range luma and chroma of a colour (BT.601), as the video texture
+// converts them back.
+uint8_t Luma(SRgba c) { return uint8_t(16 + (66 * c.r + 129 * c.g + 25 * c.b + 128) / 256); }
+uint8_t ChromaBlue(SRgba c) { return uint8_t(128 + (-38 * c.r - 74 * c.g + 112 * c.b + 128) / 256); }
+uint8_t ChromaRed(SRgba c) { return uint8_t(128 + (112 * c.r - 94 * c.g - 18 * c.b + 128) / 256); }
+
+// The Ogg Theora clip of a situation; empty when the encoder refuses it.
+std::string VideoClip(bool speech)
+{
+    jrx::STheoraClip clip;
+    clip.width = clip.height = kVideoSize;
+    clip.fps = kVideoFps;
+    clip.frames = kVideoFrames;
+    clip.quality = 48;
+    clip.pagePerPacket = false;
+    const auto pixel = [speech](int frame, int x, int y, int step) {
+        const float centre = float(step) / 2.0f;
+        return VideoFramePixel((float(x) + centre) / kVideoSize, (float(y) + centre) / kVideoSize, speech, frame);
+    };
+    const std::vector<uint8_t> bytes = jrx::EncodeTheoraClip(
+        clip, [&pixel](int frame, std::vector<uint8_t>& y, std::vector<uint8_t>& u, std::vector<uint8_t>& v) {
+            for (int row = 0; row < kVideoSize; ++row)
+                for (int col = 0; col < kVideoSize; ++col)
+                    y[size_t(row) * kVideoSize + col] = Luma(pixel(frame, col, row, 1));
+            for (int row = 0; row < kVideoSize / 2; ++row)
+                for (int col = 0; col < kVideoSize / 2; ++col) {
+                    const SRgba colour = pixel(frame, 2 * col, 2 * row, 2);
+                    u[size_t(row) * (kVideoSize / 2) + col] = ChromaBlue(colour);
+                    v[size_t(row) * (kVideoSize / 2) + col] = ChromaRed(colour);
+                }
+        });
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The video texture's description: the clip, looping, in a texture of the
+// clip's size.
+std::string VideoDescription(const char* situation, const std::string& clip)
+{
+    jrx::CMemSaveStream out(false);
+    out.WriteWord("VIDEO_ANIMATION");
+    out.WriteQuoted(situation);
+    out.EndLine();
+    out.WriteWord("OGG_FILE");
+    out.WriteQuoted(clip.c_str());
+    out.EndLine();
+    out.WriteWord("LOOP");
+    out.WriteInt(1);
+    out.EndLine();
+    out.WriteWord("TEXTURE_OPTIONS");
+    out.WriteWord("WIDTH");
+    out.WriteInt(kVideoSize);
+    out.WriteWord("HEIGHT");
+    out.WriteInt(kVideoSize);
+    out.WriteWord("END_OF_TEXTURE_OPTIONS");
+    out.EndLine();
+    out.WriteWord("END_OF_VIDEO_ANIMATION");
+    out.EndLine();
+    return std::string(out.GetBuffer(), size_t(out.GetSize()));
 }
 
 }  // namespace
@@ -186,9 +261,9 @@ std::vector<SContentFile> MakeUnitVideoTextures()
     std::vector<SContentFile> files;
     for (const char* folder : kUnitVideoFolders)
         for (const char* situation : kVideoSituations) {
-            const bool speech = std::string(situation) == "Speech";
-            files.push_back({UnitVideoName(folder, situation, ".tga"),
-                             DrawTexture(32, [speech](float x, float y) { return VideoFramePixel(x, y, speech); })});
+            const std::string clip = UnitVideoName(folder, situation, ".ogv");
+            files.push_back({clip, VideoClip(std::string(situation) == "Speech")});
+            files.push_back({UnitVideoName(folder, situation, ".video"), VideoDescription(situation, clip)});
         }
     return files;
 }
@@ -199,7 +274,7 @@ std::vector<SContentFile> MakeUnitVideoModels(CContentManagers& managers)
     std::vector<SContentFile> files;
     for (const char* folder : kUnitVideoFolders)
         for (const char* situation : kVideoSituations) {
-            const std::string texture = UnitVideoName(folder, situation, ".tga");
+            const std::string texture = UnitVideoName(folder, situation, ".video");
             auto model = kit.NewModel(situation);
             model->AddMesh(MakeGroundMesh("video", 50.0f, 1, 1.0f).release(),
                            kit.TexturedMaterial(texture.c_str(), texture.c_str()));

@@ -4,7 +4,8 @@
 // stalk with the skeleton that sways it; the textures are TGA images drawn
 // in code. The scene file, its camera flight and its particle effect are
 // written by hand in content/ and name these files. Also the units'
-// situation videos: a textured quad per video, "<folder>/<situation><n>.txt".
+// situation videos: a quad per video, "<folder>/<situation><n>.txt", showing
+// a short clip through a video texture.
 #include <string>
 #include <vector>
 
@@ -26,7 +27,10 @@ std::vector<SContentFile> MakeSceneModels(CContentManagers& managers);
 
 // The situation videos of the start characters' and the armours' folders:
 // variant 1 of "Idle" and "Speech" (the situation table gives both one
-// alternative), each a quad showing a frame of its own colour.
+// alternative), each a quad showing a looping clip of its own colour. The
+// textures are the clips ("<situation>1.ogv", 32 x 32 Theora, eight frames)
+// and their video texture descriptions ("<situation>1.video"); a clip the
+// encoder refuses has no bytes.
 std::vector<SContentFile> MakeUnitVideoTextures();
 std::vector<SContentFile> MakeUnitVideoModels(CContentManagers& managers);
 // The video folders the unit tables name, and the situations with videos.

@@ -7,8 +7,9 @@
 // by the music configuration, the mouse cursors of the cursor list, the
 // game's debug, 3D interface, loading and effect textures, and the models,
 // skeleton, textures and scene file of the demo scene, the units' situation
-// videos, the skeleton types and animations of units and weapons, and the
-// models of units and of the items they hold. Exit status 0 on
+// videos (short Theora clips playing on quads), the skeleton types and
+// animations of units and weapons, and the models of units and of the items
+// they hold. Exit status 0 on
 // success; 1 when a file cannot be made or written (the message names it);
 // 2 for a wrong command line.
 #include <unistd.h>

@@ -23,6 +23,7 @@
 #include "jrxkit/core/scene/SceneParticleNode.h"
 #include "jrxkit/core/scene/UScene.h"
 #include "jrxkit/core/streams/LoadStream.h"
+#include "jrxkit/core/video/TexAnimVideoOgg.h"
 #include "tvk/vfs/FatVirtualFileSystem.h"
 
 namespace {
@@ -206,7 +207,9 @@ TEST_F(SceneContentTest, DemoSceneLoadsWithItsNodesAndFlight)
 
 namespace {
 
-TEST_F(SceneContentTest, EveryUnitVideoIsATexturedQuad)
+// Each situation video is a quad whose texture plays its own clip from the
+// archive: the clip's first frame decodes into the texture.
+TEST_F(SceneContentTest, EveryUnitVideoIsAQuadPlayingItsClip)
 {
     for (const char* folder : contentgen::kUnitVideoFolders)
         for (const char* situation : contentgen::kVideoSituations) {
@@ -214,6 +217,18 @@ TEST_F(SceneContentTest, EveryUnitVideoIsATexturedQuad)
             jrx::CBasicModel* model = LoadTexturedModel(file.c_str());
             ASSERT_NE(model, nullptr) << file;
             EXPECT_EQ(model->GetMesh(0)->GetComponentCount(jrx::vcTexSet0), 2) << file;
+            const jrx::CMaterialManager::SMatRecord* material =
+                managers.materials.GetMaterialRecord(model->GetMaterialId(0));
+            ASSERT_TRUE(material && material->textures.size() == 1) << file;
+            auto* video = dynamic_cast<jrx::TexAnimVideoOgg*>(material->textures[0]);
+            ASSERT_NE(video, nullptr) << file << ": a video texture";
+            EXPECT_EQ(video->GetKind(), jrx::TexAnimBasic::kVideo) << file;
+            EXPECT_EQ(video->GetOggFileName(), std::string(folder) + "/" + situation + "1.ogv") << file;
+            EXPECT_TRUE(video->IsLooping()) << file;
+            video->Start();
+            EXPECT_TRUE(video->IsPlaying()) << file << ": the clip decodes";
+            video->Stop();
+            EXPECT_TRUE(managers.models->ReleaseModel(model, false));
         }
 }
 

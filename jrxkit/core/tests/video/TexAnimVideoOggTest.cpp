@@ -14,7 +14,7 @@
 #include "jrxkit/gui/manager/WndManager.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/core/tests/render/RenderFixtures.h"
-#include "jrxkit/core/tests/video/TheoraClip.h"
+#include "jrxkit/core/video/TheoraClipEncoder.h"
 #include "jrxkit/core/video/TexAnimVideoOgg.h"
 #include "jrxkit/core/video/VideoSourceManager.h"
 #include "jrxkit/multimedia/sound/NewSoundEngine.h"
@@ -36,10 +36,10 @@ uint8_t LumaOf(int k) { return uint8_t(40 + 40 * k); }
 // A 16 x 16 Theora video of kFrames flat frames at kFps in an Ogg file.
 std::vector<uint8_t> EncodeVideo()
 {
-    video_test::STheoraClip clip;
+    jrx::STheoraClip clip;
     clip.fps = kFps;
     clip.frames = kFrames;
-    return video_test::EncodeTheoraClip(
+    return jrx::EncodeTheoraClip(
         clip, [](int k, std::vector<uint8_t>& y, auto&, auto&) { std::fill(y.begin(), y.end(), LumaOf(k)); });
 }
 
@@ -376,10 +376,10 @@ TEST_F(VideoTest, FilesWithoutAPlayableStreamDoNotPlayOrHang)
 TEST_F(VideoTest, FramesTheTextureCannotHoldDoNotPlay)
 {
     auto grey = [](int, std::vector<uint8_t>& y, auto&, auto&) { std::fill(y.begin(), y.end(), 100); };
-    video_test::STheoraClip large;
+    jrx::STheoraClip large;
     large.width = large.height = 32;
     large.frames = 2;
-    const std::vector<uint8_t> big = video_test::EncodeTheoraClip(large, grey);
+    const std::vector<uint8_t> big = jrx::EncodeTheoraClip(large, grey);
     ASSERT_TRUE(files.Write("big.ogv", big.data(), big.size()));
     // A 16 x 16 picture in an encoded frame four blocks wide: the first page
     // holds the identification header alone, whose bytes 10-11 give the
@@ -410,9 +410,9 @@ TEST_F(VideoTest, FramesTheTextureCannotHoldDoNotPlay)
 TEST_F(VideoTest, StartingAPlayingVideoWithNoFrameLeftLetsItEnd)
 {
     // Two frames: after Play the first is shown and the second waits.
-    video_test::STheoraClip clip;
+    jrx::STheoraClip clip;
     clip.frames = 2;
-    const std::vector<uint8_t> two = video_test::EncodeTheoraClip(
+    const std::vector<uint8_t> two = jrx::EncodeTheoraClip(
         clip, [](int k, std::vector<uint8_t>& y, auto&, auto&) { std::fill(y.begin(), y.end(), LumaOf(k)); });
     ASSERT_TRUE(files.Write("two.ogv", two.data(), two.size()));
     for (const char* extra : {"", "  BUFFER\n"}) {

@@ -1,8 +1,8 @@
-#include "jrxkit/core/tests/video/TheoraClip.h"
+#include "jrxkit/core/video/TheoraClipEncoder.h"
 
 #include <theora/theoraenc.h>
 
-namespace video_test {
+namespace jrx {
 
 namespace {
 
@@ -68,4 +68,4 @@ std::vector<uint8_t> EncodeTheoraClip(const STheoraClip& clip, const FrameFiller
     return out;
 }
 
-}  // namespace video_test
+}  // namespace jrx

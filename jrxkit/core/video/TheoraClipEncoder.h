@@ -1,11 +1,13 @@
 #pragma once
-// Short Theora videos in an Ogg file, encoded by the tests and benchmarks
-// that need one (no video file is kept in the repository).
+// Short Theora videos in an Ogg file, encoded for the video textures by the
+// content generator and by the tests and benchmarks that need one (no video
+// file is kept in the repository). A library of its own beside the engine
+// core: the game only decodes.
 #include <cstdint>
 #include <functional>
 #include <vector>
 
-namespace video_test {
+namespace jrx {
 
 struct STheoraClip {
     int width = 16;  // multiples of 16
@@ -27,4 +29,4 @@ using FrameFiller =
 // The whole file, or nothing when the encoder refuses the settings.
 std::vector<uint8_t> EncodeTheoraClip(const STheoraClip& clip, const FrameFiller& fill);
 
-}  // namespace video_test
+}  // namespace jrx
