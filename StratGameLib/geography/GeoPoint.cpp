@@ -24,7 +24,7 @@ constexpr float kApartMargin = 1e-4f;
 // circles must lie off an arc's ends to count as off the arc. The full
 // computation places the points to within about 0.05 degrees (its
 // arc-cosines near 0 and 180 degrees are the coarsest step) and accepts
-// points within 0.001 degrees; this margin leaves it no room to.
+// points within 0.001 degrees, so it never finds them on the arc.
 constexpr float kOffArcMargin = 4.4e-3f;
 // Arcs shorter than about 0.6 degrees, or within as much of a half turn, and
 // circles meeting at less than about 6 degrees fix their meeting points too

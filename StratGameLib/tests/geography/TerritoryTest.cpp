@@ -61,9 +61,10 @@ TEST_F(PlanetTest, ThePlanetBuildsFromItsFiles)
     EXPECT_THROW(Territory("Isle").At(16), std::out_of_range);
 }
 
-// The point test answers from each border's stored vectors and skips
-// borders whose ball lies off the ray's circle; it must count exactly what
-// the full arc test counts over every segment. Rays start at, near and far
+// The point test answers from each border's stored vectors and planes,
+// skips borders whose ball lies off the ray's circle and arcs found apart;
+// it must count exactly what the full computation of where the circles
+// meet counts over every segment. Rays start at, near and far
 // from border points, where crossings at a border point and borders just
 // off a ray's circle decide.
 TEST_F(PlanetTest, BorderCrossingsMatchTheFullArcTestOnEveryRay)
@@ -91,7 +92,7 @@ TEST_F(PlanetTest, BorderCrossingsMatchTheFullArcTestOnEveryRay)
             for (const CTerritoryBorder* border : territory.borderList) {
                 if (!border->IsResolved()) continue;
                 for (size_t j = 0; j + 1 < border->points.size(); ++j)
-                    full += DoArcsCross(ray, {border->points[j].position, border->points[j + 1].position});
+                    full += DoGreatCirclesMeetOnArcs(ray, {border->points[j].position, border->points[j + 1].position});
             }
             ASSERT_EQ(territory.CountBorderCrossings(ray), full % 2)
                 << territory.stringId << " ray " << i << " from " << start.longitude << "," << start.lattitude << " to "
