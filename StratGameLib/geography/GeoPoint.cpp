@@ -20,6 +20,19 @@ constexpr float kMinMotion = 0.1f;
 // close to the circle could still meet it within the 0.001 degree tolerance
 // of IsOnArc; one farther off cannot, whatever the angle of the circles.
 constexpr float kApartMargin = 1e-4f;
+// How far (as a sine, about 0.25 degrees) a meeting point of two great
+// circles must lie off an arc's ends to count as off the arc. The full
+// computation places the points to within about 0.05 degrees (its
+// arc-cosines near 0 and 180 degrees are the coarsest step) and accepts
+// points within 0.001 degrees, so it never finds them on the arc.
+constexpr float kOffArcMargin = 4.4e-3f;
+// Arcs shorter than about 0.6 degrees, or within as much of a half turn, and
+// circles meeting at less than about 6 degrees fix their meeting points too
+// loosely in single precision for the margin above; they take the full way.
+constexpr float kMinSine = 0.01f;
+constexpr float kMinCircleSine = 0.1f;
+// Far above the rounding of single-precision dot products of unit vectors.
+constexpr float kBallSlack = 1e-5f;
 
 float Normalize(jrx::SVec3& v) { return jrx::NormalizeVec3(&v); }
 
@@ -193,27 +206,89 @@ bool IsOnArc(const SGeoArc& arc, const CGeoPoint& point)
     return std::fabs(viaPoint - arc.start.GetDistanceOnSphere(arc.end)) < kOnArcTolerance;
 }
 
-bool AreArcsApart(const SGeoArc& first, const SGeoArc& second)
+SGeoArcVectors GetArcVectors(const SGeoArc& arc)
 {
-    const auto endsOnOneSide = [](const SGeoArc& arc, const SGeoArc& circle) {
-        jrx::SVec3 normal = circle.start.GetUnitVector().Cross(circle.end.GetUnitVector());
-        if (Normalize(normal) == 0.0f) return false;
-        const float a = normal.Dot(arc.start.GetUnitVector());
-        const float b = normal.Dot(arc.end.GetUnitVector());
+    SGeoArcVectors vectors;
+    vectors.start = arc.start.GetUnitVector();
+    vectors.end = arc.end.GetUnitVector();
+    vectors.normal = vectors.start.Cross(vectors.end);
+    vectors.sine = Normalize(vectors.normal);
+    vectors.hasNormal = vectors.sine != 0.0f;
+    vectors.pastStart = vectors.start.Cross(vectors.normal);
+    vectors.pastEnd = vectors.normal.Cross(vectors.end);
+    vectors.plane = GetArcPlane(arc, kCrossingRadius);
+    return vectors;
+}
+
+bool AreArcsApart(const SGeoArcVectors& first, const SGeoArcVectors& second)
+{
+    const auto endsOnOneSide = [](const SGeoArcVectors& arc, const SGeoArcVectors& circle) {
+        if (!circle.hasNormal) return false;
+        const float a = circle.normal.Dot(arc.start);
+        const float b = circle.normal.Dot(arc.end);
         return (a > kApartMargin && b > kApartMargin) || (a < -kApartMargin && b < -kApartMargin);
     };
-    return endsOnOneSide(first, second) || endsOnOneSide(second, first);
+    // Each meeting point of the circles must lie clearly behind the start
+    // or beyond the end of one arc. Only arcs and circle pairs well enough
+    // defined that the full computation finds the same points to a small
+    // fraction of the margin are answered.
+    const auto meetingPointsOffArcs = [&first, &second] {
+        if (first.sine < kMinSine || second.sine < kMinSine) return false;
+        jrx::SVec3 meeting = first.normal.Cross(second.normal);
+        if (Normalize(meeting) < kMinCircleSine) return false;
+        const auto offArc = [](const SGeoArcVectors& arc, const jrx::SVec3& x) {
+            return x.Dot(arc.pastStart) > kOffArcMargin || x.Dot(arc.pastEnd) > kOffArcMargin;
+        };
+        const jrx::SVec3 opposite = -meeting;
+        return (offArc(first, meeting) || offArc(second, meeting)) &&
+               (offArc(first, opposite) || offArc(second, opposite));
+    };
+    return endsOnOneSide(first, second) || endsOnOneSide(second, first) || meetingPointsOffArcs();
+}
+
+bool AreArcsApart(const SGeoArc& first, const SGeoArc& second)
+{
+    return AreArcsApart(GetArcVectors(first), GetArcVectors(second));
+}
+
+SGeoBall GetBoundingBall(const std::vector<jrx::SVec3>& unitVectors)
+{
+    SGeoBall ball;
+    ball.center = {0.0f, 0.0f, 0.0f};
+    if (unitVectors.empty()) return ball;
+    for (const jrx::SVec3& v : unitVectors) ball.center = ball.center + v;
+    ball.center = ball.center * (1.0f / static_cast<float>(unitVectors.size()));
+    for (const jrx::SVec3& v : unitVectors) ball.radius = std::fmax(ball.radius, (v - ball.center).Length());
+    return ball;
+}
+
+bool IsBallApart(const SGeoArcVectors& arc, const SGeoBall& ball)
+{
+    // A point within the ball is at most `radius` farther along the unit
+    // normal than the centre; the slack covers the rounding of both sides.
+    return arc.hasNormal && std::fabs(arc.normal.Dot(ball.center)) > ball.radius + kApartMargin + kBallSlack;
+}
+
+bool DoArcsCross(const SGeoArc& first, const SGeoArcVectors& firstVectors, const SGeoArc& second,
+                 const SGeoArcVectors& secondVectors)
+{
+    return !AreArcsApart(firstVectors, secondVectors) &&
+           DoGreatCirclesMeetOnArcs(first, firstVectors.plane, second, secondVectors.plane);
 }
 
 bool DoArcsCross(const SGeoArc& first, const SGeoArc& second)
 {
-    return !AreArcsApart(first, second) && DoGreatCirclesMeetOnArcs(first, second);
+    return DoArcsCross(first, GetArcVectors(first), second, GetArcVectors(second));
 }
 
 bool DoGreatCirclesMeetOnArcs(const SGeoArc& first, const SGeoArc& second)
 {
-    const SGeoPlane p = GetArcPlane(first, kCrossingRadius);
-    const SGeoPlane q = GetArcPlane(second, kCrossingRadius);
+    return DoGreatCirclesMeetOnArcs(first, GetArcPlane(first, kCrossingRadius), second,
+                                    GetArcPlane(second, kCrossingRadius));
+}
+
+bool DoGreatCirclesMeetOnArcs(const SGeoArc& first, const SGeoPlane& p, const SGeoArc& second, const SGeoPlane& q)
+{
     int kind = 0;
     jrx::SVec3 point{};
     jrx::SVec3 direction{};

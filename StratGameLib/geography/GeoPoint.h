@@ -6,6 +6,8 @@
 // y to (90, 0); a point's unit vector is (cos lat cos lon, cos lat sin lon,
 // sin lat). Its spherical form (jrx::SVecSf3) is radius 1, azimuth lon * k,
 // polar angle (90 - lat) * k with k = 0.017453292.
+#include <vector>
+
 #include "jrxkit/core/math/Matrix4.h"
 #include "jrxkit/core/math/Vector.h"
 #include "tvk/strings/String.h"
@@ -78,6 +80,29 @@ struct SGeoPlane {
     float d;
 };
 
+// An arc's end unit vectors and the unit normal of its great circle, worked
+// out once for arcs that are tested many times. `hasNormal` is false when
+// the ends are equal or opposite (no circle is defined); `sine` is the
+// length of start x end. A unit point x of the circle lies behind the start
+// where x . pastStart > 0 and beyond the end where x . pastEnd > 0.
+struct SGeoArcVectors {
+    jrx::SVec3 start;
+    jrx::SVec3 end;
+    jrx::SVec3 normal;
+    jrx::SVec3 pastStart;
+    jrx::SVec3 pastEnd;
+    float sine = 0.0f;
+    bool hasNormal = false;
+    // GetArcPlane of the arc at the radius the crossing test works at.
+    SGeoPlane plane;
+};
+
+// A ball holding unit vectors: every one lies within `radius` of `center`.
+struct SGeoBall {
+    jrx::SVec3 center;
+    float radius = 0.0f;
+};
+
 // GetOffsetTo written to two outputs.
 void GetGeoOffset(const CGeoPoint& from, const CGeoPoint& to, float& deltaLongitude, float& deltaLattitude);
 // Identity turned by (lon + 90) degrees about z, then (90 - lat) about x:
@@ -102,12 +127,26 @@ bool IsOnArc(const SGeoArc& arc, const CGeoPoint& point);
 // The two arcs cross; arcs of one great circle never do. Arcs that are
 // apart are answered at once; the others by where their great circles meet.
 bool DoArcsCross(const SGeoArc& first, const SGeoArc& second);
+// The same with each arc's vectors (GetArcVectors of it) given.
+bool DoArcsCross(const SGeoArc& first, const SGeoArcVectors& firstVectors, const SGeoArc& second,
+                 const SGeoArcVectors& secondVectors);
 // Both ends of one arc lie clearly on one side of the other's great circle,
-// so the arcs cannot meet (a cheap, conservative test).
+// or both points where the great circles meet lie clearly off one of the
+// arcs, so the arcs cannot meet (a cheap, conservative test).
 bool AreArcsApart(const SGeoArc& first, const SGeoArc& second);
+bool AreArcsApart(const SGeoArcVectors& first, const SGeoArcVectors& second);
+SGeoArcVectors GetArcVectors(const SGeoArc& arc);
+// The smallest ball about the mean of the points' unit vectors.
+SGeoBall GetBoundingBall(const std::vector<jrx::SVec3>& unitVectors);
+// The whole ball lies clearly on one side of the arc's great circle, so no
+// arc between points in it can meet `arc`: AreArcsApart holds for each.
+bool IsBallApart(const SGeoArcVectors& arc, const SGeoBall& ball);
 // Whether one of the two meeting points of the arcs' great circles lies on
 // both arcs (false for arcs of one great circle).
 bool DoGreatCirclesMeetOnArcs(const SGeoArc& first, const SGeoArc& second);
+// The same with each arc's plane (SGeoArcVectors::plane) given.
+bool DoGreatCirclesMeetOnArcs(const SGeoArc& first, const SGeoPlane& firstPlane, const SGeoArc& second,
+                              const SGeoPlane& secondPlane);
 SGeoPlane PlaneFromPoints(const jrx::SVec3& p0, const jrx::SVec3& p1, const jrx::SVec3& p2);
 // False for parallel distinct planes; otherwise true with `kind` 0 for
 // coincident planes or 1 with a point and the direction of their line.

@@ -364,11 +364,16 @@ bool CTerritory::IsPointInside(const CGeoPoint& point, bool randomRays, bool eit
 
 int CTerritory::CountBorderCrossings(const SGeoArc& ray) const
 {
+    const SGeoArcVectors rayVectors = GetArcVectors(ray);
     int crossings = 0;
     for (const CTerritoryBorder* border : borderList) {
-        if (!border->IsResolved()) continue;
-        for (size_t j = 0; j + 1 < border->points.size(); ++j)
-            if (DoArcsCross(ray, {border->points[j].position, border->points[j + 1].position})) ++crossings;
+        // A border wholly on one side of the ray's circle has no segment it could cross.
+        if (!border->IsResolved() || IsBallApart(rayVectors, border->GetBounds())) continue;
+        const std::vector<SGeoArcVectors>& segments = border->GetSegmentVectors();
+        for (size_t j = 0; j < segments.size(); ++j) {
+            const SGeoArc segment{border->points[j].position, border->points[j + 1].position};
+            if (DoArcsCross(ray, rayVectors, segment, segments[j])) ++crossings;
+        }
     }
     return crossings % 2;
 }

@@ -92,7 +92,8 @@ public:
     // crossings of two arcs from it. With `randomRays` their ends are drawn
     // from `random`. With `either` one odd ray is enough, else both must be odd.
     bool IsPointInside(const CGeoPoint& point, bool randomRays, bool either, tvk::CRandomLcg& random) const;
-    // The parity of the crossings of `ray` with the borders' segments.
+    // The parity of the crossings of `ray` with the borders' segments; it
+    // relies on each border's arc vectors matching its points.
     int CountBorderCrossings(const SGeoArc& ray) const;
 
     // Record "CTerritory" (the slot list follows in a later form of the save).

@@ -53,7 +53,11 @@ void CTerritoryBorderRenderer::DeleteNode()
 CTerritoryBorder::CTerritoryBorder() { renderer.border = this; }
 
 CTerritoryBorder::CTerritoryBorder(const CTerritoryBorder& other)
-    : points(other.points), territoryId{other.territoryId[0], other.territoryId[1]}, editor(other.editor)
+    : points(other.points),
+      territoryId{other.territoryId[0], other.territoryId[1]},
+      editor(other.editor),
+      segmentVectors(other.segmentVectors),
+      bounds(other.bounds)
 {
     territoryIndex[0] = other.territoryIndex[0];
     territoryIndex[1] = other.territoryIndex[1];
@@ -69,6 +73,8 @@ CTerritoryBorder& CTerritoryBorder::operator=(const CTerritoryBorder& other)
     territoryIndex[0] = other.territoryIndex[0];
     territoryIndex[1] = other.territoryIndex[1];
     editor = other.editor;
+    segmentVectors = other.segmentVectors;
+    bounds = other.bounds;
     renderer.meshCache.clear();
     renderer.modelCache.clear();
     // The copied look is rebuilt by the next Synchronize.
@@ -285,11 +291,26 @@ void CTerritoryBorder::Synchronize()
 int CTerritoryBorder::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
 {
     if ((flags & jrx::kMDSSave) && GStratGame()) SetTerritoryIds(territoryId[0], territoryId[1]);
-    return jrx::MDSRecord(flags, archive, "TerritoryBorder", fieldName, groupMask, jrx::MDSField("points", points),
-                          jrx::MDSField("territoryIndex[0]", territoryIndex[0]),
-                          jrx::MDSField("territoryIndex[1]", territoryIndex[1]),
-                          jrx::MDSField("territoryId[0]", territoryId[0]),
-                          jrx::MDSField("territoryId[1]", territoryId[1]), jrx::MDSField("editor", editor));
+    const int result = jrx::MDSRecord(
+        flags, archive, "TerritoryBorder", fieldName, groupMask, jrx::MDSField("points", points),
+        jrx::MDSField("territoryIndex[0]", territoryIndex[0]), jrx::MDSField("territoryIndex[1]", territoryIndex[1]),
+        jrx::MDSField("territoryId[0]", territoryId[0]), jrx::MDSField("territoryId[1]", territoryId[1]),
+        jrx::MDSField("editor", editor));
+    // A damaged record keeps what was read, so the vectors follow it too.
+    if (flags & jrx::kMDSLoad) UpdateArcVectors();
+    return result;
+}
+
+void CTerritoryBorder::UpdateArcVectors()
+{
+    segmentVectors.clear();
+    std::vector<jrx::SVec3> unitVectors;
+    for (size_t j = 0; j < points.size(); ++j) {
+        unitVectors.push_back(points[j].position.GetUnitVector());
+        if (j + 1 < points.size())
+            segmentVectors.push_back(GetArcVectors({points[j].position, points[j + 1].position}));
+    }
+    bounds = GetBoundingBall(unitVectors);
 }
 
 bool VisuallyVisible(const CTerritoryBorder* border)

@@ -145,8 +145,16 @@ public:
     bool FindContinuation(const CGeoPoint& point, const std::vector<CTerritoryBorder*>& borders,
                           CGeoPoint& continuation) const;
 
-    // Record "TerritoryBorder".
+    // Record "TerritoryBorder"; loading rebuilds the arc vectors.
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
+
+    // The vectors of each segment (GetArcVectors) and a ball holding all
+    // points, so that point tests need no trigonometry per segment. Loading
+    // and copying keep them; whoever changes `points` otherwise calls this.
+    void UpdateArcVectors();
+    // Element j belongs to the segment from points[j] to points[j + 1].
+    const std::vector<SGeoArcVectors>& GetSegmentVectors() const { return segmentVectors; }
+    const SGeoBall& GetBounds() const { return bounds; }
 
     CTerritoryBorderRenderer renderer;
     std::vector<CTerritoryBorderPoint> points;
@@ -155,6 +163,9 @@ public:
     bool editor = false;
 
 private:
+    std::vector<SGeoArcVectors> segmentVectors;
+    SGeoBall bounds;
+
     std::shared_ptr<CLineMesh> BuildSideMesh(const SBorderSideGeometry& geometry) const;
     std::shared_ptr<SBorderModel> BuildModel(const SBorderDrawKey& key);
     std::list<CGeoPoint> ContinuationAt(const CGeoPoint& point, const CTerritory* own, const CTerritory* other) const;

@@ -46,6 +46,7 @@ void AddBorder(SPlanet& planet, CGeoPoint from, const CGeoPoint& to, int first, 
         const float t = static_cast<float>(i) / static_cast<float>(steps);
         border.points.push_back({{from.longitude + dlon * t, from.lattitude + dlat * t}, false});
     }
+    border.UpdateArcVectors();
 }
 
 SPlanet MakePlanet()

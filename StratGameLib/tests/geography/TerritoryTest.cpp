@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <limits>
+#include <random>
 #include <stdexcept>
 
 #include "StratGameLib/geography/SlotKinds.h"
@@ -58,6 +59,46 @@ TEST_F(PlanetTest, ThePlanetBuildsFromItsFiles)
     EXPECT_TRUE(Slot("Dunmoor", tsAttack1)->placed) << "lattitude 180 is placed";
     EXPECT_FALSE(Slot("Dunmoor", tsAttack2)->placed) << "180.001 is not";
     EXPECT_THROW(Territory("Isle").At(16), std::out_of_range);
+}
+
+// The point test answers from each border's stored vectors and planes,
+// skips borders whose ball lies off the ray's circle and arcs found apart;
+// it must count exactly what the full computation of where the circles
+// meet counts over every segment. Rays start at, near and far
+// from border points, where crossings at a border point and borders just
+// off a ray's circle decide.
+TEST_F(PlanetTest, BorderCrossingsMatchTheFullArcTestOnEveryRay)
+{
+    std::mt19937 generator(85);
+    std::uniform_real_distribution<float> offset(-3.0f, 3.0f);
+    std::uniform_real_distribution<float> longitude(-180.0f, 180.0f);
+    std::uniform_real_distribution<float> lattitude(-90.0f, 90.0f);
+    const std::vector<CTerritoryBorder>& borders = game->GetTerritoryBorderList().borders;
+    const auto nearBorderPoint = [&](float scale) {
+        const CTerritoryBorder& border = borders[generator() % borders.size()];
+        CGeoPoint point = border.points[generator() % border.points.size()].position;
+        point.Offset(offset(generator) * scale, offset(generator) * scale);
+        return point;
+    };
+    for (const CTerritory& territory : game->GetTerritoryList().GetList()) {
+        for (int i = 0; i < 300; ++i) {
+            const float scale = static_cast<float>(i % 3);
+            const CGeoPoint start =
+                i % 5 == 4 ? CGeoPoint(longitude(generator), lattitude(generator)) : nearBorderPoint(scale);
+            const CGeoPoint end =
+                i % 2 == 0 ? nearBorderPoint(scale) : CGeoPoint(longitude(generator), lattitude(generator));
+            const SGeoArc ray{start, end};
+            int full = 0;
+            for (const CTerritoryBorder* border : territory.borderList) {
+                if (!border->IsResolved()) continue;
+                for (size_t j = 0; j + 1 < border->points.size(); ++j)
+                    full += DoGreatCirclesMeetOnArcs(ray, {border->points[j].position, border->points[j + 1].position});
+            }
+            ASSERT_EQ(territory.CountBorderCrossings(ray), full % 2)
+                << territory.stringId << " ray " << i << " from " << start.longitude << "," << start.lattitude << " to "
+                << end.longitude << "," << end.lattitude;
+        }
+    }
 }
 
 TEST_F(PlanetTest, StartUpReadsTheStaticTablesInOrder)
