@@ -2,6 +2,7 @@
 // planner's footsteps: the step parameters by which the animation types
 // choose, and the placement that keeps the standing foot where the
 // previous step put it.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -24,6 +25,9 @@ namespace {
 constexpr int kStepMark = 8;
 constexpr float kDegreesPerRadian = 57.295826f;
 constexpr float kSideShift = 20.0f;
+// The longest blend between two strides, in ms: steps come from saves, and
+// a huge or endless distance must not overflow the animation's length.
+constexpr float kMaxBetweenLength = 1.0e9f;
 
 struct SStepParams {
     int leg, direction, length, width, height;
@@ -220,7 +224,8 @@ CAnimRequest* CHumanoidSubject::AddWalkRequest(const FootStep& p, FootStep& f, c
         between->AddFrame(*a->currentFrame, 0.0f);
         between->AddFrame(*b->currentFrame, 1.0f);
         const float duration = w.Length() / scale * 2.5f + turn * kDegreesPerRadian + 50.0f;
-        between->length = duration > 0.0f ? static_cast<uint32_t>(duration) : 0u;
+        // Also false for NaN.
+        between->length = duration > 0.0f ? static_cast<uint32_t>(std::min(duration, kMaxBetweenLength)) : 0u;
         source.AddSubAnim(between.release(), 0, 1, 0.0f, 1.0f, 1.0f, 1.0f, true, false, 0.0f, 1.0f);
     } else {
         source.AddSubAnim(a.release(), 0, 1, 0.0f, firstLength, 1.0f, 1.0f, true, false, 0.0f, 1.0f);
