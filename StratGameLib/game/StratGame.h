@@ -37,7 +37,8 @@
 #include "VyxLib/state/MDSObject.h"
 #include "VyxLib/time/TimeAndDate.h"
 
-enum ESpeed { sLow = 0, sMedium = 1, sHigh = 2 };
+// Any int is a value (scripts pass plain numbers); only 0 to 2 are scaled.
+enum ESpeed : int { sLow = 0, sMedium = 1, sHigh = 2 };
 
 class CStratGame : public CMDSObject {
 public:
