@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "StratGameLib/geography/TerritoryBorder.h"
-#include "StratGameLib/missions/Aquaduct.h"
 #include "StratGameLib/geography/TerritoryList.h"
 #include "StratGameLib/geography/TerritorySetup.h"
+#include "StratGameLib/missions/Aquaduct.h"
 #include "StratGameLib/script/StratScripts.h"
 #include "VyxLib/database/RecordArchiveText.h"
 #include "VyxLib/database/SharedData.h"
@@ -76,49 +76,26 @@ struct SLocation {
 // twice (the first wins) and slot 9, which never holds a slot; Dunmoor's
 // attack slots stand at lattitude 180 (placed) and 180.001 (not placed).
 const SLocation kLocations[] = {
-    {"Landing", 0, -5.0f, 5.0f},
-    {"Landing", 1, -6.0f, 6.0f},
-    {"Landing", 1, -60.0f, 60.0f},
-    {"Landing", 2, -4.0f, 4.0f},
-    {"Landing", 3, -3.0f, 3.0f},
-    {"Landing", 4, -2.0f, 2.0f},
-    {"Landing", 7, -7.0f, 7.0f},
-    {"Landing", 8, -8.0f, 8.0f},
-    {"Landing", 9, -9.0f, 9.0f},
-    {"Landing", 10, -5.5f, 5.5f},
-    {"Landing", 12, -4.5f, 4.5f},
-    {"Dunmoor", 0, 5.0f, 5.0f},
-    {"Dunmoor", 1, 6.0f, 6.0f},
-    {"Dunmoor", 2, 4.0f, 4.0f},
-    {"Dunmoor", 3, 3.0f, 3.0f},
-    {"Dunmoor", 7, 7.0f, 7.0f},
-    {"Dunmoor", 10, 10.0f, 180.0f},
-    {"Dunmoor", 11, 10.0f, 180.001f},
-    {"Kessel", 0, 5.0f, 25.0f},
-    {"Kessel", 12, 6.0f, 26.0f},
-    {"Ashfield", 0, 15.0f, 25.0f},
-    {"Ashfield", 1, 16.0f, 26.0f},
-    {"Ashfield", 12, 17.0f, 27.0f},
-    {"Marsh", 0, -5.0f, 25.0f},
-    {"Marsh", 1, -6.0f, 26.0f},
-    {"Marsh", 7, -7.0f, 27.0f},
-    {"Ridge", 0, -15.0f, 25.0f},
-    {"Ridge", 3, -16.0f, 26.0f},
-    {"Highland", 0, -25.0f, 25.0f},
-    {"Isle", 0, 90.0f, -40.0f},
-    // The aqueduct's segments, from the base northwards.
-    {"Ashvale Lowlands", 0, 20.0f, 40.0f},
-    {"Ashvale Lowlands", 12, 21.0f, 41.0f},
-    {"Ashvale Lowlands", 13, 22.0f, 42.0f},
-    {"Brevia", 0, 20.0f, 50.0f},
-    {"Brevia", 12, 21.0f, 51.0f},
-    {"Brevia", 13, 22.0f, 52.0f},
-    {"Frost Reach", 0, 20.0f, 60.0f},
-    {"Frost Reach", 12, 21.0f, 61.0f},
-    {"Frost Reach", 13, 22.0f, 62.0f},
-    {"North Pole", 0, 20.0f, 85.0f},
-    {"North Pole", 12, 21.0f, 86.0f},
-    {"North Pole", 13, 22.0f, 87.0f},
+    {"Landing", 0, -5.0f, 5.0f},   {"Landing", 1, -6.0f, 6.0f},    {"Landing", 1, -60.0f, 60.0f},
+    {"Landing", 2, -4.0f, 4.0f},   {"Landing", 3, -3.0f, 3.0f},    {"Landing", 4, -2.0f, 2.0f},
+    {"Landing", 7, -7.0f, 7.0f},   {"Landing", 8, -8.0f, 8.0f},    {"Landing", 9, -9.0f, 9.0f},
+    {"Landing", 10, -5.5f, 5.5f},  {"Landing", 12, -4.5f, 4.5f},   {"Dunmoor", 0, 5.0f, 5.0f},
+    {"Dunmoor", 1, 6.0f, 6.0f},    {"Dunmoor", 2, 4.0f, 4.0f},     {"Dunmoor", 3, 3.0f, 3.0f},
+    {"Dunmoor", 7, 7.0f, 7.0f},    {"Dunmoor", 10, 10.0f, 180.0f}, {"Dunmoor", 11, 10.0f, 180.001f},
+    {"Kessel", 0, 5.0f, 25.0f},    {"Kessel", 12, 6.0f, 26.0f},    {"Ashfield", 0, 15.0f, 25.0f},
+    {"Ashfield", 1, 16.0f, 26.0f}, {"Ashfield", 12, 17.0f, 27.0f}, {"Marsh", 0, -5.0f, 25.0f},
+    {"Marsh", 1, -6.0f, 26.0f},    {"Marsh", 7, -7.0f, 27.0f},     {"Ridge", 0, -15.0f, 25.0f},
+    {"Ridge", 3, -16.0f, 26.0f},   {"Highland", 0, -25.0f, 25.0f}, {"Isle", 0, 90.0f, -40.0f},
+};
+// The aqueduct's segments, from the base northwards: the main slot and the
+// two special slots the attacks use.
+const SLocation kAquaductLocations[] = {
+    {"Ashvale Lowlands", 0, 20.0f, 40.0f},  {"Ashvale Lowlands", 12, 21.0f, 41.0f},
+    {"Ashvale Lowlands", 13, 22.0f, 42.0f}, {"Brevia", 0, 20.0f, 50.0f},
+    {"Brevia", 12, 21.0f, 51.0f},           {"Brevia", 13, 22.0f, 52.0f},
+    {"Frost Reach", 0, 20.0f, 60.0f},       {"Frost Reach", 12, 21.0f, 61.0f},
+    {"Frost Reach", 13, 22.0f, 62.0f},      {"North Pole", 0, 20.0f, 85.0f},
+    {"North Pole", 12, 21.0f, 86.0f},       {"North Pole", 13, 22.0f, 87.0f},
 };
 
 struct SBorder {
@@ -208,6 +185,8 @@ std::string SlotLocationText()
 {
     TerritorySlotList list;
     for (const SLocation& l : kLocations)
+        list.ListOfTerritorySlot.push_back({l.territory, l.slot, l.longitude, l.lattitude});
+    for (const SLocation& l : kAquaductLocations)
         list.ListOfTerritorySlot.push_back({l.territory, l.slot, l.longitude, l.lattitude});
     return RecordText(list);
 }
