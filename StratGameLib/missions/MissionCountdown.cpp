@@ -4,7 +4,6 @@
 #include "StratGameLib/services/FractionCalls.h"
 #include "StratGameLib/services/StratMessages.h"
 #include "StratGameLib/geography/Territory.h"
-#include "VyxLib/story/EntityManager.h"
 
 namespace {
 
@@ -13,11 +12,6 @@ constexpr int kStoryCountdownEnded = 3;
 
 // Calls of CMissionList::Tick in this run of the program.
 unsigned gCountdownCalls = 0;
-
-void ActivateTrigger(const char* name)
-{
-    if (CEntityManager* entities = GEntityManager()) entities->ActivateTrigger(name);
-}
 
 // The side whose arrivals a mission of `type` counts, gsNobody for other types.
 int ArrivingSide(int type)
@@ -56,7 +50,7 @@ void CMissionListItem::CountDown(int ticks)
         if (storyType != 0) {
             End(msDisabled);
         } else {
-            ActivateTrigger("FirstGateOpened");
+            ActivateStoryTrigger("FirstGateOpened");
             End(msLost);
         }
         break;

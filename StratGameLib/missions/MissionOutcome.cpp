@@ -30,11 +30,6 @@ constexpr int kRelationshipAlliance = 3;
 constexpr int kSkippedRaceKind = 5;
 const char* const kFameTerritory = "Kessel";
 
-void ActivateTrigger(const char* name)
-{
-    if (CEntityManager* entities = GEntityManager()) entities->ActivateTrigger(name);
-}
-
 bool IsObjective(const CMission& mission, int (CObjectiveTypeList::*named)() const)
 {
     const CObjectiveTypeList* objectives = GetObjectiveTypeList();
@@ -68,16 +63,16 @@ void LoseArrival(int index)
 
 void FireStoryTriggers(const CMission& mission)
 {
-    if (mission.attacker != gsRobots && mission.defender == gsHuman) ActivateTrigger("FirstNonRobotBaseAttack");
-    if (mission.type == mtStory && mission.storyType == kStoryFirstGate) ActivateTrigger("FirstGateOpened");
+    if (mission.attacker != gsRobots && mission.defender == gsHuman) ActivateStoryTrigger("FirstNonRobotBaseAttack");
+    if (mission.type == mtStory && mission.storyType == kStoryFirstGate) ActivateStoryTrigger("FirstGateOpened");
     if (mission.type == mtStory && mission.storyType == kStoryMainGate) {
-        ActivateTrigger("ReturnFromMainGate");
+        ActivateStoryTrigger("ReturnFromMainGate");
         const CStratBarracks* barracks = GStratBarracks();
-        if (barracks && barracks->HoldsMainGateStoryCharacter()) ActivateTrigger("ReturnFromMainGate3d");
+        if (barracks && barracks->HoldsMainGateStoryCharacter()) ActivateStoryTrigger("ReturnFromMainGate3d");
     }
-    if (mission.windVortexObserved) ActivateTrigger("WindVortexObservation");
-    if (mission.stoneVortexObserved) ActivateTrigger("StoneVortexObservation");
-    if (mission.humanRobotControlled) ActivateTrigger("HumanRobotControlled");
+    if (mission.windVortexObserved) ActivateStoryTrigger("WindVortexObservation");
+    if (mission.stoneVortexObserved) ActivateStoryTrigger("StoneVortexObservation");
+    if (mission.humanRobotControlled) ActivateStoryTrigger("HumanRobotControlled");
 }
 
 }  // namespace
@@ -143,15 +138,15 @@ void CMissionListItem::MissionWon()
     CTerritory* territory = MissionTerritory(*this);
     if (type == mtAttack && territory) {
         if (IsMainBaseOf(gsRetExpedition, territoryOffs) || IsMainBaseOf(gsRetRebel, territoryOffs)) {
-            ActivateTrigger("VorekanTech1Prereq");
-            ActivateTrigger("VorekanTech2Prereq");
+            ActivateStoryTrigger("VorekanTech1Prereq");
+            ActivateStoryTrigger("VorekanTech2Prereq");
         }
         territory->SetOwner(gsNobody, true);
         territory->SetPlayerWinTimeStamp();
     }
     if (IsObjective(*this, &CObjectiveTypeList::GetCaptureIndex)) {
-        ActivateTrigger(captureTriggerStringId.CStr());
-        ActivateTrigger("FirstAlienCapture");
+        ActivateStoryTrigger(captureTriggerStringId.CStr());
+        ActivateStoryTrigger("FirstAlienCapture");
     }
     if (IsObjective(*this, &CObjectiveTypeList::GetSaveCapturedIndex) ||
         IsObjective(*this, &CObjectiveTypeList::GetSaveCapturedAlienIndex))
@@ -162,7 +157,7 @@ void CMissionListItem::MissionWon()
         if (storyType == kStoryConquest && territory) territory->SetOwner(gsHuman, true);
         if (storyType == kStoryMainGate) HumanCloseGates();
     }
-    if (type == mtAquaductAttack) ActivateTrigger("FirstRobotAttackAqueduct");
+    if (type == mtAquaductAttack) ActivateStoryTrigger("FirstRobotAttackAqueduct");
     if ((type == mtGateDefense || type == mtGateDestroy) && FeralsGateTheoryResearched() && territory &&
         !territory->gateClosed)
         HumanCloseGate(territoryOffs);

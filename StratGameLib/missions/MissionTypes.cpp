@@ -4,6 +4,7 @@
 #include "StratGameLib/geography/TerritoryList.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/missions/Mission.h"
+#include "VyxLib/story/EntityManager.h"
 
 namespace {
 
@@ -33,6 +34,11 @@ const SMissionTypeInfo kUnknownType = {"", kAttack, nullptr};
 const SMissionTypeInfo& GetMissionTypeInfo(int type)
 {
     return type >= 0 && type < mtLast ? kTypes[type] : kUnknownType;
+}
+
+void ActivateStoryTrigger(const char* name)
+{
+    if (CEntityManager* entities = GEntityManager()) entities->ActivateTrigger(name);
 }
 
 CTerritory* MissionTerritory(const CMission& mission)

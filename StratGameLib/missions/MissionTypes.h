@@ -15,5 +15,8 @@ struct SMissionTypeInfo {
 // subtype 0 and no countdown.
 const SMissionTypeInfo& GetMissionTypeInfo(int type);
 
+// Fires the story trigger in the entity manager, when one exists.
+void ActivateStoryTrigger(const char* name);
+
 // The territory of the mission, null when it has none or the index names none.
 CTerritory* MissionTerritory(const CMission& mission);

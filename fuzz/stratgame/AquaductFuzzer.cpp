@@ -8,34 +8,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <string>
 
 #include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/services/FractionCalls.h"
 #include "StratGameLib/services/GlobeScene.h"
-#include "StratGameLib/tests/geography/SmallPlanet.h"
-#include "VyxLib/database/SharedData.h"
-#include "VyxLib/story/EntityManager.h"
-#include "lua_utils/assertion.h"
+#include "fuzz/stratgame/SmallPlanetWorld.h"
 
 namespace {
 
 constexpr uint32_t kDays = 365;
 constexpr uint32_t kSuspendDay = 180;
-
-vfstest::CMemoryFileSystem& Planet()
-{
-    static vfstest::CMemoryFileSystem* files = [] {
-        auto* planet = new vfstest::CMemoryFileSystem();
-        planet_test::WriteSmallPlanet(*planet);
-        tvk::SetGlobalFileSystem(planet);
-        planet_test::LoadSmallPlanetTables(*CreateSharedData(nullptr));
-        new CEntityManager();
-        lua_utils::set_assertion_dialog_hook([](const std::string&, const std::string&) { return 2; });
-        return planet;
-    }();
-    return *files;
-}
 
 // The newest active aqueduct attack, or null.
 CMissionListItem* ActiveAttack(CMissionList& missions)
@@ -67,7 +49,7 @@ void PlayAYear(CStratGame& game)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    vfstest::CMemoryFileSystem& files = Planet();
+    vfstest::CMemoryFileSystem& files = SmallPlanetWorld();
     files.files[CAquaduct::kFile].assign(data, data + size);
     CGeosphereScene scene;
     scene.sceneLoaded = true;
