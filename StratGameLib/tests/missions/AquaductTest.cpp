@@ -33,6 +33,9 @@ protected:
     }
     // Ends the active attacks so that the aqueduct delivers again.
     void EndAttacks() { DeactivateMissionsOfType(mtAquaductAttack); }
+
+    // Outlives the game's buildings, which point at it.
+    SubBuilding cistern;
 };
 
 TEST_F(AquaductTest, TheFirstTwoAttacksHitFixedSegmentsAndStopTheWater)
@@ -71,6 +74,30 @@ TEST_F(AquaductTest, TheFirstTwoAttacksHitFixedSegmentsAndStopTheWater)
     ASSERT_EQ(Missions().Size(), 2u);
     EXPECT_EQ(LastTarget(), (std::pair<std::string, int>{"Brevia", 12}));
     EXPECT_EQ(Aquaduct().missionCount, 2);
+}
+
+TEST_F(AquaductTest, ACisternShortensTheReserveToThreeDays)
+{
+    cistern.size = 1;
+    const struct {
+        const char* name;
+        bool built;
+    } cases[] = {{"Aqua", true}, {"CisternAquaUpgrade", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rebuild();
+        game->NewGame();
+        Messages("");
+        cistern.name = c.name;
+        game->GetBase().GetPlat(0, 0).Build(cistern, 0, 0, c.built);
+        FractionAnswers().robotsAfterFirstAttack = true;
+        game->Tick();
+        EXPECT_EQ(Messages("water "), Lines{"water 0 3"});
+        // The upgrade's construction ends soon; a built cistern keeps counting.
+        if (!c.built) continue;
+        RunUntil(Aquaduct().tickNoDelivering + 5 * CStratGame::kTicksPerDay);
+        EXPECT_EQ(Messages("water "), (Lines{"water 2 2", "water 2 1", "water 2 0"}));
+    }
 }
 
 TEST_F(AquaductTest, LaterAttacksTakeTheSegmentAttackedLongestAgo)

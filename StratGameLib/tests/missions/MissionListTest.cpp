@@ -104,6 +104,10 @@ TEST_F(MissionTest, CountsLooksUpAndPicksMissions)
     std::vector<int> territories = {static_cast<int>(kessel), 5, static_cast<int>(Territory("Brevia").GetOffs())};
     RemoveTerritoriesWithMission(territories);
     EXPECT_EQ(territories, std::vector<int>{5});
+    Territory("Ridge").visibility = tvVisible;
+    territories = {4, 5, 6};
+    RemoveInvisibleTerritories(territories);
+    EXPECT_EQ(territories, std::vector<int>{5});
 
     // Picking on the globe: the nearest visible mark strictly within range.
     const CGeoPoint brevia = Item(1).mark.GetPosition();
