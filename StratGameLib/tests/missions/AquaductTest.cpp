@@ -247,5 +247,37 @@ TEST_F(AquaductTest, AnUnreadableRouteDrawsNothingAndIsReported)
     }
 }
 
+TEST_F(AquaductTest, ACampaignCountsDownResolvesBattlesAndEndsTheAqueduct)
+{
+    CMission defence = MissionOn(mtDefense, "Marsh");
+    defence.attacker = gsFerals;
+    Missions().PushBack(defence);
+    CMission attack = MissionOn(mtAttack, "Ridge");
+    attack.attacker = gsHuman;
+    Territory("Ridge").owner = gsVeskaran;
+    Missions().PushBack(attack);
+    FractionAnswers().robotsAfterFirstAttack = true;
+    RunUntil(5 * 23);
+    EXPECT_EQ(Item(0).state, msLost) << "the defence ran out through the game's ticks";
+    EXPECT_EQ(Territory("Marsh").owner, gsFerals);
+    ASSERT_EQ(Missions().Size(), 3u);
+    EXPECT_EQ(Item(2).type, mtAquaductAttack);
+
+    Missions().SetActiveIndex(1u);
+    CMissionListItem& battle = *Missions().GetActiveItem();
+    battle.victory = true;
+    battle.RecordMissionStory();
+    battle.MissionWon();
+    EXPECT_EQ(Territory("Ridge").owner, gsNobody);
+    Item(2).MissionLost();
+    EXPECT_EQ(Item(2).state, msActive) << "a lost aqueduct attack stays";
+    EXPECT_FALSE(Aquaduct().IsDelivering());
+    Aquaduct().Deactivate();
+    EXPECT_EQ(Item(2).state, msDisabled);
+    EXPECT_TRUE(Aquaduct().IsDelivering());
+    RunUntil(20 * CStratGame::kTicksPerDay);
+    EXPECT_EQ(Missions().Size(), 3u);
+}
+
 }  // namespace
 }  // namespace strat_test
