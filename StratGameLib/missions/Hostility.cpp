@@ -9,6 +9,7 @@
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/GlobeRecords.h"
 #include "VyxLib/missions/Mission.h"
+#include "VyxLib/texts/CommonTextLines.h"
 
 namespace {
 
@@ -56,8 +57,9 @@ void CHostility::UpdateValues()
     const float flood = setup ? setup->GetFloodLevel() : 0.0f;
     const float base = 4.0f - (2.0f * flood) * (2.0f * flood);
     const int previousDay = dayHostility;
-    nightHostility = static_cast<int>(base) + 1;
-    dayHostility = low ? static_cast<int>(base) : static_cast<int>(base + 2.0f - 2.0f * flood);
+    // A flood level from a damaged file may be any float.
+    nightHostility = texts::TruncatedInt(base) + 1;
+    dayHostility = texts::TruncatedInt(low ? base : base + 2.0f - 2.0f * flood);
     if (dayHostility != previousDay) changed = true;
 }
 

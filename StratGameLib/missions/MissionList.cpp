@@ -13,6 +13,7 @@
 #include "VyxLib/database/PGraphicList.h"
 #include "VyxLib/database/StratTutorialState.h"
 #include "VyxLib/database/TableAccessors.h"
+#include "VyxLib/texts/CommonTextLines.h"
 
 namespace {
 
@@ -124,7 +125,8 @@ void CMissionList::PushBack(const CMission& mission)
         if (slot) added.mark.SetPosition(slot->GetPosition());
     }
     const SMissionTypeInfo& info = GetMissionTypeInfo(mission.type);
-    if (info.lifetime) added.lifetime = static_cast<int>(*info.lifetime);
+    // The constant comes from the data: any float gives a lifetime.
+    if (info.lifetime) added.lifetime = texts::TruncatedInt(*info.lifetime);
     added.SetState(msActive);
     SendMsgMission(info.messageSubtype, added.missionListIndex);
     if (mission.type != mtDefense && mission.type != mtAquaductAttack) return;
