@@ -6,6 +6,7 @@
 #include "StratGameLib/services/FractionCalls.h"
 #include "StratGameLib/services/GlobeScene.h"
 #include "StratGameLib/tests/missions/MissionFixture.h"
+#include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/StratTutorialState.h"
 
 namespace strat_test {
@@ -71,6 +72,25 @@ TEST_F(MissionTest, PushBackPlacesTheMarkStartsTheCountdownAndTellsThePlayer)
     EXPECT_EQ(scene.CountNodes(), nodes - 4);
     Missions().UnSuspend();
     EXPECT_EQ(scene.CountNodes(), nodes) << "only visible marks come back";
+}
+
+TEST_F(MissionTest, AnyLifetimeTheDataGivesIsHeld)
+{
+    const struct {
+        float constant;
+        int lifetime;
+    } cases[] = {{std::numeric_limits<float>::quiet_NaN(), 0},
+                 {1e20f, std::numeric_limits<int>::max()},
+                 {-1e20f, std::numeric_limits<int>::min()},
+                 {46.9f, 46}};
+    for (const auto& c : cases) {
+        MissionLifetimeDefense = c.constant;
+        Missions().PushBack(MissionOn(mtDefense, "Marsh"));
+        EXPECT_EQ(Item(Missions().Size() - 1).lifetime, c.lifetime) << c.constant;
+    }
+    for (int i = 0; i < 23; ++i) Missions().Tick();
+    EXPECT_EQ(Item(1).lifetime, std::numeric_limits<int>::max() - 23);
+    EXPECT_EQ(Item(0).state, msActive) << "a lifetime below 1 never runs out";
 }
 
 TEST_F(MissionTest, CountsLooksUpAndPicksMissions)
