@@ -180,8 +180,14 @@ CMissionListItem* CMissionList::Get(unsigned territoryOffs, bool activeOnly)
 
 void CMissionList::SetActiveIndex(const CMissionListItem& item)
 {
+    if (const int index = IndexOf(item); index >= 0) activeIndex = index;
+}
+
+int CMissionList::IndexOf(const CMissionListItem& item) const
+{
     for (size_t i = 0; i < missionList.size(); ++i)
-        if (missionList[i].get() == &item) activeIndex = static_cast<int>(i);
+        if (missionList[i].get() == &item) return static_cast<int>(i);
+    return -1;
 }
 
 CMissionListItem* CMissionList::GetActiveItem()
@@ -251,9 +257,10 @@ unsigned GetMissionCount(int type, int state, int owner)
 
 void GetMissionIndices(std::vector<int>& indices, int type, int state, int owner)
 {
-    ForEachItem([&](const CMissionListItem& item) {
-        if (Matches(item, type, state, owner)) indices.push_back(item.missionListIndex);
-    });
+    // Positions rather than the items' own indices, which a save may have damaged.
+    const CMissionList* list = GMissionList();
+    for (unsigned i = 0; list && i < list->Size(); ++i)
+        if (Matches(list->At(i), type, state, owner)) indices.push_back(static_cast<int>(i));
 }
 
 void DeactivateMissionsOfType(int type)

@@ -132,6 +132,8 @@ public:
     void SetActiveIndex(unsigned index) { activeIndex = static_cast<int>(index); }
     // The index of `item` in the list; unchanged when it is not there.
     void SetActiveIndex(const CMissionListItem& item);
+    // The position of `item` in the list, -1 when it is not there.
+    int IndexOf(const CMissionListItem& item) const;
     // Null when activeIndex names no item.
     CMissionListItem* GetActiveItem();
     // The item with a visible mark nearest to `point` and strictly closer
@@ -173,6 +175,7 @@ void DeactivateMissionsOnTerritory(int territoryOffs);
 // Items whose type (mtLast any), state (msLast any) and territory owner
 // (gsLast any) match.
 unsigned GetMissionCount(int type, int state, int owner);
+// Appends the positions of those items in the list, in order.
 void GetMissionIndices(std::vector<int>& indices, int type, int state, int owner);
 void DeactivateMissionsOfType(int type);
 // Active items other than story missions with that attacker and defender.

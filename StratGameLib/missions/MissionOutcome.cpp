@@ -100,24 +100,26 @@ void CMissionListItem::EndMissionCommon()
 
 void CMissionListItem::ResolveArrivals()
 {
+    const CMissionList* missions = GMissionList();
+    const int self = missions ? missions->IndexOf(*this) : -1;
     if (type == mtFeralsArrive) {
         ArrivalFinished(false);
     } else if (type == mtRetExpeditionArrive) {
         const std::vector<int> arrivals = ActiveMissions(mtRetExpeditionArrive);
         if (arrivals.size() == 2 && TerritoriesOwnedBy(gsRetExpedition) == 0)
-            LoseArrival(arrivals[0] != missionListIndex ? arrivals[0] : arrivals[1]);
+            LoseArrival(arrivals[0] != self ? arrivals[0] : arrivals[1]);
         else
             ArrivalFinished(false);
     } else if (type == mtVeskaranArrive) {
         std::vector<int> arrivals = ActiveMissions(mtVeskaranArrive);
         const int owned = TerritoriesOwnedBy(gsVeskaran);
         if (arrivals.size() == 3 && owned == 0) {
-            std::erase(arrivals, missionListIndex);
+            std::erase(arrivals, self);
             LoseArrival(arrivals[0]);
             LoseArrival(arrivals[1]);
             CaptiveMissionStep(gsVeskaran);
         } else if (arrivals.size() == 2 && owned == 1) {
-            LoseArrival(arrivals[0] != missionListIndex ? arrivals[0] : arrivals[1]);
+            LoseArrival(arrivals[0] != self ? arrivals[0] : arrivals[1]);
             CaptiveMissionStep(gsVeskaran);
         } else {
             ArrivalFinished(false);
