@@ -7,3 +7,10 @@ vyx_add_bench(stratgame_base_bench SOURCES stratgame/BaseSearchBench.cpp LIBS st
 # The point-in-territory test over the one-degree grid of a generated
 # 60-territory planet against a plain even-odd polygon test.
 vyx_add_bench(stratgame_point_inside_bench SOURCES stratgame/PointInsideBench.cpp LIBS stratgame)
+
+# A long campaign's mission list (2,000 items): a countdown step and a pick
+# of the nearest mark against a plain loop over the same data.
+vyx_add_bench(stratgame_mission_list_bench SOURCES stratgame/MissionListBench.cpp LIBS stratgame)
+# A battle's map choice over 300 candidates and 1,000 played names against
+# unordered_map lookups of the same names.
+vyx_add_bench(stratgame_map_choice_bench SOURCES stratgame/MapChoiceBench.cpp LIBS stratgame)

@@ -8,3 +8,9 @@ vyx_add_fuzzer(stratgame_script_values_fuzzer
 vyx_add_fuzzer(stratgame_planet_fuzzer
   SOURCES stratgame/PlanetFilesFuzzer.cpp ../StratGameLib/tests/geography/SmallPlanet.cpp
   LIBS stratgame)
+
+# The aqueduct's route read into the small planet, whose aqueduct then runs
+# through a year of attacks.
+vyx_add_fuzzer(stratgame_aqueduct_fuzzer
+  SOURCES stratgame/AquaductFuzzer.cpp ../StratGameLib/tests/geography/SmallPlanet.cpp
+  LIBS stratgame)

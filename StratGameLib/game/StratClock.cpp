@@ -61,9 +61,9 @@ void CStratGame::Tick()
 {
     if (endOfGameShowing) return;
     ++tick;
-    if (missionList.battleResult) {
-        missionList.battleResult = false;
-        if (missionList.hasActiveItem) missionList.ReleaseActiveItemLoot();
+    if (missionList.battleResultPending) {
+        missionList.battleResultPending = false;
+        if (CMissionListItem* active = missionList.GetActiveItem()) active->ReleaseItems();
     }
     vehicleList.Tick();
     missionList.Tick();
@@ -123,13 +123,12 @@ void CStratGame::Update()
 
 void CStratGame::ApplyStoryBattleResult()
 {
-    const bool storyReturn = missionList.activeStoryType == kStoryTypeFirstSquadReturn ||
-                             missionList.activeStoryType == kStoryTypeSecondSquadReturn;
-    if (!missionList.battleResult || !missionList.hasActiveItem ||
-        missionList.activeMissionType != CMissionList::kStoryMission || !storyReturn)
+    CMissionListItem* active = missionList.GetActiveItem();
+    if (!missionList.battleResultPending || !active || active->type != mtStory ||
+        (active->storyType != kStoryTypeFirstSquadReturn && active->storyType != kStoryTypeSecondSquadReturn))
         return;
-    missionList.battleResult = false;
-    missionList.ReleaseActiveItemLoot();
+    missionList.battleResultPending = false;
+    active->ReleaseItems();
     if (!HasActiveSquad()) return;
     store.TakeBackSquad();
     store.DropEmptyComposed();

@@ -73,7 +73,7 @@ void CStratGame::NewGame()
     resourceList.UpdateAll();
     researchManager.NewGame();
     meetingManager.ResetPlayed();
-    hostility.Reset();
+    hostility.NewGame();
     territoryBorderList.Synchronize();
     researchManager.Regroup();
     manufactureManager.Regroup();

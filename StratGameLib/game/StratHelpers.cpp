@@ -18,7 +18,7 @@ constexpr int kSecondsPerMinute = 60;
 int GetGlobeDispatchState()
 {
     CStratGame* game = GStratGame();
-    if (game->GetMissionList().battleResult) return 2;
+    if (game->GetMissionList().battleResultPending) return 2;
     return game->GetVehicleList().IsSoldierVehicleParked() ? 0 : 1;
 }
 

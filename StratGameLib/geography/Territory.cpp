@@ -195,12 +195,11 @@ void CTerritory::SetOwner(EGameSide newOwner, bool refresh)
     if (newOwner != gsHuman) ResetStationsForAnotherSide();
     if (CVehicleList* vehicles = GVehicleList()) vehicles->RecallFromTerritory(offs);
     if (CFractions* fractions = GFractions()) fractions->CheckContactsWithPlayer();
-    CMissionList* missions = GMissionList();
-    if (missions) missions->DeactivateMissionsOnTerritory(offs);
+    DeactivateMissionsOnTerritory(offs);
     changed = true;
     if (!refresh) return;
     UpdateBorders(true);
-    if (missions) missions->EndMissionsWithoutPlayerNeighbour();
+    DeactivateUnreachableMissions();
     for (const std::unique_ptr<CTerritorySlot>& slot : slots)
         if (slot) slot->UpdateGlobeModel();
 }
@@ -236,7 +235,7 @@ void CTerritory::SetFlooded(bool value)
     flooded = value;
     if (!value) return;
     SetOwner(gsNobody, true);
-    if (CMissionList* missions = GMissionList()) missions->DeactivateMissionsOnTerritory(TerritoryIdToOffset(stringId));
+    DeactivateMissionsOnTerritory(TerritoryIdToOffset(stringId));
 }
 
 CTerritoryBorder* CTerritory::GetBorder(const std::string& id)

@@ -1,5 +1,6 @@
 #include "StratGameLib/services/GlobeScene.h"
 
+#include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/geography/GeoPoint.h"
 
 namespace {
@@ -37,5 +38,10 @@ void CGeosphereScene::DeleteNode(SGlobeNode* node)
 }
 
 CGeosphereScene* GGeosphereScene() { return gScene; }
+
+CGeosphereScene* GLoadedGeosphereScene()
+{
+    return StratGameExists() && gScene && gScene->IsSceneLoaded() ? gScene : nullptr;
+}
 
 void SetGeosphereScene(CGeosphereScene* scene) { gScene = scene; }

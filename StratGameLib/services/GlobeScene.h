@@ -51,6 +51,8 @@ public:
     bool sceneLoaded = false;
     int textureSet = 0;
     float flood = 0.0f;
+    // The direction towards the sun in the globe's frame.
+    jrx::SVec3 sunDirection{0.0f, 1.0f, 0.0f};
 
 private:
     std::list<SGlobeNode> nodes;
@@ -58,4 +60,6 @@ private:
 
 // The globe scene of the strategic game, or null; tests install one.
 CGeosphereScene* GGeosphereScene();
+// The globe scene while a strategic game exists and the scene is loaded, else null.
+CGeosphereScene* GLoadedGeosphereScene();
 void SetGeosphereScene(CGeosphereScene* scene);

@@ -54,4 +54,8 @@ public:
     std::vector<std::unique_ptr<CStratUnit>> units;
     bool isRobotKnown = false;
     int robotCount = 0;
+
+    // Whether the story character that a return from the main gate concerns is in the roster.
+    bool HoldsMainGateStoryCharacter() const { return mainGateStoryCharacter; }
+    bool mainGateStoryCharacter = false;
 };

@@ -25,6 +25,9 @@ public:
     int hoveredTerritory = -1;
     bool mainBaseSelected = false;
     bool mainBaseHovered = false;
+    // The missions of the selected and the hovered object (-1 for none or another kind).
+    int selectedMission = -1;
+    int hoveredMission = -1;
 };
 
 // Vehicles: the soldiers' craft (0), the technicians' (1) and the
@@ -56,50 +59,6 @@ public:
     bool scientistVehicleParked = true;
     bool technicianVehicleParked = true;
     SConstruction construction;
-};
-
-// Strategic missions.
-class CMissionList {
-public:
-    static constexpr int kStoryMission = 1;  // mtStory
-
-    void Tick() { NoteStandInCall("missionList.Tick"); }
-    void Suspend() { NoteStandInCall("missionList.Suspend"); }
-    void UnSuspend() { NoteStandInCall("missionList.UnSuspend"); }
-    // Releases the loot item ids the active item still holds.
-    void ReleaseActiveItemLoot() { NoteStandInCall("missionList.ReleaseActiveItemLoot"); }
-    // Ends the running missions on the territory.
-    void DeactivateMissionsOnTerritory(int territory)
-    {
-        NoteStandInCall(("missionList.DeactivateMissionsOnTerritory " + std::to_string(territory)).c_str());
-    }
-    // Ends the running missions that need a neighbouring player territory and have none.
-    void EndMissionsWithoutPlayerNeighbour() { NoteStandInCall("missionList.EndMissionsWithoutPlayerNeighbour"); }
-
-    bool battleResult = false;  // set when a battle's result waits to be applied
-    bool hasActiveItem = false;
-    int activeMissionType = 0;
-    int activeStoryType = 0;
-};
-
-// Aqueduct water supply.
-class CAquaduct {
-public:
-    void NewGame() { NoteStandInCall("aquaduct.NewGame"); }
-    void Tick() { NoteStandInCall("aquaduct.Tick"); }
-    void Suspend() { NoteStandInCall("aquaduct.Suspend"); }
-    void UnSuspend() { NoteStandInCall("aquaduct.UnSuspend"); }
-    // Ends the aqueduct's storyline (a base upgrade gains water directly).
-    void Deactivate()
-    {
-        NoteStandInCall("aquaduct.Deactivate");
-        active = false;
-    }
-    bool IsActive() const { return active; }
-    bool IsDelivering() const { return delivering; }
-
-    bool active = true;
-    bool delivering = true;
 };
 
 // Message list and dialog slots.
@@ -152,14 +111,6 @@ public:
     void StopMeeting() { NoteStandInCall("meetingManager.StopMeeting"); }
 
     bool meetingRunning = false;
-};
-
-// Hostility cycle.
-class CHostility {
-public:
-    void Tick() { NoteStandInCall("hostility.Tick"); }
-    // Also computes the first values.
-    void Reset() { NoteStandInCall("hostility.Reset"); }
 };
 
 // Game windows (equipment window): the cached 3D unit models.

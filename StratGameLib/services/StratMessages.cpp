@@ -36,3 +36,15 @@ void SendMsgManufacture(int subtype, int itemOffs)
 {
     Push("manufacture " + std::to_string(subtype) + " " + std::to_string(itemOffs));
 }
+
+void SendMsgMission(int subtype, int missionIndex)
+{
+    Push("mission " + std::to_string(subtype) + " " + std::to_string(missionIndex));
+}
+
+void SendMsgTerritory(int territory, int subtype)
+{
+    Push("territory " + std::to_string(subtype) + " " + std::to_string(territory));
+}
+
+void SendMsgWater(int subtype, int value) { Push("water " + std::to_string(subtype) + " " + std::to_string(value)); }

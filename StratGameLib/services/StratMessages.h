@@ -17,3 +17,15 @@ void SendMsgResource(int type, bool increase);
 void SendMsgResearch(int subtype, int researchIndex);
 // "manufacture <subtype> <item template index>"; subtype 1 is a completion.
 void SendMsgManufacture(int subtype, int itemOffs);
+
+// Territory message subtypes.
+enum EMsgTerritoryType { mttExplored = 0, mttFlooded = 1, mttFraction = 2, mttLost = 3, mttOccupied = 4, mttOpen = 5 };
+
+// "mission <subtype> <mission index>"; subtypes 0 attack, 1 defence, 2
+// special, 3 a story mission's countdown ended.
+void SendMsgMission(int subtype, int missionIndex);
+// "territory <subtype> <territory>".
+void SendMsgTerritory(int territory, int subtype);
+// "water <subtype> <value>"; subtype 0 the supply stopped (value: reserve
+// days), 2 the reserve warning (value: days left).
+void SendMsgWater(int subtype, int value);

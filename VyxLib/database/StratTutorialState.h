@@ -24,9 +24,16 @@ public:
     static constexpr int kLastLevelUpMoment = 0;
     // The moment the strategic game last showed a tutorial.
     static constexpr int kLastTutorialMoment = 1;
+    // The moment a defence or an aqueduct attack was last added to the missions.
+    static constexpr int kNewMissionMoment = 2;
+    // A battle other than a tutorial has been played.
+    static constexpr int kMissionPlayedDone = 0;
 
     std::array<int, 15> moments{};  // GUI milliseconds, as the windows use them
     std::array<bool, 5> done{};
+    // The globe position of the mission added at kNewMissionMoment.
+    float newMissionLongitude = 0.0f;
+    float newMissionLattitude = 0.0f;
 };
 
 // The registered strategic tutorial state, null when none.

@@ -24,6 +24,8 @@ struct SubPlacepurposestype;
 
 // The mission types the strategic scripts use.
 enum EMissionType : int {
+    mtAttack = 0,
+    mtDefense = 1,
     mtCleanup = 2,
     mtStory = 3,
     mtRebel = 4,
@@ -31,6 +33,7 @@ enum EMissionType : int {
     mtFeralsArrive = 6,
     mtRetExpeditionArrive = 7,
     mtVeskaranArrive = 8,
+    mtAquaductAttack = 9,  // the robots' attack on the aqueduct; the scripts have no name for it
     mtExcavationsRetrieve = 10,
     mtGateDefense = 11,
     mtGateDestroy = 12,
@@ -77,8 +80,10 @@ public:
     // Every index -1, three 5s per faction of the database's faction table.
     CMission();
     virtual ~CMission() = default;
-    CMission(const CMission&) = delete;
-    CMission& operator=(const CMission&) = delete;
+    // Copies every field, the item ids too without taking uses: only one of
+    // the two may release them.
+    CMission(const CMission&) = default;
+    CMission& operator=(const CMission&) = default;
 
     void SetTerritoryOffs(int offset);
     int GetTerritoryOffs() const { return territoryOffs; }

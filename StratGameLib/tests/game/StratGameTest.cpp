@@ -15,10 +15,9 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-// Research, manufacture and the base tick between the fractions and the
-// aqueduct; they are real members and note nothing.
-const Calls kMemberTicks = {"vehicleList.Tick", "missionList.Tick",   "fractions.Tick",
-                            "aquaduct.Tick",    "stratBarracks.Tick", "hostility.Tick"};
+// The missions, research, manufacture, the base, the aqueduct and the
+// hostility are real members and note nothing.
+const Calls kMemberTicks = {"vehicleList.Tick", "fractions.Tick", "stratBarracks.Tick"};
 
 Calls Joined(Calls first, const Calls& second)
 {
@@ -95,9 +94,8 @@ TEST_F(StratGameTest, NewGameRunsItsStepsAndLeavesTheTickUnsetWithoutDunmoor)
     CStratGame game;
     Take();
     game.NewGame();
-    EXPECT_EQ(Take(),
-              (Calls{"aquaduct.NewGame", "script.BaseInit", "stratBarracks.BuildStartingRoster", "store.NewGame",
-                     "script.NewGame", "meetingManager.ResetPlayed", "hostility.Reset", "msgList.Clear"}));
+    EXPECT_EQ(Take(), (Calls{"script.BaseInit", "stratBarracks.BuildStartingRoster", "store.NewGame", "script.NewGame",
+                             "meetingManager.ResetPlayed", "msgList.Clear"}));
     EXPECT_EQ(game.GetTick(), 0xffffffffu);
 }
 
@@ -107,15 +105,16 @@ TEST_F(StratGameTest, TickRunsTheMembersThenTheScriptAndThePeriodicSteps)
     game.NewGame();  // no Dunmoor: the first tick is 0, when every period starts
     EXPECT_FALSE(StratEvery(0, 6));
     EXPECT_TRUE(StratEvery(1, 864));  // 1 + 2^32 - 1 wraps to 0
-    game.GetMissionList().battleResult = true;
-    game.GetMissionList().hasActiveItem = true;
+    game.GetMissionList().PushBackQuiet(CMission());
+    game.GetMissionList().At(0).GetItems() = {-1};
+    game.GetMissionList().battleResultPending = true;
     Take();
     game.Tick();
     EXPECT_EQ(game.GetTick(), 0u);
     EXPECT_TRUE(StratEvery(0, 6));
-    EXPECT_FALSE(game.GetMissionList().battleResult);
-    EXPECT_EQ(Take(), Joined(Joined({"missionList.ReleaseActiveItemLoot"}, kMemberTicks),
-                             {"script.Tick", "diplomacy.CleanUp"}));
+    EXPECT_FALSE(game.GetMissionList().battleResultPending);
+    EXPECT_TRUE(game.GetMissionList().At(0).GetItems().empty()) << "the battle's loot was released";
+    EXPECT_EQ(Take(), Joined(kMemberTicks, {"script.Tick", "diplomacy.CleanUp"}));
     game.Tick();
     EXPECT_EQ(Take(), Joined(kMemberTicks, {"script.Tick"}));
 
@@ -231,24 +230,26 @@ TEST_F(StratGameTest, SuspendsMembersAroundABattleAndResumesThemWithProgress)
     CStratGame game;
     Take();
     game.Suspend();
-    EXPECT_EQ(Take(), (Calls{"aquaduct.Suspend", "vehicleList.Suspend", "missionList.Suspend", "geosphere.OnSuspend",
-                             "baseScene.Destroy", "unitModelCache.Destroy", "squads.Suspend"}));
+    EXPECT_EQ(Take(), (Calls{"vehicleList.Suspend", "geosphere.OnSuspend", "baseScene.Destroy",
+                             "unitModelCache.Destroy", "squads.Suspend"}));
     game.UnSuspend();
     const std::string text = " ID_LOAD_UNSUSPEND_STRATEGIC_GAME";
     EXPECT_EQ(Take(), (Calls{"progress start 75" + text, "progress end 75" + text, "squads.Resume",
                              "stratBarracks.PostBattle", "squads.ResumeSecondStep", "baseScene.Rebuild",
                              "progress start 90" + text, "progress end 90" + text, "geosphere.OnUnSuspend",
-                             "progress start 95" + text, "progress end 95" + text, "missionList.UnSuspend",
-                             "vehicleList.UnSuspend", "aquaduct.UnSuspend", "layout"}));
+                             "progress start 95" + text, "progress end 95" + text, "vehicleList.UnSuspend", "layout"}));
 }
 
 TEST_F(StratGameTest, UpdateAppliesAStoryBattleAndReactsToANewStation)
 {
     CStratGame game;
     CMissionList& missions = game.GetMissionList();
-    missions.battleResult = missions.hasActiveItem = true;
-    missions.activeMissionType = CMissionList::kStoryMission;
-    missions.activeStoryType = 2;
+    CMission story;
+    story.type = mtStory;
+    story.storyType = 2;
+    missions.PushBackQuiet(story);
+    missions.At(0).GetItems() = {-1};
+    missions.battleResultPending = true;
     CVehicleList::SConstruction& construction = game.GetVehicleList().construction;
     construction = {true, true, 7, 3};
     ConstructedStationAttack = 1.0f;
@@ -260,11 +261,12 @@ TEST_F(StratGameTest, UpdateAppliesAStoryBattleAndReactsToANewStation)
     }
     Take();
     game.Update();
-    EXPECT_EQ(Take(), (Calls{"missionList.ReleaseActiveItemLoot", "store.TakeBackSquad", "store.DropEmptyComposed",
-                             "squads.RefreshActiveSquadInventory", "store.ReequipSquad", "stratBarracks.ReturnToBase 1",
+    EXPECT_EQ(Take(), (Calls{"store.TakeBackSquad", "store.DropEmptyComposed", "squads.RefreshActiveSquadInventory",
+                             "store.ReequipSquad", "stratBarracks.ReturnToBase 1",
                              "stratBarracks.UpdateSquadAvailability", "vehicleList.UpdateMovement",
                              "fraction.AttackTerritory 7 3", "meetingManager.Update", "msgList.Update"}));
-    EXPECT_FALSE(missions.battleResult);
+    EXPECT_FALSE(missions.battleResultPending);
+    EXPECT_TRUE(missions.At(0).GetItems().empty());
     EXPECT_FALSE(construction.started);
     // One draw per reacting side: four steps from seed 1.
     CStratRandom expected;

@@ -24,7 +24,7 @@ TEST_F(StratGameTest, GlobeDispatchStateFollowsTheBattleResultAndTheCraft)
     EXPECT_EQ(GetGlobeDispatchState(), 0);
     game.GetVehicleList().soldierVehicleParked = false;
     EXPECT_EQ(GetGlobeDispatchState(), 1);
-    game.GetMissionList().battleResult = true;
+    game.GetMissionList().battleResultPending = true;
     EXPECT_EQ(GetGlobeDispatchState(), 2);
 }
 

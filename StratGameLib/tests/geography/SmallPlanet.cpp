@@ -6,13 +6,16 @@
 #include "StratGameLib/geography/TerritoryBorder.h"
 #include "StratGameLib/geography/TerritoryList.h"
 #include "StratGameLib/geography/TerritorySetup.h"
+#include "StratGameLib/missions/Aquaduct.h"
 #include "StratGameLib/script/StratScripts.h"
 #include "VyxLib/database/RecordArchiveText.h"
 #include "VyxLib/database/SharedData.h"
 
 namespace planet_test {
 
-const char* const kTerritories[8] = {"Landing", "Dunmoor", "Kessel", "Ashfield", "Marsh", "Ridge", "Highland", "Isle"};
+const char* const kTerritories[12] = {"Landing",     "Dunmoor",   "Kessel", "Ashfield",         "Marsh",
+                                      "Ridge",       "Highland",  "Isle",   "Ashvale Lowlands", "Brevia",
+                                      "Frost Reach", "North Pole"};
 
 namespace {
 
@@ -57,6 +60,10 @@ const STemplate kTemplates[] = {
     {"Ridge", 3.0f, "Metal", "", false},
     {"Highland", 5.0f, "", "", false},
     {"Isle", 4.0f, "", "", false},
+    {"Ashvale Lowlands", 0.0f, "", "", false},
+    {"Brevia", 0.0f, "", "", false},
+    {"Frost Reach", 0.0f, "", "", false},
+    {"North Pole", 0.0f, "", "", false},
 };
 
 struct SLocation {
@@ -79,6 +86,16 @@ const SLocation kLocations[] = {
     {"Ashfield", 1, 16.0f, 26.0f}, {"Ashfield", 12, 17.0f, 27.0f}, {"Marsh", 0, -5.0f, 25.0f},
     {"Marsh", 1, -6.0f, 26.0f},    {"Marsh", 7, -7.0f, 27.0f},     {"Ridge", 0, -15.0f, 25.0f},
     {"Ridge", 3, -16.0f, 26.0f},   {"Highland", 0, -25.0f, 25.0f}, {"Isle", 0, 90.0f, -40.0f},
+};
+// The aqueduct's segments, from the base northwards: the main slot and the
+// two special slots the attacks use.
+const SLocation kAquaductLocations[] = {
+    {"Ashvale Lowlands", 0, 20.0f, 40.0f},  {"Ashvale Lowlands", 12, 21.0f, 41.0f},
+    {"Ashvale Lowlands", 13, 22.0f, 42.0f}, {"Brevia", 0, 20.0f, 50.0f},
+    {"Brevia", 12, 21.0f, 51.0f},           {"Brevia", 13, 22.0f, 52.0f},
+    {"Frost Reach", 0, 20.0f, 60.0f},       {"Frost Reach", 12, 21.0f, 61.0f},
+    {"Frost Reach", 13, 22.0f, 62.0f},      {"North Pole", 0, 20.0f, 85.0f},
+    {"North Pole", 12, 21.0f, 86.0f},       {"North Pole", 13, 22.0f, 87.0f},
 };
 
 struct SBorder {
@@ -169,6 +186,8 @@ std::string SlotLocationText()
     TerritorySlotList list;
     for (const SLocation& l : kLocations)
         list.ListOfTerritorySlot.push_back({l.territory, l.slot, l.longitude, l.lattitude});
+    for (const SLocation& l : kAquaductLocations)
+        list.ListOfTerritorySlot.push_back({l.territory, l.slot, l.longitude, l.lattitude});
     return RecordText(list);
 }
 
@@ -193,6 +212,14 @@ std::string SetupText()
     return RecordText(setup);
 }
 
+std::string AquaductText()
+{
+    CAquaduct aquaduct;
+    aquaduct.points = {
+        {{20.0f, 88.0f}, false}, {{20.0f, 60.0f}, false}, {{20.0f, 40.0f}, true}, {{-5.0f, 5.0f}, false}};
+    return RecordText(aquaduct);
+}
+
 void WriteSmallPlanet(vfstest::CMemoryFileSystem& files)
 {
     CSharedData data(nullptr);
@@ -205,6 +232,7 @@ void WriteSmallPlanet(vfstest::CMemoryFileSystem& files)
     Put(files, TerritorySlotList::kFile, SlotLocationText());
     Put(files, CTerritoryBorderList::kFile, BorderLocationText());
     Put(files, CTerritorySetup::kFile, SetupText());
+    Put(files, CAquaduct::kFile, AquaductText());
     Put(files, kStratIncludeScript, IncludeScript());
 }
 

@@ -16,6 +16,8 @@
 //   5 "Ridge"    3.0  major Metal
 //   6 "Highland" 5.0
 //   7 "Isle"     4.0  no borders
+//   8 "Ashvale Lowlands", 9 "Brevia", 10 "Frost Reach", 11 "North Pole"
+//                0.0  the aqueduct's segments: no borders, slots 0, 12 and 13
 // Borders: Landing-Dunmoor, Landing-Marsh, Dunmoor-Kessel, Kessel-Ashfield,
 // Marsh-Ridge, Ridge-Highland, and one naming "Nowhere" (left out).
 #include <string>
@@ -27,12 +29,14 @@ class CSharedData;
 namespace planet_test {
 
 // The ids of the territories by index.
-extern const char* const kTerritories[8];
+extern const char* const kTerritories[12];
 
 // The planet files the game reads, each as text.
 std::string SlotLocationText();
 std::string BorderLocationText();
 std::string SetupText();
+// The aqueduct's route: four points from the north down to the base.
+std::string AquaductText();
 
 // Writes every database table and planet file of the small planet into
 // `files`, together with a strategic include script that defines the

@@ -18,12 +18,12 @@ using Calls = std::vector<std::string>;
 TEST_F(PlanetTest, ThePlanetBuildsFromItsFiles)
 {
     const CTerritoryList& list = game->GetTerritoryList();
-    ASSERT_EQ(list.Size(), 8u);
+    ASSERT_EQ(list.Size(), std::size(planet_test::kTerritories));
     for (unsigned i = 0; i < list.Size(); ++i) {
         EXPECT_EQ(list.At(i).stringId, planet_test::kTerritories[i]);
         EXPECT_EQ(list.At(i).offs, static_cast<int>(i));
     }
-    EXPECT_THROW(list.At(8), std::out_of_range);
+    EXPECT_THROW(list.At(list.Size()), std::out_of_range);
     EXPECT_EQ(game->GetTerritorySetup().GetPlayerBeginTerritoryIndex(), 0);
 
     // Neighbours, including a border that names no territory and one whose
@@ -42,7 +42,7 @@ TEST_F(PlanetTest, ThePlanetBuildsFromItsFiles)
     EXPECT_EQ(list.FindIndex("Nowhere"), -1);
     EXPECT_EQ(TerritoryIdToOffset("Nowhere"), 0);
     EXPECT_EQ(TerritoryOffsetToId(3), "Ashfield");
-    EXPECT_THROW(TerritoryOffsetToId(8), std::out_of_range);
+    EXPECT_THROW(TerritoryOffsetToId(static_cast<int>(list.Size())), std::out_of_range);
 
     // Slots: the main base only in the begin territory; the first of two
     // locations wins; mines only at the template's sources; never at 9.
@@ -142,6 +142,13 @@ TEST_F(PlanetTest, SetOwnerRunsItsStepsInOrder)
     Station("Landing", tsFuel)->state = tsbsBuilt;
     Station("Marsh", tsExcavations)->state = tsbsBuilt;
     for (CTerritory& territory : game->GetTerritoryList().territories) territory.changed = false;
+    // An attack on Landing, and one on Highland, which borders no territory of the player's.
+    CMissionList& missions = game->GetMissionList();
+    for (const char* id : {"Landing", "Highland"}) {
+        CMission attack;
+        attack.SetTerritoryOffs(TerritoryIdToOffset(id));
+        missions.PushBackQuiet(attack);
+    }
     Take();
 
     Territory("Marsh").SetOwner(gsVeskaran, true);
@@ -154,8 +161,10 @@ TEST_F(PlanetTest, SetOwnerRunsItsStepsInOrder)
     game->GetResourceList().fuel.Update();
     EXPECT_EQ(game->GetResourceList().fuel.value, 2);
     Territory("Landing").SetOwner(gsRetRebel, false);
-    EXPECT_EQ(Take(), (Calls{"fraction.LoseWar 1", "vehicleList.RecallFromTerritory 0",
-                             "fractions.CheckContactsWithPlayer", "missionList.DeactivateMissionsOnTerritory 0"}));
+    EXPECT_EQ(Take(),
+              (Calls{"fraction.LoseWar 1", "vehicleList.RecallFromTerritory 0", "fractions.CheckContactsWithPlayer"}));
+    EXPECT_EQ(missions.At(0).state, msDisabled) << "the missions on the territory end";
+    EXPECT_EQ(missions.At(1).state, msActive) << "without refresh the unreachable stay";
     EXPECT_EQ(game->GetResourceList().fuel.value, 0);
     EXPECT_EQ(Station("Landing", tsFuel)->state, tsbsNone);
     EXPECT_TRUE(Territory("Landing").changed);
@@ -164,20 +173,21 @@ TEST_F(PlanetTest, SetOwnerRunsItsStepsInOrder)
     // conquest keeps the stations; refresh ends the missions without a neighbour.
     Territory("Marsh").SetOwner(gsHuman, true);
     EXPECT_EQ(Take(), (Calls{"fraction.LoseWar 2", "fraction.SideDefeated 2", "vehicleList.RecallFromTerritory 4",
-                             "fractions.CheckContactsWithPlayer", "missionList.DeactivateMissionsOnTerritory 4",
-                             "missionList.EndMissionsWithoutPlayerNeighbour"}));
+                             "fractions.CheckContactsWithPlayer"}));
+    EXPECT_EQ(missions.At(1).state, msDisabled) << "refresh ends the missions without a neighbour";
     EXPECT_EQ(Station("Marsh", tsExcavations)->state, tsbsBuilt);
 }
 
 TEST_F(PlanetTest, FloodingGivesTheTerritoryToNobodyForGood)
 {
     CTerritory& marsh = Territory("Marsh");
-    marsh.owner = gsHuman;
-    Take();
+    marsh.owner = gsNobody;
+    CMission attack;
+    attack.SetTerritoryOffs(4);
+    game->GetMissionList().PushBackQuiet(attack);
     marsh.SetFlooded(true);
     EXPECT_EQ(marsh.owner, gsNobody);
-    const Calls calls = Take();
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "missionList.DeactivateMissionsOnTerritory 4"), 2);
+    EXPECT_EQ(game->GetMissionList().At(0).state, msDisabled) << "also without a change of owner";
     marsh.SetFlooded(false);
     EXPECT_FALSE(marsh.flooded);
     EXPECT_EQ(marsh.owner, gsNobody);
@@ -316,12 +326,13 @@ TEST_F(PlanetTest, ASaveFillsThePlanetsTerritoriesAndSkipsTheRest)
     ASSERT_EQ(db::SaveRecordText(list, text, jrx::kMDSGroup), 0);
     // One record more than the planet has, as a save of another planet would.
     const std::string last = "  CTerritory RECORD\n    stringId STR \"Extra\"\n  END_OF_CTerritory\n";
-    text.replace(text.find("territories ARRAY 8"), 19, "territories ARRAY 9");
+    const std::string count = "territories ARRAY " + std::to_string(list.Size());
+    text.replace(text.find(count), count.size(), "territories ARRAY " + std::to_string(list.Size() + 1));
     text.insert(text.find("END_OF_territories"), last);
     Territory("Ridge").owner = gsNobody;
     const CTerritory* first = &list.At(0);
     ASSERT_EQ(db::LoadRecordText(list, text, jrx::kMDSGroup), 0);
-    EXPECT_EQ(list.Size(), 8u);
+    EXPECT_EQ(list.Size(), std::size(planet_test::kTerritories));
     EXPECT_EQ(&list.At(0), first) << "the territories did not move";
     EXPECT_EQ(Territory("Ridge").owner, gsFerals);
     EXPECT_EQ(Territory("Ridge").gateDefenseMissionCountDown, 2);
@@ -352,7 +363,7 @@ TEST_F(PlanetTest, DamagedPlanetFilesKeepWhatWasRead)
         Rebuild();
         const std::string logged = testing::internal::GetCapturedStderr();
         EXPECT_NE(logged.find(std::string("\"") + c.file + "\" is damaged"), std::string::npos) << logged;
-        EXPECT_EQ(game->GetTerritoryList().Size(), 8u);
+        EXPECT_EQ(game->GetTerritoryList().Size(), std::size(planet_test::kTerritories));
         game->NewGame();
         game->GetTerritoryList().UpdateDaily();
     }

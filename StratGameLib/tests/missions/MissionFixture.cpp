@@ -1,0 +1,133 @@
+#include "StratGameLib/tests/missions/MissionFixture.h"
+
+#include "StratGameLib/services/FractionCalls.h"
+#include "StratGameLib/services/SoldierVehicle.h"
+#include "VyxLib/database/GameConstants.h"
+#include "VyxLib/database/MissionTables.h"
+#include "VyxLib/services/StandInCalls.h"
+
+namespace strat_test {
+namespace {
+
+const char* const kTriggers[] = {
+    "FirstNonRobotBaseAttack", "FirstGateOpened",        "ReturnFromMainGate",       "ReturnFromMainGate3d",
+    "WindVortexObservation",   "StoneVortexObservation", "HumanRobotControlled",     "VorekanTech1Prereq",
+    "VorekanTech2Prereq",      "FirstAlienCapture",      "FirstRobotAttackAqueduct", "CaughtScout",
+};
+const char* const kGraphics[] = {"mission_long_attack",  "mission_urgent_defend",  "mission_long_special",
+                                 "mission_urgent_rebel", "mission_urgent_special", "build_aquaduct_source"};
+float* const kConstants[] = {&MissionLifetimeDefense,
+                             &MissionLifetimeFeralsArrive,
+                             &MissionLifetimeExpeditionArrive,
+                             &MissionLifetimeVeskaranArrive,
+                             &MissionMapWasPlayed,
+                             &SceneTemplateWasPlayed,
+                             &GroundTypeWasPlayed,
+                             &missionChooseBalancing,
+                             &terraformExponent,
+                             &HostilityBonus};
+
+template <typename Table>
+int Add(Table& table, const char* name)
+{
+    auto& record = table.list.emplace_back();
+    record.name = name;
+    return static_cast<int>(table.list.size()) - 1;
+}
+
+std::vector<std::string> TakeStartingWith(std::vector<std::string>& lines, const std::string& kind)
+{
+    std::vector<std::string> found;
+    for (const std::string& line : lines)
+        if (line.rfind(kind, 0) == 0) found.push_back(line);
+    lines.clear();
+    return found;
+}
+
+}  // namespace
+
+void MissionTest::SetUp()
+{
+    PlanetTest::SetUp();
+    CMissionList::ResetCountdownCallsForTest();
+    FractionAnswers() = {};
+    SoldierVehicleRescuedPerson() = {};
+    data = GSharedData();
+    for (const char* name : kTriggers) {
+        data->entity.list.emplace_back().name = name;
+        data->trigger.list.emplace_back().name = name;
+    }
+    for (const char* name : kGraphics) data->pGraphic.list.push_back({-1, name, std::string(name) + ".model"});
+    data->pGraphic.OnLoaded(1);
+    Add(data->groundtype, "Sand");
+    Add(data->groundtype, "Rock");
+    for (const char* name : {"Dunes", "Crags", "Ruin"}) Add(data->scenetemplate, name);
+    data->scenetemplate.list[1].groundtypeIndex = 1;
+    data->scenetemplate.list[2].groundtypeIndex = 7;
+    killAll = Add(data->objectivetype, "kill_all");
+    capture = Add(data->objectivetype, "capture");
+    saveCaptured = Add(data->objectivetype, "save_captured");
+    Add(data->objectivetype, "save_captured_alien");
+    data->objectivetype.OnLoaded(1);
+    plain = Add(data->placepurposestype, "Plain");
+    for (const char* name : {"HumanAquaduct", "VeskaranMainBase", "VeskaranBase"}) Add(data->placepurposestype, name);
+    data->placepurposestype.OnLoaded(1);
+    for (SubScenetemplate& scene : data->scenetemplate.list) scene.placepurposestypeIndex = plain;
+
+    MissionLifetimeDefense = 100.0f;
+    MissionLifetimeFeralsArrive = 46.0f;
+    MissionLifetimeExpeditionArrive = 46.0f;
+    MissionLifetimeVeskaranArrive = 46.0f;
+    MissionMapWasPlayed = 10.0f;
+    SceneTemplateWasPlayed = 5.0f;
+    GroundTypeWasPlayed = 1.0f;
+    missionChooseBalancing = 1.0f;
+    terraformExponent = 1.0f;
+    HostilityBonus = 0.0f;
+
+    entities.reset();
+    entities = std::make_unique<CEntityManager>();
+    entities->ConnectNameListener(
+        [](const tvk::CString& name) { NoteStandInCall((std::string("trigger ") + name.CStr()).c_str()); });
+    Take();
+}
+
+void MissionTest::TearDown()
+{
+    for (float* constant : kConstants) *constant = 0.0f;
+    PlanetTest::TearDown();
+}
+
+void MissionTest::InstallScene()
+{
+    scene.sceneLoaded = true;
+    SetGeosphereScene(&scene);
+}
+
+int MissionTest::AddMap(const char* name, int sceneTemplate, std::vector<int> objectives, float terraformLevel)
+{
+    const int index = Add(data->map, name);
+    SubMap& map = data->map.list.back();
+    map.scenetemplateIndex = sceneTemplate;
+    map.terraformlevel = terraformLevel;
+    for (int objective : objectives) map.ListOfObjectivetype.push_back({objective, "", 0});
+    return index;
+}
+
+CMission MissionTest::MissionOn(int type, const char* id, int slot)
+{
+    CMission mission;
+    mission.type = type;
+    mission.SetTerritoryOffs(static_cast<int>(Territory(id).GetOffs()));
+    mission.SetSlotId(slot);
+    return mission;
+}
+
+std::vector<std::string> MissionTest::Messages(const std::string& kind)
+{
+    return TakeStartingWith(game->GetMsgList().pushed, kind);
+}
+
+std::vector<std::string> MissionTest::Noted(const std::string& kind) { return TakeStartingWith(calls, kind); }
+
+}  // namespace strat_test
