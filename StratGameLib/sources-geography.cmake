@@ -23,6 +23,7 @@ vyx_add_test(stratgame_geography_tests
     tests/geography/BorderTest.cpp
     tests/geography/GeoPointTest.cpp
     tests/geography/PlanetFixture.cpp
+    tests/geography/RouteGraphTest.cpp
     tests/geography/SetupTest.cpp
     tests/geography/SlotTest.cpp
     tests/geography/SmallPlanet.cpp
