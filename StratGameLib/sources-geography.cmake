@@ -25,6 +25,7 @@ vyx_add_test(stratgame_geography_tests
     tests/geography/PlanetFixture.cpp
     tests/geography/RouteGraphTest.cpp
     tests/geography/SetupTest.cpp
+    tests/geography/SlotListTest.cpp
     tests/geography/SlotTest.cpp
     tests/geography/SmallPlanet.cpp
     tests/geography/StaticTablesTest.cpp
