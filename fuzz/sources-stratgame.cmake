@@ -8,3 +8,16 @@ vyx_add_fuzzer(stratgame_script_values_fuzzer
 vyx_add_fuzzer(stratgame_planet_fuzzer
   SOURCES stratgame/PlanetFilesFuzzer.cpp ../StratGameLib/tests/geography/SmallPlanet.cpp
   LIBS stratgame)
+
+# The planet's static table files, its route graph file and a territory's
+# saved slot list, read into the small planet of the tests.
+set(STRATGAME_PLANET_FUZZ_SUPPORT stratgame/PlanetFuzzSupport.cpp ../StratGameLib/tests/geography/SmallPlanet.cpp)
+vyx_add_fuzzer(stratgame_tables_fuzzer
+  SOURCES stratgame/StaticTablesFuzzer.cpp ${STRATGAME_PLANET_FUZZ_SUPPORT}
+  LIBS stratgame)
+vyx_add_fuzzer(stratgame_route_graph_fuzzer
+  SOURCES stratgame/RouteGraphFuzzer.cpp ${STRATGAME_PLANET_FUZZ_SUPPORT}
+  LIBS stratgame)
+vyx_add_fuzzer(stratgame_slot_list_fuzzer
+  SOURCES stratgame/SlotListFuzzer.cpp ${STRATGAME_PLANET_FUZZ_SUPPORT}
+  LIBS stratgame)

@@ -75,12 +75,17 @@ int SRCGNode::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString
 
 void CGeoReCoGon::Load()
 {
-    index = CGeoPointIndex();
+    if (ReadFile() != 0) Generate();
+}
+
+int CGeoReCoGon::ReadFile()
+{
     CGeoReCoGon read;
-    if (ReadPlanetFile(read, kFile) == 0 && ValidGraph(read.nodes))
-        nodes.swap(read.nodes);
-    else
-        Generate();
+    if (const int result = ReadPlanetFile(read, kFile)) return result;
+    if (!ValidGraph(read.nodes)) return -1;
+    nodes.swap(read.nodes);
+    index = CGeoPointIndex();
+    return 0;
 }
 
 void CGeoReCoGon::Generate()

@@ -38,9 +38,11 @@ public:
     static constexpr float kWarCost = 4000.0f;
     static constexpr float kNoRelationCost = 1000.0f;
 
-    // Takes the file when it reads, has nodes and links only to listed
-    // nodes; otherwise generates. Silent.
+    // Reads the file, else generates. Silent.
     void Load();
+    // Takes the file when it reads, has nodes and links only to listed
+    // nodes: 0; otherwise nonzero and the graph is unchanged.
+    int ReadFile();
     // Replaces the graph by the subdivided octahedron, with one more link
     // per node to its nearest unlinked node, twice.
     void Generate();

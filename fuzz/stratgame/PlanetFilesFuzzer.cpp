@@ -31,6 +31,7 @@ vfstest::CMemoryFileSystem& Planet()
         planet_test::LoadSmallPlanetTables(*CreateSharedData(nullptr));
         new CEntityManager();
         lua_utils::set_assertion_dialog_hook([](const std::string&, const std::string&) { return 2; });
+        planet_test::WriteSmallPlanetStaticTables(*planet);
         return planet;
     }();
     return *files;
