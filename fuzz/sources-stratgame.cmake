@@ -6,7 +6,7 @@ vyx_add_fuzzer(stratgame_script_values_fuzzer
 # The three planet files a mod can replace, read into the small planet of
 # the tests, which then plays a day.
 vyx_add_fuzzer(stratgame_planet_fuzzer
-  SOURCES stratgame/PlanetFilesFuzzer.cpp ../StratGameLib/tests/geography/SmallPlanet.cpp
+  SOURCES stratgame/PlanetFilesFuzzer.cpp stratgame/PlanetFuzzSupport.cpp ../StratGameLib/tests/geography/SmallPlanet.cpp
   LIBS stratgame)
 
 # The planet's static table files, its route graph file and a territory's

@@ -11,31 +11,12 @@
 #include <string>
 #include <string_view>
 
-#include "StratGameLib/game/StratGame.h"
-#include "StratGameLib/tests/geography/SmallPlanet.h"
-#include "VyxLib/database/SharedData.h"
-#include "VyxLib/story/EntityManager.h"
-#include "lua_utils/assertion.h"
+#include "fuzz/stratgame/PlanetFuzzSupport.h"
 
 namespace {
 
 const char* const kFiles[] = {CTerritoryBorderList::kFile, TerritorySlotList::kFile, CTerritorySetup::kFile};
 constexpr std::string_view kMarker = "\n%%\n";
-
-vfstest::CMemoryFileSystem& Planet()
-{
-    static vfstest::CMemoryFileSystem* files = [] {
-        auto* planet = new vfstest::CMemoryFileSystem();
-        planet_test::WriteSmallPlanet(*planet);
-        tvk::SetGlobalFileSystem(planet);
-        planet_test::LoadSmallPlanetTables(*CreateSharedData(nullptr));
-        new CEntityManager();
-        lua_utils::set_assertion_dialog_hook([](const std::string&, const std::string&) { return 2; });
-        planet_test::WriteSmallPlanetStaticTables(*planet);
-        return planet;
-    }();
-    return *files;
-}
 
 void PlayADay(CStratGame& game)
 {
@@ -54,7 +35,7 @@ void PlayADay(CStratGame& game)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    vfstest::CMemoryFileSystem& files = Planet();
+    vfstest::CMemoryFileSystem& files = planet_fuzz::PlanetFiles();
     std::string_view rest(reinterpret_cast<const char*>(data), size);
     for (size_t i = 0; i < 3; ++i) {
         const size_t end = i < 2 ? rest.find(kMarker) : std::string_view::npos;
