@@ -5,7 +5,9 @@
 // - reading the ownership grid, the cell-to-node grid and the 16,386-node
 //   route graph from their files against computing them (the ownership
 //   passes, the generated octahedron and the nearest node of every cell)
-//   (goal: reading at most 0.05x).
+//   (goal: reading at most 0.05x);
+// - the route graph's nearest-node query (through its spatial index)
+//   against a plain scan of the nodes, for the 180 cells of one column.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -109,6 +111,40 @@ void BM_ComputeGridsAndGraph(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ComputeGridsAndGraph)->Unit(benchmark::kMillisecond);
+
+int ScanNearest(const CGeoReCoGon& graph, const CGeoPoint& point)
+{
+    int best = -1;
+    float bestDistance = 3.4028235e38f;
+    for (size_t i = 0; i < graph.nodes.size(); ++i) {
+        const float distance = point.GetDistanceOnSphere(graph.nodes[i].pt);
+        if (distance < bestDistance) {
+            best = static_cast<int>(i);
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+template <typename Nearest>
+void RunColumn(benchmark::State& state, Nearest nearest)
+{
+    CGeoReCoGon graph;
+    graph.Generate();
+    for (auto _ : state)
+        for (int row = 0; row < CTerritoryGrid::kRows; ++row)
+            benchmark::DoNotOptimize(nearest(graph, CTerritoryGrid::CellPoint(100, row)));
+    state.SetItemsProcessed(state.iterations() * CTerritoryGrid::kRows);
+}
+
+void BM_NearestNodeIndexed(benchmark::State& state)
+{
+    RunColumn(state, [](const CGeoReCoGon& graph, const CGeoPoint& point) { return graph.FindNearestNode(point); });
+}
+BENCHMARK(BM_NearestNodeIndexed)->Unit(benchmark::kMicrosecond);
+
+void BM_NearestNodeScan(benchmark::State& state) { RunColumn(state, ScanNearest); }
+BENCHMARK(BM_NearestNodeScan)->Unit(benchmark::kMicrosecond);
 
 template <typename Table>
 void PutFile(vfstest::CMemoryFileSystem& files, const char* path, Table& table)
