@@ -3,6 +3,7 @@
 #include <set>
 #include <utility>
 
+#include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/tests/geography/PlanetFixture.h"
 
 namespace strat_test {
@@ -72,6 +73,7 @@ TEST(RouteGraphTest, OneSubdivisionSplitsEveryTriangleInFour)
 
 TEST(RouteGraphTest, TheGeneratedGraphAndItsNearestNodes)
 {
+    EXPECT_EQ(GReCoGon(), nullptr) << "no game";
     CGeoReCoGon graph;
     EXPECT_EQ(graph.FindNearestNode({0, 0}), -1) << "empty";
     graph.Generate();
@@ -123,6 +125,7 @@ protected:
 TEST_F(RouteCostTest, StepsIntoForeignTerritoriesCostByRelation)
 {
     const CGeoReCoGon& graph = game->GetTerritoryList().reCoGon;
+    EXPECT_EQ(GReCoGon(), &graph);
     const CGeoPoint a(40.0f, 40.0f), b(42.0f, 40.0f);
     const auto [from, to] = Step(a, b);
     const float distance = a.GetDistanceOnSphere(b);
