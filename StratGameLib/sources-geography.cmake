@@ -1,10 +1,17 @@
 # The planet: globe points and sphere geometry, territories, borders, the
 # territory list with its slot locations, the territory setup and the slots.
 target_sources(stratgame PRIVATE
+  geography/BoundBoxes.cpp
   geography/GeoPoint.cpp
+  geography/GeoPointIndex.cpp
+  geography/GeoReCoGon.cpp
+  geography/OwnershipTable.cpp
   geography/SlotKinds.cpp
+  geography/SlotList.cpp
   geography/Territory.cpp
   geography/TerritoryBorder.cpp
+  geography/TerritoryDistances.cpp
+  geography/TerritoryGrid.cpp
   geography/TerritoryList.cpp
   geography/TerritorySetup.cpp
   geography/TerritorySlot.cpp
@@ -16,8 +23,11 @@ vyx_add_test(stratgame_geography_tests
     tests/geography/BorderTest.cpp
     tests/geography/GeoPointTest.cpp
     tests/geography/PlanetFixture.cpp
+    tests/geography/RouteGraphTest.cpp
     tests/geography/SetupTest.cpp
+    tests/geography/SlotListTest.cpp
     tests/geography/SlotTest.cpp
     tests/geography/SmallPlanet.cpp
+    tests/geography/StaticTablesTest.cpp
     tests/geography/TerritoryTest.cpp
   LIBS stratgame)

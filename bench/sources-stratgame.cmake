@@ -6,7 +6,14 @@ vyx_add_bench(stratgame_base_bench SOURCES stratgame/BaseSearchBench.cpp LIBS st
 
 # The point-in-territory test over the one-degree grid of a generated
 # 60-territory planet against a plain even-odd polygon test.
-vyx_add_bench(stratgame_point_inside_bench SOURCES stratgame/PointInsideBench.cpp LIBS stratgame)
+vyx_add_bench(stratgame_point_inside_bench SOURCES stratgame/PointInsideBench.cpp stratgame/GridPlanet.cpp
+  LIBS stratgame)
+
+# The planet's static tables on the same generated planet: the distance
+# matrix against a breadth-first search, and reading the two grids and the
+# route graph from their files against computing them.
+vyx_add_bench(stratgame_planet_tables_bench SOURCES stratgame/PlanetTablesBench.cpp stratgame/GridPlanet.cpp
+  LIBS stratgame)
 
 # A long campaign's mission list (2,000 items): a countdown step and a pick
 # of the nearest mark against a plain loop over the same data.

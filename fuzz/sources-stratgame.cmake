@@ -6,11 +6,24 @@ vyx_add_fuzzer(stratgame_script_values_fuzzer
 # The three planet files a mod can replace, read into the small planet of
 # the tests, which then plays a day.
 vyx_add_fuzzer(stratgame_planet_fuzzer
-  SOURCES stratgame/PlanetFilesFuzzer.cpp ../StratGameLib/tests/geography/SmallPlanet.cpp
+  SOURCES stratgame/PlanetFilesFuzzer.cpp stratgame/PlanetFuzzSupport.cpp ../StratGameLib/tests/geography/SmallPlanet.cpp
+  LIBS stratgame)
+
+# The planet's static table files, its route graph file and a territory's
+# saved slot list, read into the small planet of the tests.
+set(STRATGAME_PLANET_FUZZ_SUPPORT stratgame/PlanetFuzzSupport.cpp ../StratGameLib/tests/geography/SmallPlanet.cpp)
+vyx_add_fuzzer(stratgame_tables_fuzzer
+  SOURCES stratgame/StaticTablesFuzzer.cpp ${STRATGAME_PLANET_FUZZ_SUPPORT}
+  LIBS stratgame)
+vyx_add_fuzzer(stratgame_route_graph_fuzzer
+  SOURCES stratgame/RouteGraphFuzzer.cpp ${STRATGAME_PLANET_FUZZ_SUPPORT}
+  LIBS stratgame)
+vyx_add_fuzzer(stratgame_slot_list_fuzzer
+  SOURCES stratgame/SlotListFuzzer.cpp ${STRATGAME_PLANET_FUZZ_SUPPORT}
   LIBS stratgame)
 
 # The aqueduct's route read into the small planet, whose aqueduct then runs
 # through a year of attacks.
 vyx_add_fuzzer(stratgame_aqueduct_fuzzer
-  SOURCES stratgame/AquaductFuzzer.cpp ../StratGameLib/tests/geography/SmallPlanet.cpp
+  SOURCES stratgame/AquaductFuzzer.cpp ${STRATGAME_PLANET_FUZZ_SUPPORT}
   LIBS stratgame)

@@ -44,6 +44,11 @@ CVehicleList* GVehicleList() { return Guarded(&CStratGame::GetVehicleList); }
 CTerritorySetup* GTerritorySetup() { return Guarded(&CStratGame::GetTerritorySetup); }
 CTerritoryBorderList* GTerritoryBorderList() { return Guarded(&CStratGame::GetTerritoryBorderList); }
 CTerritoryList* GTerritoryList() { return Guarded(&CStratGame::GetTerritoryList); }
+CGeoReCoGon* GReCoGon()
+{
+    CTerritoryList* list = GTerritoryList();
+    return list ? &list->reCoGon : nullptr;
+}
 CTimeAndDate* GTimeAndDate() { return Guarded(&CStratGame::GetTime); }
 CMissionList* GMissionList() { return Guarded(&CStratGame::GetMissionList); }
 CAquaduct* GAquaduct() { return Guarded(&CStratGame::GetAquaduct); }

@@ -10,6 +10,7 @@
 class CAquaduct;
 class CBase;
 class CDiplomacy;
+class CGeoReCoGon;
 class CGeoSelection;
 class CGeosphere;
 class CHostility;
@@ -54,6 +55,8 @@ CVehicleList* GVehicleList();
 CTerritorySetup* GTerritorySetup();
 CTerritoryBorderList* GTerritoryBorderList();
 CTerritoryList* GTerritoryList();
+// The route graph inside the territory list.
+CGeoReCoGon* GReCoGon();
 CTimeAndDate* GTimeAndDate();
 CMissionList* GMissionList();
 CAquaduct* GAquaduct();

@@ -96,10 +96,16 @@ public:
     // relies on each border's arc vectors matching its points.
     int CountBorderCrossings(const SGeoArc& ray) const;
 
-    // Record "CTerritory" (the slot list follows in a later form of the save).
+    // Record "CTerritory": the saved fields, then in the save-game domain
+    // the slot list (SlotList.h) before the end line. Loading sets the
+    // saved members only (the rest stays as construction made it) and marks
+    // the territory changed; a stream that ends inside the slot list fails
+    // with -1.
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
-    // Takes the saved fields of `saved`; the rest stays as construction made it.
-    void TakeSavedState(const CTerritory& saved);
+    // The slot list's writer and reader (SlotList.cpp); nothing outside the
+    // save-game domain. LoadSlots takes the territory's template again first.
+    int SaveSlots(int groupMask, jrx::CMDSArchive& archive);
+    int LoadSlots(int groupMask, jrx::CMDSArchive& archive);
 
     int offs = -1;
     std::string stringId;

@@ -23,6 +23,28 @@ bool GateDefenseDue()
     return ferals && humans && ferals->state == kFeralsGatesOpen && !humans->gatesClosed;
 }
 
+// The saved territories: the n-th record is read into the n-th territory,
+// so that its slots keep their identity; records past the planet's
+// territories are read into a scratch territory, dropped and reported once.
+int LoadSavedTerritories(int flags, jrx::CMDSArchive& archive, jrx::SMDSName name, void* value, int groupMask, bool)
+{
+    std::vector<CTerritory>& territories = *static_cast<std::vector<CTerritory>*>(value);
+    int count = 0;
+    if (const int result = jrx::mds::BeginContainer(archive, "_MDSLoad_ComplexVector", name, "ARRAY", count))
+        return result;
+    for (int i = 0; i < count; ++i) {
+        CTerritory scratch;
+        CTerritory& target =
+            static_cast<size_t>(i) < territories.size() ? territories[static_cast<size_t>(i)] : scratch;
+        if (target.Serialize(flags, archive, tvk::CString(), groupMask) != 0) return -6;
+    }
+    if (static_cast<size_t>(count) > territories.size())
+        tvk::LogPrintf("planet: a saved territory list holds %d territories, the planet %zu; the rest is skipped\n",
+                       count, territories.size());
+    archive.ReadToken();
+    return 0;
+}
+
 }  // namespace
 
 int SubTerritorySlot::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
@@ -122,9 +144,19 @@ void CTerritoryList::LoadStaticTables()
 {
     distances.Load(*this);
     boundBoxes.Load(*this);
-    ownership.Load(*this);
-    reCoGon.Load(*this);
+    const CTerritorySetup* setup = GTerritorySetup();
+    ownership.Load(*this, setup ? setup->GetPlayerBeginTerritoryIndex() : -1);
+    reCoGon.Load();
     otToReCoGon.Load(*this);
+}
+
+int CTerritoryList::SaveStaticTables(tvk::CVirtualFileSystem* files)
+{
+    const int results[] = {distances.SaveFile(files), boundBoxes.SaveFile(files), ownership.SaveFile(files),
+                           reCoGon.SaveFile(files), otToReCoGon.SaveFile(files)};
+    for (const int result : results)
+        if (result != 0) return result;
+    return 0;
 }
 
 void CTerritoryList::UpdateDaily()
@@ -161,15 +193,7 @@ bool CTerritoryList::GetDisplayedName(const char* id, tvk::CMLString& name) cons
 
 int CTerritoryList::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
 {
-    if (!(flags & jrx::kMDSLoad))
-        return jrx::MDSRecord(flags, archive, "CTerritories", fieldName, groupMask,
-                              jrx::MDSField("territories", territories), jrx::MDSField("editor", editor));
-    std::vector<CTerritory> saved;
-    const int result = jrx::MDSRecord(flags, archive, "CTerritories", fieldName, groupMask,
-                                      jrx::MDSField("territories", saved, true), jrx::MDSField("editor", editor));
-    for (size_t i = 0; i < territories.size() && i < saved.size(); ++i) territories[i].TakeSavedState(saved[i]);
-    if (saved.size() > territories.size())
-        tvk::LogPrintf("planet: a saved territory list holds %zu territories, the planet %zu; the rest is skipped\n",
-                       saved.size(), territories.size());
-    return result;
+    const jrx::SMDSEntry saved{"territories",         &territories, &jrx::mds::SaveEntry<std::vector<CTerritory>>,
+                               &LoadSavedTerritories, false,        true};
+    return jrx::MDSRecord(flags, archive, "CTerritories", fieldName, groupMask, saved, jrx::MDSField("editor", editor));
 }

@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "StratGameLib/geography/BoundBoxes.h"
+#include "StratGameLib/geography/GeoReCoGon.h"
+#include "StratGameLib/geography/OwnershipTable.h"
 #include "StratGameLib/geography/Territory.h"
-#include "StratGameLib/services/PlanetTables.h"
+#include "StratGameLib/geography/TerritoryDistances.h"
 #include "VyxLib/state/TerritoryDirectory.h"
 
 namespace jrx {
@@ -71,8 +74,14 @@ public:
     // One territory per template of the table, in table order, each
     // initialised from its template and the slot locations.
     void BuildTerritories(const std::vector<SubTerritory>& templates);
-    // The static tables and route graph, in start-up order.
+    // The static tables and route graph, each read from its file or
+    // computed, in start-up order: distances, bounding boxes, ownership
+    // (grown for the territory setup's begin territory), route graph,
+    // cell-to-node grid.
     void LoadStaticTables();
+    // Writes the four tables' files and the route graph's into `files` (the
+    // global file system when null); 0, or -1 at the first that fails.
+    int SaveStaticTables(tvk::CVirtualFileSystem* files = nullptr);
     // The daily step: excavations, then gate defence while the ferals'
     // gates are open and the player's are not closed.
     void UpdateDaily();

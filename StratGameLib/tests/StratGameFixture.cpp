@@ -68,6 +68,10 @@ void StratGameTest::SetUp()
     tvk::SetGlobalFileSystem(&files);
     Write(kStratIncludeScript, IncludeScript());
     for (const char* name : kScriptFunctions) Write(std::string(kRecordFolder) + name + ".lua", "");
+    // A game without a planet reads a route graph of one node rather than generating the full one.
+    Write(CGeoReCoGon::kFile,
+          "CGeoReCoGon RECORD nodes ARRAY 1 SRCGNode RECORD END_OF_SRCGNode END_OF_nodes "
+          "END_OF_CGeoReCoGon\n");
     shell.calls = &calls;
     SetStratShell(&shell);
     SetStandInCallLog(&calls);

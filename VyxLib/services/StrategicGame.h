@@ -51,6 +51,8 @@ public:
     int GetMainBaseTerritoryOffs() const { return mainBaseTerritory; }
     // Whether the fraction's relationship status towards the player is other than "None".
     bool HasRelationship() const { return relationship; }
+    // The type of the relationship status towards the player: 1 war, 2 peace, 3 alliance, 0 any other.
+    int GetRelationshipType() const { return relationshipType; }
     // Told to the human fraction: the side `side` owns no territory any more.
     void SideDefeated(int side);
     // The ferals' gate-defence mission for a territory (noted
@@ -67,6 +69,7 @@ public:
     bool mainBaseConcept = false;
     int mainBaseTerritory = -1;
     bool relationship = false;
+    int relationshipType = 0;
     int state = 0;             // the ferals: 1 once the first gate has opened
     bool gatesClosed = false;  // the humans: the gates are closed
     // The humans' terraforming power, recounted by the planet.

@@ -12,7 +12,7 @@
 #include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/services/FractionCalls.h"
 #include "StratGameLib/services/GlobeScene.h"
-#include "fuzz/stratgame/SmallPlanetWorld.h"
+#include "fuzz/stratgame/PlanetFuzzSupport.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ void PlayAYear(CStratGame& game)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    vfstest::CMemoryFileSystem& files = SmallPlanetWorld();
+    vfstest::CMemoryFileSystem& files = planet_fuzz::PlanetFiles();
     files.files[CAquaduct::kFile].assign(data, data + size);
     CGeosphereScene scene;
     scene.sceneLoaded = true;

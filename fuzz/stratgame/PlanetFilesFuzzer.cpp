@@ -8,10 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
-#include "StratGameLib/game/StratGame.h"
-#include "fuzz/stratgame/SmallPlanetWorld.h"
+#include "fuzz/stratgame/PlanetFuzzSupport.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void PlayADay(CStratGame& game)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    vfstest::CMemoryFileSystem& files = SmallPlanetWorld();
+    vfstest::CMemoryFileSystem& files = planet_fuzz::PlanetFiles();
     std::string_view rest(reinterpret_cast<const char*>(data), size);
     for (size_t i = 0; i < 3; ++i) {
         const size_t end = i < 2 ? rest.find(kMarker) : std::string_view::npos;

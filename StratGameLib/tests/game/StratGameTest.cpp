@@ -28,8 +28,7 @@ Calls Joined(Calls first, const Calls& second)
 TEST_F(StratGameTest, BuildsInOrderIsTheOneGameAndTearsDownInOrder)
 {
     auto game = std::make_unique<CStratGame>();
-    EXPECT_EQ(Take(), (Calls{"distances.Load", "boundBoxes.Load", "ownership.Load", "reCoGon.Load", "otToReCoGon.Load",
-                             "script.Include", "meetingManager.RegisterCoroutineEndHandler"}));
+    EXPECT_EQ(Take(), (Calls{"script.Include", "meetingManager.RegisterCoroutineEndHandler"}));
     EXPECT_EQ(GStratGame(), game.get());
     EXPECT_TRUE(IsStratGameCreated());
     EXPECT_EQ(GFractions(), game->GetFractions());

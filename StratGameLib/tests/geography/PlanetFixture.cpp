@@ -11,6 +11,7 @@ void PlanetTest::SetUp()
     tvk::SetGlobalFileSystem(&planetFiles);
     ASSERT_EQ(planet_test::LoadSmallPlanetTables(*CreateSharedData(nullptr)), 0);
     entities = std::make_unique<CEntityManager>();
+    planet_test::WriteSmallPlanetStaticTables(planetFiles);
     Rebuild();
 }
 

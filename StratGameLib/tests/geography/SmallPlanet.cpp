@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/geography/TerritoryBorder.h"
 #include "StratGameLib/geography/TerritoryList.h"
 #include "StratGameLib/geography/TerritorySetup.h"
@@ -234,6 +235,27 @@ void WriteSmallPlanet(vfstest::CMemoryFileSystem& files)
     Put(files, CTerritorySetup::kFile, SetupText());
     Put(files, CAquaduct::kFile, AquaductText());
     Put(files, kStratIncludeScript, IncludeScript());
+}
+
+void WriteSmallPlanetStaticTables(vfstest::CMemoryFileSystem& files)
+{
+    static const std::vector<std::pair<const char*, std::string>> texts = [] {
+        CStratGame game;
+        CTerritoryList& list = game.GetTerritoryList();
+        std::vector<std::pair<const char*, std::string>> made(5);
+        made[0].first = CTerritoryDistances::kFile;
+        db::SaveRecordText(list.distances, made[0].second, jrx::kMDSGroup);
+        made[1].first = CTerritoryBoundBoxTable::kFile;
+        db::SaveRecordText(list.boundBoxes, made[1].second, jrx::kMDSGroup);
+        made[2].first = CTerritoryOwnershipTable::kFile;
+        db::SaveRecordText(list.ownership, made[2].second, jrx::kMDSGroup);
+        made[3].first = CGeoReCoGon::kFile;
+        db::SaveRecordText(list.reCoGon, made[3].second, jrx::kMDSGroup);
+        made[4].first = CTerritoryOTToReCoGonTable::kFile;
+        db::SaveRecordText(list.otToReCoGon, made[4].second, jrx::kMDSGroup);
+        return made;
+    }();
+    for (const auto& [path, text] : texts) Put(files, path, text);
 }
 
 int LoadSmallPlanetTables(CSharedData& data)

@@ -45,5 +45,11 @@ void WriteSmallPlanet(vfstest::CMemoryFileSystem& files);
 // Loads the planet's tables into `data` from the global file system with
 // the database's own loaders; 0, or the first loader's failure.
 int LoadSmallPlanetTables(CSharedData& data);
+// Puts the files of the planet's static tables and route graph into
+// `files`, as their writers write them. The first call in a process
+// computes them on a strategic game built from the planet in the global
+// file system (its database tables and a story entity manager loaded, the
+// table files absent); later calls put the same texts.
+void WriteSmallPlanetStaticTables(vfstest::CMemoryFileSystem& files);
 
 }  // namespace planet_test

@@ -101,16 +101,6 @@ TEST_F(PlanetTest, BorderCrossingsMatchTheFullArcTestOnEveryRay)
     }
 }
 
-TEST_F(PlanetTest, StartUpReadsTheStaticTablesInOrder)
-{
-    game.reset();
-    Take();
-    game = std::make_unique<CStratGame>();
-    const Calls calls = Take();
-    const Calls tables = {"distances.Load", "boundBoxes.Load", "ownership.Load", "reCoGon.Load", "otToReCoGon.Load"};
-    EXPECT_EQ(Calls(calls.begin(), calls.begin() + 5), tables);
-}
-
 TEST_F(PlanetTest, NeighboursByOwnerAndVisibility)
 {
     Territory("Dunmoor").owner = gsVeskaran;

@@ -1,16 +1,13 @@
-#pragma once
-// The small planet of the tests, set up once per fuzzing process: its files
-// in a memory file system that becomes the global one, its tables loaded
-// into a new game database, a story entity manager, and script reports
-// answered without a dialog. The strategic fuzzers build their games on it.
-#include <string>
+#include "fuzz/stratgame/PlanetFuzzSupport.h"
 
 #include "StratGameLib/tests/geography/SmallPlanet.h"
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/story/EntityManager.h"
 #include "lua_utils/assertion.h"
 
-inline vfstest::CMemoryFileSystem& SmallPlanetWorld()
+namespace planet_fuzz {
+
+vfstest::CMemoryFileSystem& PlanetFiles()
 {
     static vfstest::CMemoryFileSystem* files = [] {
         auto* planet = new vfstest::CMemoryFileSystem();
@@ -19,7 +16,19 @@ inline vfstest::CMemoryFileSystem& SmallPlanetWorld()
         planet_test::LoadSmallPlanetTables(*CreateSharedData(nullptr));
         new CEntityManager();
         lua_utils::set_assertion_dialog_hook([](const std::string&, const std::string&) { return 2; });
+        planet_test::WriteSmallPlanetStaticTables(*planet);
         return planet;
     }();
     return *files;
 }
+
+CStratGame& Game()
+{
+    static CStratGame* game = [] {
+        PlanetFiles();
+        return new CStratGame();
+    }();
+    return *game;
+}
+
+}  // namespace planet_fuzz
