@@ -2,6 +2,7 @@
 // grids, the distances and boxes of the small planet, and the table files:
 // written, read back, and computed instead when damaged.
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -156,10 +157,11 @@ protected:
 TEST_F(StaticTablesTest, DistancesCountBorderCrossings)
 {
     const CTerritoryDistances& distances = List().distances;
-    ASSERT_EQ(distances.width, 8);
-    for (int a = 0; a < 8; ++a) {
+    const int count = static_cast<int>(std::size(planet_test::kTerritories));
+    ASSERT_EQ(distances.width, count);
+    for (int a = 0; a < count; ++a) {
         EXPECT_EQ(distances.GetDistance(a, a), 0);
-        for (int b = 0; b < 8; ++b) EXPECT_EQ(distances.GetDistance(a, b), distances.GetDistance(b, a));
+        for (int b = 0; b < count; ++b) EXPECT_EQ(distances.GetDistance(a, b), distances.GetDistance(b, a));
     }
     // Landing 0, Dunmoor 1, Kessel 2, Ashfield 3, Marsh 4, Ridge 5, Highland 6, Isle 7.
     EXPECT_EQ(distances.GetDistance(0, 6), 3);
@@ -252,13 +254,13 @@ TEST_F(StaticTablesTest, DamagedFilesAreComputedInstead)
         const char* path;
         std::string text;
     } cases[] = {
-        {CTerritoryDistances::kFile, replaced(CTerritoryDistances::kFile, "width INT 8", "width INT 7")},
+        {CTerritoryDistances::kFile, replaced(CTerritoryDistances::kFile, "width INT 12", "width INT 11")},
         {CTerritoryDistances::kFile, replaced(CTerritoryDistances::kFile, "CTerritoryDistances RECORD", "X RECORD")},
-        {CTerritoryBoundBoxTable::kFile, replaced(CTerritoryBoundBoxTable::kFile, "ARRAY 8", "ARRAY 7")},
+        {CTerritoryBoundBoxTable::kFile, replaced(CTerritoryBoundBoxTable::kFile, "ARRAY 12", "ARRAY 11")},
         {CTerritoryOwnershipTable::kFile, replaced(CTerritoryOwnershipTable::kFile, "64800 ARRAY", "64799 ARRAY")},
         {CTerritoryOwnershipTable::kFile, replaced(CTerritoryOwnershipTable::kFile, "64800 ARRAY", "64801 ARRAY")},
         {CTerritoryOwnershipTable::kFile, replaced(CTerritoryOwnershipTable::kFile, "64800 ARRAY", "64802 ARRAY")},
-        {CTerritoryOwnershipTable::kFile, replaced(CTerritoryOwnershipTable::kFile, "ARRAY ", "ARRAY 8 ")},
+        {CTerritoryOwnershipTable::kFile, replaced(CTerritoryOwnershipTable::kFile, "ARRAY ", "ARRAY 12 ")},
         {CTerritoryOTToReCoGonTable::kFile, replaced(CTerritoryOTToReCoGonTable::kFile, "ARRAY ", "ARRAY -2 ")},
         {CGeoReCoGon::kFile, replaced(CGeoReCoGon::kFile, "INT ", "INT 16386")},
         {CGeoReCoGon::kFile, replaced(CGeoReCoGon::kFile, "INT ", "INT -")},
