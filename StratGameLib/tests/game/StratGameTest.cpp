@@ -232,14 +232,14 @@ TEST_F(StratGameTest, SuspendsMembersAroundABattleAndResumesThemWithProgress)
     Take();
     game.Suspend();
     EXPECT_EQ(Take(), (Calls{"aquaduct.Suspend", "vehicleList.Suspend", "missionList.Suspend", "geosphere.OnSuspend",
-                             "baseScene.Destroy", "unitModelCache.Destroy", "squads.Suspend"}));
+                             "unitModelCache.Destroy", "squads.Suspend"}));
     game.UnSuspend();
     const std::string text = " ID_LOAD_UNSUSPEND_STRATEGIC_GAME";
-    EXPECT_EQ(Take(), (Calls{"progress start 75" + text, "progress end 75" + text, "squads.Resume",
-                             "stratBarracks.PostBattle", "squads.ResumeSecondStep", "baseScene.Rebuild",
-                             "progress start 90" + text, "progress end 90" + text, "geosphere.OnUnSuspend",
-                             "progress start 95" + text, "progress end 95" + text, "missionList.UnSuspend",
-                             "vehicleList.UnSuspend", "aquaduct.UnSuspend", "layout"}));
+    EXPECT_EQ(Take(),
+              (Calls{"progress start 75" + text, "progress end 75" + text, "squads.Resume", "stratBarracks.PostBattle",
+                     "squads.ResumeSecondStep", "progress start 90" + text, "progress end 90" + text,
+                     "geosphere.OnUnSuspend", "progress start 95" + text, "progress end 95" + text,
+                     "missionList.UnSuspend", "vehicleList.UnSuspend", "aquaduct.UnSuspend", "layout"}));
 }
 
 TEST_F(StratGameTest, UpdateAppliesAStoryBattleAndReactsToANewStation)
