@@ -121,7 +121,9 @@ void CBaseScene::Restore()
 void CBaseScene::RefreshAllPlatforms(bool force)
 {
     if (!scene) return;
-    for (CBaseScenePlat& plat : platObjects) plat.Refresh(force);
+    bool kindChanged = false;
+    for (CBaseScenePlat& plat : platObjects) kindChanged = plat.Refresh(force) || kindChanged;
+    if (kindChanged) RebuildCupolas();
 }
 
 void CBaseScene::RebuildCupolas()

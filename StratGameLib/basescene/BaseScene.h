@@ -52,7 +52,8 @@ public:
     // the base mode's reset (the base's UnSuspend).
     void Restore();
 
-    // Refresh on every platform object in index order.
+    // Refresh on every platform object in index order; when a platform
+    // changed its kind (a cupola was finished), every cupola again.
     void RefreshAllPlatforms(bool force);
     void RebuildCupolas();
     // A pick at the mouse position: sets the hover fields and clickPending.

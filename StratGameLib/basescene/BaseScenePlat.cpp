@@ -94,17 +94,20 @@ void CBaseScenePlat::Create(CBaseScene& owner, int platRow, int platColumn)
 
 void CBaseScenePlat::Reset()
 {
+    shownType = -1;
     platNode = gridNode = pedestalNode = nullptr;
     for (auto& side : walls) side[0] = side[1] = nullptr;
     buildingNodes.clear();
     pipeNodes.clear();
 }
 
-void CBaseScenePlat::Refresh(bool force)
+bool CBaseScenePlat::Refresh(bool force)
 {
-    if (!platNode || plat->type == bptDisabled) return;
-    if (!force && !plat->changed) return;
+    if (!platNode || plat->type == bptDisabled) return false;
+    if (!force && !plat->changed) return false;
     plat->changed = 0;
+    const bool kindChanged = shownType != -1 && shownType != plat->type;
+    shownType = plat->type;
     DestroyBuildingNodes();
     for (unsigned offset = 0; offset < plat->Size(); ++offset) AddBuildingModel(static_cast<int>(offset));
     const CBaseMode& mode = scene->GetBase().GetMode();
@@ -112,6 +115,7 @@ void CBaseScenePlat::Refresh(bool force)
         HighlightBuilding(mode.selValue);
     ReplacePedestal();
     BuildCupola();
+    return kindChanged;
 }
 
 void CBaseScenePlat::DestroyBuildingNodes()

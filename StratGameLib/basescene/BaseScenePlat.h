@@ -32,8 +32,10 @@ public:
     // Forgets every node (the scene deletes them with its content).
     void Reset();
     // Rebuilds the buildings, the pedestal and the cupola when forced or
-    // when the platform changed (its `changed` is cleared then).
-    void Refresh(bool force);
+    // when the platform changed (its `changed` is cleared then). True when
+    // the platform's kind differs from the last refresh's, so that the
+    // neighbours' doors must follow.
+    bool Refresh(bool force);
     // Rebuilds the cupola walls of an inner platform.
     void BuildCupola();
     // Appends the entry of building `offset` (see the class comment).
@@ -70,6 +72,7 @@ private:
     CBasePlat* plat = nullptr;
     int row = 0;
     int column = 0;
+    int shownType = -1;
     jrx::SVec3 anchor{0.0f, 0.0f, 0.0f};
     jrx::SceneNode* platNode = nullptr;
     jrx::SceneNode* gridNode = nullptr;

@@ -65,6 +65,14 @@ TEST_F(BaseSceneTest, CupolasShowDoorsTowardsInnerNeighboursAndNeverTowardsACorn
         }
     }
     EXPECT_EQ(PlatObject(2, 0).GetWallNode(0, false), nullptr) << "an outer platform has no cupola";
+    // A platform that turns inner opens the door of its inner neighbour.
+    for (int p = 0; p < CBase::kPlats; ++p) Plat(p / 5, p % 5).SetType(bptOuter);
+    Plat(2, 1).SetType(bptInner);
+    Scene().RefreshAllPlatforms(true);
+    EXPECT_EQ(ModelOf(PlatObject(2, 1).GetWallNode(2, false)), kWall);
+    Plat(2, 2).SetType(bptInner);
+    Scene().RefreshAllPlatforms(false);
+    EXPECT_EQ(ModelOf(PlatObject(2, 1).GetWallNode(2, false)), kDoor);
 }
 
 TEST_F(BaseSceneTest, RoofsFollowTheMouseDistanceTheModeAndTheTemplate)
