@@ -1,6 +1,7 @@
 // The content's base: its anchors, models and camera load, a frame renders
 // under the base camera, and a suspend and resume rebuild every platform
 // with no node, model or camera left over.
+#include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/tests/basescene/BaseSceneFixture.h"
 #include "jrxkit/core/models/ModelManager.h"
 
@@ -32,6 +33,10 @@ TEST_F(BaseContentTest, TheContentsBaseRendersAndComesBackAfterASuspend)
         EXPECT_EQ(Scene().GetHelpers().Plat(p / 5, p % 5).set, !corner) << p;
     }
     EXPECT_NE(Scene().GetGroundNode(), nullptr);
+    EXPECT_EQ(GBaseScene(), &Scene());
+    EXPECT_EQ(GBaseHighlight(), &Scene().GetHighlight());
+    EXPECT_EQ(GBaseHelpers(), &Scene().GetHelpers());
+    EXPECT_EQ(GBaseMode(), &Base().GetMode());
     EXPECT_EQ(ModelOf(PlatObject(1, 1).GetBuildingNodes()[0]), kBuilt1);
     EXPECT_EQ(ModelOf(PlatObject(2, 2).GetWallNode(0, true)),
               "Game/Models/Strategic/Base/Buildings/kopule_door_1_v01.txt");
