@@ -10,11 +10,6 @@
 namespace strat_test {
 namespace {
 
-const char* const kPlatAnchors[5][5] = {
-    {"", "k04", "k09", "k14", ""},       {"k01", "k05", "k10", "k15", "k19"}, {"k02", "k06", "k11", "k16", "k20"},
-    {"k03", "k07", "k12", "k17", "k21"}, {"", "k08", "k13", "k18", ""},
-};
-
 jrx::SVec3 PlatCentre(int px, int py) { return {float(py - 2) * 5000.0f, float(px - 2) * 5000.0f, 0.0f}; }
 
 jrx::SVec3 CellAnchor(int px, int py, int x, int y)
@@ -86,15 +81,16 @@ void BaseSceneTest::Open(const std::set<std::string>& missingAnchors)
     ASSERT_NO_FATAL_FAILURE(OpenWindowAndGame());
     jrx::ModelManager& models = *window->GetModelManager();
     auto* model = new jrx::Model(&models, models.GetMaterialManager(), models.GetMeshManager());
+    // The names are the scene's own; the content test checks them against
+    // the content's anchor model.
+    const CBaseSceneHelpers names;
     for (int px = 0; px < 5; ++px)
         for (int py = 0; py < 5; ++py) {
-            const std::string plat = kPlatAnchors[px][py];
-            if (plat.empty()) continue;
-            AddAnchor(*model, plat, PlatCentre(px, py), missingAnchors);
+            if (!CBaseSceneHelpers::PlatAnchorName(px, py)) continue;
+            AddAnchor(*model, names.Plat(px, py).name, PlatCentre(px, py), missingAnchors);
             for (int x = 0; x < 4; ++x)
                 for (int y = 0; y < 4; ++y)
-                    AddAnchor(*model, plat + "-" + std::to_string(x) + std::to_string(3 - y), CellAnchor(px, py, x, y),
-                              missingAnchors);
+                    AddAnchor(*model, names.Cell(px, py, x, y).name, CellAnchor(px, py, x, y), missingAnchors);
         }
     model->SetFileName(CBaseSceneHelpers::kModelFile);
     // The test's reference keeps it listed, so the scene never reads the content's.
