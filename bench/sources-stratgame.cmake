@@ -21,3 +21,11 @@ vyx_add_bench(stratgame_mission_list_bench SOURCES stratgame/MissionListBench.cp
 # A battle's map choice over 300 candidates and 1,000 played names against
 # unordered_map lookups of the same names.
 vyx_add_bench(stratgame_map_choice_bench SOURCES stratgame/MapChoiceBench.cpp LIBS stratgame)
+
+# The base scene of the content on a full base: Pick against a plain loop
+# over every platform's pick parts, and a frame of the full base against the
+# ground and sky box alone.
+vyx_add_bench(stratgame_base_scene_bench SOURCES stratgame/BaseSceneBench.cpp gamescene/GameSceneWorld.cpp
+  LIBS stratgame)
+target_compile_definitions(stratgame_base_scene_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(stratgame_base_scene_bench content)

@@ -36,13 +36,9 @@ void CBase::CollectBuildings(CBasePlatBuilding::EMode mode, std::vector<CBasePla
             if (building.mode == mode) out.push_back(&building);
 }
 
-void CBase::Suspend() { scene.Destroy(); }
+void CBase::Suspend() { scene.DestroyScene(); }
 
-void CBase::UnSuspend()
-{
-    scene.Rebuild();
-    mode.Reset();
-}
+void CBase::UnSuspend() { scene.Restore(); }
 
 void CBase::DoOneTick()
 {

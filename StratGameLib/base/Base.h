@@ -14,7 +14,7 @@
 
 #include "StratGameLib/base/BaseMode.h"
 #include "StratGameLib/base/BasePlat.h"
-#include "StratGameLib/services/BaseScene.h"
+#include "StratGameLib/basescene/BaseScene.h"
 
 class CStratUnit;
 
@@ -38,7 +38,8 @@ public:
     CBase(const CBase&) = delete;
     CBase& operator=(const CBase&) = delete;
 
-    // Drops and rebuilds the scene's 3D content around a battle.
+    // Drops and restores the scene's 3D content around a battle; restoring
+    // also resets the base mode.
     void Suspend();
     void UnSuspend();
     // The base's part of the strategic tick: every 20 ticks (phase 17) the
@@ -116,7 +117,7 @@ private:
     void CollectBuildings(CBasePlatBuilding::EMode mode, std::vector<CBasePlatBuilding*>& out);
 
     CBasePlat plats[kPlats];
-    CBaseScene scene;
+    CBaseScene scene{*this};
     CBaseMode mode{scene};
     std::vector<STimer> deployTimers;
 };

@@ -1,6 +1,6 @@
 #include "StratGameLib/base/BaseMode.h"
 
-#include "StratGameLib/services/BaseScene.h"
+#include "StratGameLib/basescene/BaseScene.h"
 
 namespace {
 

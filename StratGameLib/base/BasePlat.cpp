@@ -159,5 +159,5 @@ void CBasePlat::AfterLoad()
 void CBasePlat::RefreshScene()
 {
     changed = 1;
-    GBase()->GetScene().RefreshAllPlatforms();
+    GBase()->GetScene().RefreshAllPlatforms(false);
 }

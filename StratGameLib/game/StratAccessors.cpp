@@ -65,3 +65,7 @@ CStratBarracks* GStratBarracks() { return Guarded(&CStratGame::GetStratBarracks)
 CMeetingManager* GMeetingManager() { return Guarded(&CStratGame::GetMeetingManager); }
 
 CBase* GBase() { return &gGame->GetBase(); }
+CBaseScene* GBaseScene() { return &GBase()->GetScene(); }
+CBaseMode* GBaseMode() { return &GBase()->GetMode(); }
+const CBaseSceneHelpers* GBaseHelpers() { return &GBaseScene()->GetHelpers(); }
+CBaseSceneHighlight* GBaseHighlight() { return &GBaseScene()->GetHighlight(); }

@@ -9,6 +9,10 @@
 
 class CAquaduct;
 class CBase;
+class CBaseMode;
+class CBaseScene;
+class CBaseSceneHelpers;
+class CBaseSceneHighlight;
 class CDiplomacy;
 class CGeoReCoGon;
 class CGeoSelection;
@@ -74,3 +78,8 @@ CMeetingManager* GMeetingManager();
 
 // Not guarded.
 CBase* GBase();
+// The base's scene, mode, anchors and highlight (not guarded).
+CBaseScene* GBaseScene();
+CBaseMode* GBaseMode();
+const CBaseSceneHelpers* GBaseHelpers();
+CBaseSceneHighlight* GBaseHighlight();

@@ -29,6 +29,7 @@ public:
             manager->OnLoadingProgress(start ? 1 : 0, percent, textId);
     }
     void RefreshLayout() override {}
+    void RefreshBaseWindow() override {}
     bool CanShowTutorial() override
     {
         CVyxBasicWndManager* manager = CVyxBasicWndManager::Get();

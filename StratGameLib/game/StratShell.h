@@ -18,6 +18,8 @@ public:
     // A start (`start` true) or end report of loading progress in percent.
     virtual void ReportProgress(bool start, int percent, const char* textId) = 0;
     virtual void RefreshLayout() = 0;
+    // The base management window shows the base again (a building was placed).
+    virtual void RefreshBaseWindow() = 0;
     // False without a tutorial window or while it is shown.
     virtual bool CanShowTutorial() = 0;
     // The tutorial window's due test and show operation for (a, b).

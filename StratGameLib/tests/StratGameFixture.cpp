@@ -58,6 +58,8 @@ void FakeShell::ReportProgress(bool start, int percent, const char* textId)
 
 void FakeShell::RefreshLayout() { calls->push_back("layout"); }
 
+void FakeShell::RefreshBaseWindow() { calls->push_back("base window"); }
+
 void FakeShell::ShowTutorial(int a, int b)
 {
     calls->push_back("tutorial " + std::to_string(a) + " " + std::to_string(b));

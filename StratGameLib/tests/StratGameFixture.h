@@ -29,6 +29,7 @@ public:
     void PostCommand(int command, int parameter) override;
     void ReportProgress(bool start, int percent, const char* textId) override;
     void RefreshLayout() override;
+    void RefreshBaseWindow() override;
     bool CanShowTutorial() override { return tutorialWindowFree; }
     bool IsTutorialDue(int, int) override { return tutorialDue; }
     void ShowTutorial(int a, int b) override;

@@ -314,3 +314,28 @@ std::vector<SContentFile> MakeUnitModels(CContentManagers& managers)
 }
 
 }  // namespace contentgen
+
+namespace contentgen {
+
+std::string PlainModelTexture(const char* name, const float (&colour)[3])
+{
+    return ColourTexture({nullptr, name, {colour[0], colour[1], colour[2]}, {}, {}, nullptr});
+}
+
+std::string PlainModelTexturePath(const char* name)
+{
+    return TexturePath({nullptr, name, {0.0f, 0.0f, 0.0f}, {}, {}, nullptr});
+}
+
+std::string PlainModelFile(CContentManagers& managers, const char* name, const float (&colour)[3],
+                           const std::vector<SPlainBox>& boxes, const std::vector<SPlainHelper>& helpers)
+{
+    SModelDef def{nullptr, name, {colour[0], colour[1], colour[2]}, {}, {}, nullptr};
+    for (const SPlainBox& box : boxes)
+        def.boxes.push_back({nullptr, {box.low[0], box.low[1], box.low[2]}, {box.high[0], box.high[1], box.high[2]}});
+    for (const SPlainHelper& helper : helpers)
+        def.helpers.push_back({helper.name.c_str(), nullptr, {helper.at[0], helper.at[1], helper.at[2]}});
+    return ModelFile(managers, def);
+}
+
+}  // namespace contentgen

@@ -5,6 +5,7 @@
 // the helpers where parts are found and items hang; the characters' heads;
 // the weapons with the helpers of their add-ons and the add-ons; the debug
 // body; and the battle's question mark and selection arrow.
+#include <string>
 #include <vector>
 
 #include "SceneModels.h"
@@ -17,6 +18,22 @@ class CContentManagers;
 // whose materials read them back by name.
 std::vector<SContentFile> MakeUnitTextures();
 std::vector<SContentFile> MakeUnitModels(CContentManagers& managers);
+
+// Models of plain boxes in one colour with fixed helpers, for other
+// generators: the colour's small texture (written first, below
+// PlainModelTexturePath(name)) and the MODEL file.
+struct SPlainBox {
+    float low[3];
+    float high[3];
+};
+struct SPlainHelper {
+    std::string name;
+    float at[3];
+};
+std::string PlainModelTexture(const char* name, const float (&colour)[3]);
+std::string PlainModelTexturePath(const char* name);
+std::string PlainModelFile(CContentManagers& managers, const char* name, const float (&colour)[3],
+                           const std::vector<SPlainBox>& boxes, const std::vector<SPlainHelper>& helpers);
 
 inline constexpr char kCombatSuitModel[] = "units/models/humans/combat_suit.txt";
 inline constexpr char kLightVestModel[] = "units/models/humans/light_vest.txt";

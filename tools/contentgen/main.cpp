@@ -9,7 +9,7 @@
 // skeleton, textures and scene file of the demo scene, the units' situation
 // videos (short Theora clips playing on quads), the skeleton types and
 // animations of units and weapons, and the models of units and of the items
-// they hold. Exit status 0 on
+// they hold, and the models and camera of the player's base. Exit status 0 on
 // success; 1 when a file cannot be made or written (the message names it);
 // 2 for a wrong command line.
 #include <unistd.h>
@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "BaseModels.h"
 #include "ContentManagers.h"
 #include "CursorArt.h"
 #include "DemoScene.h"
@@ -80,7 +81,9 @@ bool MakeScene(const std::string& root)
            WriteSceneFiles(root, contentgen::MakeUnitVideoModels(managers)) &&
            contentgen::WriteDemoScene(managers) == 0 && contentgen::WriteUnitAnimations() == 0 &&
            WriteSceneFiles(root, contentgen::MakeUnitTextures()) &&
-           WriteSceneFiles(root, contentgen::MakeUnitModels(managers));
+           WriteSceneFiles(root, contentgen::MakeUnitModels(managers)) &&
+           WriteSceneFiles(root, contentgen::MakeBaseTextures()) &&
+           WriteSceneFiles(root, contentgen::MakeBaseModels(managers));
 }
 
 }  // namespace

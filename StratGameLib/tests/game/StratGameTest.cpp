@@ -229,14 +229,14 @@ TEST_F(StratGameTest, SuspendsMembersAroundABattleAndResumesThemWithProgress)
     CStratGame game;
     Take();
     game.Suspend();
-    EXPECT_EQ(Take(), (Calls{"vehicleList.Suspend", "geosphere.OnSuspend", "baseScene.Destroy",
-                             "unitModelCache.Destroy", "squads.Suspend"}));
+    EXPECT_EQ(Take(),
+              (Calls{"vehicleList.Suspend", "geosphere.OnSuspend", "unitModelCache.Destroy", "squads.Suspend"}));
     game.UnSuspend();
     const std::string text = " ID_LOAD_UNSUSPEND_STRATEGIC_GAME";
     EXPECT_EQ(Take(), (Calls{"progress start 75" + text, "progress end 75" + text, "squads.Resume",
-                             "stratBarracks.PostBattle", "squads.ResumeSecondStep", "baseScene.Rebuild",
-                             "progress start 90" + text, "progress end 90" + text, "geosphere.OnUnSuspend",
-                             "progress start 95" + text, "progress end 95" + text, "vehicleList.UnSuspend", "layout"}));
+                             "stratBarracks.PostBattle", "squads.ResumeSecondStep", "progress start 90" + text,
+                             "progress end 90" + text, "geosphere.OnUnSuspend", "progress start 95" + text,
+                             "progress end 95" + text, "vehicleList.UnSuspend", "layout"}));
 }
 
 TEST_F(StratGameTest, UpdateAppliesAStoryBattleAndReactsToANewStation)

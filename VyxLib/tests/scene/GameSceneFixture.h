@@ -29,32 +29,44 @@ constexpr int kHeight = 48;
 
 using SPixel = std::array<int, 4>;
 
+// Makes `archive` the global file system and opens the application with its
+// hidden main window of kWidth x kHeight; its managers become the scene services.
+inline void OpenGameSceneWindow(tvk::CVirtualFileSystem& archive, std::unique_ptr<BasicApp>& app, DesktopWnd*& window)
+{
+    tvk::SetGlobalFileSystem(&archive);
+    app = std::make_unique<BasicApp>(nullptr, "");
+    ASSERT_EQ(app->Init("log", nullptr, 14, nullptr, 2, "test 1.0", "tester"), 0);
+    window = new DesktopWnd(nullptr, nullptr, nullptr, 0, 0, kWidth, kHeight);
+    ASSERT_EQ(window->CreateWindowWithOptions(100.0f, 0, 0, 24, 8, true, false, true, false, nullptr), 0);
+    app->AddWindow(window);
+    app->SetActiveWindow(window);
+    ASSERT_EQ(window->GetProgramManager()->LoadEffectList(nullptr, nullptr), 0);
+    jrx::SetMeshServices(window->GetVertexArrayManager(), window->GetProgramManager());
+    jrx::SetSceneServices({window->GetMaterialManager(), window->GetDummyMaterialManager(), window->GetMeshManager(),
+                           window->GetModelManager(), window->GetProgramManager(), nullptr});
+    glViewport(0, 0, kWidth, kHeight);
+}
+
+// Closes what OpenGameSceneWindow opened; the file system is the caller's.
+inline void CloseGameSceneWindow(std::unique_ptr<BasicApp>& app)
+{
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    jrx::SetSceneServices({});
+    jrx::SetMeshServices(nullptr, nullptr);
+    app.reset();
+}
+
 class GameSceneWorld : public ::testing::Test {
 protected:
     void SetUp() override
     {
         previous = tvk::GetGlobalFileSystem();
-        tvk::SetGlobalFileSystem(&archive);
-        app = std::make_unique<BasicApp>(nullptr, "");
-        ASSERT_EQ(app->Init("log", nullptr, 14, nullptr, 2, "test 1.0", "tester"), 0);
-        window = new DesktopWnd(nullptr, nullptr, nullptr, 0, 0, kWidth, kHeight);
-        ASSERT_EQ(window->CreateWindowWithOptions(100.0f, 0, 0, 24, 8, true, false, true, false, nullptr), 0);
-        app->AddWindow(window);
-        app->SetActiveWindow(window);
-        ASSERT_EQ(window->GetProgramManager()->LoadEffectList(nullptr, nullptr), 0);
-        jrx::SetMeshServices(window->GetVertexArrayManager(), window->GetProgramManager());
-        jrx::SetSceneServices({window->GetMaterialManager(), window->GetDummyMaterialManager(),
-                               window->GetMeshManager(), window->GetModelManager(), window->GetProgramManager(),
-                               nullptr});
-        glViewport(0, 0, kWidth, kHeight);
+        OpenGameSceneWindow(archive, app, window);
     }
     void TearDown() override
     {
-        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
         meshes.clear();
-        jrx::SetSceneServices({});
-        jrx::SetMeshServices(nullptr, nullptr);
-        app.reset();
+        CloseGameSceneWindow(app);
         tvk::SetGlobalFileSystem(previous);
     }
 
