@@ -156,6 +156,10 @@ public:
     void PlayCarryForSteps(const FootStep& s0, const FootStep& s1, const FootStep& s2, int weaponType, bool fromStep,
                            int32_t start, int32_t duration, bool force);
 
+    // World positions of `bones` in the first frame of animation `type`
+    // of `folder` (heading 0, no translation); false when none is chosen.
+    bool FirstPoseBones(CAnimType* folder, int type, const std::array<int, 3>& bones, std::array<jrx::SVec3, 3>& out);
+
     CAnimType* GetSlot(int slot) const;
     CHumanoidSubject* GetHumanoid() const { return humanoid.get(); }
     // The foot bone of `leg` (0 left, 1 right), -1 without one.
