@@ -138,8 +138,8 @@ void TactHumanoidAnimPlanner::Idle(int32_t time)
         SetParamInt(params, kStepLeg, previousSide == 3 ? 1 : 0);
         humanoidSubject->TrimQueueAt(time, 1);
         humanoidSubject->PlayUpperBody(look, params, time, length, length / 4, length / 4);
-        CarryAtEnd(time + length);
-        animPlanInfo.idleStart = time + length;
+        CarryAtEnd(ClampMs(int64_t{time} + length));
+        animPlanInfo.idleStart = ClampMs(int64_t{time} + length);
     } else {
         animPlanInfo.idleState = 0;
     }

@@ -114,7 +114,7 @@ void TactHumanoidAnimPlanner::Push(int bone, const jrx::SVec3& from, float stren
     force.fadeStart = static_cast<float>(start);
     force.fadeDuration = static_cast<float>(kPushLength);
     const uint32_t at = AnimSubject::ToAnimTime(start);
-    const uint32_t end = AnimSubject::ToAnimTime(whileAnimated ? start + kRecovery : INT32_MAX);
+    const uint32_t end = AnimSubject::ToAnimTime(whileAnimated ? ClampMs(int64_t{start} + kRecovery) : INT32_MAX);
     humanoid->AddHitRequest(force, at, end, false, whileAnimated, false, kPhysicsValue);
 }
 
@@ -169,6 +169,7 @@ void TactHumanoidAnimPlanner::GetUp(const CAtomicPlan& plan)
     CAnimType* carry = Slot(HS::kCarryMil);
     if (subject->IsPhysicsActiveAt(s)) {
         const int32_t l7 = l - l / 8;
+        const int32_t threeQuarters = static_cast<int32_t>(int64_t{l7} * 3 / 4);
         jrx::SVec3 root;
         int32_t offset = 0;
         const int type = MatchStandUp(s + l / 8, root, offset);
@@ -181,9 +182,9 @@ void TactHumanoidAnimPlanner::GetUp(const CAtomicPlan& plan)
         const FootStep& s2 = *footStepQueue.At(1);
         if (type >= 0) humanoidSubject->PlayStandUpTurning(type, root, s2.heading, s1, s2, s + l / 8 + offset, l7);
         if (carry) {
-            humanoidSubject->ReleaseUpperBody(s + l / 8, l7 * 3 / 4, 0, 0);
+            humanoidSubject->ReleaseUpperBody(s + l / 8, threeQuarters, 0, 0);
             PlayCarryRequest(carry, CarryType(0), 0, HS::LegOf(s2), s2.plantedPosition.z - s1.plantedPosition.z,
-                             s + l / 8 + l7 * 3 / 4, l7 / 4);
+                             s + l / 8 + threeQuarters, l7 / 4);
         }
         if (CAnimQueue* physics = humanoid->GetPhysicsQueue()) physics->CutAt(AnimSubject::ToAnimTime(s + l / 4));
         falling = false;
@@ -204,8 +205,9 @@ void TactHumanoidAnimPlanner::GetUp(const CAtomicPlan& plan)
                   s + l, l / 2, 0, true);
     humanoidSubject->PlayStandUp(type, *footStepQueue.At(0), *footStepQueue.At(1), *footStepQueue.At(2), s, l);
     if (carry) {
-        humanoidSubject->ReleaseUpperBody(s, l * 3 / 4, 0, 0);
-        PlayCarryRequest(carry, CarryType(0), 0, 1, 0.0f, s + l * 3 / 4, l / 4);
+        const int32_t threeQuarters = static_cast<int32_t>(int64_t{l} * 3 / 4);
+        humanoidSubject->ReleaseUpperBody(s, threeQuarters, 0, 0);
+        PlayCarryRequest(carry, CarryType(0), 0, 1, 0.0f, s + threeQuarters, l / 4);
     }
     falling = false;
 }
@@ -215,7 +217,7 @@ void TactHumanoidAnimPlanner::ResetPhysics()
     if (!humanoid) return;
     if (CAnimQueue* physics = humanoid->GetPhysicsQueue()) physics->Clear(true);
     if (!FallingOrLying()) return;
-    const int32_t at = Now() - 2;
+    const int32_t at = ClampMs(int64_t{Now()} - 2);
     footStepQueue.Clear();
     const CAtomicPlan* plan = CurrentPlan();
     if (!StandUpFolder(humanoidSubject)) {

@@ -61,7 +61,7 @@ void MoveSegment::Append(SegPart part)
         const SegPart& previous = segmentParts.back();
         part.distance = (part.pos - previous.pos).Length();
         part.cumDistance = previous.cumDistance + part.distance;
-        part.cumTime = previous.cumTime + (part.time - previous.time);
+        part.cumTime = ClampMs(int64_t{previous.cumTime} + (int64_t{part.time} - previous.time));
     }
     length = part.cumDistance;
     duration = part.cumTime;

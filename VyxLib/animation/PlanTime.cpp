@@ -16,6 +16,12 @@ int32_t PlanTicksToMs(double ticks, float msPerTick)
     return static_cast<int32_t>(ms);
 }
 
+int32_t ClampMs(int64_t ms)
+{
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(ms, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
 int32_t BattleMs(double ticks)
 {
     const TactGame* game = TactGame::GetTactGame();
@@ -32,5 +38,6 @@ SPlanSpan PlanSpanOf(const CAtomicPlan& plan)
 {
     const int32_t start = BattleMs(plan.timeStart);
     const int64_t length = int64_t{BattleMs(plan.GetTimeEnd())} - start;
-    return {start, static_cast<int32_t>(std::clamp<int64_t>(length, 0, std::numeric_limits<int32_t>::max()))};
+    const int64_t room = int64_t{std::numeric_limits<int32_t>::max()} - start;
+    return {start, static_cast<int32_t>(std::clamp<int64_t>(length, 0, room))};
 }

@@ -13,6 +13,10 @@ int32_t PlanTicksToMs(double ticks, float msPerTick);
 
 class TactUnit;
 
+// `ms` held within the signed 32-bit range, so that times far out (never
+// included) saturate instead of wrapping.
+int32_t ClampMs(int64_t ms);
+
 // PlanTicksToMs at the running battle's ms per tick; 0 without a battle.
 int32_t BattleMs(double ticks);
 // The unit's current animation time: (tick of its current predicted data
@@ -22,7 +26,8 @@ int32_t UnitAnimTime(const TactUnit* unit);
 
 class CAtomicPlan;
 
-// Start S and length L of a plan step in ms; L is never negative.
+// Start S and length L of a plan step in ms; L is never negative and
+// S + L never passes the latest time, so any share of L added to S fits.
 struct SPlanSpan {
     int32_t start;
     int32_t length;

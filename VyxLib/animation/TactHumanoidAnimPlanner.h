@@ -59,6 +59,7 @@ public:
     // The current animation time: (predicted tick + fraction) x ms per tick.
     int32_t Now() const;
     const MoveSegment& GetSegment() const { return moveSegment; }
+    MoveSegment& GetSegment() { return moveSegment; }
     const AnimPlanInfo& GetPlanInfo() const { return animPlanInfo; }
     AnimPlanInfo& GetPlanInfo() { return animPlanInfo; }
     int GetStepsInSegment() const { return numStepsInSegment; }

@@ -332,7 +332,8 @@ void TactNonHumanoidAnimPlanner::Idle(int32_t time)
     }
     const int32_t length = AnimSubject::GetAnimationLength(idle, index);
     animPosQueue.Clear();
-    AnimPos& pos = Queue(NS::kIdle, unit->GetPosition(), plan->field, plan->stance.dir, time + length, length, false);
+    AnimPos& pos = Queue(NS::kIdle, unit->GetPosition(), plan->field, plan->stance.dir, ClampMs(int64_t{time} + length),
+                         length, false);
     SetParamInt(pos.params, kAnimParamType, index);
     pos.soundFlag = 0;
     PlaceOnGround(pos, false);
@@ -453,10 +454,11 @@ void TactNonHumanoidAnimPlanner::Melee(const CAtomicPlan& plan)
     if (!nonHumanoid->GetFolder(NS::kAttack)) return;
     const SPlanSpan span = PlanSpanOf(plan);
     const int32_t end = span.start + span.length;
-    const bool turned = TurnRecord(plan, span.start + span.length * 3 / 10, span.length * 3 / 10);
+    const int32_t turnLength = static_cast<int32_t>(int64_t{span.length} * 3 / 10);
+    const bool turned = TurnRecord(plan, span.start + turnLength, turnLength);
     jrx::SVec3 position;
     unit->GetPlanStepFieldPosition(plan, position);
-    const int32_t length = turned ? span.length * 7 / 10 : span.length;
+    const int32_t length = turned ? span.length - turnLength : span.length;
     AnimPos& pos = Queue(NS::kAttack, position, plan.field, plan.stance.dir, end, length, false);
     SetParamInt(pos.params, kAnimParamType, 0);
     PlaceOnGround(pos, false);
@@ -482,8 +484,8 @@ void TactNonHumanoidAnimPlanner::AnimatedFall(int32_t start, int32_t length)
     if (const AnimPos* last = animPosQueue.Last()) {
         if (last->animType == nonHumanoid->GetFolder(NS::kDeath) && last->inverted && last->time > start &&
             last->length > 0) {
-            const double played = 1.0 - static_cast<double>(last->time - start) / last->length;
-            start -= static_cast<int32_t>(std::clamp(1.0 - played, 0.0, 1.0) * length);
+            const double left = static_cast<double>(int64_t{last->time} - start) / last->length;
+            start = ClampMs(int64_t{start} - static_cast<int64_t>(std::clamp(left, 0.0, 1.0) * length));
         }
     }
     if (CAnimQueue* queue = skeletalSubject->GetQueue(0)) queue->Clear(true);
@@ -492,7 +494,8 @@ void TactNonHumanoidAnimPlanner::AnimatedFall(int32_t start, int32_t length)
     jrx::SVec3 root;
     subject->GetRootPosition(root);
     PlaceOnGround(Queue(folder, root, plan->field, plan->stance.dir, start, 0, inverted), false);
-    PlaceOnGround(Queue(folder, root, plan->field, plan->stance.dir, start + length, length, inverted), false);
+    PlaceOnGround(
+        Queue(folder, root, plan->field, plan->stance.dir, ClampMs(int64_t{start} + length), length, inverted), false);
     if (CUnitFallMng* fall = unit->GetFallMng()) fall->state = CUnitFallMng::kFalling;
     falling = true;
 }
@@ -547,8 +550,9 @@ void TactNonHumanoidAnimPlanner::ApplyHit(int32_t time, const jrx::SVec3& positi
     force.bone = bone;
     force.start = force.fadeStart = static_cast<float>(time);
     force.fadeDuration = 64.0f;
-    skeletalSubject->AddHitRequest(force, AnimSubject::ToAnimTime(time), AnimSubject::ToAnimTime(time + 800), false,
-                                   true, false, kPhysicsValue);
+    skeletalSubject->AddHitRequest(force, AnimSubject::ToAnimTime(time),
+                                   AnimSubject::ToAnimTime(ClampMs(int64_t{time} + 800)), false, true, false,
+                                   kPhysicsValue);
 }
 
 void TactNonHumanoidAnimPlanner::GetUp(const CAtomicPlan& plan)
@@ -598,7 +602,7 @@ void TactNonHumanoidAnimPlanner::ResetPhysics()
     CUnitFallMng* fall = unit ? unit->GetFallMng() : nullptr;
     const int32_t state = fall ? fall->state : 0;
     if (fall) fall->state = CUnitFallMng::kNormal;
-    AnimatedFall(Now() - 3, 3);
+    AnimatedFall(ClampMs(int64_t{Now()} - 3), 3);
     if (fall && !falling) fall->state = state;
 }
 
@@ -633,7 +637,7 @@ void TactNonHumanoidAnimPlanner::HandOverSingle(AnimPos& pos)
     if (!pos.computed) PlaceOnGround(pos, false);
     pos.processed = true;
     pos.changed = false;
-    const int32_t start = static_cast<int32_t>(std::max<int64_t>(int64_t{pos.time} - pos.length, INT32_MIN));
+    const int32_t start = ClampMs(int64_t{pos.time} - pos.length);
     nonHumanoid->TrimQueueAt(start, 0);
     AnimParams params = pos.params;
     SetParamFloat(params, kStepLength, static_cast<float>(kSingleStep));
@@ -646,7 +650,7 @@ void TactNonHumanoidAnimPlanner::HandOver(AnimPos& a, AnimPos& b)
 {
     if (!a.computed) PlaceOnGround(a, false);
     if (!b.computed) PlaceOnGround(b, false);
-    const int32_t start = static_cast<int32_t>(std::max<int64_t>(int64_t{b.time} - b.length, INT32_MIN));
+    const int32_t start = ClampMs(int64_t{b.time} - b.length);
     a.time = start;
     nonHumanoid->TrimQueueAt(start, 0);
     CAnimType* stance = nonHumanoid->GetFolder(NS::kStance);

@@ -53,7 +53,9 @@ public:
 
     int32_t Now() const;
     const AnimPlanInfo& GetPlanInfo() const { return animPlanInfo; }
+    AnimPlanInfo& GetPlanInfo() { return animPlanInfo; }
     const MoveSegment& GetSegment() const { return moveSegment; }
+    MoveSegment& GetSegment() { return moveSegment; }
     int currentLeg = 0;
 
 private:

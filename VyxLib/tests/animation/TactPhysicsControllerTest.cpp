@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "VyxLib/animation/BoneImpactList.h"
+#include "VyxLib/animation/HumanoidAnimSubject.h"
 #include "VyxLib/tests/animation/TactWorld.h"
 
 namespace animtest {
@@ -59,18 +60,34 @@ TEST_F(TactPhysicsControllerTest, RootTestsLookAheadOfTheHorizontalTravel)
     }
 }
 
+// A subject with an impact entry for bone 0, as a ragdoll body would give it.
+class ImpactSubject : public HumanoidAnimSubject {
+public:
+    using HumanoidAnimSubject::HumanoidAnimSubject;
+    BoneImpactList& GiveImpacts()
+    {
+        impacts = std::make_unique<BoneImpactList>();
+        impacts->Add(0, 0.0f);
+        return *impacts;
+    }
+};
+
 TEST_F(TactPhysicsControllerTest, ContactsLandInTheImpactList)
 {
-    subject->BuildBoneImpactList();
-    BoneImpactList* impacts = subject->GetBoneImpactList();
+    ImpactSubject body(record.get(), nullptr, nullptr);
+    BoneImpactList& impacts = body.GiveImpacts();
+    unit->subject = &body;
     controller.ReportBone(0, 0, {1, 2, 3}, {0, 0, 0}, {0, 0, 500}, 1234.7f);
-    if (!impacts) GTEST_SKIP() << "the test subject has no physics body";
-    EXPECT_FALSE(impacts->Find(0) && impacts->Find(0)->active) << "no current unit";
+    EXPECT_FALSE(impacts.Find(0)->active) << "no current unit";
     controller.SetCurrentUnit(unit.get());
     controller.ReportBone(0, 0, {1, 2, 3}, {0, 0, 0}, {0, 0, 500}, 1234.7f);
-    ASSERT_NE(impacts->Find(0), nullptr);
-    EXPECT_TRUE(impacts->Find(0)->active);
-    EXPECT_EQ(impacts->Find(0)->time, 1234);
+    ASSERT_NE(impacts.Find(0), nullptr);
+    EXPECT_TRUE(impacts.Find(0)->active);
+    EXPECT_EQ(impacts.Find(0)->time, 1234);
+    ExpectNear(impacts.Find(0)->firstPosition, {1, 2, 3}, "where");
+    controller.ReportBone(0, 0, {1, 2, 3}, {0, 0, 0}, {0, 0, 500}, 3e9f);
+    EXPECT_EQ(impacts.Find(0)->time, 1234) << "a time beyond the range is not reported";
+    unit->subject = subject.get();
 }
 
 }  // namespace

@@ -45,8 +45,4 @@ protected:
     std::unique_ptr<TactHumanoidAnimPlanner> planner;
 };
 
-// The folders of the tactical humanoid tests: the gait's, then still ones
-// for every stance, turn, change, equipment, weapon and stand-up folder.
-std::vector<SFolder> TactHumanoidFolders();
-
 }  // namespace animtest
