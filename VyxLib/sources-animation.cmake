@@ -28,6 +28,7 @@ target_sources(vyxlib PRIVATE
   animation/PreviewPlanners.cpp
   animation/TactHumanoidAnimPlanner.cpp
   animation/TactNonHumanoidAnimPlanner.cpp
+  animation/TactPlannerCommon.cpp
   animation/TactPhysicsController.cpp
   animation/UnitAnimSubject.cpp
   animation/UnitModel.cpp

@@ -368,16 +368,21 @@ void TactHumanoidAnimPlanner::Equip(const CAtomicPlan& plan)
     }
 }
 
+void TactHumanoidAnimPlanner::TurnAndPlay(const CAtomicPlan& plan, CAnimType* folder, EAnimParam param, int value)
+{
+    const auto [s, l] = PlanSpanOf(plan);
+    TurnForPlan(plan, s, l / 2, true);
+    AnimParams params = StanceParams(Posture(plan.stance));
+    SetParamInt(params, param, value);
+    humanoidSubject->PlayUpperBody(folder, params, s, l, l / 4, l / 4);
+    CarryAtEnd(s + l);
+}
+
 void TactHumanoidAnimPlanner::Operate(const CAtomicPlan& plan)
 {
     CAnimType* operate = Slot(HS::kOperate);
     if (!operate || plan.stance.stand == kLying || plan.stance.move == kCrawl) return;
-    const auto [s, l] = PlanSpanOf(plan);
-    TurnForPlan(plan, s, l / 2, true);
-    AnimParams params = StanceParams(Posture(plan.stance));
-    SetParamInt(params, kAnimParamType, 0);
-    humanoidSubject->PlayUpperBody(operate, params, s, l, l / 4, l / 4);
-    CarryAtEnd(s + l);
+    TurnAndPlay(plan, operate, kAnimParamType, 0);
 }
 
 void TactHumanoidAnimPlanner::Recentre(const CAtomicPlan& plan)
@@ -461,12 +466,7 @@ void TactHumanoidAnimPlanner::Throw(const CAtomicPlan& plan)
 {
     CAnimType* folder = Slot(HS::kThrow);
     if (!folder || !plan.GetAttackParam()) return;
-    const auto [s, l] = PlanSpanOf(plan);
-    TurnForPlan(plan, s, l / 2, true);
-    AnimParams params = StanceParams(Posture(plan.stance));
-    SetParamInt(params, kAnimParamWeaponHeight, 30);
-    humanoidSubject->PlayUpperBody(folder, params, s, l, l / 4, l / 4);
-    CarryAtEnd(s + l);
+    TurnAndPlay(plan, folder, kAnimParamWeaponHeight, 30);
 }
 
 bool TactHumanoidAnimPlanner::Attack(const CAtomicPlan& plan)

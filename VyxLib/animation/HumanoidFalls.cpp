@@ -8,6 +8,7 @@
 #include "VyxLib/animation/PlanDirections.h"
 #include "VyxLib/animation/PoseMatcher.h"
 #include "VyxLib/animation/SubRaceKinds.h"
+#include "VyxLib/animation/TactPlannerCommon.h"
 #include "VyxLib/animation/TactHumanoidAnimPlanner.h"
 #include "VyxLib/database/Subrace.h"
 #include "VyxLib/random/StratRandom.h"
@@ -23,13 +24,9 @@ namespace {
 
 using HS = HumanoidAnimSubject;
 
-constexpr float kHitScale = 0.00098f * 50.0f;
 constexpr float kStrongestPush = 5.0f;
 constexpr float kWeakestPush = 0.1f;
-constexpr int32_t kPushLength = 64;
-constexpr int32_t kRecovery = 800;
 constexpr int32_t kCollapseBlend = 1500;
-constexpr int32_t kPhysicsValue = 10;
 
 // The "StandUp/" folder when it holds animations: an empty one counts as
 // missing, as a variant is drawn among its animations.
@@ -41,11 +38,7 @@ CAnimType* StandUpFolder(const HumanoidAnimSubject* subject)
 
 }  // namespace
 
-bool TactHumanoidAnimPlanner::FallingOrLying() const
-{
-    const CUnitFallMng* fall = unit ? unit->GetFallMng() : nullptr;
-    return falling || (fall && (fall->state == CUnitFallMng::kFalling || fall->state == CUnitFallMng::kLying));
-}
+bool TactHumanoidAnimPlanner::FallingOrLying() const { return IsFallingOrLying(unit, falling); }
 
 void TactHumanoidAnimPlanner::AnimatedFall(int32_t start, int32_t blend)
 {
@@ -94,28 +87,15 @@ void TactHumanoidAnimPlanner::Collapse(int32_t time)
     const uint32_t at = AnimSubject::ToAnimTime(time);
     const bool busy = subject->IsPhysicsActiveAt(time);
     if (CAnimQueue* physics = humanoid->GetPhysicsQueue()) physics->CutAt(at);
-    humanoid->AddRagdollRequest(at, AnimSubject::ToAnimTime(INT32_MAX), false, false, busy ? 0 : kPhysicsValue);
+    StartRagdoll(*humanoid, time, busy);
     fall->StartFall();
     falling = true;
 }
 
 void TactHumanoidAnimPlanner::Push(int bone, const jrx::SVec3& from, float strength, int32_t start, bool whileAnimated)
 {
-    if (!subject->HasBone(bone)) bone = 0;
-    jrx::SVec3 centre;
-    subject->GetBonePosition(bone, centre);
-    jrx::SVec3 direction = centre - from;
-    const float length = direction.Length();
-    if (length > 0.0f && std::isfinite(length)) direction *= 1.0f / length;
-    SPhysForceDesc force;
-    force.force = direction * (strength * kHitScale);
-    force.bone = bone;
-    force.start = static_cast<float>(start);
-    force.fadeStart = static_cast<float>(start);
-    force.fadeDuration = static_cast<float>(kPushLength);
-    const uint32_t at = AnimSubject::ToAnimTime(start);
-    const uint32_t end = AnimSubject::ToAnimTime(whileAnimated ? ClampMs(int64_t{start} + kRecovery) : INT32_MAX);
-    humanoid->AddHitRequest(force, at, end, false, whileAnimated, false, kPhysicsValue);
+    const int32_t end = whileAnimated ? ClampMs(int64_t{start} + kHitRecovery) : INT32_MAX;
+    PushBone(*subject, *humanoid, bone, from, strength, start, end, whileAnimated);
 }
 
 void TactHumanoidAnimPlanner::KnockDown(const CAtomicPlan& plan)
@@ -131,8 +111,7 @@ void TactHumanoidAnimPlanner::KnockDown(const CAtomicPlan& plan)
     if (strength > kWeakestPush)
         Push(plan.fall.bone, plan.fall.origin, strength, start, false);
     else
-        humanoid->AddRagdollRequest(AnimSubject::ToAnimTime(start), AnimSubject::ToAnimTime(INT32_MAX), false, false,
-                                    kPhysicsValue);
+        StartRagdoll(*humanoid, start, false);
     fall->StartFall();
     falling = true;
 }
@@ -234,15 +213,5 @@ void TactHumanoidAnimPlanner::ResetPhysics()
 
 bool TactHumanoidAnimPlanner::GetStandUpDirection(int32_t time, int& direction)
 {
-    CUnitFallMng* fall = unit ? unit->GetFallMng() : nullptr;
-    if (!fall || !subject) return false;
-    const bool accepted = fall->AcceptRootPosition(unit->GetPosition());
-    if (!subject->IsPhysicsActiveAt(time) && !fall->bodyFlagged) {
-        direction = unit->currentPredict.direction;
-        return accepted;
-    }
-    jrx::SVec3 forward;
-    subject->GetForwardDirection(time, forward);
-    direction = StandUpFolder(humanoidSubject) ? DirectionFromYaw(std::atan2(forward.x, forward.y)) : 0;
-    return accepted;
+    return UnitStandUpDirection(unit, subject, time, StandUpFolder(humanoidSubject) != nullptr, direction);
 }

@@ -8,6 +8,7 @@
 #include "VyxLib/animation/HumanoidAnimSubject.h"
 #include "VyxLib/animation/PlanDirections.h"
 #include "VyxLib/animation/TactHumanoidAnimPlanner.h"
+#include "VyxLib/animation/TactPlannerCommon.h"
 #include "VyxLib/services/TactGame.h"
 #include "VyxLib/services/TactUnit.h"
 
@@ -380,10 +381,5 @@ float TactHumanoidAnimPlanner::GetGroundHeightUnderStep(const FootStep& step)
 void TactHumanoidAnimPlanner::PlayFootStepSound(FootStep& step)
 {
     if (!step.playSound || step.soundPlayed || IsCrawling(step) || !unit) return;
-    step.soundPlayed = true;
-    if (!unit->IsInPlayerSquad() && !UnitVisibilityMng::IsSeenByPlayer(*unit)) return;
-    const TactGame* game = TactGame::GetTactGame();
-    if (step.materialIndex < 0 && game)
-        step.materialIndex = GetFieldMaterialIndex(game->GetFieldMng()->GetField(step.field));
-    if (step.materialIndex >= 0) unit->PlayStepSound(step.materialIndex);
+    PlayGroundSound(*unit, step.field, step.materialIndex, step.soundPlayed);
 }

@@ -3,7 +3,7 @@
 #include "VyxLib/animation/HumanoidAnimSubject.h"
 #include "VyxLib/animation/PlanDirections.h"
 #include "VyxLib/animation/PlanTime.h"
-#include "VyxLib/animation/TactPhysicsController.h"
+#include "VyxLib/animation/TactPlannerCommon.h"
 #include "VyxLib/services/TactGame.h"
 #include "VyxLib/services/TactUnit.h"
 #include "anim/subjects/AnimQueue.h"
@@ -80,8 +80,7 @@ bool TactHumanoidAnimPlanner::Dispatch(CAtomicPlan& plan, int32_t time)
 
 void TactHumanoidAnimPlanner::Update(int32_t time)
 {
-    TactGame* game = TactGame::GetTactGame();
-    if (game && game->GetPhysicsController()) game->GetPhysicsController()->SetCurrentUnit(unit);
+    MakePhysicsUnit(unit);
     CAtomicPlan* plan = CurrentPlan();
     if (!plan) return;
     if (footStepQueue.IsEmpty()) PlaceStanceFeet(*plan, false);
@@ -115,19 +114,12 @@ void TactHumanoidAnimPlanner::Reset()
     moveSegment.Clear();
 }
 
-void TactHumanoidAnimPlanner::BeforePhysics(int32_t /*time*/)
-{
-    TactGame* game = TactGame::GetTactGame();
-    if (game && game->GetPhysicsController()) game->GetPhysicsController()->SetCurrentUnit(unit);
-}
+void TactHumanoidAnimPlanner::BeforePhysics(int32_t /*time*/) { MakePhysicsUnit(unit); }
 
 void TactHumanoidAnimPlanner::AfterPhysics(int32_t time)
 {
     falling = false;
-    CUnitFallMng* fall = unit ? unit->GetFallMng() : nullptr;
-    if (!fall) return;
-    fall->state = CUnitFallMng::kLying;
-    if (subject && subject->IsPhysicsActiveAt(time)) fall->ReplaceUnderBody();
+    EndUnitPhysics(unit, subject, time);
 }
 
 void TactHumanoidAnimPlanner::CheckPlanChange(int32_t time)

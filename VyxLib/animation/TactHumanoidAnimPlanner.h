@@ -17,6 +17,7 @@
 
 #include "VyxLib/animation/HumanoidPlannerBase.h"
 #include "VyxLib/animation/MoveSegment.h"
+#include "VyxLib/state/StartupState.h"
 
 class CAtomicPlan;
 struct SStance;
@@ -102,6 +103,10 @@ private:
     void Reposition(const CAtomicPlan& plan);
     void Equip(const CAtomicPlan& plan);
     void Operate(const CAtomicPlan& plan);
+    // A plain turn over the first half of the plan, then `folder` on the
+    // upper body with STANCE and `param` = `value` over the plan, blended in
+    // and out over a quarter each, and the carry at its end.
+    void TurnAndPlay(const CAtomicPlan& plan, CAnimType* folder, EAnimParam param, int value);
     void Recentre(const CAtomicPlan& plan);
     bool Attack(const CAtomicPlan& plan);
     void RaiseOrAim(const CAtomicPlan& plan, bool aim, bool continued);

@@ -7,7 +7,7 @@
 #include "VyxLib/animation/NonHumanoidAnimSubject.h"
 #include "VyxLib/animation/PlanDirections.h"
 #include "VyxLib/animation/PlanTime.h"
-#include "VyxLib/animation/TactPhysicsController.h"
+#include "VyxLib/animation/TactPlannerCommon.h"
 #include "VyxLib/items/Item.h"
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/random/StratRandom.h"
@@ -31,7 +31,6 @@ constexpr int32_t kFallLength = 2000;
 constexpr int32_t kSingleStep = 60;
 constexpr int kHandMain = 2;
 constexpr int kCloseCombat = 2;
-constexpr int kPhysicsValue = 10;
 
 jrx::SQuat Euler(float x, float y, float z)
 {
@@ -201,8 +200,7 @@ bool TactNonHumanoidAnimPlanner::Dispatch(const CAtomicPlan& plan, int32_t time)
 
 void TactNonHumanoidAnimPlanner::Update(int32_t time)
 {
-    TactGame* game = TactGame::GetTactGame();
-    if (game && game->GetPhysicsController()) game->GetPhysicsController()->SetCurrentUnit(unit);
+    MakePhysicsUnit(unit);
     const CAtomicPlan* plan = CurrentPlan();
     if (!plan) return;
     if (animPosQueue.IsEmpty() && unit->IsAlive() && !falling) StancePosition(*plan, false);
@@ -228,19 +226,12 @@ void TactNonHumanoidAnimPlanner::Reset()
     moveSegment.Clear();
 }
 
-void TactNonHumanoidAnimPlanner::BeforePhysics(int32_t /*time*/)
-{
-    TactGame* game = TactGame::GetTactGame();
-    if (game && game->GetPhysicsController()) game->GetPhysicsController()->SetCurrentUnit(unit);
-}
+void TactNonHumanoidAnimPlanner::BeforePhysics(int32_t /*time*/) { MakePhysicsUnit(unit); }
 
 void TactNonHumanoidAnimPlanner::AfterPhysics(int32_t time)
 {
     falling = false;
-    CUnitFallMng* fall = unit ? unit->GetFallMng() : nullptr;
-    if (!fall) return;
-    fall->state = CUnitFallMng::kLying;
-    if (subject && subject->IsPhysicsActiveAt(time)) fall->ReplaceUnderBody();
+    EndUnitPhysics(unit, subject, time);
 }
 
 void TactNonHumanoidAnimPlanner::CheckPlanChange()
@@ -464,11 +455,7 @@ void TactNonHumanoidAnimPlanner::Melee(const CAtomicPlan& plan)
     PlaceOnGround(pos, false);
 }
 
-bool TactNonHumanoidAnimPlanner::FallingOrLying() const
-{
-    const CUnitFallMng* fall = unit ? unit->GetFallMng() : nullptr;
-    return falling || (fall && (fall->state == CUnitFallMng::kFalling || fall->state == CUnitFallMng::kLying));
-}
+bool TactNonHumanoidAnimPlanner::FallingOrLying() const { return IsFallingOrLying(unit, falling); }
 
 void TactNonHumanoidAnimPlanner::AnimatedFall(int32_t start, int32_t length)
 {
@@ -511,8 +498,7 @@ void TactNonHumanoidAnimPlanner::Collapse(int32_t time)
     }
     const int32_t start = PlanSpanOf(*CurrentPlan()).start;
     if (CAnimQueue* queue = skeletalSubject->GetPhysicsQueue()) queue->CutAt(AnimSubject::ToAnimTime(start));
-    skeletalSubject->AddRagdollRequest(AnimSubject::ToAnimTime(start), AnimSubject::ToAnimTime(INT32_MAX), false, false,
-                                       kPhysicsValue);
+    StartRagdoll(*skeletalSubject, start, false);
     falling = true;
 }
 
@@ -530,8 +516,7 @@ void TactNonHumanoidAnimPlanner::KnockDown(const CAtomicPlan& plan)
     if (strength > 0.1f) {
         ApplyHit(now, plan.fall.origin, plan.fall.bone, strength);
     } else {
-        skeletalSubject->AddRagdollRequest(AnimSubject::ToAnimTime(now), AnimSubject::ToAnimTime(INT32_MAX), false,
-                                           false, kPhysicsValue);
+        StartRagdoll(*skeletalSubject, now, false);
     }
     falling = true;
 }
@@ -539,20 +524,7 @@ void TactNonHumanoidAnimPlanner::KnockDown(const CAtomicPlan& plan)
 void TactNonHumanoidAnimPlanner::ApplyHit(int32_t time, const jrx::SVec3& position, int bone, float strength)
 {
     if (!subject || !skeletalSubject || (falling && strength <= 0.0f)) return;
-    if (!subject->HasBone(bone)) bone = 0;
-    jrx::SVec3 centre;
-    subject->GetBonePosition(bone, centre);
-    jrx::SVec3 direction = centre - position;
-    const float length = direction.Length();
-    if (length > 0.0f && std::isfinite(length)) direction *= 1.0f / length;
-    SPhysForceDesc force;
-    force.force = direction * (strength * 0.00098f * 50.0f);
-    force.bone = bone;
-    force.start = force.fadeStart = static_cast<float>(time);
-    force.fadeDuration = 64.0f;
-    skeletalSubject->AddHitRequest(force, AnimSubject::ToAnimTime(time),
-                                   AnimSubject::ToAnimTime(ClampMs(int64_t{time} + 800)), false, true, false,
-                                   kPhysicsValue);
+    PushBone(*subject, *skeletalSubject, bone, position, strength, time, ClampMs(int64_t{time} + kHitRecovery), true);
 }
 
 void TactNonHumanoidAnimPlanner::GetUp(const CAtomicPlan& plan)
@@ -608,28 +580,12 @@ void TactNonHumanoidAnimPlanner::ResetPhysics()
 
 bool TactNonHumanoidAnimPlanner::GetStandUpDirection(int32_t time, int& direction)
 {
-    CUnitFallMng* fall = unit ? unit->GetFallMng() : nullptr;
-    if (!fall || !subject) return false;
-    const bool accepted = fall->AcceptRootPosition(unit->GetPosition());
-    if (!subject->IsPhysicsActiveAt(time) && !fall->bodyFlagged) {
-        direction = unit->currentPredict.direction;
-        return accepted;
-    }
-    jrx::SVec3 forward;
-    subject->GetForwardDirection(time, forward);
-    direction = nonHumanoid->GetFolder(NS::kStandUp) ? DirectionFromYaw(std::atan2(forward.x, forward.y)) : 0;
-    return accepted;
+    return UnitStandUpDirection(unit, subject, time, nonHumanoid->GetFolder(NS::kStandUp) != nullptr, direction);
 }
 
 void TactNonHumanoidAnimPlanner::PlaySound(AnimPos& pos)
 {
-    if (!pos.playSound || pos.soundPlayed) return;
-    pos.soundPlayed = true;
-    if (!unit->IsInPlayerSquad() && !UnitVisibilityMng::IsSeenByPlayer(*unit)) return;
-    const TactGame* game = TactGame::GetTactGame();
-    if (pos.materialIndex < 0 && game)
-        pos.materialIndex = GetFieldMaterialIndex(game->GetFieldMng()->GetField(pos.field));
-    if (pos.materialIndex >= 0) unit->PlayStepSound(pos.materialIndex);
+    if (pos.playSound && !pos.soundPlayed) PlayGroundSound(*unit, pos.field, pos.materialIndex, pos.soundPlayed);
 }
 
 void TactNonHumanoidAnimPlanner::HandOverSingle(AnimPos& pos)

@@ -1,6 +1,8 @@
 #include "VyxLib/services/TactGame.h"
 
+#include "VyxLib/animation/BasicAnimSystem.h"
 #include "VyxLib/animation/MoveSegment.h"
+#include "VyxLib/animation/TactPhysicsController.h"
 
 const SField& FieldMng::GetField(const SFieldId& id) const
 {
@@ -44,6 +46,12 @@ float ShapeMng::GetSlope(const SegPart& part, int /*shapeId*/) const
 }
 
 TactGame::TactGame() = default;
+
+void TactGame::SetPhysicsController(TactPhysicsController* controller)
+{
+    physics = controller;
+    if (CBasicAnimSystem* front = CBasicAnimSystem::Get()) front->SetActivePhysics(controller);
+}
 TactGame::~TactGame()
 {
     if (current == this) current = nullptr;

@@ -85,7 +85,9 @@ public:
     const FieldMng* GetFieldMng() const { return &fields; }
     // The battle's physics controller; null unless one was installed.
     TactPhysicsController* GetPhysicsController() const { return physics; }
-    void SetPhysicsController(TactPhysicsController* controller) { physics = controller; }
+    // `controller` (not owned; null for none) becomes the battle's, and the
+    // animation front end's active physics when one exists.
+    void SetPhysicsController(TactPhysicsController* controller);
 
     // Writes the ground height under (x, y) of `field`'s level into z.
     void GetGroundHeight(const SFieldId& field, jrx::SVec3& position, int flag) const;

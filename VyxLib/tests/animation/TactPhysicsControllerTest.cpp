@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "VyxLib/animation/BasicAnimSystem.h"
 #include "VyxLib/animation/BoneImpactList.h"
 #include "VyxLib/animation/HumanoidAnimSubject.h"
 #include "VyxLib/tests/animation/TactWorld.h"
+#include "anim/system/AnimSystem.h"
 
 namespace animtest {
 namespace {
@@ -32,6 +34,9 @@ protected:
 
 TEST_F(TactPhysicsControllerTest, RootTestsLookAheadOfTheHorizontalTravel)
 {
+    game.SetPhysicsController(&controller);
+    EXPECT_EQ(CBasicAnimSystem::Get()->GetHandle()->GetPhysics(), &controller) << "handed to the animation system";
+    game.SetPhysicsController(nullptr);
     jrx::SVec3 corrected{-1.0f, -1.0f, -1.0f};
     EXPECT_FALSE(controller.ConstrainRoot({1e6f, 0.0f, 0.0f}, 0, nullptr, corrected)) << "no unit: accepted";
     controller.SetCurrentUnit(unit.get());
