@@ -7,6 +7,7 @@
 #include "VyxLib/animation/HumanoidAnimSubject.h"
 #include "VyxLib/animation/PlanDirections.h"
 #include "VyxLib/animation/TactHumanoidAnimPlanner.h"
+#include "VyxLib/animation/TactPlannerCommon.h"
 #include "VyxLib/items/Item.h"
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/random/StratRandom.h"
@@ -450,6 +451,7 @@ void TactHumanoidAnimPlanner::Shot(const CAtomicPlan& plan)
     AimParams(plan, false, params);
     humanoidSubject->TrimQueueAt(s, 1);
     humanoidSubject->PlayUpperBody(shot, params, s, l, l / 4, 0);
+    PlayHeldItemsFire(*unit, s, l);
 }
 
 void TactHumanoidAnimPlanner::Melee(const CAtomicPlan& plan, bool saw)

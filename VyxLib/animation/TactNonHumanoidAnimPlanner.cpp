@@ -398,12 +398,7 @@ void TactNonHumanoidAnimPlanner::RaiseOrAim(const CAtomicPlan& plan, bool aim, b
     CAnimType* fire = nonHumanoid->GetFolder(static_cast<NS::EFolder>(folder));
     if (!fire) return;
     AnimParams params;
-    jrx::SVec3 from;
-    unit->GetWeaponFirePoint(from, kHandMain);
-    jrx::SMat4_4 frame;
-    frame.SetIdentity();
-    if (const AnimPos* last = animPosQueue.Last()) last->bodyRotation.ToMatrix(frame);
-    SetAimParams(params, from, target, frame, plan.stance.stand);
+    AimParams(plan, target, params);
     if (!nonHumanoid->upperBodyMask) {
         const int32_t own = static_cast<int32_t>((1.0f - turnShare) * static_cast<float>(length));
         AnimPos& pos = Queue(folder, unit->GetPosition(), plan.field, plan.stance.dir, end, own, continued);
@@ -411,14 +406,35 @@ void TactNonHumanoidAnimPlanner::RaiseOrAim(const CAtomicPlan& plan, bool aim, b
         PlaceOnGround(pos, false);
         return;
     }
-    nonHumanoid->TrimQueueAt(span.start, 1);
+    PlayUpperBody(fire, &params, span.start, length, aim ? length / 4 : length / 2);
+    // The upper body follows the whole body again once a continued raise ends.
+    if (continued) PlayUpperBody(nullptr, nullptr, ClampMs(int64_t{span.start} + length), 0, 0);
+}
+
+void TactNonHumanoidAnimPlanner::AimParams(const CAtomicPlan& plan, const jrx::SVec3& target, AnimParams& params)
+{
+    jrx::SVec3 from;
+    unit->GetWeaponFirePoint(from, kHandMain);
+    jrx::SMat4_4 frame;
+    frame.SetIdentity();
+    if (AnimPos* last = animPosQueue.Last()) {
+        if (!last->computed) PlaceOnGround(*last, false);
+        last->bodyRotation.ToMatrix(frame);
+    }
+    SetAimParams(params, from, target, frame, plan.stance.stand);
+}
+
+void TactNonHumanoidAnimPlanner::PlayUpperBody(CAnimType* folder, const AnimParams* params, int32_t start,
+                                               int32_t length, int32_t blendIn)
+{
+    nonHumanoid->TrimQueueAt(start, 1);
     SAnimRequestDesc desc;
-    desc.animType = fire;
-    desc.params = params;
-    desc.startTime = AnimSubject::ToAnimTime(span.start);
+    desc.animType = folder;
+    if (params) desc.params = *params;
+    desc.startTime = AnimSubject::ToAnimTime(start);
     desc.length = AnimSubject::ToAnimTime(length);
     desc.mask = nonHumanoid->upperBodyMask;
-    desc.blendToPrev = AnimSubject::ToAnimTime(aim ? length / 4 : length / 2);
+    desc.blendToPrev = AnimSubject::ToAnimTime(blendIn);
     skeletalSubject->AddRequest(1, desc, false, false);
 }
 
@@ -427,17 +443,29 @@ void TactNonHumanoidAnimPlanner::Shot(const CAtomicPlan& plan)
     const SPlanSpan span = PlanSpanOf(plan);
     const int32_t end = span.start + span.length;
     TurnRecord(plan, span.start + span.length / 2, span.length / 2);
+    if (nonHumanoid->moveInPlace)
+        PlaceOnGround(Queue(NS::kMove, unit->GetPosition(), plan.field, plan.stance.dir, end, span.length, false),
+                      false);
     int folder = NS::kFireShot;
     if (!nonHumanoid->GetFolder(NS::kFireShot)) folder = nonHumanoid->GetFolder(NS::kAttack) ? NS::kAttack : NS::kMove;
     jrx::SVec3 target;
     animPlanInfo.lastFTE = unit->GetAttackTargetPoint(plan, target);
     if (!animPlanInfo.lastFTE) unit->GetPlanStepFieldPosition(plan, target);
     animPlanInfo.lastFT = target;
+    AnimPos* shot = nullptr;
     if (!nonHumanoid->upperBodyMask) {
-        AnimPos& pos = Queue(folder, unit->GetPosition(), plan.field, plan.stance.dir, end, span.length, false);
-        SetParamInt(pos.params, kAnimParamType, 1);
-        PlaceOnGround(pos, false);
+        shot = &Queue(folder, unit->GetPosition(), plan.field, plan.stance.dir, end, span.length, false);
+        SetParamInt(shot->params, kAnimParamType, 1);
     }
+    AnimParams params;
+    AimParams(plan, target, params);
+    if (shot) {
+        SetParamInt(params, kAnimParamType, 1);
+        shot->params = params;
+    } else if (CAnimType* fire = nonHumanoid->GetFolder(NS::kFireShot)) {
+        PlayUpperBody(fire, &params, span.start, span.length, span.length / 4);
+    }
+    PlayHeldItemsFire(*unit, span.start, span.length);
 }
 
 void TactNonHumanoidAnimPlanner::Melee(const CAtomicPlan& plan)

@@ -12,6 +12,8 @@
 #include "VyxLib/animation/MoveSegment.h"
 #include "VyxLib/animation/NonHumanoidPlannerBase.h"
 
+class AnimParams;
+class CAnimType;
 class CAtomicPlan;
 class NonHumanoidAnimSubject;
 class TactUnit;
@@ -75,6 +77,12 @@ private:
     void Reposition(const CAtomicPlan& plan);
     void RaiseOrAim(const CAtomicPlan& plan, bool aim, bool continued);
     void Shot(const CAtomicPlan& plan);
+    // The aim toward `target` from the weapon's fire point, in the body
+    // frame of the last queued position (put on the ground first).
+    void AimParams(const CAtomicPlan& plan, const jrx::SVec3& target, AnimParams& params);
+    // Queue 1 trimmed at `start`, then `folder` (none: the upper body
+    // follows queue 0 again) masked to the upper body.
+    void PlayUpperBody(CAnimType* folder, const AnimParams* params, int32_t start, int32_t length, int32_t blendIn);
     void Melee(const CAtomicPlan& plan);
     bool TurnRecord(const CAtomicPlan& plan, int32_t end, int32_t length);
     void Collapse(int32_t time);

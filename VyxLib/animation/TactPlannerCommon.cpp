@@ -4,8 +4,11 @@
 #include <cstdint>
 
 #include "VyxLib/animation/AnimSubject.h"
+#include "VyxLib/animation/ItemAnimSubject.h"
 #include "VyxLib/animation/PlanDirections.h"
 #include "VyxLib/animation/TactPhysicsController.h"
+#include "VyxLib/items/Item.h"
+#include "VyxLib/items/ItemManager.h"
 #include "VyxLib/services/TactGame.h"
 #include "VyxLib/services/TactUnit.h"
 #include "anim/subjects/Subject.h"
@@ -75,6 +78,16 @@ void PushBone(AnimSubject& subject, CSubject& skeletal, int bone, const jrx::SVe
     force.fadeDuration = kPushLength;
     skeletal.AddHitRequest(force, AnimSubject::ToAnimTime(start), AnimSubject::ToAnimTime(end), false, pushed, false,
                            kPhysicsValue);
+}
+
+void PlayHeldItemsFire(const TactUnit& unit, int32_t start, int32_t length)
+{
+    for (int hand : {2, 1}) {
+        const CItem* item = GetGameItem(unit.GetHandItem(hand));
+        const ItemAnimSubject* subject = item ? item->GetAnimationSubject() : nullptr;
+        if (auto* player = subject ? dynamic_cast<ItemAnimPlayer*>(subject->GetDriver()) : nullptr)
+            player->PlayFire(start, length);
+    }
 }
 
 void PlayGroundSound(TactUnit& unit, const SFieldId& field, int32_t& material, bool& played)

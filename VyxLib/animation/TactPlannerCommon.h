@@ -34,6 +34,9 @@ bool UnitStandUpDirection(TactUnit* unit, AnimSubject* subject, int32_t time, bo
 // held until `end`; `pushed` keeps the body animated.
 void PushBone(AnimSubject& subject, CSubject& skeletal, int bone, const jrx::SVec3& from, float strength, int32_t start,
               int32_t end, bool pushed);
+// The items in hands 2 and 1 that have moving parts play their fire
+// animation over [start, start + length).
+void PlayHeldItemsFire(const TactUnit& unit, int32_t start, int32_t length);
 // Plays the ground sound of a step on `field` once (`played` set), heard
 // only in the player's squad or when seen; the material is looked up into
 // `material` once, and a field without one plays nothing.
