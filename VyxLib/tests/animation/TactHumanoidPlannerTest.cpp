@@ -245,6 +245,29 @@ TEST_F(TactHumanoidTest, EquipPlaysTwoHalves)
     EXPECT_EQ(second->blendToNext, 150u);
 }
 
+TEST_F(TactHumanoidTest, WeaponsAimOnTheUpperBody)
+{
+    ArmUnit();
+    AddPlan(kPlanIdle, 20, Field(1, 1), Field(1, 1), 4);
+    CAtomicPlan& aim = AddPlan(kPlanAim, 100, Field(1, 1), Field(1, 1), 4);
+    aim.attack.hasTargetPoint = true;
+    aim.attack.targetPoint = {90.0f, 900.0f, 100.0f};
+    AddPlan(kPlanRaise, 1, Field(1, 1), Field(1, 1), 4);
+    Enter(0);
+    Enter(1);
+    CAnimQueue& upper = Queue(1);
+    ASSERT_GE(upper.GetRequestCount(), 1);
+    const auto* request = dynamic_cast<const CAnimRequest*>(upper.GetLast());
+    ASSERT_NE(request, nullptr);
+    EXPECT_EQ(request->startTime, 1000u);
+    EXPECT_EQ(request->endTime, 4000u) << "a 5000 ms aim is played over 3000 ms";
+    EXPECT_EQ(request->blendToPrev, 750u);
+    EXPECT_TRUE(planner->GetPlanInfo().lastFTE);
+    const int before = upper.GetRequestCount();
+    Enter(2);
+    EXPECT_EQ(Queue(1).GetRequestCount(), before) << "nothing is raised in one tick";
+}
+
 TEST_F(TactHumanoidTest, CollapseFallsByAnimationWhenPhysicsIsNotAllowed)
 {
     AddPlan(kPlanIdle, 20, Field(1, 1), Field(1, 1), 4);

@@ -14,6 +14,8 @@
 #include "VyxLib/tests/animation/TactWorld.h"
 #include "anim/subjects/AnimQueue.h"
 #include "anim/subjects/Subject.h"
+#include "anim/requests/SubjectRequest.h"
+#include "anim/types/SkeletonType.h"
 
 namespace animtest {
 namespace {
@@ -147,6 +149,15 @@ TEST_F(TactNonHumanoidTest, ALongAimIsPlannedOverThreeSeconds)
     EXPECT_EQ(aim.animType, beast->GetFolder(NonHumanoidAnimSubject::kFireAim));
     EXPECT_EQ(aim.length, 3000);
     EXPECT_EQ(aim.time, 6000);
+
+    // With an upper body of its own the aim is a request of that body.
+    beast->upperBodyMask = beast->GetSkeletalSubject()->GetSkeletonType()->FindMask("UpperBodyMask");
+    ASSERT_NE(beast->upperBodyMask, nullptr);
+    Enter(1);
+    const CAnimQueue& upper = *beast->GetSkeletalSubject()->GetQueue(1);
+    ASSERT_EQ(upper.GetRequestCount(), 1);
+    EXPECT_EQ(upper.GetRequest(0)->startTime, 1000u);
+    EXPECT_EQ(upper.GetRequest(0)->endTime, 4000u);
 }
 
 TEST_F(TactNonHumanoidTest, DuePositionsPlayAndSavedOnesReturn)
