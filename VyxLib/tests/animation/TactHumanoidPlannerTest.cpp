@@ -268,7 +268,7 @@ TEST_F(TactHumanoidTest, WeaponsAimOnTheUpperBody)
     EXPECT_EQ(Queue(1).GetRequestCount(), before) << "nothing is raised in one tick";
 }
 
-TEST_F(TactHumanoidTest, CollapseFallsByAnimationWhenPhysicsIsNotAllowed)
+TEST_F(TactHumanoidTest, WithoutPhysicsTheUnitFallsAndGetsUpByAnimation)
 {
     AddPlan(kPlanIdle, 20, Field(1, 1), Field(1, 1), 4);
     AddPlan(kPlanCollapse, 20, Field(1, 1), Field(1, 1), 4);
@@ -286,6 +286,18 @@ TEST_F(TactHumanoidTest, CollapseFallsByAnimationWhenPhysicsIsNotAllowed)
     const int before = planner->GetFootSteps().Count();
     Enter(1);
     EXPECT_EQ(planner->GetFootSteps().Count(), before) << "nothing more while falling";
+
+    // Getting up from the animated fall: the pose, then two standing steps.
+    AddPlan(kPlanGetUp, 40, Field(1, 1), Field(1, 1), 4);
+    Enter(2);
+    EXPECT_FALSE(planner->falling);
+    EXPECT_EQ(unit->GetFallMng()->state, CUnitFallMng::kGettingUp);
+    const std::vector<FootStep*> up = Steps();
+    ASSERT_EQ(up.size(), 3u);
+    EXPECT_EQ(RecordTime(*up[0]), 2000);
+    EXPECT_EQ(RecordTime(*up[1]), 3000);
+    EXPECT_EQ(RecordTime(*up[2]), 4000);
+    EXPECT_TRUE(up[0]->tiltComputed);
 }
 
 TEST_F(TactHumanoidTest, CollapseHandsTheBodyToPhysicsWhenAllowed)
