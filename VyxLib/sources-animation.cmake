@@ -2,6 +2,7 @@
 # of units and items, the planner bases, the unit model and its attachments.
 target_sources(vyxlib PRIVATE
   animation/AnimDriver.cpp
+  animation/AttackChoice.cpp
   animation/AnimPos.cpp
   animation/AnimSubject.cpp
   animation/AnimSubjectRequests.cpp

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "VyxLib/animation/AttackChoice.h"
 #include "VyxLib/animation/GameAnimParams.h"
 #include "VyxLib/animation/HumanoidAnimSubject.h"
 #include "VyxLib/animation/PlanDirections.h"
 #include "VyxLib/animation/TactHumanoidAnimPlanner.h"
 #include "VyxLib/animation/TactPlannerCommon.h"
+#include "VyxLib/database/WeaponAmmo.h"
 #include "VyxLib/items/Item.h"
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/random/StratRandom.h"
@@ -26,9 +28,9 @@ constexpr int kKneeling = 1;
 constexpr int kLying = 2;
 constexpr int kCrawl = 4;
 constexpr int32_t kLongestAim = 3000;
-constexpr int kCloseCombat = 2;
-constexpr int kNoAnimation = 4;
 constexpr int kHandMain = 2;
+// A kneeling unit uses a tool on a target this far below it as on a lying one.
+constexpr float kLowTargetDepth = 50.0f;
 
 int Draw(int n)
 {
@@ -432,9 +434,10 @@ void TactHumanoidAnimPlanner::RaiseOrAim(const CAtomicPlan& plan, bool aim, bool
     auto [s, l] = PlanSpanOf(plan);
     if (aim) l = std::min(l, kLongestAim);
     TurnForPlan(plan, s, l, true);
-    const CItem* item = GetGameItem(unit->GetHandItem(kHandMain));
-    const int kind = item && item->IsWeapon() ? item->weapon.GetCurrentModeKind() : kNoAnimation;
-    if (kind == kCloseCombat || kind == kNoAnimation) return;
+    SAttackFacts facts;
+    if (!GetAttackFacts(GetGameItem(unit->GetHandItem(kHandMain)), plan.attack.targetUnit == unit, facts)) return;
+    if (facts.modeKind == kAttackCloseCombat || facts.modeKind == kAttackNotLoaded) return;
+    if (facts.aimedAtSelf && IsToolShotKind(facts.shotKind)) return;
     AnimParams params;
     AimParams(plan, continued, params);
     humanoidSubject->TrimQueueAt(s, 1);
@@ -471,19 +474,67 @@ void TactHumanoidAnimPlanner::Throw(const CAtomicPlan& plan)
     TurnAndPlay(plan, folder, kAnimParamWeaponHeight, 30);
 }
 
+bool TactHumanoidAnimPlanner::TargetIsLow(TactUnit& target) const
+{
+    const CUnitFallMng* fall = target.GetFallMng();
+    if (fall && (fall->state == CUnitFallMng::kFalling || fall->state == CUnitFallMng::kLying)) return true;
+    const CAtomicPlan* plan = target.GetCurrentPlan();
+    if (plan && plan->stance.stand == kLying) return true;
+    return target.GetPosition().z < unit->GetPosition().z - kLowTargetDepth;
+}
+
+void TactHumanoidAnimPlanner::UseOnTarget(const CAtomicPlan& plan)
+{
+    CAnimType* operate = Slot(HS::kOperate);
+    const SAttackParam* attack = plan.GetAttackParam();
+    if (!operate || !attack || !attack->targetUnit) return;
+    const auto [s, l] = PlanSpanOf(plan);
+    const int posture = Posture(plan.stance);
+    if (attack->targetUnit != unit && posture == kLying) {
+        CAtomicPlan half = plan;
+        half.timeLength = plan.timeLength / 2;
+        RaiseOrAim(half, false, false);
+        half.timeStart += half.timeLength;
+        half.timeLength = plan.timeLength - half.timeLength;
+        RaiseOrAim(half, false, true);
+        return;
+    }
+    AnimParams params = StanceParams(posture);
+    if (attack->targetUnit == unit) {
+        SetParamInt(params, kAnimParamType, 2);
+    } else {
+        TurnForPlan(plan, s, l / 2, true);
+        SetParamInt(params, kAnimParamType, 1);
+        if (posture == kKneeling && TargetIsLow(*attack->targetUnit)) SetParamInt(params, kAnimParamStance, kLying);
+    }
+    humanoidSubject->TrimQueueAt(s, 1);
+    humanoidSubject->PlayUpperBody(operate, params, s, l, l / 4, 0);
+}
+
+void TactHumanoidAnimPlanner::Place(const CAtomicPlan& plan)
+{
+    CAnimType* operate = Slot(HS::kOperate);
+    if (!operate) return;
+    const auto [s, l] = PlanSpanOf(plan);
+    AnimParams params = StanceParams(kLying);
+    SetParamInt(params, kAnimParamType, 1);
+    humanoidSubject->PlayUpperBody(operate, params, s, l, l / 4, 0);
+}
+
 bool TactHumanoidAnimPlanner::Attack(const CAtomicPlan& plan)
 {
-    const CItem* item = GetGameItem(unit->GetHandItem(kHandMain));
-    if (!item || !item->IsWeapon() || !item->weapon.GetCurrentMode()) return false;
-    switch (item->weapon.GetCurrentModeKind()) {
-    case kNoAnimation: return true;
-    case kCloseCombat: Melee(plan, false); return true;
-    case 1:
-        if (item->IsSelfAmmo())
-            Throw(plan);
-        else
-            Shot(plan);
-        return true;
-    default: Shot(plan); return true;
+    const SAttackParam* attack = plan.GetAttackParam();
+    SAttackFacts facts;
+    if (!GetAttackFacts(GetGameItem(unit->GetHandItem(kHandMain)), attack && attack->targetUnit == unit, facts))
+        return false;
+    switch (ChooseAttackAnimation(facts)) {
+    case EAttackAnimation::kNone: break;
+    case EAttackAnimation::kShot: Shot(plan); break;
+    case EAttackAnimation::kThrow: Throw(plan); break;
+    case EAttackAnimation::kMelee: Melee(plan, false); break;
+    case EAttackAnimation::kMeleeSaw: Melee(plan, true); break;
+    case EAttackAnimation::kUseOnTarget: UseOnTarget(plan); break;
+    case EAttackAnimation::kPlace: Place(plan); break;
     }
+    return true;
 }

@@ -113,6 +113,13 @@ private:
     void Shot(const CAtomicPlan& plan);
     void Melee(const CAtomicPlan& plan, bool saw);
     void Throw(const CAtomicPlan& plan);
+    // A tool of the attack's mode on its target unit ("Operate/" TYPE 2 on
+    // the unit itself, 1 on another; raised in two halves while lying).
+    void UseOnTarget(const CAtomicPlan& plan);
+    // The target lies, falls or stands lower than a kneeling unit reaches.
+    bool TargetIsLow(TactUnit& target) const;
+    // A placing mode: "Operate/" TYPE 1 bent down, over the queued pose.
+    void Place(const CAtomicPlan& plan);
     // The aim parameters toward the plan's target (lastFT), from the head.
     void AimParams(const CAtomicPlan& plan, bool continued, AnimParams& params);
     // Posture of the plan: 2 when crawling, else stance stand.

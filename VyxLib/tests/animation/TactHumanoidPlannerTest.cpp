@@ -6,12 +6,16 @@
 
 #include <cmath>
 
+#include "VyxLib/animation/AttackChoice.h"
 #include "VyxLib/animation/GameAnimParams.h"
 #include "VyxLib/animation/HumanoidMovePlanning.h"
 #include "VyxLib/animation/PlanDirections.h"
 #include "VyxLib/animation/PoseMatcher.h"
+#include "VyxLib/database/ItemTemplate.h"
 #include "VyxLib/database/RecordArchiveText.h"
+#include "VyxLib/database/WeaponAmmo.h"
 #include "VyxLib/tests/animation/TactWorld.h"
+#include "VyxLib/tests/items/ItemWorld.h"
 #include "anim/requests/AnimRequest.h"
 #include "anim/subjects/AnimQueue.h"
 #include "anim/subjects/HumanoidSubject.h"
@@ -266,6 +270,94 @@ TEST_F(TactHumanoidTest, WeaponsAimOnTheUpperBody)
     const int before = upper.GetRequestCount();
     Enter(2);
     EXPECT_EQ(Queue(1).GetRequestCount(), before) << "nothing is raised in one tick";
+}
+
+TEST(AttackChoiceTest, TheFireModeChoosesTheAnimation)
+{
+    using A = EAttackAnimation;
+    struct Case {
+        int modeKind, shotKind, recordKind;
+        bool selfAmmo, saw, atSelf;
+        A expected;
+    };
+    const Case cases[] = {
+        {kAttackNotLoaded, 1, 0, false, false, false, A::kNone},
+        {kAttackRangedArea, 1, 0, true, false, false, A::kThrow},
+        {kAttackRangedArea, 1, 7, false, false, false, A::kShot},
+        {kAttackCloseCombat, 2, 0, false, false, false, A::kUseOnTarget},
+        {kAttackCloseCombat, 4, 0, false, true, true, A::kUseOnTarget},
+        {kAttackCloseCombat, 1, 0, false, false, false, A::kMelee},
+        {kAttackCloseCombat, 1, 0, false, true, false, A::kMeleeSaw},
+        {kAttackRanged, 6, 7, false, false, false, A::kPlace},
+        {kAttackArea, 3, 0, false, false, true, A::kUseOnTarget},
+        {kAttackArea, 3, 0, false, false, false, A::kShot},
+        {kAttackRanged, 1, 7, false, false, false, A::kThrow},
+        {kAttackRanged, 1, 0, true, false, false, A::kShot},
+    };
+    for (const Case& c : cases) {
+        SAttackFacts facts;
+        facts.modeKind = c.modeKind;
+        facts.shotKind = c.shotKind;
+        facts.modeRecordKind = c.recordKind;
+        facts.selfAmmo = c.selfAmmo;
+        facts.saw = c.saw;
+        facts.aimedAtSelf = c.atSelf;
+        EXPECT_EQ(ChooseAttackAnimation(facts), c.expected)
+            << c.modeKind << " " << c.shotKind << " " << c.recordKind << " " << c.atSelf;
+    }
+}
+
+// The weapon's current mode is changed in its template between plan steps;
+// each attack is told apart by the blends of its upper-body request.
+TEST_F(TactHumanoidTest, AttacksPlayWhatTheFireModeAsks)
+{
+    SubItemTemplate& pistol = data->itemTemplate.list[itemtest::kPistol];
+    SubWAM& mode = pistol.weapon->ListOfWeaponAmmo[0].ListOfWAM[0];
+    SubDmgtype& heal = itemtest::AddRecord(data->dmgtype.list, "Heal");
+    heal.kind = 8;
+    ArmUnit();
+    AddPlan(kPlanIdle, 20, Field(1, 1), Field(1, 1), 4);
+    for (int i = 0; i < 4; ++i) {
+        CAtomicPlan& attack = AddPlan(kPlanAttack, 12, Field(1, 1), Field(1, 1), 4);
+        attack.attack.targetUnit = unit.get();
+    }
+    const auto requestAt = [&](uint32_t start) -> const CAnimRequest* {
+        CAnimQueue& upper = Queue(1);
+        for (int i = 0; i < upper.GetRequestCount(); ++i) {
+            const auto* request = dynamic_cast<const CAnimRequest*>(upper.GetRequest(i));
+            if (request && request->startTime == start && request->endTime == start + 600) return request;
+        }
+        return nullptr;
+    };
+    struct Case {
+        const char* what;
+        int attackKind, damageType, recordKind;
+        uint32_t blendIn, blendOut;
+    };
+    const Case cases[] = {
+        {"a healing tool used on the unit itself", kAttackCloseCombat, heal.index, 0, 150, 0},
+        {"a plain close-combat blow", kAttackCloseCombat, -1, 0, 75, 0},
+        {"a mode whose record is thrown", kAttackRanged, -1, 7, 150, 150},
+    };
+    Enter(0);
+    for (int i = 0; i < 3; ++i) {
+        mode.attackKind = cases[i].attackKind;
+        mode.dmgtypeindex = cases[i].damageType;
+        data->weaponmode.list[static_cast<size_t>(mode.weaponmodeindex)].kind = cases[i].recordKind;
+        Enter(i + 1);
+        const CAnimRequest* request = requestAt(1000u + 600u * static_cast<uint32_t>(i));
+        ASSERT_NE(request, nullptr) << cases[i].what;
+        EXPECT_EQ(request->blendToPrev, cases[i].blendIn) << cases[i].what;
+        EXPECT_EQ(request->blendToNext, cases[i].blendOut) << cases[i].what;
+    }
+
+    // A tool on the unit itself is no weapon to raise.
+    mode.attackKind = kAttackRanged;
+    mode.dmgtypeindex = heal.index;
+    CAtomicPlan& raise = unit->planner.plan.plans[4];
+    raise.action = kPlanRaise;
+    Enter(4);
+    EXPECT_EQ(requestAt(2800u), nullptr);
 }
 
 TEST_F(TactHumanoidTest, WithoutPhysicsTheUnitFallsAndGetsUpByAnimation)
