@@ -9,6 +9,7 @@
 #include "VyxLib/animation/PlanDirections.h"
 #include "VyxLib/animation/TactHumanoidAnimPlanner.h"
 #include "VyxLib/animation/TactPlannerCommon.h"
+#include "VyxLib/database/UnitRecords.h"
 #include "VyxLib/database/WeaponAmmo.h"
 #include "VyxLib/items/Item.h"
 #include "VyxLib/items/ItemManager.h"
@@ -101,7 +102,7 @@ void TactHumanoidAnimPlanner::PlaceStanceFeet(const CAtomicPlan& plan, bool refr
                   start, start, 0, 0, false);
 }
 
-void TactHumanoidAnimPlanner::CarryAtEnd(int32_t time)
+void TactHumanoidAnimPlanner::CarryAtEnd(int32_t time, int32_t length)
 {
     FootStep* leg0 = nullptr;
     FootStep* leg1 = nullptr;
@@ -110,7 +111,7 @@ void TactHumanoidAnimPlanner::CarryAtEnd(int32_t time)
     const FootStep& other = &last == leg1 ? *leg0 : *leg1;
     const int stance = last.stance;
     PlayCarryRequest(Slot(stance == kKneeling ? HS::kCarryKneel : HS::kCarryMil), CarryType(0), stance, HS::LegOf(last),
-                     last.plantedPosition.z - other.plantedPosition.z, time, 0);
+                     last.plantedPosition.z - other.plantedPosition.z, time, length);
 }
 
 void TactHumanoidAnimPlanner::Idle(int32_t time)
@@ -345,18 +346,7 @@ void TactHumanoidAnimPlanner::Equip(const CAtomicPlan& plan)
         humanoidSubject->PlayUpperBody(swap, params, s + l / 2, l / 2, l / 6, 0);
         return;
     }
-    case 0: {
-        CAnimType* pick = Slot(HS::kPick);
-        if (!pick) return;
-        SetParamInt(params, kAnimParamLadderDirection, 1);
-        SetParamInt(params, kAnimParamWeaponType, 1);
-        humanoidSubject->TrimQueueAt(s, 1);
-        humanoidSubject->PlayUpperBody(pick, params, s, l / 2, l / 4, 0);
-        SetParamInt(params, kAnimParamLadderDirection, 0);
-        humanoidSubject->PlayUpperBody(pick, params, s + l / 2, l / 2, l / 6, l / 6);
-        CarryAtEnd(s + l);
-        return;
-    }
+    case 0: PickUp(plan); return;
     default: {
         CAnimType* equip = Slot(HS::kEquip);
         if (!equip) return;
@@ -369,6 +359,54 @@ void TactHumanoidAnimPlanner::Equip(const CAtomicPlan& plan)
         return;
     }
     }
+}
+
+bool TactHumanoidAnimPlanner::PicksUpLikeABeast() const
+{
+    const Race* race = unit->unit ? unit->unit->GetRace() : nullptr;
+    return race && (race->raceKind == kRaceVorekan || race->raceKind == kRaceVeskaran || race->raceKind == kRaceFeral);
+}
+
+void TactHumanoidAnimPlanner::PickUp(const CAtomicPlan& plan)
+{
+    const auto [s, l] = PlanSpanOf(plan);
+    const int posture = Posture(plan.stance);
+    AnimParams params = StanceParams(posture);
+    SetParamInt(params, kAnimParamLadderDirection, 1);
+    SetParamInt(params, kAnimParamWeaponType, 1);
+    CAnimType* pick = Slot(HS::kPick);
+    if (PicksUpLikeABeast()) {
+        if (!pick) return;
+        SetParamInt(params, kStepLeg, 0);
+        humanoidSubject->TrimQueueAt(s, 1);
+        humanoidSubject->PlayUpperBody(pick, params, s, l / 2, l / 4, 0);
+        SetParamInt(params, kAnimParamLadderDirection, 0);
+        humanoidSubject->PlayUpperBody(pick, params, s + l / 2, l / 2, l / 4, 0);
+        return;
+    }
+    if (posture != kStanding) {
+        if (!pick) return;
+        humanoidSubject->TrimQueueAt(s, 1);
+        humanoidSubject->PlayUpperBody(pick, params, s, l / 2, l / 4, 0);
+        SetParamInt(params, kAnimParamLadderDirection, 0);
+        humanoidSubject->PlayUpperBody(pick, params, s + l / 2, l / 2, l / 6, l / 6);
+        CarryAtEnd(s + l);
+        return;
+    }
+    // Standing, the whole body bends down over the leg-1 foot and comes up again.
+    CAnimType* pickStand = Slot(HS::kPickStand);
+    FootStep* leg0 = nullptr;
+    FootStep* leg1 = nullptr;
+    if (!pickStand || !FeetByLeg(leg0, leg1)) return;
+    SetParamInt(params, kStepLeg, 0);
+    SetParamFloat(params, kStepHeight, leg1->plantedPosition.z - leg0->plantedPosition.z);
+    humanoidSubject->TrimAllQueues(s);
+    const jrx::SVec3 foot = leg1->plantedPosition;
+    humanoidSubject->PlayFromParams(pickStand, 1, foot, foot, params, leg1->heading, s, l / 2, false);
+    SetParamInt(params, kAnimParamLadderDirection, 0);
+    humanoidSubject->PlayFromParams(pickStand, 1, foot, foot, params, leg1->heading, s + l / 2, l / 2, false);
+    humanoidSubject->ReleaseUpperBody(s, l / 2, l / 2 - 1, 0);
+    CarryAtEnd(s + l / 2, l / 2);
 }
 
 void TactHumanoidAnimPlanner::TurnAndPlay(const CAtomicPlan& plan, CAnimType* folder, EAnimParam param, int value)

@@ -102,6 +102,10 @@ private:
     void LieToKneel(const CAtomicPlan& plan);
     void Reposition(const CAtomicPlan& plan);
     void Equip(const CAtomicPlan& plan);
+    // Picking up: bent over on all fours by the beast-like races, from the
+    // knees or the ground, or standing with the whole body.
+    void PickUp(const CAtomicPlan& plan);
+    bool PicksUpLikeABeast() const;
     void Operate(const CAtomicPlan& plan);
     // A plain turn over the first half of the plan, then `folder` on the
     // upper body with STANCE and `param` = `value` over the plan, blended in
@@ -124,7 +128,8 @@ private:
     void AimParams(const CAtomicPlan& plan, bool continued, AnimParams& params);
     // Posture of the plan: 2 when crawling, else stance stand.
     static int Posture(const SStance& stance);
-    void CarryAtEnd(int32_t time);
+    // The carry request of the last two feet from `time`, blended in over `length`.
+    void CarryAtEnd(int32_t time, int32_t length = 0);
     // Two new standing (or kneeling) steps at `position`, legs 0 then 1,
     // landing at the two times, each lasting `length`, placed and on the
     // ground; `firstLeg` 1 swaps the legs.

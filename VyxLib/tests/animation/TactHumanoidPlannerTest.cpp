@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "VyxLib/animation/AttackChoice.h"
 #include "VyxLib/animation/GameAnimParams.h"
@@ -247,6 +249,60 @@ TEST_F(TactHumanoidTest, EquipPlaysTwoHalves)
     EXPECT_EQ(second->endTime, 1600u);
     EXPECT_EQ(second->blendToPrev, 100u);
     EXPECT_EQ(second->blendToNext, 150u);
+}
+
+// Requests of a queue as (start, end, blend-in, blend-out) from `from` on.
+std::vector<std::array<uint32_t, 4>> RequestsFrom(CAnimQueue& queue, uint32_t from)
+{
+    std::vector<std::array<uint32_t, 4>> out;
+    for (int i = 0; i < queue.GetRequestCount(); ++i) {
+        const auto* request = dynamic_cast<const CAnimRequest*>(queue.GetRequest(i));
+        if (request && request->startTime >= from)
+            out.push_back({request->startTime, request->endTime, request->blendToPrev, request->blendToNext});
+    }
+    return out;
+}
+
+TEST_F(TactHumanoidTest, PickingUpFollowsRaceAndStance)
+{
+    using Requests = std::vector<std::array<uint32_t, 4>>;
+    struct Case {
+        const char* what;
+        int raceKind, stand;
+        Requests legs, upper;
+    };
+    const Case cases[] = {
+        {"a standing human bends with the whole body",
+         kRaceHuman,
+         0,
+         {{1000, 1300, 0, 0}, {1300, 1600, 0, 0}},
+         {{1000, 1300, 299, 0}, {1300, 1600, 299, 0}}},
+        {"a kneeling human picks up with the upper body",
+         kRaceHuman,
+         1,
+         {},
+         {{1000, 1300, 150, 0}, {1300, 1600, 100, 100}, {1600, 1600, 0, 0}}},
+        {"a beast-like race goes down the same way standing",
+         kRaceFeral,
+         0,
+         {},
+         {{1000, 1300, 150, 0}, {1300, 1600, 150, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        data->race.list[unittest::kHuman].raceKind = c.raceKind;
+        AddPlan(kPlanIdle, 20, Field(1, 1), Field(1, 1), 4, 1, c.stand);
+        CAtomicPlan& pick = AddPlan(kPlanEquip, 12, Field(1, 1), Field(1, 1), 4, 1, c.stand);
+        pick.hasEquipment = true;
+        pick.equipment.transactions = 1;
+        pick.equipment.animType = 0;
+        Enter(0);
+        Enter(1);
+        EXPECT_EQ(RequestsFrom(Queue(0), 1000), c.legs);
+        EXPECT_EQ(RequestsFrom(Queue(1), 1000), c.upper);
+    }
 }
 
 TEST_F(TactHumanoidTest, WeaponsAimOnTheUpperBody)
