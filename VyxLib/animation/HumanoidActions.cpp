@@ -428,8 +428,7 @@ void TactHumanoidAnimPlanner::Operate(const CAtomicPlan& plan)
 
 void TactHumanoidAnimPlanner::Recentre(const CAtomicPlan& plan)
 {
-    const auto [s, l] = PlanSpanOf(plan);
-    (void)l;
+    const int32_t s = PlanSpanOf(plan).start;
     jrx::SVec3 position;
     unit->GetPlanStepFieldPosition(plan, position);
     footStepQueue.Clear();
@@ -437,6 +436,7 @@ void TactHumanoidAnimPlanner::Recentre(const CAtomicPlan& plan)
     for (int i = 0; i < footStepQueue.Count(); ++i) footStepQueue.At(i)->processed = true;
     ClearQueue(0);
     ClearQueue(1);
+    humanoidSubject->PlayRestPose(s);
 }
 
 void TactHumanoidAnimPlanner::AimParams(const CAtomicPlan& plan, bool continued, AnimParams& params)

@@ -59,6 +59,7 @@ public:
         kThrow = 30,
         kMelee = 31,
         kMeleeSaw = 32,
+        kRestPose = 36,  // no folder set fills it
         kSpecialAttack = 37,
         kSlotCount = 38
     };
@@ -136,6 +137,8 @@ public:
     void PlayProneStep(const FootStep& step);
     void PlayProneToKneel(const FootStep& s1, const FootStep& s2, const FootStep& pose, float height, int32_t start,
                           int32_t duration);
+    // The rest pose from `start`, when the folder set has one.
+    void PlayRestPose(int32_t start);
     void PlayKneelToProne(const FootStep& s1, const FootStep& s2, const FootStep& pose, float height, int32_t start,
                           int32_t duration);
 

@@ -305,6 +305,25 @@ TEST_F(TactHumanoidTest, PickingUpFollowsRaceAndStance)
     }
 }
 
+TEST_F(TactHumanoidTest, ReCentringStandsTheUnitOnItsFieldAfresh)
+{
+    AddMoves(Field(1, 1), 1, 0, 2, 6, 1, 10);
+    AddPlan(kPlanRecentre, 4, Field(3, 1), Field(3, 1), 6);
+    for (int i = 0; i < 3; ++i) Enter(i);
+    const std::vector<FootStep*> steps = Steps();
+    ASSERT_EQ(steps.size(), 2u);
+    jrx::SVec3 centre;
+    unit->GetPlanStepFieldPosition(unit->planner.plan.plans[2], centre);
+    for (const FootStep* step : steps) {
+        EXPECT_EQ(step->endTime, 1000u);
+        EXPECT_TRUE(step->processed);
+        EXPECT_LT(std::hypot(step->unitPosition.x - centre.x, step->unitPosition.y - centre.y), 1.0f);
+    }
+    EXPECT_EQ(HumanoidAnimSubject::LegOf(*steps[0]), 1);
+    EXPECT_EQ(Queue(0).GetRequestCount(), 0) << "the rest pose has no folder to play";
+    EXPECT_EQ(Queue(1).GetRequestCount(), 0);
+}
+
 TEST_F(TactHumanoidTest, WeaponsAimOnTheUpperBody)
 {
     ArmUnit();
