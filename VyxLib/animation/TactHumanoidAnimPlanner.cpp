@@ -94,7 +94,10 @@ void TactHumanoidAnimPlanner::Update(int32_t time)
 
 void TactHumanoidAnimPlanner::OnDetach()
 {
-    if (skeletalSubject) skeletalSubject->ClearAll();
+    if (!skeletalSubject) return;
+    skeletalSubject->ClearAll();
+    // The next driver starts its assembly afresh, without smoothing toward our last pose.
+    skeletalSubject->ResetTimes();
 }
 
 void TactHumanoidAnimPlanner::OnAttach()

@@ -214,7 +214,10 @@ void TactNonHumanoidAnimPlanner::Update(int32_t time)
 
 void TactNonHumanoidAnimPlanner::OnDetach()
 {
-    if (skeletalSubject) skeletalSubject->ClearAll();
+    if (!skeletalSubject) return;
+    skeletalSubject->ClearAll();
+    // The next driver starts its assembly afresh, without smoothing toward our last pose.
+    skeletalSubject->ResetTimes();
 }
 
 void TactNonHumanoidAnimPlanner::OnAttach() { OnDetach(); }

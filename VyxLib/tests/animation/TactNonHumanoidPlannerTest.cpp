@@ -182,5 +182,29 @@ TEST_F(TactNonHumanoidTest, DuePositionsPlayAndSavedOnesReturn)
     EXPECT_EQ(loaded.GetPlanInfo().movePTP, beastPlanner->GetPlanInfo().movePTP);
 }
 
+// Both planners leave a subject they stop driving with empty queues and
+// without the assembly times of their own animation.
+TEST_F(TactNonHumanoidTest, DetachingClearsTheSubjectForTheNextDriver)
+{
+    AddMoves(Field(0, 0), 0, 1, 2, 4, 1, 20);
+    Enter(0);
+    Run(0, 1500, 50);
+    subject->SetDriver(planner.get(), true);
+    planner->Update(1000);
+    const std::pair<AnimPlannerBase*, CSubject*> drivers[] = {{beastPlanner.get(), beast->GetSkeletalSubject()},
+                                                              {planner.get(), subject->GetSkeletalSubject()}};
+    for (const auto& [driver, skeletal] : drivers) {
+        ASSERT_GT(skeletal->GetQueue(0)->GetRequestCount(), 0);
+        skeletal->lastAssemblyTime = 500;
+        skeletal->maxAllowedAssemblyTime = 400;
+        skeletal->lastDiff = 300;
+        driver->OnDetach();
+        EXPECT_EQ(skeletal->GetQueue(0)->GetRequestCount(), 0);
+        EXPECT_EQ(skeletal->lastAssemblyTime, 0u);
+        EXPECT_EQ(skeletal->maxAllowedAssemblyTime, 0u);
+        EXPECT_EQ(skeletal->lastDiff, 0u);
+    }
+}
+
 }  // namespace
 }  // namespace animtest
