@@ -14,6 +14,7 @@
 // unsigned). Angles of requests are radians, of step data degrees.
 // Operations need the skeletal subject and what they name; without them
 // they do nothing. Main thread only.
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -138,6 +139,10 @@ public:
                                       const jrx::SQuat& startRotation, const jrx::SQuat& endRotation, bool inverted,
                                       const CSkeletonMask* mask, const jrx::SQuat& modifierStart,
                                       const jrx::SQuat& modifierEnd);
+    // World positions of `bones` in the first frame of animation `type`
+    // of `folder` (heading 0, no translation); false when none is chosen.
+    bool FirstPoseBones(CAnimType* folder, int type, const std::array<int, 3>& bones,
+                        std::array<jrx::SVec3, 3>& out) const;
     // Milliseconds of animation `index` of `folder` when it is loaded; 0
     // otherwise.
     static int32_t GetAnimationLength(CAnimType* folder, int index);
@@ -162,6 +167,9 @@ protected:
     // Valid until the next posing.
     ZYMO::CSkeleton* PoseAt(const CAnimRequest& request, float phase, const jrx::SVec3& translation,
                             bool withLift) const;
+    // The posed scratch skeleton of a request of `folder` for `params` at
+    // `phase` turned by `heading`, without translation; null when nothing is chosen.
+    ZYMO::CSkeleton* PoseFolder(CAnimType* folder, const AnimParams& params, float phase, float heading) const;
     // The world position of `bone` in a posed skeleton; false outside it.
     static bool BoneOf(ZYMO::CSkeleton* pose, int bone, jrx::SVec3& out);
     // Steps 1 and 2 of SetTime; false when nothing is to be done.

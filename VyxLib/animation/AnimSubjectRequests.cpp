@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "VyxLib/animation/AnimSubject.h"
+#include "VyxLib/animation/GameAnimParams.h"
 #include "anim/custom/CustomAnimation.h"
 #include "anim/frames/FastQuat.h"
 #include "anim/requests/AnimModifier.h"
@@ -165,4 +166,24 @@ int32_t AnimSubject::GetAnimationLength(CAnimType* folder, int index)
     auto* info = dynamic_cast<CStdAnimInfo*>(folder->GetChild(index));
     CAnimSource* source = info && info->active ? info->GetSource() : nullptr;
     return source ? static_cast<int32_t>(source->length) : 0;
+}
+
+ZYMO::CSkeleton* AnimSubject::PoseFolder(CAnimType* folder, const AnimParams& params, float phase, float heading) const
+{
+    std::unique_ptr<CAnimRequest> request = NewRequest(Select(folder, params), false, 0.0f, 1.0f, 1.0f);
+    if (!request) return nullptr;
+    request->rotation = heading;
+    return PoseAt(*request, phase, jrx::SVec3{0.0f, 0.0f, 0.0f}, false);
+}
+
+bool AnimSubject::FirstPoseBones(CAnimType* folder, int type, const std::array<int, 3>& bones,
+                                 std::array<jrx::SVec3, 3>& out) const
+{
+    AnimParams params;
+    SetParamInt(params, kAnimParamType, type);
+    ZYMO::CSkeleton* pose = PoseFolder(folder, params, 0.0f, 0.0f);
+    if (!pose) return false;
+    for (size_t i = 0; i < 3; ++i)
+        if (!BoneOf(pose, bones[i], out[i])) return false;
+    return true;
 }

@@ -159,10 +159,6 @@ public:
     void PlayCarryForSteps(const FootStep& s0, const FootStep& s1, const FootStep& s2, int weaponType, bool fromStep,
                            int32_t start, int32_t duration, bool force);
 
-    // World positions of `bones` in the first frame of animation `type`
-    // of `folder` (heading 0, no translation); false when none is chosen.
-    bool FirstPoseBones(CAnimType* folder, int type, const std::array<int, 3>& bones, std::array<jrx::SVec3, 3>& out);
-
     CAnimType* GetSlot(int slot) const;
     CHumanoidSubject* GetHumanoid() const { return humanoid.get(); }
     // The foot bone of `leg` (0 left, 1 right), -1 without one.
@@ -185,9 +181,6 @@ private:
     float Measure(CAnimType* folder, int leg, float angle);
     void MeasureStance(int stanceSet);
     bool HasAnimations(int slot) const;
-    // The posed scratch skeleton of a request of `folder` for `params` at
-    // `phase` (heading 0, no translation); null when nothing is chosen.
-    ZYMO::CSkeleton* PoseFolder(CAnimType* folder, const AnimParams& params, float phase, float heading);
     // A single request of `folder` for `params`, spanning [start, start +
     // duration); null when nothing is chosen.
     std::unique_ptr<CAnimRequest> Single(CAnimType* folder, const AnimParams& params, bool inverted, int32_t start,

@@ -63,27 +63,6 @@ bool HumanoidAnimSubject::HasAnimations(int slot) const
     return folder && folder->GetChildCount() > 0;
 }
 
-ZYMO::CSkeleton* HumanoidAnimSubject::PoseFolder(CAnimType* folder, const AnimParams& params, float phase,
-                                                 float heading)
-{
-    std::unique_ptr<CAnimRequest> request = NewRequest(Select(folder, params), false, 0.0f, 1.0f, 1.0f);
-    if (!request) return nullptr;
-    request->rotation = heading;
-    return PoseAt(*request, phase, jrx::SVec3{0.0f, 0.0f, 0.0f}, false);
-}
-
-bool HumanoidAnimSubject::FirstPoseBones(CAnimType* folder, int type, const std::array<int, 3>& bones,
-                                         std::array<jrx::SVec3, 3>& out)
-{
-    AnimParams params;
-    SetParamInt(params, kAnimParamType, type);
-    ZYMO::CSkeleton* pose = PoseFolder(folder, params, 0.0f, 0.0f);
-    if (!pose) return false;
-    for (size_t i = 0; i < 3; ++i)
-        if (!BoneOf(pose, bones[i], out[i])) return false;
-    return true;
-}
-
 float HumanoidAnimSubject::Measure(CAnimType* folder, int leg, float angle)
 {
     AnimParams params;

@@ -1,21 +1,21 @@
 #include "VyxLib/animation/PoseMatcher.h"
 
-#include "VyxLib/animation/HumanoidAnimSubject.h"
+#include "VyxLib/animation/AnimSubject.h"
 #include "anim/skeleton/Skeleton.h"
-#include "anim/subjects/HumanoidSubject.h"
+#include "anim/subjects/Subject.h"
 #include "anim/types/AnimType.h"
 
-PoseMatcher::PoseMatcher(const HumanoidAnimSubject& subject, const char* a, const char* b, const char* c)
+PoseMatcher::PoseMatcher(const AnimSubject& subject, const char* a, const char* b, const char* c)
 {
-    const CHumanoidSubject* humanoid = subject.GetHumanoid();
-    if (!humanoid) return;
+    const CSubject* skeletal = subject.GetSkeletalSubject();
+    if (!skeletal) return;
     const char* names[3] = {a, b, c};
-    for (size_t i = 0; i < 3; ++i) bones[i] = humanoid->GetPose().FindBone(tvk::CString(names[i]));
+    for (size_t i = 0; i < 3; ++i) bones[i] = skeletal->GetPose().FindBone(tvk::CString(names[i]));
 }
 
 bool PoseMatcher::IsValid() const { return bones[0] >= 0 && bones[1] >= 0 && bones[2] >= 0; }
 
-int PoseMatcher::Match(HumanoidAnimSubject& subject, CAnimType* folder, float& distance, int32_t& timeOffset) const
+int PoseMatcher::Match(const AnimSubject& subject, CAnimType* folder, float& distance, int32_t& timeOffset) const
 {
     if (!IsValid() || !folder) return -1;
     std::array<jrx::SVec3, 3> body{};

@@ -9,14 +9,14 @@
 #include "jrxkit/core/math/Vector.h"
 
 class CAnimType;
-class HumanoidAnimSubject;
+class AnimSubject;
 
 class PoseMatcher {
 public:
     static constexpr float kLimit = 1000.0f;
 
     // The bones of `subject`'s skeleton named `a`, `b` and `c`.
-    PoseMatcher(const HumanoidAnimSubject& subject, const char* a, const char* b, const char* c);
+    PoseMatcher(const AnimSubject& subject, const char* a, const char* b, const char* c);
 
     // All three bones exist.
     bool IsValid() const;
@@ -24,7 +24,7 @@ public:
     // frame lies nearest the subject's assembled pose; its distance (sum of
     // the bones' distances) and time offset (0: the first frame). -1 when
     // the matcher is not valid or no animation comes below kLimit.
-    int Match(HumanoidAnimSubject& subject, CAnimType* folder, float& distance, int32_t& timeOffset) const;
+    int Match(const AnimSubject& subject, CAnimType* folder, float& distance, int32_t& timeOffset) const;
 
 private:
     std::array<int, 3> bones{-1, -1, -1};

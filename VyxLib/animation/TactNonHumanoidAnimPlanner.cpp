@@ -7,6 +7,7 @@
 #include "VyxLib/animation/NonHumanoidAnimSubject.h"
 #include "VyxLib/animation/PlanDirections.h"
 #include "VyxLib/animation/PlanTime.h"
+#include "VyxLib/animation/PoseMatcher.h"
 #include "VyxLib/animation/TactPlannerCommon.h"
 #include "VyxLib/items/Item.h"
 #include "VyxLib/items/ItemManager.h"
@@ -558,6 +559,17 @@ void TactNonHumanoidAnimPlanner::ApplyHit(int32_t time, const jrx::SVec3& positi
     PushBone(*subject, *skeletalSubject, bone, position, strength, time, ClampMs(int64_t{time} + kHitRecovery), true);
 }
 
+int TactNonHumanoidAnimPlanner::MatchStandUp(int32_t time, jrx::SVec3& root, int32_t& timeOffset) const
+{
+    CAnimType* standUp = nonHumanoid->GetFolder(NS::kStandUp);
+    if (!standUp || standUp->GetChildCount() == 0) return -1;
+    const PoseMatcher matcher(*nonHumanoid, "bo_spine1", "bo_spine2hrudnik", "bo_spine3ramena");
+    skeletalSubject->Update(AnimSubject::ToAnimTime(time), false, false);
+    subject->GetRootPosition(root);
+    float distance = 0.0f;
+    return matcher.Match(*nonHumanoid, standUp, distance, timeOffset);
+}
+
 void TactNonHumanoidAnimPlanner::GetUp(const CAtomicPlan& plan)
 {
     CUnitFallMng* fall = unit->GetFallMng();
@@ -573,13 +585,18 @@ void TactNonHumanoidAnimPlanner::GetUp(const CAtomicPlan& plan)
         if (CAnimQueue* queue = skeletalSubject->GetQueue(0)) queue->Clear(true);
         AnimPos& pos = Queue(stance, position, plan.field, plan.stance.dir, s + l, 0, false);
         PlaceOnGround(pos, false);
-        pos.processed = true;
         jrx::SVec3 root;
-        subject->GetRootPosition(root);
-        NS::SPose pose;
-        pose.bodyRotation = pos.bodyRotation;
-        pose.unitPosition = pos.unitPosition;
-        if (nonHumanoid->GetFolder(NS::kStandUp)) nonHumanoid->PlayStandUp(0, root, 0.0f, pose, s + l / 8, l - l / 8);
+        int32_t offset = 0;
+        const int type = MatchStandUp(s + l / 8, root, offset);
+        if (type >= 0) {
+            pos.processed = true;
+            NS::SPose pose;
+            pose.bodyRotation = pos.bodyRotation;
+            pose.unitPosition = pos.unitPosition;
+            nonHumanoid->PlayStandUp(type, root, 0.0f, pose, s + l / 8 + offset, l - l / 8);
+        } else {
+            HandOverSingle(pos);
+        }
         if (CAnimQueue* physics = skeletalSubject->GetPhysicsQueue())
             physics->CutAt(AnimSubject::ToAnimTime(s + l / 4));
         falling = false;

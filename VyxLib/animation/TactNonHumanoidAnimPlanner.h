@@ -88,6 +88,9 @@ private:
     void Collapse(int32_t time);
     void KnockDown(const CAtomicPlan& plan);
     void AnimatedFall(int32_t start, int32_t length);
+    // The "StandUp/" animation whose first pose best matches the body at
+    // `time`, with the body's root there; -1 when none is below the limit.
+    int MatchStandUp(int32_t time, jrx::SVec3& root, int32_t& timeOffset) const;
     void GetUp(const CAtomicPlan& plan);
     bool FallingOrLying() const;
     void HandOver(AnimPos& a, AnimPos& b);

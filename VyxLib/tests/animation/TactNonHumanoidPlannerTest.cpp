@@ -9,6 +9,7 @@
 #include "VyxLib/animation/GameAnimParams.h"
 #include "VyxLib/animation/NonHumanoidAnimSubject.h"
 #include "VyxLib/animation/PlanDirections.h"
+#include "VyxLib/animation/PoseMatcher.h"
 #include "VyxLib/animation/SubRaceKinds.h"
 #include "VyxLib/database/RecordArchiveText.h"
 #include "VyxLib/tests/animation/TactWorld.h"
@@ -204,6 +205,25 @@ TEST_F(TactNonHumanoidTest, DetachingClearsTheSubjectForTheNextDriver)
         EXPECT_EQ(skeletal->maxAllowedAssemblyTime, 0u);
         EXPECT_EQ(skeletal->lastDiff, 0u);
     }
+}
+
+// The stand-up of a beast is matched as a humanoid's, on its own skeleton.
+TEST_F(TactNonHumanoidTest, TheStandUpPoseMatchesTheBeastsBody)
+{
+    CAnimType* standUp = beast->GetFolder(NonHumanoidAnimSubject::kStandUp);
+    ASSERT_NE(standUp, nullptr);
+    const PoseMatcher matcher(*beast, "Bip01", "Bip01 R Finger0", "Bip01 L Hand");
+    ASSERT_TRUE(matcher.IsValid());
+    EXPECT_FALSE(PoseMatcher(*beast, "bo_spine1", "bo_spine2hrudnik", "bo_spine3ramena").IsValid());
+    SAnimRequestDesc desc;
+    desc.animType = standUp;
+    desc.length = 1000;
+    beast->GetSkeletalSubject()->AddRequest(0, desc, false, false);
+    beast->SetTime(1, true);
+    float distance = -1.0f;
+    int32_t offset = -1;
+    EXPECT_EQ(matcher.Match(*beast, standUp, distance, offset), 0);
+    EXPECT_NEAR(distance, 0.0f, 0.5f);
 }
 
 }  // namespace
