@@ -661,15 +661,25 @@ void TactNonHumanoidAnimPlanner::HandOver(AnimPos& a, AnimPos& b)
     CAnimType* death = nonHumanoid->GetFolder(NS::kDeath);
     AnimParams params = b.params;
     const bool blend = stance && nonHumanoid->stanceBlend && a.animType != death && b.animType != death;
-    const CVYXUnit* record = nonHumanoid->GetUnit();
-    if (blend && b.animType == stance) {
-        SetParamFloat(params, kStepLength, record ? record->GetCombatValues().GetBaseStride() : 0.0f);
+    const float distance = (b.unitPosition - a.unitPosition).Length();
+    if (blend && (a.animType == stance || b.animType == stance)) {
+        // Into or out of the stance the body blends from A's animation into B's.
+        if (b.animType == stance) {
+            const CVYXUnit* record = nonHumanoid->GetUnit();
+            SetParamFloat(params, kStepLength, record ? record->GetCombatValues().GetBaseStride() : 0.0f);
+            SetParamInt(params, kStepLeg, GetParamInt(b.params, kStepLeg, 2));
+        } else {
+            SetParamFloat(params, kStepLength, distance);
+        }
+        nonHumanoid->PlayPhysicsRecoveryBlend(a.animType, a.params, b.animType, params, start, std::max(b.length, 0),
+                                              a.unitPosition, b.unitPosition, a.bodyRotation, b.bodyRotation, 0, b.mask,
+                                              a.rearRotation, b.rearRotation);
     } else {
-        SetParamFloat(params, kStepLength, (b.unitPosition - a.unitPosition).Length());
+        SetParamFloat(params, kStepLength, distance);
+        nonHumanoid->PlayPhysicsRecovery(b.animType, params, start, std::max(b.length, 0), a.unitPosition,
+                                         b.unitPosition, a.bodyRotation, b.bodyRotation, b.inverted, b.mask,
+                                         a.rearRotation, b.rearRotation);
     }
-    nonHumanoid->PlayPhysicsRecovery(b.animType, params, start, std::max(b.length, 0), a.unitPosition, b.unitPosition,
-                                     a.bodyRotation, b.bodyRotation, b.inverted, b.mask, a.rearRotation,
-                                     b.rearRotation);
     a.processed = b.processed = true;
     a.changed = b.changed = false;
 }

@@ -15,6 +15,8 @@
 #include "VyxLib/tests/animation/TactWorld.h"
 #include "anim/subjects/AnimQueue.h"
 #include "anim/subjects/Subject.h"
+#include "anim/custom/CustomAnimation.h"
+#include "anim/requests/AnimRequest.h"
 #include "anim/requests/SubjectRequest.h"
 #include "anim/types/SkeletonType.h"
 
@@ -224,6 +226,28 @@ TEST_F(TactNonHumanoidTest, TheStandUpPoseMatchesTheBeastsBody)
     int32_t offset = -1;
     EXPECT_EQ(matcher.Match(*beast, standUp, distance, offset), 0);
     EXPECT_NEAR(distance, 0.0f, 0.5f);
+}
+
+// Leaving the stance blends the stance animation into the first stride
+// when the subject asks for it; otherwise the stride plays alone.
+TEST_F(TactNonHumanoidTest, LeavingTheStanceBlendsIntoTheStride)
+{
+    for (const bool stanceBlend : {true, false}) {
+        SCOPED_TRACE(stanceBlend);
+        TearDown();
+        SetUp();
+        beast->stanceBlend = stanceBlend;
+        AddMoves(Field(0, 0), 0, 1, 3, 4, 1, 20);
+        Enter(0);
+        Run(0, 100, 50);
+        ASSERT_GE(Positions().size(), 2u);
+        ASSERT_EQ(Positions()[0]->animType, beast->GetFolder(NonHumanoidAnimSubject::kStance));
+        const CAnimQueue& legs = *beast->GetSkeletalSubject()->GetQueue(0);
+        ASSERT_GT(legs.GetRequestCount(), 0);
+        const auto* first = dynamic_cast<const CAnimRequest*>(legs.GetRequest(0));
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->GetAnimation()->GetCount(), stanceBlend ? 2 : 1);
+    }
 }
 
 }  // namespace
