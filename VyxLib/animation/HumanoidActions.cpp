@@ -337,13 +337,7 @@ void TactHumanoidAnimPlanner::Equip(const CAtomicPlan& plan)
         return;
     }
     case 3: {
-        CAnimType* swap = Slot(HS::kSwap);
-        if (!swap) return;
-        SetParamInt(params, kAnimParamLadderDirection, 1);
-        humanoidSubject->TrimQueueAt(s, 1);
-        humanoidSubject->PlayUpperBody(swap, params, s, l / 2, l / 4, 0);
-        SetParamInt(params, kAnimParamLadderDirection, 0);
-        humanoidSubject->PlayUpperBody(swap, params, s + l / 2, l / 2, l / 6, 0);
+        if (CAnimType* swap = Slot(HS::kSwap)) PlayTwoHalves(swap, params, s, l, l / 6, 0);
         return;
     }
     case 0: PickUp(plan); return;
@@ -361,6 +355,16 @@ void TactHumanoidAnimPlanner::Equip(const CAtomicPlan& plan)
     }
 }
 
+void TactHumanoidAnimPlanner::PlayTwoHalves(CAnimType* folder, AnimParams params, int32_t start, int32_t length,
+                                            int32_t secondBlendIn, int32_t secondBlendOut)
+{
+    SetParamInt(params, kAnimParamLadderDirection, 1);
+    humanoidSubject->TrimQueueAt(start, 1);
+    humanoidSubject->PlayUpperBody(folder, params, start, length / 2, length / 4, 0);
+    SetParamInt(params, kAnimParamLadderDirection, 0);
+    humanoidSubject->PlayUpperBody(folder, params, start + length / 2, length / 2, secondBlendIn, secondBlendOut);
+}
+
 bool TactHumanoidAnimPlanner::PicksUpLikeABeast() const
 {
     const Race* race = unit->unit ? unit->unit->GetRace() : nullptr;
@@ -372,27 +376,21 @@ void TactHumanoidAnimPlanner::PickUp(const CAtomicPlan& plan)
     const auto [s, l] = PlanSpanOf(plan);
     const int posture = Posture(plan.stance);
     AnimParams params = StanceParams(posture);
-    SetParamInt(params, kAnimParamLadderDirection, 1);
     SetParamInt(params, kAnimParamWeaponType, 1);
     CAnimType* pick = Slot(HS::kPick);
     if (PicksUpLikeABeast()) {
         if (!pick) return;
         SetParamInt(params, kStepLeg, 0);
-        humanoidSubject->TrimQueueAt(s, 1);
-        humanoidSubject->PlayUpperBody(pick, params, s, l / 2, l / 4, 0);
-        SetParamInt(params, kAnimParamLadderDirection, 0);
-        humanoidSubject->PlayUpperBody(pick, params, s + l / 2, l / 2, l / 4, 0);
+        PlayTwoHalves(pick, params, s, l, l / 4, 0);
         return;
     }
     if (posture != kStanding) {
         if (!pick) return;
-        humanoidSubject->TrimQueueAt(s, 1);
-        humanoidSubject->PlayUpperBody(pick, params, s, l / 2, l / 4, 0);
-        SetParamInt(params, kAnimParamLadderDirection, 0);
-        humanoidSubject->PlayUpperBody(pick, params, s + l / 2, l / 2, l / 6, l / 6);
+        PlayTwoHalves(pick, params, s, l, l / 6, l / 6);
         CarryAtEnd(s + l);
         return;
     }
+    SetParamInt(params, kAnimParamLadderDirection, 1);
     // Standing, the whole body bends down over the leg-1 foot and comes up again.
     CAnimType* pickStand = Slot(HS::kPickStand);
     FootStep* leg0 = nullptr;

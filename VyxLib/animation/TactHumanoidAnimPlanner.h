@@ -106,6 +106,11 @@ private:
     // knees or the ground, or standing with the whole body.
     void PickUp(const CAtomicPlan& plan);
     bool PicksUpLikeABeast() const;
+    // After trimming the upper body at `start`: `folder` going (LADDER_DIRECTION
+    // 1) over the first half blended in over a quarter, and coming back (0)
+    // over the second with the blends given.
+    void PlayTwoHalves(CAnimType* folder, AnimParams params, int32_t start, int32_t length, int32_t secondBlendIn,
+                       int32_t secondBlendOut);
     void Operate(const CAtomicPlan& plan);
     // A plain turn over the first half of the plan, then `folder` on the
     // upper body with STANCE and `param` = `value` over the plan, blended in
