@@ -3,4 +3,6 @@
 target_sources(vyxlib PRIVATE
   services/CollisionTreeBuilder.cpp
   services/StrategicGame.cpp
+  services/TactGame.cpp
+  services/TactUnit.cpp
 )

@@ -6,11 +6,16 @@
 
 #include "anim/system/AnimParams.h"
 #include "jrxkit/core/math/Quat.h"
+#include "anim/subjects/UnitAnimRecords.h"
 #include "jrxkit/core/math/Vector.h"
 #include "tvk/strings/String.h"
 
 class CAnimType;
 class CSkeletonMask;
+class CSkeletonType;
+namespace jrx {
+class CMDSArchive;
+}
 
 struct AnimPos {
     CAnimType* animType = nullptr;  // not owned; null: no animation
@@ -31,4 +36,17 @@ struct AnimPos {
     bool soundPlayed = false;
     bool playSound = false;
     int32_t soundFlag = 1;
+    SFieldId field;
+
+    // The saved record "AnimPos" (aT, params, aInv, aMK, time, lng, field,
+    // uPos, proc, com, chn, uDir, rotB, aRot, aMask, matId, soundPlayed,
+    // playSound, soundFlag). Saving writes the animation's and the mask's
+    // names; loading keeps them for Resolve.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
+    // The animation and mask of `type` by the loaded names (none when a
+    // name is empty or unknown); the names are emptied.
+    void Resolve(const CSkeletonType* type);
+
+    tvk::CString animTypeName;  // aT while a loaded position waits for Resolve
+    tvk::CString maskName;      // aMask likewise
 };

@@ -14,6 +14,7 @@
 // unsigned). Angles of requests are radians, of step data degrees.
 // Operations need the skeletal subject and what they name; without them
 // they do nothing. Main thread only.
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -138,6 +139,18 @@ public:
                                       const jrx::SQuat& startRotation, const jrx::SQuat& endRotation, bool inverted,
                                       const CSkeletonMask* mask, const jrx::SQuat& modifierStart,
                                       const jrx::SQuat& modifierEnd);
+    // World positions of `bones` in the first frame of animation `type`
+    // of `folder` (heading 0, no translation); false when none is chosen.
+    bool FirstPoseBones(CAnimType* folder, int type, const std::array<int, 3>& bones,
+                        std::array<jrx::SVec3, 3>& out) const;
+    // The same recovery blending from `folderA` into `folderB` over the
+    // request (both selections needed), its lift weighted by `liftWeightType`.
+    CAnimRequest* PlayPhysicsRecoveryBlend(CAnimType* folderA, const AnimParams& paramsA, CAnimType* folderB,
+                                           const AnimParams& paramsB, int32_t start, int32_t duration,
+                                           const jrx::SVec3& startPos, const jrx::SVec3& endPos,
+                                           const jrx::SQuat& startRotation, const jrx::SQuat& endRotation,
+                                           int32_t liftWeightType, const CSkeletonMask* mask,
+                                           const jrx::SQuat& modifierStart, const jrx::SQuat& modifierEnd);
     // Milliseconds of animation `index` of `folder` when it is loaded; 0
     // otherwise.
     static int32_t GetAnimationLength(CAnimType* folder, int index);
@@ -162,6 +175,14 @@ protected:
     // Valid until the next posing.
     ZYMO::CSkeleton* PoseAt(const CAnimRequest& request, float phase, const jrx::SVec3& translation,
                             bool withLift) const;
+    // The posed scratch skeleton of a request of `folder` for `params` at
+    // `phase` turned by `heading`, without translation; null when nothing is chosen.
+    ZYMO::CSkeleton* PoseFolder(CAnimType* folder, const AnimParams& params, float phase, float heading) const;
+    // Span, turn, mask modifier and the move from `startPos` to `endPos` of a recovery request.
+    static void PlaceRecovery(CAnimRequest& request, int32_t start, int32_t duration, const jrx::SVec3& startPos,
+                              const jrx::SVec3& endPos, const jrx::SQuat& startRotation, const jrx::SQuat& endRotation,
+                              const CSkeletonMask* mask, const jrx::SQuat& modifierStart,
+                              const jrx::SQuat& modifierEnd);
     // The world position of `bone` in a posed skeleton; false outside it.
     static bool BoneOf(ZYMO::CSkeleton* pose, int bone, jrx::SVec3& out);
     // Steps 1 and 2 of SetTime; false when nothing is to be done.

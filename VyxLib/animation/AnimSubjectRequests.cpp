@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "VyxLib/animation/AnimSubject.h"
+#include "VyxLib/animation/GameAnimParams.h"
 #include "anim/custom/CustomAnimation.h"
 #include "anim/frames/FastQuat.h"
 #include "anim/requests/AnimModifier.h"
@@ -13,6 +14,13 @@
 #include "anim/types/AnimInfo.h"
 #include "anim/types/AnimType.h"
 #include "anim/types/SkeletonType.h"
+
+namespace {
+
+// The weight curve of a blend's second animation that rises from 0 to 1 like a cosine.
+constexpr int kSmoothRise = 2;
+
+}  // namespace
 
 std::unique_ptr<CCustomAnimation> AnimSubject::Select(CAnimType* folder, const AnimParams& params) const
 {
@@ -149,14 +157,41 @@ CAnimRequest* AnimSubject::PlayPhysicsRecovery(CAnimType* folder, const AnimPara
 {
     std::unique_ptr<CAnimRequest> request = NewRequest(Select(folder, params), inverted, 0.0f, 1.0f, 1.0f);
     if (!request) return nullptr;
-    SetSpan(*request, start, duration);
-    request->hasStartEndRotation = true;
-    request->startRotation = startRotation;
-    request->endRotation = endRotation;
-    if (mask) AddModifier(*request, MakeRotationModifier(modifierStart, modifierEnd, mask));
-    request->translation = startPos;
-    request->SetLift(endPos - startPos);
+    PlaceRecovery(*request, start, duration, startPos, endPos, startRotation, endRotation, mask, modifierStart,
+                  modifierEnd);
     return Enqueue(0, std::move(request));
+}
+
+CAnimRequest* AnimSubject::PlayPhysicsRecoveryBlend(CAnimType* folderA, const AnimParams& paramsA, CAnimType* folderB,
+                                                    const AnimParams& paramsB, int32_t start, int32_t duration,
+                                                    const jrx::SVec3& startPos, const jrx::SVec3& endPos,
+                                                    const jrx::SQuat& startRotation, const jrx::SQuat& endRotation,
+                                                    int32_t liftWeightType, const CSkeletonMask* mask,
+                                                    const jrx::SQuat& modifierStart, const jrx::SQuat& modifierEnd)
+{
+    std::unique_ptr<CCustomAnimation> a = Select(folderA, paramsA);
+    std::unique_ptr<CCustomAnimation> b = Select(folderB, paramsB);
+    if (!a || !b) return nullptr;
+    std::unique_ptr<CAnimRequest> request = NewBlendRequest(std::move(a), std::move(b), kSmoothRise, 0.0f, 1.0f);
+    if (!request) return nullptr;
+    PlaceRecovery(*request, start, duration, startPos, endPos, startRotation, endRotation, mask, modifierStart,
+                  modifierEnd);
+    request->liftWeightType = liftWeightType;
+    return Enqueue(0, std::move(request));
+}
+
+void AnimSubject::PlaceRecovery(CAnimRequest& request, int32_t start, int32_t duration, const jrx::SVec3& startPos,
+                                const jrx::SVec3& endPos, const jrx::SQuat& startRotation,
+                                const jrx::SQuat& endRotation, const CSkeletonMask* mask,
+                                const jrx::SQuat& modifierStart, const jrx::SQuat& modifierEnd)
+{
+    SetSpan(request, start, duration);
+    request.hasStartEndRotation = true;
+    request.startRotation = startRotation;
+    request.endRotation = endRotation;
+    if (mask) AddModifier(request, MakeRotationModifier(modifierStart, modifierEnd, mask));
+    request.translation = startPos;
+    request.SetLift(endPos - startPos);
 }
 
 int32_t AnimSubject::GetAnimationLength(CAnimType* folder, int index)
@@ -165,4 +200,24 @@ int32_t AnimSubject::GetAnimationLength(CAnimType* folder, int index)
     auto* info = dynamic_cast<CStdAnimInfo*>(folder->GetChild(index));
     CAnimSource* source = info && info->active ? info->GetSource() : nullptr;
     return source ? static_cast<int32_t>(source->length) : 0;
+}
+
+ZYMO::CSkeleton* AnimSubject::PoseFolder(CAnimType* folder, const AnimParams& params, float phase, float heading) const
+{
+    std::unique_ptr<CAnimRequest> request = NewRequest(Select(folder, params), false, 0.0f, 1.0f, 1.0f);
+    if (!request) return nullptr;
+    request->rotation = heading;
+    return PoseAt(*request, phase, jrx::SVec3{0.0f, 0.0f, 0.0f}, false);
+}
+
+bool AnimSubject::FirstPoseBones(CAnimType* folder, int type, const std::array<int, 3>& bones,
+                                 std::array<jrx::SVec3, 3>& out) const
+{
+    AnimParams params;
+    SetParamInt(params, kAnimParamType, type);
+    ZYMO::CSkeleton* pose = PoseFolder(folder, params, 0.0f, 0.0f);
+    if (!pose) return false;
+    for (size_t i = 0; i < 3; ++i)
+        if (!BoneOf(pose, bones[i], out[i])) return false;
+    return true;
 }

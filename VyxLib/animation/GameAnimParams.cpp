@@ -56,8 +56,21 @@ void SetParamFloat(AnimParams& params, EStepParam which, float value)
     WriteFloat(params, stepParamIndex[static_cast<size_t>(which)], value);
 }
 
+namespace {
+
+int32_t SetIntOr(const AnimParams& params, int index, int32_t fallback)
+{
+    return index >= 0 && params.GetMark(index) != 0 ? params.GetInt(index) : fallback;
+}
+
+}  // namespace
+
 int32_t GetParamInt(const AnimParams& params, EStepParam which, int32_t fallback)
 {
-    const int index = stepParamIndex[static_cast<size_t>(which)];
-    return index >= 0 && params.GetMark(index) != 0 ? params.GetInt(index) : fallback;
+    return SetIntOr(params, stepParamIndex[static_cast<size_t>(which)], fallback);
+}
+
+int32_t GetParamInt(const AnimParams& params, EAnimParam which, int32_t fallback)
+{
+    return SetIntOr(params, animParamIndex[static_cast<size_t>(which)], fallback);
 }

@@ -37,3 +37,4 @@ void SetParamInt(AnimParams& params, EStepParam which, int32_t value);
 void SetParamFloat(AnimParams& params, EStepParam which, float value);
 // The value of a set integer parameter, `fallback` when unset or unknown.
 int32_t GetParamInt(const AnimParams& params, EStepParam which, int32_t fallback);
+int32_t GetParamInt(const AnimParams& params, EAnimParam which, int32_t fallback);

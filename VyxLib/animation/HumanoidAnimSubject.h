@@ -59,6 +59,7 @@ public:
         kThrow = 30,
         kMelee = 31,
         kMeleeSaw = 32,
+        kRestPose = 36,  // no folder set fills it
         kSpecialAttack = 37,
         kSlotCount = 38
     };
@@ -136,6 +137,8 @@ public:
     void PlayProneStep(const FootStep& step);
     void PlayProneToKneel(const FootStep& s1, const FootStep& s2, const FootStep& pose, float height, int32_t start,
                           int32_t duration);
+    // The rest pose from `start`, when the folder set has one.
+    void PlayRestPose(int32_t start);
     void PlayKneelToProne(const FootStep& s1, const FootStep& s2, const FootStep& pose, float height, int32_t start,
                           int32_t duration);
 
@@ -178,9 +181,6 @@ private:
     float Measure(CAnimType* folder, int leg, float angle);
     void MeasureStance(int stanceSet);
     bool HasAnimations(int slot) const;
-    // The posed scratch skeleton of a request of `folder` for `params` at
-    // `phase` (heading 0, no translation); null when nothing is chosen.
-    ZYMO::CSkeleton* PoseFolder(CAnimType* folder, const AnimParams& params, float phase, float heading);
     // A single request of `folder` for `params`, spanning [start, start +
     // duration); null when nothing is chosen.
     std::unique_ptr<CAnimRequest> Single(CAnimType* folder, const AnimParams& params, bool inverted, int32_t start,

@@ -63,15 +63,6 @@ bool HumanoidAnimSubject::HasAnimations(int slot) const
     return folder && folder->GetChildCount() > 0;
 }
 
-ZYMO::CSkeleton* HumanoidAnimSubject::PoseFolder(CAnimType* folder, const AnimParams& params, float phase,
-                                                 float heading)
-{
-    std::unique_ptr<CAnimRequest> request = NewRequest(Select(folder, params), false, 0.0f, 1.0f, 1.0f);
-    if (!request) return nullptr;
-    request->rotation = heading;
-    return PoseAt(*request, phase, jrx::SVec3{0.0f, 0.0f, 0.0f}, false);
-}
-
 float HumanoidAnimSubject::Measure(CAnimType* folder, int leg, float angle)
 {
     AnimParams params;

@@ -202,6 +202,12 @@ void HumanoidAnimSubject::PlayKneel(const FootStep& step, float height, int32_t 
     Enqueue(0, std::move(request));
 }
 
+void HumanoidAnimSubject::PlayRestPose(int32_t start)
+{
+    if (std::unique_ptr<CAnimRequest> request = Single(GetSlot(kRestPose), AnimParams{}, false, start, 0))
+        Enqueue(0, std::move(request));
+}
+
 void HumanoidAnimSubject::PlayLieDown(const FootStep& step, const FootStep& pose, int32_t start, int32_t duration)
 {
     std::unique_ptr<CAnimRequest> request = Single(GetSlot(kStandUp), pose.params, true, start, duration);

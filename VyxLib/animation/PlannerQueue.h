@@ -78,6 +78,10 @@ public:
         c = At(2);
         return true;
     }
+    // Deletes the empty places a loaded list may hold.
+    void RemoveEmpty() { std::erase(records, nullptr); }
+    // The records themselves, for the save's serializer.
+    std::deque<std::unique_ptr<TRecord>>& Records() { return records; }
     // Exchanges the last two records (at least two).
     void SwapLastTwo()
     {

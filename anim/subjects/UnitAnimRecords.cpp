@@ -4,6 +4,14 @@
 
 #include "anim/skeleton/Skeleton.h"
 #include "anim/types/AnimType.h"
+#include "anim/types/SkeletonType.h"
+#include "jrxkit/core/streams/MDSRecord.h"
+
+int SFieldId::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
+{
+    return jrx::MDSRecord(flags, archive, "SFieldId", fieldName, groupMask, jrx::MDSField("x", x),
+                          jrx::MDSField("y", y), jrx::MDSField("level", level));
+}
 
 bool FootStep::HasKind(EKindFlag flag) const
 {
@@ -15,4 +23,40 @@ void SetSkeletonHeading(ZYMO::CSkeleton& skeleton, float angle)
 {
     skeleton.heading = angle;
     skeleton.orientation.Set(0.0f, 0.0f, std::sin(angle / 2.0f), std::cos(angle / 2.0f));
+}
+
+int FootStep::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
+{
+    if (flags & jrx::kMDSSave) animTypeName = animType ? animType->GetName() : tvk::CString();
+    int time = static_cast<int>(endTime);
+    int lng = static_cast<int>(length);
+    const int result = jrx::MDSRecord(
+        flags, archive, "FootStep", fieldName, groupMask, jrx::MDSField("aT", animTypeName),
+        jrx::MDSField("params", params), jrx::MDSField("bRot", heading), jrx::MDSVec3Field("pPos", &basePosition.x),
+        jrx::MDSVec3Field("lift", &placementOffset.x), jrx::MDSVec3Field("pos", &plantedPosition.x),
+        jrx::MDSField("time", time), jrx::MDSField("lng", lng), jrx::MDSField("rrS", turnStart),
+        jrx::MDSField("rrE", turnEnd), jrx::MDSField("pDir", direction), jrx::MDSField("nDir", nextDirection),
+        jrx::MDSField("rPosIS", relativePosition), jrx::MDSField("tF", timeFactor), jrx::MDSField("field", field),
+        jrx::MDSVec3Field("uPos", &unitPosition.x), jrx::MDSField("proc", processed),
+        jrx::MDSField("zCom", heightComputed), jrx::MDSField("chn", changed), jrx::MDSField("mS", moveStyle),
+        jrx::MDSField("sS", stance), jrx::MDSField("mSty", moveDirKind), jrx::MDSField("uDir", unitDirection),
+        jrx::MDSField("kUBA", keepUpperBody), jrx::MDSField("flags", this->flags),
+        jrx::MDSVec4Field("rotB", &bodyRotation.x), jrx::MDSVec4Field("rotUB", &upperBodyRotation.x),
+        jrx::MDSField("rotComp", tiltComputed), jrx::MDSField("aMK", aMK), jrx::MDSField("matId", materialIndex),
+        jrx::MDSField("soundPlayed", soundPlayed), jrx::MDSField("playSound", playSound));
+    if (flags & jrx::kMDSLoad) {
+        endTime = static_cast<uint32_t>(time);
+        length = static_cast<uint32_t>(lng);
+    } else {
+        animTypeName = tvk::CString();
+    }
+    return result;
+}
+
+void FootStep::ResolveAnimType(const CSkeletonType* type)
+{
+    animType = nullptr;
+    if (type && animTypeName.GetLength() > 0)
+        animType = dynamic_cast<CAnimType*>(type->FindAnimType(animTypeName.GetText()));
+    animTypeName = tvk::CString();
 }

@@ -7,12 +7,28 @@
 #include "anim/system/AnimParams.h"
 #include "jrxkit/core/math/Quat.h"
 #include "jrxkit/core/math/Vector.h"
+#include "tvk/strings/String.h"
 
 class CAnimType;
 class CSkeletonMask;
+class CSkeletonType;
 namespace ZYMO {
 class CSkeleton;
 }
+namespace jrx {
+class CMDSArchive;
+}
+
+// A field of the battle's grid: grid x, grid y and level; -1 each for none.
+struct SFieldId {
+    int32_t x = -1;
+    int32_t y = -1;
+    int32_t level = -1;
+
+    bool operator==(const SFieldId&) const = default;
+    // Saved as the record "SFieldId" (x, y, level).
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
+};
 
 // One footstep of the planner. Humanoid subjects read it and write its base
 // position back (the foot's position under the step's animation). A step
@@ -50,9 +66,29 @@ struct FootStep {
     bool playSound = false;       // the step makes a sound ...
     bool soundPlayed = false;     // ... which has been played
     int32_t flags = 0;            // bit 0: drawn in the warning colours
+    // What the tactical planner keeps with the step:
+    SFieldId field;              // the step's field
+    float relativePosition = 0;  // where it lands along its segment, by the segment's length (over 1 past its end)
+    float timeFactor = 1.0f;     // of the stride the step was planned with
+    float aMK = 1.0f;
+    int32_t materialIndex = -1;  // ground material of the field, looked up on the first sound
 
     // The flag of the animation type (false without one).
     bool HasKind(EKindFlag flag) const;
+
+    // The saved record "FootStep" under the save's names (aT, params, bRot,
+    // pPos, lift, pos, time, lng, rrS, rrE, pDir, nDir, rPosIS, tF, field,
+    // uPos, proc, zCom, chn, mS, sS, mSty, uDir, kUBA, flags, rotB, rotUB,
+    // rotComp, aMK, matId, soundPlayed, playSound): lift is placementOffset,
+    // rrS and rrE are turnStart and turnEnd. Saving writes the animation's
+    // name as aT; loading leaves the animation alone and keeps the name in
+    // animTypeName for ResolveAnimType.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
+    // animType := the folder of `type` named animTypeName (null when the
+    // name is empty or `type` has none of it); the name is emptied.
+    void ResolveAnimType(const CSkeletonType* type);
+
+    tvk::CString animTypeName;  // aT while a loaded step waits for ResolveAnimType
 };
 
 // A request for CSubject::AddRequest.

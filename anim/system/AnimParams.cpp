@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
+
+#include "jrxkit/core/streams/MDSRecord.h"
 
 std::vector<SAnimParamDef> g_animParamDefs;
 
@@ -105,4 +108,27 @@ void AnimParams::Scale(float factor)
             std::memcpy(&values[i], &value, sizeof value);
         }
     }
+}
+
+int AnimParams::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
+{
+    std::vector<int> savedValues;
+    std::vector<int> savedMarks;
+    if (flags & jrx::kMDSSave) {
+        for (int i = 0; i < count; ++i) {
+            savedValues.push_back(static_cast<int>(values[static_cast<size_t>(i)]));
+            savedMarks.push_back(marks[static_cast<size_t>(i)]);
+        }
+    }
+    const int result =
+        jrx::MDSRecord(flags, archive, "AnimParams", fieldName, groupMask, jrx::MDSField("values", savedValues, true),
+                       jrx::MDSField("marks", savedMarks, true));
+    if (flags & jrx::kMDSLoad) {
+        for (int i = 0; i < count; ++i) {
+            const size_t at = static_cast<size_t>(i);
+            values[at] = at < savedValues.size() ? static_cast<uint32_t>(savedValues[at]) : 0u;
+            marks[at] = at < savedMarks.size() ? savedMarks[at] : 0;
+        }
+    }
+    return result;
 }

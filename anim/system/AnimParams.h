@@ -11,6 +11,10 @@
 
 #include "tvk/strings/String.h"
 
+namespace jrx {
+class CMDSArchive;
+}
+
 struct SAnimParamDef {
     enum EType { kFloat = 1, kInt = 2 };
     enum EInterpretation { kMatch = 1, kNearest = 2, kInterpolation = 3 };
@@ -54,6 +58,11 @@ public:
     // factor of exactly 1 changes nothing.
     void Scale(float factor);
     int GetCount() const { return count; }
+    // The saved record "AnimParams": "values" (each slot's 32 bits as an
+    // integer) and "marks". Loading fills the slots this object has from
+    // the front of the saved lists; missing ones are cleared, surplus ones
+    // dropped.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
 
 private:
     int Slot(int index, bool next) const;

@@ -172,6 +172,17 @@ std::vector<SFolder> HumanoidFolders()
     };
 }
 
+std::vector<SFolder> TactHumanoidFolders()
+{
+    std::vector<SFolder> folders = HumanoidFolders();
+    for (const char* name : {"StanceProne/", "StanceKneel/", "ChangeStandToKneel/", "ChangeKneelToProne/", "TurnMil/",
+                             "FireTrans/", "FireAim/", "EquipEquip/", "EquipReload/", "EquipSwap/", "EquipPick/",
+                             "Operate/", "Melee/", "MeleeSaw/", "Throw/", "MoveRun/", "EquipPickStand/"})
+        folders.push_back(Still(name));
+    folders.push_back({"StandUp/", "TYPE", {{"still.anim", "PARAM TYPE 0"}, {"yaw90.anim", "PARAM TYPE 1"}}});
+    return folders;
+}
+
 void EnterScratchAnimFolder()
 {
     static tvk::CVirtualFileSystem files;

@@ -42,6 +42,12 @@ SFolder Still(const std::string& name);
 // root 40 along y.
 std::vector<SFolder> HumanoidFolders();
 
+// The folders of the tactical planners' tests, fuzzers and benchmarks:
+// HumanoidFolders, then still ones for every stance, turn, change,
+// equipment and weapon folder, and "StandUp/" with TYPE 0 still and TYPE 1
+// turned by 90 degrees.
+std::vector<SFolder> TactHumanoidFolders();
+
 // For programs that set up once (benchmarks, fuzzers): a fresh folder below
 // /tmp made current and served as the global file system, with an engine
 // skeleton manager and the parameter file. Aborts when it cannot.

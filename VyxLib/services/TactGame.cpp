@@ -1,0 +1,69 @@
+#include "VyxLib/services/TactGame.h"
+
+#include "VyxLib/animation/BasicAnimSystem.h"
+#include "VyxLib/animation/MoveSegment.h"
+#include "VyxLib/animation/TactPhysicsController.h"
+
+const SField& FieldMng::GetField(const SFieldId& id) const
+{
+    const auto found = cells.find({id.x, id.y, id.level});
+    return found == cells.end() ? plain : found->second;
+}
+
+SField& FieldMng::SetField(const SFieldId& id) { return cells[{id.x, id.y, id.level}]; }
+
+bool ShapeMng::GetShapeSize(int shapeId, float& first, float& second) const
+{
+    const auto found = sizes.find(shapeId);
+    if (found == sizes.end()) return false;
+    first = found->second.first;
+    second = found->second.second;
+    return true;
+}
+
+void ShapeMng::GetShapePosition(jrx::SVec3& out, const SFieldId& field, int /*shapeId*/) const
+{
+    out = {(static_cast<float>(field.x) + 0.5f) * kFieldSize, (static_cast<float>(field.y) + 0.5f) * kFieldSize, 0.0f};
+    if (const TactGame* game = TactGame::GetTactGame()) game->GetGroundHeight(field, out, 0);
+}
+
+void ShapeMng::GetShapePositionAtField(jrx::SVec3& out, const SField& /*cell*/, const SFieldId& field,
+                                       int shapeId) const
+{
+    GetShapePosition(out, field, shapeId);
+}
+
+bool ShapeMng::IsStairsAt(const SFieldId& field, int /*shapeId*/) const
+{
+    const TactGame* game = TactGame::GetTactGame();
+    return game && (game->GetFieldMng()->GetField(field).flags & SField::kStairs) != 0;
+}
+
+float ShapeMng::GetSlope(const SegPart& part, int /*shapeId*/) const
+{
+    const auto found = slopes.find(Key(part.field));
+    return found == slopes.end() ? 0.0f : found->second;
+}
+
+TactGame::TactGame() = default;
+
+void TactGame::SetPhysicsController(TactPhysicsController* controller)
+{
+    physics = controller;
+    if (CBasicAnimSystem* front = CBasicAnimSystem::Get()) front->SetActivePhysics(controller);
+}
+TactGame::~TactGame()
+{
+    if (current == this) current = nullptr;
+}
+
+void TactGame::GetGroundHeight(const SFieldId& field, jrx::SVec3& position, int /*flag*/) const
+{
+    const float base = ground ? ground(position.x, position.y) : 0.0f;
+    position.z = base + static_cast<float>(field.level > 0 ? field.level : 0) * ShapeMng::kLevelHeight;
+}
+
+void TactGame::GetGroundHeights(const SFieldId& field, jrx::SVec3* points, int count, int flag) const
+{
+    for (int i = 0; i < count; ++i) GetGroundHeight(field, points[i], flag);
+}
