@@ -126,7 +126,9 @@ TEST_F(DatabaseContent, HoldsWhatTheCampaignStartsWith)
         EXPECT_GE(d.miscellaneousText.FindIndex(text), 0) << text;
     for (int intro = 1; intro <= 11; ++intro)
         EXPECT_GE(d.miscellaneousText.FindIndex(("Intro_" + std::to_string(intro)).c_str()), 0) << intro;
-    for (const char* name : {"Dunmoor", "Solmere Peak"}) EXPECT_NE(d.territory.Find(name), nullptr) << name;
+    for (const char* name : {"Dunmoor", "Solmere Peak", "The Base", "Ashvale Lowlands", "Brevia", "Frost Reach",
+                             "North Pole", "Kessel", "Zarrow"})
+        EXPECT_NE(d.territory.Find(name), nullptr) << name;
     bool rebels = false;
     for (const SubTerritory& territory : d.territory.list) rebels = rebels || territory.vorekanrebelspreading == 1;
     EXPECT_TRUE(rebels);
