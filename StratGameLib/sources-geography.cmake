@@ -31,3 +31,11 @@ vyx_add_test(stratgame_geography_tests
     tests/geography/StaticTablesTest.cpp
     tests/geography/TerritoryTest.cpp
   LIBS stratgame)
+
+# The planet of the packed content, with the static tables contentgen made.
+vyx_add_test(stratgame_planet_content_tests
+  SOURCES
+    tests/geography/PlanetContentTest.cpp
+  LIBS stratgame)
+target_compile_definitions(stratgame_planet_content_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(stratgame_planet_content_tests content)

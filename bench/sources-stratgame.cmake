@@ -29,3 +29,9 @@ vyx_add_bench(stratgame_base_scene_bench SOURCES stratgame/BaseSceneBench.cpp ga
   LIBS stratgame)
 target_compile_definitions(stratgame_base_scene_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(stratgame_base_scene_bench content)
+
+# A campaign's start-up on the content's planet: with the shipped static
+# tables against computing them.
+vyx_add_bench(stratgame_planet_startup_bench SOURCES stratgame/PlanetStartupBench.cpp LIBS stratgame)
+target_compile_definitions(stratgame_planet_startup_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(stratgame_planet_startup_bench content)

@@ -13,6 +13,7 @@ add_executable(contentgen
   contentgen/main.cpp
   contentgen/MeshShapes.cpp
   contentgen/OggVorbisWriter.cpp
+  contentgen/PlanetTables.cpp
   contentgen/SceneModels.cpp
   contentgen/ScreenEffectTextures.cpp
   contentgen/SoundSynth.cpp
@@ -21,6 +22,8 @@ add_executable(contentgen
   contentgen/UnitModels.cpp
 )
 target_link_libraries(contentgen PRIVATE anim jrxcore jrxvideoenc PkgConfig::CONTENTGEN_VORBIS)
+# The planet's static tables are made by the strategic game's own code.
+target_link_libraries(contentgen PRIVATE stratgame)
 vyx_warnings(contentgen)
 
 # The demo scene's files read back from the packed archive.

@@ -21,14 +21,15 @@ int SAABox2::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString&
                           jrx::MDSField("minY", minY), jrx::MDSField("maxX", maxX), jrx::MDSField("maxY", maxY));
 }
 
-void CTerritoryBoundBoxTable::Load(const CTerritoryList& list)
+bool CTerritoryBoundBoxTable::Load(const CTerritoryList& list)
 {
     CTerritoryBoundBoxTable read;
     if (ReadPlanetFile(read, kFile) == 0 && read.boxes.size() == list.territories.size()) {
         boxes.swap(read.boxes);
-        return;
+        return true;
     }
     Compute(list);
+    return false;
 }
 
 void CTerritoryBoundBoxTable::Compute(const CTerritoryList& list)

@@ -37,9 +37,9 @@ class CTerritoryBoundBoxTable {
 public:
     static constexpr const char* kFile = "Game/Configs/Strategic/TerritoryBoundBoxes.txt";
 
-    // Takes the file when it reads with one box per territory of the list;
-    // otherwise computes. Silent.
-    void Load(const CTerritoryList& list);
+    // Takes the file when it reads with one box per territory of the list:
+    // true; otherwise computes: false. Silent.
+    bool Load(const CTerritoryList& list);
     // Each territory's box over the points of its borders; a territory
     // without borders gets an empty box.
     void Compute(const CTerritoryList& list);

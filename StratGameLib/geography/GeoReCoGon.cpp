@@ -12,7 +12,6 @@
 namespace {
 
 const char* const kSubscriptError = "invalid vector<T> subscript";
-constexpr int kSubdivisions = 6;
 constexpr int kNearestLinkSteps = 2;
 constexpr int kRelationWar = 1;
 constexpr int kRelationPeace = 2;
@@ -73,9 +72,11 @@ int SRCGNode::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString
                           jrx::MDSField("edges", edges, true));
 }
 
-void CGeoReCoGon::Load()
+bool CGeoReCoGon::Load()
 {
-    if (ReadFile() != 0) Generate();
+    if (ReadFile() == 0) return true;
+    Generate();
+    return false;
 }
 
 int CGeoReCoGon::ReadFile()
@@ -88,7 +89,7 @@ int CGeoReCoGon::ReadFile()
     return 0;
 }
 
-void CGeoReCoGon::Generate()
+void CGeoReCoGon::Generate(int subdivisions)
 {
     nodes.clear();
     index = CGeoPointIndex();
@@ -97,7 +98,7 @@ void CGeoReCoGon::Generate()
     const Edge links[] = {{0, 2}, {0, 3}, {0, 4}, {0, 5}, {1, 2}, {1, 3},
                           {1, 4}, {1, 5}, {2, 3}, {3, 4}, {4, 5}, {5, 2}};
     for (const Edge& link : links) Connect(link.first, link.second);
-    for (int i = 0; i < kSubdivisions; ++i) Subdivide();
+    for (int i = 0; i < subdivisions; ++i) Subdivide();
     for (int i = 0; i < kNearestLinkSteps; ++i) LinkNearest();
 }
 

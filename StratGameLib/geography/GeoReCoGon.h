@@ -3,7 +3,8 @@
 // which vehicles travel. Read once at start-up from
 // "Game/Configs/Strategic/TerritoryReCoGon.txt", or generated as a six
 // times subdivided octahedron (16,386 nodes) when the file is missing or
-// rejected; never saved by the game (SaveFile serves the content tool).
+// rejected; never saved by the game (SaveFile serves the content tool, which
+// ships a three times subdivided one).
 //
 // File form: root record "CGeoReCoGon" with the field "nodes", an ARRAY of
 // "SRCGNode" records, each with "pt" (a "GeoPoint" record) and "edges" (an
@@ -37,15 +38,18 @@ public:
     static constexpr float kMinEdgeCost = 0.01f;
     static constexpr float kWarCost = 4000.0f;
     static constexpr float kNoRelationCost = 1000.0f;
+    // The subdivisions of the graph that start-up generates.
+    static constexpr int kGeneratedSubdivisions = 6;
 
-    // Reads the file, else generates. Silent.
-    void Load();
+    // Reads the file (true), else generates (false). Silent.
+    bool Load();
     // Takes the file when it reads, has nodes and links only to listed
     // nodes: 0; otherwise nonzero and the graph is unchanged.
     int ReadFile();
-    // Replaces the graph by the subdivided octahedron, with one more link
-    // per node to its nearest unlinked node, twice.
-    void Generate();
+    // Replaces the graph by the octahedron subdivided `subdivisions` times
+    // (4^(n+1) + 2 nodes: 258 for 3, 16,386 for 6), with one more link per
+    // node to its nearest unlinked node, twice.
+    void Generate(int subdivisions = kGeneratedSubdivisions);
     // Every triangle of the graph becomes four (see the .cpp).
     void Subdivide();
     // Each node, in index order, is linked to the nearest node not linked to

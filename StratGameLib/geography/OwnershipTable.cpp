@@ -40,14 +40,15 @@ void GrowPass(std::vector<int>& cells, int value, const std::array<std::array<in
 
 }  // namespace
 
-void CTerritoryOwnershipTable::Load(const CTerritoryList& list, int beginTerritory)
+bool CTerritoryOwnershipTable::Load(const CTerritoryList& list, int beginTerritory)
 {
-    if (ReadFile(static_cast<int>(list.territories.size())) == 0) return;
+    if (ReadFile(static_cast<int>(list.territories.size())) == 0) return true;
     Compute(list);
     FillGaps();
     AbsorbEnclaves();
     if (beginTerritory >= 0 && beginTerritory < static_cast<int>(list.territories.size()))
         GrowBeginTerritory(beginTerritory);
+    return false;
 }
 
 void CTerritoryOwnershipTable::Compute(const CTerritoryList& list)

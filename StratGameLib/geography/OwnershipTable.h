@@ -16,10 +16,11 @@ public:
 
     CTerritoryOwnershipTable() : CTerritoryGrid(kFile, "CTerritoryOwnershipTable") {}
 
-    // Reads the file (every cell -1 to territories - 1), else runs the four
-    // passes; `beginTerritory` is the player's begin territory (none when
-    // it names no territory). Needs the list's bounding boxes. Silent.
-    void Load(const CTerritoryList& list, int beginTerritory);
+    // Reads the file (every cell -1 to territories - 1): true; else runs the
+    // four passes: false. `beginTerritory` is the player's begin territory
+    // (none when it names no territory). Needs the list's bounding boxes.
+    // Silent.
+    bool Load(const CTerritoryList& list, int beginTerritory);
     // Every cell takes TerritoryAt of its point, with a generator seeded
     // with 1 here, so the computed grid is the same every time.
     void Compute(const CTerritoryList& list);

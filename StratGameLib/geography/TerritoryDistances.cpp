@@ -24,16 +24,17 @@ std::vector<std::vector<int>> Neighbours(const CTerritoryList& list)
 
 }  // namespace
 
-void CTerritoryDistances::Load(const CTerritoryList& list)
+bool CTerritoryDistances::Load(const CTerritoryList& list)
 {
     CTerritoryDistances read;
     const size_t count = list.territories.size();
     if (ReadPlanetFile(read, kFile) == 0 && read.width >= 0 && static_cast<size_t>(read.width) == count &&
         read.dists.size() == count * count) {
         *this = std::move(read);
-        return;
+        return true;
     }
     Compute(list);
+    return false;
 }
 
 void CTerritoryDistances::Compute(const CTerritoryList& list)

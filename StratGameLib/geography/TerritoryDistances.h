@@ -25,8 +25,9 @@ public:
     static constexpr const char* kFile = "Game/Configs/Strategic/TerritoryDistances.txt";
 
     // Takes the file when it reads and its width is the list's territory
-    // count (with width x width distances); otherwise computes. Silent.
-    void Load(const CTerritoryList& list);
+    // count (with width x width distances): true; otherwise computes: false.
+    // Silent.
+    bool Load(const CTerritoryList& list);
     // A breadth-first search over the borders from every territory; borders
     // that name no territory of the list are passed over.
     void Compute(const CTerritoryList& list);

@@ -64,9 +64,11 @@ int CTerritoryGrid::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::C
     return jrx::MDSRecord(flags, archive, recordName, fieldName, groupMask, field);
 }
 
-void CTerritoryOTToReCoGonTable::Load(const CTerritoryList& list)
+bool CTerritoryOTToReCoGonTable::Load(const CTerritoryList& list)
 {
-    if (ReadFile(static_cast<int>(list.reCoGon.nodes.size())) != 0) Compute(list);
+    if (ReadFile(static_cast<int>(list.reCoGon.nodes.size())) == 0) return true;
+    Compute(list);
+    return false;
 }
 
 void CTerritoryOTToReCoGonTable::Compute(const CTerritoryList& list)

@@ -62,9 +62,9 @@ public:
 
     CTerritoryOTToReCoGonTable() : CTerritoryGrid(kFile, "CTerritoryOTToReCoGonTable") {}
 
-    // Reads the file, else computes the grid from the list's route graph
-    // (which must be loaded first). Silent either way.
-    void Load(const CTerritoryList& list);
+    // Reads the file (true), else computes the grid from the list's route
+    // graph, which must be loaded first (false). Silent either way.
+    bool Load(const CTerritoryList& list);
     // Every cell takes the route graph's node nearest to its point.
     void Compute(const CTerritoryList& list);
 };

@@ -140,14 +140,17 @@ void CTerritoryList::BuildTerritories(const std::vector<SubTerritory>& templates
     }
 }
 
-void CTerritoryList::LoadStaticTables()
+int CTerritoryList::LoadStaticTables()
 {
-    distances.Load(*this);
-    boundBoxes.Load(*this);
+    // Each step needs the ones before it: ownership the boxes, the
+    // cell-to-node grid the route graph.
     const CTerritorySetup* setup = GTerritorySetup();
-    ownership.Load(*this, setup ? setup->GetPlayerBeginTerritoryIndex() : -1);
-    reCoGon.Load();
-    otToReCoGon.Load(*this);
+    const bool read[] = {distances.Load(*this), boundBoxes.Load(*this),
+                         ownership.Load(*this, setup ? setup->GetPlayerBeginTerritoryIndex() : -1), reCoGon.Load(),
+                         otToReCoGon.Load(*this)};
+    int computed = 0;
+    for (const bool taken : read) computed += !taken;
+    return computed;
 }
 
 int CTerritoryList::SaveStaticTables(tvk::CVirtualFileSystem* files)

@@ -77,8 +77,9 @@ public:
     // The static tables and route graph, each read from its file or
     // computed, in start-up order: distances, bounding boxes, ownership
     // (grown for the territory setup's begin territory), route graph,
-    // cell-to-node grid.
-    void LoadStaticTables();
+    // cell-to-node grid. Returns how many of the five had to be computed
+    // (0 when every file was read).
+    int LoadStaticTables();
     // Writes the four tables' files and the route graph's into `files` (the
     // global file system when null); 0, or -1 at the first that fails.
     int SaveStaticTables(tvk::CVirtualFileSystem* files = nullptr);

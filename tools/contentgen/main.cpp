@@ -9,9 +9,10 @@
 // skeleton, textures and scene file of the demo scene, the units' situation
 // videos (short Theora clips playing on quads), the skeleton types and
 // animations of units and weapons, and the models of units and of the items
-// they hold, and the models and camera of the player's base. Exit status 0 on
-// success; 1 when a file cannot be made or written (the message names it);
-// 2 for a wrong command line.
+// they hold, and the models and camera of the player's base, and the planet's
+// route graph and static tables (from the planet already in the folder).
+// Exit status 0 on success; 1 when a file cannot be made or written (the
+// message names it); 2 for a wrong command line.
 #include <unistd.h>
 
 #include <cstdio>
@@ -26,6 +27,7 @@
 #include "GameTextures.h"
 #include "ScreenEffectTextures.h"
 #include "OggVorbisWriter.h"
+#include "PlanetTables.h"
 #include "SceneModels.h"
 #include "SoundSynth.h"
 #include "UnitAnimations.h"
@@ -83,7 +85,7 @@ bool MakeScene(const std::string& root)
            WriteSceneFiles(root, contentgen::MakeUnitTextures()) &&
            WriteSceneFiles(root, contentgen::MakeUnitModels(managers)) &&
            WriteSceneFiles(root, contentgen::MakeBaseTextures()) &&
-           WriteSceneFiles(root, contentgen::MakeBaseModels(managers));
+           WriteSceneFiles(root, contentgen::MakeBaseModels(managers)) && contentgen::WritePlanetTables() == 0;
 }
 
 }  // namespace

@@ -93,6 +93,21 @@ TEST(RouteGraphTest, TheGeneratedGraphAndItsNearestNodes)
         ASSERT_EQ(graph.FindNearestNode(graph.nodes[i].pt), static_cast<int>(i));
 }
 
+// The content ships a coarser graph: each subdivision keeps the coarser
+// graph's nodes as its first ones.
+TEST(RouteGraphTest, FewerSubdivisionsGiveACoarserGraph)
+{
+    CGeoReCoGon coarse;
+    coarse.Generate(2);
+    CGeoReCoGon graph;
+    graph.Generate(3);
+    ASSERT_EQ(coarse.nodes.size(), 66u);
+    ASSERT_EQ(graph.nodes.size(), 258u);
+    ExpectSymmetricLinks(graph);
+    EXPECT_GT(Edges(graph).size(), 768u) << "the nearest links come on top";
+    for (size_t i = 0; i < coarse.nodes.size(); ++i) EXPECT_EQ(graph.nodes[i].pt, coarse.nodes[i].pt) << i;
+}
+
 TEST(RouteGraphTest, TheLowestIndexWinsATie)
 {
     CGeoReCoGon graph;
