@@ -232,6 +232,7 @@ TEST_F(StaticTablesTest, ValidFilesAreTakenAsTheyStand)
     Put(CTerritoryOwnershipTable::kFile, Text(owners));
     Rebuild();
 
+    EXPECT_EQ(List().LoadStaticTables(), 0) << "nothing computed";
     EXPECT_EQ(List().distances.GetDistance(3, 0), 9);
     EXPECT_EQ(List().boundBoxes.boxes[0].minX, -77.0f);
     ASSERT_EQ(List().reCoGon.nodes.size(), 2u);
@@ -271,6 +272,7 @@ TEST_F(StaticTablesTest, DamagedFilesAreComputedInstead)
         Put(c.path, c.text);
         Rebuild();
         EXPECT_EQ(Texts(), computed) << c.path << " " << c.text.substr(0, 80);
+        EXPECT_EQ(List().LoadStaticTables(), 1) << c.path << " " << c.text.substr(0, 80);
         Put(c.path, good);
     }
 }
