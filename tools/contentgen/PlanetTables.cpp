@@ -1,7 +1,6 @@
 #include "PlanetTables.h"
 
 #include <cstdio>
-#include <memory>
 #include <string>
 
 #include "StratGameLib/game/StratGame.h"
@@ -24,7 +23,7 @@ public:
     CPlanetDatabase(const CPlanetDatabase&) = delete;
     CPlanetDatabase& operator=(const CPlanetDatabase&) = delete;
 
-    int Load() { return data->LoadTerritory(kTerritoryTable) != 0 ? -1 : data->LoadTerritorySlotName(kSlotTypeTable); }
+    CSharedData& Data() { return *data; }
 
 private:
     CSharedData* data;
@@ -45,7 +44,9 @@ int WritePlanetTables()
     if (graph.SaveFile() != 0) return Fail(CGeoReCoGon::kFile, "can't write the route graph");
 
     CPlanetDatabase database;
-    if (database.Load() != 0) return Fail(kTerritoryTable, "the planet's tables do not load");
+    if (database.Data().LoadTerritory(kTerritoryTable) != 0) return Fail(kTerritoryTable, "the table does not load");
+    if (database.Data().LoadTerritorySlotName(kSlotTypeTable) != 0)
+        return Fail(kSlotTypeTable, "the table does not load");
     // The strategic scripts start with the game; a report of theirs does not
     // concern the tables: it goes to stderr, and the tables are made.
     lua_utils::set_assertion_dialog_hook([](const std::string&, const std::string& text) {
