@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "StratGameLib/game/StratGame.h"
+#include "StratGameLib/script/StratScripts.h"
 #include "VyxLib/tests/database/ShippedDatabase.h"
 #include "lua_utils/assertion.h"
+#include "tvk/tests/vfs/MemoryFileSystem.h"
 
 namespace {
 
@@ -129,6 +131,46 @@ TEST_F(PlanetContent, TheBordersTileTheGlobe)
         }
     }
     EXPECT_GE(agreeing, cells * 95 / 100);
+}
+
+// With each planet file removed or cut in half in turn, the game is still
+// built on what is left, starts and plays a day.
+TEST_F(PlanetContent, ADamagedPlanetFileStillGivesAGameThatPlaysADay)
+{
+    game.reset();
+    const char* const planetFiles[] = {CTerritorySetup::kFile,           CTerritoryBorderList::kFile,
+                                       TerritorySlotList::kFile,         CAquaduct::kFile,
+                                       CTerritoryDistances::kFile,       CTerritoryBoundBoxTable::kFile,
+                                       CTerritoryOwnershipTable::kFile,  CGeoReCoGon::kFile,
+                                       CTerritoryOTToReCoGonTable::kFile};
+    vfstest::CMemoryFileSystem planet;
+    const auto copy = [&](const char* file) {
+        const int handle = archive.Open(file, tvk::fmRead);
+        ASSERT_GE(handle, 0) << file;
+        std::vector<uint8_t>& bytes = planet.files[file];
+        bytes.resize(static_cast<size_t>(archive.GetLength(handle)));
+        EXPECT_EQ(archive.Read(handle, bytes.data(), static_cast<int>(bytes.size())), static_cast<int>(bytes.size()));
+        archive.Close(handle);
+    };
+    for (const char* file : planetFiles) copy(file);
+    copy(kStratIncludeScript);
+    tvk::SetGlobalFileSystem(&planet);
+    for (const char* file : planetFiles) {
+        const std::vector<uint8_t> whole = planet.files[file];
+        for (const bool removed : {true, false}) {
+            if (removed)
+                planet.files.erase(file);
+            else
+                planet.files[file].resize(whole.size() / 2);
+            CStratGame damaged;
+            damaged.NewGame();
+            for (int tick = 0; tick < 864; ++tick) damaged.Tick();
+            EXPECT_EQ(damaged.GetTerritoryList().Size(), data->territory.list.size())
+                << file << (removed ? " removed" : " cut");
+            planet.files[file] = whole;
+        }
+    }
+    tvk::SetGlobalFileSystem(&archive);
 }
 
 }  // namespace
