@@ -29,3 +29,9 @@ vyx_add_bench(stratgame_base_scene_bench SOURCES stratgame/BaseSceneBench.cpp ga
   LIBS stratgame)
 target_compile_definitions(stratgame_base_scene_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(stratgame_base_scene_bench content)
+
+# The ground vehicles' route search across the full generated route graph
+# between 100 random point pairs, against the search with a re-sorted
+# open-list vector.
+vyx_add_bench(stratgame_route_search_bench SOURCES stratgame/RouteSearchBench.cpp stratgame/GridPlanet.cpp
+  LIBS stratgame)
