@@ -23,4 +23,5 @@ vyx_add_test(stratgame_vehicles_tests
     tests/vehicles/VehicleOrdersTest.cpp
     tests/vehicles/VehicleKindsTest.cpp
     tests/vehicles/VehicleRobustnessTest.cpp
+    tests/vehicles/VehicleSaveTest.cpp
   LIBS stratgame)

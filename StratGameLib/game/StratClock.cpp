@@ -142,7 +142,7 @@ void CStratGame::ReactToStationConstruction()
 {
     CVehicleTechnician& technician = vehicleList.technician;
     if (!technician.constructionStarted) return;
-    if (const std::optional<STask>& target = technician.GetCurrent()) {
+    if (const STask* target = technician.GetCurrent()) {
         for (int side = kFirstReactingSide; side <= kLastReactingSide; ++side) {
             // Drawn for every side, also when the rest is skipped, so the
             // sequence does not depend on the sides' states.

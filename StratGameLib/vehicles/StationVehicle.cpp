@@ -72,16 +72,8 @@ bool CanUpgrade(int t, int s) { return SlotReady(t, s, tsbsBuilt, tsbsUpgrading)
 void CStationVehicle::TakeNextTask()
 {
     if (tasks.empty()) return;
-    const STask order = tasks.front();
-    const int workStep = WorkStepOf(order);
-    if (CanDoTask(order) && workStep >= 0) {
-        const int slot = SlotOf(order);
-        miniTasks.push_back({vsTravelOut, order.territory, slot, 0});
-        miniTasks.push_back({workStep, order.territory, slot, 0});
-    }
-    current = order;
-    changed = true;
-    tasks.erase(tasks.begin());
+    const STask& order = tasks.front();
+    TakeFirstOrder(CanDoTask(order) ? WorkStepOf(order) : -1, SlotOf(order));
 }
 
 bool CStationVehicle::CanDoTask(const STask& order)

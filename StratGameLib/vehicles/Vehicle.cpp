@@ -12,6 +12,7 @@
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/squads/UnitSquad.h"
 #include "VyxLib/story/EntityManager.h"
+#include "jrxkit/core/streams/MDSRecord.h"
 
 namespace {
 
@@ -174,7 +175,8 @@ void CVehicle::MoveTo(int t, int s)
 
 void CVehicle::AddTask(const STask& task)
 {
-    if (std::find(tasks.begin(), tasks.end(), task) == tasks.end() && current != task) tasks.push_back(task);
+    if (std::find(tasks.begin(), tasks.end(), task) == tasks.end() && !(current && *current == task))
+        tasks.push_back(task);
     changed = true;
 }
 
@@ -316,4 +318,52 @@ void CVehicle::Update()
 {
     controller.Drift(VehicleGameTime());
     if (node) controller.GetMatrices(node->matrix);
+}
+
+void CVehicle::TakeFirstOrder(int workStep, int slot)
+{
+    if (tasks.empty()) return;
+    const STask order = tasks.front();
+    if (workStep >= 0) {
+        miniTasks.push_back({vsTravelOut, order.territory, slot, 0});
+        miniTasks.push_back({workStep, order.territory, slot, 0});
+    }
+    current = std::make_unique<STask>(order);
+    changed = true;
+    tasks.erase(tasks.begin());
+}
+
+int NVehiclePath::SPathPoint::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName,
+                                        int groupMask)
+{
+    return jrx::MDSRecord(flags, archive, "SPathPoint", fieldName, groupMask, jrx::MDSField("point", point));
+}
+
+int STask::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
+{
+    return jrx::MDSRecord(flags, archive, "STask", fieldName, groupMask, jrx::MDSField("(int&)type", type),
+                          jrx::MDSField("territory", territory), jrx::MDSField("(int&)slot", slot));
+}
+
+int SMiniTask::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
+{
+    return jrx::MDSRecord(flags, archive, "SMiniTask", fieldName, groupMask, jrx::MDSField("(int&)type", type),
+                          jrx::MDSField("territory", territory), jrx::MDSField("timer", timer),
+                          jrx::MDSField("(int&)slot", slot));
+}
+
+int CVehicle::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
+{
+    int savedType = type;
+    const int result = jrx::MDSRecord(
+        flags, archive, "CVehicle", fieldName, groupMask, jrx::MDSField("(int&)type", savedType),
+        jrx::MDSField("visible", visible), jrx::MDSField("controller", controller), jrx::MDSField("working", working),
+        jrx::MDSField("timer", timer), jrx::MDSField("timerInitial", timerInitial), jrx::MDSField("&current", current),
+        jrx::MDSField("tasks", tasks, true), jrx::MDSField("miniTasks", miniTasks, true));
+    if (flags & jrx::kMDSLoad) {
+        controller.DropPointsNotNumbers();
+        std::erase_if(miniTasks, [](const SMiniTask& step) { return !VehicleSlot(step.territory, step.slot); });
+        changed = true;
+    }
+    return result;
 }

@@ -8,7 +8,7 @@
 //
 // Saved record "CVehicle": "(int&)type", "visible", "controller",
 // "working", "timer", "timerInitial", "&current", "tasks", "miniTasks".
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +30,8 @@ struct STask {
     int territory = -1;
     int slot = 0;
     bool operator==(const STask& other) const = default;
+
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
 };
 
 // One step of the order being carried out. Saved record "SMiniTask":
@@ -39,6 +41,8 @@ struct SMiniTask {
     int territory = -1;
     int slot = 0;
     int timer = 0;  // kept for saves; no step uses it
+
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
 };
 
 // Step kinds every vehicle has; the kinds number their work steps from 2.
@@ -117,13 +121,20 @@ public:
     void Update();
     void SetTimer(int ticks) { timer = timerInitial = ticks; }
 
-    const std::optional<STask>& GetCurrent() const { return current; }
+    // The order being carried out, null when none.
+    const STask* GetCurrent() const { return current.get(); }
     const std::vector<STask>& GetTasks() const { return tasks; }
     const std::vector<SMiniTask>& GetMiniTasks() const { return miniTasks; }
     bool IsWorking() const { return working; }
     int GetTimer() const { return timer; }
     int GetTimerInitial() const { return timerInitial; }
     SGlobeNode* GetMarkNode() const { return node; }
+
+    // Record "CVehicle". Loading keeps the kind's type, drops track points
+    // that are not numbers and steps on a territory or slot the planet
+    // lacks; orders on such places are dropped by CanDoTask as any order
+    // that became impossible.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
 
     bool changed = true;
 
@@ -132,6 +143,9 @@ protected:
     SMiniTask* FirstStep() { return miniTasks.empty() ? nullptr : &miniTasks.front(); }
     // Removes the first step and clears `working`.
     void DropFirstStep();
+    // The first waiting order becomes current; `workStep` >= 0 gives it the
+    // steps travel out and work at its territory and `slot`.
+    void TakeFirstOrder(int workStep, int slot);
 
     EVehicleType type;
     bool visible = false;
@@ -139,7 +153,7 @@ protected:
     bool working = false;
     int timer = 0;
     int timerInitial = 0;
-    std::optional<STask> current;
+    std::unique_ptr<STask> current;
     std::vector<STask> tasks;
     std::vector<SMiniTask> miniTasks;
     EMoveType moveType;

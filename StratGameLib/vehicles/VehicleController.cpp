@@ -1,11 +1,17 @@
 #include "StratGameLib/vehicles/VehicleController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "StratGameLib/services/GlobeScene.h"
+#include "jrxkit/core/streams/MDSRecord.h"
 
 namespace {
 
 // A height factor of 1 puts the mark on the globe's surface.
 constexpr float kMarkHeight = 1.0f;
+
+bool IsNumber(const CGeoPoint& point) { return std::isfinite(point.longitude) && std::isfinite(point.lattitude); }
 
 }  // namespace
 
@@ -80,4 +86,27 @@ void CVehicleController::Arrive()
     desiredPos = track[1];
     GetGreatCircleAxis(currentPos.point, desiredPos.point, bearing);
     stopped = justStopped = false;
+}
+
+void CVehicleController::DropPointsNotNumbers()
+{
+    for (NVehiclePath::SPathPoint* p : {&currentPos, &desiredPos})
+        if (!IsNumber(p->point)) p->point = CGeoPoint();
+    std::erase_if(track, [](const NVehiclePath::SPathPoint& p) { return !IsNumber(p.point); });
+    if (!std::isfinite(bearing.x) || !std::isfinite(bearing.y) || !std::isfinite(bearing.z))
+        GetGreatCircleAxis(currentPos.point, desiredPos.point, bearing);
+    if (!std::isfinite(facing)) facing = 0.0f;
+    if (!std::isfinite(speed)) speed = kSpeedUnit;
+}
+
+int CVehicleController::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
+{
+    return jrx::MDSRecord(flags, archive, "CVehicleController", fieldName, groupMask,
+                          jrx::MDSField("(int&)target", target), jrx::MDSField("(int&)targetSlotId", targetSlotId),
+                          jrx::MDSField("targetTerritoryOffs", targetTerritoryOffs),
+                          jrx::MDSField("track", track, true), jrx::MDSField("currentPos", currentPos),
+                          jrx::MDSField("desiredPos", desiredPos), jrx::MDSField("speed", speed),
+                          jrx::MDSField("stopped", stopped), jrx::MDSField("awayToSpace", awayToSpace),
+                          jrx::MDSField("justStopped", justStopped), jrx::MDSVec3Field("bearing", &bearing.x),
+                          jrx::MDSField("facing", facing), jrx::MDSField("lastTickCount", lastTickCount));
 }

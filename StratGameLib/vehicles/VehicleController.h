@@ -41,6 +41,12 @@ public:
     void SetSpeed(float databaseSpeed) { speed = databaseSpeed * kSpeedUnit; }
     // Stops where the vehicle is, with a track of that one point.
     void Halt();
+    // After a load: positions that are not numbers become (0, 0), track
+    // points that are not numbers are dropped, and a bearing that is not a
+    // number is worked out again.
+    void DropPointsNotNumbers();
+
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
 
     int target = tHome;
     int targetSlotId = 0;  // ETSlot

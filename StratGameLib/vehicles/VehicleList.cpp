@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "VyxLib/story/EntityManager.h"
+#include "jrxkit/core/streams/MDSRecord.h"
 
 CVehicleList::CVehicleList()
 {
@@ -70,4 +71,10 @@ CVehicle* CVehicleList::GetNearestVisible(const CGeoPoint& point, float& distanc
         }
     }
     return nearest;
+}
+
+int CVehicleList::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
+{
+    return jrx::MDSRecord(flags, archive, "CVehicleList", fieldName, groupMask, jrx::MDSField("soldier", soldier),
+                          jrx::MDSField("technician", technician), jrx::MDSField("scientist", scientist));
 }

@@ -38,6 +38,7 @@ public:
     // distance, or the largest float.
     CVehicle* GetNearestVisible(const CGeoPoint& point, float& distance, float maxDistance);
     void UpdateSpeeds();
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
     // The three in list order.
     std::array<CVehicle*, 3> All() { return {&soldier, &technician, &scientist}; }
 

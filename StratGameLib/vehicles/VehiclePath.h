@@ -10,6 +10,8 @@ namespace NVehiclePath {
 // One point of a track (saved record "SPathPoint" with the field "point").
 struct SPathPoint {
     CGeoPoint point;
+
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
 };
 
 }  // namespace NVehiclePath

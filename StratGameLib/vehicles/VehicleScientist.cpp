@@ -5,6 +5,7 @@
 #include "StratGameLib/services/StratBarracks.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/units/UnitExperience.h"
+#include "jrxkit/core/streams/MDSRecord.h"
 
 namespace {
 
@@ -63,4 +64,11 @@ bool CVehicleScientist::CanDoOrder(const STask& order) const
     case soTerraformUpgrade: return CanUpgrade(order.territory, order.slot);
     default: return false;
     }
+}
+
+int CVehicleScientist::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
+{
+    CVehicle& base = *this;
+    return jrx::MDSRecord(flags, archive, "CVehicleScientist", fieldName, groupMask,
+                          jrx::MDSField("(CVehicle&)(*this)", base));
 }

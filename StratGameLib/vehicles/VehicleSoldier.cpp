@@ -14,6 +14,7 @@
 #include "VyxLib/squads/UnitSquad.h"
 #include "VyxLib/story/EntityManager.h"
 #include "VyxLib/units/VYXUnit.h"
+#include "jrxkit/core/streams/MDSRecord.h"
 
 namespace {
 
@@ -132,14 +133,7 @@ std::string CVehicleSoldier::GetMarkModel(bool& isMark) const
 void CVehicleSoldier::TakeNextTask()
 {
     if (tasks.empty()) return;
-    const STask order = tasks.front();
-    if (CanDoTask(order)) {
-        miniTasks.push_back({vsTravelOut, order.territory, order.slot, 0});
-        miniTasks.push_back({kAtMissionStep, order.territory, order.slot, 0});
-    }
-    current = order;
-    changed = true;
-    tasks.erase(tasks.begin());
+    TakeFirstOrder(CanDoTask(tasks.front()) ? kAtMissionStep : -1, tasks.front().slot);
 }
 
 bool CVehicleSoldier::CanDoTask(const STask& order)
@@ -298,4 +292,12 @@ bool CVehicleSoldier::TravelToMoon(int missionIndex)
     if (Store* store = GStore()) store->ReserveSquad();
     DispatchAppCommand(kCommandStartBattle, 0, 0);
     return true;
+}
+
+int CVehicleSoldier::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
+{
+    CVehicle& base = *this;
+    return jrx::MDSRecord(
+        flags, archive, "CVehicleSoldier", fieldName, groupMask, jrx::MDSField("(CVehicle&)(*this)", base),
+        jrx::MDSField("addCharacterOnArrive", addCharacterOnArrive), jrx::MDSField("characterName", characterName));
 }

@@ -28,6 +28,7 @@ public:
     CVehicleSoldier() : CVehicle(vtSoldier, mtAirplane) {}
 
     std::string GetMarkModel(bool& isMark) const override;
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
     void TakeNextTask() override;
     void StartTask() override;
     void CancelTask() override;

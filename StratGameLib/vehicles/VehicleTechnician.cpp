@@ -4,6 +4,7 @@
 #include "StratGameLib/services/StratBarracks.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/units/UnitExperience.h"
+#include "jrxkit/core/streams/MDSRecord.h"
 
 namespace {
 
@@ -55,4 +56,11 @@ bool CVehicleTechnician::CanDoOrder(const STask& order) const
     if (!IsOrder(order.type)) return false;
     const int position = PositionOf(order.type);
     return order.type % 2 == 0 ? CanBuild(order.territory, position) : CanUpgrade(order.territory, position);
+}
+
+int CVehicleTechnician::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
+{
+    CVehicle& base = *this;
+    return jrx::MDSRecord(flags, archive, "CVehicleTechnician", fieldName, groupMask,
+                          jrx::MDSField("(CVehicle&)(*this)", base));
 }

@@ -21,7 +21,8 @@ TEST_F(VehicleOrdersTest, ASlotWithinReachStopsAtOnceAndTheNextTickFinishesTheJo
     scientist.AddExploreTask(Index("Dunmoor"));
     Step();
     ASSERT_EQ(scientist.GetMiniTasks().size(), 2u);
-    EXPECT_EQ(scientist.GetCurrent(), (STask{0, Index("Dunmoor"), tsMain}));
+    ASSERT_TRUE(scientist.GetCurrent());
+    EXPECT_EQ(*scientist.GetCurrent(), (STask{0, Index("Dunmoor"), tsMain}));
     Step();
     EXPECT_TRUE(scientist.GetController().IsJustStopped()) << "under 1.5 degrees from the slot";
     EXPECT_EQ(game->GetStratBarracks().CountAtLocation(slScientistVehicle), 2) << "the crew boarded";

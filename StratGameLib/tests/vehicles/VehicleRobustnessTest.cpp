@@ -44,7 +44,7 @@ TEST_F(VehicleRobustnessTest, RandomOrdersAndOwnersLeaveSoundVehicles)
         }
         Step(draw(0, 3));
         for (CVehicle* each : Vehicles().All()) {
-            const std::optional<STask>& current = each->GetCurrent();
+            const STask* current = each->GetCurrent();
             const bool offPlanet = current && (current->territory < 0 || current->territory >= territories);
             EXPECT_TRUE(!offPlanet || each->GetMiniTasks().empty()) << round;
             for (const SMiniTask& step : each->GetMiniTasks())
