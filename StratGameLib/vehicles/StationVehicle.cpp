@@ -84,18 +84,8 @@ bool CStationVehicle::CanDoTask(const STask& order)
 
 void CStationVehicle::StartTask()
 {
-    if (miniTasks.empty()) return;
-    working = true;
-    changed = true;
-    const SMiniTask step = miniTasks.front();
-    if (step.type == vsTravelOut) {
-        if (IsParkedAtHome()) Board();
-        if (!miniTasks.empty()) MoveTo(step.territory, step.slot);
-    } else if (step.type == vsTravelHome) {
-        MoveTo(step.territory, step.slot);
-    } else {
-        StartWork(step, WorkOf(step.type));
-    }
+    if (miniTasks.empty() || StartJourney()) return;
+    StartWork(miniTasks.front(), WorkOf(miniTasks.front().type));
 }
 
 void CStationVehicle::Board()

@@ -62,8 +62,9 @@ protected:
     // A build or upgrade step started or finished (the technicians note it).
     virtual void OnConstruction(bool) {}
 
+    void Board() override;
+
 private:
-    void Board();
     void StartWork(const SMiniTask& step, EStationWork work);
     void FinishWork(const SMiniTask& step, EStationWork work);
     void FinishGeoSonde(const SMiniTask& step);

@@ -242,6 +242,17 @@ void CVehicle::GoHome()
     StartTask();
 }
 
+bool CVehicle::StartJourney()
+{
+    working = true;
+    changed = true;
+    const SMiniTask step = miniTasks.front();
+    if (step.type == vsTravelOut && IsParkedAtHome()) Board();
+    if (step.type != vsTravelOut && step.type != vsTravelHome) return false;
+    if (!miniTasks.empty()) MoveTo(step.territory, step.slot);
+    return true;
+}
+
 void CVehicle::DropFirstStep()
 {
     if (!miniTasks.empty()) miniTasks.erase(miniTasks.begin());

@@ -143,6 +143,12 @@ protected:
     SMiniTask* FirstStep() { return miniTasks.empty() ? nullptr : &miniTasks.front(); }
     // Removes the first step and clears `working`.
     void DropFirstStep();
+    // The shared start of StartTask (call with a step): sets `working` and
+    // `changed`; a journey step sets off (the crew boards first when it
+    // leaves from home) and gives true; a work step gives false.
+    bool StartJourney();
+    // The crew of the kind gets aboard; may refuse with StopCurrent.
+    virtual void Board() {}
     // The first waiting order becomes current; `workStep` >= 0 gives it the
     // steps travel out and work at its territory and `slot`.
     void TakeFirstOrder(int workStep, int slot);

@@ -145,18 +145,8 @@ bool CVehicleSoldier::CanDoTask(const STask& order)
 
 void CVehicleSoldier::StartTask()
 {
-    if (miniTasks.empty()) return;
-    working = true;
-    changed = true;
-    const SMiniTask step = miniTasks.front();
-    if (step.type == vsTravelOut) {
-        if (IsParkedAtHome()) Board();
-        if (!miniTasks.empty()) MoveTo(step.territory, step.slot);
-    } else if (step.type == vsTravelHome) {
-        MoveTo(step.territory, step.slot);
-    } else if (step.type == kAtMissionStep) {
-        SetTimer(kAtMissionTicks);
-    }
+    if (miniTasks.empty() || StartJourney()) return;
+    if (miniTasks.front().type == kAtMissionStep) SetTimer(kAtMissionTicks);
 }
 
 void CVehicleSoldier::Board()

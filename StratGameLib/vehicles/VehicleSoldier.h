@@ -46,8 +46,10 @@ public:
     bool addCharacterOnArrive = false;
     std::string characterName;
 
+protected:
+    void Board() override;
+
 private:
-    void Board();
     void ReturnHome();
     void StartBattle(const SMiniTask& step);
     // The refusal of SendToMission that applies, null when none.

@@ -1,5 +1,6 @@
 #include "StratGameLib/tests/vehicles/VehicleFixture.h"
 
+#include "StratGameLib/tests/BarePerson.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/tests/units/UnitDatabase.h"
 
@@ -70,13 +71,7 @@ void VehicleTest::Drive(int seconds)
 
 int VehicleTest::AddPerson(int scientist, int technician, int soldier)
 {
-    std::unique_ptr<CVYXUnit> unit = unittest::MakeBareUnit();
-    const int levels[] = {soldier, scientist, technician};
-    for (int career = 0; career < CUnitExperience::kTypes; ++career)
-        unit->GetExperienceMng().GetExperience(career)->SetLevel(levels[career]);
-    CVYXUnit* added = unit.release();
-    barracks->AddUnit(added);
-    return game->GetStratBarracks().Add(added->GetId());
+    return AddBarePerson(*barracks, game->GetStratBarracks(), soldier, scientist, technician);
 }
 
 void VehicleTest::Crew(const char* bay, int count)
