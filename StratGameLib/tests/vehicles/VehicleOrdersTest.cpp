@@ -1,5 +1,6 @@
 // The order queue and step machine every vehicle shares, the crew count and
 // the replanning when a territory on the way changes owner.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,37 @@ TEST_F(VehicleOrdersTest, AnOwnerChangeOnTheWayPlansTheJourneyAgain)
     Territory("Kessel").SetOwner(gsFerals, false);
     EXPECT_EQ(soldier.GetController().track.front().point, soldier.GetController().GetCurrentPos().point);
     EXPECT_NE(soldier.GetController().track.front().point, l);
+}
+
+TEST_F(VehicleOrdersTest, TheNearestVisibleVehicleIsPicked)
+{
+    Place(Soldier(), {1.0f, 0.0f});
+    Place(Technician(), {0.0f, 1.0f});
+    Place(Scientist(), {0.5f, 0.0f});
+    float distance = 0.0f;
+    EXPECT_EQ(Vehicles().GetNearestVisible({0, 0}, distance, 2.0f), nullptr) << "all parked out of sight";
+    EXPECT_EQ(distance, std::numeric_limits<float>::max());
+    Soldier().SetVisibility(true);
+    Technician().SetVisibility(true);
+    EXPECT_EQ(Vehicles().GetNearestVisible({0, 0}, distance, 2.0f), &Soldier()) << "a tie keeps the first";
+    EXPECT_NEAR(distance, 1.0f, 1e-5f);
+    EXPECT_EQ(Vehicles().GetNearestVisible({0, 0}, distance, 1.0f), nullptr) << "strictly within the limit";
+    Scientist().SetVisibility(true);
+    EXPECT_EQ(Vehicles().GetNearestVisible({0, 0}, distance, 2.0f), &Scientist());
+}
+
+TEST_F(VehicleOrdersTest, AnActiveBoosterSpeedsTheVehiclesUp)
+{
+    data->entity.list.emplace_back().name = "Booster";
+    entities.reset();
+    entities = std::make_unique<CEntityManager>();
+    data->vehicle.list[0].entityboosterIndex = static_cast<int>(data->entity.list.size()) - 1;
+    CVehicleList list;
+    list.UpdateSpeeds();
+    EXPECT_FLOAT_EQ(list.soldier.GetController().speed, CVehicleController::kSpeedUnit);
+    entities->Activate("Booster");
+    EXPECT_FLOAT_EQ(list.soldier.GetController().speed, 2.0f * CVehicleController::kSpeedUnit);
+    EXPECT_FLOAT_EQ(list.technician.GetController().speed, CVehicleController::kSpeedUnit);
 }
 
 }  // namespace
