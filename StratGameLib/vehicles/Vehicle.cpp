@@ -150,7 +150,7 @@ void CVehicle::MoveTo(int t, int s)
         away.Offset(kLeavePlanetTurn, kLeavePlanetTurn);
         controller.SetTrack({controller.currentPos, {away}});
         controller.target = CVehicleController::tOther;
-        SetVisibility(true);
+        visible = true;
         UpdateGlobeMark();
         controller.Start(now);
         return;

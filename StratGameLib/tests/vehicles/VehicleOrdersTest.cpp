@@ -181,6 +181,18 @@ TEST_F(VehicleOrdersTest, AnOwnerChangeOnTheWayPlansTheJourneyAgain)
     EXPECT_NE(soldier.GetController().track.front().point, l);
 }
 
+TEST_F(VehicleOrdersTest, LeavingThePlanetHeadsHalfATurnAway)
+{
+    Place(Soldier(), {10.0f, 20.0f});
+    Soldier().MoveTo(-1, tsMain);
+    const CVehicleController& controller = Soldier().GetController();
+    ASSERT_EQ(controller.track.size(), 2u);
+    EXPECT_EQ(controller.track[1].point, CGeoPoint(-170.0f, 90.0f));
+    EXPECT_EQ(controller.target, CVehicleController::tOther);
+    EXPECT_TRUE(Soldier().IsVisible());
+    EXPECT_FALSE(controller.IsStopped());
+}
+
 TEST_F(VehicleOrdersTest, TheNearestVisibleVehicleIsPicked)
 {
     Place(Soldier(), {1.0f, 0.0f});
