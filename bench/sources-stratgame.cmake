@@ -35,3 +35,9 @@ add_dependencies(stratgame_base_scene_bench content)
 vyx_add_bench(stratgame_planet_startup_bench SOURCES stratgame/PlanetStartupBench.cpp LIBS stratgame)
 target_compile_definitions(stratgame_planet_startup_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(stratgame_planet_startup_bench content)
+
+# The ground vehicles' route search across the full generated route graph
+# between 100 random point pairs, against the search with a re-sorted
+# open-list vector.
+vyx_add_bench(stratgame_route_search_bench SOURCES stratgame/RouteSearchBench.cpp stratgame/GridPlanet.cpp
+  LIBS stratgame)

@@ -36,9 +36,9 @@ const char* SiteModel(int size)
 bool IsBusy(const tvk::CString& id)
 {
     const CVehicleList* vehicles = GVehicleList();
-    if (id == "Bay-t") return vehicles && !vehicles->IsTechnicianVehicleParked();
-    if (id == "Bay-s") return vehicles && !vehicles->IsScientistVehicleParked();
-    if (id == "MonumentCentre") return vehicles && !vehicles->IsSoldierVehicleParked();
+    if (id == "Bay-t") return vehicles && !vehicles->technician.IsParkedAtHome();
+    if (id == "Bay-s") return vehicles && !vehicles->scientist.IsParkedAtHome();
+    if (id == "MonumentCentre") return vehicles && !vehicles->soldier.IsParkedAtHome();
     if (id == "Bay-c") return !GBase()->IsConstructionIdle();
     return false;
 }

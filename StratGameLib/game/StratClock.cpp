@@ -114,7 +114,7 @@ void CStratGame::EndGame(unsigned flags, const char* captionId, const char* text
 void CStratGame::Update()
 {
     ApplyStoryBattleResult();
-    vehicleList.UpdateMovement();
+    vehicleList.Update();
     ReactToStationConstruction();
     meetingManager.Update();
     msgList.Update();
@@ -140,18 +140,18 @@ void CStratGame::ApplyStoryBattleResult()
 
 void CStratGame::ReactToStationConstruction()
 {
-    CVehicleList::SConstruction& construction = vehicleList.construction;
-    if (!construction.started) return;
-    if (construction.targetExists) {
+    CVehicleTechnician& technician = vehicleList.technician;
+    if (!technician.constructionStarted) return;
+    if (const STask* target = technician.GetCurrent()) {
         for (int side = kFirstReactingSide; side <= kLastReactingSide; ++side) {
             // Drawn for every side, also when the rest is skipped, so the
             // sequence does not depend on the sides' states.
             const float draw = random.FRand();
             CFraction* fraction = fractions->GetFraction(side);
             if (fraction && ConstructedStationAttack * fraction->GetAggressiveness() >= draw &&
-                fraction->BordersTerritory(construction.territory) && fraction->WillAttackPlayer() > 0)
-                fraction->AttackTerritory(construction.territory, construction.slot);
+                fraction->BordersTerritory(target->territory) && fraction->WillAttackPlayer() > 0)
+                fraction->AttackTerritory(target->territory, target->slot);
         }
     }
-    construction.started = false;
+    technician.constructionStarted = false;
 }

@@ -91,7 +91,7 @@ void CStratGame::OnSuspend()
 {
     aquaduct.Suspend();
     territoryBorderList.Suspend();
-    vehicleList.Suspend();
+    vehicleList.OnSuspend();
     missionList.Suspend();
     territoryList.Suspend();
     geosphere.Suspend();
@@ -120,7 +120,7 @@ void CStratGame::OnUnSuspend()
     territoryList.UnSuspend();
     ReportUnsuspendProgress(95);
     missionList.UnSuspend();
-    vehicleList.UnSuspend();
+    vehicleList.OnUnSuspend();
     territoryBorderList.UnSuspend();
     aquaduct.UnSuspend();
     logger.RefreshEventTypes();

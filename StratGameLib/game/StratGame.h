@@ -32,6 +32,7 @@
 #include "StratGameLib/services/Geosphere.h"
 #include "StratGameLib/services/StratBarracks.h"
 #include "StratGameLib/services/StratMembers.h"
+#include "StratGameLib/vehicles/VehicleList.h"
 #include "VyxLib/database/StratTutorialState.h"
 #include "VyxLib/log/Logger.h"
 #include "VyxLib/random/StratRandom.h"

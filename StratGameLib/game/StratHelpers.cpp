@@ -19,7 +19,7 @@ int GetGlobeDispatchState()
 {
     CStratGame* game = GStratGame();
     if (game->GetMissionList().battleResultPending) return 2;
-    return game->GetVehicleList().IsSoldierVehicleParked() ? 0 : 1;
+    return game->GetVehicleList().soldier.IsParkedAtHome() ? 0 : 1;
 }
 
 bool AreEntitiesActive(const std::vector<int>& entities, bool withResources)

@@ -16,6 +16,12 @@ public:
                    ? manager->MessageBox(static_cast<int>(flags), dialogKind, captionId, textId, nullptr, nullptr, true)
                    : 0;
     }
+    int MessageBoxText(unsigned flags, int dialogKind, const tvk::CMLString& caption,
+                       const tvk::CMLString& text) override
+    {
+        CVyxBasicWndManager* manager = CVyxBasicWndManager::Get();
+        return manager ? manager->ShowDialog(static_cast<int>(flags), dialogKind, caption, text, nullptr, nullptr) : 0;
+    }
     void PostCommand(int command, int parameter) override
     {
         BasicApp* app = BasicApp::GetApp();

@@ -5,6 +5,10 @@
 // default answers through the shared layer's window manager where that can
 // (the message box and the progress report) and does nothing otherwise.
 // Main thread only.
+namespace tvk {
+class CMLString;
+}
+
 class IStratShell {
 public:
     virtual ~IStratShell() = default;
@@ -13,6 +17,9 @@ public:
     // (`flags` the box's button and icon bits, `dialogKind` 3 the game's
     // message dialog) and returns the answer when the player closes it.
     virtual int MessageBox(unsigned flags, int dialogKind, const char* captionId, const char* textId) = 0;
+    // The same box with texts the caller has made (shown as they are).
+    virtual int MessageBoxText(unsigned flags, int dialogKind, const tvk::CMLString& caption,
+                               const tvk::CMLString& text) = 0;
     // Posts a numbered application command for the state machine.
     virtual void PostCommand(int command, int parameter) = 0;
     // A start (`start` true) or end report of loading progress in percent.

@@ -193,7 +193,7 @@ void CTerritory::SetOwner(EGameSide newOwner, bool refresh)
         territories->CountOwnedBy(static_cast<EGameSide>(oldOwner)) == 0)
         if (CFraction* humans = FractionOf(gsHuman)) humans->SideDefeated(oldOwner);
     if (newOwner != gsHuman) ResetStationsForAnotherSide();
-    if (CVehicleList* vehicles = GVehicleList()) vehicles->RecallFromTerritory(offs);
+    if (CVehicleList* vehicles = GVehicleList()) vehicles->OnTerritoryChanged(offs);
     if (CFractions* fractions = GFractions()) fractions->CheckContactsWithPlayer();
     DeactivateMissionsOnTerritory(offs);
     changed = true;

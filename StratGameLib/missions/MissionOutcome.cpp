@@ -9,7 +9,6 @@
 #include "StratGameLib/missions/MissionTypes.h"
 #include "StratGameLib/services/AppCommands.h"
 #include "StratGameLib/services/FractionCalls.h"
-#include "StratGameLib/services/SoldierVehicle.h"
 #include "VyxLib/database/MissionTables.h"
 #include "VyxLib/database/RecordText.h"
 #include "VyxLib/database/StratTutorialState.h"
@@ -151,8 +150,12 @@ void CMissionListItem::MissionWon()
         ActivateStoryTrigger("FirstAlienCapture");
     }
     if (IsObjective(*this, &CObjectiveTypeList::GetSaveCapturedIndex) ||
-        IsObjective(*this, &CObjectiveTypeList::GetSaveCapturedAlienIndex))
-        SoldierVehicleRescuedPerson() = {true, characterPerson.CStr()};
+        IsObjective(*this, &CObjectiveTypeList::GetSaveCapturedAlienIndex)) {
+        if (CVehicleList* vehicles = GVehicleList()) {
+            vehicles->soldier.addCharacterOnArrive = true;
+            vehicles->soldier.characterName = characterPerson.CStr();
+        }
+    }
     if (type == mtStory) {
         if (storyType == kStoryFirstMoon) HumanFirstMoon();
         if (storyType == kStoryBothMoons) HumanBothMoons();

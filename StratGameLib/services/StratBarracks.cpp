@@ -32,3 +32,35 @@ CStratUnit* CStratBarracks::AddNewCharacter(int characterIndex)
     barracks->AddUnit(added);
     return Get(Add(added->GetId()));
 }
+
+void CStratBarracks::ReturnToBase(int location)
+{
+    NoteStandInCall(location == 1 ? "stratBarracks.ReturnToBase 1" : "stratBarracks.ReturnToBase");
+    for (const std::unique_ptr<CStratUnit>& unit : units)
+        if (unit && unit->location == location) unit->location = slBase;
+}
+
+int CStratBarracks::FindByUnitId(int unitId) const
+{
+    for (int id = 0; id < Size(); ++id)
+        if (units[static_cast<size_t>(id)] && units[static_cast<size_t>(id)]->unitId == unitId) return id;
+    return -1;
+}
+
+int CStratBarracks::CountAtLocation(int location) const
+{
+    int count = 0;
+    for (const std::unique_ptr<CStratUnit>& unit : units) count += unit && unit->location == location ? 1 : 0;
+    return count;
+}
+
+void CStratBarracks::AddExperienceAtLocation(int location, unsigned amount)
+{
+    NoteStandInCall(
+        ("stratBarracks.AddExperienceAtLocation " + std::to_string(location) + " " + std::to_string(amount)).c_str());
+}
+
+void CStratBarracks::AddNewCharacter(const std::string& name)
+{
+    NoteStandInCall(("stratBarracks.AddNewCharacter " + name).c_str());
+}

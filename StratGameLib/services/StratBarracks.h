@@ -7,6 +7,7 @@
 // calls are noted (VyxLib/services/StandInCalls.h). Replace with the real
 // barracks; the callers do not change.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "StratGameLib/base/BuildingId.h"
@@ -35,10 +36,8 @@ public:
     void Tick() { NoteStandInCall("stratBarracks.Tick"); }
     void BuildStartingRoster() { NoteStandInCall("stratBarracks.BuildStartingRoster"); }
     void PostBattle() { NoteStandInCall("stratBarracks.PostBattle"); }
-    void ReturnToBase(int location)
-    {
-        NoteStandInCall(location == 1 ? "stratBarracks.ReturnToBase 1" : "stratBarracks.ReturnToBase");
-    }
+    // Everybody at `location` comes back to the base (location 0).
+    void ReturnToBase(int location);
     void UpdateSquadAvailability() { NoteStandInCall("stratBarracks.UpdateSquadAvailability"); }
 
     int Size() const { return static_cast<int>(units.size()); }
@@ -46,6 +45,14 @@ public:
     CStratUnit* Get(int id) const;
     // Appends a person for the campaign unit `unitId`; returns its strategic id.
     int Add(int unitId);
+    // The strategic id of the person of campaign unit `unitId`, -1 when none.
+    int FindByUnitId(int unitId) const;
+    // The number of people at `location`.
+    int CountAtLocation(int location) const;
+    // Noted as "stratBarracks.AddExperienceAtLocation <location> <amount>".
+    void AddExperienceAtLocation(int location, unsigned amount);
+    // Noted as "stratBarracks.AddNewCharacter <name>".
+    void AddNewCharacter(const std::string& name);
     // Makes a campaign unit from character `characterIndex` in the shared
     // barracks (a robot gets the next robot number) and a person for it at
     // the base; returns the person, null without shared barracks.

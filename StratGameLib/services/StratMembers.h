@@ -28,37 +28,9 @@ public:
     // The missions of the selected and the hovered object (-1 for none or another kind).
     int selectedMission = -1;
     int hoveredMission = -1;
-};
-
-// Vehicles: the soldiers' craft (0), the technicians' (1) and the
-// scientists' (2).
-class CVehicleList {
-public:
-    // What the technicians' vehicle builds while a station step runs.
-    struct SConstruction {
-        bool started = false;  // constructionStarted of the vehicle
-        bool targetExists = false;
-        int territory = -1;
-        int slot = -1;
-    };
-
-    void Tick() { NoteStandInCall("vehicleList.Tick"); }
-    void UpdateMovement() { NoteStandInCall("vehicleList.UpdateMovement"); }
-    void Suspend() { NoteStandInCall("vehicleList.Suspend"); }
-    void UnSuspend() { NoteStandInCall("vehicleList.UnSuspend"); }
-    // Calls back the vehicles that work on the territory.
-    void RecallFromTerritory(int territory)
-    {
-        NoteStandInCall(("vehicleList.RecallFromTerritory " + std::to_string(territory)).c_str());
-    }
-    bool IsSoldierVehicleParked() const { return soldierVehicleParked; }
-    bool IsScientistVehicleParked() const { return scientistVehicleParked; }
-    bool IsTechnicianVehicleParked() const { return technicianVehicleParked; }
-
-    bool soldierVehicleParked = true;
-    bool scientistVehicleParked = true;
-    bool technicianVehicleParked = true;
-    SConstruction construction;
+    // The vehicles (EVehicleType) of the selected and the hovered object (-1 for none or another kind).
+    int selectedVehicle = -1;
+    int hoveredVehicle = -1;
 };
 
 // Message list and dialog slots.
@@ -87,6 +59,8 @@ public:
     void TakeBackSquad() { NoteStandInCall("store.TakeBackSquad"); }
     void DropEmptyComposed() { NoteStandInCall("store.DropEmptyComposed"); }
     void ReequipSquad() { NoteStandInCall("store.ReequipSquad"); }
+    void ReserveSquad() { NoteStandInCall("store.ReserveSquad"); }
+    void UpdateEvidence() { NoteStandInCall("store.UpdateEvidence"); }
     // Adds `count` pieces of item template `itemIndex`; kept in `added`.
     void AddItem(int itemIndex, int count) { added.emplace_back(itemIndex, count); }
     // Processes the stored items whose research entity became active.

@@ -48,3 +48,10 @@ void SendMsgTerritory(int territory, int subtype)
 }
 
 void SendMsgWater(int subtype, int value) { Push("water " + std::to_string(subtype) + " " + std::to_string(value)); }
+
+void SendMsgVehicle(int vehicleType) { Push("vehicle " + std::to_string(vehicleType)); }
+
+void SendMsgDevice(int subtype, int territory, int slot)
+{
+    Push("device " + std::to_string(subtype) + " " + std::to_string(territory) + " " + std::to_string(slot));
+}

@@ -29,3 +29,8 @@ void SendMsgTerritory(int territory, int subtype);
 // "water <subtype> <value>"; subtype 0 the supply stopped (value: reserve
 // days), 2 the reserve warning (value: days left).
 void SendMsgWater(int subtype, int value);
+// "vehicle <type>": a vehicle is back (EVehicleType).
+void SendMsgVehicle(int vehicleType);
+// "device <subtype> <territory> <slot>"; subtype 0 a station or geo-sonde
+// finished, 1 an upgrade finished.
+void SendMsgDevice(int subtype, int territory, int slot);

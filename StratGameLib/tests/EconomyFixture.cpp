@@ -1,6 +1,7 @@
 #include "StratGameLib/tests/EconomyFixture.h"
 
 #include "StratGameLib/services/HumanFractionSources.h"
+#include "StratGameLib/tests/BarePerson.h"
 #include "VyxLib/database/GameConstants.h"
 
 namespace strat_test {
@@ -123,13 +124,7 @@ void EconomyTest::Link()
 
 int EconomyTest::AddPerson(int technician, int scientist, int soldier, int subRace)
 {
-    std::unique_ptr<CVYXUnit> unit = unittest::MakeBareUnit(subRace);
-    const int levels[] = {soldier, scientist, technician};
-    for (int career = 0; career < CUnitExperience::kTypes; ++career)
-        unit->GetExperienceMng().GetExperience(career)->SetLevel(levels[career]);
-    CVYXUnit* added = unit.release();
-    barracks->AddUnit(added);
-    return game->GetStratBarracks().Add(added->GetId());
+    return AddBarePerson(*barracks, game->GetStratBarracks(), soldier, scientist, technician, subRace);
 }
 
 SBasePlatBuildingId EconomyTest::Place(const char* name, int px, int py, int x, int y, bool built)

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "StratGameLib/script/StratScripts.h"
+#include "tvk/strings/MLString.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/services/StandInCalls.h"
 #include "lua_utils/assertion.h"
@@ -44,6 +45,13 @@ int FakeShell::MessageBox(unsigned flags, int dialogKind, const char* captionId,
     if (whileBoxOpen) whileBoxOpen();
     calls->push_back("box closed");
     return 1;
+}
+
+int FakeShell::MessageBoxText(unsigned flags, int dialogKind, const tvk::CMLString& caption, const tvk::CMLString& text)
+{
+    calls->push_back("box " + std::to_string(flags) + " " + std::to_string(dialogKind) + " text " + caption.CStr() +
+                     " / " + text.CStr());
+    return textBoxAnswer;
 }
 
 void FakeShell::PostCommand(int command, int parameter)

@@ -26,6 +26,9 @@ public:
 class FakeShell : public IStratShell {
 public:
     int MessageBox(unsigned flags, int dialogKind, const char* captionId, const char* textId) override;
+    // Noted as "box <flags> <kind> text <caption> / <text>" (plain parts); answers `textBoxAnswer`.
+    int MessageBoxText(unsigned flags, int dialogKind, const tvk::CMLString& caption,
+                       const tvk::CMLString& text) override;
     void PostCommand(int command, int parameter) override;
     void ReportProgress(bool start, int percent, const char* textId) override;
     void RefreshLayout() override;
@@ -39,6 +42,7 @@ public:
     std::function<void()> whileBoxOpen;
     bool tutorialWindowFree = true;
     bool tutorialDue = true;
+    int textBoxAnswer = 1;
 };
 
 class StratGameTest : public ::testing::Test {

@@ -26,8 +26,12 @@ public:
     static constexpr int kLastTutorialMoment = 1;
     // The moment a defence or an aqueduct attack was last added to the missions.
     static constexpr int kNewMissionMoment = 2;
+    // The moment the soldiers' craft last left the base.
+    static constexpr int kVyxDepartureMoment = 3;
     // A battle other than a tutorial has been played.
     static constexpr int kMissionPlayedDone = 0;
+    // A geo-sonde claimed a territory with a major source.
+    static constexpr int kMajorSourceClaimedDone = 1;
 
     std::array<int, 15> moments{};  // GUI milliseconds, as the windows use them
     std::array<bool, 5> done{};

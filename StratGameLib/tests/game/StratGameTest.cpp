@@ -15,9 +15,9 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-// The missions, research, manufacture, the base, the aqueduct and the
-// hostility are real members and note nothing.
-const Calls kMemberTicks = {"vehicleList.Tick", "fractions.Tick", "stratBarracks.Tick"};
+// The vehicles, the missions, research, manufacture, the base, the aqueduct
+// and the hostility are real members and note nothing.
+const Calls kMemberTicks = {"fractions.Tick", "stratBarracks.Tick"};
 
 Calls Joined(Calls first, const Calls& second)
 {
@@ -229,14 +229,13 @@ TEST_F(StratGameTest, SuspendsMembersAroundABattleAndResumesThemWithProgress)
     CStratGame game;
     Take();
     game.Suspend();
-    EXPECT_EQ(Take(),
-              (Calls{"vehicleList.Suspend", "geosphere.OnSuspend", "unitModelCache.Destroy", "squads.Suspend"}));
+    EXPECT_EQ(Take(), (Calls{"geosphere.OnSuspend", "unitModelCache.Destroy", "squads.Suspend"}));
     game.UnSuspend();
     const std::string text = " ID_LOAD_UNSUSPEND_STRATEGIC_GAME";
-    EXPECT_EQ(Take(), (Calls{"progress start 75" + text, "progress end 75" + text, "squads.Resume",
-                             "stratBarracks.PostBattle", "squads.ResumeSecondStep", "progress start 90" + text,
-                             "progress end 90" + text, "geosphere.OnUnSuspend", "progress start 95" + text,
-                             "progress end 95" + text, "vehicleList.UnSuspend", "layout"}));
+    EXPECT_EQ(Take(),
+              (Calls{"progress start 75" + text, "progress end 75" + text, "squads.Resume", "stratBarracks.PostBattle",
+                     "squads.ResumeSecondStep", "progress start 90" + text, "progress end 90" + text,
+                     "geosphere.OnUnSuspend", "progress start 95" + text, "progress end 95" + text, "layout"}));
 }
 
 TEST_F(StratGameTest, UpdateAppliesAStoryBattleAndReactsToANewStation)
@@ -249,8 +248,12 @@ TEST_F(StratGameTest, UpdateAppliesAStoryBattleAndReactsToANewStation)
     missions.PushBackQuiet(story);
     missions.At(0).GetItems() = {-1};
     missions.battleResultPending = true;
-    CVehicleList::SConstruction& construction = game.GetVehicleList().construction;
-    construction = {true, true, 7, 3};
+    // The technicians work on slot 3 of territory 7: their current order
+    // names it (without a planet it has no steps).
+    CVehicleTechnician& technician = game.GetVehicleList().technician;
+    technician.AddTask({4, 7, 3});
+    technician.TakeNextTask();
+    technician.constructionStarted = true;
     ConstructedStationAttack = 1.0f;
     for (int side = gsVeskaran; side <= gsFerals; ++side) {
         CFraction* fraction = game.GetFractions()->GetFraction(side);
@@ -260,21 +263,22 @@ TEST_F(StratGameTest, UpdateAppliesAStoryBattleAndReactsToANewStation)
     }
     Take();
     game.Update();
-    EXPECT_EQ(Take(), (Calls{"store.TakeBackSquad", "store.DropEmptyComposed", "squads.RefreshActiveSquadInventory",
-                             "store.ReequipSquad", "stratBarracks.ReturnToBase 1",
-                             "stratBarracks.UpdateSquadAvailability", "vehicleList.UpdateMovement",
-                             "fraction.AttackTerritory 7 3", "meetingManager.Update", "msgList.Update"}));
+    EXPECT_EQ(Take(),
+              (Calls{"store.TakeBackSquad", "store.DropEmptyComposed", "squads.RefreshActiveSquadInventory",
+                     "store.ReequipSquad", "stratBarracks.ReturnToBase 1", "stratBarracks.UpdateSquadAvailability",
+                     "fraction.AttackTerritory 7 3", "meetingManager.Update", "msgList.Update"}));
     EXPECT_FALSE(missions.battleResultPending);
     EXPECT_TRUE(missions.At(0).GetItems().empty());
-    EXPECT_FALSE(construction.started);
+    EXPECT_FALSE(technician.constructionStarted);
     // One draw per reacting side: four steps from seed 1.
     CStratRandom expected;
     for (int i = 0; i < 4; ++i) expected.Rand();
     EXPECT_EQ(game.GetRandom().GetSeed(), expected.GetSeed());
 
-    construction = {true, false, 7, 3};
+    technician.StopCurrent();
+    technician.constructionStarted = true;
     game.Update();
-    EXPECT_FALSE(construction.started);
+    EXPECT_FALSE(technician.constructionStarted) << "cleared without a target too";
     EXPECT_EQ(game.GetRandom().GetSeed(), expected.GetSeed());
     ConstructedStationAttack = 0.0f;
 }

@@ -22,7 +22,7 @@ TEST_F(StratGameTest, GlobeDispatchStateFollowsTheBattleResultAndTheCraft)
 {
     CStratGame game;
     EXPECT_EQ(GetGlobeDispatchState(), 0);
-    game.GetVehicleList().soldierVehicleParked = false;
+    game.GetVehicleList().soldier.SetVisibility(true);
     EXPECT_EQ(GetGlobeDispatchState(), 1);
     game.GetMissionList().battleResultPending = true;
     EXPECT_EQ(GetGlobeDispatchState(), 2);

@@ -151,8 +151,7 @@ TEST_F(PlanetTest, SetOwnerRunsItsStepsInOrder)
     game->GetResourceList().fuel.Update();
     EXPECT_EQ(game->GetResourceList().fuel.value, 2);
     Territory("Landing").SetOwner(gsRetRebel, false);
-    EXPECT_EQ(Take(),
-              (Calls{"fraction.LoseWar 1", "vehicleList.RecallFromTerritory 0", "fractions.CheckContactsWithPlayer"}));
+    EXPECT_EQ(Take(), (Calls{"fraction.LoseWar 1", "fractions.CheckContactsWithPlayer"}));
     EXPECT_EQ(missions.At(0).state, msDisabled) << "the missions on the territory end";
     EXPECT_EQ(missions.At(1).state, msActive) << "without refresh the unreachable stay";
     EXPECT_EQ(game->GetResourceList().fuel.value, 0);
@@ -162,8 +161,7 @@ TEST_F(PlanetTest, SetOwnerRunsItsStepsInOrder)
     // A main base lost, and its side left without territory; the player's
     // conquest keeps the stations; refresh ends the missions without a neighbour.
     Territory("Marsh").SetOwner(gsHuman, true);
-    EXPECT_EQ(Take(), (Calls{"fraction.LoseWar 2", "fraction.SideDefeated 2", "vehicleList.RecallFromTerritory 4",
-                             "fractions.CheckContactsWithPlayer"}));
+    EXPECT_EQ(Take(), (Calls{"fraction.LoseWar 2", "fraction.SideDefeated 2", "fractions.CheckContactsWithPlayer"}));
     EXPECT_EQ(missions.At(1).state, msDisabled) << "refresh ends the missions without a neighbour";
     EXPECT_EQ(Station("Marsh", tsExcavations)->state, tsbsBuilt);
 }

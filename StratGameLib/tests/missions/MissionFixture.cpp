@@ -1,7 +1,6 @@
 #include "StratGameLib/tests/missions/MissionFixture.h"
 
 #include "StratGameLib/services/FractionCalls.h"
-#include "StratGameLib/services/SoldierVehicle.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/MissionTables.h"
 #include "VyxLib/services/StandInCalls.h"
@@ -51,7 +50,6 @@ void MissionTest::SetUp()
     PlanetTest::SetUp();
     CMissionList::ResetCountdownCallsForTest();
     FractionAnswers() = {};
-    SoldierVehicleRescuedPerson() = {};
     data = GSharedData();
     for (const char* name : kTriggers) {
         data->entity.list.emplace_back().name = name;

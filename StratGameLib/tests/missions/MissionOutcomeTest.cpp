@@ -1,7 +1,6 @@
 // The end of a battle: won and lost missions, story triggers, arrivals and
 // the story bookkeeping.
 #include "StratGameLib/services/FractionCalls.h"
-#include "StratGameLib/services/SoldierVehicle.h"
 #include "StratGameLib/tests/missions/MissionFixture.h"
 #include "VyxLib/database/StratTutorialState.h"
 #include "VyxLib/squads/Barracks.h"
@@ -163,11 +162,8 @@ TEST_F(MissionOutcomeTest, AttacksOnFriendsMeanWarAndMainBasesUnlockTechnology)
     attack.defender = gsRetExpedition;
     Add(attack).MissionWon();
     Lines noted = Take();
-    std::erase_if(noted, [](const std::string& n) {
-        return n.rfind("trigger Vorekan", 0) != 0 && n != "vehicleList.RecallFromTerritory 4";
-    });
-    EXPECT_EQ(noted,
-              (Lines{"trigger VorekanTech1Prereq", "trigger VorekanTech2Prereq", "vehicleList.RecallFromTerritory 4"}));
+    std::erase_if(noted, [](const std::string& n) { return n.rfind("trigger Vorekan", 0) != 0; });
+    EXPECT_EQ(noted, (Lines{"trigger VorekanTech1Prereq", "trigger VorekanTech2Prereq"}));
     EXPECT_EQ(Territory("Marsh").owner, gsNobody);
 }
 
@@ -188,8 +184,8 @@ TEST_F(MissionOutcomeTest, CapturesAndRescuesAndLostDefences)
     rescue.SetObjectiveTypeIndex(saveCaptured);
     rescue.SetCharacterPerson("Ada");
     Add(rescue).MissionWon();
-    EXPECT_TRUE(SoldierVehicleRescuedPerson().rescued);
-    EXPECT_EQ(SoldierVehicleRescuedPerson().name, "Ada");
+    EXPECT_TRUE(game->GetVehicleList().soldier.addCharacterOnArrive);
+    EXPECT_EQ(game->GetVehicleList().soldier.characterName, "Ada");
 
     CMission defence = MissionOn(mtDefense, "Ridge");
     defence.attacker = gsFerals;

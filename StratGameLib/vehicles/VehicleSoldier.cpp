@@ -1,0 +1,293 @@
+#include "StratGameLib/vehicles/VehicleSoldier.h"
+
+#include <cstring>
+
+#include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/game/StratGame.h"
+#include "StratGameLib/game/StratShell.h"
+#include "StratGameLib/services/AppCommands.h"
+#include "VyxLib/database/StratTutorialState.h"
+#include "VyxLib/database/Subrace.h"
+#include "VyxLib/database/GlobeRecords.h"
+#include "VyxLib/database/RecordText.h"
+#include "VyxLib/squads/Barracks.h"
+#include "VyxLib/squads/UnitSquad.h"
+#include "VyxLib/story/EntityManager.h"
+#include "VyxLib/units/VYXUnit.h"
+#include "jrxkit/core/streams/MDSRecord.h"
+
+namespace {
+
+constexpr unsigned kBoxOkExclamation = 0x4004;
+constexpr unsigned kBoxYesNoExclamation = 0x10004;
+constexpr unsigned kBoxYesNoQuestion = 0x10006;
+constexpr int kBoxRefused = 2;
+constexpr int kFullReachFuelLevel = 5;
+constexpr int kMoonFuelLevel = 7;
+constexpr int kFinalStoryMission = 4;
+constexpr int kFirstMoonMission = 1;
+constexpr int kSecondMoonMission = 2;
+constexpr int kRaceKindVeskaran = 3;
+constexpr int kSubRaceKindRebel = 2;
+constexpr int kSubRaceKindOriginal = 3;
+
+// A box's caption and text ids.
+const char* const kNotReady[] = {"ID_SQUAD_NOT_READY_CAPTION", "ID_SQUAD_NOT_READY_BODY"};
+const char* const kNotReadyAlien[] = {"ID_SQUAD_NOT_READY_CAPTION", "ID_SQUAD_NOT_READY_ALIEN"};
+const char* const kOutOfReach[] = {"ID_VYX_REACH_CAPTION", "ID_VYX_REACH"};
+const char* const kOverloaded[] = {"ID_VYX_OVERLOADED_CAPTION", "ID_VYX_OVERLOADED_BODY"};
+const char* const kCapture[] = {"MSG_CAPTION_WARNING", "MSG_CAPTURE"};
+const char* const kNotHome[] = {"ID_VYX_MUST_BE_HOME_TO_TRAVEL_TO_MOON_CAPTION",
+                                "ID_VYX_MUST_BE_HOME_TO_TRAVEL_TO_MOON_BODY"};
+const char* const kNotEmpowered[] = {"ID_VYX_NOT_EMPOWERED_CAPTION", "ID_VYX_NOT_EMPOWERED_BODY"};
+// Objectives that bring a person home: the craft needs a free seat.
+const char* const kSeatObjectives[] = {"save_captured", "capture", "save_captured_alien"};
+
+void ShowBox(const char* const* box, unsigned flags = kBoxOkExclamation)
+{
+    GStratShell().MessageBox(flags, kGameMessageDialog, box[0], box[1]);
+}
+
+CUnitSquad* ActiveSquad()
+{
+    const CUnitSquadMng* squads = GSquads();
+    return squads ? squads->GetActiveSquad() : nullptr;
+}
+
+int FuelLevel()
+{
+    const CResourceList* resources = GResourceList();
+    return resources ? resources->fuel.level : 0;
+}
+
+bool IsEntityActive(const char* name)
+{
+    const CEntityManager* entities = GEntityManager();
+    return entities && entities->IsActive(name);
+}
+
+// A member of the race (kind 3) or sub-race (kinds 2 and 3) that will not
+// fight the mission's defender.
+bool HasMemberLoyalTo(const CUnitSquad& squad, int defender)
+{
+    for (int i = 0; i < squad.GetSize(); ++i) {
+        const CVYXUnit* unit = squad.GetUnit(i);
+        if (!unit || !unit->GetRace() || !unit->GetSubRace()) continue;
+        if ((defender == gsVeskaran && unit->GetRace()->raceKind == kRaceKindVeskaran) ||
+            (defender == gsRetRebel && unit->GetSubRace()->kind == kSubRaceKindRebel) ||
+            (defender == gsRetExpedition && unit->GetSubRace()->kind == kSubRaceKindOriginal))
+            return true;
+    }
+    return false;
+}
+
+bool NeedsSeat(const CMission& mission, const CUnitSquad& squad)
+{
+    const SubObjectivetype* objective = mission.GetObjectiveType();
+    if (!objective || squad.GetSize() < CUnitSquad::kMaxMembers) return false;
+    for (const char* name : kSeatObjectives)
+        if (objective->name == name) return true;
+    return false;
+}
+
+CMissionListItem* MissionAt(int index)
+{
+    CMissionList* missions = GMissionList();
+    return missions && index >= 0 && index < static_cast<int>(missions->Size())
+               ? &missions->At(static_cast<unsigned>(index))
+               : nullptr;
+}
+
+// The mission's battle starts with the active squad: prepared, made the
+// list's active item and handed to the application.
+void LaunchBattle(CMissionListItem& item)
+{
+    const CUnitSquadMng* squads = GSquads();
+    item.squadId = squads ? squads->GetActiveSquadIndex() : 0;
+    item.squadIdValid = true;
+    item.PrepareDataForTacticalGame();
+    GMissionList()->SetActiveIndex(item);
+}
+
+}  // namespace
+
+bool IsMissionReachable(const CMission& mission)
+{
+    if (mission.territoryOffs == -1) return false;
+    const int fuel = FuelLevel();
+    if (fuel > kFullReachFuelLevel) return true;
+    const CTerritoryList* list = GTerritoryList();
+    const CTerritorySetup* setup = GTerritorySetup();
+    const int width = list ? list->distances.width : 0;
+    const int begin = setup ? setup->GetPlayerBeginTerritoryIndex() : -1;
+    if (mission.territoryOffs < 0 || mission.territoryOffs >= width || begin < 0 || begin >= width) return false;
+    return list->distances.GetDistance(mission.territoryOffs, begin) <= fuel + 1;
+}
+
+std::string CVehicleSoldier::GetMarkModel(bool& isMark) const
+{
+    isMark = true;
+    return kMarkModel;
+}
+
+void CVehicleSoldier::TakeNextTask()
+{
+    if (tasks.empty()) return;
+    TakeFirstOrder(CanDoTask(tasks.front()) ? kAtMissionStep : -1, tasks.front().slot);
+}
+
+bool CVehicleSoldier::CanDoTask(const STask& order)
+{
+    CMissionList* missions = GMissionList();
+    return order.type == kMissionOrder && order.territory >= 0 && missions &&
+           missions->Get(static_cast<unsigned>(order.territory), order.slot, true);
+}
+
+void CVehicleSoldier::StartTask()
+{
+    if (miniTasks.empty() || StartJourney()) return;
+    if (miniTasks.front().type == kAtMissionStep) SetTimer(kAtMissionTicks);
+}
+
+void CVehicleSoldier::Board()
+{
+    CUnitSquad* squad = ActiveSquad();
+    if (!squad) return;
+    if (Store* store = GStore()) store->ReequipSquad();
+    if (!squad->IsReady()) {
+        ShowBox(kNotReady);
+        StopCurrent();
+        return;
+    }
+    squad->StoreEquipment();
+    if (Store* store = GStore()) store->ReserveSquad();
+    CStratBarracks* barracks = GStratBarracks();
+    for (int i = 0; barracks && i < squad->GetSize(); ++i) {
+        CStratUnit* person = barracks->Get(barracks->FindByUnitId(squad->GetSquadUnit(i)->GetUnitId()));
+        if (person && person->IsAtBase()) person->location = slSoldierCraft;
+    }
+    if (barracks) barracks->UpdateSquadAvailability();
+    if (CStratTutorialState* tutorial = GetStratTutorialState())
+        tutorial->moments[CStratTutorialState::kVyxDepartureMoment] = static_cast<int>(GetGuiTime());
+}
+
+void CVehicleSoldier::CancelTask()
+{
+    if (miniTasks.empty()) return;
+    changed = true;
+    if (miniTasks.front().type == vsTravelOut || miniTasks.front().type == vsTravelHome) controller.Halt();
+    SetTimer(0);
+    DropFirstStep();
+}
+
+void CVehicleSoldier::FinishTask()
+{
+    if (miniTasks.empty()) return;
+    changed = true;
+    const SMiniTask step = miniTasks.front();
+    if (step.type == vsTravelHome) {
+        SetVisibility(false);
+        ReturnHome();
+    } else if (step.type == kAtMissionStep) {
+        StartBattle(step);
+    }
+    DropFirstStep();
+}
+
+void CVehicleSoldier::ReturnHome()
+{
+    Store* store = GStore();
+    if (store) {
+        store->TakeBackSquad();
+        store->DropEmptyComposed();
+        store->UpdateEvidence();
+    }
+    if (CUnitSquad* squad = ActiveSquad()) squad->RestoreEquipment();
+    if (store) store->ReequipSquad();
+    if (CStratBarracks* barracks = GStratBarracks()) {
+        barracks->ReturnToBase(slSoldierCraft);
+        barracks->UpdateSquadAvailability();
+        if (addCharacterOnArrive) {
+            addCharacterOnArrive = false;
+            barracks->AddNewCharacter(characterName);
+        }
+    }
+}
+
+void CVehicleSoldier::StartBattle(const SMiniTask& step)
+{
+    CMissionList* missions = GMissionList();
+    CMissionListItem* item = missions && step.territory >= 0
+                                 ? missions->Get(static_cast<unsigned>(step.territory), step.slot, true)
+                                 : nullptr;
+    if (!item) return;
+    LaunchBattle(*item);
+    DispatchAppCommand(kCommandStartBattle, 0, 0);
+}
+
+const char* const* CVehicleSoldier::RefusalOf(const CMission& mission) const
+{
+    const CUnitSquad& squad = *ActiveSquad();
+    if (mission.type == mtAttack && HasMemberLoyalTo(squad, mission.defender)) return kNotReadyAlien;
+    if (!IsMissionReachable(mission)) return kOutOfReach;
+    if (!squad.IsReady()) return kNotReady;
+    if (IsParkedAtHome() && squad.IsOverloaded()) return kOverloaded;
+    if (NeedsSeat(mission, squad)) return kCapture;
+    return nullptr;
+}
+
+void CVehicleSoldier::SendToMission(int missionIndex)
+{
+    const CMissionListItem* mission = MissionAt(missionIndex);
+    if (!ActiveSquad() || !mission) return;
+    if (mission->type == mtStory && mission->storyType == kFinalStoryMission &&
+        !IsEntityActive("TerraformFinalMission"))
+        return;
+    if (const char* const* refusal = RefusalOf(*mission)) {
+        ShowBox(refusal);
+        return;
+    }
+    const bool placed = mission->territoryOffsValid;
+    AddTask({kMissionOrder, placed ? mission->territoryOffs : -1, placed ? mission->slotId : 0});
+}
+
+bool CVehicleSoldier::TravelToMoon(int missionIndex)
+{
+    if (!IsParkedAtHome()) {
+        ShowBox(kNotHome, kBoxYesNoExclamation);
+        return false;
+    }
+    CUnitSquad* squad = ActiveSquad();
+    if (!squad) return false;
+    const char* const* refusal = squad->IsOverloaded()               ? kOverloaded
+                                 : !IsEntityActive("T_EmpoweredVYX") ? kNotEmpowered
+                                 : FuelLevel() < kMoonFuelLevel      ? kOutOfReach
+                                                                     : nullptr;
+    if (refusal) {
+        ShowBox(refusal);
+        return false;
+    }
+    CMissionListItem* mission = MissionAt(missionIndex);
+    if (!mission) return false;
+    if (mission->type == mtStory &&
+        (mission->storyType == kFirstMoonMission || mission->storyType == kSecondMoonMission)) {
+        tvk::CMLString caption, text;
+        db::FillKeyText(caption, "ID_OBJECTIVE_CAPTION", "DialogWnd");
+        mission->GetDescription(text, false, false);
+        if (GStratShell().MessageBoxText(kBoxYesNoQuestion, kGameMessageDialog, caption, text) == kBoxRefused)
+            return false;
+    }
+    LaunchBattle(*mission);
+    squad->StoreEquipment();
+    if (Store* store = GStore()) store->ReserveSquad();
+    DispatchAppCommand(kCommandStartBattle, 0, 0);
+    return true;
+}
+
+int CVehicleSoldier::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
+{
+    CVehicle& base = *this;
+    return jrx::MDSRecord(
+        flags, archive, "CVehicleSoldier", fieldName, groupMask, jrx::MDSField("(CVehicle&)(*this)", base),
+        jrx::MDSField("addCharacterOnArrive", addCharacterOnArrive), jrx::MDSField("characterName", characterName));
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The soldiers' craft: flies the active squad to a mission (order 16, work
+// step 18: three ticks at the site, then the battle starts) and starts the
+// battles on the two moons without flying. Its crew is the active squad;
+// its people ride at location 1.
+//
+// Saved record "CVehicleSoldier": "(CVehicle&)(*this)",
+// "addCharacterOnArrive", "characterName".
+#include <string>
+
+#include "StratGameLib/vehicles/Vehicle.h"
+
+class CMission;
+
+// The mission has a territory, and either the fuel level is above 5 or the
+// territory is at most the fuel level + 1 border crossings from the
+// player's begin territory.
+bool IsMissionReachable(const CMission& mission);
+
+class CVehicleSoldier : public CVehicle {
+public:
+    static constexpr int kMissionOrder = 16;
+    static constexpr int kAtMissionStep = 18;
+    static constexpr int kAtMissionTicks = 3;
+    static constexpr int kCommandStartBattle = 52;
+    static constexpr const char* kMarkModel = "Game/Models/Geosphere/Marks/vehicle_vyx.txt";
+
+    CVehicleSoldier() : CVehicle(vtSoldier, mtAirplane) {}
+
+    std::string GetMarkModel(bool& isMark) const override;
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
+    void TakeNextTask() override;
+    void StartTask() override;
+    void CancelTask() override;
+    void FinishTask() override;
+    // Order 16 with an active mission at its territory and slot.
+    bool CanDoTask(const STask& order) override;
+
+    // Queues the flight to mission `missionIndex` of the mission list,
+    // unless a test refuses it (each refusal but the first two shows its box).
+    void SendToMission(int missionIndex);
+    // Starts the battle of a moon mission from home; true when it started.
+    bool TravelToMoon(int missionIndex);
+
+    // Set by scripts and saves: the next return home adds this character.
+    bool addCharacterOnArrive = false;
+    std::string characterName;
+
+protected:
+    void Board() override;
+
+private:
+    void ReturnHome();
+    void StartBattle(const SMiniTask& step);
+    // The refusal of SendToMission that applies, null when none.
+    const char* const* RefusalOf(const CMission& mission) const;
+};
