@@ -8,8 +8,9 @@
 #include "StratGameLib/missions/MissionList.h"
 #include "StratGameLib/missions/MissionTypes.h"
 #include "StratGameLib/services/AppCommands.h"
-#include "StratGameLib/services/FractionCalls.h"
+#include "StratGameLib/fractions/Fractions.h"
 #include "StratGameLib/services/SoldierVehicle.h"
+#include "VyxLib/database/DiplomacyTables.h"
 #include "VyxLib/database/MissionTables.h"
 #include "VyxLib/database/RecordText.h"
 #include "VyxLib/database/StratTutorialState.h"
@@ -38,8 +39,7 @@ bool IsObjective(const CMission& mission, int (CObjectiveTypeList::*named)() con
 
 bool IsMainBaseOf(int side, int territory)
 {
-    CFractions* fractions = GFractions();
-    const CFraction* fraction = fractions ? fractions->GetFraction(side) : nullptr;
+    const CFraction* fraction = FractionOf(side);
     return fraction && fraction->GetMainBaseTerritoryOffs() == territory;
 }
 
@@ -59,6 +59,11 @@ std::vector<int> ActiveMissions(int type)
 void LoseArrival(int index)
 {
     if (CMissionList* missions = GMissionList()) missions->At(static_cast<unsigned>(index)).ArrivalLost(true);
+}
+
+void VeskaranCaptureStep()
+{
+    if (CFractions* fractions = GFractions()) fractions->veskaran.CreateCaptureMission();
 }
 
 void FireStoryTriggers(const CMission& mission)
@@ -89,10 +94,12 @@ void CMissionListItem::EndMissionCommon()
     if (CMissionList* missions = GMissionList())
         missions->AddSanctions(map->name.CStr(), sceneTemplate->name.CStr(), ground->name.CStr());
     FireStoryTriggers(*this);
-    const int relationship = GetRelationshipType(defender);
-    if ((type == mtAttack || type == mtDefense) && attacker == gsHuman &&
+    CFraction* enemy = FractionOf(defender);
+    const int relationship = enemy ? enemy->GetRelationshipType() : 0;
+    const CRelationshipStatusList* statuses = GetRelationshipStatusList();
+    if ((type == mtAttack || type == mtDefense) && attacker == gsHuman && statuses &&
         (relationship == kRelationshipPeace || relationship == kRelationshipAlliance))
-        SetWildWarStatus(defender);
+        enemy->SetRelationshipStatus(statuses->GetWildWarIndex(), true, true);
     if (type == mtGateDefense || type == mtGateDestroy)
         if (CTerritory* territory = MissionTerritory(*this)) territory->hasGateDefenseMission = false;
     ResolveArrivals();
@@ -117,10 +124,10 @@ void CMissionListItem::ResolveArrivals()
             std::erase(arrivals, self);
             LoseArrival(arrivals[0]);
             LoseArrival(arrivals[1]);
-            CaptiveMissionStep(gsVeskaran);
+            VeskaranCaptureStep();
         } else if (arrivals.size() == 2 && owned == 1) {
             LoseArrival(arrivals[0] != self ? arrivals[0] : arrivals[1]);
-            CaptiveMissionStep(gsVeskaran);
+            VeskaranCaptureStep();
         } else {
             ArrivalFinished(false);
         }
@@ -154,15 +161,23 @@ void CMissionListItem::MissionWon()
         IsObjective(*this, &CObjectiveTypeList::GetSaveCapturedAlienIndex))
         SoldierVehicleRescuedPerson() = {true, characterPerson.CStr()};
     if (type == mtStory) {
-        if (storyType == kStoryFirstMoon) HumanFirstMoon();
-        if (storyType == kStoryBothMoons) HumanBothMoons();
+        CFractions* fractions = GFractions();
+        if (storyType == kStoryFirstMoon && fractions) {
+            fractions->human.FirstMoonPassed();
+            fractions->human.SetFirstMoonSuccessful(true);
+        }
+        if (storyType == kStoryBothMoons && fractions) {
+            fractions->human.BothMoonsPassed();
+            fractions->human.SetSecondMoonSuccessful(true);
+        }
         if (storyType == kStoryConquest && territory) territory->SetOwner(gsHuman, true);
-        if (storyType == kStoryMainGate) HumanCloseGates();
+        if (storyType == kStoryMainGate && fractions) fractions->human.CloseAllGates();
     }
     if (type == mtAquaductAttack) ActivateStoryTrigger("FirstRobotAttackAqueduct");
-    if ((type == mtGateDefense || type == mtGateDestroy) && FeralsGateTheoryResearched() && territory &&
-        !territory->gateClosed)
-        HumanCloseGate(territoryOffs);
+    CFractions* fractions = GFractions();
+    if ((type == mtGateDefense || type == mtGateDestroy) && fractions && fractions->ferals.gateTheoryResearched &&
+        territory)
+        fractions->human.CloseGate(territoryOffs);
 }
 
 void CMissionListItem::MissionLost()
@@ -186,7 +201,7 @@ void CMissionListItem::MissionLost()
         End(msLost);
         if (CTerritory* territory = MissionTerritory(*this))
             if (const CTimeAndDate* clock = GTimeAndDate()) territory->ResetExcavations(clock->GetVeskarDay());
-        RobotsUpdateRetrieveItem(itemStringId.CStr(), 0);
+        if (CFractions* fractions = GFractions()) fractions->robots.SetRetrieved(itemStringId.CStr(), false);
         break;
     default: break;
     }
@@ -195,7 +210,8 @@ void CMissionListItem::MissionLost()
 void CMissionListItem::RecordMissionStory()
 {
     if (IsStoryPhaseMission()) return;
-    if (victory && IsObjective(*this, &CObjectiveTypeList::GetCaptureIndex)) NextCaptive(defender);
+    if (victory && IsObjective(*this, &CObjectiveTypeList::GetCaptureIndex))
+        if (CFraction* enemy = FractionOf(defender)) enemy->NextCaptive();
     const CTerritory* territory = MissionTerritory(*this);
     const SubTerritory* record = territory ? territory->GetTemplate() : nullptr;
     CEntityManager* entities = GEntityManager();

@@ -7,6 +7,7 @@
 // calls are noted (VyxLib/services/StandInCalls.h). Replace with the real
 // barracks; the callers do not change.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "StratGameLib/base/BuildingId.h"
@@ -40,6 +41,12 @@ public:
         NoteStandInCall(location == 1 ? "stratBarracks.ReturnToBase 1" : "stratBarracks.ReturnToBase");
     }
     void UpdateSquadAvailability() { NoteStandInCall("stratBarracks.UpdateSquadAvailability"); }
+    // Every person of the race of `side` leaves the expedition (noted
+    // "stratBarracks.RetireRaceOfSide <side>").
+    void RetireRaceOfSide(int side)
+    {
+        NoteStandInCall(("stratBarracks.RetireRaceOfSide " + std::to_string(side)).c_str());
+    }
 
     int Size() const { return static_cast<int>(units.size()); }
     // The person with strategic id `id`, null out of range or for an empty entry.

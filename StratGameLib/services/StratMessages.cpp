@@ -48,3 +48,10 @@ void SendMsgTerritory(int territory, int subtype)
 }
 
 void SendMsgWater(int subtype, int value) { Push("water " + std::to_string(subtype) + " " + std::to_string(value)); }
+
+void SendMsgTerritoryGS(int territory, int subtype, int side)
+{
+    Push("territory " + std::to_string(subtype) + " " + std::to_string(territory) + " " + std::to_string(side));
+}
+
+void SendMsgDiplomacy(int subtype, int side) { Push("diplomacy " + std::to_string(subtype) + " " + std::to_string(side)); }
