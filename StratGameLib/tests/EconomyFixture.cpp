@@ -1,6 +1,5 @@
 #include "StratGameLib/tests/EconomyFixture.h"
 
-#include "StratGameLib/services/HumanFractionSources.h"
 #include "VyxLib/database/GameConstants.h"
 
 namespace strat_test {
@@ -54,7 +53,6 @@ void EconomyTest::TearDown()
     entities.reset();
     barracks.reset();
     DestroySharedData();
-    HumanFractionSources().clear();
     StratGameTest::TearDown();
 }
 
