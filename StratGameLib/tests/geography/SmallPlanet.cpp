@@ -14,9 +14,10 @@
 
 namespace planet_test {
 
-const char* const kTerritories[12] = {"Landing",     "Dunmoor",   "Kessel", "Ashfield",         "Marsh",
-                                      "Ridge",       "Highland",  "Isle",   "Ashvale Lowlands", "Brevia",
-                                      "Frost Reach", "North Pole"};
+const char* const kTerritories[15] = {"Landing",     "Dunmoor",    "Kessel",   "Ashfield", "Marsh",
+                                      "Ridge",       "Highland",   "Isle",     "Ashvale Lowlands",
+                                      "Brevia",      "Frost Reach", "North Pole", "The Base", "Zarrow",
+                                      "Solmere Peak"};
 
 namespace {
 
@@ -65,6 +66,9 @@ const STemplate kTemplates[] = {
     {"Brevia", 0.0f, "", "", false},
     {"Frost Reach", 0.0f, "", "", false},
     {"North Pole", 0.0f, "", "", false},
+    {"The Base", 3.5f, "", "", false},
+    {"Zarrow", 4.5f, "", "", false},
+    {"Solmere Peak", 6.0f, "", "", true},
 };
 
 struct SLocation {
@@ -87,6 +91,8 @@ const SLocation kLocations[] = {
     {"Ashfield", 1, 16.0f, 26.0f}, {"Ashfield", 12, 17.0f, 27.0f}, {"Marsh", 0, -5.0f, 25.0f},
     {"Marsh", 1, -6.0f, 26.0f},    {"Marsh", 7, -7.0f, 27.0f},     {"Ridge", 0, -15.0f, 25.0f},
     {"Ridge", 3, -16.0f, 26.0f},   {"Highland", 0, -25.0f, 25.0f}, {"Isle", 0, 90.0f, -40.0f},
+    {"The Base", 0, -15.0f, 5.0f}, {"Zarrow", 0, -35.0f, 25.0f},   {"Solmere Peak", 0, -45.0f, 25.0f},
+    {"Solmere Peak", 1, -46.0f, 26.0f},
 };
 // The aqueduct's segments, from the base northwards: the main slot and the
 // two special slots the attacks use.
@@ -115,6 +121,9 @@ const SBorder kBorders[] = {
     {"Marsh", "Ridge", {{-10.0f, 15.0f}, {-10.0f, 35.0f}}, 4, 5},
     {"Ridge", "Highland", {{-20.0f, 15.0f}, {-20.0f, 35.0f}}, 5, 6},
     {"Landing", "Nowhere", {{-30.0f, 0.0f}, {-30.0f, 10.0f}}, 0, 9},
+    {"Landing", "The Base", {{-10.0f, 0.0f}, {-10.0f, 10.0f}}, 0, 12},
+    {"Highland", "Zarrow", {{-30.0f, 15.0f}, {-30.0f, 35.0f}}, 6, 13},
+    {"Zarrow", "Solmere Peak", {{-40.0f, 15.0f}, {-40.0f, 35.0f}}, 13, 14},
 };
 
 template <typename Record>
