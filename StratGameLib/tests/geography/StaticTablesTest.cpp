@@ -260,7 +260,7 @@ TEST_F(StaticTablesTest, DamagedFilesAreComputedInstead)
         {CTerritoryOwnershipTable::kFile, replaced(CTerritoryOwnershipTable::kFile, "64800 ARRAY", "64799 ARRAY")},
         {CTerritoryOwnershipTable::kFile, replaced(CTerritoryOwnershipTable::kFile, "64800 ARRAY", "64801 ARRAY")},
         {CTerritoryOwnershipTable::kFile, replaced(CTerritoryOwnershipTable::kFile, "64800 ARRAY", "64802 ARRAY")},
-        {CTerritoryOwnershipTable::kFile, replaced(CTerritoryOwnershipTable::kFile, "ARRAY ", "ARRAY 12 ")},
+        {CTerritoryOwnershipTable::kFile, replaced(CTerritoryOwnershipTable::kFile, "ARRAY ", "ARRAY 15 ")},
         {CTerritoryOTToReCoGonTable::kFile, replaced(CTerritoryOTToReCoGonTable::kFile, "ARRAY ", "ARRAY -2 ")},
         {CGeoReCoGon::kFile, replaced(CGeoReCoGon::kFile, "INT ", "INT 16386")},
         {CGeoReCoGon::kFile, replaced(CGeoReCoGon::kFile, "INT ", "INT -")},
