@@ -30,11 +30,11 @@ TEST_F(PlanetTest, ThePlanetBuildsFromItsFiles)
     // Neighbours, including a border that names no territory and one whose
     // stored indices disagree with its ids.
     const std::vector<CTerritoryBorder>& borders = game->GetTerritoryBorderList().borders;
-    ASSERT_EQ(borders.size(), 7u);
+    ASSERT_EQ(borders.size(), 10u);
     EXPECT_EQ(borders[0].territoryIndex[0], 0);
     EXPECT_EQ(borders[0].territoryIndex[1], 1);
     EXPECT_FALSE(borders[6].IsResolved());
-    EXPECT_EQ(Territory("Landing").borderList.size(), 3u);
+    EXPECT_EQ(Territory("Landing").borderList.size(), 4u);
     EXPECT_TRUE(Territory("Isle").borderList.empty());
     EXPECT_EQ(Territory("Dunmoor").GetBorder("Landing"), &borders[0]);
     EXPECT_EQ(Territory("Dunmoor").GetBorder("Marsh"), nullptr);
