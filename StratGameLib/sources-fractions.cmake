@@ -15,3 +15,12 @@ target_sources(stratgame PRIVATE
   fractions/FractionVorekan.cpp
   fractions/SideDistance.cpp
 )
+
+vyx_add_test(stratgame_fractions_tests
+  SOURCES
+    tests/StratGameFixture.cpp
+    tests/geography/PlanetFixture.cpp
+    tests/geography/SmallPlanet.cpp
+    tests/fractions/FractionFixture.cpp
+    tests/fractions/RelationsTest.cpp
+  LIBS stratgame)
