@@ -22,5 +22,6 @@ vyx_add_test(stratgame_fractions_tests
     tests/geography/PlanetFixture.cpp
     tests/geography/SmallPlanet.cpp
     tests/fractions/FractionFixture.cpp
+    tests/fractions/DiplomacyTest.cpp
     tests/fractions/RelationsTest.cpp
   LIBS stratgame)
