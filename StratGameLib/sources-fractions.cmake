@@ -23,5 +23,6 @@ vyx_add_test(stratgame_fractions_tests
     tests/geography/SmallPlanet.cpp
     tests/fractions/FractionFixture.cpp
     tests/fractions/DiplomacyTest.cpp
+    tests/fractions/KindsTest.cpp
     tests/fractions/RelationsTest.cpp
   LIBS stratgame)
