@@ -24,5 +24,6 @@ vyx_add_test(stratgame_fractions_tests
     tests/fractions/FractionFixture.cpp
     tests/fractions/DiplomacyTest.cpp
     tests/fractions/KindsTest.cpp
+    tests/fractions/CampaignSoakTest.cpp
     tests/fractions/RelationsTest.cpp
   LIBS stratgame)
