@@ -29,3 +29,8 @@ vyx_add_bench(stratgame_base_scene_bench SOURCES stratgame/BaseSceneBench.cpp ga
   LIBS stratgame)
 target_compile_definitions(stratgame_base_scene_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(stratgame_base_scene_bench content)
+
+# GetSideDistance for every pair of sides on the generated planet against a
+# multi-source breadth-first search over its borders.
+vyx_add_bench(stratgame_side_distance_bench SOURCES stratgame/SideDistanceBench.cpp stratgame/GridPlanet.cpp
+  LIBS stratgame)

@@ -31,7 +31,7 @@ SSidePair Collect(const CTerritoryList& list, EGameSide a, EGameSide b, bool vis
 // -1 (no chain of borders) reads as the largest distance.
 unsigned Distance(const CTerritoryDistances& distances, int from, int to)
 {
-    if (from >= distances.width || to >= distances.width) return kNoSideDistance;
+    if (from < 0 || to < 0 || from >= distances.width || to >= distances.width) return kNoSideDistance;
     return static_cast<unsigned>(distances.GetDistance(from, to));
 }
 
