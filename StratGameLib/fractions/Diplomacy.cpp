@@ -4,7 +4,8 @@
 
 bool CDiplomacy::HasOffer(int side, int index) const
 {
-    return std::any_of(arr.begin(), arr.end(), [&](const SInfo& info) { return info.side == side && info.index == index; });
+    return std::any_of(arr.begin(), arr.end(),
+                       [&](const SInfo& info) { return info.side == side && info.index == index; });
 }
 
 void CDiplomacy::AddOffer(int side, int index) { arr.push_back({side, index}); }

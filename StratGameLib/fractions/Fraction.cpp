@@ -79,8 +79,8 @@ void CFraction::Tick()
         for (int i = 0; i < kBetrayalAttempts; ++i)
             if (DefendHuman()) betrayed = false;
     }
-    if (StratEvery(0, kWildWarCheckPeriod) && wildWarEnd != 0 &&
-        GetStratTick() >= static_cast<uint32_t>(wildWarEnd) && UpdateWarStatus())
+    if (StratEvery(0, kWildWarCheckPeriod) && wildWarEnd != 0 && GetStratTick() >= static_cast<uint32_t>(wildWarEnd) &&
+        UpdateWarStatus())
         wildWarEnd = 0;
     if (StratEvery(0, kTicksPerDay)) {
         const SubRelationshipstatus* status = GetRelationshipStatus();
@@ -107,7 +107,8 @@ void CFraction::SetRelationshipStatus(int statusIndex, bool, bool breakTrade)
     if (breakTrade && oldType != rtWar) CancelTradeSources();
     const SubRelationshipstatus* status = GetRelationshipStatus();
     if (status && status->name == "WildWar")
-        wildWarEnd = static_cast<int>(GetStratTick() + static_cast<uint32_t>(texts::TruncatedInt(WildWarDuration * 864.0)));
+        wildWarEnd =
+            static_cast<int>(GetStratTick() + static_cast<uint32_t>(texts::TruncatedInt(WildWarDuration * 864.0)));
 }
 
 void CFraction::LoseWar()
@@ -187,7 +188,10 @@ const SubFaction* CFraction::SetRelationshipStatusByName(const char* name, bool 
     return GetFaction();
 }
 
-unsigned CFraction::GetDistanceToHuman(bool visibleOnly) const { return GetSideDistance(GetSide(), gsHuman, visibleOnly); }
+unsigned CFraction::GetDistanceToHuman(bool visibleOnly) const
+{
+    return GetSideDistance(GetSide(), gsHuman, visibleOnly);
+}
 
 void CFraction::CancelTradeSources()
 {
@@ -290,8 +294,7 @@ bool CFraction::GrabNearestTerritoryOf(EGameSide other)
     if (GetSideDistance(GetSide(), other, false) >= 2) return true;
     const int nearest = GetNearestTerritory(GetSide(), other);
     const CFraction* owner = FractionOf(other);
-    if (owner && owner->IsMainBaseConcept() && owner->IsMainBaseOwner() &&
-        nearest == owner->GetMainBaseTerritoryOffs())
+    if (owner && owner->IsMainBaseConcept() && owner->IsMainBaseOwner() && nearest == owner->GetMainBaseTerritoryOffs())
         return false;
     CTerritory* territory = TerritoryAt(nearest);
     if (!territory) return true;

@@ -47,9 +47,9 @@ bool VorekanFriendsAtOnce(const SubBusinessitem& item, EGameSide side)
     const CRelationshipStatusList* statuses = GetRelationshipStatusList();
     if (!statuses) return false;
     const int status = item.relationshipstatusIndex;
-    const bool friendly = status >= 0 && (status == statuses->GetPeaceIndex() ||
-                                          status == statuses->GetAllianceIndex() ||
-                                          status == statuses->GetCordialAllianceIndex());
+    const bool friendly =
+        status >= 0 && (status == statuses->GetPeaceIndex() || status == statuses->GetAllianceIndex() ||
+                        status == statuses->GetCordialAllianceIndex());
     if (!friendly) return false;
     if (side != gsRetExpedition && side != gsRetRebel) return false;
     const CFraction* other = FractionOf(side == gsRetExpedition ? gsRetRebel : gsRetExpedition);
@@ -116,7 +116,8 @@ bool CFraction::MakeOffer(bool notify, int kind)
     });
     if (candidates.empty()) return false;
     diplomacyContractActive = true;
-    diplomacyContractIndex = candidates[static_cast<size_t>(random ? random->IRand(static_cast<int>(candidates.size())) : 0)];
+    diplomacyContractIndex =
+        candidates[static_cast<size_t>(random ? random->IRand(static_cast<int>(candidates.size())) : 0)];
     if (diplomacy) diplomacy->AddOffer(side, diplomacyContractIndex);
     if (notify) SendMsgDiplomacy(0, side);
     return true;

@@ -240,8 +240,8 @@ void CFractionHuman::StartRebelAttack()
     if (const CUnitSquadMng* squads = GSquads()) mission.SetSquadId(squads->GetActiveSquadIndex());
     mission.PrepareDataForTacticalGame();
     if (const CMapList* maps = GetMapList()) {
-        const auto first = std::find_if(maps->list.begin(), maps->list.end(),
-                                        [](const SubMap& map) { return map.hasprevious; });
+        const auto first =
+            std::find_if(maps->list.begin(), maps->list.end(), [](const SubMap& map) { return map.hasprevious; });
         if (first != maps->list.end()) {
             mission.SetMapIndex(static_cast<int>(first - maps->list.begin()));
             mission.SetMapObjectiveIndex(0);
@@ -259,7 +259,8 @@ void CFractionHuman::ReactToSecondShip()
     CMissionList* missions = GMissionList();
     if (!all) return;
     const int base = all->ferals.GetMainBaseTerritoryOffs();
-    CMissionListItem* running = missions && TerritoryAt(base) ? missions->Get(static_cast<unsigned>(base), true) : nullptr;
+    CMissionListItem* running =
+        missions && TerritoryAt(base) ? missions->Get(static_cast<unsigned>(base), true) : nullptr;
     if (running) running->SetState(msDisabled);
     all->ferals.TryBaseMission();
 }

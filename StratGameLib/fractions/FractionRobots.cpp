@@ -64,8 +64,8 @@ void CFractionRobots::CreateRetrieveMission(int territoryOffs)
     CTSExcavations* excavations = slot ? slot->As<CTSExcavations>() : nullptr;
     if (item.empty() || !excavations) return;
     excavations->wasRetrieveMission = true;
-    CMission mission =
-        MakeMission(mtExcavationsRetrieve, gsRobots, gsHuman, territoryOffs, tsExcavations, "UncoveredExcavations", "retreive");
+    CMission mission = MakeMission(mtExcavationsRetrieve, gsRobots, gsHuman, territoryOffs, tsExcavations,
+                                   "UncoveredExcavations", "retreive");
     mission.SetItemStringId(item.c_str());
     AddMission(mission, nullptr);
     SetRetrieved(item.c_str(), true);

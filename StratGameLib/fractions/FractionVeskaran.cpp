@@ -17,8 +17,7 @@
 using namespace fractions;
 
 // The story characters of the content's character table.
-const char* const CFractionVeskaran::kRescueCharacters[3] = {"VeskaranRescue1", "VeskaranRescue2",
-                                                             "VeskaranRescue3"};
+const char* const CFractionVeskaran::kRescueCharacters[3] = {"VeskaranRescue1", "VeskaranRescue2", "VeskaranRescue3"};
 
 namespace {
 
@@ -103,7 +102,8 @@ bool CFractionVeskaran::CreateRescueMission(const char* character)
     CStratRandom* random = GRandom();
     if (list.empty() || !random) return false;
     const int t = list[static_cast<size_t>(random->NRand(static_cast<int>(list.size())))];
-    CMission mission = MakeMission(mtAttack, gsHuman, gsFerals, t, kRescueSlot, "FeralScientific", "save_captured_alien");
+    CMission mission =
+        MakeMission(mtAttack, gsHuman, gsFerals, t, kRescueSlot, "FeralScientific", "save_captured_alien");
     mission.SetCharacterPerson(character);
     return AddMission(mission, &MissionLifetimeVeskaranRescue);
 }

@@ -32,8 +32,7 @@ void CancelAfterRebelAlliance()
 
 CFractionVorekan::CFractionVorekan(EGameSide sideValue, const char* soldier, const char* leader)
     : CFraction(sideValue), captives{soldier, leader}
-{
-}
+{}
 
 const char* CFractionVorekan::GetCaptiveName() const { return cs == 1 || cs == 2 ? captives[cs - 1] : ""; }
 

@@ -33,11 +33,11 @@ const CFraction& CFractions::GetFraction(int side) const { return const_cast<CFr
 
 void CFractions::Tick()
 {
-    for (CFraction* fraction : {static_cast<CFraction*>(&human), static_cast<CFraction*>(&retExpedition),
-                                static_cast<CFraction*>(&retRebel), static_cast<CFraction*>(&veskaran),
-                                static_cast<CFraction*>(&ferals), static_cast<CFraction*>(&none),
-                                static_cast<CFraction*>(&natureForces), static_cast<CFraction*>(&robots),
-                                static_cast<CFraction*>(&skarnians), static_cast<CFraction*>(&servants)})
+    for (CFraction* fraction :
+         {static_cast<CFraction*>(&human), static_cast<CFraction*>(&retExpedition), static_cast<CFraction*>(&retRebel),
+          static_cast<CFraction*>(&veskaran), static_cast<CFraction*>(&ferals), static_cast<CFraction*>(&none),
+          static_cast<CFraction*>(&natureForces), static_cast<CFraction*>(&robots), static_cast<CFraction*>(&skarnians),
+          static_cast<CFraction*>(&servants)})
         fraction->Tick();
 }
 

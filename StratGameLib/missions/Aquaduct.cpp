@@ -115,7 +115,8 @@ void CAquaduct::Tick()
         return;
     }
     const CFractions* fractions = GFractions();
-    if (fractions && fractions->robots.IsAfterFirstAttack() && (noAttackYet || StratEvery(kAttackPhase, kAttackPeriod))) StartAttack();
+    if (fractions && fractions->robots.IsAfterFirstAttack() && (noAttackYet || StratEvery(kAttackPhase, kAttackPeriod)))
+        StartAttack();
 }
 
 int CAquaduct::ChooseOldestSegment() const

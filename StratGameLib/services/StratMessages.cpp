@@ -54,4 +54,7 @@ void SendMsgTerritoryGS(int territory, int subtype, int side)
     Push("territory " + std::to_string(subtype) + " " + std::to_string(territory) + " " + std::to_string(side));
 }
 
-void SendMsgDiplomacy(int subtype, int side) { Push("diplomacy " + std::to_string(subtype) + " " + std::to_string(side)); }
+void SendMsgDiplomacy(int subtype, int side)
+{
+    Push("diplomacy " + std::to_string(subtype) + " " + std::to_string(side));
+}

@@ -48,7 +48,8 @@ unsigned BreadthFirstSideDistance(const std::vector<CTerritory>& territories, in
         }
     for (size_t next = 0; next < queue.size(); ++next) {
         const int at = queue[next];
-        if (territories[static_cast<size_t>(at)].owner == b) return static_cast<unsigned>(steps[static_cast<size_t>(at)]);
+        if (territories[static_cast<size_t>(at)].owner == b)
+            return static_cast<unsigned>(steps[static_cast<size_t>(at)]);
         for (const CTerritoryBorder* border : territories[static_cast<size_t>(at)].borderList) {
             const int other = static_cast<int>(border->GetSecondTerritoryIndex(static_cast<unsigned>(at)));
             if (steps[static_cast<size_t>(other)] >= 0) continue;

@@ -53,7 +53,8 @@ TEST_F(FractionTest, TwoHundredVeskarDaysOfRandomDiplomacy)
         case 4: fraction.AttackHuman(); break;
         default: {
             CTerritoryList& list = game->GetTerritoryList();
-            list.At(static_cast<unsigned>(draw(static_cast<int>(list.Size())))).SetOwner(static_cast<EGameSide>(draw(gsLast)), true);
+            list.At(static_cast<unsigned>(draw(static_cast<int>(list.Size()))))
+                .SetOwner(static_cast<EGameSide>(draw(gsLast)), true);
         }
         }
     }

@@ -52,8 +52,8 @@ TEST_F(DiplomacyTest, AnOfferIsNotRepeatedUntilTheStatusChangesOrTheCleanUp)
     for (const EGameSide side : {gsVeskaran, gsFerals}) Contract(side, kNeutral, {peace});
     Own(gsVeskaran, {"Marsh"});
     Own(gsFerals, {"Ridge"});
-    for (CFraction* fraction : {static_cast<CFraction*>(&Fractions().veskaran),
-                                static_cast<CFraction*>(&Fractions().ferals)}) {
+    for (CFraction* fraction :
+         {static_cast<CFraction*>(&Fractions().veskaran), static_cast<CFraction*>(&Fractions().ferals)}) {
         SCOPED_TRACE(fraction->side);
         fraction->relationshipStatusIndex = kNeutral;
         EXPECT_TRUE(fraction->MakeOffer(false, okUnsolicited));
@@ -64,8 +64,8 @@ TEST_F(DiplomacyTest, AnOfferIsNotRepeatedUntilTheStatusChangesOrTheCleanUp)
         EXPECT_TRUE(fraction->MakeOffer(false, okSuggestPeace)) << "the status changed";
     }
     TickTo(51840 - 1);
-    for (CFraction* fraction : {static_cast<CFraction*>(&Fractions().veskaran),
-                                static_cast<CFraction*>(&Fractions().ferals)})
+    for (CFraction* fraction :
+         {static_cast<CFraction*>(&Fractions().veskaran), static_cast<CFraction*>(&Fractions().ferals)})
         fraction->relationshipStatusIndex = kNeutral;
     game->Tick();
     EXPECT_TRUE(Fractions().veskaran.MakeOffer(false, okUnsolicited)) << "cleared after 60 days";

@@ -7,12 +7,22 @@
 namespace strat_test {
 namespace {
 
-const char* const kStatusNames[] = {"None",       "Neutral", "LongtermWar", "LoosingWar",
-                                    "WildWar",    "Peace",   "Alliance",    "CordialAlliance"};
+const char* const kStatusNames[] = {"None",    "Neutral", "LongtermWar", "LoosingWar",
+                                    "WildWar", "Peace",   "Alliance",    "CordialAlliance"};
 const char* const kStatusTypes[] = {"", "", "war", "war", "war", "peace", "alliance", "alliance"};
-const char* const kPurposes[] = {"Plain",      "HumanMainBase", "VeskaranBase", "VeskaranMainBase", "FeralMain",
-                                 "FeralMilitary", "FeralScientific", "GateExcav", "Gate", "GateFinal",
-                                 "UncoveredExcavations", "VorekanRebelBase", "VorekanAvengeBase"};
+const char* const kPurposes[] = {"Plain",
+                                 "HumanMainBase",
+                                 "VeskaranBase",
+                                 "VeskaranMainBase",
+                                 "FeralMain",
+                                 "FeralMilitary",
+                                 "FeralScientific",
+                                 "GateExcav",
+                                 "Gate",
+                                 "GateFinal",
+                                 "UncoveredExcavations",
+                                 "VorekanRebelBase",
+                                 "VorekanAvengeBase"};
 constexpr const char* kEventTypes = R"(LOG_EVENT_TYPES
   EVENT_TYPE NAME "Root" PARENT "NULL" END_OF_EVENT_TYPE
   EVENT_TYPE NAME "E_DIPLOMACY_AGAIN" PARENT "Root" MESSAGE "##1" PARAM "STRING" END_OF_EVENT_TYPE
@@ -57,7 +67,8 @@ void FractionTest::SetUp()
     minTimeDiplomacyPeriod = 1.0f;
     Terraform1 = 0.1f;
     Terraform2 = 0.2f;
-    planetFiles.files[CStratGame::kEventTypesFile] = std::vector<uint8_t>(kEventTypes, kEventTypes + strlen(kEventTypes));
+    planetFiles.files[CStratGame::kEventTypesFile] =
+        std::vector<uint8_t>(kEventTypes, kEventTypes + strlen(kEventTypes));
     Rebuild();
 }
 

@@ -141,7 +141,8 @@ TEST_F(KindsTest, TheFirstGateGivesDunmoorToThePlayerAndZarrowToTheFerals)
     const CFractionFerals& ferals = Fractions().ferals;
     EXPECT_EQ(ferals.GetState(), 1);
     EXPECT_EQ(Territory("Dunmoor").owner, gsHuman);
-    for (const char* id : {"Kessel", "Ashfield", "Zarrow", "Solmere Peak"}) EXPECT_EQ(Territory(id).owner, gsFerals) << id;
+    for (const char* id : {"Kessel", "Ashfield", "Zarrow", "Solmere Peak"})
+        EXPECT_EQ(Territory(id).owner, gsFerals) << id;
     EXPECT_EQ(Territory("Landing").owner, gsNobody);
     EXPECT_TRUE(ferals.IsMainBaseConcept() && ferals.IsMainBaseOwner());
     EXPECT_EQ(ferals.GetMainBaseTerritoryOffs(), 13);
@@ -152,8 +153,10 @@ TEST_F(KindsTest, ArrivalsTakeExactlyOneBooleanFromTheScript)
     const struct {
         const char* body;
         bool arrives, war;
-    } cases[] = {
-        {"return true", true, true}, {"return false", true, false}, {"", false, false}, {"return true, 1", false, false}};
+    } cases[] = {{"return true", true, true},
+                 {"return false", true, false},
+                 {"", false, false},
+                 {"return true, 1", false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
         Run(std::string("function RetExpeditionArrive() ") + c.body + " end");

@@ -256,10 +256,10 @@ TEST_F(StratGameTest, UpdateAppliesAStoryBattleAndReactsToANewStation)
     construction = {true, true, 7, 3};
     Take();
     game.Update();
-    EXPECT_EQ(Take(), (Calls{"store.TakeBackSquad", "store.DropEmptyComposed", "squads.RefreshActiveSquadInventory",
-                             "store.ReequipSquad", "stratBarracks.ReturnToBase 1",
-                             "stratBarracks.UpdateSquadAvailability", "vehicleList.UpdateMovement",
-                             "meetingManager.Update", "msgList.Update"}));
+    EXPECT_EQ(Take(),
+              (Calls{"store.TakeBackSquad", "store.DropEmptyComposed", "squads.RefreshActiveSquadInventory",
+                     "store.ReequipSquad", "stratBarracks.ReturnToBase 1", "stratBarracks.UpdateSquadAvailability",
+                     "vehicleList.UpdateMovement", "meetingManager.Update", "msgList.Update"}));
     EXPECT_FALSE(missions.battleResultPending);
     EXPECT_TRUE(missions.At(0).GetItems().empty());
     EXPECT_FALSE(construction.started);

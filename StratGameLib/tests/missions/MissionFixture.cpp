@@ -9,17 +9,28 @@ namespace strat_test {
 namespace {
 
 const char* const kTriggers[] = {
-    "FirstNonRobotBaseAttack", "FirstGateOpened",        "ReturnFromMainGate",       "ReturnFromMainGate3d",
-    "WindVortexObservation",   "StoneVortexObservation", "HumanRobotControlled",     "VorekanTech1Prereq",
-    "VorekanTech2Prereq",      "FirstAlienCapture",      "FirstRobotAttackAqueduct", "CaughtScout",
-    "FirstMoon",               "BothMoons",              "SuccessfulMoonMissions",
+    "FirstNonRobotBaseAttack",
+    "FirstGateOpened",
+    "ReturnFromMainGate",
+    "ReturnFromMainGate3d",
+    "WindVortexObservation",
+    "StoneVortexObservation",
+    "HumanRobotControlled",
+    "VorekanTech1Prereq",
+    "VorekanTech2Prereq",
+    "FirstAlienCapture",
+    "FirstRobotAttackAqueduct",
+    "CaughtScout",
+    "FirstMoon",
+    "BothMoons",
+    "SuccessfulMoonMissions",
 };
 // Relationship statuses whose row index is their type, and "WildWar".
 const struct {
     const char* name;
     const char* type;
-} kStatuses[] = {{"None", ""}, {"LongtermWar", "war"}, {"Peace", "peace"}, {"Alliance", "alliance"},
-                 {"WildWar", "war"}};
+} kStatuses[] = {
+    {"None", ""}, {"LongtermWar", "war"}, {"Peace", "peace"}, {"Alliance", "alliance"}, {"WildWar", "war"}};
 const char* const kGraphics[] = {"mission_long_attack",  "mission_urgent_defend",  "mission_long_special",
                                  "mission_urgent_rebel", "mission_urgent_special", "build_aquaduct_source"};
 float* const kConstants[] = {&MissionLifetimeDefense,

@@ -203,24 +203,8 @@ TEST_F(MissionTest, CountdownsRunInStepsOf23AndEndByType)
     } cases[] = {
         {"story 0", mtStory, 0, "Ridge", msLost, false, {"mission 3 1"}, {"trigger FirstGateOpened"}},
         {"story 2", mtStory, 2, "Ridge", msDisabled, false, {"mission 3 2"}, {}},
-        {"ferals arrive",
-         mtFeralsArrive,
-         0,
-         "Highland",
-         msLost,
-         true,
-         {"territory 3 6"},
-         {},
-         gsFerals},
-        {"veskarans arrive",
-         mtVeskaranArrive,
-         0,
-         "Brevia",
-         msLost,
-         true,
-         {"territory 3 9"},
-         {},
-         gsVeskaran},
+        {"ferals arrive", mtFeralsArrive, 0, "Highland", msLost, true, {"territory 3 6"}, {}, gsFerals},
+        {"veskarans arrive", mtVeskaranArrive, 0, "Brevia", msLost, true, {"territory 3 9"}, {}, gsVeskaran},
         {"gate defence", mtGateDefense, 0, "Ashfield", msLost, true, {"territory 3 3"}, {}},
         {"cleanup", mtCleanup, 0, "Isle", msDisabled, false, {}, {}},
         {"rebels", mtRebel, 0, "Isle", msDisabled, false, {}, {}},
@@ -249,9 +233,7 @@ TEST_F(MissionTest, CountdownsRunInStepsOf23AndEndByType)
         });
         EXPECT_EQ(messages, c.messages);
         Lines noted = Take();
-        std::erase_if(noted, [](const std::string& n) {
-            return n.rfind("trigger ", 0) != 0;
-        });
+        std::erase_if(noted, [](const std::string& n) { return n.rfind("trigger ", 0) != 0; });
         EXPECT_EQ(noted, c.noted);
         if (c.choosing != gsNobody) {
             EXPECT_EQ(game->GetFractions()->GetFraction(c.choosing).GetMainBaseTerritoryOffs(), 7);
