@@ -2,7 +2,6 @@
 # that later subsystems build (each header names its replacement).
 target_sources(vyxlib PRIVATE
   services/CollisionTreeBuilder.cpp
-  services/StrategicGame.cpp
   services/TactGame.cpp
   services/TactUnit.cpp
 )

@@ -41,3 +41,8 @@ add_dependencies(stratgame_planet_startup_bench content)
 # open-list vector.
 vyx_add_bench(stratgame_route_search_bench SOURCES stratgame/RouteSearchBench.cpp stratgame/GridPlanet.cpp
   LIBS stratgame)
+
+# GetSideDistance for every pair of sides on the generated planet against a
+# multi-source breadth-first search over its borders.
+vyx_add_bench(stratgame_side_distance_bench SOURCES stratgame/SideDistanceBench.cpp stratgame/GridPlanet.cpp
+  LIBS stratgame)

@@ -6,9 +6,9 @@
 
 #include "StratGameLib/base/Base.h"
 #include "StratGameLib/economy/Research.h"
+#include "StratGameLib/fractions/Fractions.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
-#include "StratGameLib/services/HumanFractionSources.h"
 #include "StratGameLib/geography/Territory.h"
 #include "StratGameLib/geography/TerritoryList.h"
 #include "StratGameLib/services/StratMessages.h"
@@ -114,8 +114,10 @@ void CResource::Update()
     const CSourceLevelList* levels = GetSourceLevelList();
     level = levels ? levels->GetLevelForAmount(static_cast<float>(value)) : 0;
     list.changed = 1;
-    for (const SSource& source : HumanFractionSources()) {
-        if (source.type == type) level += source.delta;
+    const CFractions* fractions = GFractions();
+    static const std::vector<SSource> kNoSources;
+    for (const SSource& source : fractions ? fractions->human.GetSources() : kNoSources) {
+        if (source.type == type) level += source.value;
         level = std::clamp(level, 0, kMaxLevel);
     }
     if (const char* store = kStoreOfType[type - 1]; store && Built(store) > 0) ++level;

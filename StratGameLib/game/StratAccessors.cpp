@@ -54,6 +54,12 @@ CMissionList* GMissionList() { return Guarded(&CStratGame::GetMissionList); }
 CAquaduct* GAquaduct() { return Guarded(&CStratGame::GetAquaduct); }
 CMsgList* GMsgList() { return Guarded(&CStratGame::GetMsgList); }
 CDiplomacy* GDiplomacy() { return Guarded(&CStratGame::GetDiplomacy); }
+
+CFractions* GFractions()
+{
+    CStratGame* game = GStratGame();
+    return game ? game->GetFractions() : nullptr;
+}
 CResourceList* GResourceList() { return Guarded(&CStratGame::GetResourceList); }
 CGeoSelection* GGeoSelection() { return Guarded(&CStratGame::GetGeoSelection); }
 CStratRandom* GRandom() { return Guarded(&CStratGame::GetRandom); }

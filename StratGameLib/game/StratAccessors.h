@@ -1,10 +1,10 @@
 #pragma once
 // The strategic game and its members as the rest of the program reaches
 // them. Guarded accessors answer null while no strategic game exists; the
-// others assume one exists. The fractions are reached through GFractions
-// (VyxLib/services/StrategicGame.h), which the game installs for its
-// lifetime, as it installs its territory list as the shared library's
-// territory directory (VyxLib/state/TerritoryDirectory.h).
+// others assume one exists. The game installs its territory list and its
+// fractions for its lifetime as the shared library's territory and
+// fraction directories (VyxLib/state/TerritoryDirectory.h,
+// VyxLib/state/FractionDirectory.h).
 #include <cstdint>
 
 class CAquaduct;
@@ -14,6 +14,7 @@ class CBaseScene;
 class CBaseSceneHelpers;
 class CBaseSceneHighlight;
 class CDiplomacy;
+class CFractions;
 class CGeoReCoGon;
 class CGeoSelection;
 class CGeosphere;
@@ -66,6 +67,7 @@ CMissionList* GMissionList();
 CAquaduct* GAquaduct();
 CMsgList* GMsgList();
 CDiplomacy* GDiplomacy();
+CFractions* GFractions();
 CResourceList* GResourceList();
 CGeoSelection* GGeoSelection();
 CStratRandom* GRandom();

@@ -6,6 +6,7 @@
 #include "StratGameLib/game/StratShell.h"
 #include "StratGameLib/script/StratScripts.h"
 #include "StratGameLib/services/SquadSteps.h"
+#include "VyxLib/database/DiplomacyRecords.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/story/EntityManager.h"
 
@@ -79,21 +80,21 @@ void CStratGame::Tick()
     if (tick % kEntityStepTicks == 0) {
         if (CEntityManager* entities = GEntityManager()) entities->Tick(kEntityStepAmount);
     }
-    if (tick % kDiplomacyCleanUpTicks == 0) diplomacy.CleanUp();
+    if (tick % kDiplomacyCleanUpTicks == 0) diplomacy.RemoveVorekanAndVeskaranOffers();
     if (tick % kTicksPerDay == 0) territoryList.UpdateDaily();
 }
 
 void CStratGame::CheckEndOfGame()
 {
-    const CFraction* ferals = fractions->GetFraction(gsFerals);
-    const CFraction* human = fractions->GetFraction(gsHuman);
-    if (!ferals->IsMainBaseOwner())
+    const CFractionFerals& ferals = fractions->ferals;
+    const CFractionHuman& human = fractions->human;
+    if (!ferals.IsMainBaseOwner())
         EndGame(kBoxYesNoExclamation, "ID_GAME_WIN_FERALS_MAIN_BASE_DESTROYED_CAPTION",
                 "ID_GAME_WIN_FERALS_MAIN_BASE_DESTROYED_BODY", kCommandOutroWin);
-    else if (!human->IsMainBaseOwner())
+    else if (!human.IsMainBaseOwner())
         EndGame(kBoxYesNoExclamation, "ID_GAME_LOST_HUMAN_MAIN_BASE_DESTROYED_CAPTION",
                 "ID_GAME_LOST_HUMAN_MAIN_BASE_DESTROYED_BODY", kCommandOutroLose);
-    else if (human->outOfWater)
+    else if (human.outOfWater)
         EndGame(kBoxYesNoExclamation, "ID_GAME_LOST_HUMAN_OUT_OF_WATER_CAPTION", "ID_GAME_LOST_HUMAN_OUT_OF_WATER_BODY",
                 kCommandOutroLose);
     else if (static_cast<float>(time.GetVeskarDay()) > MaxGameDays)
@@ -147,10 +148,11 @@ void CStratGame::ReactToStationConstruction()
             // Drawn for every side, also when the rest is skipped, so the
             // sequence does not depend on the sides' states.
             const float draw = random.FRand();
-            CFraction* fraction = fractions->GetFraction(side);
-            if (fraction && ConstructedStationAttack * fraction->GetAggressiveness() >= draw &&
-                fraction->BordersTerritory(target->territory) && fraction->WillAttackPlayer() > 0)
-                fraction->AttackTerritory(target->territory, target->slot);
+            CFraction& fraction = fractions->GetFraction(side);
+            const SubFaction* faction = fraction.GetFaction();
+            if (faction && ConstructedStationAttack * faction->aggresiveness >= draw &&
+                Neighbouring(target->territory, fraction.GetSide()) && fraction.GetWillingnessToAttackHuman() > 0)
+                fraction.AttackTerritory(target->territory, target->slot);
         }
     }
     technician.constructionStarted = false;

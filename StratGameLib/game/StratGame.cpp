@@ -20,7 +20,7 @@ CStratGame::CStratGame()
     SetTerritoryDirectory(&territoryList);
     logger.LoadEventTypesFile(kEventTypesFile);
     fractions = std::make_unique<CFractions>();
-    SetFractions(fractions.get());
+    SetFractionDirectory(fractions.get());
     LoadGeography();
     scriptManager.Open();
     StartStratScripts();
@@ -35,7 +35,7 @@ CStratGame::~CStratGame()
     if (GStratGame() == this) {
         SetStratGame(nullptr);
         SetTerritoryDirectory(nullptr);
-        SetFractions(nullptr);
+        SetFractionDirectory(nullptr);
     }
     tutorialState.reset();
     fractions.reset();

@@ -23,6 +23,8 @@
 #include "StratGameLib/economy/Manufacture.h"
 #include "StratGameLib/economy/Research.h"
 #include "StratGameLib/economy/Resources.h"
+#include "StratGameLib/fractions/Diplomacy.h"
+#include "StratGameLib/fractions/Fractions.h"
 #include "StratGameLib/geography/TerritoryBorder.h"
 #include "StratGameLib/geography/TerritoryList.h"
 #include "StratGameLib/geography/TerritorySetup.h"
@@ -37,7 +39,6 @@
 #include "VyxLib/log/Logger.h"
 #include "VyxLib/random/StratRandom.h"
 #include "VyxLib/script/ScriptManager.h"
-#include "VyxLib/services/StrategicGame.h"
 #include "VyxLib/state/MDSObject.h"
 #include "VyxLib/time/TimeAndDate.h"
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "StratGameLib/fractions/Fractions.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/geography/PlanetFile.h"
 #include "StratGameLib/geography/TerritoryList.h"
@@ -57,8 +58,7 @@ float RelationCost(int territory)
     if (!list || territory < 0 || territory >= static_cast<int>(list->Size())) return 0.0f;
     const int owner = list->GetByOffset(territory)->owner;
     if (owner == gsHuman) return 0.0f;
-    CFractions* fractions = GFractions();
-    const CFraction* fraction = fractions ? fractions->GetFraction(owner) : nullptr;
+    const CFraction* fraction = FractionOf(owner);
     const int relation = fraction ? fraction->GetRelationshipType() : 0;
     if (relation == kRelationWar) return CGeoReCoGon::kWarCost;
     return relation == kRelationPeace || relation == kRelationAlliance ? 0.0f : CGeoReCoGon::kNoRelationCost;

@@ -1,5 +1,6 @@
 #include "StratGameLib/geography/SlotKinds.h"
 
+#include "StratGameLib/fractions/Fractions.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/geography/TerritoryList.h"
@@ -25,9 +26,8 @@ const SubTerritory* TemplateOf(const CTerritory* territory)
 
 bool FeralsGateOpen()
 {
-    CFractions* fractions = GFractions();
-    const CFraction* ferals = fractions ? fractions->GetFraction(gsFerals) : nullptr;
-    return ferals && ferals->state == kFeralsGateOpen;
+    const CFractions* fractions = GFractions();
+    return fractions && fractions->ferals.GetState() == kFeralsGateOpen;
 }
 
 const char* const kGeoSondeDeploy = "Game/Models/Geosphere/Marks/build_geo_deploy.txt";
@@ -64,8 +64,7 @@ std::string SideMark(int side, bool atMainBase)
 
 bool IsMainBaseOf(int side, const CTerritory& territory)
 {
-    CFractions* fractions = GFractions();
-    const CFraction* fraction = fractions ? fractions->GetFraction(side) : nullptr;
+    const CFraction* fraction = FractionOf(side);
     return fraction && fraction->IsMainBaseConcept() && fraction->IsMainBaseOwner() &&
            fraction->GetMainBaseTerritoryOffs() == territory.offs;
 }
@@ -190,19 +189,7 @@ template class CTSMine<CTSCrystal, tstCrystal, &CResourceList::crystal>;
 
 void CTSTerraform::OnStateChanged()
 {
-    CFractions* fractions = GFractions();
-    CFraction* humans = fractions ? fractions->GetFraction(gsHuman) : nullptr;
-    const CTerritoryList* territories = GTerritoryList();
-    if (!humans || !territories) return;
-    humans->terraformPowerCommon = 0;
-    humans->terraformPowerAdvanced = 0;
-    for (const CTerritory& territory : territories->territories) {
-        const CTerritorySlot* slot = territory.At(tsTerraform);
-        const CTSBuildable* station = slot ? slot->AsBuildable() : nullptr;
-        if (!station) continue;
-        if (station->state == tsbsBuilt) ++humans->terraformPowerCommon;
-        if (station->state == tsbsUpgraded) ++humans->terraformPowerAdvanced;
-    }
+    if (CFractions* fractions = GFractions()) fractions->human.CountTerraformStations();
 }
 
 std::string CTSSpecial::GetModelName(bool* isMark) const

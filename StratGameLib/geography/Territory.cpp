@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "StratGameLib/fractions/Fractions.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/geography/SlotKinds.h"
@@ -30,12 +31,6 @@ constexpr int kFirstMinePosition = tsFuel;
 constexpr int kLastMinePosition = tsCrystal;
 // Rays of the point test end this far round the globe from the point.
 constexpr float kRayLength = 175.0f;
-
-CFraction* FractionOf(int side)
-{
-    CFractions* fractions = GFractions();
-    return fractions ? fractions->GetFraction(side) : nullptr;
-}
 
 const CTerritory* TerritoryAcross(const CTerritoryBorder& border, const std::string& id)
 {
@@ -189,12 +184,13 @@ void CTerritory::SetOwner(EGameSide newOwner, bool refresh)
         previous->LoseWar();
     owner = newOwner;
     const CTerritoryList* territories = GTerritoryList();
-    if (previous && previous->HasRelationship() && territories &&
+    // A side in contact that lost its last territory trades no more.
+    if (previous && previous->HasContact() && territories &&
         territories->CountOwnedBy(static_cast<EGameSide>(oldOwner)) == 0)
-        if (CFraction* humans = FractionOf(gsHuman)) humans->SideDefeated(oldOwner);
+        previous->CancelTradeSources();
     if (newOwner != gsHuman) ResetStationsForAnotherSide();
     if (CVehicleList* vehicles = GVehicleList()) vehicles->OnTerritoryChanged(offs);
-    if (CFractions* fractions = GFractions()) fractions->CheckContactsWithPlayer();
+    if (CFractions* fractions = GFractions()) fractions->CheckContacts();
     DeactivateMissionsOnTerritory(offs);
     changed = true;
     if (!refresh) return;
@@ -226,7 +222,7 @@ void CTerritory::SetVisibility(ETerritoryVisibility value, bool refresh)
     for (const std::unique_ptr<CTerritorySlot>& slot : slots)
         if (slot) slot->SetVisibility(value);
     changed = true;
-    if (CFractions* fractions = GFractions()) fractions->CheckContactsWithPlayer();
+    if (CFractions* fractions = GFractions()) fractions->CheckContacts();
     if (refresh) UpdateBorders(true);
 }
 
@@ -285,7 +281,7 @@ void CTerritory::UpdateGateDefense()
         --gateDefenseMissionCountDown;
         return;
     }
-    if (CFraction* ferals = FractionOf(gsFerals)) ferals->CreateGateDefenseMission(offs);
+    if (CFractions* fractions = GFractions()) fractions->human.CreateGateDefenseMission(offs);
     hasGateDefenseMission = true;
     gateDefenseMissionCountDown = kGateDefenseCountDown;
 }

@@ -14,7 +14,7 @@
 
 #include "StratGameLib/geography/GeoPoint.h"
 #include "StratGameLib/geography/TerritorySlot.h"
-#include "VyxLib/services/StrategicGame.h"
+#include "VyxLib/state/GameSides.h"
 #include "tvk/object/RandomLcg.h"
 #include "tvk/strings/MLString.h"
 

@@ -17,7 +17,7 @@
 
 #include "StratGameLib/geography/GeoPoint.h"
 #include "StratGameLib/services/GlobeLines.h"
-#include "VyxLib/services/StrategicGame.h"
+#include "VyxLib/state/GameSides.h"
 
 struct SGlobeNode;
 class CTerritory;

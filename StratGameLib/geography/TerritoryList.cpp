@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "StratGameLib/fractions/Fractions.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/geography/PlanetFile.h"
@@ -17,10 +18,8 @@ constexpr int kFeralsGatesOpen = 1;
 // the player has not closed them.
 bool GateDefenseDue()
 {
-    CFractions* fractions = GFractions();
-    const CFraction* ferals = fractions ? fractions->GetFraction(gsFerals) : nullptr;
-    const CFraction* humans = fractions ? fractions->GetFraction(gsHuman) : nullptr;
-    return ferals && humans && ferals->state == kFeralsGatesOpen && !humans->gatesClosed;
+    const CFractions* fractions = GFractions();
+    return fractions && fractions->ferals.GetState() == kFeralsGatesOpen && !fractions->human.gatesClosed;
 }
 
 // The saved territories: the n-th record is read into the n-th territory,

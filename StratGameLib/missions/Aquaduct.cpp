@@ -8,7 +8,7 @@
 #include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/geography/TerritoryBorder.h"
 #include "StratGameLib/missions/MissionList.h"
-#include "StratGameLib/services/FractionCalls.h"
+#include "StratGameLib/fractions/Fractions.h"
 #include "StratGameLib/services/GlobeLines.h"
 #include "StratGameLib/services/GlobeScene.h"
 #include "StratGameLib/services/StratMessages.h"
@@ -114,7 +114,9 @@ void CAquaduct::Tick()
         }
         return;
     }
-    if (RobotsIsAfterFirstAttack() && (noAttackYet || StratEvery(kAttackPhase, kAttackPeriod))) StartAttack();
+    const CFractions* fractions = GFractions();
+    if (fractions && fractions->robots.IsAfterFirstAttack() && (noAttackYet || StratEvery(kAttackPhase, kAttackPeriod)))
+        StartAttack();
 }
 
 int CAquaduct::ChooseOldestSegment() const
@@ -135,7 +137,8 @@ void CAquaduct::StartAttack()
     mission.attacker = gsRobots;
     mission.defender = gsHuman;
     mission.dayTime = 1;
-    if (FeralsGetState() == kFeralsAfterFirstGate) {
+    const CFractions* fractions = GFractions();
+    if (fractions && fractions->ferals.GetState() == kFeralsAfterFirstGate) {
         CStratRandom* random = GRandom();
         if (random && random->Rand() % 100 < kFeralsAttackPercent) mission.attacker = gsFerals;
     }

@@ -1,7 +1,7 @@
 // The countdown of active missions and the end of an arrival.
 #include "StratGameLib/missions/MissionList.h"
 #include "StratGameLib/missions/MissionTypes.h"
-#include "StratGameLib/services/FractionCalls.h"
+#include "StratGameLib/fractions/Fractions.h"
 #include "StratGameLib/services/StratMessages.h"
 #include "StratGameLib/geography/Territory.h"
 
@@ -79,5 +79,6 @@ void CMissionListItem::ArrivalFinished(bool quiet)
 {
     const int side = ArrivingSide(type);
     if (quiet || side == gsNobody) return;
-    if (GetMissionCount(type, msActive, gsLast) == 0) ChooseMainBase(side);
+    if (GetMissionCount(type, msActive, gsLast) != 0) return;
+    if (CFraction* fraction = FractionOf(side)) fraction->ChooseMainBase();
 }

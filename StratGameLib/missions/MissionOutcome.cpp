@@ -8,7 +8,8 @@
 #include "StratGameLib/missions/MissionList.h"
 #include "StratGameLib/missions/MissionTypes.h"
 #include "StratGameLib/services/AppCommands.h"
-#include "StratGameLib/services/FractionCalls.h"
+#include "StratGameLib/fractions/Fractions.h"
+#include "VyxLib/database/DiplomacyTables.h"
 #include "VyxLib/database/MissionTables.h"
 #include "VyxLib/database/RecordText.h"
 #include "VyxLib/database/StratTutorialState.h"
@@ -37,8 +38,7 @@ bool IsObjective(const CMission& mission, int (CObjectiveTypeList::*named)() con
 
 bool IsMainBaseOf(int side, int territory)
 {
-    CFractions* fractions = GFractions();
-    const CFraction* fraction = fractions ? fractions->GetFraction(side) : nullptr;
+    const CFraction* fraction = FractionOf(side);
     return fraction && fraction->GetMainBaseTerritoryOffs() == territory;
 }
 
@@ -58,6 +58,11 @@ std::vector<int> ActiveMissions(int type)
 void LoseArrival(int index)
 {
     if (CMissionList* missions = GMissionList()) missions->At(static_cast<unsigned>(index)).ArrivalLost(true);
+}
+
+void VeskaranCaptureStep()
+{
+    if (CFractions* fractions = GFractions()) fractions->veskaran.CreateCaptureMission();
 }
 
 void FireStoryTriggers(const CMission& mission)
@@ -88,10 +93,12 @@ void CMissionListItem::EndMissionCommon()
     if (CMissionList* missions = GMissionList())
         missions->AddSanctions(map->name.CStr(), sceneTemplate->name.CStr(), ground->name.CStr());
     FireStoryTriggers(*this);
-    const int relationship = GetRelationshipType(defender);
-    if ((type == mtAttack || type == mtDefense) && attacker == gsHuman &&
+    CFraction* enemy = FractionOf(defender);
+    const int relationship = enemy ? enemy->GetRelationshipType() : 0;
+    const CRelationshipStatusList* statuses = GetRelationshipStatusList();
+    if ((type == mtAttack || type == mtDefense) && attacker == gsHuman && statuses &&
         (relationship == kRelationshipPeace || relationship == kRelationshipAlliance))
-        SetWildWarStatus(defender);
+        enemy->SetRelationshipStatus(statuses->GetWildWarIndex(), true, true);
     if (type == mtGateDefense || type == mtGateDestroy)
         if (CTerritory* territory = MissionTerritory(*this)) territory->hasGateDefenseMission = false;
     ResolveArrivals();
@@ -116,10 +123,10 @@ void CMissionListItem::ResolveArrivals()
             std::erase(arrivals, self);
             LoseArrival(arrivals[0]);
             LoseArrival(arrivals[1]);
-            CaptiveMissionStep(gsVeskaran);
+            VeskaranCaptureStep();
         } else if (arrivals.size() == 2 && owned == 1) {
             LoseArrival(arrivals[0] != self ? arrivals[0] : arrivals[1]);
-            CaptiveMissionStep(gsVeskaran);
+            VeskaranCaptureStep();
         } else {
             ArrivalFinished(false);
         }
@@ -157,15 +164,23 @@ void CMissionListItem::MissionWon()
         }
     }
     if (type == mtStory) {
-        if (storyType == kStoryFirstMoon) HumanFirstMoon();
-        if (storyType == kStoryBothMoons) HumanBothMoons();
+        CFractions* fractions = GFractions();
+        if (storyType == kStoryFirstMoon && fractions) {
+            fractions->human.FirstMoonPassed();
+            fractions->human.SetFirstMoonSuccessful(true);
+        }
+        if (storyType == kStoryBothMoons && fractions) {
+            fractions->human.BothMoonsPassed();
+            fractions->human.SetSecondMoonSuccessful(true);
+        }
         if (storyType == kStoryConquest && territory) territory->SetOwner(gsHuman, true);
-        if (storyType == kStoryMainGate) HumanCloseGates();
+        if (storyType == kStoryMainGate && fractions) fractions->human.CloseAllGates();
     }
     if (type == mtAquaductAttack) ActivateStoryTrigger("FirstRobotAttackAqueduct");
-    if ((type == mtGateDefense || type == mtGateDestroy) && FeralsGateTheoryResearched() && territory &&
-        !territory->gateClosed)
-        HumanCloseGate(territoryOffs);
+    CFractions* fractions = GFractions();
+    if ((type == mtGateDefense || type == mtGateDestroy) && fractions && fractions->ferals.gateTheoryResearched &&
+        territory)
+        fractions->human.CloseGate(territoryOffs);
 }
 
 void CMissionListItem::MissionLost()
@@ -189,7 +204,7 @@ void CMissionListItem::MissionLost()
         End(msLost);
         if (CTerritory* territory = MissionTerritory(*this))
             if (const CTimeAndDate* clock = GTimeAndDate()) territory->ResetExcavations(clock->GetVeskarDay());
-        RobotsUpdateRetrieveItem(itemStringId.CStr(), 0);
+        if (CFractions* fractions = GFractions()) fractions->robots.SetRetrieved(itemStringId.CStr(), false);
         break;
     default: break;
     }
@@ -198,7 +213,8 @@ void CMissionListItem::MissionLost()
 void CMissionListItem::RecordMissionStory()
 {
     if (IsStoryPhaseMission()) return;
-    if (victory && IsObjective(*this, &CObjectiveTypeList::GetCaptureIndex)) NextCaptive(defender);
+    if (victory && IsObjective(*this, &CObjectiveTypeList::GetCaptureIndex))
+        if (CFraction* enemy = FractionOf(defender)) enemy->NextCaptive();
     const CTerritory* territory = MissionTerritory(*this);
     const SubTerritory* record = territory ? territory->GetTemplate() : nullptr;
     CEntityManager* entities = GEntityManager();

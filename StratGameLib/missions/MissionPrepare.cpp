@@ -7,7 +7,7 @@
 #include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/missions/Hostility.h"
 #include "StratGameLib/missions/MissionList.h"
-#include "StratGameLib/services/FractionCalls.h"
+#include "StratGameLib/fractions/Fractions.h"
 #include "StratGameLib/services/GlobeScene.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/MissionTables.h"
@@ -83,7 +83,8 @@ void CMissionListItem::PrepareDataForTacticalGame()
     else
         hostility =
             static_cast<float>(dayTime == kNight ? cycle->GetNightHostility(*this) : cycle->GetDayHostility(*this));
-    enemyPower = GetFractionPower(attacker == gsHuman ? defender : attacker);
+    const CFraction* enemy = FractionOf(attacker == gsHuman ? defender : attacker);
+    enemyPower = enemy ? enemy->GetPower() : 0.0f;
     if (type == mtStory || type == mtStoryUrgent || dataWasPreparedForTacticalGame) return;
     dataWasPreparedForTacticalGame = true;
     ChooseMap();

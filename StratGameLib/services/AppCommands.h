@@ -8,6 +8,9 @@
 
 // Command 71 resumes the battle for the second phase of a two-phase mission.
 constexpr int kCommandSecondPhase = 71;
+// Command 52 starts the battle of the mission list's active item, prepared
+// for the tactical game.
+constexpr int kCommandStartMission = 52;
 
 inline void DispatchAppCommand(int command, int a, int b)
 {

@@ -39,6 +39,12 @@ public:
     // Everybody at `location` comes back to the base (location 0).
     void ReturnToBase(int location);
     void UpdateSquadAvailability() { NoteStandInCall("stratBarracks.UpdateSquadAvailability"); }
+    // Every person of the race of `side` leaves the expedition (noted
+    // "stratBarracks.RetireRaceOfSide <side>").
+    void RetireRaceOfSide(int side)
+    {
+        NoteStandInCall(("stratBarracks.RetireRaceOfSide " + std::to_string(side)).c_str());
+    }
 
     int Size() const { return static_cast<int>(units.size()); }
     // The person with strategic id `id`, null out of range or for an empty entry.

@@ -5,6 +5,8 @@
 // noted (VyxLib/services/StandInCalls.h) so their order can be checked. The
 // few flags the game reads are plain members that tests set. Each class
 // names the subsystem whose work replaces it; the callers do not change.
+#include <algorithm>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,12 +48,6 @@ public:
     std::vector<std::string> pushed;
 };
 
-// Diplomacy offers and contracts.
-class CDiplomacy {
-public:
-    void CleanUp() { NoteStandInCall("diplomacy.CleanUp"); }
-};
-
 // Base store and story evidence.
 class Store {
 public:
@@ -65,8 +61,27 @@ public:
     void AddItem(int itemIndex, int count) { added.emplace_back(itemIndex, count); }
     // Processes the stored items whose research entity became active.
     void UpdateResearch() { NoteStandInCall("store.UpdateResearch"); }
+    // The equipment a diplomacy contract trades, by item template name (for
+    // the issue "Strategic barracks, people and training, people texts and
+    // the base store"): the count of the store's entry, 0 without one.
+    int GetItemCount(const char* name) const
+    {
+        const auto found = counts.find(name);
+        return found == counts.end() ? 0 : found->second;
+    }
+    // Adds `count` items to the entry of `name` (made when missing).
+    void AddItems(const char* name, int count) { counts[name] += count; }
+    // The entry's count drops by `count`, not below 0; nothing without an entry.
+    void RemoveItems(const char* name, int count)
+    {
+        const auto found = counts.find(name);
+        if (found != counts.end()) found->second = std::max(0, found->second - count);
+    }
+    // Every squad takes its equipment again from the store.
+    void ReequipAllSquads() { NoteStandInCall("store.ReequipAllSquads"); }
 
     std::vector<std::pair<int, int>> added;
+    std::map<std::string, int> counts;
 };
 
 // Base store and story evidence: the weapon being assembled.

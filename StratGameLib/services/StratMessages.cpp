@@ -55,3 +55,13 @@ void SendMsgDevice(int subtype, int territory, int slot)
 {
     Push("device " + std::to_string(subtype) + " " + std::to_string(territory) + " " + std::to_string(slot));
 }
+
+void SendMsgTerritoryGS(int territory, int subtype, int side)
+{
+    Push("territory " + std::to_string(subtype) + " " + std::to_string(territory) + " " + std::to_string(side));
+}
+
+void SendMsgDiplomacy(int subtype, int side)
+{
+    Push("diplomacy " + std::to_string(subtype) + " " + std::to_string(side));
+}

@@ -26,6 +26,12 @@ enum EMsgTerritoryType { mttExplored = 0, mttFlooded = 1, mttFraction = 2, mttLo
 void SendMsgMission(int subtype, int missionIndex);
 // "territory <subtype> <territory>".
 void SendMsgTerritory(int territory, int subtype);
+// "territory <subtype> <territory> <side>": a territory message about the
+// acting side (mttFraction).
+void SendMsgTerritoryGS(int territory, int subtype, int side);
+// "diplomacy <subtype> <side>"; subtype 0 a fraction approaches the
+// player, 1 a request is possible.
+void SendMsgDiplomacy(int subtype, int side);
 // "water <subtype> <value>"; subtype 0 the supply stopped (value: reserve
 // days), 2 the reserve warning (value: days left).
 void SendMsgWater(int subtype, int value);

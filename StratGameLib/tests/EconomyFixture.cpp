@@ -1,6 +1,5 @@
 #include "StratGameLib/tests/EconomyFixture.h"
 
-#include "StratGameLib/services/HumanFractionSources.h"
 #include "StratGameLib/tests/BarePerson.h"
 #include "VyxLib/database/GameConstants.h"
 
@@ -55,7 +54,6 @@ void EconomyTest::TearDown()
     entities.reset();
     barracks.reset();
     DestroySharedData();
-    HumanFractionSources().clear();
     StratGameTest::TearDown();
 }
 

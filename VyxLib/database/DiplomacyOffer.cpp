@@ -2,7 +2,7 @@
 // diplomacy window shows for it.
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/database/TextFormat.h"
-#include "VyxLib/services/StrategicGame.h"
+#include "VyxLib/state/FractionDirectory.h"
 #include "VyxLib/state/TerritoryDirectory.h"
 #include "jrxkit/core/strings/StringUtils.h"
 
@@ -24,12 +24,12 @@ void CollectItems(const std::vector<int>& listed, bool offers, std::vector<int>&
 // it trades none the game knows.
 bool TerritoryOfferLine(const SubBusinessitem& item, int side, tvk::CWString& line)
 {
-    CFractions* fractions = GFractions();
-    CFraction* fraction = fractions ? fractions->GetFraction(side) : nullptr;
+    const IFractionDirectory* fractions = GFractionDirectory();
     const ITerritoryDirectory* territories = GTerritoryDirectory();
-    if (!fraction || !fraction->tradedTerritory.set || !territories) return false;
+    std::string territoryId;
+    if (!fractions || !territories || !fractions->GetTradedTerritory(side, territoryId)) return false;
     tvk::CMLString displayed;
-    if (!territories->GetDisplayedName(fraction->tradedTerritory.name.CStr(), displayed)) return false;
+    if (!territories->GetDisplayedName(territoryId.c_str(), displayed)) return false;
     const db::SFormatArgument name{displayed.GetWide().CStr(), 0};
     line = db::FormatArguments(item.GetNameText().GetWide(), {&name, 1});
     return true;

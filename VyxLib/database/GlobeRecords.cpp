@@ -3,7 +3,7 @@
 #include "VyxLib/database/RecordText.h"
 #include "VyxLib/database/TerritorySlots.h"
 #include "VyxLib/story/EntityManager.h"
-#include "VyxLib/services/StrategicGame.h"
+#include "VyxLib/state/GameSides.h"
 
 using db::DBRecord;
 using jrx::MDSField;

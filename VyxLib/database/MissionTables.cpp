@@ -5,7 +5,7 @@
 #include "VyxLib/database/DatabaseRandom.h"
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/random/StratRandom.h"
-#include "VyxLib/services/StrategicGame.h"
+#include "VyxLib/state/GameSides.h"
 
 namespace {
 

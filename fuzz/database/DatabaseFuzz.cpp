@@ -20,7 +20,8 @@
 #include "VyxLib/options/GameOptions.h"
 #include "jrxkit/core/config/ConfigFile.h"
 #include "VyxLib/state/TerritoryDirectory.h"
-#include "VyxLib/services/StrategicGame.h"
+#include "VyxLib/state/FractionDirectory.h"
+#include "VyxLib/state/GameSides.h"
 #include "tvk/report/LogFacility.h"
 #include "jrxkit/core/streams/TextLoadStream.h"
 #include "jrxkit/core/streams/TextSaveStream.h"
@@ -185,20 +186,26 @@ public:
     }
 };
 
+// Every side trades "Dunmoor".
+class TradingDunmoor : public IFractionDirectory {
+public:
+    bool GetTradedTerritory(int, std::string& territoryId) const override
+    {
+        territoryId = "Dunmoor";
+        return true;
+    }
+};
+
 // What the strategic game asks of its tables: every side, slot type and
 // objective, with a game whose fractions trade a territory it has.
 void QueryStrategic(CSharedData& database)
 {
-    CFractions fractions;
+    TradingDunmoor fractions;
     OneTerritory territories;
-    for (int side = 0; side < gsLast; ++side) {
-        fractions.GetFraction(side)->tradedTerritory.set = true;
-        fractions.GetFraction(side)->tradedTerritory.name = "Dunmoor";
-    }
-    SetFractions(&fractions);
+    SetFractionDirectory(&fractions);
     SetTerritoryDirectory(&territories);
     for (const SubDiplomacycontract& contract : database.diplomacycontract.list) contract.ComposeOfferText();
-    SetFractions(nullptr);
+    SetFractionDirectory(nullptr);
     SetTerritoryDirectory(nullptr);
 
     const std::vector<int> slotTypes = {0, 1, 4};

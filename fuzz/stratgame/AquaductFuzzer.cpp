@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "StratGameLib/game/StratGame.h"
-#include "StratGameLib/services/FractionCalls.h"
 #include "StratGameLib/services/GlobeScene.h"
 #include "fuzz/stratgame/PlanetFuzzSupport.h"
 
@@ -32,7 +31,7 @@ CMissionListItem* ActiveAttack(CMissionList& missions)
 void PlayAYear(CStratGame& game)
 {
     game.NewGame();
-    FractionAnswers().robotsAfterFirstAttack = true;
+    game.GetFractions()->robots.afterFirstAttack = true;
     for (uint32_t day = 0; day < kDays; ++day) {
         for (uint32_t tick = 0; tick < CStratGame::kTicksPerDay; ++tick) game.Tick();
         CMissionListItem* attack = ActiveAttack(game.GetMissionList());
@@ -59,6 +58,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         PlayAYear(*game);
     }
     SetGeosphereScene(nullptr);
-    FractionAnswers() = {};
     return 0;
 }

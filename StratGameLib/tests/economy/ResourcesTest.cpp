@@ -1,7 +1,8 @@
 // Resource values, levels, messages and availability.
 #include "StratGameLib/geography/SlotKinds.h"
 #include "StratGameLib/geography/TerritoryList.h"
-#include "StratGameLib/services/HumanFractionSources.h"
+#include "StratGameLib/fractions/Fractions.h"
+#include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/tests/EconomyFixture.h"
 
 namespace strat_test {
@@ -90,7 +91,7 @@ TEST_F(ResourcesTest, LevelsTakeModifiersThenStoresClampedToSeven)
         SCOPED_TRACE(std::to_string(c.value) + " " + std::to_string(c.delta) + " " + std::to_string(c.store));
         Restart();
         SetFuel(c.value);
-        HumanFractionSources() = {{gsHuman, kFuel, c.delta}, {gsHuman, 3, 5}};
+        GFractions()->human.sources = {{gsHuman, kFuel, c.delta}, {gsHuman, 3, 5}};
         if (c.store) Place("StoreFuel", 0, 0, 0, 0);
         Resources().fuel.Update();
         EXPECT_EQ(Resources().fuel.value, c.value);

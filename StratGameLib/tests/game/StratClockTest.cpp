@@ -42,7 +42,7 @@ TEST_F(StratClockTest, TurnsTimerMillisecondsIntoTicksAndGameTime)
         CStratGame game;
         game.SetSpeed(static_cast<ESpeed>(c.speed));
         if (c.paused) game.Pause();
-        game.GetFractions()->GetFraction(gsHuman)->outOfWater = c.pausingTick;
+        game.GetFractions()->human.outOfWater = c.pausingTick;
         for (size_t call = 0; call < c.milliseconds.size(); ++call) {
             game.AdvanceClock(c.milliseconds[call]);
             EXPECT_EQ(game.GetTick(), c.ticks[call]) << call;

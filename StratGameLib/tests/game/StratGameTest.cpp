@@ -15,9 +15,9 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-// The vehicles, the missions, research, manufacture, the base, the aqueduct
-// and the hostility are real members and note nothing.
-const Calls kMemberTicks = {"fractions.Tick", "stratBarracks.Tick"};
+// The vehicles, the fractions, the missions, research, manufacture, the
+// base, the aqueduct and the hostility are real members and note nothing.
+const Calls kMemberTicks = {"stratBarracks.Tick"};
 
 Calls Joined(Calls first, const Calls& second)
 {
@@ -107,13 +107,16 @@ TEST_F(StratGameTest, TickRunsTheMembersThenTheScriptAndThePeriodicSteps)
     game.GetMissionList().PushBackQuiet(CMission());
     game.GetMissionList().At(0).GetItems() = {-1};
     game.GetMissionList().battleResultPending = true;
+    game.GetDiplomacy().arr = {{gsVeskaran, 0}, {gsFerals, 1}, {gsRetExpedition, 2}};
     Take();
     game.Tick();
     EXPECT_EQ(game.GetTick(), 0u);
     EXPECT_TRUE(StratEvery(0, 6));
     EXPECT_FALSE(game.GetMissionList().battleResultPending);
     EXPECT_TRUE(game.GetMissionList().At(0).GetItems().empty()) << "the battle's loot was released";
-    EXPECT_EQ(Take(), Joined(kMemberTicks, {"script.Tick", "diplomacy.CleanUp"}));
+    EXPECT_EQ(Take(), Joined(kMemberTicks, {"script.Tick"}));
+    ASSERT_EQ(game.GetDiplomacy().arr.size(), 1u) << "the periodic clean-up keeps only the ferals' offer";
+    EXPECT_EQ(game.GetDiplomacy().arr[0].side, gsFerals);
     game.Tick();
     EXPECT_EQ(Take(), Joined(kMemberTicks, {"script.Tick"}));
 
@@ -182,9 +185,9 @@ TEST_F(StratGameTest, TheEndOfTheGameShowsItsBoxOnceAndPostsItsOutro)
         CStratGame game;
         game.UnPause();
         Run("function Tick() end");
-        game.GetFractions()->GetFraction(gsFerals)->mainBaseOwner = !c.feralsLost;
-        game.GetFractions()->GetFraction(gsHuman)->mainBaseOwner = !c.humanLost;
-        game.GetFractions()->GetFraction(gsHuman)->outOfWater = c.outOfWater;
+        game.GetFractions()->ferals.mainBaseOwner = !c.feralsLost;
+        game.GetFractions()->human.mainBaseOwner = !c.humanLost;
+        game.GetFractions()->human.outOfWater = c.outOfWater;
         game.GetTime().SetTime(c.time);
         uint32_t tickInBox = 0;
         shell.whileBoxOpen = [&] {
@@ -249,24 +252,17 @@ TEST_F(StratGameTest, UpdateAppliesAStoryBattleAndReactsToANewStation)
     missions.At(0).GetItems() = {-1};
     missions.battleResultPending = true;
     // The technicians work on slot 3 of territory 7: their current order
-    // names it (without a planet it has no steps).
+    // names it (without a planet it has no steps, and no side neighbours it).
     CVehicleTechnician& technician = game.GetVehicleList().technician;
     technician.AddTask({4, 7, 3});
     technician.TakeNextTask();
     technician.constructionStarted = true;
-    ConstructedStationAttack = 1.0f;
-    for (int side = gsVeskaran; side <= gsFerals; ++side) {
-        CFraction* fraction = game.GetFractions()->GetFraction(side);
-        fraction->aggressiveness = 1.0f;
-        fraction->bordersTerritory = 7;
-        fraction->willAttackPlayer = side == gsRetRebel ? 1 : 0;
-    }
     Take();
     game.Update();
     EXPECT_EQ(Take(),
               (Calls{"store.TakeBackSquad", "store.DropEmptyComposed", "squads.RefreshActiveSquadInventory",
                      "store.ReequipSquad", "stratBarracks.ReturnToBase 1", "stratBarracks.UpdateSquadAvailability",
-                     "fraction.AttackTerritory 7 3", "meetingManager.Update", "msgList.Update"}));
+                     "meetingManager.Update", "msgList.Update"}));
     EXPECT_FALSE(missions.battleResultPending);
     EXPECT_TRUE(missions.At(0).GetItems().empty());
     EXPECT_FALSE(technician.constructionStarted);

@@ -143,7 +143,7 @@ TEST_F(BorderTest, ASaveFillsTheStartUpBordersAndSkipsTheRest)
     ASSERT_EQ(db::SaveRecordText(saved, text, jrx::kMDSGroup), 0);
     const CTerritoryBorder* first = &LandingDunmoor();
     ASSERT_EQ(db::LoadRecordText(game->GetTerritoryBorderList(), text, jrx::kMDSGroup), 0);
-    EXPECT_EQ(game->GetTerritoryBorderList().borders.size(), 7u);
+    EXPECT_EQ(game->GetTerritoryBorderList().borders.size(), 10u);
     EXPECT_EQ(&LandingDunmoor(), first) << "the borders did not move";
     EXPECT_EQ(LandingDunmoor().points[1].position, CGeoPoint(1.0f, 11.0f));
 }

@@ -3,8 +3,10 @@
 #include <set>
 #include <utility>
 
+#include "StratGameLib/fractions/Fractions.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/tests/geography/PlanetFixture.h"
+#include "VyxLib/database/TableAccessors.h"
 
 namespace strat_test {
 namespace {
@@ -152,18 +154,24 @@ TEST_F(RouteCostTest, StepsIntoForeignTerritoriesCostByRelation)
 
     Own(b, 5);
     Territory("Ridge").owner = gsFerals;
-    CFraction& ferals = *GFractions()->GetFraction(gsFerals);
+    CFraction& ferals = GFractions()->ferals;
+    // Rows 1 to 3 are of the types war, peace and alliance; row 4 is missing.
+    CRelationshipStatusList& statuses = *GetRelationshipStatusList();
+    statuses.list.resize(4);
+    statuses.list[1].type = "war";
+    statuses.list[2].type = "peace";
+    statuses.list[3].type = "alliance";
     const struct {
         int relation;
         int target;
         float extra;
     } cases[] = {{1, -1, 4000.0f}, {1, 5, 0.0f}, {0, -1, 1000.0f}, {4, -1, 1000.0f}, {2, -1, 0.0f}, {3, -1, 0.0f}};
     for (const auto& c : cases) {
-        ferals.relationshipType = c.relation;
+        ferals.relationshipStatusIndex = c.relation;
         EXPECT_FLOAT_EQ(graph.GetEdgeCost(from, to, c.target), distance + c.extra) << c.relation << " " << c.target;
     }
     Territory("Ridge").owner = gsHuman;
-    ferals.relationshipType = 1;
+    ferals.relationshipStatusIndex = 1;
     EXPECT_FLOAT_EQ(graph.GetEdgeCost(from, to, -1), distance) << "the player's own";
     EXPECT_THROW(graph.GetEdgeCost(from, 1 << 20, -1), std::out_of_range);
 }

@@ -72,7 +72,7 @@ TEST_F(SlotTest, MarkModelsFollowKindStateOwnerAndStory)
     CTSBuildable* fuel = Station("Landing", tsFuel);
     CTSGeoSonde* sonde = Slot("Marsh", tsMain)->AsGeoSonde();
     CTSExcavations* gateExcavation = Slot("Ashfield", tsExcavations)->AsExcavations();
-    CFraction& veskarans = *game->GetFractions()->GetFraction(gsVeskaran);
+    CFraction& veskarans = game->GetFractions()->veskaran;
     const struct {
         const char* name;
         std::function<void()> set;
@@ -90,7 +90,7 @@ TEST_F(SlotTest, MarkModelsFollowKindStateOwnerAndStory)
         {"their main base",
          [&] {
              veskarans.mainBaseConcept = true;
-             veskarans.mainBaseTerritory = 4;
+             veskarans.mainBaseTerritoryOffs = 4;
          },
          sonde, "base_veskaran.txt", true},
         {"main base lost", [&] { veskarans.mainBaseOwner = false; }, sonde, "Flag_veskarans.txt", true},
@@ -100,8 +100,7 @@ TEST_F(SlotTest, MarkModelsFollowKindStateOwnerAndStory)
         {"main base in editor display", [&] { Slot("Landing", tsMain)->editor = true; }, Slot("Landing", tsMain),
          marks + "base_human.txt", true},
         {"gate closed to the ferals", [] {}, gateExcavation, marks + "build_excavation_basic.txt", true},
-        {"gate open", [&] { game->GetFractions()->GetFraction(gsFerals)->state = 1; }, gateExcavation, "base_gate.txt",
-         true},
+        {"gate open", [&] { game->GetFractions()->ferals.state = 1; }, gateExcavation, "base_gate.txt", true},
         {"gate closed by the player", [&] { Territory("Ashfield").gateClosed = true; }, gateExcavation,
          marks + "build_excavation_basic.txt", true},
         {"attack", [] {}, Slot("Landing", tsAttack1), "pos_10.txt", false},
@@ -219,7 +218,7 @@ TEST_F(SlotTest, MineTemplatesBySourceSize)
 
 TEST_F(SlotTest, GateAndSpecialSlotsFollowTheFerals)
 {
-    CFraction& ferals = *game->GetFractions()->GetFraction(gsFerals);
+    CFractionFerals& ferals = game->GetFractions()->ferals;
     CTerritorySlot* excavation = Slot("Ashfield", tsExcavations);
     CTerritorySlot* ashfieldSpecial = Slot("Ashfield", tsSpecial1);
     CTerritorySlot* kesselSpecial = Slot("Kessel", tsSpecial1);
@@ -239,7 +238,7 @@ TEST_F(SlotTest, GateAndSpecialSlotsFollowTheFerals)
 
 TEST_F(SlotTest, TerraformStationsAreRecountedWhoeverOwnsThem)
 {
-    CFraction& humans = *game->GetFractions()->GetFraction(gsHuman);
+    CFractionHuman& humans = game->GetFractions()->human;
     Territory("Landing").owner = gsHuman;
     Station("Marsh", tsTerraform)->SetState(tsbsBuilt);
     Station("Dunmoor", tsTerraform)->SetState(tsbsUpgraded);

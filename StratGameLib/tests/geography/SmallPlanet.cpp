@@ -14,9 +14,9 @@
 
 namespace planet_test {
 
-const char* const kTerritories[12] = {"Landing",     "Dunmoor",   "Kessel", "Ashfield",         "Marsh",
-                                      "Ridge",       "Highland",  "Isle",   "Ashvale Lowlands", "Brevia",
-                                      "Frost Reach", "North Pole"};
+const char* const kTerritories[15] = {"Landing",     "Dunmoor",    "Kessel",   "Ashfield",         "Marsh",
+                                      "Ridge",       "Highland",   "Isle",     "Ashvale Lowlands", "Brevia",
+                                      "Frost Reach", "North Pole", "The Base", "Zarrow",           "Solmere Peak"};
 
 namespace {
 
@@ -65,6 +65,9 @@ const STemplate kTemplates[] = {
     {"Brevia", 0.0f, "", "", false},
     {"Frost Reach", 0.0f, "", "", false},
     {"North Pole", 0.0f, "", "", false},
+    {"The Base", 3.5f, "", "", false},
+    {"Zarrow", 4.5f, "", "", false},
+    {"Solmere Peak", 6.0f, "", "", true},
 };
 
 struct SLocation {
@@ -77,16 +80,18 @@ struct SLocation {
 // twice (the first wins) and slot 9, which never holds a slot; Dunmoor's
 // attack slots stand at lattitude 180 (placed) and 180.001 (not placed).
 const SLocation kLocations[] = {
-    {"Landing", 0, -5.0f, 5.0f},   {"Landing", 1, -6.0f, 6.0f},    {"Landing", 1, -60.0f, 60.0f},
-    {"Landing", 2, -4.0f, 4.0f},   {"Landing", 3, -3.0f, 3.0f},    {"Landing", 4, -2.0f, 2.0f},
-    {"Landing", 7, -7.0f, 7.0f},   {"Landing", 8, -8.0f, 8.0f},    {"Landing", 9, -9.0f, 9.0f},
-    {"Landing", 10, -5.5f, 5.5f},  {"Landing", 12, -4.5f, 4.5f},   {"Dunmoor", 0, 5.0f, 5.0f},
-    {"Dunmoor", 1, 6.0f, 6.0f},    {"Dunmoor", 2, 4.0f, 4.0f},     {"Dunmoor", 3, 3.0f, 3.0f},
-    {"Dunmoor", 7, 7.0f, 7.0f},    {"Dunmoor", 10, 10.0f, 180.0f}, {"Dunmoor", 11, 10.0f, 180.001f},
-    {"Kessel", 0, 5.0f, 25.0f},    {"Kessel", 12, 6.0f, 26.0f},    {"Ashfield", 0, 15.0f, 25.0f},
-    {"Ashfield", 1, 16.0f, 26.0f}, {"Ashfield", 12, 17.0f, 27.0f}, {"Marsh", 0, -5.0f, 25.0f},
-    {"Marsh", 1, -6.0f, 26.0f},    {"Marsh", 7, -7.0f, 27.0f},     {"Ridge", 0, -15.0f, 25.0f},
-    {"Ridge", 3, -16.0f, 26.0f},   {"Highland", 0, -25.0f, 25.0f}, {"Isle", 0, 90.0f, -40.0f},
+    {"Landing", 0, -5.0f, 5.0f},        {"Landing", 1, -6.0f, 6.0f},    {"Landing", 1, -60.0f, 60.0f},
+    {"Landing", 2, -4.0f, 4.0f},        {"Landing", 3, -3.0f, 3.0f},    {"Landing", 4, -2.0f, 2.0f},
+    {"Landing", 7, -7.0f, 7.0f},        {"Landing", 8, -8.0f, 8.0f},    {"Landing", 9, -9.0f, 9.0f},
+    {"Landing", 10, -5.5f, 5.5f},       {"Landing", 12, -4.5f, 4.5f},   {"Dunmoor", 0, 5.0f, 5.0f},
+    {"Dunmoor", 1, 6.0f, 6.0f},         {"Dunmoor", 2, 4.0f, 4.0f},     {"Dunmoor", 3, 3.0f, 3.0f},
+    {"Dunmoor", 7, 7.0f, 7.0f},         {"Dunmoor", 10, 10.0f, 180.0f}, {"Dunmoor", 11, 10.0f, 180.001f},
+    {"Kessel", 0, 5.0f, 25.0f},         {"Kessel", 12, 6.0f, 26.0f},    {"Ashfield", 0, 15.0f, 25.0f},
+    {"Ashfield", 1, 16.0f, 26.0f},      {"Ashfield", 12, 17.0f, 27.0f}, {"Marsh", 0, -5.0f, 25.0f},
+    {"Marsh", 1, -6.0f, 26.0f},         {"Marsh", 7, -7.0f, 27.0f},     {"Ridge", 0, -15.0f, 25.0f},
+    {"Ridge", 3, -16.0f, 26.0f},        {"Highland", 0, -25.0f, 25.0f}, {"Isle", 0, 90.0f, -40.0f},
+    {"The Base", 0, -15.0f, 5.0f},      {"Zarrow", 0, -35.0f, 25.0f},   {"Solmere Peak", 0, -45.0f, 25.0f},
+    {"Solmere Peak", 1, -46.0f, 26.0f},
 };
 // The aqueduct's segments, from the base northwards: the main slot and the
 // two special slots the attacks use.
@@ -115,6 +120,9 @@ const SBorder kBorders[] = {
     {"Marsh", "Ridge", {{-10.0f, 15.0f}, {-10.0f, 35.0f}}, 4, 5},
     {"Ridge", "Highland", {{-20.0f, 15.0f}, {-20.0f, 35.0f}}, 5, 6},
     {"Landing", "Nowhere", {{-30.0f, 0.0f}, {-30.0f, 10.0f}}, 0, 9},
+    {"Landing", "The Base", {{-10.0f, 0.0f}, {-10.0f, 10.0f}}, 0, 12},
+    {"Highland", "Zarrow", {{-30.0f, 15.0f}, {-30.0f, 35.0f}}, 6, 13},
+    {"Zarrow", "Solmere Peak", {{-40.0f, 15.0f}, {-40.0f, 35.0f}}, 13, 14},
 };
 
 template <typename Record>

@@ -1,7 +1,7 @@
 #pragma once
-// A small planet for the tests, the fuzz target and the benchmark: eight
+// A small planet for the tests, the fuzz target and the benchmark: fifteen
 // territories with borders, slot locations, a 16-row slot-type table,
-// templates with sources, altitudes and one gate, and the stations,
+// templates with sources, altitudes and three gates, and the stations,
 // slot templates, story entities, triggers and named graphics (each file is
 // the graphic's name with ".txt") the slots use. Everything is
 // written as files into a memory file system and read back through the
@@ -18,8 +18,12 @@
 //   7 "Isle"     4.0  no borders
 //   8 "Ashvale Lowlands", 9 "Brevia", 10 "Frost Reach", 11 "North Pole"
 //                0.0  the aqueduct's segments: no borders, slots 0, 12 and 13
+//  12 "The Base" 3.5  the player's main base
+//  13 "Zarrow"   4.5  the ferals' main base once the first gate opens
+//  14 "Solmere Peak" 6.0  gate with an excavation slot
 // Borders: Landing-Dunmoor, Landing-Marsh, Dunmoor-Kessel, Kessel-Ashfield,
-// Marsh-Ridge, Ridge-Highland, and one naming "Nowhere" (left out).
+// Marsh-Ridge, Ridge-Highland, Landing-The Base, Highland-Zarrow,
+// Zarrow-Solmere Peak, and one naming "Nowhere" (left out).
 #include <string>
 
 #include "tvk/tests/vfs/MemoryFileSystem.h"
@@ -29,7 +33,7 @@ class CSharedData;
 namespace planet_test {
 
 // The ids of the territories by index.
-extern const char* const kTerritories[12];
+extern const char* const kTerritories[15];
 
 // The planet files the game reads, each as text.
 std::string SlotLocationText();

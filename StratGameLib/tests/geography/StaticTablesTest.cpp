@@ -255,13 +255,13 @@ TEST_F(StaticTablesTest, DamagedFilesAreComputedInstead)
         const char* path;
         std::string text;
     } cases[] = {
-        {CTerritoryDistances::kFile, replaced(CTerritoryDistances::kFile, "width INT 12", "width INT 11")},
+        {CTerritoryDistances::kFile, replaced(CTerritoryDistances::kFile, "width INT 15", "width INT 14")},
         {CTerritoryDistances::kFile, replaced(CTerritoryDistances::kFile, "CTerritoryDistances RECORD", "X RECORD")},
-        {CTerritoryBoundBoxTable::kFile, replaced(CTerritoryBoundBoxTable::kFile, "ARRAY 12", "ARRAY 11")},
+        {CTerritoryBoundBoxTable::kFile, replaced(CTerritoryBoundBoxTable::kFile, "ARRAY 15", "ARRAY 14")},
         {CTerritoryOwnershipTable::kFile, replaced(CTerritoryOwnershipTable::kFile, "64800 ARRAY", "64799 ARRAY")},
         {CTerritoryOwnershipTable::kFile, replaced(CTerritoryOwnershipTable::kFile, "64800 ARRAY", "64801 ARRAY")},
         {CTerritoryOwnershipTable::kFile, replaced(CTerritoryOwnershipTable::kFile, "64800 ARRAY", "64802 ARRAY")},
-        {CTerritoryOwnershipTable::kFile, replaced(CTerritoryOwnershipTable::kFile, "ARRAY ", "ARRAY 12 ")},
+        {CTerritoryOwnershipTable::kFile, replaced(CTerritoryOwnershipTable::kFile, "ARRAY ", "ARRAY 15 ")},
         {CTerritoryOTToReCoGonTable::kFile, replaced(CTerritoryOTToReCoGonTable::kFile, "ARRAY ", "ARRAY -2 ")},
         {CGeoReCoGon::kFile, replaced(CGeoReCoGon::kFile, "INT ", "INT 16386")},
         {CGeoReCoGon::kFile, replaced(CGeoReCoGon::kFile, "INT ", "INT -")},

@@ -6,6 +6,7 @@
 #include "StratGameLib/geography/SlotKinds.h"
 #include "StratGameLib/services/GlobeScene.h"
 #include "StratGameLib/tests/geography/PlanetFixture.h"
+#include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/database/RecordArchiveText.h"
 #include "jrxkit/core/app/StderrLog.h"
 #include "tvk/report/LogFacility.h"
@@ -29,11 +30,11 @@ TEST_F(PlanetTest, ThePlanetBuildsFromItsFiles)
     // Neighbours, including a border that names no territory and one whose
     // stored indices disagree with its ids.
     const std::vector<CTerritoryBorder>& borders = game->GetTerritoryBorderList().borders;
-    ASSERT_EQ(borders.size(), 7u);
+    ASSERT_EQ(borders.size(), 10u);
     EXPECT_EQ(borders[0].territoryIndex[0], 0);
     EXPECT_EQ(borders[0].territoryIndex[1], 1);
     EXPECT_FALSE(borders[6].IsResolved());
-    EXPECT_EQ(Territory("Landing").borderList.size(), 3u);
+    EXPECT_EQ(Territory("Landing").borderList.size(), 4u);
     EXPECT_TRUE(Territory("Isle").borderList.empty());
     EXPECT_EQ(Territory("Dunmoor").GetBorder("Landing"), &borders[0]);
     EXPECT_EQ(Territory("Dunmoor").GetBorder("Marsh"), nullptr);
@@ -125,10 +126,13 @@ TEST_F(PlanetTest, SetOwnerRunsItsStepsInOrder)
     CFractions& fractions = *game->GetFractions();
     Territory("Landing").owner = gsHuman;
     Territory("Marsh").owner = gsVeskaran;
-    CFraction& veskarans = *fractions.GetFraction(gsVeskaran);
+    CFraction& veskarans = fractions.veskaran;
     veskarans.mainBaseConcept = true;
-    veskarans.mainBaseTerritory = 4;
-    veskarans.relationship = true;
+    veskarans.mainBaseTerritoryOffs = 4;
+    GetRelationshipStatusList()->list.resize(2);
+    GetRelationshipStatusList()->list[1].name = "Neutral";
+    veskarans.relationshipStatusIndex = 1;
+    fractions.human.sources = {{gsVeskaran, 2, 1}, {gsFerals, 2, 1}};
     Station("Landing", tsFuel)->state = tsbsBuilt;
     Station("Marsh", tsExcavations)->state = tsbsBuilt;
     for (CTerritory& territory : game->GetTerritoryList().territories) territory.changed = false;
@@ -151,7 +155,8 @@ TEST_F(PlanetTest, SetOwnerRunsItsStepsInOrder)
     game->GetResourceList().fuel.Update();
     EXPECT_EQ(game->GetResourceList().fuel.value, 2);
     Territory("Landing").SetOwner(gsRetRebel, false);
-    EXPECT_EQ(Take(), (Calls{"fraction.LoseWar 1", "fractions.CheckContactsWithPlayer"}));
+    EXPECT_EQ(Take(), Calls{});
+    EXPECT_FALSE(fractions.human.IsMainBaseOwner()) << "the player lost the war";
     EXPECT_EQ(missions.At(0).state, msDisabled) << "the missions on the territory end";
     EXPECT_EQ(missions.At(1).state, msActive) << "without refresh the unreachable stay";
     EXPECT_EQ(game->GetResourceList().fuel.value, 0);
@@ -161,7 +166,10 @@ TEST_F(PlanetTest, SetOwnerRunsItsStepsInOrder)
     // A main base lost, and its side left without territory; the player's
     // conquest keeps the stations; refresh ends the missions without a neighbour.
     Territory("Marsh").SetOwner(gsHuman, true);
-    EXPECT_EQ(Take(), (Calls{"fraction.LoseWar 2", "fraction.SideDefeated 2", "fractions.CheckContactsWithPlayer"}));
+    EXPECT_EQ(Take(), Calls{});
+    EXPECT_FALSE(veskarans.IsMainBaseOwner()) << "the veskarans lost their war";
+    ASSERT_EQ(fractions.human.sources.size(), 1u) << "their trade ended";
+    EXPECT_EQ(fractions.human.sources[0].side, gsFerals);
     EXPECT_EQ(missions.At(1).state, msDisabled) << "refresh ends the missions without a neighbour";
     EXPECT_EQ(Station("Marsh", tsExcavations)->state, tsbsBuilt);
 }
@@ -223,7 +231,9 @@ TEST_F(PlanetTest, GateDefenceCountsDownFiveDaysThenAsks)
     EXPECT_EQ(kessel.gateDefenseMissionCountDown, 0);
     EXPECT_EQ(Take(), Calls{});
     kessel.UpdateGateDefense();
-    EXPECT_EQ(Take(), Calls{"fraction.CreateGateDefenseMission 2"});
+    ASSERT_EQ(game->GetMissionList().Size(), 1u);
+    EXPECT_EQ(game->GetMissionList().At(0).type, mtGateDefense);
+    EXPECT_EQ(game->GetMissionList().At(0).territoryOffs, 2);
     EXPECT_TRUE(kessel.hasGateDefenseMission);
     EXPECT_EQ(kessel.gateDefenseMissionCountDown, 5);
     kessel.UpdateGateDefense();
@@ -233,16 +243,16 @@ TEST_F(PlanetTest, GateDefenceCountsDownFiveDaysThenAsks)
 TEST_F(PlanetTest, TheDailyStepSkipsGateDefenceWhileTheGatesAreClosed)
 {
     CFractions& fractions = *game->GetFractions();
-    fractions.GetFraction(gsFerals)->state = 1;
+    fractions.ferals.state = 1;
     Territory("Kessel").owner = gsHuman;
     CTSBuildable* excavation = Station("Marsh", tsExcavations);
     excavation->state = tsbsBuilt;
     static_cast<CTSExcavations*>(excavation)->dayBuilt = -10;
-    fractions.GetFraction(gsHuman)->gatesClosed = true;
+    fractions.human.gatesClosed = true;
     game->GetTerritoryList().UpdateDaily();
     EXPECT_EQ(Territory("Kessel").gateDefenseMissionCountDown, 5);
     EXPECT_TRUE(excavation->AsExcavations()->retrieveMissionRequest) << "excavations still run";
-    fractions.GetFraction(gsHuman)->gatesClosed = false;
+    fractions.human.gatesClosed = false;
     game->GetTerritoryList().UpdateDaily();
     EXPECT_EQ(Territory("Kessel").gateDefenseMissionCountDown, 4);
 }
@@ -296,7 +306,7 @@ TEST_F(PlanetTest, NewGameBuildsTheFirstStationAtDunmoor)
 
 TEST_F(PlanetTest, TheTickRunsTheDailyStepEveryGameDay)
 {
-    game->GetFractions()->GetFraction(gsFerals)->state = 1;
+    game->GetFractions()->ferals.state = 1;
     Territory("Kessel").owner = gsHuman;
     game->NewGame();
     while (game->GetTick() < CStratGame::kTicksPerDay - 1) game->Tick();

@@ -1,6 +1,6 @@
 // The aqueduct: its route, the attacks on its segments, the reserve
 // warnings and the end of its storyline.
-#include "StratGameLib/services/FractionCalls.h"
+#include "StratGameLib/fractions/Fractions.h"
 #include "StratGameLib/services/GlobeScene.h"
 #include "StratGameLib/tests/missions/MissionFixture.h"
 #include "jrxkit/core/app/StderrLog.h"
@@ -42,7 +42,7 @@ TEST_F(AquaductTest, TheFirstTwoAttacksHitFixedSegmentsAndStopTheWater)
 {
     RunUntil(10);
     EXPECT_EQ(Missions().Size(), 0u) << "not before the robots' first attack";
-    FractionAnswers().robotsAfterFirstAttack = true;
+    game->GetFractions()->robots.afterFirstAttack = true;
     game->Tick();
     ASSERT_EQ(Missions().Size(), 1u);
     const CMissionListItem& first = Item(0);
@@ -90,7 +90,7 @@ TEST_F(AquaductTest, ACisternShortensTheReserveToThreeDays)
         Messages("");
         cistern.name = c.name;
         game->GetBase().GetPlat(0, 0).Build(cistern, 0, 0, c.built);
-        FractionAnswers().robotsAfterFirstAttack = true;
+        game->GetFractions()->robots.afterFirstAttack = true;
         game->Tick();
         EXPECT_EQ(Messages("water "), Lines{"water 0 3"});
         // The upgrade's construction ends soon; a built cistern keeps counting.
@@ -103,7 +103,7 @@ TEST_F(AquaductTest, ACisternShortensTheReserveToThreeDays)
 TEST_F(AquaductTest, LaterAttacksTakeTheSegmentAttackedLongestAgo)
 {
     RunUntil(5182);  // StratEvery(2, 5184)
-    FractionAnswers().robotsAfterFirstAttack = true;
+    game->GetFractions()->robots.afterFirstAttack = true;
     CAquaduct& aquaduct = Aquaduct();
     const struct {
         const char* name;
@@ -171,8 +171,8 @@ TEST_F(AquaductTest, LaterAttacksTakeTheSegmentAttackedLongestAgo)
 
 TEST_F(AquaductTest, FeralsTakeHalfTheAttacksOnceTheGateIsOpen)
 {
-    FractionAnswers().robotsAfterFirstAttack = true;
-    game->GetFractions()->GetFraction(gsFerals)->state = 1;
+    game->GetFractions()->robots.afterFirstAttack = true;
+    game->GetFractions()->ferals.state = 1;
     bool seen[2] = {false, false};
     for (int seed = 1; seed < 40; ++seed) {
         game->GetRandom().SetSeed(seed);
@@ -201,7 +201,7 @@ TEST_F(AquaductTest, DeactivateEndsTheStorylineAndTheAttacks)
     Aquaduct().UnSuspend();
     EXPECT_NE(Aquaduct().lineNode, nullptr);
 
-    FractionAnswers().robotsAfterFirstAttack = true;
+    game->GetFractions()->robots.afterFirstAttack = true;
     game->Tick();
     ASSERT_FALSE(Aquaduct().IsDelivering());
     const int nodes = scene.CountNodes();
@@ -256,7 +256,7 @@ TEST_F(AquaductTest, ACampaignCountsDownResolvesBattlesAndEndsTheAqueduct)
     attack.attacker = gsHuman;
     Territory("Ridge").owner = gsVeskaran;
     Missions().PushBack(attack);
-    FractionAnswers().robotsAfterFirstAttack = true;
+    game->GetFractions()->robots.afterFirstAttack = true;
     RunUntil(5 * 23);
     EXPECT_EQ(Item(0).state, msLost) << "the defence ran out through the game's ticks";
     EXPECT_EQ(Territory("Marsh").owner, gsFerals);

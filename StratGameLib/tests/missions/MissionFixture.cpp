@@ -1,6 +1,5 @@
 #include "StratGameLib/tests/missions/MissionFixture.h"
 
-#include "StratGameLib/services/FractionCalls.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/MissionTables.h"
 #include "VyxLib/services/StandInCalls.h"
@@ -9,10 +8,28 @@ namespace strat_test {
 namespace {
 
 const char* const kTriggers[] = {
-    "FirstNonRobotBaseAttack", "FirstGateOpened",        "ReturnFromMainGate",       "ReturnFromMainGate3d",
-    "WindVortexObservation",   "StoneVortexObservation", "HumanRobotControlled",     "VorekanTech1Prereq",
-    "VorekanTech2Prereq",      "FirstAlienCapture",      "FirstRobotAttackAqueduct", "CaughtScout",
+    "FirstNonRobotBaseAttack",
+    "FirstGateOpened",
+    "ReturnFromMainGate",
+    "ReturnFromMainGate3d",
+    "WindVortexObservation",
+    "StoneVortexObservation",
+    "HumanRobotControlled",
+    "VorekanTech1Prereq",
+    "VorekanTech2Prereq",
+    "FirstAlienCapture",
+    "FirstRobotAttackAqueduct",
+    "CaughtScout",
+    "FirstMoon",
+    "BothMoons",
+    "SuccessfulMoonMissions",
 };
+// Relationship statuses whose row index is their type, and "WildWar".
+const struct {
+    const char* name;
+    const char* type;
+} kStatuses[] = {
+    {"None", ""}, {"LongtermWar", "war"}, {"Peace", "peace"}, {"Alliance", "alliance"}, {"WildWar", "war"}};
 const char* const kGraphics[] = {"mission_long_attack",  "mission_urgent_defend",  "mission_long_special",
                                  "mission_urgent_rebel", "mission_urgent_special", "build_aquaduct_source"};
 float* const kConstants[] = {&MissionLifetimeDefense,
@@ -49,7 +66,6 @@ void MissionTest::SetUp()
 {
     PlanetTest::SetUp();
     CMissionList::ResetCountdownCallsForTest();
-    FractionAnswers() = {};
     data = GSharedData();
     for (const char* name : kTriggers) {
         data->entity.list.emplace_back().name = name;
@@ -71,6 +87,11 @@ void MissionTest::SetUp()
     for (const char* name : {"HumanAquaduct", "VeskaranMainBase", "VeskaranBase"}) Add(data->placepurposestype, name);
     data->placepurposestype.OnLoaded(1);
     for (SubScenetemplate& scene : data->scenetemplate.list) scene.placepurposestypeIndex = plain;
+    for (const auto& status : kStatuses) {
+        SubRelationshipstatus& row = data->relationshipstatus.list.emplace_back();
+        row.name = status.name;
+        row.type = status.type;
+    }
 
     MissionLifetimeDefense = 100.0f;
     MissionLifetimeFeralsArrive = 46.0f;
@@ -110,6 +131,11 @@ int MissionTest::AddMap(const char* name, int sceneTemplate, std::vector<int> ob
     map.terraformlevel = terraformLevel;
     for (int objective : objectives) map.ListOfObjectivetype.push_back({objective, "", 0});
     return index;
+}
+
+void MissionTest::SetRelationshipType(int side, int type)
+{
+    game->GetFractions()->GetFraction(side).relationshipStatusIndex = type;
 }
 
 CMission MissionTest::MissionOn(int type, const char* id, int slot)

@@ -4,7 +4,9 @@
 // for "Plain") and "Crags" (Rock, for "Plain") and "Ruin" (no ground);
 // objective types "kill_all", "capture", "save_captured",
 // "save_captured_alien"; place purposes "Plain", "HumanAquaduct",
-// "VeskaranMainBase", "VeskaranBase"; the mission graphics; the story
+// "VeskaranMainBase", "VeskaranBase"; relationship statuses "None", a war,
+// "Peace", "Alliance" (rows 0 to 3, each row's index its type) and
+// "WildWar" (row 4, a war); the mission graphics; the story
 // triggers the missions fire, each noted as "trigger <name>" in the call
 // log when its entity activates. Constants are plain numbers (SetUp), and
 // the mission list's countdown counter starts from 0 in each test.
@@ -24,6 +26,8 @@ protected:
     // Adds a map with the scene template (by index) and objective types;
     // returns its index.
     int AddMap(const char* name, int sceneTemplate, std::vector<int> objectives, float terraformLevel = 0.0f);
+    // The fraction of `side` takes the status row whose type is `type`.
+    void SetRelationshipType(int side, int type);
     // A mission of `type` on territory `id` at slot `slot`.
     CMission MissionOn(int type, const char* id, int slot = 0);
     CMissionList& Missions() { return game->GetMissionList(); }

@@ -3,7 +3,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "StratGameLib/services/FractionCalls.h"
+#include "StratGameLib/fractions/Fractions.h"
 #include "StratGameLib/services/GlobeScene.h"
 #include "StratGameLib/tests/missions/MissionFixture.h"
 #include "VyxLib/database/GameConstants.h"
@@ -199,30 +199,20 @@ TEST_F(MissionTest, CountdownsRunInStepsOf23AndEndByType)
         int state;
         bool taken;  // the attacker owns the territory
         Lines messages, noted;
+        int choosing = gsNobody;  // the side that chose its main base
     } cases[] = {
         {"story 0", mtStory, 0, "Ridge", msLost, false, {"mission 3 1"}, {"trigger FirstGateOpened"}},
         {"story 2", mtStory, 2, "Ridge", msDisabled, false, {"mission 3 2"}, {}},
-        {"ferals arrive",
-         mtFeralsArrive,
-         0,
-         "Highland",
-         msLost,
-         true,
-         {"territory 3 6"},
-         {"fraction.ChooseMainBase 5"}},
-        {"veskarans arrive",
-         mtVeskaranArrive,
-         0,
-         "Brevia",
-         msLost,
-         true,
-         {"territory 3 9"},
-         {"fraction.ChooseMainBase 2"}},
+        {"ferals arrive", mtFeralsArrive, 0, "Highland", msLost, true, {"territory 3 6"}, {}, gsFerals},
+        {"veskarans arrive", mtVeskaranArrive, 0, "Brevia", msLost, true, {"territory 3 9"}, {}, gsVeskaran},
         {"gate defence", mtGateDefense, 0, "Ashfield", msLost, true, {"territory 3 3"}, {}},
         {"cleanup", mtCleanup, 0, "Isle", msDisabled, false, {}, {}},
         {"rebels", mtRebel, 0, "Isle", msDisabled, false, {}, {}},
     };
     Territory("Ashfield").hasGateDefenseMission = true;
+    // Isle is where the arriving sides would put their main base.
+    SubTerritory& isle = data->territory.list[7];
+    isle.beastspreading = isle.veskaranspreading = isle.vorekanrevengespreading = 1;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CMission mission = MissionOn(c.type, c.territory);
@@ -243,10 +233,11 @@ TEST_F(MissionTest, CountdownsRunInStepsOf23AndEndByType)
         });
         EXPECT_EQ(messages, c.messages);
         Lines noted = Take();
-        std::erase_if(noted, [](const std::string& n) {
-            return n.rfind("trigger ", 0) != 0 && n.rfind("fraction.ChooseMainBase", 0) != 0;
-        });
+        std::erase_if(noted, [](const std::string& n) { return n.rfind("trigger ", 0) != 0; });
         EXPECT_EQ(noted, c.noted);
+        if (c.choosing != gsNobody) {
+            EXPECT_EQ(game->GetFractions()->GetFraction(c.choosing).GetMainBaseTerritoryOffs(), 7);
+        }
     }
     EXPECT_FALSE(Territory("Ashfield").hasGateDefenseMission);
 
@@ -257,7 +248,7 @@ TEST_F(MissionTest, CountdownsRunInStepsOf23AndEndByType)
     CMissionList::ResetCountdownCallsForTest();
     for (int i = 0; i < 46; ++i) Missions().Tick();
     EXPECT_EQ(Item(Missions().Size() - 2).state, msLost);
-    EXPECT_EQ(Noted("fraction.ChooseMainBase"), Lines{});
+    EXPECT_FALSE(game->GetFractions()->retExpedition.IsMainBaseConcept());
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 // The end of a battle: won and lost missions, story triggers, arrivals and
 // the story bookkeeping.
-#include "StratGameLib/services/FractionCalls.h"
 #include "StratGameLib/tests/missions/MissionFixture.h"
 #include "VyxLib/database/StratTutorialState.h"
 #include "VyxLib/squads/Barracks.h"
@@ -68,7 +67,7 @@ TEST_F(MissionOutcomeTest, WithoutMapOrGroundOnlyTheTutorialFlagIsSet)
         CMission arrival = MissionOn(mtRetExpeditionArrive, "Isle");
         arrival.attacker = gsFerals;
         arrival.windVortexObserved = true;
-        FractionAnswers().relationshipType[gsRetExpedition] = 2;
+        SetRelationshipType(gsRetExpedition, 2);
         CMissionListItem& item = Add(arrival);
         item.MissionWon();
         EXPECT_TRUE(MissionPlayed());
@@ -106,9 +105,9 @@ TEST_F(MissionOutcomeTest, TriggersFireInOrderAndStoryMissionsEndByTheirType)
         Lines noted;
     } cases[] = {
         {0, false, msLost, {"trigger FirstGateOpened"}},
-        {1, true, msWin, {"fraction.HumanFirstMoon"}},
-        {2, true, msWin, {"fraction.HumanBothMoons"}},
-        {3, true, msWin, {"trigger ReturnFromMainGate", "fraction.HumanCloseGates"}},
+        {1, true, msWin, {"trigger FirstMoon"}},
+        {2, true, msWin, {"trigger BothMoons", "trigger SuccessfulMoonMissions"}},
+        {3, true, msWin, {"trigger ReturnFromMainGate"}},
     };
     game->GetStratBarracks().mainGateStoryCharacter = false;
     for (const auto& c : cases) {
@@ -126,6 +125,10 @@ TEST_F(MissionOutcomeTest, TriggersFireInOrderAndStoryMissionsEndByTheirType)
         EXPECT_EQ(storyItem.state, c.state);
         EXPECT_EQ(Take(), c.noted);
     }
+    const CFractionHuman& human = game->GetFractions()->human;
+    EXPECT_TRUE(human.firstMoonPassed && human.secondMoonPassed && human.secondMoonSuccessful);
+    EXPECT_TRUE(human.gatesClosed);
+    EXPECT_TRUE(Territory("Kessel").gateClosed);
 
     // Conquest (story type 4) and an aqueduct attack won.
     CMission conquest = MissionOn(mtStory, "Ridge");
@@ -147,15 +150,15 @@ TEST_F(MissionOutcomeTest, AttacksOnFriendsMeanWarAndMainBasesUnlockTechnology)
     } cases[] = {{1, false}, {2, true}, {3, true}, {0, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.relationship);
-        FractionAnswers().relationshipType[gsVeskaran] = c.relationship;
+        SetRelationshipType(gsVeskaran, c.relationship);
         CMission attack = MissionOn(mtAttack, "Highland");
         attack.attacker = gsHuman;
         attack.defender = gsVeskaran;
         Add(attack).MissionLost();
-        EXPECT_EQ(Noted("fraction.SetWildWar"), c.war ? Lines{"fraction.SetWildWarStatus 2"} : Lines{});
+        EXPECT_EQ(game->GetFractions()->veskaran.relationshipStatusIndex == 4, c.war) << "\"WildWar\"";
     }
 
-    game->GetFractions()->GetFraction(gsRetExpedition)->mainBaseTerritory = 4;
+    game->GetFractions()->retExpedition.mainBaseTerritoryOffs = 4;
     Territory("Marsh").owner = gsRetExpedition;
     CMission attack = MissionOn(mtAttack, "Marsh");
     attack.attacker = gsHuman;
@@ -176,7 +179,7 @@ TEST_F(MissionOutcomeTest, CapturesAndRescuesAndLostDefences)
     capturing.victory = true;
     CMissionListItem& captured = Add(capturing);
     captured.RecordMissionStory();
-    EXPECT_EQ(Noted("fraction."), Lines{"fraction.NextCaptive 4"});
+    EXPECT_EQ(game->GetFractions()->retExpedition.cs, 2) << "the expedition's next captive";
     captured.MissionWon();
     EXPECT_EQ(Noted("trigger "), (Lines{"trigger CaughtScout", "trigger FirstAlienCapture"}));
 
@@ -197,15 +200,19 @@ TEST_F(MissionOutcomeTest, CapturesAndRescuesAndLostDefences)
 
     Territory("Ashfield").hasGateDefenseMission = true;
     CMission retrieve = MissionOn(mtExcavationsRetrieve, "Ashfield");
-    retrieve.SetItemStringId("Relic");
+    retrieve.SetItemStringId("VeskaranArtifact2");
+    CFractionRobots& robots = game->GetFractions()->robots;
+    robots.SetRetrieved("VeskaranArtifact2", true);
     Add(retrieve).MissionLost();
-    EXPECT_EQ(Noted("fraction.Robots"), Lines{"fraction.RobotsUpdateRetrieveItem Relic 0"});
+    EXPECT_EQ(robots.GetNextRetrieveItemName(), "VeskaranArtifact1");
+    robots.SetRetrieved("VeskaranArtifact1", true);
+    EXPECT_EQ(robots.GetNextRetrieveItemName(), "VeskaranArtifact2") << "the lost artifact is wanted again";
     EXPECT_TRUE(Territory("Ashfield").hasGateDefenseMission);
     CMission gate = MissionOn(mtGateDestroy, "Ashfield");
-    FractionAnswers().feralsGateTheoryResearched = true;
+    game->GetFractions()->ferals.gateTheoryResearched = true;
     Add(gate).MissionWon();
     EXPECT_FALSE(Territory("Ashfield").hasGateDefenseMission);
-    EXPECT_EQ(Noted("fraction.HumanCloseGate"), Lines{"fraction.HumanCloseGate 3"});
+    EXPECT_TRUE(Territory("Ashfield").gateClosed);
 }
 
 TEST_F(MissionOutcomeTest, ArrivalsResolveTogether)
@@ -220,7 +227,7 @@ TEST_F(MissionOutcomeTest, ArrivalsResolveTogether)
     EXPECT_EQ(first.state, msLost);
     EXPECT_EQ(second.state, msWin);
     EXPECT_EQ(Territory("Isle").owner, gsRetExpedition);
-    EXPECT_EQ(Noted("fraction.ChooseMainBase"), Lines{}) << "quietly";
+    EXPECT_FALSE(game->GetFractions()->retExpedition.IsMainBaseConcept()) << "quietly: no main base chosen";
 
     // Three veskaran arrivals, the veskarans without territory: both others lost.
     CMission veskarans = MissionOn(mtVeskaranArrive, "Brevia");
@@ -234,7 +241,6 @@ TEST_F(MissionOutcomeTest, ArrivalsResolveTogether)
     EXPECT_EQ(arrivals[0]->state, msLost);
     EXPECT_EQ(arrivals[2]->state, msLost);
     EXPECT_EQ(Territory("Frost Reach").owner, gsVeskaran);
-    EXPECT_EQ(Noted("fraction.CaptiveMissionStep"), Lines{"fraction.CaptiveMissionStep 2"});
 
     // Two left and one territory owned: the other one lost; else the arrival just finishes.
     for (const char* id : {"Dunmoor", "Ashvale Lowlands"}) {
@@ -244,11 +250,10 @@ TEST_F(MissionOutcomeTest, ArrivalsResolveTogether)
     for (const char* id : {"Brevia", "North Pole"}) Territory(id).owner = gsNobody;
     arrivals[3]->MissionWon();
     EXPECT_EQ(arrivals[4]->state, msLost);
-    EXPECT_EQ(Noted("fraction."), Lines{"fraction.CaptiveMissionStep 2"});
     // The last arrival's battle still counts itself as arriving: no main base is chosen.
     veskarans.SetTerritoryOffs(static_cast<int>(Territory("Marsh").GetOffs()));
     Add(veskarans).MissionWon();
-    EXPECT_EQ(Noted("fraction."), Lines{});
+    EXPECT_FALSE(game->GetFractions()->veskaran.IsMainBaseConcept());
 }
 
 TEST_F(MissionOutcomeTest, TheStoryRecordsFameAndDeathOnce)

@@ -1,8 +1,9 @@
 // Preparing a battle: the map and objective, the day time, the hostility and the enemy's power.
-#include "StratGameLib/services/FractionCalls.h"
+#include "StratGameLib/fractions/Fractions.h"
 #include "StratGameLib/services/GlobeScene.h"
 #include "StratGameLib/tests/missions/MissionFixture.h"
 #include "VyxLib/database/GameConstants.h"
+#include "VyxLib/squads/Barracks.h"
 
 namespace strat_test {
 namespace {
@@ -151,22 +152,30 @@ TEST_F(MissionPrepareTest, DayTimeHostilityAndPower)
 
     // Frost Reach: altitude 0, main slot at lattitude 60 (+2); flood 0, low phase: day 4, night 5.
     game->GetHostility().UpdateValues();
-    FractionAnswers().power[gsFerals] = 3.5f;
-    FractionAnswers().power[gsRobots] = 7.0f;
+    // Powers by the factions' basic strength, with an empty active squad.
+    CBarracks barracks;
+    barracks.CreateNewSquad("", "");
+    barracks.SetActiveSquadIndex(0, true);
+    for (CFraction* fraction : {static_cast<CFraction*>(&game->GetFractions()->ferals),
+                                static_cast<CFraction*>(&game->GetFractions()->robots)}) {
+        SubFaction& faction = data->faction.list.emplace_back();
+        faction.strbasic = fraction->GetSide() == gsFerals ? 1.5f : 0.5f;
+        fraction->factionIndex = static_cast<int>(data->faction.list.size()) - 1;
+    }
     CMissionListItem& attack = Attack();
     attack.attacker = gsFerals;
     attack.mark.SetPosition({-90.0f, 60.0f});  // night
     attack.PrepareDataForTacticalGame();
     EXPECT_EQ(attack.dayTime, 2);
     EXPECT_EQ(attack.hostility, 7.0f);
-    EXPECT_EQ(attack.enemyPower, 3.5f);
+    EXPECT_EQ(attack.enemyPower, 1.5f);
     EXPECT_EQ(attack.veskarDaysSinceTheBeginning, game->GetTime().GetVeskarDay());
     attack.attacker = gsHuman;
     attack.defender = gsRobots;
     attack.mark.SetPosition({90.0f, 60.0f});
     attack.PrepareDataForTacticalGame();
     EXPECT_EQ(attack.hostility, 6.0f);
-    EXPECT_EQ(attack.enemyPower, 7.0f);
+    EXPECT_EQ(attack.enemyPower, 0.5f);
     attack.type = mtStory;
     attack.storyType = 2;
     attack.PrepareDataForTacticalGame();

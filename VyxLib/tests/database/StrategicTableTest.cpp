@@ -11,8 +11,9 @@
 #include "VyxLib/database/DatabaseRandom.h"
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/story/EntityManager.h"
+#include "VyxLib/state/FractionDirectory.h"
+#include "VyxLib/state/GameSides.h"
 #include "VyxLib/state/TerritoryDirectory.h"
-#include "VyxLib/services/StrategicGame.h"
 #include "VyxLib/tests/database/DatabaseTestSupport.h"
 #include "VyxLib/tests/database/TestLocalisation.h"
 
@@ -203,6 +204,20 @@ public:
     std::map<std::string, tvk::CMLString> names;
 };
 
+// The territories the sides trade, by side.
+class TradedTerritories : public IFractionDirectory {
+public:
+    bool GetTradedTerritory(int side, std::string& territoryId) const override
+    {
+        const auto found = traded.find(side);
+        if (found == traded.end()) return false;
+        territoryId = found->second;
+        return true;
+    }
+
+    std::map<int, std::string> traded;
+};
+
 // Contracts of status 2 and faction "Feral", an offer (0), a request (1), a
 // territory offer (2) and an index outside the table (9).
 class Diplomacy : public StrategicTables {
@@ -212,12 +227,12 @@ protected:
         data.businessitem.list = {MakeItem(u"Peace", true), MakeItem(u"Rifles", false),
                                   MakeItem(u"Land of %s", true, ckTerritory), MakeItem(u"Fuel", true)};
         territories.names["Dunmoor"] = Named(u"Old Moor");
-        SetFractions(&fractions);
+        SetFractionDirectory(&fractions);
         SetTerritoryDirectory(&territories);
     }
     ~Diplomacy() override
     {
-        SetFractions(nullptr);
+        SetFractionDirectory(nullptr);
         SetTerritoryDirectory(nullptr);
     }
     static tvk::CMLString Named(const char16_t* text)
@@ -233,13 +248,9 @@ protected:
         contract.gameSide = side;
         return Shown(contract.ComposeOfferText());
     }
-    void Trade(const char* territory)
-    {
-        fractions.GetFraction(gsRetRebel)->tradedTerritory.set = true;
-        fractions.GetFraction(gsRetRebel)->tradedTerritory.name = territory;
-    }
+    void Trade(const char* territory) { fractions.traded[gsRetRebel] = territory; }
 
-    CFractions fractions;
+    TradedTerritories fractions;
     NamedTerritories territories;
 };
 

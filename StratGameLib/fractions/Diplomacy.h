@@ -1,0 +1,48 @@
+#pragma once
+// The diplomacy state of the strategic game: which contracts the fractions
+// have offered, so that a fraction does not offer one again while its
+// relation to the player is unchanged, and the side whose panel the
+// diplomacy window shows. The strategic game owns one (GDiplomacy); the
+// fractions add and drop offers (FractionDiplomacy.cpp), the tick drops
+// the vorekan and veskaran offers every 60 game days.
+//
+// Saved record "CDiplomacy": "(int&)activeFraction", then "arr" as an
+// array of records "SInfo" ("(int&)side", "index").
+#include <string>
+#include <vector>
+
+#include "VyxLib/state/GameSides.h"
+
+// One of the nine diplomacy actions of a fraction: shown once the tick
+// reaches `tickOfActivation`.
+struct SButtonInfo {
+    bool visible = false;
+    int tickOfActivation = 0;
+};
+
+// The territory that a fraction's pending contract trades.
+struct STerritoryOffer {
+    bool isActive = false;
+    std::string territoryName;     // the territory's string id
+    std::string bussinesItemName;  // the business item that trades it
+};
+
+class CDiplomacy {
+public:
+    // An offer made: the side and the row of the diplomacy-contract table.
+    struct SInfo {
+        int side = gsNobody;
+        int index = -1;
+    };
+
+    bool HasOffer(int side, int index) const;
+    // Appends also a pair already held (the fractions test HasOffer first).
+    void AddOffer(int side, int index);
+    // Erases every entry of the side; the others keep their order.
+    void RemoveOffers(int side);
+    // RemoveOffers for the veskarans, the rebels and the expedition.
+    void RemoveVorekanAndVeskaranOffers();
+
+    std::vector<SInfo> arr;
+    int activeFraction = gsNobody;  // the side the diplomacy window shows; 0 for none
+};

@@ -1,0 +1,289 @@
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "StratGameLib/economy/Resources.h"
+#include "StratGameLib/fractions/FractionKinds.h"
+#include "StratGameLib/fractions/FractionSupport.h"
+#include "StratGameLib/fractions/Fractions.h"
+#include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/geography/SlotKinds.h"
+#include "StratGameLib/geography/TerritoryList.h"
+#include "StratGameLib/geography/TerritorySetup.h"
+#include "StratGameLib/missions/MissionList.h"
+#include "StratGameLib/missions/MissionTypes.h"
+#include "StratGameLib/services/AppCommands.h"
+#include "StratGameLib/vehicles/VehicleList.h"
+#include "VyxLib/database/GameConstants.h"
+#include "VyxLib/database/GlobeRecords.h"
+#include "VyxLib/database/MissionTables.h"
+#include "VyxLib/database/TableAccessors.h"
+#include "VyxLib/squads/Barracks.h"
+#include "VyxLib/story/EntityManager.h"
+#include "VyxLib/time/TimeAndDate.h"
+
+using namespace fractions;
+
+namespace {
+
+constexpr int kLastNightHour = 8;
+// Terraforming power grows slower than the number of stations.
+constexpr double kPowerExponent = 0.85;
+constexpr int kMetalNoble = 4;
+constexpr int kStoryFirstMoon = 1;
+constexpr int kStorySecondMoon = 2;
+constexpr int kStoryMainGate = 3;
+constexpr int kDay = 1;
+constexpr int kNight = 2;
+constexpr int kSlotFallback = 10;
+const char* const kSolmerePeak = "Solmere Peak";
+
+void RefreshResources()
+{
+    if (CResourceList* resources = GResourceList()) resources->UpdateAll();
+}
+
+bool FeralsKnowGateTheory()
+{
+    const CFractions* all = GFractions();
+    return all && all->ferals.gateTheoryResearched;
+}
+
+}  // namespace
+
+CFractionHuman::CFractionHuman() : CFraction(gsHuman)
+{
+    ListenToStory([this](const tvk::CString& name) { OnStory(name); });
+}
+
+int CFractionHuman::GetMainBaseTerritoryOffs() const { return TerritoryIndex("The Base"); }
+
+void CFractionHuman::TerraformWeights(float a, float& common, float& advanced)
+{
+    common = 1.0f;
+    advanced = 1.0f;
+    if (a <= 0.75f) return;
+    common = (1.25f - a) * 2.0f;
+    advanced = (a - 0.25f) * 2.0f;
+    if (a <= 1.25f) return;
+    common = 0.0f;
+    advanced = 3.25f - a;
+}
+
+void CFractionHuman::Tick()
+{
+    const CTimeAndDate* clock = GTimeAndDate();
+    if (!clock) return;
+    if (clock->GetVeskarDayHour() <= kLastNightHour) {
+        dayProcessed = false;
+        return;
+    }
+    if (dayProcessed) return;
+    dayProcessed = true;
+    Terraform();
+}
+
+void CFractionHuman::Terraform()
+{
+    CTerritorySetup* setup = GTerritorySetup();
+    if (!setup) return;
+    float common = 0.0f;
+    float advanced = 0.0f;
+    TerraformWeights(2.0f * setup->GetFloodLevel(), common, advanced);
+    const double growth = std::pow(static_cast<double>(terraformPowerCommon), kPowerExponent) * Terraform1 * common +
+                          std::pow(static_cast<double>(terraformPowerAdvanced), kPowerExponent) * Terraform2 * advanced;
+    setup->SetFlood(setup->GetFlood() + static_cast<float>(growth));
+}
+
+void CFractionHuman::CountTerraformStations()
+{
+    terraformPowerCommon = 0;
+    terraformPowerAdvanced = 0;
+    const CTerritoryList* list = GTerritoryList();
+    if (!list) return;
+    for (const CTerritory& territory : list->territories) {
+        const CTerritorySlot* slot = territory.Size() > tsTerraform ? territory.At(tsTerraform) : nullptr;
+        const CTSTerraform* station = slot ? slot->As<CTSTerraform>() : nullptr;
+        if (!station) continue;
+        if (station->state == tsbsBuilt) ++terraformPowerCommon;
+        if (station->state == tsbsUpgraded) ++terraformPowerAdvanced;
+    }
+}
+
+bool CFractionHuman::HasSource(int otherSide, int type) const
+{
+    return std::any_of(sources.begin(), sources.end(),
+                       [&](const SSource& source) { return source.side == otherSide && source.type == type; });
+}
+
+void CFractionHuman::AddSource(int otherSide, int type, int value) { sources.push_back({otherSide, type, value}); }
+
+void CFractionHuman::RemoveSources(int otherSide)
+{
+    std::erase_if(sources, [otherSide](const SSource& source) { return source.side == otherSide; });
+    RefreshResources();
+}
+
+namespace {
+bool SoldiersCraftIsHome()
+{
+    const CVehicleList* vehicles = GVehicleList();
+    return vehicles && vehicles->soldier.IsParkedAtHome();
+}
+}  // namespace
+
+bool CFractionHuman::CanTravelToFirstMoon() const { return firstMoonAvail && SoldiersCraftIsHome(); }
+
+bool CFractionHuman::CanTravelToSecondMoon() const { return secondMoonAvail && SoldiersCraftIsHome(); }
+
+void CFractionHuman::CreateMoonMission()
+{
+    CMission mission = MakeMission(mtStory, gsHuman, gsRobots, -1, 0, "CaveChitan", "retreive");
+    const CMission defaults;
+    if (CanTravelToFirstMoon()) {
+        mission.storyType = kStoryFirstMoon;
+        mission.dayTime = kDay;
+        SetMissionMap(mission, "chitan_01");
+        mission.SetItemStringId("VeskaranxCrystal1");
+    } else if (CanTravelToSecondMoon()) {
+        mission.defender = defaults.defender;
+        mission.storyType = kStorySecondMoon;
+        mission.dayTime = kNight;
+        SetMissionMap(mission, "chitan_02");
+        mission.SetItemStringId("VeskaranxCrystal2");
+    } else {
+        // No moon is open or the craft is away: a mission without a moon
+        // would have no map to play.
+        return;
+    }
+    // The moons are no territory of the planet.
+    mission.territoryOffs = defaults.territoryOffs;
+    mission.territoryOffsValid = false;
+    CMissionList* missions = GMissionList();
+    if (!missions || !AddMission(mission, nullptr)) return;
+    if (CVehicleList* vehicles = GVehicleList()) vehicles->soldier.TravelToMoon(static_cast<int>(missions->Size()) - 1);
+}
+
+void CFractionHuman::FirstMoonPassed()
+{
+    firstMoonAvail = false;
+    firstMoonPassed = true;
+    ActivateStoryTrigger("FirstMoon");
+    secondMoonAvail = true;
+}
+
+void CFractionHuman::BothMoonsPassed()
+{
+    secondMoonAvail = false;
+    secondMoonPassed = true;
+    ActivateStoryTrigger("BothMoons");
+}
+
+void CFractionHuman::SetFirstMoonSuccessful(bool value)
+{
+    firstMoonSuccessful = value;
+    if (firstMoonSuccessful && secondMoonSuccessful) ActivateStoryTrigger("SuccessfulMoonMissions");
+}
+
+void CFractionHuman::SetSecondMoonSuccessful(bool value)
+{
+    secondMoonSuccessful = value;
+    if (firstMoonSuccessful && secondMoonSuccessful) ActivateStoryTrigger("SuccessfulMoonMissions");
+}
+
+void CFractionHuman::CloseGate(int territoryOffs)
+{
+    CTerritory* territory = TerritoryAt(territoryOffs);
+    if (!territory || territory->gateClosed) return;
+    territory->gateClosed = true;
+    UpdateSlotModels(territoryOffs);
+}
+
+void CFractionHuman::CloseAllGates()
+{
+    DeactivateMissionsOfType(mtGateDefense);
+    DeactivateMissionsOfType(mtGateDestroy);
+    if (const CTerritoryList* list = GTerritoryList())
+        for (unsigned i = 0; i < list->Size(); ++i) CloseGate(static_cast<int>(i));
+    gatesClosed = true;
+}
+
+void CFractionHuman::CreateGateDefenseMission(int territoryOffs)
+{
+    const bool solmere = TemplateIs(territoryOffs, kSolmerePeak);
+    const bool story = solmere && FeralsKnowGateTheory();
+    CMission mission = MakeMission(story ? mtStory : mtGateDefense, gsFerals, gsHuman, territoryOffs,
+                                   ExcavationsSlotOr(territoryOffs, kSlotFallback), "GateExcav", "kill_all");
+    if (story) mission.storyType = kStoryMainGate;
+    AddMission(mission, &MissionLifetimeGateDefense);
+}
+
+void CFractionHuman::CreateGateAttackMission(int territoryOffs)
+{
+    const bool solmere = TemplateIs(territoryOffs, kSolmerePeak);
+    CMission mission = MakeMission(solmere ? mtStory : mtGateDestroy, gsFerals, gsHuman, territoryOffs,
+                                   ExcavationsSlotOr(territoryOffs, kSlotFallback), "Gate", "destroy");
+    if (solmere) {
+        mission.storyType = kStoryMainGate;
+        SetMissionMap(mission, "gate_excav");
+    }
+    AddMission(mission, solmere ? nullptr : &MissionLifetimeGateDestroy);
+}
+
+void CFractionHuman::ConvertGateMissions()
+{
+    DeactivateMissionsOfType(mtGateDefense);
+    const CTerritoryList* list = GTerritoryList();
+    if (!list) return;
+    for (unsigned i = 0; i < list->Size(); ++i)
+        if (list->At(i).hasGateDefenseMission) CreateGateAttackMission(static_cast<int>(i));
+}
+
+void CFractionHuman::StartRebelAttack()
+{
+    CFractions* all = GFractions();
+    CMissionList* missions = GMissionList();
+    if (!all || !missions || !all->retRebel.DefendHuman()) return;
+    CMissionListItem& mission = missions->At(missions->Size() - 1);
+    if (const CUnitSquadMng* squads = GSquads()) mission.SetSquadId(squads->GetActiveSquadIndex());
+    mission.PrepareDataForTacticalGame();
+    if (const CMapList* maps = GetMapList()) {
+        const auto first =
+            std::find_if(maps->list.begin(), maps->list.end(), [](const SubMap& map) { return map.hasprevious; });
+        if (first != maps->list.end()) {
+            mission.SetMapIndex(static_cast<int>(first - maps->list.begin()));
+            mission.SetMapObjectiveIndex(0);
+        }
+    }
+    missions->SetActiveIndex(mission);
+    DispatchAppCommand(kCommandStartMission, 0, 0);
+}
+
+void CFractionHuman::ReactToSecondShip()
+{
+    if (ableToAttackDestroyedFeralsBase || !IsEntityActive("SecondShipArrival")) return;
+    ableToAttackDestroyedFeralsBase = true;
+    CFractions* all = GFractions();
+    CMissionList* missions = GMissionList();
+    if (!all) return;
+    const int base = all->ferals.GetMainBaseTerritoryOffs();
+    CMissionListItem* running =
+        missions && TerritoryAt(base) ? missions->Get(static_cast<unsigned>(base), true) : nullptr;
+    if (running) running->SetState(msDisabled);
+    all->ferals.TryBaseMission();
+}
+
+void CFractionHuman::OnStory(const tvk::CString& name)
+{
+    if (name == "MoonTravelRequest") {
+        firstMoonAvail = true;
+    } else if (name == "SecondShipArrival" || name == "TerraformFinalMission") {
+        ReactToSecondShip();
+    } else if (name == "FirstShipArrival") {
+        AddSource(gsSkarnians, kMetalNoble, 1);
+        RefreshResources();
+    } else if ((name == "OrinVictory" && IsEntityActive("T_MoonDataAnalysis")) ||
+               (name == "T_MoonDataAnalysis" && IsEntityActive("OrinVictory"))) {
+        ActivateStoryTrigger("SkarnianPeopleAvailable");
+    }
+}
