@@ -1,5 +1,6 @@
 // Relations, wars, expansion and the missions a fraction starts.
 #include "StratGameLib/tests/fractions/FractionFixture.h"
+#include "StratGameLib/vehicles/VehicleList.h"
 #include "VyxLib/database/GameConstants.h"
 
 namespace strat_test {
@@ -177,7 +178,11 @@ TEST_F(FractionTest, AStationUnderConstructionProvokesABorderingSide)
     Own(gsRetRebel, {"Marsh"});
     Territory("Landing").visibility = tvVisible;
     ConstructedStationAttack = 1.0f;
-    game->GetVehicleList().construction = {true, true, 0, tsFuel};
+    // The technicians' current order builds a fuel mine on Landing.
+    CVehicleTechnician& technician = game->GetVehicleList().technician;
+    technician.AddTask({4, 0, tsFuel});
+    technician.TakeNextTask();
+    technician.constructionStarted = true;
     game->Update();
     EXPECT_EQ(MissionLines(), Lines{"1 3 1 0"});
     EXPECT_EQ(game->GetMissionList().At(0).slotId, tsFuel);

@@ -59,7 +59,7 @@ TEST_F(RouteSearchTest, AWarTerritoryIsAvoidedUnlessItIsTheTarget)
     ASSERT_GE(warTerritory, 0);
     for (const CGeoPoint& p : {l, k, m}) ASSERT_NE(ownership.GetCell(p), warTerritory);
     game->GetTerritoryList().At(static_cast<unsigned>(warTerritory)).owner = gsVeskaran;
-    game->GetFractions()->GetFraction(gsVeskaran)->relationshipType = 1;
+    SetRelationshipType(gsVeskaran, 1);
 
     TPathPointList track;
     FindRoute(l, k, track);

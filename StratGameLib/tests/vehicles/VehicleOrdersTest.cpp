@@ -152,7 +152,7 @@ TEST_F(VehicleOrdersTest, AnOwnerChangeOnTheWayPlansTheJourneyAgain)
 {
     const CGeoPoint l{-5, 5}, d{5, 5}, k{5, 25}, m{-5, 25};
     UseGraph({l, d, k, m}, {{0, 1}, {1, 2}, {0, 3}, {3, 2}});
-    game->GetFractions()->GetFraction(gsVeskaran)->relationshipType = 1;
+    SetRelationshipType(gsVeskaran, 1);
     CVehicleTechnician& technician = Technician();
     CVehicleSoldier& soldier = Soldier();
     for (CVehicle* vehicle : {static_cast<CVehicle*>(&technician), static_cast<CVehicle*>(&soldier)}) {
