@@ -4,7 +4,6 @@ target_sources(stratgame PRIVATE
   services/FractionCalls.cpp
   services/GlobeLines.cpp
   services/GlobeScene.cpp
-  services/StratBarracks.cpp
   services/StratMessages.cpp
   services/StratModule.cpp
 )

@@ -67,7 +67,7 @@ void CStratGame::NewGame()
     tick = kNoTick;
     aquaduct.NewGame();
     CallStratScript("BaseInit");
-    stratBarracks.BuildStartingRoster();
+    stratBarracks.BuildStartRoster();
     store.NewGame();
     CallStratScript("NewGame");
     resourceList.UpdateAll();
@@ -112,7 +112,7 @@ void CStratGame::OnUnSuspend()
     ReportUnsuspendProgress(75);
     base.ReleaseDeadPeople();
     ResumeSquads();
-    stratBarracks.PostBattle();
+    stratBarracks.MoveDeadToDeadUnits();
     ResumeSquadsSecondStep();
     base.UnSuspend();
     ReportUnsuspendProgress(90);

@@ -80,21 +80,6 @@ public:
     void CleanUp() { NoteStandInCall("diplomacy.CleanUp"); }
 };
 
-// Base store and story evidence.
-class Store {
-public:
-    void NewGame() { NoteStandInCall("store.NewGame"); }
-    void TakeBackSquad() { NoteStandInCall("store.TakeBackSquad"); }
-    void DropEmptyComposed() { NoteStandInCall("store.DropEmptyComposed"); }
-    void ReequipSquad() { NoteStandInCall("store.ReequipSquad"); }
-    // Adds `count` pieces of item template `itemIndex`; kept in `added`.
-    void AddItem(int itemIndex, int count) { added.emplace_back(itemIndex, count); }
-    // Processes the stored items whose research entity became active.
-    void UpdateResearch() { NoteStandInCall("store.UpdateResearch"); }
-
-    std::vector<std::pair<int, int>> added;
-};
-
 // Base store and story evidence: the weapon being assembled.
 class CItemComposer {
 public:

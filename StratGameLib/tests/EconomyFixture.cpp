@@ -53,6 +53,7 @@ void EconomyTest::TearDown()
     game.reset();
     entities.reset();
     barracks.reset();
+    items.reset();
     DestroySharedData();
     HumanFractionSources().clear();
     StratGameTest::TearDown();
@@ -115,6 +116,7 @@ void EconomyTest::Link()
     for (SubSubrace& subRace : data->subrace.list)
         subRace.raceid = data->race.list[static_cast<size_t>(subRace.raceIndex)].name;
     data->RunLinkPasses();
+    items = std::make_unique<CItemManager>();
     barracks = std::make_unique<CBarracks>();
     entities = std::make_unique<CEntityManager>();
     game = std::make_unique<CStratGame>();
@@ -129,7 +131,9 @@ int EconomyTest::AddPerson(int technician, int scientist, int soldier, int subRa
         unit->GetExperienceMng().GetExperience(career)->SetLevel(levels[career]);
     CVYXUnit* added = unit.release();
     barracks->AddUnit(added);
-    return game->GetStratBarracks().Add(added->GetId());
+    CStratBarracks& people = game->GetStratBarracks();
+    people.units.push_back(std::make_unique<CStratUnit>(people.Size(), added->GetId()));
+    return people.Size() - 1;
 }
 
 SBasePlatBuildingId EconomyTest::Place(const char* name, int px, int py, int x, int y, bool built)

@@ -17,7 +17,7 @@ using Calls = std::vector<std::string>;
 
 // The missions, research, manufacture, the base, the aqueduct and the
 // hostility are real members and note nothing.
-const Calls kMemberTicks = {"vehicleList.Tick", "fractions.Tick", "stratBarracks.Tick"};
+const Calls kMemberTicks = {"vehicleList.Tick", "fractions.Tick"};
 
 Calls Joined(Calls first, const Calls& second)
 {
@@ -93,8 +93,7 @@ TEST_F(StratGameTest, NewGameRunsItsStepsAndLeavesTheTickUnsetWithoutDunmoor)
     CStratGame game;
     Take();
     game.NewGame();
-    EXPECT_EQ(Take(), (Calls{"script.BaseInit", "stratBarracks.BuildStartingRoster", "store.NewGame", "script.NewGame",
-                             "meetingManager.ResetPlayed", "msgList.Clear"}));
+    EXPECT_EQ(Take(), (Calls{"script.BaseInit", "script.NewGame", "meetingManager.ResetPlayed", "msgList.Clear"}));
     EXPECT_EQ(game.GetTick(), 0xffffffffu);
 }
 
@@ -233,10 +232,10 @@ TEST_F(StratGameTest, SuspendsMembersAroundABattleAndResumesThemWithProgress)
               (Calls{"vehicleList.Suspend", "geosphere.OnSuspend", "unitModelCache.Destroy", "squads.Suspend"}));
     game.UnSuspend();
     const std::string text = " ID_LOAD_UNSUSPEND_STRATEGIC_GAME";
-    EXPECT_EQ(Take(), (Calls{"progress start 75" + text, "progress end 75" + text, "squads.Resume",
-                             "stratBarracks.PostBattle", "squads.ResumeSecondStep", "progress start 90" + text,
-                             "progress end 90" + text, "geosphere.OnUnSuspend", "progress start 95" + text,
-                             "progress end 95" + text, "vehicleList.UnSuspend", "layout"}));
+    EXPECT_EQ(Take(),
+              (Calls{"progress start 75" + text, "progress end 75" + text, "squads.Resume", "squads.ResumeSecondStep",
+                     "progress start 90" + text, "progress end 90" + text, "geosphere.OnUnSuspend",
+                     "progress start 95" + text, "progress end 95" + text, "vehicleList.UnSuspend", "layout"}));
 }
 
 TEST_F(StratGameTest, UpdateAppliesAStoryBattleAndReactsToANewStation)
@@ -260,10 +259,9 @@ TEST_F(StratGameTest, UpdateAppliesAStoryBattleAndReactsToANewStation)
     }
     Take();
     game.Update();
-    EXPECT_EQ(Take(), (Calls{"store.TakeBackSquad", "store.DropEmptyComposed", "squads.RefreshActiveSquadInventory",
-                             "store.ReequipSquad", "stratBarracks.ReturnToBase 1",
-                             "stratBarracks.UpdateSquadAvailability", "vehicleList.UpdateMovement",
-                             "fraction.AttackTerritory 7 3", "meetingManager.Update", "msgList.Update"}));
+    // Without an active squad the squad's return steps are skipped.
+    EXPECT_EQ(Take(), (Calls{"vehicleList.UpdateMovement", "fraction.AttackTerritory 7 3", "meetingManager.Update",
+                             "msgList.Update"}));
     EXPECT_FALSE(missions.battleResultPending);
     EXPECT_TRUE(missions.At(0).GetItems().empty());
     EXPECT_FALSE(construction.started);

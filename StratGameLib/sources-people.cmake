@@ -1,0 +1,9 @@
+# The people: the strategic barracks, each person's healing and training,
+# and the story roles of the daily roster.
+target_sources(stratgame PRIVATE
+  people/PeopleSteps.cpp
+  people/StoryRoles.cpp
+  people/StratBarracks.cpp
+  people/StratUnit.cpp
+  people/StratUnitTraining.cpp
+)
