@@ -7,3 +7,11 @@ target_sources(stratgame PRIVATE
   people/StratUnit.cpp
   people/StratUnitTraining.cpp
 )
+
+vyx_add_test(stratgame_people_tests
+  SOURCES
+    tests/StratGameFixture.cpp
+    tests/EconomyFixture.cpp
+    tests/people/BarracksTest.cpp
+    tests/people/PeopleTest.cpp
+  LIBS stratgame)
