@@ -4,3 +4,10 @@ target_sources(stratgame PRIVATE
   store/Store.cpp
   store/StoreSquads.cpp
 )
+
+vyx_add_test(stratgame_store_tests
+  SOURCES
+    tests/StratGameFixture.cpp
+    tests/EconomyFixture.cpp
+    tests/store/StoreTest.cpp
+  LIBS stratgame)
