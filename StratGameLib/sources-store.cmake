@@ -1,6 +1,7 @@
 # The base store: stacked items and rounds, squads' equipment, captives and
 # story evidence.
 target_sources(stratgame PRIVATE
+  store/ItemComposer.cpp
   store/Store.cpp
   store/StoreSquads.cpp
 )

@@ -29,7 +29,7 @@ CStratGame::CStratGame()
 
 CStratGame::~CStratGame()
 {
-    itemComposer.ReleaseWeapon();
+    itemComposer.Cancel();
     StopStratScripts();
     scriptManager.Close();
     if (GStratGame() == this) {

@@ -32,6 +32,7 @@
 #include "StratGameLib/people/StratBarracks.h"
 #include "StratGameLib/services/Geosphere.h"
 #include "StratGameLib/services/StratMembers.h"
+#include "StratGameLib/store/ItemComposer.h"
 #include "StratGameLib/store/Store.h"
 #include "VyxLib/database/StratTutorialState.h"
 #include "VyxLib/log/Logger.h"
@@ -59,7 +60,7 @@ public:
     // types and the geography, opens the script manager and starts the
     // strategic scripts. The game starts paused at the low speed, tick 0.
     CStratGame();
-    // Releases the composed weapon, stops the scripts, closes the script
+    // Cancels the weapon being composed, stops the scripts, closes the script
     // manager, stops being the one game, then the members go in reverse order.
     ~CStratGame() override;
     CStratGame(const CStratGame&) = delete;

@@ -80,12 +80,6 @@ public:
     void CleanUp() { NoteStandInCall("diplomacy.CleanUp"); }
 };
 
-// Base store and story evidence: the weapon being assembled.
-class CItemComposer {
-public:
-    void ReleaseWeapon() { NoteStandInCall("itemComposer.ReleaseWeapon"); }
-};
-
 // Meeting manager.
 class CMeetingManager {
 public:

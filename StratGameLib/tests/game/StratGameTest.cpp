@@ -41,7 +41,7 @@ TEST_F(StratGameTest, BuildsInOrderIsTheOneGameAndTearsDownInOrder)
     EXPECT_TRUE(game->GetScriptManager().IsOpen());
 
     game.reset();
-    EXPECT_EQ(Take(), (Calls{"itemComposer.ReleaseWeapon", "script.Shutdown"}));
+    EXPECT_EQ(Take(), (Calls{"script.Shutdown"}));
     EXPECT_EQ(lua_utils::get_state(), nullptr);
     EXPECT_EQ(GStratGame(), nullptr);
     EXPECT_FALSE(StratGameExists());

@@ -2,6 +2,7 @@
 // captives, story evidence and trigger rewards.
 #include "StratGameLib/tests/store/StoreFixture.h"
 
+#include "VyxLib/random/StratRandom.h"
 #include "VyxLib/tests/items/ItemFixture.h"
 
 namespace strat_test {
@@ -212,6 +213,147 @@ TEST_F(StoreTest, TriggerRewardsAddTheirItems)
     EXPECT_EQ(Stored(kPistol), 2);
     EXPECT_EQ(Rounds(kRifleClip), 40);
     EXPECT_EQ(Stock().Size(), 2);
+}
+
+}  // namespace
+}  // namespace strat_test
+
+namespace strat_test {
+namespace {
+
+using namespace itemtest;
+
+TEST_F(StoreTest, TheComposerAppliesOrCancelsAWeaponsAddons)
+{
+    LinkAndListen();
+    Stock().AddItemsOfTemplate(Template(kRifle), 2);
+    Stock().AddItemsOfTemplate(Template(kScope), 1);
+    CItemComposer& composer = game->GetItemComposer();
+    EXPECT_FALSE(composer.Select(Stock().GetItem(Stock().FindByTemplateIndex(kScope))->id)) << "not a weapon";
+    const int rifleEntry = Stock().FindByTemplateIndex(kRifle);
+    ASSERT_TRUE(composer.Select(Stock().GetItem(rifleEntry)->id));
+    ASSERT_TRUE(composer.AttachAddon(Stock().FindByTemplateIndex(kScope)));
+    EXPECT_EQ(Stored(kScope), 0);
+    composer.Cancel();
+    EXPECT_EQ(Stored(kScope), 1) << "cancelling gives the add-on back";
+    EXPECT_EQ(Stored(kRifle), 2);
+
+    ASSERT_TRUE(composer.Select(Stock().GetItem(rifleEntry)->id));
+    ASSERT_TRUE(composer.AttachAddon(Stock().FindByTemplateIndex(kScope)));
+    composer.Apply();
+    EXPECT_EQ(Stock().GetStoreItem(rifleEntry)->count, 1);
+    ASSERT_NE(composer.GetItem(), nullptr) << "the new store weapon is selected";
+    const int composed = Stock().FindItem(GetGameItem(composer.GetItemIndex()));
+    ASSERT_NE(composed, rifleEntry);
+    EXPECT_EQ(Stock().GetStoreItem(composed)->count, 1);
+    EXPECT_EQ(GetGameItem(composer.GetItemIndex())->weapon.composedId, 0);
+    EXPECT_EQ(Stored(kScope), 0);
+    composer.Select(-1);
+    CheckUses({}, StoreHeld());
+}
+
+// Random additions, takes, reservations, take-backs and compositions keep
+// the store's rules: no count below 0, at most one full-clip and one
+// partial entry per ammunition template, rounds conserved, every use held.
+TEST_F(StoreTest, RandomSequencesKeepTheStoresRules)
+{
+    AddCharacter("Ada");
+    LinkAndListen();
+    CUnitSquad* squad = barracks->CreateNewSquad(tvk::CMLString());
+    ASSERT_TRUE(squad->AddUnit(People().AddNewCharacter("Ada")->vyxUnitId));
+    squad->GetSquadUnit(0)->SetArmourId(kCombatArmour);
+    Inventory& inventory = *squad->GetSquadUnit(0)->GetInventory();
+    const int kinds[] = {kPistol, kRifle, kPistolClip, kRifleClip, kRifleDrum, kGrenade, kScope, kSilencer};
+    const int ammo[] = {kPistolClip, kRifleClip, kRifleDrum, kGrenade};
+    CStratRandom random;
+    auto draw = [&](int n) { return random.Rand() % n; };
+    std::vector<CItem*> held;  // taken items and their rounds, owned by the test
+    auto heldRounds = [&](int ammoTemplate) {
+        int rounds = 0;
+        for (const CItem* item : held) {
+            const CItem* magazine = item->IsAmmo() ? item : item->weapon.GetAmmoItem();
+            if (magazine && magazine->GetTemplateIndex() == ammoTemplate) rounds += magazine->ammo.roundCount;
+        }
+        return rounds;
+    };
+    for (int step = 0; step < 400; ++step) {
+        SCOPED_TRACE(step);
+        const int kind = kinds[draw(8)];
+        std::vector<int> before;
+        for (int a : ammo) before.push_back(Rounds(a) + heldRounds(a));
+        bool conserved = true;
+        switch (draw(6)) {
+        case 0:
+            Stock().AddItemsOfTemplate(Template(kind), draw(3));
+            conserved = false;
+            break;
+        case 1:
+            if (CItem* item = Stock().TakeByTemplateIndex(kind, 1 + draw(2))) held.push_back(item);
+            conserved = false;  // a weapon is reloaded with a clip for every weapon taken
+            break;
+        case 2:
+            if (!held.empty()) {
+                const size_t i = static_cast<size_t>(draw(static_cast<int>(held.size())));
+                Stock().PutBack(held[i]->id, 1);
+                held.erase(held.begin() + static_cast<long>(i));
+            }
+            break;
+        case 3: {
+            CItem* item = Make(kind == kRifle || kind == kPistol ? kind : kPistol);
+            int displaced = -1;
+            int column = 0;
+            int row = 0;
+            if (inventory.CanPlaceItem(item->id, column, row, inventory.FindLargestBagSlot(), true, true))
+                inventory.PlaceItem(item->id, column, row, inventory.FindLargestBagSlot(), displaced);
+            ReleaseGameItem(displaced);
+            items->ReleaseItemRef(item);
+            Stock().ReequipSquad(*squad);
+            conserved = false;
+            break;
+        }
+        case 4:
+            Stock().ReserveSquad(*squad);
+            Stock().TakeBackSquad(*squad);
+            break;
+        default: {
+            CItemComposer& composer = game->GetItemComposer();
+            const CItem* rifle = Stock().GetItem(Stock().FindByTemplateIndex(kRifle));
+            if (rifle && composer.Select(rifle->id)) {
+                composer.AttachAddon(Stock().FindByTemplateIndex(draw(2) ? kScope : kSilencer));
+                if (draw(2))
+                    composer.Apply();
+                else
+                    composer.Cancel();
+                composer.Select(-1);
+            }
+            break;
+        }
+        }
+        for (const StoreItem& entry : Stock().storeItems) ASSERT_GE(entry.count, 0);
+        for (size_t a = 0; a < std::size(ammo); ++a) {
+            EXPECT_LE(std::count_if(Stock().storeItems.begin(), Stock().storeItems.end(),
+                                    [&](const StoreItem& e) {
+                                        const CItem* item = GetGameItem(e.itemId);
+                                        return item && item->GetTemplateIndex() == ammo[a] && !e.isWaste &&
+                                               item->ammo.IsFull();
+                                    }),
+                      1);
+            EXPECT_LE(std::count_if(Stock().storeItems.begin(), Stock().storeItems.end(),
+                                    [&](const StoreItem& e) {
+                                        const CItem* item = GetGameItem(e.itemId);
+                                        return item && item->GetTemplateIndex() == ammo[a] && !e.isWaste &&
+                                               !item->ammo.IsFull();
+                                    }),
+                      1);
+            if (conserved) {
+                EXPECT_EQ(Rounds(ammo[a]) + heldRounds(ammo[a]), before[a]) << ammo[a];
+            }
+        }
+    }
+    std::vector<int> uses = StoreHeld();
+    for (const CItem* item : held) uses.push_back(item->id);
+    CheckUses({&inventory, &squad->GetTransport().inventory}, uses);
+    for (CItem* item : held) items->ReleaseItemRef(item);
 }
 
 }  // namespace
