@@ -29,3 +29,6 @@ vyx_add_bench(stratgame_base_scene_bench SOURCES stratgame/BaseSceneBench.cpp ga
   LIBS stratgame)
 target_compile_definitions(stratgame_base_scene_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(stratgame_base_scene_bench content)
+# A 500-entry store: FindItem and CountRounds against std::find_if and a
+# summing pass with the same item comparison.
+vyx_add_bench(stratgame_store_bench SOURCES stratgame/StoreBench.cpp LIBS stratgame)

@@ -120,13 +120,15 @@ int Store::FindAmmoEntry(const CItem* item, bool full, bool includeWaste) const
 
 int Store::CountRounds(const SubItemTemplate* ammoTemplate, bool includeWaste) const
 {
-    const int capacity = Capacity(ammoTemplate);
     if (!ammoTemplate || !ammoTemplate->ammo) return 0;
+    // One pass: under the ammunition rule the template's entries are the
+    // full-clip entry and the partial one, whose items hold their rounds.
     int rounds = 0;
-    if (const StoreItem* full = GetStoreItem(FindAmmoEntry(ammoTemplate, true, includeWaste)))
-        rounds += capacity * full->count;
-    const int partial = FindAmmoEntry(ammoTemplate, false, includeWaste);
-    if (partial >= 0) rounds += GetItem(partial)->ammo.roundCount * storeItems[static_cast<size_t>(partial)].count;
+    for (const StoreItem& entry : storeItems) {
+        const CItem* item = GetGameItem(entry.itemId);
+        if (item && item->GetTemplate() == ammoTemplate && item->IsAmmo() && (includeWaste || !entry.isWaste))
+            rounds += item->ammo.roundCount * entry.count;
+    }
     return rounds;
 }
 
