@@ -2,6 +2,7 @@
 # and the story roles of the daily roster.
 target_sources(stratgame PRIVATE
   people/PeopleSteps.cpp
+  people/PeopleTexts.cpp
   people/StoryRoles.cpp
   people/StratBarracks.cpp
   people/StratUnit.cpp
@@ -14,4 +15,5 @@ vyx_add_test(stratgame_people_tests
     tests/EconomyFixture.cpp
     tests/people/BarracksTest.cpp
     tests/people/PeopleTest.cpp
+    tests/people/PeopleTextsTest.cpp
   LIBS stratgame)
