@@ -16,4 +16,5 @@ vyx_add_test(stratgame_people_tests
     tests/people/BarracksTest.cpp
     tests/people/PeopleTest.cpp
     tests/people/PeopleTextsTest.cpp
+    tests/people/PeopleMonthTest.cpp
   LIBS stratgame)

@@ -1,6 +1,9 @@
 // The strategic barracks: the start roster, people joining, dying,
 // retiring and returning, and the daily story roster.
+#include <set>
+
 #include "StratGameLib/tests/people/PeopleFixture.h"
+#include "VyxLib/random/StratRandom.h"
 
 namespace strat_test {
 namespace {
@@ -127,6 +130,59 @@ TEST_F(PeopleTest, RetiringARaceOfASideTakesThePeopleAtTheBaseOfThatKind)
         People().Get(1)->location = slScientistVehicle;
         People().RetireRaceOfSide(c.side);
         EXPECT_EQ(NamesOf(People().units), c.left);
+    }
+}
+
+}  // namespace
+}  // namespace strat_test
+
+namespace strat_test {
+namespace {
+
+// Random joins, deaths, retirements, returns and moves between buildings
+// leave every person in one place: one entry of `units` or `deadUnits`
+// whose index is its id, and at most one building slot, only while active.
+TEST_F(PeopleTest, RandomRosterChangesLeaveNobodyInTwoPlaces)
+{
+    const char* const names[] = {"N0", "N1", "N2", "N3", "N4", "N5"};
+    for (const char* name : names) AddCharacter(name);
+    Link();
+    const SBasePlatBuildingId buildings[] = {Place("Living", 0, 0, 0, 0), Place("Ward", 0, 1, 0, 0),
+                                             Place("Training-m", 0, 2, 0, 0)};
+    CStratRandom random;
+    auto draw = [&](int n) { return random.Rand() % n; };
+    for (int step = 0; step < 300; ++step) {
+        SCOPED_TRACE(step);
+        const char* name = names[draw(6)];
+        switch (draw(5)) {
+        case 0: People().AddNewCharacter(name); break;
+        case 1: People().Retire(name); break;
+        case 2: People().ReturnFromDead(name); break;
+        case 3:
+            if (CStratUnit* person = People().Get(name)) {
+                person->GetHealth()->Kill();
+                Base().ReleaseDeadPeople();
+                People().MoveDeadToDeadUnits();
+            }
+            break;
+        default:
+            if (CStratUnit* person = People().Get(name)) Put(buildings[draw(3)], person->GetId());
+        }
+        std::set<const CStratUnit*> seen;
+        for (int id = 0; id < People().Size(); ++id)
+            if (const CStratUnit* person = People().Get(id)) {
+                ASSERT_EQ(person->GetId(), id);
+                ASSERT_TRUE(seen.insert(person).second);
+            }
+        for (int index = 0; index < People().GetDeadCount(); ++index)
+            ASSERT_TRUE(seen.insert(People().GetDead(index)).second);
+        std::set<unsigned> seated;
+        for (const SBasePlatBuildingId& building : buildings)
+            for (unsigned id : At(building).people)
+                if (id != CBasePlatBuilding::kFreeSlot) {
+                    ASSERT_TRUE(seated.insert(id).second) << id;
+                    ASSERT_NE(People().Get(static_cast<int>(id)), nullptr) << "a seat of somebody gone: " << id;
+                }
     }
 }
 
