@@ -134,6 +134,7 @@ void CStratGame::OnAfterLoad()
     base.AfterLoad();
     researchManager.AfterLoad();
     manufactureManager.AfterLoad();
+    store.AfterLoad();
     RestartStratScripts();
     EvalSavedScript(scriptValues);
     msgList.Clear();

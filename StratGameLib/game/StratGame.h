@@ -100,7 +100,8 @@ public:
     // Save hooks of the record's serializer: before the fields are written
     // the scripts store their state ("SaveStratGameState"); after a load the
     // base relinks its buildings, research and manufacture drop queued
-    // entries and orders outside their tables, the scripts restart, scriptValues runs (under an instruction budget) and
+    // entries and orders outside their tables, the store drops entries of
+    // missing items, the scripts restart, scriptValues runs (under an instruction budget) and
     // the message list is cleared.
     void OnBeforeSave();
     void OnAfterLoad();

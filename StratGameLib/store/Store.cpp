@@ -14,6 +14,7 @@
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/story/EntityManager.h"
+#include "tvk/report/LogFacility.h"
 
 namespace {
 
@@ -322,6 +323,16 @@ void Store::AddAllTemplates()
     const CItemTemplateList* templates = GetItemTemplateList();
     for (size_t i = 0; templates && i < templates->list.size(); ++i)
         AddItemsOfTemplate(&templates->list[i], kAllTemplatesCount);
+}
+
+void Store::AfterLoad()
+{
+    const auto missing = [](const StoreItem& entry) {
+        if (GetGameItem(entry.itemId)) return false;
+        tvk::LogPrintf("store: entry of item %d, which does not exist; dropped\n", entry.itemId);
+        return true;
+    };
+    storeItems.erase(std::remove_if(storeItems.begin(), storeItems.end(), missing), storeItems.end());
 }
 
 void Store::OnTrigger(const char* name)

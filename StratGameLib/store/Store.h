@@ -101,6 +101,9 @@ public:
     void ReleaseCaptives();
     // Fires the evidence triggers for what the store holds.
     void UpdateEvidence();
+    // After a load: entries whose item the item manager no longer holds are
+    // dropped, each with a line in the log.
+    void AfterLoad();
 
     std::vector<StoreItem> storeItems;
     int composedIdCounter = 0;

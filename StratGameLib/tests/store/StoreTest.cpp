@@ -205,6 +205,24 @@ TEST_F(StoreTest, ArtifactEvidenceCountsDifferentTemplates)
     }
 }
 
+TEST_F(StoreTest, MissingItemsTemplatesAndEntriesChangeNothing)
+{
+    LinkAndListen();
+    Stock().AddItemsOfTemplate(Template(kPistol), 1);
+    Stock().storeItems.push_back({9999, 3, false, true});
+    Stock().AfterLoad();
+    ASSERT_EQ(Stock().Size(), 1) << "the entry of a missing item is dropped";
+    EXPECT_EQ(Stock().AddItemById(9999, 1), -1);
+    EXPECT_EQ(Stock().TakeFromEntry(5, 1), nullptr);
+    EXPECT_EQ(Stock().TakeFromEntry(0, 2), nullptr) << "more than the entry holds";
+    EXPECT_EQ(Stock().TakeByTemplateIndex(-1, 1), nullptr);
+    EXPECT_EQ(Stock().TakeItem(9999, 1), nullptr);
+    EXPECT_EQ(Stock().FindByTemplateName("NoSuchItem"), -1);
+    EXPECT_FALSE(Stock().HasItems("Pistol", 2));
+    EXPECT_EQ(Stored(kPistol), 1);
+    CheckUses({}, StoreHeld());
+}
+
 TEST_F(StoreTest, TriggerRewardsAddTheirItems)
 {
     AddTrigger("Gift", {{"Pistol", 2}, {"NoSuchItem", 5}, {"RifleClip", 2}});
