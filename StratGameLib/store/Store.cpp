@@ -72,9 +72,10 @@ CItem* Store::GetItem(int index) const
 int Store::FindItem(const CItem* item) const
 {
     if (!item) return -1;
-    for (int i = 0; i < Size(); ++i)
-        if (item->IsInterchangeable(GetItem(i))) return i;
-    return -1;
+    const auto found = std::find_if(storeItems.begin(), storeItems.end(), [item](const StoreItem& entry) {
+        return item->IsInterchangeable(GetGameItem(entry.itemId));
+    });
+    return found == storeItems.end() ? -1 : static_cast<int>(found - storeItems.begin());
 }
 
 int Store::FindByTemplate(const SubItemTemplate* itemTemplate) const
