@@ -3,7 +3,6 @@
 target_sources(stratgame PRIVATE
   services/GlobeLines.cpp
   services/GlobeScene.cpp
-  services/StratBarracks.cpp
   services/StratMessages.cpp
   services/StratModule.cpp
 )

@@ -46,3 +46,6 @@ vyx_add_bench(stratgame_route_search_bench SOURCES stratgame/RouteSearchBench.cp
 # multi-source breadth-first search over its borders.
 vyx_add_bench(stratgame_side_distance_bench SOURCES stratgame/SideDistanceBench.cpp stratgame/GridPlanet.cpp
   LIBS stratgame)
+# A 500-entry store: FindItem and CountRounds against std::find_if and a
+# summing pass with the same item comparison.
+vyx_add_bench(stratgame_store_bench SOURCES stratgame/StoreBench.cpp LIBS stratgame)

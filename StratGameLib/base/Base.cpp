@@ -1,7 +1,7 @@
 #include "StratGameLib/base/Base.h"
 
 #include "StratGameLib/game/StratAccessors.h"
-#include "StratGameLib/services/StratBarracks.h"
+#include "StratGameLib/people/StratBarracks.h"
 #include "StratGameLib/services/StratMessages.h"
 #include "VyxLib/options/GameOptions.h"
 #include "VyxLib/options/LayerOptions.h"

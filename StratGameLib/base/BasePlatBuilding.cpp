@@ -9,7 +9,7 @@
 #include "StratGameLib/economy/Resources.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
-#include "StratGameLib/services/StratBarracks.h"
+#include "StratGameLib/people/StratBarracks.h"
 #include "VyxLib/database/BuildingList.h"
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/story/EntityManager.h"

@@ -5,7 +5,7 @@
 // their platform (CBasePlat), which links them and gives them their offset,
 // and never removed: an erased building keeps its record in mode emNone.
 //
-// People slots hold strategic ids (StratGameLib/services/StratBarracks.h)
+// People slots hold strategic ids (StratGameLib/people/StratBarracks.h)
 // or kFreeSlot. Putting a person into a slot takes it out of the building
 // it was in; taking a person out of a work building sends it back to the
 // living quarters. Saved record "CBasePlatBuilding": "templateStringId",

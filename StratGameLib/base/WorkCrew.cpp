@@ -4,7 +4,7 @@
 
 #include "StratGameLib/base/BasePlatBuilding.h"
 #include "StratGameLib/game/StratAccessors.h"
-#include "StratGameLib/services/StratBarracks.h"
+#include "StratGameLib/people/StratBarracks.h"
 #include "VyxLib/database/CharacterRecords.h"
 #include "VyxLib/units/VYXUnit.h"
 
@@ -86,9 +86,8 @@ void GiveExperience(const std::vector<int>& ids, int career, float amount)
 {
     const CStratBarracks* barracks = GStratBarracks();
     for (int id : ids) {
-        const CStratUnit* person = barracks ? barracks->Get(id) : nullptr;
-        if (CVYXUnit* unit = person ? person->GetUnit() : nullptr)
-            unit->GetExperienceMng().GetExperience(career)->AddExperience(amount);
+        if (CStratUnit* person = barracks ? barracks->Get(id) : nullptr)
+            person->GetWatcher(career).AddExperience(amount);
     }
 }
 

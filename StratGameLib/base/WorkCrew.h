@@ -4,7 +4,7 @@
 // number, career levels and personal modifiers make the building's speed,
 // the same way for the three kinds of work; the research and manufacture
 // groups are rebuilt from their buildings the same way too. People are
-// named by strategic id (StratGameLib/services/StratBarracks.h).
+// named by strategic id (StratGameLib/people/StratBarracks.h).
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -44,8 +44,8 @@ struct SCrewRates {
 float CrewRate(const CBasePlatBuilding* building, int career, const std::function<float(const CVYXUnit&)>& modifier,
                const SCrewRates& rates, CStratUnit** best = nullptr);
 
-// Adds `amount` experience of `career` to each person of `ids` whose
-// campaign unit exists.
+// Adds `amount` experience of `career` to each person of `ids` through the
+// person's watcher, which posts the level-up message.
 void GiveExperience(const std::vector<int>& ids, int career, float amount);
 
 // Copies character text `which` (ECharacterText) of person `id` into

@@ -8,7 +8,7 @@
 #include "StratGameLib/economy/Resources.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
-#include "StratGameLib/services/StratBarracks.h"
+#include "StratGameLib/people/StratBarracks.h"
 #include "StratGameLib/services/StratMessages.h"
 #include "VyxLib/database/CharacterRecords.h"
 #include "VyxLib/database/EntityList.h"
@@ -173,7 +173,7 @@ void CManufacture::DeliverOne() const
         if (character >= 0 && barracks) barracks->AddNewCharacter(character);
         return;
     }
-    if (Store* store = GStore()) store->AddItem(itemOffs, 1);
+    if (Store* store = GStore()) store->AddItemsOfTemplate(item, 1);
 }
 
 CManufactureGroup::CManufactureGroup(const CManufactureGroup& other) : buildingId(other.buildingId)

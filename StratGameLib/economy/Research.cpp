@@ -7,7 +7,7 @@
 #include "StratGameLib/economy/Resources.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
-#include "StratGameLib/services/StratBarracks.h"
+#include "StratGameLib/people/StratBarracks.h"
 #include "StratGameLib/services/StratMessages.h"
 #include "VyxLib/database/BuildingList.h"
 #include "VyxLib/database/CharacterRecords.h"
@@ -185,7 +185,7 @@ void CResearchGroup::Complete(int index, float speed, float overflow)
     if (CEntityManager* entities = GEntityManager()) entities->Activate(technology.name.CStr());
     queue.erase(queue.begin());
     if (const CTimeAndDate* time = GTimeAndDate()) entry.completedTime = time->GetTime();
-    if (Store* store = GStore()) store->UpdateResearch();
+    if (Store* store = GStore()) store->ReleaseCaptives();
     if (!CreditInventor(technology)) return;
     Tick(overflow / (speed * kSecondsPerTick));
 }
@@ -318,7 +318,7 @@ void CResearchManager::CompleteAll()
 {
     for (CResearchGroup& group : groups) group.queue.clear();
     for (CResearch& entry : researches) entry.CompleteNow();
-    if (Store* store = GStore()) store->UpdateResearch();
+    if (Store* store = GStore()) store->ReleaseCaptives();
 }
 
 bool CResearchManager::IsScientistAssigned(int unitId) const

@@ -2,6 +2,7 @@
 // timing, the contract it offers for an action or on its own, how a
 // contract is matched against the action and the player's means, and how
 // an accepted contract is applied.
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -16,7 +17,7 @@
 #include "StratGameLib/geography/TerritoryList.h"
 #include "StratGameLib/services/StratMessages.h"
 #include "VyxLib/random/StratRandom.h"
-#include "VyxLib//database/DiplomacyTables.h"
+#include "VyxLib/database/DiplomacyTables.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/SourceTables.h"
 #include "VyxLib/database/TableAccessors.h"
@@ -180,7 +181,7 @@ bool CFraction::IsBusinessItemAllowed(const SubBusinessitem& item, EGameSide oth
     case ckStatus: return !VorekanFriendsAtOnce(item, other);
     case ckEquipment: {
         const Store* store = GStore();
-        return store && store->GetItemCount(item.equipmentid.CStr()) >= item.equipmentcount;
+        return store && store->HasItems(item.equipmentid.CStr(), item.equipmentcount);
     }
     case ckSource: {
         const CResourceList* resources = GResourceList();
@@ -212,9 +213,11 @@ void CFraction::ApplyBusinessItem(const SubBusinessitem& item, bool& equipmentAp
         Store* store = GStore();
         if (item.IsOffer()) {
             if (CEntityManager* entities = GEntityManager()) entities->Activate(item.equipmentid.CStr());
-            if (store) store->AddItems(item.equipmentid.CStr(), item.equipmentcount);
+            if (store) store->AddItemsByName(item.equipmentid.CStr(), item.equipmentcount);
         } else if (store) {
-            store->RemoveItems(item.equipmentid.CStr(), item.equipmentcount);
+            // The entry stays, at 0 at the least.
+            if (StoreItem* entry = store->GetStoreItem(store->FindByTemplateName(item.equipmentid.CStr())))
+                entry->count = std::max(0, entry->count - item.equipmentcount);
         }
         break;
     }

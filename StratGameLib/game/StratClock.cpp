@@ -4,10 +4,12 @@
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/game/StratShell.h"
+#include "StratGameLib/people/PeopleSteps.h"
 #include "StratGameLib/script/StratScripts.h"
 #include "StratGameLib/services/SquadSteps.h"
 #include "VyxLib/database/DiplomacyRecords.h"
 #include "VyxLib/database/GameConstants.h"
+#include "VyxLib/squads/Barracks.h"
 #include "VyxLib/story/EntityManager.h"
 
 namespace {
@@ -23,7 +25,6 @@ constexpr int kFirstReactingSide = gsVeskaran;
 constexpr int kLastReactingSide = gsFerals;
 constexpr int kStoryTypeFirstSquadReturn = 1;
 constexpr int kStoryTypeSecondSquadReturn = 2;
-constexpr int kLocationSoldiersCraft = 1;
 
 // Game seconds for `milliseconds` of real time at `speed`, truncated, kept
 // within 0..kMaxClockStep. The factors come from the constant table: the
@@ -73,7 +74,7 @@ void CStratGame::Tick()
     manufactureManager.Tick();
     base.DoOneTick();
     aquaduct.Tick();
-    stratBarracks.Tick();
+    stratBarracks.DoOneTick(tick);
     hostility.Tick();
     CheckEndOfGame();
     CallStratScript("Tick");
@@ -130,13 +131,14 @@ void CStratGame::ApplyStoryBattleResult()
         return;
     missionList.battleResultPending = false;
     active->ReleaseItems();
-    if (!HasActiveSquad()) return;
-    store.TakeBackSquad();
+    CUnitSquadMng* squads = GSquads();
+    CUnitSquad* squad = squads ? squads->GetActiveSquad() : nullptr;
+    if (!squad) return;
+    store.TakeBackSquad(*squad);
     store.DropEmptyComposed();
     RefreshActiveSquadInventory();
-    store.ReequipSquad();
-    stratBarracks.ReturnToBase(kLocationSoldiersCraft);
-    stratBarracks.UpdateSquadAvailability();
+    store.ReequipSquad(*squad);
+    ReturnToBase(slSoldierCraft);
 }
 
 void CStratGame::ReactToStationConstruction()

@@ -29,7 +29,7 @@ CStratGame::CStratGame()
 
 CStratGame::~CStratGame()
 {
-    itemComposer.ReleaseWeapon();
+    itemComposer.Cancel();
     StopStratScripts();
     scriptManager.Close();
     if (GStratGame() == this) {
@@ -67,7 +67,7 @@ void CStratGame::NewGame()
     tick = kNoTick;
     aquaduct.NewGame();
     CallStratScript("BaseInit");
-    stratBarracks.BuildStartingRoster();
+    stratBarracks.BuildStartRoster();
     store.NewGame();
     CallStratScript("NewGame");
     resourceList.UpdateAll();
@@ -112,7 +112,7 @@ void CStratGame::OnUnSuspend()
     ReportUnsuspendProgress(75);
     base.ReleaseDeadPeople();
     ResumeSquads();
-    stratBarracks.PostBattle();
+    stratBarracks.MoveDeadToDeadUnits();
     ResumeSquadsSecondStep();
     base.UnSuspend();
     ReportUnsuspendProgress(90);
@@ -134,6 +134,7 @@ void CStratGame::OnAfterLoad()
     base.AfterLoad();
     researchManager.AfterLoad();
     manufactureManager.AfterLoad();
+    store.AfterLoad();
     RestartStratScripts();
     EvalSavedScript(scriptValues);
     msgList.Clear();

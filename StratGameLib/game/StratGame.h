@@ -31,10 +31,12 @@
 #include "StratGameLib/missions/Aquaduct.h"
 #include "StratGameLib/missions/Hostility.h"
 #include "StratGameLib/missions/MissionList.h"
+#include "StratGameLib/people/StratBarracks.h"
 #include "StratGameLib/services/Geosphere.h"
-#include "StratGameLib/services/StratBarracks.h"
 #include "StratGameLib/services/StratMembers.h"
 #include "StratGameLib/vehicles/VehicleList.h"
+#include "StratGameLib/store/ItemComposer.h"
+#include "StratGameLib/store/Store.h"
 #include "VyxLib/database/StratTutorialState.h"
 #include "VyxLib/log/Logger.h"
 #include "VyxLib/random/StratRandom.h"
@@ -60,7 +62,7 @@ public:
     // types and the geography, opens the script manager and starts the
     // strategic scripts. The game starts paused at the low speed, tick 0.
     CStratGame();
-    // Releases the composed weapon, stops the scripts, closes the script
+    // Cancels the weapon being composed, stops the scripts, closes the script
     // manager, stops being the one game, then the members go in reverse order.
     ~CStratGame() override;
     CStratGame(const CStratGame&) = delete;
@@ -100,7 +102,8 @@ public:
     // Save hooks of the record's serializer: before the fields are written
     // the scripts store their state ("SaveStratGameState"); after a load the
     // base relinks its buildings, research and manufacture drop queued
-    // entries and orders outside their tables, the scripts restart, scriptValues runs (under an instruction budget) and
+    // entries and orders outside their tables, the store drops entries of
+    // missing items, the scripts restart, scriptValues runs (under an instruction budget) and
     // the message list is cleared.
     void OnBeforeSave();
     void OnAfterLoad();

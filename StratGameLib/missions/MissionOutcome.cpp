@@ -72,7 +72,7 @@ void FireStoryTriggers(const CMission& mission)
     if (mission.type == mtStory && mission.storyType == kStoryMainGate) {
         ActivateStoryTrigger("ReturnFromMainGate");
         const CStratBarracks* barracks = GStratBarracks();
-        if (barracks && barracks->HoldsMainGateStoryCharacter()) ActivateStoryTrigger("ReturnFromMainGate3d");
+        if (barracks && barracks->IsCharacterCActive()) ActivateStoryTrigger("ReturnFromMainGate3d");
     }
     if (mission.windVortexObserved) ActivateStoryTrigger("WindVortexObservation");
     if (mission.stoneVortexObserved) ActivateStoryTrigger("StoneVortexObservation");

@@ -7,6 +7,4 @@
 inline void SuspendSquads() { NoteStandInCall("squads.Suspend"); }
 inline void ResumeSquads() { NoteStandInCall("squads.Resume"); }
 inline void ResumeSquadsSecondStep() { NoteStandInCall("squads.ResumeSecondStep"); }
-// Whether the squad manager has an active squad.
-inline bool HasActiveSquad() { return true; }
 inline void RefreshActiveSquadInventory() { NoteStandInCall("squads.RefreshActiveSquadInventory"); }

@@ -48,48 +48,6 @@ public:
     std::vector<std::string> pushed;
 };
 
-// Base store and story evidence.
-class Store {
-public:
-    void NewGame() { NoteStandInCall("store.NewGame"); }
-    void TakeBackSquad() { NoteStandInCall("store.TakeBackSquad"); }
-    void DropEmptyComposed() { NoteStandInCall("store.DropEmptyComposed"); }
-    void ReequipSquad() { NoteStandInCall("store.ReequipSquad"); }
-    void ReserveSquad() { NoteStandInCall("store.ReserveSquad"); }
-    void UpdateEvidence() { NoteStandInCall("store.UpdateEvidence"); }
-    // Adds `count` pieces of item template `itemIndex`; kept in `added`.
-    void AddItem(int itemIndex, int count) { added.emplace_back(itemIndex, count); }
-    // Processes the stored items whose research entity became active.
-    void UpdateResearch() { NoteStandInCall("store.UpdateResearch"); }
-    // The equipment a diplomacy contract trades, by item template name (for
-    // the issue "Strategic barracks, people and training, people texts and
-    // the base store"): the count of the store's entry, 0 without one.
-    int GetItemCount(const char* name) const
-    {
-        const auto found = counts.find(name);
-        return found == counts.end() ? 0 : found->second;
-    }
-    // Adds `count` items to the entry of `name` (made when missing).
-    void AddItems(const char* name, int count) { counts[name] += count; }
-    // The entry's count drops by `count`, not below 0; nothing without an entry.
-    void RemoveItems(const char* name, int count)
-    {
-        const auto found = counts.find(name);
-        if (found != counts.end()) found->second = std::max(0, found->second - count);
-    }
-    // Every squad takes its equipment again from the store.
-    void ReequipAllSquads() { NoteStandInCall("store.ReequipAllSquads"); }
-
-    std::vector<std::pair<int, int>> added;
-    std::map<std::string, int> counts;
-};
-
-// Base store and story evidence: the weapon being assembled.
-class CItemComposer {
-public:
-    void ReleaseWeapon() { NoteStandInCall("itemComposer.ReleaseWeapon"); }
-};
-
 // Meeting manager.
 class CMeetingManager {
 public:

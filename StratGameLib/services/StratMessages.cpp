@@ -22,6 +22,11 @@ void SendMsgBuilding(const SBasePlatBuildingId& id)
 
 void SendMsgPeopleToWard(int strategicUnitId) { Push("people ward " + std::to_string(strategicUnitId)); }
 
+void SendMsgPeople(int subtype, int strategicUnitId, int value)
+{
+    Push("people " + std::to_string(subtype) + " " + std::to_string(strategicUnitId) + " " + std::to_string(value));
+}
+
 void SendMsgResource(int type, bool increase)
 {
     Push(std::string("resource ") + (increase ? "increase " : "decrease ") + std::to_string(type));

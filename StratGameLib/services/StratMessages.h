@@ -11,6 +11,20 @@
 void SendMsgBuilding(const SBasePlatBuildingId& id);
 // "people ward <strategic id>": a person was sent to a ward.
 void SendMsgPeopleToWard(int strategicUnitId);
+// People message subtypes (0 is the ward message above).
+enum EMsgPeopleType {
+    mptWard = 0,
+    mptJoined = 1,
+    mptRemoved = 2,
+    mptHealed = 3,
+    mptTrainingFinished = 4,
+    mptLevelMilitary = 5,
+    mptLevelScience = 6,
+    mptLevelTechnical = 7
+};
+// "people <subtype> <strategic id> <value>"; the level subtypes pass the new
+// level as `value`. Subtype mptRemoved names the person's id in `deadUnits`.
+void SendMsgPeople(int subtype, int strategicUnitId, int value = 0);
 // "resource increase <type>" or "resource decrease <type>".
 void SendMsgResource(int type, bool increase);
 // "research <subtype> <research index>"; subtype 1 is a completion.

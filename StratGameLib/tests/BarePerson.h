@@ -3,7 +3,7 @@
 // database (VyxLib/tests/units/UnitDatabase.h).
 #include <memory>
 
-#include "StratGameLib/services/StratBarracks.h"
+#include "StratGameLib/people/StratBarracks.h"
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/tests/units/UnitDatabase.h"
 
@@ -20,7 +20,8 @@ inline int AddBarePerson(CBarracks& barracks, CStratBarracks& people, int soldie
         unit->GetExperienceMng().GetExperience(career)->SetLevel(levels[career]);
     CVYXUnit* added = unit.release();
     barracks.AddUnit(added);
-    return people.Add(added->GetId());
+    people.units.push_back(std::make_unique<CStratUnit>(people.Size(), added->GetId()));
+    return people.Size() - 1;
 }
 
 }  // namespace strat_test

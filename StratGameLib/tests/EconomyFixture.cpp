@@ -53,6 +53,7 @@ void EconomyTest::TearDown()
     game.reset();
     entities.reset();
     barracks.reset();
+    items.reset();
     DestroySharedData();
     StratGameTest::TearDown();
 }
@@ -114,6 +115,7 @@ void EconomyTest::Link()
     for (SubSubrace& subRace : data->subrace.list)
         subRace.raceid = data->race.list[static_cast<size_t>(subRace.raceIndex)].name;
     data->RunLinkPasses();
+    items = std::make_unique<CItemManager>();
     barracks = std::make_unique<CBarracks>();
     entities = std::make_unique<CEntityManager>();
     game = std::make_unique<CStratGame>();

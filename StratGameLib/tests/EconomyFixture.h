@@ -3,14 +3,15 @@
 // unit database of the unit tests, the entity types "Building",
 // "Technology" and "Group", the seven sources with eight levels
 // (thresholds kLevelThresholds) and whatever buildings, entities,
-// technologies and items a test adds before Link. Shared barracks and the
-// entity manager exist for the game's lifetime. Constants are plain
+// technologies and items a test adds before Link. The item manager, shared
+// barracks and the entity manager exist for the game's lifetime. Constants are plain
 // numbers (SetUp) so that rates and experience are easy to follow.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "StratGameLib/tests/StratGameFixture.h"
+#include "VyxLib/items/ItemManager.h"
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/story/EntityManager.h"
 #include "VyxLib/tests/units/UnitDatabase.h"
@@ -54,10 +55,17 @@ protected:
     {
         At(id).AddStratUnitToEmptySlot(static_cast<unsigned>(person));
     }
+    // The store's count of the entry of item template `itemTemplate`, 0 without one.
+    int Stored(int itemTemplate)
+    {
+        const StoreItem* entry = game->GetStore().GetStoreItem(game->GetStore().FindByTemplateIndex(itemTemplate));
+        return entry ? entry->count : 0;
+    }
     // The queued messages that begin with `kind` ("building", "research" ...).
     std::vector<std::string> Messages(const std::string& kind);
 
     CSharedData* data = nullptr;
+    std::unique_ptr<CItemManager> items;
     std::unique_ptr<CBarracks> barracks;
     std::unique_ptr<CEntityManager> entities;
     std::unique_ptr<CStratGame> game;

@@ -6,6 +6,7 @@
 
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
+#include "StratGameLib/people/PeopleSteps.h"
 #include "StratGameLib/game/StratShell.h"
 #include "StratGameLib/geography/SlotKinds.h"
 #include "StratGameLib/services/StratMessages.h"
@@ -98,7 +99,7 @@ void CStationVehicle::Board()
     CStratBarracks* barracks = GStratBarracks();
     for (const int id : CrewCandidates())
         if (CStratUnit* person = barracks ? barracks->Get(id) : nullptr) person->location = crew.location;
-    if (barracks) barracks->UpdateSquadAvailability();
+    UpdateSquadAvailability();
 }
 
 void CStationVehicle::StartWork(const SMiniTask& step, EStationWork work)
@@ -150,7 +151,7 @@ void CStationVehicle::FinishTask()
     const SMiniTask step = miniTasks.front();
     if (step.type == vsTravelHome) {
         SetVisibility(false);
-        if (CStratBarracks* barracks = GStratBarracks()) barracks->ReturnToBase(crew.location);
+        ReturnToBase(crew.location);
     } else if (step.type != vsTravelOut) {
         FinishWork(step, WorkOf(step.type));
     }

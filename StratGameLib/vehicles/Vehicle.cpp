@@ -46,7 +46,7 @@ void AddSquadCrew(std::vector<int>& out)
     const CStratBarracks* barracks = GStratBarracks();
     if (!squad || !barracks) return;
     for (int i = 0; i < squad->GetSize(); ++i) {
-        const int person = barracks->FindByUnitId(squad->GetSquadUnit(i)->GetUnitId());
+        const int person = barracks->FindByVyxUnitId(squad->GetSquadUnit(i)->GetUnitId());
         if (person >= 0) out.push_back(person);
     }
 }

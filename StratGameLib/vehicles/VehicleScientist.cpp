@@ -2,7 +2,7 @@
 
 #include "StratGameLib/geography/Territory.h"
 #include "StratGameLib/missions/MissionList.h"
-#include "StratGameLib/services/StratBarracks.h"
+#include "StratGameLib/people/StratBarracks.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/units/UnitExperience.h"
 #include "jrxkit/core/streams/MDSRecord.h"

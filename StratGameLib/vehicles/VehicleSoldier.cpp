@@ -5,6 +5,7 @@
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/game/StratShell.h"
+#include "StratGameLib/people/PeopleSteps.h"
 #include "StratGameLib/services/AppCommands.h"
 #include "VyxLib/database/StratTutorialState.h"
 #include "VyxLib/database/Subrace.h"
@@ -153,20 +154,20 @@ void CVehicleSoldier::Board()
 {
     CUnitSquad* squad = ActiveSquad();
     if (!squad) return;
-    if (Store* store = GStore()) store->ReequipSquad();
+    if (Store* store = GStore()) store->ReequipSquad(*squad);
     if (!squad->IsReady()) {
         ShowBox(kNotReady);
         StopCurrent();
         return;
     }
     squad->StoreEquipment();
-    if (Store* store = GStore()) store->ReserveSquad();
+    if (Store* store = GStore()) store->ReserveSquad(*squad);
     CStratBarracks* barracks = GStratBarracks();
     for (int i = 0; barracks && i < squad->GetSize(); ++i) {
-        CStratUnit* person = barracks->Get(barracks->FindByUnitId(squad->GetSquadUnit(i)->GetUnitId()));
+        CStratUnit* person = barracks->Get(barracks->FindByVyxUnitId(squad->GetSquadUnit(i)->GetUnitId()));
         if (person && person->IsAtBase()) person->location = slSoldierCraft;
     }
-    if (barracks) barracks->UpdateSquadAvailability();
+    UpdateSquadAvailability();
     if (CStratTutorialState* tutorial = GetStratTutorialState())
         tutorial->moments[CStratTutorialState::kVyxDepartureMoment] = static_cast<int>(GetGuiTime());
 }
@@ -197,20 +198,19 @@ void CVehicleSoldier::FinishTask()
 void CVehicleSoldier::ReturnHome()
 {
     Store* store = GStore();
-    if (store) {
-        store->TakeBackSquad();
+    CUnitSquad* squad = ActiveSquad();
+    if (store && squad) {
+        store->TakeBackSquad(*squad);
         store->DropEmptyComposed();
         store->UpdateEvidence();
     }
-    if (CUnitSquad* squad = ActiveSquad()) squad->RestoreEquipment();
-    if (store) store->ReequipSquad();
-    if (CStratBarracks* barracks = GStratBarracks()) {
-        barracks->ReturnToBase(slSoldierCraft);
-        barracks->UpdateSquadAvailability();
-        if (addCharacterOnArrive) {
-            addCharacterOnArrive = false;
-            barracks->AddNewCharacter(characterName);
-        }
+    if (squad) squad->RestoreEquipment();
+    if (store && squad) store->ReequipSquad(*squad);
+    // Also updates the squads' availability.
+    ReturnToBase(slSoldierCraft);
+    if (addCharacterOnArrive) {
+        addCharacterOnArrive = false;
+        if (CStratBarracks* barracks = GStratBarracks()) barracks->AddNewCharacter(characterName.c_str());
     }
 }
 
@@ -279,7 +279,7 @@ bool CVehicleSoldier::TravelToMoon(int missionIndex)
     }
     LaunchBattle(*mission);
     squad->StoreEquipment();
-    if (Store* store = GStore()) store->ReserveSquad();
+    if (Store* store = GStore()) store->ReserveSquad(*squad);
     DispatchAppCommand(kCommandStartBattle, 0, 0);
     return true;
 }

@@ -1,7 +1,7 @@
 #include "StratGameLib/vehicles/VehicleTechnician.h"
 
 #include "StratGameLib/geography/TerritorySlot.h"
-#include "StratGameLib/services/StratBarracks.h"
+#include "StratGameLib/people/StratBarracks.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/units/UnitExperience.h"
 #include "jrxkit/core/streams/MDSRecord.h"

@@ -63,6 +63,7 @@ CEntityManager::~CEntityManager()
     if (gCurrent == this) gCurrent = nullptr;
     indexSignal.disconnect_all_slots();
     nameSignal.disconnect_all_slots();
+    triggerSignal.disconnect_all_slots();
 }
 
 int CEntityManager::IndexOf(const char* name) const
@@ -156,6 +157,7 @@ void CEntityManager::ActivateTrigger(const char* name)
     // The trigger's delay count is timedelay x 60: game minutes for the story.
     const int minutes = trigger->GetDelaySeconds();
     const int index = IndexOf(name);
+    triggerSignal(tvk::CString(name));
     if (minutes <= 0) {
         Activate(index);
     } else if (index >= 0) {
@@ -185,6 +187,11 @@ boost::signals2::connection CEntityManager::ConnectIndexListener(const IndexSign
 boost::signals2::connection CEntityManager::ConnectNameListener(const NameSignal::slot_type& listener)
 {
     return nameSignal.connect(listener);
+}
+
+boost::signals2::connection CEntityManager::AddTriggerListener(const NameSignal::slot_type& listener)
+{
+    return triggerSignal.connect(listener);
 }
 
 void CEntityManager::Tick(int minutes)

@@ -75,6 +75,10 @@ public:
 
     boost::signals2::connection ConnectIndexListener(const IndexSignal::slot_type& listener);
     boost::signals2::connection ConnectNameListener(const NameSignal::slot_type& listener);
+    // Told the trigger's name whenever ActivateTrigger acts on a trigger (at
+    // once or with its delay requested), before the entity is activated.
+    // Disconnect through the returned connection (or a scoped one).
+    boost::signals2::connection AddTriggerListener(const NameSignal::slot_type& listener);
 
     // Counts `minutes` off every pending delay in request order, applies the
     // "ZealotShare" rules and activates what fell due. Requests appended by
@@ -128,6 +132,7 @@ private:
     int skarnianMaterialAvailable = -1;
     IndexSignal indexSignal;
     NameSignal nameSignal;
+    NameSignal triggerSignal;
 };
 
 // The current manager, null while none exists.

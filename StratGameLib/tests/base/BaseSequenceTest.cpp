@@ -146,7 +146,7 @@ TEST_F(BaseSequenceTest, LaboratoriesAndWorkshopsWorkThroughAVeskarDay)
     for (int tick = 0; tick < 888; ++tick) game->Tick();
     EXPECT_TRUE(game->GetResearchManager().researches[0].IsCompleted());
     EXPECT_TRUE(game->GetResearchManager().researches[1].IsCompleted());
-    EXPECT_EQ(game->GetStore().added.size(), 4u);
+    EXPECT_EQ(Stored(0), 4);
     EXPECT_EQ(At(hut).GetMode(), CBasePlatBuilding::emBuilt);
     EXPECT_EQ(Messages("research").size(), 2u);
     EXPECT_EQ(Messages("manufacture"), std::vector<std::string>{"manufacture 1 0"});

@@ -43,7 +43,7 @@ TEST_F(ManufactureTest, AnItemWithoutAManufactureRecordIsDeliveredAtOnce)
     Group().AddOrder(Order(plain, 3));
     Group().Tick(3.0f);
     EXPECT_EQ(Group().GetFirstOrder(), nullptr);
-    EXPECT_EQ(game->GetStore().added, (std::vector<std::pair<int, int>>(3, {plain, 1})));
+    EXPECT_EQ(Stored(plain), 3);
 }
 
 TEST_F(ManufactureTest, PiecesAreDeliveredOneByOneAsTheyFinish)
@@ -54,13 +54,14 @@ TEST_F(ManufactureTest, PiecesAreDeliveredOneByOneAsTheyFinish)
     Group().AddOrder(Order(plain, 1));
     // 3,000 seconds: three pieces of 840 and 480 into the fourth.
     Group().Tick(3.0f);
-    EXPECT_EQ(game->GetStore().added.size(), 3u);
+    EXPECT_EQ(Stored(gun), 3);
     EXPECT_EQ(Group().GetFirstOrder()->GetRemainingQuantity(), 2);
     EXPECT_EQ(Group().GetFirstOrder()->todo.front().secondsRemaining, 360);
     EXPECT_EQ(Experience(technician, CUnitExperience::kTechnician), 103);
     // The next step finishes the order and goes on to the next one.
     Group().Tick(3.0f);
-    EXPECT_EQ(game->GetStore().added.size(), 6u);
+    EXPECT_EQ(Stored(gun), 5);
+    EXPECT_EQ(Stored(plain), 1);
     EXPECT_EQ(Group().GetFirstOrder(), nullptr);
     EXPECT_EQ(Messages("manufacture"), (std::vector<std::string>{"manufacture 1 " + std::to_string(gun),
                                                                  "manufacture 1 " + std::to_string(plain)}));
@@ -73,7 +74,7 @@ TEST_F(ManufactureTest, TechniciansAwayDoNotWork)
     Person(technician).location = slTechnicianVehicle;
     Group().AddOrder(Order(gun, 1));
     Group().Tick(3.0f);
-    EXPECT_TRUE(game->GetStore().added.empty());
+    EXPECT_EQ(Stored(gun), 0);
     EXPECT_EQ(Experience(technician, CUnitExperience::kTechnician), 100);
     EXPECT_FALSE(game->GetManufactureManager().IsTechnicianAssigned(technician));
     EXPECT_TRUE(game->GetManufactureManager().IsTechnicianInWorkshop(technician));
@@ -126,7 +127,7 @@ TEST_F(ManufactureTest, ARobotBodyBecomesAPersonNeverAStoreItem)
     const int people = game->GetStratBarracks().Size();
     Group().AddOrder(Order(robot, 2));
     Group().Tick(3.0f);
-    EXPECT_TRUE(game->GetStore().added.empty());
+    EXPECT_EQ(game->GetStore().Size(), 0);
     ASSERT_EQ(game->GetStratBarracks().Size(), people + 2);
     EXPECT_TRUE(Unit(people + 1).IsRobot());
 }

@@ -69,7 +69,7 @@ TEST_F(ResearchTest, LeftoverWorkGoesToTheNextEntryWithItsOwnExperience)
     // at ten points a tick, up to the rounding of the carried fractions.
     EXPECT_NEAR(Experience(scientists[0], CUnitExperience::kScientist), 200, 1);
     EXPECT_EQ(Messages("research"), std::vector<std::string>{"research 1 0"});
-    EXPECT_EQ(game->GetStore().added.size(), 0u);
+    EXPECT_EQ(game->GetStore().Size(), 0);
 }
 
 TEST_F(ResearchTest, ScientistsAreListedBestFirstEarliestOnTies)

@@ -114,38 +114,24 @@ TEST_F(DiplomacyTest, EachCommodityIsApplied)
     Own(gsRetExpedition, {"Marsh"});
     const int alliance = Item("Alliance", true, ckStatus);
     data->businessitem.list[static_cast<size_t>(alliance)].relationshipstatusIndex = kAlliance;
-    const int rifles = Item("Rifles", true, ckEquipment);
-    const int pay = Item("Pay", false, ckEquipment);
-    for (const int i : {rifles, pay}) {
-        data->businessitem.list[static_cast<size_t>(i)].equipmentid = "Rifle";
-        data->businessitem.list[static_cast<size_t>(i)].equipmentcount = 3;
-    }
     const int fuel = Item("Fuel", true, ckSource);
     data->businessitem.list[static_cast<size_t>(fuel)].sourceid = "Fuel";
     data->businessitem.list[static_cast<size_t>(fuel)].sourcecount = 2;
     const int land = Item("Land", true, ckTerritory);
 
-    game->GetStore().counts["Rifle"] = 1;
     expedition.tradedTerritory = {true, "Marsh", "Land"};
     Territory("Marsh").At(tsMain)->As<CTSGeoSonde>()->state = CTSGeoSonde::sDeploying;
     SubDiplomacycontract contract;
     // The trade comes last: losing its last territory ends the side's trade.
-    contract.ListOfBusinessitem = {alliance, rifles, land, fuel};
-    Take();
+    // (Equipment goes through the store: the store tests.)
+    contract.ListOfBusinessitem = {alliance, land, fuel};
     expedition.ApplyContract(contract);
     EXPECT_EQ(expedition.relationshipStatusIndex, kAlliance);
-    EXPECT_EQ(game->GetStore().GetItemCount("Rifle"), 4);
     ASSERT_EQ(Fractions().human.GetSourceCount(), 1);
     EXPECT_EQ(Fractions().human.GetSource(0).value, 2);
     EXPECT_EQ(Territory("Marsh").owner, gsHuman);
     EXPECT_EQ(Territory("Marsh").At(tsMain)->As<CTSGeoSonde>()->state, CTSGeoSonde::sBuilt);
     EXPECT_FALSE(expedition.tradedTerritory.isActive);
-    const std::vector<std::string> calls = Take();
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "store.ReequipAllSquads"), calls.end());
-
-    contract.ListOfBusinessitem = {pay, pay};
-    expedition.ApplyContract(contract);
-    EXPECT_EQ(game->GetStore().GetItemCount("Rifle"), 0) << "never below 0";
 }
 
 TEST_F(DiplomacyTest, ContractsMatchTheActionAndThePlayersMeans)
@@ -156,20 +142,12 @@ TEST_F(DiplomacyTest, ContractsMatchTheActionAndThePlayersMeans)
     const int peace = Item("Peace", false, ckStatus);
     data->businessitem.list[static_cast<size_t>(peace)].relationshipstatusIndex = kPeace;
     const int land = Item("Land", true, ckTerritory);
-    const int rifles = Item("Rifles", false, ckEquipment);
-    data->businessitem.list[static_cast<size_t>(rifles)].equipmentid = "Rifle";
-    data->businessitem.list[static_cast<size_t>(rifles)].equipmentcount = 2;
     SubDiplomacycontract contract;
     contract.ListOfBusinessitem = {peace};
     EXPECT_TRUE(rebels.MatchesContract(contract, okSuggestPeace, gsRetRebel));
     EXPECT_FALSE(rebels.MatchesContract(contract, okAskEquipment, gsRetRebel));
     Fractions().retExpedition.relationshipStatusIndex = kAlliance;
     EXPECT_FALSE(rebels.MatchesContract(contract, okSuggestPeace, gsRetRebel)) << "both vorekans friends";
-
-    contract.ListOfBusinessitem = {rifles};
-    EXPECT_FALSE(rebels.MatchesContract(contract, okOfferEquipment, gsRetRebel)) << "the store lacks them";
-    game->GetStore().counts["Rifle"] = 2;
-    EXPECT_TRUE(rebels.MatchesContract(contract, okOfferEquipment, gsRetRebel));
 
     contract.ListOfBusinessitem = {land};
     EXPECT_TRUE(rebels.MatchesContract(contract, okAskTerritory, gsRetRebel));

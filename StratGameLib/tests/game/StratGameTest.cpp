@@ -15,9 +15,10 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-// The vehicles, the fractions, the missions, research, manufacture, the
-// base, the aqueduct and the hostility are real members and note nothing.
-const Calls kMemberTicks = {"stratBarracks.Tick"};
+// The vehicles, the fractions, the people, the missions, research,
+// manufacture, the base, the aqueduct and the hostility are real members and
+// note nothing.
+const Calls kMemberTicks = {};
 
 Calls Joined(Calls first, const Calls& second)
 {
@@ -41,7 +42,7 @@ TEST_F(StratGameTest, BuildsInOrderIsTheOneGameAndTearsDownInOrder)
     EXPECT_TRUE(game->GetScriptManager().IsOpen());
 
     game.reset();
-    EXPECT_EQ(Take(), (Calls{"itemComposer.ReleaseWeapon", "script.Shutdown"}));
+    EXPECT_EQ(Take(), (Calls{"script.Shutdown"}));
     EXPECT_EQ(lua_utils::get_state(), nullptr);
     EXPECT_EQ(GStratGame(), nullptr);
     EXPECT_FALSE(StratGameExists());
@@ -93,8 +94,7 @@ TEST_F(StratGameTest, NewGameRunsItsStepsAndLeavesTheTickUnsetWithoutDunmoor)
     CStratGame game;
     Take();
     game.NewGame();
-    EXPECT_EQ(Take(), (Calls{"script.BaseInit", "stratBarracks.BuildStartingRoster", "store.NewGame", "script.NewGame",
-                             "meetingManager.ResetPlayed", "msgList.Clear"}));
+    EXPECT_EQ(Take(), (Calls{"script.BaseInit", "script.NewGame", "meetingManager.ResetPlayed", "msgList.Clear"}));
     EXPECT_EQ(game.GetTick(), 0xffffffffu);
 }
 
@@ -236,9 +236,9 @@ TEST_F(StratGameTest, SuspendsMembersAroundABattleAndResumesThemWithProgress)
     game.UnSuspend();
     const std::string text = " ID_LOAD_UNSUSPEND_STRATEGIC_GAME";
     EXPECT_EQ(Take(),
-              (Calls{"progress start 75" + text, "progress end 75" + text, "squads.Resume", "stratBarracks.PostBattle",
-                     "squads.ResumeSecondStep", "progress start 90" + text, "progress end 90" + text,
-                     "geosphere.OnUnSuspend", "progress start 95" + text, "progress end 95" + text, "layout"}));
+              (Calls{"progress start 75" + text, "progress end 75" + text, "squads.Resume", "squads.ResumeSecondStep",
+                     "progress start 90" + text, "progress end 90" + text, "geosphere.OnUnSuspend",
+                     "progress start 95" + text, "progress end 95" + text, "layout"}));
 }
 
 TEST_F(StratGameTest, UpdateAppliesAStoryBattleAndReactsToANewStation)
@@ -259,10 +259,8 @@ TEST_F(StratGameTest, UpdateAppliesAStoryBattleAndReactsToANewStation)
     technician.constructionStarted = true;
     Take();
     game.Update();
-    EXPECT_EQ(Take(),
-              (Calls{"store.TakeBackSquad", "store.DropEmptyComposed", "squads.RefreshActiveSquadInventory",
-                     "store.ReequipSquad", "stratBarracks.ReturnToBase 1", "stratBarracks.UpdateSquadAvailability",
-                     "meetingManager.Update", "msgList.Update"}));
+    // Without an active squad the squad's return steps are skipped.
+    EXPECT_EQ(Take(), (Calls{"meetingManager.Update", "msgList.Update"}));
     EXPECT_FALSE(missions.battleResultPending);
     EXPECT_TRUE(missions.At(0).GetItems().empty());
     EXPECT_FALSE(technician.constructionStarted);

@@ -84,7 +84,12 @@ TEST_F(MissionOutcomeTest, WithoutMapOrGroundOnlyTheTutorialFlagIsSet)
 
 TEST_F(MissionOutcomeTest, TriggersFireInOrderAndStoryMissionsEndByTheirType)
 {
-    game->GetStratBarracks().mainGateStoryCharacter = true;
+    // Character C of the story roles is in the roster.
+    unittest::BuildUnitDatabase(*data);
+    unittest::AddRecord(data->character.list, GetStoryRole(srC).records[0]);
+    CBarracks barracks;
+    CStratBarracks& people = game->GetStratBarracks();
+    people.AddNewCharacter(GetStoryRole(srC).records[0]);
     CMission gate = MissionOn(mtStory, "Kessel");
     gate.storyType = 3;
     gate.attacker = gsFerals;
@@ -109,7 +114,8 @@ TEST_F(MissionOutcomeTest, TriggersFireInOrderAndStoryMissionsEndByTheirType)
         {2, true, msWin, {"trigger BothMoons", "trigger SuccessfulMoonMissions"}},
         {3, true, msWin, {"trigger ReturnFromMainGate"}},
     };
-    game->GetStratBarracks().mainGateStoryCharacter = false;
+    people.Retire(GetStoryRole(srC).records[0]);
+    Messages("");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.storyType);
         entities.reset();  // every trigger may fire again

@@ -86,7 +86,7 @@ CUnitSquad& VehicleTest::Squad(int count, bool ready)
     barracks->SetActiveSquadIndex(barracks->GetSize() - 1, true);
     for (int i = 0; i < count; ++i) {
         const int person = AddPerson();
-        squad.AddUnit(game->GetStratBarracks().Get(person)->unitId);
+        squad.AddUnit(game->GetStratBarracks().Get(person)->vyxUnitId);
         if (ready) squad.GetSquadUnit(i)->SetArmourId(unittest::kArmour);
     }
     return squad;

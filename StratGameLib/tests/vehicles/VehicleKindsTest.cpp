@@ -205,8 +205,6 @@ TEST_F(VehicleKindsTest, TheCraftFliesTheSquadToTheMissionAndStartsTheBattle)
     const auto started = [this] { return std::count(calls.begin(), calls.end(), "app.Command 52 0 0") == 1; };
     for (int tick = 0; tick < 40 && !started(); ++tick) Step();
     ASSERT_TRUE(started());
-    const Lines noted = Take();
-    EXPECT_EQ(std::count(noted.begin(), noted.end(), "store.ReserveSquad"), 1);
     EXPECT_TRUE(Missions().At(static_cast<unsigned>(attack)).squadIdValid);
     EXPECT_EQ(Missions().activeIndex, attack);
     EXPECT_EQ(game->GetStratBarracks().CountAtLocation(slSoldierCraft), squad.GetSize());
@@ -216,11 +214,11 @@ TEST_F(VehicleKindsTest, TheCraftFliesTheSquadToTheMissionAndStartsTheBattle)
     Missions().At(static_cast<unsigned>(attack)).SetState(msWin);
     soldier.addCharacterOnArrive = true;
     soldier.characterName = "Ada";
+    unittest::AddRecord(data->character.list, "Ada").subraceIndex = unittest::kMan;
     Step(40);
     EXPECT_TRUE(soldier.IsParkedAtHome());
     EXPECT_EQ(game->GetStratBarracks().CountAtLocation(slSoldierCraft), 0);
-    const Lines home = Take();
-    EXPECT_EQ(std::count(home.begin(), home.end(), "stratBarracks.AddNewCharacter Ada"), 1);
+    EXPECT_TRUE(game->GetStratBarracks().IsCharacterActive("Ada")) << "the rescued person joined";
     EXPECT_FALSE(soldier.addCharacterOnArrive);
 }
 

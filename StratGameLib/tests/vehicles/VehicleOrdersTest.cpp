@@ -140,7 +140,7 @@ TEST_F(VehicleOrdersTest, CrewComesFromTheBayAndIsNotSharedWithAWaitingVehicle)
     // Two people of the bay also fly with the squad; the craft waits at home with an order.
     CUnitSquad& squad = Squad(0);
     const CBasePlatBuilding* bay = game->GetBase().GetBuildingById(bays[0]);
-    squad.AddUnit(game->GetStratBarracks().Get(static_cast<int>(bay->GetSlotStratUnitId(0)))->unitId);
+    squad.AddUnit(game->GetStratBarracks().Get(static_cast<int>(bay->GetSlotStratUnitId(0)))->vyxUnitId);
     EXPECT_EQ(Soldier().AvailableCrew(), 1);
     Soldier().AddTask({CVehicleSoldier::kMissionOrder, 0, 0});
     EXPECT_EQ(Scientist().AvailableCrew(), 1);

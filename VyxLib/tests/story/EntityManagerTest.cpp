@@ -147,6 +147,23 @@ TEST_F(StoryEntities, DelayedTriggersCountDownInTicks)
     EXPECT_EQ(manager.FireTrigger("Nobody"), -1);
 }
 
+TEST_F(StoryEntities, TriggerListenersHearEachTriggerThatActs)
+{
+    CEntityManager manager;
+    Record(manager);
+    {
+        const boost::signals2::scoped_connection triggers = manager.AddTriggerListener(
+            [this](const tvk::CString& name) { heard.push_back("t" + std::string(name.CStr())); });
+        for (const char* name : {"MoonTravelRequest", "MoonTravelRequest", "Half", "Half", "Nobody", "Ghost"})
+            manager.ActivateTrigger(name);
+        manager.FireTrigger("OrinVictory");
+    }
+    manager.ActivateTrigger("SkarnianMaterialAvailable");
+    EXPECT_EQ(heard, (std::vector<std::string>{"tMoonTravelRequest", "i12", "nMoonTravelRequest", "tHalf", "tGhost",
+                                               "i9", "nOrinVictory"}))
+        << "once per trigger that acts, before its entity; nothing after the scoped connection ends";
+}
+
 TEST_F(StoryEntities, CancelledAndFiredRequests)
 {
     CEntityManager manager;
