@@ -5,6 +5,6 @@ target_sources(stratgame PRIVATE
   services/GlobeLines.cpp
   services/GlobeScene.cpp
   services/StratBarracks.cpp
-  services/StratMessages.cpp
+  services/StratMembers.cpp
   services/StratModule.cpp
 )

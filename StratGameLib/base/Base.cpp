@@ -2,7 +2,7 @@
 
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/services/StratBarracks.h"
-#include "StratGameLib/services/StratMessages.h"
+#include "StratGameLib/messages/StratMessages.h"
 #include "VyxLib/options/GameOptions.h"
 #include "VyxLib/options/LayerOptions.h"
 #include "VyxLib/units/VYXUnit.h"

@@ -5,7 +5,7 @@
 #include "StratGameLib/base/WorkCrew.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/services/StratBarracks.h"
-#include "StratGameLib/services/StratMessages.h"
+#include "StratGameLib/messages/StratMessages.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/units/VYXUnit.h"
 

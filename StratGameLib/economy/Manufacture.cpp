@@ -9,7 +9,7 @@
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/services/StratBarracks.h"
-#include "StratGameLib/services/StratMessages.h"
+#include "StratGameLib/messages/StratMessages.h"
 #include "VyxLib/database/CharacterRecords.h"
 #include "VyxLib/database/EntityList.h"
 #include "VyxLib/database/GameConstants.h"

@@ -52,7 +52,7 @@ void CStratGame::AdvanceClock(int milliseconds)
         time.SetTime(time.GetTime() + kTickSeconds - shown);
         shown = 0;
         Tick();
-        msgList.ProcessQueue();
+        msgList.ProcessList();
     }
     time.SetTime(time.GetTime() + tickAccumulator - shown);
 }
@@ -117,7 +117,7 @@ void CStratGame::Update()
     vehicleList.UpdateMovement();
     ReactToStationConstruction();
     meetingManager.Update();
-    msgList.Update();
+    msgList.ProcessDialogs();
     UpdateScriptManagers();
 }
 

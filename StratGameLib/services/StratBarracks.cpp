@@ -17,7 +17,15 @@ CStratUnit* CStratBarracks::Get(int id) const
 int CStratBarracks::Add(int unitId)
 {
     units.push_back(std::make_unique<CStratUnit>(unitId));
+    units.back()->id = Size() - 1;
     return Size() - 1;
+}
+
+CStratUnit* CStratBarracks::FindDead(int id) const
+{
+    for (const auto& person : deadUnits)
+        if (person && person->id == id) return person.get();
+    return nullptr;
 }
 
 CStratUnit* CStratBarracks::AddNewCharacter(int characterIndex)

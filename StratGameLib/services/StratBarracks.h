@@ -28,6 +28,10 @@ public:
     int unitId;  // in the shared barracks (GBarracks)
     SBasePlatBuildingId home;
     int location = slBase;
+    // Its id: the index in `units`, or in `deadUnits` once it moved there.
+    int id = -1;
+    // The person's current training: an index into its unit's trainings, -1 for none.
+    int training = -1;
 };
 
 class CStratBarracks {
@@ -51,7 +55,12 @@ public:
     // the base; returns the person, null without shared barracks.
     CStratUnit* AddNewCharacter(int characterIndex);
 
+    // The person of `deadUnits` whose id is `id`, null when none.
+    CStratUnit* FindDead(int id) const;
+
     std::vector<std::unique_ptr<CStratUnit>> units;
+    // Dead and retired people.
+    std::vector<std::unique_ptr<CStratUnit>> deadUnits;
     bool isRobotKnown = false;
     int robotCount = 0;
 

@@ -9,26 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "StratGameLib/geography/GeoPoint.h"
 #include "VyxLib/services/StandInCalls.h"
 
-// Globe selection (replaced by the issue "Strategic messages, the message
-// list and dialog slots, meetings and globe selection"): the territories of
-// the selected and the hovered object (-1 for none or another kind).
-class CGeoSelection {
-public:
-    bool IsTerritorySelectedOrHovered(int territory) const
-    {
-        return territory >= 0 && (selectedTerritory == territory || hoveredTerritory == territory);
-    }
-
-    int selectedTerritory = -1;
-    int hoveredTerritory = -1;
-    bool mainBaseSelected = false;
-    bool mainBaseHovered = false;
-    // The missions of the selected and the hovered object (-1 for none or another kind).
-    int selectedMission = -1;
-    int hoveredMission = -1;
-};
+struct SubVehicle;
 
 // Vehicles: the soldiers' craft (0), the technicians' (1) and the
 // scientists' (2).
@@ -59,19 +43,38 @@ public:
     bool scientistVehicleParked = true;
     bool technicianVehicleParked = true;
     SConstruction construction;
-};
 
-// Message list and dialog slots.
-class CMsgList {
-public:
-    void ProcessQueue() { NoteStandInCall("msgList.ProcessQueue"); }
-    void Update() { NoteStandInCall("msgList.Update"); }
-    void Clear() { NoteStandInCall("msgList.Clear"); }
-    bool IsAnyDialogSlotActive() const { return dialogSlotActive; }
+    // What the messages and the globe selection read of the three vehicles
+    // (replaced by the issue "Vehicles, vehicle kinds and route search").
+    struct SVehicle {
+        bool available = false;  // active, waiting and not on a task
+        int record = -1;         // its row of the vehicle table
+        bool visible = false;    // its globe mark shows
+        CGeoPoint position;
+    };
+    static constexpr int kVehicles = 3;
 
-    bool dialogSlotActive = false;
-    // What the message senders queued, one line each (StratMessages.h).
-    std::vector<std::string> pushed;
+    // The vehicle of `kind` exists and passes the availability test.
+    bool IsAvailable(int kind) const { return IsVehicle(kind) && vehicles[kind].available; }
+    // The vehicle's row of the vehicle table, null when none.
+    const SubVehicle* GetRecord(int kind) const;
+    // The vehicle kind with a visible mark nearest to `point` and strictly
+    // closer than `maxDistance` degrees, -1 when none; the distance (largest
+    // float when none) goes to `distance` when given.
+    int GetNearestVisible(const CGeoPoint& point, float* distance, float maxDistance) const;
+    // The vehicle of `kind` stands parked at the base (true for no vehicle).
+    bool IsParked(int kind) const;
+    const CGeoPoint& GetPosition(int kind) const { return vehicles[IsVehicle(kind) ? kind : 0].position; }
+    // Redraws the vehicle's globe mark.
+    void UpdateGlobeMark(int kind)
+    {
+        NoteStandInCall(("vehicleList.UpdateGlobeMark " + std::to_string(kind)).c_str());
+    }
+
+    SVehicle vehicles[kVehicles];
+
+private:
+    static bool IsVehicle(int kind) { return kind >= 0 && kind < kVehicles; }
 };
 
 // Diplomacy offers and contracts.
@@ -99,18 +102,6 @@ public:
 class CItemComposer {
 public:
     void ReleaseWeapon() { NoteStandInCall("itemComposer.ReleaseWeapon"); }
-};
-
-// Meeting manager.
-class CMeetingManager {
-public:
-    void ResetPlayed() { NoteStandInCall("meetingManager.ResetPlayed"); }
-    void Update() { NoteStandInCall("meetingManager.Update"); }
-    void RegisterCoroutineEndHandler() { NoteStandInCall("meetingManager.RegisterCoroutineEndHandler"); }
-    bool IsMeetingRunning() const { return meetingRunning; }
-    void StopMeeting() { NoteStandInCall("meetingManager.StopMeeting"); }
-
-    bool meetingRunning = false;
 };
 
 // Game windows (equipment window): the cached 3D unit models.

@@ -1,0 +1,13 @@
+# Strategic messages with the message list and its dialog slots, the
+# meeting manager and the globe selection.
+target_sources(stratgame PRIVATE
+  messages/AdvisorSpeech.cpp
+  messages/DialogMedia.cpp
+  messages/MsgDialog.cpp
+  messages/MsgList.cpp
+  messages/MsgProcess.cpp
+  messages/MsgTargets.cpp
+  messages/StratMessages.cpp
+  meetings/MeetingManager.cpp
+  selection/GeoSelection.cpp
+)
