@@ -12,3 +12,12 @@ target_sources(stratgame PRIVATE
   meetings/MeetingManager.cpp
   selection/GeoSelection.cpp
 )
+
+vyx_add_test(stratgame_messages_tests
+  SOURCES
+    tests/StratGameFixture.cpp
+    tests/geography/PlanetFixture.cpp
+    tests/geography/SmallPlanet.cpp
+    tests/messages/MessagesFixture.cpp
+    tests/messages/MsgProcessTest.cpp
+  LIBS stratgame)
