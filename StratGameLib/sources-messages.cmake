@@ -19,5 +19,6 @@ vyx_add_test(stratgame_messages_tests
     tests/geography/PlanetFixture.cpp
     tests/geography/SmallPlanet.cpp
     tests/messages/MessagesFixture.cpp
+    tests/messages/MsgDialogTest.cpp
     tests/messages/MsgProcessTest.cpp
   LIBS stratgame)
