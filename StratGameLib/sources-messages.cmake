@@ -19,6 +19,7 @@ vyx_add_test(stratgame_messages_tests
     tests/geography/PlanetFixture.cpp
     tests/geography/SmallPlanet.cpp
     tests/messages/MessagesFixture.cpp
+    tests/messages/MeetingManagerTest.cpp
     tests/messages/MsgDialogTest.cpp
     tests/messages/MsgProcessTest.cpp
   LIBS stratgame)

@@ -3,6 +3,7 @@
 #include <luabind/luabind.hpp>
 
 #include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/meetings/MeetingManager.h"
 #include "StratGameLib/messages/MsgList.h"
 #include "StratGameLib/messages/StratMessages.h"
 
@@ -12,7 +13,13 @@ void RegisterMessages(lua_State* state, const char* module)
     using luabind::def;
     luabind::module(state, module)[(
         def("SendMsgTerritory", &SendMsgTerritory), def("SendMsgTerritoryGS", &SendMsgTerritoryGS),
-        def("SendMsgTerritoryT", &SendMsgTerritoryT), def("GMsgList", &GMsgList),
+        def("SendMsgTerritoryT", &SendMsgTerritoryT), def("GMsgList", &GMsgList), def("GMeetingManager", &GMeetingManager),
+        class_<CMeetingManager>("CMeetingManager")
+            .def("PlayMeeting", &CMeetingManager::PlayMeeting)
+            .def("IsMeetingRunning", &CMeetingManager::IsMeetingRunning)
+            .def("WasPlayed", &CMeetingManager::WasPlayed)
+            .def("SkipMeetingItem", &CMeetingManager::SkipMeetingItem)
+            .def("SkipMeeting", &CMeetingManager::SkipMeeting),
         class_<CMsgDialog>("CMsgDialog")
             .def("IsSelectActive", &CMsgDialog::IsSelectActive)
             .def("IsNewStateActive", &CMsgDialog::IsNewStateActive)
