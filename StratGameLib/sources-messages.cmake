@@ -22,4 +22,5 @@ vyx_add_test(stratgame_messages_tests
     tests/messages/MeetingManagerTest.cpp
     tests/messages/MsgDialogTest.cpp
     tests/messages/MsgProcessTest.cpp
+    tests/selection/GeoSelectionTest.cpp
   LIBS stratgame)
