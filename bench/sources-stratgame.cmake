@@ -29,3 +29,7 @@ vyx_add_bench(stratgame_base_scene_bench SOURCES stratgame/BaseSceneBench.cpp ga
   LIBS stratgame)
 target_compile_definitions(stratgame_base_scene_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(stratgame_base_scene_bench content)
+
+# The message list draining 10,000 logged messages against 10,000 direct
+# log calls with the same parameters.
+vyx_add_bench(stratgame_message_list_bench SOURCES stratgame/MessageListBench.cpp LIBS stratgame)
