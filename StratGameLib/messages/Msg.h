@@ -75,8 +75,7 @@ public:
     CMsgDevice() : CMsgDevice(-1, -1, -1) {}
     CMsgDevice(int kind, int territoryIndex, int slotIndex)
         : CMsg(mstDevice), subtype(kind), territory(territoryIndex), slot(slotIndex)
-    {
-    }
+    {}
     void Process() override;
 
     int subtype;
@@ -91,8 +90,7 @@ public:
     CMsgTerritory() : CMsgTerritory(-1, mttLast, gsLast, -1) {}
     CMsgTerritory(int territoryIndex, int kind, int actingSide, int second)
         : CMsg(mstTerritory), territory(territoryIndex), subtype(kind), side(actingSide), secondTerritory(second)
-    {
-    }
+    {}
     void Process() override;
 
     int territory;

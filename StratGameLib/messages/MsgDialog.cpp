@@ -32,11 +32,10 @@ const SubMeetingitem* FindItem(const std::string& name)
 
 int CMsgDialogPlay::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
 {
-    return jrx::MDSRecord(flags, archive, "CMsgDialog", fieldName, groupMask,
-                          jrx::MDSField("meetingItemName", meetingItemName),
-                          jrx::MDSField("returnToOldStateAtEnd", returnToOldStateAtEnd),
-                          jrx::MDSField("stopIdleOnEnd", stopIdleOnEnd), jrx::MDSField("pt", pt),
-                          jrx::MDSField("(int&)gb", gb));
+    return jrx::MDSRecord(
+        flags, archive, "CMsgDialog", fieldName, groupMask, jrx::MDSField("meetingItemName", meetingItemName),
+        jrx::MDSField("returnToOldStateAtEnd", returnToOldStateAtEnd), jrx::MDSField("stopIdleOnEnd", stopIdleOnEnd),
+        jrx::MDSField("pt", pt), jrx::MDSField("(int&)gb", gb));
 }
 
 CMsgDialog::~CMsgDialog()

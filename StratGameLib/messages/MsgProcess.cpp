@@ -95,7 +95,8 @@ void CMsgBuilding::Process()
     const SubBuilding* record = building ? building->GetTemplate() : nullptr;
     if (!record) return;
     Speak({"AdvisorBuildingFinished", seBuildingCompleted, gbBase});
-    Log(record->upgradebuilding.GetLength() == 0 ? "E_FINISH_BUILDING" : "E_UPGRADE_BUILDING", {Text(record->GetName())});
+    Log(record->upgradebuilding.GetLength() == 0 ? "E_FINISH_BUILDING" : "E_UPGRADE_BUILDING",
+        {Text(record->GetName())});
 }
 
 void CMsgResource::Process()
@@ -166,8 +167,8 @@ void CMsgPeople::Process()
     struct SRow {
         const char* event;
         SSpeech speech;
-        int skill;        // the experience record a level needs, -1 for none
-        int logSwitch;    // the topic whose Log switch gates the entry, -1 for none
+        int skill;      // the experience record a level needs, -1 for none
+        int logSwitch;  // the topic whose Log switch gates the entry, -1 for none
     };
     static const SRow kRows[] = {
         {"E_WARD_FORCED", {"AdvisorWardForced", seVehicleReturn, gbPeople}, -1, -1},

@@ -66,10 +66,7 @@ public:
     bool IsParked(int kind) const;
     const CGeoPoint& GetPosition(int kind) const { return vehicles[IsVehicle(kind) ? kind : 0].position; }
     // Redraws the vehicle's globe mark.
-    void UpdateGlobeMark(int kind)
-    {
-        NoteStandInCall(("vehicleList.UpdateGlobeMark " + std::to_string(kind)).c_str());
-    }
+    void UpdateGlobeMark(int kind) { NoteStandInCall(("vehicleList.UpdateGlobeMark " + std::to_string(kind)).c_str()); }
 
     SVehicle vehicles[kVehicles];
 

@@ -94,7 +94,8 @@ TEST_F(StratGameTest, NewGameRunsItsStepsAndLeavesTheTickUnsetWithoutDunmoor)
     Take();
     game.GetMsgList().PushBack(new CMsgWater(1, 0));
     game.NewGame();
-    EXPECT_EQ(Take(), (Calls{"script.BaseInit", "stratBarracks.BuildStartingRoster", "store.NewGame", "script.NewGame"}));
+    EXPECT_EQ(Take(),
+              (Calls{"script.BaseInit", "stratBarracks.BuildStartingRoster", "store.NewGame", "script.NewGame"}));
     EXPECT_TRUE(game.GetMsgList().IsEmpty()) << "queued messages are dropped";
     EXPECT_EQ(game.GetTick(), 0xffffffffu);
 }
@@ -262,10 +263,10 @@ TEST_F(StratGameTest, UpdateAppliesAStoryBattleAndReactsToANewStation)
     }
     Take();
     game.Update();
-    EXPECT_EQ(Take(), (Calls{"store.TakeBackSquad", "store.DropEmptyComposed", "squads.RefreshActiveSquadInventory",
-                             "store.ReequipSquad", "stratBarracks.ReturnToBase 1",
-                             "stratBarracks.UpdateSquadAvailability", "vehicleList.UpdateMovement",
-                             "fraction.AttackTerritory 7 3"}));
+    EXPECT_EQ(Take(),
+              (Calls{"store.TakeBackSquad", "store.DropEmptyComposed", "squads.RefreshActiveSquadInventory",
+                     "store.ReequipSquad", "stratBarracks.ReturnToBase 1", "stratBarracks.UpdateSquadAvailability",
+                     "vehicleList.UpdateMovement", "fraction.AttackTerritory 7 3"}));
     EXPECT_FALSE(missions.battleResultPending);
     EXPECT_TRUE(missions.At(0).GetItems().empty());
     EXPECT_FALSE(construction.started);
@@ -294,7 +295,8 @@ TEST_F(StratGameTest, SaveHookAndAfterLoadSequence)
     Take();
     game.SetScriptValues("restored = 42; Strat.ScriptLoad('Record/Restored.lua')");
     game.OnAfterLoad();
-    EXPECT_EQ(Take(), (Calls{"music restore", "script.Shutdown", "script.Include", "script.Autorun", "script.Restored"}));
+    EXPECT_EQ(Take(),
+              (Calls{"music restore", "script.Shutdown", "script.Include", "script.Autorun", "script.Restored"}));
     EXPECT_FALSE(game.GetMeetingManager().IsMeetingRunning());
     EXPECT_TRUE(game.GetMsgList().IsEmpty()) << "queued messages are dropped";
     lua_State* L = lua_utils::get_state();

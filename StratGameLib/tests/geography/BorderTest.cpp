@@ -27,8 +27,8 @@ TEST_F(BorderTest, SideStylesFollowOwnersVisibilityAndSelection)
         const char* name;
         int owner0, owner1;
         int visible0, visible1;  // ETerritoryVisibility
-        int selected;  // the selected territory: 0 Landing, 1 Dunmoor, -1 none
-        int draw0, draw1;  // the sides of Landing and Dunmoor
+        int selected;            // the selected territory: 0 Landing, 1 Dunmoor, -1 none
+        int draw0, draw1;        // the sides of Landing and Dunmoor
     } cases[] = {
         {"both hidden", gsHuman, gsVeskaran, tvInvisible, tvUnexplored, 0, 0, 0},
         {"same owner, nothing selected", gsHuman, gsHuman, tvVisible, tvVisible, -1, 0, 0},

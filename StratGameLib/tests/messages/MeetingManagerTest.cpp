@@ -104,9 +104,9 @@ TEST_F(MeetingManagerTest, TheFirstItemsWindowTypeChoosesTheManagementWindow)
         bool geosphereShown;
         bool starts;
     } cases[] = {
-        {"Briefing", kMwsGlobe, true, true},      {"Briefing", kMwsDiplomacy, true, false},
-        {"Talks", kMwsDiplomacy, true, true},     {"Talks", kMwsGlobe, true, false},
-        {"Briefing", kMwsGlobe, false, false},    {"Briefing", 3, true, false},
+        {"Briefing", kMwsGlobe, true, true},   {"Briefing", kMwsDiplomacy, true, false},
+        {"Talks", kMwsDiplomacy, true, true},  {"Talks", kMwsGlobe, true, false},
+        {"Briefing", kMwsGlobe, false, false}, {"Briefing", 3, true, false},
     };
     for (const auto& c : cases) {
         Rebuild();

@@ -11,22 +11,22 @@ namespace {
 
 // Every event the messages log, with its parameter kinds.
 const char* const kEventTypes[][3] = {
-    {"E_VEHICLE_RETURN", "STRING", nullptr},       {"E_WATER_SUSPEND", "INT", nullptr},
-    {"E_WATER_RENEWAL", nullptr, nullptr},         {"E_UPGRADE_BUILDING", "STRING", nullptr},
-    {"E_FINISH_BUILDING", "STRING", nullptr},      {"E_MATERIAL_INCREASE", "STRING", "STRING"},
-    {"E_MATERIAL_DECREASE", "STRING", "STRING"},   {"E_FINISH_STATION", "STRING", "STRING"},
-    {"E_UPGRADE_STATION", "STRING", nullptr},      {"E_TERRITORY_EXPLORED", "STRING", "STRING"},
-    {"E_TERRITORY_FLOODED", "STRING", nullptr},    {"E_TERRITORY_FRACTION", "STRING", "STRING"},
-    {"E_TERRITORY_LOST", "STRING", nullptr},       {"E_TERRITORY_OCCUPIED", "STRING", nullptr},
-    {"E_TERRITORY_OPEN", "STRING", nullptr},       {"E_WARD_FORCED", "STRING", nullptr},
-    {"E_TEAMMEMBER_NEW", "STRING", nullptr},       {"E_TEAMMEMBER_REMOVE", "STRING", nullptr},
-    {"E_FINISH_HEAL", "STRING", nullptr},          {"E_FINISH_TRAIN", "STRING", "STRING"},
-    {"E_LEVEL_MILITARY", "STRING", "INT"},         {"E_LEVEL_SCIENCE", "STRING", "INT"},
-    {"E_LEVEL_TECHNICAL", "STRING", "INT"},        {"E_DIPLOMACY_APPROACH", "STRING", nullptr},
-    {"E_POSSIBLE_REQUEST", nullptr, nullptr},      {"E_FINISH_PROD", "STRING", nullptr},
-    {"E_AVAIL_PROD", "STRING", nullptr},           {"E_FINISH_TECH", "STRING", nullptr},
-    {"E_MISSION_ATTACK_NEW", "STRING", nullptr},   {"E_MISSION_DEFEND_NEW", "STRING", nullptr},
-    {"E_MISSION_SPECIAL_NEW", "STRING", nullptr},  {"E_MISSION_SPECIAL_END", "STRING", nullptr},
+    {"E_VEHICLE_RETURN", "STRING", nullptr},      {"E_WATER_SUSPEND", "INT", nullptr},
+    {"E_WATER_RENEWAL", nullptr, nullptr},        {"E_UPGRADE_BUILDING", "STRING", nullptr},
+    {"E_FINISH_BUILDING", "STRING", nullptr},     {"E_MATERIAL_INCREASE", "STRING", "STRING"},
+    {"E_MATERIAL_DECREASE", "STRING", "STRING"},  {"E_FINISH_STATION", "STRING", "STRING"},
+    {"E_UPGRADE_STATION", "STRING", nullptr},     {"E_TERRITORY_EXPLORED", "STRING", "STRING"},
+    {"E_TERRITORY_FLOODED", "STRING", nullptr},   {"E_TERRITORY_FRACTION", "STRING", "STRING"},
+    {"E_TERRITORY_LOST", "STRING", nullptr},      {"E_TERRITORY_OCCUPIED", "STRING", nullptr},
+    {"E_TERRITORY_OPEN", "STRING", nullptr},      {"E_WARD_FORCED", "STRING", nullptr},
+    {"E_TEAMMEMBER_NEW", "STRING", nullptr},      {"E_TEAMMEMBER_REMOVE", "STRING", nullptr},
+    {"E_FINISH_HEAL", "STRING", nullptr},         {"E_FINISH_TRAIN", "STRING", "STRING"},
+    {"E_LEVEL_MILITARY", "STRING", "INT"},        {"E_LEVEL_SCIENCE", "STRING", "INT"},
+    {"E_LEVEL_TECHNICAL", "STRING", "INT"},       {"E_DIPLOMACY_APPROACH", "STRING", nullptr},
+    {"E_POSSIBLE_REQUEST", nullptr, nullptr},     {"E_FINISH_PROD", "STRING", nullptr},
+    {"E_AVAIL_PROD", "STRING", nullptr},          {"E_FINISH_TECH", "STRING", nullptr},
+    {"E_MISSION_ATTACK_NEW", "STRING", nullptr},  {"E_MISSION_DEFEND_NEW", "STRING", nullptr},
+    {"E_MISSION_SPECIAL_NEW", "STRING", nullptr}, {"E_MISSION_SPECIAL_END", "STRING", nullptr},
 };
 
 std::string EventTypes()
@@ -82,10 +82,7 @@ int FakeMedia::LoadSound(const char* file)
     return nextSound++;
 }
 
-int FakeMedia::GetSoundLength(int sound)
-{
-    return sounds.count(sound) ? lengths[sounds[sound]] : 0;
-}
+int FakeMedia::GetSoundLength(int sound) { return sounds.count(sound) ? lengths[sounds[sound]] : 0; }
 
 void FakeMedia::StopSound(int sound)
 {
@@ -110,10 +107,7 @@ jrx::CBasicModel* FakeMedia::LoadModel(const char* file)
     return model;
 }
 
-void FakeMedia::ReleaseModel(jrx::CBasicModel* model)
-{
-    calls.push_back("release model " + models[model]);
-}
+void FakeMedia::ReleaseModel(jrx::CBasicModel* model) { calls.push_back("release model " + models[model]); }
 
 void MessagesTest::SetUp()
 {

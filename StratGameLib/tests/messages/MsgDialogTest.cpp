@@ -92,10 +92,10 @@ TEST_F(MsgDialogTest, MediaOfAnItem)
     List().PlayMeetingItem("Scholar", true, true);
     media.playing.insert(media.sounds.begin()->first);
     EndItems();
-    EXPECT_EQ(media.calls, (std::vector<std::string>{"load sound report.wav", "load model Report.model",
-                                                     "release sound report.wav", "release model Report.model",
-                                                     "load sound scholar.wav", "stop sound scholar.wav",
-                                                     "release sound scholar.wav"}))
+    EXPECT_EQ(media.calls,
+              (std::vector<std::string>{"load sound report.wav", "load model Report.model", "release sound report.wav",
+                                        "release model Report.model", "load sound scholar.wav",
+                                        "stop sound scholar.wav", "release sound scholar.wav"}))
         << "character models belong to the unit";
 
     List().holdSpeech = true;

@@ -58,12 +58,12 @@ protected:
     }
 
     static constexpr const char* kAdvisorItems[] = {
-        "AdvisorWaterSuspend",      "AdvisorWaterRenewal",      "AdvisorTerritoryExplored", "AdvisorTerritoryFlooded",
-        "AdvisorTerritoryFraction", "AdvisorTerritoryLost",     "AdvisorTerritoryOccupied", "AdvisorTerritoryOpen",
-        "AdvisorWardForced",        "AdvisorTeamMemberNew",     "AdvisorTeamMemberRemove",  "AdvisorHealFinished",
-        "AdvisorLevelMilitary",     "AdvisorLevelScience",      "AdvisorLevelTechnical",    "AdvisorDiplomacyApproach",
-        "AdvisorPossibleRequest",   "AdvisorProductionFinished", "AdvisorMissionAttackNew", "AdvisorMissionDefendNew",
-        "AdvisorMissionSpecialNew", "AdvisorMissionSpecialEnd", "AdvisorStationFinished",   "AdvisorStationUpgraded"};
+        "AdvisorWaterSuspend",      "AdvisorWaterRenewal",       "AdvisorTerritoryExplored", "AdvisorTerritoryFlooded",
+        "AdvisorTerritoryFraction", "AdvisorTerritoryLost",      "AdvisorTerritoryOccupied", "AdvisorTerritoryOpen",
+        "AdvisorWardForced",        "AdvisorTeamMemberNew",      "AdvisorTeamMemberRemove",  "AdvisorHealFinished",
+        "AdvisorLevelMilitary",     "AdvisorLevelScience",       "AdvisorLevelTechnical",    "AdvisorDiplomacyApproach",
+        "AdvisorPossibleRequest",   "AdvisorProductionFinished", "AdvisorMissionAttackNew",  "AdvisorMissionDefendNew",
+        "AdvisorMissionSpecialNew", "AdvisorMissionSpecialEnd",  "AdvisorStationFinished",   "AdvisorStationUpgraded"};
 };
 
 struct SRow {
@@ -78,8 +78,10 @@ TEST_F(MsgProcessTest, EachKindLogsAndSpeaksUnderItsTopic)
     const int dunmoor = static_cast<int>(Territory("Dunmoor").GetOffs());
     const int landing = static_cast<int>(Territory("Landing").GetOffs());
     const SRow rows[] = {
-        {"water 0", [] { return new CMsgWater(0, 7); }, kForced, "E_WATER_SUSPEND 7; play AdvisorWaterSuspend 0 |log first"},
-        {"water 1", [] { return new CMsgWater(1, 0); }, kForced, "E_WATER_RENEWAL; play AdvisorWaterRenewal 0 |log first"},
+        {"water 0", [] { return new CMsgWater(0, 7); }, kForced,
+         "E_WATER_SUSPEND 7; play AdvisorWaterSuspend 0 |log first"},
+        {"water 1", [] { return new CMsgWater(1, 0); }, kForced,
+         "E_WATER_RENEWAL; play AdvisorWaterRenewal 0 |log first"},
         {"water 2", [] { return new CMsgWater(2, 3); }, kForced, "E_WATER_SUSPEND 3; silent"},
         {"explored", [=] { return new CMsgTerritory(landing, mttExplored, gsLast, dunmoor); }, seFriendActivity,
          "E_TERRITORY_EXPLORED 000::name 001::name; offer AdvisorTerritoryExplored"},
@@ -95,10 +97,12 @@ TEST_F(MsgProcessTest, EachKindLogsAndSpeaksUnderItsTopic)
          "E_TERRITORY_OPEN 001::name; offer AdvisorTerritoryOpen"},
         {"the ward follows VehicleReturn", [] { return new CMsgPeople(0, 0, 0); }, seVehicleReturn,
          "E_WARD_FORCED 0; offer AdvisorWardForced"},
-        {"new member", [] { return new CMsgPeople(1, 0, 0); }, kForced, "E_TEAMMEMBER_NEW 0; play AdvisorTeamMemberNew 2"},
+        {"new member", [] { return new CMsgPeople(1, 0, 0); }, kForced,
+         "E_TEAMMEMBER_NEW 0; play AdvisorTeamMemberNew 2"},
         {"removed member, among the dead", [] { return new CMsgPeople(2, 0, 0); }, kForced,
          "E_TEAMMEMBER_REMOVE 0; play AdvisorTeamMemberRemove 2"},
-        {"healed", [] { return new CMsgPeople(3, 0, 0); }, seHealingCompleted, "E_FINISH_HEAL 0; offer AdvisorHealFinished"},
+        {"healed", [] { return new CMsgPeople(3, 0, 0); }, seHealingCompleted,
+         "E_FINISH_HEAL 0; offer AdvisorHealFinished"},
         {"trained without a training", [] { return new CMsgPeople(4, 0, 0); }, kForced, "silent"},
         {"military level", [] { return new CMsgPeople(5, 0, 3); }, seUnitLevel,
          "E_LEVEL_MILITARY 0 3; offer AdvisorLevelMilitary"},

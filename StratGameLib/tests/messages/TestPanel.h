@@ -26,7 +26,8 @@ struct TestPanel {
             goToShown = dialog.GetButton() != gbNone;
             goTo = dialog.GetButton();
         }
-        if (dialog.IsPlaySound() && media.IsValidSound(dialog.GetGuiSoundId())) soundsPlayed.push_back(dialog.GetGuiSoundId());
+        if (dialog.IsPlaySound() && media.IsValidSound(dialog.GetGuiSoundId()))
+            soundsPlayed.push_back(dialog.GetGuiSoundId());
         if (dialog.IsPlayVideo()) video = dialog.GetVideoModel();
         dialog.ClearChanges();
     }

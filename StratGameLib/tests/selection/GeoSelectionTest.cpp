@@ -19,8 +19,9 @@ protected:
         CVehicleList& vehicles = game->GetVehicleList();
         vehicles.vehicles[kind].visible = true;
         vehicles.vehicles[kind].position = at;
-        (kind == 0 ? vehicles.soldierVehicleParked
-                   : kind == 1 ? vehicles.technicianVehicleParked : vehicles.scientistVehicleParked) = parked;
+        (kind == 0   ? vehicles.soldierVehicleParked
+         : kind == 1 ? vehicles.technicianVehicleParked
+                     : vehicles.scientistVehicleParked) = parked;
     }
     // A territory's slot 0, made visible or not, and the point of it.
     CGeoPoint TerritoryPoint(int territory, ETerritoryVisibility visibility)
@@ -103,8 +104,8 @@ TEST_F(GeoSelectionTest, CycleVehicleSkipsParkedOnes)
     PlaceVehicle(0, CGeoPoint(10.0f, 0.0f), false);
     PlaceVehicle(2, CGeoPoint(30.0f, 0.0f), false);
     for (int i = 0; i < 3; ++i) Selection().Click(nullptr);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"geosphere.Rotate 10 0", "geosphere.Rotate 30 0",
-                                                "geosphere.Rotate 10 0"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"geosphere.Rotate 10 0", "geosphere.Rotate 30 0", "geosphere.Rotate 10 0"}));
     PlaceVehicle(2, CGeoPoint(30.0f, 0.0f), true);
     Selection().CycleVehicle();
     EXPECT_EQ(Take(), std::vector<std::string>{"geosphere.Rotate 10 0"}) << "back to the cycled one";
