@@ -25,11 +25,8 @@ protected:
     void SetUp() override
     {
         MessagesTest::SetUp();
-        AddItem("Scholar", 1, true, "scholar.wav");
-        AddItem("Doctor", 2, true);
-        AddItem("Report", 3, false, "report.wav");
+        AddSpeakers();
         AddItem("Envoy", 7, true);
-        media.lengths["scholar.wav"] = 1200;
         AddMeeting("Briefing", {0, 2});
         AddMeeting("Talks", {3});
         Run(kBriefing);
@@ -81,7 +78,7 @@ TEST_F(MeetingManagerTest, AMeetingPlaysThroughThePanelsWithSpeechesQueuedBehind
     frame();
     EXPECT_EQ(panel1.layout, mdsClosed) << "the line's slot returned to its state";
     EXPECT_EQ(panel3.layout, mdsOpen);
-    EXPECT_EQ(TakePlayed(), "start 1 1200, end 1, start 3 0");
+    EXPECT_EQ(TakePlayed(), "start 1 1200, end 1, start 3 2000");
     EXPECT_EQ(media.calls.back(), "load model Report.model");
 
     EndItems();
@@ -151,7 +148,7 @@ TEST_F(MeetingManagerTest, SkippingAnItemAndTheMeeting)
     Meetings().PlayMeeting("Briefing", false);
     Meetings().Update();
     Meetings().SkipMeetingItem();
-    EXPECT_EQ(TakePlayed(), "start 1 1200, end 1, start 3 0") << "the next item follows at once";
+    EXPECT_EQ(TakePlayed(), "start 1 1200, end 1, start 3 2000") << "the next item follows at once";
     EXPECT_FALSE(Meetings().IsSkipping());
     EXPECT_TRUE(Meetings().skipped);
     Meetings().SkipMeeting();

@@ -145,6 +145,15 @@ void MessagesTest::AddItem(const std::string& name, int windowtype, bool charact
     item.windowKind = windowtype == 11 ? 6 : windowtype == 12 ? 7 : windowtype;
 }
 
+void MessagesTest::AddSpeakers()
+{
+    AddItem("Scholar", 1, true, "scholar.wav");
+    AddItem("Doctor", 2, true);
+    AddItem("Report", 3, false, "report.wav");
+    media.lengths["scholar.wav"] = 1200;
+    media.lengths["report.wav"] = 2000;
+}
+
 void MessagesTest::SetAllSwitches(bool log, bool pause, bool speech)
 {
     for (SStratEventSwitches& switches : options->game->strat->events) switches = {log, pause, speech};

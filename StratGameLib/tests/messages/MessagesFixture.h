@@ -53,6 +53,10 @@ protected:
 
     // Adds a meeting item; slot is the derived window kind.
     void AddItem(const std::string& name, int windowtype, bool character, const std::string& sound = "");
+    // The speakers of the dialog tests: "Scholar" (a character's line in
+    // slot 1, 1,200 ms), "Doctor" (a character's line in slot 2, no sound)
+    // and "Report" (slot 3, 2,000 ms, its own model).
+    void AddSpeakers();
     // Sets every Log, Pause and Speech switch.
     void SetAllSwitches(bool log, bool pause, bool speech);
     // The log's events since the last call, as "<type> <param> ...".

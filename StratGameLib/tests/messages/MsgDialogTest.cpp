@@ -14,11 +14,7 @@ protected:
     void SetUp() override
     {
         MessagesTest::SetUp();
-        AddItem("Scholar", 1, true, "scholar.wav");
-        AddItem("Doctor", 2, true);
-        AddItem("Report", 3, false, "report.wav");
-        media.lengths["scholar.wav"] = 1200;
-        media.lengths["report.wav"] = 2000;
+        AddSpeakers();
     }
     CMsgDialog& Dialog(int slot) { return List().GetDialog(slot); }
 };
