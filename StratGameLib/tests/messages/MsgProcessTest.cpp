@@ -30,6 +30,17 @@ protected:
         auto dead = std::make_unique<CStratUnit>(0);
         dead->id = 0;
         game->GetStratBarracks().deadUnits.push_back(std::move(dead));
+        // The soldiers' craft waits at the base; a finished hut; a technology; a station at Dunmoor.
+        GSharedData()->vehicle.list.emplace_back().name = "Crawler";
+        game->GetVehicleList().vehicles[0].available = true;
+        game->GetVehicleList().vehicles[0].record = 0;
+        SubBuilding& hut = GSharedData()->building.list.emplace_back();
+        hut.name = "Hut";
+        hut.size = 1;
+        game->GetBase().GetPlat(0, 0).Build(hut, 0, 0, true);
+        GSharedData()->technology.list.emplace_back().name = "Optics";
+        game->GetResearchManager().NewGame();
+        Station("Dunmoor", tsExcavations)->SetState(tsbsBuilt);
     }
 
     // What the processed message did: "play <item> <go-to>", "offer <item>"
@@ -63,7 +74,8 @@ protected:
         "AdvisorWardForced",        "AdvisorTeamMemberNew",      "AdvisorTeamMemberRemove",  "AdvisorHealFinished",
         "AdvisorLevelMilitary",     "AdvisorLevelScience",       "AdvisorLevelTechnical",    "AdvisorDiplomacyApproach",
         "AdvisorPossibleRequest",   "AdvisorProductionFinished", "AdvisorMissionAttackNew",  "AdvisorMissionDefendNew",
-        "AdvisorMissionSpecialNew", "AdvisorMissionSpecialEnd",  "AdvisorStationFinished",   "AdvisorStationUpgraded"};
+        "AdvisorMissionSpecialNew", "AdvisorMissionSpecialEnd",  "AdvisorStationFinished",   "AdvisorStationUpgraded",
+        "AdvisorVehicleReturn",     "AdvisorBuildingFinished",   "AdvisorTechnologyFinished"};
 };
 
 struct SRow {
@@ -115,6 +127,27 @@ TEST_F(MsgProcessTest, EachKindLogsAndSpeaksUnderItsTopic)
         {"production", [] { return new CMsgManufacture(1, 0); }, seManufacturingCompleted,
          "E_FINISH_PROD 0; offer AdvisorProductionFinished"},
         {"unknown subtype", [] { return new CMsgDiplomacy(2, gsVeskaran); }, kForced, "silent"},
+        {"vehicle", [] { return new CMsgVehicle(0); }, seVehicleReturn,
+         "E_VEHICLE_RETURN 0; offer AdvisorVehicleReturn"},
+        {"vehicle away", [] { return new CMsgVehicle(1); }, kForced, "silent"},
+        {"building",
+         [] {
+             return new CMsgBuilding({0, 0, 0});
+         },
+         seBuildingCompleted, "E_FINISH_BUILDING 0; offer AdvisorBuildingFinished"},
+        {"no such building",
+         [] {
+             return new CMsgBuilding({5, 0, 0});
+         },
+         kForced, "silent"},
+        {"station", [=] { return new CMsgDevice(0, dunmoor, tsExcavations); }, seBuildingCompleted,
+         "E_FINISH_STATION 001::name -01::name; offer AdvisorStationFinished"},
+        {"station upgraded", [=] { return new CMsgDevice(1, dunmoor, tsExcavations); }, seBuildingCompleted,
+         "E_UPGRADE_STATION -01::name; offer AdvisorStationUpgraded"},
+        {"no such slot", [=] { return new CMsgDevice(0, dunmoor, 99); }, kForced, "silent"},
+        {"technology", [] { return new CMsgResearch(1, 0); }, seResearchCompleted,
+         "E_FINISH_TECH 0; offer AdvisorTechnologyFinished"},
+        {"no such research entry", [] { return new CMsgResearch(1, 7); }, kForced, "silent"},
     };
     SetAllSwitches(true, false, false);
     for (const SRow& row : rows) EXPECT_EQ(Process(row.make()), row.expected) << row.name;
