@@ -14,6 +14,7 @@ vyx_add_test(stratgame_economy_tests
   SOURCES
     tests/StratGameFixture.cpp
     tests/EconomyFixture.cpp
+    tests/messages/QueuedMessages.cpp
     tests/base/BaseConstructionTest.cpp
     tests/base/BasePlacementTest.cpp
     tests/base/BaseSequenceTest.cpp

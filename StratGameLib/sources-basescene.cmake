@@ -11,6 +11,7 @@ vyx_add_test(stratgame_basescene_gl_tests
   SOURCES
     tests/StratGameFixture.cpp
     tests/EconomyFixture.cpp
+    tests/messages/QueuedMessages.cpp
     tests/basescene/BaseSceneFixture.cpp
     tests/basescene/BaseSceneContentTest.cpp
     tests/basescene/BaseSceneSequenceTest.cpp

@@ -22,6 +22,7 @@ vyx_add_test(stratgame_fractions_tests
     tests/geography/PlanetFixture.cpp
     tests/geography/SmallPlanet.cpp
     tests/fractions/FractionFixture.cpp
+    tests/messages/QueuedMessages.cpp
     tests/fractions/DiplomacyTest.cpp
     tests/fractions/KindsTest.cpp
     tests/fractions/CampaignSoakTest.cpp

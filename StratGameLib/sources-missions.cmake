@@ -17,6 +17,7 @@ vyx_add_test(stratgame_missions_tests
     tests/geography/PlanetFixture.cpp
     tests/geography/SmallPlanet.cpp
     tests/missions/MissionFixture.cpp
+    tests/messages/QueuedMessages.cpp
     tests/missions/AquaductTest.cpp
     tests/missions/HostilityTest.cpp
     tests/missions/MissionListTest.cpp

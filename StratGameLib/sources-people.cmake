@@ -13,6 +13,7 @@ vyx_add_test(stratgame_people_tests
   SOURCES
     tests/StratGameFixture.cpp
     tests/EconomyFixture.cpp
+    tests/messages/QueuedMessages.cpp
     tests/people/BarracksTest.cpp
     tests/people/PeopleTest.cpp
     tests/people/PeopleTextsTest.cpp

@@ -3,6 +3,5 @@
 target_sources(stratgame PRIVATE
   services/GlobeLines.cpp
   services/GlobeScene.cpp
-  services/StratMessages.cpp
   services/StratModule.cpp
 )

@@ -10,5 +10,6 @@ vyx_add_test(stratgame_store_tests
   SOURCES
     tests/StratGameFixture.cpp
     tests/EconomyFixture.cpp
+    tests/messages/QueuedMessages.cpp
     tests/store/StoreTest.cpp
   LIBS stratgame)

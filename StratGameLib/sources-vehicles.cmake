@@ -17,6 +17,7 @@ vyx_add_test(stratgame_vehicles_tests
     tests/geography/PlanetFixture.cpp
     tests/geography/SmallPlanet.cpp
     tests/missions/MissionFixture.cpp
+    tests/messages/QueuedMessages.cpp
     tests/vehicles/VehicleFixture.cpp
     tests/vehicles/RouteSearchTest.cpp
     tests/vehicles/VehicleControllerTest.cpp

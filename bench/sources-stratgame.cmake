@@ -49,3 +49,7 @@ vyx_add_bench(stratgame_side_distance_bench SOURCES stratgame/SideDistanceBench.
 # A 500-entry store: FindItem and CountRounds against std::find_if and a
 # summing pass with the same item comparison.
 vyx_add_bench(stratgame_store_bench SOURCES stratgame/StoreBench.cpp LIBS stratgame)
+
+# The message list draining 10,000 logged messages against 10,000 direct
+# log calls with the same parameters.
+vyx_add_bench(stratgame_message_list_bench SOURCES stratgame/MessageListBench.cpp LIBS stratgame)

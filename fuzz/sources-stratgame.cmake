@@ -27,3 +27,9 @@ vyx_add_fuzzer(stratgame_slot_list_fuzzer
 vyx_add_fuzzer(stratgame_aqueduct_fuzzer
   SOURCES stratgame/AquaductFuzzer.cpp ${STRATGAME_PLANET_FUZZ_SUPPORT}
   LIBS stratgame)
+
+# Script-made messages, speeches, meetings, skips, frames and globe picks
+# on the small planet.
+vyx_add_fuzzer(stratgame_messages_fuzzer
+  SOURCES stratgame/MessagesFuzzer.cpp ${STRATGAME_PLANET_FUZZ_SUPPORT}
+  LIBS stratgame)

@@ -1,8 +1,8 @@
 #include "StratGameLib/base/Base.h"
 
 #include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/messages/StratMessages.h"
 #include "StratGameLib/people/StratBarracks.h"
-#include "StratGameLib/services/StratMessages.h"
 #include "VyxLib/options/GameOptions.h"
 #include "VyxLib/options/LayerOptions.h"
 #include "VyxLib/units/VYXUnit.h"

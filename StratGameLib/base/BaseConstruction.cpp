@@ -4,8 +4,8 @@
 #include "StratGameLib/base/Base.h"
 #include "StratGameLib/base/WorkCrew.h"
 #include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/messages/StratMessages.h"
 #include "StratGameLib/people/StratBarracks.h"
-#include "StratGameLib/services/StratMessages.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/units/VYXUnit.h"
 

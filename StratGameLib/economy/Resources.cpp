@@ -11,7 +11,7 @@
 #include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/geography/Territory.h"
 #include "StratGameLib/geography/TerritoryList.h"
-#include "StratGameLib/services/StratMessages.h"
+#include "StratGameLib/messages/StratMessages.h"
 #include "VyxLib/database/EntityList.h"
 #include "VyxLib/database/SourceTables.h"
 #include "VyxLib/database/TableAccessors.h"

@@ -15,7 +15,7 @@
 #include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/geography/SlotKinds.h"
 #include "StratGameLib/geography/TerritoryList.h"
-#include "StratGameLib/services/StratMessages.h"
+#include "StratGameLib/messages/StratMessages.h"
 #include "VyxLib/random/StratRandom.h"
 #include "VyxLib/database/DiplomacyTables.h"
 #include "VyxLib/database/GameConstants.h"

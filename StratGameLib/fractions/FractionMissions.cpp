@@ -12,7 +12,7 @@
 #include "StratGameLib/geography/TerritoryList.h"
 #include "StratGameLib/missions/MissionList.h"
 #include "StratGameLib/missions/MissionTypes.h"
-#include "StratGameLib/services/StratMessages.h"
+#include "StratGameLib/messages/StratMessages.h"
 #include "VyxLib/random/StratRandom.h"
 #include "VyxLib//database/GameConstants.h"
 #include "VyxLib/database/GlobeRecords.h"

@@ -4,7 +4,7 @@
 #include "StratGameLib/fractions/Fractions.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/missions/MissionTypes.h"
-#include "StratGameLib/services/StratMessages.h"
+#include "StratGameLib/messages/StratMessages.h"
 
 using namespace fractions;
 

@@ -54,7 +54,7 @@ void CStratGame::AdvanceClock(int milliseconds)
         time.SetTime(time.GetTime() + kTickSeconds - shown);
         shown = 0;
         Tick();
-        msgList.ProcessQueue();
+        msgList.ProcessList();
     }
     time.SetTime(time.GetTime() + tickAccumulator - shown);
 }
@@ -119,7 +119,7 @@ void CStratGame::Update()
     vehicleList.Update();
     ReactToStationConstruction();
     meetingManager.Update();
-    msgList.Update();
+    msgList.ProcessDialogs();
     UpdateScriptManagers();
 }
 

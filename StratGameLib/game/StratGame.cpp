@@ -55,7 +55,7 @@ void CStratGame::LoadGeography()
 
 void CStratGame::SetSpeed(ESpeed value)
 {
-    if (msgList.IsAnyDialogSlotActive()) return;
+    if (msgList.IsAnyDialogPlaying(false)) return;
     paused = false;
     speed = value;
 }
@@ -72,7 +72,7 @@ void CStratGame::NewGame()
     CallStratScript("NewGame");
     resourceList.UpdateAll();
     researchManager.NewGame();
-    meetingManager.ResetPlayed();
+    meetingManager.NewGame();
     hostility.NewGame();
     territoryBorderList.Synchronize();
     researchManager.Regroup();

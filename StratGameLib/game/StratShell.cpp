@@ -1,5 +1,6 @@
 #include "StratGameLib/game/StratShell.h"
 
+#include "StratGameLib/services/StratWindows.h"
 #include "VyxLib/database/StratTutorialState.h"
 #include "VyxLib/shell/VyxBasicWndManager.h"
 #include "jrxkit/core/app/BasicApp.h"
@@ -43,6 +44,17 @@ public:
     }
     bool IsTutorialDue(int, int) override { return false; }
     void ShowTutorial(int, int) override {}
+    bool IsTutorialShown() override { return IsTutorialWndShown(); }
+    int GetManagementWndState() override { return GetStratWindowsState().managementWndState; }
+    bool IsGeosphereWndShown() override { return GetStratWindowsState().geosphereWndShown; }
+    void DuckMusic() override
+    {
+        if (CVyxBasicWndManager* manager = CVyxBasicWndManager::Get()) manager->DuckMusic();
+    }
+    void RestoreMusic() override
+    {
+        if (CVyxBasicWndManager* manager = CVyxBasicWndManager::Get()) manager->RestoreMusic();
+    }
 };
 
 CDefaultStratShell gDefaultShell;

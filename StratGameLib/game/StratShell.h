@@ -32,7 +32,20 @@ public:
     // The tutorial window's due test and show operation for (a, b).
     virtual bool IsTutorialDue(int a, int b) = 0;
     virtual void ShowTutorial(int a, int b) = 0;
+    // The tutorial window exists and is not hidden.
+    virtual bool IsTutorialShown() = 0;
+    // The management windows' state (EManagementWndState: mwsGlobe 1 ...
+    // mwsDiplomacy 10), and whether the geosphere window exists and is not hidden.
+    virtual int GetManagementWndState() = 0;
+    virtual bool IsGeosphereWndShown() = 0;
+    // While a meeting runs the music plays at a fifth of its volume.
+    virtual void DuckMusic() = 0;
+    virtual void RestoreMusic() = 0;
 };
+
+// Management window states the meetings test.
+constexpr int kMwsGlobe = 1;
+constexpr int kMwsDiplomacy = 10;
 
 // Application commands the strategic game posts.
 constexpr int kCommandOutroWin = 73;

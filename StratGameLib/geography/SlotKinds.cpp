@@ -5,6 +5,7 @@
 #include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/geography/TerritoryList.h"
 #include "StratGameLib/services/GlobeScene.h"
+#include "StratGameLib/selection/GeoSelection.h"
 #include "VyxLib/database/GlobeRecords.h"
 #include "VyxLib/database/PGraphicList.h"
 #include "VyxLib/database/TableAccessors.h"
@@ -78,8 +79,8 @@ bool GateOpenAt(const CTerritory* territory)
 void HighlightMainBase(SGlobeNode& node)
 {
     const CGeoSelection* selection = GGeoSelection();
-    node.hovered = selection && selection->mainBaseHovered;
-    node.selected = selection && selection->mainBaseSelected;
+    node.hovered = selection && selection->IsHovered(CGeoSelection::kHomeBase, 0);
+    node.selected = selection && selection->IsSelected(CGeoSelection::kHomeBase, 0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "StratGameLib/geography/PlanetFile.h"
 #include "StratGameLib/geography/TerritoryList.h"
 #include "StratGameLib/services/GlobeScene.h"
+#include "StratGameLib/selection/GeoSelection.h"
 #include "jrxkit/core/streams/MDSRecord.h"
 
 namespace {
@@ -31,7 +32,9 @@ bool IsVisible(const CTerritory* territory) { return territory && territory->vis
 bool IsSelectedOrHovered(const CTerritory* territory)
 {
     const CGeoSelection* selection = GGeoSelection();
-    return territory && selection && selection->IsTerritorySelectedOrHovered(territory->offs);
+    return territory && selection &&
+           (selection->IsSelected(CGeoSelection::kTerritory, territory->offs) ||
+            selection->IsHovered(CGeoSelection::kTerritory, territory->offs));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "StratGameLib/fractions/Fractions.h"
 #include "StratGameLib/services/GlobeLines.h"
 #include "StratGameLib/services/GlobeScene.h"
-#include "StratGameLib/services/StratMessages.h"
+#include "StratGameLib/messages/StratMessages.h"
 #include "VyxLib/database/MissionTables.h"
 #include "VyxLib/database/PGraphicList.h"
 #include "VyxLib/database/TableAccessors.h"

@@ -2,7 +2,7 @@
 #include "StratGameLib/missions/MissionList.h"
 #include "StratGameLib/missions/MissionTypes.h"
 #include "StratGameLib/fractions/Fractions.h"
-#include "StratGameLib/services/StratMessages.h"
+#include "StratGameLib/messages/StratMessages.h"
 #include "StratGameLib/geography/Territory.h"
 
 namespace {

@@ -9,7 +9,8 @@
 #include "StratGameLib/missions/Aquaduct.h"
 #include "StratGameLib/missions/MissionTypes.h"
 #include "StratGameLib/services/GlobeScene.h"
-#include "StratGameLib/services/StratMessages.h"
+#include "StratGameLib/messages/StratMessages.h"
+#include "StratGameLib/selection/GeoSelection.h"
 #include "VyxLib/database/PGraphicList.h"
 #include "VyxLib/database/StratTutorialState.h"
 #include "VyxLib/database/TableAccessors.h"
@@ -72,8 +73,8 @@ void CMissionMark::UpdateGlobeModel()
     const char* graphic = GetMissionTypeInfo(owner->type).graphic;
     node = scene->AddMarkModel(graphics ? graphics->GetFile(graphic) : std::string(), false, matrix, false);
     const CGeoSelection* selection = GGeoSelection();
-    node->selected = selection && selection->selectedMission == owner->missionListIndex;
-    node->hovered = selection && selection->hoveredMission == owner->missionListIndex;
+    node->selected = selection && selection->IsSelected(CGeoSelection::kMission, owner->missionListIndex);
+    node->hovered = selection && selection->IsHovered(CGeoSelection::kMission, owner->missionListIndex);
 }
 
 CMissionListItem::CMissionListItem(const CMission& mission, int index) : CMission(mission), missionListIndex(index)

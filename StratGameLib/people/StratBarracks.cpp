@@ -7,7 +7,7 @@
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/fractions/Fractions.h"
-#include "StratGameLib/services/StratMessages.h"
+#include "StratGameLib/messages/StratMessages.h"
 #include "StratGameLib/store/Store.h"
 #include "VyxLib/database/ItemTemplate.h"
 #include "VyxLib/database/ItemSubRecords.h"

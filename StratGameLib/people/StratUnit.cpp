@@ -5,7 +5,7 @@
 #include "StratGameLib/base/Base.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
-#include "StratGameLib/services/StratMessages.h"
+#include "StratGameLib/messages/StratMessages.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/UnitLookupTables.h"
 #include "VyxLib/squads/Barracks.h"

@@ -6,7 +6,7 @@
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/people/StratUnit.h"
-#include "StratGameLib/services/StratMessages.h"
+#include "StratGameLib/messages/StratMessages.h"
 #include "StratGameLib/store/Store.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/UnitRecords.h"

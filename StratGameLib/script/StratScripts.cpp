@@ -1,7 +1,7 @@
 #include "StratGameLib/script/StratScripts.h"
 
 #include "StratGameLib/game/StratAccessors.h"
-#include "StratGameLib/services/StratMembers.h"
+#include "StratGameLib/meetings/MeetingManager.h"
 #include "StratGameLib/services/StratModule.h"
 #include "VyxLib/script/StratScriptReader.h"
 #include "lua_utils/assertion.h"

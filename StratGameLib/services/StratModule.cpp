@@ -1,5 +1,6 @@
 #include "StratGameLib/services/StratModule.h"
 
+#include "StratGameLib/messages/MsgScripts.h"
 #include "StratGameLib/script/StratScripts.h"
 #include "VyxLib/missions/Mission.h"
 
@@ -20,4 +21,5 @@ void RegisterStratModule(lua_State* state)
     luaL_register(state, "Strat", kStratFunctions);
     lua_pop(state, 1);
     RegisterMission(state, "Strat");
+    RegisterMessages(state, "Strat");
 }

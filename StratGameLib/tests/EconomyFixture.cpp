@@ -1,6 +1,7 @@
 #include "StratGameLib/tests/EconomyFixture.h"
 
 #include "StratGameLib/tests/BarePerson.h"
+#include "StratGameLib/tests/messages/QueuedMessages.h"
 #include "VyxLib/database/GameConstants.h"
 
 namespace strat_test {
@@ -138,7 +139,7 @@ SBasePlatBuildingId EconomyTest::Place(const char* name, int px, int py, int x, 
 std::vector<std::string> EconomyTest::Messages(const std::string& kind)
 {
     std::vector<std::string> found;
-    for (const std::string& message : game->GetMsgList().pushed)
+    for (const std::string& message : DescribeQueue(game->GetMsgList()))
         if (message.rfind(kind, 0) == 0) found.push_back(message);
     return found;
 }

@@ -36,6 +36,11 @@ public:
     bool CanShowTutorial() override { return tutorialWindowFree; }
     bool IsTutorialDue(int, int) override { return tutorialDue; }
     void ShowTutorial(int a, int b) override;
+    bool IsTutorialShown() override { return tutorialShown; }
+    int GetManagementWndState() override { return managementWndState; }
+    bool IsGeosphereWndShown() override { return geosphereWndShown; }
+    void DuckMusic() override { calls->push_back("music duck"); }
+    void RestoreMusic() override { calls->push_back("music restore"); }
 
     std::vector<std::string>* calls = nullptr;
     // Runs while a box is open (the modal loop's frames).
@@ -43,6 +48,9 @@ public:
     bool tutorialWindowFree = true;
     bool tutorialDue = true;
     int textBoxAnswer = 1;
+    bool tutorialShown = false;
+    int managementWndState = 0;
+    bool geosphereWndShown = false;
 };
 
 class StratGameTest : public ::testing::Test {

@@ -9,7 +9,7 @@
 #include "StratGameLib/people/PeopleSteps.h"
 #include "StratGameLib/game/StratShell.h"
 #include "StratGameLib/geography/SlotKinds.h"
-#include "StratGameLib/services/StratMessages.h"
+#include "StratGameLib/messages/StratMessages.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/StationList.h"
 #include "VyxLib/database/StratTutorialState.h"

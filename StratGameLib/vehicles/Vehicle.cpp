@@ -5,7 +5,7 @@
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/services/GlobeScene.h"
-#include "StratGameLib/services/StratMessages.h"
+#include "StratGameLib/messages/StratMessages.h"
 #include "StratGameLib/vehicles/RouteSearch.h"
 #include "StratGameLib/vehicles/VehicleList.h"
 #include "VyxLib/database/TableAccessors.h"
@@ -306,8 +306,8 @@ void CVehicle::UpdateGlobeMark()
     controller.GetMatrices(matrix);
     node = scene->AddMarkModel(model, false, matrix, !isMark);
     if (const CGeoSelection* selection = GGeoSelection()) {
-        node->selected = selection->selectedVehicle == type;
-        node->hovered = selection->hoveredVehicle == type;
+        node->selected = selection->IsSelected(CGeoSelection::kVehicle, type);
+        node->hovered = selection->IsHovered(CGeoSelection::kVehicle, type);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "VyxLib/database/EnumerationNames.h"
 #include "VyxLib/database/RecordText.h"
+#include "tvk/report/LogFacility.h"
 
 using db::DBRecord;
 using jrx::MDSField;
@@ -72,4 +73,10 @@ void SubMeetingitem::OnLoaded(int)
     db::FillRecordText(text, "%03d::text", id, "MeetingItem");
     // The message panel has no windows 11 and 12: those lines play in its windows 6 and 7.
     windowKind = windowtype == 11 ? 6 : windowtype == 12 ? 7 : windowtype;
+    // The strategic game's message list has eleven dialog slots; it treats
+    // a line for any other as unknown.
+    constexpr int kDialogSlots = 11;
+    if (windowKind < 0 || windowKind >= kDialogSlots)
+        tvk::LogPrintf("game database: meeting item \"%s\" has windowtype %d, which no dialog slot shows\n",
+                       name.CStr(), windowtype);
 }

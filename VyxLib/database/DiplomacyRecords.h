@@ -104,7 +104,8 @@ struct SubMeetingitem {
     tvk::CMLString text;     // not in the file: "%03d::text" in section "MeetingItem"
 
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags);
-    // Fills the text, then the window kind.
+    // Fills the text, then the window kind; a kind outside the message
+    // list's eleven slots is reported.
     void OnLoaded(int objectFlags);
 
     const tvk::CMLString& GetText() const { return text; }

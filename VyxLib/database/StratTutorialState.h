@@ -38,6 +38,24 @@ public:
     // The globe position of the mission added at kNewMissionMoment.
     float newMissionLongitude = 0.0f;
     float newMissionLattitude = 0.0f;
+
+    // What the player last clicked on the globe (kind 0 for nothing yet).
+    static constexpr int kClickedMission = 1;
+    static constexpr int kClickedVehicle = 2;
+    static constexpr int kClickedHomeTerritory = 3;
+    static constexpr int kClickedOwnTerritory = 4;
+    static constexpr int kClickedFreeTerritory = 5;
+    struct SGlobeClick {
+        int kind = 0;
+        uint32_t time = 0;  // GUI milliseconds
+        // The mark, the vehicle or slot 0 of a free territory (0, 0 without one).
+        float longitude = 0.0f;
+        float lattitude = 0.0f;
+        int dayTime = 0;             // of a mission
+        bool story = false;          // a story mission
+        bool playerStation = false;  // an own territory with a station at slot 2 to 6
+    };
+    SGlobeClick lastGlobeClick;
 };
 
 // The registered strategic tutorial state, null when none.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "StratGameLib/geography/SlotKinds.h"
+#include "StratGameLib/tests/messages/QueuedMessages.h"
 #include "VyxLib/database/GameConstants.h"
 
 namespace strat_test {
@@ -82,7 +83,7 @@ TEST_F(DiplomacyTest, NoOfferWithoutTerritory)
     Own(gsRetRebel, {"Isle"});
     EXPECT_TRUE(rebels.MakeOffer(true, okUnsolicited));
     EXPECT_EQ(rebels.tickOfLastOffer, 5);
-    EXPECT_EQ(game->GetMsgList().pushed.back(), "diplomacy 0 3");
+    EXPECT_EQ(DescribeQueue(game->GetMsgList()).back(), "diplomacy 0 3");
     // A faction that never talks makes no automatic offer.
     data->faction.list[gsRetRebel].communicativeness = 0.0f;
     game->GetDiplomacy().arr.clear();

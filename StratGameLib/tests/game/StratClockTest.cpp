@@ -81,12 +81,11 @@ TEST_F(StratClockTest, EachTickProcessesTheMessageQueueAfterTheTick)
     GameSpeed1 = 1.0f;
     CStratGame game;
     game.UnPause();
+    // The script's Tick queues a message; the drain after that tick takes it.
+    Write("Record/Tick.lua", "Strat.SendMsgTerritory(-1, 0)");
     Take();
-    game.AdvanceClock(201);
-    const std::vector<std::string> got = Take();
-    ASSERT_EQ(std::count(got.begin(), got.end(), "msgList.ProcessQueue"), 2);
-    EXPECT_EQ(got[got.size() - 2], "script.Tick");
-    EXPECT_EQ(got.back(), "msgList.ProcessQueue");
+    game.AdvanceClock(101);
+    EXPECT_TRUE(game.GetMsgList().IsEmpty());
 }
 
 TEST_F(StratClockTest, AGamePlaysAVeskarDaySleepsThroughABattleAndEnds)

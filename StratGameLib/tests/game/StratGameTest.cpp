@@ -29,7 +29,7 @@ Calls Joined(Calls first, const Calls& second)
 TEST_F(StratGameTest, BuildsInOrderIsTheOneGameAndTearsDownInOrder)
 {
     auto game = std::make_unique<CStratGame>();
-    EXPECT_EQ(Take(), (Calls{"script.Include", "meetingManager.RegisterCoroutineEndHandler"}));
+    EXPECT_EQ(Take(), (Calls{"script.Include"}));
     EXPECT_EQ(GStratGame(), game.get());
     EXPECT_TRUE(IsStratGameCreated());
     EXPECT_EQ(GFractions(), game->GetFractions());
@@ -93,8 +93,10 @@ TEST_F(StratGameTest, NewGameRunsItsStepsAndLeavesTheTickUnsetWithoutDunmoor)
 {
     CStratGame game;
     Take();
+    game.GetMsgList().PushBack(new CMsgWater(1, 0));
     game.NewGame();
-    EXPECT_EQ(Take(), (Calls{"script.BaseInit", "script.NewGame", "meetingManager.ResetPlayed", "msgList.Clear"}));
+    EXPECT_EQ(Take(), (Calls{"script.BaseInit", "script.NewGame"}));
+    EXPECT_TRUE(game.GetMsgList().IsEmpty()) << "queued messages are dropped";
     EXPECT_EQ(game.GetTick(), 0xffffffffu);
 }
 
@@ -212,16 +214,17 @@ TEST_F(StratGameTest, TheEndOfTheGameShowsItsBoxOnceAndPostsItsOutro)
 TEST_F(StratGameTest, SetSpeedWaitsForTheDialogSlots)
 {
     CStratGame game;
-    game.GetMsgList().dialogSlotActive = true;
+    CMsgDialog& dialog = game.GetMsgList().GetDialog(mdtPeople);
+    dialog.OnScriptStart();
     game.SetSpeed(sHigh);
     EXPECT_TRUE(game.IsPaused());
     EXPECT_EQ(game.GetSpeed(), sLow);
-    game.GetMsgList().dialogSlotActive = false;
+    dialog.OnScriptEnd();
     game.SetSpeed(sHigh);
     EXPECT_FALSE(game.IsPaused());
     EXPECT_EQ(game.GetSpeed(), sHigh);
     game.Pause();
-    game.GetMsgList().dialogSlotActive = true;
+    dialog.OnScriptStart();
     game.SetSpeed(sMedium);
     EXPECT_TRUE(game.IsPaused());
     EXPECT_EQ(game.GetSpeed(), sHigh);
@@ -260,7 +263,7 @@ TEST_F(StratGameTest, UpdateAppliesAStoryBattleAndReactsToANewStation)
     Take();
     game.Update();
     // Without an active squad the squad's return steps are skipped.
-    EXPECT_EQ(Take(), (Calls{"meetingManager.Update", "msgList.Update"}));
+    EXPECT_EQ(Take(), Calls{});
     EXPECT_FALSE(missions.battleResultPending);
     EXPECT_TRUE(missions.At(0).GetItems().empty());
     EXPECT_FALSE(technician.constructionStarted);
@@ -285,12 +288,15 @@ TEST_F(StratGameTest, SaveHookAndAfterLoadSequence)
     game.OnBeforeSave();
     EXPECT_EQ(Take(), (Calls{"script.SaveStratGameState"}));
 
-    game.GetMeetingManager().meetingRunning = true;
+    game.GetMeetingManager().StartMeeting("Interrupted");
+    game.GetMsgList().PushBack(new CMsgWater(1, 0));
+    Take();
     game.SetScriptValues("restored = 42; Strat.ScriptLoad('Record/Restored.lua')");
     game.OnAfterLoad();
-    EXPECT_EQ(Take(), (Calls{"meetingManager.StopMeeting", "script.Shutdown", "script.Include",
-                             "meetingManager.RegisterCoroutineEndHandler", "script.Autorun", "script.Restored",
-                             "msgList.Clear"}));
+    EXPECT_EQ(Take(),
+              (Calls{"music restore", "script.Shutdown", "script.Include", "script.Autorun", "script.Restored"}));
+    EXPECT_FALSE(game.GetMeetingManager().IsMeetingRunning());
+    EXPECT_TRUE(game.GetMsgList().IsEmpty()) << "queued messages are dropped";
     lua_State* L = lua_utils::get_state();
     lua_getglobal(L, "restored");
     EXPECT_EQ(lua_tonumber(L, -1), 42);

@@ -50,7 +50,7 @@ TEST_F(StratGameTest, ATutorialShowsOnlyWhenItsWindowIsFreeAndItIsDue)
         SCOPED_TRACE(c.name);
         CStratGame game;
         game.UnPause();
-        game.GetMeetingManager().meetingRunning = c.meeting;
+        if (c.meeting) game.GetMeetingManager().StartMeeting("Running");
         shell.tutorialWindowFree = c.windowFree;
         shell.tutorialDue = c.due;
         Take();

@@ -27,17 +27,17 @@ TEST_F(BorderTest, SideStylesFollowOwnersVisibilityAndSelection)
         const char* name;
         int owner0, owner1;
         int visible0, visible1;  // ETerritoryVisibility
-        bool selected0, selected1;
-        int draw0, draw1;  // the sides of Landing and Dunmoor
+        int selected;            // the selected territory: 0 Landing, 1 Dunmoor, -1 none
+        int draw0, draw1;        // the sides of Landing and Dunmoor
     } cases[] = {
-        {"both hidden", gsHuman, gsVeskaran, tvInvisible, tvUnexplored, true, true, 0, 0},
-        {"same owner, nothing selected", gsHuman, gsHuman, tvVisible, tvVisible, false, false, 0, 0},
-        {"same owner, first selected", gsHuman, gsHuman, tvVisible, tvVisible, true, false, 1, 0},
-        {"same owner, selected but hidden", gsHuman, gsHuman, tvInvisible, tvVisible, true, false, 0, 0},
-        {"different owners, both visible", gsVeskaran, gsFerals, tvVisible, tvVisible, false, false, 1, 1},
-        {"one visible, the player's", gsHuman, gsFerals, tvVisible, tvInvisible, false, false, 1, 0},
-        {"one visible, another side's", gsVeskaran, gsFerals, tvVisible, tvInvisible, false, false, 0, 0},
-        {"one visible, selected", gsVeskaran, gsFerals, tvInvisible, tvVisible, false, true, 0, 1},
+        {"both hidden", gsHuman, gsVeskaran, tvInvisible, tvUnexplored, 0, 0, 0},
+        {"same owner, nothing selected", gsHuman, gsHuman, tvVisible, tvVisible, -1, 0, 0},
+        {"same owner, first selected", gsHuman, gsHuman, tvVisible, tvVisible, 0, 1, 0},
+        {"same owner, selected but hidden", gsHuman, gsHuman, tvInvisible, tvVisible, 0, 0, 0},
+        {"different owners, both visible", gsVeskaran, gsFerals, tvVisible, tvVisible, -1, 1, 1},
+        {"one visible, the player's", gsHuman, gsFerals, tvVisible, tvInvisible, -1, 1, 0},
+        {"one visible, another side's", gsVeskaran, gsFerals, tvVisible, tvInvisible, -1, 0, 0},
+        {"one visible, selected", gsVeskaran, gsFerals, tvInvisible, tvVisible, 1, 0, 1},
     };
     CTerritory& landing = Territory("Landing");
     CTerritory& dunmoor = Territory("Dunmoor");
@@ -46,8 +46,9 @@ TEST_F(BorderTest, SideStylesFollowOwnersVisibilityAndSelection)
         dunmoor.owner = c.owner1;
         landing.visibility = c.visible0;
         dunmoor.visibility = c.visible1;
-        game->GetGeoSelection().selectedTerritory = c.selected0 ? 0 : -1;
-        game->GetGeoSelection().hoveredTerritory = c.selected1 ? 1 : -1;
+        CGeoSelection& selection = game->GetGeoSelection();
+        selection.Deselect();
+        if (c.selected >= 0) selection.Select({-1, c.selected, -1, CGeoSelection::kTerritory});
         SBorderSideStyle a;
         SBorderSideStyle b;
         LandingDunmoor().ComputeSideStyles(a, b);

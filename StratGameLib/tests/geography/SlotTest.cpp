@@ -54,11 +54,11 @@ TEST_F(SlotTest, MarksFollowActivityVisibilityAndEditorDisplay)
     EXPECT_EQ(unplaced->node, nullptr) << "never placed, never marked";
 
     // The main base shows the selection's highlight on its mark.
-    game->GetGeoSelection().mainBaseHovered = true;
+    game->GetGeoSelection().Select({-1, -1, -1, CGeoSelection::kHomeBase});
     Slot("Landing", tsMain)->UpdateGlobeModel();
     ASSERT_NE(Slot("Landing", tsMain)->node, nullptr);
-    EXPECT_TRUE(Slot("Landing", tsMain)->node->hovered);
-    EXPECT_FALSE(Slot("Landing", tsMain)->node->selected);
+    EXPECT_FALSE(Slot("Landing", tsMain)->node->hovered);
+    EXPECT_TRUE(Slot("Landing", tsMain)->node->selected);
 
     game->GetTerritoryList().Suspend();
     EXPECT_EQ(scene.CountNodes(), 0);

@@ -1,5 +1,6 @@
 #include "StratGameLib/tests/missions/MissionFixture.h"
 
+#include "StratGameLib/tests/messages/QueuedMessages.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/MissionTables.h"
 #include "VyxLib/services/StandInCalls.h"
@@ -149,7 +150,9 @@ CMission MissionTest::MissionOn(int type, const char* id, int slot)
 
 std::vector<std::string> MissionTest::Messages(const std::string& kind)
 {
-    return TakeStartingWith(game->GetMsgList().pushed, kind);
+    std::vector<std::string> lines = DescribeQueue(game->GetMsgList());
+    game->GetMsgList().Clear();
+    return TakeStartingWith(lines, kind);
 }
 
 std::vector<std::string> MissionTest::Noted(const std::string& kind) { return TakeStartingWith(calls, kind); }

@@ -1,0 +1,213 @@
+#include "StratGameLib/selection/GeoSelection.h"
+
+#include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/geography/TerritoryList.h"
+#include "StratGameLib/geography/TerritorySetup.h"
+#include "StratGameLib/missions/MissionList.h"
+#include "StratGameLib/services/Geosphere.h"
+#include "StratGameLib/vehicles/VehicleList.h"
+#include "VyxLib/database/StratTutorialState.h"
+
+namespace {
+
+// Slot positions whose station makes a territory count as the player's in the tutorial notes.
+constexpr int kFirstMinePosition = 2;
+constexpr int kLastMinePosition = 6;
+
+CTerritory* TerritoryAt(int index)
+{
+    CTerritoryList* territories = GTerritoryList();
+    if (!territories || index < 0 || static_cast<unsigned>(index) >= territories->Size()) return nullptr;
+    return &territories->At(static_cast<unsigned>(index));
+}
+
+int HomeTerritory()
+{
+    const CTerritorySetup* setup = GTerritorySetup();
+    return setup ? setup->GetPlayerBeginTerritoryIndex() : -1;
+}
+
+constexpr int kVehicles = 3;
+
+// The vehicle of kind `kind` (a selection's vehicle index), null when none.
+CVehicle* VehicleOf(int kind)
+{
+    CVehicleList* vehicles = GVehicleList();
+    return vehicles && kind >= 0 && kind < kVehicles ? vehicles->Get(static_cast<EVehicleType>(kind)) : nullptr;
+}
+
+bool HasPlayerStation(const CTerritory& territory)
+{
+    for (int position = kFirstMinePosition; position <= kLastMinePosition; ++position) {
+        const CTerritorySlot* slot = position < static_cast<int>(territory.Size()) ? territory.At(position) : nullptr;
+        const CTSBuildable* station = slot ? slot->AsBuildable() : nullptr;
+        if (station && IsStationStanding(station->GetState())) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool CGeoSelection::SSelection::SameObject(const SSelection& other) const
+{
+    if (kind != other.kind) return false;
+    switch (kind) {
+    case kVehicle: return vehicleIndex == other.vehicleIndex;
+    case kMission: return missionIndex == other.missionIndex;
+    case kTerritory: return territoryOffs == other.territoryOffs;
+    default: return true;
+    }
+}
+
+bool CGeoSelection::Designates(const SSelection& record, int kind, int index)
+{
+    SSelection probe;
+    probe.kind = kind;
+    probe.vehicleIndex = index;
+    probe.missionIndex = index;
+    probe.territoryOffs = index;
+    return kind != kNothing && record.SameObject(probe);
+}
+
+int CGeoSelection::Pick(const CGeoPoint* point, int& missionIndex, int& vehicleIndex, int& territory,
+                        bool noteForTutorial)
+{
+    if (!point) return kNoPoint;
+    float missionDistance = 0.0f;
+    float vehicleDistance = 0.0f;
+    const CMissionList* missions = GMissionList();
+    CVehicleList* vehicles = GVehicleList();
+    const CTerritoryList* territories = GTerritoryList();
+    missionIndex = missions ? missions->FindNearestMark(*point, &missionDistance, kPickDistance) : -1;
+    const CVehicle* nearest = vehicles ? vehicles->GetNearestVisible(*point, vehicleDistance, kPickDistance) : nullptr;
+    vehicleIndex = nearest ? nearest->GetType() : -1;
+    territory = territories ? territories->ownership.GetCell(*point) : -1;
+
+    int kind = kNothing;
+    if (missionIndex >= 0) {
+        kind = vehicleIndex >= 0 && vehicleDistance < missionDistance ? kVehicle : kMission;
+    } else if (vehicleIndex >= 0) {
+        kind = kVehicle;
+    } else if (const CTerritory* picked = TerritoryAt(territory)) {
+        if (picked->GetVisibility() == tvInvisible)
+            kind = kNothing;
+        else
+            kind = territory == HomeTerritory() ? kHomeBase : kTerritory;
+    }
+    if (noteForTutorial) NoteForTutorial(kind, SSelection{missionIndex, territory, vehicleIndex, kind});
+    return kind;
+}
+
+void CGeoSelection::NoteForTutorial(int kind, const SSelection& picked)
+{
+    CStratTutorialState* tutorial = GetStratTutorialState();
+    if (!tutorial) return;
+    CStratTutorialState::SGlobeClick note;
+    note.time = GetGuiTime();
+    if (kind == kMission) {
+        const CMissionListItem& mission = GMissionList()->At(static_cast<unsigned>(picked.missionIndex));
+        note.kind = CStratTutorialState::kClickedMission;
+        note.longitude = mission.mark.GetPosition().longitude;
+        note.lattitude = mission.mark.GetPosition().lattitude;
+        note.dayTime = mission.dayTime;
+        note.story = mission.type == mtStory || mission.type == mtStoryUrgent;
+    } else if (const CVehicle* vehicle = kind == kVehicle ? VehicleOf(picked.vehicleIndex) : nullptr) {
+        const CGeoPoint& position = vehicle->GetController().GetCurrentPos().point;
+        note.kind = CStratTutorialState::kClickedVehicle;
+        note.longitude = position.longitude;
+        note.lattitude = position.lattitude;
+    } else if (kind == kHomeBase) {
+        note.kind = CStratTutorialState::kClickedHomeTerritory;
+    } else if (const CTerritory* territory = kind == kTerritory ? TerritoryAt(picked.territoryOffs) : nullptr) {
+        if (territory->GetOwner() == gsHuman) {
+            note.kind = CStratTutorialState::kClickedOwnTerritory;
+            note.playerStation = HasPlayerStation(*territory);
+        } else if (territory->GetOwner() == gsNobody && !ExistMission(picked.territoryOffs, true)) {
+            note.kind = CStratTutorialState::kClickedFreeTerritory;
+            if (const CTerritorySlot* first = territory->Size() > 0 ? territory->At(0) : nullptr) {
+                note.longitude = first->GetPosition().longitude;
+                note.lattitude = first->GetPosition().lattitude;
+            }
+        }
+    }
+    if (note.kind != 0) tutorial->lastGlobeClick = note;
+}
+
+void CGeoSelection::RefreshObject(int kind, const SSelection& record)
+{
+    switch (kind) {
+    case kVehicle:
+        if (CVehicle* vehicle = VehicleOf(record.vehicleIndex)) vehicle->UpdateGlobeMark();
+        break;
+    case kMission: {
+        CMissionList* missions = GMissionList();
+        if (missions && record.missionIndex >= 0 && static_cast<unsigned>(record.missionIndex) < missions->Size())
+            missions->At(static_cast<unsigned>(record.missionIndex)).mark.UpdateGlobeModel();
+        break;
+    }
+    case kTerritory:
+        if (CTerritory* territory = TerritoryAt(record.territoryOffs)) territory->UpdateBorders(true);
+        break;
+    case kHomeBase: {
+        CTerritory* home = TerritoryAt(HomeTerritory());
+        if (CTerritorySlot* base = home && home->Size() > 0 ? home->At(0) : nullptr) base->UpdateGlobeModel();
+        break;
+    }
+    default: break;
+    }
+}
+
+void CGeoSelection::Deselect()
+{
+    const int oldKind = selected.kind;
+    selected.kind = kNothing;
+    RefreshObject(oldKind, selected);
+}
+
+void CGeoSelection::Select(const SSelection& record)
+{
+    if (record.SameObject(selected)) {
+        Deselect();
+        return;
+    }
+    Deselect();
+    selected = record;
+    RefreshObject(selected.kind, selected);
+}
+
+void CGeoSelection::Hover(const CGeoPoint* point)
+{
+    SSelection picked;
+    picked.kind = Pick(point, picked.missionIndex, picked.vehicleIndex, picked.territoryOffs, false);
+    if (picked.SameObject(hovered)) return;
+    const SSelection old = hovered;
+    hovered.kind = kNothing;
+    RefreshObject(old.kind, old);
+    hovered = picked;
+    RefreshObject(hovered.kind, hovered);
+}
+
+void CGeoSelection::Click(const CGeoPoint* point)
+{
+    SSelection picked;
+    picked.kind = Pick(point, picked.missionIndex, picked.vehicleIndex, picked.territoryOffs, true);
+    if (picked.kind == kNoPoint)
+        CycleVehicle();
+    else
+        Select(picked);
+}
+
+void CGeoSelection::CycleVehicle()
+{
+    CGeosphere* geosphere = GGeosphere();
+    if (!geosphere) return;
+    const int start = cycledVehicle < kVehicles ? cycledVehicle : kVehicles - 1;
+    for (int step = 1; step <= kVehicles; ++step) {
+        const int kind = (start + step) % kVehicles;
+        const CVehicle* vehicle = VehicleOf(kind);
+        if (!vehicle || vehicle->IsParkedAtHome()) continue;
+        cycledVehicle = kind;
+        geosphere->GetController().Rotate(vehicle->GetController().GetCurrentPos().point);
+        return;
+    }
+}
