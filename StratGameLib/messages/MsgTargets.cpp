@@ -59,9 +59,9 @@ const SubTraining* CurrentTraining(const CStratUnit& person)
     // The message is processed after the tick that ended the training.
     const CStratUnitTrainingList& list = person.GetTrainingList();
     CVYXUnit* unit = person.GetUnit();
-    const CUnitTraining* training = !list.IsTraining()  ? list.GetLastFinishedTraining()
-                                    : unit              ? unit->GetTrainings().GetTraining(list.currentTraining)
-                                                        : nullptr;
+    const CUnitTraining* training = !list.IsTraining() ? list.GetLastFinishedTraining()
+                                    : unit             ? unit->GetTrainings().GetTraining(list.currentTraining)
+                                                       : nullptr;
     return training ? training->GetRecord() : nullptr;
 }
 

@@ -364,8 +364,7 @@ void CStratBarracks::DailyRoster()
     }
     if (!AllVehiclesParked()) return;
     if (IsRolePresent(srRebelPair) && RelationshipType(gsRetRebel) == rtWar) RetireRole(srRebelPair);
-    if (IsRolePresent(srExpeditionTrio) && RelationshipType(gsRetExpedition) == rtWar)
-        RetireRole(srExpeditionTrio);
+    if (IsRolePresent(srExpeditionTrio) && RelationshipType(gsRetExpedition) == rtWar) RetireRole(srExpeditionTrio);
     if (IsRolePresent(srVeskaranTrio) && veskarans == rtWar) RetireVeskarans();
 }
 

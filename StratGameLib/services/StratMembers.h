@@ -7,7 +7,6 @@
 // names the subsystem whose work replaces it; the callers do not change.
 #include "VyxLib/services/StandInCalls.h"
 
-
 // Game windows (equipment window): the cached 3D unit models.
 class CUnitModelCache {
 public:

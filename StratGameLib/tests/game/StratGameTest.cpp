@@ -238,10 +238,9 @@ TEST_F(StratGameTest, SuspendsMembersAroundABattleAndResumesThemWithProgress)
     EXPECT_EQ(Take(), (Calls{"geosphere.OnSuspend", "unitModelCache.Destroy", "squads.Suspend"}));
     game.UnSuspend();
     const std::string text = " ID_LOAD_UNSUSPEND_STRATEGIC_GAME";
-    EXPECT_EQ(Take(),
-              (Calls{"progress start 75" + text, "progress end 75" + text, "squads.Resume", "squads.ResumeSecondStep",
-                     "progress start 90" + text, "progress end 90" + text, "geosphere.OnUnSuspend",
-                     "progress start 95" + text, "progress end 95" + text, "layout"}));
+    EXPECT_EQ(Take(), (Calls{"progress start 75" + text, "progress end 75" + text, "squads.Resume",
+                             "squads.ResumeSecondStep", "progress start 90" + text, "progress end 90" + text,
+                             "geosphere.OnUnSuspend", "progress start 95" + text, "progress end 95" + text, "layout"}));
 }
 
 TEST_F(StratGameTest, UpdateAppliesAStoryBattleAndReactsToANewStation)

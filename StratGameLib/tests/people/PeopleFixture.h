@@ -23,7 +23,10 @@ protected:
             data->relationshipstatus.list.emplace_back().type = type;
     }
     // The fraction of `side` takes the status row of relationship type `type`.
-    void SetRelationshipType(int side, int type) { game->GetFractions()->GetFraction(side).relationshipStatusIndex = type; }
+    void SetRelationshipType(int side, int type)
+    {
+        game->GetFractions()->GetFraction(side).relationshipStatusIndex = type;
+    }
     // A character of `subRace` whose show trigger is `trigger`; its index.
     int AddCharacter(const std::string& name, const char* trigger = "", int subRace = unittest::kMan)
     {
