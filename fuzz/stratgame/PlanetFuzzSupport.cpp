@@ -32,3 +32,12 @@ CStratGame& Game()
 }
 
 }  // namespace planet_fuzz
+
+// The planet's files (with its computed static tables and route graph) are
+// written before the first input, so that this one-time cost does not count
+// against the first input's time limit.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    planet_fuzz::PlanetFiles();
+    return 0;
+}

@@ -2,7 +2,8 @@
 // The small planet of the tests (StratGameLib/tests/geography/SmallPlanet.h)
 // for the planet fuzzers: its files, database tables, static tables and a
 // story entity manager, set up once per process, and a strategic game built
-// on them that the fuzzers share.
+// on them that the fuzzers share. PlanetFuzzSupport.cpp defines the fuzzers'
+// LLVMFuzzerInitialize, which writes the files before the first input.
 #include "StratGameLib/game/StratGame.h"
 #include "tvk/tests/vfs/MemoryFileSystem.h"
 
