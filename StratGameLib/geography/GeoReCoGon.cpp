@@ -14,9 +14,6 @@ namespace {
 
 const char* const kSubscriptError = "invalid vector<T> subscript";
 constexpr int kNearestLinkSteps = 2;
-constexpr int kRelationWar = 1;
-constexpr int kRelationPeace = 2;
-constexpr int kRelationAlliance = 3;
 
 using Edge = std::pair<int, int>;
 
@@ -59,9 +56,9 @@ float RelationCost(int territory)
     const int owner = list->GetByOffset(territory)->owner;
     if (owner == gsHuman) return 0.0f;
     const CFraction* fraction = FractionOf(owner);
-    const int relation = fraction ? fraction->GetRelationshipType() : 0;
-    if (relation == kRelationWar) return CGeoReCoGon::kWarCost;
-    return relation == kRelationPeace || relation == kRelationAlliance ? 0.0f : CGeoReCoGon::kNoRelationCost;
+    const int relation = fraction ? fraction->GetRelationshipType() : rtOther;
+    if (relation == rtWar) return CGeoReCoGon::kWarCost;
+    return relation == rtPeace || relation == rtAlliance ? 0.0f : CGeoReCoGon::kNoRelationCost;
 }
 
 }  // namespace

@@ -14,10 +14,9 @@ namespace msg_targets {
 
 const SubVehicle* AvailableVehicle(int kind)
 {
-    const CVehicleList* vehicles = GVehicleList();
-    if (!vehicles || kind < vtSoldier || kind > vtScientist) return nullptr;
+    CVehicleList* vehicles = GVehicleList();
     // Available: parked at the base with no order running.
-    const CVehicle* vehicle = vehicles->Get(static_cast<EVehicleType>(kind));
+    const CVehicle* vehicle = vehicles ? vehicles->Find(kind) : nullptr;
     return vehicle && vehicle->IsParkedAtHome() && !vehicle->GetCurrent() ? vehicle->GetRecord() : nullptr;
 }
 

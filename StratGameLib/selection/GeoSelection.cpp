@@ -29,11 +29,10 @@ int HomeTerritory()
 
 constexpr int kVehicles = 3;
 
-// The vehicle of kind `kind` (a selection's vehicle index), null when none.
 CVehicle* VehicleOf(int kind)
 {
     CVehicleList* vehicles = GVehicleList();
-    return vehicles && kind >= 0 && kind < kVehicles ? vehicles->Get(static_cast<EVehicleType>(kind)) : nullptr;
+    return vehicles ? vehicles->Find(kind) : nullptr;
 }
 
 bool HasPlayerStation(const CTerritory& territory)

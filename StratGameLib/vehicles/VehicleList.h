@@ -25,6 +25,9 @@ public:
     // The vehicle of the type, null for other values.
     CVehicle* Get(EVehicleType type);
     const CVehicle* Get(EVehicleType type) const;
+    // The vehicle of kind `kind` from outside (a message, a selection), null
+    // for a kind that names none.
+    CVehicle* Find(int kind) { return kind >= vtSoldier && kind <= vtScientist ? Get(EVehicleType(kind)) : nullptr; }
     // From the strategic tick and frame.
     void Tick();
     void Update();
