@@ -1,6 +1,14 @@
 # The start, stop and restart of the strategic scripts and the calls into them.
 target_sources(stratgame PRIVATE
   script/StratScripts.cpp
+  script/BindDatabaseLists.cpp
+  script/BindFraction.cpp
+  script/BindGlobe.cpp
+  script/BindMessage.cpp
+  script/BindMission.cpp
+  script/BindSlot.cpp
+  script/BindTerritory.cpp
+  script/BindVehicle.cpp
 )
 
 vyx_add_test(stratgame_script_tests

@@ -1,0 +1,3 @@
+#include "StratGameLib/script/StratBindings.h"
+
+void BindDatabaseLists(lua_State*) {}

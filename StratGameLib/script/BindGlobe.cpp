@@ -1,0 +1,3 @@
+#include "StratGameLib/script/StratBindings.h"
+
+void BindGlobeClasses(lua_State*) {}

@@ -1,0 +1,3 @@
+#include "StratGameLib/script/StratBindings.h"
+
+void BindSlotClasses(lua_State*) {}

@@ -1,0 +1,3 @@
+#include "StratGameLib/script/StratBindings.h"
+
+void BindTerritoryClasses(lua_State*) {}
