@@ -51,9 +51,16 @@ void AdoptUnit(CBarracks& barracks, const luabind::object& unit)
                                                ? instance->get_instance(luabind::detail::registered_class<CVYXUnit>::id)
                                                : std::pair<void*, int>(nullptr, -1);
     if (unitPart.second < 0 || !unitPart.first) RaiseScriptError("CBarracks.AddUnit", "the argument is no CVYXUnit");
-    const std::pair<void*, int> owner =
-        instance->get_instance(luabind::detail::registered_class<std::unique_ptr<CVYXUnit>>::id);
-    if (owner.second < 0 || !*static_cast<std::unique_ptr<CVYXUnit>*>(owner.first))
+    // A unit a bound constructor made is held by luabind's owning pointer
+    // until it is released; the game's units are held by plain pointers.
+    // That owning pointer is the library's deprecated one.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    using COwner = luabind::detail::default_pointer<luabind::detail::null_type, CVYXUnit>::type;
+    const std::pair<void*, int> owner = instance->get_instance(luabind::detail::registered_class<COwner>::id);
+    const bool ownedByLua = owner.second >= 0 && static_cast<COwner*>(owner.first)->get();
+#pragma GCC diagnostic pop
+    if (!ownedByLua)
         RaiseScriptError("CBarracks.AddUnit", "the unit is not the script's own (the game's, or already added)");
     instance->release();
     barracks.AddUnit(static_cast<CVYXUnit*>(unitPart.first));
