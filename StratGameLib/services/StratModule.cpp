@@ -1,6 +1,16 @@
 #include "StratGameLib/services/StratModule.h"
 
-#include "StratGameLib/messages/MsgScripts.h"
+#include <luabind/luabind.hpp>
+
+#include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/messages/MsgList.h"
+#include "StratGameLib/vehicles/VehicleList.h"
+#include "StratGameLib/missions/MissionList.h"
+#include "StratGameLib/geography/TerritorySetup.h"
+#include "StratGameLib/geography/TerritoryBorder.h"
+#include "StratGameLib/geography/TerritoryList.h"
+#include "StratGameLib/fractions/Fractions.h"
+#include "StratGameLib/script/StratBindings.h"
 #include "StratGameLib/script/StratScripts.h"
 #include "VyxLib/missions/Mission.h"
 
@@ -20,6 +30,18 @@ void RegisterStratModule(lua_State* state)
 {
     luaL_register(state, "Strat", kStratFunctions);
     lua_pop(state, 1);
+    luabind::module(
+        state, "Strat")[(luabind::def("GMsgList", &GMsgList), luabind::def("GTerritoryList", &GTerritoryList),
+                         luabind::def("GTerritoryBorderList", &GTerritoryBorderList),
+                         luabind::def("GTerritorySetup", &GTerritorySetup), luabind::def("GVehicleList", &GVehicleList),
+                         luabind::def("GMissionList", &GMissionList), luabind::def("GFractions", &GFractions))];
+    BindGlobeClasses(state);
+    BindDatabaseLists(state);
+    BindTerritoryClasses(state);
+    BindSlotClasses(state);
     RegisterMission(state, "Strat");
-    RegisterMessages(state, "Strat");
+    BindVehicleClasses(state);
+    BindMissionClasses(state);
+    BindFractionClasses(state);
+    BindMessageClasses(state);
 }

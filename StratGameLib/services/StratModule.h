@@ -1,9 +1,10 @@
 #pragma once
 // Stand-in for the strategic script module "Strat": its first function,
-// ScriptLoad (path), which includes a script of the game's file system, and
-// the class "CMission" (VyxLib/missions/Mission.h) and the messages
-// (StratGameLib/messages/MsgScripts.h). Replace with the
-// strategic script module's registration.
+// ScriptLoad (path), which includes a script of the game's file system, the
+// class "CMission" (VyxLib/missions/Mission.h), the accessors the binding
+// tests use (GMsgList, GTerritoryList ...) and the binding steps written so
+// far (StratGameLib/script/StratBindings.h). Replace with the strategic
+// script module's registration.
 #include <lua.hpp>
 
 void RegisterStratModule(lua_State* state);
