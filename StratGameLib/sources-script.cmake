@@ -26,6 +26,7 @@ vyx_add_test(stratgame_binding_tests
     tests/geography/PlanetFixture.cpp
     tests/geography/SmallPlanet.cpp
     tests/missions/MissionFixture.cpp
+    tests/messages/QueuedMessages.cpp
     tests/script/BindingScriptFixture.cpp
     tests/script/BindingScriptsTest.cpp
   LIBS stratgame)

@@ -39,7 +39,14 @@ void RegisterStratModule(lua_State* state)
     BindDatabaseLists(state);
     BindTerritoryClasses(state);
     BindSlotClasses(state);
-    RegisterMission(state, "Strat");
+    luabind::module(state, "Strat")[luabind::class_<CMission>("CMission")
+                                        .def(luabind::constructor<>())
+                                        .def_readwrite("type", &CMission::type)
+                                        .def_readwrite("attacker", &CMission::attacker)
+                                        .def_readwrite("defender", &CMission::defender)
+                                        .def("GetTerritoryOffs", &CMission::GetTerritoryOffs)
+                                        .def("SetTerritoryOffs", &CMission::SetTerritoryOffs)
+                                        .def("GetSlotId", &CMission::GetSlotId)];
     BindVehicleClasses(state);
     BindMissionClasses(state);
     BindFractionClasses(state);

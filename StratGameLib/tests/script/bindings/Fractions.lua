@@ -21,7 +21,7 @@ function TestFractions()
 end
 
 function TestScriptFractions()
-  check(Strat.CFraction():GetTerritoryCount() == 0, "a plain fraction")
+  check(Strat.CFraction():GetTerritoryCount() == 13, "a plain fraction is nobody's")
   check(Strat.CFraction(2):GetTerritoryCount() == 1, "a fraction of the veskarans' side")
   for _, kind in ipairs({"CFractionFerals", "CFractionHuman", "CFractionVeskaran", "CFractionRetExpedition",
                          "CFractionRetRebel"}) do

@@ -7,7 +7,7 @@ local kTypes = {CMsgBuilding = 2, CMsgDevice = 4, CMsgResource = 3, CMsgTerritor
 function ProcessWater()
   local message = Strat.GMsgList():PopFront()
   check(message:GetType() == 1, "the popped message is water")
-  Strat.CMsg.Process(message)
+  message:Process()
 end
 
 function TestScriptMessages()

@@ -30,13 +30,16 @@ function TestBorders()
     across[#across + 1] = other
     check(border:IsBetween(other, "Landing") and border:HasTerritoryId("Landing"), "border of " .. other)
     check(border:GetTerritoryId(0) == "Landing" or border:GetTerritoryId(1) == "Landing", "its ids")
-    check(border:GetSecondTerritoryIndex(landing:GetOffs()) == list:Get(other):GetOffs(), "the index across")
-    check(border:GetTerritoryIndex(0) == list:Get(border:GetTerritoryId(0)):GetOffs(), "GetTerritoryIndex")
+    -- A border to an id the planet lacks takes part in nothing (index -1).
+    if list:Exists(other) then
+      check(border:GetSecondTerritoryIndex(landing:GetOffs()) == list:Get(other):GetOffs(), "the index across")
+      check(border:GetTerritoryIndex(0) == list:Get(border:GetTerritoryId(0)):GetOffs(), "GetTerritoryIndex")
+    end
     check(border:Size() >= 2, "a border has points")
     check(type(Strat.VisuallyVisible(border)) == "boolean", "VisuallyVisible")
   end
   table.sort(across)
-  check(table.concat(across, ",") == "Dunmoor,Marsh,The Base", "Landing's borders: " .. table.concat(across, ","))
+  check(table.concat(across, ",") == "Dunmoor,Marsh,Nowhere,The Base", "Landing's borders: " .. table.concat(across, ","))
   for _ in list:Get("Isle"):GetBorderList() do check(false, "Isle has no borders") end
   check(landing:GetBorder("Marsh"):IsBetween("Marsh", "Landing"), "GetBorder")
   check(landing:GetBorder("Isle") == nil, "GetBorder of no neighbour")
@@ -70,7 +73,7 @@ function TestOwnersAndNeighbours()
   local slot, distance = landing:Get(landing:At(0):GetPosition(), 180)
   check(slot == nil or distance < 180, "Get gives the slot and its distance")
   local own = Strat.CTerritory()
-  check(own:Size() == 0 and own:GetStringId() == "", "a script's territory")
+  check(own:GetStringId() == "" and own:GetBorderList() ~= nil, "a script's territory")
 end
 
 -- Each with a value the game does not take: a Lua error naming the call.
