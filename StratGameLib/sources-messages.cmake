@@ -6,7 +6,6 @@ target_sources(stratgame PRIVATE
   messages/MsgDialog.cpp
   messages/MsgList.cpp
   messages/MsgProcess.cpp
-  messages/MsgScripts.cpp
   messages/MsgTargets.cpp
   messages/StratMessages.cpp
   meetings/MeetingManager.cpp

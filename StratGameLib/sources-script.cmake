@@ -8,6 +8,7 @@ target_sources(stratgame PRIVATE
   script/BindBase.cpp
   script/BindResources.cpp
   script/ScriptEquip.cpp
+  script/BindSupport.cpp
   script/BindDatabaseLists.cpp
   script/BindFraction.cpp
   script/BindGlobe.cpp
@@ -37,3 +38,16 @@ vyx_add_test(stratgame_module_tests
     tests/script/ModuleTest.cpp
   LIBS stratgame)
 target_compile_definitions(stratgame_module_tests PRIVATE STRAT_LUA_TESTS="${CMAKE_CURRENT_SOURCE_DIR}/tests/script/lua")
+
+vyx_add_test(stratgame_binding_tests
+  SOURCES
+    tests/StratGameFixture.cpp
+    tests/geography/PlanetFixture.cpp
+    tests/geography/SmallPlanet.cpp
+    tests/missions/MissionFixture.cpp
+    tests/messages/QueuedMessages.cpp
+    tests/script/BindingScriptFixture.cpp
+    tests/script/BindingScriptsTest.cpp
+  LIBS stratgame)
+target_compile_definitions(stratgame_binding_tests PRIVATE
+  VYX_BINDING_SCRIPTS="${CMAKE_CURRENT_SOURCE_DIR}/tests/script/bindings")

@@ -62,6 +62,23 @@ struct SGrabSchedule {
     EGameSide other;
 };
 
+// The connection of a fraction's story handler. It stays with the fraction
+// that made it: copying a fraction's data leaves each its own handler.
+class CStoryConnection {
+public:
+    CStoryConnection() = default;
+    CStoryConnection(const CStoryConnection&) {}
+    CStoryConnection& operator=(const CStoryConnection&) { return *this; }
+    CStoryConnection& operator=(const boost::signals2::connection& made)
+    {
+        connection = made;
+        return *this;
+    }
+
+private:
+    boost::signals2::scoped_connection connection;
+};
+
 class CFraction {
 public:
     // The slot id that lets AttackTerritory choose the slot.
@@ -76,7 +93,9 @@ public:
     explicit CFraction(EGameSide side);
     virtual ~CFraction() = default;
     CFraction(const CFraction&) = delete;
-    CFraction& operator=(const CFraction&) = delete;
+    // Copies the data (every saved field and the kind's own); the story
+    // handler stays this fraction's. Scripts assign fractions this way.
+    CFraction& operator=(const CFraction&) = default;
 
     // Once per strategic tick: the retries of a declared war, the end of a
     // wild war, the daily status step and the buttons, the expansion.
@@ -228,7 +247,7 @@ private:
     void ApplyBusinessItem(const SubBusinessitem& item, bool& equipmentApplied);
     bool MatchesItem(const SubBusinessitem& item, int kind, EGameSide other, bool& result);
 
-    boost::signals2::scoped_connection storyConnection;
+    CStoryConnection storyConnection;
 };
 
 // The smallest territory distance between a territory of `a` (only visible

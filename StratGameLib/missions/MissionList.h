@@ -58,6 +58,8 @@ public:
     // An active item holding a copy of `mission` with the list index `index`
     // (no countdown, mark shown at (0, 0)); refreshes the aqueduct.
     CMissionListItem(const CMission& mission, int index);
+    // An item of no list (index -1), as scripts make one.
+    CMissionListItem() : CMissionListItem(CMission(), -1) {}
     CMissionListItem(const CMissionListItem&) = delete;
     CMissionListItem& operator=(const CMissionListItem&) = delete;
 

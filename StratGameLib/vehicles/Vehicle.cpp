@@ -73,6 +73,22 @@ CTerritorySlot* VehicleSlot(int t, int s)
 
 CVehicle::~CVehicle() { DeleteGlobeMark(); }
 
+CVehicle& CVehicle::operator=(const CVehicle& other)
+{
+    if (this == &other) return *this;
+    visible = other.visible;
+    controller = other.controller;
+    working = other.working;
+    timer = other.timer;
+    timerInitial = other.timerInitial;
+    current = other.current ? std::make_unique<STask>(*other.current) : nullptr;
+    tasks = other.tasks;
+    miniTasks = other.miniTasks;
+    changed = true;
+    UpdateGlobeMark();
+    return *this;
+}
+
 std::string CVehicle::GetMarkModel(bool&) const { return {}; }
 
 void CVehicle::SetVisibility(bool value)

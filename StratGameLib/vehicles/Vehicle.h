@@ -55,10 +55,16 @@ public:
     static constexpr float kAtSlotDistance = 1.5f;
 
     CVehicle(EVehicleType vehicleType, EMoveType motion) : type(vehicleType), moveType(motion) {}
+    // A vehicle as scripts make one: the soldiers' craft flies, the others drive.
+    explicit CVehicle(EVehicleType vehicleType) : CVehicle(vehicleType, vehicleType == vtSoldier ? mtAirplane : mtCar)
+    {}
     // Removes the globe mark.
     virtual ~CVehicle();
     CVehicle(const CVehicle&) = delete;
-    CVehicle& operator=(const CVehicle&) = delete;
+    // Takes what a save keeps of `other` (visibility, motion, work, timers
+    // and orders); the type, the kind of motion and the mark stay this
+    // vehicle's, and the mark follows the copied visibility and position.
+    CVehicle& operator=(const CVehicle& other);
 
     // Once per strategic tick: the step machine.
     virtual void Tick();
