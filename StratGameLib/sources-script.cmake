@@ -1,6 +1,13 @@
 # The start, stop and restart of the strategic scripts and the calls into them.
 target_sources(stratgame PRIVATE
   script/StratScripts.cpp
+  script/StratModule.cpp
+  script/StratModuleBase.cpp
+  script/BindGame.cpp
+  script/BindSharedObjects.cpp
+  script/BindBase.cpp
+  script/BindResources.cpp
+  script/ScriptEquip.cpp
   script/BindDatabaseLists.cpp
   script/BindFraction.cpp
   script/BindGlobe.cpp
@@ -18,3 +25,15 @@ vyx_add_test(stratgame_script_tests
   LIBS stratgame)
 target_compile_definitions(stratgame_script_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(stratgame_script_tests content)
+
+# The module "Strat" on the small planet's game: C++ tests and the Lua test
+# scripts they run.
+vyx_add_test(stratgame_module_tests
+  SOURCES
+    tests/StratGameFixture.cpp
+    tests/geography/PlanetFixture.cpp
+    tests/geography/SmallPlanet.cpp
+    tests/script/StratScriptFixture.cpp
+    tests/script/ModuleTest.cpp
+  LIBS stratgame)
+target_compile_definitions(stratgame_module_tests PRIVATE STRAT_LUA_TESTS="${CMAKE_CURRENT_SOURCE_DIR}/tests/script/lua")

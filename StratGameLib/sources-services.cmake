@@ -3,5 +3,4 @@
 target_sources(stratgame PRIVATE
   services/GlobeLines.cpp
   services/GlobeScene.cpp
-  services/StratModule.cpp
 )

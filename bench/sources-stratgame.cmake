@@ -53,3 +53,7 @@ vyx_add_bench(stratgame_store_bench SOURCES stratgame/StoreBench.cpp LIBS stratg
 # The message list draining 10,000 logged messages against 10,000 direct
 # log calls with the same parameters.
 vyx_add_bench(stratgame_message_list_bench SOURCES stratgame/MessageListBench.cpp LIBS stratgame)
+
+# The script module: one million Strat.GStratGame():GetTick() against a bare
+# lua_CFunction, and its registration on a fresh state against luaL_openlibs.
+vyx_add_bench(stratgame_script_module_bench SOURCES stratgame/ScriptModuleBench.cpp LIBS stratgame)

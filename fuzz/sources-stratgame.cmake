@@ -33,3 +33,9 @@ vyx_add_fuzzer(stratgame_aqueduct_fuzzer
 vyx_add_fuzzer(stratgame_messages_fuzzer
   SOURCES stratgame/MessagesFuzzer.cpp ${STRATGAME_PLANET_FUZZ_SUPPORT}
   LIBS stratgame)
+
+# Lua calls of the script module's functions and methods with arbitrary
+# arguments on the small planet.
+vyx_add_fuzzer(stratgame_module_fuzzer
+  SOURCES stratgame/ModuleFuzzer.cpp ${STRATGAME_PLANET_FUZZ_SUPPORT}
+  LIBS stratgame)

@@ -72,13 +72,28 @@ bool IsEntityAvailable(const char* name)
 }  // namespace
 
 CResource::CResource(CResourceList& list, int type)
-    : type(type), typeHasTSlot(kSlotOfType[type - 1] != 0), slot(kSlotOfType[type - 1]), list(list)
+    : type(type), typeHasTSlot(kSlotOfType[type - 1] != 0), slot(kSlotOfType[type - 1]), list(&list)
 {}
+
+CResource::CResource()
+    : type(kWaterType), typeHasTSlot(kSlotOfType[kWaterType - 1] != 0), slot(kSlotOfType[kWaterType - 1]), list(nullptr)
+{}
+
+void CResource::AssignRecord(const CResource& other)
+{
+    available = other.available;
+    value = other.value;
+    level = other.level;
+    type = other.type;
+    typeHasTSlot = other.typeHasTSlot;
+    slot = other.slot;
+    if (list) list->changed = 1;
+}
 
 void CResource::SetAvailability(bool value)
 {
     available = value;
-    list.changed = 1;
+    if (list) list->changed = 1;
 }
 
 int CResource::EnergyValue() const
@@ -90,7 +105,7 @@ int CResource::EnergyValue() const
 
 int CResource::ComputeValue() const
 {
-    if (list.debugAllMode) return kDebugValue;
+    if (list && list->debugAllMode) return kDebugValue;
     if (typeHasTSlot) {
         const CTerritoryList* territories = GTerritoryList();
         const int count = territories ? static_cast<int>(territories->Size()) : 0;
@@ -113,7 +128,7 @@ void CResource::Update()
     value = ComputeValue();
     const CSourceLevelList* levels = GetSourceLevelList();
     level = levels ? levels->GetLevelForAmount(static_cast<float>(value)) : 0;
-    list.changed = 1;
+    if (list) list->changed = 1;
     const CFractions* fractions = GFractions();
     static const std::vector<SSource> kNoSources;
     for (const SSource& source : fractions ? fractions->human.GetSources() : kNoSources) {

@@ -30,8 +30,13 @@ public:
     static constexpr int kMaxLevel = 7;
 
     CResource(CResourceList& list, int type);
+    // A water record of no list (a script's own).
+    CResource();
     CResource(const CResource&) = delete;
     CResource& operator=(const CResource&) = delete;
+    // Copies the saved fields of `other` (availability, value, level, type
+    // and slot) and marks the list changed; the list stays this one's.
+    void AssignRecord(const CResource& other);
 
     // Stores `value` and marks the list changed.
     void SetAvailability(bool value);
@@ -55,7 +60,7 @@ private:
     int ComputeValue() const;
     int EnergyValue() const;
 
-    CResourceList& list;
+    CResourceList* list;  // null for a record of no list
 };
 
 class CResourceList {

@@ -2,7 +2,7 @@
 
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/meetings/MeetingManager.h"
-#include "StratGameLib/services/StratModule.h"
+#include "StratGameLib/script/StratModule.h"
 #include "VyxLib/script/StratScriptReader.h"
 #include "lua_utils/assertion.h"
 #include "lua_utils/event_manager.h"

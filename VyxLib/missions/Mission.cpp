@@ -1,6 +1,5 @@
 #include "VyxLib/missions/Mission.h"
 
-#include <luabind/luabind.hpp>
 
 #include "VyxLib/database/DiplomacyTables.h"
 #include "VyxLib/database/MiscellaneousTextList.h"
@@ -159,36 +158,4 @@ void CMission::ReleaseItems()
     for (int id : items)
         if (id != -1 && manager) manager->ReleaseItem(id);
     items.clear();
-}
-
-void RegisterMission(lua_State* state, const char* module)
-{
-    using luabind::class_;
-    // The records the getters hand out travel as opaque references: scripts
-    // pass them back or test them against nil.
-    luabind::module(
-        state,
-        module)[(class_<SubMap>("SubMap"), class_<SObjective>("SObjective"),
-                 class_<SubObjectivetype>("SubObjectivetype"), class_<SubPlacepurposestype>("SubPlacepurposestype"),
-                 class_<CMission>("CMission")
-                     .def_readwrite("dayTime", &CMission::dayTime)
-                     .def_readwrite("type", &CMission::type)
-                     .def_readwrite("attacker", &CMission::attacker)
-                     .def_readwrite("defender", &CMission::defender)
-                     .def("GetTerritoryOffs", &CMission::GetTerritoryOffs)
-                     .def("SetTerritoryOffs", &CMission::SetTerritoryOffs)
-                     .def("GetSlotId", &CMission::GetSlotId)
-                     .def("SetSlotId", &CMission::SetSlotId)
-                     .def("SetMapIndex", &CMission::SetMapIndex)
-                     .def("GetMapIndex", &CMission::GetMapIndex)
-                     .def("GetMap", &CMission::GetMap)
-                     .def("SetMapObjectiveIndex", &CMission::SetMapObjectiveIndex)
-                     .def("GetMapObjectiveIndex", &CMission::GetMapObjectiveIndex)
-                     .def("GetMapObjective", &CMission::GetMapObjective)
-                     .def("SetObjectiveTypeIndex", &CMission::SetObjectiveTypeIndex)
-                     .def("GetObjectiveTypeIndex", &CMission::GetObjectiveTypeIndex)
-                     .def("GetObjectiveType", &CMission::GetObjectiveType)
-                     .def("SetPlacePurposeTypeIndex", &CMission::SetPlacePurposeTypeIndex)
-                     .def("GetPlacePuropseTypeIndex", &CMission::GetPlacePuropseTypeIndex)
-                     .def("GetPlacePurposeType", &CMission::GetPlacePurposeType))];
 }

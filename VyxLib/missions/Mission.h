@@ -2,8 +2,8 @@
 // CMission: one battle the strategic layer offers or starts: where it takes
 // place (territory and slot), who fights, which tactical map and objective
 // it uses, how hostile the place is, and what came of it. The strategic
-// mission list owns the missions and its scripts fill them (RegisterMission
-// binds the class into their module); the tactical game reads the map, the
+// mission list owns the missions and its scripts fill them (through the
+// script module "Strat"); the tactical game reads the map, the
 // scene configuration and the objective; the strategic windows show the
 // texts built here.
 //
@@ -16,7 +16,6 @@
 
 #include "tvk/strings/MLString.h"
 
-struct lua_State;
 struct SubMap;
 struct SObjective;
 struct SubObjectivetype;
@@ -189,8 +188,3 @@ public:
 private:
     std::vector<int> items;
 };
-
-// Registers the class "CMission" for the scripts into the module `module`
-// of `state` (the strategic game passes its "Strat"). luabind must be open
-// on the state.
-void RegisterMission(lua_State* state, const char* module);

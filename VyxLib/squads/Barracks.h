@@ -34,6 +34,11 @@ public:
 
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
 
+protected:
+    struct SDetached {};
+    // Empty barracks that do not become the current ones (a script's own).
+    explicit CBarracks(SDetached) {}
+
 private:
     std::vector<std::unique_ptr<CVYXUnit>> units;
 };

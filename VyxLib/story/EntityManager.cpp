@@ -40,9 +40,10 @@ int SEntityState::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CSt
                           jrx::MDSField("delay", delay));
 }
 
-CEntityManager::CEntityManager()
+CEntityManager::CEntityManager() : CEntityManager(SDetached{}) { gCurrent = this; }
+
+CEntityManager::CEntityManager(SDetached)
 {
-    gCurrent = this;
     const CEntityList* entities = GetEntityList();
     data.resize(entities ? entities->list.size() : 0);
     for (int i = 0; i < GetEntityCount(); ++i)

@@ -117,6 +117,11 @@ public:
     int32_t directGainAquaUpgradeId = -1;
     tvk::CMLString directGainAquaUpgradeName;
 
+protected:
+    struct SDetached {};
+    // The same start, without becoming the current manager (a script's own).
+    explicit CEntityManager(SDetached);
+
 private:
     int IndexOf(const char* name) const;
     const SubEntity* EntityAt(int index) const;

@@ -2,9 +2,6 @@
 
 #include <cmath>
 
-#include <lua.hpp>
-#include <luabind/luabind.hpp>
-
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/missions/Mission.h"
@@ -215,29 +212,6 @@ TEST_F(Missions, ReleasingTheItemsGivesBackEveryUse)
     EXPECT_EQ(manager.GetItem(lost), nullptr);
     ASSERT_NE(manager.GetItem(kept), nullptr);
     EXPECT_EQ(manager.GetItem(kept)->usage, 1);
-}
-
-TEST_F(Missions, ScriptsReachTheMissionThroughItsClass)
-{
-    lua_State* state = luaL_newstate();
-    luaL_openlibs(state);
-    luabind::open(state);
-    RegisterMission(state, "Strat");
-    CMission mission;
-    luabind::globals(state)["mission"] = &mission;
-    const char* script =
-        "mission.dayTime = 2\n"
-        "mission:SetMapIndex(1)\n"
-        "mission:SetTerritoryOffs(4)\n"
-        "mission:SetPlacePurposeTypeIndex(mission:GetTerritoryOffs() - 3)\n"
-        "assert(mission:GetMap() ~= nil and mission:GetMapObjective() == nil)\n"
-        "assert(mission:GetPlacePurposeType() ~= nil and mission:GetObjectiveType() == nil)\n"
-        "assert(mission:GetPlacePuropseTypeIndex() == 1)\n";
-    ASSERT_EQ(luaL_dostring(state, script), 0) << lua_tostring(state, -1);
-    EXPECT_EQ(mission.dayTime, 2);
-    EXPECT_EQ(mission.GetMap(), &data->map.list[kSecond]);
-    EXPECT_TRUE(mission.IsTerritoryOffsValid());
-    lua_close(state);
 }
 
 }  // namespace
