@@ -91,6 +91,10 @@ const char* const kBuildings[] = {"Cupola",
                                   "Communication",
                                   "MonumentCentre"};
 
+// The items the story and the missions name.
+const char* const kStoryItems[] = {"VeskaranArtifact1", "VeskaranArtifact2", "VeskaranArtifact3",
+                                   "FeralArtifact1",    "VeskaranxCrystal1", "VeskaranxCrystal2"};
+
 // The advisor's speech of every event the messages report.
 const char* const kAdvisorSpeeches[] = {
     "AdvisorBuildingFinished",  "AdvisorDiplomacyApproach",   "AdvisorHealFinished",
@@ -171,6 +175,7 @@ TEST_F(StratContent, EveryNameTheGameLooksUpIsInTheContent)
     for (const char* name : kEntities) EXPECT_GE(d.entity.FindIndex(name), 0) << "entity " << name;
     for (const char* name : kTechnologies) EXPECT_NE(d.technology.Find(name), nullptr) << "technology " << name;
     for (const char* name : kBuildings) EXPECT_NE(d.building.Find(name), nullptr) << "building " << name;
+    for (const char* name : kStoryItems) EXPECT_GE(d.itemTemplate.FindIndex(name), 0) << "item " << name;
     for (const char* name : kAdvisorSpeeches) EXPECT_NE(d.meetingitem.Find(name), nullptr) << name;
     for (const char* name : kBiographyTexts) EXPECT_GE(d.miscellaneousText.FindIndex(name), 0) << name;
     for (int role = 0; role < srRoles; ++role)
