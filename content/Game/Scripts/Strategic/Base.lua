@@ -1,6 +1,7 @@
--- The new campaign: "BaseInit" runs before the starting crew moves in and
--- raises the buildings they live and work in; "NewGame" runs once the crew
--- and the store are there and puts them to work.
+-- The new campaign: "BaseInit" runs before the starting crew moves in,
+-- gives the player the first territory and raises the buildings the crew
+-- live and work in; "NewGame" runs once the crew and the store are there
+-- and puts them to work.
 
 -- The platform under the cupola, and where each starting building stands on
 -- it (cells of the 4 x 4 platform).
@@ -33,7 +34,15 @@ local kFirstSquad = { "Corwin", "Tamsin", "Vale" }
 -- The resources the expedition knows from the start.
 local kFirstResources = { "water", "energy", "fuel", "metal" }
 
+-- The player's first territory, where the base stands.
+local function BeginTerritory()
+  return Strat.GTerritoryList():Get(Strat.GTerritorySetup():GetPlayerBeginTerritory())
+end
+
 function BaseInit()
+  local territory = BeginTerritory()
+  territory:SetOwner(Strat.Enums.gsHuman, true)
+  territory:SetVisibility(Strat.Enums.tvVisible, true)
   local base = Strat.GBase()
   local inner = base:GetPlat(kInnerPlat.x, kInnerPlat.y)
   inner:SetType(Strat.Enums.bptInner)
@@ -71,9 +80,8 @@ end
 
 -- Every vehicle stands at the main slot of the player's first territory.
 local function ParkVehicles()
-  local territory = Strat.GTerritoryList():Get(Strat.GTerritorySetup():GetPlayerBeginTerritory())
   local home = Strat.SPathPoint()
-  home.point = territory:At(Strat.Enums.tsMain):GetPosition()
+  home.point = BeginTerritory():At(Strat.Enums.tsMain):GetPosition()
   local track = Strat.TPathPointList()
   track:PushBack(home)
   local vehicles = Strat.GVehicleList()
