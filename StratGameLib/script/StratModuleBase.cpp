@@ -47,6 +47,39 @@ int CmdTermRun(lua_State* state) { return FormatTerminalLine(state, "run", false
 
 const luaL_Reg kTerminalFunctions[] = {{"CmdTermPrint", CmdTermPrint}, {"CmdTermRun", CmdTermRun}, {nullptr, nullptr}};
 
+// The class tables' lookup, which raises an error for a name the class
+// lacks, except on Enums: there a name without a value reads nil, as a
+// missing field of a table does (upvalues: the lookup, the class Enums).
+int LookUpInClass(lua_State* state)
+{
+    const bool enums = lua_rawequal(state, 1, lua_upvalueindex(2)) != 0;
+    lua_pushvalue(state, lua_upvalueindex(1));
+    lua_pushvalue(state, 1);
+    lua_pushvalue(state, 2);
+    if (!enums) {
+        lua_call(state, 2, 1);
+    } else if (lua_pcall(state, 2, 1, 0) != 0) {
+        lua_pop(state, 1);
+        lua_pushnil(state);
+    }
+    return 1;
+}
+
+// Wraps the lookup of the class tables' shared metatable.
+void LetEnumsReadNil(lua_State* state)
+{
+    lua_getglobal(state, "Strat");
+    lua_getfield(state, -1, "Enums");
+    if (lua_getmetatable(state, -1)) {
+        lua_getfield(state, -1, "__index");
+        lua_pushvalue(state, -3);
+        lua_pushcclosure(state, LookUpInClass, 2);
+        lua_setfield(state, -2, "__index");
+        lua_pop(state, 1);
+    }
+    lua_pop(state, 2);
+}
+
 void Syslog(const char*) {}
 
 void Assert(bool, const char*) {}
@@ -130,4 +163,5 @@ void BindStratModuleBase(lua_State* state)
         // length-counted copy keeps embedded zero bytes.
         class_<std::string>("string").def(constructor<>()).def("c_str", &StringCStr).def("__tostring", &StringCopy),
         def("syslog", &Syslog), def("assert", &Assert))];
+    LetEnumsReadNil(state);
 }

@@ -17,6 +17,8 @@ CUnitSquadMng* GSquads() { return gBarracks; }
 
 CBarracks::CBarracks() { gBarracks = this; }
 
+CBarracks::CBarracks(SDetached) {}
+
 CBarracks::~CBarracks()
 {
     if (gBarracks == this) gBarracks = nullptr;

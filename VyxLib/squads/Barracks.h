@@ -37,7 +37,7 @@ public:
 protected:
     struct SDetached {};
     // Empty barracks that do not become the current ones (a script's own).
-    explicit CBarracks(SDetached) {}
+    explicit CBarracks(SDetached);
 
 private:
     std::vector<std::unique_ptr<CVYXUnit>> units;

@@ -212,11 +212,7 @@ protected:
     void SetUp() override
     {
         StratModuleTest::SetUp();
-        CSharedData& data = *GSharedData();
-        SubItemTemplate& light = itemtest::AddTemplate(data, "LightArmour", 5.0f);
-        light.armour =
-            itemtest::MakeArmour({{itemtest::kMainHand, 1}, {itemtest::kOffHand, 1}, {itemtest::kBag, 1}}, -1);
-        const int lightIndex = light.index;
+        const int lightIndex = GSharedData()->itemTemplate.FindIndex("LightArmour");
         AddRook();
         const int mule = AddCharacterUnit("Mule");
         CUnitSquad& squad = *barracks->GetUnitSquad(0);

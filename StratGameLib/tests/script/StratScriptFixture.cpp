@@ -18,6 +18,8 @@
 namespace strat_test {
 namespace {
 
+const char* const kCharacters[] = {"Rook", "Mule"};
+
 // The running test's lists: the hook's functions report to them.
 std::vector<std::string>* gFailures = nullptr;
 std::vector<std::string>* gNotes = nullptr;
@@ -139,6 +141,10 @@ void StratScriptTest::SetUp()
     CSharedData& data = *GSharedData();
     unittest::BuildUnitDatabase(data);
     itemtest::BuildItemWorld(data);
+    SubItemTemplate& light = itemtest::AddTemplate(data, "LightArmour", 5.0f);
+    light.armour = itemtest::MakeArmour({{itemtest::kMainHand, 1}, {itemtest::kOffHand, 1}, {itemtest::kBag, 1}}, -1);
+    // Units and items point at their records: every record comes before them.
+    for (const char* name : kCharacters) unittest::AddRecord(data.character.list, name).subraceIndex = unittest::kMan;
     items = std::make_unique<CItemManager>();
     barracks = std::make_unique<CBarracks>();
     Rebuild();
@@ -191,11 +197,10 @@ void StratScriptTest::RunLuaTest(const char* script, const char* function)
 
 int StratScriptTest::AddCharacterUnit(const char* name)
 {
-    CSharedData& data = *GSharedData();
-    SubCharacter& character = unittest::AddRecord(data.character.list, name);
-    character.subraceIndex = unittest::kMan;
+    const int index = GSharedData()->character.FindIndex(name);
+    EXPECT_GE(index, 0) << name;
     auto unit = std::make_unique<CVYXUnit>();
-    unit->CreateFromCharacterTemplate(character.index);
+    unit->CreateFromCharacterTemplate(index);
     CVYXUnit* added = unit.release();
     barracks->AddUnit(added);
     return added->GetId();

@@ -2,7 +2,8 @@
 // The script module's tests: the small planet's game (PlanetFixture.h),
 // started through the real strategic start-up, with the unit and item
 // tables of the unit and item tests added to its database, a shared
-// barracks and an item registry. Lua test scripts (tests/script/lua/) are
+// barracks and an item registry; the characters "Rook" and "Mule" and the
+// item template "LightArmour" (main hand, off hand and one bag) are added. Lua test scripts (tests/script/lua/) are
 // tables of test functions; they report through the module "Test":
 //   Test.Check(condition, message)     a failure when the condition is false or nil
 //   Test.Equal(actual, expected, text) a failure unless the two are equal (==)
@@ -34,8 +35,8 @@ protected:
     // `script` (a file name in tests/script/lua) returns; the script's checks
     // and errors become failures of the test.
     void RunLuaTest(const char* script, const char* function);
-    // A barracks unit of the character `name` (a new character record);
-    // its barracks id.
+    // A barracks unit of the character `name` ("Rook" or "Mule", records of
+    // the fixture's database); its barracks id.
     int AddCharacterUnit(const char* name);
     // A new squad of the shared barracks with the units, each member in the
     // combat armour of the item world (hands, off hand, double hand, bags).
