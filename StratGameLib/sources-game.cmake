@@ -18,3 +18,13 @@ vyx_add_test(stratgame_game_tests
 target_compile_definitions(stratgame_game_tests PRIVATE
   VYX_LOCALIZATION_PACK="${CMAKE_BINARY_DIR}/Localization/LocalizationPack.vfs")
 add_dependencies(stratgame_game_tests localization_pack)
+
+# The strategic content of the packed archive: its names, its scripts and a
+# campaign on it, whole and with each strategic file damaged.
+vyx_add_test(stratgame_content_tests
+  SOURCES
+    tests/game/StratContentFixture.cpp
+    tests/game/StratContentTest.cpp
+  LIBS stratgame)
+target_compile_definitions(stratgame_content_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(stratgame_content_tests content)

@@ -1,7 +1,9 @@
-# The game flow: the state machine, the game-flow jobs and the game context,
-# with the stand-ins of the running game they drive until those exist
-# (services/: the animation system, the shared game objects, the strategic
-# and the tactical game; each header names its replacement).
+# The game flow: the state machine, the game-flow jobs and the game context
+# over the strategic game and the shared game objects, with the stand-ins of
+# the parts of the running game that do not exist yet (services/: the
+# animation system, the tactical game and the globe's scene; each header
+# names its replacement).
+target_link_libraries(app PUBLIC stratgame)
 target_sources(app PRIVATE
   flow/AppStateMachine.cpp
   flow/AppStateMachineGame.cpp
@@ -9,10 +11,9 @@ target_sources(app PRIVATE
   flow/GameFlow.cpp
   flow/GameFlowJobs.cpp
   services/AnimationSystem.cpp
-  services/SharedGameObjects.cpp
   services/StandInCalls.cpp
   services/StandInGameScene.cpp
-  services/StandInStratGame.cpp
+  services/StandInGlobeScene.cpp
   services/StandInTactGame.cpp
 )
 
@@ -21,6 +22,7 @@ vyx_add_test(app_flow_tests
     tests/flow/AppStateMachineTest.cpp
     tests/flow/GameContextTest.cpp
     tests/flow/GameFlowJobsTest.cpp
+    tests/flow/NewCampaignTest.cpp
   LIBS app)
 target_compile_definitions(app_flow_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(app_flow_tests content)

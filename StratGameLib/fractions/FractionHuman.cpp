@@ -2,6 +2,7 @@
 #include <cmath>
 #include <memory>
 
+#include "StratGameLib/game/StratShell.h"
 #include "StratGameLib/economy/Resources.h"
 #include "StratGameLib/fractions/FractionKinds.h"
 #include "StratGameLib/fractions/FractionSupport.h"
@@ -12,7 +13,6 @@
 #include "StratGameLib/geography/TerritorySetup.h"
 #include "StratGameLib/missions/MissionList.h"
 #include "StratGameLib/missions/MissionTypes.h"
-#include "StratGameLib/services/AppCommands.h"
 #include "StratGameLib/vehicles/VehicleList.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/GlobeRecords.h"
@@ -256,7 +256,7 @@ void CFractionHuman::StartRebelAttack()
         }
     }
     missions->SetActiveIndex(mission);
-    DispatchAppCommand(kCommandStartMission, 0, 0);
+    GStratShell().RunCommand(kCommandStartMission, 0, 0);
 }
 
 void CFractionHuman::ReactToSecondShip()

@@ -30,6 +30,12 @@ public:
         // The command's parameter travels in the target slot of the queue.
         if (window) window->PostCommand(command, reinterpret_cast<void*>(static_cast<intptr_t>(parameter)));
     }
+    void RunCommand(int command, int a, int b) override
+    {
+        // The first parameter travels in the target slot, as with PostCommand.
+        if (CVyxBasicWndManager* manager = CVyxBasicWndManager::Get())
+            manager->RunCommand(command, reinterpret_cast<void*>(static_cast<intptr_t>(a)), b);
+    }
     void ReportProgress(bool start, int percent, const char* textId) override
     {
         if (CVyxBasicWndManager* manager = CVyxBasicWndManager::Get())

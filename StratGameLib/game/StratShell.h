@@ -22,6 +22,9 @@ public:
                                const tvk::CMLString& text) = 0;
     // Posts a numbered application command for the state machine.
     virtual void PostCommand(int command, int parameter) = 0;
+    // Hands a numbered application command to the game window manager's
+    // command dispatch at once: the state machine runs it inside the call.
+    virtual void RunCommand(int command, int a, int b) = 0;
     // A start (`start` true) or end report of loading progress in percent.
     virtual void ReportProgress(bool start, int percent, const char* textId) = 0;
     virtual void RefreshLayout() = 0;
@@ -47,7 +50,11 @@ public:
 constexpr int kMwsGlobe = 1;
 constexpr int kMwsDiplomacy = 10;
 
-// Application commands the strategic game posts.
+// Application commands the strategic game posts or runs: 52 starts the
+// battle of the mission list's active item, prepared for the tactical game;
+// 71 resumes the battle for the second phase of a two-phase mission.
+constexpr int kCommandStartMission = 52;
+constexpr int kCommandSecondPhase = 71;
 constexpr int kCommandOutroWin = 73;
 constexpr int kCommandOutroLose = 74;
 // The game's message dialog.

@@ -140,6 +140,13 @@ void CMissionList::PushBack(const CMission& mission)
 
 void CMissionList::PushBackQuiet(const CMission& mission) { Append(mission).SetState(msActive); }
 
+void CMissionList::Clear()
+{
+    missionList.clear();
+    activeIndex = 0;
+    RefreshAquaduct();
+}
+
 CMissionListItem& CMissionList::At(unsigned index)
 {
     if (index >= Size()) throw std::out_of_range("invalid vector<T> subscript");

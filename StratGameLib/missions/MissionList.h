@@ -123,6 +123,9 @@ public:
     void PushBack(const CMission& mission);
     // Adds an active item without countdown, mark position, message or note.
     void PushBackQuiet(const CMission& mission);
+    // Removes every item (the campaign's first battle leaves none behind);
+    // the active index goes back to 0 and the aqueduct refreshes.
+    void Clear();
     unsigned Size() const { return static_cast<unsigned>(missionList.size()); }
     CMissionListItem& At(unsigned index);
     const CMissionListItem& At(unsigned index) const;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "StratGameLib/game/StratShell.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/missions/MissionList.h"
 #include "StratGameLib/missions/MissionTypes.h"
-#include "StratGameLib/services/AppCommands.h"
 #include "StratGameLib/fractions/Fractions.h"
 #include "VyxLib/database/DiplomacyTables.h"
 #include "VyxLib/database/MissionTables.h"
@@ -138,7 +138,7 @@ void CMissionListItem::MissionWon()
     if (IsTwoPhaseMap() && !firstPhasePassed) {
         firstPhasePassed = true;
         dayTime = 1;
-        DispatchAppCommand(kCommandSecondPhase, 0, 0);
+        GStratShell().RunCommand(kCommandSecondPhase, 0, 0);
         return;
     }
     EndMissionCommon();

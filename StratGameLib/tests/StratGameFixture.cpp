@@ -59,6 +59,11 @@ void FakeShell::PostCommand(int command, int parameter)
     calls->push_back("command " + std::to_string(command) + " " + std::to_string(parameter));
 }
 
+void FakeShell::RunCommand(int command, int a, int b)
+{
+    calls->push_back("app.Command " + std::to_string(command) + " " + std::to_string(a) + " " + std::to_string(b));
+}
+
 void FakeShell::ReportProgress(bool start, int percent, const char* textId)
 {
     calls->push_back(std::string(start ? "progress start " : "progress end ") + std::to_string(percent) + " " + textId);

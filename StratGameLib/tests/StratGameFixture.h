@@ -30,6 +30,8 @@ public:
     int MessageBoxText(unsigned flags, int dialogKind, const tvk::CMLString& caption,
                        const tvk::CMLString& text) override;
     void PostCommand(int command, int parameter) override;
+    // Noted as "app.Command <command> <a> <b>".
+    void RunCommand(int command, int a, int b) override;
     void ReportProgress(bool start, int percent, const char* textId) override;
     void RefreshLayout() override;
     void RefreshBaseWindow() override;

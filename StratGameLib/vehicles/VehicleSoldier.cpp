@@ -6,7 +6,6 @@
 #include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/game/StratShell.h"
 #include "StratGameLib/people/PeopleSteps.h"
-#include "StratGameLib/services/AppCommands.h"
 #include "VyxLib/database/StratTutorialState.h"
 #include "VyxLib/database/Subrace.h"
 #include "VyxLib/database/GlobeRecords.h"
@@ -222,7 +221,7 @@ void CVehicleSoldier::StartBattle(const SMiniTask& step)
                                  : nullptr;
     if (!item) return;
     LaunchBattle(*item);
-    DispatchAppCommand(kCommandStartBattle, 0, 0);
+    GStratShell().RunCommand(kCommandStartBattle, 0, 0);
 }
 
 const char* const* CVehicleSoldier::RefusalOf(const CMission& mission) const
@@ -280,7 +279,7 @@ bool CVehicleSoldier::TravelToMoon(int missionIndex)
     LaunchBattle(*mission);
     squad->StoreEquipment();
     if (Store* store = GStore()) store->ReserveSquad(*squad);
-    DispatchAppCommand(kCommandStartBattle, 0, 0);
+    GStratShell().RunCommand(kCommandStartBattle, 0, 0);
     return true;
 }
 

@@ -15,7 +15,7 @@ enum { kPublisherLogo = 0, kPublisherLogoFirst = 1, kIntro = 2, kGoodOutro = 4, 
 enum { kCallerStrategic = 0, kCallerTactical = 1, kCallerMainMenu = 2 };
 enum { kOptionsFromMainMenu = 0, kOptionsFromGlobe = 1, kOptionsFromBattle = 2 };
 
-CStandInStratGame* StratGame() { return HasGameContext() ? GetGameContext()->stratGame.get() : nullptr; }
+CStratGame* StratGame() { return HasGameContext() ? GetGameContext()->stratGame.get() : nullptr; }
 CStandInTactGame* TactGame() { return HasGameContext() ? GetGameContext()->tactGame.get() : nullptr; }
 
 }  // namespace
@@ -171,7 +171,7 @@ int32_t CAppStateMachine::RunSystemMenuHandler(int32_t command)
         return asStrategicSystemMenu;
     case 23:
         manager.GetOptionsWindow()->Hide();
-        if (CStandInStratGame* strat = StratGame()) strat->RefreshEventTypes();
+        if (CStratGame* strat = StratGame()) strat->GetLogger().RefreshEventTypes();
         Geosphere().Show();
         return asStrategicSystemMenu;
     case 24:

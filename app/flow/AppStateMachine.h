@@ -17,7 +17,7 @@
 
 class CGameWndManager;
 class CStandInGameWnd;
-struct CStandInMission;
+class CMission;
 
 enum EAppState : int32_t {
     asApplicationStart = 0,
@@ -77,7 +77,7 @@ public:
     // Set by command 64, cleared by 72.
     bool IsFirstBattleOver() const { return firstBattleOver; }
     // The mission of the last new game's first battle, null before one.
-    CStandInMission* GetFirstMission() const { return firstMission.get(); }
+    CMission* GetFirstMission() const { return firstMission.get(); }
 
     void PlayStrategicMusic() { flow->PlayMusic("Strategic", "Globe"); }
     void PlayMenuMusic() { flow->PlayMusic("Menu", "MainMenu"); }
@@ -145,5 +145,5 @@ private:
     CGameFlow defaultFlow;
     IGameFlow* flow = &defaultFlow;
     bool firstBattleOver = false;
-    std::unique_ptr<CStandInMission> firstMission;
+    std::unique_ptr<CMission> firstMission;
 };

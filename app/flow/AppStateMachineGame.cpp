@@ -1,6 +1,7 @@
 // The handlers that start, load and end games: the new game (19), the quick
 // loads (44, 62), the ends of a battle (63, 64) and the way back to the
 // globe (72).
+#include "StratGameLib/people/PeopleTexts.h"
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/database/TableAccessors.h"
 #include "app/flow/AppStateMachine.h"
@@ -28,15 +29,15 @@ int32_t CAppStateMachine::NewGame()
         manager.GetNewGameWindow()->Show();
         return asNewGame;
     }
-    firstMission = std::make_unique<CStandInMission>();
-    firstMission->firstMission = true;
-    firstMission->mapIndex = map;
-    firstMission->mapObjectiveIndex = kFirstMapObjective;
-    firstMission->objectiveTypeIndex = GetObjectiveTypeList()->GetTutorialIndex();
+    firstMission = std::make_unique<CMission>();
+    firstMission->isTutorial = true;
+    firstMission->SetMapIndex(map);
+    firstMission->SetMapObjectiveIndex(kFirstMapObjective);
+    firstMission->SetObjectiveTypeIndex(GetObjectiveTypeList()->GetTutorialIndex());
     CStandInGameWnd& screen = LoadingScreen();
     screen.SetMode(kLoadTacticalSave);
     screen.SetChannel(kTacticalChannel);
-    CStandInMission* mission = firstMission.get();
+    CMission* mission = firstMission.get();
     screen.RunMissionJob(kTacticalChannel, mission, [this, mission] { return flow->StartMission(mission); });
     return asTacticalLoading;
 }
@@ -62,10 +63,9 @@ int32_t CAppStateMachine::BattleOver()
     CStandInGameWnd& screen = LoadingScreen();
     screen.SetMode(kLoadAfterBattle);
     context->tactGame->ConcludeMission();
-    CStandInStratGame& strat = *context->stratGame;
-    if (CStandInMissionListItem* active = strat.missionList.GetActiveItem()) {
-        screen.SetMission(&active->mission);
-        strat.AddMissionResults(active->mission.results);
+    if (CMissionListItem* active = context->stratGame->GetMissionList().GetActiveItem()) {
+        screen.SetMission(active);
+        RecordMissionResults(active->debriefingInfo);
     } else {
         screen.SetMission(nullptr);
     }
@@ -83,13 +83,13 @@ int32_t CAppStateMachine::FirstBattleOver()
     CStandInTactGame& tact = *context->tactGame;
     if (tact.mission) {
         tact.mission = nullptr;
-        context->stratGame->missionList.Clear();
+        context->stratGame->GetMissionList().Clear();
         tact.Suspend();
         firstBattleOver = true;
     }
-    CStandInBarracks& barracks = *context->vyxGame.barracks;
+    CBarracks& barracks = *context->vyxGame.barracks;
+    barracks.GetSquads()->Clear();
     barracks.Clear();
-    barracks.DeleteUnits();
     CStandInGameWnd& screen = LoadingScreen();
     screen.SetMode(kLoadAfterBattle);
     screen.SetMission(nullptr);
@@ -113,15 +113,14 @@ int32_t CAppStateMachine::BackToGlobe()
         firstBattleOver = false;
         return asGeosphere;
     }
-    CStandInMissionList& missions = context->stratGame->missionList;
-    CStandInMissionListItem* active = missions.GetActiveItem();
-    CStandInMission* mission = active ? &active->mission : nullptr;
-    const bool lootTaken = mission && mission->lootEnabled;
-    if (CStandInSquad* squad = context->vyxGame.barracks->GetActiveSquad()) {
-        if (lootTaken) squad->TakeMissionItems(*mission);
-        squad->RestoreUnitInventories();
+    CMissionList& missions = context->stratGame->GetMissionList();
+    CMissionListItem* mission = missions.GetActiveItem();
+    const bool lootTaken = mission && mission->loot;
+    if (CUnitSquad* squad = context->vyxGame.barracks->GetActiveSquad()) {
+        if (lootTaken) squad->RefillFromMission(*mission);
+        squad->RestoreEquipment();
     }
-    missions.updateFlag = true;
+    missions.battleResultPending = true;
     if (lootTaken) {
         globe.PauseClock();
         globe.RequestPanel(kLootPanel);

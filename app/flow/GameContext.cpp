@@ -38,8 +38,8 @@ void ApplyDifficulties()
 
 void CVYXGame::AfterLoad()
 {
-    itemManager.AfterLoadItems();
-    if (barracks) barracks->AfterLoadUnits();
+    itemManager.AfterLoad();
+    if (barracks) barracks->RelinkUnits();
 }
 
 CGameContext::CGameContext()
@@ -52,10 +52,10 @@ CGameContext::CGameContext()
     // none, since destroying a context deletes it.
     if (!GSharedData()) CreateSharedData(CGameWndManager::Get())->LoadAll();
     Report(27, 5, "ID_LOAD_CREATING_STRATEGIC_GAME");
-    vyxGame.barracks = std::make_unique<CStandInBarracks>();
+    vyxGame.barracks = std::make_unique<CBarracks>();
     vyxGame.entityManager = std::make_unique<CEntityManager>();
-    stratGame = std::make_unique<CStandInStratGame>();
-    vyxGame.vyx = std::make_unique<CStandInVyx>();
+    stratGame = std::make_unique<CStratGame>();
+    vyxGame.vyx = std::make_unique<CVyx>();
     tactGame = std::make_unique<CStandInTactGame>();
     ApplyDifficulties();
 }

@@ -16,24 +16,26 @@
 // that part's own report; the context has no error path. Main thread only.
 #include <memory>
 
+#include "StratGameLib/game/StratGame.h"
 #include "VyxLib/database/TutorialManager.h"
+#include "VyxLib/items/Inventory.h"
+#include "VyxLib/items/ItemManager.h"
+#include "VyxLib/squads/Barracks.h"
 #include "VyxLib/story/EntityManager.h"
-#include "app/services/SharedGameObjects.h"
-#include "app/services/StandInStratGame.h"
 #include "app/services/StandInTactGame.h"
 
 // The shared game state: the record of the save entry "shared" (saved in the
 // order barracks, itemManager, entityManager, vyx, tutorialManager).
 struct CVYXGame {
-    // After reading "shared": every item's after-load step, then every
-    // unit's.
+    // After reading "shared": the item registry's after-load step, then
+    // every unit takes its squad's inventory and armour again.
     void AfterLoad();
 
-    std::unique_ptr<CStandInBarracks> barracks;  // set by the context
-    CStandInItemManager itemManager;
+    std::unique_ptr<CBarracks> barracks;  // set by the context
+    CItemManager itemManager;
     TutorialManager tutorialManager;
     std::unique_ptr<CEntityManager> entityManager;  // set by the context
-    std::unique_ptr<CStandInVyx> vyx;               // set by the context
+    std::unique_ptr<CVyx> vyx;                      // set by the context
 };
 
 class CGameContext {
@@ -49,7 +51,7 @@ public:
     CGameContext(const CGameContext&) = delete;
     CGameContext& operator=(const CGameContext&) = delete;
 
-    std::unique_ptr<CStandInStratGame> stratGame;
+    std::unique_ptr<CStratGame> stratGame;
     std::unique_ptr<CStandInTactGame> tactGame;
     CVYXGame vyxGame;
 };

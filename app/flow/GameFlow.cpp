@@ -26,7 +26,7 @@ int CGameFlow::LoadTacticalGame(bool quick) { return LoadTacticalGameJob(quick);
 bool CGameFlow::QuickSaveStrategic() { return QuickSaveStrategicJob(); }
 bool CGameFlow::QuickSaveTactical() { return QuickSaveTacticalJob(); }
 int CGameFlow::StartCampaign() { return StartCampaignJob(); }
-int CGameFlow::StartMission(CStandInMission* mission) { return StartMissionJob(mission); }
+int CGameFlow::StartMission(CMission* mission) { return StartMissionJob(mission); }
 int CGameFlow::EnterBattle() { return EnterBattleJob(); }
 int CGameFlow::ReturnFromBattle() { return ReturnFromBattleJob(); }
 int CGameFlow::TearDownGame() { return TearDownGameJob(); }

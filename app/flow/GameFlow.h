@@ -2,7 +2,7 @@
 // IGameFlow: the game-flow jobs and the music the state machine's handlers
 // start, behind one interface so tests can record them. CGameFlow runs the
 // jobs of GameFlowJobs.h and plays music on the process's window manager.
-struct CStandInMission;
+class CMission;
 
 class IGameFlow {
 public:
@@ -16,7 +16,7 @@ public:
     virtual bool QuickSaveStrategic() = 0;
     virtual bool QuickSaveTactical() = 0;
     virtual int StartCampaign() = 0;
-    virtual int StartMission(CStandInMission* mission) = 0;
+    virtual int StartMission(CMission* mission) = 0;
     virtual int EnterBattle() = 0;
     virtual int ReturnFromBattle() = 0;
     virtual int TearDownGame() = 0;
@@ -40,7 +40,7 @@ public:
     bool QuickSaveStrategic() override;
     bool QuickSaveTactical() override;
     int StartCampaign() override;
-    int StartMission(CStandInMission* mission) override;
+    int StartMission(CMission* mission) override;
     int EnterBattle() override;
     int ReturnFromBattle() override;
     int TearDownGame() override;

@@ -62,15 +62,15 @@ struct SLoadLayer {
     const char* halfwayTextId;  // the report at 50, none for null
     bool (CVyxLoadSave::*loadSelected)();
     bool (CVyxLoadSave::*loadQuick)();
-    CStandInSaveRoot* (*game)(CGameContext& context);
+    CMDSObject* (*game)(CGameContext& context);
 };
 
 const SLoadLayer kStrategicLayer = {kStrategicSave, "ID_LOAD_LOADING_STRATEGIC_GAME",
                                     &CVyxLoadSave::LoadSelectedStrategicGame, &CVyxLoadSave::LoadQuickStrategicGame,
-                                    [](CGameContext& c) -> CStandInSaveRoot* { return c.stratGame.get(); }};
+                                    [](CGameContext& c) -> CMDSObject* { return c.stratGame.get(); }};
 const SLoadLayer kTacticalLayer = {kTacticalSave, nullptr, &CVyxLoadSave::LoadSelectedTacticalGame,
                                    &CVyxLoadSave::LoadQuickTacticalGame,
-                                   [](CGameContext& c) -> CStandInSaveRoot* { return c.tactGame.get(); }};
+                                   [](CGameContext& c) -> CMDSObject* { return c.tactGame.get(); }};
 
 int LoadGameJob(const SLoadLayer& layer, bool quick)
 {
@@ -92,7 +92,7 @@ int LoadGameJob(const SLoadLayer& layer, bool quick)
         return -1;
     }
     LoadWindowsState();
-    if (CStandInSaveRoot* game = layer.game(*context)) game->UnSuspend();
+    if (CMDSObject* game = layer.game(*context)) game->UnSuspend();
     ReportBoth(100, kAllDone);
     SetDefaultCursor();
     return 0;
@@ -130,28 +130,29 @@ bool QuickSaveTacticalJob() { return SaveJob("ID_QUICKSAVE", kTacticalSave, "qui
 int StartCampaignJob()
 {
     if (!HasGameContext()) new CGameContext;
-    CStandInStratGame& strat = *GetGameContext()->stratGame;
+    CStratGame& strat = *GetGameContext()->stratGame;
     strat.NewGame();
     strat.UnSuspend();
-    strat.StartMeeting("AfterTutorial", 0);
+    strat.GetMeetingManager().PlayMeeting("AfterTutorial", false);
     AutoSaveStrategicJob();
     ReportBoth(100, kAllDone);
     return 0;
 }
 
-int StartMissionJob(CStandInMission* mission)
+int StartMissionJob(CMission* mission)
 {
     if (!mission) return -1;
     SetBusyCursor();
     TearDownGameJob();
     CGameContext& context = *new CGameContext;
-    CStandInBarracks& barracks = *context.vyxGame.barracks;
+    CBarracks& barracks = *context.vyxGame.barracks;
     barracks.CreateNewSquad("ID_TEAM_NAME1", "SquadsWnd");
-    barracks.SetActiveSquad(0, false);
-    mission->squad = 0;
-    CStandInMissionList& missions = context.stratGame->missionList;
-    missions.AddMission(*mission);
-    missions.SetActiveIndex(0);
+    barracks.SetActiveSquadIndex(0, false);
+    mission->SetSquadId(0);
+    // The first battle is no mission of the globe: no countdown, mark or message.
+    CMissionList& missions = context.stratGame->GetMissionList();
+    missions.PushBackQuiet(*mission);
+    missions.SetActiveIndex(0u);
     context.tactGame->mission = mission;
     Report(1, 25, "ID_LOAD_LOADING_TACTICAL_GAME");
     context.tactGame->UnSuspend();
@@ -166,8 +167,7 @@ int EnterBattleJob()
     if (!context) return -1;
     ReportBoth(0, "ID_LOAD_CREATING_GAME");
     context->stratGame->Suspend();
-    CStandInMissionListItem* active = context->stratGame->missionList.GetActiveItem();
-    context->tactGame->mission = active ? &active->mission : nullptr;
+    context->tactGame->mission = context->stratGame->GetMissionList().GetActiveItem();
     context->tactGame->UnSuspend();
     context->tactGame->pendingAutosave = true;
     return 0;
@@ -178,15 +178,15 @@ int ReturnFromBattleJob()
     CGameContext* context = GetGameContext();
     if (!context) return -1;
     context->tactGame->Suspend();
-    CStandInStratGame& strat = *context->stratGame;
+    CStratGame& strat = *context->stratGame;
     strat.UnSuspend();
-    CStandInMissionListItem* active = strat.missionList.GetActiveItem();
+    CMissionListItem* active = strat.GetMissionList().GetActiveItem();
     if (!active) return 0;
-    strat.ApplyMissionOutcome(*active);
-    if (active->mission.objectiveAchieved)
-        active->OnVictory();
+    active->RecordMissionStory();
+    if (active->victory)
+        active->MissionWon();
     else
-        active->OnDefeat();
+        active->MissionLost();
     return 0;
 }
 
@@ -194,9 +194,9 @@ int TearDownGameJob()
 {
     CGameContext* context = GetGameContext();
     if (!context) return 0;
-    for (CStandInSaveRoot* game : {static_cast<CStandInSaveRoot*>(context->tactGame.get()),
-                                   static_cast<CStandInSaveRoot*>(context->stratGame.get())})
-        if (game && !game->suspended) game->Suspend();
+    for (CMDSObject* game :
+         {static_cast<CMDSObject*>(context->tactGame.get()), static_cast<CMDSObject*>(context->stratGame.get())})
+        if (game && !game->IsSuspended()) game->Suspend();
     return DestroyGameContext();
 }
 

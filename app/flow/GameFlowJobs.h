@@ -11,7 +11,7 @@
 // Tearing the running game down (several jobs): when a context exists, its
 // tactical and then its strategic game are suspended unless they are (a
 // missing game is skipped), then the context is destroyed.
-struct CStandInMission;
+class CMission;
 
 // Both answer whether the save manager read a quick save of that layer
 // (type 0 strategic, 1 tactical).
@@ -35,20 +35,21 @@ bool QuickSaveStrategicJob();
 bool QuickSaveTacticalJob();
 
 // Builds a context when none exists, starts a new campaign in its strategic
-// game, the meeting "AfterTutorial" and an automatic strategic save. 0.
+// game, plays the meeting "AfterTutorial" (once) and saves automatically. 0.
 int StartCampaignJob();
 // The first battle of a new campaign: tear down, build a new context, the
 // squad and the mission list's entry for `mission` (borrowed, it must
 // outlive the battle), then the battle loads and is saved automatically. 0;
 // -1 for a null mission.
-int StartMissionJob(CStandInMission* mission);
+int StartMissionJob(CMission* mission);
 // A mission launched from the globe: the strategic game is suspended and
 // the active mission's battle loads; the battle window saves on its first
 // frame. 0; -1 without a context.
 int EnterBattleJob();
-// The battle's end: back to the strategic game, which applies the outcome
-// to the active mission and runs its victory or defeat handling (a victory
-// with a further battle runs command 71 at once). 0; -1 without a context.
+// The battle's end: back to the strategic game, which records the active
+// mission's story and then wins or loses it by the mission's victory flag
+// (the first win of a two-phase mission runs command 71 at once). 0; -1
+// without a context.
 int ReturnFromBattleJob();
 // Tears the running game down; nothing without one. 0.
 int TearDownGameJob();

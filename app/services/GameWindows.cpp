@@ -74,7 +74,7 @@ void CStandInGameWnd::SetMode(int value)
     RecordCall("mode " + Number(value));
 }
 
-void CStandInGameWnd::SetMission(const CStandInMission* value)
+void CStandInGameWnd::SetMission(const CMission* value)
 {
     mission = value;
     RecordCall(value ? "mission set" : "mission none");
@@ -90,7 +90,7 @@ void CStandInGameWnd::RunJob(int jobChannel, const std::function<int()>& job)
     Finish();
 }
 
-void CStandInGameWnd::RunMissionJob(int jobChannel, const CStandInMission* jobMission, const std::function<int()>& job)
+void CStandInGameWnd::RunMissionJob(int jobChannel, const CMission* jobMission, const std::function<int()>& job)
 {
     mission = jobMission;
     RunJob(jobChannel, job);

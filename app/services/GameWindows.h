@@ -15,7 +15,7 @@
 #include "jrxkit/gui/window/GUIWnd.h"
 
 class CKeyMappingTable;
-struct CStandInMission;
+class CMission;
 
 class CStandInGameWnd : public CGUIWnd {
 public:
@@ -42,13 +42,13 @@ public:
     void SetMode(int value);
     int GetMode() const { return mode; }
     // The mission of the briefing or debriefing page; null for none.
-    void SetMission(const CStandInMission* value);
-    const CStandInMission* GetMission() const { return mission; }
+    void SetMission(const CMission* value);
+    const CMission* GetMission() const { return mission; }
     // The next Show presents the debriefing.
     void SetDebriefingPage();
     // Sets the channel, runs `job`, then Finish.
     void RunJob(int jobChannel, const std::function<int()>& job);
-    void RunMissionJob(int jobChannel, const CStandInMission* jobMission, const std::function<int()>& job);
+    void RunMissionJob(int jobChannel, const CMission* jobMission, const std::function<int()>& job);
     // Marks the screen done and posts its mode's command (the player's OK
     // of a briefing or debriefing is taken at once).
     void Finish();
@@ -95,7 +95,7 @@ private:
     CKeyMappingTable* keyMapping = nullptr;
     int channel = 0;
     int mode = 0;
-    const CStandInMission* mission = nullptr;
+    const CMission* mission = nullptr;
     bool done = false;
     bool clockRunning = true;
     int shows = 0;

@@ -8,7 +8,7 @@ CStandInTactGame* gTactGame = nullptr;
 
 }  // namespace
 
-CStandInTactGame::CStandInTactGame() : CStandInSaveRoot("tact game")
+CStandInTactGame::CStandInTactGame()
 {
     gTactGame = this;
     standin::Record("tact game create");
@@ -25,12 +25,16 @@ CStandInTactGame* CStandInTactGame::Get() { return gTactGame; }
 void CStandInTactGame::Pause()
 {
     paused = true;
-    RecordCall("Pause");
+    standin::Record("tact game Pause");
 }
 
-void CStandInTactGame::ConcludeMission() { RecordCall("ConcludeMission"); }
+void CStandInTactGame::ConcludeMission() { standin::Record("tact game ConcludeMission"); }
 
-void CStandInTactGame::RefreshEventTypes() { RecordCall("RefreshEventTypes"); }
+void CStandInTactGame::RefreshEventTypes() { standin::Record("tact game RefreshEventTypes"); }
+
+void CStandInTactGame::OnSuspend() { standin::Record("tact game Suspend"); }
+
+void CStandInTactGame::OnUnSuspend() { standin::Record("tact game UnSuspend"); }
 
 const STactUnit* CStandInTactGame::GetUnit(int32_t index) const
 {

@@ -3,16 +3,19 @@
 // context, the jobs, the state machine and the game window manager use it:
 // the tactical game object with its flags, its mission (borrowed), the
 // battle's pause, conclusion, camera stop and camera moves, its unit list,
-// its event log and its scene. It registers itself as the one Get returns;
-// UnSuspend stands for loading the mission's battle. Each records its calls
-// (StandInCalls.h). Replaced by TactGame with its CameraMng; the callers
-// change only the type names.
+// its event log and its scene. It is a save root like the real one and
+// registers itself as the one Get returns; UnSuspend stands for loading the
+// mission's battle. Each records its calls (StandInCalls.h), the suspend
+// hooks as "tact game Suspend" and "tact game UnSuspend". Replaced by
+// TactGame with its CameraMng; the callers change only the type names.
 #include <cstdint>
 #include <vector>
 
-#include "app/services/SharedGameObjects.h"
+#include "VyxLib/state/MDSObject.h"
 #include "app/services/StandInGameScene.h"
 #include "jrxkit/core/math/Vector.h"
+
+class CMission;
 
 struct STactUnit {
     int32_t id = 0;
@@ -31,7 +34,7 @@ public:
     jrx::SVec3 focusedPosition{};
 };
 
-class CStandInTactGame : public CStandInSaveRoot {
+class CStandInTactGame : public CMDSObject {
 public:
     // Registers itself; recorded.
     CStandInTactGame();
@@ -50,7 +53,7 @@ public:
     // The unit at `index`, null outside the list.
     const STactUnit* GetUnit(int32_t index) const;
 
-    CStandInMission* mission = nullptr;  // not owned
+    CMission* mission = nullptr;  // not owned
     bool victory = false, defeat = false;
     bool paused = false;
     bool pendingAutosave = false;
@@ -58,4 +61,8 @@ public:
     std::vector<STactUnit> units;
     CStandInGameScene scene;
     CStandInCameraMng cameraMng;
+
+protected:
+    void OnSuspend() override;
+    void OnUnSuspend() override;
 };

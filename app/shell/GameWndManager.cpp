@@ -2,9 +2,11 @@
 
 #include "VyxLib/bindings/RootControlBinding.h"
 #include "VyxLib/database/TutorialWindowList.h"
+#include "StratGameLib/game/StratAccessors.h"
 #include "app/bindings/TactGameBindings.h"
 #include "app/flow/GameContext.h"
 #include "app/flow/GameFlowJobs.h"
+#include "app/services/StandInGlobeScene.h"
 #include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/scene/SceneCamera.h"
 #include "jrxkit/core/scene/UScene.h"
@@ -83,10 +85,10 @@ int CGameWndManager::Start()
 void CGameWndManager::OnResize(int width, int height, int flags)
 {
     CVyxBasicWndManager::OnResize(width, height, flags);
-    CStandInStratGame* strat = StandInStratGame();
-    if (strat && !strat->suspended) MarkCameraChanged(StandInGeosphereScene());
+    CStratGame* strat = GStratGame();
+    if (strat && !strat->IsSuspended()) MarkCameraChanged(StandInGlobeScene());
     CStandInTactGame* tact = CStandInTactGame::Get();
-    if (tact && !tact->suspended) MarkCameraChanged(tact->GetTactScene());
+    if (tact && !tact->IsSuspended()) MarkCameraChanged(tact->GetTactScene());
 }
 
 void CGameWndManager::RunCommand(int command, void* target, int argument)
@@ -226,15 +228,15 @@ void CGameWndManager::ShowPendingTutorial()
     if (!tutorials.IsEnabled()) return;
     int tutorialContext = -1;
     CStandInTactGame* tact = CStandInTactGame::Get();
-    CStandInStratGame* strat = StandInStratGame();
-    if (tact && !tact->suspended && !tact->victory && !tact->defeat) {
+    CStratGame* strat = GStratGame();
+    if (tact && !tact->IsSuspended() && !tact->victory && !tact->defeat) {
         if (IsShown(tactEquipmentWnd))
             tutorialContext = kBattleEquipmentContext;
         else if (IsShown(tactGameWnd))
             tutorialContext = kBattleContext;
         else
             return;
-    } else if (strat && !strat->suspended) {
+    } else if (strat && !strat->IsSuspended()) {
         tutorialContext = kStrategicContext;
     } else {
         return;

@@ -103,6 +103,9 @@ const std::vector<SClip>& MusicClips()
         {"Sound/Music/Effects/Wind.ogg", ETimbre::Wind, 2500, {-10}, false, 0.3f},
         {"Sound/Music/Effects/Gust.ogg", ETimbre::Wind, 1200, {6}, false, 0.3f},
         {"Sound/Music/Effects/Bell.ogg", ETimbre::Pluck, 1500, {15}, false, 0.35f},
+        // The voices of the strategic speeches: a short call to attention.
+        {"Sound/Speech/Advisor.ogg", ETimbre::Pluck, 200, {12, 19}, false, 0.35f},
+        {"Sound/Speech/Briefing.ogg", ETimbre::Organ, 300, {0, 4, 7, 12}, false, 0.4f},
     };
     return clips;
 }

@@ -88,7 +88,7 @@ const std::vector<SHandlerCase> kHandlers = {
       "Show CGeosphereWnd", "music Strategic/Globe"},
      asGeosphere},
     {{22}, {"CGeosphereWnd PauseClock", "CGeosphereWnd system menu on"}, asStrategicSystemMenu},
-    {{23}, {"Hide COptionsWnd", "strat game RefreshEventTypes", "Show CGeosphereWnd"}, asStrategicSystemMenu},
+    {{23}, {"Hide COptionsWnd", "Show CGeosphereWnd"}, asStrategicSystemMenu},
     {{24},
      {"CGeosphereWnd system menu off restoring", "Hide CGeosphereWnd", "music Menu/MainMenu", "job DestroyGameContext",
       "Show CMainMenuWnd"},
@@ -122,9 +122,8 @@ const std::vector<SHandlerCase> kHandlers = {
     {{47}, {"Hide CLoadWnd", "Show CGeosphereWnd"}, asStrategicSystemMenu},
     {{48, 49}, {"Hide CSaveWnd", "Show CGeosphereWnd"}, asStrategicSystemMenu},
     {{52},
-     {"strat game Pause", "CGeosphereWnd PauseClock", "Hide CGeosphereWnd", kLoading + "mode 5",
-      kLoading + "mission none", "Show CLoadingScreenWnd", kLoading + "RunJob 1", "job EnterBattle",
-      kLoading + "post 53"},
+     {"CGeosphereWnd PauseClock", "Hide CGeosphereWnd", kLoading + "mode 5", kLoading + "mission none",
+      "Show CLoadingScreenWnd", kLoading + "RunJob 1", "job EnterBattle", kLoading + "post 53"},
      asUnsuspendTacticalGame},
     {{53, 67}, {"Hide CLoadingScreenWnd", "CTactGameWnd system menu off", "Show CTactGameWnd"}, asTacticalGame},
     {{54}, {"Hide CTactGameWnd", "CLoadWnd caller 1", "Show CLoadWnd"}, asTacticalLoad},
@@ -148,8 +147,8 @@ const std::vector<SHandlerCase> kHandlers = {
       kLoading + "post 72"},
      asUnsuspendStrategicGame},
     {{64},
-     {"Hide CTactGameWnd", "barracks Clear", "barracks DeleteUnits", kLoading + "mode 4", kLoading + "mission none",
-      "Show CLoadingScreenWnd", kLoading + "RunJob 0", "job StartCampaign", kLoading + "post 72"},
+     {"Hide CTactGameWnd", kLoading + "mode 4", kLoading + "mission none", "Show CLoadingScreenWnd",
+      kLoading + "RunJob 0", "job StartCampaign", kLoading + "post 72"},
      asUnsuspendStrategicGame},
     {{65},
      {"Hide CLoadingScreenWnd", "CGeosphereWnd ResumeClock", "current strategic window CGeosphereWnd",
@@ -189,7 +188,8 @@ const std::vector<SHandlerCase> kHandlers = {
 
 TEST_F(AppStateMachineTest, EveryCommandRunsItsHandlerAndSetsItsState)
 {
-    MakeGame().stratGame->missionList.SetActiveIndex(-1);
+    MakeGame();
+    Missions().activeIndex = -1;
     std::vector<bool> covered(81, false);
     for (const SHandlerCase& c : kHandlers) {
         for (const int command : c.commands) {
@@ -198,6 +198,9 @@ TEST_F(AppStateMachineTest, EveryCommandRunsItsHandlerAndSetsItsState)
             TakeCalls();
             EXPECT_EQ(Run(command), c.state) << command;
             EXPECT_EQ(TakeCalls(), c.calls) << command;
+            if (command == 52) {
+                EXPECT_TRUE(GetGameContext()->stratGame->IsPaused());
+            }
         }
     }
     for (int command = 0; command <= 79; ++command) EXPECT_TRUE(covered[size_t(command)]) << command;
@@ -262,11 +265,8 @@ TEST_F(AppStateMachineTest, RandomCommandsLeaveTheLastHandlersAnswer)
 
 namespace {
 
-// The state machine over the real jobs, each game built on the stand-ins.
-class GameFlowTest : public flowtest::CFlowTest {
-protected:
-    CStandInMission& ActiveMission() { return GetGameContext()->stratGame->missionList.items[0].mission; }
-};
+// The state machine over the real jobs and real strategic games.
+class GameFlowTest : public flowtest::CFlowTest {};
 
 // A map table of the first map and an objective-type table whose second
 // type is "tutorial".
@@ -298,15 +298,15 @@ TEST_F(GameFlowTest, ANewGameStartsTheFirstBattleOnItsMapOrReturnsWithoutIt)
             EXPECT_NE(GSharedData(), nullptr) << "kept until a context goes";
             continue;
         }
-        const CStandInMission* mission = Machine().GetFirstMission();
+        const CMission* mission = Machine().GetFirstMission();
         ASSERT_NE(mission, nullptr);
-        EXPECT_TRUE(mission->firstMission);
-        EXPECT_EQ(mission->mapIndex, 0);
-        EXPECT_EQ(mission->mapObjectiveIndex, 5);
-        EXPECT_EQ(mission->objectiveTypeIndex, 1);
+        EXPECT_TRUE(mission->isTutorial);
+        EXPECT_EQ(mission->GetMapIndex(), 0);
+        EXPECT_EQ(mission->GetMapObjectiveIndex(), 5);
+        EXPECT_EQ(mission->GetObjectiveTypeIndex(), 1);
         ASSERT_TRUE(HasGameContext());
         EXPECT_EQ(GetGameContext()->tactGame->mission, mission);
-        EXPECT_FALSE(GetGameContext()->tactGame->suspended);
+        EXPECT_FALSE(GetGameContext()->tactGame->IsSuspended());
         EXPECT_EQ(manager->GetLoadingScreenWindow()->GetMission(), mission);
         const SGUICommand* posted = manager->GetCommandQueue().Front();
         ASSERT_NE(posted, nullptr);
@@ -341,25 +341,24 @@ TEST_F(GameFlowTest, AQuickLoadPicksTheLayerOfTheQuickSave)
         }
         EXPECT_EQ(calls.front(), c.hidden);
         EXPECT_EQ(std::count(calls.begin(), calls.end(), c.load), 1) << c.command << " " << c.quickSaveType;
-        EXPECT_FALSE((c.quickSaveType == 0 ? static_cast<CStandInSaveRoot&>(*GetGameContext()->stratGame)
+        EXPECT_FALSE((c.quickSaveType == 0 ? static_cast<CMDSObject&>(*GetGameContext()->stratGame)
                                            : *GetGameContext()->tactGame)
-                         .suspended);
+                         .IsSuspended());
     }
 }
 
-TEST_F(GameFlowTest, ABattleOverShowsTheDebriefingOfTheActiveMission)
+TEST_F(GameFlowTest, ABattleOverShowsTheDebriefingOfTheActiveMissionAndLosesIt)
 {
     for (const bool active : {true, false}) {
         CGameContext& game = MakeGame();
-        ActiveMission().results = {3, 4};
-        if (!active) game.stratGame->missionList.SetActiveIndex(-1);
+        if (!active) Missions().activeIndex = -1;
         EXPECT_EQ(Run(63), asUnsuspendStrategicGame);
-        const Calls calls = TakeCalls();
-        const CStandInMission* shown = manager->GetLoadingScreenWindow()->GetMission();
-        EXPECT_EQ(shown, active ? &ActiveMission() : nullptr);
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), "strat game AddMissionResults 2"), active ? 1 : 0);
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), "mission entry OnDefeat"), active ? 1 : 0);
-        EXPECT_TRUE(game.tactGame->suspended);
+        TakeCalls();
+        EXPECT_EQ(manager->GetLoadingScreenWindow()->GetMission(), active ? Missions().missionList[0].get() : nullptr);
+        // The mission entry's victory flag stayed clear: the attack was lost.
+        EXPECT_EQ(Missions().missionList[0]->GetState(), active ? msLost : msActive);
+        EXPECT_TRUE(game.tactGame->IsSuspended());
+        EXPECT_FALSE(game.stratGame->IsSuspended());
         EXPECT_EQ(manager->GetCommandQueue().Front()->command, 72);
         manager->GetCommandQueue().Clear();
     }
@@ -368,21 +367,21 @@ TEST_F(GameFlowTest, ABattleOverShowsTheDebriefingOfTheActiveMission)
 TEST_F(GameFlowTest, TheFirstBattlesEndStartsTheCampaignInItsGameAndTheGlobeFollows)
 {
     CGameContext& game = MakeGame();
-    CStandInMission first;
+    CMission first;
     game.tactGame->mission = &first;
     game.vyxGame.barracks->CreateNewSquad("ID_TEAM_NAME1", "SquadsWnd");
-    game.vyxGame.barracks->SetActiveSquad(0, false);
+    game.vyxGame.barracks->SetActiveSquadIndex(0, false);
     TakeCalls();
 
     EXPECT_EQ(Run(64), asUnsuspendStrategicGame);
     EXPECT_EQ(GetGameContext(), &game) << "the battle's context stays";
     EXPECT_TRUE(Machine().IsFirstBattleOver());
-    EXPECT_TRUE(game.vyxGame.barracks->squads.empty());
-    EXPECT_TRUE(game.stratGame->missionList.items.empty());
-    EXPECT_TRUE(game.tactGame->suspended);
-    EXPECT_FALSE(game.stratGame->suspended);
-    const Calls calls = TakeCalls();
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "strat game NewGame"), 1);
+    EXPECT_EQ(game.vyxGame.barracks->GetSize(), 0);
+    EXPECT_EQ(Missions().Size(), 0u);
+    EXPECT_TRUE(game.tactGame->IsSuspended());
+    EXPECT_FALSE(game.stratGame->IsSuspended());
+    // A new campaign started; the empty planet has no first station, so its tick waits.
+    EXPECT_EQ(game.stratGame->GetTick(), ~0u);
     EXPECT_EQ(manager->GetCommandQueue().Front()->command, 72);
 
     game.tactGame->mission = &first;
@@ -401,23 +400,23 @@ TEST_F(GameFlowTest, BackOnTheGlobeTheSquadTakesTheLootOrTheItemsGo)
     struct Case {
         bool loot;
         Calls then;
+        size_t itemsKept;
     } cases[] = {
-        {true,
-         {"squad TakeMissionItems 2", "squad RestoreUnitInventories", globe + "PauseClock", globe + "RequestPanel 9"}},
-        {false, {"squad RestoreUnitInventories", "mission ReleaseItems 2", globe + "ResumeClock"}},
+        {true, {globe + "PauseClock", globe + "RequestPanel 9"}, 2},
+        {false, {globe + "ResumeClock"}, 0},
     };
     for (const Case& c : cases) {
         CGameContext& game = MakeGame();
         game.vyxGame.barracks->CreateNewSquad("ID_TEAM_NAME1", "SquadsWnd");
-        game.vyxGame.barracks->SetActiveSquad(0, false);
-        ActiveMission().lootEnabled = c.loot;
-        ActiveMission().items = {11, 12};
+        game.vyxGame.barracks->SetActiveSquadIndex(0, false);
+        ActiveMission().loot = c.loot;
+        ActiveMission().GetItems() = {11, 12};  // the squad has no member to take them
         TakeCalls();
         EXPECT_EQ(Run(72), asGeosphere);
         Calls expected = opening;
         expected.insert(expected.end(), c.then.begin(), c.then.end());
         EXPECT_EQ(TakeCalls(), expected) << c.loot;
-        EXPECT_TRUE(game.stratGame->missionList.updateFlag);
-        EXPECT_EQ(ActiveMission().items.empty(), !c.loot);
+        EXPECT_TRUE(Missions().battleResultPending);
+        EXPECT_EQ(ActiveMission().GetItems().size(), c.itemsKept) << c.loot;
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the game-flow tests share: a game flow that only records its jobs and
 // music among the stand-ins' calls, and a game window manager fixture whose
-// calls start empty.
+// calls start empty. Games are real strategic games over the packed content.
 #include <string>
 #include <vector>
 
@@ -34,7 +34,7 @@ public:
     bool QuickSaveStrategic() override { return Job("QuickSaveStrategic", true); }
     bool QuickSaveTactical() override { return Job("QuickSaveTactical", true); }
     int StartCampaign() override { return Job("StartCampaign", 0); }
-    int StartMission(CStandInMission*) override { return Job("StartMission", 0); }
+    int StartMission(CMission*) override { return Job("StartMission", 0); }
     int EnterBattle() override { return Job("EnterBattle", 0); }
     int ReturnFromBattle() override { return Job("ReturnFromBattle", 0); }
     int TearDownGame() override { return Job("TearDownGame", 0); }
@@ -109,11 +109,14 @@ protected:
         DestroyGameContext();
         CreateSharedData(manager);
         auto* context = new CGameContext;  // the manager deletes it at shutdown
-        context->stratGame->missionList.AddMission(CStandInMission{});
-        context->stratGame->missionList.SetActiveIndex(0);
+        context->stratGame->GetMissionList().PushBackQuiet(CMission{});
+        context->stratGame->GetMissionList().SetActiveIndex(0u);
         standin::Calls().clear();
         return *context;
     }
+    // The active entry of the game's mission list (there must be one).
+    static CMissionListItem& ActiveMission() { return *GetGameContext()->stratGame->GetMissionList().GetActiveItem(); }
+    static CMissionList& Missions() { return GetGameContext()->stratGame->GetMissionList(); }
     // Runs `command` through the manager; answers the state after it.
     int32_t Run(int command)
     {

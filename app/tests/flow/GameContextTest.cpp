@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "StratGameLib/game/StratAccessors.h"
 #include "VyxLib/database/SharedData.h"
 #include "app/flow/GameContext.h"
 #include "app/services/AnimationSystem.h"
@@ -40,7 +41,6 @@ protected:
 TEST_F(GameContextTest, BuildsItsPartsInOrderBetweenTheReports)
 {
     const std::string progress = "CLoadingScreenWnd progress ";
-    const Calls kBuilt = {"barracks create", "strat game create", "craft create Vyx12x16", "tact game create"};
     struct Case {
         int channel;
         int values[3];
@@ -50,14 +50,19 @@ TEST_F(GameContextTest, BuildsItsPartsInOrderBetweenTheReports)
         ShowLoadingScreen(c.channel);
         auto context = std::make_unique<CGameContext>();
         const std::string channel = std::to_string(c.channel) + " ";
-        Calls expected = {"item manager create",
-                          progress + channel + std::to_string(c.values[0]) + " ID_LOAD_CREATING_GAME", "anim create 1",
-                          progress + channel + std::to_string(c.values[1]) + " ID_LOAD_CREATING_SHARED_DATA",
-                          progress + channel + std::to_string(c.values[2]) + " ID_LOAD_CREATING_STRATEGIC_GAME"};
-        expected.insert(expected.end(), kBuilt.begin(), kBuilt.end());
+        const Calls expected = {
+            progress + channel + std::to_string(c.values[0]) + " ID_LOAD_CREATING_GAME", "anim create 1",
+            progress + channel + std::to_string(c.values[1]) + " ID_LOAD_CREATING_SHARED_DATA",
+            progress + channel + std::to_string(c.values[2]) + " ID_LOAD_CREATING_STRATEGIC_GAME", "tact game create"};
         EXPECT_EQ(TakeCalls(), expected) << c.channel;
         EXPECT_EQ(GetGameContext(), context.get());
-        EXPECT_NE(context->vyxGame.entityManager, nullptr);
+        // Each part is the one the rest of the game reaches.
+        EXPECT_EQ(GBarracks(), context->vyxGame.barracks.get());
+        EXPECT_EQ(GetItemManager(), &context->vyxGame.itemManager);
+        EXPECT_EQ(GEntityManager(), context->vyxGame.entityManager.get());
+        EXPECT_EQ(GStratGame(), context->stratGame.get());
+        EXPECT_NE(context->vyxGame.vyx, nullptr);
+        EXPECT_TRUE(context->stratGame->IsSuspended()) << "until a job resumes it";
         EXPECT_TRUE(standin::HasAnimationSystem());
     }
 }
@@ -68,9 +73,12 @@ TEST_F(GameContextTest, TearsEverythingDownWithTheDatabase)
     auto context = std::make_unique<CGameContext>();
     TakeCalls();
     context.reset();
-    EXPECT_EQ(TakeCalls(), (Calls{"tact game delete", "strat game delete", "barracks delete", "craft delete",
-                                  "anim delete", "item manager delete"}));
+    EXPECT_EQ(TakeCalls(), (Calls{"tact game delete", "anim delete"}));
     EXPECT_EQ(GetGameContext(), nullptr);
+    EXPECT_EQ(GStratGame(), nullptr);
+    EXPECT_EQ(GBarracks(), nullptr);
+    EXPECT_EQ(GEntityManager(), nullptr);
+    EXPECT_EQ(GetItemManager(), nullptr);
     EXPECT_EQ(GSharedData(), nullptr);
     EXPECT_FALSE(standin::HasAnimationSystem());
 }

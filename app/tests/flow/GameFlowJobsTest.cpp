@@ -1,11 +1,12 @@
-// The game-flow jobs over the stand-ins of the running game and the save
-// manager: loads that replace a running game, the saves' names and files,
-// the steps of starting a mission, entering and leaving a battle, and a
-// load that fails.
+// The game-flow jobs over real strategic games, the stand-ins of the battle
+// and the save manager: loads that replace a running game, the saves' names
+// and files, the steps of starting a mission, entering and leaving a battle,
+// and a load that fails.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "StratGameLib/game/StratAccessors.h"
 #include "VyxLib/database/SharedData.h"
 #include "app/flow/GameContext.h"
 #include "app/flow/GameFlowJobs.h"
@@ -36,7 +37,7 @@ protected:
 TEST_F(GameFlowJobsTest, AStrategicLoadDuringABattleRebuildsTheGameAndTheWindowsState)
 {
     CGameContext& battle = MakeGame();
-    battle.stratGame->suspended = true;
+    battle.tactGame->UnSuspend();  // the battle runs, the strategic game sleeps
     CStandInGameWnd& globe = *manager->GetGeosphereWnd();
     globe.windowState = 7;
     int storedBeforeLoad = -1;
@@ -50,13 +51,14 @@ TEST_F(GameFlowJobsTest, AStrategicLoadDuringABattleRebuildsTheGameAndTheWindows
 
     EXPECT_EQ(LoadStrategicGameJob(false), 0);
     const Calls calls = TakeCalls();
-    EXPECT_TRUE(InOrder(calls, {"tact game Suspend", "tact game delete", "strat game delete", "strat game create",
+    EXPECT_TRUE(InOrder(calls, {"tact game Suspend", "tact game delete", "tact game create",
                                 "CLoadingScreenWnd progress 0 50 ID_LOAD_LOADING_STRATEGIC_GAME",
-                                "save manager LoadSelectedStrategicGame", "strat game UnSuspend",
+                                "save manager LoadSelectedStrategicGame",
                                 "CLoadingScreenWnd progress 0 100 ID_LOAD_LOADING_ALL_DONE"}));
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "strat game Suspend"), 0) << "it was suspended";
     ASSERT_TRUE(HasGameContext());
-    EXPECT_FALSE(GetGameContext()->stratGame->suspended);
+    EXPECT_EQ(GStratGame(), GetGameContext()->stratGame.get());
+    EXPECT_FALSE(GetGameContext()->stratGame->IsSuspended());
+    EXPECT_TRUE(GetGameContext()->tactGame->IsSuspended());
     EXPECT_FALSE(GSharedData()->constants.list.empty()) << "the database is read again";
     EXPECT_EQ(storedBeforeLoad, 7);
     EXPECT_EQ(globe.windowState, 42);
@@ -80,52 +82,61 @@ TEST_F(GameFlowJobsTest, TheSavesNameTheirTypeAndFile)
 
 TEST_F(GameFlowJobsTest, StartMissionMakesTheSquadAndTheMissionsEntryBeforeTheBattleLoads)
 {
-    CStandInMission mission;
+    CMission mission;
     EXPECT_EQ(StartMissionJob(&mission), 0);
-    EXPECT_TRUE(InOrder(TakeCalls(),
-                        {"barracks CreateNewSquad ID_TEAM_NAME1 SquadsWnd", "barracks SetActiveSquad 0",
-                         "mission list AddMission", "tact game UnSuspend", "save manager SaveGame ID_AUTOSAVE 1 "}));
+    EXPECT_TRUE(
+        InOrder(TakeCalls(), {"tact game create", "tact game UnSuspend", "save manager SaveGame ID_AUTOSAVE 1 "}));
     CGameContext& game = *GetGameContext();
-    EXPECT_EQ(mission.squad, 0);
-    ASSERT_EQ(game.stratGame->missionList.items.size(), 1u);
-    EXPECT_EQ(game.stratGame->missionList.items[0].mission.squad, 0);
-    EXPECT_EQ(game.stratGame->missionList.activeIndex, 0);
+    ASSERT_EQ(game.vyxGame.barracks->GetSize(), 1);
+    EXPECT_EQ(game.vyxGame.barracks->GetActiveSquadIndex(), 0);
+    EXPECT_TRUE(mission.squadIdValid);
+    EXPECT_EQ(mission.squadId, 0);
+    ASSERT_EQ(Missions().Size(), 1u);
+    EXPECT_EQ(Missions().At(0).squadId, 0);
+    EXPECT_EQ(Missions().At(0).GetState(), msActive);
+    EXPECT_EQ(Missions().GetActiveItem(), &Missions().At(0));
     EXPECT_EQ(game.tactGame->mission, &mission);
+    EXPECT_TRUE(game.stratGame->IsSuspended()) << "the first battle runs without the globe";
     EXPECT_EQ(StartMissionJob(nullptr), -1);
 }
 
 TEST_F(GameFlowJobsTest, EnteringABattleSuspendsTheGlobeAndLeavesTheSaveToTheFirstFrame)
 {
     CGameContext& game = MakeGame();
+    game.stratGame->UnSuspend();
     EXPECT_EQ(EnterBattleJob(), 0);
-    EXPECT_TRUE(game.stratGame->suspended);
-    EXPECT_FALSE(game.tactGame->suspended);
-    EXPECT_EQ(game.tactGame->mission, &game.stratGame->missionList.items[0].mission);
+    EXPECT_TRUE(game.stratGame->IsSuspended());
+    EXPECT_FALSE(game.tactGame->IsSuspended());
+    EXPECT_EQ(game.tactGame->mission, &ActiveMission());
     EXPECT_TRUE(game.tactGame->pendingAutosave);
     EXPECT_EQ(std::count(standin::Calls().begin(), standin::Calls().end(), "save manager SaveGame ID_AUTOSAVE 1 "), 0);
 }
 
-TEST_F(GameFlowJobsTest, AVictoryWithAFurtherBattleStartsItAtOnce)
+TEST_F(GameFlowJobsTest, TheFirstWinOfATwoPhaseMissionStartsItsSecondBattleAtOnce)
 {
-    CGameContext& game = MakeGame();
-    CStandInMissionListItem& entry = game.stratGame->missionList.items[0];
     struct Case {
-        bool achieved, furtherBattle;
-        const char* handling;
-        int32_t state;
-    } cases[] = {{true, true, "mission entry OnVictory", asUnsuspendTacticalGame},
-                 {true, false, "mission entry OnVictory", asApplicationStart},
-                 {false, true, "mission entry OnDefeat", asApplicationStart}};
+        bool victory, twoPhase;
+        EMissionState entryState;
+        int32_t machineState;
+    } cases[] = {{true, true, msActive, asUnsuspendTacticalGame},
+                 {true, false, msWin, asApplicationStart},
+                 {false, true, msLost, asApplicationStart}};
     for (const Case& c : cases) {
+        CGameContext& game = MakeGame();
+        GSharedData()->map.list.emplace_back().hasprevious = c.twoPhase;
+        ActiveMission().SetMapIndex(0);
+        ActiveMission().victory = c.victory;
+        game.tactGame->UnSuspend();
         Machine().SetState(asApplicationStart);
-        entry.mission.objectiveAchieved = c.achieved;
-        entry.furtherBattle = c.furtherBattle;
+        TakeCalls();
         EXPECT_EQ(ReturnFromBattleJob(), 0);
-        EXPECT_TRUE(InOrder(
-            TakeCalls(), {"tact game Suspend", "strat game UnSuspend", "strat game ApplyMissionOutcome", c.handling}));
-        EXPECT_EQ(Machine().GetState(), c.state) << "71 ran inside the job";
-        EXPECT_EQ(game.tactGame->pendingAutosave, c.achieved && c.furtherBattle);
-        game.tactGame->pendingAutosave = false;
+        EXPECT_EQ(ActiveMission().GetState(), c.entryState) << c.victory << c.twoPhase;
+        EXPECT_EQ(ActiveMission().firstPhasePassed, c.victory && c.twoPhase);
+        EXPECT_EQ(Machine().GetState(), c.machineState) << "71 ran inside the job";
+        // The second battle entered at once: the globe sleeps again.
+        EXPECT_EQ(game.tactGame->pendingAutosave, c.victory && c.twoPhase);
+        EXPECT_EQ(game.stratGame->IsSuspended(), c.victory && c.twoPhase);
+        EXPECT_EQ(TakeCalls().front(), "tact game Suspend");
     }
 }
 

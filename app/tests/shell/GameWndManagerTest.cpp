@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/flow/GameContext.h"
+#include "app/services/StandInGlobeScene.h"
 #include "app/tests/shell/GameWndManagerFixture.h"
 #include "jrxkit/core/scene/SceneCamera.h"
 #include "jrxkit/core/scene/UScene.h"
@@ -109,8 +110,8 @@ TEST_F(GameWndManagerTest, AResizeRecomputesTheCamerasOfRunningGames)
 {
     CreateSharedData(manager);
     CGameContext context;
-    context.tactGame->suspended = true;
-    jrx::SceneCamera* globe = context.stratGame->globe.GetScene().GetCurrentCamera();
+    context.stratGame->UnSuspend();  // the battle stays suspended as built
+    jrx::SceneCamera* globe = StandInGlobeScene()->GetCurrentCamera();
     jrx::SceneCamera* battle = context.tactGame->GetTactScene()->GetCurrentCamera();
     globe->SetChanged(false);
     battle->SetChanged(false);
@@ -125,8 +126,8 @@ TEST_F(GameWndManagerTest, ABattleTutorialWaitsForTheRightButtonButPausesAndMove
     // Row 12 of the tutorial table, a battle tutorial, queued with tutorials on.
     CSharedData& database = *CreateSharedData(nullptr);
     auto* context = new CGameContext;  // the manager deletes it at shutdown
-    context->stratGame->suspended = true;
     CStandInTactGame& battle = *context->tactGame;
+    battle.UnSuspend();
     battle.units = {{5}, {6}};
     for (int row = 0; row <= 12; ++row) {
         SubTutorialWindow& window = database.tutorialWindow.list.emplace_back();

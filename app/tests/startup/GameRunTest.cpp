@@ -138,9 +138,9 @@ TEST_F(GameRunTest, ANewGameBuildsTheFirstBattleOverTheRealDatabase)
         manager.RunCommand(17, nullptr, 0);
         manager.RunCommand(19, nullptr, 0);
         state = manager.GetStateMachine().GetState();
-        const CStandInMission* mission = manager.GetStateMachine().GetFirstMission();
-        if (mission && HasGameContext() && GetMapList()->GetItem(mission->mapIndex))
-            map = GetMapList()->GetItem(mission->mapIndex)->name.CStr();
+        const CMission* mission = manager.GetStateMachine().GetFirstMission();
+        if (mission && HasGameContext() && GetMapList()->GetItem(mission->GetMapIndex()))
+            map = GetMapList()->GetItem(mission->GetMapIndex())->name.CStr();
         PostQuit(manager);
     });
     EXPECT_EQ(code, 0);

@@ -1,10 +1,20 @@
 -- The strategic scripts: the game calls these functions at fixed moments.
--- The campaign's story scripts hook in here as they are written.
+-- This file names the others; each keeps to one concern.
+--   Base.lua      the new campaign: base, resources, first squad, vehicles
+--   Story.lua     the script state, its save, the tick and the arrivals
+--   Meetings.lua  the meetings and the speeches of the message panels
+-- The scripts use only the base, table, string and math libraries.
 
-function Include() end              -- after this file has run
-function BaseInit() end             -- a new game, before the starting roster
-function NewGame() end              -- a new game, after the store's start
-function Tick() end                 -- every strategic tick (100 game seconds)
-function SaveStratGameState() end   -- before a save, to keep state in the saved values
-function Autorun() end              -- after a load, before the saved values run
-function Shutdown() end             -- before the scripts' state closes
+Strat.ScriptLoad("Game/Scripts/Strategic/Base.lua")
+Strat.ScriptLoad("Game/Scripts/Strategic/Story.lua")
+Strat.ScriptLoad("Game/Scripts/Strategic/Meetings.lua")
+
+-- After this file has run.
+function Include()
+  StratState = NewStratState()
+end
+
+-- Before the scripts' state closes.
+function Shutdown()
+  StratState = nil
+end

@@ -1,0 +1,331 @@
+// The strategic content of the build's packed "GameData.vfs": every name the
+// strategic game looks up is there, the scripts define every function the
+// game calls and run a new campaign without a report, and a campaign still
+// starts and plays a day with any one strategic file missing or cut short.
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "StratGameLib/fractions/FractionKinds.h"
+#include "StratGameLib/people/StoryRoles.h"
+#include "StratGameLib/script/StratScripts.h"
+#include "StratGameLib/tests/game/StratContentFixture.h"
+#include "VyxLib/database/GameConstants.h"
+#include "lua_utils/lua_utils.h"
+#include "tvk/tests/vfs/MemoryFileSystem.h"
+
+namespace strat_test {
+namespace {
+
+// The story triggers the strategic game fires; each also names the story
+// entity it activates.
+const char* const kTriggers[] = {
+    "AfterRebelAlliance", "AnyVorekanCorpse", "BothMoons", "ExpeditionArrives", "ExpeditionArrivesPeace",
+    "ExpeditionArrivesWar", "ExpeditionDiplomacy", "FeralWeaponStocked", "FirstAlienCapture", "FirstAlienCorpse",
+    "FirstFeralCorpse", "FirstGateOpened", "FirstMoon", "FirstNonRobotBaseAttack", "FirstRobotAttackAqueduct",
+    "FirstShipArrival", "HumanRobotControlled", "MoonTravelRequest", "OneVeskaranArtifact", "OpenArmorTerraformation",
+    "OrinContact", "OrinVictory", "RebelsNeighbour", "ReturnFromMainGate", "ReturnFromMainGate3d", "SecondShipArrival",
+    "SkarnIntroSeen", "SkarnianMaterialAvailable", "SkarnianPeopleAvailable", "StoneVortexObservation",
+    "SuccessfulMoonMissions", "TerraformAdvMine", "TerraformFinalMission", "TerraformForWaterCondens",
+    "TerraformWarDeclared", "TwoExcavations", "TwoVeskaranArtifacts", "VeskaranPeace", "VeskaranTerraform",
+    "VeskaransArrive", "VeskaransArrivePeace", "VeskaransArriveWas", "VeskaransDiplomacy", "VorekanRebelInterrogation",
+    "VorekanTech1Prereq", "VorekanTech2Prereq", "VorekanTechnologyLoot", "WeekAfterFerals", "WindVortexObservation",
+    "ZealotContact", "ZealotNotShare", "ZealotTechnology",
+    // the captures of the capture missions
+    "VeskaranSoldierCaptive", "VeskaranCommanderCaptive", "FeralSoldierCaptive", "FeralAlchemistCaptive",
+    "FeralShamanCapture", "FeralMatriarchCaptive", "FeralCommanderCaptive", "ExpeditionSoldierCaptive",
+    "ExpeditionLeaderCaptive", "RebelSoldierCaptive", "RebelLeaderCaptive",
+    // the story steps the fractions listen for
+    "FeralsArrivesForce", "ExcavationReturn", "SkarnIntro", "SkarnianMaterialSent", "SkarnianMaterialArrived",
+    "SkarnianPeopleArrived", "RobotsAttackAquaduct", "SkarnContact"};
+
+// Story entities the game tests that no trigger of its own fires.
+const char* const kEntities[] = {"Communication",
+                                 "CampaignStart",
+                                 "ZealotShare",
+                                 "T_EmpoweredVYX",
+                                 "T_MoonDataAnalysis",
+                                 "T_SpokenVeskaranLanguage",
+                                 "T_VeskaranfriendlyTerraforming",
+                                 "T_VorekanTechnologies2"};
+
+const char* const kTechnologies[] = {"T_CrystalMining",
+                                     "T_EMPrincipes",
+                                     "T_EmpoweredVYX",
+                                     "T_HyperspaceGatesTheory",
+                                     "T_MoonDataAnalysis",
+                                     "T_NobleMetalMining",
+                                     "T_SpokenVeskaranLanguage",
+                                     "T_VeskaranPlanetology",
+                                     "T_VeskaranfriendlyTerraforming",
+                                     "T_VorekanEnergySources",
+                                     "T_VorekanExpeditionSoldierInterrogation",
+                                     "T_VorekanRebelSoldierInterrogation",
+                                     "T_VorekanTechnologies2"};
+
+const char* const kBuildings[] = {"Cupola",
+                                  "Living",
+                                  "Lab",
+                                  "Workshop",
+                                  "Ward",
+                                  "Hospital",
+                                  "Bay-c",
+                                  "Bay-s",
+                                  "Bay-t",
+                                  "Training-m",
+                                  "Training-s",
+                                  "Training-t",
+                                  "Aqua",
+                                  "CisternAquaUpgrade",
+                                  "DirectGainAquaUpgrade",
+                                  "Power",
+                                  "FossilePowerUpgrade",
+                                  "AlienPowerUpgrade",
+                                  "StoreFuel",
+                                  "StoreMetal",
+                                  "StoreMedical",
+                                  "Communication",
+                                  "MonumentCentre"};
+
+// The items the story and the missions name.
+const char* const kStoryItems[] = {"VeskaranArtifact1", "VeskaranArtifact2", "VeskaranArtifact3",
+                                   "FeralArtifact1",    "VeskaranxCrystal1", "VeskaranxCrystal2"};
+
+// The advisor's speech of every event the messages report.
+const char* const kAdvisorSpeeches[] = {
+    "AdvisorBuildingFinished",  "AdvisorDiplomacyApproach",   "AdvisorHealFinished",
+    "AdvisorLevelMilitary",     "AdvisorLevelScience",        "AdvisorLevelTechnical",
+    "AdvisorMaterialDecrease",  "AdvisorMaterialIncrease",    "AdvisorMissionAttackNew",
+    "AdvisorMissionDefendNew",  "AdvisorMissionSpecialEnd",   "AdvisorMissionSpecialNew",
+    "AdvisorPossibleRequest",   "AdvisorProductionAvailable", "AdvisorProductionFinished",
+    "AdvisorStationFinished",   "AdvisorStationUpgraded",     "AdvisorTeamMemberNew",
+    "AdvisorTeamMemberRemove",  "AdvisorTechnologyAvailable", "AdvisorTechnologyFinished",
+    "AdvisorTerritoryExplored", "AdvisorTerritoryFlooded",    "AdvisorTerritoryFraction",
+    "AdvisorTerritoryLost",     "AdvisorTerritoryOccupied",   "AdvisorTerritoryOpen",
+    "AdvisorTrainFinished",     "AdvisorVehicleReturn",       "AdvisorWardForced",
+    "AdvisorWaterRenewal",      "AdvisorWaterSuspend"};
+
+const char* const kBiographyTexts[] = {"Bio_dead",
+                                       "Bio_gone",
+                                       "Bio_retired",
+                                       "Bio_injured",
+                                       "Bio_sci_level",
+                                       "Bio_tech_level",
+                                       "Bio_stealth_champion",
+                                       "Bio_mission_aquaduct_defence",
+                                       "Bio_mission_beasts_gate",
+                                       "Bio_mission_chitan1",
+                                       "Bio_mission_chitan2",
+                                       "Bio_mission_defend_main_base",
+                                       "Bio_mission_defend_main_base_rebelion",
+                                       "Bio_mission_first_excavation",
+                                       "Bio_mission_gate_activation",
+                                       "Bio_mission_gate_deactivation",
+                                       "Bio_mission_main_base_expedition",
+                                       "Bio_mission_main_base_rebelion",
+                                       "Bio_mission_main_base_veskaran"};
+
+// The events the strategic game writes to its log.
+const char* const kLoggedEvents[] = {
+    "E_AVAIL_PROD",         "E_AVAIL_TECH",          "E_DIPLOMACY_AGAIN",     "E_DIPLOMACY_APPROACH",
+    "E_FINISH_BUILDING",    "E_FINISH_HEAL",         "E_FINISH_PROD",         "E_FINISH_STATION",
+    "E_FINISH_TECH",        "E_FINISH_TRAIN",        "E_LEVEL_MILITARY",      "E_LEVEL_SCIENCE",
+    "E_LEVEL_TECHNICAL",    "E_MATERIAL_DECREASE",   "E_MATERIAL_INCREASE",   "E_MISSION_ATTACK_NEW",
+    "E_MISSION_DEFEND_NEW", "E_MISSION_SPECIAL_END", "E_MISSION_SPECIAL_NEW", "E_POSSIBLE_REQUEST",
+    "E_RAID_DESTROYED",     "E_TEAMMEMBER_NEW",      "E_TEAMMEMBER_REMOVE",   "E_TERRITORY_EXPLORED",
+    "E_TERRITORY_FLOODED",  "E_TERRITORY_FRACTION",  "E_TERRITORY_LOST",      "E_TERRITORY_OCCUPIED",
+    "E_TERRITORY_OPEN",     "E_UPGRADE_BUILDING",    "E_UPGRADE_STATION",     "E_VEHICLE_RETURN",
+    "E_WARD_FORCED",        "E_WATER_RENEWAL",       "E_WATER_SUSPEND"};
+
+// The script functions the game calls, besides one per meeting.
+const char* const kScriptFunctions[] = {"Include",
+                                        "BaseInit",
+                                        "NewGame",
+                                        "Tick",
+                                        "SaveStratGameState",
+                                        "Autorun",
+                                        "Shutdown",
+                                        "VeskaranArrive",
+                                        "RetExpeditionArrive",
+                                        "PlayCharacterMeetingItem",
+                                        "PlayNonCharacterMeetingItem",
+                                        "PlayIdle"};
+
+bool IsScriptFunction(const char* name)
+{
+    lua_State* state = lua_utils::get_state();
+    lua_getfield(state, LUA_GLOBALSINDEX, name);
+    const bool function = lua_isfunction(state, -1);
+    lua_pop(state, 1);
+    return function;
+}
+
+TEST_F(StratContent, EveryNameTheGameLooksUpIsInTheContent)
+{
+    data->LoadAll();
+    const CSharedData& d = *data;
+    for (const char* name : kTriggers) {
+        EXPECT_NE(d.trigger.Find(name), nullptr) << "trigger " << name;
+        EXPECT_GE(d.entity.FindIndex(name), 0) << "entity " << name;
+    }
+    for (const char* name : kEntities) EXPECT_GE(d.entity.FindIndex(name), 0) << "entity " << name;
+    for (const char* name : kTechnologies) EXPECT_NE(d.technology.Find(name), nullptr) << "technology " << name;
+    for (const char* name : kBuildings) EXPECT_NE(d.building.Find(name), nullptr) << "building " << name;
+    for (const char* name : kStoryItems) EXPECT_GE(d.itemTemplate.FindIndex(name), 0) << "item " << name;
+    for (const char* name : kAdvisorSpeeches) EXPECT_NE(d.meetingitem.Find(name), nullptr) << name;
+    for (const char* name : kBiographyTexts) EXPECT_GE(d.miscellaneousText.FindIndex(name), 0) << name;
+    for (int role = 0; role < srRoles; ++role)
+        for (const char* name : GetStoryRole(static_cast<EStoryRole>(role)).records)
+            if (name) {
+                EXPECT_GE(d.character.FindIndex(name), 0) << "story role " << role << " " << name;
+            }
+    for (const char* name : CFractionVeskaran::kRescueCharacters)
+        EXPECT_GE(d.character.FindIndex(name), 0) << "rescue " << name;
+    // Every speech is a character's or a message, in a slot of the panel.
+    for (const SubMeetingitem& item : d.meetingitem.list) {
+        EXPECT_TRUE(!item.ischaracter || d.character.FindIndex(item.characterid.CStr()) >= 0) << item.name.CStr();
+        EXPECT_LT(item.windowKind, 11) << item.name.CStr();
+    }
+}
+
+TEST_F(StratContent, ConstantsThatScaleOrDivideAreSet)
+{
+    data->LoadAll();
+    const CSharedData& d = *data;
+    const auto constant = [&](const char* name) {
+        const auto* found = d.constants.Find(name);
+        return found ? found->value : 0.0f;
+    };
+    for (const char* name : {"GameSpeed1", "GameSpeed2", "GameSpeed3"}) EXPECT_GT(constant(name), 0.0f) << name;
+    // Room for a campaign of well over a year of Veskar days.
+    EXPECT_GE(constant("MaxGameDays"), 400.0f);
+    // At the fastest speed the clock's 10 ms calls, 400 game seconds at
+    // most each, pass a Veskar day within seconds.
+    const float secondsPerCall = std::min(10.0f * constant("GameSpeed3"), 400.0f);
+    EXPECT_LT(88740.0f / secondsPerCall * 0.01f, 10.0f);
+    for (const SubFaction& faction : d.faction.list) {
+        EXPECT_GT(faction.aggresiveness, 0.0f) << faction.name.CStr();
+        // The factions that talk offer deals at a pace set by it.
+        if (faction.isinteligent) {
+            EXPECT_GT(faction.communicativeness, 0.0f) << faction.name.CStr();
+        }
+    }
+    for (const SubTechnology& technology : d.technology.list)
+        EXPECT_GT(technology.timetodevelop, 0.0f) << technology.name.CStr();
+}
+
+TEST_F(StratContent, TheScriptsDefineWhatTheGameCalls)
+{
+    BuildGame();
+    for (const char* name : kScriptFunctions) EXPECT_TRUE(IsScriptFunction(name)) << name;
+    for (const SubMeeting& meeting : data->meeting.list)
+        EXPECT_TRUE(IsScriptFunction(meeting.name.CStr())) << "meeting " << meeting.name.CStr();
+    for (const char* name : kLoggedEvents) EXPECT_NE(game->GetLogger().FindType(name), nullptr) << name;
+    EXPECT_EQ(TakeReports(), std::vector<std::string>{});
+}
+
+// A new campaign from the content: the scripts raise the base, staff it,
+// form the first squad and park the vehicles at the main base, and a day
+// passes without a script report; their state goes through a save.
+TEST_F(StratContent, ANewCampaignStartsAndPlaysADayWithoutAScriptReport)
+{
+    BuildGame();
+    game->NewGame();
+    EXPECT_EQ(game->GetTick(), 0u);
+    Play(CStratGame::kTicksPerDay);
+    EXPECT_EQ(TakeReports(), std::vector<std::string>{});
+
+    const CTerritory* begin = game->GetTerritoryList().Get(game->GetTerritorySetup().GetPlayerBeginTerritory());
+    ASSERT_NE(begin, nullptr);
+    EXPECT_EQ(begin->GetOwner(), gsHuman);
+    const CGeoPoint home = begin->At(tsMain)->GetPosition();
+    for (const CVehicle* vehicle : {static_cast<const CVehicle*>(&game->GetVehicleList().soldier),
+                                    static_cast<const CVehicle*>(&game->GetVehicleList().scientist),
+                                    static_cast<const CVehicle*>(&game->GetVehicleList().technician)}) {
+        const CGeoPoint at = vehicle->GetController().GetCurrentPos().point;
+        EXPECT_TRUE(at.IsSamePoint(home, 0.01f)) << at.longitude << " " << at.lattitude;
+    }
+    CBase& base = game->GetBase();
+    for (const char* building : {"Living", "Lab", "Workshop", "Bay-c", "Bay-s", "Bay-t", "Aqua", "Power"})
+        EXPECT_NE(base.FindBuilding(building), nullptr) << building;
+    const CBasePlatBuilding* lab = base.FindBuilding("Lab");
+    ASSERT_NE(lab, nullptr);
+    EXPECT_TRUE(lab->IsSlotFull(0));  // the scientists are at work
+    EXPECT_TRUE(game->GetResourceList().water.IsAvailable());
+    ASSERT_GT(barracks->GetSize(), 0);
+    EXPECT_EQ(barracks->GetActiveSquad()->GetSize(), 3);
+
+    game->OnBeforeSave();
+    const std::string saved = game->GetScriptValues();
+    EXPECT_NE(saved.find("StratState[\"days\"] = 1"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("\x1bLua"), std::string::npos);
+    game->OnAfterLoad();
+    game->SetScriptValues("");
+    game->OnBeforeSave();
+    EXPECT_EQ(game->GetScriptValues(), saved);
+    EXPECT_EQ(TakeReports(), std::vector<std::string>{});
+}
+
+// The strategic files a campaign reads at start-up, beside the planet's own
+// (their damage is the planet content test's).
+std::vector<std::string> StrategicFiles()
+{
+    std::vector<std::string> files;
+    for (const CSharedData::STableFile& table : CSharedData::kTableFiles) {
+        const std::string path = table.path;
+        if (path.rfind("Game/Configs/", 0) == 0 || path == "Units/Configs/Character.txt") files.push_back(path);
+    }
+    for (const char* path : {CStratGame::kEventTypesFile, kStratIncludeScript, "Game/Scripts/Strategic/Base.lua",
+                             "Game/Scripts/Strategic/Story.lua", "Game/Scripts/Strategic/Meetings.lua"})
+        files.emplace_back(path);
+    return files;
+}
+
+// With each strategic file removed or cut in half in turn, a campaign is
+// still built on what is left, starts and plays a day.
+TEST_F(StratContent, ADamagedStrategicFileStillGivesAGameThatPlaysADay)
+{
+    vfstest::CMemoryFileSystem content;
+    const auto copy = [&](const std::string& file) {
+        const int handle = archive.Open(file.c_str(), tvk::fmRead);
+        ASSERT_GE(handle, 0) << file;
+        std::vector<uint8_t>& bytes = content.files[file];
+        bytes.resize(static_cast<size_t>(archive.GetLength(handle)));
+        EXPECT_EQ(archive.Read(handle, bytes.data(), static_cast<int>(bytes.size())), static_cast<int>(bytes.size()));
+        archive.Close(handle);
+    };
+    for (const CSharedData::STableFile& table : CSharedData::kTableFiles) copy(table.path);
+    for (const std::string& file : StrategicFiles()) copy(file);
+    for (const char* file :
+         {CTerritoryDistances::kFile, CTerritoryBoundBoxTable::kFile, CTerritoryOwnershipTable::kFile,
+          CGeoReCoGon::kFile, CTerritoryOTToReCoGonTable::kFile, CTerritorySetup::kFile, CTerritoryBorderList::kFile,
+          TerritorySlotList::kFile, CAquaduct::kFile})
+        copy(file);
+    tvk::SetGlobalFileSystem(&content);
+    for (const std::string& file : StrategicFiles()) {
+        const std::vector<uint8_t> whole = content.files[file];
+        for (const bool removed : {true, false}) {
+            SCOPED_TRACE(file + (removed ? " removed" : " cut in half"));
+            if (removed)
+                content.files.erase(file);
+            else
+                content.files[file].resize(whole.size() / 2);
+            BuildGame();
+            game->NewGame();
+            Play(CStratGame::kTicksPerDay);
+            // Without the excavation at Dunmoor the first tick is tick 0.
+            EXPECT_GE(game->GetTick(), CStratGame::kTicksPerDay - 1);
+            EndGame();
+            content.files[file] = whole;
+        }
+    }
+    TakeReports();
+    tvk::SetGlobalFileSystem(&archive);
+}
+
+}  // namespace
+}  // namespace strat_test

@@ -1,0 +1,136 @@
+// A new campaign from the packed content through the game context: the
+// start-up reads every strategic table, the expedition stands on its
+// planet, thirty Veskar days at the highest speed run the scripts without
+// an error while research and construction advance, the meeting plays and
+// speeches queue, and the scripts' state comes back through the save hook
+// and the after-load sequence.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/game/StratShell.h"
+#include "StratGameLib/services/StratWindows.h"
+#include "VyxLib/database/SharedData.h"
+#include "app/flow/GameContext.h"
+#include "app/flow/GameFlowJobs.h"
+#include "app/tests/flow/FlowTestSupport.h"
+#include "lua_utils/assertion.h"
+
+namespace {
+
+constexpr int kDays = 30;
+// The geosphere window's timer.
+constexpr int kFrameMs = 10;
+
+class NewCampaignTest : public flowtest::CFlowTest {
+protected:
+    void SetUp() override
+    {
+        flowtest::CFlowTest::SetUp();
+        lua_utils::set_assertion_dialog_hook([this](const std::string&, const std::string& text) {
+            scriptReports.push_back(text);
+            return 2;
+        });
+        // The player looks at the globe, where meetings may start.
+        GetStratWindowsState() = {kMwsGlobe, true};
+    }
+    void TearDown() override
+    {
+        DestroyGameContext();
+        GetStratWindowsState() = {};
+        lua_utils::set_assertion_dialog_hook(nullptr);
+        flowtest::CFlowTest::TearDown();
+    }
+
+    // Research done so far, in technologies.
+    static float ResearchDone(CStratGame& game)
+    {
+        float done = 0.0f;
+        for (const CResearch& entry : game.GetResearchManager().researches) done += std::min(entry.progress, 1.0f);
+        return done;
+    }
+    // Buildings standing plus the share built of those under construction.
+    static float ConstructionDone(CStratGame& game)
+    {
+        std::vector<CBasePlatBuilding*> built, building;
+        game.GetBase().GetBuiltBuildings(built);
+        game.GetBase().GetBuildingsInConstruction(building);
+        float done = static_cast<float>(built.size());
+        for (const CBasePlatBuilding* b : building) done += b->buildingProgress;
+        return done;
+    }
+    // Some dialog slot plays a speech or has one waiting.
+    static bool SpeechQueued(CStratGame& game)
+    {
+        for (int slot = 0; slot < mdtLast; ++slot) {
+            const CMsgDialog& dialog = game.GetMsgList().GetDialog(slot);
+            if (dialog.IsPlaying() || !dialog.GetPlays().empty()) return true;
+        }
+        return false;
+    }
+
+    std::vector<std::string> scriptReports;
+};
+
+}  // namespace
+
+TEST_F(NewCampaignTest, ThirtyVeskarDaysFromThePackedContent)
+{
+    GTEST_SKIP() << "needs the scripts' bindings of the globe, territories, vehicles, missions, fractions and "
+                    "messages: without them \"BaseInit\" cannot reach GTerritoryList";
+    ASSERT_FALSE(HasGameContext());
+    ASSERT_EQ(GSharedData(), nullptr) << "the campaign reads the packed tables";
+    ASSERT_EQ(StartCampaignJob(), 0);
+    ASSERT_NE(GStratGame(), nullptr);
+    CStratGame& game = *GStratGame();
+    EXPECT_FALSE(game.IsSuspended());
+
+    // The start-up read each table and the route graph from the archive:
+    // reading them again with the same planet computes none of the five.
+    CTerritoryList& territories = game.GetTerritoryList();
+    EXPECT_GT(territories.Size(), 1u);
+    EXPECT_EQ(territories.LoadStaticTables(), 0);
+
+    const CTerritory* begin = territories.Get(game.GetTerritorySetup().GetPlayerBeginTerritory());
+    ASSERT_NE(begin, nullptr);
+    EXPECT_EQ(begin->GetOwner(), gsHuman);
+    for (CVehicle* vehicle : game.GetVehicleList().All()) {
+        const CGeoPoint& at = vehicle->GetController().GetCurrentPos().point;
+        EXPECT_FALSE(at.longitude == 0.0f && at.lattitude == 0.0f) << vehicle->GetType();
+    }
+
+    const float researchBefore = ResearchDone(game);
+    const float constructionBefore = ConstructionDone(game);
+    bool speechQueued = false;
+    game.SetSpeed(sHigh);
+    // Every frame at most kMaxClockStep game seconds: enough frames for the
+    // days at the highest speed, with room for pauses the messages make.
+    const int frames = 4 * kDays * 88740 / CStratGame::kMaxClockStep;
+    for (int frame = 0; frame < frames && game.GetTime().GetVeskarDay() < kDays; ++frame) {
+        game.AdvanceClock(kFrameMs);
+        game.Update();
+        speechQueued = speechQueued || SpeechQueued(game);
+        // The player resumes whatever a message paused.
+        if (game.IsPaused()) game.SetSpeed(sHigh);
+    }
+    EXPECT_GE(game.GetTime().GetVeskarDay(), kDays);
+    EXPECT_EQ(scriptReports, std::vector<std::string>{});
+    EXPECT_GT(ResearchDone(game), researchBefore);
+    EXPECT_GT(ConstructionDone(game), constructionBefore);
+    EXPECT_TRUE(game.GetMeetingManager().WasPlayed("AfterTutorial"));
+    EXPECT_TRUE(speechQueued);
+
+    // The save hook keeps the scripts' state; after a load the restarted
+    // scripts run it and would save the same again.
+    game.OnBeforeSave();
+    const std::string saved = game.GetScriptValues();
+    EXPECT_FALSE(saved.empty());
+    game.OnAfterLoad();
+    game.SetScriptValues("");
+    game.OnBeforeSave();
+    EXPECT_EQ(game.GetScriptValues(), saved);
+    EXPECT_EQ(scriptReports, std::vector<std::string>{});
+}

@@ -1,0 +1,98 @@
+-- The new campaign: "BaseInit" runs before the starting crew moves in,
+-- gives the player the first territory and raises the buildings the crew
+-- live and work in; "NewGame" runs once the crew and the store are there
+-- and puts them to work.
+
+-- The platform under the cupola, and where each starting building stands on
+-- it (cells of the 4 x 4 platform).
+local kInnerPlat = { x = 2, y = 2 }
+local kStartBuildings = {
+  { id = "Living", x = 0, y = 0 },
+  { id = "Living", x = 0, y = 1 },
+  { id = "Lab", x = 1, y = 0 },
+  { id = "Workshop", x = 1, y = 1 },
+  { id = "Bay-c", x = 2, y = 0 },
+  { id = "Bay-s", x = 2, y = 1 },
+  { id = "Bay-t", x = 2, y = 2 },
+}
+-- Outside the cupola: water and power.
+local kOuterBuildings = {
+  { plat = { x = 2, y = 1 }, id = "Aqua", x = 0, y = 0 },
+  { plat = { x = 2, y = 1 }, id = "Power", x = 1, y = 0 },
+}
+
+-- Who works where from the first day.
+local kStartPosts = {
+  { person = "Dara", building = "Lab" },
+  { person = "Scholar", building = "Lab" },
+  { person = "Rusk", building = "Bay-c" },
+  { person = "Mireille", building = "Bay-t" },
+  { person = "Robot", building = "Workshop" },
+}
+-- The first squad, by character.
+local kFirstSquad = { "Corwin", "Tamsin", "Vale" }
+-- The resources the expedition knows from the start.
+local kFirstResources = { "water", "energy", "fuel", "metal" }
+
+-- The player's first territory, where the base stands.
+local function BeginTerritory()
+  return Strat.GTerritoryList():Get(Strat.GTerritorySetup():GetPlayerBeginTerritory())
+end
+
+function BaseInit()
+  local territory = BeginTerritory()
+  territory:SetOwner(Strat.Enums.gsHuman, true)
+  territory:SetVisibility(Strat.Enums.tvVisible, true)
+  local base = Strat.GBase()
+  local inner = base:GetPlat(kInnerPlat.x, kInnerPlat.y)
+  inner:SetType(Strat.Enums.bptInner)
+  for _, building in ipairs(kStartBuildings) do
+    inner:Build(building.id, building.x, building.y)
+  end
+  for _, building in ipairs(kOuterBuildings) do
+    base:GetPlat(building.plat.x, building.plat.y):Build(building.id, building.x, building.y)
+  end
+end
+
+local function MakeResourcesAvailable()
+  local resources = Strat.GResourceList()
+  for _, name in ipairs(kFirstResources) do
+    resources[name]:SetAvailability(true)
+  end
+end
+
+local function StaffBuildings()
+  local base = Strat.GBase()
+  local people = Strat.GStratBarracks()
+  for _, post in ipairs(kStartPosts) do
+    base:FindBuilding(post.building):AddStratUnitToEmptySlot(people:Get(post.person):GetId())
+  end
+end
+
+local function FormFirstSquad()
+  local squads = Strat.GSquads()
+  local squad = squads:CreateNewSquad("ID_FIRST_SQUAD", "Common")
+  for _, name in ipairs(kFirstSquad) do
+    squad:AddUnit(Strat.GBarracks():Get(name):GetId())
+  end
+  squads:SetActiveSquadIndex(squads:GetSize() - 1)
+end
+
+-- Every vehicle stands at the main slot of the player's first territory.
+local function ParkVehicles()
+  local home = Strat.SPathPoint()
+  home.point = BeginTerritory():At(Strat.Enums.tsMain):GetPosition()
+  local track = Strat.TPathPointList()
+  track:PushBack(home)
+  local vehicles = Strat.GVehicleList()
+  for _, vehicle in ipairs({ vehicles.soldier, vehicles.scientist, vehicles.technician }) do
+    vehicle:GetController():SetTrack(track)
+  end
+end
+
+function NewGame()
+  MakeResourcesAvailable()
+  StaffBuildings()
+  FormFirstSquad()
+  ParkVehicles()
+end

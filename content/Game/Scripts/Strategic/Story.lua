@@ -1,0 +1,54 @@
+-- The scripts' own state, kept in the saved game as plain Lua assignments,
+-- the strategic tick and the arrivals of the other expeditions.
+
+local kTicksPerDay = 864
+
+-- The state a new campaign starts with.
+function NewStratState()
+  return { days = 0, veskaranArrivals = 0, expeditionArrivals = 0 }
+end
+
+-- A value written as Lua source; numbers, booleans and strings only.
+local function Literal(value)
+  if type(value) == "string" then
+    return string.format("%q", value)
+  end
+  return tostring(value)
+end
+
+function SaveStratGameState()
+  local keys = {}
+  for key in pairs(StratState) do
+    keys[#keys + 1] = key
+  end
+  table.sort(keys)
+  local lines = { "StratState = StratState or {}" }
+  for _, key in ipairs(keys) do
+    lines[#lines + 1] = string.format("StratState[%q] = %s", key, Literal(StratState[key]))
+  end
+  Strat.GStratGame():SetScriptValues(table.concat(lines, "\n") .. "\n")
+end
+
+-- After a load, before the saved values run: they replace the fresh state
+-- that "Include" made.
+function Autorun()
+end
+
+function Tick()
+  if Strat.GStratGame():Every(0, kTicksPerDay) then
+    StratState.days = StratState.days + 1
+  end
+end
+
+-- The Veskarans land: at war unless peace has been made. The answer is the
+-- war flag.
+function VeskaranArrive()
+  StratState.veskaranArrivals = StratState.veskaranArrivals + 1
+  return not Strat.GEntityManager():IsActive("VeskaranPeace")
+end
+
+-- The second expedition lands: at war once we side with the rebels.
+function RetExpeditionArrive()
+  StratState.expeditionArrivals = StratState.expeditionArrivals + 1
+  return Strat.GEntityManager():IsActive("AfterRebelAlliance")
+end
