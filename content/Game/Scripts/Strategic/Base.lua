@@ -39,10 +39,14 @@ local function BeginTerritory()
   return Strat.GTerritoryList():Get(Strat.GTerritorySetup():GetPlayerBeginTerritory())
 end
 
+-- A game without its planet, crew or buildings (a damaged table) starts
+-- with what there is.
 function BaseInit()
   local territory = BeginTerritory()
-  territory:SetOwner(Strat.Enums.gsHuman, true)
-  territory:SetVisibility(Strat.Enums.tvVisible, true)
+  if territory then
+    territory:SetOwner(Strat.Enums.gsHuman, true)
+    territory:SetVisibility(Strat.Enums.tvVisible, true)
+  end
   local base = Strat.GBase()
   local inner = base:GetPlat(kInnerPlat.x, kInnerPlat.y)
   inner:SetType(Strat.Enums.bptInner)
@@ -65,7 +69,11 @@ local function StaffBuildings()
   local base = Strat.GBase()
   local people = Strat.GStratBarracks()
   for _, post in ipairs(kStartPosts) do
-    base:FindBuilding(post.building):AddStratUnitToEmptySlot(people:Get(post.person):GetId())
+    local building = base:FindBuilding(post.building)
+    local person = people:Get(post.person)
+    if building and person then
+      building:AddStratUnitToEmptySlot(person:GetId())
+    end
   end
 end
 
@@ -73,15 +81,23 @@ local function FormFirstSquad()
   local squads = Strat.GSquads()
   local squad = squads:CreateNewSquad("ID_FIRST_SQUAD", "Common")
   for _, name in ipairs(kFirstSquad) do
-    squad:AddUnit(Strat.GBarracks():Get(name):GetId())
+    local unit = Strat.GBarracks():Get(name)
+    if unit then
+      squad:AddUnit(unit:GetId())
+    end
   end
   squads:SetActiveSquadIndex(squads:GetSize() - 1)
 end
 
 -- Every vehicle stands at the main slot of the player's first territory.
 local function ParkVehicles()
+  local territory = BeginTerritory()
+  local main = territory and territory:At(Strat.Enums.tsMain)
+  if not main then
+    return
+  end
   local home = Strat.SPathPoint()
-  home.point = BeginTerritory():At(Strat.Enums.tsMain):GetPosition()
+  home.point = main:GetPosition()
   local track = Strat.TPathPointList()
   track:PushBack(home)
   local vehicles = Strat.GVehicleList()
