@@ -79,8 +79,6 @@ protected:
 
 TEST_F(NewCampaignTest, ThirtyVeskarDaysFromThePackedContent)
 {
-    GTEST_SKIP() << "needs the scripts' bindings of the globe, territories, vehicles, missions, fractions and "
-                    "messages: without them \"BaseInit\" cannot reach GTerritoryList";
     ASSERT_FALSE(HasGameContext());
     ASSERT_EQ(GSharedData(), nullptr) << "the campaign reads the packed tables";
     ASSERT_EQ(StartCampaignJob(), 0);
