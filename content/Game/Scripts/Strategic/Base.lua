@@ -77,14 +77,26 @@ local function StaffBuildings()
   end
 end
 
+-- The squad is formed only of the crew that landed: without them (or
+-- without a barracks) there is no squad.
 local function FormFirstSquad()
   local squads = Strat.GSquads()
-  local squad = squads:CreateNewSquad("ID_FIRST_SQUAD", "Common")
+  if not squads then
+    return
+  end
+  local members = {}
   for _, name in ipairs(kFirstSquad) do
     local unit = Strat.GBarracks():Get(name)
     if unit then
-      squad:AddUnit(unit:GetId())
+      table.insert(members, unit)
     end
+  end
+  if #members == 0 then
+    return
+  end
+  local squad = squads:CreateNewSquad("ID_FIRST_SQUAD", "Common")
+  for _, unit in ipairs(members) do
+    squad:AddUnit(unit:GetId())
   end
   squads:SetActiveSquadIndex(squads:GetSize() - 1)
 end
