@@ -4,7 +4,8 @@
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/geography/TerritoryList.h"
-#include "StratGameLib/services/GlobeScene.h"
+#include "StratGameLib/globe/GeosphereScene.h"
+#include "VyxLib/scene/SelectionHighlight.h"
 #include "StratGameLib/selection/GeoSelection.h"
 #include "VyxLib/database/GlobeRecords.h"
 #include "VyxLib/database/PGraphicList.h"
@@ -76,11 +77,11 @@ bool GateOpenAt(const CTerritory* territory)
     return record && record->gate && FeralsGateOpen() && !territory->gateClosed;
 }
 
-void HighlightMainBase(SGlobeNode& node)
+void HighlightMainBase(jrx::SceneNode* node)
 {
     const CGeoSelection* selection = GGeoSelection();
-    node.hovered = selection && selection->IsHovered(CGeoSelection::kHomeBase, 0);
-    node.selected = selection && selection->IsSelected(CGeoSelection::kHomeBase, 0);
+    SetNodeSelectionState(node, selection && selection->IsHovered(CGeoSelection::kHomeBase, 0),
+                          selection && selection->IsSelected(CGeoSelection::kHomeBase, 0));
 }
 
 }  // namespace

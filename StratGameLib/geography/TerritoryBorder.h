@@ -16,10 +16,12 @@
 #include <vector>
 
 #include "StratGameLib/geography/GeoPoint.h"
-#include "StratGameLib/services/GlobeLines.h"
+#include "StratGameLib/globe/GlobeRibbon.h"
 #include "VyxLib/state/GameSides.h"
 
-struct SGlobeNode;
+namespace jrx {
+class SceneNode;
+}
 class CTerritory;
 class CTerritoryBorder;
 
@@ -75,9 +77,11 @@ struct SBorderDrawKey {
     bool operator==(const SBorderDrawKey&) const = default;
 };
 
-// A border model: the meshes of its drawn sides with their materials.
+// A border model: the meshes of its drawn sides with their materials, and
+// the model showing them (null without a model manager).
 struct SBorderModel {
-    std::vector<std::pair<std::shared_ptr<CLineMesh>, int>> parts;
+    std::vector<std::pair<RibbonMeshRef, int>> parts;
+    RibbonModelRef model;
 };
 
 // The drawing state of a border; not saved.
@@ -93,9 +97,9 @@ public:
     void DeleteNode();
 
     CTerritoryBorder* border = nullptr;
-    std::vector<std::pair<SBorderSideGeometry, std::shared_ptr<CLineMesh>>> meshCache;
+    std::vector<std::pair<SBorderSideGeometry, RibbonMeshRef>> meshCache;
     std::vector<std::pair<SBorderDrawKey, std::shared_ptr<SBorderModel>>> modelCache;
-    SGlobeNode* node = nullptr;
+    jrx::SceneNode* node = nullptr;
 };
 
 class CTerritoryBorder {
@@ -166,7 +170,7 @@ private:
     std::vector<SGeoArcVectors> segmentVectors;
     SGeoBall bounds;
 
-    std::shared_ptr<CLineMesh> BuildSideMesh(const SBorderSideGeometry& geometry) const;
+    RibbonMeshRef BuildSideMesh(const SBorderSideGeometry& geometry) const;
     std::shared_ptr<SBorderModel> BuildModel(const SBorderDrawKey& key);
     std::list<CGeoPoint> ContinuationAt(const CGeoPoint& point, const CTerritory* own, const CTerritory* other) const;
 };

@@ -7,13 +7,14 @@
 #include "StratGameLib/geography/Territory.h"
 #include "StratGameLib/geography/TerritoryList.h"
 #include "StratGameLib/geography/TerritorySetup.h"
-#include "StratGameLib/services/GlobeScene.h"
+#include "StratGameLib/globe/GeosphereScene.h"
 #include "VyxLib/database/GlobeRecords.h"
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/database/StationList.h"
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/database/TerritorySlotTemplateList.h"
 #include "VyxLib/story/EntityManager.h"
+#include "jrxkit/core/scene/SceneNode.h"
 
 namespace {
 
@@ -21,11 +22,7 @@ constexpr float kMaxSlotCoordinate = 180.0f;
 const char* const kMarkFolder = "Game/Models/Geosphere/Marks/build_";
 
 // The loaded globe scene of a running game, or null.
-CGeosphereScene* LoadedGlobeScene()
-{
-    CGeosphereScene* scene = StratGameExists() ? GGeosphereScene() : nullptr;
-    return scene && scene->IsSceneLoaded() ? scene : nullptr;
-}
+CGeosphereScene* LoadedGlobeScene() { return StratGameExists() ? GLoadedGeosphereScene() : nullptr; }
 
 const SubTerritory* TemplateOf(const CTerritory* territory)
 {
@@ -90,7 +87,7 @@ std::string CTerritorySlot::GetModelName(bool* isMark) const
 
 void CTerritorySlot::UpdateGlobeModel() { RefreshMark(nullptr); }
 
-void CTerritorySlot::RefreshMark(void (*beforeShow)(SGlobeNode& node))
+void CTerritorySlot::RefreshMark(void (*beforeShow)(jrx::SceneNode* node))
 {
     CGeosphereScene* scene = LoadedGlobeScene();
     if (!scene) return;
@@ -104,14 +101,18 @@ void CTerritorySlot::RefreshMark(void (*beforeShow)(SGlobeNode& node))
     bool isMark = false;
     const std::string model = GetModelName(&isMark);
     if (!node) {
-        node = scene->AddMarkModel(model, false, matrix, !isMark);
+        node = scene->AddMarkModel(scene->GetSlotNode(), model.c_str(), false, &matrix, !isMark);
     } else {
-        node->matrix = matrix;
-        node->model = model;
-        if (!isMark) node->renderFlags |= CGeosphereScene::kExtraFlags;
+        scene->SetNodeTransform(node, &matrix);
+        scene->ReplaceModel(node, nullptr, model.c_str(), true, "");
+        if (!isMark) node->SetFlags(CGeosphereScene::kExtraFlags, true, true);
     }
-    if (beforeShow) beforeShow(*node);
-    node->hidden = visibility == tvInvisible && !editor;
+    if (!node) return;
+    if (beforeShow) beforeShow(node);
+    if (visibility == tvInvisible && !editor)
+        scene->HideNode(node);
+    else
+        scene->ShowNodeTree(node);
 }
 
 void CTerritorySlot::Init(const SubTerritorySlotName& record, const SubTerritorySlot* location)

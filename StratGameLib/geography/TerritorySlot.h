@@ -31,7 +31,9 @@ class CTSTerraform;
 class CTSMilitary;
 class CTSAttack;
 class CTSSpecial;
-struct SGlobeNode;
+namespace jrx {
+class SceneNode;
+}
 struct SubStation;
 struct SubTerritoryslot;
 struct SubTerritorySlot;
@@ -124,7 +126,7 @@ public:
     int visibility = tvInvisible;
     bool placed = false;
     CGeoPoint position;
-    SGlobeNode* node = nullptr;  // owned by the globe scene
+    jrx::SceneNode* node = nullptr;  // owned by the globe scene
     int type;
     bool editor = false;
     int selection = 0;
@@ -132,7 +134,7 @@ public:
 protected:
     // The steps of UpdateGlobeModel; `beforeShow`, when given, runs on the
     // created or updated node before it is shown or hidden.
-    void RefreshMark(void (*beforeShow)(SGlobeNode& node));
+    void RefreshMark(void (*beforeShow)(jrx::SceneNode* node));
 };
 
 class CTSBuildable : public CTerritorySlot {

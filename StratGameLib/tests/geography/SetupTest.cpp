@@ -1,5 +1,5 @@
 #include "StratGameLib/geography/SlotKinds.h"
-#include "StratGameLib/services/GlobeScene.h"
+#include "StratGameLib/globe/GeosphereScene.h"
 #include "StratGameLib/tests/geography/PlanetFixture.h"
 #include "VyxLib/database/RecordArchiveText.h"
 
@@ -21,8 +21,7 @@ protected:
 
 TEST_F(SetupTest, FloodLevelsFloodTerritoriesAndFireTriggers)
 {
-    CGeosphereScene scene;
-    SetGeosphereScene(&scene);
+    const CGeosphereScene& scene = LoadGlobeScene();
     CTerritorySetup& setup = game->GetTerritorySetup();
     const struct {
         float level;
@@ -35,7 +34,7 @@ TEST_F(SetupTest, FloodLevelsFloodTerritoriesAndFireTriggers)
     };
     for (const auto& c : cases) {
         setup.SetFlood(c.level);
-        EXPECT_EQ(scene.textureSet, c.textureSet) << c.level;
+        EXPECT_EQ(scene.IsTerraformed(), c.textureSet == 1) << c.level;
         EXPECT_EQ(Fired(), c.fired) << c.level;
     }
     EXPECT_TRUE(Territory("Ashfield").flooded);

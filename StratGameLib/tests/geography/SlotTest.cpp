@@ -1,7 +1,7 @@
 #include <functional>
 
 #include "StratGameLib/geography/SlotKinds.h"
-#include "StratGameLib/services/GlobeScene.h"
+#include "StratGameLib/globe/GeosphereScene.h"
 #include "StratGameLib/tests/geography/PlanetFixture.h"
 
 namespace strat_test {
@@ -11,42 +11,47 @@ using Calls = std::vector<std::string>;
 
 class SlotTest : public PlanetTest {
 protected:
-    void ShowGlobe()
+    // The globe scene with the mark models the tests show.
+    CGeosphereScene& ShowGlobe()
     {
-        scene.sceneLoaded = true;
-        SetGeosphereScene(&scene);
+        for (const char* file : {"Game/Models/Geosphere/Marks/build_gas_deploy.txt", "pos_2.txt",
+                                 "Game/Models/Geosphere/Marks/base_human.txt"}) {
+            const std::string text = globe_test::MarkModelText();
+            planetFiles.files[file].assign(text.begin(), text.end());
+        }
+        return LoadGlobeScene();
     }
-    void TearDown() override
+    uint32_t MarkFlags(const CTerritorySlot* slot) const
     {
-        game.reset();
-        PlanetTest::TearDown();
+        return slot->node->GetFlags() & CGeosphereScene::kExtraFlags;
     }
-
-    CGeosphereScene scene;
 };
 
 TEST_F(SlotTest, MarksFollowActivityVisibilityAndEditorDisplay)
 {
-    ShowGlobe();
+    CGeosphereScene& scene = ShowGlobe();
     CTSBuildable* fuel = Station("Landing", tsFuel);
     fuel->SetState(tsbsBuilding);
     ASSERT_NE(fuel->node, nullptr) << "active and placed";
-    EXPECT_TRUE(fuel->node->hidden) << "invisible";
-    EXPECT_EQ(fuel->node->model, "Game/Models/Geosphere/Marks/build_gas_deploy.txt");
-    EXPECT_EQ(fuel->node->renderFlags, 0u) << "a mark model";
+    EXPECT_EQ(fuel->node->GetParent(), scene.GetSlotNode());
+    EXPECT_TRUE(fuel->node->IsHidden()) << "invisible";
+    EXPECT_EQ(globe_test::ModelOf(fuel->node), "Game/Models/Geosphere/Marks/build_gas_deploy.txt");
+    EXPECT_EQ(MarkFlags(fuel), 0u) << "a mark model";
     fuel->SetVisibility(tvUnexplored);
-    EXPECT_FALSE(fuel->node->hidden);
+    EXPECT_FALSE(fuel->node->IsHidden());
     fuel->SetState(tsbsNone);
     EXPECT_EQ(fuel->node, nullptr) << "inactive";
     fuel->editor = true;
     fuel->SetVisibility(tvInvisible);
     ASSERT_NE(fuel->node, nullptr) << "editor display shows it anyway";
-    EXPECT_FALSE(fuel->node->hidden);
-    EXPECT_EQ(fuel->node->model, "pos_2.txt");
-    EXPECT_EQ(fuel->node->renderFlags, CGeosphereScene::kExtraFlags) << "a position model";
+    EXPECT_FALSE(fuel->node->IsHidden());
+    EXPECT_EQ(globe_test::ModelOf(fuel->node), "pos_2.txt");
+    EXPECT_EQ(MarkFlags(fuel), CGeosphereScene::kExtraFlags) << "a position model";
     fuel->selection = 7;
     fuel->UpdateGlobeModel();
-    EXPECT_EQ(fuel->node->model, "") << "no model for that selection";
+    bool isMark = false;
+    EXPECT_EQ(fuel->GetModelName(&isMark), "") << "no model for that selection";
+    EXPECT_EQ(globe_test::ModelOf(fuel->node), "pos_2.txt") << "the node keeps what it showed";
 
     CTerritorySlot* unplaced = Slot("Dunmoor", tsAttack2);
     unplaced->editor = true;
@@ -56,14 +61,16 @@ TEST_F(SlotTest, MarksFollowActivityVisibilityAndEditorDisplay)
     // The main base shows the selection's highlight on its mark.
     game->GetGeoSelection().Select({-1, -1, -1, CGeoSelection::kHomeBase});
     Slot("Landing", tsMain)->UpdateGlobeModel();
-    ASSERT_NE(Slot("Landing", tsMain)->node, nullptr);
-    EXPECT_FALSE(Slot("Landing", tsMain)->node->hovered);
-    EXPECT_TRUE(Slot("Landing", tsMain)->node->selected);
+    const jrx::SceneNode* mainBase = Slot("Landing", tsMain)->node;
+    ASSERT_NE(mainBase, nullptr);
+    const jrx::CProgramManager& programs = world->programs;
+    EXPECT_FALSE(globe_test::ShowsEffect(mainBase, programs.GetEffectId("sfxGuiHilight"), world->materials));
+    EXPECT_TRUE(globe_test::ShowsEffect(mainBase, programs.GetEffectId("sfxGuiSelected"), world->materials));
 
     game->GetTerritoryList().Suspend();
-    EXPECT_EQ(scene.CountNodes(), 0);
+    EXPECT_EQ(globe_test::CountNodesBelow(scene.GetSlotNode()), 0);
     game->GetTerritoryList().UnSuspend();
-    EXPECT_GT(scene.CountNodes(), 0);
+    EXPECT_GT(globe_test::CountNodesBelow(scene.GetSlotNode()), 0);
 }
 
 TEST_F(SlotTest, MarkModelsFollowKindStateOwnerAndStory)

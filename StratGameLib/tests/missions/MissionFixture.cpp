@@ -120,8 +120,14 @@ void MissionTest::TearDown()
 
 void MissionTest::InstallScene()
 {
-    scene.sceneLoaded = true;
-    SetGeosphereScene(&scene);
+    const std::string text = globe_test::MarkModelText();
+    for (const char* name : kGraphics) planetFiles.files[std::string(name) + ".model"].assign(text.begin(), text.end());
+    LoadGlobeScene();
+}
+
+int MissionTest::CountGlobeNodes() const
+{
+    return globe_test::CountNodesBelow(game->GetGeosphere().GetScene().GetMarkNode());
 }
 
 int MissionTest::AddMap(const char* name, int sceneTemplate, std::vector<int> objectives, float terraformLevel)
