@@ -19,3 +19,12 @@ vyx_add_test(stratgame_globe_tests
     tests/globe/GlobeSceneTest.cpp
     tests/globe/StratCamerasTest.cpp
   LIBS stratgame)
+
+# The globe of the packed content drawn in a hidden window.
+vyx_add_test(stratgame_globe_gl_tests
+  SOURCES
+    tests/globe/GlobeSceneGLTest.cpp
+  LIBS stratgame
+  LABELS gl)
+target_compile_definitions(stratgame_globe_gl_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(stratgame_globe_gl_tests content)

@@ -53,3 +53,10 @@ vyx_add_bench(stratgame_store_bench SOURCES stratgame/StoreBench.cpp LIBS stratg
 # The message list draining 10,000 logged messages against 10,000 direct
 # log calls with the same parameters.
 vyx_add_bench(stratgame_message_list_bench SOURCES stratgame/MessageListBench.cpp LIBS stratgame)
+
+# A frame of the content's globe with its borders, aqueduct and slot marks
+# against a frame of the bare globe, in the same run.
+vyx_add_bench(stratgame_globe_scene_bench SOURCES stratgame/GlobeSceneBench.cpp gamescene/GameSceneWorld.cpp
+  LIBS stratgame)
+target_compile_definitions(stratgame_globe_scene_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(stratgame_globe_scene_bench content)

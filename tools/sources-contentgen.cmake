@@ -10,6 +10,7 @@ add_executable(contentgen
   contentgen/DemoScene.cpp
   contentgen/EffectTextures.cpp
   contentgen/GameTextures.cpp
+  contentgen/GlobeContent.cpp
   contentgen/main.cpp
   contentgen/MeshShapes.cpp
   contentgen/OggVorbisWriter.cpp

@@ -1,5 +1,6 @@
 #include "StratGameLib/geography/TerritoryBorder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -20,8 +21,8 @@ CGeosphereScene* LoadedGlobeScene() { return StratGameExists() ? GLoadedGeospher
 
 // The border colour each side shows its owner's borders in.
 constexpr CGeosphere::EBorderColour kOwnerColours[gsLast] = {
-    CGeosphere::kWhite,  CGeosphere::kBlue,   CGeosphere::kGreen, CGeosphere::kYellow, CGeosphere::kPurple,
-    CGeosphere::kRed,    CGeosphere::kGreen,  CGeosphere::kRed,   CGeosphere::kYellow, CGeosphere::kPurple};
+    CGeosphere::kWhite, CGeosphere::kBlue,  CGeosphere::kGreen, CGeosphere::kYellow, CGeosphere::kPurple,
+    CGeosphere::kRed,   CGeosphere::kGreen, CGeosphere::kRed,   CGeosphere::kYellow, CGeosphere::kPurple};
 
 // The border material of `owner`'s colour; -1 without a geosphere.
 int BorderMaterialOf(int owner)
@@ -265,10 +266,10 @@ std::shared_ptr<SBorderModel> CTerritoryBorder::BuildModel(const SBorderDrawKey&
     auto model = std::make_shared<SBorderModel>();
     for (const SBorderDrawKey::SSide* side : {&key.a, &key.b}) {
         if (!side->drawn) continue;
-        RibbonMeshRef mesh;
-        for (const auto& [geometry, cached] : renderer.meshCache)
-            if (geometry == side->geometry) mesh = cached;
-        if (!mesh) {
+        const auto cached = std::find_if(renderer.meshCache.begin(), renderer.meshCache.end(),
+                                         [side](const auto& entry) { return entry.first == side->geometry; });
+        RibbonMeshRef mesh = cached != renderer.meshCache.end() ? cached->second : nullptr;
+        if (cached == renderer.meshCache.end()) {
             mesh = BuildSideMesh(side->geometry);
             renderer.meshCache.emplace_back(side->geometry, mesh);
         }

@@ -16,6 +16,7 @@
 #include "StratGameLib/globe/StratCameras.h"
 #include "jrxkit/core/gl/GLEntryPoints.h"
 #include "jrxkit/core/models/DummyModel.h"
+#include "jrxkit/core/models/MeshManager.h"
 #include "jrxkit/core/models/ModelManager.h"
 #include "jrxkit/core/render/materials/MaterialManager.h"
 #include "jrxkit/core/render/programs/ProgramManager.h"
@@ -62,6 +63,9 @@ void ReportMissingModel(const char* file)
 
 CGeosphereScene::CGeosphereScene()
 {
+    // The globe and its ribbons shade themselves; only the marks take the
+    // scene's lights, which AddMarkModel switches on for them.
+    advancedLighting = false;
     baseCameraMatrix.SetIdentity();
     if (!modelManager) modelManager = jrx::GetSceneServices().models;
 }

@@ -15,8 +15,13 @@ struct STextureParameter {
     bool wrapU, wrapV, wrapW, dontScale, mipmaps;
 };
 
+// Ribbons blend over the globe and are seen from both sides.
+struct SRibbonLook {
+    bool ribbon = false;
+};
+
 int Register(const char* name, const char* effect, const STextureParameter* textures, int textureCount,
-             const char* colourParameter = nullptr, const jrx::SVec4* colour = nullptr)
+             SRibbonLook look = {}, const char* colourParameter = nullptr, const jrx::SVec4* colour = nullptr)
 {
     const jrx::SSceneServices services = jrx::GetSceneServices();
     jrx::CMaterialManager* materials = services.materials;
@@ -24,6 +29,10 @@ int Register(const char* name, const char* effect, const STextureParameter* text
     jrx::CProgramManager* programs = materials->GetProgramManager();
     jrx::CMaterialDesc desc(materials->GetTextureManager(), programs);
     desc.name = name ? name : "";
+    if (look.ribbon) {
+        desc.blendMode = 1;
+        desc.twoSided = 1;
+    }
     const int effectId = programs ? programs->GetEffectId(effect) : -1;
     if (effectId >= 0) desc.AddEffect(effectId, false);
     for (int i = 0; i < textureCount; ++i) {
@@ -69,13 +78,13 @@ int CreateVeskarLowMaterial() { return Register("veskarMaterialLow", "sfxVeskarL
 int CreateBorderMaterial(const jrx::SVec4& colour)
 {
     const STextureParameter fibres = {"sfxBorderTex", kFibresTexture, true, true, false, false, true};
-    return Register(nullptr, "sfxBorder", &fibres, 1, "sfxBorderColor", &colour);
+    return Register(nullptr, "sfxBorder", &fibres, 1, {true}, "sfxBorderColor", &colour);
 }
 
 int CreateAqueductMaterial()
 {
     const STextureParameter detail = {"sfxAqueductTex", kDetailTexture, true, true, false, false, true};
-    return Register(nullptr, "sfxAqueduct", &detail, 1);
+    return Register(nullptr, "sfxAqueduct", &detail, 1, {true});
 }
 
 void ReleaseMaterial(int material)

@@ -25,6 +25,7 @@
 #include "DemoScene.h"
 #include "EffectTextures.h"
 #include "GameTextures.h"
+#include "GlobeContent.h"
 #include "ScreenEffectTextures.h"
 #include "OggVorbisWriter.h"
 #include "PlanetTables.h"
@@ -85,7 +86,8 @@ bool MakeScene(const std::string& root)
            WriteSceneFiles(root, contentgen::MakeUnitTextures()) &&
            WriteSceneFiles(root, contentgen::MakeUnitModels(managers)) &&
            WriteSceneFiles(root, contentgen::MakeBaseTextures()) &&
-           WriteSceneFiles(root, contentgen::MakeBaseModels(managers)) && contentgen::WritePlanetTables() == 0;
+           WriteSceneFiles(root, contentgen::MakeBaseModels(managers)) &&
+           WriteSceneFiles(root, contentgen::MakeGlobeContent()) && contentgen::WritePlanetTables() == 0;
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ TEST_F(SetupTest, FloodLevelsFloodTerritoriesAndFireTriggers)
 
     setup.SetFlood(4.0f);
     EXPECT_EQ(setup.GetFlood(), 3.5f);
-    EXPECT_EQ(scene.flood, 3.5f);
+    EXPECT_FLOAT_EQ(scene.GetTerraformLevel(), 0.35f) << "the level the globe receives";
+    EXPECT_NEAR(scene.GetTerraformPhase(), 1.2f, 1e-5f);
     EXPECT_EQ(Fired(), std::vector<bool>(6, true));
     for (const char* id : {"Landing", "Dunmoor", "Kessel", "Ashfield", "Marsh", "Ridge", "Isle"})
         EXPECT_TRUE(Territory(id).flooded) << id;

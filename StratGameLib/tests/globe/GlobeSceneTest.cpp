@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "StratGameLib/geography/GeoPoint.h"
 #include "StratGameLib/globe/GeosphereController.h"
 #include "StratGameLib/globe/GeosphereScene.h"
 #include "StratGameLib/globe/GlobeMesh.h"

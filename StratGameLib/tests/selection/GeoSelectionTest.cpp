@@ -1,5 +1,6 @@
 // Picking, selecting and hovering on the globe, and cycling the camera
 // through the vehicles.
+#include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/globe/Geosphere.h"
 #include "StratGameLib/selection/GeoSelection.h"
 #include "StratGameLib/tests/geography/PlanetFixture.h"
