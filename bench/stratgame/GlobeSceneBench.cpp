@@ -12,6 +12,7 @@
 #include "VyxLib/database/SharedData.h"
 #include "bench/gamescene/GameSceneWorld.h"
 #include "jrxkit/core/gl/GLIncludes.h"
+#include "jrxkit/core/scene/SceneNode.h"
 #include "lua_utils/assertion.h"
 
 namespace {

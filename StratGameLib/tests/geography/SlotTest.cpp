@@ -3,6 +3,7 @@
 #include "StratGameLib/geography/SlotKinds.h"
 #include "StratGameLib/globe/GeosphereScene.h"
 #include "StratGameLib/tests/geography/PlanetFixture.h"
+#include "jrxkit/core/render/materials/MaterialDesc.h"
 
 namespace strat_test {
 namespace {
@@ -58,11 +59,19 @@ TEST_F(SlotTest, MarksFollowActivityVisibilityAndEditorDisplay)
     unplaced->UpdateGlobeModel();
     EXPECT_EQ(unplaced->node, nullptr) << "never placed, never marked";
 
-    // The main base shows the selection's highlight on its mark.
+    // The main base shows the selection's highlight on its mark (painted
+    // in a material of its own first: the highlight leaves id 0 alone).
+    Slot("Landing", tsMain)->UpdateGlobeModel();
+    jrx::SceneNode* mainBase = Slot("Landing", tsMain)->node;
+    ASSERT_NE(mainBase, nullptr);
+    ASSERT_EQ(mainBase->GetChildCount(), 1);
+    jrx::CMaterialDesc paint(&world->textures, &world->programs);
+    paint.colour = {0.1f, 0.9f, 0.1f, 1.0f};
+    static_cast<jrx::SceneDummyModelLeaf*>(mainBase->GetChild(0))
+        ->SetMaterial(world->materials.AddMaterial(paint), true);
     game->GetGeoSelection().Select({-1, -1, -1, CGeoSelection::kHomeBase});
     Slot("Landing", tsMain)->UpdateGlobeModel();
-    const jrx::SceneNode* mainBase = Slot("Landing", tsMain)->node;
-    ASSERT_NE(mainBase, nullptr);
+    EXPECT_EQ(Slot("Landing", tsMain)->node, mainBase) << "the same node";
     const jrx::CProgramManager& programs = world->programs;
     EXPECT_FALSE(globe_test::ShowsEffect(mainBase, programs.GetEffectId("sfxGuiHilight"), world->materials));
     EXPECT_TRUE(globe_test::ShowsEffect(mainBase, programs.GetEffectId("sfxGuiSelected"), world->materials));

@@ -127,7 +127,10 @@ void MissionTest::InstallScene()
 
 int MissionTest::CountGlobeNodes() const
 {
-    return globe_test::CountNodesBelow(game->GetGeosphere().GetScene().GetMarkNode());
+    const jrx::SceneNode* marks = game->GetGeosphere().GetScene().GetMarkNode();
+    int count = 0;
+    for (int i = 0; marks && i < marks->GetChildCount(); ++i) count += marks->GetChild(i)->GetChildCount();
+    return count;
 }
 
 int MissionTest::AddMap(const char* name, int sceneTemplate, std::vector<int> objectives, float terraformLevel)

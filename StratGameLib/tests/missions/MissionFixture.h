@@ -39,7 +39,7 @@ protected:
 
     // Builds the game's globe scene, the mission graphics' models in the files.
     void InstallScene();
-    // Nodes below the globe scene's mark node.
+    // The marks on the globe: the nodes under the parents of each kind of mark.
     int CountGlobeNodes() const;
 
     CSharedData* data = nullptr;
