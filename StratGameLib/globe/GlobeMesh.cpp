@@ -64,6 +64,7 @@ jrx::MeshBase* BuildGlobeMesh(jrx::MeshManager* meshes, float radius)
     jrx::SPrimitiveGroup group =
         jrx::SPrimitiveGroup::Make(jrx::gtList, 2, indices.data(), static_cast<int>(indices.size()));
     mesh->SetPrimitiveGroup(group, 0);
+    mesh->RecomputeBoundingBox();
     mesh->ReleaseBuffers();
     return mesh;
 }

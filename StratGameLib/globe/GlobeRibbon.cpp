@@ -151,6 +151,7 @@ float BuildRibbonArc(const RibbonProfile& profile, jrx::MeshBase*& out, const CG
     jrx::SPrimitiveGroup group =
         jrx::SPrimitiveGroup::Make(jrx::gtList, 2, indices.data(), static_cast<int>(indices.size()));
     mesh->SetPrimitiveGroup(group, 0);
+    mesh->RecomputeBoundingBox();
     mesh->ReleaseBuffers();
     out = mesh;
     return ribbonLength;
@@ -167,6 +168,7 @@ void AppendRibbonPiece(jrx::MeshBase*& result, jrx::MeshBase* piece)
         return;
     }
     result->Append(*piece, false);
+    result->RecomputeBoundingBox();
     ReleaseRibbonMesh(piece);
 }
 

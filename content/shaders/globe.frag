@@ -57,7 +57,7 @@ void main()
 #elif defined(sfxBorder)
     vec4 fibres = texture2D(sfxBorderTex, texCoord.xy);
     float crest = 0.6 + 0.4 * clamp(texCoord.z, 0.0, 1.0);
-    gl_FragColor = vec4(sfxBorderColor.rgb * fibres.rgb * crest, max(sfxBorderColor.a, fibres.a * 0.8));
+    gl_FragColor = vec4(sfxBorderColor.rgb * (0.5 + 0.5 * fibres.rgb) * crest, max(sfxBorderColor.a, fibres.a * 0.8));
 #elif defined(sfxAqueduct)
     vec3 channel = texture2D(sfxAqueductTex, texCoord.xy * vec2(1.0, 40.0)).rgb;
     gl_FragColor = vec4(mix(vec3(0.55, 0.5, 0.45), vec3(0.2, 0.45, 0.8), texCoord.z) * (0.7 + 0.3 * channel), 1.0);

@@ -94,15 +94,15 @@ std::vector<SContentFile> MakeGlobeContent()
         files.push_back({std::string(folder) + set.name, EncodeDds(256, 128, [&set](float x, float y) {
                              return ColourSet(x, y, set.terraformed, set.second);
                          })});
-    files.push_back({std::string(folder) + "VeskarNormal.dds", EncodeDds(64, 32, [](float, float) {
+    files.push_back({std::string(folder) + "VeskarNormal.dds", EncodeDds(128, 64, [](float, float) {
                          return SColour{0.5f, 0.5f, 1.0f, 1.0f};
                      })});
     files.push_back({std::string(folder) + "VeskarHeight.dds", EncodeDds(128, 64, Height)});
-    files.push_back({std::string(folder) + "VeskarGrad.dds", EncodeDds(64, 4, [](float x, float) {
+    files.push_back({std::string(folder) + "VeskarGrad.dds", EncodeDds(128, 64, [](float x, float) {
                          return SColour{x, 0.8f * x, 0.6f * x, 1.0f};
                      })});
-    files.push_back({std::string(folder) + "VeskarDetail.dds", EncodeDds(64, 64, Detail)});
-    files.push_back({"Game/Textures/Effects/Fibres.dds", EncodeDds(64, 16, Fibres)});
+    files.push_back({std::string(folder) + "VeskarDetail.dds", EncodeDds(128, 128, Detail)});
+    files.push_back({"Game/Textures/Effects/Fibres.dds", EncodeDds(128, 64, Fibres)});
     for (const SContentFile& file : files)
         if (file.bytes.empty()) return {};
     files.push_back({kGlobeCameraFile, CameraFile()});

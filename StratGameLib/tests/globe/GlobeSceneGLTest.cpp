@@ -94,15 +94,22 @@ TEST_F(GlobeSceneGLTest, OneFrameShowsThePlanetAndItsBorders)
     const scene_test::SPixel ground = FrameFacing(15.0f, 23.5f);
     EXPECT_GT(ground[0] + ground[1] + ground[2], 60) << "not the empty background";
     EXPECT_GT(ground[0], ground[2]) << "the rust-coloured planet";
-    // On the meridian border at 30 degrees: a ribbon in blue or purple
-    // beside the view's centre.
+    // Facing the meridian border at 30 degrees: its ribbons (and their
+    // neighbours') show in blue or purple; without them no pixel is blue.
+    const auto blue = [] {
+        int count = 0;
+        for (int y = 0; y < scene_test::kHeight; ++y)
+            for (int x = 0; x < scene_test::kWidth; ++x) {
+                const scene_test::SPixel p = Pixel(x, y);
+                count += p[2] > p[0] + 20 && p[2] > p[1];
+            }
+        return count;
+    };
     FrameFacing(30.0f, 23.5f);
-    bool blue = false;
-    for (int x = 0; x < scene_test::kWidth; ++x) {
-        const scene_test::SPixel p = Pixel(x, scene_test::kHeight / 2);
-        blue = blue || (p[2] > p[0] + 20 && p[2] > p[1]);
-    }
-    EXPECT_TRUE(blue);
+    EXPECT_GT(blue(), 0);
+    game->GetTerritoryBorderList().Suspend();
+    FrameFacing(30.0f, 23.5f);
+    EXPECT_EQ(blue(), 0) << "the planet alone";
 }
 
 TEST_F(GlobeSceneGLTest, ABattleRebuildsTheSceneWithoutLeakingMaterials)
