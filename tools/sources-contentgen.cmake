@@ -11,6 +11,7 @@ add_executable(contentgen
   contentgen/EffectTextures.cpp
   contentgen/GameTextures.cpp
   contentgen/main.cpp
+  contentgen/MarkContent.cpp
   contentgen/MeshShapes.cpp
   contentgen/OggVorbisWriter.cpp
   contentgen/PlanetTables.cpp

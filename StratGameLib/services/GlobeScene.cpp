@@ -15,10 +15,11 @@ void CGeosphereScene::GetMarkMatrix(const CGeoPoint& position, float heightFacto
     out.RotateDeg(heading, {0.0f, 0.0f, 1.0f});
 }
 
-SGlobeNode* CGeosphereScene::AddMarkModel(const std::string& model, bool hidden, const jrx::SMat4_4& matrix,
-                                          bool extraFlags)
+SGlobeNode* CGeosphereScene::AddMarkModel(const char* parent, const std::string& model, bool hidden,
+                                          const jrx::SMat4_4& matrix, bool extraFlags)
 {
     SGlobeNode& node = nodes.emplace_back();
+    node.parent = parent;
     node.model = model;
     node.matrix = matrix;
     node.hidden = hidden;
@@ -28,8 +29,14 @@ SGlobeNode* CGeosphereScene::AddMarkModel(const std::string& model, bool hidden,
 
 SGlobeNode* CGeosphereScene::AddBorderNode()
 {
-    nodes.emplace_back();
+    nodes.emplace_back().parent = kMarkParent;
     return &nodes.back();
+}
+
+SGlobeNode* CGeosphereScene::CloneNode(const SGlobeNode* node)
+{
+    if (!node) return nullptr;
+    return &nodes.emplace_back(*node);
 }
 
 void CGeosphereScene::DeleteNode(SGlobeNode* node)

@@ -11,9 +11,10 @@
 
 class CGeoPoint;
 
-// A node of the globe scene: its model file, local transform, hidden state,
-// render-mode flag bits and GUI highlight.
+// A node of the globe scene: its parent's name, model file, local
+// transform, hidden state, render-mode flag bits and GUI highlight.
 struct SGlobeNode {
+    std::string parent;
     std::string model;
     jrx::SMat4_4 matrix;
     bool hidden = false;
@@ -27,6 +28,9 @@ public:
     // The render-mode bits a position model's mark carries.
     static constexpr unsigned kExtraFlags = 0x4000u | 2u;
     static constexpr float kRadius = 100.0f;
+    // The empty parent nodes the marks hang under.
+    static constexpr const char* kMarkParent = "markNode";
+    static constexpr const char* kSlotParent = "slotNode";
 
     bool IsSceneLoaded() const { return sceneLoaded; }
     // Turned by lon + 90 degrees about z, by 90 - lat about x, then moved out
@@ -34,7 +38,17 @@ public:
     void GetMarkMatrix(const CGeoPoint& position, float heightFactor, float heading, jrx::SMat4_4& out) const;
     // A mark under the slot parent showing `model`; `extraFlags` sets the
     // render-mode bits kExtraFlags.
-    SGlobeNode* AddMarkModel(const std::string& model, bool hidden, const jrx::SMat4_4& matrix, bool extraFlags);
+    SGlobeNode* AddMarkModel(const std::string& model, bool hidden, const jrx::SMat4_4& matrix, bool extraFlags)
+    {
+        return AddMarkModel(kSlotParent, model, hidden, matrix, extraFlags);
+    }
+    // The same under the parent named `parent` (kMarkParent or kSlotParent).
+    SGlobeNode* AddMarkModel(const char* parent, const std::string& model, bool hidden, const jrx::SMat4_4& matrix,
+                             bool extraFlags);
+    // The parent of the border point markers.
+    const char* GetMarkNode() const { return kMarkParent; }
+    // A copy of the node under the same parent; null for null.
+    SGlobeNode* CloneNode(const SGlobeNode* node);
     // A border's node under the mark parent.
     SGlobeNode* AddBorderNode();
     // Destroys the node; null is allowed.
