@@ -100,8 +100,7 @@ TEST_F(MarkContent, EveryMarkIsInTheArchive)
     // 8 kinds x 3, the geo-sonde's 2, the player's base, 6 flags, 5 bases,
     // 3 vehicles and 3 markers.
     EXPECT_EQ(files.size(), 24u + 2u + 1u + 6u + 5u + 3u + 3u);
-    for (const std::string& file : files)
-        if (!file.empty()) EXPECT_EQ(archive.FileExists(file.c_str()), 1) << file;
+    for (const std::string& file : files) EXPECT_EQ(archive.FileExists(file.c_str()), 1) << file;
 }
 
 }  // namespace
