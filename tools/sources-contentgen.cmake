@@ -12,6 +12,7 @@ add_executable(contentgen
   contentgen/GameTextures.cpp
   contentgen/GlobeContent.cpp
   contentgen/main.cpp
+  contentgen/MarkContent.cpp
   contentgen/MeshShapes.cpp
   contentgen/OggVorbisWriter.cpp
   contentgen/PlanetTables.cpp

@@ -50,12 +50,6 @@ bool IsSelectedOrHovered(const CTerritory* territory)
 
 }  // namespace
 
-int CTerritoryBorderPoint::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
-{
-    return jrx::MDSRecord(flags, archive, "CTerritoryBorderPoint", fieldName, groupMask,
-                          jrx::MDSField("position", position), jrx::MDSField("editor", editor));
-}
-
 CTerritoryBorderRenderer::~CTerritoryBorderRenderer() { DeleteNode(); }
 
 void CTerritoryBorderRenderer::DeleteNode()
@@ -136,6 +130,17 @@ const CTerritoryBorderPoint& CTerritoryBorder::GetPoint(unsigned index) const
 }
 
 bool CTerritoryBorder::IsResolved() const { return territoryIndex[0] >= 0 && territoryIndex[1] >= 0; }
+
+void CTerritoryBorder::Select(ETerritorySelection selection)
+{
+    for (CTerritoryBorderPoint& point : points) point.SetSelection(selection);
+}
+
+void CTerritoryBorder::Suspend()
+{
+    renderer.DeleteNode();
+    for (CTerritoryBorderPoint& point : points) point.DeleteMarker();
+}
 
 void CTerritoryBorder::ComputeSideStyles(SBorderSideStyle& a, SBorderSideStyle& b) const
 {

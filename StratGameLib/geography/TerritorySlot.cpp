@@ -19,7 +19,6 @@
 namespace {
 
 constexpr float kMaxSlotCoordinate = 180.0f;
-const char* const kMarkFolder = "Game/Models/Geosphere/Marks/build_";
 
 // The loaded globe scene of a running game, or null.
 CGeosphereScene* LoadedGlobeScene() { return StratGameExists() ? GLoadedGeosphereScene() : nullptr; }
@@ -72,17 +71,6 @@ CTerritorySlot::CTerritorySlot(ETerritorySlotType type) : type(type) {}
 const SubStation* CTerritorySlot::GetStationTemplate() const
 {
     return FindStationTemplate(CStationList::kMinorLevel, GetType());
-}
-
-std::string CTerritorySlot::GetModelName(bool* isMark) const
-{
-    if (isMark) *isMark = false;
-    switch (selection) {
-    case 0: return slotType.model.CStr();
-    case 1: return slotType.model_selected_1.CStr();
-    case 2: return slotType.model_selected_2.CStr();
-    default: return {};
-    }
 }
 
 void CTerritorySlot::UpdateGlobeModel() { RefreshMark(nullptr); }
@@ -197,21 +185,6 @@ const SubStation* CTSBuildable::GetStationTemplate() const
     case tsbsUpgraded: return FindStationTemplate(CStationList::kMajorLevel, GetType());
     default: return FindStationTemplate(0, GetType());
     }
-}
-
-std::string CTSBuildable::GetModelName(bool* isMark) const
-{
-    if (editor) return CTerritorySlot::GetModelName(isMark);
-    if (isMark) *isMark = true;
-    return StationMark(state);
-}
-
-std::string CTSBuildable::StationMark(int stateValue) const
-{
-    const char* form = "_basic.txt";
-    if (stateValue == tsbsBuilding || stateValue == tsbsUpgrading) form = "_deploy.txt";
-    if (stateValue == tsbsUpgraded) form = "_upg.txt";
-    return std::string(kMarkFolder) + GetMarkName() + form;
 }
 
 void CTSBuildable::SetState(ETerritorySlotBuildableState value)

@@ -34,6 +34,7 @@ class CTSSpecial;
 namespace jrx {
 class SceneNode;
 }
+struct SStationMarks;
 struct SubStation;
 struct SubTerritoryslot;
 struct SubTerritorySlot;
@@ -162,10 +163,8 @@ public:
     int workingVehicle = 0;  // EVehicleType of the task that put the slot to work
 
 protected:
-    // The mark file of the kind for `stateValue`: the kind's name (its
-    // kMarkName) in "Game/Models/Geosphere/Marks/build_<name>_<form>.txt".
-    std::string StationMark(int stateValue) const;
-    virtual const char* GetMarkName() const = 0;
+    // The kind's three mark files (SlotMarks.h).
+    virtual const SStationMarks& GetMarks() const = 0;
 };
 
 // The slot of the kind the position holds (the main base at tsMain of the

@@ -89,6 +89,14 @@ TEST_F(SlotTest, MarkModelsFollowKindStateOwnerAndStory)
     CTSGeoSonde* sonde = Slot("Marsh", tsMain)->AsGeoSonde();
     CTSExcavations* gateExcavation = Slot("Ashfield", tsExcavations)->AsExcavations();
     CFraction& veskarans = game->GetFractions()->veskaran;
+    // Kinds without a territory.
+    CTSExcavations excavation;
+    CTSMetal metal;
+    CTSRare rare;
+    CTSChemical chemical;
+    CTSCrystal crystal;
+    CTSTerraform terraform;
+    CTSMilitary military;
     const struct {
         const char* name;
         std::function<void()> set;
@@ -100,6 +108,17 @@ TEST_F(SlotTest, MarkModelsFollowKindStateOwnerAndStory)
         {"fuel upgrading", [&] { fuel->state = tsbsUpgrading; }, fuel, marks + "build_gas_deploy.txt", true},
         {"fuel built", [&] { fuel->state = tsbsBuilt; }, fuel, marks + "build_gas_basic.txt", true},
         {"fuel upgraded", [&] { fuel->state = tsbsUpgraded; }, fuel, marks + "build_gas_upg.txt", true},
+        // One state of every other buildable kind: each has its own files.
+        {"excavation without a territory", [&] { excavation.state = tsbsUpgraded; }, &excavation,
+         marks + "build_excavation_basic.txt", true},
+        {"metal built", [&] { metal.state = tsbsBuilt; }, &metal, marks + "build_metal_basic.txt", true},
+        {"rare building", [&] { rare.state = tsbsBuilding; }, &rare, marks + "build_noble_deploy.txt", true},
+        {"chemical upgraded", [&] { chemical.state = tsbsUpgraded; }, &chemical, marks + "build_chemical_upg.txt",
+         true},
+        {"crystal in no state", [] {}, &crystal, marks + "build_crystal_basic.txt", true},
+        {"terraform upgrading", [&] { terraform.state = tsbsUpgrading; }, &terraform,
+         marks + "build_terraform_deploy.txt", true},
+        {"military upgraded", [&] { military.state = tsbsUpgraded; }, &military, marks + "build_guard_upg.txt", true},
         {"sonde of nobody", [] {}, sonde, "flag_neutral.txt", true},
         {"sonde of the player", [&] { Territory("Marsh").owner = gsHuman; }, sonde, marks + "flag_enemy.txt", true},
         {"sonde of the veskarans", [&] { Territory("Marsh").owner = gsVeskaran; }, sonde, "Flag_veskarans.txt", true},
@@ -110,8 +129,17 @@ TEST_F(SlotTest, MarkModelsFollowKindStateOwnerAndStory)
          },
          sonde, "base_veskaran.txt", true},
         {"main base lost", [&] { veskarans.mainBaseOwner = false; }, sonde, "Flag_veskarans.txt", true},
+        {"sonde of the ferals", [&] { Territory("Marsh").owner = gsFerals; }, sonde, "Flag_beast.txt", true},
+        {"rebels, whose flag the table lacks", [&] { Territory("Marsh").owner = gsRetRebel; }, sonde, "", true},
+        {"nobody's sonde in an unknown state",
+         [&] {
+             Territory("Marsh").owner = gsNobody;
+             sonde->state = CTSGeoSonde::sLast;
+         },
+         sonde, marks + "flag_enemy.txt", true},
         {"sonde deploying", [&] { sonde->state = CTSGeoSonde::sDeploying; }, sonde, marks + "build_geo_deploy.txt",
          true},
+        {"sonde built", [&] { sonde->state = CTSGeoSonde::sBuilt; }, sonde, marks + "build_geo_basic.txt", true},
         {"sonde in editor display", [&] { sonde->editor = true; }, sonde, "pos_0.txt", false},
         {"main base in editor display", [&] { Slot("Landing", tsMain)->editor = true; }, Slot("Landing", tsMain),
          marks + "base_human.txt", true},
@@ -119,7 +147,10 @@ TEST_F(SlotTest, MarkModelsFollowKindStateOwnerAndStory)
         {"gate open", [&] { game->GetFractions()->ferals.state = 1; }, gateExcavation, "base_gate.txt", true},
         {"gate closed by the player", [&] { Territory("Ashfield").gateClosed = true; }, gateExcavation,
          marks + "build_excavation_basic.txt", true},
+        {"excavation upgraded", [&] { gateExcavation->state = tsbsUpgraded; }, gateExcavation,
+         marks + "build_excavation_upg.txt", true},
         {"attack", [] {}, Slot("Landing", tsAttack1), "pos_10.txt", false},
+        {"the ferals' gate", [] {}, Slot("Kessel", tsSpecial1), "base_gate.txt", true},
     };
     for (const auto& c : cases) {
         c.set();
