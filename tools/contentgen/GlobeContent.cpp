@@ -14,13 +14,21 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr float kCameraDistance = 400.0f;
 
-std::string EncodeDds(int width, int height, const PixelFunction& pixel)
+// A texture the globe's materials read with mipmaps must carry the whole
+// chain down to 1 x 1: the loader refuses a file that stops short of it.
+// The bytes are decoded again as the loader will read them.
+std::string EncodeDds(int width, int height, const PixelFunction& pixel, bool mipmaps = false)
 {
     jrx::DdsImage image;
     std::vector<uint8_t> bytes;
-    if (!Paint(image, width, height, pixel) || image.Encode(bytes) != 0) return {};
+    if (!Paint(image, width, height, pixel)) return {};
+    if (mipmaps) {
+        if (image.BuildMipmaps() != 0) return {};
+        image.mipmapped = true;
+    }
+    if (image.Encode(bytes) != 0) return {};
     jrx::DdsImage check;
-    if (check.Decode(bytes.data(), bytes.size(), false) != 0 || check.width != width || check.height != height)
+    if (check.Decode(bytes.data(), bytes.size(), mipmaps) != 0 || check.width != width || check.height != height)
         return {};
     return std::string(bytes.begin(), bytes.end());
 }
@@ -54,6 +62,12 @@ SColour Height(float x, float y)
     const float h = 0.5f + 0.4f * Land(x, y) / 1.9f;
     return {h, h, h, 1.0f};
 }
+
+// Straight up everywhere.
+SColour FlatNormal(float, float) { return {0.5f, 0.5f, 1.0f, 1.0f}; }
+
+// Dark to warm along u.
+SColour Gradient(float x, float) { return {x, 0.8f * x, 0.6f * x, 1.0f}; }
 
 SColour Detail(float x, float y)
 {
@@ -94,15 +108,11 @@ std::vector<SContentFile> MakeGlobeContent()
         files.push_back({std::string(folder) + set.name, EncodeDds(256, 128, [&set](float x, float y) {
                              return ColourSet(x, y, set.terraformed, set.second);
                          })});
-    files.push_back({std::string(folder) + "VeskarNormal.dds", EncodeDds(128, 64, [](float, float) {
-                         return SColour{0.5f, 0.5f, 1.0f, 1.0f};
-                     })});
+    files.push_back({std::string(folder) + "VeskarNormal.dds", EncodeDds(128, 64, FlatNormal, true)});
     files.push_back({std::string(folder) + "VeskarHeight.dds", EncodeDds(128, 64, Height)});
-    files.push_back({std::string(folder) + "VeskarGrad.dds", EncodeDds(128, 64, [](float x, float) {
-                         return SColour{x, 0.8f * x, 0.6f * x, 1.0f};
-                     })});
-    files.push_back({std::string(folder) + "VeskarDetail.dds", EncodeDds(128, 128, Detail)});
-    files.push_back({"Game/Textures/Effects/Fibres.dds", EncodeDds(128, 64, Fibres)});
+    files.push_back({std::string(folder) + "VeskarGrad.dds", EncodeDds(128, 64, Gradient, true)});
+    files.push_back({std::string(folder) + "VeskarDetail.dds", EncodeDds(128, 128, Detail, true)});
+    files.push_back({"Game/Textures/Effects/Fibres.dds", EncodeDds(128, 64, Fibres, true)});
     for (const SContentFile& file : files)
         if (file.bytes.empty()) return {};
     files.push_back({kGlobeCameraFile, CameraFile()});

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "StratGameLib/game/StratGame.h"
+#include "StratGameLib/globe/GlobeMaterials.h"
 #include "VyxLib/tests/database/ShippedDatabase.h"
+#include "jrxkit/core/render/images/RawImageBase.h"
 #include "VyxLib/tests/scene/GameSceneFixture.h"
 #include "lua_utils/assertion.h"
 
@@ -107,9 +109,26 @@ TEST_F(GlobeSceneGLTest, OneFrameShowsThePlanetAndItsBorders)
     };
     FrameFacing(30.0f, 23.5f);
     EXPECT_GT(blue(), 0);
+    // The aqueduct's channel is blue too.
     game->GetTerritoryBorderList().Suspend();
+    game->GetAquaduct().Suspend();
     FrameFacing(30.0f, 23.5f);
     EXPECT_EQ(blue(), 0) << "the planet alone";
+}
+
+TEST_F(GlobeSceneGLTest, TheTexturesReadWithMipmapsLoadWithTheirChain)
+{
+    const jrx::CTextureManager& textures = *window->GetMaterialManager()->GetTextureManager();
+    for (const char* file : {globe_materials::kNormalTexture, globe_materials::kGradTexture,
+                             globe_materials::kDetailTexture, globe_materials::kFibresTexture}) {
+        bool loaded = false;
+        for (int handle = 0; handle < textures.GetTableCapacity(); ++handle) {
+            const jrx::CTextureManager::STexture* texture = textures.GetTexture(handle);
+            loaded = loaded || (texture && texture->fileName == file && texture->mipmaps && texture->image &&
+                                texture->image->maxLevel > 0);
+        }
+        EXPECT_TRUE(loaded) << file;
+    }
 }
 
 TEST_F(GlobeSceneGLTest, ABattleRebuildsTheSceneWithoutLeakingMaterials)
