@@ -1,6 +1,7 @@
 # The planet: globe points and sphere geometry, territories, borders, the
 # territory list with its slot locations, the territory setup and the slots.
 target_sources(stratgame PRIVATE
+  geography/BorderPoint.cpp
   geography/BoundBoxes.cpp
   geography/GeoPoint.cpp
   geography/GeoPointIndex.cpp
@@ -8,6 +9,7 @@ target_sources(stratgame PRIVATE
   geography/OwnershipTable.cpp
   geography/SlotKinds.cpp
   geography/SlotList.cpp
+  geography/SlotMarks.cpp
   geography/Territory.cpp
   geography/TerritoryBorder.cpp
   geography/TerritoryDistances.cpp
@@ -20,6 +22,7 @@ target_sources(stratgame PRIVATE
 vyx_add_test(stratgame_geography_tests
   SOURCES
     tests/StratGameFixture.cpp
+    tests/geography/BorderMarkerTest.cpp
     tests/geography/BorderTest.cpp
     tests/geography/GeoPointTest.cpp
     tests/geography/PlanetFixture.cpp
@@ -32,9 +35,11 @@ vyx_add_test(stratgame_geography_tests
     tests/geography/TerritoryTest.cpp
   LIBS stratgame)
 
-# The planet of the packed content, with the static tables contentgen made.
+# The planet of the packed content, with the static tables contentgen made,
+# and the globe's mark models.
 vyx_add_test(stratgame_planet_content_tests
   SOURCES
+    tests/geography/MarkContentTest.cpp
     tests/geography/PlanetContentTest.cpp
   LIBS stratgame)
 target_compile_definitions(stratgame_planet_content_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")

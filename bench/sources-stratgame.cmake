@@ -57,3 +57,9 @@ vyx_add_bench(stratgame_message_list_bench SOURCES stratgame/MessageListBench.cp
 # The script module: one million Strat.GStratGame():GetTick() against a bare
 # lua_CFunction, and its registration on a fresh state against luaL_openlibs.
 vyx_add_bench(stratgame_script_module_bench SOURCES stratgame/ScriptModuleBench.cpp LIBS stratgame)
+# A frame of the content's globe with its borders, aqueduct and slot marks
+# against a frame of the bare globe, in the same run.
+vyx_add_bench(stratgame_globe_scene_bench SOURCES stratgame/GlobeSceneBench.cpp gamescene/GameSceneWorld.cpp
+  LIBS stratgame)
+target_compile_definitions(stratgame_globe_scene_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(stratgame_globe_scene_bench content)

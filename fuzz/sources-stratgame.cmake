@@ -39,3 +39,9 @@ vyx_add_fuzzer(stratgame_messages_fuzzer
 vyx_add_fuzzer(stratgame_module_fuzzer
   SOURCES stratgame/ModuleFuzzer.cpp ${STRATGAME_PLANET_FUZZ_SUPPORT}
   LIBS stratgame)
+
+# The strategic camera list read from arbitrary bytes, and the globe scene
+# built from it without GL.
+vyx_add_fuzzer(stratgame_cameras_fuzzer
+  SOURCES stratgame/CamerasFuzzer.cpp
+  LIBS stratgame)

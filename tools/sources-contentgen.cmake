@@ -10,7 +10,9 @@ add_executable(contentgen
   contentgen/DemoScene.cpp
   contentgen/EffectTextures.cpp
   contentgen/GameTextures.cpp
+  contentgen/GlobeContent.cpp
   contentgen/main.cpp
+  contentgen/MarkContent.cpp
   contentgen/MeshShapes.cpp
   contentgen/OggVorbisWriter.cpp
   contentgen/PlanetTables.cpp

@@ -35,7 +35,7 @@
 #include "StratGameLib/missions/MissionList.h"
 #include "StratGameLib/people/StratBarracks.h"
 #include "StratGameLib/selection/GeoSelection.h"
-#include "StratGameLib/services/Geosphere.h"
+#include "StratGameLib/globe/Geosphere.h"
 #include "StratGameLib/services/StratMembers.h"
 #include "StratGameLib/vehicles/VehicleList.h"
 #include "StratGameLib/store/ItemComposer.h"

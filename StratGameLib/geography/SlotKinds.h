@@ -4,6 +4,7 @@
 // pointer and the mark node included). Kinds with a text suffix answer the
 // five text getters with "ID_TERRITORY_", "ID_BUILD_", "ID_TOOL_BUILD_",
 // "ID_UPGRADE_" and "ID_TOOL_UPGRADE_" followed by it.
+#include "StratGameLib/geography/SlotMarks.h"
 #include "StratGameLib/geography/TerritorySlot.h"
 #include "StratGameLib/economy/Resources.h"
 #include "StratGameLib/services/StratMembers.h"
@@ -38,7 +39,7 @@ public:
     bool dummy = false;
 
 protected:
-    const char* GetMarkName() const override { return Derived::kMarkName; }
+    const SStationMarks& GetMarks() const override { return Derived::kMarks; }
 };
 
 class CTSGeoSonde : public CSlotKind<CTSGeoSonde, CTerritorySlot, tstGeoSonde> {
@@ -73,7 +74,7 @@ public:
 class CTSExcavations : public CStationKind<CTSExcavations, tstExcavations> {
 public:
     static constexpr const char* kTextSuffix = "EXCAVATION";
-    static constexpr const char* kMarkName = "excavation";
+    static constexpr const SStationMarks& kMarks = NSlotMarks::kExcavation;
 
     // Active whatever its state while its territory's gate is open to the
     // ferals (template gate and ferals' state 1); else while built.
@@ -103,37 +104,37 @@ public:
 class CTSFuel : public CTSMine<CTSFuel, tstFuel, &CResourceList::fuel> {
 public:
     static constexpr const char* kTextSuffix = "FUEL";
-    static constexpr const char* kMarkName = "gas";
+    static constexpr const SStationMarks& kMarks = NSlotMarks::kFuel;
 };
 
 class CTSMetal : public CTSMine<CTSMetal, tstMetal, &CResourceList::metal> {
 public:
     static constexpr const char* kTextSuffix = "METAL";
-    static constexpr const char* kMarkName = "metal";
+    static constexpr const SStationMarks& kMarks = NSlotMarks::kMetal;
 };
 
 class CTSRare : public CTSMine<CTSRare, tstRare, &CResourceList::rare> {
 public:
     static constexpr const char* kTextSuffix = "NOBLE";
-    static constexpr const char* kMarkName = "noble";
+    static constexpr const SStationMarks& kMarks = NSlotMarks::kRare;
 };
 
 class CTSChemical : public CTSMine<CTSChemical, tstChemical, &CResourceList::chemical> {
 public:
     static constexpr const char* kTextSuffix = "CHEMICAL";
-    static constexpr const char* kMarkName = "chemical";
+    static constexpr const SStationMarks& kMarks = NSlotMarks::kChemical;
 };
 
 class CTSCrystal : public CTSMine<CTSCrystal, tstCrystal, &CResourceList::crystal> {
 public:
     static constexpr const char* kTextSuffix = "CRYSTAL";
-    static constexpr const char* kMarkName = "crystal";
+    static constexpr const SStationMarks& kMarks = NSlotMarks::kCrystal;
 };
 
 class CTSTerraform : public CStationKind<CTSTerraform, tstTerraform> {
 public:
     static constexpr const char* kTextSuffix = "TERRAFORM";
-    static constexpr const char* kMarkName = "terraform";
+    static constexpr const SStationMarks& kMarks = NSlotMarks::kTerraform;
 
     // The human fraction's terraforming power is recounted over every
     // territory, whoever owns it.
@@ -143,7 +144,7 @@ public:
 class CTSMilitary : public CStationKind<CTSMilitary, tstMilitary> {
 public:
     static constexpr const char* kTextSuffix = "MILITARY";
-    static constexpr const char* kMarkName = "guard";
+    static constexpr const SStationMarks& kMarks = NSlotMarks::kMilitary;
 };
 
 class CTSAttack : public CSlotKind<CTSAttack, CTerritorySlot, tstAttack> {};

@@ -1,5 +1,6 @@
 #include "StratGameLib/geography/TerritoryBorder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -7,7 +8,8 @@
 #include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/geography/PlanetFile.h"
 #include "StratGameLib/geography/TerritoryList.h"
-#include "StratGameLib/services/GlobeScene.h"
+#include "StratGameLib/globe/Geosphere.h"
+#include "StratGameLib/globe/GeosphereScene.h"
 #include "StratGameLib/selection/GeoSelection.h"
 #include "jrxkit/core/streams/MDSRecord.h"
 
@@ -15,10 +17,19 @@ namespace {
 
 constexpr float kWrapLongitude = 150.0f;
 
-CGeosphereScene* LoadedGlobeScene()
+CGeosphereScene* LoadedGlobeScene() { return StratGameExists() ? GLoadedGeosphereScene() : nullptr; }
+
+// The border colour each side shows its owner's borders in.
+constexpr CGeosphere::EBorderColour kOwnerColours[gsLast] = {
+    CGeosphere::kWhite, CGeosphere::kBlue,  CGeosphere::kGreen, CGeosphere::kYellow, CGeosphere::kPurple,
+    CGeosphere::kRed,   CGeosphere::kGreen, CGeosphere::kRed,   CGeosphere::kYellow, CGeosphere::kPurple};
+
+// The border material of `owner`'s colour; -1 without a geosphere.
+int BorderMaterialOf(int owner)
 {
-    CGeosphereScene* scene = StratGameExists() ? GGeosphereScene() : nullptr;
-    return scene && scene->IsSceneLoaded() ? scene : nullptr;
+    const CGeosphere* geosphere = GGeosphere();
+    if (!geosphere || owner < 0 || owner >= gsLast) return -1;
+    return geosphere->GetBorderMaterials()[size_t(kOwnerColours[owner])];
 }
 
 const CTerritory* TerritoryAt(unsigned index)
@@ -38,12 +49,6 @@ bool IsSelectedOrHovered(const CTerritory* territory)
 }
 
 }  // namespace
-
-int CTerritoryBorderPoint::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
-{
-    return jrx::MDSRecord(flags, archive, "CTerritoryBorderPoint", fieldName, groupMask,
-                          jrx::MDSField("position", position), jrx::MDSField("editor", editor));
-}
 
 CTerritoryBorderRenderer::~CTerritoryBorderRenderer() { DeleteNode(); }
 
@@ -125,6 +130,17 @@ const CTerritoryBorderPoint& CTerritoryBorder::GetPoint(unsigned index) const
 }
 
 bool CTerritoryBorder::IsResolved() const { return territoryIndex[0] >= 0 && territoryIndex[1] >= 0; }
+
+void CTerritoryBorder::Select(ETerritorySelection selection)
+{
+    for (CTerritoryBorderPoint& point : points) point.SetSelection(selection);
+}
+
+void CTerritoryBorder::Suspend()
+{
+    renderer.DeleteNode();
+    for (CTerritoryBorderPoint& point : points) point.DeleteMarker();
+}
 
 void CTerritoryBorder::ComputeSideStyles(SBorderSideStyle& a, SBorderSideStyle& b) const
 {
@@ -235,20 +251,19 @@ bool CTerritoryBorder::FindContinuation(const CGeoPoint& point, const std::vecto
     return false;
 }
 
-std::shared_ptr<CLineMesh> CTerritoryBorder::BuildSideMesh(const SBorderSideGeometry& geometry) const
+RibbonMeshRef CTerritoryBorder::BuildSideMesh(const SBorderSideGeometry& geometry) const
 {
-    std::shared_ptr<CLineMesh> mesh;
+    const SRibbonStyle style{SRibbonStyle::kBorderRibbon, geometry.style.side};
+    jrx::MeshBase* mesh = nullptr;
     bool first = true;
     for (const SBorderSegment& segment : geometry.segments) {
-        std::unique_ptr<CLineMesh> piece = BuildRibbon(geometry.style, segment.start, segment.end, kLineRadius,
-                                                       segment.before, segment.after, 1.0f, 1.0f, first ? 1.0f : 0.0f);
+        jrx::MeshBase* piece = nullptr;
+        BuildRibbon(style, piece, segment.start, segment.end, kLineRadius, segment.before, segment.after, 1.0f, 1.0f,
+                    first ? 1.0f : 0.0f);
         first = false;
-        if (!mesh || !mesh->HasContent())
-            mesh = std::move(piece);
-        else
-            mesh->Merge(*piece);
+        AppendRibbonPiece(mesh, piece);
     }
-    return mesh;
+    return HoldRibbonMesh(mesh);
 }
 
 std::shared_ptr<SBorderModel> CTerritoryBorder::BuildModel(const SBorderDrawKey& key)
@@ -256,15 +271,18 @@ std::shared_ptr<SBorderModel> CTerritoryBorder::BuildModel(const SBorderDrawKey&
     auto model = std::make_shared<SBorderModel>();
     for (const SBorderDrawKey::SSide* side : {&key.a, &key.b}) {
         if (!side->drawn) continue;
-        std::shared_ptr<CLineMesh> mesh;
-        for (const auto& [geometry, cached] : renderer.meshCache)
-            if (geometry == side->geometry) mesh = cached;
-        if (!mesh) {
+        const auto cached = std::find_if(renderer.meshCache.begin(), renderer.meshCache.end(),
+                                         [side](const auto& entry) { return entry.first == side->geometry; });
+        RibbonMeshRef mesh = cached != renderer.meshCache.end() ? cached->second : nullptr;
+        if (cached == renderer.meshCache.end()) {
             mesh = BuildSideMesh(side->geometry);
             renderer.meshCache.emplace_back(side->geometry, mesh);
         }
         model->parts.emplace_back(mesh, side->material);
     }
+    std::vector<std::pair<jrx::MeshBase*, int>> parts;
+    for (const auto& [mesh, material] : model->parts) parts.emplace_back(mesh.get(), material);
+    model->model = HoldRibbonModel(MakeRibbonModel(parts));
     return model;
 }
 
@@ -277,18 +295,20 @@ void CTerritoryBorder::Synchronize()
     for (auto [style, side] : {std::pair{&a, &key.a}, std::pair{&b, &key.b}}) {
         side->drawn = style->draw != 0;
         if (!side->drawn) continue;
-        // One border material per game side.
-        side->material = style->owner;
+        side->material = BorderMaterialOf(style->owner);
         side->geometry = BuildSideGeometry(*style);
     }
-    bool cached = false;
-    for (const auto& entry : renderer.modelCache) cached = cached || entry.first == key;
-    if (!cached) renderer.modelCache.emplace_back(key, BuildModel(key));
+    std::shared_ptr<SBorderModel> model;
+    for (const auto& entry : renderer.modelCache)
+        if (entry.first == key) model = entry.second;
+    if (!model) {
+        model = BuildModel(key);
+        renderer.modelCache.emplace_back(key, model);
+    }
     CGeosphereScene* scene = LoadedGlobeScene();
     if (!scene) return;
     scene->DeleteNode(renderer.node);
-    renderer.node = scene->AddBorderNode();
-    renderer.node->renderFlags |= 0x4000u;
+    renderer.node = scene->AddBorderNode(scene->GetBorderNode(), model->model.get());
 }
 
 int CTerritoryBorder::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)

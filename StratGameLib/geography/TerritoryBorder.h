@@ -15,22 +15,16 @@
 #include <string>
 #include <vector>
 
+#include "StratGameLib/geography/BorderPoint.h"
 #include "StratGameLib/geography/GeoPoint.h"
-#include "StratGameLib/services/GlobeLines.h"
+#include "StratGameLib/globe/GlobeRibbon.h"
 #include "VyxLib/state/GameSides.h"
 
-struct SGlobeNode;
+namespace jrx {
+class SceneNode;
+}
 class CTerritory;
 class CTerritoryBorder;
-
-// One point of a border line.
-struct CTerritoryBorderPoint {
-    CGeoPoint position;
-    bool editor = false;
-
-    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
-    bool operator==(const CTerritoryBorderPoint& other) const { return position == other.position; }
-};
 
 // How one side of a border is drawn.
 struct SBorderSideStyle {
@@ -75,9 +69,11 @@ struct SBorderDrawKey {
     bool operator==(const SBorderDrawKey&) const = default;
 };
 
-// A border model: the meshes of its drawn sides with their materials.
+// A border model: the meshes of its drawn sides with their materials, and
+// the model showing them (null without a model manager).
 struct SBorderModel {
-    std::vector<std::pair<std::shared_ptr<CLineMesh>, int>> parts;
+    std::vector<std::pair<RibbonMeshRef, int>> parts;
+    RibbonModelRef model;
 };
 
 // The drawing state of a border; not saved.
@@ -93,9 +89,9 @@ public:
     void DeleteNode();
 
     CTerritoryBorder* border = nullptr;
-    std::vector<std::pair<SBorderSideGeometry, std::shared_ptr<CLineMesh>>> meshCache;
+    std::vector<std::pair<SBorderSideGeometry, RibbonMeshRef>> meshCache;
     std::vector<std::pair<SBorderDrawKey, std::shared_ptr<SBorderModel>>> modelCache;
-    SGlobeNode* node = nullptr;
+    jrx::SceneNode* node = nullptr;
 };
 
 class CTerritoryBorder {
@@ -105,9 +101,10 @@ public:
 
     CTerritoryBorder();
     virtual ~CTerritoryBorder() = default;
-    // Copies ids, indices, points and `editor`; the copy draws nothing yet.
+    // Copies ids, indices, points and `editor`; the copy draws nothing yet
+    // (its points have their own clones of the markers).
     CTerritoryBorder(const CTerritoryBorder& other);
-    // As the copy; the target's caches are emptied and its node deleted.
+    // As the copy; the target's caches are emptied and its node and markers deleted.
     CTerritoryBorder& operator=(const CTerritoryBorder& other);
 
     // The two ids are the border's, in either order.
@@ -128,11 +125,15 @@ public:
     const CTerritoryBorderPoint& GetPoint(unsigned index) const;
     // Both territories exist in the territory list.
     bool IsResolved() const;
+    // Every point, in order, shows the marker of `selection` (SetSelection).
+    void Select(ETerritorySelection selection);
 
     // Rebuilds the look of both sides (from the caches when it was built
     // before) and, with a loaded globe scene, attaches it as the border's node.
     void Synchronize();
-    void Suspend() { renderer.DeleteNode(); }
+    // Deletes the border's node and its points' markers: the globe scene
+    // that holds them is destroyed next. A later Select marks them again.
+    void Suspend();
     void UnSuspend() { Synchronize(); }
     // The two side styles; A.side 0, B.side 1, exchanged and marked swapped
     // unless the first territory lies on the right of the line.
@@ -166,7 +167,7 @@ private:
     std::vector<SGeoArcVectors> segmentVectors;
     SGeoBall bounds;
 
-    std::shared_ptr<CLineMesh> BuildSideMesh(const SBorderSideGeometry& geometry) const;
+    RibbonMeshRef BuildSideMesh(const SBorderSideGeometry& geometry) const;
     std::shared_ptr<SBorderModel> BuildModel(const SBorderDrawKey& key);
     std::list<CGeoPoint> ContinuationAt(const CGeoPoint& point, const CTerritory* own, const CTerritory* other) const;
 };

@@ -3,7 +3,7 @@
 #include "StratGameLib/geography/PlanetFile.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/geography/TerritoryList.h"
-#include "StratGameLib/services/GlobeScene.h"
+#include "StratGameLib/globe/GeosphereScene.h"
 #include "VyxLib/database/GlobeRecords.h"
 #include "VyxLib/story/EntityManager.h"
 #include "jrxkit/core/streams/MDSRecord.h"
@@ -38,7 +38,11 @@ void CTerritorySetup::ResolveBeginTerritory()
 void CTerritorySetup::SetFlood(float level)
 {
     flood = level < kMaxFlood ? level : kMaxFlood;
-    if (CGeosphereScene* scene = GGeosphereScene()) scene->ShowFlood(level >= kSecondTextureLevel ? 1 : 0, flood);
+    if (CGeosphereScene* scene = GGeosphereScene()) {
+        scene->SetTerraformed(level >= kSecondTextureLevel);
+        scene->SetTerraformLevel(flood);
+        scene->SetTerraformPhase(flood);
+    }
     if (CTerritoryList* territories = GTerritoryList()) {
         for (CTerritory& territory : territories->territories) {
             const SubTerritory* record = territory.GetTemplate();

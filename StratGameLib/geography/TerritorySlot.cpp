@@ -7,25 +7,21 @@
 #include "StratGameLib/geography/Territory.h"
 #include "StratGameLib/geography/TerritoryList.h"
 #include "StratGameLib/geography/TerritorySetup.h"
-#include "StratGameLib/services/GlobeScene.h"
+#include "StratGameLib/globe/GeosphereScene.h"
 #include "VyxLib/database/GlobeRecords.h"
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/database/StationList.h"
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/database/TerritorySlotTemplateList.h"
 #include "VyxLib/story/EntityManager.h"
+#include "jrxkit/core/scene/SceneNode.h"
 
 namespace {
 
 constexpr float kMaxSlotCoordinate = 180.0f;
-const char* const kMarkFolder = "Game/Models/Geosphere/Marks/build_";
 
 // The loaded globe scene of a running game, or null.
-CGeosphereScene* LoadedGlobeScene()
-{
-    CGeosphereScene* scene = StratGameExists() ? GGeosphereScene() : nullptr;
-    return scene && scene->IsSceneLoaded() ? scene : nullptr;
-}
+CGeosphereScene* LoadedGlobeScene() { return StratGameExists() ? GLoadedGeosphereScene() : nullptr; }
 
 const SubTerritory* TemplateOf(const CTerritory* territory)
 {
@@ -77,20 +73,9 @@ const SubStation* CTerritorySlot::GetStationTemplate() const
     return FindStationTemplate(CStationList::kMinorLevel, GetType());
 }
 
-std::string CTerritorySlot::GetModelName(bool* isMark) const
-{
-    if (isMark) *isMark = false;
-    switch (selection) {
-    case 0: return slotType.model.CStr();
-    case 1: return slotType.model_selected_1.CStr();
-    case 2: return slotType.model_selected_2.CStr();
-    default: return {};
-    }
-}
-
 void CTerritorySlot::UpdateGlobeModel() { RefreshMark(nullptr); }
 
-void CTerritorySlot::RefreshMark(void (*beforeShow)(SGlobeNode& node))
+void CTerritorySlot::RefreshMark(void (*beforeShow)(jrx::SceneNode* node))
 {
     CGeosphereScene* scene = LoadedGlobeScene();
     if (!scene) return;
@@ -104,14 +89,18 @@ void CTerritorySlot::RefreshMark(void (*beforeShow)(SGlobeNode& node))
     bool isMark = false;
     const std::string model = GetModelName(&isMark);
     if (!node) {
-        node = scene->AddMarkModel(model, false, matrix, !isMark);
+        node = scene->AddMarkModel(scene->GetSlotNode(), model.c_str(), false, &matrix, !isMark);
     } else {
-        node->matrix = matrix;
-        node->model = model;
-        if (!isMark) node->renderFlags |= CGeosphereScene::kExtraFlags;
+        scene->SetNodeTransform(node, &matrix);
+        scene->ReplaceModel(node, nullptr, model.c_str(), true, "");
+        if (!isMark) node->SetFlags(CGeosphereScene::kExtraFlags, true, true);
     }
-    if (beforeShow) beforeShow(*node);
-    node->hidden = visibility == tvInvisible && !editor;
+    if (!node) return;
+    if (beforeShow) beforeShow(node);
+    if (visibility == tvInvisible && !editor)
+        scene->HideNode(node);
+    else
+        scene->ShowNodeTree(node);
 }
 
 void CTerritorySlot::Init(const SubTerritorySlotName& record, const SubTerritorySlot* location)
@@ -196,21 +185,6 @@ const SubStation* CTSBuildable::GetStationTemplate() const
     case tsbsUpgraded: return FindStationTemplate(CStationList::kMajorLevel, GetType());
     default: return FindStationTemplate(0, GetType());
     }
-}
-
-std::string CTSBuildable::GetModelName(bool* isMark) const
-{
-    if (editor) return CTerritorySlot::GetModelName(isMark);
-    if (isMark) *isMark = true;
-    return StationMark(state);
-}
-
-std::string CTSBuildable::StationMark(int stateValue) const
-{
-    const char* form = "_basic.txt";
-    if (stateValue == tsbsBuilding || stateValue == tsbsUpgrading) form = "_deploy.txt";
-    if (stateValue == tsbsUpgraded) form = "_upg.txt";
-    return std::string(kMarkFolder) + GetMarkName() + form;
 }
 
 void CTSBuildable::SetState(ETerritorySlotBuildableState value)

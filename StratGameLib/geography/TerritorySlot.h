@@ -31,7 +31,10 @@ class CTSTerraform;
 class CTSMilitary;
 class CTSAttack;
 class CTSSpecial;
-struct SGlobeNode;
+namespace jrx {
+class SceneNode;
+}
+struct SStationMarks;
 struct SubStation;
 struct SubTerritoryslot;
 struct SubTerritorySlot;
@@ -124,7 +127,7 @@ public:
     int visibility = tvInvisible;
     bool placed = false;
     CGeoPoint position;
-    SGlobeNode* node = nullptr;  // owned by the globe scene
+    jrx::SceneNode* node = nullptr;  // owned by the globe scene
     int type;
     bool editor = false;
     int selection = 0;
@@ -132,7 +135,7 @@ public:
 protected:
     // The steps of UpdateGlobeModel; `beforeShow`, when given, runs on the
     // created or updated node before it is shown or hidden.
-    void RefreshMark(void (*beforeShow)(SGlobeNode& node));
+    void RefreshMark(void (*beforeShow)(jrx::SceneNode* node));
 };
 
 class CTSBuildable : public CTerritorySlot {
@@ -160,10 +163,8 @@ public:
     int workingVehicle = 0;  // EVehicleType of the task that put the slot to work
 
 protected:
-    // The mark file of the kind for `stateValue`: the kind's name (its
-    // kMarkName) in "Game/Models/Geosphere/Marks/build_<name>_<form>.txt".
-    std::string StationMark(int stateValue) const;
-    virtual const char* GetMarkName() const = 0;
+    // The kind's three mark files (SlotMarks.h).
+    virtual const SStationMarks& GetMarks() const = 0;
 };
 
 // The slot of the kind the position holds (the main base at tsMain of the

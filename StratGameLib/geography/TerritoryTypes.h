@@ -21,3 +21,6 @@ inline bool IsStationStanding(int state)
 {
     return state == tsbsBuilt || state == tsbsUpgrading || state == tsbsUpgraded;
 }
+
+// Which marker a border point shows: small, medium or big.
+enum ETerritorySelection { tselSmall = 0, tselMedium = 1, tselBig = 2 };

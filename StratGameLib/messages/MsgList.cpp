@@ -4,7 +4,7 @@
 #include "StratGameLib/geography/TerritoryList.h"
 #include "StratGameLib/meetings/MeetingManager.h"
 #include "StratGameLib/messages/DialogMedia.h"
-#include "StratGameLib/services/Geosphere.h"
+#include "StratGameLib/globe/Geosphere.h"
 #include "VyxLib/database/DiplomacyTables.h"
 #include "VyxLib/database/TableAccessors.h"
 #include "jrxkit/core/streams/MDSRecord.h"
@@ -139,7 +139,7 @@ void CMsgList::Center(const char* territoryName)
     const CTerritory* territory = territories && territoryName ? territories->Get(territoryName) : nullptr;
     const CTerritorySlot* slot = territory && territory->Size() > 0 ? territory->At(0) : nullptr;
     CGeosphere* geosphere = GGeosphere();
-    if (slot && geosphere) geosphere->GetController().Rotate(slot->GetPosition());
+    if (slot && geosphere) geosphere->GetController().Rotate(slot->GetPosition(), GetGlobeClock());
 }
 
 bool CMsgList::IsAnyDialogPlaying(bool characterOnly) const

@@ -9,8 +9,9 @@
 #include "StratGameLib/geography/TerritoryBorder.h"
 #include "StratGameLib/missions/MissionList.h"
 #include "StratGameLib/fractions/Fractions.h"
-#include "StratGameLib/services/GlobeLines.h"
-#include "StratGameLib/services/GlobeScene.h"
+#include "StratGameLib/globe/GlobeMaterials.h"
+#include "StratGameLib/globe/GlobeRibbon.h"
+#include "StratGameLib/globe/GeosphereScene.h"
 #include "StratGameLib/messages/StratMessages.h"
 #include "VyxLib/database/MissionTables.h"
 #include "VyxLib/database/PGraphicList.h"
@@ -34,9 +35,7 @@ constexpr int kReserveDaysWithCistern = 3;
 constexpr int kReserveDays = 7;
 constexpr int kMsgWaterStopped = 0;
 constexpr int kMsgWaterReserve = 2;
-constexpr int kAquaductStyle = 2;
 constexpr float kRouteHeight = 1.0001f;
-constexpr unsigned kAquaductNodeFlag = 0x4000u;
 
 }  // namespace
 
@@ -190,27 +189,27 @@ void CAquaduct::UpdateGlobeModel()
     RemoveGlobeModel();
     CGeosphereScene* scene = GLoadedGeosphereScene();
     if (!visible || !scene || points.empty()) return;
-    SBorderSideStyle style;
-    style.draw = kAquaductStyle;
-    std::unique_ptr<CLineMesh> mesh;
+    const SRibbonStyle style{SRibbonStyle::kAqueductRibbon, 0};
+    jrx::MeshBase* mesh = nullptr;
     for (size_t i = 0; i + 1 < points.size(); ++i) {
         std::list<CGeoPoint> before;
         std::list<CGeoPoint> after;
         if (i > 0) before.push_back(points[i - 1].position);
         if (i + 2 < points.size()) after.push_back(points[i + 2].position);
-        std::unique_ptr<CLineMesh> piece =
-            BuildRibbon(style, points[i].position, points[i + 1].position, CGeosphereScene::kRadius * kRouteHeight,
-                        before, after, 1.0f, 1.0f, 0.0f);
-        if (!mesh || !mesh->HasContent())
-            mesh = std::move(piece);
-        else
-            mesh->Merge(*piece);
+        jrx::MeshBase* piece = nullptr;
+        BuildRibbon(style, piece, points[i].position, points[i + 1].position, CGeosphereScene::kRadius * kRouteHeight,
+                    before, after, 1.0f, 1.0f, 0.0f);
+        AppendRibbonPiece(mesh, piece);
     }
     jrx::SMat4_4 matrix;
     scene->GetMarkMatrix(points.back().position, 1.0f, 0.0f, matrix);
     const CPGraphicList* graphics = GetPGraphicList();
-    sourceNode = scene->AddMarkModel(graphics ? graphics->GetFile("build_aquaduct_source") : std::string(), false,
-                                     matrix, false);
-    lineNode = scene->AddBorderNode();
-    lineNode->renderFlags |= kAquaductNodeFlag;
+    const std::string source = graphics ? graphics->GetFile("build_aquaduct_source") : std::string();
+    sourceNode = scene->AddMarkModel(scene->GetAquaductNode(), source.c_str(), false, &matrix, false);
+    const int material = globe_materials::CreateAqueductMaterial();
+    jrx::CBasicModel* model = MakeRibbonModel({{mesh, material}});
+    ReleaseRibbonMesh(mesh);
+    globe_materials::ReleaseMaterial(material);
+    lineNode = scene->AddBorderNode(scene->GetAquaductNode(), model);
+    ReleaseRibbonModel(model);
 }

@@ -21,7 +21,9 @@
 #include "StratGameLib/geography/GeoPoint.h"
 #include "jrxkit/core/streams/MDSArchive.h"
 
-struct SGlobeNode;
+namespace jrx {
+class SceneNode;
+}
 class CTerritory;
 
 // One point of the route, in order from the source to the base.
@@ -75,8 +77,8 @@ public:
     uint32_t activated[kSegments] = {};  // tick of each segment's last attack
     bool visible = true;
     std::vector<CAquaductPoint> points;
-    SGlobeNode* lineNode = nullptr;
-    SGlobeNode* sourceNode = nullptr;
+    jrx::SceneNode* lineNode = nullptr;
+    jrx::SceneNode* sourceNode = nullptr;
 
 private:
     void LoadLocation();

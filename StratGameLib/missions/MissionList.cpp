@@ -8,7 +8,8 @@
 #include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/missions/Aquaduct.h"
 #include "StratGameLib/missions/MissionTypes.h"
-#include "StratGameLib/services/GlobeScene.h"
+#include "StratGameLib/globe/GeosphereScene.h"
+#include "VyxLib/scene/SelectionHighlight.h"
 #include "StratGameLib/messages/StratMessages.h"
 #include "StratGameLib/selection/GeoSelection.h"
 #include "VyxLib/database/PGraphicList.h"
@@ -71,10 +72,11 @@ void CMissionMark::UpdateGlobeModel()
     scene->GetMarkMatrix(position, kMarkHeight, 0.0f, matrix);
     const CPGraphicList* graphics = GetPGraphicList();
     const char* graphic = GetMissionTypeInfo(owner->type).graphic;
-    node = scene->AddMarkModel(graphics ? graphics->GetFile(graphic) : std::string(), false, matrix, false);
+    const std::string file = graphics ? graphics->GetFile(graphic) : std::string();
+    node = scene->AddMarkModel(scene->GetMissionNode(), file.c_str(), false, &matrix, false);
     const CGeoSelection* selection = GGeoSelection();
-    node->selected = selection && selection->IsSelected(CGeoSelection::kMission, owner->missionListIndex);
-    node->hovered = selection && selection->IsHovered(CGeoSelection::kMission, owner->missionListIndex);
+    SetNodeSelectionState(node, selection && selection->IsHovered(CGeoSelection::kMission, owner->missionListIndex),
+                          selection && selection->IsSelected(CGeoSelection::kMission, owner->missionListIndex));
 }
 
 CMissionListItem::CMissionListItem(const CMission& mission, int index) : CMission(mission), missionListIndex(index)

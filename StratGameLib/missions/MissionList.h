@@ -20,7 +20,9 @@
 #include "StratGameLib/missions/SanctionTable.h"
 #include "VyxLib/missions/Mission.h"
 
-struct SGlobeNode;
+namespace jrx {
+class SceneNode;
+}
 struct SubMap;
 class CMissionListItem;
 
@@ -49,7 +51,7 @@ public:
 
     CMissionListItem* owner = nullptr;  // set by the owning item
     bool visible = true;
-    SGlobeNode* node = nullptr;
+    jrx::SceneNode* node = nullptr;
     CGeoPoint position;
 };
 

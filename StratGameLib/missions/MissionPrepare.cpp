@@ -8,7 +8,7 @@
 #include "StratGameLib/missions/Hostility.h"
 #include "StratGameLib/missions/MissionList.h"
 #include "StratGameLib/fractions/Fractions.h"
-#include "StratGameLib/services/GlobeScene.h"
+#include "StratGameLib/globe/GeosphereScene.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/MissionTables.h"
 #include "VyxLib/database/TableAccessors.h"
@@ -68,8 +68,10 @@ int CMissionListItem::GetDayTime() const
     const float lon = longitude * kDegreesToRadians;
     const float lat = lattitude * kDegreesToRadians;
     const jrx::SVec3 up{std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
+    // Without a geosphere the sun stands where a new globe scene puts it.
     const CGeosphereScene* scene = GGeosphereScene();
-    const jrx::SVec3 sun = scene ? scene->sunDirection : CGeosphereScene().sunDirection;
+    const jrx::SVec4 light = scene ? scene->GetLightDir() : jrx::SVec4{0.0f, 1.0f, 0.0f, 0.0f};
+    const jrx::SVec3 sun{light.x, light.y, light.z};
     return up.x * sun.x + up.y * sun.y + up.z * sun.z > 0.0f ? kDay : kNight;
 }
 

@@ -4,7 +4,7 @@
 #include "StratGameLib/geography/TerritoryList.h"
 #include "StratGameLib/geography/TerritorySetup.h"
 #include "StratGameLib/missions/MissionList.h"
-#include "StratGameLib/services/Geosphere.h"
+#include "StratGameLib/globe/Geosphere.h"
 #include "StratGameLib/vehicles/VehicleList.h"
 #include "VyxLib/database/StratTutorialState.h"
 
@@ -206,7 +206,7 @@ void CGeoSelection::CycleVehicle()
         const CVehicle* vehicle = VehicleOf(kind);
         if (!vehicle || vehicle->IsParkedAtHome()) continue;
         cycledVehicle = kind;
-        geosphere->GetController().Rotate(vehicle->GetController().GetCurrentPos().point);
+        geosphere->GetController().Rotate(vehicle->GetController().GetCurrentPos().point, GetGlobeClock());
         return;
     }
 }

@@ -4,7 +4,8 @@
 
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
-#include "StratGameLib/services/GlobeScene.h"
+#include "StratGameLib/globe/GeosphereScene.h"
+#include "VyxLib/scene/SelectionHighlight.h"
 #include "StratGameLib/messages/StratMessages.h"
 #include "StratGameLib/vehicles/RouteSearch.h"
 #include "StratGameLib/vehicles/VehicleList.h"
@@ -320,11 +321,10 @@ void CVehicle::UpdateGlobeMark()
     const std::string model = GetMarkModel(isMark);
     jrx::SMat4_4 matrix;
     controller.GetMatrices(matrix);
-    node = scene->AddMarkModel(model, false, matrix, !isMark);
-    if (const CGeoSelection* selection = GGeoSelection()) {
-        node->selected = selection->IsSelected(CGeoSelection::kVehicle, type);
-        node->hovered = selection->IsHovered(CGeoSelection::kVehicle, type);
-    }
+    node = scene->AddMarkModel(scene->GetVehicleNode(), model.c_str(), false, &matrix, !isMark);
+    if (const CGeoSelection* selection = GGeoSelection())
+        SetNodeSelectionState(node, selection->IsHovered(CGeoSelection::kVehicle, type),
+                              selection->IsSelected(CGeoSelection::kVehicle, type));
 }
 
 void CVehicle::OnTerritoryChanged(int t)
@@ -344,7 +344,11 @@ void CVehicle::OnTerritoryChanged(int t)
 void CVehicle::Update()
 {
     controller.Drift(VehicleGameTime());
-    if (node) controller.GetMatrices(node->matrix);
+    CGeosphereScene* scene = node ? GLoadedGeosphereScene() : nullptr;
+    if (!scene) return;
+    jrx::SMat4_4 matrix;
+    controller.GetMatrices(matrix);
+    scene->SetNodeTransform(node, &matrix);
 }
 
 void CVehicle::TakeFirstOrder(int workStep, int slot)

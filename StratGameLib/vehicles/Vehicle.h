@@ -16,7 +16,9 @@
 #include "StratGameLib/geography/TerritoryTypes.h"
 #include "VyxLib/database/Vehicle.h"
 
-struct SGlobeNode;
+namespace jrx {
+class SceneNode;
+}
 class CTerritory;
 class CTerritorySlot;
 
@@ -134,7 +136,7 @@ public:
     bool IsWorking() const { return working; }
     int GetTimer() const { return timer; }
     int GetTimerInitial() const { return timerInitial; }
-    SGlobeNode* GetMarkNode() const { return node; }
+    jrx::SceneNode* GetMarkNode() const { return node; }
 
     // Record "CVehicle". Loading keeps the kind's type, drops track points
     // that are not numbers and steps on a territory or slot the planet
@@ -169,7 +171,7 @@ protected:
     std::vector<STask> tasks;
     std::vector<SMiniTask> miniTasks;
     EMoveType moveType;
-    SGlobeNode* node = nullptr;  // owned by the globe scene
+    jrx::SceneNode* node = nullptr;  // owned by the globe scene
 };
 
 // The game time in seconds, 0 without a game.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "StratGameLib/services/GlobeScene.h"
+#include "StratGameLib/globe/GeosphereScene.h"
 #include "jrxkit/core/streams/MDSRecord.h"
 
 namespace {

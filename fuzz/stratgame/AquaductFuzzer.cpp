@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "StratGameLib/game/StratGame.h"
-#include "StratGameLib/services/GlobeScene.h"
+#include "StratGameLib/tests/globe/GlobeWorld.h"
 #include "fuzz/stratgame/PlanetFuzzSupport.h"
 
 namespace {
@@ -50,13 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     vfstest::CMemoryFileSystem& files = planet_fuzz::PlanetFiles();
     files.files[CAquaduct::kFile].assign(data, data + size);
-    CGeosphereScene scene;
-    scene.sceneLoaded = true;
-    SetGeosphereScene(&scene);
-    {
-        const auto game = std::make_unique<CStratGame>();
-        PlayAYear(*game);
-    }
-    SetGeosphereScene(nullptr);
+    globe_test::CGlobeWorld world;
+    const auto game = std::make_unique<CStratGame>();
+    game->GetGeosphere().UnSuspend();
+    PlayAYear(*game);
     return 0;
 }

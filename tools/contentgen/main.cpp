@@ -9,8 +9,9 @@
 // skeleton, textures and scene file of the demo scene, the units' situation
 // videos (short Theora clips playing on quads), the skeleton types and
 // animations of units and weapons, and the models of units and of the items
-// they hold, and the models and camera of the player's base, and the planet's
-// route graph and static tables (from the planet already in the folder).
+// they hold, and the models and camera of the player's base, the globe's
+// mark models, and the planet's route graph and static tables (from the
+// planet already in the folder).
 // Exit status 0 on success; 1 when a file cannot be made or written (the
 // message names it); 2 for a wrong command line.
 #include <unistd.h>
@@ -25,6 +26,8 @@
 #include "DemoScene.h"
 #include "EffectTextures.h"
 #include "GameTextures.h"
+#include "GlobeContent.h"
+#include "MarkContent.h"
 #include "ScreenEffectTextures.h"
 #include "OggVorbisWriter.h"
 #include "PlanetTables.h"
@@ -85,7 +88,10 @@ bool MakeScene(const std::string& root)
            WriteSceneFiles(root, contentgen::MakeUnitTextures()) &&
            WriteSceneFiles(root, contentgen::MakeUnitModels(managers)) &&
            WriteSceneFiles(root, contentgen::MakeBaseTextures()) &&
-           WriteSceneFiles(root, contentgen::MakeBaseModels(managers)) && contentgen::WritePlanetTables() == 0;
+           WriteSceneFiles(root, contentgen::MakeBaseModels(managers)) &&
+           WriteSceneFiles(root, contentgen::MakeGlobeContent()) &&
+           WriteSceneFiles(root, contentgen::MakeMarkTextures()) &&
+           WriteSceneFiles(root, contentgen::MakeMarkModels(managers)) && contentgen::WritePlanetTables() == 0;
 }
 
 }  // namespace

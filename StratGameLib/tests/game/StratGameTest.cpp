@@ -235,12 +235,16 @@ TEST_F(StratGameTest, SuspendsMembersAroundABattleAndResumesThemWithProgress)
     CStratGame game;
     Take();
     game.Suspend();
-    EXPECT_EQ(Take(), (Calls{"geosphere.OnSuspend", "unitModelCache.Destroy", "squads.Suspend"}));
+    EXPECT_EQ(Take(), (Calls{"unitModelCache.Destroy", "squads.Suspend"}));
+    EXPECT_TRUE(game.GetGeosphere().IsSuspended());
+    EXPECT_FALSE(game.GetGeosphere().GetScene().IsSceneLoaded());
     game.UnSuspend();
     const std::string text = " ID_LOAD_UNSUSPEND_STRATEGIC_GAME";
     EXPECT_EQ(Take(), (Calls{"progress start 75" + text, "progress end 75" + text, "squads.Resume",
                              "squads.ResumeSecondStep", "progress start 90" + text, "progress end 90" + text,
-                             "geosphere.OnUnSuspend", "progress start 95" + text, "progress end 95" + text, "layout"}));
+                             "progress start 95" + text, "progress end 95" + text, "layout"}));
+    EXPECT_FALSE(game.GetGeosphere().IsSuspended());
+    EXPECT_TRUE(game.GetGeosphere().GetScene().IsSceneLoaded()) << "the globe is built again";
 }
 
 TEST_F(StratGameTest, UpdateAppliesAStoryBattleAndReactsToANewStation)

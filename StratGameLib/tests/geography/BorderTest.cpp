@@ -1,18 +1,13 @@
 #include <algorithm>
 
 #include "StratGameLib/geography/SlotKinds.h"
-#include "StratGameLib/services/GlobeScene.h"
+#include "StratGameLib/globe/GeosphereScene.h"
 #include "StratGameLib/tests/geography/PlanetFixture.h"
 #include "VyxLib/database/RecordArchiveText.h"
 #include "tvk/tests/vfs/MemoryFileSystem.h"
 
 namespace strat_test {
 namespace {
-
-int CountRibbons(const std::vector<std::string>& calls)
-{
-    return static_cast<int>(std::count(calls.begin(), calls.end(), "globe.BuildRibbon"));
-}
 
 class BorderTest : public PlanetTest {
 protected:
@@ -87,14 +82,17 @@ TEST_F(BorderTest, AnOwnerFlippedBackReusesTheCachedLook)
     Territory("Landing").visibility = tvVisible;
     Territory("Dunmoor").visibility = tvVisible;
     Territory("Landing").owner = gsHuman;
-    Take();
+    const CTerritoryBorderRenderer& renderer = LandingDunmoor().renderer;
     Territory("Dunmoor").SetOwner(gsVeskaran, true);
-    const int first = CountRibbons(Take());
-    EXPECT_GT(first, 0);
+    const size_t meshes = renderer.meshCache.size(), models = renderer.modelCache.size();
+    ASSERT_GT(meshes, 0u);
+    ASSERT_NE(renderer.modelCache.back().second->parts.front().first, nullptr) << "a real mesh";
     Territory("Dunmoor").SetOwner(gsNobody, true);
-    EXPECT_GT(CountRibbons(Take()), 0) << "a new look";
+    EXPECT_EQ(renderer.modelCache.size(), models + 1) << "a new look";
+    const size_t meshesOfBoth = renderer.meshCache.size();
     Territory("Dunmoor").SetOwner(gsVeskaran, true);
-    EXPECT_EQ(CountRibbons(Take()), 0) << "the first look again, from the caches";
+    EXPECT_EQ(renderer.meshCache.size(), meshesOfBoth) << "the first look again, from the caches";
+    EXPECT_EQ(renderer.modelCache.size(), models + 1);
 }
 
 TEST_F(BorderTest, SegmentsContinueIntoVisibleNeighbouringBorders)
@@ -122,15 +120,15 @@ TEST_F(BorderTest, BordersAttachOnlyToALoadedGlobeScene)
     for (CTerritory& territory : game->GetTerritoryList().territories) territory.visibility = tvVisible;
     game->GetTerritoryBorderList().Synchronize();
     EXPECT_EQ(LandingDunmoor().renderer.node, nullptr);
-    CGeosphereScene scene;
-    scene.sceneLoaded = true;
-    SetGeosphereScene(&scene);
+    CGeosphereScene& scene = LoadGlobeScene();
     game->GetTerritoryBorderList().Synchronize();
-    ASSERT_NE(LandingDunmoor().renderer.node, nullptr);
-    EXPECT_EQ(LandingDunmoor().renderer.node->renderFlags & 0x4000u, 0x4000u);
+    const jrx::SceneNode* node = LandingDunmoor().renderer.node;
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->GetParent(), scene.GetBorderNode());
+    EXPECT_EQ(node->GetFlags() & 0x4000u, 0x4000u);
     game->GetTerritoryBorderList().Suspend();
     EXPECT_EQ(LandingDunmoor().renderer.node, nullptr);
-    EXPECT_EQ(scene.CountNodes(), 0);
+    EXPECT_EQ(globe_test::CountNodesBelow(scene.GetBorderNode()), 0);
     game.reset();
 }
 

@@ -1,12 +1,12 @@
 #include "StratGameLib/tests/geography/PlanetFixture.h"
 
-#include "StratGameLib/services/GlobeScene.h"
 
 namespace strat_test {
 
 void PlanetTest::SetUp()
 {
     StratGameTest::SetUp();
+    world = std::make_unique<globe_test::CGlobeWorld>();
     planet_test::WriteSmallPlanet(planetFiles);
     tvk::SetGlobalFileSystem(&planetFiles);
     ASSERT_EQ(planet_test::LoadSmallPlanetTables(*CreateSharedData(nullptr)), 0);
@@ -27,8 +27,14 @@ void PlanetTest::TearDown()
     game.reset();
     entities.reset();
     DestroySharedData();
-    SetGeosphereScene(nullptr);
+    world.reset();
     StratGameTest::TearDown();
+}
+
+CGeosphereScene& PlanetTest::LoadGlobeScene()
+{
+    game->GetGeosphere().UnSuspend();
+    return game->GetGeosphere().GetScene();
 }
 
 CTerritory& PlanetTest::Territory(const char* id)

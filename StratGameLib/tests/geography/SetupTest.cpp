@@ -1,5 +1,5 @@
 #include "StratGameLib/geography/SlotKinds.h"
-#include "StratGameLib/services/GlobeScene.h"
+#include "StratGameLib/globe/GeosphereScene.h"
 #include "StratGameLib/tests/geography/PlanetFixture.h"
 #include "VyxLib/database/RecordArchiveText.h"
 
@@ -21,8 +21,7 @@ protected:
 
 TEST_F(SetupTest, FloodLevelsFloodTerritoriesAndFireTriggers)
 {
-    CGeosphereScene scene;
-    SetGeosphereScene(&scene);
+    const CGeosphereScene& scene = LoadGlobeScene();
     CTerritorySetup& setup = game->GetTerritorySetup();
     const struct {
         float level;
@@ -35,7 +34,7 @@ TEST_F(SetupTest, FloodLevelsFloodTerritoriesAndFireTriggers)
     };
     for (const auto& c : cases) {
         setup.SetFlood(c.level);
-        EXPECT_EQ(scene.textureSet, c.textureSet) << c.level;
+        EXPECT_EQ(scene.IsTerraformed(), c.textureSet == 1) << c.level;
         EXPECT_EQ(Fired(), c.fired) << c.level;
     }
     EXPECT_TRUE(Territory("Ashfield").flooded);
@@ -43,7 +42,8 @@ TEST_F(SetupTest, FloodLevelsFloodTerritoriesAndFireTriggers)
 
     setup.SetFlood(4.0f);
     EXPECT_EQ(setup.GetFlood(), 3.5f);
-    EXPECT_EQ(scene.flood, 3.5f);
+    EXPECT_FLOAT_EQ(scene.GetTerraformLevel(), 0.35f) << "the level the globe receives";
+    EXPECT_NEAR(scene.GetTerraformPhase(), 1.2f, 1e-5f);
     EXPECT_EQ(Fired(), std::vector<bool>(6, true));
     for (const char* id : {"Landing", "Dunmoor", "Kessel", "Ashfield", "Marsh", "Ridge", "Isle"})
         EXPECT_TRUE(Territory(id).flooded) << id;

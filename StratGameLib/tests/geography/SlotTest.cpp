@@ -1,8 +1,9 @@
 #include <functional>
 
 #include "StratGameLib/geography/SlotKinds.h"
-#include "StratGameLib/services/GlobeScene.h"
+#include "StratGameLib/globe/GeosphereScene.h"
 #include "StratGameLib/tests/geography/PlanetFixture.h"
+#include "jrxkit/core/render/materials/MaterialDesc.h"
 
 namespace strat_test {
 namespace {
@@ -11,59 +12,74 @@ using Calls = std::vector<std::string>;
 
 class SlotTest : public PlanetTest {
 protected:
-    void ShowGlobe()
+    // The globe scene with the mark models the tests show.
+    CGeosphereScene& ShowGlobe()
     {
-        scene.sceneLoaded = true;
-        SetGeosphereScene(&scene);
+        for (const char* file : {"Game/Models/Geosphere/Marks/build_gas_deploy.txt", "pos_2.txt",
+                                 "Game/Models/Geosphere/Marks/base_human.txt"}) {
+            const std::string text = globe_test::MarkModelText();
+            planetFiles.files[file].assign(text.begin(), text.end());
+        }
+        return LoadGlobeScene();
     }
-    void TearDown() override
+    uint32_t MarkFlags(const CTerritorySlot* slot) const
     {
-        game.reset();
-        PlanetTest::TearDown();
+        return slot->node->GetFlags() & CGeosphereScene::kExtraFlags;
     }
-
-    CGeosphereScene scene;
 };
 
 TEST_F(SlotTest, MarksFollowActivityVisibilityAndEditorDisplay)
 {
-    ShowGlobe();
+    CGeosphereScene& scene = ShowGlobe();
     CTSBuildable* fuel = Station("Landing", tsFuel);
     fuel->SetState(tsbsBuilding);
     ASSERT_NE(fuel->node, nullptr) << "active and placed";
-    EXPECT_TRUE(fuel->node->hidden) << "invisible";
-    EXPECT_EQ(fuel->node->model, "Game/Models/Geosphere/Marks/build_gas_deploy.txt");
-    EXPECT_EQ(fuel->node->renderFlags, 0u) << "a mark model";
+    EXPECT_EQ(fuel->node->GetParent(), scene.GetSlotNode());
+    EXPECT_TRUE(fuel->node->IsHidden()) << "invisible";
+    EXPECT_EQ(globe_test::ModelOf(fuel->node), "Game/Models/Geosphere/Marks/build_gas_deploy.txt");
+    EXPECT_EQ(MarkFlags(fuel), 0u) << "a mark model";
     fuel->SetVisibility(tvUnexplored);
-    EXPECT_FALSE(fuel->node->hidden);
+    EXPECT_FALSE(fuel->node->IsHidden());
     fuel->SetState(tsbsNone);
     EXPECT_EQ(fuel->node, nullptr) << "inactive";
     fuel->editor = true;
     fuel->SetVisibility(tvInvisible);
     ASSERT_NE(fuel->node, nullptr) << "editor display shows it anyway";
-    EXPECT_FALSE(fuel->node->hidden);
-    EXPECT_EQ(fuel->node->model, "pos_2.txt");
-    EXPECT_EQ(fuel->node->renderFlags, CGeosphereScene::kExtraFlags) << "a position model";
+    EXPECT_FALSE(fuel->node->IsHidden());
+    EXPECT_EQ(globe_test::ModelOf(fuel->node), "pos_2.txt");
+    EXPECT_EQ(MarkFlags(fuel), CGeosphereScene::kExtraFlags) << "a position model";
     fuel->selection = 7;
     fuel->UpdateGlobeModel();
-    EXPECT_EQ(fuel->node->model, "") << "no model for that selection";
+    bool isMark = false;
+    EXPECT_EQ(fuel->GetModelName(&isMark), "") << "no model for that selection";
+    EXPECT_EQ(globe_test::ModelOf(fuel->node), "pos_2.txt") << "the node keeps what it showed";
 
     CTerritorySlot* unplaced = Slot("Dunmoor", tsAttack2);
     unplaced->editor = true;
     unplaced->UpdateGlobeModel();
     EXPECT_EQ(unplaced->node, nullptr) << "never placed, never marked";
 
-    // The main base shows the selection's highlight on its mark.
+    // The main base shows the selection's highlight on its mark (painted
+    // in a material of its own first: the highlight leaves id 0 alone).
+    Slot("Landing", tsMain)->UpdateGlobeModel();
+    jrx::SceneNode* mainBase = Slot("Landing", tsMain)->node;
+    ASSERT_NE(mainBase, nullptr);
+    ASSERT_EQ(mainBase->GetChildCount(), 1);
+    jrx::CMaterialDesc paint(&world->textures, &world->programs);
+    paint.colour = {0.1f, 0.9f, 0.1f, 1.0f};
+    static_cast<jrx::SceneDummyModelLeaf*>(mainBase->GetChild(0))
+        ->SetMaterial(world->materials.AddMaterial(paint), true);
     game->GetGeoSelection().Select({-1, -1, -1, CGeoSelection::kHomeBase});
     Slot("Landing", tsMain)->UpdateGlobeModel();
-    ASSERT_NE(Slot("Landing", tsMain)->node, nullptr);
-    EXPECT_FALSE(Slot("Landing", tsMain)->node->hovered);
-    EXPECT_TRUE(Slot("Landing", tsMain)->node->selected);
+    EXPECT_EQ(Slot("Landing", tsMain)->node, mainBase) << "the same node";
+    const jrx::CProgramManager& programs = world->programs;
+    EXPECT_FALSE(globe_test::ShowsEffect(mainBase, programs.GetEffectId("sfxGuiHilight"), world->materials));
+    EXPECT_TRUE(globe_test::ShowsEffect(mainBase, programs.GetEffectId("sfxGuiSelected"), world->materials));
 
     game->GetTerritoryList().Suspend();
-    EXPECT_EQ(scene.CountNodes(), 0);
+    EXPECT_EQ(globe_test::CountNodesBelow(scene.GetSlotNode()), 0);
     game->GetTerritoryList().UnSuspend();
-    EXPECT_GT(scene.CountNodes(), 0);
+    EXPECT_GT(globe_test::CountNodesBelow(scene.GetSlotNode()), 0);
 }
 
 TEST_F(SlotTest, MarkModelsFollowKindStateOwnerAndStory)
@@ -73,6 +89,14 @@ TEST_F(SlotTest, MarkModelsFollowKindStateOwnerAndStory)
     CTSGeoSonde* sonde = Slot("Marsh", tsMain)->AsGeoSonde();
     CTSExcavations* gateExcavation = Slot("Ashfield", tsExcavations)->AsExcavations();
     CFraction& veskarans = game->GetFractions()->veskaran;
+    // Kinds without a territory.
+    CTSExcavations excavation;
+    CTSMetal metal;
+    CTSRare rare;
+    CTSChemical chemical;
+    CTSCrystal crystal;
+    CTSTerraform terraform;
+    CTSMilitary military;
     const struct {
         const char* name;
         std::function<void()> set;
@@ -84,6 +108,17 @@ TEST_F(SlotTest, MarkModelsFollowKindStateOwnerAndStory)
         {"fuel upgrading", [&] { fuel->state = tsbsUpgrading; }, fuel, marks + "build_gas_deploy.txt", true},
         {"fuel built", [&] { fuel->state = tsbsBuilt; }, fuel, marks + "build_gas_basic.txt", true},
         {"fuel upgraded", [&] { fuel->state = tsbsUpgraded; }, fuel, marks + "build_gas_upg.txt", true},
+        // One state of every other buildable kind: each has its own files.
+        {"excavation without a territory", [&] { excavation.state = tsbsUpgraded; }, &excavation,
+         marks + "build_excavation_basic.txt", true},
+        {"metal built", [&] { metal.state = tsbsBuilt; }, &metal, marks + "build_metal_basic.txt", true},
+        {"rare building", [&] { rare.state = tsbsBuilding; }, &rare, marks + "build_noble_deploy.txt", true},
+        {"chemical upgraded", [&] { chemical.state = tsbsUpgraded; }, &chemical, marks + "build_chemical_upg.txt",
+         true},
+        {"crystal in no state", [] {}, &crystal, marks + "build_crystal_basic.txt", true},
+        {"terraform upgrading", [&] { terraform.state = tsbsUpgrading; }, &terraform,
+         marks + "build_terraform_deploy.txt", true},
+        {"military upgraded", [&] { military.state = tsbsUpgraded; }, &military, marks + "build_guard_upg.txt", true},
         {"sonde of nobody", [] {}, sonde, "flag_neutral.txt", true},
         {"sonde of the player", [&] { Territory("Marsh").owner = gsHuman; }, sonde, marks + "flag_enemy.txt", true},
         {"sonde of the veskarans", [&] { Territory("Marsh").owner = gsVeskaran; }, sonde, "Flag_veskarans.txt", true},
@@ -94,8 +129,17 @@ TEST_F(SlotTest, MarkModelsFollowKindStateOwnerAndStory)
          },
          sonde, "base_veskaran.txt", true},
         {"main base lost", [&] { veskarans.mainBaseOwner = false; }, sonde, "Flag_veskarans.txt", true},
+        {"sonde of the ferals", [&] { Territory("Marsh").owner = gsFerals; }, sonde, "Flag_beast.txt", true},
+        {"rebels, whose flag the table lacks", [&] { Territory("Marsh").owner = gsRetRebel; }, sonde, "", true},
+        {"nobody's sonde in an unknown state",
+         [&] {
+             Territory("Marsh").owner = gsNobody;
+             sonde->state = CTSGeoSonde::sLast;
+         },
+         sonde, marks + "flag_enemy.txt", true},
         {"sonde deploying", [&] { sonde->state = CTSGeoSonde::sDeploying; }, sonde, marks + "build_geo_deploy.txt",
          true},
+        {"sonde built", [&] { sonde->state = CTSGeoSonde::sBuilt; }, sonde, marks + "build_geo_basic.txt", true},
         {"sonde in editor display", [&] { sonde->editor = true; }, sonde, "pos_0.txt", false},
         {"main base in editor display", [&] { Slot("Landing", tsMain)->editor = true; }, Slot("Landing", tsMain),
          marks + "base_human.txt", true},
@@ -103,7 +147,10 @@ TEST_F(SlotTest, MarkModelsFollowKindStateOwnerAndStory)
         {"gate open", [&] { game->GetFractions()->ferals.state = 1; }, gateExcavation, "base_gate.txt", true},
         {"gate closed by the player", [&] { Territory("Ashfield").gateClosed = true; }, gateExcavation,
          marks + "build_excavation_basic.txt", true},
+        {"excavation upgraded", [&] { gateExcavation->state = tsbsUpgraded; }, gateExcavation,
+         marks + "build_excavation_upg.txt", true},
         {"attack", [] {}, Slot("Landing", tsAttack1), "pos_10.txt", false},
+        {"the ferals' gate", [] {}, Slot("Kessel", tsSpecial1), "base_gate.txt", true},
     };
     for (const auto& c : cases) {
         c.set();

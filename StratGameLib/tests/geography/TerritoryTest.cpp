@@ -4,7 +4,8 @@
 #include <stdexcept>
 
 #include "StratGameLib/geography/SlotKinds.h"
-#include "StratGameLib/services/GlobeScene.h"
+#include "StratGameLib/globe/GeosphereScene.h"
+#include "jrxkit/core/scene/SceneNode.h"
 #include "StratGameLib/tests/geography/PlanetFixture.h"
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/database/RecordArchiveText.h"
@@ -260,7 +261,7 @@ TEST_F(PlanetTest, TheDailyStepSkipsGateDefenceWhileTheGatesAreClosed)
 TEST_F(PlanetTest, CopiesCloneTheSlotsAndShareTheirMarks)
 {
     CTerritory& landing = Territory("Landing");
-    SGlobeNode node;
+    jrx::SceneNode node;
     landing.At(tsFuel)->node = &node;
     landing.editor = true;
     const CTerritory copy(landing);

@@ -1,7 +1,7 @@
 // The aqueduct: its route, the attacks on its segments, the reserve
 // warnings and the end of its storyline.
 #include "StratGameLib/fractions/Fractions.h"
-#include "StratGameLib/services/GlobeScene.h"
+#include "StratGameLib/globe/GeosphereScene.h"
 #include "StratGameLib/tests/missions/MissionFixture.h"
 #include "jrxkit/core/app/StderrLog.h"
 #include "tvk/report/LogFacility.h"
@@ -191,11 +191,11 @@ TEST_F(AquaductTest, DeactivateEndsTheStorylineAndTheAttacks)
 {
     InstallScene();
     Aquaduct().NewGame();
-    EXPECT_EQ(Noted("globe.BuildRibbon").size(), 3u) << "one piece between each two of the four points";
     ASSERT_NE(Aquaduct().sourceNode, nullptr);
-    EXPECT_EQ(Aquaduct().sourceNode->model, "build_aquaduct_source.model");
+    EXPECT_EQ(globe_test::ModelOf(Aquaduct().sourceNode), "build_aquaduct_source.model");
     ASSERT_NE(Aquaduct().lineNode, nullptr);
-    EXPECT_EQ(Aquaduct().lineNode->renderFlags & 0x4000u, 0x4000u);
+    EXPECT_EQ(Aquaduct().lineNode->GetChildCount(), 1) << "one mesh for the three arcs of the four points";
+    EXPECT_EQ(Aquaduct().lineNode->GetFlags() & 0x4000u, 0x4000u);
     Aquaduct().Suspend();
     EXPECT_EQ(Aquaduct().lineNode, nullptr);
     Aquaduct().UnSuspend();
@@ -204,12 +204,12 @@ TEST_F(AquaductTest, DeactivateEndsTheStorylineAndTheAttacks)
     game->GetFractions()->robots.afterFirstAttack = true;
     game->Tick();
     ASSERT_FALSE(Aquaduct().IsDelivering());
-    const int nodes = scene.CountNodes();
+    const int nodes = CountGlobeNodes();
     Aquaduct().Deactivate();
     EXPECT_EQ(Item(0).state, msDisabled);
     EXPECT_TRUE(Aquaduct().IsDelivering());
     EXPECT_FALSE(Aquaduct().IsActive());
-    EXPECT_EQ(scene.CountNodes(), nodes - 3) << "the route, its source and the attack's mark";
+    EXPECT_EQ(CountGlobeNodes(), nodes - 3) << "the route, its source and the attack's mark";
     EXPECT_EQ(game->GetResourceList().water.value, 10) << "water without the aqueduct";
     Aquaduct().noAttackYet = true;
     RunUntil(3 * 5184);

@@ -120,8 +120,17 @@ void MissionTest::TearDown()
 
 void MissionTest::InstallScene()
 {
-    scene.sceneLoaded = true;
-    SetGeosphereScene(&scene);
+    const std::string text = globe_test::MarkModelText();
+    for (const char* name : kGraphics) planetFiles.files[std::string(name) + ".model"].assign(text.begin(), text.end());
+    LoadGlobeScene();
+}
+
+int MissionTest::CountGlobeNodes() const
+{
+    const jrx::SceneNode* marks = game->GetGeosphere().GetScene().GetMarkNode();
+    int count = 0;
+    for (int i = 0; marks && i < marks->GetChildCount(); ++i) count += marks->GetChild(i)->GetChildCount();
+    return count;
 }
 
 int MissionTest::AddMap(const char* name, int sceneTemplate, std::vector<int> objectives, float terraformLevel)

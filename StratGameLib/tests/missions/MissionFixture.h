@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "StratGameLib/services/GlobeScene.h"
+#include "StratGameLib/globe/GeosphereScene.h"
 #include "StratGameLib/tests/geography/PlanetFixture.h"
 
 namespace strat_test {
@@ -37,11 +37,11 @@ protected:
     // The noted calls that begin with `kind` ("trigger ", "fraction." ...), and forgets them all.
     std::vector<std::string> Noted(const std::string& kind);
 
-    // Installs `scene` as the loaded globe scene.
+    // Builds the game's globe scene, the mission graphics' models in the files.
     void InstallScene();
+    // The marks on the globe: the nodes under the parents of each kind of mark.
+    int CountGlobeNodes() const;
 
-    // Outlives the game, whose marks and drawings delete their nodes from it.
-    CGeosphereScene scene;
     CSharedData* data = nullptr;
     int killAll = -1;
     int capture = -1;

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "StratGameLib/fractions/Fractions.h"
-#include "StratGameLib/services/GlobeScene.h"
+#include "StratGameLib/globe/GeosphereScene.h"
 #include "StratGameLib/tests/missions/MissionFixture.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/StratTutorialState.h"
@@ -45,7 +45,7 @@ TEST_F(MissionTest, PushBackPlacesTheMarkStartsTheCountdownAndTellsThePlayer)
         EXPECT_EQ(item.state, msActive);
         EXPECT_EQ(item.missionListIndex, static_cast<int>(Missions().Size() - 1));
         ASSERT_TRUE(item.mark.HasGlobeModel());
-        EXPECT_EQ(item.mark.node->model, c.model);
+        EXPECT_EQ(globe_test::ModelOf(item.mark.node), c.model);
         EXPECT_EQ(Messages("mission "), Lines{c.message});
         EXPECT_EQ(tutorial.newMissionLongitude, c.noted ? slot.GetLongitude() : 0.0f);
     }
@@ -67,11 +67,11 @@ TEST_F(MissionTest, PushBackPlacesTheMarkStartsTheCountdownAndTellsThePlayer)
     Item(0).SetState(msWin);
     EXPECT_FALSE(Item(0).mark.IsVisible());
     EXPECT_FALSE(Item(0).mark.HasGlobeModel());
-    const int nodes = scene.CountNodes();
+    const int nodes = CountGlobeNodes();
     Missions().Suspend();
-    EXPECT_EQ(scene.CountNodes(), nodes - 4);
+    EXPECT_EQ(CountGlobeNodes(), nodes - 4);
     Missions().UnSuspend();
-    EXPECT_EQ(scene.CountNodes(), nodes) << "only visible marks come back";
+    EXPECT_EQ(CountGlobeNodes(), nodes) << "only visible marks come back";
 }
 
 TEST_F(MissionTest, AnyLifetimeTheDataGivesIsHeld)

@@ -1,6 +1,6 @@
 // Preparing a battle: the map and objective, the day time, the hostility and the enemy's power.
 #include "StratGameLib/fractions/Fractions.h"
-#include "StratGameLib/services/GlobeScene.h"
+#include "StratGameLib/globe/GeosphereScene.h"
 #include "StratGameLib/tests/missions/MissionFixture.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/squads/Barracks.h"
@@ -135,20 +135,20 @@ TEST_F(MissionPrepareTest, DayTimeHostilityAndPower)
     const struct {
         float longitude, lattitude;
         int purpose;  // offset from "Plain"
-        bool scene;   // with a globe scene whose sun stands at (1, 0, 0)
+        bool scene;   // the globe's sun at (1, 0, 0), else where a new globe scene has it
         int dayTime;
     } cases[] = {
         {90.0f, 10.0f, 0, false, 1},  {-90.0f, 10.0f, 0, false, 2}, {-90.0f, 10.0f, 2, false, 1},
         {-90.0f, 10.0f, 3, false, 1}, {10.0f, 10.0f, 0, true, 1},   {170.0f, 10.0f, 0, true, 2},
     };
-    scene.sunDirection = {1.0f, 0.0f, 0.0f};
+    CGeosphereScene& scene = game->GetGeosphere().GetScene();
     for (const auto& c : cases) {
-        SetGeosphereScene(c.scene ? &scene : nullptr);
+        scene.SetLightDir(c.scene ? jrx::SVec4{1.0f, 0.0f, 0.0f, 1.0f} : jrx::SVec4{0.0f, 1.0f, 0.0f, 0.0f});
         unplaced.mark.SetPosition({c.longitude, c.lattitude});
         unplaced.SetPlacePurposeTypeIndex(plain + c.purpose);
         EXPECT_EQ(unplaced.GetDayTime(), c.dayTime) << c.longitude << " " << c.purpose;
     }
-    SetGeosphereScene(nullptr);
+    scene.SetLightDir({0.0f, 1.0f, 0.0f, 0.0f});
 
     // Frost Reach: altitude 0, main slot at lattitude 60 (+2); flood 0, low phase: day 4, night 5.
     game->GetHostility().UpdateValues();

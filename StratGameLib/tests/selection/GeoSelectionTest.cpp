@@ -1,5 +1,7 @@
 // Picking, selecting and hovering on the globe, and cycling the camera
 // through the vehicles.
+#include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/globe/Geosphere.h"
 #include "StratGameLib/selection/GeoSelection.h"
 #include "StratGameLib/tests/geography/PlanetFixture.h"
 #include "StratGameLib/vehicles/VehicleList.h"
@@ -101,12 +103,16 @@ TEST_F(GeoSelectionTest, CycleVehicleSkipsParkedOnes)
 
     PlaceVehicle(0, CGeoPoint(10.0f, 0.0f), false);
     PlaceVehicle(2, CGeoPoint(30.0f, 0.0f), false);
-    for (int i = 0; i < 3; ++i) Selection().Click(nullptr);
-    EXPECT_EQ(Take(),
-              (std::vector<std::string>{"geosphere.Rotate 10 0", "geosphere.Rotate 30 0", "geosphere.Rotate 10 0"}));
+    const CGeosphereController& globe = GGeosphere()->GetController();
+    for (const float longitude : {10.0f, 30.0f, 10.0f}) {
+        Selection().Click(nullptr);
+        EXPECT_EQ(globe.GetDesiredRot(), longitude);
+        EXPECT_EQ(globe.GetDesiredXRot(), 0.0f);
+        EXPECT_TRUE(globe.IsMoving());
+    }
     PlaceVehicle(2, CGeoPoint(30.0f, 0.0f), true);
     Selection().CycleVehicle();
-    EXPECT_EQ(Take(), std::vector<std::string>{"geosphere.Rotate 10 0"}) << "back to the cycled one";
+    EXPECT_EQ(globe.GetDesiredRot(), 10.0f) << "back to the cycled one";
 }
 
 }  // namespace

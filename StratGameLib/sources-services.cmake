@@ -1,6 +1,0 @@
-# Stand-ins for the members of the strategic game that later work builds
-# (each header names its replacement).
-target_sources(stratgame PRIVATE
-  services/GlobeLines.cpp
-  services/GlobeScene.cpp
-)

@@ -1,0 +1,151 @@
+// The globe of the packed content in a hidden window: one frame of the
+// globe scene with the planet's borders, the aqueduct and the slot marks,
+// read back at the view's centre; and a battle's suspend and resume that
+// rebuild the scene without leaking materials.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "StratGameLib/game/StratGame.h"
+#include "StratGameLib/globe/GlobeMaterials.h"
+#include "VyxLib/tests/database/ShippedDatabase.h"
+#include "jrxkit/core/render/images/RawImageBase.h"
+#include "VyxLib/tests/scene/GameSceneFixture.h"
+#include "lua_utils/assertion.h"
+
+namespace {
+
+scene_test::SPixel Pixel(int x, int y)
+{
+    uint8_t rgba[4];
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return {rgba[0], rgba[1], rgba[2], rgba[3]};
+}
+
+class GlobeSceneGLTest : public dbtest::ShippedDatabase {
+protected:
+    void SetUp() override
+    {
+        ShippedDatabase::SetUp();
+        scene_test::OpenGameSceneWindow(archive, app, window);
+        ASSERT_TRUE(window);
+        LoadTables({{"Game/Configs/Strategic/Maps/Territory.txt", &CSharedData::LoadTerritory},
+                    {"Game/Configs/Strategic/TerritorySlotType.txt", &CSharedData::LoadTerritorySlotName}});
+        lua_utils::set_assertion_dialog_hook([](const std::string&, const std::string&) { return 2; });
+        game = std::make_unique<CStratGame>();
+        // Every territory seen, owned in turn by the player (blue borders)
+        // and the servants (purple), so both sides of most borders are drawn.
+        for (CTerritory& territory : game->GetTerritoryList().territories) {
+            territory.visibility = tvVisible;
+            territory.owner = territory.offs % 2 == 0 ? gsHuman : gsServants;
+        }
+        game->GetGeosphere().UnSuspend();
+        game->GetTerritoryBorderList().Synchronize();
+        game->GetAquaduct().NewGame();
+        game->GetTerritoryList().UnSuspend();
+    }
+    void TearDown() override
+    {
+        game.reset();
+        lua_utils::set_assertion_dialog_hook(nullptr);
+        if (app) scene_test::CloseGameSceneWindow(app);
+        ShippedDatabase::TearDown();
+    }
+
+    // Turns the globe to face (longitude, lattitude) at the nearest zoom,
+    // with the sun behind the camera, and draws one frame; the pixel at the
+    // view's centre.
+    scene_test::SPixel FrameFacing(float longitude, float lattitude)
+    {
+        CGeosphere& geosphere = game->GetGeosphere();
+        geosphere.GetController().ZoomIn(8, 0);
+        geosphere.GetController().ForceRotate(longitude, lattitude);
+        geosphere.Update(kLongAfter, 16);
+        const jrx::SVec3 facing = CGeoPoint(longitude, lattitude).GetUnitVector();
+        geosphere.GetScene().SetLightDir({facing.x, facing.y, facing.z, 1.0f});
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        geosphere.Render();
+        glFinish();
+        return Pixel(scene_test::kWidth / 2, scene_test::kHeight / 2);
+    }
+    int LiveMaterials() const
+    {
+        int live = 0;
+        const jrx::CMaterialManager& materials = *window->GetMaterialManager();
+        for (int id = 0; id < materials.GetCapacity(); ++id) live += materials.IsValidMaterial(id);
+        return live;
+    }
+
+    static constexpr uint32_t kLongAfter = 1000000;
+    std::unique_ptr<BasicApp> app;
+    DesktopWnd* window = nullptr;  // owned by the application
+    std::unique_ptr<CStratGame> game;
+};
+
+TEST_F(GlobeSceneGLTest, OneFrameShowsThePlanetAndItsBorders)
+{
+    const CGeosphereScene& scene = game->GetGeosphere().GetScene();
+    ASSERT_TRUE(scene.IsSceneLoaded());
+    ASSERT_NE(scene.GetGlobeNode(), nullptr);
+    EXPECT_GT(scene.GetBorderNode()->GetChildCount(), 0);
+    EXPECT_EQ(scene.GetAquaductNode()->GetChildCount(), 2) << "the route and its source";
+
+    // Inside a territory, away from its borders: the planet's surface.
+    const scene_test::SPixel ground = FrameFacing(15.0f, 23.5f);
+    EXPECT_GT(ground[0] + ground[1] + ground[2], 60) << "not the empty background";
+    EXPECT_GT(ground[0], ground[2]) << "the rust-coloured planet";
+    // Facing the meridian border at 30 degrees: its ribbons (and their
+    // neighbours') show in blue or purple; without them no pixel is blue.
+    const auto blue = [] {
+        int count = 0;
+        for (int y = 0; y < scene_test::kHeight; ++y)
+            for (int x = 0; x < scene_test::kWidth; ++x) {
+                const scene_test::SPixel p = Pixel(x, y);
+                count += p[2] > p[0] + 20 && p[2] > p[1];
+            }
+        return count;
+    };
+    FrameFacing(30.0f, 23.5f);
+    EXPECT_GT(blue(), 0);
+    // The aqueduct's channel is blue too.
+    game->GetTerritoryBorderList().Suspend();
+    game->GetAquaduct().Suspend();
+    FrameFacing(30.0f, 23.5f);
+    EXPECT_EQ(blue(), 0) << "the planet alone";
+}
+
+TEST_F(GlobeSceneGLTest, TheTexturesReadWithMipmapsLoadWithTheirChain)
+{
+    const jrx::CTextureManager& textures = *window->GetMaterialManager()->GetTextureManager();
+    for (const char* file : {globe_materials::kNormalTexture, globe_materials::kGradTexture,
+                             globe_materials::kDetailTexture, globe_materials::kFibresTexture}) {
+        bool loaded = false;
+        for (int handle = 0; handle < textures.GetTableCapacity(); ++handle) {
+            const jrx::CTextureManager::STexture* texture = textures.GetTexture(handle);
+            loaded = loaded || (texture && texture->fileName == file && texture->mipmaps && texture->image &&
+                                texture->image->maxLevel > 0);
+        }
+        EXPECT_TRUE(loaded) << file;
+    }
+}
+
+TEST_F(GlobeSceneGLTest, ABattleRebuildsTheSceneWithoutLeakingMaterials)
+{
+    FrameFacing(0.0f, 0.0f);
+    const auto battle = [this] {
+        game->Suspend();
+        EXPECT_FALSE(game->GetGeosphere().GetScene().IsSceneLoaded());
+        game->UnSuspend();
+        EXPECT_TRUE(game->GetGeosphere().GetScene().IsSceneLoaded());
+        FrameFacing(0.0f, 0.0f);
+    };
+    battle();
+    const int live = LiveMaterials();
+    battle();
+    battle();
+    EXPECT_EQ(LiveMaterials(), live);
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+#include "GlobeContent.h"
+
+#include <cmath>
+#include <string>
+
+#include "TexturePaint.h"
+#include "jrxkit/core/render/images/DdsImage.h"
+#include "jrxkit/core/scene/SceneCamera.h"
+#include "jrxkit/core/streams/TextSaveStream.h"
+
+namespace contentgen {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr float kCameraDistance = 400.0f;
+
+// A texture the globe's materials read with mipmaps must carry the whole
+// chain down to 1 x 1: the loader refuses a file that stops short of it.
+// The bytes are decoded again as the loader will read them.
+std::string EncodeDds(int width, int height, const PixelFunction& pixel, bool mipmaps = false)
+{
+    jrx::DdsImage image;
+    std::vector<uint8_t> bytes;
+    if (!Paint(image, width, height, pixel)) return {};
+    if (mipmaps) {
+        if (image.BuildMipmaps() != 0) return {};
+        image.mipmapped = true;
+    }
+    if (image.Encode(bytes) != 0) return {};
+    jrx::DdsImage check;
+    if (check.Decode(bytes.data(), bytes.size(), mipmaps) != 0 || check.width != width || check.height != height)
+        return {};
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// Continents of the planet: a smooth field over longitude (x) and
+// lattitude (y), the same for every colour set, so that the sets differ
+// only in their colours.
+float Land(float x, float y)
+{
+    const float lon = x * 2.0f * kPi, lat = (y - 0.5f) * kPi;
+    return std::sin(3.0f * lon) * std::cos(2.0f * lat) + 0.6f * std::sin(5.0f * lon + 1.3f) * std::sin(3.0f * lat) +
+           0.3f * std::cos(7.0f * lon - 0.4f);
+}
+
+// Rusty desert and dark basins before terraforming; seas and green land after.
+SColour ColourSet(float x, float y, bool terraformed, bool second)
+{
+    const float land = Land(x, y);
+    const float polar = std::fabs(y - 0.5f) * 2.0f;
+    if (polar > 0.9f) return {0.9f, 0.9f, 0.95f, 1.0f};
+    const float shade = second ? 0.8f : 1.0f;
+    if (!terraformed)
+        return land > 0.0f ? SColour{0.75f * shade, 0.42f * shade, 0.22f * shade, 1.0f}
+                           : SColour{0.45f * shade, 0.25f * shade, 0.15f * shade, 1.0f};
+    return land > 0.0f ? SColour{0.3f * shade, 0.55f * shade, 0.25f * shade, 1.0f}
+                       : SColour{0.1f * shade, 0.25f * shade, 0.6f * shade, 1.0f};
+}
+
+SColour Height(float x, float y)
+{
+    const float h = 0.5f + 0.4f * Land(x, y) / 1.9f;
+    return {h, h, h, 1.0f};
+}
+
+// Straight up everywhere.
+SColour FlatNormal(float, float) { return {0.5f, 0.5f, 1.0f, 1.0f}; }
+
+// Dark to warm along u.
+SColour Gradient(float x, float) { return {x, 0.8f * x, 0.6f * x, 1.0f}; }
+
+SColour Detail(float x, float y)
+{
+    const float d = 0.5f + 0.25f * std::sin(x * 97.0f) * std::sin(y * 89.0f) + 0.2f * std::sin((x + y) * 211.0f);
+    return {d, d, d, 1.0f};
+}
+
+// Fibres along the ribbon (u runs along it): bright threads fading to the edges.
+SColour Fibres(float x, float y)
+{
+    const float thread = 0.6f + 0.4f * std::fabs(std::sin(y * 9.0f * kPi + std::sin(x * 2.0f * kPi)));
+    return {thread, thread, thread, 1.0f - std::fabs(y - 0.5f)};
+}
+
+std::string CameraFile()
+{
+    jrx::SceneCamera camera;
+    camera.LookAt(0.0f, -kCameraDistance, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f);
+    jrx::CMemSaveStream out(false);
+    camera.Save(out);
+    return std::string(out.GetBuffer(), size_t(out.GetSize()));
+}
+
+}  // namespace
+
+std::vector<SContentFile> MakeGlobeContent()
+{
+    const char* const folder = "Game/Textures/Geosphere/";
+    std::vector<SContentFile> files;
+    const struct {
+        const char* name;
+        bool terraformed, second;
+    } sets[] = {{"VeskarA1.dds", false, false},
+                {"VeskarA2.dds", false, true},
+                {"VeskarB1.dds", true, false},
+                {"VeskarB2.dds", true, true}};
+    for (const auto& set : sets)
+        files.push_back({std::string(folder) + set.name, EncodeDds(256, 128, [&set](float x, float y) {
+                             return ColourSet(x, y, set.terraformed, set.second);
+                         })});
+    files.push_back({std::string(folder) + "VeskarNormal.dds", EncodeDds(128, 64, FlatNormal, true)});
+    files.push_back({std::string(folder) + "VeskarHeight.dds", EncodeDds(128, 64, Height)});
+    files.push_back({std::string(folder) + "VeskarGrad.dds", EncodeDds(128, 64, Gradient, true)});
+    files.push_back({std::string(folder) + "VeskarDetail.dds", EncodeDds(128, 128, Detail, true)});
+    files.push_back({"Game/Textures/Effects/Fibres.dds", EncodeDds(128, 64, Fibres, true)});
+    for (const SContentFile& file : files)
+        if (file.bytes.empty()) return {};
+    files.push_back({kGlobeCameraFile, CameraFile()});
+    return files;
+}
+
+}  // namespace contentgen
