@@ -1,17 +1,20 @@
 #include <luabind/luabind.hpp>
 
 #include "StratGameLib/geography/GeoPoint.h"
+#include "StratGameLib/globe/GeosphereController.h"
 #include "StratGameLib/script/StratBindings.h"
-#include "StratGameLib/services/Geosphere.h"
 
 namespace {
 
-// The controller turns the camera at once; the duration is the motion's.
-void RotateTo(CGeosphereController& controller, const CGeoPoint& point, long) { controller.Rotate(point); }
-
-void RotateToLongitude(CGeosphereController& controller, float longitude, float lattitude, long duration)
+// Scripts pass the time the motion starts at as a Lua number.
+void RotateToPoint(CGeosphereController& controller, const CGeoPoint& point, long time)
 {
-    RotateTo(controller, CGeoPoint(longitude, lattitude), duration);
+    controller.Rotate(point, static_cast<uint32_t>(time));
+}
+
+void RotateTo(CGeosphereController& controller, float longitude, float lattitude, long time)
+{
+    controller.Rotate(longitude, lattitude, static_cast<uint32_t>(time));
 }
 
 }  // namespace
@@ -25,8 +28,12 @@ void BindGlobeClasses(lua_State* state)
     luabind::module(state, "Strat")[(
         class_<CGeosphereController>("CGeosphereController")
             .def(constructor<>())
-            .def("Rotate", &RotateToLongitude)
-            .def("Rotate", &RotateTo),
+            .def("Rotate", &RotateTo)
+            .def("Rotate", &RotateToPoint)
+            .def("ForceRotate",
+                 static_cast<void (CGeosphereController::*)(float, float)>(&CGeosphereController::ForceRotate))
+            .def("ForceRotate",
+                 static_cast<void (CGeosphereController::*)(const CGeoPoint&)>(&CGeosphereController::ForceRotate)),
         class_<CGeoPoint>("CGeoPoint")
             .def(constructor<>())
             .def("Set", &CGeoPoint::Set)

@@ -5,6 +5,7 @@
 
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/geography/SlotKinds.h"
+#include "StratGameLib/globe/Geosphere.h"
 #include "StratGameLib/script/StratScripts.h"
 #include "StratGameLib/messages/StratMessages.h"
 #include "StratGameLib/tests/script/BindingScriptFixture.h"
@@ -20,7 +21,13 @@ TEST_F(BindingScriptTest, GlobePointsAndController)
     Call("TestPoints");
     Take();
     Call("TestController");
-    EXPECT_EQ(Take(), (std::vector<std::string>{"geosphere.Rotate 12 -7", "geosphere.Rotate 33 44"}));
+    // The last turn, made at once, leaves the game's controller where a
+    // controller turned the same way stands.
+    CGeosphereController expected;
+    expected.ForceRotate(7, 8);
+    const CGeosphereController& controller = GGeosphere()->GetController();
+    EXPECT_FLOAT_EQ(controller.GetXRot(), expected.GetXRot());
+    EXPECT_FLOAT_EQ(controller.GetZRot(), expected.GetZRot());
 }
 
 TEST_F(BindingScriptTest, DatabaseLists)

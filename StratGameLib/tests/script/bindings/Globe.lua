@@ -17,8 +17,14 @@ function TestPoints()
 end
 
 function TestController()
-  local controller = Strat.CGeosphereController()
-  controller:Rotate(point(12, -7), 800)
+  local made = Strat.CGeosphereController()
+  made:Rotate(point(12, -7), 800)
+  made:Rotate(33, 44, 800)
+  refuses("a point without a time", function() made:Rotate(point(1, 2)) end, "No matching overload")
+  made:ForceRotate(point(5, 6))
+  -- The game's own controller: the test compares where it was turned.
+  local controller = Strat.GGeoController()
   controller:Rotate(33, 44, 800)
-  refuses("a point without a time", function() controller:Rotate(point(1, 2)) end, "No matching overload")
+  controller:Rotate(point(12, -7), 800)
+  controller:ForceRotate(7, 8)
 end
