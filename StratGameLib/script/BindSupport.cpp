@@ -1,11 +1,13 @@
 #include "StratGameLib/script/BindSupport.h"
 
+#include "StratGameLib/script/StratScriptError.h"
+
 #include <cmath>
 #include <cstdio>
 
 namespace strat_bind {
 
-void Refuse(const char* call, const std::string& what) { throw std::runtime_error(std::string(call) + ": " + what); }
+void Refuse(const char* call, const std::string& what) { RaiseScriptError(call, what); }
 
 std::string NumberText(double value)
 {

@@ -1,9 +1,10 @@
 #pragma once
 // What the binding steps of the module "Strat" share: the checks at the
 // script boundary and the hand-over of script-made objects to the game.
+// The errors themselves are those of StratScriptError.h.
 //
 // Scripts may come from a patch archive, so values the game trusts its own
-// callers with are checked here. A failed check throws std::runtime_error
+// callers with are checked here. A failed check throws CStratScriptError
 // with a text naming the call and the value; luabind turns it into a Lua
 // error at the boundary (lua_error itself would unwind past C++ frames), the
 // script runtime reports it and the game goes on. Nothing outside the
