@@ -13,7 +13,6 @@ target_sources(app PRIVATE
   services/AnimationSystem.cpp
   services/StandInCalls.cpp
   services/StandInGameScene.cpp
-  services/StandInGlobeScene.cpp
   services/StandInTactGame.cpp
 )
 

@@ -253,7 +253,9 @@ jrx::SceneNode* CGeosphereScene::AddMarkModel(jrx::SceneNode* parent, const char
     if (model) {
         node = AddModel(model, parent, transform, 0, true, false, true);
     } else {
-        ReportMissingModel(modelFile ? modelFile : "");
+        // A slot without a graphic names none, and a scene without a model
+        // manager (no renderer) loads none: both are quiet empty nodes.
+        if (modelManager && modelFile && *modelFile) ReportMissingModel(modelFile);
         node = AddEmptyNode(parent);
         if (node && transform) node->SetTransform(transform);
     }

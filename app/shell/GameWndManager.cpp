@@ -3,10 +3,10 @@
 #include "VyxLib/bindings/RootControlBinding.h"
 #include "VyxLib/database/TutorialWindowList.h"
 #include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/globe/GeosphereScene.h"
 #include "app/bindings/TactGameBindings.h"
 #include "app/flow/GameContext.h"
 #include "app/flow/GameFlowJobs.h"
-#include "app/services/StandInGlobeScene.h"
 #include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/scene/SceneCamera.h"
 #include "jrxkit/core/scene/UScene.h"
@@ -86,7 +86,8 @@ void CGameWndManager::OnResize(int width, int height, int flags)
 {
     CVyxBasicWndManager::OnResize(width, height, flags);
     CStratGame* strat = GStratGame();
-    if (strat && !strat->IsSuspended()) MarkCameraChanged(StandInGlobeScene());
+    CGeosphereScene* globe = GLoadedGeosphereScene();
+    if (strat && !strat->IsSuspended() && globe) MarkCameraChanged(globe->GetScene());
     CStandInTactGame* tact = CStandInTactGame::Get();
     if (tact && !tact->IsSuspended()) MarkCameraChanged(tact->GetTactScene());
 }

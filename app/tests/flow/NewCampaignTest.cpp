@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "StratGameLib/base/BuildingTemplates.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratShell.h"
 #include "StratGameLib/services/StratWindows.h"
@@ -56,6 +57,37 @@ protected:
         return false;
     }
 
+    // The player queues the first research open to the first laboratory,
+    // as the research window does; the index queued, -1 when none is open.
+    static int QueueFirstResearch(CStratGame& game)
+    {
+        CResearchManager& research = game.GetResearchManager();
+        std::vector<int> open;
+        research.ListAvailable(open);
+        if (research.groups.empty() || open.empty()) return -1;
+        research.groups.front().Append(open.front());
+        return open.front();
+    }
+
+    // The player lays out a "Living" on the first free cell of a platform
+    // under the cupola, as the base window does; null when none is free.
+    static CBasePlatBuilding* LayOutLiving(CStratGame& game)
+    {
+        const CBuildingTemplate* living = FindBuildingTemplate("Living");
+        if (!living) return nullptr;
+        for (unsigned px = 0; px < CBase::kPlatsPerSide; ++px)
+            for (unsigned py = 0; py < CBase::kPlatsPerSide; ++py) {
+                CBasePlat& plat = game.GetBase().GetPlat(px, py);
+                for (int x = 0; x < CBasePlat::kCells; ++x)
+                    for (int y = 0; y < CBasePlat::kCells; ++y)
+                        if (plat.CanBuild(*living, x, y)) {
+                            plat.Build(*living, x, y, false);
+                            return &plat.GetBuilding(plat.Size() - 1);
+                        }
+            }
+        return nullptr;
+    }
+
     std::vector<std::string> scriptReports;
 };
 
@@ -84,6 +116,14 @@ TEST_F(NewCampaignTest, ThirtyVeskarDaysFromThePackedContent)
         EXPECT_FALSE(at.longitude == 0.0f && at.lattitude == 0.0f) << vehicle->GetType();
     }
 
+    // The crew the scripts put to work does the player's first orders.
+    const int researched = QueueFirstResearch(game);
+    ASSERT_GE(researched, 0) << "no laboratory or no research open";
+    CBasePlatBuilding* laidOut = LayOutLiving(game);
+    ASSERT_NE(laidOut, nullptr) << "no free cell under the cupola";
+    const SBasePlatBuildingId laidOutId = laidOut->plat->GetBuildingId(laidOut->offset);
+    EXPECT_EQ(laidOut->GetMode(), CBasePlatBuilding::emInConstruction);
+
     bool speechQueued = false;
     game.SetSpeed(sHigh);
     // Every frame at most kMaxClockStep game seconds: enough frames for the
@@ -106,6 +146,10 @@ TEST_F(NewCampaignTest, ThirtyVeskarDaysFromThePackedContent)
     EXPECT_EQ(scriptReports, std::vector<std::string>{});
     EXPECT_TRUE(game.GetMeetingManager().WasPlayed("AfterTutorial"));
     EXPECT_TRUE(speechQueued);
+    EXPECT_GT(game.GetResearchManager().GetResearch(researched)->progress, 0.0f);
+    const CBasePlatBuilding* built = game.GetBase().GetBuildingById(laidOutId);
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(built->GetMode(), CBasePlatBuilding::emBuilt);
 
     // The save hook keeps the scripts' state; after a load the restarted
     // scripts run it and would save the same again.

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "StratGameLib/globe/GeosphereScene.h"
 #include "app/flow/GameContext.h"
-#include "app/services/StandInGlobeScene.h"
 #include "app/tests/shell/GameWndManagerFixture.h"
 #include "jrxkit/core/scene/SceneCamera.h"
 #include "jrxkit/core/scene/UScene.h"
@@ -111,7 +111,9 @@ TEST_F(GameWndManagerTest, AResizeRecomputesTheCamerasOfRunningGames)
     CreateSharedData(manager);
     CGameContext context;
     context.stratGame->UnSuspend();  // the battle stays suspended as built
-    jrx::SceneCamera* globe = StandInGlobeScene()->GetCurrentCamera();
+    ASSERT_NE(GLoadedGeosphereScene(), nullptr);
+    jrx::SceneCamera* globe = GLoadedGeosphereScene()->GetScene()->GetCurrentCamera();
+    ASSERT_NE(globe, nullptr);
     jrx::SceneCamera* battle = context.tactGame->GetTactScene()->GetCurrentCamera();
     globe->SetChanged(false);
     battle->SetChanged(false);
