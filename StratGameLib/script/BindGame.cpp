@@ -5,6 +5,7 @@
 
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
+#include "StratGameLib/script/BindSupport.h"
 #include "StratGameLib/script/ScriptEquip.h"
 #include "StratGameLib/script/StratBindings.h"
 #include "StratGameLib/script/StratScriptError.h"
@@ -107,14 +108,24 @@ void BindStratGameClasses(lua_State* state)
                       .def("AddNewCharacter", &AddNewCharacterByName)
                       .def("AddNewCharacter", &AddNewCharacterByIndex),
                   class_<CStratUnit>("CStratUnit").def(constructor<>()).def("GetId", &CStratUnit::GetId),
-                  def("GStratGame", &GStratGame), def("GTerritoryBorderList", &GTerritoryBorderList),
-                  def("GTerritoryList", &GTerritoryList), def("GTerritorySetup", &GTerritorySetup),
-                  def("GGeoController", &GGeoController), def("GVehicleList", &GVehicleList),
-                  def("GTimeAndDate", &GTimeAndDate), def("GMissionList", &GMissionList), def("GMsgList", &GMsgList),
-                  def("GBase", &GuardedGBase), def("GFractions", &GFractions), def("GResourceList", &GResourceList),
-                  def("GRandom", &GRandom), def("GStratBarracks", &GStratBarracks), def("EquipToHand", &EquipToHand),
-                  def("EquipToOffHand", &EquipToOffHand), def("EquipToBackPack", &EquipToBackPack))];
+                  def("EquipToHand", &EquipToHand), def("EquipToOffHand", &EquipToOffHand),
+                  def("EquipToBackPack", &EquipToBackPack))];
 
     luaL_register(state, "Strat", kHandleFunctions);
+    using strat_bind::SetCachedAccessor;
+    SetCachedAccessor<CStratGame, &GStratGame>(state, "GStratGame");
+    SetCachedAccessor<CTerritoryBorderList, &GTerritoryBorderList>(state, "GTerritoryBorderList");
+    SetCachedAccessor<CTerritoryList, &GTerritoryList>(state, "GTerritoryList");
+    SetCachedAccessor<CTerritorySetup, &GTerritorySetup>(state, "GTerritorySetup");
+    SetCachedAccessor<CGeosphereController, &GGeoController>(state, "GGeoController");
+    SetCachedAccessor<CVehicleList, &GVehicleList>(state, "GVehicleList");
+    SetCachedAccessor<CTimeAndDate, &GTimeAndDate>(state, "GTimeAndDate");
+    SetCachedAccessor<CMissionList, &GMissionList>(state, "GMissionList");
+    SetCachedAccessor<CMsgList, &GMsgList>(state, "GMsgList");
+    SetCachedAccessor<CBase, &GuardedGBase>(state, "GBase");
+    SetCachedAccessor<CFractions, &GFractions>(state, "GFractions");
+    SetCachedAccessor<CResourceList, &GResourceList>(state, "GResourceList");
+    SetCachedAccessor<CStratRandom, &GRandom>(state, "GRandom");
+    SetCachedAccessor<CStratBarracks, &GStratBarracks>(state, "GStratBarracks");
     lua_pop(state, 1);
 }

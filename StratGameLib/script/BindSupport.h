@@ -14,6 +14,7 @@
 
 #include <luabind/class.hpp>
 #include <luabind/detail/object_rep.hpp>
+#include <luabind/object.hpp>
 
 namespace strat_bind {
 
@@ -52,6 +53,46 @@ T* TakeFromLua(lua_State* state, int index)
     if (!rep) return nullptr;
     const std::pair<void*, int> holder = rep->get_instance(luabind::detail::registered_class<LuaOwner<T>>::id);
     return holder.first ? static_cast<LuaOwner<T>*>(holder.first)->release() : nullptr;
+}
+
+// A game accessor bound for the scripts. Scripts ask for the same few game
+// objects at every step, and luabind would make a new Lua object (and
+// garbage) at each call: the Lua object of the last answer stays in the
+// closure's upvalues and is made again only when the answer changes. Like
+// luabind's own result it holds only the address; null answers nil.
+template <typename T, T* (*Accessor)()>
+int CachedAccessor(lua_State* state)
+{
+    T* answer = Accessor();
+    if (!answer) {
+        lua_pushnil(state);
+        return 1;
+    }
+    if (lua_touserdata(state, lua_upvalueindex(1)) != answer) {
+        bool made = true;
+        try {
+            luabind::object(state, answer).push(state);
+        } catch (const std::exception&) {
+            made = false;
+        }
+        // Raised outside the try: lua_error unwinds past C++ frames.
+        if (!made) luaL_error(state, "the game object's class is not bound");
+        lua_replace(state, lua_upvalueindex(2));
+        lua_pushlightuserdata(state, answer);
+        lua_replace(state, lua_upvalueindex(1));
+    }
+    lua_pushvalue(state, lua_upvalueindex(2));
+    return 1;
+}
+
+// Sets `name` in the table at the stack top to a CachedAccessor of `Accessor`.
+template <typename T, T* (*Accessor)()>
+void SetCachedAccessor(lua_State* state, const char* name)
+{
+    lua_pushnil(state);
+    lua_pushnil(state);
+    lua_pushcclosure(state, &CachedAccessor<T, Accessor>, 2);
+    lua_setfield(state, -2, name);
 }
 
 }  // namespace strat_bind

@@ -117,6 +117,11 @@ TEST_F(StratModuleTest, GameSpeedsEveryAndScriptValues)
     }
 }
 
+TEST_F(StratModuleTest, AccessorsAnswerOneObjectPerGameObject)
+{
+    RunLuaTest("game.lua", "AccessorsKeepTheirObject");
+}
+
 TEST_F(StratModuleTest, ScriptRandomGeneratorsAreTheirOwn)
 {
     RunLuaTest("game.lua", "ScriptRandomIsItsOwn");

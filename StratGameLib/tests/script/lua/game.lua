@@ -27,6 +27,17 @@ function T.EveryOnEachTick()
     Test.Check(Strat.GStratGame():Every(0, 1), "tick " .. Strat.GStratGame():GetTick())
 end
 
+function T.AccessorsKeepTheirObject()
+    for _, name in ipairs({"GStratGame", "GTerritoryList", "GMsgList", "GBase", "GRandom", "GStratBarracks"}) do
+        local first = Strat[name]()
+        Test.Check(first ~= nil, name .. " while a game exists")
+        Test.Check(rawequal(first, Strat[name]()), name .. " answers the same object again")
+    end
+    local tick = Strat.GStratGame():GetTick()
+    collectgarbage()
+    Test.Equal(Strat.GStratGame():GetTick(), tick, "the kept object outlives a collection")
+end
+
 function T.ScriptRandomIsItsOwn()
     local shared = Strat.GRandom()
     shared:SetSeed(7)
