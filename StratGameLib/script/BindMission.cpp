@@ -7,11 +7,16 @@
 
 namespace {
 
-template <typename List>
-auto& ItemAt(List& list, double index)
+unsigned CheckedItemIndex(const CMissionList& list, double index)
 {
-    return list.At(
-        static_cast<unsigned>(strat_bind::CheckedIndex("CMissionList.At", index, static_cast<int>(list.Size()))));
+    return static_cast<unsigned>(strat_bind::CheckedIndex("CMissionList.At", index, static_cast<int>(list.Size())));
+}
+
+CMissionListItem& ItemAt(CMissionList& list, double index) { return list.At(CheckedItemIndex(list, index)); }
+
+const CMissionListItem& ConstItemAt(const CMissionList& list, double index)
+{
+    return list.At(CheckedItemIndex(list, index));
 }
 
 CMission& GetMission(CMissionListItem& item) { return item; }
@@ -70,8 +75,8 @@ void BindMissionClasses(lua_State* state)
             .def(constructor<>())
             .def("PushBack", &CMissionList::PushBack)
             .def("Size", &CMissionList::Size)
-            .def("At", &ItemAt<CMissionList>)
-            .def("At", &ItemAt<const CMissionList>)
+            .def("At", &ItemAt)
+            .def("At", &ConstItemAt)
             .def("Get", static_cast<CMissionListItem* (CMissionList::*)(unsigned, int, bool)>(&CMissionList::Get))
             .def("Get", static_cast<CMissionListItem* (CMissionList::*)(unsigned, bool)>(&CMissionList::Get))
             .def("SetActiveIndex", &ActivateIndex)

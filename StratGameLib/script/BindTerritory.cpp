@@ -15,14 +15,16 @@ using strat_bind::CheckedIndex;
 using strat_bind::NumberText;
 using strat_bind::Refuse;
 
+// The return types are spelt out: a deduced one would have to be
+// instantiated before luabind can take the function's address.
 template <typename List>
-auto& TerritoryAt(List& list, double index)
+auto TerritoryAt(List& list, double index) -> decltype(list.At(0u))
 {
     return list.At(static_cast<unsigned>(CheckedIndex("CTerritoryList.At", index, static_cast<int>(list.Size()))));
 }
 
 template <typename List>
-auto& TerritoriesOf(List& list)
+auto TerritoriesOf(List& list) -> decltype(list.GetList())
 {
     return list.GetList();
 }
@@ -33,7 +35,7 @@ const std::string& BorderTerritoryId(const CTerritoryBorder& border, double i)
 }
 
 template <typename Territory>
-auto* SlotAt(Territory& territory, double position)
+auto SlotAt(Territory& territory, double position) -> decltype(territory.At(0))
 {
     return territory.At(CheckedIndex("CTerritory.At", position, static_cast<int>(territory.Size())));
 }
