@@ -9,6 +9,14 @@
 
 namespace {
 
+// A building mode from a script: emNone, emInConstruction or emBuilt; any
+// other number raises a Lua error (it is no value of the enumeration).
+CBasePlatBuilding::EMode CheckedMode(const char* call, int mode)
+{
+    CheckScriptIndex(call, "mode", mode, CBasePlatBuilding::emBuilt + 1);
+    return static_cast<CBasePlatBuilding::EMode>(mode);
+}
+
 CBasePlat& GetPlat(CBase& base, int x, int y)
 {
     CheckScriptIndex("CBase.GetPlat", "x", x, CBase::kPlatsPerSide);
@@ -18,7 +26,8 @@ CBasePlat& GetPlat(CBase& base, int x, int y)
 
 int BaseBuildingCount(const CBase& base, const char* id, int mode, bool includeUpgrades, bool includePredecessors)
 {
-    return base.GetBuildingCount(id, static_cast<CBasePlatBuilding::EMode>(mode), includeUpgrades, includePredecessors);
+    return base.GetBuildingCount(id, CheckedMode("CBase.GetBuildingCount", mode), includeUpgrades,
+                                 includePredecessors);
 }
 
 CBasePlatBuilding& GetBuilding(CBasePlat& plat, int offset)
@@ -47,7 +56,8 @@ int GetOffs(const CBasePlat& plat, int x, int y)
 
 int PlatBuildingCount(const CBasePlat& plat, const char* id, int mode, bool includeUpgrades, bool includePredecessors)
 {
-    return plat.GetBuildingCount(id, static_cast<CBasePlatBuilding::EMode>(mode), includeUpgrades, includePredecessors);
+    return plat.GetBuildingCount(id, CheckedMode("CBasePlat.GetBuildingCount", mode), includeUpgrades,
+                                 includePredecessors);
 }
 
 void BuildByName(CBasePlat& plat, const char* id, int x, int y) { plat.Build(id, x, y); }
@@ -58,7 +68,10 @@ const char* GetModel(const CBasePlatBuilding& building)
     return building.GetModel();
 }
 
-void SetMode(CBasePlatBuilding& building, int mode) { building.SetMode(static_cast<CBasePlatBuilding::EMode>(mode)); }
+void SetMode(CBasePlatBuilding& building, int mode)
+{
+    building.SetMode(CheckedMode("CBasePlatBuilding.SetMode", mode));
+}
 
 // Scripts have no boolean to point at: the answer about the prerequisites is
 // not given, whatever they pass.
