@@ -1,5 +1,7 @@
 // The module "Strat" on the small planet's game: its registration, and the
 // Lua test scripts of tests/script/lua, one per group of bound classes.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -120,6 +122,18 @@ TEST_F(StratModuleTest, GameSpeedsEveryAndScriptValues)
 TEST_F(StratModuleTest, AccessorsAnswerOneObjectPerGameObject)
 {
     RunLuaTest("game.lua", "AccessorsKeepTheirObject");
+}
+
+TEST_F(StratModuleTest, ScriptMadeObjectsAreAlignedForTheirClasses)
+{
+    // luabind builds its objects inside Lua userdata, and they need the
+    // alignment malloc gives.
+    lua_State* state = lua_utils::get_state();
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_EQ(luaL_dostring(state, "return Strat.CStratRandom()"), 0);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(lua_touserdata(state, -1)) % alignof(std::max_align_t), 0u) << i;
+        lua_pop(state, 1);
+    }
 }
 
 TEST_F(StratModuleTest, ScriptRandomGeneratorsAreTheirOwn)
