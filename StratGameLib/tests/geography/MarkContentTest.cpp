@@ -18,27 +18,16 @@
 #include "StratGameLib/vehicles/VehicleTechnician.h"
 #include "VyxLib/database/PGraphicList.h"
 #include "VyxLib/database/TableAccessors.h"
-#include "VyxLib/tests/database/ShippedDatabase.h"
-#include "lua_utils/assertion.h"
+#include "StratGameLib/tests/geography/ShippedPlanet.h"
 
 namespace {
 
-class MarkContent : public dbtest::ShippedDatabase {
+class MarkContent : public strat_test::ShippedPlanet {
 protected:
     void SetUp() override
     {
         ShippedDatabase::SetUp();
-        LoadTables({{"Game/Configs/Strategic/Maps/Territory.txt", &CSharedData::LoadTerritory},
-                    {"Game/Configs/Strategic/TerritorySlotType.txt", &CSharedData::LoadTerritorySlotName},
-                    {"Game/Configs/PGraphic.txt", &CSharedData::LoadPGraphic}});
-        lua_utils::set_assertion_dialog_hook([](const std::string&, const std::string&) { return 2; });
-        game = std::make_unique<CStratGame>();
-    }
-    void TearDown() override
-    {
-        game.reset();
-        lua_utils::set_assertion_dialog_hook(nullptr);
-        ShippedDatabase::TearDown();
+        StartGame({{"Game/Configs/PGraphic.txt", &CSharedData::LoadPGraphic}});
     }
 
     // Every state a slot of this kind can be in.
@@ -48,7 +37,6 @@ protected:
         if (CTSGeoSonde* sonde = slot.AsGeoSonde()) sonde->state = state % CTSGeoSonde::sLast;
     }
 
-    std::unique_ptr<CStratGame> game;
 };
 
 TEST_F(MarkContent, EveryMarkIsInTheArchive)

@@ -9,29 +9,13 @@
 
 #include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/script/StratScripts.h"
-#include "VyxLib/tests/database/ShippedDatabase.h"
-#include "lua_utils/assertion.h"
+#include "StratGameLib/tests/geography/ShippedPlanet.h"
 #include "tvk/tests/vfs/MemoryFileSystem.h"
 
 namespace {
 
-class PlanetContent : public dbtest::ShippedDatabase {
+class PlanetContent : public strat_test::ShippedPlanet {
 protected:
-    void SetUp() override
-    {
-        ShippedDatabase::SetUp();
-        LoadTables({{"Game/Configs/Strategic/Maps/Territory.txt", &CSharedData::LoadTerritory},
-                    {"Game/Configs/Strategic/TerritorySlotType.txt", &CSharedData::LoadTerritorySlotName}});
-        lua_utils::set_assertion_dialog_hook([](const std::string&, const std::string&) { return 2; });
-        game = std::make_unique<CStratGame>();
-    }
-    void TearDown() override
-    {
-        game.reset();
-        lua_utils::set_assertion_dialog_hook(nullptr);
-        ShippedDatabase::TearDown();
-    }
-
     const CTerritoryList& Planet() const { return game->GetTerritoryList(); }
     // The territory whose borders enclose `point`, -1 when no territory or
     // several do. A territory encloses it when arcs from it to at least two
@@ -54,7 +38,6 @@ protected:
         return found;
     }
 
-    std::unique_ptr<CStratGame> game;
 };
 
 TEST_F(PlanetContent, StartUpReadsEveryTableAndTheSmallRouteGraph)

@@ -9,10 +9,9 @@
 
 #include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/globe/GlobeMaterials.h"
-#include "VyxLib/tests/database/ShippedDatabase.h"
+#include "StratGameLib/tests/geography/ShippedPlanet.h"
 #include "jrxkit/core/render/images/RawImageBase.h"
 #include "VyxLib/tests/scene/GameSceneFixture.h"
-#include "lua_utils/assertion.h"
 
 namespace {
 
@@ -23,17 +22,14 @@ scene_test::SPixel Pixel(int x, int y)
     return {rgba[0], rgba[1], rgba[2], rgba[3]};
 }
 
-class GlobeSceneGLTest : public dbtest::ShippedDatabase {
+class GlobeSceneGLTest : public strat_test::ShippedPlanet {
 protected:
     void SetUp() override
     {
         ShippedDatabase::SetUp();
         scene_test::OpenGameSceneWindow(archive, app, window);
         ASSERT_TRUE(window);
-        LoadTables({{"Game/Configs/Strategic/Maps/Territory.txt", &CSharedData::LoadTerritory},
-                    {"Game/Configs/Strategic/TerritorySlotType.txt", &CSharedData::LoadTerritorySlotName}});
-        lua_utils::set_assertion_dialog_hook([](const std::string&, const std::string&) { return 2; });
-        game = std::make_unique<CStratGame>();
+        StartGame();
         // Every territory seen, owned in turn by the player (blue borders)
         // and the servants (purple), so both sides of most borders are drawn.
         for (CTerritory& territory : game->GetTerritoryList().territories) {
@@ -47,10 +43,10 @@ protected:
     }
     void TearDown() override
     {
+        // The game's scene goes before the window that draws it.
         game.reset();
-        lua_utils::set_assertion_dialog_hook(nullptr);
         if (app) scene_test::CloseGameSceneWindow(app);
-        ShippedDatabase::TearDown();
+        ShippedPlanet::TearDown();
     }
 
     // Turns the globe to face (longitude, lattitude) at the nearest zoom,
@@ -81,7 +77,6 @@ protected:
     static constexpr uint32_t kLongAfter = 1000000;
     std::unique_ptr<BasicApp> app;
     DesktopWnd* window = nullptr;  // owned by the application
-    std::unique_ptr<CStratGame> game;
 };
 
 TEST_F(GlobeSceneGLTest, OneFrameShowsThePlanetAndItsBorders)
