@@ -204,7 +204,8 @@ void CGeosphereScene::CollectParameters()
                                                     : -1);
         }
     }
-    WriteParameter(terraformHandles, {terraformLevel, terraformPhase, terraformLevel, 0.0f});
+    // The terraform values last written, as SetTerraformLevel and then
+    // SetTerraformPhase leave them (the phase's write is the one that stays).
     WriteParameter(terraformHandles, {terraformLevel, terraformPhase, 0.0f, 0.0f});
 }
 
@@ -247,15 +248,15 @@ jrx::SceneNode* CGeosphereScene::AddMarkModel(jrx::SceneNode* parent, const char
                                               const jrx::SMat4_4* transform, bool extraFlags)
 {
     if (!scene || !parent) return nullptr;
-    jrx::CBasicModel* model =
-        modelManager && modelFile && *modelFile ? modelManager->LoadModel(modelFile, true) : nullptr;
+    // A slot without a graphic names no file, and a scene without a model
+    // manager (no renderer) loads none: both give quiet empty nodes.
+    const bool loadable = modelManager && modelFile && *modelFile;
+    jrx::CBasicModel* model = loadable ? modelManager->LoadModel(modelFile, true) : nullptr;
     jrx::SceneNode* node = nullptr;
     if (model) {
         node = AddModel(model, parent, transform, 0, true, false, true);
     } else {
-        // A slot without a graphic names none, and a scene without a model
-        // manager (no renderer) loads none: both are quiet empty nodes.
-        if (modelManager && modelFile && *modelFile) ReportMissingModel(modelFile);
+        if (loadable) ReportMissingModel(modelFile);
         node = AddEmptyNode(parent);
         if (node && transform) node->SetTransform(transform);
     }
