@@ -1,13 +1,13 @@
 // The battle's physics controller: the root test through the current
 // unit's fall handling, and bone contacts landing in its impact list.
-#include "VyxLib/animation/TactPhysicsController.h"
+#include "TactGameLib/animation/TactPhysicsController.h"
 
 #include <gtest/gtest.h>
 
 #include "VyxLib/animation/BasicAnimSystem.h"
 #include "VyxLib/animation/BoneImpactList.h"
 #include "VyxLib/animation/HumanoidAnimSubject.h"
-#include "VyxLib/tests/animation/TactWorld.h"
+#include "TactGameLib/tests/animation/TactWorld.h"
 #include "anim/system/AnimSystem.h"
 
 namespace animtest {

@@ -11,11 +11,11 @@
 #include <memory>
 #include <string>
 
-#include "VyxLib/animation/TactHumanoidAnimPlanner.h"
-#include "VyxLib/animation/TactNonHumanoidAnimPlanner.h"
+#include "TactGameLib/animation/TactHumanoidAnimPlanner.h"
+#include "TactGameLib/animation/TactNonHumanoidAnimPlanner.h"
 #include "VyxLib/database/RecordArchiveText.h"
-#include "VyxLib/services/TactGame.h"
-#include "VyxLib/services/TactUnit.h"
+#include "TactGameLib/services/TactGame.h"
+#include "TactGameLib/services/TactUnit.h"
 #include "fuzz/units/AnimFuzzWorld.h"
 
 namespace {

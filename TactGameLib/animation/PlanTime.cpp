@@ -1,11 +1,11 @@
-#include "VyxLib/animation/PlanTime.h"
+#include "TactGameLib/animation/PlanTime.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "VyxLib/services/TactGame.h"
-#include "VyxLib/services/TactUnit.h"
+#include "TactGameLib/services/TactGame.h"
+#include "TactGameLib/services/TactUnit.h"
 
 int32_t PlanTicksToMs(double ticks, float msPerTick)
 {

@@ -1,9 +1,9 @@
-#include "VyxLib/tests/animation/TactWorld.h"
+#include "TactGameLib/tests/animation/TactWorld.h"
 
 #include "VyxLib/animation/AnimSubject.h"
 #include "VyxLib/animation/BasicAnimSystem.h"
 #include "VyxLib/animation/SubRaceKinds.h"
-#include "VyxLib/animation/PlanTime.h"
+#include "TactGameLib/animation/PlanTime.h"
 #include "VyxLib/items/Item.h"
 #include "VyxLib/tests/items/ItemWorld.h"
 

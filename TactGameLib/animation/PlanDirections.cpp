@@ -1,4 +1,4 @@
-#include "VyxLib/animation/PlanDirections.h"
+#include "TactGameLib/animation/PlanDirections.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "VyxLib/animation/AttackChoice.h"
+#include "TactGameLib/animation/AttackChoice.h"
 
 #include "VyxLib/database/ItemTemplate.h"
 #include "VyxLib/database/WeaponAmmo.h"

@@ -1,8 +1,8 @@
-#include "VyxLib/services/TactGame.h"
+#include "TactGameLib/services/TactGame.h"
 
 #include "VyxLib/animation/BasicAnimSystem.h"
-#include "VyxLib/animation/MoveSegment.h"
-#include "VyxLib/animation/TactPhysicsController.h"
+#include "TactGameLib/animation/MoveSegment.h"
+#include "TactGameLib/animation/TactPhysicsController.h"
 
 const SField& FieldMng::GetField(const SFieldId& id) const
 {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "VyxLib/animation/HumanoidAnimSubject.h"
-#include "VyxLib/animation/TactHumanoidAnimPlanner.h"
+#include "TactGameLib/animation/TactHumanoidAnimPlanner.h"
 #include "VyxLib/items/ItemManager.h"
-#include "VyxLib/services/TactGame.h"
-#include "VyxLib/services/TactUnit.h"
+#include "TactGameLib/services/TactGame.h"
+#include "TactGameLib/services/TactUnit.h"
 #include "VyxLib/tests/animation/AnimWorld.h"
 
 namespace animtest {

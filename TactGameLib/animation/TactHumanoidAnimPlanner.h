@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "VyxLib/animation/HumanoidPlannerBase.h"
-#include "VyxLib/animation/MoveSegment.h"
+#include "TactGameLib/animation/MoveSegment.h"
 #include "VyxLib/state/StartupState.h"
 
 class CAtomicPlan;

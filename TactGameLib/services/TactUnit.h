@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "VyxLib/animation/PlanTime.h"
+#include "TactGameLib/animation/PlanTime.h"
 #include "anim/subjects/UnitAnimRecords.h"
 #include "jrxkit/core/math/Vector.h"
 

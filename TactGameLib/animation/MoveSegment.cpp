@@ -1,11 +1,11 @@
-#include "VyxLib/animation/MoveSegment.h"
+#include "TactGameLib/animation/MoveSegment.h"
 
 #include <algorithm>
 
-#include "VyxLib/animation/PlanDirections.h"
-#include "VyxLib/animation/PlanTime.h"
-#include "VyxLib/services/TactGame.h"
-#include "VyxLib/services/TactUnit.h"
+#include "TactGameLib/animation/PlanDirections.h"
+#include "TactGameLib/animation/PlanTime.h"
+#include "TactGameLib/services/TactGame.h"
+#include "TactGameLib/services/TactUnit.h"
 #include "jrxkit/core/streams/MDSRecord.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "VyxLib/animation/PoseMatcher.h"
+#include "TactGameLib/animation/PoseMatcher.h"
 
 #include "VyxLib/animation/AnimSubject.h"
 #include "anim/skeleton/Skeleton.h"

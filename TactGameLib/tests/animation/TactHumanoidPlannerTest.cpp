@@ -1,6 +1,6 @@
 // The tactical humanoid planner: moves cut into steps along the path,
 // stances, turns, equipment, falls, saving, and a whole walk.
-#include "VyxLib/animation/TactHumanoidAnimPlanner.h"
+#include "TactGameLib/animation/TactHumanoidAnimPlanner.h"
 
 #include <gtest/gtest.h>
 
@@ -8,15 +8,15 @@
 #include <cmath>
 #include <vector>
 
-#include "VyxLib/animation/AttackChoice.h"
+#include "TactGameLib/animation/AttackChoice.h"
 #include "VyxLib/animation/GameAnimParams.h"
-#include "VyxLib/animation/HumanoidMovePlanning.h"
-#include "VyxLib/animation/PlanDirections.h"
-#include "VyxLib/animation/PoseMatcher.h"
+#include "TactGameLib/animation/HumanoidMovePlanning.h"
+#include "TactGameLib/animation/PlanDirections.h"
+#include "TactGameLib/animation/PoseMatcher.h"
 #include "VyxLib/database/ItemTemplate.h"
 #include "VyxLib/database/RecordArchiveText.h"
 #include "VyxLib/database/WeaponAmmo.h"
-#include "VyxLib/tests/animation/TactWorld.h"
+#include "TactGameLib/tests/animation/TactWorld.h"
 #include "VyxLib/tests/items/ItemWorld.h"
 #include "anim/requests/AnimRequest.h"
 #include "anim/subjects/AnimQueue.h"

@@ -1,19 +1,19 @@
-#include "VyxLib/animation/TactNonHumanoidAnimPlanner.h"
+#include "TactGameLib/animation/TactNonHumanoidAnimPlanner.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "VyxLib/animation/GameAnimParams.h"
 #include "VyxLib/animation/NonHumanoidAnimSubject.h"
-#include "VyxLib/animation/PlanDirections.h"
-#include "VyxLib/animation/PlanTime.h"
-#include "VyxLib/animation/PoseMatcher.h"
-#include "VyxLib/animation/TactPlannerCommon.h"
+#include "TactGameLib/animation/PlanDirections.h"
+#include "TactGameLib/animation/PlanTime.h"
+#include "TactGameLib/animation/PoseMatcher.h"
+#include "TactGameLib/animation/TactPlannerCommon.h"
 #include "VyxLib/items/Item.h"
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/random/StratRandom.h"
-#include "VyxLib/services/TactGame.h"
-#include "VyxLib/services/TactUnit.h"
+#include "TactGameLib/services/TactGame.h"
+#include "TactGameLib/services/TactUnit.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "anim/subjects/AnimQueue.h"
 #include "anim/subjects/Subject.h"

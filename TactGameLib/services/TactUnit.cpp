@@ -1,7 +1,7 @@
-#include "VyxLib/services/TactUnit.h"
+#include "TactGameLib/services/TactUnit.h"
 
 #include "VyxLib/animation/AnimSubject.h"
-#include "VyxLib/services/TactGame.h"
+#include "TactGameLib/services/TactGame.h"
 
 namespace {
 

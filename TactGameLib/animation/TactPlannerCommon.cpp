@@ -1,16 +1,16 @@
-#include "VyxLib/animation/TactPlannerCommon.h"
+#include "TactGameLib/animation/TactPlannerCommon.h"
 
 #include <cmath>
 #include <cstdint>
 
 #include "VyxLib/animation/AnimSubject.h"
 #include "VyxLib/animation/ItemAnimSubject.h"
-#include "VyxLib/animation/PlanDirections.h"
-#include "VyxLib/animation/TactPhysicsController.h"
+#include "TactGameLib/animation/PlanDirections.h"
+#include "TactGameLib/animation/TactPhysicsController.h"
 #include "VyxLib/items/Item.h"
 #include "VyxLib/items/ItemManager.h"
-#include "VyxLib/services/TactGame.h"
-#include "VyxLib/services/TactUnit.h"
+#include "TactGameLib/services/TactGame.h"
+#include "TactGameLib/services/TactUnit.h"
 #include "anim/subjects/Subject.h"
 
 namespace {

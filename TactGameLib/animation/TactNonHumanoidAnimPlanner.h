@@ -9,7 +9,7 @@
 // battle or the current plan step. Main thread only.
 #include <cstdint>
 
-#include "VyxLib/animation/MoveSegment.h"
+#include "TactGameLib/animation/MoveSegment.h"
 #include "VyxLib/animation/NonHumanoidPlannerBase.h"
 
 class AnimParams;

@@ -1,16 +1,16 @@
 // Humanoid move planning: the steps that carry a body along a move segment,
 // and how a planned foot meets the ground.
-#include "VyxLib/animation/HumanoidMovePlanning.h"
+#include "TactGameLib/animation/HumanoidMovePlanning.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "VyxLib/animation/HumanoidAnimSubject.h"
-#include "VyxLib/animation/PlanDirections.h"
-#include "VyxLib/animation/TactHumanoidAnimPlanner.h"
-#include "VyxLib/animation/TactPlannerCommon.h"
-#include "VyxLib/services/TactGame.h"
-#include "VyxLib/services/TactUnit.h"
+#include "TactGameLib/animation/PlanDirections.h"
+#include "TactGameLib/animation/TactHumanoidAnimPlanner.h"
+#include "TactGameLib/animation/TactPlannerCommon.h"
+#include "TactGameLib/services/TactGame.h"
+#include "TactGameLib/services/TactUnit.h"
 
 namespace {
 

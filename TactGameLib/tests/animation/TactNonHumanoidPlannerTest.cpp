@@ -1,6 +1,6 @@
 // The tactical planner of units without two legs: moves as body positions,
 // the three ground probe patterns, turns, aiming and saving.
-#include "VyxLib/animation/TactNonHumanoidAnimPlanner.h"
+#include "TactGameLib/animation/TactNonHumanoidAnimPlanner.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,11 @@
 
 #include "VyxLib/animation/GameAnimParams.h"
 #include "VyxLib/animation/NonHumanoidAnimSubject.h"
-#include "VyxLib/animation/PlanDirections.h"
-#include "VyxLib/animation/PoseMatcher.h"
+#include "TactGameLib/animation/PlanDirections.h"
+#include "TactGameLib/animation/PoseMatcher.h"
 #include "VyxLib/animation/SubRaceKinds.h"
 #include "VyxLib/database/RecordArchiveText.h"
-#include "VyxLib/tests/animation/TactWorld.h"
+#include "TactGameLib/tests/animation/TactWorld.h"
 #include "anim/subjects/AnimQueue.h"
 #include "anim/subjects/Subject.h"
 #include "anim/custom/CustomAnimation.h"

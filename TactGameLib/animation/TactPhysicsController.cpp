@@ -1,10 +1,10 @@
-#include "VyxLib/animation/TactPhysicsController.h"
+#include "TactGameLib/animation/TactPhysicsController.h"
 
 #include <cmath>
 
 #include "VyxLib/animation/AnimSubject.h"
 #include "VyxLib/animation/BoneImpactList.h"
-#include "VyxLib/services/TactUnit.h"
+#include "TactGameLib/services/TactUnit.h"
 
 bool TactPhysicsController::ConstrainRoot(const jrx::SVec3& p, int index, void* /*terrainRecord*/,
                                           jrx::SVec3& corrected)

@@ -1,14 +1,14 @@
 // Plan time, the direction tables and move segments cut from a plan.
-#include "VyxLib/animation/MoveSegment.h"
+#include "TactGameLib/animation/MoveSegment.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "VyxLib/animation/PlanDirections.h"
-#include "VyxLib/animation/PlanTime.h"
-#include "VyxLib/tests/animation/TactWorld.h"
+#include "TactGameLib/animation/PlanDirections.h"
+#include "TactGameLib/animation/PlanTime.h"
+#include "TactGameLib/tests/animation/TactWorld.h"
 #include "VyxLib/database/RecordArchiveText.h"
 
 namespace animtest {
