@@ -84,7 +84,7 @@ int MoveSegment::Build(TactUnit* unit, int index)
     TactGame* game = TactGame::GetTactGame();
     const CAtomicPlan* first = unit ? unit->planner.GetPlan(index) : nullptr;
     if (!first || !game) return -1;
-    const ShapeMng& shapes = *game->GetShapeMng();
+    const auto& shapes = *game->GetShapeMng();
     direction = first->stance.dir;
     moveStyle = first->stance.moveStyle;
     bodyRot = DirectionYaw(direction);

@@ -4,15 +4,15 @@
 #include "TactGameLib/animation/MoveSegment.h"
 #include "TactGameLib/animation/TactPhysicsController.h"
 
-const SField& FieldMng::GetField(const SFieldId& id) const
+const SField& StandInFieldMarks::GetField(const SFieldId& id) const
 {
     const auto found = cells.find({id.x, id.y, id.level});
     return found == cells.end() ? plain : found->second;
 }
 
-SField& FieldMng::SetField(const SFieldId& id) { return cells[{id.x, id.y, id.level}]; }
+SField& StandInFieldMarks::SetField(const SFieldId& id) { return cells[{id.x, id.y, id.level}]; }
 
-bool ShapeMng::GetShapeSize(int shapeId, float& first, float& second) const
+bool StandInShapes::GetShapeSize(int shapeId, float& first, float& second) const
 {
     const auto found = sizes.find(shapeId);
     if (found == sizes.end()) return false;
@@ -21,25 +21,25 @@ bool ShapeMng::GetShapeSize(int shapeId, float& first, float& second) const
     return true;
 }
 
-void ShapeMng::GetShapePosition(jrx::SVec3& out, const SFieldId& field, int /*shapeId*/) const
+void StandInShapes::GetShapePosition(jrx::SVec3& out, const SFieldId& field, int /*shapeId*/) const
 {
     out = {(static_cast<float>(field.x) + 0.5f) * kFieldSize, (static_cast<float>(field.y) + 0.5f) * kFieldSize, 0.0f};
     if (const TactGame* game = TactGame::GetTactGame()) game->GetGroundHeight(field, out, 0);
 }
 
-void ShapeMng::GetShapePositionAtField(jrx::SVec3& out, const SField& /*cell*/, const SFieldId& field,
+void StandInShapes::GetShapePositionAtField(jrx::SVec3& out, const SField& /*cell*/, const SFieldId& field,
                                        int shapeId) const
 {
     GetShapePosition(out, field, shapeId);
 }
 
-bool ShapeMng::IsStairsAt(const SFieldId& field, int /*shapeId*/) const
+bool StandInShapes::IsStairsAt(const SFieldId& field, int /*shapeId*/) const
 {
     const TactGame* game = TactGame::GetTactGame();
     return game && (game->GetFieldMng()->GetField(field).flags & SField::kStairs) != 0;
 }
 
-float ShapeMng::GetSlope(const SegPart& part, int /*shapeId*/) const
+float StandInShapes::GetSlope(const SegPart& part, int /*shapeId*/) const
 {
     const auto found = slopes.find(Key(part.field));
     return found == slopes.end() ? 0.0f : found->second;
@@ -60,7 +60,7 @@ TactGame::~TactGame()
 void TactGame::GetGroundHeight(const SFieldId& field, jrx::SVec3& position, int /*flag*/) const
 {
     const float base = ground ? ground(position.x, position.y) : 0.0f;
-    position.z = base + static_cast<float>(field.level > 0 ? field.level : 0) * ShapeMng::kLevelHeight;
+    position.z = base + static_cast<float>(field.level > 0 ? field.level : 0) * StandInShapes::kLevelHeight;
 }
 
 void TactGame::GetGroundHeights(const SFieldId& field, jrx::SVec3* points, int count, int flag) const

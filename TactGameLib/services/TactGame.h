@@ -1,8 +1,10 @@
 #pragma once
 // Stand-in of the battle as the unit animation planners see it (tactical
-// game core, subsystem 21: TactGame; tactical map and movement, subsystem
-// 22: ShapeMng and FieldMng), which replaces this header. A battle is
-// installed by whoever runs one (tests, benchmarks); none runs otherwise.
+// game core, subsystem 21: TactGame, which replaces this header; its field
+// grid and footprints, TactGameLib/map/FieldMng.h and ShapeMng.h, take the
+// place of StandInFieldMarks and StandInShapes when the planners move onto
+// the real grid). A battle is installed by whoever runs one (tests,
+// benchmarks); none runs otherwise.
 //
 // The map: fields are squares of kFieldSize model units, field (x, y) of
 // level l centred at ((x + 0.5), (y + 0.5)) x kFieldSize; the ground height
@@ -28,7 +30,7 @@ struct SField {
     int32_t material = -1;  // ground material index, -1 unknown
 };
 
-class FieldMng {
+class StandInFieldMarks {
 public:
     // The cell of `id`; fields never set are plain cells without material.
     const SField& GetField(const SFieldId& id) const;
@@ -42,7 +44,7 @@ private:
 // The index of the ground material of `field`, -1 when unknown.
 inline int GetFieldMaterialIndex(const SField& field) { return field.material; }
 
-class ShapeMng {
+class StandInShapes {
 public:
     static constexpr float kFieldSize = 60.0f;
     static constexpr float kLevelHeight = 300.0f;
@@ -80,9 +82,9 @@ public:
     // Makes `game` (not owned; null for none) the running battle.
     static void SetTactGame(TactGame* game) { current = game; }
 
-    ShapeMng* GetShapeMng() { return &shapes; }
-    FieldMng* GetFieldMng() { return &fields; }
-    const FieldMng* GetFieldMng() const { return &fields; }
+    StandInShapes* GetShapeMng() { return &shapes; }
+    StandInFieldMarks* GetFieldMng() { return &fields; }
+    const StandInFieldMarks* GetFieldMng() const { return &fields; }
     // The battle's physics controller; null unless one was installed.
     TactPhysicsController* GetPhysicsController() const { return physics; }
     // `controller` (not owned; null for none) becomes the battle's, and the
@@ -104,7 +106,7 @@ public:
 
 private:
     static inline TactGame* current = nullptr;
-    ShapeMng shapes;
-    FieldMng fields;
+    StandInShapes shapes;
+    StandInFieldMarks fields;
     TactPhysicsController* physics = nullptr;
 };

@@ -95,7 +95,7 @@ TEST_F(TactHumanoidTest, AShortWalkIsOneStepToTheStance)
     ASSERT_EQ(steps.size(), 3u) << "the two stance feet and one step";
     const FootStep& step = *steps[2];
     EXPECT_EQ(planner->GetStepsInSegment(), 1);
-    EXPECT_FLOAT_EQ(step.relativePosition, 1.0f + subject->StanceFootOffset(step) / ShapeMng::kFieldSize);
+    EXPECT_FLOAT_EQ(step.relativePosition, 1.0f + subject->StanceFootOffset(step) / StandInShapes::kFieldSize);
     EXPECT_EQ(RecordTime(step), 50);
     EXPECT_TRUE(step.field == Field(2, 1));
     EXPECT_EQ(step.moveStyle, 0) << "the move ends in a stop";
@@ -564,7 +564,7 @@ TEST_F(TactHumanoidTest, WalkKneelAndFire)
         Run(t, t, 50);
         for (const FootStep* step : Steps()) {
             if (!step->processed) continue;
-            const float pathY = (2.0f + 0.5f) * ShapeMng::kFieldSize;
+            const float pathY = (2.0f + 0.5f) * StandInShapes::kFieldSize;
             EXPECT_NEAR(step->plantedPosition.y, pathY, 30.0f) << RecordTime(*step);
             EXPECT_NEAR(step->plantedPosition.z, step->plantedPosition.x * 0.1f + 5.0f, 3.0f) << RecordTime(*step);
             ++checked;

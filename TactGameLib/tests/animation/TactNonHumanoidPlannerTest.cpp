@@ -89,7 +89,7 @@ TEST_F(TactNonHumanoidTest, MovesTakeWholeStridesAlongTheSegment)
         ASSERT_EQ(static_cast<int>(positions.size()), 1 + expected[fields - 1]) << "the stance and the moves";
         const AnimPos& last = *positions.back();
         EXPECT_EQ(last.time, fields * 1000);
-        EXPECT_NEAR(last.unitPosition.y, (static_cast<float>(fields) + 0.5f) * ShapeMng::kFieldSize, 0.01f);
+        EXPECT_NEAR(last.unitPosition.y, (static_cast<float>(fields) + 0.5f) * StandInShapes::kFieldSize, 0.01f);
         EXPECT_TRUE(last.playSound);
         for (size_t i = 2; i < positions.size(); ++i)
             EXPECT_EQ(positions[i]->length, positions[i]->time - positions[i - 1]->time);
