@@ -29,7 +29,7 @@ bool Field::CanStand(int shape, int height) const
 
 jrx::SVec3 Field::Position(int startX, int startY) const
 {
-    const jrx::SVec3 centre = FieldMng::ColumnCentre(x + startX, y + startY);
+    const jrx::SVec3 centre = FieldMng::ColumnCentre(int64_t{x} + startX, int64_t{y} + startY);
     return {centre.x, centre.y, height};
 }
 

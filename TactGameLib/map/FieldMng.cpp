@@ -197,15 +197,17 @@ const Field* FieldMng::GetNearestCell(int32_t x, int32_t y, float z) const
     return above->height - z <= z - below->height ? above : below;
 }
 
-int32_t FieldMng::ColumnX(float worldX) const
+int32_t FieldMng::ColumnOf(double coordinate, int32_t start)
 {
-    return static_cast<int32_t>(std::floor(worldX / kCellSize)) - startX;
+    const double column = std::floor(coordinate / kCellSize) - start;
+    // Points from files may lie anywhere (or be no number at all).
+    const bool fits = column >= std::numeric_limits<int32_t>::min() && column <= std::numeric_limits<int32_t>::max();
+    return fits ? static_cast<int32_t>(column) : -1;
 }
 
-int32_t FieldMng::ColumnY(float worldY) const
-{
-    return static_cast<int32_t>(std::floor(worldY / kCellSize)) - startY;
-}
+int32_t FieldMng::ColumnX(float worldX) const { return ColumnOf(worldX, startX); }
+
+int32_t FieldMng::ColumnY(float worldY) const { return ColumnOf(worldY, startY); }
 
 const Field* FieldMng::GetFieldAtPosition(const CollisionQuery* scene, const jrx::SVec3& point,
                                           bool dropToGround) const
@@ -238,10 +240,10 @@ const Field* FieldMng::GetFieldUnderCursor(const CollisionQuery& scene, float sc
     return GetFieldAtPosition(nullptr, hit.point, false);
 }
 
-jrx::SVec3 FieldMng::ColumnCentre(int32_t absoluteX, int32_t absoluteY)
+jrx::SVec3 FieldMng::ColumnCentre(int64_t absoluteX, int64_t absoluteY)
 {
-    return {static_cast<float>(absoluteX) * kCellSize + kHalfCell, static_cast<float>(absoluteY) * kCellSize + kHalfCell,
-            0.0f};
+    return {static_cast<float>(static_cast<double>(absoluteX) * kCellSize + kHalfCell),
+            static_cast<float>(static_cast<double>(absoluteY) * kCellSize + kHalfCell), 0.0f};
 }
 
 bool FieldMng::IsPointInCell(const Field& cell, const jrx::SVec3& point) const

@@ -109,8 +109,14 @@ public:
     const Field* GetFieldUnderCursor(const CollisionQuery& scene, float screenX, float screenY) const;
     jrx::SVec3 GetFieldPosition(const Field& cell) const { return cell.Position(startX, startY); }
     // The world centre (x, y; z 0) of the grid column (x, y).
-    jrx::SVec3 GetColumnCentre(int32_t x, int32_t y) const { return ColumnCentre(x + startX, y + startY); }
-    static jrx::SVec3 ColumnCentre(int32_t absoluteX, int32_t absoluteY);
+    jrx::SVec3 GetColumnCentre(int32_t x, int32_t y) const
+    {
+        return ColumnCentre(int64_t{x} + startX, int64_t{y} + startY);
+    }
+    static jrx::SVec3 ColumnCentre(int64_t absoluteX, int64_t absoluteY);
+    // floor(coordinate / 50) - start; -1 (outside every grid) when that is
+    // no 32-bit number.
+    static int32_t ColumnOf(double coordinate, int32_t start);
     // The point lies in the cell's square, edges included.
     bool IsPointInCell(const Field& cell, const jrx::SVec3& point) const;
     // The id of the walkable neighbour of `id` in d (0..7); false for none.

@@ -184,19 +184,26 @@ void FieldMng::CollectWithinRadius(const Field& start, float radius, std::vector
 void FieldMng::CollectInBox(const float box[6], std::vector<const Field*>& out, bool shrink) const
 {
     const float maxX = box[0], maxY = box[1], maxZ = box[2], minX = box[3], minY = box[4];
-    auto range = [this, shrink](float low, float high, int32_t start, int32_t& first, int32_t& end) {
-        first = static_cast<int32_t>(std::ceil(low / kCellSize)) - start;
-        end = static_cast<int32_t>(std::floor(high / kCellSize)) - start;
+    // A column bound kept within -1..size, so that no box converts out of range.
+    auto bound = [](double columns, int32_t start, int32_t size) {
+        double c = columns - start;
+        if (!(c >= -1.0)) c = -1.0;
+        return static_cast<int32_t>(std::min(c, static_cast<double>(size)));
+    };
+    auto range = [&](double low, double high, int32_t start, int32_t size, int32_t& first, int32_t& end) {
+        const double cell = kCellSize;
+        first = bound(std::ceil(low / cell), start, size);
+        end = bound(std::floor(high / cell), start, size);
         if (!shrink) return;
-        first = static_cast<int32_t>(std::floor((low + 12.5f) / kCellSize)) - start;
-        end = static_cast<int32_t>(std::ceil((high - 12.5f) / kCellSize)) - start;
+        first = bound(std::floor((low + 12.5) / cell), start, size);
+        end = bound(std::ceil((high - 12.5) / cell), start, size);
         if (first < end) return;
-        first = static_cast<int32_t>(std::floor(low / kCellSize)) - start;
-        end = static_cast<int32_t>(std::ceil(high / kCellSize)) - start;
+        first = bound(std::floor(low / cell), start, size);
+        end = bound(std::ceil(high / cell), start, size);
     };
     int32_t x0, x1, y0, y1;
-    range(minX, maxX, startX, x0, x1);
-    range(minY, maxY, startY, y0, y1);
+    range(minX, maxX, startX, width, x0, x1);
+    range(minY, maxY, startY, height, y0, y1);
     for (int32_t x = std::max(x0, 0); x < std::min(x1, width); ++x)
         for (int32_t y = std::max(y0, 0); y < std::min(y1, height); ++y)
             if (const Field* cell = GetCellAtOrBelow(x, y, maxZ)) out.push_back(cell);

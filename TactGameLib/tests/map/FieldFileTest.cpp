@@ -213,11 +213,12 @@ TEST_F(FieldFileTest, LogicFieldsSetTheTypeOfTheNearestCell)
     BuildFlat(grid, 3, 3);
     At(grid, 2, 2).logicType = 4;
     const std::string records =
-        "LOGIC_FIELDS 4 "
+        "LOGIC_FIELDS 5 "
         "0 0 0 25 25 0 7 "
         "9 9 9 75 75 3 1 "
         "0 0 0 75 75 0 2 "
         "0 0 0 500 25 0 5 "
+        "0 0 0 1e30 -1e30 0 5 "
         "END_OF_LOGIC_FIELDS";
     ASSERT_EQ(LoadLogic(grid, records), 0);
     EXPECT_EQ(At(grid, 0, 0).logicType, 7);
