@@ -288,14 +288,14 @@ TEST_F(StratGameTest, SaveHookAndAfterLoadSequence)
     Write("Record/Restored.lua", "");
     CStratGame game;
     Take();
-    game.OnBeforeSave();
+    game.OnBeforeSave(jrx::kMDSGroup);
     EXPECT_EQ(Take(), (Calls{"script.SaveStratGameState"}));
 
     game.GetMeetingManager().StartMeeting("Interrupted");
     game.GetMsgList().PushBack(new CMsgWater(1, 0));
     Take();
     game.SetScriptValues("restored = 42; Strat.ScriptLoad('Record/Restored.lua')");
-    game.OnAfterLoad();
+    game.OnAfterLoad(jrx::kMDSGroup);
     EXPECT_EQ(Take(),
               (Calls{"music restore", "script.Shutdown", "script.Include", "script.Autorun", "script.Restored"}));
     EXPECT_FALSE(game.GetMeetingManager().IsMeetingRunning());
@@ -317,7 +317,7 @@ TEST_F(StratGameTest, SavedScriptValuesCannotHangTheLoad)
         SCOPED_TRACE(text);
         game.SetScriptValues(text);
         reports.clear();
-        game.OnAfterLoad();
+        game.OnAfterLoad(jrx::kMDSGroup);
         ASSERT_FALSE(reports.empty());
         EXPECT_NE(reports.back().find("instruction budget exhausted"), std::string::npos) << reports.back();
     }
@@ -349,7 +349,7 @@ TEST_F(StratGameTest, SavedScriptValuesCannotCrashTheLoadInLibraryCalls)
         SCOPED_TRACE(c.text);
         game.SetScriptValues(c.text);
         reports.clear();
-        game.OnAfterLoad();
+        game.OnAfterLoad(jrx::kMDSGroup);
         ASSERT_FALSE(reports.empty());
         EXPECT_NE(reports.back().find(c.error), std::string::npos) << reports.back();
     }
@@ -358,7 +358,7 @@ TEST_F(StratGameTest, SavedScriptValuesCannotCrashTheLoadInLibraryCalls)
         "a = string.find(string.rep('-', 400), string.rep('-', 300), 1, true) "
         "b = ('key = value'):match('^(%w+)%s*=%s*(%w+)$') c = #string.rep('ab', 1000)");
     reports.clear();
-    game.OnAfterLoad();
+    game.OnAfterLoad(jrx::kMDSGroup);
     EXPECT_TRUE(reports.empty()) << reports.front();
     Run("assert(a == 1 and b == 'key' and c == 2000)");
 }
@@ -370,7 +370,7 @@ TEST_F(StratGameTest, ScriptFunctionsThatNeverReturnEndAtTheRunLimit)
     lua_utils::run_limit::set_run_time(std::chrono::milliseconds(200));
     CStratGame game;
     game.SetScriptValues("function Tick() while true do end end");
-    game.OnAfterLoad();
+    game.OnAfterLoad(jrx::kMDSGroup);
     reports.clear();
     game.Tick();
     ASSERT_FALSE(reports.empty());

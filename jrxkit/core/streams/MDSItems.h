@@ -3,7 +3,7 @@
 // load) that stores one field, chosen by the field's type.
 //
 // Simple items are one line: [name] TAG value.
-//   int "INT", float "FLT", bool "BOOL" (TRUE/FALSE), std::string and
+//   int "INT", float "FLT" (read as 0 when not finite), bool "BOOL" (TRUE/FALSE), std::string and
 //   tvk::CString "STR" (always quoted), tvk::CMLString "CMLSTR" and wide
 //   strings "WSTR" (base64 of the UTF-16LE text, quoted), any other integral
 //   or enumeration value "ERROR_SIMPLE_TYPE" (written as an int).
@@ -77,6 +77,10 @@ struct SSimple<int> {
     }
 };
 
+// A float of a file; one that is not a finite number reads as 0, so that a
+// damaged file cannot carry NaN into values that later become integers.
+float ReadFiniteFloat(CLoadStream& load, bool& failed);
+
 template <>
 struct SSimple<float> {
     static constexpr const char* kTag = "FLT";
@@ -84,7 +88,7 @@ struct SSimple<float> {
     static bool Read(CMDSArchive& archive, float& value)
     {
         bool failed = false;
-        value = archive.GetLoadStream()->ReadFloat(&failed);
+        value = ReadFiniteFloat(*archive.GetLoadStream(), failed);
         return !failed;
     }
 };
@@ -173,9 +177,12 @@ void StoreInt(int number, T& value)
 template <typename T>
 concept OtherValue = (std::is_integral_v<T> || std::is_enum_v<T>)&&!std::is_same_v<T, int> && !std::is_same_v<T, bool>;
 
-template <OtherValue T>
-struct SSimple<T> {
-    static constexpr const char* kTag = "ERROR_SIMPLE_TYPE";
+// An integral or enumeration value stored as one integer, under
+// "ERROR_SIMPLE_TYPE" (ints take this form through MDSIntegerItemField) or,
+// read as an int, under "INT" (MDSAsIntField).
+template <typename T, bool kAsInt = false>
+struct SOtherSimple {
+    static constexpr const char* kTag = kAsInt ? "INT" : "ERROR_SIMPLE_TYPE";
     static void Write(CMDSArchive& archive, const T& value) { archive.WriteInt(static_cast<int>(value)); }
     static bool Read(CMDSArchive& archive, T& value)
     {
@@ -184,6 +191,9 @@ struct SSimple<T> {
         return !failed;
     }
 };
+
+template <OtherValue T>
+struct SSimple<T> : SOtherSimple<T> {};
 
 template <typename T>
 concept Simple = requires
@@ -234,17 +244,19 @@ concept Element = Simple<T> || MDSRecordType<T> || Pointer<T>;
 // Simple items. With a field name the loader checks it first (1 with the
 // token pushed back on another name); another tag gives -7; a value missing
 // at the end of input gives -1.
-template <mds::Simple T>
+// `Item` is the form: the type's own, or mds::SOtherSimple for an int
+// stored under "ERROR_SIMPLE_TYPE".
+template <mds::Simple T, typename Item = mds::SSimple<T>>
 int _MDSSave_SimpleItem(int /*flags*/, CMDSArchive& archive, SMDSName fieldName, const T& value)
 {
     archive.WriteWord(fieldName);
-    archive.WriteWord(mds::SSimple<T>::kTag);
-    mds::SSimple<T>::Write(archive, value);
+    archive.WriteWord(Item::kTag);
+    Item::Write(archive, value);
     archive.EndLine();
     return 0;
 }
 
-template <mds::Simple T>
+template <mds::Simple T, typename Item = mds::SSimple<T>>
 int _MDSLoad_SimpleItem(int /*flags*/, CMDSArchive& archive, SMDSName fieldName, T& value)
 {
     if (!archive.GetLoadStream()) return -1;
@@ -253,15 +265,15 @@ int _MDSLoad_SimpleItem(int /*flags*/, CMDSArchive& archive, SMDSName fieldName,
         if (const int result = _MDSLoad_CheckName(archive, "_MDSLoad_SimpleItem", token, fieldName)) return result;
         token = archive.ReadToken();
     }
-    if (!mds::TokenIs(token, mds::SSimple<T>::kTag)) return -7;
-    return mds::SSimple<T>::Read(archive, value) ? 0 : -1;
+    if (!mds::TokenIs(token, Item::kTag)) return -7;
+    return Item::Read(archive, value) ? 0 : -1;
 }
 
 // Pointer entries. Loading: a first token other than "PTR" gives -2 (the
 // token is pushed back, so that an order-tolerant record can offer it to its
 // other fields). "PTR 1" creates the record when the pointer is null and
 // loads it (a result of 1 becomes 2); any other number deletes the record
-// and nulls the pointer.
+// and nulls the pointer when `releasing`, and leaves both alone otherwise.
 template <mds::Pointer P>
 int _MDSSave_Pointer(int flags, CMDSArchive& archive, const tvk::CString& fieldName, P& pointer, int groupMask)
 {
@@ -272,7 +284,8 @@ int _MDSSave_Pointer(int flags, CMDSArchive& archive, const tvk::CString& fieldN
 }
 
 template <mds::Pointer P>
-int _MDSLoad_Pointer(int flags, CMDSArchive& archive, const tvk::CString& fieldName, P& pointer, int groupMask)
+int _MDSLoad_Pointer(int flags, CMDSArchive& archive, const tvk::CString& fieldName, P& pointer, int groupMask,
+                     bool releasing = true)
 {
     if (!archive.GetLoadStream()) return -1;
     if (!mds::TokenIs(archive.ReadToken(), "PTR")) {
@@ -283,7 +296,7 @@ int _MDSLoad_Pointer(int flags, CMDSArchive& archive, const tvk::CString& fieldN
     const int present = archive.GetLoadStream()->ReadInt(&failed);
     if (failed) return -1;
     if (present != 1) {
-        mds::SPointer<P>::Reset(pointer, nullptr);
+        if (releasing) mds::SPointer<P>::Reset(pointer, nullptr);
         return 0;
     }
     if (!pointer) mds::SPointer<P>::Reset(pointer, new typename mds::SPointer<P>::Record());
@@ -516,7 +529,7 @@ requires(std::is_arithmetic_v<T> || std::is_enum_v<T>) int _MDSLoad_SimpleAlloca
     const int stored = count < length ? count : length;
     for (int i = 0; i < stored; ++i) {
         if constexpr (std::is_floating_point_v<T>)
-            values[i] = static_cast<T>(load->ReadFloat(&failed));
+            values[i] = static_cast<T>(mds::ReadFiniteFloat(*load, failed));
         else
             mds::StoreInt(load->ReadInt(&failed), values[i]);
         if (failed) return -1;
