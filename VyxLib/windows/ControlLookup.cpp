@@ -46,9 +46,9 @@ TControl* GetControlOfKind(CGUIWnd* window, const char* name, const char* kindNa
 }
 
 // One line a class: the find-or-create member and the kind-tested getter.
-#define VYX_CONTROL_LOOKUP(Class, Suffix)                                                                           \
-    template CGUIWnd* FindOrCreate<Class>(CGUIWnd*, const char*);                                                   \
-    template Class* GetControlOfKind<Class>(CGUIWnd*, const char*, const char*);                                     \
+#define VYX_CONTROL_LOOKUP(Class, Suffix)                                                                          \
+    template CGUIWnd* FindOrCreate<Class>(CGUIWnd*, const char*);                                                  \
+    template Class* GetControlOfKind<Class>(CGUIWnd*, const char*, const char*);                                   \
     CGUIWnd* FindOrCreate##Suffix(CGUIWnd* window, const char* name) { return FindOrCreate<Class>(window, name); } \
     Class* Get##Suffix(CGUIWnd* window, const char* name) { return GetControlOfKind<Class>(window, name, #Class); }
 

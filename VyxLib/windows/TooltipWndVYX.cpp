@@ -19,8 +19,8 @@ struct SPiece {
     int vertical;
 };
 constexpr SPiece kPieces[] = {
-    {kTextName, 1, 1},   {"TopRight", 2, 0}, {"BottomLeft", 0, 2}, {"BottomRight", 2, 2},
-    {"Top", 0, 1},       {"Down", 1, 2},     {"Left", 0, 1},       {"Right", 2, 1},
+    {kTextName, 1, 1}, {"TopRight", 2, 0}, {"BottomLeft", 0, 2}, {"BottomRight", 2, 2},
+    {"Top", 0, 1},     {"Down", 1, 2},     {"Left", 0, 1},       {"Right", 2, 1},
 };
 
 }  // namespace

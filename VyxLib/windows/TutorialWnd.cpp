@@ -27,10 +27,7 @@ const SubTutorialWindow* Row(int row)
 
 bool IsRightCorner(int corner) { return corner == CTutorialWnd::cTopRight || corner == CTutorialWnd::cBottomRight; }
 
-bool IsBottomCorner(int corner)
-{
-    return corner == CTutorialWnd::cBottomLeft || corner == CTutorialWnd::cBottomRight;
-}
+bool IsBottomCorner(int corner) { return corner == CTutorialWnd::cBottomLeft || corner == CTutorialWnd::cBottomRight; }
 
 }  // namespace
 

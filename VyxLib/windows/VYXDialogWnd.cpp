@@ -24,8 +24,12 @@ struct SNamedFlag {
 
 // The buttons in the order a run shows or hides them.
 constexpr SNamedFlag kButtons[] = {
-    {vdOk, "ButtonOk"},           {vdCancel, "ButtonCancel"},       {vdYes, "ButtonYes"},
-    {vdNo, "ButtonNo"},           {vdConfirm, "ButtonConfirm"},     {vdChangeAnyways, "ButtonChangeAnyways"},
+    {vdOk, "ButtonOk"},
+    {vdCancel, "ButtonCancel"},
+    {vdYes, "ButtonYes"},
+    {vdNo, "ButtonNo"},
+    {vdConfirm, "ButtonConfirm"},
+    {vdChangeAnyways, "ButtonChangeAnyways"},
     {vdUnassignOld, "ButtonUnassignOld"},
 };
 

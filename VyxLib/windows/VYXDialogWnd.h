@@ -23,7 +23,7 @@ enum EVYXDialogFlag : int {
     vdOk = 0x4,
     vdYes = 0x8,
     vdNo = 0x10,
-    vdCloseOutside = 0x100,  // request: a click outside ends the run with 0x100; stays for later runs
+    vdCloseOutside = 0x100,    // request: a click outside ends the run with 0x100; stays for later runs
     vdDoNotShowAgain = 0x400,  // request: show the box unticked; result: it was ticked
     vdConfirm = 0x800,
     vdChangeAnyways = 0x1000,

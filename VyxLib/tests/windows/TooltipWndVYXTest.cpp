@@ -39,7 +39,8 @@ TEST_F(TooltipWndVYXTest, ItKeepsFiveUnitsFromTheRightAndTheTopEdge)
         int cursorX, cursorY;
         bool pushedLeft, pushedDown;
     };
-    const SCase cases[] = {{1278, 500, true, false}, {300, 8, false, true}, {1275, 3, true, true}, {300, 500, false, false}};
+    const SCase cases[] = {
+        {1278, 500, true, false}, {300, 8, false, true}, {1275, 3, true, true}, {300, 500, false, false}};
     CTooltipWndVYX* tooltip = Tooltip();
     for (const SCase& c : cases) {
         harness.MouseTo(c.cursorX, c.cursorY);
@@ -61,8 +62,8 @@ TEST_F(TooltipWndVYXTest, TheFramePiecesFollowTheSize)
     const struct {
         const char* name;
         int dx, dy, dw, dh;
-    } follows[] = {{"Text", 0, 0, 60, 30},       {"TopRight", 60, 0, 0, 0}, {"BottomLeft", 0, 30, 0, 0},
-                   {"BottomRight", 60, 30, 0, 0}, {"Top", 0, 0, 0, 30},     {"Down", 0, 30, 60, 0},
+    } follows[] = {{"Text", 0, 0, 60, 30},        {"TopRight", 60, 0, 0, 0}, {"BottomLeft", 0, 30, 0, 0},
+                   {"BottomRight", 60, 30, 0, 0}, {"Top", 0, 0, 0, 30},      {"Down", 0, 30, 60, 0},
                    {"Left", 0, 0, 0, 30},         {"Right", 60, 0, 0, 30}};
     CTooltipWndVYX* tooltip = Tooltip();
     struct SRect {

@@ -87,11 +87,11 @@ TEST_F(TutorialWndTest, TheArrowsCornerLiesOnThePoint)
         bool right, bottom;
     };
     const SCase cases[] = {
-        {0, true, 1000, 800, {4}, 1000, 800, true, true},   // lower right quarter
-        {0, true, 100, 100, {1}, 100, 100, false, false},   // upper left
+        {0, true, 1000, 800, {4}, 1000, 800, true, true},  // lower right quarter
+        {0, true, 100, 100, {1}, 100, 100, false, false},  // upper left
         {0, true, 900, 200, {2}, 900, 200, true, false},
-        {2, false, 0, 0, {3}, 200, 600, false, true},       // the row's own corner and point
-        {1, false, 0, 0, {}, 700, 300, true, false},        // no arrow, still placed by its corner
+        {2, false, 0, 0, {3}, 200, 600, false, true},  // the row's own corner and point
+        {1, false, 0, 0, {}, 700, 300, true, false},   // no arrow, still placed by its corner
     };
     for (const SCase& c : cases) {
         GSharedData()->tutorialWindow.list[size_t(c.row)].processed = false;

@@ -19,10 +19,9 @@
 
 namespace {
 
-const char* const kControls[] = {"ButtonOk",          "ButtonCancel",      "ButtonYes",
-                                 "ButtonNo",          "ButtonConfirm",     "ButtonChangeAnyways",
-                                 "ButtonUnassignOld", "CheckboxDoNotShowAgain",
-                                 "IconAlert",         "IconBan",           "IconEvent"};
+const char* const kControls[] = {
+    "ButtonOk",          "ButtonCancel",           "ButtonYes", "ButtonNo", "ButtonConfirm", "ButtonChangeAnyways",
+    "ButtonUnassignOld", "CheckboxDoNotShowAgain", "IconAlert", "IconBan",  "IconEvent"};
 
 // A window that records the keys that reach it.
 class CKeyRecordingWnd : public CGUIWnd {
@@ -49,8 +48,7 @@ protected:
     {
         harness.AnswerWith([this, &shown] {
             for (const char* name : kControls)
-                if (const CGUIWnd* control = harness.Find(name); control && !control->IsHidden())
-                    shown.push_back(name);
+                if (const CGUIWnd* control = harness.Find(name); control && !control->IsHidden()) shown.push_back(name);
         });
     }
 
@@ -82,7 +80,7 @@ TEST_F(VYXDialogWndTest, RequestFlagsChooseTheControlsAndKeysAnswerForThem)
         {0x4018, plat::VK_RETURN, 8, {"ButtonYes", "ButtonNo", "IconAlert"}},
         {0x4018, plat::VK_ESCAPE, 0x10, {"ButtonYes", "ButtonNo", "IconAlert"}},
         {0x4018, 'N', 0x10, {"ButtonYes", "ButtonNo", "IconAlert"}},
-        {0x10004, 'Y', 4, {"ButtonOk", "IconEvent"}, plat::VK_RETURN},  // no Yes: Y does nothing
+        {0x10004, 'Y', 4, {"ButtonOk", "IconEvent"}, plat::VK_RETURN},              // no Yes: Y does nothing
         {0x10004, plat::VK_ESCAPE, 4, {"ButtonOk", "IconEvent"}, plat::VK_RETURN},  // no Cancel, no No
         {0x8800, plat::VK_RETURN, 0x800, {"ButtonConfirm", "IconBan"}},
     };
@@ -109,8 +107,10 @@ TEST_F(VYXDialogWndTest, ButtonsTheBoxAndTheOutsideClick)
     struct SCase {
         const char* button;
         int flags, result;
-    } buttons[] = {{"ButtonChangeAnyways", 0x3000, 0x1000}, {"ButtonUnassignOld", 0x3000, 0x2000},
-                   {"ButtonNo", 0x18, 0x10}, {"ButtonConfirm", 0x800, 0x800}};
+    } buttons[] = {{"ButtonChangeAnyways", 0x3000, 0x1000},
+                   {"ButtonUnassignOld", 0x3000, 0x2000},
+                   {"ButtonNo", 0x18, 0x10},
+                   {"ButtonConfirm", 0x800, 0x800}};
     for (const SCase& c : buttons) {
         harness.AnswerWithClick(c.button);
         EXPECT_EQ(Run(c.flags), c.result) << c.button;
