@@ -62,12 +62,6 @@ void CStandInGameWnd::SetProgress(int reportChannel, int value, const char* text
     RecordCall("progress " + Number(reportChannel) + " " + Number(value) + " " + records.back().text);
 }
 
-void CStandInGameWnd::ShowEntry(int row, int, int flag, int first, int second)
-{
-    records.push_back({{row, flag, first, second}, ""});
-    Show();
-}
-
 void CStandInGameWnd::SetMode(int value)
 {
     mode = value;
