@@ -109,7 +109,8 @@ TEST_F(PersonalFilesTest, DamagedFilesAreNamedOnceAndGiveTheDefaults)
         const char* named;  // the file reported
     } cases[] = {
         {"options without their STRUCT line", "KEY \"gamma\" FLOAT 0.1\n", wholeKeys, "Profiles/Options.cfg"},
-        {"options cut short", wholeOptions.substr(0, 40), wholeKeys, "Profiles/Options.cfg"},
+        {"options with a stray word", "STRUCT \"root\"\n    broken\nEND_OF_STRUCT \"root\"\n", wholeKeys,
+         "Profiles/Options.cfg"},
         {"key mapping cut short", wholeOptions, wholeKeys.substr(0, 500), "Profiles/KeyMapping.cfg"},
         {"key mapping of 217 rows", wholeOptions, PersonalKeyMappingText(217, {{kMenuOpen, "F10"}}),
          "Profiles/KeyMapping.cfg"},
@@ -129,7 +130,8 @@ TEST_F(PersonalFilesTest, DamagedFilesAreNamedOnceAndGiveTheDefaults)
         const size_t at = log.lines.find(quoted);
         EXPECT_NE(at, std::string::npos) << log.lines;
         EXPECT_EQ(log.lines.find(quoted, at + 1), std::string::npos) << log.lines;
-        EXPECT_EQ(log.lines.find("damaged"), at) << "only the damaged file is named: " << log.lines;
+        EXPECT_EQ(log.lines.find("damaged", log.lines.find("damaged") + 1), std::string::npos)
+            << "only the damaged file is named: " << log.lines;
     }
 }
 

@@ -432,7 +432,7 @@ TEST(BasicAppStandalone, InitReadsConfigurationFromTheWorkingFolder)
         tvk::CVirtualFileSystem files;
         const int handle = files.Open("config.cfg", 2 | 4 | 16);
         ASSERT_GT(handle, 0);
-        files.PutString("STRUCT \"root\"\r\n    KEY \"fpslimit\" INT 7\r\n    KEY \"gamma\" FLOAT\r\n", handle);
+        files.PutString("STRUCT \"root\"\r\n    KEY \"fpslimit\" INT 7\r\n    broken\r\nEND_OF_STRUCT \"root\"\r\n", handle);
         files.Close(handle);
         testing::internal::CaptureStderr();
         BasicApp app(nullptr, "");
@@ -441,7 +441,7 @@ TEST(BasicAppStandalone, InitReadsConfigurationFromTheWorkingFolder)
         EXPECT_FALSE(app.GetConfig()->IsInt("fpslimit"));
         const size_t at = printed.find("\"config.cfg\": damaged");
         EXPECT_NE(at, std::string::npos) << printed;
-        EXPECT_EQ(printed.find("config.cfg", at + 1), std::string::npos) << printed;
+        EXPECT_EQ(printed.find("config.cfg", at + 2), std::string::npos) << printed;
     }
     fs::current_path(fs::temp_directory_path());
     fs::remove_all(folder);
