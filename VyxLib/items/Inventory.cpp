@@ -264,7 +264,13 @@ bool Inventory::PlaceInHands(const CItem& item, int column, int row, InventorySl
     InventorySlot* doubleHand = GetDoubleHandSlot();
     const int occupied = !IsEmptyHand(mainHand) + !IsEmptyHand(offHand) + !IsEmptyHand(doubleHand);
     if (item.IsTwoHanded()) {
-        if (occupied > 1 || !doubleHand || !doubleHand->PutItem(item.id, column, row, displaced)) return false;
+        // Into the double hand, the item pushes out the double hand's item,
+        // else one single hand's: two only when both single hands hold one.
+        // Aimed at a single hand, every held hand's item would go.
+        const bool pushesOutTwo = target.GetKind() == InventorySlot::kDoubleHand
+                                      ? !IsEmptyHand(mainHand) && !IsEmptyHand(offHand)
+                                      : occupied > 1;
+        if (pushesOutTwo || !doubleHand || !doubleHand->PutItem(item.id, column, row, displaced)) return false;
         if (displaced == -1 && !TakeFirstFrom(mainHand, displaced)) TakeFirstFrom(offHand, displaced);
         return true;
     }

@@ -1,6 +1,8 @@
 // The game object: construction and teardown, new game, tick, end of game,
 // suspension around a battle, the per-frame update and the save hooks.
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -361,6 +363,38 @@ TEST_F(StratGameTest, SavedScriptValuesCannotCrashTheLoadInLibraryCalls)
     game.OnAfterLoad(jrx::kMDSGroup);
     EXPECT_TRUE(reports.empty()) << reports.front();
     Run("assert(a == 1 and b == 'key' and c == 2000)");
+}
+
+// Saved values of a few lines that ask for gigabytes (the script-values
+// fuzz target's seeds) end in their errors within the load's budget, whose
+// own error would be another, and the next load runs.
+TEST_F(StratGameTest, SavedScriptValuesAskingForGigabytesEndInTheirErrors)
+{
+    CStratGame game;
+    const struct {
+        const char* file;
+        const char* error;
+    } cases[] = {
+        {"huge_concat.lua", "resulting string too large"},
+        {"growing_strings.lua", "not enough memory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ifstream file(std::string(VYX_SCRIPT_VALUE_SEEDS) + "/" + c.file, std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        ASSERT_FALSE(text.str().empty());
+        game.SetScriptValues(text.str());
+        reports.clear();
+        game.OnAfterLoad();
+        ASSERT_FALSE(reports.empty());
+        EXPECT_NE(reports.back().find(c.error), std::string::npos) << reports.back();
+    }
+    game.SetScriptValues("mission = 3");
+    reports.clear();
+    game.OnAfterLoad();
+    EXPECT_TRUE(reports.empty()) << reports.front();
+    Run("assert(mission == 3)");
 }
 
 // Saved values may replace a function the game calls later: that call ends

@@ -25,6 +25,8 @@ TEST_F(Inventories, PlacementFollowsFitHandAndRobotRules)
     const std::vector<SPlaced> clipInBag = {{kPistolClip, "Bag", 2, 1}};
     const std::vector<SPlaced> twoClipsInBag = {{kPistolClip, "Bag", 1, 0}, {kPistolClip, "Bag", 2, 1}};
     const std::vector<SPlaced> robotPistol = {{kPistol, "RobotHand", 0, 0}};
+    // Only a loaded save holds a single hand and the double hand at once.
+    const std::vector<SPlaced> pistolBesideRifle = {{kPistol, "MainHand", 0, 0}, {kRifle, "DoubleHand", 0, 0}};
     struct Row {
         const char* what;
         int armour;
@@ -50,6 +52,7 @@ TEST_F(Inventories, PlacementFollowsFitHandAndRobotRules)
         {"rifle to main hand beside a pistol", kCombatArmour, {{kPistol, "OffHand", 0, 0}}, kRifle, "MainHand", 0, 0, false, false, true, 0, 0, "DoubleHand", kPistol},
         {"rifle strictly beside a pistol", kCombatArmour, {{kPistol, "OffHand", 0, 0}}, kRifle, "MainHand", 0, 0, false, true, false, 0, 0, nullptr, -1},
         {"pistol to double hand", kCombatArmour, {{kRifle, "DoubleHand", 0, 0}}, kPistol, "DoubleHand", 0, 0, false, false, true, 0, 0, "MainHand", kRifle},
+        {"rifle over a rifle beside a pistol", kCombatArmour, pistolBesideRifle, kRifle, "DoubleHand", 0, 0, false, false, false, 0, 0, "DoubleHand", kRifle},
         {"pistol over a pistol", kCombatArmour, {{kPistol, "MainHand", 0, 0}}, kPistol, "MainHand", 0, 0, false, false, true, 0, 0, "MainHand", kPistol},
         {"pistol strictly over a pistol", kCombatArmour, {{kPistol, "MainHand", 0, 0}}, kPistol, "MainHand", 0, 0, false, true, false, 0, 0, nullptr, -1},
         {"add-on into a bag", kCombatArmour, {}, kScope, "Bag", 0, 0, false, false, false, 0, 0, nullptr, -1},
@@ -70,7 +73,8 @@ TEST_F(Inventories, PlacementFollowsFitHandAndRobotRules)
         for (const SPlaced& placed : row.before) {
             CItem* item = Make(placed.itemTemplate);
             int displaced = -1;
-            ASSERT_TRUE(inventory.PlaceItemByName(item->id, placed.column, placed.row, placed.slot, displaced));
+            InventorySlot* slot = inventory.GetSlot(inventory.FindSlotByName(placed.slot));
+            ASSERT_TRUE(slot && slot->PutItem(item->id, placed.column, placed.row, displaced));
             manager->ReleaseItem(item->id);
         }
         CItem* item = Make(row.item);
