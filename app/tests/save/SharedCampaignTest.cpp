@@ -93,8 +93,8 @@ protected:
         ada.enemiesKilled = 4;
         ada.missionMarks[CVYXUnit::kChitan1] = true;
 
-        // A registry with a hole.
-        Game().itemManager.ReleaseItem(Make(kPistolClip)->id);
+        // The registry's first item goes last, leaving a hole.
+        const int spare = Make(kPistolClip)->id;
 
         CUnitSquad& alpha = *Game().barracks->CreateNewSquad(Named(u"Alpha"));
         CUnitSquad& beta = *Game().barracks->CreateNewSquad(Named(u"Beta"));
@@ -109,7 +109,9 @@ protected:
         ASSERT_TRUE(CItem::ReloadWeapon(rifle, clip, returned));
         Game().itemManager.ReleaseItem(clip->id);
         Place(adaKit, kPistolClip, 1, 1, "Bag");
-        adaKit.FitAddon(Make(kHelmetLamp)->id, -1);
+        const int lamp = Make(kHelmetLamp)->id;
+        adaKit.FitAddon(lamp, -1);
+        Game().itemManager.ReleaseItem(lamp);
         Place(*beta.GetSquadUnit(0)->GetInventory(), kPistol, 0, 0, "MainHand");
         Place(beta.GetTransport().inventory, kRifleDrum, 4, 5, "Vyx12x16");
         Place(Game().vyx->inventory, kGrenade, 11, 15, "Vyx12x16");
@@ -130,6 +132,7 @@ protected:
         for (int row : {2, 0}) queue += std::string(request).replace(request.find("%d"), 2, std::to_string(row));
         ASSERT_EQ(unittest::LoadRecord(Game().tutorialManager, queue + "END_OF_processQueue\r\nEND_OF_TutorialManager\r\n"),
                   0);
+        Game().itemManager.ReleaseItem(spare);
     }
     static tvk::CMLString Named(const char16_t* text)
     {

@@ -163,6 +163,10 @@ TEST_F(SharedRecords, ItemAndInventoryRecordsFollowTheirTables)
     inventory.SetArmourByIndex(itemtest::kCombatArmour);
     CItem* rifle = Place(inventory, itemtest::kRifle, 0, 0, "DoubleHand");
     Place(inventory, itemtest::kPistolClip, 1, 0, "Belt");
+    CItem* clip = Game().itemManager.CreateItem(&Data().itemTemplate.list[itemtest::kRifleClip]);
+    int returned = -1;
+    ASSERT_TRUE(CItem::ReloadWeapon(rifle, clip, returned));
+    Game().itemManager.ReleaseItem(clip->id);
     ASSERT_FALSE(rifle->weapon.modeTable.empty());
     InventorySlot& belt = *inventory.GetSlot(inventory.FindSlotByName("Belt"));
     ExpectConformance({
@@ -466,7 +470,7 @@ TEST_F(SharedRecords, TheRegistryKeepsItsHolesAndGivesUpMarkedUses)
     // Item 4 saved with an id outside the registry: its mark is left alone.
     registry.GetItem(4)->putAfterLoad = true;
     text = SaveRecord(registry);
-    const size_t at = text.rfind("id INT 4\r\n");
+    const size_t at = text.rfind("id INT 4\r\n", text.rfind("tagId INT 4\r\n") - 1);
     ASSERT_NE(at, std::string::npos);
     text.replace(at, 8, "id INT 40");
 
