@@ -54,7 +54,7 @@ inline std::vector<std::string> Outline(const std::string& text, int depth = 1)
         }
         std::string entry;
         if (tokens[0] == "PTR") {
-            entry = line.substr(line.find("PTR"));
+            entry = tokens.size() > 1 ? "PTR " + tokens[1] : "PTR";
         } else if (tokens.back() == "RECORD") {
             for (const std::string& token : tokens) entry += (entry.empty() ? "" : " ") + token;
         } else if (tokens[0] == "INT") {
