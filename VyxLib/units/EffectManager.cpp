@@ -5,7 +5,8 @@
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/units/VYXUnit.h"
-#include "jrxkit/core/streams/MDSRecord.h"
+#include "VyxLib/state/SharedRecord.h"
+#include "tvk/report/LogFacility.h"
 
 namespace {
 
@@ -62,10 +63,20 @@ void CEffect::AfterLoad()
     const CEffectList* table = GetEffectList();
     SetByIndex(table ? table->FindIndex(templateStringId.CStr()) : -1);
     if (usage < 1) usage = 1;
+    // Unit ids are -1 (none) or an index: a lower one names no unit.
     std::vector<int> unique;
-    for (int id : casterTactUnitIds)
+    for (int id : casterTactUnitIds) {
+        if (id < -1) {
+            tvk::LogPrintf("Effect \"%s\": caster %d names no unit; -1\n", templateStringId.CStr(), id);
+            id = -1;
+        }
         if (std::find(unique.begin(), unique.end(), id) == unique.end()) unique.push_back(id);
+    }
     casterTactUnitIds.swap(unique);
+    if (sourceTactUnitId < -1) {
+        tvk::LogPrintf("Effect \"%s\": source %d names no unit; -1\n", templateStringId.CStr(), sourceTactUnitId);
+        sourceTactUnitId = -1;
+    }
 }
 
 void CEffect::AddCaster(int id)
@@ -114,12 +125,12 @@ const SubEffectgroup* CEffect::GetEffectGroup() const
 
 int CEffect::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask)
 {
-    return jrx::MDSRecord(flags, archive, "CEffect", name, groupMask,
-                          jrx::MDSField("templateStringId", templateStringId), jrx::MDSField("usage", usage),
-                          jrx::MDSField("isCastedEffect", isCastedEffect),
-                          jrx::MDSField("casterTactUnitIds", casterTactUnitIds, true),
-                          jrx::MDSField("sourceTactUnitId", sourceTactUnitId), jrx::MDSField("startTick", startTick),
-                          jrx::MDSField("endTick", endTick));
+    return vyx::SharedRecord(*this, flags, archive, "CEffect", name, groupMask,
+                             jrx::MDSField("templateStringId", templateStringId), jrx::MDSField("usage", usage),
+                             jrx::MDSField("isCastedEffect", isCastedEffect),
+                             jrx::MDSField("casterTactUnitIds", casterTactUnitIds, true),
+                             jrx::MDSField("sourceTactUnitId", sourceTactUnitId), jrx::MDSField("startTick", startTick),
+                             jrx::MDSField("endTick", endTick));
 }
 
 CEffectManager::CEffectManager()
@@ -332,12 +343,12 @@ float CEffectManager::GetBuildingStationsFactor(int stationTypeIndex) const
 
 void CEffectManager::AfterLoad()
 {
-    for (CEffect& entry : effects) entry.AfterLoad();
     removalCursor = effects.end();
     RebuildLookups();
 }
 
 int CEffectManager::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask)
 {
-    return jrx::MDSRecord(flags, archive, "CEffectManager", name, groupMask, jrx::MDSField("effects", effects, true));
+    return vyx::SharedRecord(*this, flags, archive, "CEffectManager", name, groupMask,
+                             jrx::MDSField("effects", effects, true));
 }

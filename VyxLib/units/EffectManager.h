@@ -40,7 +40,8 @@ public:
     // The same from a record (its index is the record's table position).
     void SetByRecord(const SubEffect* record);
     // After a load: binds the entry to the effect of its saved name, makes
-    // its usage at least 1 and drops repeated casters.
+    // its usage at least 1, turns caster and source ids that name no unit
+    // into -1 and drops repeated casters.
     void AfterLoad();
 
     void AddCaster(int id);
@@ -117,7 +118,7 @@ public:
     const CUnitModifiers& GetModifiers() const { return modifiers; }
     const EffectList& GetEffects() const { return effects; }
 
-    // After a load: the entries are bound to their records and the lookups rebuilt.
+    // After a load (the entries bound as they were read): the lookups rebuilt.
     void AfterLoad();
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask);
 

@@ -1,6 +1,7 @@
 #include "app/flow/GameContext.h"
 
 #include "VyxLib/database/SharedData.h"
+#include "VyxLib/state/SharedRecord.h"
 #include "app/services/AnimationSystem.h"
 #include "app/shell/GameWndManager.h"
 
@@ -38,8 +39,30 @@ void ApplyDifficulties()
 
 void CVYXGame::AfterLoad()
 {
-    itemManager.AfterLoad();
+    if (barracks) barracks->CheckLoadedItems();
+    if (vyx) vyx->inventory.CheckLoadedItems();
+    itemManager.ResolveHoldingUnits();
     if (barracks) barracks->RelinkUnits();
+}
+
+void CVYXGame::AfterFailedLoad()
+{
+    if (barracks) {
+        barracks->CUnitSquadMng::AfterLoad();
+        barracks->AfterLoad();
+    }
+    itemManager.AfterLoad();
+    if (entityManager) entityManager->AfterLoad();
+    tutorialManager.AfterLoad();
+    AfterLoad();
+}
+
+int CVYXGame::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
+{
+    return vyx::SharedRecord(*this, flags, archive, "CVYXGame", fieldName, groupMask,
+                             jrx::MDSField("&barracks", barracks), jrx::MDSField("itemManager", itemManager),
+                             jrx::MDSField("&entityManager", entityManager), jrx::MDSField("&vyx", vyx),
+                             jrx::MDSField("tutorialManager", tutorialManager));
 }
 
 CGameContext::CGameContext()

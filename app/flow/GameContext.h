@@ -24,12 +24,20 @@
 #include "VyxLib/story/EntityManager.h"
 #include "app/services/StandInTactGame.h"
 
-// The shared game state: the record of the save entry "shared" (saved in the
-// order barracks, itemManager, entityManager, vyx, tutorialManager).
+// The shared game state: the record "CVYXGame" of the save entry "shared"
+// (saved in the order barracks, itemManager, entityManager, vyx,
+// tutorialManager; entry operations in app/save/SharedEntry.h).
 struct CVYXGame {
-    // After reading "shared": the item registry's after-load step, then
+    // After reading "shared", once the item registry is read too: the
+    // inventories' checks, every weapon finds its holding unit again, then
     // every unit takes its squad's inventory and armour again.
     void AfterLoad();
+    // After a damaged "shared" entry, whose records stopped before their
+    // after-load steps: those steps are checks that hold on whatever was
+    // read, so the barracks', registry's, story's, tutorials' and this
+    // record's run on it (again for those that did run).
+    void AfterFailedLoad();
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
 
     std::unique_ptr<CBarracks> barracks;  // set by the context
     CItemManager itemManager;

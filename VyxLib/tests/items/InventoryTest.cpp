@@ -268,6 +268,7 @@ TEST_F(Inventories, SavedInventoriesLoadBack)
     // The save carries the uses of what the loaded inventory holds.
     for (const CItem* item : {rifle, clip, lamp}) manager->AcquireItem(item->id);
     ASSERT_EQ(unittest::LoadRecord(loaded, text), 0);
+    loaded.CheckLoadedItems();
     EXPECT_EQ(loaded.GetArmourIndex(), kCombatArmour);
     EXPECT_EQ(loaded.GetDoubleHandItem(), rifle);
     const InventorySlot* bag = loaded.GetSlot(loaded.FindSlotByName("Bag"));
@@ -289,7 +290,7 @@ TEST_F(Inventories, LoadedSlotsDropEntriesThatDoNotFit)
     slot.items = {{0, 0, kept->id}, {3, 0, outside->id}, {0, 0, overlapping->id}, {1, 1, 77}, {0, 0, kept->id}};
     // The save gave the slot a use of each entry.
     for (const CItem* item : {kept, outside, overlapping, kept}) manager->AcquireItem(item->id);
-    slot.AfterLoad();
+    slot.CheckLoadedItems();
     EXPECT_EQ(slot.GetWidth(), 4);
     EXPECT_EQ(slot.grid[1].size(), 4u);
     ASSERT_EQ(slot.GetItemCount(), 1);
@@ -331,6 +332,7 @@ TEST_F(Inventories, LoadedGridsTakeTheTemplateShapeOrABoundedSize)
         // The save gave the slot a use of each entry.
         for (const CItem* item : {inside, outside}) manager->AcquireItem(item->id);
         ASSERT_EQ(unittest::LoadRecord(loaded, text), 0);
+        loaded.CheckLoadedItems();
         EXPECT_EQ(loaded.GetWidth(), c.width);
         EXPECT_EQ(loaded.GetHeight(), c.height);
         EXPECT_TRUE(std::all_of(loaded.grid.begin(), loaded.grid.end(), [&c](const std::vector<int>& cells) {

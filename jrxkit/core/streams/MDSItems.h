@@ -8,8 +8,9 @@
 //   strings "WSTR" (base64 of the UTF-16LE text, quoted), any other integral
 //   or enumeration value "ERROR_SIMPLE_TYPE" (written as an int).
 // Containers (end = "END_OF_" + field name):
-//   vector/list/set:  name ARRAY|PARRAY|SET count, the elements one per line
+//   vector/set:       name ARRAY|PARRAY|SET count, the elements one per line
 //                     two columns deeper (unnamed), then end.
+//   list:             the same, the elements at the container line's depth.
 //   fixed simple array: name ERROR_SIMPLE_TYPE count ARRAY v1 v2 ... on one line.
 //   fixed record array: name count ARRAY, then each element's record under
 //                     the array's name (the first header on the same line).
@@ -347,20 +348,21 @@ constexpr const char* SequenceContext(bool isList)
         return isList ? "_MDSLoad_ComplexList" : "_MDSLoad_ComplexVector";
 }
 
-// name TAG count, line, elements two columns deeper, END_OF_name, line.
+// name TAG count, line, elements `indent` columns deeper, END_OF_name, line.
 template <typename Range>
-int SaveContainer(int flags, CMDSArchive& archive, SMDSName fieldName, Range& range, const char* tag, int groupMask)
+int SaveContainer(int flags, CMDSArchive& archive, SMDSName fieldName, Range& range, const char* tag, int groupMask,
+                  int indent = 2)
 {
     archive.WriteWord(fieldName);
     archive.WriteWord(tag);
     archive.WriteInt(static_cast<int>(range.size()));
     archive.EndLine();
-    archive.Indent(2);
+    archive.Indent(indent);
     for (auto& element : range) {
         using E = std::remove_const_t<std::remove_reference_t<decltype(element)>>;
         MDSSaveElement(flags, archive, NoName(), const_cast<E&>(element), groupMask);
     }
-    archive.Indent(-2);
+    archive.Indent(-indent);
     archive.WriteWord(std::string("END_OF_") + fieldName.Text());
     archive.EndLine();
     return 0;
@@ -437,13 +439,15 @@ int MDSLoadValue(int flags, CMDSArchive& archive, SMDSName fieldName, S& value, 
     return 0;
 }
 
-// Lists of records and of pointers to records: every stored element is
-// appended (after clearing with `clear`).
+// Lists of records and of pointers to records: their elements are written
+// at the depth of the container's line (the scheme's list writer does not
+// indent them); every stored element is appended (after clearing with
+// `clear`).
 template <typename T, typename A>
 requires(MDSRecordType<T> || mds::Pointer<T>) int MDSSaveValue(int flags, CMDSArchive& archive, SMDSName fieldName,
                                                                std::list<T, A>& value, int groupMask, bool)
 {
-    return mds::SaveContainer(flags, archive, fieldName, value, mds::ContainerTag<T>(), groupMask);
+    return mds::SaveContainer(flags, archive, fieldName, value, mds::ContainerTag<T>(), groupMask, 0);
 }
 
 template <typename T, typename A>
