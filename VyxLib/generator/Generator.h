@@ -134,6 +134,8 @@ private:
     tvk::CRandomLcg& Random();
     // Replaces the shared random generator as Reset describes.
     void CreateRandom();
+    // ChooseNode, appending to `variants`.
+    void AppendChoices(GeneratorNode* node, std::string& variants);
 
     std::vector<std::unique_ptr<Component>> components;
     std::vector<ComponentTree> trees;

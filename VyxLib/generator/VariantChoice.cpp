@@ -47,7 +47,15 @@ int Generator::ApplyVariantString(const std::string& variants)
 std::string Generator::ChooseNode(GeneratorNode* node)
 {
     std::string variants;
-    if (!node) return variants;
+    AppendChoices(node, variants);
+    return variants;
+}
+
+// One string grows through the whole walk, so a deep tree is not copied up
+// level by level.
+void Generator::AppendChoices(GeneratorNode* node, std::string& variants)
+{
+    if (!node) return;
     tvk::CRandomLcg& random = Random();
     const size_t variantCount = node->component ? node->component->variants.size() : 0;
     if (variantCount >= 2) variants += ChoiceCharacter(NRand(random, static_cast<int>(variantCount)));
@@ -58,9 +66,8 @@ std::string Generator::ChooseNode(GeneratorNode* node)
             node->chosenOptions[slot] = NRand(random, static_cast<int>(optionCount));
             variants += ChoiceCharacter(node->chosenOptions[slot]);
         }
-        variants += ChooseNode(node->ChosenOption(slot));
+        AppendChoices(node->ChosenOption(slot), variants);
     }
-    return variants;
 }
 
 bool Generator::ApplyNode(GeneratorNode* node, size_t& position, size_t length, const std::string& variants)
