@@ -1,12 +1,13 @@
 #include "app/flow/GameContext.h"
 
+#include "VyxLib/animation/BasicAnimSystem.h"
 #include "VyxLib/database/SharedData.h"
-#include "app/services/AnimationSystem.h"
 #include "app/shell/GameWndManager.h"
 
 namespace {
 
-CGameContext* gContext = nullptr;
+// The current context, which the process owns.
+std::unique_ptr<CGameContext> gContext;
 
 // One report on each loading-screen channel (0 strategic, 1 tactical).
 void Report(int strategicValue, int tacticalValue, const char* textId)
@@ -44,9 +45,8 @@ void CVYXGame::AfterLoad()
 
 CGameContext::CGameContext()
 {
-    gContext = this;
     Report(0, 0, "ID_LOAD_CREATING_GAME");
-    standin::CreateAnimationSystem(1);
+    CBasicAnimSystem::Create(true);
     Report(10, 4, "ID_LOAD_CREATING_SHARED_DATA");
     // A new game has loaded the database already; every other context finds
     // none, since destroying a context deletes it.
@@ -62,16 +62,27 @@ CGameContext::CGameContext()
 
 CGameContext::~CGameContext()
 {
-    if (gContext == this) gContext = nullptr;
     tactGame.reset();
     stratGame.reset();
     vyxGame.barracks.reset();
     vyxGame.entityManager.reset();
     vyxGame.vyx.reset();
     DestroySharedData();
-    standin::DeleteAnimationSystem();
+    CBasicAnimSystem::Destroy();
 }
 
-CGameContext* GetGameContext() { return gContext; }
+CGameContext& CreateGameContext()
+{
+    DeleteGameContext();
+    // Made whole before it becomes current: the frames that the building's
+    // reports render never reach a context whose parts are still missing.
+    auto context = std::make_unique<CGameContext>();
+    gContext = std::move(context);
+    return *gContext;
+}
+
+void DeleteGameContext() { gContext.reset(); }
+
+CGameContext* GetGameContext() { return gContext.get(); }
 
 bool HasGameContext() { return gContext != nullptr; }
