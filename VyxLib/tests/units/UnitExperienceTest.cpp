@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "VyxLib/database/StratTutorialState.h"
 #include "VyxLib/tests/units/UnitFixture.h"
+#include "VyxLib/tests/units/UnitSaveSupport.h"
 
 namespace {
 
@@ -118,6 +122,30 @@ TEST_F(ExperienceTest, CompletionAddsTheEffectOnceAndProgressIsStoredWithoutOwne
     lonely.SetProgress(1.0f);
     EXPECT_TRUE(lonely.IsCompleted());
     lonely.SetProgress(-3.0f);
+    EXPECT_EQ(lonely.GetProgress(), 0.0f);
+}
+
+TEST_F(ExperienceTest, ASavedProgressThatIsNoNumberKeepsTheDefault)
+{
+    const int training = AddTraining(2, 0, -1);
+    auto unit = MakeUnit();
+    CUnitTraining& saved = *unit->GetTrainings().GetTraining(training);
+    saved.SetProgress(0.25f);
+    const std::string text = unittest::SaveRecord(saved);
+    const size_t at = text.find("progress FLOAT ");
+    ASSERT_NE(at, std::string::npos) << text;
+    const size_t end = text.find('\n', at);
+    for (const char* hostile : {"nan", "-nan", "inf"}) {
+        SCOPED_TRACE(hostile);
+        std::string damaged = text;
+        damaged.replace(at, end - at, std::string("progress FLOAT ") + hostile);
+        CUnitTraining loaded(unit.get(), saved.GetRecord());
+        ASSERT_EQ(unittest::LoadRecord(loaded, damaged), 0);
+        EXPECT_EQ(loaded.GetProgress(), 0.0f);
+        EXPECT_FALSE(loaded.IsCompleted());
+    }
+    CUnitTraining lonely;
+    lonely.SetProgress(std::nanf(""));
     EXPECT_EQ(lonely.GetProgress(), 0.0f);
 }
 
