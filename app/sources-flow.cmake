@@ -1,7 +1,8 @@
 # The game flow: the state machine, the game-flow jobs and the game context
 # over the strategic game and the shared game objects, with the stand-ins of
 # the parts of the running game that do not exist yet (services/: the
-# tactical game and the globe's scene; each header names its replacement).
+# animation system, the tactical game and the globe's scene; each header
+# names its replacement).
 target_link_libraries(app PUBLIC stratgame)
 target_sources(app PRIVATE
   flow/AppStateMachine.cpp
@@ -9,6 +10,7 @@ target_sources(app PRIVATE
   flow/GameContext.cpp
   flow/GameFlow.cpp
   flow/GameFlowJobs.cpp
+  services/AnimationSystem.cpp
   services/StandInCalls.cpp
   services/StandInGameScene.cpp
   services/StandInTactGame.cpp

@@ -1,7 +1,7 @@
 #include "app/flow/GameContext.h"
 
-#include "VyxLib/animation/BasicAnimSystem.h"
 #include "VyxLib/database/SharedData.h"
+#include "app/services/AnimationSystem.h"
 #include "app/shell/GameWndManager.h"
 
 namespace {
@@ -46,7 +46,7 @@ void CVYXGame::AfterLoad()
 CGameContext::CGameContext()
 {
     Report(0, 0, "ID_LOAD_CREATING_GAME");
-    CBasicAnimSystem::Create(true);
+    standin::CreateAnimationSystem(1);
     Report(10, 4, "ID_LOAD_CREATING_SHARED_DATA");
     // A new game has loaded the database already; every other context finds
     // none, since destroying a context deletes it.
@@ -68,7 +68,7 @@ CGameContext::~CGameContext()
     vyxGame.entityManager.reset();
     vyxGame.vyx.reset();
     DestroySharedData();
-    CBasicAnimSystem::Destroy();
+    standin::DeleteAnimationSystem();
 }
 
 CGameContext& CreateGameContext()
