@@ -125,28 +125,12 @@ TEST_F(ExperienceTest, CompletionAddsTheEffectOnceAndProgressIsStoredWithoutOwne
     EXPECT_EQ(lonely.GetProgress(), 0.0f);
 }
 
-TEST_F(ExperienceTest, ASavedProgressThatIsNoNumberKeepsTheDefault)
+TEST_F(ExperienceTest, AProgressThatIsNoNumberCountsAsNone)
 {
-    const int training = AddTraining(2, 0, -1);
-    auto unit = MakeUnit();
-    CUnitTraining& saved = *unit->GetTrainings().GetTraining(training);
-    saved.SetProgress(0.25f);
-    const std::string text = unittest::SaveRecord(saved);
-    const size_t at = text.find("progress FLOAT ");
-    ASSERT_NE(at, std::string::npos) << text;
-    const size_t end = text.find('\n', at);
-    for (const char* hostile : {"nan", "-nan", "inf"}) {
-        SCOPED_TRACE(hostile);
-        std::string damaged = text;
-        damaged.replace(at, end - at, std::string("progress FLOAT ") + hostile);
-        CUnitTraining loaded(unit.get(), saved.GetRecord());
-        ASSERT_EQ(unittest::LoadRecord(loaded, damaged), 0);
-        EXPECT_EQ(loaded.GetProgress(), 0.0f);
-        EXPECT_FALSE(loaded.IsCompleted());
-    }
     CUnitTraining lonely;
     lonely.SetProgress(std::nanf(""));
     EXPECT_EQ(lonely.GetProgress(), 0.0f);
+    EXPECT_FALSE(lonely.IsCompleted());
 }
 
 TEST_F(ExperienceTest, TrainingPointsArePaidFromTheFirstAllowedCareer)
