@@ -1,5 +1,7 @@
 #include "StratGameLib/geography/TerritorySetup.h"
 
+#include <cmath>
+
 #include "StratGameLib/geography/PlanetFile.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/geography/TerritoryList.h"
@@ -37,6 +39,11 @@ void CTerritorySetup::ResolveBeginTerritory()
 
 void CTerritorySetup::SetFlood(float level)
 {
+    // NaN would pass as the highest level and fire every trigger.
+    if (std::isnan(level)) {
+        tvk::LogPrintf("territory setup: a flood level that is no number is refused; %g is kept\n", flood);
+        level = flood;
+    }
     flood = level < kMaxFlood ? level : kMaxFlood;
     if (CGeosphereScene* scene = GGeosphereScene()) {
         scene->SetTerraformed(level >= kSecondTextureLevel);
@@ -57,9 +64,15 @@ void CTerritorySetup::SetFlood(float level)
 
 int CTerritorySetup::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
 {
+    const float before = flood;
     const int result =
         jrx::MDSRecord(flags, archive, "CTerritorySetup", fieldName, groupMask,
                        jrx::MDSField("playerBeginTerritory", playerBeginTerritory), jrx::MDSField("flood", flood));
+    if ((flags & jrx::kMDSLoad) && std::isnan(flood)) {
+        tvk::LogPrintf("\"%s\" or a save: record \"CTerritorySetup\" has a flood that is no number; %g is kept\n",
+                       kFile, before);
+        flood = before;
+    }
     if (result == 0 && (flags & jrx::kMDSLoad)) ApplyFlood();
     return result;
 }

@@ -6,6 +6,7 @@
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "VyxLib/state/SharedRecord.h"
+#include "jrxkit/core/streams/MDSRecord.h"
 #include "tvk/report/LogFacility.h"
 
 namespace {
@@ -156,13 +157,27 @@ CEffect* CEffectManager::FindEntry(int effectIndex, bool cast) const
 template <typename Step>
 bool CEffectManager::ExpandGroup(const SubEffect& group, Step step)
 {
-    if (std::find(expandingGroups.begin(), expandingGroups.end(), group.index) != expandingGroups.end()) return false;
-    expandingGroups.push_back(group.index);
+    if (expansionDepth == 0) {
+        expandedGroups.clear();
+        expansionSteps = 0;
+    }
+    if (std::find(expandedGroups.begin(), expandedGroups.end(), group.index) != expandedGroups.end()) return false;
+    expandedGroups.push_back(group.index);
+    ++expansionDepth;
     // The children are copied: a step may not change the table, but the
     // record belongs to it and the copy keeps the walk independent of it.
     const std::vector<int> children = group.ListOfChildEffect;
-    for (int child : children) step(child);
-    expandingGroups.pop_back();
+    for (int child : children) {
+        if (++expansionSteps > kMaxGroupSteps) {
+            if (expansionSteps == kMaxGroupSteps + 1)
+                tvk::LogPrintf("\"Items/Configs/Effect.txt\": group effect %d expands to more than %d effects; the "
+                               "rest is left out\n",
+                               group.index, kMaxGroupSteps);
+            break;
+        }
+        step(child);
+    }
+    --expansionDepth;
     return true;
 }
 

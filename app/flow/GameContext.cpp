@@ -7,7 +7,8 @@
 
 namespace {
 
-CGameContext* gContext = nullptr;
+// The current context, which the process owns.
+std::unique_ptr<CGameContext> gContext;
 
 // One report on each loading-screen channel (0 strategic, 1 tactical).
 void Report(int strategicValue, int tacticalValue, const char* textId)
@@ -67,7 +68,6 @@ int CVYXGame::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString
 
 CGameContext::CGameContext()
 {
-    gContext = this;
     Report(0, 0, "ID_LOAD_CREATING_GAME");
     standin::CreateAnimationSystem(1);
     Report(10, 4, "ID_LOAD_CREATING_SHARED_DATA");
@@ -85,7 +85,6 @@ CGameContext::CGameContext()
 
 CGameContext::~CGameContext()
 {
-    if (gContext == this) gContext = nullptr;
     tactGame.reset();
     stratGame.reset();
     vyxGame.barracks.reset();
@@ -95,6 +94,18 @@ CGameContext::~CGameContext()
     standin::DeleteAnimationSystem();
 }
 
-CGameContext* GetGameContext() { return gContext; }
+CGameContext& CreateGameContext()
+{
+    DeleteGameContext();
+    // Made whole before it becomes current: the frames that the building's
+    // reports render never reach a context whose parts are still missing.
+    auto context = std::make_unique<CGameContext>();
+    gContext = std::move(context);
+    return *gContext;
+}
+
+void DeleteGameContext() { gContext.reset(); }
+
+CGameContext* GetGameContext() { return gContext.get(); }
 
 bool HasGameContext() { return gContext != nullptr; }

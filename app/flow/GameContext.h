@@ -3,13 +3,13 @@
 // (CVYXGame: barracks, items, tutorial progress, story entities, the
 // player's craft), the strategic game and the tactical game object.
 //
-// Exactly one context is current at a time: the constructor registers the
-// new one (GetGameContext), the destructor clears the registration when it
-// is still this one. The registered context belongs to the process: the
-// jobs' DestroyGameContext and the game window manager's shutdown delete it.
-// Building one reports progress to the process's window manager (when one
-// exists; each report renders a frame while the loading screen shows), makes
-// the animation system anew, loads the game database only when none exists
+// Exactly one context is current at a time (GetGameContext): the one that
+// CreateGameContext built and the process owns until DeleteGameContext (the
+// jobs' DestroyGameContext and the game window manager's shutdown). It
+// becomes current only once all its parts exist and stops being current
+// before they go. Building one reports progress to the process's window
+// manager (when one exists; each report renders a frame while the loading
+// screen shows), makes the animation system anew, loads the game database only when none exists
 // and copies the current profile's difficulties into the constants;
 // destroying one also deletes the game database and the animation system,
 // so every game starts from freshly read tables. A failure inside a part is
@@ -54,7 +54,7 @@ public:
 
     CGameContext();
     // Tactical game, strategic game, barracks, story entities, craft, game
-    // database, animation system, then tutorial and item manager.
+    // database, animation front end, then tutorial and item manager.
     ~CGameContext();
     CGameContext(const CGameContext&) = delete;
     CGameContext& operator=(const CGameContext&) = delete;
@@ -64,6 +64,11 @@ public:
     CVYXGame vyxGame;
 };
 
+// Deletes the current context, if any, then builds a new one and makes it
+// current.
+CGameContext& CreateGameContext();
+// Deletes the current context; nothing without one.
+void DeleteGameContext();
 // The current context, null when none exists.
 CGameContext* GetGameContext();
 bool HasGameContext();

@@ -46,13 +46,17 @@ public:
     const CMission* GetMission() const { return mission; }
     // The next Show presents the debriefing.
     void SetDebriefingPage();
-    // Sets the channel, runs `job`, then Finish.
+    // Sets the channel, runs `job`, then Finish unless a job run inside
+    // `job` through this screen finished it: each job finishes once.
     void RunJob(int jobChannel, const std::function<int()>& job);
     void RunMissionJob(int jobChannel, const CMission* jobMission, const std::function<int()>& job);
     // Marks the screen done and posts its mode's command (the player's OK
-    // of a briefing or debriefing is taken at once).
+    // of a briefing or debriefing is taken at once); the cinematics window
+    // posts the command that ends its mode's video (0 to 6: 10, 9, 11, 15,
+    // 76, 77, 78).
     void Finish();
-    // The first update after Show finishes the screen when no job did.
+    // The first update after Show finishes the loading screen when no job
+    // did, and ends a shown cinematic: no video plays.
     void Update() override;
     // The load, save and options windows' caller and the options' page.
     void SetCaller(int value);

@@ -129,7 +129,7 @@ TEST_F(GameWndManagerTest, ABattleTutorialWaitsForTheRightButtonButPausesAndMove
 {
     // Row 12 of the tutorial table, a battle tutorial, queued with tutorials on.
     CSharedData& database = *CreateSharedData(nullptr);
-    auto* context = new CGameContext;  // the manager deletes it at shutdown
+    CGameContext* context = &CreateGameContext();  // the manager deletes it at shutdown
     CStandInTactGame& battle = *context->tactGame;
     battle.UnSuspend();
     battle.units = {{5}, {6}};
