@@ -64,15 +64,9 @@ void CTerritorySetup::SetFlood(float level)
 
 int CTerritorySetup::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
 {
-    const float before = flood;
     const int result =
         jrx::MDSRecord(flags, archive, "CTerritorySetup", fieldName, groupMask,
                        jrx::MDSField("playerBeginTerritory", playerBeginTerritory), jrx::MDSField("flood", flood));
-    if ((flags & jrx::kMDSLoad) && std::isnan(flood)) {
-        tvk::LogPrintf("\"%s\" or a save: record \"CTerritorySetup\" has a flood that is no number; %g is kept\n",
-                       kFile, before);
-        flood = before;
-    }
     if (result == 0 && (flags & jrx::kMDSLoad)) ApplyFlood();
     return result;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The save records of the shared game state (barracks, units, items,
 // inventories, squads, story and tutorials) on the record machinery
-// (jrxkit/core/streams/MDSRecord.h), with the record class's hooks:
+// (jrxkit/core/streams/MDSRecord.h), with the record class's hooks on its
+// hook points:
 //
 //   BeforeSave()  runs before anything of the record is written;
 //   BeforeLoad()  runs before the record is read (scratch texts emptied, so
@@ -44,16 +45,13 @@ int SharedRecord(T& record, int flags, jrx::CMDSArchive& archive, jrx::SMDSName 
                  int groupMask, const Entries&... entries)
 {
     jrx::SMDSRecordForm form;
-    if (groupMask & form.group) {
-        if constexpr (detail::HasBeforeLoad<T>)
-            if (flags & jrx::kMDSLoad) record.BeforeLoad();
-        if constexpr (detail::HasBeforeSave<T>)
-            if ((flags & jrx::kMDSSave) && !(flags & jrx::kMDSLoad)) record.BeforeSave();
-    }
-    if constexpr (detail::HasAfterLoad<T>) {
-        form.record = &record;
-        form.onLoaded = [](void* self, int) { static_cast<T*>(self)->AfterLoad(); };
-    }
+    form.record = &record;
+    if constexpr (detail::HasBeforeSave<T>)
+        form.onBeforeSave = [](void* self, int, jrx::CMDSArchive&) { static_cast<T*>(self)->BeforeSave(); };
+    if constexpr (detail::HasBeforeLoad<T>)
+        form.onBeforeLoad = [](void* self, int, jrx::CMDSArchive&) { static_cast<T*>(self)->BeforeLoad(); };
+    if constexpr (detail::HasAfterLoad<T>)
+        form.onAfterLoad = [](void* self, int, jrx::CMDSArchive&) { static_cast<T*>(self)->AfterLoad(); };
     return jrx::MDSRecordAs(form, flags, archive, tag, fieldName, groupMask, entries...);
 }
 

@@ -386,13 +386,13 @@ TEST_F(StratGameTest, SavedScriptValuesAskingForGigabytesEndInTheirErrors)
         ASSERT_FALSE(text.str().empty());
         game.SetScriptValues(text.str());
         reports.clear();
-        game.OnAfterLoad();
+        game.OnAfterLoad(jrx::kMDSGroup);
         ASSERT_FALSE(reports.empty());
         EXPECT_NE(reports.back().find(c.error), std::string::npos) << reports.back();
     }
     game.SetScriptValues("mission = 3");
     reports.clear();
-    game.OnAfterLoad();
+    game.OnAfterLoad(jrx::kMDSGroup);
     EXPECT_TRUE(reports.empty()) << reports.front();
     Run("assert(mission == 3)");
 }

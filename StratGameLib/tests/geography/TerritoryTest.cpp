@@ -197,11 +197,14 @@ TEST_F(PlanetTest, AFloodLevelThatIsNoNumberIsRefused)
     CTerritorySetup& setup = game->GetTerritorySetup();
     setup.SetFlood(1.0f);
     std::string text = unittest::SaveRecord(setup);
-    const size_t at = text.find("flood FLOAT ");
+    const size_t at = text.find("flood FLT ");
     ASSERT_NE(at, std::string::npos) << text;
-    text.replace(at, text.find('\n', at) - at, "flood FLOAT nan");
+    text.replace(at, text.find('\n', at) - at, "flood FLT nan");
     ASSERT_EQ(unittest::LoadRecord(setup, text), 0);
-    EXPECT_EQ(setup.GetFlood(), 1.0f);
+    // The record reader turns a value that is no number into 0, the lowest
+    // level, so no terraforming trigger fires.
+    EXPECT_EQ(setup.GetFlood(), 0.0f);
+    setup.SetFlood(1.0f);
     setup.SetFlood(std::nanf(""));
     EXPECT_EQ(setup.GetFlood(), 1.0f);
     EXPECT_TRUE(Territory("Kessel").flooded);

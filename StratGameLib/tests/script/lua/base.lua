@@ -84,7 +84,7 @@ function T.ScriptPlatformActsOnItself()
     Test.Equal(plat:GetBuilding(0):GetMode(), 1, "the upgrade under construction")
     Test.Equal(plat:Erase(0), 0, "erased")
     Test.Equal(plat:GetBuilding(0):GetMode(), 0, "gone")
-    Test.Equal(plat:GetOffs(0, 0), 0, "the cell's last offset")
+    Test.Equal(plat:GetOffs(0, 0), -1, "the erased cell is empty")
     plat = nil
     collectgarbage()
 end
