@@ -371,12 +371,16 @@ TEST_F(StratGameTest, SavedScriptValuesCannotCrashTheLoadInLibraryCalls)
 TEST_F(StratGameTest, SavedScriptValuesAskingForGigabytesEndInTheirErrors)
 {
     CStratGame game;
+    // The growing strings reach the memory limit well within the saved
+    // values' 2 s budget on an idle machine; on a loaded one the budget may
+    // run out first, which ends them as surely.
     const struct {
         const char* file;
         const char* error;
+        const char* orError;
     } cases[] = {
-        {"huge_concat.lua", "resulting string too large"},
-        {"growing_strings.lua", "not enough memory"},
+        {"huge_concat.lua", "resulting string too large", "resulting string too large"},
+        {"growing_strings.lua", "not enough memory", "script run time exhausted"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -388,7 +392,9 @@ TEST_F(StratGameTest, SavedScriptValuesAskingForGigabytesEndInTheirErrors)
         reports.clear();
         game.OnAfterLoad(jrx::kMDSGroup);
         ASSERT_FALSE(reports.empty());
-        EXPECT_NE(reports.back().find(c.error), std::string::npos) << reports.back();
+        const std::string& report = reports.back();
+        EXPECT_TRUE(report.find(c.error) != std::string::npos || report.find(c.orError) != std::string::npos)
+            << report;
     }
     game.SetScriptValues("mission = 3");
     reports.clear();

@@ -11,6 +11,7 @@
 #include "VyxLib/tests/database/FullRecords.h"
 #include "VyxLib/tests/database/TestLocalisation.h"
 #include "tvk/report/LogFacility.h"
+#include "tvk/tests/KeptLog.h"
 
 namespace {
 
@@ -265,21 +266,7 @@ TEST(LinkPasses, EntitiesWithSourcesShowTheLastSourceAndItsLevel)
 }
 
 // The lines the link passes write to the log.
-class CLinkLog : public tvk::CLog {
-public:
-    int Open(const char*) override { return 0; }
-    int Write(const char* text) override
-    {
-        lines += text;
-        return 0;
-    }
-    int Printf(const char*, ...) override { return 0; }
-    int PrintfLevel(int, int, const char*, ...) override { return 0; }
-    int Flush() override { return 0; }
-    int Close(int) override { return 0; }
-    int SetChannelOption(int, int) override { return 0; }
-    std::string lines;
-};
+using CLinkLog = tvk::test::KeptLog;
 
 // An id that names no record is reported with its table, row and field; an
 // empty id and an id that resolves are not.
