@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "VyxLib/squads/UnitSquad.h"
+#include "app/flow/GameContext.h"
 #include "app/save/SharedEntry.h"
 #include "app/tests/save/SharedWorldTables.h"
 #include "jrxkit/core/streams/TextLoadStream.h"
