@@ -10,7 +10,6 @@ target_sources(app PRIVATE
   flow/GameContext.cpp
   flow/GameFlow.cpp
   flow/GameFlowJobs.cpp
-  services/AnimationSystem.cpp
   services/StandInCalls.cpp
   services/StandInGameScene.cpp
   services/StandInTactGame.cpp

@@ -1,8 +1,8 @@
 #include "app/flow/GameContext.h"
 
+#include "VyxLib/animation/BasicAnimSystem.h"
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/state/SharedRecord.h"
-#include "app/services/AnimationSystem.h"
 #include "app/shell/GameWndManager.h"
 
 namespace {
@@ -69,7 +69,7 @@ int CVYXGame::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString
 CGameContext::CGameContext()
 {
     Report(0, 0, "ID_LOAD_CREATING_GAME");
-    standin::CreateAnimationSystem(1);
+    CBasicAnimSystem::Create(true);
     Report(10, 4, "ID_LOAD_CREATING_SHARED_DATA");
     // A new game has loaded the database already; every other context finds
     // none, since destroying a context deletes it.
@@ -91,7 +91,7 @@ CGameContext::~CGameContext()
     vyxGame.entityManager.reset();
     vyxGame.vyx.reset();
     DestroySharedData();
-    standin::DeleteAnimationSystem();
+    CBasicAnimSystem::Destroy();
 }
 
 CGameContext& CreateGameContext()

@@ -63,10 +63,19 @@ private:
     }
 };
 
+// The animation parameter file a game context opens, with no parameter in
+// it.
+inline void WriteAnimParams(vfstest::CMemoryFileSystem& files)
+{
+    const std::string text = "ANIM_PARAMS\r\nEND_OF_ANIM_PARAMS\r\n";
+    files.files["Units/Anims/AnimParams.txt"].assign(text.begin(), text.end());
+}
+
 // The 65 table files of an empty database, so a database loads without a
-// failure.
+// failure, and the animation parameter file, so a game context opens.
 inline void WriteEmptyTables(vfstest::CMemoryFileSystem& files)
 {
+    WriteAnimParams(files);
     CSharedData empty(nullptr);
     for (const CSharedData::STableFile& table : CSharedData::kTableFiles) {
         const std::string text =

@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "StratGameLib/game/StratAccessors.h"
+#include "VyxLib/animation/BasicAnimSystem.h"
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/tests/database/DatabaseTestSupport.h"
 #include "app/flow/GameContext.h"
-#include "app/services/AnimationSystem.h"
 #include "app/tests/flow/FlowTestSupport.h"
 
 using flowtest::TakeCalls;
@@ -52,7 +52,7 @@ TEST_F(GameContextTest, BuildsItsPartsInOrderBetweenTheReports)
         CGameContext* context = &CreateGameContext();
         const std::string channel = std::to_string(c.channel) + " ";
         const Calls expected = {
-            progress + channel + std::to_string(c.values[0]) + " ID_LOAD_CREATING_GAME", "anim create 1",
+            progress + channel + std::to_string(c.values[0]) + " ID_LOAD_CREATING_GAME",
             progress + channel + std::to_string(c.values[1]) + " ID_LOAD_CREATING_SHARED_DATA",
             progress + channel + std::to_string(c.values[2]) + " ID_LOAD_CREATING_STRATEGIC_GAME", "tact game create"};
         EXPECT_EQ(TakeCalls(), expected) << c.channel;
@@ -64,7 +64,7 @@ TEST_F(GameContextTest, BuildsItsPartsInOrderBetweenTheReports)
         EXPECT_EQ(GStratGame(), context->stratGame.get());
         EXPECT_NE(context->vyxGame.vyx, nullptr);
         EXPECT_TRUE(context->stratGame->IsSuspended()) << "until a job resumes it";
-        EXPECT_TRUE(standin::HasAnimationSystem());
+        EXPECT_NE(CBasicAnimSystem::Get(), nullptr);
         DeleteGameContext();
     }
 }
@@ -104,7 +104,7 @@ TEST_F(GameContextTest, BecomesCurrentOnlyWhenWholeAndReplacesThePreviousOne)
     EXPECT_EQ(GStratGame(), second.stratGame.get());
     DeleteGameContext();
     EXPECT_FALSE(HasGameContext());
-    EXPECT_FALSE(standin::HasAnimationSystem());
+    EXPECT_EQ(CBasicAnimSystem::Get(), nullptr);
 }
 
 TEST_F(GameContextTest, TearsEverythingDownWithTheDatabase)
@@ -113,14 +113,14 @@ TEST_F(GameContextTest, TearsEverythingDownWithTheDatabase)
     CreateGameContext();
     TakeCalls();
     DeleteGameContext();
-    EXPECT_EQ(TakeCalls(), (Calls{"tact game delete", "anim delete"}));
+    EXPECT_EQ(TakeCalls(), (Calls{"tact game delete"}));
     EXPECT_EQ(GetGameContext(), nullptr);
     EXPECT_EQ(GStratGame(), nullptr);
     EXPECT_EQ(GBarracks(), nullptr);
     EXPECT_EQ(GEntityManager(), nullptr);
     EXPECT_EQ(GetItemManager(), nullptr);
     EXPECT_EQ(GSharedData(), nullptr);
-    EXPECT_FALSE(standin::HasAnimationSystem());
+    EXPECT_EQ(CBasicAnimSystem::Get(), nullptr);
 }
 
 TEST_F(GameContextTest, LoadsTheDatabaseOnlyWhenNoneExists)
