@@ -20,6 +20,15 @@ target_compile_definitions(stratgame_game_tests PRIVATE
   VYX_SCRIPT_VALUE_SEEDS="${CMAKE_SOURCE_DIR}/fuzz/seeds/stratgame_script_values_fuzzer")
 add_dependencies(stratgame_game_tests localization_pack)
 
+# The records of the game's small members on the small planet.
+vyx_add_test(stratgame_member_records_tests
+  SOURCES
+    tests/StratGameFixture.cpp
+    tests/geography/PlanetFixture.cpp
+    tests/geography/SmallPlanet.cpp
+    tests/game/MemberRecordsTest.cpp
+  LIBS stratgame)
+
 # The strategic content of the packed archive: its names, its scripts and a
 # campaign on it, whole and with each strategic file damaged.
 vyx_add_test(stratgame_content_tests

@@ -45,3 +45,9 @@ vyx_add_fuzzer(stratgame_module_fuzzer
 vyx_add_fuzzer(stratgame_cameras_fuzzer
   SOURCES stratgame/CamerasFuzzer.cpp
   LIBS stratgame)
+
+# One record read from arbitrary bytes into fresh objects: a record of every
+# form and group of the save scheme, or a member record of the strategic game.
+vyx_add_fuzzer(stratgame_member_records_fuzzer
+  SOURCES stratgame/MemberRecordsFuzzer.cpp
+  LIBS stratgame)

@@ -16,6 +16,7 @@
 #include "VyxLib/database/SourceTables.h"
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/story/EntityManager.h"
+#include "jrxkit/core/streams/MDSRecord.h"
 #include "tvk/report/LogFacility.h"
 
 namespace {
@@ -135,7 +136,9 @@ void CResource::Update()
         if (source.type == type) level += source.value;
         level = std::clamp(level, 0, kMaxLevel);
     }
-    if (const char* store = kStoreOfType[type - 1]; store && Built(store) > 0) ++level;
+    // A loaded type may lie outside the table.
+    const bool known = type >= 1 && type <= CResourceList::kTypes;
+    if (const char* store = known ? kStoreOfType[type - 1] : nullptr; store && Built(store) > 0) ++level;
     level = std::clamp(level, 0, kMaxLevel);
     if (value != old) SendMsgResource(type, value > old);
 }
@@ -239,4 +242,21 @@ void CResourceList::OnEntityActivated()
 {
     if (IsEntityAvailable("T_NobleMetalMining")) rare.SetAvailability(true);
     if (IsEntityAvailable("T_CrystalMining")) crystal.SetAvailability(true);
+}
+
+int CResource::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
+{
+    return jrx::MDSRecordOf(this, flags, archive, "CResource", fieldName, objFlags,
+                            jrx::MDSField("available", available), jrx::MDSField("value", value),
+                            jrx::MDSField("(int&)level", level), jrx::MDSField("(int&)type", type),
+                            jrx::MDSField("typeHasTSlot", typeHasTSlot), jrx::MDSField("(int&)slot", slot));
+}
+
+int CResourceList::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
+{
+    return jrx::MDSRecordOf(this, flags, archive, "CResourceList", fieldName, objFlags,
+                            jrx::MDSRecordField("water", water), jrx::MDSRecordField("fuel", fuel),
+                            jrx::MDSRecordField("metal", metal), jrx::MDSRecordField("rare", rare),
+                            jrx::MDSRecordField("crystal", crystal), jrx::MDSRecordField("chemical", chemical),
+                            jrx::MDSRecordField("energy", energy), jrx::MDSField("debugAllMode", debugAllMode));
 }

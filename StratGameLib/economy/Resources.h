@@ -15,11 +15,18 @@
 //
 // Saved records "CResource" ("available", "value", "(int&)level",
 // "(int&)type", "typeHasTSlot", "(int&)slot") and "CResourceList" (the
-// seven by member name, then "debugAllMode"). Main thread only.
+// seven by member name, which must come first and in order, then
+// "debugAllMode"); the changed flag is not saved. Main thread only.
 #include <cstdint>
 
 #include <boost/signals2/connection.hpp>
 
+namespace jrx {
+class CMDSArchive;
+}
+namespace tvk {
+class CString;
+}
 struct SubEntity;
 struct SubSource;
 struct SubSourcelevel;
@@ -49,11 +56,13 @@ public:
     // The source-level table's record at `level`, null when none.
     const SubSourcelevel* GetSourceLevelRecord() const;
 
-    uint8_t available = 0;
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
+
+    bool available = false;
     int value = 0;
     int level = 0;
-    int type;
-    uint8_t typeHasTSlot;
+    int type;  // 1 to 7 as built; a loaded one may be any number
+    bool typeHasTSlot;
     int slot;  // the territory slot kind that yields it (typeHasTSlot)
 
 private:
@@ -95,6 +104,8 @@ public:
     // Developer mode: every value 21, everything available.
     void EnterDebugAllMode();
 
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
+
     uint8_t changed = 1;
     CResource water{*this, 1};
     CResource fuel{*this, 2};
@@ -103,7 +114,7 @@ public:
     CResource crystal{*this, 5};
     CResource chemical{*this, 6};
     CResource energy{*this, 7};
-    uint8_t debugAllMode = 0;
+    bool debugAllMode = false;
 
 private:
     // The resource of database name `name`; null (logged once) for none.

@@ -7,11 +7,20 @@
 // the vorekan and veskaran offers every 60 game days.
 //
 // Saved record "CDiplomacy": "(int&)activeFraction", then "arr" as an
-// array of records "SInfo" ("(int&)side", "index").
+// array of records "SInfo" ("(int&)side", "index"), emptied before it is
+// read. A loaded pair whose side is no game side or whose index lies outside
+// the diplomacy-contract table is dropped, with one report per load.
 #include <string>
 #include <vector>
 
 #include "VyxLib/state/GameSides.h"
+
+namespace jrx {
+class CMDSArchive;
+}
+namespace tvk {
+class CString;
+}
 
 // One of the nine diplomacy actions of a fraction: shown once the tick
 // reaches `tickOfActivation`.
@@ -33,6 +42,8 @@ public:
     struct SInfo {
         int side = gsNobody;
         int index = -1;
+
+        int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
     };
 
     bool HasOffer(int side, int index) const;
@@ -42,6 +53,10 @@ public:
     void RemoveOffers(int side);
     // RemoveOffers for the veskarans, the rebels and the expedition.
     void RemoveVorekanAndVeskaranOffers();
+
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
+    // Drops the pairs the game cannot hold (see above).
+    void OnAfterLoad(int objFlags);
 
     std::vector<SInfo> arr;
     int activeFraction = gsNobody;  // the side the diplomacy window shows; 0 for none

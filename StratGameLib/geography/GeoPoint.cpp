@@ -130,10 +130,11 @@ void CGeoPoint::SetFromSVecSf3(const jrx::SVecSf3& spherical)
     if (longitude > 180.0f) longitude -= 360.0f;
 }
 
-int CGeoPoint::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
+int CGeoPoint::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
 {
-    return jrx::MDSRecord(flags, archive, "GeoPoint", fieldName, groupMask, jrx::MDSField("longitude", longitude),
-                          jrx::MDSField("lattitude", lattitude));
+    return jrx::MDSRecordOf(this, flags, archive, "GeoPoint", fieldName, objFlags,
+                            jrx::MDSField("longitude", longitude).Ungrouped(),
+                            jrx::MDSField("lattitude", lattitude).Ungrouped());
 }
 
 void GetGeoOffset(const CGeoPoint& from, const CGeoPoint& to, float& deltaLongitude, float& deltaLattitude)

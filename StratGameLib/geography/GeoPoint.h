@@ -61,8 +61,9 @@ public:
     // The radius is ignored; an azimuth above pi gives a negative longitude.
     void SetFromSVecSf3(const jrx::SVecSf3& spherical);
 
-    // Record "GeoPoint" with the float fields "longitude" and "lattitude".
-    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
+    // Record "GeoPoint" with the float fields "longitude" and "lattitude",
+    // outside every group: read whatever objFlags the parent passes.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 
     float longitude = 0.0f;
     float lattitude = 0.0f;

@@ -7,23 +7,24 @@
 #include "tvk/report/LogFacility.h"
 #include "tvk/vfs/VirtualFileSystem.h"
 
-// Loads `object` from `fileName` of the global file system without a word:
-// 1 when the file is missing (nothing read), else the framing's result (0
-// when it read). A file that fails keeps what was read.
+// Loads `object` from `fileName` of the global file system without a word,
+// with the field groups `objFlags` selects: 1 when the file is missing
+// (nothing read), else the framing's result (0 when it read). A file that
+// fails keeps what was read.
 template <typename T>
-int ReadPlanetFile(T& object, const char* fileName)
+int ReadPlanetFile(T& object, const char* fileName, int objFlags = jrx::kMDSGroup)
 {
     tvk::CVirtualFileSystem* files = tvk::GetGlobalFileSystem();
     if (!files || files->FileExists(fileName) != 1) return 1;
-    return jrx::_MDSLoad_FromFile(object, files, fileName, jrx::kMDSGroup);
+    return jrx::_MDSLoad_FromFile(object, files, fileName, objFlags);
 }
 
 // As ReadPlanetFile; a file that fails is reported once with its name (the
 // framing's code).
 template <typename T>
-int LoadPlanetFile(T& object, const char* fileName)
+int LoadPlanetFile(T& object, const char* fileName, int objFlags = jrx::kMDSGroup)
 {
-    const int result = ReadPlanetFile(object, fileName);
+    const int result = ReadPlanetFile(object, fileName, objFlags);
     if (result < 0) tvk::LogPrintf("planet: \"%s\" is damaged (%d); what was read before is kept\n", fileName, result);
     return result;
 }

@@ -23,7 +23,7 @@ const struct {
 
 }  // namespace
 
-void CTerritorySetup::Load() { LoadPlanetFile(*this, kFile); }
+void CTerritorySetup::Load() { LoadPlanetFile(*this, kFile, kFileGroup); }
 
 void CTerritorySetup::ResolveBeginTerritory()
 {
@@ -62,11 +62,9 @@ void CTerritorySetup::SetFlood(float level)
         if (progress > threshold.progress && entities) entities->ActivateTrigger(threshold.trigger);
 }
 
-int CTerritorySetup::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
+int CTerritorySetup::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
 {
-    const int result =
-        jrx::MDSRecord(flags, archive, "CTerritorySetup", fieldName, groupMask,
-                       jrx::MDSField("playerBeginTerritory", playerBeginTerritory), jrx::MDSField("flood", flood));
-    if (result == 0 && (flags & jrx::kMDSLoad)) ApplyFlood();
-    return result;
+    return jrx::MDSRecordOf(this, flags, archive, "CTerritorySetup", fieldName, objFlags,
+                            jrx::MDSField("playerBeginTerritory", playerBeginTerritory).InGroups(kFileGroup),
+                            jrx::MDSField("flood", flood));
 }

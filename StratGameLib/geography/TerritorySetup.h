@@ -38,9 +38,12 @@ public:
     void ApplyFlood() { SetFlood(flood); }
     float GetFlood() const { return flood; }
 
-    // Fields "playerBeginTerritory" and "flood"; loading ends with ApplyFlood.
-    // A loaded flood that is no number is reported and the earlier one kept.
-    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
+    // The setup file is read with objFlags kFileGroup and takes only
+    // "playerBeginTerritory"; the save game (objFlags 2) holds only "flood".
+    // Either load ends with ApplyFlood (OnAfterLoad).
+    static constexpr int kFileGroup = 1;
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
+    void OnAfterLoad(int /*objFlags*/) { ApplyFlood(); }
 
     bool beginTerritoryResolved = false;
     std::string playerBeginTerritory;

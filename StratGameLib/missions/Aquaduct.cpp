@@ -39,10 +39,12 @@ constexpr float kRouteHeight = 1.0001f;
 
 }  // namespace
 
-int CAquaductPoint::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
+int CAquaductPoint::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
 {
-    return jrx::MDSRecord(flags, archive, "CAquaductPoint", fieldName, groupMask, jrx::MDSField("position", position),
-                          jrx::MDSField("editor", editor));
+    return jrx::MDSRecordOf(
+        this, flags, archive, "CAquaductPoint", fieldName, objFlags,
+        jrx::MDSRecordField("position", position, CAquaduct::kFileGroup).InGroups(CAquaduct::kFileGroup),
+        jrx::MDSField("editor", editor));
 }
 
 CAquaduct::CAquaduct() { LoadLocation(); }
@@ -53,7 +55,7 @@ void CAquaduct::LoadLocation()
 {
     tvk::CVirtualFileSystem* files = tvk::GetGlobalFileSystem();
     const int result =
-        files && files->FileExists(kFile) == 1 ? jrx::_MDSLoad_FromFile(*this, files, kFile, jrx::kMDSGroup) : -1;
+        files && files->FileExists(kFile) == 1 ? jrx::_MDSLoad_FromFile(*this, files, kFile, kFileGroup) : -1;
     // The file gives the route only; the storyline starts afresh.
     delivering = true;
     tickNoDelivering = 0;
@@ -67,13 +69,14 @@ void CAquaduct::LoadLocation()
     tvk::LogPrintf("aqueduct: \"%s\" cannot be read (%d); the aqueduct has no route\n", kFile, result);
 }
 
-int CAquaduct::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
+int CAquaduct::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
 {
-    return jrx::MDSRecord(flags, archive, "CAquaduct", fieldName, groupMask, jrx::MDSField("delivering", delivering),
-                          jrx::MDSField("tickNoDelivering", tickNoDelivering), jrx::MDSField("active", active),
-                          jrx::MDSField("noAttackYet", noAttackYet), jrx::MDSField("missionCount", missionCount),
-                          jrx::MDSField("activated", activated), jrx::MDSField("visible", visible),
-                          jrx::MDSField("points", points, true));
+    return jrx::MDSRecordOf(this, flags, archive, "CAquaduct", fieldName, objFlags,
+                            jrx::MDSField("delivering", delivering),
+                            jrx::MDSAsIntField("tickNoDelivering", tickNoDelivering), jrx::MDSField("active", active),
+                            jrx::MDSField("noAttackYet", noAttackYet), jrx::MDSField("missionCount", missionCount),
+                            jrx::MDSField("activated", activated), jrx::MDSField("visible", visible),
+                            jrx::MDSField("points", points, true).InGroups(kFileGroup));
 }
 
 CTerritory* CAquaduct::GetSegmentTerritory(int segment)

@@ -10,11 +10,12 @@
 // on "Frost Reach", 6 and 7 on "North Pole"; an even segment uses slot 12,
 // an odd one slot 13. A segment whose territory is missing is never chosen.
 //
-// The route comes from kFile: a "CAquaduct" record of which only "visible"
-// and "points" are kept. A file that cannot be read leaves no points, so
-// nothing is drawn, and is reported once with its name. Saved record
-// "CAquaduct": "delivering", "tickNoDelivering", "active", "noAttackYet",
-// "missionCount", "activated", "visible", "points".
+// The route comes from kFile: a "CAquaduct" record read with objFlags
+// kFileGroup, of which only "points" takes part. A file that cannot be read
+// leaves no points, so nothing is drawn, and is reported once with its name.
+// The save game (objFlags 2) holds the storyline: "delivering",
+// "tickNoDelivering", "active", "noAttackYet", "missionCount", "activated",
+// "visible"; the route stays the one read at construction.
 #include <cstdint>
 #include <vector>
 
@@ -27,17 +28,19 @@ class SceneNode;
 class CTerritory;
 
 // One point of the route, in order from the source to the base.
+// "position" belongs to the route file's group, "editor" to the save's.
 struct CAquaductPoint {
     CGeoPoint position;
     bool editor = false;
 
-    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 };
 
 class CAquaduct {
 public:
     static constexpr const char* kFile = "Game/Configs/Strategic/AquaductLocation.txt";
     static constexpr int kSegments = 8;
+    static constexpr int kFileGroup = 4;
 
     // Reads the route from kFile of the global file system.
     CAquaduct();
@@ -67,7 +70,7 @@ public:
     // The territory of segment 0 to 7, null for another number or a missing territory.
     static CTerritory* GetSegmentTerritory(int segment);
 
-    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 
     bool delivering = true;
     uint32_t tickNoDelivering = 0;

@@ -10,6 +10,7 @@
 #include "VyxLib/database/GlobeRecords.h"
 #include "VyxLib/missions/Mission.h"
 #include "VyxLib/texts/CommonTextLines.h"
+#include "jrxkit/core/streams/MDSRecord.h"
 
 namespace {
 
@@ -79,4 +80,11 @@ int CHostility::ForMission(int base, const CMission& mission) const
     // Written so that a NaN from the data reads as 0.
     h = std::min(h, kMaxHostility);
     return h > 0.0f ? static_cast<int>(h) : 0;
+}
+
+int CHostility::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
+{
+    return jrx::MDSRecordOf(this, flags, archive, "CHostility", fieldName, objFlags, jrx::MDSField("low", low),
+                            jrx::MDSAsIntField("changeTick", changeTick), jrx::MDSField("dayHostility", dayHostility),
+                            jrx::MDSField("nightHostility", nightHostility));
 }

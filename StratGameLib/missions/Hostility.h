@@ -5,11 +5,17 @@
 // flood level rises. A battle takes its day or night value, adjusted for
 // the place of its mission.
 //
-// Saved record "CHostility": "low", "changeTick", "dayHostility",
-// "nightHostility" (written by the save serializers).
+// Saved record "CHostility": "low", "changeTick" (-1 while none is
+// scheduled), "dayHostility", "nightHostility"; the changed flag is not saved.
 #include <cstdint>
 
 class CMission;
+namespace jrx {
+class CMDSArchive;
+}
+namespace tvk {
+class CString;
+}
 
 class CHostility {
 public:
@@ -29,6 +35,8 @@ public:
     // constant "HostilityBonus".
     int GetDayHostility(const CMission& mission) const;
     int GetNightHostility(const CMission& mission) const;
+
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 
     bool low = true;
     bool changed = true;  // for the windows

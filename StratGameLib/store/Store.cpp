@@ -15,6 +15,7 @@
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/story/EntityManager.h"
+#include "jrxkit/core/streams/MDSRecord.h"
 #include "tvk/report/LogFacility.h"
 
 namespace {
@@ -349,4 +350,18 @@ void Store::OnTrigger(const char* name)
     if (!trigger) return;
     for (const SubDelivery& delivery : trigger->ListOfDelivery)
         AddItemsByName(delivery.equipmentStringId.CStr(), delivery.count);
+}
+
+int StoreItem::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
+{
+    return jrx::MDSRecordOf(this, flags, archive, "StoreItem", fieldName, objFlags, jrx::MDSField("itemId", itemId),
+                            jrx::MDSField("count", count), jrx::MDSField("isWaste", isWaste),
+                            jrx::MDSField("isAvailable", isAvailable));
+}
+
+int Store::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
+{
+    return jrx::MDSRecordOf(this, flags, archive, "Store", fieldName, objFlags,
+                            jrx::MDSField("storeItems", storeItems, true),
+                            jrx::MDSField("composedIdCounter", composedIdCounter));
 }

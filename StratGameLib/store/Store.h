@@ -11,13 +11,20 @@
 // equipment back (TakeBackSquad); captured bodies become people again;
 // some contents are story evidence; the trigger rewards of the story add
 // items. Every operation on a missing item, template or entry answers -1,
-// null or false and changes nothing. The saved record "Store" will hold
-// "storeItems" and "composedIdCounter". Main thread only.
+// null or false and changes nothing. The saved record "Store" holds
+// "storeItems" (records "StoreItem", emptied before they are read) and
+// "composedIdCounter". Main thread only.
 #include <cstdint>
 #include <vector>
 
 #include <boost/signals2/connection.hpp>
 
+namespace jrx {
+class CMDSArchive;
+}
+namespace tvk {
+class CString;
+}
 class CItem;
 class Inventory;
 class InventorySlot;
@@ -29,6 +36,8 @@ struct StoreItem {
     int count = 0;  // never below 0
     bool isWaste = false;
     bool isAvailable = true;
+
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 };
 
 class Store {
@@ -108,6 +117,8 @@ public:
     // After a load: entries whose item the item manager no longer holds are
     // dropped, each with a line in the log.
     void AfterLoad();
+
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 
     std::vector<StoreItem> storeItems;
     int composedIdCounter = 0;

@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "jrxkit/core/streams/MDSRecord.h"
 #include "jrxkit/core/strings/StringUtils.h"
 
 namespace {
@@ -174,4 +175,10 @@ void CTimeAndDate::FormatVeskarDate(tvk::CMLString& text, int32_t gameTime) cons
     std::tm date{};
     GetVeskarDate(date, gameTime);
     WriteDate(text, u"%02d %s %02d", date.tm_year - 2000, date);
+}
+
+int CTimeAndDate::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
+{
+    return jrx::MDSRecordOf(this, flags, archive, "TimeAndDate", fieldName, objFlags,
+                            jrx::MDSIntegerItemField("time", time));
 }

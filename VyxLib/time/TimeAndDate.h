@@ -16,6 +16,10 @@
 
 #include "tvk/strings/MLString.h"
 
+namespace jrx {
+class CMDSArchive;
+}
+
 class CTimeAndDate {
 public:
     virtual ~CTimeAndDate() = default;
@@ -57,6 +61,10 @@ public:
     void FormatVeskarDateTime(tvk::CMLString& text, int32_t gameTime) const;
     // "04 January 01" (negative time: current).
     void FormatVeskarDate(tvk::CMLString& text, int32_t gameTime) const;
+
+    // Record "TimeAndDate": the count "time" as an integer item
+    // ("ERROR_SIMPLE_TYPE"; another tag fails with -7).
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 
 private:
     int32_t Resolve(int32_t gameTime) const { return gameTime < 0 ? time : gameTime; }

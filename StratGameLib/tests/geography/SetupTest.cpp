@@ -79,14 +79,14 @@ TEST_F(SetupTest, ABeginTerritoryTheListLacksKeepsIndexZero)
     CTerritorySetup setup;
     setup.playerBeginTerritory = "Ridge";
     std::string text;
-    db::SaveRecordText(setup, text, jrx::kMDSGroup);
+    db::SaveRecordText(setup, text, CTerritorySetup::kFileGroup);
     planetFiles.files[CTerritorySetup::kFile].assign(text.begin(), text.end());
     Rebuild();
     EXPECT_EQ(game->GetTerritorySetup().GetPlayerBeginTerritoryIndex(), 5);
     EXPECT_NE(Slot("Ridge", tsMain)->AsMainBase(), nullptr);
 
     setup.playerBeginTerritory = "Atlantis";
-    db::SaveRecordText(setup, text, jrx::kMDSGroup);
+    db::SaveRecordText(setup, text, CTerritorySetup::kFileGroup);
     planetFiles.files[CTerritorySetup::kFile].assign(text.begin(), text.end());
     Rebuild();
     EXPECT_TRUE(game->GetTerritorySetup().beginTerritoryResolved);

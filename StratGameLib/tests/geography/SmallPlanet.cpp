@@ -126,10 +126,10 @@ const SBorder kBorders[] = {
 };
 
 template <typename Record>
-std::string RecordText(Record& record)
+std::string RecordText(Record& record, int objFlags = jrx::kMDSGroup)
 {
     std::string text;
-    db::SaveRecordText(record, text, jrx::kMDSGroup);
+    db::SaveRecordText(record, text, objFlags);
     return text;
 }
 
@@ -218,7 +218,7 @@ std::string SetupText()
 {
     CTerritorySetup setup;
     setup.playerBeginTerritory = "Landing";
-    return RecordText(setup);
+    return RecordText(setup, CTerritorySetup::kFileGroup);
 }
 
 std::string AquaductText()
@@ -226,7 +226,7 @@ std::string AquaductText()
     CAquaduct aquaduct;
     aquaduct.points = {
         {{20.0f, 88.0f}, false}, {{20.0f, 60.0f}, false}, {{20.0f, 40.0f}, true}, {{-5.0f, 5.0f}, false}};
-    return RecordText(aquaduct);
+    return RecordText(aquaduct, CAquaduct::kFileGroup);
 }
 
 void WriteSmallPlanet(vfstest::CMemoryFileSystem& files)

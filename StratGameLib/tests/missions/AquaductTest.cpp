@@ -219,7 +219,6 @@ TEST_F(AquaductTest, DeactivateEndsTheStorylineAndTheAttacks)
 TEST_F(AquaductTest, AnUnreadableRouteDrawsNothingAndIsReported)
 {
     EXPECT_EQ(Aquaduct().points.size(), 4u);
-    EXPECT_TRUE(Aquaduct().points[2].editor);
     const struct {
         const char* name;
         bool remove;
