@@ -3,12 +3,14 @@
 # their pass words, the step directions and ticks, and the collision
 # queries the grid asks of the scene.
 target_sources(tactgame PRIVATE
+  map/BoxOps.cpp
   map/Directions.cpp
   map/Field.cpp
   map/FieldFile.cpp
   map/FieldMng.cpp
   map/FieldReservations.cpp
   map/FieldWalks.cpp
+  map/PlanSteps.cpp
   map/ShapeMng.cpp
 )
 

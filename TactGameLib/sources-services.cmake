@@ -1,6 +1,8 @@
 # Stand-ins for the parts of the battle that later subsystems build (each
 # header names its replacement).
 target_sources(tactgame PRIVATE
+  services/NodeInfo.cpp
   services/TactGame.cpp
   services/TactUnit.cpp
+  services/UnitPlacement.cpp
 )

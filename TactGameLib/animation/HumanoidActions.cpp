@@ -530,7 +530,7 @@ void TactHumanoidAnimPlanner::UseOnTarget(const CAtomicPlan& plan)
         CAtomicPlan half = plan;
         half.timeLength = plan.timeLength / 2;
         RaiseOrAim(half, false, false);
-        half.timeStart += half.timeLength;
+        half.timeStart = AddTime(half.timeStart, half.timeLength);
         half.timeLength = plan.timeLength - half.timeLength;
         RaiseOrAim(half, false, true);
         return;

@@ -35,7 +35,8 @@ float Scaled(float value, float divisor) { return divisor != 0.0f ? value / divi
 bool IsStairs(const SFieldId& field)
 {
     const TactGame* game = TactGame::GetTactGame();
-    return game && (game->GetFieldMng()->GetField(field).flags & SField::kStairs) != 0;
+    const Field* cell = game ? game->GetFieldMng()->GetField(field) : nullptr;
+    return cell && (cell->mat & Field::kStairsBit) != 0;
 }
 
 }  // namespace
@@ -163,7 +164,7 @@ void TactHumanoidAnimPlanner::GenerateSteps(float startOffset, int firstStep)
         if (kind == kCrawl && !Slot(HumanoidAnimSubject::kCrawl)) kind = kWalk;
         speed.stepIndex = k;
         speed.crawling = kind == kCrawl;
-        speed.slope = game->GetShapeMng()->GetSlope(moveSegment.Part(part), moveSegment.Part(part).sId);
+        speed.slope = game->GetShapeMng()->GetSlope(moveSegment.Part(part).field, moveSegment.Part(part).sId);
         if (k == 0) pace = speed.fromStop && length >= kFullPaceLength ? 0 : kind;
         float v = StrideSpeedFactor(speed);
         float stride = 0.0f;

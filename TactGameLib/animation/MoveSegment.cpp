@@ -88,13 +88,13 @@ int MoveSegment::Build(TactUnit* unit, int index)
     direction = first->stance.dir;
     moveStyle = first->stance.moveStyle;
     bodyRot = DirectionYaw(direction);
-    isStairs = shapes.IsStairsAt(first->targetField, first->shapeId);
+    isStairs = shapes.IsOnStairsSlope(first->targetField, first->shapeId);
     startPlan = endPlan = index;
     int moveKind = first->stance.move;
     const int firstKind = moveKind;
     for (int n = 0; n < kMaxSteps; ++n) {
         const CAtomicPlan* step = unit->planner.GetPlan(endPlan);
-        if (!step || !SameRun(*step, *this, firstKind, shapes.IsStairsAt(step->targetField, step->shapeId))) break;
+        if (!step || !SameRun(*step, *this, firstKind, shapes.IsOnStairsSlope(step->targetField, step->shapeId))) break;
         SegPart part;
         part.field = step->field;
         shapes.GetShapePosition(part.pos, step->field, step->shapeId);

@@ -1,10 +1,10 @@
 #pragma once
-// Plan time (ticks of the tactical clock) against animation time (game
-// milliseconds). A tick lasts msPerTick ms, 1000 / ticks per second.
+// Plan time (ticks of the tactical clock, kTickNever for never) against
+// animation time (game milliseconds). A tick lasts msPerTick ms, 1000 /
+// ticks per second.
 #include <cstdint>
 
-// The plan time and length that mean never.
-constexpr int32_t kPlanNever = 0x0FFFFFFF;
+#include "TactGameLib/map/Ticks.h"
 
 // tick x msPerTick truncated toward zero, held within the signed 32-bit
 // range (not a number gives 0): a far tick, never included, saturates at

@@ -97,14 +97,12 @@ void TactNonHumanoidAnimPlanner::PlaceOnGround(AnimPos& pos, bool fivePoint)
     const float yaw = DirectionYaw(pos.unitDirection);
     const float hover = nonHumanoid->hoverHeight;
     if (fivePoint || nonHumanoid->fivePointGround) {
-        float first = 0.0f;
-        float second = 0.0f;
         float a = kNoShapeHalf;
         float b = kNoShapeHalf;
         const TactGame* game = TactGame::GetTactGame();
-        if (game && unit && const_cast<TactGame*>(game)->GetShapeMng()->GetShapeSize(unit->shapeId, first, second)) {
-            a = kShapeScale * second;
-            b = kShapeScale * first;
+        if (const SShape* shape = game && unit ? game->GetShapeMng()->GetShape(unit->shapeId) : nullptr) {
+            a = kShapeScale * static_cast<float>(shape->rows);
+            b = kShapeScale * static_cast<float>(shape->cols);
         }
         const float z1 = GroundAt(pos.field, Probe(pos.unitPosition, yaw, -b, a));
         const float z2 = GroundAt(pos.field, Probe(pos.unitPosition, yaw, b, a));

@@ -9,6 +9,7 @@
 #include "TactGameLib/animation/TactPhysicsController.h"
 #include "VyxLib/items/Item.h"
 #include "VyxLib/items/ItemManager.h"
+#include "TactGameLib/services/GroundMaterialIndex.h"
 #include "TactGameLib/services/TactGame.h"
 #include "TactGameLib/services/TactUnit.h"
 #include "anim/subjects/Subject.h"

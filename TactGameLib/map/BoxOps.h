@@ -6,6 +6,10 @@
 
 #include "jrxkit/core/math/Vector.h"
 
+namespace jrx {
+class SceneNode;
+}
+
 inline bool BoxIsValid(const float box[6]) { return box[0] >= box[3] && box[1] >= box[4] && box[2] >= box[5]; }
 
 inline jrx::SVec3 BoxCentre(const float box[6])
@@ -22,3 +26,6 @@ inline void BoxUnion(float box[6], const float other[6])
         box[axis + 3] = std::min(box[axis + 3], other[axis + 3]);
     }
 }
+
+// The scene model's own bounding box, in the model's coordinates.
+void ModelLocalBox(const jrx::SceneNode& model, float box[6]);

@@ -11,6 +11,11 @@
 #include "TactGameLib/map/FieldReservations.h"
 #include "jrxkit/core/math/Vector.h"
 
+class NodeInfo;
+namespace jrx {
+class SceneNode;
+}
+
 struct Field {
     static constexpr int kShapeWords = 16;
     // Link codes of `pass`: only kLinkFree is walkable.
@@ -67,7 +72,9 @@ struct Field {
     uint8_t passable = 0;
     uint16_t ceil = 0;  // free height above the floor, 0 = nothing within 500
     uint16_t mat = 0;
-    int32_t nodeId = 0;     // stream id of the scene node that made the cell, 0 none
+    int32_t nodeId = 0;  // stream id of the scene node that made the cell, 0 none
+    jrx::SceneNode* node = nullptr;  // that node in the battle's scene, once resolved
+    NodeInfo* nodeInfo = nullptr;    // the map object of that node, once attached
     int32_t logicType = 0;  // 0 none, 1, 2, 4 from the node information, 6 door, 7 closed off
     Field* next = nullptr;  // the next cell up the column
     jrx::SVec3 normal{0.0f, 0.0f, 0.0f};

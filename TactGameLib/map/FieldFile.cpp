@@ -192,10 +192,11 @@ int FieldMng::ReadFieldManager(jrx::CLoadStream& stream, bool idMode)
         }
     }
     if (gridMade) {
-        for (size_t i = 0; i < fileCells.size(); ++i) {
-            fileCells[i].searchCost = static_cast<int32_t>(i);
-            AddCell(std::move(fileCells[i]));
-        }
+        // The file's cells join the grid in file order as AddCell takes them,
+        // without moving each one.
+        for (size_t i = 0; i < fileCells.size(); ++i) fileCells[i].searchCost = static_cast<int32_t>(i);
+        pending = std::move(fileCells);
+        std::erase_if(pending, [this](const Field& cell) { return !TakeColumnPlace(cell); });
     }
     CompactColumns();
     ResolveNeighbourIds(links);

@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "TactGameLib/map/CollisionQuery.h"
+#include "TactGameLib/services/NodeInfo.h"
+#include "jrxkit/core/scene/UScene.h"
 
 namespace {
 
@@ -13,13 +15,18 @@ constexpr float kFloorReach = 30.0f;
 
 }  // namespace
 
-FieldMng::FieldMng() = default;
+FieldMng::FieldMng()
+{
+    scratchFirst.reserve(kScratchRoom);
+    scratchSecond.reserve(kScratchRoom);
+}
 FieldMng::~FieldMng() = default;
 
 void FieldMng::Clear()
 {
     cells.clear();
     columnStart.clear();
+    floorHeights.clear();
     pending.clear();
     columnCount.clear();
     recomputedFields.clear();
@@ -63,11 +70,17 @@ std::span<const Field> FieldMng::Column(int32_t x, int32_t y) const
     return const_cast<FieldMng*>(this)->Column(x, y);
 }
 
-bool FieldMng::AddCell(Field cell)
+bool FieldMng::TakeColumnPlace(const Field& cell)
 {
     const int32_t index = ColumnIndex(cell.x, cell.y);
     if (index < 0 || columnCount[static_cast<size_t>(index)] >= kMaxColumnCells) return false;
     ++columnCount[static_cast<size_t>(index)];
+    return true;
+}
+
+bool FieldMng::AddCell(Field&& cell)
+{
+    if (!TakeColumnPlace(cell)) return false;
     pending.push_back(std::move(cell));
     return true;
 }
@@ -75,30 +88,41 @@ bool FieldMng::AddCell(Field cell)
 void FieldMng::CompactColumns()
 {
     if (columnStart.empty()) return;
-    // A stable counting sort by column keeps the cells of a column in the
-    // order they came; each column is then ordered by height, keeping that
-    // order among equal floors.
-    std::vector<Field> merged(cells.size() + pending.size());
-    std::vector<uint32_t> fill(columnCount.size());
-    uint32_t start = 0;
-    for (size_t i = 0; i < columnCount.size(); ++i) {
-        fill[i] = start;
-        start += columnCount[i];
+    const auto byColumn = [this](const Field& a, const Field& b) {
+        return ColumnIndex(a.x, a.y) < ColumnIndex(b.x, b.y);
+    };
+    if (cells.empty() && std::is_sorted(pending.begin(), pending.end(), byColumn)) {
+        // Files list their cells column by column: they stay where they are.
+        cells.swap(pending);
+    } else {
+        // A stable counting sort by column keeps the cells of a column in the
+        // order they came.
+        std::vector<Field> merged(cells.size() + pending.size());
+        std::vector<uint32_t> fill(columnCount.size());
+        uint32_t start = 0;
+        for (size_t i = 0; i < columnCount.size(); ++i) {
+            fill[i] = start;
+            start += columnCount[i];
+        }
+        for (std::vector<Field>* source : {&cells, &pending})
+            for (Field& cell : *source)
+                merged[fill[static_cast<size_t>(ColumnIndex(cell.x, cell.y))]++] = std::move(cell);
+        cells = std::move(merged);
     }
-    for (std::vector<Field>* source : {&cells, &pending})
-        for (Field& cell : *source) merged[fill[static_cast<size_t>(ColumnIndex(cell.x, cell.y))]++] = std::move(cell);
     pending.clear();
-    cells = std::move(merged);
     uint32_t first = 0;
     for (size_t i = 0; i < columnCount.size(); ++i) {
         columnStart[i] = first;
         first += columnCount[i];
     }
     columnStart.back() = first;
+    const auto lower = [](const Field& a, const Field& b) { return a.height < b.height; };
+    // Each column is then ordered by height, keeping the order of equal floors.
     for (size_t i = 0; i < columnCount.size(); ++i) {
         const std::span<Field> column(cells.data() + columnStart[i], columnCount[i]);
-        std::stable_sort(column.begin(), column.end(),
-                         [](const Field& a, const Field& b) { return a.height < b.height; });
+        // Columns of a file or a build mostly come in order already.
+        if (!std::is_sorted(column.begin(), column.end(), lower))
+            std::stable_sort(column.begin(), column.end(), lower);
         const int count = static_cast<int>(column.size());
         for (int j = 0; j < count; ++j) {
             Field& cell = column[static_cast<size_t>(j)];
@@ -107,6 +131,8 @@ void FieldMng::CompactColumns()
             cell.next = j + 1 < count ? &column[static_cast<size_t>(j) + 1] : nullptr;
         }
     }
+    floorHeights.resize(cells.size());
+    std::transform(cells.begin(), cells.end(), floorHeights.begin(), [](const Field& cell) { return cell.height; });
 }
 
 void FieldMng::ComputeStepLengths()
@@ -158,8 +184,8 @@ Field* FieldMng::GetField(const SFieldId& id)
 const Field* FieldMng::GetField(const SFieldId& id) const
 {
     const std::span<const Field> column = Column(id.x, id.y);
-    if (id.level < 0 || static_cast<size_t>(id.level) >= column.size()) return nullptr;
-    return &column[static_cast<size_t>(id.level)];
+    if (id.posInList < 0 || static_cast<size_t>(id.posInList) >= column.size()) return nullptr;
+    return &column[static_cast<size_t>(id.posInList)];
 }
 
 jrx::SVec3 FieldMng::GetFieldPositionById(const SFieldId& id) const
@@ -168,33 +194,55 @@ jrx::SVec3 FieldMng::GetFieldPositionById(const SFieldId& id) const
     return cell ? GetFieldPosition(*cell) : jrx::SVec3{0.0f, 0.0f, 0.0f};
 }
 
+namespace {
+
+// How many of a column's floors, lowest first, lie at or below z (every one
+// for a z that is no number). Columns are short: counting them costs less
+// than a search that branches on each floor.
+size_t FloorsAtOrBelow(std::span<const float> heights, float z)
+{
+    size_t count = 0;
+    for (const float h : heights) count += h > z ? 0 : 1;
+    return count;
+}
+
+}  // namespace
+
+std::span<const float> FieldMng::ColumnHeights(int32_t x, int32_t y, uint32_t& first) const
+{
+    const int32_t index = ColumnIndex(x, y);
+    if (index < 0) return {};
+    first = columnStart[static_cast<size_t>(index)];
+    return {floorHeights.data() + first, columnStart[static_cast<size_t>(index) + 1] - first};
+}
+
 const Field* FieldMng::GetCellAtOrBelow(int32_t x, int32_t y, float z) const
 {
-    const std::span<const Field> column = Column(x, y);
-    const Field* found = nullptr;
-    for (const Field& cell : column) {
-        if (cell.height > z) break;
-        found = &cell;
-    }
-    return found;
+    uint32_t first = 0;
+    const std::span<const float> heights = ColumnHeights(x, y, first);
+    const size_t count = FloorsAtOrBelow(heights, z);
+    return count == 0 ? nullptr : &cells[first + count - 1];
 }
 
 const Field* FieldMng::GetCellAtOrAbove(int32_t x, int32_t y, float z) const
 {
-    for (const Field& cell : Column(x, y))
-        if (cell.height >= z) return &cell;
-    return nullptr;
+    uint32_t first = 0;
+    const std::span<const float> heights = ColumnHeights(x, y, first);
+    const auto at = std::find_if(heights.begin(), heights.end(), [z](float h) { return h >= z; });
+    return at == heights.end() ? nullptr : &cells[first + static_cast<size_t>(at - heights.begin())];
 }
 
 const Field* FieldMng::GetNearestCell(int32_t x, int32_t y, float z) const
 {
-    const std::span<const Field> column = Column(x, y);
-    if (column.empty()) return nullptr;
-    const Field* below = GetCellAtOrBelow(x, y, z);
-    if (!below) return &column.front();
-    const Field* above = below->next;
-    if (!above) return below;
-    return above->height - z <= z - below->height ? above : below;
+    uint32_t first = 0;
+    const std::span<const float> heights = ColumnHeights(x, y, first);
+    if (heights.empty()) return nullptr;
+    // The highest floor at or below z, or the lowest when all are above; the
+    // floor above it instead when that one is as near or nearer.
+    const size_t below = FloorsAtOrBelow(heights, z);
+    size_t nearest = below == 0 ? 0 : below - 1;
+    if (below > 0 && below < heights.size() && heights[below] - z <= z - heights[below - 1]) nearest = below;
+    return &cells[first + nearest];
 }
 
 int32_t FieldMng::ColumnOf(double coordinate, int32_t start)
@@ -290,6 +338,25 @@ void FieldMng::SetMarkList(std::span<Field* const> cells, float value)
 void FieldMng::ResetSearchMarks()
 {
     for (Field& cell : cells) cell.ResetSearchMarks();
+}
+
+void FieldMng::RemapNodeIds(const jrx::UScene& scene)
+{
+    for (Field& cell : cells) cell.node = scene.FindNodeByStreamId(cell.nodeId);
+}
+
+void FieldMng::ApplyNodeLogicTypes()
+{
+    constexpr int32_t kSkipNone[] = {0};
+    for (Field& cell : cells) {
+        if (cell.logicType != 0 || !cell.nodeInfo) continue;
+        switch (cell.nodeInfo->EffectiveLogicalType(kSkipNone)) {
+            case 1: cell.logicType = 1; break;
+            case 2: cell.logicType = 4; break;
+            case 3: cell.logicType = 2; break;
+            default: break;
+        }
+    }
 }
 
 void FieldMng::ApplyClosedCells()

@@ -23,6 +23,7 @@ class CollisionQuery;
 namespace jrx {
 class CLoadStream;
 class CSaveStream;
+class UScene;
 }  // namespace jrx
 
 // Counts refreshed by ComputeStatistics.
@@ -67,10 +68,12 @@ public:
     // Queues `cell` for its column; false (dropped) for a cell outside the
     // grid or beyond its column's 255 cells. Queued cells join the grid at
     // the next CompactColumns.
-    bool AddCell(Field cell);
+    bool AddCell(Field&& cell);
     // Puts the queued cells into their columns, each after the cells of lower
     // or equal height, renumbers the columns and links them upwards through
-    // `next`. Cells move: links made before are to be made again.
+    // `next`. Cells move: links made before are to be made again. A cell's
+    // height is fixed from here on: the lookups by height read it from the
+    // columns' height list made here.
     void CompactColumns();
     // Per linked direction, the slope-weighted length of the link.
     void ComputeStepLengths();
@@ -170,6 +173,13 @@ public:
     void SetMarkAll(float value);
     void SetMarkList(std::span<Field* const> cells, float value);
     void ResetSearchMarks();
+    // Resolves every cell's node stream id against `scene` (null for 0 or an
+    // id no node has). Run after reading a field file.
+    void RemapNodeIds(const jrx::UScene& scene);
+    // Cells still of logic type 0 take theirs from their map object's chain:
+    // its first logical type that is not 0, 1 giving 1, 2 giving 4 and 3
+    // giving 2; other types and cells without a map object keep 0.
+    void ApplyNodeLogicTypes();
     // Closed-off cells (logic type 7) lose every link, their floor and their
     // clearance, and every walkable link into them is cut.
     void ApplyClosedCells();
@@ -203,8 +213,20 @@ public:
     // The collision classes the grid's ray queries ask for.
     std::span<const int32_t> RayClasses() const { return rayClasses; }
 
+    // Two lists of cells that the path search, the doors, the map objects and
+    // the logic nodes share as scratch (0 or 1; each use empties it first).
+    // Room for 65,536 cells is kept in each.
+    static constexpr size_t kScratchRoom = 65536;
+    std::vector<Field*>& ScratchList(int which) { return which == 0 ? scratchFirst : scratchSecond; }
+
 private:
     int32_t ColumnIndex(int32_t x, int32_t y) const;
+    // Counts `cell` into its column; false for a cell outside the grid or
+    // beyond its column's 255 cells, which is to be dropped.
+    bool TakeColumnPlace(const Field& cell);
+    // The floor heights of column (x, y) and, in `first`, the index of its
+    // lowest cell; empty outside the grid.
+    std::span<const float> ColumnHeights(int32_t x, int32_t y, uint32_t& first) const;
     // Links each cell's `neighb` from the sequence numbers the file gave
     // (held in `fileLinks`, per cell eight numbers, -1 none).
     void ResolveNeighbourIds(const std::vector<int32_t>& fileLinks);
@@ -219,11 +241,16 @@ private:
     // columnStart[i + 1]), lowest first; columnStart is empty for no grid.
     std::vector<Field> cells;
     std::vector<uint32_t> columnStart;
+    // cells[i].height at i: the lookups scan a column's floors here, a few
+    // bytes each, instead of reading whole cells.
+    std::vector<float> floorHeights;
     // Cells added since the last compaction, and every column's count with them.
     std::vector<Field> pending;
     std::vector<uint16_t> columnCount;
     std::set<Field*> recomputedFields;
     std::vector<SFieldId> recomputedFieldsIds;
     std::vector<int32_t> rayClasses{0x2000};
+    std::vector<Field*> scratchFirst;
+    std::vector<Field*> scratchSecond;
     tvk::CRandomR250 random;
 };

@@ -6,6 +6,9 @@
 #include <limits>
 #include <unordered_set>
 
+#include "TactGameLib/services/PlanStepWindow.h"
+#include "TactGameLib/services/UnitPlacement.h"
+
 namespace {
 
 constexpr float kFarAway = std::numeric_limits<float>::max();
@@ -404,7 +407,7 @@ Field* ShapeMng::BestAnchorNear(Field& cell, int shape, const jrx::SVec3& point)
     return best;
 }
 
-Field* ShapeMng::NearestPlaceable(Field& start, const std::function<bool(const Field&)>& canPlace) const
+Field* ShapeMng::NearestPlaceable(const TactUnit& unit, Field& start) const
 {
     grid.ResetSearchMarks();
     Field* found = nullptr;
@@ -413,7 +416,7 @@ Field* ShapeMng::NearestPlaceable(Field& start, const std::function<bool(const F
     for (int taken = 0; !queue.empty() && taken < kPlaceableLimit && !found; ++taken) {
         Field* cell = queue.front();
         queue.pop_front();
-        if (canPlace(*cell)) found = cell;
+        if (UnitPlacementTest(unit, grid.GetId(*cell), 1, 0)) found = cell;
         for (int d = 0; d < kDirectionCount; ++d) {
             Field* next = cell->GetNeighbour(d);
             if (!next || next->searchEstimate != -1) continue;
@@ -425,9 +428,10 @@ Field* ShapeMng::NearestPlaceable(Field& start, const std::function<bool(const F
     return found;
 }
 
-bool ShapeMng::TurnCrawlingAnchor(int stanceKind, int facing, int newDir, SFieldId& id, int& shape) const
+bool ShapeMng::TurnCrawlingAnchor(const CAtomicPlan& step, int newDir, SFieldId& id, int& shape) const
 {
-    if (stanceKind != kCrawlingStance) return true;
+    const auto [kind, facing] = StanceRecordOf(step);
+    if (kind != SPlanStepStance::kCrawlingStance) return true;
     if (!IsDirection(newDir) || !IsDirection(facing)) return false;
     const Field* cell = grid.GetField(id);
     const Field* back = cell ? cell->GetNeighbour(OppositeDirection(facing)) : nullptr;
@@ -491,6 +495,17 @@ bool ShapeMng::IsOnStairsSlope(const SFieldId& id, int shape) const
     for (size_t i = 0; i < cells.size(); ++i)
         if (i != 1 && (cells[i]->mat & Field::kStairsBit) != 0) stairs = true;
     return stairs && HeightSpan(id, shape) > 1.0f;
+}
+
+float ShapeMng::GetSlope(const SFieldId& id, int shape) const
+{
+    constexpr float kRadiansToDegrees = 57.29578f;
+    float steepest = 0.0f;
+    for (const Field* cell : Covered(id, shape)) {
+        const float length = cell->normal.Length();
+        if (length > 0.0f) steepest = std::max(steepest, std::acos(std::clamp(cell->normal.z / length, -1.0f, 1.0f)));
+    }
+    return steepest * kRadiansToDegrees;
 }
 
 int ShapeMng::MaxLevelInFootprint(const SFieldId& id, int shape, int32_t& nodeId) const

@@ -17,6 +17,9 @@
 
 #include "TactGameLib/map/FieldMng.h"
 
+class CAtomicPlan;
+class TactUnit;
+
 struct SShapeCircle {
     float x = 0.0f;  // offset from the anchor cell's position
     float y = 0.0f;
@@ -45,7 +48,6 @@ class ShapeMng {
 public:
     static constexpr int kShapeCount = 11;
     static constexpr int kFirstCrawl = 3;  // crawl shape 3 + d faces d
-    static constexpr int kCrawlingStance = 2;
 
     // The shapes work on `grid`, which outlives the manager.
     explicit ShapeMng(FieldMng& grid);
@@ -67,6 +69,11 @@ public:
     // the zero vector; both the zero vector for an unknown shape.
     jrx::SVec3 GetShapePosition(const SFieldId& id, int shape) const;
     jrx::SVec3 GetShapePositionAtField(const Field* cell, int shape) const;
+    void GetShapePosition(jrx::SVec3& out, const SFieldId& id, int shape) const { out = GetShapePosition(id, shape); }
+    void GetShapePositionAtField(jrx::SVec3& out, const Field* cell, int shape) const
+    {
+        out = GetShapePositionAtField(cell, shape);
+    }
     int CellCount(int shape) const;
 
     // Appends the cells a unit of the shape anchored on `cell` covers, each
@@ -85,13 +92,14 @@ public:
     bool AnyPlacementCanStand(Field& cell, int shape, int height) const;
     Field* BestAnchorNear(Field& cell, int shape, const jrx::SVec3& point) const;
     // Breadth-first over free links from `start` (at most 999,999 cells): the
-    // first cell `canPlace` accepts; null when none.
-    Field* NearestPlaceable(Field& start, const std::function<bool(const Field&)>& canPlace) const;
-    // A crawling step (stance kind 2 facing `facing`) turning to `newDir`:
-    // the anchor moves one free step back and one free step in `newDir`, and
-    // the shape becomes the crawl shape of `newDir`; false when a step is
+    // first cell on which the unit's placement test lets it stand; null when
+    // none.
+    Field* NearestPlaceable(const TactUnit& unit, Field& start) const;
+    // A crawling plan step (stance kind 2 facing d) turning to `newDir`: the
+    // anchor moves one free step back from d and one free step in `newDir`,
+    // and the shape becomes the crawl shape of `newDir`; false when a step is
     // missing or newDir is no direction. Other stances change nothing.
-    bool TurnCrawlingAnchor(int stanceKind, int facing, int newDir, SFieldId& id, int& shape) const;
+    bool TurnCrawlingAnchor(const CAtomicPlan& step, int newDir, SFieldId& id, int& shape) const;
 
     // Reservations on every covered cell.
     void ReserveFootprint(const Field& cell, int shape, TTick start, TTick length, int owner, int kind) const;
@@ -101,6 +109,10 @@ public:
     int FootprintClearance(const SFieldId& id, int shape) const;
     float HeightSpan(const SFieldId& id, int shape) const;
     bool IsOnStairsSlope(const SFieldId& id, int shape) const;
+    // The steepness in degrees under the footprint: the largest angle between
+    // a covered cell's normal and the vertical (a cell without a normal
+    // counts as flat); 0 for an invalid id or shape.
+    float GetSlope(const SFieldId& id, int shape) const;
     int MaxLevelInFootprint(const SFieldId& id, int shape, int32_t& nodeId) const;
     float FootprintDistance(const Field* cellA, int shapeA, const Field* cellB, int shapeB) const;
     float DistanceToFootprint(const Field& cell, const Field& cellB, int shapeB) const;

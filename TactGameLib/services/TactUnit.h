@@ -70,16 +70,13 @@ struct SFallParam {
 
 class CAtomicPlan {
 public:
-    // start + length; kPlanNever when either is.
-    int32_t GetTimeEnd() const
-    {
-        return timeStart == kPlanNever || timeLength == kPlanNever ? kPlanNever : timeStart + timeLength;
-    }
+    // start + length; kTickNever when either is.
+    TTick GetTimeEnd() const { return AddTime(timeStart, timeLength); }
     // The attack parameter of an attack step; null otherwise.
     const SAttackParam* GetAttackParam() const { return action == kPlanAttack ? &attack : nullptr; }
 
-    int32_t timeStart = 0;
-    int32_t timeLength = 1;
+    TTick timeStart = 0;
+    TTick timeLength = 1;
     int32_t action = kPlanIdle;
     SAttackParam attack;
     SEquipmentParam equipment;
@@ -101,7 +98,7 @@ struct UnitPlan {
 
 struct UnitPredictData {
     int32_t planIndex = 0;
-    int32_t tick = 0;
+    TTick tick = 0;
     int32_t direction = -1;
 };
 

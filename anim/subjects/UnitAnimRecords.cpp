@@ -10,7 +10,7 @@
 int SFieldId::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
 {
     return jrx::MDSRecord(flags, archive, "SFieldId", fieldName, groupMask, jrx::MDSField("x", x),
-                          jrx::MDSField("y", y), jrx::MDSField("level", level));
+                          jrx::MDSField("y", y), jrx::MDSField("posInList", posInList));
 }
 
 bool FootStep::HasKind(EKindFlag flag) const

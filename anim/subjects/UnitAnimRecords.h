@@ -2,6 +2,7 @@
 // What the unit animation code hands to subjects: the footsteps of the
 // humanoid movement planner, the description of a request to add, and the
 // heading of a skeleton for walk requests.
+#include <compare>
 #include <cstdint>
 
 #include "anim/system/AnimParams.h"
@@ -19,14 +20,16 @@ namespace jrx {
 class CMDSArchive;
 }
 
-// A field of the battle's grid: grid x, grid y and level; -1 each for none.
+// A field cell of the battle's grid: grid column x, grid row y and the
+// cell's place in its column (0 the lowest floor); -1 each for none.
+// Ordered by x, then y, then posInList.
 struct SFieldId {
     int32_t x = -1;
     int32_t y = -1;
-    int32_t level = -1;
+    int32_t posInList = -1;
 
-    bool operator==(const SFieldId&) const = default;
-    // Saved as the record "SFieldId" (x, y, level).
+    auto operator<=>(const SFieldId&) const = default;
+    // Saved as the record "SFieldId" (x, y, posInList).
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
 };
 

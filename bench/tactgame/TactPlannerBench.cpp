@@ -15,6 +15,7 @@
 #include "TactGameLib/animation/TactHumanoidAnimPlanner.h"
 #include "TactGameLib/services/TactGame.h"
 #include "TactGameLib/services/TactUnit.h"
+#include "TactGameLib/tests/map/GridFixture.h"
 #include "VyxLib/tests/animation/AnimTypeFiles.h"
 #include "VyxLib/tests/units/UnitDatabase.h"
 #include "anim/subjects/HumanoidSubject.h"
@@ -24,7 +25,7 @@ namespace {
 constexpr int kUnits = 100;
 constexpr int kFields = 20;
 constexpr int kLegs = 3;  // out, back, out
-constexpr int32_t kTicksPerField = 20;
+constexpr TTick kTicksPerField = 20;
 constexpr int kFrames = 60 * 60;
 constexpr float kMsPerFrame = 1000.0f / 60.0f;
 
@@ -46,6 +47,7 @@ struct SWorld {
         CBasicAnimSystem::Create(false);
         record = unittest::MakeBareUnit(man.ownIndex);
         TactGame::SetTactGame(&game);
+        maptest::BuildFlat(*game.GetFieldMng(), kFields + 1, kUnits);
         for (int i = 0; i < kUnits; ++i) {
             SUnit& u = units.emplace_back();
             u.subject = std::make_unique<HumanoidAnimSubject>(record.get(), nullptr, nullptr);
@@ -62,7 +64,7 @@ struct SWorld {
     static void WritePlan(TactUnit& unit, int row)
     {
         std::vector<CAtomicPlan>& plans = unit.planner.plan.plans;
-        int32_t tick = 0;
+        TTick tick = 0;
         int x = 0;
         for (int leg = 0; leg < kLegs; ++leg) {
             const int dx = leg % 2 == 0 ? 1 : -1;
@@ -83,7 +85,7 @@ struct SWorld {
         CAtomicPlan idle = plans.back();
         idle.action = kPlanIdle;
         idle.timeStart = tick;
-        idle.timeLength = kPlanNever;
+        idle.timeLength = kTickNever;
         idle.field = idle.targetField;
         plans.push_back(idle);
         unit.planner.plan.size = static_cast<int32_t>(plans.size());
@@ -112,7 +114,7 @@ SWorld& World()
 // The planners' part of a frame at `time`.
 void PlanFrame(SWorld& world, int32_t time)
 {
-    const int32_t tick = static_cast<int32_t>(static_cast<float>(time) / world.game.msPerTick);
+    const TTick tick = static_cast<TTick>(static_cast<float>(time) / world.game.msPerTick);
     for (SUnit& u : world.units) {
         int index = u.unit->currentPredict.planIndex;
         if (time == 0) u.unit->planner.NotifyStepBegin(0);

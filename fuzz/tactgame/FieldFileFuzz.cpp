@@ -33,6 +33,7 @@ void RunQueries(FieldMng& grid, ShapeMng& shapes)
             shapes.ExpandByFootprint(covered, shape, true);
             shapes.AnyPlacementCanStand(cell, shape, 180);
             shapes.HeightSpan(grid.GetId(cell), shape);
+            shapes.GetSlope(grid.GetId(cell), shape);
             shapes.CircleDistance(shape, &cell, 0, &grid.Cells().front());
         }
     }

@@ -16,12 +16,15 @@
 #include "VyxLib/database/RecordArchiveText.h"
 #include "TactGameLib/services/TactGame.h"
 #include "TactGameLib/services/TactUnit.h"
+#include "TactGameLib/tests/map/GridFixture.h"
 #include "fuzz/units/AnimFuzzWorld.h"
 
 namespace {
 
 constexpr int kMaxRecords = 12;
 constexpr int kMaxParts = 8;
+constexpr int kGridSide = 20;
+constexpr TTick kLongestStep = 60;
 constexpr int kPlanSteps = 50;
 constexpr int kUpdatesPerStep = 4;
 constexpr int32_t kActions[] = {kPlanIdle,          kPlanCollapse,
@@ -112,17 +115,17 @@ void FillPlan(FuzzedDataProvider& in, TactUnit& unit)
 {
     std::vector<CAtomicPlan>& plans = unit.planner.plan.plans;
     plans.clear();
-    int32_t tick = 0;
+    TTick tick = 0;
     SFieldId at = FieldOf(in);
     for (int i = 0; i < kPlanSteps; ++i) {
         CAtomicPlan plan;
         plan.action = in.PickValueInArray(kActions);
         plan.timeStart = tick;
-        plan.timeLength = in.ConsumeBool() ? in.ConsumeIntegralInRange<int32_t>(0, 60) : kPlanNever;
-        if (plan.timeLength == kPlanNever && i + 1 < kPlanSteps) plan.timeLength = 1;
+        plan.timeLength = in.ConsumeBool() ? in.ConsumeIntegralInRange<TTick>(0, kLongestStep) : kTickNever;
+        if (plan.timeLength == kTickNever && i + 1 < kPlanSteps) plan.timeLength = 1;
         plan.field = at;
         if (plan.action == kPlanMove)
-            at = {at.x + in.ConsumeIntegralInRange<int>(-1, 1), at.y + in.ConsumeIntegralInRange<int>(-1, 1), at.level};
+            at = {at.x + in.ConsumeIntegralInRange<int>(-1, 1), at.y + in.ConsumeIntegralInRange<int>(-1, 1), at.posInList};
         plan.targetField = at;
         plan.stance.dir = Small(in);
         plan.stance.move = in.PickValueInArray({1, 2, 4, 0});
@@ -160,9 +163,10 @@ void Follow(FuzzedDataProvider& in, TactUnit& unit, AnimSubject& subject)
         const CAtomicPlan& plan = *unit.planner.GetPlan(i);
         unit.planner.NotifyStepBegin(i);
         const int32_t start = PlanTicksToMs(plan.timeStart, game.msPerTick);
-        const int32_t length = PlanTicksToMs(std::min(plan.timeLength, 60), game.msPerTick);
+        const TTick ticks = std::min(plan.timeLength, kLongestStep);
+        const int32_t length = PlanTicksToMs(ticks, game.msPerTick);
         for (int u = 0; u < kUpdatesPerStep; ++u) {
-            unit.currentPredict.tick = plan.timeStart + std::min(plan.timeLength, 60) * u / kUpdatesPerStep;
+            unit.currentPredict.tick = plan.timeStart + ticks * static_cast<TTick>(u) / kUpdatesPerStep;
             subject.SetTime(start + length * u / kUpdatesPerStep, in.ConsumeBool());
         }
     }
@@ -180,6 +184,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     HumanoidAnimSubject::strideRandom.Seed(1);
     TactGame game;
     TactGame::SetTactGame(&game);
+    // A ramp of 20 x 20 fields, each column with a second floor above.
+    FieldMng& grid = *game.GetFieldMng();
+    maptest::BuildFlat(grid, kGridSide, kGridSide, [](int x, int) { return static_cast<float>(x) * 10.0f; });
+    for (int x = 0; x < kGridSide; ++x)
+        for (int y = 0; y < kGridSide; ++y) grid.AddCell(maptest::MakeCell(x, y, 300.0f));
+    grid.CompactColumns();
+    maptest::LinkLowestCells(grid);
     game.msPerTick = in.PickValueInArray({50.0f, 33.333f, 100.0f, 1.0f});
     game.physicsAllowed = in.ConsumeBool();
     TactUnit man;

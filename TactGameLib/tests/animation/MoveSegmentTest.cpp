@@ -25,9 +25,9 @@ TEST(PlanTimeTest, TicksConvertTruncatedAndSaturated)
         {10, 50.0f, 500},
         {3, 33.333f, 99},
         {-5, 33.3f, -166},
-        {kPlanNever, 1.0f, kPlanNever},
-        {kPlanNever, 50.0f, std::numeric_limits<int32_t>::max()},
-        {-double{kPlanNever}, 50.0f, std::numeric_limits<int32_t>::min()},
+        {kTickNever, 1.0f, kTickNever},
+        {kTickNever, 50.0f, std::numeric_limits<int32_t>::max()},
+        {-double{kTickNever}, 50.0f, std::numeric_limits<int32_t>::min()},
         {std::nan(""), 50.0f, 0},
     };
     for (const SCase& c : cases)
@@ -67,11 +67,11 @@ TEST_F(MoveSegmentTest, ASingleMoveGivesItsFieldAndItsTarget)
     EXPECT_EQ(segment.endPlan, 0);
     EXPECT_TRUE(segment.Part(0).field == Field(2, 2));
     EXPECT_TRUE(segment.Part(1).field == Field(3, 2));
-    EXPECT_FLOAT_EQ(segment.length, StandInShapes::kFieldSize);
+    EXPECT_FLOAT_EQ(segment.length, FieldMng::kCellSize);
     EXPECT_EQ(segment.duration, 1000);
     EXPECT_EQ(segment.Part(0).pN, -1);
     EXPECT_EQ(segment.Part(1).pN, 0);
-    EXPECT_FLOAT_EQ(segment.SpeedAt(1), StandInShapes::kFieldSize * 10.0f / 1000.0f);
+    EXPECT_FLOAT_EQ(segment.SpeedAt(1), FieldMng::kCellSize * 10.0f / 1000.0f);
     EXPECT_EQ(segment.Build(unit.get(), 1), -1) << "outside the plan";
     EXPECT_EQ(segment.Count(), 0);
 }

@@ -95,7 +95,7 @@ TEST_F(TactHumanoidTest, AShortWalkIsOneStepToTheStance)
     ASSERT_EQ(steps.size(), 3u) << "the two stance feet and one step";
     const FootStep& step = *steps[2];
     EXPECT_EQ(planner->GetStepsInSegment(), 1);
-    EXPECT_FLOAT_EQ(step.relativePosition, 1.0f + subject->StanceFootOffset(step) / StandInShapes::kFieldSize);
+    EXPECT_FLOAT_EQ(step.relativePosition, 1.0f + subject->StanceFootOffset(step) / FieldMng::kCellSize);
     EXPECT_EQ(RecordTime(step), 50);
     EXPECT_TRUE(step.field == Field(2, 1));
     EXPECT_EQ(step.moveStyle, 0) << "the move ends in a stop";
@@ -130,8 +130,8 @@ TEST_F(TactHumanoidTest, StepsAreStretchedToTheSegmentEnd)
 
 TEST_F(TactHumanoidTest, StepSoundsFollowTheGroundMaterial)
 {
-    game.GetFieldMng()->SetField(Field(1, 0)).material = 3;
-    game.GetFieldMng()->SetField(Field(2, 0)).material = 5;
+    Cell(1, 0).mat = 3;
+    Cell(2, 0).mat = 5 | ::Field::kStairsBit;
     AddMoves(Field(0, 0), 1, 0, 3, 6, 1, 20);
     AddPlan(kPlanIdle, 40, Field(3, 0), Field(3, 0), 6);
     Enter(0);
@@ -161,10 +161,12 @@ TEST_F(TactHumanoidTest, AChangedPathKeepsThePlayedSteps)
     AddMoves(Field(0, 0), 1, 0, 6, 6, 1, 20);
     Enter(0);
     Run(0, 2000, 50);
+    // Steps handed to the animation that end before the changed plan step
+    // (at 3000 ms) keep their times.
     std::vector<int32_t> played;
     for (const FootStep* step : Steps())
-        if (step->processed && RecordTime(*step) <= 2000) played.push_back(RecordTime(*step));
-    ASSERT_FALSE(played.empty());
+        if (step->processed && RecordTime(*step) <= 3000) played.push_back(RecordTime(*step));
+    ASSERT_GE(played.size(), 3u);
     // From plan step 3 on the unit turns north instead.
     std::vector<CAtomicPlan>& plans = unit->planner.plan.plans;
     plans.resize(3);
@@ -172,10 +174,11 @@ TEST_F(TactHumanoidTest, AChangedPathKeepsThePlayedSteps)
     Run(2000, 3050, 50);
     EXPECT_EQ(planner->GetSegment().startPlan, 3) << "planned again from the first changed step";
     const std::vector<FootStep*> steps = Steps();
+    ASSERT_FALSE(steps.empty());
     for (int32_t time : played) {
         const bool kept =
             std::any_of(steps.begin(), steps.end(), [&](const FootStep* s) { return RecordTime(*s) == time; });
-        EXPECT_TRUE(kept || time < 1500) << time;
+        EXPECT_TRUE(kept || time < RecordTime(*steps.front())) << time << ": only used-up steps leave the queue";
     }
     for (const FootStep* step : steps)
         if (RecordTime(*step) > 3000) {
@@ -550,7 +553,7 @@ TEST_F(TactHumanoidTest, SavedPlannersLoadWithTheirSteps)
 TEST_F(TactHumanoidTest, WalkKneelAndFire)
 {
     ArmUnit();
-    game.ground = [](float x, float) { return x * 0.1f; };
+    ShapeGround([](float x, float) { return x * 0.1f; });
     AddMoves(Field(0, 2), 1, 0, 10, 6, 1, 16);
     AddPlan(kPlanStandToKneel, 20, Field(10, 2), Field(10, 2), 6, 1, 1);
     CAtomicPlan& fire = AddPlan(kPlanAttack, 20, Field(10, 2), Field(10, 2), 6, 1, 1);
@@ -564,7 +567,8 @@ TEST_F(TactHumanoidTest, WalkKneelAndFire)
         Run(t, t, 50);
         for (const FootStep* step : Steps()) {
             if (!step->processed) continue;
-            const float pathY = (2.0f + 0.5f) * StandInShapes::kFieldSize;
+            // A "2x2" unit stands on the corner south-east of its field's centre.
+            const float pathY = 2.0f * FieldMng::kCellSize;
             EXPECT_NEAR(step->plantedPosition.y, pathY, 30.0f) << RecordTime(*step);
             EXPECT_NEAR(step->plantedPosition.z, step->plantedPosition.x * 0.1f + 5.0f, 3.0f) << RecordTime(*step);
             ++checked;

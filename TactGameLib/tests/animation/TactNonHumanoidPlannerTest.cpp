@@ -76,20 +76,28 @@ TEST_F(TactNonHumanoidTest, MovesTakeWholeStridesAlongTheSegment)
 {
     const float stride = beastRecord->GetCombatValues().GetBaseStride();
     ASSERT_FLOAT_EQ(stride, 70.0f);
-    // 1, 2, 3 and 4 fields: 0.86, 1.71, 2.57 and 3.43 strides.
-    const int expected[] = {1, 2, 2, 3};
-    for (int fields = 1; fields <= 4; ++fields) {
-        SCOPED_TRACE(fields);
+    struct SCase {
+        int fields;
+        float climb;  // per unit northward
+        int strides;
+    };
+    // 0.71, 1.43, 2.14 and 2.86 strides on flat ground; up a ramp two
+    // fields are 125 long, 1.79 strides, over the limit of one stride.
+    const SCase cases[] = {{1, 0.0f, 1}, {2, 0.0f, 1}, {3, 0.0f, 2}, {4, 0.0f, 2}, {2, 0.75f, 2}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fields << " fields, climb " << c.climb);
+        ShapeGround([&](float, float y) { return y * c.climb; });
         beastPlanner->Reset();
         unit->planner.plan.plans.clear();
         unit->currentPredict = {};
-        AddMoves(Field(0, 0), 0, 1, fields, 4, 1, 20);
+        AddMoves(Field(0, 0), 0, 1, c.fields, 4, 1, 20);
         Enter(0);
         const std::vector<AnimPos*> positions = Positions();
-        ASSERT_EQ(static_cast<int>(positions.size()), 1 + expected[fields - 1]) << "the stance and the moves";
+        ASSERT_EQ(static_cast<int>(positions.size()), 1 + c.strides) << "the stance and the moves";
         const AnimPos& last = *positions.back();
-        EXPECT_EQ(last.time, fields * 1000);
-        EXPECT_NEAR(last.unitPosition.y, (static_cast<float>(fields) + 0.5f) * StandInShapes::kFieldSize, 0.01f);
+        EXPECT_EQ(last.time, c.fields * 1000);
+        EXPECT_NEAR(last.unitPosition.y, static_cast<float>(c.fields) * FieldMng::kCellSize, 0.01f)
+            << "a \"2x2\" unit stands on the corner south-east of its field's centre";
         EXPECT_TRUE(last.playSound);
         for (size_t i = 2; i < positions.size(); ++i)
             EXPECT_EQ(positions[i]->length, positions[i]->time - positions[i - 1]->time);
@@ -99,13 +107,14 @@ TEST_F(TactNonHumanoidTest, MovesTakeWholeStridesAlongTheSegment)
 TEST_F(TactNonHumanoidTest, ThreeGroundProbePatterns)
 {
     // Ground rising 0.2 a unit northward (+y); direction 4 faces +y.
-    game.ground = [](float, float y) { return y * 0.2f; };
+    ShapeGround([](float, float y) { return y * 0.2f; });
     const jrx::SVec3 at{90.0f, 90.0f, 0.0f};
 
     const AnimPos centre = Probed(at, 4);
     EXPECT_NEAR(centre.unitPosition.z, 18.0f + beast->hoverHeight, 1e-3f);
 
     beast->fivePointGround = true;
+    unit->shapeId = -1;
     const AnimPos five = Probed(at, 4);
     // Without a shape the probes lie 50 to either side along y, turned by
     // minus the yaw of direction 4 (half a turn): the back ones lie 20
@@ -115,7 +124,7 @@ TEST_F(TactNonHumanoidTest, ThreeGroundProbePatterns)
     EXPECT_NEAR(std::fabs(five.bodyRotation.Dot(expected)), 1.0f, 1e-4f);
     EXPECT_NEAR(five.unitPosition.z, 18.0f + beast->hoverHeight, 1e-3f) << "the centre and the diagonals agree";
 
-    game.GetShapeMng()->SetShapeSize(unit->shapeId, 2.0f, 4.0f);
+    unit->shapeId = 3;  // "crawlN": 2 columns by 4 rows
     const AnimPos shaped = Probed(at, 4);
     expected.FromEuler(std::atan2(0.2f * 120.0f, 120.0f), 0.0f, DirectionYaw(4));
     EXPECT_NEAR(std::fabs(shaped.bodyRotation.Dot(expected)), 1.0f, 1e-4f) << "probes 50 x 0.3 x size away";
@@ -165,7 +174,7 @@ TEST_F(TactNonHumanoidTest, ALongAimIsPlannedOverThreeSeconds)
 
 TEST_F(TactNonHumanoidTest, DuePositionsPlayAndSavedOnesReturn)
 {
-    game.GetFieldMng()->SetField(Field(0, 2)).material = 2;
+    Cell(0, 2).mat = 2;
     AddMoves(Field(0, 0), 0, 1, 3, 4, 1, 20);
     AddPlan(kPlanIdle, 40, Field(0, 3), Field(0, 3), 4);
     Enter(0);

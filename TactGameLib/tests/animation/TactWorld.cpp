@@ -17,6 +17,7 @@ void TactWorld::SetUp()
     itemtest::BuildItemWorld(*data);
     items = std::make_unique<CItemManager>();
     TactGame::SetTactGame(&game);
+    ShapeGround([](float, float) { return 0.0f; });
     record = MakeAnimUnit(kKindMan, "TactMan.txt");
     subject = std::make_unique<HumanoidAnimSubject>(record.get(), nullptr, nullptr);
     unit = std::make_unique<TactUnit>();
@@ -37,6 +38,11 @@ void TactWorld::TearDown()
     AnimWorld::TearDown();
 }
 
+void TactWorld::ShapeGround(const std::function<float(float x, float y)>& ground)
+{
+    maptest::BuildGround(*game.GetFieldMng(), kGridSide, kGridSide, ground);
+}
+
 void TactWorld::ArmUnit()
 {
     CItem* pistol = items->CreateItem(&data->itemTemplate.list[itemtest::kPistol]);
@@ -48,7 +54,7 @@ void TactWorld::ArmUnit()
     unit->handItems[2] = pistol->id;
 }
 
-CAtomicPlan& TactWorld::AddPlan(int action, int32_t ticks, const SFieldId& field, const SFieldId& target, int dir,
+CAtomicPlan& TactWorld::AddPlan(int action, TTick ticks, const SFieldId& field, const SFieldId& target, int dir,
                                 int moveKind, int stand)
 {
     std::vector<CAtomicPlan>& plans = unit->planner.plan.plans;
@@ -67,10 +73,10 @@ CAtomicPlan& TactWorld::AddPlan(int action, int32_t ticks, const SFieldId& field
     return plans.back();
 }
 
-void TactWorld::AddMoves(SFieldId from, int dx, int dy, int count, int dir, int moveKind, int32_t ticks)
+void TactWorld::AddMoves(SFieldId from, int dx, int dy, int count, int dir, int moveKind, TTick ticks)
 {
     for (int i = 0; i < count; ++i) {
-        const SFieldId to{from.x + dx, from.y + dy, from.level};
+        const SFieldId to{from.x + dx, from.y + dy, from.posInList};
         AddPlan(kPlanMove, ticks, from, to, dir, moveKind);
         from = to;
     }
@@ -81,7 +87,7 @@ void TactWorld::Enter(int index) { unit->planner.NotifyStepBegin(index); }
 void TactWorld::Run(int32_t from, int32_t to, int32_t stepMs)
 {
     for (int32_t t = from; t <= to; t += stepMs) {
-        const int32_t tick = static_cast<int32_t>(t / game.msPerTick);
+        const TTick tick = static_cast<TTick>(t / game.msPerTick);
         int index = unit->currentPredict.planIndex;
         while (const CAtomicPlan* next = unit->planner.GetPlan(index + 1)) {
             if (next->timeStart > tick) break;

@@ -1,8 +1,10 @@
 #pragma once
 // The tactical planner tests' world: a running battle of the stand-ins
-// (flat ground unless a test shapes it, 50 ms a tick, seeded generator), a
+// (a flat grid of kGridSide x kGridSide cells unless a test shapes its
+// ground, 50 ms a tick, seeded generator), a
 // humanoid of the test skeleton with every folder the handlers ask for, its
 // tactical unit and planner, and helpers that write plan steps.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -11,23 +13,31 @@
 #include "VyxLib/items/ItemManager.h"
 #include "TactGameLib/services/TactGame.h"
 #include "TactGameLib/services/TactUnit.h"
+#include "TactGameLib/tests/map/GridFixture.h"
 #include "VyxLib/tests/animation/AnimWorld.h"
 
 namespace animtest {
 
-// A field of level 0.
+// The lowest field of column (x, y).
 inline SFieldId Field(int x, int y) { return SFieldId{x, y, 0}; }
 
 class TactWorld : public AnimWorld {
 protected:
+    static constexpr int kGridSide = 32;
+
     void SetUp() override;
     void TearDown() override;
 
+    // Rebuilds the battle's grid with floors on `ground` at the cell centres.
+    void ShapeGround(const std::function<float(float x, float y)>& ground);
+    // The lowest cell of column (x, y) of the grid.
+    ::Field& Cell(int x, int y) { return maptest::At(*game.GetFieldMng(), x, y); }
+
     // Appends a plan step; its start is where the last one ends (0 first).
-    CAtomicPlan& AddPlan(int action, int32_t ticks, const SFieldId& field, const SFieldId& target, int dir,
+    CAtomicPlan& AddPlan(int action, TTick ticks, const SFieldId& field, const SFieldId& target, int dir,
                          int moveKind = 1, int stand = 0);
     // Moves from `from` along (dx, dy) field by field, `ticks` each.
-    void AddMoves(SFieldId from, int dx, int dy, int count, int dir, int moveKind, int32_t ticks);
+    void AddMoves(SFieldId from, int dx, int dy, int count, int dir, int moveKind, TTick ticks);
     // The unit enters plan step `index` (its driver is notified).
     void Enter(int index);
     // Updates the subject at every `stepMs` from `from` to `to`.

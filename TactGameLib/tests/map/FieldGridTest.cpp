@@ -2,11 +2,19 @@
 // scene queries and closed cells.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <set>
+#include <vector>
 
+#include "TactGameLib/map/BoxOps.h"
 #include "TactGameLib/map/FieldMng.h"
+#include "TactGameLib/services/NodeInfo.h"
 #include "TactGameLib/tests/map/CollisionWorld.h"
 #include "TactGameLib/tests/map/GridFixture.h"
+#include "jrxkit/core/scene/SceneNode.h"
+#include "jrxkit/core/scene/UScene.h"
 
 using maptest::At;
 using maptest::BuildFlat;
@@ -180,6 +188,75 @@ TEST(FieldGridTest, ClosedCellsLoseTheirLinksBothWays)
         EXPECT_EQ(outer.GetNeighbour(OppositeDirection(d)), nullptr) << d;
     }
     EXPECT_NE(At(grid, 0, 0).GetNeighbour(kEast), nullptr);
+}
+
+// Map objects: a building (3) holding a room of no type (0) holding a
+// door frame of no type; a ground object (1); pavement (2) under a root of
+// type 5; a trampled patch (5) alone.
+TEST(FieldGridTest, CellsTakeTheLogicTypeOfTheirMapObjectsChain)
+{
+    NodeInfo building, room, frame, ground, pavementRoot, pavement, trample;
+    building.logInfo = 3;
+    room.parent = &building;
+    frame.parent = &room;
+    ground.logInfo = 1;
+    pavementRoot.logInfo = 5;
+    pavement.parent = &pavementRoot;
+    pavement.logInfo = 2;
+    trample.logInfo = 5;
+    NodeInfo orphanRoot;
+    NodeInfo orphan;
+    orphan.parent = &orphanRoot;  // every object of the chain is of type 0
+    struct SCase {
+        NodeInfo* object;
+        int32_t logicBefore;
+        int32_t logicAfter;
+    };
+    const SCase cases[] = {{&frame, 0, 2},   {&ground, 0, 1},     {&pavement, 0, 4}, {&trample, 0, 0},
+                           {&orphan, 0, 0},  {nullptr, 0, 0},     {&ground, Field::kLogicDoor, Field::kLogicDoor},
+                           {&building, 7, 7}};
+    FieldMng grid;
+    BuildFlat(grid, static_cast<int>(std::size(cases)), 1);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        At(grid, static_cast<int>(i), 0).nodeInfo = cases[i].object;
+        At(grid, static_cast<int>(i), 0).logicType = cases[i].logicBefore;
+    }
+    grid.ApplyNodeLogicTypes();
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(At(grid, static_cast<int>(i), 0).logicType, cases[i].logicAfter) << i;
+}
+
+TEST(FieldGridTest, NodeStreamIdsResolveAgainstTheScene)
+{
+    struct SStreamNode : jrx::SceneNode {
+        explicit SStreamNode(int id) { streamId = id; }
+    };
+    jrx::UScene scene;
+    jrx::SceneNode* wall = scene.AddNode(new SStreamNode(41), nullptr);
+    scene.BuildStreamIdTable();
+    FieldMng grid;
+    BuildFlat(grid, 3, 1);
+    At(grid, 0, 0).nodeId = 41;
+    At(grid, 1, 0).nodeId = 42;
+    At(grid, 2, 0).node = wall;  // stream id 0: no node
+    grid.RemapNodeIds(scene);
+    EXPECT_EQ(At(grid, 0, 0).node, wall);
+    EXPECT_EQ(At(grid, 1, 0).node, nullptr) << "no node has that stream id";
+    EXPECT_EQ(At(grid, 2, 0).node, nullptr);
+
+    jrx::SAABox3 bounds;
+    bounds.Set({-1.0f, -2.0f, -3.0f}, {4.0f, 5.0f, 6.0f});
+    wall->SetBoundBox(bounds);
+    float box[6] = {};
+    ModelLocalBox(*wall, box);
+    const float expected[6] = {4.0f, 5.0f, 6.0f, -1.0f, -2.0f, -3.0f};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(box[i], expected[i]) << i;
+}
+
+TEST(FieldGridTest, FieldIdsOrderByColumnRowAndPlaceInColumn)
+{
+    const std::set<SFieldId> ids = {{1, 0, 2}, {0, 5, 1}, {0, 5, 0}, {0, 6, 0}, {-1, -1, -1}};
+    const std::vector<SFieldId> expected = {{-1, -1, -1}, {0, 5, 0}, {0, 5, 1}, {0, 6, 0}, {1, 0, 2}};
+    EXPECT_TRUE(std::equal(ids.begin(), ids.end(), expected.begin(), expected.end()));
 }
 
 TEST(FieldGridTest, AreaQueriesWalkTheLinks)

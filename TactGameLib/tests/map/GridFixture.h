@@ -47,6 +47,16 @@ inline void BuildFlat(FieldMng& grid, int width, int height,
     LinkLowestCells(grid);
 }
 
+// A width x height grid from column (0, 0) whose floors lie on the ground
+// function at the column centres, all linked.
+inline void BuildGround(FieldMng& grid, int width, int height, const std::function<float(float x, float y)>& ground)
+{
+    BuildFlat(grid, width, height, [&](int x, int y) {
+        const jrx::SVec3 centre = FieldMng::ColumnCentre(x, y);
+        return ground(centre.x, centre.y);
+    });
+}
+
 // The lowest cell of column (x, y).
 inline Field& At(FieldMng& grid, int x, int y) { return grid.Column(x, y).front(); }
 

@@ -9,6 +9,8 @@
 #include <utility>
 
 #include "TactGameLib/map/ShapeMng.h"
+#include "TactGameLib/services/PlanStepWindow.h"
+#include "TactGameLib/services/TactGame.h"
 #include "TactGameLib/tests/map/GridFixture.h"
 
 using maptest::At;
@@ -200,24 +202,47 @@ TEST(ShapeMngTest, AnchorsAndCrawlingTurnsWalkFreeLinks)
     EXPECT_TRUE(shapes.AnyPlacementCanStand(At(grid, 0, 0), 1, 180));
     EXPECT_EQ(shapes.BestAnchorNear(At(grid, 2, 2), 1, {130.0f, 80.0f, 0.0f}), &At(grid, 2, 1));
 
+
+    CAtomicPlan crawl;
+    crawl.stance.stand = SPlanStepStance::kCrawlingStance;
+    crawl.stance.dir = kNorth;
     SFieldId id{2, 2, 0};
     int shape = ShapeMng::kFirstCrawl + kNorth;
-    EXPECT_TRUE(shapes.TurnCrawlingAnchor(ShapeMng::kCrawlingStance, kNorth, kEast, id, shape));
+    EXPECT_TRUE(shapes.TurnCrawlingAnchor(crawl, kEast, id, shape));
     EXPECT_EQ(id, (SFieldId{3, 1, 0})) << "one step back, one step east";
     EXPECT_EQ(shape, ShapeMng::kFirstCrawl + kEast);
-    EXPECT_FALSE(shapes.TurnCrawlingAnchor(ShapeMng::kCrawlingStance, kNorth, 8, id, shape));
+    EXPECT_FALSE(shapes.TurnCrawlingAnchor(crawl, 8, id, shape));
     SFieldId edge{0, 0, 0};
-    EXPECT_FALSE(shapes.TurnCrawlingAnchor(ShapeMng::kCrawlingStance, kNorth, kEast, edge, shape));
-    SFieldId standing{2, 2, 0};
+    EXPECT_FALSE(shapes.TurnCrawlingAnchor(crawl, kEast, edge, shape));
+    CAtomicPlan kneel = crawl;
+    kneel.stance.stand = 1;
+    SFieldId kneeling{2, 2, 0};
     int kept = 0;
-    EXPECT_TRUE(shapes.TurnCrawlingAnchor(0, kNorth, kEast, standing, kept));
-    EXPECT_EQ(standing, (SFieldId{2, 2, 0}));
+    EXPECT_TRUE(shapes.TurnCrawlingAnchor(kneel, kEast, kneeling, kept));
+    EXPECT_EQ(kneeling, (SFieldId{2, 2, 0}));
     EXPECT_EQ(kept, 0);
+}
 
-    const Field* nearest =
-        shapes.NearestPlaceable(At(grid, 0, 0), [](const Field& cell) { return cell.x == 3 && cell.y == 3; });
-    EXPECT_EQ(nearest, &At(grid, 3, 3));
+// Only (3, 3) and (4, 4) let a "2x2" unit stand; (1, 1) lacks head room.
+TEST(ShapeMngTest, NearestPlaceableAsksTheUnitsPlacementTest)
+{
+    TactGame game;
+    TactGame::SetTactGame(&game);
+    FieldMng& grid = *game.GetFieldMng();
+    BuildFlat(grid, 6, 6);
+    game.GetShapeMng()->ComputePassWords();
+    for (Field& cell : grid.Cells()) cell.passWord[0] &= static_cast<uint16_t>(~Field::kStandBit);
+    At(grid, 3, 3).passWord[0] |= Field::kStandBit;
+    At(grid, 4, 4).passWord[0] |= Field::kStandBit;
+    At(grid, 1, 1).passWord[0] = Field::kStandBit | (44 << Field::kClearanceShift);
+    TactUnit unit;
+    unit.shapeId = 0;
+    EXPECT_EQ(game.GetShapeMng()->NearestPlaceable(unit, At(grid, 0, 0)), &At(grid, 3, 3));
     EXPECT_EQ(At(grid, 3, 3).searchEstimate, -1) << "search marks reset";
+    At(grid, 1, 1).passWord[0] = Field::kStandBit | (45 << Field::kClearanceShift);
+    EXPECT_EQ(game.GetShapeMng()->NearestPlaceable(unit, At(grid, 0, 0)), &At(grid, 1, 1));
+    TactGame::SetTactGame(nullptr);
+    EXPECT_EQ(game.GetShapeMng()->NearestPlaceable(unit, At(grid, 0, 0)), nullptr) << "no battle runs";
 }
 
 TEST(ShapeMngTest, FootprintsReserveAndMeasureTheirCells)

@@ -6,7 +6,9 @@
 #include "TactGameLib/map/Directions.h"
 #include "TactGameLib/map/Field.h"
 #include "TactGameLib/map/FieldMng.h"
+#include "TactGameLib/map/PlanSteps.h"
 #include "TactGameLib/map/Ticks.h"
+#include "TactGameLib/services/PlanStepWindow.h"
 
 TEST(StepHelpersTest, TickSumsKeepNever)
 {
@@ -16,6 +18,26 @@ TEST(StepHelpersTest, TickSumsKeepNever)
     EXPECT_EQ(TickDifference(kTickNever, 4), kTickNever);
     EXPECT_EQ(TickDifference(3, 4), 0u);
     EXPECT_EQ(TickDifference(9, 4), 5u);
+}
+
+TEST(StepHelpersTest, NextPlanStepWalksTheKeptWindow)
+{
+    UnitPlan plan;
+    plan.beginIndex = 10;
+    plan.plans.resize(5);
+    for (size_t i = 0; i < plan.plans.size(); ++i) plan.plans[i].timeStart = static_cast<TTick>(10 + i);
+    struct SCase {
+        int index;
+        int after;
+        int step;  // timeStart of the step returned, -1 for none
+    };
+    const SCase cases[] = {{13, 14, 14}, {14, 15, -1}, {8, 9, -1}, {9, 10, 10}, {-2, -1, -1}};
+    for (const SCase& c : cases) {
+        int index = c.index;
+        const CAtomicPlan* step = NextPlanStep(plan, index);
+        EXPECT_EQ(index, c.after) << c.index;
+        EXPECT_EQ(step ? static_cast<int>(step->timeStart) : -1, c.step) << c.index;
+    }
 }
 
 TEST(StepHelpersTest, TurnsCostTwoPerEighth)
