@@ -18,10 +18,27 @@ vyx_add_test(app_entry_tests
   LIBS app)
 target_compile_definitions(app_entry_tests PRIVATE VYX_SHIPPED_CONFIG="${PROJECT_SOURCE_DIR}/content/config.cfg")
 
+# What the tests of the whole program under a display share: the run of the
+# game from a run folder of the build's packed content, and the hold on its
+# screen (a script of frames, posted input, screenshots read back).
+add_library(app_game_run STATIC
+  tests/support/GameRunFixture.cpp
+  tests/support/GameScreen.cpp)
+target_link_libraries(app_game_run PUBLIC app GTest::gtest)
+target_compile_definitions(app_game_run PRIVATE
+  VYX_RUN_FOLDER="${CMAKE_BINARY_DIR}"
+  VYX_TEST_OUTPUT="${CMAKE_CURRENT_BINARY_DIR}/test-output")
+vyx_warnings(app_game_run)
+add_dependencies(app_game_run content localization_pack)
+
 # The whole program under a display, from the run folder and from elsewhere.
 vyx_add_test(app_game_tests
   SOURCES tests/startup/GameRunTest.cpp
-  LIBS app
+  LIBS app_game_run
   LABELS gl)
-target_compile_definitions(app_game_tests PRIVATE VYX_RUN_FOLDER="${CMAKE_BINARY_DIR}")
-add_dependencies(app_game_tests content localization_pack)
+
+# The game's screens drawn by the running program.
+vyx_add_test(app_screen_tests
+  SOURCES tests/screens/SharedWindowsScreenTest.cpp
+  LIBS app_game_run
+  LABELS gl)

@@ -30,3 +30,7 @@ vyx_add_bench(gui_list_fill_bench SOURCES gui/ListFillBench.cpp LIBS jrxgui)
 # Adding and expanding 10,000 log nodes in a text tree view against filling
 # a list box with the same rows.
 vyx_add_bench(gui_tree_fill_bench SOURCES gui/TreeFillBench.cpp LIBS jrxgui)
+
+# A 300-control game window built as the game windows build themselves (file,
+# a lookup per control, registration) against loading it into a plain window.
+vyx_add_bench(game_window_build_bench SOURCES gui/GameWindowBench.cpp LIBS vyxlib)

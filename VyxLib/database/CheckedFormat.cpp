@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "VyxLib/windows/WindowContentObserver.h"
 #include "tvk/report/LogFacility.h"
 
 namespace db {
@@ -161,6 +162,8 @@ void AppendFormatChecked(std::u16string& out, std::u16string_view format, const 
     std::vector<SConversion> conversions;
     if (!ParseFormat(format, conversions) || !Matches(conversions, values)) {
         ReportOnce(key);
+        if (WindowContentObserver* observer = WindowContentObserver::Get())
+            observer->OnFormatMismatch(key ? key : "", tvk::CWString(std::u16string(format).c_str()), values);
         out += format;
         return;
     }

@@ -9,8 +9,8 @@
 // precision of at most kMaxFormatField, and "%%". A format is used only when
 // its conversions match the values in number and kind, in order. Anything
 // else (another conversion, "*", a wider field, too few or too many values,
-// a value of the wrong kind) leaves the text as it stands and logs `key`
-// once per run.
+// a value of the wrong kind) leaves the text as it stands, logs `key`
+// once per run and tells the installed window content observer each time.
 #include <string>
 #include <string_view>
 #include <vector>

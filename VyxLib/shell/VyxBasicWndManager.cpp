@@ -88,6 +88,12 @@ void CVyxBasicWndManager::OnResize(int width, int height, int)
     desktop->SetVirtualResolution(kGuiWidth, kGuiHeight, aspect, -1, -1);
 }
 
+void CVyxBasicWndManager::IdlePass()
+{
+    UpdateWindows();
+    CGUIWndManager::IdlePass();
+}
+
 int CVyxBasicWndManager::LoadWindowSettings(ConfigFile* node)
 {
     if (!node && configRoot) node = configRoot->GetStruct("GUI/", true);

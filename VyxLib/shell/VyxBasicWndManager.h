@@ -62,6 +62,10 @@ public:
     void SetBusyCursor() override;
     // Lays the GUI out in 1280 x 960 (see the source); the flags are unused.
     void OnResize(int width, int height, int flags) override;
+    // The first pass of every frame: each visible window's own per-frame
+    // update (UpdateWindows: the game windows run their animation, input
+    // trees and flow from it), then the engine's idle hooks.
+    void IdlePass() override;
     // Initialize, when the main window is shown.
     void InitDialogs() override { Initialize(); }
     // A null node means the node "GUI/" of the application's tree (made when

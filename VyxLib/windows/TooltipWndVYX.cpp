@@ -61,8 +61,12 @@ bool CTooltipWndVYX::IsKindOf(const char* name) const
 void CTooltipWndVYX::SetCaption(const tvk::CMLString& text, bool localize)
 {
     if (!textControl) return;
+    // The text wraps only where the tooltip would grow past its largest
+    // width, not at the width it had for the last text.
+    CGUIText& laidOut = textControl->GetText();
+    laidOut.SetWidthLimit(kMaxWidth - 2 * (textControl->GetPosX() + laidOut.GetBaseX()));
     textControl->SetCaption(text, localize);
-    textControl->GetText().UpdateLayout();
+    laidOut.UpdateLayout();
 }
 
 void CTooltipWndVYX::BuildFallbackLook(jrx::Canvas&) const {}

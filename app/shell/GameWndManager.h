@@ -53,7 +53,8 @@ public:
     // The base's layout, then the current camera of the globe and of the
     // battle scene (of a game not suspended) recomputes its matrices.
     void OnResize(int width, int height, int flags) override;
-    // The engine's passes, then the tutorial pop-up (see the source).
+    // The shared layer's pass (the windows' per-frame updates, the idle
+    // hooks), then the tutorial pop-up (see the source).
     void IdlePass() override;
     // The state machine first; what it does not take goes to the base.
     void RunCommand(int command, void* target, int argument) override;

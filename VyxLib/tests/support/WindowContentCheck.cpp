@@ -24,6 +24,22 @@ void CWindowContentCheck::OnKindMismatch(const CGUIWnd& window, const char* name
     reports.push_back(TopName(window) + ": the control \"" + name + "\" is no " + kindName);
 }
 
+void CWindowContentCheck::OnMissingText(const char* section, const char* key)
+{
+    reports.push_back(std::string(section) + ": no text \"" + key + "\"");
+}
+
+void CWindowContentCheck::OnFormatMismatch(const char* key, const tvk::CWString& format,
+                                           const std::vector<db::SFormatValue>& values)
+{
+    static const char* const kKinds[] = {"int", "real", "text"};
+    std::string kinds;
+    for (const db::SFormatValue& value : values) kinds += std::string(kinds.empty() ? "" : ", ") + kKinds[value.kind];
+    std::string narrow;
+    for (const char16_t* unit = format.GetText(); unit && *unit; ++unit) narrow += *unit < 0x80 ? char(*unit) : '?';
+    reports.push_back("text \"" + std::string(key) + "\": the format \"" + narrow + "\" does not take (" + kinds + ")");
+}
+
 void CWindowContentCheck::CheckTexts(const CGUIWnd& window, const LocalizationPack& pack)
 {
     CheckTextsBelow(window, window.GetName().CStr(), pack);

@@ -1,10 +1,12 @@
 #pragma once
 // The content check of the game windows: installed while a test builds game
 // windows from the packed content and drives their handlers, it collects
-// every placeholder the control lookups make and every kind mismatch they
-// meet; CheckTexts adds every text key of a window that its section of the
-// localisation pack lacks. A window file, its code and its texts agree when
-// Reports stays empty. Main thread only.
+// every placeholder the control lookups make, every kind mismatch they
+// meet, every text key looked up in vain and every localised format that
+// does not match its values; CheckTexts adds every text key of a window
+// that its section of the localisation pack lacks, looked up or not. A
+// window file, its code and its texts agree when Reports stays empty.
+// Main thread only.
 #include <string>
 #include <vector>
 
@@ -18,6 +20,9 @@ class CWindowContentCheck : public WindowContentObserver {
 public:
     void OnPlaceholder(const CGUIWnd& window, const char* name) override;
     void OnKindMismatch(const CGUIWnd& window, const char* name, const char* kindName) override;
+    void OnMissingText(const char* section, const char* key) override;
+    void OnFormatMismatch(const char* key, const tvk::CWString& format,
+                          const std::vector<db::SFormatValue>& values) override;
     // Each control of `window` (the window included) whose text is a key
     // looked up in the window's section: the key must be in `pack`.
     void CheckTexts(const CGUIWnd& window, const LocalizationPack& pack);

@@ -173,7 +173,6 @@ void CWindowHarness::StepFrames(int frames)
         manager->AdvanceGuiTime(kFrameMs);
         manager->IdlePass();
         manager->UpdatePass();
-        manager->UpdateWindows();
         manager->ExtraPass();
     }
 }

@@ -32,6 +32,8 @@ struct SRecordingObserver : WindowContentObserver {
     {
         reports.push_back(std::string(name) + " is no " + kindName);
     }
+    void OnMissingText(const char*, const char*) override {}
+    void OnFormatMismatch(const char*, const tvk::CWString&, const std::vector<db::SFormatValue>&) override {}
     std::vector<std::string> reports;
 };
 

@@ -2,12 +2,15 @@
 // packed content through its own constructor and driven through its main
 // handlers with the check installed; nothing may stand in for a missing
 // control, no control may be of the wrong kind and every text key must be
-// in the window's section of the localisation pack.
+// in the window's section of the localisation pack; a text looked up in
+// vain and a localised format not taking its values are reported too.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "VyxLib/database/CheckedFormat.h"
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/options/GameOptions.h"
 #include "VyxLib/shell/VyxBasicWndManager.h"
@@ -24,6 +27,7 @@ using Reports = std::vector<std::string>;
 
 class WindowContentTest : public ::testing::Test {
 protected:
+    static LocalizationPack* Pack() { return CVyxBasicWndManager::Get()->GetDesktop()->GetLocalizationPack(); }
     void CheckTexts(const CGUIWnd& window) { check.CheckTexts(window, *harness.GetDesktop().GetLocalizationPack()); }
 
     wndtest::CWindowHarness harness;
@@ -72,6 +76,37 @@ TEST_F(WindowContentTest, TheTutorialWindow)
     window->ShowTutorial(0, false, true, 900, 700);
     EXPECT_EQ(check.Reports(), Reports{});
     DestroySharedData();
+}
+
+TEST_F(WindowContentTest, TextsLookedUpInVainAndFormatsNotTakingTheirValuesAreReported)
+{
+    struct SCase {
+        const char* what;
+        std::function<void()> use;
+        size_t reports;
+    };
+    const SCase cases[] = {
+        {"a key of the section", [] { tvk::CMLString("OK").Localize("VYXDialogWnd", Pack(), true); }, 0},
+        {"a key missing", [] { tvk::CMLString("NO_SUCH_KEY").Localize("VYXDialogWnd", Pack(), true); }, 1},
+        {"an empty text", [] { tvk::CMLString("").Localize("VYXDialogWnd", Pack(), true); }, 0},
+        {"a format taking its values",
+         [] {
+             db::FormatChecked(tvk::CWString(u"%d of %s"), {3, u"five"}, "A");
+         },
+         0},
+        {"a text where a number goes", [] { db::FormatChecked(tvk::CWString(u"%d units"), {u"six"}, "B"); }, 1},
+        {"a value too many",
+         [] {
+             db::FormatChecked(tvk::CWString(u"%d units"), {6, 7}, "C");
+         },
+         1},
+    };
+    for (const SCase& c : cases) {
+        const size_t before = check.Reports().size();
+        c.use();
+        EXPECT_EQ(check.Reports().size() - before, c.reports) << c.what;
+    }
+    EXPECT_EQ(check.Reports().back(), "text \"C\": the format \"%d units\" does not take (int, int)");
 }
 
 }  // namespace

@@ -17,7 +17,9 @@
 #include "platform/window/VirtualKeys.h"
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/database/StratTutorialState.h"
+#include "VyxLib/objects/CmdTarget.h"
 #include "VyxLib/options/GameOptions.h"
+#include "VyxLib/windows/CmdTargetWnd.h"
 #include "tvk/tests/vfs/VfsTestSupport.h"
 
 using vfstest::ReadAll;
@@ -123,6 +125,32 @@ TEST_F(GameWndManagerTest, AResizeRecomputesTheCamerasOfRunningGames)
     EXPECT_TRUE(globe->IsChanged());
     EXPECT_FALSE(battle->IsChanged()) << "the battle is suspended";
     EXPECT_TRUE(desktop->IsVirtualOn());
+}
+
+namespace {
+// Counts the per-frame updates its window routes to it.
+class CUpdateCounter : public CCmdTarget {
+public:
+    void OnUpdate(bool) override { ++updates; }
+    int updates = 0;
+};
+}  // namespace
+
+TEST_F(GameWndManagerTest, EachFrameGivesTheShownWindowsTheirOwnUpdate)
+{
+    CUpdateCounter counter;
+    auto* screen = new CCmdTargetWnd(desktop.get());
+    screen->CreateCommandRoot();
+    screen->GetCommandRoot()->AddChild(&counter, false, false);
+    manager->RegisterWindow(screen);
+    screen->Show();
+    manager->IdlePass();
+    manager->IdlePass();
+    EXPECT_EQ(counter.updates, 2);
+    screen->Hide();
+    manager->IdlePass();
+    EXPECT_EQ(counter.updates, 2) << "a hidden window is not updated";
+    screen->GetCommandRoot()->RemoveChild(&counter);
 }
 
 TEST_F(GameWndManagerTest, ABattleTutorialWaitsForTheRightButtonButPausesAndMovesTheCameraAtOnce)

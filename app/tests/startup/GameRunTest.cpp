@@ -4,8 +4,6 @@
 // a new game's first battle built over the real game database.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <functional>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -15,60 +13,15 @@
 #include "VyxLib/database/TableAccessors.h"
 #include "app/flow/GameContext.h"
 #include "app/shell/GameWndManager.h"
-#include "app/startup/VyxAppMain.h"
+#include "app/tests/support/GameRunFixture.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
-#include "tvk/tests/vfs/VfsTestSupport.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kArguments = "--option fullscreen=false --option nointro=true --option resolution=1024";
-
-class GameRunTest : public vfstest::TempDirTest {
+class GameRunTest : public gametest::CGameRunTest {
 protected:
-    void SetUp() override
-    {
-        vfstest::TempDirTest::SetUp();
-        setenv("ALSOFT_DRIVERS", "null", 0);
-        setenv("VYX_NO_MESSAGE_BOXES", "1", 1);
-        // A run folder of links to the packed content.
-        run = dir / "run";
-        fs::create_directories(run / "Localization");
-        for (const char* file : {"GameData.vfs", "GameData.ht", "Localization/LocalizationPack.vfs"})
-            if (fs::exists(fs::path(VYX_RUN_FOLDER) / file))
-                fs::create_symlink(fs::path(VYX_RUN_FOLDER) / file, run / file);
-        const char* xdg = std::getenv("XDG_DATA_HOME");
-        savedXdg = xdg ? xdg : "";
-        hadXdg = xdg != nullptr;
-        setenv("XDG_DATA_HOME", (dir / "xdg").c_str(), 1);
-    }
-    void TearDown() override
-    {
-        if (hadXdg)
-            setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
-        else
-            unsetenv("XDG_DATA_HOME");
-        vfstest::TempDirTest::TearDown();
-    }
-
-    // Runs the game from the working folder `from`; `beforeRun` acts on the
-    // started game. Answers the exit code.
-    int Run(const fs::path& from, std::function<void(CGameWndManager&)> beforeRun)
-    {
-        fs::current_path(from);
-        app::SGameStart start;
-        start.commandLine = kArguments;
-        start.executableFolder = run.string();
-        start.beforeRun = [&](CGameWndManager& manager) {
-            firstState = manager.GetStateMachine().GetState();
-            beforeRun(manager);
-        };
-        const int code = app::RunGame(start);
-        fs::current_path(dir);
-        return code;
-    }
-
     // Every file below `folder`, relative to it.
     static std::vector<std::string> Files(const fs::path& folder)
     {
@@ -78,11 +31,6 @@ protected:
             if (entry.is_regular_file() && !entry.is_symlink()) files.push_back(fs::relative(entry.path(), folder));
         return files;
     }
-
-    fs::path run;
-    std::string savedXdg;
-    bool hadXdg = false;
-    int32_t firstState = -1;  // after the first command
 };
 
 void PostQuit(CGameWndManager& manager) { manager.GetDesktop()->PostCommand(1, nullptr); }

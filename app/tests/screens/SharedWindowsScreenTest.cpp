@@ -1,0 +1,133 @@
+// The shared game windows as a player meets them in the running program:
+// over the first screen a tutorial hint pointing at a place with its arrow,
+// a tooltip by the pointer and a warning whose dialog grows with its text,
+// all in one drawn frame; Enter answers the warning and the next frame shows
+// the screen beneath. The frames are kept as "shared_windows_*.tga" in the
+// tests' output folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "VyxLib/database/SharedData.h"
+#include "VyxLib/database/TableAccessors.h"
+#include "VyxLib/database/TutorialWindowList.h"
+#include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/TooltipWndVYX.h"
+#include "VyxLib/windows/TutorialWnd.h"
+#include "VyxLib/windows/VYXDialogWnd.h"
+#include "app/shell/GameWndManager.h"
+#include "app/tests/support/GameRunFixture.h"
+#include "app/tests/support/GameScreen.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/gui/window/GUIControl.h"
+#include "platform/window/VirtualKeys.h"
+
+namespace {
+
+using gametest::SPixel;
+using gametest::SScreenshot;
+
+// The looks of the shipped window files.
+constexpr SPixel kButtonFace = {96, 104, 120};
+constexpr SPixel kAlertIcon = {230, 180, 40};
+constexpr SPixel kDialogFace = {40, 44, 56};
+constexpr SPixel kTooltipFrame = {200, 176, 96};
+constexpr SPixel kTutorialArrow = {240, 200, 40};
+// The file's height of the dialog, which a long text exceeds.
+constexpr int kDialogFileHeight = 200;
+
+constexpr int kPointerX = 300, kPointerY = 400;
+// A place in the lower right quarter: the hint's fourth arrow points at it.
+constexpr int kHintX = 1000, kHintY = 800;
+
+const char16_t kLongWarning[] =
+    u"The squad you are about to leave behind still carries the only field radio of the team, two medical kits "
+    u"and most of the spare ammunition. Once the transport lifts off nobody can reach them again before the next "
+    u"mission, and whatever they carry stays on the battlefield for good. Consider whether a soldier of the "
+    u"landing party should take the radio first, or whether the whole squad should board the transport now. "
+    u"This choice cannot be taken back afterwards.";
+
+class SharedWindowsScreenTest : public gametest::CGameRunTest {};
+
+TEST_F(SharedWindowsScreenTest, AHintATooltipAndAGrowingWarningOverTheFirstScreenThenTheScreenBeneath)
+{
+    gametest::CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    CTooltipWndVYX* tooltip = nullptr;
+    CTutorialWnd* tutorial = nullptr;
+    CVYXDialogWnd* dialog = nullptr;
+    int answer = -1;
+    bool ownDatabase = false;
+    const auto control = [&](const char* name) -> const CGUIWnd& { return *FindControl(dialog, name); };
+
+    screen.Then([&] { tutorial->ShowTutorial(0, false, true, kHintX, kHintY); });
+    screen.Then([&] {
+        tvk::CMLString caption("WARNING"), body;
+        body.SetWide(tvk::CWString(kLongWarning));
+        answer = manager->ShowDialog(0x4006, 3, caption, body, manager->GetMainMenuWindow(), nullptr);
+    });
+    // The pointer rests while the warning is up; activating a window would hide the tooltip.
+    screen.Then([&] { screen.PostMouseTo(kPointerX, kPointerY); });
+    screen.WaitFor([&] { return std::abs(manager->GetCursorX() - kPointerX) <= 1; },
+                   [&] {
+                       tvk::CMLString hint;
+                       hint.SetWide(tvk::CWString(u"A hint by the pointer"));
+                       tooltip->SetCaption(hint, false);
+                       tooltip->PlaceAtCursor();
+                       tooltip->Show();
+                   });
+    screen.Shoot("shared_windows_dialog");
+    screen.Check("shared_windows_dialog", [&](const SScreenshot& shot) {
+        EXPECT_FALSE(dialog->IsHidden());
+        EXPECT_GT(dialog->GetHeight(), kDialogFileHeight) << "the long text grows the dialog";
+        EXPECT_GT(screen.ShareNear(shot, control("ButtonOk"), kButtonFace, 3), 0.5) << "the face of the moved button";
+        EXPECT_GT(screen.ShareNear(shot, control("IconAlert"), kAlertIcon, 2), 0.9);
+        EXPECT_GT(screen.CountApart(shot, control("LabelBodyText"), kDialogFace), 200) << "the body text is drawn";
+        const CGUIWnd& frameLeft = *FindControl(tooltip, "Left");
+        EXPECT_FALSE(tooltip->IsHidden());
+        EXPECT_GT(tooltip->GetWidth(), 3 * tooltip->GetHeight()) << "a short hint stays on one line";
+        EXPECT_NEAR(frameLeft.GetAbsoluteX(), kPointerX, 1) << "the tooltip starts at the pointer";
+        EXPECT_LE(tooltip->GetAbsoluteY() + tooltip->GetHeight(), manager->GetCursorY()) << "and ends above it";
+        EXPECT_GT(screen.ShareNear(shot, frameLeft, kTooltipFrame), 0.5);
+        const CGUIControl* arrow = tutorial->GetArrow(4);
+        ASSERT_TRUE(arrow && !arrow->IsHidden());
+        EXPECT_NEAR(arrow->GetAbsoluteX() + arrow->GetWidth(), kHintX, 1) << "the arrow's corner is on the place";
+        EXPECT_NEAR(arrow->GetAbsoluteY() + arrow->GetHeight(), kHintY, 1);
+        EXPECT_GT(screen.ShareNear(shot, *arrow, kTutorialArrow, 2), 0.9);
+        screen.PostKey(plat::VK_RETURN);
+    });
+    screen.WaitFor([&] { return answer != -1; });
+    screen.Shoot("shared_windows_beneath");
+    screen.Check("shared_windows_beneath", [&](const SScreenshot& shot) {
+        EXPECT_TRUE(dialog->IsHidden());
+        EXPECT_LT(screen.ShareNear(shot, control("ButtonOk"), kButtonFace, 3), 0.1) << "no button where it was";
+        EXPECT_LT(screen.ShareNear(shot, control("IconAlert"), kAlertIcon, 2), 0.1);
+        EXPECT_GT(screen.ShareNear(shot, *tutorial->GetArrow(4), kTutorialArrow, 2), 0.9) << "the hint stays";
+        screen.PostKey(plat::VK_ESCAPE);
+    });
+    screen.WaitFor([&] { return tutorial->IsHidden(); });
+    screen.Quit();
+
+    const int code = Run(run, [&](CGameWndManager& game) {
+        manager = &game;
+        tooltip = dynamic_cast<CTooltipWndVYX*>(game.GetToolTip());
+        tutorial = game.TutorialWindow();
+        dialog = dynamic_cast<CVYXDialogWnd*>(game.GetDialog(3));
+        // The first screen has no game database yet; the hint's row shows its arrow.
+        ownDatabase = !GSharedData();
+        if (ownDatabase) CreateSharedData(&game)->LoadAll();
+        CTutorialWindowList* hints = GetTutorialWindowList();
+        if (!tooltip || !tutorial || !dialog || !hints || hints->list.empty()) {
+            ADD_FAILURE() << "the shared windows or the hints are missing";
+            game.GetDesktop()->PostCommand(1, nullptr);
+            return;
+        }
+        hints->list[0].isarrowvisible = true;
+        screen.Start(game);
+    });
+    if (ownDatabase) DestroySharedData();
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(answer, 4) << "Enter answers OK";
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#include "app/tests/support/GameRunFixture.h"
+
+#include <cstdlib>
+
+#include "app/shell/GameWndManager.h"
+#include "app/startup/VyxAppMain.h"
+
+namespace fs = std::filesystem;
+
+namespace gametest {
+
+void CGameRunTest::SetUp()
+{
+    vfstest::TempDirTest::SetUp();
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    setenv("VYX_NO_MESSAGE_BOXES", "1", 1);
+    run = dir / "run";
+    fs::create_directories(run / "Localization");
+    for (const char* file : {"GameData.vfs", "GameData.ht", "Localization/LocalizationPack.vfs"})
+        if (fs::exists(fs::path(VYX_RUN_FOLDER) / file))
+            fs::create_symlink(fs::path(VYX_RUN_FOLDER) / file, run / file);
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    savedXdg = xdg ? xdg : "";
+    hadXdg = xdg != nullptr;
+    setenv("XDG_DATA_HOME", (dir / "xdg").c_str(), 1);
+}
+
+void CGameRunTest::TearDown()
+{
+    if (hadXdg)
+        setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    vfstest::TempDirTest::TearDown();
+}
+
+int CGameRunTest::Run(const fs::path& from, std::function<void(CGameWndManager&)> beforeRun)
+{
+    fs::current_path(from);
+    app::SGameStart start;
+    start.commandLine = kArguments;
+    start.executableFolder = run.string();
+    start.beforeRun = [&](CGameWndManager& manager) {
+        firstState = manager.GetStateMachine().GetState();
+        beforeRun(manager);
+    };
+    const int code = app::RunGame(start);
+    fs::current_path(dir);
+    return code;
+}
+
+}  // namespace gametest

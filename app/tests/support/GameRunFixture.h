@@ -1,0 +1,41 @@
+#pragma once
+// The whole program run by a test under the display, as a player starts it:
+// windowed, without the intro, at 1024 x 768, from a run folder of links to
+// the packed content (GameData.vfs, GameData.ht and the localisation pack of
+// the build) in a temporary folder, with XDG_DATA_HOME below that folder, so
+// that a run from elsewhere writes its root there. Message boxes are off and
+// sound goes to the null device.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "tvk/tests/vfs/VfsTestSupport.h"
+
+class CGameWndManager;
+
+namespace gametest {
+
+class CGameRunTest : public vfstest::TempDirTest {
+protected:
+    static constexpr const char* kArguments =
+        "--option fullscreen=false --option nointro=true --option resolution=1024";
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs the game from the working folder `from`; `beforeRun` acts on the
+    // started game just before its loop. Answers the exit code.
+    int Run(const std::filesystem::path& from, std::function<void(CGameWndManager&)> beforeRun);
+
+    std::filesystem::path run;
+    int32_t firstState = -1;  // the state machine's after the first command
+
+private:
+    std::string savedXdg;
+    bool hadXdg = false;
+};
+
+}  // namespace gametest

@@ -1,0 +1,171 @@
+#include "app/tests/support/GameScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app/shell/GameWndManager.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/gui/window/GUIWnd.h"
+#include "platform/window/Messages.h"
+#include "platform/window/Window.h"
+
+namespace fs = std::filesystem;
+
+namespace gametest {
+
+namespace {
+
+constexpr size_t kTgaHeaderSize = 18;
+constexpr int kTgaTrueColour = 2;
+constexpr uint8_t kTgaTopFirst = 0x20;
+
+bool IsNear(const SPixel& a, const SPixel& b)
+{
+    for (int c = 0; c < 3; ++c)
+        if (std::abs(a[size_t(c)] - b[size_t(c)]) > CGameScreen::kTolerance) return false;
+    return true;
+}
+
+}  // namespace
+
+bool SScreenshot::Read(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    uint8_t header[kTgaHeaderSize] = {};
+    if (!file.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+    if (header[2] != kTgaTrueColour || header[16] != 24 || (header[17] & kTgaTopFirst)) return false;
+    width = header[12] | header[13] << 8;
+    height = header[14] | header[15] << 8;
+    file.ignore(header[0]);
+    bgr.assign(size_t(width) * size_t(height) * 3, 0);
+    return bool(file.read(reinterpret_cast<char*>(bgr.data()), std::streamsize(bgr.size())));
+}
+
+SPixel SScreenshot::At(int x, int y) const
+{
+    const size_t i = (size_t(height - 1 - y) * size_t(width) + size_t(x)) * 3;
+    return {bgr[i + 2], bgr[i + 1], bgr[i]};
+}
+
+void CGameScreen::Start(CGameWndManager& game)
+{
+    manager = &game;
+    manager->AddTimer(
+        1, nullptr, [this](CGUICmdTarget*, int) { OnFrame(); }, "GameScreen", true);
+    manager->SetFrameCalls({{}, {}, [this] { OnSwap(); }});
+}
+
+void CGameScreen::WaitFor(std::function<bool()> condition, std::function<void()> action)
+{
+    steps.push_back({std::move(condition), std::move(action)});
+}
+
+void CGameScreen::Shoot(const std::string& name)
+{
+    Then([this, name] { pendingShot = name; });
+}
+
+void CGameScreen::Check(const std::string& name, std::function<void(const SScreenshot&)> check)
+{
+    WaitFor([this, name] { return shots.count(name) != 0; },
+            [this, name, check] {
+                const SScreenshot& shot = shots.at(name);
+                if (shot.width > 0) check(shot);
+            });
+}
+
+void CGameScreen::Quit()
+{
+    Then([this] {
+        quitting = true;
+        manager->GetDesktop()->PostCommand(1, nullptr);
+    });
+}
+
+void CGameScreen::PostMouseTo(int guiX, int guiY)
+{
+    const DesktopWnd& desktop = *manager->GetDesktop();
+    const int gui[4] = {guiX, guiY, 0, 0};
+    int window[4] = {};
+    desktop.GuiRectToWindow(gui, window, false);
+    plat::PostMessage(desktop.GetHandle(), plat::WM_MOUSEMOVE, 0, plat::MakeLParam(window[0], window[1]));
+}
+
+void CGameScreen::PostKey(int key)
+{
+    plat::Window* window = manager->GetDesktop()->GetHandle();
+    plat::PostMessage(window, plat::WM_KEYDOWN, plat::WPARAM(key), 1);
+    plat::PostMessage(window, plat::WM_KEYUP, plat::WPARAM(key), 1 | plat::KEY_PREVIOUS_BIT | plat::KEY_RELEASE_BIT);
+}
+
+void CGameScreen::OnFrame()
+{
+    if (quitting || next >= steps.size()) return;
+    const SStep step = steps[next];
+    if (step.condition && !step.condition()) {
+        if (++waitingFrames <= kStuckFrames) return;
+        ADD_FAILURE() << "step " << next << " of the screen script still waits after " << kStuckFrames << " frames";
+        quitting = true;
+        manager->GetDesktop()->PostCommand(1, nullptr);
+        return;
+    }
+    waitingFrames = 0;
+    ++next;
+    if (step.action) step.action();
+}
+
+// The frame is complete in the back buffer until the swap.
+void CGameScreen::OnSwap()
+{
+    DesktopWnd& desktop = *manager->GetDesktop();
+    if (!pendingShot.empty()) {
+        SScreenshot shot;
+        std::string path;
+        if (desktop.SaveScreenshot(1, &path) == 0 && shot.Read(path)) {
+            fs::create_directories(VYX_TEST_OUTPUT);
+            fs::copy_file(path, fs::path(VYX_TEST_OUTPUT) / (pendingShot + ".tga"),
+                          fs::copy_options::overwrite_existing);
+        } else {
+            ADD_FAILURE() << "the frame " << pendingShot << " could not be saved and read back";
+            shot = {};
+        }
+        shots[pendingShot] = std::move(shot);
+        pendingShot.clear();
+    }
+    plat::SwapBuffers(desktop.GetHandle());
+}
+
+std::array<int, 4> CGameScreen::WindowRect(const SScreenshot& shot, const CGUIWnd& control, int inset) const
+{
+    const int gui[4] = {control.GetAbsoluteX() + inset, control.GetAbsoluteY() + inset, control.GetWidth() - 2 * inset,
+                        control.GetHeight() - 2 * inset};
+    int window[4] = {};
+    manager->GetDesktop()->GuiRectToWindow(gui, window, false);
+    const int left = std::clamp(window[0], 0, shot.width), top = std::clamp(window[1], 0, shot.height);
+    const int right = std::clamp(window[0] + window[2], 0, shot.width);
+    const int bottom = std::clamp(window[1] + window[3], 0, shot.height);
+    return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+}
+
+double CGameScreen::ShareNear(const SScreenshot& shot, const CGUIWnd& control, const SPixel& colour, int inset) const
+{
+    const std::array<int, 4> rect = WindowRect(shot, control, inset);
+    const int all = rect[2] * rect[3];
+    if (all == 0) return 0.0;
+    return 1.0 - double(CountApart(shot, control, colour, inset)) / double(all);
+}
+
+int CGameScreen::CountApart(const SScreenshot& shot, const CGUIWnd& control, const SPixel& colour, int inset) const
+{
+    const std::array<int, 4> rect = WindowRect(shot, control, inset);
+    int count = 0;
+    for (int y = rect[1]; y < rect[1] + rect[3]; ++y)
+        for (int x = rect[0]; x < rect[0] + rect[2]; ++x) count += !IsNear(shot.At(x, y), colour);
+    return count;
+}
+
+}  // namespace gametest

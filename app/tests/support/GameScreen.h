@@ -1,0 +1,91 @@
+#pragma once
+// A test's hold on a running game's screen: a script of steps run one per
+// frame of the program (inside modal loops too, from a GUI timer), input
+// posted to the main window as the window system delivers it, and frames
+// saved with DesktopWnd::SaveScreenshot (format 1) at the end of the frame
+// that asked for them, read back for pixel checks inside named controls and
+// kept in the tests' output folder under the name given.
+//
+// A step waits while its condition does not hold; then its action runs
+// (which may start a modal loop: the following steps run inside it). A
+// step waiting longer than kStuckFrames fails the test and quits the game.
+// The script ends with the quit command the test adds last. Main thread
+// only; one per run.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class CGameWndManager;
+class CGUIWnd;
+
+namespace gametest {
+
+using SPixel = std::array<int, 3>;
+
+// A frame as SaveScreenshot keeps it: blue, green, red rows, the bottom row
+// first.
+struct SScreenshot {
+    int width = 0, height = 0;
+    std::vector<uint8_t> bgr;
+
+    // Reads an uncompressed 24-bit TGA; false for anything else.
+    bool Read(const std::string& path);
+    // The pixel at window point (x, y), y from the top.
+    SPixel At(int x, int y) const;
+};
+
+class CGameScreen {
+public:
+    static constexpr int kStuckFrames = 600;
+    // Colours read back may differ from the ones drawn by a rounding step.
+    static constexpr int kTolerance = 4;
+
+    // Installs the script's timer and the frame hook on a started game.
+    void Start(CGameWndManager& manager);
+
+    // ---- Script ----
+    void Then(std::function<void()> action) { WaitFor({}, std::move(action)); }
+    void WaitFor(std::function<bool()> condition, std::function<void()> action = {});
+    // The frame of this step is saved at its end as `name`.
+    void Shoot(const std::string& name);
+    // Waits for the shot, then `check` gets it.
+    void Check(const std::string& name, std::function<void(const SScreenshot&)> check);
+    // Posts the quit command: the last step.
+    void Quit();
+
+    // ---- Input, posted to the main window ----
+    void PostMouseTo(int guiX, int guiY);
+    void PostKey(int key);
+
+    // ---- Pixels inside a control (GUI units, its absolute rectangle
+    // shrunk by `inset` units on each side) ----
+    // The share of the pixels within kTolerance of `colour`.
+    double ShareNear(const SScreenshot& shot, const CGUIWnd& control, const SPixel& colour, int inset = 0) const;
+    // The number of pixels farther than kTolerance from `colour`.
+    int CountApart(const SScreenshot& shot, const CGUIWnd& control, const SPixel& colour, int inset = 0) const;
+
+    CGameWndManager* GetManager() const { return manager; }
+
+private:
+    struct SStep {
+        std::function<bool()> condition;
+        std::function<void()> action;
+    };
+    void OnFrame();
+    void OnSwap();
+    // The window rectangle {x, y, width, height} of a control, clipped to the frame.
+    std::array<int, 4> WindowRect(const SScreenshot& shot, const CGUIWnd& control, int inset) const;
+
+    CGameWndManager* manager = nullptr;
+    std::vector<SStep> steps;
+    size_t next = 0;
+    int waitingFrames = 0;
+    bool quitting = false;
+    std::string pendingShot;
+    std::map<std::string, SScreenshot> shots;
+};
+
+}  // namespace gametest
