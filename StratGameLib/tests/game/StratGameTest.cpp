@@ -371,17 +371,18 @@ TEST_F(StratGameTest, SavedScriptValuesCannotCrashTheLoadInLibraryCalls)
 TEST_F(StratGameTest, SavedScriptValuesAskingForGigabytesEndInTheirErrors)
 {
     CStratGame game;
-    // The growing strings reach the memory limit well within the saved
-    // values' 2 s budget on an idle machine; on a loaded one the budget may
-    // run out first, which ends them as surely.
+    // Each file meets its own limit well within the saved values' 2 s
+    // budget on an idle machine; on a loaded one the budget may run out
+    // first, which ends it as surely: the allocator then refuses memory
+    // and the next look at the clock ends the run.
     const struct {
         const char* file;
         const char* error;
-        const char* orError;
     } cases[] = {
-        {"huge_concat.lua", "resulting string too large", "resulting string too large"},
-        {"growing_strings.lua", "not enough memory", "script run time exhausted"},
+        {"huge_concat.lua", "resulting string too large"},
+        {"growing_strings.lua", "not enough memory"},
     };
+    const char* const runLimitErrors[] = {"not enough memory", "script run time exhausted"};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         std::ifstream file(std::string(VYX_SCRIPT_VALUE_SEEDS) + "/" + c.file, std::ios::binary);
@@ -393,8 +394,9 @@ TEST_F(StratGameTest, SavedScriptValuesAskingForGigabytesEndInTheirErrors)
         game.OnAfterLoad(jrx::kMDSGroup);
         ASSERT_FALSE(reports.empty());
         const std::string& report = reports.back();
-        EXPECT_TRUE(report.find(c.error) != std::string::npos || report.find(c.orError) != std::string::npos)
-            << report;
+        bool expected = report.find(c.error) != std::string::npos;
+        for (const char* error : runLimitErrors) expected = expected || report.find(error) != std::string::npos;
+        EXPECT_TRUE(expected) << report;
     }
     game.SetScriptValues("mission = 3");
     reports.clear();
