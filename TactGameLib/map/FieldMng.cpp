@@ -13,6 +13,16 @@ namespace {
 // A point is looked up this far above itself (and below, for "at or above").
 constexpr float kFloorReach = 30.0f;
 
+// How many of a column's floors, lowest first, lie at or below z (every one
+// for a z that is no number). Columns are short: counting them costs less
+// than a search that branches on each floor.
+size_t FloorsAtOrBelow(std::span<const float> heights, float z)
+{
+    size_t count = 0;
+    for (const float h : heights) count += h > z ? 0 : 1;
+    return count;
+}
+
 }  // namespace
 
 FieldMng::FieldMng()
@@ -193,20 +203,6 @@ jrx::SVec3 FieldMng::GetFieldPositionById(const SFieldId& id) const
     const Field* cell = GetField(id);
     return cell ? GetFieldPosition(*cell) : jrx::SVec3{0.0f, 0.0f, 0.0f};
 }
-
-namespace {
-
-// How many of a column's floors, lowest first, lie at or below z (every one
-// for a z that is no number). Columns are short: counting them costs less
-// than a search that branches on each floor.
-size_t FloorsAtOrBelow(std::span<const float> heights, float z)
-{
-    size_t count = 0;
-    for (const float h : heights) count += h > z ? 0 : 1;
-    return count;
-}
-
-}  // namespace
 
 std::span<const float> FieldMng::ColumnHeights(int32_t x, int32_t y, uint32_t& first) const
 {
