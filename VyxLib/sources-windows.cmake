@@ -8,6 +8,7 @@ target_sources(vyxlib PRIVATE
   windows/ScrollableWnd.cpp
   windows/ResizableDlgWnd.cpp
   windows/VYXDialogWnd.cpp
+  windows/KeycodeScanDlgWnd.cpp
   windows/TooltipWndVYX.cpp
   windows/TutorialWnd.cpp
 )
@@ -33,6 +34,7 @@ add_dependencies(vyx_window_harness content localization_pack)
 vyx_add_test(vyxlib_window_content_tests
   SOURCES
     tests/windows/VYXDialogWndTest.cpp
+    tests/windows/KeycodeScanDlgWndTest.cpp
     tests/windows/TooltipWndVYXTest.cpp
     tests/windows/TutorialWndTest.cpp
     tests/windows/WindowContentTest.cpp

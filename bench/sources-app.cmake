@@ -10,3 +10,5 @@ add_dependencies(app_frame_bench content)
 vyx_add_bench(game_context_bench SOURCES app/GameContextBench.cpp LIBS app database_bench_content)
 # The save entry "shared" of a campaign written and read against a tokenizer pass.
 vyx_add_bench(shared_entry_bench SOURCES app/SharedEntryBench.cpp LIBS app)
+# Opening the options window against as many plain list rows.
+vyx_add_bench(options_window_bench SOURCES app/OptionsWndBench.cpp LIBS app vyx_window_harness)

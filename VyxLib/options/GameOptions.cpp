@@ -68,6 +68,7 @@ void CGameGroupOptions::Bind(ConfigFile* node)
     tact = AddBoundSubSet<CTactOptions>(*this, node, "tact");
     AddBoolOption(node, ommGamePers, "tooltips", true, &tooltips, "misc");
     AddBoolOption(node, ommGamePers, "tutorial", true, &tutorial, "misc");
+    AddBoolOption(node, ommGamePers, "videoSubtitles", true, &videoSubtitles, "misc");
 }
 
 CGameOptions::CGameOptions(COptions* owner, ConfigFile* node, bool skipBind) : CGameOptionSet(owner, node)

@@ -57,8 +57,8 @@ public:
     void Bind(ConfigFile* node) override;
 };
 
-// Node "game": "misc/tooltips" and "misc/tutorial" (ommGamePers), and the
-// two layer sets.
+// Node "game": "misc/tooltips", "misc/tutorial" and "misc/videoSubtitles"
+// (ommGamePers), and the two layer sets.
 class CGameGroupOptions : public CGameOptionSet {
 public:
     CGameGroupOptions(COptions* owner, ConfigFile* node, bool skipBind);
@@ -66,6 +66,7 @@ public:
 
     bool tooltips = false;
     bool tutorial = false;
+    bool videoSubtitles = false;
     CStratOptions* strat = nullptr;  // owned by the sub-set list
     CTactOptions* tact = nullptr;    // owned by the sub-set list
 };

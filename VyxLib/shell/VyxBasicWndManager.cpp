@@ -3,7 +3,7 @@
 #include "VyxLib/bindings/RootControlBinding.h"
 #include "VyxLib/objects/MessageManager.h"
 #include "VyxLib/options/PersonalFiles.h"
-#include "VyxLib/services/SharedWindows.h"
+#include "VyxLib/windows/KeycodeScanDlgWnd.h"
 #include "VyxLib/windows/TooltipWndVYX.h"
 #include "VyxLib/windows/VYXDialogWnd.h"
 #include "jrxkit/core/app/BasicApp.h"
@@ -106,10 +106,7 @@ int CVyxBasicWndManager::SaveWindowSettings(ConfigFile* node)
     return CGUIWndManager::SaveWindowSettings(node);
 }
 
-void CVyxBasicWndManager::CreateToolTip()
-{
-    SetToolTip(new CTooltipWndVYX(kTooltipFile, GetDesktop()));
-}
+void CVyxBasicWndManager::CreateToolTip() { SetToolTip(new CTooltipWndVYX(kTooltipFile, GetDesktop())); }
 
 void CVyxBasicWndManager::RunCommand(int command, void* target, int argument)
 {

@@ -84,8 +84,8 @@ void CAppStateMachine::OpenOptions(CStandInGameWnd& from, int caller, int page)
 {
     from.Hide();
     COptionsWnd& options = *manager.GetOptionsWindow();
-    options.SetCaller(caller);
-    options.SetPage(page);
+    options.SetOpenerMode(caller);
+    options.SetRequestedTab(page);
     options.Show();
 }
 

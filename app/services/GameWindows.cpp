@@ -116,8 +116,6 @@ void CStandInGameWnd::Update()
 
 void CStandInGameWnd::SetCaller(int value) { RecordCall("caller " + Number(value)); }
 
-void CStandInGameWnd::SetPage(int value) { RecordCall("page " + Number(value)); }
-
 void CStandInGameWnd::RefreshMainMenu() { RecordCall("Refresh"); }
 
 void CStandInGameWnd::ShowSystemMenu(bool show, bool restore)

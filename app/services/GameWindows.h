@@ -58,9 +58,8 @@ public:
     // The first update after Show finishes the loading screen when no job
     // did, and ends a shown cinematic: no video plays.
     void Update() override;
-    // The load, save and options windows' caller and the options' page.
+    // The load and save windows' caller.
     void SetCaller(int value);
-    void SetPage(int value);
     // The main menu's buttons and profile list.
     void RefreshMainMenu();
     // The geosphere's and the battle window's system-menu panel.
@@ -119,7 +118,6 @@ inline constexpr char kLoadingScreenWnd[] = "CLoadingScreenWnd";
 inline constexpr char kNewGameWnd[] = "CNewGameWnd";
 inline constexpr char kLoadWnd[] = "CLoadWnd";
 inline constexpr char kSaveWnd[] = "CSaveWnd";
-inline constexpr char kOptionsWnd[] = "COptionsWnd";
 inline constexpr char kGeosphereWnd[] = "CGeosphereWnd";
 inline constexpr char kBaseManagementWnd[] = "CBaseManagementWnd";
 inline constexpr char kOverviewWnd[] = "COverviewWnd";
@@ -152,7 +150,6 @@ using CLoadingScreenWnd = TStandInGameWnd<standin::kLoadingScreenWnd>;
 using CNewGameWnd = TStandInGameWnd<standin::kNewGameWnd>;
 using CLoadWnd = TStandInGameWnd<standin::kLoadWnd>;
 using CSaveWnd = TStandInGameWnd<standin::kSaveWnd>;
-using COptionsWnd = TStandInGameWnd<standin::kOptionsWnd>;
 using CGeosphereWnd = TStandInGameWnd<standin::kGeosphereWnd>;
 using CBaseManagementWnd = TStandInGameWnd<standin::kBaseManagementWnd>;
 using COverviewWnd = TStandInGameWnd<standin::kOverviewWnd>;

@@ -122,7 +122,9 @@ TWindow* CGameWndManager::Window(TWindow*& slot, const char* fileName, bool give
     slot = window.release();
     RegisterWindow(slot);
     HoldHidden(slot);
-    if (giveKeyMapping) slot->SetKeyMapping(&GetKeyMapping());
+    // Only windows that bind keys take the table.
+    if constexpr (requires(TWindow & w) { w.SetKeyMapping(nullptr); })
+        if (giveKeyMapping) slot->SetKeyMapping(&GetKeyMapping());
     return slot;
 }
 

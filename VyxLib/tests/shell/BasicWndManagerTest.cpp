@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "VyxLib/services/SharedWindows.h"
 #include "VyxLib/shell/VyxBasicWndManager.h"
+#include "VyxLib/windows/KeycodeScanDlgWnd.h"
 #include "VyxLib/windows/VYXDialogWnd.h"
 #include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"

@@ -10,9 +10,11 @@
 
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/tests/database/DatabaseTestSupport.h"
+#include "VyxLib/windows/ControlLookup.h"
 #include "app/flow/GameContext.h"
 #include "app/flow/GameFlowJobs.h"
 #include "app/tests/flow/FlowTestSupport.h"
+#include "jrxkit/gui/controls/GUITabSheet.h"
 #include "jrxkit/gui/manager/GUICommandQueue.h"
 #include "tvk/object/RandomLcg.h"
 #include "tvk/tests/vfs/MemoryFileSystem.h"
@@ -69,9 +71,9 @@ const std::vector<SHandlerCase> kHandlers = {
     {{11}, {"Hide CCinematicsWnd", "CMainMenuWnd Refresh", "music Menu/MainMenu", "Show CMainMenuWnd"}, asMainMenu},
     {{12}, {"Hide CMainMenuWnd", "CCinematicsWnd mode 2", "Show CCinematicsWnd"}, asIntro},
     {{13}, {"Hide CMainMenuWnd", "Show CCreditsWnd", "music Menu/Credits"}, asCredits},
-    {{14}, {"Hide CMainMenuWnd", "COptionsWnd caller 0", "COptionsWnd page 1", "Show COptionsWnd"}, asOptions},
+    {{14}, {"Hide CMainMenuWnd"}, asOptions},
     {{15}, {"Hide CCreditsWnd", "Show CMainMenuWnd", "music Menu/MainMenu"}, asMainMenu},
-    {{16}, {"Hide COptionsWnd", "Show CMainMenuWnd"}, asMainMenu},
+    {{16}, {"Show CMainMenuWnd"}, asMainMenu},
     {{17}, {"Hide CMainMenuWnd", "Show CNewGameWnd"}, asNewGame},
     {{18}, {"Hide CNewGameWnd", "Show CMainMenuWnd"}, asMainMenu},
     // The recorded database is empty: the first map is missing.
@@ -88,12 +90,12 @@ const std::vector<SHandlerCase> kHandlers = {
       "Show CGeosphereWnd", "music Strategic/Globe"},
      asGeosphere},
     {{22}, {"CGeosphereWnd PauseClock", "CGeosphereWnd system menu on"}, asStrategicSystemMenu},
-    {{23}, {"Hide COptionsWnd", "Show CGeosphereWnd"}, asStrategicSystemMenu},
+    {{23}, {"Show CGeosphereWnd"}, asStrategicSystemMenu},
     {{24},
      {"CGeosphereWnd system menu off restoring", "Hide CGeosphereWnd", "music Menu/MainMenu", "job DestroyGameContext",
       "Show CMainMenuWnd"},
      asMainMenu},
-    {{25}, {"Hide CGeosphereWnd", "COptionsWnd caller 1", "COptionsWnd page 2", "Show COptionsWnd"}, asOptions},
+    {{25}, {"Hide CGeosphereWnd"}, asOptions},
     {{26}, {"CGeosphereWnd ResumeClock", "CGeosphereWnd system menu off"}, asGeosphere},
     {{27}, {"CGeosphereWnd PauseClock", "strategic window switch"}, asBaseManagement},
     {{28}, {"CGeosphereWnd ResumeClock", "strategic window switch"}, asGeosphere},
@@ -103,9 +105,9 @@ const std::vector<SHandlerCase> kHandlers = {
      {"tact game Suspend", "job DestroyGameContext", "Hide CTactGameWnd", "music Menu/MainMenu", "Show CMainMenuWnd"},
      asMainMenu},
     {{32}, {}, asTacticalSystemMenu},
-    {{33}, {"Hide CTactGameWnd", "COptionsWnd caller 2", "COptionsWnd page 3", "Show COptionsWnd"}, asOptions},
+    {{33}, {"Hide CTactGameWnd"}, asOptions},
     {{34},
-     {"Hide COptionsWnd", "tact game RefreshEventTypes", "Show CTactGameWnd", "music Tactical/TacticalBgMusic"},
+     {"tact game RefreshEventTypes", "Show CTactGameWnd", "music Tactical/TacticalBgMusic"},
      asTacticalSystemMenu},
     {{35}, {"tact game Pause", "Hide CTactGameWnd", "CLibraryWnd OpenFromTactical", "Show CLibraryWnd"}, asLibrary},
     {{36}, {"Hide CLibraryWnd", "Show CTactGameWnd"}, asTacticalGame},
@@ -204,6 +206,25 @@ TEST_F(AppStateMachineTest, EveryCommandRunsItsHandlerAndSetsItsState)
         }
     }
     for (int command = 0; command <= 79; ++command) EXPECT_TRUE(covered[size_t(command)]) << command;
+}
+
+TEST_F(AppStateMachineTest, TheOptionsWindowOpensForItsOpenerAndCloses)
+{
+    MakeGame();
+    const struct {
+        int open, opener, shownTab, close;
+    } cases[] = {{14, COptionsWnd::omMainMenu, 0, 16},
+                 {25, COptionsWnd::omStrategicMenu, 2, 23},
+                 {33, COptionsWnd::omTacticalMenu, 3, 34}};
+    COptionsWnd* options = manager->GetOptionsWindow();
+    for (const auto& c : cases) {
+        Run(c.open);
+        EXPECT_FALSE(options->IsHidden()) << c.open;
+        EXPECT_EQ(options->GetOpenerMode(), c.opener);
+        EXPECT_EQ(GetTabSheet(options, "TabSheetMain")->GetActiveTab(), c.shownTab) << c.open;
+        Run(c.close);
+        EXPECT_TRUE(options->IsHidden()) << c.close;
+    }
 }
 
 TEST_F(AppStateMachineTest, Command32PostsTheQuitRequestForTheMainMenu)

@@ -399,6 +399,14 @@ void CNewSoundEngine::SetGroupVolume(uint32_t mask, float volume)
     }
 }
 
+float CNewSoundEngine::GetGroupVolume(uint32_t mask) const
+{
+    tvk::CLockGuard guard(lock);
+    for (const auto& source : sources)
+        if (source && (source->groups & mask)) return source->volume;
+    return 1.0f;
+}
+
 bool CNewSoundEngine::IsSourceActive(int id) const
 {
     tvk::CLockGuard guard(lock);

@@ -156,6 +156,9 @@ public:
     // Sources sharing a bit with `mask` take `volume` (cancelling fades) and
     // are applied.
     void SetGroupVolume(uint32_t mask, float volume);
+    // The volume of the first source sharing a bit with `mask`; 1.0 when no
+    // source is in that group.
+    float GetGroupVolume(uint32_t mask) const;
     virtual bool IsSourceActive(int id) const;
 
     // Streaming sources, used by the stream player.

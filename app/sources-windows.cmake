@@ -1,0 +1,25 @@
+# The front-end windows of the game: the options window with its pages.
+target_sources(app PRIVATE
+  windows/DisplayModeList.cpp
+  windows/OptionsControls.cpp
+  windows/OptionsVideoPage.cpp
+  windows/OptionsSwitchPages.cpp
+  windows/OptionsKeyList.cpp
+  windows/OptionsWnd.cpp
+)
+
+vyx_add_test(app_windows_tests
+  SOURCES
+    tests/windows/DisplayModeListTest.cpp
+  LIBS app)
+
+vyx_add_test(app_options_window_tests
+  SOURCES
+    tests/windows/OptionsWndTest.cpp
+    tests/windows/OptionsPagesTest.cpp
+  LIBS app vyx_window_harness)
+
+vyx_add_test(app_options_sound_tests
+  SOURCES tests/windows/OptionsSoundTest.cpp
+  LIBS app vyx_window_harness
+  LABELS audio)
