@@ -10,3 +10,8 @@ add_dependencies(app_frame_bench content)
 vyx_add_bench(game_context_bench SOURCES app/GameContextBench.cpp LIBS app database_bench_content)
 # The save entry "shared" of a campaign written and read against a tokenizer pass.
 vyx_add_bench(shared_entry_bench SOURCES app/SharedEntryBench.cpp LIBS app)
+# The save manager's SaveGame against zlib and a file write, and its list
+# over 200 archives against listing the folder.
+vyx_add_bench(save_game_bench SOURCES app/SaveGameBench.cpp LIBS app ZLIB::ZLIB)
+target_compile_definitions(save_game_bench PRIVATE
+  VYX_KEYMAPPING_TABLE="${CMAKE_SOURCE_DIR}/content/Game/Configs/KeyMapping.txt")
