@@ -1,9 +1,7 @@
-# The player profiles, and the stand-in of the save manager they own until
-# the save games exist.
+# The player profiles; each owns the save manager of its saves (save/).
 target_sources(app PRIVATE
   profiles/ProfileInfo.cpp
   profiles/ProfileManager.cpp
-  services/VyxLoadSave.cpp
 )
 target_link_libraries(app PUBLIC vyxlib)
 

@@ -1,10 +1,31 @@
-# The save games' entries: the shared game state's entry "shared".
+# The save games: the save list, the save manager with its archives and
+# seals, the shared game state's entry "shared", and the stand-ins of the
+# strategic and tactical save roots (services/StandInSaveRoots.h).
+find_package(OpenSSL REQUIRED COMPONENTS Crypto)
+target_link_libraries(app PUBLIC OpenSSL::Crypto)
 target_sources(app PRIVATE
+  save/EntryText.cpp
+  save/SaveArchive.cpp
+  save/SaveInfo.cpp
+  save/SaveSeal.cpp
   save/SharedEntry.cpp
+  save/VyxLoadSave.cpp
+  save/VyxLoadSaveList.cpp
+  services/StandInSaveRoots.cpp
 )
 
 vyx_add_test(app_save_tests
   SOURCES
+    tests/save/SaveListTest.cpp
     tests/save/SharedEntryTest.cpp
     tests/save/SharedCampaignTest.cpp
   LIBS app)
+
+# Saving and loading running games over the packed content.
+vyx_add_test(app_save_manager_tests
+  SOURCES
+    tests/save/SaveManagerTest.cpp
+    tests/save/SaveSealTest.cpp
+  LIBS app)
+target_compile_definitions(app_save_manager_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(app_save_manager_tests content)

@@ -2,3 +2,6 @@
 vyx_add_fuzzer(profile_fuzz SOURCES app/ProfileFuzz.cpp LIBS app)
 # The save entry "shared" read into a fresh game context's shared state.
 vyx_add_fuzzer(shared_entry_fuzz SOURCES app/SharedEntryFuzz.cpp LIBS app)
+# A profile's saves folder: the save list, an archive loaded below its seal,
+# deletes and saves.
+vyx_add_fuzzer(save_folder_fuzz SOURCES app/SaveFolderFuzz.cpp LIBS app)

@@ -53,7 +53,7 @@ CVyxLoadSave* SaveManager()
 bool IsQuickSaveOfType(int saveType)
 {
     CVyxLoadSave* saves = SaveManager();
-    return saves && saves->ReadQuickSaveInfo() && saves->quickSaveInfo.saveType == saveType;
+    return saves && saves->ReadQuickSaveInfo() && saves->GetQuickSaveInfo().saveType == saveType;
 }
 
 // What tells the two load jobs apart.
@@ -66,27 +66,28 @@ struct SLoadLayer {
 };
 
 const SLoadLayer kStrategicLayer = {kStrategicSave, "ID_LOAD_LOADING_STRATEGIC_GAME",
-                                    &CVyxLoadSave::LoadSelectedStrategicGame, &CVyxLoadSave::LoadQuickStrategicGame,
+                                    &CVyxLoadSave::LoadSelectedStrategicGame, &CVyxLoadSave::QuickLoadStrategicGame,
                                     [](CGameContext& c) -> CMDSObject* { return c.stratGame.get(); }};
 const SLoadLayer kTacticalLayer = {kTacticalSave, nullptr, &CVyxLoadSave::LoadSelectedTacticalGame,
-                                   &CVyxLoadSave::LoadQuickTacticalGame,
+                                   &CVyxLoadSave::QuickLoadTacticalGame,
                                    [](CGameContext& c) -> CMDSObject* { return c.tactGame.get(); }};
 
 int LoadGameJob(const SLoadLayer& layer, bool quick)
 {
     SetBusyCursor();
+    CVyxLoadSave* saves = SaveManager();
+    const bool fromSave = saves && (!quick || IsQuickSaveOfType(layer.saveType));
+    // The save is read and its seal checked while the running game still
+    // runs: a save refused or unreadable leaves it untouched.
+    if (fromSave && !(quick ? saves->CheckQuickSave(layer.saveType) : saves->CheckSelectedSave(layer.saveType))) {
+        SetDefaultCursor();
+        return -1;
+    }
     TearDownGameJob();
     CGameContext* context = &CreateGameContext();
     if (layer.halfwayTextId) ReportBoth(50, layer.halfwayTextId);
     SaveWindowsState();
-    bool loaded = true;
-    if (CVyxLoadSave* saves = SaveManager()) {
-        if (!quick)
-            loaded = (saves->*layer.loadSelected)();
-        else if (IsQuickSaveOfType(layer.saveType))
-            loaded = (saves->*layer.loadQuick)();
-    }
-    if (!loaded) {
+    if (fromSave && !(saves->*(quick ? layer.loadQuick : layer.loadSelected))()) {
         DestroyGameContext();
         SetDefaultCursor();
         return -1;

@@ -18,11 +18,12 @@ class CMission;
 bool IsQuickSaveStrategic();
 bool IsQuickSaveTactical();
 
-// Tear down, build a new context, load the selected save (quick: the quick
-// save when it is of this layer, else nothing) between storing and
-// restoring the windows' state in "GUI/", resume the layer's game. 0; -1
-// when the save manager answers that the load failed: the new context is
-// destroyed again, so no empty game is resumed.
+// Read and check the selected save (quick: the quick save when it is of
+// this layer, else nothing), tear down, build a new context, load the save
+// between storing and restoring the windows' state in "GUI/", resume the
+// layer's game. 0; -1 when the save is refused or cannot be read (the
+// running game is left as it was) or when the load fails (the new context
+// is destroyed again, so no empty game is resumed).
 int LoadStrategicGameJob(bool quick);
 int LoadTacticalGameJob(bool quick);
 

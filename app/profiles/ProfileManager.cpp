@@ -250,7 +250,7 @@ bool CProfileManager::CreateProfile(const tvk::CMLString& name, int32_t stratDif
     lowered.SetWide(LowerAscii(name.GetWide()));
     lowered.EncodeWide();
     info.name.GetEncoded().AssignString(lowered.GetEncoded());
-    MakeSafeDirName(name, info.dirName);
+    MakeFileName(name, info.dirName);
     int32_t largest = -1;
     for (const SProfileInfo& profile : profiles) {
         if (profile.name.GetEncoded().EqualsString(info.name.GetEncoded())) return false;
@@ -295,7 +295,7 @@ void CProfileManager::DeleteProfile(int index)
     const int previous = currentIndex;
     // The paths and the save list become those of the profile to delete.
     SelectProfile(index);
-    for (size_t n = loadSave->saveInfos.size(); n > 0; --n) loadSave->DeleteSave(0);
+    for (size_t n = loadSave->GetSaveInfos().size(); n > 0; --n) loadSave->DeleteSave(0);
     tvk::CContainedFileSystem fileSystem;
     RemoveFileReported(fileSystem, Joined(savesDir, kSaveInfoFile));
     RemoveFileReported(fileSystem, Joined(profileDir, kProfileInfoFile));
@@ -374,13 +374,13 @@ int CProfileManager::FindProfileByFolder(const char* folder) const
 
 bool CProfileManager::HasResumableSave() const
 {
-    return currentIndex >= 0 && loadSave->FindSaveByTime(profiles[static_cast<size_t>(currentIndex)].lastModified) >= 0;
+    return currentIndex >= 0 && loadSave->FindSaveByRealTime(profiles[static_cast<size_t>(currentIndex)].lastModified) >= 0;
 }
 
 bool CProfileManager::SelectResumableSave(int32_t& saveType)
 {
     if (!HasResumableSave()) return false;
-    loadSave->SelectSave(loadSave->FindSaveByTime(profiles[static_cast<size_t>(currentIndex)].lastModified));
+    loadSave->SelectSave(loadSave->FindSaveByRealTime(profiles[static_cast<size_t>(currentIndex)].lastModified));
     saveType = loadSave->GetSelectedSaveType();
     return true;
 }

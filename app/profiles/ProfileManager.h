@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "app/profiles/ProfileInfo.h"
-#include "app/services/VyxLoadSave.h"
+#include "app/save/VyxLoadSave.h"
 
 class CVyxBasicWndManager;
 

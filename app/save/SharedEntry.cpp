@@ -1,6 +1,7 @@
 #include "app/save/SharedEntry.h"
 
 #include "app/flow/GameContext.h"
+#include "app/save/EntryText.h"
 #include "jrxkit/core/streams/MDSArchive.h"
 
 int SaveSharedEntry(CVYXGame& game, jrx::CSaveStream* stream)
@@ -11,6 +12,13 @@ int SaveSharedEntry(CVYXGame& game, jrx::CSaveStream* stream)
 int LoadSharedEntry(CVYXGame& game, tvk::CVirtualFileSystem* archive)
 {
     const int result = jrx::_MDSLoad_FromFile(game, archive, kSharedEntryName, jrx::kMDSGroup);
+    if (result != 0) game.AfterFailedLoad();
+    return result;
+}
+
+int LoadSharedEntryText(CVYXGame& game, const std::string& text)
+{
+    const int result = LoadRootFromText(game, text);
     if (result != 0) game.AfterFailedLoad();
     return result;
 }

@@ -3,6 +3,8 @@
 // one root record, written and read with flags 14 and 13 and member mask 2.
 // Both operations return the record's result (0 done, else the record
 // scheme's code); the save manager calls them.
+#include <string>
+
 namespace jrx {
 class CSaveStream;
 }
@@ -20,3 +22,5 @@ int SaveSharedEntry(CVYXGame& game, jrx::CSaveStream* stream);
 // fresh shared state of a new game context. A damaged entry still leaves a
 // checked state: what was read, with every after-load check run on it.
 int LoadSharedEntry(CVYXGame& game, tvk::CVirtualFileSystem* archive);
+// The same from the entry's text in memory.
+int LoadSharedEntryText(CVYXGame& game, const std::string& text);

@@ -114,7 +114,11 @@ void CStandInGameWnd::Update()
     if (className == standin::kCinematicsWnd && !done && !IsHidden()) Finish();
 }
 
-void CStandInGameWnd::SetCaller(int value) { RecordCall("caller " + Number(value)); }
+void CStandInGameWnd::SetCaller(int value)
+{
+    caller = value;
+    RecordCall("caller " + Number(value));
+}
 
 void CStandInGameWnd::RefreshMainMenu() { RecordCall("Refresh"); }
 

@@ -8,6 +8,7 @@
 // "<operation> <class>" or "<class> <operation> <values>". Replace this
 // file with the game windows' classes (same names, constructors and
 // operations); the game window manager and the state machine do not change.
+// The load and save windows are in SaveWindows.h.
 #include <functional>
 #include <string>
 #include <vector>
@@ -58,8 +59,10 @@ public:
     // The first update after Show finishes the loading screen when no job
     // did, and ends a shown cinematic: no video plays.
     void Update() override;
-    // The load and save windows' caller.
+    // The load and save windows' caller (0 strategic, 1 tactical, 2 main
+    // menu).
     void SetCaller(int value);
+    int GetCaller() const { return caller; }
     // The main menu's buttons and profile list.
     void RefreshMainMenu();
     // The geosphere's and the battle window's system-menu panel.
@@ -95,6 +98,7 @@ private:
     CKeyMappingTable* keyMapping = nullptr;
     int channel = 0;
     int mode = 0;
+    int caller = 0;
     const CMission* mission = nullptr;
     bool done = false;
     bool clockRunning = true;
@@ -116,8 +120,6 @@ inline constexpr char kCinematicsWnd[] = "CCinematicsWnd";
 inline constexpr char kCreditsWnd[] = "CCreditsWnd";
 inline constexpr char kLoadingScreenWnd[] = "CLoadingScreenWnd";
 inline constexpr char kNewGameWnd[] = "CNewGameWnd";
-inline constexpr char kLoadWnd[] = "CLoadWnd";
-inline constexpr char kSaveWnd[] = "CSaveWnd";
 inline constexpr char kGeosphereWnd[] = "CGeosphereWnd";
 inline constexpr char kBaseManagementWnd[] = "CBaseManagementWnd";
 inline constexpr char kOverviewWnd[] = "COverviewWnd";
@@ -148,8 +150,6 @@ using CCinematicsWnd = TStandInGameWnd<standin::kCinematicsWnd>;
 using CCreditsWnd = TStandInGameWnd<standin::kCreditsWnd>;
 using CLoadingScreenWnd = TStandInGameWnd<standin::kLoadingScreenWnd>;
 using CNewGameWnd = TStandInGameWnd<standin::kNewGameWnd>;
-using CLoadWnd = TStandInGameWnd<standin::kLoadWnd>;
-using CSaveWnd = TStandInGameWnd<standin::kSaveWnd>;
 using CGeosphereWnd = TStandInGameWnd<standin::kGeosphereWnd>;
 using CBaseManagementWnd = TStandInGameWnd<standin::kBaseManagementWnd>;
 using COverviewWnd = TStandInGameWnd<standin::kOverviewWnd>;

@@ -21,6 +21,7 @@
 #include "app/profiles/ProfileManager.h"
 #include "app/flow/AppStateMachine.h"
 #include "app/services/GameWindows.h"
+#include "app/services/SaveWindows.h"
 #include "app/windows/OptionsWnd.h"
 
 class CGameWndManager : public CVyxBasicWndManager {

@@ -11,7 +11,10 @@
 #include "tvk/vfs/FatVirtualFileSystem.h"
 
 // Archive failure reports: every format begins with "\"%s\"" for the path.
-#define FAT_REPORT(format, ...) TVK_REPORT(format, archivePath.c_str(), ##__VA_ARGS__)
+// FAT_FAULT takes a text without the path. Both go through ReportFault,
+// which logs them instead for an archive opened with afAnswerErrors.
+#define FAT_REPORT(format, ...) ReportFault(__FILE__, __LINE__, format, archivePath.c_str(), ##__VA_ARGS__)
+#define FAT_FAULT(...) ReportFault(__FILE__, __LINE__, __VA_ARGS__)
 
 namespace tvk {
 

@@ -42,7 +42,11 @@ enum EFatFlags : int {
     afWritable = 2,      // files may be written; tables and digest written back at the end
     afCreate = 4,        // a fresh archive replaces the file
     afOpenWritable = 8,  // first form: the file opens writable (an empty one gets a header)
-    afNoDigest = 64      // no digest checked at open, none written at the end
+    afNoDigest = 64,     // no digest checked at open, none written at the end
+    // Damage and failed writes are logged (LogPrintf) and answered through
+    // results only, never with the fatal failure report: for archives of
+    // outside origin whose failure the caller handles, such as saves.
+    afAnswerErrors = 128
 };
 
 struct SFatCluster {

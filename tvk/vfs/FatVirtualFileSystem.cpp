@@ -1,6 +1,8 @@
 #include "tvk/vfs/FatVirtualFileSystem.h"
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <zlib.h>
 
@@ -33,6 +35,23 @@ CFatVirtualFileSystem::CFatVirtualFileSystem(const char* path, int archiveFlags)
 CFatVirtualFileSystem::CFatVirtualFileSystem(const char* path, int archiveFlags, int count, int size, int entries)
 {
     Construct(path, archiveFlags, false, count, size, entries);
+}
+
+int CFatVirtualFileSystem::ReportFault(const char* file, int line, const char* format, ...) const
+{
+    va_list args;
+    va_start(args, format);
+    if (flags & afAnswerErrors) {
+        char text[1024];
+        std::vsnprintf(text, sizeof text, format, args);
+        va_end(args);
+        LogPrintf("%s\n", text);
+        return -1;
+    }
+    SetAssertLocation(file, line);
+    const int result = VAssertReport(format, args);
+    va_end(args);
+    return result;
 }
 
 void CFatVirtualFileSystem::Construct(const char* path, int archiveFlags, bool firstForm, int count, int size,
@@ -104,12 +123,12 @@ bool CFatVirtualFileSystem::ReadHeader()
     const int64_t fileLength = PlainLength(archiveHandle);
     float version = 0;
     if (PlainRead(archiveHandle, &version, 4) != 4) {
-        TVK_REPORT("Can't read version of the filesystem");
+        FAT_FAULT("Can't read version of the filesystem");
         return false;
     }
     if (version != kFatVersion) {
-        TVK_REPORT("Bad version (%f) of filesystem. Should be %f.\n", static_cast<double>(version),
-                   static_cast<double>(kFatVersion));
+        FAT_FAULT("Bad version (%f) of filesystem. Should be %f.\n", static_cast<double>(version),
+                  static_cast<double>(kFatVersion));
         return false;
     }
     int32_t fields[6];  // cs, N, E, used at creation, name length, window
@@ -284,7 +303,7 @@ int CFatVirtualFileSystem::read_clusters(int32_t first, int32_t count, uint8_t* 
         return -1;
     }
     if (first == -1) {
-        TVK_REPORT("eof cluster");
+        FAT_FAULT("eof cluster");
         return -1;
     }
     if (!ValidCluster(first) || count <= 0 || !ValidCluster(first + count - 1)) {

@@ -15,8 +15,9 @@
 // every compressed block length. A damaged archive is a failure report whose
 // text begins with the archive path in double quotes (fatal once the log
 // facility exists); without the facility the operation then fails through its
-// result. An archive whose construction failed answers IsOpen() false and
-// refuses every operation.
+// result; an archive opened with afAnswerErrors always does that, logging
+// the text instead of reporting it. An archive whose construction failed
+// answers IsOpen() false and refuses every operation.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -163,6 +164,9 @@ private:
     friend class CVFSPatchManager;
 
     void Construct(const char* path, int flags, bool firstForm, int clusterCount, int clusterSize, int rootEntries);
+    // The failure report of a fault at `file`:`line`, or with afAnswerErrors
+    // a log line of the same text. -1 whenever it returns.
+    int ReportFault(const char* file, int line, const char* format, ...) const __attribute__((format(printf, 4, 5)));
     bool ReadHeader();
     bool CreateArchive(int clusterCount, int clusterSize, int rootEntries);
     bool WriteTables();

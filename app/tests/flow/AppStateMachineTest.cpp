@@ -356,33 +356,36 @@ TEST_F(GameFlowTest, ANewGameStartsTheFirstBattleOnItsMapOrReturnsWithoutIt)
 
 TEST_F(GameFlowTest, AQuickLoadPicksTheLayerOfTheQuickSave)
 {
+    MakeProfile();
     struct Case {
         int command;
-        int quickSaveType;  // -1: none
+        bool (*quickSave)();  // null: no quick save
         int32_t state;
         const char* hidden;  // the window hidden, null for none
-        const char* load;    // the save manager's load, null for none
     } cases[] = {
-        {44, 0, asStrategicLoading, "Hide CGeosphereWnd", "save manager LoadQuickStrategicGame"},
-        {44, 1, asTacticalLoading, "Hide CGeosphereWnd", "save manager LoadQuickTacticalGame"},
-        {44, -1, asGeosphere, nullptr, nullptr},
-        {62, 0, asStrategicLoading, "Hide CTactGameWnd", "save manager LoadQuickStrategicGame"},
-        {62, 1, asTacticalLoading, "Hide CTactGameWnd", "save manager LoadQuickTacticalGame"},
-        {62, -1, asTacticalGame, nullptr, nullptr},
+        {44, nullptr, asGeosphere, nullptr},
+        {62, nullptr, asTacticalGame, nullptr},
+        {44, QuickSaveStrategicJob, asStrategicLoading, "Hide CGeosphereWnd"},
+        {44, QuickSaveTacticalJob, asTacticalLoading, "Hide CGeosphereWnd"},
+        {62, QuickSaveStrategicJob, asStrategicLoading, "Hide CTactGameWnd"},
+        {62, QuickSaveTacticalJob, asTacticalLoading, "Hide CTactGameWnd"},
     };
     for (const Case& c : cases) {
-        MakeGame();
-        Saves().quickSaveType = c.quickSaveType;
-        EXPECT_EQ(Run(c.command), c.state) << c.command << " " << c.quickSaveType;
+        CGameContext* before = &MakeGame();
+        if (c.quickSave) {
+            ASSERT_TRUE(c.quickSave());
+        }
+        TakeCalls();
+        EXPECT_EQ(Run(c.command), c.state) << c.command;
         const Calls calls = TakeCalls();
         if (!c.hidden) {
             EXPECT_EQ(calls, Calls{}) << c.command;
             continue;
         }
         EXPECT_EQ(calls.front(), c.hidden);
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), c.load), 1) << c.command << " " << c.quickSaveType;
-        EXPECT_FALSE((c.quickSaveType == 0 ? static_cast<CMDSObject&>(*GetGameContext()->stratGame)
-                                           : *GetGameContext()->tactGame)
+        EXPECT_NE(GetGameContext(), before) << "a new game was loaded";
+        EXPECT_FALSE((c.state == asStrategicLoading ? static_cast<CMDSObject&>(*GetGameContext()->stratGame)
+                                                    : *GetGameContext()->tactGame)
                          .IsSuspended());
     }
 }

@@ -134,6 +134,13 @@ protected:
     }
     CAppStateMachine& Machine() { return manager->GetStateMachine(); }
     CVyxLoadSave& Saves() { return manager->GetProfileManager().GetLoadSave(); }
+    // A current profile "Ann", so the saves have a folder.
+    void MakeProfile()
+    {
+        tvk::CMLString name("Ann");
+        name.WidenPlain();
+        ASSERT_TRUE(manager->GetProfileManager().CreateProfile(name, 1, 1, false));
+    }
 };
 
 }  // namespace flowtest

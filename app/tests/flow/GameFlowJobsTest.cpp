@@ -1,7 +1,7 @@
-// The game-flow jobs over real strategic games, the stand-ins of the battle
+// The game-flow jobs over real strategic games, the stand-in of the battle
 // and the save manager: loads that replace a running game, the saves' names
-// and files, the steps of starting a mission, entering and leaving a battle,
-// and a load that fails.
+// and types, the steps of starting a mission, entering and leaving a battle,
+// and a load without a save.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include "app/flow/GameContext.h"
 #include "app/flow/GameFlowJobs.h"
 #include "app/tests/flow/FlowTestSupport.h"
+#include "jrxkit/core/app/BasicApp.h"
 
 using flowtest::TakeCalls;
 using Calls = std::vector<std::string>;
@@ -36,15 +37,16 @@ protected:
 
 TEST_F(GameFlowJobsTest, AStrategicLoadDuringABattleRebuildsTheGameAndTheWindowsState)
 {
+    MakeProfile();
+    // A window state the saves carry.
+    Config().AddOrSetInt("GUI/CGeosphereWnd/state", 0, CVyxLoadSave::kOptionsMask);
     CGameContext& battle = MakeGame();
-    battle.tactGame->UnSuspend();  // the battle runs, the strategic game sleeps
     CStandInGameWnd& globe = *manager->GetGeosphereWnd();
+    globe.windowState = 42;
+    ASSERT_TRUE(AutoSaveStrategicJob());
+    Saves().SelectSave(0);
+    battle.tactGame->UnSuspend();  // the battle runs, the strategic game sleeps
     globe.windowState = 7;
-    int storedBeforeLoad = -1;
-    Saves().mergeOptions = [&] {
-        storedBeforeLoad = Config().GetIntDefault("GUI/CGeosphereWnd/state", -1);
-        Config().AddOrSetInt("GUI/CGeosphereWnd/state", 42);
-    };
     manager->GetLoadingScreenWindow()->SetChannel(0);
     manager->GetLoadingScreenWindow()->Show();
     TakeCalls();
@@ -53,39 +55,48 @@ TEST_F(GameFlowJobsTest, AStrategicLoadDuringABattleRebuildsTheGameAndTheWindows
     const Calls calls = TakeCalls();
     EXPECT_TRUE(InOrder(calls, {"tact game Suspend", "tact game delete", "tact game create",
                                 "CLoadingScreenWnd progress 0 50 ID_LOAD_LOADING_STRATEGIC_GAME",
-                                "save manager LoadSelectedStrategicGame",
                                 "CLoadingScreenWnd progress 0 100 ID_LOAD_LOADING_ALL_DONE"}));
     ASSERT_TRUE(HasGameContext());
     EXPECT_EQ(GStratGame(), GetGameContext()->stratGame.get());
     EXPECT_FALSE(GetGameContext()->stratGame->IsSuspended());
     EXPECT_TRUE(GetGameContext()->tactGame->IsSuspended());
     EXPECT_FALSE(GSharedData()->constants.list.empty()) << "the database is read again";
-    EXPECT_EQ(storedBeforeLoad, 7);
-    EXPECT_EQ(globe.windowState, 42);
+    EXPECT_EQ(globe.windowState, 42) << "the state saved with the game";
 }
 
 TEST_F(GameFlowJobsTest, TheSavesNameTheirTypeAndFile)
 {
+    MakeProfile();
     MakeGame();
     struct Case {
         bool (*job)();
-        const char* call;
-    } cases[] = {{AutoSaveStrategicJob, "save manager SaveGame ID_AUTOSAVE 0 "},
-                 {AutoSaveTacticalJob, "save manager SaveGame ID_AUTOSAVE 1 "},
-                 {QuickSaveStrategicJob, "save manager SaveGame ID_QUICKSAVE 0 quicksave"},
-                 {QuickSaveTacticalJob, "save manager SaveGame ID_QUICKSAVE 1 quicksave"}};
+        int saveType;
+        bool quick;
+    } cases[] = {{AutoSaveStrategicJob, 0, false},
+                 {AutoSaveTacticalJob, 1, false},
+                 {QuickSaveStrategicJob, 0, true},
+                 {QuickSaveTacticalJob, 1, true}};
     for (const Case& c : cases) {
         EXPECT_TRUE(c.job());
-        EXPECT_EQ(TakeCalls(), Calls{c.call});
+        const std::vector<SSaveInfo>& saves = Saves().GetSaveInfos();
+        const auto saved = std::find_if(saves.begin(), saves.end(), [&](const SSaveInfo& info) {
+            return info.fileName.Equals("quicksave") == c.quick;
+        });
+        ASSERT_NE(saved, saves.end());
+        EXPECT_EQ(saved->saveType, c.saveType);
+        tvk::CMLString name(c.quick ? "ID_QUICKSAVE" : "ID_AUTOSAVE");
+        name.Localize("Save", jrx::GetLocalizationPack(), false);
+        EXPECT_EQ(saved->name.GetWide(), name.GetWide());
     }
+    EXPECT_EQ(Saves().GetSaveInfos().size(), 2u) << "each kind keeps one entry";
 }
 
 TEST_F(GameFlowJobsTest, StartMissionMakesTheSquadAndTheMissionsEntryBeforeTheBattleLoads)
 {
+    MakeProfile();
     CMission mission;
     EXPECT_EQ(StartMissionJob(&mission), 0);
-    EXPECT_TRUE(
-        InOrder(TakeCalls(), {"tact game create", "tact game UnSuspend", "save manager SaveGame ID_AUTOSAVE 1 "}));
+    EXPECT_TRUE(InOrder(TakeCalls(), {"tact game create", "tact game UnSuspend"}));
     CGameContext& game = *GetGameContext();
     ASSERT_EQ(game.vyxGame.barracks->GetSize(), 1);
     EXPECT_EQ(game.vyxGame.barracks->GetActiveSquadIndex(), 0);
@@ -97,11 +108,14 @@ TEST_F(GameFlowJobsTest, StartMissionMakesTheSquadAndTheMissionsEntryBeforeTheBa
     EXPECT_EQ(Missions().GetActiveItem(), &Missions().At(0));
     EXPECT_EQ(game.tactGame->mission, Missions().GetActiveItem()) << "the battle plays the list's entry";
     EXPECT_TRUE(game.stratGame->IsSuspended()) << "the first battle runs without the globe";
+    ASSERT_EQ(Saves().GetSaveInfos().size(), 1u) << "saved automatically";
+    EXPECT_EQ(Saves().GetSaveInfo(0).saveType, 1);
     EXPECT_EQ(StartMissionJob(nullptr), -1);
 }
 
 TEST_F(GameFlowJobsTest, EnteringABattleSuspendsTheGlobeAndLeavesTheSaveToTheFirstFrame)
 {
+    MakeProfile();
     CGameContext& game = MakeGame();
     game.stratGame->UnSuspend();
     EXPECT_EQ(EnterBattleJob(), 0);
@@ -109,7 +123,7 @@ TEST_F(GameFlowJobsTest, EnteringABattleSuspendsTheGlobeAndLeavesTheSaveToTheFir
     EXPECT_FALSE(game.tactGame->IsSuspended());
     EXPECT_EQ(game.tactGame->mission, &ActiveMission());
     EXPECT_TRUE(game.tactGame->pendingAutosave);
-    EXPECT_EQ(std::count(standin::Calls().begin(), standin::Calls().end(), "save manager SaveGame ID_AUTOSAVE 1 "), 0);
+    EXPECT_TRUE(Saves().GetSaveInfos().empty());
 }
 
 TEST_F(GameFlowJobsTest, TheFirstWinOfATwoPhaseMissionStartsItsSecondBattleAtOnce)
@@ -140,15 +154,14 @@ TEST_F(GameFlowJobsTest, TheFirstWinOfATwoPhaseMissionStartsItsSecondBattleAtOnc
     }
 }
 
-TEST_F(GameFlowJobsTest, AFailedLoadEndsInTheMainMenuWithoutAGame)
+TEST_F(GameFlowJobsTest, ALoadWithoutASaveEndsInTheMainMenuAndLeavesTheGame)
 {
-    MakeGame();
-    Saves().loadAnswer = false;
+    CGameContext& game = MakeGame();
     manager->RunCommand(40, nullptr, 0);
     EXPECT_EQ(Machine().GetState(), asMainMenu);
-    EXPECT_FALSE(HasGameContext());
+    EXPECT_EQ(GetGameContext(), &game) << "nothing was torn down for a save that cannot be read";
     EXPECT_TRUE(manager->GetLoadingScreenWindow()->IsHidden());
     EXPECT_FALSE(manager->GetMainMenuWindow()->IsHidden());
     EXPECT_EQ(LoadTacticalGameJob(false), -1);
-    EXPECT_FALSE(HasGameContext());
+    EXPECT_EQ(GetGameContext(), &game);
 }

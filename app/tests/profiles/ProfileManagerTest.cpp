@@ -204,15 +204,19 @@ TEST_F(ProfileManagerTest, ASaveOfTheProfilesLastTimeCanBeResumed)
 {
     ASSERT_TRUE(Create(u"Ann", 100));
     EXPECT_FALSE(profiles->HasResumableSave());
-    WritePlain("Profiles/Ann/Saves/quicksave", "save");
-    struct stat st;
-    ASSERT_EQ(stat("Profiles/Ann/Saves/quicksave", &st), 0);
-    profiles->SetLastModified(static_cast<int32_t>(st.st_mtime));
+    tvk::CMLString name = Name(u"Battle");
+    name.EncodeWide();
+    WritePlain("Profiles/Ann/Saves/savenfo.txt", std::string("SAVE_INFOS 1 SAVE_INFO NAME \"") + name.GetEncoded().CStr() +
+                                                     "\" REAL_TIME 4242 FILENAME \"Battle\" SAVE_TYPE 1 "
+                                                     "END_OF_SAVE_INFO END_OF_SAVE_INFOS");
+    WritePlain("Profiles/Ann/Saves/Battle.vfs", "save");
+    profiles->SetLastModified(4242);
     profiles->SelectProfile(0);
     ASSERT_TRUE(profiles->HasResumableSave());
     int32_t type = -1;
     EXPECT_TRUE(profiles->SelectResumableSave(type));
-    EXPECT_EQ(type, 0);
+    EXPECT_EQ(type, 1);
+    EXPECT_EQ(profiles->GetLoadSave().GetSelected(), 0);
 }
 
 TEST_F(ProfileManagerTest, ACurrentProfileOutsideTheListSelectsTheFirst)

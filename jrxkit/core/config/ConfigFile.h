@@ -88,6 +88,14 @@ public:
     int LoadFromString(const char* text, int32_t mergeMask);
     // Reads entries from a text that has no STRUCT line before them.
     int ReadFromString(const char* text, int32_t mergeMask);
+    // Merges a text that Write made (its STRUCT line naming this node) as
+    // outside input, such as a save game's options: only entries this tree
+    // already holds whose own storage mask (not -1) shares a bit with `mask`
+    // take the text's values. Nothing is created, and what the text claims
+    // (masks, LOAD_ANYWAY) changes nothing. 0, or -1 for a text that does
+    // not read whole or names another node (what it held before the damage
+    // is still merged).
+    int MergeOwnMasked(const char* text, int32_t mask);
     // Writes the node to its file (text). -1 when it has no file name or the
     // file cannot be created.
     int SaveToFile(tvk::CVirtualFileSystem* fileSystem);
@@ -197,6 +205,7 @@ private:
     int ReadNode(jrx::CLoadStream& stream, int32_t mergeMask);
     void ReadEntry(jrx::CLoadStream& stream, int32_t mergeMask, int32_t mask);
     int ReadHeaderLine(jrx::CLoadStream& stream, bool rename);
+    void TakeOwnMasked(const ConfigFile& source, int32_t mask);
     void WriteEntry(jrx::CSaveStream& stream, const SEntry& entry) const;
     void SaveOnDestroy();
 

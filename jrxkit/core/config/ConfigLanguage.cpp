@@ -198,6 +198,37 @@ int ConfigFile::ReadFromString(const char* text, int32_t mergeMask)
     return Read(*stream, mergeMask);
 }
 
+int ConfigFile::MergeOwnMasked(const char* text, int32_t mask)
+{
+    // The text is read into a tree of its own, so nothing it says reaches
+    // this one but the values of entries this one allows.
+    ConfigFile source;
+    source.SetSkipSaveOnDestroy(true);
+    const int result = source.LoadFromString(text, 0);
+    if (source.structName != structName) return -1;
+    TakeOwnMasked(source, mask);
+    return result == 0 ? 0 : -1;
+}
+
+void ConfigFile::TakeOwnMasked(const ConfigFile& source, int32_t mask)
+{
+    for (const std::unique_ptr<SEntry>& entry : entries) {
+        const SEntry* from = source.FindEntry(entry->name, entry->type);
+        if (!from) continue;
+        if (entry->type == cftStruct) {
+            if (entry->child && from->child) entry->child->TakeOwnMasked(*from->child, mask);
+            continue;
+        }
+        if (entry->storageMask == -1 || (entry->storageMask & mask) == 0) continue;
+        entry->text = from->text;
+        entry->floatValue = from->floatValue;
+        entry->boolValue = from->boolValue;
+        entry->intValue = from->intValue;
+        entry->floats = from->floats;
+        entry->ints = from->ints;
+    }
+}
+
 // --- files ------------------------------------------------------------------
 
 namespace {

@@ -1,0 +1,68 @@
+#pragma once
+// SSaveInfo: one save of a profile's "Saves" folder as the list file
+// "savenfo.txt" and every archive's entry "info" hold it (one SAVE_INFO
+// block each), the rule that turns a display name into an archive name,
+// and the archive name of an entry.
+//
+// Block layout (keyword text, no header line, CR LF, two columns deeper per
+// level): "SAVE_INFO", then NAME (the quoted encoded name), REAL_TIME,
+// GAME_TIME, FILENAME (quoted), FILENAME_NUMBER and SAVE_TYPE one line
+// each, then "END_OF_SAVE_INFO". Reading takes the six fields in any order,
+// missing or repeated (the last value wins): fields a block lacks keep what
+// the entry held before.
+#include <cstdint>
+
+#include "tvk/strings/MLString.h"
+
+namespace jrx {
+class CLoadStream;
+class CSaveStream;
+}  // namespace jrx
+
+// Where a save was made.
+enum ESaveType : int32_t { stStrategic = 0, stTactical = 1 };
+
+// The order of the save list; true in the table means A comes first.
+enum ESaveSortKind : int32_t {
+    sskByType = 0,      // lower type, then by name
+    sskByName = 1,      // wide texts unit by unit, unsigned, a prefix first
+    sskByGameTime = 2,  // later game time, then by name
+    sskByRealTime = 3,  // newer, then by name
+};
+
+struct SSaveInfo {
+    tvk::CMLString name;       // display name; files hold its encoded form
+    int32_t realTime = 0;      // seconds since 1970-01-01 UTC when saved
+    int32_t gameTime = 0;      // the strategic clock, game seconds
+    tvk::CString fileName;     // archive base name: no folder, no extension
+    int32_t fileNameNumber = 0;  // 0, or the "#n" that tells equal base names apart
+    int32_t saveType = stStrategic;
+    bool archiveFound = true;  // used while the list meets the folder; never stored
+
+    // The block from the stream's next token on. 0, or -1 for a block that
+    // does not begin with "SAVE_INFO", holds another keyword, or ends before
+    // "END_OF_SAVE_INFO" (what was read before stays).
+    int Read(jrx::CLoadStream& stream);
+    // The block, the encoded name rebuilt from the wide text first.
+    void Write(jrx::CSaveStream& stream);
+
+    // True when `fileName` can be one path component and the number is not
+    // negative: not empty, ".", ".." and without "/", "\" or ":". Entries
+    // that fail it never reach a path.
+    bool HasUsableFileName() const;
+    // True for stStrategic and stTactical.
+    bool HasKnownType() const { return saveType == stStrategic || saveType == stTactical; }
+    // "<folder><fileName>.vfs", or "<folder><fileName>#<number>.vfs";
+    // `folder` ends with "/".
+    tvk::CString GetArchivePath(const tvk::CString& folder) const;
+
+    // The order of `kind`; any other kind compares nothing as less.
+    static bool Less(const SSaveInfo& a, const SSaveInfo& b, int32_t kind);
+    // Same length and equal unit by unit with 'A'..'Z' taken as 'a'..'z'.
+    bool SameName(const SSaveInfo& other) const;
+};
+
+// Appends one byte per UTF-16 unit of the wide text of `name` to `out`:
+// '0'..'9', 'A'..'Z' and 'a'..'z' as they are, every other unit '_'.
+// Profile folder names are made the same way.
+void MakeFileName(const tvk::CMLString& name, tvk::CString& out);

@@ -1,0 +1,332 @@
+#include "app/save/VyxLoadSave.h"
+
+#include <chrono>
+#include <utility>
+
+#include "VyxLib/shell/VyxBasicWndManager.h"
+#include "app/flow/GameContext.h"
+#include "app/profiles/ProfileManager.h"
+#include "app/save/EntryText.h"
+#include "app/save/SaveArchive.h"
+#include "app/save/SharedEntry.h"
+#include "app/services/StandInSaveRoots.h"
+#include "jrxkit/core/app/BasicApp.h"
+#include "jrxkit/core/config/ConfigFile.h"
+#include "jrxkit/core/streams/SaveFileSet.h"
+#include "jrxkit/gui/window/GUIWnd.h"
+#include "platform/Clock.h"
+#include "tvk/report/LogFacility.h"
+#include "tvk/vfs/ContainedFileSystem.h"
+
+namespace {
+
+constexpr const char* kInfoEntryName = "info";
+constexpr const char* kOptionsEntryName = "options";
+constexpr const char* kTemporarySuffix = ".partial";
+constexpr const char* kDialogSection = "VYXDialogWnd";
+constexpr int kGameMessageDialog = 3;
+constexpr int kConfirmCancel = 0x4006;
+constexpr int kConfirmOnly = 0x4004;
+constexpr int kConfirmed = 4;
+constexpr int kDialogX = 384, kDialogY = 256;
+constexpr int kTacticalProgress = 1;
+
+// Seconds since 1970 from the system's wall clock.
+class CSystemTimeClock : public plat::IClock {
+public:
+    int64_t NowMs() const override
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    }
+};
+
+const CSystemTimeClock systemTimeClock;
+
+void ReportProgress(int percent, const char* textId)
+{
+    if (CVyxBasicWndManager* manager = CVyxBasicWndManager::Get())
+        manager->OnLoadingProgress(kTacticalProgress, percent, textId);
+}
+
+// The application's configuration entries a save carries, as text.
+std::string WriteOptions(ConfigFile& root)
+{
+    // The tree writes with its own masks again afterwards (the configuration
+    // file is saved from it at exit).
+    const int32_t previous = root.SetSaveMask(CVyxLoadSave::kOptionsMask, true);
+    root.SetSkipStructures(false);
+    root.SetInlineStructures(true, true);
+    std::string text = WriteEntryText([&root](jrx::CSaveStream& stream) { root.Write(stream); });
+    root.SetSaveMask(previous, true);
+    return text;
+}
+
+ConfigFile* ConfigRoot()
+{
+    BasicApp* app = BasicApp::GetApp();
+    return app ? app->GetConfig() : nullptr;
+}
+
+int DefaultDialog(int style, const tvk::CMLString& caption, const tvk::CMLString& text, CGUIWnd* window)
+{
+    CVyxBasicWndManager* manager = CVyxBasicWndManager::Get();
+    return manager ? manager->RunDialog(style, kGameMessageDialog, kDialogX, kDialogY, caption, text, window, nullptr)
+                   : 0;
+}
+
+}  // namespace
+
+CVyxLoadSave::CVyxLoadSave(const plat::IClock* epochClock) : clock(epochClock ? epochClock : &systemTimeClock) {}
+
+int32_t CVyxLoadSave::Now() const { return static_cast<int32_t>(clock->NowMs() / 1000); }
+
+int CVyxLoadSave::ShowMessage(int style, tvk::CMLString caption, const char* textId, const char* suffix,
+                              CGUIWnd* window) const
+{
+    tvk::CMLString text(textId);
+    text.Localize(kDialogSection, jrx::GetLocalizationPack(), false);
+    if (suffix) {
+        tvk::CMLString more(suffix);
+        more.WidenPlain();
+        text.GetWide().AppendString(more.GetWide());
+    }
+    return dialog ? dialog(style, caption, text, window) : DefaultDialog(style, caption, text, window);
+}
+
+int CVyxLoadSave::ShowDialog(int style, const char* captionId, const char* textId, const char* suffix,
+                             CGUIWnd* window) const
+{
+    tvk::CMLString caption(captionId);
+    caption.Localize(kDialogSection, jrx::GetLocalizationPack(), false);
+    return ShowMessage(style, caption, textId, suffix, window);
+}
+
+// --- saving ------------------------------------------------------------------
+
+bool CVyxLoadSave::SaveGame(const tvk::CMLString& name, CGUIWnd* window, int32_t saveType,
+                            bool overwriteWithoutAsking, tvk::CString fileName)
+{
+    const tvk::CString folder = GetSavesFolder();
+    tvk::CContainedFileSystem fileSystem;
+    if (folder.GetLength() == 0 || !GetGameContext()) {
+        tvk::LogPrintf("no profile or no game to save\n");
+        return false;
+    }
+    if (!fileSystem.DirectoryExists(folder.CStr()) && fileSystem.MakeDirectory(folder.CStr(), 1) != 0) {
+        tvk::LogPrintf("%s: can't create directory\n", folder.CStr());
+        return false;
+    }
+    SSaveInfo entry;
+    entry.name.Copy(name);
+    entry.name.EncodeWide();
+    if (fileName.GetLength() == 0) MakeFileName(name, fileName);
+    entry.fileName = fileName;
+    if (!entry.HasUsableFileName()) {
+        tvk::LogPrintf("\"%s\": no name for a save file\n", fileName.CStr());
+        return false;
+    }
+    const int found = FindSaveByName(entry, fileName);
+    std::vector<SSaveInfo> list = saves;
+    size_t target = static_cast<size_t>(found - 1);
+    if (found <= 0) {
+        entry.fileNameNumber = -found;
+        list.push_back(entry);
+        target = list.size() - 1;
+    } else if (!overwriteWithoutAsking &&
+               (!window || ShowDialog(kConfirmCancel, "ID_CAPTION_OVER_SAVE", "ID_BODY_TEXT_OVER_SAVE", nullptr,
+                                      window) != kConfirmed)) {
+        return false;
+    }
+    if (CVyxBasicWndManager* manager = CVyxBasicWndManager::Get()) manager->SetBusyCursor();
+    SSaveInfo& saved = list[target];
+    saved.realTime = Now();
+    saved.gameTime = GetGameContext()->stratGame->GetTime().GetTime();
+    saved.saveType = saveType;
+    if (!WriteSave(saved, saveType, list)) return false;
+    saves = std::move(list);
+    if (owner) owner->SetLastModified(saves[target].realTime);
+    return true;
+}
+
+bool CVyxLoadSave::BuildEntries(const SSaveInfo& target, int32_t saveType, const SSaveKey& key,
+                                std::vector<std::pair<std::string, std::string>>& entries) const
+{
+    CGameContext& context = *GetGameContext();
+    SSaveInfo info = target;
+    entries.emplace_back(kInfoEntryName, WriteEntryText([&info](jrx::CSaveStream& stream) { info.Write(stream); }));
+    if (saveType == stTactical) entries.emplace_back(kTactGameEntryName, SaveTactGameEntry(*context.tactGame));
+    entries.emplace_back(kStratGameEntryName, SaveStratGameEntry(*context.stratGame));
+    int shared = 0;
+    entries.emplace_back(kSharedEntryName, WriteEntryText([&](jrx::CSaveStream& stream) {
+                             shared = SaveSharedEntry(context.vyxGame, &stream);
+                         }));
+    if (ConfigFile* root = ConfigRoot()) entries.emplace_back(kOptionsEntryName, WriteOptions(*root));
+    SaveEntries sealed;
+    for (const auto& [name, data] : entries) sealed.emplace(name, data);
+    std::string seal = ComputeSeal(sealed, key);
+    if (shared != 0 || seal.empty()) return false;
+    entries.emplace_back(kSealEntryName, std::move(seal));
+    return true;
+}
+
+bool CVyxLoadSave::WriteSave(const SSaveInfo& target, int32_t saveType, std::vector<SSaveInfo>& list)
+{
+    SSaveKey key;
+    std::vector<std::pair<std::string, std::string>> entries;
+    if (ReadOrMakeSaveKey(key) != 0 || !BuildEntries(target, saveType, key, entries)) {
+        tvk::LogPrintf("\"%s\": the game could not be saved\n", target.fileName.CStr());
+        return false;
+    }
+    const tvk::CString archive = target.GetArchivePath(GetSavesFolder());
+    tvk::CString temporary(archive);
+    temporary.AppendCStr(kTemporarySuffix);
+    tvk::CContainedFileSystem fileSystem;
+    fileSystem.Remove(temporary.CStr());
+    jrx::SaveFileSet listFile(&fileSystem);
+    // The list file is ready before the archive takes its place, so no
+    // failure can come between the two.
+    if (WriteSaveArchiveFile(temporary.CStr(), entries) != 0 || WriteSaveList(listFile, list) != 0 ||
+        fileSystem.Replace(temporary.CStr(), archive.CStr()) != 0) {
+        fileSystem.Remove(temporary.CStr());
+        tvk::LogPrintf("\"%s\": the game could not be saved; the old save stays\n", archive.CStr());
+        return false;
+    }
+    if (listFile.Commit() != 0) ReportListNotSaved();
+    return true;
+}
+
+// --- loading -----------------------------------------------------------------
+
+tvk::CString CVyxLoadSave::SelectedArchive() const
+{
+    if (selected < 0 || selected >= static_cast<int>(saves.size())) {
+        tvk::LogPrintf("Can't load game. %i is not a valid index of saved game.\n", selected);
+        return tvk::CString();
+    }
+    return saves[static_cast<size_t>(selected)].GetArchivePath(GetSavesFolder());
+}
+
+tvk::CString CVyxLoadSave::QuickSaveArchive() const
+{
+    tvk::CString path = GetSavesFolder();
+    if (path.GetLength() == 0) return path;
+    path.AppendCStr(kQuickSaveName);
+    path.AppendCStr(".vfs");
+    return path;
+}
+
+bool CVyxLoadSave::CheckSelectedSave(int32_t saveType) { return CheckSave(SelectedArchive(), saveType); }
+
+bool CVyxLoadSave::CheckQuickSave(int32_t saveType) { return CheckSave(QuickSaveArchive(), saveType); }
+
+bool CVyxLoadSave::CheckSave(const tvk::CString& path, int32_t saveType)
+{
+    checked = SCheckedSave();
+    if (path.GetLength() == 0) return false;
+    tvk::CContainedFileSystem fileSystem;
+    SaveEntries entries;
+    if (!fileSystem.FileExists(path.CStr())) {
+        tvk::LogPrintf("\"%s\": no save archive\n", path.CStr());
+        return false;
+    }
+    if (ReadSaveArchive(path.CStr(), true, entries) != 0) return false;
+    SSaveKey key;
+    if (ReadSaveKey(key) != 0 || !CheckSeal(entries, key)) {
+        tvk::LogPrintf("\"%s\": refused: the save was not sealed with this installation's key or was changed\n",
+                       path.CStr());
+        ShowDialog(kConfirmOnly, "ID_CAPTION_SAVE_REFUSED", "ID_MSG_SAVE_REFUSED", path.CStr(), nullptr);
+        return false;
+    }
+    SSaveInfo info;
+    const auto infoEntry = entries.find(kInfoEntryName);
+    if (infoEntry == entries.end() || ReadInfoEntry(info, infoEntry->second) != 0) {
+        tvk::LogPrintf("\"%s\": can't open save info file\n", path.CStr());
+        return false;
+    }
+    if (info.saveType != saveType) {
+        tvk::LogPrintf("\"%s\": Invalid save type; the save info may be corrupted.\n", path.CStr());
+        return false;
+    }
+    std::vector<const char*> required = {kSharedEntryName, kStratGameEntryName};
+    if (saveType == stTactical) required.push_back(kTactGameEntryName);
+    for (const char* name : required) {
+        if (!entries.count(name)) {
+            tvk::LogPrintf("\"%s\": the save has no entry \"%s\"\n", path.CStr(), name);
+            return false;
+        }
+    }
+    checked = SCheckedSave{path.CStr(), saveType, std::move(entries)};
+    return true;
+}
+
+bool CVyxLoadSave::LoadSave(const tvk::CString& path, int32_t saveType)
+{
+    if (path.GetLength() == 0) return false;
+    if ((checked.path != path.CStr() || checked.saveType != saveType) && !CheckSave(path, saveType)) return false;
+    SaveEntries entries = std::move(checked.entries);
+    checked = SCheckedSave();
+    return LoadGame(entries, saveType, path.CStr());
+}
+
+bool CVyxLoadSave::LoadGame(SaveEntries& entries, int32_t saveType, const char* path)
+{
+    CGameContext* context = GetGameContext();
+    if (!context) return false;
+    const auto failed = [path](const char* entry) {
+        tvk::LogPrintf("\"%s\": the save's entry \"%s\" does not read\n", path, entry);
+        return false;
+    };
+    if (saveType == stTactical) ReportProgress(10, "ID_LOAD_LOADING_STRATEGIC_GAME");
+    if (LoadSharedEntryText(context->vyxGame, entries[kSharedEntryName]) != 0) return failed(kSharedEntryName);
+    if (LoadStratGameEntry(*context->stratGame, entries[kStratGameEntryName]) != 0)
+        return failed(kStratGameEntryName);
+    const auto options = entries.find(kOptionsEntryName);
+    ConfigFile* root = ConfigRoot();
+    if (options != entries.end() && root && root->MergeOwnMasked(options->second.c_str(), kOptionsMask) != 0)
+        tvk::LogPrintf("\"%s\": the save's options do not read whole\n", path);
+    if (saveType != stTactical) return true;
+    ReportProgress(25, "ID_LOAD_LOADING_TACTICAL_GAME");
+    CMissionListItem* mission = context->stratGame->GetMissionList().GetActiveItem();
+    if (!mission) {
+        tvk::LogPrintf("\"%s\": the tactical save has no active mission\n", path);
+        return false;
+    }
+    context->tactGame->mission = mission;
+    ReportProgress(70, "ID_LOAD_LOADING_TACTICAL_GAME");
+    if (LoadTactGameEntry(*context->tactGame, entries[kTactGameEntryName]) != 0) return failed(kTactGameEntryName);
+    return true;
+}
+
+bool CVyxLoadSave::LoadSelectedStrategicGame() { return LoadSave(SelectedArchive(), stStrategic); }
+
+bool CVyxLoadSave::LoadSelectedTacticalGame() { return LoadSave(SelectedArchive(), stTactical); }
+
+bool CVyxLoadSave::QuickLoadStrategicGame() { return LoadSave(QuickSaveArchive(), stStrategic); }
+
+bool CVyxLoadSave::QuickLoadTacticalGame() { return LoadSave(QuickSaveArchive(), stTactical); }
+
+bool CVyxLoadSave::ReadQuickSaveInfo()
+{
+    const tvk::CString path = QuickSaveArchive();
+    tvk::CContainedFileSystem fileSystem;
+    if (path.GetLength() == 0 || !fileSystem.FileExists(path.CStr())) return false;
+    std::string info;
+    quickSave = SSaveInfo();
+    return ReadSaveArchiveEntry(path.CStr(), kInfoEntryName, info) == 0 && ReadInfoEntry(quickSave, info) == 0;
+}
+
+// --- deleting ----------------------------------------------------------------
+
+void CVyxLoadSave::DeleteSave(int index)
+{
+    if (index < 0 || index >= static_cast<int>(saves.size())) return;
+    const tvk::CString path = saves[static_cast<size_t>(index)].GetArchivePath(GetSavesFolder());
+    tvk::CContainedFileSystem fileSystem;
+    if (fileSystem.Remove(path.CStr()) != 0 && fileSystem.FileExists(path.CStr()))
+        tvk::LogPrintf("\"%s\": can't delete file\n", path.CStr());
+    else
+        saves.erase(saves.begin() + index);
+    WriteSaveInfos();
+}

@@ -1,0 +1,167 @@
+// The save manager over real games: quick and named saves, overwriting,
+// deleting, loading back, and the options a save may change.
+#include <gtest/gtest.h>
+
+#include "app/flow/GameContext.h"
+#include "app/flow/GameFlowJobs.h"
+#include "app/tests/save/SaveManagerFixture.h"
+#include "jrxkit/core/config/ConfigFile.h"
+
+using savetest::kSaves;
+using savetest::Name;
+
+namespace {
+
+class SaveManager : public savetest::SaveManagerTest {};
+
+}  // namespace
+
+TEST_F(SaveManager, ATacticalThenAStrategicQuickSaveKeepOneEntryWithoutTheBattle)
+{
+    MakeGame();
+    ASSERT_TRUE(QuickSaveTacticalJob());
+    ASSERT_EQ(Saves().GetSaveInfos().size(), 1u);
+    EXPECT_EQ(Saves().GetSaveInfo(0).saveType, stTactical);
+    EXPECT_EQ(Entries(Archive("quicksave")).count("tact_game"), 1u);
+
+    ASSERT_TRUE(QuickSaveStrategicJob());
+    ASSERT_EQ(Saves().GetSaveInfos().size(), 1u);
+    const SSaveInfo& quick = Saves().GetSaveInfo(0);
+    EXPECT_EQ(quick.saveType, stStrategic);
+    EXPECT_STREQ(quick.fileName.CStr(), "quicksave");
+    const SaveEntries entries = Entries(Archive("quicksave"));
+    EXPECT_EQ(entries.count("tact_game"), 0u);
+    for (const char* name : {"info", "strat_game", "shared", "options", "seal"}) EXPECT_EQ(entries.count(name), 1u) << name;
+    CProfileManager& profiles = manager->GetProfileManager();
+    EXPECT_EQ(profiles.GetProfile(profiles.GetCurrentIndex()).lastModified, quick.realTime);
+    ASSERT_TRUE(Saves().ReadQuickSaveInfo());
+    EXPECT_EQ(Saves().GetQuickSaveInfo().saveType, stStrategic);
+}
+
+TEST_F(SaveManager, ACancelledOverwriteChangesNoByte)
+{
+    MakeGame();
+    CGUIWnd* window = manager->GetSaveWindow();
+    ASSERT_TRUE(Saves().SaveGame(Name(u"Mine"), window, stStrategic, false, ""));
+    EXPECT_TRUE(dialogs.empty()) << "a new name asks nothing";
+    const std::string archive = Bytes(Archive("Mine")), list = Bytes(std::string(kSaves) + "savenfo.txt");
+
+    answer = 2;
+    EXPECT_FALSE(Saves().SaveGame(Name(u"mINE"), window, stTactical, false, ""));
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].style, 0x4006);
+    EXPECT_TRUE(dialogs[0].overWindow);
+    EXPECT_FALSE(Saves().SaveGame(Name(u"Mine"), nullptr, stTactical, false, "")) << "no window, no question";
+    EXPECT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(Bytes(Archive("Mine")), archive);
+    EXPECT_EQ(Bytes(std::string(kSaves) + "savenfo.txt"), list);
+    ASSERT_EQ(Saves().GetSaveInfos().size(), 1u);
+    EXPECT_EQ(Saves().GetSaveInfo(0).saveType, stStrategic);
+
+    answer = 4;
+    ASSERT_TRUE(Saves().SaveGame(Name(u"mINE"), window, stTactical, false, ""));
+    ASSERT_EQ(Saves().GetSaveInfos().size(), 1u);
+    EXPECT_EQ(Saves().GetSaveInfo(0).name.GetWide(), Name(u"Mine").GetWide()) << "the entry keeps its name";
+    EXPECT_EQ(Saves().GetSaveInfo(0).saveType, stTactical);
+}
+
+TEST_F(SaveManager, DeletingTheLastEntryLeavesAnEmptyList)
+{
+    MakeGame();
+    ASSERT_TRUE(Saves().SaveGame(Name(u"One"), nullptr, stStrategic, true, ""));
+    Saves().DeleteSave(0);
+    EXPECT_TRUE(Saves().GetSaveInfos().empty());
+    EXPECT_EQ(Bytes(std::string(kSaves) + "savenfo.txt"), "SAVE_INFOS 0\r\nEND_OF_SAVE_INFOS\r\n");
+    EXPECT_EQ(vfstest::FolderNames(kSaves), std::vector<std::string>{"savenfo.txt"});
+}
+
+TEST_F(SaveManager, ANewGameQuickSavedLoadedAndSavedAgainKeepsItsSharedState)
+{
+    // A new game over the content's database, as a load makes it.
+    TearDownGameJob();
+    CreateGameContext();
+    GetGameContext()->stratGame->GetTime().SetTime(123456);
+    ASSERT_TRUE(QuickSaveStrategicJob());
+    const std::string shared = Entries(Archive("quicksave"))["shared"];
+    CGameContext* before = GetGameContext();
+    ASSERT_EQ(LoadStrategicGameJob(true), 0);
+    EXPECT_NE(GetGameContext(), before);
+    EXPECT_EQ(GetGameContext()->stratGame->GetTime().GetTime(), 123456);
+    EXPECT_FALSE(GetGameContext()->stratGame->IsSuspended());
+    ASSERT_TRUE(QuickSaveStrategicJob());
+    EXPECT_EQ(Entries(Archive("quicksave"))["shared"], shared);
+}
+
+TEST_F(SaveManager, ATacticalSaveLoadsItsBattleOnTheActiveMission)
+{
+    CGameContext& game = MakeGame();
+    game.tactGame->victory = true;
+    ASSERT_TRUE(Saves().SaveGame(Name(u"Battle"), nullptr, stTactical, true, ""));
+    Saves().SelectSave(0);
+    ASSERT_EQ(LoadTacticalGameJob(false), 0);
+    EXPECT_TRUE(GetGameContext()->tactGame->victory);
+    EXPECT_EQ(GetGameContext()->tactGame->mission, &ActiveMission());
+    Saves().SelectSave(0);
+    EXPECT_FALSE(Saves().CheckSelectedSave(stStrategic)) << "the other type";
+}
+
+TEST_F(SaveManager, ASavesOptionsChangeOnlyTheTreesSaveEntries)
+{
+    Config().AddOrSetString("remoteaddr", "kept", 1);
+    Config().AddOrSetInt("game/level", 1, 0x4000);
+    Config().AddOrSetInt("game/speed", 5, 1);
+    MakeGame();
+    ASSERT_TRUE(QuickSaveStrategicJob());
+    const std::string options = Entries(Archive("quicksave"))["options"];
+    EXPECT_EQ(options.find("remoteaddr"), std::string::npos) << "only save entries are written";
+    EXPECT_EQ(options.find("speed"), std::string::npos);
+    Rewrite(
+        Archive("quicksave"),
+        [](SaveEntries& entries) {
+            entries["options"] = "#!TXT#CFG_FILE#\r\nSTRUCT \"root\"\r\n LOAD_ANYWAY\r\n GKEY 16384 \"remoteaddr\" STRING "
+                                 "\"evil\"\r\n GKEY 16384 \"injected\" INT 1\r\n STRUCT \"game\"\r\n  LOAD_ANYWAY\r\n  "
+                                 "GKEY 16384 \"level\" INT 3\r\n  GKEY 16384 \"speed\" INT 9\r\n END_OF_STRUCT \"game\"\r\n"
+                                 "END_OF_STRUCT \"root\"\r\n";
+        },
+        true);
+    ASSERT_EQ(LoadStrategicGameJob(true), 0);
+    EXPECT_STREQ(Config().GetString("remoteaddr"), "kept");
+    EXPECT_EQ(Config().GetInt("game/level"), 3);
+    EXPECT_EQ(Config().GetInt("game/speed"), 5);
+    EXPECT_EQ(Config().HasEntry("injected", cftInt), cftNone);
+    EXPECT_FALSE(Config().GetLoadAnyway());
+    EXPECT_FALSE(Config().FindStruct("game")->GetLoadAnyway());
+}
+
+TEST_F(SaveManager, TheLoadAndSaveWindowsDriveTheList)
+{
+    MakeGame();
+    CSaveWnd& saveWindow = *manager->GetSaveWindow();
+    saveWindow.SetCaller(1);
+    EXPECT_FALSE(saveWindow.OnSave(Name(u"")));
+    ASSERT_TRUE(saveWindow.OnSave(Name(u"Battle")));
+    EXPECT_TRUE(saveWindow.IsHidden());
+    ASSERT_NE(manager->GetCommandQueue().Front(), nullptr);
+    EXPECT_EQ(manager->GetCommandQueue().Front()->command, 58);
+    manager->GetCommandQueue().Clear();
+
+    std::filesystem::remove(std::string(kSaves) + "savenfo.txt");
+    CLoadWnd& loadWindow = *manager->GetLoadWindow();
+    loadWindow.SetCaller(2);
+    loadWindow.Show();
+    ASSERT_EQ(Saves().GetSaveInfos().size(), 1u) << "read from the archives on opening";
+    loadWindow.Hide();
+    EXPECT_NE(Bytes(std::string(kSaves) + "savenfo.txt").find("Battle"), std::string::npos) << "written on hiding";
+    loadWindow.OnLoad(0);
+    ASSERT_NE(manager->GetCommandQueue().Front(), nullptr);
+    EXPECT_EQ(manager->GetCommandQueue().Front()->command, 41) << "a tactical save from the main menu";
+
+    answer = 2;
+    loadWindow.OnDelete(0);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].caption, u"Battle");
+    EXPECT_EQ(Saves().GetSaveInfos().size(), 1u);
+    answer = 4;
+    loadWindow.OnDelete(0);
+    EXPECT_TRUE(Saves().GetSaveInfos().empty());
+}
