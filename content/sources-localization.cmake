@@ -13,6 +13,7 @@ set(VYX_LOCALIZATION_STRINGS
   English/Items.txt
   English/Common.txt
   English/Windows.txt
+  English/Screens.txt
 )
 
 set(loc_source "${CMAKE_CURRENT_SOURCE_DIR}/Localization")

@@ -45,16 +45,16 @@ TEST_F(GameFlowJobsTest, AStrategicLoadDuringABattleRebuildsTheGameAndTheWindows
         storedBeforeLoad = Config().GetIntDefault("GUI/CGeosphereWnd/state", -1);
         Config().AddOrSetInt("GUI/CGeosphereWnd/state", 42);
     };
-    manager->GetLoadingScreenWindow()->SetChannel(0);
+    manager->GetLoadingScreenWindow()->SetJobId(0);
     manager->GetLoadingScreenWindow()->Show();
     TakeCalls();
 
     EXPECT_EQ(LoadStrategicGameJob(false), 0);
     const Calls calls = TakeCalls();
     EXPECT_TRUE(InOrder(calls, {"tact game Suspend", "tact game delete", "tact game create",
-                                "CLoadingScreenWnd progress 0 50 ID_LOAD_LOADING_STRATEGIC_GAME",
+                                "progress 0 50 ID_LOAD_LOADING_STRATEGIC_GAME",
                                 "save manager LoadSelectedStrategicGame",
-                                "CLoadingScreenWnd progress 0 100 ID_LOAD_LOADING_ALL_DONE"}));
+                                "progress 0 100 ID_LOAD_LOADING_ALL_DONE"}));
     ASSERT_TRUE(HasGameContext());
     EXPECT_EQ(GStratGame(), GetGameContext()->stratGame.get());
     EXPECT_FALSE(GetGameContext()->stratGame->IsSuspended());
