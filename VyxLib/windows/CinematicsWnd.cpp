@@ -107,6 +107,10 @@ void CCinematicsWnd::PlayCinematic(int value)
     if (cinematic) path.AppendCStr(cinematic->model);
     path.AppendCStr(".txt");
     SetModel0(path.CStr());
+    // A shown window starts its videos when it is shown; one that plays the
+    // next cinematic while still shown (the logo followed by the intro)
+    // starts the new video now.
+    if (!IsHidden()) PlayTextureAnimations(false);
     LoadSubtitles();
 }
 
