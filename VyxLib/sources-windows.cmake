@@ -1,6 +1,7 @@
 # The shared game windows and their helpers: control lookup, command-target
 # and scrollable windows, the message dialog, the tooltip and the tutorial
-# window.
+# window, the loading screen with the debriefing, the cinematics and the
+# credits.
 target_sources(vyxlib PRIVATE
   windows/ControlLookup.cpp
   windows/WindowContentObserver.cpp
@@ -11,6 +12,11 @@ target_sources(vyxlib PRIVATE
   windows/KeycodeScanDlgWnd.cpp
   windows/TooltipWndVYX.cpp
   windows/TutorialWnd.cpp
+  windows/AbstractLoadingWnd.cpp
+  windows/LoadingScreenWnd.cpp
+  windows/LoadingScreenDebriefing.cpp
+  windows/CinematicsWnd.cpp
+  windows/CreditsWnd.cpp
 )
 
 vyx_add_test(vyxlib_windows_tests
@@ -38,4 +44,12 @@ vyx_add_test(vyxlib_window_content_tests
     tests/windows/TooltipWndVYXTest.cpp
     tests/windows/TutorialWndTest.cpp
     tests/windows/WindowContentTest.cpp
+  LIBS vyx_window_harness)
+
+vyx_add_test(vyxlib_loading_screen_tests
+  SOURCES
+    tests/windows/LoadingScreenWndTest.cpp
+    tests/windows/LoadingScreenDebriefingTest.cpp
+    tests/windows/CinematicsWndTest.cpp
+    tests/windows/CreditsWndTest.cpp
   LIBS vyx_window_harness)

@@ -15,6 +15,7 @@ set(VYX_LOCALIZATION_STRINGS
   English/Windows.txt
   English/Options.txt
   English/KeyMapping.txt
+  English/Screens.txt
 )
 
 set(loc_source "${CMAKE_CURRENT_SOURCE_DIR}/Localization")

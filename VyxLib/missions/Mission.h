@@ -61,7 +61,7 @@ struct SUnitDebriefingInfo {
     int helpsDone = 0;
     float treatmentTaken = 0.0f;
     float treatmentDone = 0.0f;
-    int usedAmmo = 0;
+    float usedAmmo = 0.0f;
     float effectivness = 0.0f;
     std::vector<int> killedUnits;
 };
@@ -146,6 +146,7 @@ public:
     void GetDescription(tvk::CMLString& out, bool brief, bool danger) const;
 
     std::vector<int>& GetItems() { return items; }
+    const std::vector<int>& GetItems() const { return items; }
     // Gives back the use of every id in the item list and empties it.
     void ReleaseItems();
 

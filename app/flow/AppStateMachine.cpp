@@ -36,26 +36,26 @@ bool CAppStateMachine::OnCommand(int32_t command)
 }
 
 CStandInGameWnd& CAppStateMachine::MainMenu() { return *manager.GetMainMenuWindow(); }
-CStandInGameWnd& CAppStateMachine::Cinematics() { return *manager.GetCinematicsWindow(); }
-CStandInGameWnd& CAppStateMachine::LoadingScreen() { return *manager.GetLoadingScreenWindow(); }
+CCinematicsWnd& CAppStateMachine::Cinematics() { return *manager.GetCinematicsWindow(); }
+CLoadingScreenWnd& CAppStateMachine::LoadingScreen() { return *manager.GetLoadingScreenWindow(); }
 CStandInGameWnd& CAppStateMachine::Geosphere() { return *manager.GetGeosphereWnd(); }
 CStandInGameWnd& CAppStateMachine::TactWindow() { return *manager.GetTactGameWnd(); }
 CStandInGameWnd& CAppStateMachine::LoadWindow() { return *manager.GetLoadWindow(); }
 CStandInGameWnd& CAppStateMachine::SaveWindow() { return *manager.GetSaveWindow(); }
 
-CStandInGameWnd& CAppStateMachine::ShowLoadingScreen(int mode, int channel, bool clearMission)
+CLoadingScreenWnd& CAppStateMachine::ShowLoadingScreen(int mode, int channel, bool clearMission)
 {
-    CStandInGameWnd& screen = LoadingScreen();
+    CLoadingScreenWnd& screen = LoadingScreen();
     screen.SetMode(mode);
-    if (channel != -1) screen.SetChannel(channel);
-    if (clearMission) screen.SetMission(nullptr);
+    if (channel != -1) screen.SetJobId(channel);
+    if (clearMission) screen.SetMissionItem(nullptr);
     screen.Show();
     return screen;
 }
 
 void CAppStateMachine::ShowCinematics(int mode)
 {
-    Cinematics().SetMode(mode);
+    Cinematics().PlayCinematic(mode);
     Cinematics().Show();
 }
 
@@ -134,7 +134,9 @@ void CAppStateMachine::AddFrontEndHandlers(HandlerTable& table)
         return asMainMenu;
     });
     SetHandler(table, {8}, [](M& m) -> int32_t {
-        m.ShowLoadingScreen(kLoadStrategicGame).RunJob(kStrategicChannel, [&m] { return m.flow->StartCampaign(); });
+        m.ShowLoadingScreen(kLoadStrategicGame).RunBusyJob(kStrategicChannel, [&m](CLoadingScreenWnd*) {
+            return m.flow->StartCampaign();
+        });
         return asStrategicGameCreate;
     });
     SetHandler(table, {10}, [](M& m) -> int32_t {
@@ -187,7 +189,9 @@ void CAppStateMachine::AddFrontEndHandlers(HandlerTable& table)
     SetHandler(table, {19}, [](M& m) { return m.NewGame(); });
     SetHandler(table, {20}, [](M& m) -> int32_t {
         m.manager.GetNewGameWindow()->Hide();
-        m.ShowLoadingScreen(kLoadStrategicGame).RunJob(kStrategicChannel, [&m] { return m.flow->StartCampaign(); });
+        m.ShowLoadingScreen(kLoadStrategicGame).RunBusyJob(kStrategicChannel, [&m](CLoadingScreenWnd*) {
+            return m.flow->StartCampaign();
+        });
         return asStrategicGameCreate;
     });
 }
@@ -342,7 +346,9 @@ void CAppStateMachine::AddLoadSaveHandlers(HandlerTable& table)
         StratGame()->Pause();
         m.Geosphere().PauseClock();
         m.Geosphere().Hide();
-        m.ShowLoadingScreen(kLoadBattle, -1, true).RunJob(kTacticalChannel, [&m] { return m.flow->EnterBattle(); });
+        m.ShowLoadingScreen(kLoadBattle, -1, true).RunBusyJob(kTacticalChannel, [&m](CLoadingScreenWnd*) {
+            return m.flow->EnterBattle();
+        });
         return asUnsuspendTacticalGame;
     });
     SetHandler(table, {54}, [](M& m) -> int32_t {
@@ -428,8 +434,8 @@ void CAppStateMachine::AddBattleHandlers(HandlerTable& table)
     SetHandler(table, {71}, [](M& m) -> int32_t {
         if (!HasGameContext()) return m.state;
         m.LoadingScreen().SetMode(kLoadBattle);
-        m.LoadingScreen().SetMission(nullptr);
-        m.LoadingScreen().RunJob(kTacticalChannel, [&m] { return m.flow->EnterBattle(); });
+        m.LoadingScreen().SetMissionItem(nullptr);
+        m.LoadingScreen().RunBusyJob(kTacticalChannel, [&m](CLoadingScreenWnd*) { return m.flow->EnterBattle(); });
         return asUnsuspendTacticalGame;
     });
     SetHandler(table, {72}, [](M& m) { return m.BackToGlobe(); });

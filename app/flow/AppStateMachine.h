@@ -17,6 +17,8 @@
 #include "app/flow/GameFlow.h"
 
 class CGameWndManager;
+class CCinematicsWnd;
+class CLoadingScreenWnd;
 class CStandInGameWnd;
 
 enum EAppState : int32_t {
@@ -84,8 +86,8 @@ public:
     void PlayTacticalMusic() { flow->PlayMusic("Tactical", "TacticalBgMusic"); }
 
 private:
-    // Loading-screen modes (finishing, the screen posts 21, 65, 67, -, 72 or
-    // 53) and progress channels.
+    // Loading-screen modes (continuing, the screen posts 21, 65, 67, -, 72
+    // or 53) and the job ids of the progress reports.
     enum ELoadingMode {
         kLoadStrategicGame = 0,
         kLoadStrategicSave = 1,
@@ -119,16 +121,16 @@ private:
 
     // Windows, each created on first use.
     CStandInGameWnd& MainMenu();
-    CStandInGameWnd& Cinematics();
-    CStandInGameWnd& LoadingScreen();
+    CCinematicsWnd& Cinematics();
+    CLoadingScreenWnd& LoadingScreen();
     CStandInGameWnd& Geosphere();
     CStandInGameWnd& TactWindow();
     CStandInGameWnd& LoadWindow();
     CStandInGameWnd& SaveWindow();
 
-    // Loading screen: mode, channel when not -1, no mission when
+    // Loading screen: mode, job id when not -1, no mission item when
     // `clearMission`, then shown.
-    CStandInGameWnd& ShowLoadingScreen(int mode, int channel = -1, bool clearMission = false);
+    CLoadingScreenWnd& ShowLoadingScreen(int mode, int channel = -1, bool clearMission = false);
     // The cinematic of `mode`, shown.
     void ShowCinematics(int mode);
     // Pauses and hides the globe, shows the outro of `mode`; answers `next`.

@@ -34,14 +34,13 @@ int32_t CAppStateMachine::NewGame()
     first.SetMapIndex(map);
     first.SetMapObjectiveIndex(kFirstMapObjective);
     first.SetObjectiveTypeIndex(GetObjectiveTypeList()->GetTutorialIndex());
-    CStandInGameWnd& screen = LoadingScreen();
+    CLoadingScreenWnd& screen = LoadingScreen();
     screen.SetMode(kLoadTacticalSave);
-    screen.SetChannel(kTacticalChannel);
-    screen.RunMissionJob(kTacticalChannel, &first, [this, &first] { return flow->StartMission(&first); });
+    screen.RunBusyJob(kTacticalChannel, &first, [this](CMission* mission) { return flow->StartMission(mission); });
     // From here the mission list's entry is the first mission, which the
-    // battle plays and the briefing shows.
+    // battle plays.
     CGameContext* context = GetGameContext();
-    screen.SetMission(context ? context->stratGame->GetMissionList().GetActiveItem() : nullptr);
+    screen.SetMissionItem(context ? context->stratGame->GetMissionList().GetActiveItem() : nullptr);
     return asTacticalLoading;
 }
 
@@ -63,18 +62,18 @@ int32_t CAppStateMachine::BattleOver()
     CGameContext* context = GetGameContext();
     if (!context) return state;
     TactWindow().Hide();
-    CStandInGameWnd& screen = LoadingScreen();
+    CLoadingScreenWnd& screen = LoadingScreen();
     screen.SetMode(kLoadAfterBattle);
     context->tactGame->ConcludeMission();
-    if (CMissionListItem* active = context->stratGame->GetMissionList().GetActiveItem()) {
-        screen.SetMission(active);
+    CMissionListItem* active = context->stratGame->GetMissionList().GetActiveItem();
+    screen.SetMissionItem(active);
+    // Without a mission there is nothing to debrief and nothing to confirm.
+    if (active) {
         RecordMissionResults(active->debriefingInfo);
-    } else {
-        screen.SetMission(nullptr);
+        screen.SetDebriefing();
     }
-    screen.SetDebriefingPage();
     screen.Show();
-    screen.RunJob(kStrategicChannel, [this] { return flow->ReturnFromBattle(); });
+    screen.RunBusyJob(kStrategicChannel, [this](CLoadingScreenWnd*) { return flow->ReturnFromBattle(); });
     return asUnsuspendStrategicGame;
 }
 
@@ -93,11 +92,11 @@ int32_t CAppStateMachine::FirstBattleOver()
     CBarracks& barracks = *context->vyxGame.barracks;
     barracks.GetSquads()->Clear();
     barracks.Clear();
-    CStandInGameWnd& screen = LoadingScreen();
+    CLoadingScreenWnd& screen = LoadingScreen();
     screen.SetMode(kLoadAfterBattle);
-    screen.SetMission(nullptr);
+    screen.SetMissionItem(nullptr);
     screen.Show();
-    screen.RunJob(kStrategicChannel, [this] { return flow->StartCampaign(); });
+    screen.RunBusyJob(kStrategicChannel, [this](CLoadingScreenWnd*) { return flow->StartCampaign(); });
     return asUnsuspendStrategicGame;
 }
 

@@ -2,21 +2,17 @@
 // Stand-ins for the game windows (subsystems 28 and 29) as far as the game
 // window manager and the state machine create and drive them: each window
 // keeps the window file it was created from (unread), counts its shows and
-// hides and records what it was given: the key-mapping table and the
-// loading screen's progress reports. Shows, hides,
+// hides and records what it was given: the key-mapping table. Shows, hides,
 // settings and operations are also recorded in order (StandInCalls.h) as
 // "<operation> <class>" or "<class> <operation> <values>". Replace this
 // file with the game windows' classes (same names, constructors and
 // operations); the game window manager and the state machine do not change.
 // The load and save windows are in SaveWindows.h.
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "jrxkit/gui/window/GUIWnd.h"
 
 class CKeyMappingTable;
-class CMission;
 
 class CStandInGameWnd : public CGUIWnd {
 public:
@@ -34,31 +30,6 @@ public:
     void SetKeyMapping(CKeyMappingTable* table) { keyMapping = table; }
     CKeyMappingTable* GetKeyMapping() const { return keyMapping; }
 
-    // The loading screen: a report is recorded while the window is shown
-    // and `channel` is its channel (0 until set).
-    void SetChannel(int value);
-    void SetProgress(int reportChannel, int value, const char* textId);
-    // The loading screen's mode (0 to 5: the command Finish posts, 21, 65,
-    // 67, 70, 72 or 53) and the cinematics' mode (0 to 6).
-    void SetMode(int value);
-    int GetMode() const { return mode; }
-    // The mission of the briefing or debriefing page; null for none.
-    void SetMission(const CMission* value);
-    const CMission* GetMission() const { return mission; }
-    // The next Show presents the debriefing.
-    void SetDebriefingPage();
-    // Sets the channel, runs `job`, then Finish unless a job run inside
-    // `job` through this screen finished it: each job finishes once.
-    void RunJob(int jobChannel, const std::function<int()>& job);
-    void RunMissionJob(int jobChannel, const CMission* jobMission, const std::function<int()>& job);
-    // Marks the screen done and posts its mode's command (the player's OK
-    // of a briefing or debriefing is taken at once); the cinematics window
-    // posts the command that ends its mode's video (0 to 6: 10, 9, 11, 15,
-    // 76, 77, 78).
-    void Finish();
-    // The first update after Show finishes the loading screen when no job
-    // did, and ends a shown cinematic: no video plays.
-    void Update() override;
     // The load and save windows' caller (0 strategic, 1 tactical, 2 main
     // menu).
     void SetCaller(int value);
@@ -80,15 +51,9 @@ public:
     int LoadSettings(ConfigFile* node) override;
     int windowState = 0;
 
-    // A progress report {channel, value} with its text.
-    struct SRecord {
-        std::vector<int> values;
-        std::string text;
-    };
     const std::string& GetFileName() const { return fileName; }
     int GetShowCount() const { return shows; }
     int GetHideCount() const { return hides; }
-    const std::vector<SRecord>& GetRecords() const { return records; }
 
 private:
     void RecordCall(const std::string& call) const;
@@ -96,15 +61,10 @@ private:
     std::string className;
     std::string fileName;
     CKeyMappingTable* keyMapping = nullptr;
-    int channel = 0;
-    int mode = 0;
     int caller = 0;
-    const CMission* mission = nullptr;
-    bool done = false;
     bool clockRunning = true;
     int shows = 0;
     int hides = 0;
-    std::vector<SRecord> records;
 };
 
 // One stand-in class per game window, told apart by its class name.
@@ -116,9 +76,6 @@ public:
 
 namespace standin {
 inline constexpr char kMainMenuWnd[] = "CMainMenuWnd";
-inline constexpr char kCinematicsWnd[] = "CCinematicsWnd";
-inline constexpr char kCreditsWnd[] = "CCreditsWnd";
-inline constexpr char kLoadingScreenWnd[] = "CLoadingScreenWnd";
 inline constexpr char kNewGameWnd[] = "CNewGameWnd";
 inline constexpr char kGeosphereWnd[] = "CGeosphereWnd";
 inline constexpr char kBaseManagementWnd[] = "CBaseManagementWnd";
@@ -146,9 +103,6 @@ void ContinuePendingStratWindowSwitch();
 }  // namespace standin
 
 using CMainMenuWnd = TStandInGameWnd<standin::kMainMenuWnd>;
-using CCinematicsWnd = TStandInGameWnd<standin::kCinematicsWnd>;
-using CCreditsWnd = TStandInGameWnd<standin::kCreditsWnd>;
-using CLoadingScreenWnd = TStandInGameWnd<standin::kLoadingScreenWnd>;
 using CNewGameWnd = TStandInGameWnd<standin::kNewGameWnd>;
 using CGeosphereWnd = TStandInGameWnd<standin::kGeosphereWnd>;
 using CBaseManagementWnd = TStandInGameWnd<standin::kBaseManagementWnd>;

@@ -102,8 +102,7 @@ void CGameWndManager::OnQuitCommand() { GetCommandQueue().PushRequest(GetMainMen
 
 void CGameWndManager::OnLoadingProgress(int channel, int value, const char* textId)
 {
-    CLoadingScreenWnd* screen = GetLoadingScreenWindow();
-    if (IsShown(screen)) screen->SetProgress(channel, value, textId);
+    if (IsShown(loadingScreenWnd)) loadingScreenWnd->ReportProgress(channel, value, textId);
 }
 
 const char* CGameWndManager::GetPersonalFolder()
@@ -128,9 +127,16 @@ TWindow* CGameWndManager::Window(TWindow*& slot, const char* fileName, bool give
     return slot;
 }
 
+template <class TWindow>
+TWindow* CGameWndManager::OwnWindow(TWindow*& slot, const char* fileName)
+{
+    if (!slot) slot = new TWindow(fileName, GetDesktop());
+    return slot;
+}
+
 CLoadingScreenWnd* CGameWndManager::GetLoadingScreenWindow()
 {
-    return Window(loadingScreenWnd, "Interface/Configs/Common/LoadingScreenWnd_opt.txt", false);
+    return OwnWindow(loadingScreenWnd, "Interface/Configs/Common/LoadingScreenWnd_opt.txt");
 }
 CMainMenuWnd* CGameWndManager::GetMainMenuWindow()
 {
@@ -138,11 +144,11 @@ CMainMenuWnd* CGameWndManager::GetMainMenuWindow()
 }
 CCinematicsWnd* CGameWndManager::GetCinematicsWindow()
 {
-    return Window(cinematicsWnd, "Interface/Configs/Common/CinematicsWnd.txt", false);
+    return OwnWindow(cinematicsWnd, "Interface/Configs/Common/CinematicsWnd.txt");
 }
 CCreditsWnd* CGameWndManager::GetCreditsWindow()
 {
-    return Window(creditsWnd, "Interface/Configs/Common/CreditsWnd_opt.txt", false);
+    return OwnWindow(creditsWnd, "Interface/Configs/Common/CreditsWnd_opt.txt");
 }
 CNewGameWnd* CGameWndManager::GetNewGameWindow()
 {

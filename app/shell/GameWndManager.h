@@ -17,6 +17,9 @@
 #include <memory>
 
 #include "VyxLib/shell/VyxBasicWndManager.h"
+#include "VyxLib/windows/CinematicsWnd.h"
+#include "VyxLib/windows/CreditsWnd.h"
+#include "VyxLib/windows/LoadingScreenWnd.h"
 #include "VyxLib/windows/TutorialWnd.h"
 #include "app/profiles/ProfileManager.h"
 #include "app/flow/AppStateMachine.h"
@@ -62,8 +65,7 @@ public:
     void RunCommand(int command, void* target, int argument) override;
     // A deferred quit naming the main menu window.
     void OnQuitCommand() override;
-    // Hands the report to the loading screen (made when missing) while it
-    // is shown.
+    // Hands the report to the loading screen while it exists and is shown.
     void OnLoadingProgress(int channel, int value, const char* textId) override;
     // The current profile's folder; null without a current profile.
     const char* GetPersonalFolder() override;
@@ -98,6 +100,9 @@ public:
 private:
     template <class TWindow>
     TWindow* Window(TWindow*& slot, const char* fileName, bool giveKeyMapping);
+    // A window that registers itself and starts hidden.
+    template <class TWindow>
+    TWindow* OwnWindow(TWindow*& slot, const char* fileName);
     template <class TWindow>
     CGUIWnd* StrategicWindow(TWindow*& slot, const char* fileName, bool existingOnly);
     void ShowPendingTutorial();

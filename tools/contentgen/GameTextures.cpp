@@ -1,6 +1,7 @@
 #include "GameTextures.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -50,23 +51,49 @@ SColour MarkerPixel(float x, float y)
     return {1.0f, 1.0f, 1.0f, std::fmax(0.0f, ring)};
 }
 
-// A dusk sky over a dark ridge.
-SColour LoadingPixel(float x, float y)
+// A sky over a dark ridge: the top and bottom colours of the sky and the
+// ridge's waviness make each loading picture.
+struct SLoadingSky {
+    SColour horizon;
+    SColour zenith;
+    float waves;
+};
+
+constexpr SLoadingSky kLoadingSkies[] = {
+    {{0.9f, 0.45f, 0.3f, 1.0f}, {0.3f, 0.25f, 0.7f, 1.0f}, 9.0f},   // dusk
+    {{0.2f, 0.3f, 0.5f, 1.0f}, {0.02f, 0.03f, 0.12f, 1.0f}, 5.0f},  // night
+    {{0.95f, 0.8f, 0.5f, 1.0f}, {0.4f, 0.6f, 0.9f, 1.0f}, 14.0f},   // dawn
+};
+
+SColour LoadingPixel(const SLoadingSky& sky, float x, float y)
 {
-    const float ridge = 0.3f + 0.08f * std::sin(x * 9.0f) + 0.04f * std::sin(x * 23.0f);
+    const float ridge = 0.3f + 0.08f * std::sin(x * sky.waves) + 0.04f * std::sin(x * 23.0f);
     if (y < ridge) return {0.08f, 0.07f, 0.1f, 1.0f};
-    return {0.9f - 0.6f * y, 0.45f - 0.2f * y, 0.3f + 0.4f * y, 1.0f};
+    const auto mix = [y](float low, float high) { return low + (high - low) * y; };
+    return {mix(sky.horizon.r, sky.zenith.r), mix(sky.horizon.g, sky.zenith.g), mix(sky.horizon.b, sky.zenith.b), 1.0f};
 }
 
 }  // namespace
+
+std::string LoadingPicturePath(int number)
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "Interface/Textures/Loading/Loading_%02d.tga", number);
+    return path;
+}
 
 std::vector<SContentFile> MakeGameTextures()
 {
     std::vector<SContentFile> files = {
         {kDebugTexture, Encode<jrx::DdsImage>(64, 64, DebugPixel)},
         {kGui3dTexture, Encode<jrx::DdsImage>(64, 64, MarkerPixel)},
-        {kLoadingPicture, Encode<jrx::TgaImage>(640, 480, LoadingPixel)},
     };
+    for (size_t index = 0; index < std::size(kLoadingSkies); ++index) {
+        const SLoadingSky& sky = kLoadingSkies[index];
+        files.push_back({LoadingPicturePath(int(index) + 1), Encode<jrx::TgaImage>(640, 480, [&sky](float x, float y) {
+                             return LoadingPixel(sky, x, y);
+                         })});
+    }
     for (const SContentFile& file : files)
         if (file.bytes.empty()) return {};
     return files;

@@ -1,7 +1,9 @@
 #pragma once
 // The game's own textures that the scene rendering names: the debug
-// effect's texture, the 3D interface's marker texture and the first
-// loading picture (640 x 480, a sprite model).
+// effect's texture, the 3D interface's marker texture and the three loading
+// pictures (640 x 480, sprite models; the first is also the credits'
+// backdrop).
+#include <string>
 #include <vector>
 
 #include "SceneModels.h"
@@ -14,6 +16,7 @@ std::vector<SContentFile> MakeGameTextures();
 
 inline constexpr char kDebugTexture[] = "Scenes/Textures/debug.dds";
 inline constexpr char kGui3dTexture[] = "Game/Textures/3DInterface/Tactical/Gui3D.dds";
-inline constexpr char kLoadingPicture[] = "Interface/Textures/Loading/Loading_01.tga";
+// "Interface/Textures/Loading/Loading_NN.tga" of picture `number` (from 1).
+std::string LoadingPicturePath(int number);
 
 }  // namespace contentgen

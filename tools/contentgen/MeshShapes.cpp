@@ -122,6 +122,18 @@ std::unique_ptr<jrx::MeshBase> MakeGroundMesh(const char* name, float halfSize, 
     return MakeMesh(name, vertices, indices);
 }
 
+std::unique_ptr<jrx::MeshBase> MakePictureMesh(const char* name, float width, float height)
+{
+    // Pictures run downwards on the screen: the texture's first row at y = 0.
+    const std::vector<SVertex> vertices = {{0, 0, 0, 0, 0, 0, 0, 1},
+                                           {width, 0, 0, 1, 0, 0, 0, 1},
+                                           {width, height, 0, 1, 1, 0, 0, 1},
+                                           {0, height, 0, 0, 1, 0, 0, 1}};
+    std::vector<uint32_t> indices;
+    AddQuad(indices, 0, 1, 2, 3);
+    return MakeMesh(name, vertices, indices);
+}
+
 std::unique_ptr<jrx::MeshBase> MakeBoxMesh(const char* name, float halfSize)
 {
     struct SFace {

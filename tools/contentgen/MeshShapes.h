@@ -19,6 +19,10 @@ namespace contentgen {
 // `cells` x `cells` quads; the texture repeats `tiles` times along a side.
 std::unique_ptr<jrx::MeshBase> MakeGroundMesh(const char* name, float halfSize, int cells, float tiles);
 
+// A width x height quad from the origin on the plane z = 0 showing the
+// whole texture, for interface models whose y axis runs down the screen.
+std::unique_ptr<jrx::MeshBase> MakePictureMesh(const char* name, float width, float height);
+
 // A box of 2 * halfSize a side standing on z = 0, each face with the whole
 // texture.
 std::unique_ptr<jrx::MeshBase> MakeBoxMesh(const char* name, float halfSize);

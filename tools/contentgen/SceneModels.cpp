@@ -1,5 +1,6 @@
 #include "SceneModels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -200,58 +201,92 @@ uint8_t Luma(SRgba c) { return uint8_t(16 + (66 * c.r + 129 * c.g + 25 * c.b + 1
 uint8_t ChromaBlue(SRgba c) { return uint8_t(128 + (-38 * c.r - 74 * c.g + 112 * c.b + 128) / 256); }
 uint8_t ChromaRed(SRgba c) { return uint8_t(128 + (112 * c.r - 94 * c.g - 18 * c.b + 128) / 256); }
 
-// The Ogg Theora clip of a situation; empty when the encoder refuses it.
-std::string VideoClip(bool speech)
+// A clip's size and timing; the units' clips loop, the intro plays once.
+struct SClipShape {
+    int width;
+    int height;
+    int fps;
+    int frames;
+    bool loop;
+};
+
+constexpr SClipShape kUnitClip = {kVideoSize, kVideoSize, kVideoFps, kVideoFrames, true};
+
+// The colour of the clip at frame `frame` and the point (x, y), each 0..1.
+using ClipPixel = std::function<SRgba(int frame, float x, float y)>;
+
+// The Ogg Theora clip; empty when the encoder refuses it.
+std::string EncodeClip(const SClipShape& shape, const ClipPixel& colour)
 {
     jrx::STheoraClip clip;
-    clip.width = clip.height = kVideoSize;
-    clip.fps = kVideoFps;
-    clip.frames = kVideoFrames;
+    clip.width = shape.width;
+    clip.height = shape.height;
+    clip.fps = shape.fps;
+    clip.frames = shape.frames;
     clip.quality = 48;
     clip.pagePerPacket = false;
-    const auto pixel = [speech](int frame, int x, int y, int step) {
+    const auto pixel = [&](int frame, int x, int y, int step) {
         const float centre = float(step) / 2.0f;
-        return VideoFramePixel((float(x) + centre) / kVideoSize, (float(y) + centre) / kVideoSize, speech, frame);
+        return colour(frame, (float(x) + centre) / float(shape.width), (float(y) + centre) / float(shape.height));
     };
+    const int w = shape.width, h = shape.height;
     const std::vector<uint8_t> bytes = jrx::EncodeTheoraClip(
-        clip, [&pixel](int frame, std::vector<uint8_t>& y, std::vector<uint8_t>& u, std::vector<uint8_t>& v) {
-            for (int row = 0; row < kVideoSize; ++row)
-                for (int col = 0; col < kVideoSize; ++col)
-                    y[size_t(row) * kVideoSize + col] = Luma(pixel(frame, col, row, 1));
-            for (int row = 0; row < kVideoSize / 2; ++row)
-                for (int col = 0; col < kVideoSize / 2; ++col) {
-                    const SRgba colour = pixel(frame, 2 * col, 2 * row, 2);
-                    u[size_t(row) * (kVideoSize / 2) + col] = ChromaBlue(colour);
-                    v[size_t(row) * (kVideoSize / 2) + col] = ChromaRed(colour);
+        clip, [&](int frame, std::vector<uint8_t>& y, std::vector<uint8_t>& u, std::vector<uint8_t>& v) {
+            for (int row = 0; row < h; ++row)
+                for (int col = 0; col < w; ++col)
+                    y[size_t(row) * size_t(w) + size_t(col)] = Luma(pixel(frame, col, row, 1));
+            for (int row = 0; row < h / 2; ++row)
+                for (int col = 0; col < w / 2; ++col) {
+                    const SRgba c = pixel(frame, 2 * col, 2 * row, 2);
+                    u[size_t(row) * size_t(w / 2) + size_t(col)] = ChromaBlue(c);
+                    v[size_t(row) * size_t(w / 2) + size_t(col)] = ChromaRed(c);
                 }
         });
     return std::string(bytes.begin(), bytes.end());
 }
 
-// The video texture's description: the clip, looping, in a texture of the
-// clip's size.
-std::string VideoDescription(const char* situation, const std::string& clip)
+// The video texture's description: the clip in a texture of the clip's size.
+std::string VideoDescription(const char* name, const std::string& clip, const SClipShape& shape)
 {
     jrx::CMemSaveStream out(false);
     out.WriteWord("VIDEO_ANIMATION");
-    out.WriteQuoted(situation);
+    out.WriteQuoted(name);
     out.EndLine();
     out.WriteWord("OGG_FILE");
     out.WriteQuoted(clip.c_str());
     out.EndLine();
     out.WriteWord("LOOP");
-    out.WriteInt(1);
+    out.WriteInt(shape.loop ? 1 : 0);
     out.EndLine();
     out.WriteWord("TEXTURE_OPTIONS");
     out.WriteWord("WIDTH");
-    out.WriteInt(kVideoSize);
+    out.WriteInt(shape.width);
     out.WriteWord("HEIGHT");
-    out.WriteInt(kVideoSize);
+    out.WriteInt(shape.height);
     out.WriteWord("END_OF_TEXTURE_OPTIONS");
     out.EndLine();
     out.WriteWord("END_OF_VIDEO_ANIMATION");
     out.EndLine();
     return std::string(out.GetBuffer(), size_t(out.GetSize()));
+}
+
+// The intro: 100 frames at 8 a second (12.5 s, the subtitles' span), a
+// planet turning under a sweeping light, shown once.
+constexpr SClipShape kIntroClip = {64, 48, 8, 100, false};
+constexpr char kIntroFolder[] = "Interface/Models/Cinematics/";
+
+SRgba IntroPixel(int frame, float x, float y)
+{
+    const float t = float(frame) / float(kIntroClip.frames);
+    const float dx = (x - 0.5f) * 4.0f / 3.0f, dy = y - 0.55f;
+    const float distance = std::hypot(dx, dy);
+    if (distance > 0.35f) {
+        const bool star = std::fmod(x * 97.0f + y * 61.0f, 1.0f) < 0.02f;
+        return star ? SRgba{220, 220, 230, 255} : SRgba{6, 6, 16, 255};
+    }
+    const float light = std::clamp(0.5f + 0.5f * std::cos((dx - 0.6f * t + 0.3f) * 9.0f), 0.1f, 1.0f);
+    const float bands = 0.5f + 0.5f * std::sin((dy + 0.2f * t) * 40.0f);
+    return {Shade(light * (0.5f + 0.3f * bands)), Shade(light * 0.35f), Shade(light * (0.2f + 0.2f * bands)), 255};
 }
 
 }  // namespace
@@ -262,8 +297,11 @@ std::vector<SContentFile> MakeUnitVideoTextures()
     for (const char* folder : kUnitVideoFolders)
         for (const char* situation : kVideoSituations) {
             const std::string clip = UnitVideoName(folder, situation, ".ogv");
-            files.push_back({clip, VideoClip(std::string(situation) == "Speech")});
-            files.push_back({UnitVideoName(folder, situation, ".video"), VideoDescription(situation, clip)});
+            const bool speech = std::string(situation) == "Speech";
+            files.push_back({clip, EncodeClip(kUnitClip, [speech](int frame, float x, float y) {
+                                 return VideoFramePixel(x, y, speech, frame);
+                             })});
+            files.push_back({UnitVideoName(folder, situation, ".video"), VideoDescription(situation, clip, kUnitClip)});
         }
     return files;
 }
@@ -281,6 +319,23 @@ std::vector<SContentFile> MakeUnitVideoModels(CContentManagers& managers)
             files.push_back({UnitVideoName(folder, situation, ".txt"), CModelKit::ModelFile(*model)});
         }
     return files;
+}
+
+std::vector<SContentFile> MakeIntroVideo()
+{
+    const std::string folder = kIntroFolder;
+    return {{folder + "Intro.ogv", EncodeClip(kIntroClip, IntroPixel)},
+            {folder + "Intro.video", VideoDescription("Intro", folder + "Intro.ogv", kIntroClip)}};
+}
+
+std::vector<SContentFile> MakeIntroModel(CContentManagers& managers)
+{
+    CModelKit kit(managers);
+    const std::string texture = std::string(kIntroFolder) + "Intro.video";
+    auto model = kit.NewModel("Intro");
+    model->AddMesh(MakePictureMesh("video", 1280.0f, 960.0f).release(),
+                   kit.TexturedMaterial(texture.c_str(), texture.c_str()));
+    return {{std::string(kIntroFolder) + "Intro.txt", CModelKit::ModelFile(*model)}};
 }
 
 std::vector<SContentFile> MakeSceneTextures()

@@ -33,6 +33,12 @@ std::vector<SContentFile> MakeSceneModels(CContentManagers& managers);
 // encoder refuses has no bytes.
 std::vector<SContentFile> MakeUnitVideoTextures();
 std::vector<SContentFile> MakeUnitVideoModels(CContentManagers& managers);
+// The intro of the cinematics window: its clip ("Intro.ogv", 64 x 48
+// Theora, 100 frames at 8 a second, played once) with its video texture
+// description ("Intro.video"), and the interface model "Intro.txt" showing
+// it on a 1280 x 960 quad, all in "Interface/Models/Cinematics/".
+std::vector<SContentFile> MakeIntroVideo();
+std::vector<SContentFile> MakeIntroModel(CContentManagers& managers);
 // The video folders the unit tables name, and the situations with videos.
 inline constexpr const char* kUnitVideoFolders[] = {"Units/Videos", "Units/Videos/Rookie", "Units/Videos/Scholar",
                                                     "Units/Videos/Robot"};

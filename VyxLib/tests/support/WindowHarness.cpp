@@ -26,6 +26,15 @@ bool IsShownAndEnabled(const CGUIWnd& control)
 
 }  // namespace
 
+std::string ShownText(const tvk::CMLString& text)
+{
+    std::string narrow;
+    for (const char16_t* wide = text.GetWide().GetText(); wide && *wide; ++wide) narrow += char(*wide);
+    return narrow.empty() ? std::string(text.CStr()) : narrow;
+}
+
+std::string ShownText(const CGUIWnd* control) { return control ? ShownText(control->GetCaption()) : std::string(); }
+
 CWindowHarness::CWindowHarness(CVyxBasicWndManager* given)
 {
     plat::ClearMessageQueue();

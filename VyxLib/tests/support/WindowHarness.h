@@ -32,12 +32,20 @@
 #include "jrxkit/gui/tests/ModalTestDoubles.h"
 
 class CGUIWnd;
+namespace tvk {
+class CMLString;
+}
 class CVyxBasicWndManager;
 namespace tvk {
 class CFatVirtualFileSystem;
 }
 
 namespace wndtest {
+
+// What a text shows: its wide text (ASCII narrowed), else its 8-bit text.
+std::string ShownText(const tvk::CMLString& text);
+// The caption of a control; empty for null.
+std::string ShownText(const CGUIWnd* control);
 
 class CWindowHarness {
 public:

@@ -16,9 +16,16 @@
 #include "VyxLib/shell/VyxBasicWndManager.h"
 #include "VyxLib/tests/support/WindowContentCheck.h"
 #include "VyxLib/tests/support/WindowHarness.h"
+#include "VyxLib/missions/Mission.h"
+#include "VyxLib/squads/Barracks.h"
+#include "VyxLib/tests/units/UnitDatabase.h"
+#include "VyxLib/windows/CinematicsWnd.h"
+#include "VyxLib/windows/CreditsWnd.h"
+#include "VyxLib/windows/LoadingScreenWnd.h"
 #include "VyxLib/windows/TooltipWndVYX.h"
 #include "VyxLib/windows/TutorialWnd.h"
 #include "VyxLib/windows/VYXDialogWnd.h"
+#include "jrxkit/gui/controls/GUIListBox.h"
 #include "platform/window/VirtualKeys.h"
 
 namespace {
@@ -107,6 +114,52 @@ TEST_F(WindowContentTest, TextsLookedUpInVainAndFormatsNotTakingTheirValuesAreRe
         EXPECT_EQ(check.Reports().size() - before, c.reports) << c.what;
     }
     EXPECT_EQ(check.Reports().back(), "text \"C\": the format \"%d units\" does not take (int, int)");
+}
+
+TEST_F(WindowContentTest, TheLoadingScreenWithADebriefing)
+{
+    CreateSharedData(nullptr);
+    unittest::BuildUnitDatabase(*GSharedData());
+    {
+        CBarracks barracks;
+        barracks.AddUnit(unittest::MakeBareUnit().release());
+        CMission mission;
+        mission.loot = true;
+        mission.debriefingInfo.unitsInfo.emplace_back().unitId = 0;
+        mission.debriefingInfo.unitsInfo[0].killedUnits = {0};
+        auto* screen =
+            new CLoadingScreenWnd("Interface/Configs/Common/LoadingScreenWnd_opt.txt", &harness.GetDesktop());
+        CheckTexts(*screen);
+        screen->SetMode(4);
+        screen->SetMissionItem(&mission);
+        screen->SetDebriefing();
+        screen->Show();
+        harness.AnswerWithClick("ButtonOk");
+        screen->RunBusyJob(0, [](CLoadingScreenWnd* shown) {
+            shown->ReportProgress(0, 50, "ID_LOAD_LOADING_ALL_DONE");
+            return 0;
+        });
+        EXPECT_FALSE(screen->GetShownPicture().IsEmpty());
+        screen->Hide();
+    }
+    EXPECT_EQ(check.Reports(), Reports{});
+    DestroySharedData();
+}
+
+TEST_F(WindowContentTest, TheCinematicsAndTheCredits)
+{
+    auto* cinematics = new CCinematicsWnd("Interface/Configs/Common/CinematicsWnd.txt", &harness.GetDesktop());
+    cinematics->PlayCinematic(CCinematicsWnd::ckIntro);
+    EXPECT_EQ(cinematics->GetSubtitles().size(), size_t(CCinematicsWnd::kSubtitleCount));
+    cinematics->Show();
+    harness.Key(plat::VK_ESCAPE);
+    auto* credits = new CCreditsWnd("Interface/Configs/Common/CreditsWnd_opt.txt", &harness.GetDesktop());
+    EXPECT_EQ(credits->GetCreditsList()->GetItemCount(), 1) << "the credits row";
+    CheckTexts(*credits);
+    credits->Show();
+    harness.Click("ButtonBack");
+    EXPECT_EQ(harness.TakeCommands().size(), 2u);
+    EXPECT_EQ(check.Reports(), Reports{});
 }
 
 }  // namespace

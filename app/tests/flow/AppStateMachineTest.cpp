@@ -35,15 +35,23 @@ protected:
         Machine().SetGameFlow(&flow);
     }
 
+    // The commands the loading screen posted since the last call; every
+    // posted command is then dropped.
+    std::vector<int> TakePosted()
+    {
+        std::vector<int> posted;
+        CGUICommandQueue& queue = manager->GetCommandQueue();
+        for (; const SGUICommand* front = queue.Front(); queue.PopFront())
+            if (front->target == manager->GetLoadingScreenWindow()) posted.push_back(front->command);
+        return posted;
+    }
+
     flowtest::CRecordingFlow flow;
 };
 
-// The loading screen's and the globe's recurring lines.
-const std::string kLoading = "CLoadingScreenWnd ";
-const Calls kLoadStrategic = {kLoading + "mode 1", kLoading + "channel 0", "Show CLoadingScreenWnd",
-                              "job LoadStrategicGame"};
-const Calls kLoadTactical = {kLoading + "mode 2", kLoading + "channel 1", kLoading + "mission none",
-                             "Show CLoadingScreenWnd", "job LoadTacticalGame"};
+// The loads' recurring lines.
+const Calls kLoadStrategic = {"job LoadStrategicGame"};
+const Calls kLoadTactical = {"job LoadTacticalGame"};
 
 Calls Join(Calls first, const Calls& second)
 {
@@ -54,136 +62,108 @@ Calls Join(Calls first, const Calls& second)
 struct SHandlerCase {
     std::vector<int> commands;
     Calls calls;
-    int32_t state;  // kUntouchedState: kept
+    int32_t state;            // kUntouchedState: kept
+    std::vector<int> posted;  // the commands the handler's loading screen posts
 };
 
 // Every command with a game running, a quick save of neither layer, no
 // active mission, squad or first battle.
 const std::vector<SHandlerCase> kHandlers = {
-    {{0, 1, 2, 3, 4, 79}, {}, kUntouchedState},
-    {{5}, {"CCinematicsWnd mode 1", "Show CCinematicsWnd"}, asDistributorLogo},
-    {{6, 9}, {"CCinematicsWnd mode 0", "Show CCinematicsWnd"}, asProducerLogo},
-    {{7}, {"music Menu/MainMenu", "Show CMainMenuWnd"}, asMainMenu},
-    {{8},
-     {kLoading + "mode 0", "Show CLoadingScreenWnd", kLoading + "RunJob 0", "job StartCampaign", kLoading + "post 21"},
-     asStrategicGameCreate},
-    {{10}, {"CCinematicsWnd mode 2", "Show CCinematicsWnd"}, asIntro},
-    {{11}, {"Hide CCinematicsWnd", "CMainMenuWnd Refresh", "music Menu/MainMenu", "Show CMainMenuWnd"}, asMainMenu},
-    {{12}, {"Hide CMainMenuWnd", "CCinematicsWnd mode 2", "Show CCinematicsWnd"}, asIntro},
-    {{13}, {"Hide CMainMenuWnd", "Show CCreditsWnd", "music Menu/Credits"}, asCredits},
-    {{14}, {"Hide CMainMenuWnd"}, asOptions},
-    {{15}, {"Hide CCreditsWnd", "Show CMainMenuWnd", "music Menu/MainMenu"}, asMainMenu},
-    {{16}, {"Show CMainMenuWnd"}, asMainMenu},
-    {{17}, {"Hide CMainMenuWnd", "Show CNewGameWnd"}, asNewGame},
-    {{18}, {"Hide CNewGameWnd", "Show CMainMenuWnd"}, asMainMenu},
+    {{0, 1, 2, 3, 4, 79}, {}, kUntouchedState, {}},
+    {{5}, {}, asDistributorLogo, {}},
+    {{6, 9}, {}, asProducerLogo, {}},
+    {{7}, {"music Menu/MainMenu", "Show CMainMenuWnd"}, asMainMenu, {}},
+    {{8}, {"job StartCampaign"}, asStrategicGameCreate, {21}},
+    {{10}, {}, asIntro, {}},
+    {{11}, {"CMainMenuWnd Refresh", "music Menu/MainMenu", "Show CMainMenuWnd"}, asMainMenu, {}},
+    {{12}, {"Hide CMainMenuWnd"}, asIntro, {}},
+    {{13}, {"Hide CMainMenuWnd", "music Menu/Credits"}, asCredits, {}},
+    {{14}, {"Hide CMainMenuWnd"}, asOptions, {}},
+    {{15}, {"Show CMainMenuWnd", "music Menu/MainMenu"}, asMainMenu, {}},
+    {{16}, {"Show CMainMenuWnd"}, asMainMenu, {}},
+    {{17}, {"Hide CMainMenuWnd", "Show CNewGameWnd"}, asNewGame, {}},
+    {{18}, {"Hide CNewGameWnd", "Show CMainMenuWnd"}, asMainMenu, {}},
     // The recorded database is empty: the first map is missing.
-    {{19},
-     {"Hide CNewGameWnd", "Show CLoadingScreenWnd", "job TearDownGame", "job CreateGameDatabase",
-      "Hide CLoadingScreenWnd", "Show CNewGameWnd"},
-     asNewGame},
-    {{20},
-     {"Hide CNewGameWnd", kLoading + "mode 0", "Show CLoadingScreenWnd", kLoading + "RunJob 0", "job StartCampaign",
-      kLoading + "post 21"},
-     asStrategicGameCreate},
+    {{19}, {"Hide CNewGameWnd", "job TearDownGame", "job CreateGameDatabase", "Show CNewGameWnd"}, asNewGame, {}},
+    {{20}, {"Hide CNewGameWnd", "job StartCampaign"}, asStrategicGameCreate, {21}},
     {{21},
-     {"Hide CLoadingScreenWnd", "CGeosphereWnd system menu off restoring", "CGeosphereWnd ResumeClock",
-      "Show CGeosphereWnd", "music Strategic/Globe"},
-     asGeosphere},
-    {{22}, {"CGeosphereWnd PauseClock", "CGeosphereWnd system menu on"}, asStrategicSystemMenu},
-    {{23}, {"Show CGeosphereWnd"}, asStrategicSystemMenu},
+     {"CGeosphereWnd system menu off restoring", "CGeosphereWnd ResumeClock", "Show CGeosphereWnd",
+      "music Strategic/Globe"},
+     asGeosphere,
+     {}},
+    {{22}, {"CGeosphereWnd PauseClock", "CGeosphereWnd system menu on"}, asStrategicSystemMenu, {}},
+    {{23}, {"Show CGeosphereWnd"}, asStrategicSystemMenu, {}},
     {{24},
      {"CGeosphereWnd system menu off restoring", "Hide CGeosphereWnd", "music Menu/MainMenu", "job DestroyGameContext",
       "Show CMainMenuWnd"},
-     asMainMenu},
-    {{25}, {"Hide CGeosphereWnd"}, asOptions},
-    {{26}, {"CGeosphereWnd ResumeClock", "CGeosphereWnd system menu off"}, asGeosphere},
-    {{27}, {"CGeosphereWnd PauseClock", "strategic window switch"}, asBaseManagement},
-    {{28}, {"CGeosphereWnd ResumeClock", "strategic window switch"}, asGeosphere},
-    {{29}, {"tact game Pause", "CTactGameWnd system menu on"}, asTacticalSystemMenu},
-    {{30}, {"CTactGameWnd system menu off"}, asTacticalGame},
+     asMainMenu,
+     {}},
+    {{25}, {"Hide CGeosphereWnd"}, asOptions, {}},
+    {{26}, {"CGeosphereWnd ResumeClock", "CGeosphereWnd system menu off"}, asGeosphere, {}},
+    {{27}, {"CGeosphereWnd PauseClock", "strategic window switch"}, asBaseManagement, {}},
+    {{28}, {"CGeosphereWnd ResumeClock", "strategic window switch"}, asGeosphere, {}},
+    {{29}, {"tact game Pause", "CTactGameWnd system menu on"}, asTacticalSystemMenu, {}},
+    {{30}, {"CTactGameWnd system menu off"}, asTacticalGame, {}},
     {{31},
      {"tact game Suspend", "job DestroyGameContext", "Hide CTactGameWnd", "music Menu/MainMenu", "Show CMainMenuWnd"},
-     asMainMenu},
-    {{32}, {}, asTacticalSystemMenu},
-    {{33}, {"Hide CTactGameWnd"}, asOptions},
+     asMainMenu,
+     {}},
+    {{32}, {}, asTacticalSystemMenu, {}},
+    {{33}, {"Hide CTactGameWnd"}, asOptions, {}},
     {{34},
      {"tact game RefreshEventTypes", "Show CTactGameWnd", "music Tactical/TacticalBgMusic"},
-     asTacticalSystemMenu},
-    {{35}, {"tact game Pause", "Hide CTactGameWnd", "CLibraryWnd OpenFromTactical", "Show CLibraryWnd"}, asLibrary},
-    {{36}, {"Hide CLibraryWnd", "Show CTactGameWnd"}, asTacticalGame},
-    {{37}, {"Hide CMainMenuWnd", "CLoadWnd caller 2", "Show CLoadWnd"}, asMainLoad},
-    {{38}, Join({"Hide CMainMenuWnd"}, kLoadStrategic), asStrategicLoading},
-    {{39}, {"Hide CLoadWnd", "Show CMainMenuWnd"}, asMainMenu},
-    {{40, 50}, Join({"Hide CLoadWnd"}, kLoadStrategic), asStrategicLoading},
-    {{41, 51}, Join({"Hide CLoadWnd"}, kLoadTactical), asTacticalLoading},
-    {{42}, Join({"Hide CMainMenuWnd"}, kLoadTactical), asTacticalLoading},
-    {{43}, {"job QuickSaveStrategic"}, asGeosphere},
-    {{44}, {"job IsQuickSaveStrategic", "job IsQuickSaveTactical"}, asGeosphere},
-    {{45}, {"Hide CGeosphereWnd", "CLoadWnd caller 0", "Show CLoadWnd"}, asStrategicLoad},
-    {{46}, {"Hide CGeosphereWnd", "CSaveWnd caller 0", "Show CSaveWnd"}, asStrategicSave},
-    {{47}, {"Hide CLoadWnd", "Show CGeosphereWnd"}, asStrategicSystemMenu},
-    {{48, 49}, {"Hide CSaveWnd", "Show CGeosphereWnd"}, asStrategicSystemMenu},
-    {{52},
-     {"CGeosphereWnd PauseClock", "Hide CGeosphereWnd", kLoading + "mode 5", kLoading + "mission none",
-      "Show CLoadingScreenWnd", kLoading + "RunJob 1", "job EnterBattle", kLoading + "post 53"},
-     asUnsuspendTacticalGame},
-    {{53, 67}, {"Hide CLoadingScreenWnd", "CTactGameWnd system menu off", "Show CTactGameWnd"}, asTacticalGame},
-    {{54}, {"Hide CTactGameWnd", "CLoadWnd caller 1", "Show CLoadWnd"}, asTacticalLoad},
-    {{55}, {"Hide CTactGameWnd", "CSaveWnd caller 1", "Show CSaveWnd"}, asTacticalSave},
-    {{56}, {"Hide CLoadWnd", "Show CTactGameWnd", "music Tactical/TacticalBgMusic"}, asTacticalSystemMenu},
-    {{57}, {"Hide CSaveWnd", "Show CTactGameWnd", "music Tactical/TacticalBgMusic"}, asTacticalSystemMenu},
-    {{58}, {"Hide CSaveWnd", "Show CTactGameWnd"}, asTacticalSystemMenu},
-    {{59},
-     {"Hide CLoadWnd", kLoading + "mode 1", kLoading + "channel 0", "Show CLoadingScreenWnd", "music stop",
-      "job LoadStrategicGame"},
-     asStrategicLoading},
-    {{60},
-     {"Hide CLoadWnd", kLoading + "mode 2", kLoading + "channel 1", kLoading + "mission none", "Show CLoadingScreenWnd",
-      "music stop", "job LoadTacticalGame"},
-     asTacticalLoading},
-    {{61}, {"job QuickSaveTactical"}, asTacticalGame},
-    {{62}, {"job IsQuickSaveStrategic", "job IsQuickSaveTactical"}, asTacticalGame},
-    {{63},
-     {"Hide CTactGameWnd", kLoading + "mode 4", "tact game ConcludeMission", kLoading + "mission none",
-      kLoading + "debriefing", "Show CLoadingScreenWnd", kLoading + "RunJob 0", "job ReturnFromBattle",
-      kLoading + "post 72"},
-     asUnsuspendStrategicGame},
-    {{64},
-     {"Hide CTactGameWnd", kLoading + "mode 4", kLoading + "mission none", "Show CLoadingScreenWnd",
-      kLoading + "RunJob 0", "job StartCampaign", kLoading + "post 72"},
-     asUnsuspendStrategicGame},
+     asTacticalSystemMenu,
+     {}},
+    {{35}, {"tact game Pause", "Hide CTactGameWnd", "CLibraryWnd OpenFromTactical", "Show CLibraryWnd"}, asLibrary, {}},
+    {{36}, {"Hide CLibraryWnd", "Show CTactGameWnd"}, asTacticalGame, {}},
+    {{37}, {"Hide CMainMenuWnd", "CLoadWnd caller 2", "Show CLoadWnd"}, asMainLoad, {}},
+    {{38}, Join({"Hide CMainMenuWnd"}, kLoadStrategic), asStrategicLoading, {}},
+    {{39}, {"Hide CLoadWnd", "Show CMainMenuWnd"}, asMainMenu, {}},
+    {{40, 50}, Join({"Hide CLoadWnd"}, kLoadStrategic), asStrategicLoading, {}},
+    {{41, 51}, Join({"Hide CLoadWnd"}, kLoadTactical), asTacticalLoading, {}},
+    {{42}, Join({"Hide CMainMenuWnd"}, kLoadTactical), asTacticalLoading, {}},
+    {{43}, {"job QuickSaveStrategic"}, asGeosphere, {}},
+    {{44}, {"job IsQuickSaveStrategic", "job IsQuickSaveTactical"}, asGeosphere, {}},
+    {{45}, {"Hide CGeosphereWnd", "CLoadWnd caller 0", "Show CLoadWnd"}, asStrategicLoad, {}},
+    {{46}, {"Hide CGeosphereWnd", "CSaveWnd caller 0", "Show CSaveWnd"}, asStrategicSave, {}},
+    {{47}, {"Hide CLoadWnd", "Show CGeosphereWnd"}, asStrategicSystemMenu, {}},
+    {{48, 49}, {"Hide CSaveWnd", "Show CGeosphereWnd"}, asStrategicSystemMenu, {}},
+    {{52}, {"CGeosphereWnd PauseClock", "Hide CGeosphereWnd", "job EnterBattle"}, asUnsuspendTacticalGame, {53}},
+    {{53, 67}, {"CTactGameWnd system menu off", "Show CTactGameWnd"}, asTacticalGame, {}},
+    {{54}, {"Hide CTactGameWnd", "CLoadWnd caller 1", "Show CLoadWnd"}, asTacticalLoad, {}},
+    {{55}, {"Hide CTactGameWnd", "CSaveWnd caller 1", "Show CSaveWnd"}, asTacticalSave, {}},
+    {{56}, {"Hide CLoadWnd", "Show CTactGameWnd", "music Tactical/TacticalBgMusic"}, asTacticalSystemMenu, {}},
+    {{57}, {"Hide CSaveWnd", "Show CTactGameWnd", "music Tactical/TacticalBgMusic"}, asTacticalSystemMenu, {}},
+    {{58}, {"Hide CSaveWnd", "Show CTactGameWnd"}, asTacticalSystemMenu, {}},
+    {{59}, {"Hide CLoadWnd", "music stop", "job LoadStrategicGame"}, asStrategicLoading, {}},
+    {{60}, {"Hide CLoadWnd", "music stop", "job LoadTacticalGame"}, asTacticalLoading, {}},
+    {{61}, {"job QuickSaveTactical"}, asTacticalGame, {}},
+    {{62}, {"job IsQuickSaveStrategic", "job IsQuickSaveTactical"}, asTacticalGame, {}},
+    {{63}, {"Hide CTactGameWnd", "tact game ConcludeMission", "job ReturnFromBattle"}, asUnsuspendStrategicGame, {72}},
+    {{64}, {"Hide CTactGameWnd", "job StartCampaign"}, asUnsuspendStrategicGame, {72}},
     {{65},
-     {"Hide CLoadingScreenWnd", "CGeosphereWnd ResumeClock", "current strategic window CGeosphereWnd",
-      "Show CGeosphereWnd", "CGeosphereWnd system menu off restoring", "music Strategic/Globe"},
-     asGeosphere},
-    {{66},
-     {kLoading + "mode 2", kLoading + "channel 1", "Show CLoadingScreenWnd", "job LoadTacticalGame"},
-     asTacticalLoading},
-    {{68}, {"Hide CTactGameWnd", "tact game Pause", "Show CTactEquipmentWnd"}, asTacticalEquipment},
-    {{69}, {"Hide CTactEquipmentWnd", "Show CTactGameWnd"}, asTacticalGame},
+     {"CGeosphereWnd ResumeClock", "current strategic window CGeosphereWnd", "Show CGeosphereWnd",
+      "CGeosphereWnd system menu off restoring", "music Strategic/Globe"},
+     asGeosphere,
+     {}},
+    {{66}, {"job LoadTacticalGame"}, asTacticalLoading, {}},
+    {{68}, {"Hide CTactGameWnd", "tact game Pause", "Show CTactEquipmentWnd"}, asTacticalEquipment, {}},
+    {{69}, {"Hide CTactEquipmentWnd", "Show CTactGameWnd"}, asTacticalGame, {}},
     {{70},
-     {"Hide CLoadingScreenWnd", "CGeosphereWnd system menu off restoring", "CGeosphereWnd ResumeClock",
-      "current strategic window CGeosphereWnd", "Show CGeosphereWnd", "music Strategic/Globe"},
-     asGeosphere},
-    {{71},
-     {kLoading + "mode 5", kLoading + "mission none", kLoading + "RunJob 1", "job EnterBattle", kLoading + "post 53"},
-     asUnsuspendTacticalGame},
+     {"CGeosphereWnd system menu off restoring", "CGeosphereWnd ResumeClock", "current strategic window CGeosphereWnd",
+      "Show CGeosphereWnd", "music Strategic/Globe"},
+     asGeosphere,
+     {}},
+    {{71}, {"job EnterBattle"}, asUnsuspendTacticalGame, {53}},
     {{72},
-     {"Hide CLoadingScreenWnd", "CGeosphereWnd system menu off restoring", "current strategic window CGeosphereWnd",
-      "Show CGeosphereWnd", "CGeosphereWnd ResumeClock"},
-     asGeosphere},
-    {{73},
-     {"CGeosphereWnd PauseClock", "Hide CGeosphereWnd", "CCinematicsWnd mode 4", "Show CCinematicsWnd"},
-     asOutroWin},
-    {{74},
-     {"CGeosphereWnd PauseClock", "Hide CGeosphereWnd", "CCinematicsWnd mode 5", "Show CCinematicsWnd"},
-     asOutroLose},
-    {{75},
-     {"CGeosphereWnd PauseClock", "Hide CGeosphereWnd", "CCinematicsWnd mode 6", "Show CCinematicsWnd"},
-     asOutroWeird},
-    {{76, 77, 78},
-     {"Hide CCinematicsWnd", "job DestroyGameContext", "music Menu/MainMenu", "Show CMainMenuWnd"},
-     asMainMenu},
+     {"CGeosphereWnd system menu off restoring", "current strategic window CGeosphereWnd", "Show CGeosphereWnd",
+      "CGeosphereWnd ResumeClock"},
+     asGeosphere,
+     {}},
+    {{73}, {"CGeosphereWnd PauseClock", "Hide CGeosphereWnd"}, asOutroWin, {}},
+    {{74}, {"CGeosphereWnd PauseClock", "Hide CGeosphereWnd"}, asOutroLose, {}},
+    {{75}, {"CGeosphereWnd PauseClock", "Hide CGeosphereWnd"}, asOutroWeird, {}},
+    {{76, 77, 78}, {"job DestroyGameContext", "music Menu/MainMenu", "Show CMainMenuWnd"}, asMainMenu, {}},
 };
 
 }  // namespace
@@ -198,8 +178,10 @@ TEST_F(AppStateMachineTest, EveryCommandRunsItsHandlerAndSetsItsState)
             covered[size_t(command)] = true;
             Machine().SetState(kUntouchedState);
             TakeCalls();
+            TakePosted();
             EXPECT_EQ(Run(command), c.state) << command;
             EXPECT_EQ(TakeCalls(), c.calls) << command;
+            EXPECT_EQ(TakePosted(), c.posted) << command;
             if (command == 52) {
                 EXPECT_TRUE(GetGameContext()->stratGame->IsPaused());
             }
@@ -236,6 +218,41 @@ TEST_F(AppStateMachineTest, Command32PostsTheQuitRequestForTheMainMenu)
     EXPECT_EQ(quit->target, manager->GetMainMenuWindow());
 }
 
+TEST_F(AppStateMachineTest, LoadsShowTheirScreenWhichContinuesOnTheFirstFrameByTheLoadsLayer)
+{
+    MakeGame();
+    const struct {
+        int command;
+        int jobId;
+        int continueCommand;
+    } cases[] = {{38, 0, 65}, {40, 0, 65}, {41, 1, 67}, {42, 1, 67}, {59, 0, 65}, {60, 1, 67}, {66, 1, 67}};
+    CLoadingScreenWnd& screen = *manager->GetLoadingScreenWindow();
+    for (const auto& c : cases) {
+        screen.Hide();
+        Run(c.command);
+        EXPECT_FALSE(screen.IsHidden()) << c.command;
+        EXPECT_EQ(screen.GetJobId(), c.jobId) << c.command;
+        EXPECT_EQ(TakePosted(), std::vector<int>{}) << "the job ran without the screen: " << c.command;
+        manager->UpdateWindows();
+        manager->UpdateWindows();
+        EXPECT_EQ(TakePosted(), std::vector<int>{c.continueCommand}) << "once: " << c.command;
+    }
+}
+
+TEST_F(AppStateMachineTest, CinematicCommandsPlayTheirKind)
+{
+    MakeGame();
+    const std::vector<std::pair<int, int>> cases = {{5, 1},  {6, 0},  {9, 0},  {10, 2},
+                                                    {12, 2}, {73, 4}, {74, 5}, {75, 6}};
+    CCinematicsWnd& cinematics = *manager->GetCinematicsWindow();
+    for (const auto& [command, kind] : cases) {
+        cinematics.Hide();
+        Run(command);
+        EXPECT_FALSE(cinematics.IsHidden()) << command;
+        EXPECT_EQ(cinematics.GetKind(), kind) << command;
+    }
+}
+
 TEST_F(AppStateMachineTest, HandlersThatNeedAGameKeepTheStateWithoutOne)
 {
     for (const int command : {29, 31, 35, 43, 52, 61, 63, 64, 68, 71, 72}) {
@@ -265,7 +282,7 @@ TEST_F(AppStateMachineTest, WithoutVideosTheLogosAndTheIntroEndInTheMainMenu)
     std::vector<int32_t> states = {Run(6)};
     // Each frame: the shown cinematic updates, then the posted commands run.
     for (int frame = 0; frame < 10 && states.back() != asMainMenu; ++frame) {
-        manager->GetCinematicsWindow()->Update();
+        manager->UpdateWindows();
         while (const SGUICommand* front = queue.Front()) {
             const int command = front->command;
             queue.PopFront();
@@ -274,7 +291,7 @@ TEST_F(AppStateMachineTest, WithoutVideosTheLogosAndTheIntroEndInTheMainMenu)
     }
     EXPECT_EQ(states, (std::vector<int32_t>{asProducerLogo, asIntro, asMainMenu}));
     EXPECT_TRUE(manager->GetCinematicsWindow()->IsHidden());
-    manager->GetCinematicsWindow()->Update();
+    manager->UpdateWindows();
     EXPECT_TRUE(queue.Empty()) << "a hidden cinematic posts nothing";
 }
 
@@ -287,7 +304,10 @@ TEST_F(AppStateMachineTest, RandomCommandsLeaveTheLastHandlersAnswer)
     for (const bool withGame : {false, true}) {
         if (withGame) MakeGame();
         tvk::CRandomLcg random(withGame ? 7 : 3);
-        for (int i = 0; i < 100000; ++i) {
+        // Every showing of the loading screen builds its picture and draws a
+        // frame, so the walk is shorter than the handlers' own table would
+        // allow.
+        for (int i = 0; i < 10000; ++i) {
             const int command = static_cast<int>(random.Next() % 81);
             const int32_t before = Machine().GetState();
             const int32_t after = Run(command);
@@ -347,7 +367,7 @@ TEST_F(GameFlowTest, ANewGameStartsTheFirstBattleOnItsMapOrReturnsWithoutIt)
         EXPECT_EQ(mission->GetObjectiveTypeIndex(), 1);
         EXPECT_EQ(GetGameContext()->tactGame->mission, mission);
         EXPECT_FALSE(GetGameContext()->tactGame->IsSuspended());
-        EXPECT_EQ(manager->GetLoadingScreenWindow()->GetMission(), mission);
+        EXPECT_EQ(manager->GetLoadingScreenWindow()->GetMissionItem(), mission);
         const SGUICommand* posted = manager->GetCommandQueue().Front();
         ASSERT_NE(posted, nullptr);
         EXPECT_EQ(posted->command, 67);
@@ -397,7 +417,8 @@ TEST_F(GameFlowTest, ABattleOverShowsTheDebriefingOfTheActiveMissionAndLosesIt)
         if (!active) Missions().activeIndex = -1;
         EXPECT_EQ(Run(63), asUnsuspendStrategicGame);
         TakeCalls();
-        EXPECT_EQ(manager->GetLoadingScreenWindow()->GetMission(), active ? Missions().missionList[0].get() : nullptr);
+        EXPECT_EQ(manager->GetLoadingScreenWindow()->GetMissionItem(),
+                  active ? Missions().missionList[0].get() : nullptr);
         // The mission entry's victory flag stayed clear: the attack was lost.
         EXPECT_EQ(Missions().missionList[0]->GetState(), active ? msLost : msActive);
         EXPECT_TRUE(game.tactGame->IsSuspended());
@@ -477,8 +498,8 @@ TEST_F(GameFlowTest, TheFirstBattlesEndStartsTheCampaignInItsGameAndTheGlobeFoll
 TEST_F(GameFlowTest, BackOnTheGlobeTheSquadTakesTheLootOrTheItemsGo)
 {
     const std::string globe = "CGeosphereWnd ";
-    const Calls opening = {"Hide CLoadingScreenWnd", globe + "system menu off restoring",
-                           "current strategic window CGeosphereWnd", "Show CGeosphereWnd"};
+    const Calls opening = {globe + "system menu off restoring", "current strategic window CGeosphereWnd",
+                           "Show CGeosphereWnd"};
     struct Case {
         bool loot;
         Calls then;

@@ -12,6 +12,7 @@
 #include "app/flow/GameFlowJobs.h"
 #include "app/services/StandInCalls.h"
 #include "app/tests/shell/GameWndManagerFixture.h"
+#include "platform/window/Messages.h"
 #include "tvk/tests/vfs/MemoryFileSystem.h"
 
 namespace flowtest {
@@ -92,8 +93,29 @@ inline std::vector<std::string> TakeCalls()
     return calls;
 }
 
+// A game window manager that records, among the stand-ins' calls, each
+// progress report the shown loading screen takes: "progress <job id>
+// <percent> <message>".
+class CReportRecordingManager : public CGameWndManager {
+public:
+    using CGameWndManager::CGameWndManager;
+    void OnLoadingProgress(int jobId, int percent, const char* message) override
+    {
+        const CLoadingScreenWnd* screen = GetLoadingScreenWindow();
+        if (!screen->IsHidden() && screen->GetJobId() == jobId)
+            standin::Record("progress " + std::to_string(jobId) + " " + std::to_string(percent) + " " + message);
+        CGameWndManager::OnLoadingProgress(jobId, percent, message);
+    }
+};
+
 class CFlowTest : public shelltest::CGameWndManagerTest {
 protected:
+    CGameWndManager* NewManager() override
+    {
+        return new CReportRecordingManager(CGameWndManager::kSoundConfig, CGameWndManager::kMusicConfig, nullptr,
+                                           [] { return 1000; });
+    }
+
     void SetUp() override
     {
         shelltest::CGameWndManagerTest::SetUp();
@@ -105,11 +127,16 @@ protected:
         manager->GetSaveWindow(), manager->GetOptionsWindow(), manager->GetTactGameWnd();
         manager->GetTactEquipmentWnd();
         standin::Calls().clear();
+        // The application's quit message waits from the start, so a
+        // debriefing's wait for the player ends at once (the message stays
+        // queued for the run loop these tests never start).
+        plat::PostMessage(nullptr, kQuitRunMessage, 0, 0);
     }
     void TearDown() override
     {
         shelltest::CGameWndManagerTest::TearDown();
         standin::Calls().clear();
+        plat::ClearMessageQueue();
     }
     // A running game over an empty database with one active mission entry,
     // its calls forgotten; it replaces the running one.

@@ -20,10 +20,10 @@ namespace {
 
 class GameContextTest : public flowtest::CFlowTest {
 protected:
-    // A visible loading screen that shows the reports of `channel`.
+    // A visible loading screen that shows the reports of job `channel`.
     void ShowLoadingScreen(int channel)
     {
-        manager->GetLoadingScreenWindow()->SetChannel(channel);
+        manager->GetLoadingScreenWindow()->SetJobId(channel);
         manager->GetLoadingScreenWindow()->Show();
         TakeCalls();
     }
@@ -41,7 +41,7 @@ protected:
 
 TEST_F(GameContextTest, BuildsItsPartsInOrderBetweenTheReports)
 {
-    const std::string progress = "CLoadingScreenWnd progress ";
+    const std::string progress = "progress ";
     struct Case {
         int channel;
         int values[3];

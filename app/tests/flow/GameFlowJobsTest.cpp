@@ -47,15 +47,15 @@ TEST_F(GameFlowJobsTest, AStrategicLoadDuringABattleRebuildsTheGameAndTheWindows
     Saves().SelectSave(0);
     battle.tactGame->UnSuspend();  // the battle runs, the strategic game sleeps
     globe.windowState = 7;
-    manager->GetLoadingScreenWindow()->SetChannel(0);
+    manager->GetLoadingScreenWindow()->SetJobId(0);
     manager->GetLoadingScreenWindow()->Show();
     TakeCalls();
 
     EXPECT_EQ(LoadStrategicGameJob(false), 0);
     const Calls calls = TakeCalls();
     EXPECT_TRUE(InOrder(calls, {"tact game Suspend", "tact game delete", "tact game create",
-                                "CLoadingScreenWnd progress 0 50 ID_LOAD_LOADING_STRATEGIC_GAME",
-                                "CLoadingScreenWnd progress 0 100 ID_LOAD_LOADING_ALL_DONE"}));
+                                "progress 0 50 ID_LOAD_LOADING_STRATEGIC_GAME",
+                                "progress 0 100 ID_LOAD_LOADING_ALL_DONE"}));
     ASSERT_TRUE(HasGameContext());
     EXPECT_EQ(GStratGame(), GetGameContext()->stratGame.get());
     EXPECT_FALSE(GetGameContext()->stratGame->IsSuspended());

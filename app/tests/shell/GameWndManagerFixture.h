@@ -34,12 +34,17 @@ protected:
     // Constructed, its configuration loaded, then shown on the desktop.
     void Open()
     {
-        manager = new CGameWndManager(CGameWndManager::kSoundConfig, CGameWndManager::kMusicConfig, nullptr,
-                                      [] { return 1000; });
+        manager = NewManager();
         manager->LoadConfiguration();
         desktop = std::make_unique<DesktopWnd>(manager, nullptr, nullptr, 0, 0, 1024, 768);
         manager->Init(desktop.get(), application->GetConfig());
         manager->InitDialogs();
+    }
+    // The manager Open makes; a fixture may make a derived one.
+    virtual CGameWndManager* NewManager()
+    {
+        return new CGameWndManager(CGameWndManager::kSoundConfig, CGameWndManager::kMusicConfig, nullptr,
+                                   [] { return 1000; });
     }
     void Close()
     {

@@ -11,6 +11,7 @@
 #include "app/flow/GameContext.h"
 #include "app/tests/shell/GameWndManagerFixture.h"
 #include "jrxkit/core/scene/SceneCamera.h"
+#include "jrxkit/gui/controls/GUIProgressBar.h"
 #include "jrxkit/core/scene/UScene.h"
 #include "jrxkit/gui/manager/GUICommandQueue.h"
 #include "platform/window/Messages.h"
@@ -58,16 +59,16 @@ TEST_F(GameWndManagerTest, StrategicWindowsAreMadeHiddenOnFirstUseWithTheKeyMapp
 
 TEST_F(GameWndManagerTest, ProgressReachesOnlyAShownLoadingScreen)
 {
-    manager->OnLoadingProgress(0, 10, "ID_LOADING");
     CLoadingScreenWnd* screen = manager->GetLoadingScreenWindow();
     ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->GetProgressBar(), nullptr);
+    manager->OnLoadingProgress(0, 10, "ID_LOADING");
     EXPECT_TRUE(screen->IsHidden());
-    EXPECT_TRUE(screen->GetRecords().empty());
+    EXPECT_EQ(screen->GetProgressBar()->GetPercent(), -1) << "a hidden screen shows nothing";
     screen->Show();
     manager->OnLoadingProgress(0, 40, "ID_LOADING");
-    manager->OnLoadingProgress(1, 50, "ID_OTHER_CHANNEL");
-    ASSERT_EQ(screen->GetRecords().size(), 1u);
-    EXPECT_EQ(screen->GetRecords()[0].values, (std::vector<int>{0, 40}));
+    manager->OnLoadingProgress(1, 50, "ID_OTHER_JOB");
+    EXPECT_EQ(screen->GetProgressBar()->GetPercent(), 40);
 }
 
 TEST_F(GameWndManagerTest, StartSendsTheFirstCommandAndQuitIsDeferred)

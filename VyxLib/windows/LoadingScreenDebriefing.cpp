@@ -1,0 +1,192 @@
+// The loading screen's debriefing: the header (outcome, losses, loot) and
+// one row per unit of the finished mission that is still in the barracks.
+#include <cmath>
+#include <cstdio>
+
+#include "VyxLib/database/CharacterRecords.h"
+#include "VyxLib/database/CheckedFormat.h"
+#include "VyxLib/database/GameConstants.h"
+#include "VyxLib/items/Item.h"
+#include "VyxLib/items/ItemManager.h"
+#include "VyxLib/missions/Mission.h"
+#include "VyxLib/squads/Barracks.h"
+#include "VyxLib/units/VYXUnit.h"
+#include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/LoadingScreenWnd.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/gui/controls/GUIListBox.h"
+#include "jrxkit/gui/controls/GUIStackedBar.h"
+#include "jrxkit/gui/window/GUIControl.h"
+
+namespace {
+
+constexpr const char* kTextSection = "LoadingScreen";
+// Above this the effectiveness is not shown.
+constexpr float kMostEffectiveness = 1.0001f;
+
+struct SBarSegment {
+    const char* name;
+    const jrx::SVec3* colour;
+};
+
+CVYXUnit* BarracksUnit(int id)
+{
+    CBarracks* barracks = GBarracks();
+    return barracks ? barracks->Get(id) : nullptr;
+}
+
+tvk::CMLString Localised(const DesktopWnd* desktop, const char* id)
+{
+    tvk::CMLString text(id);
+    text.Localize(kTextSection, desktop ? desktop->GetLocalizationPack() : nullptr, true);
+    return text;
+}
+
+void SetShown(CGUIControl* control, bool shown)
+{
+    if (!control) return;
+    if (shown)
+        control->Show();
+    else
+        control->Hide();
+}
+
+void SetPlainText(CGUIControl* control, const char* text)
+{
+    if (control) control->SetCaption(tvk::CMLString(text), false);
+}
+
+// The number shown with one decimal at most ("3", "2.9").
+void SetAmmunition(CGUIControl* control, float usedAmmo)
+{
+    const double rounded = std::trunc(double(usedAmmo) * 10.0 + 0.5) * 0.1;
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", rounded);
+    SetPlainText(control, text);
+}
+
+void SetEffectiveness(CGUIControl* control, float effectiveness)
+{
+    if (!control) return;
+    if (effectiveness > kMostEffectiveness) {
+        control->Hide();
+        return;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%d%%", int(std::trunc(double(effectiveness) * 100.0 + 0.5)));
+    SetPlainText(control, text);
+    control->Show();
+}
+
+void FillHealthBar(CGUIControl* row, const CVYXUnit& unit)
+{
+    auto* bar = dynamic_cast<CGUIStackedBar*>(FindControl(row, "HealthBar"));
+    if (!bar) return;
+    const SBarSegment segments[] = {
+        {"BarGreen", &BarGreen}, {"BarBlue", &BarBlue}, {"BarRed", &BarRed}, {"BarBlack", &BarBlack}};
+    for (const SBarSegment& segment : segments)
+        if (auto* control = dynamic_cast<CGUIDrawable*>(FindControl(bar, segment.name))) {
+            const float rgb[3] = {segment.colour->x, segment.colour->y, segment.colour->z};
+            control->SetModelColor(rgb, false, false);
+        }
+    const CUnitHealth& health = unit.GetHealth();
+    const float values[4] = {float(health.GetCurrent()), float(health.GetEffectiveDamage(CUnitHealth::kStun)),
+                             float(health.GetEffectiveDamage(CUnitHealth::kTemporary)),
+                             float(health.GetEffectiveDamage(CUnitHealth::kPermanent))};
+    bar->SetValues(float(health.GetMaximum()), values, 4);
+}
+
+float LootWeight(const std::vector<int>& lootItems)
+{
+    float total = 0.0f;
+    const CItemManager* items = GetItemManager();
+    for (const int id : lootItems)
+        if (const CItem* item = items ? items->GetItem(id) : nullptr) total += item->GetWeight();
+    return total;
+}
+
+// The units of the mission that the barracks hold and that died.
+int LossCount(const CMissionDebriefingInfo& info)
+{
+    int lost = 0;
+    for (const SUnitDebriefingInfo& record : info.unitsInfo)
+        if (const CVYXUnit* unit = BarracksUnit(record.unitId)) lost += unit->GetHealth().IsDead() ? 1 : 0;
+    return lost;
+}
+
+}  // namespace
+
+void CLoadingScreenWnd::FillDebriefing()
+{
+    if (!missionItem || !containerDebriefing) return;
+    const CMission& mission = *missionItem;
+    const DesktopWnd* desktop = GetDesktop();
+    SetControlNumber(GetControl(containerDebriefing, "LabelLossNumber"), LossCount(mission.debriefingInfo));
+    CGUIControl* lootNumber = GetControl(containerDebriefing, "LabelLootNumber");
+    CGUIControl* lootLabel = GetControl(containerDebriefing, "LabelLoot");
+    SetShown(lootNumber, mission.loot);
+    SetShown(lootLabel, mission.loot);
+    if (mission.loot && lootNumber) {
+        const std::vector<int>& lootItems = mission.GetItems();
+        const tvk::CMLString format = Localised(desktop, "ID_LOOT_INFO");
+        tvk::CMLString text;
+        text.SetWide(
+            db::FormatChecked(format.GetWide(), {int(lootItems.size()), int(LootWeight(lootItems))}, "ID_LOOT_INFO"));
+        lootNumber->SetCaption(text, false);
+    }
+    if (CGUIControl* outcome = GetControl(containerDebriefing, "LabelDebriefingInfo"))
+        outcome->SetCaption(Localised(desktop, mission.victory ? "ID_MISSION_ACCOMPLISHED" : "ID_MISSION_FAILED"),
+                            false);
+    CGUIListBox* squad = GetListBox(containerDebriefing, "ListboxSquad");
+    if (!squad) return;
+    squad->Clear();
+    for (const SUnitDebriefingInfo& record : mission.debriefingInfo.unitsInfo) FillUnitRow(*squad, record);
+    squad->UpdateLayout(false, false);
+}
+
+void CLoadingScreenWnd::FillUnitRow(CGUIListBox& squad, const SUnitDebriefingInfo& info)
+{
+    const CVYXUnit* unit = BarracksUnit(info.unitId);
+    if (!unit) return;
+    CGUIControl* row = squad.AddItem("ItemUnit", false);
+    if (!row) return;
+    const DesktopWnd* desktop = GetDesktop();
+    FillHealthBar(row, *unit);
+    if (CGUIControl* face = GetControl(row, "ControlXicht")) {
+        const SubCharacter* character = unit->GetCharacterTemplate();
+        if (character)
+            face->SetModel0(character->g_ifacehead2did.CStr());
+        else
+            face->SetModel(nullptr, false);
+    }
+    if (CGUIControl* name = GetControl(row, "LabelUnitName")) name->SetCaption(unit->GetName(), false);
+    if (CGUIControl* remark = GetControl(row, "LabelUnitInfo")) {
+        const char* id = info.wasLevelUp ? "ID_UNIT_LVL_UP" : unit->GetHealth().IsDead() ? "ID_UNIT_DEATH" : nullptr;
+        if (id) remark->SetCaption(Localised(desktop, id), false);
+        SetShown(remark, id != nullptr);
+    }
+    SetControlNumber(GetControl(row, "LabelUnitExperience"), int(info.soldierExperience));
+    if (CGUIControl* other = GetControl(row, "LabelUnitExperienceOther")) {
+        const bool scientist = unit->IsScientist();
+        const bool technician = !scientist && unit->IsTechnician();
+        SetShown(other, scientist || technician);
+        if (scientist || technician) SetControlNumber(other, int(scientist ? info.sciExperience : info.techExperience));
+    }
+    const struct {
+        const char* label;
+        float value;
+    } statistics[] = {{"LabelUnitHitsRcvd", float(info.hitsTaken)},    {"LabelUnitHitsInfl", float(info.hitsDone)},
+                      {"LabelUnitDamageRcvd", info.damageTaken},       {"LabelUnitDamageInfl", info.damageDone},
+                      {"LabelUnitHelpsRcvd", float(info.helpsTaken)},  {"LabelUnitHelpsInfl", float(info.helpsDone)},
+                      {"LabelUnitTreatmentRcvd", info.treatmentTaken}, {"LabelUnitTreatmentInfl", info.treatmentDone}};
+    for (const auto& statistic : statistics) SetControlNumber(GetControl(row, statistic.label), int(statistic.value));
+    SetAmmunition(GetControl(row, "LabelUnitUsedAmmo"), info.usedAmmo);
+    SetEffectiveness(GetControl(row, "LabelUnitEffectivness"), info.effectivness);
+    CGUIListBox* kills = GetListBox(row, "ListboxKills");
+    if (!kills) return;
+    kills->Clear();
+    for (const int killed : info.killedUnits)
+        if (const CVYXUnit* victim = BarracksUnit(killed))
+            if (CGUIControl* item = kills->AddItem("Item", false)) item->SetCaption(victim->GetName(), false);
+    kills->UpdateLayout(false, false);
+}
