@@ -18,11 +18,11 @@
 #include <benchmark/benchmark.h>
 
 #include "VyxLib/shell/VyxBasicWndManager.h"
-#include "VyxLib/squads/UnitSquad.h"
 #include "app/flow/GameContext.h"
 #include "app/profiles/ProfileManager.h"
 #include "app/save/SaveArchive.h"
 #include "app/tests/save/SharedWorldTables.h"
+#include "bench/app/SyntheticCampaign.h"
 #include "jrxkit/core/config/ConfigFile.h"
 #include "tvk/vfs/ContainedFileSystem.h"
 
@@ -30,9 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kSquads = 20;
-constexpr int kMembers = 5;
-constexpr int kItemsPerSquad = 50;
 constexpr int kArchives = 200;
 
 tvk::CMLString Name(const char* text)
@@ -84,23 +81,7 @@ private:
     {
         savetest::BuildSharedWorld(*CreateSharedData(nullptr));
         CVYXGame& game = CreateGameContext().vyxGame;
-        for (int s = 0; s < kSquads; ++s) {
-            CUnitSquad& squad = *game.barracks->CreateNewSquad(tvk::CMLString());
-            for (int m = 0; m < kMembers; ++m) {
-                auto* unit = new CVYXUnit(0);
-                unit->CreateFromCharacterTemplate(savetest::kSoldier);
-                game.barracks->AddUnit(unit);
-                squad.AddUnit(unit->GetId(), m);
-            }
-            const SubItemTemplate* clip = &GSharedData()->itemTemplate.list[itemtest::kPistolClip];
-            for (int i = 0; i < kItemsPerSquad; ++i) {
-                CItem* item = game.itemManager.CreateItem(clip);
-                int displaced = -1;
-                squad.GetTransport().inventory.PlaceItemByName(item->id, i % 12, i / 12, "Vyx12x16", displaced);
-                game.itemManager.ReleaseItem(item->id);
-            }
-        }
-        game.barracks->SetActiveSquadIndex(0, true);
+        benchsave::FillSyntheticCampaign(game);
     }
     // 200 copies of the campaign's save in "Many", each named after itself.
     void MakeManySaves()

@@ -8,19 +8,16 @@
 #include <memory>
 #include <string>
 
-#include "VyxLib/squads/UnitSquad.h"
 #include "app/flow/GameContext.h"
 #include "app/save/SharedEntry.h"
 #include "app/tests/save/SharedWorldTables.h"
+#include "bench/app/SyntheticCampaign.h"
 #include "jrxkit/core/streams/TextLoadStream.h"
 #include "jrxkit/core/streams/TextSaveStream.h"
 #include "tvk/tests/vfs/MemoryFileSystem.h"
 
 namespace {
 
-constexpr int kSquads = 20;
-constexpr int kMembers = 5;
-constexpr int kItemsPerSquad = 50;
 
 class CCampaign {
 public:
@@ -29,23 +26,7 @@ public:
         savetest::BuildSharedWorld(*CreateSharedData(nullptr));
         context = std::make_unique<CGameContext>();
         CVYXGame& game = context->vyxGame;
-        for (int s = 0; s < kSquads; ++s) {
-            CUnitSquad& squad = *game.barracks->CreateNewSquad(tvk::CMLString());
-            for (int m = 0; m < kMembers; ++m) {
-                auto* unit = new CVYXUnit(0);
-                unit->CreateFromCharacterTemplate(savetest::kSoldier);
-                game.barracks->AddUnit(unit);
-                squad.AddUnit(unit->GetId(), m);
-            }
-            const SubItemTemplate* clip = &GSharedData()->itemTemplate.list[itemtest::kPistolClip];
-            for (int i = 0; i < kItemsPerSquad; ++i) {
-                CItem* item = game.itemManager.CreateItem(clip);
-                int displaced = -1;
-                squad.GetTransport().inventory.PlaceItemByName(item->id, i % 12, i / 12, "Vyx12x16", displaced);
-                game.itemManager.ReleaseItem(item->id);
-            }
-        }
-        game.barracks->SetActiveSquadIndex(0, true);
+        benchsave::FillSyntheticCampaign(game);
         text = Save();
         archive.files[kSharedEntryName].assign(text.begin(), text.end());
     }
