@@ -1,6 +1,7 @@
 # The shared game windows and their helpers: control lookup, command-target
-# and scrollable windows, the message dialog, the tooltip and the tutorial
-# window.
+# and scrollable windows, the message dialog, the tooltip, the tutorial
+# window, the base of the strategic windows with their switch and list
+# helpers, and the rich-text style of the strategic texts.
 target_sources(vyxlib PRIVATE
   windows/ControlLookup.cpp
   windows/WindowContentObserver.cpp
@@ -10,12 +11,17 @@ target_sources(vyxlib PRIVATE
   windows/VYXDialogWnd.cpp
   windows/TooltipWndVYX.cpp
   windows/TutorialWnd.cpp
+  windows/StratWindowSwitch.cpp
+  windows/ListFill.cpp
+  windows/BasicGeosphereWnd.cpp
+  texts/RichTextStyle.cpp
 )
 
 vyx_add_test(vyxlib_windows_tests
   SOURCES
     tests/windows/ControlLookupTest.cpp
     tests/windows/CmdTargetWndTest.cpp
+    tests/texts/RichTextStyleTest.cpp
   LIBS vyxlib)
 
 # The harness the game-window tests drive their windows with (the app and
@@ -36,4 +42,12 @@ vyx_add_test(vyxlib_window_content_tests
     tests/windows/TooltipWndVYXTest.cpp
     tests/windows/TutorialWndTest.cpp
     tests/windows/WindowContentTest.cpp
+  LIBS vyx_window_harness)
+
+vyx_add_test(vyxlib_strat_window_tests
+  SOURCES
+    tests/windows/StratTestWindows.cpp
+    tests/windows/BasicGeosphereWndTest.cpp
+    tests/windows/ListFillTest.cpp
+    tests/windows/StratWindowContentTest.cpp
   LIBS vyx_window_harness)

@@ -30,3 +30,6 @@ vyx_add_bench(gui_list_fill_bench SOURCES gui/ListFillBench.cpp LIBS jrxgui)
 # Adding and expanding 10,000 log nodes in a text tree view against filling
 # a list box with the same rows.
 vyx_add_bench(gui_tree_fill_bench SOURCES gui/TreeFillBench.cpp LIBS jrxgui)
+# Refilling a 200-row list through the strategic windows' list helpers
+# (rows reused) against clearing it and adding the rows again.
+vyx_add_bench(list_refill_bench SOURCES gui/ListRefillBench.cpp LIBS vyxlib)

@@ -9,3 +9,6 @@ vyx_add_fuzzer(richtext_fuzz SOURCES gui/RichTextFuzzer.cpp LIBS jrxgui)
 vyx_add_fuzzer(gui_window_file_fuzzer
   SOURCES gui/WindowFileFuzzer.cpp ${PROJECT_SOURCE_DIR}/tools/window/ControlGallery.cpp
   LIBS jrxgui)
+# The game windows whose files mods replace: the developers' menu and a
+# strategic window, each built from the bytes.
+vyx_add_fuzzer(game_window_file_fuzzer SOURCES gui/GameWindowFileFuzzer.cpp LIBS vyxlib)

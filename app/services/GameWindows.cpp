@@ -14,8 +14,6 @@ constexpr int kFinishCommands[] = {21, 65, 67, 70, 72, 53};
 // The command the cinematics window posts at the end of its video, by mode.
 constexpr int kCinematicsEndCommands[] = {10, 9, 11, 15, 76, 77, 78};
 
-CGUIWnd* gCurrentStrategicWnd = nullptr;
-
 std::string Number(int value) { return std::to_string(value); }
 
 }  // namespace
@@ -156,17 +154,3 @@ int CStandInGameWnd::LoadSettings(ConfigFile* node)
     windowState = node->GetIntDefault("state", windowState);
     return 0;
 }
-
-namespace standin {
-
-void SetCurrentStrategicWindow(CGUIWnd* window)
-{
-    gCurrentStrategicWnd = window;
-    Record("current strategic window " + std::string(window ? window->GetName().CStr() : "none"));
-}
-
-CGUIWnd* CurrentStrategicWindow() { return gCurrentStrategicWnd; }
-
-void ContinuePendingStratWindowSwitch() { Record("strategic window switch"); }
-
-}  // namespace standin

@@ -10,6 +10,7 @@
 
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/tests/database/DatabaseTestSupport.h"
+#include "VyxLib/windows/StratWindowSwitch.h"
 #include "app/flow/GameContext.h"
 #include "app/flow/GameFlowJobs.h"
 #include "app/tests/flow/FlowTestSupport.h"
@@ -95,8 +96,8 @@ const std::vector<SHandlerCase> kHandlers = {
      asMainMenu},
     {{25}, {"Hide CGeosphereWnd", "COptionsWnd caller 1", "COptionsWnd page 2", "Show COptionsWnd"}, asOptions},
     {{26}, {"CGeosphereWnd ResumeClock", "CGeosphereWnd system menu off"}, asGeosphere},
-    {{27}, {"CGeosphereWnd PauseClock", "strategic window switch"}, asBaseManagement},
-    {{28}, {"CGeosphereWnd ResumeClock", "strategic window switch"}, asGeosphere},
+    {{27}, {"CGeosphereWnd PauseClock"}, asBaseManagement},
+    {{28}, {"CGeosphereWnd ResumeClock"}, asGeosphere},
     {{29}, {"tact game Pause", "CTactGameWnd system menu on"}, asTacticalSystemMenu},
     {{30}, {"CTactGameWnd system menu off"}, asTacticalGame},
     {{31},
@@ -151,8 +152,8 @@ const std::vector<SHandlerCase> kHandlers = {
       kLoading + "RunJob 0", "job StartCampaign", kLoading + "post 72"},
      asUnsuspendStrategicGame},
     {{65},
-     {"Hide CLoadingScreenWnd", "CGeosphereWnd ResumeClock", "current strategic window CGeosphereWnd",
-      "Show CGeosphereWnd", "CGeosphereWnd system menu off restoring", "music Strategic/Globe"},
+     {"Hide CLoadingScreenWnd", "CGeosphereWnd ResumeClock", "Show CGeosphereWnd",
+      "CGeosphereWnd system menu off restoring", "music Strategic/Globe"},
      asGeosphere},
     {{66},
      {kLoading + "mode 2", kLoading + "channel 1", "Show CLoadingScreenWnd", "job LoadTacticalGame"},
@@ -161,14 +162,14 @@ const std::vector<SHandlerCase> kHandlers = {
     {{69}, {"Hide CTactEquipmentWnd", "Show CTactGameWnd"}, asTacticalGame},
     {{70},
      {"Hide CLoadingScreenWnd", "CGeosphereWnd system menu off restoring", "CGeosphereWnd ResumeClock",
-      "current strategic window CGeosphereWnd", "Show CGeosphereWnd", "music Strategic/Globe"},
+      "Show CGeosphereWnd", "music Strategic/Globe"},
      asGeosphere},
     {{71},
      {kLoading + "mode 5", kLoading + "mission none", kLoading + "RunJob 1", "job EnterBattle", kLoading + "post 53"},
      asUnsuspendTacticalGame},
     {{72},
-     {"Hide CLoadingScreenWnd", "CGeosphereWnd system menu off restoring", "current strategic window CGeosphereWnd",
-      "Show CGeosphereWnd", "CGeosphereWnd ResumeClock"},
+     {"Hide CLoadingScreenWnd", "CGeosphereWnd system menu off restoring", "Show CGeosphereWnd",
+      "CGeosphereWnd ResumeClock"},
      asGeosphere},
     {{73},
      {"CGeosphereWnd PauseClock", "Hide CGeosphereWnd", "CCinematicsWnd mode 4", "Show CCinematicsWnd"},
@@ -204,6 +205,34 @@ TEST_F(AppStateMachineTest, EveryCommandRunsItsHandlerAndSetsItsState)
         }
     }
     for (int command = 0; command <= 79; ++command) EXPECT_TRUE(covered[size_t(command)]) << command;
+}
+
+// The commands that leave and enter the globe begin the switch the window
+// being left prepared; the next update completes it.
+TEST_F(AppStateMachineTest, TheGlobeCommandsContinueAPreparedSwitch)
+{
+    CStratWindowSwitch& windows = CStratWindowSwitch::Get();
+    CGUIWnd* globe = manager->GetGeosphereWnd();
+    CGUIWnd* overview = manager->GetWindowByKind(mwsOverview, true);
+    windows.SetCurrentWindow(globe);
+    globe->Show();
+    windows.selection[0] = 5;
+    windows.PrepareSwitch(mwsOverview, false);
+    EXPECT_FALSE(globe->IsDisabled());
+    EXPECT_EQ(Run(27), asBaseManagement);
+    EXPECT_TRUE(globe->IsDisabled());
+    EXPECT_EQ(windows.selection[0], -1);
+    ASSERT_TRUE(windows.CompleteSwitch());
+    EXPECT_TRUE(globe->IsHidden());
+    EXPECT_FALSE(overview->IsHidden());
+    EXPECT_FALSE(windows.IsGeosphereWndShown());
+
+    windows.PrepareSwitch(mwsGlobe, false);
+    EXPECT_EQ(Run(28), asGeosphere);
+    EXPECT_TRUE(overview->IsDisabled());
+    ASSERT_TRUE(windows.CompleteSwitch());
+    EXPECT_TRUE(windows.IsGeosphereWndShown());
+    EXPECT_EQ(windows.GetPreviousKind(), mwsOverview);
 }
 
 TEST_F(AppStateMachineTest, Command32PostsTheQuitRequestForTheMainMenu)
@@ -447,14 +476,14 @@ TEST_F(GameFlowTest, TheFirstBattlesEndStartsTheCampaignInItsGameAndTheGlobeFoll
     EXPECT_FALSE(Machine().IsFirstBattleOver());
     EXPECT_EQ(game.tactGame->mission, nullptr);
     EXPECT_TRUE(manager->GetGeosphereWnd()->IsClockRunning());
-    EXPECT_EQ(standin::CurrentStrategicWindow(), manager->GetGeosphereWnd());
+    EXPECT_EQ(CStratWindowSwitch::Get().GetCurrentWindow(), manager->GetGeosphereWnd());
 }
 
 TEST_F(GameFlowTest, BackOnTheGlobeTheSquadTakesTheLootOrTheItemsGo)
 {
     const std::string globe = "CGeosphereWnd ";
     const Calls opening = {"Hide CLoadingScreenWnd", globe + "system menu off restoring",
-                           "current strategic window CGeosphereWnd", "Show CGeosphereWnd"};
+                           "Show CGeosphereWnd"};
     struct Case {
         bool loot;
         Calls then;
