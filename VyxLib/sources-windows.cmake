@@ -1,7 +1,8 @@
 # The shared game windows and their helpers: control lookup, command-target
-# and scrollable windows, the message dialog, the tooltip and the tutorial
-# window, the loading screen with the debriefing, the cinematics and the
-# credits.
+# and scrollable windows, the message dialog, the tooltip, the tutorial
+# window, the loading screen with the debriefing, the cinematics, the
+# credits, the base of the strategic windows with their switch and list
+# helpers, and the rich-text style of the strategic texts.
 target_sources(vyxlib PRIVATE
   windows/ControlLookup.cpp
   windows/WindowContentObserver.cpp
@@ -17,12 +18,17 @@ target_sources(vyxlib PRIVATE
   windows/LoadingScreenDebriefing.cpp
   windows/CinematicsWnd.cpp
   windows/CreditsWnd.cpp
+  windows/StratWindowSwitch.cpp
+  windows/ListFill.cpp
+  windows/BasicGeosphereWnd.cpp
+  texts/RichTextStyle.cpp
 )
 
 vyx_add_test(vyxlib_windows_tests
   SOURCES
     tests/windows/ControlLookupTest.cpp
     tests/windows/CmdTargetWndTest.cpp
+    tests/texts/RichTextStyleTest.cpp
   LIBS vyxlib)
 
 # The harness the game-window tests drive their windows with (the app and
@@ -52,4 +58,12 @@ vyx_add_test(vyxlib_loading_screen_tests
     tests/windows/LoadingScreenDebriefingTest.cpp
     tests/windows/CinematicsWndTest.cpp
     tests/windows/CreditsWndTest.cpp
+  LIBS vyx_window_harness)
+
+vyx_add_test(vyxlib_strat_window_tests
+  SOURCES
+    tests/windows/StratTestWindows.cpp
+    tests/windows/BasicGeosphereWndTest.cpp
+    tests/windows/ListFillTest.cpp
+    tests/windows/StratWindowContentTest.cpp
   LIBS vyx_window_harness)

@@ -34,3 +34,7 @@ vyx_add_bench(gui_tree_fill_bench SOURCES gui/TreeFillBench.cpp LIBS jrxgui)
 # A 300-control game window built as the game windows build themselves (file,
 # a lookup per control, registration) against loading it into a plain window.
 vyx_add_bench(game_window_build_bench SOURCES gui/GameWindowBench.cpp LIBS vyxlib)
+
+# Refilling a 200-row list through the strategic windows' list helpers
+# (rows reused) against clearing it and adding the rows again.
+vyx_add_bench(list_refill_bench SOURCES gui/ListRefillBench.cpp LIBS vyxlib)

@@ -9,6 +9,7 @@ vyx_add_fuzzer(richtext_fuzz SOURCES gui/RichTextFuzzer.cpp LIBS jrxgui)
 vyx_add_fuzzer(gui_window_file_fuzzer
   SOURCES gui/WindowFileFuzzer.cpp ${PROJECT_SOURCE_DIR}/tools/window/ControlGallery.cpp
   LIBS jrxgui)
-# The shared game windows' files: the message dialog, tooltip and tutorial
-# window built from the bytes through their constructors.
+# The game windows whose files mods replace: the message dialog, tooltip,
+# tutorial window, developers' menu and a strategic window, each built from
+# the bytes.
 vyx_add_fuzzer(game_window_file_fuzzer SOURCES gui/GameWindowFileFuzzer.cpp LIBS vyxlib)

@@ -1,8 +1,8 @@
 #include "StratGameLib/game/StratShell.h"
 
-#include "StratGameLib/services/StratWindows.h"
 #include "VyxLib/database/StratTutorialState.h"
 #include "VyxLib/shell/VyxBasicWndManager.h"
+#include "VyxLib/windows/StratWindowSwitch.h"
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 
@@ -51,8 +51,8 @@ public:
     bool IsTutorialDue(int, int) override { return false; }
     void ShowTutorial(int, int) override {}
     bool IsTutorialShown() override { return IsTutorialWndShown(); }
-    int GetManagementWndState() override { return GetStratWindowsState().managementWndState; }
-    bool IsGeosphereWndShown() override { return GetStratWindowsState().geosphereWndShown; }
+    int GetManagementWndState() override { return CStratWindowSwitch::Get().GetCurrentKind(); }
+    bool IsGeosphereWndShown() override { return CStratWindowSwitch::Get().IsGeosphereWndShown(); }
     void DuckMusic() override
     {
         if (CVyxBasicWndManager* manager = CVyxBasicWndManager::Get()) manager->DuckMusic();

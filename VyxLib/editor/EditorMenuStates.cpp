@@ -1,17 +1,21 @@
-// The item states and the handlers of the developers' menu.
+// The item states and the handlers of the fixed items of the developers'
+// menu.
+#include "VyxLib/editor/EditorMenuWnd.h"
 #include "VyxLib/editor/MenuItemCondition.h"
-#include "VyxLib/services/EditorMenuWnd.h"
 #include "VyxLib/shell/VyxBasicWndManager.h"
+#include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/gui/controls/GUIMenu.h"
+#include "jrxkit/gui/controls/GUIMenuItem.h"
 
 namespace {
 
 enum EEditorCommand { kExitCommand = 1, kEditorModeCommand = 2, kGameModeCommand = 3 };
 
-bool Keep(uint8_t& kept, bool now)
+bool Keep(bool& kept, bool now)
 {
-    if (kept == uint8_t(now)) return false;
-    kept = uint8_t(now);
+    if (kept == now) return false;
+    kept = now;
     return true;
 }
 
@@ -19,72 +23,120 @@ bool Keep(uint8_t& kept, bool now)
 
 bool CEditorMenuWnd::PollStates()
 {
+    const CVyxBasicWndManager* manager = CVyxBasicWndManager::Get();
     if (!manager) return false;
     bool changed = Keep(editorMode, manager->IsEditorMode());
     changed = Keep(gameMode, manager->IsGameMode()) || changed;
     return Keep(thirdState, manager->IsThirdState()) || changed;
 }
 
-bool CEditorMenuWnd::ApplyItemConditions(CEditorMenu* menu)
+bool CEditorMenuWnd::ApplyItemConditions(CGUIMenu* within)
 {
-    if (!menu) menu = &menuBar;
-    const SMenuItemStates states{editorMode != 0, gameMode != 0, thirdState != 0};
+    if (!within) within = menu;
+    if (!within) return false;
+    const SMenuItemStates states{editorMode, gameMode, thirdState};
     bool changed = false;
-    for (const std::unique_ptr<CEditorMenuItem>& item : menu->items) {
-        const SMenuItemCondition computed = EvaluateMenuItemCondition(item->condition.CStr(), states);
-        if (computed.hidden != item->hidden) {
+    for (int index = 0; index < within->GetItemCount(); ++index) {
+        CGUIMenuItem* item = within->GetItem(index);
+        if (!item) continue;
+        const SMenuItemCondition computed = EvaluateMenuItemCondition(item->GetAttributes().CStr(), states);
+        if (computed.hidden != item->IsHidden()) {
             computed.hidden ? item->Hide() : item->Show();
             changed = true;
         }
-        if (!item->exempt && computed.disabled != item->disabled) {
-            computed.disabled ? item->Disable() : item->Enable();
+        if (!item->IsSeparator() && computed.disabled != item->IsDisabled()) {
+            if (computed.disabled)
+                item->Disable(false);
+            else
+                item->Enable();
             changed = true;
         }
-        if (item->submenu) changed = ApplyItemConditions(item->submenu.get()) || changed;
+        if (CGUIMenu* submenu = item->GetSubmenu()) changed = ApplyItemConditions(submenu) || changed;
     }
     return changed;
 }
 
-void CEditorMenuWnd::OnMainMenuSave()
+bool CEditorMenuWnd::SyncCheckMarks(CGUIMenu* within)
 {
-    savedValue = value;
-    valueSaved = 1;
+    if (!within) within = menu;
+    if (!within || !optionsNode) return false;
+    bool changed = false;
+    for (int index = 0; index < within->GetItemCount(); ++index) {
+        CGUIMenuItem* item = within->GetItem(index);
+        if (!item) continue;
+        const char* path = item->GetOption().CStr();
+        if (*path && optionsNode->IsBool(path)) {
+            const bool value = optionsNode->GetBool(path);
+            if (value != item->IsChecked()) {
+                item->SetChecked(value, false);
+                changed = true;
+            }
+        }
+        if (CGUIMenu* submenu = item->GetSubmenu()) changed = SyncCheckMarks(submenu) || changed;
+    }
+    return changed;
 }
 
-void CEditorMenuWnd::OnMainMenuRestore()
+int CEditorMenuWnd::OnMainMenuActivated(CGUICmdTarget*)
 {
-    if (!valueSaved) return;
-    value = savedValue;
-    valueSaved = 0;
+    if (activationSuspended) return 0;
+    savedActivation = GetMouseOverActivation();
+    SetMouseOverActivation(0);
+    activationSuspended = true;
+    Refresh(false);
+    return 0;
 }
 
-void CEditorMenuWnd::OnCloseMenus()
+int CEditorMenuWnd::OnMainMenuDeactivated(CGUICmdTarget*)
 {
-    for (const std::unique_ptr<CEditorMenuItem>& item : menuBar.items) item->SetSubmenuOpen(false);
+    if (!activationSuspended) return 0;
+    SetMouseOverActivation(savedActivation);
+    activationSuspended = false;
+    return 0;
+}
+
+int CEditorMenuWnd::OnCloseMenus(CGUICmdTarget*)
+{
+    if (menu) menu->CloseSubmenus();
+    return 0;
 }
 
 void CEditorMenuWnd::PostCommand(int command)
 {
-    if (desktop) desktop->PostCommand(command, this);
+    if (DesktopWnd* desktop = GetDesktop()) desktop->PostCommand(command, this);
 }
 
-void CEditorMenuWnd::OnExit() { PostCommand(kExitCommand); }
-
-void CEditorMenuWnd::OnEditorMode() { PostCommand(kEditorModeCommand); }
-
-void CEditorMenuWnd::OnGameMode() { PostCommand(kGameModeCommand); }
-
-void CEditorMenuWnd::OnSavePersonalOptions()
+int CEditorMenuWnd::OnExit(CGUICmdTarget*)
 {
-    if (!manager) return;
+    PostCommand(kExitCommand);
+    return 0;
+}
+
+int CEditorMenuWnd::OnEditorMode(CGUICmdTarget*)
+{
+    PostCommand(kEditorModeCommand);
+    return 0;
+}
+
+int CEditorMenuWnd::OnGameMode(CGUICmdTarget*)
+{
+    PostCommand(kGameModeCommand);
+    return 0;
+}
+
+int CEditorMenuWnd::OnSavePersonalOptions(CGUICmdTarget*)
+{
+    CVyxBasicWndManager* manager = CVyxBasicWndManager::Get();
+    if (!manager) return 0;
     manager->SaveAllWindowPlacements();
     manager->SaveDesktopSize();
     manager->WritePersonalFiles();
+    return 0;
 }
 
-void CEditorMenuWnd::OnWindowItem(CEditorMenuItem& item)
+int CEditorMenuWnd::OnWindowMenu(CGUICmdTarget* sender)
 {
-    if (!item.window) return;
-    item.window->SetVisible(!item.window->IsVisible());
-    item.SetSubmenuOpen(item.window->IsVisible());
+    IsHidden() ? Show() : Hide();
+    if (sender && sender->IsKindOf("CGUIMenuItem")) static_cast<CGUIMenuItem*>(sender)->SetChecked(!IsHidden(), false);
+    return 0;
 }

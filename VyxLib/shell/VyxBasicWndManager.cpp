@@ -4,6 +4,7 @@
 #include "VyxLib/objects/MessageManager.h"
 #include "VyxLib/options/PersonalFiles.h"
 #include "VyxLib/windows/KeycodeScanDlgWnd.h"
+#include "VyxLib/windows/StratWindowSwitch.h"
 #include "VyxLib/windows/TooltipWndVYX.h"
 #include "VyxLib/windows/VYXDialogWnd.h"
 #include "jrxkit/core/app/BasicApp.h"
@@ -60,6 +61,8 @@ CVyxBasicWndManager::~CVyxBasicWndManager()
     rootBinding.reset();
     messageManager.reset();
     logTree.reset();
+    // The strategic windows go with the engine's window list.
+    CStratWindowSwitch::Get().Reset();
     if (gManager == this) gManager = nullptr;
 }
 

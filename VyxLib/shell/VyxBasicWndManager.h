@@ -49,8 +49,8 @@ public:
     CVyxBasicWndManager(const char* soundConfigPath, const char* musicConfigPath,
                         tvk::CVirtualFileSystem* gameFileSystem = nullptr);
     // Deletes the game options, the binding root, the message manager and
-    // the log tree, stops being the process's manager, then the engine
-    // manager goes.
+    // the log tree, forgets the strategic windows' switching state, stops
+    // being the process's manager, then the engine manager goes.
     ~CVyxBasicWndManager() override;
 
     // The process's manager, or null while none exists.

@@ -1,5 +1,6 @@
 #include "app/flow/AppStateMachine.h"
 
+#include "VyxLib/windows/StratWindowSwitch.h"
 #include "app/flow/GameContext.h"
 #include "app/shell/GameWndManager.h"
 #include "jrxkit/gui/manager/GUICommandQueue.h"
@@ -237,12 +238,12 @@ void CAppStateMachine::AddGlobeHandlers(HandlerTable& table)
     });
     SetHandler(table, {27}, [](M& m) -> int32_t {
         m.Geosphere().PauseClock();
-        standin::ContinuePendingStratWindowSwitch();
+        CStratWindowSwitch::Get().ContinueSwitch();
         return asBaseManagement;
     });
     SetHandler(table, {28}, [](M& m) -> int32_t {
         m.Geosphere().ResumeClock();
-        standin::ContinuePendingStratWindowSwitch();
+        CStratWindowSwitch::Get().ContinueSwitch();
         return asGeosphere;
     });
 }
@@ -404,7 +405,7 @@ void CAppStateMachine::AddBattleHandlers(HandlerTable& table)
     SetHandler(table, {65}, [](M& m) -> int32_t {
         m.LoadingScreen().Hide();
         m.Geosphere().ResumeClock();
-        standin::SetCurrentStrategicWindow(&m.Geosphere());
+        CStratWindowSwitch::Get().SetCurrentWindow(&m.Geosphere());
         m.Geosphere().Show();
         m.Geosphere().ShowSystemMenu(false, true);
         m.PlayStrategicMusic();
@@ -426,7 +427,7 @@ void CAppStateMachine::AddBattleHandlers(HandlerTable& table)
         m.LoadingScreen().Hide();
         m.Geosphere().ShowSystemMenu(false, true);
         m.Geosphere().ResumeClock();
-        standin::SetCurrentStrategicWindow(&m.Geosphere());
+        CStratWindowSwitch::Get().SetCurrentWindow(&m.Geosphere());
         m.Geosphere().Show();
         m.PlayStrategicMusic();
         return asGeosphere;

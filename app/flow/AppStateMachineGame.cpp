@@ -4,6 +4,7 @@
 #include "StratGameLib/people/PeopleTexts.h"
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/database/TableAccessors.h"
+#include "VyxLib/windows/StratWindowSwitch.h"
 #include "app/flow/AppStateMachine.h"
 #include "app/flow/GameContext.h"
 #include "app/shell/GameWndManager.h"
@@ -107,7 +108,7 @@ int32_t CAppStateMachine::BackToGlobe()
     LoadingScreen().Hide();
     CStandInGameWnd& globe = Geosphere();
     globe.ShowSystemMenu(false, true);
-    standin::SetCurrentStrategicWindow(&globe);
+    CStratWindowSwitch::Get().SetCurrentWindow(&globe);
     globe.Show();
     if (firstBattleOver) {
         context->tactGame->mission = nullptr;

@@ -5,8 +5,6 @@
 
 namespace {
 
-CGUIWnd* gCurrentStrategicWnd = nullptr;
-
 std::string Number(int value) { return std::to_string(value); }
 
 }  // namespace
@@ -85,17 +83,3 @@ int CStandInGameWnd::LoadSettings(ConfigFile* node)
     windowState = node->GetIntDefault("state", windowState);
     return 0;
 }
-
-namespace standin {
-
-void SetCurrentStrategicWindow(CGUIWnd* window)
-{
-    gCurrentStrategicWnd = window;
-    Record("current strategic window " + std::string(window ? window->GetName().CStr() : "none"));
-}
-
-CGUIWnd* CurrentStrategicWindow() { return gCurrentStrategicWnd; }
-
-void ContinuePendingStratWindowSwitch() { Record("strategic window switch"); }
-
-}  // namespace standin

@@ -93,15 +93,6 @@ inline constexpr char kTactEquipmentWnd[] = "CTactEquipmentWnd";
 inline constexpr char kStratDebugMenuWnd[] = "CStratDebugMenuWnd";
 }  // namespace standin
 
-namespace standin {
-// The strategic window the player looks at (subsystem 29's
-// currentStrategicWnd); recorded when set.
-void SetCurrentStrategicWindow(CGUIWnd* window);
-CGUIWnd* CurrentStrategicWindow();
-// Carries out a pending switch between strategic windows; recorded.
-void ContinuePendingStratWindowSwitch();
-}  // namespace standin
-
 using CMainMenuWnd = TStandInGameWnd<standin::kMainMenuWnd>;
 using CNewGameWnd = TStandInGameWnd<standin::kNewGameWnd>;
 using CGeosphereWnd = TStandInGameWnd<standin::kGeosphereWnd>;

@@ -1,23 +1,31 @@
-// Reads arbitrary bytes as the window file of each shared game window: the
-// message dialog (every button asked for, its texts set), the
-// tooltip (a hint placed by the cursor) and the tutorial window (built and
-// registered, then taken back). Each checks the controls it uses while it
-// is built; a missing one is a failure report naming the file, which
-// counts as a clean end, and the window goes on without it.
+// Reads arbitrary bytes as the window file of each game window that mods
+// replace: the message dialog (every button asked for, its texts set), the
+// tooltip (a hint placed by the cursor), the tutorial window (built and
+// registered, then taken back), the developers' menu (built from the file,
+// refreshed and its items evaluated) and a strategic window (its navigation
+// bar bound and a frame run). Each checks the controls it uses while it is
+// built; a missing one is a failure report naming the file, which counts as
+// a clean end, and the window goes on without it.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
+#include "VyxLib/editor/EditorMenuWnd.h"
 #include "VyxLib/shell/VyxBasicWndManager.h"
+#include "VyxLib/windows/BasicGeosphereWnd.h"
 #include "VyxLib/windows/TooltipWndVYX.h"
 #include "VyxLib/windows/TutorialWnd.h"
 #include "VyxLib/windows/VYXDialogWnd.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/gui/manager/GUICommandQueue.h"
 #include "jrxkit/gui/manager/WndManager.h"
 #include "tvk/tests/vfs/MemoryFileSystem.h"
+#include "tvk/vfs/VirtualFileSystem.h"
 
 namespace {
 
 constexpr const char* kTutorialFile = "Interface/Configs/Common/TutorialWnd_opt.txt";
+constexpr const char* kEditorMenuFile = "Interface/Configs/Editor/EditorMenuWnd.txt";
 // Every request and result flag of the dialog.
 constexpr int kAllButtons = 0x1FC1E;
 
@@ -37,13 +45,8 @@ vfstest::CMemoryFileSystem& Files()
     return *files;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+void BuildSharedWindows()
 {
-    vfstest::CMemoryFileSystem& files = Files();
-    for (const char* name : {CVyxBasicWndManager::kGameDialogFile, CVyxBasicWndManager::kTooltipFile, kTutorialFile})
-        files.files[name].assign(data, data + size);
     {
         CVYXDialogWnd dialog(CVyxBasicWndManager::kGameDialogFile, &Desktop());
         dialog.SetButtons(kAllButtons);
@@ -56,5 +59,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     auto* tutorial = new CTutorialWnd(kTutorialFile, &Desktop());
     delete Desktop().GetGUI()->UnregisterWindow(tutorial);
+}
+
+void BuildModdedWindows(const uint8_t* data, size_t size)
+{
+    {
+        CEditorMenuWnd menu(kEditorMenuFile, &Desktop());
+        menu.Refresh(true);
+        menu.Update();
+        Desktop().GetGUI()->UnregisterWindow(&menu);
+    }
+    // The text stream reads to the first zero byte.
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    CBasicGeosphereWnd window(&Desktop());
+    window.LoadFromString(text.c_str());
+    window.PostLoad();
+    window.Show();
+    window.Update();
+    window.Hide();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    vfstest::CMemoryFileSystem& files = Files();
+    for (const char* name :
+         {CVyxBasicWndManager::kGameDialogFile, CVyxBasicWndManager::kTooltipFile, kTutorialFile, kEditorMenuFile})
+        files.files[name].assign(data, data + size);
+    BuildSharedWindows();
+    BuildModdedWindows(data, size);
+    Desktop().GetGUI()->GetCommandQueue().Clear();
     return 0;
 }

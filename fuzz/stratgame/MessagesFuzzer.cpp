@@ -13,11 +13,12 @@
 #include "StratGameLib/messages/AdvisorSpeech.h"
 #include "StratGameLib/messages/DialogMedia.h"
 #include "StratGameLib/script/StratScripts.h"
-#include "StratGameLib/services/StratWindows.h"
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/options/GameOptions.h"
+#include "VyxLib/windows/StratWindowSwitch.h"
 #include "fuzz/stratgame/PlanetFuzzSupport.h"
 #include "jrxkit/core/config/ConfigFile.h"
+#include "jrxkit/gui/window/GUIWnd.h"
 #include "lua_utils/sleep_manager.h"
 
 namespace {
@@ -109,8 +110,9 @@ CStratGame& SetUp()
         meeting.name = "Briefing";
         meeting.ListOfMeetingItem = {0, 1};
         Options();
-        GetStratWindowsState().managementWndState = kMwsGlobe;
-        GetStratWindowsState().geosphereWndShown = true;
+        // The player looks at the globe, where meetings may start.
+        static CGUIWnd globe(nullptr);
+        CStratWindowSwitch::Get().SetCurrentWindow(&globe);
         return &planet_fuzz::Game();
     }();
     return *game;

@@ -1,19 +1,27 @@
-// The developers' menu: the condition mark-up, the item states it drives
-// from the application window manager and the handlers of the fixed items,
-// whose commands that manager runs.
+// The developers' menu from the shipped menu file: the condition mark-up,
+// the items following the modes, the handlers of the fixed items and the
+// option items with their dialogs.
+#include "VyxLib/editor/EditorMenuWnd.h"
+
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "VyxLib/editor/MenuItemCondition.h"
-#include "VyxLib/services/EditorMenuWnd.h"
+#include "VyxLib/options/GameOptions.h"
 #include "VyxLib/shell/VyxBasicWndManager.h"
+#include "VyxLib/tests/support/WindowHarness.h"
 #include "jrxkit/core/config/ConfigFile.h"
-#include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/gui/controls/GUIDialogWnd.h"
+#include "jrxkit/gui/controls/GUIMenu.h"
+#include "jrxkit/gui/controls/GUIMenuItem.h"
+#include "jrxkit/gui/manager/WndManager.h"
+#include "tvk/strings/MLString.h"
 
 namespace {
+
+constexpr const char* kMenuFile = "Interface/Configs/Editor/EditorMenuWnd.txt";
 
 TEST(MenuItemCondition, Grammar)
 {
@@ -22,18 +30,16 @@ TEST(MenuItemCondition, Grammar)
         bool editorMode;
         bool hidden, disabled;
     } cases[] = {
-        {"g&^e", false, false, false},                             // shown exactly when the editor mode is off
-        {"g&^e", true, true, true},    {"E", true, false, false},  // always shown, usable in editor mode
-        {"E", false, false, true},     {"t", true, true, true},    // the third state is always off
-        {"t", false, true, true},      {"x", true, true, true},    // an unknown letter is a false term
-        {"X", true, false, true},      {"", true, false, false},
-        {"e", false, true, true},      {"eg", false, false, false},  // terms combine by OR without "&"
-        {"e&g", true, true, true},     {"^e", true, true, true},
-        {"^eG", false, false, false},  // each expression on its own letters
-        {"^e&G", false, false, true},  // "&" on an expression still false
-        {"^^e", true, true, true},     // a second "^" does not cancel the first
-        {"e G", true, false, true},    // other characters are skipped
-        {"&e", true, true, true},      // the expression starts false
+        {"e", true, false, false},      {"e", false, true, true},     // shown only in editor mode
+        {"G", true, false, true},       {"G", false, false, false},   // always shown, usable in game mode
+        {"^e", true, true, true},       {"^e", false, false, false},  // shown only outside editor mode
+        {"e&^t", true, false, false},   {"e&^t", false, true, true},  // the third state is always off
+        {"&e", true, true, true},       {"&e", false, true, true},    // starts false, combined by AND
+        {"T", true, false, true},       {"T", false, false, true},    // always disabled
+        {"", true, false, false},       {"x", true, true, true},      // any other letter is false
+        {"X", true, false, true},       {"eg", false, false, false},  // OR without "&"
+        {"^eG", false, false, false},   {"^e&G", false, false, true},  // each expression on its own letters
+        {"^^e", true, true, true},      {"e G", true, false, true},    // other characters are skipped
     };
     for (const SCase& c : cases) {
         const SMenuItemCondition result = EvaluateMenuItemCondition(c.condition, {c.editorMode, !c.editorMode, false});
@@ -43,136 +49,230 @@ TEST(MenuItemCondition, Grammar)
     EXPECT_FALSE(EvaluateMenuItemCondition(nullptr, {true, false, false}).hidden);
 }
 
-CEditorMenuItem& AddItem(CEditorMenu& menu, const char* name, const char* condition)
+tvk::CMLString Ready(const char* text)
 {
-    menu.items.push_back(std::make_unique<CEditorMenuItem>());
-    CEditorMenuItem& item = *menu.items.back();
-    item.name = name;
-    item.condition = condition;
-    return item;
+    tvk::CMLString ready(text);
+    ready.WidenPlain();
+    return ready;
 }
 
-// The application window manager, recording the saves that would write
-// files or walk windows.
-class CRecordingManager : public CVyxBasicWndManager {
-public:
-    CRecordingManager() : CVyxBasicWndManager("", "") {}
-    void SaveAllWindowPlacements() override { saves.push_back("placements"); }
-    int WritePersonalFiles() override
-    {
-        saves.push_back("personal files");
-        return 0;
-    }
-    std::vector<std::string> saves;
-};
+std::string Narrow(const tvk::CMLString& text)
+{
+    tvk::CString narrow;
+    text.GetWideAsNarrow(narrow);
+    return narrow.CStr();
+}
 
-// The menu on a desktop whose window manager is the application's.
 class EditorMenuTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    EditorMenuTest()
     {
-        manager->BindConfiguration(&config);
-        manager->Init(&desktop, &config);
-        desktop.GetGUI()->GetCommandQueue().Clear();
-    }
-    void TearDown() override { desktop.Destroy(); }
-
-    // Runs the queued command as the window manager's dispatch does.
-    void RunQueuedCommand()
-    {
-        CGUICommandQueue& queue = desktop.GetGUI()->GetCommandQueue();
-        ASSERT_EQ(queue.Size(), 1);
-        const SGUICommand command = *queue.Front();
-        queue.PopFront();
-        manager->RunCommand(command.command, command.target, command.argument);
+        harness.MouseTo(640, 480);
+        menu = new CEditorMenuWnd(kMenuFile, &harness.GetDesktop());
+        menu->Show();
+        StepRefresh();
     }
 
-    ConfigFile config;
-    CRecordingManager* manager = new CRecordingManager;  // owned by the desktop
-    DesktopWnd desktop{manager, nullptr, nullptr, 0, 0, 320, 240};
-    CEditorMenuWnd menu{&desktop, manager};
+    // Long enough for the menu to read the modes again.
+    void StepRefresh() { harness.StepFrames(CEditorMenuWnd::kRefreshMs / wndtest::CWindowHarness::kFrameMs); }
+
+    CGUIMenuItem* Item(const char* name) { return dynamic_cast<CGUIMenuItem*>(FindControlIn(menu, name)); }
+    static CGUIWnd* FindControlIn(CGUIWnd* window, const char* name)
+    {
+        for (int index = 0; index < window->GetChildCount(); ++index) {
+            auto* child = dynamic_cast<CGUIWnd*>(window->GetChild(index));
+            if (!child) continue;
+            if (child->GetName() == name) return child;
+            if (CGUIWnd* found = FindControlIn(child, name)) return found;
+        }
+        return nullptr;
+    }
+    // The player opens the bar's menu and clicks the item.
+    bool Choose(const char* barItem, const char* item)
+    {
+        return harness.Click(barItem) && harness.Click(item);
+    }
+    // The click on an item that opens a dialog, as the item reports it (the
+    // harness's clicks cannot run a modal loop inside their release).
+    void ChooseWithDialog(const char* item) { menu->OnNotify(item, 5, Item(item)); }
+    std::vector<int> TakeCommands()
+    {
+        std::vector<int> commands;
+        for (const SGUICommand& command : harness.TakeCommands()) {
+            EXPECT_EQ(command.target, menu);
+            commands.push_back(command.command);
+        }
+        return commands;
+    }
+    // The message the next modal run shows, closed with its OK button.
+    void ReadMessage(std::string& shown)
+    {
+        harness.AnswerWith([this, &shown] {
+            CGUIDialogWnd* dialog = harness.GetManager().GetDialog(CGUIWndManager::kMessageDialog);
+            shown = Narrow(dialog->GetCaption());
+        });
+        harness.AnswerWithClick("ButtonConfirm");
+    }
+    // The input dialog shows `prefill`; `typed` replaces it, then OK (or
+    // Cancel when `typed` is null).
+    void Answer(std::string& prefill, const char* typed)
+    {
+        harness.AnswerWith([this, &prefill, typed] {
+            CGUIWnd* edit = harness.Find("EditBox");
+            ASSERT_NE(edit, nullptr);
+            prefill = Narrow(edit->GetCaption());
+            if (typed) edit->SetCaption(Ready(typed), false);
+        });
+        harness.AnswerWithClick(typed ? "ButtonConfirm" : "ButtonCancel");
+    }
+    ConfigFile& Options() { return *harness.GetManager().GetOptions()->GetNode(); }
+
+    wndtest::CWindowHarness harness;
+    CVyxBasicWndManager* manager = &harness.GetManager();
+    CEditorMenuWnd* menu = nullptr;  // the GUI manager's
 };
 
-TEST_F(EditorMenuTest, ItemsFollowTheWindowManagersModes)
+TEST_F(EditorMenuTest, ItemsFollowTheModeWithinHalfASecond)
 {
-    CEditorMenuItem& editorOnly = AddItem(menu.menuBar, "Editor", "e");
-    CEditorMenuItem& tools = AddItem(menu.menuBar, "Tools", "E");
-    tools.submenu = std::make_unique<CEditorMenu>();
-    CEditorMenuItem& nested = AddItem(*tools.submenu, "Play", "g");
-    CEditorMenuItem& exempt = AddItem(*tools.submenu, "Pinned", "E");
-    exempt.exempt = 1;
+    EXPECT_EQ(menu->GetPosX(), 0);
+    EXPECT_EQ(menu->GetWidth(), menu->GetMenu()->GetWidth());
+    EXPECT_TRUE(Item("GameMode")->IsHidden()) << "\"e\" in game mode";
+    EXPECT_FALSE(Item("EditorMode")->IsHidden()) << "\"^e\" in game mode";
+    EXPECT_TRUE(Item("OptionGamma")->IsDisabled()) << "\"E\" in game mode";
+    const bool separatorDisabled = Item("FileSeparator")->IsDisabled();
 
-    EXPECT_TRUE(menu.PollStates()) << "game mode is a change from the cleared states";
-    EXPECT_FALSE(menu.PollStates());
-    EXPECT_TRUE(menu.ApplyItemConditions(nullptr));
-    EXPECT_TRUE(editorOnly.hidden);
-    EXPECT_TRUE(editorOnly.disabled);
-    EXPECT_FALSE(tools.hidden);
-    EXPECT_TRUE(tools.disabled);
-    EXPECT_FALSE(nested.hidden);
-    EXPECT_FALSE(exempt.disabled) << "an exempt item keeps its enabled state";
-    EXPECT_FALSE(menu.ApplyItemConditions(nullptr)) << "nothing changes twice";
+    ASSERT_TRUE(Choose("ModeMenu", "EditorMode"));
+    EXPECT_EQ(TakeCommands(), std::vector<int>{2});
+    manager->RunCommand(2, menu, 0);
+    StepRefresh();
+    EXPECT_FALSE(Item("GameMode")->IsHidden());
+    EXPECT_TRUE(Item("EditorMode")->IsHidden());
+    EXPECT_FALSE(Item("OptionGamma")->IsDisabled());
+    EXPECT_FALSE(Item("OptionAntialiasing")->IsHidden()) << "\"e&^t\" in editor mode";
+    EXPECT_EQ(Item("FileSeparator")->IsDisabled(), separatorDisabled) << "\"G\" on a separator";
 
-    // The menu's own "EditorMode" item switches the manager.
-    menu.OnEditorMode();
-    RunQueuedCommand();
-    EXPECT_TRUE(manager->IsEditorMode());
-    EXPECT_TRUE(menu.PollStates());
-    EXPECT_TRUE(menu.ApplyItemConditions(nullptr));
-    EXPECT_FALSE(editorOnly.hidden);
-    EXPECT_FALSE(tools.disabled);
-    EXPECT_TRUE(nested.hidden) << "submenus follow too";
-
-    menu.OnGameMode();
-    RunQueuedCommand();
-    EXPECT_TRUE(menu.PollStates());
-    EXPECT_EQ(menu.editorMode, 0);
-    EXPECT_EQ(menu.gameMode, 1);
-    EXPECT_EQ(menu.thirdState, 0);
+    ASSERT_TRUE(Choose("ModeMenu", "GameMode"));
+    EXPECT_EQ(TakeCommands(), std::vector<int>{3});
+    manager->RunCommand(3, menu, 0);
+    StepRefresh();
+    EXPECT_TRUE(Item("GameMode")->IsHidden());
+    EXPECT_TRUE(Item("OptionAntialiasing")->IsHidden());
 }
 
-TEST_F(EditorMenuTest, EachHandlerDoesItsOneThing)
+TEST_F(EditorMenuTest, TheFixedItems)
 {
-    CGUICommandQueue& queue = desktop.GetGUI()->GetCommandQueue();
+    ASSERT_TRUE(Choose("FileMenu", "Exit"));
+    EXPECT_EQ(TakeCommands(), std::vector<int>{1});
+
+    manager->EnterEditorMode();
+    StepRefresh();
+    ASSERT_TRUE(Choose("FileMenu", "SavePersonalOptions"));
+    EXPECT_EQ(harness.GetConfig().GetInt("editor/desktopWidth"), wndtest::CWindowHarness::kGuiWidth);
+
+    // The bar hides itself; its item's mark follows.
+    ASSERT_TRUE(Choose("FileMenu", "WindowMenu"));
+    EXPECT_TRUE(menu->IsHidden());
+    EXPECT_FALSE(Item("WindowMenu")->IsChecked());
+
+    // A click on the bar suspends its mouse activation until it is left.
+    menu->Show();
+    menu->OnNotify("MainMenu", 18, menu->GetMenu());
+    EXPECT_TRUE(menu->IsActivationSuspended());
+    EXPECT_EQ(menu->GetMouseOverActivation(), 0);
+    menu->OnNotify("MainMenu", 18, menu->GetMenu());
+    menu->OnNotify("MainMenu", 17, menu->GetMenu());
+    EXPECT_FALSE(menu->IsActivationSuspended());
+    EXPECT_EQ(menu->GetMouseOverActivation(), 2);
+}
+
+TEST_F(EditorMenuTest, OptionItemsEditTheirOptions)
+{
+    manager->EnterEditorMode();
+    StepRefresh();
+    CSystemOptions& system = *harness.GetManager().GetOptions()->system;
     const struct {
-        void (CEditorMenuWnd::*handler)();
-        int command;
-    } posts[] = {{&CEditorMenuWnd::OnExit, 1}, {&CEditorMenuWnd::OnEditorMode, 2}, {&CEditorMenuWnd::OnGameMode, 3}};
-    for (const auto& post : posts) {
-        (menu.*post.handler)();
-        ASSERT_EQ(queue.Size(), 1) << post.command;
-        EXPECT_EQ(queue.Front()->command, post.command);
-        EXPECT_EQ(queue.Front()->target, &menu);
-        queue.PopFront();
+        const char* item;
+        const char* typed;  // null: cancelled
+        const char* prefill;
+        const char* error;  // "" none
+    } cases[] = {
+        {"OptionGamma", "abc", "0.500000", "Bad float value! Option was not set."},
+        {"OptionGamma", "2.5x", "0.500000", ""},
+        {"OptionGamma", "", "2.500000", ""},  // an empty text changes nothing
+        {"OptionGamma", nullptr, "2.500000", ""},
+        {"OptionAntialiasing", "4", "0", ""},
+        {"OptionAntialiasing", "four", "4", "Bad integer value! Option was not set."},
+        {"OptionShaders", "low", "high", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " " + (c.typed ? c.typed : "(cancel)"));
+        std::string prefill, error;
+        Answer(prefill, c.typed);
+        if (*c.error) ReadMessage(error);
+        ChooseWithDialog(c.item);
+        EXPECT_EQ(prefill, c.prefill);
+        EXPECT_EQ(error, c.error);
+        EXPECT_FALSE(harness.HasPendingAnswers());
     }
+    EXPECT_FLOAT_EQ(system.gamma, 2.5f) << "the options read the tree again";
+    EXPECT_EQ(system.antialiasing, 4);
+    EXPECT_STREQ(system.shaders.CStr(), "low");
 
-    menu.OnSavePersonalOptions();
-    EXPECT_EQ(manager->saves, (std::vector<std::string>{"placements", "personal files"}));
-    EXPECT_EQ(config.GetInt("editor/desktopWidth"), 320);
-    EXPECT_EQ(config.GetInt("editor/desktopHeight"), 240);
+    // A boolean follows the item's mark, which the click toggles.
+    bool& tooltips = harness.GetManager().GetOptions()->game->tooltips;
+    ASSERT_TRUE(tooltips);
+    ASSERT_TRUE(Choose("OptionsMenu", "OptionTooltips"));
+    EXPECT_FALSE(Item("OptionTooltips")->IsChecked());
+    EXPECT_FALSE(tooltips);
+    EXPECT_FALSE(Options().GetBool("game/misc/tooltips"));
+}
 
-    menu.value = 4;
-    menu.OnMainMenuRestore();
-    EXPECT_EQ(menu.value, 4) << "nothing kept yet";
-    menu.OnMainMenuSave();
-    menu.value = 9;
-    menu.OnMainMenuRestore();
-    EXPECT_EQ(menu.value, 4);
-    menu.value = 9;
-    menu.OnMainMenuRestore();
-    EXPECT_EQ(menu.value, 9) << "a kept value comes back once";
+TEST_F(EditorMenuTest, TheCheckMarkFollowsABooleanChangedElsewhere)
+{
+    CGUIMenuItem* item = Item("OptionTooltips");
+    ASSERT_TRUE(item->IsChecked());
+    harness.GetManager().GetOptions()->game->tooltips = false;
+    menu->Refresh(false);
+    EXPECT_FALSE(item->IsChecked());
+    harness.GetManager().GetOptions()->game->tooltips = true;
+    StepRefresh();
+    menu->OnNotify("MainMenu", 18, menu->GetMenu());
+    EXPECT_TRUE(item->IsChecked());
+}
 
-    CEditorToggledWindow console;
-    CEditorMenuItem& item = AddItem(menu.menuBar, "Console", "");
-    item.window = &console;
-    menu.OnWindowItem(item);
-    EXPECT_TRUE(console.IsVisible());
-    EXPECT_TRUE(item.submenuOpen);
-    menu.OnCloseMenus();
-    EXPECT_FALSE(item.submenuOpen);
-    menu.OnWindowItem(item);
-    EXPECT_FALSE(console.IsVisible());
-    EXPECT_FALSE(item.submenuOpen);
+TEST_F(EditorMenuTest, OptionItemsThatCannotBeEdited)
+{
+    // Items read into the options menu: without OPTION, naming a structure
+    // and naming nothing.
+    CGUIMenu* options = Item("OptionsMenu")->GetSubmenu();
+    const struct {
+        const char* name;
+        const char* option;
+        const char* error;
+    } cases[] = {
+        {"NoOption", "", "Menu item has no set option string,\nor serve function is not implemented."},
+        {"Structure", "game/misc", "Unknown option type. Cannot process"},
+        {"Missing", "game/misc/noSuchOption", "Option doesn't exist"},
+    };
+    int y = options->GetHeight();
+    for (const auto& c : cases) {
+        auto* item = new CGUIMenuItem(options);
+        const std::string text = std::string("\"") + c.name + "\"\n PROPERTIES\n" +
+                                 (*c.option ? std::string("  OPTION \"") + c.option + "\"\n" : "") +
+                                 "  POSX 0\n  POSY " + std::to_string(y) +
+                                 "\n  WIDTH 200\n  HEIGHT 20\n END_OF_PROPERTIES\nEND_OF_GUI_COMPONENT \"" + c.name + "\"\n";
+        ASSERT_EQ(item->LoadFromString(text.c_str()), 0) << c.name;
+        options->AddChild(item, true);
+        y += 20;
+    }
+    options->SetHeight(y, false);
+    for (const auto& c : cases) {
+        std::string error;
+        ReadMessage(error);
+        ChooseWithDialog(c.name);
+        EXPECT_EQ(error, c.error) << c.name;
+    }
+    EXPECT_TRUE(Options().HasEntry("game/misc", cftStruct) != cftNone);
 }
 
 }  // namespace

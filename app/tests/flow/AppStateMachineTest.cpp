@@ -11,6 +11,7 @@
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/tests/database/DatabaseTestSupport.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/StratWindowSwitch.h"
 #include "app/flow/GameContext.h"
 #include "app/flow/GameFlowJobs.h"
 #include "app/tests/flow/FlowTestSupport.h"
@@ -100,8 +101,8 @@ const std::vector<SHandlerCase> kHandlers = {
      {}},
     {{25}, {"Hide CGeosphereWnd"}, asOptions, {}},
     {{26}, {"CGeosphereWnd ResumeClock", "CGeosphereWnd system menu off"}, asGeosphere, {}},
-    {{27}, {"CGeosphereWnd PauseClock", "strategic window switch"}, asBaseManagement, {}},
-    {{28}, {"CGeosphereWnd ResumeClock", "strategic window switch"}, asGeosphere, {}},
+    {{27}, {"CGeosphereWnd PauseClock"}, asBaseManagement, {}},
+    {{28}, {"CGeosphereWnd ResumeClock"}, asGeosphere, {}},
     {{29}, {"tact game Pause", "CTactGameWnd system menu on"}, asTacticalSystemMenu, {}},
     {{30}, {"CTactGameWnd system menu off"}, asTacticalGame, {}},
     {{31},
@@ -142,7 +143,7 @@ const std::vector<SHandlerCase> kHandlers = {
     {{63}, {"Hide CTactGameWnd", "tact game ConcludeMission", "job ReturnFromBattle"}, asUnsuspendStrategicGame, {72}},
     {{64}, {"Hide CTactGameWnd", "job StartCampaign"}, asUnsuspendStrategicGame, {72}},
     {{65},
-     {"CGeosphereWnd ResumeClock", "current strategic window CGeosphereWnd", "Show CGeosphereWnd",
+     {"CGeosphereWnd ResumeClock", "Show CGeosphereWnd",
       "CGeosphereWnd system menu off restoring", "music Strategic/Globe"},
      asGeosphere,
      {}},
@@ -150,13 +151,13 @@ const std::vector<SHandlerCase> kHandlers = {
     {{68}, {"Hide CTactGameWnd", "tact game Pause", "Show CTactEquipmentWnd"}, asTacticalEquipment, {}},
     {{69}, {"Hide CTactEquipmentWnd", "Show CTactGameWnd"}, asTacticalGame, {}},
     {{70},
-     {"CGeosphereWnd system menu off restoring", "CGeosphereWnd ResumeClock", "current strategic window CGeosphereWnd",
+     {"CGeosphereWnd system menu off restoring", "CGeosphereWnd ResumeClock",
       "Show CGeosphereWnd", "music Strategic/Globe"},
      asGeosphere,
      {}},
     {{71}, {"job EnterBattle"}, asUnsuspendTacticalGame, {53}},
     {{72},
-     {"CGeosphereWnd system menu off restoring", "current strategic window CGeosphereWnd", "Show CGeosphereWnd",
+     {"CGeosphereWnd system menu off restoring", "Show CGeosphereWnd",
       "CGeosphereWnd ResumeClock"},
      asGeosphere,
      {}},
@@ -207,6 +208,34 @@ TEST_F(AppStateMachineTest, TheOptionsWindowOpensForItsOpenerAndCloses)
         Run(c.close);
         EXPECT_TRUE(options->IsHidden()) << c.close;
     }
+}
+
+// The commands that leave and enter the globe begin the switch the window
+// being left prepared; the next update completes it.
+TEST_F(AppStateMachineTest, TheGlobeCommandsContinueAPreparedSwitch)
+{
+    CStratWindowSwitch& windows = CStratWindowSwitch::Get();
+    CGUIWnd* globe = manager->GetGeosphereWnd();
+    CGUIWnd* overview = manager->GetWindowByKind(mwsOverview, true);
+    windows.SetCurrentWindow(globe);
+    globe->Show();
+    windows.selection[0] = 5;
+    windows.PrepareSwitch(mwsOverview, false);
+    EXPECT_FALSE(globe->IsDisabled());
+    EXPECT_EQ(Run(27), asBaseManagement);
+    EXPECT_TRUE(globe->IsDisabled());
+    EXPECT_EQ(windows.selection[0], -1);
+    ASSERT_TRUE(windows.CompleteSwitch());
+    EXPECT_TRUE(globe->IsHidden());
+    EXPECT_FALSE(overview->IsHidden());
+    EXPECT_FALSE(windows.IsGeosphereWndShown());
+
+    windows.PrepareSwitch(mwsGlobe, false);
+    EXPECT_EQ(Run(28), asGeosphere);
+    EXPECT_TRUE(overview->IsDisabled());
+    ASSERT_TRUE(windows.CompleteSwitch());
+    EXPECT_TRUE(windows.IsGeosphereWndShown());
+    EXPECT_EQ(windows.GetPreviousKind(), mwsOverview);
 }
 
 TEST_F(AppStateMachineTest, Command32PostsTheQuitRequestForTheMainMenu)
@@ -492,13 +521,13 @@ TEST_F(GameFlowTest, TheFirstBattlesEndStartsTheCampaignInItsGameAndTheGlobeFoll
     EXPECT_FALSE(Machine().IsFirstBattleOver());
     EXPECT_EQ(game.tactGame->mission, nullptr);
     EXPECT_TRUE(manager->GetGeosphereWnd()->IsClockRunning());
-    EXPECT_EQ(standin::CurrentStrategicWindow(), manager->GetGeosphereWnd());
+    EXPECT_EQ(CStratWindowSwitch::Get().GetCurrentWindow(), manager->GetGeosphereWnd());
 }
 
 TEST_F(GameFlowTest, BackOnTheGlobeTheSquadTakesTheLootOrTheItemsGo)
 {
     const std::string globe = "CGeosphereWnd ";
-    const Calls opening = {globe + "system menu off restoring", "current strategic window CGeosphereWnd",
+    const Calls opening = {globe + "system menu off restoring",
                            "Show CGeosphereWnd"};
     struct Case {
         bool loot;

@@ -13,8 +13,8 @@
 #include "StratGameLib/base/BuildingTemplates.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratShell.h"
-#include "StratGameLib/services/StratWindows.h"
 #include "VyxLib/database/SharedData.h"
+#include "VyxLib/windows/StratWindowSwitch.h"
 #include "app/flow/GameContext.h"
 #include "app/flow/GameFlowJobs.h"
 #include "app/tests/flow/FlowTestSupport.h"
@@ -37,12 +37,12 @@ protected:
             return 2;
         });
         // The player looks at the globe, where meetings may start.
-        GetStratWindowsState() = {kMwsGlobe, true};
+        CStratWindowSwitch::Get().SetCurrentWindow(manager->GetGeosphereWnd());
+        manager->GetGeosphereWnd()->Show();
     }
     void TearDown() override
     {
         DestroyGameContext();
-        GetStratWindowsState() = {};
         lua_utils::set_assertion_dialog_hook(nullptr);
         flowtest::CFlowTest::TearDown();
     }

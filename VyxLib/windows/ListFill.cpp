@@ -1,0 +1,110 @@
+#include "VyxLib/windows/ListFill.h"
+
+#include <cstring>
+
+#include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/core/fonts/FontManager.h"
+#include "jrxkit/gui/controls/GUIListBox.h"
+#include "tvk/strings/MLString.h"
+
+namespace {
+
+constexpr int kRowValueSlot = 1;
+
+// The fill in progress: one for the whole program.
+struct SListFill {
+    CGUIListBox* list = nullptr;
+    int next = 0;
+};
+
+SListFill& OpenFill()
+{
+    static SListFill fill;
+    return fill;
+}
+
+bool MadeFrom(const CGUIControl& row, const char* templateName)
+{
+    const char* name = row.GetName().CStr();
+    return templateName ? std::strcmp(name, templateName) == 0 : *name != '\0';
+}
+
+}  // namespace
+
+int GetListRowValue(const CGUIControl& row) { return row.GetToolWindowInt(kRowValueSlot); }
+
+void SetListRowValue(CGUIControl& row, int value) { row.SetToolWindowInt(kRowValueSlot, value); }
+
+void BeginListFill(CGUIListBox* list)
+{
+    if (!list) return;
+    list->BeginUpdate();
+    OpenFill() = {list, 0};
+}
+
+CGUIControl* NextListRow(CGUIListBox* list, const char* templateName)
+{
+    if (!list) return nullptr;
+    SListFill& fill = OpenFill();
+    if (CGUIControl* row = list->GetItem(fill.next); row && MadeFrom(*row, templateName)) {
+        row->Show();
+        row->SetSelected(false);
+        row->SetFocus(false);
+        ++fill.next;
+        return row;
+    }
+    // The rest of the list was made for other rows: it goes.
+    for (int index = list->GetItemCount() - 1; index >= fill.next; --index) list->RemoveItem(index);
+    CGUIControl* row = list->AddItem(templateName, false);
+    if (row) ++fill.next;
+    return row;
+}
+
+void EndListFill(CGUIListBox* list, bool close)
+{
+    if (!list) return;
+    SListFill& fill = OpenFill();
+    for (int index = fill.next; index < list->GetItemCount(); ++index) {
+        CGUIControl* row = list->GetItem(index);
+        row->Hide();
+        SetListRowValue(*row, -1);
+    }
+    if (close) {
+        list->UpdateLayout(true, false);
+        list->EndUpdate();
+    }
+    fill = {};
+}
+
+CGUIControl* SetSingleRowText(CGUIListBox* list, const char* templateName, const tvk::CMLString& text)
+{
+    if (!list) return nullptr;
+    if (CGUIControl* first = list->GetItem(0); first && MadeFrom(*first, templateName) &&
+                                               first->GetCaption().GetWide() == text.GetWide() &&
+                                               text.GetWide().GetLength() != 0) {
+        if (first->IsHidden()) {
+            first->Show();
+            list->UpdateLayout(true, false);
+        }
+        return first;
+    }
+    BeginListFill(list);
+    if (text.GetWide().GetLength() == 0) {
+        EndListFill(list, true);
+        return nullptr;
+    }
+    CGUIControl* row = NextListRow(list, templateName);
+    if (row && !(row->GetCaption().GetWide() == text.GetWide())) {
+        row->SetCaption(text, false);
+        CGUIText& rowText = row->GetText();
+        rowText.GetHypertextLayout();
+        row->SetHeight(rowText.GetTextHeight() + 2 * rowText.GetY(), false);
+    }
+    EndListFill(list, true);
+    if (row) {
+        const DesktopWnd* desktop = row->GetDesktop();
+        const FontManager* fonts = desktop ? desktop->GetFontManager() : nullptr;
+        if (fonts) list->SetLineStepPixels(fonts->GetLineHeight(row->GetText().GetFont()));
+    }
+    return row;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Refilling the list boxes of the strategic windows without rebuilding their
+// rows: a fill walks the rows in order and reuses every row that was made
+// from the template asked for (shown again, unselected, without focus),
+// replacing the rest of the list only where the template changes; rows left
+// over at the end are hidden with the row value -1. One fill is open at a
+// time in the whole program (the open list and the row counter are shared).
+// A null list does nothing and gives null. Main thread only.
+class CGUIControl;
+class CGUIListBox;
+namespace tvk {
+class CMLString;
+}
+
+// The row value a strategic window keeps with a list row (the list row's
+// second kept integer, CGUIWnd::GetToolWindowInt slot 1); -1 on a row a
+// fill left over.
+int GetListRowValue(const CGUIControl& row);
+void SetListRowValue(CGUIControl& row, int value);
+
+// Opens a nested update of the list and starts at its first row.
+void BeginListFill(CGUIListBox* list);
+// The next row, made from `templateName` (null matches any named row when
+// reusing); null when the list has no such template.
+CGUIControl* NextListRow(CGUIListBox* list, const char* templateName);
+// Hides the rows past the last one taken; with `close` lays the list out
+// and closes the update.
+void EndListFill(CGUIListBox* list, bool close);
+
+// The list shows exactly one row of `templateName` holding `text` (shown as
+// written): a row already showing it is only shown again; an empty text
+// hides every row and gives null. The row grows to the height of its laid-
+// out text and the list scrolls by lines of the row text's font.
+CGUIControl* SetSingleRowText(CGUIListBox* list, const char* templateName, const tvk::CMLString& text);
