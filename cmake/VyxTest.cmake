@@ -5,23 +5,27 @@ include(GoogleTest)
 add_library(vyx_test_main STATIC "${CMAKE_SOURCE_DIR}/platform/testing/TestMain.cpp")
 target_link_libraries(vyx_test_main PUBLIC GTest::gtest)
 
-# GoogleTest's header and the standard headers the tests use most, compiled
-# once and shared by every test program: parsing them took a good part of
-# each test file's compile. The target is built with the test programs'
-# flags, so the compiler accepts its header for them (CMake adds
-# -Winvalid-pch, which fails a werror build on a mismatch). A test file
+# With test_pch on, GoogleTest's header and the standard headers the tests
+# use most are compiled once and shared by every test program: parsing them
+# takes a good part of each test file's compile. The target is built with the
+# test programs' flags, so the compiler accepts its header for them (CMake
+# adds -Winvalid-pch, which fails a werror build on a mismatch). A test file
 # still includes what it uses; the library targets build without it and
-# catch a missing include.
-set(VYX_TEST_PCH_SOURCE "${CMAKE_BINARY_DIR}/vyx_test_pch.cpp")
-file(CONFIGURE OUTPUT "${VYX_TEST_PCH_SOURCE}" CONTENT "// The precompiled header's own object; it holds nothing.\n")
-add_library(vyx_test_pch OBJECT "${VYX_TEST_PCH_SOURCE}")
-target_link_libraries(vyx_test_pch PRIVATE GTest::gtest)
-vyx_warnings(vyx_test_pch)
-target_precompile_headers(vyx_test_pch PRIVATE
-  <gtest/gtest.h>
-  <algorithm> <array> <cmath> <cstdint> <cstdio> <cstdlib> <cstring>
-  <filesystem> <functional> <limits> <map> <memory> <set> <sstream>
-  <string> <utility> <vector>)
+# catch a missing include. Off by default: with the header in front, g++ 12
+# inlines differently and reports a false -Warray-bounds in at least one
+# test fixture, which a werror build turns into a failure.
+if(test_pch)
+  set(VYX_TEST_PCH_SOURCE "${CMAKE_BINARY_DIR}/vyx_test_pch.cpp")
+  file(CONFIGURE OUTPUT "${VYX_TEST_PCH_SOURCE}" CONTENT "// The precompiled header's own object; it holds nothing.\n")
+  add_library(vyx_test_pch OBJECT "${VYX_TEST_PCH_SOURCE}")
+  target_link_libraries(vyx_test_pch PRIVATE GTest::gtest)
+  vyx_warnings(vyx_test_pch)
+  target_precompile_headers(vyx_test_pch PRIVATE
+    <gtest/gtest.h>
+    <algorithm> <array> <cmath> <cstdint> <cstdio> <cstdlib> <cstring>
+    <filesystem> <functional> <limits> <map> <memory> <set> <sstream>
+    <string> <utility> <vector>)
+endif()
 
 # vyx_add_test(name SOURCES a.cpp ... LIBS lib ... [LABELS gl audio])
 # Registers every TEST of the executable with CTest; tests that need an
@@ -30,7 +34,9 @@ function(vyx_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest vyx_test_main)
-  target_precompile_headers(${name} REUSE_FROM vyx_test_pch)
+  if(test_pch)
+    target_precompile_headers(${name} REUSE_FROM vyx_test_pch)
+  endif()
   vyx_warnings(${name})
   set(props "")
   if(T_LABELS)
