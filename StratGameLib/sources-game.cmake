@@ -16,7 +16,8 @@ vyx_add_test(stratgame_game_tests
     tests/game/StratHelpersTest.cpp
   LIBS stratgame)
 target_compile_definitions(stratgame_game_tests PRIVATE
-  VYX_LOCALIZATION_PACK="${CMAKE_BINARY_DIR}/Localization/LocalizationPack.vfs")
+  VYX_LOCALIZATION_PACK="${CMAKE_BINARY_DIR}/Localization/LocalizationPack.vfs"
+  VYX_SCRIPT_VALUE_SEEDS="${CMAKE_SOURCE_DIR}/fuzz/seeds/stratgame_script_values_fuzzer")
 add_dependencies(stratgame_game_tests localization_pack)
 
 # The strategic content of the packed archive: its names, its scripts and a

@@ -2,7 +2,6 @@
 # of units and items, the planner bases, the unit model and its attachments.
 target_sources(vyxlib PRIVATE
   animation/AnimDriver.cpp
-  animation/AttackChoice.cpp
   animation/AnimPos.cpp
   animation/AnimSubject.cpp
   animation/AnimSubjectRequests.cpp
@@ -11,26 +10,15 @@ target_sources(vyxlib PRIVATE
   animation/GameAnimParams.cpp
   animation/HumanoidAnimSubject.cpp
   animation/HumanoidPlannerBase.cpp
-  animation/HumanoidActions.cpp
-  animation/HumanoidFalls.cpp
   animation/HumanoidGait.cpp
-  animation/HumanoidMovePlanning.cpp
   animation/HumanoidRequests.cpp
   animation/HumanoidUpperBody.cpp
   animation/ItemAnimSubject.cpp
   animation/ModelAttachment.cpp
-  animation/MoveSegment.cpp
   animation/NonHumanoidAnimSubject.cpp
   animation/NonHumanoidPlannerBase.cpp
-  animation/PlanDirections.cpp
   animation/PlannerDebugDraw.cpp
-  animation/PlanTime.cpp
-  animation/PoseMatcher.cpp
   animation/PreviewPlanners.cpp
-  animation/TactHumanoidAnimPlanner.cpp
-  animation/TactNonHumanoidAnimPlanner.cpp
-  animation/TactPlannerCommon.cpp
-  animation/TactPhysicsController.cpp
   animation/UnitAnimSubject.cpp
   animation/UnitModel.cpp
 )
@@ -45,11 +33,6 @@ vyx_add_test(vyxlib_animation_tests
     tests/animation/NonHumanoidAnimSubjectTest.cpp
     tests/animation/PlannerBaseTest.cpp
     tests/animation/PlannerQueueTest.cpp
-    tests/animation/TactWorld.cpp
-    tests/animation/MoveSegmentTest.cpp
-    tests/animation/TactHumanoidPlannerTest.cpp
-    tests/animation/TactNonHumanoidPlannerTest.cpp
-    tests/animation/TactPhysicsControllerTest.cpp
   LIBS vyxlib)
 
 vyx_add_test(vyxlib_anim_content_tests

@@ -1,11 +1,24 @@
-# The map generator's support operations: collision sources, the shared
-# random generator's renewal and the logical-type test (on the stand-in
-# generator).
+# The map generator: its records, the components and scene configuration
+# readers, light profiles, camera limits and the choice of variants.
 target_sources(vyxlib PRIVATE
+  generator/CameraLimits.cpp
   generator/CollisionSource.cpp
+  generator/Component.cpp
+  generator/ComponentsConfigReader.cpp
+  generator/Generator.cpp
+  generator/GeneratorNode.cpp
+  generator/GeneratorResources.cpp
   generator/GeneratorSupport.cpp
+  generator/LightProfile.cpp
+  generator/SceneConfig.cpp
+  generator/VariantChoice.cpp
 )
 
 vyx_add_test(vyxlib_generator_tests
-  SOURCES tests/generator/GeneratorSupportTest.cpp
+  SOURCES
+    tests/generator/ComponentsConfigTest.cpp
+    tests/generator/GeneratorSupportTest.cpp
+    tests/generator/LightProfileTest.cpp
+    tests/generator/SceneConfigTest.cpp
+    tests/generator/VariantChoiceTest.cpp
   LIBS vyxlib)

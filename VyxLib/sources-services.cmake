@@ -2,6 +2,4 @@
 # that later subsystems build (each header names its replacement).
 target_sources(vyxlib PRIVATE
   services/CollisionTreeBuilder.cpp
-  services/TactGame.cpp
-  services/TactUnit.cpp
 )

@@ -16,6 +16,7 @@ add_dependencies(vyx content localization_pack)
 vyx_add_test(app_entry_tests
   SOURCES tests/startup/StartupRulesTest.cpp tests/startup/GameFoldersTest.cpp
   LIBS app)
+target_compile_definitions(app_entry_tests PRIVATE VYX_SHIPPED_CONFIG="${PROJECT_SOURCE_DIR}/content/config.cfg")
 
 # The whole program under a display, from the run folder and from elsewhere.
 vyx_add_test(app_game_tests

@@ -8,3 +8,5 @@ add_dependencies(app_startup_bench content localization_pack)
 target_compile_definitions(app_frame_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(app_frame_bench content)
 vyx_add_bench(game_context_bench SOURCES app/GameContextBench.cpp LIBS app database_bench_content)
+# The save entry "shared" of a campaign written and read against a tokenizer pass.
+vyx_add_bench(shared_entry_bench SOURCES app/SharedEntryBench.cpp LIBS app)

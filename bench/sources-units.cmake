@@ -8,6 +8,3 @@ vyx_add_bench(unit_anim_bench SOURCES units/UnitAnimBench.cpp ../VyxLib/tests/an
 vyx_add_bench(unit_model_bench SOURCES units/UnitModelBench.cpp gamescene/GameSceneWorld.cpp LIBS vyxlib)
 target_compile_definitions(unit_model_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(unit_model_bench content)
-# 100 humanoid units walking 20-field paths: the tactical planners' time per
-# frame against the same subjects' pose assembly.
-vyx_add_bench(tact_planner_bench SOURCES units/TactPlannerBench.cpp ../VyxLib/tests/animation/AnimTypeFiles.cpp LIBS vyxlib)

@@ -28,9 +28,7 @@ if(LUA51_ALIGNMENT_AT EQUAL -1)
 endif()
 string(REPLACE "${LUA51_ALIGNMENT_STOCK}" "union { double u; void *s; long l; long double ld; }" LUA51_CONF
                "${LUA51_CONF}")
-# Written beside and copied, so that an unchanged header keeps its time stamp.
-file(WRITE "${CMAKE_BINARY_DIR}/lua51/luaconf.h.new" "${LUA51_CONF}")
-configure_file("${CMAKE_BINARY_DIR}/lua51/luaconf.h.new" "${LUA51_SOURCE}/luaconf.h" COPYONLY)
+vyx_write_if_changed("${LUA51_SOURCE}/luaconf.h" "${LUA51_CONF}")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${LUA51_ROOT}/src/luaconf.h")
 
 set(LUA51_CORE lapi lcode ldebug ldo ldump lfunc lgc llex lmem lobject lopcodes
@@ -45,8 +43,8 @@ foreach(h lua.h luaconf.h lualib.h lauxlib.h)
 endforeach()
 configure_file("${LUA51_ROOT}/etc/lua.hpp" "${LUA51_PUBLIC}/lua.hpp" COPYONLY)
 # Debian's luaconf.h names the multiarch folder of C modules through this header.
-file(WRITE "${LUA51_PUBLIC}/lua5.1-deb-multiarch.h"
-     "#define DEB_HOST_MULTIARCH \"${CMAKE_LIBRARY_ARCHITECTURE}\"\n")
+vyx_write_if_changed("${LUA51_PUBLIC}/lua5.1-deb-multiarch.h"
+                     "#define DEB_HOST_MULTIARCH \"${CMAKE_LIBRARY_ARCHITECTURE}\"\n")
 
 add_library(lua51 STATIC ${LUA51_CORE})
 set_target_properties(lua51 PROPERTIES LINKER_LANGUAGE C POSITION_INDEPENDENT_CODE ON)

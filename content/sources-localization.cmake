@@ -12,6 +12,7 @@ set(VYX_LOCALIZATION_STRINGS
   English/Database.txt
   English/Items.txt
   English/Common.txt
+  English/Windows.txt
 )
 
 set(loc_source "${CMAKE_CURRENT_SOURCE_DIR}/Localization")

@@ -8,5 +8,3 @@ vyx_add_fuzzer(unit_anim_fuzz SOURCES units/UnitAnimFuzz.cpp ../VyxLib/tests/ani
 # Planner queues of foot steps and body positions from saved records, played
 # over 200 updates.
 vyx_add_fuzzer(anim_planner_fuzz SOURCES units/AnimPlannerFuzz.cpp ../VyxLib/tests/animation/AnimTypeFiles.cpp LIBS vyxlib)
-# Tactical planners from damaged saved records following a plan of 50 steps.
-vyx_add_fuzzer(tact_planner_fuzz SOURCES units/TactPlannerFuzz.cpp ../VyxLib/tests/animation/AnimTypeFiles.cpp LIBS vyxlib)

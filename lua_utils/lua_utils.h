@@ -71,7 +71,9 @@ bool read_disk_file(const std::string& path, char*& data, int32_t& size);
 bool read_whole_file(tvk::CVirtualFileSystem& files, const std::string& path, char*& data, int32_t& size);
 
 // A new state with the script libraries (open_script_libraries), the
-// persistence library "pluto", luabind and the classes of the module "lut".
+// persistence library "pluto", luabind and the classes of the module "lut",
+// within the memory limit of memory_limit.h. Null when the state cannot be
+// allocated.
 lua_State* create_state();
 
 // Opens what game scripts may use: the base library with coroutines, string,
@@ -80,8 +82,9 @@ lua_State* create_state();
 // io, package or debug, no dofile or loadfile, and load and loadstring
 // refuse precompiled chunks. No userdata with finalizers (no newproxy), and
 // one string call cannot overflow the stack (patterns of more than 200
-// quantifiers and captures are refused) or build more than 64 MiB
-// (string.rep). Every run of script code is limited in time (run_limit.h).
+// quantifiers and captures are refused) or build more than 16 MiB
+// (string.rep, table.concat). Every run of script code is limited in time
+// (run_limit.h).
 void open_script_libraries(lua_State* state);
 // True when the chunk begins with the signature byte of precompiled Lua.
 bool is_precompiled(const char* data, size_t size);

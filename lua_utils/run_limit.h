@@ -7,6 +7,7 @@
 // that a binding starts while a run is going on belongs to that run and
 // shares its limit. Main thread only, as the runtime is.
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 
 struct lua_State;
@@ -30,6 +31,14 @@ public:
     ~run_limit();
     run_limit(const run_limit&) = delete;
     run_limit& operator=(const run_limit&) = delete;
+
+    // True while a run is going on.
+    static bool is_running();
+    // Asked by the allocator of the game's state (memory_limit.h) before it
+    // grows a block by `bytes`: false once the run is past its limit, so a
+    // library call that builds a string or a table, where no instruction is
+    // counted, ends in a memory error. Looks at the clock once per MiB.
+    static bool allows_growth(size_t bytes);
 
 private:
     lua_State* thread;

@@ -13,6 +13,7 @@ target_sources(lua_utils PRIVATE
   src/include.cpp
   src/libraries.cpp
   src/lua_utils.cpp
+  src/memory_limit.cpp
   src/persistence.cpp
   src/persistence_reader.cpp
   src/persistence_writer.cpp
@@ -33,7 +34,11 @@ vyx_add_test(lua_utils_runtime_tests
     tests/runtime/AssertionTest.cpp
     tests/runtime/PersistenceTest.cpp
     tests/runtime/ArchiveTest.cpp
+    tests/runtime/LimitsTest.cpp
   LIBS lua_utils lua51_internal)
+# The hostile scripts of the script-values fuzz target are fixtures here too.
+target_compile_definitions(lua_utils_runtime_tests PRIVATE
+  VYX_SCRIPT_VALUE_SEEDS="${CMAKE_SOURCE_DIR}/fuzz/seeds/stratgame_script_values_fuzzer")
 vyx_add_test(lua_utils_assertions_off_tests
   SOURCES tests/runtime/RuntimeFixture.cpp tests/runtime/AssertionsOffTest.cpp
   LIBS lua_utils)

@@ -1,6 +1,7 @@
 #include "StratGameLib/base/Base.h"
 
 #include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/messages/StratMessages.h"
 #include "StratGameLib/people/StratBarracks.h"
 #include "VyxLib/options/GameOptions.h"
@@ -26,7 +27,14 @@ CBase::CBase()
     for (int i = 0; i < kPlats; ++i) {
         plats[i].platX = i / kPlatsPerSide;
         plats[i].platY = i % kPlatsPerSide;
+        plats[i].base = this;
     }
+}
+
+bool CBase::IsGameBase() const
+{
+    CStratGame* game = GStratGame();
+    return game && &game->GetBase() == this;
 }
 
 void CBase::CollectBuildings(CBasePlatBuilding::EMode mode, std::vector<CBasePlatBuilding*>& out)

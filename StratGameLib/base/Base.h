@@ -33,7 +33,8 @@ public:
     static constexpr int kPlatsPerSide = 5;
     static constexpr int kPlats = kPlatsPerSide * kPlatsPerSide;
 
-    // Platform i x 5 + j gets row i and column j; mode 0, empty queue.
+    // Platform i x 5 + j gets row i and column j and belongs to this base;
+    // mode 0, empty queue.
     CBase();
     CBase(const CBase&) = delete;
     CBase& operator=(const CBase&) = delete;
@@ -46,6 +47,10 @@ public:
     // wards fill themselves when the option "autoWard" is on, then the
     // constructions advance by 20.
     void DoOneTick();
+
+    // Whether this is the strategic game's base; one a script made is not,
+    // and what happens on it stays in it.
+    bool IsGameBase() const;
 
     CBaseScene& GetScene() { return scene; }
     CBaseMode& GetMode() { return mode; }

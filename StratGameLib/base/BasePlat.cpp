@@ -89,7 +89,7 @@ void CBasePlat::Build(const CBuildingTemplate& t, int x, int y, bool built)
     building.plat = this;
     building.offset = offset;
     building.SetMode(built ? CBasePlatBuilding::emBuilt : CBasePlatBuilding::emInConstruction);
-    if (!built) GBase()->AddDeployTimer(platX, platY, offset);
+    if (!built && base) base->AddDeployTimer(platX, platY, offset);
     Cover(x, y, t.size, offset);
     changed = 1;
 }
@@ -108,12 +108,11 @@ int CBasePlat::Erase(unsigned offset)
     CBasePlatBuilding& building = buildings[offset];
     building.SetMode(CBasePlatBuilding::emNone);
     building.ReleasePeople();
-    CBase* base = GBase();
-    base->RemoveDeployTimers(platX, platY, static_cast<int>(offset));
+    if (base) base->RemoveDeployTimers(platX, platY, static_cast<int>(offset));
     for (SSlot& cell : slots)
         if (cell.offset == static_cast<int>(offset)) cell.filled = 0;
     const bool innerCupola = building.templateStringId == kCupola && type == bptInner;
-    if (!innerCupola &&
+    if (!innerCupola && base && base->IsGameBase() &&
         base->GetBuildingCount(building.templateStringId.CStr(), CBasePlatBuilding::emBuilt, false, false) == 0) {
         if (CEntityManager* entities = GEntityManager()) entities->Deactivate(building.templateStringId.CStr());
     }
@@ -142,7 +141,7 @@ int CBasePlat::Upgrade(unsigned offset)
     old = std::move(next);
     old.SetMode(CBasePlatBuilding::emInConstruction);
     changed = 1;
-    GBase()->AddDeployTimer(platX, platY, static_cast<int>(offset));
+    if (base) base->AddDeployTimer(platX, platY, static_cast<int>(offset));
     return 0;
 }
 
@@ -159,5 +158,5 @@ void CBasePlat::AfterLoad()
 void CBasePlat::RefreshScene()
 {
     changed = 1;
-    GBase()->GetScene().RefreshAllPlatforms(false);
+    if (base) base->GetScene().RefreshAllPlatforms(false);
 }

@@ -6,11 +6,15 @@
 // of placement; a building's offset is its index there and is never reused.
 //
 // Saved record "CBasePlat": "(int&)type", "platX", "platY", "buildings",
-// "saveableSlots"; AfterLoad relinks the buildings. Main thread only.
+// "saveableSlots"; AfterLoad relinks the buildings. A platform acts on the
+// base it belongs to (construction timers, scene, story entities) and on
+// nothing else: one a script made belongs to none. Main thread only.
 #include <cstdint>
 #include <vector>
 
 #include "StratGameLib/base/BasePlatBuilding.h"
+
+class CBase;
 
 enum EBasePlatType { bptInner = 0, bptOuter = 1, bptDisabled = 2, bptLast = 3 };
 
@@ -75,6 +79,7 @@ public:
     void AfterLoad();
 
     uint8_t changed = 1;
+    CBase* base = nullptr;  // the base it is part of, set by the base; null for a script's
     int platX = 0;
     int platY = 0;
     EBasePlatType type = bptOuter;

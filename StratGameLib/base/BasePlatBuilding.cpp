@@ -64,12 +64,21 @@ CBasePlatBuilding::CBasePlatBuilding(const char* templateId)
         templateStringId = templateId;
 }
 
+CBase* CBasePlatBuilding::GetBase() const { return plat ? plat->base : nullptr; }
+
+bool CBasePlatBuilding::IsInGame() const
+{
+    const CBase* base = GetBase();
+    return base && base->IsGameBase();
+}
+
 void CBasePlatBuilding::SetMode(EMode value)
 {
     mode = value;
     if (!plat) return;
     changed = 1;
     plat->changed = 1;
+    if (!IsInGame()) return;
     if (CResearchManager* research = GResearchManager()) research->Regroup();
     if (CManufactureManager* manufacture = GManufactureManager()) manufacture->Regroup();
     if (CResourceList* resources = GResourceList()) resources->UpdateAll();
@@ -133,7 +142,12 @@ bool CBasePlatBuilding::HasUnit(unsigned unitId) const
 void CBasePlatBuilding::AddStratUnitToSlot(unsigned slot, unsigned unitId)
 {
     if (slot >= people.size() || people[slot] != kFreeSlot) return;
-    CBase* base = GBase();
+    if (!IsInGame()) {
+        people[slot] = unitId;
+        changed = 1;
+        return;
+    }
+    CBase* base = GetBase();
     base->RemoveUnitFromBuildings(unitId);
     base->RemoveUnitFromBuildings(unitId);
     // A removal that was refused puts the person back into its building:
@@ -159,13 +173,13 @@ int CBasePlatBuilding::RemoveUnitFromSlot(unsigned slot)
     if (slot >= people.size()) return -1;
     const unsigned id = people[slot];
     people[slot] = kFreeSlot;
-    const CStratBarracks* barracks = GStratBarracks();
+    const CStratBarracks* barracks = IsInGame() ? GStratBarracks() : nullptr;
     CStratUnit* person = barracks ? barracks->Get(static_cast<int>(id)) : nullptr;
     if (!person || templateStringId == kLiving) {
         changed = 1;
         return static_cast<int>(id);
     }
-    CBase* base = GBase();
+    CBase* base = GetBase();
     std::vector<SBasePlatBuildingId> livings;
     base->FindBuiltBuildings(kLiving, livings);
     if (livings.size() == 1) person->home = livings.front();
@@ -183,9 +197,14 @@ int CBasePlatBuilding::RemoveUnitById(unsigned unitId)
 
 void CBasePlatBuilding::ReleasePeople()
 {
+    CBase* base = IsInGame() ? GetBase() : nullptr;
+    if (!base) {
+        std::fill(people.begin(), people.end(), kFreeSlot);
+        return;
+    }
     const std::vector<unsigned> held = people;
     for (unsigned id : held)
-        if (id != kFreeSlot) GBase()->RemoveUnitFromBuildings(id);
+        if (id != kFreeSlot) base->RemoveUnitFromBuildings(id);
 }
 
 bool CBasePlatBuilding::CanTakeUnit(int unitId) const

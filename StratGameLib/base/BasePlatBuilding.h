@@ -8,7 +8,10 @@
 // People slots hold strategic ids (StratGameLib/people/StratBarracks.h)
 // or kFreeSlot. Putting a person into a slot takes it out of the building
 // it was in; taking a person out of a work building sends it back to the
-// living quarters. Saved record "CBasePlatBuilding": "templateStringId",
+// living quarters. All this reaches the game (its base, people, research,
+// manufacture, resources and story) only for a building on a platform of the
+// game's base; one a script made, or placed on a script's platform, keeps it
+// to itself. Saved record "CBasePlatBuilding": "templateStringId",
 // "people", "(int&)mode", "offset", "buildingProgress". Main thread only.
 #include <cstdint>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "StratGameLib/base/BuildingTemplates.h"
 #include "tvk/strings/String.h"
 
+class CBase;
 class CBasePlat;
 
 class CBasePlatBuilding {
@@ -89,5 +93,9 @@ public:
     std::vector<unsigned> people;
 
 private:
+    // The base of its platform; null without one.
+    CBase* GetBase() const;
+    // Whether it stands on a platform of the game's base.
+    bool IsInGame() const;
     void ApplyBuiltStory() const;
 };

@@ -127,9 +127,9 @@ void CStratGame::OnUnSuspend()
     GStratShell().RefreshLayout();
 }
 
-void CStratGame::OnBeforeSave() { CallStratScript("SaveStratGameState"); }
+void CStratGame::OnBeforeSave(int /*objFlags*/) { CallStratScript("SaveStratGameState"); }
 
-void CStratGame::OnAfterLoad()
+void CStratGame::OnAfterLoad(int /*objFlags*/)
 {
     base.AfterLoad();
     researchManager.AfterLoad();

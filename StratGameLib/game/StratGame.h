@@ -102,14 +102,14 @@ public:
     // The per-frame update of the geosphere window.
     void Update();
 
-    // Save hooks of the record's serializer: before the fields are written
+    // Hook points of the record "CStratGame": before the fields are written
     // the scripts store their state ("SaveStratGameState"); after a load the
     // base relinks its buildings, research and manufacture drop queued
     // entries and orders outside their tables, the store drops entries of
-    // missing items, the scripts restart, scriptValues runs (under an instruction budget) and
-    // the message list is cleared.
-    void OnBeforeSave();
-    void OnAfterLoad();
+    // missing items, the scripts restart, scriptValues runs (under an
+    // instruction budget) and the message list is cleared.
+    void OnBeforeSave(int objFlags);
+    void OnAfterLoad(int objFlags);
 
     CStratRandom& GetRandom() { return random; }
     CGeoSelection& GetGeoSelection() { return geoSelection; }

@@ -375,34 +375,22 @@ int CTerritory::CountBorderCrossings(const SGeoArc& ray) const
 
 int CTerritory::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
 {
-    if (!(groupMask & jrx::kMDSGroup)) return 0;
-    // The slot list is read once the fields are, before the end line is sought.
-    struct SSlotListStep {
-        CTerritory* territory;
-        jrx::CMDSArchive* archive;
-        int result = 0;
-    } step{this, &archive};
-    jrx::SMDSRecordForm form;
-    form.record = &step;
-    form.onLoaded = [](void* record, int mask) {
-        SSlotListStep& loading = *static_cast<SSlotListStep*>(record);
-        loading.territory->changed = true;
-        loading.result = loading.territory->LoadSlots(mask, *loading.archive);
-    };
-    const bool saving = !(flags & jrx::kMDSLoad);
-    const int result =
-        jrx::MDSRecordAs(form, saving ? flags & ~jrx::kMDSEnd : flags, archive, "CTerritory", fieldName, groupMask,
-                         jrx::MDSField("stringId", stringId), jrx::MDSField("owner", owner),
-                         jrx::MDSField("visibility", visibility), jrx::MDSField("editor", editor),
-                         jrx::MDSField("flooded", flooded), jrx::MDSField("playerTimeStamp", playerTimeStamp),
-                         jrx::MDSField("hasGateDefenseMission", hasGateDefenseMission),
-                         jrx::MDSField("gateDefenseMissionCountDown", gateDefenseMissionCountDown),
-                         jrx::MDSField("gateClosed", gateClosed));
-    if (!saving) return step.result ? step.result : result;
-    if (result) return result;
-    if (const int slotList = SaveSlots(groupMask, archive)) return slotList;
-    return (flags & jrx::kMDSEnd) ? jrx::_MDSRecordEnd(flags, archive, "CTerritory") : 0;
+    return jrx::MDSRecordOf(this, flags, archive, "CTerritory", fieldName, groupMask,
+                            jrx::MDSField("stringId", stringId), jrx::MDSField("owner", owner),
+                            jrx::MDSField("visibility", visibility), jrx::MDSField("editor", editor),
+                            jrx::MDSField("flooded", flooded), jrx::MDSField("playerTimeStamp", playerTimeStamp),
+                            jrx::MDSField("hasGateDefenseMission", hasGateDefenseMission),
+                            jrx::MDSField("gateDefenseMissionCountDown", gateDefenseMissionCountDown),
+                            jrx::MDSField("gateClosed", gateClosed));
 }
+
+void CTerritory::OnAfterLoad(int objFlags, jrx::CMDSArchive& archive)
+{
+    changed = true;
+    LoadSlots(objFlags, archive);
+}
+
+void CTerritory::OnAfterSave(int objFlags, jrx::CMDSArchive& archive) { SaveSlots(objFlags, archive); }
 
 std::string TerritoryOffsetToId(int index)
 {

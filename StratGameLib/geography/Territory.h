@@ -99,9 +99,13 @@ public:
     // Record "CTerritory": the saved fields, then in the save-game domain
     // the slot list (SlotList.h) before the end line. Loading sets the
     // saved members only (the rest stays as construction made it) and marks
-    // the territory changed; a stream that ends inside the slot list fails
-    // with -1.
+    // the territory changed; a stream that ends inside the slot list leaves
+    // the record without its end line (-2).
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
+    // Hook points of the record: the slot list is read and written between
+    // the last field and the end line.
+    void OnAfterLoad(int objFlags, jrx::CMDSArchive& archive);
+    void OnAfterSave(int objFlags, jrx::CMDSArchive& archive);
     // The slot list's writer and reader (SlotList.cpp); nothing outside the
     // save-game domain. LoadSlots takes the territory's template again first.
     int SaveSlots(int groupMask, jrx::CMDSArchive& archive);

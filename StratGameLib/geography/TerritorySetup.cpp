@@ -1,5 +1,7 @@
 #include "StratGameLib/geography/TerritorySetup.h"
 
+#include <cmath>
+
 #include "StratGameLib/geography/PlanetFile.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/geography/TerritoryList.h"
@@ -37,6 +39,11 @@ void CTerritorySetup::ResolveBeginTerritory()
 
 void CTerritorySetup::SetFlood(float level)
 {
+    // NaN would pass as the highest level and fire every trigger.
+    if (std::isnan(level)) {
+        tvk::LogPrintf("territory setup: a flood level that is no number is refused; %g is kept\n", flood);
+        level = flood;
+    }
     flood = level < kMaxFlood ? level : kMaxFlood;
     if (CGeosphereScene* scene = GGeosphereScene()) {
         scene->SetTerraformed(level >= kSecondTextureLevel);

@@ -32,12 +32,14 @@ public:
     // Stores the level (at most 3.5), shows it on the globe (the second
     // texture set from 1.75 up), floods the territories at or below the
     // unlimited level, dries the others, then fires the trigger of each
-    // progress threshold passed (strictly).
+    // progress threshold passed (strictly). A level that is no number is
+    // reported and the stored one is applied instead.
     void SetFlood(float level);
     void ApplyFlood() { SetFlood(flood); }
     float GetFlood() const { return flood; }
 
     // Fields "playerBeginTerritory" and "flood"; loading ends with ApplyFlood.
+    // A loaded flood that is no number is reported and the earlier one kept.
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
 
     bool beginTerritoryResolved = false;

@@ -109,7 +109,7 @@ void CGeoSelection::NoteForTutorial(int kind, const SSelection& picked)
         note.longitude = mission.mark.GetPosition().longitude;
         note.lattitude = mission.mark.GetPosition().lattitude;
         note.dayTime = mission.dayTime;
-        note.story = mission.type == mtStory || mission.type == mtStoryUrgent;
+        note.story = mission.IsStoryPhaseMission();
     } else if (const CVehicle* vehicle = kind == kVehicle ? VehicleOf(picked.vehicleIndex) : nullptr) {
         const CGeoPoint& position = vehicle->GetController().GetCurrentPos().point;
         note.kind = CStratTutorialState::kClickedVehicle;

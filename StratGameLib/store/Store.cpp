@@ -1,6 +1,7 @@
 #include "StratGameLib/store/Store.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
@@ -120,18 +121,23 @@ int Store::FindAmmoEntry(const CItem* item, bool full, bool includeWaste) const
     return item ? FindAmmoEntry(item->GetTemplate(), full, includeWaste) : -1;
 }
 
+int Store::HeldRounds(int64_t rounds)
+{
+    return static_cast<int>(std::clamp<int64_t>(rounds, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 int Store::CountRounds(const SubItemTemplate* ammoTemplate, bool includeWaste) const
 {
     if (!ammoTemplate || !ammoTemplate->ammo) return 0;
     // One pass: under the ammunition rule the template's entries are the
     // full-clip entry and the partial one, whose items hold their rounds.
-    int rounds = 0;
+    int64_t rounds = 0;
     for (const StoreItem& entry : storeItems) {
         const CItem* item = GetGameItem(entry.itemId);
         if (item && item->GetTemplate() == ammoTemplate && item->IsAmmo() && (includeWaste || !entry.isWaste))
-            rounds += item->ammo.roundCount * entry.count;
+            rounds += int64_t{item->ammo.roundCount} * entry.count;
     }
-    return rounds;
+    return HeldRounds(rounds);
 }
 
 bool Store::HasItems(const char* templateName, int n) const
@@ -182,14 +188,14 @@ int Store::AddAmmo(CItem* item, int n)
     if (!item->IsAmmo()) return AddItemById(item->id, n);
     if (item->ammo.IsRechargeable()) item->ammo.Refill();
     if (n != 0) ActivateNamed(item->GetTemplate()->name);
-    return AddAmmoRounds(item->GetTemplate(), n * item->ammo.roundCount, true);
+    return AddAmmoRounds(item->GetTemplate(), HeldRounds(int64_t{n} * item->ammo.roundCount), true);
 }
 
 int Store::AddAmmoRounds(const SubItemTemplate* ammoTemplate, int delta, bool includeWaste)
 {
     if (!ammoTemplate || !ammoTemplate->ammo) return -1;
     const int capacity = Capacity(ammoTemplate);
-    const int total = std::max(0, CountRounds(ammoTemplate, includeWaste) + delta);
+    const int total = std::max(0, HeldRounds(int64_t{CountRounds(ammoTemplate, includeWaste)} + delta));
     const int fullClips = capacity > 0 ? total / capacity : 0;
     const int rest = capacity > 0 ? total % capacity : 0;
     int result = -1;

@@ -13,6 +13,7 @@
 // items. Every operation on a missing item, template or entry answers -1,
 // null or false and changes nothing. The saved record "Store" will hold
 // "storeItems" and "composedIdCounter". Main thread only.
+#include <cstdint>
 #include <vector>
 
 #include <boost/signals2/connection.hpp>
@@ -53,16 +54,19 @@ public:
     // The first ammunition entry of the template whose fullness is `full`, -1.
     int FindAmmoEntry(const SubItemTemplate* ammoTemplate, bool full, bool includeWaste) const;
     int FindAmmoEntry(const CItem* item, bool full, bool includeWaste) const;
-    // Capacity x full clips + the partial item's rounds; 0 without ammunition data.
+    // Capacity x full clips + the partial item's rounds; 0 without ammunition
+    // data. Summed in 64 bits and held to the int range: counts and rounds
+    // come from saves.
     int CountRounds(const SubItemTemplate* ammoTemplate, bool includeWaste) const;
     bool HasItems(const char* templateName, int n) const;
 
     // Adds n items like the item at `itemIndex` (the caller keeps its use);
     // the entry's itemId, or -1 when there is no such item.
     int AddItemById(int itemIndex, int n);
-    // n clips like `item`, counted in rounds.
+    // n clips like `item`, counted in rounds (held to the int range).
     int AddAmmo(CItem* item, int n);
-    // Changes the template's rounds by `delta` (never below 0) and rebuilds
+    // Changes the template's rounds by `delta` (never below 0, never past the
+    // int range) and rebuilds
     // its full-clip and partial entries; an entry's itemId, -1.
     int AddAmmoRounds(const SubItemTemplate* ammoTemplate, int delta, bool includeWaste);
     void AddItemsOfTemplate(const SubItemTemplate* itemTemplate, int n);
@@ -107,6 +111,9 @@ public:
 
     std::vector<StoreItem> storeItems;
     int composedIdCounter = 0;
+
+    // `rounds` held to the int range.
+    static int HeldRounds(int64_t rounds);
 
 private:
     // The trigger rewards: items of the trigger's deliveries.

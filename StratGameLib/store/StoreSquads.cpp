@@ -36,7 +36,7 @@ void Store::ReserveWeaponRounds(CItem& weapon, int quantity)
     if (!magazine || FindItem(magazine) < 0) return;
     const SubItemTemplate* ammoTemplate = magazine->GetTemplate();
     const int available = CountRounds(ammoTemplate, true);
-    const int wanted = quantity * magazine->ammo.roundCount;
+    const int wanted = HeldRounds(int64_t{quantity} * magazine->ammo.roundCount);
     if (available >= wanted) {
         AddAmmoRounds(ammoTemplate, -wanted, true);
     } else if (quantity == 1) {
@@ -109,7 +109,8 @@ void Store::TakeBackSlot(InventorySlot& slot)
         }
         storeItems[static_cast<size_t>(index)].count += quantity;
         const CItem* magazine = UsesMagazine(*item) ? item->weapon.GetAmmoItem() : nullptr;
-        if (magazine) AddAmmoRounds(magazine->GetTemplate(), quantity * magazine->ammo.roundCount, true);
+        if (magazine)
+            AddAmmoRounds(magazine->GetTemplate(), HeldRounds(int64_t{quantity} * magazine->ammo.roundCount), true);
     }
 }
 

@@ -14,7 +14,8 @@
 // order-tolerantly, DBStrictRecord takes every field once in declaration
 // order. A record type with `void OnLoaded(int objectFlags)` has it run once
 // its fields are loaded, before the rest of the record up to its end line is
-// skipped. An unknown entry tagged "CMLSTR" cannot be skipped: the record's
+// skipped (it is the record's OnAfterLoad; the other hook points of
+// MDSRecord.h are found by their names). An unknown entry tagged "CMLSTR" cannot be skipped: the record's
 // load fails with -2.
 //
 // A record is one declaration: its members with their fresh values, then
@@ -68,6 +69,8 @@ concept HasOnLoaded = requires(T& record)
     record.OnLoaded(0);
 };
 
+// The database's form with the hook points of T; `OnLoaded` serves as its
+// OnAfterLoad.
 template <typename T>
 jrx::SMDSRecordForm Form(T* record, bool strict)
 {
@@ -75,10 +78,11 @@ jrx::SMDSRecordForm Form(T* record, bool strict)
     form.group = kDBObjectFlags;
     form.strict = strict;
     form.skipsMLStrings = false;
-    if constexpr (HasOnLoaded<T>) {
-        form.record = record;
-        form.onLoaded = [](void* self, int objectFlags) { static_cast<T*>(self)->OnLoaded(objectFlags); };
-    }
+    form = jrx::MDSFormOf(record, form);
+    if constexpr (HasOnLoaded<T>)
+        form.onAfterLoad = [](void* self, int objectFlags, jrx::CMDSArchive&) {
+            static_cast<T*>(self)->OnLoaded(objectFlags);
+        };
     return form;
 }
 
@@ -118,31 +122,13 @@ int _MDSSave_ComplexVector(int flags, jrx::CMDSArchive& archive, jrx::SMDSName f
     return jrx::MDSSaveValue(flags, archive, fieldName, vector, objectFlags, false);
 }
 
-namespace detail {
-
-template <typename T>
-int SaveNested(int flags, jrx::CMDSArchive& archive, jrx::SMDSName name, void* value, int objectFlags, bool)
-{
-    return static_cast<T*>(value)->Serialize(flags, archive, tvk::CString(name.text), objectFlags);
-}
-
-// A nested record that does not carry the field's name stops the enclosing
-// record (2 becomes its 1) instead of starting a search for the entry.
-template <typename T>
-int LoadNested(int flags, jrx::CMDSArchive& archive, jrx::SMDSName name, void* value, int objectFlags, bool)
-{
-    const int result = static_cast<T*>(value)->Serialize(flags, archive, tvk::CString(name.text), objectFlags);
-    return result == 1 ? 2 : result;
-}
-
-}  // namespace detail
-
 // A record stored inside another under the field's name: "name Class RECORD",
-// its fields, "END_OF_Class".
+// its fields, "END_OF_Class"; it is handed the enclosing record's object
+// flags, and a nested record under another name stops the enclosing record.
 template <jrx::MDSRecordType T>
 jrx::SMDSEntry MDSNestedField(const char* name, T& value)
 {
-    return {name, &value, &detail::SaveNested<T>, &detail::LoadNested<T>, false, true};
+    return jrx::MDSRecordField(name, value, jrx::kMDSReceived);
 }
 
 }  // namespace db

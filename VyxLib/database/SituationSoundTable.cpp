@@ -1,5 +1,6 @@
 #include "VyxLib/database/SituationSoundTable.h"
 
+#include <algorithm>
 #include <string>
 
 #include "VyxLib/database/DatabaseRandom.h"
@@ -18,9 +19,11 @@ using Cell = std::vector<std::unique_ptr<CSoundSet>>;
 void FillCell(Cell& cell, const tvk::CString& folder, const SubSituation& situation,
               tvk::CVirtualFileSystem& fileSystem, std::string& path)
 {
-    // A negative count is a damaged table, not a request for a huge cell.
-    if (situation.soundalternatives <= 0) return;
-    cell.resize(static_cast<size_t>(situation.soundalternatives));
+    // The table's load holds the count to its limit; a record built in code
+    // is held here alike, so no count sizes a huge cell.
+    const int count = std::min(situation.soundalternatives, SubSituation::kMaxAlternatives);
+    if (count <= 0) return;
+    cell.resize(static_cast<size_t>(count));
     if (folder.GetLength() == 0 || situation.name.GetLength() == 0) return;
     path.assign(folder.CStr()).append("/").append(situation.name.CStr());
     // The folder and name come from the tables: they must not lead out of the game's folders.

@@ -59,12 +59,14 @@ tvk::CWString db::FormatArguments(const tvk::CWString& format, std::span<const S
     std::u16string result;
     size_t next = 0;    // the next unused argument
     size_t copied = 0;  // text before this is in result
-    for (size_t at = text.find(u'%'); at != std::u16string::npos && next < arguments.size();
-         at = text.find(u'%', at + 1)) {
-        if (text[at + 1] == u'%') {  // "%%" stays as written, and its second "%" starts nothing
+    for (size_t at = text.find(u'%'); at != std::u16string::npos; at = text.find(u'%', at + 1)) {
+        if (text[at + 1] == u'%') {  // one "%", and its second "%" starts nothing
+            result += text.substr(copied, at + 1 - copied);
+            copied = at + 2;
             ++at;
             continue;
         }
+        if (next == arguments.size()) continue;
         const SConversion conversion = ReadConversion(text.c_str() + at);
         if (conversion.length == 0) continue;
         const SFormatArgument& argument = arguments[next];

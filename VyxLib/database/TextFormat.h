@@ -1,7 +1,7 @@
 #pragma once
 // Formatting of localised texts. A localised text is data, never a trusted
-// format: only what the call supplies is filled in, in order, and every
-// other "%" sequence is shown as written.
+// format: only what the call supplies is filled in, in order, "%%" is one
+// "%", and every other "%" sequence is shown as written.
 #include <span>
 
 #include "tvk/strings/WString.h"
@@ -22,9 +22,9 @@ struct SFormatArgument {
 // or "%d" takes the next unused argument when that argument is of its kind
 // and otherwise stays as written. "%d" may carry the flags "-"
 // (left-justified) and "0" (zero fill) and a width (at most
-// kMaxFormatWidth), which are honoured. Every other "%" sequence, "%%"
-// included, stays as written, as do conversions left once the arguments
-// are used up.
+// kMaxFormatWidth), which are honoured. "%%" writes one "%", as the
+// engine's formatter does. Every other "%" sequence stays as written, as do
+// conversions left once the arguments are used up.
 tvk::CWString FormatArguments(const tvk::CWString& format, std::span<const SFormatArgument> arguments);
 
 // `format` with its first "%d" replaced by `value`, as FormatArguments.

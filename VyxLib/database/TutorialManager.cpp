@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "VyxLib/database/TableAccessors.h"
+#include "VyxLib/state/SharedRecord.h"
+#include "tvk/report/LogFacility.h"
 
 namespace {
 
@@ -109,8 +111,17 @@ void TutorialManager::Clear(bool resetProcessed)
     processQueue.clear();
 }
 
+void TutorialManager::AfterLoad()
+{
+    processQueue.remove_if([](const TutorialInfo& info) {
+        if (TutorialRow(info.templateId)) return false;
+        tvk::LogPrintf("Tutorial queue: request of row %d names no tutorial window; dropped\n", info.templateId);
+        return true;
+    });
+}
+
 int TutorialManager::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
 {
-    return jrx::MDSRecord(flags, archive, "TutorialManager", fieldName, groupMask,
-                          jrx::MDSField("processQueue", processQueue, true));
+    return vyx::SharedRecord(*this, flags, archive, "TutorialManager", fieldName, groupMask,
+                             jrx::MDSField("processQueue", processQueue, true));
 }

@@ -62,7 +62,9 @@ public:
 
     const std::list<TutorialInfo>& GetQueue() const { return processQueue; }
 
-    // Save record "TutorialManager": the queue only.
+    // Save record "TutorialManager": the queue only. After a load, requests
+    // whose row is not in the tutorial-window table are dropped (logged).
+    void AfterLoad();
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
 
     int referenceTime = 0;  // GUI milliseconds: when the tutorial window last closed; not saved

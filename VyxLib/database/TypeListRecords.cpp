@@ -1,6 +1,7 @@
 #include "VyxLib/database/TypeListRecords.h"
 
 #include "VyxLib/database/EnumerationNames.h"
+#include "tvk/report/LogFacility.h"
 
 using jrx::MDSField;
 
@@ -53,7 +54,22 @@ int SubSituation::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CSt
                         MDSField("isloop", isloop), MDSField("soundalternatives", soundalternatives));
 }
 
+namespace {
+
+void HoldAlternatives(const SubSituation& situation, const char* field, int& count)
+{
+    if (count >= 0 && count <= SubSituation::kMaxAlternatives) return;
+    const int held = count < 0 ? 0 : SubSituation::kMaxAlternatives;
+    tvk::LogPrintf("\"Units/Configs/Situation.txt\": situation \"%s\" has %s %d, outside 0 to %d; %d is used\n",
+                   situation.name.CStr(), field, count, SubSituation::kMaxAlternatives, held);
+    count = held;
+}
+
+}  // namespace
+
 void SubSituation::OnLoaded(int objectFlags)
 {
     if (objectFlags == db::kDBObjectFlags) db::SetKindFromName(db::ENameTable::kSituation, name.CStr(), situationKind);
+    HoldAlternatives(*this, "videoalternatives", videoalternatives);
+    HoldAlternatives(*this, "soundalternatives", soundalternatives);
 }

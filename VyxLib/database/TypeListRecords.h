@@ -104,6 +104,12 @@ struct SubEnemyunittype {
 // A situation a unit speaks or plays a video in ("Units/Configs/Situation.txt").
 // Its table overwrites `id` with the record's position after each load.
 struct SubSituation {
+    // Each count sizes one cell for every character, armour and unit, so a
+    // huge one from a mod's table would fill the memory: a situation has a
+    // handful of variants. Counts past it are reported and capped, negative
+    // ones become 0.
+    static constexpr int kMaxAlternatives = 64;
+
     int id = -1;
     tvk::CString name;
     int videoalternatives = 0;  // number of video variants
@@ -112,5 +118,6 @@ struct SubSituation {
     int situationKind = 0;      // not in the file: from the name with object flags 1
 
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags);
+    // The kind from the name; both counts held to 0 to kMaxAlternatives.
     void OnLoaded(int objectFlags);
 };

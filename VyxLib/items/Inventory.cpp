@@ -5,7 +5,7 @@
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/units/VYXUnit.h"
-#include "jrxkit/core/streams/MDSRecord.h"
+#include "VyxLib/state/SharedRecord.h"
 #include "tvk/report/LogFacility.h"
 
 namespace {
@@ -264,7 +264,13 @@ bool Inventory::PlaceInHands(const CItem& item, int column, int row, InventorySl
     InventorySlot* doubleHand = GetDoubleHandSlot();
     const int occupied = !IsEmptyHand(mainHand) + !IsEmptyHand(offHand) + !IsEmptyHand(doubleHand);
     if (item.IsTwoHanded()) {
-        if (occupied > 1 || !doubleHand || !doubleHand->PutItem(item.id, column, row, displaced)) return false;
+        // Into the double hand, the item pushes out the double hand's item,
+        // else one single hand's: two only when both single hands hold one.
+        // Aimed at a single hand, every held hand's item would go.
+        const bool pushesOutTwo = target.GetKind() == InventorySlot::kDoubleHand
+                                      ? !IsEmptyHand(mainHand) && !IsEmptyHand(offHand)
+                                      : occupied > 1;
+        if (pushesOutTwo || !doubleHand || !doubleHand->PutItem(item.id, column, row, displaced)) return false;
         if (displaced == -1 && !TakeFirstFrom(mainHand, displaced)) TakeFirstFrom(offHand, displaced);
         return true;
     }
@@ -476,6 +482,14 @@ void Inventory::MarkItemsPutAfterLoad() const
     ForEachPlaced([](CItem& item, const InventorySlot&, const InventoryItem&) { item.putAfterLoad = true; });
 }
 
+void Inventory::BeforeSave()
+{
+    const SubItemTemplate* armour = GetArmourTemplate();
+    armourItemTemplateStringId = armour ? armour->name.CStr() : "";
+}
+
+void Inventory::BeforeLoad() { armourItemTemplateStringId.clear(); }
+
 void Inventory::AfterLoad()
 {
     const CItemTemplateList* templates = GetItemTemplateList();
@@ -483,6 +497,12 @@ void Inventory::AfterLoad()
                       ? templates->FindIndex(armourItemTemplateStringId.c_str())
                       : -1;
     ResolveHandSlots();
+}
+
+void Inventory::CheckLoadedItems()
+{
+    for (const std::unique_ptr<InventorySlot>& slot : ListOfInventorySlots)
+        if (slot) slot->CheckLoadedItems();
     for (int i = 0; i < 3; ++i) {
         int* id = AddonId(i);
         const CItem* addon = GetGameItem(*id);
@@ -494,18 +514,12 @@ void Inventory::AfterLoad()
 
 int Inventory::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
 {
-    if (flags & jrx::kMDSSave) {
-        const SubItemTemplate* armour = GetArmourTemplate();
-        armourItemTemplateStringId = armour ? armour->name.CStr() : "";
-    }
-    const int result = jrx::MDSRecord(flags, archive, "Inventory", fieldName, groupMask, jrx::MDSField("name", name),
-                                      jrx::MDSField("armourItemTemplateStringId", armourItemTemplateStringId),
-                                      jrx::MDSField("ListOfInventorySlots", ListOfInventorySlots, true),
-                                      jrx::MDSField("headSlotAddonId", headSlotAddonId),
-                                      jrx::MDSField("handSlotAddonId", handSlotAddonId),
-                                      jrx::MDSField("additionalSlotAddonId", additionalSlotAddonId));
-    if (flags & jrx::kMDSLoad) AfterLoad();
-    return result;
+    return vyx::SharedRecord(*this, flags, archive, "Inventory", fieldName, groupMask, jrx::MDSField("name", name),
+                             jrx::MDSField("armourItemTemplateStringId", armourItemTemplateStringId),
+                             jrx::MDSField("headSlotAddonId", headSlotAddonId),
+                             jrx::MDSField("handSlotAddonId", handSlotAddonId),
+                             jrx::MDSField("additionalSlotAddonId", additionalSlotAddonId),
+                             jrx::MDSField("ListOfInventorySlots", ListOfInventorySlots, true));
 }
 
 CVyx::CVyx() { inventory.AddSlotByName("Vyx12x16"); }

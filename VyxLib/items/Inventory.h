@@ -128,9 +128,15 @@ public:
     // The robot hand's items, else those of the main, off and double hand.
     void UpdateHeldItemAnimations(int32_t time) const;
 
-    // After a load: the armour of the saved name and the hand slots; the
-    // add-on ids that name no add-on are cleared.
+    // The save hooks: the armour's name goes to and comes from
+    // armourItemTemplateStringId; after the fields, the armour of the saved
+    // name (none for an empty one) and the hand slots.
+    void BeforeSave();
+    void BeforeLoad();
     void AfterLoad();
+    // Once the item registry is read too: every slot's checks, and the
+    // add-on ids that name no add-on are cleared.
+    void CheckLoadedItems();
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask);
 
     std::string name;

@@ -5,7 +5,7 @@
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/items/ItemManager.h"
-#include "jrxkit/core/streams/MDSRecord.h"
+#include "VyxLib/state/SharedRecord.h"
 #include "tvk/report/LogFacility.h"
 
 namespace {
@@ -27,13 +27,39 @@ bool RowFree(const std::vector<int>& cells, int column, int width, int allowedId
     return true;
 }
 
-// One row of a slot's grid as the save holds it.
-struct SGridRow {
-    std::vector<int> row;
+// One cell of a slot's grid as the save holds it: the covering item's id.
+struct SSquare {
+    int itemId = -1;
 
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask)
     {
-        return jrx::MDSRecord(flags, archive, "GridRow", name, groupMask, jrx::MDSField("row", row, true));
+        return jrx::MDSRecord(flags, archive, "square", name, groupMask, jrx::MDSField("itemId", itemId));
+    }
+};
+
+// One row of a slot's grid as the save holds it.
+struct SGridRow {
+    std::vector<SSquare> squares;
+
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask)
+    {
+        return jrx::MDSRecord(flags, archive, "row", name, groupMask, jrx::MDSField("ListOfSquares", squares, true));
+    }
+};
+
+// The slot while its record is read: the grid arrives as rows of squares.
+struct SLoadingSlot {
+    InventorySlot* slot;
+    std::vector<SGridRow>* rows;
+
+    void AfterLoad()
+    {
+        slot->grid.clear();
+        for (const SGridRow& row : *rows) {
+            std::vector<int>& cells = slot->grid.emplace_back();
+            for (const SSquare& square : row.squares) cells.push_back(square.itemId);
+        }
+        slot->AfterLoad();
     }
 };
 
@@ -315,7 +341,7 @@ float InventorySlot::GetWeight() const
 // The saved grid and entries are trusted only as far as they agree: the grid
 // takes the template's shape (the saved size, bounded, without one) and is
 // refilled from the entries that fit, so cells naming an unlisted id empty.
-void InventorySlot::CheckLoadedEntries()
+void InventorySlot::CheckLoadedItems()
 {
     if (const SubShape* shape = TemplateShape()) {
         BuildGrid(shape->width, shape->height);
@@ -345,26 +371,23 @@ void InventorySlot::AfterLoad()
 {
     const CNormalSlotList* slots = GetNormalSlotList();
     slotTemplate = slots && !normalSlotStringId.empty() ? slots->Find(normalSlotStringId.c_str()) : nullptr;
-    kind = kOrdinary;
     ResolveKind();
     ResetAttachments();
-    CheckLoadedEntries();
 }
 
 int InventorySlot::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask)
 {
     std::vector<SGridRow> rows;
-    if (flags & jrx::kMDSSave) {
+    if ((flags & jrx::kMDSSave) && !(flags & jrx::kMDSLoad)) {
         normalSlotStringId = slotTemplate ? slotTemplate->name.CStr() : "";
-        for (const std::vector<int>& cells : grid) rows.push_back({cells});
+        for (const std::vector<int>& cells : grid) {
+            std::vector<SSquare>& squares = rows.emplace_back().squares;
+            for (int cell : cells) squares.push_back({cell});
+        }
     }
-    const int result = jrx::MDSRecord(
-        flags, archive, "InventorySlot", name, groupMask, jrx::MDSField("normalSlotStringId", normalSlotStringId),
-        jrx::MDSField("grid", rows, true), jrx::MDSField("items", items, true), jrx::MDSField("count", count));
-    if (flags & jrx::kMDSLoad) {
-        grid.clear();
-        for (SGridRow& cells : rows) grid.push_back(std::move(cells.row));
-        AfterLoad();
-    }
-    return result;
+    if (flags & jrx::kMDSLoad) normalSlotStringId.clear();
+    SLoadingSlot loading{this, &rows};
+    return vyx::SharedRecord(loading, flags, archive, "InventorySlot", name, groupMask,
+                             jrx::MDSField("normalSlotStringId", normalSlotStringId), jrx::MDSField("count", count),
+                             jrx::MDSField("grid", rows, true), jrx::MDSField("items", items, true));
 }

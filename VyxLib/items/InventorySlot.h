@@ -115,13 +115,16 @@ public:
     int GetAttachmentCount() const { return static_cast<int>(attachments.size()); }
     ModelAttachment& GetAttachment(int index) { return attachments[static_cast<size_t>(index)]; }
 
-    // After a load: the template of the saved name, the kind and the model
-    // attachments; then the grid and entries are made consistent (short
-    // grid rebuilt in the template shape's size, or without a shape in the
-    // saved size bounded to 64 x 64 with short rows padded; entries that
-    // leave the grid, overlap or name no item dropped with their use, stray
-    // cells emptied).
+    // After the slot's record is read: the template of the saved name (none
+    // for an empty one), the kind of a template's name (else as it was) and
+    // the model attachments.
     void AfterLoad();
+    // Once the item registry is read too: the grid and entries are made
+    // consistent (short grid rebuilt in the template shape's size, or
+    // without a shape in the saved size bounded to 64 x 64 with short rows
+    // padded; entries that leave the grid, overlap or name no item dropped
+    // with their use, stray cells emptied).
+    void CheckLoadedItems();
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask);
 
     std::vector<std::vector<int>> grid;
@@ -130,7 +133,6 @@ public:
 private:
     void ClearEntryCells(const InventoryItem& entry);
     void ResetAttachments();
-    void CheckLoadedEntries();
     // The shape of the template's body slot; null without either.
     const SubShape* TemplateShape() const;
 

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "VyxLib/database/SharedData.h"
-#include "jrxkit/core/streams/MDSRecord.h"
+#include "VyxLib/state/SharedRecord.h"
 #include "tvk/report/LogFacility.h"
 
 namespace {
@@ -214,6 +214,10 @@ void CItemManager::CheckLoadedItems()
 
 void CItemManager::AfterLoad()
 {
+    // An item saved under an id outside the registry keeps the use its flag
+    // stands for: which entry the flag was meant for is unknown.
+    std::vector<bool> savedInRange(items.size());
+    for (size_t i = 0; i < items.size(); ++i) savedInRange[i] = items[i] && InRange(items[i]->id, items.size());
     CheckLoadedItems();
     for (const std::unique_ptr<CItem>& item : items)
         if (item) item->weapon.UpdateAmmoRecord();
@@ -223,15 +227,13 @@ void CItemManager::AfterLoad()
         CItem* item = items[i].get();
         if (!item || !item->putAfterLoad) continue;
         item->putAfterLoad = false;
-        ReleaseItem(static_cast<int>(i));
+        if (savedInRange[i]) ReleaseItem(static_cast<int>(i));
     }
 }
 
 int CItemManager::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask)
 {
-    const int result =
-        jrx::MDSRecord(flags, archive, "CItemManager", name, groupMask, jrx::MDSField("items", items, true),
-                       jrx::MDSField("freeOffset", freeOffset), jrx::MDSField("lastTagId", lastTagId));
-    if (flags & jrx::kMDSLoad) AfterLoad();
-    return result;
+    return vyx::SharedRecord(*this, flags, archive, "CItemManager", name, groupMask,
+                             jrx::MDSField("items", items, true), jrx::MDSField("freeOffset", freeOffset),
+                             jrx::MDSField("lastTagId", lastTagId));
 }

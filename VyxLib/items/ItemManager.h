@@ -44,7 +44,8 @@ public:
     void ResolveHoldingUnits();
     // After the registry's record is read: checks and mends what a shared
     // save may hold (see the .cpp), re-resolves the weapons' ammunition
-    // records and takes the use of every item marked to give one up.
+    // records and takes the use of every item marked to give one up (but
+    // not of one saved under an id outside the registry).
     void AfterLoad();
 
     int Size() const { return static_cast<int>(items.size()); }

@@ -172,12 +172,35 @@ void CLogEventType::ReadParam(const char* declaration)
     params.push_back(param);
 }
 
+CLogEventType::~CLogEventType()
+{
+    std::vector<std::unique_ptr<CLogEventType>> pending = std::move(children);
+    while (!pending.empty()) {
+        std::unique_ptr<CLogEventType> next = std::move(pending.back());
+        pending.pop_back();
+        for (auto& child : next->children) pending.push_back(std::move(child));
+        next->children.clear();
+    }
+}
+
+template <typename Visit>
+CLogEventType* CLogEventType::VisitDepthFirst(Visit visit)
+{
+    std::vector<CLogEventType*> pending{this};
+    while (!pending.empty()) {
+        CLogEventType* type = pending.back();
+        pending.pop_back();
+        if (visit(*type)) return type;
+        // Reversed, so the first child is visited next.
+        for (auto child = type->children.rbegin(); child != type->children.rend(); ++child)
+            pending.push_back(child->get());
+    }
+    return nullptr;
+}
+
 CLogEventType* CLogEventType::FindByName(const char* wanted)
 {
-    if (name == wanted) return this;
-    for (const auto& child : children)
-        if (CLogEventType* found = child->FindByName(wanted)) return found;
-    return nullptr;
+    return VisitDepthFirst([wanted](const CLogEventType& type) { return type.name == wanted; });
 }
 
 void CLogEventType::AddChild(std::unique_ptr<CLogEventType> child)
@@ -217,6 +240,16 @@ void CLogEventType::GetParamColor(int index, float out[3]) const
 
 bool CLogEventType::RefreshShown(const CGameOptions* options)
 {
+    bool changed = false;
+    VisitDepthFirst([&](CLogEventType& type) {
+        changed = type.RefreshOwnShown(options) || changed;
+        return false;
+    });
+    return changed;
+}
+
+bool CLogEventType::RefreshOwnShown(const CGameOptions* options)
+{
     // The result overwrites `enabled`: a type without an option that a
     // refresh hid stays hidden until the file is read again.
     bool shown = false;
@@ -225,8 +258,7 @@ bool CLogEventType::RefreshShown(const CGameOptions* options)
         const int level = CombatLogLevel(*options);
         shown = eligible && ((level == 0 && brief) || (level == 1 && full));
     }
-    bool changed = shown != enabled;
+    const bool changed = shown != enabled;
     enabled = shown;
-    for (const auto& child : children) changed = child->RefreshShown(options) || changed;
     return changed;
 }

@@ -29,7 +29,8 @@ struct SLogParamDecl {
 class CLogEventType {
 public:
     explicit CLogEventType(Logger* owner) : owner(owner) {}
-    virtual ~CLogEventType() = default;
+    // Deletes the descendants one by one, so a deep tree needs no deep stack.
+    virtual ~CLogEventType();
     CLogEventType(const CLogEventType&) = delete;
     CLogEventType& operator=(const CLogEventType&) = delete;
 
@@ -38,7 +39,8 @@ public:
     // keyword or input that ends inside the block.
     int Read(jrx::CLoadStream& stream, const char* package);
 
-    // Depth first: this type, then each child in order; null when none has `name`.
+    // Depth first: this type, then each child in order; null when none has
+    // `name`. Walks the tree without recursion.
     CLogEventType* FindByName(const char* name);
     void AddChild(std::unique_ptr<CLogEventType> child);
     // Hands `child` back to the caller, null when it is not a child.
@@ -52,7 +54,8 @@ public:
     const SLogParamDecl* GetParam(int index) const;
 
     // Re-evaluates the shown state of this type and its descendants from
-    // `options` (null: nothing is shown); true when any state changed.
+    // `options` (null: nothing is shown); true when any state changed. Walks
+    // the tree without recursion.
     bool RefreshShown(const CGameOptions* options);
     bool IsShown() const { return enabled; }
 
@@ -73,6 +76,12 @@ public:
     bool mismatchReported = false;
 
 private:
+    // This type's own shown state; true when it changed.
+    bool RefreshOwnShown(const CGameOptions* options);
+    // Calls `visit` for this type and every descendant, depth first, until
+    // it answers true; answers that type, null when none.
+    template <typename Visit>
+    CLogEventType* VisitDepthFirst(Visit visit);
     int ReadEntry(jrx::CLoadStream& stream, int keyword, const char* package);
     void ReadParam(const char* declaration);
     void ReadOption(const char* word);

@@ -16,6 +16,32 @@ constexpr const char* kDefaultPackage = "LogMessages";
 
 bool IsNullParent(const tvk::CString& name) { return name.GetLength() == 0 || name == "NULL" || name == "null"; }
 
+// `type` and its ancestors, the root first.
+std::vector<const CLogEventType*> PathFromRoot(const CLogEventType* type)
+{
+    std::vector<const CLogEventType*> path;
+    for (; type; type = type->GetParent()) path.push_back(type);
+    return {path.rbegin(), path.rend()};
+}
+
+// Whether `a` comes before `b` in depth-first order (a parent before its
+// children, children in link order): where their paths part, the earlier
+// child of the common ancestor leads.
+bool ComesFirst(const CLogEventType* a, const CLogEventType* b)
+{
+    const std::vector<const CLogEventType*> pathA = PathFromRoot(a), pathB = PathFromRoot(b);
+    size_t depth = 0;
+    while (depth < pathA.size() && depth < pathB.size() && pathA[depth] == pathB[depth]) ++depth;
+    if (depth == pathA.size()) return true;
+    if (depth == pathB.size() || depth == 0) return false;
+    const CLogEventType* common = pathA[depth - 1];
+    for (int child = 0; child < common->GetChildCount(); ++child) {
+        if (common->GetChild(child) == pathA[depth]) return true;
+        if (common->GetChild(child) == pathB[depth]) return false;
+    }
+    return false;
+}
+
 }  // namespace
 
 Logger::Logger(tvk::CVirtualFileSystem* fileSystem) : fileSystem(fileSystem), package(kDefaultPackage) {}
@@ -53,6 +79,7 @@ int Logger::ReadEventTypes(jrx::CLoadStream& stream)
     // Events loaded from a save and not resolved yet keep their names.
     for (auto& event : events)
         if (event->type) event->typeName = event->type->GetName();
+    typesByName.clear();
     root.reset();
     const int result = ReadTypeTree(stream);
     ResolveEventTypes();
@@ -92,15 +119,26 @@ int Logger::ReadTypeTree(jrx::CLoadStream& stream)
     }
 }
 
+CLogEventType* Logger::FindType(const char* name) const
+{
+    const auto found = name ? typesByName.find(name) : typesByName.end();
+    return found == typesByName.end() ? nullptr : found->second;
+}
+
 void Logger::LinkType(std::unique_ptr<CLogEventType> type)
 {
     CLogEventType* parent = nullptr;
-    if (root && !IsNullParent(type->GetParentName())) parent = root->FindByName(type->GetParentName().GetText());
+    if (root && !IsNullParent(type->GetParentName())) parent = FindType(type->GetParentName().GetText());
+    CLogEventType* linked = type.get();
     if (parent)
         parent->AddChild(std::move(type));
     else if (!root)
         root = std::move(type);
-    // Any other parentless type is dropped: the tree has one root.
+    else
+        return;  // any other parentless type is dropped: the tree has one root
+    const char* name = linked->GetName().GetText();
+    const auto [entry, added] = typesByName.try_emplace(name ? name : "", linked);
+    if (!added && ComesFirst(linked, entry->second)) entry->second = linked;
 }
 
 LogEvent* Logger::AddEvent(const char* typeName, int32_t time, std::span<const LogValue> values)

@@ -25,6 +25,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -93,7 +94,9 @@ public:
 
     const std::deque<std::unique_ptr<LogEvent>>& GetEvents() const { return events; }
     CLogEventType* GetRootType() const { return root.get(); }
-    CLogEventType* FindType(const char* name) const { return root ? root->FindByName(name) : nullptr; }
+    // The type the root's FindByName finds (the first in depth-first order),
+    // through the name index: no search, however deep the tree.
+    CLogEventType* FindType(const char* name) const;
     const tvk::CString& GetPackage() const { return package; }
     const tvk::CString& GetEventTypesFileName() const { return eventTypesFileName; }
 
@@ -113,6 +116,8 @@ private:
     // A queue: a battle log drops its oldest event on nearly every addition.
     std::deque<std::unique_ptr<LogEvent>> events;
     std::unique_ptr<CLogEventType> root;
+    // Each name's first type in depth-first order; rebuilt with the tree.
+    std::unordered_map<std::string, CLogEventType*> typesByName;
     tvk::CString eventTypesFileName;
     tvk::CString package;
     std::u16string scratch;

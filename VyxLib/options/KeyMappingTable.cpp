@@ -168,13 +168,14 @@ constexpr SActionName kActionNames[] = {
 // the table's after-load step as its own.
 struct SPersonalKeyMapping {
     CKeyMappingTable* table;
+    bool whole = false;  // the file held every row
 
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objectFlags)
     {
         return db::DBRecord(this, flags, archive, "KeyMapping", fieldName, objectFlags,
                             jrx::MDSField("listOfGUIActions", table->rows, true));
     }
-    void OnLoaded(int /*objectFlags*/) { table->OnKeyMappingLoaded(); }
+    void OnLoaded(int /*objectFlags*/) { whole = table->OnKeyMappingLoaded(); }
 };
 
 // One shortcut text into its code and mask; an empty text is no key.
@@ -245,7 +246,12 @@ void CKeyMappingTable::Build(bool reset)
     }
 }
 
-void CKeyMappingTable::OnKeyMappingLoaded() { Build(rows.size() != kRowCount); }
+bool CKeyMappingTable::OnKeyMappingLoaded()
+{
+    const bool whole = rows.size() == kRowCount;
+    Build(!whole);
+    return whole;
+}
 
 void CKeyMappingTable::ParseRow(int row)
 {
@@ -278,7 +284,7 @@ int CKeyMappingTable::LoadKeyMappingFile(tvk::CVirtualFileSystem* fileSystem, co
     // A list that failed part way was cleared and partly filled, and its
     // after-load step never ran.
     if (result != 0) Build(true);
-    return result;
+    return result == 0 && !root.whole ? -1 : result;
 }
 
 int CKeyMappingTable::SaveKeyMappingFile(tvk::CContainedFileSystem& fileSystem, const char* path, int objectFlags)

@@ -81,8 +81,8 @@ public:
     void Build(bool reset);
     void ResetToDefaults() { Build(true); }
     // After a personal file is read: Build(false) with exactly 218 rows,
-    // otherwise the defaults (Build(true)).
-    void OnKeyMappingLoaded();
+    // otherwise the defaults (Build(true)). True when the rows were whole.
+    bool OnKeyMappingLoaded();
     // Parses both texts of the row into its codes and masks, keeping what the
     // parser had set when it stopped at a bad name. Nothing for a row outside
     // the table.
@@ -98,7 +98,8 @@ public:
     // Reads a personal "KeyMapping.cfg" (root record "KeyMapping", list
     // "listOfGUIActions") into the rows; a file that does not load whole
     // rebuilds the defaults, so the table always ends with 218 rows. Answers
-    // the record's result (-1 when the file cannot be opened).
+    // the record's result (-1 when the file cannot be opened), or -1 when
+    // the file read whole but did not hold 218 rows.
     int LoadKeyMappingFile(tvk::CVirtualFileSystem* fileSystem, const char* path, int objectFlags);
     // Writes the rows as that file, whole or not at all (WholeFileWriter.h):
     // 0 or -1.

@@ -45,12 +45,17 @@ int ReadPersonalFiles(CGameOptions& options, CKeyMappingTable& keyMapping, tvk::
         optionsPath.AppendCStr((plat::GetUserName().substr(0, kUserNameCapacity) + ".cfg").c_str());
     tvk::CContainedFileSystem fileSystem;
     ConfigFile* root = options.GetNode();
-    if (root && fileSystem.FileExists(optionsPath.CStr()) && root->LoadFrom(&fileSystem, optionsPath.CStr(), 0) == 0)
-        options.LoadFromConfig(nullptr, false);
+    if (root && fileSystem.FileExists(optionsPath.CStr())) {
+        if (root->LoadFrom(&fileSystem, optionsPath.CStr(), 0) == 0)
+            options.LoadFromConfig(nullptr, false);
+        else
+            tvk::LogPrintf("\"%s\": damaged, the default options are used\n", optionsPath.CStr());
+    }
     if (root) root->SetSkipSaveOnDestroy(true);
     const tvk::CString keyMappingPath = KeyMappingPathOf(optionsPath.CStr());
-    if (fileSystem.FileExists(keyMappingPath.CStr()))
-        keyMapping.LoadKeyMappingFile(&fileSystem, keyMappingPath.CStr(), db::kDBObjectFlags);
+    if (fileSystem.FileExists(keyMappingPath.CStr()) &&
+        keyMapping.LoadKeyMappingFile(&fileSystem, keyMappingPath.CStr(), db::kDBObjectFlags) != 0)
+        tvk::LogPrintf("\"%s\": damaged, the default key mapping is used\n", keyMappingPath.CStr());
     return 0;
 }
 

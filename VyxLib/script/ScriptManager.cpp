@@ -6,6 +6,7 @@
 #include "jrxkit/core/streams/MDSRecord.h"
 #include "lua_utils/lua_utils.h"
 #include "lua_utils/run_limit.h"
+#include "tvk/report/LogFacility.h"
 #include "tvk/vfs/PathUtils.h"
 #include "tvk/vfs/VirtualFileSystem.h"
 
@@ -149,7 +150,11 @@ void ScriptManager::RunIncludedScripts()
 {
     for (const std::string& path : includedScripts) {
         // Included paths come from save games: they must stay inside the data.
-        if (tvk::IsRelativePathBelow(path.c_str())) RunFile(path);
+        if (tvk::IsRelativePathBelow(path.c_str()))
+            RunFile(path);
+        else
+            tvk::LogPrintf("script: the saved script \"%s\" lies outside the game's data and is not run\n",
+                           path.c_str());
     }
 }
 
@@ -176,27 +181,20 @@ void ScriptManager::GetGlobalFunctions(std::vector<std::string>& names)
     lua_pop(state, 1);
 }
 
-void ScriptManager::OnBeforeSave() { SaveGlobals(); }
+void ScriptManager::OnBeforeSave(int /*objFlags*/) { SaveGlobals(); }
 
-void ScriptManager::OnAfterSave() { savedGlobals.clear(); }
+void ScriptManager::OnAfterSave(int /*objFlags*/) { savedGlobals.clear(); }
 
-void ScriptManager::OnAfterLoad()
+void ScriptManager::OnAfterLoad(int /*objFlags*/)
 {
     RunIncludedScripts();
     RestoreGlobals();
     savedGlobals.clear();
 }
 
-int ScriptManager::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask)
+int ScriptManager::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int objFlags)
 {
-    const bool saving = (flags & jrx::kMDSSave) != 0;
-    if (saving) OnBeforeSave();
-    const int result =
-        jrx::MDSRecord(flags, archive, "ScriptManager", name, groupMask, jrx::MDSField("savedGlobals", savedGlobals),
-                       jrx::MDSField("includedScripts", includedScripts, true));
-    if (saving)
-        OnAfterSave();
-    else if (result == 0)
-        OnAfterLoad();
-    return result;
+    return jrx::MDSRecordOf(this, flags, archive, "ScriptManager", name, objFlags,
+                            jrx::MDSField("savedGlobals", savedGlobals),
+                            jrx::MDSField("includedScripts", includedScripts, true));
 }

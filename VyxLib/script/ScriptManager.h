@@ -57,23 +57,26 @@ public:
     // around them (_G, getfenv, setfenv, load, loadstring, loadfile, dofile,
     // require, module).
     bool RestoreGlobals();
-    // RunFile for every included script in order; failures are skipped.
+    // RunFile for every included script in order; failures are skipped. A
+    // name that leaves the data ("..", a root, a drive) is skipped with a
+    // line in the log.
     void RunIncludedScripts();
     void AddIncludedScript(const std::string& path);
     // The script's "getGlobalFunctions" as text (numbers converted, other
     // elements skipped).
     void GetGlobalFunctions(std::vector<std::string>& names);
 
-    // Around the record's save and load (Serialize).
-    void OnBeforeSave();
-    void OnAfterSave();
-    void OnAfterLoad();
+    // Hook points of the record: before saving the script's "save" fills
+    // savedGlobals (SaveGlobals), after saving it is emptied; after loading
+    // the included scripts run, then savedGlobals, which is then emptied.
+    void OnBeforeSave(int objFlags);
+    void OnAfterSave(int objFlags);
+    void OnAfterLoad(int objFlags);
 
     // The record "ScriptManager": "savedGlobals" (STR), "includedScripts"
-    // (ARRAY of STR, emptied before it is read). Saving runs OnBeforeSave and
-    // OnAfterSave around the record; a record that loaded whole runs
-    // OnAfterLoad. Returns the serialization scheme's result code.
-    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask);
+    // (ARRAY of STR, emptied before it is read), order-tolerant. Returns the
+    // serialization scheme's result code.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int objFlags);
 
     const std::string& GetSavedGlobals() const { return savedGlobals; }
     const std::vector<std::string>& GetIncludedScripts() const { return includedScripts; }

@@ -4,6 +4,8 @@
 #include "VyxLib/objects/MessageManager.h"
 #include "VyxLib/options/PersonalFiles.h"
 #include "VyxLib/services/SharedWindows.h"
+#include "VyxLib/windows/TooltipWndVYX.h"
+#include "VyxLib/windows/VYXDialogWnd.h"
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
@@ -39,8 +41,8 @@ const SDialogKind kDialogs[CVyxBasicWndManager::kDialogKinds] = {
     {"Interface/Configs/Editor/DefaultDlgWnd.txt", Create<CGUIDialogWnd>},
     {CGUIInputDlgWnd::kFileName, Create<CGUIInputDlgWnd>},
     {nullptr, nullptr},
-    {"Interface/Configs/Common/VyxDialogWnd_opt.txt", Create<CVYXDialogWnd>},
-    {"Interface/Configs/Common/VyxDialogWnd_opt.txt", Create<CKeycodeScanDlgWnd>},
+    {CVyxBasicWndManager::kGameDialogFile, Create<CVYXDialogWnd>},
+    {CVyxBasicWndManager::kGameDialogFile, Create<CKeycodeScanDlgWnd>},
 };
 
 }  // namespace
@@ -100,7 +102,7 @@ int CVyxBasicWndManager::SaveWindowSettings(ConfigFile* node)
 
 void CVyxBasicWndManager::CreateToolTip()
 {
-    SetToolTip(new CTooltipWndVYX("Interface/Configs/Common/TooltipWndVyx.txt", GetDesktop()));
+    SetToolTip(new CTooltipWndVYX(kTooltipFile, GetDesktop()));
 }
 
 void CVyxBasicWndManager::RunCommand(int command, void* target, int argument)

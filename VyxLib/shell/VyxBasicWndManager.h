@@ -39,6 +39,9 @@ public:
     static constexpr const char* kCursorList = "Interface/Cursors/Configs/Cursor.txt";
     static constexpr const char* kMusicConfig = "Sound/Music/Configs/configVyx.txt";
     static constexpr const char* kConsoleFile = "Interface/Configs/System/ApplicationConsoleWnd.txt";
+    // The game's message dialog (kinds 3 and 4) and tooltip.
+    static constexpr const char* kGameDialogFile = "Interface/Configs/Common/VYXDialogWnd_opt.txt";
+    static constexpr const char* kTooltipFile = "Interface/Configs/Common/TooltipWndVYX.txt";
 
     // The two paths go to the engine manager (which does not read them).
     // The key-mapping table reads its table file from `gameFileSystem` (the

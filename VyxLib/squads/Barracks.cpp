@@ -2,7 +2,7 @@
 
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/units/VYXUnit.h"
-#include "jrxkit/core/streams/MDSRecord.h"
+#include "VyxLib/state/SharedRecord.h"
 #include "tvk/report/LogFacility.h"
 
 namespace {
@@ -66,19 +66,30 @@ void CBarracks::RelinkUnits()
         if (unit) unit->RelinkActiveSquad();
 }
 
+// Members and weapon holders find a unit by its position; its own id must agree.
+void CBarracks::AfterLoad()
+{
+    for (int index = 0; index < Size(); ++index) {
+        CVYXUnit* unit = Get(index);
+        if (!unit || unit->GetId() == index) continue;
+        tvk::LogPrintf("Barracks: unit %d saved at index %d takes that id\n", unit->GetId(), index);
+        unit->SetId(index);
+    }
+    for (const std::unique_ptr<CUnitSquad>& squad : unitSquadList)
+        if (squad) squad->CheckLoadedMembers(*this);
+}
+
+void CBarracks::CheckLoadedItems()
+{
+    for (const std::unique_ptr<CVYXUnit>& unit : units)
+        if (unit && unit->GetEnemyInventory()) unit->GetEnemyInventory()->CheckLoadedItems();
+    for (const std::unique_ptr<CUnitSquad>& squad : unitSquadList)
+        if (squad) squad->CheckLoadedItems();
+}
+
 int CBarracks::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
 {
     CUnitSquadMng& squads = *this;
-    const int result = jrx::MDSRecord(flags, archive, "CBarracks", fieldName, groupMask,
-                                      jrx::MDSField("units", units, true), jrx::MDSField("squads", squads));
-    // Members and weapon holders find a unit by its position; its own id must agree.
-    if (flags & jrx::kMDSLoad) {
-        for (int index = 0; index < Size(); ++index) {
-            CVYXUnit* unit = Get(index);
-            if (!unit || unit->GetId() == index) continue;
-            tvk::LogPrintf("Barracks: unit %d saved at index %d takes that id\n", unit->GetId(), index);
-            unit->SetId(index);
-        }
-    }
-    return result;
+    return vyx::SharedRecord(*this, flags, archive, "CBarracks", fieldName, groupMask,
+                             jrx::MDSField("units", units, true), jrx::MDSField("squads", squads));
 }

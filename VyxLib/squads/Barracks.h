@@ -31,6 +31,12 @@ public:
     void DeleteUnitsWithoutCharacter();
     // After a load: every unit takes its squad's inventory and armour again.
     void RelinkUnits();
+    // After the record is read: a unit's id becomes its index, and squad
+    // members whose unit id names no unit name none; each change is logged.
+    void AfterLoad();
+    // Once the item registry is read too: the checks of every unit's own
+    // inventory and of every squad's inventories.
+    void CheckLoadedItems();
 
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
 

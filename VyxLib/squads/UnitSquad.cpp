@@ -9,7 +9,7 @@
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/units/VYXUnit.h"
-#include "jrxkit/core/streams/MDSRecord.h"
+#include "VyxLib/state/SharedRecord.h"
 #include "tvk/report/LogFacility.h"
 
 namespace {
@@ -119,24 +119,35 @@ bool CUnitSquadUnit::IsReady() const
     return HasWeapon() && inBaseOrVYX;
 }
 
+void CUnitSquadUnit::BeforeSave()
+{
+    const SubItemTemplate* armourTemplate = GetArmourTemplate();
+    armourItemTemplateStringId = armourTemplate ? armourTemplate->name.CStr() : "";
+}
+
+void CUnitSquadUnit::BeforeLoad() { armourItemTemplateStringId.clear(); }
+
+void CUnitSquadUnit::AfterLoad()
+{
+    const CItemTemplateList* templates = GetItemTemplateList();
+    armour = templates && !armourItemTemplateStringId.empty()
+                 ? templates->FindIndex(armourItemTemplateStringId.c_str())
+                 : -1;
+}
+
+void CUnitSquadUnit::CheckLoadedItems() const
+{
+    if (inventory) inventory->CheckLoadedItems();
+    if (storedInventory) storedInventory->CheckLoadedItems();
+}
+
 int CUnitSquadUnit::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask)
 {
-    if (flags & jrx::kMDSSave) {
-        const SubItemTemplate* armourTemplate = GetArmourTemplate();
-        armourItemTemplateStringId = armourTemplate ? armourTemplate->name.CStr() : "";
-    }
-    const int result =
-        jrx::MDSRecord(flags, archive, "SSquadUnit", name, groupMask, jrx::MDSField("unitId", unitId),
-                       jrx::MDSField("armourItemTemplateStringId", armourItemTemplateStringId),
-                       jrx::MDSField("slot", slot), jrx::MDSField("inventory", inventory),
-                       jrx::MDSField("storedInventory", storedInventory), jrx::MDSField("inBaseOrVYX", inBaseOrVYX));
-    if (flags & jrx::kMDSLoad) {
-        const CItemTemplateList* templates = GetItemTemplateList();
-        armour = templates && !armourItemTemplateStringId.empty()
-                     ? templates->FindIndex(armourItemTemplateStringId.c_str())
-                     : -1;
-    }
-    return result;
+    return vyx::SharedRecord(*this, flags, archive, "SSquadUnit", name, groupMask, jrx::MDSField("unitId", unitId),
+                             jrx::MDSField("armourItemTemplateStringId", armourItemTemplateStringId),
+                             jrx::MDSField("slot", slot), jrx::MDSField("inventory", inventory),
+                             jrx::MDSField("storedInventory", storedInventory),
+                             jrx::MDSField("inBaseOrVYX", inBaseOrVYX));
 }
 
 CUnitSquadUnit* CUnitSquad::GetSquadUnit(int index) const
@@ -287,10 +298,28 @@ void CUnitSquad::ForgetModels() const
         if (member && member->GetInventory()) member->GetInventory()->ForgetModels();
 }
 
+void CUnitSquad::CheckLoadedMembers(const CBarracks& barracks) const
+{
+    for (const std::unique_ptr<CUnitSquadUnit>& member : squadUnitList) {
+        if (!member || member->GetUnitId() == -1 || barracks.Get(member->GetUnitId())) continue;
+        tvk::LogPrintf("Squad \"%s\": member unit %d names no barracks unit; -1\n", name.CStr(),
+                       member->GetUnitId());
+        member->ForgetUnit();
+    }
+}
+
+void CUnitSquad::CheckLoadedItems()
+{
+    for (const std::unique_ptr<CUnitSquadUnit>& member : squadUnitList)
+        if (member) member->CheckLoadedItems();
+    transport.inventory.CheckLoadedItems();
+    if (storedVyxInventory) storedVyxInventory->CheckLoadedItems();
+}
+
 int CUnitSquad::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
 {
     return jrx::MDSRecord(flags, archive, "CUnitSquad", fieldName, groupMask, jrx::MDSField("name", name),
-                          jrx::MDSField("squadUnitList", squadUnitList, true),
+                          jrx::MDSField("squadUnitList", squadUnitList, true), jrx::MDSField("vyx", transport),
                           jrx::MDSField("storedVyxInventory", storedVyxInventory));
 }
 
@@ -375,9 +404,16 @@ void CUnitSquadMng::ClearModelAttachments() const
         if (squad) squad->ForgetModels();
 }
 
+void CUnitSquadMng::AfterLoad()
+{
+    if (activeSquadIndex == -1 || IsValidIndex(activeSquadIndex)) return;
+    tvk::LogPrintf("Squads: active squad %d names no squad; -1\n", activeSquadIndex);
+    activeSquadIndex = -1;
+}
+
 int CUnitSquadMng::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
 {
-    return jrx::MDSRecord(flags, archive, "CUnitSquadMng", fieldName, groupMask,
-                          jrx::MDSField("activeSquadIndex", activeSquadIndex),
-                          jrx::MDSField("unitSquadList", unitSquadList, true));
+    return vyx::SharedRecord(*this, flags, archive, "CUnitSquadMng", fieldName, groupMask,
+                             jrx::MDSField("activeSquadIndex", activeSquadIndex),
+                             jrx::MDSField("unitSquadList", unitSquadList, true));
 }

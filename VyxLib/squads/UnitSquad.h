@@ -17,6 +17,7 @@
 #include "tvk/strings/MLString.h"
 
 struct SubItemTemplate;
+class CBarracks;
 class CVYXUnit;
 
 class CUnitSquadUnit {
@@ -67,6 +68,15 @@ public:
     void RefillFromCargo(Inventory& cargo);
     void RefillFromMission(CMission& mission) { RefillFromItems(mission.GetItems()); }
 
+    // The save hooks: the armour's name goes to and comes from
+    // armourItemTemplateStringId (none for an empty one).
+    void BeforeSave();
+    void BeforeLoad();
+    void AfterLoad();
+    // Once the item registry is read too: the inventories' checks.
+    void CheckLoadedItems() const;
+    // The member names no unit (a save's id that named none).
+    void ForgetUnit() { unitId = -1; }
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask);
 
 private:
@@ -137,6 +147,11 @@ public:
     void RefillFromCargo();
     void RefillFromMission(CMission& mission);
 
+    // After a load: members whose unit id names no unit of `barracks` name none.
+    void CheckLoadedMembers(const CBarracks& barracks) const;
+    // Once the item registry is read too: the members', the transport's and
+    // the stored inventories' checks.
+    void CheckLoadedItems();
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
 
 private:
@@ -177,6 +192,8 @@ public:
     void ApplyActiveSquad();
     int IndexOf(const CUnitSquad* squad) const;
 
+    // After a load: an active index that names no squad becomes -1.
+    void AfterLoad();
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
 
 protected:

@@ -6,7 +6,7 @@
 
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/database/Tables.h"
-#include "jrxkit/core/streams/MDSRecord.h"
+#include "VyxLib/state/SharedRecord.h"
 
 namespace {
 
@@ -36,8 +36,8 @@ bool EntityManagerExists() { return gCurrent != nullptr; }
 
 int SEntityState::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
 {
-    return jrx::MDSRecord(flags, archive, "EntityState", fieldName, groupMask, jrx::MDSField("active", active),
-                          jrx::MDSField("delay", delay));
+    return jrx::MDSRecord(flags, archive, "SEvent", fieldName, groupMask, jrx::MDSField("activated", active),
+                          jrx::MDSField("minutesToActivate", delay));
 }
 
 CEntityManager::CEntityManager() : CEntityManager(SDetached{}) { gCurrent = this; }
@@ -200,7 +200,7 @@ void CEntityManager::Tick(int minutes)
     // By index: activations may append requests, which this pass visits too.
     for (size_t i = 0; i < timed.size();) {
         const int index = timed[i];
-        if (index < 0 || index >= GetEntityCount()) {  // a record not fitted by PostLoad yet
+        if (index < 0 || index >= GetEntityCount()) {  // a record not fitted by AfterLoad yet
             timed.erase(timed.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
@@ -235,7 +235,7 @@ void CEntityManager::ApplyZealotRules(int index, SEntityState& state)
     }
 }
 
-void CEntityManager::PostLoad()
+void CEntityManager::AfterLoad()
 {
     // The record may come from a save of another entity table.
     data.resize(GetEntityList() ? GetEntityList()->list.size() : 0);
@@ -248,8 +248,10 @@ void CEntityManager::PostLoad()
 int CEntityManager::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
 {
     using jrx::MDSField;
-    return jrx::MDSRecord(
-        flags, archive, "CEntityManager", fieldName, groupMask,
+    return vyx::SharedRecord(
+        *this, flags, archive, "CEntityManager", fieldName, groupMask, MDSField("data", data, true),
+        MDSField("timed", timed, true), MDSField("zealotsShareSoOrinVictoryMoved", zealotsShareSoOrinVictoryMoved),
+        MDSField("zealotsShareSoSkarnianMaterialMoved", zealotsShareSoSkarnianMaterialMoved),
         MDSField("regionDeadTerritoryId", regionDeadTerritoryId),
         MDSField("regionDeadTerritoryName", regionDeadTerritoryName),
         MDSField("regionFameTerritoryId", regionFameTerritoryId),
@@ -264,7 +266,5 @@ int CEntityManager::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::C
         MDSField("humanAdvancedBateryName", humanAdvancedBateryName),
         MDSField("alienPowerUpgradeId", alienPowerUpgradeId), MDSField("alienPowerUpgradeName", alienPowerUpgradeName),
         MDSField("directGainAquaUpgradeId", directGainAquaUpgradeId),
-        MDSField("directGainAquaUpgradeName", directGainAquaUpgradeName), MDSField("data", data, true),
-        MDSField("timed", timed, true), MDSField("zealotsShareSoOrinVictoryMoved", zealotsShareSoOrinVictoryMoved),
-        MDSField("zealotsShareSoSkarnianMaterialMoved", zealotsShareSoSkarnianMaterialMoved));
+        MDSField("directGainAquaUpgradeName", directGainAquaUpgradeName));
 }

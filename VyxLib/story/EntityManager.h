@@ -11,9 +11,10 @@
 // One manager exists per game context; it becomes the current one
 // (GEntityManager) when constructed and stops being so when destroyed.
 //
-// Save record "CEntityManager": the story message parameters, "data"
-// (records "EntityState": "active", "delay"), "timed" and the two flags;
-// PostLoad fits a loaded record to the current table. Main thread only.
+// Save record "CEntityManager": "data" (records "SEvent": "activated",
+// "minutesToActivate"), "timed", the two flags and the story message
+// parameters; AfterLoad fits a loaded record to the current table. Main
+// thread only.
 #include <cstdint>
 #include <vector>
 
@@ -88,7 +89,7 @@ public:
     // After loading: `data` takes the table's size (new entries inactive,
     // no delay), requests for entities outside it are dropped, and the two
     // special entities are looked up again.
-    void PostLoad();
+    void AfterLoad();
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
 
     int GetEntityCount() const { return static_cast<int>(data.size()); }

@@ -5,7 +5,9 @@
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/units/VYXUnit.h"
+#include "VyxLib/state/SharedRecord.h"
 #include "jrxkit/core/streams/MDSRecord.h"
+#include "tvk/report/LogFacility.h"
 
 namespace {
 
@@ -62,10 +64,20 @@ void CEffect::AfterLoad()
     const CEffectList* table = GetEffectList();
     SetByIndex(table ? table->FindIndex(templateStringId.CStr()) : -1);
     if (usage < 1) usage = 1;
+    // Unit ids are -1 (none) or an index: a lower one names no unit.
     std::vector<int> unique;
-    for (int id : casterTactUnitIds)
+    for (int id : casterTactUnitIds) {
+        if (id < -1) {
+            tvk::LogPrintf("Effect \"%s\": caster %d names no unit; -1\n", templateStringId.CStr(), id);
+            id = -1;
+        }
         if (std::find(unique.begin(), unique.end(), id) == unique.end()) unique.push_back(id);
+    }
     casterTactUnitIds.swap(unique);
+    if (sourceTactUnitId < -1) {
+        tvk::LogPrintf("Effect \"%s\": source %d names no unit; -1\n", templateStringId.CStr(), sourceTactUnitId);
+        sourceTactUnitId = -1;
+    }
 }
 
 void CEffect::AddCaster(int id)
@@ -114,12 +126,12 @@ const SubEffectgroup* CEffect::GetEffectGroup() const
 
 int CEffect::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask)
 {
-    return jrx::MDSRecord(flags, archive, "CEffect", name, groupMask,
-                          jrx::MDSField("templateStringId", templateStringId), jrx::MDSField("usage", usage),
-                          jrx::MDSField("isCastedEffect", isCastedEffect),
-                          jrx::MDSField("casterTactUnitIds", casterTactUnitIds, true),
-                          jrx::MDSField("sourceTactUnitId", sourceTactUnitId), jrx::MDSField("startTick", startTick),
-                          jrx::MDSField("endTick", endTick));
+    return vyx::SharedRecord(*this, flags, archive, "CEffect", name, groupMask,
+                             jrx::MDSField("templateStringId", templateStringId), jrx::MDSField("usage", usage),
+                             jrx::MDSField("isCastedEffect", isCastedEffect),
+                             jrx::MDSField("casterTactUnitIds", casterTactUnitIds, true),
+                             jrx::MDSField("sourceTactUnitId", sourceTactUnitId), jrx::MDSField("startTick", startTick),
+                             jrx::MDSField("endTick", endTick));
 }
 
 CEffectManager::CEffectManager()
@@ -145,13 +157,27 @@ CEffect* CEffectManager::FindEntry(int effectIndex, bool cast) const
 template <typename Step>
 bool CEffectManager::ExpandGroup(const SubEffect& group, Step step)
 {
-    if (std::find(expandingGroups.begin(), expandingGroups.end(), group.index) != expandingGroups.end()) return false;
-    expandingGroups.push_back(group.index);
+    if (expansionDepth == 0) {
+        expandedGroups.clear();
+        expansionSteps = 0;
+    }
+    if (std::find(expandedGroups.begin(), expandedGroups.end(), group.index) != expandedGroups.end()) return false;
+    expandedGroups.push_back(group.index);
+    ++expansionDepth;
     // The children are copied: a step may not change the table, but the
     // record belongs to it and the copy keeps the walk independent of it.
     const std::vector<int> children = group.ListOfChildEffect;
-    for (int child : children) step(child);
-    expandingGroups.pop_back();
+    for (int child : children) {
+        if (++expansionSteps > kMaxGroupSteps) {
+            if (expansionSteps == kMaxGroupSteps + 1)
+                tvk::LogPrintf("\"Items/Configs/Effect.txt\": group effect %d expands to more than %d effects; the "
+                               "rest is left out\n",
+                               group.index, kMaxGroupSteps);
+            break;
+        }
+        step(child);
+    }
+    --expansionDepth;
     return true;
 }
 
@@ -332,12 +358,12 @@ float CEffectManager::GetBuildingStationsFactor(int stationTypeIndex) const
 
 void CEffectManager::AfterLoad()
 {
-    for (CEffect& entry : effects) entry.AfterLoad();
     removalCursor = effects.end();
     RebuildLookups();
 }
 
 int CEffectManager::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask)
 {
-    return jrx::MDSRecord(flags, archive, "CEffectManager", name, groupMask, jrx::MDSField("effects", effects, true));
+    return vyx::SharedRecord(*this, flags, archive, "CEffectManager", name, groupMask,
+                             jrx::MDSField("effects", effects, true));
 }

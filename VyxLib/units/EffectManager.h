@@ -40,7 +40,8 @@ public:
     // The same from a record (its index is the record's table position).
     void SetByRecord(const SubEffect* record);
     // After a load: binds the entry to the effect of its saved name, makes
-    // its usage at least 1 and drops repeated casters.
+    // its usage at least 1, turns caster and source ids that name no unit
+    // into -1 and drops repeated casters.
     void AfterLoad();
 
     void AddCaster(int id);
@@ -77,13 +78,20 @@ class CEffectManager {
 public:
     using EffectList = std::list<CEffect>;
 
+    // The children one AddEffect or RemoveEffectByIndex takes from groups
+    // at most: an effect table's groups hold a few effects each, and a
+    // damaged one should not stall the game; the rest is reported and left
+    // out.
+    static constexpr int kMaxGroupSteps = 4096;
+
     // An empty list with lookups sized to the effect table and the modifiers reset.
     CEffectManager();
     void SetOwner(CVYXUnit* unit) { owner = unit; }
 
     // Adds `effect` as the unit's own (casterId -1) or as cast by the
     // tactical unit casterId. A Group adds each child instead; a group met
-    // again inside its own expansion is skipped. An own permanent effect
+    // again in the same call (a cycle, or a sub-group listed twice) is
+    // skipped, so each group is expanded once per call. An own permanent effect
     // added again stacks (usage + 1), an own temporary one is refreshed; a
     // second caster of a cast effect joins its casters without recompute.
     // Nothing happens for an effect without record or of kind Blank.
@@ -117,7 +125,7 @@ public:
     const CUnitModifiers& GetModifiers() const { return modifiers; }
     const EffectList& GetEffects() const { return effects; }
 
-    // After a load: the entries are bound to their records and the lookups rebuilt.
+    // After a load (the entries bound as they were read): the lookups rebuilt.
     void AfterLoad();
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask);
 
@@ -134,8 +142,10 @@ private:
     void Erase(EffectList::iterator entry);
     void RemoveCounteredEntries();
     bool AppliesToBearer(const CEffect& entry) const;
-    // Runs `step` on each child of the group effect at `groupIndex` unless
-    // that group is being expanded already; false when it was.
+    // Runs `step` on each child of the group effect `group` unless this
+    // application (the outermost AddEffect or RemoveEffectByIndex) has
+    // expanded that group already, which also ends a cycle; false then. An
+    // application takes at most kMaxGroupSteps children in all.
     template <typename Step>
     bool ExpandGroup(const SubEffect& group, Step step);
 
@@ -144,5 +154,7 @@ private:
     std::vector<CEffect*> ownLookup;
     std::vector<CEffect*> castLookup;
     CUnitModifiers modifiers;
-    std::vector<int> expandingGroups;  // the groups whose children are being added or removed
+    std::vector<int> expandedGroups;  // the groups this application has expanded
+    int expansionDepth = 0;           // groups being expanded now
+    int expansionSteps = 0;           // children this application has taken
 };

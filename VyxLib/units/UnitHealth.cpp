@@ -7,7 +7,8 @@
 #include "VyxLib/database/Subrace.h"
 #include "VyxLib/database/UnitLookupTables.h"
 #include "VyxLib/units/VYXUnit.h"
-#include "jrxkit/core/streams/MDSRecord.h"
+#include "VyxLib/state/SharedRecord.h"
+#include "tvk/report/LogFacility.h"
 
 namespace {
 
@@ -125,14 +126,24 @@ bool CUnitHealth::IsBadlyWounded() const
 
 void CUnitHealth::AfterLoad()
 {
-    if (healthVec.size() == kSlots) return;
-    healthVec.resize(kSlots, 0);
-    Recompute();
+    if (healthVec.size() != kSlots) {
+        tvk::LogPrintf("Unit health: %d saved values, %d kept\n", static_cast<int>(healthVec.size()), kSlots);
+        const std::vector<int> defaults = CUnitHealth().healthVec;
+        const size_t saved = std::min(healthVec.size(), defaults.size());
+        healthVec.resize(kSlots);
+        std::copy(defaults.begin() + static_cast<std::ptrdiff_t>(saved), defaults.end(),
+                  healthVec.begin() + static_cast<std::ptrdiff_t>(saved));
+    }
+    if (state < kStanding || state > kDead) {
+        tvk::LogPrintf("Unit health: state %d recomputed\n", state);
+        Recompute();
+    }
 }
 
 int CUnitHealth::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask)
 {
-    return jrx::MDSRecord(flags, archive, "CUnitHealth", name, groupMask, jrx::MDSField("healthVec", healthVec),
-                          jrx::MDSField("state", state), jrx::MDSField("cachedHitPerm", cachedHit[0]),
-                          jrx::MDSField("cachedHitTemp", cachedHit[1]), jrx::MDSField("cachedHitStun", cachedHit[2]));
+    return vyx::SharedRecord(*this, flags, archive, "CUnitHealth", name, groupMask,
+                             jrx::MDSField("healthVec", healthVec, true),
+                             jrx::MDSField("state", state), jrx::MDSField("cachedHitPerm", cachedHit[0]),
+                             jrx::MDSField("cachedHitTemp", cachedHit[1]), jrx::MDSField("cachedHitStun", cachedHit[2]));
 }

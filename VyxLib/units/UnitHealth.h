@@ -67,8 +67,9 @@ public:
     void SetMaximum(int value);
 
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask);
-    // After a load: a saved vector of another length is cut or filled with
-    // 0 to the five slots and the values are recomputed from it.
+    // After a load: a saved vector of another length is cut to the five
+    // slots or filled with the new health's values; a state outside 0 to 3
+    // is recomputed. Each correction is logged.
     void AfterLoad();
 
 private:

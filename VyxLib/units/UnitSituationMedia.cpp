@@ -41,6 +41,14 @@ int PositionIn(const std::vector<Record>& list, const Record* record)
 
 jrx::ModelManager* Models() { return jrx::GetSceneServices().models; }
 
+// Gives back the models of `row` from `place` on and drops them from the row.
+void ShrinkRow(std::vector<jrx::CBasicModel*>& row, size_t place, jrx::ModelManager* models)
+{
+    for (size_t dropped = place; dropped < row.size(); ++dropped)
+        if (row[dropped] && models) models->ReleaseModel(row[dropped], true);
+    if (place < row.size()) row.resize(place);
+}
+
 }  // namespace
 
 void CVYXUnit::GetSituationVideoFile(int situationIndex, tvk::CString& file, int variant) const
@@ -68,11 +76,16 @@ void CVYXUnit::LoadSituationVideos(bool idleAndSpeechOnly)
     const CSituationList* situations = GetSituationList();
     jrx::ModelManager* models = Models();
     if (!situations) return;
+    // Rows and places that the table no longer has (it was read again) give
+    // back their models.
+    for (size_t s = situations->list.size(); s < situationVideos.size(); ++s) ShrinkRow(situationVideos[s], 0, models);
     situationVideos.resize(situations->list.size());
     for (size_t s = 0; s < situationVideos.size(); ++s) {
         const SubSituation& situation = situations->list[s];
         std::vector<jrx::CBasicModel*>& row = situationVideos[s];
-        row.resize(static_cast<size_t>(std::max(situation.videoalternatives, 0)), nullptr);
+        const int count = std::clamp(situation.videoalternatives, 0, SubSituation::kMaxAlternatives);
+        ShrinkRow(row, static_cast<size_t>(count), models);
+        row.resize(static_cast<size_t>(count), nullptr);
         const bool wanted = situation.situationKind == kIdle || situation.situationKind == kSpeech;
         if (!models || (idleAndSpeechOnly && !wanted)) continue;
         for (size_t place = 0; place < row.size(); ++place) {

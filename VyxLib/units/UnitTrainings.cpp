@@ -1,12 +1,14 @@
 #include "VyxLib/units/UnitTrainings.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/state/StartupState.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "jrxkit/core/streams/MDSRecord.h"
+#include "tvk/report/LogFacility.h"
 
 namespace {
 
@@ -23,7 +25,8 @@ const CTrainingList* Trainings()
 
 void CUnitTraining::SetProgress(float p)
 {
-    if (p < 0.0f) p = 0.0f;
+    // Also catches NaN, which no comparison would stop later.
+    if (!(p >= 0.0f)) p = 0.0f;
     if (progress < 1.0f && p >= 1.0f && owner && training && training->permanentEffectIndex != -1)
         owner->GetEffectMng().AddEffectByIndex(training->permanentEffectIndex, -1);
     progress = p;
@@ -36,6 +39,7 @@ int CUnitTraining::GetRemainingTime() const
     float ticks = (1.0f - progress) * static_cast<float>(training->pointsneeded) * kTicksPerDay / TrainingSpeed;
     const float boost = owner ? owner->GetEffectMng().GetModifiers().experienceBoost : CUnitModifiers::kUnset;
     if (CUnitModifiers::IsSet(boost) && boost != 0.0f) ticks /= boost;
+    if (std::isnan(ticks)) return 0;
     // Held to the int range before the cast: the table's numbers are data.
     constexpr float kLimit = 2147483520.0f;
     return ticks >= kLimit    ? static_cast<int>(kLimit)
@@ -54,9 +58,15 @@ int CUnitTraining::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CS
 {
     if (flags & jrx::kMDSSave) serializerScratch.unitTraining = training ? training->name.CStr() : "";
     if (flags & jrx::kMDSLoad) serializerScratch.unitTraining.clear();
+    const float before = progress;
     const int result = jrx::MDSRecord(flags, archive, "CUnitTraining", name, groupMask,
                                       jrx::MDSField("trainingStringId", serializerScratch.unitTraining),
                                       jrx::MDSField("progress", progress), jrx::MDSField("pointsSpent", pointsSpent));
+    if ((flags & jrx::kMDSLoad) && !std::isfinite(progress)) {
+        tvk::LogPrintf("Unit training \"%s\": saved progress %f is no number; %g is kept\n",
+                       serializerScratch.unitTraining.c_str(), progress, before);
+        progress = before;
+    }
     if (flags & jrx::kMDSLoad) AfterLoad();
     return result;
 }

@@ -5,7 +5,7 @@
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/state/StartupState.h"
-#include "jrxkit/core/streams/MDSRecord.h"
+#include "VyxLib/state/SharedRecord.h"
 
 namespace {
 
@@ -263,23 +263,36 @@ void CVYXUnit::BeforeSave()
     names[kEnemyArmourSlot] = NameOf(templates ? templates->GetItem(enemyArmourIndex) : nullptr);
 }
 
+void CVYXUnit::BeforeLoad()
+{
+    for (std::string& text : serializerScratch.vyxUnit) text.clear();
+}
+
+// An empty name leaves its reference as it is; a name the table lacks clears it.
 void CVYXUnit::AfterLoad()
 {
     const std::array<std::string, 5>& names = serializerScratch.vyxUnit;
-    race = nullptr;
-    subRace = nullptr;
-    if (!names[kSubRaceSlot].empty()) SetSubRace(IndexOfName(GetSubRaceList(), names[kSubRaceSlot]));
-    const CCharacterList* characters = GetCharacterList();
-    characterTemplate = characters ? characters->GetItem(IndexOfName(characters, names[kCharacterSlot])) : nullptr;
-    const CEnemyUnitList* enemies = GetEnemyUnitList();
-    enemyUnitTemplate = enemies ? enemies->GetItem(IndexOfName(enemies, names[kEnemyUnitSlot])) : nullptr;
+    if (!names[kSubRaceSlot].empty()) {
+        const int index = IndexOfName(GetSubRaceList(), names[kSubRaceSlot]);
+        if (index >= 0)
+            SetSubRace(index);
+        else
+            subRace = nullptr;
+    }
+    if (!names[kCharacterSlot].empty()) {
+        const CCharacterList* characters = GetCharacterList();
+        characterTemplate = characters ? characters->GetItem(IndexOfName(characters, names[kCharacterSlot])) : nullptr;
+    }
+    if (!names[kEnemyUnitSlot].empty()) {
+        const CEnemyUnitList* enemies = GetEnemyUnitList();
+        enemyUnitTemplate = enemies ? enemies->GetItem(IndexOfName(enemies, names[kEnemyUnitSlot])) : nullptr;
+    }
     const CItemTemplateList* templates = GetItemTemplateList();
-    SetDefaultArmour(IndexOfName(templates, names[kDefaultArmourSlot]));
-    enemyArmourIndex = IndexOfName(templates, names[kEnemyArmourSlot]);
+    if (!names[kDefaultArmourSlot].empty()) SetDefaultArmour(IndexOfName(templates, names[kDefaultArmourSlot]));
+    if (!names[kEnemyArmourSlot].empty()) enemyArmourIndex = IndexOfName(templates, names[kEnemyArmourSlot]);
+    // The root record sets them again from the active squad's entry.
     squadInventory = nullptr;
     squadArmourIndex = -1;
-    health.AfterLoad();
-    effectMng.AfterLoad();
     LoadSituationVideos(true);
     if (robotNumber != 0) SetRobotNumber(robotNumber);
 }
@@ -287,18 +300,16 @@ void CVYXUnit::AfterLoad()
 int CVYXUnit::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask)
 {
     std::array<std::string, 5>& names = serializerScratch.vyxUnit;
-    if (flags & jrx::kMDSSave) BeforeSave();
-    if (flags & jrx::kMDSLoad)
-        for (std::string& text : names) text.clear();
     bool* marks = missionMarks.data();
-    const int result = jrx::MDSRecord(
-        flags, archive, "VYXUnit", name, groupMask, jrx::MDSField("id", id),
+    return vyx::SharedRecord(
+        *this, flags, archive, "VYXUnit", name, groupMask, jrx::MDSField("id", id),
         jrx::MDSField("subRaceStringId", names[kSubRaceSlot]),
         jrx::MDSField("characterTemplateStringId", names[kCharacterSlot]),
         jrx::MDSField("enemyUnitTemplateStringId", names[kEnemyUnitSlot]),
         jrx::MDSField("defaultArmourStringId", names[kDefaultArmourSlot]), jrx::MDSField("isHumanoid", isHumanoid),
         jrx::MDSField("activeUnitSquadId", activeUnitSquadId),
-        jrx::MDSField("enemyArmourStringId", names[kEnemyArmourSlot]), jrx::MDSField("trainings", trainings),
+        jrx::MDSField("enemyArmourStringId", names[kEnemyArmourSlot]),
+        jrx::MDSField("enemyInventory", enemyInventory), jrx::MDSField("trainings", trainings),
         jrx::MDSField("attrSkillList", attrSkillList), jrx::MDSField("health", health),
         jrx::MDSField("experienceMng", experienceMng), jrx::MDSField("effectMng", effectMng),
         jrx::MDSField("robotNumber", robotNumber), jrx::MDSField("enemiesKilled", enemiesKilled),
@@ -314,6 +325,4 @@ int CVYXUnit::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString
         jrx::MDSField("mission_chitan1", marks[kChitan1]),
         jrx::MDSField("mission_first_excavation", marks[kFirstExcavation]),
         jrx::MDSField("mission_aquaduct_defence", marks[kAquaductDefence]));
-    if (flags & jrx::kMDSLoad) AfterLoad();
-    return result;
 }

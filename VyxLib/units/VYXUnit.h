@@ -173,7 +173,10 @@ public:
     // The save hooks around the record "VYXUnit": the record names go to
     // and come from the shared scratch texts.
     void BeforeSave();
+    void BeforeLoad();
     void AfterLoad();
+    // The own inventory (outside any squad), null when none.
+    Inventory* GetEnemyInventory() const { return enemyInventory.get(); }
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int groupMask);
 
     // Situation videos and sounds (UnitSituationMedia.cpp). A character

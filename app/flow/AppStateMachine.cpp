@@ -27,7 +27,11 @@ CAppStateMachine::~CAppStateMachine() = default;
 bool CAppStateMachine::OnCommand(int32_t command)
 {
     if (command < kFirstCommand || command > kLastCommand) return false;
-    SetState(RunHandler(command));
+    const uint64_t runBefore = ++commandsRun;
+    const int32_t next = RunHandler(command);
+    // A command run directly inside this handler (71, a victory's further
+    // battle, from the job of 63) has stored the state that now holds.
+    if (commandsRun == runBefore) SetState(next);
     return true;
 }
 
@@ -92,278 +96,353 @@ void CAppStateMachine::OpenLoadOrSave(CStandInGameWnd& from, CStandInGameWnd& wi
     window.Show();
 }
 
-int32_t CAppStateMachine::RunHandler(int32_t command)
+int32_t CAppStateMachine::RunHandler(int32_t command) { return Handlers()[size_t(command - kFirstCommand)](*this); }
+
+const CAppStateMachine::HandlerTable& CAppStateMachine::Handlers()
 {
-    if (command <= 20) return RunFrontEndHandler(command);
-    if (command <= 36) return RunSystemMenuHandler(command);
-    if (command <= 52) return RunLoadSaveHandler(command);
-    return RunBattleHandler(command);
+    static const HandlerTable table = [] {
+        HandlerTable built{};
+        AddFrontEndHandlers(built);
+        AddGlobeHandlers(built);
+        AddBattleMenuHandlers(built);
+        AddLoadSaveHandlers(built);
+        AddBattleHandlers(built);
+        return built;
+    }();
+    return table;
 }
 
-int32_t CAppStateMachine::RunFrontEndHandler(int32_t command)
+void CAppStateMachine::SetHandler(HandlerTable& table, std::initializer_list<int> commands, Handler handler)
 {
-    switch (command) {
-    case 5: ShowCinematics(kPublisherLogoFirst); return asDistributorLogo;
-    case 6:
-    case 9: ShowCinematics(kPublisherLogo); return asProducerLogo;
-    case 7:
-        PlayMenuMusic();
-        MainMenu().Show();
+    for (const int command : commands) table[size_t(command - kFirstCommand)] = handler;
+}
+
+void CAppStateMachine::AddFrontEndHandlers(HandlerTable& table)
+{
+    using M = CAppStateMachine;
+    SetHandler(table, {5}, [](M& m) -> int32_t {
+        m.ShowCinematics(kPublisherLogoFirst);
+        return asDistributorLogo;
+    });
+    SetHandler(table, {6, 9}, [](M& m) -> int32_t {
+        m.ShowCinematics(kPublisherLogo);
+        return asProducerLogo;
+    });
+    SetHandler(table, {7}, [](M& m) -> int32_t {
+        m.PlayMenuMusic();
+        m.MainMenu().Show();
         return asMainMenu;
-    case 8:
-        ShowLoadingScreen(kLoadStrategicGame).RunJob(kStrategicChannel, [this] { return flow->StartCampaign(); });
+    });
+    SetHandler(table, {8}, [](M& m) -> int32_t {
+        m.ShowLoadingScreen(kLoadStrategicGame).RunJob(kStrategicChannel, [&m] { return m.flow->StartCampaign(); });
         return asStrategicGameCreate;
-    case 10: ShowCinematics(kIntro); return asIntro;
-    case 11:
-        Cinematics().Hide();
-        MainMenu().RefreshMainMenu();
-        PlayMenuMusic();
-        MainMenu().Show();
-        return asMainMenu;
-    case 12:
-        MainMenu().Hide();
-        ShowCinematics(kIntro);
+    });
+    SetHandler(table, {10}, [](M& m) -> int32_t {
+        m.ShowCinematics(kIntro);
         return asIntro;
-    case 13:
-        MainMenu().Hide();
-        manager.GetCreditsWindow()->Show();
-        PlayCreditsMusic();
+    });
+    SetHandler(table, {11}, [](M& m) -> int32_t {
+        m.Cinematics().Hide();
+        m.MainMenu().RefreshMainMenu();
+        m.PlayMenuMusic();
+        m.MainMenu().Show();
+        return asMainMenu;
+    });
+    SetHandler(table, {12}, [](M& m) -> int32_t {
+        m.MainMenu().Hide();
+        m.ShowCinematics(kIntro);
+        return asIntro;
+    });
+    SetHandler(table, {13}, [](M& m) -> int32_t {
+        m.MainMenu().Hide();
+        m.manager.GetCreditsWindow()->Show();
+        m.PlayCreditsMusic();
         return asCredits;
-    case 14: OpenOptions(MainMenu(), kOptionsFromMainMenu, 1); return asOptions;
-    case 15:
-        manager.GetCreditsWindow()->Hide();
-        MainMenu().Show();
-        PlayMenuMusic();
+    });
+    SetHandler(table, {14}, [](M& m) -> int32_t {
+        m.OpenOptions(m.MainMenu(), kOptionsFromMainMenu, 1);
+        return asOptions;
+    });
+    SetHandler(table, {15}, [](M& m) -> int32_t {
+        m.manager.GetCreditsWindow()->Hide();
+        m.MainMenu().Show();
+        m.PlayMenuMusic();
         return asMainMenu;
-    case 16:
-        manager.GetOptionsWindow()->Hide();
-        MainMenu().Show();
+    });
+    SetHandler(table, {16}, [](M& m) -> int32_t {
+        m.manager.GetOptionsWindow()->Hide();
+        m.MainMenu().Show();
         return asMainMenu;
-    case 17:
-        MainMenu().Hide();
-        manager.GetNewGameWindow()->Show();
+    });
+    SetHandler(table, {17}, [](M& m) -> int32_t {
+        m.MainMenu().Hide();
+        m.manager.GetNewGameWindow()->Show();
         return asNewGame;
-    case 18:
-        manager.GetNewGameWindow()->Hide();
-        MainMenu().Show();
+    });
+    SetHandler(table, {18}, [](M& m) -> int32_t {
+        m.manager.GetNewGameWindow()->Hide();
+        m.MainMenu().Show();
         return asMainMenu;
-    case 19: return NewGame();
-    default:  // 20
-        manager.GetNewGameWindow()->Hide();
-        ShowLoadingScreen(kLoadStrategicGame).RunJob(kStrategicChannel, [this] { return flow->StartCampaign(); });
+    });
+    SetHandler(table, {19}, [](M& m) { return m.NewGame(); });
+    SetHandler(table, {20}, [](M& m) -> int32_t {
+        m.manager.GetNewGameWindow()->Hide();
+        m.ShowLoadingScreen(kLoadStrategicGame).RunJob(kStrategicChannel, [&m] { return m.flow->StartCampaign(); });
         return asStrategicGameCreate;
-    }
+    });
 }
 
-int32_t CAppStateMachine::RunSystemMenuHandler(int32_t command)
+void CAppStateMachine::AddGlobeHandlers(HandlerTable& table)
 {
-    switch (command) {
-    case 21:
-        LoadingScreen().Hide();
-        Geosphere().ShowSystemMenu(false, true);
-        Geosphere().ResumeClock();
-        Geosphere().Show();
-        PlayStrategicMusic();
+    using M = CAppStateMachine;
+    SetHandler(table, {21}, [](M& m) -> int32_t {
+        m.LoadingScreen().Hide();
+        m.Geosphere().ShowSystemMenu(false, true);
+        m.Geosphere().ResumeClock();
+        m.Geosphere().Show();
+        m.PlayStrategicMusic();
         return asGeosphere;
-    case 22:
-        Geosphere().PauseClock();
-        Geosphere().ShowSystemMenu(true);
+    });
+    SetHandler(table, {22}, [](M& m) -> int32_t {
+        m.Geosphere().PauseClock();
+        m.Geosphere().ShowSystemMenu(true);
         return asStrategicSystemMenu;
-    case 23:
-        manager.GetOptionsWindow()->Hide();
+    });
+    SetHandler(table, {23}, [](M& m) -> int32_t {
+        m.manager.GetOptionsWindow()->Hide();
         if (CStratGame* strat = StratGame()) strat->GetLogger().RefreshEventTypes();
-        Geosphere().Show();
+        m.Geosphere().Show();
         return asStrategicSystemMenu;
-    case 24:
-        Geosphere().ShowSystemMenu(false, true);
-        Geosphere().Hide();
-        PlayMenuMusic();
-        flow->DestroyGameContext();
-        MainMenu().Show();
+    });
+    SetHandler(table, {24}, [](M& m) -> int32_t {
+        m.Geosphere().ShowSystemMenu(false, true);
+        m.Geosphere().Hide();
+        m.PlayMenuMusic();
+        m.flow->DestroyGameContext();
+        m.MainMenu().Show();
         return asMainMenu;
-    case 25: OpenOptions(Geosphere(), kOptionsFromGlobe, 2); return asOptions;
-    case 26:
-        Geosphere().ResumeClock();
-        Geosphere().ShowSystemMenu(false);
+    });
+    SetHandler(table, {25}, [](M& m) -> int32_t {
+        m.OpenOptions(m.Geosphere(), kOptionsFromGlobe, 2);
+        return asOptions;
+    });
+    SetHandler(table, {26}, [](M& m) -> int32_t {
+        m.Geosphere().ResumeClock();
+        m.Geosphere().ShowSystemMenu(false);
         return asGeosphere;
-    case 27:
-        Geosphere().PauseClock();
+    });
+    SetHandler(table, {27}, [](M& m) -> int32_t {
+        m.Geosphere().PauseClock();
         standin::ContinuePendingStratWindowSwitch();
         return asBaseManagement;
-    case 28:
-        Geosphere().ResumeClock();
+    });
+    SetHandler(table, {28}, [](M& m) -> int32_t {
+        m.Geosphere().ResumeClock();
         standin::ContinuePendingStratWindowSwitch();
         return asGeosphere;
-    default: return RunBattleMenuHandler(command);
-    }
+    });
 }
 
-int32_t CAppStateMachine::RunBattleMenuHandler(int32_t command)
+void CAppStateMachine::AddBattleMenuHandlers(HandlerTable& table)
 {
-    CStandInTactGame* tact = TactGame();
-    switch (command) {
-    case 29:
-        if (!tact) return state;
+    using M = CAppStateMachine;
+    SetHandler(table, {29}, [](M& m) -> int32_t {
+        CStandInTactGame* tact = TactGame();
+        if (!tact) return m.state;
         tact->Pause();
-        TactWindow().ShowSystemMenu(true);
+        m.TactWindow().ShowSystemMenu(true);
         return asTacticalSystemMenu;
-    case 30: TactWindow().ShowSystemMenu(false); return asTacticalGame;
-    case 31:
-        if (!tact) return state;
+    });
+    SetHandler(table, {30}, [](M& m) -> int32_t {
+        m.TactWindow().ShowSystemMenu(false);
+        return asTacticalGame;
+    });
+    SetHandler(table, {31}, [](M& m) -> int32_t {
+        CStandInTactGame* tact = TactGame();
+        if (!tact) return m.state;
         tact->Suspend();
-        flow->DestroyGameContext();
-        TactWindow().Hide();
-        PlayMenuMusic();
-        MainMenu().Show();
+        m.flow->DestroyGameContext();
+        m.TactWindow().Hide();
+        m.PlayMenuMusic();
+        m.MainMenu().Show();
         return asMainMenu;
-    case 32: manager.GetCommandQueue().PushCommand(kQuitCommand, &MainMenu(), 0); return asTacticalSystemMenu;
-    case 33: OpenOptions(TactWindow(), kOptionsFromBattle, 3); return asOptions;
-    case 34:
-        manager.GetOptionsWindow()->Hide();
-        if (tact) tact->RefreshEventTypes();
-        TactWindow().Show();
-        PlayTacticalMusic();
+    });
+    SetHandler(table, {32}, [](M& m) -> int32_t {
+        m.manager.GetCommandQueue().PushCommand(kQuitCommand, &m.MainMenu(), 0);
         return asTacticalSystemMenu;
-    case 35:
-        if (!tact) return state;
+    });
+    SetHandler(table, {33}, [](M& m) -> int32_t {
+        m.OpenOptions(m.TactWindow(), kOptionsFromBattle, 3);
+        return asOptions;
+    });
+    SetHandler(table, {34}, [](M& m) -> int32_t {
+        m.manager.GetOptionsWindow()->Hide();
+        if (CStandInTactGame* tact = TactGame()) tact->RefreshEventTypes();
+        m.TactWindow().Show();
+        m.PlayTacticalMusic();
+        return asTacticalSystemMenu;
+    });
+    SetHandler(table, {35}, [](M& m) -> int32_t {
+        CStandInTactGame* tact = TactGame();
+        if (!tact) return m.state;
         tact->Pause();
-        TactWindow().Hide();
-        manager.GetLibraryWnd()->OpenFromTactical();
+        m.TactWindow().Hide();
+        m.manager.GetLibraryWnd()->OpenFromTactical();
         return asLibrary;
-    default:  // 36
-        manager.GetLibraryWnd()->Hide();
-        TactWindow().Show();
+    });
+    SetHandler(table, {36}, [](M& m) -> int32_t {
+        m.manager.GetLibraryWnd()->Hide();
+        m.TactWindow().Show();
         return asTacticalGame;
-    }
+    });
 }
 
-int32_t CAppStateMachine::RunLoadSaveHandler(int32_t command)
+void CAppStateMachine::AddLoadSaveHandlers(HandlerTable& table)
 {
-    switch (command) {
-    case 37: OpenLoadOrSave(MainMenu(), LoadWindow(), kCallerMainMenu); return asMainLoad;
-    case 38: return LoadSelected(MainMenu(), false, false);
-    case 39:
-        LoadWindow().Hide();
-        MainMenu().Show();
+    using M = CAppStateMachine;
+    SetHandler(table, {37}, [](M& m) -> int32_t {
+        m.OpenLoadOrSave(m.MainMenu(), m.LoadWindow(), kCallerMainMenu);
+        return asMainLoad;
+    });
+    SetHandler(table, {38}, [](M& m) { return m.LoadSelected(m.MainMenu(), false, false); });
+    SetHandler(table, {39}, [](M& m) -> int32_t {
+        m.LoadWindow().Hide();
+        m.MainMenu().Show();
         return asMainMenu;
-    case 40:
-    case 50: return LoadSelected(LoadWindow(), false, false);
-    case 41:
-    case 51: return LoadSelected(LoadWindow(), true, false);
-    case 42: return LoadSelected(MainMenu(), true, false);
-    case 43:
-        if (!StratGame()) return state;
-        flow->QuickSaveStrategic();
+    });
+    SetHandler(table, {40, 50}, [](M& m) { return m.LoadSelected(m.LoadWindow(), false, false); });
+    SetHandler(table, {41, 51}, [](M& m) { return m.LoadSelected(m.LoadWindow(), true, false); });
+    SetHandler(table, {42}, [](M& m) { return m.LoadSelected(m.MainMenu(), true, false); });
+    SetHandler(table, {43}, [](M& m) -> int32_t {
+        if (!StratGame()) return m.state;
+        m.flow->QuickSaveStrategic();
         return asGeosphere;
-    case 44: return QuickLoad(false);
-    case 45: OpenLoadOrSave(Geosphere(), LoadWindow(), kCallerStrategic); return asStrategicLoad;
-    case 46: OpenLoadOrSave(Geosphere(), SaveWindow(), kCallerStrategic); return asStrategicSave;
-    case 47:
-        LoadWindow().Hide();
-        Geosphere().Show();
+    });
+    SetHandler(table, {44}, [](M& m) { return m.QuickLoad(false); });
+    SetHandler(table, {45}, [](M& m) -> int32_t {
+        m.OpenLoadOrSave(m.Geosphere(), m.LoadWindow(), kCallerStrategic);
+        return asStrategicLoad;
+    });
+    SetHandler(table, {46}, [](M& m) -> int32_t {
+        m.OpenLoadOrSave(m.Geosphere(), m.SaveWindow(), kCallerStrategic);
+        return asStrategicSave;
+    });
+    SetHandler(table, {47}, [](M& m) -> int32_t {
+        m.LoadWindow().Hide();
+        m.Geosphere().Show();
         return asStrategicSystemMenu;
-    case 48:
-    case 49:
-        SaveWindow().Hide();
-        Geosphere().Show();
+    });
+    SetHandler(table, {48, 49}, [](M& m) -> int32_t {
+        m.SaveWindow().Hide();
+        m.Geosphere().Show();
         return asStrategicSystemMenu;
-    default:  // 52
-        if (!StratGame()) return state;
+    });
+    SetHandler(table, {52}, [](M& m) -> int32_t {
+        if (!StratGame()) return m.state;
         StratGame()->Pause();
-        Geosphere().PauseClock();
-        Geosphere().Hide();
-        ShowLoadingScreen(kLoadBattle, -1, true).RunJob(kTacticalChannel, [this] { return flow->EnterBattle(); });
+        m.Geosphere().PauseClock();
+        m.Geosphere().Hide();
+        m.ShowLoadingScreen(kLoadBattle, -1, true).RunJob(kTacticalChannel, [&m] { return m.flow->EnterBattle(); });
         return asUnsuspendTacticalGame;
-    }
+    });
+    SetHandler(table, {54}, [](M& m) -> int32_t {
+        m.OpenLoadOrSave(m.TactWindow(), m.LoadWindow(), kCallerTactical);
+        return asTacticalLoad;
+    });
+    SetHandler(table, {55}, [](M& m) -> int32_t {
+        m.OpenLoadOrSave(m.TactWindow(), m.SaveWindow(), kCallerTactical);
+        return asTacticalSave;
+    });
+    SetHandler(table, {56}, [](M& m) -> int32_t {
+        m.LoadWindow().Hide();
+        m.TactWindow().Show();
+        m.PlayTacticalMusic();
+        return asTacticalSystemMenu;
+    });
+    SetHandler(table, {57}, [](M& m) -> int32_t {
+        m.SaveWindow().Hide();
+        m.TactWindow().Show();
+        m.PlayTacticalMusic();
+        return asTacticalSystemMenu;
+    });
+    SetHandler(table, {58}, [](M& m) -> int32_t {
+        m.SaveWindow().Hide();
+        m.TactWindow().Show();
+        return asTacticalSystemMenu;
+    });
+    SetHandler(table, {59}, [](M& m) { return m.LoadSelected(m.LoadWindow(), false, true); });
+    SetHandler(table, {60}, [](M& m) { return m.LoadSelected(m.LoadWindow(), true, true); });
+    SetHandler(table, {61}, [](M& m) -> int32_t {
+        if (!TactGame()) return m.state;
+        m.flow->QuickSaveTactical();
+        return asTacticalGame;
+    });
+    SetHandler(table, {62}, [](M& m) { return m.QuickLoad(true); });
+    SetHandler(table, {66}, [](M& m) -> int32_t {
+        m.ShowLoadingScreen(kLoadTacticalSave, kTacticalChannel);
+        return m.AfterLoad(m.flow->LoadTacticalGame(false), asTacticalLoading);
+    });
 }
 
-int32_t CAppStateMachine::RunBattleHandler(int32_t command)
+void CAppStateMachine::AddBattleHandlers(HandlerTable& table)
 {
-    switch (command) {
-    case 53:
-    case 67:
-        LoadingScreen().Hide();
-        TactWindow().ShowSystemMenu(false);
-        TactWindow().Show();
+    using M = CAppStateMachine;
+    SetHandler(table, {53, 67}, [](M& m) -> int32_t {
+        m.LoadingScreen().Hide();
+        m.TactWindow().ShowSystemMenu(false);
+        m.TactWindow().Show();
         return asTacticalGame;
-    case 54: OpenLoadOrSave(TactWindow(), LoadWindow(), kCallerTactical); return asTacticalLoad;
-    case 55: OpenLoadOrSave(TactWindow(), SaveWindow(), kCallerTactical); return asTacticalSave;
-    case 56:
-        LoadWindow().Hide();
-        TactWindow().Show();
-        PlayTacticalMusic();
-        return asTacticalSystemMenu;
-    case 57:
-        SaveWindow().Hide();
-        TactWindow().Show();
-        PlayTacticalMusic();
-        return asTacticalSystemMenu;
-    case 58:
-        SaveWindow().Hide();
-        TactWindow().Show();
-        return asTacticalSystemMenu;
-    case 59: return LoadSelected(LoadWindow(), false, true);
-    case 60: return LoadSelected(LoadWindow(), true, true);
-    case 61:
-        if (!TactGame()) return state;
-        flow->QuickSaveTactical();
-        return asTacticalGame;
-    case 62: return QuickLoad(true);
-    case 63: return BattleOver();
-    case 64: return FirstBattleOver();
-    case 65:
-        LoadingScreen().Hide();
-        Geosphere().ResumeClock();
-        standin::SetCurrentStrategicWindow(&Geosphere());
-        Geosphere().Show();
-        Geosphere().ShowSystemMenu(false, true);
-        PlayStrategicMusic();
+    });
+    SetHandler(table, {63}, [](M& m) { return m.BattleOver(); });
+    SetHandler(table, {64}, [](M& m) { return m.FirstBattleOver(); });
+    SetHandler(table, {65}, [](M& m) -> int32_t {
+        m.LoadingScreen().Hide();
+        m.Geosphere().ResumeClock();
+        standin::SetCurrentStrategicWindow(&m.Geosphere());
+        m.Geosphere().Show();
+        m.Geosphere().ShowSystemMenu(false, true);
+        m.PlayStrategicMusic();
         return asGeosphere;
-    case 66:
-        ShowLoadingScreen(kLoadTacticalSave, kTacticalChannel);
-        return AfterLoad(flow->LoadTacticalGame(false), asTacticalLoading);
-    default: return RunBattleEndHandler(command);
-    }
-}
-
-int32_t CAppStateMachine::RunBattleEndHandler(int32_t command)
-{
-    switch (command) {
-    case 68:
-        if (!TactGame()) return state;
-        TactWindow().Hide();
+    });
+    SetHandler(table, {68}, [](M& m) -> int32_t {
+        if (!TactGame()) return m.state;
+        m.TactWindow().Hide();
         TactGame()->Pause();
-        manager.GetTactEquipmentWnd()->Show();
+        m.manager.GetTactEquipmentWnd()->Show();
         return asTacticalEquipment;
-    case 69:
-        manager.GetTactEquipmentWnd()->Hide();
-        TactWindow().Show();
+    });
+    SetHandler(table, {69}, [](M& m) -> int32_t {
+        m.manager.GetTactEquipmentWnd()->Hide();
+        m.TactWindow().Show();
         return asTacticalGame;
-    case 70:
-        LoadingScreen().Hide();
-        Geosphere().ShowSystemMenu(false, true);
-        Geosphere().ResumeClock();
-        standin::SetCurrentStrategicWindow(&Geosphere());
-        Geosphere().Show();
-        PlayStrategicMusic();
+    });
+    SetHandler(table, {70}, [](M& m) -> int32_t {
+        m.LoadingScreen().Hide();
+        m.Geosphere().ShowSystemMenu(false, true);
+        m.Geosphere().ResumeClock();
+        standin::SetCurrentStrategicWindow(&m.Geosphere());
+        m.Geosphere().Show();
+        m.PlayStrategicMusic();
         return asGeosphere;
-    case 71:
-        if (!HasGameContext()) return state;
-        LoadingScreen().SetMode(kLoadBattle);
-        LoadingScreen().SetMission(nullptr);
-        LoadingScreen().RunJob(kTacticalChannel, [this] { return flow->EnterBattle(); });
+    });
+    SetHandler(table, {71}, [](M& m) -> int32_t {
+        if (!HasGameContext()) return m.state;
+        m.LoadingScreen().SetMode(kLoadBattle);
+        m.LoadingScreen().SetMission(nullptr);
+        m.LoadingScreen().RunJob(kTacticalChannel, [&m] { return m.flow->EnterBattle(); });
         return asUnsuspendTacticalGame;
-    case 72: return BackToGlobe();
-    case 73: return ShowOutro(kGoodOutro, asOutroWin);
-    case 74: return ShowOutro(kBadOutro, asOutroLose);
-    case 75: return ShowOutro(kWeirdOutro, asOutroWeird);
-    default:  // 76 to 78
-        Cinematics().Hide();
-        flow->DestroyGameContext();
-        PlayMenuMusic();
-        MainMenu().Show();
+    });
+    SetHandler(table, {72}, [](M& m) { return m.BackToGlobe(); });
+    SetHandler(table, {73}, [](M& m) { return m.ShowOutro(kGoodOutro, asOutroWin); });
+    SetHandler(table, {74}, [](M& m) { return m.ShowOutro(kBadOutro, asOutroLose); });
+    SetHandler(table, {75}, [](M& m) { return m.ShowOutro(kWeirdOutro, asOutroWeird); });
+    SetHandler(table, {76, 77, 78}, [](M& m) -> int32_t {
+        m.Cinematics().Hide();
+        m.flow->DestroyGameContext();
+        m.PlayMenuMusic();
+        m.MainMenu().Show();
         return asMainMenu;
-    }
+    });
 }
 
 int32_t CAppStateMachine::ShowOutro(int mode, int32_t next)

@@ -10,14 +10,14 @@
 // 52, 61, 63, 64, 68, 71, 72) do nothing without it and keep the state.
 // A load whose save manager answers failure ends in the main menu.
 // Owned by the game window manager; main thread only.
+#include <array>
 #include <cstdint>
-#include <memory>
+#include <initializer_list>
 
 #include "app/flow/GameFlow.h"
 
 class CGameWndManager;
 class CStandInGameWnd;
-class CMission;
 
 enum EAppState : int32_t {
     asApplicationStart = 0,
@@ -67,7 +67,8 @@ public:
     CAppStateMachine& operator=(const CAppStateMachine&) = delete;
 
     // For 5 to 78 runs the handler, stores its state and answers true; false
-    // for every other number.
+    // for every other number. When the handler's job runs another command
+    // directly (a victory's further battle), that command's state is kept.
     bool OnCommand(int32_t command);
     void SetState(int32_t value) { state = value; }
     int32_t GetState() const { return state; }
@@ -76,8 +77,6 @@ public:
     void SetGameFlow(IGameFlow* flow) { this->flow = flow ? flow : &defaultFlow; }
     // Set by command 64, cleared by 72.
     bool IsFirstBattleOver() const { return firstBattleOver; }
-    // The mission of the last new game's first battle, null before one.
-    CMission* GetFirstMission() const { return firstMission.get(); }
 
     void PlayStrategicMusic() { flow->PlayMusic("Strategic", "Globe"); }
     void PlayMenuMusic() { flow->PlayMusic("Menu", "MainMenu"); }
@@ -96,15 +95,20 @@ private:
     };
     enum EChannel { kStrategicChannel = 0, kTacticalChannel = 1 };
 
-    // The handlers by command ranges: 5 to 20, 21 to 28, 29 to 36, 37 to
-    // 52, 53 to 67, 68 to 78.
+    // One handler per command 5 to 78, at command - kFirstCommand: a number
+    // reaches its own handler and no other.
+    using Handler = int32_t (*)(CAppStateMachine& machine);
+    using HandlerTable = std::array<Handler, kLastCommand - kFirstCommand + 1>;
+    static const HandlerTable& Handlers();
+    static void SetHandler(HandlerTable& table, std::initializer_list<int> commands, Handler handler);
+    // The table's parts: front end and menus (5 to 20), the globe (21 to
+    // 28), the battle's menus (29 to 36), loads and saves, the battle.
+    static void AddFrontEndHandlers(HandlerTable& table);
+    static void AddGlobeHandlers(HandlerTable& table);
+    static void AddBattleMenuHandlers(HandlerTable& table);
+    static void AddLoadSaveHandlers(HandlerTable& table);
+    static void AddBattleHandlers(HandlerTable& table);
     int32_t RunHandler(int32_t command);
-    int32_t RunFrontEndHandler(int32_t command);
-    int32_t RunSystemMenuHandler(int32_t command);
-    int32_t RunBattleMenuHandler(int32_t command);
-    int32_t RunLoadSaveHandler(int32_t command);
-    int32_t RunBattleHandler(int32_t command);
-    int32_t RunBattleEndHandler(int32_t command);
 
     // The game handlers of AppStateMachineGame.cpp.
     int32_t NewGame();
@@ -142,8 +146,9 @@ private:
 
     CGameWndManager& manager;
     int32_t state = asApplicationStart;
+    // Commands run so far, so a handler can tell that one ran inside it.
+    uint64_t commandsRun = 0;
     CGameFlow defaultFlow;
     IGameFlow* flow = &defaultFlow;
     bool firstBattleOver = false;
-    std::unique_ptr<CMission> firstMission;
 };

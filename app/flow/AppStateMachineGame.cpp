@@ -29,16 +29,19 @@ int32_t CAppStateMachine::NewGame()
         manager.GetNewGameWindow()->Show();
         return asNewGame;
     }
-    firstMission = std::make_unique<CMission>();
-    firstMission->isTutorial = true;
-    firstMission->SetMapIndex(map);
-    firstMission->SetMapObjectiveIndex(kFirstMapObjective);
-    firstMission->SetObjectiveTypeIndex(GetObjectiveTypeList()->GetTutorialIndex());
+    CMission first;
+    first.isTutorial = true;
+    first.SetMapIndex(map);
+    first.SetMapObjectiveIndex(kFirstMapObjective);
+    first.SetObjectiveTypeIndex(GetObjectiveTypeList()->GetTutorialIndex());
     CStandInGameWnd& screen = LoadingScreen();
     screen.SetMode(kLoadTacticalSave);
     screen.SetChannel(kTacticalChannel);
-    CMission* mission = firstMission.get();
-    screen.RunMissionJob(kTacticalChannel, mission, [this, mission] { return flow->StartMission(mission); });
+    screen.RunMissionJob(kTacticalChannel, &first, [this, &first] { return flow->StartMission(&first); });
+    // From here the mission list's entry is the first mission, which the
+    // battle plays and the briefing shows.
+    CGameContext* context = GetGameContext();
+    screen.SetMission(context ? context->stratGame->GetMissionList().GetActiveItem() : nullptr);
     return asTacticalLoading;
 }
 

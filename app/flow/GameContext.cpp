@@ -1,12 +1,14 @@
 #include "app/flow/GameContext.h"
 
 #include "VyxLib/database/SharedData.h"
+#include "VyxLib/state/SharedRecord.h"
 #include "app/services/AnimationSystem.h"
 #include "app/shell/GameWndManager.h"
 
 namespace {
 
-CGameContext* gContext = nullptr;
+// The current context, which the process owns.
+std::unique_ptr<CGameContext> gContext;
 
 // One report on each loading-screen channel (0 strategic, 1 tactical).
 void Report(int strategicValue, int tacticalValue, const char* textId)
@@ -38,13 +40,34 @@ void ApplyDifficulties()
 
 void CVYXGame::AfterLoad()
 {
-    itemManager.AfterLoad();
+    if (barracks) barracks->CheckLoadedItems();
+    if (vyx) vyx->inventory.CheckLoadedItems();
+    itemManager.ResolveHoldingUnits();
     if (barracks) barracks->RelinkUnits();
+}
+
+void CVYXGame::AfterFailedLoad()
+{
+    if (barracks) {
+        barracks->CUnitSquadMng::AfterLoad();
+        barracks->AfterLoad();
+    }
+    itemManager.AfterLoad();
+    if (entityManager) entityManager->AfterLoad();
+    tutorialManager.AfterLoad();
+    AfterLoad();
+}
+
+int CVYXGame::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
+{
+    return vyx::SharedRecord(*this, flags, archive, "CVYXGame", fieldName, groupMask,
+                             jrx::MDSField("&barracks", barracks), jrx::MDSField("itemManager", itemManager),
+                             jrx::MDSField("&entityManager", entityManager), jrx::MDSField("&vyx", vyx),
+                             jrx::MDSField("tutorialManager", tutorialManager));
 }
 
 CGameContext::CGameContext()
 {
-    gContext = this;
     Report(0, 0, "ID_LOAD_CREATING_GAME");
     standin::CreateAnimationSystem(1);
     Report(10, 4, "ID_LOAD_CREATING_SHARED_DATA");
@@ -62,7 +85,6 @@ CGameContext::CGameContext()
 
 CGameContext::~CGameContext()
 {
-    if (gContext == this) gContext = nullptr;
     tactGame.reset();
     stratGame.reset();
     vyxGame.barracks.reset();
@@ -72,6 +94,18 @@ CGameContext::~CGameContext()
     standin::DeleteAnimationSystem();
 }
 
-CGameContext* GetGameContext() { return gContext; }
+CGameContext& CreateGameContext()
+{
+    DeleteGameContext();
+    // Made whole before it becomes current: the frames that the building's
+    // reports render never reach a context whose parts are still missing.
+    auto context = std::make_unique<CGameContext>();
+    gContext = std::move(context);
+    return *gContext;
+}
+
+void DeleteGameContext() { gContext.reset(); }
+
+CGameContext* GetGameContext() { return gContext.get(); }
 
 bool HasGameContext() { return gContext != nullptr; }

@@ -3,13 +3,13 @@
 // (CVYXGame: barracks, items, tutorial progress, story entities, the
 // player's craft), the strategic game and the tactical game object.
 //
-// Exactly one context is current at a time: the constructor registers the
-// new one (GetGameContext), the destructor clears the registration when it
-// is still this one. The registered context belongs to the process: the
-// jobs' DestroyGameContext and the game window manager's shutdown delete it.
-// Building one reports progress to the process's window manager (when one
-// exists; each report renders a frame while the loading screen shows), makes
-// the animation system anew, loads the game database only when none exists
+// Exactly one context is current at a time (GetGameContext): the one that
+// CreateGameContext built and the process owns until DeleteGameContext (the
+// jobs' DestroyGameContext and the game window manager's shutdown). It
+// becomes current only once all its parts exist and stops being current
+// before they go. Building one reports progress to the process's window
+// manager (when one exists; each report renders a frame while the loading
+// screen shows), makes the animation system anew, loads the game database only when none exists
 // and copies the current profile's difficulties into the constants;
 // destroying one also deletes the game database and the animation system,
 // so every game starts from freshly read tables. A failure inside a part is
@@ -24,12 +24,20 @@
 #include "VyxLib/story/EntityManager.h"
 #include "app/services/StandInTactGame.h"
 
-// The shared game state: the record of the save entry "shared" (saved in the
-// order barracks, itemManager, entityManager, vyx, tutorialManager).
+// The shared game state: the record "CVYXGame" of the save entry "shared"
+// (saved in the order barracks, itemManager, entityManager, vyx,
+// tutorialManager; entry operations in app/save/SharedEntry.h).
 struct CVYXGame {
-    // After reading "shared": the item registry's after-load step, then
+    // After reading "shared", once the item registry is read too: the
+    // inventories' checks, every weapon finds its holding unit again, then
     // every unit takes its squad's inventory and armour again.
     void AfterLoad();
+    // After a damaged "shared" entry, whose records stopped before their
+    // after-load steps: those steps are checks that hold on whatever was
+    // read, so the barracks', registry's, story's, tutorials' and this
+    // record's run on it (again for those that did run).
+    void AfterFailedLoad();
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
 
     std::unique_ptr<CBarracks> barracks;  // set by the context
     CItemManager itemManager;
@@ -46,7 +54,7 @@ public:
 
     CGameContext();
     // Tactical game, strategic game, barracks, story entities, craft, game
-    // database, animation system, then tutorial and item manager.
+    // database, animation front end, then tutorial and item manager.
     ~CGameContext();
     CGameContext(const CGameContext&) = delete;
     CGameContext& operator=(const CGameContext&) = delete;
@@ -56,6 +64,11 @@ public:
     CVYXGame vyxGame;
 };
 
+// Deletes the current context, if any, then builds a new one and makes it
+// current.
+CGameContext& CreateGameContext();
+// Deletes the current context; nothing without one.
+void DeleteGameContext();
 // The current context, null when none exists.
 CGameContext* GetGameContext();
 bool HasGameContext();

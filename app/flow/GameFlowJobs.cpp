@@ -76,7 +76,7 @@ int LoadGameJob(const SLoadLayer& layer, bool quick)
 {
     SetBusyCursor();
     TearDownGameJob();
-    CGameContext* context = new CGameContext;
+    CGameContext* context = &CreateGameContext();
     if (layer.halfwayTextId) ReportBoth(50, layer.halfwayTextId);
     SaveWindowsState();
     bool loaded = true;
@@ -129,7 +129,7 @@ bool QuickSaveTacticalJob() { return SaveJob("ID_QUICKSAVE", kTacticalSave, "qui
 
 int StartCampaignJob()
 {
-    if (!HasGameContext()) new CGameContext;
+    if (!HasGameContext()) CreateGameContext();
     CStratGame& strat = *GetGameContext()->stratGame;
     strat.NewGame();
     strat.UnSuspend();
@@ -144,7 +144,7 @@ int StartMissionJob(CMission* mission)
     if (!mission) return -1;
     SetBusyCursor();
     TearDownGameJob();
-    CGameContext& context = *new CGameContext;
+    CGameContext& context = CreateGameContext();
     CBarracks& barracks = *context.vyxGame.barracks;
     barracks.CreateNewSquad("ID_TEAM_NAME1", "SquadsWnd");
     barracks.SetActiveSquadIndex(0, false);
@@ -153,7 +153,9 @@ int StartMissionJob(CMission* mission)
     CMissionList& missions = context.stratGame->GetMissionList();
     missions.PushBackQuiet(*mission);
     missions.SetActiveIndex(0u);
-    context.tactGame->mission = mission;
+    // The battle plays the list's entry, so what it records (victory, loot,
+    // results) is what the mission list reads afterwards.
+    context.tactGame->mission = missions.GetActiveItem();
     Report(1, 25, "ID_LOAD_LOADING_TACTICAL_GAME");
     context.tactGame->UnSuspend();
     AutoSaveTacticalJob();
@@ -202,6 +204,6 @@ int TearDownGameJob()
 
 int DestroyGameContext()
 {
-    delete GetGameContext();
+    DeleteGameContext();
     return 0;
 }

@@ -38,9 +38,9 @@ bool QuickSaveTacticalJob();
 // game, plays the meeting "AfterTutorial" (once) and saves automatically. 0.
 int StartCampaignJob();
 // The first battle of a new campaign: tear down, build a new context, the
-// squad and the mission list's entry for `mission` (borrowed, it must
-// outlive the battle), then the battle loads and is saved automatically. 0;
-// -1 for a null mission.
+// squad and the mission list's entry made from `mission` (read during the
+// job only), which the battle then plays: it loads and is saved
+// automatically. 0; -1 for a null mission.
 int StartMissionJob(CMission* mission);
 // A mission launched from the globe: the strategic game is suspended and
 // the active mission's battle loads; the battle window saves on its first

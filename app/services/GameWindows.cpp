@@ -1,6 +1,6 @@
 #include "app/services/GameWindows.h"
 
-#include <iterator>
+#include <span>
 
 #include "VyxLib/shell/VyxBasicWndManager.h"
 #include "app/services/StandInCalls.h"
@@ -11,6 +11,8 @@ namespace {
 
 // The command the loading screen posts when it finishes, by mode.
 constexpr int kFinishCommands[] = {21, 65, 67, 70, 72, 53};
+// The command the cinematics window posts at the end of its video, by mode.
+constexpr int kCinematicsEndCommands[] = {10, 9, 11, 15, 76, 77, 78};
 
 CGUIWnd* gCurrentStrategicWnd = nullptr;
 
@@ -62,12 +64,6 @@ void CStandInGameWnd::SetProgress(int reportChannel, int value, const char* text
     RecordCall("progress " + Number(reportChannel) + " " + Number(value) + " " + records.back().text);
 }
 
-void CStandInGameWnd::ShowEntry(int row, int, int flag, int first, int second)
-{
-    records.push_back({{row, flag, first, second}, ""});
-    Show();
-}
-
 void CStandInGameWnd::SetMode(int value)
 {
     mode = value;
@@ -86,8 +82,11 @@ void CStandInGameWnd::RunJob(int jobChannel, const std::function<int()>& job)
 {
     RecordCall("RunJob " + Number(jobChannel));
     channel = jobChannel;
+    done = false;
     job();
-    Finish();
+    // A job that ran another job through this screen (a victory's further
+    // battle) has finished it already with that job's command.
+    if (!done) Finish();
 }
 
 void CStandInGameWnd::RunMissionJob(int jobChannel, const CMission* jobMission, const std::function<int()>& job)
@@ -99,8 +98,10 @@ void CStandInGameWnd::RunMissionJob(int jobChannel, const CMission* jobMission, 
 void CStandInGameWnd::Finish()
 {
     done = true;
-    if (mode < 0 || mode >= static_cast<int>(std::size(kFinishCommands))) return;
-    const int command = kFinishCommands[mode];
+    const std::span<const int> commands =
+        className == standin::kCinematicsWnd ? std::span<const int>(kCinematicsEndCommands) : kFinishCommands;
+    if (mode < 0 || mode >= static_cast<int>(commands.size())) return;
+    const int command = commands[static_cast<size_t>(mode)];
     RecordCall("post " + Number(command));
     if (CVyxBasicWndManager* manager = CVyxBasicWndManager::Get())
         manager->GetCommandQueue().PushCommand(command, this, 0);
@@ -109,6 +110,8 @@ void CStandInGameWnd::Finish()
 void CStandInGameWnd::Update()
 {
     if (className == standin::kLoadingScreenWnd && !done) Finish();
+    // No video plays here: a shown cinematic ends on its first update.
+    if (className == standin::kCinematicsWnd && !done && !IsHidden()) Finish();
 }
 
 void CStandInGameWnd::SetCaller(int value) { RecordCall("caller " + Number(value)); }

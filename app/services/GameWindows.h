@@ -2,8 +2,8 @@
 // Stand-ins for the game windows (subsystems 28 and 29) as far as the game
 // window manager and the state machine create and drive them: each window
 // keeps the window file it was created from (unread), counts its shows and
-// hides and records what it was given: the key-mapping table, the loading
-// screen's progress reports and the tutorial entries shown. Shows, hides,
+// hides and records what it was given: the key-mapping table and the
+// loading screen's progress reports. Shows, hides,
 // settings and operations are also recorded in order (StandInCalls.h) as
 // "<operation> <class>" or "<class> <operation> <values>". Replace this
 // file with the game windows' classes (same names, constructors and
@@ -46,13 +46,17 @@ public:
     const CMission* GetMission() const { return mission; }
     // The next Show presents the debriefing.
     void SetDebriefingPage();
-    // Sets the channel, runs `job`, then Finish.
+    // Sets the channel, runs `job`, then Finish unless a job run inside
+    // `job` through this screen finished it: each job finishes once.
     void RunJob(int jobChannel, const std::function<int()>& job);
     void RunMissionJob(int jobChannel, const CMission* jobMission, const std::function<int()>& job);
     // Marks the screen done and posts its mode's command (the player's OK
-    // of a briefing or debriefing is taken at once).
+    // of a briefing or debriefing is taken at once); the cinematics window
+    // posts the command that ends its mode's video (0 to 6: 10, 9, 11, 15,
+    // 76, 77, 78).
     void Finish();
-    // The first update after Show finishes the screen when no job did.
+    // The first update after Show finishes the loading screen when no job
+    // did, and ends a shown cinematic: no video plays.
     void Update() override;
     // The load, save and options windows' caller and the options' page.
     void SetCaller(int value);
@@ -73,11 +77,8 @@ public:
     int SaveSettings(ConfigFile* node) override;
     int LoadSettings(ConfigFile* node) override;
     int windowState = 0;
-    // The tutorial window: records the entry and shows the window.
-    void ShowEntry(int row, int zero, int flag, int first, int second);
 
-    // A progress report {channel, value} with its text, or a tutorial
-    // entry {row, flag, first, second}.
+    // A progress report {channel, value} with its text.
     struct SRecord {
         std::vector<int> values;
         std::string text;
@@ -119,7 +120,6 @@ inline constexpr char kNewGameWnd[] = "CNewGameWnd";
 inline constexpr char kLoadWnd[] = "CLoadWnd";
 inline constexpr char kSaveWnd[] = "CSaveWnd";
 inline constexpr char kOptionsWnd[] = "COptionsWnd";
-inline constexpr char kTutorialWnd[] = "CTutorialWnd";
 inline constexpr char kGeosphereWnd[] = "CGeosphereWnd";
 inline constexpr char kBaseManagementWnd[] = "CBaseManagementWnd";
 inline constexpr char kOverviewWnd[] = "COverviewWnd";
@@ -153,7 +153,6 @@ using CNewGameWnd = TStandInGameWnd<standin::kNewGameWnd>;
 using CLoadWnd = TStandInGameWnd<standin::kLoadWnd>;
 using CSaveWnd = TStandInGameWnd<standin::kSaveWnd>;
 using COptionsWnd = TStandInGameWnd<standin::kOptionsWnd>;
-using CTutorialWnd = TStandInGameWnd<standin::kTutorialWnd>;
 using CGeosphereWnd = TStandInGameWnd<standin::kGeosphereWnd>;
 using CBaseManagementWnd = TStandInGameWnd<standin::kBaseManagementWnd>;
 using COverviewWnd = TStandInGameWnd<standin::kOverviewWnd>;

@@ -160,7 +160,9 @@ COptionsWnd* CGameWndManager::GetOptionsWindow()
 }
 CTutorialWnd* CGameWndManager::TutorialWindow()
 {
-    return Window(tutorialWnd, "Interface/Configs/Common/TutorialWnd_opt.txt", false);
+    // The tutorial window registers itself and starts hidden.
+    if (!tutorialWnd) tutorialWnd = new CTutorialWnd("Interface/Configs/Common/TutorialWnd_opt.txt", GetDesktop());
+    return tutorialWnd;
 }
 CGeosphereWnd* CGameWndManager::GetGeosphereWnd()
 {
@@ -260,6 +262,8 @@ void CGameWndManager::ShowPendingTutorial()
     }
     for (const int key : kHoldingKeys)
         if (IsKeyDown(key)) return;
-    window->ShowEntry(entry->templateId, 0, entry->usePositioning, entry->posX, entry->posY);
-    tutorials.Remove(entry->templateId);
+    // The shown hint's close may empty the queue: the request is copied.
+    const TutorialInfo request = *entry;
+    window->ShowTutorial(request.templateId, false, request.usePositioning, request.posX, request.posY);
+    tutorials.Remove(request.templateId);
 }

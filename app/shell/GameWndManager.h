@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "VyxLib/shell/VyxBasicWndManager.h"
+#include "VyxLib/windows/TutorialWnd.h"
 #include "app/profiles/ProfileManager.h"
 #include "app/flow/AppStateMachine.h"
 #include "app/services/GameWindows.h"

@@ -13,10 +13,15 @@ bool HoldsGameData(const std::string& folder)
     return !folder.empty() && plain.FileExists((folder + "/" + kGameDataFile).c_str()) != 0;
 }
 
+bool IsAbsolute(const char* path) { return path && path[0] == '/'; }
+
+// Empty when neither variable names an absolute folder: a root made from
+// nothing would land in the file system's root or the working folder.
 std::string RootFolder(const SFolderInputs& inputs)
 {
-    if (inputs.xdgDataHome && inputs.xdgDataHome[0] == '/') return std::string(inputs.xdgDataHome) + "/vyx";
-    return std::string(inputs.home ? inputs.home : "") + "/.local/share/vyx";
+    if (IsAbsolute(inputs.xdgDataHome)) return std::string(inputs.xdgDataHome) + "/vyx";
+    if (IsAbsolute(inputs.home)) return std::string(inputs.home) + "/.local/share/vyx";
+    return "";
 }
 
 }  // namespace
@@ -34,6 +39,10 @@ int FindGameFolders(const SFolderInputs& inputs, SGameFolders& folders, std::str
     }
     folders.data = inputs.executableFolder;
     folders.root = RootFolder(inputs);
+    if (folders.root.empty()) {
+        message = "neither XDG_DATA_HOME nor HOME names an absolute folder for the game's files";
+        return -1;
+    }
     if (!plat::MakePrivateFolders(folders.root)) {
         message = "cannot make the folder \"" + folders.root + "\" for the game's files";
         return -1;

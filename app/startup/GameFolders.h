@@ -6,8 +6,9 @@
 //   that folder is both the data folder and the root;
 // - started anywhere else, the data come from the program's own folder and
 //   the root is "$XDG_DATA_HOME/vyx", or "$HOME/.local/share/vyx" when
-//   XDG_DATA_HOME is unset or not absolute; missing folders of the root are
-//   made readable by their owner only.
+//   XDG_DATA_HOME is unset or not absolute (refused when HOME is not
+//   absolute either); missing folders of the root are made readable by their
+//   owner only.
 #include <string>
 
 namespace app {
@@ -27,8 +28,8 @@ struct SFolderInputs {
 };
 
 // Settles both folders, making the root when it is missing. 0, or -1 with
-// `message` naming the folder that has no "GameData.vfs" or the root that
-// cannot be made.
+// `message` naming the folder that has no "GameData.vfs", the root that
+// cannot be made, or both variables when neither gives a root.
 int FindGameFolders(const SFolderInputs& inputs, SGameFolders& folders, std::string& message);
 
 }  // namespace app

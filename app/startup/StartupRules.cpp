@@ -80,6 +80,25 @@ std::vector<std::string> SplitFilterWords(const char* text)
     return words;
 }
 
+std::string JoinCommandLine(const std::vector<std::string>& arguments)
+{
+    std::string line;
+    for (const std::string& argument : arguments) {
+        if (!line.empty()) line += ' ';
+        const size_t blank = argument.find(' ');
+        if (blank == std::string::npos || argument.find('"') != std::string::npos) {
+            line += argument;
+            continue;
+        }
+        const size_t equals = argument.find('=');
+        if (equals != std::string::npos && equals < blank)
+            line += argument.substr(0, equals + 1) + '"' + argument.substr(equals + 1) + '"';
+        else
+            line += '"' + argument + '"';
+    }
+    return line;
+}
+
 std::string MaskedCommandLine(const char* commandLine)
 {
     std::string line = commandLine ? commandLine : "";

@@ -40,6 +40,13 @@ plat::LRESULT KeyboardHookProc(int code, plat::WPARAM message, const plat::Keybo
 // not. Words are kept whole, whatever their length.
 std::vector<std::string> SplitFilterWords(const char* text);
 
+// The program's arguments (without its name) as one command line that the
+// command-line reader (SplitCommandLine, ParseOption) cuts back into the same
+// arguments: one with a blank is quoted, for a PATH=VALUE its value (read
+// as text), else the whole argument. An argument holding a double quote is
+// taken as written.
+std::string JoinCommandLine(const std::vector<std::string>& arguments);
+
 // `commandLine` with the user and password of every "remoteaddr" value
 // ("user:password@host...") replaced by "***".
 std::string MaskedCommandLine(const char* commandLine);

@@ -18,6 +18,7 @@
 #include "jrxkit/core/net/RemoteDataClient.h"
 #include "jrxkit/core/render/materials/MaterialManager.h"
 #include "jrxkit/core/render/programs/ProgramManager.h"
+#include "lua_utils/memory_limit.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
 #include "platform/SystemInfo.h"
@@ -99,9 +100,12 @@ void InitApplication(BasicApp& app, const std::string& commandLine)
 }
 
 // The options read once the profile's options are in: the console, patch
-// and hint switches for later readers, and the remote data client.
+// and hint switches for later readers, the memory limit of the game's script
+// state (in MiB), and the remote data client.
 void ReadLateOptions(ConfigFile& config, SProcess& process)
 {
+    lua_utils::memory_limit::set_limit_mib(
+        config.GetIntDefault("script_memory_limit", lua_utils::memory_limit::kMemoryLimitMiB));
     const bool remoteData = config.GetBoolDefault("useremotedata", false);
     config.GetBoolDefault("nointro", false);
     config.GetBoolDefault("enable_system_console", false);

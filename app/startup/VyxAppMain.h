@@ -21,7 +21,8 @@ namespace app {
 constexpr const char* kVersionTitle = "VYX: Drennith v1.6";
 
 struct SGameStart {
-    // The arguments without the program name, blank-separated.
+    // The arguments without the program name as one line
+    // (JoinCommandLine keeps each whole).
     std::string commandLine;
     // Where the game data lie when the working folder has none: the
     // program's own folder.

@@ -27,7 +27,8 @@ void BM_BuildGameContext(benchmark::State& state)
 {
     tvk::SetGlobalFileSystem(&Content());
     for (auto _ : state) {
-        delete new CGameContext;
+        CreateGameContext();
+        DeleteGameContext();
         // The stand-ins' record of their calls would otherwise grow.
         standin::Calls().clear();
     }

@@ -201,6 +201,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
         Inventory robot;
         unittest::LoadRecord(soldier, Rewrite(input, saved.soldier));
         unittest::LoadRecord(robot, Rewrite(input, saved.robot));
+        soldier.CheckLoadedItems();
+        robot.CheckLoadedItems();
         CheckSlots(soldier);
         CheckSlots(robot);
         Use(input, manager, input.ConsumeBool() ? soldier : robot);

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     CStratGame& game = Game();
     game.SetScriptValues(std::string(reinterpret_cast<const char*>(data), size));
-    game.OnAfterLoad();
+    game.OnAfterLoad(jrx::kMDSGroup);
     CheckNothingForbiddenIsOpen(lua_utils::get_state());
     return 0;
 }

@@ -22,6 +22,7 @@ vyx_add_test(jrxcore_streams_tests
     tests/streams/FloatTextTest.cpp
     tests/streams/SaveStreamTest.cpp
     tests/streams/MDSRecordTest.cpp
+    tests/streams/MDSSchemeTest.cpp
   LIBS jrxcore)
 
 # Every keyword reader of the engine over every prefix of its input.

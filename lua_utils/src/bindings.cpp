@@ -2,6 +2,7 @@
 
 #include "lua_utils/event_manager.h"
 #include "lua_utils/lua_utils.h"
+#include "lua_utils/memory_limit.h"
 #include "lua_utils/persistence.h"
 #include "lua_utils/sleep_manager.h"
 #include "lua_utils/timed_manager.h"
@@ -18,7 +19,8 @@ using timer_registration = void (event_manager::*)(double, const std::string&);
 
 lua_State* create_state()
 {
-    lua_State* state = luaL_newstate();
+    lua_State* state = new_limited_state();
+    if (!state) return nullptr;
     open_script_libraries(state);
     open_persistence(state);
     lua_settop(state, 0);

@@ -101,6 +101,37 @@ void push_traceback_handler(lua_State* state)
     lua_rawset(state, LUA_REGISTRYINDEX);
 }
 
+char missing_key = 0;  // its address keys the names of missing functions already reported
+
+// True the first time a call of the missing global `name` fails in this
+// state. A game calls some functions every tick: when the script that
+// defines them failed to load, that was reported once, and each call would
+// otherwise report again. The names live in the state, so a new state
+// reports afresh.
+bool first_failure_of_missing(lua_State* state, const std::string& name)
+{
+    lua_pushlightuserdata(state, &missing_key);
+    lua_rawget(state, LUA_REGISTRYINDEX);
+    if (!lua_istable(state, -1)) {
+        lua_pop(state, 1);
+        lua_newtable(state);
+        lua_pushlightuserdata(state, &missing_key);
+        lua_pushvalue(state, -2);
+        lua_rawset(state, LUA_REGISTRYINDEX);
+    }
+    lua_pushlstring(state, name.data(), name.size());
+    lua_rawget(state, -2);
+    const bool first = lua_isnil(state, -1);
+    lua_pop(state, 1);
+    if (first) {
+        lua_pushlstring(state, name.data(), name.size());
+        lua_pushboolean(state, 1);
+        lua_rawset(state, -3);
+    }
+    lua_pop(state, 1);
+    return first;
+}
+
 }  // namespace
 
 int traceback_handler(lua_State* state)
@@ -124,6 +155,7 @@ void call(lua_State* state, const std::string& name, const param_vec& args, para
     const int handler_index = height + 1;
     push_traceback_handler(state);
     push_global(state, name.c_str());
+    const bool missing = lua_isnil(state, -1);
     push_params(state, args);
     int result = 0;
     {
@@ -132,7 +164,7 @@ void call(lua_State* state, const std::string& name, const param_vec& args, para
     }
     if (result != 0) {
         lua_gc(state, LUA_GCCOLLECT, 0);
-        report_call_error(result, name, stack_text(state));
+        if (!missing || first_failure_of_missing(state, name)) report_call_error(result, name, stack_text(state));
     }
     if (results) {
         const int count = lua_gettop(state) - handler_index;

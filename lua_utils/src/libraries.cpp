@@ -18,8 +18,12 @@ const char* const kUnsafeBaseFunctions[] = {"newproxy"};
 // The string library's matcher recurses once per quantifier and capture,
 // with no limit of its own: a long enough pattern overflows the C stack.
 constexpr size_t kMaxPatternNesting = 200;
-// string.rep builds its result in one call that no run limit can stop.
-constexpr size_t kMaxRepeatedLength = size_t{64} << 20;
+// string.rep and table.concat build their result in one call, which can ask
+// for gigabytes from a few small values: the longest string they build. The
+// library joins its pieces again and again, so the time of a build grows
+// with the square of its length: well under the run limit at 16 MiB, many
+// seconds at 64 MiB (and the run limit stops a build that runs past it).
+constexpr size_t kMaxBuiltLength = size_t{16} << 20;
 
 char traceback_key = 0;  // its address keys debug.traceback in the registry
 
@@ -103,6 +107,7 @@ struct pattern_function {
 };
 pattern_function pattern_functions[] = {{"find", nullptr}, {"match", nullptr}, {"gmatch", nullptr}, {"gsub", nullptr}};
 lua_CFunction original_rep = nullptr;
+lua_CFunction original_concat = nullptr;
 
 // Every character that can open a level of the matcher's recursion counts,
 // escaped or not: a few false counts cost nothing.
@@ -140,9 +145,34 @@ int checked_rep(lua_State* state)
     size_t length = 0;
     luaL_checklstring(state, 1, &length);
     const lua_Integer count = luaL_checkinteger(state, 2);
-    if (count > 0 && length > 0 && static_cast<size_t>(count) > kMaxRepeatedLength / length)
+    if (count > 0 && length > 0 && static_cast<size_t>(count) > kMaxBuiltLength / length)
         return luaL_error(state, "resulting string too large");
     return original_rep(state);
+}
+
+// table.concat (list [, separator [, first [, last]]]): the length of the
+// result is added up before anything is built. At the first value that is
+// no string or number the library's own error takes over.
+int checked_concat(lua_State* state)
+{
+    size_t separator = 0;
+    luaL_optlstring(state, 2, "", &separator);
+    luaL_checktype(state, 1, LUA_TTABLE);
+    const int first = luaL_optint(state, 3, 1);
+    const int last = luaL_opt(state, luaL_checkint, 4, static_cast<int>(lua_objlen(state, 1)));
+    size_t total = 0;
+    for (int i = first; i <= last; ++i) {
+        lua_rawgeti(state, 1, i);
+        const bool text = lua_isstring(state, -1) != 0;
+        const size_t length = text ? lua_objlen(state, -1) : 0;
+        lua_pop(state, 1);
+        if (!text) break;
+        total += length + (i < last ? separator : 0);
+        if (total > kMaxBuiltLength) return luaL_error(state, "resulting string too large");
+        // The last index can be the largest int.
+        if (i == last) break;
+    }
+    return original_concat(state);
 }
 
 template <size_t... Index>
@@ -160,18 +190,29 @@ void wrap_pattern_functions(lua_State* state, std::index_sequence<Index...>)
     }
 }
 
-// Limits what one call of the string library can demand of the stack and
-// of memory. The library's string metatable indexes the same table, so
-// method calls on strings are covered too.
+// Keeps the original of `table[name]` (the first state's, see
+// wrap_pattern_functions) and puts `checked` in its place; the table is on
+// top of the stack.
+void wrap_function(lua_State* state, const char* name, lua_CFunction& original, lua_CFunction checked)
+{
+    lua_getfield(state, -1, name);
+    if (!original) original = lua_tocfunction(state, -1);
+    lua_pop(state, 1);
+    lua_pushcfunction(state, checked);
+    lua_setfield(state, -2, name);
+}
+
+// Limits what one call of the string and table libraries can demand of the
+// stack and of memory. The library's string metatable indexes the same
+// table, so method calls on strings are covered too.
 void limit_string_library(lua_State* state)
 {
     lua_getfield(state, LUA_GLOBALSINDEX, LUA_STRLIBNAME);
     wrap_pattern_functions(state, std::make_index_sequence<std::size(pattern_functions)>());
-    lua_getfield(state, -1, "rep");
-    if (!original_rep) original_rep = lua_tocfunction(state, -1);
+    wrap_function(state, "rep", original_rep, checked_rep);
     lua_pop(state, 1);
-    lua_pushcfunction(state, checked_rep);
-    lua_setfield(state, -2, "rep");
+    lua_getfield(state, LUA_GLOBALSINDEX, LUA_TABLIBNAME);
+    wrap_function(state, "concat", original_concat, checked_concat);
     lua_pop(state, 1);
 }
 

@@ -43,6 +43,9 @@ Manager* checked_manager(const std::unique_ptr<Manager>& manager, int line, cons
 void init()
 {
     L = create_state();
+    // Without memory for a state the runtime stays uninitialised, and every
+    // operation reports so.
+    if (!L) return;
     register_functions(L);
     timed = std::make_unique<timed_manager>(L);
     event = std::make_unique<event_manager>(L);

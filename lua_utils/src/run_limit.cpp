@@ -8,12 +8,15 @@ namespace {
 // Instructions between two looks at the limit: often enough to stop a loop
 // at once, rarely enough to cost nothing.
 constexpr int kCheckStep = 1000;
+// Bytes allocated between two looks at the clock inside library calls.
+constexpr size_t kCheckBytes = size_t{1} << 20;
 
 bool running = false;
 bool exceeded = false;  // the current run is past its limit
 bool exceeded_by_budget = false;
 bool budgeted = false;
 int64_t budget_left = 0;
+size_t bytes_since_check = 0;
 std::chrono::steady_clock::time_point deadline;
 std::chrono::milliseconds run_time = run_limit::kRunTime;
 
@@ -46,11 +49,29 @@ run_limit::run_limit(lua_State* thread, int64_t budget) : thread(thread), outerm
         budget_left = budget;
         deadline = std::chrono::steady_clock::now() + (budgeted ? std::chrono::milliseconds(kBudgetTime) : run_time);
         exceeded = false;
+        bytes_since_check = 0;
     }
     lua_sethook(thread, limit_hook, LUA_MASKCOUNT, exceeded ? 1 : kCheckStep);
 }
 
 void run_limit::set_run_time(std::chrono::milliseconds time) { run_time = time; }
+
+bool run_limit::is_running() { return running; }
+
+bool run_limit::allows_growth(size_t bytes)
+{
+    if (!running) return true;
+    bytes_since_check += bytes;
+    if (bytes_since_check < kCheckBytes) return true;
+    bytes_since_check = 0;
+    if (std::chrono::steady_clock::now() < deadline) return true;
+    // The run's next look at the limit raises the time error, so a script
+    // that caught the memory error cannot go on. The small allocations of
+    // that error and its traceback still pass.
+    if (!exceeded) exceeded_by_budget = false;
+    exceeded = true;
+    return false;
+}
 
 run_limit::~run_limit()
 {

@@ -12,26 +12,12 @@
 #include "VyxLib/story/EntityManager.h"
 #include "VyxLib/tests/database/ShippedDatabase.h"
 #include "tvk/report/LogFacility.h"
+#include "tvk/tests/KeptLog.h"
 
 namespace strat_test {
 
 // Keeps what the program writes to its log.
-class KeptLog : public tvk::CLog {
-public:
-    int Open(const char*) override { return 0; }
-    int Write(const char* text) override
-    {
-        lines += text;
-        return 0;
-    }
-    int Printf(const char*, ...) override { return 0; }
-    int PrintfLevel(int, int, const char*, ...) override { return 0; }
-    int Flush() override { return 0; }
-    int Close(int) override { return 0; }
-    int SetChannelOption(int, int) override { return 0; }
-
-    std::string lines;
-};
+using KeptLog = tvk::test::KeptLog;
 
 class StratContent : public dbtest::ShippedDatabase {
 protected:

@@ -259,13 +259,13 @@ TEST_F(StratContent, ANewCampaignStartsAndPlaysADayWithoutAScriptReport)
     ASSERT_GT(barracks->GetSize(), 0);
     EXPECT_EQ(barracks->GetActiveSquad()->GetSize(), 3);
 
-    game->OnBeforeSave();
+    game->OnBeforeSave(jrx::kMDSGroup);
     const std::string saved = game->GetScriptValues();
     EXPECT_NE(saved.find("StratState[\"days\"] = 1"), std::string::npos) << saved;
     EXPECT_EQ(saved.find("\x1bLua"), std::string::npos);
-    game->OnAfterLoad();
+    game->OnAfterLoad(jrx::kMDSGroup);
     game->SetScriptValues("");
-    game->OnBeforeSave();
+    game->OnBeforeSave(jrx::kMDSGroup);
     EXPECT_EQ(game->GetScriptValues(), saved);
     EXPECT_EQ(TakeReports(), std::vector<std::string>{});
 }

@@ -1,6 +1,8 @@
 // The game object: construction and teardown, new game, tick, end of game,
 // suspension around a battle, the per-frame update and the save hooks.
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -288,14 +290,14 @@ TEST_F(StratGameTest, SaveHookAndAfterLoadSequence)
     Write("Record/Restored.lua", "");
     CStratGame game;
     Take();
-    game.OnBeforeSave();
+    game.OnBeforeSave(jrx::kMDSGroup);
     EXPECT_EQ(Take(), (Calls{"script.SaveStratGameState"}));
 
     game.GetMeetingManager().StartMeeting("Interrupted");
     game.GetMsgList().PushBack(new CMsgWater(1, 0));
     Take();
     game.SetScriptValues("restored = 42; Strat.ScriptLoad('Record/Restored.lua')");
-    game.OnAfterLoad();
+    game.OnAfterLoad(jrx::kMDSGroup);
     EXPECT_EQ(Take(),
               (Calls{"music restore", "script.Shutdown", "script.Include", "script.Autorun", "script.Restored"}));
     EXPECT_FALSE(game.GetMeetingManager().IsMeetingRunning());
@@ -317,7 +319,7 @@ TEST_F(StratGameTest, SavedScriptValuesCannotHangTheLoad)
         SCOPED_TRACE(text);
         game.SetScriptValues(text);
         reports.clear();
-        game.OnAfterLoad();
+        game.OnAfterLoad(jrx::kMDSGroup);
         ASSERT_FALSE(reports.empty());
         EXPECT_NE(reports.back().find("instruction budget exhausted"), std::string::npos) << reports.back();
     }
@@ -349,7 +351,7 @@ TEST_F(StratGameTest, SavedScriptValuesCannotCrashTheLoadInLibraryCalls)
         SCOPED_TRACE(c.text);
         game.SetScriptValues(c.text);
         reports.clear();
-        game.OnAfterLoad();
+        game.OnAfterLoad(jrx::kMDSGroup);
         ASSERT_FALSE(reports.empty());
         EXPECT_NE(reports.back().find(c.error), std::string::npos) << reports.back();
     }
@@ -358,9 +360,47 @@ TEST_F(StratGameTest, SavedScriptValuesCannotCrashTheLoadInLibraryCalls)
         "a = string.find(string.rep('-', 400), string.rep('-', 300), 1, true) "
         "b = ('key = value'):match('^(%w+)%s*=%s*(%w+)$') c = #string.rep('ab', 1000)");
     reports.clear();
-    game.OnAfterLoad();
+    game.OnAfterLoad(jrx::kMDSGroup);
     EXPECT_TRUE(reports.empty()) << reports.front();
     Run("assert(a == 1 and b == 'key' and c == 2000)");
+}
+
+// Saved values of a few lines that ask for gigabytes (the script-values
+// fuzz target's seeds) end in their errors within the load's budget, whose
+// own error would be another, and the next load runs.
+TEST_F(StratGameTest, SavedScriptValuesAskingForGigabytesEndInTheirErrors)
+{
+    CStratGame game;
+    // The growing strings reach the memory limit well within the saved
+    // values' 2 s budget on an idle machine; on a loaded one the budget may
+    // run out first, which ends them as surely.
+    const struct {
+        const char* file;
+        const char* error;
+        const char* orError;
+    } cases[] = {
+        {"huge_concat.lua", "resulting string too large", "resulting string too large"},
+        {"growing_strings.lua", "not enough memory", "script run time exhausted"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ifstream file(std::string(VYX_SCRIPT_VALUE_SEEDS) + "/" + c.file, std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        ASSERT_FALSE(text.str().empty());
+        game.SetScriptValues(text.str());
+        reports.clear();
+        game.OnAfterLoad(jrx::kMDSGroup);
+        ASSERT_FALSE(reports.empty());
+        const std::string& report = reports.back();
+        EXPECT_TRUE(report.find(c.error) != std::string::npos || report.find(c.orError) != std::string::npos)
+            << report;
+    }
+    game.SetScriptValues("mission = 3");
+    reports.clear();
+    game.OnAfterLoad(jrx::kMDSGroup);
+    EXPECT_TRUE(reports.empty()) << reports.front();
+    Run("assert(mission == 3)");
 }
 
 // Saved values may replace a function the game calls later: that call ends
@@ -370,7 +410,7 @@ TEST_F(StratGameTest, ScriptFunctionsThatNeverReturnEndAtTheRunLimit)
     lua_utils::run_limit::set_run_time(std::chrono::milliseconds(200));
     CStratGame game;
     game.SetScriptValues("function Tick() while true do end end");
-    game.OnAfterLoad();
+    game.OnAfterLoad(jrx::kMDSGroup);
     reports.clear();
     game.Tick();
     ASSERT_FALSE(reports.empty());

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <random>
 #include <stdexcept>
@@ -9,6 +10,7 @@
 #include "StratGameLib/tests/geography/PlanetFixture.h"
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/database/RecordArchiveText.h"
+#include "VyxLib/tests/units/UnitSaveSupport.h"
 #include "jrxkit/core/app/StderrLog.h"
 #include "tvk/report/LogFacility.h"
 
@@ -188,6 +190,25 @@ TEST_F(PlanetTest, FloodingGivesTheTerritoryToNobodyForGood)
     marsh.SetFlooded(false);
     EXPECT_FALSE(marsh.flooded);
     EXPECT_EQ(marsh.owner, gsNobody);
+}
+
+TEST_F(PlanetTest, AFloodLevelThatIsNoNumberIsRefused)
+{
+    CTerritorySetup& setup = game->GetTerritorySetup();
+    setup.SetFlood(1.0f);
+    std::string text = unittest::SaveRecord(setup);
+    const size_t at = text.find("flood FLT ");
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at, text.find('\n', at) - at, "flood FLT nan");
+    ASSERT_EQ(unittest::LoadRecord(setup, text), 0);
+    // The record reader turns a value that is no number into 0, the lowest
+    // level, so no terraforming trigger fires.
+    EXPECT_EQ(setup.GetFlood(), 0.0f);
+    setup.SetFlood(1.0f);
+    setup.SetFlood(std::nanf(""));
+    EXPECT_EQ(setup.GetFlood(), 1.0f);
+    EXPECT_TRUE(Territory("Kessel").flooded);
+    EXPECT_FALSE(Territory("Ridge").flooded);
 }
 
 TEST_F(PlanetTest, PlayerWinProtectionEndsAfter36000Ticks)

@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "StratGameLib/base/Base.h"
+#include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/people/StratBarracks.h"
 #include "StratGameLib/script/StratBindings.h"
 #include "StratGameLib/script/StratModule.h"
 #include "StratGameLib/tests/script/StratScriptFixture.h"
 #include "VyxLib/database/SharedData.h"
+#include "VyxLib/story/EntityManager.h"
 #include "VyxLib/tests/items/ItemWorld.h"
 #include "lua_utils/lua_utils.h"
 
@@ -202,6 +205,31 @@ TEST_F(StratBaseModuleTest, CheckedLookupsRaiseErrorsAndTheGameTicksOn)
 }
 
 TEST_F(StratBaseModuleTest, AScriptBaseLeavesTheGamesBase) { RunLuaTest("base.lua", "ScriptBaseStaysOwn"); }
+
+TEST_F(StratBaseModuleTest, AScriptPlatformBuildsUpgradesAndErasesOnItselfOnly)
+{
+    SubBuilding& upgrade = GSharedData()->building.list.emplace_back();
+    upgrade.id = static_cast<int>(GSharedData()->building.list.size());
+    upgrade.name = "LabUpgrade";
+    upgrade.size = 1;
+    upgrade.upgradebuilding = "Lab";
+    CBase& base = *GBase();
+    CBasePlat& plat = base.GetPlat(0, 0);
+    plat.SetType(bptOuter);
+    plat.Build(*FindBuildingTemplate("Lab"), 0, 0, false);
+    const std::vector<STimer> timers = base.GetDeployTimers();
+    ASSERT_EQ(timers.size(), 1u);
+    ASSERT_NE(GEntityManager(), nullptr);
+    const bool labActive = GEntityManager()->IsActive("Lab");
+
+    RunLuaTest("base.lua", "ScriptPlatformActsOnItself");
+    ASSERT_EQ(base.GetDeployTimers().size(), 1u) << "the game's construction goes on";
+    EXPECT_EQ(base.GetDeployTimers()[0].buildingOffs, timers[0].buildingOffs);
+    EXPECT_EQ(base.GetDeployTimers()[0].ticksRemaining, timers[0].ticksRemaining);
+    EXPECT_EQ(base.GetBuildingCount("Lab", CBasePlatBuilding::emInConstruction, false, false), 1);
+    EXPECT_EQ(base.GetBuildingCount("LabUpgrade", CBasePlatBuilding::emInConstruction, false, false), 0);
+    EXPECT_EQ(GEntityManager()->IsActive("Lab"), labActive) << "no story from a script's building";
+}
 
 TEST_F(StratModuleTest, AssigningAResourceCopiesItsRecord)
 {

@@ -137,8 +137,8 @@ TEST(ShippedStratScripts, AGameStartsTicksSavesLoadsAndEndsWithoutAReport)
         CStratGame game;
         game.NewGame();
         game.Tick();
-        game.OnBeforeSave();
-        game.OnAfterLoad();
+        game.OnBeforeSave(jrx::kMDSGroup);
+        game.OnAfterLoad(jrx::kMDSGroup);
     }
     lua_utils::set_assertion_dialog_hook(nullptr);
     tvk::SetGlobalFileSystem(nullptr);

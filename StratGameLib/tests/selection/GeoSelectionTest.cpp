@@ -5,6 +5,7 @@
 #include "StratGameLib/selection/GeoSelection.h"
 #include "StratGameLib/tests/geography/PlanetFixture.h"
 #include "StratGameLib/vehicles/VehicleList.h"
+#include "VyxLib/database/StratTutorialState.h"
 
 namespace strat_test {
 namespace {
@@ -89,6 +90,31 @@ TEST_F(GeoSelectionTest, ASecondClickDeselectsAndHoverFollowsThePoint)
     PlaceVehicle(2, vehicle, false);
     Selection().Hover(&vehicle);
     EXPECT_TRUE(Selection().IsHovered(CGeoSelection::kVehicle, 2));
+}
+
+TEST_F(GeoSelectionTest, AMissionClicksNoteMarksOnlyStoryPhaseMissionsAsStory)
+{
+    struct Case {
+        int type, storyType;
+        bool story;
+    } cases[] = {
+        {mtStory, 1, true}, {mtStory, 2, true}, {mtStory, 0, false}, {mtStory, 3, false},
+        {mtStoryUrgent, 1, false}, {mtAttack, 1, false},
+    };
+    const CGeoPoint mark(40.0f, 10.0f);
+    for (const Case& c : cases) {
+        game->GetMissionList().Clear();
+        CMission mission;
+        mission.type = c.type;
+        mission.storyType = c.storyType;
+        game->GetMissionList().PushBackQuiet(mission);
+        game->GetMissionList().At(0).mark.SetPosition(mark);
+        int missionIndex = -1, vehicle = -1, territory = -1;
+        ASSERT_EQ(Selection().Pick(&mark, missionIndex, vehicle, territory, true), CGeoSelection::kMission);
+        const CStratTutorialState::SGlobeClick& note = GetStratTutorialState()->lastGlobeClick;
+        EXPECT_EQ(note.kind, CStratTutorialState::kClickedMission);
+        EXPECT_EQ(note.story, c.story) << c.type << " " << c.storyType;
+    }
 }
 
 TEST_F(GeoSelectionTest, CycleVehicleSkipsParkedOnes)

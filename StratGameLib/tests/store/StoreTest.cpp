@@ -1,5 +1,7 @@
 // The base store: stacking, rounds, taking, reloading, squads' equipment,
 // captives, story evidence and trigger rewards.
+#include <limits>
+
 #include "StratGameLib/fractions/Fractions.h"
 #include "StratGameLib/tests/store/StoreFixture.h"
 
@@ -32,6 +34,24 @@ TEST_F(StoreTest, AmmunitionIsKeptAsFullClipsAndOnePartialClip)
     items->ReleaseItemRef(ten);
     items->ReleaseItemRef(rest);
     CheckUses({}, StoreHeld());
+}
+
+TEST_F(StoreTest, RoundsOfHugeSavedCountsAreHeldToTheIntRange)
+{
+    LinkAndListen();
+    Stock().AddAmmoRounds(Template(kRifleClip), 45, false);
+    const int full = Stock().FindAmmoEntry(Template(kRifleClip), true, true);
+    ASSERT_GE(full, 0);
+    Stock().storeItems[static_cast<size_t>(full)].count = 2000000000;  // as a save may hold it
+    EXPECT_EQ(Rounds(kRifleClip), std::numeric_limits<int>::max());
+    Stock().AddAmmoRounds(Template(kRifleClip), 1000, false);
+    EXPECT_EQ(Rounds(kRifleClip), std::numeric_limits<int>::max());
+    EXPECT_GT(AmmoCount(kRifleClip, true), 0);
+    CItem* clip = Make(kRifleClip);
+    clip->ammo.roundCount = 20;
+    Stock().AddAmmo(clip, 2000000000);
+    EXPECT_EQ(Rounds(kRifleClip), std::numeric_limits<int>::max());
+    items->ReleaseItemRef(clip);
 }
 
 TEST_F(StoreTest, TakingAmmunitionFollowsTheClipRules)

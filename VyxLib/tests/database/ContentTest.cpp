@@ -42,7 +42,12 @@ TEST_F(DatabaseContent, EveryTableLoadsAndEveryReferenceResolves)
         for (const CSharedData::STableFile& file : CSharedData::kTableFiles)
             EXPECT_EQ((alone.*file.load)(file.path), 0) << file.path;
     }
+    // The application's log prints to standard error; the link passes name
+    // each id there that names no record.
+    testing::internal::CaptureStderr();
     EXPECT_EQ(data->LoadAll(), 0);
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(printed.find("names no record"), std::string::npos) << printed;
     for (const std::string& problem : dbtest::CContentReferences(*data).Check()) ADD_FAILURE() << problem;
 }
 

@@ -10,6 +10,8 @@
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/tests/database/FullRecords.h"
 #include "VyxLib/tests/database/TestLocalisation.h"
+#include "tvk/report/LogFacility.h"
+#include "tvk/tests/KeptLog.h"
 
 namespace {
 
@@ -261,6 +263,31 @@ TEST(LinkPasses, EntitiesWithSourcesShowTheLastSourceAndItsLevel)
     EXPECT_EQ(Shown(data.entity.list[2].localizedName), "Rifle") << "no source of the entry's kind";
     EXPECT_EQ(data.entity.list[2].ListOfSource[0].sourceKind, 0);
     EXPECT_EQ(Shown(data.entity.list[0].localizedName), "Lab") << "without sources";
+}
+
+// The lines the link passes write to the log.
+using CLinkLog = tvk::test::KeptLog;
+
+// An id that names no record is reported with its table, row and field; an
+// empty id and an id that resolves are not.
+TEST(LinkPasses, ReportEachIdThatNamesNoRecord)
+{
+    CLinkLog log;
+    const tvk::LogFacility facility(&log, nullptr, "test", nullptr);
+    CSharedData data(nullptr);
+    AddNamed(data.race, {"Human"});
+    AddNamed(data.faction, {"Humans"});
+    AddNamed(data.subrace, {"Man", "Elf"});
+    data.subrace.list[0].raceid = "Human";
+    data.subrace.list[1].raceid = "Elves";
+    AddNamed(data.squad, {"Guards", "Nobody"});
+    data.squad.list[0].factionid = "Humans";
+    data.race.list[0].inbornabilitiesid = "Strong";
+    data.RunLinkPasses();
+
+    EXPECT_EQ(data.subrace.list[1].raceIndex, -1);
+    EXPECT_EQ(log.lines, "Table subrace, row \"Elf\", field raceid: \"Elves\" names no record\n"
+                         "Table race, row \"Human\", field inbornabilitiesid: \"Strong\" names no record\n");
 }
 
 }  // namespace

@@ -175,7 +175,7 @@ TEST_F(StrategicTables, EquipmentTextsNameTheTemplateAndTheCount)
         {u"%s", "rifle", 1, ckEquipment, "Rifle"},
         {u"%s (%d)", "rifle", 1, ckEquipment, "Rifle (%d)"},
         {u"%s%s%s", "rifle", 3, ckEquipment, "Rifle%s%s"},
-        {u"%n%s %5d%%", "rifle", 42, ckEquipment, "%nRifle    42%%"},
+        {u"%n%s %5d%%", "rifle", 42, ckEquipment, "%nRifle    42%"},
         {u"%s", "Rifle", 3, ckEquipment, "%s"},
         {u"%s", "rifle", 3, ckSource, "%s"},
     };

@@ -10,6 +10,8 @@
 #include "VyxLib/tests/database/DatabaseTestSupport.h"
 #include "VyxLib/tests/database/TestLocalisation.h"
 #include "VyxLib/tests/database/UnitTestSupport.h"
+#include "VyxLib/tests/options/OptionsTestSupport.h"
+#include "tvk/report/LogFacility.h"
 
 namespace {
 
@@ -77,6 +79,32 @@ TEST(UnitTexts, RecordsFillTheirTextsFromTheirIdInTheirSection)
 
 // Situations are numbered by id and get the kind of their name; sub-races,
 // races and enemy-unit types likewise get theirs.
+TEST(UnitKinds, SituationAlternativesAreHeldToTheirLimitWithAReport)
+{
+    constexpr int kMax = SubSituation::kMaxAlternatives;
+    const struct {
+        int count, held;
+    } cases[] = {{2000000000, kMax}, {kMax + 1, kMax}, {kMax, kMax}, {3, 3}, {0, 0}, {-1, 0}, {-2147483647, 0}};
+    std::vector<std::string> fields;
+    for (const auto& c : cases)
+        fields.push_back(IdName(1, "Hit") + "videoalternatives INT " + std::to_string(c.count) +
+                         "\nsoundalternatives INT " + std::to_string(c.count) + "\n");
+    optionstest::CKeptLog log;
+    CSituationList situations;
+    {
+        const tvk::LogFacility facility(&log, vfstest::PrintReport, "test", nullptr);
+        ASSERT_EQ(LoadText(situations, ListFile("Situation", "SubSituation", fields)), 0);
+    }
+    ASSERT_EQ(situations.list.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(situations.list[i].videoalternatives, cases[i].held) << cases[i].count;
+        EXPECT_EQ(situations.list[i].soundalternatives, cases[i].held) << cases[i].count;
+    }
+    EXPECT_NE(log.lines.find("\"Units/Configs/Situation.txt\": situation \"Hit\" has soundalternatives 2000000000"),
+              std::string::npos)
+        << log.lines;
+}
+
 TEST(UnitKinds, NamesGiveKindsAndListsNumberTheirRecords)
 {
     CSituationList situations;

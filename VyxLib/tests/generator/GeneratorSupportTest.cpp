@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "VyxLib/generator/CollisionSource.h"
-#include "VyxLib/services/Generator.h"
+#include "VyxLib/generator/Generator.h"
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/scene/bsp/BSPTree.h"

@@ -25,6 +25,8 @@ TEST_F(Inventories, PlacementFollowsFitHandAndRobotRules)
     const std::vector<SPlaced> clipInBag = {{kPistolClip, "Bag", 2, 1}};
     const std::vector<SPlaced> twoClipsInBag = {{kPistolClip, "Bag", 1, 0}, {kPistolClip, "Bag", 2, 1}};
     const std::vector<SPlaced> robotPistol = {{kPistol, "RobotHand", 0, 0}};
+    // Only a loaded save holds a single hand and the double hand at once.
+    const std::vector<SPlaced> pistolBesideRifle = {{kPistol, "MainHand", 0, 0}, {kRifle, "DoubleHand", 0, 0}};
     struct Row {
         const char* what;
         int armour;
@@ -50,6 +52,7 @@ TEST_F(Inventories, PlacementFollowsFitHandAndRobotRules)
         {"rifle to main hand beside a pistol", kCombatArmour, {{kPistol, "OffHand", 0, 0}}, kRifle, "MainHand", 0, 0, false, false, true, 0, 0, "DoubleHand", kPistol},
         {"rifle strictly beside a pistol", kCombatArmour, {{kPistol, "OffHand", 0, 0}}, kRifle, "MainHand", 0, 0, false, true, false, 0, 0, nullptr, -1},
         {"pistol to double hand", kCombatArmour, {{kRifle, "DoubleHand", 0, 0}}, kPistol, "DoubleHand", 0, 0, false, false, true, 0, 0, "MainHand", kRifle},
+        {"rifle over a rifle beside a pistol", kCombatArmour, pistolBesideRifle, kRifle, "DoubleHand", 0, 0, false, false, false, 0, 0, "DoubleHand", kRifle},
         {"pistol over a pistol", kCombatArmour, {{kPistol, "MainHand", 0, 0}}, kPistol, "MainHand", 0, 0, false, false, true, 0, 0, "MainHand", kPistol},
         {"pistol strictly over a pistol", kCombatArmour, {{kPistol, "MainHand", 0, 0}}, kPistol, "MainHand", 0, 0, false, true, false, 0, 0, nullptr, -1},
         {"add-on into a bag", kCombatArmour, {}, kScope, "Bag", 0, 0, false, false, false, 0, 0, nullptr, -1},
@@ -70,7 +73,8 @@ TEST_F(Inventories, PlacementFollowsFitHandAndRobotRules)
         for (const SPlaced& placed : row.before) {
             CItem* item = Make(placed.itemTemplate);
             int displaced = -1;
-            ASSERT_TRUE(inventory.PlaceItemByName(item->id, placed.column, placed.row, placed.slot, displaced));
+            InventorySlot* slot = inventory.GetSlot(inventory.FindSlotByName(placed.slot));
+            ASSERT_TRUE(slot && slot->PutItem(item->id, placed.column, placed.row, displaced));
             manager->ReleaseItem(item->id);
         }
         CItem* item = Make(row.item);
@@ -264,6 +268,7 @@ TEST_F(Inventories, SavedInventoriesLoadBack)
     // The save carries the uses of what the loaded inventory holds.
     for (const CItem* item : {rifle, clip, lamp}) manager->AcquireItem(item->id);
     ASSERT_EQ(unittest::LoadRecord(loaded, text), 0);
+    loaded.CheckLoadedItems();
     EXPECT_EQ(loaded.GetArmourIndex(), kCombatArmour);
     EXPECT_EQ(loaded.GetDoubleHandItem(), rifle);
     const InventorySlot* bag = loaded.GetSlot(loaded.FindSlotByName("Bag"));
@@ -285,7 +290,7 @@ TEST_F(Inventories, LoadedSlotsDropEntriesThatDoNotFit)
     slot.items = {{0, 0, kept->id}, {3, 0, outside->id}, {0, 0, overlapping->id}, {1, 1, 77}, {0, 0, kept->id}};
     // The save gave the slot a use of each entry.
     for (const CItem* item : {kept, outside, overlapping, kept}) manager->AcquireItem(item->id);
-    slot.AfterLoad();
+    slot.CheckLoadedItems();
     EXPECT_EQ(slot.GetWidth(), 4);
     EXPECT_EQ(slot.grid[1].size(), 4u);
     ASSERT_EQ(slot.GetItemCount(), 1);
@@ -327,6 +332,7 @@ TEST_F(Inventories, LoadedGridsTakeTheTemplateShapeOrABoundedSize)
         // The save gave the slot a use of each entry.
         for (const CItem* item : {inside, outside}) manager->AcquireItem(item->id);
         ASSERT_EQ(unittest::LoadRecord(loaded, text), 0);
+        loaded.CheckLoadedItems();
         EXPECT_EQ(loaded.GetWidth(), c.width);
         EXPECT_EQ(loaded.GetHeight(), c.height);
         EXPECT_TRUE(std::all_of(loaded.grid.begin(), loaded.grid.end(), [&c](const std::vector<int>& cells) {

@@ -225,6 +225,42 @@ TEST_F(ItemRegistry, LoadedRegistriesAreMendedWhereASaveDisagrees)
     EXPECT_EQ(CItem::CheckFire(loadedRifle, -1, -1, nullptr), 1);
 }
 
+TEST_F(ItemRegistry, LoadedAddonCyclesAreBroken)
+{
+    // Rifle 0, scope 1, silencer 2; the save makes them hold each other in a
+    // ring (0 -> 1 -> 2 -> 0) and in a pair (1 <-> 2).
+    const struct {
+        const char* name;
+        int holds[3];  // the visor add-on of item 0, 1, 2
+    } cases[] = {{"ring", {1, 2, 0}}, {"pair", {-1, 2, 1}}, {"self", {0, 1, 2}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager = std::make_unique<CItemManager>();
+        Make(kRifle), Make(kScope), Make(kSilencer);
+        std::string text = unittest::SaveRecord(*manager);
+        size_t at = 0;
+        for (const int held : c.holds) {
+            at = text.find("visorAddonId INT -1", at);
+            ASSERT_NE(at, std::string::npos);
+            text.replace(at, 19, "visorAddonId INT " + std::to_string(held));
+            ++at;
+        }
+        manager = std::make_unique<CItemManager>();
+        ASSERT_EQ(unittest::LoadRecord(*manager, text), 0);
+        for (int first = 0; first < 3; ++first) {
+            // Following the held add-ons from any item ends within three steps.
+            int steps = 0;
+            for (const CItem* item = manager->GetItem(first); item && steps <= 3; ++steps)
+                item = manager->GetItem(item->weapon.visorAddonId);
+            EXPECT_LE(steps, 3) << first;
+            EXPECT_LT(manager->GetItem(first)->GetWeight(), 100.0f);
+            CItem* clone = manager->CloneItem(first);
+            ASSERT_NE(clone, nullptr);
+            manager->ReleaseItem(clone->id);
+        }
+    }
+}
+
 TEST_F(ItemRegistry, SavedUseCountsOutsideAnyHolderCountAreClamped)
 {
     Make(kPistol);

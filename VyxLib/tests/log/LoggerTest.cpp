@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <cstring>
 #include <string>
 
@@ -69,6 +71,72 @@ TEST_F(EventLog, TheTreeHasOneRootAndDropsWhatCannotBeLinked)
     real->GetParamColor(1, colour);
     EXPECT_EQ(colour[0], -1.0f) << "two colour numbers give no colour";
     EXPECT_EQ(real->GetParamType(2), -1);
+}
+
+namespace {
+
+std::string TypeBlock(const std::string& name, const std::string& parent)
+{
+    return "EVENT_TYPE NAME \"" + name + "\" PARENT \"" + parent + "\" END_OF_EVENT_TYPE\n";
+}
+
+std::string TypeFile(const std::string& blocks) { return "LOG_EVENT_TYPES\n" + blocks + "END_OF_LOG_EVENT_TYPES\n"; }
+
+// Runs `work` on a thread with a stack of `bytes`, as small as a worker's.
+void RunOnSmallStack(size_t bytes, void (*work)())
+{
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, bytes);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(&thread, &attributes, [](void* run) -> void* {
+        reinterpret_cast<void (*)()>(run)();
+        return nullptr;
+    }, reinterpret_cast<void*>(work)), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+}  // namespace
+
+TEST(EventTypeTree, ALongChainLinksFindsRefreshesAndGoesOnASmallStack)
+{
+    static bool deepestFound = false;
+    static int depth = 0;
+    RunOnSmallStack(256 * 1024, [] {
+        constexpr int kChain = 20000;
+        std::string blocks = TypeBlock("T0", "NULL");
+        for (int i = 1; i < kChain; ++i) blocks += TypeBlock("T" + std::to_string(i), "T" + std::to_string(i - 1));
+        const std::string text = TypeFile(blocks);
+        vfstest::CMemoryFileSystem files;
+        files.files[kTypesFile].assign(text.begin(), text.end());
+        ConfigFile tree;
+        CGameOptions options{nullptr, &tree};
+        Logger log{&files};
+        log.SetEventTypesFile(kTypesFile);
+        const CLogEventType* deepest = log.FindType("T19999");
+        deepestFound = deepest && log.GetRootType()->FindByName("T19999") == deepest;
+        for (; deepest; deepest = deepest->GetParent()) ++depth;
+    });
+    EXPECT_TRUE(deepestFound);
+    EXPECT_EQ(depth, 20000);
+}
+
+TEST(EventTypeTree, ANameGivenTwiceIsTheFirstInDepthFirstOrder)
+{
+    // "Dup" under B is read first, but "Dup" under A comes first depth first.
+    const std::string text =
+        TypeFile(TypeBlock("Root", "NULL") + TypeBlock("A", "Root") + TypeBlock("B", "Root") + TypeBlock("Dup", "B") +
+                 TypeBlock("Dup", "A") + TypeBlock("Child", "Dup") + TypeBlock("Dup", "Child"));
+    vfstest::CMemoryFileSystem files;
+    files.files[kTypesFile].assign(text.begin(), text.end());
+    Logger log{&files};
+    ASSERT_TRUE(log.SetEventTypesFile(kTypesFile));
+    const CLogEventType* dup = log.FindType("Dup");
+    ASSERT_NE(dup, nullptr);
+    EXPECT_EQ(dup, log.GetRootType()->FindByName("Dup"));
+    EXPECT_EQ(dup->GetParent(), log.FindType("A"));
+    EXPECT_EQ(log.FindType("Child")->GetParent(), dup);
 }
 
 TEST_F(EventLog, ComposedLines)

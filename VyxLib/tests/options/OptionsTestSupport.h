@@ -9,6 +9,7 @@
 
 #include "tvk/report/LogFacility.h"
 #include "tvk/tests/vfs/VfsTestSupport.h"
+#include "tvk/tests/KeptLog.h"
 
 namespace optionstest {
 
@@ -60,22 +61,7 @@ inline std::string PersonalKeyMappingText(int count, const std::vector<std::pair
 
 // A log facility whose log keeps every line; reports made while it exists
 // end the process, as in the game.
-class CKeptLog : public tvk::CLog {
-public:
-    int Open(const char*) override { return 0; }
-    int Write(const char* text) override
-    {
-        lines += text;
-        return 0;
-    }
-    int Printf(const char*, ...) override { return 0; }
-    int PrintfLevel(int, int, const char*, ...) override { return 0; }
-    int Flush() override { return 0; }
-    int Close(int) override { return 0; }
-    int SetChannelOption(int, int) override { return 0; }
-
-    std::string lines;
-};
+using CKeptLog = tvk::test::KeptLog;
 
 class LoggedTest : public vfstest::TempDirTest {
 protected:

@@ -97,14 +97,46 @@ TEST_F(PersonalFilesTest, OnlyAFileOfAll218RowsReplacesTheDefaults)
     }
 }
 
-TEST_F(PersonalFilesTest, DamagedOrMissingFilesLeaveTheSettingsAlone)
+TEST_F(PersonalFilesTest, DamagedFilesAreNamedOnceAndGiveTheDefaults)
 {
-    WritePlain("Profiles/Options.cfg", "KEY \"gamma\" FLOAT 0.1\n");
-    WritePlain("Profiles/KeyMapping.cfg", PersonalKeyMappingText(218).substr(0, 500));
-    manager->GetKeyMapping().rows[kMenuOpen].shortcut = "F5";
-    ASSERT_EQ(manager->ReadPersonalFiles("Profiles/", "Options.cfg"), 0);
-    EXPECT_FLOAT_EQ(Options().system->gamma, 0.5f) << "a file without its STRUCT line is not read";
-    EXPECT_STREQ(Row(kMenuOpen).shortcut.CStr(), "Esc") << "a damaged list gives the defaults";
+    const std::string wholeOptions = "STRUCT \"root\"\n    STRUCT \"system\"\n        KEY \"gamma\" FLOAT 0.1\n"
+                                     "    END_OF_STRUCT \"system\"\nEND_OF_STRUCT \"root\"\n";
+    const std::string wholeKeys = PersonalKeyMappingText(218, {{kMenuOpen, "F10"}});
+    const struct {
+        const char* what;
+        std::string options;
+        std::string keys;
+        const char* named;  // the file reported
+    } cases[] = {
+        {"options without their STRUCT line", "KEY \"gamma\" FLOAT 0.1\n", wholeKeys, "Profiles/Options.cfg"},
+        {"options with a stray word", "STRUCT \"root\"\n    broken\nEND_OF_STRUCT \"root\"\n", wholeKeys,
+         "Profiles/Options.cfg"},
+        {"key mapping cut short", wholeOptions, wholeKeys.substr(0, 500), "Profiles/KeyMapping.cfg"},
+        {"key mapping of 217 rows", wholeOptions, PersonalKeyMappingText(217, {{kMenuOpen, "F10"}}),
+         "Profiles/KeyMapping.cfg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WritePlain("Profiles/Options.cfg", c.options);
+        WritePlain("Profiles/KeyMapping.cfg", c.keys);
+        Options().system->gamma = 0.5f;
+        manager->GetKeyMapping().rows[kMenuOpen].shortcut = "F5";
+        log.lines.clear();
+        ASSERT_EQ(manager->ReadPersonalFiles("Profiles/", "Options.cfg"), 0);
+        const bool optionsDamaged = std::string(c.named) == "Profiles/Options.cfg";
+        EXPECT_FLOAT_EQ(Options().system->gamma, optionsDamaged ? 0.5f : 0.1f);
+        EXPECT_STREQ(Row(kMenuOpen).shortcut.CStr(), optionsDamaged ? "F10" : "Esc");
+        const std::string quoted = "\"" + std::string(c.named) + "\": damaged";
+        const size_t at = log.lines.find(quoted);
+        EXPECT_NE(at, std::string::npos) << log.lines;
+        EXPECT_EQ(log.lines.find(quoted, at + 1), std::string::npos) << log.lines;
+        EXPECT_EQ(log.lines.find("damaged", log.lines.find("damaged") + 1), std::string::npos)
+            << "only the damaged file is named: " << log.lines;
+    }
+}
+
+TEST_F(PersonalFilesTest, MissingFilesLeaveTheSettingsAlone)
+{
 
     manager->GetKeyMapping().rows[kMenuOpen].shortcut = "F5";
     ASSERT_EQ(manager->ReadPersonalFiles("Nowhere/", "Options.cfg"), 0);

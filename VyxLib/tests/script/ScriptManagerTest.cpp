@@ -6,7 +6,11 @@
 
 #include "VyxLib/script/ScriptManager.h"
 #include "VyxLib/script/StratScriptReader.h"
+#include "jrxkit/core/app/StderrLog.h"
 #include "jrxkit/core/streams/MDSArchive.h"
+#include "jrxkit/core/streams/TextLoadStream.h"
+#include "jrxkit/core/streams/TextSaveStream.h"
+#include "tvk/report/LogFacility.h"
 #include "tvk/tests/FixtureFile.h"
 #include "tvk/vfs/VirtualFileSystem.h"
 
@@ -75,7 +79,7 @@ TEST_F(ScriptManagerTest, SavedGlobalsComeFromSaveWhenItGivesText)
     manager.RunString("saved_text = {}");
     manager.SaveGlobals();
     EXPECT_EQ(manager.GetSavedGlobals(), "42");
-    manager.OnAfterSave();
+    manager.OnAfterSave(jrx::kMDSGroup);
     EXPECT_EQ(manager.GetSavedGlobals(), "");
     EXPECT_TRUE(manager.RestoreGlobals());  // the empty chunk
 }
@@ -139,6 +143,85 @@ TEST_F(ScriptManagerTest, TheRecordCarriesIncludedScriptsAndGlobalsIntoAFreshSta
     EXPECT_EQ(loaded.GetSavedGlobals(), "");
 }
 
+std::string SaveRecord(ScriptManager& manager)
+{
+    jrx::CMemSaveStream stream(false);
+    jrx::CMDSArchive archive(&stream);
+    EXPECT_EQ(manager.Serialize(jrx::kMDSSaveRoot, archive, tvk::CString(), jrx::kMDSGroup), 0);
+    return std::string(stream.GetBuffer(), static_cast<size_t>(stream.GetSize()));
+}
+
+int LoadRecord(ScriptManager& manager, const std::string& text)
+{
+    jrx::CTextLoadStream stream(text.data(), text.size());
+    jrx::CMDSArchive archive(&stream);
+    return manager.Serialize(jrx::kMDSLoadRoot, archive, tvk::CString(), jrx::kMDSGroup);
+}
+
+TEST_F(ScriptManagerTest, ASaveWithoutTextFromSaveWritesAnEmptyChunk)
+{
+    ScriptManager manager;
+    manager.Open();
+    manager.AddIncludedScript("script_data/counter.lua");
+    const std::string text = SaveRecord(manager);
+    EXPECT_EQ(text,
+              "ScriptManager RECORD\r\n  savedGlobals STR \"\"\r\n  includedScripts ARRAY 1\r\n"
+              "    STR \"script_data/counter.lua\"\r\n  END_OF_includedScripts\r\nEND_OF_ScriptManager\r\n");
+    ScriptManager loaded;
+    loaded.Open();
+    EXPECT_EQ(LoadRecord(loaded, text), 0);
+    EXPECT_EQ(GlobalText(loaded, "runs"), "1");
+    EXPECT_EQ(loaded.GetSavedGlobals(), "");
+}
+
+TEST_F(ScriptManagerTest, TheRecordRunsTheScriptsBeforeTheGlobals)
+{
+    const struct {
+        const char* what;
+        std::string fields;
+        size_t scripts;  // included scripts after the load (one before it)
+        const char* runs;
+    } cases[] = {
+        {"written order", "savedGlobals STR \"runs = 10\"\nincludedScripts ARRAY 1\nSTR \"script_data/counter.lua\"\n"
+                          "END_OF_includedScripts\n",
+         1, "10"},
+        // The walk ends with the last field: the globals after it are dropped.
+        {"reversed", "includedScripts ARRAY 2\nSTR \"script_data/counter.lua\"\nSTR \"script_data/counter.lua\"\n"
+                     "END_OF_includedScripts\nsavedGlobals STR \"runs = runs * 10\"\n",
+         2, "2"},
+        {"no scripts: the list is emptied", "savedGlobals STR \"\"\nincludedScripts ARRAY 0\nEND_OF_includedScripts\n",
+         0, "nil"},
+        {"no entry: the list stays", "savedGlobals STR \"\"\n", 1, "1"},
+    };
+    for (const auto& c : cases) {
+        ScriptManager loaded;
+        loaded.Open();
+        loaded.AddIncludedScript("script_data/counter.lua");
+        EXPECT_EQ(LoadRecord(loaded, "ScriptManager RECORD\n" + c.fields + "END_OF_ScriptManager\n"), 0) << c.what;
+        EXPECT_EQ(loaded.GetIncludedScripts().size(), c.scripts) << c.what;
+        EXPECT_EQ(GlobalText(loaded, "runs"), c.runs) << c.what;
+        EXPECT_EQ(loaded.GetSavedGlobals(), "") << c.what;
+    }
+}
+
+TEST_F(ScriptManagerTest, AnIncludedScriptOutsideTheDataIsSkippedAndReported)
+{
+    Write("x.lua", "outside = 'yes'");
+    Write("script_data/x.lua", "inside = 'yes'");
+    CStderrLog log;
+    tvk::LogFacility facility(&log, nullptr, "test", nullptr);
+    ScriptManager loaded;
+    loaded.Open();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(LoadRecord(loaded, "ScriptManager RECORD\nincludedScripts ARRAY 2\nSTR \"script_data/../x.lua\"\n"
+                                 "STR \"script_data/x.lua\"\nEND_OF_includedScripts\nEND_OF_ScriptManager\n"),
+              0);
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(GlobalText(loaded, "outside"), "nil");
+    EXPECT_EQ(GlobalText(loaded, "inside"), "yes");
+    EXPECT_NE(logged.find("\"script_data/../x.lua\" lies outside"), std::string::npos) << logged;
+}
+
 TEST_F(ScriptManagerTest, AClosedManagerDoesNothing)
 {
     ScriptManager manager;
@@ -151,9 +234,14 @@ TEST_F(ScriptManagerTest, AClosedManagerDoesNothing)
     manager.GetGlobalFunctions(names);
     EXPECT_TRUE(names.empty());
     manager.SaveGlobals();
-    manager.OnAfterLoad();
+    manager.OnAfterLoad(jrx::kMDSGroup);
     manager.RegisterFunction("f", [](lua_State*) { return 0; });
     EXPECT_EQ(manager.GetIncludedScripts().size(), 1u);
+
+    // Its record still carries the text it holds, and the hooks empty it.
+    const std::string held = "ScriptManager RECORD\nsavedGlobals STR \"x = 1\"\nEND_OF_ScriptManager\n";
+    EXPECT_EQ(LoadRecord(manager, held), 0);
+    EXPECT_EQ(manager.GetSavedGlobals(), "");
 }
 
 TEST_F(ScriptManagerTest, TheStrategicReaderReadsTheGlobalFileSystem)

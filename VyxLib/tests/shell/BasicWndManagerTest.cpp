@@ -13,6 +13,7 @@
 
 #include "VyxLib/services/SharedWindows.h"
 #include "VyxLib/shell/VyxBasicWndManager.h"
+#include "VyxLib/windows/VYXDialogWnd.h"
 #include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/multimedia/music/MusicEngine.h"
@@ -135,7 +136,7 @@ TEST_F(BasicWndManagerTest, DialogKindsAndLoadAll)
     EXPECT_EQ(manager->GetWindowCount(), before) << "loadall FALSE makes no dialog at start";
     auto* message = dynamic_cast<CVYXDialogWnd*>(manager->GetDialog(3));
     ASSERT_NE(message, nullptr);
-    EXPECT_EQ(message->GetFileName(), "Interface/Configs/Common/VyxDialogWnd_opt.txt");
+    EXPECT_STREQ(message->GetName().CStr(), "VYXDialogWnd") << "read from its window file";
     EXPECT_EQ(manager->GetDialog(3), message);
     EXPECT_NE(dynamic_cast<CKeycodeScanDlgWnd*>(manager->GetDialog(4)), nullptr);
     CGUIDialogWnd* plain = manager->GetDialog(0);

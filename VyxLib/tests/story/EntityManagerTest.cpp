@@ -197,14 +197,13 @@ TEST_F(StoryEntities, SavedRecordsFitTheCurrentTable)
 {
     // A save of a smaller table, with a request for an entity this table lacks.
     const std::string saved = dbtest::Lines(
-        {"CEntityManager RECORD", "  humanEMPRifleId INT 4", "  data ARRAY 2", "    EntityState RECORD",
-         "      active BOOL TRUE", "      delay INT 0", "    END_OF_EntityState", "    EntityState RECORD",
-         "      active BOOL FALSE", "      delay INT 15", "    END_OF_EntityState", "  END_OF_data", "  timed ARRAY 3",
-         "    INT 99", "    INT 1", "    INT -4", "  END_OF_timed", "END_OF_CEntityManager"});
+        {"CEntityManager RECORD", "  data ARRAY 2", "    SEvent RECORD", "      activated BOOL TRUE",
+         "      minutesToActivate INT 0", "    END_OF_SEvent", "    SEvent RECORD", "      activated BOOL FALSE",
+         "      minutesToActivate INT 15", "    END_OF_SEvent", "  END_OF_data", "  timed ARRAY 3", "    INT 99",
+         "    INT 1", "    INT -4", "  END_OF_timed", "  humanEMPRifleId INT 4", "END_OF_CEntityManager"});
     CEntityManager manager;
     manager.Activate("A");
     ASSERT_EQ(dbtest::LoadRecord(manager, saved, jrx::kMDSGroup), 0);
-    manager.PostLoad();
     EXPECT_EQ(manager.GetEntityCount(), 14);
     EXPECT_EQ(manager.GetTimed(), std::vector<int>{1});
     EXPECT_EQ(manager.humanEMPRifleId, 4);

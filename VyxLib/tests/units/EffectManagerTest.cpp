@@ -107,6 +107,31 @@ TEST_F(EffectManagerTest, GroupsAddAndRemoveTheirChildrenAndSkipThemselves)
     EXPECT_TRUE(Effects().RemoveEffectByIndex(selfGroup, -1));
 }
 
+TEST_F(EffectManagerTest, NestedFanOutExpandsEachGroupOncePerCall)
+{
+    // Forty groups, each listing the next twice (2^40 paths), the last the
+    // cover effect; and a group listing the cover effect more often than
+    // one call takes.
+    std::vector<int> chain(40);
+    for (int& index : chain) index = AddEffect(kEffectGroup, 1.0f);
+    for (size_t i = 0; i + 1 < chain.size(); ++i) Effect(chain[i]).ListOfChildEffect = {chain[i + 1], chain[i + 1]};
+    Effect(chain.back()).ListOfChildEffect = {cover};
+    const int wide = AddEffect(kEffectGroup, 1.0f);
+    Effect(wide).ListOfChildEffect.assign(CEffectManager::kMaxGroupSteps + 100, cover);
+
+    Effects().AddEffectByIndex(chain.front(), -1);
+    ASSERT_EQ(Effects().GetEffects().size(), 1u);
+    EXPECT_EQ(Effects().GetEffects().front().usage, 1);
+    EXPECT_TRUE(Effects().RemoveEffectByIndex(chain.front(), -1));
+    EXPECT_TRUE(Effects().GetEffects().empty());
+
+    Effects().AddEffectByIndex(wide, -1);
+    ASSERT_EQ(Effects().GetEffects().size(), 1u);
+    EXPECT_EQ(Effects().GetEffects().front().usage, CEffectManager::kMaxGroupSteps);
+    Effects().AddEffectByIndex(chain.front(), -1);
+    EXPECT_EQ(Effects().GetEffects().front().usage, CEffectManager::kMaxGroupSteps + 1) << "each call has its own count";
+}
+
 TEST_F(EffectManagerTest, CounterEffectsRemoveEntriesOfTheirTypeAlsoLaterOnes)
 {
     Effects().AddEffectByIndex(refreshed, -1);

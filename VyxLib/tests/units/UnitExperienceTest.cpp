@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "VyxLib/database/StratTutorialState.h"
 #include "VyxLib/tests/units/UnitFixture.h"
+#include "VyxLib/tests/units/UnitSaveSupport.h"
 
 namespace {
 
@@ -119,6 +123,14 @@ TEST_F(ExperienceTest, CompletionAddsTheEffectOnceAndProgressIsStoredWithoutOwne
     EXPECT_TRUE(lonely.IsCompleted());
     lonely.SetProgress(-3.0f);
     EXPECT_EQ(lonely.GetProgress(), 0.0f);
+}
+
+TEST_F(ExperienceTest, AProgressThatIsNoNumberCountsAsNone)
+{
+    CUnitTraining lonely;
+    lonely.SetProgress(std::nanf(""));
+    EXPECT_EQ(lonely.GetProgress(), 0.0f);
+    EXPECT_FALSE(lonely.IsCompleted());
 }
 
 TEST_F(ExperienceTest, TrainingPointsArePaidFromTheFirstAllowedCareer)

@@ -238,6 +238,25 @@ TEST_F(AppStateMachineTest, TheStartsChainIntoTheMainMenu)
     }
 }
 
+TEST_F(AppStateMachineTest, WithoutVideosTheLogosAndTheIntroEndInTheMainMenu)
+{
+    CGUICommandQueue& queue = manager->GetCommandQueue();
+    std::vector<int32_t> states = {Run(6)};
+    // Each frame: the shown cinematic updates, then the posted commands run.
+    for (int frame = 0; frame < 10 && states.back() != asMainMenu; ++frame) {
+        manager->GetCinematicsWindow()->Update();
+        while (const SGUICommand* front = queue.Front()) {
+            const int command = front->command;
+            queue.PopFront();
+            states.push_back(Run(command));
+        }
+    }
+    EXPECT_EQ(states, (std::vector<int32_t>{asProducerLogo, asIntro, asMainMenu}));
+    EXPECT_TRUE(manager->GetCinematicsWindow()->IsHidden());
+    manager->GetCinematicsWindow()->Update();
+    EXPECT_TRUE(queue.Empty()) << "a hidden cinematic posts nothing";
+}
+
 TEST_F(AppStateMachineTest, RandomCommandsLeaveTheLastHandlersAnswer)
 {
     std::map<int, int32_t> fixedAnswers;
@@ -298,13 +317,13 @@ TEST_F(GameFlowTest, ANewGameStartsTheFirstBattleOnItsMapOrReturnsWithoutIt)
             EXPECT_NE(GSharedData(), nullptr) << "kept until a context goes";
             continue;
         }
-        const CMission* mission = Machine().GetFirstMission();
+        ASSERT_TRUE(HasGameContext());
+        const CMission* mission = GetGameContext()->stratGame->GetMissionList().GetActiveItem();
         ASSERT_NE(mission, nullptr);
         EXPECT_TRUE(mission->isTutorial);
         EXPECT_EQ(mission->GetMapIndex(), 0);
         EXPECT_EQ(mission->GetMapObjectiveIndex(), 5);
         EXPECT_EQ(mission->GetObjectiveTypeIndex(), 1);
-        ASSERT_TRUE(HasGameContext());
         EXPECT_EQ(GetGameContext()->tactGame->mission, mission);
         EXPECT_FALSE(GetGameContext()->tactGame->IsSuspended());
         EXPECT_EQ(manager->GetLoadingScreenWindow()->GetMission(), mission);
@@ -362,6 +381,45 @@ TEST_F(GameFlowTest, ABattleOverShowsTheDebriefingOfTheActiveMissionAndLosesIt)
         EXPECT_EQ(manager->GetCommandQueue().Front()->command, 72);
         manager->GetCommandQueue().Clear();
     }
+}
+
+TEST_F(GameFlowTest, AVictoryWithAFurtherBattleRunsItOnceAndTheLastBattleEndsOnTheGlobe)
+{
+    CGameContext& game = MakeGame();
+    SubMap& map = GSharedData()->map.list.emplace_back();
+    map.hasprevious = true;
+    map.previousmapIndex = 0;
+    CMissionListItem& mission = ActiveMission();
+    mission.SetMapIndex(0);
+    mission.victory = true;
+    CGUICommandQueue& queue = manager->GetCommandQueue();
+    // The posted commands, each run in turn as the frame would.
+    const auto runPosted = [&] {
+        std::vector<int> posted;
+        while (const SGUICommand* front = queue.Front()) {
+            const int command = front->command;
+            queue.PopFront();
+            posted.push_back(command);
+            Run(command);
+        }
+        return posted;
+    };
+
+    // The first phase won: 71 starts the further battle inside 63's job.
+    EXPECT_EQ(Run(63), asUnsuspendTacticalGame);
+    EXPECT_TRUE(mission.firstPhasePassed);
+    EXPECT_FALSE(game.tactGame->IsSuspended());
+    EXPECT_EQ(game.tactGame->mission, &mission);
+    EXPECT_EQ(runPosted(), std::vector<int>{53});
+    EXPECT_EQ(Machine().GetState(), asTacticalGame);
+    EXPECT_FALSE(manager->GetTactGameWnd()->IsHidden());
+
+    // The further battle won: the debriefing, then the globe.
+    EXPECT_EQ(Run(63), asUnsuspendStrategicGame);
+    EXPECT_EQ(mission.GetState(), msWin);
+    EXPECT_EQ(runPosted(), std::vector<int>{72});
+    EXPECT_EQ(Machine().GetState(), asGeosphere);
+    EXPECT_FALSE(manager->GetGeosphereWnd()->IsHidden());
 }
 
 TEST_F(GameFlowTest, TheFirstBattlesEndStartsTheCampaignInItsGameAndTheGlobeFollows)

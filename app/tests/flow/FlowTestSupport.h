@@ -108,7 +108,7 @@ protected:
     {
         DestroyGameContext();
         CreateSharedData(manager);
-        auto* context = new CGameContext;  // the manager deletes it at shutdown
+        CGameContext* context = &CreateGameContext();
         context->stratGame->GetMissionList().PushBackQuiet(CMission{});
         context->stratGame->GetMissionList().SetActiveIndex(0u);
         standin::Calls().clear();

@@ -8,6 +8,7 @@
 
 #include "StratGameLib/game/StratAccessors.h"
 #include "VyxLib/database/SharedData.h"
+#include "VyxLib/tests/database/DatabaseTestSupport.h"
 #include "app/flow/GameContext.h"
 #include "app/services/AnimationSystem.h"
 #include "app/tests/flow/FlowTestSupport.h"
@@ -48,14 +49,14 @@ TEST_F(GameContextTest, BuildsItsPartsInOrderBetweenTheReports)
     for (const Case& c : cases) {
         CreateSharedData(manager);
         ShowLoadingScreen(c.channel);
-        auto context = std::make_unique<CGameContext>();
+        CGameContext* context = &CreateGameContext();
         const std::string channel = std::to_string(c.channel) + " ";
         const Calls expected = {
             progress + channel + std::to_string(c.values[0]) + " ID_LOAD_CREATING_GAME", "anim create 1",
             progress + channel + std::to_string(c.values[1]) + " ID_LOAD_CREATING_SHARED_DATA",
             progress + channel + std::to_string(c.values[2]) + " ID_LOAD_CREATING_STRATEGIC_GAME", "tact game create"};
         EXPECT_EQ(TakeCalls(), expected) << c.channel;
-        EXPECT_EQ(GetGameContext(), context.get());
+        EXPECT_EQ(GetGameContext(), context);
         // Each part is the one the rest of the game reaches.
         EXPECT_EQ(GBarracks(), context->vyxGame.barracks.get());
         EXPECT_EQ(GetItemManager(), &context->vyxGame.itemManager);
@@ -64,15 +65,54 @@ TEST_F(GameContextTest, BuildsItsPartsInOrderBetweenTheReports)
         EXPECT_NE(context->vyxGame.vyx, nullptr);
         EXPECT_TRUE(context->stratGame->IsSuspended()) << "until a job resumes it";
         EXPECT_TRUE(standin::HasAnimationSystem());
+        DeleteGameContext();
     }
+}
+
+namespace {
+
+// Files that note, at each open, whether a game context is current.
+class CWatchedFiles : public vfstest::CMemoryFileSystem {
+public:
+    int Open(const char* path, int mode, int flags = 1) override
+    {
+        ++opens;
+        if (HasGameContext()) ++opensWithContext;
+        return CMemoryFileSystem::Open(path, mode, flags);
+    }
+    int opens = 0;
+    int opensWithContext = 0;
+};
+
+}  // namespace
+
+TEST_F(GameContextTest, BecomesCurrentOnlyWhenWholeAndReplacesThePreviousOne)
+{
+    CWatchedFiles files;
+    flowtest::WriteEmptyTables(files);
+    const dbtest::CGlobalFiles global(files);
+    CGameContext& first = CreateGameContext();
+    EXPECT_GT(files.opens, 0) << "the database was read";
+    EXPECT_EQ(files.opensWithContext, 0) << "a half-built context was reachable";
+    EXPECT_EQ(GetGameContext(), &first);
+
+    files.opens = 0;
+    CGameContext& second = CreateGameContext();
+    EXPECT_GT(files.opens, 0) << "the previous context took its database along";
+    EXPECT_EQ(files.opensWithContext, 0);
+    EXPECT_EQ(GetGameContext(), &second);
+    EXPECT_EQ(GStratGame(), second.stratGame.get());
+    DeleteGameContext();
+    EXPECT_FALSE(HasGameContext());
+    EXPECT_FALSE(standin::HasAnimationSystem());
 }
 
 TEST_F(GameContextTest, TearsEverythingDownWithTheDatabase)
 {
     CreateSharedData(manager);
-    auto context = std::make_unique<CGameContext>();
+    CreateGameContext();
     TakeCalls();
-    context.reset();
+    DeleteGameContext();
     EXPECT_EQ(TakeCalls(), (Calls{"tact game delete", "anim delete"}));
     EXPECT_EQ(GetGameContext(), nullptr);
     EXPECT_EQ(GStratGame(), nullptr);

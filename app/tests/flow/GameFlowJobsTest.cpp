@@ -95,7 +95,7 @@ TEST_F(GameFlowJobsTest, StartMissionMakesTheSquadAndTheMissionsEntryBeforeTheBa
     EXPECT_EQ(Missions().At(0).squadId, 0);
     EXPECT_EQ(Missions().At(0).GetState(), msActive);
     EXPECT_EQ(Missions().GetActiveItem(), &Missions().At(0));
-    EXPECT_EQ(game.tactGame->mission, &mission);
+    EXPECT_EQ(game.tactGame->mission, Missions().GetActiveItem()) << "the battle plays the list's entry";
     EXPECT_TRUE(game.stratGame->IsSuspended()) << "the first battle runs without the globe";
     EXPECT_EQ(StartMissionJob(nullptr), -1);
 }

@@ -153,12 +153,12 @@ TEST_F(NewCampaignTest, ThirtyVeskarDaysFromThePackedContent)
 
     // The save hook keeps the scripts' state; after a load the restarted
     // scripts run it and would save the same again.
-    game.OnBeforeSave();
+    game.OnBeforeSave(jrx::kMDSGroup);
     const std::string saved = game.GetScriptValues();
     EXPECT_FALSE(saved.empty());
-    game.OnAfterLoad();
+    game.OnAfterLoad(jrx::kMDSGroup);
     game.SetScriptValues("");
-    game.OnBeforeSave();
+    game.OnBeforeSave(jrx::kMDSGroup);
     EXPECT_EQ(game.GetScriptValues(), saved);
     EXPECT_EQ(scriptReports, std::vector<std::string>{});
 }

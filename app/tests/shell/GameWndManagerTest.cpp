@@ -14,7 +14,9 @@
 #include "jrxkit/core/scene/UScene.h"
 #include "jrxkit/gui/manager/GUICommandQueue.h"
 #include "platform/window/Messages.h"
+#include "platform/window/VirtualKeys.h"
 #include "VyxLib/database/SharedData.h"
+#include "VyxLib/database/StratTutorialState.h"
 #include "VyxLib/options/GameOptions.h"
 #include "tvk/tests/vfs/VfsTestSupport.h"
 
@@ -127,7 +129,7 @@ TEST_F(GameWndManagerTest, ABattleTutorialWaitsForTheRightButtonButPausesAndMove
 {
     // Row 12 of the tutorial table, a battle tutorial, queued with tutorials on.
     CSharedData& database = *CreateSharedData(nullptr);
-    auto* context = new CGameContext;  // the manager deletes it at shutdown
+    CGameContext* context = &CreateGameContext();  // the manager deletes it at shutdown
     CStandInTactGame& battle = *context->tactGame;
     battle.UnSuspend();
     battle.units = {{5}, {6}};
@@ -151,10 +153,18 @@ TEST_F(GameWndManagerTest, ABattleTutorialWaitsForTheRightButtonButPausesAndMove
     EXPECT_EQ(tutorials.GetQueue().size(), 1u);
 
     desktop->OnRButtonUp(0);
+    // The hint runs its own loop: a GUI timer looks at it and closes it.
+    application->SetAnyVisible();
+    bool shownWhileRunning = false;
+    tutorial->AddTimerOnce(1, "Look", [&](CGUICmdTarget*, int) {
+        shownWhileRunning = IsTutorialWndShown();
+        tutorial->OnKeyDown(plat::VK_ESCAPE, 1, 0);
+    });
     manager->IdlePass();
-    EXPECT_FALSE(tutorial->IsHidden());
-    ASSERT_EQ(tutorial->GetRecords().size(), 1u);
-    EXPECT_EQ(tutorial->GetRecords()[0].values[0], 12);
+    EXPECT_TRUE(shownWhileRunning) << "the game's tutorial window answers while it shows the hint";
+    EXPECT_TRUE(tutorial->IsHidden()) << "Escape closed it";
+    EXPECT_FALSE(IsTutorialWndShown());
+    EXPECT_TRUE(database.tutorialWindow.list[12].processed);
     EXPECT_TRUE(tutorials.GetQueue().empty());
 }
 

@@ -76,3 +76,16 @@ TEST_F(GameFoldersTest, WithoutGameDataTheMessageNamesBothFolders)
     EXPECT_NE(message.find("\"" + here + "\""), std::string::npos) << message;
     EXPECT_NE(message.find("\"" + here + "/home\""), std::string::npos) << message;
 }
+
+TEST_F(GameFoldersTest, WithoutHomeOrDataFolderTheRootIsRefused)
+{
+    for (const char* home : {static_cast<const char*>(nullptr), "", "relative/home"}) {
+        SCOPED_TRACE(home ? home : "unset");
+        app::SGameFolders folders;
+        std::string message;
+        const app::SFolderInputs inputs{here, here + "/program", nullptr, home};
+        EXPECT_EQ(app::FindGameFolders(inputs, folders, message), -1);
+        EXPECT_NE(message.find("XDG_DATA_HOME"), std::string::npos) << message;
+        EXPECT_NE(message.find(" HOME"), std::string::npos) << message;
+    }
+}

@@ -138,8 +138,9 @@ TEST_F(GameRunTest, ANewGameBuildsTheFirstBattleOverTheRealDatabase)
         manager.RunCommand(17, nullptr, 0);
         manager.RunCommand(19, nullptr, 0);
         state = manager.GetStateMachine().GetState();
-        const CMission* mission = manager.GetStateMachine().GetFirstMission();
-        if (mission && HasGameContext() && GetMapList()->GetItem(mission->GetMapIndex()))
+        const CMission* mission =
+            HasGameContext() ? GetGameContext()->stratGame->GetMissionList().GetActiveItem() : nullptr;
+        if (mission && GetMapList()->GetItem(mission->GetMapIndex()))
             map = GetMapList()->GetItem(mission->GetMapIndex())->name.CStr();
         PostQuit(manager);
     });

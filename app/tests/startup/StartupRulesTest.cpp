@@ -2,7 +2,10 @@
 // hook swallows, the assert filter's words and the logged command line.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <regex>
 #include <string>
 
 #include "VyxLib/options/GameOptions.h"
@@ -118,6 +121,35 @@ TEST(StartupRulesTest, TheHookSwallowsOnlyTheDesktopsShortcuts)
         EXPECT_EQ(app::KeyboardHookProc(c.code, c.message, event), c.result) << c.what;
     }
     plat::ClearKeyStates();
+}
+
+TEST(StartupRulesTest, TheShippedConfigurationLimitsTheFrameRate)
+{
+    // An idle menu would otherwise draw hundreds of frames a second on a
+    // full core: the limit is one a screen shows.
+    std::ifstream file(VYX_SHIPPED_CONFIG);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(text, found, std::regex("KEY \"fpslimit\" INT ([0-9]+)"))) << VYX_SHIPPED_CONFIG;
+    const int limit = std::stoi(found[1]);
+    EXPECT_GE(limit, 30);
+    EXPECT_LE(limit, 144);
+}
+
+TEST(StartupRulesTest, TheJoinedCommandLineKeepsEachArgumentWhole)
+{
+    const std::vector<std::string> arguments = {"--option", "defaultMission=a b", "--options", "name=one  two",
+                                                "level=3", "nointro"};
+    const std::string line = app::JoinCommandLine(arguments);
+    std::vector<std::string> split = SplitCommandLine(line.c_str());
+    ASSERT_EQ(split.size(), arguments.size() + 1) << line;
+    ConfigFile tree;
+    ParseCommandLineString(tree, line.c_str());
+    EXPECT_STREQ(tree.GetStringDefault("defaultMission", ""), "a b");
+    EXPECT_STREQ(tree.GetStringDefault("name", ""), "one  two");
+    EXPECT_EQ(tree.GetIntDefault("level", 0), 3);
+    EXPECT_EQ(app::JoinCommandLine({"--config-file", "my file.cfg"}), "--config-file \"my file.cfg\"");
+    EXPECT_EQ(app::JoinCommandLine({}), "");
 }
 
 TEST(StartupRulesTest, FilterWordsAndTheLoggedCommandLine)

@@ -27,6 +27,8 @@ namespace {
 
 BasicApp* gApp = nullptr;
 
+constexpr const char* kConfigFile = "config.cfg";
+
 // Image-library messages are not shown to the player; failed loads are
 // reported by the loaders themselves.
 void IgnoreImageLibraryMessage(FREE_IMAGE_FORMAT, const char*) {}
@@ -85,9 +87,13 @@ void BasicApp::LoadConfiguration()
     config = std::make_unique<ConfigFile>();
     // "config.cfg" sits in the working folder beside the program, not in the
     // game archive, so a plain-folder file system reads it; a missing file
-    // leaves the tree empty.
+    // leaves the tree empty, and so does a damaged one, whatever it held
+    // before the fault.
     tvk::CVirtualFileSystem folder;
-    config->LoadFrom(&folder, "config.cfg", 0);
+    if (folder.FileExists(kConfigFile) && config->LoadFrom(&folder, kConfigFile, 0) != 0) {
+        tvk::LogPrintf("\"%s\": damaged, the default settings are used\n", kConfigFile);
+        config->Clear();
+    }
     if (commandLine) ParseCommandLineString(*config, commandLine);
 }
 

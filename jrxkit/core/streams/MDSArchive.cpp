@@ -1,5 +1,6 @@
 #include "jrxkit/core/streams/MDSArchive.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "jrxkit/core/streams/LoadStream.h"
@@ -242,7 +243,11 @@ int LoadFloats(CMDSArchive& archive, SMDSName fieldName, float* values, int coun
     }
     CLoadStream* load = archive.GetLoadStream();
     if (!load) return -1;
-    return load->ReadFloats(values, count) == count ? 0 : -1;
+    const int read = load->ReadFloats(values, count);
+    // A component that is no finite number reads as 0, as a "FLT" item does.
+    for (int i = 0; i < read; ++i)
+        if (!std::isfinite(values[i])) values[i] = 0.0f;
+    return read == count ? 0 : -1;
 }
 
 }  // namespace

@@ -10,13 +10,15 @@
 // flags: 1 load, 2 save, 4 record header line, 8 record end line (roots use
 // 13 to load and 14 to save; nested records get the same flags). fieldName:
 // the name under which the record is stored in its enclosing record, empty
-// for roots and container elements. groupMask: serializers belong to group 2
-// and do nothing (result 0) when that bit is absent.
+// for roots and container elements. groupMask (objFlags): the field groups
+// that take part; a record whose fields all lie in group 2 does nothing
+// (result 0) when that bit is absent (field groups: MDSRecord.h).
 //
 // Results (this header and MDSItems.h):
 //    0 done
 //    1 the next entry carries another field name; the token read was pushed back
-//    2 (pointer entries) the pointed record carried another field name
+//    2 (record fields and pointer entries) the nested record carried another
+//      field name; the enclosing record answers 1
 //   -1 no stream, flags with neither load nor save, end of input where a
 //      value or a skipped entry should be, or records nested deeper than
 //      kMDSMaxDepth
@@ -26,7 +28,8 @@
 //   -5 a record header whose third token is not "RECORD"
 //   -6 an element of a container failed
 //   -7 a simple field with another type tag
-//   -9 a fixed-size array stored with another element count
+//   -9 a fixed-size array stored with another element count (a fixed array
+//      of values reads what fits and skips the rest)
 // The first non-zero result ends a record and is passed up; nothing read
 // before a failure is undone.
 //

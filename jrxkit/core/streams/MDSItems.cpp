@@ -1,5 +1,6 @@
 #include "jrxkit/core/streams/MDSItems.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace jrx::mds {
@@ -12,6 +13,12 @@ bool IsEndOf(const char* token, SMDSName name)
     constexpr size_t kPrefixLength = sizeof kEndPrefix - 1;
     if (!token || std::strncmp(token, kEndPrefix, kPrefixLength) != 0) return false;
     return std::strcmp(token + kPrefixLength, name.Text()) == 0;
+}
+
+float ReadFiniteFloat(CLoadStream& load, bool& failed)
+{
+    const float value = load.ReadFloat(&failed);
+    return std::isfinite(value) ? value : 0.0f;
 }
 
 bool ReadValueToken(CMDSArchive& archive, const char*& token)

@@ -3,13 +3,14 @@
 // load) that stores one field, chosen by the field's type.
 //
 // Simple items are one line: [name] TAG value.
-//   int "INT", float "FLT", bool "BOOL" (TRUE/FALSE), std::string and
+//   int "INT", float "FLT" (read as 0 when not finite), bool "BOOL" (TRUE/FALSE), std::string and
 //   tvk::CString "STR" (always quoted), tvk::CMLString "CMLSTR" and wide
 //   strings "WSTR" (base64 of the UTF-16LE text, quoted), any other integral
 //   or enumeration value "ERROR_SIMPLE_TYPE" (written as an int).
 // Containers (end = "END_OF_" + field name):
-//   vector/list/set:  name ARRAY|PARRAY|SET count, the elements one per line
+//   vector/set:       name ARRAY|PARRAY|SET count, the elements one per line
 //                     two columns deeper (unnamed), then end.
+//   list:             the same, the elements at the container line's depth.
 //   fixed simple array: name ERROR_SIMPLE_TYPE count ARRAY v1 v2 ... on one line.
 //   fixed record array: name count ARRAY, then each element's record under
 //                     the array's name (the first header on the same line).
@@ -77,6 +78,10 @@ struct SSimple<int> {
     }
 };
 
+// A float of a file; one that is not a finite number reads as 0, so that a
+// damaged file cannot carry NaN into values that later become integers.
+float ReadFiniteFloat(CLoadStream& load, bool& failed);
+
 template <>
 struct SSimple<float> {
     static constexpr const char* kTag = "FLT";
@@ -84,7 +89,7 @@ struct SSimple<float> {
     static bool Read(CMDSArchive& archive, float& value)
     {
         bool failed = false;
-        value = archive.GetLoadStream()->ReadFloat(&failed);
+        value = ReadFiniteFloat(*archive.GetLoadStream(), failed);
         return !failed;
     }
 };
@@ -173,9 +178,12 @@ void StoreInt(int number, T& value)
 template <typename T>
 concept OtherValue = (std::is_integral_v<T> || std::is_enum_v<T>)&&!std::is_same_v<T, int> && !std::is_same_v<T, bool>;
 
-template <OtherValue T>
-struct SSimple<T> {
-    static constexpr const char* kTag = "ERROR_SIMPLE_TYPE";
+// An integral or enumeration value stored as one integer, under
+// "ERROR_SIMPLE_TYPE" (ints take this form through MDSIntegerItemField) or,
+// read as an int, under "INT" (MDSAsIntField).
+template <typename T, bool kAsInt = false>
+struct SOtherSimple {
+    static constexpr const char* kTag = kAsInt ? "INT" : "ERROR_SIMPLE_TYPE";
     static void Write(CMDSArchive& archive, const T& value) { archive.WriteInt(static_cast<int>(value)); }
     static bool Read(CMDSArchive& archive, T& value)
     {
@@ -184,6 +192,9 @@ struct SSimple<T> {
         return !failed;
     }
 };
+
+template <OtherValue T>
+struct SSimple<T> : SOtherSimple<T> {};
 
 template <typename T>
 concept Simple = requires
@@ -234,17 +245,19 @@ concept Element = Simple<T> || MDSRecordType<T> || Pointer<T>;
 // Simple items. With a field name the loader checks it first (1 with the
 // token pushed back on another name); another tag gives -7; a value missing
 // at the end of input gives -1.
-template <mds::Simple T>
+// `Item` is the form: the type's own, or mds::SOtherSimple for an int
+// stored under "ERROR_SIMPLE_TYPE".
+template <mds::Simple T, typename Item = mds::SSimple<T>>
 int _MDSSave_SimpleItem(int /*flags*/, CMDSArchive& archive, SMDSName fieldName, const T& value)
 {
     archive.WriteWord(fieldName);
-    archive.WriteWord(mds::SSimple<T>::kTag);
-    mds::SSimple<T>::Write(archive, value);
+    archive.WriteWord(Item::kTag);
+    Item::Write(archive, value);
     archive.EndLine();
     return 0;
 }
 
-template <mds::Simple T>
+template <mds::Simple T, typename Item = mds::SSimple<T>>
 int _MDSLoad_SimpleItem(int /*flags*/, CMDSArchive& archive, SMDSName fieldName, T& value)
 {
     if (!archive.GetLoadStream()) return -1;
@@ -253,15 +266,15 @@ int _MDSLoad_SimpleItem(int /*flags*/, CMDSArchive& archive, SMDSName fieldName,
         if (const int result = _MDSLoad_CheckName(archive, "_MDSLoad_SimpleItem", token, fieldName)) return result;
         token = archive.ReadToken();
     }
-    if (!mds::TokenIs(token, mds::SSimple<T>::kTag)) return -7;
-    return mds::SSimple<T>::Read(archive, value) ? 0 : -1;
+    if (!mds::TokenIs(token, Item::kTag)) return -7;
+    return Item::Read(archive, value) ? 0 : -1;
 }
 
 // Pointer entries. Loading: a first token other than "PTR" gives -2 (the
 // token is pushed back, so that an order-tolerant record can offer it to its
 // other fields). "PTR 1" creates the record when the pointer is null and
 // loads it (a result of 1 becomes 2); any other number deletes the record
-// and nulls the pointer.
+// and nulls the pointer when `releasing`, and leaves both alone otherwise.
 template <mds::Pointer P>
 int _MDSSave_Pointer(int flags, CMDSArchive& archive, const tvk::CString& fieldName, P& pointer, int groupMask)
 {
@@ -272,7 +285,8 @@ int _MDSSave_Pointer(int flags, CMDSArchive& archive, const tvk::CString& fieldN
 }
 
 template <mds::Pointer P>
-int _MDSLoad_Pointer(int flags, CMDSArchive& archive, const tvk::CString& fieldName, P& pointer, int groupMask)
+int _MDSLoad_Pointer(int flags, CMDSArchive& archive, const tvk::CString& fieldName, P& pointer, int groupMask,
+                     bool releasing = true)
 {
     if (!archive.GetLoadStream()) return -1;
     if (!mds::TokenIs(archive.ReadToken(), "PTR")) {
@@ -283,7 +297,7 @@ int _MDSLoad_Pointer(int flags, CMDSArchive& archive, const tvk::CString& fieldN
     const int present = archive.GetLoadStream()->ReadInt(&failed);
     if (failed) return -1;
     if (present != 1) {
-        mds::SPointer<P>::Reset(pointer, nullptr);
+        if (releasing) mds::SPointer<P>::Reset(pointer, nullptr);
         return 0;
     }
     if (!pointer) mds::SPointer<P>::Reset(pointer, new typename mds::SPointer<P>::Record());
@@ -334,20 +348,21 @@ constexpr const char* SequenceContext(bool isList)
         return isList ? "_MDSLoad_ComplexList" : "_MDSLoad_ComplexVector";
 }
 
-// name TAG count, line, elements two columns deeper, END_OF_name, line.
+// name TAG count, line, elements `indent` columns deeper, END_OF_name, line.
 template <typename Range>
-int SaveContainer(int flags, CMDSArchive& archive, SMDSName fieldName, Range& range, const char* tag, int groupMask)
+int SaveContainer(int flags, CMDSArchive& archive, SMDSName fieldName, Range& range, const char* tag, int groupMask,
+                  int indent = 2)
 {
     archive.WriteWord(fieldName);
     archive.WriteWord(tag);
     archive.WriteInt(static_cast<int>(range.size()));
     archive.EndLine();
-    archive.Indent(2);
+    archive.Indent(indent);
     for (auto& element : range) {
         using E = std::remove_const_t<std::remove_reference_t<decltype(element)>>;
         MDSSaveElement(flags, archive, NoName(), const_cast<E&>(element), groupMask);
     }
-    archive.Indent(-2);
+    archive.Indent(-indent);
     archive.WriteWord(std::string("END_OF_") + fieldName.Text());
     archive.EndLine();
     return 0;
@@ -424,13 +439,15 @@ int MDSLoadValue(int flags, CMDSArchive& archive, SMDSName fieldName, S& value, 
     return 0;
 }
 
-// Lists of records and of pointers to records: every stored element is
-// appended (after clearing with `clear`).
+// Lists of records and of pointers to records: their elements are written
+// at the depth of the container's line (the scheme's list writer does not
+// indent them); every stored element is appended (after clearing with
+// `clear`).
 template <typename T, typename A>
 requires(MDSRecordType<T> || mds::Pointer<T>) int MDSSaveValue(int flags, CMDSArchive& archive, SMDSName fieldName,
                                                                std::list<T, A>& value, int groupMask, bool)
 {
-    return mds::SaveContainer(flags, archive, fieldName, value, mds::ContainerTag<T>(), groupMask);
+    return mds::SaveContainer(flags, archive, fieldName, value, mds::ContainerTag<T>(), groupMask, 0);
 }
 
 template <typename T, typename A>
@@ -516,7 +533,7 @@ requires(std::is_arithmetic_v<T> || std::is_enum_v<T>) int _MDSLoad_SimpleAlloca
     const int stored = count < length ? count : length;
     for (int i = 0; i < stored; ++i) {
         if constexpr (std::is_floating_point_v<T>)
-            values[i] = static_cast<T>(load->ReadFloat(&failed));
+            values[i] = static_cast<T>(mds::ReadFiniteFloat(*load, failed));
         else
             mds::StoreInt(load->ReadInt(&failed), values[i]);
         if (failed) return -1;

@@ -90,13 +90,22 @@ public:
     // becomes the dialog's text and the caption that of "_Caption".
     virtual void SetTexts(int x, int y, const tvk::CMLString& caption, const tvk::CMLString& message);
 
+protected:
+    // For dialogs with buttons of their own: the result bits and the
+    // close-on-mouse-leave flag their button set decides.
+    void AddResult(int bits) { result |= bits; }
+    void ClearResult() { result = 0; }
+    void SetClosesOnMouseLeave(bool on) { closeOnMouseLeave = on; }
+    // A copy of `text`; one with only its 8-bit form is looked up as a key
+    // in the dialog's section.
+    tvk::CMLString Localised(const tvk::CMLString& text) const;
+
 private:
     void Init();
     void FinishLoad();
     int End(int bit);
     // The named button when it exists and is shown.
     CGUIWnd* ShownButton(const char* name) const;
-    tvk::CMLString Localised(const tvk::CMLString& text) const;
 
     CGUIEventHandlerTable handlers;
     bool closeOnMouseLeave = false;

@@ -4,9 +4,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "jrxkit/core/fonts/TextRenderer.h"
 #include "jrxkit/gui/richtext/RichTextDrawing.h"
@@ -67,25 +64,6 @@ size_t PlainEnd(const char16_t* units, size_t pos, size_t size)
         if (size == 0 || isMark(units[0])) return pos;
         ++pos;
     }
-#if defined(__SSE2__)
-    const __m128i blank = _mm_set1_epi16(u' ');
-    const __m128i belowBlank = _mm_set1_epi16(u' ' - 1);
-    // "<" and "\\" differ in these two bits alone; "|" (and a control
-    // character) stops too, and is taken by the caller.
-    const __m128i markBits = _mm_set1_epi16(0x60);
-    const __m128i marks = _mm_set1_epi16(u'<' | 0x60);
-    const __m128i zero = _mm_setzero_si128();
-    for (; size >= 8 && pos <= size - 8; pos += 8) {
-        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + pos));
-        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + pos - 1));
-        // Units up to the limit saturate to 0 when it is subtracted: below a
-        // blank, or up to a blank after a blank (the limit one higher).
-        const __m128i limit = _mm_sub_epi16(belowBlank, _mm_cmpeq_epi16(before, blank));
-        const __m128i stops = _mm_or_si128(_mm_cmpeq_epi16(_mm_subs_epu16(eight, limit), zero),
-                                           _mm_cmpeq_epi16(_mm_or_si128(eight, markBits), marks));
-        if (const int stop = _mm_movemask_epi8(stops)) return pos + size_t(__builtin_ctz(unsigned(stop)) / 2);
-    }
-#endif
     for (; pos < size; ++pos) {
         const char16_t unit = units[pos];
         if (isMark(unit) || (unit == u' ' && units[pos - 1] == u' ')) break;

@@ -7,9 +7,6 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace richtext {
 
@@ -112,22 +109,7 @@ inline bool IsClosingTag(Source src, size_t pos)
     return pos + 1 < src.size() && src[pos] == u'<' && src[pos + 1] == u'/';
 }
 // The position of the first ">" from `pos` on; npos when none.
-inline size_t FindClose(Source src, size_t pos)
-{
-#if defined(__SSE2__)
-    // Every tag, closing tags included, is looked through for its end:
-    // eight units a step.
-    const __m128i close = _mm_set1_epi16(u'>');
-    for (; pos + 8 <= src.size(); pos += 8) {
-        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src.data() + pos));
-        if (const int found = _mm_movemask_epi8(_mm_cmpeq_epi16(eight, close)))
-            return pos + size_t(__builtin_ctz(unsigned(found)) / 2);
-    }
-#endif
-    for (; pos < src.size(); ++pos)
-        if (src[pos] == u'>') return pos;
-    return Source::npos;
-}
+inline size_t FindClose(Source src, size_t pos) { return src.find(u'>', pos); }
 // The position after the ">" that ends the tag at `pos`, or the text's end.
 inline size_t EndOfTag(Source src, size_t pos)
 {

@@ -37,6 +37,17 @@ TEST_F(CallTest, FailuresReportWithTracebackAndHandTheMessageBack)
     EXPECT_EQ(reports.texts[0].rfind("missing runtime error: ", 0), 0u) << reports.texts[0];
     EXPECT_TRUE(reports.Contains("attempt to call a nil value"));
     EXPECT_TRUE(reports.Contains("File lua_utils/src/call (line 77)\nFunction lua_utils::internal::call"));
+    // A function called every tick whose script failed to load is reported
+    // once; its result list still gets the message.
+    param_vec missingResults;
+    for (int tick = 0; tick < 3; ++tick) call("missing", {}, &missingResults);
+    EXPECT_EQ(reports.texts.size(), 1u);
+    ASSERT_EQ(missingResults.size(), 3u);
+    EXPECT_NE(std::get<std::string>(missingResults[2]).find("attempt to call a nil value"), std::string::npos);
+    Run("function missing() error('now defined and failing') end");
+    call("missing", {});
+    call("missing", {});
+    EXPECT_EQ(reports.texts.size(), 3u) << "a function that exists is reported on every failure";
 
     param_vec results;
     call("broken", {}, &results);

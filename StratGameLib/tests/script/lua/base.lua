@@ -71,6 +71,24 @@ function T.CheckedLookups()
     Test.Error(function() base:GetScene() end, "GetScene")
 end
 
+-- The test has put a "Lab" under construction at offset 0 of the game's
+-- platform (0, 0) and gives "Lab" the upgrade "LabUpgrade".
+function T.ScriptPlatformActsOnItself()
+    local plat = Strat.CBasePlat()
+    plat:Build("Lab", 0, 0)
+    Test.Equal(plat:Get(0, 0):GetMode(), 2, "built on the script's platform")
+    plat:Get(0, 0):AddStratUnitToSlot(0, 0)
+    Test.Check(plat:Get(0, 0):IsSlotFull(0), "the slot holds the id")
+    Test.Equal(plat:Get(0, 0):RemoveUnitFromSlot(0), 0, "and gives it back")
+    Test.Equal(plat:Upgrade(0), 0, "upgraded")
+    Test.Equal(plat:GetBuilding(0):GetMode(), 1, "the upgrade under construction")
+    Test.Equal(plat:Erase(0), 0, "erased")
+    Test.Equal(plat:GetBuilding(0):GetMode(), 0, "gone")
+    Test.Equal(plat:GetOffs(0, 0), -1, "the erased cell is empty")
+    plat = nil
+    collectgarbage()
+end
+
 function T.ScriptBaseStaysOwn()
     local own = Strat.CBase()
     own:GetPlat(4, 4):SetType(Strat.Enums.bptDisabled)

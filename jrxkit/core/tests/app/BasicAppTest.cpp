@@ -426,6 +426,23 @@ TEST(BasicAppStandalone, InitReadsConfigurationFromTheWorkingFolder)
         EXPECT_EQ(app.GetConfig()->GetInt("fpslimit"), 9);
         EXPECT_FLOAT_EQ(app.GetConfig()->GetFloat("system/gamma"), 0.7f);
     }
+    {
+        // A damaged file is named, and none of what it held before the
+        // fault is used.
+        tvk::CVirtualFileSystem files;
+        const int handle = files.Open("config.cfg", 2 | 4 | 16);
+        ASSERT_GT(handle, 0);
+        files.PutString("STRUCT \"root\"\r\n    KEY \"fpslimit\" INT 7\r\n    broken\r\nEND_OF_STRUCT \"root\"\r\n", handle);
+        files.Close(handle);
+        testing::internal::CaptureStderr();
+        BasicApp app(nullptr, "");
+        ASSERT_EQ(app.Init("log", nullptr, 14, nullptr, 2, "v", "u"), 0);
+        const std::string printed = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(app.GetConfig()->IsInt("fpslimit"));
+        const size_t at = printed.find("\"config.cfg\": damaged");
+        EXPECT_NE(at, std::string::npos) << printed;
+        EXPECT_EQ(printed.find("config.cfg", at + 2), std::string::npos) << printed;
+    }
     fs::current_path(fs::temp_directory_path());
     fs::remove_all(folder);
 }

@@ -1,0 +1,37 @@
+#include "TactGameLib/animation/TactPhysicsController.h"
+
+#include <cmath>
+
+#include "VyxLib/animation/AnimSubject.h"
+#include "VyxLib/animation/BoneImpactList.h"
+#include "TactGameLib/services/TactUnit.h"
+
+bool TactPhysicsController::ConstrainRoot(const jrx::SVec3& p, int index, void* /*terrainRecord*/,
+                                          jrx::SVec3& corrected)
+{
+    if (!currentUnit) return false;
+    CUnitFallMng* fall = currentUnit->GetFallMng();
+    if (!fall) return true;
+    fall->rootValue = index;
+    const jrx::SVec3 last = fall->lastValidPosition;
+    jrx::SVec3 travel{p.x - last.x, p.y - last.y, 0.0f};
+    jrx::SVec3 probe = p;
+    const float length = travel.Length();
+    if (length > 0.0f && std::isfinite(length)) {
+        travel *= 1.0f / length;
+        probe = p + travel * (fall->counter == 0 ? kFirstLookAhead : kLookAhead);
+    }
+    if (fall->AcceptRootPosition(probe)) return false;
+    corrected = last;
+    return true;
+}
+
+void TactPhysicsController::ReportBone(int /*index*/, int animJoint, const jrx::SVec3& position,
+                                       const jrx::SVec3& velocity, const jrx::SVec3& force, float t0)
+{
+    const UnitAnimSubject* subject = currentUnit ? currentUnit->GetSubject() : nullptr;
+    BoneImpactList* impacts = subject ? subject->GetBoneImpactList() : nullptr;
+    // Times beyond the 32-bit range cannot be converted.
+    if (!impacts || !(t0 > -2.0e9f && t0 < 2.0e9f)) return;
+    impacts->Report(animJoint, position, velocity, force, static_cast<int32_t>(t0));
+}

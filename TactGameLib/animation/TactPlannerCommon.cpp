@@ -1,0 +1,100 @@
+#include "TactGameLib/animation/TactPlannerCommon.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "VyxLib/animation/AnimSubject.h"
+#include "VyxLib/animation/ItemAnimSubject.h"
+#include "TactGameLib/animation/PlanDirections.h"
+#include "TactGameLib/animation/TactPhysicsController.h"
+#include "VyxLib/items/Item.h"
+#include "VyxLib/items/ItemManager.h"
+#include "TactGameLib/services/TactGame.h"
+#include "TactGameLib/services/TactUnit.h"
+#include "anim/subjects/Subject.h"
+
+namespace {
+
+constexpr float kHitScale = 0.00098f * 50.0f;
+constexpr float kPushLength = 64.0f;
+constexpr int32_t kPhysicsValue = 10;
+
+}  // namespace
+
+void StartRagdoll(CSubject& skeletal, int32_t start, bool busy)
+{
+    skeletal.AddRagdollRequest(AnimSubject::ToAnimTime(start), AnimSubject::ToAnimTime(INT32_MAX), false, false,
+                               busy ? 0 : kPhysicsValue);
+}
+
+void MakePhysicsUnit(TactUnit* unit)
+{
+    TactGame* game = TactGame::GetTactGame();
+    if (game && game->GetPhysicsController()) game->GetPhysicsController()->SetCurrentUnit(unit);
+}
+
+void EndUnitPhysics(TactUnit* unit, const AnimSubject* subject, int32_t time)
+{
+    CUnitFallMng* fall = unit ? unit->GetFallMng() : nullptr;
+    if (!fall) return;
+    fall->state = CUnitFallMng::kLying;
+    if (subject && subject->IsPhysicsActiveAt(time)) fall->ReplaceUnderBody();
+}
+
+bool IsFallingOrLying(const TactUnit* unit, bool falling)
+{
+    const CUnitFallMng* fall = unit ? unit->GetFallMng() : nullptr;
+    return falling || (fall && (fall->state == CUnitFallMng::kFalling || fall->state == CUnitFallMng::kLying));
+}
+
+bool UnitStandUpDirection(TactUnit* unit, AnimSubject* subject, int32_t time, bool hasStandUp, int& direction)
+{
+    CUnitFallMng* fall = unit ? unit->GetFallMng() : nullptr;
+    if (!fall || !subject) return false;
+    const bool accepted = fall->AcceptRootPosition(unit->GetPosition());
+    if (!subject->IsPhysicsActiveAt(time) && !fall->bodyFlagged) {
+        direction = unit->currentPredict.direction;
+        return accepted;
+    }
+    jrx::SVec3 forward;
+    subject->GetForwardDirection(time, forward);
+    direction = hasStandUp ? DirectionFromYaw(std::atan2(forward.x, forward.y)) : 0;
+    return accepted;
+}
+
+void PushBone(AnimSubject& subject, CSubject& skeletal, int bone, const jrx::SVec3& from, float strength, int32_t start,
+              int32_t end, bool pushed)
+{
+    if (!subject.HasBone(bone)) bone = 0;
+    jrx::SVec3 centre;
+    subject.GetBonePosition(bone, centre);
+    jrx::SVec3 direction = centre - from;
+    const float length = direction.Length();
+    if (length > 0.0f && std::isfinite(length)) direction *= 1.0f / length;
+    SPhysForceDesc force;
+    force.force = direction * (strength * kHitScale);
+    force.bone = bone;
+    force.start = force.fadeStart = static_cast<float>(start);
+    force.fadeDuration = kPushLength;
+    skeletal.AddHitRequest(force, AnimSubject::ToAnimTime(start), AnimSubject::ToAnimTime(end), false, pushed, false,
+                           kPhysicsValue);
+}
+
+void PlayHeldItemsFire(const TactUnit& unit, int32_t start, int32_t length)
+{
+    for (int hand : {2, 1}) {
+        const CItem* item = GetGameItem(unit.GetHandItem(hand));
+        const ItemAnimSubject* subject = item ? item->GetAnimationSubject() : nullptr;
+        if (auto* player = subject ? dynamic_cast<ItemAnimPlayer*>(subject->GetDriver()) : nullptr)
+            player->PlayFire(start, length);
+    }
+}
+
+void PlayGroundSound(TactUnit& unit, const SFieldId& field, int32_t& material, bool& played)
+{
+    played = true;
+    if (!unit.IsInPlayerSquad() && !UnitVisibilityMng::IsSeenByPlayer(unit)) return;
+    const TactGame* game = TactGame::GetTactGame();
+    if (material < 0 && game) material = GetFieldMaterialIndex(game->GetFieldMng()->GetField(field));
+    if (material >= 0) unit.PlayStepSound(material);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The narrow view of the battle scene's collision objects that the map code
+// asks: segment and ray tests, point classification and the cursor's pick
+// ray. The tactical scene answers them over its collision trees; tests use
+// a world of boxes and triangles.
+#include <cstdint>
+#include <span>
+
+#include "jrxkit/core/math/Vector.h"
+
+// What a segment or ray test hit.
+struct SCollisionHit {
+    jrx::SVec3 point{0.0f, 0.0f, 0.0f};
+    int32_t nodeId = 0;   // stream id of the scene node hit, 0 for none
+    int32_t surface = 0;  // collision class of the face hit
+};
+
+class CollisionQuery {
+public:
+    virtual ~CollisionQuery() = default;
+
+    // The first hit along from..to, nearest to `from`; false when none. Mode 1
+    // also counts faces seen from behind.
+    virtual bool SegmentTest(const jrx::SVec3& from, const jrx::SVec3& to, SCollisionHit& hit, int mode) const = 0;
+    // As SegmentTest over the faces of the collision classes in `classes` only.
+    virtual bool RayCast(const jrx::SVec3& from, const jrx::SVec3& to, SCollisionHit& hit,
+                         std::span<const int32_t> classes, int mode) const = 0;
+    // True when a face whose class shares a bit with `mask` lies on from..to.
+    virtual bool AnyHit(const jrx::SVec3& from, const jrx::SVec3& to, int32_t mask, int mode) const = 0;
+    // 0 when the point lies in no solid, else 1 + the kind of the solid holding it.
+    virtual int ClassifyPoint(const jrx::SVec3& point) const = 0;
+    // The ray of the current camera through a normalised screen point (y from
+    // the top): its start and end; false when no ray can be built.
+    virtual bool PickRay(float screenX, float screenY, jrx::SVec3& start, jrx::SVec3& end) const = 0;
+};

@@ -1,0 +1,321 @@
+#include "TactGameLib/map/FieldMng.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "TactGameLib/map/CollisionQuery.h"
+
+namespace {
+
+// A point is looked up this far above itself (and below, for "at or above").
+constexpr float kFloorReach = 30.0f;
+
+}  // namespace
+
+FieldMng::FieldMng() = default;
+FieldMng::~FieldMng() = default;
+
+void FieldMng::Clear()
+{
+    cells.clear();
+    columnStart.clear();
+    pending.clear();
+    columnCount.clear();
+    recomputedFields.clear();
+    startX = startY = width = height = 0;
+    statistics = {};
+}
+
+bool FieldMng::CreateGrid(int32_t newStartX, int32_t newStartY, int32_t newWidth, int32_t newHeight)
+{
+    Clear();
+    const bool fits = newWidth >= 0 && newHeight >= 0 && newWidth <= kMaxSide && newHeight <= kMaxSide &&
+                      int64_t{newWidth} * newHeight <= kMaxColumns;
+    if (!fits) return false;
+    startX = newStartX;
+    startY = newStartY;
+    width = newWidth;
+    height = newHeight;
+    if (width == 0 || height == 0) return true;
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    columnStart.assign(count + 1, 0);
+    columnCount.assign(count, 0);
+    return true;
+}
+
+int32_t FieldMng::ColumnIndex(int32_t x, int32_t y) const
+{
+    if (columnStart.empty() || x < 0 || y < 0 || x >= width || y >= height) return -1;
+    return x * height + y;
+}
+
+std::span<Field> FieldMng::Column(int32_t x, int32_t y)
+{
+    const int32_t index = ColumnIndex(x, y);
+    if (index < 0) return {};
+    const uint32_t first = columnStart[static_cast<size_t>(index)];
+    return {cells.data() + first, columnStart[static_cast<size_t>(index) + 1] - first};
+}
+
+std::span<const Field> FieldMng::Column(int32_t x, int32_t y) const
+{
+    return const_cast<FieldMng*>(this)->Column(x, y);
+}
+
+bool FieldMng::AddCell(Field cell)
+{
+    const int32_t index = ColumnIndex(cell.x, cell.y);
+    if (index < 0 || columnCount[static_cast<size_t>(index)] >= kMaxColumnCells) return false;
+    ++columnCount[static_cast<size_t>(index)];
+    pending.push_back(std::move(cell));
+    return true;
+}
+
+void FieldMng::CompactColumns()
+{
+    if (columnStart.empty()) return;
+    // A stable counting sort by column keeps the cells of a column in the
+    // order they came; each column is then ordered by height, keeping that
+    // order among equal floors.
+    std::vector<Field> merged(cells.size() + pending.size());
+    std::vector<uint32_t> fill(columnCount.size());
+    uint32_t start = 0;
+    for (size_t i = 0; i < columnCount.size(); ++i) {
+        fill[i] = start;
+        start += columnCount[i];
+    }
+    for (std::vector<Field>* source : {&cells, &pending})
+        for (Field& cell : *source) merged[fill[static_cast<size_t>(ColumnIndex(cell.x, cell.y))]++] = std::move(cell);
+    pending.clear();
+    cells = std::move(merged);
+    uint32_t first = 0;
+    for (size_t i = 0; i < columnCount.size(); ++i) {
+        columnStart[i] = first;
+        first += columnCount[i];
+    }
+    columnStart.back() = first;
+    for (size_t i = 0; i < columnCount.size(); ++i) {
+        const std::span<Field> column(cells.data() + columnStart[i], columnCount[i]);
+        std::stable_sort(column.begin(), column.end(),
+                         [](const Field& a, const Field& b) { return a.height < b.height; });
+        const int count = static_cast<int>(column.size());
+        for (int j = 0; j < count; ++j) {
+            Field& cell = column[static_cast<size_t>(j)];
+            cell.posInList = static_cast<uint8_t>(j);
+            cell.upCount = static_cast<uint8_t>(count - j);
+            cell.next = j + 1 < count ? &column[static_cast<size_t>(j) + 1] : nullptr;
+        }
+    }
+}
+
+void FieldMng::ComputeStepLengths()
+{
+    for (Field& cell : cells) {
+        for (int d = 0; d < kDirectionCount; ++d) {
+            if (!cell.neighb[d]) continue;
+            const float base = IsDiagonal(d) ? std::sqrt(2.0f * kCellSize * kCellSize) : kCellSize;
+            const float dh = cell.neighb[d]->height - cell.height;
+            float factor = 1.0f;
+            if (dh > 0.0f) factor = std::clamp(std::pow(1.01f, dh), 1.0f, 3.0f);
+            if (dh < 0.0f) factor = std::clamp(std::pow(0.994f, -dh), 0.5f, 1.0f);
+            cell.stepLength[d] = static_cast<uint8_t>(std::clamp(base * factor, 0.0f, 255.0f));
+        }
+    }
+}
+
+void FieldMng::ComputeStatistics()
+{
+    SFieldStatistics s;
+    s.width = width;
+    s.height = height;
+    s.highest = -std::numeric_limits<float>::max();
+    s.lowest = std::numeric_limits<float>::max();
+    for (size_t i = 0; i + 1 < columnStart.size(); ++i) {
+        const int32_t count = static_cast<int32_t>(columnStart[i + 1] - columnStart[i]);
+        if (count == 0) ++s.emptyColumns;
+        s.largestColumn = std::max(s.largestColumn, count);
+    }
+    for (const Field& cell : cells) {
+        ++s.cells;
+        s.highest = std::max(s.highest, cell.height);
+        s.lowest = std::min(s.lowest, cell.height);
+        if (const FieldReservations* list = cell.Reservations()) {
+            ++s.cellsWithReservations;
+            s.reservationBytes += list->MemoryUse();
+        }
+    }
+    if (s.cells == 0) s.highest = s.lowest = 0.0f;
+    s.memoryBytes = s.reservationBytes + (int64_t{width} * height + s.cells * 42) * 4;
+    statistics = s;
+}
+
+Field* FieldMng::GetField(const SFieldId& id)
+{
+    return const_cast<Field*>(static_cast<const FieldMng*>(this)->GetField(id));
+}
+
+const Field* FieldMng::GetField(const SFieldId& id) const
+{
+    const std::span<const Field> column = Column(id.x, id.y);
+    if (id.level < 0 || static_cast<size_t>(id.level) >= column.size()) return nullptr;
+    return &column[static_cast<size_t>(id.level)];
+}
+
+jrx::SVec3 FieldMng::GetFieldPositionById(const SFieldId& id) const
+{
+    const Field* cell = GetField(id);
+    return cell ? GetFieldPosition(*cell) : jrx::SVec3{0.0f, 0.0f, 0.0f};
+}
+
+const Field* FieldMng::GetCellAtOrBelow(int32_t x, int32_t y, float z) const
+{
+    const std::span<const Field> column = Column(x, y);
+    const Field* found = nullptr;
+    for (const Field& cell : column) {
+        if (cell.height > z) break;
+        found = &cell;
+    }
+    return found;
+}
+
+const Field* FieldMng::GetCellAtOrAbove(int32_t x, int32_t y, float z) const
+{
+    for (const Field& cell : Column(x, y))
+        if (cell.height >= z) return &cell;
+    return nullptr;
+}
+
+const Field* FieldMng::GetNearestCell(int32_t x, int32_t y, float z) const
+{
+    const std::span<const Field> column = Column(x, y);
+    if (column.empty()) return nullptr;
+    const Field* below = GetCellAtOrBelow(x, y, z);
+    if (!below) return &column.front();
+    const Field* above = below->next;
+    if (!above) return below;
+    return above->height - z <= z - below->height ? above : below;
+}
+
+int32_t FieldMng::ColumnOf(double coordinate, int32_t start)
+{
+    const double column = std::floor(coordinate / kCellSize) - start;
+    // Points from files may lie anywhere (or be no number at all).
+    const bool fits = column >= std::numeric_limits<int32_t>::min() && column <= std::numeric_limits<int32_t>::max();
+    return fits ? static_cast<int32_t>(column) : -1;
+}
+
+int32_t FieldMng::ColumnX(float worldX) const { return ColumnOf(worldX, startX); }
+
+int32_t FieldMng::ColumnY(float worldY) const { return ColumnOf(worldY, startY); }
+
+const Field* FieldMng::GetFieldAtPosition(const CollisionQuery* scene, const jrx::SVec3& point,
+                                          bool dropToGround) const
+{
+    jrx::SVec3 at = point;
+    if (dropToGround && scene) {
+        SCollisionHit hit;
+        if (scene->RayCast(point, {point.x, point.y, point.z - 10000.0f}, hit, rayClasses, 0)) at = hit.point;
+    }
+    return GetCellAtOrBelow(ColumnX(at.x), ColumnY(at.y), at.z + kFloorReach);
+}
+
+const Field* FieldMng::GetFieldAtOrAbovePosition(const jrx::SVec3& point) const
+{
+    return GetCellAtOrAbove(ColumnX(point.x), ColumnY(point.y), point.z - kFloorReach);
+}
+
+const Field* FieldMng::GetNearestFieldAtPosition(const jrx::SVec3& point) const
+{
+    return GetNearestCell(ColumnX(point.x), ColumnY(point.y), point.z);
+}
+
+const Field* FieldMng::GetFieldUnderCursor(const CollisionQuery& scene, float screenX, float screenY) const
+{
+    jrx::SVec3 start;
+    jrx::SVec3 end;
+    SCollisionHit hit;
+    if (!scene.PickRay(screenX, screenY, start, end) || !scene.RayCast(start, end, hit, rayClasses, 0)) return nullptr;
+    hit.point.z += 10.0f;
+    return GetFieldAtPosition(nullptr, hit.point, false);
+}
+
+jrx::SVec3 FieldMng::ColumnCentre(int64_t absoluteX, int64_t absoluteY)
+{
+    return {static_cast<float>(static_cast<double>(absoluteX) * kCellSize + kHalfCell),
+            static_cast<float>(static_cast<double>(absoluteY) * kCellSize + kHalfCell), 0.0f};
+}
+
+bool FieldMng::IsPointInCell(const Field& cell, const jrx::SVec3& point) const
+{
+    const jrx::SVec3 c = GetFieldPosition(cell);
+    return c.x - kHalfCell <= point.x && point.x <= c.x + kHalfCell && c.y - kHalfCell <= point.y &&
+           point.y <= c.y + kHalfCell;
+}
+
+bool FieldMng::GetNeighbourId(const SFieldId& id, int d, SFieldId& out) const
+{
+    const Field* cell = GetField(id);
+    const Field* next = cell && IsDirection(d) ? cell->GetNeighbour(d) : nullptr;
+    if (!next) return false;
+    out = GetId(*next);
+    return true;
+}
+
+bool FieldMng::GetPassableById(const SFieldId& id) const
+{
+    const Field* cell = GetField(id);
+    return cell && cell->passable != 0;
+}
+
+std::vector<SFieldId> FieldMng::ToIds(std::span<const Field* const> cells) const
+{
+    std::vector<SFieldId> ids;
+    for (const Field* cell : cells)
+        if (cell) ids.push_back(GetId(*cell));
+    return ids;
+}
+
+void FieldMng::SetMarkAll(float value)
+{
+    for (Field& cell : cells) cell.mark = static_cast<int32_t>(value);
+}
+
+void FieldMng::SetMarkList(std::span<Field* const> cells, float value)
+{
+    for (Field* cell : cells)
+        if (cell) cell->mark = static_cast<int32_t>(value);
+}
+
+void FieldMng::ResetSearchMarks()
+{
+    for (Field& cell : cells) cell.ResetSearchMarks();
+}
+
+void FieldMng::ApplyClosedCells()
+{
+    for (Field& cell : cells) {
+        if (cell.logicType != Field::kLogicClosed) continue;
+        std::fill(std::begin(cell.pass), std::end(cell.pass), Field::kLinkNone);
+        cell.passable = 0;
+        cell.ceil = 0;
+    }
+    for (Field& cell : cells)
+        for (int d = 0; d < kDirectionCount; ++d)
+            if (cell.pass[d] == Field::kLinkFree && cell.neighb[d] && cell.neighb[d]->logicType == Field::kLogicClosed)
+                cell.pass[d] = Field::kLinkNone;
+}
+
+void FieldMng::BeforeSave()
+{
+    recomputedFieldsIds.clear();
+    for (const Field* cell : recomputedFields) recomputedFieldsIds.push_back(GetId(*cell));
+}
+
+void FieldMng::AfterLoad()
+{
+    recomputedFields.clear();
+    for (const SFieldId& id : recomputedFieldsIds)
+        if (Field* cell = GetField(id)) recomputedFields.insert(cell);
+    recomputedFieldsIds.clear();
+}

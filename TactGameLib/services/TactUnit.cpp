@@ -1,0 +1,84 @@
+#include "TactGameLib/services/TactUnit.h"
+
+#include "VyxLib/animation/AnimSubject.h"
+#include "TactGameLib/services/TactGame.h"
+
+namespace {
+
+void FieldPosition(const SFieldId& field, int shapeId, jrx::SVec3& out)
+{
+    out = {0.0f, 0.0f, 0.0f};
+    if (TactGame* game = TactGame::GetTactGame()) game->GetShapeMng()->GetShapePosition(out, field, shapeId);
+}
+
+}  // namespace
+
+CAtomicPlan* TactUnitPlanner::GetPlan(int index)
+{
+    return index >= 0 && index < Size() ? &plan.plans[static_cast<size_t>(index)] : nullptr;
+}
+
+void TactUnitPlanner::NotifyStepBegin(int index)
+{
+    const CAtomicPlan* step = GetPlan(index);
+    if (!step) return;
+    unit.currentPredict.planIndex = index;
+    unit.currentPredict.tick = step->timeStart;
+    unit.currentPredict.direction = step->stance.dir;
+    const TactGame* game = TactGame::GetTactGame();
+    if (unit.subject && game) unit.subject->NotifyDriver(PlanTicksToMs(step->timeStart, game->msPerTick));
+}
+
+bool CUnitFallMng::CanUsePhysics() const
+{
+    const TactGame* game = TactGame::GetTactGame();
+    const UnitAnimSubject* subject = unit.GetSubject();
+    return unit.placed && game && game->physicsAllowed && subject && subject->HasBone(0) &&
+           (unit.IsInPlayerSquad() || UnitVisibilityMng::IsSeenByPlayer(unit));
+}
+
+void CUnitFallMng::StartFall()
+{
+    state = kFalling;
+    lastValidPosition = unit.GetPosition();
+}
+
+bool CUnitFallMng::AcceptRootPosition(const jrx::SVec3& position)
+{
+    if (acceptor && !acceptor(position)) return false;
+    lastValidPosition = position;
+    return true;
+}
+
+TactUnit::TactUnit() : planner(*this), fallMng(std::make_unique<CUnitFallMng>(*this)) {}
+TactUnit::~TactUnit() = default;
+
+void TactUnit::GetFootStepPosition(const CAtomicPlan& plan, jrx::SVec3& out) const
+{
+    FieldPosition(plan.targetField, shapeId, out);
+}
+
+void TactUnit::GetPlanStepFieldPosition(const CAtomicPlan& plan, jrx::SVec3& out) const
+{
+    FieldPosition(plan.field, plan.shapeId, out);
+}
+
+void TactUnit::GetWeaponFirePoint(jrx::SVec3& out, int /*hand*/) const
+{
+    out = position + jrx::SVec3{0.0f, 30.0f, 100.0f};
+}
+
+bool TactUnit::GetAttackTargetPoint(const CAtomicPlan& plan, jrx::SVec3& out) const
+{
+    const SAttackParam* attack = plan.GetAttackParam();
+    if (!attack) attack = &plan.attack;
+    if (attack->hasTargetPoint) {
+        out = attack->targetPoint;
+        return true;
+    }
+    if (!attack->targetUnit) return false;
+    out = attack->targetUnit->GetPosition() + jrx::SVec3{0.0f, 0.0f, 100.0f};
+    return true;
+}
+
+bool UnitVisibilityMng::IsSeenByPlayer(const TactUnit& unit) { return unit.seenByPlayer; }

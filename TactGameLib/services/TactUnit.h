@@ -1,0 +1,201 @@
+#pragma once
+// Stand-in of the tactical unit with its plan (tactical units and orders,
+// subsystem 23: TactUnit, TactUnitPlanner, UnitPlan, UnitPredictData,
+// CAtomicPlan, CUnitFallMng, UnitVisibilityMng), which replaces this
+// header. It holds what the animation planners read and notes what they
+// ask of it; tests and benchmarks fill the plan. Times are plan ticks.
+// Main thread only.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "TactGameLib/animation/PlanTime.h"
+#include "anim/subjects/UnitAnimRecords.h"
+#include "jrxkit/core/math/Vector.h"
+
+class AnimPlannerBase;
+class CVYXUnit;
+class TactUnit;
+class UnitAnimSubject;
+
+// The stance of a plan step.
+struct SStance {
+    int32_t stand = 0;  // 0 standing, 1 kneeling, 2 lying
+    int32_t attack = 0;
+    int32_t move = 1;  // 1 walk, 2 run, 4 crawl
+    int32_t dir = -1;  // direction index
+    int32_t moveStyle = 0;
+};
+
+// Plan actions the planners handle.
+enum EPlanAction : int32_t {
+    kPlanIdle = 2,
+    kPlanCollapse = 4,
+    kPlanMove = 6,
+    kPlanTurn = 7,
+    kPlanEquip = 8,
+    kPlanReposition = 9,
+    kPlanStanceRefresh = 10,
+    kPlanOperate = 11,
+    kPlanKnockDown = 12,
+    kPlanGetUp = 13,
+    kPlanStandToKneel = 14,
+    kPlanKneelToStand = 15,
+    kPlanKneelToLie = 16,
+    kPlanLieToKneel = 17,
+    kPlanRaise = 18,
+    kPlanRaiseContinued = 20,
+    kPlanAim = 21,
+    kPlanAttack = 24,
+    kPlanRecentre = 30,
+};
+
+struct SAttackParam {
+    TactUnit* targetUnit = nullptr;  // not owned
+    bool hasTargetPoint = false;
+    jrx::SVec3 targetPoint{0.0f, 0.0f, 0.0f};
+};
+
+struct SEquipmentParam {
+    int32_t transactions = 0;
+    int32_t animType = 1;  // 0 pick up, 2 reload, 3 swap, other equip
+};
+
+struct SFallParam {
+    int32_t bone = -1;
+    jrx::SVec3 origin{0.0f, 0.0f, 0.0f};
+    float strength = 0.0f;
+};
+
+class CAtomicPlan {
+public:
+    // start + length; kPlanNever when either is.
+    int32_t GetTimeEnd() const
+    {
+        return timeStart == kPlanNever || timeLength == kPlanNever ? kPlanNever : timeStart + timeLength;
+    }
+    // The attack parameter of an attack step; null otherwise.
+    const SAttackParam* GetAttackParam() const { return action == kPlanAttack ? &attack : nullptr; }
+
+    int32_t timeStart = 0;
+    int32_t timeLength = 1;
+    int32_t action = kPlanIdle;
+    SAttackParam attack;
+    SEquipmentParam equipment;
+    SFallParam fall;
+    bool hasFall = false;
+    bool hasEquipment = false;
+    SStance stance;
+    SStance prevStance;
+    SFieldId field;
+    SFieldId targetField;
+    int32_t shapeId = 0;
+};
+
+struct UnitPlan {
+    int32_t beginIndex = 0;
+    int32_t size = 0;
+    std::vector<CAtomicPlan> plans;
+};
+
+struct UnitPredictData {
+    int32_t planIndex = 0;
+    int32_t tick = 0;
+    int32_t direction = -1;
+};
+
+class TactUnitPlanner {
+public:
+    explicit TactUnitPlanner(TactUnit& owner) : unit(owner) {}
+    // The plan step at `index`; null outside the plan.
+    CAtomicPlan* GetPlan(int index);
+    int Size() const { return static_cast<int>(plan.plans.size()); }
+    // The predicted data moves to `index` at its start tick and the
+    // subject's driver is notified with the animation time.
+    void NotifyStepBegin(int index);
+
+    UnitPlan plan;
+
+private:
+    TactUnit& unit;
+};
+
+class CUnitFallMng {
+public:
+    enum EState { kNormal = 0, kFalling = 1, kLying = 2, kGettingUp = 3 };
+    explicit CUnitFallMng(TactUnit& owner) : unit(owner) {}
+
+    bool CanUsePhysics() const;
+    void StartFall();
+    // Noted; the body is put back on the ground under it.
+    void ReplaceUnderBody() { ++replacedUnderBody; }
+    // Whether the body may be at `position` (the acceptor, else always);
+    // an accepted position becomes the last valid one.
+    bool AcceptRootPosition(const jrx::SVec3& position);
+    int GetFacingAfterFall() const { return facingAfterFall; }
+
+    int32_t state = kNormal;
+    bool fallRequest = false;
+    int32_t counter = 0;
+    jrx::SVec3 lastValidPosition{0.0f, 0.0f, 0.0f};
+    int32_t rootValue = 0;  // the value of the last root test
+    bool bodyFlagged = false;
+    int32_t facingAfterFall = 0;
+    int replacedUnderBody = 0;
+    std::function<bool(const jrx::SVec3&)> acceptor;
+
+private:
+    TactUnit& unit;
+};
+
+class TactUnit {
+public:
+    TactUnit();
+    ~TactUnit();
+    TactUnit(const TactUnit&) = delete;
+    TactUnit& operator=(const TactUnit&) = delete;
+
+    bool IsAlive() const { return alive; }
+    bool IsInPlayerSquad() const { return inPlayerSquad; }
+    // Item id in `hand` (0..2), -1 for none.
+    int GetHandItem(int hand) const { return hand >= 0 && hand < 3 ? handItems[hand] : -1; }
+    const SFieldId& GetFieldPosition() const { return fieldPosition; }
+    const jrx::SVec3& GetPosition() const { return position; }
+    // The world position of plan step `plan`'s target field for the unit's shape.
+    void GetFootStepPosition(const CAtomicPlan& plan, jrx::SVec3& out) const;
+    // The world position of `plan`'s field for the unit's shape.
+    void GetPlanStepFieldPosition(const CAtomicPlan& plan, jrx::SVec3& out) const;
+    // 100 above the position, 30 ahead along +y.
+    void GetWeaponFirePoint(jrx::SVec3& out, int hand) const;
+    // The attack's target point (or its target unit's position 100 up);
+    // false without either.
+    bool GetAttackTargetPoint(const CAtomicPlan& plan, jrx::SVec3& out) const;
+    // Noted in playedStepSounds.
+    void PlayStepSound(int material) { playedStepSounds.push_back(material); }
+
+    UnitAnimSubject* GetSubject() const { return subject; }
+    CUnitFallMng* GetFallMng() const { return fallMng.get(); }
+    CAtomicPlan* GetCurrentPlan() { return planner.GetPlan(currentPredict.planIndex); }
+
+    bool humanoid = true;
+    bool alive = true;
+    bool inPlayerSquad = true;
+    bool seenByPlayer = false;
+    bool placed = true;
+    UnitAnimSubject* subject = nullptr;  // the visual model's subject, not owned
+    CVYXUnit* unit = nullptr;            // not owned
+    int32_t shapeId = 0;
+    int handItems[3] = {-1, -1, -1};
+    SFieldId fieldPosition;
+    jrx::SVec3 position{0.0f, 0.0f, 0.0f};
+    TactUnitPlanner planner;
+    UnitPredictData currentPredict;
+    UnitPredictData plannedPredict;
+    std::unique_ptr<CUnitFallMng> fallMng;
+    std::vector<int> playedStepSounds;
+};
+
+namespace UnitVisibilityMng {
+bool IsSeenByPlayer(const TactUnit& unit);
+}

@@ -1,0 +1,23 @@
+# The battle map's walkable space: the field grid with its cells, lookups,
+# files and walks, the cells' time reservations, the footprint shapes and
+# their pass words, the step directions and ticks, and the collision
+# queries the grid asks of the scene.
+target_sources(tactgame PRIVATE
+  map/Directions.cpp
+  map/Field.cpp
+  map/FieldFile.cpp
+  map/FieldMng.cpp
+  map/FieldReservations.cpp
+  map/FieldWalks.cpp
+  map/ShapeMng.cpp
+)
+
+vyx_add_test(tactgame_map_tests
+  SOURCES
+    tests/map/CollisionWorld.cpp
+    tests/map/FieldFileTest.cpp
+    tests/map/FieldGridTest.cpp
+    tests/map/FieldReservationsTest.cpp
+    tests/map/ShapeMngTest.cpp
+    tests/map/StepHelpersTest.cpp
+  LIBS tactgame)

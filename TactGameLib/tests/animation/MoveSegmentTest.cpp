@@ -1,0 +1,135 @@
+// Plan time, the direction tables and move segments cut from a plan.
+#include "TactGameLib/animation/MoveSegment.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "TactGameLib/animation/PlanDirections.h"
+#include "TactGameLib/animation/PlanTime.h"
+#include "TactGameLib/tests/animation/TactWorld.h"
+#include "VyxLib/database/RecordArchiveText.h"
+
+namespace animtest {
+namespace {
+
+TEST(PlanTimeTest, TicksConvertTruncatedAndSaturated)
+{
+    struct SCase {
+        double ticks;
+        float msPerTick;
+        int32_t ms;
+    };
+    const SCase cases[] = {
+        {10, 50.0f, 500},
+        {3, 33.333f, 99},
+        {-5, 33.3f, -166},
+        {kPlanNever, 1.0f, kPlanNever},
+        {kPlanNever, 50.0f, std::numeric_limits<int32_t>::max()},
+        {-double{kPlanNever}, 50.0f, std::numeric_limits<int32_t>::min()},
+        {std::nan(""), 50.0f, 0},
+    };
+    for (const SCase& c : cases)
+        EXPECT_EQ(PlanTicksToMs(c.ticks, c.msPerTick), c.ms) << c.ticks << " x " << c.msPerTick;
+}
+
+TEST(PlanDirectionsTest, IndicesDegreesAndYaws)
+{
+    EXPECT_FLOAT_EQ(DirectionDegrees(4), 0.0f);
+    EXPECT_FLOAT_EQ(DirectionYaw(4), -3.14159f) << "not wrapped";
+    EXPECT_NEAR(DirectionYaw(0), 0.00001f, 0.000005f) << "wrapped once";
+    struct SCase {
+        float degrees;
+        int index;
+    };
+    const SCase cases[] = {{202.5f, 0}, {22.5f, 4},  {0.0f, 4},   {180.0f, 0}, {157.5f, 1}, {-22.5f, 5},
+                           {225.0f, 7}, {247.4f, 7}, {250.0f, 6}, {720.0f, 4}, {NAN, 0}};
+    for (const SCase& c : cases) EXPECT_EQ(DirectionFromDegrees(c.degrees), c.index) << c.degrees;
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(DirectionFromDegrees(DirectionDegrees(i)), i);
+        EXPECT_EQ(DirectionFromYaw(DirectionYaw(i)), i);
+    }
+    EXPECT_FLOAT_EQ(DirectionDifference(0, 4), -180.0f);
+    EXPECT_FLOAT_EQ(DirectionDifference(3, 5), -90.0f);
+    EXPECT_FLOAT_EQ(DirectionDifference(-1, 5), 0.0f);
+}
+
+class MoveSegmentTest : public TactWorld {};
+
+TEST_F(MoveSegmentTest, ASingleMoveGivesItsFieldAndItsTarget)
+{
+    AddPlan(kPlanMove, 20, Field(2, 2), Field(3, 2), 6);
+    MoveSegment segment;
+    ASSERT_EQ(segment.Build(unit.get(), 0), 0);
+    ASSERT_EQ(segment.Count(), 2);
+    EXPECT_EQ(segment.startPlan, 0);
+    EXPECT_EQ(segment.endPlan, 0);
+    EXPECT_TRUE(segment.Part(0).field == Field(2, 2));
+    EXPECT_TRUE(segment.Part(1).field == Field(3, 2));
+    EXPECT_FLOAT_EQ(segment.length, StandInShapes::kFieldSize);
+    EXPECT_EQ(segment.duration, 1000);
+    EXPECT_EQ(segment.Part(0).pN, -1);
+    EXPECT_EQ(segment.Part(1).pN, 0);
+    EXPECT_FLOAT_EQ(segment.SpeedAt(1), StandInShapes::kFieldSize * 10.0f / 1000.0f);
+    EXPECT_EQ(segment.Build(unit.get(), 1), -1) << "outside the plan";
+    EXPECT_EQ(segment.Count(), 0);
+}
+
+TEST_F(MoveSegmentTest, AChangeOfMoveKindStartsANewSegment)
+{
+    AddMoves(Field(0, 0), 1, 0, 3, 6, 1, 20);
+    AddMoves(Field(3, 0), 1, 0, 2, 6, 2, 10);
+    AddPlan(kPlanIdle, 10, Field(5, 0), Field(5, 0), 6);
+    MoveSegment segment;
+    EXPECT_EQ(segment.Build(unit.get(), 0), 2);
+    EXPECT_EQ(segment.Count(), 4);
+    EXPECT_EQ(segment.Build(unit.get(), 3), 4);
+    EXPECT_EQ(segment.Count(), 3);
+    EXPECT_EQ(segment.Part(2).mS, 2);
+    EXPECT_EQ(segment.Part(2).time, 80 * 50);
+
+    segment.TrimTo(3);
+    EXPECT_EQ(segment.endPlan, 3);
+    EXPECT_EQ(segment.Count(), 2) << "parts after the one ending plan 3 dropped";
+    segment.TrimTo(1);
+    EXPECT_EQ(segment.Count(), 0) << "before the segment";
+}
+
+TEST_F(MoveSegmentTest, SpeedsOfDegenerateSegments)
+{
+    MoveSegment segment;
+    EXPECT_FLOAT_EQ(segment.SpeedAt(0), 1.3f) << "no parts";
+    for (const auto& [kind, speed] : {std::pair{2, 3.2f}, {4, 0.6f}, {1, 1.3f}}) {
+        segment.Clear();
+        SegPart part;
+        part.mS = kind;
+        segment.Append(part);
+        EXPECT_FLOAT_EQ(segment.SpeedAt(0), speed) << kind;
+    }
+    SegPart later;
+    later.pos = {30.0f, 0.0f, 0.0f};
+    segment.Append(later);
+    EXPECT_FLOAT_EQ(segment.SpeedAt(0), 1.3f) << "same times";
+    EXPECT_FLOAT_EQ(segment.SpeedAt(1), 1.3f);
+    EXPECT_FLOAT_EQ(segment.SpeedAt(5), 1.3f);
+}
+
+TEST_F(MoveSegmentTest, SavedSegmentsRecomputeTheirDistances)
+{
+    AddMoves(Field(0, 0), 1, 1, 3, 5, 1, 20);
+    MoveSegment segment;
+    segment.Build(unit.get(), 0);
+    std::string text;
+    ASSERT_EQ(db::SaveRecordText(segment, text, jrx::kMDSGroup), 0);
+    MoveSegment loaded;
+    ASSERT_EQ(db::LoadRecordText(loaded, text, jrx::kMDSGroup), 0);
+    ASSERT_EQ(loaded.Count(), segment.Count());
+    EXPECT_FLOAT_EQ(loaded.length, segment.length);
+    EXPECT_EQ(loaded.duration, segment.duration);
+    EXPECT_FLOAT_EQ(loaded.Part(2).cumDistance, segment.Part(2).cumDistance);
+    EXPECT_EQ(loaded.direction, 5);
+}
+
+}  // namespace
+}  // namespace animtest

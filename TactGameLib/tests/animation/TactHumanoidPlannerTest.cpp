@@ -1,0 +1,589 @@
+// The tactical humanoid planner: moves cut into steps along the path,
+// stances, turns, equipment, falls, saving, and a whole walk.
+#include "TactGameLib/animation/TactHumanoidAnimPlanner.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "TactGameLib/animation/AttackChoice.h"
+#include "VyxLib/animation/GameAnimParams.h"
+#include "TactGameLib/animation/HumanoidMovePlanning.h"
+#include "TactGameLib/animation/PlanDirections.h"
+#include "TactGameLib/animation/PoseMatcher.h"
+#include "VyxLib/database/ItemTemplate.h"
+#include "VyxLib/database/RecordArchiveText.h"
+#include "VyxLib/database/WeaponAmmo.h"
+#include "TactGameLib/tests/animation/TactWorld.h"
+#include "VyxLib/tests/items/ItemWorld.h"
+#include "anim/requests/AnimRequest.h"
+#include "anim/subjects/AnimQueue.h"
+#include "anim/subjects/HumanoidSubject.h"
+
+namespace animtest {
+namespace {
+
+TEST(HumanoidMovePlanningTest, StrideSpeedFactors)
+{
+    struct SCase {
+        const char* what;
+        SStrideSpeed s;
+        float v;
+    };
+    const auto running = [](int k, float turn, bool fromStop) {
+        SStrideSpeed s;
+        s.stepIndex = k;
+        s.running = true;
+        s.segmentLength = 145.0f;
+        s.turn = turn;
+        s.fromStop = fromStop;
+        return s;
+    };
+    SStrideSpeed shortRun;
+    shortRun.shortRun = true;
+    shortRun.segmentLength = 144.0f;
+    const auto sloped = [](float slope, bool crawling) {
+        SStrideSpeed s;
+        s.slope = slope;
+        s.crawling = crawling;
+        return s;
+    };
+    const SCase cases[] = {
+        {"first running step after a 135 degree turn", running(0, 135.0f, false), 0.4f},
+        {"second running step after it", running(1, 135.0f, false), 0.775f},
+        {"first step after a 45 degree turn", running(0, 45.0f, false), 0.55f},
+        {"a 40 degree turn", running(0, 40.0f, false), 1.0f},
+        {"starting a run from a stop", running(0, 135.0f, true), 1.0f},
+        {"the third step", running(2, 135.0f, false), 1.0f},
+        {"a short run", shortRun, 0.7f},
+        {"slope 30", sloped(30.0f, false), 1.0f},
+        {"slope 30.5", sloped(30.5f, false), 0.7f},
+        {"slope 60", sloped(60.0f, false), 0.6f},
+        {"crawling up slope 60", sloped(60.0f, true), 1.0f},
+    };
+    for (const SCase& c : cases) EXPECT_NEAR(StrideSpeedFactor(c.s), c.v, 1e-6f) << c.what;
+    SStrideSpeed steep = running(0, 135.0f, false);
+    steep.slope = 60.0f;
+    EXPECT_FLOAT_EQ(StrideSpeedFactor(steep), 0.4f) << "never below 0.4";
+}
+
+TEST(HumanoidMovePlanningTest, LeadingLegOfATurn)
+{
+    struct SCase {
+        int previous, next, moveStyle, leg;
+    };
+    // Direction 4 is 0 degrees, 3 is 45, 2 is 90, 5 is 315, 0 is 180.
+    const SCase cases[] = {{4, 3, 0, 0}, {4, 2, 0, 0}, {4, 5, 0, 1}, {4, 4, 0, 7}, {4, 0, 0, 7},
+                           {4, 4, 2, 0}, {4, 6, 2, 1}, {4, 4, 6, 1}, {4, 2, 6, 0}, {-1, 3, 0, 7}};
+    for (const SCase& c : cases)
+        EXPECT_EQ(LeadingLegForTurn(c.previous, c.next, c.moveStyle, 7), c.leg)
+            << c.previous << " to " << c.next << " style " << c.moveStyle;
+}
+
+class TactHumanoidTest : public TactWorld {
+protected:
+    CAnimQueue& Queue(int index) { return *subject->GetHumanoid()->GetQueue(index); }
+};
+
+TEST_F(TactHumanoidTest, AShortWalkIsOneStepToTheStance)
+{
+    AddPlan(kPlanMove, 1, Field(1, 1), Field(2, 1), 6);
+    Enter(0);
+    const std::vector<FootStep*> steps = Steps();
+    ASSERT_EQ(steps.size(), 3u) << "the two stance feet and one step";
+    const FootStep& step = *steps[2];
+    EXPECT_EQ(planner->GetStepsInSegment(), 1);
+    EXPECT_FLOAT_EQ(step.relativePosition, 1.0f + subject->StanceFootOffset(step) / StandInShapes::kFieldSize);
+    EXPECT_EQ(RecordTime(step), 50);
+    EXPECT_TRUE(step.field == Field(2, 1));
+    EXPECT_EQ(step.moveStyle, 0) << "the move ends in a stop";
+    EXPECT_EQ(planner->GetPlanInfo().movePTP, 0);
+    EXPECT_TRUE(planner->GetPlanInfo().movePTS);
+    EXPECT_TRUE(planner->GetPlanInfo().movePFS);
+}
+
+TEST_F(TactHumanoidTest, StepsAreStretchedToTheSegmentEnd)
+{
+    for (int32_t ticks : {8, 14, 20, 30}) {
+        SCOPED_TRACE(ticks);
+        planner->Reset();
+        unit->planner.plan.plans.clear();
+        unit->currentPredict = {};
+        AddMoves(Field(0, 0), 1, 0, 4, 6, 1, ticks);
+        Enter(0);
+        const std::vector<FootStep*> steps = Steps();
+        const int k = planner->GetStepsInSegment();
+        ASSERT_GE(k, 2);
+        ASSERT_EQ(static_cast<int>(steps.size()), k + 2);
+        const float length = planner->GetSegment().length;
+        const FootStep& last = *steps.back();
+        EXPECT_NEAR(last.relativePosition, 1.0f + subject->StanceFootOffset(last) / length, 1e-5f);
+        for (size_t i = 3; i < steps.size(); ++i) {
+            EXPECT_GT(steps[i]->relativePosition, steps[i - 1]->relativePosition);
+            EXPECT_GE(RecordTime(*steps[i]), RecordTime(*steps[i - 1]));
+        }
+        EXPECT_EQ(RecordTime(last), 4 * ticks * 50);
+    }
+}
+
+TEST_F(TactHumanoidTest, StepSoundsFollowTheGroundMaterial)
+{
+    game.GetFieldMng()->SetField(Field(1, 0)).material = 3;
+    game.GetFieldMng()->SetField(Field(2, 0)).material = 5;
+    AddMoves(Field(0, 0), 1, 0, 3, 6, 1, 20);
+    AddPlan(kPlanIdle, 40, Field(3, 0), Field(3, 0), 6);
+    Enter(0);
+    Run(0, 5000, 50);
+    ASSERT_FALSE(unit->playedStepSounds.empty());
+    for (int material : unit->playedStepSounds) EXPECT_TRUE(material == 3 || material == 5) << material;
+    EXPECT_NE(std::find(unit->playedStepSounds.begin(), unit->playedStepSounds.end(), 5), unit->playedStepSounds.end());
+
+    unit->playedStepSounds.clear();
+    FootStep crawl;
+    crawl.moveStyle = 4;
+    crawl.playSound = true;
+    crawl.field = Field(1, 0);
+    planner->PlayFootStepSound(crawl);
+    EXPECT_TRUE(unit->playedStepSounds.empty()) << "crawling is silent";
+    unit->inPlayerSquad = false;
+    FootStep unseen;
+    unseen.playSound = true;
+    unseen.field = Field(1, 0);
+    planner->PlayFootStepSound(unseen);
+    EXPECT_TRUE(unseen.soundPlayed);
+    EXPECT_TRUE(unit->playedStepSounds.empty()) << "nobody hears an unseen enemy";
+}
+
+TEST_F(TactHumanoidTest, AChangedPathKeepsThePlayedSteps)
+{
+    AddMoves(Field(0, 0), 1, 0, 6, 6, 1, 20);
+    Enter(0);
+    Run(0, 2000, 50);
+    std::vector<int32_t> played;
+    for (const FootStep* step : Steps())
+        if (step->processed && RecordTime(*step) <= 2000) played.push_back(RecordTime(*step));
+    ASSERT_FALSE(played.empty());
+    // From plan step 3 on the unit turns north instead.
+    std::vector<CAtomicPlan>& plans = unit->planner.plan.plans;
+    plans.resize(3);
+    AddMoves(Field(3, 0), 0, 1, 3, 4, 1, 20);
+    Run(2000, 3050, 50);
+    EXPECT_EQ(planner->GetSegment().startPlan, 3) << "planned again from the first changed step";
+    const std::vector<FootStep*> steps = Steps();
+    for (int32_t time : played) {
+        const bool kept =
+            std::any_of(steps.begin(), steps.end(), [&](const FootStep* s) { return RecordTime(*s) == time; });
+        EXPECT_TRUE(kept || time < 1500) << time;
+    }
+    for (const FootStep* step : steps)
+        if (RecordTime(*step) > 3000) {
+            EXPECT_EQ(step->unitDirection, 4);
+        }
+}
+
+TEST_F(TactHumanoidTest, StanceChangesQueueTheirStepsInOrder)
+{
+    AddPlan(kPlanIdle, 20, Field(1, 1), Field(1, 1), 4);
+    AddPlan(kPlanStandToKneel, 20, Field(1, 1), Field(1, 1), 4, 1, 1);
+    AddPlan(kPlanKneelToLie, 20, Field(1, 1), Field(1, 1), 4, 1, 2);
+    AddPlan(kPlanLieToKneel, 20, Field(1, 1), Field(1, 1), 4, 1, 1);
+    AddPlan(kPlanKneelToStand, 20, Field(1, 1), Field(1, 1), 4, 1, 0);
+    struct SExpected {
+        int stance;
+        std::vector<int32_t> times;  // of the steps the change added
+    };
+    const SExpected expected[] = {{1, {1500, 2000}}, {2, {3000}}, {1, {3500, 3000}}, {0, {4500, 5000}}};
+    Enter(0);
+    for (int i = 1; i <= 4; ++i) {
+        SCOPED_TRACE(i);
+        const int before = planner->GetFootSteps().Count();
+        Enter(i);
+        const std::vector<FootStep*> steps = Steps();
+        const SExpected& e = expected[i - 1];
+        ASSERT_EQ(steps.size(), static_cast<size_t>(before) + e.times.size());
+        for (size_t j = 0; j < e.times.size(); ++j) {
+            const FootStep& step = *steps[static_cast<size_t>(before) + j];
+            EXPECT_EQ(step.stance, e.stance);
+            EXPECT_EQ(RecordTime(step), e.times[j]);
+        }
+    }
+}
+
+TEST_F(TactHumanoidTest, TurnsInPlace)
+{
+    AddPlan(kPlanIdle, 20, Field(1, 1), Field(1, 1), 0);
+    AddPlan(kPlanTurn, 20, Field(1, 1), Field(1, 1), 0);
+    AddPlan(kPlanTurn, 20, Field(1, 1), Field(1, 1), 4);
+    Enter(0);
+    Enter(1);
+    EXPECT_EQ(planner->GetFootSteps().Count(), 2) << "a turn to the same direction makes no steps";
+    Enter(2);
+    const std::vector<FootStep*> steps = Steps();
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(RecordTime(*steps[0]), 2500);
+    EXPECT_EQ(RecordTime(*steps[1]), 3000);
+    EXPECT_EQ(steps[1]->unitDirection, 4);
+    EXPECT_GT(Queue(0).GetRequestCount(), 0);
+}
+
+TEST_F(TactHumanoidTest, EquipPlaysTwoHalves)
+{
+    AddPlan(kPlanIdle, 20, Field(1, 1), Field(1, 1), 4);
+    CAtomicPlan& equip = AddPlan(kPlanEquip, 12, Field(1, 1), Field(1, 1), 4);
+    equip.hasEquipment = true;
+    equip.equipment.transactions = 1;
+    equip.equipment.animType = 1;
+    Enter(0);
+    Enter(1);
+    CAnimQueue& upper = Queue(1);
+    ASSERT_GE(upper.GetRequestCount(), 2);
+    const auto* first = dynamic_cast<const CAnimRequest*>(upper.GetRequest(0));
+    const auto* second = dynamic_cast<const CAnimRequest*>(upper.GetRequest(1));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->startTime, 1000u);
+    EXPECT_EQ(first->endTime, 1300u);
+    EXPECT_EQ(first->blendToPrev, 150u);
+    EXPECT_EQ(second->startTime, 1300u);
+    EXPECT_EQ(second->endTime, 1600u);
+    EXPECT_EQ(second->blendToPrev, 100u);
+    EXPECT_EQ(second->blendToNext, 150u);
+}
+
+// Requests of a queue as (start, end, blend-in, blend-out) from `from` on.
+std::vector<std::array<uint32_t, 4>> RequestsFrom(CAnimQueue& queue, uint32_t from)
+{
+    std::vector<std::array<uint32_t, 4>> out;
+    for (int i = 0; i < queue.GetRequestCount(); ++i) {
+        const auto* request = dynamic_cast<const CAnimRequest*>(queue.GetRequest(i));
+        if (request && request->startTime >= from)
+            out.push_back({request->startTime, request->endTime, request->blendToPrev, request->blendToNext});
+    }
+    return out;
+}
+
+TEST_F(TactHumanoidTest, PickingUpFollowsRaceAndStance)
+{
+    using Requests = std::vector<std::array<uint32_t, 4>>;
+    struct Case {
+        const char* what;
+        int raceKind, stand;
+        Requests legs, upper;
+    };
+    const Case cases[] = {
+        {"a standing human bends with the whole body",
+         kRaceHuman,
+         0,
+         {{1000, 1300, 0, 0}, {1300, 1600, 0, 0}},
+         {{1000, 1300, 299, 0}, {1300, 1600, 299, 0}}},
+        {"a kneeling human picks up with the upper body",
+         kRaceHuman,
+         1,
+         {},
+         {{1000, 1300, 150, 0}, {1300, 1600, 100, 100}, {1600, 1600, 0, 0}}},
+        {"a beast-like race goes down the same way standing",
+         kRaceFeral,
+         0,
+         {},
+         {{1000, 1300, 150, 0}, {1300, 1600, 150, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        data->race.list[unittest::kHuman].raceKind = c.raceKind;
+        AddPlan(kPlanIdle, 20, Field(1, 1), Field(1, 1), 4, 1, c.stand);
+        CAtomicPlan& pick = AddPlan(kPlanEquip, 12, Field(1, 1), Field(1, 1), 4, 1, c.stand);
+        pick.hasEquipment = true;
+        pick.equipment.transactions = 1;
+        pick.equipment.animType = 0;
+        Enter(0);
+        Enter(1);
+        EXPECT_EQ(RequestsFrom(Queue(0), 1000), c.legs);
+        EXPECT_EQ(RequestsFrom(Queue(1), 1000), c.upper);
+    }
+}
+
+TEST_F(TactHumanoidTest, ReCentringStandsTheUnitOnItsFieldAfresh)
+{
+    AddMoves(Field(1, 1), 1, 0, 2, 6, 1, 10);
+    AddPlan(kPlanRecentre, 4, Field(3, 1), Field(3, 1), 6);
+    for (int i = 0; i < 3; ++i) Enter(i);
+    const std::vector<FootStep*> steps = Steps();
+    ASSERT_EQ(steps.size(), 2u);
+    jrx::SVec3 centre;
+    unit->GetPlanStepFieldPosition(unit->planner.plan.plans[2], centre);
+    for (const FootStep* step : steps) {
+        EXPECT_EQ(step->endTime, 1000u);
+        EXPECT_TRUE(step->processed);
+        EXPECT_LT(std::hypot(step->unitPosition.x - centre.x, step->unitPosition.y - centre.y), 1.0f);
+    }
+    EXPECT_EQ(HumanoidAnimSubject::LegOf(*steps[0]), 1);
+    EXPECT_EQ(Queue(0).GetRequestCount(), 0) << "the rest pose has no folder to play";
+    EXPECT_EQ(Queue(1).GetRequestCount(), 0);
+}
+
+TEST_F(TactHumanoidTest, WeaponsAimOnTheUpperBody)
+{
+    ArmUnit();
+    AddPlan(kPlanIdle, 20, Field(1, 1), Field(1, 1), 4);
+    CAtomicPlan& aim = AddPlan(kPlanAim, 100, Field(1, 1), Field(1, 1), 4);
+    aim.attack.hasTargetPoint = true;
+    aim.attack.targetPoint = {90.0f, 900.0f, 100.0f};
+    AddPlan(kPlanRaise, 1, Field(1, 1), Field(1, 1), 4);
+    Enter(0);
+    Enter(1);
+    CAnimQueue& upper = Queue(1);
+    ASSERT_GE(upper.GetRequestCount(), 1);
+    const auto* request = dynamic_cast<const CAnimRequest*>(upper.GetLast());
+    ASSERT_NE(request, nullptr);
+    EXPECT_EQ(request->startTime, 1000u);
+    EXPECT_EQ(request->endTime, 4000u) << "a 5000 ms aim is played over 3000 ms";
+    EXPECT_EQ(request->blendToPrev, 750u);
+    EXPECT_TRUE(planner->GetPlanInfo().lastFTE);
+    const int before = upper.GetRequestCount();
+    Enter(2);
+    EXPECT_EQ(Queue(1).GetRequestCount(), before) << "nothing is raised in one tick";
+}
+
+TEST(AttackChoiceTest, TheFireModeChoosesTheAnimation)
+{
+    using A = EAttackAnimation;
+    struct Case {
+        int modeKind, shotKind, recordKind;
+        bool selfAmmo, saw, atSelf;
+        A expected;
+    };
+    const Case cases[] = {
+        {kAttackNotLoaded, 1, 0, false, false, false, A::kNone},
+        {kAttackRangedArea, 1, 0, true, false, false, A::kThrow},
+        {kAttackRangedArea, 1, 7, false, false, false, A::kShot},
+        {kAttackCloseCombat, 2, 0, false, false, false, A::kUseOnTarget},
+        {kAttackCloseCombat, 4, 0, false, true, true, A::kUseOnTarget},
+        {kAttackCloseCombat, 1, 0, false, false, false, A::kMelee},
+        {kAttackCloseCombat, 1, 0, false, true, false, A::kMeleeSaw},
+        {kAttackRanged, 6, 7, false, false, false, A::kPlace},
+        {kAttackArea, 3, 0, false, false, true, A::kUseOnTarget},
+        {kAttackArea, 3, 0, false, false, false, A::kShot},
+        {kAttackRanged, 1, 7, false, false, false, A::kThrow},
+        {kAttackRanged, 1, 0, true, false, false, A::kShot},
+    };
+    for (const Case& c : cases) {
+        SAttackFacts facts;
+        facts.modeKind = c.modeKind;
+        facts.shotKind = c.shotKind;
+        facts.modeRecordKind = c.recordKind;
+        facts.selfAmmo = c.selfAmmo;
+        facts.saw = c.saw;
+        facts.aimedAtSelf = c.atSelf;
+        EXPECT_EQ(ChooseAttackAnimation(facts), c.expected)
+            << c.modeKind << " " << c.shotKind << " " << c.recordKind << " " << c.atSelf;
+    }
+}
+
+// The weapon's current mode is changed in its template between plan steps;
+// each attack is told apart by the blends of its upper-body request.
+TEST_F(TactHumanoidTest, AttacksPlayWhatTheFireModeAsks)
+{
+    SubItemTemplate& pistol = data->itemTemplate.list[itemtest::kPistol];
+    SubWAM& mode = pistol.weapon->ListOfWeaponAmmo[0].ListOfWAM[0];
+    SubDmgtype& heal = itemtest::AddRecord(data->dmgtype.list, "Heal");
+    heal.kind = 8;
+    ArmUnit();
+    AddPlan(kPlanIdle, 20, Field(1, 1), Field(1, 1), 4);
+    for (int i = 0; i < 4; ++i) {
+        CAtomicPlan& attack = AddPlan(kPlanAttack, 12, Field(1, 1), Field(1, 1), 4);
+        attack.attack.targetUnit = unit.get();
+    }
+    const auto requestAt = [&](uint32_t start) -> const CAnimRequest* {
+        CAnimQueue& upper = Queue(1);
+        for (int i = 0; i < upper.GetRequestCount(); ++i) {
+            const auto* request = dynamic_cast<const CAnimRequest*>(upper.GetRequest(i));
+            if (request && request->startTime == start && request->endTime == start + 600) return request;
+        }
+        return nullptr;
+    };
+    struct Case {
+        const char* what;
+        int attackKind, damageType, recordKind;
+        uint32_t blendIn, blendOut;
+    };
+    const Case cases[] = {
+        {"a healing tool used on the unit itself", kAttackCloseCombat, heal.index, 0, 150, 0},
+        {"a plain close-combat blow", kAttackCloseCombat, -1, 0, 75, 0},
+        {"a mode whose record is thrown", kAttackRanged, -1, 7, 150, 150},
+    };
+    Enter(0);
+    for (int i = 0; i < 3; ++i) {
+        mode.attackKind = cases[i].attackKind;
+        mode.dmgtypeindex = cases[i].damageType;
+        data->weaponmode.list[static_cast<size_t>(mode.weaponmodeindex)].kind = cases[i].recordKind;
+        Enter(i + 1);
+        const CAnimRequest* request = requestAt(1000u + 600u * static_cast<uint32_t>(i));
+        ASSERT_NE(request, nullptr) << cases[i].what;
+        EXPECT_EQ(request->blendToPrev, cases[i].blendIn) << cases[i].what;
+        EXPECT_EQ(request->blendToNext, cases[i].blendOut) << cases[i].what;
+    }
+
+    // A tool on the unit itself is no weapon to raise.
+    mode.attackKind = kAttackRanged;
+    mode.dmgtypeindex = heal.index;
+    CAtomicPlan& raise = unit->planner.plan.plans[4];
+    raise.action = kPlanRaise;
+    Enter(4);
+    EXPECT_EQ(requestAt(2800u), nullptr);
+}
+
+TEST_F(TactHumanoidTest, WithoutPhysicsTheUnitFallsAndGetsUpByAnimation)
+{
+    AddPlan(kPlanIdle, 20, Field(1, 1), Field(1, 1), 4);
+    AddPlan(kPlanCollapse, 20, Field(1, 1), Field(1, 1), 4);
+    game.physicsAllowed = false;
+    Enter(0);
+    Enter(1);
+    EXPECT_TRUE(planner->falling);
+    EXPECT_EQ(unit->GetFallMng()->state, CUnitFallMng::kFalling);
+    const std::vector<FootStep*> steps = Steps();
+    ASSERT_EQ(steps.size(), 3u) << "the lying-down steps";
+    const int type = GetParamInt(steps[2]->params, kAnimParamType, -1);
+    EXPECT_TRUE(type == 0 || type == 1) << type;
+    EXPECT_TRUE(steps[2]->tiltComputed);
+
+    const int before = planner->GetFootSteps().Count();
+    Enter(1);
+    EXPECT_EQ(planner->GetFootSteps().Count(), before) << "nothing more while falling";
+
+    // Getting up from the animated fall: the pose, then two standing steps.
+    AddPlan(kPlanGetUp, 40, Field(1, 1), Field(1, 1), 4);
+    Enter(2);
+    EXPECT_FALSE(planner->falling);
+    EXPECT_EQ(unit->GetFallMng()->state, CUnitFallMng::kGettingUp);
+    const std::vector<FootStep*> up = Steps();
+    ASSERT_EQ(up.size(), 3u);
+    EXPECT_EQ(RecordTime(*up[0]), 2000);
+    EXPECT_EQ(RecordTime(*up[1]), 3000);
+    EXPECT_EQ(RecordTime(*up[2]), 4000);
+    EXPECT_TRUE(up[0]->tiltComputed);
+}
+
+TEST_F(TactHumanoidTest, CollapseHandsTheBodyToPhysicsWhenAllowed)
+{
+    AddPlan(kPlanIdle, 20, Field(1, 1), Field(1, 1), 4);
+    AddPlan(kPlanCollapse, 20, Field(1, 1), Field(1, 1), 4);
+    Enter(0);
+    Enter(1);
+    EXPECT_TRUE(planner->falling);
+    EXPECT_EQ(unit->GetFallMng()->state, CUnitFallMng::kFalling);
+    EXPECT_EQ(planner->GetFootSteps().Count(), 2) << "the feet stay as they were";
+}
+
+TEST_F(TactHumanoidTest, TheStandUpPoseMatchesTheBody)
+{
+    CAnimType* standUp = subject->GetSlot(HumanoidAnimSubject::kStandUp);
+    ASSERT_NE(standUp, nullptr);
+    const PoseMatcher matcher(*subject, "Bip01", "Bip01 R Finger0", "Bip01 L Hand");
+    ASSERT_TRUE(matcher.IsValid());
+    EXPECT_FALSE(PoseMatcher(*subject, "Bip01 Pelvis", "Bip01 Spine1", "Bip01 Spine2").IsValid());
+    for (int type : {1, 0}) {
+        AnimParams params;
+        SetParamInt(params, kAnimParamType, type);
+        subject->GetHumanoid()->ClearAll();
+        subject->PlayUpperBody(standUp, params, 0, 1000, 0, 0);
+        SAnimRequestDesc desc;
+        desc.animType = standUp;
+        desc.params = params;
+        desc.length = 1000;
+        subject->GetHumanoid()->AddRequest(0, desc, false, false);
+        subject->SetTime(1, true);
+        float distance = -1.0f;
+        int32_t offset = -1;
+        EXPECT_EQ(matcher.Match(*subject, standUp, distance, offset), type);
+        EXPECT_NEAR(distance, 0.0f, 0.5f);
+        EXPECT_EQ(offset, 0);
+    }
+}
+
+TEST_F(TactHumanoidTest, SavedPlannersLoadWithTheirSteps)
+{
+    AddMoves(Field(0, 0), 1, 0, 4, 6, 1, 20);
+    Enter(0);
+    Run(0, 1200, 50);
+    std::string text;
+    ASSERT_EQ(db::SaveRecordText(*planner, text, jrx::kMDSGroup), 0);
+    TactHumanoidAnimPlanner loaded(subject.get(), unit.get());
+    ASSERT_EQ(db::LoadRecordText(loaded, text, jrx::kMDSGroup), 0);
+    ASSERT_EQ(loaded.GetFootSteps().Count(), planner->GetFootSteps().Count());
+    for (int i = 0; i < loaded.GetFootSteps().Count(); ++i) {
+        const FootStep& a = *planner->GetFootSteps().At(i);
+        const FootStep& b = *loaded.GetFootSteps().At(i);
+        EXPECT_EQ(a.animType, b.animType) << i;
+        EXPECT_EQ(RecordTime(a), RecordTime(b));
+        EXPECT_EQ(a.length, b.length);
+        EXPECT_EQ(HumanoidAnimSubject::LegOf(a), HumanoidAnimSubject::LegOf(b));
+        EXPECT_FLOAT_EQ(a.relativePosition, b.relativePosition);
+        EXPECT_TRUE(a.field == b.field);
+        ExpectNear(a.plantedPosition, b.plantedPosition, "planted");
+    }
+    EXPECT_EQ(loaded.GetSegment().Count(), planner->GetSegment().Count());
+    EXPECT_EQ(loaded.GetPlanInfo().movePTP, planner->GetPlanInfo().movePTP);
+    EXPECT_EQ(loaded.currentLeg, planner->currentLeg);
+
+    // A leg outside 0 and 1 loads as 0; an unknown animation name plays nothing.
+    std::string damaged = text;
+    const size_t leg = damaged.find("currentLeg INT ");
+    ASSERT_NE(leg, std::string::npos);
+    damaged.replace(leg, std::string("currentLeg INT 1").size(), "currentLeg INT 7");
+    const size_t name = damaged.find("aT STR \"Move");
+    ASSERT_NE(name, std::string::npos);
+    damaged.replace(name, std::string("aT STR \"Move").size(), "aT STR \"Nowhere");
+    TactHumanoidAnimPlanner again(subject.get(), unit.get());
+    ASSERT_EQ(db::LoadRecordText(again, damaged, jrx::kMDSGroup), 0);
+    EXPECT_EQ(again.currentLeg, 0);
+    int without = 0;
+    for (int i = 0; i < again.GetFootSteps().Count(); ++i) without += again.GetFootSteps().At(i)->animType == nullptr;
+    EXPECT_EQ(without, 1);
+}
+
+// A humanoid walks ten fields, kneels and fires: the feet stay beside the
+// path and no step lands before the one ahead of it.
+TEST_F(TactHumanoidTest, WalkKneelAndFire)
+{
+    ArmUnit();
+    game.ground = [](float x, float) { return x * 0.1f; };
+    AddMoves(Field(0, 2), 1, 0, 10, 6, 1, 16);
+    AddPlan(kPlanStandToKneel, 20, Field(10, 2), Field(10, 2), 6, 1, 1);
+    CAtomicPlan& fire = AddPlan(kPlanAttack, 20, Field(10, 2), Field(10, 2), 6, 1, 1);
+    fire.attack.hasTargetPoint = true;
+    fire.attack.targetPoint = {2000.0f, 150.0f, 100.0f};
+    AddPlan(kPlanIdle, 40, Field(10, 2), Field(10, 2), 6, 1, 1);
+    Enter(0);
+    int32_t lastTime = -1;
+    int checked = 0;
+    for (int32_t t = 0; t <= 12000; t += 50) {
+        Run(t, t, 50);
+        for (const FootStep* step : Steps()) {
+            if (!step->processed) continue;
+            const float pathY = (2.0f + 0.5f) * StandInShapes::kFieldSize;
+            EXPECT_NEAR(step->plantedPosition.y, pathY, 30.0f) << RecordTime(*step);
+            EXPECT_NEAR(step->plantedPosition.z, step->plantedPosition.x * 0.1f + 5.0f, 3.0f) << RecordTime(*step);
+            ++checked;
+        }
+        const std::vector<FootStep*> steps = Steps();
+        for (size_t i = 1; i < steps.size(); ++i)
+            if (steps[i]->stance == 0 && steps[i - 1]->stance == 0) {
+                EXPECT_GE(RecordTime(*steps[i]), RecordTime(*steps[i - 1]));
+            }
+        if (!steps.empty()) {
+            EXPECT_GE(RecordTime(*steps.back()), lastTime);
+            lastTime = RecordTime(*steps.back());
+        }
+    }
+    EXPECT_GT(checked, 20);
+    const FootStep& last = *planner->GetFootSteps().Last();
+    EXPECT_EQ(last.stance, 1) << "kneeling at the end";
+    EXPECT_GT(Queue(1).GetRequestCount(), 0) << "the shot on the upper body";
+}
+
+}  // namespace
+}  // namespace animtest

@@ -1,0 +1,99 @@
+// The battle's physics controller: the root test through the current
+// unit's fall handling, and bone contacts landing in its impact list.
+#include "TactGameLib/animation/TactPhysicsController.h"
+
+#include <gtest/gtest.h>
+
+#include "VyxLib/animation/BasicAnimSystem.h"
+#include "VyxLib/animation/BoneImpactList.h"
+#include "VyxLib/animation/HumanoidAnimSubject.h"
+#include "TactGameLib/tests/animation/TactWorld.h"
+#include "anim/system/AnimSystem.h"
+
+namespace animtest {
+namespace {
+
+class TactPhysicsControllerTest : public TactWorld {
+protected:
+    // Root test of `p` with the last valid position at the origin; the
+    // point the fall handling was asked about.
+    bool Test(const jrx::SVec3& p, int counter, jrx::SVec3& asked, jrx::SVec3& corrected)
+    {
+        CUnitFallMng& fall = *unit->GetFallMng();
+        fall.counter = counter;
+        fall.lastValidPosition = {0.0f, 0.0f, 0.0f};
+        fall.acceptor = [&asked](const jrx::SVec3& q) {
+            asked = q;
+            return q.x < 200.0f;
+        };
+        return controller.ConstrainRoot(p, 7, nullptr, corrected);
+    }
+
+    TactPhysicsController controller;
+};
+
+TEST_F(TactPhysicsControllerTest, RootTestsLookAheadOfTheHorizontalTravel)
+{
+    game.SetPhysicsController(&controller);
+    EXPECT_EQ(CBasicAnimSystem::Get()->GetHandle()->GetPhysics(), &controller) << "handed to the animation system";
+    game.SetPhysicsController(nullptr);
+    jrx::SVec3 corrected{-1.0f, -1.0f, -1.0f};
+    EXPECT_FALSE(controller.ConstrainRoot({1e6f, 0.0f, 0.0f}, 0, nullptr, corrected)) << "no unit: accepted";
+    controller.SetCurrentUnit(unit.get());
+
+    struct SCase {
+        const char* what;
+        jrx::SVec3 p;
+        int counter;
+        jrx::SVec3 asked;
+        bool rejected;
+    };
+    const SCase cases[] = {
+        {"straight above", {0.0f, 0.0f, 50.0f}, 0, {0.0f, 0.0f, 50.0f}, false},
+        {"counter 0 looks 90 ahead", {100.0f, 0.0f, 10.0f}, 0, {190.0f, 0.0f, 10.0f}, false},
+        {"any other counter 63", {100.0f, 0.0f, 10.0f}, 2, {163.0f, 0.0f, 10.0f}, false},
+        {"beyond the allowed ground", {150.0f, 0.0f, 0.0f}, 0, {240.0f, 0.0f, 0.0f}, true},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        jrx::SVec3 asked;
+        corrected = {-1.0f, -1.0f, -1.0f};
+        EXPECT_EQ(Test(c.p, c.counter, asked, corrected), c.rejected);
+        ExpectNear(asked, c.asked, "asked");
+        if (c.rejected) ExpectNear(corrected, {0.0f, 0.0f, 0.0f}, "back to the last valid position");
+        EXPECT_EQ(unit->GetFallMng()->rootValue, 7);
+    }
+}
+
+// A subject with an impact entry for bone 0, as a ragdoll body would give it.
+class ImpactSubject : public HumanoidAnimSubject {
+public:
+    using HumanoidAnimSubject::HumanoidAnimSubject;
+    BoneImpactList& GiveImpacts()
+    {
+        impacts = std::make_unique<BoneImpactList>();
+        impacts->Add(0, 0.0f);
+        return *impacts;
+    }
+};
+
+TEST_F(TactPhysicsControllerTest, ContactsLandInTheImpactList)
+{
+    ImpactSubject body(record.get(), nullptr, nullptr);
+    BoneImpactList& impacts = body.GiveImpacts();
+    unit->subject = &body;
+    controller.ReportBone(0, 0, {1, 2, 3}, {0, 0, 0}, {0, 0, 500}, 1234.7f);
+    EXPECT_FALSE(impacts.Find(0)->active) << "no current unit";
+    controller.SetCurrentUnit(unit.get());
+    controller.ReportBone(0, 0, {1, 2, 3}, {0, 0, 0}, {0, 0, 500}, 1234.7f);
+    ASSERT_NE(impacts.Find(0), nullptr);
+    EXPECT_TRUE(impacts.Find(0)->active);
+    EXPECT_EQ(impacts.Find(0)->time, 1234);
+    ExpectNear(impacts.Find(0)->firstPosition, {1, 2, 3}, "where");
+    controller.ReportBone(0, 0, {1, 2, 3}, {0, 0, 0}, {0, 0, 500}, 3e9f);
+    EXPECT_EQ(impacts.Find(0)->time, 1234) << "a time beyond the range is not reported";
+    unit->subject = subject.get();
+}
+
+}  // namespace
+}  // namespace animtest

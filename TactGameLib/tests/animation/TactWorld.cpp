@@ -1,0 +1,102 @@
+#include "TactGameLib/tests/animation/TactWorld.h"
+
+#include "VyxLib/animation/AnimSubject.h"
+#include "VyxLib/animation/BasicAnimSystem.h"
+#include "VyxLib/animation/SubRaceKinds.h"
+#include "TactGameLib/animation/PlanTime.h"
+#include "VyxLib/items/Item.h"
+#include "VyxLib/tests/items/ItemWorld.h"
+
+namespace animtest {
+
+void TactWorld::SetUp()
+{
+    AnimWorld::SetUp();
+    WriteType("TactMan", TactHumanoidFolders());
+    CBasicAnimSystem::Create(false);
+    itemtest::BuildItemWorld(*data);
+    items = std::make_unique<CItemManager>();
+    TactGame::SetTactGame(&game);
+    record = MakeAnimUnit(kKindMan, "TactMan.txt");
+    subject = std::make_unique<HumanoidAnimSubject>(record.get(), nullptr, nullptr);
+    unit = std::make_unique<TactUnit>();
+    unit->unit = record.get();
+    unit->subject = subject.get();
+    planner = std::make_unique<TactHumanoidAnimPlanner>(subject.get(), unit.get());
+    subject->SetDriver(planner.get(), true);
+}
+
+void TactWorld::TearDown()
+{
+    subject->SetDriver(nullptr, true);
+    planner.reset();
+    subject.reset();
+    unit.reset();
+    items.reset();
+    TactGame::SetTactGame(nullptr);
+    AnimWorld::TearDown();
+}
+
+void TactWorld::ArmUnit()
+{
+    CItem* pistol = items->CreateItem(&data->itemTemplate.list[itemtest::kPistol]);
+    CItem* clip = items->CreateItem(&data->itemTemplate.list[itemtest::kPistolClip]);
+    clip->ammo.roundCount = 10;
+    int previous = -1;
+    pistol->weapon.LoadAmmo(clip->id, previous);
+    pistol->weapon.SetCurrentMode(0);
+    unit->handItems[2] = pistol->id;
+}
+
+CAtomicPlan& TactWorld::AddPlan(int action, int32_t ticks, const SFieldId& field, const SFieldId& target, int dir,
+                                int moveKind, int stand)
+{
+    std::vector<CAtomicPlan>& plans = unit->planner.plan.plans;
+    CAtomicPlan plan;
+    plan.timeStart = plans.empty() ? 0 : plans.back().GetTimeEnd();
+    plan.timeLength = ticks;
+    plan.action = action;
+    plan.field = field;
+    plan.targetField = target;
+    plan.stance.dir = dir;
+    plan.stance.move = moveKind;
+    plan.stance.stand = stand;
+    plan.prevStance = plans.empty() ? plan.stance : plans.back().stance;
+    plans.push_back(plan);
+    unit->planner.plan.size = static_cast<int32_t>(plans.size());
+    return plans.back();
+}
+
+void TactWorld::AddMoves(SFieldId from, int dx, int dy, int count, int dir, int moveKind, int32_t ticks)
+{
+    for (int i = 0; i < count; ++i) {
+        const SFieldId to{from.x + dx, from.y + dy, from.level};
+        AddPlan(kPlanMove, ticks, from, to, dir, moveKind);
+        from = to;
+    }
+}
+
+void TactWorld::Enter(int index) { unit->planner.NotifyStepBegin(index); }
+
+void TactWorld::Run(int32_t from, int32_t to, int32_t stepMs)
+{
+    for (int32_t t = from; t <= to; t += stepMs) {
+        const int32_t tick = static_cast<int32_t>(t / game.msPerTick);
+        int index = unit->currentPredict.planIndex;
+        while (const CAtomicPlan* next = unit->planner.GetPlan(index + 1)) {
+            if (next->timeStart > tick) break;
+            Enter(++index);
+        }
+        unit->currentPredict.tick = tick;
+        unit->GetSubject()->SetTime(t, false);
+    }
+}
+
+std::vector<FootStep*> TactWorld::Steps()
+{
+    std::vector<FootStep*> steps;
+    for (int i = 0; i < planner->GetFootSteps().Count(); ++i) steps.push_back(planner->GetFootSteps().At(i));
+    return steps;
+}
+
+}  // namespace animtest

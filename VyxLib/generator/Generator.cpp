@@ -1,0 +1,72 @@
+#include "VyxLib/generator/Generator.h"
+
+#include "jrxkit/core/scene/LightMap3D.h"
+#include "jrxkit/core/streams/LoadStream.h"
+#include "tvk/report/LogFacility.h"
+
+namespace {
+
+enum EConfigKind { kConfigVersion = 1, kComponentsConfig, kSceneConfigFile };
+
+jrx::SKeywordTable<3> kindKeywords({"CONFIG_VERSION", "COMPONENTS_CONFIG", "SCENE_CONFIG_FILE"});
+
+// The profile handed out for an index outside the list.
+const LightProfile kDefaultProfile;
+
+}  // namespace
+
+Generator::Generator() = default;
+
+Generator::~Generator() { Generator::Clear(); }
+
+bool Generator::LoadConfig(const std::string& fileName, int kind)
+{
+    std::unique_ptr<jrx::CLoadStream> stream(jrx::CLoadStream::CreateLoadStream(nullptr, fileName.c_str()));
+    if (!stream) return false;
+    kindKeywords.Install(*stream);
+    const int first = stream->ReadKeyword();
+    stream.reset();
+    switch (first) {
+    case kConfigVersion:
+    case kComponentsConfig: LoadComponentsConfig(fileName, 0); break;
+    case kSceneConfigFile:
+        isSceneConfig = true;
+        missionKind = kind;
+        sceneConfig = std::make_unique<SceneConfig>();
+        sceneConfig->LoadSceneConfig(fileName);
+        if (kind == 2) sceneConfig->sceneFile = sceneConfig->sceneFileKind2;
+        break;
+    default: TVK_REPORT("Unknown key %d at the begining of config file \"%s\"", first, fileName.c_str()); return false;
+    }
+    if (isSceneConfig) {
+        std::unique_ptr<jrx::CLoadStream> lightData(
+            jrx::CLoadStream::CreateLoadStream(nullptr, sceneConfig->lightDataFile.c_str()));
+        if (lightData) LoadLightData(*lightData);
+    }
+    return true;
+}
+
+void Generator::LoadLightData(jrx::CLoadStream& stream)
+{
+    cameraLimits.ReadCameraLimits(stream);
+    ReadLightProfiles(stream, lightProfiles, true);
+    lightMap = std::make_unique<jrx::LightMap3D>(0, 0, 0, jrx::SVec3{}, jrx::SVec3{});
+    if (lightMap->Load(stream) != 0) lightMap.reset();
+}
+
+int Generator::GetTreeIndex() const
+{
+    if (!primaryTrees.empty()) return primaryTrees.front();
+    if (trees.empty()) {
+        TVK_REPORT("There are not trees in scene config file \"%s\"", configName.c_str());
+        return -1;
+    }
+    return static_cast<int>(trees.size()) - 1;
+}
+
+const LightProfile& Generator::GetLightProfile(int index)
+{
+    while (lightProfiles.size() < 2) lightProfiles.emplace_back();
+    if (index < 0 || static_cast<size_t>(index) >= lightProfiles.size()) return kDefaultProfile;
+    return lightProfiles[static_cast<size_t>(index)];
+}

@@ -1,0 +1,86 @@
+#include "VyxLib/windows/TooltipWndVYX.h"
+
+#include <cstring>
+
+#include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/gui/text/GUIText.h"
+#include "tvk/report/LogFacility.h"
+
+namespace {
+
+constexpr const char* kClassName = "CTooltipWndVYX";
+constexpr const char* kTextName = "Text";
+
+// How each piece follows a resize of the tooltip (the window's reactions:
+// 0 stays, 1 grows with the tooltip, 2 moves with it).
+struct SPiece {
+    const char* name;
+    int horizontal;
+    int vertical;
+};
+constexpr SPiece kPieces[] = {
+    {kTextName, 1, 1}, {"TopRight", 2, 0}, {"BottomLeft", 0, 2}, {"BottomRight", 2, 2},
+    {"Top", 0, 1},     {"Down", 1, 2},     {"Left", 0, 1},       {"Right", 2, 1},
+};
+
+}  // namespace
+
+CTooltipWndVYX::CTooltipWndVYX(const char* fileName, DesktopWnd* desktop) : CGUIToolTip(desktop, fileName)
+{
+    BindPieces(fileName);
+    SetAutoResize(true, true);
+    SetMinSize(kMinSize, kMinSize);
+    SetMaxSize(kMaxWidth, kMaxHeight);
+}
+
+void CTooltipWndVYX::BindPieces(const char* fileName)
+{
+    for (const SPiece& piece : kPieces) {
+        auto* child = dynamic_cast<CGUIWnd*>(FindChild(piece.name));
+        if (!child) {
+            complete = false;
+            TVK_REPORT("%s: the tooltip's piece \"%s\" is missing", fileName ? fileName : "", piece.name);
+            continue;
+        }
+        child->SetAutoResize(true, true);
+        child->SetResizeTypeX(piece.horizontal);
+        child->SetResizeTypeY(piece.vertical);
+        if (std::strcmp(piece.name, kTextName) == 0) textControl = child;
+    }
+}
+
+void CTooltipWndVYX::GetClassName(tvk::CString& name) const { name = kClassName; }
+
+bool CTooltipWndVYX::IsClass(const char* name) const { return name && std::strcmp(name, kClassName) == 0; }
+
+bool CTooltipWndVYX::IsKindOf(const char* name) const
+{
+    return IsClass(name) || (name && std::strcmp(name, "CGUIToolTip") == 0) || CGUIToolTip::IsKindOf(name);
+}
+
+void CTooltipWndVYX::SetCaption(const tvk::CMLString& text, bool localize)
+{
+    if (!textControl) return;
+    textControl->SetCaption(text, localize);
+    textControl->GetText().UpdateLayout();
+}
+
+void CTooltipWndVYX::BuildFallbackLook(jrx::Canvas&) const {}
+
+void CTooltipWndVYX::PlaceAtCursor()
+{
+    if (!textControl) return;
+    const CGUIText& text = textControl->GetText();
+    const int width = text.GetTextWidth() + 2 * (textControl->GetPosX() + text.GetBaseX());
+    const int height = text.GetTextHeight() + 2 * (textControl->GetPosY() + text.GetY());
+    const DesktopWnd* desktop = GetDesktop();
+    const int guiWidth = desktop ? desktop->GetGuiWidth() : 0;
+    int x = GetMouseX();
+    if (x + width > guiWidth - kEdgeGap) x = guiWidth - kEdgeGap - width;
+    int y = GetMouseY() - height;
+    if (y <= kEdgeGap) y = kEdgeGap;
+    SetPos(x, y);
+    int widthDelta = width - GetWidth();
+    int heightDelta = height - GetHeight();
+    ResizeLayout(0, 0, widthDelta, heightDelta, true);
+}

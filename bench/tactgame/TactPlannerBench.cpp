@@ -1,0 +1,162 @@
+// 100 humanoid units walking 20-field paths (out, back and out again) for
+// 60 seconds of battle at 60 frames a second: the tactical planners' work
+// of a frame (plan steps begun, Update with its steps planned and played)
+// against the pose assembly of the same subjects in the same run. Each
+// benchmark times one of the two phases; "per_unit_frame" is the time of
+// that phase for one unit and one frame.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "VyxLib/animation/BasicAnimSystem.h"
+#include "VyxLib/animation/HumanoidAnimSubject.h"
+#include "VyxLib/animation/SubRaceKinds.h"
+#include "TactGameLib/animation/TactHumanoidAnimPlanner.h"
+#include "TactGameLib/services/TactGame.h"
+#include "TactGameLib/services/TactUnit.h"
+#include "VyxLib/tests/animation/AnimTypeFiles.h"
+#include "VyxLib/tests/units/UnitDatabase.h"
+#include "anim/subjects/HumanoidSubject.h"
+
+namespace {
+
+constexpr int kUnits = 100;
+constexpr int kFields = 20;
+constexpr int kLegs = 3;  // out, back, out
+constexpr int32_t kTicksPerField = 20;
+constexpr int kFrames = 60 * 60;
+constexpr float kMsPerFrame = 1000.0f / 60.0f;
+
+struct SUnit {
+    std::unique_ptr<HumanoidAnimSubject> subject;
+    std::unique_ptr<TactUnit> unit;
+    std::unique_ptr<TactHumanoidAnimPlanner> planner;
+};
+
+struct SWorld {
+    SWorld()
+    {
+        animtest::EnterScratchAnimFolder();
+        animtest::WriteType("BenchMan", animtest::TactHumanoidFolders());
+        CSharedData& data = *CreateSharedData(nullptr);
+        unittest::BuildUnitDatabase(data);
+        SubSubrace& man = unittest::AddSubRace(data, "BenchMan", kKindMan, unittest::kHuman);
+        man.g_animationsid.Assign("units/anims/BenchMan.txt");
+        CBasicAnimSystem::Create(false);
+        record = unittest::MakeBareUnit(man.ownIndex);
+        TactGame::SetTactGame(&game);
+        for (int i = 0; i < kUnits; ++i) {
+            SUnit& u = units.emplace_back();
+            u.subject = std::make_unique<HumanoidAnimSubject>(record.get(), nullptr, nullptr);
+            u.unit = std::make_unique<TactUnit>();
+            u.unit->unit = record.get();
+            u.unit->subject = u.subject.get();
+            u.planner = std::make_unique<TactHumanoidAnimPlanner>(u.subject.get(), u.unit.get());
+            u.subject->SetDriver(u.planner.get(), true);
+            WritePlan(*u.unit, i);
+        }
+    }
+
+    // Out along x, back and out again on row `row`; then idle.
+    static void WritePlan(TactUnit& unit, int row)
+    {
+        std::vector<CAtomicPlan>& plans = unit.planner.plan.plans;
+        int32_t tick = 0;
+        int x = 0;
+        for (int leg = 0; leg < kLegs; ++leg) {
+            const int dx = leg % 2 == 0 ? 1 : -1;
+            for (int f = 0; f < kFields; ++f) {
+                CAtomicPlan plan;
+                plan.action = kPlanMove;
+                plan.timeStart = tick;
+                plan.timeLength = kTicksPerField;
+                plan.field = {x, row, 0};
+                x += dx;
+                plan.targetField = {x, row, 0};
+                plan.stance.dir = dx > 0 ? 6 : 2;
+                plan.prevStance = plans.empty() ? plan.stance : plans.back().stance;
+                plans.push_back(plan);
+                tick += kTicksPerField;
+            }
+        }
+        CAtomicPlan idle = plans.back();
+        idle.action = kPlanIdle;
+        idle.timeStart = tick;
+        idle.timeLength = kPlanNever;
+        idle.field = idle.targetField;
+        plans.push_back(idle);
+        unit.planner.plan.size = static_cast<int32_t>(plans.size());
+    }
+
+    void Restart()
+    {
+        for (SUnit& u : units) {
+            u.planner->Reset();
+            u.subject->GetHumanoid()->ClearAll();
+            u.unit->currentPredict = {};
+        }
+    }
+
+    TactGame game;
+    std::unique_ptr<CVYXUnit> record;
+    std::vector<SUnit> units;
+};
+
+SWorld& World()
+{
+    static SWorld world;
+    return world;
+}
+
+// The planners' part of a frame at `time`.
+void PlanFrame(SWorld& world, int32_t time)
+{
+    const int32_t tick = static_cast<int32_t>(static_cast<float>(time) / world.game.msPerTick);
+    for (SUnit& u : world.units) {
+        int index = u.unit->currentPredict.planIndex;
+        if (time == 0) u.unit->planner.NotifyStepBegin(0);
+        while (const CAtomicPlan* next = u.unit->planner.GetPlan(index + 1)) {
+            if (next->timeStart > tick) break;
+            u.unit->planner.NotifyStepBegin(++index);
+        }
+        u.unit->currentPredict.tick = tick;
+        u.planner->Update(time);
+    }
+}
+
+void AssembleFrame(SWorld& world, int32_t time)
+{
+    for (SUnit& u : world.units) u.subject->GetHumanoid()->Update(static_cast<uint32_t>(time), false, true);
+}
+
+// Runs the 60 seconds, timing only the planners (`timePlanners`) or only
+// the assembly.
+void Walk(benchmark::State& state, bool timePlanners)
+{
+    SWorld& world = World();
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.Restart();
+        for (int frame = 0; frame < kFrames; ++frame) {
+            const int32_t time = static_cast<int32_t>(static_cast<float>(frame) * kMsPerFrame);
+            if (timePlanners) state.ResumeTiming();
+            PlanFrame(world, time);
+            if (timePlanners) state.PauseTiming();
+            if (!timePlanners) state.ResumeTiming();
+            AssembleFrame(world, time);
+            if (!timePlanners) state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+    state.counters["per_unit_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * kUnits * kFrames,
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_PlannersWalking(benchmark::State& state) { Walk(state, true); }
+BENCHMARK(BM_PlannersWalking)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_PoseAssemblyWalking(benchmark::State& state) { Walk(state, false); }
+BENCHMARK(BM_PoseAssemblyWalking)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace

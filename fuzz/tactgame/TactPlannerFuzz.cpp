@@ -1,0 +1,225 @@
+// Tactical planners loaded from damaged saved records: a humanoid and a
+// non-humanoid planner get their saved fields and queues from the input
+// (times, lengths, legs, kinds, flags, positions, segment parts; NaN and
+// huge values included), go through the save writer and reader, run the
+// after-load lookups, and then follow a plan of 50 steps drawn from the
+// input with Notify and Update.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "TactGameLib/animation/TactHumanoidAnimPlanner.h"
+#include "TactGameLib/animation/TactNonHumanoidAnimPlanner.h"
+#include "VyxLib/database/RecordArchiveText.h"
+#include "TactGameLib/services/TactGame.h"
+#include "TactGameLib/services/TactUnit.h"
+#include "fuzz/units/AnimFuzzWorld.h"
+
+namespace {
+
+constexpr int kMaxRecords = 12;
+constexpr int kMaxParts = 8;
+constexpr int kPlanSteps = 50;
+constexpr int kUpdatesPerStep = 4;
+constexpr int32_t kActions[] = {kPlanIdle,          kPlanCollapse,
+                                kPlanMove,          kPlanMove,
+                                kPlanMove,          kPlanTurn,
+                                kPlanEquip,         kPlanReposition,
+                                kPlanStanceRefresh, kPlanOperate,
+                                kPlanKnockDown,     kPlanGetUp,
+                                kPlanStandToKneel,  kPlanKneelToStand,
+                                kPlanKneelToLie,    kPlanLieToKneel,
+                                kPlanRaise,         kPlanRaiseContinued,
+                                kPlanAim,           kPlanAttack,
+                                kPlanRecentre,      1};
+
+float Value(FuzzedDataProvider& in) { return in.ConsumeFloatingPoint<float>(); }
+jrx::SVec3 Vec(FuzzedDataProvider& in) { return {Value(in), Value(in), Value(in)}; }
+int Small(FuzzedDataProvider& in) { return in.ConsumeIntegralInRange<int>(-2, 9); }
+SFieldId FieldOf(FuzzedDataProvider& in)
+{
+    return {in.ConsumeIntegralInRange<int>(-1, 20), in.ConsumeIntegralInRange<int>(-1, 20),
+            in.ConsumeIntegralInRange<int>(-1, 1)};
+}
+
+void FillStep(FuzzedDataProvider& in, const HumanoidAnimSubject& subject, FootStepQueue& queue)
+{
+    std::unique_ptr<FootStep> step = subject.NewFootStep(
+        subject.GetSlot(in.ConsumeIntegralInRange<int>(0, HumanoidAnimSubject::kSlotCount + 1)), Vec(in), Small(in),
+        in.ConsumeIntegral<int32_t>(), in.ConsumeIntegral<int32_t>(), Value(in), Small(in), Small(in), Small(in));
+    step->plantedPosition = Vec(in);
+    step->relativePosition = Value(in);
+    step->timeFactor = Value(in);
+    step->field = FieldOf(in);
+    step->materialIndex = Small(in);
+    const uint8_t flags = in.ConsumeIntegral<uint8_t>();
+    step->processed = flags & 1;
+    step->heightComputed = flags & 2;
+    step->changed = flags & 4;
+    step->tiltComputed = flags & 8;
+    step->playSound = flags & 16;
+    queue.Add(std::move(step));
+}
+
+void FillPos(FuzzedDataProvider& in, AnimPosQueue& queue, const NonHumanoidAnimSubject& subject)
+{
+    auto pos = std::make_unique<AnimPos>();
+    pos->animType =
+        subject.GetFolder(static_cast<NonHumanoidAnimSubject::EFolder>(in.ConsumeIntegralInRange<int>(0, 11)));
+    pos->time = in.ConsumeIntegral<int32_t>();
+    pos->length = in.ConsumeIntegral<int32_t>();
+    pos->unitPosition = Vec(in);
+    pos->unitDirection = Small(in);
+    pos->field = FieldOf(in);
+    pos->processed = in.ConsumeBool();
+    pos->playSound = in.ConsumeBool();
+    queue.Add(std::move(pos));
+}
+
+void FillSegment(FuzzedDataProvider& in, MoveSegment& segment)
+{
+    const int parts = in.ConsumeIntegralInRange<int>(0, kMaxParts);
+    for (int i = 0; i < parts; ++i) {
+        SegPart part;
+        part.field = FieldOf(in);
+        part.pos = Vec(in);
+        part.time = in.ConsumeIntegral<int32_t>();
+        part.mS = Small(in);
+        part.pN = in.ConsumeIntegralInRange<int>(-2, 60);
+        segment.Append(part);
+    }
+    segment.startPlan = in.ConsumeIntegralInRange<int>(-2, 60);
+    segment.endPlan = in.ConsumeIntegralInRange<int>(-2, 60);
+    segment.direction = Small(in);
+}
+
+void FillInfo(FuzzedDataProvider& in, AnimPlanInfo& info)
+{
+    info.lastPA = in.PickValueInArray(kActions);
+    info.movePTP = in.ConsumeIntegralInRange<int>(-2, 60);
+    info.lastPN = in.ConsumeIntegralInRange<int>(-2, 60);
+    info.movePTS = in.ConsumeBool();
+    info.movePFS = in.ConsumeBool();
+    info.lastDir = Small(in);
+    info.lastFT = Vec(in);
+    info.lastFTE = in.ConsumeBool();
+}
+
+void FillPlan(FuzzedDataProvider& in, TactUnit& unit)
+{
+    std::vector<CAtomicPlan>& plans = unit.planner.plan.plans;
+    plans.clear();
+    int32_t tick = 0;
+    SFieldId at = FieldOf(in);
+    for (int i = 0; i < kPlanSteps; ++i) {
+        CAtomicPlan plan;
+        plan.action = in.PickValueInArray(kActions);
+        plan.timeStart = tick;
+        plan.timeLength = in.ConsumeBool() ? in.ConsumeIntegralInRange<int32_t>(0, 60) : kPlanNever;
+        if (plan.timeLength == kPlanNever && i + 1 < kPlanSteps) plan.timeLength = 1;
+        plan.field = at;
+        if (plan.action == kPlanMove)
+            at = {at.x + in.ConsumeIntegralInRange<int>(-1, 1), at.y + in.ConsumeIntegralInRange<int>(-1, 1), at.level};
+        plan.targetField = at;
+        plan.stance.dir = Small(in);
+        plan.stance.move = in.PickValueInArray({1, 2, 4, 0});
+        plan.stance.stand = in.ConsumeIntegralInRange<int>(0, 2);
+        plan.stance.moveStyle = in.PickValueInArray({0, 2, 4, 6, 1});
+        plan.stance.attack = in.ConsumeBool();
+        plan.prevStance = plans.empty() ? plan.stance : plans.back().stance;
+        plan.hasFall = plan.hasEquipment = in.ConsumeBool();
+        plan.fall.bone = Small(in);
+        plan.fall.strength = Value(in);
+        plan.equipment.transactions = Small(in);
+        plan.equipment.animType = Small(in);
+        plan.attack.hasTargetPoint = in.ConsumeBool();
+        plan.attack.targetPoint = Vec(in);
+        plans.push_back(plan);
+        tick = plan.GetTimeEnd();
+    }
+    unit.planner.plan.size = kPlanSteps;
+    unit.currentPredict = {};
+}
+
+// Through the save writer and reader into `loaded`, as a shared battle brings it.
+template <typename Planner>
+void SaveAndLoad(Planner& planner, Planner& loaded)
+{
+    std::string text;
+    db::SaveRecordText(planner, text, jrx::kMDSGroup);
+    db::LoadRecordText(loaded, text, jrx::kMDSGroup);
+}
+
+void Follow(FuzzedDataProvider& in, TactUnit& unit, AnimSubject& subject)
+{
+    const TactGame& game = *TactGame::GetTactGame();
+    for (int i = 0; i < kPlanSteps; ++i) {
+        const CAtomicPlan& plan = *unit.planner.GetPlan(i);
+        unit.planner.NotifyStepBegin(i);
+        const int32_t start = PlanTicksToMs(plan.timeStart, game.msPerTick);
+        const int32_t length = PlanTicksToMs(std::min(plan.timeLength, 60), game.msPerTick);
+        for (int u = 0; u < kUpdatesPerStep; ++u) {
+            unit.currentPredict.tick = plan.timeStart + std::min(plan.timeLength, 60) * u / kUpdatesPerStep;
+            subject.SetTime(start + length * u / kUpdatesPerStep, in.ConsumeBool());
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static SAnimFuzzWorld world(animtest::TactHumanoidFolders(),
+                                {animtest::Still("Stance/"), animtest::Still("Move/"), animtest::Still("Turn/"),
+                                 animtest::Still("FireAim/"), animtest::Still("Idle/"), animtest::Still("StandUp/")},
+                                false);
+    FuzzedDataProvider in(data, size);
+    HumanoidAnimSubject::strideRandom.Seed(1);
+    TactGame game;
+    TactGame::SetTactGame(&game);
+    game.msPerTick = in.PickValueInArray({50.0f, 33.333f, 100.0f, 1.0f});
+    game.physicsAllowed = in.ConsumeBool();
+    TactUnit man;
+    man.unit = world.manUnit.get();
+    man.subject = world.humanoid.get();
+    TactUnit beast;
+    beast.humanoid = false;
+    beast.unit = world.beastUnit.get();
+    beast.subject = world.beast.get();
+    {
+        TactHumanoidAnimPlanner planner(world.humanoid.get(), &man);
+        TactHumanoidAnimPlanner loaded(world.humanoid.get(), &man);
+        const int steps = in.ConsumeIntegralInRange<int>(0, kMaxRecords);
+        for (int i = 0; i < steps; ++i) FillStep(in, *world.humanoid, planner.GetFootSteps());
+        FillInfo(in, planner.GetPlanInfo());
+        FillSegment(in, planner.GetSegment());
+        planner.currentLeg = Small(in);
+        planner.falling = in.ConsumeBool();
+        SaveAndLoad(planner, loaded);
+        FillPlan(in, man);
+        world.humanoid->SetDriver(&loaded, true);
+        Follow(in, man, *world.humanoid);
+        world.humanoid->SetDriver(nullptr, true);
+    }
+    {
+        TactNonHumanoidAnimPlanner planner(world.beast.get(), &beast);
+        TactNonHumanoidAnimPlanner loaded(world.beast.get(), &beast);
+        const int poses = in.ConsumeIntegralInRange<int>(0, kMaxRecords);
+        for (int i = 0; i < poses; ++i) FillPos(in, planner.GetAnimPoses(), *world.beast);
+        FillInfo(in, planner.GetPlanInfo());
+        FillSegment(in, planner.GetSegment());
+        planner.currentLeg = Small(in);
+        SaveAndLoad(planner, loaded);
+        FillPlan(in, beast);
+        world.beast->SetDriver(&loaded, true);
+        Follow(in, beast, *world.beast);
+        world.beast->SetDriver(nullptr, true);
+    }
+    world.humanoid->TrimAllQueues(0);
+    world.beast->TrimAllQueues(0);
+    TactGame::SetTactGame(nullptr);
+    return 0;
+}
