@@ -11,9 +11,8 @@ target_link_libraries(vyx_test_main PUBLIC GTest::gtest)
 # test programs' flags, so the compiler accepts its header for them (CMake
 # adds -Winvalid-pch, which fails a werror build on a mismatch). A test file
 # still includes what it uses; the library targets build without it and
-# catch a missing include. Off by default: with the header in front, g++ 12
-# inlines differently and reports a false -Warray-bounds in at least one
-# test fixture, which a werror build turns into a failure.
+# catch a missing include. The sanitizer build shares it too: its flags are
+# set for every target before this one is made.
 if(test_pch)
   set(VYX_TEST_PCH_SOURCE "${CMAKE_BINARY_DIR}/vyx_test_pch.cpp")
   file(CONFIGURE OUTPUT "${VYX_TEST_PCH_SOURCE}" CONTENT "// The precompiled header's own object; it holds nothing.\n")
