@@ -13,6 +13,10 @@ target_link_libraries(vyx_test_main PUBLIC GTest::gtest)
 # still includes what it uses; the library targets build without it and
 # catch a missing include. The sanitizer build shares it too: its flags are
 # set for every target before this one is made.
+# Off by default: g++ 12 reports false -Warray-bounds errors on a
+# std::string moved out of an `operator+` (the short-string copy) in many
+# test files when the header comes precompiled, though not when the same
+# header is included as text, so a werror build fails.
 if(test_pch)
   set(VYX_TEST_PCH_SOURCE "${CMAKE_BINARY_DIR}/vyx_test_pch.cpp")
   file(CONFIGURE OUTPUT "${VYX_TEST_PCH_SOURCE}" CONTENT "// The precompiled header's own object; it holds nothing.\n")
