@@ -16,7 +16,9 @@ target_link_libraries(vyx_test_main PUBLIC GTest::gtest)
 # Off by default: g++ 12 reports false -Warray-bounds errors on a
 # std::string moved out of an `operator+` (the short-string copy) in many
 # test files when the header comes precompiled, though not when the same
-# header is included as text, so a werror build fails.
+# header is included as text, so a werror build fails. Nor did it save
+# time over line tables alone: loading the large header costs about what
+# parsing GoogleTest does, and the tests' own headers weigh more.
 if(test_pch)
   set(VYX_TEST_PCH_SOURCE "${CMAKE_BINARY_DIR}/vyx_test_pch.cpp")
   file(CONFIGURE OUTPUT "${VYX_TEST_PCH_SOURCE}" CONTENT "// The precompiled header's own object; it holds nothing.\n")
