@@ -23,8 +23,8 @@ END_OF_FONT_TABLE
 inline bool MonoInstalled()
 {
     return font_test::FontFiles::Installed() &&
-           std::filesystem::exists(std::string(font_test::kDejaVuFolder) + "DejaVuSansMono.ttf") &&
-           std::filesystem::exists(std::string(font_test::kDejaVuFolder) + "DejaVuSansMono-Bold.ttf");
+           std::filesystem::exists(font_test::DejaVuFace("DejaVuSansMono.ttf")) &&
+           std::filesystem::exists(font_test::DejaVuFace("DejaVuSansMono-Bold.ttf"));
 }
 
 class Fonts {

@@ -41,7 +41,7 @@ const char* const kFaces[][2] = {
 bool FacesInstalled()
 {
     for (const auto& face : kFaces)
-        if (!std::filesystem::exists(std::string(font_test::kDejaVuFolder) + face[1])) return false;
+        if (!std::filesystem::exists(font_test::DejaVuFace(face[1]))) return false;
     return true;
 }
 

@@ -12,7 +12,10 @@
 
 namespace font_test {
 
-inline const char* const kDejaVuFolder = "/usr/share/fonts/truetype/dejavu/";
+inline const char* const kDejaVuFolder = "/usr/share/fonts/truetype/dejavu";
+
+// Where face `face` ("DejaVuSans.ttf") is installed.
+inline std::filesystem::path DejaVuFace(const char* face) { return std::filesystem::path(kDejaVuFolder) / face; }
 
 class FontFiles {
 public:
@@ -30,15 +33,15 @@ public:
 
     static bool Installed()
     {
-        return std::filesystem::exists(std::string(kDejaVuFolder) + "DejaVuSans.ttf") &&
-               std::filesystem::exists(std::string(kDejaVuFolder) + "DejaVuSans-Bold.ttf");
+        return std::filesystem::exists(DejaVuFace("DejaVuSans.ttf")) &&
+               std::filesystem::exists(DejaVuFace("DejaVuSans-Bold.ttf"));
     }
     // Copies face `face` ("DejaVuSans.ttf") to `name`, making its folders.
     static void CopyFace(const char* face, const std::string& name)
     {
         const std::filesystem::path target(name);
         if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path());
-        std::filesystem::copy_file(std::string(kDejaVuFolder) + face, target,
+        std::filesystem::copy_file(DejaVuFace(face), target,
                                    std::filesystem::copy_options::overwrite_existing);
     }
     // Writes `text` to `name`, making its folders.
