@@ -14,6 +14,6 @@ vyx_add_bench(shared_entry_bench SOURCES app/SharedEntryBench.cpp LIBS app)
 vyx_add_bench(options_window_bench SOURCES app/OptionsWndBench.cpp LIBS app vyx_window_harness)
 # The save manager's SaveGame against zlib and a file write, and its list
 # over 200 archives against listing the folder.
-vyx_add_bench(save_game_bench SOURCES app/SaveGameBench.cpp LIBS app ZLIB::ZLIB)
+vyx_add_bench(save_game_bench SOURCES app/SaveGameBench.cpp LIBS app)
 target_compile_definitions(save_game_bench PRIVATE
   VYX_KEYMAPPING_TABLE="${CMAKE_SOURCE_DIR}/content/Game/Configs/KeyMapping.txt")
