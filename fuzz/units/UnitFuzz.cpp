@@ -16,6 +16,8 @@ namespace {
 const char* const kNames[] = {"Man",     "Woman", "RobotWalking", "Nobody",   "",   "Armour", "effect0",
                               "effect3", "drill", "attr1",        "Strength", "\"", "%d"};
 
+constexpr int kFanOutDepth = 24;
+
 struct SDatabase {
     SDatabase()
     {
@@ -25,6 +27,14 @@ struct SDatabase {
         // A group holding itself and a counter effect aimed at group types.
         data.effect.list[kEffectGroup].ListOfChildEffect = {kEffectGroup, kEffectCoverMod, kEffectUnresolved + 5};
         data.effect.list[kEffectCounterEffectsOfType].atomic->countereffectsIndex = kEffectCoverMod;
+        // A fan-out: each group lists the next twice, so expanding the first
+        // by listing alone would visit 2^kFanOutDepth leaves.
+        const int fanOutFirst = static_cast<int>(data.effect.list.size());
+        for (int depth = 0; depth < kFanOutDepth; ++depth) unittest::AddEffect(data, kEffectGroup, 1.0f);
+        for (int depth = 0; depth + 1 < kFanOutDepth; ++depth)
+            data.effect.list[size_t(fanOutFirst + depth)].ListOfChildEffect = {fanOutFirst + depth + 1,
+                                                                               fanOutFirst + depth + 1};
+        data.effect.list[size_t(fanOutFirst + kFanOutDepth - 1)].ListOfChildEffect = {kEffectCoverMod};
         SubTraining& training = unittest::AddRecord(data.training.list, "drill");
         training.pointsneeded = 2;
         training.isallowedforscientist = true;
