@@ -58,12 +58,13 @@ void CGeosphereWnd::UpdateClockDisplay(CStratGame& game)
 {
     tvk::CMLString date;
     game.GetTime().FormatVeskarDateTime(date, -1);
-    labelTime->SetCaption(date, false);
+    if (labelTime) labelTime->SetCaption(date, false);
     const int item = SpeedItem(game);
     // Selecting with notification runs OnSpeedChanged for the item, so the
     // buttons follow keys and scripts and snap back after a refusal.
     if (speedButtons && speedButtons->GetCheckedIndex() != item) speedButtons->SetChecked(item, true);
-    for (int i = 0; i < int(std::size(speedIndicators)); ++i) speedIndicators[i]->SetVisible(i == item);
+    for (int i = 0; i < int(std::size(speedIndicators)); ++i)
+        if (speedIndicators[i]) speedIndicators[i]->SetVisible(i == item);
 }
 
 bool CGeosphereWnd::TakeMenuOrMeetingKey(int key, int modifiers, bool pressed)
@@ -71,9 +72,9 @@ bool CGeosphereWnd::TakeMenuOrMeetingKey(int key, int modifiers, bool pressed)
     const CKeyMappingTable* keys = GetKeyMapping();
     const bool busy = meetingActive || dialogActive;
     if (keys && pressed && !busy && keys->IsActionKey(kSystemMenuRow, key, modifiers)) {
-        if (!buttonSystem->IsDisabled())
+        if (buttonSystem && !buttonSystem->IsDisabled())
             PostCommand(22);
-        else if (!systemButtons->IsMinimized() && !systemButtons->IsMaximized())
+        else if (systemButtons && !systemButtons->IsMinimized() && !systemButtons->IsMaximized())
             PostCommand(26);
         return true;
     }

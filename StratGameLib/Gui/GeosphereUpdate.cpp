@@ -18,12 +18,19 @@ constexpr const char* kConfirmText = "ID_EXIT_CONFIRM_BODY";
 constexpr int kMainMenuCommand = 24;
 constexpr int kQuitCommand = 1;
 
+// A control of the wrong kind in the window file is null: its work is skipped.
 void SetEnabled(CGUIWnd* control, bool enabled)
 {
+    if (!control) return;
     if (enabled)
         control->Enable();
     else
         control->Disable(kDrawChildrenWhenDisabled);
+}
+
+void SetShown(CGUIWnd* control, bool shown)
+{
+    if (control) control->SetVisible(shown);
 }
 
 }  // namespace
@@ -53,7 +60,7 @@ void CGeosphereWnd::ApplyDimming()
     const float wanted = meetingActive ? kMeetingAlpha : 1.0f;
     if (wanted == uiAlpha) return;
     uiAlpha = wanted;
-    containerMain->SetModelAlpha(uiAlpha, true, false);
+    if (containerMain) containerMain->SetModelAlpha(uiAlpha, true, false);
 }
 
 // During a meeting the game is paused and the globe's controls locked; the
@@ -77,7 +84,7 @@ void CGeosphereWnd::FollowMeeting(CStratGame& game)
     }
     SetEnabled(containerMain, !meetingActive);
     SetEnabled(systemButtons, !meetingActive);
-    controlMeetingCover->SetVisible(meetingActive);
+    SetShown(controlMeetingCover, meetingActive);
 }
 
 // The soldiers' craft is home and no battle result waits.
@@ -101,11 +108,11 @@ bool CGeosphereWnd::IsSystemMenuOpen() const { return controlCover && !controlCo
 void CGeosphereWnd::ShowSystemMenu(bool show, bool immediate)
 {
     if (show == IsSystemMenuOpen()) return;
-    if (show)
+    if (systemButtons && show)
         systemButtons->Restore(false, true);
-    else
+    else if (systemButtons)
         systemButtons->Minimize(immediate, false);
-    controlCover->SetVisible(show);
+    SetShown(controlCover, show);
     for (CGUIWnd* control : {static_cast<CGUIWnd*>(containerMain), static_cast<CGUIWnd*>(containerMeetings),
                              static_cast<CGUIWnd*>(buttonSystem)})
         SetEnabled(control, !show);

@@ -136,10 +136,11 @@ void CGeosphereWnd::PostLoadHook()
 {
     CBasicGeosphereWnd::PostLoadHook();
     BindControls();
-    controlCover->Hide();
-    controlMeetingCover->Hide();
-    SetUpSystemMenu();
-    for (CGUIToolControl* panel : reportPanels) panel->Minimize(true, false);
+    for (CGUIWnd* cover : {static_cast<CGUIWnd*>(controlCover), static_cast<CGUIWnd*>(controlMeetingCover)})
+        if (cover) cover->Hide();
+    if (systemButtons) SetUpSystemMenu();
+    for (CGUIToolControl* panel : reportPanels)
+        if (panel) panel->Minimize(true, false);
 }
 
 void CGeosphereWnd::BindControls()
@@ -210,11 +211,15 @@ int CGeosphereWnd::SaveSettings(ConfigFile* node)
     return 0;
 }
 
+// The globe follows the GUI clock: its motions by the time, its animations
+// by the time since the previous frame.
 void CGeosphereWnd::Render3D()
 {
     CStratGame* game = GStratGame();
     if (!game || !game->GetGeosphere().GetScene().IsSceneLoaded()) return;
-    game->GetGeosphere().Update(GetGuiTime(), 0);
+    const int32_t now = int32_t(GetGuiTime());
+    game->GetGeosphere().Update(uint32_t(now), lastGraphicsTime < 0 ? 0 : now - lastGraphicsTime);
+    lastGraphicsTime = now;
     game->GetGeosphere().Render();
 }
 

@@ -181,6 +181,7 @@ private:
     std::vector<int32_t> shortcuts;
     std::string fileName;
     int clockTimer = -1;
+    int32_t lastGraphicsTime = -1;  // GUI time of the previous globe frame
     bool clockStopped = false;
     bool dialogActive = false;
     bool meetingActive = false;
