@@ -9,6 +9,7 @@
 #include "StratGameLib/game/StratGame.h"
 #include "VyxLib/shell/VyxBasicWndManager.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "jrxkit/core/CmdTerminal.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/streams/LoadStream.h"
 #include "jrxkit/gui/base/GUIEventHandler.h"
@@ -53,6 +54,9 @@ CGeosphereWnd::CGeosphereWnd(const char* file, DesktopWnd* desktop)
     LoadFromFile(fileName.c_str());
     PostLoad();
     CreateCommandRoot();
+    // The geosphere console's commands come with the strategic consoles
+    // (Parts 29.181 to 29.183); until then every line answers "???".
+    SetCommandTable(std::make_unique<CmdTableTerminal>());
     clockTimer = AddTimer(kClockPeriodMs, kClockTimerName, [this](CGUICmdTarget*, int periods) {
         OnClockTimer(periods);
     });

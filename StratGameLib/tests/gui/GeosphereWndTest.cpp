@@ -356,6 +356,7 @@ TEST(GeosphereWndContent, TheWindowFileHoldsEveryNamedControl)
                              CGeosphereWnd::kLogConsoleName})
         EXPECT_NE(dynamic_cast<CGUIToolControl*>(FindControl(&globe, name)), nullptr) << name;
     EXPECT_NE(dynamic_cast<CGUIRadioButton*>(FindControl(&globe, "RadioButtonSpeed")), nullptr);
+    EXPECT_FALSE(globe.ExecuteCommand("tick 1")) << "the console takes no line yet";
     CStratWindowSwitch::Get().Reset();
 }
 
