@@ -110,9 +110,10 @@ void CGeosphereWnd::RunPressedAction(CStratGame& game, int32_t action)
     const uint32_t now = GetGuiTime();
     if (wasPaused && action == kTogglePauseRow && now - globe.GetLastPauseTime() < uint32_t(kPauseGuardMs)) return;
     globe.OnCommand(action, now);
-    // A key that paused the game leaves no stamp: the radio buttons' pause
-    // on the next frame sets it.
-    if (!wasPaused && game.IsPaused()) globe.ClearPauseTime();
+    // A key that paused the game leaves no stamp (a pause at time 0 of the
+    // paused game clears it): the radio buttons' pause on the next frame
+    // sets it.
+    if (!wasPaused && game.IsPaused()) globe.OnCommand(CGeosphere::kPause, 0);
 }
 
 int CGeosphereWnd::OnKeyDown(int key, int count, int flags)

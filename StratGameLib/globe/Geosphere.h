@@ -68,8 +68,6 @@ public:
     CStratCameraList& GetCameras() { return cameras; }
     const std::array<int, kBorderColours>& GetBorderMaterials() const { return borderMaterials; }
     uint32_t GetLastPauseTime() const { return lastPauseTime; }
-    // A key that paused a running game leaves no stamp (the geosphere window).
-    void ClearPauseTime() { lastPauseTime = 0; }
 
 protected:
     void OnSuspend() override;
