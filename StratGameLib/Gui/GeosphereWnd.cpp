@@ -53,6 +53,7 @@ CGeosphereWnd::CGeosphereWnd(const char* file, DesktopWnd* desktop)
     SetName("GeosphereWnd");
     LoadFromFile(fileName.c_str());
     PostLoad();
+    OnLoad();
     CreateCommandRoot();
     // The geosphere console's commands come with the strategic consoles
     // (Parts 29.181 to 29.183); until then every line answers "???".
@@ -136,9 +137,10 @@ int CGeosphereWnd::ReadCustomControl(jrx::CLoadStream& stream)
     return 1;
 }
 
-void CGeosphereWnd::PostLoadHook()
+// After PostLoad: the engine's post-load hook also runs while the window's
+// properties are read, before its controls exist.
+void CGeosphereWnd::OnLoad()
 {
-    CBasicGeosphereWnd::PostLoadHook();
     BindControls();
     for (CGUIWnd* cover : {static_cast<CGUIWnd*>(controlCover), static_cast<CGUIWnd*>(controlMeetingCover)})
         if (cover) cover->Hide();
@@ -151,7 +153,7 @@ void CGeosphereWnd::BindControls()
 {
     logConsole = dynamic_cast<CGUIToolControl*>(FindControl(this, kLogConsoleName));
     if (!logConsole) {
-        TVK_REPORT("%s: no log console \"%s\"\n", fileName.c_str(), kLogConsoleName);
+        tvk::LogPrintf("%s: no log console \"%s\"\n", fileName.c_str(), kLogConsoleName);
         logConsole = GetToolControl(this, kLogConsoleName);
     }
     containerMain = GetControl(this, "ContainerMain");

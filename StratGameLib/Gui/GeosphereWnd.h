@@ -133,7 +133,7 @@ private:
     void RegisterHandlers() override;
     void DeleteHandlers() override;
     void AddHandler(const char* control, int code, Action action);
-    void PostLoadHook() override;
+    void OnLoad();
     void BindControls();
     void SetUpSystemMenu();
     void PostCommand(int command);
