@@ -23,3 +23,9 @@ vyx_add_test(app_options_sound_tests
   SOURCES tests/windows/OptionsSoundTest.cpp
   LIBS app vyx_window_harness
   LABELS audio)
+
+# The strategic windows drawn by the running program.
+vyx_add_test(app_strategic_windows_tests
+  SOURCES tests/windows/GeosphereScreenTest.cpp
+  LIBS app_game_run vyx_window_harness
+  LABELS gl)

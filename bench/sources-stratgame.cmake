@@ -63,3 +63,9 @@ vyx_add_bench(stratgame_globe_scene_bench SOURCES stratgame/GlobeSceneBench.cpp 
   LIBS stratgame)
 target_compile_definitions(stratgame_globe_scene_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(stratgame_globe_scene_bench content)
+# A frame of the geosphere window (its update with the hover pick, then the
+# globe) against the globe scene's frame alone, in the same run.
+vyx_add_bench(stratgame_geosphere_frame_bench SOURCES stratgame/GeosphereFrameBench.cpp gamescene/GameSceneWorld.cpp
+  LIBS stratgame)
+target_compile_definitions(stratgame_geosphere_frame_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(stratgame_geosphere_frame_bench content)

@@ -51,3 +51,10 @@ vyx_add_fuzzer(stratgame_cameras_fuzzer
 vyx_add_fuzzer(stratgame_member_records_fuzzer
   SOURCES stratgame/MemberRecordsFuzzer.cpp
   LIBS stratgame)
+
+# The geosphere window built from arbitrary bytes as its window file, which
+# then restores its panels and log console from arbitrary bytes as its
+# saved GUI state.
+vyx_add_fuzzer(stratgame_geosphere_window_fuzzer
+  SOURCES stratgame/GeosphereWndFuzzer.cpp
+  LIBS stratgame)

@@ -39,7 +39,7 @@ bool CAppStateMachine::OnCommand(int32_t command)
 CStandInGameWnd& CAppStateMachine::MainMenu() { return *manager.GetMainMenuWindow(); }
 CCinematicsWnd& CAppStateMachine::Cinematics() { return *manager.GetCinematicsWindow(); }
 CLoadingScreenWnd& CAppStateMachine::LoadingScreen() { return *manager.GetLoadingScreenWindow(); }
-CStandInGameWnd& CAppStateMachine::Geosphere() { return *manager.GetGeosphereWnd(); }
+CGeosphereWnd& CAppStateMachine::Geosphere() { return *manager.GetGeosphereWnd(); }
 CStandInGameWnd& CAppStateMachine::TactWindow() { return *manager.GetTactGameWnd(); }
 CStandInGameWnd& CAppStateMachine::LoadWindow() { return *manager.GetLoadWindow(); }
 CStandInGameWnd& CAppStateMachine::SaveWindow() { return *manager.GetSaveWindow(); }
@@ -69,7 +69,7 @@ int32_t CAppStateMachine::BackToMainMenu()
 
 int32_t CAppStateMachine::AfterLoad(int result, int32_t next) { return result == 0 ? next : BackToMainMenu(); }
 
-int32_t CAppStateMachine::LoadSelected(CStandInGameWnd& from, bool tactical, bool stopMusic)
+int32_t CAppStateMachine::LoadSelected(CGUIWnd& from, bool tactical, bool stopMusic)
 {
     from.Hide();
     if (tactical)
@@ -81,7 +81,7 @@ int32_t CAppStateMachine::LoadSelected(CStandInGameWnd& from, bool tactical, boo
                     : AfterLoad(flow->LoadStrategicGame(false), asStrategicLoading);
 }
 
-void CAppStateMachine::OpenOptions(CStandInGameWnd& from, int caller, int page)
+void CAppStateMachine::OpenOptions(CGUIWnd& from, int caller, int page)
 {
     from.Hide();
     COptionsWnd& options = *manager.GetOptionsWindow();
@@ -90,7 +90,7 @@ void CAppStateMachine::OpenOptions(CStandInGameWnd& from, int caller, int page)
     options.Show();
 }
 
-void CAppStateMachine::OpenLoadOrSave(CStandInGameWnd& from, CStandInGameWnd& window, int caller)
+void CAppStateMachine::OpenLoadOrSave(CGUIWnd& from, CStandInGameWnd& window, int caller)
 {
     from.Hide();
     window.SetCaller(caller);

@@ -20,6 +20,8 @@ class CGameWndManager;
 class CCinematicsWnd;
 class CLoadingScreenWnd;
 class CStandInGameWnd;
+class CGeosphereWnd;
+class CGUIWnd;
 
 enum EAppState : int32_t {
     asApplicationStart = 0,
@@ -123,7 +125,7 @@ private:
     CStandInGameWnd& MainMenu();
     CCinematicsWnd& Cinematics();
     CLoadingScreenWnd& LoadingScreen();
-    CStandInGameWnd& Geosphere();
+    CGeosphereWnd& Geosphere();
     CStandInGameWnd& TactWindow();
     CStandInGameWnd& LoadWindow();
     CStandInGameWnd& SaveWindow();
@@ -141,10 +143,10 @@ private:
     int32_t AfterLoad(int result, int32_t next);
     // Hide `from`; the loading screen for a strategic or tactical load
     // (selected save); the job. Answers the next state.
-    int32_t LoadSelected(CStandInGameWnd& from, bool tactical, bool stopMusic);
-    void OpenOptions(CStandInGameWnd& from, int caller, int page);
+    int32_t LoadSelected(CGUIWnd& from, bool tactical, bool stopMusic);
+    void OpenOptions(CGUIWnd& from, int caller, int page);
     // Hide `from`; the load or save window with `caller`, shown.
-    void OpenLoadOrSave(CStandInGameWnd& from, CStandInGameWnd& window, int caller);
+    void OpenLoadOrSave(CGUIWnd& from, CStandInGameWnd& window, int caller);
 
     CGameWndManager& manager;
     int32_t state = asApplicationStart;

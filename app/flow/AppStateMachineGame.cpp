@@ -49,7 +49,7 @@ int32_t CAppStateMachine::QuickLoad(bool fromBattle)
 {
     const bool strategic = flow->IsQuickSaveStrategic();
     if (!strategic && !flow->IsQuickSaveTactical()) return fromBattle ? asTacticalGame : asGeosphere;
-    (fromBattle ? TactWindow() : Geosphere()).Hide();
+    (fromBattle ? static_cast<CGUIWnd&>(TactWindow()) : Geosphere()).Hide();
     if (strategic) {
         ShowLoadingScreen(kLoadStrategicSave, kStrategicChannel);
         return AfterLoad(flow->LoadStrategicGame(true), asStrategicLoading);
@@ -106,7 +106,7 @@ int32_t CAppStateMachine::BackToGlobe()
     CGameContext* context = GetGameContext();
     if (!context) return state;
     LoadingScreen().Hide();
-    CStandInGameWnd& globe = Geosphere();
+    CGeosphereWnd& globe = Geosphere();
     globe.ShowSystemMenu(false, true);
     CStratWindowSwitch::Get().SetCurrentWindow(&globe);
     globe.Show();

@@ -52,20 +52,6 @@ void CStandInGameWnd::ShowSystemMenu(bool show, bool restore)
     RecordCall(show ? "system menu on" : restore ? "system menu off restoring" : "system menu off");
 }
 
-void CStandInGameWnd::PauseClock()
-{
-    clockRunning = false;
-    RecordCall("PauseClock");
-}
-
-void CStandInGameWnd::ResumeClock()
-{
-    clockRunning = true;
-    RecordCall("ResumeClock");
-}
-
-void CStandInGameWnd::RequestPanel(int kind) { RecordCall("RequestPanel " + Number(kind)); }
-
 void CStandInGameWnd::OpenFromTactical()
 {
     RecordCall("OpenFromTactical");

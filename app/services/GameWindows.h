@@ -36,14 +36,8 @@ public:
     int GetCaller() const { return caller; }
     // The main menu's buttons and profile list.
     void RefreshMainMenu();
-    // The geosphere's and the battle window's system-menu panel.
+    // The battle window's system-menu panel.
     void ShowSystemMenu(bool show, bool restore = false);
-    // The geosphere's strategic clock; a second pause or resume does nothing
-    // but is recorded.
-    void PauseClock();
-    void ResumeClock();
-    bool IsClockRunning() const { return clockRunning; }
-    void RequestPanel(int kind);
     // The library opened from the battle.
     void OpenFromTactical();
     // The window state saved with a game ("state" in its node of "GUI/").
@@ -62,7 +56,6 @@ private:
     std::string fileName;
     CKeyMappingTable* keyMapping = nullptr;
     int caller = 0;
-    bool clockRunning = true;
     int shows = 0;
     int hides = 0;
 };
@@ -77,7 +70,6 @@ public:
 namespace standin {
 inline constexpr char kMainMenuWnd[] = "CMainMenuWnd";
 inline constexpr char kNewGameWnd[] = "CNewGameWnd";
-inline constexpr char kGeosphereWnd[] = "CGeosphereWnd";
 inline constexpr char kBaseManagementWnd[] = "CBaseManagementWnd";
 inline constexpr char kOverviewWnd[] = "COverviewWnd";
 inline constexpr char kResearchWnd[] = "CResearchWnd";
@@ -95,7 +87,6 @@ inline constexpr char kStratDebugMenuWnd[] = "CStratDebugMenuWnd";
 
 using CMainMenuWnd = TStandInGameWnd<standin::kMainMenuWnd>;
 using CNewGameWnd = TStandInGameWnd<standin::kNewGameWnd>;
-using CGeosphereWnd = TStandInGameWnd<standin::kGeosphereWnd>;
 using CBaseManagementWnd = TStandInGameWnd<standin::kBaseManagementWnd>;
 using COverviewWnd = TStandInGameWnd<standin::kOverviewWnd>;
 using CResearchWnd = TStandInGameWnd<standin::kResearchWnd>;

@@ -16,6 +16,7 @@
 // Main thread only.
 #include <memory>
 
+#include "StratGameLib/Gui/GeosphereWnd.h"
 #include "VyxLib/shell/VyxBasicWndManager.h"
 #include "VyxLib/windows/CinematicsWnd.h"
 #include "VyxLib/windows/CreditsWnd.h"

@@ -68,7 +68,8 @@ struct SHandlerCase {
 };
 
 // Every command with a game running, a quick save of neither layer, no
-// active mission, squad or first battle.
+// active mission, squad or first battle. The geosphere window is the real
+// one: what the handlers do to it is kGlobeHandlers'.
 const std::vector<SHandlerCase> kHandlers = {
     {{0, 1, 2, 3, 4, 79}, {}, kUntouchedState, {}},
     {{5}, {}, asDistributorLogo, {}},
@@ -87,22 +88,14 @@ const std::vector<SHandlerCase> kHandlers = {
     // The recorded database is empty: the first map is missing.
     {{19}, {"Hide CNewGameWnd", "job TearDownGame", "job CreateGameDatabase", "Show CNewGameWnd"}, asNewGame, {}},
     {{20}, {"Hide CNewGameWnd", "job StartCampaign"}, asStrategicGameCreate, {21}},
-    {{21},
-     {"CGeosphereWnd system menu off restoring", "CGeosphereWnd ResumeClock", "Show CGeosphereWnd",
-      "music Strategic/Globe"},
-     asGeosphere,
-     {}},
-    {{22}, {"CGeosphereWnd PauseClock", "CGeosphereWnd system menu on"}, asStrategicSystemMenu, {}},
-    {{23}, {"Show CGeosphereWnd"}, asStrategicSystemMenu, {}},
-    {{24},
-     {"CGeosphereWnd system menu off restoring", "Hide CGeosphereWnd", "music Menu/MainMenu", "job DestroyGameContext",
-      "Show CMainMenuWnd"},
-     asMainMenu,
-     {}},
-    {{25}, {"Hide CGeosphereWnd"}, asOptions, {}},
-    {{26}, {"CGeosphereWnd ResumeClock", "CGeosphereWnd system menu off"}, asGeosphere, {}},
-    {{27}, {"CGeosphereWnd PauseClock"}, asBaseManagement, {}},
-    {{28}, {"CGeosphereWnd ResumeClock"}, asGeosphere, {}},
+    {{21}, {"music Strategic/Globe"}, asGeosphere, {}},
+    {{22}, {}, asStrategicSystemMenu, {}},
+    {{23}, {}, asStrategicSystemMenu, {}},
+    {{24}, {"music Menu/MainMenu", "job DestroyGameContext", "Show CMainMenuWnd"}, asMainMenu, {}},
+    {{25}, {}, asOptions, {}},
+    {{26}, {}, asGeosphere, {}},
+    {{27}, {}, asBaseManagement, {}},
+    {{28}, {}, asGeosphere, {}},
     {{29}, {"tact game Pause", "CTactGameWnd system menu on"}, asTacticalSystemMenu, {}},
     {{30}, {"CTactGameWnd system menu off"}, asTacticalGame, {}},
     {{31},
@@ -125,11 +118,11 @@ const std::vector<SHandlerCase> kHandlers = {
     {{42}, Join({"Hide CMainMenuWnd"}, kLoadTactical), asTacticalLoading, {}},
     {{43}, {"job QuickSaveStrategic"}, asGeosphere, {}},
     {{44}, {"job IsQuickSaveStrategic", "job IsQuickSaveTactical"}, asGeosphere, {}},
-    {{45}, {"Hide CGeosphereWnd", "CLoadWnd caller 0", "Show CLoadWnd"}, asStrategicLoad, {}},
-    {{46}, {"Hide CGeosphereWnd", "CSaveWnd caller 0", "Show CSaveWnd"}, asStrategicSave, {}},
-    {{47}, {"Hide CLoadWnd", "Show CGeosphereWnd"}, asStrategicSystemMenu, {}},
-    {{48, 49}, {"Hide CSaveWnd", "Show CGeosphereWnd"}, asStrategicSystemMenu, {}},
-    {{52}, {"CGeosphereWnd PauseClock", "Hide CGeosphereWnd", "job EnterBattle"}, asUnsuspendTacticalGame, {53}},
+    {{45}, {"CLoadWnd caller 0", "Show CLoadWnd"}, asStrategicLoad, {}},
+    {{46}, {"CSaveWnd caller 0", "Show CSaveWnd"}, asStrategicSave, {}},
+    {{47}, {"Hide CLoadWnd"}, asStrategicSystemMenu, {}},
+    {{48, 49}, {"Hide CSaveWnd"}, asStrategicSystemMenu, {}},
+    {{52}, {"job EnterBattle"}, asUnsuspendTacticalGame, {53}},
     {{53, 67}, {"CTactGameWnd system menu off", "Show CTactGameWnd"}, asTacticalGame, {}},
     {{54}, {"Hide CTactGameWnd", "CLoadWnd caller 1", "Show CLoadWnd"}, asTacticalLoad, {}},
     {{55}, {"Hide CTactGameWnd", "CSaveWnd caller 1", "Show CSaveWnd"}, asTacticalSave, {}},
@@ -142,29 +135,54 @@ const std::vector<SHandlerCase> kHandlers = {
     {{62}, {"job IsQuickSaveStrategic", "job IsQuickSaveTactical"}, asTacticalGame, {}},
     {{63}, {"Hide CTactGameWnd", "tact game ConcludeMission", "job ReturnFromBattle"}, asUnsuspendStrategicGame, {72}},
     {{64}, {"Hide CTactGameWnd", "job StartCampaign"}, asUnsuspendStrategicGame, {72}},
-    {{65},
-     {"CGeosphereWnd ResumeClock", "Show CGeosphereWnd",
-      "CGeosphereWnd system menu off restoring", "music Strategic/Globe"},
-     asGeosphere,
-     {}},
+    {{65}, {"music Strategic/Globe"}, asGeosphere, {}},
     {{66}, {"job LoadTacticalGame"}, asTacticalLoading, {}},
     {{68}, {"Hide CTactGameWnd", "tact game Pause", "Show CTactEquipmentWnd"}, asTacticalEquipment, {}},
     {{69}, {"Hide CTactEquipmentWnd", "Show CTactGameWnd"}, asTacticalGame, {}},
-    {{70},
-     {"CGeosphereWnd system menu off restoring", "CGeosphereWnd ResumeClock",
-      "Show CGeosphereWnd", "music Strategic/Globe"},
-     asGeosphere,
-     {}},
+    {{70}, {"music Strategic/Globe"}, asGeosphere, {}},
     {{71}, {"job EnterBattle"}, asUnsuspendTacticalGame, {53}},
-    {{72},
-     {"CGeosphereWnd system menu off restoring", "Show CGeosphereWnd",
-      "CGeosphereWnd ResumeClock"},
-     asGeosphere,
-     {}},
-    {{73}, {"CGeosphereWnd PauseClock", "Hide CGeosphereWnd"}, asOutroWin, {}},
-    {{74}, {"CGeosphereWnd PauseClock", "Hide CGeosphereWnd"}, asOutroLose, {}},
-    {{75}, {"CGeosphereWnd PauseClock", "Hide CGeosphereWnd"}, asOutroWeird, {}},
+    {{72}, {}, asGeosphere, {}},
+    {{73}, {}, asOutroWin, {}},
+    {{74}, {}, asOutroLose, {}},
+    {{75}, {}, asOutroWeird, {}},
     {{76, 77, 78}, {"job DestroyGameContext", "music Menu/MainMenu", "Show CMainMenuWnd"}, asMainMenu, {}},
+};
+
+// The geosphere window before and after a command: shown, its clock
+// running, its system menu open.
+struct SGlobeState {
+    bool shown, clockRunning, menuOpen;
+    bool operator==(const SGlobeState&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const SGlobeState& s)
+{
+    return out << "shown " << s.shown << " clock " << s.clockRunning << " menu " << s.menuOpen;
+}
+
+struct SGlobeCase {
+    std::vector<int> commands;
+    SGlobeState before, after;
+};
+
+constexpr SGlobeState kGlobeRunning{true, true, false};
+constexpr SGlobeState kGlobeAway{false, false, false};
+constexpr SGlobeState kGlobeMenu{true, false, true};
+constexpr SGlobeState kGlobeOptions{false, false, true};
+
+// The handlers that show, hide, pause, resume or open the menu of the
+// globe; the other commands leave it alone.
+const std::vector<SGlobeCase> kGlobeHandlers = {
+    {{21, 65, 70, 72}, kGlobeOptions, kGlobeRunning},
+    {{22}, kGlobeRunning, kGlobeMenu},
+    {{23, 47, 48, 49}, kGlobeOptions, kGlobeMenu},
+    {{24}, kGlobeMenu, kGlobeAway},
+    {{25, 45, 46}, kGlobeMenu, kGlobeOptions},
+    {{26}, kGlobeMenu, kGlobeRunning},
+    {{27}, kGlobeRunning, {true, false, false}},
+    {{28}, {true, false, false}, kGlobeRunning},
+    {{52, 73, 74, 75}, kGlobeRunning, kGlobeAway},
+    {{43, 44, 53, 64, 76}, kGlobeRunning, kGlobeRunning},
 };
 
 }  // namespace
@@ -189,6 +207,32 @@ TEST_F(AppStateMachineTest, EveryCommandRunsItsHandlerAndSetsItsState)
         }
     }
     for (int command = 0; command <= 79; ++command) EXPECT_TRUE(covered[size_t(command)]) << command;
+}
+
+TEST_F(AppStateMachineTest, TheGlobeCommandsShowPauseAndOpenTheMenuOfTheGeosphereWindow)
+{
+    CGeosphereWnd& globe = *manager->GetGeosphereWnd();
+    const auto state = [&] { return SGlobeState{!globe.IsHidden(), globe.IsClockRunning(), globe.IsSystemMenuOpen()}; };
+    for (const SGlobeCase& c : kGlobeHandlers) {
+        for (const int command : c.commands) {
+            MakeGame();
+            Missions().activeIndex = -1;
+            Machine().SetState(kUntouchedState);
+            globe.ShowSystemMenu(c.before.menuOpen, true);
+            if (c.before.clockRunning)
+                globe.ResumeClock();
+            else
+                globe.PauseClock();
+            if (c.before.shown)
+                globe.Show();
+            else
+                globe.Hide();
+            ASSERT_EQ(state(), c.before) << command;
+            Run(command);
+            EXPECT_EQ(state(), c.after) << command;
+            manager->GetCommandQueue().Clear();
+        }
+    }
 }
 
 TEST_F(AppStateMachineTest, TheOptionsWindowOpensForItsOpenerAndCloses)
@@ -424,6 +468,7 @@ TEST_F(GameFlowTest, AQuickLoadPicksTheLayerOfTheQuickSave)
         if (c.quickSave) {
             ASSERT_TRUE(c.quickSave());
         }
+        manager->GetGeosphereWnd()->Show();
         TakeCalls();
         EXPECT_EQ(Run(c.command), c.state) << c.command;
         const Calls calls = TakeCalls();
@@ -431,7 +476,11 @@ TEST_F(GameFlowTest, AQuickLoadPicksTheLayerOfTheQuickSave)
             EXPECT_EQ(calls, Calls{}) << c.command;
             continue;
         }
-        EXPECT_EQ(calls.front(), c.hidden);
+        // The geosphere window records nothing: it is the real one.
+        if (std::string(c.hidden) == "Hide CGeosphereWnd")
+            EXPECT_TRUE(manager->GetGeosphereWnd()->IsHidden()) << c.command;
+        else
+            EXPECT_EQ(calls.front(), c.hidden);
         EXPECT_NE(GetGameContext(), before) << "a new game was loaded";
         EXPECT_FALSE((c.state == asStrategicLoading ? static_cast<CMDSObject&>(*GetGameContext()->stratGame)
                                                     : *GetGameContext()->tactGame)
@@ -526,16 +575,15 @@ TEST_F(GameFlowTest, TheFirstBattlesEndStartsTheCampaignInItsGameAndTheGlobeFoll
 
 TEST_F(GameFlowTest, BackOnTheGlobeTheSquadTakesTheLootOrTheItemsGo)
 {
-    const std::string globe = "CGeosphereWnd ";
-    const Calls opening = {globe + "system menu off restoring",
-                           "Show CGeosphereWnd"};
+    CGeosphereWnd& globe = *manager->GetGeosphereWnd();
     struct Case {
         bool loot;
-        Calls then;
+        bool clockRunning;
+        int requestedPanel;
         size_t itemsKept;
     } cases[] = {
-        {true, {globe + "PauseClock", globe + "RequestPanel 9"}, 2},
-        {false, {globe + "ResumeClock"}, 0},
+        {true, false, 9, 2},
+        {false, true, -1, 0},
     };
     for (const Case& c : cases) {
         CGameContext& game = MakeGame();
@@ -543,11 +591,14 @@ TEST_F(GameFlowTest, BackOnTheGlobeTheSquadTakesTheLootOrTheItemsGo)
         game.vyxGame.barracks->SetActiveSquadIndex(0, false);
         ActiveMission().loot = c.loot;
         ActiveMission().GetItems() = {11, 12};  // the squad has no member to take them
-        TakeCalls();
+        globe.ShowSystemMenu(true, true);
+        globe.Hide();
+        globe.RequestPanel(-1);
         EXPECT_EQ(Run(72), asGeosphere);
-        Calls expected = opening;
-        expected.insert(expected.end(), c.then.begin(), c.then.end());
-        EXPECT_EQ(TakeCalls(), expected) << c.loot;
+        EXPECT_FALSE(globe.IsHidden()) << c.loot;
+        EXPECT_FALSE(globe.IsSystemMenuOpen()) << c.loot;
+        EXPECT_EQ(globe.IsClockRunning(), c.clockRunning) << c.loot;
+        EXPECT_EQ(globe.GetRequestedPanel(), c.requestedPanel) << c.loot;
         EXPECT_TRUE(Missions().battleResultPending);
         EXPECT_EQ(ActiveMission().GetItems().size(), c.itemsKept) << c.loot;
     }

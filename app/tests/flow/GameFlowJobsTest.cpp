@@ -39,14 +39,14 @@ TEST_F(GameFlowJobsTest, AStrategicLoadDuringABattleRebuildsTheGameAndTheWindows
 {
     MakeProfile();
     // A window state the saves carry.
-    Config().AddOrSetInt("GUI/CGeosphereWnd/state", 0, CVyxLoadSave::kOptionsMask);
+    Config().AddOrSetInt("GUI/CDiplomacyWnd/state", 0, CVyxLoadSave::kOptionsMask);
     CGameContext& battle = MakeGame();
-    CStandInGameWnd& globe = *manager->GetGeosphereWnd();
-    globe.windowState = 42;
+    auto& diplomacy = static_cast<CStandInGameWnd&>(*manager->GetWindowByKind(mwsDiplomacy, false));
+    diplomacy.windowState = 42;
     ASSERT_TRUE(AutoSaveStrategicJob());
     Saves().SelectSave(0);
     battle.tactGame->UnSuspend();  // the battle runs, the strategic game sleeps
-    globe.windowState = 7;
+    diplomacy.windowState = 7;
     manager->GetLoadingScreenWindow()->SetJobId(0);
     manager->GetLoadingScreenWindow()->Show();
     TakeCalls();
@@ -61,7 +61,7 @@ TEST_F(GameFlowJobsTest, AStrategicLoadDuringABattleRebuildsTheGameAndTheWindows
     EXPECT_FALSE(GetGameContext()->stratGame->IsSuspended());
     EXPECT_TRUE(GetGameContext()->tactGame->IsSuspended());
     EXPECT_FALSE(GSharedData()->constants.list.empty()) << "the database is read again";
-    EXPECT_EQ(globe.windowState, 42) << "the state saved with the game";
+    EXPECT_EQ(diplomacy.windowState, 42) << "the state saved with the game";
 }
 
 TEST_F(GameFlowJobsTest, TheSavesNameTheirTypeAndFile)

@@ -1,0 +1,129 @@
+// The geosphere window's per-frame update and meetings (Part 29.104) and
+// its system menu (Part 29.105).
+#include "StratGameLib/Gui/GeosphereWnd.h"
+#include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/game/StratGame.h"
+#include "jrxkit/gui/controls/GUIButton.h"
+#include "jrxkit/gui/controls/GUIToolControl.h"
+#include "jrxkit/gui/window/GUIControl.h"
+
+namespace {
+
+constexpr bool kDrawChildrenWhenDisabled = true;
+// The confirmation box of the main menu and quit buttons: its flags and
+// kind (the kind's localisation package translates the keys).
+constexpr int kConfirmFlags = 16408;
+constexpr int kConfirmKind = 3;
+constexpr const char* kConfirmText = "ID_EXIT_CONFIRM_BODY";
+constexpr int kMainMenuCommand = 24;
+constexpr int kQuitCommand = 1;
+
+// A control of the wrong kind in the window file is null: its work is skipped.
+void SetEnabled(CGUIWnd* control, bool enabled)
+{
+    if (!control) return;
+    if (enabled)
+        control->Enable();
+    else
+        control->Disable(kDrawChildrenWhenDisabled);
+}
+
+void SetShown(CGUIWnd* control, bool shown)
+{
+    if (control) control->SetVisible(shown);
+}
+
+}  // namespace
+
+void CGeosphereWnd::Update()
+{
+    CBasicGeosphereWnd::Update();
+    if (IsSystemMenuOpen()) return;
+    ApplyDimming();
+    if (skipFrames > 0) {
+        --skipFrames;
+        return;
+    }
+    CStratGame* game = GStratGame();
+    if (!game) return;
+    dialogActive = game->GetMsgList().IsAnyDialogPlaying(false);
+    meetingActive = game->GetMeetingManager().IsMeetingRunning();
+    if ((dialogActive || meetingActive) && GetDraggedControl()) return;
+    FollowMeeting(*game);
+    game->Update();
+    SetEnabled(buttonSquads, IsSquadsAvailable(*game));
+    if (dragArmed && !IsRightButtonDown() && !IsMiddleButtonDown()) EndGlobeDrag();
+}
+
+void CGeosphereWnd::ApplyDimming()
+{
+    const float wanted = meetingActive ? kMeetingAlpha : 1.0f;
+    if (wanted == uiAlpha) return;
+    uiAlpha = wanted;
+    if (containerMain) containerMain->SetModelAlpha(uiAlpha, true, false);
+}
+
+// During a meeting the game is paused and the globe's controls locked; the
+// first frame after it undoes both (unpausing only after a skip).
+void CGeosphereWnd::FollowMeeting(CStratGame& game)
+{
+    if (meetingActive) {
+        if (!game.IsPaused()) {
+            pausedByMeeting = true;
+            game.Pause();
+            UpdateClockDisplay(game);
+        }
+    } else {
+        if (unpauseAfterMeeting) {
+            unpauseAfterMeeting = false;
+            game.UnPause();
+        }
+        pausedByMeeting = false;
+        UpdateClockDisplay(game);
+        UpdateHover();
+    }
+    SetEnabled(containerMain, !meetingActive);
+    SetEnabled(systemButtons, !meetingActive);
+    SetShown(controlMeetingCover, meetingActive);
+}
+
+// The soldiers' craft is home and no battle result waits.
+bool CGeosphereWnd::IsSquadsAvailable(CStratGame& game) const
+{
+    return !game.GetMissionList().battleResultPending && game.GetVehicleList().soldier.IsParkedAtHome();
+}
+
+void CGeosphereWnd::OnPanelVideoClicked()
+{
+    CStratGame* game = GStratGame();
+    if (!game || !meetingActive) return;
+    if (pausedByMeeting) unpauseAfterMeeting = true;
+    game->GetMeetingManager().SkipMeetingItem();
+}
+
+// ---- System menu ----
+
+bool CGeosphereWnd::IsSystemMenuOpen() const { return controlCover && !controlCover->IsHidden(); }
+
+void CGeosphereWnd::ShowSystemMenu(bool show, bool immediate)
+{
+    if (show == IsSystemMenuOpen()) return;
+    if (systemButtons && show)
+        systemButtons->Restore(false, true);
+    else if (systemButtons)
+        systemButtons->Minimize(immediate, false);
+    SetShown(controlCover, show);
+    for (CGUIWnd* control : {static_cast<CGUIWnd*>(containerMain), static_cast<CGUIWnd*>(containerMeetings),
+                             static_cast<CGUIWnd*>(buttonSystem)})
+        SetEnabled(control, !show);
+}
+
+void CGeosphereWnd::ConfirmThenPost(const char* captionKey, int command)
+{
+    if (MessageBox(kConfirmFlags, kConfirmKind, captionKey, kConfirmText, nullptr, true) == kConfirmAnswer)
+        PostCommand(command);
+}
+
+void CGeosphereWnd::OnMainMenuButton() { ConfirmThenPost("ID_EXIT_CONFIRM_CAPTION4", kMainMenuCommand); }
+
+void CGeosphereWnd::OnQuitButton() { ConfirmThenPost("ID_EXIT_CONFIRM_CAPTION3", kQuitCommand); }

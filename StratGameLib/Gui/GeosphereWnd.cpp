@@ -1,0 +1,235 @@
+// The geosphere window's frame (Part 29.101): construction, the controls
+// bound after loading, the handler table, the custom blocks of its window
+// file, show and hide, the saved GUI state and the drawing hooks.
+#include "StratGameLib/Gui/GeosphereWnd.h"
+
+#include <cstring>
+
+#include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/game/StratGame.h"
+#include "VyxLib/shell/VyxBasicWndManager.h"
+#include "VyxLib/windows/ControlLookup.h"
+#include "jrxkit/core/CmdTerminal.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/core/streams/LoadStream.h"
+#include "jrxkit/gui/base/GUIEventHandler.h"
+#include "jrxkit/gui/controls/GUIButton.h"
+#include "jrxkit/gui/controls/GUIRadioButton.h"
+#include "jrxkit/gui/controls/GUIToolControl.h"
+#include "jrxkit/gui/manager/WndManager.h"
+#include "jrxkit/gui/window/GUIControl.h"
+#include "tvk/report/LogFacility.h"
+
+namespace {
+
+// Notification codes.
+constexpr int kClicked = 5;
+constexpr int kSelectionChanged = 3;
+constexpr int kActivated = 17;
+constexpr int kLeftReleasedOnControl = 36;
+
+constexpr const char* kLogConsoleKeyword = "LOG_CONSOLE";
+constexpr const char* kToolWindowKeyword = "TOOL_WND";
+constexpr const char* kReportPanelNames[] = {"ContainerResearchWnd", "ContainerManufactureWnd", "ContainerOtherWnd",
+                                             "ContainerEventWnd",    "ContainerDiplomacyWnd",   "ContainerSolarActivity"};
+constexpr const char* kIndicatorNames[] = {"animaceP", "animace", "animace1", "animace2"};
+
+// The system menu slides to the top edge and leaves nothing visible.
+constexpr int kMenuSlideSide = CGUIToolControl::sdTop;
+constexpr int kMenuSlidePixelsPerSecond = 1000;
+
+// The log console's saved state: its size with the "minimized" flag.
+constexpr bool kWithSize = true;
+
+}  // namespace
+
+CGeosphereWnd::CGeosphereWnd(const char* file, DesktopWnd* desktop)
+    : CBasicGeosphereWnd(desktop), fileName(file ? file : "")
+{
+    RegisterHandlers();
+    shortcuts.assign(std::begin(kShortcutRows), std::end(kShortcutRows));
+    SetSavesSettings(true);
+    SetDelegateCustomControls(true);
+    SetName("GeosphereWnd");
+    LoadFromFile(fileName.c_str());
+    PostLoad();
+    OnLoad();
+    CreateCommandRoot();
+    // The geosphere console's commands come with the strategic consoles
+    // (Parts 29.181 to 29.183); until then every line answers "???".
+    SetCommandTable(std::make_unique<CmdTableTerminal>());
+    clockTimer = AddTimer(kClockPeriodMs, kClockTimerName, [this](CGUICmdTarget*, int periods) {
+        OnClockTimer(periods);
+    });
+    PauseClock();
+    ConnectStateHandler(&PumpMeetingEvents);
+}
+
+CGeosphereWnd::~CGeosphereWnd()
+{
+    DeleteHandlers();
+    if (clockTimer != -1) KillTimer(clockTimer);
+}
+
+void CGeosphereWnd::GetClassName(tvk::CString& name) const { name = kClassName; }
+
+bool CGeosphereWnd::IsClass(const char* name) const { return name && std::strcmp(name, kClassName) == 0; }
+
+bool CGeosphereWnd::IsKindOf(const char* name) const { return IsClass(name) || CBasicGeosphereWnd::IsKindOf(name); }
+
+void CGeosphereWnd::AddHandler(const char* control, int code, Action action)
+{
+    handlers.push_back(std::make_unique<CGUIEventHandler>(
+        this,
+        [this, action](CGUICmdTarget*) {
+            (this->*action)();
+            return 0;
+        },
+        code, control, false));
+}
+
+// The report, territory, mission, vehicle and base panels' entries come
+// with their panels (Parts 29.106 to 29.110).
+void CGeosphereWnd::RegisterHandlers()
+{
+    AddHandler("ButtonSystem", kClicked, &CGeosphereWnd::OnSystemButton);
+    AddHandler("RadioButtonSpeed", kSelectionChanged, &CGeosphereWnd::OnSpeedChanged);
+    AddHandler("ButtonOptions", kClicked, &CGeosphereWnd::OnOptionsButton);
+    AddHandler("ButtonSave", kClicked, &CGeosphereWnd::OnSaveButton);
+    AddHandler("ButtonLoad", kClicked, &CGeosphereWnd::OnLoadButton);
+    AddHandler("ButtonMainMenu", kClicked, &CGeosphereWnd::OnMainMenuButton);
+    AddHandler("ButtonQuit", kClicked, &CGeosphereWnd::OnQuitButton);
+    AddHandler("ButtonResume", kClicked, &CGeosphereWnd::OnResumeButton);
+    AddHandler("ButtonShow", kClicked, &CGeosphereWnd::Ignore);
+    AddHandler("ListboxConsole", kSelectionChanged, &CGeosphereWnd::Ignore);
+    AddHandler("GeosphereWnd", kActivated, &CGeosphereWnd::OnWindowActivated);
+    AddHandler("ControlVideo", kLeftReleasedOnControl, &CGeosphereWnd::OnPanelVideoClicked);
+}
+
+void CGeosphereWnd::DeleteHandlers()
+{
+    handlers.clear();
+    CBasicGeosphereWnd::DeleteHandlers();
+}
+
+bool CGeosphereWnd::OnNotify(const tvk::CString& name, int code, CGUICmdTarget* sender)
+{
+    if (!IsInitialised()) return false;
+    for (const std::unique_ptr<CGUIEventHandler>& handler : handlers) {
+        if (!handler->Matches(code, name)) continue;
+        handler->Invoke(name, sender);
+        return true;
+    }
+    return CBasicGeosphereWnd::OnNotify(name, code, sender);
+}
+
+// A nested block joins the control being read (the target the engine's
+// reader set), a top-level one the window.
+int CGeosphereWnd::ReadCustomControl(jrx::CLoadStream& stream)
+{
+    const char* keyword = stream.ReadString();
+    if (!keyword || (std::strcmp(keyword, kLogConsoleKeyword) != 0 && std::strcmp(keyword, kToolWindowKeyword) != 0))
+        return 0;
+    CGUIWnd* parent = GetCustomControlTarget() ? GetCustomControlTarget() : this;
+    std::unique_ptr<CGUIToolControl> tool(new CGUIToolControl(parent));
+    if (tool->Read(stream) != 0) return -1;
+    parent->AddChild(tool.release(), true);
+    return 1;
+}
+
+// After PostLoad: the engine's post-load hook also runs while the window's
+// properties are read, before its controls exist.
+void CGeosphereWnd::OnLoad()
+{
+    BindControls();
+    for (CGUIWnd* cover : {static_cast<CGUIWnd*>(controlCover), static_cast<CGUIWnd*>(controlMeetingCover)})
+        if (cover) cover->Hide();
+    if (systemButtons) SetUpSystemMenu();
+    for (CGUIToolControl* panel : reportPanels)
+        if (panel) panel->Minimize(true, false);
+}
+
+void CGeosphereWnd::BindControls()
+{
+    logConsole = dynamic_cast<CGUIToolControl*>(FindControl(this, kLogConsoleName));
+    if (!logConsole) {
+        tvk::LogPrintf("%s: no log console \"%s\"\n", fileName.c_str(), kLogConsoleName);
+        logConsole = GetToolControl(this, kLogConsoleName);
+    }
+    containerMain = GetControl(this, "ContainerMain");
+    controlCover = GetControl(this, "ControlCover");
+    controlMeetingCover = GetControl(this, "ControlMeetingCover");
+    containerMeetings = GetControl(this, "ContainerMeetings");
+    systemButtons = GetToolControl(this, "ContainerSystemButtons");
+    buttonSystem = GetButton(this, "ButtonSystem");
+    speedButtons = GetRadioButton(this, "RadioButtonSpeed");
+    for (size_t i = 0; i < std::size(kIndicatorNames); ++i) speedIndicators[i] = GetControl(this, kIndicatorNames[i]);
+    labelTime = GetControl(this, "LabelTime");
+    buttonSquads = GetButton(this, "ButtonSquads");
+    for (size_t i = 0; i < std::size(kReportPanelNames); ++i) reportPanels[i] = GetToolControl(this, kReportPanelNames[i]);
+}
+
+void CGeosphereWnd::SetUpSystemMenu()
+{
+    systemButtons->SetPos(0, 0);
+    systemButtons->SetSlideSide(kMenuSlideSide);
+    systemButtons->SetSlideEnabled(1);
+    systemButtons->SetVisibleSize(0, 0);
+    systemButtons->SetSlideSpeed(kMenuSlidePixelsPerSecond);
+    systemButtons->Show();
+    systemButtons->Minimize(true, false);
+}
+
+void CGeosphereWnd::PostCommand(int command)
+{
+    if (DesktopWnd* desktop = GetDesktop()) desktop->PostCommand(command, this);
+}
+
+void CGeosphereWnd::Show()
+{
+    CBasicGeosphereWnd::Show();
+    if (CGUIWndManager* manager = GetManager()) manager->SetDefaultCursor();
+    skipFrames = kSkipFramesAfterShow;
+}
+
+void CGeosphereWnd::Hide()
+{
+    if (CStratGame* game = GStratGame()) game->GetMeetingManager().SkipMeetingItem();
+    EndGlobeDrag();
+    CBasicGeosphereWnd::Hide();
+}
+
+int CGeosphereWnd::LoadSettings(ConfigFile* node)
+{
+    CVyxBasicWndManager* manager = CVyxBasicWndManager::Get();
+    if (!manager || !node) return 0;
+    for (CGUIToolControl* panel : reportPanels) manager->LoadToolControlPlacement(panel, node, false, false, false);
+    manager->LoadToolControlPlacement(logConsole, node, false, kWithSize, false);
+    return 0;
+}
+
+int CGeosphereWnd::SaveSettings(ConfigFile* node)
+{
+    CVyxBasicWndManager* manager = CVyxBasicWndManager::Get();
+    if (!manager || !node) return 0;
+    for (CGUIToolControl* panel : reportPanels) manager->SaveToolControlPlacement(panel, node, false, false, false);
+    manager->SaveToolControlPlacement(logConsole, node, false, kWithSize, false);
+    return 0;
+}
+
+// The globe follows the GUI clock: its motions by the time, its animations
+// by the time since the previous frame.
+void CGeosphereWnd::Render3D()
+{
+    CStratGame* game = GStratGame();
+    if (!game || !game->GetGeosphere().GetScene().IsSceneLoaded()) return;
+    const int32_t now = int32_t(GetGuiTime());
+    game->GetGeosphere().Update(uint32_t(now), lastGraphicsTime < 0 ? 0 : now - lastGraphicsTime);
+    lastGraphicsTime = now;
+    game->GetGeosphere().Render();
+}
+
+void PumpMeetingEvents(EManagementWndState)
+{
+    if (CStratGame* game = GStratGame()) game->GetMeetingManager().SkipMeeting();
+}

@@ -1,0 +1,215 @@
+#pragma once
+// CGeosphereWnd: the main strategic screen, strategic window 1. It shows the
+// globe behind its panels, carries the strategic clock (the GUI timer
+// "StrategicGameTimer", the only thing that advances strategic time), the
+// date and the four speed radio buttons, turns the globe with the mouse and
+// the camera keys, runs the strategic game's per-frame work, follows
+// meetings (the game paused, "ContainerMain" dimmed to 0.1 and locked) and
+// holds the sliding system menu, whose buttons post the state machine's
+// commands (22 open, 26 close, 25 options, 46 save, 45 load, 24 main menu
+// and 1 quit after a confirming answer 8).
+//
+// The game window manager creates it once from its window file with the
+// desktop window as parent, registers it hidden and hands it the key
+// mapping; the state machine then drives it through PauseClock,
+// ResumeClock, ShowSystemMenu and RequestPanel. The clock is created
+// stopped: no strategic time passes before the first ResumeClock.
+//
+// A control the window file lacks is a hidden placeholder of its class;
+// a file without the log console "CustomControlLog" is reported once,
+// naming the file, and gets a hidden placeholder console. Times are GUI
+// milliseconds; window points are pixels of the main window's client area
+// with y growing upwards (OpenGL). Main thread only.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "StratGameLib/geography/GeoPoint.h"
+#include "VyxLib/windows/BasicGeosphereWnd.h"
+#include "jrxkit/core/math/Vector.h"
+
+class CGUIButton;
+class CGUIControl;
+class CGUIEventHandler;
+class CGUIRadioButton;
+class CGUIToolControl;
+class CGUIWndManager;
+class CStratGame;
+class ConfigFile;
+
+class CGeosphereWnd : public CBasicGeosphereWnd {
+public:
+    static constexpr const char* kClassName = "CGeosphereWnd";
+    static constexpr const char* kClockTimerName = "StrategicGameTimer";
+    static constexpr const char* kLogConsoleName = "CustomControlLog";
+    static constexpr int32_t kClockPeriodMs = 10;
+    // Frames after Show that only dim and run the base update.
+    static constexpr int32_t kSkipFramesAfterShow = 10;
+    // A pause toggle this soon after a pause is taken as the same press.
+    static constexpr int32_t kPauseGuardMs = 300;
+    // Pixels the cursor moves from a right or middle press before a drag.
+    static constexpr int kDragThresholdPixels = 10;
+    static constexpr float kMeetingAlpha = 0.1f;
+    // Key-binding rows this window reacts to, in the order they are tried.
+    static constexpr int32_t kShortcutRows[] = {167, 171, 172, 173, 168, 169, 170, 174, 175, 181,
+                                                182, 183, 184, 185, 186, 176, 177, 178, 179, 180};
+    static constexpr int32_t kSystemMenuRow = 167;
+    static constexpr int32_t kMeetingSkipRow = 165;
+    static constexpr int32_t kTogglePauseRow = 173;
+    // Answer of the confirmation box that confirms.
+    static constexpr int kConfirmAnswer = 8;
+
+    // Loads `fileName`; the caller registers the window and hides it.
+    CGeosphereWnd(const char* fileName, DesktopWnd* desktop);
+    ~CGeosphereWnd() override;
+
+    void GetClassName(tvk::CString& name) const override;
+    bool IsClass(const char* name) const override;
+    bool IsKindOf(const char* name) const override;
+    // False until loaded; the window's own table, then the base's.
+    bool OnNotify(const tvk::CString& name, int code, CGUICmdTarget* sender) override;
+    // "LOG_CONSOLE" and "TOOL_WND" blocks become tool windows; 0 for any
+    // other keyword, -1 when the block does not read.
+    int ReadCustomControl(jrx::CLoadStream& stream) override;
+    void Show() override;
+    void Hide() override;
+    // The report panels' and the log console's "minimized" state and the
+    // console's size, in the node of this window. Both answer 0.
+    int LoadSettings(ConfigFile* node) override;
+    int SaveSettings(ConfigFile* node) override;
+    // Part 29.104: the base update, meetings, the clock display, hover
+    // picking and the strategic game's per-frame work.
+    void Update() override;
+    void Render3D() override;
+
+    // ---- Keys and mouse (Parts 29.102, 29.103) ----
+    int OnKeyDown(int key, int count, int flags) override;
+    int OnKeyUp(int key) override;
+    void OnLeftPress(int x, int y) override;
+    void OnLeftRelease(int x, int y) override;
+    void OnMiddlePress(int x, int y) override;
+    void OnMiddleDouble(int x, int y) override;
+    void OnMiddleRelease(int x, int y) override;
+    void OnRightPress(int x, int y) override;
+    void OnRightDouble(int x, int y) override;
+    void OnRightRelease(int x, int y) override;
+    void OnMouseMove(int dx, int dy) override;
+    int OnWheelInside(int delta) override;
+
+    // ---- What the state machine calls ----
+    // Opening restores the menu's tool window, shows "ControlCover" and
+    // disables the main and meetings containers and "ButtonSystem";
+    // closing undoes it, without the slide when `immediate`. Asking for the
+    // current state does nothing.
+    void ShowSystemMenu(bool show, bool immediate = false);
+    bool IsSystemMenuOpen() const;
+    // Stops or restarts the clock timer; a second call does nothing.
+    void PauseClock();
+    void ResumeClock();
+    bool IsClockRunning() const { return !clockStopped; }
+    // The panel the state machine asks for (9: the loot panel), kept for
+    // the report panels; -1 when none.
+    void RequestPanel(int kind) { requestedPanel = kind; }
+    int GetRequestedPanel() const { return requestedPanel; }
+
+    // ---- Clock and picking, public for the tests ----
+    // The timer's callback: `periods` whole periods of kClockPeriodMs.
+    void OnClockTimer(int periods);
+    // The line through a window point, in globe coordinates, from the
+    // globe camera's projection and view and GetViewportRect.
+    bool GetPickRay(int x, int y, jrx::SVec3& nearPoint, jrx::SVec3& farPoint) const;
+    // The globe point under a window point; none when the ray misses.
+    std::optional<CGeoPoint> PickGlobe(int x, int y) const;
+    // x 0, the main window's width, this window's height from the bottom.
+    void GetViewportRect(int rect[4]) const;
+    bool IsGlobeDragging() const { return dragging; }
+    bool IsDragArmed() const { return dragArmed; }
+    float GetUiAlpha() const { return uiAlpha; }
+
+private:
+    using Action = void (CGeosphereWnd::*)();
+    void RegisterHandlers() override;
+    void DeleteHandlers() override;
+    void AddHandler(const char* control, int code, Action action);
+    void OnLoad();
+    void BindControls();
+    void SetUpSystemMenu();
+    void PostCommand(int command);
+    void ConfirmThenPost(const char* captionKey, int command);
+    // Handlers.
+    void OnSystemButton() { PostCommand(22); }
+    void OnResumeButton() { PostCommand(26); }
+    void OnOptionsButton() { PostCommand(25); }
+    void OnSaveButton() { PostCommand(46); }
+    void OnLoadButton() { PostCommand(45); }
+    void OnMainMenuButton();
+    void OnQuitButton();
+    void OnSpeedChanged();
+    void OnWindowActivated();
+    void OnPanelVideoClicked();
+    void Ignore() {}
+
+    // ---- Clock and keys (Part 29.102) ----
+    void UpdateClockDisplay(CStratGame& game);
+    // Steps 1 to 3 of the shortcut handling; true when the key ends there.
+    bool TakeMenuOrMeetingKey(int key, int modifiers, bool pressed);
+    // Step 5: the window's own rows; answers whether one matched.
+    bool RunShortcuts(int key, int modifiers, bool pressed);
+    void RunPressedAction(CStratGame& game, int32_t action);
+    void OnMouseButtonKey(int virtualKey, bool pressed);
+
+    // ---- Globe (Part 29.103) ----
+    void ArmDrag();
+    void ContinueDrag();
+    void EndGlobeDrag();
+    void UpdateHover();
+    bool IsPointOverControl(int x, int y);
+    // The cursor in window pixels (y up).
+    void CursorWindowPoint(int& x, int& y) const;
+    CGUIWndManager* Gui() const;
+    int GuiHeight() const;
+    void SetCursor(const char* name);
+
+    // ---- Per frame (Part 29.104) ----
+    void ApplyDimming();
+    void FollowMeeting(CStratGame& game);
+    bool IsSquadsAvailable(CStratGame& game) const;
+
+    std::vector<std::unique_ptr<CGUIEventHandler>> handlers;
+    std::vector<int32_t> shortcuts;
+    std::string fileName;
+    int clockTimer = -1;
+    int32_t lastGraphicsTime = -1;  // GUI time of the previous globe frame
+    bool clockStopped = false;
+    bool dialogActive = false;
+    bool meetingActive = false;
+    float uiAlpha = 1.0f;
+    bool unpauseAfterMeeting = false;
+    // The game was running when the meeting paused it.
+    bool pausedByMeeting = false;
+    int pressX = 0, pressY = 0;
+    bool dragArmed = false;
+    bool dragging = false;
+    CGeoPoint dragAnchor;
+    int32_t skipFrames = 0;
+    int requestedPanel = -1;
+    CGUIControl* containerMain = nullptr;
+    CGUIControl* controlCover = nullptr;
+    CGUIControl* controlMeetingCover = nullptr;
+    CGUIControl* containerMeetings = nullptr;
+    CGUIToolControl* logConsole = nullptr;
+    CGUIToolControl* systemButtons = nullptr;
+    CGUIButton* buttonSystem = nullptr;
+    CGUIRadioButton* speedButtons = nullptr;
+    CGUIControl* speedIndicators[4] = {};
+    CGUIControl* labelTime = nullptr;
+    CGUIButton* buttonSquads = nullptr;
+    // Research, manufacture, other, event, diplomacy and solar.
+    CGUIToolControl* reportPanels[6] = {};
+};
+
+// The window-switch slot of the strategic windows: a switch started while a
+// strategic game exists skips the whole running meeting.
+void PumpMeetingEvents(EManagementWndState);

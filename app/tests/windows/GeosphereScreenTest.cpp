@@ -1,0 +1,110 @@
+// The geosphere window in the running program: a new campaign without the
+// opening battle (command 20) ends on the globe; one drawn frame shows the
+// globe at the window's centre and the game date, and the window's pick ray
+// (from the camera's own projection and view) agrees with the one the
+// drawing state of GL gives. The frame is kept as "geosphere_globe.tga" in
+// the tests' output folder.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/game/StratGame.h"
+#include "VyxLib/tests/support/WindowHarness.h"
+#include "VyxLib/windows/ControlLookup.h"
+#include "app/shell/GameWndManager.h"
+#include "app/tests/support/GameRunFixture.h"
+#include "app/tests/support/GameScreen.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/core/scene/CameraHost.h"
+#include "jrxkit/gui/window/GUIWnd.h"
+
+namespace {
+
+using gametest::SPixel;
+using gametest::SScreenshot;
+
+constexpr int kNewCampaignCommand = 20;
+// The clear colour behind the globe: black.
+constexpr SPixel kBackground = {0, 0, 0};
+
+class GeosphereScreenTest : public gametest::CGameRunTest {};
+
+// The line through window pixel (x, y from the bottom) from GL's own
+// state, as the engine's unproject does: depths 0 and 1 of the window.
+void GlPickRay(int x, int y, jrx::SVec3& nearPoint, jrx::SVec3& farPoint)
+{
+    jrx::CameraHost& host = jrx::CameraHost::Get();
+    float viewport[4];
+    host.GetViewport(viewport);
+    jrx::SMat4_4 modelView, projection, both, inverse;
+    host.GetModelView(modelView);
+    host.GetProjection(projection);
+    modelView.Multiply(projection, both);  // projection after the model view
+    both.Inverse(inverse);
+    const float nx = (float(x) - viewport[0]) * 2.0f / viewport[2] - 1.0f;
+    const float ny = (float(y) - viewport[1]) * 2.0f / viewport[3] - 1.0f;
+    nearPoint = inverse.TransformPoint({nx, ny, -1.0f});
+    farPoint = inverse.TransformPoint({nx, ny, 1.0f});
+}
+
+jrx::SVec3 Direction(const jrx::SVec3& from, const jrx::SVec3& to)
+{
+    const jrx::SVec3 d{to.x - from.x, to.y - from.y, to.z - from.z};
+    const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    return {d.x / length, d.y / length, d.z / length};
+}
+
+TEST_F(GeosphereScreenTest, ANewCampaignShowsTheGlobeAndItsDateAndPicksAsGLDraws)
+{
+    gametest::CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    CGeosphereWnd* globe = nullptr;
+    screen.WaitFor([&] { return manager->GetStateMachine().GetState() == asGeosphere && !globe->IsHidden(); });
+    // The window's first frames after Show only dim.
+    for (int frame = 0; frame <= CGeosphereWnd::kSkipFramesAfterShow; ++frame) screen.Then([] {});
+    screen.Then([&] {
+        CStratGame* game = GStratGame();
+        ASSERT_NE(game, nullptr);
+        game->GetGeosphere().GetScene().ApplyCamera();
+        const DesktopWnd& desktop = *manager->GetDesktop();
+        const struct {
+            float x, y;  // shares of the window
+        } points[] = {{0.5f, 0.5f}, {0.3f, 0.6f}, {0.8f, 0.2f}};
+        float viewport[4];
+        jrx::CameraHost::Get().GetViewport(viewport);
+        for (const auto& p : points) {
+            jrx::SVec3 glNear{}, glFar{}, ownNear{}, ownFar{};
+            GlPickRay(int(viewport[2] * p.x), int(viewport[3] * p.y), glNear, glFar);
+            ASSERT_TRUE(globe->GetPickRay(int(float(desktop.GetGuiWidth()) * p.x),
+                                          int(float(desktop.GetGuiHeight()) * p.y), ownNear, ownFar));
+            const jrx::SVec3 glDir = Direction(glNear, glFar), ownDir = Direction(ownNear, ownFar);
+            EXPECT_NEAR(glDir.x, ownDir.x, 1e-4f) << p.x;
+            EXPECT_NEAR(glDir.y, ownDir.y, 1e-4f) << p.x;
+            EXPECT_NEAR(glDir.z, ownDir.z, 1e-4f) << p.x;
+            EXPECT_NEAR(glNear.x, ownNear.x, 1e-2f) << p.x;
+            EXPECT_NEAR(glNear.y, ownNear.y, 1e-2f) << p.x;
+            EXPECT_NEAR(glNear.z, ownNear.z, 1e-2f) << p.x;
+        }
+    });
+    screen.Shoot("geosphere_globe");
+    screen.Check("geosphere_globe", [&](const SScreenshot& shot) {
+        const SPixel centre = shot.At(shot.width / 2, shot.height / 2);
+        EXPECT_NE(centre, kBackground) << "the globe is drawn at the centre";
+        EXPECT_FALSE(wndtest::ShownText(FindControl(globe, "LabelTime")).empty());
+    });
+    screen.Quit();
+
+    const int code = Run(run, [&](CGameWndManager& game) {
+        manager = &game;
+        globe = game.GetGeosphereWnd();
+        tvk::CMLString name;
+        name.SetWide(tvk::CWString(u"Tester"));
+        game.GetProfileManager().CreateProfile(name, 1, 1, false);
+        game.GetDesktop()->PostCommand(kNewCampaignCommand, nullptr);
+        screen.Start(game);
+    });
+    EXPECT_EQ(code, 0);
+}
+
+}  // namespace

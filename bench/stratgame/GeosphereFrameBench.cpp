@@ -1,0 +1,92 @@
+// A frame of the geosphere window over the content's planet, every
+// territory seen and owned, with its borders, aqueduct and slot marks (the
+// heaviest globe the content makes): the window's per-frame update with the
+// hover pick under the cursor, then the globe drawn, against the globe
+// scene's frame alone under the same camera in the same run (llvmpipe under
+// Xvfb). Goal: at most 1.15 times the globe scene's time.
+#include <memory>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "StratGameLib/Gui/GeosphereWnd.h"
+#include "StratGameLib/game/StratGame.h"
+#include "VyxLib/database/SharedData.h"
+#include "bench/gamescene/GameSceneWorld.h"
+#include "jrxkit/core/gl/GLIncludes.h"
+#include "lua_utils/assertion.h"
+
+namespace {
+
+constexpr uint32_t kNow = 1000000;
+constexpr const char* kWindowFile = "Interface/Configs/Strategic/GeosphereWnd_opt.txt";
+
+struct SGlobeScreen {
+    CGameSceneWorld world;
+    std::unique_ptr<CStratGame> game;
+    std::unique_ptr<CGeosphereWnd> window;
+
+    SGlobeScreen()
+    {
+        lua_utils::set_assertion_dialog_hook([](const std::string&, const std::string&) { return 2; });
+        CSharedData* data = CreateSharedData(nullptr);
+        data->LoadTerritory("Game/Configs/Strategic/Maps/Territory.txt");
+        data->LoadTerritorySlotName("Game/Configs/Strategic/TerritorySlotType.txt");
+        game = std::make_unique<CStratGame>();
+        for (CTerritory& territory : game->GetTerritoryList().territories) {
+            territory.visibility = tvVisible;
+            territory.owner = territory.offs % 2 == 0 ? gsHuman : gsServants;
+        }
+        game->GetGeosphere().UnSuspend();
+        game->GetTerritoryBorderList().Synchronize();
+        game->GetAquaduct().NewGame();
+        game->GetTerritoryList().UnSuspend();
+        game->GetGeosphere().GetController().ForceRotate(15.0f, 23.5f);
+        window = std::make_unique<CGeosphereWnd>(kWindowFile, &world.Window());
+        window->Show();
+        for (int frame = 0; frame <= CGeosphereWnd::kSkipFramesAfterShow; ++frame) window->Update();
+    }
+    ~SGlobeScreen()
+    {
+        window.reset();
+        game.reset();
+        DestroySharedData();
+        lua_utils::set_assertion_dialog_hook(nullptr);
+    }
+    void GlobeFrame()
+    {
+        CGeosphere& geosphere = game->GetGeosphere();
+        geosphere.Update(kNow, 16);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        geosphere.Render();
+        glFinish();
+    }
+    // The window's update, then the hover pick at the globe's centre, as
+    // the cursor resting on the globe gives it.
+    void WindowFrame()
+    {
+        window->Update();
+        int viewport[4];
+        window->GetViewportRect(viewport);
+        const std::optional<CGeoPoint> point =
+            window->PickGlobe(viewport[0] + viewport[2] / 2, viewport[1] + viewport[3] / 2);
+        game->GetGeoSelection().Hover(point ? &*point : nullptr);
+        GlobeFrame();
+    }
+};
+
+void BM_FrameGeosphereWindow(benchmark::State& state)
+{
+    SGlobeScreen screen;
+    for (auto _ : state) screen.WindowFrame();
+}
+BENCHMARK(BM_FrameGeosphereWindow)->Unit(benchmark::kMillisecond);
+
+void BM_FrameGlobeSceneAlone(benchmark::State& state)
+{
+    SGlobeScreen screen;
+    for (auto _ : state) screen.GlobeFrame();
+}
+BENCHMARK(BM_FrameGlobeSceneAlone)->Unit(benchmark::kMillisecond);
+
+}  // namespace
