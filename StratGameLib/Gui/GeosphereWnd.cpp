@@ -30,8 +30,9 @@ constexpr int kLeftReleasedOnControl = 36;
 
 constexpr const char* kLogConsoleKeyword = "LOG_CONSOLE";
 constexpr const char* kToolWindowKeyword = "TOOL_WND";
-constexpr const char* kReportPanelNames[] = {"ContainerResearchWnd", "ContainerManufactureWnd", "ContainerOtherWnd",
-                                             "ContainerEventWnd",    "ContainerDiplomacyWnd",   "ContainerSolarActivity"};
+constexpr const char* kReportPanelNames[] = {"ContainerResearchWnd",  "ContainerManufactureWnd",
+                                             "ContainerOtherWnd",     "ContainerEventWnd",
+                                             "ContainerDiplomacyWnd", "ContainerSolarActivity"};
 constexpr const char* kIndicatorNames[] = {"animaceP", "animace", "animace1", "animace2"};
 
 // The system menu slides to the top edge and leaves nothing visible.
@@ -58,9 +59,8 @@ CGeosphereWnd::CGeosphereWnd(const char* file, DesktopWnd* desktop)
     // The geosphere console's commands come with the strategic consoles
     // (Parts 29.181 to 29.183); until then every line answers "???".
     SetCommandTable(std::make_unique<CmdTableTerminal>());
-    clockTimer = AddTimer(kClockPeriodMs, kClockTimerName, [this](CGUICmdTarget*, int periods) {
-        OnClockTimer(periods);
-    });
+    clockTimer =
+        AddTimer(kClockPeriodMs, kClockTimerName, [this](CGUICmdTarget*, int periods) { OnClockTimer(periods); });
     PauseClock();
     ConnectStateHandler(&PumpMeetingEvents);
 }
@@ -166,7 +166,8 @@ void CGeosphereWnd::BindControls()
     for (size_t i = 0; i < std::size(kIndicatorNames); ++i) speedIndicators[i] = GetControl(this, kIndicatorNames[i]);
     labelTime = GetControl(this, "LabelTime");
     buttonSquads = GetButton(this, "ButtonSquads");
-    for (size_t i = 0; i < std::size(kReportPanelNames); ++i) reportPanels[i] = GetToolControl(this, kReportPanelNames[i]);
+    for (size_t i = 0; i < std::size(kReportPanelNames); ++i)
+        reportPanels[i] = GetToolControl(this, kReportPanelNames[i]);
 }
 
 void CGeosphereWnd::SetUpSystemMenu()

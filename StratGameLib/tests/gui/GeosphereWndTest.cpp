@@ -131,8 +131,7 @@ TEST_F(GeosphereKeysTest, SpeedKeysStepWithinTheModesAndTheButtonsFollow)
         {false, sHigh, kKeyF6, false, sHigh},  // 174 at the top
         {true, sLow, kKeyF7, true, sLow},      // 175 paused
         {true, sMedium, kKeyF6, false, sLow},  // 174 unpauses at the low speed
-        {false, sMedium, kKeyF6, false, sHigh},
-        {false, sLow, kKeyF7, true, sLow},
+        {false, sMedium, kKeyF6, false, sHigh}, {false, sLow, kKeyF7, true, sLow},
         {false, sHigh, kKeyF7, false, sMedium},
     };
     for (const auto& c : cases) {
@@ -352,12 +351,12 @@ TEST(GeosphereWndContent, TheWindowFileHoldsEveryNamedControl)
     harness.StepFrames(12);
     check.CheckTexts(globe, *harness.GetDesktop().GetLocalizationPack());
     EXPECT_EQ(check.Reports(), std::vector<std::string>{});
-    for (const char* name : {"ButtonOptions", "ButtonSave", "ButtonLoad", "ButtonMainMenu", "ButtonQuit", "ButtonResume",
-                             "ButtonSystem", "ButtonChitan", "ButtonSquads"})
+    for (const char* name : {"ButtonOptions", "ButtonSave", "ButtonLoad", "ButtonMainMenu", "ButtonQuit",
+                             "ButtonResume", "ButtonSystem", "ButtonChitan", "ButtonSquads"})
         EXPECT_NE(dynamic_cast<CGUIButton*>(FindControl(&globe, name)), nullptr) << name;
-    for (const char* name : {"ContainerSystemButtons", "ContainerResearchWnd", "ContainerManufactureWnd",
-                             "ContainerOtherWnd", "ContainerEventWnd", "ContainerDiplomacyWnd", "ContainerSolarActivity",
-                             CGeosphereWnd::kLogConsoleName})
+    for (const char* name :
+         {"ContainerSystemButtons", "ContainerResearchWnd", "ContainerManufactureWnd", "ContainerOtherWnd",
+          "ContainerEventWnd", "ContainerDiplomacyWnd", "ContainerSolarActivity", CGeosphereWnd::kLogConsoleName})
         EXPECT_NE(dynamic_cast<CGUIToolControl*>(FindControl(&globe, name)), nullptr) << name;
     EXPECT_NE(dynamic_cast<CGUIRadioButton*>(FindControl(&globe, "RadioButtonSpeed")), nullptr);
     EXPECT_FALSE(globe.ExecuteCommand("tick 1")) << "the console takes no line yet";

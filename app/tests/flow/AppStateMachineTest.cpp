@@ -173,16 +173,11 @@ constexpr SGlobeState kGlobeOptions{false, false, true};
 // The handlers that show, hide, pause, resume or open the menu of the
 // globe; the other commands leave it alone.
 const std::vector<SGlobeCase> kGlobeHandlers = {
-    {{21, 65, 70, 72}, kGlobeOptions, kGlobeRunning},
-    {{22}, kGlobeRunning, kGlobeMenu},
-    {{23, 47, 48, 49}, kGlobeOptions, kGlobeMenu},
-    {{24}, kGlobeMenu, kGlobeAway},
-    {{25, 45, 46}, kGlobeMenu, kGlobeOptions},
-    {{26}, kGlobeMenu, kGlobeRunning},
-    {{27}, kGlobeRunning, {true, false, false}},
-    {{28}, {true, false, false}, kGlobeRunning},
-    {{52, 73, 74, 75}, kGlobeRunning, kGlobeAway},
-    {{43, 44, 53, 64, 76}, kGlobeRunning, kGlobeRunning},
+    {{21, 65, 70, 72}, kGlobeOptions, kGlobeRunning}, {{22}, kGlobeRunning, kGlobeMenu},
+    {{23, 47, 48, 49}, kGlobeOptions, kGlobeMenu},    {{24}, kGlobeMenu, kGlobeAway},
+    {{25, 45, 46}, kGlobeMenu, kGlobeOptions},        {{26}, kGlobeMenu, kGlobeRunning},
+    {{27}, kGlobeRunning, {true, false, false}},      {{28}, {true, false, false}, kGlobeRunning},
+    {{52, 73, 74, 75}, kGlobeRunning, kGlobeAway},    {{43, 44, 53, 64, 76}, kGlobeRunning, kGlobeRunning},
 };
 
 }  // namespace

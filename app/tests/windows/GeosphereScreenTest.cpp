@@ -69,8 +69,8 @@ TEST_F(GeosphereScreenTest, ANewCampaignShowsTheGlobeAndItsDateAndPicksAsGLDraws
         game->GetGeosphere().GetScene().ApplyCamera();
         const DesktopWnd& desktop = *manager->GetDesktop();
         const struct {
-            float x, y;  // shares of the window
-        } points[] = {{0.5f, 0.5f}, {0.3f, 0.6f}, {0.8f, 0.2f}};
+            float x, y;                                               // shares of the window
+        } points[] = {{0.5f, 0.5f}, {0.25f, 0.75f}, {0.75f, 0.25f}};  // whole pixels in both sizes
         float viewport[4];
         jrx::CameraHost::Get().GetViewport(viewport);
         for (const auto& p : points) {
