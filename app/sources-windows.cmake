@@ -1,5 +1,13 @@
-# The front-end windows of the game: the options window with its pages.
+# The front-end windows of the game: the main menu, the new game window,
+# the load and save windows over their shared save list, and the options
+# window with its pages.
 target_sources(app PRIVATE
+  windows/FrontEndControls.cpp
+  windows/MainMenuWnd.cpp
+  windows/NewGameWnd.cpp
+  windows/SaveListWnd.cpp
+  windows/LoadWnd.cpp
+  windows/SaveWnd.cpp
   windows/DisplayModeList.cpp
   windows/OptionsControls.cpp
   windows/OptionsVideoPage.cpp
@@ -23,3 +31,11 @@ vyx_add_test(app_options_sound_tests
   SOURCES tests/windows/OptionsSoundTest.cpp
   LIBS app vyx_window_harness
   LABELS audio)
+
+vyx_add_test(app_front_end_window_tests
+  SOURCES
+    tests/windows/MainMenuWndTest.cpp
+    tests/windows/NewGameWndTest.cpp
+    tests/windows/SaveListWndTest.cpp
+    tests/windows/FrontEndContentTest.cpp
+  LIBS app vyx_window_harness)

@@ -7,7 +7,6 @@
 // "<operation> <class>" or "<class> <operation> <values>". Replace this
 // file with the game windows' classes (same names, constructors and
 // operations); the game window manager and the state machine do not change.
-// The load and save windows are in SaveWindows.h.
 #include <string>
 
 #include "jrxkit/gui/window/GUIWnd.h"
@@ -30,12 +29,6 @@ public:
     void SetKeyMapping(CKeyMappingTable* table) { keyMapping = table; }
     CKeyMappingTable* GetKeyMapping() const { return keyMapping; }
 
-    // The load and save windows' caller (0 strategic, 1 tactical, 2 main
-    // menu).
-    void SetCaller(int value);
-    int GetCaller() const { return caller; }
-    // The main menu's buttons and profile list.
-    void RefreshMainMenu();
     // The geosphere's and the battle window's system-menu panel.
     void ShowSystemMenu(bool show, bool restore = false);
     // The geosphere's strategic clock; a second pause or resume does nothing
@@ -61,7 +54,6 @@ private:
     std::string className;
     std::string fileName;
     CKeyMappingTable* keyMapping = nullptr;
-    int caller = 0;
     bool clockRunning = true;
     int shows = 0;
     int hides = 0;
@@ -75,8 +67,6 @@ public:
 };
 
 namespace standin {
-inline constexpr char kMainMenuWnd[] = "CMainMenuWnd";
-inline constexpr char kNewGameWnd[] = "CNewGameWnd";
 inline constexpr char kGeosphereWnd[] = "CGeosphereWnd";
 inline constexpr char kBaseManagementWnd[] = "CBaseManagementWnd";
 inline constexpr char kOverviewWnd[] = "COverviewWnd";
@@ -93,8 +83,6 @@ inline constexpr char kTactEquipmentWnd[] = "CTactEquipmentWnd";
 inline constexpr char kStratDebugMenuWnd[] = "CStratDebugMenuWnd";
 }  // namespace standin
 
-using CMainMenuWnd = TStandInGameWnd<standin::kMainMenuWnd>;
-using CNewGameWnd = TStandInGameWnd<standin::kNewGameWnd>;
 using CGeosphereWnd = TStandInGameWnd<standin::kGeosphereWnd>;
 using CBaseManagementWnd = TStandInGameWnd<standin::kBaseManagementWnd>;
 using COverviewWnd = TStandInGameWnd<standin::kOverviewWnd>;
