@@ -3,7 +3,6 @@
 target_sources(app PRIVATE
   shell/GameWndManager.cpp
   services/GameWindows.cpp
-  services/SaveWindows.cpp
 )
 
 vyx_add_test(app_shell_tests

@@ -1,5 +1,13 @@
-# The front-end windows of the game: the options window with its pages.
+# The front-end windows of the game: the main menu, the new game window,
+# the load and save windows over their shared save list, and the options
+# window with its pages.
 target_sources(app PRIVATE
+  windows/FrontEndControls.cpp
+  windows/MainMenuWnd.cpp
+  windows/NewGameWnd.cpp
+  windows/SaveListWnd.cpp
+  windows/LoadWnd.cpp
+  windows/SaveWnd.cpp
   windows/DisplayModeList.cpp
   windows/OptionsControls.cpp
   windows/OptionsVideoPage.cpp
@@ -29,3 +37,11 @@ vyx_add_test(app_strategic_windows_tests
   SOURCES tests/windows/GeosphereScreenTest.cpp
   LIBS app_game_run vyx_window_harness
   LABELS gl)
+
+vyx_add_test(app_front_end_window_tests
+  SOURCES
+    tests/windows/MainMenuWndTest.cpp
+    tests/windows/NewGameWndTest.cpp
+    tests/windows/SaveListWndTest.cpp
+    tests/windows/FrontEndContentTest.cpp
+  LIBS app vyx_window_harness)

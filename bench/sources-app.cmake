@@ -17,3 +17,5 @@ vyx_add_bench(options_window_bench SOURCES app/OptionsWndBench.cpp LIBS app vyx_
 vyx_add_bench(save_game_bench SOURCES app/SaveGameBench.cpp LIBS app)
 target_compile_definitions(save_game_bench PRIVATE
   VYX_KEYMAPPING_TABLE="${CMAKE_SOURCE_DIR}/content/Game/Configs/KeyMapping.txt")
+# Show and Hide of the load window against reading and writing its save list.
+vyx_add_bench(load_window_bench SOURCES app/LoadWndBench.cpp LIBS app vyx_window_harness)

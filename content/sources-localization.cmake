@@ -16,6 +16,7 @@ set(VYX_LOCALIZATION_STRINGS
   English/Options.txt
   English/KeyMapping.txt
   English/Screens.txt
+  English/FrontEnd.txt
 )
 
 set(loc_source "${CMAKE_CURRENT_SOURCE_DIR}/Localization")

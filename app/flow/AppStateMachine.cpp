@@ -36,13 +36,13 @@ bool CAppStateMachine::OnCommand(int32_t command)
     return true;
 }
 
-CStandInGameWnd& CAppStateMachine::MainMenu() { return *manager.GetMainMenuWindow(); }
+CMainMenuWnd& CAppStateMachine::MainMenu() { return *manager.GetMainMenuWindow(); }
 CCinematicsWnd& CAppStateMachine::Cinematics() { return *manager.GetCinematicsWindow(); }
 CLoadingScreenWnd& CAppStateMachine::LoadingScreen() { return *manager.GetLoadingScreenWindow(); }
 CGeosphereWnd& CAppStateMachine::Geosphere() { return *manager.GetGeosphereWnd(); }
 CStandInGameWnd& CAppStateMachine::TactWindow() { return *manager.GetTactGameWnd(); }
-CStandInGameWnd& CAppStateMachine::LoadWindow() { return *manager.GetLoadWindow(); }
-CStandInGameWnd& CAppStateMachine::SaveWindow() { return *manager.GetSaveWindow(); }
+CLoadWnd& CAppStateMachine::LoadWindow() { return *manager.GetLoadWindow(); }
+CSaveWnd& CAppStateMachine::SaveWindow() { return *manager.GetSaveWindow(); }
 
 CLoadingScreenWnd& CAppStateMachine::ShowLoadingScreen(int mode, int channel, bool clearMission)
 {
@@ -90,10 +90,10 @@ void CAppStateMachine::OpenOptions(CGUIWnd& from, int caller, int page)
     options.Show();
 }
 
-void CAppStateMachine::OpenLoadOrSave(CGUIWnd& from, CStandInGameWnd& window, int caller)
+void CAppStateMachine::OpenLoadOrSave(CGUIWnd& from, CSaveListWnd& window, int caller)
 {
     from.Hide();
-    window.SetCaller(caller);
+    window.SetOpenerMode(caller);
     window.Show();
 }
 
@@ -146,7 +146,6 @@ void CAppStateMachine::AddFrontEndHandlers(HandlerTable& table)
     });
     SetHandler(table, {11}, [](M& m) -> int32_t {
         m.Cinematics().Hide();
-        m.MainMenu().RefreshMainMenu();
         m.PlayMenuMusic();
         m.MainMenu().Show();
         return asMainMenu;

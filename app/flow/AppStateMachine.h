@@ -19,6 +19,11 @@
 class CGameWndManager;
 class CCinematicsWnd;
 class CLoadingScreenWnd;
+class CGUIWnd;
+class CLoadWnd;
+class CMainMenuWnd;
+class CSaveListWnd;
+class CSaveWnd;
 class CStandInGameWnd;
 class CGeosphereWnd;
 class CGUIWnd;
@@ -122,13 +127,13 @@ private:
     int32_t BackToGlobe();
 
     // Windows, each created on first use.
-    CStandInGameWnd& MainMenu();
+    CMainMenuWnd& MainMenu();
     CCinematicsWnd& Cinematics();
     CLoadingScreenWnd& LoadingScreen();
     CGeosphereWnd& Geosphere();
     CStandInGameWnd& TactWindow();
-    CStandInGameWnd& LoadWindow();
-    CStandInGameWnd& SaveWindow();
+    CLoadWnd& LoadWindow();
+    CSaveWnd& SaveWindow();
 
     // Loading screen: mode, job id when not -1, no mission item when
     // `clearMission`, then shown.
@@ -145,8 +150,9 @@ private:
     // (selected save); the job. Answers the next state.
     int32_t LoadSelected(CGUIWnd& from, bool tactical, bool stopMusic);
     void OpenOptions(CGUIWnd& from, int caller, int page);
-    // Hide `from`; the load or save window with `caller`, shown.
-    void OpenLoadOrSave(CGUIWnd& from, CStandInGameWnd& window, int caller);
+    // Hide `from`; the load or save window with the opener mode `caller`,
+    // shown.
+    void OpenLoadOrSave(CGUIWnd& from, CSaveListWnd& window, int caller);
 
     CGameWndManager& manager;
     int32_t state = asApplicationStart;

@@ -39,14 +39,6 @@ void CStandInGameWnd::Hide()
     CGUIWnd::Hide();
 }
 
-void CStandInGameWnd::SetCaller(int value)
-{
-    caller = value;
-    RecordCall("caller " + Number(value));
-}
-
-void CStandInGameWnd::RefreshMainMenu() { RecordCall("Refresh"); }
-
 void CStandInGameWnd::ShowSystemMenu(bool show, bool restore)
 {
     RecordCall(show ? "system menu on" : restore ? "system menu off restoring" : "system menu off");

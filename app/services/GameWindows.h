@@ -7,7 +7,6 @@
 // "<operation> <class>" or "<class> <operation> <values>". Replace this
 // file with the game windows' classes (same names, constructors and
 // operations); the game window manager and the state machine do not change.
-// The load and save windows are in SaveWindows.h.
 #include <string>
 
 #include "jrxkit/gui/window/GUIWnd.h"
@@ -30,12 +29,6 @@ public:
     void SetKeyMapping(CKeyMappingTable* table) { keyMapping = table; }
     CKeyMappingTable* GetKeyMapping() const { return keyMapping; }
 
-    // The load and save windows' caller (0 strategic, 1 tactical, 2 main
-    // menu).
-    void SetCaller(int value);
-    int GetCaller() const { return caller; }
-    // The main menu's buttons and profile list.
-    void RefreshMainMenu();
     // The battle window's system-menu panel.
     void ShowSystemMenu(bool show, bool restore = false);
     // The library opened from the battle.
@@ -55,7 +48,6 @@ private:
     std::string className;
     std::string fileName;
     CKeyMappingTable* keyMapping = nullptr;
-    int caller = 0;
     int shows = 0;
     int hides = 0;
 };
@@ -68,8 +60,6 @@ public:
 };
 
 namespace standin {
-inline constexpr char kMainMenuWnd[] = "CMainMenuWnd";
-inline constexpr char kNewGameWnd[] = "CNewGameWnd";
 inline constexpr char kBaseManagementWnd[] = "CBaseManagementWnd";
 inline constexpr char kOverviewWnd[] = "COverviewWnd";
 inline constexpr char kResearchWnd[] = "CResearchWnd";
@@ -85,8 +75,6 @@ inline constexpr char kTactEquipmentWnd[] = "CTactEquipmentWnd";
 inline constexpr char kStratDebugMenuWnd[] = "CStratDebugMenuWnd";
 }  // namespace standin
 
-using CMainMenuWnd = TStandInGameWnd<standin::kMainMenuWnd>;
-using CNewGameWnd = TStandInGameWnd<standin::kNewGameWnd>;
 using CBaseManagementWnd = TStandInGameWnd<standin::kBaseManagementWnd>;
 using COverviewWnd = TStandInGameWnd<standin::kOverviewWnd>;
 using CResearchWnd = TStandInGameWnd<standin::kResearchWnd>;

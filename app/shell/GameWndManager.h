@@ -25,8 +25,11 @@
 #include "app/profiles/ProfileManager.h"
 #include "app/flow/AppStateMachine.h"
 #include "app/services/GameWindows.h"
-#include "app/services/SaveWindows.h"
+#include "app/windows/LoadWnd.h"
+#include "app/windows/MainMenuWnd.h"
+#include "app/windows/NewGameWnd.h"
 #include "app/windows/OptionsWnd.h"
+#include "app/windows/SaveWnd.h"
 
 class CGameWndManager : public CVyxBasicWndManager {
 public:

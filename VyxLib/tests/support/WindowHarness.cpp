@@ -51,7 +51,9 @@ CWindowHarness::CWindowHarness(CVyxBasicWndManager* given)
     manager->BindConfiguration(&config);
     manager->Init(desktop.get(), &config);
     manager->SetFrameLimit(0);
-    EXPECT_EQ(manager->Initialize(), 0);
+    // The game's manager answers 1 when its control group became active.
+    const int initialized = manager->Initialize();
+    EXPECT_TRUE(initialized == 0 || (given && initialized == 1)) << initialized;
     EXPECT_EQ(manager->Start(), 0);
     driver = new CGUIWnd(desktop.get());
     driver->SetName("HarnessDriver");

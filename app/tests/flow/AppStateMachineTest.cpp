@@ -54,12 +54,6 @@ protected:
 const Calls kLoadStrategic = {"job LoadStrategicGame"};
 const Calls kLoadTactical = {"job LoadTacticalGame"};
 
-Calls Join(Calls first, const Calls& second)
-{
-    first.insert(first.end(), second.begin(), second.end());
-    return first;
-}
-
 struct SHandlerCase {
     std::vector<int> commands;
     Calls calls;
@@ -74,24 +68,24 @@ const std::vector<SHandlerCase> kHandlers = {
     {{0, 1, 2, 3, 4, 79}, {}, kUntouchedState, {}},
     {{5}, {}, asDistributorLogo, {}},
     {{6, 9}, {}, asProducerLogo, {}},
-    {{7}, {"music Menu/MainMenu", "Show CMainMenuWnd"}, asMainMenu, {}},
+    {{7}, {"music Menu/MainMenu"}, asMainMenu, {}},
     {{8}, {"job StartCampaign"}, asStrategicGameCreate, {21}},
     {{10}, {}, asIntro, {}},
-    {{11}, {"CMainMenuWnd Refresh", "music Menu/MainMenu", "Show CMainMenuWnd"}, asMainMenu, {}},
-    {{12}, {"Hide CMainMenuWnd"}, asIntro, {}},
-    {{13}, {"Hide CMainMenuWnd", "music Menu/Credits"}, asCredits, {}},
-    {{14}, {"Hide CMainMenuWnd"}, asOptions, {}},
-    {{15}, {"Show CMainMenuWnd", "music Menu/MainMenu"}, asMainMenu, {}},
-    {{16}, {"Show CMainMenuWnd"}, asMainMenu, {}},
-    {{17}, {"Hide CMainMenuWnd", "Show CNewGameWnd"}, asNewGame, {}},
-    {{18}, {"Hide CNewGameWnd", "Show CMainMenuWnd"}, asMainMenu, {}},
+    {{11}, {"music Menu/MainMenu"}, asMainMenu, {}},
+    {{12}, {}, asIntro, {}},
+    {{13}, {"music Menu/Credits"}, asCredits, {}},
+    {{14}, {}, asOptions, {}},
+    {{15}, {"music Menu/MainMenu"}, asMainMenu, {}},
+    {{16}, {}, asMainMenu, {}},
+    {{17}, {}, asNewGame, {}},
+    {{18}, {}, asMainMenu, {}},
     // The recorded database is empty: the first map is missing.
-    {{19}, {"Hide CNewGameWnd", "job TearDownGame", "job CreateGameDatabase", "Show CNewGameWnd"}, asNewGame, {}},
-    {{20}, {"Hide CNewGameWnd", "job StartCampaign"}, asStrategicGameCreate, {21}},
+    {{19}, {"job TearDownGame", "job CreateGameDatabase"}, asNewGame, {}},
+    {{20}, {"job StartCampaign"}, asStrategicGameCreate, {21}},
     {{21}, {"music Strategic/Globe"}, asGeosphere, {}},
     {{22}, {}, asStrategicSystemMenu, {}},
     {{23}, {}, asStrategicSystemMenu, {}},
-    {{24}, {"music Menu/MainMenu", "job DestroyGameContext", "Show CMainMenuWnd"}, asMainMenu, {}},
+    {{24}, {"music Menu/MainMenu", "job DestroyGameContext"}, asMainMenu, {}},
     {{25}, {}, asOptions, {}},
     {{26}, {}, asGeosphere, {}},
     {{27}, {}, asBaseManagement, {}},
@@ -99,7 +93,7 @@ const std::vector<SHandlerCase> kHandlers = {
     {{29}, {"tact game Pause", "CTactGameWnd system menu on"}, asTacticalSystemMenu, {}},
     {{30}, {"CTactGameWnd system menu off"}, asTacticalGame, {}},
     {{31},
-     {"tact game Suspend", "job DestroyGameContext", "Hide CTactGameWnd", "music Menu/MainMenu", "Show CMainMenuWnd"},
+     {"tact game Suspend", "job DestroyGameContext", "Hide CTactGameWnd", "music Menu/MainMenu"},
      asMainMenu,
      {}},
     {{32}, {}, asTacticalSystemMenu, {}},
@@ -110,27 +104,27 @@ const std::vector<SHandlerCase> kHandlers = {
      {}},
     {{35}, {"tact game Pause", "Hide CTactGameWnd", "CLibraryWnd OpenFromTactical", "Show CLibraryWnd"}, asLibrary, {}},
     {{36}, {"Hide CLibraryWnd", "Show CTactGameWnd"}, asTacticalGame, {}},
-    {{37}, {"Hide CMainMenuWnd", "CLoadWnd caller 2", "Show CLoadWnd"}, asMainLoad, {}},
-    {{38}, Join({"Hide CMainMenuWnd"}, kLoadStrategic), asStrategicLoading, {}},
-    {{39}, {"Hide CLoadWnd", "Show CMainMenuWnd"}, asMainMenu, {}},
-    {{40, 50}, Join({"Hide CLoadWnd"}, kLoadStrategic), asStrategicLoading, {}},
-    {{41, 51}, Join({"Hide CLoadWnd"}, kLoadTactical), asTacticalLoading, {}},
-    {{42}, Join({"Hide CMainMenuWnd"}, kLoadTactical), asTacticalLoading, {}},
+    {{37}, {}, asMainLoad, {}},
+    {{38}, kLoadStrategic, asStrategicLoading, {}},
+    {{39}, {}, asMainMenu, {}},
+    {{40, 50}, kLoadStrategic, asStrategicLoading, {}},
+    {{41, 51}, kLoadTactical, asTacticalLoading, {}},
+    {{42}, kLoadTactical, asTacticalLoading, {}},
     {{43}, {"job QuickSaveStrategic"}, asGeosphere, {}},
     {{44}, {"job IsQuickSaveStrategic", "job IsQuickSaveTactical"}, asGeosphere, {}},
-    {{45}, {"CLoadWnd caller 0", "Show CLoadWnd"}, asStrategicLoad, {}},
-    {{46}, {"CSaveWnd caller 0", "Show CSaveWnd"}, asStrategicSave, {}},
-    {{47}, {"Hide CLoadWnd"}, asStrategicSystemMenu, {}},
-    {{48, 49}, {"Hide CSaveWnd"}, asStrategicSystemMenu, {}},
+    {{45}, {}, asStrategicLoad, {}},
+    {{46}, {}, asStrategicSave, {}},
+    {{47}, {}, asStrategicSystemMenu, {}},
+    {{48, 49}, {}, asStrategicSystemMenu, {}},
     {{52}, {"job EnterBattle"}, asUnsuspendTacticalGame, {53}},
     {{53, 67}, {"CTactGameWnd system menu off", "Show CTactGameWnd"}, asTacticalGame, {}},
-    {{54}, {"Hide CTactGameWnd", "CLoadWnd caller 1", "Show CLoadWnd"}, asTacticalLoad, {}},
-    {{55}, {"Hide CTactGameWnd", "CSaveWnd caller 1", "Show CSaveWnd"}, asTacticalSave, {}},
-    {{56}, {"Hide CLoadWnd", "Show CTactGameWnd", "music Tactical/TacticalBgMusic"}, asTacticalSystemMenu, {}},
-    {{57}, {"Hide CSaveWnd", "Show CTactGameWnd", "music Tactical/TacticalBgMusic"}, asTacticalSystemMenu, {}},
-    {{58}, {"Hide CSaveWnd", "Show CTactGameWnd"}, asTacticalSystemMenu, {}},
-    {{59}, {"Hide CLoadWnd", "music stop", "job LoadStrategicGame"}, asStrategicLoading, {}},
-    {{60}, {"Hide CLoadWnd", "music stop", "job LoadTacticalGame"}, asTacticalLoading, {}},
+    {{54}, {"Hide CTactGameWnd"}, asTacticalLoad, {}},
+    {{55}, {"Hide CTactGameWnd"}, asTacticalSave, {}},
+    {{56}, {"Show CTactGameWnd", "music Tactical/TacticalBgMusic"}, asTacticalSystemMenu, {}},
+    {{57}, {"Show CTactGameWnd", "music Tactical/TacticalBgMusic"}, asTacticalSystemMenu, {}},
+    {{58}, {"Show CTactGameWnd"}, asTacticalSystemMenu, {}},
+    {{59}, {"music stop", "job LoadStrategicGame"}, asStrategicLoading, {}},
+    {{60}, {"music stop", "job LoadTacticalGame"}, asTacticalLoading, {}},
     {{61}, {"job QuickSaveTactical"}, asTacticalGame, {}},
     {{62}, {"job IsQuickSaveStrategic", "job IsQuickSaveTactical"}, asTacticalGame, {}},
     {{63}, {"Hide CTactGameWnd", "tact game ConcludeMission", "job ReturnFromBattle"}, asUnsuspendStrategicGame, {72}},
@@ -145,7 +139,7 @@ const std::vector<SHandlerCase> kHandlers = {
     {{73}, {}, asOutroWin, {}},
     {{74}, {}, asOutroLose, {}},
     {{75}, {}, asOutroWeird, {}},
-    {{76, 77, 78}, {"job DestroyGameContext", "music Menu/MainMenu", "Show CMainMenuWnd"}, asMainMenu, {}},
+    {{76, 77, 78}, {"job DestroyGameContext", "music Menu/MainMenu"}, asMainMenu, {}},
 };
 
 // The geosphere window before and after a command: shown, its clock
@@ -246,6 +240,45 @@ TEST_F(AppStateMachineTest, TheOptionsWindowOpensForItsOpenerAndCloses)
         EXPECT_EQ(GetTabSheet(options, "TabSheetMain")->GetActiveTab(), c.shownTab) << c.open;
         Run(c.close);
         EXPECT_TRUE(options->IsHidden()) << c.close;
+    }
+}
+
+// The front-end windows the handlers show and hide, the load and save
+// windows with the opener mode each command gives them.
+TEST_F(AppStateMachineTest, TheFrontEndCommandsMoveBetweenTheirWindows)
+{
+    MakeGame();
+    const auto mainMenu = manager->GetMainMenuWindow();
+    const auto newGame = manager->GetNewGameWindow();
+    const auto load = manager->GetLoadWindow();
+    const auto save = manager->GetSaveWindow();
+    const struct {
+        int command;
+        std::vector<CGUIWnd*> shown, hidden;
+        CSaveListWnd* opened;
+        int opener;
+    } cases[] = {
+        {7, {mainMenu}, {}, nullptr, 0},
+        {17, {newGame}, {mainMenu}, nullptr, 0},
+        {18, {mainMenu}, {newGame}, nullptr, 0},
+        {37, {load}, {mainMenu}, load, 2},
+        {39, {mainMenu}, {load}, nullptr, 0},
+        {45, {load}, {}, load, 0},
+        {47, {}, {load}, nullptr, 0},
+        {46, {save}, {}, save, 0},
+        {48, {}, {save}, nullptr, 0},
+        {54, {load}, {}, load, 1},
+        {56, {}, {load}, nullptr, 0},
+        {55, {save}, {}, save, 1},
+        {58, {}, {save}, nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        Run(c.command);
+        for (const CGUIWnd* window : c.shown) EXPECT_FALSE(window->IsHidden()) << c.command;
+        for (const CGUIWnd* window : c.hidden) EXPECT_TRUE(window->IsHidden()) << c.command;
+        if (c.opened) {
+            EXPECT_EQ(c.opened->GetOpenerMode(), c.opener) << c.command;
+        }
     }
 }
 

@@ -132,36 +132,3 @@ TEST_F(SaveManager, ASavesOptionsChangeOnlyTheTreesSaveEntries)
     EXPECT_FALSE(Config().GetLoadAnyway());
     EXPECT_FALSE(Config().FindStruct("game")->GetLoadAnyway());
 }
-
-TEST_F(SaveManager, TheLoadAndSaveWindowsDriveTheList)
-{
-    MakeGame();
-    CSaveWnd& saveWindow = *manager->GetSaveWindow();
-    saveWindow.SetCaller(1);
-    EXPECT_FALSE(saveWindow.OnSave(Name(u"")));
-    ASSERT_TRUE(saveWindow.OnSave(Name(u"Battle")));
-    EXPECT_TRUE(saveWindow.IsHidden());
-    ASSERT_NE(manager->GetCommandQueue().Front(), nullptr);
-    EXPECT_EQ(manager->GetCommandQueue().Front()->command, 58);
-    manager->GetCommandQueue().Clear();
-
-    std::filesystem::remove(std::string(kSaves) + "savenfo.txt");
-    CLoadWnd& loadWindow = *manager->GetLoadWindow();
-    loadWindow.SetCaller(2);
-    loadWindow.Show();
-    ASSERT_EQ(Saves().GetSaveInfos().size(), 1u) << "read from the archives on opening";
-    loadWindow.Hide();
-    EXPECT_NE(Bytes(std::string(kSaves) + "savenfo.txt").find("Battle"), std::string::npos) << "written on hiding";
-    loadWindow.OnLoad(0);
-    ASSERT_NE(manager->GetCommandQueue().Front(), nullptr);
-    EXPECT_EQ(manager->GetCommandQueue().Front()->command, 41) << "a tactical save from the main menu";
-
-    answer = 2;
-    loadWindow.OnDelete(0);
-    ASSERT_EQ(dialogs.size(), 1u);
-    EXPECT_EQ(dialogs[0].caption, u"Battle");
-    EXPECT_EQ(Saves().GetSaveInfos().size(), 1u);
-    answer = 4;
-    loadWindow.OnDelete(0);
-    EXPECT_TRUE(Saves().GetSaveInfos().empty());
-}

@@ -53,7 +53,6 @@ TEST_F(GameWndManagerTest, StrategicWindowsAreMadeHiddenOnFirstUseWithTheKeyMapp
     EXPECT_EQ(manager->GetWindowByKind(4, false), research);
     EXPECT_EQ(manager->GetWindowByKind(1, false), manager->GetGeosphereWindow());
     for (const int kind : {0, 12, -1}) EXPECT_EQ(manager->GetWindowByKind(kind, false), nullptr) << kind;
-    EXPECT_EQ(StandIn(manager->GetMainMenuWindow())->GetKeyMapping(), nullptr);
     EXPECT_EQ(StandIn(manager->GetTacticalWindow())->GetKeyMapping(), &manager->GetKeyMapping());
 }
 

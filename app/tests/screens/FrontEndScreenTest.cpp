@@ -1,0 +1,169 @@
+// The front end as a player meets it in the running program, from a
+// writable root holding two profiles: the main menu over its picture with
+// both profiles' rows, the new game window and the load window reached by
+// their keys, and two saves the save manager's seal refuses (one sealed
+// under another root's "SaveKey.bin", one with a byte changed): each load
+// shows the refusal over the load window, which stays, and Escape leads back
+// to the main menu, drawn again. The frames are
+// kept as "front_end_*.tga" in the tests' output folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "VyxLib/database/SharedData.h"
+#include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/VYXDialogWnd.h"
+#include "app/flow/GameContext.h"
+#include "app/save/SaveArchive.h"
+#include "app/shell/GameWndManager.h"
+#include "app/tests/save/SaveListFixture.h"
+#include "app/tests/support/GameRunFixture.h"
+#include "app/tests/support/GameScreen.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/gui/controls/GUIListBox.h"
+#include "platform/window/VirtualKeys.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using gametest::SPixel;
+using gametest::SScreenshot;
+
+// The looks of the shipped window files.
+constexpr SPixel kRowFace = {44, 50, 62};
+constexpr SPixel kNewGameClear = {24, 28, 36};
+constexpr SPixel kBlack = {0, 0, 0};
+constexpr SPixel kButtonFace = {96, 104, 120};
+
+class FrontEndScreenTest : public gametest::CGameRunTest {
+protected:
+    // Runs the game from `from` once to make the profiles and a strategic
+    // save of each name with a running game; the game then quits.
+    void MakeSaves(const fs::path& from, const std::vector<const char16_t*>& profiles,
+                   const std::vector<const char16_t*>& saves)
+    {
+        const int code = Run(from, [&](CGameWndManager& game) {
+            for (const char16_t* profile : profiles)
+                EXPECT_TRUE(game.GetProfileManager().CreateProfile(savetest::Name(profile), 1, 1, false));
+            CreateSharedData(&game);
+            CreateGameContext();
+            for (const char16_t* save : saves)
+                EXPECT_TRUE(game.GetProfileManager().GetLoadSave().SaveGame(savetest::Name(save), nullptr, 0, true, ""));
+            game.GetDesktop()->PostCommand(1, nullptr);
+        });
+        EXPECT_EQ(code, 0);
+    }
+};
+
+// The row of the list whose text (or "LabelName") is `name`, or -1.
+int RowOf(CGUIListBox* list, const std::string& name)
+{
+    for (int row = 0; list && row < list->GetItemCount(); ++row) {
+        const CGUIWnd* label = FindControl(list->GetItem(row), "LabelName");
+        const tvk::CWString& text = (label ? label : list->GetItem(row))->GetCaption().GetWide();
+        if (std::string(text.CStr(), text.CStr() + text.GetLength()) == name) return row;
+    }
+    return -1;
+}
+
+TEST_F(FrontEndScreenTest, TheMenusAreDrawnAndSavesOfAnotherRootOrChangedAreRefused)
+{
+    // A save sealed under another root (below XDG_DATA_HOME) ...
+    fs::create_directories(dir / "elsewhere");
+    MakeSaves(dir / "elsewhere", {u"Ann"}, {u"Foreign"});
+    // ... and this root's profiles with a save whose byte then changes.
+    MakeSaves(run, {u"Bob", u"Ann"}, {u"Changed"});
+    const fs::path saves = run / "Profiles/Ann/Saves";
+    ASSERT_TRUE(fs::copy_file(dir / "xdg/vyx/Profiles/Ann/Saves/Foreign.vfs", saves / "Foreign.vfs"));
+    SaveEntries entries;
+    const std::string changed = (saves / "Changed.vfs").string();
+    ASSERT_EQ(ReadSaveArchive(changed.c_str(), true, entries), 0);
+    ASSERT_FALSE(entries["strat_game"].empty());
+    entries["strat_game"][entries["strat_game"].size() / 2] ^= 1;
+    ASSERT_EQ(WriteSaveArchiveFile(changed.c_str(), {entries.begin(), entries.end()}), 0);
+
+    gametest::CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    std::string refused[2];
+    const auto mainMenuShown = [&] { return !manager->GetMainMenuWindow()->IsHidden(); };
+    const auto checkMainMenu = [&](const SScreenshot& shot) {
+        CMainMenuWnd* menu = manager->GetMainMenuWindow();
+        CGUIListBox* list = GetListBox(menu, "ListboxGames");
+        ASSERT_EQ(list->GetItemCount(), 2);
+        for (int row = 0; row < 2; ++row) {
+            EXPECT_GT(screen.ShareNear(shot, *list->GetItem(row), kRowFace, 2), 0.5) << row;
+            EXPECT_GT(screen.CountApart(shot, *list->GetItem(row), kRowFace, 2), 20) << "the name is drawn: " << row;
+        }
+        // The picture lies under the title of the list.
+        EXPECT_LT(screen.ShareNear(shot, *FindControl(menu, "LabelProfiles"), kBlack), 0.5) << "the picture";
+        EXPECT_LT(screen.ShareNear(shot, *FindControl(menu, "LabelProfiles"), kRowFace), 0.05);
+    };
+    const auto refuse = [&](const char* save, std::string& asked) {
+        screen.Then([&, save] {
+            CLoadWnd* load = manager->GetLoadWindow();
+            load->GetList()->SelectItem(RowOf(load->GetList(), save), true);
+            screen.PostKey(plat::VK_RETURN);
+        });
+        screen.WaitFor([&] { return !manager->GetDialog(3)->IsHidden(); });
+        screen.Shoot(std::string("front_end_refused_") + save);
+        screen.Check(std::string("front_end_refused_") + save, [&](const SScreenshot& shot) {
+            auto* dialog = dynamic_cast<CVYXDialogWnd*>(manager->GetDialog(3));
+            asked = dialog->GetBodyLabel()->GetCaption().CStr();
+            EXPECT_GT(screen.ShareNear(shot, *FindControl(dialog, "ButtonOk"), kButtonFace, 3), 0.5);
+            EXPECT_FALSE(manager->GetLoadWindow()->IsHidden()) << "the load window stays under its message";
+            screen.PostKey(plat::VK_RETURN);
+        });
+        screen.WaitFor([&] { return manager->GetDialog(3)->IsHidden(); },
+                       [&] {
+                           EXPECT_FALSE(manager->GetLoadWindow()->IsHidden());
+                           EXPECT_EQ(manager->GetStateMachine().GetState(), asMainLoad) << "nothing was loaded";
+                           screen.PostKey(plat::VK_ESCAPE);
+                       });
+        screen.WaitFor(mainMenuShown);
+        screen.Shoot(std::string("front_end_after_") + save);
+        screen.Check(std::string("front_end_after_") + save, checkMainMenu);
+    };
+
+    screen.WaitFor(mainMenuShown);
+    screen.Shoot("front_end_main_menu");
+    screen.Check("front_end_main_menu", [&](const SScreenshot& shot) {
+        checkMainMenu(shot);
+        screen.PostKey('N');
+    });
+    screen.WaitFor([&] { return !manager->GetNewGameWindow()->IsHidden(); });
+    screen.Shoot("front_end_new_game");
+    screen.Check("front_end_new_game", [&](const SScreenshot& shot) {
+        CNewGameWnd* window = manager->GetNewGameWindow();
+        EXPECT_TRUE(manager->GetMainMenuWindow()->IsHidden());
+        EXPECT_GT(screen.ShareNear(shot, *FindControl(window, "ButtonStartGame"), kButtonFace, 3), 0.5);
+        EXPECT_GT(screen.CountApart(shot, *FindControl(window, "LabelTitle"), kNewGameClear), 20) << "the title";
+        window->GetDesktop()->PostCommand(CNewGameWnd::kCancelCommand, window);
+    });
+    screen.WaitFor(mainMenuShown, [&] { screen.PostKey('L'); });
+    screen.WaitFor([&] { return !manager->GetLoadWindow()->IsHidden(); });
+    screen.Shoot("front_end_load");
+    screen.Check("front_end_load", [&](const SScreenshot& shot) {
+        CGUIListBox* list = manager->GetLoadWindow()->GetList();
+        ASSERT_EQ(list->GetItemCount(), 2);
+        for (int row = 0; row < 2; ++row)
+            EXPECT_GT(screen.CountApart(shot, *FindControl(list->GetItem(row), "LabelName"), kRowFace), 20) << row;
+    });
+    refuse("Foreign", refused[0]);
+    screen.Then([&] { screen.PostKey('L'); });
+    screen.WaitFor([&] { return !manager->GetLoadWindow()->IsHidden(); });
+    refuse("Changed", refused[1]);
+    screen.Quit();
+
+    const int code = Run(run, [&](CGameWndManager& game) {
+        manager = &game;
+        screen.Start(game);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(refused[0], "ID_MSG_SAVE_REFUSED");
+    EXPECT_EQ(refused[1], "ID_MSG_SAVE_REFUSED");
+    EXPECT_TRUE(fs::exists(saves / "Foreign.vfs")) << "a refused save is kept";
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+#include "app/windows/FrontEndControls.h"
+
+#include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/gui/manager/WndManager.h"
+#include "jrxkit/gui/window/GUIWnd.h"
+
+namespace {
+
+constexpr int kMessageDialog = 3;
+
+}  // namespace
+
+void SetControlEnabled(CGUIWnd* control, bool enabled)
+{
+    if (!control || enabled == !control->IsDisabled()) return;
+    if (enabled)
+        control->Enable();
+    else
+        control->Disable(false);
+}
+
+bool IsControlEnabled(const CGUIWnd* control) { return control && !control->IsDisabled(); }
+
+int AskPlayer(CGUIWnd& window, int style, const char* captionId, const char* textId)
+{
+    CGUIWndManager* manager = window.GetManager();
+    if (!manager) return 0;
+    return manager->ShowDialog(style, kMessageDialog, tvk::CMLString(captionId), tvk::CMLString(textId), &window,
+                               nullptr);
+}
+
+void PostWindowCommand(CGUIWnd& window, int command)
+{
+    if (DesktopWnd* desktop = window.GetDesktop()) desktop->PostCommand(command, &window);
+}

@@ -1,0 +1,55 @@
+#include "app/windows/LoadWnd.h"
+
+#include <cstring>
+
+#include "app/save/VyxLoadSave.h"
+#include "app/windows/FrontEndControls.h"
+
+namespace {
+
+constexpr const char* kClassName = "CLoadWnd";
+constexpr int kChanged = 3;
+constexpr int kOpeners = 3;
+// By opener mode: the load of a strategic save, of a tactical save, cancel.
+constexpr int kStrategicLoads[kOpeners] = {50, 59, 40};
+constexpr int kTacticalLoads[kOpeners] = {51, 60, 41};
+constexpr int kCancels[kOpeners] = {47, 56, 39};
+
+bool IsOpener(int mode) { return mode >= 0 && mode < kOpeners; }
+
+}  // namespace
+
+CLoadWnd::CLoadWnd(const char* fileName, DesktopWnd* desktop) : CSaveListWnd(desktop, "ListboxLoad", "ButtonLoad")
+{
+    Load(fileName);
+}
+
+void CLoadWnd::GetClassName(tvk::CString& name) const { name = kClassName; }
+
+bool CLoadWnd::IsClass(const char* name) const { return name && std::strcmp(name, kClassName) == 0; }
+
+bool CLoadWnd::IsKindOf(const char* name) const { return IsClass(name) || CGUIWnd::IsKindOf(name); }
+
+void CLoadWnd::RegisterHandlers()
+{
+    AddSwallowingHandler(kChanged, "ListboxLoad");
+    CSaveListWnd::RegisterHandlers();
+}
+
+void CLoadWnd::Confirm()
+{
+    CVyxLoadSave* saves = GetSaveManager();
+    if (!saves) return;
+    saves->SelectSave(SelectedRow());
+    const bool tactical = saves->GetSelectedSaveType() != stStrategic;
+    if (!IsOpener(openerMode)) {
+        PostWindowCommand(*this, kNoHandlerCommand);
+        return;
+    }
+    // A save another root sealed, or one changed since, is refused here with
+    // the save manager's message, before the game is left for the load.
+    if (!saves->CheckSelectedSave(tactical ? stTactical : stStrategic)) return;
+    PostWindowCommand(*this, tactical ? kTacticalLoads[openerMode] : kStrategicLoads[openerMode]);
+}
+
+void CLoadWnd::Cancel() { PostWindowCommand(*this, IsOpener(openerMode) ? kCancels[openerMode] : kNoHandlerCommand); }
