@@ -3,12 +3,6 @@
 #include "app/services/StandInCalls.h"
 #include "jrxkit/core/config/ConfigFile.h"
 
-namespace {
-
-std::string Number(int value) { return std::to_string(value); }
-
-}  // namespace
-
 CStandInGameWnd::CStandInGameWnd(const char* name, const char* file, DesktopWnd* desktop)
     : CGUIWnd(desktop), className(name), fileName(file)
 {
