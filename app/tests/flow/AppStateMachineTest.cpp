@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TactGameLib/services/StandInCalls.h"
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/tests/database/DatabaseTestSupport.h"
 #include "VyxLib/windows/ControlLookup.h"
@@ -103,19 +104,13 @@ const std::vector<SHandlerCase> kHandlers = {
     {{26}, {"CGeosphereWnd ResumeClock", "CGeosphereWnd system menu off"}, asGeosphere, {}},
     {{27}, {"CGeosphereWnd PauseClock"}, asBaseManagement, {}},
     {{28}, {"CGeosphereWnd ResumeClock"}, asGeosphere, {}},
-    {{29}, {"tact game Pause", "CTactGameWnd system menu on"}, asTacticalSystemMenu, {}},
+    {{29}, {"CTactGameWnd system menu on"}, asTacticalSystemMenu, {}},
     {{30}, {"CTactGameWnd system menu off"}, asTacticalGame, {}},
-    {{31},
-     {"tact game Suspend", "job DestroyGameContext", "Hide CTactGameWnd", "music Menu/MainMenu", "Show CMainMenuWnd"},
-     asMainMenu,
-     {}},
+    {{31}, {"job DestroyGameContext", "Hide CTactGameWnd", "music Menu/MainMenu", "Show CMainMenuWnd"}, asMainMenu, {}},
     {{32}, {}, asTacticalSystemMenu, {}},
     {{33}, {"Hide CTactGameWnd"}, asOptions, {}},
-    {{34},
-     {"tact game RefreshEventTypes", "Show CTactGameWnd", "music Tactical/TacticalBgMusic"},
-     asTacticalSystemMenu,
-     {}},
-    {{35}, {"tact game Pause", "Hide CTactGameWnd", "CLibraryWnd OpenFromTactical", "Show CLibraryWnd"}, asLibrary, {}},
+    {{34}, {"Show CTactGameWnd", "music Tactical/TacticalBgMusic"}, asTacticalSystemMenu, {}},
+    {{35}, {"Hide CTactGameWnd", "CLibraryWnd OpenFromTactical", "Show CLibraryWnd"}, asLibrary, {}},
     {{36}, {"Hide CLibraryWnd", "Show CTactGameWnd"}, asTacticalGame, {}},
     {{37}, {"Hide CMainMenuWnd", "CLoadWnd caller 2", "Show CLoadWnd"}, asMainLoad, {}},
     {{38}, Join({"Hide CMainMenuWnd"}, kLoadStrategic), asStrategicLoading, {}},
@@ -140,25 +135,24 @@ const std::vector<SHandlerCase> kHandlers = {
     {{60}, {"Hide CLoadWnd", "music stop", "job LoadTacticalGame"}, asTacticalLoading, {}},
     {{61}, {"job QuickSaveTactical"}, asTacticalGame, {}},
     {{62}, {"job IsQuickSaveStrategic", "job IsQuickSaveTactical"}, asTacticalGame, {}},
-    {{63}, {"Hide CTactGameWnd", "tact game ConcludeMission", "job ReturnFromBattle"}, asUnsuspendStrategicGame, {72}},
+    {{63}, {"Hide CTactGameWnd", "job ReturnFromBattle"}, asUnsuspendStrategicGame, {72}},
     {{64}, {"Hide CTactGameWnd", "job StartCampaign"}, asUnsuspendStrategicGame, {72}},
     {{65},
-     {"CGeosphereWnd ResumeClock", "Show CGeosphereWnd",
-      "CGeosphereWnd system menu off restoring", "music Strategic/Globe"},
+     {"CGeosphereWnd ResumeClock", "Show CGeosphereWnd", "CGeosphereWnd system menu off restoring",
+      "music Strategic/Globe"},
      asGeosphere,
      {}},
     {{66}, {"job LoadTacticalGame"}, asTacticalLoading, {}},
-    {{68}, {"Hide CTactGameWnd", "tact game Pause", "Show CTactEquipmentWnd"}, asTacticalEquipment, {}},
+    {{68}, {"Hide CTactGameWnd", "Show CTactEquipmentWnd"}, asTacticalEquipment, {}},
     {{69}, {"Hide CTactEquipmentWnd", "Show CTactGameWnd"}, asTacticalGame, {}},
     {{70},
-     {"CGeosphereWnd system menu off restoring", "CGeosphereWnd ResumeClock",
-      "Show CGeosphereWnd", "music Strategic/Globe"},
+     {"CGeosphereWnd system menu off restoring", "CGeosphereWnd ResumeClock", "Show CGeosphereWnd",
+      "music Strategic/Globe"},
      asGeosphere,
      {}},
     {{71}, {"job EnterBattle"}, asUnsuspendTacticalGame, {53}},
     {{72},
-     {"CGeosphereWnd system menu off restoring", "Show CGeosphereWnd",
-      "CGeosphereWnd ResumeClock"},
+     {"CGeosphereWnd system menu off restoring", "Show CGeosphereWnd", "CGeosphereWnd ResumeClock"},
      asGeosphere,
      {}},
     {{73}, {"CGeosphereWnd PauseClock", "Hide CGeosphereWnd"}, asOutroWin, {}},
@@ -189,6 +183,29 @@ TEST_F(AppStateMachineTest, EveryCommandRunsItsHandlerAndSetsItsState)
         }
     }
     for (int command = 0; command <= 79; ++command) EXPECT_TRUE(covered[size_t(command)]) << command;
+}
+
+// What the battle's commands do to the battle object itself.
+TEST_F(AppStateMachineTest, TheBattleCommandsPauseEndAndSuspendTheBattle)
+{
+    MakeGame();
+    TactGame& battle = *GetGameContext()->tactGame;
+    battle.mission = &ActiveMission();
+    battle.UnSuspend();
+    for (const int command : {29, 35, 68}) {
+        battle.Unpause();
+        Run(command);
+        EXPECT_FALSE(battle.running) << command;
+    }
+    tactstandin::Calls().clear();
+    Run(63);
+    EXPECT_EQ(tactstandin::Calls().front(), "TactGame EndMission");
+    battle.mission = &ActiveMission();  // the return from the battle forgot it
+    battle.UnSuspend();
+    tactstandin::Calls().clear();
+    Run(31);
+    ASSERT_FALSE(tactstandin::Calls().empty());
+    EXPECT_EQ(tactstandin::Calls().front(), "music Strategic/Globe") << "the battle was suspended";
 }
 
 TEST_F(AppStateMachineTest, TheOptionsWindowOpensForItsOpenerAndCloses)
@@ -488,7 +505,10 @@ TEST_F(GameFlowTest, AVictoryWithAFurtherBattleRunsItOnceAndTheLastBattleEndsOnT
     EXPECT_EQ(Machine().GetState(), asTacticalGame);
     EXPECT_FALSE(manager->GetTactGameWnd()->IsHidden());
 
-    // The further battle won: the debriefing, then the globe.
+    // The further battle won (its start cleared the flag; its script sets
+    // it): the debriefing, then the globe.
+    EXPECT_FALSE(mission.victory);
+    mission.victory = true;
     EXPECT_EQ(Run(63), asUnsuspendStrategicGame);
     EXPECT_EQ(mission.GetState(), msWin);
     EXPECT_EQ(runPosted(), std::vector<int>{72});
@@ -527,8 +547,7 @@ TEST_F(GameFlowTest, TheFirstBattlesEndStartsTheCampaignInItsGameAndTheGlobeFoll
 TEST_F(GameFlowTest, BackOnTheGlobeTheSquadTakesTheLootOrTheItemsGo)
 {
     const std::string globe = "CGeosphereWnd ";
-    const Calls opening = {globe + "system menu off restoring",
-                           "Show CGeosphereWnd"};
+    const Calls opening = {globe + "system menu off restoring", "Show CGeosphereWnd"};
     struct Case {
         bool loot;
         Calls then;
