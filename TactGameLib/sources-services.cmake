@@ -1,8 +1,10 @@
-# Stand-ins for the parts of the battle that later subsystems build (each
-# header names its replacement).
+# Stand-ins for the parts of the battle that later issues build (each
+# header names its replacement), with the record of the calls made to them.
 target_sources(tactgame PRIVATE
   services/NodeInfo.cpp
-  services/TactGame.cpp
+  services/StandInCalls.cpp
+  services/TactGameControl.cpp
   services/TactUnit.cpp
+  services/UnitManagers.cpp
   services/UnitPlacement.cpp
 )

@@ -1,13 +1,12 @@
-# The binding functors and the tactical control group, with the stand-in
-# tactical controller they call (services/, replaced by the tactical game).
+# The binding functors and the tactical control group; the controller they
+# call is the tactical game's (TactGameLib/services/TactGameControl.h).
 target_sources(app PRIVATE
   bindings/BindingAction.cpp
   bindings/KeyBindingFunctor.cpp
   bindings/MouseBindingFunctor.cpp
   bindings/TactGameBindings.cpp
-  services/TactGameControl.cpp
 )
-target_link_libraries(app PUBLIC vyxlib)
+target_link_libraries(app PUBLIC tactgame vyxlib)
 
 vyx_add_test(app_bindings_tests
   SOURCES

@@ -1,9 +1,8 @@
 # The game flow: the state machine, the game-flow jobs and the game context
-# over the strategic game and the shared game objects, with the stand-ins of
-# the parts of the running game that do not exist yet (services/: the
-# animation system, the tactical game and the globe's scene; each header
-# names its replacement).
-target_link_libraries(app PUBLIC stratgame)
+# over the strategic game, the tactical game and the shared game objects,
+# with the record of the calls the flow makes to the stand-ins of the parts
+# of the running game that do not exist yet (services/).
+target_link_libraries(app PUBLIC stratgame tactgame)
 target_sources(app PRIVATE
   flow/AppStateMachine.cpp
   flow/AppStateMachineGame.cpp
@@ -11,8 +10,6 @@ target_sources(app PRIVATE
   flow/GameFlow.cpp
   flow/GameFlowJobs.cpp
   services/StandInCalls.cpp
-  services/StandInGameScene.cpp
-  services/StandInTactGame.cpp
 )
 
 vyx_add_test(app_flow_tests

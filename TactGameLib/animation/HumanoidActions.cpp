@@ -14,7 +14,7 @@
 #include "VyxLib/items/Item.h"
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/random/StratRandom.h"
-#include "TactGameLib/services/TactGame.h"
+#include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/services/TactUnit.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "anim/subjects/AnimQueue.h"
@@ -36,7 +36,7 @@ constexpr float kLowTargetDepth = 50.0f;
 int Draw(int n)
 {
     TactGame* game = TactGame::GetTactGame();
-    return game ? NRand(game->random, n) : 0;
+    return game ? NRand(TactGame::GetRandom(), n) : 0;
 }
 
 bool IsCrawling(const FootStep& step) { return step.moveStyle == kCrawl || step.stance == kLying; }

@@ -12,7 +12,7 @@
 #include "TactGameLib/animation/TactHumanoidAnimPlanner.h"
 #include "VyxLib/database/Subrace.h"
 #include "VyxLib/random/StratRandom.h"
-#include "TactGameLib/services/TactGame.h"
+#include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/services/TactUnit.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "anim/requests/SubjectRequest.h"
@@ -65,7 +65,7 @@ void TactHumanoidAnimPlanner::AnimatedFall(int32_t start, int32_t blend)
         PlaceFootOnGround(*step);
         if (i == 2) {
             ComputeStanceTilt(*step);
-            SetParamInt(step->params, kAnimParamType, NRand(TactGame::GetTactGame()->random, standUp->GetChildCount()));
+            SetParamInt(step->params, kAnimParamType, NRand(TactGame::GetRandom(), standUp->GetChildCount()));
         }
         footStepQueue.Add(std::move(step));
     }

@@ -9,7 +9,7 @@
 #include "TactGameLib/animation/PlanDirections.h"
 #include "TactGameLib/animation/TactHumanoidAnimPlanner.h"
 #include "TactGameLib/animation/TactPlannerCommon.h"
-#include "TactGameLib/services/TactGame.h"
+#include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/services/TactUnit.h"
 
 namespace {

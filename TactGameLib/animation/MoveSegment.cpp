@@ -4,7 +4,7 @@
 
 #include "TactGameLib/animation/PlanDirections.h"
 #include "TactGameLib/animation/PlanTime.h"
-#include "TactGameLib/services/TactGame.h"
+#include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/services/TactUnit.h"
 #include "jrxkit/core/streams/MDSRecord.h"
 
@@ -98,7 +98,7 @@ int MoveSegment::Build(TactUnit* unit, int index)
         SegPart part;
         part.field = step->field;
         shapes.GetShapePosition(part.pos, step->field, step->shapeId);
-        part.time = PlanTicksToMs(step->timeStart, game->msPerTick);
+        part.time = PlanTicksToMs(step->timeStart, game->baseTickLength);
         part.dir = direction;
         part.mS = moveKind;
         part.pN = endPlan - 1;
@@ -116,7 +116,7 @@ int MoveSegment::Build(TactUnit* unit, int index)
     SegPart closing;
     closing.field = last->targetField;
     shapes.GetShapePosition(closing.pos, last->targetField, last->shapeId);
-    closing.time = PlanTicksToMs(last->GetTimeEnd(), game->msPerTick);
+    closing.time = PlanTicksToMs(last->GetTimeEnd(), game->baseTickLength);
     closing.dir = direction;
     closing.mS = last->stance.move;
     closing.pN = endPlan;
@@ -190,7 +190,7 @@ int FindPlanCut(TactUnit& unit, const MoveSegment& segment, int lastPN)
         if (!step) return unit.planner.GetPlan(index - 1) ? index - 1 : kPlanMatches;
         const int k = index - segment.startPlan;
         const bool matches = k + 1 < parts && step->action == kPlanMove && step->stance.dir == segment.direction &&
-                             PlanTicksToMs(step->GetTimeEnd(), game->msPerTick) == segment.Part(k + 1).time &&
+                             PlanTicksToMs(step->GetTimeEnd(), game->baseTickLength) == segment.Part(k + 1).time &&
                              step->field == segment.Part(k).field;
         if (!matches) return index;
     }

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "TactGameLib/services/TactGame.h"
+#include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/services/TactUnit.h"
 
 int32_t PlanTicksToMs(double ticks, float msPerTick)
@@ -25,13 +25,13 @@ int32_t ClampMs(int64_t ms)
 int32_t BattleMs(double ticks)
 {
     const TactGame* game = TactGame::GetTactGame();
-    return game ? PlanTicksToMs(ticks, game->msPerTick) : 0;
+    return game ? PlanTicksToMs(ticks, game->baseTickLength) : 0;
 }
 
 int32_t UnitAnimTime(const TactUnit* unit)
 {
     const TactGame* game = TactGame::GetTactGame();
-    return game && unit ? BattleMs(static_cast<double>(unit->currentPredict.tick) + game->tickFraction) : 0;
+    return game && unit ? BattleMs(static_cast<double>(unit->currentPredict.tick) + game->tickRatio) : 0;
 }
 
 SPlanSpan PlanSpanOf(const CAtomicPlan& plan)

@@ -4,7 +4,7 @@
 #include "TactGameLib/animation/PlanDirections.h"
 #include "TactGameLib/animation/PlanTime.h"
 #include "TactGameLib/animation/TactPlannerCommon.h"
-#include "TactGameLib/services/TactGame.h"
+#include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/services/TactUnit.h"
 #include "anim/subjects/AnimQueue.h"
 #include "anim/subjects/HumanoidSubject.h"

@@ -12,7 +12,7 @@
 #include "VyxLib/items/Item.h"
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/random/StratRandom.h"
-#include "TactGameLib/services/TactGame.h"
+#include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/services/TactUnit.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "anim/subjects/AnimQueue.h"
@@ -320,7 +320,7 @@ void TactNonHumanoidAnimPlanner::Idle(int32_t time)
     if (count < 1) return;
     int index = 0;
     if (count > 1) {
-        const int drawn = NRand(TactGame::GetTactGame()->random, count + 10);
+        const int drawn = NRand(TactGame::GetRandom(), count + 10);
         index = nonHumanoid->idleVariation ? drawn : std::max(0, drawn - 10);
     }
     const int32_t length = AnimSubject::GetAnimationLength(idle, index);

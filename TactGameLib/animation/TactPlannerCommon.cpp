@@ -10,7 +10,7 @@
 #include "VyxLib/items/Item.h"
 #include "VyxLib/items/ItemManager.h"
 #include "TactGameLib/services/GroundMaterialIndex.h"
-#include "TactGameLib/services/TactGame.h"
+#include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/services/TactUnit.h"
 #include "anim/subjects/Subject.h"
 

@@ -1,7 +1,8 @@
 #include "TactGameLib/services/TactUnit.h"
 
 #include "VyxLib/animation/AnimSubject.h"
-#include "TactGameLib/services/TactGame.h"
+#include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/map/ShapeMng.h"
 
 namespace {
 
@@ -26,14 +27,14 @@ void TactUnitPlanner::NotifyStepBegin(int index)
     unit.currentPredict.tick = step->timeStart;
     unit.currentPredict.direction = step->stance.dir;
     const TactGame* game = TactGame::GetTactGame();
-    if (unit.subject && game) unit.subject->NotifyDriver(PlanTicksToMs(step->timeStart, game->msPerTick));
+    if (unit.subject && game) unit.subject->NotifyDriver(PlanTicksToMs(step->timeStart, game->baseTickLength));
 }
 
 bool CUnitFallMng::CanUsePhysics() const
 {
     const TactGame* game = TactGame::GetTactGame();
     const UnitAnimSubject* subject = unit.GetSubject();
-    return unit.placed && game && game->physicsAllowed && subject && subject->HasBone(0) &&
+    return unit.placed && game && !game->debugInfo.noPhysicsFalls && subject && subject->HasBone(0) &&
            (unit.IsInPlayerSquad() || UnitVisibilityMng::IsSeenByPlayer(unit));
 }
 
@@ -82,3 +83,8 @@ bool TactUnit::GetAttackTargetPoint(const CAtomicPlan& plan, jrx::SVec3& out) co
 }
 
 bool UnitVisibilityMng::IsSeenByPlayer(const TactUnit& unit) { return unit.seenByPlayer; }
+
+std::string TactUnit::DescribePlan() const
+{
+    return "step " + std::to_string(currentPredict.planIndex) + " of " + std::to_string(planner.Size());
+}

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "TactGameLib/animation/PlanTime.h"
@@ -191,6 +192,52 @@ public:
     UnitPredictData plannedPredict;
     std::unique_ptr<CUnitFallMng> fallMng;
     std::vector<int> playedStepSounds;
+
+    // What the battle's unit phases read and write (Part 21.104).
+    // Able: placed, alive, not petrified, not mind-controlling, fall state 0.
+    bool IsAble() const;
+    // The check before a tick (check mode): false when the unit needs the player.
+    bool CheckPlan() const { return !refusesPlan; }
+    void PlayReaction(int32_t reaction) { reactions.push_back(reaction); }
+    bool HasEffect(const std::string& name) const;
+    // The planner's description of the current plan: "step i of n".
+    std::string DescribePlan() const;
+
+    int32_t id = 0;
+    std::u16string nick;
+    bool hasStratRecord = true;  // a strategic record (CVYXUnit) exists
+    bool ownSoldier = false;     // its strategic record has an active squad
+    bool dead = false;           // set once the death is recorded
+    bool conscious = true;
+    bool petrified = false;
+    bool isConfused = false;
+    bool wasConsciousLastTick = true;
+    bool homingMissile = false;  // its sub-race kind is "FireballSub"
+    bool canManipulateItems = true;
+    bool hasSavedInventory = false;
+    bool weaponInHands = false;
+    bool attackable = true;  // a valid attack target for any unit
+    bool acceptsOrders = true;
+    bool refusesPlan = false;
+    bool tickFlag = false;
+    int32_t mindControllsUnit = -1, isMindControlledByUnit = -1;
+    int32_t squadId = -1;
+    int32_t familyId = -1;  // -1: its character has no family
+    std::vector<int32_t> visionTypes;
+    int32_t suitLevel = -1;  // -1: its armour has no suit data
+    std::vector<std::string> effects;
+    std::vector<int32_t> reactions;
+    int32_t highlight = 0;
+    int32_t planingStandStanceMode = 0, lastWaitingStandStance = 0;
+    int32_t stance = 0;
+    int32_t animFallState = 0;
+    bool fallAnimationEnded = false;  // the animation planner's answer
+    SFieldId fieldAfterFall;
+    int32_t dirAfterFall = -1;
+    jrx::SVec3 fallRequestedSource{0.0f, 0.0f, 0.0f};
+    float fallRequestedStrength = 0.0f;
+    int animationAdvances = 0;
+    int modelUpdates = 0;
 };
 
 namespace UnitVisibilityMng {

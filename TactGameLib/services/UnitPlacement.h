@@ -12,6 +12,6 @@ constexpr int kPlacementHeight = 180;
 
 // True when `unit`'s footprint shape may stand anchored on field `id` of the
 // running battle's grid with height 180: the field exists and the shape's
-// stand bit and clearance allow it; false without a battle. The flags ask
+// stand bit and clearance allow it; false while no battle is set up. The flags ask
 // for the footprint and the other units to be checked.
 bool UnitPlacementTest(const TactUnit& unit, const SFieldId& id, int checkFootprint, int checkOthers);

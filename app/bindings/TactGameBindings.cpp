@@ -2,7 +2,7 @@
 
 #include "app/bindings/KeyBindingFunctor.h"
 #include "app/bindings/MouseBindingFunctor.h"
-#include "app/services/TactGameControl.h"
+#include "TactGameLib/services/TactGameControl.h"
 #include "platform/window/VirtualKeys.h"
 
 namespace {

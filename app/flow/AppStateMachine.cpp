@@ -17,7 +17,7 @@ enum { kCallerStrategic = 0, kCallerTactical = 1, kCallerMainMenu = 2 };
 enum { kOptionsFromMainMenu = 0, kOptionsFromGlobe = 1, kOptionsFromBattle = 2 };
 
 CStratGame* StratGame() { return HasGameContext() ? GetGameContext()->stratGame.get() : nullptr; }
-CStandInTactGame* TactGame() { return HasGameContext() ? GetGameContext()->tactGame.get() : nullptr; }
+TactGame* Battle() { return HasGameContext() ? GetGameContext()->tactGame.get() : nullptr; }
 
 }  // namespace
 
@@ -251,7 +251,7 @@ void CAppStateMachine::AddBattleMenuHandlers(HandlerTable& table)
 {
     using M = CAppStateMachine;
     SetHandler(table, {29}, [](M& m) -> int32_t {
-        CStandInTactGame* tact = TactGame();
+        TactGame* tact = Battle();
         if (!tact) return m.state;
         tact->Pause();
         m.TactWindow().ShowSystemMenu(true);
@@ -262,7 +262,7 @@ void CAppStateMachine::AddBattleMenuHandlers(HandlerTable& table)
         return asTacticalGame;
     });
     SetHandler(table, {31}, [](M& m) -> int32_t {
-        CStandInTactGame* tact = TactGame();
+        TactGame* tact = Battle();
         if (!tact) return m.state;
         tact->Suspend();
         m.flow->DestroyGameContext();
@@ -281,13 +281,13 @@ void CAppStateMachine::AddBattleMenuHandlers(HandlerTable& table)
     });
     SetHandler(table, {34}, [](M& m) -> int32_t {
         m.manager.GetOptionsWindow()->Hide();
-        if (CStandInTactGame* tact = TactGame()) tact->RefreshEventTypes();
+        if (TactGame* tact = Battle()) tact->logger.RefreshEventTypes();
         m.TactWindow().Show();
         m.PlayTacticalMusic();
         return asTacticalSystemMenu;
     });
     SetHandler(table, {35}, [](M& m) -> int32_t {
-        CStandInTactGame* tact = TactGame();
+        TactGame* tact = Battle();
         if (!tact) return m.state;
         tact->Pause();
         m.TactWindow().Hide();
@@ -379,7 +379,7 @@ void CAppStateMachine::AddLoadSaveHandlers(HandlerTable& table)
     SetHandler(table, {59}, [](M& m) { return m.LoadSelected(m.LoadWindow(), false, true); });
     SetHandler(table, {60}, [](M& m) { return m.LoadSelected(m.LoadWindow(), true, true); });
     SetHandler(table, {61}, [](M& m) -> int32_t {
-        if (!TactGame()) return m.state;
+        if (!Battle()) return m.state;
         m.flow->QuickSaveTactical();
         return asTacticalGame;
     });
@@ -411,9 +411,9 @@ void CAppStateMachine::AddBattleHandlers(HandlerTable& table)
         return asGeosphere;
     });
     SetHandler(table, {68}, [](M& m) -> int32_t {
-        if (!TactGame()) return m.state;
+        if (!Battle()) return m.state;
         m.TactWindow().Hide();
-        TactGame()->Pause();
+        Battle()->Pause();
         m.manager.GetTactEquipmentWnd()->Show();
         return asTacticalEquipment;
     });

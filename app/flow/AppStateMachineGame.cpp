@@ -65,7 +65,7 @@ int32_t CAppStateMachine::BattleOver()
     TactWindow().Hide();
     CLoadingScreenWnd& screen = LoadingScreen();
     screen.SetMode(kLoadAfterBattle);
-    context->tactGame->ConcludeMission();
+    context->tactGame->EndMission();
     CMissionListItem* active = context->stratGame->GetMissionList().GetActiveItem();
     screen.SetMissionItem(active);
     // Without a mission there is nothing to debrief and nothing to confirm.
@@ -83,7 +83,7 @@ int32_t CAppStateMachine::FirstBattleOver()
     CGameContext* context = GetGameContext();
     if (!context) return state;
     TactWindow().Hide();
-    CStandInTactGame& tact = *context->tactGame;
+    TactGame& tact = *context->tactGame;
     if (tact.mission) {
         tact.mission = nullptr;
         context->stratGame->GetMissionList().Clear();

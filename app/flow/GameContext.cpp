@@ -79,7 +79,7 @@ CGameContext::CGameContext()
     vyxGame.entityManager = std::make_unique<CEntityManager>();
     stratGame = std::make_unique<CStratGame>();
     vyxGame.vyx = std::make_unique<CVyx>();
-    tactGame = std::make_unique<CStandInTactGame>();
+    tactGame = std::make_unique<TactGame>();
     ApplyDifficulties();
 }
 

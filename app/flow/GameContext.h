@@ -17,12 +17,12 @@
 #include <memory>
 
 #include "StratGameLib/game/StratGame.h"
+#include "TactGameLib/game/TactGame.h"
 #include "VyxLib/database/TutorialManager.h"
 #include "VyxLib/items/Inventory.h"
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/story/EntityManager.h"
-#include "app/services/StandInTactGame.h"
 
 // The shared game state: the record "CVYXGame" of the save entry "shared"
 // (saved in the order barracks, itemManager, entityManager, vyx,
@@ -60,7 +60,7 @@ public:
     CGameContext& operator=(const CGameContext&) = delete;
 
     std::unique_ptr<CStratGame> stratGame;
-    std::unique_ptr<CStandInTactGame> tactGame;
+    std::unique_ptr<TactGame> tactGame;
     CVYXGame vyxGame;
 };
 

@@ -172,7 +172,7 @@ int EnterBattleJob()
     context->stratGame->Suspend();
     context->tactGame->mission = context->stratGame->GetMissionList().GetActiveItem();
     context->tactGame->UnSuspend();
-    context->tactGame->pendingAutosave = true;
+    context->tactGame->autosaveRequested = true;
     return 0;
 }
 

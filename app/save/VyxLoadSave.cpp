@@ -9,6 +9,7 @@
 #include "app/save/EntryText.h"
 #include "app/save/SaveArchive.h"
 #include "app/save/SharedEntry.h"
+#include "TactGameLib/game/TactGame.h"
 #include "app/services/StandInSaveRoots.h"
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/config/ConfigFile.h"
@@ -105,8 +106,8 @@ int CVyxLoadSave::ShowDialog(int style, const char* captionId, const char* textI
 
 // --- saving ------------------------------------------------------------------
 
-bool CVyxLoadSave::SaveGame(const tvk::CMLString& name, CGUIWnd* window, int32_t saveType,
-                            bool overwriteWithoutAsking, tvk::CString fileName)
+bool CVyxLoadSave::SaveGame(const tvk::CMLString& name, CGUIWnd* window, int32_t saveType, bool overwriteWithoutAsking,
+                            tvk::CString fileName)
 {
     const tvk::CString folder = GetSavesFolder();
     tvk::CContainedFileSystem fileSystem;
@@ -280,8 +281,7 @@ bool CVyxLoadSave::LoadGame(SaveEntries& entries, int32_t saveType, const char* 
     };
     if (saveType == stTactical) ReportProgress(10, "ID_LOAD_LOADING_STRATEGIC_GAME");
     if (LoadSharedEntryText(context->vyxGame, entries[kSharedEntryName]) != 0) return failed(kSharedEntryName);
-    if (LoadStratGameEntry(*context->stratGame, entries[kStratGameEntryName]) != 0)
-        return failed(kStratGameEntryName);
+    if (LoadStratGameEntry(*context->stratGame, entries[kStratGameEntryName]) != 0) return failed(kStratGameEntryName);
     const auto options = entries.find(kOptionsEntryName);
     ConfigFile* root = ConfigRoot();
     if (options != entries.end() && root && root->MergeOwnMasked(options->second.c_str(), kOptionsMask) != 0)
@@ -293,9 +293,18 @@ bool CVyxLoadSave::LoadGame(SaveEntries& entries, int32_t saveType, const char* 
         tvk::LogPrintf("\"%s\": the tactical save has no active mission\n", path);
         return false;
     }
-    context->tactGame->mission = mission;
+    TactGame& battle = *context->tactGame;
+    battle.mission = mission;
+    // A loaded battle gets its managers and its map before its entry is
+    // read; the map is the scene alone until the mission load (issue 128)
+    // builds it, and the entry's own records and rebuild come with the
+    // tactical save root (issue 143).
+    BasicApp* app = BasicApp::GetApp();
+    battle.CreateManagers(app ? app->GetTime() : 0);
+    battle.CreateTactScene();
     ReportProgress(70, "ID_LOAD_LOADING_TACTICAL_GAME");
-    if (LoadTactGameEntry(*context->tactGame, entries[kTactGameEntryName]) != 0) return failed(kTactGameEntryName);
+    if (LoadTactGameEntry(battle, entries[kTactGameEntryName]) != 0) return failed(kTactGameEntryName);
+    battle.OnLoaded();
     return true;
 }
 

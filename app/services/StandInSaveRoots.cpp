@@ -2,7 +2,7 @@
 
 #include "StratGameLib/game/StratGame.h"
 #include "app/save/EntryText.h"
-#include "app/services/StandInTactGame.h"
+#include "TactGameLib/game/TactGame.h"
 #include "jrxkit/core/streams/MDSRecord.h"
 
 namespace {
@@ -42,12 +42,13 @@ struct SStratGameRecord {
 };
 
 struct STactGameRecord {
-    CStandInTactGame& game;
+    TactGame& game;
 
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& name, int objFlags)
     {
         return jrx::MDSRecordOf(this, flags, archive, "TactGame", name, objFlags,
-                                jrx::MDSField("victory", game.victory), jrx::MDSField("defeat", game.defeat));
+                                jrx::MDSField("victory", game.victoryRequest),
+                                jrx::MDSField("defeat", game.defeatRequest));
     }
 };
 
@@ -61,7 +62,7 @@ std::string SaveRecord(Record record)
 
 std::string SaveStratGameEntry(CStratGame& game) { return SaveRecord(SStratGameRecord(game)); }
 
-std::string SaveTactGameEntry(CStandInTactGame& game) { return SaveRecord(STactGameRecord{game}); }
+std::string SaveTactGameEntry(TactGame& game) { return SaveRecord(STactGameRecord{game}); }
 
 int LoadStratGameEntry(CStratGame& game, const std::string& text)
 {
@@ -69,7 +70,7 @@ int LoadStratGameEntry(CStratGame& game, const std::string& text)
     return LoadRootFromText(record, text);
 }
 
-int LoadTactGameEntry(CStandInTactGame& game, const std::string& text)
+int LoadTactGameEntry(TactGame& game, const std::string& text)
 {
     STactGameRecord record{game};
     return LoadRootFromText(record, text);

@@ -9,21 +9,21 @@
 //                 gets a default one, which a tactical load plays); the
 //                 game's own hooks run around them, so a load restarts
 //                 the scripts and runs scriptValues.
-//   "TactGame":   "victory" and "defeat".
+//   "TactGame":   "victory" and "defeat" (its victory and defeat requests).
 // Replaced by "Base and mission records and the strategic save root" and
 // "Tactical records II and the tactical save root"; the save manager then
 // calls the roots' own Serialize.
 #include <string>
 
 class CStratGame;
-class CStandInTactGame;
+class TactGame;
 
 inline constexpr const char* kStratGameEntryName = "strat_game";
 inline constexpr const char* kTactGameEntryName = "tact_game";
 
 // The entry's text.
 std::string SaveStratGameEntry(CStratGame& game);
-std::string SaveTactGameEntry(CStandInTactGame& game);
+std::string SaveTactGameEntry(TactGame& game);
 // The record's result (0 done).
 int LoadStratGameEntry(CStratGame& game, const std::string& text);
-int LoadTactGameEntry(CStandInTactGame& game, const std::string& text);
+int LoadTactGameEntry(TactGame& game, const std::string& text);

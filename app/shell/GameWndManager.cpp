@@ -4,6 +4,7 @@
 #include "VyxLib/database/TutorialWindowList.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/globe/GeosphereScene.h"
+#include "TactGameLib/services/TactScene.h"
 #include "app/bindings/TactGameBindings.h"
 #include "app/flow/GameContext.h"
 #include "app/flow/GameFlowJobs.h"
@@ -88,8 +89,8 @@ void CGameWndManager::OnResize(int width, int height, int flags)
     CStratGame* strat = GStratGame();
     CGeosphereScene* globe = GLoadedGeosphereScene();
     if (strat && !strat->IsSuspended() && globe) MarkCameraChanged(globe->GetScene());
-    CStandInTactGame* tact = CStandInTactGame::Get();
-    if (tact && !tact->IsSuspended()) MarkCameraChanged(tact->GetTactScene());
+    TactGame* tact = TactGame::GetTactGame();
+    if (tact && !tact->IsSuspended()) MarkCameraChanged(TactGame::GetEngineScene());
 }
 
 void CGameWndManager::RunCommand(int command, void* target, int argument)
@@ -238,9 +239,9 @@ void CGameWndManager::ShowPendingTutorial()
     TutorialManager& tutorials = context->vyxGame.tutorialManager;
     if (!tutorials.IsEnabled()) return;
     int tutorialContext = -1;
-    CStandInTactGame* tact = CStandInTactGame::Get();
+    TactGame* tact = TactGame::GetTactGame();
     CStratGame* strat = GStratGame();
-    if (tact && !tact->IsSuspended() && !tact->victory && !tact->defeat) {
+    if (tact && !tact->IsSuspended() && !tact->victoryRequest && !tact->defeatRequest) {
         if (IsShown(tactEquipmentWnd))
             tutorialContext = kBattleEquipmentContext;
         else if (IsShown(tactGameWnd))
@@ -258,13 +259,15 @@ void CGameWndManager::ShowPendingTutorial()
     if (!entry || entry->templateId == -1) return;
     if (entry->timeToWait != 0 && now - tutorials.referenceTime < entry->timeToWait) return;
     if (tutorialContext == kBattleContext) {
-        tact->StopCameraActions();
-        if (entry->useCentering) {
-            const STactUnit* unit = entry->centerTactUnitId != -1 ? tact->GetUnit(entry->centerTactUnitId) : nullptr;
+        CameraMng* camera = TactGame::GetCameraMng();
+        if (camera) camera->StopActions();
+        if (camera && entry->useCentering) {
+            const UnitMng* units = TactGame::GetUnitMng();
+            const TactUnit* unit = units ? units->GetUnit(entry->centerTactUnitId) : nullptr;
             if (unit)
-                tact->GetCameraMng()->FocusOnUnit(unit, 1, 0);
+                camera->FocusOnUnit(unit, 1, 0);
             else
-                tact->GetCameraMng()->FocusOnPosition(entry->centerPoint, nullptr, nullptr);
+                camera->FocusOnPosition(entry->centerPoint, nullptr, nullptr);
         }
         tact->Pause();
     }

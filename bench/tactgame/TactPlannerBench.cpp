@@ -13,7 +13,8 @@
 #include "VyxLib/animation/HumanoidAnimSubject.h"
 #include "VyxLib/animation/SubRaceKinds.h"
 #include "TactGameLib/animation/TactHumanoidAnimPlanner.h"
-#include "TactGameLib/services/TactGame.h"
+#include "TactGameLib/game/TactGame.h"
+#include "VyxLib/database/GameConstants.h"
 #include "TactGameLib/services/TactUnit.h"
 #include "TactGameLib/tests/map/GridFixture.h"
 #include "VyxLib/tests/animation/AnimTypeFiles.h"
@@ -46,7 +47,8 @@ struct SWorld {
         man.g_animationsid.Assign("units/anims/BenchMan.txt");
         CBasicAnimSystem::Create(false);
         record = unittest::MakeBareUnit(man.ownIndex);
-        TactGame::SetTactGame(&game);
+        DEFAULT_GAME_SPEED = 20.0f;
+        game.CreateManagers(0);
         maptest::BuildFlat(*game.GetFieldMng(), kFields + 1, kUnits);
         for (int i = 0; i < kUnits; ++i) {
             SUnit& u = units.emplace_back();
@@ -114,7 +116,7 @@ SWorld& World()
 // The planners' part of a frame at `time`.
 void PlanFrame(SWorld& world, int32_t time)
 {
-    const TTick tick = static_cast<TTick>(static_cast<float>(time) / world.game.msPerTick);
+    const TTick tick = static_cast<TTick>(static_cast<float>(time) / world.game.baseTickLength);
     for (SUnit& u : world.units) {
         int index = u.unit->currentPredict.planIndex;
         if (time == 0) u.unit->planner.NotifyStepBegin(0);

@@ -14,7 +14,7 @@
 #include "TactGameLib/animation/TactHumanoidAnimPlanner.h"
 #include "TactGameLib/animation/TactNonHumanoidAnimPlanner.h"
 #include "VyxLib/database/RecordArchiveText.h"
-#include "TactGameLib/services/TactGame.h"
+#include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/services/TactUnit.h"
 #include "TactGameLib/tests/map/GridFixture.h"
 #include "fuzz/units/AnimFuzzWorld.h"
@@ -125,7 +125,8 @@ void FillPlan(FuzzedDataProvider& in, TactUnit& unit)
         if (plan.timeLength == kTickNever && i + 1 < kPlanSteps) plan.timeLength = 1;
         plan.field = at;
         if (plan.action == kPlanMove)
-            at = {at.x + in.ConsumeIntegralInRange<int>(-1, 1), at.y + in.ConsumeIntegralInRange<int>(-1, 1), at.posInList};
+            at = {at.x + in.ConsumeIntegralInRange<int>(-1, 1), at.y + in.ConsumeIntegralInRange<int>(-1, 1),
+                  at.posInList};
         plan.targetField = at;
         plan.stance.dir = Small(in);
         plan.stance.move = in.PickValueInArray({1, 2, 4, 0});
@@ -162,9 +163,9 @@ void Follow(FuzzedDataProvider& in, TactUnit& unit, AnimSubject& subject)
     for (int i = 0; i < kPlanSteps; ++i) {
         const CAtomicPlan& plan = *unit.planner.GetPlan(i);
         unit.planner.NotifyStepBegin(i);
-        const int32_t start = PlanTicksToMs(plan.timeStart, game.msPerTick);
+        const int32_t start = PlanTicksToMs(plan.timeStart, game.baseTickLength);
         const TTick ticks = std::min(plan.timeLength, kLongestStep);
-        const int32_t length = PlanTicksToMs(ticks, game.msPerTick);
+        const int32_t length = PlanTicksToMs(ticks, game.baseTickLength);
         for (int u = 0; u < kUpdatesPerStep; ++u) {
             unit.currentPredict.tick = plan.timeStart + ticks * static_cast<TTick>(u) / kUpdatesPerStep;
             subject.SetTime(start + length * u / kUpdatesPerStep, in.ConsumeBool());
@@ -183,7 +184,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzedDataProvider in(data, size);
     HumanoidAnimSubject::strideRandom.Seed(1);
     TactGame game;
-    TactGame::SetTactGame(&game);
+    game.CreateManagers(0);
     // A ramp of 20 x 20 fields, each column with a second floor above.
     FieldMng& grid = *game.GetFieldMng();
     maptest::BuildFlat(grid, kGridSide, kGridSide, [](int x, int) { return static_cast<float>(x) * 10.0f; });
@@ -191,8 +192,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (int y = 0; y < kGridSide; ++y) grid.AddCell(maptest::MakeCell(x, y, 300.0f));
     grid.CompactColumns();
     maptest::LinkLowestCells(grid);
-    game.msPerTick = in.PickValueInArray({50.0f, 33.333f, 100.0f, 1.0f});
-    game.physicsAllowed = in.ConsumeBool();
+    game.baseTickLength = in.PickValueInArray({50.0f, 33.333f, 100.0f, 1.0f});
+    game.debugInfo.noPhysicsFalls = in.ConsumeBool();
     TactUnit man;
     man.unit = world.manUnit.get();
     man.subject = world.humanoid.get();
@@ -231,6 +232,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     world.humanoid->TrimAllQueues(0);
     world.beast->TrimAllQueues(0);
-    TactGame::SetTactGame(nullptr);
+    game.Suspend();
     return 0;
 }

@@ -442,7 +442,7 @@ TEST_F(TactHumanoidTest, WithoutPhysicsTheUnitFallsAndGetsUpByAnimation)
 {
     AddPlan(kPlanIdle, 20, Field(1, 1), Field(1, 1), 4);
     AddPlan(kPlanCollapse, 20, Field(1, 1), Field(1, 1), 4);
-    game.physicsAllowed = false;
+    game.debugInfo.noPhysicsFalls = true;
     Enter(0);
     Enter(1);
     EXPECT_TRUE(planner->falling);

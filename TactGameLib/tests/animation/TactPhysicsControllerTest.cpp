@@ -34,9 +34,8 @@ protected:
 
 TEST_F(TactPhysicsControllerTest, RootTestsLookAheadOfTheHorizontalTravel)
 {
-    game.SetPhysicsController(&controller);
-    EXPECT_EQ(CBasicAnimSystem::Get()->GetHandle()->GetPhysics(), &controller) << "handed to the animation system";
-    game.SetPhysicsController(nullptr);
+    EXPECT_EQ(CBasicAnimSystem::Get()->GetHandle()->GetPhysics(), TactGame::GetPhysicsController())
+        << "the battle's controller is handed to the animation system";
     jrx::SVec3 corrected{-1.0f, -1.0f, -1.0f};
     EXPECT_FALSE(controller.ConstrainRoot({1e6f, 0.0f, 0.0f}, 0, nullptr, corrected)) << "no unit: accepted";
     controller.SetCurrentUnit(unit.get());

@@ -3,6 +3,7 @@
 #include "VyxLib/animation/AnimSubject.h"
 #include "VyxLib/animation/BasicAnimSystem.h"
 #include "VyxLib/animation/SubRaceKinds.h"
+#include "VyxLib/database/GameConstants.h"
 #include "TactGameLib/animation/PlanTime.h"
 #include "VyxLib/items/Item.h"
 #include "VyxLib/tests/items/ItemWorld.h"
@@ -16,7 +17,8 @@ void TactWorld::SetUp()
     CBasicAnimSystem::Create(false);
     itemtest::BuildItemWorld(*data);
     items = std::make_unique<CItemManager>();
-    TactGame::SetTactGame(&game);
+    DEFAULT_GAME_SPEED = kTicksPerSecond;
+    game.CreateManagers(0);
     ShapeGround([](float, float) { return 0.0f; });
     record = MakeAnimUnit(kKindMan, "TactMan.txt");
     subject = std::make_unique<HumanoidAnimSubject>(record.get(), nullptr, nullptr);
@@ -34,7 +36,7 @@ void TactWorld::TearDown()
     subject.reset();
     unit.reset();
     items.reset();
-    TactGame::SetTactGame(nullptr);
+    game.Suspend();  // the physics controller leaves the animation system
     AnimWorld::TearDown();
 }
 
@@ -87,7 +89,7 @@ void TactWorld::Enter(int index) { unit->planner.NotifyStepBegin(index); }
 void TactWorld::Run(int32_t from, int32_t to, int32_t stepMs)
 {
     for (int32_t t = from; t <= to; t += stepMs) {
-        const TTick tick = static_cast<TTick>(t / game.msPerTick);
+        const TTick tick = static_cast<TTick>(t / game.baseTickLength);
         int index = unit->currentPredict.planIndex;
         while (const CAtomicPlan* next = unit->planner.GetPlan(index + 1)) {
             if (next->timeStart > tick) break;

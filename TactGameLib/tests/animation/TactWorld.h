@@ -1,5 +1,5 @@
 #pragma once
-// The tactical planner tests' world: a running battle of the stand-ins
+// The tactical planner tests' world: a battle set up (its managers made)
 // (a flat grid of kGridSide x kGridSide cells unless a test shapes its
 // ground, 50 ms a tick, seeded generator), a
 // humanoid of the test skeleton with every folder the handlers ask for, its
@@ -11,7 +11,7 @@
 #include "VyxLib/animation/HumanoidAnimSubject.h"
 #include "TactGameLib/animation/TactHumanoidAnimPlanner.h"
 #include "VyxLib/items/ItemManager.h"
-#include "TactGameLib/services/TactGame.h"
+#include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/services/TactUnit.h"
 #include "TactGameLib/tests/map/GridFixture.h"
 #include "VyxLib/tests/animation/AnimWorld.h"
@@ -24,6 +24,7 @@ inline SFieldId Field(int x, int y) { return SFieldId{x, y, 0}; }
 class TactWorld : public AnimWorld {
 protected:
     static constexpr int kGridSide = 32;
+    static constexpr float kTicksPerSecond = 20.0f;  // 50 ms a tick
 
     void SetUp() override;
     void TearDown() override;

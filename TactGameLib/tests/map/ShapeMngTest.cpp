@@ -10,7 +10,7 @@
 
 #include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/services/PlanStepWindow.h"
-#include "TactGameLib/services/TactGame.h"
+#include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/tests/map/GridFixture.h"
 
 using maptest::At;
@@ -141,7 +141,8 @@ TEST(ShapeMngTest, OnlyTheSquareShapesAreMadeSymmetric)
 TEST(ShapeMngTest, ShapesStandAtTheMiddleOfTheirMasks)
 {
     FieldMng grid;
-    BuildFlat(grid, 4, 4, [](int, int) { return 7.0f; }, 2, -1);
+    BuildFlat(
+        grid, 4, 4, [](int, int) { return 7.0f; }, 2, -1);
     ShapeMng shapes(grid);
     struct SCase {
         int shape;
@@ -202,7 +203,6 @@ TEST(ShapeMngTest, AnchorsAndCrawlingTurnsWalkFreeLinks)
     EXPECT_TRUE(shapes.AnyPlacementCanStand(At(grid, 0, 0), 1, 180));
     EXPECT_EQ(shapes.BestAnchorNear(At(grid, 2, 2), 1, {130.0f, 80.0f, 0.0f}), &At(grid, 2, 1));
 
-
     CAtomicPlan crawl;
     crawl.stance.stand = SPlanStepStance::kCrawlingStance;
     crawl.stance.dir = kNorth;
@@ -227,7 +227,7 @@ TEST(ShapeMngTest, AnchorsAndCrawlingTurnsWalkFreeLinks)
 TEST(ShapeMngTest, NearestPlaceableAsksTheUnitsPlacementTest)
 {
     TactGame game;
-    TactGame::SetTactGame(&game);
+    game.CreateManagers(0);
     FieldMng& grid = *game.GetFieldMng();
     BuildFlat(grid, 6, 6);
     game.GetShapeMng()->ComputePassWords();
@@ -241,8 +241,13 @@ TEST(ShapeMngTest, NearestPlaceableAsksTheUnitsPlacementTest)
     EXPECT_EQ(At(grid, 3, 3).searchEstimate, -1) << "search marks reset";
     At(grid, 1, 1).passWord[0] = Field::kStandBit | (45 << Field::kClearanceShift);
     EXPECT_EQ(game.GetShapeMng()->NearestPlaceable(unit, At(grid, 0, 0)), &At(grid, 1, 1));
-    TactGame::SetTactGame(nullptr);
-    EXPECT_EQ(game.GetShapeMng()->NearestPlaceable(unit, At(grid, 0, 0)), nullptr) << "no battle runs";
+    game.Suspend();
+    FieldMng loose;
+    BuildFlat(loose, 6, 6);
+    ShapeMng looseShapes(loose);
+    looseShapes.BuildShapes();
+    looseShapes.ComputePassWords();
+    EXPECT_EQ(looseShapes.NearestPlaceable(unit, At(loose, 0, 0)), nullptr) << "no battle set up";
 }
 
 TEST(ShapeMngTest, FootprintsReserveAndMeasureTheirCells)
@@ -275,6 +280,6 @@ TEST(ShapeMngTest, FootprintsReserveAndMeasureTheirCells)
     const float apart = shapes.FootprintDistance(&At(grid, 0, 5), 0, &At(grid, 2, 5), 0);
     EXPECT_NEAR(apart, std::sqrt(50.0f * 50.0f + 10.0f * 10.0f), 0.01f) << "(1, 5) to (2, 5)";
     EXPECT_EQ(shapes.FootprintDistance(nullptr, 0, &At(grid, 3, 5), 0), std::numeric_limits<float>::max());
-    EXPECT_NEAR(shapes.CircleDistance(1, &At(grid, 1, 1), 1, &At(grid, 4, 1)), std::sqrt(150.0f * 150.0f + 30.0f * 30.0f) - 148.0f,
-                0.01f);
+    EXPECT_NEAR(shapes.CircleDistance(1, &At(grid, 1, 1), 1, &At(grid, 4, 1)),
+                std::sqrt(150.0f * 150.0f + 30.0f * 30.0f) - 148.0f, 0.01f);
 }

@@ -7,7 +7,7 @@
 
 #include "VyxLib/tests/bindings/GuiKeyState.h"
 #include "app/bindings/TactGameBindings.h"
-#include "app/services/TactGameControl.h"
+#include "TactGameLib/services/TactGameControl.h"
 
 namespace {
 

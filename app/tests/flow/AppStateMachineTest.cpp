@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TactGameLib/services/StandInCalls.h"
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/tests/database/DatabaseTestSupport.h"
 #include "VyxLib/windows/ControlLookup.h"
@@ -90,19 +91,19 @@ const std::vector<SHandlerCase> kHandlers = {
     {{26}, {}, asGeosphere, {}},
     {{27}, {}, asBaseManagement, {}},
     {{28}, {}, asGeosphere, {}},
-    {{29}, {"tact game Pause", "CTactGameWnd system menu on"}, asTacticalSystemMenu, {}},
+    {{29}, {"CTactGameWnd system menu on"}, asTacticalSystemMenu, {}},
     {{30}, {"CTactGameWnd system menu off"}, asTacticalGame, {}},
     {{31},
-     {"tact game Suspend", "job DestroyGameContext", "Hide CTactGameWnd", "music Menu/MainMenu"},
+     {"job DestroyGameContext", "Hide CTactGameWnd", "music Menu/MainMenu"},
      asMainMenu,
      {}},
     {{32}, {}, asTacticalSystemMenu, {}},
     {{33}, {"Hide CTactGameWnd"}, asOptions, {}},
     {{34},
-     {"tact game RefreshEventTypes", "Show CTactGameWnd", "music Tactical/TacticalBgMusic"},
+     {"Show CTactGameWnd", "music Tactical/TacticalBgMusic"},
      asTacticalSystemMenu,
      {}},
-    {{35}, {"tact game Pause", "Hide CTactGameWnd", "CLibraryWnd OpenFromTactical", "Show CLibraryWnd"}, asLibrary, {}},
+    {{35}, {"Hide CTactGameWnd", "CLibraryWnd OpenFromTactical", "Show CLibraryWnd"}, asLibrary, {}},
     {{36}, {"Hide CLibraryWnd", "Show CTactGameWnd"}, asTacticalGame, {}},
     {{37}, {}, asMainLoad, {}},
     {{38}, kLoadStrategic, asStrategicLoading, {}},
@@ -127,11 +128,11 @@ const std::vector<SHandlerCase> kHandlers = {
     {{60}, {"music stop", "job LoadTacticalGame"}, asTacticalLoading, {}},
     {{61}, {"job QuickSaveTactical"}, asTacticalGame, {}},
     {{62}, {"job IsQuickSaveStrategic", "job IsQuickSaveTactical"}, asTacticalGame, {}},
-    {{63}, {"Hide CTactGameWnd", "tact game ConcludeMission", "job ReturnFromBattle"}, asUnsuspendStrategicGame, {72}},
+    {{63}, {"Hide CTactGameWnd", "job ReturnFromBattle"}, asUnsuspendStrategicGame, {72}},
     {{64}, {"Hide CTactGameWnd", "job StartCampaign"}, asUnsuspendStrategicGame, {72}},
     {{65}, {"music Strategic/Globe"}, asGeosphere, {}},
     {{66}, {"job LoadTacticalGame"}, asTacticalLoading, {}},
-    {{68}, {"Hide CTactGameWnd", "tact game Pause", "Show CTactEquipmentWnd"}, asTacticalEquipment, {}},
+    {{68}, {"Hide CTactGameWnd", "Show CTactEquipmentWnd"}, asTacticalEquipment, {}},
     {{69}, {"Hide CTactEquipmentWnd", "Show CTactGameWnd"}, asTacticalGame, {}},
     {{70}, {"music Strategic/Globe"}, asGeosphere, {}},
     {{71}, {"job EnterBattle"}, asUnsuspendTacticalGame, {53}},
@@ -308,6 +309,29 @@ TEST_F(AppStateMachineTest, TheGlobeCommandsContinueAPreparedSwitch)
     ASSERT_TRUE(windows.CompleteSwitch());
     EXPECT_TRUE(windows.IsGeosphereWndShown());
     EXPECT_EQ(windows.GetPreviousKind(), mwsOverview);
+}
+
+// What the battle's commands do to the battle object itself.
+TEST_F(AppStateMachineTest, TheBattleCommandsPauseEndAndSuspendTheBattle)
+{
+    MakeGame();
+    TactGame& battle = *GetGameContext()->tactGame;
+    battle.mission = &ActiveMission();
+    battle.UnSuspend();
+    for (const int command : {29, 35, 68}) {
+        battle.Unpause();
+        Run(command);
+        EXPECT_FALSE(battle.running) << command;
+    }
+    tactstandin::Calls().clear();
+    Run(63);
+    EXPECT_EQ(tactstandin::Calls().front(), "TactGame EndMission");
+    battle.mission = &ActiveMission();  // the return from the battle forgot it
+    battle.UnSuspend();
+    tactstandin::Calls().clear();
+    Run(31);
+    ASSERT_FALSE(tactstandin::Calls().empty());
+    EXPECT_EQ(tactstandin::Calls().front(), "music Strategic/Globe") << "the battle was suspended";
 }
 
 TEST_F(AppStateMachineTest, Command32PostsTheQuitRequestForTheMainMenu)
@@ -565,7 +589,10 @@ TEST_F(GameFlowTest, AVictoryWithAFurtherBattleRunsItOnceAndTheLastBattleEndsOnT
     EXPECT_EQ(Machine().GetState(), asTacticalGame);
     EXPECT_FALSE(manager->GetTactGameWnd()->IsHidden());
 
-    // The further battle won: the debriefing, then the globe.
+    // The further battle won (its start cleared the flag; its script sets
+    // it): the debriefing, then the globe.
+    EXPECT_FALSE(mission.victory);
+    mission.victory = true;
     EXPECT_EQ(Run(63), asUnsuspendStrategicGame);
     EXPECT_EQ(mission.GetState(), msWin);
     EXPECT_EQ(runPosted(), std::vector<int>{72});

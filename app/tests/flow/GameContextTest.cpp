@@ -51,10 +51,9 @@ TEST_F(GameContextTest, BuildsItsPartsInOrderBetweenTheReports)
         ShowLoadingScreen(c.channel);
         CGameContext* context = &CreateGameContext();
         const std::string channel = std::to_string(c.channel) + " ";
-        const Calls expected = {
-            progress + channel + std::to_string(c.values[0]) + " ID_LOAD_CREATING_GAME",
-            progress + channel + std::to_string(c.values[1]) + " ID_LOAD_CREATING_SHARED_DATA",
-            progress + channel + std::to_string(c.values[2]) + " ID_LOAD_CREATING_STRATEGIC_GAME", "tact game create"};
+        const Calls expected = {progress + channel + std::to_string(c.values[0]) + " ID_LOAD_CREATING_GAME",
+                                progress + channel + std::to_string(c.values[1]) + " ID_LOAD_CREATING_SHARED_DATA",
+                                progress + channel + std::to_string(c.values[2]) + " ID_LOAD_CREATING_STRATEGIC_GAME"};
         EXPECT_EQ(TakeCalls(), expected) << c.channel;
         EXPECT_EQ(GetGameContext(), context);
         // Each part is the one the rest of the game reaches.
@@ -62,6 +61,8 @@ TEST_F(GameContextTest, BuildsItsPartsInOrderBetweenTheReports)
         EXPECT_EQ(GetItemManager(), &context->vyxGame.itemManager);
         EXPECT_EQ(GEntityManager(), context->vyxGame.entityManager.get());
         EXPECT_EQ(GStratGame(), context->stratGame.get());
+        EXPECT_EQ(TactGame::GetTactGame(), context->tactGame.get());
+        EXPECT_TRUE(context->tactGame->IsSuspended()) << "until a mission";
         EXPECT_NE(context->vyxGame.vyx, nullptr);
         EXPECT_TRUE(context->stratGame->IsSuspended()) << "until a job resumes it";
         EXPECT_NE(CBasicAnimSystem::Get(), nullptr);
@@ -113,7 +114,8 @@ TEST_F(GameContextTest, TearsEverythingDownWithTheDatabase)
     CreateGameContext();
     TakeCalls();
     DeleteGameContext();
-    EXPECT_EQ(TakeCalls(), (Calls{"tact game delete"}));
+    EXPECT_TRUE(TakeCalls().empty());
+    EXPECT_FALSE(TactGame::Exists());
     EXPECT_EQ(GetGameContext(), nullptr);
     EXPECT_EQ(GStratGame(), nullptr);
     EXPECT_EQ(GBarracks(), nullptr);

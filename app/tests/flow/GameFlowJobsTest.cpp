@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "StratGameLib/game/StratAccessors.h"
+#include "TactGameLib/services/StandInCalls.h"
 #include "VyxLib/database/SharedData.h"
 #include "app/flow/GameContext.h"
 #include "app/flow/GameFlowJobs.h"
@@ -45,6 +46,8 @@ TEST_F(GameFlowJobsTest, AStrategicLoadDuringABattleRebuildsTheGameAndTheWindows
     diplomacy.windowState = 42;
     ASSERT_TRUE(AutoSaveStrategicJob());
     Saves().SelectSave(0);
+    CMission fought;
+    battle.tactGame->mission = &fought;
     battle.tactGame->UnSuspend();  // the battle runs, the strategic game sleeps
     diplomacy.windowState = 7;
     manager->GetLoadingScreenWindow()->SetJobId(0);
@@ -53,13 +56,13 @@ TEST_F(GameFlowJobsTest, AStrategicLoadDuringABattleRebuildsTheGameAndTheWindows
 
     EXPECT_EQ(LoadStrategicGameJob(false), 0);
     const Calls calls = TakeCalls();
-    EXPECT_TRUE(InOrder(calls, {"tact game Suspend", "tact game delete", "tact game create",
-                                "progress 0 50 ID_LOAD_LOADING_STRATEGIC_GAME",
-                                "progress 0 100 ID_LOAD_LOADING_ALL_DONE"}));
+    EXPECT_TRUE(
+        InOrder(calls, {"progress 0 50 ID_LOAD_LOADING_STRATEGIC_GAME", "progress 0 100 ID_LOAD_LOADING_ALL_DONE"}));
     ASSERT_TRUE(HasGameContext());
     EXPECT_EQ(GStratGame(), GetGameContext()->stratGame.get());
     EXPECT_FALSE(GetGameContext()->stratGame->IsSuspended());
     EXPECT_TRUE(GetGameContext()->tactGame->IsSuspended());
+    EXPECT_EQ(TactGame::GetTactGame(), GetGameContext()->tactGame.get()) << "the new game's battle object";
     EXPECT_FALSE(GSharedData()->constants.list.empty()) << "the database is read again";
     EXPECT_EQ(diplomacy.windowState, 42) << "the state saved with the game";
 }
@@ -96,8 +99,9 @@ TEST_F(GameFlowJobsTest, StartMissionMakesTheSquadAndTheMissionsEntryBeforeTheBa
     MakeProfile();
     CMission mission;
     EXPECT_EQ(StartMissionJob(&mission), 0);
-    EXPECT_TRUE(InOrder(TakeCalls(), {"tact game create", "tact game UnSuspend"}));
     CGameContext& game = *GetGameContext();
+    EXPECT_FALSE(game.tactGame->IsSuspended());
+    EXPECT_EQ(game.tactGame->missionCount, 1) << "a new battle was set up";
     ASSERT_EQ(game.vyxGame.barracks->GetSize(), 1);
     EXPECT_EQ(game.vyxGame.barracks->GetActiveSquadIndex(), 0);
     EXPECT_TRUE(mission.squadIdValid);
@@ -122,7 +126,8 @@ TEST_F(GameFlowJobsTest, EnteringABattleSuspendsTheGlobeAndLeavesTheSaveToTheFir
     EXPECT_TRUE(game.stratGame->IsSuspended());
     EXPECT_FALSE(game.tactGame->IsSuspended());
     EXPECT_EQ(game.tactGame->mission, &ActiveMission());
-    EXPECT_TRUE(game.tactGame->pendingAutosave);
+    EXPECT_TRUE(game.tactGame->autosaveRequested);
+    EXPECT_NE(TactGame::GetUnitMng(), nullptr) << "the battle has its managers";
     EXPECT_TRUE(Saves().GetSaveInfos().empty());
 }
 
@@ -139,18 +144,21 @@ TEST_F(GameFlowJobsTest, TheFirstWinOfATwoPhaseMissionStartsItsSecondBattleAtOnc
         CGameContext& game = MakeGame();
         GSharedData()->map.list.emplace_back().hasprevious = c.twoPhase;
         ActiveMission().SetMapIndex(0);
-        ActiveMission().victory = c.victory;
+        game.tactGame->mission = &ActiveMission();
         game.tactGame->UnSuspend();
+        ActiveMission().victory = c.victory;  // set by the battle's script
         Machine().SetState(asApplicationStart);
         TakeCalls();
+        tactstandin::Calls().clear();
         EXPECT_EQ(ReturnFromBattleJob(), 0);
         EXPECT_EQ(ActiveMission().GetState(), c.entryState) << c.victory << c.twoPhase;
         EXPECT_EQ(ActiveMission().firstPhasePassed, c.victory && c.twoPhase);
         EXPECT_EQ(Machine().GetState(), c.machineState) << "71 ran inside the job";
         // The second battle entered at once: the globe sleeps again.
-        EXPECT_EQ(game.tactGame->pendingAutosave, c.victory && c.twoPhase);
+        EXPECT_EQ(game.tactGame->autosaveRequested, c.victory && c.twoPhase);
         EXPECT_EQ(game.stratGame->IsSuspended(), c.victory && c.twoPhase);
-        EXPECT_EQ(TakeCalls().front(), "tact game Suspend");
+        ASSERT_FALSE(tactstandin::Calls().empty());
+        EXPECT_EQ(tactstandin::Calls().front(), "music Strategic/Globe") << "the battle was suspended first";
     }
 }
 

@@ -31,7 +31,8 @@ TEST_F(SaveManager, ATacticalThenAStrategicQuickSaveKeepOneEntryWithoutTheBattle
     EXPECT_STREQ(quick.fileName.CStr(), "quicksave");
     const SaveEntries entries = Entries(Archive("quicksave"));
     EXPECT_EQ(entries.count("tact_game"), 0u);
-    for (const char* name : {"info", "strat_game", "shared", "options", "seal"}) EXPECT_EQ(entries.count(name), 1u) << name;
+    for (const char* name : {"info", "strat_game", "shared", "options", "seal"})
+        EXPECT_EQ(entries.count(name), 1u) << name;
     CProfileManager& profiles = manager->GetProfileManager();
     EXPECT_EQ(profiles.GetProfile(profiles.GetCurrentIndex()).lastModified, quick.realTime);
     ASSERT_TRUE(Saves().ReadQuickSaveInfo());
@@ -95,11 +96,11 @@ TEST_F(SaveManager, ANewGameQuickSavedLoadedAndSavedAgainKeepsItsSharedState)
 TEST_F(SaveManager, ATacticalSaveLoadsItsBattleOnTheActiveMission)
 {
     CGameContext& game = MakeGame();
-    game.tactGame->victory = true;
+    game.tactGame->victoryRequest = true;
     ASSERT_TRUE(Saves().SaveGame(Name(u"Battle"), nullptr, stTactical, true, ""));
     Saves().SelectSave(0);
     ASSERT_EQ(LoadTacticalGameJob(false), 0);
-    EXPECT_TRUE(GetGameContext()->tactGame->victory);
+    EXPECT_TRUE(GetGameContext()->tactGame->victoryRequest);
     EXPECT_EQ(GetGameContext()->tactGame->mission, &ActiveMission());
     Saves().SelectSave(0);
     EXPECT_FALSE(Saves().CheckSelectedSave(stStrategic)) << "the other type";
@@ -118,10 +119,11 @@ TEST_F(SaveManager, ASavesOptionsChangeOnlyTheTreesSaveEntries)
     Rewrite(
         Archive("quicksave"),
         [](SaveEntries& entries) {
-            entries["options"] = "#!TXT#CFG_FILE#\r\nSTRUCT \"root\"\r\n LOAD_ANYWAY\r\n GKEY 16384 \"remoteaddr\" STRING "
-                                 "\"evil\"\r\n GKEY 16384 \"injected\" INT 1\r\n STRUCT \"game\"\r\n  LOAD_ANYWAY\r\n  "
-                                 "GKEY 16384 \"level\" INT 3\r\n  GKEY 16384 \"speed\" INT 9\r\n END_OF_STRUCT \"game\"\r\n"
-                                 "END_OF_STRUCT \"root\"\r\n";
+            entries["options"] =
+                "#!TXT#CFG_FILE#\r\nSTRUCT \"root\"\r\n LOAD_ANYWAY\r\n GKEY 16384 \"remoteaddr\" STRING "
+                "\"evil\"\r\n GKEY 16384 \"injected\" INT 1\r\n STRUCT \"game\"\r\n  LOAD_ANYWAY\r\n  "
+                "GKEY 16384 \"level\" INT 3\r\n  GKEY 16384 \"speed\" INT 9\r\n END_OF_STRUCT \"game\"\r\n"
+                "END_OF_STRUCT \"root\"\r\n";
         },
         true);
     ASSERT_EQ(LoadStrategicGameJob(true), 0);

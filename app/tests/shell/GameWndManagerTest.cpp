@@ -4,10 +4,14 @@
 // the tutorial pop-ups and what shutting down writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "StratGameLib/globe/GeosphereScene.h"
+#include "TactGameLib/services/StandInCalls.h"
+#include "TactGameLib/services/TactScene.h"
+#include "VyxLib/missions/Mission.h"
 #include "app/flow/GameContext.h"
 #include "app/tests/shell/GameWndManagerFixture.h"
 #include "jrxkit/core/scene/SceneCamera.h"
@@ -113,18 +117,27 @@ TEST_F(GameWndManagerTest, AFailedSharedStartSendsNoFirstCommand)
 TEST_F(GameWndManagerTest, AResizeRecomputesTheCamerasOfRunningGames)
 {
     CreateSharedData(manager);
+    jrx::UScene battleScene;
+    battleScene.SetCurrentCamera(battleScene.AddCamera(new jrx::SceneCamera, nullptr));
+    jrx::SceneCamera* battle = battleScene.GetCurrentCamera();
+    CMission mission;
     CGameContext context;
     context.stratGame->UnSuspend();  // the battle stays suspended as built
     ASSERT_NE(GLoadedGeosphereScene(), nullptr);
     jrx::SceneCamera* globe = GLoadedGeosphereScene()->GetScene()->GetCurrentCamera();
     ASSERT_NE(globe, nullptr);
-    jrx::SceneCamera* battle = context.tactGame->GetTactScene()->GetCurrentCamera();
+    context.tactGame->CreateTactScene()->engineScene = &battleScene;
     globe->SetChanged(false);
     battle->SetChanged(false);
     manager->OnResize(1024, 768, 0);
     EXPECT_TRUE(globe->IsChanged());
     EXPECT_FALSE(battle->IsChanged()) << "the battle is suspended";
     EXPECT_TRUE(desktop->IsVirtualOn());
+    context.tactGame->mission = &mission;
+    context.tactGame->UnSuspend();  // a battle with its scene resumes
+    manager->OnResize(1024, 768, 0);
+    EXPECT_TRUE(battle->IsChanged());
+    context.tactGame->Suspend();
 }
 
 namespace {
@@ -158,9 +171,13 @@ TEST_F(GameWndManagerTest, ABattleTutorialWaitsForTheRightButtonButPausesAndMove
     // Row 12 of the tutorial table, a battle tutorial, queued with tutorials on.
     CSharedData& database = *CreateSharedData(nullptr);
     CGameContext* context = &CreateGameContext();  // the manager deletes it at shutdown
-    CStandInTactGame& battle = *context->tactGame;
+    TactGame& battle = *context->tactGame;
+    CMission mission;
+    battle.mission = &mission;
     battle.UnSuspend();
-    battle.units = {{5}, {6}};
+    battle.Unpause();
+    for (int i = 0; i < 2; ++i) TactGame::GetUnitMng()->AddUnit();
+    tactstandin::Calls().clear();
     for (int row = 0; row <= 12; ++row) {
         SubTutorialWindow& window = database.tutorialWindow.list.emplace_back();
         window.name = "t_camera";
@@ -175,9 +192,9 @@ TEST_F(GameWndManagerTest, ABattleTutorialWaitsForTheRightButtonButPausesAndMove
     manager->IdlePass();
     CTutorialWnd* tutorial = manager->TutorialWindow();
     EXPECT_TRUE(tutorial->IsHidden());
-    EXPECT_TRUE(battle.paused);
-    EXPECT_EQ(battle.cameraStops, 1);
-    EXPECT_EQ(battle.cameraMng.focusedUnit, 6);
+    EXPECT_FALSE(battle.running);
+    EXPECT_EQ(std::count(tactstandin::Calls().begin(), tactstandin::Calls().end(), "CameraMng StopActions"), 1);
+    EXPECT_EQ(TactGame::GetCameraMng()->focusedUnit, 1) << "the unit of the row";
     EXPECT_EQ(tutorials.GetQueue().size(), 1u);
 
     desktop->OnRButtonUp(0);

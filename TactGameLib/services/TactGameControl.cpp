@@ -1,4 +1,4 @@
-#include "app/services/TactGameControl.h"
+#include "TactGameLib/services/TactGameControl.h"
 
 const char* CTactGameControl::GetClassName() const { return "CTactGameControl"; }
 

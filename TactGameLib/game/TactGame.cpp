@@ -1,0 +1,316 @@
+#include "TactGameLib/game/TactGame.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "TactGameLib/animation/TactPhysicsController.h"
+#include "TactGameLib/map/ShapeMng.h"
+#include "TactGameLib/services/MapManagers.h"
+#include "TactGameLib/services/StandInCalls.h"
+#include "TactGameLib/services/TactScene.h"
+#include "TactGameLib/services/UnitModelCache.h"
+#include "VyxLib/animation/BasicAnimSystem.h"
+#include "VyxLib/missions/Mission.h"
+#include "VyxLib/script/ScriptManager.h"
+#include "jrxkit/core/app/BasicApp.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/gui/manager/WndManager.h"
+#include "tvk/report/LogFacility.h"
+
+namespace {
+
+constexpr int32_t kShowModes[] = {0, 3, 4, 5, 6};
+constexpr int32_t kDoorPickClass = 8192;
+constexpr int32_t kMinSpeed = 1, kMaxSpeed = 3, kNormalSpeed = 2;
+
+// The vision type a show mode needs (mode 0 needs none).
+int32_t VisionTypeOfShowMode(int32_t mode)
+{
+    switch (mode) {
+    case 3: return 3;
+    case 4: return 5;
+    case 5: return 4;
+    case 6: return 6;
+    default: return 1;
+    }
+}
+
+// The list as a decimal number, first entry most significant.
+int64_t EncodeShowModes(const std::vector<int32_t>& modes)
+{
+    int64_t code = 0;
+    for (const int32_t mode : modes) code = code * 10 + mode;
+    return code;
+}
+
+std::unique_ptr<tvk::CRandomLcg> NewBattleRandom()
+{
+    BasicApp* app = BasicApp::GetApp();
+    DesktopWnd* window = app ? app->GetMainWindow() : nullptr;
+    CGUIWndManager* gui = window ? window->GetGUI() : nullptr;
+    std::unique_ptr<tvk::CRandomLcg> made = gui ? gui->NewRandom() : nullptr;
+    return made ? std::move(made) : std::make_unique<tvk::CRandomLcg>(0);
+}
+
+// Replaces `slot` with a fresh `T`, the old one destroyed first.
+template <typename T>
+T& Renew(std::unique_ptr<T>& slot)
+{
+    slot.reset();
+    slot = std::make_unique<T>();
+    return *slot;
+}
+
+}  // namespace
+
+TactGame::TactGame() : allShowModes(std::begin(kShowModes), std::end(kShowModes)), doorPickClasses{kDoorPickClass}
+{
+    instance = this;
+    random = NewBattleRandom();
+    logger.SetEventTypesFile(kEventTypesFile);
+    gameControl = std::make_unique<CTactGameControl>();
+    itemSound.SetFile("Sound/environment/ItemUniversal.wav");
+}
+
+TactGame::~TactGame()
+{
+    DestroyManagers();
+    unitModelCache.reset();
+    tactScene.reset();
+    if (physicsController) {
+        if (CBasicAnimSystem* front = CBasicAnimSystem::Get()) front->SetActivePhysics(nullptr);
+        physicsController.reset();
+    }
+    gameControl.reset();
+    if (instance == this) instance = nullptr;
+}
+
+jrx::UScene* TactGame::GetEngineScene()
+{
+    return instance->tactScene ? instance->tactScene->GetEngineScene() : nullptr;
+}
+
+TactScene* TactGame::GetActiveScene()
+{
+    if (!GetEngineScene()) TVK_REPORT("No scene is active, cannot return active scene!");
+    return instance->tactScene.get();
+}
+
+int32_t TactGame::GetGameTimeMs()
+{
+    if (!instance || instance->baseTickRate <= 0.0f) return 0;
+    const double ms = (instance->gameTick + static_cast<double>(instance->tickRatio)) * 1000.0 /
+                      static_cast<double>(instance->baseTickRate);
+    return static_cast<int32_t>(ms);
+}
+
+void TactGame::CreateManagers(int32_t time)
+{
+    scriptFile.clear();
+    ResetClock(time);
+    cursorMode = 4;
+    victoryRequest = defeatRequest = objectivePending = false;
+    endRequestTime = 0;
+    Renew(fieldMng);
+    Renew(areasMng);
+    shapeMng.reset();
+    shapeMng = std::make_unique<ShapeMng>(*fieldMng);
+    shapeMng->BuildShapes();
+    Renew(cameraMng);
+    Renew(unitMng);
+    Renew(groundMng);
+    Renew(pathFinder);
+    Renew(afterShotFx);
+    Renew(nodesInfoMng);
+    Renew(doorMng);
+    Renew(scriptMng).Open();
+    tactstandin::Record("RegisterScriptInterface");  // the 140 functions: issue 128
+    Renew(logicNodeTree);
+    Renew(squadMng);
+    Renew(sideMng);
+    Renew(visibilityMng);
+    Renew(slowProjectileMng);
+    Renew(registeredAttackMng);
+    Renew(planMarkers);
+    Renew(autonomWeaponMng);
+    Renew(equipSlots);
+    Renew(physicsController);
+    if (CBasicAnimSystem* front = CBasicAnimSystem::Get()) front->SetActivePhysics(physicsController.get());
+    Renew(unitModelCache);
+    unitMng->CreateShadowMaterials();
+}
+
+void TactGame::DestroyManagers()
+{
+    slowProjectileMng.reset();
+    unitMng.reset();
+    cameraMng.reset();
+    // The shapes refer to the grid: they go first.
+    shapeMng.reset();
+    fieldMng.reset();
+    areasMng.reset();
+    pathFinder.reset();
+    groundMng.reset();
+    afterShotFx.reset();
+    nodesInfoMng.reset();
+    doorMng.reset();
+    scriptMng.reset();
+    logicNodeTree.reset();
+    squadMng.reset();
+    sideMng.reset();
+    visibilityMng.reset();
+    registeredAttackMng.reset();
+    planMarkers.reset();
+    autonomWeaponMng.reset();
+    equipSlots.reset();
+}
+
+void TactGame::OnSuspend()
+{
+    tactstandin::Record("music Strategic/Globe");
+    DestroyManagers();
+    tactScene.reset();
+    logger.ClearEvents();
+    mission = nullptr;
+    dragActive = false;
+    dragFacing = -1;
+    controlState.Reset();
+    tactstandin::Record("UnitMng ReleaseShadowMaterials");
+    playerSelection.Clear();
+    if (unitModelCache) unitModelCache->Empty();
+    unitModelCache.reset();
+    tactstandin::Record("squads AfterBattleInventory");
+    if (CBasicAnimSystem* front = CBasicAnimSystem::Get()) front->SetActivePhysics(nullptr);
+    physicsController.reset();
+}
+
+void TactGame::OnUnSuspend()
+{
+    if (!mission) {
+        TVK_REPORT("TactGame::OnUnSuspend - no mission to fight!");
+        return;
+    }
+    logger.RefreshEventTypes();
+    if (!tactScene) {
+        mission->victory = false;
+        CreateManagers(AppTimeNow());
+        tactstandin::Record("TactGame LoadMap StartScript");  // issue 128
+        pauseTime = AppTimeNow();
+        ++missionCount;
+        objectivePending = true;
+        UpdateShowModes();
+        SetShowMode(0);
+        showModesChanged = true;
+    }
+    tactstandin::Record("TactGame ResumeBattle");  // music, main level, tutorials: issue 128
+}
+
+void TactGame::OnActionPressed(int32_t action, int32_t x, int32_t y)
+{
+    if (!suspended) controlState.OnActionPressed(action, x, y);
+}
+
+void TactGame::OnActionReleased(int32_t action, int32_t x, int32_t y)
+{
+    if (!suspended) controlState.OnActionReleased(action, x, y);
+}
+
+void TactGame::OnCursorMoved(int32_t action, int32_t x, int32_t y)
+{
+    if (!suspended) controlState.OnCursorMoved(action, x, y);
+}
+
+void TactGame::OnActionValue(int32_t action, int32_t value)
+{
+    if (!suspended) controlState.OnActionValue(action, value);
+}
+
+bool TactGame::OnCameraKey(int32_t action) { return suspended || controlState.OnCameraKey(action); }
+
+void TactGame::EndMission()
+{
+    if (mission) tactstandin::Record("TactGame EndMission");  // issue 128
+}
+
+TactScene* TactGame::CreateTactScene()
+{
+    if (!tactScene) tactScene = std::make_unique<TactScene>();
+    return tactScene.get();
+}
+
+uint32_t TactGame::PlayerSquadVisions() const
+{
+    uint32_t visions = 0;
+    if (!unitMng) return visions;
+    for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits()) {
+        if (!unit->inPlayerSquad || !unit->IsAlive()) continue;
+        for (const int32_t type : unit->visionTypes)
+            if (type >= 0 && type < 32) visions |= 1u << type;
+    }
+    return visions;
+}
+
+void TactGame::UpdateShowModes()
+{
+    const int64_t before = EncodeShowModes(availableShowModes);
+    availableShowModes.clear();
+    bool currentAvailable = false;
+    const uint32_t visions = PlayerSquadVisions();
+    for (const int32_t mode : allShowModes) {
+        if (mode != 0 && !(visions & (1u << VisionTypeOfShowMode(mode)))) continue;
+        availableShowModes.push_back(mode);
+        currentAvailable = currentAvailable || mode == currentShowMode;
+    }
+    if (EncodeShowModes(availableShowModes) != before) showModesChanged = true;
+    const bool zeroAvailable =
+        std::find(availableShowModes.begin(), availableShowModes.end(), 0) != availableShowModes.end();
+    if (!currentAvailable && zeroAvailable) {
+        currentShowMode = 0;
+        if (tactScene) tactScene->SetShowMode(0);
+    }
+}
+
+void TactGame::SetShowMode(int32_t mode)
+{
+    if (std::find(availableShowModes.begin(), availableShowModes.end(), mode) == availableShowModes.end()) return;
+    currentShowMode = mode;
+    if (tactScene) tactScene->SetShowMode(mode);
+}
+
+// Besides the rebuild of Part 21.101, the saved clock values are checked: a
+// save (or a damaged one) must not index past the speed table or make a
+// time that is not a number.
+void TactGame::OnLoaded()
+{
+    if (squadMng) squadMng->RebuildSquads();
+    if (unitMng) unitMng->RebuildUnits();
+    if (nodesInfoMng) nodesInfoMng->Rebuild();
+    if (registeredAttackMng) registeredAttackMng->Rebuild();
+    if (slowProjectileMng) slowProjectileMng->Rebuild();
+    if (unitMng) unitMng->RebuildDerivedState();
+    if (cameraMng) cameraMng->Rebuild();
+    if (areasMng) areasMng->Rebuild();
+    if (std::find(availableShowModes.begin(), availableShowModes.end(), currentShowMode) != availableShowModes.end() &&
+        tactScene)
+        tactScene->SetShowMode(currentShowMode);
+    if (gameSpeedBeforePause < kMinSpeed || gameSpeedBeforePause > kMaxSpeed) gameSpeedBeforePause = kNormalSpeed;
+    if (!(tickRatio >= 0.0f && tickRatio < 1.0f)) tickRatio = 0.0f;
+    gameTick = std::max(gameTick, 0);
+    scriptTick = std::max(scriptTick, 0);
+    showModesChanged = true;
+    tickLength = static_cast<int32_t>(std::ceil(1000.0f / baseTickRate));
+}
+
+void TactGame::GetGroundHeight(const SFieldId& field, jrx::SVec3& position, int /*flag*/) const
+{
+    if (!fieldMng) return;
+    const Field* cell = fieldMng->GetField(field);
+    if (cell && !fieldMng->IsPointInCell(*cell, position))
+        cell = fieldMng->GetNearestFieldAtPosition({position.x, position.y, cell->height});
+    if (cell) position.z = fieldMng->GetGroundHeight(position.x, position.y, *cell, -1, -1);
+}
+
+void TactGame::GetGroundHeights(const SFieldId& field, jrx::SVec3* points, int count, int flag) const
+{
+    for (int i = 0; i < count; ++i) GetGroundHeight(field, points[i], flag);
+}

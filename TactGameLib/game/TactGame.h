@@ -1,0 +1,302 @@
+#pragma once
+// TactGame: the one object that runs a battle (Parts 21.101, 21.102, 21.104,
+// 21.106). The game context creates it suspended with the strategic game;
+// it owns every battle manager while a battle is set up (CreateManagers to
+// Suspend), the battle clock, the event log, the player's selection and the
+// debug state. All other battle code reaches the managers through the static
+// accessors below, which read the one instance; all but Exists and
+// GetTactGame require that it exists, and they answer null managers while no
+// battle is set up.
+//
+// The clock: a frame (FrameUpdate, given the application time in ms) runs
+// the whole ticks the elapsed time pays for, within a budget of four tick
+// lengths times the speed factor and never less than one; time beyond the
+// budget is dropped. Each tick runs the ten unit phases, once a game second
+// the suit check, the squad AI, every `scriptPeriod` ticks the script's
+// "main", and the managers. Speeds: 0 paused, 1 a quarter, 2 normal, 3
+// double of DEFAULT_GAME_SPEED ticks per second; 4 asks SetSpeed to resume.
+//
+// The plain members below are the battle's state as the Parts name it; the
+// tactical layer reads and sets them directly (the input controller sets
+// cursorMode, the window clears showModesChanged ...). Main thread only.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TactGameLib/debug/TactDebugInfo.h"
+#include "TactGameLib/map/FieldMng.h"
+#include "TactGameLib/map/ShapeMng.h"
+#include "TactGameLib/services/TactGameControl.h"
+#include "TactGameLib/services/UnitManagers.h"
+#include "VyxLib/log/Logger.h"
+#include "VyxLib/sound/SoundSet.h"
+#include "VyxLib/state/MDSObject.h"
+#include "jrxkit/core/math/Vector.h"
+#include "tvk/object/RandomLcg.h"
+
+class AreasManager;
+class CameraMng;
+class CMission;
+class CPrecisionTimer;
+class CUnitModelCache;
+class DoorMng;
+class LogicNodeTree;
+class NodesInfoMng;
+class PathFinder;
+class ScriptManager;
+class TactPhysicsController;
+class TactScene;
+namespace jrx {
+class UScene;
+}
+
+class TactGame : public CMDSObject {
+public:
+    static constexpr const char* kEventTypesFile = "Game/Configs/Tactical/LogEventTypes.txt";
+    static constexpr const char* kConstantsFile = "Game/Configs/Constant.txt";
+    // Ticks per second when DEFAULT_GAME_SPEED is below 1 or not finite
+    // (reported once).
+    static constexpr float kFallbackTickRate = 10.0f;
+    static constexpr int32_t kScriptPeriod = 10;
+
+    // Suspended, without managers or scene; becomes the one instance and
+    // takes the battle's generator from the GUI manager (seed 0 without one).
+    TactGame();
+    // Destroys the managers, the scene, the controller; no instance after.
+    ~TactGame() override;
+    TactGame(const TactGame&) = delete;
+    TactGame& operator=(const TactGame&) = delete;
+
+    // The accessor table of Part 21.101.
+    static bool Exists() { return instance != nullptr; }
+    static TactGame* GetTactGame() { return instance; }
+    static TactScene* GetTactScene() { return instance->tactScene.get(); }
+    // Null without a scene.
+    static jrx::UScene* GetEngineScene();
+    // The scene when it holds an engine scene; otherwise a fatal report.
+    static TactScene* GetActiveScene();
+    static CameraMng* GetCameraMng() { return instance->cameraMng.get(); }
+    static FieldMng* GetFieldMng() { return instance->fieldMng.get(); }
+    static AreasManager* GetAreasMng() { return instance->areasMng.get(); }
+    static UnitMng* GetUnitMng() { return instance->unitMng.get(); }
+    static ShapeMng* GetShapeMng() { return instance->shapeMng.get(); }
+    static PathFinder* GetPathFinder() { return instance->pathFinder.get(); }
+    static GroundMng* GetGroundMng() { return instance->groundMng.get(); }
+    static AfterShotFxPool* GetAfterShotFx() { return instance->afterShotFx.get(); }
+    static NodesInfoMng* GetNodesInfoMng() { return instance->nodesInfoMng.get(); }
+    static DoorMng* GetDoorMng() { return instance->doorMng.get(); }
+    static CSelection* GetSelection() { return &instance->playerSelection; }
+    static LogicNodeTree* GetLogicNodeTree() { return instance->logicNodeTree.get(); }
+    static SquadMng* GetSquadMng() { return instance->squadMng.get(); }
+    static ScriptManager* GetScriptMng() { return instance->scriptMng.get(); }
+    static CTactGameSideMng* GetTactGameSideMng() { return instance->sideMng.get(); }
+    static TactPhysicsController* GetPhysicsController() { return instance->physicsController.get(); }
+    static VisibilityMng* GetVisibilityMng() { return instance->visibilityMng.get(); }
+    static CSlowProjectileMng* GetSlowProjectileMng() { return instance->slowProjectileMng.get(); }
+    static CRegisteredAttackMng* GetRegisteredAttackMng() { return instance->registeredAttackMng.get(); }
+    static CAutonomWeaponMng* GetAutonomWeaponMng() { return instance->autonomWeaponMng.get(); }
+    static PlanMarkerPool* GetPlanMarkers() { return instance->planMarkers.get(); }
+    static TactEquipSlots* GetEquipSlots() { return instance->equipSlots.get(); }
+    static CUnitModelCache* GetUnitModelCache() { return instance->unitModelCache.get(); }
+    // The battle's generator (tactRandomSeed), drawn through NRand and FRand.
+    static tvk::CRandomLcg& GetRandom() { return *instance->random; }
+    // (gameTick + tickRatio) x 1000 / baseTickRate ms, truncated; 0 without
+    // an instance or a rate. Stands still while the battle is paused.
+    static int32_t GetGameTimeMs();
+
+    // Replaces every manager in the order of Part 21.101 (the old ones
+    // destroyed first) and resets the clock at `time`.
+    void CreateManagers(int32_t time);
+    // Destroys the managers but the scene, the physics controller and the
+    // unit model cache.
+    void DestroyManagers();
+    // The scene, made when absent: the first step of LoadMap (Part 21.103).
+    TactScene* CreateTactScene();
+    // Rebuilds availableShowModes from the player squad's vision types.
+    void UpdateShowModes();
+    // Stores `mode` and gives it to the scene when it is available.
+    void SetShowMode(int32_t mode);
+    // The rebuild after the save entry "tact_game" was read; repairs the
+    // saved clock values that would break the clock (see the .cpp).
+    void OnLoaded();
+
+    // The input entries: each hands its arguments to controlState unless
+    // the battle is suspended; the camera key answers the controller's
+    // result, true at once while suspended.
+    void OnActionPressed(int32_t action, int32_t x, int32_t y);
+    void OnActionReleased(int32_t action, int32_t x, int32_t y);
+    void OnCursorMoved(int32_t action, int32_t x, int32_t y);
+    void OnActionValue(int32_t action, int32_t value);
+    bool OnCameraKey(int32_t action);
+
+    // The mission end (Part 21.103, issue 128): recorded by the stand-in step.
+    void EndMission();
+
+    // The clock (Part 21.102).
+    void ResetClock(int32_t time);
+    // `speed` 0 to 3, or 4 to resume; other values do nothing.
+    void SetSpeed(int32_t speed);
+    void Unpause();
+    void Pause();
+    void TogglePause();
+    void SpeedUp();
+    void SlowDown();
+    // The per-frame entry; nothing while suspended.
+    void FrameUpdate(int32_t time);
+
+    // The unit phases of a tick (Part 21.104), in tick order.
+    void RemoveExplodedMissiles();
+    void DropItemsOfFallen();
+    void CheckStandingGround();
+    void HandleDeaths();
+    void StartFalls();
+    void FinishFalls();
+    void EndPetrifiedControl();
+    void CloseEndlessWaits();
+    void NotifyFamilyOfFallen();
+    void ActConfused();
+    // Once a game second: damages suits too weak for the mission.
+    void CheckSuits();
+    // False without a mission or when a placed own soldier's suit is too weak.
+    bool SoldiersSuitsSuffice() const;
+
+    // Part 21.106: adds the event of an attack-check `code` for a player-squad
+    // unit; false (nothing added) otherwise.
+    bool LogAttackCheck(int32_t code, const TactUnit* unit);
+
+    // The ground height under each point written into its z, sampled from
+    // `field`'s cell or, off its square, from the point's nearest cell at
+    // that floor's height; z stays without a cell or a grid.
+    void GetGroundHeight(const SFieldId& field, jrx::SVec3& position, int flag) const;
+    void GetGroundHeights(const SFieldId& field, jrx::SVec3* points, int count, int flag) const;
+
+    // The mission's suit requirement; set with the mission (Part 0.16), a
+    // plain value until the mission records give it.
+    int32_t missionSuitRequirement = 0;
+
+    CMission* mission = nullptr;  // not owned
+    int32_t lastFrameTime = 0;
+    bool running = false;
+    int32_t gameTick = 0;
+    float baseTickRate = kFallbackTickRate;
+    float tickRate = 0.0f;
+    float tickRatio = 0.0f;
+    int32_t gameSpeedBeforePause = 2;
+    int32_t gameSpeed = 0;
+    int32_t tickLength = 100;
+    int32_t lastTickTime = 0;
+    float baseTickLength = 1000.0f / kFallbackTickRate;
+    int32_t scriptTick = 0;
+    int32_t scriptPeriod = kScriptPeriod;
+    Logger logger;
+    int32_t musicMainStyle = 0, bgMusicStyle = 0;
+    std::vector<int32_t> bgEffectIds;
+    std::vector<std::string> scriptGlobalFunctions;
+    TactControlState controlState;
+    int32_t cursorShape = 1;
+    int32_t hoveredField[3] = {-1, -1, -1};
+    int32_t hoveredUnitIndex = -1;
+    int32_t highlightedUnitId = -1;
+    bool dragActive = false;
+    jrx::SVec3 dragStart{0.0f, 0.0f, 0.0f}, dragPoint{0.0f, 0.0f, 0.0f};
+    int32_t dragFacing = -1;
+    int32_t dragAngle = 0, prevDragAngle = 0;
+    jrx::SVec3 dragDirection{0.0f, 0.0f, 0.0f};
+    int32_t cursorMode = 4;
+    int32_t planModifier = 0;
+    std::vector<int32_t> allShowModes;
+    std::vector<int32_t> availableShowModes;
+    int32_t currentShowMode = 0;
+    bool showModesChanged = true;
+    bool autosaveRequested = false;
+    std::string minimapPath;
+    std::string vyxAreaStringId;
+    int32_t aimTargetIndex = -1, aimTargetUnitId = -1, aimTargetPart = -1;
+    bool aimTargetChosen = false;
+    bool victoryRequest = false, defeatRequest = false;
+    int32_t missionCount = 0;
+    int32_t pauseTime = 0;
+    bool objectivePending = false;
+    bool focusHintPending = false;
+    bool tutorialKillObjectiveGiven = false;
+    int32_t endRequestTime = 0;
+    std::string scriptFile;
+    CSoundSet itemSound;
+    int32_t missionAquaductDefenseCount = 0;
+    TactDebugInfo debugInfo;
+    // The collision classes that picking tests for doors (Part 21.105).
+    std::vector<int32_t> doorPickClasses;
+
+    CTactGameControl* GetGameControl() const { return gameControl.get(); }
+
+protected:
+    void OnSuspend() override;
+    // Sets up a new battle or resumes a loaded one (Part 21.103): a battle
+    // without a scene is new and gets fresh managers; the map, the script and
+    // the camera (issue 128) are a recorded stand-in step. Without a mission
+    // a fatal report.
+    void OnUnSuspend() override;
+
+private:
+    // The clock's steps (TactGameClock.cpp).
+    void RunTicks(int32_t time);
+    // One tick; false when it paused the battle and the frame ends.
+    bool RunTick();
+    // The ten phases in tick order; they need the unit manager.
+    void RunUnitPhases();
+    // True when every player-squad unit accepts its plan; otherwise pauses.
+    bool PlayerUnitsAcceptPlans();
+    void RunManagersOfTick();
+    void FrameWork();
+    void UpdateHoverHighlight();
+    // Sets gameSpeed and the rate of the speed table, then tickLength and lastTickTime.
+    void ApplySpeed(int32_t speed);
+    void ApplyRate();
+    // Speed 0 from a running clock: the stop of Pause and SlowDown.
+    void StopClock(int32_t speedToResume);
+    bool IsTimeFrozen() const { return debugInfo.timeFrozen; }
+    // The application time now: the application clock, or the last frame's
+    // time without an application (tests, tools).
+    int32_t AppTimeNow() const;
+    // DEFAULT_GAME_SPEED, or kFallbackTickRate (reported once) below 1 or
+    // not finite.
+    static float ConfiguredTickRate();
+    // The vision types (bit 1 << type, types 0 to 31) of the player squad's
+    // living units.
+    uint32_t PlayerSquadVisions() const;
+    // The unit phases' helpers (UnitPhases.cpp).
+    bool FieldFails(const TactUnit& unit, const SFieldId& field, int32_t shape) const;
+    void KillUnit(TactUnit& unit);
+    bool ConfusedUnitActs(TactUnit& unit);
+    void LogUnitEvent(const char* type, const TactUnit& unit);
+
+    static inline TactGame* instance = nullptr;
+
+    std::unique_ptr<tvk::CRandomLcg> random;
+    std::unique_ptr<CTactGameControl> gameControl;
+    std::unique_ptr<TactScene> tactScene;
+    std::unique_ptr<CameraMng> cameraMng;
+    std::unique_ptr<FieldMng> fieldMng;
+    std::unique_ptr<AreasManager> areasMng;
+    std::unique_ptr<UnitMng> unitMng;
+    std::unique_ptr<ShapeMng> shapeMng;
+    std::unique_ptr<PathFinder> pathFinder;
+    std::unique_ptr<GroundMng> groundMng;
+    std::unique_ptr<AfterShotFxPool> afterShotFx;
+    std::unique_ptr<NodesInfoMng> nodesInfoMng;
+    std::unique_ptr<DoorMng> doorMng;
+    std::unique_ptr<ScriptManager> scriptMng;
+    std::unique_ptr<LogicNodeTree> logicNodeTree;
+    std::unique_ptr<SquadMng> squadMng;
+    std::unique_ptr<CTactGameSideMng> sideMng;
+    std::unique_ptr<VisibilityMng> visibilityMng;
+    std::unique_ptr<CSlowProjectileMng> slowProjectileMng;
+    std::unique_ptr<CRegisteredAttackMng> registeredAttackMng;
+    std::unique_ptr<CAutonomWeaponMng> autonomWeaponMng;
+    std::unique_ptr<PlanMarkerPool> planMarkers;
+    std::unique_ptr<TactEquipSlots> equipSlots;
+    CSelection playerSelection;
+    std::unique_ptr<TactPhysicsController> physicsController;
+    std::unique_ptr<CUnitModelCache> unitModelCache;
+};

@@ -1,0 +1,260 @@
+// The unit phases of a tick and the once-a-second suit check (Part 21.104).
+// Each phase is one walk over the unit list in index order.
+#include <algorithm>
+#include <cmath>
+
+#include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/map/ShapeMng.h"
+#include "TactGameLib/services/StandInCalls.h"
+#include "VyxLib/database/GameConstants.h"
+#include "VyxLib/random/StratRandom.h"
+
+namespace {
+
+constexpr int kFallNone = 0, kFallFalling = 1, kFallLanding = 2, kFallFinished = 3;
+constexpr int kStandHeight = 20;
+constexpr int kPlanPause = 3;
+constexpr int kReactionDeath = 8, kReactionComrade = 19;
+constexpr int kSquadPicks = 100;
+constexpr int kEffectMindControl = 19;
+constexpr float kConfusedMoveParameter = 750.0f;
+constexpr int32_t kConfusedWaitTicks = 90;
+constexpr const char* kDamagedSuit = "DamagedSuit";
+
+int FallState(const TactUnit& unit) { return unit.GetFallMng()->state; }
+
+// A wait (kind 2) without an end time, or a pause (kind 3) when `pauses`.
+bool IsEndlessWait(const CAtomicPlan* step, bool pauses)
+{
+    if (!step) return false;
+    if (pauses && step->action == kPlanPause) return true;
+    return step->action == kPlanIdle && step->timeLength == kTickNever;
+}
+
+}  // namespace
+
+bool TactUnit::IsAble() const
+{
+    return placed && IsAlive() && !petrified && mindControllsUnit == -1 && fallMng->state == kFallNone;
+}
+
+bool TactUnit::HasEffect(const std::string& name) const
+{
+    return std::find(effects.begin(), effects.end(), name) != effects.end();
+}
+
+void TactGame::LogUnitEvent(const char* type, const TactUnit& unit)
+{
+    logger.AddEvent(type, 0, {LogValue(std::u16string_view(unit.nick))});
+}
+
+void TactGame::RemoveExplodedMissiles()
+{
+    for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits()) {
+        if (!unit->placed || !unit->homingMissile || unit->IsAlive()) continue;
+        if (TactUnit* controller = unitMng->GetUnit(unit->isMindControlledByUnit)) {
+            controller->mindControllsUnit = -1;
+            unit->isMindControlledByUnit = -1;
+        }
+        if (playerSelection.Contains(unit.get())) {
+            playerSelection.Remove(unit.get());
+            unit->highlight = 0;
+        }
+        unit->placed = false;
+    }
+}
+
+void TactGame::DropItemsOfFallen()
+{
+    bool dropped = false;
+    for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits()) {
+        if (!unit->placed || !unit->canManipulateItems || unit->homingMissile || unit->hasSavedInventory) continue;
+        if (unit->IsAlive() && !unit->dead && FallState(*unit) != kFallLanding) continue;
+        equipSlots->DropItems(*unit);
+        ++unit->modelUpdates;
+        dropped = true;
+    }
+    if (dropped) unitMng->RefreshModels();
+}
+
+bool TactGame::FieldFails(const TactUnit& unit, const SFieldId& id, int32_t shape) const
+{
+    Field* cell = fieldMng->GetField(id);
+    if (!cell) return true;
+    if (cell->CanStand(shape, kStandHeight)) return false;
+    return FallState(unit) == kFallNone || !shapeMng->AnyPlacementCanStand(*cell, shape, kStandHeight);
+}
+
+// Permanent damage of twice the maximum health (Part 0.16): the unit's
+// health state becomes dead.
+void TactGame::KillUnit(TactUnit& unit) { unit.alive = false; }
+
+void TactGame::CheckStandingGround()
+{
+    for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits()) {
+        const CAtomicPlan* step = unit->GetCurrentPlan();
+        if (!unit->placed || !unit->IsAlive() || !step) continue;
+        const int32_t shape = step->shapeId > 2 ? 0 : step->shapeId;
+        if (FieldFails(*unit, step->field, shape))
+            KillUnit(*unit);
+        else if (!(step->targetField == step->field) && FieldFails(*unit, step->targetField, shape))
+            KillUnit(*unit);
+    }
+}
+
+void TactGame::HandleDeaths()
+{
+    const std::vector<std::unique_ptr<TactUnit>>& units = unitMng->GetUnits();
+    for (const std::unique_ptr<TactUnit>& unit : units) {
+        if (!unit->placed || unit->IsAlive() || unit->dead) continue;
+        unit->PlayReaction(kReactionDeath);
+        std::vector<TactUnit*> squad;
+        for (const std::unique_ptr<TactUnit>& member : units)
+            if (unit->squadId >= 0 && member->squadId == unit->squadId) squad.push_back(member.get());
+        for (int pick = 0; squad.size() >= 2 && pick < kSquadPicks; ++pick) {
+            TactUnit* other = squad[static_cast<size_t>(NRand(*random, static_cast<int>(squad.size())))];
+            if (other == unit.get() || other->petrified) continue;
+            other->PlayReaction(kReactionComrade);
+            break;
+        }
+        if (unit->inPlayerSquad && !unit->homingMissile) {
+            LogUnitEvent("UNIT_FRIEND_DEATH", *unit);
+            tactstandin::Record("notify unit killed " + std::to_string(unit->id));  // tactical options: issue 141
+        } else if (unit->seenByPlayer) {
+            LogUnitEvent("UNIT_DEATH", *unit);
+        }
+        unitMng->RecordDeath(*unit);
+        if (playerSelection.Contains(unit.get())) {
+            playerSelection.Remove(unit.get());
+            unit->highlight = 0;
+        }
+    }
+}
+
+void TactGame::StartFalls()
+{
+    const jrx::SVec3 noSource{0.0f, 0.0f, 0.0f};
+    for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits()) {
+        if (!unit->placed) continue;
+        CUnitFallMng& fall = *unit->GetFallMng();
+        if (fall.state == kFallNone || fall.state == kFallFinished) {
+            if (fall.fallRequest)
+                unitMng->StartFall(*unit, unit->fallRequestedSource, unit->fallRequestedStrength);
+            else if (!unit->conscious || unit->dead)
+                unitMng->StartFall(*unit, noSource, 0.0f);
+        } else if (fall.state == kFallFalling) {
+            const CAtomicPlan* current = unit->planner.GetPlan(unit->currentPredict.planIndex);
+            const CAtomicPlan* next = unit->planner.GetPlan(unit->currentPredict.planIndex + 1);
+            const bool fallStep =
+                (current && current->action == kPlanKnockDown) || (next && next->action == kPlanKnockDown);
+            if (!fallStep) unitMng->StartFall(*unit, noSource, 0.0f);
+        }
+        fall.fallRequest = false;
+    }
+}
+
+void TactGame::FinishFalls()
+{
+    for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits()) {
+        const int state = FallState(*unit);
+        if (!unit->placed || !unit->IsAlive() || unit->petrified || state == kFallFinished) continue;
+        if (state != kFallLanding && unit->animFallState != kFallLanding) continue;
+        // The animation planner answers at the game time (gameTick +
+        // tickRatio) x baseTickLength ms; the stand-in unit holds its answer.
+        if (unit->fallAnimationEnded) unitMng->EndFall(*unit);
+    }
+}
+
+void TactGame::EndPetrifiedControl()
+{
+    for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits()) {
+        if (!unit->placed || unit->mindControllsUnit == -1 || !unit->petrified) continue;
+        TactUnit* controlled = unitMng->GetUnit(unit->mindControllsUnit);
+        unit->mindControllsUnit = -1;
+        if (!controlled) continue;
+        controlled->isMindControlledByUnit = -1;
+        if (controlled->homingMissile) continue;
+        std::vector<std::string>& effects = controlled->effects;
+        std::erase(effects, "effect " + std::to_string(kEffectMindControl));
+    }
+}
+
+void TactGame::CloseEndlessWaits()
+{
+    for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits()) {
+        if (!unit->IsAble() || unit->planingStandStanceMode == unit->lastWaitingStandStance) continue;
+        const CAtomicPlan* next = unit->planner.GetPlan(unit->currentPredict.planIndex + 1);
+        const bool nextStartsNow = next && next->timeStart == static_cast<TTick>(gameTick);
+        if (IsEndlessWait(unit->GetCurrentPlan(), false) || (nextStartsNow && IsEndlessWait(next, false)))
+            unitMng->PlanWaitAgain(*unit);
+    }
+}
+
+void TactGame::NotifyFamilyOfFallen()
+{
+    const std::vector<std::unique_ptr<TactUnit>>& units = unitMng->GetUnits();
+    for (const std::unique_ptr<TactUnit>& unit : units) {
+        if (!unit->placed || unit->familyId < 0) continue;
+        const bool conscious = unit->conscious;
+        if (!conscious && unit->wasConsciousLastTick)
+            for (const std::unique_ptr<TactUnit>& member : units)
+                if (member->placed && member->IsAlive() && member->familyId == unit->familyId)
+                    member->effects.push_back("FamilyMemberFallen");
+        unit->wasConsciousLastTick = conscious;
+    }
+}
+
+// An attack on a random unit when the confused unit holds a weapon, else a
+// move as far as a random direction leads; false when neither was ordered.
+bool TactGame::ConfusedUnitActs(TactUnit& unit)
+{
+    const int count = unitMng->GetUnitCount();
+    if (unit.weaponInHands)
+        for (int pick = 0, picks = std::min(5, count / 2 + 1); pick < picks; ++pick) {
+            const TactUnit* target = unitMng->GetUnit(NRand(*random, count));
+            if (target && target != &unit && target->placed && target->IsAlive() && target->attackable &&
+                unitMng->OrderAttack(unit, *target))
+                return true;
+        }
+    const CAtomicPlan* step = unit.GetCurrentPlan();
+    const Field* cell = step ? fieldMng->GetField(step->field) : nullptr;
+    if (cell) {
+        const int direction = NRand(*random, 8);
+        while (cell->neighb[direction] && cell->pass[direction] == Field::kLinkFree) cell = cell->neighb[direction];
+        unit.stance = 2;  // the stance the unit may take: the Part's 2, else 1 (issue 131)
+        if (unitMng->OrderMove(unit, SFieldId{cell->x, cell->y, cell->posInList}, kConfusedMoveParameter)) return true;
+    }
+    unitMng->OrderWait(unit, kConfusedWaitTicks);
+    return false;
+}
+
+void TactGame::ActConfused()
+{
+    for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits()) {
+        if (!unit->IsAble() || !unit->isConfused || !IsEndlessWait(unit->GetCurrentPlan(), true)) continue;
+        if (ConfusedUnitActs(*unit)) return;
+    }
+}
+
+void TactGame::CheckSuits()
+{
+    if (!mission) return;
+    for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits()) {
+        if (!unit->placed || !unit->hasStratRecord || unit->suitLevel < 0) continue;
+        if (unit->suitLevel >= missionSuitRequirement || unit->HasEffect(kDamagedSuit)) continue;
+        const double chance =
+            std::pow(static_cast<double>(AutoSuitDamage), missionSuitRequirement - unit->suitLevel) * 0.01;
+        if (FRand(*random) >= chance) continue;
+        unit->effects.push_back(kDamagedSuit);  // from no source, strength 10000
+        if (unit->inPlayerSquad) LogUnitEvent("UNIT_SUIT_DAMAGED", *unit);
+    }
+}
+
+bool TactGame::SoldiersSuitsSuffice() const
+{
+    if (!mission) return false;
+    for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits())
+        if (unit->placed && unit->ownSoldier && unit->suitLevel >= 0 && unit->suitLevel < missionSuitRequirement)
+            return false;
+    return true;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// Stand-in for the unit models of the battle windows (Part 0.28:
+// CUnitModelCache), replaced by issue 149 ("Equipment window base, scene
+// panel and unit model cache"); the landed stand-in in StratGameLib is out of
+// the tactical game's reach. Records its life and its emptying.
+#include "TactGameLib/services/StandInManager.h"
+
+class CUnitModelCache : public CStandInManager {
+public:
+    CUnitModelCache() : CStandInManager("UnitModelCache") {}
+    void Empty() { Call("Empty"); }
+};

@@ -1,0 +1,26 @@
+# The battle object: its managers and accessors, the fixed-step clock, the
+# unit phases of a tick, the battle log and the developers' debug state.
+target_sources(tactgame PRIVATE
+  debug/DrawCylinder.cpp
+  debug/TactDebugInfo.cpp
+  game/BattleLog.cpp
+  game/TactGame.cpp
+  game/TactGameClock.cpp
+  game/UnitPhases.cpp
+)
+
+vyx_add_test(tactgame_game_tests
+  SOURCES
+    tests/game/BattleFixture.cpp
+    tests/game/TactClockRandomTest.cpp
+    tests/game/TactClockTest.cpp
+    tests/game/TactGameObjectTest.cpp
+    tests/game/UnitPhasesTest.cpp
+    tests/game/BattleLogTest.cpp
+    tests/debug/TactDebugInfoTest.cpp
+  LIBS tactgame)
+
+vyx_add_test(tactgame_debug_gl_tests
+  SOURCES tests/debug/DrawCylinderGLTest.cpp
+  LIBS tactgame
+  LABELS gl)

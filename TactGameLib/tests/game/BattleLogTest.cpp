@@ -1,0 +1,52 @@
+// The attack-check events of the battle log (Part 21.106).
+#include "TactGameLib/tests/game/BattleFixture.h"
+
+namespace battletest {
+namespace {
+
+class Log : public Battle {};
+
+TEST_F(Log, AttackChecksOfThePlayerSquadAddTheirEvent)
+{
+    struct SCase {
+        int32_t code;
+        bool logged;
+        const char* type;
+    };
+    const SCase cases[] = {
+        {3, true, "UNIT_ATTACK_CANNOT_ATTACK"},
+        {21, true, "UNIT_ATTACK_CANNOT_ATTACK"},
+        {8, true, "UNIT_ATTACK_NO_AMMO"},
+        {1, false, nullptr},
+        {22, false, nullptr},
+        {-1, false, nullptr},
+    };
+    TactUnit& unit = AddPlayerUnit();
+    for (const SCase& c : cases) {
+        game->logger.ClearEvents();
+        EXPECT_EQ(game->LogAttackCheck(c.code, &unit), c.logged) << c.code;
+        const std::vector<std::string> expected =
+            c.type ? std::vector<std::string>{c.type} : std::vector<std::string>{};
+        EXPECT_EQ(LoggedTypes(), expected) << c.code;
+    }
+    ASSERT_EQ(game->logger.GetEvents().size(), 0u);
+    game->LogAttackCheck(3, &unit);
+    ASSERT_EQ(game->logger.GetEvents().size(), 1u);
+    const LogEvent& event = *game->logger.GetEvents().front();
+    ASSERT_EQ(event.params.size(), 1u);
+}
+
+TEST_F(Log, OtherUnitsAddNothing)
+{
+    TactUnit& enemy = AddPlayerUnit();
+    enemy.inPlayerSquad = false;
+    TactUnit& recordless = AddPlayerUnit();
+    recordless.hasStratRecord = false;
+    EXPECT_FALSE(game->LogAttackCheck(3, &enemy));
+    EXPECT_FALSE(game->LogAttackCheck(3, &recordless));
+    EXPECT_FALSE(game->LogAttackCheck(3, nullptr));
+    EXPECT_TRUE(game->logger.GetEvents().empty());
+}
+
+}  // namespace
+}  // namespace battletest

@@ -1,0 +1,235 @@
+// The battle object (Part 21.101): its accessors, the managers' lives and
+// orders, the show modes and the rebuild after loading.
+#include <cmath>
+#include <limits>
+#include <map>
+
+#include "TactGameLib/services/StandInCalls.h"
+#include "TactGameLib/services/TactScene.h"
+#include "TactGameLib/tests/game/BattleFixture.h"
+
+namespace battletest {
+namespace {
+
+// The stand-in managers of CreateManagers, in its order.
+const std::vector<std::string> kStandInsCreated = {
+    "AreasMng",         "CameraMng",      "UnitMng",           "GroundMng",           "PathFinder",
+    "AfterShotFx",      "NodesInfoMng",   "DoorMng",           "LogicNodeTree",       "SquadMng",
+    "TactGameSideMng",  "VisibilityMng",  "SlowProjectileMng", "RegisteredAttackMng", "PlanMarkers",
+    "AutonomWeaponMng", "TactEquipSlots", "UnitModelCache",
+};
+// The stand-ins DestroyManagers destroys, in its order.
+const std::vector<std::string> kStandInsDestroyed = {
+    "SlowProjectileMng", "UnitMng",
+    "CameraMng",         "AreasMng",
+    "PathFinder",        "GroundMng",
+    "AfterShotFx",       "NodesInfoMng",
+    "DoorMng",           "LogicNodeTree",
+    "SquadMng",          "TactGameSideMng",
+    "VisibilityMng",     "RegisteredAttackMng",
+    "PlanMarkers",       "AutonomWeaponMng",
+    "TactEquipSlots",
+};
+
+std::vector<std::string> WithSuffix(const std::vector<std::string>& names, const char* suffix)
+{
+    std::vector<std::string> lines;
+    for (const std::string& name : names) lines.push_back(name + suffix);
+    return lines;
+}
+
+// Every manager accessor of the table, null or not.
+std::vector<bool> ManagersPresent()
+{
+    return {
+        TactGame::GetTactScene() != nullptr,         TactGame::GetEngineScene() != nullptr,
+        TactGame::GetCameraMng() != nullptr,         TactGame::GetFieldMng() != nullptr,
+        TactGame::GetAreasMng() != nullptr,          TactGame::GetUnitMng() != nullptr,
+        TactGame::GetShapeMng() != nullptr,          TactGame::GetPathFinder() != nullptr,
+        TactGame::GetGroundMng() != nullptr,         TactGame::GetAfterShotFx() != nullptr,
+        TactGame::GetNodesInfoMng() != nullptr,      TactGame::GetDoorMng() != nullptr,
+        TactGame::GetLogicNodeTree() != nullptr,     TactGame::GetSquadMng() != nullptr,
+        TactGame::GetScriptMng() != nullptr,         TactGame::GetTactGameSideMng() != nullptr,
+        TactGame::GetPhysicsController() != nullptr, TactGame::GetVisibilityMng() != nullptr,
+        TactGame::GetSlowProjectileMng() != nullptr, TactGame::GetRegisteredAttackMng() != nullptr,
+        TactGame::GetAutonomWeaponMng() != nullptr,  TactGame::GetPlanMarkers() != nullptr,
+        TactGame::GetEquipSlots() != nullptr,
+    };
+}
+
+class Object : public Battle {};
+
+TEST(TactGameObject, AFreshObjectIsSuspendedWithoutManagers)
+{
+    EXPECT_FALSE(TactGame::Exists());
+    {
+        TactGame game;
+        EXPECT_EQ(TactGame::GetTactGame(), &game);
+        EXPECT_TRUE(game.IsSuspended());
+        EXPECT_EQ(ManagersPresent(), std::vector<bool>(23, false));
+        EXPECT_EQ(TactGame::GetUnitModelCache(), nullptr);
+        EXPECT_NE(game.GetGameControl(), nullptr);
+        EXPECT_EQ(game.allShowModes, (std::vector<int32_t>{0, 3, 4, 5, 6}));
+        EXPECT_EQ(game.cursorShape, 1);
+        EXPECT_EQ(game.cursorMode, 4);
+        EXPECT_TRUE(game.showModesChanged);
+        EXPECT_TRUE(game.debugInfo.aiEnabled);
+    }
+    EXPECT_FALSE(TactGame::Exists());
+    tactstandin::Calls().clear();
+}
+
+TEST_F(Object, CreatingTheManagersTwiceLeavesOneOfEach)
+{
+    ASSERT_FALSE(TactGame::GetFieldMng()->Cells().empty()) << "the fixture's grid";
+    game->CreateManagers(0);
+    std::map<std::string, int> alive;
+    for (const std::string& call : tactstandin::Calls()) {
+        const size_t space = call.find(' ');
+        const std::string what = call.substr(space + 1);
+        if (what == "create") ++alive[call.substr(0, space)];
+        if (what == "destroy") --alive[call.substr(0, space)];
+    }
+    for (const std::string& name : kStandInsCreated) EXPECT_EQ(alive[name], 0) << name << " replaced";
+    EXPECT_EQ(CallsStartingWith("AreasMng"), (std::vector<std::string>{"AreasMng destroy", "AreasMng create"}))
+        << "the old one goes first";
+    EXPECT_EQ(WithSuffix(kStandInsCreated, " create"), [] {
+        std::vector<std::string> created;
+        for (const std::string& call : tactstandin::Calls())
+            if (call.ends_with(" create")) created.push_back(call);
+        return created;
+    }());
+    EXPECT_TRUE(TactGame::GetFieldMng()->Cells().empty()) << "a fresh grid";
+    std::vector<bool> present = ManagersPresent();
+    EXPECT_EQ(present, (std::vector<bool>{false, false, true, true, true, true, true, true, true, true, true, true,
+                                          true,  true,  true, true, true, true, true, true, true, true, true}));
+}
+
+TEST_F(Object, DestroyManagersKeepsTheSceneThePhysicsAndTheModelCache)
+{
+    game->CreateTactScene();
+    tactstandin::Calls().clear();
+    game->DestroyManagers();
+    EXPECT_EQ(tactstandin::Calls(), WithSuffix(kStandInsDestroyed, " destroy"));
+    EXPECT_NE(TactGame::GetTactScene(), nullptr);
+    EXPECT_NE(TactGame::GetPhysicsController(), nullptr);
+    EXPECT_NE(TactGame::GetUnitModelCache(), nullptr);
+    EXPECT_EQ(TactGame::GetFieldMng(), nullptr);
+    EXPECT_EQ(TactGame::GetShapeMng(), nullptr);
+}
+
+TEST_F(Object, SuspendingLeavesForTheStrategicLayer)
+{
+    game->CreateTactScene();
+    game->dragActive = true;
+    TactUnit& unit = AddPlayerUnit();
+    TactGame::GetSelection()->units.push_back(&unit);
+    game->logger.AddEvent("UNIT_DEATH", 0, {LogValue(std::u16string_view(u"x"))});
+    ASSERT_EQ(game->logger.GetEvents().size(), 1u);
+    tactstandin::Calls().clear();
+    game->Suspend();
+    std::vector<std::string> expected = {"music Strategic/Globe"};
+    for (const std::string& line : WithSuffix(kStandInsDestroyed, " destroy")) expected.push_back(line);
+    for (const char* line : {"TactScene destroy", "UnitMng ReleaseShadowMaterials", "UnitModelCache Empty",
+                             "UnitModelCache destroy", "squads AfterBattleInventory"})
+        expected.push_back(line);
+    EXPECT_EQ(tactstandin::Calls(), expected);
+    EXPECT_EQ(TactGame::GetTactScene(), nullptr);
+    EXPECT_EQ(TactGame::GetPhysicsController(), nullptr);
+    EXPECT_TRUE(game->logger.GetEvents().empty());
+    EXPECT_EQ(game->mission, nullptr);
+    EXPECT_FALSE(game->dragActive);
+    EXPECT_EQ(TactGame::GetSelection()->First(), nullptr);
+    EXPECT_EQ(game->controlState.resets, 1);
+}
+
+TEST_F(Object, ShowModesFollowThePlayerSquadsVision)
+{
+    TactScene& scene = *game->CreateTactScene();
+    TactUnit& seer = AddPlayerUnit();
+    seer.visionTypes = {3, 5};
+    TactUnit& enemy = AddPlayerUnit();
+    enemy.inPlayerSquad = false;
+    enemy.visionTypes = {4, 6};
+    game->UpdateShowModes();
+    EXPECT_EQ(game->availableShowModes, (std::vector<int32_t>{0, 3, 4}));
+    game->SetShowMode(5);
+    EXPECT_EQ(game->currentShowMode, 0) << "an unavailable mode changes nothing";
+    game->SetShowMode(4);
+    EXPECT_EQ(scene.showMode, 4);
+    game->showModesChanged = false;
+    game->UpdateShowModes();
+    EXPECT_FALSE(game->showModesChanged) << "the same list";
+    seer.visionTypes = {3};
+    game->UpdateShowModes();
+    EXPECT_EQ(game->availableShowModes, (std::vector<int32_t>{0, 3}));
+    EXPECT_TRUE(game->showModesChanged);
+    EXPECT_EQ(game->currentShowMode, 0);
+    EXPECT_EQ(scene.showMode, 0);
+    seer.alive = false;
+    seer.visionTypes = {3, 5};
+    game->UpdateShowModes();
+    EXPECT_EQ(game->availableShowModes, (std::vector<int32_t>{0})) << "the dead see nothing";
+}
+
+TEST_F(Object, InputReachesTheControllerOnlyInABattle)
+{
+    std::vector<int32_t>& forwarded = game->controlState.forwarded;
+    game->OnActionPressed(1, 0, 0);
+    game->OnActionReleased(2, 0, 0);
+    game->OnCursorMoved(96, 5, 5);
+    game->OnActionValue(109, 1);
+    EXPECT_FALSE(game->OnCameraKey(4)) << "the controller's answer";
+    EXPECT_EQ(forwarded, (std::vector<int32_t>{1, 2, 96, 109, 4}));
+    game->Suspend();
+    forwarded.clear();
+    game->OnActionPressed(1, 0, 0);
+    game->OnActionReleased(2, 0, 0);
+    game->OnCursorMoved(96, 5, 5);
+    game->OnActionValue(109, 1);
+    EXPECT_TRUE(game->OnCameraKey(4)) << "true at once while suspended";
+    EXPECT_TRUE(forwarded.empty());
+}
+
+TEST_F(Object, OnLoadedRepairsTheSavedClock)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct SCase {
+        int32_t speedBeforePause;
+        float tickRatio;
+        int32_t gameTick, scriptTick;
+        int32_t speedAfter;
+        float ratioAfter;
+        int32_t gameTickAfter, scriptTickAfter;
+    };
+    const SCase cases[] = {
+        {3, 0.5f, 12, 2, 3, 0.5f, 12, 2},  {0, 0.5f, 12, 2, 2, 0.5f, 12, 2}, {4, 0.5f, 12, 2, 2, 0.5f, 12, 2},
+        {-7, 0.5f, 12, 2, 2, 0.5f, 12, 2}, {1, 1.0f, 12, 2, 1, 0.0f, 12, 2}, {1, -0.1f, 12, 2, 1, 0.0f, 12, 2},
+        {1, nan, 12, 2, 1, 0.0f, 12, 2},   {1, 0.0f, -5, -1, 1, 0.0f, 0, 0},
+    };
+    for (const SCase& c : cases) {
+        game->gameSpeedBeforePause = c.speedBeforePause;
+        game->tickRatio = c.tickRatio;
+        game->gameTick = c.gameTick;
+        game->scriptTick = c.scriptTick;
+        game->OnLoaded();
+        EXPECT_EQ(game->gameSpeedBeforePause, c.speedAfter) << c.speedBeforePause;
+        EXPECT_EQ(game->tickRatio, c.ratioAfter) << c.tickRatio;
+        EXPECT_EQ(game->gameTick, c.gameTickAfter);
+        EXPECT_EQ(game->scriptTick, c.scriptTickAfter);
+        EXPECT_EQ(game->tickLength, 100);
+        EXPECT_TRUE(game->showModesChanged);
+        game->Unpause();
+        EXPECT_GT(game->tickLength, 0) << "a loaded clock runs";
+        game->Pause();
+    }
+    tactstandin::Calls().clear();
+    game->OnLoaded();
+    EXPECT_EQ(tactstandin::Calls(),
+              (std::vector<std::string>{"SquadMng RebuildSquads", "UnitMng RebuildUnits", "NodesInfoMng Rebuild",
+                                        "RegisteredAttackMng Rebuild", "SlowProjectileMng Rebuild",
+                                        "UnitMng RebuildDerivedState", "CameraMng Rebuild", "AreasMng Rebuild"}));
+}
+
+}  // namespace
+}  // namespace battletest

@@ -1,0 +1,215 @@
+// The unit phases of a tick (Part 21.104) over stand-in units.
+#include "TactGameLib/services/StandInCalls.h"
+#include "TactGameLib/tests/game/BattleFixture.h"
+#include "TactGameLib/tests/map/GridFixture.h"
+#include "VyxLib/database/GameConstants.h"
+
+namespace battletest {
+namespace {
+
+class Phases : public Battle {
+protected:
+    // Clears the stand bit of shape 0 on the cells of `columns`.
+    void TakeStandFrom(std::initializer_list<std::pair<int, int>> columns)
+    {
+        for (const auto& [x, y] : columns)
+            maptest::At(*game->GetFieldMng(), x, y).passWord[0] &= static_cast<uint16_t>(~Field::kStandBit);
+    }
+};
+
+// A unit that dies in a tick drops its items, has its death recorded and
+// starts to fall in that tick, in this order; a unit the ground fails under
+// is killed early enough for its death to be handled in the same tick.
+TEST_F(Phases, OneTickCarriesADeathThroughThePhasesInOrder)
+{
+    TactUnit& shot = AddPlayerUnit(1, 1);
+    shot.alive = false;
+    TactUnit& sunk = AddPlayerUnit(5, 5);
+    sunk.inPlayerSquad = false;
+    sunk.seenByPlayer = true;
+    TakeStandFrom({{5, 5}});
+    RunAt(2);
+    game->FrameUpdate(100);
+    const std::vector<std::string> expected = {
+        "TactEquipSlots DropItems 0", "notify unit killed 0", "UnitMng RecordDeath 0",
+        "UnitMng RecordDeath 1",      "UnitMng StartFall 0",  "UnitMng StartFall 1",
+    };
+    std::vector<std::string> units;
+    for (const std::string& call : tactstandin::Calls())
+        if (call.find(" 0") != std::string::npos || call.find(" 1") != std::string::npos) units.push_back(call);
+    EXPECT_EQ(units, expected);
+    EXPECT_EQ(LoggedTypes(), (std::vector<std::string>{"UNIT_FRIEND_DEATH", "UNIT_DEATH"}));
+    EXPECT_EQ(shot.reactions, (std::vector<int32_t>{8, 8})) << "the death, then the fall of the dead";
+    EXPECT_TRUE(shot.hasSavedInventory);
+    EXPECT_FALSE(sunk.hasSavedInventory) << "the sunk unit died after the drop phase";
+    tactstandin::Calls().clear();
+    game->FrameUpdate(200);
+    EXPECT_EQ(CallsStartingWith("TactEquipSlots DropItems"), std::vector<std::string>{"TactEquipSlots DropItems 1"})
+        << "each unit drops its items once";
+    EXPECT_TRUE(CallsStartingWith("UnitMng RecordDeath").empty());
+}
+
+TEST_F(Phases, AFallingUnitDiesOnlyWhenTheFootprintTestFailsToo)
+{
+    struct SCase {
+        const char* what;
+        int fallState;
+        bool allStandTaken;
+        bool alive;
+    };
+    const SCase cases[] = {
+        {"standing, its cell fails", 0, false, false},
+        {"falling, a neighbouring placement stands", 1, false, true},
+        {"falling, no placement stands", 1, true, false},
+        {"landing, no placement stands", 2, true, false},
+    };
+    for (const SCase& c : cases) {
+        NewBattle();
+        TactUnit& unit = AddPlayerUnit(3, 3);
+        unit.GetFallMng()->state = c.fallState;
+        if (c.allStandTaken)
+            for (Field& cell : game->GetFieldMng()->Cells())
+                cell.passWord[0] &= static_cast<uint16_t>(~Field::kStandBit);
+        else
+            TakeStandFrom({{3, 3}});
+        game->CheckStandingGround();
+        EXPECT_EQ(unit.IsAlive(), c.alive) << c.what;
+    }
+}
+
+TEST_F(Phases, ATargetFieldThatFailsKillsToo)
+{
+    TactUnit& unit = AddPlayerUnit(3, 3);
+    unit.planner.plan.plans[0].targetField = SFieldId{4, 3, 0};
+    TakeStandFrom({{4, 3}});
+    game->CheckStandingGround();
+    EXPECT_FALSE(unit.IsAlive());
+}
+
+TEST_F(Phases, OfThreeConfusedUnitsOnlyTheFirstIsOrdered)
+{
+    for (int i = 0; i < 3; ++i) AddPlayerUnit(3, 3 + i).isConfused = true;
+    game->ActConfused();
+    const std::vector<std::string> orders = CallsStartingWith("UnitMng Order");
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_TRUE(orders[0].starts_with("UnitMng OrderMove")) << orders[0];
+    EXPECT_TRUE(orders[0].ends_with(" 0")) << orders[0];
+}
+
+TEST_F(Phases, AConfusedUnitWhoseOrdersFailWaitsAndTheNextTries)
+{
+    TactUnit& first = AddPlayerUnit(3, 3);
+    first.isConfused = true;
+    first.acceptsOrders = false;
+    first.weaponInHands = true;
+    AddPlayerUnit(3, 4).isConfused = true;
+    game->ActConfused();
+    const std::vector<std::string> orders = CallsStartingWith("UnitMng Order");
+    ASSERT_GE(orders.size(), 3u);
+    EXPECT_EQ(orders[orders.size() - 2], "UnitMng OrderWait 90 0");
+    EXPECT_TRUE(orders.back().starts_with("UnitMng OrderMove")) << orders.back();
+    EXPECT_TRUE(orders.back().ends_with(" 1")) << orders.back();
+}
+
+TEST_F(Phases, ASuitTwoLevelsShortIsDamagedWithChanceFourPercent)
+{
+    const float previous = AutoSuitDamage;
+    AutoSuitDamage = 2.0f;
+    game->missionSuitRequirement = 3;
+    TactUnit& unit = AddPlayerUnit();
+    unit.suitLevel = 1;
+    TactGame::GetRandom().Seed(12345);
+    constexpr int kChecks = 20000;
+    int damaged = 0;
+    for (int i = 0; i < kChecks; ++i) {
+        game->CheckSuits();
+        if (unit.HasEffect("DamagedSuit")) ++damaged;
+        unit.effects.clear();
+    }
+    EXPECT_NEAR(static_cast<double>(damaged) / kChecks, 0.04, 0.005);
+    ASSERT_GT(damaged, 0);
+    EXPECT_EQ(LoggedTypes().back(), "UNIT_SUIT_DAMAGED");
+    unit.suitLevel = 3;
+    game->CheckSuits();
+    EXPECT_FALSE(unit.HasEffect("DamagedSuit")) << "a suit meeting the requirement";
+    EXPECT_TRUE(game->SoldiersSuitsSuffice());
+    unit.ownSoldier = true;
+    unit.suitLevel = 2;
+    EXPECT_FALSE(game->SoldiersSuitsSuffice());
+    AutoSuitDamage = previous;
+}
+
+TEST_F(Phases, AFamilyHearsOfAFallOnce)
+{
+    TactUnit& fallen = AddPlayerUnit(1, 1);
+    TactUnit& sister = AddPlayerUnit(2, 1);
+    TactUnit& stranger = AddPlayerUnit(3, 1);
+    fallen.familyId = sister.familyId = 4;
+    stranger.familyId = 5;
+    fallen.conscious = false;
+    game->NotifyFamilyOfFallen();
+    game->NotifyFamilyOfFallen();
+    EXPECT_EQ(fallen.effects.size(), 1u);
+    EXPECT_EQ(sister.effects.size(), 1u);
+    EXPECT_TRUE(stranger.effects.empty());
+}
+
+TEST_F(Phases, FallsStartOnRequestAndEndWhenTheAnimationHas)
+{
+    TactUnit& pushed = AddPlayerUnit(1, 1);
+    pushed.GetFallMng()->fallRequest = true;
+    TactUnit& landing = AddPlayerUnit(2, 1);
+    landing.GetFallMng()->state = 2;
+    landing.fallAnimationEnded = true;
+    landing.fieldAfterFall = SFieldId{2, 2, 0};
+    game->StartFalls();
+    game->FinishFalls();
+    EXPECT_EQ(pushed.GetFallMng()->state, 1);
+    EXPECT_FALSE(pushed.GetFallMng()->fallRequest);
+    EXPECT_EQ(pushed.reactions, std::vector<int32_t>{5});
+    EXPECT_EQ(landing.GetFallMng()->state, 3);
+    EXPECT_EQ(landing.fieldPosition, (SFieldId{2, 2, 0}));
+    EXPECT_EQ(landing.reactions, std::vector<int32_t>{7});
+}
+
+TEST_F(Phases, APetrifiedControllerLetsGo)
+{
+    TactUnit& controller = AddPlayerUnit(1, 1);
+    TactUnit& controlled = AddPlayerUnit(2, 1);
+    controller.mindControllsUnit = controlled.id;
+    controlled.isMindControlledByUnit = controller.id;
+    controlled.effects = {"effect 19"};
+    game->EndPetrifiedControl();
+    EXPECT_EQ(controller.mindControllsUnit, controlled.id) << "not petrified";
+    controller.petrified = true;
+    game->EndPetrifiedControl();
+    EXPECT_EQ(controller.mindControllsUnit, -1);
+    EXPECT_EQ(controlled.isMindControlledByUnit, -1);
+    EXPECT_TRUE(controlled.effects.empty());
+}
+
+TEST_F(Phases, ExplodedMissilesLeaveTheBattleAndTheSelection)
+{
+    TactUnit& missile = AddPlayerUnit(1, 1);
+    missile.homingMissile = true;
+    missile.alive = false;
+    missile.highlight = 1;
+    TactGame::GetSelection()->units.push_back(&missile);
+    game->RemoveExplodedMissiles();
+    EXPECT_FALSE(missile.placed);
+    EXPECT_EQ(missile.highlight, 0);
+    EXPECT_EQ(TactGame::GetSelection()->First(), nullptr);
+}
+
+TEST_F(Phases, AChangedStanceClosesAnEndlessWait)
+{
+    TactUnit& unit = AddPlayerUnit();
+    unit.planingStandStanceMode = 1;
+    game->CloseEndlessWaits();
+    EXPECT_EQ(CallsStartingWith("UnitMng PlanWaitAgain"), std::vector<std::string>{"UnitMng PlanWaitAgain 0"});
+    game->CloseEndlessWaits();
+    EXPECT_EQ(CallsStartingWith("UnitMng PlanWaitAgain").size(), 1u) << "the stance is taken";
+}
+
+}  // namespace
+}  // namespace battletest

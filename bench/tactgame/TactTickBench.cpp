@@ -1,0 +1,82 @@
+// A speed-3 battle frame (eight ticks) with 200 stand-in units, every unit
+// phase and an empty Lua "main", against its floor: eight lua_pcall of the
+// same "main" plus one plain walk of the 200 units per phase. The goal is a
+// frame within twice the floor.
+#include <memory>
+
+#include <benchmark/benchmark.h>
+
+#include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/map/ShapeMng.h"
+#include "TactGameLib/services/StandInCalls.h"
+#include "TactGameLib/tests/map/GridFixture.h"
+#include "VyxLib/database/GameConstants.h"
+#include "VyxLib/missions/Mission.h"
+#include "VyxLib/script/ScriptManager.h"
+
+namespace {
+
+constexpr int kUnits = 200;
+constexpr int kGridSide = 20;
+constexpr int kPhases = 10;
+constexpr int kTicks = 8;
+constexpr int32_t kFrameMs = 400;  // eight 50 ms ticks at speed 3
+
+struct SBattle {
+    SBattle()
+    {
+        tactstandin::SetRecording(false);
+        DEFAULT_GAME_SPEED = 10.0f;
+        game.CreateManagers(0);
+        game.mission = &mission;
+        game.UnSuspend();
+        maptest::BuildFlat(*game.GetFieldMng(), kGridSide, kGridSide);
+        game.GetShapeMng()->ComputePassWords();
+        for (int i = 0; i < kUnits; ++i) {
+            TactUnit& unit = game.GetUnitMng()->AddUnit();
+            unit.inPlayerSquad = i < 7;
+            unit.fieldPosition = SFieldId{i % kGridSide, i / kGridSide, 0};
+            CAtomicPlan wait;
+            wait.timeLength = kTickNever;
+            wait.field = wait.targetField = unit.fieldPosition;
+            unit.planner.plan.plans.push_back(wait);
+        }
+        game.GetScriptMng()->RunString("function main() end");
+        game.SetSpeed(3);
+    }
+
+    CMission mission;
+    TactGame game;
+};
+
+void BM_SpeedThreeFrame(benchmark::State& state)
+{
+    SBattle battle;
+    int32_t time = 0;
+    for (auto _ : state) {
+        time += kFrameMs;
+        battle.game.FrameUpdate(time);
+    }
+    if (battle.game.gameTick != static_cast<int32_t>(state.iterations()) * kTicks) state.SkipWithError("ticks lost");
+}
+BENCHMARK(BM_SpeedThreeFrame);
+
+void BM_FloorOfAFrame(benchmark::State& state)
+{
+    SBattle battle;
+    lua_State* lua = battle.game.GetScriptMng()->GetState();
+    const std::vector<std::unique_ptr<TactUnit>>& units = battle.game.GetUnitMng()->GetUnits();
+    for (auto _ : state) {
+        int alive = 0;
+        for (int tick = 0; tick < kTicks; ++tick) {
+            for (int phase = 0; phase < kPhases; ++phase)
+                for (const std::unique_ptr<TactUnit>& unit : units) alive += unit->placed && unit->IsAlive();
+            lua_getglobal(lua, "main");
+            lua_pcall(lua, 0, 0, 0);
+        }
+        benchmark::DoNotOptimize(alive);
+    }
+}
+BENCHMARK(BM_FloorOfAFrame);
+
+}  // namespace
