@@ -39,6 +39,8 @@ vyx_add_test(app_game_tests
 
 # The game's screens drawn by the running program.
 vyx_add_test(app_screen_tests
-  SOURCES tests/screens/SharedWindowsScreenTest.cpp
+  SOURCES
+    tests/screens/SharedWindowsScreenTest.cpp
+    tests/screens/StrategicWindowScreenTest.cpp
   LIBS app_game_run
   LABELS gl)
