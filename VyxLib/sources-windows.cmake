@@ -20,6 +20,7 @@ target_sources(vyxlib PRIVATE
   windows/CreditsWnd.cpp
   windows/StratWindowSwitch.cpp
   windows/ListFill.cpp
+  windows/AdvisorBar.cpp
   windows/BasicGeosphereWnd.cpp
   texts/RichTextStyle.cpp
 )
@@ -64,6 +65,15 @@ vyx_add_test(vyxlib_strat_window_tests
   SOURCES
     tests/windows/StratTestWindows.cpp
     tests/windows/BasicGeosphereWndTest.cpp
+    tests/windows/AdvisorBarTest.cpp
     tests/windows/ListFillTest.cpp
     tests/windows/StratWindowContentTest.cpp
   LIBS vyx_window_harness)
+
+# The advisor bar over OpenAL's null back-end.
+vyx_add_test(vyxlib_advisor_sound_tests
+  SOURCES
+    tests/windows/StratTestWindows.cpp
+    tests/windows/AdvisorSoundTest.cpp
+  LIBS vyx_window_harness
+  LABELS audio)

@@ -42,5 +42,6 @@ vyx_add_test(app_screen_tests
   SOURCES
     tests/screens/SharedWindowsScreenTest.cpp
     tests/screens/FrontEndScreenTest.cpp
+    tests/screens/StrategicWindowScreenTest.cpp
   LIBS app_game_run
   LABELS gl)

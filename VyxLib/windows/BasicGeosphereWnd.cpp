@@ -7,7 +7,9 @@
 #include "VyxLib/options/LayerOptions.h"
 #include "VyxLib/shell/VyxBasicWndManager.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/gui/base/GUIEvents.h"
 
 namespace {
 
@@ -55,6 +57,9 @@ CBasicGeosphereWnd::CBasicGeosphereWnd(DesktopWnd* desktop) : CCmdTargetWnd(desk
     RegisterHandlers();
     SetAlwaysHit(true);
     shortcutIds.assign(std::begin(kShortcutRows), std::end(kShortcutRows));
+    // The first show resets the advisor, which is where every strategic
+    // window fills itself.
+    advisor.Deactivate();
 }
 
 CBasicGeosphereWnd::~CBasicGeosphereWnd()
@@ -83,6 +88,13 @@ void CBasicGeosphereWnd::RegisterHandlers()
             },
             kClicked, navigation.button, false);
     }
+    handlers.Add(
+        this,
+        [this](CGUICmdTarget*) {
+            OnAdvisorVideoClicked();
+            return 0;
+        },
+        gnLeftRelease, "ControlBossVideo", false);
 }
 
 void CBasicGeosphereWnd::DeleteHandlers() { handlers.DeleteEventHandlers(); }
@@ -96,6 +108,7 @@ void CBasicGeosphereWnd::PostLoadHook()
 {
     CCmdTargetWnd::PostLoadHook();
     if (GetName() == "Tactical") shortcutIds.clear();
+    advisor.Bind();
 }
 
 void CBasicGeosphereWnd::Show()
@@ -103,6 +116,21 @@ void CBasicGeosphereWnd::Show()
     CCmdTargetWnd::Show();
     CStratWindowSwitch& windows = CStratWindowSwitch::Get();
     if (!windows.GetCurrentWindow()) windows.SetCurrentWindow(this);
+    if (advisor.IsDeactivated()) DismissAdvisor();
+    advisor.Unsuppress();
+}
+
+void CBasicGeosphereWnd::Hide()
+{
+    CCmdTargetWnd::Hide();
+    advisor.Deactivate();
+}
+
+void CBasicGeosphereWnd::DismissAdvisor() { advisor.Reset(); }
+
+void CBasicGeosphereWnd::UpdateAdvisor(int32_t now)
+{
+    advisor.Update(now, [this](int32_t time) { OnAdvisorIdle(time); });
 }
 
 void CBasicGeosphereWnd::PostCommand(int command)
@@ -161,6 +189,9 @@ void CBasicGeosphereWnd::Update()
 {
     CCmdTargetWnd::Update();
     if (CStratWindowSwitch::Get().CompleteSwitch()) return;
+    if (advisor.IsDeactivated()) DismissAdvisor();
+    BasicApp* app = BasicApp::GetApp();
+    if (app && !TutorialShown()) UpdateAdvisor(app->GetTime());
     UpdateIdleHint();
 }
 

@@ -1,6 +1,7 @@
 #include "VyxLib/windows/StratWindowSwitch.h"
 
 #include "VyxLib/shell/VyxBasicWndManager.h"
+#include "VyxLib/windows/BasicGeosphereWnd.h"
 #include "jrxkit/gui/window/GUIWnd.h"
 
 namespace {
@@ -62,6 +63,7 @@ CGUIWnd* CStratWindowSwitch::CurrentOrCreated()
 void CStratWindowSwitch::BeginSwitch()
 {
     if (currentWindow) currentWindow->Disable(false);
+    if (auto* target = dynamic_cast<CBasicGeosphereWnd*>(targetWindow)) target->DismissAdvisor();
     selection[0] = selection[1] = -1;
 }
 

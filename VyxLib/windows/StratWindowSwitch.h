@@ -67,7 +67,8 @@ public:
     int32_t selection[2] = {-1, -1};
 
 private:
-    // Disables the current window; the selections start afresh.
+    // Disables the current window and resets the target's advisor (which
+    // rebuilds the target's contents); the selections start afresh.
     void BeginSwitch();
     // The current window, made the window of the current kind when none.
     CGUIWnd* CurrentOrCreated();

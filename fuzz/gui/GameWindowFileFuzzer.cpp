@@ -76,6 +76,12 @@ void BuildModdedWindows(const uint8_t* data, size_t size)
     window.PostLoad();
     window.Show();
     window.Update();
+    // The advisor bar over whatever controls the bytes gave: its first wait,
+    // a speech, a click on the video and the cut.
+    window.RegisterAdvisorComment("AdvisorVehicleReturn", 3, false);
+    for (const int32_t now : {1, 10000}) window.UpdateAdvisor(now);
+    window.OnAdvisorVideoClicked();
+    window.UpdateAdvisor(10020);
     window.Hide();
 }
 
