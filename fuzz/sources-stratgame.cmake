@@ -51,3 +51,10 @@ vyx_add_fuzzer(stratgame_cameras_fuzzer
 vyx_add_fuzzer(stratgame_member_records_fuzzer
   SOURCES stratgame/MemberRecordsFuzzer.cpp
   LIBS stratgame)
+
+# One member record of the save (territories, borders, barracks, meetings,
+# log or messages) read from arbitrary bytes into a fresh strategic game on
+# the small planet, which then plays a day.
+vyx_add_fuzzer(stratgame_planet_people_records_fuzzer
+  SOURCES stratgame/PlanetPeopleRecordsFuzzer.cpp ${STRATGAME_PLANET_FUZZ_SUPPORT}
+  LIBS stratgame)
