@@ -78,7 +78,9 @@ TEST_F(BarracksRecordsTest, ALoadReplacesThePeopleOfARunningGame)
     EXPECT_EQ(People().Size(), 4);
     EXPECT_EQ(People().GetDeadCount(), 1);
     for (int id = 0; id < People().Size(); ++id) {
-        if (const CStratUnit* person = People().Get(id)) EXPECT_EQ(person->GetId(), id);
+        if (const CStratUnit* person = People().Get(id)) {
+            EXPECT_EQ(person->GetId(), id);
+        }
     }
 }
 
