@@ -18,4 +18,5 @@ vyx_add_test(stratgame_people_tests
     tests/people/PeopleTest.cpp
     tests/people/PeopleTextsTest.cpp
     tests/people/PeopleMonthTest.cpp
+    tests/people/BarracksRecordsTest.cpp
   LIBS stratgame)

@@ -69,3 +69,8 @@ vyx_add_bench(stratgame_geosphere_frame_bench SOURCES stratgame/GeosphereFrameBe
   LIBS stratgame)
 target_compile_definitions(stratgame_geosphere_frame_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(stratgame_geosphere_frame_bench content)
+
+# Loading a 200-territory list with sixteen slots each against a token pass
+# over the same text, and a 10,000-event log over a 300-type tree against
+# the same events typed through a hash map.
+vyx_add_bench(stratgame_planet_log_load_bench SOURCES stratgame/PlanetLogLoadBench.cpp LIBS stratgame)

@@ -57,4 +57,9 @@ vyx_add_fuzzer(stratgame_member_records_fuzzer
 # saved GUI state.
 vyx_add_fuzzer(stratgame_geosphere_window_fuzzer
   SOURCES stratgame/GeosphereWndFuzzer.cpp
+# One member record of the save (territories, borders, barracks, meetings,
+# log or messages) read from arbitrary bytes into a fresh strategic game on
+# the small planet, which then plays a day.
+vyx_add_fuzzer(stratgame_planet_people_records_fuzzer
+  SOURCES stratgame/PlanetPeopleRecordsFuzzer.cpp ${STRATGAME_PLANET_FUZZ_SUPPORT}
   LIBS stratgame)

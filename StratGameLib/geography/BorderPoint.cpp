@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "StratGameLib/geography/TerritoryBorder.h"
 #include "StratGameLib/globe/GeosphereScene.h"
 #include "jrxkit/core/streams/MDSRecord.h"
 
@@ -84,6 +85,8 @@ void CTerritoryBorderPoint::DeleteMarker()
 
 int CTerritoryBorderPoint::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
 {
-    return jrx::MDSRecord(flags, archive, "CTerritoryBorderPoint", fieldName, groupMask,
-                          jrx::MDSField("position", position), jrx::MDSField("editor", editor));
+    constexpr int kFileGroup = CTerritoryBorderList::kFileGroup;
+    return jrx::MDSRecordOf(this, flags, archive, "CTerritoryBorderPoint", fieldName, groupMask,
+                            jrx::MDSRecordField("position", position, kFileGroup).InGroups(kFileGroup),
+                            jrx::MDSField("editor", editor));
 }

@@ -45,7 +45,8 @@ public:
     // Deletes the marker node from a loaded globe scene and forgets it.
     void DeleteMarker();
 
-    // Record "CTerritoryBorderPoint": position and editor.
+    // Record "CTerritoryBorderPoint": "position" (record "GeoPoint") in the
+    // border file's group, "editor" in the save's.
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
     // Points are the same point when their positions are.
     bool operator==(const CTerritoryBorderPoint& other) const { return position == other.position; }

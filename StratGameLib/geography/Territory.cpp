@@ -376,9 +376,9 @@ int CTerritory::CountBorderCrossings(const SGeoArc& ray) const
 int CTerritory::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
 {
     return jrx::MDSRecordOf(this, flags, archive, "CTerritory", fieldName, groupMask,
-                            jrx::MDSField("stringId", stringId), jrx::MDSField("owner", owner),
-                            jrx::MDSField("visibility", visibility), jrx::MDSField("editor", editor),
-                            jrx::MDSField("flooded", flooded), jrx::MDSField("playerTimeStamp", playerTimeStamp),
+                            jrx::MDSField("stringId", stringId), jrx::MDSField("(int&)owner", owner),
+                            jrx::MDSField("(int&)visibility", visibility), jrx::MDSField("editor", editor),
+                            jrx::MDSField("flooded", flooded), jrx::MDSAsIntField("playerTimeStamp", playerTimeStamp),
                             jrx::MDSField("hasGateDefenseMission", hasGateDefenseMission),
                             jrx::MDSField("gateDefenseMissionCountDown", gateDefenseMissionCountDown),
                             jrx::MDSField("gateClosed", gateClosed));

@@ -7,6 +7,7 @@
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/geography/PlanetFile.h"
+#include "StratGameLib/geography/SavedInPlace.h"
 #include "StratGameLib/geography/TerritoryList.h"
 #include "StratGameLib/globe/Geosphere.h"
 #include "StratGameLib/globe/GeosphereScene.h"
@@ -313,15 +314,22 @@ void CTerritoryBorder::Synchronize()
 
 int CTerritoryBorder::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
 {
-    if ((flags & jrx::kMDSSave) && GStratGame()) SetTerritoryIds(territoryId[0], territoryId[1]);
-    const int result = jrx::MDSRecord(
-        flags, archive, "TerritoryBorder", fieldName, groupMask, jrx::MDSField("points", points),
-        jrx::MDSField("territoryIndex[0]", territoryIndex[0]), jrx::MDSField("territoryIndex[1]", territoryIndex[1]),
-        jrx::MDSField("territoryId[0]", territoryId[0]), jrx::MDSField("territoryId[1]", territoryId[1]),
-        jrx::MDSField("editor", editor));
+    constexpr int kFileGroup = CTerritoryBorderList::kFileGroup;
+    const int result = jrx::MDSRecordOf(
+        this, flags, archive, "TerritoryBorder", fieldName, groupMask,
+        jrx::MDSField("points", points, true).InGroups(kFileGroup),
+        jrx::MDSField("territoryIndex[0]", territoryIndex[0]).InGroups(kFileGroup),
+        jrx::MDSField("territoryIndex[1]", territoryIndex[1]).InGroups(kFileGroup),
+        jrx::MDSField("territoryId[0]", territoryId[0]).InGroups(kFileGroup),
+        jrx::MDSField("territoryId[1]", territoryId[1]).InGroups(kFileGroup), jrx::MDSField("editor", editor));
     // A damaged record keeps what was read, so the vectors follow it too.
     if (flags & jrx::kMDSLoad) UpdateArcVectors();
     return result;
+}
+
+void CTerritoryBorder::OnBeforeSave(int /*objFlags*/)
+{
+    if (GStratGame()) SetTerritoryIds(territoryId[0], territoryId[1]);
 }
 
 void CTerritoryBorder::UpdateArcVectors()
@@ -344,7 +352,7 @@ bool VisuallyVisible(const CTerritoryBorder* border)
     return a.draw != 0 || b.draw != 0;
 }
 
-void CTerritoryBorderList::Load() { LoadPlanetFile(*this, kFile); }
+void CTerritoryBorderList::Load() { LoadPlanetFile(*this, kFile, kFileGroup); }
 
 void CTerritoryBorderList::ResolveIndices(const char* source)
 {
@@ -372,21 +380,25 @@ void CTerritoryBorderList::UnSuspend()
     for (CTerritoryBorder& border : borders) border.UnSuspend();
 }
 
+namespace {
+
+// The save's borders, read in place (SavedInPlace.h): territories point
+// into them.
+int LoadSavedBorders(int flags, jrx::CMDSArchive& archive, jrx::SMDSName name, void* value, int groupMask, bool)
+{
+    const auto load = [&](CTerritoryBorder& border, bool) {
+        return border.Serialize(flags, archive, tvk::CString(), groupMask);
+    };
+    return LoadSavedInPlace(archive, name, *static_cast<std::vector<CTerritoryBorder>*>(value), "border", load);
+}
+
+}  // namespace
+
 int CTerritoryBorderList::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
 {
-    // Before the planet exists the file makes the borders; afterwards a save
-    // is read into them and may not add any.
-    const bool fixed =
-        (flags & jrx::kMDSLoad) && GStratGame() && GTerritoryList() && !GTerritoryList()->territories.empty();
-    std::vector<CTerritoryBorder> loaded;
-    const int result =
-        jrx::MDSRecord(flags, archive, "CTerritoryBorderList", fieldName, groupMask,
-                       jrx::MDSField("borders", fixed ? loaded : borders, fixed), jrx::MDSField("editor", editor));
-    if (!fixed) return result;
-    for (size_t i = 0; i < borders.size() && i < loaded.size(); ++i) borders[i] = loaded[i];
-    if (loaded.size() > borders.size())
-        tvk::LogPrintf("planet: a saved border list holds %zu borders, the planet %zu; the rest is skipped\n",
-                       loaded.size(), borders.size());
-    ResolveIndices("the save");
-    return result;
+    const jrx::SMDSEntry saved{"borders",         &borders, &jrx::mds::SaveEntry<std::vector<CTerritoryBorder>>,
+                               &LoadSavedBorders, false,    true};
+    return jrx::MDSRecordOf(this, flags, archive, "CTerritoryBorderList", fieldName, groupMask,
+                            jrx::MDSField("borders", borders, true).InGroups(kFileGroup), saved,
+                            jrx::MDSField("editor", editor));
 }

@@ -146,8 +146,13 @@ public:
     bool FindContinuation(const CGeoPoint& point, const std::vector<CTerritoryBorder*>& borders,
                           CGeoPoint& continuation) const;
 
-    // Record "TerritoryBorder"; loading rebuilds the arc vectors.
+    // Record "TerritoryBorder": "points" (emptied before they are read), the
+    // two indices and the two ids in the border file's group, "editor" in
+    // the save's. Loading rebuilds the arc vectors.
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
+    // Before saving, in a running game: both indices again from the ids (-1
+    // for an id that names no territory).
+    void OnBeforeSave(int objFlags);
 
     // The vectors of each segment (GetArcVectors) and a ball holding all
     // points, so that point tests need no trigonometry per segment. Loading
@@ -178,6 +183,8 @@ bool VisuallyVisible(const CTerritoryBorder* border);
 class CTerritoryBorderList {
 public:
     static constexpr const char* kFile = "Game/Configs/Strategic/TerritoryBorderLocation.txt";
+    // The records' field group of the border file; the save's is 2.
+    static constexpr int kFileGroup = 4;
 
     virtual ~CTerritoryBorderList() = default;
 
@@ -191,9 +198,11 @@ public:
     void Suspend();
     void UnSuspend();
 
-    // The file's root record and the save field "territoryBorderList". A
-    // save is read into the start-up borders in order; records past them are
-    // skipped and reported once, since territories point into the borders.
+    // The file's root record (group kFileGroup: "borders" emptied and read
+    // whole) and the save field "territoryBorderList" (group 2: "borders"
+    // holding only the editor flags, read into the start-up borders in
+    // order, records past them skipped and reported once since territories
+    // point into the borders; then "editor").
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
 
     std::vector<CTerritoryBorder> borders;

@@ -6,6 +6,7 @@
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
 #include "StratGameLib/geography/PlanetFile.h"
+#include "StratGameLib/geography/SavedInPlace.h"
 #include "StratGameLib/geography/SlotKinds.h"
 #include "VyxLib/database/GlobeRecords.h"
 #include "jrxkit/core/streams/MDSRecord.h"
@@ -22,26 +23,61 @@ bool GateDefenseDue()
     return fractions && fractions->ferals.GetState() == kFeralsGatesOpen && !fractions->human.gatesClosed;
 }
 
-// The saved territories: the n-th record is read into the n-th territory,
-// so that its slots keep their identity; records past the planet's
-// territories are read into a scratch territory, dropped and reported once.
+// What a save may not change in a territory: an owner outside the game
+// sides, a visibility outside ETerritoryVisibility or a "stringId" naming
+// no template would end the game later, so the territory keeps its own.
+class CKeptTerritoryValues {
+public:
+    explicit CKeptTerritoryValues(const CTerritory& territory)
+        : owner(territory.owner), visibility(territory.visibility), stringId(territory.stringId)
+    {
+    }
+
+    // Puts back what the load made unknown; true when it did.
+    bool RestoreUnknown(CTerritory& territory) const
+    {
+        bool restored = false;
+        if (territory.owner < gsNobody || territory.owner >= gsLast) {
+            territory.owner = owner;
+            restored = true;
+        }
+        if (territory.visibility < tvVisible || territory.visibility > tvUnexplored) {
+            territory.visibility = visibility;
+            restored = true;
+        }
+        if (territory.stringId != stringId && !territory.GetTemplate()) {
+            territory.stringId = stringId;
+            territory.territoryTemplate = territory.GetTemplate();
+            restored = true;
+        }
+        return restored;
+    }
+
+private:
+    int owner;
+    int visibility;
+    std::string stringId;
+};
+
+// The saved territories, read in place (SavedInPlace.h). Values the game
+// cannot hold are put back also when a record fails, since the game goes on
+// with what was read; they are reported once.
 int LoadSavedTerritories(int flags, jrx::CMDSArchive& archive, jrx::SMDSName name, void* value, int groupMask, bool)
 {
-    std::vector<CTerritory>& territories = *static_cast<std::vector<CTerritory>*>(value);
-    int count = 0;
-    if (const int result = jrx::mds::BeginContainer(archive, "_MDSLoad_ComplexVector", name, "ARRAY", count))
+    int restored = 0;
+    const auto load = [&](CTerritory& territory, bool inPlace) {
+        const CKeptTerritoryValues kept(territory);
+        const int result = territory.Serialize(flags, archive, tvk::CString(), groupMask);
+        if (inPlace && kept.RestoreUnknown(territory)) ++restored;
         return result;
-    for (int i = 0; i < count; ++i) {
-        CTerritory scratch;
-        CTerritory& target =
-            static_cast<size_t>(i) < territories.size() ? territories[static_cast<size_t>(i)] : scratch;
-        if (target.Serialize(flags, archive, tvk::CString(), groupMask) != 0) return -6;
-    }
-    if (static_cast<size_t>(count) > territories.size())
-        tvk::LogPrintf("planet: a saved territory list holds %d territories, the planet %zu; the rest is skipped\n",
-                       count, territories.size());
-    archive.ReadToken();
-    return 0;
+    };
+    const int result =
+        LoadSavedInPlace(archive, name, *static_cast<std::vector<CTerritory>*>(value), "territory", load);
+    if (restored > 0)
+        tvk::LogPrintf("planet: %d saved territories name no game side, visibility or template; they keep their "
+                       "own\n",
+                       restored);
+    return result;
 }
 
 }  // namespace
@@ -197,5 +233,6 @@ int CTerritoryList::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::C
 {
     const jrx::SMDSEntry saved{"territories",         &territories, &jrx::mds::SaveEntry<std::vector<CTerritory>>,
                                &LoadSavedTerritories, false,        true};
-    return jrx::MDSRecord(flags, archive, "CTerritories", fieldName, groupMask, saved, jrx::MDSField("editor", editor));
+    return jrx::MDSRecordOf(this, flags, archive, "CTerritories", fieldName, groupMask, saved,
+                            jrx::MDSField("editor", editor));
 }

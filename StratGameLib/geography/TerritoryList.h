@@ -93,9 +93,11 @@ public:
     // The display name of the territory with the id.
     bool GetDisplayedName(const char* id, tvk::CMLString& name) const override;
 
-    // The save record "CTerritories": the n-th record goes into the n-th
-    // territory; records past the planet's territories are skipped and
-    // reported once.
+    // The save record "CTerritories" ("territories", "editor"): the n-th
+    // record goes into the n-th territory; records past the planet's
+    // territories are skipped and reported once, and so are the territories
+    // whose saved owner, visibility or "stringId" the game cannot hold (they
+    // keep their own values).
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
 
     std::vector<CTerritory> territories;

@@ -1,5 +1,8 @@
 #include "StratGameLib/meetings/MeetingManager.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "StratGameLib/economy/Resources.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratShell.h"
@@ -37,12 +40,14 @@ lua_utils::sleep_manager* Sleeper() { return lua_utils::get_state() ? lua_utils:
 int CMeetingManager::SInfo::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName,
                                       int groupMask)
 {
-    return jrx::MDSRecord(flags, archive, "SInfo", fieldName, groupMask, jrx::MDSField("name", name),
-                          jrx::MDSField("played", played), jrx::MDSField("time", time));
+    return jrx::MDSRecordOf(this, flags, archive, "SInfo", fieldName, groupMask, jrx::MDSField("name", name),
+                            jrx::MDSField("played", played), jrx::MDSField("time", time));
 }
 
 CMeetingManager::CMeetingManager()
 {
+    // Saved even while no meeting runs; closed is what a slot starts as.
+    std::fill(std::begin(states), std::end(states), static_cast<int>(mdsClosed));
     if (CEntityManager* entities = GEntityManager())
         activations = entities->ConnectIndexListener([this](unsigned) { TriggerMeetings(); });
 }
@@ -194,7 +199,8 @@ void CMeetingManager::OnCoroutineEnd(const lua_utils::internal::coroutine& ended
 
 int CMeetingManager::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
 {
-    return jrx::MDSRecord(flags, archive, "CMeetingManager", fieldName, groupMask, jrx::MDSField("infos", infos, true),
-                          jrx::MDSField("meetingRunning", meetingRunning), jrx::MDSField("meetingName", meetingName),
-                          jrx::MDSField("meetingsToPlay", meetingsToPlay, true), jrx::MDSField("states", states));
+    return jrx::MDSRecordOf(this, flags, archive, "CMeetingManager", fieldName, groupMask,
+                            jrx::MDSField("infos", infos, true), jrx::MDSField("meetingRunning", meetingRunning),
+                            jrx::MDSField("meetingName", meetingName),
+                            jrx::MDSField("meetingsToPlay", meetingsToPlay, true), jrx::MDSField("states", states));
 }

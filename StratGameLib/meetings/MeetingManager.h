@@ -7,8 +7,10 @@
 // panels when it ends. The items themselves play in the message list's
 // dialog slots (MsgDialog.h), driven by the meeting's script.
 //
-// Saved as the record "CMeetingManager": "infos", "meetingRunning",
-// "meetingName", "meetingsToPlay", "states". Main thread only.
+// Saved as the record "CMeetingManager": "infos" (records "SInfo") and
+// "meetingsToPlay", both emptied before they are read, "meetingRunning",
+// "meetingName" and "states", the eleven dialog states as one fixed array
+// (a longer one reads eleven and fails with -9). Main thread only.
 #include <string>
 #include <vector>
 
@@ -96,7 +98,7 @@ private:
     bool meetingRunning = false;
     std::string meetingName;
     std::vector<std::string> meetingsToPlay;
-    int states[mdtLast] = {};
+    int states[mdtLast];  // the slots' states when the meeting started; all closed at first
     std::vector<SInfo> infos;
     boost::signals2::scoped_connection activations;
 };

@@ -32,10 +32,10 @@ const SubMeetingitem* FindItem(const std::string& name)
 
 int CMsgDialogPlay::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
 {
-    return jrx::MDSRecord(
-        flags, archive, "CMsgDialog", fieldName, groupMask, jrx::MDSField("meetingItemName", meetingItemName),
+    return jrx::MDSRecordOf(
+        this, flags, archive, "CMsgDialog", fieldName, groupMask, jrx::MDSField("meetingItemName", meetingItemName),
         jrx::MDSField("returnToOldStateAtEnd", returnToOldStateAtEnd), jrx::MDSField("stopIdleOnEnd", stopIdleOnEnd),
-        jrx::MDSField("pt", pt), jrx::MDSField("(int&)gb", gb));
+        jrx::MDSRecordField("pt", pt), jrx::MDSAsIntField("(int&)gb", gb));
 }
 
 CMsgDialog::~CMsgDialog()
@@ -256,31 +256,46 @@ void CMsgDialog::ClearChanges()
 
 int CMsgDialog::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
 {
-    const int result = jrx::MDSRecord(
-        flags, archive, "CMsgDialog", fieldName, groupMask, jrx::MDSField("plays", plays, true),
+    const int result = jrx::MDSRecordOf(
+        this, flags, archive, "CMsgDialog", fieldName, groupMask, jrx::MDSField("plays", plays, true),
         jrx::MDSField("changed", changed), jrx::MDSField("guiSelect", guiSelect),
         jrx::MDSField("guiNewState", guiNewState), jrx::MDSField("guiState", guiState),
         jrx::MDSField("guiNewText", guiNewText), jrx::MDSField("guiText", guiText),
         jrx::MDSField("guiNewButton", guiNewButton), jrx::MDSField("guiButton", guiButton),
-        jrx::MDSField("goTherePoint", goTherePoint), jrx::MDSField("delayedPlay", delayedPlay),
-        jrx::MDSField("guiPlaySound", guiPlaySound), jrx::MDSField("guiSoundId", guiSoundId),
-        jrx::MDSField("guiPlayVideo", guiPlayVideo), jrx::MDSField("guiVideoLoop", guiVideoLoop),
-        jrx::MDSField("guiVideoName", guiVideoName), jrx::MDSField("guiStopVideo", guiStopVideo),
+        jrx::MDSRecordField("goTherePoint", goTherePoint), jrx::MDSField("guiPlaySound", guiPlaySound),
+        jrx::MDSField("guiSoundId", guiSoundId), jrx::MDSField("guiPlayVideo", guiPlayVideo),
+        jrx::MDSField("guiVideoLoop", guiVideoLoop), jrx::MDSField("guiVideoName", guiVideoName),
+        jrx::MDSField("guiStopVideo", guiStopVideo), jrx::MDSRecordField("delayedPlay", delayedPlay),
         jrx::MDSField("playingActive", playingActive), jrx::MDSField("returnToOldStateAtEnd", returnToOldStateAtEnd),
         jrx::MDSField("oldState", oldState), jrx::MDSField("idleVideo", idleVideo),
         jrx::MDSField("speechVideo", speechVideo), jrx::MDSField("soundId", soundId),
         jrx::MDSField("soundLength", soundLength));
-    if (flags & jrx::kMDSLoad) {
-        // Sound handles name instances of the engine that wrote the save;
-        // OnScriptEnd would stop and release whatever reuses the number now.
-        soundId = kNoSound;
-        guiSoundId = kNoSound;
-        playingActive = false;
-        guiPlaySound = false;
-        guiPlayVideo = false;
-        guiVideoLoop = false;
-        guiStopVideo = false;
-        videoModel = nullptr;
-    }
+    // Not at the OnAfterLoad point, which a failed record never reaches: the
+    // game goes on with what was read, and a slot marked playing would end
+    // its item with the saved sound handle.
+    if (flags & jrx::kMDSLoad) TakeLoadedState();
     return result;
+}
+
+void CMsgDialog::TakeLoadedState()
+{
+    ResetPlayback();
+    // Sound handles name instances of the engine that wrote the save;
+    // OnScriptEnd would stop and release whatever reuses the number now.
+    soundId = kNoSound;
+    guiSoundId = kNoSound;
+    // The panel knows the three states only.
+    const auto known = [](EMsgDialogState state) { return state >= mdsOpen && state <= mdsClosed; };
+    if (!known(guiState)) guiState = mdsClosed;
+    if (!known(oldState)) oldState = mdsClosed;
+}
+
+void CMsgDialog::ResetPlayback()
+{
+    playingActive = false;
+    guiPlaySound = false;
+    guiPlayVideo = false;
+    guiVideoLoop = false;
+    guiStopVideo = false;
+    videoModel = nullptr;
 }

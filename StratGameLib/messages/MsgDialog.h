@@ -27,6 +27,9 @@ class CMDSArchive;
 }  // namespace jrx
 
 // A meeting item waiting to play in a slot (or offered by its Show button).
+// Saved as a record tagged "CMsgDialog" like the slot: "meetingItemName",
+// "returnToOldStateAtEnd", "stopIdleOnEnd", "pt" (record "GeoPoint"),
+// "(int&)gb".
 struct CMsgDialogPlay {
     std::string meetingItemName;
     EGoToButton gb = gbNone;
@@ -110,10 +113,15 @@ public:
     const std::vector<CMsgDialogPlay>& GetPlays() const { return plays; }
     const CMsgDialogPlay& GetDelayedPlay() const { return delayedPlay; }
 
-    // The record "CMsgDialog". After a load the playing state and the
-    // one-frame requests are reset, and both sound handles become
-    // kNoSound: handles do not survive a load.
+    // The record "CMsgDialog": "plays" (records "CMsgDialog" of
+    // CMsgDialogPlay, emptied before they are read), the panel's flags and
+    // requests, "goTherePoint" and "delayedPlay" as record fields, the item's
+    // state. After a load, also a failed one, the slot plays nothing
+    // (ResetPlayback), both sound handles are kNoSound (handles do not
+    // survive a load) and a state outside EMsgDialogState is closed.
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
+    // Not playing, no pending sound or video request, no video model.
+    void ResetPlayback();
 
 private:
     friend class CMsgList;
@@ -122,6 +130,8 @@ private:
     void Begin(const SubMeetingitem& source);
     void StartScript(const char* function, bool withStopIdle, bool stopIdle);
     void ReleaseMedia();
+    // What a load leaves (see Serialize).
+    void TakeLoadedState();
 
     int index = 0;
     std::vector<CMsgDialogPlay> plays;
@@ -144,7 +154,7 @@ private:
     bool guiStopVideo = false;
     bool playingActive = false;
     bool returnToOldStateAtEnd = false;
-    EMsgDialogState oldState = mdsClosed;
+    EMsgDialogState oldState = mdsOpen;
     EGoToButton oldButton = gbDiplomacy;
     CGeoPoint oldPoint;
     SubMeetingitem item;

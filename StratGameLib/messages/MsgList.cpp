@@ -158,6 +158,6 @@ void CMsgList::ProcessDialogs()
 
 int CMsgList::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
 {
-    return jrx::MDSRecord(flags, archive, "CMsgList", fieldName, groupMask, jrx::MDSField("md", md),
-                          jrx::MDSField("goToActive", goToActive), jrx::MDSField("(int&)goToDest", goToDest));
+    return jrx::MDSRecordOf(this, flags, archive, "CMsgList", fieldName, groupMask, jrx::MDSField("md", md),
+                            jrx::MDSField("goToActive", goToActive), jrx::MDSField("(int&)goToDest", goToDest));
 }

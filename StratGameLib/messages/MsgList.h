@@ -7,8 +7,10 @@
 // window's panels (default go-to buttons overview, research, manufacture,
 // people, base); 6 to 10 the diplomacy window's race panels of the sides
 // servants, skarnians, veskaran, vorekan rebels and vorekan expedition.
-// The queue is not saved; the slots and the requested window change are
-// (record "CMsgList": "md", "goToActive", "(int&)goToDest"). Main thread only.
+// The queue is not saved (the strategic root empties it after a load); the
+// slots and the requested window change are (record "CMsgList": "md", the
+// eleven slots as a fixed array of records, each read in place, then
+// "goToActive", "(int&)goToDest"). Main thread only.
 #include <deque>
 #include <memory>
 

@@ -19,6 +19,8 @@
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/time/TimeAndDate.h"
 #include "VyxLib/units/VYXUnit.h"
+#include "jrxkit/core/streams/MDSRecord.h"
+#include "tvk/report/LogFacility.h"
 
 namespace {
 
@@ -385,4 +387,41 @@ void CStratBarracks::AddExperienceToAll(int amount)
     for (const std::unique_ptr<CStratUnit>& person : units)
         for (int kind = 0; person && kind < 3; ++kind)
             if (person->HasRole(kind)) person->GetWatcher(kind).AddExperience(amount);
+}
+
+int CStratBarracks::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
+{
+    const int result = jrx::MDSRecordOf(
+        this, flags, archive, "CStratBarracks", fieldName, objFlags, jrx::MDSField("units", units, true),
+        jrx::MDSField("deadUnits", deadUnits, true), jrx::MDSField("robotsCounter", robotsCounter),
+        jrx::MDSField("isRobotKnown", isRobotKnown), jrx::MDSField("isVorekanKnown", isVorekanKnown),
+        jrx::MDSField("isVeskaranKnown", isVeskaranKnown),
+        jrx::MDSField("firstTimeRebelAlliance", firstTimeRebelAlliance),
+        jrx::MDSField("firstTimeExpeditionAlliance", firstTimeExpeditionAlliance),
+        jrx::MDSField("daisyRetired", daisyRetired), jrx::MDSField("orchidRetired", orchidRetired),
+        jrx::MDSField("spruceRetired", spruceRetired));
+    if (flags & jrx::kMDSLoad) AdoptLoadedPeople();
+    return result;
+}
+
+void CStratBarracks::AdoptLoadedPeople()
+{
+    int dropped = 0;
+    int unbound = 0;
+    for (std::vector<std::unique_ptr<CStratUnit>>* list : {&units, &deadUnits}) {
+        for (size_t position = 0; position < list->size(); ++position) {
+            CStratUnit* person = (*list)[position].get();
+            if (!person) continue;
+            person->id = static_cast<int>(position);
+            if (!person->GetUnit()) ++unbound;
+            if (person->DropUnknownValues()) ++dropped;
+        }
+    }
+    if (dropped > 0)
+        tvk::LogPrintf("barracks: %d saved people name no base platform, place or training; those values are "
+                       "reset\n",
+                       dropped);
+    if (unbound > 0)
+        tvk::LogPrintf("barracks: %d saved people name no campaign unit of the shared barracks and stay without one\n",
+                       unbound);
 }

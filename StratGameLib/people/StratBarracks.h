@@ -9,8 +9,11 @@
 // tick (healing and training every 10 ticks, the story roster once a day).
 //
 // Character names that the character table lacks are ignored, indices
-// outside it too. The saved record "CStratBarracks" will hold the fields
-// below in their order. Main thread only.
+// outside it too. The saved record "CStratBarracks" holds the fields below
+// in their order, both lists as arrays of pointers to records "CStratUnit"
+// emptied before they are read: a load replaces every person. The shared
+// entry is read first, so the loaded people find their campaign units.
+// Main thread only.
 #include <memory>
 #include <vector>
 
@@ -81,6 +84,13 @@ public:
     void TrainHalf();
     void AddExperienceToAll(int amount);
 
+    // Loading sets each person's id to its position and gives values the
+    // game cannot hold their defaults (CStratUnit::DropUnknownValues), with
+    // one report per load for those and one for people whose campaign unit
+    // the shared barracks lack (they stay without one). This runs whatever
+    // the result: a failed load keeps the people read so far.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
+
     std::vector<std::unique_ptr<CStratUnit>> units;
     std::vector<std::unique_ptr<CStratUnit>> deadUnits;
     int robotsCounter = 0;
@@ -94,6 +104,7 @@ public:
     bool spruceRetired = false;
 
 private:
+    void AdoptLoadedPeople();
     // Makes the shared unit of the character record and adds it to the shared barracks; its id, -1.
     int CreateSharedUnit(int characterIndex);
     // Appends a person of the shared unit to `units` with the race flags.

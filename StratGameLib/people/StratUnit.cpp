@@ -10,6 +10,7 @@
 #include "VyxLib/database/UnitLookupTables.h"
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/units/VYXUnit.h"
+#include "jrxkit/core/streams/MDSRecord.h"
 
 namespace {
 
@@ -149,4 +150,34 @@ int CStratUnit::GetHealingTime() const
     const float perDay = rate * static_cast<float>(health.GetMaximum());
     if (perDay <= 0.0f) return 0;
     return static_cast<int>(static_cast<float>(health.GetMaximum() - health.GetCurrent()) / perDay * 86400.0f);
+}
+
+int SBasePlatBuildingId::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
+{
+    return jrx::MDSRecordOf(this, flags, archive, "SBasePlatBuildingId", fieldName, objFlags,
+                            jrx::MDSField("platX", platX), jrx::MDSField("platY", platY),
+                            jrx::MDSField("buildingOffs", buildingOffs));
+}
+
+int CStratUnit::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
+{
+    return jrx::MDSRecordOf(this, flags, archive, "CStratUnit", fieldName, objFlags, jrx::MDSField("id", id),
+                            jrx::MDSField("vyxUnitId", vyxUnitId), jrx::MDSField("retired", retired),
+                            jrx::MDSRecordField("home", home), jrx::MDSField("(int&)location", location),
+                            jrx::MDSRecordField("trainingList", trainingList));
+}
+
+bool CStratUnit::DropUnknownValues()
+{
+    const auto onGrid = [](int coordinate) { return coordinate >= 0 && coordinate < CBase::kPlatsPerSide; };
+    bool dropped = false;
+    if (!home.IsNone() && !(onGrid(home.platX) && onGrid(home.platY))) {
+        home = SBasePlatBuildingId();
+        dropped = true;
+    }
+    if (location < slBase || location > slTechnicianVehicle) {
+        location = slBase;
+        dropped = true;
+    }
+    return trainingList.DropUnknownIndices() || dropped;
 }

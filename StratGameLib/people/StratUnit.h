@@ -6,8 +6,9 @@
 // (StratBarracks.h); a person's `id` is its index in the barracks' `units`
 // or `deadUnits` and changes when it moves between them. The shared unit is
 // looked up by `vyxUnitId` at every use, so nothing needs relinking after a
-// load. The saved record "CStratUnit" will hold "id", "vyxUnitId", "retired",
-// "home", "(int&)location", "trainingList". Main thread only.
+// load. The saved record "CStratUnit" holds "id", "vyxUnitId", "retired",
+// "home" (record "SBasePlatBuildingId"), "(int&)location" and
+// "trainingList" (record "CStratUnitTrainingList"). Main thread only.
 #include "StratGameLib/base/BuildingId.h"
 #include "StratGameLib/people/StratUnitTraining.h"
 
@@ -76,6 +77,13 @@ public:
     // building's rate (without the Regeneration attribute); 0 without a
     // shared unit or a building with a template.
     int GetHealingTime() const;
+
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
+    // After a load: a `home` on no platform of the base's grid (other than
+    // none), a `location` outside EStratLocation and training indices outside
+    // the shared unit's list take the default constructor's values; true
+    // when one did.
+    bool DropUnknownValues();
 
     CExperienceWatcher& GetWatcher(int kind) { return watchers[kind < 0 || kind > 2 ? 0 : kind]; }
     CStratUnitTrainingList& GetTrainingList() { return trainingList; }

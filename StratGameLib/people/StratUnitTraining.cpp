@@ -13,6 +13,7 @@
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/story/EntityManager.h"
 #include "VyxLib/units/VYXUnit.h"
+#include "jrxkit/core/streams/MDSRecord.h"
 
 namespace {
 
@@ -224,3 +225,30 @@ void CStratUnitTrainingList::CompleteAll() { CompleteWhere(nullptr, false, false
 void CStratUnitTrainingList::CompleteNamed(const char* name) { CompleteWhere(name, false, false); }
 void CStratUnitTrainingList::CompleteAllSoldier() { CompleteWhere(nullptr, true, false); }
 void CStratUnitTrainingList::CompleteEverySecond() { CompleteWhere(nullptr, true, true); }
+
+int CStratUnitTrainingList::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName,
+                                      int objFlags)
+{
+    return jrx::MDSRecordOf(this, flags, archive, "CStratUnitTrainingList", fieldName, objFlags,
+                            jrx::MDSField("currentTraining", currentTraining),
+                            jrx::MDSField("currentTrainingBuildingId", currentTrainingBuildingId),
+                            jrx::MDSField("lastFinishedTrainingOffs", lastFinishedTrainingOffs));
+}
+
+bool CStratUnitTrainingList::DropUnknownIndices()
+{
+    const CUnitTrainingList* trainings = Trainings();
+    const int count = trainings ? trainings->GetCount() : 0;
+    const auto unknown = [count](int index) { return index != -1 && (index < 0 || index >= count); };
+    bool dropped = false;
+    if (unknown(currentTraining)) {
+        currentTraining = -1;
+        currentTrainingBuildingId.clear();
+        dropped = true;
+    }
+    if (unknown(lastFinishedTrainingOffs)) {
+        lastFinishedTrainingOffs = -1;
+        dropped = true;
+    }
+    return dropped;
+}

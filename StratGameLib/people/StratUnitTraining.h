@@ -8,12 +8,21 @@
 // scientist, 2 technician. Every operation does nothing (false, 0, null) for
 // a person without shared unit, an entry or record that is missing, or a
 // building that cannot be found.
+//
+// Saved record "CStratUnitTrainingList": "currentTraining",
+// "currentTrainingBuildingId", "lastFinishedTrainingOffs".
 #include <string>
 
 class CStratUnit;
 class CUnitTraining;
 class CUnitTrainingList;
 class CItem;
+namespace jrx {
+class CMDSArchive;
+}
+namespace tvk {
+class CString;
+}
 
 class CStratUnitTrainingList {
 public:
@@ -55,6 +64,12 @@ public:
     void CompleteNamed(const char* name);
     void CompleteAllSoldier();
     void CompleteEverySecond();
+
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
+    // After a load: an index outside the shared unit's trainings (all of
+    // them without a shared unit) becomes none, the running training's
+    // building too; true when one did.
+    bool DropUnknownIndices();
 
     int currentTraining = -1;
     std::string currentTrainingBuildingId;

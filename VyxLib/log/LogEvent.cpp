@@ -63,8 +63,8 @@ void SLogEventParam::SetFloat(float value) { std::memcpy(&intValue, &value, size
 
 int SLogEventParam::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
 {
-    return jrx::MDSRecord(flags, archive, "LogEventParam", fieldName, groupMask, jrx::MDSField("intValue", intValue),
-                          jrx::MDSField("stringValue", stringValue));
+    return jrx::MDSRecordOf(this, flags, archive, "paramValue", fieldName, groupMask,
+                            jrx::MDSField("intValue", intValue), jrx::MDSField("stringValue", stringValue));
 }
 
 void LogEvent::BuildText(std::u16string& line)
@@ -118,7 +118,7 @@ void LogEvent::Invalidate()
 
 int LogEvent::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
 {
-    return jrx::MDSRecord(flags, archive, "LogEvent", fieldName, groupMask, jrx::MDSField("typeName", typeName),
-                          jrx::MDSField("time", time), jrx::MDSField("color", color),
-                          jrx::MDSField("params", params, true));
+    return jrx::MDSRecordOf(this, flags, archive, "LogEvent", fieldName, groupMask,
+                            jrx::MDSField("typeName", typeName), jrx::MDSField("time", time),
+                            jrx::MDSVec3Field("color", color), jrx::MDSField("params", params, true));
 }

@@ -2,9 +2,11 @@
 // One event of an event log: its type, time, typed parameter values and the
 // coloured line composed from its type's message.
 //
-// Save record "LogEvent": "typeName", "time", "color" and "params" (records
-// "LogEventParam" with "intValue" and "stringValue"). The type is saved by
-// name (PrepareSave) and found again by the log's PostLoad.
+// Save record "LogEvent": "typeName", "time", "color" (three floats without
+// a tag) and "params" (records "paramValue" with "intValue" and
+// "stringValue", emptied before they are read). The type is saved by name
+// (filled before saving, freed after) and found again by the log's
+// PostLoad.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -46,6 +48,10 @@ public:
     void Invalidate();
 
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
+    // Hook points of the record.
+    void OnBeforeSave(int /*objFlags*/) { PrepareSave(); }
+    void OnAfterLoad(int /*objFlags*/) { Invalidate(); }
+    void OnAfterSave(int /*objFlags*/) { typeName = tvk::CString(); }
 
     Logger* owner = nullptr;
     CLogEventType* type = nullptr;  // not saved

@@ -250,10 +250,16 @@ int Logger::PostLoad()
 
 int Logger::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
 {
-    if (flags & jrx::kMDSSave)
-        for (auto& event : events) event->PrepareSave();
-    return jrx::MDSRecord(flags, archive, "Logger", fieldName, groupMask,
-                          jrx::MDSField("maxEventsToPrint", maxEventsToPrint), jrx::MDSField("maxEvents", maxEvents),
-                          jrx::MDSField("eventTypesFileName", eventTypesFileName),
-                          jrx::MDSField("events", events, true));
+    const int32_t keptMaxEventsToPrint = maxEventsToPrint;
+    const int32_t keptMaxEvents = maxEvents;
+    const int result = jrx::MDSRecordOf(this, flags, archive, "Logger", fieldName, groupMask,
+                                        jrx::MDSField("maxEventsToPrint", maxEventsToPrint),
+                                        jrx::MDSField("maxEvents", maxEvents),
+                                        jrx::MDSField("eventTypesFileName", eventTypesFileName),
+                                        jrx::MDSField("events", events, true));
+    // Also after a failed load, which keeps what was read: a negative cap
+    // means nothing the log could do.
+    if (maxEventsToPrint < 0) maxEventsToPrint = keptMaxEventsToPrint;
+    if (maxEvents < 0) maxEvents = keptMaxEvents;
+    return result;
 }

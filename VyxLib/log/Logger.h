@@ -17,7 +17,8 @@
 // and later parentless types are dropped, as are blocks that fail.
 //
 // Save record "Logger": "maxEventsToPrint", "maxEvents",
-// "eventTypesFileName", "events". Main thread only.
+// "eventTypesFileName", "events" (pointers to records "LogEvent", emptied
+// before they are read). Main thread only.
 #include <cstdint>
 #include <initializer_list>
 #include <deque>
@@ -90,7 +91,11 @@ public:
     // each event its owner and type (an unknown type leaves none and colour
     // -1), composes the shown ones, refreshes and sets changed.
     int PostLoad();
+    // Record "Logger" (see the top); a negative "maxEvents" or
+    // "maxEventsToPrint" keeps the log's value. PostLoad runs at its
+    // OnAfterLoad point.
     int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
+    void OnAfterLoad(int /*objFlags*/) { PostLoad(); }
 
     const std::deque<std::unique_ptr<LogEvent>>& GetEvents() const { return events; }
     CLogEventType* GetRootType() const { return root.get(); }

@@ -85,7 +85,7 @@ void FuzzEventTypes(const uint8_t* data, size_t size)
     Logger loaded(&files);
     jrx::CTextLoadStream stream(text.data(), text.size());
     jrx::CMDSArchive in(&stream);
-    if (loaded.Serialize(jrx::kMDSLoadRoot, in, tvk::CString(), jrx::kMDSGroup) == 0) loaded.PostLoad();
+    loaded.Serialize(jrx::kMDSLoadRoot, in, tvk::CString(), jrx::kMDSGroup);  // binds the types after a load
 }
 
 void FillStoryTables(CSharedData& data)

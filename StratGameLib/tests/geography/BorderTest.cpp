@@ -132,19 +132,64 @@ TEST_F(BorderTest, BordersAttachOnlyToALoadedGlobeScene)
     game.reset();
 }
 
-TEST_F(BorderTest, ASaveFillsTheStartUpBordersAndSkipsTheRest)
+std::string SaveBorders(CTerritoryBorderList& list)
 {
-    CTerritoryBorderList saved;
-    saved.borders = game->GetTerritoryBorderList().borders;
-    saved.borders.push_back(saved.borders[1]);
-    saved.borders[0].points[1].position = {1.0f, 11.0f};
     std::string text;
-    ASSERT_EQ(db::SaveRecordText(saved, text, jrx::kMDSGroup), 0);
+    EXPECT_EQ(db::SaveRecordText(list, text, jrx::kMDSGroup), 0);
+    return text;
+}
+
+// A save holds the editor flags only; it is read into the start-up borders
+// in order, and records past them are skipped.
+TEST_F(BorderTest, ASaveCarriesTheEditorFlagsIntoTheStartUpBorders)
+{
+    CTerritoryBorderList& list = game->GetTerritoryBorderList();
+    list.borders[1].editor = true;
+    list.borders[0].points[1].position = {1.0f, 11.0f};
+    list.borders[0].territoryId[1] = "Atlantis";
+    list.editor = true;
+    std::string saved = SaveBorders(list);
+    for (const char* word : {"points", "territoryIndex", "territoryId", "position", "CTerritoryBorderPoint"})
+        EXPECT_EQ(saved.find(word), std::string::npos) << word << "\n" << saved;
+    EXPECT_EQ(list.borders[0].territoryIndex[1], -1) << "the index follows the id before saving";
+    EXPECT_EQ(list.borders[0].territoryIndex[0], 0);
+
+    Rebuild();
+    CTerritoryBorderList& fresh = game->GetTerritoryBorderList();
+    const CGeoPoint second = fresh.borders[0].points[1].position;
+    ASSERT_EQ(db::LoadRecordText(fresh, saved, jrx::kMDSGroup), 0);
+    EXPECT_EQ(SaveBorders(fresh), saved);
+    EXPECT_TRUE(fresh.borders[1].editor);
+    EXPECT_TRUE(fresh.editor);
+    EXPECT_EQ(fresh.borders[0].points[1].position, second) << "the geometry is the file's";
+    EXPECT_EQ(fresh.borders[0].territoryId[1], "Dunmoor");
+
+    // One record more than the planet has.
+    const std::string count = "borders ARRAY " + std::to_string(fresh.borders.size());
+    saved.replace(saved.find(count), count.size(), "borders ARRAY " + std::to_string(fresh.borders.size() + 1));
+    saved.insert(saved.find("END_OF_borders"), "TerritoryBorder RECORD\neditor BOOL TRUE\nEND_OF_TerritoryBorder\n");
     const CTerritoryBorder* first = &LandingDunmoor();
-    ASSERT_EQ(db::LoadRecordText(game->GetTerritoryBorderList(), text, jrx::kMDSGroup), 0);
-    EXPECT_EQ(game->GetTerritoryBorderList().borders.size(), 10u);
+    const size_t size = fresh.borders.size();
+    ASSERT_EQ(db::LoadRecordText(fresh, saved, jrx::kMDSGroup), 0);
+    EXPECT_EQ(fresh.borders.size(), size);
     EXPECT_EQ(&LandingDunmoor(), first) << "the borders did not move";
-    EXPECT_EQ(LandingDunmoor().points[1].position, CGeoPoint(1.0f, 11.0f));
+}
+
+// The border file read without a border's second index: it keeps the -1
+// of a new border.
+TEST_F(BorderTest, TheFileWithoutASecondIndexLeavesItUnset)
+{
+    std::string text(planetFiles.files[CTerritoryBorderList::kFile].begin(),
+                     planetFiles.files[CTerritoryBorderList::kFile].end());
+    const size_t at = text.find("territoryIndex[1]");
+    ASSERT_NE(at, std::string::npos) << text;
+    text.erase(at, text.find('\n', at) + 1 - at);
+    CTerritoryBorderList list;
+    ASSERT_EQ(db::LoadRecordText(list, text, CTerritoryBorderList::kFileGroup), 0);
+    ASSERT_FALSE(list.borders.empty());
+    EXPECT_EQ(list.borders[0].territoryIndex[1], -1);
+    EXPECT_EQ(list.borders[0].territoryIndex[0], 5) << "as the file gives it";
+    EXPECT_FALSE(list.borders[0].points.empty());
 }
 
 }  // namespace

@@ -211,7 +211,7 @@ std::string BorderLocationText()
         border.territoryIndex[1] = b.index1;
         for (const CGeoPoint& p : b.points) border.points.push_back({p, false});
     }
-    return RecordText(list);
+    return RecordText(list, CTerritoryBorderList::kFileGroup);
 }
 
 std::string SetupText()

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <stdexcept>
@@ -13,6 +14,7 @@
 #include "VyxLib/tests/units/UnitSaveSupport.h"
 #include "jrxkit/core/app/StderrLog.h"
 #include "tvk/report/LogFacility.h"
+#include "tvk/tests/KeptLog.h"
 
 namespace strat_test {
 namespace {
@@ -386,6 +388,91 @@ TEST_F(PlanetTest, DamagedPlanetFilesKeepWhatWasRead)
         EXPECT_EQ(game->GetTerritoryList().Size(), std::size(planet_test::kTerritories));
         game->NewGame();
         game->GetTerritoryList().UpdateDaily();
+    }
+}
+
+std::string SaveTerritories(CTerritoryList& list)
+{
+    std::string text;
+    EXPECT_EQ(db::SaveRecordText(list, text, jrx::kMDSGroup), 0);
+    return text;
+}
+
+TEST_F(PlanetTest, TheTerritoriesComeBackTheSameInAFreshGame)
+{
+    Territory("Ridge").owner = gsFerals;
+    Territory("Ridge").visibility = tvUnexplored;
+    Territory("Ridge").playerTimeStamp = 4000000000u;
+    Territory("Kessel").gateClosed = true;
+    Station("Landing", tsFuel)->state = tsbsBuilt;
+    game->GetTerritoryList().editor = true;
+    const std::string saved = SaveTerritories(game->GetTerritoryList());
+    EXPECT_NE(saved.find("(int&)owner INT 5"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("playerTimeStamp INT -294967296"), std::string::npos) << saved;
+    Rebuild();
+    ASSERT_EQ(db::LoadRecordText(game->GetTerritoryList(), saved, jrx::kMDSGroup), 0);
+    EXPECT_EQ(SaveTerritories(game->GetTerritoryList()), saved);
+    EXPECT_TRUE(game->GetTerritoryList().editor);
+    EXPECT_EQ(Territory("Ridge").GetOwner(), gsFerals);
+    EXPECT_EQ(Station("Landing", tsFuel)->state, tsbsBuilt);
+}
+
+// An owner outside the game sides and a "stringId" naming no template keep
+// the territory's own values, with one report for the load.
+TEST_F(PlanetTest, ASavedOwnerOrNameTheGameCannotHoldIsKept)
+{
+    Territory("Ridge").owner = gsFerals;
+    Territory("Landing").visibility = tvInvisible;  // the first record
+    std::string text = SaveTerritories(game->GetTerritoryList());
+    const auto replace = [&text](const std::string& from, const std::string& to) {
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    };
+    replace("(int&)owner INT 5", "(int&)owner INT 12");
+    replace("stringId STR \"Kessel\"", "stringId STR \"Atlantis\"");
+    replace("(int&)visibility INT 1", "(int&)visibility INT 3");
+    Rebuild();
+    Territory("Ridge").owner = gsHuman;
+    Territory("Landing").visibility = tvUnexplored;
+    tvk::test::KeptLog log;
+    const tvk::LogFacility facility(&log, nullptr, "test", nullptr);
+    ASSERT_EQ(db::LoadRecordText(game->GetTerritoryList(), text, jrx::kMDSGroup), 0);
+    EXPECT_EQ(Territory("Ridge").owner, gsHuman);
+    EXPECT_EQ(Territory("Kessel").GetTemplate(), Territory("Kessel").territoryTemplate);
+    ASSERT_NE(Territory("Kessel").territoryTemplate, nullptr);
+    EXPECT_EQ(Territory("Landing").visibility, tvUnexplored);
+    EXPECT_EQ(Territory("Kessel").stringId, "Kessel");
+    const size_t report = log.lines.find("planet: 3 saved territories");
+    EXPECT_NE(report, std::string::npos) << log.lines;
+    EXPECT_EQ(log.lines.find("planet:", report + 1), std::string::npos) << log.lines;
+}
+
+TEST_F(PlanetTest, ATerritoryWithoutItsSlotBlockKeepsItsSlots)
+{
+    Territory("Ridge").owner = gsFerals;
+    std::string text = SaveTerritories(game->GetTerritoryList());
+    const size_t begin = text.find("SLOTS_BEGIN");
+    text.erase(begin, text.find("SLOTS_END", begin) + std::strlen("SLOTS_END") - begin);
+    Rebuild();
+    Station("Landing", tsFuel)->state = tsbsBuilt;  // the first territory
+    ASSERT_EQ(db::LoadRecordText(game->GetTerritoryList(), text, jrx::kMDSGroup), 0);
+    EXPECT_EQ(Station("Landing", tsFuel)->state, tsbsBuilt);
+    EXPECT_EQ(Territory("Ridge").owner, gsFerals) << "the territories after it load";
+}
+
+// A read with a data file's groups leaves every territory alone: all their
+// fields are the save's.
+TEST_F(PlanetTest, ADataFileReadSkipsTheSavedTerritoryFields)
+{
+    Territory("Ridge").owner = gsFerals;
+    game->GetTerritoryList().editor = true;
+    const std::string saved = SaveTerritories(game->GetTerritoryList());
+    Rebuild();
+    for (const int objFlags : {1, 4}) {
+        EXPECT_EQ(db::LoadRecordText(game->GetTerritoryList(), saved, objFlags), 0);
+        EXPECT_EQ(Territory("Ridge").owner, gsNobody) << objFlags;
+        EXPECT_FALSE(game->GetTerritoryList().editor) << objFlags;
     }
 }
 

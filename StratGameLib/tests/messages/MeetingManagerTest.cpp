@@ -3,6 +3,7 @@
 #include "StratGameLib/messages/AdvisorSpeech.h"
 #include "StratGameLib/tests/messages/MessagesFixture.h"
 #include "StratGameLib/tests/messages/TestPanel.h"
+#include "VyxLib/database/RecordArchiveText.h"
 #include "lua_utils/sleep_manager.h"
 
 namespace strat_test {
@@ -169,6 +170,94 @@ TEST_F(MeetingManagerTest, ASkippedSpeechResumesTheGameItPaused)
         EXPECT_FALSE(Meetings().pausedByItem);
         EXPECT_FALSE(Meetings().skipped);
     }
+}
+
+std::string SaveMeetings(CMeetingManager& meetings)
+{
+    std::string text;
+    EXPECT_EQ(db::SaveRecordText(meetings, text, jrx::kMDSGroup), 0);
+    return text;
+}
+
+// A save taken while a meeting runs: the fresh game ends the loaded meeting
+// (as the root's after-load hook does) and the slots take the saved states
+// back; the meeting's entry keeps it from starting again.
+TEST_F(MeetingManagerTest, ASaveDuringAMeetingGivesTheSlotsTheirStatesBack)
+{
+    List().GetDialog(4).SetState(mdsPartiallyOpen);
+    std::string states = "states ERROR_SIMPLE_TYPE 11 ARRAY";
+    for (int slot = 0; slot < mdtLast; ++slot) states += " " + std::to_string(List().GetDialog(slot).GetState());
+    Meetings().PlayMeeting("Briefing", false);
+    Meetings().Update();
+    ASSERT_TRUE(Meetings().IsMeetingRunning());
+    const std::string saved = SaveMeetings(Meetings());
+    EXPECT_NE(saved.find(states + "\r\n"), std::string::npos) << "one line\n" << saved;
+    EXPECT_NE(saved.find("meetingRunning BOOL TRUE"), std::string::npos) << saved;
+
+    Rebuild();
+    Run(kBriefing);
+    ASSERT_EQ(db::LoadRecordText(Meetings(), saved, jrx::kMDSGroup), 0);
+    EXPECT_EQ(SaveMeetings(Meetings()), saved);
+    EXPECT_EQ(Meetings().GetMeetingName(), "Briefing");
+    ASSERT_TRUE(Meetings().IsMeetingRunning());
+    Meetings().StopMeeting();
+    EXPECT_EQ(List().GetDialog(4).GetState(), mdsPartiallyOpen);
+    EXPECT_EQ(List().GetDialog(1).GetState(), mdsClosed);
+    Meetings().PlayMeeting("Briefing", false);
+    EXPECT_TRUE(Meetings().GetMeetingsToPlay().empty()) << "played before the save";
+}
+
+TEST_F(MeetingManagerTest, QueuedMeetingsStartAfterALoad)
+{
+    shell.managementWndState = 0;
+    Meetings().PlayMeeting("Talks", false);
+    Meetings().PlayMeeting("Briefing", false);
+    const std::string saved = SaveMeetings(Meetings());
+    Rebuild();
+    Run(kBriefing);
+    ASSERT_EQ(db::LoadRecordText(Meetings(), saved, jrx::kMDSGroup), 0);
+    EXPECT_EQ(Meetings().GetMeetingsToPlay(), (std::vector<std::string>{"Talks", "Briefing"}));
+    EXPECT_FALSE(Meetings().IsMeetingRunning());
+    shell.managementWndState = kMwsDiplomacy;
+    Meetings().Update();
+    EXPECT_TRUE(Meetings().IsMeetingRunning());
+    EXPECT_EQ(Meetings().GetMeetingName(), "Talks");
+}
+
+TEST_F(MeetingManagerTest, AForcedSecondStartIsSavedAsASecondEntry)
+{
+    Meetings().PlayMeeting("Briefing", false);
+    Meetings().Update();
+    Meetings().SkipMeeting();
+    // A start is direct only while the first queued meeting fits the window.
+    shell.managementWndState = 0;
+    Meetings().PlayMeeting("Talks", false);
+    shell.managementWndState = kMwsDiplomacy;
+    Meetings().PlayMeeting("Briefing", true);
+    ASSERT_TRUE(Meetings().IsMeetingRunning());
+    ASSERT_EQ(Meetings().GetInfos().size(), 2u);
+    const std::string saved = SaveMeetings(Meetings());
+    Rebuild();
+    ASSERT_EQ(db::LoadRecordText(Meetings(), saved, jrx::kMDSGroup), 0);
+    ASSERT_EQ(Meetings().GetInfos().size(), 2u);
+    for (const CMeetingManager::SInfo& info : Meetings().GetInfos()) {
+        EXPECT_EQ(info.name, "Briefing");
+        EXPECT_TRUE(info.played);
+    }
+    EXPECT_EQ(SaveMeetings(Meetings()), saved);
+}
+
+// "states" holds eleven values: a longer line reads eleven and fails.
+TEST_F(MeetingManagerTest, StatesPastTheElevenSlotsFail)
+{
+    const std::string text =
+        "CMeetingManager RECORD\ninfos ARRAY 0\nEND_OF_infos\nmeetingRunning BOOL TRUE\nmeetingName STR \"X\"\n"
+        "meetingsToPlay ARRAY 0\nEND_OF_meetingsToPlay\n"
+        "states ERROR_SIMPLE_TYPE 12 ARRAY 0 1 0 1 0 1 0 1 0 1 1 0\nEND_OF_CMeetingManager\n";
+    EXPECT_EQ(db::LoadRecordText(Meetings(), text, jrx::kMDSGroup), -9);
+    Meetings().StopMeeting();
+    EXPECT_EQ(List().GetDialog(10).GetState(), mdsPartiallyOpen);
+    EXPECT_EQ(List().GetDialog(0).GetState(), mdsOpen);
 }
 
 }  // namespace

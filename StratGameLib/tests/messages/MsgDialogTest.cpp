@@ -1,8 +1,12 @@
 // The dialog slots: one character speech at a time, the slots' play
 // queues, the item's media and the state an item leaves behind.
+#include <functional>
+#include <string>
+
 #include "StratGameLib/messages/AdvisorSpeech.h"
 #include "StratGameLib/tests/messages/MessagesFixture.h"
 #include "StratGameLib/tests/messages/TestPanel.h"
+#include "VyxLib/database/RecordArchiveText.h"
 #include "jrxkit/core/streams/TextLoadStream.h"
 #include "jrxkit/core/streams/TextSaveStream.h"
 
@@ -135,6 +139,97 @@ TEST_F(MsgDialogTest, SlotsOutsideTheListAndUnknownItems)
     EXPECT_EQ(List().GetSideDialog(gsServants), &List().GetDialog(6));
     EXPECT_EQ(List().GetSideDialog(gsRetExpedition), &List().GetDialog(10));
     EXPECT_EQ(List().GetSideDialog(gsHuman), nullptr);
+}
+
+std::string SaveList(CMsgList& list)
+{
+    std::string text;
+    EXPECT_EQ(db::SaveRecordText(list, text, jrx::kMDSGroup), 0);
+    return text;
+}
+
+void Replace(std::string& text, const std::string& from, const std::string& to)
+{
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from << "\n" << text;
+    text.replace(at, from.size(), to);
+}
+
+TEST_F(MsgDialogTest, TheDialogsComeBackTheSameInAFreshGame)
+{
+    Dialog(2).SetState(mdsPartiallyOpen);
+    const CGeoPoint point(3.0f, 4.0f);
+    Dialog(3).SetButton(gbEvent, &point);
+    Dialog(5).QueuePlay(CMsgDialogPlay{"Doctor", gbEvent, point, true, false});
+    List().GoTo(2);
+    const std::string saved = SaveList(List());
+    EXPECT_NE(saved.find("md 11 ARRAY md CMsgDialog RECORD"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("(int&)gb INT 5"), std::string::npos) << saved;
+    Rebuild();
+    ASSERT_EQ(db::LoadRecordText(List(), saved, jrx::kMDSGroup), 0);
+    EXPECT_EQ(SaveList(List()), saved);
+    EXPECT_EQ(Dialog(2).GetState(), mdsPartiallyOpen);
+    EXPECT_EQ(Dialog(3).GetButton(), gbEvent);
+    ASSERT_EQ(Dialog(5).GetPlays().size(), 1u);
+    EXPECT_EQ(Dialog(5).GetPlays()[0].pt, point);
+    EXPECT_TRUE(List().IsGoToActive());
+}
+
+// Each case changes the text of a fresh list and loads it into the game's.
+TEST_F(MsgDialogTest, DamagedDialogRecords)
+{
+    const std::string fresh = SaveList(List());
+    const struct {
+        const char* name;
+        std::function<void(std::string&)> change;
+        int code;
+        EMsgDialogState state0;
+    } cases[] = {
+        {"ten dialogs", [](std::string& t) { Replace(t, "md 11 ARRAY", "md 10 ARRAY"); }, -9, mdsOpen},
+        {"a state outside the three",
+         [](std::string& t) {
+             Replace(t, "guiState ERROR_SIMPLE_TYPE 2", "guiState ERROR_SIMPLE_TYPE 7");
+             Replace(t, "oldState ERROR_SIMPLE_TYPE 0", "oldState ERROR_SIMPLE_TYPE -1");
+         },
+         0, mdsClosed},
+        {"the first dialog without delayedPlay",
+         [](std::string& t) {
+             const size_t begin = t.find("delayedPlay CMsgDialog RECORD");
+             const std::string end = "END_OF_CMsgDialog";
+             t.erase(begin, t.find(end, begin) + end.size() - begin);
+         },
+         -1, mdsClosed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rebuild();
+        Dialog(0).SetState(mdsOpen);
+        std::string text = fresh;
+        c.change(text);
+        EXPECT_EQ(db::LoadRecordText(List(), text, jrx::kMDSGroup), c.code);
+        EXPECT_EQ(Dialog(0).GetState(), c.state0);
+    }
+}
+
+// A slot record whose "delayedPlay" is missing stops at the record field.
+TEST_F(MsgDialogTest, ADialogWithoutDelayedPlayDoesNotLoad)
+{
+    std::string text;
+    ASSERT_EQ(db::SaveRecordText(Dialog(0), text, jrx::kMDSGroup), 0);
+    const size_t begin = text.find("delayedPlay CMsgDialog RECORD");
+    const std::string end = "END_OF_CMsgDialog";
+    text.erase(begin, text.find(end, begin) + end.size() - begin);
+    EXPECT_EQ(db::LoadRecordText(Dialog(0), text, jrx::kMDSGroup), 1);
+}
+
+TEST_F(MsgDialogTest, TheMessageQueueIsEmptyAfterALoad)
+{
+    const std::string saved = SaveList(List());
+    List().PushBack(new CMsgWater(0, 7));
+    ASSERT_FALSE(List().IsEmpty());
+    ASSERT_EQ(db::LoadRecordText(List(), saved, jrx::kMDSGroup), 0);
+    game->OnAfterLoad(jrx::kMDSGroup);  // the strategic root's hook
+    EXPECT_TRUE(List().IsEmpty());
 }
 
 }  // namespace

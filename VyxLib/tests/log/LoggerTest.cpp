@@ -230,8 +230,7 @@ TEST_F(EventLog, SavedEventsFindTheirTypesAgain)
     // A type the file no longer has loses its type and colour.
     const std::string damaged = std::string(saved).replace(saved.find("\"Real\""), 6, "\"Gone\"");
     Logger loaded(&files);
-    ASSERT_EQ(dbtest::LoadRecord(loaded, damaged, jrx::kMDSGroup), 0);
-    ASSERT_EQ(loaded.PostLoad(), 0);
+    ASSERT_EQ(dbtest::LoadRecord(loaded, damaged, jrx::kMDSGroup), 0) << "the record's hook binds the types";
     ASSERT_EQ(loaded.GetEvents().size(), 2u);
     EXPECT_EQ(Line(loaded.GetEvents()[0].get()), "<COLOR #0000FF><COLOR #FF0000>5</COLOR> hits x</COLOR>");
     EXPECT_EQ(loaded.GetEvents()[0]->time, 3);
@@ -293,6 +292,43 @@ TEST(EventLogMessages, MessageIdsAreLocalisedFromThePackage)
     ASSERT_TRUE(log.SetEventTypesFile("types.txt"));
     EXPECT_EQ(dbtest::Shown(log.FindType("Hit")->GetMessage()), "##1 trifft");
     EXPECT_EQ(dbtest::Shown(log.FindType("Other")->GetMessage()), "literal");
+}
+
+TEST_F(EventLog, ALogComesBackTheSameInAFreshOne)
+{
+    log.AddEvent("ColouredHit", 3, {5, u""});
+    log.AddEvent("Real", 4, {1.5, 2.0});
+    log.AddEvent("Hit", 5, {7, u"wall"});
+    log.maxEventsToPrint = 2;
+    log.maxEvents = 2;
+    const std::string saved = dbtest::SaveText(log, jrx::kMDSGroup);
+    EXPECT_NE(saved.find("paramValue RECORD"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("LogEventParam"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("intValue INT 1069547520"), std::string::npos) << "1.5 by its bits\n" << saved;
+    EXPECT_NE(saved.find("stringValue WSTR \"\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("color -1"), std::string::npos) << "three floats without a tag\n" << saved;
+    EXPECT_EQ(log.GetEvents()[0]->typeName.GetLength(), 0u) << "freed after saving";
+
+    Logger loaded(&files);
+    ASSERT_EQ(dbtest::LoadRecord(loaded, saved, jrx::kMDSGroup), 0);
+    EXPECT_EQ(dbtest::SaveText(loaded, jrx::kMDSGroup), saved);
+    ASSERT_EQ(loaded.GetEvents().size(), 3u) << "more than maxEvents are all loaded";
+    EXPECT_EQ(loaded.GetEvents()[1]->params[0].GetFloat(), 1.5f);
+    EXPECT_TRUE(loaded.GetEvents()[0]->params[1].stringValue.empty());
+    EXPECT_EQ(loaded.GetEvents()[2]->color[0], -1.0f);
+    EXPECT_EQ(Line(loaded.GetEvents()[2].get()), "<COLOR #FF8000>7 hits wall</COLOR>") << "the type's colour";
+    loaded.TrimEvents();
+    EXPECT_EQ(loaded.GetEvents().size(), 2u) << "cut back when the window fills its list";
+}
+
+TEST_F(EventLog, NegativeCapsKeepTheLogsValues)
+{
+    const std::string text = "Logger RECORD\nmaxEventsToPrint INT -1\nmaxEvents INT -5\neventTypesFileName STR \"" +
+                             std::string(kTypesFile) + "\"\nevents PARRAY 0\nEND_OF_events\nEND_OF_Logger\n";
+    Logger loaded(&files);
+    ASSERT_EQ(dbtest::LoadRecord(loaded, text, jrx::kMDSGroup), 0);
+    EXPECT_EQ(loaded.maxEventsToPrint, 200);
+    EXPECT_EQ(loaded.maxEvents, 1000);
 }
 
 }  // namespace
