@@ -63,3 +63,6 @@ vyx_add_bench(stratgame_globe_scene_bench SOURCES stratgame/GlobeSceneBench.cpp 
   LIBS stratgame)
 target_compile_definitions(stratgame_globe_scene_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(stratgame_globe_scene_bench content)
+# Loading the research and manufacture managers against a token pass over
+# the same text, and their check step against the load, in the same run.
+vyx_add_bench(stratgame_economy_records_bench SOURCES stratgame/EconomyRecordsBench.cpp LIBS stratgame)

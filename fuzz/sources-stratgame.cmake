@@ -51,3 +51,11 @@ vyx_add_fuzzer(stratgame_cameras_fuzzer
 vyx_add_fuzzer(stratgame_member_records_fuzzer
   SOURCES stratgame/MemberRecordsFuzzer.cpp
   LIBS stratgame)
+
+# One of the root's fields of the sides, research, vehicles or manufacture
+# read into a fresh game on the small planet, checked, resumed and played
+# for a day.
+vyx_add_fuzzer(stratgame_expedition_records_fuzzer
+  SOURCES stratgame/ExpeditionRecordsFuzzer.cpp ../StratGameLib/tests/game/ExpeditionTables.cpp
+    ${STRATGAME_PLANET_FUZZ_SUPPORT}
+  LIBS stratgame)
