@@ -8,6 +8,7 @@ target_sources(stratgame PRIVATE
   base/BasePlatBuilding.cpp
   base/BuildingTemplates.cpp
   base/WorkCrew.cpp
+  base/BuildingIdRecord.cpp
 )
 
 vyx_add_test(stratgame_economy_tests

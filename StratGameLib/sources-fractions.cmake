@@ -6,6 +6,7 @@ target_sources(stratgame PRIVATE
   fractions/FractionDiplomacy.cpp
   fractions/FractionFerals.cpp
   fractions/FractionHuman.cpp
+  fractions/FractionLoadCheck.cpp
   fractions/FractionMissions.cpp
   fractions/FractionRobots.cpp
   fractions/Fractions.cpp
@@ -27,4 +28,19 @@ vyx_add_test(stratgame_fractions_tests
     tests/fractions/KindsTest.cpp
     tests/fractions/CampaignSoakTest.cpp
     tests/fractions/RelationsTest.cpp
+  LIBS stratgame)
+
+# The records of the sides, research, vehicles and manufacture on the small
+# planet with the tables they index.
+vyx_add_test(stratgame_expedition_records_tests
+  SOURCES
+    tests/StratGameFixture.cpp
+    tests/geography/PlanetFixture.cpp
+    tests/geography/SmallPlanet.cpp
+    tests/game/ExpeditionTables.cpp
+    tests/game/ExpeditionFixture.cpp
+    tests/fractions/FractionRecordsTest.cpp
+    tests/economy/EconomyRecordsTest.cpp
+    tests/vehicles/VehicleRecordsTest.cpp
+    tests/game/ExpeditionRoundTripTest.cpp
   LIBS stratgame)

@@ -63,6 +63,7 @@ vyx_add_bench(stratgame_globe_scene_bench SOURCES stratgame/GlobeSceneBench.cpp 
   LIBS stratgame)
 target_compile_definitions(stratgame_globe_scene_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(stratgame_globe_scene_bench content)
+
 # A frame of the geosphere window (its update with the hover pick, then the
 # globe) against the globe scene's frame alone, in the same run.
 vyx_add_bench(stratgame_geosphere_frame_bench SOURCES stratgame/GeosphereFrameBench.cpp gamescene/GameSceneWorld.cpp
@@ -74,3 +75,7 @@ add_dependencies(stratgame_geosphere_frame_bench content)
 # over the same text, and a 10,000-event log over a 300-type tree against
 # the same events typed through a hash map.
 vyx_add_bench(stratgame_planet_log_load_bench SOURCES stratgame/PlanetLogLoadBench.cpp LIBS stratgame)
+
+# Loading the research and manufacture managers against a token pass over
+# the same text, and their check step against the load, in the same run.
+vyx_add_bench(stratgame_economy_records_bench SOURCES stratgame/EconomyRecordsBench.cpp LIBS stratgame)

@@ -57,9 +57,19 @@ vyx_add_fuzzer(stratgame_member_records_fuzzer
 # saved GUI state.
 vyx_add_fuzzer(stratgame_geosphere_window_fuzzer
   SOURCES stratgame/GeosphereWndFuzzer.cpp
+  LIBS stratgame)
+
 # One member record of the save (territories, borders, barracks, meetings,
 # log or messages) read from arbitrary bytes into a fresh strategic game on
 # the small planet, which then plays a day.
 vyx_add_fuzzer(stratgame_planet_people_records_fuzzer
   SOURCES stratgame/PlanetPeopleRecordsFuzzer.cpp ${STRATGAME_PLANET_FUZZ_SUPPORT}
+  LIBS stratgame)
+
+# One of the root's fields of the sides, research, vehicles or manufacture
+# read into a fresh game on the small planet, checked, resumed and played
+# for a day.
+vyx_add_fuzzer(stratgame_expedition_records_fuzzer
+  SOURCES stratgame/ExpeditionRecordsFuzzer.cpp ../StratGameLib/tests/game/ExpeditionTables.cpp
+    ${STRATGAME_PLANET_FUZZ_SUPPORT}
   LIBS stratgame)

@@ -19,6 +19,7 @@
 #include "VyxLib/database/UnitTables.h"
 #include "VyxLib/story/EntityManager.h"
 #include "VyxLib/units/VYXUnit.h"
+#include "jrxkit/core/streams/MDSRecord.h"
 #include "tvk/report/LogFacility.h"
 
 namespace {
@@ -388,13 +389,40 @@ bool CManufactureManager::IsItemUnlocked(const char* itemId, bool strict) const
 void CManufactureManager::AfterLoad()
 {
     const CItemTemplateList* items = GetItemTemplateList();
+    size_t dropped = 0;
     for (CManufactureGroup& group : groups) {
         for (std::unique_ptr<CManufacture>& order : group.queue) {
             if (!order || (items && items->GetItem(order->itemOffs))) continue;
-            tvk::LogPrintf("manufacture: saved order names item template %d, which does not exist; dropped\n",
-                           order->itemOffs);
             order.reset();
+            ++dropped;
         }
         if (group.GetFirstIndex() < 0) group.queue.clear();
     }
+    if (dropped > 0) tvk::LogPrintf("manufacture: %zu saved orders name no item template; dropped\n", dropped);
+}
+
+int CManuTask::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
+{
+    return jrx::MDSRecordOf(this, flags, archive, "CManuTask", fieldName, objFlags, jrx::MDSField("(int&)type", type),
+                            jrx::MDSField("secondsTotal", secondsTotal),
+                            jrx::MDSField("secondsRemaining", secondsRemaining));
+}
+
+int CManufacture::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
+{
+    return jrx::MDSRecordOf(this, flags, archive, "CManufacture", fieldName, objFlags,
+                            jrx::MDSField("itemOffs", itemOffs), jrx::MDSField("todo", todo, true),
+                            jrx::MDSField("done", done, true));
+}
+
+int CManufactureGroup::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
+{
+    return jrx::MDSRecordOf(this, flags, archive, "CManufactureGroup", fieldName, objFlags,
+                            jrx::MDSField("queue", queue, true), jrx::MDSRecordField("buildingId", buildingId));
+}
+
+int CManufactureManager::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
+{
+    return jrx::MDSRecordOf(this, flags, archive, "CManufactureManager", fieldName, objFlags,
+                            jrx::MDSField("groups", groups, true));
 }

@@ -8,9 +8,12 @@
 // (GManufactureManager) owns the groups. People are named by strategic id.
 //
 // Saved records "CManufactureManager" ("groups"), "CManufactureGroup"
-// ("queue", "buildingId"), "CManufacture" ("itemOffs", "todo", "done") and
-// "CManuTask" ("(int&)type", "secondsTotal", "secondsRemaining").
-// Main thread only.
+// ("queue" of owned orders, a null one as "PTR 0"; the record
+// "buildingId"), "CManufacture" ("itemOffs", "todo", "done") and
+// "CManuTask" ("(int&)type", "secondsTotal", "secondsRemaining"); every
+// array is emptied before it is read, and a task or order whose entries are
+// missing keeps the default's values (0, and -1 for itemOffs). The root calls
+// AfterLoad once the whole strategic record is read. Main thread only.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -19,9 +22,13 @@
 
 struct SubItemTemplate;
 class CBasePlatBuilding;
+namespace jrx {
+class CMDSArchive;
+}
 namespace tvk {
 class CMLString;
-}
+class CString;
+}  // namespace tvk
 
 struct CManuTask {
     enum EType : int { kAssembly = 0, kPiece = 1 };
@@ -29,6 +36,8 @@ struct CManuTask {
     int type = kAssembly;
     int32_t secondsTotal = 0;
     int32_t secondsRemaining = 0;
+
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 };
 
 class CManufacture {
@@ -61,6 +70,8 @@ public:
     // Activates the item's story entity and puts one piece into the store,
     // or, for "RobotBody", makes a robot person.
     void DeliverOne() const;
+
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 
     int32_t itemOffs = -1;
     std::vector<CManuTask> todo;  // the current phase first
@@ -108,6 +119,8 @@ public:
     void AddExperience(float ticks, float assemblyFraction) const;
     void AddCompletionBonus() const;
 
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
+
     std::vector<std::unique_ptr<CManufacture>> queue;
     SBasePlatBuildingId buildingId;
 };
@@ -132,8 +145,11 @@ public:
     // entities are all active; `strict` also asks their resource requirements.
     bool IsItemUnlocked(const char* itemId, bool strict) const;
     // After loading: orders of item template indices outside the table are
-    // dropped (logged).
+    // dropped, with one line in the log; a queue left without orders is
+    // emptied.
     void AfterLoad();
+
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 
     std::vector<CManufactureGroup> groups;
 };

@@ -16,6 +16,7 @@
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/story/EntityManager.h"
 #include "VyxLib/units/VYXUnit.h"
+#include "jrxkit/core/streams/MDSRecord.h"
 #include "tvk/report/LogFacility.h"
 
 namespace {
@@ -51,6 +52,11 @@ bool IsPrerequisiteMet(const SubPrerequisity& prerequisite)
 bool ArePrerequisitesMet(const SubTechnology& technology)
 {
     return std::all_of(technology.ListOfPrerequisity.begin(), technology.ListOfPrerequisity.end(), IsPrerequisiteMet);
+}
+
+CResearch::CResearch()
+{
+    if (CStratRandom* random = GRandom()) group = random->Rand() % kGroups + 1;
 }
 
 const SubTechnology* CResearch::GetTechnology() const
@@ -224,12 +230,7 @@ void CResearchManager::NewGame()
     const CTechnologyList* technologies = GetTechnologyList();
     const size_t count = technologies ? technologies->list.size() : 0;
     researches.reserve(count);
-    CStratRandom* random = GRandom();
-    for (size_t i = 0; i < count; ++i) {
-        CResearch& entry = researches.emplace_back();
-        entry.technologyOffs = static_cast<int32_t>(i);
-        entry.group = random ? random->Rand() % kGroups + 1 : 1;
-    }
+    for (size_t i = 0; i < count; ++i) researches.emplace_back().technologyOffs = static_cast<int32_t>(i);
 }
 
 void CResearchManager::Regroup() { RegroupByBuilding(groups, "Lab"); }
@@ -331,11 +332,48 @@ bool CResearchManager::IsScientistInLab(int unitId) const { return AnyGroupBuild
 
 void CResearchManager::AfterLoad()
 {
-    for (CResearchGroup& group : groups) {
-        std::erase_if(group.queue, [this](int index) {
-            const bool missing = index < 0 || static_cast<size_t>(index) >= researches.size();
-            if (missing) tvk::LogPrintf("research: saved queue names entry %d, which does not exist; dropped\n", index);
-            return missing;
-        });
+    if (const CTechnologyList* technologies = GetTechnologyList()) FitToTable(technologies->list.size());
+    size_t dropped = 0;
+    for (CResearchGroup& group : groups)
+        dropped += std::erase_if(group.queue, [this](int index) { return !GetResearch(index); });
+    if (dropped > 0) tvk::LogPrintf("research: %zu saved queue entries name no research; dropped\n", dropped);
+}
+
+void CResearchManager::FitToTable(size_t rows)
+{
+    if (researches.size() != rows)
+        tvk::LogPrintf("research: %zu saved researches for %zu technologies; fitted to the table\n", researches.size(),
+                       rows);
+    researches.resize(rows);
+    size_t renumbered = 0;
+    for (size_t i = 0; i < rows; ++i) {
+        CResearch& entry = researches[i];
+        if (entry.technologyOffs == static_cast<int32_t>(i)) continue;
+        // New entries (technologyOffs -1) only take their row.
+        if (entry.technologyOffs != -1) ++renumbered;
+        entry.technologyOffs = static_cast<int32_t>(i);
     }
+    if (renumbered > 0)
+        tvk::LogPrintf("research: %zu saved researches named another technology than their row; renumbered\n",
+                       renumbered);
+}
+
+int CResearch::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
+{
+    return jrx::MDSRecordOf(this, flags, archive, "CResearch", fieldName, objFlags,
+                            jrx::MDSField("technologyOffs", technologyOffs), jrx::MDSField("progress", progress),
+                            jrx::MDSField("completedTime", completedTime), jrx::MDSField("group", group),
+                            jrx::MDSField("availMessageSent", availMessageSent));
+}
+
+int CResearchGroup::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
+{
+    return jrx::MDSRecordOf(this, flags, archive, "CResearchGroup", fieldName, objFlags,
+                            jrx::MDSField("queue", queue, true), jrx::MDSRecordField("buildingId", buildingId));
+}
+
+int CResearchManager::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
+{
+    return jrx::MDSRecordOf(this, flags, archive, "CResearchManager", fieldName, objFlags,
+                            jrx::MDSField("groups", groups, true), jrx::MDSField("researches", researches, true));
 }

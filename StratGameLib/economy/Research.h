@@ -9,21 +9,27 @@
 // the invention. The manager (GResearchManager) owns the entries and the
 // groups. People are named by strategic id.
 //
-// Saved records "CResearchManager" ("groups", "researches"), "CResearch"
-// ("technologyOffs", "progress", "completedTime", "group",
-// "availMessageSent") and "CResearchGroup" ("queue", "buildingId").
-// Main thread only.
+// Saved records "CResearchManager" ("groups", "researches", both emptied
+// before they are read), "CResearch" ("technologyOffs", "progress",
+// "completedTime", "group", "availMessageSent") and "CResearchGroup"
+// ("queue", emptied first, and the record "buildingId"). The root calls
+// AfterLoad once the whole strategic record is read. Main thread only.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "StratGameLib/base/BuildingId.h"
 
+namespace jrx {
+class CMDSArchive;
+}
+namespace tvk {
+class CMLString;
+class CString;
+}  // namespace tvk
 struct SubPrerequisity;
 struct SubTechnology;
 class CBasePlatBuilding;
-namespace tvk {
-class CMLString;
-}
 
 // A technology prerequisite is met: it names no entity (-1), or its entity
 // is active and meets the entity's resource requirements.
@@ -33,6 +39,11 @@ bool ArePrerequisitesMet(const SubTechnology& technology);
 
 class CResearch {
 public:
+    // No technology, no progress; `group` drawn from the strategic
+    // generator, 1 + (one step mod 3), or 1 without a game. So every new
+    // entry, also one a load appends, takes one step of the generator.
+    CResearch();
+
     // The technology record, null for an offset outside the table.
     const SubTechnology* GetTechnology() const;
     bool IsCompleted() const { return progress >= 1.0f; }
@@ -45,11 +56,13 @@ public:
     // message or a completion time.
     void CompleteNow();
 
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
+
     int32_t technologyOffs = -1;
     float progress = 0.0f;
     int32_t completedTime = 0;  // game seconds at completion
-    int32_t group = 0;          // drawn at new game, 1 to 3; no rule reads it
-    uint8_t availMessageSent = 0;
+    int32_t group = 1;          // 1 to 3; no rule reads it
+    bool availMessageSent = false;
 };
 
 // Entry a completed later than entry b (the order of ListCompleted).
@@ -82,6 +95,8 @@ public:
     // Moves `index` to `position` (the end when past it); nothing when absent.
     void Move(int index, int position);
     void EraseAt(int position);
+
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 
     std::vector<int32_t> queue;  // research indices, the first being researched
     SBasePlatBuildingId buildingId;
@@ -116,12 +131,19 @@ public:
     bool IsScientistInLab(int unitId) const;
     // The entry at `index`, null outside the table.
     CResearch* GetResearch(int index);
-    // After loading: queued indices outside `researches` are dropped (logged).
+    // After loading: the entries are fitted to the technology table (entry
+    // i stands for row i; missing rows get new entries, entries past the
+    // table go), then queued indices outside `researches` are dropped. Each
+    // correction is logged once. Nothing is fitted without a table.
     void AfterLoad();
+
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 
     std::vector<CResearchGroup> groups;
     std::vector<CResearch> researches;
 
 private:
     bool IsQueueable(const CResearch& entry) const;
+    // Entry i of `rows` entries stands for technology row i.
+    void FitToTable(size_t rows);
 };

@@ -25,6 +25,19 @@ void CDiplomacy::RemoveVorekanAndVeskaranOffers()
     for (const int side : {gsVeskaran, gsRetRebel, gsRetExpedition}) RemoveOffers(side);
 }
 
+int SButtonInfo::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
+{
+    return jrx::MDSRecordOf(this, flags, archive, "SButtonInfo", fieldName, objFlags, jrx::MDSField("visible", visible),
+                            jrx::MDSField("tickOfActivation", tickOfActivation));
+}
+
+int STerritoryOffer::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
+{
+    return jrx::MDSRecordOf(this, flags, archive, "STerritoryOffer", fieldName, objFlags,
+                            jrx::MDSField("isActive", isActive), jrx::MDSField("territoryName", territoryName),
+                            jrx::MDSField("bussinesItemName", bussinesItemName));
+}
+
 int CDiplomacy::SInfo::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
 {
     return jrx::MDSRecordOf(this, flags, archive, "SInfo", fieldName, objFlags, jrx::MDSField("(int&)side", side),

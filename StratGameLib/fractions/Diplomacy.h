@@ -24,16 +24,22 @@ class CString;
 
 // One of the nine diplomacy actions of a fraction: shown once the tick
 // reaches `tickOfActivation`.
+// Saved record "SButtonInfo": "visible", "tickOfActivation".
 struct SButtonInfo {
     bool visible = false;
     int tickOfActivation = 0;
+
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 };
 
-// The territory that a fraction's pending contract trades.
+// The territory that a fraction's pending contract trades. Saved record
+// "STerritoryOffer": "isActive", "territoryName", "bussinesItemName".
 struct STerritoryOffer {
     bool isActive = false;
     std::string territoryName;     // the territory's string id
     std::string bussinesItemName;  // the business item that trades it
+
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 };
 
 class CDiplomacy {

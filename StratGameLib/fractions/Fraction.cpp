@@ -23,6 +23,7 @@
 #include "VyxLib/texts/CommonTextLines.h"
 #include "VyxLib/time/TimeAndDate.h"
 #include "VyxLib/units/VYXUnit.h"
+#include "jrxkit/core/streams/MDSRecord.h"
 
 using namespace fractions;
 
@@ -313,4 +314,32 @@ bool CFraction::GrabOnSchedule(std::span<const SGrabSchedule> grabs)
     for (const SGrabSchedule& grab : grabs)
         if (StratEvery(grab.phase, grab.period) && !GrabNearestTerritoryOf(grab.other)) return false;
     return true;
+}
+
+int CFraction::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
+{
+    using jrx::MDSField;
+    using jrx::MDSRecordField;
+    return jrx::MDSRecordOf(
+        this, flags, archive, "CFraction", fieldName, objFlags, MDSField("(int&)side", side),
+        MDSField("mainBaseConcept", mainBaseConcept), MDSField("mainBaseOwner", mainBaseOwner),
+        MDSField("mainBaseAttackers", mainBaseAttackers), MDSField("mainBaseTerritoryOffs", mainBaseTerritoryOffs),
+        MDSField("relationshipStatusIndex", relationshipStatusIndex), MDSField("factionIndex", factionIndex),
+        MDSField("betrayed", betrayed), MDSField("durationBetweenExpansion", durationBetweenExpansion),
+        MDSField("diplomacyContractActive", diplomacyContractActive),
+        MDSField("diplomacyContractIndex", diplomacyContractIndex), MDSField("tickOfLastOffer", tickOfLastOffer),
+        MDSField("nextAutoOfferTick", nextAutoOfferTick), MDSField("retrieveItemsPos", retrieveItemsPos),
+        MDSRecordField("declareWar", declareWar), MDSRecordField("suggestPeace", suggestPeace),
+        MDSRecordField("suggestAlliance", suggestAlliance), MDSRecordField("resourceOffer", resourceOffer),
+        MDSRecordField("resourceRequest", resourceRequest), MDSRecordField("territoryOffer", territoryOffer),
+        MDSRecordField("territoryRequest", territoryRequest), MDSRecordField("equipmentOffer", equipmentOffer),
+        MDSRecordField("equipmentRequest", equipmentRequest), MDSRecordField("tradedTerritory", tradedTerritory),
+        MDSField("wildWarEnd", wildWarEnd));
+}
+
+int CFractionNone::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
+{
+    CFraction& base = *this;
+    return jrx::MDSRecordOf(this, flags, archive, "CFractionNone", fieldName, objFlags,
+                            jrx::MDSRecordField("(CFraction&)(*this)", base));
 }

@@ -15,7 +15,10 @@
 // random draws use the strategic generator (GRandom). Main thread only.
 //
 // Saved record "CFraction" (its fields in declaration order below, `side`
-// as "(int&)side"); the kinds append their own fields.
+// as "(int&)side", the sides of "mainBaseAttackers" as "ERROR_SIMPLE_TYPE"
+// items); the kinds append their own fields. After the whole strategic
+// record is read, CFractions::AfterLoad corrects what the game cannot hold
+// (CorrectLoaded, FractionLoadCheck.cpp).
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -33,9 +36,16 @@ struct SubBusinessitem;
 struct SubDiplomacycontract;
 struct SubFaction;
 struct SubRelationshipstatus;
+namespace jrx {
+class CMDSArchive;
+}
 namespace tvk {
 class CString;
 }
+
+// A side number as a saved set holds it: any int, so that a damaged save
+// cannot make an enumeration value outside EGameSide.
+enum class ESideNumber : int {};
 
 // Relationship types of a status row ("type" of the table): war, peace,
 // alliance; 0 for any other and for a missing row.
@@ -153,7 +163,7 @@ public:
     unsigned GetTerritoryCount() const;
     bool IsMainBaseConcept() const { return mainBaseConcept; }
     bool IsMainBaseOwner() const { return mainBaseOwner; }
-    bool IsMainBaseAttacker(EGameSide other) const { return mainBaseAttackers.count(other) != 0; }
+    bool IsMainBaseAttacker(EGameSide other) const { return mainBaseAttackers.count(ESideNumber(other)) != 0; }
     // The side's strength in [0, 2]; 0 without a faction row or an active squad.
     float GetPower() const;
     const SubFaction* GetFaction() const;
@@ -203,11 +213,21 @@ public:
     bool IsBusinessItemAllowed(const SubBusinessitem& item, EGameSide other) const;
     void ApplyContract(const SubDiplomacycontract& contract);
 
+    // Record "CFraction" (the nature forces' and the servants' whole record,
+    // the other kinds' "(CFraction&)(*this)").
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
+    // After a load, of the member that stands for `ownSide`: a saved side
+    // other than `ownSide`, attackers that are no side, and a main base,
+    // status, faction, contract or retrieve position outside its list take
+    // the values a new fraction of `ownSide` has, each with one line in the
+    // log. Reads no saved index before it is checked.
+    void CorrectLoaded(EGameSide ownSide);
+
     // Saved fields, in record order.
     int side = gsNobody;
     bool mainBaseConcept = false;
     bool mainBaseOwner = true;
-    std::set<int> mainBaseAttackers;
+    std::set<ESideNumber> mainBaseAttackers;
     int mainBaseTerritoryOffs = -1;
     int relationshipStatusIndex = 0;
     int factionIndex = -1;

@@ -11,6 +11,7 @@
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/GlobeRecords.h"
 #include "VyxLib/story/EntityManager.h"
+#include "jrxkit/core/streams/MDSRecord.h"
 
 using namespace fractions;
 
@@ -143,4 +144,13 @@ void CFractionFerals::OnStory(const tvk::CString& name)
     } else if (name == "SkarnianPeopleArrived") {
         ShowMainSlotOf("Zarrow");
     }
+}
+
+int CFractionFerals::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
+{
+    CFraction& base = *this;
+    return jrx::MDSRecordOf(this, flags, archive, "CFractionFerals", fieldName, objFlags,
+                            jrx::MDSRecordField("(CFraction&)(*this)", base), jrx::MDSField("(int&)state", state),
+                            jrx::MDSField("(int&)cs", cs), jrx::MDSField("gateTheoryResearched", gateTheoryResearched),
+                            jrx::MDSField("firstGateMissionCreated", firstGateMissionCreated));
 }

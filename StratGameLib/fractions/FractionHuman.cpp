@@ -21,6 +21,7 @@
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/story/EntityManager.h"
 #include "VyxLib/time/TimeAndDate.h"
+#include "jrxkit/core/streams/MDSRecord.h"
 
 using namespace fractions;
 
@@ -286,4 +287,26 @@ void CFractionHuman::OnStory(const tvk::CString& name)
                (name == "T_MoonDataAnalysis" && IsEntityActive("OrinVictory"))) {
         ActivateStoryTrigger("SkarnianPeopleAvailable");
     }
+}
+
+int SSource::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
+{
+    return jrx::MDSRecordOf(this, flags, archive, "SSource", fieldName, objFlags, jrx::MDSField("(int&)side", side),
+                            jrx::MDSField("(int&)type", type), jrx::MDSField("value", value));
+}
+
+int CFractionHuman::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
+{
+    using jrx::MDSField;
+    CFraction& base = *this;
+    return jrx::MDSRecordOf(
+        this, flags, archive, "CFractionHuman", fieldName, objFlags, jrx::MDSRecordField("(CFraction&)(*this)", base),
+        MDSField("terraformPowerCommon", terraformPowerCommon),
+        MDSField("terraformPowerAdvanced", terraformPowerAdvanced), MDSField("dayProcessed", dayProcessed),
+        MDSField("outOfWater", outOfWater), MDSField("sources", sources, true),
+        MDSField("firstMoonAvail", firstMoonAvail), MDSField("secondMoonAvail", secondMoonAvail),
+        MDSField("firstMoonPassed", firstMoonPassed), MDSField("secondMoonPassed", secondMoonPassed),
+        MDSField("firstMoonSuccessful", firstMoonSuccessful), MDSField("secondMoonSuccessful", secondMoonSuccessful),
+        MDSField("ableToAttackDestroyedFeralsBase", ableToAttackDestroyedFeralsBase),
+        MDSField("gatesClosed", gatesClosed));
 }

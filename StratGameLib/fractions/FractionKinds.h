@@ -6,15 +6,20 @@
 // destroy fractions). Story progress is one-way: `state` values only grow
 // and the story flags are set once.
 //
-// Saved records (after the base record "(CFraction&)(*this)"): each kind's
-// fields in declaration order, except the human kind's, whose record order
-// is given beside its fields. The nature forces and the servants save the
-// plain "CFraction".
+// Saved records, tagged with the class name (Serialize): the base record
+// "(CFraction&)(*this)", then each kind's fields in declaration order
+// ("(int&)" before the enumeration-like ints), except the human kind's,
+// whose record order is given beside its fields. The nature forces and the
+// servants save the plain "CFraction"; the vorekan sides save "(int&)state"
+// (the expedition only) and "(int&)cs".
 #include <string>
 #include <vector>
 
 #include "StratGameLib/fractions/Fraction.h"
 
+namespace jrx {
+class CMDSArchive;
+}
 namespace tvk {
 class CString;
 }
@@ -39,6 +44,7 @@ public:
     // player may attack it. True also when a mission already runs there.
     bool TryBaseMission();
     void CreateFirstGateMission(int territoryOffs);
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 
     int state = 0;
     int cs = 1;  // current captive 1..5, kNoCaptive for none
@@ -54,10 +60,13 @@ private:
 
 // A trade source of the player: `value` resource levels a day from (or,
 // negative, to) the side.
+// Saved record "SSource": "(int&)side", "(int&)type", "value".
 struct SSource {
     int side = gsNobody;
     int type = 0;  // resource type 1 (water) to 7 (energy)
     int value = 0;
+
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 };
 
 // The player's side: trade income, terraforming, the moons and the gates.
@@ -100,6 +109,7 @@ public:
     // The weights of the common and the advanced stations at terraforming
     // progress `a` (2 x the flood level).
     static void TerraformWeights(float a, float& common, float& advanced);
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 
     // Record order: the two powers, dayProcessed, outOfWater, sources, the
     // six moon flags, ableToAttackDestroyedFeralsBase, gatesClosed.
@@ -147,6 +157,7 @@ public:
     bool CreateRescueMission(const char* character);
     // Runs the script function "VeskaranArrive" once; see ArriveThroughScript.
     bool Arrive(bool& war);
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 
     int state = 0;  // 1 after the arrival
     int cs = 1;     // 1 soldier, 2 commander, kNoCaptive none
@@ -186,6 +197,7 @@ public:
     void SetRelationshipStatus(int statusIndex, bool offerAgain, bool breakTrade) override;
     // Runs the script function "RetExpeditionArrive" once.
     bool Arrive(bool& war);
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 
     int state = 0;  // 1 after the arrival; saved before cs
 
@@ -199,15 +211,19 @@ public:
     CFractionRetRebel();
     void Tick() override;
     void SetRelationshipStatus(int statusIndex, bool offerAgain, bool breakTrade) override;
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 
 private:
     void OnStory(const tvk::CString& name);
 };
 
 // An artifact the robots send the player to fetch.
+// Saved record "SRetrieveItem": "stringId", "wasRetrieved".
 struct SRetrieveItem {
     std::string stringId;  // item template name
     bool wasRetrieved = false;
+
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 };
 
 // The robots: the retrieval missions of the player's excavations.
@@ -225,6 +241,7 @@ public:
     bool IsAfterFirstAttack() const { return afterFirstAttack; }
     void SetRetrieved(const char* name, bool value);
     void CreateRetrieveMission(int territoryOffs);
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 
     bool afterFirstAttack = false;
     std::vector<SRetrieveItem> retrieveItems;
@@ -240,6 +257,7 @@ public:
     void Tick() override {}
     int GetState() const { return state; }
     void SetState(int value);
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 
     int state = 0;  // story progress 1..9
 
@@ -260,6 +278,8 @@ class CFractionNone : public CFraction {
 public:
     CFractionNone() : CFraction(gsNobody) {}
     void Tick() override {}
+    // Only the base record.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 };
 
 class CFractionNatureForces : public CFraction {

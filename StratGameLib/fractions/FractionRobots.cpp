@@ -5,6 +5,7 @@
 #include "StratGameLib/geography/TerritoryList.h"
 #include "StratGameLib/missions/MissionTypes.h"
 #include "VyxLib/time/TimeAndDate.h"
+#include "jrxkit/core/streams/MDSRecord.h"
 
 using namespace fractions;
 
@@ -74,4 +75,18 @@ void CFractionRobots::CreateRetrieveMission(int territoryOffs)
 void CFractionRobots::OnStory(const tvk::CString& name)
 {
     if (name == "RobotsAttackAquaduct") afterFirstAttack = true;
+}
+
+int SRetrieveItem::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
+{
+    return jrx::MDSRecordOf(this, flags, archive, "SRetrieveItem", fieldName, objFlags,
+                            jrx::MDSField("stringId", stringId), jrx::MDSField("wasRetrieved", wasRetrieved));
+}
+
+int CFractionRobots::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
+{
+    CFraction& base = *this;
+    return jrx::MDSRecordOf(
+        this, flags, archive, "CFractionRobots", fieldName, objFlags, jrx::MDSRecordField("(CFraction&)(*this)", base),
+        jrx::MDSField("afterFirstAttack", afterFirstAttack), jrx::MDSField("retrieveItems", retrieveItems, true));
 }

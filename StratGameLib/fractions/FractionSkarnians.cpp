@@ -5,6 +5,7 @@
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/missions/MissionTypes.h"
 #include "StratGameLib/messages/StratMessages.h"
+#include "jrxkit/core/streams/MDSRecord.h"
 
 using namespace fractions;
 
@@ -70,4 +71,11 @@ void CFractionServants::OnStory(const tvk::CString& name)
     if (name != "ZealotContact") return;
     SetRelationshipStatusByName("Neutral", true);
     ActivateStoryTrigger("OrinContact");
+}
+
+int CFractionSkarnians::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
+{
+    CFraction& base = *this;
+    return jrx::MDSRecordOf(this, flags, archive, "CFractionSkarnians", fieldName, objFlags,
+                            jrx::MDSRecordField("(CFraction&)(*this)", base), jrx::MDSField("(int&)state", state));
 }

@@ -13,6 +13,7 @@
 #include "VyxLib/random/StratRandom.h"
 #include "VyxLib//database/GameConstants.h"
 #include "VyxLib/story/EntityManager.h"
+#include "jrxkit/core/streams/MDSRecord.h"
 
 using namespace fractions;
 
@@ -168,4 +169,15 @@ void CFractionVeskaran::OnStory(const tvk::CString& name)
     } else if (name == "VeskaranTerraform") {
         SetRelationshipStatusByName("WildWar", true);
     }
+}
+
+int CFractionVeskaran::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
+{
+    using jrx::MDSField;
+    CFraction& base = *this;
+    return jrx::MDSRecordOf(this, flags, archive, "CFractionVeskaran", fieldName, objFlags,
+                            jrx::MDSRecordField("(CFraction&)(*this)", base), MDSField("(int&)state", state),
+                            MDSField("(int&)cs", cs), MDSField("rescue1", rescue1), MDSField("rescue2", rescue2),
+                            MDSField("rescue3", rescue3), MDSField("rescue1Time", rescue1Time),
+                            MDSField("rescue2Time", rescue2Time));
 }

@@ -10,6 +10,7 @@
 #include "VyxLib//database/GlobeRecords.h"
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/story/EntityManager.h"
+#include "jrxkit/core/streams/MDSRecord.h"
 
 using namespace fractions;
 
@@ -123,4 +124,19 @@ void CFractionRetRebel::OnStory(const tvk::CString& name)
         MakeOffer(true, okUnsolicited);
     else if (name == "T_VorekanRebelSoldierInterrogation" || name == "T_VorekanExpeditionSoldierInterrogation")
         ActivateStoryTrigger("VorekanRebelInterrogation");
+}
+
+int CFractionRetExpedition::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
+{
+    CFraction& base = *this;
+    return jrx::MDSRecordOf(this, flags, archive, "CFractionRetExpedition", fieldName, objFlags,
+                            jrx::MDSRecordField("(CFraction&)(*this)", base), jrx::MDSField("(int&)state", state),
+                            jrx::MDSField("(int&)cs", cs));
+}
+
+int CFractionRetRebel::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
+{
+    CFraction& base = *this;
+    return jrx::MDSRecordOf(this, flags, archive, "CFractionRetRebel", fieldName, objFlags,
+                            jrx::MDSRecordField("(CFraction&)(*this)", base), jrx::MDSField("(int&)cs", cs));
 }

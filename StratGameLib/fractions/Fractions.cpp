@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "StratGameLib/game/StratAccessors.h"
+#include "jrxkit/core/streams/MDSRecord.h"
 
 namespace {
 
@@ -68,6 +69,22 @@ bool CFractions::GetTradedTerritory(int side, std::string& territoryId) const
     if (!offer.isActive) return false;
     territoryId = offer.territoryName;
     return true;
+}
+
+int CFractions::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
+{
+    using jrx::MDSRecordField;
+    return jrx::MDSRecordOf(this, flags, archive, "CFractions", fieldName, objFlags, MDSRecordField("ferals", ferals),
+                            MDSRecordField("human", human), MDSRecordField("veskaran", veskaran),
+                            MDSRecordField("retExpedition", retExpedition), MDSRecordField("retRebel", retRebel),
+                            MDSRecordField("none", none), MDSRecordField("natureForces", natureForces),
+                            MDSRecordField("robots", robots), MDSRecordField("skarnians", skarnians),
+                            MDSRecordField("servants", servants));
+}
+
+void CFractions::AfterLoad()
+{
+    for (int side = gsNobody; side < gsLast; ++side) GetFraction(side).CorrectLoaded(static_cast<EGameSide>(side));
 }
 
 CFraction* FractionOf(int side)

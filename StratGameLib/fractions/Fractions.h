@@ -6,6 +6,10 @@
 // ticks it once per strategic tick and reads the end-of-game flags; the
 // territories report owner and visibility changes (CheckContacts). It
 // answers the shared library's question for the territory a side trades.
+//
+// Saved record "CFractions": one record field per member, in member order,
+// under the member's name; the root's keeping pointer field "fractions"
+// holds it. The root calls AfterLoad once the whole strategic record is read.
 #include "StratGameLib/fractions/FractionKinds.h"
 #include "VyxLib/state/FractionDirectory.h"
 
@@ -32,6 +36,10 @@ public:
     // the first that makes one.
     bool MakeAnyOffer();
     bool GetTradedTerritory(int side, std::string& territoryId) const override;
+
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
+    // CFraction::CorrectLoaded of every member with the side it stands for.
+    void AfterLoad();
 
     CFractionFerals ferals;
     CFractionHuman human;

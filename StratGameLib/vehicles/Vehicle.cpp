@@ -365,36 +365,40 @@ void CVehicle::TakeFirstOrder(int workStep, int slot)
 }
 
 int NVehiclePath::SPathPoint::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName,
-                                        int groupMask)
+                                        int objFlags)
 {
-    return jrx::MDSRecord(flags, archive, "SPathPoint", fieldName, groupMask, jrx::MDSField("point", point));
+    return jrx::MDSRecordOf(this, flags, archive, "SPathPoint", fieldName, objFlags,
+                            jrx::MDSRecordField("point", point));
 }
 
-int STask::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
+int STask::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
 {
-    return jrx::MDSRecord(flags, archive, "STask", fieldName, groupMask, jrx::MDSField("(int&)type", type),
-                          jrx::MDSField("territory", territory), jrx::MDSField("(int&)slot", slot));
+    return jrx::MDSRecordOf(this, flags, archive, "STask", fieldName, objFlags, jrx::MDSField("(int&)type", type),
+                            jrx::MDSField("territory", territory), jrx::MDSField("(int&)slot", slot));
 }
 
-int SMiniTask::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
+int SMiniTask::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
 {
-    return jrx::MDSRecord(flags, archive, "SMiniTask", fieldName, groupMask, jrx::MDSField("(int&)type", type),
-                          jrx::MDSField("territory", territory), jrx::MDSField("timer", timer),
-                          jrx::MDSField("(int&)slot", slot));
+    return jrx::MDSRecordOf(this, flags, archive, "SMiniTask", fieldName, objFlags, jrx::MDSField("(int&)type", type),
+                            jrx::MDSField("territory", territory), jrx::MDSField("timer", timer),
+                            jrx::MDSField("(int&)slot", slot));
 }
 
-int CVehicle::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
+int CVehicle::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
 {
+    using jrx::MDSField;
+    // The kind's own type stays: a saved one is read and dropped.
     int savedType = type;
-    const int result = jrx::MDSRecord(
-        flags, archive, "CVehicle", fieldName, groupMask, jrx::MDSField("(int&)type", savedType),
-        jrx::MDSField("visible", visible), jrx::MDSField("controller", controller), jrx::MDSField("working", working),
-        jrx::MDSField("timer", timer), jrx::MDSField("timerInitial", timerInitial), jrx::MDSField("&current", current),
-        jrx::MDSField("tasks", tasks, true), jrx::MDSField("miniTasks", miniTasks, true));
-    if (flags & jrx::kMDSLoad) {
-        controller.DropPointsNotNumbers();
-        std::erase_if(miniTasks, [](const SMiniTask& step) { return !VehicleSlot(step.territory, step.slot); });
-        changed = true;
-    }
-    return result;
+    return jrx::MDSRecordOf(this, flags, archive, "CVehicle", fieldName, objFlags, MDSField("(int&)type", savedType),
+                            MDSField("visible", visible), jrx::MDSRecordField("controller", controller),
+                            MDSField("working", working), MDSField("timer", timer),
+                            MDSField("timerInitial", timerInitial), MDSField("&current", current),
+                            MDSField("tasks", tasks, true), MDSField("miniTasks", miniTasks, true));
+}
+
+void CVehicle::CorrectLoaded()
+{
+    controller.DropPointsNotNumbers();
+    std::erase_if(miniTasks, [](const SMiniTask& step) { return !VehicleSlot(step.territory, step.slot); });
+    changed = true;
 }

@@ -24,27 +24,28 @@ class CTerritorySlot;
 
 using EVehicleType = EVehicleKind;
 
-// One order: its kind (VehicleKinds.h), the territory (-1 none) and the
-// slot position (ETSlot). Saved record "STask": "(int&)type", "territory",
-// "(int&)slot".
+// One order: its kind (VehicleKinds.h), the territory and the slot
+// position (ETSlot). Saved record "STask": "(int&)type", "territory",
+// "(int&)slot"; entries missing from a saved order stay 0.
 struct STask {
     int type = 0;
-    int territory = -1;
+    int territory = 0;
     int slot = 0;
     bool operator==(const STask& other) const = default;
 
-    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 };
 
 // One step of the order being carried out. Saved record "SMiniTask":
-// "(int&)type", "territory", "timer", "(int&)slot".
+// "(int&)type", "territory", "timer", "(int&)slot"; entries missing from a
+// saved step stay 0.
 struct SMiniTask {
     int type = 0;
-    int territory = -1;
+    int territory = 0;
     int slot = 0;
     int timer = 0;  // kept for saves; no step uses it
 
-    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 };
 
 // Step kinds every vehicle has; the kinds number their work steps from 2.
@@ -138,11 +139,16 @@ public:
     int GetTimerInitial() const { return timerInitial; }
     jrx::SceneNode* GetMarkNode() const { return node; }
 
-    // Record "CVehicle". Loading keeps the kind's type, drops track points
-    // that are not numbers and steps on a territory or slot the planet
-    // lacks; orders on such places are dropped by CanDoTask as any order
-    // that became impossible.
-    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
+    // Record "CVehicle"; "&current" is a pointer field that "PTR 0"
+    // empties. Loading keeps the kind's type.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
+    void OnAfterLoad(int /*objFlags*/) { CorrectLoaded(); }
+    // Drops track points that are not numbers and steps on a territory or
+    // slot the planet lacks; orders on such places are dropped by CanDoTask
+    // as any order that became impossible. Runs after the vehicle's record
+    // and again from CVehicleList::AfterLoad, for a load that broke off
+    // inside the record.
+    void CorrectLoaded();
 
     bool changed = true;
 

@@ -99,14 +99,21 @@ void CVehicleController::DropPointsNotNumbers()
     if (!std::isfinite(speed)) speed = kSpeedUnit;
 }
 
-int CVehicleController::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
+int SVec3Saveable::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
 {
-    return jrx::MDSRecord(flags, archive, "CVehicleController", fieldName, groupMask,
-                          jrx::MDSField("(int&)target", target), jrx::MDSField("(int&)targetSlotId", targetSlotId),
-                          jrx::MDSField("targetTerritoryOffs", targetTerritoryOffs),
-                          jrx::MDSField("track", track, true), jrx::MDSField("currentPos", currentPos),
-                          jrx::MDSField("desiredPos", desiredPos), jrx::MDSField("speed", speed),
-                          jrx::MDSField("stopped", stopped), jrx::MDSField("awayToSpace", awayToSpace),
-                          jrx::MDSField("justStopped", justStopped), jrx::MDSVec3Field("bearing", &bearing.x),
-                          jrx::MDSField("facing", facing), jrx::MDSField("lastTickCount", lastTickCount));
+    return jrx::MDSRecordOf(this, flags, archive, "SVec3Saveable", fieldName, objFlags, jrx::MDSField("x", x),
+                            jrx::MDSField("y", y), jrx::MDSField("z", z));
+}
+
+int CVehicleController::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
+{
+    using jrx::MDSField;
+    using jrx::MDSRecordField;
+    return jrx::MDSRecordOf(
+        this, flags, archive, "CVehicleController", fieldName, objFlags, MDSField("(int&)target", target),
+        MDSField("(int&)targetSlotId", targetSlotId), MDSField("targetTerritoryOffs", targetTerritoryOffs),
+        MDSField("track", track, true), MDSRecordField("currentPos", currentPos),
+        MDSRecordField("desiredPos", desiredPos), MDSField("speed", speed), MDSField("stopped", stopped),
+        MDSField("awayToSpace", awayToSpace), MDSField("justStopped", justStopped), MDSRecordField("bearing", bearing),
+        MDSField("facing", facing), jrx::MDSIntegerItemField("lastTickCount", lastTickCount));
 }

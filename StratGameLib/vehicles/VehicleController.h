@@ -5,11 +5,19 @@
 //
 // Saved record "CVehicleController": "(int&)target", "(int&)targetSlotId",
 // "targetTerritoryOffs", "track", "currentPos", "desiredPos", "speed",
-// "stopped", "awayToSpace", "justStopped", "bearing", "facing",
-// "lastTickCount".
+// "stopped", "awayToSpace", "justStopped", "bearing" (record
+// "SVec3Saveable"), "facing", "lastTickCount" (an "ERROR_SIMPLE_TYPE" item);
+// "currentPos", "desiredPos" and "bearing" are record fields, the track an
+// array of "SPathPoint" records emptied before it is read.
 #include "StratGameLib/vehicles/VehiclePath.h"
 #include "jrxkit/core/math/Matrix4.h"
 #include "jrxkit/core/math/Vector.h"
+
+// The axis of the leg under way as the saves hold it. Saved record
+// "SVec3Saveable": "x", "y", "z".
+struct SVec3Saveable : jrx::SVec3 {
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
+};
 
 class CVehicleController {
 public:
@@ -46,7 +54,7 @@ public:
     // number is worked out again.
     void DropPointsNotNumbers();
 
-    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 
     int target = tHome;
     int targetSlotId = 0;  // ETSlot
@@ -58,8 +66,8 @@ public:
     bool stopped = true;
     bool awayToSpace = false;
     bool justStopped = false;
-    jrx::SVec3 bearing{0.0f, 0.0f, 1.0f};
-    float facing = 0.0f;  // degrees, 0 east, 90 north
+    SVec3Saveable bearing{{0.0f, 0.0f, 0.0f}};  // none until a leg starts
+    float facing = 0.0f;                        // degrees, 0 east, 90 north
     int lastTickCount = 0;
 
 private:

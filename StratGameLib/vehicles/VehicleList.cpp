@@ -73,8 +73,14 @@ CVehicle* CVehicleList::GetNearestVisible(const CGeoPoint& point, float& distanc
     return nearest;
 }
 
-int CVehicleList::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
+int CVehicleList::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
 {
-    return jrx::MDSRecord(flags, archive, "CVehicleList", fieldName, groupMask, jrx::MDSField("soldier", soldier),
-                          jrx::MDSField("technician", technician), jrx::MDSField("scientist", scientist));
+    return jrx::MDSRecordOf(this, flags, archive, "CVehicleList", fieldName, objFlags,
+                            jrx::MDSRecordField("soldier", soldier), jrx::MDSRecordField("technician", technician),
+                            jrx::MDSRecordField("scientist", scientist));
+}
+
+void CVehicleList::AfterLoad()
+{
+    for (CVehicle* vehicle : All()) vehicle->CorrectLoaded();
 }

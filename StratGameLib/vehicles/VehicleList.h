@@ -5,7 +5,8 @@
 // frames. All three start parked at home at the point (0, 0); the content's
 // scripts place them.
 //
-// Saved record "CVehicleList": "soldier", "technician", "scientist".
+// Saved record "CVehicleList": the record fields "soldier", "technician",
+// "scientist"; each kind's record nests the base record "(CVehicle&)(*this)".
 #include <array>
 
 #include <boost/signals2/connection.hpp>
@@ -41,7 +42,10 @@ public:
     // distance, or the largest float.
     CVehicle* GetNearestVisible(const CGeoPoint& point, float& distance, float maxDistance);
     void UpdateSpeeds();
-    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
+    // CVehicle::CorrectLoaded of the three; the root calls it once the whole
+    // strategic record is read.
+    void AfterLoad();
     // The three in list order.
     std::array<CVehicle*, 3> All() { return {&soldier, &technician, &scientist}; }
 

@@ -7,11 +7,12 @@
 
 namespace NVehiclePath {
 
-// One point of a track (saved record "SPathPoint" with the field "point").
+// One point of a track (saved record "SPathPoint" with the record field
+// "point", without which the point does not load).
 struct SPathPoint {
     CGeoPoint point;
 
-    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 };
 
 }  // namespace NVehiclePath

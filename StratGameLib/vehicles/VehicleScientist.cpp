@@ -66,9 +66,10 @@ bool CVehicleScientist::CanDoOrder(const STask& order) const
     }
 }
 
-int CVehicleScientist::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
+int CVehicleScientist::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
 {
     CVehicle& base = *this;
-    return jrx::MDSRecord(flags, archive, "CVehicleScientist", fieldName, groupMask,
-                          jrx::MDSField("(CVehicle&)(*this)", base));
+    // No hooks here: the base record's OnAfterLoad serves the kind.
+    return jrx::MDSRecordAs(jrx::MDSSaveForm(), flags, archive, "CVehicleScientist", fieldName, objFlags,
+                            jrx::MDSRecordField("(CVehicle&)(*this)", base));
 }

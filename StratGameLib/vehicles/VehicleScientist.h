@@ -18,7 +18,7 @@ public:
     CVehicleScientist();
 
     std::string GetMarkModel(bool& isMark) const override;
-    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 
     void AddExploreTask(int t) { AddTask({soExplore, t, tsMain}); }
     void AddExcavationsTask(int t) { AddTask({soExcavations, t, tsExcavations}); }

@@ -283,10 +283,12 @@ bool CVehicleSoldier::TravelToMoon(int missionIndex)
     return true;
 }
 
-int CVehicleSoldier::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
+int CVehicleSoldier::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
 {
     CVehicle& base = *this;
-    return jrx::MDSRecord(
-        flags, archive, "CVehicleSoldier", fieldName, groupMask, jrx::MDSField("(CVehicle&)(*this)", base),
-        jrx::MDSField("addCharacterOnArrive", addCharacterOnArrive), jrx::MDSField("characterName", characterName));
+    // No hooks here: the base record's OnAfterLoad serves the kind.
+    return jrx::MDSRecordAs(jrx::MDSSaveForm(), flags, archive, "CVehicleSoldier", fieldName, objFlags,
+                            jrx::MDSRecordField("(CVehicle&)(*this)", base),
+                            jrx::MDSField("addCharacterOnArrive", addCharacterOnArrive),
+                            jrx::MDSField("characterName", characterName));
 }

@@ -28,7 +28,7 @@ public:
     CVehicleSoldier() : CVehicle(vtSoldier, mtAirplane) {}
 
     std::string GetMarkModel(bool& isMark) const override;
-    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
     void TakeNextTask() override;
     void StartTask() override;
     void CancelTask() override;

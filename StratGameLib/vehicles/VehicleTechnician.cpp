@@ -58,9 +58,10 @@ bool CVehicleTechnician::CanDoOrder(const STask& order) const
     return order.type % 2 == 0 ? CanBuild(order.territory, position) : CanUpgrade(order.territory, position);
 }
 
-int CVehicleTechnician::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask)
+int CVehicleTechnician::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
 {
     CVehicle& base = *this;
-    return jrx::MDSRecord(flags, archive, "CVehicleTechnician", fieldName, groupMask,
-                          jrx::MDSField("(CVehicle&)(*this)", base));
+    // No hooks here: the base record's OnAfterLoad serves the kind.
+    return jrx::MDSRecordAs(jrx::MDSSaveForm(), flags, archive, "CVehicleTechnician", fieldName, objFlags,
+                            jrx::MDSRecordField("(CVehicle&)(*this)", base));
 }

@@ -21,7 +21,7 @@ public:
     CVehicleTechnician();
 
     std::string GetMarkModel(bool& isMark) const override;
-    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int groupMask);
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 
     // Each queues the build order of its kind at territory `t`, or the
     // upgrade when the slot's station is built. The slot must exist.
