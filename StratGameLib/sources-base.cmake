@@ -8,7 +8,6 @@ target_sources(stratgame PRIVATE
   base/BasePlatBuilding.cpp
   base/BuildingTemplates.cpp
   base/WorkCrew.cpp
-  base/BuildingIdRecord.cpp
 )
 
 vyx_add_test(stratgame_economy_tests
