@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "VyxLib/database/ExperienceLevelList.h"
 #include "VyxLib/database/GameConstants.h"
@@ -59,7 +61,9 @@ int CUnitExperience::AddExperience(float amount)
     const int cap = levels > 0 ? ThresholdOf(levels - 1) : 0;
     experience = grown >= static_cast<float>(cap) ? cap : static_cast<int>(std::max(grown, -2147483520.0f));
     UpdateLevel();
-    return experience - before;
+    // A loaded experience may lie far below the floor the sum is held to.
+    const int64_t gained = int64_t(experience) - before;
+    return int(std::clamp<int64_t>(gained, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void CUnitExperience::SetLevel(int level)

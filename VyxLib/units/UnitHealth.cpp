@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/Subrace.h"
@@ -11,6 +13,11 @@
 #include "tvk/report/LogFacility.h"
 
 namespace {
+
+int ClampToInt(int64_t value)
+{
+    return int(std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 bool IsDamageKind(int kind) { return kind >= CUnitHealth::kPermanent && kind <= CUnitHealth::kStun; }
 
@@ -22,16 +29,17 @@ void CUnitHealth::Recompute()
     int& permanent = healthVec[kPermanent];
     int& temporary = healthVec[kTemporary];
     state = kStanding;
-    int rest = maximum - permanent;
+    // Summed in 64 bits: a save may hold any int in each entry.
+    int64_t rest = int64_t(maximum) - permanent;
     if (rest <= 0) return SetDead();
     rest -= temporary;
     if (rest <= 0) {
-        const int overflow = -rest;
+        const int64_t overflow = -rest;
         if (overflow + permanent >= maximum) return SetDead();
         // The overflow becomes a wound, and it leaves the temporary damage
         // twice so that exactly nothing of the maximum remains.
-        permanent += overflow;
-        temporary -= 2 * overflow;
+        permanent = ClampToInt(permanent + overflow);
+        temporary = ClampToInt(temporary - 2 * overflow);
         healthVec[kCurrent] = 0;
         state = kDown;
         return;
@@ -42,7 +50,7 @@ void CUnitHealth::Recompute()
         state = kStunned;
         return;
     }
-    healthVec[kCurrent] = rest;
+    healthVec[kCurrent] = ClampToInt(rest);
 }
 
 void CUnitHealth::SetDead()
