@@ -1,5 +1,4 @@
-// The geosphere window's strategic clock, speed controls and shortcuts
-// (Part 29.102).
+// The geosphere window's strategic clock, speed controls and shortcuts.
 #include "StratGameLib/Gui/GeosphereWnd.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"

@@ -1,4 +1,4 @@
-// The geosphere window's mouse on the globe (Part 29.103): picking, the
+// The geosphere window's mouse on the globe: picking, the
 // left click's selection, the right click's centring, the right or middle
 // drag, the wheel's zoom and the hover light.
 #include <algorithm>

@@ -1,5 +1,5 @@
-// The geosphere window's per-frame update and meetings (Part 29.104) and
-// its system menu (Part 29.105).
+// The geosphere window's per-frame update and meetings and
+// its system menu.
 #include "StratGameLib/Gui/GeosphereWnd.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"

@@ -1,4 +1,4 @@
-// The geosphere window's frame (Part 29.101): construction, the controls
+// The geosphere window's frame: construction, the controls
 // bound after loading, the handler table, the custom blocks of its window
 // file, show and hide, the saved GUI state and the drawing hooks.
 #include "StratGameLib/Gui/GeosphereWnd.h"
@@ -56,8 +56,8 @@ CGeosphereWnd::CGeosphereWnd(const char* file, DesktopWnd* desktop)
     PostLoad();
     OnLoad();
     CreateCommandRoot();
-    // The geosphere console's commands come with the strategic consoles
-    // (Parts 29.181 to 29.183); until then every line answers "???".
+    // The geosphere console's commands come with the strategic consoles;
+    // until then every line answers "???".
     SetCommandTable(std::make_unique<CmdTableTerminal>());
     clockTimer =
         AddTimer(kClockPeriodMs, kClockTimerName, [this](CGUICmdTarget*, int periods) { OnClockTimer(periods); });
@@ -89,7 +89,7 @@ void CGeosphereWnd::AddHandler(const char* control, int code, Action action)
 }
 
 // The report, territory, mission, vehicle and base panels' entries come
-// with their panels (Parts 29.106 to 29.110).
+// with their panels.
 void CGeosphereWnd::RegisterHandlers()
 {
     AddHandler("ButtonSystem", kClicked, &CGeosphereWnd::OnSystemButton);

@@ -79,12 +79,12 @@ public:
     // console's size, in the node of this window. Both answer 0.
     int LoadSettings(ConfigFile* node) override;
     int SaveSettings(ConfigFile* node) override;
-    // Part 29.104: the base update, meetings, the clock display, hover
+    // The base update, meetings, the clock display, hover
     // picking and the strategic game's per-frame work.
     void Update() override;
     void Render3D() override;
 
-    // ---- Keys and mouse (Parts 29.102, 29.103) ----
+    // ---- Keys and mouse ----
     int OnKeyDown(int key, int count, int flags) override;
     int OnKeyUp(int key) override;
     void OnLeftPress(int x, int y) override;
@@ -151,7 +151,7 @@ private:
     void OnPanelVideoClicked();
     void Ignore() {}
 
-    // ---- Clock and keys (Part 29.102) ----
+    // ---- Clock and keys ----
     void UpdateClockDisplay(CStratGame& game);
     // Steps 1 to 3 of the shortcut handling; true when the key ends there.
     bool TakeMenuOrMeetingKey(int key, int modifiers, bool pressed);
@@ -160,7 +160,7 @@ private:
     void RunPressedAction(CStratGame& game, int32_t action);
     void OnMouseButtonKey(int virtualKey, bool pressed);
 
-    // ---- Globe (Part 29.103) ----
+    // ---- Globe ----
     void ArmDrag();
     void ContinueDrag();
     void EndGlobeDrag();
@@ -172,7 +172,7 @@ private:
     int GuiHeight() const;
     void SetCursor(const char* name);
 
-    // ---- Per frame (Part 29.104) ----
+    // ---- Per frame ----
     void ApplyDimming();
     void FollowMeeting(CStratGame& game);
     bool IsSquadsAvailable(CStratGame& game) const;

@@ -1,5 +1,5 @@
 #pragma once
-// The extruded circle of the battle's debug drawing (Part 21.127), used by
+// The extruded circle of the battle's debug drawing, used by
 // the tactical game, the field grid's debug display and the combat code.
 // OpenGL 1.x immediate mode; main thread only.
 #include "jrxkit/core/math/Vector.h"

@@ -1,5 +1,5 @@
 #pragma once
-// TactDebugInfo: the battle's debug switches (Part 21.127), one per tactical
+// TactDebugInfo: the battle's debug switches, one per tactical
 // game (its member debugInfo). The developers' console sets them, the render
 // pass and the clock read them; the defaults below are those of the Part.
 // The drawing operations use OpenGL 1.x immediate mode inside the render
@@ -28,7 +28,7 @@ public:
         int32_t start = 0;
         int32_t duration = 0;
     };
-    // The panels the console toggles (Part 21.162).
+    // The panels the console toggles.
     enum EPanel { kUnitInfoPanel = 1, kPathInfoPanel = 2, kCursorInfoPanel = 4 };
     static constexpr int kPanelCount = 6;
 
@@ -72,7 +72,7 @@ public:
     bool placeUnitArmed = false, drawLogicNodes = false, adjustFormationSpeed = false;
     int32_t cursorField[3] = {-1, -1, -1};  // x, y, level under the cursor
     bool aiEnabled = true;                  // the squad AI thinks each tick
-    bool timeFrozen = false;                // speed changes refused (Part 21.102)
+    bool timeFrozen = false;                // speed changes refused
     bool unreadSwitch = false, drawHelperMarker = false;
     tvk::CString helperName;
     bool lineShown = false;

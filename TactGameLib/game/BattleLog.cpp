@@ -1,4 +1,4 @@
-// The battle log's attack-check events (Part 21.106).
+// The battle log's attack-check events.
 #include <iterator>
 
 #include "TactGameLib/game/TactGame.h"

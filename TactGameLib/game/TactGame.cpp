@@ -124,7 +124,7 @@ void TactGame::CreateManagers(int32_t time)
     Renew(nodesInfoMng);
     Renew(doorMng);
     Renew(scriptMng).Open();
-    tactstandin::Record("RegisterScriptInterface");  // the 140 functions: issue 128
+    tactstandin::Record("RegisterScriptInterface");  // the 140 functions: a recorded stand-in step
     Renew(logicNodeTree);
     Renew(squadMng);
     Renew(sideMng);
@@ -194,7 +194,7 @@ void TactGame::OnUnSuspend()
     if (!tactScene) {
         mission->victory = false;
         CreateManagers(AppTimeNow());
-        tactstandin::Record("TactGame LoadMap StartScript");  // issue 128
+        tactstandin::Record("TactGame LoadMap StartScript");  // a recorded stand-in step
         pauseTime = AppTimeNow();
         ++missionCount;
         objectivePending = true;
@@ -202,7 +202,7 @@ void TactGame::OnUnSuspend()
         SetShowMode(0);
         showModesChanged = true;
     }
-    tactstandin::Record("TactGame ResumeBattle");  // music, main level, tutorials: issue 128
+    tactstandin::Record("TactGame ResumeBattle");  // music, main level, tutorials: a recorded stand-in step
 }
 
 void TactGame::OnActionPressed(int32_t action, int32_t x, int32_t y)
@@ -229,7 +229,7 @@ bool TactGame::OnCameraKey(int32_t action) { return suspended || controlState.On
 
 void TactGame::EndMission()
 {
-    if (mission) tactstandin::Record("TactGame EndMission");  // issue 128
+    if (mission) tactstandin::Record("TactGame EndMission");  // a recorded stand-in step
 }
 
 TactScene* TactGame::CreateTactScene()
@@ -277,7 +277,7 @@ void TactGame::SetShowMode(int32_t mode)
     if (tactScene) tactScene->SetShowMode(mode);
 }
 
-// Besides the rebuild of Part 21.101, the saved clock values are checked: a
+// Besides the rebuild, the saved clock values are checked: a
 // save (or a damaged one) must not index past the speed table or make a
 // time that is not a number.
 void TactGame::OnLoaded()

@@ -1,6 +1,6 @@
 #pragma once
-// TactGame: the one object that runs a battle (Parts 21.101, 21.102, 21.104,
-// 21.106). The game context creates it suspended with the strategic game;
+// TactGame: the one object that runs a battle. The game context creates it
+// suspended with the strategic game;
 // it owns every battle manager while a battle is set up (CreateManagers to
 // Suspend), the battle clock, the event log, the player's selection and the
 // debug state. All other battle code reaches the managers through the static
@@ -68,7 +68,7 @@ public:
     TactGame(const TactGame&) = delete;
     TactGame& operator=(const TactGame&) = delete;
 
-    // The accessor table of Part 21.101.
+    // The accessor table.
     static bool Exists() { return instance != nullptr; }
     static TactGame* GetTactGame() { return instance; }
     static TactScene* GetTactScene() { return instance->tactScene.get(); }
@@ -105,13 +105,13 @@ public:
     // an instance or a rate. Stands still while the battle is paused.
     static int32_t GetGameTimeMs();
 
-    // Replaces every manager in the order of Part 21.101 (the old ones
+    // Replaces every manager in their fixed order (the old ones
     // destroyed first) and resets the clock at `time`.
     void CreateManagers(int32_t time);
     // Destroys the managers but the scene, the physics controller and the
     // unit model cache.
     void DestroyManagers();
-    // The scene, made when absent: the first step of LoadMap (Part 21.103).
+    // The scene, made when absent: the first step of LoadMap.
     TactScene* CreateTactScene();
     // Rebuilds availableShowModes from the player squad's vision types.
     void UpdateShowModes();
@@ -130,10 +130,10 @@ public:
     void OnActionValue(int32_t action, int32_t value);
     bool OnCameraKey(int32_t action);
 
-    // The mission end (Part 21.103, issue 128): recorded by the stand-in step.
+    // The mission end: recorded by the stand-in step.
     void EndMission();
 
-    // The clock (Part 21.102).
+    // The clock.
     void ResetClock(int32_t time);
     // `speed` 0 to 3, or 4 to resume; other values do nothing.
     void SetSpeed(int32_t speed);
@@ -145,7 +145,7 @@ public:
     // The per-frame entry; nothing while suspended.
     void FrameUpdate(int32_t time);
 
-    // The unit phases of a tick (Part 21.104), in tick order.
+    // The unit phases of a tick, in tick order.
     void RemoveExplodedMissiles();
     void DropItemsOfFallen();
     void CheckStandingGround();
@@ -161,7 +161,7 @@ public:
     // False without a mission or when a placed own soldier's suit is too weak.
     bool SoldiersSuitsSuffice() const;
 
-    // Part 21.106: adds the event of an attack-check `code` for a player-squad
+    // Adds the event of an attack-check `code` for a player-squad
     // unit; false (nothing added) otherwise.
     bool LogAttackCheck(int32_t code, const TactUnit* unit);
 
@@ -171,7 +171,7 @@ public:
     void GetGroundHeight(const SFieldId& field, jrx::SVec3& position, int flag) const;
     void GetGroundHeights(const SFieldId& field, jrx::SVec3* points, int count, int flag) const;
 
-    // The mission's suit requirement; set with the mission (Part 0.16), a
+    // The mission's suit requirement; set with the mission, a
     // plain value until the mission records give it.
     int32_t missionSuitRequirement = 0;
 
@@ -225,16 +225,16 @@ public:
     CSoundSet itemSound;
     int32_t missionAquaductDefenseCount = 0;
     TactDebugInfo debugInfo;
-    // The collision classes that picking tests for doors (Part 21.105).
+    // The collision classes that picking tests for doors.
     std::vector<int32_t> doorPickClasses;
 
     CTactGameControl* GetGameControl() const { return gameControl.get(); }
 
 protected:
     void OnSuspend() override;
-    // Sets up a new battle or resumes a loaded one (Part 21.103): a battle
+    // Sets up a new battle or resumes a loaded one: a battle
     // without a scene is new and gets fresh managers; the map, the script and
-    // the camera (issue 128) are a recorded stand-in step. Without a mission
+    // the camera are a recorded stand-in step. Without a mission
     // a fatal report.
     void OnUnSuspend() override;
 

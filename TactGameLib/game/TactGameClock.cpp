@@ -1,4 +1,4 @@
-// The battle clock and its fixed-step tick (Part 21.102).
+// The battle clock and its fixed-step tick.
 #include <algorithm>
 #include <cmath>
 
@@ -243,7 +243,7 @@ void TactGame::FrameWork()
         for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits())
             if (unit->placed && unit->conscious) ++unit->animationAdvances;
     // The selection hint of tutorial page 91 belongs to the tutorial
-    // manager's window side (issue 145).
+    // manager's window side.
     UpdateHoverHighlight();
 }
 

@@ -1,4 +1,4 @@
-// The unit phases of a tick and the once-a-second suit check (Part 21.104).
+// The unit phases of a tick and the once-a-second suit check.
 // Each phase is one walk over the unit list in index order.
 #include <algorithm>
 #include <cmath>
@@ -85,7 +85,7 @@ bool TactGame::FieldFails(const TactUnit& unit, const SFieldId& id, int32_t shap
     return FallState(unit) == kFallNone || !shapeMng->AnyPlacementCanStand(*cell, shape, kStandHeight);
 }
 
-// Permanent damage of twice the maximum health (Part 0.16): the unit's
+// Permanent damage of twice the maximum health: the unit's
 // health state becomes dead.
 void TactGame::KillUnit(TactUnit& unit) { unit.alive = false; }
 
@@ -119,7 +119,7 @@ void TactGame::HandleDeaths()
         }
         if (unit->inPlayerSquad && !unit->homingMissile) {
             LogUnitEvent("UNIT_FRIEND_DEATH", *unit);
-            tactstandin::Record("notify unit killed " + std::to_string(unit->id));  // tactical options: issue 141
+            tactstandin::Record("notify unit killed " + std::to_string(unit->id));  // tactical options: a recorded stand-in step
         } else if (unit->seenByPlayer) {
             LogUnitEvent("UNIT_DEATH", *unit);
         }
@@ -221,7 +221,7 @@ bool TactGame::ConfusedUnitActs(TactUnit& unit)
     if (cell) {
         const int direction = NRand(*random, 8);
         while (cell->neighb[direction] && cell->pass[direction] == Field::kLinkFree) cell = cell->neighb[direction];
-        unit.stance = 2;  // the stance the unit may take: the Part's 2, else 1 (issue 131)
+        unit.stance = 2;  // the stance the unit may take: the rule's 2, else 1
         if (unitMng->OrderMove(unit, SFieldId{cell->x, cell->y, cell->posInList}, kConfusedMoveParameter)) return true;
     }
     unitMng->OrderWait(unit, kConfusedWaitTicks);

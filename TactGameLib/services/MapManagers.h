@@ -1,7 +1,7 @@
 #pragma once
-// Stand-ins for the battle's map managers that later issues build: the map
-// areas (issue 127), the A* pathfinder (issue 125), the scene node
-// information, the doors and the logic node graph (issue 124). Each records
+// Stand-ins for the battle's map managers still to be built: the map
+// areas, the A* pathfinder, the scene node
+// information, the doors and the logic node graph. Each records
 // its life and the battle's calls (StandInManager.h).
 #include "TactGameLib/services/StandInManager.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Stand-in for the battle's input controller and its state (tactical input
-// controller, Part 21.161: CTactGameControl with TactControlState), replaced
-// by issue 130. The tactical game creates one; the key bindings call it.
+// controller: CTactGameControl with TactControlState), until the tactical
+// input controller exists. The tactical game creates one; the key bindings call it.
 // This one records the action numbers that reach it and the resets of its
 // state.
 #include <cstdint>

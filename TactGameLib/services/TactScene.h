@@ -1,6 +1,6 @@
 #pragma once
-// Stand-ins for the battle's scene (issue 123: TactScene) and its camera
-// manager (issue 126: CameraMng, with the focus calls the game flow makes).
+// Stand-ins for the battle's scene and its camera
+// manager.
 // Each records its life and the battle's calls (StandInManager.h).
 #include <cstdint>
 

@@ -193,7 +193,7 @@ public:
     std::unique_ptr<CUnitFallMng> fallMng;
     std::vector<int> playedStepSounds;
 
-    // What the battle's unit phases read and write (Part 21.104).
+    // What the battle's unit phases read and write.
     // Able: placed, alive, not petrified, not mind-controlling, fall state 0.
     bool IsAble() const;
     // The check before a tick (check mode): false when the unit needs the player.

@@ -1,12 +1,12 @@
 #pragma once
 // Stand-ins for the managers and unit operations of the tactical units,
-// combat, AI and perception (piece-10.md, Parts 0.23 and 0.24) that the
+// combat, AI and perception that the
 // battle's accessors and phases call: the unit manager, squads with their AI
-// and sides (issues 131 and 138), the selection (issue 136), the items on the
-// ground and the battle inventory slots (issues 133 and 140), the visibility
-// step (issue 132), the slow projectiles, registered attacks and autonomous
-// weapons (issue 137), the plan markers (issue 140) and the after-shot
-// effects (issue 134). Each records its life and the battle's calls
+// and sides, the selection, the items on the
+// ground and the battle inventory slots, the visibility
+// step, the slow projectiles, registered attacks and autonomous
+// weapons, the plan markers and the after-shot
+// effects. Each records its life and the battle's calls
 // (StandInManager.h); TactUnit.h holds the unit they act on.
 #include <cstdint>
 #include <memory>

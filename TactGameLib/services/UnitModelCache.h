@@ -1,7 +1,6 @@
 #pragma once
-// Stand-in for the unit models of the battle windows (Part 0.28:
-// CUnitModelCache), replaced by issue 149 ("Equipment window base, scene
-// panel and unit model cache"); the landed stand-in in StratGameLib is out of
+// Stand-in for the unit models of the battle windows, until the equipment
+// window's unit model cache exists; the landed stand-in in StratGameLib is out of
 // the tactical game's reach. Records its life and its emptying.
 #include "TactGameLib/services/StandInManager.h"
 

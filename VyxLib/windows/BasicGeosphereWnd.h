@@ -5,7 +5,7 @@
 // keyboard shortcuts, the switch to another strategic window
 // (CStratWindowSwitch) with a signal to interested parties before a window
 // is left, an idle hint and the advisor information bar (CAdvisorBar). The
-// advisor's names are those the strategic windows use (piece 13): its
+// advisor's names are those the strategic windows use: its
 // messages are "comments", and DismissAdvisor is the advisor reset that
 // every window extends to rebuild its contents. The window takes every mouse position as its
 // own, so no input reaches windows below it. The subclass loads its window
@@ -85,7 +85,7 @@ public:
     virtual void OnAdvisorIdle(int32_t now) { OnAdvisorTick(now); }
 
     // ---- Advisor information bar (CAdvisorBar) ----
-    // The reset of the advisor (Part 28.166's ResetAdvisor): its clock
+    // The reset of the advisor (the advisor's reset): its clock
     // starts again and the bar is hidden. Run when the window is entered by
     // a switch and at the first show or update after a hide; every
     // strategic window extends it to rebuild its contents.
@@ -93,13 +93,13 @@ public:
     // "ControlBossVideo" clicked: a speech is cut short, and the advisor is
     // silent until the window is shown again.
     virtual void OnAdvisorVideoClicked() { advisor.OnVideoClicked(); }
-    // Part 28.166's AddAdvisorMessage: queues the meeting item `name` with
+    // Queues the meeting item `name` with
     // `priority` (switched off when `inactive`); answers the priority.
     int32_t RegisterAdvisorComment(const char* name, int32_t priority, bool inactive)
     {
         return advisor.AddMessage(name, priority, inactive);
     }
-    // Part 28.166's SetAdvisorMessageActive; null for an unknown name.
+    // Switches a registered comment on or off; null for an unknown name.
     SAdvisorMessage* EnableAdvisorComment(const char* name, bool enable, int32_t delay)
     {
         return advisor.SetMessageActive(name, enable, delay);

@@ -296,9 +296,9 @@ bool CVyxLoadSave::LoadGame(SaveEntries& entries, int32_t saveType, const char* 
     TactGame& battle = *context->tactGame;
     battle.mission = mission;
     // A loaded battle gets its managers and its map before its entry is
-    // read; the map is the scene alone until the mission load (issue 128)
+    // read; the map is the scene alone until the mission load
     // builds it, and the entry's own records and rebuild come with the
-    // tactical save root (issue 143).
+    // tactical save root.
     BasicApp* app = BasicApp::GetApp();
     battle.CreateManagers(app ? app->GetTime() : 0);
     battle.CreateTactScene();

@@ -1,4 +1,4 @@
-// The debug drawing of the battle (Part 21.127) read back from the pixels:
+// The debug drawing of the battle read back from the pixels:
 // the cylinder, the timed lines and the debug line, and the state they
 // leave behind.
 #include <GL/gl.h>

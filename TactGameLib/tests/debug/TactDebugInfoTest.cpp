@@ -1,4 +1,4 @@
-// The debug state's panels and defaults (Part 21.127); the drawing is in
+// The debug state's panels and defaults; the drawing is in
 // DrawCylinderGLTest.cpp.
 #include "TactGameLib/tests/game/BattleFixture.h"
 

@@ -1,4 +1,4 @@
-// The attack-check events of the battle log (Part 21.106).
+// The attack-check events of the battle log.
 #include "TactGameLib/tests/game/BattleFixture.h"
 
 namespace battletest {

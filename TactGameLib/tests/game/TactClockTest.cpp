@@ -1,4 +1,4 @@
-// The battle clock (Part 21.102) on a fake application time, with
+// The battle clock on a fake application time, with
 // DEFAULT_GAME_SPEED 10: tick lengths 400, 100 and 50 ms at speeds 1, 2, 3.
 #include <cmath>
 #include <limits>

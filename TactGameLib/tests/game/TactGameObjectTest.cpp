@@ -1,4 +1,4 @@
-// The battle object (Part 21.101): its accessors, the managers' lives and
+// The battle object: its accessors, the managers' lives and
 // orders, the show modes and the rebuild after loading.
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-// The unit phases of a tick (Part 21.104) over stand-in units.
+// The unit phases of a tick over stand-in units.
 #include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/game/BattleFixture.h"
 #include "TactGameLib/tests/map/GridFixture.h"
