@@ -429,10 +429,12 @@ TEST_F(AppStateMachineTest, RandomCommandsLeaveTheLastHandlersAnswer)
     for (const bool withGame : {false, true}) {
         if (withGame) MakeGame();
         tvk::CRandomLcg random(withGame ? 7 : 3);
-        // Every showing of the loading screen builds its picture and draws a
-        // frame, so the walk is shorter than the handlers' own table would
-        // allow.
-        for (int i = 0; i < 10000; ++i) {
+        // Every showing of the loading screen decodes its next picture and
+        // draws a frame (about a tenth of the commands load), so the walk is
+        // kept to a few thousand steps: each command is still met dozens of
+        // times from many states, and the test stays well inside the
+        // sanitizer build's time limit.
+        for (int i = 0; i < 3000; ++i) {
             const int command = static_cast<int>(random.Next() % 81);
             const int32_t before = Machine().GetState();
             const int32_t after = Run(command);
