@@ -67,7 +67,10 @@ void CGeosphereController::ForceRotate(float longitude, float lattitude)
     desiredRot = zrot = longitude;
     desiredXRot = xrot = lattitude;
     desiredZoomFactor = zoomTable[size_t(desiredZoomStep)];
+    // A forced view ends any motion, also one started less than a motion's
+    // length after the GUI clock began.
     motionStart = 0;
+    moving = false;
 }
 
 void CGeosphereController::ForceRotate(const CGeoPoint& point) { ForceRotate(point.longitude, point.lattitude); }
@@ -141,7 +144,9 @@ void CGeosphereController::StartMotion(uint32_t time)
         float& v0 = *axis.startSpeed;
         float& peak = *axis.peakSpeed;
         // The speed the running motion has now.
-        if (elapsed < duration / 2)
+        if (!moving)
+            v0 = 0.0f;
+        else if (elapsed < duration / 2)
             v0 = v0 + 2.0f * e * (peak - v0) / d;
         else if (elapsed < duration)
             v0 = (d - e) * peak * 2.0f / d;
@@ -161,7 +166,7 @@ void CGeosphereController::Update(uint32_t now)
 {
     const uint32_t duration = uint32_t(motionTime);
     const uint32_t elapsed = now - motionStart;
-    if (motionTime != 0 && elapsed < duration) {
+    if (moving && motionTime != 0 && elapsed < duration) {
         if (startZRot < -180.0f) startZRot += 360.0f;
         if (zrot < -180.0f) zrot += 360.0f;
         const float d = float(motionTime), e = float(elapsed);
@@ -259,6 +264,7 @@ int CGeosphereController::Serialize(int flags, jrx::CMDSArchive& archive, const 
     desiredXRot = xrot;
     desiredRot = zrot;
     motionStart = 0;
+    moving = false;
     return result;
 }
 

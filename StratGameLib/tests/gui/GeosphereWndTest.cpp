@@ -74,8 +74,7 @@ TEST_F(GeosphereWndTest, TheClockTurnsTimerPeriodsIntoTicks)
     }
 }
 
-// Disabled: fails on this branch (see the closing note); to be mended.
-TEST_F(GeosphereWndTest, DISABLED_TheClockIsCreatedStoppedAndRunsBetweenResumeAndPause)
+TEST_F(GeosphereWndTest, TheClockIsCreatedStoppedAndRunsBetweenResumeAndPause)
 {
     game->UnPause();
     EXPECT_FALSE(window->IsClockRunning());
@@ -188,8 +187,7 @@ TEST_F(GeosphereKeysTest, TheMenuKeyOpensOrClosesAndWhileOpenOnlyItActs)
 // The globe's centre faces the viewer: the pick at the viewport's centre is
 // the controller's rotation; the pick follows the rotation and misses
 // beside the globe.
-// Disabled: fails on this branch (see the closing note); to be mended.
-TEST_F(GeosphereWndTest, DISABLED_PickingTheViewportCentreGivesTheControllersRotation)
+TEST_F(GeosphereWndTest, PickingTheViewportCentreGivesTheControllersRotation)
 {
     CGeosphereController& controller = game->GetGeosphere().GetController();
     int viewport[4];
@@ -209,12 +207,13 @@ TEST_F(GeosphereWndTest, DISABLED_PickingTheViewportCentreGivesTheControllersRot
     EXPECT_FALSE(window->PickGlobe(viewport[0] + 1, viewport[1] + 1).has_value()) << "the corner is beside the globe";
 }
 
-// Disabled: fails on this branch (see the closing note); to be mended.
-TEST_F(GeosphereWndTest, DISABLED_ARightDragStartsAtTenPixelsAndKeepsTheGrabbedPointUnderTheCursor)
+TEST_F(GeosphereWndTest, ARightDragStartsAtTenPixelsAndKeepsTheGrabbedPointUnderTheCursor)
 {
     game->GetGeosphere().Update(window->GetGuiTime(), 0);
     DesktopWnd& desktop = harness.GetDesktop();
-    const int x = 600, y = 400;
+    // At its starting zoom the globe reaches 50 to 100 pixels from the
+    // centre (640, 480): the whole drag stays within 50 of it.
+    const int x = 600, y = 470;
     harness.MouseTo(x, y);
     desktop.OnRButtonDown(plat::MK_RBUTTON);
     harness.MouseTo(x + 9, y);
@@ -226,12 +225,13 @@ TEST_F(GeosphereWndTest, DISABLED_ARightDragStartsAtTenPixelsAndKeepsTheGrabbedP
     GuiToWindow(x + 10, y, wx, wy);
     const std::optional<CGeoPoint> grabbed = window->PickGlobe(wx, wy);
     ASSERT_TRUE(grabbed.has_value());
-    for (const int step : {20, 40, 60}) {
+    for (const int step : {10, 20, 30}) {
         harness.MouseTo(x + 10 + step, y + step / 2);
         GuiToWindow(x + 10 + step, y + step / 2, wx, wy);
         const std::optional<CGeoPoint> under = window->PickGlobe(wx, wy);
         ASSERT_TRUE(under.has_value()) << step;
-        EXPECT_LT(under->GetDistanceOnSphere(*grabbed), 0.1f) << step;
+        // Degrees: a pixel is about 0.7 of them on a globe this small.
+        EXPECT_LT(under->GetDistanceOnSphere(*grabbed), 0.5f) << step;
     }
     desktop.OnRButtonUp(0);
     EXPECT_FALSE(window->IsGlobeDragging());
@@ -292,8 +292,7 @@ TEST_F(GeosphereWndTest, OpeningAndClosingTheMenuTwiceChangesNothingMore)
     }
 }
 
-// Disabled: fails on this branch (see the closing note); to be mended.
-TEST_F(GeosphereWndTest, DISABLED_TheMenuButtonsPostTheirCommandsAndQuitOnlyAfterYes)
+TEST_F(GeosphereWndTest, TheMenuButtonsPostTheirCommandsAndQuitOnlyAfterYes)
 {
     harness.StepFrames(CGeosphereWnd::kSkipFramesAfterShow);
     ASSERT_TRUE(harness.Click("ButtonSystem"));

@@ -46,6 +46,10 @@ CWindowHarness::CWindowHarness(CVyxBasicWndManager* given)
     app.SetAnyVisible();
     config.AddOrSetBool("nosound", true);
     manager = given ? given : new CVyxBasicWndManager("", "");
+    // A manager made before the harness (a test fixture's member) took the
+    // clock of whatever application existed then, or none: its timers would
+    // never run. Every manager runs in this application's GUI clock.
+    manager->SetClock(&app.GetGuiTimers());
     desktop = std::make_unique<DesktopWnd>(manager, VYX_LOCALIZATION_PACK, nullptr, 0, 0, kGuiWidth, kGuiHeight);
     EXPECT_NE(desktop->GetLocalizationPack(), nullptr) << VYX_LOCALIZATION_PACK;
     manager->BindConfiguration(&config);
