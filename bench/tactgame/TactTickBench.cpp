@@ -17,7 +17,8 @@
 namespace {
 
 constexpr int kUnits = 200;
-constexpr int kGridSide = 20;
+constexpr int kGridSide = 24;
+constexpr int kRowLength = 20;  // units per row, kept off the grid's edge cells
 constexpr int kPhases = 10;
 constexpr int kTicks = 8;
 constexpr int32_t kFrameMs = 400;  // eight 50 ms ticks at speed 3
@@ -35,7 +36,7 @@ struct SBattle {
         for (int i = 0; i < kUnits; ++i) {
             TactUnit& unit = game.GetUnitMng()->AddUnit();
             unit.inPlayerSquad = i < 7;
-            unit.fieldPosition = SFieldId{i % kGridSide, i / kGridSide, 0};
+            unit.fieldPosition = SFieldId{2 + i % kRowLength, 2 + i / kRowLength, 0};
             CAtomicPlan wait;
             wait.timeLength = kTickNever;
             wait.field = wait.targetField = unit.fieldPosition;
@@ -58,6 +59,9 @@ void BM_SpeedThreeFrame(benchmark::State& state)
         battle.game.FrameUpdate(time);
     }
     if (battle.game.gameTick != static_cast<int32_t>(state.iterations()) * kTicks) state.SkipWithError("ticks lost");
+    int alive = 0;
+    for (const std::unique_ptr<TactUnit>& unit : battle.game.GetUnitMng()->GetUnits()) alive += unit->IsAlive();
+    state.counters["alive"] = alive;
 }
 BENCHMARK(BM_SpeedThreeFrame);
 
