@@ -44,6 +44,11 @@ protected:
         harness = std::make_unique<wndtest::CWindowHarness>(manager);
         // The start shows the first cinematic; the test begins in the menus.
         manager->GetCinematicsWindow()->Hide();
+        // The program's first frame makes the windows the manager keeps
+        // from its first frame on (the tutorial window); made later, the
+        // first of them would take the activation, and so the typing, from
+        // the window under test.
+        harness->StepFrames();
         harness->TakeCommands();
         Profiles().Init();
     }

@@ -1,10 +1,15 @@
 // The main menu over the real profile and save managers: the buttons with
-// and without profiles, resuming and the keys.
+// and without profiles, resuming, the keys, the quit and delete questions
+// and the options applied when the menu is left.
 #include "app/windows/MainMenuWnd.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "VyxLib/options/GameOptions.h"
 #include "app/tests/windows/FrontEndFixture.h"
+#include "jrxkit/multimedia/sound/NewSoundEngine.h"
 #include "platform/window/VirtualKeys.h"
 
 namespace {
@@ -90,6 +95,90 @@ TEST_F(MainMenuTest, TheLettersLAndNAreAlwaysHandled)
     EXPECT_EQ(menu.OnKeyDown('L', 1, 0), 0);
     EXPECT_EQ(Commands(), std::vector<int>{37});
     EXPECT_TRUE(menu.IsHidden());
+}
+
+TEST_F(MainMenuTest, OnlyYesToTheQuitQuestionLeaves)
+{
+    const struct {
+        const char* answer;  // a button of the question, or null for Escape
+        std::vector<int> posted;
+    } cases[] = {{"ButtonNo", {}}, {nullptr, {}}, {"ButtonYes", {1}}};
+    for (const auto& c : cases) {
+        const char* name = c.answer ? c.answer : "Escape";
+        CMainMenuWnd& menu = Open();
+        std::string asked;
+        if (c.answer)
+            AnswerDialog(c.answer, &asked);
+        else
+            harness->AnswerWithKey(plat::VK_ESCAPE);
+        ASSERT_TRUE(harness->Click("ButtonQuit"));
+        EXPECT_FALSE(harness->HasPendingAnswers()) << name;
+        EXPECT_EQ(asked, c.answer ? "ID_EXIT_CONFIRM_BODY" : "") << name;
+        EXPECT_EQ(Commands(), c.posted) << name;
+        EXPECT_EQ(menu.IsHidden(), !c.posted.empty()) << name;
+    }
+}
+
+TEST_F(MainMenuTest, DeletingTheCurrentProfileTakesYesAndLeavesNoRowSelected)
+{
+    MakeTwoProfiles();
+    WriteSaves("Ann", {{u"last", kProfileTime, 0, "last", 0}});
+    CMainMenuWnd& menu = Open();
+    const std::vector<std::string> both = RowNames(List());
+    ASSERT_EQ(both.size(), 2u);
+    const int ann = Profiles().GetCurrentIndex();
+    ASSERT_GE(ann, 0);
+
+    std::string asked;
+    AnswerDialog("ButtonNo", &asked);
+    ASSERT_TRUE(harness->Click("ButtonDelete"));
+    EXPECT_EQ(asked, "MSG_PROFILE_DELETION");
+    EXPECT_EQ(RowNames(List()), both) << "No deletes nothing";
+    EXPECT_EQ(Profiles().GetCurrentIndex(), ann);
+    EXPECT_TRUE(IsEnabled(&menu, "ButtonResume"));
+    EXPECT_TRUE(std::filesystem::exists("Profiles/Ann/Saves/last.vfs"));
+
+    AnswerDialog("ButtonYes");
+    ASSERT_TRUE(harness->Click("ButtonDelete"));
+    EXPECT_FALSE(harness->HasPendingAnswers());
+    EXPECT_EQ(RowNames(List()), std::vector<std::string>{both[ann == 0 ? 1 : 0]});
+    EXPECT_FALSE(std::filesystem::exists("Profiles/Ann"));
+    EXPECT_EQ(Profiles().GetCurrentIndex(), -1);
+    EXPECT_EQ(List()->GetSelectedIndex(), -1);
+    for (const char* button : {"ButtonResume", "ButtonLoad", "ButtonDelete"}) EXPECT_FALSE(IsEnabled(&menu, button));
+    EXPECT_EQ(Commands(), std::vector<int>{});
+
+    ASSERT_TRUE(harness->Click("GameProfile"));
+    EXPECT_EQ(Profiles().GetCurrentIndex(), 0) << "the player selects the profile left";
+    EXPECT_TRUE(IsEnabled(&menu, "ButtonDelete"));
+}
+
+TEST_F(MainMenuTest, LeavingAppliesTheOptionsOfTheProfileSelectedMeanwhile)
+{
+    CNewSoundEngine* sound = manager->GetSoundEngine();
+    ASSERT_NE(sound, nullptr);
+    ASSERT_TRUE(sound->Start(nullptr, false)) << "OpenAL's null back-end opens";
+    MakeTwoProfiles();
+    // Each profile's own options file with its own master volume.
+    const struct {
+        const char16_t* name;
+        float volume;
+    } volumes[] = {{u"Bob", 0.3f}, {u"Ann", 0.8f}};
+    for (const auto& profile : volumes) {
+        Profiles().SelectProfile(Profiles().FindProfileByName(savetest::Name(profile.name)));
+        GetGameOptions()->masterVolume = profile.volume;
+        ASSERT_EQ(manager->WritePersonalFiles(), 0);
+    }
+    sound->SetMasterVolume(0.8f);
+    CMainMenuWnd& menu = Open();
+    const int bob = Profiles().FindProfileByName(savetest::Name(u"Bob"));
+    List()->SelectItem(bob, true);
+    EXPECT_EQ(Profiles().GetCurrentIndex(), bob);
+    EXPECT_FLOAT_EQ(GetGameOptions()->masterVolume, 0.3f);
+    EXPECT_FLOAT_EQ(sound->GetMasterVolume(), 0.8f) << "nothing reaches the engine while the menu is shown";
+    menu.Hide();
+    EXPECT_FLOAT_EQ(sound->GetMasterVolume(), 0.3f);
+    sound->Stop();
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The load and save windows over the real save manager: the commands of
 // each opener, the sort orders, deleting under another order, the double
 // click, the name a row gives the save window, the overwrite question, the
-// keys on an empty list and names no player would type.
+// questions answered through the message dialog, the keys on an empty list
+// and names no player would type.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -252,6 +253,39 @@ TEST_F(SaveListTest, NamesNoPlayerWouldTypeListSortAndDelete)
     ASSERT_TRUE(harness->Click("ButtonDelete"));
     EXPECT_FALSE(Exists("long.vfs"));
     EXPECT_EQ(window.GetList()->GetItemCount(), 2);
+}
+
+TEST_F(SaveListTest, TheMessageDialogAnswersTheDeleteAndOverwriteQuestions)
+{
+    MakeGame();
+    const struct {
+        bool overwrite;  // else delete
+        const char* button;
+        std::vector<int> posted;
+    } cases[] = {
+        {false, "ButtonCancel", {}},
+        {false, "ButtonOk", {}},
+        {true, "ButtonCancel", {}},
+        {true, "ButtonOk", {49}},
+    };
+    for (const auto& c : cases) {
+        const std::string name = std::string(c.overwrite ? "overwrite " : "delete ") + c.button;
+        WriteSaves("Ann", {{u"Mine", 1, 0, "Mine", 0}});
+        CSaveListWnd& window = c.overwrite ? static_cast<CSaveListWnd&>(OpenSave(0)) : OpenLoad(2);
+        Select(window, "Mine");
+        std::string asked;
+        AnswerDialog(c.button, &asked);
+        ASSERT_TRUE(harness->Click(c.overwrite ? "ButtonSave" : "ButtonDelete")) << name;
+        EXPECT_FALSE(harness->HasPendingAnswers()) << name;
+        EXPECT_EQ(asked, c.overwrite ? "ID_BODY_TEXT_OVER_SAVE" : "ID_MSG_DELETE_SAVE") << name;
+        EXPECT_EQ(Commands(), c.posted) << name;
+        EXPECT_EQ(window.IsHidden(), !c.posted.empty()) << name;
+        const bool answeredOk = std::string(c.button) == "ButtonOk";
+        if (c.overwrite)
+            EXPECT_EQ(std::filesystem::file_size("Profiles/Ann/Saves/Mine.vfs") > 0, answeredOk) << name;
+        else
+            EXPECT_EQ(Exists("Mine.vfs"), !answeredOk) << name;
+    }
 }
 
 }  // namespace
