@@ -1,18 +1,47 @@
 # The strategic windows (subsystem 29): the geosphere window with its
-# clock, globe mouse, per-frame update and system menu.
+# clock, globe mouse, per-frame update, system menu, report panels, the
+# panels that follow the globe selection and the tutorial hints.
 target_sources(stratgame PRIVATE
+  Gui/BasePanel.cpp
+  Gui/ControlDrag.cpp
+  Gui/DefaultReports.cpp
   Gui/GeosphereClock.cpp
   Gui/GeosphereGlobeMouse.cpp
+  Gui/GeospherePanels.cpp
+  Gui/GeosphereReports.cpp
+  Gui/GeosphereTutorial.cpp
   Gui/GeosphereUpdate.cpp
   Gui/GeosphereWnd.cpp
+  Gui/GlobalInfoPanel.cpp
+  Gui/GlobeText.cpp
+  Gui/MissionPanel.cpp
+  Gui/PanelPicture.cpp
+  Gui/TerritoryPanel.cpp
+  Gui/VehiclePanel.cpp
 )
 
 # The geosphere window on a game over the packed content, through the
-# window harness, and its window file's content check.
+# window harness: its frame, report panels, selection panels and tutorial
+# hints, a long random run of its panels, and its window file's content check.
 vyx_add_test(stratgame_gui_tests
   SOURCES
+    tests/StratGameFixture.cpp
     tests/game/StratContentFixture.cpp
+    tests/gui/GeosphereHintsTest.cpp
+    tests/gui/GeospherePanelFixture.cpp
+    tests/gui/GeospherePanelsSoakTest.cpp
     tests/gui/GeosphereWndFixture.cpp
     tests/gui/GeosphereWndTest.cpp
+    tests/gui/ReportPanelsTest.cpp
+    tests/gui/SelectionPanelsTest.cpp
     ${PROJECT_SOURCE_DIR}/VyxLib/tests/windows/StratTestWindows.cpp
   LIBS stratgame vyx_window_harness)
+
+# The report panels' default reports on a base of the tests.
+vyx_add_test(stratgame_default_reports_tests
+  SOURCES
+    tests/StratGameFixture.cpp
+    tests/EconomyFixture.cpp
+    tests/messages/QueuedMessages.cpp
+    tests/gui/DefaultReportsTest.cpp
+  LIBS stratgame)

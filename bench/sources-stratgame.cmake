@@ -65,7 +65,9 @@ target_compile_definitions(stratgame_globe_scene_bench PRIVATE VYX_GAME_DATA="${
 add_dependencies(stratgame_globe_scene_bench content)
 
 # A frame of the geosphere window (its update with the hover pick, then the
-# globe) against the globe scene's frame alone, in the same run.
+# globe) against the globe scene's frame alone, in the same run; the same
+# frame with every report panel open and the territory panel refilled each
+# frame against the frame with every panel closed.
 vyx_add_bench(stratgame_geosphere_frame_bench SOURCES stratgame/GeosphereFrameBench.cpp gamescene/GameSceneWorld.cpp
   LIBS stratgame)
 target_compile_definitions(stratgame_geosphere_frame_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")

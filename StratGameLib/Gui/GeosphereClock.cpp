@@ -2,6 +2,7 @@
 #include "StratGameLib/Gui/GeosphereWnd.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
+#include "VyxLib/database/StratTutorialState.h"
 #include "VyxLib/options/KeyMappingTable.h"
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUIRadioButton.h"
@@ -51,6 +52,9 @@ void CGeosphereWnd::OnSpeedChanged()
     const int item = speedButtons ? speedButtons->GetCheckedIndex() : -1;
     if (!game || item < 0 || item >= int(std::size(kItemActions))) return;
     game->GetGeosphere().OnCommand(kItemActions[item], GetGuiTime());
+    CStratTutorialState* tutorial = game->GetTutorialState();
+    if (tutorial && tutorial->moments[CStratTutorialState::kFirstSpeedChangeMoment] == 0)
+        tutorial->moments[CStratTutorialState::kFirstSpeedChangeMoment] = int(GetGuiTime());
 }
 
 void CGeosphereWnd::UpdateClockDisplay(CStratGame& game)
@@ -94,7 +98,9 @@ bool CGeosphereWnd::RunShortcuts(int key, int modifiers, bool pressed)
     for (const int32_t action : shortcuts) {
         if (!keys->IsActionKey(action, key, modifiers)) continue;
         matched = true;
-        if (pressed)
+        if (action >= CTerritoryPanel::kFirstKeyAction && action <= CTerritoryPanel::kLastKeyAction)
+            territoryPanel.OnActionKey(action, pressed);
+        else if (pressed)
             RunPressedAction(*game, action);
         else
             game->GetGeosphere().OnKeyUp(action);

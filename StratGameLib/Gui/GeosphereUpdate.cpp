@@ -3,6 +3,7 @@
 #include "StratGameLib/Gui/GeosphereWnd.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
+#include "VyxLib/database/StratTutorialState.h"
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUIToolControl.h"
 #include "jrxkit/gui/window/GUIControl.h"
@@ -49,10 +50,22 @@ void CGeosphereWnd::Update()
     dialogActive = game->GetMsgList().IsAnyDialogPlaying(false);
     meetingActive = game->GetMeetingManager().IsMeetingRunning();
     if ((dialogActive || meetingActive) && GetDraggedControl()) return;
+    if (!IsTutorialWndShown())
+        for (const int panel : {rpDiplomacy, rpManufacture, rpOther, rpEvent, rpResearch})
+            UpdateReportPanel(reportPanels[panel]);
     FollowMeeting(*game);
     game->Update();
     SetEnabled(buttonSquads, IsSquadsAvailable(*game));
     if (dragArmed && !IsRightButtonDown() && !IsMiddleButtonDown()) EndGlobeDrag();
+    CHostility& hostility = game->GetHostility();
+    if (hostility.changed) {
+        hostility.changed = false;
+        UpdateSolarPanel();
+    }
+    // The description of a mission out of reach changes once the fuel allows the trip.
+    const CGUIToolControl* mission = missionPanel.GetTool();
+    if (mission && !mission->IsMinimized() && !mission->IsMaximized() && missionPanel.IsOutOfReach())
+        missionPanel.FillInfo();
 }
 
 void CGeosphereWnd::ApplyDimming()
@@ -81,6 +94,7 @@ void CGeosphereWnd::FollowMeeting(CStratGame& game)
         pausedByMeeting = false;
         UpdateClockDisplay(game);
         UpdateHover();
+        UpdateSelectionPanels();
     }
     SetEnabled(containerMain, !meetingActive);
     SetEnabled(systemButtons, !meetingActive);

@@ -27,6 +27,7 @@ constexpr int kClicked = 5;
 constexpr int kSelectionChanged = 3;
 constexpr int kActivated = 17;
 constexpr int kLeftReleasedOnControl = 36;
+constexpr int kDropped = 25;
 
 constexpr const char* kLogConsoleKeyword = "LOG_CONSOLE";
 constexpr const char* kToolWindowKeyword = "TOOL_WND";
@@ -67,6 +68,7 @@ CGeosphereWnd::CGeosphereWnd(const char* file, DesktopWnd* desktop)
 
 CGeosphereWnd::~CGeosphereWnd()
 {
+    ClearPanelVideos();
     DeleteHandlers();
     if (clockTimer != -1) KillTimer(clockTimer);
 }
@@ -76,6 +78,17 @@ void CGeosphereWnd::GetClassName(tvk::CString& name) const { name = kClassName; 
 bool CGeosphereWnd::IsClass(const char* name) const { return name && std::strcmp(name, kClassName) == 0; }
 
 bool CGeosphereWnd::IsKindOf(const char* name) const { return IsClass(name) || CBasicGeosphereWnd::IsKindOf(name); }
+
+void CGeosphereWnd::AddHandler(const char* control, int code, SenderAction action)
+{
+    handlers.push_back(std::make_unique<CGUIEventHandler>(
+        this,
+        [this, action](CGUICmdTarget* sender) {
+            (this->*action)(sender);
+            return 0;
+        },
+        code, control, false));
+}
 
 void CGeosphereWnd::AddHandler(const char* control, int code, Action action)
 {
@@ -101,9 +114,35 @@ void CGeosphereWnd::RegisterHandlers()
     AddHandler("ButtonQuit", kClicked, &CGeosphereWnd::OnQuitButton);
     AddHandler("ButtonResume", kClicked, &CGeosphereWnd::OnResumeButton);
     AddHandler("ButtonShow", kClicked, &CGeosphereWnd::Ignore);
+    AddHandler("ListboxInfo", kSelectionChanged, &CGeosphereWnd::Ignore);
+    AddHandler("ButtonGoto", kClicked, &CGeosphereWnd::OnGotoClicked);
+    AddHandler("ButtonGlobalOverview", kClicked, &CGeosphereWnd::GoOverview);
+    AddHandler("ButtonShowGlobal", kClicked, &CGeosphereWnd::Ignore);
+    AddHandler("ButtonCloseTerritory", kClicked, &CGeosphereWnd::OnCloseTerritory);
+    AddHandler("ButtonTerritoryAction1", kClicked, &CGeosphereWnd::OnTerritoryAction1);
+    AddHandler("ButtonTerritoryAction2", kClicked, &CGeosphereWnd::OnTerritoryAction2);
+    AddHandler("ButtonTerritoryAction3", kClicked, &CGeosphereWnd::OnTerritoryAction3);
+    AddHandler("ButtonTerritoryAction4", kClicked, &CGeosphereWnd::OnTerritoryAction4);
+    AddHandler("ButtonTerritoryAction5", kClicked, &CGeosphereWnd::OnTerritoryAction5);
+    AddHandler("ButtonCloseBase", kClicked, &CGeosphereWnd::OnCloseBase);
+    AddHandler("ButtonGotoBase", kClicked, &CGeosphereWnd::GoBase);
+    AddHandler("ButtonGotoPeople", kClicked, &CGeosphereWnd::GoPeople);
+    AddHandler("ButtonGoto3", kClicked, &CGeosphereWnd::GoResearch);
+    AddHandler("ButtonGoto4", kClicked, &CGeosphereWnd::GoManufacture);
+    AddHandler("ButtonGoto5", kClicked, &CGeosphereWnd::GoStorage);
+    AddHandler("ListboxMissionInfo", kSelectionChanged, &CGeosphereWnd::Ignore);
+    AddHandler("ButtonSend", kClicked, &CGeosphereWnd::OnSendMission);
+    AddHandler("ButtonCloseMission", kClicked, &CGeosphereWnd::OnCloseMission);
+    AddHandler("ListboxVehiclePlan", kSelectionChanged, &CGeosphereWnd::Ignore);
+    AddHandler("ButtonDelete", kClicked, &CGeosphereWnd::OnDeleteStep);
+    AddHandler("ButtonClear", kClicked, &CGeosphereWnd::OnClearPlan);
+    AddHandler("ButtonCloseVehicle", kClicked, &CGeosphereWnd::OnCloseVehicle);
     AddHandler("ListboxConsole", kSelectionChanged, &CGeosphereWnd::Ignore);
     AddHandler("GeosphereWnd", kActivated, &CGeosphereWnd::OnWindowActivated);
+    AddHandler("bWin", kClicked, &CGeosphereWnd::OnWinMission);
+    AddHandler("bLose", kClicked, &CGeosphereWnd::OnLoseMission);
     AddHandler("ControlVideo", kLeftReleasedOnControl, &CGeosphereWnd::OnPanelVideoClicked);
+    AddHandler("", kDropped, &CGeosphereWnd::OnControlDropped);
 }
 
 void CGeosphereWnd::DeleteHandlers()
@@ -145,8 +184,31 @@ void CGeosphereWnd::OnLoad()
     for (CGUIWnd* cover : {static_cast<CGUIWnd*>(controlCover), static_cast<CGUIWnd*>(controlMeetingCover)})
         if (cover) cover->Hide();
     if (systemButtons) SetUpSystemMenu();
-    for (CGUIToolControl* panel : reportPanels)
+    SetUpReportPanels();
+    SetUpSelectionPanels();
+    for (CGUIToolControl* panel : {reportPanels[rpResearch], reportPanels[rpManufacture], reportPanels[rpOther],
+                                   globalPanel.GetTool(), reportPanels[rpEvent], reportPanels[rpDiplomacy],
+                                   reportPanels[rpCount], vehiclePanel.GetTool(), basePanel.GetTool(),
+                                   missionPanel.GetTool()})
         if (panel) panel->Minimize(true, false);
+    for (int i = 0; i < rpCount; ++i) ClearPanelTitles(reportPanels[i]);
+}
+
+// The vehicle, base and mission panels take the territory panel's place.
+void CGeosphereWnd::SetUpSelectionPanels()
+{
+    territoryPanel.Bind();
+    globalPanel.Bind();
+    vehiclePanel.Bind();
+    missionPanel.Bind();
+    basePanel.Bind();
+    SetupSlidingPanel(globalPanel.GetTool(), CGUIToolControl::sdRight, GetButton(this, "ButtonShowGlobal"));
+    const CGUIToolControl* territory = territoryPanel.GetTool();
+    for (CGUIToolControl* tool : {vehiclePanel.GetTool(), basePanel.GetTool(), missionPanel.GetTool()}) {
+        if (!tool) continue;
+        if (territory) tool->SetPos(territory->GetPosX(), territory->GetPosY());
+        SetupSlidingPanel(tool, CGUIToolControl::sdRight, nullptr);
+    }
 }
 
 void CGeosphereWnd::BindControls()
@@ -198,6 +260,7 @@ void CGeosphereWnd::Hide()
     if (CStratGame* game = GStratGame()) game->GetMeetingManager().SkipMeetingItem();
     EndGlobeDrag();
     CBasicGeosphereWnd::Hide();
+    ClearPanelVideos();
 }
 
 int CGeosphereWnd::LoadSettings(ConfigFile* node)
@@ -205,6 +268,7 @@ int CGeosphereWnd::LoadSettings(ConfigFile* node)
     CVyxBasicWndManager* manager = CVyxBasicWndManager::Get();
     if (!manager || !node) return 0;
     for (CGUIToolControl* panel : reportPanels) manager->LoadToolControlPlacement(panel, node, false, false, false);
+    manager->LoadToolControlPlacement(globalPanel.GetTool(), node, false, false, false);
     manager->LoadToolControlPlacement(logConsole, node, false, kWithSize, false);
     return 0;
 }
@@ -214,6 +278,7 @@ int CGeosphereWnd::SaveSettings(ConfigFile* node)
     CVyxBasicWndManager* manager = CVyxBasicWndManager::Get();
     if (!manager || !node) return 0;
     for (CGUIToolControl* panel : reportPanels) manager->SaveToolControlPlacement(panel, node, false, false, false);
+    manager->SaveToolControlPlacement(globalPanel.GetTool(), node, false, false, false);
     manager->SaveToolControlPlacement(logConsole, node, false, kWithSize, false);
     return 0;
 }

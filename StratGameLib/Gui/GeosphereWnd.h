@@ -26,6 +26,11 @@
 #include <string>
 #include <vector>
 
+#include "StratGameLib/Gui/BasePanel.h"
+#include "StratGameLib/Gui/GlobalInfoPanel.h"
+#include "StratGameLib/Gui/MissionPanel.h"
+#include "StratGameLib/Gui/TerritoryPanel.h"
+#include "StratGameLib/Gui/VehiclePanel.h"
 #include "StratGameLib/geography/GeoPoint.h"
 #include "VyxLib/windows/BasicGeosphereWnd.h"
 #include "jrxkit/core/math/Vector.h"
@@ -33,11 +38,16 @@
 class CGUIButton;
 class CGUIControl;
 class CGUIEventHandler;
+class CGUIListBox;
+class CMsgDialog;
 class CGUIRadioButton;
 class CGUIToolControl;
 class CGUIWndManager;
 class CStratGame;
 class ConfigFile;
+namespace jrx {
+class CBasicModel;
+}
 
 class CGeosphereWnd : public CBasicGeosphereWnd {
 public:
@@ -128,11 +138,60 @@ public:
     bool IsDragArmed() const { return dragArmed; }
     float GetUiAlpha() const { return uiAlpha; }
 
+    // ---- Report panels ----
+    // The five report panels in the order of their dialog slots' table:
+    // research, manufacture, other, event, diplomacy.
+    enum EReportPanel : int { rpResearch = 0, rpManufacture, rpOther, rpEvent, rpDiplomacy, rpCount };
+    // The panel's "ControlAdvanced" extension shows while this is set.
+    static bool IsAdvanced(const CGUIToolControl& panel);
+    // Slides `tool` towards `side` (2 to 5; other sides: nothing), `handle`
+    // staying visible when slid in; the tool window reports the clicks of
+    // its "ButtonShow" to this window.
+    void SetupSlidingPanel(CGUIToolControl* tool, int side, CGUIWnd* handle);
+    // The message-list slot a report panel shows; null without a game or
+    // for any other control.
+    CMsgDialog* GetPanelDialog(const CGUIWnd* panel) const;
+    // Per frame: carries out what the panel's slot asks and, when the slot
+    // has no text, refreshes the default report.
+    void UpdateReportPanel(CGUIToolControl* panel);
+    // At most every kDefaultReportMs of GUI time per panel.
+    void FillDefaultReport(CGUIToolControl* panel);
+    void ClearPanelTitles(CGUIToolControl* panel);
+    void ClearPanelVideos();
+    CGUIToolControl* GetReportPanel(int index) const { return reportPanels[index]; }
+    static constexpr int32_t kDefaultReportMs = 500;
+    // "LabelEnviromentHostilityNumber" and "LabelSolarActivityState" from
+    // the game's hostility.
+    void UpdateSolarPanel();
+    void DismissAdvisor() override;
+
+    // ---- Panels that follow the globe selection ----
+    // One of them opens at a time: opening one closes the others.
+    enum ESelectionPanel : int { spTerritory, spMission, spVehicle, spBase };
+    void CloseSelectionPanels(ESelectionPanel opening);
+    // A dragged control was dropped on `target` (code 25 of any control, or
+    // the window itself).
+    void OnControlDropped(CGUICmdTarget* target);
+    int OnDrop(CGUICmdTarget* control) override;
+    CTerritoryPanel& GetTerritoryPanel() { return territoryPanel; }
+    CMissionPanel& GetMissionPanel() { return missionPanel; }
+    CVehiclePanel& GetVehiclePanel() { return vehiclePanel; }
+    CBasePanel& GetBasePanel() { return basePanel; }
+    CGlobalInfoPanel& GetGlobalPanel() { return globalPanel; }
+
+    // ---- Tutorial hints ----
+    // The choice of the next strategic hint, at most twice a second.
+    void OnIdleHint(int32_t now) override;
+    // Notes the switch for the hints and shows the hint about windows once.
+    void SwitchToWindow(int32_t kind) override;
+
 private:
     using Action = void (CGeosphereWnd::*)();
+    using SenderAction = void (CGeosphereWnd::*)(CGUICmdTarget*);
     void RegisterHandlers() override;
     void DeleteHandlers() override;
     void AddHandler(const char* control, int code, Action action);
+    void AddHandler(const char* control, int code, SenderAction action);
     void OnLoad();
     void BindControls();
     void SetUpSystemMenu();
@@ -150,6 +209,33 @@ private:
     void OnWindowActivated();
     void OnPanelVideoClicked();
     void Ignore() {}
+
+    // ---- Report panels ----
+    // The tool windows' notification hook: a "ButtonShow" click of a
+    // report panel tells its slot the state the panel is about to take.
+    static bool OnPanelShowClicked(void* window, const tvk::CString& name, int code, CGUICmdTarget* sender);
+    // "ButtonGoto": a window switch, or the globe turning to the slot's point.
+    void OnGotoClicked(CGUICmdTarget* sender);
+    void SetUpReportPanels();
+    void SetUpSelectionPanels();
+    void UpdateSelectionPanels();
+    // Handlers of the selection panels.
+    void OnCloseTerritory() { territoryPanel.Close(); }
+    void OnTerritoryAction1() { territoryPanel.OnActionButton(0); }
+    void OnTerritoryAction2() { territoryPanel.OnActionButton(1); }
+    void OnTerritoryAction3() { territoryPanel.OnActionButton(2); }
+    void OnTerritoryAction4() { territoryPanel.OnActionButton(3); }
+    void OnTerritoryAction5() { territoryPanel.OnActionButton(4); }
+    void OnCloseBase() { basePanel.Close(); }
+    void OnSendMission() { missionPanel.OnSend(); }
+    void OnCloseMission() { missionPanel.Close(); }
+    void OnWinMission() { missionPanel.OnWin(); }
+    void OnLoseMission() { missionPanel.OnLose(); }
+    void OnDeleteStep() { vehiclePanel.OnDelete(); }
+    void OnClearPlan() { vehiclePanel.OnClear(); }
+    void OnCloseVehicle() { vehiclePanel.Close(); }
+    void RunDialogHooks(CGUIToolControl& panel, CMsgDialog& dialog);
+    void ShowPanelVideo(CGUIToolControl& panel, jrx::CBasicModel* model);
 
     // ---- Clock and keys ----
     void UpdateClockDisplay(CStratGame& game);
@@ -208,6 +294,11 @@ private:
     CGUIButton* buttonSquads = nullptr;
     // Research, manufacture, other, event, diplomacy and solar.
     CGUIToolControl* reportPanels[6] = {};
+    CTerritoryPanel territoryPanel{*this};
+    CGlobalInfoPanel globalPanel{*this};
+    CVehiclePanel vehiclePanel{*this};
+    CMissionPanel missionPanel{*this};
+    CBasePanel basePanel{*this};
 };
 
 // The window-switch slot of the strategic windows: a switch started while a

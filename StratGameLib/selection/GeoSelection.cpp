@@ -110,6 +110,8 @@ void CGeoSelection::NoteForTutorial(int kind, const SSelection& picked)
         note.lattitude = mission.mark.GetPosition().lattitude;
         note.dayTime = mission.dayTime;
         note.story = mission.IsStoryPhaseMission();
+        tutorial->done[CStratTutorialState::kClickedMissionFightable] = mission.GetState() == msActive;
+        tutorial->done[CStratTutorialState::kClickedMissionOutOfReach] = !IsMissionReachable(mission);
     } else if (const CVehicle* vehicle = kind == kVehicle ? VehicleOf(picked.vehicleIndex) : nullptr) {
         const CGeoPoint& position = vehicle->GetController().GetCurrentPos().point;
         note.kind = CStratTutorialState::kClickedVehicle;
@@ -129,7 +131,20 @@ void CGeoSelection::NoteForTutorial(int kind, const SSelection& picked)
             }
         }
     }
-    if (note.kind != 0) tutorial->lastGlobeClick = note;
+    if (note.kind == 0) return;
+    tutorial->lastGlobeClick = note;
+    // Each kind of click keeps its own time for the geosphere window's hints.
+    static constexpr int kMoments[] = {0,
+                                       CStratTutorialState::kMissionClickMoment,
+                                       CStratTutorialState::kVehicleClickMoment,
+                                       CStratTutorialState::kMainBaseClickMoment,
+                                       CStratTutorialState::kOwnTerritoryClickMoment,
+                                       CStratTutorialState::kFreeTerritoryClickMoment};
+    tutorial->moments[size_t(kMoments[note.kind])] = int(note.time);
+    if (note.playerStation) {
+        tutorial->moments[CStratTutorialState::kStationTerritoryClickMoment] = int(note.time);
+        tutorial->done[CStratTutorialState::kStationTerritoryClickedDone] = true;
+    }
 }
 
 void CGeoSelection::RefreshObject(int kind, const SSelection& record)

@@ -28,10 +28,31 @@ public:
     static constexpr int kNewMissionMoment = 2;
     // The moment the soldiers' craft last left the base.
     static constexpr int kVyxDepartureMoment = 3;
+    // The first change of the geosphere window's speed buttons.
+    static constexpr int kFirstSpeedChangeMoment = 4;
+    // The geosphere window last switched to another strategic window.
+    static constexpr int kWindowSwitchMoment = 5;
+    // The crystal-offer button last appeared.
+    static constexpr int kCrystalOfferMoment = 6;
+    // The player last clicked, on the globe: a territory without owner, one
+    // of his own (not the main base), one of his own with a station, a
+    // mission, a vehicle, the main base.
+    static constexpr int kFreeTerritoryClickMoment = 7;
+    static constexpr int kOwnTerritoryClickMoment = 8;
+    static constexpr int kStationTerritoryClickMoment = 9;
+    static constexpr int kMissionClickMoment = 10;
+    static constexpr int kVehicleClickMoment = 11;
+    static constexpr int kMainBaseClickMoment = 12;
     // A battle other than a tutorial has been played.
     static constexpr int kMissionPlayedDone = 0;
     // A geo-sonde claimed a territory with a major source.
     static constexpr int kMajorSourceClaimedDone = 1;
+    // A territory of the player's with a station was clicked.
+    static constexpr int kStationTerritoryClickedDone = 2;
+    // The mission last clicked could be fought, and was out of the soldier
+    // transport's reach.
+    static constexpr int kClickedMissionFightable = 3;
+    static constexpr int kClickedMissionOutOfReach = 4;
 
     std::array<int, 15> moments{};  // GUI milliseconds, as the windows use them
     std::array<bool, 5> done{};

@@ -4,6 +4,10 @@
 // hover pick under the cursor, then the globe drawn, against the globe
 // scene's frame alone under the same camera in the same run (llvmpipe under
 // Xvfb). Goal: at most 1.15 times the globe scene's time.
+//
+// The same frame with every report panel open and the territory panel
+// refilled on every frame (its territory marked changed), against the frame
+// with every panel closed. Goal: at most 1.25 times the closed frame.
 #include <memory>
 #include <string>
 
@@ -11,6 +15,7 @@
 
 #include "StratGameLib/Gui/GeosphereWnd.h"
 #include "StratGameLib/game/StratGame.h"
+#include "jrxkit/gui/controls/GUIToolControl.h"
 #include "VyxLib/database/SharedData.h"
 #include "bench/gamescene/GameSceneWorld.h"
 #include "jrxkit/core/gl/GLIncludes.h"
@@ -73,6 +78,28 @@ struct SGlobeScreen {
         game->GetGeoSelection().Hover(point ? &*point : nullptr);
         GlobeFrame();
     }
+    // Every report panel open and a territory selected, or all closed.
+    void SetPanels(bool open)
+    {
+        for (int panel = 0; panel < CGeosphereWnd::rpCount; ++panel) {
+            CGUIToolControl* tool = window->GetReportPanel(panel);
+            if (open)
+                tool->Restore(true, true);
+            else
+                tool->Minimize(true, false);
+        }
+        if (open)
+            game->GetGeoSelection().Select({-1, kShownTerritory, -1, CGeoSelection::kTerritory});
+        else
+            game->GetGeoSelection().Deselect();
+    }
+    // The territory panel refills on every frame while its territory is shown.
+    void PanelFrame()
+    {
+        game->GetTerritoryList().At(kShownTerritory).changed = true;
+        WindowFrame();
+    }
+    static constexpr unsigned kShownTerritory = 1;
 };
 
 void BM_FrameGeosphereWindow(benchmark::State& state)
@@ -88,5 +115,21 @@ void BM_FrameGlobeSceneAlone(benchmark::State& state)
     for (auto _ : state) screen.GlobeFrame();
 }
 BENCHMARK(BM_FrameGlobeSceneAlone)->Unit(benchmark::kMillisecond);
+
+void BM_FrameWithEveryPanelOpen(benchmark::State& state)
+{
+    SGlobeScreen screen;
+    screen.SetPanels(true);
+    for (auto _ : state) screen.PanelFrame();
+}
+BENCHMARK(BM_FrameWithEveryPanelOpen)->Unit(benchmark::kMillisecond);
+
+void BM_FrameWithEveryPanelClosed(benchmark::State& state)
+{
+    SGlobeScreen screen;
+    screen.SetPanels(false);
+    for (auto _ : state) screen.PanelFrame();
+}
+BENCHMARK(BM_FrameWithEveryPanelClosed)->Unit(benchmark::kMillisecond);
 
 }  // namespace

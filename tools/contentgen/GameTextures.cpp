@@ -73,7 +73,68 @@ SColour LoadingPixel(const SLoadingSky& sky, float x, float y)
     return {mix(sky.horizon.r, sky.zenith.r), mix(sky.horizon.g, sky.zenith.g), mix(sky.horizon.b, sky.zenith.b), 1.0f};
 }
 
+// The geosphere window's panel pictures: a terrain under three flood levels
+// (land giving way to water), and a station or slot icon (a coloured disc
+// on a dark square, a lighter rim for the major stations).
+constexpr const char* kTerrains[] = {"Plains", "Highlands", "Wastes"};
+constexpr SColour kTerrainLand[] = {{0.45f, 0.6f, 0.3f, 1.0f}, {0.55f, 0.5f, 0.4f, 1.0f}, {0.7f, 0.6f, 0.4f, 1.0f}};
+constexpr const char* kSlotIcons[] = {"Geosonde",  "Excavation", "Terraform",      "Millitary",      "FuelLarge",
+                                      "FuelSmall", "MetalLarge", "MetalSmall",     "NobleLarge",     "NobleSmall",
+                                      "ChemicalsLarge", "ChemicalsSmall", "CrystalsLarge", "CrystalsSmall"};
+constexpr const char* kStationIcons[] = {
+    "Geosonde",          "Excavations",       "TerraformMinor",     "TerraformMajor",   "MilitaryMinor",
+    "MilitaryMajor",     "MineFuelMinor",     "MineFuelMajor",      "MineMetalMinor",   "MineMetalMajor",
+    "MineNobleMinor",    "MineNobleMajor",    "MineChemicalsMinor", "MineChemicalsMajor", "MineCrystalMinor",
+    "MineCrystalMajor"};
+
+SColour TerrainPixel(const SColour& land, int flood, float x, float y)
+{
+    const float shore = 0.25f * float(flood + 1) + 0.05f * std::sin(x * 17.0f);
+    if (y < shore) return {0.15f, 0.3f, 0.6f, 1.0f};
+    return land;
+}
+
+SColour IconPixel(float hue, bool major, float x, float y)
+{
+    const float d = std::hypot(x - 0.5f, y - 0.5f);
+    if (d > 0.42f) return {0.1f, 0.12f, 0.16f, 1.0f};
+    if (major && d > 0.34f) return {0.95f, 0.9f, 0.7f, 1.0f};
+    return {0.5f + 0.5f * std::sin(hue), 0.5f + 0.5f * std::sin(hue + 2.1f), 0.5f + 0.5f * std::sin(hue + 4.2f), 1.0f};
+}
+
+void AddPanelPictures(std::vector<SContentFile>& files)
+{
+    for (size_t terrain = 0; terrain < std::size(kTerrains); ++terrain)
+        for (int flood = 0; flood < 3; ++flood)
+            files.push_back({TerrainPicturePath(kTerrains[terrain], flood),
+                             Encode<jrx::TgaImage>(128, 64, [terrain, flood](float x, float y) {
+                                 return TerrainPixel(kTerrainLand[terrain], flood, x, y);
+                             })});
+    const auto addIcons = [&files](const auto& names, const char* prefix) {
+        for (size_t i = 0; i < std::size(names); ++i) {
+            const std::string name = names[i];
+            const bool major = name.find("Major") != std::string::npos || name.find("Large") != std::string::npos;
+            files.push_back({PanelIconPath(prefix, names[i]),
+                             Encode<jrx::TgaImage>(48, 48, [i, major](float x, float y) {
+                                 return IconPixel(float(i) * 0.7f, major, x, y);
+                             })});
+        }
+    };
+    addIcons(kSlotIcons, "Slot");
+    addIcons(kStationIcons, "Station");
+}
+
 }  // namespace
+
+std::string TerrainPicturePath(const char* terrain, int flood)
+{
+    return std::string("Interface/Textures/Globe/Terrain_") + terrain + "_" + std::to_string(flood) + ".tga";
+}
+
+std::string PanelIconPath(const char* kind, const char* name)
+{
+    return std::string("Interface/Textures/Globe/") + kind + "_" + name + ".tga";
+}
 
 std::string LoadingPicturePath(int number)
 {
@@ -94,6 +155,7 @@ std::vector<SContentFile> MakeGameTextures()
                              return LoadingPixel(sky, x, y);
                          })});
     }
+    AddPanelPictures(files);
     for (const SContentFile& file : files)
         if (file.bytes.empty()) return {};
     return files;

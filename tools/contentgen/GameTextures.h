@@ -1,8 +1,9 @@
 #pragma once
 // The game's own textures that the scene rendering names: the debug
-// effect's texture, the 3D interface's marker texture and the three loading
+// effect's texture, the 3D interface's marker texture, the three loading
 // pictures (640 x 480, sprite models; the first is also the credits'
-// backdrop).
+// backdrop) and the geosphere window's panel pictures (terrains by flood
+// level, slot and station icons).
 #include <string>
 #include <vector>
 
@@ -18,5 +19,9 @@ inline constexpr char kDebugTexture[] = "Scenes/Textures/debug.dds";
 inline constexpr char kGui3dTexture[] = "Game/Textures/3DInterface/Tactical/Gui3D.dds";
 // "Interface/Textures/Loading/Loading_NN.tga" of picture `number` (from 1).
 std::string LoadingPicturePath(int number);
+// "Interface/Textures/Globe/Terrain_<terrain>_<flood>.tga", flood 0 to 2.
+std::string TerrainPicturePath(const char* terrain, int flood);
+// "Interface/Textures/Globe/<kind>_<name>.tga" (kind "Slot" or "Station").
+std::string PanelIconPath(const char* kind, const char* name);
 
 }  // namespace contentgen

@@ -355,7 +355,8 @@ TEST(GeosphereWndContent, TheWindowFileHoldsEveryNamedControl)
         EXPECT_NE(dynamic_cast<CGUIButton*>(FindControl(&globe, name)), nullptr) << name;
     for (const char* name :
          {"ContainerSystemButtons", "ContainerResearchWnd", "ContainerManufactureWnd", "ContainerOtherWnd",
-          "ContainerEventWnd", "ContainerDiplomacyWnd", "ContainerSolarActivity", CGeosphereWnd::kLogConsoleName})
+          "ContainerEventWnd", "ContainerDiplomacyWnd", "ContainerSolarActivity", CGeosphereWnd::kLogConsoleName,
+          "ControlTerritory", "ControlMission", "ControlVehicle", "ControlBase", "ContainerGlobalInformation"})
         EXPECT_NE(dynamic_cast<CGUIToolControl*>(FindControl(&globe, name)), nullptr) << name;
     EXPECT_NE(dynamic_cast<CGUIRadioButton*>(FindControl(&globe, "RadioButtonSpeed")), nullptr);
     EXPECT_FALSE(globe.ExecuteCommand("tick 1")) << "the console takes no line yet";

@@ -2,14 +2,22 @@
 // opening battle (command 20) ends on the globe; one drawn frame shows the
 // globe at the window's centre and the game date, and the window's pick ray
 // (from the camera's own projection and view) agrees with the one the
-// drawing state of GL gives. The frame is kept as "geosphere_globe.tga" in
-// the tests' output folder.
+// drawing state of GL gives. A click on a territory without owner beside the
+// player's opens the territory panel with its terrain picture and geo-sonde
+// button (the running program does not draw the window's controls yet, so
+// the frame is kept for a look, not read). The frames are kept as "geosphere_globe.tga" and
+// "geosphere_territory.tga" in the tests' output folder.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
+#include "StratGameLib/geography/TerritoryList.h"
+#include "StratGameLib/geography/TerritorySetup.h"
+#include "jrxkit/gui/controls/GUIButton.h"
+#include "jrxkit/gui/controls/GUIListBox.h"
+#include "jrxkit/gui/controls/GUIToolControl.h"
 #include "VyxLib/tests/support/WindowHarness.h"
 #include "VyxLib/windows/ControlLookup.h"
 #include "app/shell/GameWndManager.h"
@@ -28,7 +36,36 @@ constexpr int kNewCampaignCommand = 20;
 // The clear colour behind the globe: black.
 constexpr SPixel kBackground = {0, 0, 0};
 
-class GeosphereScreenTest : public gametest::CGameRunTest {};
+class GeosphereScreenTest : public gametest::CGameRunTest {
+protected:
+    // Starts a new campaign under `screen` and runs it to its end.
+    void RunCampaign(gametest::CGameScreen& screen, CGameWndManager*& manager, CGeosphereWnd*& globe)
+    {
+        const int code = Run(run, [&](CGameWndManager& game) {
+            manager = &game;
+            globe = game.GetGeosphereWnd();
+            tvk::CMLString name;
+            name.SetWide(tvk::CWString(u"Tester"));
+            game.GetProfileManager().CreateProfile(name, 1, 1, false);
+            game.GetDesktop()->PostCommand(kNewCampaignCommand, nullptr);
+            screen.Start(game);
+        });
+        EXPECT_EQ(code, 0);
+    }
+};
+
+// A territory without owner beside one of the player's, made visible; -1 when none.
+int FreeNeighbour(CStratGame& game)
+{
+    CTerritoryList& territories = game.GetTerritoryList();
+    for (unsigned i = 0; i < territories.Size(); ++i) {
+        CTerritory& territory = territories.At(i);
+        if (territory.GetOwner() != gsNobody || territory.IsFlooded() || !Neighbouring(&territory, gsHuman)) continue;
+        territory.SetVisibility(tvVisible, true);
+        return int(i);
+    }
+    return -1;
+}
 
 // The line through window pixel (x, y from the bottom) from GL's own
 // state, as the engine's unproject does: depths 0 and 1 of the window.
@@ -94,17 +131,43 @@ TEST_F(GeosphereScreenTest, ANewCampaignShowsTheGlobeAndItsDateAndPicksAsGLDraws
         EXPECT_FALSE(wndtest::ShownText(FindControl(globe, "LabelTime")).empty());
     });
     screen.Quit();
+    RunCampaign(screen, manager, globe);
+}
 
-    const int code = Run(run, [&](CGameWndManager& game) {
-        manager = &game;
-        globe = game.GetGeosphereWnd();
-        tvk::CMLString name;
-        name.SetWide(tvk::CWString(u"Tester"));
-        game.GetProfileManager().CreateProfile(name, 1, 1, false);
-        game.GetDesktop()->PostCommand(kNewCampaignCommand, nullptr);
-        screen.Start(game);
+TEST_F(GeosphereScreenTest, AFreeTerritoryClickedShowsItsPanelWithTheGeoSondeButton)
+{
+    gametest::CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    CGeosphereWnd* globe = nullptr;
+    screen.WaitFor([&] { return manager->GetStateMachine().GetState() == asGeosphere && !globe->IsHidden(); });
+    for (int frame = 0; frame <= CGeosphereWnd::kSkipFramesAfterShow; ++frame) screen.Then([] {});
+    screen.Then([&] {
+        CStratGame* game = GStratGame();
+        ASSERT_NE(game, nullptr);
+        const int free = FreeNeighbour(*game);
+        ASSERT_GE(free, 0) << "the campaign starts beside free territories";
+        const CGeoPoint point = game->GetTerritoryList().At(unsigned(free)).At(0)->GetPosition();
+        game->GetGeoSelection().Click(&point);
     });
-    EXPECT_EQ(code, 0);
+    screen.WaitFor([&] {
+        const CGUIToolControl* panel = globe->GetTerritoryPanel().GetTool();
+        return !panel->IsMinimized() && !panel->IsSliding();
+    });
+    screen.Shoot("geosphere_territory");
+    screen.Check("geosphere_territory", [&](const SScreenshot&) {
+        const CTerritoryPanel& panel = globe->GetTerritoryPanel();
+        EXPECT_NE(GetTerrainPicture(GStratGame()->GetTerritoryList().At(unsigned(panel.GetTerritory())), 0.0f), nullptr)
+            << "a terrain picture to draw";
+        const CTerritoryPanel::SAction& geoSonde = panel.GetAction(0);
+        ASSERT_EQ(geoSonde.slotType, 0) << "the geo-sonde is offered";
+        EXPECT_FALSE(geoSonde.button->IsHidden());
+        const auto* report = dynamic_cast<CGUIListBox*>(
+            FindControl(globe->GetReportPanel(CGeosphereWnd::rpOther), "ListboxInfo"));
+        ASSERT_NE(report, nullptr);
+        EXPECT_FALSE(wndtest::ShownText(report->GetItem(0)).empty()) << "the report of the territories";
+    });
+    screen.Quit();
+    RunCampaign(screen, manager, globe);
 }
 
 }  // namespace

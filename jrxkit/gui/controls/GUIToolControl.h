@@ -101,6 +101,7 @@ public:
         offsetY = y;
     }
     void SetOffsetEnabled(bool on) { offsetEnabled = on; }
+    bool IsOffsetEnabled() const { return offsetEnabled; }
     void SetMinimizeOnDeactivation(bool on) { minimizeOnDeactivation = on ? 1 : 0; }
     void SetRestoreOnActivation(bool on) { restoreOnActivation = on ? 1 : 0; }
     // Which of close, minimize, maximize and pin were visible after loading.

@@ -1,0 +1,167 @@
+// The geosphere window's report panels on the seeded game: the dialog
+// slots' hooks raised through the message list, the go-to buttons and the
+// default reports.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "StratGameLib/Gui/DefaultReports.h"
+#include "StratGameLib/Gui/GlobeText.h"
+#include "StratGameLib/messages/MsgList.h"
+#include "StratGameLib/tests/gui/GeospherePanelFixture.h"
+#include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/StratWindowSwitch.h"
+#include "jrxkit/gui/controls/GUIButton.h"
+#include "jrxkit/gui/controls/GUIListBox.h"
+#include "jrxkit/gui/controls/GUIToolControl.h"
+
+namespace {
+
+using geo_test::GeospherePanelTest;
+
+// The other panel shows slot 1.
+constexpr int kOtherSlot = 1;
+
+std::string Narrow(const tvk::CWString& text)
+{
+    std::string narrow;
+    for (const char16_t* c = text.GetText(); c && *c; ++c) narrow += char(*c);
+    return narrow;
+}
+
+tvk::CMLString Wide(const char16_t* text)
+{
+    tvk::CMLString shown;
+    shown.SetWide(tvk::CWString(text));
+    return shown;
+}
+
+class ReportPanelTest : public GeospherePanelTest {
+protected:
+    CGUIToolControl* Panel() const { return window->GetReportPanel(CGeosphereWnd::rpOther); }
+    CMsgDialog& Dialog() { return game->GetMsgList().GetDialog(kOtherSlot); }
+    CGUIButton* Goto() const { return GetButton(Panel(), "ButtonGoto"); }
+    std::string Report() const { return FirstRow(GetListBox(Panel(), "ListboxInfo")); }
+};
+
+TEST_F(ReportPanelTest, EachPanelShowsItsSlot)
+{
+    const int slots[] = {2, 3, 1, 4, 5};
+    for (int panel = 0; panel < CGeosphereWnd::rpCount; ++panel) {
+        const CGUIToolControl* tool = window->GetReportPanel(panel);
+        ASSERT_NE(tool, nullptr) << panel;
+        EXPECT_EQ(window->GetPanelDialog(tool), &game->GetMsgList().GetDialog(slots[panel])) << panel;
+    }
+    EXPECT_EQ(window->GetPanelDialog(window->GetReportPanel(CGeosphereWnd::rpCount)), nullptr) << "solar";
+    EXPECT_EQ(window->GetPanelDialog(window), nullptr);
+}
+
+TEST_F(ReportPanelTest, TheNewStateHookOpensWidensAndClosesThePanel)
+{
+    Dialog().SetText(Wide(u"A report"));
+    Frames();
+    ASSERT_EQ(Report(), "A report");
+    const struct {
+        EMsgDialogState state;
+        bool minimized, advanced;
+    } cases[] = {
+        {mdsOpen, false, false},
+        {mdsPartiallyOpen, false, true},
+        {mdsClosed, true, true},
+        {mdsOpen, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.state));
+        Dialog().SetState(c.state);
+        Frames();
+        EXPECT_EQ(Panel()->IsMinimized(), c.minimized);
+        EXPECT_EQ(CGeosphereWnd::IsAdvanced(*Panel()), c.advanced);
+        EXPECT_EQ(Dialog().GetState(), c.state) << "the panel reports its state";
+        EXPECT_FALSE(Dialog().IsChanged()) << "the hooks are consumed";
+    }
+    Dialog().SetState(mdsClosed);
+    Frames();
+    EXPECT_EQ(Report(), "") << "closing empties the list";
+    EXPECT_EQ(wndtest::ShownText(FindControl(Panel(), "LabelTitle")), "");
+}
+
+TEST_F(ReportPanelTest, TheGotoKindsSetTheButtonAndItsTarget)
+{
+    const struct {
+        EGoToButton kind;
+        const char* text;  // "" for a hidden button
+        int window;        // 0: the globe turns
+    } cases[] = {
+        {gbNone, "", 0},
+        {gbDiplomacy, "Diplomacy", 10},
+        {gbPeople, "People", 7},
+        {gbOverview, "Overview", 3},
+        {gbBase, "Base", 2},
+        {gbEvent, "Show on the globe", 0},
+        {gbResearch, "Research", 4},
+        {gbManufacture, "Manufacture", 5},
+    };
+    const CGeoPoint point(35.0f, -20.0f);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        CStratWindowSwitch::Get().Reset();
+        Dialog().SetText(Wide(u"Go"));
+        Dialog().SetButton(c.kind, &point);
+        Frames();
+        ASSERT_NE(Goto(), nullptr);
+        EXPECT_EQ(Goto()->IsHidden(), *c.text == '\0');
+        if (*c.text == '\0') continue;
+        EXPECT_EQ(wndtest::ShownText(Goto()), c.text);
+        EXPECT_NE(wndtest::ShownText(*Goto()->GetTooltip()), "") << "a tooltip";
+        window->OnNotify("ButtonGoto", 5, Goto());
+        if (c.window == 0) {
+            const CGeosphereController& controller = game->GetGeosphere().GetController();
+            EXPECT_NEAR(controller.GetDesiredRot(), point.longitude, 0.01f);
+            EXPECT_NEAR(controller.GetDesiredXRot(), point.lattitude, 0.01f);
+            EXPECT_FALSE(CStratWindowSwitch::Get().IsSwitchPending());
+        } else {
+            EXPECT_EQ(CStratWindowSwitch::Get().GetTargetKind(), c.window);
+            EXPECT_EQ(TakeCommands(), std::vector<int>{27}) << "leaving the globe";
+            window->Enable();
+        }
+    }
+    CStratWindowSwitch::Get().Reset();
+}
+
+TEST_F(ReportPanelTest, ShowButtonHighlightsNewsAndAcknowledgesIt)
+{
+    SubMeetingitem item;
+    Dialog().SetDelayedPlay(item, gbNone, false, false, nullptr);
+    Frames();
+    CGUIButton* show = GetButton(Panel(), "ButtonShow");
+    ASSERT_TRUE(show->IsSelected());
+    Panel()->NotifyParent("ButtonShow", 5, show);
+    EXPECT_FALSE(show->IsSelected()) << "acknowledged";
+}
+
+TEST_F(ReportPanelTest, DefaultReportsComeTwiceASecondUnlessTheDialogIsActive)
+{
+    CGUIToolControl* research = window->GetReportPanel(CGeosphereWnd::rpResearch);
+    CGUIListBox* list = GetListBox(research, "ListboxInfo");
+    Frames();
+    EXPECT_EQ(FirstRow(list), "Nobody is doing research.") << "no staffed laboratory";
+    EXPECT_EQ(wndtest::ShownText(GetButton(research, "ButtonGoto")), "Research");
+
+    const std::string before = Report();
+    ASSERT_NE(before, "");
+    game->GetTerritoryList().At(0).SetOwner(gsHuman, false);
+    const std::string after = Narrow(BuildOtherReport(*game, TextsOf(window)).text);
+    ASSERT_NE(after, before);
+    Frames(CGeosphereWnd::kDefaultReportMs / wndtest::CWindowHarness::kFrameMs - 2);
+    EXPECT_EQ(Report(), before) << "within half a second";
+    Frames(2);
+    EXPECT_EQ(Report(), after) << "half a second later";
+
+    game->GetTerritoryList().At(1).SetOwner(gsHuman, false);
+    Dialog().SetButton(gbOverview, nullptr);
+    Frames();
+    EXPECT_EQ(Report(), Narrow(BuildOtherReport(*game, TextsOf(window)).text)) << "an active dialog forces it";
+}
+
+}  // namespace
