@@ -43,5 +43,6 @@ vyx_add_test(app_screen_tests
     tests/screens/SharedWindowsScreenTest.cpp
     tests/screens/FrontEndScreenTest.cpp
     tests/screens/StrategicWindowScreenTest.cpp
+    tests/screens/ShowingsScreenTest.cpp
   LIBS app_game_run
   LABELS gl)

@@ -19,3 +19,8 @@ target_compile_definitions(save_game_bench PRIVATE
   VYX_KEYMAPPING_TABLE="${CMAKE_SOURCE_DIR}/content/Game/Configs/KeyMapping.txt")
 # Show and Hide of the load window against reading and writing its save list.
 vyx_add_bench(load_window_bench SOURCES app/LoadWndBench.cpp LIBS app vyx_window_harness)
+# A job's 1,000 progress reports on the loading screen of the running game
+# against as many frames of the same screen alone.
+vyx_add_bench(loading_screen_bench SOURCES app/LoadingScreenBench.cpp LIBS app)
+target_compile_definitions(loading_screen_bench PRIVATE VYX_RUN_FOLDER="${CMAKE_BINARY_DIR}")
+add_dependencies(loading_screen_bench content localization_pack)

@@ -68,8 +68,10 @@ CCinematicsWnd::CCinematicsWnd(const char* fileName, DesktopWnd* desktop) : CGUI
     SetHypertext(true);
     SetTextColorAll(0, 0, 0);
     SetCaption(tvk::CMLString(""), false);
-    const float white[3] = {1.0f, 1.0f, 1.0f};
-    SetModelColor(white, false, false);
+    // A tinted model would be drawn through a copy of its material, whose
+    // video texture is a second, never started video: the picture stayed
+    // black.
+    SetKeepModelMaterials(true);
 }
 
 void CCinematicsWnd::GetClassName(tvk::CString& name) const { name = kClassName; }

@@ -13,6 +13,8 @@ namespace contentgen {
 namespace {
 
 constexpr int32_t kTexturedFormat[jrx::kVertexComponents] = {3, 2, 3, 0, 0, 0, 0};
+// Interface pictures carry no normals, as the sprites do.
+constexpr int32_t kPictureFormat[jrx::kVertexComponents] = {3, 2, 0, 0, 0, 0, 0};
 constexpr float kPi = 3.14159265f;
 constexpr int kStalkSides = 10;
 constexpr int kStalkRings = 13;
@@ -22,11 +24,12 @@ struct SVertex {
 };
 
 std::unique_ptr<jrx::MeshBase> MakeMesh(const char* name, const std::vector<SVertex>& vertices,
-                                        const std::vector<uint32_t>& indices)
+                                        const std::vector<uint32_t>& indices,
+                                        const int32_t (&format)[jrx::kVertexComponents] = kTexturedFormat)
 {
     auto mesh = std::make_unique<jrx::MeshBase>();
     mesh->SetName(name);
-    mesh->SetVertexFormat(kTexturedFormat, 1.0f);
+    mesh->SetVertexFormat(format, 1.0f);
     mesh->AllocVertices(int(vertices.size()));
     for (const SVertex& vertex : vertices) mesh->AddVertex(&vertex.x);
     mesh->AddPrimitiveGroups(1);
@@ -124,14 +127,17 @@ std::unique_ptr<jrx::MeshBase> MakeGroundMesh(const char* name, float halfSize, 
 
 std::unique_ptr<jrx::MeshBase> MakePictureMesh(const char* name, float width, float height)
 {
-    // Pictures run downwards on the screen: the texture's first row at y = 0.
-    const std::vector<SVertex> vertices = {{0, 0, 0, 0, 0, 0, 0, 1},
-                                           {width, 0, 0, 1, 0, 0, 0, 1},
-                                           {width, height, 0, 1, 1, 0, 0, 1},
-                                           {0, height, 0, 0, 1, 0, 0, 1}};
+    // The texture's first row is the picture's bottom row (as in TGA files
+    // and video frames), at y = height on the screen, whose y runs down;
+    // the corners turn as the interface's sprites do, whose other side is
+    // culled.
+    const std::vector<SVertex> vertices = {{0, height, 0, 0, 0, 0, 0, 1},
+                                           {width, height, 0, 1, 0, 0, 0, 1},
+                                           {width, 0, 0, 1, 1, 0, 0, 1},
+                                           {0, 0, 0, 0, 1, 0, 0, 1}};
     std::vector<uint32_t> indices;
     AddQuad(indices, 0, 1, 2, 3);
-    return MakeMesh(name, vertices, indices);
+    return MakeMesh(name, vertices, indices, kPictureFormat);
 }
 
 std::unique_ptr<jrx::MeshBase> MakeBoxMesh(const char* name, float halfSize)

@@ -274,6 +274,9 @@ std::string VideoDescription(const char* name, const std::string& clip, const SC
 // planet turning under a sweeping light, shown once.
 constexpr SClipShape kIntroClip = {64, 48, 8, 100, false};
 constexpr char kIntroFolder[] = "Interface/Models/Cinematics/";
+// An interface model shows a mesh in the visual states whose letters lead
+// its name: the intro's picture shows in every state.
+constexpr char kIntroMeshName[] = "DFAVXPUCRQST_Video";
 
 SRgba IntroPixel(int frame, float x, float y)
 {
@@ -333,7 +336,7 @@ std::vector<SContentFile> MakeIntroModel(CContentManagers& managers)
     CModelKit kit(managers);
     const std::string texture = std::string(kIntroFolder) + "Intro.video";
     auto model = kit.NewModel("Intro");
-    model->AddMesh(MakePictureMesh("video", 1280.0f, 960.0f).release(),
+    model->AddMesh(MakePictureMesh(kIntroMeshName, 1280.0f, 960.0f).release(),
                    kit.TexturedMaterial(texture.c_str(), texture.c_str()));
     return {{std::string(kIntroFolder) + "Intro.txt", CModelKit::ModelFile(*model)}};
 }

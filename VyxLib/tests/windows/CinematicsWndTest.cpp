@@ -12,6 +12,9 @@
 #include "VyxLib/tests/database/DatabaseTestSupport.h"
 #include "VyxLib/tests/support/WindowHarness.h"
 #include "jrxkit/core/localization/LocalizationPack.h"
+#include "jrxkit/gui/cursor/Cursor.h"
+#include "jrxkit/gui/manager/WndManager.h"
+#include "platform/window/Cursor.h"
 #include "platform/window/VirtualKeys.h"
 #include "tvk/tests/vfs/MemoryFileSystem.h"
 
@@ -24,6 +27,14 @@ struct SRow {
     int number;  // Intro_<number>
     int show, hide;
 };
+
+// The platform's display count of the system cursor (below 0: hidden).
+int CursorDisplayCount()
+{
+    const int raised = plat::ShowCursor(true);
+    plat::ShowCursor(false);
+    return raised - 1;
+}
 
 class CinematicsWndTest : public ::testing::Test {
 protected:
@@ -120,6 +131,23 @@ TEST_F(CinematicsWndTest, MissingRowsAreLeftOutAndTheRestAreLocalised)
     EXPECT_TRUE(window->GetSubtitles().empty());
     harness.StepFrames(2);
     EXPECT_EQ(window->GetShownSubtitle(), -1);
+}
+
+TEST_F(CinematicsWndTest, TwoShowingsHideTheSystemCursorOnce)
+{
+    CCursor* cursors = harness.GetDesktop().GetGUI()->GetCursors();
+    ASSERT_NE(cursors, nullptr);
+    // A selection shows the system cursor, as the menus leave it.
+    cursors->SelectCursor(0);
+    const int shown = CursorDisplayCount();
+    window->PlayCinematic(CCinematicsWnd::ckIntro);
+    window->Show();
+    window->Hide();
+    window->Show();
+    EXPECT_TRUE(cursors->IsSystemCursorHidden());
+    EXPECT_EQ(CursorDisplayCount(), shown - 1) << "hidden once";
+    cursors->SelectCursor(0);
+    EXPECT_EQ(CursorDisplayCount(), shown) << "one selection shows it again";
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ int CGameRunTest::Run(const fs::path& from, std::function<void(CGameWndManager&)
 {
     fs::current_path(from);
     app::SGameStart start;
-    start.commandLine = kArguments;
+    start.commandLine = arguments;
     start.executableFolder = run.string();
     start.beforeRun = [&](CGameWndManager& manager) {
         firstState = manager.GetStateMachine().GetState();

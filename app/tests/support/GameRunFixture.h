@@ -31,6 +31,8 @@ protected:
     int Run(const std::filesystem::path& from, std::function<void(CGameWndManager&)> beforeRun);
 
     std::filesystem::path run;
+    // The command line of the next Run.
+    std::string arguments = kArguments;
     int32_t firstState = -1;  // the state machine's after the first command
 
 private:

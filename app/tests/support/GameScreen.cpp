@@ -66,7 +66,7 @@ void CGameScreen::WaitFor(std::function<bool()> condition, std::function<void()>
 
 void CGameScreen::Shoot(const std::string& name)
 {
-    Then([this, name] { pendingShot = name; });
+    Then([this, name] { ShootNextFrame(name); });
 }
 
 void CGameScreen::Check(const std::string& name, std::function<void(const SScreenshot&)> check)
@@ -162,9 +162,41 @@ double CGameScreen::ShareNear(const SScreenshot& shot, const CGUIWnd& control, c
 int CGameScreen::CountApart(const SScreenshot& shot, const CGUIWnd& control, const SPixel& colour, int inset) const
 {
     const std::array<int, 4> rect = WindowRect(shot, control, inset);
+    return rect[2] * rect[3] - CountNear(shot, control, colour, inset);
+}
+
+int CGameScreen::CountNear(const SScreenshot& shot, const CGUIWnd& control, const SPixel& colour, int inset) const
+{
+    int count = 0;
+    for (const int row : RowProfileInside(shot, WindowRect(shot, control, inset), colour)) count += row;
+    return count;
+}
+
+std::vector<int> CGameScreen::RowProfile(const SScreenshot& shot, const CGUIWnd& control, const SPixel& colour) const
+{
+    return RowProfileInside(shot, WindowRect(shot, control, 0), colour);
+}
+
+std::vector<int> CGameScreen::RowProfileInside(const SScreenshot& shot, const std::array<int, 4>& rect,
+                                               const SPixel& colour)
+{
+    std::vector<int> rows;
+    for (int y = rect[1]; y < rect[1] + rect[3]; ++y) {
+        int count = 0;
+        for (int x = rect[0]; x < rect[0] + rect[2]; ++x) count += IsNear(shot.At(x, y), colour);
+        rows.push_back(count);
+    }
+    return rows;
+}
+
+int CGameScreen::CountChanged(const SScreenshot& first, const SScreenshot& second, const CGUIWnd& control,
+                              int inset) const
+{
+    if (first.width != second.width || first.height != second.height) return -1;
+    const std::array<int, 4> rect = WindowRect(first, control, inset);
     int count = 0;
     for (int y = rect[1]; y < rect[1] + rect[3]; ++y)
-        for (int x = rect[0]; x < rect[0] + rect[2]; ++x) count += !IsNear(shot.At(x, y), colour);
+        for (int x = rect[0]; x < rect[0] + rect[2]; ++x) count += !IsNear(first.At(x, y), second.At(x, y));
     return count;
 }
 

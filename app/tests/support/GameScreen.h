@@ -51,6 +51,9 @@ public:
     void WaitFor(std::function<bool()> condition, std::function<void()> action = {});
     // The frame of this step is saved at its end as `name`.
     void Shoot(const std::string& name);
+    // Inside a step's action: the next frame swapped is saved as `name`,
+    // also one the action draws itself (a loading screen's progress report).
+    void ShootNextFrame(const std::string& name) { pendingShot = name; }
     // Waits for the shot, then `check` gets it.
     void Check(const std::string& name, std::function<void(const SScreenshot&)> check);
     // Posts the quit command: the last step.
@@ -66,6 +69,15 @@ public:
     double ShareNear(const SScreenshot& shot, const CGUIWnd& control, const SPixel& colour, int inset = 0) const;
     // The number of pixels farther than kTolerance from `colour`.
     int CountApart(const SScreenshot& shot, const CGUIWnd& control, const SPixel& colour, int inset = 0) const;
+    // The number of pixels within kTolerance of `colour`.
+    int CountNear(const SScreenshot& shot, const CGUIWnd& control, const SPixel& colour, int inset = 0) const;
+    // Per window row of the control, top first, the pixels within
+    // kTolerance of `colour`.
+    std::vector<int> RowProfile(const SScreenshot& shot, const CGUIWnd& control, const SPixel& colour) const;
+    // The number of pixels of the control farther than kTolerance apart
+    // between two frames (-1 for frames of different sizes).
+    int CountChanged(const SScreenshot& first, const SScreenshot& second, const CGUIWnd& control,
+                     int inset = 0) const;
 
     CGameWndManager* GetManager() const { return manager; }
 
@@ -78,6 +90,8 @@ private:
     void OnSwap();
     // The window rectangle {x, y, width, height} of a control, clipped to the frame.
     std::array<int, 4> WindowRect(const SScreenshot& shot, const CGUIWnd& control, int inset) const;
+    static std::vector<int> RowProfileInside(const SScreenshot& shot, const std::array<int, 4>& rect,
+                                             const SPixel& colour);
 
     CGameWndManager* manager = nullptr;
     std::vector<SStep> steps;
