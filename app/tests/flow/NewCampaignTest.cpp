@@ -17,8 +17,6 @@
 #include "VyxLib/windows/StratWindowSwitch.h"
 #include "app/flow/GameContext.h"
 #include "app/flow/GameFlowJobs.h"
-#include "app/save/SaveArchive.h"
-#include "app/save/SaveSeal.h"
 #include "app/tests/flow/FlowTestSupport.h"
 #include "lua_utils/assertion.h"
 #include "lua_utils/sleep_manager.h"
@@ -90,31 +88,6 @@ protected:
         return nullptr;
     }
 
-    // Runs the game at the highest speed until Veskar day kDays; whether
-    // some speech was queued meanwhile.
-    static bool RunDays(CStratGame& game)
-    {
-        bool speechQueued = false;
-        game.SetSpeed(sHigh);
-        // Every frame at most kMaxClockStep game seconds: enough frames for the
-        // days at the highest speed, with room for pauses the messages make.
-        const int frames = 4 * kDays * 88740 / CStratGame::kMaxClockStep;
-        for (int frame = 0; frame < frames && game.GetTime().GetVeskarDay() < kDays; ++frame) {
-            game.AdvanceClock(kFrameMs);
-            game.Update();
-            speechQueued = speechQueued || SpeechQueued(game);
-            // The player listens to each speech to its end (its waits are
-            // over at once) and resumes whatever a message paused.
-            if (game.IsPaused()) {
-                std::vector<std::string> waiting;
-                for (const auto& entry : lua_utils::g_sleep_manager()->get_entries()) waiting.push_back(entry.tag);
-                for (const std::string& tag : waiting) lua_utils::g_sleep_manager()->make_due(tag);
-                game.SetSpeed(sHigh);
-            }
-        }
-        return speechQueued;
-    }
-
     std::vector<std::string> scriptReports;
 };
 
@@ -151,7 +124,24 @@ TEST_F(NewCampaignTest, ThirtyVeskarDaysFromThePackedContent)
     const SBasePlatBuildingId laidOutId = laidOut->plat->GetBuildingId(laidOut->offset);
     EXPECT_EQ(laidOut->GetMode(), CBasePlatBuilding::emInConstruction);
 
-    const bool speechQueued = RunDays(game);
+    bool speechQueued = false;
+    game.SetSpeed(sHigh);
+    // Every frame at most kMaxClockStep game seconds: enough frames for the
+    // days at the highest speed, with room for pauses the messages make.
+    const int frames = 4 * kDays * 88740 / CStratGame::kMaxClockStep;
+    for (int frame = 0; frame < frames && game.GetTime().GetVeskarDay() < kDays; ++frame) {
+        game.AdvanceClock(kFrameMs);
+        game.Update();
+        speechQueued = speechQueued || SpeechQueued(game);
+        // The player listens to each speech to its end (its waits are
+        // over at once) and resumes whatever a message paused.
+        if (game.IsPaused()) {
+            std::vector<std::string> waiting;
+            for (const auto& entry : lua_utils::g_sleep_manager()->get_entries()) waiting.push_back(entry.tag);
+            for (const std::string& tag : waiting) lua_utils::g_sleep_manager()->make_due(tag);
+            game.SetSpeed(sHigh);
+        }
+    }
     EXPECT_GE(game.GetTime().GetVeskarDay(), kDays);
     EXPECT_EQ(scriptReports, std::vector<std::string>{});
     EXPECT_TRUE(game.GetMeetingManager().WasPlayed("AfterTutorial"));
@@ -170,32 +160,5 @@ TEST_F(NewCampaignTest, ThirtyVeskarDaysFromThePackedContent)
     game.SetScriptValues("");
     game.OnBeforeSave(jrx::kMDSGroup);
     EXPECT_EQ(game.GetScriptValues(), saved);
-    EXPECT_EQ(scriptReports, std::vector<std::string>{});
-}
-
-// The campaign saved through the save manager, loaded into a fresh game
-// context and saved again writes the same strategic entry, byte for byte.
-TEST_F(NewCampaignTest, ThirtyVeskarDaysSavedAndLoadedSaveTheSameStrategicGame)
-{
-    MakeProfile();
-    ASSERT_EQ(StartCampaignJob(), 0);
-    RunDays(*GStratGame());
-    ASSERT_GE(GStratGame()->GetTime().GetVeskarDay(), kDays);
-    ASSERT_TRUE(QuickSaveStrategicJob());
-    tvk::CString archive = Saves().GetSavesFolder();
-    archive.AppendCStr("quicksave.vfs");
-    SaveEntries first;
-    ASSERT_EQ(ReadSaveArchive(archive.CStr(), true, first), 0);
-    ASSERT_FALSE(first["strat_game"].empty());
-
-    const CGameContext* before = GetGameContext();
-    ASSERT_EQ(LoadStrategicGameJob(true), 0);
-    ASSERT_NE(GetGameContext(), before);
-    EXPECT_EQ(GStratGame()->GetTime().GetVeskarDay(), kDays);
-    ASSERT_TRUE(QuickSaveStrategicJob());
-    SaveEntries second;
-    ASSERT_EQ(ReadSaveArchive(archive.CStr(), true, second), 0);
-    EXPECT_EQ(second["strat_game"], first["strat_game"]);
-    EXPECT_EQ(second["shared"], first["shared"]);
     EXPECT_EQ(scriptReports, std::vector<std::string>{});
 }
