@@ -3,6 +3,7 @@
 target_sources(stratgame PRIVATE
   base/Base.cpp
   base/BaseConstruction.cpp
+  base/BaseLoadCheck.cpp
   base/BaseMode.cpp
   base/BasePlat.cpp
   base/BasePlatBuilding.cpp
@@ -16,6 +17,7 @@ vyx_add_test(stratgame_economy_tests
     tests/EconomyFixture.cpp
     tests/messages/QueuedMessages.cpp
     tests/base/BaseConstructionTest.cpp
+    tests/base/BaseRecordsTest.cpp
     tests/base/BasePlacementTest.cpp
     tests/base/BaseSequenceTest.cpp
     tests/economy/ManufactureTest.cpp

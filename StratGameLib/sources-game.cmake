@@ -14,6 +14,7 @@ vyx_add_test(stratgame_game_tests
     tests/game/StratClockTest.cpp
     tests/game/StratGameTest.cpp
     tests/game/StratHelpersTest.cpp
+    tests/game/StratRootTest.cpp
   LIBS stratgame)
 target_compile_definitions(stratgame_game_tests PRIVATE
   VYX_LOCALIZATION_PACK="${CMAKE_BINARY_DIR}/Localization/LocalizationPack.vfs"

@@ -5,6 +5,8 @@ target_sources(stratgame PRIVATE
   missions/Hostility.cpp
   missions/MissionCountdown.cpp
   missions/MissionList.cpp
+  missions/MissionListRecord.cpp
+  missions/MissionLoadCheck.cpp
   missions/MissionOutcome.cpp
   missions/MissionPrepare.cpp
   missions/MissionTypes.cpp
@@ -21,6 +23,7 @@ vyx_add_test(stratgame_missions_tests
     tests/missions/AquaductTest.cpp
     tests/missions/HostilityTest.cpp
     tests/missions/MissionListTest.cpp
+    tests/missions/MissionRecordsTest.cpp
     tests/missions/MissionOutcomeTest.cpp
     tests/missions/MissionPrepareTest.cpp
   LIBS stratgame)

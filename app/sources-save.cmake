@@ -1,6 +1,7 @@
 # The save games: the save list, the save manager with its archives and
-# seals, the shared game state's entry "shared", and the stand-ins of the
-# strategic and tactical save roots (services/StandInSaveRoots.h).
+# seals, the shared game state's entry "shared", the strategic root's entry
+# "strat_game", and the stand-in of the tactical save root
+# (services/StandInSaveRoots.h).
 find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 target_link_libraries(app PUBLIC OpenSSL::Crypto)
 target_sources(app PRIVATE

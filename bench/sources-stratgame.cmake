@@ -81,3 +81,7 @@ vyx_add_bench(stratgame_planet_log_load_bench SOURCES stratgame/PlanetLogLoadBen
 # Loading the research and manufacture managers against a token pass over
 # the same text, and their check step against the load, in the same run.
 vyx_add_bench(stratgame_economy_records_bench SOURCES stratgame/EconomyRecordsBench.cpp LIBS stratgame)
+
+# The strategic save root of a generated late game: saving against writing
+# its tokens with snprintf, loading against a token pass over the same text.
+vyx_add_bench(stratgame_root_bench SOURCES stratgame/StratRootBench.cpp LIBS stratgame)

@@ -5,3 +5,6 @@ vyx_add_fuzzer(shared_entry_fuzz SOURCES app/SharedEntryFuzz.cpp LIBS app)
 # A profile's saves folder: the save list, an archive loaded below its seal,
 # deletes and saves.
 vyx_add_fuzzer(save_folder_fuzz SOURCES app/SaveFolderFuzz.cpp LIBS app)
+# The save entry "strat_game" read into a fresh game context after a fixed
+# "shared" entry; a game that loads plays a day and saves again.
+vyx_add_fuzzer(strat_root_fuzz SOURCES app/StratRootFuzz.cpp LIBS app)

@@ -7,6 +7,7 @@
 #include "VyxLib/options/GameOptions.h"
 #include "VyxLib/options/LayerOptions.h"
 #include "VyxLib/units/VYXUnit.h"
+#include "jrxkit/core/streams/MDSRecord.h"
 
 namespace {
 
@@ -170,7 +171,15 @@ void CBase::AutoWard()
     for (const SBasePlatBuildingId& ward : wards) FillWard(ward);
 }
 
-void CBase::AfterLoad()
+int STimer::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
 {
-    for (CBasePlat& plat : plats) plat.AfterLoad();
+    return jrx::MDSRecordOf(this, flags, archive, "STimer", fieldName, objFlags, jrx::MDSField("platX", platX),
+                            jrx::MDSField("platY", platY), jrx::MDSField("buildingOffs", buildingOffs),
+                            jrx::MDSField("ticksRemaining", ticksRemaining), jrx::MDSField("ticksTotal", ticksTotal));
+}
+
+int CBase::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
+{
+    return jrx::MDSRecordOf(this, flags, archive, "CBase", fieldName, objFlags,
+                            jrx::MDSField("deployTimers", deployTimers, true), jrx::MDSField("saveablePlat", plats));
 }

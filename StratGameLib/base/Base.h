@@ -26,6 +26,8 @@ struct STimer {
     int buildingOffs = 0;
     int ticksRemaining = 0;
     int ticksTotal = 0;
+
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 };
 
 class CBase {
@@ -114,8 +116,14 @@ public:
     // FillWard on every built "Ward".
     void AutoWard();
 
-    // After loading: the platforms relink their buildings.
+    // After loading, once the whole strategic record is read (the people
+    // come after the base): each platform takes its place in the array,
+    // relinks its buildings and corrects what the game could not use
+    // (BaseLoadCheck.cpp), then timers naming no building under
+    // construction are dropped. One log line per kind of correction.
     void AfterLoad();
+
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 
 private:
     // Appends every building in `mode`, platforms in index order.

@@ -7,6 +7,7 @@
 #include "VyxLib/database/BuildingList.h"
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/story/EntityManager.h"
+#include "jrxkit/core/streams/MDSRecord.h"
 #include "tvk/report/LogFacility.h"
 
 namespace {
@@ -76,7 +77,7 @@ bool CBasePlat::CanBuild(const CBuildingTemplate& t, int x, int y) const
 void CBasePlat::Cover(int x, int y, int size, int offset)
 {
     for (int i = 0; i < size; ++i)
-        for (int j = 0; j < size; ++j) slots[(x + i) * kCells + y + j] = {1, offset};
+        for (int j = 0; j < size; ++j) slots[(x + i) * kCells + y + j] = {true, offset};
 }
 
 void CBasePlat::Build(const CBuildingTemplate& t, int x, int y, bool built)
@@ -159,4 +160,18 @@ void CBasePlat::RefreshScene()
 {
     changed = 1;
     if (base) base->GetScene().RefreshAllPlatforms(false);
+}
+
+int CBasePlat::SSlot::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
+{
+    return jrx::MDSRecordOf(this, flags, archive, "SSlot", fieldName, objFlags, jrx::MDSField("filled", filled),
+                            jrx::MDSField("offset", offset));
+}
+
+int CBasePlat::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
+{
+    return jrx::MDSRecordOf(this, flags, archive, "CBasePlat", fieldName, objFlags,
+                            jrx::MDSAsIntField("(int&)type", type), jrx::MDSField("platX", platX),
+                            jrx::MDSField("platY", platY), jrx::MDSField("buildings", buildings, true),
+                            jrx::MDSField("saveableSlots", slots));
 }

@@ -16,7 +16,20 @@
 
 class CBase;
 
-enum EBasePlatType { bptInner = 0, bptOuter = 1, bptDisabled = 2, bptLast = 3 };
+// What the checks of a loaded base corrected, counted so that each kind is
+// reported once.
+struct SBaseLoadFixes {
+    int platformsMoved = 0;   // stored platX / platY other than its place
+    int cellsFreed = 0;       // cell offset outside the building list
+    int buildingsErased = 0;  // template id naming no template
+    int modesReset = 0;       // mode outside 0 to 2
+    int progressClamped = 0;  // progress outside 0 to 1
+    int slotsFitted = 0;      // people list longer or shorter than the template's slots
+    int peopleDropped = 0;    // id naming no person
+    int timersDropped = 0;    // timer naming no building under construction
+};
+
+enum EBasePlatType : int { bptInner = 0, bptOuter = 1, bptDisabled = 2, bptLast = 3 };
 
 class CBasePlat {
 public:
@@ -25,8 +38,10 @@ public:
     // One cell: whether a building covers it, and the covering building's
     // offset (-1 in a new cell; kept when the cell is freed).
     struct SSlot {
-        uint8_t filled = 0;
+        bool filled = false;
         int offset = -1;
+
+        int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
     };
 
     CBasePlat() = default;
@@ -77,6 +92,13 @@ public:
     SBasePlatBuildingId GetBuildingId(int offset) const { return {platX, platY, offset}; }
     // After loading: each record's platform link, offset and template again.
     void AfterLoad();
+    // The hook point of the record: AfterLoad.
+    void OnAfterLoad(int /*objFlags*/) { AfterLoad(); }
+    // The checks of a loaded platform standing at (x, y) of the base's
+    // array; each correction is counted into `fixes` (BaseLoadCheck.cpp).
+    void CorrectLoaded(int x, int y, SBaseLoadFixes& fixes);
+
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 
     uint8_t changed = 1;
     CBase* base = nullptr;  // the base it is part of, set by the base; null for a script's

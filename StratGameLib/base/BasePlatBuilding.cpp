@@ -14,8 +14,30 @@
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/story/EntityManager.h"
 #include "VyxLib/units/VYXUnit.h"
+#include "jrxkit/core/streams/MDSRecord.h"
 
 namespace {
+
+// The people slots are stored as a vector of "INT" items: a free slot
+// (kFreeSlot) reads and writes as -1.
+int SavePeople(int flags, jrx::CMDSArchive& archive, jrx::SMDSName name, void* value, int groupMask, bool clear)
+{
+    const std::vector<unsigned>& people = *static_cast<const std::vector<unsigned>*>(value);
+    std::vector<int> ids;
+    ids.reserve(people.size());
+    for (const unsigned id : people) ids.push_back(static_cast<int>(id));
+    return jrx::MDSSaveValue(flags, archive, name, ids, groupMask, clear);
+}
+
+int LoadPeople(int flags, jrx::CMDSArchive& archive, jrx::SMDSName name, void* value, int groupMask, bool clear)
+{
+    std::vector<unsigned>& people = *static_cast<std::vector<unsigned>*>(value);
+    std::vector<int> ids;
+    const int result = jrx::MDSLoadValue(flags, archive, name, ids, groupMask, clear);
+    people.clear();
+    for (const int id : ids) people.push_back(static_cast<unsigned>(id));
+    return result;
+}
 
 const char* const kLiving = "Living";
 const char* const kDirectGainAquaUpgrade = "DirectGainAquaUpgrade";
@@ -221,4 +243,13 @@ SBasePlatBuildingId CBasePlatBuilding::GetBuildingId() const
 {
     if (!plat) return {};
     return {plat->platX, plat->platY, offset};
+}
+
+int CBasePlatBuilding::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
+{
+    const jrx::SMDSEntry savedPeople{"people", &people, &SavePeople, &LoadPeople, true, true};
+    return jrx::MDSRecordOf(this, flags, archive, "CBasePlatBuilding", fieldName, objFlags,
+                            jrx::MDSField("templateStringId", templateStringId), savedPeople,
+                            jrx::MDSAsIntField("(int&)mode", mode), jrx::MDSField("offset", offset),
+                            jrx::MDSField("buildingProgress", buildingProgress));
 }

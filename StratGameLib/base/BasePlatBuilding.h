@@ -25,7 +25,7 @@ class CBasePlat;
 
 class CBasePlatBuilding {
 public:
-    enum EMode { emNone = 0, emInConstruction = 1, emBuilt = 2 };
+    enum EMode : int { emNone = 0, emInConstruction = 1, emBuilt = 2 };
     static constexpr unsigned kFreeSlot = 0xffffffffu;
 
     // No template and no slots.
@@ -82,6 +82,8 @@ public:
     bool CanTakeUnit(int unitId) const;
     // {platX, platY, offset}; none without a platform.
     SBasePlatBuildingId GetBuildingId() const;
+
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 
     uint8_t changed = 1;
     CBasePlat* plat = nullptr;

@@ -46,8 +46,9 @@ void CFraction::CorrectLoaded(EGameSide ownSide)
                                             static_cast<unsigned>(mainBaseTerritoryOffs) < territories->Size());
     Correct(ownSide, "mainBaseTerritoryOffs", mainBaseTerritoryOffs, baseKnown, -1);
 
+    // -1 is the game's own "no status" (a status name the table lacks).
     Correct(ownSide, "relationshipStatusIndex", relationshipStatusIndex,
-            IsRowOf(GetRelationshipStatusList(), relationshipStatusIndex), 0);
+            relationshipStatusIndex == -1 || IsRowOf(GetRelationshipStatusList(), relationshipStatusIndex), 0);
     const CFactionList* factions = GetFactionList();
     Correct(ownSide, "factionIndex", factionIndex, IsRowOf(factions, factionIndex),
             factions ? factions->FindIndexBySide(ownSide) : -1);

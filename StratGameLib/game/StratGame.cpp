@@ -5,6 +5,7 @@
 #include "StratGameLib/script/StratScripts.h"
 #include "StratGameLib/services/SquadSteps.h"
 #include "VyxLib/database/TableAccessors.h"
+#include "jrxkit/core/streams/MDSRecord.h"
 
 namespace {
 
@@ -129,9 +130,32 @@ void CStratGame::OnUnSuspend()
 
 void CStratGame::OnBeforeSave(int /*objFlags*/) { CallStratScript("SaveStratGameState"); }
 
+int CStratGame::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
+{
+    using jrx::MDSRecordField;
+    return jrx::MDSRecordOf(
+        this, flags, archive, "CStratGame", fieldName, objFlags, jrx::MDSAsIntField("tick", tick),
+        jrx::MDSField("scriptValues", scriptValues), MDSRecordField("scriptManager", scriptManager),
+        MDSRecordField("geosphere", geosphere), MDSRecordField("logger", logger),
+        MDSRecordField("territoryList", territoryList), MDSRecordField("territorySetup", territorySetup),
+        MDSRecordField("territoryBorderList", territoryBorderList), MDSRecordField("time", time),
+        MDSRecordField("vehicleList", vehicleList), MDSRecordField("missionList", missionList),
+        MDSRecordField("aquaduct", aquaduct), MDSRecordField("diplomacy", diplomacy), MDSRecordField("base", base),
+        jrx::MDSKeptPointerField("fractions", fractions), MDSRecordField("resourceList", resourceList),
+        MDSRecordField("store", store), MDSRecordField("researchManager", researchManager),
+        MDSRecordField("manufactureManager", manufactureManager), MDSRecordField("stratBarracks", stratBarracks),
+        MDSRecordField("meetingManager", meetingManager), MDSRecordField("msgList", msgList),
+        MDSRecordField("hostility", hostility));
+}
+
 void CStratGame::OnAfterLoad(int /*objFlags*/)
 {
+    // The people come after the base in the record, so the checks wait for
+    // the whole record.
     base.AfterLoad();
+    fractions->AfterLoad();
+    vehicleList.AfterLoad();
+    missionList.AfterLoad();
     researchManager.AfterLoad();
     manufactureManager.AfterLoad();
     store.AfterLoad();

@@ -102,12 +102,20 @@ public:
     // The per-frame update of the geosphere window.
     void Update();
 
+    // The record "CStratGame", the save entry "strat_game" (flags 14 to save,
+    // 13 to load, objFlags 2, empty field name). Loading goes into a game
+    // just built; a failing field stops it with the field's code and runs no
+    // hook, and the caller drops the game.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags) override;
+
     // Hook points of the record "CStratGame": before the fields are written
-    // the scripts store their state ("SaveStratGameState"); after a load the
-    // base relinks its buildings, research and manufacture drop queued
-    // entries and orders outside their tables, the store drops entries of
-    // missing items, the scripts restart, scriptValues runs (under an
-    // instruction budget) and the message list is cleared.
+    // the scripts store their state ("SaveStratGameState"). After a load,
+    // first the checks of the loaded records, so that no value of a save
+    // reaches a rule or a script unchecked: the base (places, links,
+    // templates, people, timers), the sides, the vehicles, the missions,
+    // research, manufacture and the store; then the scripts restart,
+    // scriptValues runs (under an instruction budget) and the message
+    // list's queue is cleared.
     void OnBeforeSave(int objFlags);
     void OnAfterLoad(int objFlags);
 

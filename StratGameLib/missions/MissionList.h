@@ -49,6 +49,10 @@ public:
     void RemoveGlobeModel();
     bool HasGlobeModel() const { return node != nullptr; }
 
+    // Record "CMissionMark": "position", "visible"; the owner and the node
+    // are not saved.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
+
     CMissionListItem* owner = nullptr;  // set by the owning item
     bool visible = true;
     jrx::SceneNode* node = nullptr;
@@ -92,6 +96,16 @@ public:
     // captive after a won capture, and the regions of fame ("Kessel") and
     // of the first death in the entity manager, each set once.
     void RecordMissionStory();
+
+    // Record "CMissionListItem": "(int&)state", "lifetime",
+    // "missionListIndex", "mission" (the CMission record of this item),
+    // "mark", "dataWasPreparedForTacticalGame".
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
+    // The checks of a loaded item at `position` of the list (MissionLoadCheck.cpp):
+    // its index becomes the position, a territory or slot outside the
+    // planet is dropped, table indexes naming nothing become -1 and the
+    // battle's data is chosen again. Returns whether anything changed.
+    bool CorrectLoaded(int position);
 
     CMissionMark mark;
     int lifetime = -1;  // ticks left of the countdown; -1 never expires
@@ -159,6 +173,15 @@ public:
     void Tick();
     // Tests only: the call counter starts again from 0.
     static void ResetCountdownCallsForTest();
+
+    // Record "CMissionList": "missionList" (the items as records, each new
+    // item built as scripts make one, read, then its mark's node rebuilt),
+    // "activeIndex", "sanctionMap", "sanctionSceneTemplate",
+    // "sanctionGround". Loading empties the list first.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
+    // After the whole strategic record is read: CorrectLoaded on every item;
+    // one log line when any changed.
+    void AfterLoad();
     // Every mark drops its node; after the battle visible marks rebuild theirs.
     void Suspend();
     void UnSuspend();

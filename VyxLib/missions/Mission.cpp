@@ -1,12 +1,12 @@
 #include "VyxLib/missions/Mission.h"
 
-
 #include "VyxLib/database/DiplomacyTables.h"
 #include "VyxLib/database/MiscellaneousTextList.h"
 #include "VyxLib/database/MissionTables.h"
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/texts/CommonTextLines.h"
+#include "jrxkit/core/streams/MDSRecord.h"
 #include "tvk/vfs/PathUtils.h"
 
 CMission::CMission()
@@ -69,6 +69,31 @@ const SubPlacepurposestype* CMission::GetPlacePurposeType() const
 {
     const CPlacePurposeTypeList* purposes = GetPlacePurposeTypeList();
     return purposes ? purposes->GetItem(placePurposeTypeIndex) : nullptr;
+}
+
+namespace {
+
+// `index` becomes -1 when `table` exists and has no record there; 1 when it changed.
+template <typename Table>
+int ResetUnknown(const Table* table, int& index)
+{
+    if (index == -1 || !table || table->GetItem(index)) return 0;
+    index = -1;
+    return 1;
+}
+
+}  // namespace
+
+int CMission::CorrectLoadedIndexes()
+{
+    int changed = ResetUnknown(GetMapList(), mapIndex);
+    if (mapObjectiveIndex != -1 && GetMapList() && !GetMapObjective()) {
+        mapObjectiveIndex = -1;
+        ++changed;
+    }
+    changed += ResetUnknown(GetObjectiveTypeList(), objectiveTypeIndex);
+    changed += ResetUnknown(GetPlacePurposeTypeList(), placePurposeTypeIndex);
+    return changed;
 }
 
 bool CMission::IsTwoPhaseMap() const
@@ -158,4 +183,58 @@ void CMission::ReleaseItems()
     for (int id : items)
         if (id != -1 && manager) manager->ReleaseItem(id);
     items.clear();
+}
+
+int FractionInfo::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
+{
+    return jrx::MDSRecordOf(this, flags, archive, "FractionInfo", fieldName, objFlags,
+                            jrx::MDSField("technology", technology), jrx::MDSField("population", population),
+                            jrx::MDSField("resources", resources));
+}
+
+int SUnitDebriefingInfo::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
+{
+    using jrx::MDSField;
+    return jrx::MDSRecordOf(this, flags, archive, "CMissionDebriefingInfo", fieldName, objFlags,
+                            MDSField("unitId", unitId), MDSField("soldierExperience", soldierExperience),
+                            MDSField("sciExperience", sciExperience), MDSField("techExperience", techExperience),
+                            MDSField("wasLevelUp", wasLevelUp), MDSField("hitsTaken", hitsTaken),
+                            MDSField("hitsDone", hitsDone), MDSField("damageTaken", damageTaken),
+                            MDSField("damageDone", damageDone), MDSField("helpsTaken", helpsTaken),
+                            MDSField("helpsDone", helpsDone), MDSField("treatmentTaken", treatmentTaken),
+                            MDSField("treatmentDone", treatmentDone), MDSField("usedAmmo", usedAmmo),
+                            MDSField("effectivness", effectivness), MDSField("killedUnits", killedUnits, true));
+}
+
+// The debriefing and its unit entries share the tag: the field a record
+// stands under tells them apart.
+int CMissionDebriefingInfo::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
+{
+    return jrx::MDSRecordOf(this, flags, archive, "CMissionDebriefingInfo", fieldName, objFlags,
+                            jrx::MDSField("unitsInfo", unitsInfo, true));
+}
+
+// The write order is the format's, not the declaration order.
+int CMission::Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags)
+{
+    using jrx::MDSField;
+    return jrx::MDSRecordOf(
+        this, flags, archive, "CMission", fieldName, objFlags, MDSField("(int&)type", type),
+        MDSField("(int&)storyType", storyType), MDSField("(int&)attacker", attacker),
+        MDSField("(int&)defender", defender), MDSField("(int&)dayTime", dayTime),
+        MDSField("territoryOffsValid", territoryOffsValid), MDSField("territoryOffs", territoryOffs),
+        MDSField("slotIdValid", slotIdValid), jrx::MDSIntegerItemField("slotId", slotId),
+        MDSField("squadIdValid", squadIdValid), MDSField("squadId", squadId),
+        MDSField("firstPhasePassed", firstPhasePassed), MDSField("enemyPower", enemyPower),
+        MDSField("useHackForTactApp", useHackForTactApp), MDSField("tactAppPathToCfg", tactAppPathToCfg),
+        MDSField("mapIndex", mapIndex), MDSField("mapObjectiveIndex", mapObjectiveIndex),
+        MDSField("objectiveTypeIndex", objectiveTypeIndex), MDSField("placePurposeTypeIndex", placePurposeTypeIndex),
+        MDSField("captureTriggerStringId", captureTriggerStringId), MDSField("itemStringId", itemStringId),
+        MDSField("(int&)friendlySide", friendlySide), MDSField("characterPerson", characterPerson),
+        MDSField("enemyPerson", enemyPerson), MDSField("hostility", hostility), MDSField("victory", victory),
+        MDSField("loot", loot), MDSField("windVortexObserved", windVortexObserved),
+        MDSField("stoneVortexObserved", stoneVortexObserved), MDSField("humanRobotControlled", humanRobotControlled),
+        MDSField("veskarDaysSinceTheBeginning", veskarDaysSinceTheBeginning),
+        MDSField("additionalObjective", additionalObjective), jrx::MDSRecordField("debriefingInfo", debriefingInfo),
+        MDSField("fractionInfo", fractionInfo, true), MDSField("isTutorial", isTutorial));
 }

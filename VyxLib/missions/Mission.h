@@ -20,6 +20,9 @@ struct SubMap;
 struct SObjective;
 struct SubObjectivetype;
 struct SubPlacepurposestype;
+namespace jrx {
+class CMDSArchive;
+}
 
 // The mission types the strategic scripts use.
 enum EMissionType : int {
@@ -44,31 +47,38 @@ struct FractionInfo {
     int technology = 5;
     int population = 5;
     int resources = 5;
+
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 };
 
-// One unit's results of the battle.
+// One unit's results of the battle; experience, damage and treatment in
+// whole points. Saved under the same tag as the debriefing that holds it.
 struct SUnitDebriefingInfo {
     int unitId = -1;
-    float soldierExperience = 0.0f;
-    float sciExperience = 0.0f;
-    float techExperience = 0.0f;
+    int soldierExperience = 0;
+    int sciExperience = 0;
+    int techExperience = 0;
     bool wasLevelUp = false;
     int hitsTaken = 0;
     int hitsDone = 0;
-    float damageTaken = 0.0f;
-    float damageDone = 0.0f;
+    int damageTaken = 0;
+    int damageDone = 0;
     int helpsTaken = 0;
     int helpsDone = 0;
-    float treatmentTaken = 0.0f;
-    float treatmentDone = 0.0f;
+    int treatmentTaken = 0;
+    int treatmentDone = 0;
     float usedAmmo = 0.0f;
     float effectivness = 0.0f;
     std::vector<int> killedUnits;
+
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 };
 
 // The battle's results per unit, in squad order.
 struct CMissionDebriefingInfo {
     std::vector<SUnitDebriefingInfo> unitsInfo;
+
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 };
 
 class CMission {
@@ -149,6 +159,16 @@ public:
     const std::vector<int>& GetItems() const { return items; }
     // Gives back the use of every id in the item list and empties it.
     void ReleaseItems();
+
+    // After loading: a map, objective, objective-type or place-purpose index
+    // that names no record of its table becomes -1 (the objective also when
+    // the map does not exist). Without a table its index stands. Returns how
+    // many indexes changed.
+    int CorrectLoadedIndexes();
+
+    // The record "CMission" (the item list is not saved). A missing
+    // "fractionInfo" keeps the faction defaults; a stored one replaces them.
+    int Serialize(int flags, jrx::CMDSArchive& archive, const tvk::CString& fieldName, int objFlags);
 
     int type = 0;
     int storyType = 5;

@@ -175,10 +175,11 @@ void CLoadingScreenWnd::FillUnitRow(CGUIListBox& squad, const SUnitDebriefingInf
     const struct {
         const char* label;
         float value;
-    } statistics[] = {{"LabelUnitHitsRcvd", float(info.hitsTaken)},    {"LabelUnitHitsInfl", float(info.hitsDone)},
-                      {"LabelUnitDamageRcvd", info.damageTaken},       {"LabelUnitDamageInfl", info.damageDone},
-                      {"LabelUnitHelpsRcvd", float(info.helpsTaken)},  {"LabelUnitHelpsInfl", float(info.helpsDone)},
-                      {"LabelUnitTreatmentRcvd", info.treatmentTaken}, {"LabelUnitTreatmentInfl", info.treatmentDone}};
+    } statistics[] = {
+        {"LabelUnitHitsRcvd", float(info.hitsTaken)},           {"LabelUnitHitsInfl", float(info.hitsDone)},
+        {"LabelUnitDamageRcvd", float(info.damageTaken)},       {"LabelUnitDamageInfl", float(info.damageDone)},
+        {"LabelUnitHelpsRcvd", float(info.helpsTaken)},         {"LabelUnitHelpsInfl", float(info.helpsDone)},
+        {"LabelUnitTreatmentRcvd", float(info.treatmentTaken)}, {"LabelUnitTreatmentInfl", float(info.treatmentDone)}};
     for (const auto& statistic : statistics) SetControlNumber(GetControl(row, statistic.label), int(statistic.value));
     SetAmmunition(GetControl(row, "LabelUnitUsedAmmo"), info.usedAmmo);
     SetEffectiveness(GetControl(row, "LabelUnitEffectivness"), info.effectivness);

@@ -20,6 +20,17 @@ std::string WriteEntryText(const std::function<void(jrx::CSaveStream&)>& write);
 // be made. The text ends at its first zero byte.
 std::unique_ptr<jrx::CLoadStream> ReadEntryText(const std::string& text);
 
+// Writes the root record `object` (flags 14, group 2) into `text`: the
+// record's result.
+template <typename T>
+int SaveRootToText(T& object, std::string& text)
+{
+    int result = 0;
+    text = WriteEntryText(
+        [&](jrx::CSaveStream& stream) { result = jrx::_MDSSave_ToStream(object, &stream, jrx::kMDSGroup); });
+    return result;
+}
+
 // Reads the root record `object` (flags 13, group 2) from `text`: the
 // record's result, -1 without a stream.
 template <typename T>

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "VyxLib/shell/VyxBasicWndManager.h"
+#include "StratGameLib/game/StratGame.h"
 #include "app/flow/GameContext.h"
 #include "app/profiles/ProfileManager.h"
 #include "app/save/EntryText.h"
@@ -22,6 +23,7 @@
 namespace {
 
 constexpr const char* kInfoEntryName = "info";
+constexpr const char* kStratGameEntryName = "strat_game";
 constexpr const char* kOptionsEntryName = "options";
 constexpr const char* kTemporarySuffix = ".partial";
 constexpr const char* kDialogSection = "VYXDialogWnd";
@@ -158,7 +160,12 @@ bool CVyxLoadSave::BuildEntries(const SSaveInfo& target, int32_t saveType, const
     SSaveInfo info = target;
     entries.emplace_back(kInfoEntryName, WriteEntryText([&info](jrx::CSaveStream& stream) { info.Write(stream); }));
     if (saveType == stTactical) entries.emplace_back(kTactGameEntryName, SaveTactGameEntry(*context.tactGame));
-    entries.emplace_back(kStratGameEntryName, SaveStratGameEntry(*context.stratGame));
+    std::string stratGame;
+    if (const int result = SaveRootToText(*context.stratGame, stratGame); result != 0) {
+        tvk::LogPrintf("\"%s\": the strategic game does not save (%d)\n", info.fileName.CStr(), result);
+        return false;
+    }
+    entries.emplace_back(kStratGameEntryName, std::move(stratGame));
     int shared = 0;
     entries.emplace_back(kSharedEntryName, WriteEntryText([&](jrx::CSaveStream& stream) {
                              shared = SaveSharedEntry(context.vyxGame, &stream);
@@ -281,7 +288,7 @@ bool CVyxLoadSave::LoadGame(SaveEntries& entries, int32_t saveType, const char* 
     };
     if (saveType == stTactical) ReportProgress(10, "ID_LOAD_LOADING_STRATEGIC_GAME");
     if (LoadSharedEntryText(context->vyxGame, entries[kSharedEntryName]) != 0) return failed(kSharedEntryName);
-    if (LoadStratGameEntry(*context->stratGame, entries[kStratGameEntryName]) != 0) return failed(kStratGameEntryName);
+    if (LoadRootFromText(*context->stratGame, entries[kStratGameEntryName]) != 0) return failed(kStratGameEntryName);
     const auto options = entries.find(kOptionsEntryName);
     ConfigFile* root = ConfigRoot();
     if (options != entries.end() && root && root->MergeOwnMasked(options->second.c_str(), kOptionsMask) != 0)
