@@ -150,6 +150,19 @@ TEST_F(TactSceneTest, CreatedModelNodesAreSetUpAsMapGeometry)
     EXPECT_EQ(scene->LoadModelNode(nullptr, "Models/none_such.mdl", false), nullptr);
 }
 
+TEST_F(TactSceneTest, LoadedModelsReceiveShadowsUnlessAskedNotTo)
+{
+    scene->CreateScene(false);
+    for (const bool notReceiver : {false, true}) {
+        jrx::SceneNode* node = scene->LoadModelNode(nullptr, "Scenes/Demo/Crate.mdl", notReceiver);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ((node->GetFlags() & jrx::SceneNode::kShadowReceiver) != 0, !notReceiver) << notReceiver;
+        EXPECT_EQ((node->GetFlags() & jrx::SceneNode::kMainTree) != 0, !notReceiver) << notReceiver;
+        EXPECT_NE(node->GetFlags() & jrx::SceneNode::kLightMap, 0u);
+        EXPECT_EQ(node->GetRenderModeIndex(), 0);
+    }
+}
+
 TEST_F(TactSceneTest, APhysicsDebugListLongerThan120IsEmptiedOnceDrawn)
 {
     TactPhysicsController physics;

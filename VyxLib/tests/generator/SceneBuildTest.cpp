@@ -10,6 +10,7 @@
 #include "VyxLib/generator/Generator.h"
 #include "VyxLib/scene/SceneObject.h"
 #include "VyxLib/tests/scene/GameSceneFixture.h"
+#include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/scene/SceneNode.h"
 
 namespace {
@@ -131,6 +132,62 @@ TEST_F(SceneBuildTest, AParticleVariantGetsAnEmptyNodeUntilItsSystemIsAdded)
     EXPECT_EQ(built->GetChildCount(), 0);
     generator.AddParticleVariants(object);
     EXPECT_EQ(built->GetChildCount(), 0) << "a system that does not load adds nothing";
+}
+
+constexpr const char* kCrate = "Scenes/Demo/Crate.mdl";
+constexpr const char* kStalk = "Scenes/Demo/Stalk.mdl";
+constexpr const char* kGround = "Scenes/Demo/Ground.mdl";
+
+Component& ModelComponent(Component& component, const char* model, const char* dummy)
+{
+    component.variants.emplace_back();
+    component.variants.back().modelFile = model;
+    component.variants.back().dummyFile = dummy;
+    return component;
+}
+
+TEST_F(SceneBuildTest, ThreeDestroyedModelsPlaceOneTheSameForTheSameSeed)
+{
+    Component wall;
+    ModelComponent(wall, kCrate, "");
+    wall.properties.push_back({"Sturdiness", ComponentProperty::kInt, 1, {100}, {}, {}});
+    wall.properties.push_back({"Destruct", ComponentProperty::kFile, 3, {}, {}, {kCrate, kStalk, kGround}});
+    std::vector<std::string> wrecks;
+    for (const uint32_t seed : {7u, 7u, 1234u}) {
+        object.ClearScene();
+        generator.GetTrees().clear();
+        generator.SetMapSeed(seed);
+        jrx::SceneNode* built = Build(Node(wall));
+        ASSERT_NE(built, nullptr);
+        jrx::SceneNode* outer = built->GetParent();
+        ASSERT_NE(outer, nullptr) << "a destructible part has an outer node";
+        ASSERT_EQ(outer->GetChildCount(), 2) << "the inner node and one wreck";
+        EXPECT_EQ(outer->GetChild(0), built);
+        wrecks.push_back(outer->GetChild(1)->GetFileName().CStr());
+        EXPECT_EQ(built->GetChildCount(), 1) << "the model leaf";
+    }
+    EXPECT_EQ(wrecks[0], wrecks[1]) << "one map seed rebuilds the same wreck";
+}
+
+TEST_F(SceneBuildTest, DummyModelsAreFlaggedAndLeftOutWithNoDummy)
+{
+    Component crate, plain;
+    ModelComponent(crate, kCrate, kStalk);
+    jrx::SceneNode* built = Build(Node(crate));
+    ASSERT_NE(built, nullptr);
+    ASSERT_EQ(built->GetChildCount(), 2);
+    EXPECT_EQ(built->GetChild(0)->GetFlags() & jrx::SceneNode::kTransparentSelect, 0u);
+    EXPECT_NE(built->GetChild(1)->GetFlags() & jrx::SceneNode::kTransparentSelect, 0u) << "the dummy";
+
+    app->GetConfig()->AddOrSetBool("no_dummy", true);
+    object.ClearScene();
+    generator.GetTrees().clear();
+    ModelComponent(plain, kCrate, kStalk);
+    built = Build(Node(plain));
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(built->GetChildCount(), 1);
+    EXPECT_EQ(plain.variants[0].dummyModel, nullptr) << "not even loaded";
+    app->GetConfig()->AddOrSetBool("no_dummy", false);
 }
 
 TEST_F(SceneBuildTest, NothingIsBuiltWithoutATreeOrAScene)
