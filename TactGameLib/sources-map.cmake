@@ -8,6 +8,8 @@ target_sources(tactgame PRIVATE
   map/Field.cpp
   map/FieldBuild.cpp
   map/FieldFile.cpp
+  map/FieldGeometry.cpp
+  map/FieldGridInput.cpp
   map/FieldInfoBuilder.cpp
   map/FieldMng.cpp
   map/FieldProbes.cpp

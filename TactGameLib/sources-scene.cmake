@@ -6,7 +6,9 @@ target_sources(tactgame PRIVATE
 )
 
 vyx_add_test(tactgame_scene_gl_tests
-  SOURCES tests/scene/TactSceneTest.cpp
+  SOURCES
+    tests/scene/FieldGridInputTest.cpp
+    tests/scene/TactSceneTest.cpp
   LIBS tactgame
   LABELS gl)
 target_compile_definitions(tactgame_scene_gl_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")

@@ -17,8 +17,11 @@
 
 class CollisionQuery;
 namespace jrx {
+class CBasicModel;
+class MeshBase;
 class SceneNode;
-}
+struct SMat4_4;
+}  // namespace jrx
 
 struct FieldCandidate {
     int32_t x = 0, y = 0;  // absolute grid column
@@ -51,6 +54,22 @@ public:
     void RasterisePolygon(std::span<const jrx::SVec3> vertices, bool mirrored, uint16_t materialWord,
                           const jrx::SAABox3& clip, int32_t level, jrx::SceneNode* node);
 
+    // --- meshes (FieldGeometry.cpp) -----------------------------------------------------
+    // Each mesh of a map model, in order, whose material name begins (case
+    // ignored) with "stairs" or "passableground", or every mesh with
+    // `allMeshes` (ground geometry), rasterised through `transform` (the
+    // identity when null). Materials come from the installed dummy-material
+    // manager for a dummy model, else from the material manager.
+    void AddModelGeometry(const jrx::CBasicModel& model, const jrx::SAABox3& clip, const jrx::SMat4_4* transform,
+                          int32_t level, jrx::SceneNode* node, bool allMeshes);
+    // The triangle and quad lists of a mesh as floor polygons. A material
+    // the manager does not know, a blended material ("groundBlend3") of
+    // fewer than three name parts, or a program manager without
+    // "groundBlend3" or "gbKoef" rasterises nothing; indices outside the
+    // mesh's vertices end the mesh.
+    void RasteriseMesh(jrx::MeshBase& mesh, int material, bool dummyMaterial, const jrx::SMat4_4* transform,
+                       const jrx::SAABox3& clip, int32_t level, jrx::SceneNode* node);
+
     const std::vector<FieldCandidate>& Candidates() const { return candidates; }
     const CollisionQuery& Scene() const { return scene; }
 
@@ -59,6 +78,11 @@ private:
     bool Qualifies(const SPolygon& polygon, const jrx::SVec3& sample, const jrx::SAABox3& clip) const;
     void Merge(int32_t x, int32_t y, float z, const SPolygon& polygon, uint16_t materialWord, int32_t level,
                jrx::SceneNode* node);
+
+    // "groundBlend3" and its "gbKoef", looked up on first need (-2: not yet).
+    bool LookUpBlendIds();
+    int blendEffect = -2;
+    int blendParameter = -2;
 
     const CollisionQuery& scene;
     std::vector<FieldCandidate> candidates;
