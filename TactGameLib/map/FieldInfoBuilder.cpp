@@ -31,7 +31,22 @@ bool IsFinite(const jrx::SVec3& v) { return std::isfinite(v.x) && std::isfinite(
 
 int64_t ColumnKey(int32_t x, int32_t y) { return int64_t(x) << 32 | uint32_t(y); }
 
-int64_t ColumnOf(float coordinate) { return int64_t(std::floor(double(coordinate) / FieldMng::kCellSize)); }
+// Clamped so that the widest float coordinates still make a column number.
+int64_t ColumnOf(float coordinate)
+{
+    constexpr double kFarthest = 1e18;
+    return int64_t(std::clamp(std::floor(double(coordinate) / FieldMng::kCellSize), -kFarthest, kFarthest));
+}
+
+// Narrows [first, last] to the columns of [low, high]; the bounds are
+// clamped before they become integers, as an unbounded box is 1e30 wide.
+void ClampToClip(int64_t& first, int64_t& last, float low, float high)
+{
+    const double lowColumn = std::floor(double(low) / FieldMng::kCellSize);
+    const double highColumn = std::floor(double(high) / FieldMng::kCellSize);
+    first = int64_t(std::max(double(first), std::min(lowColumn, double(last) + 1.0)));
+    last = int64_t(std::min(double(last), std::max(highColumn, double(first) - 1.0)));
+}
 
 }  // namespace
 
@@ -61,8 +76,11 @@ void FieldInfoBuilder::RasterisePolygon(std::span<const jrx::SVec3> vertices, bo
         minX = std::min(minX, v.x), maxX = std::max(maxX, v.x);
         minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
     }
-    const int64_t x0 = ColumnOf(minX), x1 = ColumnOf(maxX), y0 = ColumnOf(minY), y1 = ColumnOf(maxY);
+    int64_t x0 = ColumnOf(minX), x1 = ColumnOf(maxX), y0 = ColumnOf(minY), y1 = ColumnOf(maxY);
     if (x1 - x0 >= kMaxColumnsAcross || y1 - y0 >= kMaxColumnsAcross) return;
+    // No sample of a column outside the clip box's columns lies in the box.
+    ClampToClip(x0, x1, clip.min.x, clip.max.x);
+    ClampToClip(y0, y1, clip.min.y, clip.max.y);
     for (int64_t x = x0; x <= x1; ++x) {
         for (int64_t y = y0; y <= y1; ++y) {
             const float cornerX = float(x) * FieldMng::kCellSize, cornerY = float(y) * FieldMng::kCellSize;

@@ -123,7 +123,11 @@ TEST_F(FieldBuildTest, CornersAndTheClipBoxDecideWhichColumnsGetCells)
     EXPECT_EQ(clipped.Candidates().size(), 1u) << "only column (0, 0) has a sample inside";
     FieldInfoBuilder hostile(world);
     hostile.RasterisePolygon(Square(-1e20f, -1e20f, 2e20f, 0), false, 0, Unbounded(), 0, nullptr);
+    hostile.RasterisePolygon(Square(-3e38f, -3e38f, 3e38f, 0), false, 0, Unbounded(), 0, nullptr);
     EXPECT_TRUE(hostile.Candidates().empty()) << "wider than any grid";
+    FieldInfoBuilder wide(world);
+    wide.RasterisePolygon(Square(-1e5f, -1e5f, 2e5f, 0), false, 0, clip, 0, nullptr);
+    EXPECT_EQ(wide.Candidates().size(), 1u) << "a 4000-column floor clipped to one column";
 }
 
 TEST_F(FieldBuildTest, BlockedFloorsGiveNoCellAndVolumesUnpassableOnes)
