@@ -4,12 +4,15 @@ target_sources(vyxlib PRIVATE
   generator/CameraLimits.cpp
   generator/CollisionSource.cpp
   generator/Component.cpp
+  generator/CollisionBuild.cpp
   generator/ComponentsConfigReader.cpp
   generator/Generator.cpp
   generator/GeneratorNode.cpp
   generator/GeneratorResources.cpp
   generator/GeneratorSupport.cpp
   generator/LightProfile.cpp
+  generator/NodeCollisionTrees.cpp
+  generator/SceneBuild.cpp
   generator/SceneConfig.cpp
   generator/VariantChoice.cpp
 )
@@ -22,3 +25,12 @@ vyx_add_test(vyxlib_generator_tests
     tests/generator/SceneConfigTest.cpp
     tests/generator/VariantChoiceTest.cpp
   LIBS vyxlib)
+
+vyx_add_test(vyxlib_generator_gl_tests
+  SOURCES
+    tests/generator/CollisionBuildTest.cpp
+    tests/generator/SceneBuildTest.cpp
+  LIBS vyxlib
+  LABELS gl)
+target_compile_definitions(vyxlib_generator_gl_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(vyxlib_generator_gl_tests content)

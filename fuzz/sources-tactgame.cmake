@@ -3,3 +3,5 @@ vyx_add_fuzzer(tact_planner_fuzz SOURCES tactgame/TactPlannerFuzz.cpp ../VyxLib/
 # Field grid and logic-field files from arbitrary bytes, then every grid
 # query and the footprint pass words.
 vyx_add_fuzzer(field_file_fuzz SOURCES tactgame/FieldFileFuzz.cpp LIBS tactgame)
+# Floor polygons from arbitrary bytes through the field builder, the grid build and its updates.
+vyx_add_fuzzer(field_raster_fuzz SOURCES tactgame/FieldRasterFuzz.cpp LIBS tactgame)

@@ -1,5 +1,7 @@
 #include "TactGameLib/animation/TactPhysicsController.h"
 
+#include <GL/gl.h>
+
 #include <cmath>
 
 #include "VyxLib/animation/AnimSubject.h"
@@ -34,4 +36,25 @@ void TactPhysicsController::ReportBone(int /*index*/, int animJoint, const jrx::
     // Times beyond the 32-bit range cannot be converted.
     if (!impacts || !(t0 > -2.0e9f && t0 < 2.0e9f)) return;
     impacts->Report(animJoint, position, velocity, force, static_cast<int32_t>(t0));
+}
+
+void TactPhysicsController::DrawDebugSegments()
+{
+    const GLboolean lighting = glIsEnabled(GL_LIGHTING);
+    const GLboolean texturing = glIsEnabled(GL_TEXTURE_2D);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glColor3f(0.3f, 1.0f, 0.4f);
+    glBegin(GL_LINES);
+    for (const SDebugSegment& segment : debugSegments) {
+        const jrx::SVec3 end = segment.origin + segment.vector;
+        glVertex3f(segment.origin.x, segment.origin.y, segment.origin.z);
+        glVertex3f(end.x, end.y, end.z);
+    }
+    glEnd();
+    if (lighting) glEnable(GL_LIGHTING);
+    if (texturing) glEnable(GL_TEXTURE_2D);
+    glDepthMask(GL_TRUE);
+    if (debugSegments.size() > kKeptDebugSegments) debugSegments.clear();
 }

@@ -4,6 +4,8 @@
 // physics is stepped. The root test keeps a falling body where the unit's
 // fall handling lets it be; bone reports go to the unit's bone impact
 // list. Main thread only.
+#include <vector>
+
 #include "anim/physics/PhysSystem.h"
 
 class TactUnit;
@@ -34,6 +36,20 @@ public:
     // without a current unit, a subject or a list.
     void ReportBone(int index, int animJoint, const jrx::SVec3& position, const jrx::SVec3& velocity,
                     const jrx::SVec3& force, float t0) override;
+
+    // A debug segment from `origin` to origin + `vector` (world space).
+    struct SDebugSegment {
+        jrx::SVec3 origin;
+        jrx::SVec3 vector;
+    };
+    // A list longer than this is emptied once it has been drawn; a shorter
+    // one stays and is drawn again.
+    static constexpr size_t kKeptDebugSegments = 120;
+    // Draws the list as GL lines in (0.3, 1.0, 0.4) with depth writes,
+    // lighting and texturing off (depth writes on again, lighting and
+    // texturing as before). Needs a current context.
+    void DrawDebugSegments();
+    std::vector<SDebugSegment> debugSegments;
 
 private:
     TactUnit* currentUnit = nullptr;

@@ -4,7 +4,8 @@
 
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/services/MapManagers.h"
-#include "TactGameLib/services/TactScene.h"
+#include "TactGameLib/scene/TactScene.h"
+#include "TactGameLib/services/CameraMng.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/script/ScriptManager.h"
 #include "jrxkit/core/app/BasicApp.h"

@@ -147,16 +147,19 @@ void FieldMng::CompactColumns()
 
 void FieldMng::ComputeStepLengths()
 {
-    for (Field& cell : cells) {
-        for (int d = 0; d < kDirectionCount; ++d) {
-            if (!cell.neighb[d]) continue;
-            const float base = IsDiagonal(d) ? std::sqrt(2.0f * kCellSize * kCellSize) : kCellSize;
-            const float dh = cell.neighb[d]->height - cell.height;
-            float factor = 1.0f;
-            if (dh > 0.0f) factor = std::clamp(std::pow(1.01f, dh), 1.0f, 3.0f);
-            if (dh < 0.0f) factor = std::clamp(std::pow(0.994f, -dh), 0.5f, 1.0f);
-            cell.stepLength[d] = static_cast<uint8_t>(std::clamp(base * factor, 0.0f, 255.0f));
-        }
+    for (Field& cell : cells) ComputeStepLengths(cell);
+}
+
+void FieldMng::ComputeStepLengths(Field& cell)
+{
+    for (int d = 0; d < kDirectionCount; ++d) {
+        if (!cell.neighb[d]) continue;
+        const float base = IsDiagonal(d) ? std::sqrt(2.0f * kCellSize * kCellSize) : kCellSize;
+        const float dh = cell.neighb[d]->height - cell.height;
+        float factor = 1.0f;
+        if (dh > 0.0f) factor = std::clamp(std::pow(1.01f, dh), 1.0f, 3.0f);
+        if (dh < 0.0f) factor = std::clamp(std::pow(0.994f, -dh), 0.5f, 1.0f);
+        cell.stepLength[d] = static_cast<uint8_t>(std::clamp(base * factor, 0.0f, 255.0f));
     }
 }
 

@@ -20,6 +20,7 @@
 #include "tvk/object/RandomR250.h"
 
 class CollisionQuery;
+class FieldInfoBuilder;
 namespace jrx {
 class CLoadStream;
 class CSaveStream;
@@ -75,8 +76,10 @@ public:
     // height is fixed from here on: the lookups by height read it from the
     // columns' height list made here.
     void CompactColumns();
-    // Per linked direction, the slope-weighted length of the link.
+    // Per linked direction, the slope-weighted length of the link (of every
+    // cell, or of one).
     void ComputeStepLengths();
+    static void ComputeStepLengths(Field& cell);
     void ComputeStatistics();
     void Clear();
     int64_t CellCount() const { return static_cast<int64_t>(cells.size()); }
@@ -199,6 +202,27 @@ public:
     int ReadLogicFields(jrx::CLoadStream& stream);
     int LoadLogicFieldsFile(const char* path);
 
+    // The grid of a field builder's candidates (FieldBuild.cpp): the grid
+    // spans their columns, every candidate becomes a cell (passable when
+    // its point probe found the floor free), the columns are compacted,
+    // every cell is linked in each direction to the cell of the neighbouring
+    // column nearest in height that the link probe lets it reach (a cell
+    // keeps a nearer partner it has), then the step lengths and statistics.
+    // 0, with nothing built for no candidates; -1, with an empty grid, when
+    // they span more than 4096 columns on a side.
+    int Build(const CollisionQuery& scene, const FieldInfoBuilder& builder);
+    // After a scene change inside `box` (maximum x, y, z then minimum x, y,
+    // z): the highest cell at or below the box's top of each column inside
+    // it is probed again; a cell whose passability flips or whose head room
+    // changes by more than 5 (or to or from unlimited) is changed, with the
+    // cells it links to. Changed cells are relinked, and the cells whose
+    // links that moves after them; all of them are returned in `changed`
+    // and recorded in the recomputed fields (which a save stores).
+    void UpdateInBox(const CollisionQuery& scene, const float box[6], std::vector<Field*>& changed);
+    // Probes and relinks every recorded cell again, as after loading a
+    // saved battle whose scene has changed since its map was built.
+    void RecomputeRecorded(const CollisionQuery& scene);
+
     // Save hooks of the battle's "Field manager" record, which holds only
     // `recomputedFieldsIds`: BeforeSave fills the ids from the recomputed
     // cells, AfterLoad turns them back into cells (ids naming no cell are
@@ -221,6 +245,19 @@ public:
 
 private:
     int32_t ColumnIndex(int32_t x, int32_t y) const;
+    // Of the column in d from `cell`: the cell nearest in height (the lowest
+    // of equals) that LinkTest lets `cell` reach, with the pass code; null.
+    Field* ChooseLink(const CollisionQuery& scene, const Field& cell, int d, uint8_t& code);
+    void LinkInDirection(const CollisionQuery& scene, Field& cell, int d);
+    // PointProbe (floor facing up) and HeadRoomProbe of the cell, stored;
+    // true when its passability flipped or its head room changed much.
+    bool ReprobeCell(const CollisionQuery& scene, Field& cell);
+    // Links the cell in d anew (ChooseLink), taking the chosen cell's
+    // reverse link whatever it held; cells of that column that linked back
+    // to it lose the link. Cells whose links change so are handed to
+    // `touched`.
+    template <typename Touched>
+    void RelinkDirection(const CollisionQuery& scene, Field& cell, int d, Touched touched);
     // Counts `cell` into its column; false for a cell outside the grid or
     // beyond its column's 255 cells, which is to be dropped.
     bool TakeColumnPlace(const Field& cell);

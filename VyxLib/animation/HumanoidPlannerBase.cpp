@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "VyxLib/animation/GameAnimParams.h"
 #include "VyxLib/animation/HumanoidAnimSubject.h"
 #include "VyxLib/animation/PlannerDebugDraw.h"
 #include "VyxLib/animation/UnitModel.h"
 #include "VyxLib/scene/SceneObject.h"
-#include "VyxLib/services/TactSceneRay.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "anim/subjects/AnimQueue.h"
 #include "anim/subjects/HumanoidSubject.h"
@@ -26,6 +26,12 @@ constexpr float kFootAboveGround = 5.0f;
 constexpr int kHandCarry = 0;
 constexpr int kHandKneel = 1;
 constexpr int kKneeling = 1;
+
+GroundRayTest& InstalledGroundRayTest()
+{
+    static GroundRayTest test;
+    return test;
+}
 
 int32_t LengthOf(const FootStep& step) { return std::max(static_cast<int32_t>(step.length), 0); }
 
@@ -58,6 +64,8 @@ HumanoidPlannerBase::HumanoidPlannerBase(HumanoidAnimSubject* subjectToDrive)
       humanoid(subjectToDrive ? subjectToDrive->GetHumanoid() : nullptr)
 {}
 
+void HumanoidPlannerBase::SetGroundRayTest(GroundRayTest test) { InstalledGroundRayTest() = std::move(test); }
+
 void HumanoidPlannerBase::Reset()
 {
     AnimPlannerBase::Reset();
@@ -70,7 +78,8 @@ void HumanoidPlannerBase::PlaceFootOnGround(FootStep& step)
 {
     if (step.heightComputed) return;
     step.heightComputed = true;
-    if (!groundProbe || !humanoidSubject || !humanoidSubject->GetUnit()) return;
+    const GroundRayTest& rayTest = InstalledGroundRayTest();
+    if (!groundProbe || !rayTest || !humanoidSubject || !humanoidSubject->GetUnit()) return;
     const CUnitModel* model = humanoidSubject->GetUnitModel();
     const SceneObject* sceneObject = model ? model->GetSceneObject() : nullptr;
     VyxUScene* scene = sceneObject ? sceneObject->GetScene() : nullptr;
@@ -78,7 +87,7 @@ void HumanoidPlannerBase::PlaceFootOnGround(FootStep& step)
     const jrx::SVec3 from = step.plantedPosition + jrx::SVec3{0.0f, 0.0f, kProbeAbove};
     const jrx::SVec3 to = step.plantedPosition - jrx::SVec3{0.0f, 0.0f, kProbeBelow};
     jrx::SVec3 hit;
-    if (TactSceneRayTest(*scene, from, to, hit)) step.plantedPosition.z = hit.z + kFootAboveGround;
+    if (rayTest(*scene, from, to, hit)) step.plantedPosition.z = hit.z + kFootAboveGround;
 }
 
 void HumanoidPlannerBase::ComputeBodyTilt(FootStep& step) { step.tiltComputed = true; }

@@ -11,6 +11,7 @@
 // value, or that reaches back before the previous step, is played as 0.
 // Main thread only.
 #include <cstdint>
+#include <functional>
 
 #include "VyxLib/animation/AnimPlannerBase.h"
 #include "VyxLib/animation/PlannerQueue.h"
@@ -18,6 +19,12 @@
 class CAnimType;
 class CHumanoidSubject;
 class HumanoidAnimSubject;
+class VyxUScene;
+
+// The ground probe's question to the battle's scene: a hit of the segment
+// from `from` to `to` in `scene`, written to `hit`; false when none.
+using GroundRayTest =
+    std::function<bool(VyxUScene& scene, const jrx::SVec3& from, const jrx::SVec3& to, jrx::SVec3& hit)>;
 
 class HumanoidPlannerBase : public AnimPlannerBase {
 public:
@@ -28,6 +35,11 @@ public:
     void Reset() override;
     // The queued steps as arrows on the ground (developers' drawing).
     void DebugDraw() override;
+
+    // The ray test every planner probes the ground with; the battle's scene
+    // installs its own while it exists and an empty one (nothing is hit,
+    // feet keep their planned height) when it goes.
+    static void SetGroundRayTest(GroundRayTest test);
 
     // With the ground probe on and the unit's model in a scene, the foot
     // goes onto the ground under it (5 above the hit). Once per step.

@@ -27,10 +27,20 @@
 #include "VyxLib/generator/LightProfile.h"
 #include "VyxLib/generator/SceneConfig.h"
 #include "tvk/object/RandomLcg.h"
+#include "tvk/object/RandomR250.h"
+
+#include "jrxkit/core/math/AABox.h"
+
+class SceneObject;
+class VyxUScene;
 
 namespace jrx {
+class BSPTree;
 class CLoadStream;
 class LightMap3D;
+class SceneNode;
+struct SMat4_4;
+struct STreeConvEntry;
 }  // namespace jrx
 
 // A tree of placed components; its root names itself as its parent.
@@ -110,6 +120,82 @@ public:
     // generator start from it, so the same seed gives the same variants.
     void SetMapSeed(uint32_t seed) { mapSeed = seed; }
 
+    // --- scene building (SceneBuild.cpp) ---------------------------------------------------
+    // Builds the chosen tree of a components configuration into `scene`
+    // under its root: the models of the chosen variants, then one node per
+    // placed component ("level_<n>" by storey), the sky box when named. The
+    // map's root node; null for a scene configuration, without a chosen
+    // root or without a scene. The destroyed-state models ("Destruct") are
+    // drawn from a generator seeded with the map seed (the clock without
+    // one) at each build, so one map seed rebuilds the same wrecks.
+    jrx::SceneNode* BuildScene(SceneObject& scene);
+    // LoadVariantModels for every chosen node of the chosen tree; true.
+    bool LoadChosenModels();
+    // The models of variant `index` (0 when out of range) of `component`:
+    // "Blended_grounds" replaces the model; a missing model is loaded with
+    // its vertices rounded to whole units, a particle variant's system is
+    // loaded; the dummy model unless the configuration's "no_dummy" is set.
+    // Always true.
+    bool LoadVariantModels(const Component& component, int index);
+    // The node's scene node (and its chosen options', when the component's
+    // sub-slots match the node's slots) under `parent`.
+    void BuildNode(GeneratorNode& node, SceneObject& scene, jrx::SceneNode* parent, const jrx::SMat4_4* parentMatrix,
+                   int level);
+    // The node's outer node (and inner one for a destructible component)
+    // with the variant's model leaf, dummy leaf and destroyed-state leaves.
+    // The model leaf; null when the variant has no model.
+    jrx::SceneNode* CreateSceneNode(GeneratorNode& node, SceneObject& scene, jrx::SceneNode* parent,
+                                    const jrx::SMat4_4& matrix, const char* name);
+    // The particle systems of the chosen particle variants under their
+    // nodes, FLAGS 0x80 on each. Components configurations only.
+    void AddParticleVariants(SceneObject& scene);
+    // --- collision (CollisionBuild.cpp) -----------------------------------------------------
+    // After BuildScene: every placed model with a collision text file gives
+    // a BSP tree, merged (in world space) into the tree of the scene's root,
+    // or of the nearest own-collision node above it; with the configuration's
+    // "no_merge" each model node keeps its own tree. Models wholly outside
+    // the camera-limits box (in x and y; z has 10000 to spare) are left out;
+    // Ground parts and what lies below them take no part. Then each Ground
+    // part gets its ground geometry (an octree of its model leaves and of the
+    // Trample parts below Ground parts), entered in the scene's ground index.
+    // With a scene configuration only the ground index is made, over the
+    // plain nodes' octrees. 0; 1 without a chosen root or a scene.
+    int BuildCollision(SceneObject& scene);
+    // The "MATS" block after a BSP tree: "MATS", a count, that many
+    // integers, "END_OF_MATS"; one entry {owner, integer} each. -1 for
+    // another keyword or a count larger than what is left of the stream.
+    static int ReadMaterialTable(jrx::CLoadStream& stream, jrx::SceneNode* owner,
+                                 std::vector<jrx::STreeConvEntry>& table);
+    // A collision text stream: the BSP tree (BSPTREE text form) and its
+    // material table for `owner`; null when either is damaged.
+    static std::unique_ptr<jrx::BSPTree> ReadCollisionStream(jrx::CLoadStream& stream, jrx::SceneNode* owner,
+                                                             std::vector<jrx::STreeConvEntry>& table);
+    // Whether the node's geometry belongs to the map inside `clip`: its
+    // world box's corners and centre all inside (bounds included), or, when
+    // some but not all of them are, a vertex of one of its model leaves.
+    static bool ClipTest(const jrx::SceneNode& node, const jrx::SAABox3& clip);
+    // The camera-limits box with 10000 more below and above.
+    jrx::SAABox3 CollisionClipBox() const;
+    // The scene nodes of the chosen nodes with their own collision, each
+    // node before its slots, slots from the last to the first.
+    std::vector<jrx::SceneNode*> OwnCollisionNodes() const;
+
+    // The root of the tree GetTreeIndex names; null without trees.
+    GeneratorNode* ChosenRoot() const;
+    // The component's property of that name and type with a value; null.
+    static const ComponentProperty* FindProperty(const Component& component, const char* name, int type);
+    // The node's chosen variant (the first for an index out of range); null
+    // without a component or variants.
+    static const ModelVariant* ChosenVariant(const GeneratorNode& node);
+    // Each node from `node` on, then the chosen option of each of its slots.
+    template <typename Fn>
+    static void ForEachChosenNode(GeneratorNode* node, Fn fn)
+    {
+        if (!node) return;
+        fn(*node);
+        for (size_t slot = 0; slot < node->slots.size(); ++slot) ForEachChosenNode(node->ChosenOption(slot), fn);
+    }
+
     // The random generator shared by all generators; null while none.
     static tvk::CRandomLcg* GetSharedRandom() { return sharedRandom.get(); }
 
@@ -120,6 +206,7 @@ public:
     const std::vector<std::string>& GetIncludedFiles() const { return includedFiles; }
     const std::vector<int>& GetPrimaryTrees() const { return primaryTrees; }
     const CameraLimits& GetCameraLimits() const { return cameraLimits; }
+    CameraLimits& GetCameraLimits() { return cameraLimits; }
     const std::string& GetSkyBoxName() const { return skyBoxName; }
     bool IsSceneConfig() const { return isSceneConfig; }
     int GetMissionKind() const { return missionKind; }
@@ -129,6 +216,27 @@ public:
 
 private:
     friend class ComponentsConfigReader;
+
+    struct SCollisionAccumulator;
+    struct SCollisionPass {
+        VyxUScene* engine;
+        std::vector<jrx::SceneNode*> ownList;
+        jrx::SAABox3 clip;
+        bool noMerge;
+    };
+    static void CollectOwnCollision(const GeneratorNode* node, std::vector<jrx::SceneNode*>& list);
+    // The tree and table of a collision text file; null when it cannot be
+    // opened or read (no error: the model has no collision).
+    static std::unique_ptr<jrx::BSPTree> ReadCollisionFile(const std::string& file, jrx::SceneNode* owner,
+                                                           std::vector<jrx::STreeConvEntry>& table);
+    void AddOwnModel(GeneratorNode& node, SCollisionAccumulator* accumulator, const SCollisionPass& pass);
+    void VisitCollision(GeneratorNode& node, SCollisionAccumulator* accumulator, const SCollisionPass& pass);
+    void BuildGroundGeometry(VyxUScene& engine);
+
+    // Scale, parent matrix, rotations and mirror of a placed node.
+    static jrx::SMat4_4 PlacementMatrix(const GeneratorNode& node, const jrx::SMat4_4* parentMatrix);
+    void AddDestructibleLeaves(const Component& component, SceneObject& scene, jrx::SceneNode* outer,
+                               jrx::SceneNode* self, const jrx::SMat4_4& leafMatrix);
 
     // The shared random generator, created when none exists.
     tvk::CRandomLcg& Random();
@@ -153,6 +261,7 @@ private:
     // outermost first.
     std::vector<std::string> openConfigs;
     std::optional<uint32_t> mapSeed;
+    std::unique_ptr<tvk::CRandomR250> destructRandom;
 
     static std::unique_ptr<tvk::CRandomLcg> sharedRandom;
 };

@@ -4,7 +4,7 @@
 
 #include "VyxLib/options/GameOptions.h"
 #include "VyxLib/scene/NodeGameData.h"
-#include "VyxLib/services/CollisionTreeBuilder.h"
+#include "VyxLib/generator/NodeCollisionTrees.h"
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/core/memory/MemoryStats.h"

@@ -4,7 +4,7 @@
 #include "VyxLib/database/TutorialWindowList.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/globe/GeosphereScene.h"
-#include "TactGameLib/services/TactScene.h"
+#include "TactGameLib/services/CameraMng.h"
 #include "app/bindings/TactGameBindings.h"
 #include "app/flow/GameContext.h"
 #include "app/flow/GameFlowJobs.h"

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "TactGameLib/services/StandInCalls.h"
-#include "TactGameLib/services/TactScene.h"
+#include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/tests/game/BattleFixture.h"
 
 namespace battletest {
@@ -130,8 +130,8 @@ TEST_F(Object, SuspendingLeavesForTheStrategicLayer)
     game->Suspend();
     std::vector<std::string> expected = {"music Strategic/Globe"};
     for (const std::string& line : WithSuffix(kStandInsDestroyed, " destroy")) expected.push_back(line);
-    for (const char* line : {"TactScene destroy", "UnitMng ReleaseShadowMaterials", "UnitModelCache Empty",
-                             "UnitModelCache destroy", "squads AfterBattleInventory"})
+    for (const char* line : {"UnitMng ReleaseShadowMaterials", "UnitModelCache Empty", "UnitModelCache destroy",
+                             "squads AfterBattleInventory"})
         expected.push_back(line);
     EXPECT_EQ(tactstandin::Calls(), expected);
     EXPECT_EQ(TactGame::GetTactScene(), nullptr);
@@ -156,7 +156,7 @@ TEST_F(Object, ShowModesFollowThePlayerSquadsVision)
     game->SetShowMode(5);
     EXPECT_EQ(game->currentShowMode, 0) << "an unavailable mode changes nothing";
     game->SetShowMode(4);
-    EXPECT_EQ(scene.showMode, 4);
+    EXPECT_EQ(scene.GetShowMode(), 4);
     game->showModesChanged = false;
     game->UpdateShowModes();
     EXPECT_FALSE(game->showModesChanged) << "the same list";
@@ -165,7 +165,7 @@ TEST_F(Object, ShowModesFollowThePlayerSquadsVision)
     EXPECT_EQ(game->availableShowModes, (std::vector<int32_t>{0, 3}));
     EXPECT_TRUE(game->showModesChanged);
     EXPECT_EQ(game->currentShowMode, 0);
-    EXPECT_EQ(scene.showMode, 0);
+    EXPECT_EQ(scene.GetShowMode(), 0);
     seer.alive = false;
     seer.visionTypes = {3, 5};
     game->UpdateShowModes();

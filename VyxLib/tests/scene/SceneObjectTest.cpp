@@ -7,12 +7,12 @@
 
 #include "VyxLib/scene/NodeGameData.h"
 #include "VyxLib/scene/SceneObject.h"
-#include "VyxLib/services/CollisionTreeBuilder.h"
 #include "VyxLib/tests/scene/GameSceneFixture.h"
 #include "jrxkit/core/models/LinkInfo.h"
 #include "jrxkit/core/models/MeshAnim.h"
 #include "jrxkit/core/models/ModelManager.h"
 #include "jrxkit/core/models/SkeletonManager.h"
+#include "jrxkit/core/scene/CollisionTree.h"
 #include "jrxkit/core/scene/SceneCamera.h"
 #include "jrxkit/core/scene/SceneModelNode.h"
 #include "jrxkit/gui/manager/WndManager.h"
@@ -306,14 +306,24 @@ TEST_F(SceneObjectSoundTest, TheListenerStandsAtTheCameraAndLooksAlongIt)
     }
 }
 
-TEST_F(SceneObjectTest, CollisionTreesAreBuiltForTheRootUpToTenThousand)
+TEST_F(SceneObjectTest, TheRootGetsAnOctreeOverEveryModelBelowIt)
 {
+    jrx::SceneNode* crate =
+        object->AddModelFromFiles(nullptr, nullptr, kCrate, nullptr, nullptr, "crate", nullptr, 0, false);
+    ASSERT_NE(crate, nullptr);
     object->BuildCollisionTrees();
-    const SCollisionTreeRequest& request = GetLastCollisionTreeRequest();
-    EXPECT_EQ(request.scene, object->GetScene());
-    EXPECT_EQ(request.nodes, (std::vector<jrx::SceneNode*>{object->GetScene()->GetRoot()}));
-    EXPECT_EQ(request.sizeLimits, (std::vector<float>{10000.0f}));
-    EXPECT_EQ(request.extraObjects, nullptr);
+    jrx::SceneNode* root = object->GetScene()->GetRoot();
+    const jrx::Tree* tree = root->GetCollisionTree();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->GetTreeKind(), jrx::Tree::kOctalTree);
+    EXPECT_EQ(object->GetScene()->GetCollisionNodes(), std::vector<jrx::SceneNode*>{root});
+    jrx::SAABox3 box;
+    crate->GetWorldBox(box);
+    jrx::SVec3 centre = 0.5f * (box.min + box.max);
+    jrx::SVec3 point, normal;
+    const jrx::SVec3 above{centre.x, centre.y, box.max.z + 100.0f};
+    EXPECT_TRUE(object->GetScene()->SegmentTest(above, {centre.x, centre.y, box.min.z - 100.0f}, point, normal))
+        << "the crate's top is hit";
 }
 
 }  // namespace

@@ -10,7 +10,8 @@
 
 #include "StratGameLib/globe/GeosphereScene.h"
 #include "TactGameLib/services/StandInCalls.h"
-#include "TactGameLib/services/TactScene.h"
+#include "TactGameLib/scene/TactScene.h"
+#include "TactGameLib/services/CameraMng.h"
 #include "VyxLib/missions/Mission.h"
 #include "app/flow/GameContext.h"
 #include "app/tests/shell/GameWndManagerFixture.h"
@@ -117,16 +118,16 @@ TEST_F(GameWndManagerTest, AFailedSharedStartSendsNoFirstCommand)
 TEST_F(GameWndManagerTest, AResizeRecomputesTheCamerasOfRunningGames)
 {
     CreateSharedData(manager);
-    jrx::UScene battleScene;
-    battleScene.SetCurrentCamera(battleScene.AddCamera(new jrx::SceneCamera, nullptr));
-    jrx::SceneCamera* battle = battleScene.GetCurrentCamera();
     CMission mission;
     CGameContext context;
     context.stratGame->UnSuspend();  // the battle stays suspended as built
     ASSERT_NE(GLoadedGeosphereScene(), nullptr);
     jrx::SceneCamera* globe = GLoadedGeosphereScene()->GetScene()->GetCurrentCamera();
     ASSERT_NE(globe, nullptr);
-    context.tactGame->CreateTactScene()->engineScene = &battleScene;
+    TactScene& battleScene = *context.tactGame->CreateTactScene();
+    battleScene.CreateScene(false);
+    battleScene.AddCameraAndSelect(new jrx::SceneCamera);
+    jrx::SceneCamera* battle = battleScene.GetCurrentCamera();
     globe->SetChanged(false);
     battle->SetChanged(false);
     manager->OnResize(1024, 768, 0);

@@ -1,34 +1,12 @@
 #pragma once
-// Stand-ins for the battle's scene and its camera
-// manager.
-// Each records its life and the battle's calls (StandInManager.h).
+// Stand-in for the battle's camera manager (tactical game core, subsystem
+// 21: CameraMng), which replaces this header.
+// It records its life and the battle's calls (StandInManager.h).
 #include <cstdint>
 
 #include "TactGameLib/services/StandInManager.h"
 #include "TactGameLib/services/TactUnit.h"
 #include "jrxkit/core/math/Vector.h"
-
-namespace jrx {
-class UScene;
-}
-
-class TactScene : public CStandInManager {
-public:
-    TactScene() : CStandInManager("TactScene") {}
-    // The engine scene the battle draws; null until one is given.
-    jrx::UScene* GetEngineScene() const { return engineScene; }
-    void Update(int32_t elapsedMs, float speedFactor)
-    {
-        lastElapsed = elapsedMs, lastSpeedFactor = speedFactor;
-        Call("Update");
-    }
-    void SetShowMode(int32_t mode) { showMode = mode; }
-
-    jrx::UScene* engineScene = nullptr;  // not owned
-    int32_t lastElapsed = 0;
-    float lastSpeedFactor = 0.0f;
-    int32_t showMode = 0;
-};
 
 class CameraMng : public CStandInManager {
 public:

@@ -1,0 +1,15 @@
+# The battle's scene: show modes, frames, node helpers and the segment
+# queries of the map's collision objects.
+target_sources(tactgame PRIVATE
+  scene/TactScene.cpp
+  scene/TactSceneQueries.cpp
+)
+
+vyx_add_test(tactgame_scene_gl_tests
+  SOURCES
+    tests/scene/FieldGridInputTest.cpp
+    tests/scene/TactSceneTest.cpp
+  LIBS tactgame
+  LABELS gl)
+target_compile_definitions(tactgame_scene_gl_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(tactgame_scene_gl_tests content)
