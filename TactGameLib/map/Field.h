@@ -11,6 +11,7 @@
 #include "TactGameLib/map/FieldReservations.h"
 #include "jrxkit/core/math/Vector.h"
 
+class LogicNode;
 class NodeInfo;
 namespace jrx {
 class SceneNode;
@@ -72,11 +73,12 @@ struct Field {
     uint8_t passable = 0;
     uint16_t ceil = 0;  // free height above the floor, 0 = nothing within 500
     uint16_t mat = 0;
-    int32_t nodeId = 0;  // stream id of the scene node that made the cell, 0 none
+    int32_t nodeId = 0;              // stream id of the scene node that made the cell, 0 none
     jrx::SceneNode* node = nullptr;  // that node in the battle's scene, once resolved
     NodeInfo* nodeInfo = nullptr;    // the map object of that node, once attached
-    int32_t logicType = 0;  // 0 none, 1, 2, 4 from the node information, 6 door, 7 closed off
-    Field* next = nullptr;  // the next cell up the column
+    int32_t logicType = 0;           // 0 none, 1, 2, 4 from the node information, 6 door, 7 closed off
+    LogicNode* logicNode = nullptr;  // the logic node owning the cell, once the graph is built
+    Field* next = nullptr;           // the next cell up the column
     jrx::SVec3 normal{0.0f, 0.0f, 0.0f};
     // Scratch of area code, footprint queries and the path search; the query
     // that uses them resets them.
