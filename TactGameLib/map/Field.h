@@ -37,13 +37,28 @@ struct Field {
     Field& operator=(Field&&) = default;
 
     // The walkable neighbour in d, the cell itself for -1, null otherwise.
-    Field* GetNeighbour(int d);
-    const Field* GetNeighbour(int d) const;
+    // (Inline with the two below: the path search asks them for every step.)
+    Field* GetNeighbour(int d) { return const_cast<Field*>(static_cast<const Field*>(this)->GetNeighbour(d)); }
+    const Field* GetNeighbour(int d) const
+    {
+        if (d == kNoDirection) return this;
+        if (!IsDirection(d) || pass[d] != kLinkFree) return nullptr;
+        return neighb[d];
+    }
     // The clearance of `shape`'s pass word in world units (0 = unlimited).
-    int Clearance(int shape) const;
+    int Clearance(int shape) const
+    {
+        if (shape < 0 || shape >= kShapeWords) return 0;
+        return (passWord[shape] >> kClearanceShift) * 4;
+    }
     // A unit of `shape` and `height` may stand here: the stand bit is set and
     // the clearance is 0 or at least the height.
-    bool CanStand(int shape, int height) const;
+    bool CanStand(int shape, int height) const
+    {
+        if (shape < 0 || shape >= kShapeWords || (passWord[shape] & kStandBit) == 0) return false;
+        const int clearance = Clearance(shape);
+        return clearance == 0 || clearance >= height;
+    }
     // The world centre of the floor given the grid's start column.
     jrx::SVec3 Position(int startX, int startY) const;
 

@@ -94,9 +94,15 @@ bool PathFinder::BeginSearch(const TactUnit& unit, int stance, TTick startTick, 
     search.speed = speed;
     search.straightTicks = StraightTicks(speed);
     search.diagonalTicks = DiagonalTicks(speed);
-    for (int units = 0; units <= kStartTurnUnits; units += 2) {
-        const int32_t ticks = RoundTicks(units / static_cast<double>(speed));
-        search.turnTicks[units / 2] = ticks == 0 && units > 0 ? 1 : ticks;
+    for (int travel = 0; travel < kDirectionCount; ++travel)
+        for (int d = 0; d < kDirectionCount; ++d) {
+            const int units = TurnCost(travel, d);
+            const int32_t ticks = RoundTicks(units / static_cast<double>(speed));
+            search.turnTicks[travel][d] = ticks == 0 && units > 0 ? 1 : ticks;
+        }
+    for (int length = 0; length < 256; ++length) {
+        search.moveTicks[0][length] = length / kStraightLength * search.straightTicks;
+        search.moveTicks[1][length] = length / kDiagonalLength * search.diagonalTicks;
     }
     search.startTurnTicks = ClampTicks(kStartTurnUnits / static_cast<double>(speed));
     search.crawling = stance == kCrawlStance;
@@ -154,10 +160,9 @@ int32_t PathFinder::Estimate(const Field& cell) const
 
 int32_t PathFinder::StepTicks(const Field& from, int d) const
 {
-    int32_t turn = search.turnTicks[TurnCost(TravelDirection(from), d) / 2];
+    int32_t turn = search.turnTicks[TravelDirection(from)][d];
     if (&from == startField) turn = std::max(turn, search.startTurnTicks);
-    const float move = IsDiagonal(d) ? from.stepLength[d] / kDiagonalLength * search.diagonalTicks
-                                     : from.stepLength[d] / kStraightLength * search.straightTicks;
+    const float move = search.moveTicks[IsDiagonal(d) ? 1 : 0][from.stepLength[d]];
     return ClampTicks(static_cast<double>(move) + 0.5 + turn);
 }
 

@@ -23,6 +23,7 @@
 #include <span>
 #include <vector>
 
+#include "TactGameLib/map/Directions.h"
 #include "TactGameLib/map/FieldHeap.h"
 #include "TactGameLib/map/Ticks.h"
 #include "anim/subjects/UnitAnimRecords.h"
@@ -113,9 +114,13 @@ private:
     // The running search's settings.
     struct SSearch {
         float speed = 0.0f;
-        int32_t straightTicks = 0;   // Q
-        int32_t diagonalTicks = 0;   // R
-        int32_t turnTicks[5] = {};   // by turn units / 2
+        int32_t straightTicks = 0;  // Q
+        int32_t diagonalTicks = 0;  // R
+        // The ticks of a step by its parts, made once a search: turning from
+        // the travel direction to the step's, and moving by parity of the
+        // direction (0 straight, 1 diagonal) and step length.
+        int32_t turnTicks[kDirectionCount][kDirectionCount] = {};
+        float moveTicks[2][256] = {};
         int32_t startTurnTicks = 0;  // the least turn of the first step
         bool crawling = false;
         int shape = 0;
