@@ -7,3 +7,7 @@ vyx_add_bench(field_grid_bench SOURCES tactgame/FieldGridBench.cpp LIBS tactgame
 # A speed-3 battle frame of eight ticks over 200 stand-in units against
 # eight calls of the same empty Lua "main" and a plain walk per phase.
 vyx_add_bench(tact_tick_bench SOURCES tactgame/TactTickBench.cpp LIBS tactgame)
+# FindPath on an open 256 x 256 grid and a maze against Boost Graph's A*, a
+# second large search against the first, FindReachable against Boost's
+# Dijkstra stopped at the same cost.
+vyx_add_bench(path_finder_bench SOURCES tactgame/PathFinderBench.cpp LIBS tactgame Boost::boost)

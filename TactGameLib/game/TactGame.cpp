@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "TactGameLib/animation/TactPhysicsController.h"
+#include "TactGameLib/map/PathFinder.h"
 #include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/services/MapManagers.h"
 #include "TactGameLib/services/StandInCalls.h"

@@ -2,31 +2,6 @@
 
 #include "TactGameLib/map/FieldMng.h"
 
-Field* Field::GetNeighbour(int d)
-{
-    return const_cast<Field*>(static_cast<const Field*>(this)->GetNeighbour(d));
-}
-
-const Field* Field::GetNeighbour(int d) const
-{
-    if (d == kNoDirection) return this;
-    if (!IsDirection(d) || pass[d] != kLinkFree) return nullptr;
-    return neighb[d];
-}
-
-int Field::Clearance(int shape) const
-{
-    if (shape < 0 || shape >= kShapeWords) return 0;
-    return (passWord[shape] >> kClearanceShift) * 4;
-}
-
-bool Field::CanStand(int shape, int height) const
-{
-    if (shape < 0 || shape >= kShapeWords || (passWord[shape] & kStandBit) == 0) return false;
-    const int clearance = Clearance(shape);
-    return clearance == 0 || clearance >= height;
-}
-
 jrx::SVec3 Field::Position(int startX, int startY) const
 {
     const jrx::SVec3 centre = FieldMng::ColumnCentre(int64_t{x} + startX, int64_t{y} + startY);

@@ -11,6 +11,7 @@
 #include "TactGameLib/map/FieldReservations.h"
 #include "jrxkit/core/math/Vector.h"
 
+class LogicNode;
 class NodeInfo;
 namespace jrx {
 class SceneNode;
@@ -36,13 +37,28 @@ struct Field {
     Field& operator=(Field&&) = default;
 
     // The walkable neighbour in d, the cell itself for -1, null otherwise.
-    Field* GetNeighbour(int d);
-    const Field* GetNeighbour(int d) const;
+    // (Inline with the two below: the path search asks them for every step.)
+    Field* GetNeighbour(int d) { return const_cast<Field*>(static_cast<const Field*>(this)->GetNeighbour(d)); }
+    const Field* GetNeighbour(int d) const
+    {
+        if (d == kNoDirection) return this;
+        if (!IsDirection(d) || pass[d] != kLinkFree) return nullptr;
+        return neighb[d];
+    }
     // The clearance of `shape`'s pass word in world units (0 = unlimited).
-    int Clearance(int shape) const;
+    int Clearance(int shape) const
+    {
+        if (shape < 0 || shape >= kShapeWords) return 0;
+        return (passWord[shape] >> kClearanceShift) * 4;
+    }
     // A unit of `shape` and `height` may stand here: the stand bit is set and
     // the clearance is 0 or at least the height.
-    bool CanStand(int shape, int height) const;
+    bool CanStand(int shape, int height) const
+    {
+        if (shape < 0 || shape >= kShapeWords || (passWord[shape] & kStandBit) == 0) return false;
+        const int clearance = Clearance(shape);
+        return clearance == 0 || clearance >= height;
+    }
     // The world centre of the floor given the grid's start column.
     jrx::SVec3 Position(int startX, int startY) const;
 
@@ -72,11 +88,12 @@ struct Field {
     uint8_t passable = 0;
     uint16_t ceil = 0;  // free height above the floor, 0 = nothing within 500
     uint16_t mat = 0;
-    int32_t nodeId = 0;  // stream id of the scene node that made the cell, 0 none
+    int32_t nodeId = 0;              // stream id of the scene node that made the cell, 0 none
     jrx::SceneNode* node = nullptr;  // that node in the battle's scene, once resolved
     NodeInfo* nodeInfo = nullptr;    // the map object of that node, once attached
-    int32_t logicType = 0;  // 0 none, 1, 2, 4 from the node information, 6 door, 7 closed off
-    Field* next = nullptr;  // the next cell up the column
+    int32_t logicType = 0;           // 0 none, 1, 2, 4 from the node information, 6 door, 7 closed off
+    LogicNode* logicNode = nullptr;  // the logic node owning the cell, once the graph is built
+    Field* next = nullptr;           // the next cell up the column
     jrx::SVec3 normal{0.0f, 0.0f, 0.0f};
     // Scratch of area code, footprint queries and the path search; the query
     // that uses them resets them.

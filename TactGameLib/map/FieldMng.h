@@ -149,20 +149,17 @@ public:
     // steps, and returns the cell whose square holds it. A blocked walk gives
     // the cell reached with `allowPartial`, else null; with `rejectAbove` a
     // result above the target's z gives null.
-    const Field* TraceToPoint(const Field& cell, const jrx::SVec3& target, bool allowPartial,
-                              bool rejectAbove) const;
+    const Field* TraceToPoint(const Field& cell, const jrx::SVec3& target, bool allowPartial, bool rejectAbove) const;
     // Group moves: the offset from `fromId` to `toId`, turned by the angle
     // about z, laid from `id` and walked to; `id` when the walk gives nothing.
-    SFieldId OffsetField(const SFieldId& id, const SFieldId& fromId, const SFieldId& toId,
-                         float angleDegrees) const;
+    SFieldId OffsetField(const SFieldId& id, const SFieldId& fromId, const SFieldId& toId, float angleDegrees) const;
     // The highest `level` on up to `steps` cells from `id` stepping in d
     // (-1 stays), with the node id of the first cell holding it; -1 for an
     // invalid id.
     int GetMaxLevelAlong(const SFieldId& id, int d, int steps, int32_t& nodeId) const;
     // Breadth-first over walkable links: the cells within `radius` (3D) of
     // `start`'s position, `start` first; at most 100,000 expansions.
-    void CollectWithinRadius(const Field& start, float radius, std::vector<const Field*>& out,
-                             bool clearList) const;
+    void CollectWithinRadius(const Field& start, float radius, std::vector<const Field*>& out, bool clearList) const;
     // The cells at or below the box's top of the columns inside its x/y
     // extent (box: maximum x, y, z then minimum x, y, z).
     void CollectInBox(const float box[6], std::vector<const Field*>& out, bool shrink) const;
@@ -233,6 +230,39 @@ public:
     void BeforeSave();
     void AfterLoad();
     void AfterSave() { recomputedFieldsIds.clear(); }
+
+    // Debug views, drawn with OpenGL immediate mode in world coordinates,
+    // each cell as a 46 x 46 square about its column centre and each link as
+    // a line between cell positions. The views without `setState` save the
+    // enable and line state, draw without culling, texturing and lighting and
+    // restore the state; the others do so only with `setState`. A shape index
+    // outside 0..15 draws nothing.
+    // Cells by passability, target mark and floor; ceilings; links by code;
+    // ground materials (stairs outlined red); step lengths (both directions
+    // of a link side by side; nothing without `scene`, which is not read).
+    void DrawLevels() const;
+    void DrawCeilings() const;
+    void DrawLinks() const;
+    void DrawMaterials() const;
+    void DrawStepLengths(const jrx::UScene* scene) const;
+    // The direction bits and the stand bit of a shape's pass words.
+    void DrawShapeDirections(int shape) const;
+    void DrawShapeStand(int shape) const;
+    // Cells by `level`; cells by the path search's estimate (1 blue, else red).
+    void DrawLevelNumbers() const;
+    void DrawSearchMarks() const;
+    // A cylinder per reservation entry in `colour`, its bottom at baseZ +
+    // (start - nowTick), its height the entry's length (200 for an endless one).
+    void DrawReservations(const jrx::SVec3& colour, float baseZ, TTick nowTick) const;
+    // One cell at its floor + zOffset, outlined in half the colour.
+    void DrawCell(const Field& cell, const jrx::SVec3& colour, float zOffset, bool setState) const;
+    // The link from `cell` in `direction` when it is free.
+    void DrawLink(const Field& cell, int direction, const jrx::SVec3& colour, float zOffset, float width,
+                  bool setState) const;
+    // The cells 2 above their floors (their overlays with `atOverlay`), with a
+    // second square `heightBand` - 2 above that when heightBand > 0.
+    void DrawCellList(std::span<const Field* const> cells, const jrx::SVec3& colour, float heightBand,
+                      const jrx::SVec3& bandColour, bool atOverlay) const;
 
     // The collision classes the grid's ray queries ask for.
     std::span<const int32_t> RayClasses() const { return rayClasses; }

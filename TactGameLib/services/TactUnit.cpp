@@ -88,3 +88,24 @@ std::string TactUnit::DescribePlan() const
 {
     return "step " + std::to_string(currentPredict.planIndex) + " of " + std::to_string(planner.Size());
 }
+
+int TactUnit::GetPlannedShape() const
+{
+    return planner.plan.plans.empty() ? shapeId : planner.plan.plans.back().shapeId;
+}
+
+int TactUnit::GetPlannedFacing() const
+{
+    if (planner.plan.plans.empty()) return 0;
+    const int dir = planner.plan.plans.back().stance.dir;
+    return IsDirection(dir) ? dir : 0;
+}
+
+bool TactUnit::IsFootprintNear(const jrx::SVec3& point, int shape, float limit) const
+{
+    const TactGame* game = TactGame::GetTactGame();
+    if (!game) return false;
+    const FieldMng& grid = *game->GetFieldMng();
+    return game->GetShapeMng()->FootprintDistance(grid.GetNearestFieldAtPosition(point), shape,
+                                                  grid.GetField(fieldPosition), shapeId) < limit;
+}

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "TactGameLib/animation/PlanTime.h"
+#include "TactGameLib/services/PathUnit.h"
 #include "anim/subjects/UnitAnimRecords.h"
 #include "jrxkit/core/math/Vector.h"
 
@@ -147,10 +148,10 @@ private:
     TactUnit& unit;
 };
 
-class TactUnit {
+class TactUnit : public PathUnit {
 public:
     TactUnit();
-    ~TactUnit();
+    ~TactUnit() override;
     TactUnit(const TactUnit&) = delete;
     TactUnit& operator=(const TactUnit&) = delete;
 
@@ -238,6 +239,27 @@ public:
     float fallRequestedStrength = 0.0f;
     int animationAdvances = 0;
     int modelUpdates = 0;
+
+    // What the path searches read (PathUnit): the shape is the last plan
+    // step's (shapeId without one), the facing its stance's direction (0
+    // when it has none), the height `height` (180 without a plan step).
+    float GetStanceSpeed(int /*stance*/) const override { return stanceSpeed; }
+    float GetBaseSpeed() const override { return baseSpeed; }
+    int GetPlannedShape() const override;
+    int GetPlannedFacing() const override;
+    int GetPlannedHeight() const override { return planner.plan.plans.empty() ? 180 : height; }
+    bool IsPlayerSquadUnit() const override { return inPlayerSquad; }
+    bool IsActive() const override { return active; }
+    bool IsKnownToSquad(int /*squad*/) const override { return knownToSquads; }
+    // The footprint distance between `shape` on the cell nearest `point` and
+    // the unit's shape on its field.
+    bool IsFootprintNear(const jrx::SVec3& point, int shape, float limit) const override;
+
+    float stanceSpeed = 1.0f;  // in every stance
+    float baseSpeed = 1.0f;
+    int32_t height = 180;
+    bool active = true;
+    bool knownToSquads = true;  // to every squad
 };
 
 namespace UnitVisibilityMng {

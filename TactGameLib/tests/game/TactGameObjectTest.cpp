@@ -13,22 +13,29 @@ namespace {
 
 // The stand-in managers of CreateManagers, in its order.
 const std::vector<std::string> kStandInsCreated = {
-    "AreasMng",         "CameraMng",      "UnitMng",           "GroundMng",           "PathFinder",
-    "AfterShotFx",      "NodesInfoMng",   "DoorMng",           "LogicNodeTree",       "SquadMng",
-    "TactGameSideMng",  "VisibilityMng",  "SlowProjectileMng", "RegisteredAttackMng", "PlanMarkers",
-    "AutonomWeaponMng", "TactEquipSlots", "UnitModelCache",
+    "AreasMng",
+    "CameraMng",
+    "UnitMng",
+    "GroundMng",
+    "AfterShotFx",
+    "NodesInfoMng",
+    "DoorMng",
+    "LogicNodeTree",
+    "SquadMng",
+    "TactGameSideMng",
+    "VisibilityMng",
+    "SlowProjectileMng",
+    "RegisteredAttackMng",
+    "PlanMarkers",
+    "AutonomWeaponMng",
+    "TactEquipSlots",
+    "UnitModelCache",
 };
 // The stand-ins DestroyManagers destroys, in its order.
 const std::vector<std::string> kStandInsDestroyed = {
-    "SlowProjectileMng", "UnitMng",
-    "CameraMng",         "AreasMng",
-    "PathFinder",        "GroundMng",
-    "AfterShotFx",       "NodesInfoMng",
-    "DoorMng",           "LogicNodeTree",
-    "SquadMng",          "TactGameSideMng",
-    "VisibilityMng",     "RegisteredAttackMng",
-    "PlanMarkers",       "AutonomWeaponMng",
-    "TactEquipSlots",
+    "SlowProjectileMng",   "UnitMng",     "CameraMng",        "AreasMng",       "GroundMng",       "AfterShotFx",
+    "NodesInfoMng",        "DoorMng",     "LogicNodeTree",    "SquadMng",       "TactGameSideMng", "VisibilityMng",
+    "RegisteredAttackMng", "PlanMarkers", "AutonomWeaponMng", "TactEquipSlots",
 };
 
 std::vector<std::string> WithSuffix(const std::vector<std::string>& names, const char* suffix)
