@@ -8,7 +8,7 @@
 
 #include "VyxLib/objects/GuiInput.h"
 #include "app/bindings/TactGameBindings.h"
-#include "app/services/TactGameControl.h"
+#include "TactGameLib/services/TactGameControl.h"
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/manager/WndManager.h"

@@ -63,6 +63,9 @@ public:
         Saves().SaveGame(Name("Campaign"), nullptr, 0, true, "");
         MakeManySaves();
     }
+    // The game context goes before the script runtime's own statics: left to
+    // the exit handlers, it would shut the runtime down after it is gone.
+    ~CSaveWorld() { DeleteGameContext(); }
 
     CVyxLoadSave& Saves() { return profiles->GetLoadSave(); }
     void Select(const char* profile)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "VyxLib/shell/VyxBasicWndManager.h"
+#include "jrxkit/core/localization/LocalizationPack.h"
 #include "jrxkit/gui/base/GUIEvents.h"
 #include "jrxkit/gui/window/GUIWnd.h"
 #include "platform/window/Messages.h"
@@ -52,6 +53,9 @@ CWindowHarness::CWindowHarness(CVyxBasicWndManager* given)
     manager->SetClock(&app.GetGuiTimers());
     desktop = std::make_unique<DesktopWnd>(manager, VYX_LOCALIZATION_PACK, nullptr, 0, 0, kGuiWidth, kGuiHeight);
     EXPECT_NE(desktop->GetLocalizationPack(), nullptr) << VYX_LOCALIZATION_PACK;
+    // As the program's main desktop window does: texts localised against a
+    // pack look their keys up in it, whichever test ran before.
+    LocalizationPack::InstallLookup();
     manager->BindConfiguration(&config);
     manager->Init(desktop.get(), &config);
     manager->SetFrameLimit(0);
