@@ -33,7 +33,9 @@ void CountStop(void* stops) { ++*static_cast<int*>(stops); }
 
 TEST_F(OptionsSoundTest, TheBoxRestartsTheDeviceAndCancelRestartsItBack)
 {
-    int stops = 0;
+    // The engine keeps the last callback until it stops at the harness's
+    // end, after this body has returned: the count outlives the test.
+    static int stops = 0;
     struct SCase {
         const char* leave;
         int stops;  // after the click and after leaving
