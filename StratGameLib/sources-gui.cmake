@@ -15,6 +15,7 @@ target_sources(stratgame PRIVATE
   Gui/GlobalInfoPanel.cpp
   Gui/GlobeText.cpp
   Gui/MissionPanel.cpp
+  Gui/PanelClose.cpp
   Gui/PanelPicture.cpp
   Gui/TerritoryPanel.cpp
   Gui/VehiclePanel.cpp

@@ -4,6 +4,7 @@
 
 #include "StratGameLib/Gui/GeosphereWnd.h"
 #include "StratGameLib/Gui/GlobeText.h"
+#include "StratGameLib/Gui/PanelClose.h"
 #include "StratGameLib/Gui/PanelPicture.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
@@ -110,13 +111,9 @@ void CMissionPanel::Open(int32_t index)
 
 void CMissionPanel::Close()
 {
-    if (!tool || tool->IsMinimized()) return;
-    tool->Minimize(false, false);
-    CStratGame* game = GStratGame();
-    if (!game) return;
-    CGeoSelection& selection = game->GetGeoSelection();
-    const CGeoSelection::SSelection& selected = selection.GetSelected();
-    if (selected.kind == CGeoSelection::kMission && selected.missionIndex == mission) selection.Deselect();
+    ClosePanel(tool, [this](const CGeoSelection::SSelection& selected) {
+        return selected.kind == CGeoSelection::kMission && selected.missionIndex == mission;
+    });
 }
 
 CMissionListItem* CMissionPanel::Shown() const

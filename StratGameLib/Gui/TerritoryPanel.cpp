@@ -4,6 +4,7 @@
 
 #include "StratGameLib/Gui/GeosphereWnd.h"
 #include "StratGameLib/Gui/GlobeText.h"
+#include "StratGameLib/Gui/PanelClose.h"
 #include "StratGameLib/Gui/PanelPicture.h"
 #include "StratGameLib/fractions/Fractions.h"
 #include "StratGameLib/game/StratAccessors.h"
@@ -318,13 +319,9 @@ void CTerritoryPanel::FillSlotAction(const CTerritorySlot& slot, SAction& record
 
 void CTerritoryPanel::Close()
 {
-    if (!tool || tool->IsMinimized()) return;
-    tool->Minimize(false, false);
-    CStratGame* game = GStratGame();
-    if (!game) return;
-    CGeoSelection& selection = game->GetGeoSelection();
-    const CGeoSelection::SSelection& selected = selection.GetSelected();
-    if (selected.kind == CGeoSelection::kTerritory && selected.territoryOffs == territory) selection.Deselect();
+    ClosePanel(tool, [this](const CGeoSelection::SSelection& selected) {
+        return selected.kind == CGeoSelection::kTerritory && selected.territoryOffs == territory;
+    });
 }
 
 void CTerritoryPanel::OnActionButton(int index)

@@ -6,6 +6,7 @@
 #include "StratGameLib/Gui/ControlDrag.h"
 #include "StratGameLib/Gui/GeosphereWnd.h"
 #include "StratGameLib/Gui/GlobeText.h"
+#include "StratGameLib/Gui/PanelClose.h"
 #include "StratGameLib/Gui/PanelPicture.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
@@ -156,13 +157,9 @@ void CVehiclePanel::FillPlan()
 
 void CVehiclePanel::Close()
 {
-    if (!tool || tool->IsMinimized()) return;
-    tool->Minimize(false, false);
-    CStratGame* game = GStratGame();
-    if (!game) return;
-    CGeoSelection& selection = game->GetGeoSelection();
-    const CGeoSelection::SSelection& selected = selection.GetSelected();
-    if (selected.kind == CGeoSelection::kVehicle && selected.vehicleIndex == vehicle) selection.Deselect();
+    ClosePanel(tool, [this](const CGeoSelection::SSelection& selected) {
+        return selected.kind == CGeoSelection::kVehicle && selected.vehicleIndex == vehicle;
+    });
 }
 
 void CVehiclePanel::OnClear()

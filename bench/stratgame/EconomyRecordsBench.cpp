@@ -11,6 +11,7 @@
 #include "StratGameLib/economy/Research.h"
 #include "VyxLib/database/SharedData.h"
 #include "jrxkit/core/streams/MDSRecord.h"
+#include "bench/streams/TokenPass.h"
 #include "jrxkit/core/streams/TextLoadStream.h"
 #include "jrxkit/core/streams/TextSaveStream.h"
 
@@ -105,14 +106,7 @@ BENCHMARK(BM_LoadEconomy)->Unit(benchmark::kMillisecond);
 // Every token of the same bytes through the same load stream, nothing kept.
 void BM_EconomyTokensOnly(benchmark::State& state)
 {
-    const std::string& text = Text();
-    int64_t tokens = 0;
-    for (auto _ : state) {
-        jrx::CTextLoadStream stream(text.data(), text.size());
-        while (stream.ReadString()) ++tokens;
-        benchmark::DoNotOptimize(tokens);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    benchstreams::ReadTokens(state, Text());
 }
 BENCHMARK(BM_EconomyTokensOnly)->Unit(benchmark::kMillisecond);
 

@@ -14,57 +14,22 @@
 #include <benchmark/benchmark.h>
 
 #include "StratGameLib/Gui/GeosphereWnd.h"
-#include "StratGameLib/game/StratGame.h"
 #include "jrxkit/gui/controls/GUIToolControl.h"
-#include "VyxLib/database/SharedData.h"
-#include "bench/gamescene/GameSceneWorld.h"
-#include "jrxkit/core/gl/GLIncludes.h"
-#include "lua_utils/assertion.h"
+#include "bench/stratgame/SeenGlobe.h"
 
 namespace {
 
-constexpr uint32_t kNow = 1000000;
 constexpr const char* kWindowFile = "Interface/Configs/Strategic/GeosphereWnd_opt.txt";
 
-struct SGlobeScreen {
-    CGameSceneWorld world;
-    std::unique_ptr<CStratGame> game;
+struct SGlobeScreen : benchglobe::SSeenGlobe {
+    // Goes before the game (members go before the base).
     std::unique_ptr<CGeosphereWnd> window;
 
     SGlobeScreen()
     {
-        lua_utils::set_assertion_dialog_hook([](const std::string&, const std::string&) { return 2; });
-        CSharedData* data = CreateSharedData(nullptr);
-        data->LoadTerritory("Game/Configs/Strategic/Maps/Territory.txt");
-        data->LoadTerritorySlotName("Game/Configs/Strategic/TerritorySlotType.txt");
-        game = std::make_unique<CStratGame>();
-        for (CTerritory& territory : game->GetTerritoryList().territories) {
-            territory.visibility = tvVisible;
-            territory.owner = territory.offs % 2 == 0 ? gsHuman : gsServants;
-        }
-        game->GetGeosphere().UnSuspend();
-        game->GetTerritoryBorderList().Synchronize();
-        game->GetAquaduct().NewGame();
-        game->GetTerritoryList().UnSuspend();
-        game->GetGeosphere().GetController().ForceRotate(15.0f, 23.5f);
         window = std::make_unique<CGeosphereWnd>(kWindowFile, &world.Window());
         window->Show();
         for (int frame = 0; frame <= CGeosphereWnd::kSkipFramesAfterShow; ++frame) window->Update();
-    }
-    ~SGlobeScreen()
-    {
-        window.reset();
-        game.reset();
-        DestroySharedData();
-        lua_utils::set_assertion_dialog_hook(nullptr);
-    }
-    void GlobeFrame()
-    {
-        CGeosphere& geosphere = game->GetGeosphere();
-        geosphere.Update(kNow, 16);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        geosphere.Render();
-        glFinish();
     }
     // The window's update, then the hover pick at the globe's centre, as
     // the cursor resting on the globe gives it.

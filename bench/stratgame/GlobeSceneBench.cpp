@@ -8,44 +8,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include "StratGameLib/game/StratGame.h"
-#include "VyxLib/database/SharedData.h"
-#include "bench/gamescene/GameSceneWorld.h"
-#include "jrxkit/core/gl/GLIncludes.h"
+#include "bench/stratgame/SeenGlobe.h"
 #include "jrxkit/core/scene/SceneNode.h"
-#include "lua_utils/assertion.h"
 
 namespace {
 
-constexpr uint32_t kNow = 1000000;
-
-struct SGlobe {
-    CGameSceneWorld world;
-    std::unique_ptr<CStratGame> game;
-
-    SGlobe()
-    {
-        lua_utils::set_assertion_dialog_hook([](const std::string&, const std::string&) { return 2; });
-        CSharedData* data = CreateSharedData(nullptr);
-        data->LoadTerritory("Game/Configs/Strategic/Maps/Territory.txt");
-        data->LoadTerritorySlotName("Game/Configs/Strategic/TerritorySlotType.txt");
-        game = std::make_unique<CStratGame>();
-        for (CTerritory& territory : game->GetTerritoryList().territories) {
-            territory.visibility = tvVisible;
-            territory.owner = territory.offs % 2 == 0 ? gsHuman : gsServants;
-        }
-        game->GetGeosphere().UnSuspend();
-        game->GetTerritoryBorderList().Synchronize();
-        game->GetAquaduct().NewGame();
-        game->GetTerritoryList().UnSuspend();
-        game->GetGeosphere().GetController().ForceRotate(15.0f, 23.5f);
-    }
-    ~SGlobe()
-    {
-        game.reset();
-        DestroySharedData();
-        lua_utils::set_assertion_dialog_hook(nullptr);
-    }
+struct SGlobe : benchglobe::SSeenGlobe {
     // Takes every mark off the globe: borders, aqueduct and slot marks.
     void Strip()
     {
@@ -53,20 +21,12 @@ struct SGlobe {
         game->GetAquaduct().Suspend();
         game->GetTerritoryList().Suspend();
     }
-    void Frame()
-    {
-        CGeosphere& geosphere = game->GetGeosphere();
-        geosphere.Update(kNow, 16);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        geosphere.Render();
-        glFinish();
-    }
 };
 
 void BM_FrameGlobeWithMarks(benchmark::State& state)
 {
     SGlobe globe;
-    for (auto _ : state) globe.Frame();
+    for (auto _ : state) globe.GlobeFrame();
     state.counters["borders"] = globe.game->GetGeosphere().GetScene().GetBorderNode()->GetChildCount();
     state.counters["slotMarks"] = globe.game->GetGeosphere().GetScene().GetSlotNode()->GetChildCount();
 }
@@ -76,7 +36,7 @@ void BM_FrameBareGlobe(benchmark::State& state)
 {
     SGlobe globe;
     globe.Strip();
-    for (auto _ : state) globe.Frame();
+    for (auto _ : state) globe.GlobeFrame();
 }
 BENCHMARK(BM_FrameBareGlobe)->Unit(benchmark::kMillisecond);
 

@@ -17,6 +17,7 @@
 #include "VyxLib/database/RecordArchiveText.h"
 #include "VyxLib/log/Logger.h"
 #include "jrxkit/core/streams/MDSRecord.h"
+#include "bench/streams/TokenPass.h"
 #include "jrxkit/core/streams/TextLoadStream.h"
 #include "tvk/tests/vfs/MemoryFileSystem.h"
 
@@ -74,18 +75,6 @@ const std::string& TerritoryText()
     return text;
 }
 
-// Every token of `text` through the load stream, nothing kept.
-void ReadTokens(benchmark::State& state, const std::string& text)
-{
-    int64_t tokens = 0;
-    for (auto _ : state) {
-        jrx::CTextLoadStream stream(text.data(), text.size());
-        while (stream.ReadString()) ++tokens;
-        benchmark::DoNotOptimize(tokens);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
-}
-
 void BM_LoadTerritories(benchmark::State& state)
 {
     const std::string& text = TerritoryText();
@@ -101,7 +90,7 @@ void BM_LoadTerritories(benchmark::State& state)
 }
 BENCHMARK(BM_LoadTerritories)->Unit(benchmark::kMillisecond);
 
-void BM_TerritoryTokensOnly(benchmark::State& state) { ReadTokens(state, TerritoryText()); }
+void BM_TerritoryTokensOnly(benchmark::State& state) { benchstreams::ReadTokens(state, TerritoryText()); }
 BENCHMARK(BM_TerritoryTokensOnly)->Unit(benchmark::kMillisecond);
 
 // A root and 299 types below it, each the child of an earlier one, so the

@@ -18,6 +18,7 @@
 #include "StratGameLib/geography/SlotKinds.h"
 #include "VyxLib/database/RecordArchiveText.h"
 #include "VyxLib/database/SharedData.h"
+#include "bench/streams/TokenPass.h"
 #include "jrxkit/core/streams/TextLoadStream.h"
 #include "lua_utils/assertion.h"
 #include "tvk/tests/vfs/MemoryFileSystem.h"
@@ -191,14 +192,7 @@ BENCHMARK(BM_LoadStratRoot)->Unit(benchmark::kMillisecond);
 // Every token of the same bytes through the same load stream, nothing kept.
 void BM_StratRootTokensOnly(benchmark::State& state)
 {
-    const std::string& text = RootText();
-    int64_t tokens = 0;
-    for (auto _ : state) {
-        jrx::CTextLoadStream stream(text.data(), text.size());
-        while (stream.ReadString()) ++tokens;
-        benchmark::DoNotOptimize(tokens);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    benchstreams::ReadTokens(state, RootText());
 }
 BENCHMARK(BM_StratRootTokensOnly)->Unit(benchmark::kMillisecond);
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "jrxkit/core/streams/MDSRecord.h"
+#include "bench/streams/TokenPass.h"
 #include "jrxkit/core/streams/TextLoadStream.h"
 #include "jrxkit/core/streams/TextSaveStream.h"
 
@@ -146,14 +147,7 @@ BENCHMARK(BM_LoadRecords)->Unit(benchmark::kMillisecond);
 // Every token of the same bytes through the same load stream, nothing kept.
 void BM_TokensOnly(benchmark::State& state)
 {
-    const std::string& text = Text();
-    int64_t tokens = 0;
-    for (auto _ : state) {
-        jrx::CTextLoadStream stream(text.data(), text.size());
-        while (stream.ReadString()) ++tokens;
-        benchmark::DoNotOptimize(tokens);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    benchstreams::ReadTokens(state, Text());
 }
 BENCHMARK(BM_TokensOnly)->Unit(benchmark::kMillisecond);
 
