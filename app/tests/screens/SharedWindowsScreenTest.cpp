@@ -68,7 +68,12 @@ TEST_F(SharedWindowsScreenTest, AHintATooltipAndAGrowingWarningOverTheFirstScree
     });
     // The pointer rests while the warning is up; activating a window would hide the tooltip.
     screen.Then([&] { screen.PostMouseTo(kPointerX, kPointerY); });
-    screen.WaitFor([&] { return std::abs(manager->GetCursorX() - kPointerX) <= 1; },
+    // The move starts the hint delay; its expiry finds no hint under the pointer and hides the tooltip, so
+    // the tooltip is shown only once that delay has run out (a slow frame rate would otherwise race it).
+    screen.WaitFor([&] {
+                       return std::abs(manager->GetCursorX() - kPointerX) <= 1 &&
+                              !manager->HasTimerEntry(tooltip->GetTimerId());
+                   },
                    [&] {
                        tvk::CMLString hint;
                        hint.SetWide(tvk::CWString(u"A hint by the pointer"));
