@@ -4,8 +4,7 @@
 // (from the camera's own projection and view) agrees with the one the
 // drawing state of GL gives. A click on a territory without owner beside the
 // player's opens the territory panel with its terrain picture and geo-sonde
-// button (the running program does not draw the window's controls yet, so
-// the frame is kept for a look, not read). The frames are kept as "geosphere_globe.tga" and
+// button. The frames are kept as "geosphere_globe.tga" and
 // "geosphere_territory.tga" in the tests' output folder.
 #include <gtest/gtest.h>
 

@@ -542,7 +542,14 @@ bool CGUIWndManager::IsRegistered(const CGUICmdTarget* window) const
 
 void CGUIWndManager::HoldHidden(CGUIWnd* window)
 {
-    if (window) window->Hide();
+    if (!window) return;
+    // A window its constructor already hid was still made active by its
+    // registration: hand the activation back as a hide would, or a window
+    // made while the player uses another would take that window's keys.
+    if (window->IsHidden())
+        OnWindowHidden(window);
+    else
+        window->Hide();
 }
 
 void CGUIWndManager::SetFocusWindow(CGUICmdTarget* window)

@@ -116,6 +116,20 @@ TEST_F(WndManagerTest, RegistrationActivatesAndBlocksQueuedClicks)
     EXPECT_EQ(b->events[1], (std::array<int, 3>{geLeftDown, 10, 10})) << "the tracked position";
 }
 
+TEST_F(WndManagerTest, AWindowMadeHiddenLeavesTheActiveWindowItsKeys)
+{
+    SRecordingWnd* a = Add("A");
+    for (const bool hiddenByConstructor : {true, false}) {
+        auto* made = new SRecordingWnd(&desktop, hiddenByConstructor ? "Hidden" : "Shown", 0, 0);
+        if (hiddenByConstructor) made->Hide();
+        gui.RegisterWindow(made);
+        gui.HoldHidden(made);
+        EXPECT_TRUE(made->IsHidden());
+        EXPECT_EQ(gui.GetActiveWindow(), a) << made->GetName().CStr();
+        EXPECT_TRUE(a->IsActive() && !made->IsActive()) << made->GetName().CStr();
+    }
+}
+
 TEST_F(WndManagerTest, CommandsRunFirstInFirstOut)
 {
     struct SCommandGUI : CGUIWndManager {
