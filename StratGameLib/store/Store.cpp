@@ -341,6 +341,13 @@ void Store::AfterLoad()
         return true;
     };
     storeItems.erase(std::remove_if(storeItems.begin(), storeItems.end(), missing), storeItems.end());
+    // A damaged save can hold a negative count: takings compare against it
+    // and the store's sums multiply by it.
+    for (StoreItem& entry : storeItems) {
+        if (entry.count >= 0) continue;
+        tvk::LogPrintf("store: entry of item %d holds %d pieces; read as 0\n", entry.itemId, entry.count);
+        entry.count = 0;
+    }
 }
 
 void Store::OnTrigger(const char* name)

@@ -231,8 +231,11 @@ TEST_F(StoreTest, MissingItemsTemplatesAndEntriesChangeNothing)
     LinkAndListen();
     Stock().AddItemsOfTemplate(Template(kPistol), 1);
     Stock().storeItems.push_back({9999, 3, false, true});
+    Stock().storeItems[0].count = -4;
     Stock().AfterLoad();
     ASSERT_EQ(Stock().Size(), 1) << "the entry of a missing item is dropped";
+    EXPECT_EQ(Stock().GetStoreItem(0)->count, 0) << "a damaged save's negative count";
+    Stock().storeItems[0].count = 1;
     EXPECT_EQ(Stock().AddItemById(9999, 1), -1);
     EXPECT_EQ(Stock().TakeFromEntry(5, 1), nullptr);
     EXPECT_EQ(Stock().TakeFromEntry(0, 2), nullptr) << "more than the entry holds";
