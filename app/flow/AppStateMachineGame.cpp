@@ -49,13 +49,19 @@ int32_t CAppStateMachine::QuickLoad(bool fromBattle)
 {
     const bool strategic = flow->IsQuickSaveStrategic();
     if (!strategic && !flow->IsQuickSaveTactical()) return fromBattle ? asTacticalGame : asGeosphere;
-    (fromBattle ? static_cast<CGUIWnd&>(TactWindow()) : Geosphere()).Hide();
-    if (strategic) {
-        ShowLoadingScreen(kLoadStrategicSave, kStrategicChannel);
-        return AfterLoad(flow->LoadStrategicGame(true), asStrategicLoading);
+    CGUIWnd& left = fromBattle ? static_cast<CGUIWnd&>(TactWindow()) : Geosphere();
+    left.Hide();
+    ShowLoadingScreen(strategic ? kLoadStrategicSave : kLoadTacticalSave,
+                      strategic ? kStrategicChannel : kTacticalChannel);
+    const int result = strategic ? flow->LoadStrategicGame(true) : flow->LoadTacticalGame(true);
+    // A quick save refused or unreadable is found before the running game
+    // is torn down: that game goes on where the player left it.
+    if (result != 0 && HasGameContext()) {
+        LoadingScreen().Hide();
+        left.Show();
+        return fromBattle ? asTacticalGame : asGeosphere;
     }
-    ShowLoadingScreen(kLoadTacticalSave, kTacticalChannel);
-    return AfterLoad(flow->LoadTacticalGame(true), asTacticalLoading);
+    return AfterLoad(result, strategic ? asStrategicLoading : asTacticalLoading);
 }
 
 int32_t CAppStateMachine::BattleOver()

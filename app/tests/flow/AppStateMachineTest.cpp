@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <tuple>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +17,8 @@
 #include "VyxLib/windows/StratWindowSwitch.h"
 #include "app/flow/GameContext.h"
 #include "app/flow/GameFlowJobs.h"
+#include "app/save/SaveArchive.h"
+#include "app/save/VyxLoadSave.h"
 #include "app/tests/flow/FlowTestSupport.h"
 #include "jrxkit/gui/controls/GUITabSheet.h"
 #include "jrxkit/gui/manager/GUICommandQueue.h"
@@ -93,16 +97,10 @@ const std::vector<SHandlerCase> kHandlers = {
     {{28}, {}, asGeosphere, {}},
     {{29}, {"CTactGameWnd system menu on"}, asTacticalSystemMenu, {}},
     {{30}, {"CTactGameWnd system menu off"}, asTacticalGame, {}},
-    {{31},
-     {"job DestroyGameContext", "Hide CTactGameWnd", "music Menu/MainMenu"},
-     asMainMenu,
-     {}},
+    {{31}, {"job DestroyGameContext", "Hide CTactGameWnd", "music Menu/MainMenu"}, asMainMenu, {}},
     {{32}, {}, asTacticalSystemMenu, {}},
     {{33}, {"Hide CTactGameWnd"}, asOptions, {}},
-    {{34},
-     {"Show CTactGameWnd", "music Tactical/TacticalBgMusic"},
-     asTacticalSystemMenu,
-     {}},
+    {{34}, {"Show CTactGameWnd", "music Tactical/TacticalBgMusic"}, asTacticalSystemMenu, {}},
     {{35}, {"Hide CTactGameWnd", "CLibraryWnd OpenFromTactical", "Show CLibraryWnd"}, asLibrary, {}},
     {{36}, {"Hide CLibraryWnd", "Show CTactGameWnd"}, asTacticalGame, {}},
     {{37}, {}, asMainLoad, {}},
@@ -539,6 +537,52 @@ TEST_F(GameFlowTest, AQuickLoadPicksTheLayerOfTheQuickSave)
         EXPECT_FALSE((c.state == asStrategicLoading ? static_cast<CMDSObject&>(*GetGameContext()->stratGame)
                                                     : *GetGameContext()->tactGame)
                          .IsSuspended());
+    }
+}
+
+TEST_F(GameFlowTest, AChangedOrDamagedQuickSaveLoadsNothingAndTheRunningGameGoesOn)
+{
+    MakeProfile();
+    CVyxLoadSave& saves = manager->GetProfileManager().GetLoadSave();
+    std::vector<std::string> asked;
+    saves.SetDialog([&](int, const tvk::CMLString&, const tvk::CMLString& text, CGUIWnd*) {
+        asked.push_back(text.CStr());
+        return 4;
+    });
+    // A byte of the game's entry changed under an intact archive breaks the
+    // seal, which the player is told of; a byte of the archive itself
+    // changed breaks its checksum, which only the log hears of.
+    for (const bool sealBroken : {true, false}) {
+        for (const auto& [command, state] : {std::pair{44, asGeosphere}, std::pair{62, asTacticalGame}}) {
+            SCOPED_TRACE(testing::Message() << command << (sealBroken ? " seal" : " archive"));
+            CGameContext* before = &MakeGame();
+            ASSERT_TRUE(command == 44 ? QuickSaveStrategicJob() : QuickSaveTacticalJob());
+            const std::string archive = std::string(saves.GetSavesFolder().CStr()) + "quicksave.vfs";
+            if (sealBroken) {
+                SaveEntries entries;
+                ASSERT_EQ(ReadSaveArchive(archive.c_str(), true, entries), 0);
+                entries["strat_game"][entries["strat_game"].size() / 2] ^= 1;
+                ASSERT_EQ(WriteSaveArchiveFile(archive.c_str(), {entries.begin(), entries.end()}), 0);
+            } else {
+                std::fstream file(archive, std::ios::in | std::ios::out | std::ios::binary);
+                file.seekg(0, std::ios::end);
+                const std::streamoff middle = file.tellg() / 2;
+                char byte = 0;
+                file.seekg(middle);
+                file.get(byte);
+                file.seekp(middle);
+                file.put(char(byte ^ 0x20));
+            }
+            CGUIWnd& left =
+                command == 44 ? static_cast<CGUIWnd&>(*manager->GetGeosphereWnd()) : *manager->GetTactGameWnd();
+            left.Show();
+            asked.clear();
+            EXPECT_EQ(Run(command), state);
+            EXPECT_EQ(asked, sealBroken ? std::vector<std::string>{"ID_MSG_SAVE_REFUSED"} : std::vector<std::string>{});
+            EXPECT_EQ(GetGameContext(), before) << "the running game is kept";
+            EXPECT_FALSE(left.IsHidden());
+            EXPECT_TRUE(manager->GetLoadingScreenWindow()->IsHidden());
+        }
     }
 }
 
