@@ -49,19 +49,17 @@ int32_t CAppStateMachine::QuickLoad(bool fromBattle)
 {
     const bool strategic = flow->IsQuickSaveStrategic();
     if (!strategic && !flow->IsQuickSaveTactical()) return fromBattle ? asTacticalGame : asGeosphere;
-    CGUIWnd& left = fromBattle ? static_cast<CGUIWnd&>(TactWindow()) : Geosphere();
-    left.Hide();
-    ShowLoadingScreen(strategic ? kLoadStrategicSave : kLoadTacticalSave,
-                      strategic ? kStrategicChannel : kTacticalChannel);
-    const int result = strategic ? flow->LoadStrategicGame(true) : flow->LoadTacticalGame(true);
-    // A quick save refused or unreadable is found before the running game
-    // is torn down: that game goes on where the player left it.
-    if (result != 0 && HasGameContext()) {
-        LoadingScreen().Hide();
-        left.Show();
-        return fromBattle ? asTacticalGame : asGeosphere;
+    // A quick save refused or unreadable is found before anything changes:
+    // the running game goes on where the player left it. (Checked behind the
+    // loading screen, the refusal's dialog would let the screen continue.)
+    if (!flow->CheckQuickSave(strategic)) return fromBattle ? asTacticalGame : asGeosphere;
+    (fromBattle ? static_cast<CGUIWnd&>(TactWindow()) : Geosphere()).Hide();
+    if (strategic) {
+        ShowLoadingScreen(kLoadStrategicSave, kStrategicChannel);
+        return AfterLoad(flow->LoadStrategicGame(true), asStrategicLoading);
     }
-    return AfterLoad(result, strategic ? asStrategicLoading : asTacticalLoading);
+    ShowLoadingScreen(kLoadTacticalSave, kTacticalChannel);
+    return AfterLoad(flow->LoadTacticalGame(true), asTacticalLoading);
 }
 
 int32_t CAppStateMachine::BattleOver()

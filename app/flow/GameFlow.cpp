@@ -21,6 +21,7 @@ CMusicEngine* SoundingMusicEngine()
 
 bool CGameFlow::IsQuickSaveStrategic() { return ::IsQuickSaveStrategic(); }
 bool CGameFlow::IsQuickSaveTactical() { return ::IsQuickSaveTactical(); }
+bool CGameFlow::CheckQuickSave(bool strategic) { return CheckQuickSaveJob(strategic); }
 int CGameFlow::LoadStrategicGame(bool quick) { return LoadStrategicGameJob(quick); }
 int CGameFlow::LoadTacticalGame(bool quick) { return LoadTacticalGameJob(quick); }
 bool CGameFlow::QuickSaveStrategic() { return QuickSaveStrategicJob(); }

@@ -11,6 +11,9 @@ public:
     // The jobs (GameFlowJobs.h), answering as they do.
     virtual bool IsQuickSaveStrategic() = 0;
     virtual bool IsQuickSaveTactical() = 0;
+    // Reads the quick save and checks its seal and layer, with the refusal
+    // shown, before anything of the running game changes.
+    virtual bool CheckQuickSave(bool strategic) = 0;
     virtual int LoadStrategicGame(bool quick) = 0;
     virtual int LoadTacticalGame(bool quick) = 0;
     virtual bool QuickSaveStrategic() = 0;
@@ -35,6 +38,7 @@ class CGameFlow : public IGameFlow {
 public:
     bool IsQuickSaveStrategic() override;
     bool IsQuickSaveTactical() override;
+    bool CheckQuickSave(bool strategic) override;
     int LoadStrategicGame(bool quick) override;
     int LoadTacticalGame(bool quick) override;
     bool QuickSaveStrategic() override;

@@ -116,6 +116,12 @@ bool IsQuickSaveStrategic() { return IsQuickSaveOfType(kStrategicSave); }
 
 bool IsQuickSaveTactical() { return IsQuickSaveOfType(kTacticalSave); }
 
+bool CheckQuickSaveJob(bool strategic)
+{
+    CVyxLoadSave* saves = SaveManager();
+    return saves && saves->CheckQuickSave(strategic ? kStrategicSave : kTacticalSave);
+}
+
 int LoadStrategicGameJob(bool quick) { return LoadGameJob(kStrategicLayer, quick); }
 
 int LoadTacticalGameJob(bool quick) { return LoadGameJob(kTacticalLayer, quick); }

@@ -17,6 +17,9 @@ class CMission;
 // (type 0 strategic, 1 tactical).
 bool IsQuickSaveStrategic();
 bool IsQuickSaveTactical();
+// Reads the quick save and checks its seal and that it is of the layer; the
+// save manager shows the refusal. False without a save manager.
+bool CheckQuickSaveJob(bool strategic);
 
 // Read and check the selected save (quick: the quick save when it is of
 // this layer, else nothing), tear down, build a new context, load the save

@@ -24,6 +24,10 @@ class CRecordingFlow : public IGameFlow {
 public:
     bool IsQuickSaveStrategic() override { return Job("IsQuickSaveStrategic", quickSaveType == 0); }
     bool IsQuickSaveTactical() override { return Job("IsQuickSaveTactical", quickSaveType == 1); }
+    bool CheckQuickSave(bool strategic) override
+    {
+        return Job(strategic ? "CheckQuickSave strategic" : "CheckQuickSave tactical", true);
+    }
     int LoadStrategicGame(bool quick) override
     {
         return Job(quick ? "LoadStrategicGame quick" : "LoadStrategicGame", loadAnswer);

@@ -1,20 +1,33 @@
 // A new campaign as a player starts it in the running program: the main
 // menu, the new game window, the first battle (its window is not built
 // yet, so the battle is ended by its command), then the globe with the
-// geosphere window's controls drawn over it and taking the keys. The frames
+// geosphere window's controls drawn over it and taking the keys; then a
+// quick save of it loaded at its date, and the same save with a byte of
+// the game changed refused while the game before it goes on. The frames
 // are kept as "campaign_start_*.tga" in the tests' output folder.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/game/StratGame.h"
+#include "VyxLib/windows/VYXDialogWnd.h"
 #include "app/flow/AppStateMachine.h"
+#include "app/save/SaveArchive.h"
 #include "app/shell/GameWndManager.h"
+#include "app/tests/save/SaveListFixture.h"
 #include "app/tests/support/GameRunFixture.h"
 #include "app/tests/support/GameScreen.h"
 #include "app/windows/NewGameWnd.h"
 #include "VyxLib/windows/ControlLookup.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
+#include "platform/window/VirtualKeys.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using gametest::SPixel;
 using gametest::SScreenshot;
 
@@ -23,23 +36,30 @@ constexpr SPixel kButtonFace = {96, 104, 120};
 
 class CampaignStartScreenTest : public gametest::CGameRunTest {};
 
+// The player's way from the main menu to the globe: the new game window's
+// start, then the first battle ended by its command.
+void ScriptTheWayToTheGlobe(gametest::CGameScreen& screen, CGameWndManager*& manager)
+{
+    const auto state = [&manager] { return manager->GetStateMachine().GetState(); };
+    // Input queued before a window's registration is dropped: the key waits for the menu's first frames.
+    auto frames = std::make_shared<int>(0);
+    screen.WaitFor([&manager, frames] { return manager->GetMainMenuWindow()->IsActive() && ++*frames > 10; },
+                   [&screen] { screen.PostKey('N'); });
+    screen.WaitFor([state] { return state() == asNewGame; },
+                   [&manager] {
+                       CNewGameWnd* window = manager->GetNewGameWindow();
+                       window->GetDesktop()->PostCommand(CNewGameWnd::kStartCommand, window);
+                   });
+    screen.WaitFor([state] { return state() == asTacticalGame; },
+                   [&manager] { manager->GetDesktop()->PostCommand(64, nullptr); });
+    screen.WaitFor([state] { return state() == asGeosphere; });
+}
+
 TEST_F(CampaignStartScreenTest, TheMainMenuGivesWayToTheGlobe)
 {
     gametest::CGameScreen screen;
     CGameWndManager* manager = nullptr;
-    const auto state = [&] { return manager->GetStateMachine().GetState(); };
-
-    // Input queued before a window's registration is dropped: the key waits for the menu's first frames.
-    int frames = 0;
-    screen.WaitFor([&] { return manager->GetMainMenuWindow()->IsActive() && ++frames > 10; },
-                   [&] { screen.PostKey('N'); });
-    screen.WaitFor([&] { return state() == asNewGame; },
-                   [&] {
-                       CNewGameWnd* window = manager->GetNewGameWindow();
-                       window->GetDesktop()->PostCommand(CNewGameWnd::kStartCommand, window);
-                   });
-    screen.WaitFor([&] { return state() == asTacticalGame; }, [&] { manager->GetDesktop()->PostCommand(64, nullptr); });
-    screen.WaitFor([&] { return state() == asGeosphere; });
+    ScriptTheWayToTheGlobe(screen, manager);
     screen.Shoot("campaign_start_globe");
     screen.Check("campaign_start_globe", [&](const SScreenshot& shot) {
         EXPECT_TRUE(manager->GetMainMenuWindow()->IsHidden());
@@ -56,6 +76,66 @@ TEST_F(CampaignStartScreenTest, TheMainMenuGivesWayToTheGlobe)
         screen.Start(game);
     });
     EXPECT_EQ(code, 0);
+}
+
+TEST_F(CampaignStartScreenTest, AQuickSaveOfTheNewCampaignLoadsItsDateAndAChangedOneIsRefused)
+{
+    gametest::CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    const auto state = [&] { return manager->GetStateMachine().GetState(); };
+    const auto now = [] { return GStratGame()->GetTime().GetTime(); };
+    constexpr int32_t kTenDays = 10 * 24 * 3600;
+    int32_t saved = 0, later = 0;
+    std::string refusal;
+
+    ScriptTheWayToTheGlobe(screen, manager);
+    screen.Then([&] {
+        saved = now();
+        manager->GetDesktop()->PostCommand(43, nullptr);
+    });
+    screen.Then([&] {
+        ASSERT_TRUE(fs::exists(run / "Profiles/Ann/Saves/quicksave.vfs"));
+        GStratGame()->GetTime().SetTime(saved + kTenDays);
+        manager->GetDesktop()->PostCommand(44, nullptr);
+    });
+    // The load ends on the globe again, at the saved date (its clock runs on).
+    screen.WaitFor([&] { return state() == asGeosphere && now() < saved + kTenDays; });
+    screen.Shoot("campaign_start_quick_loaded");
+    screen.Check("campaign_start_quick_loaded", [&](const SScreenshot&) {
+        EXPECT_GE(now(), saved);
+        EXPECT_LT(now(), saved + 24 * 3600) << "the saved date";
+        EXPECT_FALSE(manager->GetGeosphereWnd()->IsHidden());
+        // One byte of the saved game changes under an intact archive.
+        const std::string archive = (run / "Profiles/Ann/Saves/quicksave.vfs").string();
+        SaveEntries entries;
+        ASSERT_EQ(ReadSaveArchive(archive.c_str(), true, entries), 0);
+        entries["strat_game"][entries["strat_game"].size() / 2] ^= 1;
+        ASSERT_EQ(WriteSaveArchiveFile(archive.c_str(), {entries.begin(), entries.end()}), 0);
+        later = now() + kTenDays;
+        GStratGame()->GetTime().SetTime(later);
+        manager->GetDesktop()->PostCommand(44, nullptr);
+    });
+    screen.WaitFor([&] { return !manager->GetDialog(3)->IsHidden(); });
+    screen.Shoot("campaign_start_refused");
+    screen.Check("campaign_start_refused", [&](const SScreenshot&) {
+        refusal = dynamic_cast<CVYXDialogWnd*>(manager->GetDialog(3))->GetBodyLabel()->GetCaption().CStr();
+        screen.PostKey(plat::VK_RETURN);
+    });
+    screen.WaitFor([&] { return manager->GetDialog(3)->IsHidden(); },
+                   [&] {
+                       EXPECT_EQ(state(), asGeosphere);
+                       EXPECT_FALSE(manager->GetGeosphereWnd()->IsHidden());
+                       EXPECT_GE(now(), later) << "the game before the refused load goes on";
+                   });
+    screen.Quit();
+
+    const int code = Run(run, [&](CGameWndManager& game) {
+        manager = &game;
+        EXPECT_TRUE(game.GetProfileManager().CreateProfile(savetest::Name(u"Ann"), 1, 1, false));
+        screen.Start(game);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(refusal, "ID_MSG_SAVE_REFUSED");
 }
 
 }  // namespace
