@@ -188,6 +188,12 @@ void CMsgDialog::ReleaseMedia()
         talkModel = nullptr;
     }
     soundId = kNoSound;
+    // The panel's copy of the released handle and the talk video's looping
+    // end with them: a later play through the panel must not reach a handle
+    // the engine may have given to another sound, and the idle video plays
+    // as it did before any speech.
+    guiSoundId = kNoSound;
+    guiVideoLoop = false;
 }
 
 void CMsgDialog::OnScriptEnd()

@@ -116,6 +116,7 @@ TEST_F(MsgDialogTest, SoundHandlesDoNotSurviveALoad)
     const std::string text(stream.GetBuffer(), static_cast<size_t>(stream.GetSize()));
     EXPECT_NE(text.find("soundId INT 1"), std::string::npos) << text;
     EndItems();
+    EXPECT_EQ(List().GetDialog(1).GetGuiSoundId(), CMsgDialog::kNoSound) << "the ended speech's handle is released";
 
     CMsgList loaded;
     jrx::CTextLoadStream input(text.data(), text.size());

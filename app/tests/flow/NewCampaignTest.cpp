@@ -17,6 +17,8 @@
 #include "VyxLib/windows/StratWindowSwitch.h"
 #include "app/flow/GameContext.h"
 #include "app/flow/GameFlowJobs.h"
+#include "app/save/SaveArchive.h"
+#include "app/save/SaveSeal.h"
 #include "app/tests/flow/FlowTestSupport.h"
 #include "lua_utils/assertion.h"
 #include "lua_utils/sleep_manager.h"
@@ -88,6 +90,37 @@ protected:
         return nullptr;
     }
 
+    // Every script wait is over at once.
+    static void MakeWaitsDue()
+    {
+        std::vector<std::string> waiting;
+        for (const auto& entry : lua_utils::g_sleep_manager()->get_entries()) waiting.push_back(entry.tag);
+        for (const std::string& tag : waiting) lua_utils::g_sleep_manager()->make_due(tag);
+    }
+
+    // Runs the game at the highest speed until Veskar day kDays; whether
+    // some speech was queued meanwhile.
+    static bool RunDays(CStratGame& game)
+    {
+        bool speechQueued = false;
+        game.SetSpeed(sHigh);
+        // Every frame at most kMaxClockStep game seconds: enough frames for the
+        // days at the highest speed, with room for pauses the messages make.
+        const int frames = 4 * kDays * 88740 / CStratGame::kMaxClockStep;
+        for (int frame = 0; frame < frames && game.GetTime().GetVeskarDay() < kDays; ++frame) {
+            game.AdvanceClock(kFrameMs);
+            game.Update();
+            speechQueued = speechQueued || SpeechQueued(game);
+            // The player listens to each speech to its end (its waits are
+            // over at once) and resumes whatever a message paused.
+            if (game.IsPaused()) {
+                MakeWaitsDue();
+                game.SetSpeed(sHigh);
+            }
+        }
+        return speechQueued;
+    }
+
     std::vector<std::string> scriptReports;
 };
 
@@ -124,24 +157,7 @@ TEST_F(NewCampaignTest, ThirtyVeskarDaysFromThePackedContent)
     const SBasePlatBuildingId laidOutId = laidOut->plat->GetBuildingId(laidOut->offset);
     EXPECT_EQ(laidOut->GetMode(), CBasePlatBuilding::emInConstruction);
 
-    bool speechQueued = false;
-    game.SetSpeed(sHigh);
-    // Every frame at most kMaxClockStep game seconds: enough frames for the
-    // days at the highest speed, with room for pauses the messages make.
-    const int frames = 4 * kDays * 88740 / CStratGame::kMaxClockStep;
-    for (int frame = 0; frame < frames && game.GetTime().GetVeskarDay() < kDays; ++frame) {
-        game.AdvanceClock(kFrameMs);
-        game.Update();
-        speechQueued = speechQueued || SpeechQueued(game);
-        // The player listens to each speech to its end (its waits are
-        // over at once) and resumes whatever a message paused.
-        if (game.IsPaused()) {
-            std::vector<std::string> waiting;
-            for (const auto& entry : lua_utils::g_sleep_manager()->get_entries()) waiting.push_back(entry.tag);
-            for (const std::string& tag : waiting) lua_utils::g_sleep_manager()->make_due(tag);
-            game.SetSpeed(sHigh);
-        }
-    }
+    const bool speechQueued = RunDays(game);
     EXPECT_GE(game.GetTime().GetVeskarDay(), kDays);
     EXPECT_EQ(scriptReports, std::vector<std::string>{});
     EXPECT_TRUE(game.GetMeetingManager().WasPlayed("AfterTutorial"));
@@ -160,5 +176,43 @@ TEST_F(NewCampaignTest, ThirtyVeskarDaysFromThePackedContent)
     game.SetScriptValues("");
     game.OnBeforeSave(jrx::kMDSGroup);
     EXPECT_EQ(game.GetScriptValues(), saved);
+    EXPECT_EQ(scriptReports, std::vector<std::string>{});
+}
+
+// The campaign saved through the save manager, loaded into a fresh game
+// context and saved again writes the same strategic entry, byte for byte.
+TEST_F(NewCampaignTest, ThirtyVeskarDaysSavedAndLoadedSaveTheSameStrategicGame)
+{
+    MakeProfile();
+    ASSERT_EQ(StartCampaignJob(), 0);
+    RunDays(*GStratGame());
+    ASSERT_GE(GStratGame()->GetTime().GetVeskarDay(), kDays);
+    // The save comes once every speech is over (a load starts none again)
+    // and the globe's frame has taken what the dialogs had for its panel.
+    CStratGame& game = *GStratGame();
+    for (int frame = 0; frame < 1000 && SpeechQueued(game); ++frame) {
+        MakeWaitsDue();
+        game.AdvanceClock(kFrameMs);
+        game.Update();
+    }
+    ASSERT_FALSE(SpeechQueued(game));
+    for (int slot = 0; slot < mdtLast; ++slot) game.GetMsgList().GetDialog(slot).ClearChanges();
+    ASSERT_TRUE(QuickSaveStrategicJob());
+    tvk::CString archive = Saves().GetSavesFolder();
+    archive.AppendCStr("quicksave.vfs");
+    SaveEntries first;
+    ASSERT_EQ(ReadSaveArchive(archive.CStr(), true, first), 0);
+    ASSERT_FALSE(first["strat_game"].empty());
+
+    const CGameContext* before = GetGameContext();
+    ASSERT_EQ(LoadStrategicGameJob(true), 0);
+    ASSERT_NE(GetGameContext(), before);
+    EXPECT_EQ(GStratGame()->GetTime().GetVeskarDay(), kDays);
+    ASSERT_TRUE(QuickSaveStrategicJob());
+    SaveEntries second;
+    ASSERT_EQ(ReadSaveArchive(archive.CStr(), true, second), 0);
+    // Compared as a truth: the entries are megabytes long.
+    EXPECT_TRUE(second["strat_game"] == first["strat_game"]);
+    EXPECT_EQ(second["shared"], first["shared"]);
     EXPECT_EQ(scriptReports, std::vector<std::string>{});
 }
