@@ -44,5 +44,6 @@ vyx_add_test(app_screen_tests
     tests/screens/FrontEndScreenTest.cpp
     tests/screens/StrategicWindowScreenTest.cpp
     tests/screens/ShowingsScreenTest.cpp
+    tests/screens/OptionsScreenTest.cpp
   LIBS app_game_run
   LABELS gl)
