@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -35,6 +35,7 @@ constexpr SPixel kButtonFace = {96, 104, 120};
 constexpr SPixel kTabFace = {212, 208, 200};
 constexpr SPixel kSliderFace = {60, 66, 80};
 constexpr SPixel kModeRowFace = {44, 50, 62};
+constexpr SPixel kKeyRowFace = {36, 40, 50};
 
 // The pages of "TabSheetMain".
 constexpr int kVideoPage = 0;
@@ -125,6 +126,9 @@ TEST_F(OptionsScreenTest, OpenedFromTheMainMenuItsPagesAreDrawnAndAChangedSettin
     screen.Shoot("options_key_capture");
     screen.Check("options_key_capture", [&](const SScreenshot& shot) {
         EXPECT_FALSE(options()->IsHidden()) << "under the dialog";
+        const CGUIWnd& row = *GetListBox(options(), "ListboxKeyMap")->GetItem(keyRow);
+        EXPECT_GT(screen.ShareNear(shot, row, kKeyRowFace, 2), 0.3) << "the key page's row";
+        EXPECT_GT(screen.ShareNear(shot, *FindControl(&row, "ButtonB"), kButtonFace, 3), 0.5) << "and its key button";
         EXPECT_GT(screen.ShareNear(shot, *FindControl(capture(), "ButtonCancel"), kButtonFace, 3), 0.5)
             << "the dialog's button is drawn";
     });
@@ -151,7 +155,7 @@ TEST_F(OptionsScreenTest, OpenedFromTheMainMenuItsPagesAreDrawnAndAChangedSettin
 
     const int code = Run(run, [&](CGameWndManager& game) {
         manager = &game;
-        // A monitor's modes: the virtual display reports none the page offers.
+        // The virtual display reports no mode the video page lists: a monitor's instead.
         game.GetOptionsWindow()->SetDisplayModeSource(Modes());
         screen.Start(game);
     });
