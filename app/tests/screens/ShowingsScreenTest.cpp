@@ -68,17 +68,21 @@ constexpr const char* kLoadingPictures[] = {"Interface/Textures/Loading/Loading_
                                             "Interface/Textures/Loading/Loading_03.tga"};
 
 // The upward shift (0..most rows) that best lays the row profile `later`
-// over `earlier`.
+// over `earlier`: the least mismatch per overlapping row, so that a long
+// shift is not favoured for its shorter overlap.
 int UpwardShift(const std::vector<int>& earlier, const std::vector<int>& later, int most)
 {
     int best = 0;
-    long bestMismatch = -1;
+    double bestMismatch = -1.0;
     for (int shift = 0; shift <= most; ++shift) {
         long mismatch = 0;
-        for (size_t y = 0; y + size_t(shift) < earlier.size() && y < later.size(); ++y)
+        size_t rows = 0;
+        for (size_t y = 0; y + size_t(shift) < earlier.size() && y < later.size(); ++y, ++rows)
             mismatch += std::abs(earlier[y + size_t(shift)] - later[y]);
-        if (bestMismatch < 0 || mismatch < bestMismatch) {
-            bestMismatch = mismatch;
+        if (rows == 0) break;
+        const double perRow = double(mismatch) / double(rows);
+        if (bestMismatch < 0.0 || perRow < bestMismatch) {
+            bestMismatch = perRow;
             best = shift;
         }
     }
@@ -240,7 +244,9 @@ TEST_F(ShowingsScreenTest, TheIntroWithSubtitlesALoadingScreenAndTheCreditsFromT
         const CGUIWnd& list = *credits()->GetCreditsList();
         const std::vector<int> first = screen.RowProfile(creditsFirst, list, kCreditsText);
         EXPECT_GT(RowsWithPixels(first), 50) << "the credits are drawn";
-        EXPECT_GE(UpwardShift(first, screen.RowProfile(shot, list, kCreditsText), 2 * kCreditsShift), kCreditsShift - 1)
+        // Frames at a low rate may carry the text well past the wanted shift.
+        const int most = int(first.size()) / 2;
+        EXPECT_GE(UpwardShift(first, screen.RowProfile(shot, list, kCreditsText), most), kCreditsShift - 1)
             << "and move up";
     });
     screen.Click([&] { return FindControl(credits(), "ButtonBack"); });
