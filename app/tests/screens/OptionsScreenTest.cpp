@@ -41,8 +41,8 @@ constexpr SPixel kKeyRowFace = {36, 40, 50};
 constexpr int kVideoPage = 0;
 constexpr int kSoundPage = 1;
 constexpr int kKeyPage = 5;
-constexpr const char* kTabs[] = {"TabVideo",    "TabSound",           "TabStrategic",
-                                 "TabTactical", "TabTacticalSettings", "TabKeys"};
+constexpr const char* kTabs[] = {"TabVideo", "TabSound", "TabStrategic", "TabTactical", "TabTacticalSettings",
+                                 "TabKeys"};
 
 // A monitor's modes: two sizes, the second at two rates.
 CDisplayModeList::Source Modes()

@@ -97,10 +97,11 @@ void CGameScreen::Click(std::function<const CGUIWnd*()> control)
         *at = {target->GetAbsoluteX() + target->GetWidth() / 2, target->GetAbsoluteY() + target->GetHeight() / 2};
         PostMouseTo((*at)[0], (*at)[1]);
     });
-    WaitFor([this, at] {
-        return std::abs(manager->GetCursorX() - (*at)[0]) <= 1 && std::abs(manager->GetCursorY() - (*at)[1]) <= 1;
-    },
-            [this, at] { PostMouse(plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, (*at)[0], (*at)[1]); });
+    WaitFor(
+        [this, at] {
+            return std::abs(manager->GetCursorX() - (*at)[0]) <= 1 && std::abs(manager->GetCursorY() - (*at)[1]) <= 1;
+        },
+        [this, at] { PostMouse(plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, (*at)[0], (*at)[1]); });
     Then([this, at] { PostMouse(plat::WM_LBUTTONUP, 0, (*at)[0], (*at)[1]); });
 }
 
@@ -114,7 +115,6 @@ void CGameScreen::PostMouse(uint32_t message, int buttons, int guiX, int guiY)
 }
 
 void CGameScreen::PostMouseTo(int guiX, int guiY) { PostMouse(plat::WM_MOUSEMOVE, 0, guiX, guiY); }
-
 
 void CGameScreen::PostKey(int key)
 {
