@@ -29,6 +29,7 @@ vyx_add_test(vyxlib_generator_tests
 vyx_add_test(vyxlib_generator_gl_tests
   SOURCES
     tests/generator/CollisionBuildTest.cpp
+    tests/generator/ComponentsModelTest.cpp
     tests/generator/SceneBuildTest.cpp
   LIBS vyxlib
   LABELS gl)

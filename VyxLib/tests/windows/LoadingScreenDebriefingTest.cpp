@@ -15,6 +15,7 @@
 #include "VyxLib/windows/LoadingScreenWnd.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/window/GUIControl.h"
+#include "tvk/strings/MLString.h"
 
 namespace {
 
@@ -132,6 +133,40 @@ TEST_F(LoadingScreenDebriefingTest, TheLootLabelsCountEveryEntryOrHide)
         }
         screen->Hide();
     }
+    mission.GetItems().clear();
+}
+
+// The shipped loot text, or a mod's that asks for a text and a count
+// where the count and the weight go.
+const char16_t* gLootFormat = nullptr;
+
+bool LookupWithLootFormat(LocalizationPack* pack, const char* section, const char* key, tvk::CWString& target,
+                          bool report)
+{
+    if (gLootFormat && std::string(section) == "LoadingScreen" && std::string(key) == "ID_LOOT_INFO") {
+        target = tvk::CWString(gLootFormat);
+        return true;
+    }
+    return pack && pack->Lookup(section, key, target, report);
+}
+
+TEST_F(LoadingScreenDebriefingTest, ALootTextOfOtherConversionsIsShownAsItStands)
+{
+    const struct {
+        const char16_t* format;
+        const char* shown;
+    } cases[] = {{u"%d of %d", "2 of 0"}, {u"%s%n", "%s%n"}, {u"%d items", "%d items"}, {u"%d, %d, %d", "%d, %d, %d"}};
+    mission.loot = true;
+    mission.GetItems() = {40000, 40001};
+    tvk::SetLocalizationLookup(&LookupWithLootFormat);
+    for (const auto& c : cases) {
+        gLootFormat = c.format;
+        Show();
+        EXPECT_EQ(wndtest::ShownText(FindControl(Debriefing(), "LabelLootNumber")), c.shown);
+        screen->Hide();
+    }
+    gLootFormat = nullptr;
+    LocalizationPack::InstallLookup();
     mission.GetItems().clear();
 }
 

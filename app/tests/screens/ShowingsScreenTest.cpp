@@ -1,7 +1,9 @@
 // The screens between the game's states as the running program draws them:
 // the intro of a start without "nointro" (its clip moving under a subtitle,
 // Escape leading to the main menu), a loading screen at 45 % over its
-// picture, and the credits opened from the main menu, their text moving up.
+// picture, and the credits opened by a click on the main menu's button,
+// their picture filling the window and their text moving up, left by a click
+// on their own button.
 // Mods that empty the intro's clip, its subtitle table, the loading pictures
 // or rename the subtitle font leave every screen going on. The frames are
 // kept as "showings_*.tga" in the tests' output folder.
@@ -55,6 +57,8 @@ constexpr uint32_t kWaitStepMs = 1000;
 // frames, within this time.
 constexpr int kCreditsShift = 4;
 constexpr uint32_t kMostCreditsWaitMs = 20000;
+// The credits' picture leaves black only where its own pixels are.
+constexpr double kMostBlackShare = 0.05;
 
 constexpr const char* kIntroClip = "Interface/Models/Cinematics/Intro.ogv";
 constexpr const char* kSubtitleTable = "Game/Configs/MiscellaneousText.txt";
@@ -64,17 +68,21 @@ constexpr const char* kLoadingPictures[] = {"Interface/Textures/Loading/Loading_
                                             "Interface/Textures/Loading/Loading_03.tga"};
 
 // The upward shift (0..most rows) that best lays the row profile `later`
-// over `earlier`.
+// over `earlier`: the least mismatch per overlapping row, so that a long
+// shift is not favoured for its shorter overlap.
 int UpwardShift(const std::vector<int>& earlier, const std::vector<int>& later, int most)
 {
     int best = 0;
-    long bestMismatch = -1;
+    double bestMismatch = -1.0;
     for (int shift = 0; shift <= most; ++shift) {
         long mismatch = 0;
-        for (size_t y = 0; y + size_t(shift) < earlier.size() && y < later.size(); ++y)
+        size_t rows = 0;
+        for (size_t y = 0; y + size_t(shift) < earlier.size() && y < later.size(); ++y, ++rows)
             mismatch += std::abs(earlier[y + size_t(shift)] - later[y]);
-        if (bestMismatch < 0 || mismatch < bestMismatch) {
-            bestMismatch = mismatch;
+        if (rows == 0) break;
+        const double perRow = double(mismatch) / double(rows);
+        if (bestMismatch < 0.0 || perRow < bestMismatch) {
+            bestMismatch = perRow;
             best = shift;
         }
     }
@@ -206,10 +214,8 @@ TEST_F(ShowingsScreenTest, TheIntroWithSubtitlesALoadingScreenAndTheCreditsFromT
     });
 
     // The credits as their button opens them: the pause, then the text moving up.
-    screen.WaitFor(mainMenuShown, [&] {
-        CMainMenuWnd* menu = manager->GetMainMenuWindow();
-        menu->GetDesktop()->PostCommand(CMainMenuWnd::kCreditsCommand, menu);
-    });
+    screen.WaitFor(mainMenuShown);
+    screen.Click([&] { return FindControl(manager->GetMainMenuWindow(), "ButtonCredits"); });
     screen.WaitFor([&] { return !credits()->IsHidden(); }, [&] {
         EXPECT_EQ(manager->GetStateMachine().GetState(), asCredits);
         startWatch();
@@ -222,10 +228,12 @@ TEST_F(ShowingsScreenTest, TheIntroWithSubtitlesALoadingScreenAndTheCreditsFromT
     screen.Check("showings_credits_first", [&](const SScreenshot& shot) {
         creditsFirst = shot;
         CGUIListBox* list = credits()->GetCreditsList();
+        EXPECT_LT(screen.ShareNear(shot, *credits(), kBlack), kMostBlackShare) << "the picture fills the window";
         firstFraction = list->GetScrollFraction();
         // The fraction that moves the text by kCreditsShift window rows.
         const int hidden = list->GetItem(0)->GetHeight() - list->GetHeight();
-        ASSERT_GT(hidden, 0) << "the credits are longer than their list";
+        // The whole run takes the same time, so a short roll barely moves.
+        ASSERT_GE(hidden, list->GetHeight()) << "the credits roll by at least their list's height";
         wantedFraction = firstFraction + float(kCreditsShift) * 960.0f / float(shot.height) / float(hidden);
         startWatch();
     });
@@ -236,10 +244,12 @@ TEST_F(ShowingsScreenTest, TheIntroWithSubtitlesALoadingScreenAndTheCreditsFromT
         const CGUIWnd& list = *credits()->GetCreditsList();
         const std::vector<int> first = screen.RowProfile(creditsFirst, list, kCreditsText);
         EXPECT_GT(RowsWithPixels(first), 50) << "the credits are drawn";
-        EXPECT_GE(UpwardShift(first, screen.RowProfile(shot, list, kCreditsText), 2 * kCreditsShift), kCreditsShift - 1)
+        // Frames at a low rate may carry the text well past the wanted shift.
+        const int most = int(first.size()) / 2;
+        EXPECT_GE(UpwardShift(first, screen.RowProfile(shot, list, kCreditsText), most), kCreditsShift - 1)
             << "and move up";
-        screen.PostKey(plat::VK_ESCAPE);
     });
+    screen.Click([&] { return FindControl(credits(), "ButtonBack"); });
     screen.WaitFor(mainMenuShown, [&] { EXPECT_TRUE(credits()->IsHidden()); });
     screen.Quit();
 

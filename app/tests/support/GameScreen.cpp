@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "app/shell/GameWndManager.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
@@ -86,14 +87,34 @@ void CGameScreen::Quit()
     });
 }
 
-void CGameScreen::PostMouseTo(int guiX, int guiY)
+void CGameScreen::Click(std::function<const CGUIWnd*()> control)
+{
+    // The centre, taken when the first step runs.
+    auto at = std::make_shared<std::array<int, 2>>();
+    Then([this, control, at] {
+        const CGUIWnd* target = control();
+        ASSERT_NE(target, nullptr) << "the control to click";
+        *at = {target->GetAbsoluteX() + target->GetWidth() / 2, target->GetAbsoluteY() + target->GetHeight() / 2};
+        PostMouseTo((*at)[0], (*at)[1]);
+    });
+    WaitFor(
+        [this, at] {
+            return std::abs(manager->GetCursorX() - (*at)[0]) <= 1 && std::abs(manager->GetCursorY() - (*at)[1]) <= 1;
+        },
+        [this, at] { PostMouse(plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, (*at)[0], (*at)[1]); });
+    Then([this, at] { PostMouse(plat::WM_LBUTTONUP, 0, (*at)[0], (*at)[1]); });
+}
+
+void CGameScreen::PostMouse(uint32_t message, int buttons, int guiX, int guiY)
 {
     const DesktopWnd& desktop = *manager->GetDesktop();
     const int gui[4] = {guiX, guiY, 0, 0};
     int window[4] = {};
     desktop.GuiRectToWindow(gui, window, false);
-    plat::PostMessage(desktop.GetHandle(), plat::WM_MOUSEMOVE, 0, plat::MakeLParam(window[0], window[1]));
+    plat::PostMessage(desktop.GetHandle(), message, plat::WPARAM(buttons), plat::MakeLParam(window[0], window[1]));
 }
+
+void CGameScreen::PostMouseTo(int guiX, int guiY) { PostMouse(plat::WM_MOUSEMOVE, 0, guiX, guiY); }
 
 void CGameScreen::PostKey(int key)
 {

@@ -58,6 +58,10 @@ public:
     void Check(const std::string& name, std::function<void(const SScreenshot&)> check);
     // Posts the quit command: the last step.
     void Quit();
+    // A left click on the centre of the control `control` answers when the
+    // step runs: the pointer moved there, the button pressed once the
+    // manager's cursor has arrived, released on the next step.
+    void Click(std::function<const CGUIWnd*()> control);
 
     // ---- Input, posted to the main window ----
     void PostMouseTo(int guiX, int guiY);
@@ -88,6 +92,8 @@ private:
     };
     void OnFrame();
     void OnSwap();
+    // Posts a mouse message at a GUI point.
+    void PostMouse(uint32_t message, int buttons, int guiX, int guiY);
     // The window rectangle {x, y, width, height} of a control, clipped to the frame.
     std::array<int, 4> WindowRect(const SScreenshot& shot, const CGUIWnd& control, int inset) const;
     static std::vector<int> RowProfileInside(const SScreenshot& shot, const std::array<int, 4>& rect,
