@@ -159,9 +159,11 @@ void CameraMng::SetCameraType(int32_t type)
 {
     const int32_t old = cameraType;
     const int32_t oldPrev = prevType;
+    // The free camera turns first, so that placed in front of the eye it
+    // orbits back onto it: the view does not jump.
     if (old == kAutoCamera && type == kFreeCamera && freeCamera && currentAutoCamera) {
-        freeCamera->PlaceInFrontOf(currentAutoCamera->GetTranslation());
         freeCamera->SetAngles(currentAutoCamera->GetAngles());
+        freeCamera->PlaceInFrontOf(-currentAutoCamera->GetEye());
     }
     if (!IsFixedType(old)) prevType = old;
     cameraType = type == kPreviousCamera ? oldPrev : type;

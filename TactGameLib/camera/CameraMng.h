@@ -62,8 +62,8 @@ public:
     // game camera (7, 8) gets the tactical scene as its probe scene.
     virtual void UpdateCurrentCamera();
     // Switches to `type` (10: the previous type; outside 0..8: 0). The
-    // previous type never becomes 1 to 4. From 7 to 6 the free camera is
-    // placed at the automatic camera's view; from 7 or 8 to 0 the debug
+    // previous type never becomes 1 to 4. From 7 to 6 the free camera takes
+    // the automatic camera's angles and eye; from 7 or 8 to 0 the debug
     // camera takes the old camera's position, angles and zoom. The current
     // camera then gets slow mode on and off, leaving its normal speeds.
     virtual void SetCameraType(int32_t type);

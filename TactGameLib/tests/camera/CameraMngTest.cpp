@@ -119,11 +119,12 @@ TEST_F(Cameras, TheFreeCameraStartsAtTheGameCamerasView)
     AutoCamera& autoCamera = *Manager().GetAutoCamera();
     autoCamera.SetTranslation({-800.0f, -300.0f, -100.0f});
     autoCamera.SetAngles({-50.0f, 0.0f, 35.0f, 0.0f});
+    autoCamera.Update(16);
     Manager().SetCameraType(CameraMng::kFreeCamera);
-    const FreeCamera& free = *Manager().GetFreeCamera();
+    FreeCamera& free = *Manager().GetFreeCamera();
     EXPECT_EQ(Current(), &free);
-    EXPECT_EQ(free.GetPitch(), -50.0f);
-    EXPECT_EQ(free.GetYaw(), 35.0f);
+    free.Update(0);
+    EXPECT_TRUE(free.GetViewMatrix()->EqualsWithin(autoCamera.GetLastView(), 0.05f));
 }
 
 // A controllable camera that notes the commands it is given.
