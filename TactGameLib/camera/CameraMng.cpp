@@ -1,6 +1,7 @@
 #include "TactGameLib/camera/CameraMng.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "TactGameLib/camera/AutoCamera.h"
 #include "TactGameLib/camera/FirstPersonCamera.h"

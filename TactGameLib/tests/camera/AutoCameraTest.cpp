@@ -2,7 +2,9 @@
 // obstruction search and the history of looked-at views.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "TactGameLib/camera/AutoCamera.h"
 #include "TactGameLib/camera/CameraRules.h"
