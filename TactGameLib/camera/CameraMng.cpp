@@ -111,9 +111,9 @@ void CameraMng::Init()
     AddCamera(*scene, firstPerson, kFirstPersonCamera);
     AddCamera(*scene, free, kFreeCamera);
     AddCamera(*scene, new TerrainFollowCamera, kTerrainFollowCamera);
-    for (jrx::SceneCamera* camera :
-         {static_cast<jrx::SceneCamera*>(debug), static_cast<jrx::SceneCamera*>(autoCamera),
-          static_cast<jrx::SceneCamera*>(firstPerson), static_cast<jrx::SceneCamera*>(free)}) {
+    // The cameras the player steers get the battle's planes.
+    jrx::SceneCamera* const playerCameras[] = {debug, autoCamera, firstPerson, free};
+    for (jrx::SceneCamera* camera : playerCameras) {
         if (camera->GetZNear() != kNearPlane) camera->SetDepthRange(kNearPlane, camera->GetZFar());
         camera->SetMatrix(nullptr);
         if (camera->GetZFar() != kFarPlane) camera->SetDepthRange(camera->GetZNear(), kFarPlane);

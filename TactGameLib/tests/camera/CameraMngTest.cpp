@@ -53,7 +53,6 @@ TEST_F(Cameras, InitMakesTheNineCamerasAndStartsWithTheGameCamera)
 
 TEST_F(Cameras, TheCameraFileKeepsWhatWasReadBeforeAKeywordOutOfPlace)
 {
-    files.files[CameraMng::kCameraFile] = {};
     const char damaged[] = "CAMERA \"TestCamera\"\nFOV 1.0\nPOS 1 2 3\nBOGUS 7\nEND_OF_CAMERA \"TestCamera\"\n";
     files.files[CameraMng::kCameraFile].assign(damaged, damaged + sizeof(damaged) - 1);
     jrx::SceneCamera camera;
