@@ -3,6 +3,7 @@
 target_sources(tactgame PRIVATE
   services/Door.cpp
   services/NodeInfo.cpp
+  services/ShownLevel.cpp
   services/StandInCalls.cpp
   services/TactGameControl.cpp
   services/TactUnit.cpp

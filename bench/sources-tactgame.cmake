@@ -11,3 +11,6 @@ vyx_add_bench(tact_tick_bench SOURCES tactgame/TactTickBench.cpp LIBS tactgame)
 # second large search against the first, FindReachable against Boost's
 # Dijkstra stopped at the same cost.
 vyx_add_bench(path_finder_bench SOURCES tactgame/PathFinderBench.cpp LIBS tactgame Boost::boost)
+# An idle automatic-camera frame with its obstruction search over 1,000
+# collision boxes against the same ray casts issued directly.
+vyx_add_bench(auto_camera_bench SOURCES tactgame/AutoCameraBench.cpp ../TactGameLib/tests/map/CollisionWorld.cpp LIBS tactgame)

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "TactGameLib/animation/TactPhysicsController.h"
+#include "TactGameLib/camera/CameraMng.h"
 #include "TactGameLib/map/PathFinder.h"
 #include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/services/MapManagers.h"
 #include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/scene/TactScene.h"
-#include "TactGameLib/services/CameraMng.h"
 #include "TactGameLib/services/UnitModelCache.h"
 #include "VyxLib/animation/BasicAnimSystem.h"
 #include "VyxLib/missions/Mission.h"
@@ -290,7 +290,11 @@ void TactGame::OnLoaded()
     if (registeredAttackMng) registeredAttackMng->Rebuild();
     if (slowProjectileMng) slowProjectileMng->Rebuild();
     if (unitMng) unitMng->RebuildDerivedState();
-    if (cameraMng) cameraMng->Rebuild();
+    if (cameraMng) {
+        cameraMng->RefreshCameraPointers();
+        cameraMng->ReapplyCameraType();
+        cameraMng->NotifyAutoCameraLoaded();
+    }
     if (areasMng) areasMng->Rebuild();
     if (std::find(availableShowModes.begin(), availableShowModes.end(), currentShowMode) != availableShowModes.end() &&
         tactScene)

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "TactGameLib/camera/CameraMng.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/services/MapManagers.h"
 #include "TactGameLib/scene/TactScene.h"
-#include "TactGameLib/services/CameraMng.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/script/ScriptManager.h"
 #include "jrxkit/core/app/BasicApp.h"
@@ -148,7 +148,7 @@ void TactGame::SlowDown()
 void TactGame::FrameUpdate(int32_t time)
 {
     if (suspended) return;
-    if (cameraMng) cameraMng->Update(time);
+    if (cameraMng) cameraMng->UpdateCurrentCamera();
     if (tactScene && tactScene->GetEngineScene())
         tactScene->Update(time - lastFrameTime, baseTickRate > 0.0f ? tickRate / baseTickRate : 0.0f);
     RunTicks(time);

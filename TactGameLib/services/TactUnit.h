@@ -260,6 +260,23 @@ public:
     int32_t height = 180;
     bool active = true;
     bool knownToSquads = true;  // to every squad
+
+    // What the cameras read, stand-ins until "Selection, player orders, unit
+    // control states and unit manager helpers": whether the unit has a
+    // model, the model's eye point (the position without one set), the
+    // model's world position (the unit's), the 2D facing direction and the
+    // kind of the current plan step (kind 2 stops the first-person
+    // recentring; -1 without a plan).
+    bool HasModel() const { return hasModel; }
+    const jrx::SVec3& GetEyesPosition() const { return hasEyePoint ? eyePoint : position; }
+    const jrx::SVec3& GetModelPosition() const { return position; }
+    jrx::SVec2 GetFacingDirection() const { return facing; }
+    int32_t GetCurrentStepKind() const { return currentStepKind; }
+    bool hasModel = true;
+    bool hasEyePoint = false;
+    jrx::SVec3 eyePoint{0.0f, 0.0f, 0.0f};
+    jrx::SVec2 facing{0.0f, 1.0f};
+    int32_t currentStepKind = -1;
 };
 
 namespace UnitVisibilityMng {

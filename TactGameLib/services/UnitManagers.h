@@ -76,6 +76,10 @@ public:
     void Clear() { units.clear(); }
     // The first selected unit, null for none.
     TactUnit* First() const { return units.empty() ? nullptr : units.front(); }
+    // The selected unit with the latest command time, null for none; a
+    // stand-in until "Selection, player orders, unit control states and unit
+    // manager helpers": the first selected unit.
+    TactUnit* GetMainUnit() const { return First(); }
 
     std::vector<TactUnit*> units;
 };

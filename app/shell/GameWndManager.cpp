@@ -4,7 +4,7 @@
 #include "VyxLib/database/TutorialWindowList.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/globe/GeosphereScene.h"
-#include "TactGameLib/services/CameraMng.h"
+#include "TactGameLib/camera/CameraMng.h"
 #include "app/bindings/TactGameBindings.h"
 #include "app/flow/GameContext.h"
 #include "app/flow/GameFlowJobs.h"
@@ -260,14 +260,14 @@ void CGameWndManager::ShowPendingTutorial()
     if (entry->timeToWait != 0 && now - tutorials.referenceTime < entry->timeToWait) return;
     if (tutorialContext == kBattleContext) {
         CameraMng* camera = TactGame::GetCameraMng();
-        if (camera) camera->StopActions();
+        if (camera) camera->StopAllCameraActions();
         if (camera && entry->useCentering) {
             const UnitMng* units = TactGame::GetUnitMng();
             const TactUnit* unit = units ? units->GetUnit(entry->centerTactUnitId) : nullptr;
             if (unit)
-                camera->FocusOnUnit(unit, 1, 0);
+                camera->FocusOnUnit(unit, true, false);
             else
-                camera->FocusOnPosition(entry->centerPoint, nullptr, nullptr);
+                camera->LookAtPoint(entry->centerPoint, false);
         }
         tact->Pause();
     }

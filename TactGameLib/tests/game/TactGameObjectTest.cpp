@@ -14,7 +14,6 @@ namespace {
 // The stand-in managers of CreateManagers, in its order.
 const std::vector<std::string> kStandInsCreated = {
     "AreasMng",
-    "CameraMng",
     "UnitMng",
     "GroundMng",
     "AfterShotFx",
@@ -33,7 +32,7 @@ const std::vector<std::string> kStandInsCreated = {
 };
 // The stand-ins DestroyManagers destroys, in its order.
 const std::vector<std::string> kStandInsDestroyed = {
-    "SlowProjectileMng",   "UnitMng",     "CameraMng",        "AreasMng",       "GroundMng",       "AfterShotFx",
+    "SlowProjectileMng",   "UnitMng",     "AreasMng",         "GroundMng",      "AfterShotFx",
     "NodesInfoMng",        "DoorMng",     "LogicNodeTree",    "SquadMng",       "TactGameSideMng", "VisibilityMng",
     "RegisteredAttackMng", "PlanMarkers", "AutonomWeaponMng", "TactEquipSlots",
 };
@@ -235,7 +234,7 @@ TEST_F(Object, OnLoadedRepairsTheSavedClock)
     EXPECT_EQ(tactstandin::Calls(),
               (std::vector<std::string>{"SquadMng RebuildSquads", "UnitMng RebuildUnits", "NodesInfoMng Rebuild",
                                         "RegisteredAttackMng Rebuild", "SlowProjectileMng Rebuild",
-                                        "UnitMng RebuildDerivedState", "CameraMng Rebuild", "AreasMng Rebuild"}));
+                                        "UnitMng RebuildDerivedState", "AreasMng Rebuild"}));
 }
 
 }  // namespace

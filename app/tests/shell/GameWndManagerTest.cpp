@@ -9,9 +9,10 @@
 #include <string>
 
 #include "StratGameLib/globe/GeosphereScene.h"
+#include "TactGameLib/camera/AutoCamera.h"
+#include "TactGameLib/camera/CameraMng.h"
 #include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/scene/TactScene.h"
-#include "TactGameLib/services/CameraMng.h"
 #include "VyxLib/missions/Mission.h"
 #include "app/flow/GameContext.h"
 #include "app/tests/shell/GameWndManagerFixture.h"
@@ -178,6 +179,13 @@ TEST_F(GameWndManagerTest, ABattleTutorialWaitsForTheRightButtonButPausesAndMove
     battle.UnSuspend();
     battle.Unpause();
     for (int i = 0; i < 2; ++i) TactGame::GetUnitMng()->AddUnit();
+    TactGame::GetUnitMng()->GetUnit(1)->position = {300.0f, 400.0f, 0.0f};
+    battle.CreateTactScene()->CreateScene(false);
+    CameraMng& cameras = *TactGame::GetCameraMng();
+    cameras.Init();
+    ASSERT_EQ(cameras.GetCameraType(), CameraMng::kAutoCamera);
+    cameras.StartCameraAction(4);
+    ASSERT_NE(cameras.GetAutoCamera()->GetLinearVelocity().x, 0.0f);
     tactstandin::Calls().clear();
     for (int row = 0; row <= 12; ++row) {
         SubTutorialWindow& window = database.tutorialWindow.list.emplace_back();
@@ -194,8 +202,9 @@ TEST_F(GameWndManagerTest, ABattleTutorialWaitsForTheRightButtonButPausesAndMove
     CTutorialWnd* tutorial = manager->TutorialWindow();
     EXPECT_TRUE(tutorial->IsHidden());
     EXPECT_FALSE(battle.running);
-    EXPECT_EQ(std::count(tactstandin::Calls().begin(), tactstandin::Calls().end(), "CameraMng StopActions"), 1);
-    EXPECT_EQ(TactGame::GetCameraMng()->focusedUnit, 1) << "the unit of the row";
+    EXPECT_EQ(cameras.GetAutoCamera()->GetLinearVelocity().x, 0.0f) << "the camera controls released";
+    EXPECT_EQ(cameras.GetAutoCamera()->GetTargetLookAt(), (jrx::SVec3{300.0f, 400.0f, 0.0f})) << "the unit of the row";
+    EXPECT_TRUE(cameras.GetAutoCamera()->IsLookAtMoving());
     EXPECT_EQ(tutorials.GetQueue().size(), 1u);
 
     desktop->OnRButtonUp(0);
