@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "TactGameLib/game/TactGame.h"
-#include "TactGameLib/services/MapManagers.h"
+#include "TactGameLib/nodes/DoorMng.h"
 #include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/services/CameraMng.h"
 #include "VyxLib/database/GameConstants.h"
@@ -229,7 +229,7 @@ void TactGame::RunManagersOfTick()
 {
     unitMng->CarryOutTick();
     if (visibilityMng) visibilityMng->Step();
-    if (doorMng) doorMng->UpdateDoors();
+    if (doorMng) doorMng->Update();
     if (slowProjectileMng) slowProjectileMng->Update();
     if (registeredAttackMng) registeredAttackMng->Update();
     if (autonomWeaponMng) autonomWeaponMng->Update();

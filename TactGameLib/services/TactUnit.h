@@ -18,6 +18,7 @@
 
 class AnimPlannerBase;
 class CVYXUnit;
+class NodeInfo;
 class TactUnit;
 class UnitAnimSubject;
 
@@ -260,6 +261,11 @@ public:
     int32_t height = 180;
     bool active = true;
     bool knownToSquads = true;  // to every squad
+
+    // What the map objects and doors read and write.
+    NodeInfo* building = nullptr;  // the building the unit is in, not owned
+    // The view cone and line of sight answer (UnitQueries.h); none sees nothing.
+    std::function<bool(const jrx::SVec3& point, float margin)> sees;
 };
 
 namespace UnitVisibilityMng {

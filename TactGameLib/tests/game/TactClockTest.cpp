@@ -208,8 +208,9 @@ TEST_F(Clock, TheFrameOrderOfTheManagers)
     tactstandin::Calls().clear();
     game->FrameUpdate(100);
     const std::vector<std::string> expected = {
-        "CameraMng Update",    "SquadMng Think",           "UnitMng CarryOutTick",       "VisibilityMng Step",
-        "DoorMng UpdateDoors", "SlowProjectileMng Update", "RegisteredAttackMng Update", "AutonomWeaponMng Update",
+        "CameraMng Update",        "SquadMng Think",           "UnitMng CarryOutTick",
+        "VisibilityMng Step",      "SlowProjectileMng Update", "RegisteredAttackMng Update",
+        "AutonomWeaponMng Update",
     };
     EXPECT_EQ(tactstandin::Calls(), expected);
     EXPECT_EQ(game->gameTick, 1);

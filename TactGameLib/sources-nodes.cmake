@@ -1,0 +1,16 @@
+# The battle's map objects: the tree of node information made from the map
+# generator, the node information manager with building levels and damage,
+# the doors, and the logic node graph of regions and passages.
+target_sources(tactgame PRIVATE
+  nodes/Door.cpp
+  nodes/DoorMng.cpp
+  nodes/LogicNode.cpp
+  nodes/LogicNodeTree.cpp
+  nodes/MapObjectBuilder.cpp
+  nodes/NodeInfo.cpp
+  nodes/NodeInfoDestruct.cpp
+  nodes/NodeInfoSounds.cpp
+  nodes/NodesInfoDamage.cpp
+  nodes/NodesInfoMng.cpp
+  nodes/Passage.cpp
+)
