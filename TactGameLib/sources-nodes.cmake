@@ -14,3 +14,9 @@ target_sources(tactgame PRIVATE
   nodes/NodesInfoMng.cpp
   nodes/Passage.cpp
 )
+
+vyx_add_test(tactgame_nodes_tests
+  SOURCES
+    tests/nodes/MapObjectBuilderTest.cpp
+    tests/nodes/NodeInfoTest.cpp
+  LIBS tactgame)

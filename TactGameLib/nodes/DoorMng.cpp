@@ -27,7 +27,7 @@ void DoorMng::CreateDoors()
         Door& door = doors.emplace_back();
         door.id = static_cast<int32_t>(doors.size()) - 1;
         door.node = node;
-        door.name = node->slotPath.GetText();
+        door.name = node->slotPath.CStr();
         nameMap.emplace(door.name, door.id);
     }
     ComputeAllBoxes();
@@ -156,7 +156,7 @@ void DoorMng::AfterLoad()
         door.ComputeBoxes();
         door.UpdateVisual();
         door.ApplyReservations();
-        door.name = nodes[i]->slotPath.GetText();
+        door.name = nodes[i]->slotPath.CStr();
         nameMap.emplace(door.name, door.id);
     }
 }

@@ -63,7 +63,7 @@ bool LogicNode::IsInside(const LogicNode* node, const LogicNode* ancestor)
 void LogicNode::InitFromNodeInfo(NodeInfo& info)
 {
     kind = info.logInfo;
-    baseName = info.name.GetText();
+    baseName = info.name.CStr();
     info.logicNode = this;
     AddFields(info.fields);
     int cursor = 0;
@@ -159,7 +159,7 @@ void LogicNode::SplitRegion(const std::vector<Field*>& region, int32_t type)
     const int32_t childKind = type == 1 ? 1 : type == 4 ? 2 : 3;
     auto child = std::make_unique<LogicNode>(this, childKind);
     const NodeInfo* info = region.front()->nodeInfo;
-    child->baseName = info ? info->name.GetText() : "";
+    child->baseName = info ? info->name.CStr() : "";
     child->AddFields(region);
     children.push_back(std::move(child));
     std::erase_if(*fields, [this](const Field* f) { return f->logicNode != this; });

@@ -54,7 +54,7 @@ void NodeInfo::StartSound(SSoundInfo& info)
         engine->SetSourcePosition(info.source, info.worldPos.x, info.worldPos.y, info.worldPos.z);
         engine->ApplySource(info.source, false);
     }
-    if (info.sound == 0) info.sound = engine->LoadSound(info.fileName.GetText(), false);
+    if (info.sound == 0) info.sound = engine->LoadSound(info.fileName.CStr(), false);
 }
 
 void NodeInfo::StartAllSounds()
@@ -85,7 +85,7 @@ void NodeInfo::StartEffects()
     if (!particles) return;
     for (SEffectInfo& effect : effects) {
         if (effect.handle != -1) continue;
-        const int kind = GetParticleEffectKind(effect.name.GetText());
+        const int kind = GetParticleEffectKind(effect.name.CStr());
         if (kind == 0) continue;  // an unknown name is tried again next time
         SEffectRequest request;
         request.kind = kind;

@@ -318,7 +318,7 @@ NodeInfo* NodesInfoMng::FindNodeByName(int32_t kind, const char* name) const
     if (EqualsIgnoringAsciiCase(name, kMisspeltDoorName)) name = kDoorNodeName;
     NodeInfo* found = nullptr;
     root->ForEachInTree([&](NodeInfo& node) {
-        if (!found && node.GetKind() == kind && EqualsIgnoringAsciiCase(node.slotPath.GetText(), name)) found = &node;
+        if (!found && node.GetKind() == kind && EqualsIgnoringAsciiCase(node.slotPath.CStr(), name)) found = &node;
     });
     return found;
 }
