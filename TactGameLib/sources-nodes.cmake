@@ -20,3 +20,12 @@ vyx_add_test(tactgame_nodes_tests
     tests/nodes/MapObjectBuilderTest.cpp
     tests/nodes/NodeInfoTest.cpp
   LIBS tactgame)
+
+# The managers' tests build a scene, which needs a GL context.
+vyx_add_test(tactgame_nodes_gl_tests
+  SOURCES
+    tests/game/BattleFixture.cpp
+    tests/nodes/MapFixture.cpp
+    tests/nodes/NodesInfoMngTest.cpp
+  LIBS tactgame
+  LABELS gl)

@@ -183,17 +183,14 @@ bool NodesInfoMng::ShowLevel(int32_t level)
     return true;
 }
 
+// The level is changed by ShowLevel itself, so that the camera manager is
+// told of the change from the level shown before.
 bool NodesInfoMng::LevelUp()
 {
-    if (actualMainLevel + 1 < levelCount) ++actualMainLevel;
-    return ShowLevel(actualMainLevel);
+    return ShowLevel(actualMainLevel + 1 < levelCount ? actualMainLevel + 1 : actualMainLevel);
 }
 
-bool NodesInfoMng::LevelDown()
-{
-    if (actualMainLevel - 1 >= 0) --actualMainLevel;
-    return ShowLevel(actualMainLevel);
-}
+bool NodesInfoMng::LevelDown() { return ShowLevel(actualMainLevel - 1 >= 0 ? actualMainLevel - 1 : actualMainLevel); }
 
 // A storey (levelsCount 1) is cut away while the shown level is below it;
 // levels are visual only, so the storey is hidden, not disabled: it keeps
