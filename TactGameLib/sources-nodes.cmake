@@ -25,6 +25,7 @@ vyx_add_test(tactgame_nodes_tests
 vyx_add_test(tactgame_nodes_gl_tests
   SOURCES
     tests/game/BattleFixture.cpp
+    tests/nodes/DoorTest.cpp
     tests/nodes/MapFixture.cpp
     tests/nodes/NodesInfoMngTest.cpp
   LIBS tactgame
