@@ -26,6 +26,7 @@ vyx_add_test(tactgame_nodes_gl_tests
   SOURCES
     tests/game/BattleFixture.cpp
     tests/nodes/DoorTest.cpp
+    tests/nodes/LogicNodeTreeTest.cpp
     tests/nodes/MapFixture.cpp
     tests/nodes/NodesInfoMngTest.cpp
   LIBS tactgame
