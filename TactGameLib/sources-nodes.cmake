@@ -18,6 +18,7 @@ target_sources(tactgame PRIVATE
 vyx_add_test(tactgame_nodes_tests
   SOURCES
     tests/nodes/MapObjectBuilderTest.cpp
+    tests/nodes/NodeInfoRecordsTest.cpp
     tests/nodes/NodeInfoTest.cpp
   LIBS tactgame)
 

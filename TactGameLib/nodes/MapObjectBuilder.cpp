@@ -1,8 +1,12 @@
 #include "TactGameLib/nodes/MapObjectBuilder.h"
 
 #include "TactGameLib/nodes/NodeInfoDestruct.h"
+#include "TactGameLib/services/NodeInfoRecords.h"
 #include "VyxLib/generator/Generator.h"
+#include "VyxLib/scene/SceneObject.h"
+#include "VyxLib/scene/VyxUScene.h"
 #include "jrxkit/core/scene/SceneNode.h"
+#include "jrxkit/core/scene/UScene.h"
 
 namespace {
 
@@ -12,6 +16,16 @@ constexpr uint32_t kBuilderFlag = 0x100;
 // A model node's kind bits, and the bits that make a node hold a model.
 constexpr uint32_t kModelNodeKind = 0x14;
 constexpr uint32_t kModelKindBits = 0x14;
+// A wreck node of these kind bits may hold its model in a child of the other.
+constexpr uint32_t kMeshKindBit = 0x2;
+constexpr uint32_t kModelLeavesKindBit = 0x4;
+
+jrx::SceneNode* FirstModelChild(const jrx::SceneNode& node)
+{
+    for (int i = 0; i < node.GetChildCount(); ++i)
+        if (node.GetChild(i)->GetKind() & kModelLeavesKindBit) return node.GetChild(i);
+    return nullptr;
+}
 
 const ComponentProperty* IntProperty(const Component& component, const char* name)
 {
@@ -136,8 +150,37 @@ std::unique_ptr<NodeInfo> BuildMapObject(GeneratorNode& node, NodeInfo* parent, 
     return object;
 }
 
-std::unique_ptr<NodeInfo> BuildMapObjects(const Generator& generator)
+std::unique_ptr<NodeInfo> BuildMapObjects(const Generator& generator, SceneObject& scene)
 {
-    GeneratorNode* root = generator.IsSceneConfig() ? nullptr : generator.ChosenRoot();
-    return root ? BuildMapObject(*root, nullptr, 0) : nullptr;
+    if (!generator.IsSceneConfig()) {
+        GeneratorNode* root = generator.ChosenRoot();
+        return root ? BuildMapObject(*root, nullptr, 0) : nullptr;
+    }
+    const SceneConfig* config = generator.GetSceneConfig();
+    std::unique_ptr<NodeInfo> root = config ? LoadMapObjectFile(config->mapObjectFile) : nullptr;
+    if (root && scene.GetScene()) {
+        scene.GetScene()->BuildStreamIdTable();
+        ResolveNodes(*scene.GetScene(), *root);
+    }
+    return root;
+}
+
+void ResolveNodes(const jrx::UScene& scene, NodeInfo& object)
+{
+    object.sceneNode = scene.FindNodeByStreamId(object.sceneNodeId);
+    if (NodeInfoDestruct* destructible = object.AsDestruct()) {
+        destructible->damageModels.clear();
+        for (const int32_t id : destructible->damageModelIds)
+            destructible->damageModels.push_back(scene.FindNodeByStreamId(id));
+        jrx::SceneNode* wreck = scene.FindNodeByStreamId(destructible->hasDestructId);
+        jrx::SceneNode* inner = wreck && (wreck->GetKind() & kMeshKindBit) ? FirstModelChild(*wreck) : nullptr;
+        if (inner) {
+            wreck->SetFlags(kBuilderFlag, true, false);
+            wreck->Enable();
+            inner->SetFlags(kBuilderFlag, false, false);
+            wreck = inner;
+        }
+        destructible->hasDestruct = wreck;
+    }
+    for (const std::unique_ptr<NodeInfo>& child : object.Children()) ResolveNodes(scene, *child);
 }

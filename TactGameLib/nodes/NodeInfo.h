@@ -133,6 +133,9 @@ public:
     tvk::CString namePath;
     tvk::CString slotPath;
     jrx::SceneNode* sceneNode = nullptr;  // not owned
+    // The stream id of the scene node a record names (0 none); ResolveNodes
+    // turns it into sceneNode.
+    int32_t sceneNodeId = 0;
     jrx::SVec3 size{0.0f, 0.0f, 0.0f};
     jrx::SVec3 position{0.0f, 0.0f, 0.0f};
     int32_t level = 0;

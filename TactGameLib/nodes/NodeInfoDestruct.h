@@ -68,6 +68,10 @@ public:
     bool canBeDestructed = true;
     bool marked = false;
     jrx::SceneNode* marker = nullptr;  // owned by the scene
+    // The stream ids of the damage models and the wreck a record names;
+    // ResolveNodes turns them into the models.
+    std::vector<int32_t> damageModelIds;
+    int32_t hasDestructId = 0;
 
 private:
     int32_t StageCount() const { return static_cast<int32_t>(damageModels.size()); }
