@@ -11,3 +11,7 @@ vyx_add_bench(tact_tick_bench SOURCES tactgame/TactTickBench.cpp LIBS tactgame)
 # second large search against the first, FindReachable against Boost's
 # Dijkstra stopped at the same cost.
 vyx_add_bench(path_finder_bench SOURCES tactgame/PathFinderBench.cpp LIBS tactgame Boost::boost)
+# DamageBox destroying a wall piece of a 1,000-object map against the grid's
+# pass words; the logic node graph's rebuild against a breadth-first
+# labelling of the same grid.
+vyx_add_bench(map_nodes_bench SOURCES tactgame/MapNodesBench.cpp LIBS tactgame)
