@@ -8,6 +8,7 @@ target_sources(tactgame PRIVATE
   nodes/LogicNodeTree.cpp
   nodes/MapObjectBuilder.cpp
   nodes/NodeInfo.cpp
+  nodes/NodeInfoDebugDraw.cpp
   nodes/NodeInfoDestruct.cpp
   nodes/NodeInfoSounds.cpp
   nodes/NodesInfoDamage.cpp
@@ -32,3 +33,8 @@ vyx_add_test(tactgame_nodes_gl_tests
     tests/nodes/NodesInfoMngTest.cpp
   LIBS tactgame
   LABELS gl)
+
+vyx_add_test(tactgame_nodes_audio_tests
+  SOURCES tests/nodes/NodeInfoSoundAudioTest.cpp
+  LIBS tactgame
+  LABELS audio)

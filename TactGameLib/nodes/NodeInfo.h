@@ -124,6 +124,11 @@ public:
     // Starts every effect whose handle is -1 and whose name is known.
     void StartEffects();
 
+    // The scene node's bounding box under its world matrix (identity without
+    // one) as a wire box of line width 2 in `colour`; nothing without a scene
+    // node. OpenGL, the caller's context; the enable and line state come back.
+    void DrawDebugBox(const jrx::SVec3& colour) const;
+
     int32_t GetKind() const { return kind; }
     // Destructible objects (kind 8) answer themselves; others null.
     virtual class NodeInfoDestruct* AsDestruct() { return nullptr; }

@@ -46,10 +46,16 @@ bool IsInPlayerCurrentSquad(const TactUnit& unit)
 
 NodesInfoMng::~NodesInfoMng() = default;
 
+// Nothing keeps pointing into the tree handed back: the caller may delete it.
 std::unique_ptr<NodeInfo> NodesInfoMng::SetRoot(std::unique_ptr<NodeInfo> node)
 {
     std::unique_ptr<NodeInfo> previous = std::move(root);
     root = std::move(node);
+    buildings.clear();
+    soundNodes.clear();
+    modelTable.clear();
+    if (FieldMng* grid = TactGame::GetFieldMng())
+        for (Field& field : grid->Cells()) field.nodeInfo = nullptr;
     if (!root) return previous;
     levelCount = root->levelsCount;
     int32_t top = 0;

@@ -38,7 +38,8 @@ public:
 
     // Takes the tree: the level count becomes the root's levelsCount as it
     // is, then the root's levelsCount the largest child level + levelsCount
-    // (0 without children). The previous root is handed back.
+    // (0 without children). The previous root is handed back, no field or
+    // list of this manager pointing into it any more.
     std::unique_ptr<NodeInfo> SetRoot(std::unique_ptr<NodeInfo> node);
     NodeInfo* GetRoot() const { return root.get(); }
     // Mission start, after SetRoot: paths, buildings, the model table,

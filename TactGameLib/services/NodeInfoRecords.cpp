@@ -108,6 +108,16 @@ int SerializeChildren(int flags, CMDSArchive& archive, SMDSName, void* value, in
                                  : SaveChildren(flags, archive, node, groupMask);
 }
 
+// Levels and hit points the battle can count with: levels within
+// 0..kMaxNodeLevel, hit points not negative.
+bool IsSane(NodeInfo& node)
+{
+    auto inRange = [](int32_t value, int32_t limit) { return value >= 0 && value <= limit; };
+    if (!inRange(node.level, kMaxNodeLevel) || !inRange(node.levelsCount, kMaxNodeLevel)) return false;
+    const NodeInfoDestruct* destructible = node.AsDestruct();
+    return !destructible || (destructible->hp >= 0 && destructible->hpMax >= 0 && destructible->sturdiness >= 0);
+}
+
 SMDSEntry CustomEntry(const char* name, NodeInfo& node, int (*step)(int, CMDSArchive&, SMDSName, void*, int, bool))
 {
     return {name, &node, step, step, false, true};
@@ -124,8 +134,10 @@ int SerializeKind(NodeInfo& node, int flags, CMDSArchive& archive, const tvk::CS
         MDSField("levelsCount", node.levelsCount), MDSField("furniture", node.furniture),
         MDSField("logInfo", node.logInfo), CustomEntry("sounds", node, &SerializeSounds), extra...,
         CustomEntry("childNum", node, &SerializeChildren));
-    if (result == 0 && (flags & jrx::kMDSLoad)) node.AfterLoad();
-    return result;
+    if (result != 0 || !(flags & jrx::kMDSLoad)) return result;
+    if (!IsSane(node)) return -1;
+    node.AfterLoad();
+    return 0;
 }
 
 }  // namespace

@@ -34,6 +34,9 @@ class CMDSArchive;
 // Counts beyond these fail a record (-1): no map has more.
 constexpr int kMaxNodeChildren = 65536;
 constexpr int kMaxNodeSounds = 1024;
+// A record with a level or level count outside 0..this, or negative hit
+// points, fails (-1).
+constexpr int32_t kMaxNodeLevel = 1024;
 
 // Reads (flags with load) or writes the record of `node`; the archive's
 // results (MDSArchive.h).

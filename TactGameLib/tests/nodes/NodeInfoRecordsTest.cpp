@@ -111,6 +111,14 @@ TEST_F(MapObjectFile, DamagedFilesFailWithoutHarm)
     std::string endless = text;
     endless.replace(endless.find("childNum INT 3"), 14, "childNum INT 99999999");
     EXPECT_EQ(Load(endless), nullptr);
+    for (const char* value : {"level INT 2000000000", "level INT -3"}) {
+        std::string insane = text;
+        insane.replace(insane.find("level INT 0"), 11, value);
+        EXPECT_EQ(Load(insane), nullptr) << value;
+    }
+    std::string negative = text;
+    negative.replace(negative.find("hp INT 30"), 9, "hp INT -30");
+    EXPECT_EQ(Load(negative), nullptr);
     EXPECT_EQ(LoadMapObjectFile("Maps/missing.nfo"), nullptr);
 }
 
