@@ -1,9 +1,7 @@
 # Stand-ins for the parts of the battle still to be built (each
 # header names its replacement), with the record of the calls made to them.
 target_sources(tactgame PRIVATE
-  services/Door.cpp
-  services/NodeInfo.cpp
-  services/ShownLevel.cpp
+  services/NodeInfoRecords.cpp
   services/StandInCalls.cpp
   services/TactGameControl.cpp
   services/TactUnit.cpp

@@ -14,3 +14,7 @@ vyx_add_bench(path_finder_bench SOURCES tactgame/PathFinderBench.cpp LIBS tactga
 # An idle automatic-camera frame with its obstruction search over 1,000
 # collision boxes against the same ray casts issued directly.
 vyx_add_bench(auto_camera_bench SOURCES tactgame/AutoCameraBench.cpp ../TactGameLib/tests/map/CollisionWorld.cpp LIBS tactgame)
+# DamageBox destroying a wall piece of a 1,000-object map against the grid's
+# pass words; the logic node graph's rebuild against a breadth-first
+# labelling of the same grid.
+vyx_add_bench(map_nodes_bench SOURCES tactgame/MapNodesBench.cpp LIBS tactgame)

@@ -5,3 +5,6 @@ vyx_add_fuzzer(tact_planner_fuzz SOURCES tactgame/TactPlannerFuzz.cpp ../VyxLib/
 vyx_add_fuzzer(field_file_fuzz SOURCES tactgame/FieldFileFuzz.cpp LIBS tactgame)
 # Floor polygons from arbitrary bytes through the field builder, the grid build and its updates.
 vyx_add_fuzzer(field_raster_fuzz SOURCES tactgame/FieldRasterFuzz.cpp LIBS tactgame)
+# Map-object files from arbitrary bytes, handed to the node information
+# manager of a small battle and damaged.
+vyx_add_fuzzer(map_object_file_fuzz SOURCES tactgame/MapObjectFileFuzz.cpp LIBS tactgame)

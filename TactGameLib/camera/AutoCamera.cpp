@@ -4,7 +4,8 @@
 
 #include "TactGameLib/camera/CameraRules.h"
 #include "TactGameLib/camera/GroundProbe.h"
-#include "TactGameLib/services/ShownLevel.h"
+#include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/nodes/NodesInfoMng.h"
 #include "VyxLib/database/GameConstants.h"
 #include "jrxkit/core/models/Animation.h"
 #include "jrxkit/core/scene/CameraHost.h"
@@ -73,6 +74,13 @@ float OverhangZoom(const jrx::SAABox3& limits, const jrx::SVec3& eye, const jrx:
         shortest = std::fmin(shortest, (std::fabs(s.lookAt - s.side) + kOverhang) / reach * zoom);
     }
     return shortest;
+}
+
+// The building level the battle shows; 0 without a battle.
+int32_t ShownLevel()
+{
+    const NodesInfoMng* nodes = TactGame::GetNodesInfoMng();
+    return nodes ? nodes->actualMainLevel : 0;
 }
 
 }  // namespace
@@ -189,14 +197,14 @@ void AutoCamera::PlayTo(const SViewRecord& record)
     targetZoom = record.zoom;
     lookAtMoving = zoomMoving = true;
     PushViewRecord();
-    shownlevel::Set(record.level);
+    if (NodesInfoMng* nodes = TactGame::GetNodesInfoMng()) nodes->ShowLevel(record.level);
     historyCursor = -1;
 }
 
 void AutoCamera::PushViewRecord()
 {
     if (history.size() > 1) history.erase(history.begin(), history.end() - 1);
-    history.push_back({curLookAt, curRotation, curZoom, lastView, shownlevel::Get()});
+    history.push_back({curLookAt, curRotation, curZoom, lastView, ShownLevel()});
 }
 
 // --- limits --------------------------------------------------------------------------

@@ -9,7 +9,7 @@
 #include "TactGameLib/camera/TerrainFollowCamera.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/scene/TactScene.h"
-#include "TactGameLib/services/ShownLevel.h"
+#include "TactGameLib/nodes/NodesInfoMng.h"
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/config/ConfigFile.h"
 
@@ -227,7 +227,7 @@ int CameraMng::FocusOnUnit(const TactUnit* unit, bool allowFree, bool immediate)
         freeCamera->FlyTo(position, immediate);
     else
         return cameraType;
-    shownlevel::ShowLevelOfUnit(*unit);
+    if (NodesInfoMng* nodes = TactGame::GetNodesInfoMng()) nodes->UpdateLevelForUnit(unit->id, false);
     return 1;
 }
 
@@ -247,7 +247,7 @@ void CameraMng::FocusOnPair(const TactUnit* from, const TactUnit* to)
     const jrx::SVec4 angles = camera->GetAngles();
     const float rotation = std::atan2(b.x - a.x, b.y - a.y) * kRadToDeg;
     camera->LookAtWithRotation(-b, {angles.x, angles.y, rotation});
-    shownlevel::ShowLevelOfUnit(*to);
+    if (NodesInfoMng* nodes = TactGame::GetNodesInfoMng()) nodes->UpdateLevelForUnit(to->id, false);
 }
 
 void CameraMng::OnViewLevelChanged()

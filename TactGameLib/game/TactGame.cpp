@@ -7,6 +7,9 @@
 #include "TactGameLib/camera/CameraMng.h"
 #include "TactGameLib/map/PathFinder.h"
 #include "TactGameLib/map/ShapeMng.h"
+#include "TactGameLib/nodes/DoorMng.h"
+#include "TactGameLib/nodes/LogicNodeTree.h"
+#include "TactGameLib/nodes/NodesInfoMng.h"
 #include "TactGameLib/services/MapManagers.h"
 #include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/scene/TactScene.h"
@@ -286,7 +289,7 @@ void TactGame::OnLoaded()
 {
     if (squadMng) squadMng->RebuildSquads();
     if (unitMng) unitMng->RebuildUnits();
-    if (nodesInfoMng) nodesInfoMng->Rebuild();
+    if (nodesInfoMng) nodesInfoMng->AfterLoad();
     if (registeredAttackMng) registeredAttackMng->Rebuild();
     if (slowProjectileMng) slowProjectileMng->Rebuild();
     if (unitMng) unitMng->RebuildDerivedState();

@@ -4,7 +4,7 @@
 
 #include "TactGameLib/camera/CameraMng.h"
 #include "TactGameLib/game/TactGame.h"
-#include "TactGameLib/services/MapManagers.h"
+#include "TactGameLib/nodes/DoorMng.h"
 #include "TactGameLib/scene/TactScene.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/script/ScriptManager.h"
@@ -229,7 +229,7 @@ void TactGame::RunManagersOfTick()
 {
     unitMng->CarryOutTick();
     if (visibilityMng) visibilityMng->Step();
-    if (doorMng) doorMng->UpdateDoors();
+    if (doorMng) doorMng->Update();
     if (slowProjectileMng) slowProjectileMng->Update();
     if (registeredAttackMng) registeredAttackMng->Update();
     if (autonomWeaponMng) autonomWeaponMng->Update();

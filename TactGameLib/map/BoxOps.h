@@ -27,5 +27,18 @@ inline void BoxUnion(float box[6], const float other[6])
     }
 }
 
+// Touching boxes overlap; an empty box overlaps nothing.
+inline bool BoxesOverlap(const float a[6], const float b[6])
+{
+    for (int axis = 0; axis < 3; ++axis)
+        if (a[axis] < b[axis + 3] || b[axis] < a[axis + 3] || a[axis] < a[axis + 3] || b[axis] < b[axis + 3])
+            return false;
+    return true;
+}
+// The distance from `point` to the box; 0 inside it.
+float BoxDistance(const float box[6], const jrx::SVec3& point);
 // The scene model's own bounding box, in the model's coordinates.
 void ModelLocalBox(const jrx::SceneNode& model, float box[6]);
+// That box transformed by the model's world matrix (none: as it is); an
+// empty box stays empty.
+void ModelWorldBox(const jrx::SceneNode& model, float box[6]);

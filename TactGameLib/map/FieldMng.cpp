@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "TactGameLib/map/CollisionQuery.h"
-#include "TactGameLib/services/NodeInfo.h"
+#include "TactGameLib/nodes/NodeInfo.h"
 #include "jrxkit/core/scene/UScene.h"
 
 namespace {

@@ -5,7 +5,8 @@
 
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/ShapeMng.h"
-#include "TactGameLib/services/MapManagers.h"
+#include "TactGameLib/nodes/DoorMng.h"
+#include "TactGameLib/nodes/LogicNodeTree.h"
 #include "TactGameLib/services/Target.h"
 #include "VyxLib/database/GameConstants.h"
 

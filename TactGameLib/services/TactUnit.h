@@ -18,6 +18,7 @@
 
 class AnimPlannerBase;
 class CVYXUnit;
+class NodeInfo;
 class TactUnit;
 class UnitAnimSubject;
 
@@ -277,6 +278,10 @@ public:
     jrx::SVec3 eyePoint{0.0f, 0.0f, 0.0f};
     jrx::SVec2 facing{0.0f, 1.0f};
     int32_t currentStepKind = -1;
+    // What the map objects and doors read and write.
+    NodeInfo* building = nullptr;  // the building the unit is in, not owned
+    // The view cone and line of sight answer (UnitQueries.h); none sees nothing.
+    std::function<bool(const jrx::SVec3& point, float margin)> sees;
 };
 
 namespace UnitVisibilityMng {

@@ -89,3 +89,8 @@ void TactEquipSlots::DropItems(TactUnit& unit)
     unit.hasSavedInventory = true;
     Call(("DropItems " + std::to_string(unit.id)).c_str());
 }
+
+void SquadMng::NotifyPassageRemoved(int passageIndex)
+{
+    if (tactstandin::IsRecording()) Call(("PassageRemoved " + std::to_string(passageIndex)).c_str());
+}

@@ -33,6 +33,11 @@ public:
     void RebuildUnits() { Call("RebuildUnits"); }
     void RebuildDerivedState() { Call("RebuildDerivedState"); }
     void CreateShadowMaterials() { Call("CreateShadowMaterials"); }
+    // What depends on the shown building level is refreshed; recorded.
+    void RefreshAfterLevelChange() { Call("RefreshAfterLevelChange"); }
+    // After doors, items or models changed: every door's schedule is set to
+    // its current state and the units plan again; recorded.
+    void ReplanAfterMapChange() { Call("ReplanAfterMapChange"); }
     void ReleaseShadowMaterials() { Call("ReleaseShadowMaterials"); }
 
     // The unit plays reaction 5 (alive and not falling) or 8, falls (state 1)
@@ -61,6 +66,11 @@ public:
     SquadMng() : CStandInManager("SquadMng") {}
     void Think() { Call("Think"); }
     void RebuildSquads() { Call("RebuildSquads"); }
+    // Every squad's AI drops a task that uses the passage of that index and
+    // plans again; recorded as "SquadMng PassageRemoved <index>".
+    void NotifyPassageRemoved(int passageIndex);
+
+    int32_t playerSquadIndex = -1;  // the player's current squad; -1 none
 };
 
 class CTactGameSideMng : public CStandInManager {

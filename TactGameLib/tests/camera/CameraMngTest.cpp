@@ -215,7 +215,7 @@ TEST_F(Cameras, FocusRequestsMoveTheCamerasThatServeThem)
     EXPECT_EQ(Manager().FocusOnUnit(nullptr, true, false), 0);
     EXPECT_EQ(Manager().FocusOnUnit(&unit, true, true), 1);
     EXPECT_EQ(autoCamera.GetLookAt(), unit.position);
-    EXPECT_EQ(CallsStartingWith("NodesInfoMng"), (std::vector<std::string>{"NodesInfoMng ShowUnitLevel 0"}));
+    EXPECT_EQ(CallsStartingWith("UnitMng RefreshAfterLevelChange").size(), 1u) << "the unit's level is shown";
 
     Manager().LookAtPoint({100.0f, 100.0f, 0.0f}, false);
     EXPECT_EQ(autoCamera.GetTargetLookAt(), (jrx::SVec3{100.0f, 100.0f, 0.0f}));

@@ -10,7 +10,7 @@
 
 #include "TactGameLib/map/BoxOps.h"
 #include "TactGameLib/map/FieldMng.h"
-#include "TactGameLib/services/NodeInfo.h"
+#include "TactGameLib/nodes/NodeInfo.h"
 #include "TactGameLib/tests/map/CollisionWorld.h"
 #include "TactGameLib/tests/map/GridFixture.h"
 #include "jrxkit/core/scene/SceneNode.h"

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "TactGameLib/map/ShapeMng.h"
-#include "TactGameLib/services/MapManagers.h"
+#include "TactGameLib/nodes/DoorMng.h"
 #include "TactGameLib/tests/path/PathFixture.h"
 
 namespace pathtest {
@@ -52,9 +52,9 @@ protected:
     void RandomUnits()
     {
         game->GetDoorMng()->doors.clear();
-        auto door = std::make_unique<Door>();
-        door->fields = {RandomId(), RandomId()};
-        game->GetDoorMng()->doors.push_back(std::move(door));
+        Door door;
+        door.fields = {Grid().GetField(RandomId()), Grid().GetField(RandomId())};
+        game->GetDoorMng()->doors.push_back(door);
         while (game->GetUnitMng()->GetUnitCount() < 6) AddPlayerUnit();
         for (const std::unique_ptr<TactUnit>& unit : game->GetUnitMng()->GetUnits()) {
             unit->fieldPosition = RandomId();

@@ -6,7 +6,8 @@
 #include <algorithm>
 
 #include "TactGameLib/map/ShapeMng.h"
-#include "TactGameLib/services/MapManagers.h"
+#include "TactGameLib/nodes/DoorMng.h"
+#include "TactGameLib/nodes/LogicNodeTree.h"
 #include "TactGameLib/tests/path/PathFixture.h"
 
 namespace pathtest {
@@ -102,10 +103,7 @@ TEST_F(PathRules, GiveUpCounters)
 
 TEST_F(PathRules, LogicNodesLimitWhereThePathGoes)
 {
-    LogicNode root, building, room, yard;
-    building.parent = &root;
-    room.parent = &building;
-    yard.parent = &root;
+    LogicNode root(nullptr, 0), building(&root, 3), room(&building, 3), yard(&root, 1);
     struct SCase {
         const char* what;
         std::vector<LogicNode*> enterOnly, doNotEnter;
@@ -213,9 +211,9 @@ TEST_F(PathRules, AReservedFieldIsEnteredAfterAWaitOnlyWhenTheUnitMayStay)
 
 TEST_F(PathRules, AFieldNextToATargetDoorEndsTheSearch)
 {
-    auto door = std::make_unique<Door>();
-    door->fields = {{10, 8, 0}, {10, 9, 0}};
-    game->GetDoorMng()->doors.push_back(std::move(door));
+    Door door;
+    door.fields = {&At(10, 8), &At(10, 9)};
+    game->GetDoorMng()->doors.push_back(door);
     const TactUnit& unit = Mover(4, 8, kEast);
     Target goal = Goal(10, 8, 375.0f);
     goal.door = true;

@@ -1,0 +1,176 @@
+// Doors: schedules and their reservations, the doorway, what the player
+// sees, the halves' hit points and the save hook.
+#include <gtest/gtest.h>
+
+#include "TactGameLib/nodes/DoorMng.h"
+#include "TactGameLib/tests/nodes/MapFixture.h"
+#include "jrxkit/core/scene/SceneNode.h"
+
+namespace nodestest {
+namespace {
+
+class Doors : public MapWorld {
+protected:
+    void SetUp() override
+    {
+        MapWorld::SetUp();
+        Manager().CreateDoors();
+        Manager().UpdateAllVisuals();
+    }
+    DoorMng& Manager() { return *game->GetDoorMng(); }
+    Door& TheDoor() { return *Manager().GetDoor(0); }
+    // One door update at the battle's tick `tick`.
+    void UpdateAt(int32_t tick)
+    {
+        game->gameTick = tick;
+        Manager().Update();
+    }
+    // A player unit far from the door that sees what `sees` says.
+    TactUnit& Watcher(bool& sees)
+    {
+        game->GetSquadMng()->playerSquadIndex = 0;
+        TactUnit& unit = AddPlayerUnit(0, 7);
+        unit.squadId = 0;
+        unit.knownToSquads = false;
+        unit.sees = [&sees](const jrx::SVec3&, float) { return sees; };
+        return unit;
+    }
+    bool ShowsOpen() { return !openHalf->sceneNode->IsDisabled() && closedHalf->sceneNode->IsDisabled(); }
+};
+
+TEST_F(Doors, TheDoorLiesOnTheFieldsUnderItsClosedHalf)
+{
+    ASSERT_EQ(Manager().GetDoorCount(), 1);
+    EXPECT_EQ(TheDoor().fields, (std::vector<Field*>{&At(3, 3), &At(3, 4)})) << "sorted along y";
+    EXPECT_EQ(TheDoor().GetMiddleField(), &At(3, 4));
+    EXPECT_EQ(Manager().FindByName("/entrance"), 0);
+    EXPECT_EQ(Manager().FindByName("/exit"), -1);
+    EXPECT_EQ(Manager().FindDoorByField(&At(3, 4)), 0);
+    EXPECT_EQ(Manager().FindDoorByModel(closedHalf->sceneNode), 0) << "closed: the closed half";
+    EXPECT_EQ(Manager().FindDoorByModel(openHalf->sceneNode), -1);
+    EXPECT_FALSE(ShowsOpen());
+    Manager().MarkDoorFields();
+    EXPECT_EQ(At(3, 3).logicType, Field::kLogicDoor);
+}
+
+TEST_F(Doors, ClosedIntervalsReserveTheFieldsUntilTheDoorOpens)
+{
+    Door& door = TheDoor();
+    door.ScheduleState(Door::kClosed, 100, -1);
+    door.ScheduleState(Door::kLocked, 150, 3);
+    door.ScheduleState(Door::kOpen, 300, 3);
+    const struct {
+        TTick tick;
+        int kind;
+        bool reserved;
+    } before[] = {{99, 2, false}, {100, 2, true}, {299, 2, true}, {149, 3, false}, {150, 3, true}, {299, 3, true}};
+    for (const auto& c : before) EXPECT_EQ(At(3, 3).HasReservationOfKindAt(c.tick, c.kind), c.reserved) << c.tick;
+    EXPECT_EQ(Manager().DoorAtShape(0, &At(3, 4), 200), 0);
+    EXPECT_EQ(Manager().DoorAtShape(0, &At(3, 4), 50), -1);
+    EXPECT_EQ(door.GetStateAt(99), Door::kOpen) << "before the first entry";
+    EXPECT_EQ(door.GetStateAt(200), Door::kLocked);
+    door.PruneStates(200);
+    ASSERT_EQ(door.stateList.size(), 2u);
+    EXPECT_EQ(door.stateList.front().state, Door::kLocked);
+    EXPECT_FALSE(At(3, 3).HasReservationOfKindAt(120, 2)) << "the closing's reservation is released";
+    EXPECT_TRUE(At(3, 3).HasReservationOfKindAt(200, 3));
+    door.RemoveReservations();
+    EXPECT_FALSE(At(3, 3).HasReservationOfKindAt(200, 3));
+}
+
+TEST_F(Doors, AUnitInTheDoorwayKeepsTheDoorOpenForGood)
+{
+    Door& door = TheDoor();
+    door.state = Door::kOpen;
+    door.SetStateNow(0);
+    door.ScheduleState(Door::kClosed, 1, -1);
+    AddPlayerUnit(3, 3);
+    UpdateAt(0);
+    EXPECT_EQ(door.state, Door::kOpen);
+    ASSERT_EQ(door.stateList.size(), 1u);
+    EXPECT_EQ(door.stateList.front().state, Door::kOpen);
+    EXPECT_FALSE(At(3, 3).HasReservationOfKindAt(5, 2)) << "the reservations follow the new schedule";
+    UpdateAt(1);
+    EXPECT_EQ(door.state, Door::kOpen);
+}
+
+TEST_F(Doors, AnUnseenChangeShowsAtTheDoorsPhaseOnceSeen)
+{
+    bool sees = false;
+    Watcher(sees);
+    Door& door = TheDoor();
+    door.ScheduleState(Door::kOpen, 5, -1);
+    UpdateAt(4);
+    EXPECT_EQ(door.state, Door::kOpen);
+    EXPECT_EQ(door.stateLastSeenByPlayer, Door::kClosed) << "nobody saw it";
+    EXPECT_FALSE(ShowsOpen());
+    sees = true;
+    UpdateAt(10);
+    EXPECT_EQ(door.stateLastSeenByPlayer, Door::kClosed) << "not the door's phase";
+    UpdateAt(59);  // the next tick, 60, is phase 0
+    EXPECT_EQ(door.stateLastSeenByPlayer, Door::kOpen);
+    EXPECT_TRUE(ShowsOpen());
+    door.ScheduleState(Door::kClosed, 70, -1);
+    UpdateAt(69);
+    EXPECT_EQ(door.stateLastSeenByPlayer, Door::kClosed) << "a change while seen shows at once";
+}
+
+TEST_F(Doors, AChangeByAUnitThePlayerKnowsIsSeenAtOnce)
+{
+    bool sees = false;
+    Watcher(sees);
+    TactUnit& opener = AddPlayerUnit(7, 7);
+    opener.knownToSquads = true;
+    TheDoor().SetStateNow(0);
+    TheDoor().ScheduleState(Door::kOpen, 5, opener.id);
+    UpdateAt(4);
+    EXPECT_EQ(TheDoor().stateLastSeenByPlayer, Door::kOpen);
+    EXPECT_TRUE(ShowsOpen());
+    EXPECT_EQ(TheDoor().lastSeenByPlayer, 4);
+}
+
+TEST_F(Doors, PhasesSpreadOverSixtyTicks)
+{
+    EXPECT_EQ(TheDoor().updateVisibilityTick, 0);
+    Manager().doors.resize(3);
+    Manager().SpreadUpdatePhases();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Manager().GetDoor(i)->updateVisibilityTick, 20 * i);
+}
+
+TEST_F(Doors, TheHalvesKeepEqualHitPoints)
+{
+    EXPECT_EQ(openHalf->hp, 25) << "40 and 25";
+    EXPECT_EQ(closedHalf->hp, 25);
+    EXPECT_EQ(TheDoor().state, Door::kClosed);
+}
+
+TEST_F(Doors, DestroyDestroysBothHalves)
+{
+    openHalf->hp = 40;
+    closedHalf->hp = 25;  // the closed half weaker than the open one
+    TheDoor().Destroy();
+    EXPECT_TRUE(openHalf->isDestroyedNow);
+    EXPECT_TRUE(closedHalf->isDestroyedNow);
+    EXPECT_EQ(TheDoor().state, Door::kDestroyed);
+    EXPECT_FALSE(At(3, 3).HasReservationOfKindAt(10, 2));
+    EXPECT_FALSE(openHalf->sceneNode->IsDisabled());
+}
+
+TEST_F(Doors, LoadedFieldIdsOutsideTheGridLeaveNoField)
+{
+    Manager().BeforeSave();
+    EXPECT_EQ(TheDoor().doorFieldsIds, (std::vector<SFieldId>{{3, 3, 0}, {3, 4, 0}}));
+    TheDoor().doorFieldsIds.push_back({99, 3, 0});
+    TheDoor().name.clear();
+    TheDoor().SetStateNow(0);
+    Manager().AfterLoad();
+    EXPECT_EQ(TheDoor().fields, (std::vector<Field*>{&At(3, 3), &At(3, 4), nullptr}));
+    EXPECT_TRUE(TheDoor().doorFieldsIds.empty());
+    EXPECT_TRUE(At(3, 4).HasReservationOfKindAt(10, 2));
+    EXPECT_EQ(Manager().FindByName("/entrance"), 0);
+    TheDoor().RemoveReservations();
+    EXPECT_FALSE(TheDoor().IsOccupied(-1));
+}
+
+}  // namespace
+}  // namespace nodestest
