@@ -127,7 +127,7 @@ void PathFinder::CollectBlockingUnits(const TactUnit& mover, const Field& start,
         if (unit->IsPlayerSquadUnit() != mover.IsPlayerSquadUnit() &&
             !unit->IsFootprintNear(footprint, moverShape, kBlockingDistance))
             continue;
-        if (unit->IsKnownToSquad(mover.squadId)) blockingUnits.push_back(unit->id);
+        if (unit->IsKnownToSquad(mover.actSquadId)) blockingUnits.push_back(unit->id);
     }
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 // Stand-ins for the managers and unit operations of the tactical units,
 // combat, AI and perception that the
-// battle's accessors and phases call: the unit manager, squads with their AI
-// and sides, the selection, the items on the
+// battle's accessors and phases call: the unit manager, the selection, the items on the
 // ground and the battle inventory slots, the visibility
 // step, the slow projectiles, registered attacks and autonomous
 // weapons, the plan markers and the after-shot
@@ -10,6 +9,7 @@
 // (StandInManager.h); TactUnit.h holds the unit they act on.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "TactGameLib/services/StandInManager.h"
@@ -25,6 +25,8 @@ public:
     // The unit at `index`, null outside the list.
     TactUnit* GetUnit(int index) const;
     const std::vector<std::unique_ptr<TactUnit>>& GetUnits() const { return units; }
+    // The lowest player squad slot 0 to 6 that no unit holds; -1 when all are held.
+    int32_t FindFreePlayerSlot() const;
 
     // Every placed unit acts; recorded.
     void CarryOutTick() { Call("CarryOutTick"); }
@@ -54,18 +56,6 @@ private:
     void CallFor(const char* what, const TactUnit& unit) const;
 
     std::vector<std::unique_ptr<TactUnit>> units;
-};
-
-class SquadMng : public CStandInManager {
-public:
-    SquadMng() : CStandInManager("SquadMng") {}
-    void Think() { Call("Think"); }
-    void RebuildSquads() { Call("RebuildSquads"); }
-};
-
-class CTactGameSideMng : public CStandInManager {
-public:
-    CTactGameSideMng() : CStandInManager("TactGameSideMng") {}
 };
 
 // The player's selection, embedded in the battle: borrowed units in order.
@@ -109,6 +99,11 @@ public:
 class CRegisteredAttackMng : public CStandInManager {
 public:
     CRegisteredAttackMng() : CStandInManager("RegisteredAttackMng") {}
+    // The entry of the attack parameter `paramId` leaves the list; recorded.
+    void UnregisterByAttackParam(int32_t paramId)
+    {
+        Call(("UnregisterByAttackParam " + std::to_string(paramId)).c_str());
+    }
     void Update() { Call("Update"); }
     void Rebuild() { Call("Rebuild"); }
 };

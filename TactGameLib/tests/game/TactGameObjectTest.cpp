@@ -13,29 +13,15 @@ namespace {
 
 // The stand-in managers of CreateManagers, in its order.
 const std::vector<std::string> kStandInsCreated = {
-    "AreasMng",
-    "CameraMng",
-    "UnitMng",
-    "GroundMng",
-    "AfterShotFx",
-    "NodesInfoMng",
-    "DoorMng",
-    "LogicNodeTree",
-    "SquadMng",
-    "TactGameSideMng",
-    "VisibilityMng",
-    "SlowProjectileMng",
-    "RegisteredAttackMng",
-    "PlanMarkers",
-    "AutonomWeaponMng",
-    "TactEquipSlots",
-    "UnitModelCache",
+    "AreasMng",         "CameraMng",      "UnitMng",        "GroundMng",         "AfterShotFx",         "NodesInfoMng",
+    "DoorMng",          "LogicNodeTree",  "VisibilityMng",  "SlowProjectileMng", "RegisteredAttackMng", "PlanMarkers",
+    "AutonomWeaponMng", "TactEquipSlots", "UnitModelCache",
 };
 // The stand-ins DestroyManagers destroys, in its order.
 const std::vector<std::string> kStandInsDestroyed = {
-    "SlowProjectileMng",   "UnitMng",     "CameraMng",        "AreasMng",       "GroundMng",       "AfterShotFx",
-    "NodesInfoMng",        "DoorMng",     "LogicNodeTree",    "SquadMng",       "TactGameSideMng", "VisibilityMng",
-    "RegisteredAttackMng", "PlanMarkers", "AutonomWeaponMng", "TactEquipSlots",
+    "SlowProjectileMng",   "UnitMng",      "CameraMng",        "AreasMng",       "GroundMng",
+    "AfterShotFx",         "NodesInfoMng", "DoorMng",          "LogicNodeTree",  "VisibilityMng",
+    "RegisteredAttackMng", "PlanMarkers",  "AutonomWeaponMng", "TactEquipSlots",
 };
 
 std::vector<std::string> WithSuffix(const std::vector<std::string>& names, const char* suffix)
@@ -232,10 +218,11 @@ TEST_F(Object, OnLoadedRepairsTheSavedClock)
     }
     tactstandin::Calls().clear();
     game->OnLoaded();
-    EXPECT_EQ(tactstandin::Calls(),
-              (std::vector<std::string>{"SquadMng RebuildSquads", "UnitMng RebuildUnits", "NodesInfoMng Rebuild",
-                                        "RegisteredAttackMng Rebuild", "SlowProjectileMng Rebuild",
-                                        "UnitMng RebuildDerivedState", "CameraMng Rebuild", "AreasMng Rebuild"}));
+    EXPECT_EQ(
+        tactstandin::Calls(),
+        (std::vector<std::string>{"SquadAI PostLoad 0", "SquadAI PostLoad 1", "UnitMng RebuildUnits",
+                                  "NodesInfoMng Rebuild", "RegisteredAttackMng Rebuild", "SlowProjectileMng Rebuild",
+                                  "UnitMng RebuildDerivedState", "CameraMng Rebuild", "AreasMng Rebuild"}));
 }
 
 }  // namespace
