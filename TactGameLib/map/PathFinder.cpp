@@ -6,7 +6,7 @@
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/services/MapManagers.h"
-#include "TactGameLib/services/Target.h"
+#include "TactGameLib/units/Target.h"
 #include "VyxLib/database/GameConstants.h"
 
 namespace {

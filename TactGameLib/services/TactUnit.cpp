@@ -27,9 +27,22 @@ void TactUnitPlanner::NotifyStepBegin(int index)
     if (!step) return;
     unit.currentPredict.planIndex = index;
     unit.currentPredict.tick = step->timeStart;
-    unit.currentPredict.direction = step->stance.dir;
+    unit.currentPredict.stance.dir = step->stance.dir;
     const TactGame* game = TactGame::GetTactGame();
     if (unit.subject && game) unit.subject->NotifyDriver(PlanTicksToMs(step->timeStart, game->baseTickLength));
+}
+
+bool TactUnitPlanner::IsBusy() const
+{
+    const UnitPredictData& data = unit.placed && unit.IsInPlayerSquad() ? unit.plannedPredict : unit.currentPredict;
+    const CAtomicPlan* step = plan.GetAt(data.planIndex);
+    if (!step) return false;
+    const TTick end = step->GetTimeEnd();
+    const TTick next = AddTime(data.tick, 1);
+    if (end == kTickNever) return step->timeStart == next;
+    if (end != next) return true;
+    const CAtomicPlan* following = plan.GetAt(data.planIndex + 1);
+    return following && following->action != kActionUndefined && following->action != kActionWaitForOrders;
 }
 
 void TactUnitPlanner::ReleaseAll() { RecordFor("TactUnitPlanner ReleaseAll", unit.id); }

@@ -1,8 +1,8 @@
 #pragma once
 // Stand-in of the tactical unit with its planner (tactical units and
-// orders, subsystem 23: TactUnit, TactUnitPlanner, UnitPredictData,
-// CUnitFallMng, UnitVisibilityMng), which replaces this header; the plan
-// itself is the real UnitPlan. It holds what the animation planners read and notes what they
+// orders, subsystem 23: TactUnit, TactUnitPlanner, CUnitFallMng,
+// UnitVisibilityMng), which replaces this header; the plan, the task list
+// and the predicted data are the real ones. It holds what the animation planners read and notes what they
 // ask of it; tests and benchmarks fill the plan. Times are plan ticks.
 // Main thread only.
 #include <cstdint>
@@ -13,7 +13,9 @@
 
 #include "TactGameLib/animation/PlanTime.h"
 #include "TactGameLib/services/PathUnit.h"
+#include "TactGameLib/units/TaskList.h"
 #include "TactGameLib/units/UnitPlan.h"
+#include "TactGameLib/units/UnitPredictData.h"
 #include "anim/subjects/UnitAnimRecords.h"
 #include "jrxkit/core/math/Vector.h"
 
@@ -22,15 +24,11 @@ class CVYXUnit;
 class TactUnit;
 class UnitAnimSubject;
 
-struct UnitPredictData {
-    int32_t planIndex = 0;
-    TTick tick = 0;
-    int32_t direction = -1;
-};
-
 class TactUnitPlanner {
 public:
-    explicit TactUnitPlanner(TactUnit& owner) : plan(&owner), unit(owner) {}
+    explicit TactUnitPlanner(TactUnit& owner) : plan(&owner), taskList(&plan), unit(owner) {}
+    TactUnitPlanner(const TactUnitPlanner&) = delete;
+    TactUnitPlanner& operator=(const TactUnitPlanner&) = delete;
     // The plan step with absolute index `index`; null outside the plan.
     CAtomicPlan* GetPlan(int index) { return plan.GetAt(index); }
     int Size() const { return plan.Size(); }
@@ -41,8 +39,16 @@ public:
     // unit's squad of the moment); recorded.
     void ReleaseAll();
     void ReserveAll();
+    // Whether the unit's planned state (the planned data of a placed unit
+    // of the player's squad, else the current data) still has plan to run:
+    // false without that data's step; with the step ending at the next tick,
+    // true when a next step follows that is no Undefined or WaitForOrders;
+    // with an open-ended step, true when it begins at the next tick; true
+    // otherwise.
+    bool IsBusy() const;
 
     UnitPlan plan;
+    TaskList taskList;
 
 private:
     TactUnit& unit;
