@@ -5,3 +5,6 @@ vyx_add_fuzzer(tact_planner_fuzz SOURCES tactgame/TactPlannerFuzz.cpp ../VyxLib/
 vyx_add_fuzzer(field_file_fuzz SOURCES tactgame/FieldFileFuzz.cpp LIBS tactgame)
 # Floor polygons from arbitrary bytes through the field builder, the grid build and its updates.
 vyx_add_fuzzer(field_raster_fuzz SOURCES tactgame/FieldRasterFuzz.cpp LIBS tactgame)
+# A battle's saved sides, squads, plans and tasks from arbitrary bytes
+# through the post-load steps, then every query and membership change.
+vyx_add_fuzzer(units_load_fuzz SOURCES tactgame/UnitsLoadFuzz.cpp LIBS tactgame)
