@@ -45,9 +45,17 @@ bool TactUnitPlanner::IsBusy() const
     return following && following->action != kActionUndefined && following->action != kActionWaitForOrders;
 }
 
-void TactUnitPlanner::ReleaseAll() { RecordFor("TactUnitPlanner ReleaseAll", unit.id); }
+void TactUnitPlanner::ReleaseAll()
+{
+    for (const CAtomicPlan& step : plan.atomicPlans) step.Release(unit);
+    RecordFor("TactUnitPlanner ReleaseAll", unit.id);
+}
 
-void TactUnitPlanner::ReserveAll() { RecordFor("TactUnitPlanner ReserveAll", unit.id); }
+void TactUnitPlanner::ReserveAll()
+{
+    for (const CAtomicPlan& step : plan.atomicPlans) step.Reserve(unit);
+    RecordFor("TactUnitPlanner ReserveAll", unit.id);
+}
 
 void TactUnit::CreatePlayerDisplays() { RecordFor("TactUnit CreatePlayerDisplays", id); }
 

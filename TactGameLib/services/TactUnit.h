@@ -2,9 +2,9 @@
 // Stand-in of the tactical unit with its planner (tactical units and
 // orders, subsystem 23: TactUnit, TactUnitPlanner, CUnitFallMng,
 // UnitVisibilityMng), which replaces this header; the plan, the task list
-// and the predicted data are the real ones. It holds what the animation planners read and notes what they
-// ask of it; tests and benchmarks fill the plan. Times are plan ticks.
-// Main thread only.
+// and the predicted data it holds are the real ones. It holds what the
+// animation planners read and notes what they ask of it; tests and
+// benchmarks fill the plan. Times are plan ticks. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,8 +35,8 @@ public:
     // The predicted data moves to `index` at its start tick and the
     // subject's driver is notified with the animation time.
     void NotifyStepBegin(int index);
-    // The field reservations of every plan step go and come back (under the
-    // unit's squad of the moment); recorded.
+    // The field reservations of every plan step go and come back (as a unit
+    // of the player's squad or not, whichever it is at the moment); recorded.
     void ReleaseAll();
     void ReserveAll();
     // Whether the unit's planned state (the planned data of a placed unit

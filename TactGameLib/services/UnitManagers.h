@@ -1,12 +1,11 @@
 #pragma once
 // Stand-ins for the managers and unit operations of the tactical units,
-// combat, AI and perception that the
-// battle's accessors and phases call: the unit manager, the selection, the items on the
-// ground and the battle inventory slots, the visibility
-// step, the slow projectiles, registered attacks and autonomous
-// weapons, the plan markers and the after-shot
-// effects. Each records its life and the battle's calls
-// (StandInManager.h); TactUnit.h holds the unit they act on.
+// combat, AI and perception that the battle's accessors and phases call:
+// the unit manager, the selection, the items on the ground and the battle
+// inventory slots, the visibility step, the slow projectiles, registered
+// attacks and autonomous weapons, the plan markers and the after-shot
+// effects. Each records its life and the battle's calls (StandInManager.h);
+// TactUnit.h holds the unit they act on.
 #include <cstdint>
 #include <memory>
 #include <string>
