@@ -2,6 +2,7 @@
 # header names its replacement), with the record of the calls made to them.
 target_sources(tactgame PRIVATE
   services/NodeInfoRecords.cpp
+  services/SquadAI.cpp
   services/StandInCalls.cpp
   services/TactGameControl.cpp
   services/TactUnit.cpp

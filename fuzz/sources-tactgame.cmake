@@ -8,3 +8,6 @@ vyx_add_fuzzer(field_raster_fuzz SOURCES tactgame/FieldRasterFuzz.cpp LIBS tactg
 # Map-object files from arbitrary bytes, handed to the node information
 # manager of a small battle and damaged.
 vyx_add_fuzzer(map_object_file_fuzz SOURCES tactgame/MapObjectFileFuzz.cpp LIBS tactgame)
+# A battle's saved sides, squads, plans and tasks from arbitrary bytes
+# through the post-load steps, then every query and membership change.
+vyx_add_fuzzer(units_load_fuzz SOURCES tactgame/UnitsLoadFuzz.cpp LIBS tactgame)

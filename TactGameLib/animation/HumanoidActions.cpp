@@ -16,6 +16,8 @@
 #include "VyxLib/random/StratRandom.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/services/TactUnit.h"
+#include "TactGameLib/units/AttackParam.h"
+#include "TactGameLib/units/EquipParam.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "anim/subjects/AnimQueue.h"
 #include "anim/subjects/HumanoidSubject.h"
@@ -84,7 +86,7 @@ void TactHumanoidAnimPlanner::PlaceStanceFeet(const CAtomicPlan& plan, bool refr
     if (refresh && subject) subject->Reset();
     const SFieldId& field = refresh ? plan.targetField : plan.field;
     const int direction = refresh ? plan.stance.dir : plan.prevStance.dir;
-    const bool changing = plan.action >= kPlanStandToKneel && plan.action <= kPlanLieToKneel;
+    const bool changing = plan.action >= kActionStandToKneel && plan.action <= kActionProneToKneel;
     const int posture = changing ? plan.prevStance.stand : plan.stance.stand;
     const int32_t start = PlanSpanOf(plan).start;
     jrx::SVec3 position;
@@ -118,7 +120,7 @@ void TactHumanoidAnimPlanner::Idle(int32_t time)
 {
     const CAtomicPlan* plan = CurrentPlan();
     if (!plan) return;
-    if (animPlanInfo.lastPA != kPlanIdle || !animPlanInfo.idling) {
+    if (animPlanInfo.lastPA != kActionWait || !animPlanInfo.idling) {
         // Posed without the driver: this runs inside the subject's update.
         humanoid->Update(AnimSubject::ToAnimTime(time), false, false);
         animPlanInfo.idling = true;
@@ -322,11 +324,12 @@ void TactHumanoidAnimPlanner::Reposition(const CAtomicPlan& plan)
 
 void TactHumanoidAnimPlanner::Equip(const CAtomicPlan& plan)
 {
-    if (!plan.hasEquipment || plan.equipment.transactions < 1) return;
+    const CEquipParam* equip = plan.GetEquipParam();
+    if (!equip || equip->transaction.transactions.empty()) return;
     const auto [s, l] = PlanSpanOf(plan);
     const int posture = Posture(plan.stance);
     AnimParams params = StanceParams(posture);
-    switch (plan.equipment.animType) {
+    switch (equip->transaction.animType) {
     case 2: {
         CAnimType* reload = Slot(HS::kReload);
         if (!reload) return;
@@ -465,13 +468,20 @@ void TactHumanoidAnimPlanner::AimParams(const CAtomicPlan& plan, bool continued,
 
 void TactHumanoidAnimPlanner::RaiseOrAim(const CAtomicPlan& plan, bool aim, bool continued)
 {
+    RaiseOrAimDuring(plan, plan.timeStart, plan.timeLength, aim, continued);
+}
+
+void TactHumanoidAnimPlanner::RaiseOrAimDuring(const CAtomicPlan& plan, TTick start, TTick length, bool aim,
+                                               bool continued)
+{
     CAnimType* folder = Slot(aim ? HS::kFireAim : HS::kFireTrans);
-    if (!folder || plan.timeLength <= 1) return;
-    auto [s, l] = PlanSpanOf(plan);
+    if (!folder || length <= 1) return;
+    auto [s, l] = PlanSpanOf(start, length);
     if (aim) l = std::min(l, kLongestAim);
     TurnForPlan(plan, s, l, true);
     SAttackFacts facts;
-    if (!GetAttackFacts(GetGameItem(unit->GetHandItem(kHandMain)), plan.attack.targetUnit == unit, facts)) return;
+    const CAttackParam* attack = plan.GetAttackParam();
+    if (!GetAttackFacts(GetGameItem(unit->GetHandItem(kHandMain)), attack && attack->targetUnit == unit, facts)) return;
     if (facts.modeKind == kAttackCloseCombat || facts.modeKind == kAttackNotLoaded) return;
     if (facts.aimedAtSelf && IsToolShotKind(facts.shotKind)) return;
     AnimParams params;
@@ -522,17 +532,14 @@ bool TactHumanoidAnimPlanner::TargetIsLow(TactUnit& target) const
 void TactHumanoidAnimPlanner::UseOnTarget(const CAtomicPlan& plan)
 {
     CAnimType* operate = Slot(HS::kOperate);
-    const SAttackParam* attack = plan.GetAttackParam();
+    const CAttackParam* attack = plan.GetAttackParam();
     if (!operate || !attack || !attack->targetUnit) return;
     const auto [s, l] = PlanSpanOf(plan);
     const int posture = Posture(plan.stance);
     if (attack->targetUnit != unit && posture == kLying) {
-        CAtomicPlan half = plan;
-        half.timeLength = plan.timeLength / 2;
-        RaiseOrAim(half, false, false);
-        half.timeStart = AddTime(half.timeStart, half.timeLength);
-        half.timeLength = plan.timeLength - half.timeLength;
-        RaiseOrAim(half, false, true);
+        const TTick firstHalf = plan.timeLength / 2;
+        RaiseOrAimDuring(plan, plan.timeStart, firstHalf, false, false);
+        RaiseOrAimDuring(plan, AddTime(plan.timeStart, firstHalf), plan.timeLength - firstHalf, false, true);
         return;
     }
     AnimParams params = StanceParams(posture);
@@ -559,7 +566,7 @@ void TactHumanoidAnimPlanner::Place(const CAtomicPlan& plan)
 
 bool TactHumanoidAnimPlanner::Attack(const CAtomicPlan& plan)
 {
-    const SAttackParam* attack = plan.GetAttackParam();
+    const CAttackParam* attack = plan.GetAttackParam();
     SAttackFacts facts;
     if (!GetAttackFacts(GetGameItem(unit->GetHandItem(kHandMain)), attack && attack->targetUnit == unit, facts))
         return false;

@@ -14,6 +14,7 @@
 #include "VyxLib/random/StratRandom.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/services/TactUnit.h"
+#include "TactGameLib/units/FallParam.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "anim/requests/SubjectRequest.h"
 #include "anim/subjects/AnimQueue.h"
@@ -107,9 +108,10 @@ void TactHumanoidAnimPlanner::KnockDown(const CAtomicPlan& plan)
         return;
     }
     const int32_t start = PlanSpanOf(plan).start;
-    const float strength = plan.hasFall ? std::min(plan.fall.strength, kStrongestPush) : 0.0f;
+    const CFallParam* push = plan.GetFallParam();
+    const float strength = push ? std::min(push->strengthOfImpulse, kStrongestPush) : 0.0f;
     if (strength > kWeakestPush)
-        Push(plan.fall.bone, plan.fall.origin, strength, start, false);
+        Push(push->hitBoneId, push->sourceOfImpulse, strength, start, false);
     else
         StartRagdoll(*humanoid, start, false);
     fall->StartFall();

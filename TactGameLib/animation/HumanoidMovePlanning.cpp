@@ -92,7 +92,7 @@ bool TactHumanoidAnimPlanner::PlanMove(int index)
     const CAtomicPlan* plan = PlanAt(index);
     if (!plan) return false;
     if (PlanAt(animPlanInfo.movePTP) && animPlanInfo.movePTP >= index) return false;
-    const bool fromStop = animPlanInfo.lastPA != kPlanMove;
+    const bool fromStop = animPlanInfo.lastPA != kActionMove;
     if (fromStop && footStepQueue.Count() > 1) {
         const int leg = LeadingLeg(animPlanInfo.lastDir, plan->stance.dir, plan->stance.moveStyle);
         if (leg == HumanoidAnimSubject::LegOf(*footStepQueue.Last())) {
@@ -113,7 +113,7 @@ bool TactHumanoidAnimPlanner::PlanMove(int index)
     if (animPlanInfo.movePTP >= 0 && after) {
         nextDirection = after->stance.dir;
         nextMoveStyle = after->stance.moveStyle;
-        animPlanInfo.movePTS = after->action != kPlanMove;
+        animPlanInfo.movePTS = after->action != kActionMove;
     } else {
         animPlanInfo.movePTS = true;
     }

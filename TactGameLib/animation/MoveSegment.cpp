@@ -24,7 +24,7 @@ float DefaultSpeed(int moveKind)
 
 bool SameRun(const CAtomicPlan& step, const MoveSegment& segment, int moveKind, bool stairs)
 {
-    return step.action == kPlanMove && step.stance.dir == segment.direction &&
+    return step.action == kActionMove && step.stance.dir == segment.direction &&
            step.stance.moveStyle == segment.moveStyle && step.stance.move == moveKind && stairs == segment.isStairs;
 }
 
@@ -189,7 +189,7 @@ int FindPlanCut(TactUnit& unit, const MoveSegment& segment, int lastPN)
         // A plan that ends inside the segment is cut before its missing step.
         if (!step) return unit.planner.GetPlan(index - 1) ? index - 1 : kPlanMatches;
         const int k = index - segment.startPlan;
-        const bool matches = k + 1 < parts && step->action == kPlanMove && step->stance.dir == segment.direction &&
+        const bool matches = k + 1 < parts && step->action == kActionMove && step->stance.dir == segment.direction &&
                              PlanTicksToMs(step->GetTimeEnd(), game->baseTickLength) == segment.Part(k + 1).time &&
                              step->field == segment.Part(k).field;
         if (!matches) return index;

@@ -34,10 +34,12 @@ int32_t UnitAnimTime(const TactUnit* unit)
     return game && unit ? BattleMs(static_cast<double>(unit->currentPredict.tick) + game->tickRatio) : 0;
 }
 
-SPlanSpan PlanSpanOf(const CAtomicPlan& plan)
+SPlanSpan PlanSpanOf(const CAtomicPlan& plan) { return PlanSpanOf(plan.timeStart, plan.timeLength); }
+
+SPlanSpan PlanSpanOf(TTick startTick, TTick lengthTicks)
 {
-    const int32_t start = BattleMs(plan.timeStart);
-    const int64_t length = int64_t{BattleMs(plan.GetTimeEnd())} - start;
+    const int32_t start = BattleMs(startTick);
+    const int64_t length = int64_t{BattleMs(AddTime(startTick, lengthTicks))} - start;
     const int64_t room = int64_t{std::numeric_limits<int32_t>::max()} - start;
     return {start, static_cast<int32_t>(std::clamp<int64_t>(length, 0, room))};
 }

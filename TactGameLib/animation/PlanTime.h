@@ -33,3 +33,5 @@ struct SPlanSpan {
     int32_t length;
 };
 SPlanSpan PlanSpanOf(const CAtomicPlan& plan);
+// The same for `length` ticks from `start`.
+SPlanSpan PlanSpanOf(TTick start, TTick length);

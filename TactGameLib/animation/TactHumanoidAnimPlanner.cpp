@@ -53,26 +53,26 @@ void TactHumanoidAnimPlanner::Notify(int32_t time)
 bool TactHumanoidAnimPlanner::Dispatch(CAtomicPlan& plan, int32_t time)
 {
     switch (plan.action) {
-    case kPlanIdle: Idle(time); return true;
-    case kPlanCollapse: Collapse(time); return true;
-    case kPlanMove: return PlanMove(unit->currentPredict.planIndex);
-    case kPlanTurn:
+    case kActionWait: Idle(time); return true;
+    case kActionDying: Collapse(time); return true;
+    case kActionMove: return PlanMove(unit->currentPredict.planIndex);
+    case kActionRotate:
         TurnForPlan(plan, PlanSpanOf(plan).start, PlanSpanOf(plan).length, plan.stance.attack != 1);
         return true;
-    case kPlanEquip: Equip(plan); return true;
-    case kPlanReposition: Reposition(plan); return true;
-    case kPlanStanceRefresh: PlaceStanceFeet(plan, true); return true;
-    case kPlanOperate: Operate(plan); return true;
-    case kPlanKnockDown: KnockDown(plan); return true;
-    case kPlanGetUp: GetUp(plan); return true;
-    case kPlanStandToKneel: StandToKneel(plan); return true;
-    case kPlanKneelToStand: KneelToStand(plan); return true;
-    case kPlanKneelToLie: KneelToLie(plan); return true;
-    case kPlanLieToKneel: LieToKneel(plan); return true;
-    case kPlanRaise: RaiseOrAim(plan, false, false); return true;
-    case kPlanRaiseContinued: RaiseOrAim(plan, false, true); return true;
-    case kPlanAim: RaiseOrAim(plan, true, false); return true;
-    case kPlanAttack: return Attack(plan);
+    case kActionEquip: Equip(plan); return true;
+    case kActionMoveEnd: Reposition(plan); return true;
+    case kActionReserved10: PlaceStanceFeet(plan, true); return true;
+    case kActionUseDoor: Operate(plan); return true;
+    case kActionFall: KnockDown(plan); return true;
+    case kActionStandUp: GetUp(plan); return true;
+    case kActionStandToKneel: StandToKneel(plan); return true;
+    case kActionKneelToStand: KneelToStand(plan); return true;
+    case kActionKneelToProne: KneelToLie(plan); return true;
+    case kActionProneToKneel: LieToKneel(plan); return true;
+    case kActionDeploy: RaiseOrAim(plan, false, false); return true;
+    case kActionUndeploy: RaiseOrAim(plan, false, true); return true;
+    case kActionAim: RaiseOrAim(plan, true, false); return true;
+    case kActionItemUse: return Attack(plan);
     case kPlanRecentre: Recentre(plan); return true;
     default: return true;
     }
@@ -86,7 +86,7 @@ void TactHumanoidAnimPlanner::Update(int32_t time)
     if (footStepQueue.IsEmpty()) PlaceStanceFeet(*plan, false);
     CheckPlanChange(time);
     PlayDueFootSteps(time);
-    if (plan->action == kPlanIdle && time != 0) {
+    if (plan->action == kActionWait && time != 0) {
         Idle(time);
         StorePlanInfo(*plan);
     }
@@ -127,7 +127,7 @@ void TactHumanoidAnimPlanner::AfterPhysics(int32_t time)
 
 void TactHumanoidAnimPlanner::CheckPlanChange(int32_t time)
 {
-    if (animPlanInfo.lastPA != kPlanMove || animPlanInfo.lastPN < 0 || !unit) return;
+    if (animPlanInfo.lastPA != kActionMove || animPlanInfo.lastPN < 0 || !unit) return;
     const int last = unit->planner.Size() - 1;
     const int cut = FindPlanCut(*unit, moveSegment, animPlanInfo.lastPN);
     if (cut >= 0)
@@ -142,7 +142,7 @@ void TactHumanoidAnimPlanner::ContinueLastStep(int32_t time)
     const CAtomicPlan* planned = PlanAt(animPlanInfo.movePTP);
     const CAtomicPlan* next = PlanAt(animPlanInfo.movePTP + 1);
     FootStep* step = footStepQueue.Last();
-    if (!planned || !next || next->action != kPlanMove || !step) return;
+    if (!planned || !next || next->action != kActionMove || !step) return;
     if (int64_t{RecordTime(*step)} - static_cast<int32_t>(step->length) < time) ClearQueue(0);
     step->moveDirKind = next->stance.moveStyle;
     step->moveStyle = next->stance.move;
@@ -172,7 +172,7 @@ void TactHumanoidAnimPlanner::CutQueueAt(int n)
         currentLeg = HumanoidAnimSubject::LegOf(last);
         unit->GetPlanStepFieldPosition(*plan, last.unitPosition);
         const float dir = DirectionDegrees(moveSegment.direction);
-        const bool toward = plan->action == kPlanMove && plan->stance.dir >= 0;
+        const bool toward = plan->action == kActionMove && plan->stance.dir >= 0;
         humanoidSubject->PlaceStep(last, dir, toward ? DirectionDegrees(plan->stance.dir) : dir,
                                    toward ? plan->stance.moveStyle : last.moveDirKind, toward);
         last.changed = true;

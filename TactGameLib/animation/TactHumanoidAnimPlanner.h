@@ -17,12 +17,17 @@
 
 #include "VyxLib/animation/HumanoidPlannerBase.h"
 #include "TactGameLib/animation/MoveSegment.h"
+#include "TactGameLib/map/Ticks.h"
 #include "VyxLib/state/StartupState.h"
 
 class CAtomicPlan;
 struct SStance;
 class TactGame;
 class TactUnit;
+
+// A step kind beyond the plan's own kinds that only this planner answers:
+// the body is brought back over its field.
+constexpr int32_t kPlanRecentre = 30;
 
 class TactHumanoidAnimPlanner : public HumanoidPlannerBase {
 public:
@@ -119,6 +124,8 @@ private:
     void Recentre(const CAtomicPlan& plan);
     bool Attack(const CAtomicPlan& plan);
     void RaiseOrAim(const CAtomicPlan& plan, bool aim, bool continued);
+    // RaiseOrAim over `length` ticks from `start` instead of the step's own times.
+    void RaiseOrAimDuring(const CAtomicPlan& plan, TTick start, TTick length, bool aim, bool continued);
     void Shot(const CAtomicPlan& plan);
     void Melee(const CAtomicPlan& plan, bool saw);
     void Throw(const CAtomicPlan& plan);

@@ -14,6 +14,7 @@
 #include "VyxLib/random/StratRandom.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/services/TactUnit.h"
+#include "TactGameLib/units/FallParam.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "anim/subjects/AnimQueue.h"
 #include "anim/subjects/Subject.h"
@@ -166,9 +167,9 @@ void TactNonHumanoidAnimPlanner::Notify(int32_t time)
 bool TactNonHumanoidAnimPlanner::Dispatch(const CAtomicPlan& plan, int32_t time)
 {
     switch (plan.action) {
-    case kPlanIdle: Idle(time); return true;
-    case kPlanCollapse: Collapse(time); return true;
-    case kPlanMove:
+    case kActionWait: Idle(time); return true;
+    case kActionDying: Collapse(time); return true;
+    case kActionMove:
         if (unit->planner.GetPlan(animPlanInfo.movePTP) && animPlanInfo.movePTP >= unit->currentPredict.planIndex)
             return true;
         animPlanInfo.movePTP = moveSegment.Build(unit, unit->currentPredict.planIndex);
@@ -176,15 +177,15 @@ bool TactNonHumanoidAnimPlanner::Dispatch(const CAtomicPlan& plan, int32_t time)
         animPlanInfo.lastPN = unit->planner.Size() - 1;
         PlanMoves();
         return true;
-    case kPlanTurn: Turn(plan); return true;
-    case kPlanReposition: Reposition(plan); return true;
-    case kPlanStanceRefresh: StancePosition(plan, true); return true;
-    case kPlanKnockDown: KnockDown(plan); return true;
-    case kPlanGetUp: GetUp(plan); return true;
-    case kPlanRaise: RaiseOrAim(plan, false, false); return true;
-    case kPlanRaiseContinued: RaiseOrAim(plan, false, true); return true;
-    case kPlanAim: RaiseOrAim(plan, true, false); return true;
-    case kPlanAttack: {
+    case kActionRotate: Turn(plan); return true;
+    case kActionMoveEnd: Reposition(plan); return true;
+    case kActionReserved10: StancePosition(plan, true); return true;
+    case kActionFall: KnockDown(plan); return true;
+    case kActionStandUp: GetUp(plan); return true;
+    case kActionDeploy: RaiseOrAim(plan, false, false); return true;
+    case kActionUndeploy: RaiseOrAim(plan, false, true); return true;
+    case kActionAim: RaiseOrAim(plan, true, false); return true;
+    case kActionItemUse: {
         const CItem* item = GetGameItem(unit->GetHandItem(kHandMain));
         if (item && item->IsWeapon() && item->weapon.GetCurrentModeKind() == kCloseCombat) {
             Melee(plan);
@@ -205,7 +206,7 @@ void TactNonHumanoidAnimPlanner::Update(int32_t time)
     if (animPosQueue.IsEmpty() && unit->IsAlive() && !falling) StancePosition(*plan, false);
     CheckPlanChange();
     PlayDuePositions(time);
-    if (plan->action == kPlanIdle && time != 0) {
+    if (plan->action == kActionWait && time != 0) {
         Idle(time);
         Store(*plan);
     }
@@ -238,10 +239,10 @@ void TactNonHumanoidAnimPlanner::AfterPhysics(int32_t time)
 
 void TactNonHumanoidAnimPlanner::CheckPlanChange()
 {
-    if (animPlanInfo.lastPA != kPlanMove || animPlanInfo.lastPN < 0 || !unit) return;
+    if (animPlanInfo.lastPA != kActionMove || animPlanInfo.lastPN < 0 || !unit) return;
     const int last = unit->planner.Size() - 1;
     const CAtomicPlan* final = unit->planner.GetPlan(last);
-    if (final && (final->action == kPlanKnockDown || final->action == kPlanGetUp)) return;
+    if (final && (final->action == kActionFall || final->action == kActionStandUp)) return;
     const int cut = FindPlanCut(*unit, moveSegment, animPlanInfo.lastPN);
     if (cut >= 0) CutAt(cut);
     animPlanInfo.lastPN = last;
@@ -541,10 +542,11 @@ void TactNonHumanoidAnimPlanner::KnockDown(const CAtomicPlan& plan)
         AnimatedFall(Now(), kFallLength);
         return;
     }
-    const float strength = plan.hasFall ? std::min(plan.fall.strength, 5.0f) : 0.0f;
+    const CFallParam* push = plan.GetFallParam();
+    const float strength = push ? std::min(push->strengthOfImpulse, 5.0f) : 0.0f;
     const int32_t now = Now();
     if (strength > 0.1f) {
-        ApplyHit(now, plan.fall.origin, plan.fall.bone, strength);
+        ApplyHit(now, push->sourceOfImpulse, push->hitBoneId, strength);
     } else {
         StartRagdoll(*skeletalSubject, now, false);
     }

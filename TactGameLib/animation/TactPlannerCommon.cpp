@@ -54,7 +54,7 @@ bool UnitStandUpDirection(TactUnit* unit, AnimSubject* subject, int32_t time, bo
     if (!fall || !subject) return false;
     const bool accepted = fall->AcceptRootPosition(unit->GetPosition());
     if (!subject->IsPhysicsActiveAt(time) && !fall->bodyFlagged) {
-        direction = unit->currentPredict.direction;
+        direction = unit->currentPredict.stance.dir;
         return accepted;
     }
     jrx::SVec3 forward;

@@ -199,6 +199,8 @@ void TactGame::OnUnSuspend()
     if (!tactScene) {
         mission->victory = false;
         CreateManagers(AppTimeNow());
+        squadMng->CreateHomingMissilesSquad(*sideMng);
+        squadMng->CreateSquad(sideMng->GetSide(CTactGameSideMng::GetDefaultSideId(kSidePlayer)), true, "player");
         tactstandin::Record("TactGame LoadMap StartScript");  // a recorded stand-in step
         pauseTime = AppTimeNow();
         ++missionCount;
@@ -287,7 +289,9 @@ void TactGame::SetShowMode(int32_t mode)
 // time that is not a number.
 void TactGame::OnLoaded()
 {
-    if (squadMng) squadMng->RebuildSquads();
+    if (sideMng) sideMng->RebuildNameIndex();
+    if (squadMng) squadMng->RebuildNameIndex();
+    if (squadMng && sideMng) squadMng->PostLoad(*sideMng);
     if (unitMng) unitMng->RebuildUnits();
     if (nodesInfoMng) nodesInfoMng->AfterLoad();
     if (registeredAttackMng) registeredAttackMng->Rebuild();

@@ -29,6 +29,8 @@
 #include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/services/TactGameControl.h"
 #include "TactGameLib/services/UnitManagers.h"
+#include "TactGameLib/units/SquadMng.h"
+#include "TactGameLib/units/TactGameSideMng.h"
 #include "VyxLib/log/Logger.h"
 #include "VyxLib/sound/SoundSet.h"
 #include "VyxLib/state/MDSObject.h"

@@ -188,7 +188,7 @@ bool TactGame::RunTick()
     // before it becomes an integer.
     const int64_t ticksPerSecond = static_cast<int64_t>(std::min(baseTickRate, 1.0e9f));
     if (unitMng && ticksPerSecond > 0 && gameTick % ticksPerSecond == 0) CheckSuits();
-    if (debugInfo.aiEnabled && squadMng) squadMng->Think();
+    if (debugInfo.aiEnabled && squadMng) squadMng->Step();
     if (unitMng) unitMng->ClearTickFlags();
     if (!PlayerUnitsAcceptPlans()) return false;
     if (scriptPeriod > 0 && gameTick % scriptPeriod == 0) {

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kFallNone = 0, kFallFalling = 1, kFallLanding = 2, kFallFinished = 3;
 constexpr int kStandHeight = 20;
-constexpr int kPlanPause = 3;
+constexpr int kPlanPause = kActionWaitForOrders;
 constexpr int kReactionDeath = 8, kReactionComrade = 19;
 constexpr int kSquadPicks = 100;
 constexpr int kEffectMindControl = 19;
@@ -28,7 +28,7 @@ bool IsEndlessWait(const CAtomicPlan* step, bool pauses)
 {
     if (!step) return false;
     if (pauses && step->action == kPlanPause) return true;
-    return step->action == kPlanIdle && step->timeLength == kTickNever;
+    return step->action == kActionWait && step->timeLength == kTickNever;
 }
 
 }  // namespace
@@ -110,7 +110,7 @@ void TactGame::HandleDeaths()
         unit->PlayReaction(kReactionDeath);
         std::vector<TactUnit*> squad;
         for (const std::unique_ptr<TactUnit>& member : units)
-            if (unit->squadId >= 0 && member->squadId == unit->squadId) squad.push_back(member.get());
+            if (unit->actSquadId >= 0 && member->actSquadId == unit->actSquadId) squad.push_back(member.get());
         for (int pick = 0; squad.size() >= 2 && pick < kSquadPicks; ++pick) {
             TactUnit* other = squad[static_cast<size_t>(NRand(*random, static_cast<int>(squad.size())))];
             if (other == unit.get() || other->petrified) continue;
@@ -145,8 +145,7 @@ void TactGame::StartFalls()
         } else if (fall.state == kFallFalling) {
             const CAtomicPlan* current = unit->planner.GetPlan(unit->currentPredict.planIndex);
             const CAtomicPlan* next = unit->planner.GetPlan(unit->currentPredict.planIndex + 1);
-            const bool fallStep =
-                (current && current->action == kPlanKnockDown) || (next && next->action == kPlanKnockDown);
+            const bool fallStep = (current && current->action == kActionFall) || (next && next->action == kActionFall);
             if (!fallStep) unitMng->StartFall(*unit, noSource, 0.0f);
         }
         fall.fallRequest = false;

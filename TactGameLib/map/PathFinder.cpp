@@ -7,7 +7,7 @@
 #include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/nodes/DoorMng.h"
 #include "TactGameLib/nodes/LogicNodeTree.h"
-#include "TactGameLib/services/Target.h"
+#include "TactGameLib/units/Target.h"
 #include "VyxLib/database/GameConstants.h"
 
 namespace {
@@ -128,7 +128,7 @@ void PathFinder::CollectBlockingUnits(const TactUnit& mover, const Field& start,
         if (unit->IsPlayerSquadUnit() != mover.IsPlayerSquadUnit() &&
             !unit->IsFootprintNear(footprint, moverShape, kBlockingDistance))
             continue;
-        if (unit->IsKnownToSquad(mover.squadId)) blockingUnits.push_back(unit->id);
+        if (unit->IsKnownToSquad(mover.actSquadId)) blockingUnits.push_back(unit->id);
     }
 }
 

@@ -2,10 +2,10 @@
 
 #include <limits>
 
-#include "TactGameLib/services/PlanStepWindow.h"
+#include "TactGameLib/units/UnitPlan.h"
 
 CAtomicPlan* NextPlanStep(UnitPlan& plan, int& index)
 {
     if (index == std::numeric_limits<int>::max()) return nullptr;
-    return PlanStepAt(plan, ++index);
+    return plan.GetAt(++index);
 }

@@ -2,7 +2,7 @@
 // Walking through a unit's window of plan steps, whose first kept step has
 // an absolute index of its own.
 class CAtomicPlan;
-struct UnitPlan;
+class UnitPlan;
 
 // Advances `index` by one and returns the step with that absolute index;
 // null when it lies before the first kept step or after the last.

@@ -6,7 +6,7 @@
 #include <limits>
 #include <unordered_set>
 
-#include "TactGameLib/services/PlanStepWindow.h"
+#include "TactGameLib/units/AtomicPlan.h"
 #include "TactGameLib/services/UnitPlacement.h"
 
 namespace {
@@ -430,8 +430,8 @@ Field* ShapeMng::NearestPlaceable(const TactUnit& unit, Field& start) const
 
 bool ShapeMng::TurnCrawlingAnchor(const CAtomicPlan& step, int newDir, SFieldId& id, int& shape) const
 {
-    const auto [kind, facing] = StanceRecordOf(step);
-    if (kind != SPlanStepStance::kCrawlingStance) return true;
+    const int facing = step.stance.dir;
+    if (step.stance.stand != kProne) return true;
     if (!IsDirection(newDir) || !IsDirection(facing)) return false;
     const Field* cell = grid.GetField(id);
     const Field* back = cell ? cell->GetNeighbour(OppositeDirection(facing)) : nullptr;

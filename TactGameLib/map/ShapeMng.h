@@ -48,6 +48,7 @@ class ShapeMng {
 public:
     static constexpr int kShapeCount = 11;
     static constexpr int kFirstCrawl = 3;  // crawl shape 3 + d faces d
+    static constexpr int kProne = 2;       // the stand stance that crawls
 
     // The shapes work on `grid`, which outlives the manager.
     explicit ShapeMng(FieldMng& grid);

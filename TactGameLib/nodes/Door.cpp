@@ -254,7 +254,7 @@ bool Door::IsSeenByPlayer(int32_t unitId)
     bool seen = known && IsUnitKnownToSquad(*known, squad);
     for (const std::unique_ptr<TactUnit>& unit : units->GetUnits()) {
         if (seen) break;
-        if (unit->squadId != squad) continue;
+        if (unit->actSquadId != squad) continue;
         jrx::SVec3 points[5];
         SamplePoints(UnitEyePosition(*unit), points);
         seen = std::any_of(std::begin(points), std::end(points),

@@ -8,6 +8,7 @@
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/nodes/NodeInfo.h"
 #include "TactGameLib/nodes/NodesInfoMng.h"
+#include "TactGameLib/units/SquadMng.h"
 
 namespace {
 

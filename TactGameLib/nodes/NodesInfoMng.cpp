@@ -39,7 +39,7 @@ jrx::SceneNode* ChildOfKind(const jrx::SceneNode& parent, int from, uint32_t kin
 bool IsInPlayerCurrentSquad(const TactUnit& unit)
 {
     const SquadMng* squads = TactGame::GetSquadMng();
-    return squads && PlayerCurrentSquad(*squads) >= 0 && unit.squadId == PlayerCurrentSquad(*squads);
+    return squads && PlayerCurrentSquad(*squads) >= 0 && unit.actSquadId == PlayerCurrentSquad(*squads);
 }
 
 }  // namespace

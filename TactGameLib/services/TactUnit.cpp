@@ -3,8 +3,15 @@
 #include "VyxLib/animation/AnimSubject.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/ShapeMng.h"
+#include "TactGameLib/services/StandInCalls.h"
+#include "TactGameLib/units/AttackParam.h"
 
 namespace {
+
+void RecordFor(const char* what, int32_t unitId)
+{
+    if (tactstandin::IsRecording()) tactstandin::Record(std::string(what) + " " + std::to_string(unitId));
+}
 
 void FieldPosition(const SFieldId& field, int shapeId, jrx::SVec3& out)
 {
@@ -14,21 +21,50 @@ void FieldPosition(const SFieldId& field, int shapeId, jrx::SVec3& out)
 
 }  // namespace
 
-CAtomicPlan* TactUnitPlanner::GetPlan(int index)
-{
-    return index >= 0 && index < Size() ? &plan.plans[static_cast<size_t>(index)] : nullptr;
-}
-
 void TactUnitPlanner::NotifyStepBegin(int index)
 {
     const CAtomicPlan* step = GetPlan(index);
     if (!step) return;
     unit.currentPredict.planIndex = index;
     unit.currentPredict.tick = step->timeStart;
-    unit.currentPredict.direction = step->stance.dir;
+    unit.currentPredict.stance.dir = step->stance.dir;
     const TactGame* game = TactGame::GetTactGame();
     if (unit.subject && game) unit.subject->NotifyDriver(PlanTicksToMs(step->timeStart, game->baseTickLength));
 }
+
+bool TactUnitPlanner::IsBusy() const
+{
+    const UnitPredictData& data = unit.placed && unit.IsInPlayerSquad() ? unit.plannedPredict : unit.currentPredict;
+    const CAtomicPlan* step = plan.GetAt(data.planIndex);
+    if (!step) return false;
+    const TTick end = step->GetTimeEnd();
+    const TTick next = AddTime(data.tick, 1);
+    if (end == kTickNever) return step->timeStart == next;
+    if (end != next) return true;
+    const CAtomicPlan* following = plan.GetAt(data.planIndex + 1);
+    return following && following->action != kActionUndefined && following->action != kActionWaitForOrders;
+}
+
+void TactUnitPlanner::ReleaseAll()
+{
+    for (const CAtomicPlan& step : plan.atomicPlans) step.Release(unit);
+    RecordFor("TactUnitPlanner ReleaseAll", unit.id);
+}
+
+void TactUnitPlanner::ReserveAll()
+{
+    for (const CAtomicPlan& step : plan.atomicPlans) step.Reserve(unit);
+    RecordFor("TactUnitPlanner ReserveAll", unit.id);
+}
+
+void TactUnit::CreatePlayerDisplays() { RecordFor("TactUnit CreatePlayerDisplays", id); }
+
+void TactUnit::DestroyPlayerDisplays(bool hide)
+{
+    RecordFor(hide ? "TactUnit DestroyPlayerDisplays hide" : "TactUnit DestroyPlayerDisplays", id);
+}
+
+void TactUnit::ResetAI() { RecordFor("UnitAI Reset", id); }
 
 bool CUnitFallMng::CanUsePhysics() const
 {
@@ -71,9 +107,9 @@ void TactUnit::GetWeaponFirePoint(jrx::SVec3& out, int /*hand*/) const
 
 bool TactUnit::GetAttackTargetPoint(const CAtomicPlan& plan, jrx::SVec3& out) const
 {
-    const SAttackParam* attack = plan.GetAttackParam();
-    if (!attack) attack = &plan.attack;
-    if (attack->hasTargetPoint) {
+    const CAttackParam* attack = plan.GetAttackParam();
+    if (!attack) return false;
+    if (attack->toDo == CAttackParam::kField || attack->toDo == CAttackParam::kPoint) {
         out = attack->targetPoint;
         return true;
     }
@@ -89,15 +125,12 @@ std::string TactUnit::DescribePlan() const
     return "step " + std::to_string(currentPredict.planIndex) + " of " + std::to_string(planner.Size());
 }
 
-int TactUnit::GetPlannedShape() const
-{
-    return planner.plan.plans.empty() ? shapeId : planner.plan.plans.back().shapeId;
-}
+int TactUnit::GetPlannedShape() const { return planner.plan.IsEmpty() ? shapeId : planner.plan.Last()->shapeId; }
 
 int TactUnit::GetPlannedFacing() const
 {
-    if (planner.plan.plans.empty()) return 0;
-    const int dir = planner.plan.plans.back().stance.dir;
+    if (planner.plan.IsEmpty()) return 0;
+    const int dir = planner.plan.Last()->stance.dir;
     return IsDirection(dir) ? dir : 0;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
-// Stand-in of the tactical unit with its plan (tactical units and orders,
-// subsystem 23: TactUnit, TactUnitPlanner, UnitPlan, UnitPredictData,
-// CAtomicPlan, CUnitFallMng, UnitVisibilityMng), which replaces this
-// header. It holds what the animation planners read and notes what they
-// ask of it; tests and benchmarks fill the plan. Times are plan ticks.
-// Main thread only.
+// Stand-in of the tactical unit with its planner (tactical units and
+// orders, subsystem 23: TactUnit, TactUnitPlanner, CUnitFallMng,
+// UnitVisibilityMng), which replaces this header; the plan, the task list
+// and the predicted data it holds are the real ones. It holds what the
+// animation planners read and notes what they ask of it; tests and
+// benchmarks fill the plan. Times are plan ticks. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,6 +13,9 @@
 
 #include "TactGameLib/animation/PlanTime.h"
 #include "TactGameLib/services/PathUnit.h"
+#include "TactGameLib/units/TaskList.h"
+#include "TactGameLib/units/UnitPlan.h"
+#include "TactGameLib/units/UnitPredictData.h"
 #include "anim/subjects/UnitAnimRecords.h"
 #include "jrxkit/core/math/Vector.h"
 
@@ -22,100 +25,31 @@ class NodeInfo;
 class TactUnit;
 class UnitAnimSubject;
 
-// The stance of a plan step.
-struct SStance {
-    int32_t stand = 0;  // 0 standing, 1 kneeling, 2 lying
-    int32_t attack = 0;
-    int32_t move = 1;  // 1 walk, 2 run, 4 crawl
-    int32_t dir = -1;  // direction index
-    int32_t moveStyle = 0;
-};
-
-// Plan actions the planners handle.
-enum EPlanAction : int32_t {
-    kPlanIdle = 2,
-    kPlanCollapse = 4,
-    kPlanMove = 6,
-    kPlanTurn = 7,
-    kPlanEquip = 8,
-    kPlanReposition = 9,
-    kPlanStanceRefresh = 10,
-    kPlanOperate = 11,
-    kPlanKnockDown = 12,
-    kPlanGetUp = 13,
-    kPlanStandToKneel = 14,
-    kPlanKneelToStand = 15,
-    kPlanKneelToLie = 16,
-    kPlanLieToKneel = 17,
-    kPlanRaise = 18,
-    kPlanRaiseContinued = 20,
-    kPlanAim = 21,
-    kPlanAttack = 24,
-    kPlanRecentre = 30,
-};
-
-struct SAttackParam {
-    TactUnit* targetUnit = nullptr;  // not owned
-    bool hasTargetPoint = false;
-    jrx::SVec3 targetPoint{0.0f, 0.0f, 0.0f};
-};
-
-struct SEquipmentParam {
-    int32_t transactions = 0;
-    int32_t animType = 1;  // 0 pick up, 2 reload, 3 swap, other equip
-};
-
-struct SFallParam {
-    int32_t bone = -1;
-    jrx::SVec3 origin{0.0f, 0.0f, 0.0f};
-    float strength = 0.0f;
-};
-
-class CAtomicPlan {
-public:
-    // start + length; kTickNever when either is.
-    TTick GetTimeEnd() const { return AddTime(timeStart, timeLength); }
-    // The attack parameter of an attack step; null otherwise.
-    const SAttackParam* GetAttackParam() const { return action == kPlanAttack ? &attack : nullptr; }
-
-    TTick timeStart = 0;
-    TTick timeLength = 1;
-    int32_t action = kPlanIdle;
-    SAttackParam attack;
-    SEquipmentParam equipment;
-    SFallParam fall;
-    bool hasFall = false;
-    bool hasEquipment = false;
-    SStance stance;
-    SStance prevStance;
-    SFieldId field;
-    SFieldId targetField;
-    int32_t shapeId = 0;
-};
-
-struct UnitPlan {
-    int32_t beginIndex = 0;
-    int32_t size = 0;
-    std::vector<CAtomicPlan> plans;
-};
-
-struct UnitPredictData {
-    int32_t planIndex = 0;
-    TTick tick = 0;
-    int32_t direction = -1;
-};
-
 class TactUnitPlanner {
 public:
-    explicit TactUnitPlanner(TactUnit& owner) : unit(owner) {}
-    // The plan step at `index`; null outside the plan.
-    CAtomicPlan* GetPlan(int index);
-    int Size() const { return static_cast<int>(plan.plans.size()); }
+    explicit TactUnitPlanner(TactUnit& owner) : plan(&owner), taskList(&plan), unit(owner) {}
+    TactUnitPlanner(const TactUnitPlanner&) = delete;
+    TactUnitPlanner& operator=(const TactUnitPlanner&) = delete;
+    // The plan step with absolute index `index`; null outside the plan.
+    CAtomicPlan* GetPlan(int index) { return plan.GetAt(index); }
+    int Size() const { return plan.Size(); }
     // The predicted data moves to `index` at its start tick and the
     // subject's driver is notified with the animation time.
     void NotifyStepBegin(int index);
+    // The field reservations of every plan step go and come back (as a unit
+    // of the player's squad or not, whichever it is at the moment); recorded.
+    void ReleaseAll();
+    void ReserveAll();
+    // Whether the unit's planned state (the planned data of a placed unit
+    // of the player's squad, else the current data) still has plan to run:
+    // false without that data's step; with the step ending at the next tick,
+    // true when a next step follows that is no Undefined or WaitForOrders;
+    // with an open-ended step, true when it begins at the next tick; true
+    // otherwise.
+    bool IsBusy() const;
 
     UnitPlan plan;
+    TaskList taskList;
 
 private:
     TactUnit& unit;
@@ -223,7 +157,13 @@ public:
     bool refusesPlan = false;
     bool tickFlag = false;
     int32_t mindControllsUnit = -1, isMindControlledByUnit = -1;
-    int32_t squadId = -1;
+    int32_t actSquadId = -1;
+    int32_t slot = -1;  // player squad slot 0 to 6, -1 outside the player's squad
+    // The plan display and selection marker of a unit of the player's
+    // squad, and the unit AI starting over; recorded.
+    void CreatePlayerDisplays();
+    void DestroyPlayerDisplays(bool hide);
+    void ResetAI();
     int32_t familyId = -1;  // -1: its character has no family
     std::vector<int32_t> visionTypes;
     int32_t suitLevel = -1;  // -1: its armour has no suit data
@@ -248,7 +188,7 @@ public:
     float GetBaseSpeed() const override { return baseSpeed; }
     int GetPlannedShape() const override;
     int GetPlannedFacing() const override;
-    int GetPlannedHeight() const override { return planner.plan.plans.empty() ? 180 : height; }
+    int GetPlannedHeight() const override { return planner.plan.IsEmpty() ? 180 : height; }
     bool IsPlayerSquadUnit() const override { return inPlayerSquad; }
     bool IsActive() const override { return active; }
     bool IsKnownToSquad(int /*squad*/) const override { return knownToSquads; }

@@ -6,6 +6,7 @@
 namespace {
 
 constexpr int32_t kFalling = 1, kFinished = 3;
+constexpr int32_t kPlayerSlots = 7;
 constexpr int32_t kReactionFall = 5, kReactionEndFall = 7, kReactionDeath = 8;
 
 }  // namespace
@@ -20,6 +21,14 @@ TactUnit& UnitMng::AddUnit()
 TactUnit* UnitMng::GetUnit(int index) const
 {
     return index >= 0 && index < GetUnitCount() ? units[static_cast<size_t>(index)].get() : nullptr;
+}
+
+int32_t UnitMng::FindFreePlayerSlot() const
+{
+    for (int32_t slot = 0; slot < kPlayerSlots; ++slot)
+        if (std::none_of(units.begin(), units.end(), [slot](const auto& unit) { return unit->slot == slot; }))
+            return slot;
+    return -1;
 }
 
 void UnitMng::ClearTickFlags()
@@ -90,7 +99,3 @@ void TactEquipSlots::DropItems(TactUnit& unit)
     Call(("DropItems " + std::to_string(unit.id)).c_str());
 }
 
-void SquadMng::NotifyPassageRemoved(int passageIndex)
-{
-    if (tactstandin::IsRecording()) Call(("PassageRemoved " + std::to_string(passageIndex)).c_str());
-}

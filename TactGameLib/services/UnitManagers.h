@@ -1,15 +1,14 @@
 #pragma once
 // Stand-ins for the managers and unit operations of the tactical units,
-// combat, AI and perception that the
-// battle's accessors and phases call: the unit manager, squads with their AI
-// and sides, the selection, the items on the
-// ground and the battle inventory slots, the visibility
-// step, the slow projectiles, registered attacks and autonomous
-// weapons, the plan markers and the after-shot
-// effects. Each records its life and the battle's calls
-// (StandInManager.h); TactUnit.h holds the unit they act on.
+// combat, AI and perception that the battle's accessors and phases call:
+// the unit manager, the selection, the items on the ground and the battle
+// inventory slots, the visibility step, the slow projectiles, registered
+// attacks and autonomous weapons, the plan markers and the after-shot
+// effects. Each records its life and the battle's calls (StandInManager.h);
+// TactUnit.h holds the unit they act on.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "TactGameLib/services/StandInManager.h"
@@ -25,6 +24,8 @@ public:
     // The unit at `index`, null outside the list.
     TactUnit* GetUnit(int index) const;
     const std::vector<std::unique_ptr<TactUnit>>& GetUnits() const { return units; }
+    // The lowest player squad slot 0 to 6 that no unit holds; -1 when all are held.
+    int32_t FindFreePlayerSlot() const;
 
     // Every placed unit acts; recorded.
     void CarryOutTick() { Call("CarryOutTick"); }
@@ -59,23 +60,6 @@ private:
     void CallFor(const char* what, const TactUnit& unit) const;
 
     std::vector<std::unique_ptr<TactUnit>> units;
-};
-
-class SquadMng : public CStandInManager {
-public:
-    SquadMng() : CStandInManager("SquadMng") {}
-    void Think() { Call("Think"); }
-    void RebuildSquads() { Call("RebuildSquads"); }
-    // Every squad's AI drops a task that uses the passage of that index and
-    // plans again; recorded as "SquadMng PassageRemoved <index>".
-    void NotifyPassageRemoved(int passageIndex);
-
-    int32_t playerSquadIndex = -1;  // the player's current squad; -1 none
-};
-
-class CTactGameSideMng : public CStandInManager {
-public:
-    CTactGameSideMng() : CStandInManager("TactGameSideMng") {}
 };
 
 // The player's selection, embedded in the battle: borrowed units in order.
@@ -123,6 +107,11 @@ public:
 class CRegisteredAttackMng : public CStandInManager {
 public:
     CRegisteredAttackMng() : CStandInManager("RegisteredAttackMng") {}
+    // The entry of the attack parameter `paramId` leaves the list; recorded.
+    void UnregisterByAttackParam(int32_t paramId)
+    {
+        Call(("UnregisterByAttackParam " + std::to_string(paramId)).c_str());
+    }
     void Update() { Call("Update"); }
     void Rebuild() { Call("Rebuild"); }
 };

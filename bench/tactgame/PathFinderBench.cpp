@@ -21,7 +21,7 @@
 #include "TactGameLib/map/PathFinder.h"
 #include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/services/StandInCalls.h"
-#include "TactGameLib/services/Target.h"
+#include "TactGameLib/units/Target.h"
 #include "TactGameLib/tests/map/GridFixture.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/missions/Mission.h"
@@ -109,9 +109,9 @@ struct SBattle {
         game.GetShapeMng()->ComputePassWords();
         TactUnit& unit = game.GetUnitMng()->AddUnit();
         CAtomicPlan wait;
-        wait.timeLength = kTickNever;
-        wait.stance.dir = kNorthEast;
-        unit.planner.plan.plans.push_back(wait);
+        const SStance facing{.dir = kNorthEast};
+        wait.Init(kActionWait, 0, kTickNever, nullptr, facing, facing, SFieldId{}, SFieldId{}, 0, 0, false, true);
+        unit.planner.plan.Append(std::move(wait));
         BuildGraph(grid);
     }
 

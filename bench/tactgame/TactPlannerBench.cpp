@@ -65,32 +65,27 @@ struct SWorld {
     // Out along x, back and out again on row `row`; then idle.
     static void WritePlan(TactUnit& unit, int row)
     {
-        std::vector<CAtomicPlan>& plans = unit.planner.plan.plans;
+        UnitPlan& plans = unit.planner.plan;
         TTick tick = 0;
         int x = 0;
         for (int leg = 0; leg < kLegs; ++leg) {
             const int dx = leg % 2 == 0 ? 1 : -1;
             for (int f = 0; f < kFields; ++f) {
-                CAtomicPlan plan;
-                plan.action = kPlanMove;
-                plan.timeStart = tick;
-                plan.timeLength = kTicksPerField;
-                plan.field = {x, row, 0};
+                const SFieldId from{x, row, 0};
                 x += dx;
-                plan.targetField = {x, row, 0};
-                plan.stance.dir = dx > 0 ? 6 : 2;
-                plan.prevStance = plans.empty() ? plan.stance : plans.back().stance;
-                plans.push_back(plan);
+                const SStance stance{.move = 1, .dir = dx > 0 ? 6 : 2};
+                CAtomicPlan plan;
+                plan.Init(kActionMove, tick, kTicksPerField, nullptr, plans.IsEmpty() ? stance : plans.Last()->stance,
+                          stance, from, SFieldId{x, row, 0}, 0, 0, false, false);
+                plans.Append(std::move(plan));
                 tick += kTicksPerField;
             }
         }
-        CAtomicPlan idle = plans.back();
-        idle.action = kPlanIdle;
-        idle.timeStart = tick;
-        idle.timeLength = kTickNever;
-        idle.field = idle.targetField;
-        plans.push_back(idle);
-        unit.planner.plan.size = static_cast<int32_t>(plans.size());
+        const CAtomicPlan& last = *plans.Last();
+        CAtomicPlan idle;
+        idle.Init(kActionWait, tick, kTickNever, nullptr, last.stance, last.stance, last.targetField, last.targetField,
+                  0, 0, false, false);
+        plans.Append(std::move(idle));
     }
 
     void Restart()

@@ -38,9 +38,9 @@ struct SBattle {
             unit.inPlayerSquad = i < 7;
             unit.fieldPosition = SFieldId{2 + i % kRowLength, 2 + i / kRowLength, 0};
             CAtomicPlan wait;
-            wait.timeLength = kTickNever;
-            wait.field = wait.targetField = unit.fieldPosition;
-            unit.planner.plan.plans.push_back(wait);
+            wait.Init(kActionWait, 0, kTickNever, nullptr, SStance{}, SStance{}, unit.fieldPosition, unit.fieldPosition,
+                      0, 0, false, true);
+            unit.planner.plan.Append(std::move(wait));
         }
         game.GetScriptMng()->RunString("function main() end");
         game.SetSpeed(3);

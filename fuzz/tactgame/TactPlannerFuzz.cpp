@@ -17,6 +17,9 @@
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/services/TactUnit.h"
 #include "TactGameLib/tests/map/GridFixture.h"
+#include "TactGameLib/units/AttackParam.h"
+#include "TactGameLib/units/EquipParam.h"
+#include "TactGameLib/units/FallParam.h"
 #include "fuzz/units/AnimFuzzWorld.h"
 
 namespace {
@@ -27,21 +30,42 @@ constexpr int kGridSide = 20;
 constexpr TTick kLongestStep = 60;
 constexpr int kPlanSteps = 50;
 constexpr int kUpdatesPerStep = 4;
-constexpr int32_t kActions[] = {kPlanIdle,          kPlanCollapse,
-                                kPlanMove,          kPlanMove,
-                                kPlanMove,          kPlanTurn,
-                                kPlanEquip,         kPlanReposition,
-                                kPlanStanceRefresh, kPlanOperate,
-                                kPlanKnockDown,     kPlanGetUp,
-                                kPlanStandToKneel,  kPlanKneelToStand,
-                                kPlanKneelToLie,    kPlanLieToKneel,
-                                kPlanRaise,         kPlanRaiseContinued,
-                                kPlanAim,           kPlanAttack,
-                                kPlanRecentre,      1};
+constexpr int32_t kActions[] = {kActionWait,         kActionDying,
+                                kActionMove,         kActionMove,
+                                kActionMove,         kActionRotate,
+                                kActionEquip,        kActionMoveEnd,
+                                kActionReserved10,   kActionUseDoor,
+                                kActionFall,         kActionStandUp,
+                                kActionStandToKneel, kActionKneelToStand,
+                                kActionKneelToProne, kActionProneToKneel,
+                                kActionDeploy,       kActionUndeploy,
+                                kActionAim,          kActionItemUse,
+                                kPlanRecentre,       1};
 
 float Value(FuzzedDataProvider& in) { return in.ConsumeFloatingPoint<float>(); }
 jrx::SVec3 Vec(FuzzedDataProvider& in) { return {Value(in), Value(in), Value(in)}; }
 int Small(FuzzedDataProvider& in) { return in.ConsumeIntegralInRange<int>(-2, 9); }
+
+// A parameter of the class `action` carries, or none.
+std::unique_ptr<CActionParam> FuzzedParam(FuzzedDataProvider& in, int action)
+{
+    if (!in.ConsumeBool()) return nullptr;
+    if (action == kActionEquip) {
+        auto equip = std::make_unique<CEquipParam>();
+        equip->transaction.transactions.resize(static_cast<size_t>(in.ConsumeIntegralInRange<int>(0, 3)));
+        equip->transaction.animType = Small(in);
+        return equip;
+    }
+    if (action == kActionFall) {
+        auto fall = std::make_unique<CFallParam>();
+        fall->hitBoneId = Small(in);
+        fall->sourceOfImpulse = Vec(in);
+        fall->strengthOfImpulse = Value(in);
+        return fall;
+    }
+    if (in.ConsumeBool()) return std::make_unique<CAttackParam>(nullptr, Vec(in));
+    return std::make_unique<CAttackParam>(nullptr);
+}
 SFieldId FieldOf(FuzzedDataProvider& in)
 {
     return {in.ConsumeIntegralInRange<int>(-1, 20), in.ConsumeIntegralInRange<int>(-1, 20),
@@ -113,18 +137,20 @@ void FillInfo(FuzzedDataProvider& in, AnimPlanInfo& info)
 
 void FillPlan(FuzzedDataProvider& in, TactUnit& unit)
 {
-    std::vector<CAtomicPlan>& plans = unit.planner.plan.plans;
-    plans.clear();
+    UnitPlan& plans = unit.planner.plan;
+    plans.Clear();
     TTick tick = 0;
     SFieldId at = FieldOf(in);
     for (int i = 0; i < kPlanSteps; ++i) {
         CAtomicPlan plan;
+        plan.headAction = false;
+        plan.shapeId = plan.prevShapeId = 0;
         plan.action = in.PickValueInArray(kActions);
         plan.timeStart = tick;
         plan.timeLength = in.ConsumeBool() ? in.ConsumeIntegralInRange<TTick>(0, kLongestStep) : kTickNever;
         if (plan.timeLength == kTickNever && i + 1 < kPlanSteps) plan.timeLength = 1;
         plan.field = at;
-        if (plan.action == kPlanMove)
+        if (plan.action == kActionMove)
             at = {at.x + in.ConsumeIntegralInRange<int>(-1, 1), at.y + in.ConsumeIntegralInRange<int>(-1, 1),
                   at.posInList};
         plan.targetField = at;
@@ -133,18 +159,11 @@ void FillPlan(FuzzedDataProvider& in, TactUnit& unit)
         plan.stance.stand = in.ConsumeIntegralInRange<int>(0, 2);
         plan.stance.moveStyle = in.PickValueInArray({0, 2, 4, 6, 1});
         plan.stance.attack = in.ConsumeBool();
-        plan.prevStance = plans.empty() ? plan.stance : plans.back().stance;
-        plan.hasFall = plan.hasEquipment = in.ConsumeBool();
-        plan.fall.bone = Small(in);
-        plan.fall.strength = Value(in);
-        plan.equipment.transactions = Small(in);
-        plan.equipment.animType = Small(in);
-        plan.attack.hasTargetPoint = in.ConsumeBool();
-        plan.attack.targetPoint = Vec(in);
-        plans.push_back(plan);
+        plan.prevStance = plans.IsEmpty() ? plan.stance : plans.Last()->stance;
+        plan.param = FuzzedParam(in, plan.action);
         tick = plan.GetTimeEnd();
+        plans.Append(std::move(plan));
     }
-    unit.planner.plan.size = kPlanSteps;
     unit.currentPredict = {};
 }
 

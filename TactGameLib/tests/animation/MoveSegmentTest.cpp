@@ -59,7 +59,7 @@ class MoveSegmentTest : public TactWorld {};
 
 TEST_F(MoveSegmentTest, ASingleMoveGivesItsFieldAndItsTarget)
 {
-    AddPlan(kPlanMove, 20, Field(2, 2), Field(3, 2), 6);
+    AddPlan(kActionMove, 20, Field(2, 2), Field(3, 2), 6);
     MoveSegment segment;
     ASSERT_EQ(segment.Build(unit.get(), 0), 0);
     ASSERT_EQ(segment.Count(), 2);
@@ -80,7 +80,7 @@ TEST_F(MoveSegmentTest, AChangeOfMoveKindStartsANewSegment)
 {
     AddMoves(Field(0, 0), 1, 0, 3, 6, 1, 20);
     AddMoves(Field(3, 0), 1, 0, 2, 6, 2, 10);
-    AddPlan(kPlanIdle, 10, Field(5, 0), Field(5, 0), 6);
+    AddPlan(kActionWait, 10, Field(5, 0), Field(5, 0), 6);
     MoveSegment segment;
     EXPECT_EQ(segment.Build(unit.get(), 0), 2);
     EXPECT_EQ(segment.Count(), 4);

@@ -17,6 +17,8 @@
 #include "VyxLib/database/RecordArchiveText.h"
 #include "VyxLib/database/WeaponAmmo.h"
 #include "TactGameLib/tests/animation/TactWorld.h"
+#include "TactGameLib/units/AttackParam.h"
+#include "TactGameLib/units/EquipParam.h"
 #include "VyxLib/tests/items/ItemWorld.h"
 #include "anim/requests/AnimRequest.h"
 #include "anim/subjects/AnimQueue.h"
@@ -24,6 +26,15 @@
 
 namespace animtest {
 namespace {
+
+// An equip parameter of one item move with the transaction's animation `animType`.
+std::unique_ptr<CEquipParam> EquipParamOf(int32_t animType)
+{
+    auto equip = std::make_unique<CEquipParam>();
+    equip->transaction.transactions.resize(1);
+    equip->transaction.animType = animType;
+    return equip;
+}
 
 TEST(HumanoidMovePlanningTest, StrideSpeedFactors)
 {
@@ -89,7 +100,7 @@ protected:
 
 TEST_F(TactHumanoidTest, AShortWalkIsOneStepToTheStance)
 {
-    AddPlan(kPlanMove, 1, Field(1, 1), Field(2, 1), 6);
+    AddPlan(kActionMove, 1, Field(1, 1), Field(2, 1), 6);
     Enter(0);
     const std::vector<FootStep*> steps = Steps();
     ASSERT_EQ(steps.size(), 3u) << "the two stance feet and one step";
@@ -109,7 +120,7 @@ TEST_F(TactHumanoidTest, StepsAreStretchedToTheSegmentEnd)
     for (int32_t ticks : {8, 14, 20, 30}) {
         SCOPED_TRACE(ticks);
         planner->Reset();
-        unit->planner.plan.plans.clear();
+        unit->planner.plan.Clear();
         unit->currentPredict = {};
         AddMoves(Field(0, 0), 1, 0, 4, 6, 1, ticks);
         Enter(0);
@@ -133,7 +144,7 @@ TEST_F(TactHumanoidTest, StepSoundsFollowTheGroundMaterial)
     Cell(1, 0).mat = 3;
     Cell(2, 0).mat = 5 | ::Field::kStairsBit;
     AddMoves(Field(0, 0), 1, 0, 3, 6, 1, 20);
-    AddPlan(kPlanIdle, 40, Field(3, 0), Field(3, 0), 6);
+    AddPlan(kActionWait, 40, Field(3, 0), Field(3, 0), 6);
     Enter(0);
     Run(0, 5000, 50);
     ASSERT_FALSE(unit->playedStepSounds.empty());
@@ -168,8 +179,7 @@ TEST_F(TactHumanoidTest, AChangedPathKeepsThePlayedSteps)
         if (step->processed && RecordTime(*step) <= 3000) played.push_back(RecordTime(*step));
     ASSERT_GE(played.size(), 3u);
     // From plan step 3 on the unit turns north instead.
-    std::vector<CAtomicPlan>& plans = unit->planner.plan.plans;
-    plans.resize(3);
+    unit->planner.plan.TruncateAfter(unit->planner.plan.GetAt(3)->timeStart);
     AddMoves(Field(3, 0), 0, 1, 3, 4, 1, 20);
     Run(2000, 3050, 50);
     EXPECT_EQ(planner->GetSegment().startPlan, 3) << "planned again from the first changed step";
@@ -188,11 +198,11 @@ TEST_F(TactHumanoidTest, AChangedPathKeepsThePlayedSteps)
 
 TEST_F(TactHumanoidTest, StanceChangesQueueTheirStepsInOrder)
 {
-    AddPlan(kPlanIdle, 20, Field(1, 1), Field(1, 1), 4);
-    AddPlan(kPlanStandToKneel, 20, Field(1, 1), Field(1, 1), 4, 1, 1);
-    AddPlan(kPlanKneelToLie, 20, Field(1, 1), Field(1, 1), 4, 1, 2);
-    AddPlan(kPlanLieToKneel, 20, Field(1, 1), Field(1, 1), 4, 1, 1);
-    AddPlan(kPlanKneelToStand, 20, Field(1, 1), Field(1, 1), 4, 1, 0);
+    AddPlan(kActionWait, 20, Field(1, 1), Field(1, 1), 4);
+    AddPlan(kActionStandToKneel, 20, Field(1, 1), Field(1, 1), 4, 1, 1);
+    AddPlan(kActionKneelToProne, 20, Field(1, 1), Field(1, 1), 4, 1, 2);
+    AddPlan(kActionProneToKneel, 20, Field(1, 1), Field(1, 1), 4, 1, 1);
+    AddPlan(kActionKneelToStand, 20, Field(1, 1), Field(1, 1), 4, 1, 0);
     struct SExpected {
         int stance;
         std::vector<int32_t> times;  // of the steps the change added
@@ -216,9 +226,9 @@ TEST_F(TactHumanoidTest, StanceChangesQueueTheirStepsInOrder)
 
 TEST_F(TactHumanoidTest, TurnsInPlace)
 {
-    AddPlan(kPlanIdle, 20, Field(1, 1), Field(1, 1), 0);
-    AddPlan(kPlanTurn, 20, Field(1, 1), Field(1, 1), 0);
-    AddPlan(kPlanTurn, 20, Field(1, 1), Field(1, 1), 4);
+    AddPlan(kActionWait, 20, Field(1, 1), Field(1, 1), 0);
+    AddPlan(kActionRotate, 20, Field(1, 1), Field(1, 1), 0);
+    AddPlan(kActionRotate, 20, Field(1, 1), Field(1, 1), 4);
     Enter(0);
     Enter(1);
     EXPECT_EQ(planner->GetFootSteps().Count(), 2) << "a turn to the same direction makes no steps";
@@ -233,11 +243,9 @@ TEST_F(TactHumanoidTest, TurnsInPlace)
 
 TEST_F(TactHumanoidTest, EquipPlaysTwoHalves)
 {
-    AddPlan(kPlanIdle, 20, Field(1, 1), Field(1, 1), 4);
-    CAtomicPlan& equip = AddPlan(kPlanEquip, 12, Field(1, 1), Field(1, 1), 4);
-    equip.hasEquipment = true;
-    equip.equipment.transactions = 1;
-    equip.equipment.animType = 1;
+    AddPlan(kActionWait, 20, Field(1, 1), Field(1, 1), 4);
+    CAtomicPlan& equip = AddPlan(kActionEquip, 12, Field(1, 1), Field(1, 1), 4);
+    equip.param = EquipParamOf(1);
     Enter(0);
     Enter(1);
     CAnimQueue& upper = Queue(1);
@@ -296,11 +304,9 @@ TEST_F(TactHumanoidTest, PickingUpFollowsRaceAndStance)
         TearDown();
         SetUp();
         data->race.list[unittest::kHuman].raceKind = c.raceKind;
-        AddPlan(kPlanIdle, 20, Field(1, 1), Field(1, 1), 4, 1, c.stand);
-        CAtomicPlan& pick = AddPlan(kPlanEquip, 12, Field(1, 1), Field(1, 1), 4, 1, c.stand);
-        pick.hasEquipment = true;
-        pick.equipment.transactions = 1;
-        pick.equipment.animType = 0;
+        AddPlan(kActionWait, 20, Field(1, 1), Field(1, 1), 4, 1, c.stand);
+        CAtomicPlan& pick = AddPlan(kActionEquip, 12, Field(1, 1), Field(1, 1), 4, 1, c.stand);
+        pick.param = EquipParamOf(0);
         Enter(0);
         Enter(1);
         EXPECT_EQ(RequestsFrom(Queue(0), 1000), c.legs);
@@ -316,7 +322,7 @@ TEST_F(TactHumanoidTest, ReCentringStandsTheUnitOnItsFieldAfresh)
     const std::vector<FootStep*> steps = Steps();
     ASSERT_EQ(steps.size(), 2u);
     jrx::SVec3 centre;
-    unit->GetPlanStepFieldPosition(unit->planner.plan.plans[2], centre);
+    unit->GetPlanStepFieldPosition(*unit->planner.plan.GetAt(2), centre);
     for (const FootStep* step : steps) {
         EXPECT_EQ(step->endTime, 1000u);
         EXPECT_TRUE(step->processed);
@@ -330,11 +336,10 @@ TEST_F(TactHumanoidTest, ReCentringStandsTheUnitOnItsFieldAfresh)
 TEST_F(TactHumanoidTest, WeaponsAimOnTheUpperBody)
 {
     ArmUnit();
-    AddPlan(kPlanIdle, 20, Field(1, 1), Field(1, 1), 4);
-    CAtomicPlan& aim = AddPlan(kPlanAim, 100, Field(1, 1), Field(1, 1), 4);
-    aim.attack.hasTargetPoint = true;
-    aim.attack.targetPoint = {90.0f, 900.0f, 100.0f};
-    AddPlan(kPlanRaise, 1, Field(1, 1), Field(1, 1), 4);
+    AddPlan(kActionWait, 20, Field(1, 1), Field(1, 1), 4);
+    CAtomicPlan& aim = AddPlan(kActionAim, 100, Field(1, 1), Field(1, 1), 4);
+    aim.param = std::make_unique<CAttackParam>(unit.get(), jrx::SVec3{90.0f, 900.0f, 100.0f});
+    AddPlan(kActionDeploy, 1, Field(1, 1), Field(1, 1), 4);
     Enter(0);
     Enter(1);
     CAnimQueue& upper = Queue(1);
@@ -394,10 +399,10 @@ TEST_F(TactHumanoidTest, AttacksPlayWhatTheFireModeAsks)
     SubDmgtype& heal = itemtest::AddRecord(data->dmgtype.list, "Heal");
     heal.kind = 8;
     ArmUnit();
-    AddPlan(kPlanIdle, 20, Field(1, 1), Field(1, 1), 4);
+    AddPlan(kActionWait, 20, Field(1, 1), Field(1, 1), 4);
     for (int i = 0; i < 4; ++i) {
-        CAtomicPlan& attack = AddPlan(kPlanAttack, 12, Field(1, 1), Field(1, 1), 4);
-        attack.attack.targetUnit = unit.get();
+        CAtomicPlan& attack = AddPlan(kActionItemUse, 12, Field(1, 1), Field(1, 1), 4);
+        attack.param = std::make_unique<CAttackParam>(unit.get(), unit.get(), -1, -1);
     }
     const auto requestAt = [&](uint32_t start) -> const CAnimRequest* {
         CAnimQueue& upper = Queue(1);
@@ -432,16 +437,16 @@ TEST_F(TactHumanoidTest, AttacksPlayWhatTheFireModeAsks)
     // A tool on the unit itself is no weapon to raise.
     mode.attackKind = kAttackRanged;
     mode.dmgtypeindex = heal.index;
-    CAtomicPlan& raise = unit->planner.plan.plans[4];
-    raise.action = kPlanRaise;
+    CAtomicPlan& raise = *unit->planner.plan.GetAt(4);
+    raise.action = kActionDeploy;
     Enter(4);
     EXPECT_EQ(requestAt(2800u), nullptr);
 }
 
 TEST_F(TactHumanoidTest, WithoutPhysicsTheUnitFallsAndGetsUpByAnimation)
 {
-    AddPlan(kPlanIdle, 20, Field(1, 1), Field(1, 1), 4);
-    AddPlan(kPlanCollapse, 20, Field(1, 1), Field(1, 1), 4);
+    AddPlan(kActionWait, 20, Field(1, 1), Field(1, 1), 4);
+    AddPlan(kActionDying, 20, Field(1, 1), Field(1, 1), 4);
     game.debugInfo.noPhysicsFalls = true;
     Enter(0);
     Enter(1);
@@ -458,7 +463,7 @@ TEST_F(TactHumanoidTest, WithoutPhysicsTheUnitFallsAndGetsUpByAnimation)
     EXPECT_EQ(planner->GetFootSteps().Count(), before) << "nothing more while falling";
 
     // Getting up from the animated fall: the pose, then two standing steps.
-    AddPlan(kPlanGetUp, 40, Field(1, 1), Field(1, 1), 4);
+    AddPlan(kActionStandUp, 40, Field(1, 1), Field(1, 1), 4);
     Enter(2);
     EXPECT_FALSE(planner->falling);
     EXPECT_EQ(unit->GetFallMng()->state, CUnitFallMng::kGettingUp);
@@ -472,8 +477,8 @@ TEST_F(TactHumanoidTest, WithoutPhysicsTheUnitFallsAndGetsUpByAnimation)
 
 TEST_F(TactHumanoidTest, CollapseHandsTheBodyToPhysicsWhenAllowed)
 {
-    AddPlan(kPlanIdle, 20, Field(1, 1), Field(1, 1), 4);
-    AddPlan(kPlanCollapse, 20, Field(1, 1), Field(1, 1), 4);
+    AddPlan(kActionWait, 20, Field(1, 1), Field(1, 1), 4);
+    AddPlan(kActionDying, 20, Field(1, 1), Field(1, 1), 4);
     Enter(0);
     Enter(1);
     EXPECT_TRUE(planner->falling);
@@ -555,11 +560,10 @@ TEST_F(TactHumanoidTest, WalkKneelAndFire)
     ArmUnit();
     ShapeGround([](float x, float) { return x * 0.1f; });
     AddMoves(Field(0, 2), 1, 0, 10, 6, 1, 16);
-    AddPlan(kPlanStandToKneel, 20, Field(10, 2), Field(10, 2), 6, 1, 1);
-    CAtomicPlan& fire = AddPlan(kPlanAttack, 20, Field(10, 2), Field(10, 2), 6, 1, 1);
-    fire.attack.hasTargetPoint = true;
-    fire.attack.targetPoint = {2000.0f, 150.0f, 100.0f};
-    AddPlan(kPlanIdle, 40, Field(10, 2), Field(10, 2), 6, 1, 1);
+    AddPlan(kActionStandToKneel, 20, Field(10, 2), Field(10, 2), 6, 1, 1);
+    CAtomicPlan& fire = AddPlan(kActionItemUse, 20, Field(10, 2), Field(10, 2), 6, 1, 1);
+    fire.param = std::make_unique<CAttackParam>(unit.get(), jrx::SVec3{2000.0f, 150.0f, 100.0f});
+    AddPlan(kActionWait, 40, Field(10, 2), Field(10, 2), 6, 1, 1);
     Enter(0);
     int32_t lastTime = -1;
     int checked = 0;

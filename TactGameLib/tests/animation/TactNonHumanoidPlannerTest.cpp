@@ -88,7 +88,7 @@ TEST_F(TactNonHumanoidTest, MovesTakeWholeStridesAlongTheSegment)
         SCOPED_TRACE(testing::Message() << c.fields << " fields, climb " << c.climb);
         ShapeGround([&](float, float y) { return y * c.climb; });
         beastPlanner->Reset();
-        unit->planner.plan.plans.clear();
+        unit->planner.plan.Clear();
         unit->currentPredict = {};
         AddMoves(Field(0, 0), 0, 1, c.fields, 4, 1, 20);
         Enter(0);
@@ -140,8 +140,8 @@ TEST_F(TactNonHumanoidTest, ThreeGroundProbePatterns)
 
 TEST_F(TactNonHumanoidTest, TurnsLeadWithTheLegOfTheirSide)
 {
-    AddPlan(kPlanIdle, 20, Field(1, 1), Field(1, 1), 0);
-    AddPlan(kPlanTurn, 20, Field(1, 1), Field(1, 1), 4);
+    AddPlan(kActionWait, 20, Field(1, 1), Field(1, 1), 0);
+    AddPlan(kActionRotate, 20, Field(1, 1), Field(1, 1), 4);
     Enter(0);
     Enter(1);
     const AnimPos& turn = *beastPlanner->GetAnimPoses().Last();
@@ -153,8 +153,8 @@ TEST_F(TactNonHumanoidTest, TurnsLeadWithTheLegOfTheirSide)
 
 TEST_F(TactNonHumanoidTest, ALongAimIsPlannedOverThreeSeconds)
 {
-    AddPlan(kPlanIdle, 20, Field(1, 1), Field(1, 1), 4);
-    AddPlan(kPlanAim, 100, Field(1, 1), Field(1, 1), 4);
+    AddPlan(kActionWait, 20, Field(1, 1), Field(1, 1), 4);
+    AddPlan(kActionAim, 100, Field(1, 1), Field(1, 1), 4);
     Enter(0);
     Enter(1);
     const AnimPos& aim = *beastPlanner->GetAnimPoses().Last();
@@ -176,7 +176,7 @@ TEST_F(TactNonHumanoidTest, DuePositionsPlayAndSavedOnesReturn)
 {
     Cell(0, 2).mat = 2;
     AddMoves(Field(0, 0), 0, 1, 3, 4, 1, 20);
-    AddPlan(kPlanIdle, 40, Field(0, 3), Field(0, 3), 4);
+    AddPlan(kActionWait, 40, Field(0, 3), Field(0, 3), 4);
     Enter(0);
     Run(0, 1500, 50);
     EXPECT_GT(beast->GetSkeletalSubject()->GetQueue(0)->GetRequestCount(), 0);

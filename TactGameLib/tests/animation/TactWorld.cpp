@@ -59,27 +59,21 @@ void TactWorld::ArmUnit()
 CAtomicPlan& TactWorld::AddPlan(int action, TTick ticks, const SFieldId& field, const SFieldId& target, int dir,
                                 int moveKind, int stand)
 {
-    std::vector<CAtomicPlan>& plans = unit->planner.plan.plans;
-    CAtomicPlan plan;
-    plan.timeStart = plans.empty() ? 0 : plans.back().GetTimeEnd();
-    plan.timeLength = ticks;
-    plan.action = action;
-    plan.field = field;
-    plan.targetField = target;
-    plan.stance.dir = dir;
-    plan.stance.move = moveKind;
-    plan.stance.stand = stand;
-    plan.prevStance = plans.empty() ? plan.stance : plans.back().stance;
-    plans.push_back(plan);
-    unit->planner.plan.size = static_cast<int32_t>(plans.size());
-    return plans.back();
+    UnitPlan& plan = unit->planner.plan;
+    const CAtomicPlan* last = plan.Last();
+    const SStance stance{.stand = stand, .move = moveKind, .dir = dir};
+    CAtomicPlan step;
+    step.Init(action, last ? last->GetTimeEnd() : 0, ticks, nullptr, last ? last->stance : stance, stance, field,
+              target, 0, 0, false, false);
+    plan.Append(std::move(step));
+    return *plan.Last();
 }
 
 void TactWorld::AddMoves(SFieldId from, int dx, int dy, int count, int dir, int moveKind, TTick ticks)
 {
     for (int i = 0; i < count; ++i) {
         const SFieldId to{from.x + dx, from.y + dy, from.posInList};
-        AddPlan(kPlanMove, ticks, from, to, dir, moveKind);
+        AddPlan(kActionMove, ticks, from, to, dir, moveKind);
         from = to;
     }
 }

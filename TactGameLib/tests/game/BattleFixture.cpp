@@ -55,10 +55,9 @@ TactUnit& Battle::AddPlayerUnit(int x, int y)
     TactUnit& unit = game->GetUnitMng()->AddUnit();
     unit.fieldPosition = SFieldId{x, y, 0};
     CAtomicPlan wait;
-    wait.action = kPlanIdle;
-    wait.timeLength = kTickNever;
-    wait.field = wait.targetField = unit.fieldPosition;
-    unit.planner.plan.plans.push_back(wait);
+    wait.Init(kActionWait, 0, kTickNever, nullptr, SStance{}, SStance{}, unit.fieldPosition, unit.fieldPosition, 0, 0,
+              false, true);
+    unit.planner.plan.Append(std::move(wait));
     unit.nick = u"Unit" + std::u16string(1, static_cast<char16_t>(u'0' + unit.id));
     return unit;
 }

@@ -167,7 +167,7 @@ TEST_F(Clock, APlayerUnitRefusingItsPlanPauses)
     EXPECT_FALSE(game->running);
     EXPECT_EQ(game->gameTick, 0);
     EXPECT_EQ(game->scriptTick, 0) << "main is not reached";
-    EXPECT_EQ(CallsStartingWith("SquadMng Think").size(), 1u) << "the phases and the AI ran";
+    EXPECT_EQ(CallsStartingWith("SquadAI Think").size(), 1u) << "the phases and the AI ran";
 }
 
 TEST_F(Clock, TheSuitCheckRunsAtTickZeroAndEverySecond)
@@ -208,7 +208,7 @@ TEST_F(Clock, TheFrameOrderOfTheManagers)
     tactstandin::Calls().clear();
     game->FrameUpdate(100);
     const std::vector<std::string> expected = {
-        "SquadMng Think",           "UnitMng CarryOutTick",       "VisibilityMng Step",
+        "SquadAI Think 0",          "UnitMng CarryOutTick",       "VisibilityMng Step",
         "SlowProjectileMng Update", "RegisteredAttackMng Update", "AutonomWeaponMng Update",
     };
     EXPECT_EQ(tactstandin::Calls(), expected);

@@ -13,14 +13,13 @@ namespace {
 
 // The stand-in managers of CreateManagers, in its order.
 const std::vector<std::string> kStandInsCreated = {
-    "AreasMng",         "UnitMng",        "GroundMng",         "AfterShotFx",         "SquadMng",
-    "TactGameSideMng",  "VisibilityMng",  "SlowProjectileMng", "RegisteredAttackMng", "PlanMarkers",
-    "AutonomWeaponMng", "TactEquipSlots", "UnitModelCache",
+    "AreasMng",         "UnitMng",           "GroundMng",           "AfterShotFx",
+    "VisibilityMng",    "SlowProjectileMng", "RegisteredAttackMng", "PlanMarkers",
+    "AutonomWeaponMng", "TactEquipSlots",    "UnitModelCache",
 };
 // The stand-ins DestroyManagers destroys, in its order.
 const std::vector<std::string> kStandInsDestroyed = {
-    "SlowProjectileMng",   "UnitMng",     "AreasMng",         "GroundMng",
-    "AfterShotFx",         "SquadMng",    "TactGameSideMng",  "VisibilityMng",
+    "SlowProjectileMng",   "UnitMng",     "AreasMng",         "GroundMng",      "AfterShotFx", "VisibilityMng",
     "RegisteredAttackMng", "PlanMarkers", "AutonomWeaponMng", "TactEquipSlots",
 };
 
@@ -218,10 +217,10 @@ TEST_F(Object, OnLoadedRepairsTheSavedClock)
     }
     tactstandin::Calls().clear();
     game->OnLoaded();
-    EXPECT_EQ(
-        tactstandin::Calls(),
-        (std::vector<std::string>{"SquadMng RebuildSquads", "UnitMng RebuildUnits", "RegisteredAttackMng Rebuild",
-                                  "SlowProjectileMng Rebuild", "UnitMng RebuildDerivedState", "AreasMng Rebuild"}));
+    EXPECT_EQ(tactstandin::Calls(),
+              (std::vector<std::string>{"SquadAI PostLoad 0", "SquadAI PostLoad 1", "UnitMng RebuildUnits",
+                                        "RegisteredAttackMng Rebuild", "SlowProjectileMng Rebuild",
+                                        "UnitMng RebuildDerivedState", "AreasMng Rebuild"}));
 }
 
 }  // namespace

@@ -36,7 +36,9 @@ TEST_F(Phases, OneTickCarriesADeathThroughThePhasesInOrder)
     };
     std::vector<std::string> units;
     for (const std::string& call : tactstandin::Calls())
-        if (call.find(" 0") != std::string::npos || call.find(" 1") != std::string::npos) units.push_back(call);
+        if (!call.starts_with("SquadAI") &&
+            (call.find(" 0") != std::string::npos || call.find(" 1") != std::string::npos))
+            units.push_back(call);
     EXPECT_EQ(units, expected);
     EXPECT_EQ(LoggedTypes(), (std::vector<std::string>{"UNIT_FRIEND_DEATH", "UNIT_DEATH"}));
     EXPECT_EQ(shot.reactions, (std::vector<int32_t>{8, 8})) << "the death, then the fall of the dead";
@@ -80,7 +82,7 @@ TEST_F(Phases, AFallingUnitDiesOnlyWhenTheFootprintTestFailsToo)
 TEST_F(Phases, ATargetFieldThatFailsKillsToo)
 {
     TactUnit& unit = AddPlayerUnit(3, 3);
-    unit.planner.plan.plans[0].targetField = SFieldId{4, 3, 0};
+    unit.planner.plan.GetAt(0)->targetField = SFieldId{4, 3, 0};
     TakeStandFrom({{4, 3}});
     game->CheckStandingGround();
     EXPECT_FALSE(unit.IsAlive());

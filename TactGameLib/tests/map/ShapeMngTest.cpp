@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "TactGameLib/map/ShapeMng.h"
-#include "TactGameLib/services/PlanStepWindow.h"
+#include "TactGameLib/units/AtomicPlan.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/tests/map/GridFixture.h"
 
@@ -204,7 +204,7 @@ TEST(ShapeMngTest, AnchorsAndCrawlingTurnsWalkFreeLinks)
     EXPECT_EQ(shapes.BestAnchorNear(At(grid, 2, 2), 1, {130.0f, 80.0f, 0.0f}), &At(grid, 2, 1));
 
     CAtomicPlan crawl;
-    crawl.stance.stand = SPlanStepStance::kCrawlingStance;
+    crawl.stance.stand = 2;  // prone
     crawl.stance.dir = kNorth;
     SFieldId id{2, 2, 0};
     int shape = ShapeMng::kFirstCrawl + kNorth;
@@ -214,8 +214,9 @@ TEST(ShapeMngTest, AnchorsAndCrawlingTurnsWalkFreeLinks)
     EXPECT_FALSE(shapes.TurnCrawlingAnchor(crawl, 8, id, shape));
     SFieldId edge{0, 0, 0};
     EXPECT_FALSE(shapes.TurnCrawlingAnchor(crawl, kEast, edge, shape));
-    CAtomicPlan kneel = crawl;
+    CAtomicPlan kneel;
     kneel.stance.stand = 1;
+    kneel.stance.dir = kNorth;
     SFieldId kneeling{2, 2, 0};
     int kept = 0;
     EXPECT_TRUE(shapes.TurnCrawlingAnchor(kneel, kEast, kneeling, kept));

@@ -8,7 +8,7 @@
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/map/PlanSteps.h"
 #include "TactGameLib/map/Ticks.h"
-#include "TactGameLib/services/PlanStepWindow.h"
+#include "TactGameLib/units/UnitPlan.h"
 
 TEST(StepHelpersTest, TickSumsKeepNever)
 {
@@ -24,8 +24,8 @@ TEST(StepHelpersTest, NextPlanStepWalksTheKeptWindow)
 {
     UnitPlan plan;
     plan.beginIndex = 10;
-    plan.plans.resize(5);
-    for (size_t i = 0; i < plan.plans.size(); ++i) plan.plans[i].timeStart = static_cast<TTick>(10 + i);
+    plan.atomicPlans.resize(5);
+    for (size_t i = 0; i < plan.atomicPlans.size(); ++i) plan.atomicPlans[i].timeStart = static_cast<TTick>(10 + i);
     struct SCase {
         int index;
         int after;

@@ -30,7 +30,7 @@ protected:
     {
         game->GetSquadMng()->playerSquadIndex = 0;
         TactUnit& unit = AddPlayerUnit(0, 7);
-        unit.squadId = 0;
+        unit.actSquadId = 0;
         unit.knownToSquads = false;
         unit.sees = [&sees](const jrx::SVec3&, float) { return sees; };
         return unit;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TactGameLib/nodes/LogicNodeTree.h"
+#include "TactGameLib/units/SquadMng.h"
 #include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/nodes/MapFixture.h"
 
@@ -142,7 +143,9 @@ TEST_F(LogicGraph, AChangeRebuildsThePassagesOfTheNodesBesideIt)
     const Passage* untouched = far->passageGroups.at(0)->passages.at(0).get();
     tactstandin::Calls().clear();
     Graph().UpdateAfterChange({&At(3, 0)});
-    EXPECT_EQ(CallsStartingWith("SquadMng PassageRemoved").size(), rebuilt);
+    EXPECT_EQ(CallsStartingWith("SquadAI PassageRemoved").size(),
+              rebuilt * size_t(TactGame::GetSquadMng()->GetSquadCount()))
+        << "every squad's AI hears of each passage rebuilt";
     EXPECT_EQ(far->passageGroups.at(0)->passages.at(0).get(), untouched);
     for (size_t i = 0; i < Graph().Passages().size(); ++i) EXPECT_EQ(Graph().Passages()[i]->index, int(i));
     tactstandin::Calls().clear();

@@ -48,7 +48,7 @@ TEST_F(NodesInfo, AUnitInTheBuildingShowsItsLevel)
 {
     TactUnit& outside = AddPlayerUnit(1, 1);
     TactUnit& inside = AddPlayerUnit(5, 5);
-    inside.squadId = outside.squadId = -1;  // not the player's current squad: its covered fields count
+    inside.actSquadId = outside.actSquadId = -1;  // not the player's current squad: its covered fields count
     EXPECT_EQ(Nodes().UpdateLevelForUnit(inside.id, false), NodesInfoMng::kInBuilding);
     EXPECT_EQ(inside.building, building);
     EXPECT_EQ(Nodes().actualMainLevel, 0);

@@ -31,7 +31,7 @@ void PathSearch::RebuildGrid(int side)
 TactUnit& PathSearch::Mover(int x, int y, int facing)
 {
     TactUnit& unit = AddPlayerUnit(x, y);
-    unit.planner.plan.plans.back().stance.dir = facing;
+    unit.planner.plan.Last()->stance.dir = facing;
     return unit;
 }
 

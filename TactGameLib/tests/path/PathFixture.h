@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "TactGameLib/map/PathFinder.h"
-#include "TactGameLib/services/Target.h"
+#include "TactGameLib/units/Target.h"
 #include "TactGameLib/tests/game/BattleFixture.h"
 #include "TactGameLib/tests/map/GridFixture.h"
 

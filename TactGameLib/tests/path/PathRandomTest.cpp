@@ -64,7 +64,7 @@ protected:
             unit->knownToSquads = Chance(80);
             unit->stanceSpeed = Chance(5) ? 0.0f : static_cast<float>(Draw(3, 30)) / 10.0f;
             unit->height = Draw(100, 250);
-            CAtomicPlan& last = unit->planner.plan.plans.back();
+            CAtomicPlan& last = *unit->planner.plan.Last();
             last.shapeId = Draw(0, 2);
             last.stance.dir = Draw(-1, 7);
         }

@@ -121,11 +121,12 @@ TEST_F(PathRules, LogicNodesLimitWhereThePathGoes)
         {"a field without a node does not pass", {&building}, {}, {8, 12, 0}, false, true, false},
         {"entered and forbidden", {&building}, {&room}, {8, 12, 0}, false, false, false},
     };
+    // One mover for every case: each unit's waiting step holds its field.
+    const TactUnit& unit = Mover(7, 8, kEast);
     for (const SCase& c : cases) {
         for (Field& cell : Grid().Cells()) cell.logicNode = cell.x == 8 ? &room : &yard;
         if (c.gap) At(8, 2).logicNode = &yard;
         if (c.holeInRoom) At(8, 10).logicNode = nullptr;
-        const TactUnit& unit = Mover(7, 8, kEast);
         Target goal = Goal(c.goal.x, c.goal.y);
         goal.enterOnlyLogicNodes = c.enterOnly;
         goal.doNotEnterLogicNodes = c.doNotEnter;

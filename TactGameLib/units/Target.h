@@ -1,7 +1,11 @@
 #pragma once
-// Stand-in of the goal region of a unit task (tactical units and orders,
-// subsystem 23: Target), which replaces this header. The path search reads
-// it; its owner resolves the logic node ids into the node lists.
+// The goal of a move (save record "Target"): the field to reach within
+// `radius` world units of its position, or a door, with the fields and
+// logic nodes the path may not end on, may only enter or may not enter,
+// and the path search's limits. The orders and the task planning fill it;
+// the path search reads it. The two node lists are the path search's
+// working lists, resolved from the saved node ids; they are not saved.
+// A copy copies every member, the working lists included.
 #include <climits>
 #include <cstdint>
 #include <vector>

@@ -1,0 +1,24 @@
+# The people of a battle: sides with their relations, squads with their
+# members and the player's slots, and the units' plans of timed steps with
+# their action parameters, tasks and predicted states.
+target_sources(tactgame PRIVATE
+  units/ActionKind.cpp
+  units/AtomicPlan.cpp
+  units/AttackParam.cpp
+  units/Relation.cpp
+  units/SquadMng.cpp
+  units/TactGameSide.cpp
+  units/TactGameSideMng.cpp
+  units/TactSquad.cpp
+  units/TaskList.cpp
+  units/UnitPlan.cpp
+  units/UnitPredictData.cpp
+)
+
+vyx_add_test(tactgame_units_tests
+  SOURCES
+    tests/game/BattleFixture.cpp
+    tests/units/AtomicPlanTest.cpp
+    tests/units/PlanContainersTest.cpp
+    tests/units/SidesSquadsTest.cpp
+  LIBS tactgame)

@@ -1,0 +1,14 @@
+#pragma once
+// The parameter of an equip step: a full copy of the equipment transaction.
+#include "TactGameLib/services/EquipTransaction.h"
+#include "TactGameLib/units/ActionParam.h"
+
+class CEquipParam : public CActionParam {
+public:
+    CEquipParam() : CActionParam(kEquip) {}
+    explicit CEquipParam(const CEquipTransaction& moves) : CActionParam(kEquip), transaction(moves) {}
+    CEquipParam(const CEquipParam&) = default;
+    size_t GetSize() const override { return sizeof(CEquipParam); }
+
+    CEquipTransaction transaction;
+};

@@ -1,0 +1,42 @@
+#include "TactGameLib/units/UnitPredictData.h"
+
+namespace {
+
+template <typename T>
+std::unique_ptr<T> CopyOf(const T* source)
+{
+    return source ? std::make_unique<T>(*source) : nullptr;
+}
+
+}  // namespace
+
+UnitPredictData::UnitPredictData(TactUnit* owner, Inventory* liveInventory, Inventory* liveStore, Ground* liveGround)
+    : unit(owner), inventory(liveInventory), store(liveStore), ground(liveGround)
+{}
+
+UnitPredictData::UnitPredictData(const UnitPredictData& other)
+    : unit(other.unit),
+      field(other.field),
+      targetField(other.targetField),
+      stance(other.stance),
+      planTick(other.planTick),
+      tick(other.tick),
+      planIndex(other.planIndex),
+      action(other.action),
+      shapeId(other.shapeId),
+      ownedInventory(other.inventory ? CopyOf(other.inventory) : std::make_unique<Inventory>()),
+      ownedStore(CopyOf(other.store)),
+      ownedGround(CopyOf(other.ground))
+{
+    inventory = ownedInventory.get();
+    store = ownedStore.get();
+    ground = ownedGround.get();
+}
+
+UnitPredictData& UnitPredictData::operator=(const UnitPredictData& other)
+{
+    if (this != &other) *this = UnitPredictData(other);
+    return *this;
+}
+
+UnitPredictData::~UnitPredictData() = default;
