@@ -1,6 +1,7 @@
 // The geosphere window's per-frame update and meetings and
 // its system menu.
 #include "StratGameLib/Gui/GeosphereWnd.h"
+#include "StratGameLib/Gui/StrategicShow.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
 #include "VyxLib/database/StratTutorialState.h"
@@ -102,11 +103,6 @@ void CGeosphereWnd::FollowMeeting(CStratGame& game)
 }
 
 // The soldiers' craft is home and no battle result waits.
-bool CGeosphereWnd::IsSquadsAvailable(CStratGame& game) const
-{
-    return !game.GetMissionList().battleResultPending && game.GetVehicleList().soldier.IsParkedAtHome();
-}
-
 void CGeosphereWnd::OnPanelVideoClicked()
 {
     CStratGame* game = GStratGame();
