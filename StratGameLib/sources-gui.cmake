@@ -67,6 +67,7 @@ vyx_add_test(stratgame_people_wnd_tests
     tests/StratGameFixture.cpp
     tests/game/StratContentFixture.cpp
     tests/gui/PeopleActionsTest.cpp
+    tests/gui/PeopleBuildingsTest.cpp
     tests/gui/PeopleListsTest.cpp
     tests/gui/PeopleTrainingTest.cpp
     tests/gui/PeopleWndFixture.cpp

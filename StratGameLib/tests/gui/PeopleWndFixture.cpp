@@ -140,6 +140,18 @@ void PeopleWndTest::ClickOn(const CGUIWnd* control)
     harness.GetDesktop().OnLButtonUp(0);
 }
 
+void PeopleWndTest::DragOnto(CGUIWnd* from, CGUIWnd* to)
+{
+    // The engine's drop: the control lifted into the window, then the
+    // control under the release and each of its ancestors report it.
+    window->SetDraggedControl(from, true);
+    for (CGUIHierarchyObject* node = to; node && node != window; node = node->GetParent()) {
+        auto* control = dynamic_cast<CGUIWnd*>(node);
+        if (control) window->OnNotify(control->GetName(), 25, control);
+    }
+    window->OnDrop(from);
+}
+
 void PeopleWndTest::BindKey(int row, const char* shortcut)
 {
     CKeyMappingTable& keys = manager->GetKeyMapping();

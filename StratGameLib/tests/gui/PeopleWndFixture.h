@@ -58,6 +58,8 @@ protected:
     std::vector<std::string> ActionNames() const;
     // A left click on the centre of `control` (names repeat across sheets).
     void ClickOn(const CGUIWnd* control);
+    // `from` dragged and released over `to`, as the engine reports a drop.
+    void DragOnto(CGUIWnd* from, CGUIWnd* to);
     // Binds the key-mapping row to the shortcut text ("F1", "Ctrl+1"...).
     void BindKey(int row, const char* shortcut);
 
