@@ -69,6 +69,7 @@ vyx_add_test(stratgame_people_wnd_tests
     tests/gui/PeopleActionsTest.cpp
     tests/gui/PeopleBuildingsTest.cpp
     tests/gui/PeopleListsTest.cpp
+    tests/gui/PeopleSoakTest.cpp
     tests/gui/PeopleTrainingTest.cpp
     tests/gui/PeopleWndFixture.cpp
     ${PROJECT_SOURCE_DIR}/VyxLib/tests/windows/StratTestWindows.cpp
