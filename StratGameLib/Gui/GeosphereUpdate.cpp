@@ -102,7 +102,6 @@ void CGeosphereWnd::FollowMeeting(CStratGame& game)
     SetShown(controlMeetingCover, meetingActive);
 }
 
-// The soldiers' craft is home and no battle result waits.
 void CGeosphereWnd::OnPanelVideoClicked()
 {
     CStratGame* game = GStratGame();
