@@ -1,9 +1,11 @@
 # The strategic windows (subsystem 29): the geosphere window with its
 # clock, globe mouse, per-frame update, system menu, report panels, the
-# panels that follow the globe selection and the tutorial hints.
+# panels that follow the globe selection and the tutorial hints; the people
+# window with the person rows every strategic window shows.
 target_sources(stratgame PRIVATE
   Gui/BasePanel.cpp
   Gui/ControlDrag.cpp
+  Gui/ControlState.cpp
   Gui/DefaultReports.cpp
   Gui/GeosphereClock.cpp
   Gui/GeosphereGlobeMouse.cpp
@@ -17,6 +19,16 @@ target_sources(stratgame PRIVATE
   Gui/MissionPanel.cpp
   Gui/PanelClose.cpp
   Gui/PanelPicture.cpp
+  Gui/PeopleActions.cpp
+  Gui/PeopleBuildings.cpp
+  Gui/PeopleHealing.cpp
+  Gui/PeopleLeveling.cpp
+  Gui/PeopleLists.cpp
+  Gui/PeopleTraining.cpp
+  Gui/PeopleWnd.cpp
+  Gui/PersonBusy.cpp
+  Gui/PersonRow.cpp
+  Gui/StrategicShow.cpp
   Gui/TerritoryPanel.cpp
   Gui/VehiclePanel.cpp
 )
@@ -46,3 +58,19 @@ vyx_add_test(stratgame_default_reports_tests
     tests/messages/QueuedMessages.cpp
     tests/gui/DefaultReportsTest.cpp
   LIBS stratgame)
+
+# The people window on a new campaign over the packed content, through the
+# window harness: its lists and rows, action sheets, leveling, training,
+# healing and repair, and the building lists with their drag and drop.
+vyx_add_test(stratgame_people_wnd_tests
+  SOURCES
+    tests/StratGameFixture.cpp
+    tests/game/StratContentFixture.cpp
+    tests/gui/PeopleActionsTest.cpp
+    tests/gui/PeopleBuildingsTest.cpp
+    tests/gui/PeopleListsTest.cpp
+    tests/gui/PeopleSoakTest.cpp
+    tests/gui/PeopleTrainingTest.cpp
+    tests/gui/PeopleWndFixture.cpp
+    ${PROJECT_SOURCE_DIR}/VyxLib/tests/windows/StratTestWindows.cpp
+  LIBS stratgame vyx_window_harness)

@@ -1,6 +1,7 @@
 // The geosphere window's per-frame update and meetings and
 // its system menu.
 #include "StratGameLib/Gui/GeosphereWnd.h"
+#include "StratGameLib/Gui/StrategicShow.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/game/StratGame.h"
 #include "VyxLib/database/StratTutorialState.h"
@@ -99,12 +100,6 @@ void CGeosphereWnd::FollowMeeting(CStratGame& game)
     SetEnabled(containerMain, !meetingActive);
     SetEnabled(systemButtons, !meetingActive);
     SetShown(controlMeetingCover, meetingActive);
-}
-
-// The soldiers' craft is home and no battle result waits.
-bool CGeosphereWnd::IsSquadsAvailable(CStratGame& game) const
-{
-    return !game.GetMissionList().battleResultPending && game.GetVehicleList().soldier.IsParkedAtHome();
 }
 
 void CGeosphereWnd::OnPanelVideoClicked()

@@ -261,7 +261,6 @@ private:
     // ---- Per frame ----
     void ApplyDimming();
     void FollowMeeting(CStratGame& game);
-    bool IsSquadsAvailable(CStratGame& game) const;
 
     std::vector<std::unique_ptr<CGUIEventHandler>> handlers;
     std::vector<int32_t> shortcuts;

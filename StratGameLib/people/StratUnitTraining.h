@@ -74,6 +74,10 @@ public:
     int currentTraining = -1;
     std::string currentTrainingBuildingId;
     int lastFinishedTrainingOffs = -1;
+    // The open and completed trainings the people window counted at its
+    // last fill, to tell new ones; not saved.
+    int shownOpenCount = 0;
+    int shownDoneCount = 0;
 
 private:
     CUnitTrainingList* Trainings() const;

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "StratGameLib/Gui/GeosphereWnd.h"
+#include "StratGameLib/Gui/PeopleWnd.h"
 #include "VyxLib/shell/VyxBasicWndManager.h"
 #include "VyxLib/windows/CinematicsWnd.h"
 #include "VyxLib/windows/CreditsWnd.h"

@@ -1,0 +1,310 @@
+// The people window's frame: construction, the controls bound after
+// loading, the handler table, the keys, the per-frame rebuild of what the
+// handlers marked, the refresh on activation, the advisor comments and the
+// tutorial hints.
+#include "StratGameLib/Gui/PeopleWnd.h"
+
+#include <cstring>
+#include <iterator>
+
+#include "StratGameLib/Gui/GeosphereWnd.h"
+#include "StratGameLib/Gui/StrategicShow.h"
+#include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/game/StratHelpers.h"
+#include "StratGameLib/people/StratBarracks.h"
+#include "VyxLib/database/StratTutorialState.h"
+#include "VyxLib/options/KeyMappingTable.h"
+#include "VyxLib/units/UnitExperience.h"
+#include "VyxLib/windows/ControlLookup.h"
+#include "jrxkit/core/CmdTerminal.h"
+#include "jrxkit/gui/base/GUIEventHandler.h"
+#include "jrxkit/gui/controls/GUIButton.h"
+#include "jrxkit/gui/controls/GUIListBox.h"
+#include "jrxkit/gui/controls/GUIRadioButton.h"
+#include "jrxkit/gui/controls/GUITabSheet.h"
+#include "jrxkit/gui/window/GUIControl.h"
+
+int32_t preselectedUnitId = -1;
+
+CPeopleWnd* CPeopleWnd::instance = nullptr;
+
+namespace {
+
+// Notification codes.
+constexpr int kSelectionChanged = 3;
+constexpr int kClicked = 5;
+constexpr int kDropped = 25;
+constexpr int kLeftReleasedOnControl = 27;
+
+constexpr int32_t kNextTabRow = 202;
+constexpr int32_t kAttributeUpRow = 203;
+constexpr int32_t kAttributeDownRow = 204;
+constexpr int32_t kConfirmRow = 205;
+
+// The advisor's comments: the stems of this window with the advisor's suffix.
+constexpr const char* kDronesComment = "BossPeople1Drones_SC";
+constexpr const char* kLevelUpComment = "BossPeople2LevelUp_SC";
+constexpr const char* kNewTrainingsComment = "BossPeople3NewTrainings_SC";
+constexpr const char* kWardComment = "BossPeople4Ward_SC";
+constexpr const char* kRobotRepairComment = "BossPeople5RobotRepair_SC";
+constexpr const char* kMultiClassComment = "BossPeople6MultiClass_SC";
+constexpr const char* kAssignComment = "BossPeople7Assign_SC";
+
+// Tutorial pages and the GUI milliseconds since the last page some of them wait.
+enum EHint : int {
+    kWoundedHint = 50,
+    kLevelingHint = 52,
+    kTrainingHint = 53,
+    kPeopleHint = 64,
+    kDronesHint = 65,
+    kAliensHint = 66,
+    kPointsHint = 67,
+    kAttributesHint = 68,
+    kAssignHint = 86,
+};
+constexpr int32_t kLevelingHintWaitMs = 2000;
+constexpr int32_t kAssignHintWaitMs = 5000;
+
+// A page not seen yet whose rule applies is offered, and the choice ends
+// there whether or not the game showed it.
+bool OfferUnseen(int hint, bool applies)
+{
+    if (!applies || CStratTutorialState::IsTutorialProcessed(hint)) return false;
+    ShowStratTutorial(hint, 1);
+    return true;
+}
+
+bool IsShown(const CGUIWnd* control) { return control && !control->IsHidden(); }
+
+}  // namespace
+
+CPeopleWnd::CPeopleWnd(const char* fileName, DesktopWnd* desktop) : CBasicGeosphereWnd(desktop)
+{
+    instance = this;
+    RegisterHandlers();
+    shortcuts.assign(std::begin(kShortcutRows), std::end(kShortcutRows));
+    SetName("PeopleWnd");
+    LoadFromFile(fileName ? fileName : "");
+    PostLoad();
+    OnLoad();
+    CreateCommandRoot();
+    // The people console's commands come with the strategic consoles; until
+    // then every line answers "???".
+    SetCommandTable(std::make_unique<CmdTableTerminal>());
+    ConnectStateHandler(&PumpMeetingEvents);
+}
+
+CPeopleWnd::~CPeopleWnd()
+{
+    DeleteHandlers();
+    if (instance == this) instance = nullptr;
+}
+
+void CPeopleWnd::GetClassName(tvk::CString& name) const { name = kClassName; }
+
+bool CPeopleWnd::IsClass(const char* name) const { return name && std::strcmp(name, kClassName) == 0; }
+
+bool CPeopleWnd::IsKindOf(const char* name) const { return IsClass(name) || CBasicGeosphereWnd::IsKindOf(name); }
+
+void CPeopleWnd::AddHandler(const char* control, int code, SenderAction action)
+{
+    handlers.push_back(std::make_unique<CGUIEventHandler>(
+        this,
+        [this, action](CGUICmdTarget* sender) {
+            (this->*action)(sender);
+            return 0;
+        },
+        code, control, false));
+}
+
+void CPeopleWnd::RegisterHandlers()
+{
+    AddHandler("TabSheetPeoples", kSelectionChanged, &CPeopleWnd::OnPeopleTabChanged);
+    AddHandler("ListboxAvailablePeople", kSelectionChanged, &CPeopleWnd::OnPeopleSelected);
+    AddHandler("ListboxAvailableDrones", kSelectionChanged, &CPeopleWnd::OnDroneSelected);
+    AddHandler("ListboxAliens", kSelectionChanged, &CPeopleWnd::OnAlienSelected);
+    AddHandler("ListboxInactive", kSelectionChanged, &CPeopleWnd::OnInactiveSelected);
+    AddHandler("TabSheetActions", kSelectionChanged, &CPeopleWnd::OnActionsTabChanged);
+    AddHandler("ButtonConfirm", kClicked, &CPeopleWnd::OnConfirm);
+    AddHandler("ListboxAtributes", kSelectionChanged, &CPeopleWnd::OnInfoRowSelected);
+    AddHandler("ButtonAtributeUp", kClicked, &CPeopleWnd::OnAttributeUp);
+    AddHandler("ButtonAtributeDown", kClicked, &CPeopleWnd::OnAttributeDown);
+    AddHandler("ListboxSkills", kSelectionChanged, &CPeopleWnd::OnInfoRowSelected);
+    AddHandler("ListboxTrainings", kSelectionChanged, &CPeopleWnd::OnTrainingSelected);
+    AddHandler("ListboxAvailableTrainings", kSelectionChanged, &CPeopleWnd::OnAvailableTrainingSelected);
+    AddHandler("ButtonTrain", kClicked, &CPeopleWnd::OnTrain);
+    AddHandler("ButtonStopTrain", kClicked, &CPeopleWnd::OnStopTrain);
+    AddHandler("ButtonStopHeal", kClicked, &CPeopleWnd::OnStopHeal);
+    AddHandler("ButtonStopRepair", kClicked, &CPeopleWnd::Ignore);
+    AddHandler("ListboxHistory", kSelectionChanged, &CPeopleWnd::Ignore);
+    AddHandler("ButtonHeal", kClicked, &CPeopleWnd::OnHeal);
+    AddHandler("ButtonRepair", kClicked, &CPeopleWnd::OnRepair);
+    AddHandler("ListboxBuildingsAll", kSelectionChanged, &CPeopleWnd::OnInfoRowSelected);
+    AddHandler("ListboxBuildingPeople", kSelectionChanged, &CPeopleWnd::Ignore);
+    AddHandler("ListboxBuildingsContext", kSelectionChanged, &CPeopleWnd::OnInfoRowSelected);
+    AddHandler("RadioButtonBuildings", kSelectionChanged, &CPeopleWnd::OnBuildingsRadio);
+    AddHandler("ListboxPeopleInfo", kSelectionChanged, &CPeopleWnd::Ignore);
+    AddHandler("ListboxActions", kSelectionChanged, &CPeopleWnd::OnActionSelected);
+    AddHandler("", kDropped, &CPeopleWnd::OnDropped);
+    AddHandler("ControlXichtPanel", kLeftReleasedOnControl, &CPeopleWnd::OnPortraitClicked);
+}
+
+void CPeopleWnd::DeleteHandlers()
+{
+    handlers.clear();
+    CBasicGeosphereWnd::DeleteHandlers();
+}
+
+bool CPeopleWnd::OnNotify(const tvk::CString& name, int code, CGUICmdTarget* sender)
+{
+    if (!IsInitialised()) return false;
+    for (const std::unique_ptr<CGUIEventHandler>& handler : handlers) {
+        if (!handler->Matches(code, name)) continue;
+        handler->Invoke(name, sender);
+        return true;
+    }
+    return CBasicGeosphereWnd::OnNotify(name, code, sender);
+}
+
+void CPeopleWnd::OnLoad()
+{
+    tabSheetPeoples = GetTabSheet(this, "TabSheetPeoples");
+    listAvailablePeople = GetListBox(tabSheetPeoples, "ListboxAvailablePeople");
+    listDrones = GetListBox(tabSheetPeoples, "ListboxAvailableDrones");
+    listAliens = GetListBox(tabSheetPeoples, "ListboxAliens");
+    listInactive = GetListBox(tabSheetPeoples, "ListboxInactive");
+    peopleInfo = GetControl(this, "ControlPeopleInfo");
+    infoWnd = GetControl(this, "ControlInfoWnd");
+    listActions = GetListBox(this, "ListboxActions");
+    tabSheetActions = GetTabSheet(this, "TabSheetActions");
+    leveling = GetControl(tabSheetActions, "ControlLeveling");
+    listAttributes = GetListBox(leveling, "ListboxAtributes");
+    listSkills = GetListBox(leveling, "ListboxSkills");
+    buttonConfirm = GetButton(leveling, "ButtonConfirm");
+    soldierTraining = GetControl(tabSheetActions, "ControlSoldierTraining");
+    upgrade = GetControl(tabSheetActions, "ControlUpgrade");
+    scienceTraining = GetControl(tabSheetActions, "ControlScienceTraining");
+    technicalTraining = GetControl(tabSheetActions, "ControlTechnicalTraining");
+    history = GetControl(tabSheetActions, "ControlHistory");
+    heal = GetControl(tabSheetActions, "ControlHeal");
+    repair = GetControl(tabSheetActions, "ControlRepair");
+    radioBuildings = GetRadioButton(this, "RadioButtonBuildings");
+    listBuildingsAll = GetListBox(this, "ListboxBuildingsAll");
+    listBuildingsContext = GetListBox(this, "ListboxBuildingsContext");
+    if (radioBuildings) {
+        radioBuildings->UncheckAll();
+        radioBuildings->SetChecked(0, true);
+    }
+}
+
+void CPeopleWnd::Show()
+{
+    CBasicGeosphereWnd::Show();
+    UpdateSquadsButton(*this);
+}
+
+int CPeopleWnd::OnKeyDown(int key, int count, int flags)
+{
+    CKeyMappingTable* keys = GetKeyMapping();
+    if (!keys) return CBasicGeosphereWnd::OnKeyDown(key, count, flags);
+    const int answer = CBasicGeosphereWnd::OnKeyDown(key, count, flags);
+    const int modifiers = GetModifierState();
+    bool ran = false;
+    for (const int32_t row : shortcuts) {
+        if (!keys->IsActionKey(row, key, modifiers)) continue;
+        RunShortcut(row);
+        ran = true;
+    }
+    return ran ? 0 : answer;
+}
+
+void CPeopleWnd::RunShortcut(int32_t row)
+{
+    if (row == kNextTabRow) {
+        const CGUIRadioButton* tabs = tabSheetPeoples ? tabSheetPeoples->GetTabList() : nullptr;
+        if (!tabs) return;
+        const int next = tabSheetPeoples->GetActiveTab() + 1;
+        tabSheetPeoples->SelectTab(next < int(tabs->GetChildCount()) ? next : 0, true);
+    } else if (row == kAttributeUpRow) {
+        if (CGUIButton* button = VisibleAttributeButton("ButtonAtributeUp")) OnAttributeUp(button);
+    } else if (row == kAttributeDownRow) {
+        if (CGUIButton* button = VisibleAttributeButton("ButtonAtributeDown")) OnAttributeDown(button);
+    } else if (row == kConfirmRow) {
+        if (tabSheetActions && leveling && tabSheetActions->GetActiveSheet() == leveling && IsShown(buttonConfirm))
+            OnConfirm(buttonConfirm);
+    }
+}
+
+void CPeopleWnd::Update()
+{
+    CBasicGeosphereWnd::Update();
+    if (levelingDirty) FillLeveling();
+    if (buildingsDirty) RefillBuildings();
+    if (listsDirty) RefillPeopleLists(selectedUnitId);
+}
+
+void CPeopleWnd::DismissAdvisor()
+{
+    CBasicGeosphereWnd::DismissAdvisor();
+    RefillPeopleLists(preselectedUnitId);
+    RefillBuildings();
+    RefillActions();
+    ShowInfo(nullptr);
+    FillPeopleInfo();
+    for (const char* comment :
+         {kDronesComment, kLevelUpComment, kNewTrainingsComment, kWardComment, kRobotRepairComment})
+        RegisterAdvisorComment(comment, 3, true);
+    RegisterAdvisorComment(kMultiClassComment, 2, false);
+    RegisterAdvisorComment(kAssignComment, 2, false);
+}
+
+void CPeopleWnd::OnAdvisorIdle(int32_t)
+{
+    // The drones comment is said once and then left alone.
+    if (flags.hasDrones) {
+        const SAdvisorMessage* drones = FindAdvisorComment(kDronesComment);
+        if (drones && drones->lastShown == 0) EnableAdvisorComment(kDronesComment, true, 0);
+    }
+    EnableAdvisorComment(kLevelUpComment, flags.anyLevelUp, 0);
+    EnableAdvisorComment(kNewTrainingsComment, flags.newTrainings, 0);
+    EnableAdvisorComment(kWardComment, flags.anyBadlyWounded, 0);
+    EnableAdvisorComment(kRobotRepairComment, flags.droneNeedsRepair, 0);
+}
+
+void CPeopleWnd::OnIdleHint(int32_t now)
+{
+    const CStratTutorialState* state = GetStratTutorialState();
+    const int32_t last = state ? state->moments[CStratTutorialState::kLastTutorialMoment] : 0;
+    const CStratUnit* selected = GetSelectedStratUnit();
+    const CUnitExperience* soldier = selected ? selected->GetExperience(CUnitExperience::kSoldier) : nullptr;
+    const bool levelingShown = IsShown(leveling);
+    const bool trainingShown = IsShown(soldierTraining) || IsShown(scienceTraining) || IsShown(technicalTraining);
+    if (OfferUnseen(kPeopleHint, true)) return;
+    if (OfferUnseen(kDronesHint, flags.hasDrones)) return;
+    if (OfferUnseen(kAliensHint, flags.hasAliens)) return;
+    if (OfferUnseen(kPointsHint, soldier && soldier->GetPointsToDistributeTotal() > 0)) return;
+    if (OfferUnseen(kAttributesHint, levelingShown && now - last >= kLevelingHintWaitMs)) return;
+    if (OfferUnseen(kLevelingHint, levelingShown && now - last >= kLevelingHintWaitMs)) return;
+    if (OfferUnseen(kWoundedHint, flags.anyBadlyWounded)) return;
+    if (OfferUnseen(kTrainingHint, trainingShown || flags.multiClassTraining)) return;
+    OfferUnseen(kAssignHint, now - last >= kAssignHintWaitMs);
+}
+
+CStratUnit* CPeopleWnd::GetSelectedStratUnit() const
+{
+    const CStratBarracks* barracks = GStratBarracks();
+    if (selectedUnitId < 0 || !barracks) return nullptr;
+    CStratUnit* dead = barracks->GetDead(barracks->FindDead(selectedUnitId));
+    CStratUnit* live = barracks->Get(selectedUnitId);
+    if (selectedFromInactive) return dead ? dead : live;
+    return live ? live : dead;
+}
+
+CGUIButton* CPeopleWnd::VisibleAttributeButton(const char* name) const
+{
+    if (!tabSheetActions || !leveling || tabSheetActions->GetActiveSheet() != leveling || !listAttributes)
+        return nullptr;
+    CGUIControl* row = listAttributes->GetSelectedItem();
+    CGUIButton* button = row ? GetButton(row, name) : nullptr;
+    return IsShown(button) ? button : nullptr;
+}

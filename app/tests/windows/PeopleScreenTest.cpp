@@ -1,0 +1,121 @@
+// The people window in the running program: a new campaign without the
+// opening battle (command 20) ends on the globe; the navigation button
+// "ButtonPeople" of the globe opens the people window, which lists the crew
+// with the first person's name in its panel; a person dragged onto a ward
+// built outside the cupola takes the ward's first slot. The running program
+// draws the window and its building and action rows but not yet the rows
+// of the people and slot lists, so those frames are kept for a look, not
+// read: "people_window.tga" and "people_window_drop.tga" in the tests'
+// output folder.
+#include <gtest/gtest.h>
+
+#include "StratGameLib/Gui/PeopleWnd.h"
+#include "StratGameLib/base/Base.h"
+#include "StratGameLib/base/BasePlat.h"
+#include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/game/StratGame.h"
+#include "StratGameLib/people/StratBarracks.h"
+#include "VyxLib/tests/support/WindowHarness.h"
+#include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/ListFill.h"
+#include "app/shell/GameWndManager.h"
+#include "app/tests/support/GameRunFixture.h"
+#include "app/tests/support/GameScreen.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/gui/controls/GUIButton.h"
+#include "jrxkit/gui/controls/GUIListBox.h"
+#include "jrxkit/gui/window/GUIControl.h"
+
+namespace {
+
+using gametest::SPixel;
+using gametest::SScreenshot;
+
+constexpr int kNewCampaignCommand = 20;
+constexpr int kClicked = 5;
+constexpr int kDropped = 25;
+// The face of the navigation buttons in the window file.
+constexpr SPixel kButtonFace = {96, 104, 120};
+
+class PeopleScreenTest : public gametest::CGameRunTest {};
+
+TEST_F(PeopleScreenTest, TheNavigationButtonOpensTheListsAndADroppedPortraitFillsASlot)
+{
+    gametest::CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    CGeosphereWnd* globe = nullptr;
+    CPeopleWnd* people = nullptr;
+    CBasePlatBuilding* ward = nullptr;
+    CGUIControl* wardRow = nullptr;
+    int personId = -1;
+
+    screen.WaitFor([&] { return manager->GetStateMachine().GetState() == asGeosphere && !globe->IsHidden(); });
+    for (int frame = 0; frame <= CGeosphereWnd::kSkipFramesAfterShow; ++frame) screen.Then([] {});
+    screen.Then([&] {
+        // The campaign's buildings stand under the cupola, which the lists leave out.
+        CBasePlat& plat = GBase()->GetPlat(0, 0);
+        plat.Build("Ward", 0, 0);
+        ward = &plat.GetBuilding(plat.Size() - 1);
+        CGUIButton* button = GetButton(globe, "ButtonPeople");
+        ASSERT_NE(button, nullptr);
+        globe->OnNotify(button->GetName(), kClicked, button);
+    });
+    screen.WaitFor([&] {
+        people = CPeopleWnd::GetInstance();
+        return people && !people->IsHidden() && CStratWindowSwitch::Get().GetCurrentWindow() == people;
+    });
+    screen.Then([] {});
+    screen.Shoot("people_window");
+    screen.Check("people_window", [&](const SScreenshot& shot) {
+        CGUIListBox* list = people->listAvailablePeople;
+        ASSERT_GT(list->GetItemCount(), 0);
+        CGUIControl* row = list->GetItem(0);
+        EXPECT_EQ(people->GetSelectedUnitId(), GetListRowValue(*row)) << "the first person is selected";
+        EXPECT_FALSE(wndtest::ShownText(FindControl(people->peopleInfo, "LabelPeopleInfoName")).empty());
+        EXPECT_FALSE(wndtest::ShownText(FindControl(list, "LabelPeopleNumber")).empty());
+        EXPECT_GT(screen.ShareNear(shot, *FindControl(people, "ButtonGlobe"), kButtonFace, 3), 0.5)
+            << "the window is drawn";
+    });
+    screen.Then([&] {
+        for (int i = 0; i < people->listBuildingsAll->GetItemCount() && !wardRow; ++i)
+            if (CPeopleWnd::BuildingOfRow(people->listBuildingsAll->GetItem(i)) == ward)
+                wardRow = people->listBuildingsAll->GetItem(i);
+        ASSERT_NE(wardRow, nullptr);
+        // The engine's drop on the ward's row of a person the campaign put in
+        // no building (one at work stays while the base has two living quarters).
+        CGUIListBox* list = people->listAvailablePeople;
+        CGUIControl* row = nullptr;
+        for (int i = 0; i < list->GetItemCount() && !row; ++i)
+            if (const CStratUnit* person = GStratBarracks()->Get(GetListRowValue(*list->GetItem(i))))
+                if (!list->GetItem(i)->IsHidden() && person->home.IsNone()) row = list->GetItem(i);
+        ASSERT_NE(row, nullptr);
+        personId = GetListRowValue(*row);
+        CGUIControl* portrait = GetControl(row, "ControlUnit");
+        people->SetDraggedControl(portrait, true);
+        people->OnNotify(wardRow->GetName(), kDropped, wardRow);
+    });
+    screen.Then([] {});
+    screen.Shoot("people_window_drop");
+    screen.Check("people_window_drop", [&](const SScreenshot&) {
+        EXPECT_TRUE(ward->HasUnit(unsigned(personId)));
+        auto* slots = dynamic_cast<CGUIListBox*>(FindControl(wardRow, "ListboxBuildingPeople"));
+        ASSERT_NE(slots, nullptr);
+        CGUIControl* slot = slots->GetItem(0);
+        EXPECT_EQ(GetListRowValue(*slot), personId);
+        EXPECT_EQ(GetListRowValue(*GetControl(slot, "ControlXichtPanel")), personId);
+    });
+    screen.Quit();
+
+    const int code = Run(run, [&](CGameWndManager& game) {
+        manager = &game;
+        globe = game.GetGeosphereWnd();
+        tvk::CMLString name;
+        name.SetWide(tvk::CWString(u"Tester"));
+        game.GetProfileManager().CreateProfile(name, 1, 1, false);
+        game.GetDesktop()->PostCommand(kNewCampaignCommand, nullptr);
+        screen.Start(game);
+    });
+    EXPECT_EQ(code, 0);
+}
+
+}  // namespace
