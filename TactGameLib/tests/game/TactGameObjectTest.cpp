@@ -29,7 +29,6 @@ const std::vector<std::string> kStandInsCreated = {
     "PlanMarkers",
     "AutonomWeaponMng",
     "TactEquipSlots",
-    "UnitModelCache",
 };
 // The stand-ins DestroyManagers destroys, in its order.
 const std::vector<std::string> kStandInsDestroyed = {
@@ -137,12 +136,12 @@ TEST_F(Object, SuspendingLeavesForTheStrategicLayer)
     game->Suspend();
     std::vector<std::string> expected = {"music Strategic/Globe"};
     for (const std::string& line : WithSuffix(kStandInsDestroyed, " destroy")) expected.push_back(line);
-    for (const char* line : {"UnitMng ReleaseShadowMaterials", "UnitModelCache Empty", "UnitModelCache destroy",
-                             "squads AfterBattleInventory"})
+    for (const char* line : {"UnitMng ReleaseShadowMaterials", "squads AfterBattleInventory"})
         expected.push_back(line);
     EXPECT_EQ(tactstandin::Calls(), expected);
     EXPECT_EQ(TactGame::GetTactScene(), nullptr);
     EXPECT_EQ(TactGame::GetPhysicsController(), nullptr);
+    EXPECT_EQ(TactGame::GetUnitModelCache(), nullptr);
     EXPECT_TRUE(game->logger.GetEvents().empty());
     EXPECT_EQ(game->mission, nullptr);
     EXPECT_FALSE(game->dragActive);
