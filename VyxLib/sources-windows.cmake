@@ -22,6 +22,10 @@ target_sources(vyxlib PRIVATE
   windows/ListFill.cpp
   windows/AdvisorBar.cpp
   windows/BasicGeosphereWnd.cpp
+  windows/UnitModelCache.cpp
+  windows/ScenePanel.cpp
+  windows/BasicEquipmentWnd.cpp
+  windows/EquipmentInfo.cpp
   texts/RichTextStyle.cpp
 )
 
@@ -70,6 +74,14 @@ vyx_add_test(vyxlib_strat_window_tests
     tests/windows/StratWindowContentTest.cpp
   LIBS vyx_window_harness)
 
+# The equipment windows' common base and the scene panel through the harness.
+vyx_add_test(vyxlib_equipment_window_tests
+  SOURCES
+    tests/windows/EquipmentTestWnd.cpp
+    tests/windows/BasicEquipmentWndTest.cpp
+    tests/windows/ScenePanelTest.cpp
+  LIBS vyx_window_harness)
+
 # The advisor bar over OpenAL's null back-end.
 vyx_add_test(vyxlib_advisor_sound_tests
   SOURCES
@@ -77,3 +89,11 @@ vyx_add_test(vyxlib_advisor_sound_tests
     tests/windows/AdvisorSoundTest.cpp
   LIBS vyx_window_harness
   LABELS audio)
+
+# The unit model cache with the packed game data's models.
+vyx_add_test(vyxlib_unit_model_cache_gl_tests
+  SOURCES tests/windows/UnitModelCacheTest.cpp
+  LIBS vyxlib
+  LABELS gl)
+target_compile_definitions(vyxlib_unit_model_cache_gl_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(vyxlib_unit_model_cache_gl_tests content)

@@ -48,3 +48,11 @@ vyx_add_test(app_screen_tests
     tests/screens/OptionsScreenTest.cpp
   LIBS app_game_run
   LABELS gl)
+
+# The scene panel of the test equipment window drawn by the running program.
+vyx_add_test(app_equipment_screen_tests
+  SOURCES
+    tests/screens/EquipmentScreenTest.cpp
+    ../VyxLib/tests/windows/EquipmentTestWnd.cpp
+  LIBS app_game_run
+  LABELS gl)

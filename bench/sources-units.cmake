@@ -8,3 +8,7 @@ vyx_add_bench(unit_anim_bench SOURCES units/UnitAnimBench.cpp ../VyxLib/tests/an
 vyx_add_bench(unit_model_bench SOURCES units/UnitModelBench.cpp gamescene/GameSceneWorld.cpp LIBS vyxlib)
 target_compile_definitions(unit_model_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
 add_dependencies(unit_model_bench content)
+# Showing units through the unit model cache among 12 (misses) against among 7 (hits).
+vyx_add_bench(unit_model_cache_bench SOURCES units/UnitModelCacheBench.cpp gamescene/GameSceneWorld.cpp LIBS vyxlib)
+target_compile_definitions(unit_model_cache_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(unit_model_cache_bench content)

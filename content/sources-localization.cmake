@@ -17,6 +17,7 @@ set(VYX_LOCALIZATION_STRINGS
   English/KeyMapping.txt
   English/Screens.txt
   English/FrontEnd.txt
+  English/Equipment.txt
 )
 
 set(loc_source "${CMAKE_CURRENT_SOURCE_DIR}/Localization")

@@ -97,7 +97,7 @@ void CStratGame::OnSuspend()
     territoryList.Suspend();
     geosphere.Suspend();
     base.Suspend();
-    unitModelCache.Destroy();
+    unitModelCache.Clear();
     SuspendSquads();
 }
 

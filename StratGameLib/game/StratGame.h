@@ -36,7 +36,7 @@
 #include "StratGameLib/people/StratBarracks.h"
 #include "StratGameLib/selection/GeoSelection.h"
 #include "StratGameLib/globe/Geosphere.h"
-#include "StratGameLib/services/StratMembers.h"
+#include "VyxLib/windows/UnitModelCache.h"
 #include "StratGameLib/vehicles/VehicleList.h"
 #include "StratGameLib/store/ItemComposer.h"
 #include "StratGameLib/store/Store.h"

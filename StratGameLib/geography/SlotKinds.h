@@ -7,7 +7,6 @@
 #include "StratGameLib/geography/SlotMarks.h"
 #include "StratGameLib/geography/TerritorySlot.h"
 #include "StratGameLib/economy/Resources.h"
-#include "StratGameLib/services/StratMembers.h"
 
 template <typename Derived, typename Base, ETerritorySlotType Type>
 class CSlotKind : public Base {

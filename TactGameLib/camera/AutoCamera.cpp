@@ -79,7 +79,7 @@ float OverhangZoom(const jrx::SAABox3& limits, const jrx::SVec3& eye, const jrx:
 // The building level the battle shows; 0 without a battle.
 int32_t ShownLevel()
 {
-    const NodesInfoMng* nodes = TactGame::GetNodesInfoMng();
+    const NodesInfoMng* nodes = TactGame::Exists() ? TactGame::GetNodesInfoMng() : nullptr;
     return nodes ? nodes->actualMainLevel : 0;
 }
 
@@ -197,7 +197,8 @@ void AutoCamera::PlayTo(const SViewRecord& record)
     targetZoom = record.zoom;
     lookAtMoving = zoomMoving = true;
     PushViewRecord();
-    if (NodesInfoMng* nodes = TactGame::GetNodesInfoMng()) nodes->ShowLevel(record.level);
+    if (NodesInfoMng* nodes = TactGame::Exists() ? TactGame::GetNodesInfoMng() : nullptr)
+        nodes->ShowLevel(record.level);
     historyCursor = -1;
 }
 

@@ -227,7 +227,8 @@ int CameraMng::FocusOnUnit(const TactUnit* unit, bool allowFree, bool immediate)
         freeCamera->FlyTo(position, immediate);
     else
         return cameraType;
-    if (NodesInfoMng* nodes = TactGame::GetNodesInfoMng()) nodes->UpdateLevelForUnit(unit->id, false);
+    if (NodesInfoMng* nodes = TactGame::Exists() ? TactGame::GetNodesInfoMng() : nullptr)
+        nodes->UpdateLevelForUnit(unit->id, false);
     return 1;
 }
 
@@ -247,7 +248,8 @@ void CameraMng::FocusOnPair(const TactUnit* from, const TactUnit* to)
     const jrx::SVec4 angles = camera->GetAngles();
     const float rotation = std::atan2(b.x - a.x, b.y - a.y) * kRadToDeg;
     camera->LookAtWithRotation(-b, {angles.x, angles.y, rotation});
-    if (NodesInfoMng* nodes = TactGame::GetNodesInfoMng()) nodes->UpdateLevelForUnit(to->id, false);
+    if (NodesInfoMng* nodes = TactGame::Exists() ? TactGame::GetNodesInfoMng() : nullptr)
+        nodes->UpdateLevelForUnit(to->id, false);
 }
 
 void CameraMng::OnViewLevelChanged()

@@ -13,7 +13,7 @@
 #include "TactGameLib/services/MapManagers.h"
 #include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/scene/TactScene.h"
-#include "TactGameLib/services/UnitModelCache.h"
+#include "VyxLib/windows/UnitModelCache.h"
 #include "VyxLib/animation/BasicAnimSystem.h"
 #include "VyxLib/missions/Mission.h"
 #include "VyxLib/script/ScriptManager.h"
@@ -182,7 +182,7 @@ void TactGame::OnSuspend()
     controlState.Reset();
     tactstandin::Record("UnitMng ReleaseShadowMaterials");
     playerSelection.Clear();
-    if (unitModelCache) unitModelCache->Empty();
+    if (unitModelCache) unitModelCache->Clear();
     unitModelCache.reset();
     tactstandin::Record("squads AfterBattleInventory");
     if (CBasicAnimSystem* front = CBasicAnimSystem::Get()) front->SetActivePhysics(nullptr);

@@ -182,7 +182,7 @@ bool NodesInfoMng::ShowLevel(int32_t level)
 {
     if (level < 0 || level >= levelCount) return false;
     if (root) SetLevelVisibility(*root, level);
-    if (CameraMng* cameras = TactGame::GetCameraMng()) cameras->OnViewLevelChanged();
+    if (CameraMng* cameras = TactGame::Exists() ? TactGame::GetCameraMng() : nullptr) cameras->OnViewLevelChanged();
     actualMainLevel = level;
     for (NodeInfoBuilding* building : buildings) building->currentLevel = level;
     RefreshUnits();

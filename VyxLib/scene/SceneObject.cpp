@@ -152,6 +152,11 @@ void SceneObject::ClearScene()
     if (scene) scene->ClearNode(scene->GetRoot(), true);
 }
 
+void SceneObject::UpdateRoot()
+{
+    if (scene) scene->GetRoot()->UpdateTransform();
+}
+
 void SceneObject::UpdateSceneBounds()
 {
     if (scene) scene->ComputeSceneBounds();

@@ -83,6 +83,9 @@ public:
     // Deletes every child of the root.
     void ClearScene();
     void UpdateSceneBounds();
+    // The world matrices of the root and its whole subtree, after nodes
+    // were taken out of it.
+    void UpdateRoot();
     // Yellow outlines of the bound boxes (needs a context).
     void DrawDebugOutlines();
     // Puts the main window's sound listener at the current camera, facing

@@ -115,6 +115,15 @@ std::vector<SMarkModel> Models()
     models.push_back({CVehicleTechnician::kMarkModel, "mark_vehicle_tech", {1.0f, 0.7f, 0.2f}, {Block(0.4f, 0.4f)}});
     models.push_back({CVehicleScientist::kMarkModel, "mark_vehicle_sci", {0.3f, 0.9f, 0.6f}, {Block(0.4f, 0.4f)}});
 
+    // The craft the strategic equipment window shows beside the units: a
+    // hull with wings and a tail fin, about as long as four soldiers are tall.
+    models.push_back({"Game/Models/Equipment/vyx_craft.txt",
+                      "equipment_vyx_craft",
+                      {0.75f, 0.8f, 0.9f},
+                      {{{-120.0f, -380.0f, 0.0f}, {120.0f, 380.0f, 140.0f}},
+                       {{-520.0f, -80.0f, 50.0f}, {520.0f, 120.0f, 80.0f}},
+                       {{-15.0f, 260.0f, 140.0f}, {15.0f, 380.0f, 300.0f}}}});
+
     // The border point markers grow with the selection.
     models.push_back({CTerritoryBorderPoint::kSmallMarker, "marker_small", {1.0f, 1.0f, 1.0f}, {Block(0.15f, 0.3f)}});
     models.push_back({CTerritoryBorderPoint::kMediumMarker, "marker_medium", {1.0f, 1.0f, 0.4f}, {Block(0.25f, 0.5f)}});

@@ -237,7 +237,7 @@ TEST_F(StratGameTest, SuspendsMembersAroundABattleAndResumesThemWithProgress)
     CStratGame game;
     Take();
     game.Suspend();
-    EXPECT_EQ(Take(), (Calls{"unitModelCache.Destroy", "squads.Suspend"}));
+    EXPECT_EQ(Take(), (Calls{"squads.Suspend"}));
     EXPECT_TRUE(game.GetGeosphere().IsSuspended());
     EXPECT_FALSE(game.GetGeosphere().GetScene().IsSceneLoaded());
     game.UnSuspend();

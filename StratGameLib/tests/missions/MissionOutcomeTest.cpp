@@ -2,6 +2,7 @@
 // the story bookkeeping.
 #include "StratGameLib/tests/missions/MissionFixture.h"
 #include "VyxLib/database/StratTutorialState.h"
+#include "VyxLib/services/StandInCalls.h"
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/tests/units/UnitDatabase.h"
 

@@ -15,7 +15,7 @@ namespace {
 const std::vector<std::string> kStandInsCreated = {
     "AreasMng",         "UnitMng",           "GroundMng",           "AfterShotFx",
     "VisibilityMng",    "SlowProjectileMng", "RegisteredAttackMng", "PlanMarkers",
-    "AutonomWeaponMng", "TactEquipSlots",    "UnitModelCache",
+    "AutonomWeaponMng", "TactEquipSlots",
 };
 // The stand-ins DestroyManagers destroys, in its order.
 const std::vector<std::string> kStandInsDestroyed = {
@@ -122,12 +122,11 @@ TEST_F(Object, SuspendingLeavesForTheStrategicLayer)
     game->Suspend();
     std::vector<std::string> expected = {"music Strategic/Globe"};
     for (const std::string& line : WithSuffix(kStandInsDestroyed, " destroy")) expected.push_back(line);
-    for (const char* line : {"UnitMng ReleaseShadowMaterials", "UnitModelCache Empty", "UnitModelCache destroy",
-                             "squads AfterBattleInventory"})
-        expected.push_back(line);
+    for (const char* line : {"UnitMng ReleaseShadowMaterials", "squads AfterBattleInventory"}) expected.push_back(line);
     EXPECT_EQ(tactstandin::Calls(), expected);
     EXPECT_EQ(TactGame::GetTactScene(), nullptr);
     EXPECT_EQ(TactGame::GetPhysicsController(), nullptr);
+    EXPECT_EQ(TactGame::GetUnitModelCache(), nullptr);
     EXPECT_TRUE(game->logger.GetEvents().empty());
     EXPECT_EQ(game->mission, nullptr);
     EXPECT_FALSE(game->dragActive);
