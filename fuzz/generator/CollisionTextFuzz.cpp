@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "VyxLib/generator/Generator.h"
@@ -14,8 +15,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::unique_ptr<jrx::CLoadStream> stream(
-        jrx::CLoadStream::CreateLoadStream(reinterpret_cast<const char*>(data), int(size)));
+    // The text reader reads to a terminator, as a file's text is handed to it.
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::unique_ptr<jrx::CLoadStream> stream(jrx::CLoadStream::CreateLoadStream(text.c_str(), int(text.size())));
     if (!stream) return 0;
     jrx::SceneNode owner;
     std::vector<jrx::STreeConvEntry> table;
