@@ -81,24 +81,24 @@ bool CGeosphereWnd::IsKindOf(const char* name) const { return IsClass(name) || C
 
 void CGeosphereWnd::AddHandler(const char* control, int code, SenderAction action)
 {
-    handlers.push_back(std::make_unique<CGUIEventHandler>(
+    handlers.Add(
         this,
         [this, action](CGUICmdTarget* sender) {
             (this->*action)(sender);
             return 0;
         },
-        code, control, false));
+        code, control, false);
 }
 
 void CGeosphereWnd::AddHandler(const char* control, int code, Action action)
 {
-    handlers.push_back(std::make_unique<CGUIEventHandler>(
+    handlers.Add(
         this,
         [this, action](CGUICmdTarget*) {
             (this->*action)();
             return 0;
         },
-        code, control, false));
+        code, control, false);
 }
 
 // The report, territory, mission, vehicle and base panels' entries come
@@ -147,18 +147,14 @@ void CGeosphereWnd::RegisterHandlers()
 
 void CGeosphereWnd::DeleteHandlers()
 {
-    handlers.clear();
+    handlers.Clear();
     CBasicGeosphereWnd::DeleteHandlers();
 }
 
 bool CGeosphereWnd::OnNotify(const tvk::CString& name, int code, CGUICmdTarget* sender)
 {
     if (!IsInitialised()) return false;
-    for (const std::unique_ptr<CGUIEventHandler>& handler : handlers) {
-        if (!handler->Matches(code, name)) continue;
-        handler->Invoke(name, sender);
-        return true;
-    }
+    if (handlers.InvokeFirstMatch(name, code, sender)) return true;
     return CBasicGeosphereWnd::OnNotify(name, code, sender);
 }
 
@@ -186,10 +182,10 @@ void CGeosphereWnd::OnLoad()
     if (systemButtons) SetUpSystemMenu();
     SetUpReportPanels();
     SetUpSelectionPanels();
-    for (CGUIToolControl* panel : {reportPanels[rpResearch], reportPanels[rpManufacture], reportPanels[rpOther],
-                                   globalPanel.GetTool(), reportPanels[rpEvent], reportPanels[rpDiplomacy],
-                                   reportPanels[rpCount], vehiclePanel.GetTool(), basePanel.GetTool(),
-                                   missionPanel.GetTool()})
+    for (CGUIToolControl* panel :
+         {reportPanels[rpResearch], reportPanels[rpManufacture], reportPanels[rpOther], globalPanel.GetTool(),
+          reportPanels[rpEvent], reportPanels[rpDiplomacy], reportPanels[rpCount], vehiclePanel.GetTool(),
+          basePanel.GetTool(), missionPanel.GetTool()})
         if (panel) panel->Minimize(true, false);
     for (int i = 0; i < rpCount; ++i) ClearPanelTitles(reportPanels[i]);
 }

@@ -37,7 +37,6 @@
 
 class CGUIButton;
 class CGUIControl;
-class CGUIEventHandler;
 class CGUIListBox;
 class CMsgDialog;
 class CGUIRadioButton;
@@ -262,7 +261,7 @@ private:
     void ApplyDimming();
     void FollowMeeting(CStratGame& game);
 
-    std::vector<std::unique_ptr<CGUIEventHandler>> handlers;
+    CGUIEventHandlerTable handlers;
     std::vector<int32_t> shortcuts;
     std::string fileName;
     int clockTimer = -1;

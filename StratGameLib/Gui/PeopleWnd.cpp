@@ -108,13 +108,13 @@ bool CPeopleWnd::IsKindOf(const char* name) const { return IsClass(name) || CBas
 
 void CPeopleWnd::AddHandler(const char* control, int code, SenderAction action)
 {
-    handlers.push_back(std::make_unique<CGUIEventHandler>(
+    handlers.Add(
         this,
         [this, action](CGUICmdTarget* sender) {
             (this->*action)(sender);
             return 0;
         },
-        code, control, false));
+        code, control, false);
 }
 
 void CPeopleWnd::RegisterHandlers()
@@ -151,18 +151,14 @@ void CPeopleWnd::RegisterHandlers()
 
 void CPeopleWnd::DeleteHandlers()
 {
-    handlers.clear();
+    handlers.Clear();
     CBasicGeosphereWnd::DeleteHandlers();
 }
 
 bool CPeopleWnd::OnNotify(const tvk::CString& name, int code, CGUICmdTarget* sender)
 {
     if (!IsInitialised()) return false;
-    for (const std::unique_ptr<CGUIEventHandler>& handler : handlers) {
-        if (!handler->Matches(code, name)) continue;
-        handler->Invoke(name, sender);
-        return true;
-    }
+    if (handlers.InvokeFirstMatch(name, code, sender)) return true;
     return CBasicGeosphereWnd::OnNotify(name, code, sender);
 }
 

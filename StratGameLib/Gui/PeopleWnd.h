@@ -27,7 +27,6 @@
 class CBasePlatBuilding;
 class CGUIButton;
 class CGUIControl;
-class CGUIEventHandler;
 class CGUIListBox;
 class CGUIRadioButton;
 class CGUITabSheet;
@@ -210,7 +209,7 @@ private:
 
     static CPeopleWnd* instance;
 
-    std::vector<std::unique_ptr<CGUIEventHandler>> handlers;
+    CGUIEventHandlerTable handlers;
     std::vector<int32_t> shortcuts;
     int32_t selectedUnitId = -1;
     bool selectedFromInactive = false;

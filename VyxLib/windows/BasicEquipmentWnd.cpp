@@ -95,13 +95,13 @@ bool CBasicEquipmentWnd::IsKindOf(const char* name) const
 
 void CBasicEquipmentWnd::AddHandler(const char* control, int code, Action action)
 {
-    handlers.push_back(std::make_unique<CGUIEventHandler>(
+    handlers.Add(
         this,
         [this, action](CGUICmdTarget* sender) {
             (this->*action)(sender);
             return 0;
         },
-        code, control, false));
+        code, control, false);
 }
 
 // The drag and drop entries take the notifications that the equipment
@@ -126,19 +126,13 @@ void CBasicEquipmentWnd::RegisterHandlers()
 
 void CBasicEquipmentWnd::DeleteHandlers()
 {
-    handlers.clear();
+    handlers.Clear();
     CBasicGeosphereWnd::DeleteHandlers();
 }
 
 bool CBasicEquipmentWnd::OnNotify(const tvk::CString& name, int code, CGUICmdTarget* sender)
 {
-    if (IsInitialised()) {
-        for (const std::unique_ptr<CGUIEventHandler>& handler : handlers) {
-            if (!handler->Matches(code, name)) continue;
-            handler->Invoke(name, sender);
-            return true;
-        }
-    }
+    if (IsInitialised() && handlers.InvokeFirstMatch(name, code, sender)) return true;
     return CBasicGeosphereWnd::OnNotify(name, code, sender);
 }
 

@@ -164,6 +164,6 @@ private:
     void SetSecondTabVisible(bool visible);
     void ShowWaitingError();
 
-    std::vector<std::unique_ptr<CGUIEventHandler>> handlers;
+    CGUIEventHandlerTable handlers;
     std::vector<SSubRaceView> subRaceViews;
 };

@@ -28,13 +28,19 @@ bool CGUIEventHandlerTable::Dispatch(CGUICmdTarget& window, const tvk::CString& 
                                      CGUICmdTarget* argument)
 {
     if (!window.IsInitialised()) return false;
+    if (InvokeFirstMatch(controlName, eventCode, argument)) return true;
+    window.NotifyParent(controlName, eventCode, argument);
+    return false;
+}
+
+bool CGUIEventHandlerTable::InvokeFirstMatch(const tvk::CString& controlName, int eventCode, CGUICmdTarget* argument)
+{
     for (const std::unique_ptr<CGUIEventHandler>& handler : handlers) {
         if (handler && handler->Matches(eventCode, controlName)) {
             handler->Invoke(controlName, argument);
             return true;
         }
     }
-    window.NotifyParent(controlName, eventCode, argument);
     return false;
 }
 

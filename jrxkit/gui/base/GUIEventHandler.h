@@ -67,9 +67,16 @@ public:
     // invoked and the answer is true; without a match the window's
     // NotifyParent runs and the answer is false.
     bool Dispatch(CGUICmdTarget& window, const tvk::CString& controlName, int eventCode, CGUICmdTarget* argument);
+    // Invokes the first matching entry and answers whether there was one;
+    // nothing is passed on, so a derived window whose own table has no entry
+    // can hand the notification to its base class's OnNotify.
+    bool InvokeFirstMatch(const tvk::CString& controlName, int eventCode, CGUICmdTarget* argument);
 
     // Destroys every entry; the table keeps its length with empty places.
     void DeleteEventHandlers();
+    // Destroys every entry and forgets their places, so the table can be
+    // filled again.
+    void Clear() { handlers.clear(); }
     int GetCount() const { return int(handlers.size()); }
 
 private:

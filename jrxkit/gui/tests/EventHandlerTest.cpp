@@ -143,3 +143,21 @@ TEST(EventHandlers, DeletedEntriesKeepTheirPlaces)
     EXPECT_FALSE(t.Report(0, 5));
     EXPECT_TRUE(t.window->ran.empty());
 }
+
+// A derived window tries its own table first and, without a match, hands
+// the notification to its base class: nothing may reach the parent twice.
+TEST(EventHandlers, FirstMatchAloneRunsOrAnswersFalseWithoutPassingOn)
+{
+    SHandlerTree t;
+    CGUIEventHandlerTable own;
+    own.Add(t.window, t.Mark("own ok"), 5, "Ok", false);
+    t.window->PostLoad();
+    EXPECT_TRUE(own.InvokeFirstMatch("Ok", 5, t.Button(0)));
+    EXPECT_FALSE(own.InvokeFirstMatch("Cancel", 5, t.Button(1)));
+    EXPECT_EQ(t.window->ran, (std::vector<std::string>{"own ok"}));
+    EXPECT_TRUE(t.tree.top->log.notes.empty());
+
+    own.Clear();
+    EXPECT_EQ(own.GetCount(), 0);
+    EXPECT_FALSE(own.InvokeFirstMatch("Ok", 5, t.Button(0)));
+}
