@@ -4,6 +4,10 @@ target_sources(tactgame PRIVATE
   debug/DrawCylinder.cpp
   debug/TactDebugInfo.cpp
   game/BattleLog.cpp
+  game/CursorActions.cpp
+  game/GroundPlacement.cpp
+  game/RenderFrame.cpp
+  game/SelectionServices.cpp
   game/TactGame.cpp
   game/TactGameClock.cpp
   game/UnitPhases.cpp
@@ -19,6 +23,22 @@ vyx_add_test(tactgame_game_tests
     tests/game/BattleLogTest.cpp
     tests/debug/TactDebugInfoTest.cpp
   LIBS tactgame)
+
+vyx_add_test(tactgame_cursor_tests
+  SOURCES
+    tests/game/BattleFixture.cpp
+    tests/nodes/MapFixture.cpp
+    tests/game/CursorActionsTest.cpp
+    tests/game/GroundPlacementTest.cpp
+    tests/game/RenderOverlaysTest.cpp
+  LIBS tactgame)
+
+vyx_add_test(tactgame_render_gl_tests
+  SOURCES
+    tests/game/BattleFixture.cpp
+    tests/game/RenderFrameGLTest.cpp
+  LIBS tactgame
+  LABELS gl)
 
 vyx_add_test(tactgame_debug_gl_tests
   SOURCES tests/debug/DrawCylinderGLTest.cpp

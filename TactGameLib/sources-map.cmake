@@ -1,8 +1,12 @@
 # The battle map's walkable space: the field grid with its cells, lookups,
 # files, walks and debug views, the cells' time reservations, the footprint
 # shapes and their pass words, the step directions and ticks, the collision
-# queries the grid asks of the scene, and the path searches over the grid.
+# queries the grid asks of the scene, the path searches over the grid, and
+# the map's named areas.
 target_sources(tactgame PRIVATE
+  map/Area.cpp
+  map/AreaDraw.cpp
+  map/AreasManager.cpp
   map/BoxOps.cpp
   map/Directions.cpp
   map/Field.cpp
@@ -52,5 +56,18 @@ vyx_add_test(tactgame_map_gl_tests
     tests/path/PathFixture.cpp
     tests/map/FieldDebugDrawGLTest.cpp
     tests/path/PathDebugDrawGLTest.cpp
+  LIBS tactgame
+  LABELS gl)
+
+vyx_add_test(tactgame_area_tests
+  SOURCES
+    tests/game/BattleFixture.cpp
+    tests/map/AreasTest.cpp
+  LIBS tactgame)
+
+vyx_add_test(tactgame_area_gl_tests
+  SOURCES
+    tests/game/BattleFixture.cpp
+    tests/map/AreaDrawGLTest.cpp
   LIBS tactgame
   LABELS gl)

@@ -309,7 +309,7 @@ void TactHumanoidAnimPlanner::ProbeGround(const SFieldId& field, const jrx::SVec
     for (int i = 0; i < count; ++i) {
         jrx::SVec3 point{centre.x + offsets[i][0] * c - offsets[i][1] * s,
                          centre.y + offsets[i][0] * s + offsets[i][1] * c, centre.z};
-        if (game) game->GetGroundHeight(field, point, 0);
+        if (game) game->GroundHeightInField(field, point, false);
         heights[i] = point.z + lift;
     }
 }
@@ -321,7 +321,7 @@ void TactHumanoidAnimPlanner::PlaceFootOnGround(FootStep& step)
     if (!game) return;
     if (IsCrawling(step)) {
         jrx::SVec3 ground = step.unitPosition;
-        game->GetGroundHeight(step.field, ground, 0);
+        game->GroundHeightInField(step.field, ground, false);
         step.plantedPosition = {step.unitPosition.x, step.unitPosition.y,
                                 ground.z + kFootAboveGround + (IsStairs(step.field) ? kStairsLift : 0.0f)};
         return;
@@ -333,7 +333,7 @@ void TactHumanoidAnimPlanner::PlaceFootOnGround(FootStep& step)
     for (int i = 0; i < 4; ++i) {
         jrx::SVec3 point{step.plantedPosition.x + kFootProbes[i][0] * c - kFootProbes[i][1] * s,
                          step.plantedPosition.y + kFootProbes[i][0] * s + kFootProbes[i][1] * c, 0.0f};
-        game->GetGroundHeight(step.field, point, 0);
+        game->GroundHeightInField(step.field, point, false);
         heights[i] = point.z;
         highest = std::max(highest, heights[i]);
     }

@@ -51,7 +51,7 @@ jrx::SVec3 Probe(const jrx::SVec3& centre, float yaw, float side, float forward)
 
 float GroundAt(const SFieldId& field, jrx::SVec3 point)
 {
-    if (const TactGame* game = TactGame::GetTactGame()) game->GetGroundHeight(field, point, 0);
+    if (const TactGame* game = TactGame::GetTactGame()) game->GroundHeightInField(field, point, false);
     return point.z;
 }
 

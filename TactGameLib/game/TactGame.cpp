@@ -5,12 +5,12 @@
 
 #include "TactGameLib/animation/TactPhysicsController.h"
 #include "TactGameLib/camera/CameraMng.h"
+#include "TactGameLib/map/AreasManager.h"
 #include "TactGameLib/map/PathFinder.h"
 #include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/nodes/DoorMng.h"
 #include "TactGameLib/nodes/LogicNodeTree.h"
 #include "TactGameLib/nodes/NodesInfoMng.h"
-#include "TactGameLib/services/MapManagers.h"
 #include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/scene/TactScene.h"
 #include "VyxLib/windows/UnitModelCache.h"
@@ -302,7 +302,7 @@ void TactGame::OnLoaded()
         cameraMng->ReapplyCameraType();
         cameraMng->NotifyAutoCameraLoaded();
     }
-    if (areasMng) areasMng->Rebuild();
+    if (areasMng) areasMng->RefreshAllMarkers();
     if (std::find(availableShowModes.begin(), availableShowModes.end(), currentShowMode) != availableShowModes.end() &&
         tactScene)
         tactScene->SetShowMode(currentShowMode);
@@ -312,18 +312,4 @@ void TactGame::OnLoaded()
     scriptTick = std::max(scriptTick, 0);
     showModesChanged = true;
     tickLength = static_cast<int32_t>(std::ceil(1000.0f / baseTickRate));
-}
-
-void TactGame::GetGroundHeight(const SFieldId& field, jrx::SVec3& position, int /*flag*/) const
-{
-    if (!fieldMng) return;
-    const Field* cell = fieldMng->GetField(field);
-    if (cell && !fieldMng->IsPointInCell(*cell, position))
-        cell = fieldMng->GetNearestFieldAtPosition({position.x, position.y, cell->height});
-    if (cell) position.z = fieldMng->GetGroundHeight(position.x, position.y, *cell, -1, -1);
-}
-
-void TactGame::GetGroundHeights(const SFieldId& field, jrx::SVec3* points, int count, int flag) const
-{
-    for (int i = 0; i < count; ++i) GetGroundHeight(field, points[i], flag);
 }

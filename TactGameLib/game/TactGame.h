@@ -20,6 +20,7 @@
 // tactical layer reads and sets them directly (the input controller sets
 // cursorMode, the window clears showModesChanged ...). Main thread only.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,20 +39,24 @@
 #include "tvk/object/RandomLcg.h"
 
 class AreasManager;
+class CArea;
 class CameraMng;
 class CMission;
 class CPrecisionTimer;
 class CUnitModelCache;
 class DoorMng;
 class LogicNodeTree;
+class NodeInfo;
 class NodesInfoMng;
 class PathFinder;
 class ScriptManager;
 class TactPhysicsController;
 class TactScene;
 namespace jrx {
+class SceneNode;
+struct SMat4_4;
 class UScene;
-}
+}  // namespace jrx
 
 class TactGame : public CMDSObject {
 public:
@@ -167,11 +172,146 @@ public:
     // unit; false (nothing added) otherwise.
     bool LogAttackCheck(int32_t code, const TactUnit* unit);
 
-    // The ground height under each point written into its z, sampled from
-    // `field`'s cell or, off its square, from the point's nearest cell at
-    // that floor's height; z stays without a cell or a grid.
-    void GetGroundHeight(const SFieldId& field, jrx::SVec3& position, int flag) const;
-    void GetGroundHeights(const SFieldId& field, jrx::SVec3* points, int count, int flag) const;
+    // --- placement on the ground (GroundPlacement.cpp); false or nothing without a grid ---------
+    // The matrix of an object of `width` x `depth` standing at `point`:
+    // tilted to the ground normal there, moved to (x, y, the mean ground
+    // height under its four corners + `offset`); a corner that no field
+    // reachable from the centre field holds counts the centre field's
+    // height. False when no field lies under the point.
+    static bool GetGroundMatrix(const jrx::SVec3& point, float width, float depth, float offset, jrx::SMat4_4& matrix);
+    // The field's marker matrix: tilted to the field's normal, scaled to the
+    // field's square with `scale`, moved to its position + `offset` in z.
+    static bool FitToField(const Field* field, jrx::SMat4_4& matrix, bool scale, float offset);
+    // The point's z becomes the scene's surface within 50 above or below it.
+    static void SnapToScene(jrx::SVec3& point);
+    // The point's z becomes the ground height at the point in the field that
+    // holds it, found walking from `field` (snapped to the scene with
+    // `snap`), or `field`'s height when no field holds it; nothing for an
+    // id naming no field.
+    void GroundHeightInField(const SFieldId& field, jrx::SVec3& point, bool snap) const;
+    void GroundHeightsInField(const SFieldId& field, jrx::SVec3* points, int count, bool snap) const;
+    // Three lines of length `size` through the point along the axes, width
+    // 2, without lighting, texturing and culling; the GL state is restored.
+    static void DrawCross(const jrx::SVec3& point, const jrx::SVec3& colour, float size);
+
+    // --- cursor actions (CursorActions.cpp) ------------------------------------------------------
+    // The action codes of the cursor.
+    enum ECursorAction : int32_t {
+        kActionAttackPoint = 2,
+        kActionAttackUnit = 3,
+        kActionAimedAttack = 4,
+        kActionMove = 6,
+        kActionUseDoor = 8,
+        kActionPlaceConsoleUnit = 9,
+        kActionUseItemOnUnit = 11,
+        kActionUseSpecialOnUnit = 12,
+        kActionPlaceAutonomous = 13,
+        kActionPickUp = 14,
+        kActionNothing = 15,
+    };
+    // A point that is not set.
+    static constexpr float kUnsetCoordinate = -15000000.0f;
+    // The scene's answers under the cursor: the pick ray (when it could be
+    // built), the scene node hit along it with the door collision classes
+    // and its point, and the field under the cursor.
+    struct SCursorPicks {
+        bool hasRay = false;
+        jrx::SVec3 rayStart{0.0f, 0.0f, 0.0f}, rayEnd{0.0f, 0.0f, 0.0f};
+        jrx::SceneNode* hitNode = nullptr;
+        jrx::SVec3 hitPoint{kUnsetCoordinate, kUnsetCoordinate, kUnsetCoordinate};
+        const Field* field = nullptr;
+    };
+    // What a click would act on.
+    struct SCursorTarget {
+        TactUnit* unit = nullptr;
+        SFieldId field;
+        int32_t doorId = -1;
+        jrx::SVec3 point{kUnsetCoordinate, kUnsetCoordinate, kUnsetCoordinate};
+        NodeInfo* nodeInfo = nullptr;
+        int32_t aimTarget = -1;
+        bool PointSet() const { return point.x != kUnsetCoordinate; }
+    };
+    // The action a click of the order button at window pixel (x, y) would
+    // mean, with its target; kActionNothing without a main selected unit.
+    int32_t AnalyseCursor(int32_t modifier, int32_t x, int32_t y, SCursorTarget& target);
+    // The same from the scene's answers (CastCursorRays).
+    int32_t AnalysePicks(int32_t modifier, const SCursorPicks& picks, SCursorTarget& target);
+    // The three casts of the cursor analysis; nothing without a scene.
+    SCursorPicks CastCursorRays(int32_t x, int32_t y) const;
+    // The per-frame cursor work of the render pass.
+    void UpdateCursor();
+    void ChooseCursorShape(int32_t action, const SFieldId& hovered);
+    // The order button; nothing while suspended or without units.
+    void OrderAtCursor(int32_t x, int32_t y, int32_t modifier);
+    // The unit under the cursor: a hit wins over a near miss, the nearest
+    // hit over the others; a near miss counts within 900 units. False
+    // without a scene, a ray or a candidate.
+    bool PickUnit(int32_t x, int32_t y, int32_t& unitIndex, bool visibleOnly);
+    bool PickUnitOnRay(const jrx::SVec3& start, const jrx::SVec3& end, int32_t& unitIndex, bool visibleOnly) const;
+    // Where the cursor ray meets the plane z = height; false without a
+    // scene or ray, or for a ray parallel to the plane.
+    bool PickGroundPoint(int32_t x, int32_t y, float height, jrx::SVec3& point) const;
+    // The field under the cursor for a known footprint shape.
+    bool FieldUnderCursor(int32_t x, int32_t y, int32_t shape, SFieldId& field) const;
+    // The select button; nothing while suspended or without units.
+    void SelectAtCursor(int32_t x, int32_t y, bool add, bool toggle);
+    // The developers' unit move: the main unit, else the inspected enemy,
+    // onto the field under the cursor.
+    void MoveUnitToCursor(int32_t x, int32_t y);
+    void StartFacingDrag(int32_t x, int32_t y);
+    void MoveFacingDrag(int32_t x, int32_t y);
+    void EndFacingDrag(int32_t x, int32_t y);
+
+    // --- the frame besides the tick (RenderFrame.cpp) ---------------------------------------------
+    // The units' and projectiles' per-frame state; nothing while suspended.
+    void UpdateFrameObjects();
+    // The scene, the units' overlays and the projectiles; without an engine
+    // scene nothing more; then the sound listener, the debug overlays in
+    // their order and UpdateCursor. Nothing while suspended.
+    void RenderFrame();
+    // One debug overlay of the render pass, named after its console switch.
+    struct SRenderOverlay {
+        const char* name;
+        std::function<void()> draw;
+    };
+    // The overlays the debug switches turn on, in drawing order; the areas'
+    // own drawing is always among them.
+    std::vector<SRenderOverlay> CollectDebugOverlays();
+    // The fields a known footprint shape covers on the hovered field, drawn.
+    void ShowShapeCells(int32_t shape);
+
+    // --- selection, levels and camera services (SelectionServices.cpp) --------------------------
+    void SelectSlot(int32_t slot, bool add, bool toggle);
+    // The slot alone, the camera on its unit, the focus hint pending.
+    void SelectSlotAndFocus(int32_t slot);
+    void SelectAllSlots();
+    // The camera looks from the slot's placed unit at the next (or
+    // previous) unit it sees: the camera's answer, false otherwise.
+    bool LookAtSeenUnit(int32_t slot, bool next);
+    // The inspected enemy becomes `unitIndex`; the camera points at it when it is already.
+    void InspectUnit(int32_t unitIndex);
+    TactUnit* GetHoveredUnit() const;
+    // The main selected unit, else the inspected enemy, else null.
+    TactUnit* GetActiveUnit() const;
+    // currentShowMode's position in availableShowModes, -1 when absent.
+    int32_t CurrentShowModeIndex() const;
+    // The building levels; Up and Down answer `fallback` without the node
+    // information manager.
+    bool LevelUp(bool fallback);
+    bool LevelDown(bool fallback);
+    int32_t GetShownLevel() const;
+    int32_t GetLevelCount() const;
+    // Clamped to 0..3, shown only below the level count.
+    void ShowLevel(int32_t level);
+    void StopCameraMoves();
+    void StopCameraRotation();
+    // False without an area or a centre; otherwise the camera looks at the
+    // area's centre and a random field's level is shown.
+    bool CenterOnArea(const CArea* area);
+    // Marks the area "entry" and centres on it, when the map has one.
+    void CenterOnEntryArea();
+    // The plan markers show the footprint on the field under the cursor.
+    void ShowShapeAtCursor(int32_t shape);
 
     // The mission's suit requirement; set with the mission, a
     // plain value until the mission records give it.

@@ -13,13 +13,12 @@ namespace {
 
 // The stand-in managers of CreateManagers, in its order.
 const std::vector<std::string> kStandInsCreated = {
-    "AreasMng",         "UnitMng",           "GroundMng",           "AfterShotFx",
-    "VisibilityMng",    "SlowProjectileMng", "RegisteredAttackMng", "PlanMarkers",
-    "AutonomWeaponMng", "TactEquipSlots",
+    "UnitMng",     "GroundMng",        "AfterShotFx",    "VisibilityMng", "SlowProjectileMng", "RegisteredAttackMng",
+    "PlanMarkers", "AutonomWeaponMng", "TactEquipSlots",
 };
 // The stand-ins DestroyManagers destroys, in its order.
 const std::vector<std::string> kStandInsDestroyed = {
-    "SlowProjectileMng",   "UnitMng",     "AreasMng",         "GroundMng",      "AfterShotFx", "VisibilityMng",
+    "SlowProjectileMng",   "UnitMng",     "GroundMng",        "AfterShotFx",    "VisibilityMng",
     "RegisteredAttackMng", "PlanMarkers", "AutonomWeaponMng", "TactEquipSlots",
 };
 
@@ -83,7 +82,7 @@ TEST_F(Object, CreatingTheManagersTwiceLeavesOneOfEach)
         if (what == "destroy") --alive[call.substr(0, space)];
     }
     for (const std::string& name : kStandInsCreated) EXPECT_EQ(alive[name], 0) << name << " replaced";
-    EXPECT_EQ(CallsStartingWith("AreasMng"), (std::vector<std::string>{"AreasMng destroy", "AreasMng create"}))
+    EXPECT_EQ(CallsStartingWith("GroundMng"), (std::vector<std::string>{"GroundMng destroy", "GroundMng create"}))
         << "the old one goes first";
     EXPECT_EQ(WithSuffix(kStandInsCreated, " create"), [] {
         std::vector<std::string> created;
@@ -219,7 +218,7 @@ TEST_F(Object, OnLoadedRepairsTheSavedClock)
     EXPECT_EQ(tactstandin::Calls(),
               (std::vector<std::string>{"SquadAI PostLoad 0", "SquadAI PostLoad 1", "UnitMng RebuildUnits",
                                         "RegisteredAttackMng Rebuild", "SlowProjectileMng Rebuild",
-                                        "UnitMng RebuildDerivedState", "AreasMng Rebuild"}));
+                                        "UnitMng RebuildDerivedState"}));
 }
 
 }  // namespace

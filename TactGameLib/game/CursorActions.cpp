@@ -1,0 +1,365 @@
+// The cursor of the battle: what a click at the cursor would mean (an
+// action code, a cursor picture and an order preview) and, on the order
+// button, the order itself; the unit pick, the ground point, the field
+// under the cursor, the select button and the facing drag.
+#include <cfloat>
+#include <cmath>
+#include <string>
+
+#include "TactGameLib/animation/PlanDirections.h"
+#include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/nodes/DoorMng.h"
+#include "TactGameLib/nodes/NodesInfoMng.h"
+#include "TactGameLib/scene/TactScene.h"
+#include "TactGameLib/services/CursorServices.h"
+#include "jrxkit/core/math/VectorRoutines.h"
+
+namespace {
+
+namespace standin = cursorstandin;
+
+// A near miss of the unit pick counts below this distance.
+constexpr float kNearMissLimit = 900.0f;
+// The facing drag shows a facing beyond this length and turns the units on
+// release beyond the shorter one.
+constexpr float kDragShowLength = 45.0f;
+constexpr float kDragTurnLength = 30.0f;
+constexpr int32_t kModeAttack = 0, kModeMove = 1, kModeInteract = 2, kModeAutomatic = 4;
+constexpr int32_t kShotOrdinary = 1, kShotSpecialA = 2, kShotSpecialB = 3, kShotSpecialC = 4, kShotArea = 5,
+                  kShotAutonomous = 6;
+
+// The pick ray of window pixel (x, y): the scene takes points of the
+// window as fractions of its size, y from the top.
+bool CursorRay(int32_t x, int32_t y, jrx::SVec3& start, jrx::SVec3& end)
+{
+    const TactScene* scene = TactGame::GetEngineScene() ? TactGame::GetTactScene() : nullptr;
+    const standin::SWindow& window = standin::Window();
+    if (!scene || window.width <= 0 || window.height <= 0) return false;
+    return scene->PickPoint(static_cast<float>(x) / static_cast<float>(window.width),
+                            static_cast<float>(y) / static_cast<float>(window.height), start, end);
+}
+
+// The action on a living unit under the cursor for the shot kind; 0 when
+// the kind has none.
+int32_t UnitAction(int32_t shotKind, int32_t aimTarget)
+{
+    switch (shotKind) {
+    case kShotOrdinary: return aimTarget == -1 ? TactGame::kActionAttackUnit : TactGame::kActionAimedAttack;
+    case kShotSpecialA: return TactGame::kActionUseItemOnUnit;
+    case kShotSpecialB:
+    case kShotSpecialC: return TactGame::kActionUseSpecialOnUnit;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+TactGame::SCursorPicks TactGame::CastCursorRays(int32_t x, int32_t y) const
+{
+    SCursorPicks picks;
+    picks.hasRay = CursorRay(x, y, picks.rayStart, picks.rayEnd);
+    if (!picks.hasRay) return picks;
+    const TactScene& scene = *tactScene;
+    int nodeId = -1;
+    picks.hitNode = scene.RayCast(picks.rayStart, picks.rayEnd, picks.hitPoint, nodeId, doorPickClasses, 0);
+    if (!picks.hitNode) picks.hitPoint = {kUnsetCoordinate, kUnsetCoordinate, kUnsetCoordinate};
+    const standin::SWindow& window = standin::Window();
+    if (fieldMng)
+        picks.field = fieldMng->GetFieldUnderCursor(scene, static_cast<float>(x) / static_cast<float>(window.width),
+                                                    static_cast<float>(y) / static_cast<float>(window.height));
+    return picks;
+}
+
+int32_t TactGame::AnalyseCursor(int32_t modifier, int32_t x, int32_t y, SCursorTarget& target)
+{
+    return AnalysePicks(modifier, CastCursorRays(x, y), target);
+}
+
+int32_t TactGame::AnalysePicks(int32_t /*modifier*/, const SCursorPicks& picks, SCursorTarget& target)
+{
+    target = SCursorTarget();
+    if (picks.hitNode) {
+        target.doorId = doorMng ? doorMng->FindDoorByModel(picks.hitNode) : -1;
+        target.nodeInfo = nodesInfoMng ? nodesInfoMng->NodeOfModel(picks.hitNode, false) : nullptr;
+        target.point = picks.hitPoint;
+    }
+    int32_t unitIndex = -1;
+    if (picks.hasRay && PickUnitOnRay(picks.rayStart, picks.rayEnd, unitIndex, true)) {
+        TactUnit* unit = unitMng->GetUnit(unitIndex);
+        if (unit && standin::IsShownToPlayer(*unit)) target.unit = unit;
+    }
+    bool itemsOnGround = false;
+    if (picks.field && fieldMng) {
+        if (target.doorId == -1 && doorMng) target.doorId = doorMng->FindDoorByField(picks.field);
+        target.field = fieldMng->GetId(*picks.field);
+        if (debugInfo.placeUnitArmed) return kActionPlaceConsoleUnit;
+        itemsOnGround = standin::FieldHasGroundItems(target.field);
+    }
+    const TactUnit* main = playerSelection.GetMainUnit();
+    if (!main) return kActionNothing;
+
+    const standin::SUnitAnswers& hands = standin::UnitAnswers(*main);
+    const int32_t shotKind = hands.hasItem ? hands.shotKind : 0;
+    const bool canStand = picks.field && standin::CanStandOn(*main, *picks.field);
+    if (canStand && cursorMode == kModeMove) return kActionMove;
+    const bool canUse = standin::CanUseObjects(*main);
+    if (cursorMode == kModeInteract && canUse) {
+        if (target.doorId != -1) return kActionUseDoor;
+        if (itemsOnGround) return kActionPickUp;
+    }
+    if (cursorMode == kModeAttack) {
+        if (shotKind == kShotArea && target.PointSet()) return kActionAttackPoint;
+        if (shotKind == kShotOrdinary && target.PointSet() && hands.plannedAttackMode == 1) return kActionAttackPoint;
+        if (shotKind == kShotAutonomous && picks.field) return kActionPlaceAutonomous;
+    }
+    if (target.unit && target.unit->IsAlive() && hands.hasItem) {
+        target.aimTarget = hands.usableFireMode ? standin::UnitAnswers(*target.unit).aimTarget : -1;
+        const bool enemy = standin::UnitAnswers(*target.unit).enemyOfPlayer;
+        int32_t action = 0;
+        if (cursorMode == kModeAttack) action = UnitAction(shotKind, target.aimTarget);
+        if (cursorMode == kModeAutomatic)
+            action = enemy || shotKind != kShotOrdinary ? UnitAction(shotKind, target.aimTarget) : 0;
+        if (action != 0) return action;
+    }
+    if (cursorMode == kModeAutomatic && target.doorId != -1 && canUse) return kActionUseDoor;
+    if (cursorMode == kModeAttack && shotKind == kShotOrdinary && target.PointSet()) return kActionAttackPoint;
+    if (cursorMode != kModeAutomatic) return kActionNothing;
+    if (itemsOnGround && canUse) return kActionPickUp;
+    return canStand ? kActionMove : kActionNothing;
+}
+
+void TactGame::ChooseCursorShape(int32_t action, const SFieldId& hovered)
+{
+    cursorShape = 1;
+    if (dragActive) {
+        cursorShape = 12;
+        return;
+    }
+    const TactUnit* main = playerSelection.GetMainUnit();
+    const int32_t queued = main && standin::UnitAnswers(*main).queuedPlanning ? 1 : 0;
+    switch (action) {
+    case kActionAttackPoint: cursorShape = 16 + queued; break;
+    case kActionAttackUnit:
+    case kActionAimedAttack: cursorShape = 14 + queued; break;
+    case kActionMove: {
+        const Field* field = fieldMng ? fieldMng->GetField(hovered) : nullptr;
+        if (!main || !field || !standin::CanStandOn(*main, *field)) {
+            cursorShape = 3;
+            break;
+        }
+        // The stance all selected units share is the main unit's; where
+        // they differ the main unit's counts too.
+        switch (standin::UnitAnswers(*main).plannedMoveStance) {
+        case 2: cursorShape = 4 + queued; break;
+        case 3: cursorShape = 6 + queued; break;
+        case 4: cursorShape = 8 + queued; break;
+        default: cursorShape = 10 + queued; break;
+        }
+        break;
+    }
+    case kActionUseDoor:
+    case kActionPickUp: cursorShape = 22 + queued; break;
+    case kActionUseItemOnUnit: cursorShape = 18 + queued; break;
+    case kActionUseSpecialOnUnit: cursorShape = 20 + queued; break;
+    case kActionPlaceAutonomous: cursorShape = 24 + queued; break;
+    default: break;
+    }
+}
+
+void TactGame::UpdateCursor()
+{
+    if (standin::Input().overPanel) {
+        if (aimTargetChosen && aimTargetIndex != -1 && aimTargetUnitId != -1 && aimTargetPart != -1) {
+            standin::ShowAimedPreview(aimTargetUnitId, aimTargetPart);
+            return;
+        }
+        standin::ClearOrderPreviews();
+        return;
+    }
+    SCursorTarget target;
+    const int32_t action = AnalyseCursor(planModifier, standin::Input().cursorX, standin::Input().cursorY, target);
+    hoveredField[0] = debugInfo.cursorField[0] = target.field.x;
+    hoveredField[1] = debugInfo.cursorField[1] = target.field.y;
+    hoveredField[2] = debugInfo.cursorField[2] = target.field.posInList;
+    hoveredUnitIndex = target.unit ? target.unit->id : -1;
+    ChooseCursorShape(action, target.field);
+
+    standin::ClearPlanDisplays();
+    standin::HidePlanMarkers();
+    const TactUnit* main = playerSelection.GetMainUnit();
+    if (action == kActionMove && !debugInfo.drawShapeUnderCursor)
+        ShowShapeAtCursor(main ? standin::DefaultShape(*main) : 0);
+
+    std::string order;
+    if (action == kActionAttackPoint) order = standin::PointTarget(target.point);
+    if (action == kActionPlaceAutonomous) order = standin::FieldTarget(target.field);
+    if (target.unit && (action == kActionAttackUnit || action == kActionAimedAttack || action == kActionUseItemOnUnit ||
+                        action == kActionUseSpecialOnUnit))
+        order = standin::UnitTarget(target.unit->id);
+    if (!order.empty() && standin::SelectionAccepts(action, order)) {
+        standin::ShowOrderPreview(action, order);
+        return;
+    }
+    standin::ClearOrderPreviews();
+}
+
+void TactGame::OrderAtCursor(int32_t x, int32_t y, int32_t modifier)
+{
+    if (suspended || !unitMng || unitMng->GetUnitCount() == 0) return;
+    SCursorTarget target;
+    const int32_t action = AnalyseCursor(modifier, x, y, target);
+    switch (action) {
+    case kActionPlaceAutonomous: standin::Order(action, standin::FieldTarget(target.field), target.aimTarget); break;
+    case kActionAttackPoint: standin::Order(action, standin::PointTarget(target.point), target.aimTarget); break;
+    case kActionAttackUnit:
+    case kActionUseItemOnUnit:
+    case kActionUseSpecialOnUnit:
+        if (target.unit) standin::Order(action, standin::UnitTarget(target.unit->id), target.aimTarget);
+        break;
+    case kActionAimedAttack:
+        // The battle window asks for the body part next and sets the rest.
+        aimTargetIndex = target.aimTarget;
+        aimTargetUnitId = target.unit ? target.unit->id : -1;
+        aimTargetPart = -1;
+        aimTargetChosen = false;
+        return;
+    case kActionMove: standin::OrderMoveInFormation(target.field); break;
+    case kActionUseDoor: standin::Order(action, "door " + std::to_string(target.doorId), target.aimTarget); break;
+    case kActionPlaceConsoleUnit:
+        standin::PlaceConsoleUnit(target.field);
+        debugInfo.placeUnitArmed = false;
+        break;
+    case kActionPickUp: standin::Order(action, standin::FieldTarget(target.field), target.aimTarget); break;
+    default: break;
+    }
+    aimTargetIndex = aimTargetUnitId = aimTargetPart = -1;
+    aimTargetChosen = false;
+}
+
+bool TactGame::PickUnit(int32_t x, int32_t y, int32_t& unitIndex, bool visibleOnly)
+{
+    jrx::SVec3 start, end;
+    return CursorRay(x, y, start, end) && PickUnitOnRay(start, end, unitIndex, visibleOnly);
+}
+
+bool TactGame::PickUnitOnRay(const jrx::SVec3& /*start*/, const jrx::SVec3& /*end*/, int32_t& unitIndex,
+                             bool visibleOnly) const
+{
+    if (!unitMng) return false;
+    float nearestHit = FLT_MAX;
+    float bestMiss = kNearMissLimit;
+    int32_t best = -1;
+    for (int i = 0; i < unitMng->GetUnitCount(); ++i) {
+        const TactUnit& unit = *unitMng->GetUnit(i);
+        if (!unit.placed || (visibleOnly && !standin::IsSeenByPlayerSquad(unit))) continue;
+        const standin::SUnitAnswers& pick = standin::UnitAnswers(unit);
+        if (!pick.coarseHit) continue;
+        const bool hit = pick.fineHit;
+        const float distance = pick.hitDistance;
+        if (hit && distance < nearestHit) {
+            best = i;
+            nearestHit = distance;
+            bestMiss = 0.0f;
+        } else if (!hit && pick.missDistance >= 0.0f && pick.missDistance < bestMiss) {
+            best = i;
+            bestMiss = pick.missDistance;
+        }
+    }
+    if (best == -1) return false;
+    unitIndex = best;
+    return true;
+}
+
+bool TactGame::PickGroundPoint(int32_t x, int32_t y, float height, jrx::SVec3& point) const
+{
+    jrx::SVec3 start, end;
+    if (!CursorRay(x, y, start, end)) return false;
+    const jrx::SVec3 direction = end - start;
+    if (direction.z == 0.0f) return false;
+    const float t = (height - start.z) / direction.z;
+    point = start + t * direction;
+    point.z = height;
+    return true;
+}
+
+bool TactGame::FieldUnderCursor(int32_t x, int32_t y, int32_t shape, SFieldId& field) const
+{
+    if (!shapeMng || !shapeMng->GetShape(shape)) return false;
+    const SCursorPicks picks = CastCursorRays(x, y);
+    if (!picks.field) return false;
+    field = fieldMng->GetId(*picks.field);
+    return true;
+}
+
+void TactGame::SelectAtCursor(int32_t x, int32_t y, bool add, bool toggle)
+{
+    if (suspended || !unitMng || unitMng->GetUnitCount() == 0) return;
+    int32_t index = -1;
+    if (!PickUnit(x, y, index, true)) return;
+    const TactUnit* unit = unitMng->GetUnit(index);
+    if (!unit || !standin::IsShownToPlayer(*unit)) return;
+    if (unit->slot < 0) {
+        InspectUnit(index);
+        return;
+    }
+    const TactUnit* only = playerSelection.units.size() == 1 ? playerSelection.units.front() : nullptr;
+    if (only && only->slot == unit->slot)
+        SelectSlotAndFocus(unit->slot);
+    else
+        SelectSlot(unit->slot, add, toggle);
+}
+
+void TactGame::MoveUnitToCursor(int32_t x, int32_t y)
+{
+    TactUnit* unit = GetActiveUnit();
+    SFieldId field;
+    if (!unit || !FieldUnderCursor(x, y, standin::DefaultShape(*unit), field)) return;
+    standin::PlaceUnitOnField(*unit, field);
+}
+
+void TactGame::StartFacingDrag(int32_t x, int32_t y)
+{
+    dragActive = true;
+    // The scene point under the cursor; where the ray meets no scene
+    // geometry, its point on the ground plane z 0.
+    const SCursorPicks picks = CastCursorRays(x, y);
+    dragPoint = picks.hitPoint;
+    if (!picks.hitNode && !PickGroundPoint(x, y, 0.0f, dragPoint)) dragPoint = {0.0f, 0.0f, 0.0f};
+    dragStart = dragPoint;
+    dragFacing = -1;
+    dragDirection = {0.0f, 0.0f, 0.0f};
+    dragAngle = prevDragAngle = 0;
+}
+
+void TactGame::MoveFacingDrag(int32_t x, int32_t y)
+{
+    PickGroundPoint(x, y, dragStart.z, dragPoint);
+    const jrx::SVec3 d = dragPoint - dragStart;
+    dragFacing = -1;
+    dragAngle = 0;
+    dragDirection = {0.0f, 0.0f, 0.0f};
+    if (d.Length() > kDragShowLength) {
+        constexpr float kDegreesPerRadian = 57.29578f;
+        dragFacing = DirectionFromDegrees(std::atan2(d.x, -d.y) * kDegreesPerRadian);
+        dragAngle = static_cast<int32_t>(DirectionDegrees(dragFacing));
+        dragDirection = d;
+        jrx::NormalizeVec3(&dragDirection);
+    }
+    const size_t selected = playerSelection.units.size();
+    if (selected > 0 && dragFacing != -1) {
+        standin::ShowFacing(dragFacing);
+        if (dragAngle != prevDragAngle && selected > 1) standin::PreviewFormation(dragDirection);
+    }
+    prevDragAngle = dragAngle;
+}
+
+void TactGame::EndFacingDrag(int32_t x, int32_t y)
+{
+    if (!dragActive) return;
+    PickGroundPoint(x, y, dragStart.z, dragPoint);
+    const jrx::SVec3 d = dragPoint - dragStart;
+    constexpr float kDegreesPerRadian = 57.29578f;
+    dragFacing = d.Length() > kDragTurnLength ? DirectionFromDegrees(std::atan2(d.x, -d.y) * kDegreesPerRadian) : -1;
+    dragActive = false;
+    if (unitMng && unitMng->GetUnitCount() > 0 && dragFacing != -1) standin::TurnSelection(dragFacing);
+}

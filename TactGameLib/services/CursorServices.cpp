@@ -1,0 +1,158 @@
+#include "TactGameLib/services/CursorServices.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "TactGameLib/map/Field.h"
+#include "TactGameLib/services/StandInCalls.h"
+#include "TactGameLib/services/TactUnit.h"
+
+namespace cursorstandin {
+
+namespace {
+
+struct SState {
+    std::map<int32_t, SUnitAnswers> answers;
+    std::set<SFieldId> groundItems;
+    SInput input;
+    SWindow window;
+    int32_t selectedEnemy = -1;
+};
+
+SState& State()
+{
+    static SState state;
+    return state;
+}
+
+void Record(const std::string& call) { tactstandin::Record(call); }
+
+std::string Number(float value)
+{
+    const float rounded = std::round(value);
+    return std::to_string(static_cast<long long>(rounded));
+}
+
+}  // namespace
+
+SUnitAnswers& UnitAnswers(int32_t unitId) { return State().answers[unitId]; }
+
+const SUnitAnswers& UnitAnswers(const TactUnit& unit) { return State().answers[unit.id]; }
+
+void Reset() { State() = SState(); }
+
+SInput& Input() { return State().input; }
+
+SWindow& Window() { return State().window; }
+
+void PutItemOnGround(const SFieldId& field) { State().groundItems.insert(field); }
+
+bool FieldHasGroundItems(const SFieldId& field) { return State().groundItems.count(field) != 0; }
+
+bool IsShownToPlayer(const TactUnit& unit)
+{
+    return unit.placed && (unit.IsInPlayerSquad() || UnitAnswers(unit).revealed);
+}
+
+bool IsSeenByPlayerSquad(const TactUnit& unit) { return UnitVisibilityMng::IsSeenByPlayer(unit); }
+
+bool CanUseObjects(const TactUnit& unit)
+{
+    return unit.canManipulateItems && !UnitAnswers(unit).captured && !unit.homingMissile;
+}
+
+bool CanStandOn(const TactUnit& unit, const Field& field) { return field.CanStand(unit.shapeId, unit.height); }
+
+int32_t DefaultShape(const TactUnit& unit) { return unit.shapeId; }
+
+bool SelectionAccepts(int32_t action, const std::string& target)
+{
+    Record("Selection Accepts " + std::to_string(action) + " " + target);
+    return true;
+}
+
+void ShowOrderPreview(int32_t action, const std::string& target)
+{
+    Record("Selection Preview " + std::to_string(action) + " " + target);
+}
+
+void ShowAimedPreview(int32_t unitId, int32_t part)
+{
+    Record("Selection Preview 4 unit " + std::to_string(unitId) + " part " + std::to_string(part));
+}
+
+void ClearOrderPreviews() { Record("Selection ClearPreviews"); }
+
+void ClearPlanDisplays() { Record("Units ClearPlanDisplays"); }
+
+void Order(int32_t action, const std::string& target, int32_t aimTarget)
+{
+    Record("Selection Order " + std::to_string(action) + " " + target + " aim " + std::to_string(aimTarget));
+}
+
+void OrderMoveInFormation(const SFieldId& field) { Record("Selection MoveInFormation " + FieldTarget(field)); }
+
+void ShowFacing(int32_t facing) { Record("Selection ShowFacing " + std::to_string(facing)); }
+
+void PreviewFormation(const jrx::SVec3& direction)
+{
+    Record("Selection PreviewFormation " + Number(direction.x * 100.0f) + " " + Number(direction.y * 100.0f));
+}
+
+void TurnSelection(int32_t facing) { Record("Selection Turn " + std::to_string(facing)); }
+
+void HidePlanMarkers() { Record("PlanMarkers HideAll"); }
+
+void ShowFootprintMarkers(int32_t shape, const SFieldId& field)
+{
+    Record("PlanMarkers Show " + std::to_string(shape) + " " + FieldTarget(field));
+}
+
+void SelectSlot(int32_t slot, bool add, bool toggle)
+{
+    Record("UnitMng SelectSlot " + std::to_string(slot) + (add ? " add" : "") + (toggle ? " toggle" : ""));
+}
+
+void SetSelectedEnemy(int32_t unitId) { State().selectedEnemy = unitId; }
+
+int32_t GetSelectedEnemy() { return State().selectedEnemy; }
+
+void PlaceUnitOnField(TactUnit& unit, const SFieldId& field)
+{
+    unit.fieldPosition = field;
+    Record("UnitMng Place " + std::to_string(unit.id) + " " + FieldTarget(field));
+}
+
+void PlaceConsoleUnit(const SFieldId& field) { Record("TactGame PlaceConsoleUnit " + FieldTarget(field)); }
+
+void DrawUnitOverlays() { Record("UnitMng DrawOverlays"); }
+
+void UpdateUnitsForFrame() { Record("UnitMng FrameUpdate"); }
+
+void VisibilityFramePass() { Record("VisibilityMng FramePass"); }
+
+void UpdateProjectilesForFrame() { Record("SlowProjectileMng FrameUpdate"); }
+
+void RenderProjectiles() { Record("SlowProjectileMng Render"); }
+
+void DrawHelperBoxes(const TactUnit& unit) { Record("UnitMng DrawHelperBoxes " + std::to_string(unit.id)); }
+
+void DrawFallInfo(const TactUnit& unit) { Record("UnitMng DrawFallInfo " + std::to_string(unit.id)); }
+
+jrx::SceneNode* UnitModelNode(const TactUnit& /*unit*/) { return nullptr; }
+
+std::string UnitTarget(int32_t unitId) { return "unit " + std::to_string(unitId); }
+
+std::string PointTarget(const jrx::SVec3& point)
+{
+    return "point " + Number(point.x) + " " + Number(point.y) + " " + Number(point.z);
+}
+
+std::string FieldTarget(const SFieldId& field)
+{
+    return "field " + std::to_string(field.x) + " " + std::to_string(field.y) + " " + std::to_string(field.posInList);
+}
+
+}  // namespace cursorstandin

@@ -1,0 +1,132 @@
+#pragma once
+// Stand-ins for what the cursor, selection and render services of the battle
+// ask of parts not built yet:
+// - the selection and the unit manager's helpers (main unit, slot
+//   selection, the inspected enemy, order previews and orders, the coarse
+//   and fine pick tests, planned stances and attack mode, the active hands
+//   and their shot kinds, visibility to the player, the units' overlays
+//   and per-frame updates), replaced by "Selection, player orders, unit
+//   control states and unit manager helpers" and the other unit issues;
+// - the input controller's cursor position and IsCursorOverPanel, replaced
+//   by "Tactical input controller and the developers' console";
+// - the battle window's queries, replaced by "Battle window: per-frame tick
+//   and sync, system menu, input routing and the unit panel row".
+// Answers about a unit come from a side table keyed by the unit's id that
+// tests fill (UnitAnswers); the orders and displays are recorded in
+// StandInCalls ("Selection Order 6 field 2 3 0" ...). Main thread only.
+#include <cstdint>
+#include <string>
+
+#include "anim/subjects/UnitAnimRecords.h"
+#include "jrxkit/core/math/Vector.h"
+
+struct Field;
+class TactUnit;
+namespace jrx {
+class SceneNode;
+}
+
+namespace cursorstandin {
+
+// What the unit code would answer about one unit.
+struct SUnitAnswers {
+    // The item of the active hands (for every plan modifier): present, its
+    // shot kind (0 none, 1 ordinary, 2-4 special, 5 area, 6 autonomous),
+    // whether it is a weapon with a fire mode the unit may use, and whether
+    // the hands report queued planning.
+    bool hasItem = false;
+    int32_t shotKind = 0;
+    bool usableFireMode = false;
+    bool queuedPlanning = false;
+    // As a target: the sub-race's aim-target index, -1 without aim targets.
+    int32_t aimTarget = -1;
+    bool enemyOfPlayer = false;
+    // Revealed to the player by a detection type whose records reveal units.
+    bool revealed = false;
+    bool captured = false;
+    int32_t plannedMoveStance = 0;
+    int32_t plannedAttackMode = 0;
+    // The pick tests along a ray: the coarse test, then the fine one with
+    // its hit distance or, missed, its miss distance (negative: no near
+    // miss).
+    bool coarseHit = false;
+    float coarseDistance = 0.0f;
+    bool fineHit = false;
+    float hitDistance = 0.0f;
+    float missDistance = -1.0f;
+};
+
+// The answers of the unit with that id (made on first use); all cleared by Reset.
+SUnitAnswers& UnitAnswers(int32_t unitId);
+const SUnitAnswers& UnitAnswers(const TactUnit& unit);
+// Clears the answers, the ground items, the cursor and the window.
+void Reset();
+
+// The input controller: the cursor position in window pixels and whether
+// it lies over one of the battle window's panels.
+struct SInput {
+    int32_t cursorX = 0, cursorY = 0;
+    bool overPanel = false;
+};
+SInput& Input();
+// The battle window's client size in pixels.
+struct SWindow {
+    int32_t width = 1024, height = 768;
+};
+SWindow& Window();
+
+// Fields whose ground slot holds at least one item.
+void PutItemOnGround(const SFieldId& field);
+bool FieldHasGroundItems(const SFieldId& field);
+
+// --- unit questions --------------------------------------------------------------------------
+// Placed, and in the player squad or revealed to the player.
+bool IsShownToPlayer(const TactUnit& unit);
+// Seen by the player squad (the visibility manager's answer).
+bool IsSeenByPlayerSquad(const TactUnit& unit);
+// Its sub-race can manipulate, it is not captured and no homing missile.
+bool CanUseObjects(const TactUnit& unit);
+// The unit's default footprint shape can stand on the field at its height.
+bool CanStandOn(const TactUnit& unit, const Field& field);
+int32_t DefaultShape(const TactUnit& unit);
+
+// --- selection orders and displays: recorded -----------------------------------------------------
+// `kind` names the target: "unit 3", "point 10 20 0", "field 2 3 0".
+bool SelectionAccepts(int32_t action, const std::string& target);
+void ShowOrderPreview(int32_t action, const std::string& target);
+void ShowAimedPreview(int32_t unitId, int32_t part);
+void ClearOrderPreviews();
+void ClearPlanDisplays();
+void Order(int32_t action, const std::string& target, int32_t aimTarget);
+void OrderMoveInFormation(const SFieldId& field);
+void ShowFacing(int32_t facing);
+void PreviewFormation(const jrx::SVec3& direction);
+void TurnSelection(int32_t facing);
+void HidePlanMarkers();
+void ShowFootprintMarkers(int32_t shape, const SFieldId& field);
+// Slot selection (flagged as the player's request), the inspected enemy
+// and the placement of a unit on a field.
+void SelectSlot(int32_t slot, bool add, bool toggle);
+void SetSelectedEnemy(int32_t unitId);
+int32_t GetSelectedEnemy();
+void PlaceUnitOnField(TactUnit& unit, const SFieldId& field);
+void PlaceConsoleUnit(const SFieldId& field);
+// The units' 3D overlays and per-frame updates, the visibility manager's
+// per-frame pass and the slow projectiles' per-frame update and drawing.
+void DrawUnitOverlays();
+void UpdateUnitsForFrame();
+void VisibilityFramePass();
+void UpdateProjectilesForFrame();
+void RenderProjectiles();
+// The main unit's helper boxes and fall information; its model's scene
+// node (null: the stand-in unit has no model node).
+void DrawHelperBoxes(const TactUnit& unit);
+void DrawFallInfo(const TactUnit& unit);
+jrx::SceneNode* UnitModelNode(const TactUnit& unit);
+
+// Text forms of targets.
+std::string UnitTarget(int32_t unitId);
+std::string PointTarget(const jrx::SVec3& point);
+std::string FieldTarget(const SFieldId& field);
+
+}  // namespace cursorstandin

@@ -1,0 +1,321 @@
+// The cursor of the battle on the map objects' fixture (a door on fields
+// (3, 3) and (3, 4)): the action codes from fake scene answers, the cursor
+// pictures, the unit pick, the select button and the facing drag through a
+// camera looking straight down, the building levels and the area centring.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "TactGameLib/map/AreasManager.h"
+#include "TactGameLib/nodes/DoorMng.h"
+#include "TactGameLib/services/CursorServices.h"
+#include "TactGameLib/services/StandInCalls.h"
+#include "TactGameLib/tests/nodes/MapFixture.h"
+#include "jrxkit/core/scene/SceneCamera.h"
+#include "jrxkit/core/tests/scene/FakeCameraHost.h"
+
+namespace nodestest {
+namespace {
+
+namespace standin = cursorstandin;
+
+constexpr int32_t kWidth = 800, kHeight = 600;
+
+class Cursor : public MapWorld {
+protected:
+    void SetUp() override
+    {
+        standin::Reset();
+        MapWorld::SetUp();
+        game->GetDoorMng()->CreateDoors();
+        standin::Window() = {kWidth, kHeight};
+    }
+    void TearDown() override
+    {
+        MapWorld::TearDown();
+        standin::Reset();
+    }
+    // A unit of the player squad in slot `slot`, selected when `select`.
+    TactUnit& Soldier(int slot, bool select)
+    {
+        TactUnit& unit = AddPlayerUnit();
+        unit.slot = slot;
+        unit.seenByPlayer = true;
+        if (select) game->GetSelection()->units.push_back(&unit);
+        return unit;
+    }
+    // A unit outside the player squad that the pick ray hits at `distance`.
+    TactUnit& Stranger(float distance)
+    {
+        TactUnit& unit = AddPlayerUnit(6, 6);
+        unit.inPlayerSquad = false;
+        unit.seenByPlayer = true;
+        standin::SUnitAnswers& answers = standin::UnitAnswers(unit.id);
+        answers.coarseHit = answers.fineHit = true;
+        answers.hitDistance = distance;
+        return unit;
+    }
+    // A camera 1500 above (200, 200) looking straight down, north up.
+    void LookDown()
+    {
+        auto* camera = new jrx::SceneCamera;
+        camera->LookAt({200.0f, 200.0f, 1500.0f}, {200.0f, 200.0f, 0.0f}, {0.0f, 1.0f, 0.0f});
+        ASSERT_GE(scene->AddCameraAndSelect(camera), 0);
+        camera->Apply();
+        camera->UpdateFrustum();
+    }
+    std::vector<std::string> Calls(const std::string& prefix) const { return CallsStartingWith(prefix); }
+
+    jrx::FakeCameraHost host;
+};
+
+TEST_F(Cursor, TheActionCodeFollowsTheModeTheHandsAndWhatLiesUnderTheCursor)
+{
+    TactUnit& main = Soldier(0, true);
+    TactUnit& target = Stranger(500.0f);
+    target.slot = -1;
+    standin::UnitAnswers(target.id).revealed = true;
+    const SFieldId itemField{1, 1, 0};
+    standin::PutItemOnGround(itemField);
+    At(5, 5).passWord[0] = 0;  // no unit stands there
+    struct SCase {
+        const char* name;
+        int32_t mode;
+        int32_t shotKind;
+        bool enemy;
+        int32_t aimTarget;
+        bool unitUnder;
+        int fieldX, fieldY;  // -1: no field
+        bool pointSet;
+        bool placeArmed;
+        int32_t expected;
+    };
+    const SCase cases[] = {
+        {"move mode, a field the unit cannot stand on", 1, 0, false, -1, false, 5, 5, false, false, 15},
+        {"move mode, a free field", 1, 0, false, -1, false, 2, 2, false, false, 6},
+        {"automatic, an enemy, an ordinary weapon", 4, 1, true, -1, true, 2, 2, false, false, 3},
+        {"automatic, an enemy with aim targets", 4, 1, true, 2, true, 2, 2, false, false, 4},
+        {"automatic, a friend over a door", 4, 1, false, -1, true, 3, 4, false, false, 8},
+        {"automatic, a friend over items", 4, 1, false, -1, true, 1, 1, false, false, 14},
+        {"automatic, a friend over a free field", 4, 1, false, -1, true, 2, 2, false, false, 6},
+        {"automatic, a friend over nothing", 4, 1, false, -1, true, -1, -1, false, false, 15},
+        {"automatic, special kind 2 on a friend", 4, 2, false, -1, true, 2, 2, false, false, 11},
+        {"interact, a door", 2, 0, false, -1, false, 3, 3, false, false, 8},
+        {"interact, items", 2, 0, false, -1, false, 1, 1, false, false, 14},
+        {"interact, a plain field", 2, 0, false, -1, false, 2, 2, false, false, 15},
+        {"attack, an area weapon at a point", 0, 5, false, -1, false, 2, 2, true, false, 2},
+        {"attack, an autonomous weapon on a field", 0, 6, false, -1, false, 2, 2, false, false, 13},
+        {"attack, special kinds 3 on a unit", 0, 3, false, -1, true, 2, 2, false, false, 12},
+        {"attack, an ordinary weapon at a point", 0, 1, false, -1, false, 2, 2, true, false, 2},
+        {"attack, nothing to attack", 0, 1, false, -1, false, 2, 2, false, false, 15},
+        {"the console's placement", 4, 1, true, -1, true, 2, 2, false, true, 9},
+    };
+    for (const SCase& c : cases) {
+        game->cursorMode = c.mode;
+        game->debugInfo.placeUnitArmed = c.placeArmed;
+        standin::SUnitAnswers& hands = standin::UnitAnswers(main.id);
+        hands.hasItem = c.shotKind != 0;
+        hands.shotKind = c.shotKind;
+        hands.usableFireMode = true;
+        standin::UnitAnswers(target.id).enemyOfPlayer = c.enemy;
+        standin::UnitAnswers(target.id).aimTarget = c.aimTarget;
+        standin::UnitAnswers(target.id).coarseHit = c.unitUnder;
+        TactGame::SCursorPicks picks;
+        picks.hasRay = true;
+        picks.field = c.fieldX >= 0 ? &At(c.fieldX, c.fieldY) : nullptr;
+        if (c.pointSet) {
+            picks.hitNode = ground->sceneNode;
+            picks.hitPoint = {120.0f, 130.0f, 0.0f};
+        }
+        TactGame::SCursorTarget result;
+        EXPECT_EQ(game->AnalysePicks(0, picks, result), c.expected) << c.name;
+        if (c.expected == 4) {
+            EXPECT_EQ(result.aimTarget, 2) << c.name;
+        }
+        if (c.expected == 8) {
+            EXPECT_EQ(result.doorId, 0) << c.name;
+        }
+    }
+    game->debugInfo.placeUnitArmed = false;
+    game->GetSelection()->Clear();
+    TactGame::SCursorPicks picks;
+    picks.field = &At(2, 2);
+    TactGame::SCursorTarget result;
+    EXPECT_EQ(game->AnalysePicks(0, picks, result), 15) << "no main unit";
+    EXPECT_EQ(result.field, (SFieldId{2, 2, 0}));
+}
+
+TEST_F(Cursor, TheCursorPictureFollowsTheActionAndQueuedPlanning)
+{
+    TactUnit& main = Soldier(0, true);
+    struct SCase {
+        int32_t action;
+        bool queued;
+        int32_t stance;
+        int fieldX;
+        int32_t shape;
+    };
+    At(5, 5).passWord[0] = 0;
+    const SCase cases[] = {
+        {2, false, 0, 2, 16}, {2, true, 0, 2, 17},   {3, true, 0, 2, 15},   {4, false, 0, 2, 14},
+        {6, false, 2, 2, 4},  {6, true, 3, 2, 7},    {6, false, 4, 2, 8},   {6, true, 0, 2, 11},
+        {6, false, 2, 5, 3},  {8, true, 0, 2, 23},   {14, false, 0, 2, 22}, {11, false, 0, 2, 18},
+        {12, true, 0, 2, 21}, {13, false, 0, 2, 24}, {15, true, 0, 2, 1},   {9, false, 0, 2, 1},
+    };
+    for (const SCase& c : cases) {
+        standin::UnitAnswers(main.id).queuedPlanning = c.queued;
+        standin::UnitAnswers(main.id).plannedMoveStance = c.stance;
+        game->ChooseCursorShape(c.action, {c.fieldX, c.fieldX, 0});
+        EXPECT_EQ(game->cursorShape, c.shape) << c.action << " queued " << c.queued << " stance " << c.stance;
+    }
+    game->dragActive = true;
+    game->ChooseCursorShape(6, {2, 2, 0});
+    EXPECT_EQ(game->cursorShape, 12) << "the facing drag";
+}
+
+TEST_F(Cursor, AHitWinsOverANearMissAndNearMissesCountWithin900)
+{
+    struct SUnit {
+        bool coarse;
+        bool hit;
+        float distance;
+        float miss;
+    };
+    struct SCase {
+        const char* name;
+        std::vector<SUnit> units;
+        int32_t expected;  // -1: none
+    };
+    const SCase cases[] = {
+        {"the nearer hit", {{true, true, 300, -1}, {true, true, 200, -1}, {true, true, 250, -1}}, 1},
+        {"a hit after a nearer miss", {{true, false, 0, 10}, {true, true, 5000, -1}}, 1},
+        {"a miss after a hit", {{true, true, 5000, -1}, {true, false, 0, 1}}, 0},
+        {"the nearest miss", {{true, false, 0, 500}, {true, false, 0, 300}}, 1},
+        {"a miss at 900 is none", {{true, false, 0, 900}}, -1},
+        {"no coarse hit", {{false, true, 10, -1}}, -1},
+    };
+    for (const SCase& c : cases) {
+        NewBattle();
+        for (const SUnit& u : c.units) {
+            TactUnit& unit = AddPlayerUnit();
+            unit.seenByPlayer = true;
+            standin::SUnitAnswers& answers = standin::UnitAnswers(unit.id);
+            answers = {};
+            answers.coarseHit = u.coarse;
+            answers.fineHit = u.hit;
+            answers.hitDistance = u.distance;
+            answers.missDistance = u.miss;
+        }
+        int32_t index = -1;
+        const bool found = game->PickUnitOnRay({}, {}, index, true);
+        EXPECT_EQ(found ? index : -1, c.expected) << c.name;
+    }
+    NewBattle();
+    TactUnit& unseen = AddPlayerUnit();
+    standin::UnitAnswers(unseen.id) = {};
+    standin::UnitAnswers(unseen.id).coarseHit = standin::UnitAnswers(unseen.id).fineHit = true;
+    int32_t index = -1;
+    EXPECT_FALSE(game->PickUnitOnRay({}, {}, index, true)) << "not seen by the player squad";
+    EXPECT_TRUE(game->PickUnitOnRay({}, {}, index, false));
+}
+
+TEST_F(Cursor, TheSelectButtonSelectsOnlyUnitsShownToThePlayer)
+{
+    LookDown();
+    Soldier(2, true);
+    TactUnit& stranger = Stranger(100.0f);
+    tactstandin::Calls().clear();
+    game->SelectAtCursor(kWidth / 2, kHeight / 2, false, false);
+    EXPECT_TRUE(Calls("UnitMng SelectSlot").empty()) << "an unrevealed unit";
+    EXPECT_EQ(standin::GetSelectedEnemy(), -1);
+
+    standin::UnitAnswers(stranger.id).revealed = true;
+    game->SelectAtCursor(kWidth / 2, kHeight / 2, false, false);
+    EXPECT_EQ(standin::GetSelectedEnemy(), stranger.id) << "a unit without a slot is inspected";
+
+    stranger.inPlayerSquad = true;
+    stranger.slot = 4;
+    game->SelectAtCursor(kWidth / 2, kHeight / 2, true, false);
+    EXPECT_EQ(Calls("UnitMng SelectSlot"), (std::vector<std::string>{"UnitMng SelectSlot 4 add"}));
+    game->GetSelection()->units = {&stranger};
+    game->SelectAtCursor(kWidth / 2, kHeight / 2, true, true);
+    EXPECT_EQ(Calls("UnitMng SelectSlot").back(), "UnitMng SelectSlot 4") << "the one selected unit: its slot alone";
+    EXPECT_TRUE(game->focusHintPending);
+}
+
+TEST_F(Cursor, TheFacingDragShowsBeyond45AndTurnsBeyond30)
+{
+    LookDown();
+    Soldier(0, true);
+    Soldier(1, true);
+    jrx::SVec3 centre, east;
+    ASSERT_TRUE(game->PickGroundPoint(kWidth / 2, kHeight / 2, 0.0f, centre));
+    ASSERT_TRUE(game->PickGroundPoint(kWidth / 2 + 100, kHeight / 2, 0.0f, east));
+    const float perPixel = std::fabs(east.x - centre.x) / 100.0f;
+    const int sign = east.x > centre.x ? 1 : -1;
+    // The pixels east of the centre that make a drag of `length` units.
+    auto pixelsFor = [&](float length) { return kWidth / 2 + sign * static_cast<int>(std::lround(length / perPixel)); };
+
+    game->StartFacingDrag(kWidth / 2, kHeight / 2);
+    EXPECT_TRUE(game->dragActive);
+    tactstandin::Calls().clear();
+    game->MoveFacingDrag(pixelsFor(40.0f), kHeight / 2);
+    EXPECT_EQ(game->dragFacing, -1) << "shorter than 45";
+    EXPECT_TRUE(Calls("Selection").empty());
+    game->MoveFacingDrag(pixelsFor(60.0f), kHeight / 2);
+    EXPECT_EQ(game->dragFacing, 2) << "east";
+    EXPECT_EQ(game->dragAngle, 90);
+    EXPECT_EQ(Calls("Selection"),
+              (std::vector<std::string>{"Selection ShowFacing 2", "Selection PreviewFormation 100 0"}));
+    game->MoveFacingDrag(pixelsFor(70.0f), kHeight / 2);
+    EXPECT_EQ(Calls("Selection PreviewFormation").size(), 1u) << "the same angle previews once";
+    game->EndFacingDrag(pixelsFor(38.0f), kHeight / 2);
+    EXPECT_FALSE(game->dragActive);
+    EXPECT_EQ(game->dragFacing, 2);
+    EXPECT_EQ(Calls("Selection Turn"), (std::vector<std::string>{"Selection Turn 2"}));
+
+    game->StartFacingDrag(kWidth / 2, kHeight / 2);
+    game->EndFacingDrag(pixelsFor(25.0f), kHeight / 2);
+    EXPECT_EQ(game->dragFacing, -1) << "released within 30";
+    EXPECT_EQ(Calls("Selection Turn").size(), 1u);
+    game->EndFacingDrag(pixelsFor(60.0f), kHeight / 2);
+    EXPECT_EQ(Calls("Selection Turn").size(), 1u) << "no drag, no turn";
+}
+
+TEST_F(Cursor, LevelsAreClampedToThreeAndShownOnlyWhenTheMapHasThem)
+{
+    struct SCase {
+        int32_t levels;
+        int32_t asked;
+        int32_t shown;
+    };
+    for (const SCase c : {SCase{5, 7, 3}, SCase{5, -2, 0}, SCase{3, 3, 2}, SCase{3, 1, 1}}) {
+        NewBattle();
+        BuildMap(false);
+        tree->levelsCount = c.levels;
+        Nodes().SetRoot(std::move(tree));
+        Nodes().Init();
+        game->ShowLevel(c.asked);
+        EXPECT_EQ(game->GetShownLevel(), c.shown) << c.levels << " levels, " << c.asked << " asked";
+        EXPECT_EQ(game->GetLevelCount(), c.levels);
+    }
+}
+
+TEST_F(Cursor, CentringOnAnAreaNeedsItsFields)
+{
+    AreasManager& areas = *TactGame::GetAreasMng();
+    EXPECT_FALSE(game->CenterOnArea(nullptr));
+    auto empty = std::make_unique<CArea>();
+    empty->SetId("entry");
+    CArea& entry = areas.AddArea(std::move(empty));
+    EXPECT_FALSE(game->CenterOnArea(&entry)) << "no fields";
+    game->CenterOnEntryArea();
+    EXPECT_TRUE(entry.IsMarked()) << "the entry is marked even so";
+    auto area = std::make_unique<CArea>();
+    area->SetFieldIds({{5, 5, 0}});
+    EXPECT_TRUE(game->CenterOnArea(&areas.AddArea(std::move(area))));
+    EXPECT_EQ(game->GetShownLevel(), 0) << "the field's level";
+}
+
+}  // namespace
+}  // namespace nodestest

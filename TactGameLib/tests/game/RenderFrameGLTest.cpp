@@ -1,0 +1,91 @@
+// The render pass in a hidden GL context: what it draws and calls with the
+// debug switches off, and the debug cross read back from the pixels with
+// the GL state it leaves.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include "TactGameLib/scene/TactScene.h"
+#include "TactGameLib/services/CursorServices.h"
+#include "TactGameLib/services/StandInCalls.h"
+#include "TactGameLib/tests/game/BattleFixture.h"
+#include "jrxkit/core/tests/gl/OrthoFrame.h"
+#include "platform/window/HiddenGLContext.h"
+
+namespace battletest {
+namespace {
+
+constexpr int kSize = 200;
+using SRgb = std::vector<int>;
+
+SRgb Pixel(int x, int y)
+{
+    unsigned char rgba[4] = {};
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return {rgba[0], rgba[1], rgba[2]};
+}
+
+class RenderPass : public Battle {
+protected:
+    void SetUp() override
+    {
+        if (!gl.IsValid()) GTEST_SKIP() << "no OpenGL context";
+        cursorstandin::Reset();
+        Battle::SetUp();
+    }
+    void TearDown() override
+    {
+        if (gl.IsValid()) Battle::TearDown();
+        cursorstandin::Reset();
+    }
+
+    plat::HiddenGLContext gl{kSize, kSize};
+};
+
+TEST_F(RenderPass, WithEverySwitchOffItDrawsTheSceneUnitsProjectilesAndAreasThenTheCursor)
+{
+    game->RenderFrame();
+    EXPECT_EQ(tactstandin::Calls(), (std::vector<std::string>{"UnitMng DrawOverlays", "SlowProjectileMng Render"}))
+        << "no scene: nothing after the projectiles";
+
+    game->CreateTactScene()->CreateScene(false);
+    tactstandin::Calls().clear();
+    game->RenderFrame();
+    EXPECT_EQ(tactstandin::Calls(),
+              (std::vector<std::string>{"UnitMng DrawOverlays", "SlowProjectileMng Render", "Units ClearPlanDisplays",
+                                        "PlanMarkers HideAll", "Selection ClearPreviews"}));
+    EXPECT_EQ(game->hoveredField[0], -1) << "no camera: no field under the cursor";
+
+    game->UpdateFrameObjects();
+    EXPECT_EQ(CallsStartingWith("SlowProjectileMng FrameUpdate").size(), 1u);
+    game->Suspend();
+    tactstandin::Calls().clear();
+    game->RenderFrame();
+    game->UpdateFrameObjects();
+    EXPECT_TRUE(tactstandin::Calls().empty()) << "nothing while suspended";
+}
+
+TEST_F(RenderPass, TheDebugCrossDrawsThreeAxisLinesAndRestoresTheState)
+{
+    gl_test::BeginOrthoFrame(kSize, -0.5, kSize - 0.5, -0.5, kSize - 0.5, -1000.0, 1000.0);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_CULL_FACE);
+    glLineWidth(5.0f);
+    glColor3f(0.5f, 0.5f, 0.5f);
+    TactGame::DrawCross({100.0f, 100.0f, 0.0f}, {0.2f, 0.2f, 1.0f}, 50.0f);
+    EXPECT_EQ(Pixel(80, 100), (SRgb{51, 51, 255})) << "along x";
+    EXPECT_EQ(Pixel(100, 120), (SRgb{51, 51, 255})) << "along y";
+    EXPECT_EQ(Pixel(130, 100), (SRgb{0, 0, 0})) << "length 50";
+    EXPECT_EQ(Pixel(120, 120), (SRgb{0, 0, 0}));
+    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+    GLfloat width = 0.0f, colour[4] = {};
+    glGetFloatv(GL_LINE_WIDTH, &width);
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    EXPECT_EQ(width, 5.0f);
+    EXPECT_FLOAT_EQ(colour[0], 0.5f);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_CULL_FACE);
+}
+
+}  // namespace
+}  // namespace battletest
