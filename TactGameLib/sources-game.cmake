@@ -5,6 +5,7 @@ target_sources(tactgame PRIVATE
   debug/TactDebugInfo.cpp
   game/BattleLog.cpp
   game/CursorActions.cpp
+  game/DeveloperServices.cpp
   game/GroundPlacement.cpp
   game/RenderFrame.cpp
   game/SelectionServices.cpp
@@ -29,6 +30,7 @@ vyx_add_test(tactgame_cursor_tests
     tests/game/BattleFixture.cpp
     tests/nodes/MapFixture.cpp
     tests/game/CursorActionsTest.cpp
+    tests/game/DeveloperServicesTest.cpp
     tests/game/GroundPlacementTest.cpp
     tests/game/RenderOverlaysTest.cpp
   LIBS tactgame)

@@ -280,6 +280,19 @@ public:
     // The fields a known footprint shape covers on the hovered field, drawn.
     void ShowShapeCells(int32_t shape);
 
+    // --- developers' operations (DeveloperServices.cpp) ------------------------------------------
+    // The footprint pass words computed again.
+    void RecomputePassWords();
+    // The grid written to `fileName` and read back in the same form (binary
+    // or text), its scene nodes resolved and the pass words computed again:
+    // 0, or -1 without a grid or when the file fails.
+    int SaveAndLoadFields(const char* fileName, bool binary);
+    // The model of `modelFile` added to the scene at `position`; nothing
+    // without a scene.
+    void LoadModelAt(const char* modelFile, const jrx::SVec3& position);
+    // Every placed unit's model takes `on` as its debug-model switch.
+    void SetDebugModels(bool on);
+
     // --- selection, levels and camera services (SelectionServices.cpp) --------------------------
     void SelectSlot(int32_t slot, bool add, bool toggle);
     // The slot alone, the camera on its unit, the focus hint pending.

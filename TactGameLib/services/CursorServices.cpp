@@ -143,6 +143,11 @@ void DrawFallInfo(const TactUnit& unit) { Record("UnitMng DrawFallInfo " + std::
 
 jrx::SceneNode* UnitModelNode(const TactUnit& /*unit*/) { return nullptr; }
 
+void SetDebugModel(const TactUnit& unit, bool on)
+{
+    Record("UnitMng DebugModel " + std::to_string(unit.id) + (on ? " on" : " off"));
+}
+
 std::string UnitTarget(int32_t unitId) { return "unit " + std::to_string(unitId); }
 
 std::string PointTarget(const jrx::SVec3& point)

@@ -123,6 +123,8 @@ void RenderProjectiles();
 void DrawHelperBoxes(const TactUnit& unit);
 void DrawFallInfo(const TactUnit& unit);
 jrx::SceneNode* UnitModelNode(const TactUnit& unit);
+// The unit model's debug-model switch, and the model updated.
+void SetDebugModel(const TactUnit& unit, bool on);
 
 // Text forms of targets.
 std::string UnitTarget(int32_t unitId);

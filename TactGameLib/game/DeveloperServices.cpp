@@ -1,0 +1,36 @@
+// The developers' operations on the battle's field grid and models, run by
+// console commands.
+#include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/scene/TactScene.h"
+#include "TactGameLib/services/CursorServices.h"
+#include "jrxkit/core/math/Matrix4.h"
+
+void TactGame::RecomputePassWords()
+{
+    if (shapeMng) shapeMng->ComputePassWords();
+}
+
+int TactGame::SaveAndLoadFields(const char* fileName, bool binary)
+{
+    if (!fieldMng) return -1;
+    int result = fieldMng->SaveFieldManagerFile(fileName, binary);
+    if (result == 0) result = fieldMng->LoadFieldManagerFile(fileName, binary);
+    // The file names the cells' scene nodes by stream id.
+    if (const jrx::UScene* scene = GetEngineScene()) fieldMng->RemapNodeIds(*scene);
+    RecomputePassWords();
+    return result;
+}
+
+void TactGame::LoadModelAt(const char* modelFile, const jrx::SVec3& position)
+{
+    if (!GetEngineScene()) return;
+    const jrx::SMat4_4 transform(position);
+    tactScene->AddModelFromFiles(nullptr, nullptr, modelFile, nullptr, nullptr, nullptr, &transform, 0, false);
+}
+
+void TactGame::SetDebugModels(bool on)
+{
+    if (!unitMng) return;
+    for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits())
+        if (unit->placed) cursorstandin::SetDebugModel(*unit, on);
+}

@@ -1,0 +1,39 @@
+// The developers' operations on the grid and the unit models.
+#include <gtest/gtest.h>
+
+#include "TactGameLib/services/StandInCalls.h"
+#include "TactGameLib/tests/game/BattleFixture.h"
+#include "TactGameLib/tests/map/GridFixture.h"
+
+namespace battletest {
+namespace {
+
+using Developer = Battle;
+
+TEST_F(Developer, PassWordsAreComputedAgainAndAFailedSaveReadsNothingBack)
+{
+    Field& cell = maptest::At(*game->GetFieldMng(), 3, 3);
+    const uint16_t word = cell.passWord[0];
+    cell.passWord[0] = 0;
+    game->RecomputePassWords();
+    EXPECT_EQ(cell.passWord[0], word);
+
+    cell.passWord[0] = 0;
+    const int64_t cells = game->GetFieldMng()->CellCount();
+    EXPECT_EQ(game->SaveAndLoadFields("fields.fld", false), -1) << "the memory file system takes no writes";
+    EXPECT_EQ(game->GetFieldMng()->CellCount(), cells) << "the grid stays";
+    EXPECT_EQ(cell.passWord[0], word) << "the pass words are computed again all the same";
+}
+
+TEST_F(Developer, DebugModelsReachEveryPlacedUnit)
+{
+    AddPlayerUnit();
+    AddPlayerUnit(2, 2).placed = false;
+    AddPlayerUnit(3, 3);
+    game->SetDebugModels(true);
+    EXPECT_EQ(CallsStartingWith("UnitMng DebugModel"),
+              (std::vector<std::string>{"UnitMng DebugModel 0 on", "UnitMng DebugModel 2 on"}));
+}
+
+}  // namespace
+}  // namespace battletest
