@@ -18,3 +18,6 @@ vyx_add_bench(auto_camera_bench SOURCES tactgame/AutoCameraBench.cpp ../TactGame
 # pass words; the logic node graph's rebuild against a breadth-first
 # labelling of the same grid.
 vyx_add_bench(map_nodes_bench SOURCES tactgame/MapNodesBench.cpp LIBS tactgame)
+# Placing 30 units into a full area through FindNearestStandField against a
+# plain breadth-first search from the same fields.
+vyx_add_bench(areas_bench SOURCES tactgame/AreasBench.cpp LIBS tactgame)

@@ -11,3 +11,7 @@ vyx_add_fuzzer(map_object_file_fuzz SOURCES tactgame/MapObjectFileFuzz.cpp LIBS 
 # A battle's saved sides, squads, plans and tasks from arbitrary bytes
 # through the post-load steps, then every query and membership change.
 vyx_add_fuzzer(units_load_fuzz SOURCES tactgame/UnitsLoadFuzz.cpp LIBS tactgame)
+# Area files from arbitrary bytes through the areas manager of a small
+# battle, then every area query, the stand-field searches, the save and the
+# markers.
+vyx_add_fuzzer(area_file_fuzz SOURCES tactgame/AreaFileFuzz.cpp LIBS tactgame)
