@@ -105,6 +105,12 @@ TEST_F(CampaignStartScreenTest, ThePeopleWindowDrawsItsRows)
         const CGUIWnd* info = FindControl(FindControl(people, "ListboxPeopleInfo"), "ItemPeopleInfo");
         ASSERT_NE(info, nullptr);
         EXPECT_GT(info->GetHeight(), 2 * 18);
+        // The crew's work buildings are listed for moves, each with its face drawn.
+        const CGUIWnd* buildings = FindControl(people, "ListboxBuildingsAll");
+        ASSERT_NE(buildings, nullptr);
+        const CGUIWnd* building = FindControl(buildings, "ControlBuilding");
+        ASSERT_NE(building, nullptr) << "the new campaign's buildings are listed";
+        EXPECT_FALSE(building->IsHidden());
     });
     screen.Quit();
 
