@@ -11,7 +11,11 @@
 #include <memory>
 #include <string>
 
+#include "StratGameLib/base/Base.h"
+#include "StratGameLib/base/BasePlatBuilding.h"
 #include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/people/StratBarracks.h"
+#include "StratGameLib/people/StratUnit.h"
 #include "StratGameLib/game/StratGame.h"
 #include "VyxLib/windows/VYXDialogWnd.h"
 #include "app/flow/AppStateMachine.h"
@@ -111,6 +115,12 @@ TEST_F(CampaignStartScreenTest, ThePeopleWindowDrawsItsRows)
         const CGUIWnd* building = FindControl(buildings, "ControlBuilding");
         ASSERT_NE(building, nullptr) << "the new campaign's buildings are listed";
         EXPECT_FALSE(building->IsHidden());
+        // A scientist taken out of the laboratory goes back to the living quarters.
+        CBasePlatBuilding* lab = GBase()->FindBuilding("Lab");
+        ASSERT_NE(lab, nullptr);
+        const int scientist = lab->RemoveUnitFromSlot(0);
+        ASSERT_GE(scientist, 0);
+        EXPECT_TRUE(GStratBarracks()->Get(scientist)->IsInLivingQuarters());
     });
     screen.Quit();
 

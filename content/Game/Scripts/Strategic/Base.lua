@@ -4,13 +4,13 @@
 -- and puts them to work.
 
 -- The two platforms under cupolas and what stands on each (cells of the
--- 4 x 4 platform): the crew live in the middle one and work in the other,
+-- 4 x 4 platform): the crew live in the middle one, in the one living
+-- quarters that a person leaving work goes back to, and work in the other,
 -- which lies off the five middle platforms, so that the people window lists
 -- the work buildings and can move the crew between them.
 local kInnerPlats = {
   { x = 2, y = 2, buildings = {
     { id = "Living", x = 0, y = 0 },
-    { id = "Living", x = 0, y = 1 },
   } },
   { x = 1, y = 1, buildings = {
     { id = "Lab", x = 0, y = 0 },
