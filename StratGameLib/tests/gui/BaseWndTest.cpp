@@ -2,6 +2,9 @@
 // the drag and drop of people onto them.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+
 #include "StratGameLib/Gui/PeopleWnd.h"
 #include "StratGameLib/tests/gui/BaseWndFixture.h"
 #include "VyxLib/database/PGraphicList.h"
@@ -276,6 +279,71 @@ TEST_F(BaseSlotsTest, ADoubleClickOnAFaceOpensThePeopleWindowAtThatPerson)
     harness.StepFrames(2);
     EXPECT_EQ(CStratWindowSwitch::Get().GetCurrentKind(), mwsPeople);
     preselectedUnitId = -1;
+}
+
+}  // namespace base_test
+
+namespace base_test {
+
+// A long random run of drops, clicks, upgrades and demolitions keeps every
+// person in at most one people slot of the base.
+TEST_F(BaseSlotsTest, RandomDropsKeepEveryPersonInOneSlotAtMost)
+{
+    CBasePlatBuilding* lab = Base().FindBuilding("Lab");
+    CBasePlatBuilding* workshop = Base().FindBuilding("Workshop");
+    ASSERT_NE(lab, nullptr);
+    ASSERT_NE(workshop, nullptr);
+    ASSERT_NE(Build("Ward", kInnerX, kInnerY, 3, 0), nullptr);
+    for (unsigned slot = 0; slot < 3; ++slot) {
+        Hire(*lab, slot);
+        Hire(*workshop, slot);
+    }
+    std::mt19937 random(154);
+    const auto pick = [&](size_t count) { return count ? size_t(random() % count) : size_t(0); };
+    for (int step = 0; step < 400; ++step) {
+        window->RebuildSlotPanels();
+        std::vector<CGUIControl*> panels;
+        for (CGUIControl* panel : window->GetSlotPanels())
+            if (!panel->IsHidden()) panels.push_back(panel);
+        ASSERT_FALSE(panels.empty());
+        CGUIControl* from = panels[pick(panels.size())];
+        CGUIControl* to = panels[pick(panels.size())];
+        CGUIWnd* face = Face(from, int(pick(size_t(from->GetChildCount()))));
+        switch (random() % 6) {
+        case 0:
+        case 1:
+            if (face && !face->IsHidden()) DragOnto(face, Frame(to, int(pick(size_t(to->GetChildCount())))));
+            break;
+        case 2:
+            if (face && !face->IsHidden()) DragOnto(face, to);
+            break;
+        case 3: {
+            const SBasePlatBuildingId id = CBaseManagementWnd::PanelBuilding(to)->GetBuildingId();
+            Base().GetMode().SelectBuilding(id.platX, id.platY, id.buildingOffs);
+            harness.StepFrames(1);
+            if (face && !face->IsHidden()) DragOnto(face, window->GetBuildingInfoPanel().GetPeopleList());
+            break;
+        }
+        case 4: window->OnNotify("BuildingSlot", 27, Frame(to, 0)); break;
+        default: {
+            CBasePlatBuilding* building = CBaseManagementWnd::PanelBuilding(to);
+            if (building->IsOf("Living") || building->IsOf("Lab") || building->IsOf("Workshop")) break;
+            const SBasePlatBuildingId id = building->GetBuildingId();
+            Base().GetMode().SelectBuilding(id.platX, id.platY, id.buildingOffs);
+            window->OnNotify(random() % 2 ? "ButtonUpgrade" : "ButtonDestroy", 5, window);
+            harness.StepFrames(1);
+        }
+        }
+        std::map<unsigned, int> slots;
+        for (int x = 0; x < CBase::kPlatsPerSide; ++x)
+            for (int y = 0; y < CBase::kPlatsPerSide; ++y) {
+                const CBasePlat& plat = Base().GetPlat(unsigned(x), unsigned(y));
+                for (unsigned i = 0; i < plat.Size(); ++i)
+                    for (unsigned id : plat.GetBuilding(i).people)
+                        if (id != CBasePlatBuilding::kFreeSlot) ++slots[id];
+            }
+        for (const auto& [id, count] : slots) ASSERT_LE(count, 1) << "person " << id << " at step " << step;
+    }
 }
 
 }  // namespace base_test
