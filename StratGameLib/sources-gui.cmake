@@ -1,9 +1,18 @@
 # The strategic windows (subsystem 29): the geosphere window with its
 # clock, globe mouse, per-frame update, system menu, report panels, the
-# panels that follow the globe selection and the tutorial hints; the people
-# window with the person rows every strategic window shows.
+# panels that follow the globe selection and the tutorial hints; the base
+# management window with its slot panels, reports, new-building and building
+# info panels; the people window with the person rows every strategic
+# window shows.
 target_sources(stratgame PRIVATE
+  Gui/BaseAdvisor.cpp
+  Gui/BaseCamera.cpp
+  Gui/BaseDrops.cpp
+  Gui/BaseManagementWnd.cpp
   Gui/BasePanel.cpp
+  Gui/BaseReports.cpp
+  Gui/BaseSlotPanels.cpp
+  Gui/BuildingInfoPanel.cpp
   Gui/ControlDrag.cpp
   Gui/ControlState.cpp
   Gui/DefaultReports.cpp
@@ -17,6 +26,7 @@ target_sources(stratgame PRIVATE
   Gui/GlobalInfoPanel.cpp
   Gui/GlobeText.cpp
   Gui/MissionPanel.cpp
+  Gui/NewBuildingPanel.cpp
   Gui/PanelClose.cpp
   Gui/PanelPicture.cpp
   Gui/PeopleActions.cpp
@@ -72,5 +82,19 @@ vyx_add_test(stratgame_people_wnd_tests
     tests/gui/PeopleSoakTest.cpp
     tests/gui/PeopleTrainingTest.cpp
     tests/gui/PeopleWndFixture.cpp
+    ${PROJECT_SOURCE_DIR}/VyxLib/tests/windows/StratTestWindows.cpp
+  LIBS stratgame vyx_window_harness)
+
+# The base management window on a new campaign over the packed content,
+# through the window harness: camera and clicks, slot panels and drops,
+# reports, the new-building and building info panels, the advisor, and its
+# window file's content check.
+vyx_add_test(stratgame_base_wnd_tests
+  SOURCES
+    tests/StratGameFixture.cpp
+    tests/game/StratContentFixture.cpp
+    tests/gui/BaseWndFixture.cpp
+    tests/gui/BaseWndTest.cpp
+    tests/gui/BasePanelsTest.cpp
     ${PROJECT_SOURCE_DIR}/VyxLib/tests/windows/StratTestWindows.cpp
   LIBS stratgame vyx_window_harness)

@@ -60,7 +60,6 @@ public:
 };
 
 namespace standin {
-inline constexpr char kBaseManagementWnd[] = "CBaseManagementWnd";
 inline constexpr char kOverviewWnd[] = "COverviewWnd";
 inline constexpr char kResearchWnd[] = "CResearchWnd";
 inline constexpr char kManufactureWnd[] = "CManufactureWnd";
@@ -74,7 +73,6 @@ inline constexpr char kTactEquipmentWnd[] = "CTactEquipmentWnd";
 inline constexpr char kStratDebugMenuWnd[] = "CStratDebugMenuWnd";
 }  // namespace standin
 
-using CBaseManagementWnd = TStandInGameWnd<standin::kBaseManagementWnd>;
 using COverviewWnd = TStandInGameWnd<standin::kOverviewWnd>;
 using CResearchWnd = TStandInGameWnd<standin::kResearchWnd>;
 using CManufactureWnd = TStandInGameWnd<standin::kManufactureWnd>;

@@ -16,6 +16,7 @@
 // Main thread only.
 #include <memory>
 
+#include "StratGameLib/Gui/BaseManagementWnd.h"
 #include "StratGameLib/Gui/GeosphereWnd.h"
 #include "StratGameLib/Gui/PeopleWnd.h"
 #include "VyxLib/shell/VyxBasicWndManager.h"
