@@ -11,6 +11,7 @@
 // Solids are given as their bounding planes; the tree of n solids repeats
 // the later solids below every face of the earlier ones, so keep n small.
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -324,10 +325,15 @@ public:
     }
 
     // A full material of that name (blended: with the effect "groundBlend3").
+    // The manager shares equal materials whatever their names, also when a
+    // model file's material list is read; an alpha-test reference of its
+    // own, which the list keeps, tells each name's material apart.
     int Material(const std::string& name, bool blended = false) const
     {
         jrx::CMaterialDesc desc(window.GetTextureManager(), window.GetProgramManager());
         desc.name = name;
+        desc.alphaTest = true;
+        desc.alphaReference = float(std::hash<std::string>{}(name) % 1000u) / 1000.0f;
         if (blended) desc.AddEffect(window.GetProgramManager()->GetEffectId("groundBlend3"), false);
         return window.GetMaterialManager()->AddMaterial(desc);
     }
