@@ -120,6 +120,34 @@ TEST_F(FieldOnSceneTest, RayCastsPassThroughTheListedClassesOnly)
     EXPECT_NE(nodeId, -1);
 }
 
+TEST_F(FieldOnSceneTest, RampsUpToFiftyDegreesAreFloorsAndTheirSolidsSlopeToo)
+{
+    struct SCase {
+        float top;  // over a run of 100
+        bool floor;
+    };
+    for (const SCase& c : {SCase{100.0f, true}, SCase{119.0f, true}, SCase{120.0f, false}}) {
+        generator.GetTrees().clear();
+        game.reset();
+        game = std::make_unique<TactGame>();
+        scene = game->CreateTactScene();
+        scene->Init(false);
+        const std::string name = "maps/ramp" + std::to_string(int(c.top));
+        Map(files->Model("maps/floor.mdl", {{mapfixture::Quad(500, 500, 550, 550, 0), "ground_sand"}}),
+            files->Model(name + ".mdl", {{mapfixture::Ramp(0, 0, 100, 50, 0, c.top), "passableground_concrete"}}),
+            files->Collision(name + ".col", {mapfixture::RampSolid(0, 0, 100, 50, 0, c.top, kConcreteFaces)}));
+        SCollisionHit hit;
+        ASSERT_TRUE(scene->RayCast({25, 25, 400}, {25, 25, -50}, hit, {}, 1)) << c.top;
+        EXPECT_NEAR(hit.point.z, c.top * 0.25f, 0.01f) << "a quarter up the ramp";
+        jrx::CBasicModel* ramp = window->GetModelManager()->LoadModel((name + ".mdl").c_str(), true);
+        ASSERT_NE(ramp, nullptr);
+        FieldInfoBuilder builder(*scene);
+        builder.AddModelGeometry(*ramp, generator.GetCameraLimits().box, nullptr, 0, nullptr, false);
+        EXPECT_EQ(!builder.Candidates().empty(), c.floor) << c.top;
+        window->GetModelManager()->ReleaseModel(ramp, false);
+    }
+}
+
 TEST_F(FieldOnSceneTest, WallsObstaclesAndMossDecideTheLinks)
 {
     struct SCase {
