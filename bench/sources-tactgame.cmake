@@ -18,3 +18,9 @@ vyx_add_bench(auto_camera_bench SOURCES tactgame/AutoCameraBench.cpp ../TactGame
 # pass words; the logic node graph's rebuild against a breadth-first
 # labelling of the same grid.
 vyx_add_bench(map_nodes_bench SOURCES tactgame/MapNodesBench.cpp LIBS tactgame)
+# A generated map of 200 x 200 columns with three three-storey buildings:
+# its field build against replaying the scene queries the build asks, and
+# BuildScene with BuildCollision against loading its models alone.
+vyx_add_bench(map_build_bench SOURCES tactgame/MapBuildBench.cpp gamescene/GameSceneWorld.cpp LIBS tactgame)
+target_compile_definitions(map_build_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(map_build_bench content)
