@@ -18,3 +18,7 @@ vyx_add_bench(auto_camera_bench SOURCES tactgame/AutoCameraBench.cpp ../TactGame
 # pass words; the logic node graph's rebuild against a breadth-first
 # labelling of the same grid.
 vyx_add_bench(map_nodes_bench SOURCES tactgame/MapNodesBench.cpp LIBS tactgame)
+# The unit manager's pair distances over 120 placed units against the same
+# distances over a flat vector; 10,000 cover-lowered exposure queries
+# against the same cover arithmetic over flat arrays.
+vyx_add_bench(unit_mng_bench SOURCES tactgame/UnitMngBench.cpp LIBS tactgame)
