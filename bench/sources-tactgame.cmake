@@ -4,7 +4,7 @@ vyx_add_bench(tact_planner_bench SOURCES tactgame/TactPlannerBench.cpp ../VyxLib
 # Reading a 100,000-cell field file against walking its tokens; nearest-cell
 # lookups on a three-floor grid against indexing a flat vector.
 vyx_add_bench(field_grid_bench SOURCES tactgame/FieldGridBench.cpp LIBS tactgame)
-# A speed-3 battle frame of eight ticks over 200 stand-in units against
+# A speed-3 battle frame of eight ticks over 200 units against
 # eight calls of the same empty Lua "main" and a plain walk per phase.
 vyx_add_bench(tact_tick_bench SOURCES tactgame/TactTickBench.cpp LIBS tactgame)
 # FindPath on an open 256 x 256 grid and a maze against Boost Graph's A*, a

@@ -1,4 +1,4 @@
-// A speed-3 battle frame (eight ticks) with 200 stand-in units, every unit
+// A speed-3 battle frame (eight ticks) with 200 units, every unit
 // phase and an empty Lua "main", against its floor: eight lua_pcall of the
 // same "main" plus one plain walk of the 200 units per phase. The goal is a
 // frame within twice the floor.
