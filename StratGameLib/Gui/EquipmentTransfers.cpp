@@ -74,6 +74,14 @@ bool PlaceInInventory(Inventory* inventory, int itemIndex)
     return false;
 }
 
+// The pieces an item taken into or out of this inventory stands for: the
+// robot hand's count, 1 without a robot hand.
+int RobotHandPieces(const Inventory& inventory)
+{
+    const InventorySlot* hand = inventory.GetRobotHandSlot();
+    return hand ? hand->GetCount() : 1;
+}
+
 bool HoldsAddon(const Inventory& inventory, int itemIndex)
 {
     for (int n = 0; n < inventory.GetAddonSlotCount(); ++n)
@@ -240,7 +248,7 @@ bool CEquipmentWnd::MoveOutOfInventory(int itemIndex)
     OnItemLeftUnit(slot->GetTemplate(), itemIndex, false);
     const int removed = slot->RemoveItemById(itemIndex);
     if (mode == emAtBase)
-        ReturnToStore(removed, (inCargo ? cargo : inventory)->GetRobotHandCount());
+        ReturnToStore(removed, RobotHandPieces(inCargo ? *cargo : *inventory));
     else if (mode == emAfterBattle)
         DropToGround(removed);
     else

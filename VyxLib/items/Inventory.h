@@ -62,9 +62,6 @@ public:
     // The armour, every slot's items and the fitted add-ons.
     float GetTotalWeight() const;
     bool IsRobot() const { return robot; }
-    // The pieces an item in the robot hand stands for (the hand slot's
-    // count); 1 without a robot hand.
-    int GetRobotHandCount() const { return robotHandCount; }
 
     // Whether the item may go to (column, row) of `slot`: add-ons never; a
     // robot inventory takes weapons only in its robot hand and ammunition

@@ -237,15 +237,30 @@ TEST_F(SquadSlotsTest, SlotPicturesDroppedOnTheBackground)
     EXPECT_EQ(window->GetDraggedControl(), nullptr);
 }
 
-TEST_F(SquadSlotsTest, AnEighthMemberIsRefused)
+// Seven slots hold seven members: a soldier dropped on a full squad's
+// slot takes the place of its member, and the squad never holds an eighth.
+TEST_F(SquadSlotsTest, AFullSquadTakesNoEighthMember)
 {
-    Stock("LightVest", 7);
-    Stock("CombatSuit", 7);
-    for (int slot = 0; slot < CUnitSquad::kMaxMembers && slot < int(soldiers.size()); ++slot)
-        Join(soldiers[size_t(slot)], 0, slot);
-    if (soldiers.size() <= size_t(CUnitSquad::kMaxMembers)) GTEST_SKIP() << "the roster has too few soldiers";
+    Stock("LightVest", 8);
+    std::vector<int> units;
+    while (units.size() <= size_t(CUnitSquad::kMaxMembers)) {
+        units.clear();
+        for (int i = 0; i < barracks->Size(); ++i)
+            if (barracks->Get(i)) units.push_back(i);
+        if (units.size() <= size_t(CUnitSquad::kMaxMembers)) {
+            ASSERT_NE(game->GetStratBarracks().AddNewCharacter("Robot"), nullptr);
+        }
+    }
+    for (int slot = 0; slot < CUnitSquad::kMaxMembers; ++slot) ASSERT_TRUE(Squad(0).AddUnit(units[size_t(slot)], slot));
+    EXPECT_FALSE(Squad(0).AddUnit(units.back(), 0));
+    Enter();
+    const int newcomer = soldiers.back();
+    const bool member = Squad(0).HasUnitWithUnitId(newcomer);
+    Join(newcomer, 0, 6);
     EXPECT_EQ(Squad(0).GetSize(), CUnitSquad::kMaxMembers);
-    EXPECT_FALSE(Squad(0).AddUnit(soldiers.back(), 0));
+    if (!member) {
+        EXPECT_EQ(MembersBySlot(Squad(0))[6], newcomer);
+    }
 }
 
 TEST_F(SquadSlotsTest, ASlotOpensTheEquipmentWindowOnItsMember)
