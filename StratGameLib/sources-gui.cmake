@@ -3,7 +3,9 @@
 # panels that follow the globe selection and the tutorial hints; the base
 # management window with its slot panels, reports, new-building and building
 # info panels; the people window with the person rows every strategic
-# window shows.
+# window shows; the squads window with its squad list, unit and armour lists
+# and slots; the equipment window with its modes, squad and member choice,
+# store lists and transfers.
 target_sources(stratgame PRIVATE
   Gui/BaseAdvisor.cpp
   Gui/BaseCamera.cpp
@@ -13,9 +15,14 @@ target_sources(stratgame PRIVATE
   Gui/BaseReports.cpp
   Gui/BaseSlotPanels.cpp
   Gui/BuildingInfoPanel.cpp
+  Gui/CategoryEntryList.cpp
   Gui/ControlDrag.cpp
   Gui/ControlState.cpp
   Gui/DefaultReports.cpp
+  Gui/EquipmentSquad.cpp
+  Gui/EquipmentStock.cpp
+  Gui/EquipmentTransfers.cpp
+  Gui/EquipmentWnd.cpp
   Gui/GeosphereClock.cpp
   Gui/GeosphereGlobeMouse.cpp
   Gui/GeospherePanels.cpp
@@ -38,6 +45,11 @@ target_sources(stratgame PRIVATE
   Gui/PeopleWnd.cpp
   Gui/PersonBusy.cpp
   Gui/PersonRow.cpp
+  Gui/SquadList.cpp
+  Gui/SquadRows.cpp
+  Gui/SquadSlots.cpp
+  Gui/SquadUnitLists.cpp
+  Gui/SquadsWnd.cpp
   Gui/StrategicShow.cpp
   Gui/TerritoryPanel.cpp
   Gui/VehiclePanel.cpp
@@ -96,5 +108,31 @@ vyx_add_test(stratgame_base_wnd_tests
     tests/gui/BaseWndFixture.cpp
     tests/gui/BaseWndTest.cpp
     tests/gui/BasePanelsTest.cpp
+    ${PROJECT_SOURCE_DIR}/VyxLib/tests/windows/StratTestWindows.cpp
+  LIBS stratgame vyx_window_harness)
+
+# The squads window on a new campaign over the packed content, through the
+# window harness: the squad list and new-team panel, the unit and armour
+# lists, the slots filled by drag and drop, and its window file's content check.
+vyx_add_test(stratgame_squads_wnd_tests
+  SOURCES
+    tests/StratGameFixture.cpp
+    tests/game/StratContentFixture.cpp
+    tests/gui/SquadListTest.cpp
+    tests/gui/SquadSlotsTest.cpp
+    tests/gui/SquadsWndFixture.cpp
+    ${PROJECT_SOURCE_DIR}/VyxLib/tests/windows/StratTestWindows.cpp
+  LIBS stratgame vyx_window_harness)
+
+# The equipment window on a new campaign over the packed content, through
+# the window harness: its squad and member choice, modes, store lists,
+# transfers with the ground, and its window file's content check.
+vyx_add_test(stratgame_equipment_wnd_tests
+  SOURCES
+    tests/StratGameFixture.cpp
+    tests/game/StratContentFixture.cpp
+    tests/gui/EquipmentConservationTest.cpp
+    tests/gui/EquipmentWndFixture.cpp
+    tests/gui/EquipmentWndTest.cpp
     ${PROJECT_SOURCE_DIR}/VyxLib/tests/windows/StratTestWindows.cpp
   LIBS stratgame vyx_window_harness)
