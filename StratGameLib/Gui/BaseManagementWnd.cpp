@@ -93,13 +93,7 @@ bool CBaseManagementWnd::IsKindOf(const char* name) const
 
 void CBaseManagementWnd::AddHandler(const char* control, int code, SenderAction action)
 {
-    handlers.Add(
-        this,
-        [this, action](CGUICmdTarget* sender) {
-            (this->*action)(sender);
-            return 0;
-        },
-        code, control, false);
+    handlers.AddAction(this, action, code, control);
 }
 
 // The first matching entry wins, so the entries naming a control come

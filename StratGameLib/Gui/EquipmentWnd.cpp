@@ -90,13 +90,7 @@ bool CEquipmentWnd::IsKindOf(const char* name) const { return IsClass(name) || C
 
 void CEquipmentWnd::AddHandler(const char* control, int code, SenderAction action)
 {
-    handlers.Add(
-        this,
-        [this, action](CGUICmdTarget* sender) {
-            (this->*action)(sender);
-            return 0;
-        },
-        code, control, false);
+    handlers.AddAction(this, action, code, control);
 }
 
 void CEquipmentWnd::RegisterHandlers()

@@ -139,13 +139,7 @@ bool CSquadsWnd::IsKindOf(const char* name) const { return IsClass(name) || CBas
 
 void CSquadsWnd::AddHandler(const char* control, int code, SenderAction action)
 {
-    handlers.Add(
-        this,
-        [this, action](CGUICmdTarget* sender) {
-            (this->*action)(sender);
-            return 0;
-        },
-        code, control, false);
+    handlers.AddAction(this, action, code, control);
 }
 
 // Entries without action end the notification here, so that it does not
