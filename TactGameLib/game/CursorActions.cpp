@@ -2,6 +2,7 @@
 // action code, a cursor picture and an order preview) and, on the order
 // button, the order itself; the unit pick, the ground point, the field
 // under the cursor, the select button and the facing drag.
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <string>
@@ -12,6 +13,7 @@
 #include "TactGameLib/nodes/NodesInfoMng.h"
 #include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/services/CursorServices.h"
+#include "TactGameLib/units/UnitPredictData.h"
 #include "jrxkit/core/math/VectorRoutines.h"
 
 namespace {
@@ -37,6 +39,15 @@ bool CursorRay(int32_t x, int32_t y, jrx::SVec3& start, jrx::SVec3& end)
     if (!scene || window.width <= 0 || window.height <= 0) return false;
     return scene->PickPoint(static_cast<float>(x) / static_cast<float>(window.width),
                             static_cast<float>(y) / static_cast<float>(window.height), start, end);
+}
+
+// The main unit's default footprint can stand on the field at the unit's
+// height for its planned stand stance.
+bool CanStandOn(const TactUnit& unit, const Field& field)
+{
+    const UnitPredictData* planned = unit.GetPredictData(1);
+    const int32_t stance = planned ? planned->stance.stand : 0;
+    return field.CanStand(unit.defaultShapeId, static_cast<int>(unit.GetHeightInStance(stance)));
 }
 
 // The action on a living unit under the cursor for the shot kind; 0 when
@@ -86,7 +97,7 @@ int32_t TactGame::AnalysePicks(int32_t /*modifier*/, const SCursorPicks& picks, 
     int32_t unitIndex = -1;
     if (picks.hasRay && PickUnitOnRay(picks.rayStart, picks.rayEnd, unitIndex, true)) {
         TactUnit* unit = unitMng->GetUnit(unitIndex);
-        if (unit && standin::IsShownToPlayer(*unit)) target.unit = unit;
+        if (unit && unit->IsVisibleToPlayer()) target.unit = unit;
     }
     bool itemsOnGround = false;
     if (picks.field && fieldMng) {
@@ -100,21 +111,21 @@ int32_t TactGame::AnalysePicks(int32_t /*modifier*/, const SCursorPicks& picks, 
 
     const standin::SUnitAnswers& hands = standin::UnitAnswers(*main);
     const int32_t shotKind = hands.hasItem ? hands.shotKind : 0;
-    const bool canStand = picks.field && standin::CanStandOn(*main, *picks.field);
+    const bool canStand = picks.field && CanStandOn(*main, *picks.field);
     if (canStand && cursorMode == kModeMove) return kActionMove;
-    const bool canUse = standin::CanUseObjects(*main);
+    const bool canUse = main->CanManipulate();
     if (cursorMode == kModeInteract && canUse) {
         if (target.doorId != -1) return kActionUseDoor;
         if (itemsOnGround) return kActionPickUp;
     }
     if (cursorMode == kModeAttack) {
         if (shotKind == kShotArea && target.PointSet()) return kActionAttackPoint;
-        if (shotKind == kShotOrdinary && target.PointSet() && hands.plannedAttackMode == 1) return kActionAttackPoint;
+        if (shotKind == kShotOrdinary && target.PointSet() && main->planingAttackMode == 1) return kActionAttackPoint;
         if (shotKind == kShotAutonomous && picks.field) return kActionPlaceAutonomous;
     }
     if (target.unit && target.unit->IsAlive() && hands.hasItem) {
         target.aimTarget = hands.usableFireMode ? standin::UnitAnswers(*target.unit).aimTarget : -1;
-        const bool enemy = standin::UnitAnswers(*target.unit).enemyOfPlayer;
+        const bool enemy = target.unit->IsHostileToPlayer();
         int32_t action = 0;
         if (cursorMode == kModeAttack) action = UnitAction(shotKind, target.aimTarget);
         if (cursorMode == kModeAutomatic)
@@ -143,13 +154,13 @@ void TactGame::ChooseCursorShape(int32_t action, const SFieldId& hovered)
     case kActionAimedAttack: cursorShape = 14 + queued; break;
     case kActionMove: {
         const Field* field = fieldMng ? fieldMng->GetField(hovered) : nullptr;
-        if (!main || !field || !standin::CanStandOn(*main, *field)) {
+        if (!main || !field || !CanStandOn(*main, *field)) {
             cursorShape = 3;
             break;
         }
         // The stance all selected units share is the main unit's; where
         // they differ the main unit's counts too.
-        switch (standin::UnitAnswers(*main).plannedMoveStance) {
+        switch (main->planingMoveStanceMode) {
         case 2: cursorShape = 4 + queued; break;
         case 3: cursorShape = 6 + queued; break;
         case 4: cursorShape = 8 + queued; break;
@@ -188,7 +199,7 @@ void TactGame::UpdateCursor()
     standin::HidePlanMarkers();
     const TactUnit* main = playerSelection.GetMainUnit();
     if (action == kActionMove && !debugInfo.drawShapeUnderCursor)
-        ShowShapeAtCursor(main ? standin::DefaultShape(*main) : 0);
+        ShowShapeAtCursor(main ? main->defaultShapeId : 0);
 
     std::string order;
     if (action == kActionAttackPoint) order = standin::PointTarget(target.point);
@@ -251,7 +262,7 @@ bool TactGame::PickUnitOnRay(const jrx::SVec3& /*start*/, const jrx::SVec3& /*en
     int32_t best = -1;
     for (int i = 0; i < unitMng->GetUnitCount(); ++i) {
         const TactUnit& unit = *unitMng->GetUnit(i);
-        if (!unit.placed || (visibleOnly && !standin::IsSeenByPlayerSquad(unit))) continue;
+        if (!unit.placed || (visibleOnly && !unit.IsVisibleToPlayer())) continue;
         const standin::SUnitAnswers& pick = standin::UnitAnswers(unit);
         if (!pick.coarseHit) continue;
         const bool hit = pick.fineHit;
@@ -297,7 +308,7 @@ void TactGame::SelectAtCursor(int32_t x, int32_t y, bool add, bool toggle)
     int32_t index = -1;
     if (!PickUnit(x, y, index, true)) return;
     const TactUnit* unit = unitMng->GetUnit(index);
-    if (!unit || !standin::IsShownToPlayer(*unit)) return;
+    if (!unit || !unit->IsVisibleToPlayer()) return;
     if (unit->slot < 0) {
         InspectUnit(index);
         return;
@@ -313,8 +324,8 @@ void TactGame::MoveUnitToCursor(int32_t x, int32_t y)
 {
     TactUnit* unit = GetActiveUnit();
     SFieldId field;
-    if (!unit || !FieldUnderCursor(x, y, standin::DefaultShape(*unit), field)) return;
-    standin::PlaceUnitOnField(*unit, field);
+    if (!unit || !FieldUnderCursor(x, y, unit->defaultShapeId, field)) return;
+    if (unit->Place(field, std::max(unit->GetDirection(), 0), false, false)) unitMng->RefreshAll();
 }
 
 void TactGame::StartFacingDrag(int32_t x, int32_t y)

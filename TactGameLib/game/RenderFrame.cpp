@@ -11,6 +11,7 @@
 #include "TactGameLib/nodes/NodesInfoMng.h"
 #include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/services/CursorServices.h"
+#include "VyxLib/animation/UnitModel.h"
 #include "jrxkit/core/scene/SceneCamera.h"
 #include "jrxkit/core/scene/UScene.h"
 
@@ -23,6 +24,7 @@ const jrx::SVec3 kDebugLineColour{0.2f, 1.0f, 0.2f};
 const jrx::SVec3 kDebugPointColour{1.0f, 0.2f, 0.2f};
 const jrx::SVec3 kHelperColour{0.2f, 0.2f, 1.0f};
 const jrx::SVec3 kShapeCellColour{1.0f, 1.0f, 0.2f};
+
 constexpr float kHelperCrossSize = 50.0f;
 
 // The sound listener's place for the map objects' sounds: the current
@@ -35,6 +37,13 @@ jrx::SVec3 ListenerPoint(const TactScene& scene)
     float rotation[4];
     camera->GetEyeAndRotation(&eye, rotation);
     return {eye.x, eye.y, 0.0f};
+}
+
+// The root node of the unit's model, null without a model.
+jrx::SceneNode* ModelNode(const TactUnit& unit)
+{
+    const CUnitModel* model = unit.GetModel();
+    return model ? model->GetRootNode() : nullptr;
 }
 
 }  // namespace
@@ -81,7 +90,7 @@ std::vector<TactGame::SRenderOverlay> TactGame::CollectDebugOverlays()
         add(d.drawFallInfo, "draw_fall", [main] { standin::DrawFallInfo(*main); });
         add(d.drawHelperMarker && tactScene, "helper_marker", [this, main] {
             jrx::SVec3 helper;
-            if (tactScene->GetHelperPosition(standin::UnitModelNode(*main), debugInfo.helperName.CStr(), helper))
+            if (tactScene->GetHelperPosition(ModelNode(*main), debugInfo.helperName.CStr(), helper))
                 DrawCross(helper, kHelperColour, kHelperCrossSize);
         });
     }

@@ -9,6 +9,7 @@
 #include "TactGameLib/map/AreasManager.h"
 #include "TactGameLib/nodes/NodesInfoMng.h"
 #include "TactGameLib/services/CursorServices.h"
+#include "TactGameLib/services/TactUnit.h"
 #include "platform/window/Cursor.h"
 
 namespace {
@@ -26,13 +27,7 @@ void ShowMouseCursor()
     if (plat::ShowCursor(true) > 0) plat::ShowCursor(false);
 }
 
-TactUnit* UnitOfSlot(const UnitMng* units, int32_t slot)
-{
-    if (!units) return nullptr;
-    for (const std::unique_ptr<TactUnit>& unit : units->GetUnits())
-        if (unit->slot == slot) return unit.get();
-    return nullptr;
-}
+TactUnit* UnitOfSlot(const UnitMng* units, int32_t slot) { return units ? units->GetUnitBySlot(slot) : nullptr; }
 
 }  // namespace
 
@@ -61,7 +56,7 @@ bool TactGame::LookAtSeenUnit(int32_t slot, bool next)
     // the one the camera looks at now.
     std::vector<const TactUnit*> seen;
     for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits())
-        if (unit.get() != from && unit->placed && from->sees && from->sees(unit->position, 0.0f))
+        if (unit.get() != from && unit->placed && from->GetVisMng()->SeesPoint(unit->GetPosition(), 0.0f))
             seen.push_back(unit.get());
     if (seen.empty()) return false;
     const TactUnit* hovered = GetHoveredUnit();
@@ -78,11 +73,12 @@ bool TactGame::LookAtSeenUnit(int32_t slot, bool next)
 
 void TactGame::InspectUnit(int32_t unitIndex)
 {
-    if (standin::GetSelectedEnemy() == unitIndex) {
-        if (cameraMng && unitMng) cameraMng->FocusOnUnit(unitMng->GetUnit(unitIndex), true, false);
+    if (!unitMng) return;
+    if (unitMng->selectedEnemyId == unitIndex) {
+        if (cameraMng) cameraMng->FocusOnUnit(unitMng->GetUnit(unitIndex), true, false);
         return;
     }
-    standin::SetSelectedEnemy(unitIndex);
+    unitMng->selectedEnemyId = unitIndex;
 }
 
 TactUnit* TactGame::GetHoveredUnit() const { return unitMng ? unitMng->GetUnit(hoveredUnitIndex) : nullptr; }
@@ -90,7 +86,7 @@ TactUnit* TactGame::GetHoveredUnit() const { return unitMng ? unitMng->GetUnit(h
 TactUnit* TactGame::GetActiveUnit() const
 {
     if (TactUnit* main = playerSelection.GetMainUnit()) return main;
-    return unitMng ? unitMng->GetUnit(standin::GetSelectedEnemy()) : nullptr;
+    return unitMng ? unitMng->GetUnit(unitMng->selectedEnemyId) : nullptr;
 }
 
 int32_t TactGame::CurrentShowModeIndex() const

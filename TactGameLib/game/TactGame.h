@@ -171,6 +171,8 @@ public:
     // Adds the event of an attack-check `code` for a player-squad
     // unit; false (nothing added) otherwise.
     bool LogAttackCheck(int32_t code, const TactUnit* unit);
+    // Posts the event `type` with the unit's nick.
+    void LogUnitEvent(const char* type, const TactUnit& unit);
 
     // --- placement on the ground (GroundPlacement.cpp); false or nothing without a grid ---------
     // The matrix of an object of `width` x `depth` standing at `point`:
@@ -424,7 +426,6 @@ private:
     bool FieldFails(const TactUnit& unit, const SFieldId& field, int32_t shape) const;
     void KillUnit(TactUnit& unit);
     bool ConfusedUnitActs(TactUnit& unit);
-    void LogUnitEvent(const char* type, const TactUnit& unit);
 
     static inline TactGame* instance = nullptr;
 

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <deque>
 
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/map/ShapeMng.h"
-#include "TactGameLib/services/TactUnit.h"
-#include "TactGameLib/services/UnitPlacement.h"
+#include "TactGameLib/units/TactUnit.h"
 #include "VyxLib/random/StratRandom.h"
 #include "jrxkit/core/streams/MDSRecord.h"
 
@@ -129,8 +127,8 @@ bool CArea::ContainsAllCoveredFields(const Field* field, int shape) const
 bool CArea::IsStandField(const TactUnit& unit, const Field& field, bool wholeFootprint) const
 {
     const FieldMng* grid = BattleGrid();
-    if (!grid || !UnitPlacementTest(unit, grid->GetId(field), 1, 0)) return false;
-    return !wholeFootprint || ContainsAllCoveredFields(&field, unit.shapeId);
+    if (!grid || !unit.CanStandAt(grid->GetId(field), true, false)) return false;
+    return !wholeFootprint || ContainsAllCoveredFields(&field, unit.defaultShapeId);
 }
 
 Field* CArea::FindStandField(const TactUnit& unit, bool wholeFootprint) const

@@ -115,8 +115,9 @@ public:
 private:
     void CreateMarkers();
     void RemoveMarkers();
-    // Whether the unit may stand on the field now, and, when asked, the
-    // area holds its whole footprint there.
+    // Whether the unit may stand on the field now, clear of the other
+    // placed units' footprints and reservations, and, when asked, the area
+    // holds its whole footprint there.
     bool IsStandField(const TactUnit& unit, const Field& field, bool wholeFootprint) const;
 
     std::vector<SFieldId> fieldIds;

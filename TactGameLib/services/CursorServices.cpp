@@ -7,7 +7,7 @@
 
 #include "TactGameLib/map/Field.h"
 #include "TactGameLib/services/StandInCalls.h"
-#include "TactGameLib/services/TactUnit.h"
+#include "TactGameLib/units/TactUnit.h"
 
 namespace cursorstandin {
 
@@ -18,7 +18,6 @@ struct SState {
     std::set<SFieldId> groundItems;
     SInput input;
     SWindow window;
-    int32_t selectedEnemy = -1;
 };
 
 SState& State()
@@ -50,22 +49,6 @@ SWindow& Window() { return State().window; }
 void PutItemOnGround(const SFieldId& field) { State().groundItems.insert(field); }
 
 bool FieldHasGroundItems(const SFieldId& field) { return State().groundItems.count(field) != 0; }
-
-bool IsShownToPlayer(const TactUnit& unit)
-{
-    return unit.placed && (unit.IsInPlayerSquad() || UnitAnswers(unit).revealed);
-}
-
-bool IsSeenByPlayerSquad(const TactUnit& unit) { return UnitVisibilityMng::IsSeenByPlayer(unit); }
-
-bool CanUseObjects(const TactUnit& unit)
-{
-    return unit.canManipulateItems && !UnitAnswers(unit).captured && !unit.homingMissile;
-}
-
-bool CanStandOn(const TactUnit& unit, const Field& field) { return field.CanStand(unit.shapeId, unit.height); }
-
-int32_t DefaultShape(const TactUnit& unit) { return unit.shapeId; }
 
 bool SelectionAccepts(int32_t action, const std::string& target)
 {
@@ -115,16 +98,6 @@ void SelectSlot(int32_t slot, bool add, bool toggle)
     Record("UnitMng SelectSlot " + std::to_string(slot) + (add ? " add" : "") + (toggle ? " toggle" : ""));
 }
 
-void SetSelectedEnemy(int32_t unitId) { State().selectedEnemy = unitId; }
-
-int32_t GetSelectedEnemy() { return State().selectedEnemy; }
-
-void PlaceUnitOnField(TactUnit& unit, const SFieldId& field)
-{
-    unit.fieldPosition = field;
-    Record("UnitMng Place " + std::to_string(unit.id) + " " + FieldTarget(field));
-}
-
 void PlaceConsoleUnit(const SFieldId& field) { Record("TactGame PlaceConsoleUnit " + FieldTarget(field)); }
 
 void DrawUnitOverlays() { Record("UnitMng DrawOverlays"); }
@@ -140,8 +113,6 @@ void RenderProjectiles() { Record("SlowProjectileMng Render"); }
 void DrawHelperBoxes(const TactUnit& unit) { Record("UnitMng DrawHelperBoxes " + std::to_string(unit.id)); }
 
 void DrawFallInfo(const TactUnit& unit) { Record("UnitMng DrawFallInfo " + std::to_string(unit.id)); }
-
-jrx::SceneNode* UnitModelNode(const TactUnit& /*unit*/) { return nullptr; }
 
 void SetDebugModel(const TactUnit& unit, bool on)
 {

@@ -1,10 +1,9 @@
 #pragma once
 // Stand-ins for what the cursor, selection and render services of the battle
 // ask of parts not built yet:
-// - the selection and the unit manager's helpers (main unit, slot
-//   selection, the inspected enemy, order previews and orders, the coarse
-//   and fine pick tests, planned stances and attack mode, the active hands
-//   and their shot kinds, visibility to the player, the units' overlays
+// - the selection and the unit manager's helpers (slot selection, order
+//   previews and orders, the coarse and fine pick tests, the active hands
+//   and their shot kinds, the sub-race's aim targets, the units' overlays
 //   and per-frame updates), replaced by "Selection, player orders, unit
 //   control states and unit manager helpers" and the other unit issues;
 // - the input controller's cursor position and IsCursorOverPanel, replaced
@@ -20,15 +19,12 @@
 #include "anim/subjects/UnitAnimRecords.h"
 #include "jrxkit/core/math/Vector.h"
 
-struct Field;
 class TactUnit;
-namespace jrx {
-class SceneNode;
-}
 
 namespace cursorstandin {
 
-// What the unit code would answer about one unit.
+// What the unit code would answer about one unit beyond what the tactical
+// unit itself knows.
 struct SUnitAnswers {
     // The item of the active hands (for every plan modifier): present, its
     // shot kind (0 none, 1 ordinary, 2-4 special, 5 area, 6 autonomous),
@@ -40,12 +36,6 @@ struct SUnitAnswers {
     bool queuedPlanning = false;
     // As a target: the sub-race's aim-target index, -1 without aim targets.
     int32_t aimTarget = -1;
-    bool enemyOfPlayer = false;
-    // Revealed to the player by a detection type whose records reveal units.
-    bool revealed = false;
-    bool captured = false;
-    int32_t plannedMoveStance = 0;
-    int32_t plannedAttackMode = 0;
     // The pick tests along a ray: the coarse test, then the fine one with
     // its hit distance or, missed, its miss distance (negative: no near
     // miss).
@@ -79,17 +69,6 @@ SWindow& Window();
 void PutItemOnGround(const SFieldId& field);
 bool FieldHasGroundItems(const SFieldId& field);
 
-// --- unit questions --------------------------------------------------------------------------
-// Placed, and in the player squad or revealed to the player.
-bool IsShownToPlayer(const TactUnit& unit);
-// Seen by the player squad (the visibility manager's answer).
-bool IsSeenByPlayerSquad(const TactUnit& unit);
-// Its sub-race can manipulate, it is not captured and no homing missile.
-bool CanUseObjects(const TactUnit& unit);
-// The unit's default footprint shape can stand on the field at its height.
-bool CanStandOn(const TactUnit& unit, const Field& field);
-int32_t DefaultShape(const TactUnit& unit);
-
 // --- selection orders and displays: recorded -----------------------------------------------------
 // `kind` names the target: "unit 3", "point 10 20 0", "field 2 3 0".
 bool SelectionAccepts(int32_t action, const std::string& target);
@@ -104,12 +83,9 @@ void PreviewFormation(const jrx::SVec3& direction);
 void TurnSelection(int32_t facing);
 void HidePlanMarkers();
 void ShowFootprintMarkers(int32_t shape, const SFieldId& field);
-// Slot selection (flagged as the player's request), the inspected enemy
-// and the placement of a unit on a field.
+// Slot selection (flagged as the player's request) and the console's
+// prepared unit placed on a field.
 void SelectSlot(int32_t slot, bool add, bool toggle);
-void SetSelectedEnemy(int32_t unitId);
-int32_t GetSelectedEnemy();
-void PlaceUnitOnField(TactUnit& unit, const SFieldId& field);
 void PlaceConsoleUnit(const SFieldId& field);
 // The units' 3D overlays and per-frame updates, the visibility manager's
 // per-frame pass and the slow projectiles' per-frame update and drawing.
@@ -118,11 +94,9 @@ void UpdateUnitsForFrame();
 void VisibilityFramePass();
 void UpdateProjectilesForFrame();
 void RenderProjectiles();
-// The main unit's helper boxes and fall information; its model's scene
-// node (null: the stand-in unit has no model node).
+// The main unit's helper boxes and fall information.
 void DrawHelperBoxes(const TactUnit& unit);
 void DrawFallInfo(const TactUnit& unit);
-jrx::SceneNode* UnitModelNode(const TactUnit& unit);
 // The unit model's debug-model switch, and the model updated.
 void SetDebugModel(const TactUnit& unit, bool on);
 

@@ -16,8 +16,11 @@
 // Main thread only.
 #include <memory>
 
+#include "StratGameLib/Gui/BaseManagementWnd.h"
 #include "StratGameLib/Gui/GeosphereWnd.h"
 #include "StratGameLib/Gui/PeopleWnd.h"
+#include "StratGameLib/Gui/EquipmentWnd.h"
+#include "StratGameLib/Gui/SquadsWnd.h"
 #include "VyxLib/shell/VyxBasicWndManager.h"
 #include "VyxLib/windows/CinematicsWnd.h"
 #include "VyxLib/windows/CreditsWnd.h"

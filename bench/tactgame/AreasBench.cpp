@@ -14,10 +14,11 @@
 #include "TactGameLib/map/AreasManager.h"
 #include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/services/StandInCalls.h"
-#include "TactGameLib/services/UnitPlacement.h"
 #include "TactGameLib/tests/map/GridFixture.h"
+#include "TactGameLib/tests/units/BattleDatabase.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/missions/Mission.h"
+#include "VyxLib/tests/items/ItemWorld.h"
 
 namespace {
 
@@ -29,12 +30,17 @@ struct SBattle {
     SBattle()
     {
         tactstandin::SetRecording(false);
+        data = CreateSharedData(nullptr);
+        unittest::BuildUnitDatabase(*data);
+        itemtest::BuildItemWorld(*data);
+        battletest::AddBattleRows(*data);
         DEFAULT_GAME_SPEED = 10.0f;
         game.mission = &mission;
         game.UnSuspend();
         maptest::BuildFlat(*game.GetFieldMng(), kSide, kSide);
         game.GetShapeMng()->ComputePassWords();
-        unit = &game.GetUnitMng()->AddUnit();
+        record = unittest::MakeBareUnit();
+        unit = game.GetUnitMng()->CreateUnit(record.get(), "", -1);
         std::vector<SFieldId> ids;
         for (int i = 0; i < kAreaFields; ++i) ids.push_back({100 + i % 6, 100 + i / 6, 0});
         auto made = std::make_unique<CArea>();
@@ -51,6 +57,15 @@ struct SBattle {
     }
     static void Take(Field& field) { field.passWord[0] &= static_cast<uint16_t>(~Field::kStandBit); }
 
+    ~SBattle()
+    {
+        game.Suspend();
+        record.reset();
+        DestroySharedData();
+    }
+
+    CSharedData* data = nullptr;
+    std::unique_ptr<CVYXUnit> record;
     CMission mission;
     TactGame game;
     TactUnit* unit = nullptr;
@@ -81,7 +96,7 @@ Field* PlainNearest(SBattle& battle, std::vector<uint8_t>& visited)
     while (!queue.empty()) {
         Field* field = queue.front();
         queue.pop_front();
-        if (UnitPlacementTest(*battle.unit, grid.GetId(*field), 1, 0)) return field;
+        if (battle.unit->CanStandAt(grid.GetId(*field), true, false)) return field;
         for (int d = 0; d < kDirectionCount; ++d) {
             Field* next = field->pass[d] == Field::kLinkFree ? field->neighb[d] : nullptr;
             if (!next || visited[static_cast<size_t>(next - base)]) continue;

@@ -45,7 +45,12 @@ struct SWorld {
         scene->CreateScene(false);
         jrx::SceneNode* node = scene->GetScene()->AddNode(new jrx::SceneNode, nullptr);
         for (Field& field : game->GetFieldMng()->Cells()) field.node = node;
-        unit = &game->GetUnitMng()->AddUnit();
+        // A unit as the save loader makes it: no record is needed to ask
+        // where its footprint may stand.
+        UnitMng& units = *game->GetUnitMng();
+        units.units.push_back(std::make_unique<TactUnit>());
+        unit = units.units.back().get();
+        unit->id = 0;
     }
 
     vfstest::CMemoryFileSystem files;

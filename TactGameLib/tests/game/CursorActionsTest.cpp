@@ -10,7 +10,11 @@
 #include "TactGameLib/nodes/DoorMng.h"
 #include "TactGameLib/services/CursorServices.h"
 #include "TactGameLib/services/StandInCalls.h"
+#include "TactGameLib/services/TactUnit.h"
 #include "TactGameLib/tests/nodes/MapFixture.h"
+#include "TactGameLib/units/SquadMng.h"
+#include "TactGameLib/units/TactGameSideMng.h"
+#include "TactGameLib/units/TactSquad.h"
 #include "jrxkit/core/scene/SceneCamera.h"
 #include "jrxkit/core/tests/scene/FakeCameraHost.h"
 
@@ -38,22 +42,38 @@ protected:
     // A unit of the player squad in slot `slot`, selected when `select`.
     TactUnit& Soldier(int slot, bool select)
     {
-        TactUnit& unit = AddPlayerUnit();
-        unit.slot = slot;
-        unit.seenByPlayer = true;
+        TactUnit& unit = AddUnit();
+        PlayerSquad().AddUnit(unit.id, slot);
+        unit.Place(SFieldId{1, 1, 0}, 0, false, false);
+        WaitEndlessly(unit);
         if (select) game->GetSelection()->units.push_back(&unit);
         return unit;
     }
-    // A unit outside the player squad that the pick ray hits at `distance`.
+    // A placed unit in no squad, not seen by the player.
+    TactUnit& Outsider(int x = 6, int y = 6)
+    {
+        TactUnit& unit = AddUnit();
+        unit.Place(SFieldId{x, y, 0}, 0, false, false);
+        WaitEndlessly(unit);
+        return unit;
+    }
+    // An outsider that the pick ray hits at `distance`.
     TactUnit& Stranger(float distance)
     {
-        TactUnit& unit = AddPlayerUnit(6, 6);
-        unit.inPlayerSquad = false;
-        unit.seenByPlayer = true;
+        TactUnit& unit = Outsider();
         standin::SUnitAnswers& answers = standin::UnitAnswers(unit.id);
         answers.coarseHit = answers.fineHit = true;
         answers.hitDistance = distance;
         return unit;
+    }
+    static void SeenByPlayer(TactUnit& unit, bool seen) { unit.GetVisMng()->seenByPlayer = seen; }
+    // A squad of the rebels, enemies of the player's side.
+    TactSquad& Rebels()
+    {
+        if (!rebels)
+            rebels = &game->GetSquadMng()->CreateSquad(game->GetTactGameSideMng()->GetSide(kSideRebels), false,
+                                                       "rebels");
+        return *rebels;
     }
     // A camera 1500 above (200, 200) looking straight down, north up.
     void LookDown()
@@ -67,14 +87,14 @@ protected:
     std::vector<std::string> Calls(const std::string& prefix) const { return CallsStartingWith(prefix); }
 
     jrx::FakeCameraHost host;
+    TactSquad* rebels = nullptr;
 };
 
 TEST_F(Cursor, TheActionCodeFollowsTheModeTheHandsAndWhatLiesUnderTheCursor)
 {
     TactUnit& main = Soldier(0, true);
     TactUnit& target = Stranger(500.0f);
-    target.slot = -1;
-    standin::UnitAnswers(target.id).revealed = true;
+    SeenByPlayer(target, true);
     const SFieldId itemField{1, 1, 0};
     standin::PutItemOnGround(itemField);
     At(5, 5).passWord[0] = 0;  // no unit stands there
@@ -117,7 +137,10 @@ TEST_F(Cursor, TheActionCodeFollowsTheModeTheHandsAndWhatLiesUnderTheCursor)
         hands.hasItem = c.shotKind != 0;
         hands.shotKind = c.shotKind;
         hands.usableFireMode = true;
-        standin::UnitAnswers(target.id).enemyOfPlayer = c.enemy;
+        if (c.enemy)
+            Rebels().AddUnit(target.id, -1);
+        else
+            Rebels().RemoveUnit(target.id);
         standin::UnitAnswers(target.id).aimTarget = c.aimTarget;
         standin::UnitAnswers(target.id).coarseHit = c.unitUnder;
         TactGame::SCursorPicks picks;
@@ -164,7 +187,7 @@ TEST_F(Cursor, TheCursorPictureFollowsTheActionAndQueuedPlanning)
     };
     for (const SCase& c : cases) {
         standin::UnitAnswers(main.id).queuedPlanning = c.queued;
-        standin::UnitAnswers(main.id).plannedMoveStance = c.stance;
+        main.planingMoveStanceMode = c.stance;
         game->ChooseCursorShape(c.action, {c.fieldX, c.fieldX, 0});
         EXPECT_EQ(game->cursorShape, c.shape) << c.action << " queued " << c.queued << " stance " << c.stance;
     }
@@ -197,8 +220,8 @@ TEST_F(Cursor, AHitWinsOverANearMissAndNearMissesCountWithin900)
     for (const SCase& c : cases) {
         NewBattle();
         for (const SUnit& u : c.units) {
-            TactUnit& unit = AddPlayerUnit();
-            unit.seenByPlayer = true;
+            TactUnit& unit = Outsider();
+            SeenByPlayer(unit, true);
             standin::SUnitAnswers& answers = standin::UnitAnswers(unit.id);
             answers = {};
             answers.coarseHit = u.coarse;
@@ -211,7 +234,7 @@ TEST_F(Cursor, AHitWinsOverANearMissAndNearMissesCountWithin900)
         EXPECT_EQ(found ? index : -1, c.expected) << c.name;
     }
     NewBattle();
-    TactUnit& unseen = AddPlayerUnit();
+    TactUnit& unseen = Outsider();
     standin::UnitAnswers(unseen.id) = {};
     standin::UnitAnswers(unseen.id).coarseHit = standin::UnitAnswers(unseen.id).fineHit = true;
     int32_t index = -1;
@@ -227,20 +250,34 @@ TEST_F(Cursor, TheSelectButtonSelectsOnlyUnitsShownToThePlayer)
     tactstandin::Calls().clear();
     game->SelectAtCursor(kWidth / 2, kHeight / 2, false, false);
     EXPECT_TRUE(Calls("UnitMng SelectSlot").empty()) << "an unrevealed unit";
-    EXPECT_EQ(standin::GetSelectedEnemy(), -1);
+    EXPECT_EQ(game->GetUnitMng()->selectedEnemyId, -1);
 
-    standin::UnitAnswers(stranger.id).revealed = true;
+    SeenByPlayer(stranger, true);
     game->SelectAtCursor(kWidth / 2, kHeight / 2, false, false);
-    EXPECT_EQ(standin::GetSelectedEnemy(), stranger.id) << "a unit without a slot is inspected";
+    EXPECT_EQ(game->GetUnitMng()->selectedEnemyId, stranger.id) << "a unit without a slot is inspected";
+    EXPECT_EQ(game->GetActiveUnit(), game->GetSelection()->GetMainUnit()) << "the selection's main unit first";
 
-    stranger.inPlayerSquad = true;
-    stranger.slot = 4;
+    SeenByPlayer(stranger, false);
+    PlayerSquad().AddUnit(stranger.id, 4);
     game->SelectAtCursor(kWidth / 2, kHeight / 2, true, false);
     EXPECT_EQ(Calls("UnitMng SelectSlot"), (std::vector<std::string>{"UnitMng SelectSlot 4 add"}));
     game->GetSelection()->units = {&stranger};
     game->SelectAtCursor(kWidth / 2, kHeight / 2, true, true);
     EXPECT_EQ(Calls("UnitMng SelectSlot").back(), "UnitMng SelectSlot 4") << "the one selected unit: its slot alone";
     EXPECT_TRUE(game->focusHintPending);
+}
+
+TEST_F(Cursor, LookingAtASeenUnitNeedsAPlacedUnitInTheSlotThatSeesOne)
+{
+    TactUnit& scout = Soldier(3, false);
+    Outsider(6, 6);
+    EXPECT_FALSE(game->LookAtSeenUnit(3, true)) << "it sees nobody";
+    scout.GetVisMng()->sees = [](const jrx::SVec3& point, float) { return point.x > 200.0f; };
+    EXPECT_TRUE(game->LookAtSeenUnit(3, true));
+    EXPECT_TRUE(game->LookAtSeenUnit(3, false));
+    EXPECT_FALSE(game->LookAtSeenUnit(5, true)) << "no unit in the slot";
+    scout.Unplace();
+    EXPECT_FALSE(game->LookAtSeenUnit(3, true)) << "not placed";
 }
 
 TEST_F(Cursor, TheFacingDragShowsBeyond45AndTurnsBeyond30)

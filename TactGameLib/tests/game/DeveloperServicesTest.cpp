@@ -28,7 +28,7 @@ TEST_F(Developer, PassWordsAreComputedAgainAndAFailedSaveReadsNothingBack)
 TEST_F(Developer, DebugModelsReachEveryPlacedUnit)
 {
     AddPlayerUnit();
-    AddPlayerUnit(2, 2).placed = false;
+    AddPlayerUnit(2, 2).Unplace();
     AddPlayerUnit(3, 3);
     game->SetDebugModels(true);
     EXPECT_EQ(CallsStartingWith("UnitMng DebugModel"),

@@ -223,8 +223,8 @@ TEST_F(Areas, StandFieldsAreOwnFieldsWhereTheUnitMayStand)
     Occupy(2, 2);
     for (int draw = 0; draw < 10; ++draw) EXPECT_EQ(IdOf(area.FindStandField(unit, false)), (SFieldId{5, 5, 0}));
     EXPECT_EQ(area.FindStandField(unit, true), nullptr) << "the footprint leaves the area";
-    Occupy(5, 5);
-    EXPECT_EQ(area.FindStandField(unit, false), nullptr);
+    AddPlayerUnit(5, 5);
+    EXPECT_EQ(area.FindStandField(unit, false), nullptr) << "another unit stands there";
 }
 
 TEST_F(Areas, TheNearestStandFieldIsFoundByLinkCountOwnFieldsFirst)
