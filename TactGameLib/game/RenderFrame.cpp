@@ -24,7 +24,8 @@ const jrx::SVec3 kDebugLineColour{0.2f, 1.0f, 0.2f};
 const jrx::SVec3 kDebugPointColour{1.0f, 0.2f, 0.2f};
 const jrx::SVec3 kHelperColour{0.2f, 0.2f, 1.0f};
 const jrx::SVec3 kShapeCellColour{1.0f, 1.0f, 0.2f};
-
+const jrx::SVec3 kFirstMarkedNodeColour{1.0f, 1.0f, 0.2f};
+const jrx::SVec3 kSecondMarkedNodeColour{1.0f, 0.2f, 0.2f};
 constexpr float kHelperCrossSize = 50.0f;
 
 // The sound listener's place for the map objects' sounds: the current
@@ -83,6 +84,12 @@ std::vector<TactGame::SRenderOverlay> TactGame::CollectDebugOverlays()
     add(areasMng != nullptr, "areas", [this] { areasMng->DrawAll(); });
     add(d.drawLastPath && pathFinder, "draw_path", [this] { pathFinder->DrawDebug(); });
     add(d.drawLogicNodes && logicNodeTree, "logic", [this] { logicNodeTree->DrawDebug(); });
+    if (nodesInfoMng) {
+        const NodeInfo* first = nodesInfoMng->markedNodes[0];
+        const NodeInfo* second = nodesInfoMng->markedNodes[1];
+        add(first != nullptr, "marked_node", [first] { first->DrawDebugBox(kFirstMarkedNodeColour); });
+        add(second != nullptr, "second_marked_node", [second] { second->DrawDebugBox(kSecondMarkedNodeColour); });
+    }
     add(d.lineShown, "debug_line", [&d] { d.DrawDebugLine(kDebugLineColour); });
     add(d.pointShown, "debug_point", [&d] { d.DrawDebugPoint(kDebugPointColour); });
     if (const TactUnit* main = playerSelection.GetMainUnit()) {

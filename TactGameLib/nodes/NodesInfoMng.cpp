@@ -53,6 +53,7 @@ std::unique_ptr<NodeInfo> NodesInfoMng::SetRoot(std::unique_ptr<NodeInfo> node)
     buildings.clear();
     soundNodes.clear();
     modelTable.clear();
+    markedNodes = {};
     if (FieldMng* grid = TactGame::GetFieldMng())
         for (Field& field : grid->Cells()) field.nodeInfo = nullptr;
     if (!root) return previous;

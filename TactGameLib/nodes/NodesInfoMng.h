@@ -10,6 +10,7 @@
 // does nothing (or answers null, false, 0) without the scene, the tree, the
 // unit or the node it needs. Tree order: a node before its children, the
 // children in order. Main thread only.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -95,6 +96,9 @@ public:
     void UpdateSounds(const jrx::SVec3& point);
 
     int32_t actualMainLevel = 0;
+    // The first and second map object a developer marked (null: none); the
+    // battle's render pass draws their boxes. A new tree forgets them.
+    std::array<NodeInfo*, 2> markedNodes{};
 
 private:
     void LinkSceneNodes(jrx::SceneNode* model, NodeInfo& node);

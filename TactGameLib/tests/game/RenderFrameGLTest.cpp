@@ -4,10 +4,12 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include "TactGameLib/nodes/NodesInfoMng.h"
 #include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/services/CursorServices.h"
 #include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/game/BattleFixture.h"
+#include "jrxkit/core/scene/SceneNode.h"
 #include "jrxkit/core/tests/gl/OrthoFrame.h"
 #include "platform/window/HiddenGLContext.h"
 
@@ -85,6 +87,28 @@ TEST_F(RenderPass, TheDebugCrossDrawsThreeAxisLinesAndRestoresTheState)
     EXPECT_FLOAT_EQ(colour[0], 0.5f);
     glDisable(GL_LIGHTING);
     glDisable(GL_CULL_FACE);
+}
+
+TEST_F(RenderPass, TheMarkedNodesBoxesAreYellowThenRed)
+{
+    gl_test::BeginOrthoFrame(kSize, -0.5, kSize - 0.5, -0.5, kSize - 0.5, -1000.0, 1000.0);
+    // Seen from above, each box is a square outline.
+    jrx::SceneNode firstNode, secondNode;
+    jrx::SAABox3 box;
+    box.Set({20.0f, 20.0f, 0.0f}, {80.0f, 80.0f, 10.0f});
+    firstNode.SetBoundBox(box);
+    box.Set({120.0f, 120.0f, 0.0f}, {180.0f, 180.0f, 10.0f});
+    secondNode.SetBoundBox(box);
+    NodeInfo first, second;
+    first.sceneNode = &firstNode;
+    second.sceneNode = &secondNode;
+    game->GetNodesInfoMng()->markedNodes = {&first, &second};
+    for (const TactGame::SRenderOverlay& overlay : game->CollectDebugOverlays())
+        if (std::string(overlay.name).ends_with("marked_node")) overlay.draw();
+    EXPECT_EQ(Pixel(20, 50), (SRgb{255, 255, 51})) << "the first";
+    EXPECT_EQ(Pixel(50, 50), (SRgb{0, 0, 0})) << "an outline";
+    EXPECT_EQ(Pixel(180, 150), (SRgb{255, 51, 51})) << "the second";
+    game->GetNodesInfoMng()->markedNodes = {};
 }
 
 }  // namespace

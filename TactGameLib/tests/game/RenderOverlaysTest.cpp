@@ -2,6 +2,7 @@
 // in the drawing order.
 #include <gtest/gtest.h>
 
+#include "TactGameLib/nodes/NodesInfoMng.h"
 #include "TactGameLib/tests/game/BattleFixture.h"
 
 namespace battletest {
@@ -41,10 +42,13 @@ TEST_F(Overlays, EachSwitchAddsItsOverlayInTheDrawingOrder)
                         &d.drawCeilings,
                         &d.drawFields};
     for (bool* on : switches) *on = true;
+    NodeInfo first, second;
+    game->GetNodesInfoMng()->markedNodes = {&first, &second};
     const std::vector<std::string> withoutUnit = {
-        "fields",       "ceilings",   "field_cons",  "field-mats",  "field_costs", "field_occ",
-        "field_levels", "shape_pass", "shape_stand", "draw_shape",  "door_fields", "areas",
-        "draw_path",    "logic",      "debug_line",  "debug_point", "debug_lines"};
+        "fields",      "ceilings",    "field_cons",  "field-mats", "field_costs", "field_occ",
+        "field_levels", "shape_pass", "shape_stand", "draw_shape", "door_fields", "areas",
+        "draw_path",   "logic",       "marked_node", "second_marked_node", "debug_line", "debug_point",
+        "debug_lines"};
     EXPECT_EQ(Names(), withoutUnit) << "the unit's overlays need a main unit";
 
     TactUnit& unit = AddPlayerUnit();
@@ -56,6 +60,13 @@ TEST_F(Overlays, EachSwitchAddsItsOverlayInTheDrawingOrder)
     d.debugShapeId = 99;
     std::erase_if(all, [](const std::string& name) { return name.starts_with("shape_") || name == "draw_shape"; });
     EXPECT_EQ(Names(), all) << "the shape drawings only for a known shape";
+
+    game->GetNodesInfoMng()->markedNodes[0] = nullptr;
+    std::erase(all, "marked_node");
+    EXPECT_EQ(Names(), all) << "a second marked node without a first";
+    game->GetNodesInfoMng()->SetRoot(std::make_unique<NodeInfo>());
+    std::erase(all, "second_marked_node");
+    EXPECT_EQ(Names(), all) << "a new tree forgets the marks";
 }
 
 }  // namespace
