@@ -1,9 +1,41 @@
 // The developers' operations on the battle's field grid and models, run by
 // console commands.
+#include <memory>
+
 #include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/map/FieldInfoBuilder.h"
+#include "TactGameLib/map/PathFinder.h"
+#include "TactGameLib/nodes/DoorMng.h"
+#include "TactGameLib/nodes/LogicNodeTree.h"
+#include "TactGameLib/nodes/NodesInfoMng.h"
 #include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/services/CursorServices.h"
 #include "jrxkit/core/math/Matrix4.h"
+
+void TactGame::RebuildFields()
+{
+    const jrx::UScene* scene = GetEngineScene();
+    if (!scene) return;
+    FieldInfoBuilder builder(*tactScene);
+    builder.CollectDummyGeometry(*scene);
+    auto grid = std::make_unique<FieldMng>();
+    grid->Build(*tactScene, builder);
+    // The shapes and the last search point into the old cells: they go first.
+    shapeMng.reset();
+    pathFinder = std::make_unique<PathFinder>();
+    fieldMng = std::move(grid);
+    if (nodesInfoMng) nodesInfoMng->AssignFieldsToNodes();
+    fieldMng->ApplyNodeLogicTypes();
+    fieldMng->ApplyClosedCells();
+    shapeMng = std::make_unique<ShapeMng>(*fieldMng);
+    shapeMng->BuildShapes();
+    shapeMng->ComputePassWords();
+    if (doorMng) {
+        doorMng->CollectAllFields();
+        doorMng->MarkDoorFields();
+    }
+    if (logicNodeTree) logicNodeTree->Rebuild(true);
+}
 
 void TactGame::RecomputePassWords()
 {

@@ -283,6 +283,11 @@ public:
     void ShowShapeCells(int32_t shape);
 
     // --- developers' operations (DeveloperServices.cpp) ------------------------------------------
+    // Without a scene, nothing. Otherwise a new grid from the scene's dummy
+    // floors replaces the field grid, with new footprint shapes and their
+    // pass words; the map objects, doors, logic nodes and the path finder
+    // are tied to the new cells, as at mission load.
+    void RebuildFields();
     // The footprint pass words computed again.
     void RecomputePassWords();
     // The grid written to `fileName` and read back in the same form (binary

@@ -62,6 +62,10 @@ public:
     int UpdateLevelForUnit(int index, bool force);
     // After loading: every placed unit's building from the fields it covers.
     void AssignUnitsToBuildings();
+    // Every field of the grid tied to the object its scene node belongs to,
+    // each object's field list and counts made anew (also after the grid
+    // was rebuilt).
+    void AssignFieldsToNodes();
     int32_t GetLevelCount() const { return levelCount; }
 
     // --- lookups ---------------------------------------------------------------------------
@@ -104,7 +108,6 @@ private:
     void LinkSceneNodes(jrx::SceneNode* model, NodeInfo& node);
     void InitDestructibles();
     void ComputeBoxes(NodeInfo& node, bool recursive) const;
-    void AssignFieldsToNodes();
     void SetLevelVisibility(NodeInfo& node, int32_t level) const;
     // FindBuildingOfModel: see UpdateLevelForUnit.
     int FindBuildingOfModel(NodeInfo& node, int32_t level, const jrx::SceneNode* model,

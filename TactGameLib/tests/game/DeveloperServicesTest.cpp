@@ -23,6 +23,11 @@ TEST_F(Developer, PassWordsAreComputedAgainAndAFailedSaveReadsNothingBack)
     EXPECT_EQ(game->SaveAndLoadFields("fields.fld", false), -1) << "the memory file system takes no writes";
     EXPECT_EQ(game->GetFieldMng()->CellCount(), cells) << "the grid stays";
     EXPECT_EQ(cell.passWord[0], word) << "the pass words are computed again all the same";
+
+    const FieldMng* grid = game->GetFieldMng();
+    game->RebuildFields();
+    EXPECT_EQ(game->GetFieldMng(), grid) << "no scene, no rebuild";
+    EXPECT_EQ(game->GetFieldMng()->CellCount(), cells);
 }
 
 TEST_F(Developer, DebugModelsReachEveryPlacedUnit)

@@ -4,6 +4,7 @@
 // their material from the blend weights.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "TactGameLib/map/FieldGridInput.h"
 #include "TactGameLib/map/FieldInfoBuilder.h"
 #include "TactGameLib/map/FieldMng.h"
+#include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/scene/TactScene.h"
 #include "VyxLib/generator/Generator.h"
 #include "VyxLib/tests/generator/MapFixture.h"
@@ -204,6 +206,28 @@ TEST_F(FieldOnSceneTest, TheDummyFloorsAloneMakeTheConsoleGrid)
     }
     EXPECT_EQ(stairs, (std::vector<uint16_t>{0x8001, 0x8001})) << "two treads, metal stairs";
     EXPECT_EQ(other, (std::vector<uint16_t>{11})) << "the sand; no plain floor, and the earlier candidate gone";
+    window->GetModelManager()->ReleaseModel(dummy, false);
+}
+
+TEST_F(FieldOnSceneTest, TheConsoleRebuildMakesTheGridOfTheDummyFloorsWithItsShapes)
+{
+    const std::vector<SSurface> floors{{mapfixture::Quad(0, 0, 200, 150, 0), "passableground_sand"}};
+    jrx::CBasicModel* dummy =
+        window->GetModelManager()->Load(files->DummyModel("maps/dummy.mdl", floors).c_str(), true, 0);
+    ASSERT_NE(dummy, nullptr);
+    scene->GetScene()->AddModelNode(scene->GetScene()->GetRoot(), dummy, nullptr, -1, false, false, true);
+    game->RebuildFields();
+    const FieldMng* grid = TactGame::GetFieldMng();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->CellCount(), 12) << "4 x 3 columns";
+    ASSERT_NE(TactGame::GetShapeMng(), nullptr);
+    EXPECT_EQ(TactGame::GetShapeMng()->ShapeCount(), ShapeMng::kShapeCount);
+    const std::span<const Field> cells = grid->Cells();
+    EXPECT_TRUE(std::any_of(cells.begin(), cells.end(),
+                            [](const Field& cell) { return (cell.passWord[0] & Field::kStandBit) != 0; }))
+        << "the pass words computed";
+    game->RebuildFields();
+    EXPECT_EQ(TactGame::GetFieldMng()->CellCount(), 12) << "built again from the same scene";
     window->GetModelManager()->ReleaseModel(dummy, false);
 }
 
