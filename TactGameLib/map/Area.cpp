@@ -157,7 +157,10 @@ Field* CArea::FindNearestStandField(const TactUnit& unit) const
     grid->SetMarkAll(0.0f);
     // The queue keeps every field it ever held, so that their marks can be
     // cleared at the end; `taken` is the position of the next field to try.
-    std::vector<Field*> queue;
+    // It is the grid's shared scratch list, whose room is kept between
+    // searches (the stand test below does not use it).
+    std::vector<Field*>& queue = grid->ScratchList(0);
+    queue.clear();
     for (const SFieldId& id : fieldIds)
         if (Field* field = grid->GetField(id); field && field->mark != kQueuedMark) {
             field->mark = kQueuedMark;
@@ -179,6 +182,7 @@ Field* CArea::FindNearestStandField(const TactUnit& unit) const
         }
     }
     grid->SetMarkList(queue, 0.0f);
+    queue.clear();
     return result;
 }
 

@@ -3,7 +3,10 @@
 // of 30 fields whose own fields are all taken, each through
 // FindNearestStandField, against a breadth-first search from the same
 // fields with a visited array of its own and the same stand test. Goal: at
-// most 2x.
+// most 2x. The areas' search first clears the mark of every field of the
+// grid, as its rules ask; that pass over the 40,000 cells (a cache line
+// each) is most of its time, the search itself being faster than the plain
+// one.
 #include <deque>
 #include <memory>
 #include <vector>
