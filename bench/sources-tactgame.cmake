@@ -28,3 +28,6 @@ add_dependencies(map_build_bench content)
 # distances over a flat vector; 10,000 cover-lowered exposure queries
 # against the same cover arithmetic over flat arrays.
 vyx_add_bench(unit_mng_bench SOURCES tactgame/UnitMngBench.cpp LIBS tactgame)
+# The 200-point Gaussian integral of the area forecasts against 200 plain
+# exp calls.
+vyx_add_bench(gauss_integral_bench SOURCES tactgame/GaussIntegralBench.cpp LIBS tactgame)

@@ -135,6 +135,8 @@ public:
     // Seen by squad `squadId` in an enabled visibility type.
     bool IsSeenBySquad(int32_t /*squadId*/) const { return knownToSquads; }
     void Refresh();
+    // The owner's shining in the type of index `typeIndex`: 1.0 here.
+    float GetShiningCoef(int32_t /*typeIndex*/) const { return 1.0f; }
     // `point` lies in the unit's view cone and the line of sight is clear up
     // to `margin` before it: the `sees` answer, false without one.
     bool SeesPoint(const jrx::SVec3& point, float margin) const { return sees && sees(point, margin); }

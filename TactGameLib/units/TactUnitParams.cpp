@@ -237,6 +237,12 @@ float TactUnitParams::GetExposureFromPoint(int32_t observer, int32_t key, const 
     return ExposureOfMask(view.visibleParts, sniperTarget, item);
 }
 
+int32_t TactUnitParams::GetVisiblePartsFromPoint(int32_t observer, int32_t key, const jrx::SVec3& point)
+{
+    SObserverView* view = owner.placed ? ViewOf(observer) : nullptr;
+    return view ? FindOrTestPointView(*view, key, point).visibleParts : 0;
+}
+
 float TactUnitParams::GetExposureWithCover(int32_t observer, int32_t key, const jrx::SVec3& point, bool includeObserver,
                                            int32_t sniperTarget, int32_t item)
 {
