@@ -7,6 +7,7 @@
 #include "TactGameLib/combat/GaussIntegrals.h"
 #include "TactGameLib/combat/TactRandom.h"
 #include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/services/TactUnit.h"
 #include "TactGameLib/units/TactUnit.h"

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/services/TactUnit.h"
