@@ -11,6 +11,7 @@ target_sources(tactgame PRIVATE
   units/TactGameSideMng.cpp
   units/TactSquad.cpp
   units/TactUnit.cpp
+  units/TactUnitAiming.cpp
   units/TactUnitParams.cpp
   units/TactUnitQueries.cpp
   units/TaskList.cpp

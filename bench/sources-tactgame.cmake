@@ -31,3 +31,6 @@ vyx_add_bench(unit_mng_bench SOURCES tactgame/UnitMngBench.cpp LIBS tactgame)
 # Placing 30 units into a full area through FindNearestStandField against a
 # plain breadth-first search from the same fields.
 vyx_add_bench(areas_bench SOURCES tactgame/AreasBench.cpp LIBS tactgame)
+# The 200-point Gaussian integral of the area forecasts against 200 plain
+# exp calls.
+vyx_add_bench(gauss_integral_bench SOURCES tactgame/GaussIntegralBench.cpp LIBS tactgame)

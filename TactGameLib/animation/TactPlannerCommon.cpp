@@ -1,3 +1,4 @@
+#include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/services/UnitComponents.h"
 #include "TactGameLib/animation/TactPlannerCommon.h"
 

@@ -8,6 +8,7 @@
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/AreasManager.h"
 #include "TactGameLib/nodes/NodesInfoMng.h"
+#include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/services/CursorServices.h"
 #include "TactGameLib/services/TactUnit.h"
 #include "platform/window/Cursor.h"
@@ -56,7 +57,7 @@ bool TactGame::LookAtSeenUnit(int32_t slot, bool next)
     // the one the camera looks at now.
     std::vector<const TactUnit*> seen;
     for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits())
-        if (unit.get() != from && unit->placed && from->GetVisMng()->SeesPoint(unit->GetPosition(), 0.0f))
+        if (unit.get() != from && unit->placed && unit->GetVisMng() && unit->GetVisMng()->IsSeenByUnit(from->id))
             seen.push_back(unit.get());
     if (seen.empty()) return false;
     const TactUnit* hovered = GetHoveredUnit();

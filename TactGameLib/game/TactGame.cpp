@@ -1,4 +1,5 @@
 #include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/perception/UnitVisibilityMng.h"
 
 #include <algorithm>
 #include <cmath>
@@ -252,8 +253,9 @@ uint32_t TactGame::PlayerSquadVisions() const
     if (!unitMng) return visions;
     for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits()) {
         if (!unit->IsInPlayerSquad() || !unit->IsAlive()) continue;
-        for (const int32_t type : unit->GetVisMng()->visionTypes)
-            if (type >= 0 && type < 32) visions |= 1u << type;
+        const UnitVisibilityMng& visibility = *unit->GetVisMng();
+        for (int32_t kind = 0; kind < static_cast<int32_t>(visibility.visibilityTables.size()) && kind < 32; ++kind)
+            if (visibility.CanDetect(kind)) visions |= 1u << kind;
     }
     return visions;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/services/UnitComponents.h"
@@ -129,7 +130,7 @@ void TactGame::HandleDeaths()
             LogUnitEvent("UNIT_FRIEND_DEATH", *unit);
             tactstandin::Record("notify unit killed " +
                                 std::to_string(unit->id));  // tactical options: a recorded stand-in step
-        } else if (unit->GetVisMng()->seenByPlayer) {
+        } else if (unit->GetVisMng()->IsSeenByPlayer()) {
             LogUnitEvent("UNIT_DEATH", *unit);
         }
         unitMng->ProcessDeath(unit->id);

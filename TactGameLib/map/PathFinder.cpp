@@ -1,3 +1,4 @@
+#include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/map/PathFinder.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+#include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/nodes/Door.h"
 
 #include <algorithm>
@@ -6,6 +7,7 @@
 #include <limits>
 
 #include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/perception/LineOfSight.h"
 #include "TactGameLib/map/BoxOps.h"
 #include "TactGameLib/nodes/DoorMng.h"
 #include "TactGameLib/nodes/NodeInfoDestruct.h"
@@ -257,7 +259,10 @@ bool Door::IsSeenByPlayer(int32_t unitId)
         jrx::SVec3 points[5];
         SamplePoints(unit->GetEyesPosition(), points);
         seen = std::any_of(std::begin(points), std::end(points),
-                           [&unit](const jrx::SVec3& p) { return unit->GetVisMng()->SeesPoint(p, kSightMargin); });
+                           [&unit](const jrx::SVec3& p) {
+                               return TactGame::GetVisibilityMng()->InFieldOfView(unit.get(), p) &&
+                                      LineOfSightWithin(unit->GetEyesPosition(), p, kSightMargin);
+                           });
     }
     const TTick now = CurrentTick();
     if (seen) {

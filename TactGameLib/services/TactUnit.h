@@ -1,11 +1,10 @@
 #pragma once
-// Stand-ins of the unit's planner, fall manager and visibility tracker
-// (tactical units and orders: TactUnitPlanner, CUnitFallMng and
-// UnitVisibilityMng, replaced by "Building plans, equipment transactions
-// and items on the ground", "Carrying out plans: execution and prediction,
-// task planning, plan checks, unit update and falls" and "Perception and
-// attack mathematics: seen tables, detection, line of sight, ..."; the last
-// of them to land deletes this file). The plan, the task list and the
+// Stand-ins of the unit's planner and fall manager (tactical units and
+// orders: TactUnitPlanner and CUnitFallMng, replaced by "Building plans,
+// equipment transactions and items on the ground" and "Carrying out plans:
+// execution and prediction, task planning, plan checks, unit update and
+// falls"; the last of them to land deletes this file), and of the body-part
+// line-of-sight test. The plan, the task list and the
 // predicted data they hold are the real ones; the planner writes plain
 // steps, tests and benchmarks fill the plan themselves. Times are plan
 // ticks. Main thread only.
@@ -128,32 +127,19 @@ private:
     TactUnit& unit;
 };
 
-class UnitVisibilityMng {
-public:
-    explicit UnitVisibilityMng(TactUnit& owner) : unit(owner) {}
-    bool IsSeenByPlayer() const { return seenByPlayer; }
-    // Seen by squad `squadId` in an enabled visibility type.
-    bool IsSeenBySquad(int32_t /*squadId*/) const { return knownToSquads; }
-    void Refresh();
-    // `point` lies in the unit's view cone and the line of sight is clear up
-    // to `margin` before it: the `sees` answer, false without one.
-    bool SeesPoint(const jrx::SVec3& point, float margin) const { return sees && sees(point, margin); }
-
-    bool seenByPlayer = false;
-    // The body parts of this unit that others see (bits 0..5) and the
-    // number of line-of-sight tests made of them.
+// What the stand-in line-of-sight test of body parts answers for a unit
+// until the battle's units carry models with their body-part helpers
+// (replaced by the real test of the visibility step once the unit models
+// join the battle): the parts seen (bits 0..5) and the number of tests made.
+struct SBodyPartSight {
     int32_t visibleParts = 0x3F;
-    mutable int partTests = 0;
-    bool knownToSquads = true;  // to every squad
-    // The visibility types the unit sees in (its detection).
-    std::vector<int32_t> visionTypes;
-    // The view cone and line of sight answer; none sees nothing.
-    std::function<bool(const jrx::SVec3& point, float margin)> sees;
-
-private:
-    TactUnit& unit;
+    int partTests = 0;
 };
+// The unit's entry, made on first use; ResetBodyPartSight forgets them all
+// (the test battle does so between battles).
+SBodyPartSight& BodyPartSightOf(const TactUnit& unit);
+void ResetBodyPartSight();
 
 // The body parts of `target` visible from `eyes` (bits 0..5 body, head,
-// hands, legs): the target's `visibleParts`; each call counts as a test.
+// hands, legs): the target's BodyPartSightOf entry; each call counts as a test.
 int32_t VisibleBodyParts(const TactUnit& target, const jrx::SVec3& eyes);

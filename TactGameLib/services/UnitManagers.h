@@ -2,7 +2,7 @@
 // Stand-ins for the managers and unit operations of the tactical units,
 // combat, AI and perception that the battle's accessors and phases call:
 // the unit manager's later operations, the selection, the items on the ground and the battle
-// inventory slots, the visibility step, the slow projectiles, registered
+// inventory slots, the slow projectiles, registered
 // attacks and autonomous weapons, the plan markers and the after-shot
 // effects. Each records its life and the battle's calls (StandInManager.h);
 // TactUnit.h holds the unit they act on.
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TactGameLib/perception/VisibilityMng.h"
 #include "TactGameLib/services/StandInManager.h"
 #include "TactGameLib/services/TactUnit.h"
 #include "TactGameLib/units/UnitMng.h"
@@ -73,13 +74,6 @@ public:
     // The unit's items go to the ground it covers and its inventory is kept
     // as its saved inventory.
     void DropItems(TactUnit& unit);
-};
-
-class VisibilityMng : public CStandInManager {
-public:
-    VisibilityMng() : CStandInManager("VisibilityMng") {}
-    void Step() { Call("Step"); }
-    void RebuildAll() { Call("RebuildAll"); }
 };
 
 class CSlowProjectileMng : public CStandInManager {

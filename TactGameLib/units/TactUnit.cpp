@@ -7,6 +7,7 @@
 #include "TactGameLib/animation/TactNonHumanoidAnimPlanner.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/scene/TactScene.h"
+#include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/services/TactUnit.h"
 #include "TactGameLib/services/UnitComponents.h"
 #include "TactGameLib/units/SquadMng.h"
@@ -152,7 +153,7 @@ void TactUnit::PostLoad(CVYXUnit* record)
     CreateAnimPlanner();
     EnterScene();
     CreatePlayerDisplays();
-    visMng->Refresh();
+    visMng->RebuildVisibilityData();
     lastNonchangedPlan = planner->plan.beginIndex;
     RefreshPlanDisplay();
     AI->AfterLoad();

@@ -172,6 +172,17 @@ public:
     // The attack's target point, or its target unit's position 100 up;
     // false without either (the animation planners aim at it).
     bool GetAttackTargetPoint(const CAtomicPlan& plan, jrx::SVec3& out) const;
+    // Aiming (TactUnitAiming.cpp). Asked of the attacker: the point to aim
+    // at on `target` with `item` from `from` (views cached under `key`, the
+    // aimed body part by the two sniper ids, -1 for none); for an item whose
+    // current mode is a ranged area attack the ground under the target
+    // instead. kUnsetPoint without target.
+    jrx::SVec3 GetAreaLauncherAimPoint(const TactUnit* target, const CItem* item, const jrx::SVec3& from, int32_t key,
+                                       int32_t sniperTarget, int32_t sniperItem) const;
+    // Asked of the target: the world position of the body-part helper
+    // attacker `attackerId` sees best from `from`; the position without a model.
+    jrx::SVec3 GetBodyPartPoint(int32_t attackerId, const jrx::SVec3& from, int32_t key, int32_t sniperTarget,
+                                int32_t sniperItem) const;
     // (game tick + fraction of the step) x step length, in ms.
     int32_t GetAnimationTime() const;
     bool CoversField(const Field* cell, int32_t mode) const;

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/services/TactUnit.h"
@@ -235,6 +236,12 @@ float TactUnitParams::GetExposureFromPoint(int32_t observer, int32_t key, const 
     if (!seer || !seer->placed) return size;
     const SPointView& view = FindOrTestPointView(*ViewOf(observer), key, point);
     return ExposureOfMask(view.visibleParts, sniperTarget, item);
+}
+
+int32_t TactUnitParams::GetVisiblePartsFromPoint(int32_t observer, int32_t key, const jrx::SVec3& point)
+{
+    SObserverView* view = owner.placed ? ViewOf(observer) : nullptr;
+    return view ? FindOrTestPointView(*view, key, point).visibleParts : 0;
 }
 
 float TactUnitParams::GetExposureWithCover(int32_t observer, int32_t key, const jrx::SVec3& point, bool includeObserver,

@@ -70,6 +70,10 @@ public:
     // `point` and the owner (the observer itself only with `includeObserver`).
     float GetExposureWithCover(int32_t observer, int32_t key, const jrx::SVec3& point, bool includeObserver,
                                int32_t sniperTarget, int32_t item);
+    // The owner's body parts (bits 0..5) that `observer` sees from `point`,
+    // cached under `key` as the exposure from a point is; 0 when the owner is
+    // not placed or the observer unknown.
+    int32_t GetVisiblePartsFromPoint(int32_t observer, int32_t key, const jrx::SVec3& point);
     // The exposure of a visible-parts mask.
     float ExposureOfMask(int32_t visibleParts, int32_t sniperTarget, int32_t item) const;
     void RefreshViews();

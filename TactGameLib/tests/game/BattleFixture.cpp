@@ -1,7 +1,9 @@
 #include "TactGameLib/tests/game/BattleFixture.h"
 
 #include "TactGameLib/map/ShapeMng.h"
+#include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/services/StandInCalls.h"
+#include "TactGameLib/services/TactUnit.h"
 #include "TactGameLib/tests/map/GridFixture.h"
 #include "TactGameLib/tests/units/BattleDatabase.h"
 #include "VyxLib/database/GameConstants.h"
@@ -13,10 +15,13 @@ namespace battletest {
 
 namespace {
 
+constexpr size_t kSeeingTable = 1;
+
 constexpr const char* kTypes = R"(LOG_EVENT_TYPES
   EVENT_TYPE NAME "Root" PARENT "NULL" END_OF_EVENT_TYPE
   EVENT_TYPE NAME "UNIT_ATTACK_CANNOT_ATTACK" PARENT "Root" MESSAGE "##1" PARAM "STRING" END_OF_EVENT_TYPE
   EVENT_TYPE NAME "UNIT_ATTACK_NO_AMMO" PARENT "Root" MESSAGE "##1" PARAM "STRING" END_OF_EVENT_TYPE
+  EVENT_TYPE NAME "ENEMY_SPOTTED" PARENT "Root" MESSAGE "##1" PARAM "STRING" END_OF_EVENT_TYPE
   EVENT_TYPE NAME "UNIT_DEATH" PARENT "Root" MESSAGE "##1" PARAM "STRING" END_OF_EVENT_TYPE
   EVENT_TYPE NAME "UNIT_FRIEND_DEATH" PARENT "Root" MESSAGE "##1" PARAM "STRING" END_OF_EVENT_TYPE
   EVENT_TYPE NAME "UNIT_ENEMY_KILLED" PARENT "Root" MESSAGE "##1" PARAM "STRING" END_OF_EVENT_TYPE
@@ -64,6 +69,7 @@ void Battle::TearDown()
     DEFAULT_GAME_SPEED = previousGameSpeed;
     tvk::SetGlobalFileSystem(previousFiles);
     tactstandin::Calls().clear();
+    ResetBodyPartSight();
 }
 
 TactUnit& Battle::AddUnit(int subRace, const std::string& name)
@@ -118,6 +124,20 @@ CItem& Battle::ArmWithRifle(TactUnit& unit)
     inventory.GetDoubleHandSlot()->PutItem(rifle->id, 0, 0, displaced);
     unit.planner->current.SetLiveObjects(&inventory, nullptr, nullptr);
     return *rifle;
+}
+
+void Battle::SetSeenBySquad(TactUnit& unit, int32_t squadId, bool seen)
+{
+    game->GetVisibilityMng()->SyncSizes();
+    std::vector<SSeenByGroup>& squads = unit.GetVisMng()->visibilityTables[kSeeingTable].seenBySquads;
+    for (size_t s = 0; s < squads.size(); ++s)
+        if (squadId == -1 || static_cast<int32_t>(s) == squadId) squads[s].visible = seen;
+}
+
+void Battle::Face(TactUnit& unit, int32_t direction)
+{
+    unit.planner->current.stance.dir = direction;
+    unit.planner->planned.stance.dir = direction;
 }
 
 void Battle::LeavePlayerSquad(TactUnit& unit) { PlayerSquad().RemoveUnit(unit.id); }

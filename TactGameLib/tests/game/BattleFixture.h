@@ -45,6 +45,11 @@ protected:
     // The unit's health state becomes dead; stunned.
     static void Kill(TactUnit& unit);
     static void Stun(TactUnit& unit);
+    // The squad `squadId` (every squad with -1) sees the unit in "Seeing" or
+    // not, as if its members had; the tables sized first.
+    void SetSeenBySquad(TactUnit& unit, int32_t squadId, bool seen);
+    // The unit faces `direction` (0..7) in its current and planned state.
+    static void Face(TactUnit& unit, int32_t direction);
     // The unit leaves the player's squad for no squad.
     void LeavePlayerSquad(TactUnit& unit);
     // The unit's live inventory becomes a new one with a "DoubleHand" slot

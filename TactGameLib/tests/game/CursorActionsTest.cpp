@@ -8,6 +8,8 @@
 
 #include "TactGameLib/map/AreasManager.h"
 #include "TactGameLib/nodes/DoorMng.h"
+#include "TactGameLib/perception/UnitVisibilityMng.h"
+#include "TactGameLib/perception/VisibilityMng.h"
 #include "TactGameLib/services/CursorServices.h"
 #include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/services/TactUnit.h"
@@ -66,7 +68,7 @@ protected:
         answers.hitDistance = distance;
         return unit;
     }
-    static void SeenByPlayer(TactUnit& unit, bool seen) { unit.GetVisMng()->seenByPlayer = seen; }
+    void SeenByPlayer(TactUnit& unit, bool seen) { SetSeenBySquad(unit, PlayerSquad().id, seen); }
     // A squad of the rebels, enemies of the player's side.
     TactSquad& Rebels()
     {
@@ -270,9 +272,10 @@ TEST_F(Cursor, TheSelectButtonSelectsOnlyUnitsShownToThePlayer)
 TEST_F(Cursor, LookingAtASeenUnitNeedsAPlacedUnitInTheSlotThatSeesOne)
 {
     TactUnit& scout = Soldier(3, false);
-    Outsider(6, 6);
+    TactUnit& seen = Outsider(6, 6);
     EXPECT_FALSE(game->LookAtSeenUnit(3, true)) << "it sees nobody";
-    scout.GetVisMng()->sees = [](const jrx::SVec3& point, float) { return point.x > 200.0f; };
+    game->GetVisibilityMng()->SyncSizes();
+    seen.GetVisMng()->visibilityTables[1].seenByUnits[size_t(scout.id)].visible = true;
     EXPECT_TRUE(game->LookAtSeenUnit(3, true));
     EXPECT_TRUE(game->LookAtSeenUnit(3, false));
     EXPECT_FALSE(game->LookAtSeenUnit(5, true)) << "no unit in the slot";

@@ -208,7 +208,7 @@ TEST_F(Clock, TheFrameOrderOfTheManagers)
     tactstandin::Calls().clear();
     game->FrameUpdate(100);
     const std::vector<std::string> expected = {
-        "SquadAI Think 0",         "VisibilityMng Step", "SlowProjectileMng Update", "RegisteredAttackMng Update",
+        "SquadAI Think 0",         "SlowProjectileMng Update", "RegisteredAttackMng Update",
         "AutonomWeaponMng Update",
     };
     EXPECT_EQ(tactstandin::Calls(), expected);

@@ -4,21 +4,23 @@
 #include <limits>
 #include <map>
 
+#include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/scene/TactScene.h"
 #include "TactGameLib/tests/game/BattleFixture.h"
+#include "TactGameLib/tests/units/BattleDatabase.h"
 
 namespace battletest {
 namespace {
 
 // The stand-in managers of CreateManagers, in its order.
 const std::vector<std::string> kStandInsCreated = {
-    "GroundMng",   "AfterShotFx",      "VisibilityMng",  "SlowProjectileMng", "RegisteredAttackMng",
+    "GroundMng",   "AfterShotFx",      "SlowProjectileMng", "RegisteredAttackMng",
     "PlanMarkers", "AutonomWeaponMng", "TactEquipSlots",
 };
 // The stand-ins DestroyManagers destroys, in its order.
 const std::vector<std::string> kStandInsDestroyed = {
-    "SlowProjectileMng",   "GroundMng",   "AfterShotFx",      "VisibilityMng",
+    "SlowProjectileMng",   "GroundMng",   "AfterShotFx",
     "RegisteredAttackMng", "PlanMarkers", "AutonomWeaponMng", "TactEquipSlots",
 };
 
@@ -135,12 +137,21 @@ TEST_F(Object, SuspendingLeavesForTheStrategicLayer)
 
 TEST_F(Object, ShowModesFollowThePlayerSquadsVision)
 {
+    // Units detect actively in the kinds given, and in no other.
+    const auto detect = [](TactUnit& unit, std::initializer_list<int> kinds) {
+        UnitVisibilityMng& visibility = *unit.GetVisMng();
+        visibility.RebuildVisibilityData();
+        for (const int kind : kinds) visibility.visibilityData[static_cast<size_t>(kind)].activeDetection = true;
+    };
+    const char* senses[] = {"Infra", "Psionic", "NightVision", "EMVision"};
+    for (int kind = 3; kind <= 6; ++kind)
+        battletest::AddVisibilityType(*data, senses[kind - 3], kind, 10.0f, 90, false);
     TactScene& scene = *game->CreateTactScene();
     TactUnit& seer = AddPlayerUnit();
-    seer.GetVisMng()->visionTypes = {3, 5};
+    detect(seer, {3, 5});
     TactUnit& enemy = AddPlayerUnit();
     LeavePlayerSquad(enemy);
-    enemy.GetVisMng()->visionTypes = {4, 6};
+    detect(enemy, {4, 6});
     game->UpdateShowModes();
     EXPECT_EQ(game->availableShowModes, (std::vector<int32_t>{0, 3, 4}));
     game->SetShowMode(5);
@@ -150,14 +161,14 @@ TEST_F(Object, ShowModesFollowThePlayerSquadsVision)
     game->showModesChanged = false;
     game->UpdateShowModes();
     EXPECT_FALSE(game->showModesChanged) << "the same list";
-    seer.GetVisMng()->visionTypes = {3};
+    detect(seer, {3});
     game->UpdateShowModes();
     EXPECT_EQ(game->availableShowModes, (std::vector<int32_t>{0, 3}));
     EXPECT_TRUE(game->showModesChanged);
     EXPECT_EQ(game->currentShowMode, 0);
     EXPECT_EQ(scene.GetShowMode(), 0);
     Kill(seer);
-    seer.GetVisMng()->visionTypes = {3, 5};
+    detect(seer, {3, 5});
     game->UpdateShowModes();
     EXPECT_EQ(game->availableShowModes, (std::vector<int32_t>{0})) << "the dead see nothing";
 }
@@ -217,8 +228,7 @@ TEST_F(Object, OnLoadedRepairsTheSavedClock)
     game->OnLoaded();
     EXPECT_EQ(tactstandin::Calls(),
               (std::vector<std::string>{"SquadAI PostLoad 0", "SquadAI PostLoad 1", "RegisteredAttackMng Rebuild",
-                                        "SlowProjectileMng Rebuild", "VisibilityMng RebuildAll",
-                                        "RegisteredAttackMng Rebuild"}));
+                                        "SlowProjectileMng Rebuild", "RegisteredAttackMng Rebuild"}));
 }
 
 }  // namespace

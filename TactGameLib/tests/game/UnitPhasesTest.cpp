@@ -43,7 +43,7 @@ TEST_F(Phases, OneTickCarriesADeathThroughThePhasesInOrder)
     Kill(shot);
     TactUnit& sunk = AddPlayerUnit(5, 5);
     LeavePlayerSquad(sunk);
-    sunk.GetVisMng()->seenByPlayer = true;
+    SetSeenBySquad(sunk, game->GetSquadMng()->playerSquadIndex, true);
     tactstandin::Calls().clear();
     TakeStandFrom({{5, 5}});
     RunAt(2);

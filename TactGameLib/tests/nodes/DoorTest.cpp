@@ -25,16 +25,18 @@ protected:
         game->gameTick = tick;
         Manager().Update();
     }
-    // A player unit far from the door that sees what `sees` says.
-    TactUnit& Watcher(bool& sees)
+    // A player unit far from the door, unseen by the squads, that sees it
+    // when it faces it (south-east) and not when it faces away.
+    TactUnit& Watcher(bool sees)
     {
         game->GetSquadMng()->playerSquadIndex = 0;
         TactUnit& unit = AddPlayerUnit(0, 7);
         unit.actSquadId = 0;
-        unit.GetVisMng()->knownToSquads = false;
-        unit.GetVisMng()->sees = [&sees](const jrx::SVec3&, float) { return sees; };
+        Face(unit, sees ? kTowardsDoor : kAwayFromDoor);
         return unit;
     }
+    static constexpr int32_t kTowardsDoor = 3;
+    static constexpr int32_t kAwayFromDoor = 7;
     bool ShowsOpen() { return !openHalf->sceneNode->IsDisabled() && closedHalf->sceneNode->IsDisabled(); }
 };
 
@@ -96,15 +98,14 @@ TEST_F(Doors, AUnitInTheDoorwayKeepsTheDoorOpenForGood)
 
 TEST_F(Doors, AnUnseenChangeShowsAtTheDoorsPhaseOnceSeen)
 {
-    bool sees = false;
-    Watcher(sees);
+    TactUnit& watcher = Watcher(false);
     Door& door = TheDoor();
     door.ScheduleState(Door::kOpen, 5, -1);
     UpdateAt(4);
     EXPECT_EQ(door.state, Door::kOpen);
     EXPECT_EQ(door.stateLastSeenByPlayer, Door::kClosed) << "nobody saw it";
     EXPECT_FALSE(ShowsOpen());
-    sees = true;
+    Face(watcher, kTowardsDoor);
     UpdateAt(10);
     EXPECT_EQ(door.stateLastSeenByPlayer, Door::kClosed) << "not the door's phase";
     UpdateAt(59);  // the next tick, 60, is phase 0
@@ -117,10 +118,9 @@ TEST_F(Doors, AnUnseenChangeShowsAtTheDoorsPhaseOnceSeen)
 
 TEST_F(Doors, AChangeByAUnitThePlayerKnowsIsSeenAtOnce)
 {
-    bool sees = false;
-    Watcher(sees);
+    Watcher(false);
     TactUnit& opener = AddPlayerUnit(7, 7);
-    opener.GetVisMng()->knownToSquads = true;
+    SetSeenBySquad(opener, -1, true);
     TheDoor().SetStateNow(0);
     TheDoor().ScheduleState(Door::kOpen, 5, opener.id);
     UpdateAt(4);

@@ -63,7 +63,7 @@ protected:
             health = CUnitHealth();
             if (!Chance(80)) health.Kill();
             unit->placed = Chance(90);
-            unit->GetVisMng()->knownToSquads = Chance(80);
+            SetSeenBySquad(*unit, -1, Chance(80));
             SetSpeed(*unit, Chance(5) ? 0.0f : static_cast<float>(Draw(3, 30)) / 10.0f);
             CAtomicPlan& last = *unit->planner->plan.Last();
             last.shapeId = Draw(0, 2);

@@ -32,12 +32,20 @@ protected:
         const std::vector<Field*>& touched = game->GetPathFinder()->TouchedFields();
         return static_cast<size_t>(std::find(touched.begin(), touched.end(), cell) - touched.begin());
     }
-    // A unit of another side standing far away; it reserves fields.
+    // A unit of another side standing far away, seen by every squad; it
+    // reserves fields.
     TactUnit& Other(bool playerSquad)
     {
         TactUnit& unit = AddPlayerUnit(14, 14);
         SetInPlayerSquad(unit, playerSquad);
+        SetSeenBySquad(unit, -1, true);
         return unit;
+    }
+    // The unit joins a new squad of the computer.
+    void JoinComputerSquad(TactUnit& unit)
+    {
+        CTactGameSide* side = game->GetTactGameSideMng()->GetSide(kSideBeasts);
+        unit.actSquadId = game->GetSquadMng()->CreateSquad(side, false, "computer").id;
     }
 };
 
@@ -182,6 +190,7 @@ TEST_F(PathRules, ClosedDoorsBlockThePlayersUnitsLockedDoorsEveryoneWithBlockers
         for (int y = 0; y < kSide; ++y) At(8, y).AddReservation(0, kTickNever, 0, c.kind);
         TactUnit& unit = Mover(6, 8, kEast);
         SetInPlayerSquad(unit, c.playerMover);
+        if (!c.playerMover) JoinComputerSquad(unit);
         if (c.otherComputerUnit) Other(false);
         EXPECT_EQ(Find(unit, Goal(11, 8)), c.found) << c.what;
         EXPECT_EQ(path.empty(), !c.found) << c.what;

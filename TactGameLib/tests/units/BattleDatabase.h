@@ -5,8 +5,10 @@
 // "RobotHand" and "Bag", a rifle and its ammunition): the six movement types
 // with codes 1 to 6, all common and working without special equipment; the
 // homing missiles' sub-race; every sub-race 0.5 wide, walking at 1 unit a
-// tick, carrying 10 and handling items. The constants the
-// units read get simple values.
+// tick, carrying 10 and handling items; the visibility types "None",
+// "Seeing" (90 degrees, 10 by day, 5 by night) and "Hearing" (all round,
+// 5, through walls), which no race detects or shines in until a test gives
+// it a detection entry. The constants the units read get simple values.
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/tests/units/UnitDatabase.h"
@@ -16,6 +18,18 @@ namespace battletest {
 // The sub-race of homing missiles, after the unit database's three.
 constexpr int kMissileSubRace = 3;
 constexpr int kSubRaceKindMissile = 19;
+
+inline SubVisibilitytype& AddVisibilityType(CSharedData& data, const char* name, int kind, float range, int angle,
+                                            bool throughWalls)
+{
+    SubVisibilitytype& type = unittest::AddRecord(data.visibilitytype.list, name);
+    type.id = kind;
+    type.visibilityKind = kind;
+    type.rangeday = type.rangenight = range;
+    type.angle = angle;
+    type.isthroughwall = throughWalls;
+    return type;
+}
 
 inline void AddBattleRows(CSharedData& data)
 {
@@ -28,7 +42,13 @@ inline void AddBattleRows(CSharedData& data)
         type.workwithoutspecequip = true;
         type.speedmod = 1.0f;
         type.sizemod = 1.0f;
+        type.accuracymod = 1.0f;
+        type.detrangemod = 1.0f;
+        type.detanglemod = 1.0f;
     }
+    AddVisibilityType(data, "None", 0, 0.0f, 0, false);
+    AddVisibilityType(data, "Seeing", 1, 10.0f, 90, false).rangenight = 5.0f;
+    AddVisibilityType(data, "Hearing", 2, 5.0f, 360, true);
     data.movementtype.OnLoaded(0);
     unittest::AddSubRace(data, "FireballSub", kSubRaceKindMissile, unittest::kRobot);
     for (SubSubrace& subRace : data.subrace.list) {

@@ -53,13 +53,13 @@ TEST_F(Params, ExposureFollowsTheVisibleParts)
         float exposure;  // of the sub-race's size 0.5
     };
     for (const Case& c : {Case{0x3F, 0.5f}, Case{0x07, 0.5f * std::sqrt(0.5f)}, Case{0, 0.0f}}) {
-        target.GetVisMng()->visibleParts = c.parts;
+        BodyPartSightOf(target).visibleParts = c.parts;
         params.observerViews.clear();
         EXPECT_NEAR(params.GetExposure(observer.id, -1, -1), c.exposure, 1e-6f) << c.parts;
     }
-    const int tests = target.GetVisMng()->partTests;
+    const int tests = BodyPartSightOf(target).partTests;
     params.GetExposure(observer.id, -1, -1);
-    EXPECT_EQ(target.GetVisMng()->partTests, tests) << "the view is cached while nothing moves";
+    EXPECT_EQ(BodyPartSightOf(target).partTests, tests) << "the view is cached while nothing moves";
     EXPECT_EQ(params.GetExposure(42, -1, -1), 0.0f) << "no observer";
     EXPECT_EQ(params.GetExposureFromPoint(42, 0, {}, -1, -1), params.size) << "no observer: the size";
 }
@@ -100,11 +100,11 @@ TEST_F(Params, TheTwentyFirstPointViewDropsTheSmallestKey)
     ASSERT_EQ(views.size(), 20u);
     EXPECT_EQ(views.front().key, 2);
     EXPECT_EQ(views.back().key, 21);
-    const int tests = target.GetVisMng()->partTests;
+    const int tests = BodyPartSightOf(target).partTests;
     params.GetExposureFromPoint(observer.id, 7, {3, 0, 100}, -1, -1);
-    EXPECT_EQ(target.GetVisMng()->partTests, tests) << "a point moved less than sqrt(20)";
+    EXPECT_EQ(BodyPartSightOf(target).partTests, tests) << "a point moved less than sqrt(20)";
     params.GetExposureFromPoint(observer.id, 7, {5, 0, 100}, -1, -1);
-    EXPECT_EQ(target.GetVisMng()->partTests, tests + 1);
+    EXPECT_EQ(BodyPartSightOf(target).partTests, tests + 1);
     EXPECT_EQ(views.size(), 20u);
 }
 

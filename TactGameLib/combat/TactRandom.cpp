@@ -1,0 +1,57 @@
+#include "TactGameLib/combat/TactRandom.h"
+
+#include <cmath>
+
+#include "TactGameLib/game/TactGame.h"
+#include "VyxLib/database/GameConstants.h"
+
+namespace {
+
+constexpr int kMaxGaussianSamples = 1000;
+
+tvk::CRandomLcg& BattleRandom()
+{
+    static tvk::CRandomLcg fallback;
+    return TactGame::Exists() ? TactGame::GetRandom() : fallback;
+}
+
+}  // namespace
+
+float TactRandomUpTo(tvk::CRandomLcg& random, float a) { return static_cast<float>(random.Next()) / 32767.0f * a; }
+
+float TactRandomUpTo(float a) { return TactRandomUpTo(BattleRandom(), a); }
+
+float TactRandomSpread(tvk::CRandomLcg& random, float value, float dispersion, float reduction)
+{
+    const float unit = static_cast<float>(random.Next()) / 32768.0f;
+    const float low = (1.0f - dispersion) * value;
+    return (low + unit * 2.0f * dispersion * value) * (1.0f - reduction);
+}
+
+float TactRandomSpread(float value, float dispersion, float reduction)
+{
+    return TactRandomSpread(BattleRandom(), value, dispersion, reduction);
+}
+
+float TactRandomSigned(tvk::CRandomLcg& random) { return static_cast<float>(random.Next()) * 2.0f / 32767.0f - 1.0f; }
+
+float TactRandomSigned() { return TactRandomSigned(BattleRandom()); }
+
+int GaussianSampleCount()
+{
+    const float count = GaussianCubesNumber;
+    if (!std::isfinite(count) || count < 1.0f) return 3;
+    if (count > static_cast<float>(kMaxGaussianSamples)) return kMaxGaussianSamples;
+    return static_cast<int>(count);
+}
+
+float DispersionDraw(tvk::CRandomLcg& random, float spread)
+{
+    if (!std::isfinite(spread)) return 0.0f;
+    const int count = GaussianSampleCount();
+    float sum = 0.0f;
+    for (int i = 0; i < count; ++i) sum += TactRandomUpTo(random, spread) - spread * 0.5f;
+    return std::fabs(sum) / static_cast<float>(count);
+}
+
+float DispersionDraw(float spread) { return DispersionDraw(BattleRandom(), spread); }

@@ -1,0 +1,113 @@
+// Where a unit aims at another: the body part an attacker sees best, and
+// the ground under the target for weapons that throw or launch explosives.
+#include <array>
+
+#include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/scene/TactScene.h"
+#include "TactGameLib/units/TactUnit.h"
+#include "TactGameLib/units/TactUnitParams.h"
+#include "TactGameLib/units/UnitMng.h"
+#include "VyxLib/animation/UnitModel.h"
+#include "VyxLib/database/EnemyUnitRecords.h"
+#include "VyxLib/database/SharedData.h"
+#include "VyxLib/database/WeaponAmmo.h"
+#include "VyxLib/items/Item.h"
+
+namespace {
+
+// Launchers aim at the ground found within this drop below a point this high over the target.
+constexpr float kGroundProbeLift = 20.0f;
+constexpr float kGroundProbeDepth = 1000.0f;
+
+enum EPartBit : int32_t {
+    kBodyBit = 1,
+    kHeadBit = 2,
+    kLeftHandBit = 4,
+    kRightHandBit = 8,
+    kLeftLegBit = 16,
+    kRightLegBit = 32
+};
+
+const SubItem* AimedSniperPart(int32_t sniperTarget, int32_t sniperItem)
+{
+    if (sniperTarget == -1 || sniperItem == -1 || !GSharedData()) return nullptr;
+    const SubSnipertarget* target = GSharedData()->snipertarget.GetItem(sniperTarget);
+    if (!target || sniperItem < 0 || static_cast<size_t>(sniperItem) >= target->ListOfItem.size()) return nullptr;
+    return &target->ListOfItem[static_cast<size_t>(sniperItem)];
+}
+
+// The helper aimed at (and an alternative of the pair of hands or legs)
+// for the visible parts `mask`, preferring the body.
+void ChoosePart(int32_t mask, const SubItem* aimed, int& part, int& alternative)
+{
+    part = alternative = -1;
+    const bool body = !aimed || aimed->ishelperbody;
+    const bool head = !aimed || aimed->ishelperhead;
+    const bool hands = !aimed || aimed->ishelperhand;
+    const bool legs = !aimed || aimed->ishelperleg;
+    if ((mask & kBodyBit) && body) {
+        part = CUnitModel::kBody;
+    } else if ((mask & kHeadBit) && head) {
+        part = CUnitModel::kHead;
+    } else if ((mask & kLeftHandBit) && hands) {
+        part = CUnitModel::kLeftHand;
+        if (mask & kRightHandBit) alternative = CUnitModel::kRightHand;
+    } else if ((mask & kRightHandBit) && hands) {
+        part = CUnitModel::kRightHand;
+    } else if ((mask & kLeftLegBit) && legs) {
+        part = CUnitModel::kLeftLeg;
+        if (mask & kRightLegBit) alternative = CUnitModel::kRightLeg;
+    } else if ((mask & kRightLegBit) && legs) {
+        part = CUnitModel::kRightLeg;
+    }
+}
+
+bool PartPosition(const CUnitModel& model, int part, jrx::SVec3& out)
+{
+    if (part < 0 || model.GetPartIndex(static_cast<CUnitModel::EPart>(part)) < 0) return false;
+    model.GetHelperPosition(CUnitModel::kPartHelpers[static_cast<size_t>(part)], out);
+    return true;
+}
+
+float SquaredDistance(const jrx::SVec3& a, const jrx::SVec3& b)
+{
+    const jrx::SVec3 d = a - b;
+    return d.x * d.x + d.y * d.y + d.z * d.z;
+}
+
+}  // namespace
+
+jrx::SVec3 TactUnit::GetBodyPartPoint(int32_t attackerId, const jrx::SVec3& from, int32_t key, int32_t sniperTarget,
+                                      int32_t sniperItem) const
+{
+    const CUnitModel* body = model.get();
+    if (!body) return GetPosition();
+    const TactUnit* attacker = TactGame::Exists() ? TactGame::GetUnitMng()->GetUnit(attackerId) : nullptr;
+    int part = CUnitModel::kBody;
+    int alternative = -1;
+    if (attacker && attacker->placed && attacker->GetVYXUnit() && !attacker->dead) {
+        const int32_t mask = params->GetVisiblePartsFromPoint(attackerId, key, from);
+        ChoosePart(mask, AimedSniperPart(sniperTarget, sniperItem), part, alternative);
+    }
+    jrx::SVec3 point;
+    if (!PartPosition(*body, part, point)) return GetPosition();
+    jrx::SVec3 other;
+    if (PartPosition(*body, alternative, other) && SquaredDistance(other, from) < SquaredDistance(point, from))
+        return other;
+    return point;
+}
+
+jrx::SVec3 TactUnit::GetAreaLauncherAimPoint(const TactUnit* target, const CItem* item, const jrx::SVec3& from,
+                                             int32_t key, int32_t sniperTarget, int32_t sniperItem) const
+{
+    if (!target) return kUnsetPoint;
+    if (!item || !item->IsWeapon() || item->weapon.GetCurrentModeKind() != kAttackRangedArea)
+        return target->GetBodyPartPoint(id, from, key, sniperTarget, sniperItem);
+    const jrx::SVec3 raised = target->GetPosition() + jrx::SVec3{0.0f, 0.0f, kGroundProbeLift};
+    const TactScene* scene = TactGame::Exists() ? TactGame::GetTactScene() : nullptr;
+    jrx::SVec3 ground = raised;
+    int node = -1;
+    if (scene && scene->TestSegment(raised, raised - jrx::SVec3{0.0f, 0.0f, kGroundProbeDepth}, ground, node))
+        return ground;
+    return raised;
+}
