@@ -1,7 +1,8 @@
 # The strategic windows (subsystem 29): the geosphere window with its
 # clock, globe mouse, per-frame update, system menu, report panels, the
 # panels that follow the globe selection and the tutorial hints; the people
-# window with the person rows every strategic window shows.
+# window with the person rows every strategic window shows; the research
+# and manufacture windows with their shared panels and staffing.
 target_sources(stratgame PRIVATE
   Gui/BasePanel.cpp
   Gui/ControlDrag.cpp
@@ -16,6 +17,12 @@ target_sources(stratgame PRIVATE
   Gui/GeosphereWnd.cpp
   Gui/GlobalInfoPanel.cpp
   Gui/GlobeText.cpp
+  Gui/InfoPanels.cpp
+  Gui/ManufactureCatalogue.cpp
+  Gui/ManufactureOrders.cpp
+  Gui/ManufacturePanels.cpp
+  Gui/ManufactureWnd.cpp
+  Gui/ManufactureWorkshops.cpp
   Gui/MissionPanel.cpp
   Gui/PanelClose.cpp
   Gui/PanelPicture.cpp
@@ -28,6 +35,13 @@ target_sources(stratgame PRIVATE
   Gui/PeopleWnd.cpp
   Gui/PersonBusy.cpp
   Gui/PersonRow.cpp
+  Gui/ResearchLabs.cpp
+  Gui/ResearchPanels.cpp
+  Gui/ResearchProjects.cpp
+  Gui/ResearchTexts.cpp
+  Gui/ResearchWnd.cpp
+  Gui/RowLookup.cpp
+  Gui/StaffDrop.cpp
   Gui/StrategicShow.cpp
   Gui/TerritoryPanel.cpp
   Gui/VehiclePanel.cpp
@@ -72,5 +86,21 @@ vyx_add_test(stratgame_people_wnd_tests
     tests/gui/PeopleSoakTest.cpp
     tests/gui/PeopleTrainingTest.cpp
     tests/gui/PeopleWndFixture.cpp
+    ${PROJECT_SOURCE_DIR}/VyxLib/tests/windows/StratTestWindows.cpp
+  LIBS stratgame vyx_window_harness)
+
+# The research and manufacture windows on a new campaign over the packed
+# content, through the window harness: their lists, queues and filters, the
+# duration texts, the information panels, staffing by drag and drop, and
+# their window files' content check.
+vyx_add_test(stratgame_science_wnd_tests
+  SOURCES
+    tests/StratGameFixture.cpp
+    tests/game/StratContentFixture.cpp
+    tests/gui/ManufactureWndTest.cpp
+    tests/gui/ResearchWndTest.cpp
+    tests/gui/ScienceWndFixture.cpp
+    tests/gui/SciencePanelsTest.cpp
+    tests/gui/StaffDropTest.cpp
     ${PROJECT_SOURCE_DIR}/VyxLib/tests/windows/StratTestWindows.cpp
   LIBS stratgame vyx_window_harness)

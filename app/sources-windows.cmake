@@ -37,6 +37,7 @@ vyx_add_test(app_strategic_windows_tests
   SOURCES
     tests/windows/GeosphereScreenTest.cpp
     tests/windows/PeopleScreenTest.cpp
+    tests/windows/ScienceScreenTest.cpp
   LIBS app_game_run vyx_window_harness
   LABELS gl)
 

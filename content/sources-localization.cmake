@@ -18,6 +18,7 @@ set(VYX_LOCALIZATION_STRINGS
   English/Screens.txt
   English/FrontEnd.txt
   English/Equipment.txt
+  English/Science.txt
 )
 
 set(loc_source "${CMAKE_CURRENT_SOURCE_DIR}/Localization")

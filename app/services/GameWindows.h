@@ -62,8 +62,6 @@ public:
 namespace standin {
 inline constexpr char kBaseManagementWnd[] = "CBaseManagementWnd";
 inline constexpr char kOverviewWnd[] = "COverviewWnd";
-inline constexpr char kResearchWnd[] = "CResearchWnd";
-inline constexpr char kManufactureWnd[] = "CManufactureWnd";
 inline constexpr char kStorageWnd[] = "CStorageWnd";
 inline constexpr char kSquadsWnd[] = "CSquadsWnd";
 inline constexpr char kEquipmentWnd[] = "CEquipmentWnd";
@@ -76,8 +74,6 @@ inline constexpr char kStratDebugMenuWnd[] = "CStratDebugMenuWnd";
 
 using CBaseManagementWnd = TStandInGameWnd<standin::kBaseManagementWnd>;
 using COverviewWnd = TStandInGameWnd<standin::kOverviewWnd>;
-using CResearchWnd = TStandInGameWnd<standin::kResearchWnd>;
-using CManufactureWnd = TStandInGameWnd<standin::kManufactureWnd>;
 using CStorageWnd = TStandInGameWnd<standin::kStorageWnd>;
 using CSquadsWnd = TStandInGameWnd<standin::kSquadsWnd>;
 using CEquipmentWnd = TStandInGameWnd<standin::kEquipmentWnd>;

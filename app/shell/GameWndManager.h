@@ -17,7 +17,9 @@
 #include <memory>
 
 #include "StratGameLib/Gui/GeosphereWnd.h"
+#include "StratGameLib/Gui/ManufactureWnd.h"
 #include "StratGameLib/Gui/PeopleWnd.h"
+#include "StratGameLib/Gui/ResearchWnd.h"
 #include "VyxLib/shell/VyxBasicWndManager.h"
 #include "VyxLib/windows/CinematicsWnd.h"
 #include "VyxLib/windows/CreditsWnd.h"
