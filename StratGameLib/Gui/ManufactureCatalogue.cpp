@@ -32,7 +32,10 @@ tvk::CMLString CategoryName(int id)
 {
     const CEquipIfaceCategoryList* categories = GetEquipIfaceCategoryList();
     const SubEquipifacecategory* category = categories ? categories->FindById(id) : nullptr;
-    return category ? category->nameText : tvk::CMLString();
+    // Only the shown words: the record's key must not be looked up again.
+    tvk::CMLString name;
+    if (category) name.SetWide(category->nameText.GetWide());
+    return name;
 }
 
 bool HasEntries(int code)

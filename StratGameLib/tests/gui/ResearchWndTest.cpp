@@ -28,12 +28,6 @@ namespace {
 constexpr int kDoubleClicked = 28;
 constexpr int kRightReleased = 33;
 
-std::vector<int> Sorted(std::vector<int> values)
-{
-    std::sort(values.begin(), values.end());
-    return values;
-}
-
 class ResearchListsTest : public ResearchWndTest {
 protected:
     std::vector<int> Available()
