@@ -1,13 +1,29 @@
 # The strategic windows (subsystem 29): the geosphere window with its
 # clock, globe mouse, per-frame update, system menu, report panels, the
-# panels that follow the globe selection and the tutorial hints; the people
-# window with the person rows every strategic window shows; the research
-# and manufacture windows with their shared panels and staffing.
+# panels that follow the globe selection and the tutorial hints; the base
+# management window with its slot panels, reports, new-building and building
+# info panels; the people window with the person rows every strategic
+# window shows; the squads window with its squad list, unit and armour lists
+# and slots; the equipment window with its modes, squad and member choice,
+# store lists and transfers; the research and manufacture windows with their
+# shared panels and staffing.
 target_sources(stratgame PRIVATE
+  Gui/BaseAdvisor.cpp
+  Gui/BaseCamera.cpp
+  Gui/BaseDrops.cpp
+  Gui/BaseManagementWnd.cpp
   Gui/BasePanel.cpp
+  Gui/BaseReports.cpp
+  Gui/BaseSlotPanels.cpp
+  Gui/BuildingInfoPanel.cpp
+  Gui/CategoryEntryList.cpp
   Gui/ControlDrag.cpp
   Gui/ControlState.cpp
   Gui/DefaultReports.cpp
+  Gui/EquipmentSquad.cpp
+  Gui/EquipmentStock.cpp
+  Gui/EquipmentTransfers.cpp
+  Gui/EquipmentWnd.cpp
   Gui/GeosphereClock.cpp
   Gui/GeosphereGlobeMouse.cpp
   Gui/GeospherePanels.cpp
@@ -24,6 +40,7 @@ target_sources(stratgame PRIVATE
   Gui/ManufactureWnd.cpp
   Gui/ManufactureWorkshops.cpp
   Gui/MissionPanel.cpp
+  Gui/NewBuildingPanel.cpp
   Gui/PanelClose.cpp
   Gui/PanelPicture.cpp
   Gui/PeopleActions.cpp
@@ -41,6 +58,11 @@ target_sources(stratgame PRIVATE
   Gui/ResearchTexts.cpp
   Gui/ResearchWnd.cpp
   Gui/RowLookup.cpp
+  Gui/SquadList.cpp
+  Gui/SquadRows.cpp
+  Gui/SquadSlots.cpp
+  Gui/SquadUnitLists.cpp
+  Gui/SquadsWnd.cpp
   Gui/StaffDrop.cpp
   Gui/StrategicShow.cpp
   Gui/TerritoryPanel.cpp
@@ -86,6 +108,46 @@ vyx_add_test(stratgame_people_wnd_tests
     tests/gui/PeopleSoakTest.cpp
     tests/gui/PeopleTrainingTest.cpp
     tests/gui/PeopleWndFixture.cpp
+    ${PROJECT_SOURCE_DIR}/VyxLib/tests/windows/StratTestWindows.cpp
+  LIBS stratgame vyx_window_harness)
+
+# The base management window on a new campaign over the packed content,
+# through the window harness: camera and clicks, slot panels and drops,
+# reports, the new-building and building info panels, the advisor, and its
+# window file's content check.
+vyx_add_test(stratgame_base_wnd_tests
+  SOURCES
+    tests/StratGameFixture.cpp
+    tests/game/StratContentFixture.cpp
+    tests/gui/BaseWndFixture.cpp
+    tests/gui/BaseWndTest.cpp
+    tests/gui/BasePanelsTest.cpp
+    ${PROJECT_SOURCE_DIR}/VyxLib/tests/windows/StratTestWindows.cpp
+  LIBS stratgame vyx_window_harness)
+
+# The squads window on a new campaign over the packed content, through the
+# window harness: the squad list and new-team panel, the unit and armour
+# lists, the slots filled by drag and drop, and its window file's content check.
+vyx_add_test(stratgame_squads_wnd_tests
+  SOURCES
+    tests/StratGameFixture.cpp
+    tests/game/StratContentFixture.cpp
+    tests/gui/SquadListTest.cpp
+    tests/gui/SquadSlotsTest.cpp
+    tests/gui/SquadsWndFixture.cpp
+    ${PROJECT_SOURCE_DIR}/VyxLib/tests/windows/StratTestWindows.cpp
+  LIBS stratgame vyx_window_harness)
+
+# The equipment window on a new campaign over the packed content, through
+# the window harness: its squad and member choice, modes, store lists,
+# transfers with the ground, and its window file's content check.
+vyx_add_test(stratgame_equipment_wnd_tests
+  SOURCES
+    tests/StratGameFixture.cpp
+    tests/game/StratContentFixture.cpp
+    tests/gui/EquipmentConservationTest.cpp
+    tests/gui/EquipmentWndFixture.cpp
+    tests/gui/EquipmentWndTest.cpp
     ${PROJECT_SOURCE_DIR}/VyxLib/tests/windows/StratTestWindows.cpp
   LIBS stratgame vyx_window_harness)
 

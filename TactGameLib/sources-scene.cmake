@@ -8,6 +8,7 @@ target_sources(tactgame PRIVATE
 vyx_add_test(tactgame_scene_gl_tests
   SOURCES
     tests/scene/FieldGridInputTest.cpp
+    tests/scene/FieldOnSceneTest.cpp
     tests/scene/TactSceneTest.cpp
   LIBS tactgame
   LABELS gl)

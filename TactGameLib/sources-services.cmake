@@ -6,6 +6,6 @@ target_sources(tactgame PRIVATE
   services/StandInCalls.cpp
   services/TactGameControl.cpp
   services/TactUnit.cpp
+  services/UnitComponents.cpp
   services/UnitManagers.cpp
-  services/UnitPlacement.cpp
 )

@@ -10,8 +10,12 @@ target_sources(tactgame PRIVATE
   units/TactGameSide.cpp
   units/TactGameSideMng.cpp
   units/TactSquad.cpp
+  units/TactUnit.cpp
+  units/TactUnitParams.cpp
+  units/TactUnitQueries.cpp
   units/TaskList.cpp
   units/UnitPlan.cpp
+  units/UnitMng.cpp
   units/UnitPredictData.cpp
 )
 
@@ -21,4 +25,7 @@ vyx_add_test(tactgame_units_tests
     tests/units/AtomicPlanTest.cpp
     tests/units/PlanContainersTest.cpp
     tests/units/SidesSquadsTest.cpp
+    tests/units/TactUnitParamsTest.cpp
+    tests/units/TactUnitTest.cpp
+    tests/units/UnitMngTest.cpp
   LIBS tactgame)

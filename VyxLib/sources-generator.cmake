@@ -12,6 +12,7 @@ target_sources(vyxlib PRIVATE
   generator/GeneratorSupport.cpp
   generator/LightProfile.cpp
   generator/NodeCollisionTrees.cpp
+  generator/PrebuiltScene.cpp
   generator/SceneBuild.cpp
   generator/SceneConfig.cpp
   generator/VariantChoice.cpp
@@ -30,6 +31,7 @@ vyx_add_test(vyxlib_generator_gl_tests
   SOURCES
     tests/generator/CollisionBuildTest.cpp
     tests/generator/ComponentsModelTest.cpp
+    tests/generator/PrebuiltSceneTest.cpp
     tests/generator/SceneBuildTest.cpp
   LIBS vyxlib
   LABELS gl)

@@ -35,9 +35,11 @@ vyx_add_test(app_options_sound_tests
 # The strategic windows drawn by the running program.
 vyx_add_test(app_strategic_windows_tests
   SOURCES
+    tests/windows/BaseScreenTest.cpp
     tests/windows/GeosphereScreenTest.cpp
     tests/windows/PeopleScreenTest.cpp
     tests/windows/ScienceScreenTest.cpp
+    tests/windows/SquadsScreenTest.cpp
   LIBS app_game_run vyx_window_harness
   LABELS gl)
 

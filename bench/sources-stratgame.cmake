@@ -85,3 +85,12 @@ vyx_add_bench(stratgame_economy_records_bench SOURCES stratgame/EconomyRecordsBe
 # The strategic save root of a generated late game: saving against writing
 # its tokens with snprintf, loading against a token pass over the same text.
 vyx_add_bench(stratgame_root_bench SOURCES stratgame/StratRootBench.cpp LIBS stratgame)
+
+# The people window on a late game of 300 people: its first and second
+# entry against filling one list with 300 empty rows of the people template
+# (goals 4x and 2x), and a drop onto a building with the next frame's
+# refill against a frame without a drop (goal 3x), in the same run.
+vyx_add_bench(stratgame_people_wnd_bench SOURCES stratgame/PeopleWndBench.cpp gamescene/GameSceneWorld.cpp
+  LIBS stratgame)
+target_compile_definitions(stratgame_people_wnd_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(stratgame_people_wnd_bench content)

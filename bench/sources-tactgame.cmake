@@ -4,7 +4,7 @@ vyx_add_bench(tact_planner_bench SOURCES tactgame/TactPlannerBench.cpp ../VyxLib
 # Reading a 100,000-cell field file against walking its tokens; nearest-cell
 # lookups on a three-floor grid against indexing a flat vector.
 vyx_add_bench(field_grid_bench SOURCES tactgame/FieldGridBench.cpp LIBS tactgame)
-# A speed-3 battle frame of eight ticks over 200 stand-in units against
+# A speed-3 battle frame of eight ticks over 200 units against
 # eight calls of the same empty Lua "main" and a plain walk per phase.
 vyx_add_bench(tact_tick_bench SOURCES tactgame/TactTickBench.cpp LIBS tactgame)
 # FindPath on an open 256 x 256 grid and a maze against Boost Graph's A*, a
@@ -18,3 +18,13 @@ vyx_add_bench(auto_camera_bench SOURCES tactgame/AutoCameraBench.cpp ../TactGame
 # pass words; the logic node graph's rebuild against a breadth-first
 # labelling of the same grid.
 vyx_add_bench(map_nodes_bench SOURCES tactgame/MapNodesBench.cpp LIBS tactgame)
+# A generated map of 200 x 200 columns with three three-storey buildings:
+# its field build against replaying the scene queries the build asks, and
+# BuildScene with BuildCollision against loading its models alone.
+vyx_add_bench(map_build_bench SOURCES tactgame/MapBuildBench.cpp gamescene/GameSceneWorld.cpp LIBS tactgame)
+target_compile_definitions(map_build_bench PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(map_build_bench content)
+# The unit manager's pair distances over 120 placed units against the same
+# distances over a flat vector; 10,000 cover-lowered exposure queries
+# against the same cover arithmetic over flat arrays.
+vyx_add_bench(unit_mng_bench SOURCES tactgame/UnitMngBench.cpp LIBS tactgame)

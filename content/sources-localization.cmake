@@ -18,6 +18,8 @@ set(VYX_LOCALIZATION_STRINGS
   English/Screens.txt
   English/FrontEnd.txt
   English/Equipment.txt
+  English/Base.txt
+  English/Squads.txt
   English/Science.txt
 )
 

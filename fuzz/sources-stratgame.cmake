@@ -59,6 +59,13 @@ vyx_add_fuzzer(stratgame_geosphere_window_fuzzer
   SOURCES stratgame/GeosphereWndFuzzer.cpp
   LIBS stratgame)
 
+# The base management window built from arbitrary bytes as its window file,
+# entered and updated, and its report panels restored from arbitrary bytes
+# as the saved GUI state.
+vyx_add_fuzzer(stratgame_base_window_fuzzer
+  SOURCES stratgame/BaseManagementWndFuzzer.cpp
+  LIBS stratgame)
+
 # One member record of the save (territories, borders, barracks, meetings,
 # log or messages) read from arbitrary bytes into a fresh strategic game on
 # the small planet, which then plays a day.

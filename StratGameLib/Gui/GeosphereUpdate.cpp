@@ -48,6 +48,14 @@ void CGeosphereWnd::Update()
     }
     CStratGame* game = GStratGame();
     if (!game) return;
+    // The window a finished battle asked for (the equipment window, to take
+    // the loot from the ground) opens once the globe is shown.
+    if (requestedPanel > 0) {
+        const int kind = requestedPanel;
+        requestedPanel = -1;
+        SwitchToWindow(kind);
+        return;
+    }
     dialogActive = game->GetMsgList().IsAnyDialogPlaying(false);
     meetingActive = game->GetMeetingManager().IsMeetingRunning();
     if ((dialogActive || meetingActive) && GetDraggedControl()) return;

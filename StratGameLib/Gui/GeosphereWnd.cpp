@@ -81,24 +81,12 @@ bool CGeosphereWnd::IsKindOf(const char* name) const { return IsClass(name) || C
 
 void CGeosphereWnd::AddHandler(const char* control, int code, SenderAction action)
 {
-    handlers.Add(
-        this,
-        [this, action](CGUICmdTarget* sender) {
-            (this->*action)(sender);
-            return 0;
-        },
-        code, control, false);
+    handlers.AddAction(this, action, code, control);
 }
 
 void CGeosphereWnd::AddHandler(const char* control, int code, Action action)
 {
-    handlers.Add(
-        this,
-        [this, action](CGUICmdTarget*) {
-            (this->*action)();
-            return 0;
-        },
-        code, control, false);
+    handlers.AddAction(this, action, code, control);
 }
 
 // The report, territory, mission, vehicle and base panels' entries come

@@ -118,8 +118,9 @@ public:
     void PauseClock();
     void ResumeClock();
     bool IsClockRunning() const { return !clockStopped; }
-    // The panel the state machine asks for (9: the loot panel), kept for
-    // the report panels; -1 when none.
+    // The strategic window the state machine asks for (9: the equipment
+    // window with the loot of a battle), opened at the next update once the
+    // frames after a show have passed; -1 when none.
     void RequestPanel(int kind) { requestedPanel = kind; }
     int GetRequestedPanel() const { return requestedPanel; }
 

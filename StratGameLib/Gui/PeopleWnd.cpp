@@ -108,13 +108,7 @@ bool CPeopleWnd::IsKindOf(const char* name) const { return IsClass(name) || CBas
 
 void CPeopleWnd::AddHandler(const char* control, int code, SenderAction action)
 {
-    handlers.Add(
-        this,
-        [this, action](CGUICmdTarget* sender) {
-            (this->*action)(sender);
-            return 0;
-        },
-        code, control, false);
+    handlers.AddAction(this, action, code, control);
 }
 
 void CPeopleWnd::RegisterHandlers()

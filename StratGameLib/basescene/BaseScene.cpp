@@ -94,6 +94,8 @@ void CBaseScene::CreateCamera()
     auto* camera = new jrx::SceneCamera;
     if (camera->LoadAnimation(kCamera) != 0) tvk::LogPrintf("%s: the base camera does not load\n", kCamera);
     camera->SetDepthRange(kCameraNear, kCameraFar);
+    hasDefaultCamera = camera->GetViewMatrix() != nullptr;
+    if (hasDefaultCamera) defaultCamera = *camera->GetViewMatrix();
     SelectCamera(camera);
     if (!scene) delete camera;
 }

@@ -75,6 +75,10 @@ public:
     bool HasContent() const { return scene != nullptr; }
     // The mouse ray through (x, y) to 1,000,000 units away; false without a camera.
     bool MouseRay(float x, float y, jrx::SVec3& origin, jrx::SVec3& direction) const;
+    // The view matrix the base camera file gives, from which the base
+    // management window turns its camera every frame; null until the
+    // camera is made.
+    const jrx::SMat4_4* GetDefaultCameraMatrix() const { return hasDefaultCamera ? &defaultCamera : nullptr; }
     // The template the base mode names by index (placing or unavailable), or null.
     const SubBuilding* SelectedTemplate() const;
     // Model files go through the main window's model manager.
@@ -103,4 +107,6 @@ private:
     CBaseSceneHighlight highlight{*this};
     CBaseSceneHelpers helpers;
     jrx::CBasicModel* cellGridModel = nullptr;
+    jrx::SMat4_4 defaultCamera;
+    bool hasDefaultCamera = false;
 };

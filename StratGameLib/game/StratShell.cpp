@@ -1,5 +1,6 @@
 #include "StratGameLib/game/StratShell.h"
 
+#include "StratGameLib/Gui/BaseManagementWnd.h"
 #include "VyxLib/database/StratTutorialState.h"
 #include "VyxLib/shell/VyxBasicWndManager.h"
 #include "VyxLib/windows/StratWindowSwitch.h"
@@ -42,7 +43,10 @@ public:
             manager->OnLoadingProgress(start ? 1 : 0, percent, textId);
     }
     void RefreshLayout() override {}
-    void RefreshBaseWindow() override {}
+    void RefreshBaseWindow() override
+    {
+        if (CBaseManagementWnd* window = CBaseManagementWnd::GetInstance()) window->UpdateConstructionReport(true);
+    }
     bool CanShowTutorial() override
     {
         CVyxBasicWndManager* manager = CVyxBasicWndManager::Get();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "TactGameLib/animation/PlanTime.h"
 #include "TactGameLib/animation/AttackChoice.h"
 #include "VyxLib/animation/GameAnimParams.h"
 #include "VyxLib/animation/HumanoidAnimSubject.h"
@@ -311,7 +312,7 @@ void TactHumanoidAnimPlanner::Reposition(const CAtomicPlan& plan)
     if (plan.stance.move == kCrawl || plan.stance.stand == kLying || (last && IsCrawling(*last))) return;
     const auto [start, length] = PlanSpanOf(plan);
     jrx::SVec3 position;
-    unit->GetPlanStepFieldPosition(plan, position);
+    unit->GetAtomicPlanFieldPosition(plan, position);
     std::unique_ptr<FootStep> step =
         humanoidSubject->NewFootStepByCode(Slot(HS::kStandMil), position, currentLeg, start + length, length,
                                            plan.stance.dir, plan.stance.moveStyle, 0, plan.stance.stand);
@@ -370,7 +371,7 @@ void TactHumanoidAnimPlanner::PlayTwoHalves(CAnimType* folder, AnimParams params
 
 bool TactHumanoidAnimPlanner::PicksUpLikeABeast() const
 {
-    const Race* race = unit->unit ? unit->unit->GetRace() : nullptr;
+    const Race* race = unit->GetVYXUnit() ? unit->GetVYXUnit()->GetRace() : nullptr;
     return race && (race->raceKind == kRaceVorekan || race->raceKind == kRaceVeskaran || race->raceKind == kRaceFeral);
 }
 
@@ -431,7 +432,7 @@ void TactHumanoidAnimPlanner::Recentre(const CAtomicPlan& plan)
 {
     const int32_t s = PlanSpanOf(plan).start;
     jrx::SVec3 position;
-    unit->GetPlanStepFieldPosition(plan, position);
+    unit->GetAtomicPlanFieldPosition(plan, position);
     footStepQueue.Clear();
     QueueFeetPair(Slot(HS::kStandMil), position, plan.stance.dir, 0, kStanding, plan.field, s, s, 0, 1, false);
     for (int i = 0; i < footStepQueue.Count(); ++i) footStepQueue.At(i)->processed = true;
@@ -481,7 +482,7 @@ void TactHumanoidAnimPlanner::RaiseOrAimDuring(const CAtomicPlan& plan, TTick st
     TurnForPlan(plan, s, l, true);
     SAttackFacts facts;
     const CAttackParam* attack = plan.GetAttackParam();
-    if (!GetAttackFacts(GetGameItem(unit->GetHandItem(kHandMain)), attack && attack->targetUnit == unit, facts)) return;
+    if (!GetAttackFacts(unit->GetHandItem(kHandMain), attack && attack->targetUnit == unit, facts)) return;
     if (facts.modeKind == kAttackCloseCombat || facts.modeKind == kAttackNotLoaded) return;
     if (facts.aimedAtSelf && IsToolShotKind(facts.shotKind)) return;
     AnimParams params;
@@ -568,8 +569,7 @@ bool TactHumanoidAnimPlanner::Attack(const CAtomicPlan& plan)
 {
     const CAttackParam* attack = plan.GetAttackParam();
     SAttackFacts facts;
-    if (!GetAttackFacts(GetGameItem(unit->GetHandItem(kHandMain)), attack && attack->targetUnit == unit, facts))
-        return false;
+    if (!GetAttackFacts(unit->GetHandItem(kHandMain), attack && attack->targetUnit == unit, facts)) return false;
     switch (ChooseAttackAnimation(facts)) {
     case EAttackAnimation::kNone: break;
     case EAttackAnimation::kShot: Shot(plan); break;

@@ -5,6 +5,7 @@
 
 #include "VyxLib/animation/GameAnimParams.h"
 #include "VyxLib/animation/HumanoidAnimSubject.h"
+#include "TactGameLib/animation/PlanTime.h"
 #include "TactGameLib/animation/PlanDirections.h"
 #include "TactGameLib/animation/PoseMatcher.h"
 #include "VyxLib/animation/SubRaceKinds.h"
@@ -146,7 +147,7 @@ void TactHumanoidAnimPlanner::GetUp(const CAtomicPlan& plan)
     if (fall) fall->state = CUnitFallMng::kGettingUp;
     const auto [s, l] = PlanSpanOf(plan);
     jrx::SVec3 field;
-    unit->GetPlanStepFieldPosition(plan, field);
+    unit->GetAtomicPlanFieldPosition(plan, field);
     CAnimType* carry = Slot(HS::kCarryMil);
     if (subject->IsPhysicsActiveAt(s)) {
         const int32_t l7 = l - l / 8;

@@ -108,7 +108,7 @@ bool TactHumanoidAnimPlanner::PlanMove(int index)
     }
     animPlanInfo.movePTP = moveSegment.Build(unit, index);
     // The plan as planned now is what later checks compare with.
-    animPlanInfo.lastPN = unit->planner.Size() - 1;
+    animPlanInfo.lastPN = unit->planner->Size() - 1;
     const CAtomicPlan* after = PlanAt(moveSegment.endPlan + 1);
     if (animPlanInfo.movePTP >= 0 && after) {
         nextDirection = after->stance.dir;

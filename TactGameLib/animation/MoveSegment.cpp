@@ -82,7 +82,7 @@ int MoveSegment::Build(TactUnit* unit, int index)
 {
     Clear();
     TactGame* game = TactGame::GetTactGame();
-    const CAtomicPlan* first = unit ? unit->planner.GetPlan(index) : nullptr;
+    const CAtomicPlan* first = unit ? unit->planner->GetPlan(index) : nullptr;
     if (!first || !game) return -1;
     const auto& shapes = *game->GetShapeMng();
     direction = first->stance.dir;
@@ -93,7 +93,7 @@ int MoveSegment::Build(TactUnit* unit, int index)
     int moveKind = first->stance.move;
     const int firstKind = moveKind;
     for (int n = 0; n < kMaxSteps; ++n) {
-        const CAtomicPlan* step = unit->planner.GetPlan(endPlan);
+        const CAtomicPlan* step = unit->planner->GetPlan(endPlan);
         if (!step || !SameRun(*step, *this, firstKind, shapes.IsOnStairsSlope(step->targetField, step->shapeId))) break;
         SegPart part;
         part.field = step->field;
@@ -108,7 +108,7 @@ int MoveSegment::Build(TactUnit* unit, int index)
         ++endPlan;
     }
     endPlan -= 1;
-    const CAtomicPlan* last = unit->planner.GetPlan(endPlan);
+    const CAtomicPlan* last = unit->planner->GetPlan(endPlan);
     if (!last) {
         Clear();
         return -1;
@@ -175,19 +175,19 @@ int FindPlanCut(TactUnit& unit, const MoveSegment& segment, int lastPN)
 {
     const TactGame* game = TactGame::GetTactGame();
     if (!game) return kPlanUnchanged;
-    const int last = unit.planner.Size() - 1;
+    const int last = unit.planner->Size() - 1;
     const int endPlan = segment.endPlan;
-    const CAtomicPlan* atEnd = unit.planner.GetPlan(endPlan);
+    const CAtomicPlan* atEnd = unit.planner->GetPlan(endPlan);
     const int parts = segment.Count();
     if (lastPN == last && last >= endPlan &&
         (!atEnd ||
          (parts >= 2 && atEnd->stance.dir == segment.direction && atEnd->field == segment.Part(parts - 2).field)))
         return kPlanUnchanged;
-    int index = std::max(unit.currentPredict.planIndex, segment.startPlan);
+    int index = std::max(unit.planner->current.planIndex, segment.startPlan);
     for (int walked = 0; index <= endPlan && walked < kMaxPlanWalk; ++index, ++walked) {
-        const CAtomicPlan* step = unit.planner.GetPlan(index);
+        const CAtomicPlan* step = unit.planner->GetPlan(index);
         // A plan that ends inside the segment is cut before its missing step.
-        if (!step) return unit.planner.GetPlan(index - 1) ? index - 1 : kPlanMatches;
+        if (!step) return unit.planner->GetPlan(index - 1) ? index - 1 : kPlanMatches;
         const int k = index - segment.startPlan;
         const bool matches = k + 1 < parts && step->action == kActionMove && step->stance.dir == segment.direction &&
                              PlanTicksToMs(step->GetTimeEnd(), game->baseTickLength) == segment.Part(k + 1).time &&

@@ -31,7 +31,7 @@ int32_t BattleMs(double ticks)
 int32_t UnitAnimTime(const TactUnit* unit)
 {
     const TactGame* game = TactGame::GetTactGame();
-    return game && unit ? BattleMs(static_cast<double>(unit->currentPredict.tick) + game->tickRatio) : 0;
+    return game && unit ? BattleMs(static_cast<double>(unit->planner->current.tick) + game->tickRatio) : 0;
 }
 
 SPlanSpan PlanSpanOf(const CAtomicPlan& plan) { return PlanSpanOf(plan.timeStart, plan.timeLength); }

@@ -18,12 +18,12 @@ TactHumanoidAnimPlanner::TactHumanoidAnimPlanner(HumanoidAnimSubject* subjectToD
 
 int32_t TactHumanoidAnimPlanner::Now() const { return UnitAnimTime(unit); }
 
-CAtomicPlan* TactHumanoidAnimPlanner::PlanAt(int index) const { return unit ? unit->planner.GetPlan(index) : nullptr; }
+CAtomicPlan* TactHumanoidAnimPlanner::PlanAt(int index) const { return unit ? unit->planner->GetPlan(index) : nullptr; }
 
 CAtomicPlan* TactHumanoidAnimPlanner::CurrentPlan() const
 {
     if (!unit || !humanoidSubject || !humanoid || !TactGame::GetTactGame()) return nullptr;
-    return PlanAt(unit->currentPredict.planIndex);
+    return PlanAt(unit->planner->current.planIndex);
 }
 
 CAnimType* TactHumanoidAnimPlanner::Slot(int slot) const
@@ -55,7 +55,7 @@ bool TactHumanoidAnimPlanner::Dispatch(CAtomicPlan& plan, int32_t time)
     switch (plan.action) {
     case kActionWait: Idle(time); return true;
     case kActionDying: Collapse(time); return true;
-    case kActionMove: return PlanMove(unit->currentPredict.planIndex);
+    case kActionMove: return PlanMove(unit->planner->current.planIndex);
     case kActionRotate:
         TurnForPlan(plan, PlanSpanOf(plan).start, PlanSpanOf(plan).length, plan.stance.attack != 1);
         return true;
@@ -128,7 +128,7 @@ void TactHumanoidAnimPlanner::AfterPhysics(int32_t time)
 void TactHumanoidAnimPlanner::CheckPlanChange(int32_t time)
 {
     if (animPlanInfo.lastPA != kActionMove || animPlanInfo.lastPN < 0 || !unit) return;
-    const int last = unit->planner.Size() - 1;
+    const int last = unit->planner->Size() - 1;
     const int cut = FindPlanCut(*unit, moveSegment, animPlanInfo.lastPN);
     if (cut >= 0)
         CutQueueAt(cut);
@@ -170,7 +170,7 @@ void TactHumanoidAnimPlanner::CutQueueAt(int n)
         last.endTime = AnimSubject::ToAnimTime(at);
         last.length = AnimSubject::ToAnimTime(static_cast<int32_t>(int64_t{at} - RecordTime(previous)));
         currentLeg = HumanoidAnimSubject::LegOf(last);
-        unit->GetPlanStepFieldPosition(*plan, last.unitPosition);
+        unit->GetAtomicPlanFieldPosition(*plan, last.unitPosition);
         const float dir = DirectionDegrees(moveSegment.direction);
         const bool toward = plan->action == kActionMove && plan->stance.dir >= 0;
         humanoidSubject->PlaceStep(last, dir, toward ? DirectionDegrees(plan->stance.dir) : dir,

@@ -66,7 +66,7 @@ int32_t TactNonHumanoidAnimPlanner::Now() const { return UnitAnimTime(unit); }
 CAtomicPlan* TactNonHumanoidAnimPlanner::CurrentPlan() const
 {
     if (!unit || !nonHumanoid || !skeletalSubject || !TactGame::GetTactGame()) return nullptr;
-    return unit->planner.GetPlan(unit->currentPredict.planIndex);
+    return unit->planner->GetPlan(unit->planner->current.planIndex);
 }
 
 void TactNonHumanoidAnimPlanner::Store(const CAtomicPlan& plan)
@@ -101,7 +101,7 @@ void TactNonHumanoidAnimPlanner::PlaceOnGround(AnimPos& pos, bool fivePoint)
         float a = kNoShapeHalf;
         float b = kNoShapeHalf;
         const TactGame* game = TactGame::GetTactGame();
-        if (const SShape* shape = game && unit ? game->GetShapeMng()->GetShape(unit->shapeId) : nullptr) {
+        if (const SShape* shape = game && unit ? game->GetShapeMng()->GetShape(unit->GetShapeId()) : nullptr) {
             a = kShapeScale * static_cast<float>(shape->rows);
             b = kShapeScale * static_cast<float>(shape->cols);
         }
@@ -170,11 +170,11 @@ bool TactNonHumanoidAnimPlanner::Dispatch(const CAtomicPlan& plan, int32_t time)
     case kActionWait: Idle(time); return true;
     case kActionDying: Collapse(time); return true;
     case kActionMove:
-        if (unit->planner.GetPlan(animPlanInfo.movePTP) && animPlanInfo.movePTP >= unit->currentPredict.planIndex)
+        if (unit->planner->GetPlan(animPlanInfo.movePTP) && animPlanInfo.movePTP >= unit->planner->current.planIndex)
             return true;
-        animPlanInfo.movePTP = moveSegment.Build(unit, unit->currentPredict.planIndex);
+        animPlanInfo.movePTP = moveSegment.Build(unit, unit->planner->current.planIndex);
         // The plan as planned now is what later checks compare with.
-        animPlanInfo.lastPN = unit->planner.Size() - 1;
+        animPlanInfo.lastPN = unit->planner->Size() - 1;
         PlanMoves();
         return true;
     case kActionRotate: Turn(plan); return true;
@@ -186,7 +186,7 @@ bool TactNonHumanoidAnimPlanner::Dispatch(const CAtomicPlan& plan, int32_t time)
     case kActionUndeploy: RaiseOrAim(plan, false, true); return true;
     case kActionAim: RaiseOrAim(plan, true, false); return true;
     case kActionItemUse: {
-        const CItem* item = GetGameItem(unit->GetHandItem(kHandMain));
+        const CItem* item = unit->GetHandItem(kHandMain);
         if (item && item->IsWeapon() && item->weapon.GetCurrentModeKind() == kCloseCombat) {
             Melee(plan);
             return true;
@@ -240,8 +240,8 @@ void TactNonHumanoidAnimPlanner::AfterPhysics(int32_t time)
 void TactNonHumanoidAnimPlanner::CheckPlanChange()
 {
     if (animPlanInfo.lastPA != kActionMove || animPlanInfo.lastPN < 0 || !unit) return;
-    const int last = unit->planner.Size() - 1;
-    const CAtomicPlan* final = unit->planner.GetPlan(last);
+    const int last = unit->planner->Size() - 1;
+    const CAtomicPlan* final = unit->planner->GetPlan(last);
     if (final && (final->action == kActionFall || final->action == kActionStandUp)) return;
     const int cut = FindPlanCut(*unit, moveSegment, animPlanInfo.lastPN);
     if (cut >= 0) CutAt(cut);
@@ -250,7 +250,7 @@ void TactNonHumanoidAnimPlanner::CheckPlanChange()
 
 void TactNonHumanoidAnimPlanner::CutAt(int n)
 {
-    const CAtomicPlan* plan = unit->planner.GetPlan(n);
+    const CAtomicPlan* plan = unit->planner->GetPlan(n);
     if (!plan) return;
     const int32_t at = BattleMs(plan->timeStart);
     animPosQueue.TrimAfter(at, at);
@@ -259,7 +259,7 @@ void TactNonHumanoidAnimPlanner::CutAt(int n)
         last->length =
             static_cast<int32_t>(std::clamp<int64_t>(int64_t{last->length} + at - last->time, INT32_MIN, INT32_MAX));
         last->time = at;
-        unit->GetPlanStepFieldPosition(*plan, last->unitPosition);
+        unit->GetAtomicPlanFieldPosition(*plan, last->unitPosition);
         last->field = plan->field;
         last->changed = true;
         PlaceOnGround(*last, false);
@@ -359,7 +359,7 @@ void TactNonHumanoidAnimPlanner::Reposition(const CAtomicPlan& plan)
 {
     const SPlanSpan span = PlanSpanOf(plan);
     jrx::SVec3 position;
-    unit->GetPlanStepFieldPosition(plan, position);
+    unit->GetAtomicPlanFieldPosition(plan, position);
     AnimPos& pos =
         Queue(NS::kStance, position, plan.field, plan.stance.dir, span.start + span.length, span.length, false);
     pos.playSound = true;
@@ -374,7 +374,7 @@ void TactNonHumanoidAnimPlanner::RaiseOrAim(const CAtomicPlan& plan, bool aim, b
     jrx::SVec3 target;
     if (!(continued && animPlanInfo.lastFTE)) {
         animPlanInfo.lastFTE = unit->GetAttackTargetPoint(plan, target);
-        if (!animPlanInfo.lastFTE) unit->GetPlanStepFieldPosition(plan, target);
+        if (!animPlanInfo.lastFTE) unit->GetAtomicPlanFieldPosition(plan, target);
         animPlanInfo.lastFT = target;
     }
     target = animPlanInfo.lastFT;
@@ -453,7 +453,7 @@ void TactNonHumanoidAnimPlanner::Shot(const CAtomicPlan& plan)
     if (!nonHumanoid->GetFolder(NS::kFireShot)) folder = nonHumanoid->GetFolder(NS::kAttack) ? NS::kAttack : NS::kMove;
     jrx::SVec3 target;
     animPlanInfo.lastFTE = unit->GetAttackTargetPoint(plan, target);
-    if (!animPlanInfo.lastFTE) unit->GetPlanStepFieldPosition(plan, target);
+    if (!animPlanInfo.lastFTE) unit->GetAtomicPlanFieldPosition(plan, target);
     animPlanInfo.lastFT = target;
     AnimPos* shot = nullptr;
     if (!nonHumanoid->upperBodyMask) {
@@ -479,7 +479,7 @@ void TactNonHumanoidAnimPlanner::Melee(const CAtomicPlan& plan)
     const int32_t turnLength = static_cast<int32_t>(int64_t{span.length} * 3 / 10);
     const bool turned = TurnRecord(plan, span.start + turnLength, turnLength);
     jrx::SVec3 position;
-    unit->GetPlanStepFieldPosition(plan, position);
+    unit->GetAtomicPlanFieldPosition(plan, position);
     const int32_t length = turned ? span.length - turnLength : span.length;
     AnimPos& pos = Queue(NS::kAttack, position, plan.field, plan.stance.dir, end, length, false);
     SetParamInt(pos.params, kAnimParamType, 0);
@@ -578,7 +578,7 @@ void TactNonHumanoidAnimPlanner::GetUp(const CAtomicPlan& plan)
     const int32_t s = span.start;
     const int32_t l = span.length;
     jrx::SVec3 position;
-    unit->GetPlanStepFieldPosition(plan, position);
+    unit->GetAtomicPlanFieldPosition(plan, position);
     const int stance = nonHumanoid->GetFolder(NS::kStance) ? NS::kStance : NS::kMove;
     if (subject->IsPhysicsActiveAt(s)) {
         animPosQueue.Clear();

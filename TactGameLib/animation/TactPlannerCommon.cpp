@@ -1,3 +1,4 @@
+#include "TactGameLib/services/UnitComponents.h"
 #include "TactGameLib/animation/TactPlannerCommon.h"
 
 #include <cmath>
@@ -54,7 +55,7 @@ bool UnitStandUpDirection(TactUnit* unit, AnimSubject* subject, int32_t time, bo
     if (!fall || !subject) return false;
     const bool accepted = fall->AcceptRootPosition(unit->GetPosition());
     if (!subject->IsPhysicsActiveAt(time) && !fall->bodyFlagged) {
-        direction = unit->currentPredict.stance.dir;
+        direction = unit->planner->current.stance.dir;
         return accepted;
     }
     jrx::SVec3 forward;
@@ -84,7 +85,7 @@ void PushBone(AnimSubject& subject, CSubject& skeletal, int bone, const jrx::SVe
 void PlayHeldItemsFire(const TactUnit& unit, int32_t start, int32_t length)
 {
     for (int hand : {2, 1}) {
-        const CItem* item = GetGameItem(unit.GetHandItem(hand));
+        const CItem* item = unit.GetHandItem(hand);
         const ItemAnimSubject* subject = item ? item->GetAnimationSubject() : nullptr;
         if (auto* player = subject ? dynamic_cast<ItemAnimPlayer*>(subject->GetDriver()) : nullptr)
             player->PlayFire(start, length);
@@ -94,8 +95,8 @@ void PlayHeldItemsFire(const TactUnit& unit, int32_t start, int32_t length)
 void PlayGroundSound(TactUnit& unit, const SFieldId& field, int32_t& material, bool& played)
 {
     played = true;
-    if (!unit.IsInPlayerSquad() && !UnitVisibilityMng::IsSeenByPlayer(unit)) return;
+    if (!unit.IsInPlayerSquad() && !unit.GetVisMng()->IsSeenByPlayer()) return;
     const TactGame* game = TactGame::GetTactGame();
     if (material < 0 && game) material = GetFieldMaterialIndex(game->GetFieldMng()->GetField(field));
-    if (material >= 0) unit.PlayStepSound(material);
+    if (material >= 0) unit.GetSounds()->PlayStepSound(material);
 }

@@ -219,8 +219,8 @@ void CameraMng::ZoomBy(int32_t amount) { SendCommand(jrx::SceneCamera::cmdZoomBy
 
 int CameraMng::FocusOnUnit(const TactUnit* unit, bool allowFree, bool immediate)
 {
-    if (!unit || !TactGame::Exists() || !unit->HasModel()) return 0;
-    const jrx::SVec3 position = -unit->GetModelPosition();
+    if (!unit || !TactGame::Exists() || !unit->GetModel()) return 0;
+    const jrx::SVec3 position = -unit->GetPosition();
     if (TactCameraBase* camera = CurrentGameCamera())
         camera->LookAt(position, immediate);
     else if (cameraType == kFreeCamera && allowFree && freeCamera)

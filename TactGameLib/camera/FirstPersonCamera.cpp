@@ -68,7 +68,8 @@ void FirstPersonCamera::Update(int milliseconds)
         const float seconds = static_cast<float>(milliseconds) * 0.001f;
         const bool turning = angularVelocity.x != 0.0f || angularVelocity.y != 0.0f || angularVelocity.z != 0.0f;
         const TactUnit* unit = MainUnit();
-        const bool holdingView = unit && unit->GetCurrentStepKind() == kStepKindHoldingView;
+        const bool holdingView =
+            unit && unit->GetCurrentPlan() && unit->GetCurrentPlan()->action == kStepKindHoldingView;
         if (!turning && BattleRunning() && !holdingView) {
             Recentre(pitch, kStraight, seconds);
             Recentre(yaw, 0.0f, seconds);
@@ -96,8 +97,9 @@ void FirstPersonCamera::PlaceAtEyes()
             TactGame::GetCameraMng()->SetCameraType(CameraMng::kAutoCamera);
         return;
     }
-    if (!unit->HasModel()) return;
-    const jrx::SVec2 facing = unit->GetFacingDirection();
+    if (!unit->GetModel()) return;
+    const jrx::SVec3 looking = unit->GetViewDirection();
+    const jrx::SVec2 facing{looking.x, looking.y};
     float heading = std::atan2(facing.x, facing.y) * kRadToDeg;
     if (heading < 0.0f) heading += 360.0f;
     const float length = std::sqrt(facing.x * facing.x + facing.y * facing.y);

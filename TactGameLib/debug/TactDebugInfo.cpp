@@ -95,7 +95,7 @@ void TactDebugInfo::UpdatePanelTexts()
 {
     SPanel& unitInfo = debugLabels[kUnitInfoPanel];
     const TactUnit* selected = TactGame::Exists() ? TactGame::GetSelection()->First() : nullptr;
-    if (unitInfo.shown && selected) unitInfo.text = selected->DescribePlan().c_str();
+    if (unitInfo.shown && selected) unitInfo.text = selected->planner->DescribePlan().c_str();
     if (debugLabels[kPathInfoPanel].shown) debugLabels[kPathInfoPanel].text = "";
     SPanel& cursorInfo = debugLabels[kCursorInfoPanel];
     if (cursorInfo.shown) cursorInfo.text.Format("[%d, %d, %d]", cursorField[0], cursorField[1], cursorField[2]);

@@ -35,7 +35,7 @@ constexpr int32_t kCodeCount = static_cast<int32_t>(std::size(kAttackCheckEvents
 
 bool TactGame::LogAttackCheck(int32_t code, const TactUnit* unit)
 {
-    if (!unit || !unit->inPlayerSquad || !unit->hasStratRecord) return false;
+    if (!unit || !unit->IsInPlayerSquad() || !unit->GetVYXUnit()) return false;
     if (code < kFirstCode || code >= kFirstCode + kCodeCount) return false;
     LogUnitEvent(kAttackCheckEvents[code - kFirstCode], *unit);
     return true;

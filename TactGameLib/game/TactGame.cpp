@@ -9,6 +9,7 @@
 #include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/nodes/DoorMng.h"
 #include "TactGameLib/nodes/LogicNodeTree.h"
+#include "VyxLib/squads/Barracks.h"
 #include "TactGameLib/nodes/NodesInfoMng.h"
 #include "TactGameLib/services/MapManagers.h"
 #include "TactGameLib/services/StandInCalls.h"
@@ -142,7 +143,7 @@ void TactGame::CreateManagers(int32_t time)
     Renew(physicsController);
     if (CBasicAnimSystem* front = CBasicAnimSystem::Get()) front->SetActivePhysics(physicsController.get());
     Renew(unitModelCache);
-    unitMng->CreateShadowMaterials();
+    unitstandin::CreateShadowMaterials();
 }
 
 void TactGame::DestroyManagers()
@@ -250,8 +251,8 @@ uint32_t TactGame::PlayerSquadVisions() const
     uint32_t visions = 0;
     if (!unitMng) return visions;
     for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits()) {
-        if (!unit->inPlayerSquad || !unit->IsAlive()) continue;
-        for (const int32_t type : unit->visionTypes)
+        if (!unit->IsInPlayerSquad() || !unit->IsAlive()) continue;
+        for (const int32_t type : unit->GetVisMng()->visionTypes)
             if (type >= 0 && type < 32) visions |= 1u << type;
     }
     return visions;
@@ -292,11 +293,14 @@ void TactGame::OnLoaded()
     if (sideMng) sideMng->RebuildNameIndex();
     if (squadMng) squadMng->RebuildNameIndex();
     if (squadMng && sideMng) squadMng->PostLoad(*sideMng);
-    if (unitMng) unitMng->RebuildUnits();
+    if (unitMng) {
+        unitMng->RebuildAfterLoad();
+        unitMng->PostLoad(GBarracks());
+    }
     if (nodesInfoMng) nodesInfoMng->AfterLoad();
     if (registeredAttackMng) registeredAttackMng->Rebuild();
     if (slowProjectileMng) slowProjectileMng->Rebuild();
-    if (unitMng) unitMng->RebuildDerivedState();
+    if (unitMng) unitMng->RefreshAll();
     if (cameraMng) {
         cameraMng->RefreshCameraPointers();
         cameraMng->ReapplyCameraType();

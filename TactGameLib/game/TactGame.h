@@ -166,6 +166,8 @@ public:
     // Adds the event of an attack-check `code` for a player-squad
     // unit; false (nothing added) otherwise.
     bool LogAttackCheck(int32_t code, const TactUnit* unit);
+    // Posts the event `type` with the unit's nick.
+    void LogUnitEvent(const char* type, const TactUnit& unit);
 
     // The ground height under each point written into its z, sampled from
     // `field`'s cell or, off its square, from the point's nearest cell at
@@ -271,7 +273,6 @@ private:
     bool FieldFails(const TactUnit& unit, const SFieldId& field, int32_t shape) const;
     void KillUnit(TactUnit& unit);
     bool ConfusedUnitActs(TactUnit& unit);
-    void LogUnitEvent(const char* type, const TactUnit& unit);
 
     static inline TactGame* instance = nullptr;
 

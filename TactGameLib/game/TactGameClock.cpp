@@ -189,7 +189,7 @@ bool TactGame::RunTick()
     const int64_t ticksPerSecond = static_cast<int64_t>(std::min(baseTickRate, 1.0e9f));
     if (unitMng && ticksPerSecond > 0 && gameTick % ticksPerSecond == 0) CheckSuits();
     if (debugInfo.aiEnabled && squadMng) squadMng->Step();
-    if (unitMng) unitMng->ClearTickFlags();
+    if (unitMng) unitMng->ClearPlannedFlags();
     if (!PlayerUnitsAcceptPlans()) return false;
     if (scriptPeriod > 0 && gameTick % scriptPeriod == 0) {
         if (scriptMng) scriptMng->CallGlobal("main", 0);
@@ -220,14 +220,14 @@ bool TactGame::PlayerUnitsAcceptPlans()
     bool accepted = unitMng != nullptr;
     if (unitMng)
         for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits())
-            if (unit->inPlayerSquad && !unit->CheckPlan()) accepted = false;
+            if (unit->IsInPlayerSquad() && !unit->planner->CheckPlan(false, kTickNever)) accepted = false;
     if (!accepted) Pause();
     return accepted;
 }
 
 void TactGame::RunManagersOfTick()
 {
-    unitMng->CarryOutTick();
+    unitMng->Update();
     if (visibilityMng) visibilityMng->Step();
     if (doorMng) doorMng->Update();
     if (slowProjectileMng) slowProjectileMng->Update();
@@ -242,7 +242,7 @@ void TactGame::FrameWork()
     debugInfo.UpdatePanelTexts();
     if (unitMng)
         for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits())
-            if (unit->placed && unit->conscious) ++unit->animationAdvances;
+            if (unit->placed && unit->IsConscious()) ++unit->planner->animationAdvances;
     // The selection hint of tutorial page 91 belongs to the tutorial
     // manager's window side.
     UpdateHoverHighlight();
@@ -252,13 +252,13 @@ void TactGame::UpdateHoverHighlight()
 {
     if (!unitMng) return;
     const TactUnit* hovered = unitMng ? unitMng->GetUnit(hoveredUnitIndex) : nullptr;
-    if (hovered && !(hovered->placed && hovered->inPlayerSquad)) hovered = nullptr;
+    if (hovered && !(hovered->placed && hovered->IsInPlayerSquad())) hovered = nullptr;
     const int32_t hoveredId = hovered ? hovered->id : -1;
     if (hoveredId == highlightedUnitId) return;
     for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits()) {
-        if (!unit->placed || !unit->inPlayerSquad) continue;
+        if (!unit->placed || !unit->IsInPlayerSquad()) continue;
         const int32_t highlight = (unit.get() == hovered ? 2 : 0) + (playerSelection.Contains(unit.get()) ? 1 : 0);
-        if (unit->highlight != highlight) unit->highlight = highlight;
+        if (unit->GetMarkerState() != highlight) unit->SetMarkerState(highlight);
     }
     highlightedUnitId = hoveredId;
 }

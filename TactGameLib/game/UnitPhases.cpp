@@ -6,6 +6,9 @@
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/services/StandInCalls.h"
+#include "TactGameLib/services/UnitComponents.h"
+#include "VyxLib/items/Item.h"
+#include "VyxLib/units/VYXUnit.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/random/StratRandom.h"
 
@@ -33,32 +36,36 @@ bool IsEndlessWait(const CAtomicPlan* step, bool pauses)
 
 }  // namespace
 
-bool TactUnit::IsAble() const
+namespace {
+
+// The family of the unit's character, null for none.
+const SubFamily* FamilyOf(const TactUnit& unit) { return unit.GetVYXUnit() ? unit.GetVYXUnit()->GetFamily() : nullptr; }
+
+bool HoldsWeapon(const TactUnit& unit)
 {
-    return placed && IsAlive() && !petrified && mindControllsUnit == -1 && fallMng->state == kFallNone;
+    const CItem* held = unit.GetHandItem(TactUnit::kWeaponHand);
+    return held && held->IsWeapon();
 }
 
-bool TactUnit::HasEffect(const std::string& name) const
-{
-    return std::find(effects.begin(), effects.end(), name) != effects.end();
-}
+}  // namespace
 
 void TactGame::LogUnitEvent(const char* type, const TactUnit& unit)
 {
-    logger.AddEvent(type, 0, {LogValue(std::u16string_view(unit.nick))});
+    const char16_t* nick = unit.GetVYXUnit() ? unit.GetVYXUnit()->GetNick().GetWide().GetText() : nullptr;
+    logger.AddEvent(type, 0, {LogValue(std::u16string_view(nick ? nick : u""))});
 }
 
 void TactGame::RemoveExplodedMissiles()
 {
     for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits()) {
-        if (!unit->placed || !unit->homingMissile || unit->IsAlive()) continue;
-        if (TactUnit* controller = unitMng->GetUnit(unit->isMindControlledByUnit)) {
-            controller->mindControllsUnit = -1;
-            unit->isMindControlledByUnit = -1;
+        if (!unit->placed || !unit->IsHomingMissile() || unit->IsAlive()) continue;
+        if (TactUnit* controller = unitMng->GetUnit(unit->mindControllInfo.isMindControlledByUnit)) {
+            controller->mindControllInfo.mindControllsUnit = -1;
+            unit->mindControllInfo.isMindControlledByUnit = -1;
         }
         if (playerSelection.Contains(unit.get())) {
             playerSelection.Remove(unit.get());
-            unit->highlight = 0;
+            unit->SetMarkerState(0);
         }
         unit->placed = false;
     }
@@ -68,13 +75,12 @@ void TactGame::DropItemsOfFallen()
 {
     bool dropped = false;
     for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits()) {
-        if (!unit->placed || !unit->canManipulateItems || unit->homingMissile || unit->hasSavedInventory) continue;
-        if (unit->IsAlive() && !unit->dead && FallState(*unit) != kFallLanding) continue;
+        if (!unit->ShouldDropInventory()) continue;
         equipSlots->DropItems(*unit);
-        ++unit->modelUpdates;
+        ++unit->planner->modelUpdates;
         dropped = true;
     }
-    if (dropped) unitMng->RefreshModels();
+    if (dropped) unitstandin::RefreshModels();
 }
 
 bool TactGame::FieldFails(const TactUnit& unit, const SFieldId& id, int32_t shape) const
@@ -85,9 +91,11 @@ bool TactGame::FieldFails(const TactUnit& unit, const SFieldId& id, int32_t shap
     return FallState(unit) == kFallNone || !shapeMng->AnyPlacementCanStand(*cell, shape, kStandHeight);
 }
 
-// Permanent damage of twice the maximum health: the unit's
-// health state becomes dead.
-void TactGame::KillUnit(TactUnit& unit) { unit.alive = false; }
+// The unit's health state becomes dead.
+void TactGame::KillUnit(TactUnit& unit)
+{
+    if (CVYXUnit* record = unit.GetVYXUnit()) record->GetHealth().Kill();
+}
 
 void TactGame::CheckStandingGround()
 {
@@ -107,26 +115,27 @@ void TactGame::HandleDeaths()
     const std::vector<std::unique_ptr<TactUnit>>& units = unitMng->GetUnits();
     for (const std::unique_ptr<TactUnit>& unit : units) {
         if (!unit->placed || unit->IsAlive() || unit->dead) continue;
-        unit->PlayReaction(kReactionDeath);
+        unit->GetSounds()->PlayReaction(kReactionDeath);
         std::vector<TactUnit*> squad;
         for (const std::unique_ptr<TactUnit>& member : units)
             if (unit->actSquadId >= 0 && member->actSquadId == unit->actSquadId) squad.push_back(member.get());
         for (int pick = 0; squad.size() >= 2 && pick < kSquadPicks; ++pick) {
             TactUnit* other = squad[static_cast<size_t>(NRand(*random, static_cast<int>(squad.size())))];
             if (other == unit.get() || other->petrified) continue;
-            other->PlayReaction(kReactionComrade);
+            other->GetSounds()->PlayReaction(kReactionComrade);
             break;
         }
-        if (unit->inPlayerSquad && !unit->homingMissile) {
+        if (unit->IsInPlayerSquad() && !unit->IsHomingMissile()) {
             LogUnitEvent("UNIT_FRIEND_DEATH", *unit);
-            tactstandin::Record("notify unit killed " + std::to_string(unit->id));  // tactical options: a recorded stand-in step
-        } else if (unit->seenByPlayer) {
+            tactstandin::Record("notify unit killed " +
+                                std::to_string(unit->id));  // tactical options: a recorded stand-in step
+        } else if (unit->GetVisMng()->seenByPlayer) {
             LogUnitEvent("UNIT_DEATH", *unit);
         }
-        unitMng->RecordDeath(*unit);
+        unitMng->ProcessDeath(unit->id);
         if (playerSelection.Contains(unit.get())) {
             playerSelection.Remove(unit.get());
-            unit->highlight = 0;
+            unit->SetMarkerState(0);
         }
     }
 }
@@ -139,14 +148,15 @@ void TactGame::StartFalls()
         CUnitFallMng& fall = *unit->GetFallMng();
         if (fall.state == kFallNone || fall.state == kFallFinished) {
             if (fall.fallRequest)
-                unitMng->StartFall(*unit, unit->fallRequestedSource, unit->fallRequestedStrength);
-            else if (!unit->conscious || unit->dead)
-                unitMng->StartFall(*unit, noSource, 0.0f);
+                unitstandin::StartFall(*unit, unit->GetFallMng()->requestedSource,
+                                       unit->GetFallMng()->requestedStrength);
+            else if (!unit->IsConscious() || unit->dead)
+                unitstandin::StartFall(*unit, noSource, 0.0f);
         } else if (fall.state == kFallFalling) {
-            const CAtomicPlan* current = unit->planner.GetPlan(unit->currentPredict.planIndex);
-            const CAtomicPlan* next = unit->planner.GetPlan(unit->currentPredict.planIndex + 1);
+            const CAtomicPlan* current = unit->planner->GetPlan(unit->planner->current.planIndex);
+            const CAtomicPlan* next = unit->planner->GetPlan(unit->planner->current.planIndex + 1);
             const bool fallStep = (current && current->action == kActionFall) || (next && next->action == kActionFall);
-            if (!fallStep) unitMng->StartFall(*unit, noSource, 0.0f);
+            if (!fallStep) unitstandin::StartFall(*unit, noSource, 0.0f);
         }
         fall.fallRequest = false;
     }
@@ -157,23 +167,23 @@ void TactGame::FinishFalls()
     for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits()) {
         const int state = FallState(*unit);
         if (!unit->placed || !unit->IsAlive() || unit->petrified || state == kFallFinished) continue;
-        if (state != kFallLanding && unit->animFallState != kFallLanding) continue;
+        if (state != kFallLanding && unit->GetFallMng()->animFallState != kFallLanding) continue;
         // The animation planner answers at the game time (gameTick +
         // tickRatio) x baseTickLength ms; the stand-in unit holds its answer.
-        if (unit->fallAnimationEnded) unitMng->EndFall(*unit);
+        if (unit->planner->fallAnimationEnded) unitstandin::EndFall(*unit);
     }
 }
 
 void TactGame::EndPetrifiedControl()
 {
     for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits()) {
-        if (!unit->placed || unit->mindControllsUnit == -1 || !unit->petrified) continue;
-        TactUnit* controlled = unitMng->GetUnit(unit->mindControllsUnit);
-        unit->mindControllsUnit = -1;
+        if (!unit->placed || unit->mindControllInfo.mindControllsUnit == -1 || !unit->petrified) continue;
+        TactUnit* controlled = unitMng->GetUnit(unit->mindControllInfo.mindControllsUnit);
+        unit->mindControllInfo.mindControllsUnit = -1;
         if (!controlled) continue;
-        controlled->isMindControlledByUnit = -1;
-        if (controlled->homingMissile) continue;
-        std::vector<std::string>& effects = controlled->effects;
+        controlled->mindControllInfo.isMindControlledByUnit = -1;
+        if (controlled->IsHomingMissile()) continue;
+        std::vector<std::string>& effects = controlled->GetEffectDriver()->effects;
         std::erase(effects, "effect " + std::to_string(kEffectMindControl));
     }
 }
@@ -181,11 +191,11 @@ void TactGame::EndPetrifiedControl()
 void TactGame::CloseEndlessWaits()
 {
     for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits()) {
-        if (!unit->IsAble() || unit->planingStandStanceMode == unit->lastWaitingStandStance) continue;
-        const CAtomicPlan* next = unit->planner.GetPlan(unit->currentPredict.planIndex + 1);
+        if (!unit->CanPlan() || unit->planingStandStanceMode == unit->lastWaitingStandStance) continue;
+        const CAtomicPlan* next = unit->planner->GetPlan(unit->planner->current.planIndex + 1);
         const bool nextStartsNow = next && next->timeStart == static_cast<TTick>(gameTick);
         if (IsEndlessWait(unit->GetCurrentPlan(), false) || (nextStartsNow && IsEndlessWait(next, false)))
-            unitMng->PlanWaitAgain(*unit);
+            unitstandin::PlanWaitAgain(*unit);
     }
 }
 
@@ -193,12 +203,13 @@ void TactGame::NotifyFamilyOfFallen()
 {
     const std::vector<std::unique_ptr<TactUnit>>& units = unitMng->GetUnits();
     for (const std::unique_ptr<TactUnit>& unit : units) {
-        if (!unit->placed || unit->familyId < 0) continue;
-        const bool conscious = unit->conscious;
+        const SubFamily* family = FamilyOf(*unit);
+        if (!unit->placed || !family) continue;
+        const bool conscious = unit->IsConscious();
         if (!conscious && unit->wasConsciousLastTick)
             for (const std::unique_ptr<TactUnit>& member : units)
-                if (member->placed && member->IsAlive() && member->familyId == unit->familyId)
-                    member->effects.push_back("FamilyMemberFallen");
+                if (member->placed && member->IsAlive() && FamilyOf(*member) == family)
+                    member->GetEffectDriver()->effects.push_back("FamilyMemberFallen");
         unit->wasConsciousLastTick = conscious;
     }
 }
@@ -208,11 +219,11 @@ void TactGame::NotifyFamilyOfFallen()
 bool TactGame::ConfusedUnitActs(TactUnit& unit)
 {
     const int count = unitMng->GetUnitCount();
-    if (unit.weaponInHands)
+    if (HoldsWeapon(unit))
         for (int pick = 0, picks = std::min(5, count / 2 + 1); pick < picks; ++pick) {
             const TactUnit* target = unitMng->GetUnit(NRand(*random, count));
-            if (target && target != &unit && target->placed && target->IsAlive() && target->attackable &&
-                unitMng->OrderAttack(unit, *target))
+            if (target && target != &unit && target->placed && target->IsAlive() && target->GetAI()->attackable &&
+                unitstandin::OrderAttack(unit, *target))
                 return true;
         }
     const CAtomicPlan* step = unit.GetCurrentPlan();
@@ -220,17 +231,18 @@ bool TactGame::ConfusedUnitActs(TactUnit& unit)
     if (cell) {
         const int direction = NRand(*random, 8);
         while (cell->neighb[direction] && cell->pass[direction] == Field::kLinkFree) cell = cell->neighb[direction];
-        unit.stance = 2;  // the stance the unit may take: the rule's 2, else 1
-        if (unitMng->OrderMove(unit, SFieldId{cell->x, cell->y, cell->posInList}, kConfusedMoveParameter)) return true;
+        unit.planingMoveStanceMode = unit.IsMoveStanceAllowed(2) ? 2 : 1;
+        if (unitstandin::OrderMove(unit, SFieldId{cell->x, cell->y, cell->posInList}, kConfusedMoveParameter))
+            return true;
     }
-    unitMng->OrderWait(unit, kConfusedWaitTicks);
+    unitstandin::OrderWait(unit, kConfusedWaitTicks);
     return false;
 }
 
 void TactGame::ActConfused()
 {
     for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits()) {
-        if (!unit->IsAble() || !unit->isConfused || !IsEndlessWait(unit->GetCurrentPlan(), true)) continue;
+        if (!unit->CanPlan() || !unit->isConfused || !IsEndlessWait(unit->GetCurrentPlan(), true)) continue;
         if (ConfusedUnitActs(*unit)) return;
     }
 }
@@ -239,13 +251,16 @@ void TactGame::CheckSuits()
 {
     if (!mission) return;
     for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits()) {
-        if (!unit->placed || !unit->hasStratRecord || unit->suitLevel < 0) continue;
-        if (unit->suitLevel >= missionSuitRequirement || unit->HasEffect(kDamagedSuit)) continue;
+        if (!unit->placed || !unit->GetVYXUnit() || unit->GetEffectDriver()->suitLevel < 0) continue;
+        if (unit->GetEffectDriver()->suitLevel >= missionSuitRequirement ||
+            unit->GetEffectDriver()->HasEffect(kDamagedSuit))
+            continue;
         const double chance =
-            std::pow(static_cast<double>(AutoSuitDamage), missionSuitRequirement - unit->suitLevel) * 0.01;
+            std::pow(static_cast<double>(AutoSuitDamage), missionSuitRequirement - unit->GetEffectDriver()->suitLevel) *
+            0.01;
         if (FRand(*random) >= chance) continue;
-        unit->effects.push_back(kDamagedSuit);  // from no source, strength 10000
-        if (unit->inPlayerSquad) LogUnitEvent("UNIT_SUIT_DAMAGED", *unit);
+        unit->GetEffectDriver()->effects.push_back(kDamagedSuit);  // from no source, strength 10000
+        if (unit->IsInPlayerSquad()) LogUnitEvent("UNIT_SUIT_DAMAGED", *unit);
     }
 }
 
@@ -253,7 +268,8 @@ bool TactGame::SoldiersSuitsSuffice() const
 {
     if (!mission) return false;
     for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits())
-        if (unit->placed && unit->ownSoldier && unit->suitLevel >= 0 && unit->suitLevel < missionSuitRequirement)
+        if (unit->placed && unit->HasActiveUnitSquad() && unit->GetEffectDriver()->suitLevel >= 0 &&
+            unit->GetEffectDriver()->suitLevel < missionSuitRequirement)
             return false;
     return true;
 }

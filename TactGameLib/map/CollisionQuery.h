@@ -22,7 +22,9 @@ public:
     // The first hit along from..to, nearest to `from`; false when none. Mode 1
     // also counts faces seen from behind.
     virtual bool SegmentTest(const jrx::SVec3& from, const jrx::SVec3& to, SCollisionHit& hit, int mode) const = 0;
-    // As SegmentTest over the faces of the collision classes in `classes` only.
+    // As SegmentTest, passing through the faces of the collision classes in
+    // `classes` (what is seen through: wire for the cursor, moss and water
+    // for the field builder's head room and links).
     virtual bool RayCast(const jrx::SVec3& from, const jrx::SVec3& to, SCollisionHit& hit,
                          std::span<const int32_t> classes, int mode) const = 0;
     // True when a face whose class shares a bit with `mask` lies on from..to.

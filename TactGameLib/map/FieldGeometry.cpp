@@ -1,5 +1,6 @@
 // The field builder's meshes: which meshes of a map model are floors, their
 // material names and blend weights, and their polygons in world space.
+#include <cfloat>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "jrxkit/core/models/MeshBase.h"
 #include "jrxkit/core/render/materials/MaterialManager.h"
 #include "jrxkit/core/render/programs/ProgramManager.h"
+#include "jrxkit/core/scene/SceneModelLeaf.h"
+#include "jrxkit/core/scene/UScene.h"
 #include "jrxkit/core/scene/SceneServices.h"
 #include "tvk/strings/TextOps.h"
 
@@ -19,6 +22,8 @@ namespace {
 // Primitive group types that hold floor polygons, and their sizes.
 constexpr int kTriangleList = 1;
 constexpr int kQuadList = 4;
+// The blend weights (w0, w1) of a blended floor's vertex.
+constexpr int kBlendWeightCount = 2;
 
 bool BeginsIgnoringCase(const std::string& name, const char* prefix)
 {
@@ -55,9 +60,35 @@ bool FieldInfoBuilder::LookUpBlendIds()
     if (blendEffect == -2) {
         const jrx::CProgramManager* programs = jrx::GetSceneServices().programs;
         blendEffect = programs ? programs->GetEffectId("groundBlend3") : -1;
-        blendParameter = programs ? programs->GetParameterIndex("gbKoef") : -1;
+        blendParameter =
+            programs ? programs->FindParameter("gbKoef", jrx::psVertAttribGeneric, jrx::ptFloat, kBlendWeightCount)
+                     : -1;
     }
     return blendEffect >= 0 && blendParameter >= 0;
+}
+
+void FieldInfoBuilder::CollectDummyGeometry(const jrx::UScene& engineScene)
+{
+    candidates.clear();
+    columns.clear();
+    jrx::SAABox3 unbounded;
+    unbounded.Set({-FLT_MAX, -FLT_MAX, -FLT_MAX}, {FLT_MAX, FLT_MAX, FLT_MAX});
+    std::vector<const jrx::SceneNode*> pending{engineScene.GetRoot()};
+    while (!pending.empty()) {
+        const jrx::SceneNode* node = pending.back();
+        pending.pop_back();
+        if (!node) continue;
+        if (node->GetKind() == jrx::SceneNode::kMeshLeaf) {
+            const auto* leaf = static_cast<const jrx::SceneDummyModelLeaf*>(node);
+            std::string name;
+            if (leaf->GetMesh() && MaterialName(leaf->GetMaterial(), true, name) && IsFloorName(name))
+                RasteriseMesh(*leaf->GetMesh(), leaf->GetMaterial(), true, leaf->GetWorldMatrix(), unbounded, 0,
+                              nullptr);
+            continue;
+        }
+        // Children in order: the last pushed is taken first.
+        for (int i = node->GetChildCount(); i-- > 0;) pending.push_back(node->GetChild(i));
+    }
 }
 
 void FieldInfoBuilder::AddModelGeometry(const jrx::CBasicModel& model, const jrx::SAABox3& clip,

@@ -20,6 +20,7 @@ namespace jrx {
 class CBasicModel;
 class MeshBase;
 class SceneNode;
+class UScene;
 struct SMat4_4;
 }  // namespace jrx
 
@@ -55,6 +56,12 @@ public:
                           const jrx::SAABox3& clip, int32_t level, jrx::SceneNode* node);
 
     // --- meshes (FieldGeometry.cpp) -----------------------------------------------------
+    // The grid of the scene alone, as the developers' console rebuilds it:
+    // the candidates emptied, then every dummy-model leaf of the scene's
+    // tree whose dummy material's name begins (case ignored) with "stairs"
+    // or "passableground" rasterised with its world matrix, unclipped, on
+    // storey 0 and without a node.
+    void CollectDummyGeometry(const jrx::UScene& engineScene);
     // Each mesh of a map model, in order, whose material name begins (case
     // ignored) with "stairs" or "passableground", or every mesh with
     // `allMeshes` (ground geometry), rasterised through `transform` (the

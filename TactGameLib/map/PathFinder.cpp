@@ -7,10 +7,40 @@
 #include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/nodes/DoorMng.h"
 #include "TactGameLib/nodes/LogicNodeTree.h"
+#include "TactGameLib/services/TactUnit.h"
 #include "TactGameLib/units/Target.h"
 #include "VyxLib/database/GameConstants.h"
 
 namespace {
+
+// What a search asks of its unit: the shape, facing and height of its last
+// planned step (its own shape, facing north and 180 high without one).
+int PlannedShape(const TactUnit& unit)
+{
+    const CAtomicPlan* last = unit.planner->plan.Last();
+    return last ? last->shapeId : unit.GetShapeId();
+}
+
+int PlannedFacing(const TactUnit& unit)
+{
+    const CAtomicPlan* last = unit.planner->plan.Last();
+    return last && IsDirection(last->stance.dir) ? last->stance.dir : 0;
+}
+
+int PlannedHeight(const TactUnit& unit)
+{
+    const CAtomicPlan* last = unit.planner->plan.Last();
+    return last ? static_cast<int>(unit.GetHeightInStance(last->stance.stand)) : 180;
+}
+
+// The footprint distance between `shape` on the cell nearest `point` and
+// the unit's shape on its field is below `limit`.
+bool IsFootprintNear(const TactUnit& unit, const jrx::SVec3& point, int shape, float limit)
+{
+    const FieldMng& grid = *TactGame::GetFieldMng();
+    return TactGame::GetShapeMng()->FootprintDistance(grid.GetNearestFieldAtPosition(point), shape,
+                                                      grid.GetField(unit.GetFieldId()), unit.GetShapeId()) < limit;
+}
 
 // Turn units (2 per eighth of a turn) the first step pays at least, and the
 // turn into the last field below which the end field costs a little more.
@@ -90,7 +120,7 @@ void PathFinder::ResetLastSearch(const FieldMng& grid)
 
 bool PathFinder::BeginSearch(const TactUnit& unit, int stance, TTick startTick, Field& start, bool forPath)
 {
-    const float speed = unit.GetStanceSpeed(stance);
+    const float speed = unit.GetSpeed(stance);
     if (!IsSpeed(unit.GetBaseSpeed()) || !IsSpeed(speed)) return false;
     search.speed = speed;
     search.straightTicks = StraightTicks(speed);
@@ -108,13 +138,13 @@ bool PathFinder::BeginSearch(const TactUnit& unit, int stance, TTick startTick, 
     search.startTurnTicks = ClampTicks(kStartTurnUnits / static_cast<double>(speed));
     search.crawling = stance == kCrawlStance;
     search.startTick = startTick;
-    search.facing = IsDirection(unit.GetPlannedFacing()) ? unit.GetPlannedFacing() : kNorth;
-    search.doorFlag = unit.IsPlayerSquadUnit();
-    const int unitShape = unit.GetPlannedShape();
+    search.facing = PlannedFacing(unit);
+    search.doorFlag = unit.IsInPlayerSquad();
+    const int unitShape = PlannedShape(unit);
     CollectBlockingUnits(unit, start, unitShape, forPath);
     const TactDebugInfo& debug = TactGame::GetTactGame()->debugInfo;
     search.shape = debug.debugPathEnabled ? debug.debugPathShapeId : unitShape;
-    search.height = debug.debugPathEnabled ? debug.debugPathHeight : unit.GetPlannedHeight();
+    search.height = debug.debugPathEnabled ? debug.debugPathHeight : PlannedHeight(unit);
     return true;
 }
 
@@ -124,11 +154,11 @@ void PathFinder::CollectBlockingUnits(const TactUnit& mover, const Field& start,
     const jrx::SVec3 footprint = TactGame::GetShapeMng()->GetShapePositionAtField(&start, moverShape);
     for (const std::unique_ptr<TactUnit>& unit : TactGame::GetUnitMng()->GetUnits()) {
         if (unit.get() == &mover || !unit->placed) continue;
-        if (forPath ? !unit->IsActive() : unit->dead) continue;
-        if (unit->IsPlayerSquadUnit() != mover.IsPlayerSquadUnit() &&
-            !unit->IsFootprintNear(footprint, moverShape, kBlockingDistance))
+        if (forPath ? !unit->IsAlive() : unit->dead) continue;
+        if (unit->IsInPlayerSquad() != mover.IsInPlayerSquad() &&
+            !IsFootprintNear(*unit, footprint, moverShape, kBlockingDistance))
             continue;
-        if (unit->IsKnownToSquad(mover.actSquadId)) blockingUnits.push_back(unit->id);
+        if (unit->GetVisMng()->IsSeenBySquad(mover.actSquadId)) blockingUnits.push_back(unit->id);
     }
 }
 
@@ -248,10 +278,10 @@ TTick PathFinder::WaitForShape(int shape, const Field* field, TTick from, TTick 
     return longest;
 }
 
-int PathFinder::EstimateMoveCost(const PathUnit* unit, int stance, const Field* a, const Field* b) const
+int PathFinder::EstimateMoveCost(const TactUnit* unit, int stance, const Field* a, const Field* b) const
 {
     if (!unit || !a || !b) return 0;
-    const float speed = unit->GetStanceSpeed(stance);
+    const float speed = unit->GetSpeed(stance);
     return OctileTicks(std::abs(a->x - b->x), std::abs(a->y - b->y), StraightTicks(speed), DiagonalTicks(speed));
 }
 
@@ -267,7 +297,7 @@ bool PathFinder::FindPath(const SFieldId& start, const Target& goal, TTick start
     if (startCell == goalCell) return true;
 
     Target marked = goal;
-    const int unitShape = unit->GetPlannedShape();
+    const int unitShape = PlannedShape(*unit);
     ResetLastSearch(grid);
     startField = startCell;
     bestField = nullptr;

@@ -30,7 +30,6 @@
 
 struct Field;
 class FieldMng;
-class PathUnit;
 class TactUnit;
 struct Target;
 
@@ -68,7 +67,7 @@ public:
     // Ticks for `unit` in `stance` between two fields as if the way were open
     // and flat: diagonal steps for the shorter grid distance, straight ones
     // for the rest; 0 for a null unit or field.
-    int EstimateMoveCost(const PathUnit* unit, int stance, const Field* a, const Field* b) const;
+    int EstimateMoveCost(const TactUnit* unit, int stance, const Field* a, const Field* b) const;
     // Draws the last search: its closed fields, its open list and the chosen
     // path, each field with a line towards its parent; nothing before the
     // first search. Restores the GL state it changes.

@@ -1,3 +1,4 @@
+#include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/map/ShapeMng.h"
 
 #include <algorithm>
@@ -7,7 +8,6 @@
 #include <unordered_set>
 
 #include "TactGameLib/units/AtomicPlan.h"
-#include "TactGameLib/services/UnitPlacement.h"
 
 namespace {
 
@@ -416,7 +416,7 @@ Field* ShapeMng::NearestPlaceable(const TactUnit& unit, Field& start) const
     for (int taken = 0; !queue.empty() && taken < kPlaceableLimit && !found; ++taken) {
         Field* cell = queue.front();
         queue.pop_front();
-        if (UnitPlacementTest(unit, grid.GetId(*cell), 1, 0)) found = cell;
+        if (unit.CanStandAt(grid.GetId(*cell), false, false)) found = cell;
         for (int d = 0; d < kDirectionCount; ++d) {
             Field* next = cell->GetNeighbour(d);
             if (!next || next->searchEstimate != -1) continue;
@@ -449,8 +449,7 @@ void ShapeMng::ReserveFootprint(const Field& cell, int shape, TTick start, TTick
     for (Field* c : covered) c->AddReservation(start, length, owner, kind);
 }
 
-void ShapeMng::UnreserveFootprint(const Field& cell, int shape, TTick start, TTick length, int owner,
-                                  int kind) const
+void ShapeMng::UnreserveFootprint(const Field& cell, int shape, TTick start, TTick length, int owner, int kind) const
 {
     std::vector<Field*> covered;
     GetCoveredFields(cell, shape, covered);

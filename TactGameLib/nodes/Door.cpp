@@ -10,7 +10,6 @@
 #include "TactGameLib/nodes/DoorMng.h"
 #include "TactGameLib/nodes/NodeInfoDestruct.h"
 #include "TactGameLib/nodes/NodesInfoMng.h"
-#include "TactGameLib/services/UnitQueries.h"
 #include "VyxLib/database/GameConstants.h"
 #include "jrxkit/core/scene/SceneNode.h"
 
@@ -248,17 +247,17 @@ bool Door::IsSeenByPlayer(int32_t unitId)
 {
     const SquadMng* squads = TactGame::GetSquadMng();
     UnitMng* units = TactGame::GetUnitMng();
-    if (!squads || !units || PlayerCurrentSquad(*squads) < 0) return false;
-    const int squad = PlayerCurrentSquad(*squads);
+    if (!squads || !units || squads->playerSquadIndex < 0) return false;
+    const int squad = squads->playerSquadIndex;
     const TactUnit* known = units->GetUnit(unitId);
-    bool seen = known && IsUnitKnownToSquad(*known, squad);
+    bool seen = known && known->GetVisMng()->IsSeenBySquad(squad);
     for (const std::unique_ptr<TactUnit>& unit : units->GetUnits()) {
         if (seen) break;
         if (unit->actSquadId != squad) continue;
         jrx::SVec3 points[5];
-        SamplePoints(UnitEyePosition(*unit), points);
+        SamplePoints(unit->GetEyesPosition(), points);
         seen = std::any_of(std::begin(points), std::end(points),
-                           [&unit](const jrx::SVec3& p) { return UnitSeesPoint(*unit, p, kSightMargin); });
+                           [&unit](const jrx::SVec3& p) { return unit->GetVisMng()->SeesPoint(p, kSightMargin); });
     }
     const TTick now = CurrentTick();
     if (seen) {
@@ -280,12 +279,13 @@ bool Door::IsOccupied(int32_t exceptUnitId) const
     if (!units || !grid || !shapes) return false;
     std::vector<Field*> covered;
     for (const std::unique_ptr<TactUnit>& unit : units->GetUnits()) {
-        if (!IsPlacedAndActive(*unit) || unit->id == exceptUnitId) continue;
+        if (!(unit->placed && unit->IsAlive()) || unit->id == exceptUnitId) continue;
         covered.clear();
-        const SFieldId target = UnitTargetField(*unit);
-        for (const SFieldId& place : {unit->fieldPosition, target}) {
-            if (const Field* field = grid->GetField(place)) shapes->GetCoveredFields(*field, unit->shapeId, covered);
-            if (target == unit->fieldPosition) break;
+        const SFieldId target = unit->GetTargetFieldId();
+        for (const SFieldId& place : {unit->GetFieldId(), target}) {
+            if (const Field* field = grid->GetField(place))
+                shapes->GetCoveredFields(*field, unit->GetShapeId(), covered);
+            if (target == unit->GetFieldId()) break;
         }
         if (std::any_of(covered.begin(), covered.end(), [this](const Field* f) { return HasField(f); })) return true;
     }

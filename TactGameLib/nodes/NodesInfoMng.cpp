@@ -8,7 +8,6 @@
 #include "TactGameLib/nodes/LogicNodeTree.h"
 #include "TactGameLib/nodes/NodeInfoDestruct.h"
 #include "TactGameLib/scene/TactScene.h"
-#include "TactGameLib/services/UnitQueries.h"
 #include "jrxkit/core/scene/SceneNode.h"
 #include "platform/Clock.h"
 
@@ -39,7 +38,7 @@ jrx::SceneNode* ChildOfKind(const jrx::SceneNode& parent, int from, uint32_t kin
 bool IsInPlayerCurrentSquad(const TactUnit& unit)
 {
     const SquadMng* squads = TactGame::GetSquadMng();
-    return squads && PlayerCurrentSquad(*squads) >= 0 && unit.actSquadId == PlayerCurrentSquad(*squads);
+    return squads && squads->playerSquadIndex >= 0 && unit.actSquadId == squads->playerSquadIndex;
 }
 
 }  // namespace
@@ -257,14 +256,14 @@ int NodesInfoMng::FindBuildingOfModel(NodeInfo& node, int32_t level, const jrx::
 int32_t NodesInfoMng::UnitLevel(TactUnit& unit, const jrx::SceneNode*& model) const
 {
     FieldMng* grid = TactGame::GetFieldMng();
-    const Field* field = grid ? grid->GetField(unit.fieldPosition) : nullptr;
+    const Field* field = grid ? grid->GetField(unit.GetFieldId()) : nullptr;
     int32_t best = -1;
     auto consider = [&](const Field& cell) {
         if (cell.level > best) best = cell.level, model = cell.node;
     };
     if (!field) return 0;
     if (unit.placed && IsInPlayerCurrentSquad(unit)) {
-        const int facing = UnitCurrentFacing(unit);
+        const int facing = unit.GetDirection();
         for (int step = 0; field && step <= kFieldsAhead; ++step) {
             consider(*field);
             field = IsDirection(facing) ? field->neighb[facing] : nullptr;
@@ -272,7 +271,7 @@ int32_t NodesInfoMng::UnitLevel(TactUnit& unit, const jrx::SceneNode*& model) co
         return best;
     }
     std::vector<Field*> covered;
-    if (const ShapeMng* shapes = TactGame::GetShapeMng()) shapes->GetCoveredFields(*field, unit.shapeId, covered);
+    if (const ShapeMng* shapes = TactGame::GetShapeMng()) shapes->GetCoveredFields(*field, unit.GetShapeId(), covered);
     if (covered.empty()) consider(*field);
     for (const Field* cell : covered) consider(*cell);
     return best;
@@ -286,9 +285,9 @@ void NodesInfoMng::AssignUnitsToBuildings()
     if (!units || !grid || !shapes) return;
     for (const std::unique_ptr<TactUnit>& unit : units->GetUnits()) {
         if (!unit->placed) continue;
-        const Field* field = grid->GetField(unit->fieldPosition);
+        const Field* field = grid->GetField(unit->GetFieldId());
         std::vector<Field*> covered;
-        if (field) shapes->GetCoveredFields(*field, unit->shapeId, covered);
+        if (field) shapes->GetCoveredFields(*field, unit->GetShapeId(), covered);
         const Field* highest = nullptr;
         for (const Field* cell : covered)
             if (!highest || cell->level > highest->level) highest = cell;
@@ -300,7 +299,7 @@ void NodesInfoMng::AssignUnitsToBuildings()
 
 void NodesInfoMng::RefreshUnits() const
 {
-    if (UnitMng* units = TactGame::GetUnitMng()) units->RefreshAfterLevelChange();
+    if (TactGame::GetUnitMng()) unitstandin::RefreshAfterLevelChange();
 }
 
 // --- lookups ------------------------------------------------------------------------------------

@@ -127,10 +127,18 @@ public:
     // TestSegment counts them too.
     bool SegmentHit(const jrx::SVec3& start, const jrx::SVec3& end, jrx::SVec3& hitPoint, int& nodeId) const;
     bool TestSegment(const jrx::SVec3& start, const jrx::SVec3& end, jrx::SVec3& hitPoint, int& nodeId) const;
-    // As SegmentHit with the engine's filter list (faces of these collision
-    // classes are passed through) and mode; the node hit last in list order.
+    // As SegmentHit with the engine's filter list and mode; the node hit
+    // last in list order. The list names the collision classes to pass
+    // through, not the only ones to hit: the cursor's {8192} sees through
+    // wire, the field builder's {0x4000, 0x10000} through moss and water.
     jrx::SceneNode* RayCast(const jrx::SVec3& start, const jrx::SVec3& end, jrx::SVec3& hitPoint, int& nodeId,
                             std::span<const int32_t> filter, int mode) const;
+    // The node hit last in list order when every collision node casts the
+    // segment with `ignored` (faces of these collision classes are passed
+    // through; null: none) and the mode word `mode`, both handed on as
+    // given; its stream id in `nodeId`, -1 without a hit. No hit point.
+    jrx::SceneNode* SegmentHitWithOptions(const jrx::SVec3& start, const jrx::SVec3& end,
+                                          const std::vector<int>* ignored, int mode, int& nodeId) const;
     // True at the first collision node, in list order, whose faces of
     // collision class `mask` lie on the segment (mode 1: hidden nodes too).
     bool AnySegmentHit(const jrx::SVec3& start, const jrx::SVec3& end, int32_t mask, int mode) const;

@@ -60,6 +60,13 @@ jrx::SceneNode* TactScene::RayCast(const jrx::SVec3& start, const jrx::SVec3& en
     return SegmentQuery(start, end, mode, &classes, hitPoint, nodeId);
 }
 
+jrx::SceneNode* TactScene::SegmentHitWithOptions(const jrx::SVec3& start, const jrx::SVec3& end,
+                                                 const std::vector<int>* ignored, int mode, int& nodeId) const
+{
+    jrx::SVec3 hitPoint;
+    return SegmentQuery(start, end, mode, ignored, hitPoint, nodeId);
+}
+
 bool TactScene::AnySegmentHit(const jrx::SVec3& start, const jrx::SVec3& end, int32_t mask, int mode) const
 {
     if (!scene) return false;

@@ -1,40 +1,62 @@
 #include "TactGameLib/services/TactUnit.h"
 
-#include "VyxLib/animation/AnimSubject.h"
+#include "TactGameLib/animation/PlanTime.h"
 #include "TactGameLib/game/TactGame.h"
-#include "TactGameLib/map/ShapeMng.h"
-#include "TactGameLib/services/StandInCalls.h"
-#include "TactGameLib/units/AttackParam.h"
+#include "TactGameLib/services/UnitComponents.h"
+#include "VyxLib/animation/AnimSubject.h"
 
 namespace {
 
-void RecordFor(const char* what, int32_t unitId)
-{
-    if (tactstandin::IsRecording()) tactstandin::Record(std::string(what) + " " + std::to_string(unitId));
-}
-
-void FieldPosition(const SFieldId& field, int shapeId, jrx::SVec3& out)
-{
-    out = {0.0f, 0.0f, 0.0f};
-    if (TactGame* game = TactGame::GetTactGame()) game->GetShapeMng()->GetShapePosition(out, field, shapeId);
-}
+TTick CurrentTick() { return TactGame::Exists() ? static_cast<TTick>(TactGame::GetTactGame()->gameTick) : 0; }
 
 }  // namespace
+
+TactUnitPlanner::TactUnitPlanner(TactUnit& owner)
+    : plan(&owner), taskList(&plan), current(&owner, nullptr, nullptr, nullptr), unit(owner)
+{}
+
+void TactUnitPlanner::ResetPlan()
+{
+    plan.Clear();
+    current.planIndex = plan.beginIndex;
+    planned.planIndex = plan.beginIndex;
+}
+
+void TactUnitPlanner::SetField(const SFieldId& field, int32_t direction)
+{
+    plan.Clear();
+    current.field = current.targetField = field;
+    current.stance.dir = direction;
+    current.shapeId = unit.defaultShapeId;
+    current.tick = CurrentTick();
+    AppendWaitForOrders();
+    current.planIndex = plan.GetLastIndex();
+    CopyCurrentToPlanned();
+}
+
+void TactUnitPlanner::ForgetPlanAndField()
+{
+    plan.Clear();
+    current.field = current.targetField = SFieldId{};
+    current.planIndex = plan.beginIndex;
+    CopyCurrentToPlanned();
+}
 
 void TactUnitPlanner::NotifyStepBegin(int index)
 {
     const CAtomicPlan* step = GetPlan(index);
     if (!step) return;
-    unit.currentPredict.planIndex = index;
-    unit.currentPredict.tick = step->timeStart;
-    unit.currentPredict.stance.dir = step->stance.dir;
+    current.planIndex = index;
+    current.tick = step->timeStart;
+    current.stance.dir = step->stance.dir;
     const TactGame* game = TactGame::GetTactGame();
-    if (unit.subject && game) unit.subject->NotifyDriver(PlanTicksToMs(step->timeStart, game->baseTickLength));
+    if (UnitAnimSubject* subject = unit.GetSubject(); subject && game)
+        subject->NotifyDriver(PlanTicksToMs(step->timeStart, game->baseTickLength));
 }
 
 bool TactUnitPlanner::IsBusy() const
 {
-    const UnitPredictData& data = unit.placed && unit.IsInPlayerSquad() ? unit.plannedPredict : unit.currentPredict;
+    const UnitPredictData& data = unit.placed && unit.IsInPlayerSquad() ? planned : current;
     const CAtomicPlan* step = plan.GetAt(data.planIndex);
     if (!step) return false;
     const TTick end = step->GetTimeEnd();
@@ -48,30 +70,73 @@ bool TactUnitPlanner::IsBusy() const
 void TactUnitPlanner::ReleaseAll()
 {
     for (const CAtomicPlan& step : plan.atomicPlans) step.Release(unit);
-    RecordFor("TactUnitPlanner ReleaseAll", unit.id);
+    RecordUnitCall("TactUnitPlanner ReleaseAll", unit.id);
 }
 
 void TactUnitPlanner::ReserveAll()
 {
     for (const CAtomicPlan& step : plan.atomicPlans) step.Reserve(unit);
-    RecordFor("TactUnitPlanner ReserveAll", unit.id);
+    RecordUnitCall("TactUnitPlanner ReserveAll", unit.id);
 }
 
-void TactUnit::CreatePlayerDisplays() { RecordFor("TactUnit CreatePlayerDisplays", id); }
-
-void TactUnit::DestroyPlayerDisplays(bool hide)
+CAtomicPlan& TactUnitPlanner::AppendStep(int32_t action, TTick length)
 {
-    RecordFor(hide ? "TactUnit DestroyPlayerDisplays hide" : "TactUnit DestroyPlayerDisplays", id);
+    const CAtomicPlan* last = plan.Last();
+    const TTick start = last && last->GetTimeEnd() != kTickNever ? last->GetTimeEnd() : current.tick;
+    const SFieldId field = last ? last->targetField : current.targetField;
+    SStance stance = last ? last->stance : current.stance;
+    stance.move = 0;
+    const int32_t shape = last ? last->shapeId : current.shapeId;
+    CAtomicPlan step;
+    step.Init(action, start, length, nullptr, stance, stance, field, field, shape, shape, false, false);
+    plan.Append(std::move(step));
+    return *plan.Last();
 }
 
-void TactUnit::ResetAI() { RecordFor("UnitAI Reset", id); }
+void TactUnitPlanner::TruncateAtNextTick(bool /*cutTasks*/)
+{
+    plan.TruncateAfter(AddTime(CurrentTick(), 1));
+    if (CAtomicPlan* last = plan.Last(); last && last->GetTimeEnd() == kTickNever)
+        last->SetEnd(AddTime(CurrentTick(), 1), unit);
+    RecordUnitCall("TactUnitPlanner TruncateAtNextTick", unit.id);
+}
+
+void TactUnitPlanner::CutPlan(bool append, bool cutTasks)
+{
+    if (!append) TruncateAtNextTick(cutTasks);
+}
+
+bool TactUnitPlanner::ChangeStance(int32_t standStance)
+{
+    RecordUnitCall(("TactUnitPlanner ChangeStance " + std::to_string(standStance)).c_str(), unit.id);
+    return true;
+}
+
+bool TactUnitPlanner::ChangeStanceToWaiting() { return ChangeStance(unit.planingStandStanceMode); }
+
+void TactUnitPlanner::AppendWait(TTick ticks) { AppendStep(kActionWait, ticks); }
+
+void TactUnitPlanner::AppendWaitForOrders()
+{
+    if (const CAtomicPlan* last = plan.Last(); last && last->GetTimeEnd() == kTickNever) return;
+    AppendStep(kActionWaitForOrders, kTickNever);
+}
+
+void TactUnitPlanner::AppendDying() { RecordUnitCall("TactUnitPlanner AppendDying", unit.id); }
+
+void TactUnitPlanner::AppendDead() { RecordUnitCall("TactUnitPlanner AppendDead", unit.id); }
+
+std::string TactUnitPlanner::DescribePlan() const
+{
+    return "step " + std::to_string(current.planIndex) + " of " + std::to_string(Size());
+}
 
 bool CUnitFallMng::CanUsePhysics() const
 {
     const TactGame* game = TactGame::GetTactGame();
     const UnitAnimSubject* subject = unit.GetSubject();
     return unit.placed && game && !game->debugInfo.noPhysicsFalls && subject && subject->HasBone(0) &&
-           (unit.IsInPlayerSquad() || UnitVisibilityMng::IsSeenByPlayer(unit));
+           (unit.IsInPlayerSquad() || unit.GetVisMng()->IsSeenByPlayer());
 }
 
 void CUnitFallMng::StartFall()
@@ -87,58 +152,11 @@ bool CUnitFallMng::AcceptRootPosition(const jrx::SVec3& position)
     return true;
 }
 
-TactUnit::TactUnit() : planner(*this), fallMng(std::make_unique<CUnitFallMng>(*this)) {}
-TactUnit::~TactUnit() = default;
+void UnitVisibilityMng::Refresh() { RecordUnitCall("UnitVisibilityMng Refresh", unit.id); }
 
-void TactUnit::GetFootStepPosition(const CAtomicPlan& plan, jrx::SVec3& out) const
+int32_t VisibleBodyParts(const TactUnit& target, const jrx::SVec3& /*eyes*/)
 {
-    FieldPosition(plan.targetField, shapeId, out);
-}
-
-void TactUnit::GetPlanStepFieldPosition(const CAtomicPlan& plan, jrx::SVec3& out) const
-{
-    FieldPosition(plan.field, plan.shapeId, out);
-}
-
-void TactUnit::GetWeaponFirePoint(jrx::SVec3& out, int /*hand*/) const
-{
-    out = position + jrx::SVec3{0.0f, 30.0f, 100.0f};
-}
-
-bool TactUnit::GetAttackTargetPoint(const CAtomicPlan& plan, jrx::SVec3& out) const
-{
-    const CAttackParam* attack = plan.GetAttackParam();
-    if (!attack) return false;
-    if (attack->toDo == CAttackParam::kField || attack->toDo == CAttackParam::kPoint) {
-        out = attack->targetPoint;
-        return true;
-    }
-    if (!attack->targetUnit) return false;
-    out = attack->targetUnit->GetPosition() + jrx::SVec3{0.0f, 0.0f, 100.0f};
-    return true;
-}
-
-bool UnitVisibilityMng::IsSeenByPlayer(const TactUnit& unit) { return unit.seenByPlayer; }
-
-std::string TactUnit::DescribePlan() const
-{
-    return "step " + std::to_string(currentPredict.planIndex) + " of " + std::to_string(planner.Size());
-}
-
-int TactUnit::GetPlannedShape() const { return planner.plan.IsEmpty() ? shapeId : planner.plan.Last()->shapeId; }
-
-int TactUnit::GetPlannedFacing() const
-{
-    if (planner.plan.IsEmpty()) return 0;
-    const int dir = planner.plan.Last()->stance.dir;
-    return IsDirection(dir) ? dir : 0;
-}
-
-bool TactUnit::IsFootprintNear(const jrx::SVec3& point, int shape, float limit) const
-{
-    const TactGame* game = TactGame::GetTactGame();
-    if (!game) return false;
-    const FieldMng& grid = *game->GetFieldMng();
-    return game->GetShapeMng()->FootprintDistance(grid.GetNearestFieldAtPosition(point), shape,
-                                                  grid.GetField(fieldPosition), shapeId) < limit;
+    const UnitVisibilityMng& visibility = *target.GetVisMng();
+    ++visibility.partTests;
+    return visibility.visibleParts;
 }

@@ -1,38 +1,47 @@
 #pragma once
-// Stand-in of the tactical unit with its planner (tactical units and
-// orders, subsystem 23: TactUnit, TactUnitPlanner, CUnitFallMng,
-// UnitVisibilityMng), which replaces this header; the plan, the task list
-// and the predicted data it holds are the real ones. It holds what the
-// animation planners read and notes what they ask of it; tests and
-// benchmarks fill the plan. Times are plan ticks. Main thread only.
+// Stand-ins of the unit's planner, fall manager and visibility tracker
+// (tactical units and orders: TactUnitPlanner, CUnitFallMng and
+// UnitVisibilityMng, replaced by "Building plans, equipment transactions
+// and items on the ground", "Carrying out plans: execution and prediction,
+// task planning, plan checks, unit update and falls" and "Perception and
+// attack mathematics: seen tables, detection, line of sight, ..."; the last
+// of them to land deletes this file). The plan, the task list and the
+// predicted data they hold are the real ones; the planner writes plain
+// steps, tests and benchmarks fill the plan themselves. Times are plan
+// ticks. Main thread only.
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "TactGameLib/animation/PlanTime.h"
-#include "TactGameLib/services/PathUnit.h"
+#include "TactGameLib/services/UnitComponents.h"
+#include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TaskList.h"
 #include "TactGameLib/units/UnitPlan.h"
 #include "TactGameLib/units/UnitPredictData.h"
-#include "anim/subjects/UnitAnimRecords.h"
 #include "jrxkit/core/math/Vector.h"
-
-class AnimPlannerBase;
-class CVYXUnit;
-class NodeInfo;
-class TactUnit;
-class UnitAnimSubject;
 
 class TactUnitPlanner {
 public:
-    explicit TactUnitPlanner(TactUnit& owner) : plan(&owner), taskList(&plan), unit(owner) {}
+    explicit TactUnitPlanner(TactUnit& owner);
     TactUnitPlanner(const TactUnitPlanner&) = delete;
     TactUnitPlanner& operator=(const TactUnitPlanner&) = delete;
+
     // The plan step with absolute index `index`; null outside the plan.
     CAtomicPlan* GetPlan(int index) { return plan.GetAt(index); }
+    const CAtomicPlan* GetPlan(int index) const { return plan.GetAt(index); }
+    // The step the current data stands in, null for none.
+    CAtomicPlan* GetCurrentStep() { return plan.GetAt(current.planIndex); }
+    const CAtomicPlan* GetCurrentStep() const { return plan.GetAt(current.planIndex); }
     int Size() const { return plan.Size(); }
+
+    // A fresh plan: the steps go (their reservations released).
+    void ResetPlan();
+    // The unit stands on `field` facing `direction` from the current tick
+    // with an endless wait for orders; the planned data follows.
+    void SetField(const SFieldId& field, int32_t direction);
+    // The plan and the field are forgotten (Unplace).
+    void ForgetPlanAndField();
     // The predicted data moves to `index` at its start tick and the
     // subject's driver is notified with the animation time.
     void NotifyStepBegin(int index);
@@ -40,18 +49,49 @@ public:
     // of the player's squad or not, whichever it is at the moment); recorded.
     void ReleaseAll();
     void ReserveAll();
-    // Whether the unit's planned state (the planned data of a placed unit
-    // of the player's squad, else the current data) still has plan to run:
-    // false without that data's step; with the step ending at the next tick,
-    // true when a next step follows that is no Undefined or WaitForOrders;
-    // with an open-ended step, true when it begins at the next tick; true
-    // otherwise.
+    void CopyCurrentToPlanned() { planned = current; }
+    // Whether the unit's planned state still has plan to run: false without
+    // that data's step; with the step ending at the next tick, true when a
+    // next step follows that is no Undefined or WaitForOrders; with an
+    // open-ended step, true when it begins at the next tick; true otherwise.
     bool IsBusy() const;
+
+    // The plan operations the unit manager's stop, wait and death use:
+    // plain steps at the end of the plan from the current tick, recorded as
+    // "TactUnitPlanner <operation> <unit id>".
+    void TruncateAtNextTick(bool cutTasks);
+    void CutPlan(bool append, bool cutTasks);
+    bool ChangeStance(int32_t standStance);
+    bool ChangeStanceToWaiting();
+    void AppendWait(TTick ticks);
+    void AppendWaitForOrders();
+    void AppendDying();
+    void AppendDead();
+
+    // The unit's plan check before a tick: false when the unit needs the
+    // player (`refusesPlan`).
+    bool CheckPlan(bool /*quiet*/, TTick /*tick*/) const { return !refusesPlan; }
+    // The unit's tick (the plan played, derived values, effects); counted.
+    void Tick() { ++ticks; }
+    // "step i of n".
+    std::string DescribePlan() const;
 
     UnitPlan plan;
     TaskList taskList;
+    UnitPredictData current;
+    UnitPredictData planned;
+    bool refusesPlan = false;
+    // The unit update's answers and counts: whether the fall animation has
+    // ended, the animation advances of placed conscious units, the model
+    // refreshes after drops.
+    bool fallAnimationEnded = false;
+    int animationAdvances = 0;
+    int modelUpdates = 0;
+    int ticks = 0;
 
 private:
+    CAtomicPlan& AppendStep(int32_t action, TTick length);
+
     TactUnit& unit;
 };
 
@@ -69,8 +109,13 @@ public:
     bool AcceptRootPosition(const jrx::SVec3& position);
     int GetFacingAfterFall() const { return facingAfterFall; }
 
-    int32_t state = kNormal;
+    int32_t state = kNormal;  // the fall state
+    int32_t animFallState = kNormal;
     bool fallRequest = false;
+    jrx::SVec3 requestedSource{0.0f, 0.0f, 0.0f};
+    float requestedStrength = 1.0f;
+    SFieldId fieldAfterFall;
+    int32_t dirAfterFall = -1;
     int32_t counter = 0;
     jrx::SVec3 lastValidPosition{0.0f, 0.0f, 0.0f};
     int32_t rootValue = 0;  // the value of the last root test
@@ -83,147 +128,32 @@ private:
     TactUnit& unit;
 };
 
-class TactUnit : public PathUnit {
+class UnitVisibilityMng {
 public:
-    TactUnit();
-    ~TactUnit() override;
-    TactUnit(const TactUnit&) = delete;
-    TactUnit& operator=(const TactUnit&) = delete;
+    explicit UnitVisibilityMng(TactUnit& owner) : unit(owner) {}
+    bool IsSeenByPlayer() const { return seenByPlayer; }
+    // Seen by squad `squadId` in an enabled visibility type.
+    bool IsSeenBySquad(int32_t /*squadId*/) const { return knownToSquads; }
+    void Refresh();
+    // `point` lies in the unit's view cone and the line of sight is clear up
+    // to `margin` before it: the `sees` answer, false without one.
+    bool SeesPoint(const jrx::SVec3& point, float margin) const { return sees && sees(point, margin); }
 
-    bool IsAlive() const { return alive; }
-    bool IsInPlayerSquad() const { return inPlayerSquad; }
-    // Item id in `hand` (0..2), -1 for none.
-    int GetHandItem(int hand) const { return hand >= 0 && hand < 3 ? handItems[hand] : -1; }
-    const SFieldId& GetFieldPosition() const { return fieldPosition; }
-    const jrx::SVec3& GetPosition() const { return position; }
-    // The world position of plan step `plan`'s target field for the unit's shape.
-    void GetFootStepPosition(const CAtomicPlan& plan, jrx::SVec3& out) const;
-    // The world position of `plan`'s field for the unit's shape.
-    void GetPlanStepFieldPosition(const CAtomicPlan& plan, jrx::SVec3& out) const;
-    // 100 above the position, 30 ahead along +y.
-    void GetWeaponFirePoint(jrx::SVec3& out, int hand) const;
-    // The attack's target point (or its target unit's position 100 up);
-    // false without either.
-    bool GetAttackTargetPoint(const CAtomicPlan& plan, jrx::SVec3& out) const;
-    // Noted in playedStepSounds.
-    void PlayStepSound(int material) { playedStepSounds.push_back(material); }
-
-    UnitAnimSubject* GetSubject() const { return subject; }
-    CUnitFallMng* GetFallMng() const { return fallMng.get(); }
-    CAtomicPlan* GetCurrentPlan() { return planner.GetPlan(currentPredict.planIndex); }
-
-    bool humanoid = true;
-    bool alive = true;
-    bool inPlayerSquad = true;
     bool seenByPlayer = false;
-    bool placed = true;
-    UnitAnimSubject* subject = nullptr;  // the visual model's subject, not owned
-    CVYXUnit* unit = nullptr;            // not owned
-    int32_t shapeId = 0;
-    int handItems[3] = {-1, -1, -1};
-    SFieldId fieldPosition;
-    jrx::SVec3 position{0.0f, 0.0f, 0.0f};
-    TactUnitPlanner planner;
-    UnitPredictData currentPredict;
-    UnitPredictData plannedPredict;
-    std::unique_ptr<CUnitFallMng> fallMng;
-    std::vector<int> playedStepSounds;
-
-    // What the battle's unit phases read and write.
-    // Able: placed, alive, not petrified, not mind-controlling, fall state 0.
-    bool IsAble() const;
-    // The check before a tick (check mode): false when the unit needs the player.
-    bool CheckPlan() const { return !refusesPlan; }
-    void PlayReaction(int32_t reaction) { reactions.push_back(reaction); }
-    bool HasEffect(const std::string& name) const;
-    // The planner's description of the current plan: "step i of n".
-    std::string DescribePlan() const;
-
-    int32_t id = 0;
-    std::u16string nick;
-    bool hasStratRecord = true;  // a strategic record (CVYXUnit) exists
-    bool ownSoldier = false;     // its strategic record has an active squad
-    bool dead = false;           // set once the death is recorded
-    bool conscious = true;
-    bool petrified = false;
-    bool isConfused = false;
-    bool wasConsciousLastTick = true;
-    bool homingMissile = false;  // its sub-race kind is "FireballSub"
-    bool canManipulateItems = true;
-    bool hasSavedInventory = false;
-    bool weaponInHands = false;
-    bool attackable = true;  // a valid attack target for any unit
-    bool acceptsOrders = true;
-    bool refusesPlan = false;
-    bool tickFlag = false;
-    int32_t mindControllsUnit = -1, isMindControlledByUnit = -1;
-    int32_t actSquadId = -1;
-    int32_t slot = -1;  // player squad slot 0 to 6, -1 outside the player's squad
-    // The plan display and selection marker of a unit of the player's
-    // squad, and the unit AI starting over; recorded.
-    void CreatePlayerDisplays();
-    void DestroyPlayerDisplays(bool hide);
-    void ResetAI();
-    int32_t familyId = -1;  // -1: its character has no family
-    std::vector<int32_t> visionTypes;
-    int32_t suitLevel = -1;  // -1: its armour has no suit data
-    std::vector<std::string> effects;
-    std::vector<int32_t> reactions;
-    int32_t highlight = 0;
-    int32_t planingStandStanceMode = 0, lastWaitingStandStance = 0;
-    int32_t stance = 0;
-    int32_t animFallState = 0;
-    bool fallAnimationEnded = false;  // the animation planner's answer
-    SFieldId fieldAfterFall;
-    int32_t dirAfterFall = -1;
-    jrx::SVec3 fallRequestedSource{0.0f, 0.0f, 0.0f};
-    float fallRequestedStrength = 0.0f;
-    int animationAdvances = 0;
-    int modelUpdates = 0;
-
-    // What the path searches read (PathUnit): the shape is the last plan
-    // step's (shapeId without one), the facing its stance's direction (0
-    // when it has none), the height `height` (180 without a plan step).
-    float GetStanceSpeed(int /*stance*/) const override { return stanceSpeed; }
-    float GetBaseSpeed() const override { return baseSpeed; }
-    int GetPlannedShape() const override;
-    int GetPlannedFacing() const override;
-    int GetPlannedHeight() const override { return planner.plan.IsEmpty() ? 180 : height; }
-    bool IsPlayerSquadUnit() const override { return inPlayerSquad; }
-    bool IsActive() const override { return active; }
-    bool IsKnownToSquad(int /*squad*/) const override { return knownToSquads; }
-    // The footprint distance between `shape` on the cell nearest `point` and
-    // the unit's shape on its field.
-    bool IsFootprintNear(const jrx::SVec3& point, int shape, float limit) const override;
-
-    float stanceSpeed = 1.0f;  // in every stance
-    float baseSpeed = 1.0f;
-    int32_t height = 180;
-    bool active = true;
+    // The body parts of this unit that others see (bits 0..5) and the
+    // number of line-of-sight tests made of them.
+    int32_t visibleParts = 0x3F;
+    mutable int partTests = 0;
     bool knownToSquads = true;  // to every squad
-
-    // What the cameras read, stand-ins until "Selection, player orders, unit
-    // control states and unit manager helpers": whether the unit has a
-    // model, the model's eye point (the position without one set), the
-    // model's world position (the unit's), the 2D facing direction and the
-    // kind of the current plan step (kind 2 stops the first-person
-    // recentring; -1 without a plan).
-    bool HasModel() const { return hasModel; }
-    const jrx::SVec3& GetEyesPosition() const { return hasEyePoint ? eyePoint : position; }
-    const jrx::SVec3& GetModelPosition() const { return position; }
-    jrx::SVec2 GetFacingDirection() const { return facing; }
-    int32_t GetCurrentStepKind() const { return currentStepKind; }
-    bool hasModel = true;
-    bool hasEyePoint = false;
-    jrx::SVec3 eyePoint{0.0f, 0.0f, 0.0f};
-    jrx::SVec2 facing{0.0f, 1.0f};
-    int32_t currentStepKind = -1;
-    // What the map objects and doors read and write.
-    NodeInfo* building = nullptr;  // the building the unit is in, not owned
-    // The view cone and line of sight answer (UnitQueries.h); none sees nothing.
+    // The visibility types the unit sees in (its detection).
+    std::vector<int32_t> visionTypes;
+    // The view cone and line of sight answer; none sees nothing.
     std::function<bool(const jrx::SVec3& point, float margin)> sees;
+
+private:
+    TactUnit& unit;
 };
 
-namespace UnitVisibilityMng {
-bool IsSeenByPlayer(const TactUnit& unit);
-}
+// The body parts of `target` visible from `eyes` (bits 0..5 body, head,
+// hands, legs): the target's `visibleParts`; each call counts as a test.
+int32_t VisibleBodyParts(const TactUnit& target, const jrx::SVec3& eyes);

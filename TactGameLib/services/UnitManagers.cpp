@@ -3,88 +3,76 @@
 #include <algorithm>
 #include <string>
 
+#include "TactGameLib/services/UnitComponents.h"
+#include "VyxLib/items/Inventory.h"
+
 namespace {
 
 constexpr int32_t kFalling = 1, kFinished = 3;
-constexpr int32_t kPlayerSlots = 7;
 constexpr int32_t kReactionFall = 5, kReactionEndFall = 7, kReactionDeath = 8;
 
 }  // namespace
 
-TactUnit& UnitMng::AddUnit()
+namespace unitstandin {
+namespace {
+
+void Call(const std::string& what)
 {
-    units.push_back(std::make_unique<TactUnit>());
-    units.back()->id = static_cast<int32_t>(units.size()) - 1;
-    return *units.back();
+    if (tactstandin::IsRecording()) tactstandin::Record("UnitMng " + what);
 }
 
-TactUnit* UnitMng::GetUnit(int index) const
+void CallFor(const std::string& what, const TactUnit& unit)
 {
-    return index >= 0 && index < GetUnitCount() ? units[static_cast<size_t>(index)].get() : nullptr;
+    if (tactstandin::IsRecording()) Call(what + " " + std::to_string(unit.id));
 }
 
-int32_t UnitMng::FindFreePlayerSlot() const
-{
-    for (int32_t slot = 0; slot < kPlayerSlots; ++slot)
-        if (std::none_of(units.begin(), units.end(), [slot](const auto& unit) { return unit->slot == slot; }))
-            return slot;
-    return -1;
-}
+}  // namespace
 
-void UnitMng::ClearTickFlags()
-{
-    for (const std::unique_ptr<TactUnit>& unit : units) unit->tickFlag = false;
-}
+void CreateShadowMaterials() { Call("CreateShadowMaterials"); }
+void ReleaseShadowMaterials() { Call("ReleaseShadowMaterials"); }
+void RefreshModels() { Call("RefreshModels"); }
+void RefreshAfterLevelChange() { Call("RefreshAfterLevelChange"); }
+void ReplanAfterMapChange() { Call("ReplanAfterMapChange"); }
 
-void UnitMng::CallFor(const char* what, const TactUnit& unit) const
+void StartFall(TactUnit& unit, const jrx::SVec3& /*source*/, float /*strength*/)
 {
-    if (tactstandin::IsRecording()) Call((std::string(what) + " " + std::to_string(unit.id)).c_str());
-}
-
-void UnitMng::StartFall(TactUnit& unit, const jrx::SVec3& /*source*/, float /*strength*/)
-{
-    const bool falling = unit.GetFallMng()->state == kFalling;
-    unit.PlayReaction(unit.IsAlive() && !falling ? kReactionFall : kReactionDeath);
-    unit.GetFallMng()->state = kFalling;
+    CUnitFallMng& fall = *unit.GetFallMng();
+    const bool falling = fall.state == kFalling;
+    unit.GetSounds()->PlayReaction(unit.IsAlive() && !falling ? kReactionFall : kReactionDeath);
+    fall.state = kFalling;
     CallFor("StartFall", unit);
 }
 
-void UnitMng::EndFall(TactUnit& unit)
+void EndFall(TactUnit& unit)
 {
-    unit.PlayReaction(kReactionEndFall);
-    unit.GetFallMng()->state = kFinished;
-    unit.fieldPosition = unit.fieldAfterFall;
+    CUnitFallMng& fall = *unit.GetFallMng();
+    unit.GetSounds()->PlayReaction(kReactionEndFall);
+    fall.state = kFinished;
+    unit.planner->current.field = unit.planner->current.targetField = fall.fieldAfterFall;
     CallFor("EndFall", unit);
 }
 
-void UnitMng::RecordDeath(TactUnit& unit)
-{
-    unit.dead = true;
-    CallFor("RecordDeath", unit);
-}
-
-void UnitMng::PlanWaitAgain(TactUnit& unit)
+void PlanWaitAgain(TactUnit& unit)
 {
     unit.lastWaitingStandStance = unit.planingStandStanceMode;
     CallFor("PlanWaitAgain", unit);
 }
 
-bool UnitMng::OrderAttack(TactUnit& unit, const TactUnit& target)
+bool OrderAttack(TactUnit& unit, const TactUnit& target)
 {
-    CallFor(("OrderAttack " + std::to_string(target.id)).c_str(), unit);
-    return unit.acceptsOrders;
+    CallFor("OrderAttack " + std::to_string(target.id), unit);
+    return unit.GetAI()->acceptsOrders;
 }
 
-bool UnitMng::OrderMove(TactUnit& unit, const SFieldId& field, float /*moveParameter*/)
+bool OrderMove(TactUnit& unit, const SFieldId& field, float /*moveParameter*/)
 {
-    CallFor(("OrderMove " + std::to_string(field.x) + "," + std::to_string(field.y)).c_str(), unit);
-    return unit.acceptsOrders;
+    CallFor("OrderMove " + std::to_string(field.x) + "," + std::to_string(field.y), unit);
+    return unit.GetAI()->acceptsOrders;
 }
 
-void UnitMng::OrderWait(TactUnit& unit, int32_t ticks)
-{
-    CallFor(("OrderWait " + std::to_string(ticks)).c_str(), unit);
-}
+void OrderWait(TactUnit& unit, int32_t ticks) { CallFor("OrderWait " + std::to_string(ticks), unit); }
+
+}  // namespace unitstandin
 
 bool CSelection::Contains(const TactUnit* unit) const
 {
@@ -95,7 +83,6 @@ void CSelection::Remove(const TactUnit* unit) { std::erase(units, unit); }
 
 void TactEquipSlots::DropItems(TactUnit& unit)
 {
-    unit.hasSavedInventory = true;
+    unit.savedInventory = std::make_unique<Inventory>();
     Call(("DropItems " + std::to_string(unit.id)).c_str());
 }
-

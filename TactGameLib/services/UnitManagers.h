@@ -1,7 +1,7 @@
 #pragma once
 // Stand-ins for the managers and unit operations of the tactical units,
 // combat, AI and perception that the battle's accessors and phases call:
-// the unit manager, the selection, the items on the ground and the battle
+// the unit manager's later operations, the selection, the items on the ground and the battle
 // inventory slots, the visibility step, the slow projectiles, registered
 // attacks and autonomous weapons, the plan markers and the after-shot
 // effects. Each records its life and the battle's calls (StandInManager.h);
@@ -13,54 +13,38 @@
 
 #include "TactGameLib/services/StandInManager.h"
 #include "TactGameLib/services/TactUnit.h"
+#include "TactGameLib/units/UnitMng.h"
 
-class UnitMng : public CStandInManager {
-public:
-    UnitMng() : CStandInManager("UnitMng") {}
+// The unit manager's operations that later work builds (falls and
+// standing up, "Carrying out plans: ... unit update and falls"; the orders
+// of the unit AI, "Selection, player orders, unit control states and unit
+// manager helpers"; the models and shadow materials, "Unit sounds,
+// statistics, shadows, throw-arc preview and plan display"). Each is
+// recorded as "UnitMng <call> [unit id]".
+namespace unitstandin {
 
-    // A new placed unit at the end of the list, its id its index.
-    TactUnit& AddUnit();
-    int GetUnitCount() const { return static_cast<int>(units.size()); }
-    // The unit at `index`, null outside the list.
-    TactUnit* GetUnit(int index) const;
-    const std::vector<std::unique_ptr<TactUnit>>& GetUnits() const { return units; }
-    // The lowest player squad slot 0 to 6 that no unit holds; -1 when all are held.
-    int32_t FindFreePlayerSlot() const;
+void CreateShadowMaterials();
+void ReleaseShadowMaterials();
+void RefreshModels();
+// What depends on the shown building level is refreshed.
+void RefreshAfterLevelChange();
+// After doors, items or models changed: every door's schedule is set to
+// its current state and the units plan again.
+void ReplanAfterMapChange();
+// The unit plays reaction 5 (alive and not falling) or 8, falls (state 1)
+// and its plan becomes a fall.
+void StartFall(TactUnit& unit, const jrx::SVec3& source, float strength);
+// Reaction 7, fall state 3, the unit stands at its field after the fall.
+void EndFall(TactUnit& unit);
+// The wait is planned again, taking the planned stand stance.
+void PlanWaitAgain(TactUnit& unit);
+// The orders of the unit AI; each answers whether it was accepted (the
+// AI's acceptsOrders).
+bool OrderAttack(TactUnit& unit, const TactUnit& target);
+bool OrderMove(TactUnit& unit, const SFieldId& field, float moveParameter);
+void OrderWait(TactUnit& unit, int32_t ticks);
 
-    // Every placed unit acts; recorded.
-    void CarryOutTick() { Call("CarryOutTick"); }
-    void ClearTickFlags();
-    void RefreshModels() { Call("RefreshModels"); }
-    void RebuildUnits() { Call("RebuildUnits"); }
-    void RebuildDerivedState() { Call("RebuildDerivedState"); }
-    void CreateShadowMaterials() { Call("CreateShadowMaterials"); }
-    // What depends on the shown building level is refreshed; recorded.
-    void RefreshAfterLevelChange() { Call("RefreshAfterLevelChange"); }
-    // After doors, items or models changed: every door's schedule is set to
-    // its current state and the units plan again; recorded.
-    void ReplanAfterMapChange() { Call("ReplanAfterMapChange"); }
-    void ReleaseShadowMaterials() { Call("ReleaseShadowMaterials"); }
-
-    // The unit plays reaction 5 (alive and not falling) or 8, falls (state 1)
-    // and its plan becomes a fall; recorded with the unit's id.
-    void StartFall(TactUnit& unit, const jrx::SVec3& source, float strength);
-    // Reaction 7, fall state 3, the unit stands at its field after the fall.
-    void EndFall(TactUnit& unit);
-    // Sets the unit's dead flag; recorded.
-    void RecordDeath(TactUnit& unit);
-    // The wait is planned again, taking the planned stand stance.
-    void PlanWaitAgain(TactUnit& unit);
-    // The orders of the unit AI; each answers whether it was accepted
-    // (TactUnit::acceptsOrders) and is recorded with the unit's id.
-    bool OrderAttack(TactUnit& unit, const TactUnit& target);
-    bool OrderMove(TactUnit& unit, const SFieldId& field, float moveParameter);
-    void OrderWait(TactUnit& unit, int32_t ticks);
-
-private:
-    void CallFor(const char* what, const TactUnit& unit) const;
-
-    std::vector<std::unique_ptr<TactUnit>> units;
-};
+}  // namespace unitstandin
 
 // The player's selection, embedded in the battle: borrowed units in order.
 class CSelection {
@@ -95,6 +79,7 @@ class VisibilityMng : public CStandInManager {
 public:
     VisibilityMng() : CStandInManager("VisibilityMng") {}
     void Step() { Call("Step"); }
+    void RebuildAll() { Call("RebuildAll"); }
 };
 
 class CSlowProjectileMng : public CStandInManager {

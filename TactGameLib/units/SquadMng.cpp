@@ -1,3 +1,4 @@
+#include "TactGameLib/services/UnitComponents.h"
 #include "TactGameLib/units/SquadMng.h"
 
 #include "TactGameLib/game/TactGame.h"
@@ -56,7 +57,7 @@ bool SquadMng::MoveUnitToSquad(TactUnit* unit, TactSquad* squad, int32_t slot)
     if (oldSquad) oldSquad->RemoveUnit(unit->id);
     const bool added = squad->AddUnit(unit->id, slot);
     if (!added && oldSquad) oldSquad->AddUnit(unit->id, -1);
-    unit->ResetAI();
+    unit->GetAI()->Reset();
     return added;
 }
 

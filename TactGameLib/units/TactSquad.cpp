@@ -18,9 +18,9 @@ TactUnit* FindUnit(int32_t unitId)
 // The unit's reservations carry its squad: they are taken again under the new one.
 void SetUnitSquad(TactUnit& unit, int32_t squadId)
 {
-    unit.planner.ReleaseAll();
+    unit.planner->ReleaseAll();
     unit.actSquadId = squadId;
-    unit.planner.ReserveAll();
+    unit.planner->ReserveAll();
 }
 
 void ReportOnce(bool& reported, const char* what, int32_t squadId, int32_t value)

@@ -33,6 +33,13 @@ public:
     UnitPredictData& operator=(UnitPredictData&&) noexcept = default;
     ~UnitPredictData();
 
+    // The present's live objects (borrowed; any may be null).
+    void SetLiveObjects(Inventory* liveInventory, Inventory* liveStore, Ground* liveGround)
+    {
+        inventory = liveInventory;
+        store = liveStore;
+        ground = liveGround;
+    }
     Inventory* GetInventory() const { return inventory; }
     Inventory* GetStore() const { return store; }
     Ground* GetGround() const { return ground; }

@@ -39,6 +39,7 @@ class BSPTree;
 class CLoadStream;
 class LightMap3D;
 class SceneNode;
+class UScene;
 struct SMat4_4;
 struct STreeConvEntry;
 }  // namespace jrx
@@ -124,11 +125,19 @@ public:
     // Builds the chosen tree of a components configuration into `scene`
     // under its root: the models of the chosen variants, then one node per
     // placed component ("level_<n>" by storey), the sky box when named. The
-    // map's root node; null for a scene configuration, without a chosen
-    // root or without a scene. The destroyed-state models ("Destruct") are
+    // map's root node; null without a chosen root or without a scene.
+    // A scene configuration's map is read from its files instead
+    // (LoadSceneConfigScene). The destroyed-state models ("Destruct") are
     // drawn from a generator seeded with the map seed (the clock without
     // one) at each build, so one map seed rebuilds the same wrecks.
     jrx::SceneNode* BuildScene(SceneObject& scene);
+    // A scene configuration's prebuilt map read into `engine`
+    // (PrebuiltScene.h): its binary scene file (not for mission kind 2,
+    // whose scene file differs from the one the binary file copies) or its
+    // scene file, with the shader-light parameters "<folder>/<name>.shl"
+    // named after the scene file. The last child of the scene's root, null
+    // when it has none.
+    jrx::SceneNode* LoadSceneConfigScene(jrx::UScene& engine);
     // LoadVariantModels for every chosen node of the chosen tree; true.
     bool LoadChosenModels();
     // The models of variant `index` (0 when out of range) of `component`:

@@ -7,6 +7,7 @@
 
 #include "VyxLib/generator/Generator.h"
 #include "VyxLib/generator/GeneratorResources.h"
+#include "VyxLib/generator/PrebuiltScene.h"
 #include "VyxLib/scene/SceneObject.h"
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/config/ConfigFile.h"
@@ -14,6 +15,7 @@
 #include "jrxkit/core/models/MeshBase.h"
 #include "jrxkit/core/particles/BasicParticle.h"
 #include "jrxkit/core/scene/SceneNode.h"
+#include "jrxkit/core/scene/ScenePaths.h"
 
 namespace {
 
@@ -89,14 +91,29 @@ GeneratorNode* Generator::ChosenRoot() const
 
 jrx::SceneNode* Generator::BuildScene(SceneObject& scene)
 {
+    if (!scene.GetScene()) return nullptr;
+    if (isSceneConfig) return LoadSceneConfigScene(*scene.GetScene());
     GeneratorNode* root = ChosenRoot();
-    if (isSceneConfig || !root || !scene.GetScene()) return nullptr;
+    if (!root) return nullptr;
     destructRandom = mapSeed ? std::make_unique<tvk::CRandomR250>(*mapSeed) : std::make_unique<tvk::CRandomR250>();
     LoadChosenModels();
     BuildNode(*root, scene, scene.GetScene()->GetRoot(), nullptr, 0);
     root->sceneNode->SetFlags(kBuiltFlag, false, false);
     if (!skyBoxName.empty()) scene.GetScene()->LoadSkyBox(skyBoxName.c_str());
     return root->sceneNode;
+}
+
+jrx::SceneNode* Generator::LoadSceneConfigScene(jrx::UScene& engine)
+{
+    if (!sceneConfig) return nullptr;
+    const std::string& sceneFile = sceneConfig->sceneFile;
+    const std::string lightFile = jrx::JoinPath(jrx::FolderOf(sceneFile), jrx::BaseNameOf(sceneFile) + ".shl");
+    // The binary copy is made from the ordinary scene file; a mission of
+    // kind 2 reads another scene file, of which it is no copy.
+    const bool binaryMatches = missionKind != 2;
+    LoadPrebuiltScene(engine, sceneConfig->binaryFile, sceneFile, lightFile, binaryMatches);
+    jrx::SceneNode* root = engine.GetRoot();
+    return root->GetChildCount() > 0 ? root->GetChild(root->GetChildCount() - 1) : nullptr;
 }
 
 bool Generator::LoadChosenModels()

@@ -95,13 +95,7 @@ bool CBasicEquipmentWnd::IsKindOf(const char* name) const
 
 void CBasicEquipmentWnd::AddHandler(const char* control, int code, Action action)
 {
-    handlers.Add(
-        this,
-        [this, action](CGUICmdTarget* sender) {
-            (this->*action)(sender);
-            return 0;
-        },
-        code, control, false);
+    handlers.AddAction(this, action, code, control);
 }
 
 // The drag and drop entries take the notifications that the equipment

@@ -60,11 +60,8 @@ public:
 };
 
 namespace standin {
-inline constexpr char kBaseManagementWnd[] = "CBaseManagementWnd";
 inline constexpr char kOverviewWnd[] = "COverviewWnd";
 inline constexpr char kStorageWnd[] = "CStorageWnd";
-inline constexpr char kSquadsWnd[] = "CSquadsWnd";
-inline constexpr char kEquipmentWnd[] = "CEquipmentWnd";
 inline constexpr char kDiplomacyWnd[] = "CDiplomacyWnd";
 inline constexpr char kLibraryWnd[] = "CLibraryWnd";
 inline constexpr char kTactGameWnd[] = "CTactGameWnd";
@@ -72,11 +69,8 @@ inline constexpr char kTactEquipmentWnd[] = "CTactEquipmentWnd";
 inline constexpr char kStratDebugMenuWnd[] = "CStratDebugMenuWnd";
 }  // namespace standin
 
-using CBaseManagementWnd = TStandInGameWnd<standin::kBaseManagementWnd>;
 using COverviewWnd = TStandInGameWnd<standin::kOverviewWnd>;
 using CStorageWnd = TStandInGameWnd<standin::kStorageWnd>;
-using CSquadsWnd = TStandInGameWnd<standin::kSquadsWnd>;
-using CEquipmentWnd = TStandInGameWnd<standin::kEquipmentWnd>;
 using CDiplomacyWnd = TStandInGameWnd<standin::kDiplomacyWnd>;
 using CLibraryWnd = TStandInGameWnd<standin::kLibraryWnd>;
 using CTactGameWnd = TStandInGameWnd<standin::kTactGameWnd>;

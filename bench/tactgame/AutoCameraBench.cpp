@@ -25,7 +25,7 @@ constexpr float kTilt = -40.0f, kZoom = 1000.0f;
 std::unique_ptr<maptest::CollisionWorld> MakeScene()
 {
     auto world = std::make_unique<maptest::CollisionWorld>();
-    world->AddGround(-kMapSide, -kMapSide, kMapSide, kMapSide, 0.0f, 8192);
+    world->AddGround(-kMapSide, -kMapSide, kMapSide, kMapSide, 0.0f, maptest::CollisionWorld::kPlainSurface);
     world->AddGround(-kMapSide, -kMapSide, kMapSide, kMapSide, 0.0f, 8);
     std::mt19937 random(1000);
     std::uniform_real_distribution<float> place(-kMapSide, kMapSide), size(100.0f, 400.0f);

@@ -18,6 +18,8 @@
 #include <boost/graph/dijkstra_shortest_paths.hpp>
 
 #include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/units/TactUnitParams.h"
+#include "VyxLib/units/VYXUnit.h"
 #include "TactGameLib/map/PathFinder.h"
 #include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/services/StandInCalls.h"
@@ -107,11 +109,12 @@ struct SBattle {
         maptest::BuildFlat(grid, kSide, kSide);
         if (maze) CarveMaze(grid);
         game.GetShapeMng()->ComputePassWords();
-        TactUnit& unit = game.GetUnitMng()->AddUnit();
+        TactUnit& unit = *game.GetUnitMng()->CreateUnit(&record, "", -1);
+        unit.GetParams()->speed = 1.0f;
         CAtomicPlan wait;
         const SStance facing{.dir = kNorthEast};
         wait.Init(kActionWait, 0, kTickNever, nullptr, facing, facing, SFieldId{}, SFieldId{}, 0, 0, false, true);
-        unit.planner.plan.Append(std::move(wait));
+        unit.planner->plan.Append(std::move(wait));
         BuildGraph(grid);
     }
 
@@ -131,6 +134,7 @@ struct SBattle {
     }
     Vertex Index(const Field& cell) { return static_cast<Vertex>(&cell - game.GetFieldMng()->Cells().data()); }
 
+    CVYXUnit record{0};
     CMission mission;
     TactGame game;
     Graph graph;

@@ -16,6 +16,7 @@
 #include "TactGameLib/game/TactGame.h"
 #include "VyxLib/database/GameConstants.h"
 #include "TactGameLib/services/TactUnit.h"
+#include "VyxLib/animation/UnitModel.h"
 #include "TactGameLib/tests/map/GridFixture.h"
 #include "VyxLib/tests/animation/AnimTypeFiles.h"
 #include "VyxLib/tests/units/UnitDatabase.h"
@@ -31,9 +32,9 @@ constexpr int kFrames = 60 * 60;
 constexpr float kMsPerFrame = 1000.0f / 60.0f;
 
 struct SUnit {
-    std::unique_ptr<HumanoidAnimSubject> subject;
     std::unique_ptr<TactUnit> unit;
-    std::unique_ptr<TactHumanoidAnimPlanner> planner;
+    HumanoidAnimSubject* subject = nullptr;      // owned by the unit's model
+    TactHumanoidAnimPlanner* planner = nullptr;  // owned by the unit
 };
 
 struct SWorld {
@@ -52,12 +53,12 @@ struct SWorld {
         maptest::BuildFlat(*game.GetFieldMng(), kFields + 1, kUnits);
         for (int i = 0; i < kUnits; ++i) {
             SUnit& u = units.emplace_back();
-            u.subject = std::make_unique<HumanoidAnimSubject>(record.get(), nullptr, nullptr);
-            u.unit = std::make_unique<TactUnit>();
-            u.unit->unit = record.get();
-            u.unit->subject = u.subject.get();
-            u.planner = std::make_unique<TactHumanoidAnimPlanner>(u.subject.get(), u.unit.get());
-            u.subject->SetDriver(u.planner.get(), true);
+            u.unit = std::make_unique<TactUnit>(i, record.get(), "unit", -1);
+            u.unit->placed = true;
+            u.unit->GetModel()->SetSubject(std::make_unique<HumanoidAnimSubject>(record.get(), nullptr, nullptr));
+            u.unit->CreateAnimPlanner();
+            u.subject = static_cast<HumanoidAnimSubject*>(u.unit->GetSubject());
+            u.planner = static_cast<TactHumanoidAnimPlanner*>(u.unit->GetAnimPlanner());
             WritePlan(*u.unit, i);
         }
     }
@@ -65,7 +66,7 @@ struct SWorld {
     // Out along x, back and out again on row `row`; then idle.
     static void WritePlan(TactUnit& unit, int row)
     {
-        UnitPlan& plans = unit.planner.plan;
+        UnitPlan& plans = unit.planner->plan;
         TTick tick = 0;
         int x = 0;
         for (int leg = 0; leg < kLegs; ++leg) {
@@ -93,7 +94,7 @@ struct SWorld {
         for (SUnit& u : units) {
             u.planner->Reset();
             u.subject->GetHumanoid()->ClearAll();
-            u.unit->currentPredict = {};
+            u.unit->planner->current = {};
         }
     }
 
@@ -113,13 +114,13 @@ void PlanFrame(SWorld& world, int32_t time)
 {
     const TTick tick = static_cast<TTick>(static_cast<float>(time) / world.game.baseTickLength);
     for (SUnit& u : world.units) {
-        int index = u.unit->currentPredict.planIndex;
-        if (time == 0) u.unit->planner.NotifyStepBegin(0);
-        while (const CAtomicPlan* next = u.unit->planner.GetPlan(index + 1)) {
+        int index = u.unit->planner->current.planIndex;
+        if (time == 0) u.unit->planner->NotifyStepBegin(0);
+        while (const CAtomicPlan* next = u.unit->planner->GetPlan(index + 1)) {
             if (next->timeStart > tick) break;
-            u.unit->planner.NotifyStepBegin(++index);
+            u.unit->planner->NotifyStepBegin(++index);
         }
-        u.unit->currentPredict.tick = tick;
+        u.unit->planner->current.tick = tick;
         u.planner->Update(time);
     }
 }

@@ -1,4 +1,4 @@
-// A speed-3 battle frame (eight ticks) with 200 stand-in units, every unit
+// A speed-3 battle frame (eight ticks) with 200 units, every unit
 // phase and an empty Lua "main", against its floor: eight lua_pcall of the
 // same "main" plus one plain walk of the 200 units per phase. The goal is a
 // frame within twice the floor.
@@ -13,6 +13,7 @@
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/missions/Mission.h"
 #include "VyxLib/script/ScriptManager.h"
+#include "VyxLib/units/VYXUnit.h"
 
 namespace {
 
@@ -33,19 +34,18 @@ struct SBattle {
         game.UnSuspend();
         maptest::BuildFlat(*game.GetFieldMng(), kGridSide, kGridSide);
         game.GetShapeMng()->ComputePassWords();
+        TactSquad& player = game.GetSquadMng()->CreateSquad(game.GetTactGameSideMng()->GetSide(0), true, "player");
         for (int i = 0; i < kUnits; ++i) {
-            TactUnit& unit = game.GetUnitMng()->AddUnit();
-            unit.inPlayerSquad = i < 7;
-            unit.fieldPosition = SFieldId{2 + i % kRowLength, 2 + i / kRowLength, 0};
-            CAtomicPlan wait;
-            wait.Init(kActionWait, 0, kTickNever, nullptr, SStance{}, SStance{}, unit.fieldPosition, unit.fieldPosition,
-                      0, 0, false, true);
-            unit.planner.plan.Append(std::move(wait));
+            records.push_back(std::make_unique<CVYXUnit>(i));
+            TactUnit& unit = *game.GetUnitMng()->CreateUnit(records.back().get(), "", -1);
+            if (i < 7) player.AddUnit(unit.id, -1);
+            unit.Place(SFieldId{2 + i % kRowLength, 2 + i / kRowLength, 0}, 0, false, false);
         }
         game.GetScriptMng()->RunString("function main() end");
         game.SetSpeed(3);
     }
 
+    std::vector<std::unique_ptr<CVYXUnit>> records;
     CMission mission;
     TactGame game;
 };

@@ -16,6 +16,7 @@
 #include "VyxLib/database/RecordArchiveText.h"
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/services/TactUnit.h"
+#include "VyxLib/animation/UnitModel.h"
 #include "TactGameLib/tests/map/GridFixture.h"
 #include "TactGameLib/units/AttackParam.h"
 #include "TactGameLib/units/EquipParam.h"
@@ -137,7 +138,7 @@ void FillInfo(FuzzedDataProvider& in, AnimPlanInfo& info)
 
 void FillPlan(FuzzedDataProvider& in, TactUnit& unit)
 {
-    UnitPlan& plans = unit.planner.plan;
+    UnitPlan& plans = unit.planner->plan;
     plans.Clear();
     TTick tick = 0;
     SFieldId at = FieldOf(in);
@@ -164,7 +165,7 @@ void FillPlan(FuzzedDataProvider& in, TactUnit& unit)
         tick = plan.GetTimeEnd();
         plans.Append(std::move(plan));
     }
-    unit.currentPredict = {};
+    unit.planner->current = {};
 }
 
 // Through the save writer and reader into `loaded`, as a shared battle brings it.
@@ -180,13 +181,13 @@ void Follow(FuzzedDataProvider& in, TactUnit& unit, AnimSubject& subject)
 {
     const TactGame& game = *TactGame::GetTactGame();
     for (int i = 0; i < kPlanSteps; ++i) {
-        const CAtomicPlan& plan = *unit.planner.GetPlan(i);
-        unit.planner.NotifyStepBegin(i);
+        const CAtomicPlan& plan = *unit.planner->GetPlan(i);
+        unit.planner->NotifyStepBegin(i);
         const int32_t start = PlanTicksToMs(plan.timeStart, game.baseTickLength);
         const TTick ticks = std::min(plan.timeLength, kLongestStep);
         const int32_t length = PlanTicksToMs(ticks, game.baseTickLength);
         for (int u = 0; u < kUpdatesPerStep; ++u) {
-            unit.currentPredict.tick = plan.timeStart + ticks * static_cast<TTick>(u) / kUpdatesPerStep;
+            unit.planner->current.tick = plan.timeStart + ticks * static_cast<TTick>(u) / kUpdatesPerStep;
             subject.SetTime(start + length * u / kUpdatesPerStep, in.ConsumeBool());
         }
     }
@@ -213,44 +214,46 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     maptest::LinkLowestCells(grid);
     game.baseTickLength = in.PickValueInArray({50.0f, 33.333f, 100.0f, 1.0f});
     game.debugInfo.noPhysicsFalls = in.ConsumeBool();
-    TactUnit man;
-    man.unit = world.manUnit.get();
-    man.subject = world.humanoid.get();
-    TactUnit beast;
-    beast.humanoid = false;
-    beast.unit = world.beastUnit.get();
-    beast.subject = world.beast.get();
+    // Each unit's model takes a fresh subject of the world's records.
+    TactUnit man(0, world.manUnit.get(), "man", -1);
+    man.placed = true;
+    man.GetModel()->SetSubject(std::make_unique<HumanoidAnimSubject>(world.manUnit.get(), nullptr, nullptr));
+    auto* humanoid = static_cast<HumanoidAnimSubject*>(man.GetSubject());
+    TactUnit beast(1, world.beastUnit.get(), "beast", -1);
+    beast.placed = true;
+    beast.GetModel()->SetSubject(std::make_unique<NonHumanoidAnimSubject>(world.beastUnit.get(), nullptr, nullptr));
+    auto* beastBody = static_cast<NonHumanoidAnimSubject*>(beast.GetSubject());
     {
-        TactHumanoidAnimPlanner planner(world.humanoid.get(), &man);
-        TactHumanoidAnimPlanner loaded(world.humanoid.get(), &man);
+        TactHumanoidAnimPlanner planner(humanoid, &man);
+        TactHumanoidAnimPlanner loaded(humanoid, &man);
         const int steps = in.ConsumeIntegralInRange<int>(0, kMaxRecords);
-        for (int i = 0; i < steps; ++i) FillStep(in, *world.humanoid, planner.GetFootSteps());
+        for (int i = 0; i < steps; ++i) FillStep(in, *humanoid, planner.GetFootSteps());
         FillInfo(in, planner.GetPlanInfo());
         FillSegment(in, planner.GetSegment());
         planner.currentLeg = Small(in);
         planner.falling = in.ConsumeBool();
         SaveAndLoad(planner, loaded);
         FillPlan(in, man);
-        world.humanoid->SetDriver(&loaded, true);
-        Follow(in, man, *world.humanoid);
-        world.humanoid->SetDriver(nullptr, true);
+        humanoid->SetDriver(&loaded, true);
+        Follow(in, man, *humanoid);
+        humanoid->SetDriver(nullptr, true);
     }
     {
-        TactNonHumanoidAnimPlanner planner(world.beast.get(), &beast);
-        TactNonHumanoidAnimPlanner loaded(world.beast.get(), &beast);
+        TactNonHumanoidAnimPlanner planner(beastBody, &beast);
+        TactNonHumanoidAnimPlanner loaded(beastBody, &beast);
         const int poses = in.ConsumeIntegralInRange<int>(0, kMaxRecords);
-        for (int i = 0; i < poses; ++i) FillPos(in, planner.GetAnimPoses(), *world.beast);
+        for (int i = 0; i < poses; ++i) FillPos(in, planner.GetAnimPoses(), *beastBody);
         FillInfo(in, planner.GetPlanInfo());
         FillSegment(in, planner.GetSegment());
         planner.currentLeg = Small(in);
         SaveAndLoad(planner, loaded);
         FillPlan(in, beast);
-        world.beast->SetDriver(&loaded, true);
-        Follow(in, beast, *world.beast);
-        world.beast->SetDriver(nullptr, true);
+        beastBody->SetDriver(&loaded, true);
+        Follow(in, beast, *beastBody);
+        beastBody->SetDriver(nullptr, true);
     }
-    world.humanoid->TrimAllQueues(0);
-    world.beast->TrimAllQueues(0);
+    humanoid->TrimAllQueues(0);
+    beastBody->TrimAllQueues(0);
     game.Suspend();
     return 0;
 }

@@ -2,8 +2,11 @@
 // their ids, names and relations, squads with their ids, names, members and
 // side ids, the player's and the homing missiles' squad ids, and each unit's
 // plan (begin index, timed steps with kinds, fields, shapes and attack
-// parameters naming units) and tasks are filled from the input; the
-// post-load steps run, then every query and membership change on them.
+// parameters naming units), tasks and saved members (ids, names, slots,
+// squads, selection times, flags, mind control) and the unit manager's
+// selected enemy are filled from the input, with empty entries in the unit
+// list; the post-load steps run, then every query, plan operation and
+// membership change on them.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -23,10 +26,7 @@ constexpr int kMaxSquads = 10;
 constexpr int kMaxList = 12;
 
 int32_t Id(FuzzedDataProvider& in) { return in.ConsumeIntegralInRange<int32_t>(-3, 20); }
-TTick Tick(FuzzedDataProvider& in)
-{
-    return in.ConsumeBool() ? kTickNever : in.ConsumeIntegralInRange<TTick>(0, 400);
-}
+TTick Tick(FuzzedDataProvider& in) { return in.ConsumeBool() ? kTickNever : in.ConsumeIntegralInRange<TTick>(0, 400); }
 std::string Name(FuzzedDataProvider& in) { return in.ConsumeRandomLengthString(8); }
 SFieldId Field(FuzzedDataProvider& in) { return {Id(in), Id(in), in.ConsumeIntegralInRange<int32_t>(-1, 1)}; }
 
@@ -64,7 +64,7 @@ void FillSquads(FuzzedDataProvider& in, SquadMng& squads)
 
 void FillPlan(FuzzedDataProvider& in, TactUnit& unit)
 {
-    UnitPlan& plan = unit.planner.plan;
+    UnitPlan& plan = unit.planner->plan;
     plan.Clear();
     plan.beginIndex = in.ConsumeIntegralInRange<int32_t>(0, 1 << 30);
     for (int s = in.ConsumeIntegralInRange(0, kMaxList); s > 0; --s) {
@@ -81,7 +81,7 @@ void FillPlan(FuzzedDataProvider& in, TactUnit& unit)
                   SStance{}, Field(in), Field(in), Id(in), Id(in), in.ConsumeBool(), in.ConsumeBool());
         plan.Append(std::move(step));
     }
-    TaskList& tasks = unit.planner.taskList;
+    TaskList& tasks = unit.planner->taskList;
     tasks.Clear();
     for (int t = in.ConsumeIntegralInRange(0, kMaxList); t > 0; --t) {
         UnitTask task;
@@ -90,9 +90,93 @@ void FillPlan(FuzzedDataProvider& in, TactUnit& unit)
         task.lastPlanIndex = plan.beginIndex + Id(in);
         tasks.Add(task);
     }
-    unit.currentPredict.planIndex = plan.beginIndex + Id(in);
-    unit.currentPredict.tick = Tick(in);
-    unit.plannedPredict = unit.currentPredict;
+    unit.planner->current.planIndex = plan.beginIndex + Id(in);
+    unit.planner->current.tick = Tick(in);
+    unit.planner->planned = unit.planner->current;
+}
+
+// As the loader leaves them: load-constructed units with their saved
+// members, some entries empty.
+void FillUnits(FuzzedDataProvider& in, UnitMng& units)
+{
+    units.units.clear();
+    for (int i = 0; i < kUnits; ++i) {
+        if (in.ConsumeIntegralInRange(0, 9) == 0) {
+            units.units.push_back(nullptr);
+            continue;
+        }
+        auto unit = std::make_unique<TactUnit>();
+        unit->id = Id(in);
+        unit->vyxUnitId = Id(in);
+        unit->stringId = Name(in);
+        unit->slot = Id(in);
+        unit->actSquadId = Id(in);
+        unit->commanderTime = in.ConsumeIntegral<uint32_t>();
+        unit->placed = in.ConsumeBool();
+        unit->dead = in.ConsumeBool();
+        unit->defaultShapeId = Id(in);
+        unit->planingMoveStanceMode = Id(in);
+        unit->planingStandStanceMode = Id(in);
+        unit->mindControllInfo = {Id(in), Id(in), Id(in), Id(in)};
+        unit->squadIdBeforeCapture = Id(in);
+        unit->forceSpeedCoef = in.ConsumeBool();
+        unit->forcedSpeedCoef = in.ConsumeFloatingPoint<float>();
+        FillPlan(in, *unit);
+        unit->planner->current.field = Field(in);
+        unit->planner->current.targetField = Field(in);
+        unit->planner->current.shapeId = Id(in);
+        unit->planner->current.stance.stand = Id(in);
+        unit->planner->current.stance.move = Id(in);
+        unit->planner->current.stance.dir = Id(in);
+        units.units.push_back(std::move(unit));
+    }
+    units.selectedEnemyId = Id(in);
+}
+
+// Every query of every unit and of the manager.
+void AskUnits(FuzzedDataProvider& in, UnitMng& units)
+{
+    for (const std::unique_ptr<TactUnit>& unit : units.GetUnits()) {
+        unit->IsAlive();
+        unit->IsConscious();
+        unit->IsDownOrDead();
+        unit->CanPlan();
+        unit->IsFalling();
+        unit->CanMove();
+        unit->CanManageInventory();
+        unit->ShouldDropInventory();
+        unit->GetSide();
+        unit->GetRelation(units.GetUnit(Id(in)));
+        unit->GetRelationToPlayer();
+        unit->GetDistanceTo(Id(in));
+        unit->IsVisibleToPlayer();
+        unit->SetPlanningStances(Id(in), Id(in));
+        unit->GetPosition();
+        unit->GetEyesPosition();
+        unit->GetField();
+        unit->GetHeight();
+        unit->GetHeadPosition(Id(in), Id(in));
+        unit->GetMovementType();
+        unit->CoversField(unit->GetField(), Id(in));
+        unit->TicksForStep(in.ConsumeBool(), Id(in));
+        unit->GetHandItem(Id(in), Id(in));
+        unit->CanDualWield(Id(in));
+        unit->GetMarkerState();
+        unit->GetParams()->Recompute(in.ConsumeBool());
+        unit->GetParams()->GetExposureWithCover(Id(in), Id(in), unit->GetPosition(), in.ConsumeBool(), Id(in), Id(in));
+    }
+    units.ComputeDistances();
+    units.GetUnitBySlot(Id(in));
+    units.FindFreePlayerSlot();
+    units.FindUnit(Name(in));
+    units.CheckPlayerPlans(true);
+    units.StopUnit(Id(in), in.ConsumeBool(), in.ConsumeBool());
+    units.PlanWait(Id(in), Tick(in), in.ConsumeBool());
+    units.PlanWaitForever(Id(in), in.ConsumeBool(), in.ConsumeBool(), in.ConsumeBool());
+    units.ProcessDeath(Id(in));
+    units.PlaceUnit(Id(in), Field(in), Id(in));
+    units.OnKill(units.GetUnit(Id(in)), units.GetUnit(Id(in)));
+    units.Update();
 }
 
 void AskEverything(FuzzedDataProvider& in, TactGame& game)
@@ -116,17 +200,18 @@ void AskEverything(FuzzedDataProvider& in, TactGame& game)
             squad->RemoveUnit(unit->id);
     }
     for (const std::unique_ptr<TactUnit>& unit : units.GetUnits()) {
-        UnitPlan& plan = unit->planner.plan;
-        unit->planner.IsBusy();
-        unit->planner.taskList.GetDebugText();
-        unit->planner.taskList.RemoveFinished(plan.beginIndex + Id(in));
-        unit->planner.taskList.TruncateFrom(plan.beginIndex + Id(in));
+        UnitPlan& plan = unit->planner->plan;
+        unit->planner->IsBusy();
+        unit->planner->taskList.GetDebugText();
+        unit->planner->taskList.RemoveFinished(plan.beginIndex + Id(in));
+        unit->planner->taskList.TruncateFrom(plan.beginIndex + Id(in));
         plan.FindLastBefore(Tick(in));
         plan.TruncateAfter(Tick(in));
         if (CAtomicPlan* step = plan.GetAt(plan.beginIndex + Id(in))) step->SetEnd(Tick(in), *unit);
         plan.PopFront();
         plan.Clear();
     }
+    AskUnits(in, units);
 }
 
 }  // namespace
@@ -138,17 +223,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     game.CreateManagers(0);
     maptest::BuildFlat(*game.GetFieldMng(), kGridSide, kGridSide);
     game.GetShapeMng()->ComputePassWords();
-    for (int i = 0; i < kUnits; ++i) game.GetUnitMng()->AddUnit().slot = in.ConsumeIntegralInRange<int32_t>(-1, 6);
     FillSides(in, *game.GetTactGameSideMng());
     FillSquads(in, *game.GetSquadMng());
-    for (const std::unique_ptr<TactUnit>& unit : game.GetUnitMng()->GetUnits()) {
-        unit->actSquadId = Id(in);
-        FillPlan(in, *unit);
-    }
+    FillUnits(in, *game.GetUnitMng());
     game.OnLoaded();
-    bool reported = false;
-    for (const std::unique_ptr<TactUnit>& unit : game.GetUnitMng()->GetUnits())
-        unit->planner.plan.PostLoad(*game.GetUnitMng(), reported);
     AskEverything(in, game);
     return 0;
 }

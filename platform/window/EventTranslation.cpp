@@ -1,6 +1,8 @@
 // SDL events become the messages the window procedure expects. The queue is
 // filled in event order, so a key press and the text it types sit next to
 // each other, as WM_KEYDOWN and WM_CHAR do on Windows.
+#include <atomic>
+
 #include "platform/window/KeyboardHook.h"
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/Window.h"
@@ -8,6 +10,14 @@
 
 namespace plat {
 namespace {
+
+std::atomic<bool> systemMouseIgnored{false};
+
+bool IsMouseEvent(uint32_t type)
+{
+    return type == SDL_MOUSEMOTION || type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP ||
+           type == SDL_MOUSEWHEEL;
+}
 
 void Post(Window* window, uint32_t message, WPARAM wParam, LPARAM lParam)
 {
@@ -119,6 +129,7 @@ void TranslateWindowEvent(const SDL_WindowEvent& e)
 
 void Translate(const SDL_Event& e)
 {
+    if (systemMouseIgnored && IsMouseEvent(e.type)) return;
     switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: TranslateKey(e.key); break;
@@ -137,6 +148,8 @@ void Translate(const SDL_Event& e)
 }
 
 }  // namespace
+
+void SetSystemMouseIgnored(bool ignored) { systemMouseIgnored = ignored; }
 
 void PumpSdlEvents(int waitMs)
 {

@@ -100,6 +100,10 @@ void ClipCursor(Window* window, bool on);
 void SetCursorPos(Window* window, int x, int y);
 // The window that has the keyboard focus, or null.
 Window* GetActiveWindow();
+// Scripted runs drive the mouse through posted messages alone: while set, the
+// system pointer's moves, buttons and wheel are not reported (on a display
+// shared with other programs, a window mapped over this one moves it).
+void SetSystemMouseIgnored(bool ignored);
 
 // OpenGL. Contexts are always compatibility profiles (the engine uses the
 // fixed pipeline); `shareWith` shares textures, buffers and lists.

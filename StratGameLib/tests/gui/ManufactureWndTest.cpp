@@ -58,8 +58,8 @@ TEST_F(ManufactureOrdersTest, OrderingTheLastOrdersItemAddsAPieceAnotherItemStar
 {
     ASSERT_EQ(window->GetCurrentWorkshopIndex(), 0);
     const int pistol = ItemIndex("Pistol");
-    const int rifle = ItemIndex("Rifle");
-    ASSERT_NE(CataloguePicture(pistol), nullptr) << "the catalogue opens on the guns";
+    const int magazine = ItemIndex("PistolMagazine");
+    ASSERT_NE(CataloguePicture(pistol), nullptr) << "the catalogue opens on the pistols, with their magazines";
     OrderByClick("Pistol");
     EXPECT_EQ(Orders(), std::vector<int>{pistol});
     EXPECT_EQ(Order(0).GetRemainingQuantity(), 1);
@@ -69,9 +69,9 @@ TEST_F(ManufactureOrdersTest, OrderingTheLastOrdersItemAddsAPieceAnotherItemStar
     OrderByClick("Pistol");
     EXPECT_EQ(Orders(), std::vector<int>{pistol});
     EXPECT_EQ(Order(0).GetRemainingQuantity(), 2);
-    OrderByClick("Rifle");
+    OrderByClick("PistolMagazine");
     OrderByClick("Pistol");
-    EXPECT_EQ(Orders(), (std::vector<int>{pistol, rifle, pistol}));
+    EXPECT_EQ(Orders(), (std::vector<int>{pistol, magazine, pistol}));
     EXPECT_TRUE(Order(2).IsAssemblyPending()) << "a new order sets the line up again";
     EXPECT_EQ(RowValues(window->listManufact), (std::vector<int>{0, 1, 2}));
     EXPECT_TRUE(window->IsParallelProduction());
@@ -152,7 +152,9 @@ TEST_F(ManufactureOrdersTest, CatalogueDropsInsertAnOrderAndTheCatalogueTakesOne
     const int pistol = ItemIndex("Pistol");
     const int rifle = ItemIndex("Rifle");
     OrderByClick("Pistol");
+    window->radioSecondSort->SetChecked(1, true);  // the rifles
     OrderByClick("Rifle");
+    window->radioSecondSort->SetChecked(0, true);  // the pistols and their magazines
     DragOntoRow(*window, CataloguePicture(ItemIndex("PistolMagazine")), window->listManufact, 1);
     EXPECT_EQ(RowValues(window->listManufact).size(), 3u);
     std::vector<int> shown;
@@ -161,6 +163,8 @@ TEST_F(ManufactureOrdersTest, CatalogueDropsInsertAnOrderAndTheCatalogueTakesOne
     EXPECT_EQ(window->GetDraggedControl(), nullptr);
 
     // Below the rows onto the last order's item: a piece more.
+    window->radioSecondSort->SetChecked(1, true);
+    ASSERT_NE(CataloguePicture(rifle), nullptr);
     DragOntoRow(*window, CataloguePicture(rifle), window->listManufact, -1);
     EXPECT_EQ(RowValues(window->listManufact).size(), 3u);
 

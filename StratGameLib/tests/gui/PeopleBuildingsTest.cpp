@@ -21,7 +21,6 @@ protected:
     void SetUp() override
     {
         PeopleWndTest::SetUp();
-        KeepOneLivingQuarters();
         ward = BuildOuter("Ward", 0, 0);
         ASSERT_NE(ward, nullptr);
         Enter();
@@ -167,7 +166,6 @@ namespace people_test {
 TEST_F(PeopleWndTest, TheWindowFileHoldsEveryNamedControl)
 {
     wndtest::CWindowContentCheck check;
-    KeepOneLivingQuarters();
     CBasePlatBuilding* ward = BuildOuter("Ward", 0, 0);
     ASSERT_NE(ward, nullptr);
     CStratUnit* robot = Join("Robot");

@@ -41,7 +41,6 @@ CGUIControl* AnyRow(CGUIListBox* list, std::mt19937& random)
 
 TEST_F(PeopleWndTest, ARandomRunKeepsEveryoneInOneBuildingAndTheListsTrue)
 {
-    KeepOneLivingQuarters();
     ASSERT_NE(BuildOuter("Ward", 0, 0), nullptr);
     ASSERT_NE(BuildOuter("Training-m", 0, 1), nullptr);
     ASSERT_NE(BuildOuter("Lab", 0, 3), nullptr);

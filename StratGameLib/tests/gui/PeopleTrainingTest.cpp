@@ -35,12 +35,11 @@ protected:
     void SetUp() override
     {
         PeopleWndTest::SetUp();
-        KeepOneLivingQuarters();
         people = RowIds(window->listAvailablePeople);
         ASSERT_GE(people.size(), 5u);
-        // A person the campaign put in no building yet.
+        // A person the campaign put to no work yet.
         for (const int id : people)
-            if (!first && Roster().Get(id)->home.IsNone()) first = Roster().Get(id);
+            if (!first && Roster().Get(id)->IsInLivingQuarters()) first = Roster().Get(id);
         ASSERT_NE(first, nullptr);
         std::erase(people, first->id);
         for (int kind = 0; kind < 3; ++kind) first->GetExperience(kind)->SetLevel(kind == 2 ? 0 : 3);

@@ -69,21 +69,6 @@ CBasePlatBuilding* PeopleWndTest::BuildOuter(const char* id, int row, int column
     return &plat.GetBuilding(plat.Size() - 1);
 }
 
-void PeopleWndTest::KeepOneLivingQuarters()
-{
-    CBase& base = game->GetBase();
-    CBasePlatBuilding* first = base.FindBuilding("Living");
-    for (int row = 0; row < CBase::kPlatsPerSide; ++row)
-        for (int column = 0; column < CBase::kPlatsPerSide; ++column) {
-            CBasePlat& plat = base.GetPlat(unsigned(row), unsigned(column));
-            for (unsigned offset = 0; offset < plat.Size(); ++offset) {
-                CBasePlatBuilding& building = plat.GetBuilding(offset);
-                if (&building != first && building.IsOf("Living") && building.GetMode() == CBasePlatBuilding::emBuilt)
-                    plat.Erase(offset);
-            }
-        }
-}
-
 void PeopleWndTest::Enter(int preselected)
 {
     preselectedUnitId = preselected;

@@ -43,9 +43,6 @@ protected:
     // A built building of template `id` on the outer platform (row, column),
     // the window's building lists refilled; null when it does not fit.
     CBasePlatBuilding* BuildOuter(const char* id, int row, int column);
-    // The campaign's base has two living quarters, and a person taken out of
-    // a work building only goes back to the only one: the second goes.
-    void KeepOneLivingQuarters();
     // The activation refresh with `preselected` as the person asked for.
     void Enter(int preselected = -1);
     // The person ids of the rows a list shows, in order.

@@ -120,8 +120,8 @@ TEST_F(TactHumanoidTest, StepsAreStretchedToTheSegmentEnd)
     for (int32_t ticks : {8, 14, 20, 30}) {
         SCOPED_TRACE(ticks);
         planner->Reset();
-        unit->planner.plan.Clear();
-        unit->currentPredict = {};
+        unit->planner->plan.Clear();
+        unit->planner->current = {};
         AddMoves(Field(0, 0), 1, 0, 4, 6, 1, ticks);
         Enter(0);
         const std::vector<FootStep*> steps = Steps();
@@ -147,24 +147,25 @@ TEST_F(TactHumanoidTest, StepSoundsFollowTheGroundMaterial)
     AddPlan(kActionWait, 40, Field(3, 0), Field(3, 0), 6);
     Enter(0);
     Run(0, 5000, 50);
-    ASSERT_FALSE(unit->playedStepSounds.empty());
-    for (int material : unit->playedStepSounds) EXPECT_TRUE(material == 3 || material == 5) << material;
-    EXPECT_NE(std::find(unit->playedStepSounds.begin(), unit->playedStepSounds.end(), 5), unit->playedStepSounds.end());
+    ASSERT_FALSE(unit->GetSounds()->playedStepSounds.empty());
+    for (int material : unit->GetSounds()->playedStepSounds) EXPECT_TRUE(material == 3 || material == 5) << material;
+    EXPECT_NE(std::find(unit->GetSounds()->playedStepSounds.begin(), unit->GetSounds()->playedStepSounds.end(), 5),
+              unit->GetSounds()->playedStepSounds.end());
 
-    unit->playedStepSounds.clear();
+    unit->GetSounds()->playedStepSounds.clear();
     FootStep crawl;
     crawl.moveStyle = 4;
     crawl.playSound = true;
     crawl.field = Field(1, 0);
     planner->PlayFootStepSound(crawl);
-    EXPECT_TRUE(unit->playedStepSounds.empty()) << "crawling is silent";
-    unit->inPlayerSquad = false;
+    EXPECT_TRUE(unit->GetSounds()->playedStepSounds.empty()) << "crawling is silent";
+    unit->actSquadId = -1;
     FootStep unseen;
     unseen.playSound = true;
     unseen.field = Field(1, 0);
     planner->PlayFootStepSound(unseen);
     EXPECT_TRUE(unseen.soundPlayed);
-    EXPECT_TRUE(unit->playedStepSounds.empty()) << "nobody hears an unseen enemy";
+    EXPECT_TRUE(unit->GetSounds()->playedStepSounds.empty()) << "nobody hears an unseen enemy";
 }
 
 TEST_F(TactHumanoidTest, AChangedPathKeepsThePlayedSteps)
@@ -179,7 +180,7 @@ TEST_F(TactHumanoidTest, AChangedPathKeepsThePlayedSteps)
         if (step->processed && RecordTime(*step) <= 3000) played.push_back(RecordTime(*step));
     ASSERT_GE(played.size(), 3u);
     // From plan step 3 on the unit turns north instead.
-    unit->planner.plan.TruncateAfter(unit->planner.plan.GetAt(3)->timeStart);
+    unit->planner->plan.TruncateAfter(unit->planner->plan.GetAt(3)->timeStart);
     AddMoves(Field(3, 0), 0, 1, 3, 4, 1, 20);
     Run(2000, 3050, 50);
     EXPECT_EQ(planner->GetSegment().startPlan, 3) << "planned again from the first changed step";
@@ -322,7 +323,7 @@ TEST_F(TactHumanoidTest, ReCentringStandsTheUnitOnItsFieldAfresh)
     const std::vector<FootStep*> steps = Steps();
     ASSERT_EQ(steps.size(), 2u);
     jrx::SVec3 centre;
-    unit->GetPlanStepFieldPosition(*unit->planner.plan.GetAt(2), centre);
+    unit->GetAtomicPlanFieldPosition(*unit->planner->plan.GetAt(2), centre);
     for (const FootStep* step : steps) {
         EXPECT_EQ(step->endTime, 1000u);
         EXPECT_TRUE(step->processed);
@@ -437,7 +438,7 @@ TEST_F(TactHumanoidTest, AttacksPlayWhatTheFireModeAsks)
     // A tool on the unit itself is no weapon to raise.
     mode.attackKind = kAttackRanged;
     mode.dmgtypeindex = heal.index;
-    CAtomicPlan& raise = *unit->planner.plan.GetAt(4);
+    CAtomicPlan& raise = *unit->planner->plan.GetAt(4);
     raise.action = kActionDeploy;
     Enter(4);
     EXPECT_EQ(requestAt(2800u), nullptr);
@@ -519,7 +520,7 @@ TEST_F(TactHumanoidTest, SavedPlannersLoadWithTheirSteps)
     Run(0, 1200, 50);
     std::string text;
     ASSERT_EQ(db::SaveRecordText(*planner, text, jrx::kMDSGroup), 0);
-    TactHumanoidAnimPlanner loaded(subject.get(), unit.get());
+    TactHumanoidAnimPlanner loaded(subject, unit.get());
     ASSERT_EQ(db::LoadRecordText(loaded, text, jrx::kMDSGroup), 0);
     ASSERT_EQ(loaded.GetFootSteps().Count(), planner->GetFootSteps().Count());
     for (int i = 0; i < loaded.GetFootSteps().Count(); ++i) {
@@ -545,7 +546,7 @@ TEST_F(TactHumanoidTest, SavedPlannersLoadWithTheirSteps)
     const size_t name = damaged.find("aT STR \"Move");
     ASSERT_NE(name, std::string::npos);
     damaged.replace(name, std::string("aT STR \"Move").size(), "aT STR \"Nowhere");
-    TactHumanoidAnimPlanner again(subject.get(), unit.get());
+    TactHumanoidAnimPlanner again(subject, unit.get());
     ASSERT_EQ(db::LoadRecordText(again, damaged, jrx::kMDSGroup), 0);
     EXPECT_EQ(again.currentLeg, 0);
     int without = 0;

@@ -1,5 +1,6 @@
 // The tactical planner of units without two legs: moves as body positions,
 // the three ground probe patterns, turns, aiming and saving.
+#include "VyxLib/animation/UnitModel.h"
 #include "TactGameLib/animation/TactNonHumanoidAnimPlanner.h"
 
 #include <gtest/gtest.h>
@@ -33,21 +34,22 @@ protected:
                    Still("Idle/"), Still("StandUp/")},
                   true);
         beastRecord = MakeAnimUnit(kKindVeskaranSub, "TactBeast.txt");
-        beast = std::make_unique<NonHumanoidAnimSubject>(beastRecord.get(), nullptr, nullptr);
-        unit->humanoid = false;
-        unit->unit = beastRecord.get();
-        unit->subject = beast.get();
+        // The plan helpers write to `unit`: it becomes the beast.
+        humanoidUnit = std::move(unit);
+        unit = std::make_unique<TactUnit>(0, beastRecord.get(), "beast", -1);
+        unit->placed = true;
+        unit->actSquadId = humanoidUnit->actSquadId;
+        unit->GetModel()->SetSubject(std::make_unique<NonHumanoidAnimSubject>(beastRecord.get(), nullptr, nullptr));
+        unit->CreateAnimPlanner();
+        beast = static_cast<NonHumanoidAnimSubject*>(unit->GetSubject());
+        beastPlanner = static_cast<TactNonHumanoidAnimPlanner*>(unit->GetAnimPlanner());
         subject->SetDriver(nullptr, true);
-        beastPlanner = std::make_unique<TactNonHumanoidAnimPlanner>(beast.get(), unit.get());
-        beast->SetDriver(beastPlanner.get(), true);
         beast->fivePointGround = beast->longBodyGround = beast->moveInPlace = beast->animPosAttack = false;
         beast->upperBodyMask = nullptr;
     }
     void TearDown() override
     {
-        beast->SetDriver(nullptr, true);
-        beastPlanner.reset();
-        beast.reset();
+        unit = std::move(humanoidUnit);
         TactWorld::TearDown();
     }
     std::vector<AnimPos*> Positions()
@@ -68,8 +70,9 @@ protected:
     }
 
     std::unique_ptr<CVYXUnit> beastRecord;
-    std::unique_ptr<NonHumanoidAnimSubject> beast;
-    std::unique_ptr<TactNonHumanoidAnimPlanner> beastPlanner;
+    std::unique_ptr<TactUnit> humanoidUnit;
+    NonHumanoidAnimSubject* beast = nullptr;             // owned by the beast's model
+    TactNonHumanoidAnimPlanner* beastPlanner = nullptr;  // owned by the beast
 };
 
 TEST_F(TactNonHumanoidTest, MovesTakeWholeStridesAlongTheSegment)
@@ -88,8 +91,8 @@ TEST_F(TactNonHumanoidTest, MovesTakeWholeStridesAlongTheSegment)
         SCOPED_TRACE(testing::Message() << c.fields << " fields, climb " << c.climb);
         ShapeGround([&](float, float y) { return y * c.climb; });
         beastPlanner->Reset();
-        unit->planner.plan.Clear();
-        unit->currentPredict = {};
+        unit->planner->plan.Clear();
+        unit->planner->current = {};
         AddMoves(Field(0, 0), 0, 1, c.fields, 4, 1, 20);
         Enter(0);
         const std::vector<AnimPos*> positions = Positions();
@@ -114,7 +117,7 @@ TEST_F(TactNonHumanoidTest, ThreeGroundProbePatterns)
     EXPECT_NEAR(centre.unitPosition.z, 18.0f + beast->hoverHeight, 1e-3f);
 
     beast->fivePointGround = true;
-    unit->shapeId = -1;
+    unit->planner->current.shapeId = -1;
     const AnimPos five = Probed(at, 4);
     // Without a shape the probes lie 50 to either side along y, turned by
     // minus the yaw of direction 4 (half a turn): the back ones lie 20
@@ -124,7 +127,7 @@ TEST_F(TactNonHumanoidTest, ThreeGroundProbePatterns)
     EXPECT_NEAR(std::fabs(five.bodyRotation.Dot(expected)), 1.0f, 1e-4f);
     EXPECT_NEAR(five.unitPosition.z, 18.0f + beast->hoverHeight, 1e-3f) << "the centre and the diagonals agree";
 
-    unit->shapeId = 3;  // "crawlN": 2 columns by 4 rows
+    unit->planner->current.shapeId = 3;  // "crawlN": 2 columns by 4 rows
     const AnimPos shaped = Probed(at, 4);
     expected.FromEuler(std::atan2(0.2f * 120.0f, 120.0f), 0.0f, DirectionYaw(4));
     EXPECT_NEAR(std::fabs(shaped.bodyRotation.Dot(expected)), 1.0f, 1e-4f) << "probes 50 x 0.3 x size away";
@@ -180,11 +183,11 @@ TEST_F(TactNonHumanoidTest, DuePositionsPlayAndSavedOnesReturn)
     Enter(0);
     Run(0, 1500, 50);
     EXPECT_GT(beast->GetSkeletalSubject()->GetQueue(0)->GetRequestCount(), 0);
-    EXPECT_FALSE(unit->playedStepSounds.empty());
+    EXPECT_FALSE(unit->GetSounds()->playedStepSounds.empty());
 
     std::string text;
     ASSERT_EQ(db::SaveRecordText(*beastPlanner, text, jrx::kMDSGroup), 0);
-    TactNonHumanoidAnimPlanner loaded(beast.get(), unit.get());
+    TactNonHumanoidAnimPlanner loaded(beast, unit.get());
     ASSERT_EQ(db::LoadRecordText(loaded, text, jrx::kMDSGroup), 0);
     ASSERT_EQ(loaded.GetAnimPoses().Count(), beastPlanner->GetAnimPoses().Count());
     for (int i = 0; i < loaded.GetAnimPoses().Count(); ++i) {
@@ -201,10 +204,11 @@ TEST_F(TactNonHumanoidTest, DetachingClearsTheSubjectForTheNextDriver)
     AddMoves(Field(0, 0), 0, 1, 2, 4, 1, 20);
     Enter(0);
     Run(0, 1500, 50);
-    subject->SetDriver(planner.get(), true);
+    planner->Rebind(subject, unit.get());  // the humanoid's planner reads the same plan
+    subject->SetDriver(planner, true);
     planner->Update(1000);
-    const std::pair<AnimPlannerBase*, CSubject*> drivers[] = {{beastPlanner.get(), beast->GetSkeletalSubject()},
-                                                              {planner.get(), subject->GetSkeletalSubject()}};
+    const std::pair<AnimPlannerBase*, CSubject*> drivers[] = {{beastPlanner, beast->GetSkeletalSubject()},
+                                                              {planner, subject->GetSkeletalSubject()}};
     for (const auto& [driver, skeletal] : drivers) {
         ASSERT_GT(skeletal->GetQueue(0)->GetRequestCount(), 0);
         skeletal->lastAssemblyTime = 500;

@@ -1,5 +1,6 @@
 // The battle's physics controller: the root test through the current
 // unit's fall handling, and bone contacts landing in its impact list.
+#include "VyxLib/animation/UnitModel.h"
 #include "TactGameLib/animation/TactPhysicsController.h"
 
 #include <gtest/gtest.h>
@@ -78,9 +79,12 @@ public:
 
 TEST_F(TactPhysicsControllerTest, ContactsLandInTheImpactList)
 {
-    ImpactSubject body(record.get(), nullptr, nullptr);
+    auto owned = std::make_unique<ImpactSubject>(record.get(), nullptr, nullptr);
+    ImpactSubject& body = *owned;
     BoneImpactList& impacts = body.GiveImpacts();
-    unit->subject = &body;
+    unit->GetModel()->SetSubject(std::move(owned));
+    unit->CreateAnimPlanner();
+    subject = &body;
     controller.ReportBone(0, 0, {1, 2, 3}, {0, 0, 0}, {0, 0, 500}, 1234.7f);
     EXPECT_FALSE(impacts.Find(0)->active) << "no current unit";
     controller.SetCurrentUnit(unit.get());
@@ -91,7 +95,6 @@ TEST_F(TactPhysicsControllerTest, ContactsLandInTheImpactList)
     ExpectNear(impacts.Find(0)->firstPosition, {1, 2, 3}, "where");
     controller.ReportBone(0, 0, {1, 2, 3}, {0, 0, 0}, {0, 0, 500}, 3e9f);
     EXPECT_EQ(impacts.Find(0)->time, 1234) << "a time beyond the range is not reported";
-    unit->subject = subject.get();
 }
 
 }  // namespace

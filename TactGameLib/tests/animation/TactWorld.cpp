@@ -5,6 +5,8 @@
 #include "VyxLib/animation/SubRaceKinds.h"
 #include "VyxLib/database/GameConstants.h"
 #include "TactGameLib/animation/PlanTime.h"
+#include "VyxLib/animation/UnitModel.h"
+#include "VyxLib/items/InventorySlot.h"
 #include "VyxLib/items/Item.h"
 #include "VyxLib/tests/items/ItemWorld.h"
 
@@ -21,20 +23,24 @@ void TactWorld::SetUp()
     game.CreateManagers(0);
     ShapeGround([](float, float) { return 0.0f; });
     record = MakeAnimUnit(kKindMan, "TactMan.txt");
-    subject = std::make_unique<HumanoidAnimSubject>(record.get(), nullptr, nullptr);
-    unit = std::make_unique<TactUnit>();
-    unit->unit = record.get();
-    unit->subject = subject.get();
-    planner = std::make_unique<TactHumanoidAnimPlanner>(subject.get(), unit.get());
-    subject->SetDriver(planner.get(), true);
+    unit = std::make_unique<TactUnit>(0, record.get(), "unit", -1);
+    unit->placed = true;
+    unit->actSquadId = game.GetSquadMng()->CreateSquad(game.GetTactGameSideMng()->GetSide(0), true, "player").id;
+    UseTestSubject();
+}
+
+void TactWorld::UseTestSubject()
+{
+    unit->GetModel()->SetSubject(std::make_unique<HumanoidAnimSubject>(record.get(), nullptr, nullptr));
+    unit->CreateAnimPlanner();
+    subject = static_cast<HumanoidAnimSubject*>(unit->GetSubject());
+    planner = static_cast<TactHumanoidAnimPlanner*>(unit->GetAnimPlanner());
 }
 
 void TactWorld::TearDown()
 {
-    subject->SetDriver(nullptr, true);
-    planner.reset();
-    subject.reset();
     unit.reset();
+    inventory.reset();
     items.reset();
     game.Suspend();  // the physics controller leaves the animation system
     AnimWorld::TearDown();
@@ -53,13 +59,18 @@ void TactWorld::ArmUnit()
     int previous = -1;
     pistol->weapon.LoadAmmo(clip->id, previous);
     pistol->weapon.SetCurrentMode(0);
-    unit->handItems[2] = pistol->id;
+    inventory = std::make_unique<Inventory>();
+    inventory->AddSlotByName("MainHand");
+    inventory->ResolveHandSlots();
+    int displaced = -1;
+    inventory->GetMainHandSlot()->PutItem(pistol->id, 0, 0, displaced);
+    unit->planner->current.SetLiveObjects(inventory.get(), nullptr, nullptr);
 }
 
 CAtomicPlan& TactWorld::AddPlan(int action, TTick ticks, const SFieldId& field, const SFieldId& target, int dir,
                                 int moveKind, int stand)
 {
-    UnitPlan& plan = unit->planner.plan;
+    UnitPlan& plan = unit->planner->plan;
     const CAtomicPlan* last = plan.Last();
     const SStance stance{.stand = stand, .move = moveKind, .dir = dir};
     CAtomicPlan step;
@@ -78,18 +89,18 @@ void TactWorld::AddMoves(SFieldId from, int dx, int dy, int count, int dir, int 
     }
 }
 
-void TactWorld::Enter(int index) { unit->planner.NotifyStepBegin(index); }
+void TactWorld::Enter(int index) { unit->planner->NotifyStepBegin(index); }
 
 void TactWorld::Run(int32_t from, int32_t to, int32_t stepMs)
 {
     for (int32_t t = from; t <= to; t += stepMs) {
         const TTick tick = static_cast<TTick>(t / game.baseTickLength);
-        int index = unit->currentPredict.planIndex;
-        while (const CAtomicPlan* next = unit->planner.GetPlan(index + 1)) {
+        int index = unit->planner->current.planIndex;
+        while (const CAtomicPlan* next = unit->planner->GetPlan(index + 1)) {
             if (next->timeStart > tick) break;
             Enter(++index);
         }
-        unit->currentPredict.tick = tick;
+        unit->planner->current.tick = tick;
         unit->GetSubject()->SetTime(t, false);
     }
 }

@@ -3,7 +3,8 @@
 // (a flat grid of kGridSide x kGridSide cells unless a test shapes its
 // ground, 50 ms a tick, seeded generator), a
 // humanoid of the test skeleton with every folder the handlers ask for, its
-// tactical unit and planner, and helpers that write plan steps.
+// placed tactical unit (not in the unit manager) whose model drives a test
+// subject with the unit's own planner, and helpers that write plan steps.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -47,13 +48,17 @@ protected:
 
     // A pistol with a loaded clip in the unit's hand 2.
     void ArmUnit();
+    // The unit's model takes a new subject of the test skeleton for `record`
+    // and the unit's planner drives it (`subject` and `planner` follow).
+    void UseTestSubject();
 
     TactGame game;
     std::unique_ptr<CItemManager> items;
     std::unique_ptr<CVYXUnit> record;
-    std::unique_ptr<HumanoidAnimSubject> subject;
+    std::unique_ptr<Inventory> inventory;
     std::unique_ptr<TactUnit> unit;
-    std::unique_ptr<TactHumanoidAnimPlanner> planner;
+    HumanoidAnimSubject* subject = nullptr;      // owned by the unit's model
+    TactHumanoidAnimPlanner* planner = nullptr;  // owned by the unit
 };
 
 }  // namespace animtest

@@ -70,9 +70,10 @@ TEST_F(Auto, TheGroundClearanceLiftsTheLookAtSoTheEyeStays150AboveTheGround)
     SetCameraConstants({.minTiltNear = -90.0f, .maxTiltNear = 0.0f, .minTiltFar = -90.0f, .maxTiltFar = 0.0f});
     auto camera = MakeAutoCamera({0.0f, 0.0f, 200.0f}, -80.0f, 0.0f, 1000.0f);
     const jrx::SVec3 eye = camera->GetEye();
-    world.AddGround(-500.0f, -500.0f, 500.0f, 500.0f, 0.0f, 8192);
+    world.AddGround(-500.0f, -500.0f, 500.0f, 500.0f, 0.0f, maptest::CollisionWorld::kPlainSurface);
     world.AddGround(eye.x - 300.0f, eye.y - 300.0f, eye.x + 300.0f, eye.y + 300.0f, 300.0f, 8);
-    world.AddGround(eye.x - 300.0f, eye.y - 300.0f, eye.x + 300.0f, eye.y + 300.0f, 300.0f, 8192);
+    world.AddGround(eye.x - 300.0f, eye.y - 300.0f, eye.x + 300.0f, eye.y + 300.0f, 300.0f,
+                    maptest::CollisionWorld::kPlainSurface);
     camera->Update(16);
     EXPECT_TRUE(camera->IsLookAtMoving());
     camera->Update(250);

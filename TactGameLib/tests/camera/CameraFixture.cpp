@@ -36,7 +36,7 @@ SCameraConstants GetCameraConstants()
 
 void AddGround(maptest::CollisionWorld& world, float height)
 {
-    world.AddGround(-20000.0f, -20000.0f, 20000.0f, 20000.0f, height, 8192);
+    world.AddGround(-20000.0f, -20000.0f, 20000.0f, 20000.0f, height, maptest::CollisionWorld::kPlainSurface);
     world.AddGround(-20000.0f, -20000.0f, 20000.0f, 20000.0f, height, 8);
 }
 

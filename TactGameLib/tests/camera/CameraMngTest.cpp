@@ -208,23 +208,21 @@ TEST_F(Cameras, AMissingGameCameraSwitchSelectsTheGameCameraAndIsWrittenAsTrue)
 
 TEST_F(Cameras, FocusRequestsMoveTheCamerasThatServeThem)
 {
-    TactUnit& unit = AddPlayerUnit();
-    unit.position = {700.0f, -400.0f, 0.0f};
+    TactUnit& unit = AddPlayerUnit(2, 1);
     tactstandin::Calls().clear();
     AutoCamera& autoCamera = *Manager().GetAutoCamera();
     EXPECT_EQ(Manager().FocusOnUnit(nullptr, true, false), 0);
     EXPECT_EQ(Manager().FocusOnUnit(&unit, true, true), 1);
-    EXPECT_EQ(autoCamera.GetLookAt(), unit.position);
+    EXPECT_EQ(autoCamera.GetLookAt(), unit.GetPosition());
     EXPECT_EQ(CallsStartingWith("UnitMng RefreshAfterLevelChange").size(), 1u) << "the unit's level is shown";
 
     Manager().LookAtPoint({100.0f, 100.0f, 0.0f}, false);
     EXPECT_EQ(autoCamera.GetTargetLookAt(), (jrx::SVec3{100.0f, 100.0f, 0.0f}));
     EXPECT_TRUE(autoCamera.IsLookAtMoving());
 
-    TactUnit& other = AddPlayerUnit();
-    other.position = {700.0f, 600.0f, 0.0f};
+    TactUnit& other = AddPlayerUnit(2, 5);
     Manager().FocusOnPair(&unit, &other);
-    EXPECT_EQ(autoCamera.GetTargetLookAt(), other.position);
+    EXPECT_EQ(autoCamera.GetTargetLookAt(), other.GetPosition());
     EXPECT_NEAR(autoCamera.GetTargetRotation().z, 0.0f, 1e-3f) << "from the first towards the second: +y";
 
     Manager().SetCameraType(CameraMng::kFreeCamera);

@@ -18,15 +18,15 @@ protected:
     void SetUp() override
     {
         ManagerTest::SetUp();
-        TactUnit& unit = AddPlayerUnit();
-        unit.position = {500.0f, 500.0f, 0.0f};
-        unit.eyePoint = {500.0f, 500.0f, 170.0f};
-        unit.hasEyePoint = true;
+        TactUnit& unit = AddPlayerUnit(3, 3);
+        unit.GetCurrentPlan()->action = kActionWaitForOrders;  // a wait (kind 2) would hold the view
+        eyes = unit.GetEyesPosition();
         TactGame::GetSelection()->units.push_back(&unit);
         Manager().SetCameraType(CameraMng::kFirstPersonCamera);
         camera = Manager().GetFirstPersonCamera();
     }
     FirstPersonCamera* camera = nullptr;
+    jrx::SVec3 eyes;  // the unit's (its position: the test model has no eyes helper)
 };
 
 TEST_F(FirstPerson, ItLooksFromAheadOfAndAboveTheEyes)
@@ -34,9 +34,9 @@ TEST_F(FirstPerson, ItLooksFromAheadOfAndAboveTheEyes)
     camera->Update(16);
     // Facing +y: 40 ahead and 80 up of the eyes, looking along +y.
     const jrx::SMat4_4& view = *camera->GetViewMatrix();
-    const jrx::SVec3 eye = view.TransformPoint({500.0f, 540.0f, 250.0f});
+    const jrx::SVec3 eye = view.TransformPoint(eyes + jrx::SVec3{0.0f, 40.0f, 80.0f});
     EXPECT_NEAR(eye.Length(), 0.0f, 1e-2f);
-    const jrx::SVec3 ahead = view.TransformPoint({500.0f, 1540.0f, 250.0f});
+    const jrx::SVec3 ahead = view.TransformPoint(eyes + jrx::SVec3{0.0f, 1040.0f, 80.0f});
     EXPECT_NEAR(ahead.z, -1000.0f, 1e-1f);
 }
 
@@ -59,7 +59,7 @@ TEST_F(FirstPerson, TheViewRecentresOnlyWhileTheBattleRunsAndTheStepAllowsIt)
     } cases[] = {{false, -1, -100.0f}, {true, 2, -100.0f}, {true, -1, -94.444f}};
     for (const SCase& c : cases) {
         game->running = c.running;
-        TactGame::GetSelection()->First()->currentStepKind = c.stepKind;
+        TactGame::GetSelection()->First()->GetCurrentPlan()->action = c.stepKind;
         camera->SetAngles({-100.0f, 0.0f, 0.0f, 0.0f});
         camera->Update(50);
         EXPECT_NEAR(camera->GetPitch(), c.pitch, 1e-2f) << c.running << " " << c.stepKind;

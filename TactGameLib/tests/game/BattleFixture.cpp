@@ -3,7 +3,11 @@
 #include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/map/GridFixture.h"
+#include "TactGameLib/tests/units/BattleDatabase.h"
 #include "VyxLib/database/GameConstants.h"
+#include "VyxLib/items/InventorySlot.h"
+#include "VyxLib/items/Item.h"
+#include "VyxLib/tests/items/ItemWorld.h"
 
 namespace battletest {
 
@@ -15,6 +19,8 @@ constexpr const char* kTypes = R"(LOG_EVENT_TYPES
   EVENT_TYPE NAME "UNIT_ATTACK_NO_AMMO" PARENT "Root" MESSAGE "##1" PARAM "STRING" END_OF_EVENT_TYPE
   EVENT_TYPE NAME "UNIT_DEATH" PARENT "Root" MESSAGE "##1" PARAM "STRING" END_OF_EVENT_TYPE
   EVENT_TYPE NAME "UNIT_FRIEND_DEATH" PARENT "Root" MESSAGE "##1" PARAM "STRING" END_OF_EVENT_TYPE
+  EVENT_TYPE NAME "UNIT_ENEMY_KILLED" PARENT "Root" MESSAGE "##1" PARAM "STRING" END_OF_EVENT_TYPE
+  EVENT_TYPE NAME "UNIT_FRIEND_KILLED" PARENT "Root" MESSAGE "##1" PARAM "STRING" END_OF_EVENT_TYPE
   EVENT_TYPE NAME "UNIT_SUIT_DAMAGED" PARENT "Root" MESSAGE "##1" PARAM "STRING" END_OF_EVENT_TYPE
 END_OF_LOG_EVENT_TYPES
 )";
@@ -28,6 +34,11 @@ void Battle::SetUp()
     tvk::SetGlobalFileSystem(&files);
     previousGameSpeed = DEFAULT_GAME_SPEED;
     DEFAULT_GAME_SPEED = kTicksPerSecond;
+    data = CreateSharedData(nullptr);
+    unittest::BuildUnitDatabase(*data);
+    itemtest::BuildItemWorld(*data);
+    AddBattleRows(*data);
+    items = std::make_unique<CItemManager>();
     NewBattle();
 }
 
@@ -39,28 +50,77 @@ void Battle::NewBattle()
     game->UnSuspend();  // a new battle: its managers made at time 0
     maptest::BuildFlat(*game->GetFieldMng(), kGridSide, kGridSide);
     game->GetShapeMng()->ComputePassWords();
+    game->GetUnitMng()->SetClock(&clock);
     tactstandin::Calls().clear();
 }
 
 void Battle::TearDown()
 {
     game.reset();
+    records.clear();
+    inventories.clear();
+    items.reset();
+    DestroySharedData();
     DEFAULT_GAME_SPEED = previousGameSpeed;
     tvk::SetGlobalFileSystem(previousFiles);
     tactstandin::Calls().clear();
 }
 
+TactUnit& Battle::AddUnit(int subRace, const std::string& name)
+{
+    records.push_back(unittest::MakeBareUnit(subRace));
+    return *game->GetUnitMng()->CreateUnit(records.back().get(), name, -1);
+}
+
+TactSquad& Battle::PlayerSquad()
+{
+    SquadMng& squads = *game->GetSquadMng();
+    if (TactSquad* player = squads.GetPlayerSquad()) return *player;
+    CTactGameSide* side = game->GetTactGameSideMng()->GetSide(0);
+    return squads.CreateSquad(side, true, "player");
+}
+
 TactUnit& Battle::AddPlayerUnit(int x, int y)
 {
-    TactUnit& unit = game->GetUnitMng()->AddUnit();
-    unit.fieldPosition = SFieldId{x, y, 0};
-    CAtomicPlan wait;
-    wait.Init(kActionWait, 0, kTickNever, nullptr, SStance{}, SStance{}, unit.fieldPosition, unit.fieldPosition, 0, 0,
-              false, true);
-    unit.planner.plan.Append(std::move(wait));
-    unit.nick = u"Unit" + std::u16string(1, static_cast<char16_t>(u'0' + unit.id));
+    TactUnit& unit = AddUnit();
+    PlayerSquad().AddUnit(unit.id, -1);
+    unit.Place(SFieldId{x, y, 0}, 0, false, false);
+    WaitEndlessly(unit);
     return unit;
 }
+
+void Battle::WaitEndlessly(TactUnit& unit)
+{
+    UnitPlan& plan = unit.planner->plan;
+    plan.Clear();
+    CAtomicPlan wait;
+    const SFieldId field = unit.planner->current.field;
+    wait.Init(kActionWait, 0, kTickNever, nullptr, SStance{}, SStance{}, field, field, 0, 0, false, true);
+    plan.Append(std::move(wait));
+    unit.planner->current.planIndex = plan.GetLastIndex();
+}
+
+void Battle::Kill(TactUnit& unit) { unit.GetVYXUnit()->GetHealth().Kill(); }
+
+void Battle::Stun(TactUnit& unit)
+{
+    CUnitHealth& health = unit.GetVYXUnit()->GetHealth();
+    health.AddDamage(0, 0, health.GetMaximum() + 1);
+}
+
+CItem& Battle::ArmWithRifle(TactUnit& unit)
+{
+    Inventory& inventory = *inventories.emplace_back(std::make_unique<Inventory>());
+    inventory.AddSlotByName("DoubleHand");
+    inventory.ResolveHandSlots();
+    CItem* rifle = items->CreateItem(&data->itemTemplate.list[itemtest::kRifle]);
+    int displaced = -1;
+    inventory.GetDoubleHandSlot()->PutItem(rifle->id, 0, 0, displaced);
+    unit.planner->current.SetLiveObjects(&inventory, nullptr, nullptr);
+    return *rifle;
+}
+
+void Battle::LeavePlayerSquad(TactUnit& unit) { PlayerSquad().RemoveUnit(unit.id); }
 
 void Battle::RunAt(int32_t speed, int32_t time)
 {

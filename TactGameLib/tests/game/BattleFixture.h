@@ -1,17 +1,24 @@
 #pragma once
-// The battle tests' world: a TactGame fighting a mission (unsuspended),
-// whose managers are made at time 0 with
-// DEFAULT_GAME_SPEED 10 (tick length 100 ms at speed 2), a flat grid of
-// kGridSide x kGridSide cells with their pass words, the event types of the
-// battle log in a memory file system, and helpers that add units and step
-// the frames.
+// The test battle of the tactical tests: a TactGame fighting a mission
+// (unsuspended), whose managers are made at time 0 with DEFAULT_GAME_SPEED
+// 10 (tick length 100 ms at speed 2), a flat grid of kGridSide x kGridSide
+// cells with their pass words (no collision scene), a small database
+// (unittest::BuildUnitDatabase, itemtest::BuildItemWorld and
+// BattleDatabase.h), the player's squad "player", the unit manager on a
+// manual clock at kClockStart ms, the event types of the battle log in a
+// memory file system, and helpers that add units and step the frames.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "TactGameLib/game/TactGame.h"
+#include "VyxLib/database/SharedData.h"
+#include "VyxLib/items/ItemManager.h"
 #include "VyxLib/missions/Mission.h"
+#include "VyxLib/units/VYXUnit.h"
+#include "platform/Clock.h"
 #include "tvk/tests/vfs/MemoryFileSystem.h"
 
 namespace battletest {
@@ -20,6 +27,7 @@ class Battle : public testing::Test {
 protected:
     static constexpr int kGridSide = 8;
     static constexpr float kTicksPerSecond = 10.0f;
+    static constexpr int64_t kClockStart = 1000000;
 
     void SetUp() override;
     void TearDown() override;
@@ -29,6 +37,20 @@ protected:
     // A placed, living unit of the player squad standing on (x, y) with an
     // endless wait as its current plan step.
     TactUnit& AddPlayerUnit(int x = 1, int y = 1);
+    // A unit of a new record of `subRace` (unittest::EFixture), not placed
+    // and in no squad.
+    TactUnit& AddUnit(int subRace = 0, const std::string& name = "");
+    // The unit's plan becomes one endless wait from tick 0 on its field.
+    static void WaitEndlessly(TactUnit& unit);
+    // The unit's health state becomes dead; stunned.
+    static void Kill(TactUnit& unit);
+    static void Stun(TactUnit& unit);
+    // The unit leaves the player's squad for no squad.
+    void LeavePlayerSquad(TactUnit& unit);
+    // The unit's live inventory becomes a new one with a "DoubleHand" slot
+    // holding a rifle; the rifle.
+    CItem& ArmWithRifle(TactUnit& unit);
+    TactSquad& PlayerSquad();
     // The clock running at `speed` from time `time`.
     void RunAt(int32_t speed, int32_t time = 0);
     // The stand-ins' calls that start with `prefix`, in order.
@@ -40,6 +62,11 @@ protected:
     tvk::CVirtualFileSystem* previousFiles = nullptr;
     float previousGameSpeed = 0.0f;
     CMission mission;
+    CSharedData* data = nullptr;
+    plat::ManualClock clock{kClockStart};
+    std::vector<std::unique_ptr<CVYXUnit>> records;
+    std::unique_ptr<CItemManager> items;
+    std::vector<std::unique_ptr<Inventory>> inventories;
     std::unique_ptr<TactGame> game;
 };
 

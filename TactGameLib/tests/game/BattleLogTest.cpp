@@ -39,9 +39,11 @@ TEST_F(Log, AttackChecksOfThePlayerSquadAddTheirEvent)
 TEST_F(Log, OtherUnitsAddNothing)
 {
     TactUnit& enemy = AddPlayerUnit();
-    enemy.inPlayerSquad = false;
-    TactUnit& recordless = AddPlayerUnit();
-    recordless.hasStratRecord = false;
+    LeavePlayerSquad(enemy);
+    std::vector<std::unique_ptr<TactUnit>>& units = game->GetUnitMng()->units;
+    TactUnit& recordless = *units.emplace_back(std::make_unique<TactUnit>());
+    recordless.id = static_cast<int32_t>(units.size()) - 1;
+    PlayerSquad().AddUnit(recordless.id, -1);
     EXPECT_FALSE(game->LogAttackCheck(3, &enemy));
     EXPECT_FALSE(game->LogAttackCheck(3, &recordless));
     EXPECT_FALSE(game->LogAttackCheck(3, nullptr));

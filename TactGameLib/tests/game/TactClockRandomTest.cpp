@@ -49,7 +49,12 @@ void CallAnything(TactGame& game, std::mt19937& random, int32_t time)
         if (random() % 50 == 0) {
             DEFAULT_GAME_SPEED = kGameSpeeds[random() % std::size(kGameSpeeds)];
             game.CreateManagers(time);
-            for (int i = 0; i < 3; ++i) game.GetUnitMng()->AddUnit().isConfused = i == 1;
+            std::vector<std::unique_ptr<TactUnit>>& units = game.GetUnitMng()->units;
+            for (int i = 0; i < 3; ++i) {
+                TactUnit& unit = *units.emplace_back(std::make_unique<TactUnit>());
+                unit.id = static_cast<int32_t>(units.size()) - 1;
+                unit.isConfused = i == 1;
+            }
         }
         break;
     default: break;

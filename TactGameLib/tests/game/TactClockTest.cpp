@@ -150,18 +150,18 @@ TEST_F(Clock, AMainThatPausesEndsTheFrame)
     ASSERT_TRUE(game->GetScriptMng()->RunString("function main() pause() end"));
     RunAt(2);
     game->hoveredUnitIndex = 0;
-    AddPlayerUnit();
+    const TactUnit& unit = AddPlayerUnit();
     game->FrameUpdate(400);
     EXPECT_FALSE(game->running);
     EXPECT_EQ(game->gameTick, 0) << "the tick did not end";
     EXPECT_EQ(game->scriptTick, 1);
-    EXPECT_TRUE(CallsStartingWith("UnitMng CarryOutTick").empty());
+    EXPECT_EQ(unit.planner->ticks, 0) << "the units' update did not run";
     EXPECT_EQ(game->highlightedUnitId, -1) << "the frame's work is skipped";
 }
 
 TEST_F(Clock, APlayerUnitRefusingItsPlanPauses)
 {
-    AddPlayerUnit().refusesPlan = true;
+    AddPlayerUnit().planner->refusesPlan = true;
     RunAt(2);
     game->FrameUpdate(400);
     EXPECT_FALSE(game->running);
@@ -176,13 +176,13 @@ TEST_F(Clock, TheSuitCheckRunsAtTickZeroAndEverySecond)
     const float previous = AutoSuitDamage;
     AutoSuitDamage = 10.0f;  // 10^2 x 0.01: damaged at every check
     TactUnit& unit = AddPlayerUnit();
-    unit.suitLevel = 1;
+    unit.GetEffectDriver()->suitLevel = 1;
     RunAt(2);
     std::vector<int32_t> damagedAt;
     for (int32_t tick = 0; tick < 25; ++tick) {
         game->FrameUpdate(game->lastFrameTime + 100);
-        if (unit.HasEffect("DamagedSuit")) damagedAt.push_back(tick);
-        unit.effects.clear();
+        if (unit.GetEffectDriver()->HasEffect("DamagedSuit")) damagedAt.push_back(tick);
+        unit.GetEffectDriver()->effects.clear();
     }
     EXPECT_EQ(damagedAt, (std::vector<int32_t>{0, 10, 20}));
     AutoSuitDamage = previous;
@@ -208,8 +208,8 @@ TEST_F(Clock, TheFrameOrderOfTheManagers)
     tactstandin::Calls().clear();
     game->FrameUpdate(100);
     const std::vector<std::string> expected = {
-        "SquadAI Think 0",          "UnitMng CarryOutTick",       "VisibilityMng Step",
-        "SlowProjectileMng Update", "RegisteredAttackMng Update", "AutonomWeaponMng Update",
+        "SquadAI Think 0",         "VisibilityMng Step", "SlowProjectileMng Update", "RegisteredAttackMng Update",
+        "AutonomWeaponMng Update",
     };
     EXPECT_EQ(tactstandin::Calls(), expected);
     EXPECT_EQ(game->gameTick, 1);

@@ -13,13 +13,12 @@ namespace {
 
 // The stand-in managers of CreateManagers, in its order.
 const std::vector<std::string> kStandInsCreated = {
-    "AreasMng",         "UnitMng",           "GroundMng",           "AfterShotFx",
-    "VisibilityMng",    "SlowProjectileMng", "RegisteredAttackMng", "PlanMarkers",
-    "AutonomWeaponMng", "TactEquipSlots",
+    "AreasMng",    "GroundMng",        "AfterShotFx",    "VisibilityMng", "SlowProjectileMng", "RegisteredAttackMng",
+    "PlanMarkers", "AutonomWeaponMng", "TactEquipSlots",
 };
 // The stand-ins DestroyManagers destroys, in its order.
 const std::vector<std::string> kStandInsDestroyed = {
-    "SlowProjectileMng",   "UnitMng",     "AreasMng",         "GroundMng",      "AfterShotFx", "VisibilityMng",
+    "SlowProjectileMng",   "AreasMng",    "GroundMng",        "AfterShotFx",    "VisibilityMng",
     "RegisteredAttackMng", "PlanMarkers", "AutonomWeaponMng", "TactEquipSlots",
 };
 
@@ -138,10 +137,10 @@ TEST_F(Object, ShowModesFollowThePlayerSquadsVision)
 {
     TactScene& scene = *game->CreateTactScene();
     TactUnit& seer = AddPlayerUnit();
-    seer.visionTypes = {3, 5};
+    seer.GetVisMng()->visionTypes = {3, 5};
     TactUnit& enemy = AddPlayerUnit();
-    enemy.inPlayerSquad = false;
-    enemy.visionTypes = {4, 6};
+    LeavePlayerSquad(enemy);
+    enemy.GetVisMng()->visionTypes = {4, 6};
     game->UpdateShowModes();
     EXPECT_EQ(game->availableShowModes, (std::vector<int32_t>{0, 3, 4}));
     game->SetShowMode(5);
@@ -151,14 +150,14 @@ TEST_F(Object, ShowModesFollowThePlayerSquadsVision)
     game->showModesChanged = false;
     game->UpdateShowModes();
     EXPECT_FALSE(game->showModesChanged) << "the same list";
-    seer.visionTypes = {3};
+    seer.GetVisMng()->visionTypes = {3};
     game->UpdateShowModes();
     EXPECT_EQ(game->availableShowModes, (std::vector<int32_t>{0, 3}));
     EXPECT_TRUE(game->showModesChanged);
     EXPECT_EQ(game->currentShowMode, 0);
     EXPECT_EQ(scene.GetShowMode(), 0);
-    seer.alive = false;
-    seer.visionTypes = {3, 5};
+    Kill(seer);
+    seer.GetVisMng()->visionTypes = {3, 5};
     game->UpdateShowModes();
     EXPECT_EQ(game->availableShowModes, (std::vector<int32_t>{0})) << "the dead see nothing";
 }
@@ -217,9 +216,9 @@ TEST_F(Object, OnLoadedRepairsTheSavedClock)
     tactstandin::Calls().clear();
     game->OnLoaded();
     EXPECT_EQ(tactstandin::Calls(),
-              (std::vector<std::string>{"SquadAI PostLoad 0", "SquadAI PostLoad 1", "UnitMng RebuildUnits",
-                                        "RegisteredAttackMng Rebuild", "SlowProjectileMng Rebuild",
-                                        "UnitMng RebuildDerivedState", "AreasMng Rebuild"}));
+              (std::vector<std::string>{"SquadAI PostLoad 0", "SquadAI PostLoad 1", "RegisteredAttackMng Rebuild",
+                                        "SlowProjectileMng Rebuild", "VisibilityMng RebuildAll",
+                                        "RegisteredAttackMng Rebuild", "AreasMng Rebuild"}));
 }
 
 }  // namespace

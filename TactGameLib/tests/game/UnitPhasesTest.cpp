@@ -1,7 +1,8 @@
-// The unit phases of a tick over stand-in units.
+// The unit phases of a tick over the test battle's units.
 #include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/game/BattleFixture.h"
 #include "TactGameLib/tests/map/GridFixture.h"
+#include "TactGameLib/tests/units/BattleDatabase.h"
 #include "VyxLib/database/GameConstants.h"
 
 namespace battletest {
@@ -9,6 +10,22 @@ namespace {
 
 class Phases : public Battle {
 protected:
+    // One character of each of `families` (made as needed), in order; the
+    // position of the first. Records hold them by address: all come first.
+    int AddCharacters(std::initializer_list<int> families)
+    {
+        const int first = static_cast<int>(data->character.list.size());
+        for (const int family : families) {
+            while (static_cast<int>(data->family.list.size()) <= family)
+                unittest::AddRecord(data->family.list, "family" + std::to_string(data->family.list.size()));
+            SubCharacter& character =
+                unittest::AddRecord(data->character.list, "character" + std::to_string(data->character.list.size()));
+            character.subraceIndex = unittest::kMan;
+            character.unit = std::make_shared<Characterunit>();
+            character.unit->familyIndex = family;
+        }
+        return first;
+    }
     // Clears the stand bit of shape 0 on the cells of `columns`.
     void TakeStandFrom(std::initializer_list<std::pair<int, int>> columns)
     {
@@ -23,32 +40,32 @@ protected:
 TEST_F(Phases, OneTickCarriesADeathThroughThePhasesInOrder)
 {
     TactUnit& shot = AddPlayerUnit(1, 1);
-    shot.alive = false;
+    Kill(shot);
     TactUnit& sunk = AddPlayerUnit(5, 5);
-    sunk.inPlayerSquad = false;
-    sunk.seenByPlayer = true;
+    LeavePlayerSquad(sunk);
+    sunk.GetVisMng()->seenByPlayer = true;
+    tactstandin::Calls().clear();
     TakeStandFrom({{5, 5}});
     RunAt(2);
     game->FrameUpdate(100);
     const std::vector<std::string> expected = {
-        "TactEquipSlots DropItems 0", "notify unit killed 0", "UnitMng RecordDeath 0",
-        "UnitMng RecordDeath 1",      "UnitMng StartFall 0",  "UnitMng StartFall 1",
+        "TactEquipSlots DropItems 0",   "notify unit killed 0", "TactUnitPlanner AppendDead 0",
+        "TactUnitPlanner AppendDead 1", "UnitMng StartFall 0",  "UnitMng StartFall 1",
     };
     std::vector<std::string> units;
     for (const std::string& call : tactstandin::Calls())
-        if (!call.starts_with("SquadAI") &&
-            (call.find(" 0") != std::string::npos || call.find(" 1") != std::string::npos))
-            units.push_back(call);
+        for (const char* prefix : {"TactEquipSlots", "notify", "TactUnitPlanner AppendDead", "UnitMng StartFall"})
+            if (call.starts_with(prefix)) units.push_back(call);
     EXPECT_EQ(units, expected);
     EXPECT_EQ(LoggedTypes(), (std::vector<std::string>{"UNIT_FRIEND_DEATH", "UNIT_DEATH"}));
-    EXPECT_EQ(shot.reactions, (std::vector<int32_t>{8, 8})) << "the death, then the fall of the dead";
-    EXPECT_TRUE(shot.hasSavedInventory);
-    EXPECT_FALSE(sunk.hasSavedInventory) << "the sunk unit died after the drop phase";
+    EXPECT_EQ(shot.GetSounds()->reactions, (std::vector<int32_t>{8, 8})) << "the death, then the fall of the dead";
+    EXPECT_TRUE(shot.savedInventory);
+    EXPECT_FALSE(sunk.savedInventory) << "the sunk unit died after the drop phase";
     tactstandin::Calls().clear();
     game->FrameUpdate(200);
     EXPECT_EQ(CallsStartingWith("TactEquipSlots DropItems"), std::vector<std::string>{"TactEquipSlots DropItems 1"})
         << "each unit drops its items once";
-    EXPECT_TRUE(CallsStartingWith("UnitMng RecordDeath").empty());
+    EXPECT_TRUE(CallsStartingWith("TactUnitPlanner AppendDead").empty());
 }
 
 TEST_F(Phases, AFallingUnitDiesOnlyWhenTheFootprintTestFailsToo)
@@ -82,7 +99,7 @@ TEST_F(Phases, AFallingUnitDiesOnlyWhenTheFootprintTestFailsToo)
 TEST_F(Phases, ATargetFieldThatFailsKillsToo)
 {
     TactUnit& unit = AddPlayerUnit(3, 3);
-    unit.planner.plan.GetAt(0)->targetField = SFieldId{4, 3, 0};
+    unit.planner->plan.GetAt(0)->targetField = SFieldId{4, 3, 0};
     TakeStandFrom({{4, 3}});
     game->CheckStandingGround();
     EXPECT_FALSE(unit.IsAlive());
@@ -102,8 +119,8 @@ TEST_F(Phases, AConfusedUnitWhoseOrdersFailWaitsAndTheNextTries)
 {
     TactUnit& first = AddPlayerUnit(3, 3);
     first.isConfused = true;
-    first.acceptsOrders = false;
-    first.weaponInHands = true;
+    first.GetAI()->acceptsOrders = false;
+    ArmWithRifle(first);
     AddPlayerUnit(3, 4).isConfused = true;
     game->ActConfused();
     const std::vector<std::string> orders = CallsStartingWith("UnitMng Order");
@@ -119,24 +136,24 @@ TEST_F(Phases, ASuitTwoLevelsShortIsDamagedWithChanceFourPercent)
     AutoSuitDamage = 2.0f;
     game->missionSuitRequirement = 3;
     TactUnit& unit = AddPlayerUnit();
-    unit.suitLevel = 1;
+    unit.GetEffectDriver()->suitLevel = 1;
     TactGame::GetRandom().Seed(12345);
     constexpr int kChecks = 20000;
     int damaged = 0;
     for (int i = 0; i < kChecks; ++i) {
         game->CheckSuits();
-        if (unit.HasEffect("DamagedSuit")) ++damaged;
-        unit.effects.clear();
+        if (unit.GetEffectDriver()->HasEffect("DamagedSuit")) ++damaged;
+        unit.GetEffectDriver()->effects.clear();
     }
     EXPECT_NEAR(static_cast<double>(damaged) / kChecks, 0.04, 0.005);
     ASSERT_GT(damaged, 0);
     EXPECT_EQ(LoggedTypes().back(), "UNIT_SUIT_DAMAGED");
-    unit.suitLevel = 3;
+    unit.GetEffectDriver()->suitLevel = 3;
     game->CheckSuits();
-    EXPECT_FALSE(unit.HasEffect("DamagedSuit")) << "a suit meeting the requirement";
+    EXPECT_FALSE(unit.GetEffectDriver()->HasEffect("DamagedSuit")) << "a suit meeting the requirement";
     EXPECT_TRUE(game->SoldiersSuitsSuffice());
-    unit.ownSoldier = true;
-    unit.suitLevel = 2;
+    unit.GetVYXUnit()->activeUnitSquadId = 0;
+    unit.GetEffectDriver()->suitLevel = 2;
     EXPECT_FALSE(game->SoldiersSuitsSuffice());
     AutoSuitDamage = previous;
 }
@@ -146,14 +163,16 @@ TEST_F(Phases, AFamilyHearsOfAFallOnce)
     TactUnit& fallen = AddPlayerUnit(1, 1);
     TactUnit& sister = AddPlayerUnit(2, 1);
     TactUnit& stranger = AddPlayerUnit(3, 1);
-    fallen.familyId = sister.familyId = 4;
-    stranger.familyId = 5;
-    fallen.conscious = false;
+    const int first = AddCharacters({0, 0, 1});
+    fallen.GetVYXUnit()->CreateFromCharacterTemplate(first);
+    sister.GetVYXUnit()->CreateFromCharacterTemplate(first + 1);
+    stranger.GetVYXUnit()->CreateFromCharacterTemplate(first + 2);
+    Stun(fallen);
     game->NotifyFamilyOfFallen();
     game->NotifyFamilyOfFallen();
-    EXPECT_EQ(fallen.effects.size(), 1u);
-    EXPECT_EQ(sister.effects.size(), 1u);
-    EXPECT_TRUE(stranger.effects.empty());
+    EXPECT_EQ(fallen.GetEffectDriver()->effects.size(), 1u);
+    EXPECT_EQ(sister.GetEffectDriver()->effects.size(), 1u);
+    EXPECT_TRUE(stranger.GetEffectDriver()->effects.empty());
 }
 
 TEST_F(Phases, FallsStartOnRequestAndEndWhenTheAnimationHas)
@@ -162,44 +181,44 @@ TEST_F(Phases, FallsStartOnRequestAndEndWhenTheAnimationHas)
     pushed.GetFallMng()->fallRequest = true;
     TactUnit& landing = AddPlayerUnit(2, 1);
     landing.GetFallMng()->state = 2;
-    landing.fallAnimationEnded = true;
-    landing.fieldAfterFall = SFieldId{2, 2, 0};
+    landing.planner->fallAnimationEnded = true;
+    landing.GetFallMng()->fieldAfterFall = SFieldId{2, 2, 0};
     game->StartFalls();
     game->FinishFalls();
     EXPECT_EQ(pushed.GetFallMng()->state, 1);
     EXPECT_FALSE(pushed.GetFallMng()->fallRequest);
-    EXPECT_EQ(pushed.reactions, std::vector<int32_t>{5});
+    EXPECT_EQ(pushed.GetSounds()->reactions, std::vector<int32_t>{5});
     EXPECT_EQ(landing.GetFallMng()->state, 3);
-    EXPECT_EQ(landing.fieldPosition, (SFieldId{2, 2, 0}));
-    EXPECT_EQ(landing.reactions, std::vector<int32_t>{7});
+    EXPECT_EQ(landing.GetFieldId(), (SFieldId{2, 2, 0}));
+    EXPECT_EQ(landing.GetSounds()->reactions, std::vector<int32_t>{7});
 }
 
 TEST_F(Phases, APetrifiedControllerLetsGo)
 {
     TactUnit& controller = AddPlayerUnit(1, 1);
     TactUnit& controlled = AddPlayerUnit(2, 1);
-    controller.mindControllsUnit = controlled.id;
-    controlled.isMindControlledByUnit = controller.id;
-    controlled.effects = {"effect 19"};
+    controller.mindControllInfo.mindControllsUnit = controlled.id;
+    controlled.mindControllInfo.isMindControlledByUnit = controller.id;
+    controlled.GetEffectDriver()->effects = {"effect 19"};
     game->EndPetrifiedControl();
-    EXPECT_EQ(controller.mindControllsUnit, controlled.id) << "not petrified";
+    EXPECT_EQ(controller.mindControllInfo.mindControllsUnit, controlled.id) << "not petrified";
     controller.petrified = true;
     game->EndPetrifiedControl();
-    EXPECT_EQ(controller.mindControllsUnit, -1);
-    EXPECT_EQ(controlled.isMindControlledByUnit, -1);
-    EXPECT_TRUE(controlled.effects.empty());
+    EXPECT_EQ(controller.mindControllInfo.mindControllsUnit, -1);
+    EXPECT_EQ(controlled.mindControllInfo.isMindControlledByUnit, -1);
+    EXPECT_TRUE(controlled.GetEffectDriver()->effects.empty());
 }
 
 TEST_F(Phases, ExplodedMissilesLeaveTheBattleAndTheSelection)
 {
     TactUnit& missile = AddPlayerUnit(1, 1);
-    missile.homingMissile = true;
-    missile.alive = false;
-    missile.highlight = 1;
+    missile.GetVYXUnit()->SetSubRace(kMissileSubRace);
+    Kill(missile);
+    missile.SetMarkerState(1);
     TactGame::GetSelection()->units.push_back(&missile);
     game->RemoveExplodedMissiles();
     EXPECT_FALSE(missile.placed);
-    EXPECT_EQ(missile.highlight, 0);
+    EXPECT_EQ(missile.GetMarkerState(), 0);
     EXPECT_EQ(TactGame::GetSelection()->First(), nullptr);
 }
 

@@ -87,10 +87,14 @@ struct SAcceptAll {
     int mode;
     bool operator()(int32_t) const { return true; }
 };
-struct SAcceptClasses {
+// A ray cast passes through the faces of the listed classes.
+struct SPassClasses {
     int mode;
     std::span<const int32_t> classes;
-    bool operator()(int32_t surface) const { return std::find(classes.begin(), classes.end(), surface) != classes.end(); }
+    bool operator()(int32_t surface) const
+    {
+        return std::find(classes.begin(), classes.end(), surface) == classes.end();
+    }
 };
 struct SAcceptMask {
     int mode;
@@ -108,7 +112,7 @@ bool CollisionWorld::SegmentTest(const jrx::SVec3& from, const jrx::SVec3& to, S
 bool CollisionWorld::RayCast(const jrx::SVec3& from, const jrx::SVec3& to, SCollisionHit& hit,
                              std::span<const int32_t> classes, int mode) const
 {
-    return Nearest(from, to, hit, SAcceptClasses{mode, classes});
+    return Nearest(from, to, hit, SPassClasses{mode, classes});
 }
 
 bool CollisionWorld::AnyHit(const jrx::SVec3& from, const jrx::SVec3& to, int32_t mask, int mode) const

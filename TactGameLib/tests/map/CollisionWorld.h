@@ -1,7 +1,8 @@
 #pragma once
 // A collision world of boxes and triangles for tests of code that asks the
-// battle scene's collision queries: segments hit the nearest face, boxes
-// are solids of a kind, and the pick ray runs from a fixed eye through a
+// battle scene's collision queries: segments hit the nearest face (ray
+// casts pass through the faces of the classes they list), boxes are solids
+// of a kind, and the pick ray runs from a fixed eye through a
 // screen that maps (x, y) in 0..1 to a square on the ground.
 #include <vector>
 
@@ -11,20 +12,23 @@ namespace maptest {
 
 class CollisionWorld : public CollisionQuery {
 public:
+    // The class of a face that every ray meets: none of the rays' lists of
+    // classes to see through names it.
+    static constexpr int32_t kPlainSurface = 0x40;
     struct STriangle {
         jrx::SVec3 a, b, c;
-        int32_t surface = 0x2000;
+        int32_t surface = kPlainSurface;
         int32_t nodeId = 1;
     };
     struct SBox {
         jrx::SVec3 max, min;
-        int32_t surface = 0x2000;
+        int32_t surface = kPlainSurface;
         int32_t nodeId = 2;
         int kind = 0;
     };
 
     // A ground square z = height over [min, max] in x and y, as two triangles.
-    void AddGround(float minX, float minY, float maxX, float maxY, float height, int32_t surface = 0x2000);
+    void AddGround(float minX, float minY, float maxX, float maxY, float height, int32_t surface = kPlainSurface);
 
     bool SegmentTest(const jrx::SVec3& from, const jrx::SVec3& to, SCollisionHit& hit, int mode) const override;
     bool RayCast(const jrx::SVec3& from, const jrx::SVec3& to, SCollisionHit& hit, std::span<const int32_t> classes,

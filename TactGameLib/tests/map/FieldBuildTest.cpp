@@ -152,13 +152,14 @@ TEST_F(FieldBuildTest, LinksFollowHeightsWallsAndObstacles)
         std::vector<int32_t> obstacleSurfaces;  // boxes between the two cells
         uint8_t code;
     };
-    // The builder's ray casts meet faces of the classes 0x4000 and 0x10000;
-    // faces of class bit 1 block.
+    // The builder's ray casts see through faces of the classes 0x4000 and
+    // 0x10000 (moss, water); faces of class bit 1 block.
     const SCase cases[] = {{"flat", 0, {}, 1},
                            {"75 apart", 75, {}, 1},
                            {"76 apart", 76, {}, 0},
-                           {"a wall", 0, {0x4000, 0x2001}, 0},
-                           {"an obstacle only the ray meets", 0, {0x4000}, 2}};
+                           {"a wall behind moss", 0, {0x4000, 0x2001}, 0},
+                           {"an obstacle only the ray meets", 0, {0x2000}, 2},
+                           {"moss the rays see through", 0, {0x4000, 0x10000}, 1}};
     for (const SCase& c : cases) {
         CollisionWorld local;
         for (const int32_t surface : c.obstacleSurfaces)
@@ -180,7 +181,7 @@ TEST_F(FieldBuildTest, ARemovedWallSectionFreesItsCellsAndRelinksThem)
 {
     // A section over column (1, 0) that rays meet and that holds the floor
     // in a volume; columns 0 and 2 are open floor.
-    world.boxes.push_back({{100, 50, 200}, {50, 0, -10}, 0x4000, 7, 2});
+    world.boxes.push_back({{100, 50, 200}, {50, 0, -10}, 0x2000, 7, 2});
     Rasterise(Rect(0, 0, 150, 50, 0));
     ASSERT_EQ(grid.Build(world, builder), 0);
     ASSERT_EQ(grid.Column(1, 0).size(), 1u);
@@ -201,7 +202,7 @@ TEST_F(FieldBuildTest, ARemovedWallSectionFreesItsCellsAndRelinksThem)
         EXPECT_EQ(grid.RecomputedFields().count(cell), 1u);
     }
     // A loaded battle probes the recorded cells again.
-    world.boxes.push_back({{100, 50, 200}, {50, 0, -10}, 0x4000, 7, 2});
+    world.boxes.push_back({{100, 50, 200}, {50, 0, -10}, 0x2000, 7, 2});
     grid.RecomputeRecorded(world);
     EXPECT_FALSE(section.passable);
     EXPECT_EQ(Cell(0, 0).pass[kEast], Field::kLinkObstructed);

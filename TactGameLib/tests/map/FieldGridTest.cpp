@@ -322,7 +322,7 @@ TEST(FieldGridTest, SceneQueriesDropPointsAndFollowTheCursor)
     maptest::CollisionWorld scene;
     scene.AddGround(0.0f, 0.0f, 500.0f, 500.0f, 0.0f);
     scene.AddGround(100.0f, 150.0f, 150.0f, 200.0f, 300.0f);
-    scene.AddGround(100.0f, 150.0f, 150.0f, 200.0f, 400.0f, 0x4000);  // not a ground class
+    scene.AddGround(100.0f, 150.0f, 150.0f, 200.0f, 400.0f, 0x2000);  // wire, which the grid's rays see through
     scene.eye = {125.0f, 175.0f, 1000.0f};
 
     const Field* roof = &grid.Column(2, 3)[1];

@@ -237,7 +237,6 @@ TEST(ShapeMngTest, NearestPlaceableAsksTheUnitsPlacementTest)
     At(grid, 4, 4).passWord[0] |= Field::kStandBit;
     At(grid, 1, 1).passWord[0] = Field::kStandBit | (44 << Field::kClearanceShift);
     TactUnit unit;
-    unit.shapeId = 0;
     EXPECT_EQ(game.GetShapeMng()->NearestPlaceable(unit, At(grid, 0, 0)), &At(grid, 3, 3));
     EXPECT_EQ(At(grid, 3, 3).searchEstimate, -1) << "search marks reset";
     At(grid, 1, 1).passWord[0] = Field::kStandBit | (45 << Field::kClearanceShift);

@@ -31,8 +31,8 @@ protected:
         game->GetSquadMng()->playerSquadIndex = 0;
         TactUnit& unit = AddPlayerUnit(0, 7);
         unit.actSquadId = 0;
-        unit.knownToSquads = false;
-        unit.sees = [&sees](const jrx::SVec3&, float) { return sees; };
+        unit.GetVisMng()->knownToSquads = false;
+        unit.GetVisMng()->sees = [&sees](const jrx::SVec3&, float) { return sees; };
         return unit;
     }
     bool ShowsOpen() { return !openHalf->sceneNode->IsDisabled() && closedHalf->sceneNode->IsDisabled(); }
@@ -120,7 +120,7 @@ TEST_F(Doors, AChangeByAUnitThePlayerKnowsIsSeenAtOnce)
     bool sees = false;
     Watcher(sees);
     TactUnit& opener = AddPlayerUnit(7, 7);
-    opener.knownToSquads = true;
+    opener.GetVisMng()->knownToSquads = true;
     TheDoor().SetStateNow(0);
     TheDoor().ScheduleState(Door::kOpen, 5, opener.id);
     UpdateAt(4);

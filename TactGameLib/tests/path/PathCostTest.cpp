@@ -57,7 +57,7 @@ TEST_F(PathCost, StepsPayTheirTimeTurnsAndTheEndTurn)
         NewBattle();
         RebuildGrid();
         TactUnit& unit = Mover(6, 8, kEast);
-        unit.stanceSpeed = c.speed;
+        SetSpeed(unit, c.speed);
         if (c.eastCut) maptest::Cut(Grid(), 6, 8, kEast);
         ASSERT_TRUE(Find(unit, Goal(6 + c.goalDx, 8 + c.goalDy))) << c.what;
         EXPECT_EQ(path.front(), &At(6, 8)) << c.what;

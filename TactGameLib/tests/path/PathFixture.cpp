@@ -1,5 +1,7 @@
 #include "TactGameLib/tests/path/PathFixture.h"
 
+#include "TactGameLib/units/TactUnitParams.h"
+
 #include "TactGameLib/map/ShapeMng.h"
 #include "VyxLib/database/GameConstants.h"
 
@@ -31,9 +33,12 @@ void PathSearch::RebuildGrid(int side)
 TactUnit& PathSearch::Mover(int x, int y, int facing)
 {
     TactUnit& unit = AddPlayerUnit(x, y);
-    unit.planner.plan.Last()->stance.dir = facing;
+    unit.planner->plan.Last()->stance.dir = facing;
+    SetSpeed(unit, 1.0f);
     return unit;
 }
+
+void PathSearch::SetSpeed(TactUnit& unit, float speed) { unit.GetParams()->speed = speed; }
 
 Target PathSearch::Goal(int x, int y, float radius)
 {
@@ -45,7 +50,7 @@ Target PathSearch::Goal(int x, int y, float radius)
 
 bool PathSearch::Find(const TactUnit& unit, const Target& goal, int stance)
 {
-    return Finder().FindPath(unit.fieldPosition, goal, 0, path, unit.id, stance);
+    return Finder().FindPath(unit.GetFieldId(), goal, 0, path, unit.id, stance);
 }
 
 std::vector<SFieldId> PathSearch::PathIds() const

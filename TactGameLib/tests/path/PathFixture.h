@@ -24,8 +24,14 @@ protected:
     FieldMng& Grid() { return *game->GetFieldMng(); }
     Field& At(int x, int y) { return maptest::At(Grid(), x, y); }
     PathFinder& Finder() { return *game->GetPathFinder(); }
-    // A unit of the player squad on (x, y) whose plan ends facing `facing`.
+    // A unit of the player squad on (x, y) whose plan ends facing `facing`,
+    // moving 1 unit a tick.
     TactUnit& Mover(int x, int y, int facing);
+    // The unit's derived speed (base and every stance).
+    static void SetSpeed(TactUnit& unit, float speed);
+    // The unit joins the player's squad or leaves it for no squad (its plan's
+    // reservations stay as they were made).
+    void SetInPlayerSquad(TactUnit& unit, bool player) { unit.actSquadId = player ? PlayerSquad().id : -1; }
     static Target Goal(int x, int y, float radius = 0.0f);
     // FindPath for `unit` from its field at tick 0 into `path` (as it was).
     bool Find(const TactUnit& unit, const Target& goal, int stance = 1);

@@ -57,16 +57,18 @@ protected:
         game->GetDoorMng()->doors.push_back(door);
         while (game->GetUnitMng()->GetUnitCount() < 6) AddPlayerUnit();
         for (const std::unique_ptr<TactUnit>& unit : game->GetUnitMng()->GetUnits()) {
-            unit->fieldPosition = RandomId();
-            unit->inPlayerSquad = Chance(50);
-            unit->active = Chance(80);
+            unit->planner->current.field = RandomId();
+            SetInPlayerSquad(*unit, Chance(50));
+            CUnitHealth& health = unit->GetVYXUnit()->GetHealth();
+            health = CUnitHealth();
+            if (!Chance(80)) health.Kill();
             unit->placed = Chance(90);
-            unit->knownToSquads = Chance(80);
-            unit->stanceSpeed = Chance(5) ? 0.0f : static_cast<float>(Draw(3, 30)) / 10.0f;
-            unit->height = Draw(100, 250);
-            CAtomicPlan& last = *unit->planner.plan.Last();
+            unit->GetVisMng()->knownToSquads = Chance(80);
+            SetSpeed(*unit, Chance(5) ? 0.0f : static_cast<float>(Draw(3, 30)) / 10.0f);
+            CAtomicPlan& last = *unit->planner->plan.Last();
             last.shapeId = Draw(0, 2);
             last.stance.dir = Draw(-1, 7);
+            last.stance.stand = Draw(0, 2);
         }
     }
 
@@ -87,17 +89,19 @@ protected:
     void ExpectPathKeepsToThePassWords(const TactUnit& unit, int stance)
     {
         const bool crawling = stance == PathFinder::kCrawlStance;
-        const int shape = unit.GetPlannedShape();
+        const CAtomicPlan& last = *unit.planner->plan.Last();
+        const int shape = last.shapeId;
+        const int height = static_cast<int>(unit.GetHeightInStance(last.stance.stand));
         for (size_t i = 1; i < path.size(); ++i) {
             Field& from = *path[i - 1];
             const Field& to = *path[i];
             const int d = OppositeDirection(to.parentDir);
             ASSERT_EQ(from.GetNeighbour(d), &to) << "step " << i;
             if (crawling) {
-                EXPECT_TRUE(to.CanStand(ShapeMng::kFirstCrawl + d, unit.GetPlannedHeight())) << "step " << i;
+                EXPECT_TRUE(to.CanStand(ShapeMng::kFirstCrawl + d, height)) << "step " << i;
             } else {
                 EXPECT_NE(from.passWord[shape] & (1u << d), 0u) << "step " << i;
-                EXPECT_TRUE(to.CanStand(shape, unit.GetPlannedHeight())) << "step " << i;
+                EXPECT_TRUE(to.CanStand(shape, height)) << "step " << i;
             }
             EXPECT_GE(to.searchCost, from.searchCost) << "step " << i;
         }
@@ -119,15 +123,15 @@ TEST_F(PathRandom, TenThousandSearches)
         const Target goal = RandomGoal();
         const TTick startTick = static_cast<TTick>(Draw(0, 400));
         if (Chance(10)) {
-            Finder().FindReachable(unit.fieldPosition, startTick, startTick + Draw(0, 200), unit.id, stance);
+            Finder().FindReachable(unit.GetFieldId(), startTick, startTick + Draw(0, 200), unit.id, stance);
             continue;
         }
         path.clear();
-        const bool result = Finder().FindPath(unit.fieldPosition, goal, startTick, path, unit.id, stance);
+        const bool result = Finder().FindPath(unit.GetFieldId(), goal, startTick, path, unit.id, stance);
         if (result) {
             ++found;
             if (!path.empty()) {
-                EXPECT_EQ(path.front(), Grid().GetField(unit.fieldPosition));
+                EXPECT_EQ(path.front(), Grid().GetField(unit.GetFieldId()));
             }
             ExpectPathKeepsToThePassWords(unit, stance);
         } else {

@@ -36,7 +36,7 @@ protected:
     TactUnit& Other(bool playerSquad)
     {
         TactUnit& unit = AddPlayerUnit(14, 14);
-        unit.inPlayerSquad = playerSquad;
+        SetInPlayerSquad(unit, playerSquad);
         return unit;
     }
 };
@@ -181,7 +181,7 @@ TEST_F(PathRules, ClosedDoorsBlockThePlayersUnitsLockedDoorsEveryoneWithBlockers
         RebuildGrid();
         for (int y = 0; y < kSide; ++y) At(8, y).AddReservation(0, kTickNever, 0, c.kind);
         TactUnit& unit = Mover(6, 8, kEast);
-        unit.inPlayerSquad = c.playerMover;
+        SetInPlayerSquad(unit, c.playerMover);
         if (c.otherComputerUnit) Other(false);
         EXPECT_EQ(Find(unit, Goal(11, 8)), c.found) << c.what;
         EXPECT_EQ(path.empty(), !c.found) << c.what;
@@ -229,13 +229,18 @@ TEST_F(PathRules, AFieldNextToATargetDoorEndsTheSearch)
 
 TEST_F(PathRules, AUnitThatCannotMoveFindsNothingAndLeavesNoMark)
 {
+    SubMovementtype& walking = data->movementtype.list[1];
     for (const bool stance : {true, false}) {
         TactUnit& unit = Mover(6, 8, kEast);
-        (stance ? unit.stanceSpeed : unit.baseSpeed) = 0.0f;
+        if (stance)
+            walking.speedmod = 0.0f;
+        else
+            SetSpeed(unit, 0.0f);
         path.push_back(&At(0, 0));
         EXPECT_FALSE(Find(unit, Goal(9, 8, 200.0f)));
         EXPECT_TRUE(path.empty());
         ExpectNoTargetMarks();
+        walking.speedmod = 1.0f;
     }
 }
 
@@ -260,7 +265,7 @@ TEST_F(PathRules, FindReachableStopsAtTheDeadlineAndListsFieldsHeldForEver)
     EXPECT_TRUE(std::find(reachable.begin(), reachable.end(), &At(6, 8)) != reachable.end());
 
     TactUnit& stopped = Mover(2, 2, kEast);
-    stopped.stanceSpeed = 0.0f;
+    SetSpeed(stopped, 0.0f);
     Finder().FindReachable({2, 2, 0}, 0, kDeadline, stopped.id, 1);
     EXPECT_TRUE(Finder().ReachableFields().empty());
 }

@@ -10,6 +10,7 @@
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/scene/TactScene.h"
 #include "VyxLib/generator/Generator.h"
+#include "VyxLib/tests/generator/MapFixture.h"
 #include "VyxLib/tests/scene/GameSceneFixture.h"
 #include "jrxkit/core/render/programs/ProgramManager.h"
 #include "jrxkit/core/scene/SceneServices.h"
@@ -34,10 +35,8 @@ protected:
     {
         GameSceneWorld::SetUp();
         // The blend weights' parameter, without which no floor is rasterised.
-        jrx::SParameterDecl weights;
-        weights.name = "gbKoef";
-        weights.count = 1;
-        ASSERT_GE(Programs().RegisterParameter(weights), 0);
+        files = std::make_unique<mapfixture::MapFiles>(*window);
+        ASSERT_GE(files->RegisterGroundBlend(), 0);
         game = std::make_unique<TactGame>();
         scene = game->CreateTactScene();
         scene->Init(false);
@@ -64,9 +63,11 @@ protected:
     void TearDown() override
     {
         game.reset();
+        files.reset();
         GameSceneWorld::TearDown();
     }
 
+    std::unique_ptr<mapfixture::MapFiles> files;
     std::unique_ptr<TactGame> game;
     TactScene* scene = nullptr;
     Generator generator;

@@ -30,9 +30,10 @@ public:
         return this;
     }
     jrx::SceneNode* SegmentTestFiltered(const jrx::SVec3& start, const jrx::SVec3& end, jrx::SVec3& bestPoint,
-                                        jrx::SVec3& bestNormal, int& bestMaterial, const std::vector<int>*,
+                                        jrx::SVec3& bestNormal, int& bestMaterial, const std::vector<int>* ignored,
                                         int& word) override
     {
+        lastIgnored = ignored;
         return SegmentTest(start, end, bestPoint, bestNormal, bestMaterial, word);
     }
     bool SegmentHitsMaterial(const jrx::SVec3&, const jrx::SVec3&, float, int, bool) override
@@ -45,6 +46,7 @@ public:
     jrx::SVec3 hitPoint;
     int asked = 0;
     int lastWord = -1;
+    const std::vector<int>* lastIgnored = nullptr;
 };
 
 class TactSceneTest : public scene_test::GameSceneWorld {
@@ -189,6 +191,11 @@ TEST_F(TactSceneTest, QueriesKeepTheLastAnswerInListOrder)
     EXPECT_EQ(farther.lastWord, 0) << "SegmentHit skips hidden objects";
     EXPECT_TRUE(scene->TestSegment({0, 0, 0}, {10, 0, 0}, point, nodeId));
     EXPECT_EQ(farther.lastWord, 1) << "TestSegment counts them";
+
+    nodeId = 0;
+    EXPECT_EQ(scene->SegmentHitWithOptions({0, 0, 0}, {10, 0, 0}, &filter, 1, nodeId), &farther);
+    EXPECT_EQ(farther.lastWord, 1) << "the options reach every object as given";
+    EXPECT_EQ(farther.lastIgnored, &filter);
 
     nearer.asked = farther.asked = missing.asked = 0;
     EXPECT_TRUE(scene->AnySegmentHit({0, 0, 0}, {10, 0, 0}, 24, 0));

@@ -20,7 +20,7 @@ protected:
     TactUnit& Unit()
     {
         TactUnit& unit = AddPlayerUnit(1, 1);
-        unit.planner.plan.Clear();
+        unit.planner->plan.Clear();
         return unit;
     }
     static CAtomicPlan Step(int32_t kind, TTick start, TTick length, const SFieldId& at = SFieldId{2, 2, 0})
@@ -169,7 +169,7 @@ TEST_F(Plans, ADestroyedRegisteredAttackLeavesTheList)
 TEST_F(Plans, StepsReserveTheirFieldsWhileInThePlan)
 {
     TactUnit& unit = Unit();
-    UnitPlan& plan = unit.planner.plan;
+    UnitPlan& plan = unit.planner->plan;
     ASSERT_EQ(Reservations(), 0u);
     plan.Append(Step(kActionWait, 0, 10, SFieldId{4, 4, 0}));
     EXPECT_EQ(Reservations(), 4u) << "the 2x2 footprint";
@@ -181,7 +181,7 @@ TEST_F(Plans, StepsReserveTheirFieldsWhileInThePlan)
     plan.Clear();
     EXPECT_EQ(Reservations(), 0u) << "released with the step";
 
-    unit.inPlayerSquad = false;
+    unit.actSquadId = -1;
     plan.Append(Step(kActionWait, 0, 10, SFieldId{4, 4, 0}));
     EXPECT_EQ(game->GetFieldMng()->GetField(SFieldId{4, 4, 0})->Reservations()->Entries()[0].Kind(),
               SReservation::kOtherUnit);
@@ -189,7 +189,7 @@ TEST_F(Plans, StepsReserveTheirFieldsWhileInThePlan)
 
 TEST_F(Plans, AbsoluteIndicesOnlyGrow)
 {
-    UnitPlan& plan = Unit().planner.plan;
+    UnitPlan& plan = Unit().planner->plan;
     plan.beginIndex = 7;
     Fill(plan, {10, 20, 30});
     EXPECT_EQ(plan.GetLastIndex(), 9);
@@ -209,7 +209,7 @@ TEST_F(Plans, AbsoluteIndicesOnlyGrow)
 
 TEST_F(Plans, FindLastBeforeAndTruncateAfter)
 {
-    UnitPlan& plan = Unit().planner.plan;
+    UnitPlan& plan = Unit().planner->plan;
     plan.beginIndex = 3;
     Fill(plan, {10, 20, 30});
     const std::pair<TTick, int32_t> finds[] = {{20, 3}, {21, 4}, {5, 3}, {100, 5}, {kTickNever, 5}};
@@ -227,7 +227,7 @@ TEST_F(Plans, ALoadedPlanRebindsItsAttacks)
 {
     TactUnit& unit = Unit();
     TactUnit& target = AddPlayerUnit(3, 3);
-    UnitPlan& plan = unit.planner.plan;
+    UnitPlan& plan = unit.planner->plan;
     CAtomicPlan use = Step(kActionItemUse, 0, 5);
     auto attack = std::make_unique<CAttackParam>();
     attack->targetUnitId = target.id;

@@ -29,11 +29,11 @@ protected:
     TactUnit& UnitWith(std::initializer_list<std::tuple<int32_t, TTick, TTick>> steps)
     {
         TactUnit& unit = AddPlayerUnit(1, 1);
-        unit.planner.plan.Clear();
+        unit.planner->plan.Clear();
         for (const auto& [kind, start, length] : steps) {
             CAtomicPlan step;
             step.Init(kind, start, length, nullptr, SStance{}, SStance{}, SFieldId{}, SFieldId{}, 0, 0, false, false);
-            unit.planner.plan.Append(std::move(step));
+            unit.planner->plan.Append(std::move(step));
         }
         return unit;
     }
@@ -72,7 +72,7 @@ TEST_F(Containers, TaskRanges)
 TEST_F(Containers, TasksTakeTheirTicksFromThePlanAndListThemselves)
 {
     TactUnit& unit = UnitWith({{kActionMove, 10, 5}, {kActionMove, 15, 5}, {kActionWait, 20, kTickNever}});
-    TaskList& list = unit.planner.taskList;
+    TaskList& list = unit.planner->taskList;
     EXPECT_EQ(list.GetDebugText(), "");
     list.Add(Task(kActionMove, 0, 1));
     list.Add(Task(kActionItemUse, 2, 9));
@@ -139,7 +139,7 @@ TEST_F(Containers, BusyUntilThePlanRunsOut)
         bool busy;
     };
     TactUnit& unit = UnitWith({{kActionMove, 10, 5}, {kActionMove, 15, 5}, {kActionWaitForOrders, 20, kTickNever}});
-    unit.inPlayerSquad = false;
+    unit.actSquadId = -1;
     const Case cases[] = {
         {"a move ending at the next tick before a move", 14, 0, true},
         {"a move ending at the next tick before the closing wait", 19, 1, false},
@@ -149,15 +149,15 @@ TEST_F(Containers, BusyUntilThePlanRunsOut)
         {"no step", 30, 7, false},
     };
     for (const Case& c : cases) {
-        unit.currentPredict.tick = c.tick;
-        unit.currentPredict.planIndex = c.index;
-        EXPECT_EQ(unit.planner.IsBusy(), c.busy) << c.what;
+        unit.planner->current.tick = c.tick;
+        unit.planner->current.planIndex = c.index;
+        EXPECT_EQ(unit.planner->IsBusy(), c.busy) << c.what;
     }
-    unit.inPlayerSquad = true;
-    unit.plannedPredict.planIndex = 2;
-    unit.plannedPredict.tick = 25;
-    unit.currentPredict.planIndex = 0;
-    EXPECT_FALSE(unit.planner.IsBusy()) << "a placed unit of the player's squad answers with its planned state";
+    unit.actSquadId = PlayerSquad().id;
+    unit.planner->planned.planIndex = 2;
+    unit.planner->planned.tick = 25;
+    unit.planner->current.planIndex = 0;
+    EXPECT_FALSE(unit.planner->IsBusy()) << "a placed unit of the player's squad answers with its planned state";
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ protected:
     TactUnit& AddLooseUnit()
     {
         TactUnit& unit = AddPlayerUnit();
-        unit.inPlayerSquad = false;
+        LeavePlayerSquad(unit);
         return unit;
     }
 };

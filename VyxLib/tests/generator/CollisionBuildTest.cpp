@@ -10,20 +10,19 @@
 
 #include "VyxLib/generator/Generator.h"
 #include "VyxLib/scene/SceneObject.h"
+#include "VyxLib/tests/generator/MapFixture.h"
 #include "VyxLib/tests/scene/GameSceneFixture.h"
 #include "jrxkit/core/config/ConfigFile.h"
 #include "jrxkit/core/scene/SceneNode.h"
+#include "jrxkit/core/scene/bsp/BSPTree.h"
 #include "jrxkit/core/streams/LoadStream.h"
-#include "jrxkit/core/tests/scene/bsp/BSPTestTrees.h"
-#include "tvk/tests/vfs/MemoryFileSystem.h"
 
 namespace {
 
-// A box tree (0..10 on every axis) with the material block of `materials`.
-std::string CollisionText(const std::string& materials = "MATS 1 5 END_OF_MATS")
+// A box tree (0..10 on every axis) whose one cell has the material 5.
+std::string CollisionText()
 {
-    const std::vector<bsptest::SBox> boxes{{{0, 0, 0}, {10, 10, 10}}};
-    return bsptest::CBoxTreeText(boxes).Text() + "\n" + materials + "\n";
+    return mapfixture::CollisionText({mapfixture::BoxSolid({0, 0, 0}, {10, 10, 10}, 0, 5)}, {0, 0, 0}, {10, 10, 10});
 }
 
 // A component with `count` sub-slots at (x, x, 0) each.
@@ -38,8 +37,8 @@ protected:
     {
         GameSceneWorld::SetUp();
         object.CreateScene();
-        tvk::SetGlobalFileSystem(&files);
-        AddFile("box.col", CollisionText());
+        files = std::make_unique<mapfixture::MapFiles>(*window);
+        files->Write("box.col", CollisionText());
         Solid(nearPart, "box.col");
         Solid(missingPart, "missing.col");
         CameraLimits& limits = generator.GetCameraLimits();
@@ -49,12 +48,9 @@ protected:
     void TearDown() override
     {
         object.DestroyScene();
+        files.reset();
         app->GetConfig()->AddOrSetBool("no_merge", false);
         GameSceneWorld::TearDown();
-    }
-    void AddFile(const std::string& name, const std::string& text)
-    {
-        files.files[name] = std::vector<uint8_t>(text.begin(), text.end());
     }
     static void Solid(Component& component, const char* collisionFile)
     {
@@ -100,7 +96,7 @@ protected:
         return object.GetScene()->SegmentTest({x, y, 20000.0f}, {x, y, -20000.0f}, point, normal);
     }
 
-    vfstest::CMemoryFileSystem files;
+    std::unique_ptr<mapfixture::MapFiles> files;
     SceneObject object;
     Generator generator;
     Component group, nearPart, missingPart, farGroup;

@@ -11,7 +11,11 @@
 #include <memory>
 #include <string>
 
+#include "StratGameLib/base/Base.h"
+#include "StratGameLib/base/BasePlatBuilding.h"
 #include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/people/StratBarracks.h"
+#include "StratGameLib/people/StratUnit.h"
 #include "StratGameLib/game/StratGame.h"
 #include "VyxLib/windows/VYXDialogWnd.h"
 #include "app/flow/AppStateMachine.h"
@@ -33,6 +37,8 @@ using gametest::SScreenshot;
 
 // The face of the geosphere window file's buttons.
 constexpr SPixel kButtonFace = {96, 104, 120};
+// The face of the people window's person rows.
+constexpr SPixel kRowFace = {48, 56, 72};
 
 class CampaignStartScreenTest : public gametest::CGameRunTest {};
 
@@ -68,6 +74,53 @@ TEST_F(CampaignStartScreenTest, TheMainMenuGivesWayToTheGlobe)
         for (const char* button : {"ButtonGlobe", "ButtonSystem"})
             EXPECT_GT(screen.ShareNear(shot, *FindControl(manager->GetGeosphereWnd(), button), kButtonFace, 3), 0.5)
                 << button << " is drawn over the globe";
+    });
+    screen.Quit();
+
+    const int code = Run(run, [&](CGameWndManager& game) {
+        manager = &game;
+        screen.Start(game);
+    });
+    EXPECT_EQ(code, 0);
+}
+
+// The people window opened from the globe's navigation bar draws a row
+// for each person of the new campaign, not only its frame.
+TEST_F(CampaignStartScreenTest, ThePeopleWindowDrawsItsRows)
+{
+    gametest::CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    CGUIWnd* people = nullptr;
+    ScriptTheWayToTheGlobe(screen, manager);
+    screen.Click([&] { return FindControl(manager->GetGeosphereWnd(), "ButtonPeople"); });
+    screen.WaitFor([&] {
+        people = manager->GetWindowByKind(7, true);
+        return people && !people->IsHidden();
+    });
+    screen.Shoot("campaign_start_people");
+    screen.Check("campaign_start_people", [&](const SScreenshot& shot) {
+        const CGUIWnd* list = FindControl(people, "ListboxAvailablePeople");
+        ASSERT_NE(list, nullptr);
+        const CGUIWnd* row = FindControl(list, "ItemAvailablePeople");
+        ASSERT_NE(row, nullptr) << "a row for the campaign's first person";
+        EXPECT_FALSE(row->IsHidden());
+        EXPECT_GT(screen.ShareNear(shot, *row, kRowFace, 3), 0.3) << "the row's face is drawn";
+        // The chosen person's text is marked up: its line breaks make it taller than one line.
+        const CGUIWnd* info = FindControl(FindControl(people, "ListboxPeopleInfo"), "ItemPeopleInfo");
+        ASSERT_NE(info, nullptr);
+        EXPECT_GT(info->GetHeight(), 2 * 18);
+        // The crew's work buildings are listed for moves, each with its face drawn.
+        const CGUIWnd* buildings = FindControl(people, "ListboxBuildingsAll");
+        ASSERT_NE(buildings, nullptr);
+        const CGUIWnd* building = FindControl(buildings, "ControlBuilding");
+        ASSERT_NE(building, nullptr) << "the new campaign's buildings are listed";
+        EXPECT_FALSE(building->IsHidden());
+        // A scientist taken out of the laboratory goes back to the living quarters.
+        CBasePlatBuilding* lab = GBase()->FindBuilding("Lab");
+        ASSERT_NE(lab, nullptr);
+        const int scientist = lab->RemoveUnitFromSlot(0);
+        ASSERT_GE(scientist, 0);
+        EXPECT_TRUE(GStratBarracks()->Get(scientist)->IsInLivingQuarters());
     });
     screen.Quit();
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 
 #include "VyxLib/database/SharedData.h"
 #include "VyxLib/database/TableAccessors.h"
@@ -70,9 +71,14 @@ TEST_F(SharedWindowsScreenTest, AHintATooltipAndAGrowingWarningOverTheFirstScree
     screen.Then([&] { screen.PostMouseTo(kPointerX, kPointerY); });
     // The move starts the hint delay; its expiry finds no hint under the pointer and hides the tooltip, so
     // the tooltip is shown only once that delay has run out (a slow frame rate would otherwise race it).
-    screen.WaitFor([&] {
-                       return std::abs(manager->GetCursorX() - kPointerX) <= 1 &&
-                              !manager->HasTimerEntry(tooltip->GetTimerId());
+    // The cursor can reach the place a frame before its move message starts the delay: the quiet state
+    // must hold for a few frames in a row.
+    auto quietFrames = std::make_shared<int>(0);
+    screen.WaitFor([&, quietFrames] {
+                       const bool quiet = std::abs(manager->GetCursorX() - kPointerX) <= 1 &&
+                                          !manager->HasTimerEntry(tooltip->GetTimerId());
+                       *quietFrames = quiet ? *quietFrames + 1 : 0;
+                       return *quietFrames >= 3;
                    },
                    [&] {
                        tvk::CMLString hint;

@@ -9,10 +9,12 @@
 #include <string>
 
 #include "StratGameLib/globe/GeosphereScene.h"
+#include "TactGameLib/tests/map/GridFixture.h"
 #include "TactGameLib/camera/AutoCamera.h"
 #include "TactGameLib/camera/CameraMng.h"
 #include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/scene/TactScene.h"
+#include "VyxLib/units/VYXUnit.h"
 #include "VyxLib/missions/Mission.h"
 #include "app/flow/GameContext.h"
 #include "app/tests/shell/GameWndManagerFixture.h"
@@ -178,8 +180,15 @@ TEST_F(GameWndManagerTest, ABattleTutorialWaitsForTheRightButtonButPausesAndMove
     battle.mission = &mission;
     battle.UnSuspend();
     battle.Unpause();
-    for (int i = 0; i < 2; ++i) TactGame::GetUnitMng()->AddUnit();
-    TactGame::GetUnitMng()->GetUnit(1)->position = {300.0f, 400.0f, 0.0f};
+    maptest::BuildFlat(*TactGame::GetFieldMng(), 12, 12);
+    TactGame::GetShapeMng()->ComputePassWords();
+    static std::vector<std::unique_ptr<CVYXUnit>> records;  // outlive the battle the manager deletes
+    for (int i = 0; i < 2; ++i) {
+        records.push_back(std::make_unique<CVYXUnit>(i));
+        TactGame::GetUnitMng()->CreateUnit(records.back().get(), "", -1);
+    }
+    TactUnit& second = *TactGame::GetUnitMng()->GetUnit(1);
+    second.Place(SFieldId{6, 8, 0}, 0, false, false);
     battle.CreateTactScene()->CreateScene(false);
     CameraMng& cameras = *TactGame::GetCameraMng();
     cameras.Init();
@@ -203,7 +212,7 @@ TEST_F(GameWndManagerTest, ABattleTutorialWaitsForTheRightButtonButPausesAndMove
     EXPECT_TRUE(tutorial->IsHidden());
     EXPECT_FALSE(battle.running);
     EXPECT_EQ(cameras.GetAutoCamera()->GetLinearVelocity().x, 0.0f) << "the camera controls released";
-    EXPECT_EQ(cameras.GetAutoCamera()->GetTargetLookAt(), (jrx::SVec3{300.0f, 400.0f, 0.0f})) << "the unit of the row";
+    EXPECT_EQ(cameras.GetAutoCamera()->GetTargetLookAt(), second.GetPosition()) << "the unit of the row";
     EXPECT_TRUE(cameras.GetAutoCamera()->IsLookAtMoving());
     EXPECT_EQ(tutorials.GetQueue().size(), 1u);
 

@@ -52,9 +52,14 @@ SPixel SScreenshot::At(int x, int y) const
     return {bgr[i + 2], bgr[i + 1], bgr[i]};
 }
 
+CGameScreen::~CGameScreen() { plat::SetSystemMouseIgnored(false); }
+
 void CGameScreen::Start(CGameWndManager& game)
 {
     manager = &game;
+    // Tests share one display: a window of another test mapped over this one
+    // would move the cursor between the script's move and its press.
+    plat::SetSystemMouseIgnored(true);
     manager->AddTimer(
         1, nullptr, [this](CGUICmdTarget*, int) { OnFrame(); }, "GameScreen", true);
     manager->SetFrameCalls({{}, {}, [this] { OnSwap(); }});

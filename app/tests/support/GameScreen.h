@@ -43,7 +43,9 @@ public:
     // Colours read back may differ from the ones drawn by a rounding step.
     static constexpr int kTolerance = 4;
 
-    // Installs the script's timer and the frame hook on a started game.
+    ~CGameScreen();
+    // Installs the script's timer and the frame hook on a started game; from
+    // then on only the script moves the mouse.
     void Start(CGameWndManager& manager);
 
     // ---- Script ----

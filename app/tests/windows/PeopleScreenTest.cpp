@@ -81,13 +81,13 @@ TEST_F(PeopleScreenTest, TheNavigationButtonOpensTheListsAndADroppedPortraitFill
             if (CPeopleWnd::BuildingOfRow(people->listBuildingsAll->GetItem(i)) == ward)
                 wardRow = people->listBuildingsAll->GetItem(i);
         ASSERT_NE(wardRow, nullptr);
-        // The engine's drop on the ward's row of a person the campaign put in
-        // no building (one at work stays while the base has two living quarters).
+        // The engine's drop on the ward's row of a person the campaign put to
+        // no work.
         CGUIListBox* list = people->listAvailablePeople;
         CGUIControl* row = nullptr;
         for (int i = 0; i < list->GetItemCount() && !row; ++i)
             if (const CStratUnit* person = GStratBarracks()->Get(GetListRowValue(*list->GetItem(i))))
-                if (!list->GetItem(i)->IsHidden() && person->home.IsNone()) row = list->GetItem(i);
+                if (!list->GetItem(i)->IsHidden() && person->IsInLivingQuarters()) row = list->GetItem(i);
         ASSERT_NE(row, nullptr);
         personId = GetListRowValue(*row);
         CGUIControl* portrait = GetControl(row, "ControlUnit");

@@ -183,6 +183,9 @@ void CGUIDrawable::SetModelSlot(int slot, const char* fileName)
 {
     if (slot < 0 || slot >= CGUIModel::kSlotCount) return;
     const char* name = fileName ? fileName : "";
+    // Clearing a slot of a drawable without models changes nothing; making a
+    // holder for it would hide the fallback look behind an empty model.
+    if (!modelHolder && !*name) return;
     CGUIModel& holder = CreateModelHolder();
     if (holder.GetModelName(slot) == name) return;
     ReleaseGraphics(false, false, true);

@@ -62,6 +62,31 @@ public:
         return Add(std::make_unique<CGUIEventHandler>(std::forward<Args>(args)...));
     }
 
+    // An entry that calls `window`'s member `action`, with the sender or
+    // without arguments; the entry answers 0.
+    template <class T>
+    CGUIEventHandler& AddAction(T* window, void (T::*action)(CGUICmdTarget*), int eventCode, const char* controlName)
+    {
+        return Add(
+            window,
+            [window, action](CGUICmdTarget* sender) {
+                (window->*action)(sender);
+                return 0;
+            },
+            eventCode, controlName, false);
+    }
+    template <class T>
+    CGUIEventHandler& AddAction(T* window, void (T::*action)(), int eventCode, const char* controlName)
+    {
+        return Add(
+            window,
+            [window, action](CGUICmdTarget*) {
+                (window->*action)();
+                return 0;
+            },
+            eventCode, controlName, false);
+    }
+
     // The OnNotify of `window`: false before the window is initialised
     // (nothing runs, nothing is passed on); the first matching entry is
     // invoked and the answer is true; without a match the window's

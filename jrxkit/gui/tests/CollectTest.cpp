@@ -403,4 +403,10 @@ TEST(Collect, ModelSlotsByNameAndTint)
     EXPECT_TRUE(control.NeedsRebuild());
     w.Frame();
     EXPECT_EQ(MeshWithKey(w.Root(), INT_MIN).vertexCount, 0);
+    // Naming no model, or one that loads nothing, keeps the fallback look
+    // (a list row whose frame picture the data leaves empty is still drawn).
+    for (const char* name : {"", "interface/missing.model"}) {
+        control.SetModel0(name);
+        EXPECT_EQ(control.GetModelHolder(), nullptr) << '"' << name << '"';
+    }
 }

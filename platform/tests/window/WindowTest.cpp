@@ -185,6 +185,32 @@ TEST_F(WindowTest, MouseAndWindowEventsBecomeMessages)
     EXPECT_EQ(m.wParam, SIZE_MINIMIZED);
 }
 
+TEST_F(WindowTest, AnIgnoredSystemMouseReportsNothingButPostedMovesAndKeysStill)
+{
+    const uint32_t id = SdlIdOf(window);
+    SetSystemMouseIgnored(true);
+    SDL_Event e{};
+    e.motion.type = SDL_MOUSEMOTION;
+    e.motion.windowID = id;
+    e.motion.x = 40;
+    PushSdl(e);
+    e = SDL_Event{};
+    e.button.type = SDL_MOUSEBUTTONUP;
+    e.button.windowID = id;
+    e.button.button = SDL_BUTTON_LEFT;
+    PushSdl(e);
+    PushSdl(KeyEvent(SDL_KEYDOWN, id, SDL_SCANCODE_E, SDLK_e));
+    PostMessage(window, WM_MOUSEMOVE, 0, MakeLParam(7, 8));
+
+    Message m;
+    EXPECT_TRUE(Take(WM_KEYDOWN, m)) << "keys are still reported";
+    ASSERT_TRUE(Take(WM_MOUSEMOVE, m));
+    EXPECT_EQ(SignedLowWord(m.lParam), 7) << "the posted move, not the system's";
+    EXPECT_FALSE(PeekMessage(m, window, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE));
+    EXPECT_FALSE(PeekMessage(m, window, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE));
+    SetSystemMouseIgnored(false);
+}
+
 TEST_F(WindowTest, GetMessageWakesForAPostFromAnotherThread)
 {
     Window* target = window;

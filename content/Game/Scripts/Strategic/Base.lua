@@ -3,19 +3,24 @@
 -- live and work in; "NewGame" runs once the crew and the store are there
 -- and puts them to work.
 
--- The platform under the cupola, and where each starting building stands on
--- it (cells of the 4 x 4 platform).
-local kInnerPlat = { x = 2, y = 2 }
-local kStartBuildings = {
-  { id = "Living", x = 0, y = 0 },
-  { id = "Living", x = 0, y = 1 },
-  { id = "Lab", x = 1, y = 0 },
-  { id = "Workshop", x = 1, y = 1 },
-  { id = "Bay-c", x = 2, y = 0 },
-  { id = "Bay-s", x = 2, y = 1 },
-  { id = "Bay-t", x = 2, y = 2 },
+-- The two platforms under cupolas and what stands on each (cells of the
+-- 4 x 4 platform): the crew live in the middle one, in the one living
+-- quarters that a person leaving work goes back to, and work in the other,
+-- which lies off the five middle platforms, so that the people window lists
+-- the work buildings and can move the crew between them.
+local kInnerPlats = {
+  { x = 2, y = 2, buildings = {
+    { id = "Living", x = 0, y = 0 },
+  } },
+  { x = 1, y = 1, buildings = {
+    { id = "Lab", x = 0, y = 0 },
+    { id = "Workshop", x = 1, y = 0 },
+    { id = "Bay-c", x = 2, y = 0 },
+    { id = "Bay-s", x = 0, y = 1 },
+    { id = "Bay-t", x = 1, y = 1 },
+  } },
 }
--- Outside the cupola: water and power.
+-- Outside the cupolas: water and power.
 local kOuterBuildings = {
   { plat = { x = 2, y = 1 }, id = "Aqua", x = 0, y = 0 },
   { plat = { x = 2, y = 1 }, id = "Power", x = 1, y = 0 },
@@ -48,10 +53,12 @@ function BaseInit()
     territory:SetVisibility(Strat.Enums.tvVisible, true)
   end
   local base = Strat.GBase()
-  local inner = base:GetPlat(kInnerPlat.x, kInnerPlat.y)
-  inner:SetType(Strat.Enums.bptInner)
-  for _, building in ipairs(kStartBuildings) do
-    inner:Build(building.id, building.x, building.y)
+  for _, place in ipairs(kInnerPlats) do
+    local inner = base:GetPlat(place.x, place.y)
+    inner:SetType(Strat.Enums.bptInner)
+    for _, building in ipairs(place.buildings) do
+      inner:Build(building.id, building.x, building.y)
+    end
   end
   for _, building in ipairs(kOuterBuildings) do
     base:GetPlat(building.plat.x, building.plat.y):Build(building.id, building.x, building.y)

@@ -1,0 +1,117 @@
+#include "StratGameLib/Gui/CategoryEntryList.h"
+
+#include <algorithm>
+
+#include "StratGameLib/economy/Manufacture.h"
+#include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/store/Store.h"
+#include "VyxLib/database/ItemTemplate.h"
+#include "VyxLib/database/TableAccessors.h"
+#include "VyxLib/items/Item.h"
+#include "VyxLib/items/ItemManager.h"
+#include "VyxLib/units/VYXUnit.h"
+#include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/ListFill.h"
+#include "jrxkit/gui/controls/GUIListBox.h"
+#include "jrxkit/gui/window/GUIControl.h"
+
+namespace {
+
+bool IsComposed(const CItem& item) { return item.IsWeapon() && item.weapon.HasAddons(); }
+
+bool PassesFlags(const StoreItem& entry, int flags)
+{
+    if ((flags & clOnlyWaste) && !entry.isWaste) return false;
+    if ((flags & clNoWaste) && entry.isWaste) return false;
+    return !(flags & clOnlyAvailable) || entry.isAvailable;
+}
+
+bool InCategory(const StoreItem& entry, const CItem& item, int code)
+{
+    if (code == -1) return true;
+    if (IsComposed(item)) return code == kComposedWeaponCategory && entry.count != 0;
+    return code == item.GetTemplate()->equipifacecategoryid;
+}
+
+void AddManufacturable(std::vector<CategoryEntry>& list, int code)
+{
+    const CManufactureManager* manufacture = GManufactureManager();
+    const CItemTemplateList* templates = GetItemTemplateList();
+    const Store* store = GStore();
+    if (!manufacture || !templates || !store) return;
+    std::vector<SManufacturable> makeable;
+    manufacture->ListManufacturable(makeable);
+    for (const SManufacturable& made : makeable) {
+        const SubItemTemplate* itemTemplate = templates->GetItem(made.itemIndex);
+        if (!itemTemplate || (code != -1 && itemTemplate->equipifacecategoryid != code)) continue;
+        const auto listed = std::find_if(list.begin(), list.end(), [itemTemplate](const CategoryEntry& entry) {
+            return entry.itemTemplate == itemTemplate && entry.item && !IsComposed(*entry.item);
+        });
+        if (listed != list.end()) {
+            listed->manufacturable = true;
+            continue;
+        }
+        // A template the store never held is listed without item.
+        const int index = store->FindByTemplate(itemTemplate);
+        const StoreItem* entry = store->GetStoreItem(index);
+        if (entry && entry->isWaste) continue;
+        list.push_back({entry ? store->GetItem(index) : nullptr, itemTemplate, true, entry ? index : -1});
+    }
+}
+
+enum ERowLook { rlNormal, rlMarked, rlUnavailable };
+
+void SetRowLook(CGUIControl& row, ERowLook look)
+{
+    static constexpr const char* kLooks[] = {"ContainerNormal", "ContainerMarked", "ContainerUnavail"};
+    const CGUIControl* source = dynamic_cast<const CGUIControl*>(FindControl(&row, kLooks[look]));
+    if (source) row.SetModel0(source->GetModelName(0));
+}
+
+// `fits` tells whether a row's item is marked for the chosen one.
+template <class Fits>
+void MarkRows(CGUIListBox* list, const CVYXUnit* unit, Fits fits)
+{
+    const CItemManager* items = GetItemManager();
+    for (int i = 0; list && items && i < list->GetItemCount(); ++i) {
+        CGUIControl* row = list->GetItem(i);
+        const CItem* item = items->GetItem(GetListRowValue(*row));
+        if (!item || !item->GetTemplate()) continue;
+        if (fits(*item))
+            SetRowLook(*row, rlMarked);
+        else
+            SetRowLook(*row, !unit || unit->CanUseItem(item->GetTemplate(), true) ? rlNormal : rlUnavailable);
+    }
+}
+
+}  // namespace
+
+void BuildCategoryEntryList(std::vector<CategoryEntry>& list, int code, int flags, bool sort)
+{
+    list.clear();
+    const Store* store = GStore();
+    for (int i = 0; store && i < store->Size(); ++i) {
+        const StoreItem& entry = *store->GetStoreItem(i);
+        const CItem* item = PassesFlags(entry, flags) ? store->GetItem(i) : nullptr;
+        if (!item || !item->GetTemplate() || !InCategory(entry, *item, code)) continue;
+        list.push_back({item, item->GetTemplate(), false, i});
+    }
+    if (flags & clManufacturable) AddManufacturable(list, code);
+    if (sort)
+        std::sort(list.begin(), list.end(), [](const CategoryEntry& a, const CategoryEntry& b) {
+            return a.itemTemplate->ifacepriority > b.itemTemplate->ifacepriority;
+        });
+}
+
+void MarkListRows(CGUIListBox* first, CGUIListBox* second, int itemIndex, const CVYXUnit* unit)
+{
+    const CItemManager* items = GetItemManager();
+    const CItem* chosen = itemIndex >= 0 && items ? items->GetItem(itemIndex) : nullptr;
+    const bool pureAmmo = chosen && chosen->IsAmmo() && !chosen->IsWeapon();
+    const bool chosenWeapon = chosen && chosen->IsWeapon();
+    MarkRows(first, unit,
+             [&](const CItem& item) { return pureAmmo && item.IsWeapon() && item.weapon.AcceptsAmmo(itemIndex); });
+    MarkRows(second, unit, [&](const CItem& item) {
+        return chosenWeapon && chosen->weapon.AcceptsAmmoTemplate(item.GetTemplateIndex());
+    });
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The item-category lists of the store that the equipment, storage and
+// library windows show: the store's entries of one equipment-interface
+// category (the `equipifacecategoryid` of the item template: a sub-category
+// code c names its items c x 10 + 1 and its add-ons c x 10 + 2), and the
+// tint of the rows that show them. Composed weapons (weapons with add-ons
+// fitted) belong to category 541 only. Main thread only.
+#include <vector>
+
+class CGUIListBox;
+class CItem;
+class CVYXUnit;
+struct SubItemTemplate;
+
+// One row of a category list.
+struct CategoryEntry {
+    const CItem* item = nullptr;  // null only for a manufacturable template without store entry
+    const SubItemTemplate* itemTemplate = nullptr;
+    bool manufacturable = false;  // the manufacture can make this template
+    int storeIndex = -1;          // the entry of the store, -1 for none
+};
+
+// Flags of BuildCategoryEntryList; combinations allowed.
+enum ECategoryListFlags : int {
+    clOnlyWaste = 1,
+    clNoWaste = 2,
+    clOnlyAvailable = 4,
+    clManufacturable = 8,
+};
+
+// The category with id `code` is the composed weapons' own.
+inline constexpr int kComposedWeaponCategory = 541;
+
+// `list` becomes the store's entries of category `code` (-1: every
+// category) passing `flags`, in store order, or ordered by the template's
+// interface priority, highest first, with `sort` (not a stable order:
+// equal priorities come in no fixed order). With clManufacturable the
+// templates the manufacture can make are marked or added. Empty without a
+// store.
+void BuildCategoryEntryList(std::vector<CategoryEntry>& list, int code, int flags, bool sort);
+
+// Tints the rows of the two lists (either may be null; rows keep their
+// item index as their list row value): a row is marked when it fits the
+// item at `itemIndex` (a weapon taking that pure ammunition in `first`, an
+// ammunition the weapon takes in `second`), else normal when `unit` is
+// null or may use the row's template, else unavailable. The row's picture
+// becomes that of its child "ContainerMarked", "ContainerNormal" or
+// "ContainerUnavail". Rows whose item is gone keep their look.
+void MarkListRows(CGUIListBox* first, CGUIListBox* second, int itemIndex, const CVYXUnit* unit);

@@ -1,0 +1,330 @@
+// The equipment window's store lists: the category lists of the store, the
+// two sort radio groups that choose one of them (robots have their own),
+// the rows of the items and add-ons lists with their tint, and the store
+// operations behind item moves.
+#include <cstdio>
+
+#include "StratGameLib/Gui/EquipmentWnd.h"
+#include "StratGameLib/game/StratAccessors.h"
+#include "StratGameLib/store/Store.h"
+#include "VyxLib/database/ItemTableRecords.h"
+#include "VyxLib/database/ItemTables.h"
+#include "VyxLib/database/ItemTemplate.h"
+#include "VyxLib/database/TableAccessors.h"
+#include "VyxLib/items/Item.h"
+#include "VyxLib/items/ItemManager.h"
+#include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/ListFill.h"
+#include "jrxkit/gui/controls/GUICheckBox.h"
+#include "jrxkit/gui/controls/GUIListBox.h"
+#include "jrxkit/gui/controls/GUIRadioButton.h"
+#include "jrxkit/gui/window/GUIControl.h"
+
+namespace {
+
+constexpr int kCategories = 4;
+// The main categories and, per main category, the sub-categories of the
+// equipment window; 0 marks a radio item that stays hidden.
+constexpr int32_t kEquipMainCategories[kCategories] = {1, 2, 3, 5};
+constexpr std::array<int32_t, kCategories> kEquipSubCategories[kCategories] = {
+    {11, 12, 13, 14}, {21, 22, 23, 0}, {31, 32, 33, 34}, {53, 54, 0, 0}};
+constexpr int32_t kRobotMainCategories[1] = {4};
+constexpr std::array<int32_t, kCategories> kRobotSubCategories[1] = {{43, 44, 0, 0}};
+constexpr int kRobotCategoryCount = 2;
+constexpr int kComposedCode = 54;
+
+int ItemsId(int code) { return code * 10 + 1; }
+int AddonsId(int code) { return code * 10 + 2; }
+
+tvk::CMLString CategoryName(int id)
+{
+    const CEquipIfaceCategoryList* categories = GetEquipIfaceCategoryList();
+    const SubEquipifacecategory* category = categories ? categories->FindById(id) : nullptr;
+    return category ? category->nameText : tvk::CMLString();
+}
+
+void SetText(CGUIControl* label, const tvk::CMLString& text)
+{
+    if (label) label->SetCaption(text, false);
+}
+
+// "%d", or "%d (%d)" with the rounds of a piece of ammunition (rounds >= 0).
+void SetCountText(CGUIControl* label, int count, int rounds)
+{
+    if (!label) return;
+    char text[32];
+    if (rounds >= 0)
+        std::snprintf(text, sizeof text, "%d (%d)", count, rounds);
+    else
+        std::snprintf(text, sizeof text, "%d", count);
+    label->SetCaptionText(text);
+}
+
+bool IsEmpty(const CEquipmentWnd::SCategoryLists& lists) { return lists.items.empty() && lists.addons.empty(); }
+
+// The row template of an item: its inventory shape's name, "Composed"
+// added for a weapon with add-ons fitted in the items list.
+std::string RowTemplate(const CategoryEntry& entry, bool addons)
+{
+    const SubShape* shape = entry.item ? entry.item->GetShape() : entry.itemTemplate->GetShape();
+    std::string name = shape ? shape->name.CStr() : "4x2";
+    if (!addons && entry.item && entry.item->IsWeapon() && entry.item->weapon.HasAddons()) name += "Composed";
+    return name;
+}
+
+}  // namespace
+
+void CEquipmentWnd::RebuildCategoryLists(bool only54)
+{
+    categoriesDirty = false;
+    const int flags = clNoWaste | clOnlyAvailable;
+    for (int main = 0; main < kCategories; ++main)
+        for (int sub = 0; sub < kCategories; ++sub) {
+            const int code = kEquipSubCategories[main][size_t(sub)];
+            if (only54 && code != kComposedCode) continue;
+            SCategoryLists& lists = categoryLists[size_t(main)][size_t(sub)];
+            lists.items.clear();
+            lists.addons.clear();
+            if (code == 0) continue;
+            BuildCategoryEntryList(lists.items, ItemsId(code), flags, true);
+            BuildCategoryEntryList(lists.addons, AddonsId(code), flags, true);
+        }
+    if (only54) return;
+    for (int sub = 0; sub < kRobotCategoryCount; ++sub) {
+        const int code = kRobotSubCategories[0][size_t(sub)];
+        BuildCategoryEntryList(robotCategoryLists[size_t(sub)].items, ItemsId(code), flags, true);
+        BuildCategoryEntryList(robotCategoryLists[size_t(sub)].addons, AddonsId(code), flags, true);
+    }
+}
+
+// While the window moves the radios itself their notifications are ignored.
+void CEquipmentWnd::UpdateSortRadios()
+{
+    if (sortRadiosUpdating || !radioFirstSort || !radioSecondSort) return;
+    sortRadiosUpdating = true;
+    const int first = radioFirstSort->GetCheckedIndex();
+    const int second = radioSecondSort->GetCheckedIndex();
+    const bool robot = IsRobotShown();
+    mainCategories = robot ? kRobotMainCategories : kEquipMainCategories;
+    subCategories = robot ? kRobotSubCategories : kEquipSubCategories;
+    const int count = robot ? 1 : kCategories;
+    int chosenFirst = robot ? 0 : -1;
+    for (int d = 0; d < kCategories; ++d) {
+        CGUICheckBox* item = radioFirstSort->GetItem(d);
+        if (!item) continue;
+        if (d >= count) {
+            item->Hide();
+            continue;
+        }
+        item->Show();
+        bool enabled = robot;
+        for (int sub = 0; !robot && sub < kCategories; ++sub)
+            enabled |= !IsEmpty(categoryLists[size_t(d)][size_t(sub)]);
+        if (enabled) {
+            item->Enable();
+            item->SetCaption(CategoryName(mainCategories[d]), false);
+            if (chosenFirst == -1 || d == first) chosenFirst = d;
+        } else {
+            item->Disable(false);
+            item->SetCaption(tvk::CMLString(), false);
+        }
+    }
+    int chosenSecond = -1;
+    for (int i = 0; chosenFirst >= 0 && i < kCategories; ++i) {
+        CGUICheckBox* item = radioSecondSort->GetItem(i);
+        const int code = subCategories[chosenFirst][size_t(i)];
+        if (item) {
+            if (code != 0)
+                item->Show();
+            else
+                item->Hide();
+        }
+        const bool enabled = robot || !IsEmpty(categoryLists[size_t(chosenFirst)][size_t(i)]);
+        if (code != 0 && item) {
+            if (enabled) {
+                item->Enable();
+                item->SetCaption(CategoryName(code), false);
+                if (chosenSecond == -1 || i == second) chosenSecond = i;
+            } else {
+                item->Disable(false);
+                item->SetCaption(tvk::CMLString(), false);
+            }
+        } else if (code == 0 && chosenSecond == -1) {
+            chosenSecond = i;
+        }
+    }
+    const int code = chosenFirst >= 0 && chosenSecond >= 0 ? subCategories[chosenFirst][size_t(chosenSecond)] : 0;
+    SetText(labelItems, CategoryName(ItemsId(code)));
+    SetText(labelAddons, CategoryName(AddonsId(code)));
+    if (chosenSecond != -1 && chosenSecond != second) {
+        radioSecondSort->UncheckAll();
+        radioSecondSort->SetChecked(chosenSecond, true);
+    }
+    if (chosenFirst != -1 && chosenFirst != first) {
+        radioFirstSort->UncheckAll();
+        radioFirstSort->SetChecked(chosenFirst, true);
+    }
+    sortRadiosUpdating = false;
+}
+
+void CEquipmentWnd::OnSortChanged(CGUICmdTarget*)
+{
+    if (!sortRadiosUpdating) {
+        ShowItemInfo(-1, false);
+        UpdateSortRadios();
+        RefreshItemLists();
+    }
+    tutorialActed = true;
+}
+
+const CEquipmentWnd::SCategoryLists* CEquipmentWnd::GetShownCategory() const
+{
+    if (!subCategories || !radioFirstSort || !radioSecondSort) return nullptr;
+    const int first = radioFirstSort->GetCheckedIndex();
+    const int second = radioSecondSort->GetCheckedIndex();
+    if (second < 0 || second >= kCategories) return nullptr;
+    if (subCategories == kRobotSubCategories)
+        return second < kRobotCategoryCount ? &robotCategoryLists[size_t(second)] : nullptr;
+    return first >= 0 && first < kCategories ? &categoryLists[size_t(first)][size_t(second)] : nullptr;
+}
+
+void CEquipmentWnd::RefreshItemLists()
+{
+    if (categoriesDirty) RebuildCategoryLists(false);
+    if (!mainCategories) UpdateSortRadios();
+    refreshItemLists = false;
+    const int mode = GetMode();
+    auto show = [](CGUIWnd* control, bool shown) {
+        if (control && shown) control->Show();
+        if (control && !shown) control->Hide();
+    };
+    show(itemsPanel, mode == emAtBase);
+    show(groundPanel, mode == emAfterBattle);
+    show(rightCraft, mode == emAway);
+    if (mode == emAway) return;
+    if (mode == emAfterBattle) {
+        FillGroundLists();
+        return;
+    }
+    const SCategoryLists* lists = GetShownCategory();
+    static const std::vector<CategoryEntry> kNone;
+    FillStockList(listItems, lists ? lists->items : kNone, false);
+    FillStockList(listAddons, lists ? lists->addons : kNone, true);
+    MarkListRows(listItems, listAddons, -1, GetUnit());
+}
+
+void CEquipmentWnd::FillStockList(CGUIListBox* list, const std::vector<CategoryEntry>& entries, bool addons)
+{
+    if (!list) return;
+    const Store* store = GStore();
+    const char* prefix = addons ? "Addon" : "Item";
+    const std::string slotName = std::string("Control") + prefix + "Pic";
+    list->BeginUpdate();
+    list->Clear();
+    for (const CategoryEntry& entry : entries) {
+        CGUIControl* row = list->AddItem(RowTemplate(entry, addons).c_str(), false);
+        if (!row) continue;
+        const int itemIndex =
+            entry.item && store && entry.storeIndex >= 0 ? store->GetStoreItem(entry.storeIndex)->itemId : -1;
+        const StoreItem* stored = store ? store->GetStoreItem(entry.storeIndex) : nullptr;
+        const int count = stored ? stored->count : 0;
+        SetListRowValue(*row, itemIndex);
+        if (CGUIControl* picture = GetControl(row, slotName.c_str())) {
+            SetListRowValue(*picture, itemIndex);
+            picture->SetDragEnabled(true);
+            if (count < 1)
+                picture->Disable(false);
+            else
+                picture->Enable();
+            if (entry.itemTemplate->g_ifacemodelid.GetLength() > 0)
+                picture->SetModel0(entry.itemTemplate->g_ifacemodelid.CStr());
+            else
+                picture->SetModel(nullptr, false);
+        }
+        CGUIControl* name = GetControl(row, (std::string("Label") + prefix + "Name").c_str());
+        SetText(name, entry.item && !addons ? entry.item->GetName() : entry.itemTemplate->GetName());
+        ShowItemKindText(GetControl(row, (std::string("Label") + prefix + "Text").c_str()), entry.item,
+                         entry.itemTemplate);
+        CGUIControl* number = GetControl(row, (std::string("Label") + prefix + "Number").c_str());
+        if (!addons && entry.item && entry.item->IsWeapon() && entry.item->weapon.HasAddons()) {
+            ShowAttachments(row, entry.item);
+        } else if (addons && !stored) {
+            if (number) number->Hide();
+        } else if (addons && entry.item && entry.item->IsAmmo()) {
+            SetCountText(number, count, entry.item->ammo.roundCount);
+        } else {
+            SetCountText(number, count, -1);
+        }
+    }
+    list->UpdateLayout(false, false);
+    list->EndUpdate();
+}
+
+void CEquipmentWnd::MarkChosen(CGUICmdTarget* sender, CGUIListBox* other)
+{
+    auto* list = dynamic_cast<CGUIListBox*>(sender);
+    const CGUIControl* row = list ? list->GetSelectedItem() : nullptr;
+    if (!row) return;
+    const int itemIndex = GetListRowValue(*row);
+    CBasicEquipmentWnd::ShowItemInfo(itemIndex, false);
+    if (other) other->SelectItem(-1, false);
+    MarkListRows(listItems, listAddons, itemIndex, GetUnit());
+}
+
+void CEquipmentWnd::OnItemListSelect(CGUICmdTarget* list) { MarkChosen(list, listAddons); }
+
+void CEquipmentWnd::OnAddonListSelect(CGUICmdTarget* list) { MarkChosen(list, listItems); }
+
+void CEquipmentWnd::ShowItemInfo(int itemId, bool fromInventory)
+{
+    CBasicEquipmentWnd::ShowItemInfo(itemId, fromInventory);
+    MarkListRows(listItems, listAddons, itemId, GetUnit());
+}
+
+void CEquipmentWnd::MarkCategoriesDirty()
+{
+    mainCategories = nullptr;
+    categoriesDirty = true;
+}
+
+// Taking the last piece of an item (or of the ammunition in a taken
+// weapon) empties a category: the lists and radios are chosen again.
+CItem* CEquipmentWnd::TakeFromStore(int itemIndex, int count)
+{
+    Store* store = GStore();
+    CItem* item = store ? store->TakeItem(itemIndex, count) : nullptr;
+    refreshItemLists = true;
+    tutorialActed = true;
+    if (!item) return nullptr;
+    const CItem* ammo = item->IsWeapon() ? item->weapon.GetAmmoItem() : nullptr;
+    if (item->IsWeapon() && item->weapon.HasAddons()) {
+        MarkCategoriesDirty();
+        return item;
+    }
+    if (store->FindByItemId(itemIndex) < 0 || (ammo && store->FindItem(ammo) < 0)) MarkCategoriesDirty();
+    return item;
+}
+
+bool CEquipmentWnd::ReturnToStore(int itemIndex, int count)
+{
+    CItemManager* items = GetItemManager();
+    Store* store = GStore();
+    const CItem* item = items ? items->GetItem(itemIndex) : nullptr;
+    if (!item || !store) return false;
+    const CItem* ammo = item->IsWeapon() ? item->weapon.GetAmmoItem() : nullptr;
+    if ((item->IsWeapon() && item->weapon.HasAddons()) || store->FindItem(item) < 0 ||
+        (ammo && store->FindItem(ammo) < 0))
+        MarkCategoriesDirty();
+    store->PutBack(itemIndex, count);
+    refreshItemLists = true;
+    return true;
+}
+
+int CEquipmentWnd::GetStoreCount(int itemIndex)
+{
+    const CItemManager* items = GetItemManager();
+    const Store* store = GStore();
+    const CItem* item = items ? items->GetItem(itemIndex) : nullptr;
+    const StoreItem* entry = item && store ? store->GetStoreItem(store->FindItem(item)) : nullptr;
+    return entry ? entry->count : 0;
+}

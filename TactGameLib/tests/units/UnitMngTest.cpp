@@ -1,0 +1,130 @@
+// The unit manager on the test battle: names, the rebase of selection times
+// after loading, slots under mind control, kill bookkeeping and distances.
+#include "TactGameLib/services/StandInCalls.h"
+#include "TactGameLib/tests/game/BattleFixture.h"
+#include "TactGameLib/tests/units/BattleDatabase.h"
+#include "TactGameLib/units/Relation.h"
+
+namespace battletest {
+namespace {
+
+class Manager : public Battle {
+protected:
+    UnitMng& Units() { return *game->GetUnitMng(); }
+    // A placed unit of a new squad of a new side whose relation towards and
+    // from the player's side is `relation`.
+    TactUnit& Stranger(int32_t relation)
+    {
+        CTactGameSideMng& sides = *game->GetTactGameSideMng();
+        CTactGameSide& side = sides.CreateSide("side " + std::to_string(sides.GetSideCount()));
+        CTactGameSideMng::SetRelation(&side, PlayerSquad().GetSide(), relation);
+        TactSquad& squad = game->GetSquadMng()->CreateSquad(&side, false, "");
+        TactUnit& unit = AddUnit();
+        squad.AddUnit(unit.id, -1);
+        unit.Place(SFieldId{6, 6, 0}, 0, false, false);
+        return unit;
+    }
+};
+
+TEST_F(Manager, UnitsAreNamedByIdAndFoundByName)
+{
+    for (int i = 0; i < 4; ++i) AddUnit();
+    TactUnit& fifth = AddUnit();
+    EXPECT_EQ(fifth.stringId, "unit 4");
+    EXPECT_EQ(Units().FindUnit("unit 4"), &fifth);
+    TactUnit& named = AddUnit(0, "unit 4");
+    EXPECT_EQ(Units().FindUnit("unit 4"), &fifth) << "the older unit keeps its name";
+    EXPECT_EQ(named.id, 5);
+    EXPECT_EQ(Units().CreateUnit(nullptr, "x", -1), nullptr);
+    EXPECT_EQ(Units().GetUnit(6), nullptr);
+    EXPECT_EQ(Units().GetUnit(-1), nullptr);
+}
+
+TEST_F(Manager, LoadedSelectionTimesKeepTheirOrderAndEndNow)
+{
+    for (const uint32_t time : {100u, 50u, 7000u}) AddUnit().commanderTime = time;
+    Units().units[1]->slot = 9;
+    Units().RebuildAfterLoad();
+    EXPECT_EQ(Units().GetUnit(0)->commanderTime, 999999u);
+    EXPECT_EQ(Units().GetUnit(1)->commanderTime, 999998u);
+    EXPECT_EQ(Units().GetUnit(2)->commanderTime, 1000000u);
+    EXPECT_EQ(Units().GetUnit(1)->slot, -1) << "a slot outside -1 to 6 names nothing";
+    clock.Set(1);
+    Units().RebuildAfterLoad();
+    EXPECT_EQ(Units().GetUnit(1)->commanderTime, 0xFFFFFFFFu) << "the tick count's unsigned arithmetic";
+    EXPECT_EQ(Units().GetUnit(2)->commanderTime, 1u);
+}
+
+TEST_F(Manager, TheSlotBelongsToTheMindControlledVictim)
+{
+    TactUnit& controller = AddPlayerUnit(1, 1);
+    TactUnit& victim = AddPlayerUnit(2, 2);
+    controller.slot = victim.slot = 2;
+    controller.mindControllInfo.mindControllsUnit = victim.id;
+    EXPECT_EQ(Units().GetUnitBySlot(2), &victim);
+    controller.mindControllInfo.mindControllsUnit = -1;
+    EXPECT_EQ(Units().GetUnitBySlot(2), &controller);
+    EXPECT_EQ(Units().GetUnitBySlot(5), nullptr);
+}
+
+TEST_F(Manager, KillsAreReportedByRelation)
+{
+    struct Case {
+        const char* what;
+        int32_t relation;
+        bool missile;
+        std::vector<std::string> logged;
+        size_t speeches;
+    };
+    const Case cases[] = {
+        {"an enemy", kRelationEnemy, false, {"UNIT_ENEMY_KILLED"}, 1},
+        {"a friend", kRelationFriend, false, {"UNIT_FRIEND_KILLED"}, 0},
+        {"a neutral", kRelationNeutral, false, {}, 0},
+        {"an enemy by a missile", kRelationEnemy, true, {}, 0},
+    };
+    for (const Case& c : cases) {
+        NewBattle();
+        TactUnit& killer = AddPlayerUnit();
+        if (c.missile) killer.GetVYXUnit()->SetSubRace(kMissileSubRace);
+        TactUnit& victim = Stranger(c.relation);
+        Kill(victim);
+        tactstandin::Calls().clear();
+        Units().OnKill(&killer, &victim);
+        EXPECT_EQ(LoggedTypes(), c.logged) << c.what;
+        EXPECT_EQ(CallsStartingWith("TactUnitSounds Say 20").size(), c.speeches) << c.what;
+        EXPECT_EQ(CallsStartingWith("TactUnit SetPendingReaction").size(), c.logged.size()) << c.what;
+    }
+}
+
+TEST_F(Manager, DistancesAreKeptBothWays)
+{
+    TactUnit& a = AddPlayerUnit(1, 1);
+    TactUnit& b = AddPlayerUnit(4, 5);
+    TactUnit& loose = AddUnit();
+    Units().ComputeDistances();
+    EXPECT_FLOAT_EQ(a.GetDistanceTo(b.id), 250.0f);
+    EXPECT_FLOAT_EQ(b.GetDistanceTo(a.id), 250.0f);
+    EXPECT_EQ(a.GetDistanceTo(a.id), 0.0f);
+    EXPECT_EQ(loose.distances.size(), 3u);
+    EXPECT_EQ(a.GetDistanceTo(7), 0.0f) << "outside the vector";
+}
+
+TEST_F(Manager, PlanOperationsAnswerTheirCodes)
+{
+    TactUnit& unit = AddPlayerUnit();
+    EXPECT_EQ(Units().StopUnit(42, false, true), UnitMng::kUnknownUnit);
+    EXPECT_EQ(Units().ProcessDeath(unit.id), UnitMng::kPlanRefused) << "alive";
+    unit.GetFallMng()->state = 1;
+    EXPECT_EQ(Units().StopUnit(unit.id, false, true), UnitMng::kPlanRefused);
+    EXPECT_EQ(Units().StopUnit(unit.id, true, true), UnitMng::kPlanRefused) << "forcing needs fall state 0";
+    unit.GetFallMng()->state = 0;
+    EXPECT_EQ(Units().StopUnit(unit.id, false, true), UnitMng::kPlanOk);
+    EXPECT_EQ(Units().PlanWaitForever(unit.id, false, false, true), UnitMng::kPlanOk);
+    Kill(unit);
+    EXPECT_EQ(Units().ProcessDeath(unit.id), UnitMng::kPlanOk);
+    EXPECT_TRUE(unit.dead);
+    EXPECT_EQ(Units().ProcessDeath(unit.id), UnitMng::kPlanRefused) << "once";
+}
+
+}  // namespace
+}  // namespace battletest

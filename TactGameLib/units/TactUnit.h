@@ -1,0 +1,297 @@
+#pragma once
+// One soldier, creature, robot or homing missile of a battle (save record
+// "TactUnit"). It joins a campaign unit record (CVYXUnit) to a place on the
+// field grid, a model, a planner holding its plan and predicted data, and
+// the components the battle needs (AI, visibility, derived values, sounds,
+// statistics, falls, displays). Other code keeps only its id and reaches it
+// through UnitMng.
+//
+// A plain class without virtual operations. Every query tests its pointers
+// (record, planner, predicted data, model) and answers a neutral value
+// instead of failing: false, null, -1, 3 (unknown relation), stand stance
+// 3, move stance 5, marker state 7, height 180, the zero vector. Positions
+// for aiming that cannot be computed are kUnsetPoint. Main thread only.
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TactGameLib/map/Ticks.h"
+#include "TactGameLib/units/AtomicPlan.h"
+#include "anim/subjects/UnitAnimRecords.h"
+#include "jrxkit/core/math/Vector.h"
+
+class AnimPlannerBase;
+class CItem;
+class CUnitFallMng;
+class CUnitModel;
+class CVYXUnit;
+class Field;
+class Ground;
+class Inventory;
+class InventorySlot;
+class NodeInfo;
+class TactGameSide;
+class CTactGameSide;
+class TactSquad;
+class TactUnitParams;
+class TactUnitPlanner;
+class UnitAnimSubject;
+class UnitPredictData;
+class UnitVisibilityMng;
+struct SShape;
+struct SubArmour;
+struct SubItemTemplate;
+struct SubMovementtype;
+// Components still to be built (services/UnitComponents.h).
+class CThrowArcPreview;
+class CUnitShadows;
+class PlanDisplay;
+class SelectionMarker;
+class TactUnitSounds;
+class TactUnitStats;
+class UnitAI;
+class UnitEffectDriver;
+struct SThreatSlot;
+
+// The point that marks a position that is not available.
+inline constexpr jrx::SVec3 kUnsetPoint{-15000000.0f, -15000000.0f, -15000000.0f};
+
+struct SMindControllInfo {
+    int32_t mindControllsUnit = -1;       // the unit this one controls
+    int32_t isMindControlledByUnit = -1;  // the unit controlling this one
+    int32_t squadIdBeforeMC = -1;
+    int32_t slotIdBeforeMC = -1;
+};
+
+class TactUnit {
+public:
+    static constexpr int kMoveStances = 5;
+    static constexpr int kStandStances = 3;
+    static constexpr int kPlayerSlots = 7;
+    static constexpr int kNoMarker = 7;
+    static constexpr float kStandingHeight = 180.0f;
+    // The hand whose item is the weapon: robot hand, else double hand, else main hand.
+    static constexpr int kWeaponHand = 2;
+
+    // The battle constructor: unit `unitId` of the list, for `record`
+    // (not owned), named `name`, in player slot `slotIndex` (-1 none).
+    TactUnit(int32_t unitId, CVYXUnit* record, const std::string& name, int32_t slotIndex);
+    // The load constructor: every member at its default, ids -1, no record,
+    // no model and no anim planner; the other components exist.
+    TactUnit();
+    ~TactUnit();
+    TactUnit(const TactUnit&) = delete;
+    TactUnit& operator=(const TactUnit&) = delete;
+
+    // Finishes a loaded unit with its record (null: it stays unplaced).
+    void PostLoad(CVYXUnit* record);
+
+    // Placement. `withUnits` tests the other units' reservations, within the
+    // next 30 ticks with `shortWindow`, else from now on.
+    bool Place(const SFieldId& field, int32_t direction, bool withUnits, bool shortWindow);
+    void Unplace();
+    bool CanStandAt(const SFieldId& field, bool withUnits, bool shortWindow) const;
+    int32_t GetShapeId() const;
+
+    // State (all false without a record).
+    bool IsAlive() const;
+    bool IsConscious() const;
+    bool IsUnconscious() const;
+    bool IsDownOrDead() const;
+    bool HasBerserkerLevel2() const;
+    bool IsOrderable() const;
+    bool CanPlan() const;
+    bool IsFalling() const;
+    bool CanMove() const;
+    bool HasActiveUnitSquad() const;
+    bool IsRobot() const;
+    bool IsHomingMissile() const;
+    bool CanManipulate() const;
+    bool CanManageInventory() const;
+    bool CanManageInventoryNow() const;
+    bool ShouldDropInventory() const;
+
+    // Squads and sides.
+    TactSquad* GetSquad() const;
+    CTactGameSide* GetSide() const;
+    bool IsInPlayerSquad() const;
+    int32_t GetOriginalSquadId() const;
+    // This unit's side towards the other's; 3 without either.
+    int32_t GetRelation(const TactUnit* other) const;
+    int32_t GetRelationToPlayer() const;
+    bool IsHostileToPlayer() const { return GetRelationToPlayer() == 2; }
+    // The distance vector's entry, 0 outside it.
+    float GetDistanceTo(int32_t unitId) const;
+    bool IsSeenBySquadOf(const TactUnit* other) const;
+    bool IsVisibleToPlayer() const;
+
+    // Capabilities and planning stances.
+    void ComputeCapabilities();
+    void SetPlanningStances(int32_t standStance, int32_t moveStance);
+    bool IsMoveStanceAllowed(int32_t stance) const;
+    bool IsStandStanceAllowed(int32_t stance) const;
+    // View mode 0: the planned-state flag; 1: planned; other: current.
+    bool UsePlannedState(int32_t viewMode) const;
+    // The movement-type record id tied to a stance pair (move 0 takes the
+    // stand stance's type); any other value gives id 1.
+    static int32_t MovementTypeIdFor(int32_t moveStance, int32_t standStance);
+    static int32_t MovementTypeIdForMove(int32_t moveStance);
+    static int32_t MovementTypeIdForStand(int32_t standStance);
+
+    // Positions (TactUnitQueries.cpp). Not placed: the zero vector, null,
+    // direction -1, stand stance 3, move stance 5, height 180.
+    jrx::SVec3 GetFieldPosition() const;
+    jrx::SVec3 GetTargetFieldPosition() const;
+    jrx::SVec3 GetPosition() const;
+    jrx::SVec3 GetEyesPosition() const;
+    Field* GetField() const;
+    Field* GetTargetField() const;
+    SFieldId GetFieldId() const;
+    SFieldId GetTargetFieldId() const;
+    // The position of the step's field for its shape.
+    void GetAtomicPlanFieldPosition(const CAtomicPlan& plan, jrx::SVec3& out) const;
+    // The position of the step's target field for the unit's shape (where
+    // its feet go).
+    void GetFootStepPosition(const CAtomicPlan& plan, jrx::SVec3& out) const;
+    static jrx::SVec3 GetFieldPositionForShape(const SFieldId& field);
+    int32_t GetDirection() const;
+    int32_t GetStandStance() const;
+    int32_t GetMoveStance() const;
+    const SubMovementtype* GetMovementType() const;
+    jrx::SVec3 GetViewDirection() const;
+    float GetHeight() const;
+    float GetHeightInStance(int32_t standStance) const;
+    // The aiming position of `mode`'s data in `standStance` (3: the
+    // predicted one); the eyes without predicted data.
+    jrx::SVec3 GetHeadPosition(int32_t mode, int32_t standStance) const;
+    // The "point-f" helper of `hand`'s weapon, else the model's hand.
+    void GetWeaponFirePoint(jrx::SVec3& out, int32_t hand, int32_t roundIndex = 0) const;
+    // The attack's target point, or its target unit's position 100 up;
+    // false without either (the animation planners aim at it).
+    bool GetAttackTargetPoint(const CAtomicPlan& plan, jrx::SVec3& out) const;
+    // (game tick + fraction of the step) x step length, in ms.
+    int32_t GetAnimationTime() const;
+    bool CoversField(const Field* cell, int32_t mode) const;
+    const SShape* GetShape() const;
+
+    // Speeds and time conversions.
+    float GetSpeed(int32_t moveStance) const;
+    float GetBaseSpeed() const;
+    int32_t TicksForDistance(float distance, int32_t moveStance) const;
+    int32_t TicksForBaseDistance(float distance) const;
+    int32_t TicksForMoveEnd() const;
+    int32_t TicksForStep(bool diagonal, int32_t moveStance) const;
+    static float DefaultMoveSpeed(int32_t moveStance);
+
+    // Inventories and items by mode (0 current, 1 planned; other: null).
+    UnitPredictData* GetPredictData(int32_t mode) const;
+    Inventory* GetInventory(int32_t mode) const;
+    Ground* GetGroundList(int32_t mode) const;
+    Inventory* GetSecondInventory(int32_t mode) const;
+    CItem* GetHandItem(int32_t hand, int32_t mode = 0) const;
+    InventorySlot* GetHandSlot(int32_t hand, int32_t mode, bool twoHanded) const;
+    bool HasRobotHand() const;
+    bool CanDualWield(int32_t mode) const;
+    const SubItemTemplate* GetArmourTemplate() const;
+    const SubArmour* GetArmour() const;
+
+    // Displays.
+    void SetMarked(bool flag);
+    void CreatePlayerDisplays();
+    void DestroyPlayerDisplays(bool hide);
+    void SetMarkerState(int32_t state);
+    int32_t GetMarkerState() const;
+    void RefreshPlanDisplay();
+    void RepredictIfInPlayerSquad();
+
+    // Components and the record.
+    CVYXUnit* GetVYXUnit() const { return vyxUnit; }
+    CUnitModel* GetModel() const { return model.get(); }
+    // The model's animated body, null without one.
+    UnitAnimSubject* GetSubject() const;
+    CUnitFallMng* GetFallMng() const { return fallMng.get(); }
+    TactUnitParams* GetParams() const { return params.get(); }
+    UnitVisibilityMng* GetVisMng() const { return visMng.get(); }
+    TactUnitSounds* GetSounds() const { return sounds.get(); }
+    UnitEffectDriver* GetEffectDriver() const { return effectDriver.get(); }
+    UnitAI* GetAI() const { return AI.get(); }
+    TactUnitStats* GetStats() const { return stats.get(); }
+    AnimPlannerBase* GetAnimPlanner() const { return animPlanner; }
+    // The current plan step, null for none.
+    CAtomicPlan* GetCurrentPlan() const;
+    // Rebinds the anim planner of the unit's kind to the model's body (after
+    // the body changed).
+    void CreateAnimPlanner();
+
+    // Saved members.
+    int32_t id = -1;
+    int32_t vyxUnitId = -1;
+    std::string stringId;
+    bool isHumanoid = true;
+    int32_t defaultShapeId = 0;
+    bool placed = false;
+    bool dead = false;
+    uint32_t commanderTime = 0;
+    int32_t planingMoveStanceMode = 2;
+    int32_t planingStandStanceMode = 0;
+    int32_t planingAttackMode = 0;
+    int32_t lastWaitingStandStance = 0;
+    int32_t slot = -1;
+    int32_t lastNonchangedPlan = 0;
+    int32_t lastUpdateAnimationTime = 0;
+    bool forceSpeedCoef = false;
+    float forcedSpeedCoef = 1.0f;
+    int32_t formationMoveType = 1;
+    int32_t actSquadId = -1;
+    bool petrified = false;
+    bool isMarked = false;
+    SMindControllInfo mindControllInfo;
+    bool wasConsciousLastTick = true;
+    bool isParalyzed = false;
+    bool isConfused = false;
+    bool isCaptured = false;
+    int32_t squadIdBeforeCapture = -1;
+
+    // Not saved.
+    bool plannedStateChanged = false;
+    bool inFormation = false;
+    bool canFire = false;
+    int32_t pendingReaction = 0;
+    int32_t lastSpeechKind = 0;
+    int32_t lastSpeechCount = 0;
+    int32_t lastAttackKind = 0;
+    std::vector<float> distances;  // to every unit, by id; refilled every tick
+    std::unique_ptr<TactUnitPlanner> planner;
+    std::unique_ptr<Inventory> savedInventory;
+    std::unique_ptr<SThreatSlot[]> threatSlots;  // one per player slot
+    NodeInfo* building = nullptr;                // the building the map objects put the unit in, not owned
+
+private:
+    void CreateComponents();
+    void EnterScene();
+    // The first allowed of `candidates`, -1 for none.
+    int32_t FirstAllowedMove(std::initializer_list<int32_t> candidates) const;
+
+    CVYXUnit* vyxUnit = nullptr;  // not owned
+    std::unique_ptr<CUnitModel> model;
+    AnimPlannerBase* animPlanner = nullptr;  // the one of the two below in use
+    std::unique_ptr<AnimPlannerBase> humanoidAnimPlanner;
+    std::unique_ptr<AnimPlannerBase> nonHumanoidAnimPlanner;
+    std::unique_ptr<PlanDisplay> planDisplay;
+    std::unique_ptr<SelectionMarker> selectionMarker;
+    std::unique_ptr<CUnitShadows> shadows;
+    std::unique_ptr<CThrowArcPreview> throwArcPreview;
+    std::unique_ptr<UnitAI> AI;
+    std::unique_ptr<CUnitFallMng> fallMng;
+    std::unique_ptr<UnitVisibilityMng> visMng;
+    std::unique_ptr<TactUnitParams> params;
+    std::unique_ptr<TactUnitSounds> sounds;
+    std::unique_ptr<UnitEffectDriver> effectDriver;
+    std::unique_ptr<TactUnitStats> stats;
+    std::vector<bool> moveTypeSet;  // by movement-type record index
+    std::bitset<kMoveStances> moveStanceSet;
+    std::bitset<kStandStances> standStanceSet;
+};

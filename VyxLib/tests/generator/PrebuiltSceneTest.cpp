@@ -1,0 +1,137 @@
+// A prebuilt map's scene read from the files of its scene configuration:
+// the binary copy or the scene file, the shader-light parameters named
+// after the scene file, and the ground index over the octrees it brings.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "VyxLib/generator/Generator.h"
+#include "VyxLib/generator/NodeCollisionTrees.h"
+#include "VyxLib/scene/SceneObject.h"
+#include "VyxLib/tests/generator/MapFixture.h"
+#include "VyxLib/tests/scene/GameSceneFixture.h"
+#include "anim/collision/OctalTree.h"
+#include "anim/collision/OctreeTerrain.h"
+#include "jrxkit/core/scene/SceneNode.h"
+
+namespace {
+
+// A SCENE file whose root holds one plain node per name, then `tail`.
+std::string SceneText(const std::vector<std::string>& names, const std::string& tail = "END_OF_SCENE\n")
+{
+    std::string text = "SCENE \"noname scene\"\nVERSION 1\nSHADER_LIGHTS_PARAMS \"own.shl\"\nROOT_NODE NODE CHILDS " +
+                       std::to_string(names.size()) + "\n";
+    for (const std::string& name : names) text += "  NODE NAME \"" + name + "\" END_OF_NODE\n";
+    return text + "END_OF_CHILDS END_OF_NODE\n" + tail;
+}
+
+class PrebuiltSceneTest : public scene_test::GameSceneWorld {
+protected:
+    void SetUp() override
+    {
+        GameSceneWorld::SetUp();
+        files = std::make_unique<mapfixture::MapFiles>(*window);
+        object.CreateScene();
+        files->Write("maps/light.txt", "CAMERA_LIMITS BBOX_FROM 0 0 0 BBOX_TO 1000 1000 100 END_OF_CAMERA_LIMITS");
+    }
+    void TearDown() override
+    {
+        object.DestroyScene();
+        files.reset();
+        GameSceneWorld::TearDown();
+    }
+
+    // A scene configuration of the prebuilt map "maps/town.scn", its binary
+    // copy "maps/town.bin" and, for mission kind 2, "maps/night.scn".
+    void LoadConfig(int missionKind) { LoadConfigInto(generator, missionKind); }
+    void LoadConfigInto(Generator& into, int missionKind)
+    {
+        files->Write("maps/town.cfg",
+                     "SCENE_CONFIG_FILE RECORD\n"
+                     "  PATH_ONLY STR \"maps\"\n"
+                     "  BIN_FILE STR \"maps/town.bin\"\n"
+                     "  NORMAL_FILE STR \"maps/town.fld\"\n"
+                     "  NORMAL_FILE STR \"maps/town.obj\"\n"
+                     "  NORMAL_FILE STR \"maps/light.txt\"\n"
+                     "  NORMAL_FILE STR \"maps/town.scn\"\n"
+                     "  NORMAL_FILE STR \"maps/night.scn\"\n"
+                     "  NORMAL_FILE STR \"\"\n  NORMAL_FILE STR \"\"\n  NORMAL_FILE STR \"\"\n"
+                     "  bspOptCount INT 0\n  slotCount INT 0\n"
+                     "END_OF_SCENE_CONFIG_FILE\n");
+        ASSERT_TRUE(into.LoadConfig("maps/town.cfg", missionKind));
+        ASSERT_TRUE(into.IsSceneConfig());
+    }
+    jrx::SceneNode* Root() const { return object.GetScene()->GetRoot(); }
+
+    std::unique_ptr<mapfixture::MapFiles> files;
+    SceneObject object;
+    Generator generator;
+};
+
+TEST_F(PrebuiltSceneTest, TheBinaryCopyIsReadUnlessMissingDamagedOrOfAnotherScene)
+{
+    struct SCase {
+        const char* what;
+        std::string binary;  // "" for no file
+        int missionKind;
+        const char* lastChild;  // null: none
+        int children;
+    };
+    const SCase cases[] = {
+        {"binary copy", SceneText({"ground", "binary"}), 1, "binary", 2},
+        {"no binary copy", "", 1, "town", 1},
+        {"damaged binary copy", SceneText({"half"}, "GARBAGE\n"), 1, "town", 1},
+        {"mission kind 2", SceneText({"binary"}), 2, "night", 1},
+    };
+    for (const SCase& c : cases) {
+        object.DestroyScene();
+        object.CreateScene();
+        files->Files().files.clear();
+        files->Write("maps/light.txt", "");
+        files->Write("maps/town.scn", SceneText({"town"}));
+        files->Write("maps/night.scn", SceneText({"night"}));
+        if (!c.binary.empty()) files->Write("maps/town.bin", c.binary);
+        Generator loaded;
+        LoadConfigInto(loaded, c.missionKind);
+        jrx::SceneNode* map = loaded.BuildScene(object);
+        ASSERT_NE(map, nullptr) << c.what;
+        EXPECT_STREQ(map->GetName().CStr(), c.lastChild) << c.what;
+        EXPECT_EQ(Root()->GetChildCount(), c.children) << c.what << ": a failed read leaves nothing";
+    }
+}
+
+TEST_F(PrebuiltSceneTest, WithoutItsFilesThereIsNoMapAndTheLightsComeFromTheShlFile)
+{
+    LoadConfig(1);
+    EXPECT_EQ(generator.BuildScene(object), nullptr) << "neither file exists";
+    EXPECT_EQ(Root()->GetChildCount(), 0);
+
+    files->Write("maps/town.scn", SceneText({"town"}));
+    files->Write("maps/town.shl", "LIGHTDATA_BEGIN INTENSITY_AMB 0.75 LIGHTDATA_END\n");
+    ASSERT_NE(generator.BuildScene(object), nullptr);
+    EXPECT_FLOAT_EQ(object.GetScene()->GetLightData().ambientIntensity, 0.75f) << "maps/town.shl, not own.shl";
+}
+
+TEST_F(PrebuiltSceneTest, TheGroundIndexTakesThePlainNodesWithOctrees)
+{
+    files->Write("maps/town.scn", SceneText({"ground", "loose"}));
+    LoadConfig(1);
+    ASSERT_NE(generator.BuildScene(object), nullptr);
+    // The prebuilt scene brings its ground's octree; a mesh under the first
+    // node gives it one here.
+    jrx::SceneNode* ground = Root()->GetChild(0);
+    meshes.push_back(mapfixture::Box({0, 0, 0}, {100, 100, 10}).Make());
+    jrx::SceneModelLeaf* floor = Leaf(meshes.back().get(), ColourMaterial(1, 1, 1, "floor"));
+    ground->AddChild(floor, nullptr, true);
+    BuildNodeCollisionTrees(object.GetScene(), jrx::Tree::kOctalTree, 0, {ground}, {OctalTree::kDefaultCellSize},
+                            nullptr);
+    ASSERT_NE(ground->GetCollisionTree(), nullptr);
+    EXPECT_EQ(generator.BuildCollision(object), 0);
+    const PhysicsTerrain& terrain = object.GetScene()->GetTerrain();
+    EXPECT_TRUE(terrain.CoversPoint(50.0f, 50.0f));
+    EXPECT_FALSE(terrain.CoversPoint(500.0f, 50.0f));
+}
+
+}  // namespace

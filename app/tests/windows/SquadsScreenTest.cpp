@@ -1,0 +1,132 @@
+// The squads and equipment windows in the running program: a new campaign
+// without the opening battle (command 20) ends on the globe; the navigation
+// button "ButtonSquads" opens the squads window; a soldier dragged from the
+// soldiers list onto a squad's slot joins the squad, dressed in an armour of
+// the store, and the slot shows both pictures; the slot's double click opens
+// the equipment window on that member. The
+// frames are kept in the tests' output folder: "squads_window.tga",
+// "squads_window_slot.tga" and "equipment_window.tga".
+#include <gtest/gtest.h>
+
+#include "StratGameLib/Gui/EquipmentWnd.h"
+#include "StratGameLib/Gui/SquadsWnd.h"
+#include "VyxLib/squads/Barracks.h"
+#include "VyxLib/units/VYXUnit.h"
+#include "VyxLib/windows/ScenePanel.h"
+#include "VyxLib/tests/support/WindowHarness.h"
+#include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/ListFill.h"
+#include "app/shell/GameWndManager.h"
+#include "app/tests/support/GameRunFixture.h"
+#include "app/tests/support/GameScreen.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/gui/controls/GUIButton.h"
+#include "jrxkit/gui/controls/GUIListBox.h"
+#include "jrxkit/gui/window/GUIControl.h"
+
+namespace {
+
+using gametest::SPixel;
+using gametest::SScreenshot;
+
+constexpr int kNewCampaignCommand = 20;
+constexpr int kClicked = 5;
+constexpr int kDropped = 25;
+constexpr int kDoubleClicked = 37;
+// Faces of the window file: the navigation buttons, an empty unit slot and
+// the background of the unit's 3D view.
+constexpr SPixel kButtonFace = {96, 104, 120};
+constexpr SPixel kEmptySlotFace = {30, 36, 48};
+constexpr SPixel kScenePanelFace = {24, 32, 48};
+
+class SquadsScreenTest : public gametest::CGameRunTest {};
+
+TEST_F(SquadsScreenTest, ASoldierDroppedOnASlotJoinsAndTheEquipmentWindowShowsHim)
+{
+    gametest::CGameScreen screen;
+    CGameWndManager* manager = nullptr;
+    CGeosphereWnd* globe = nullptr;
+    CSquadsWnd* squads = nullptr;
+    CEquipmentWnd* equipment = nullptr;
+    CGUIControl* slot = nullptr;
+    int unitId = -1;
+
+    screen.WaitFor([&] { return manager->GetStateMachine().GetState() == asGeosphere && !globe->IsHidden(); });
+    for (int frame = 0; frame <= CGeosphereWnd::kSkipFramesAfterShow; ++frame) screen.Then([] {});
+    screen.Then([&] {
+        CGUIButton* button = GetButton(globe, "ButtonSquads");
+        ASSERT_NE(button, nullptr);
+        globe->OnNotify(button->GetName(), kClicked, button);
+    });
+    screen.WaitFor([&] {
+        squads = CSquadsWnd::GetInstance();
+        return squads && !squads->IsHidden() && CStratWindowSwitch::Get().GetCurrentWindow() == squads;
+    });
+    screen.Then([] {});
+    screen.Shoot("squads_window");
+    screen.Check("squads_window", [&](const SScreenshot& shot) {
+        ASSERT_GT(squads->listSquads->GetItemCount(), 0) << "the campaign founds the first squad";
+        EXPECT_GT(squads->listSoldiers->GetItemCount(), 0);
+        EXPECT_GT(screen.ShareNear(shot, *FindControl(squads, "ButtonGlobe"), kButtonFace, 3), 0.5)
+            << "the window is drawn";
+    });
+    screen.Then([&] {
+        // The campaign's squad holds the crew's soldiers: the first one leaves it.
+        CUnitSquad* squad = GSquads()->GetUnitSquad(0);
+        CGUIControl* picture = GetControl(squads->listSoldiers->GetItem(0), "ControlUnit");
+        ASSERT_NE(picture, nullptr);
+        squad->RemoveUnitByUnitId(GetListRowValue(*picture));
+        squads->FillSquads();
+        CGUIControl* containers = GetControl(squads->listSquads->GetItem(0), "ContainerSquadUnits");
+        for (int i = 0; i < containers->GetChildCount() && !slot; ++i)
+            if (!squad->HasUnitWithSlot(i)) slot = dynamic_cast<CGUIControl*>(containers->GetChild(i));
+        ASSERT_NE(slot, nullptr);
+        unitId = GetListRowValue(*picture);
+        squads->SetDraggedControl(picture, true);
+        squads->OnNotify(slot->GetName(), kDropped, slot);
+    });
+    screen.Then([] {});
+    screen.Shoot("squads_window_slot");
+    screen.Check("squads_window_slot", [&](const SScreenshot& shot) {
+        const CUnitSquad* squad = GSquads()->GetUnitSquad(0);
+        ASSERT_TRUE(squad->HasUnitWithUnitId(unitId));
+        EXPECT_GE(squad->GetSquadUnitByUnitId(unitId)->GetArmourId(), 0);
+        CGUIControl* unitSlot = GetControl(slot, "SlotUnit");
+        CGUIControl* armourSlot = GetControl(slot, "SlotArmour");
+        EXPECT_FALSE(dynamic_cast<CGUIWnd*>(unitSlot->GetChild(0))->IsHidden());
+        EXPECT_FALSE(dynamic_cast<CGUIWnd*>(armourSlot->GetChild(0))->IsHidden());
+        // The pictures cover the slot's empty face.
+        EXPECT_LT(screen.ShareNear(shot, *unitSlot, kEmptySlotFace, 2), 0.5);
+        EXPECT_LT(screen.ShareNear(shot, *armourSlot, kEmptySlotFace, 2), 0.5);
+    });
+    screen.Then([&] { squads->OnNotify(slot->GetName(), kDoubleClicked, slot); });
+    screen.WaitFor([&] {
+        equipment = dynamic_cast<CEquipmentWnd*>(manager->GetWindowByKind(mwsEquipment, true));
+        return equipment && !equipment->IsHidden() && CStratWindowSwitch::Get().GetCurrentWindow() == equipment;
+    });
+    for (int frame = 0; frame < 3; ++frame) screen.Then([] {});
+    screen.Shoot("equipment_window");
+    screen.Check("equipment_window", [&](const SScreenshot& shot) {
+        ASSERT_NE(equipment->GetUnit(), nullptr);
+        EXPECT_EQ(equipment->GetUnit()->GetId(), unitId);
+        EXPECT_GT(screen.ShareNear(shot, *FindControl(equipment, "ButtonGlobe"), kButtonFace, 3), 0.5)
+            << "the window is drawn";
+        // The unit's 3D view stays empty in this frame: the campaign's
+        // humans have no model files yet, so the view is kept for a look.
+        EXPECT_GT(screen.ShareNear(shot, *equipment->GetUnitScenePanel(), kScenePanelFace, 4), 0.0);
+    });
+    screen.Quit();
+
+    const int code = Run(run, [&](CGameWndManager& game) {
+        manager = &game;
+        globe = game.GetGeosphereWnd();
+        tvk::CMLString name;
+        name.SetWide(tvk::CWString(u"Tester"));
+        game.GetProfileManager().CreateProfile(name, 1, 1, false);
+        game.GetDesktop()->PostCommand(kNewCampaignCommand, nullptr);
+        screen.Start(game);
+    });
+    EXPECT_EQ(code, 0);
+}
+
+}  // namespace
