@@ -153,8 +153,8 @@ vyx_add_test(stratgame_equipment_wnd_tests
 
 # The research and manufacture windows on a new campaign over the packed
 # content, through the window harness: their lists, queues and filters, the
-# duration texts, the information panels, staffing by drag and drop, and
-# their window files' content check.
+# duration texts, the information panels, staffing by drag and drop, long
+# random runs of both windows, and their window files' content check.
 vyx_add_test(stratgame_science_wnd_tests
   SOURCES
     tests/StratGameFixture.cpp
@@ -163,6 +163,7 @@ vyx_add_test(stratgame_science_wnd_tests
     tests/gui/ResearchWndTest.cpp
     tests/gui/ScienceWndFixture.cpp
     tests/gui/SciencePanelsTest.cpp
+    tests/gui/ScienceSoakTest.cpp
     tests/gui/StaffDropTest.cpp
     ${PROJECT_SOURCE_DIR}/VyxLib/tests/windows/StratTestWindows.cpp
   LIBS stratgame vyx_window_harness)
