@@ -5,7 +5,8 @@
 # info panels; the people window with the person rows every strategic
 # window shows; the squads window with its squad list, unit and armour lists
 # and slots; the equipment window with its modes, squad and member choice,
-# store lists and transfers.
+# store lists and transfers; the research and manufacture windows with their
+# shared panels and staffing.
 target_sources(stratgame PRIVATE
   Gui/BaseAdvisor.cpp
   Gui/BaseCamera.cpp
@@ -32,6 +33,12 @@ target_sources(stratgame PRIVATE
   Gui/GeosphereWnd.cpp
   Gui/GlobalInfoPanel.cpp
   Gui/GlobeText.cpp
+  Gui/InfoPanels.cpp
+  Gui/ManufactureCatalogue.cpp
+  Gui/ManufactureOrders.cpp
+  Gui/ManufacturePanels.cpp
+  Gui/ManufactureWnd.cpp
+  Gui/ManufactureWorkshops.cpp
   Gui/MissionPanel.cpp
   Gui/NewBuildingPanel.cpp
   Gui/PanelClose.cpp
@@ -45,11 +52,18 @@ target_sources(stratgame PRIVATE
   Gui/PeopleWnd.cpp
   Gui/PersonBusy.cpp
   Gui/PersonRow.cpp
+  Gui/ResearchLabs.cpp
+  Gui/ResearchPanels.cpp
+  Gui/ResearchProjects.cpp
+  Gui/ResearchTexts.cpp
+  Gui/ResearchWnd.cpp
+  Gui/RowLookup.cpp
   Gui/SquadList.cpp
   Gui/SquadRows.cpp
   Gui/SquadSlots.cpp
   Gui/SquadUnitLists.cpp
   Gui/SquadsWnd.cpp
+  Gui/StaffDrop.cpp
   Gui/StrategicShow.cpp
   Gui/TerritoryPanel.cpp
   Gui/VehiclePanel.cpp
@@ -134,5 +148,22 @@ vyx_add_test(stratgame_equipment_wnd_tests
     tests/gui/EquipmentConservationTest.cpp
     tests/gui/EquipmentWndFixture.cpp
     tests/gui/EquipmentWndTest.cpp
+    ${PROJECT_SOURCE_DIR}/VyxLib/tests/windows/StratTestWindows.cpp
+  LIBS stratgame vyx_window_harness)
+
+# The research and manufacture windows on a new campaign over the packed
+# content, through the window harness: their lists, queues and filters, the
+# duration texts, the information panels, staffing by drag and drop, long
+# random runs of both windows, and their window files' content check.
+vyx_add_test(stratgame_science_wnd_tests
+  SOURCES
+    tests/StratGameFixture.cpp
+    tests/game/StratContentFixture.cpp
+    tests/gui/ManufactureWndTest.cpp
+    tests/gui/ResearchWndTest.cpp
+    tests/gui/ScienceWndFixture.cpp
+    tests/gui/SciencePanelsTest.cpp
+    tests/gui/ScienceSoakTest.cpp
+    tests/gui/StaffDropTest.cpp
     ${PROJECT_SOURCE_DIR}/VyxLib/tests/windows/StratTestWindows.cpp
   LIBS stratgame vyx_window_harness)

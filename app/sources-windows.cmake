@@ -38,6 +38,7 @@ vyx_add_test(app_strategic_windows_tests
     tests/windows/BaseScreenTest.cpp
     tests/windows/GeosphereScreenTest.cpp
     tests/windows/PeopleScreenTest.cpp
+    tests/windows/ScienceScreenTest.cpp
     tests/windows/SquadsScreenTest.cpp
   LIBS app_game_run vyx_window_harness
   LABELS gl)

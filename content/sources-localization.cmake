@@ -20,6 +20,7 @@ set(VYX_LOCALIZATION_STRINGS
   English/Equipment.txt
   English/Base.txt
   English/Squads.txt
+  English/Science.txt
 )
 
 set(loc_source "${CMAKE_CURRENT_SOURCE_DIR}/Localization")

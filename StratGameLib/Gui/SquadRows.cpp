@@ -1,16 +1,8 @@
 #include "StratGameLib/Gui/SquadRows.h"
 
-#include <cstring>
-
 #include "VyxLib/squads/Barracks.h"
 #include "VyxLib/windows/ListFill.h"
 #include "jrxkit/gui/window/GUIControl.h"
-
-bool IsControlNamed(const CGUIHierarchyObject* control, const char* name)
-{
-    const auto* window = dynamic_cast<const CGUIWnd*>(control);
-    return window && std::strcmp(window->GetName().CStr(), name) == 0;
-}
 
 CGUIControl* ParentControl(const CGUIHierarchyObject* control)
 {

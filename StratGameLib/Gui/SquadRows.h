@@ -5,14 +5,13 @@
 // "ContainerSquadUnits", which lies in the squad row ("ItemSquad", squad
 // index as user value). Every step answers null (or -1) for a missing
 // part. Main thread only.
+#include "StratGameLib/Gui/RowLookup.h"
+
 class CGUIControl;
 class CGUIHierarchyObject;
-class CGUIWnd;
 class CUnitSquad;
 class CUnitSquadUnit;
 
-// Whether the control is named `name`; false for null.
-bool IsControlNamed(const CGUIHierarchyObject* control, const char* name);
 // The control's parent when it is a control.
 CGUIControl* ParentControl(const CGUIHierarchyObject* control);
 // The squad row of a slot container.

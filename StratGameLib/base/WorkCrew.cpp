@@ -8,7 +8,18 @@
 #include "VyxLib/database/CharacterRecords.h"
 #include "VyxLib/units/VYXUnit.h"
 
-float IntPower(float base, int exponent) { return static_cast<float>(std::pow(static_cast<double>(base), exponent)); }
+float IntPower(float base, int exponent)
+{
+    // Square and multiply, the products in extended precision.
+    long double result = 1.0L;
+    long double power = base;
+    // Widened first, so that the smallest int has a magnitude.
+    for (long long e = exponent < 0 ? -static_cast<long long>(exponent) : exponent; e != 0; e >>= 1) {
+        if (e & 1) result *= power;
+        power *= power;
+    }
+    return static_cast<float>(exponent < 0 ? 1.0L / result : result);
+}
 
 int CareerLevel(const CVYXUnit& unit, int career)
 {

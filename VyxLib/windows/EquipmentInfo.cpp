@@ -16,6 +16,7 @@
 #include "VyxLib/units/VYXUnit.h"
 #include "VyxLib/windows/BasicEquipmentWnd.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/ItemKind.h"
 #include "VyxLib/windows/ListFill.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
@@ -78,7 +79,8 @@ bool HasModes(const Weapon& weapon)
     return !weapon.ListOfWeaponAmmo.empty() && !weapon.ListOfWeaponAmmo.front().ListOfWAM.empty();
 }
 
-// The "Common" key of the kind of an item of `itemTemplate` (`item` may be null).
+}  // namespace
+
 const char* ItemKindKey(const CItem* item, const SubItemTemplate& itemTemplate)
 {
     const int kind = HandlingKind(itemTemplate);
@@ -109,8 +111,6 @@ const char* ItemKindKey(const CItem* item, const SubItemTemplate& itemTemplate)
     return itemTemplate.robotic ? "ITEM_ROBOTIC" : "ITEM_ITEM";
 }
 
-}  // namespace
-
 void CBasicEquipmentWnd::ShowUnitInfo()
 {
     CVYXUnit* unit = GetUnit();
@@ -138,8 +138,7 @@ void CBasicEquipmentWnd::ShowUnitInfo()
 // A scientist who is also a technician shows the scientist level.
 void CBasicEquipmentWnd::ShowUnitLevels(CVYXUnit& unit)
 {
-    SetText(GetControl(unitInfoContainer, "LabelLvl1"),
-            Formatted(*this, "ID_SOLDIER_LVL", {LevelOf(unit, kSoldier)}));
+    SetText(GetControl(unitInfoContainer, "LabelLvl1"), Formatted(*this, "ID_SOLDIER_LVL", {LevelOf(unit, kSoldier)}));
     CGUIControl* second = GetControl(unitInfoContainer, "LabelLvl2");
     if (!second) return;
     const int scientist = LevelOf(unit, kScientist), technician = LevelOf(unit, kTechnician);
@@ -182,7 +181,8 @@ void CBasicEquipmentWnd::FillTrainings(CVYXUnit& unit)
         if (!row) break;
         SetListRowValue(*row, i);
         row->SetCaption(record->abbrText, false);
-        if (CGUIControl* icon = GetControl(row, "ControlTrainingIcon")) icon->SetModel0(record->g_trainingiconid.CStr());
+        if (CGUIControl* icon = GetControl(row, "ControlTrainingIcon"))
+            icon->SetModel0(record->g_trainingiconid.CStr());
     }
     EndListFill(list, true);
 }

@@ -61,8 +61,6 @@ public:
 
 namespace standin {
 inline constexpr char kOverviewWnd[] = "COverviewWnd";
-inline constexpr char kResearchWnd[] = "CResearchWnd";
-inline constexpr char kManufactureWnd[] = "CManufactureWnd";
 inline constexpr char kStorageWnd[] = "CStorageWnd";
 inline constexpr char kDiplomacyWnd[] = "CDiplomacyWnd";
 inline constexpr char kLibraryWnd[] = "CLibraryWnd";
@@ -72,8 +70,6 @@ inline constexpr char kStratDebugMenuWnd[] = "CStratDebugMenuWnd";
 }  // namespace standin
 
 using COverviewWnd = TStandInGameWnd<standin::kOverviewWnd>;
-using CResearchWnd = TStandInGameWnd<standin::kResearchWnd>;
-using CManufactureWnd = TStandInGameWnd<standin::kManufactureWnd>;
 using CStorageWnd = TStandInGameWnd<standin::kStorageWnd>;
 using CDiplomacyWnd = TStandInGameWnd<standin::kDiplomacyWnd>;
 using CLibraryWnd = TStandInGameWnd<standin::kLibraryWnd>;

@@ -17,9 +17,11 @@
 #include <memory>
 
 #include "StratGameLib/Gui/BaseManagementWnd.h"
-#include "StratGameLib/Gui/GeosphereWnd.h"
-#include "StratGameLib/Gui/PeopleWnd.h"
 #include "StratGameLib/Gui/EquipmentWnd.h"
+#include "StratGameLib/Gui/GeosphereWnd.h"
+#include "StratGameLib/Gui/ManufactureWnd.h"
+#include "StratGameLib/Gui/PeopleWnd.h"
+#include "StratGameLib/Gui/ResearchWnd.h"
 #include "StratGameLib/Gui/SquadsWnd.h"
 #include "VyxLib/shell/VyxBasicWndManager.h"
 #include "VyxLib/windows/CinematicsWnd.h"

@@ -1,0 +1,16 @@
+#pragma once
+// Finding one's way among the rows of the strategic windows' lists, which
+// the windows tell apart by their template names.
+class CGUIControl;
+class CGUIHierarchyObject;
+class CGUIListBox;
+class CGUIWnd;
+
+// `node` is a window named exactly `name` (false for null).
+bool IsControlNamed(const CGUIHierarchyObject* node, const char* name);
+// The nearest ancestor of `node` (itself included) named `name`, or null.
+CGUIControl* EnclosingControl(CGUIHierarchyObject* node, const char* name);
+// The list box `node` lies in (itself included), or null.
+CGUIListBox* OwningList(CGUIHierarchyObject* node);
+// Shows or hides `control`; nothing for null.
+void ShowIf(CGUIWnd* control, bool shown);
