@@ -28,3 +28,6 @@ add_dependencies(map_build_bench content)
 # distances over a flat vector; 10,000 cover-lowered exposure queries
 # against the same cover arithmetic over flat arrays.
 vyx_add_bench(unit_mng_bench SOURCES tactgame/UnitMngBench.cpp LIBS tactgame)
+# A script "main" calling 20 functions of the tactical script interface
+# against the same "main" calling 20 bare registered functions.
+vyx_add_bench(script_interface_bench SOURCES tactgame/ScriptInterfaceBench.cpp LIBS tactgame)

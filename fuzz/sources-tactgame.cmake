@@ -11,3 +11,6 @@ vyx_add_fuzzer(map_object_file_fuzz SOURCES tactgame/MapObjectFileFuzz.cpp LIBS 
 # A battle's saved sides, squads, plans and tasks from arbitrary bytes
 # through the post-load steps, then every query and membership change.
 vyx_add_fuzzer(units_load_fuzz SOURCES tactgame/UnitsLoadFuzz.cpp LIBS tactgame)
+# Arbitrary text as a battle's mission script and as load_script's
+# argument, with the whole script interface bound.
+vyx_add_fuzzer(mission_script_fuzz SOURCES tactgame/MissionScriptFuzz.cpp LIBS tactgame)

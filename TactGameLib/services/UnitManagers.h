@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TactGameLib/services/Ground.h"
 #include "TactGameLib/services/StandInManager.h"
 #include "TactGameLib/services/TactUnit.h"
 #include "TactGameLib/units/UnitMng.h"
@@ -65,6 +66,8 @@ public:
 class GroundMng : public CStandInManager {
 public:
     GroundMng() : CStandInManager("GroundMng") {}
+    // The item ids lying on each ground slot of the map.
+    std::vector<Ground> grounds;
 };
 
 class TactEquipSlots : public CStandInManager {
