@@ -152,7 +152,9 @@ void TactGame::LoadMap(const std::string& path, int32_t dayTime)
     if (!engine) return;
     auto generator = std::make_unique<Generator>();
     if (mission->mapSeed != 0) generator->SetMapSeed(mission->mapSeed);
-    generator->LoadConfig(path, dayTime);
+    // A configuration that cannot be opened leaves the battle without a
+    // map, as a mission without one does.
+    if (!generator->LoadConfig(path, dayTime)) return;
     generator->ApplyVariantString(generator->ChooseVariants());
     scene.SetMapRootNode(generator->BuildScene(scene));
     const int32_t profileIndex = dayTime == 2 ? 1 : 0;
