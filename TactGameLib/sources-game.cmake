@@ -9,8 +9,13 @@ target_sources(tactgame PRIVATE
   game/GroundPlacement.cpp
   game/RenderFrame.cpp
   game/SelectionServices.cpp
+  game/MapFiles.cpp
+  game/MissionEnd.cpp
+  game/MissionLoad.cpp
+  game/ScriptFiles.cpp
   game/TactGame.cpp
   game/TactGameClock.cpp
+  game/UnitServices.cpp
   game/UnitPhases.cpp
 )
 
@@ -22,6 +27,8 @@ vyx_add_test(tactgame_game_tests
     tests/game/TactGameObjectTest.cpp
     tests/game/UnitPhasesTest.cpp
     tests/game/BattleLogTest.cpp
+    tests/game/MissionEndTest.cpp
+    tests/game/UnitServicesTest.cpp
     tests/debug/TactDebugInfoTest.cpp
   LIBS tactgame)
 
@@ -41,6 +48,12 @@ vyx_add_test(tactgame_render_gl_tests
     tests/game/RenderFrameGLTest.cpp
   LIBS tactgame
   LABELS gl)
+vyx_add_test(tactgame_mission_gl_tests
+  SOURCES tests/game/LoadMapGLTest.cpp
+  LIBS tactgame
+  LABELS gl)
+target_compile_definitions(tactgame_mission_gl_tests PRIVATE VYX_GAME_DATA="${CMAKE_BINARY_DIR}/GameData.vfs")
+add_dependencies(tactgame_mission_gl_tests content)
 
 vyx_add_test(tactgame_debug_gl_tests
   SOURCES tests/debug/DrawCylinderGLTest.cpp

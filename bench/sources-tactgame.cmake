@@ -34,3 +34,6 @@ vyx_add_bench(areas_bench SOURCES tactgame/AreasBench.cpp LIBS tactgame)
 # The 200-point Gaussian integral of the area forecasts against 200 plain
 # exp calls.
 vyx_add_bench(gauss_integral_bench SOURCES tactgame/GaussIntegralBench.cpp LIBS tactgame)
+# A script "main" calling 20 functions of the tactical script interface
+# against the same "main" calling 20 bare registered functions.
+vyx_add_bench(script_interface_bench SOURCES tactgame/ScriptInterfaceBench.cpp LIBS tactgame)

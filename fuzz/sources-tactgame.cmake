@@ -15,3 +15,6 @@ vyx_add_fuzzer(units_load_fuzz SOURCES tactgame/UnitsLoadFuzz.cpp LIBS tactgame)
 # battle, then every area query, the stand-field searches, the save and the
 # markers.
 vyx_add_fuzzer(area_file_fuzz SOURCES tactgame/AreaFileFuzz.cpp LIBS tactgame)
+# Arbitrary text as a battle's mission script and as load_script's
+# argument, with the whole script interface bound.
+vyx_add_fuzzer(mission_script_fuzz SOURCES tactgame/MissionScriptFuzz.cpp LIBS tactgame)

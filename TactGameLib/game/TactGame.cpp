@@ -130,8 +130,8 @@ void TactGame::CreateManagers(int32_t time)
     Renew(afterShotFx);
     Renew(nodesInfoMng);
     Renew(doorMng);
-    Renew(scriptMng).Open();
-    tactstandin::Record("RegisterScriptInterface");  // the 140 functions: a recorded stand-in step
+    Renew(scriptMng);
+    RegisterScriptInterface();
     Renew(logicNodeTree);
     Renew(squadMng);
     Renew(sideMng);
@@ -174,7 +174,7 @@ void TactGame::DestroyManagers()
 
 void TactGame::OnSuspend()
 {
-    tactstandin::Record("music Strategic/Globe");
+    StopBattleMusic();
     DestroyManagers();
     tactScene.reset();
     logger.ClearEvents();
@@ -189,29 +189,6 @@ void TactGame::OnSuspend()
     tactstandin::Record("squads AfterBattleInventory");
     if (CBasicAnimSystem* front = CBasicAnimSystem::Get()) front->SetActivePhysics(nullptr);
     physicsController.reset();
-}
-
-void TactGame::OnUnSuspend()
-{
-    if (!mission) {
-        TVK_REPORT("TactGame::OnUnSuspend - no mission to fight!");
-        return;
-    }
-    logger.RefreshEventTypes();
-    if (!tactScene) {
-        mission->victory = false;
-        CreateManagers(AppTimeNow());
-        squadMng->CreateHomingMissilesSquad(*sideMng);
-        squadMng->CreateSquad(sideMng->GetSide(CTactGameSideMng::GetDefaultSideId(kSidePlayer)), true, "player");
-        tactstandin::Record("TactGame LoadMap StartScript");  // a recorded stand-in step
-        pauseTime = AppTimeNow();
-        ++missionCount;
-        objectivePending = true;
-        UpdateShowModes();
-        SetShowMode(0);
-        showModesChanged = true;
-    }
-    tactstandin::Record("TactGame ResumeBattle");  // music, main level, tutorials: a recorded stand-in step
 }
 
 void TactGame::OnActionPressed(int32_t action, int32_t x, int32_t y)
@@ -235,11 +212,6 @@ void TactGame::OnActionValue(int32_t action, int32_t value)
 }
 
 bool TactGame::OnCameraKey(int32_t action) { return suspended || controlState.OnCameraKey(action); }
-
-void TactGame::EndMission()
-{
-    if (mission) tactstandin::Record("TactGame EndMission");  // a recorded stand-in step
-}
 
 TactScene* TactGame::CreateTactScene()
 {

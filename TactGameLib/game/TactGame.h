@@ -41,7 +41,11 @@
 class AreasManager;
 class CArea;
 class CameraMng;
+class Generator;
+class CItem;
 class CMission;
+struct SubItemTemplate;
+struct SubNormalslot;
 class CPrecisionTimer;
 class CUnitModelCache;
 class DoorMng;
@@ -137,8 +141,85 @@ public:
     void OnActionValue(int32_t action, int32_t value);
     bool OnCameraKey(int32_t action);
 
-    // The mission end: recorded by the stand-in step.
+    // --- mission loading and ending (MissionLoad.cpp, MissionEnd.cpp) -----------------------
+    static constexpr const char* kErrorScript = "game/scripts/tactical/error.lua";
+    static constexpr const char* kTestScript = "game/scripts/tactical/test2.lua";
+    static constexpr const char* kComputerRifle = "FeralsRifle";
+    static constexpr const char* kBattleMainStyle = "Tactical";
+    static constexpr const char* kBattleStyle = "TacticalBgMusic";
+    // The mission script: "" without a mission, the test script for a test
+    // mission, else the script of the mission's map objective, else
+    // kErrorScript.
+    std::string GetScriptFile() const;
+    // Builds the scene and the map managers from the map configuration at
+    // `path` for the time of day `dayTime` (0, 1, 2), the map drawn from the
+    // mission's map seed. Nothing without a mission.
+    void LoadMap(const std::string& path, int32_t dayTime);
+    // Opens a new script state with the 140 functions of the script
+    // interface, lists the script's global functions and runs the mission
+    // script (kErrorScript when it is missing). Nothing without a script
+    // manager.
+    void RegisterScriptInterface();
+    // The computer's homing missiles and the player's squad with the
+    // mission's soldiers, the script's "init", then the unarmed computer
+    // units armed. Nothing without the unit or squad manager.
+    void StartScript();
+    // Runs a script file in the battle's state; with `keepGlobals` the
+    // script's globals are saved before and restored after. Paths that leave
+    // the data folders are refused. False when the file is missing or fails.
+    bool RunScriptFile(const std::string& path, bool keepGlobals);
+    // Each does nothing while sound is off.
+    void PlayBattleMusic(Generator* generator, int32_t profileIndex);
+    void ResumeBattleMusic();
+    void StopBattleMusic();
+    // The script's and the console's end of the battle: with `flag` the
+    // first request's time is kept and the loot permission decided.
+    void RequestVictory(bool flag);
+    void RequestDefeat(bool flag);
+    // Shows the cursor and posts the end command (kTutorialEndCommand for a
+    // tutorial mission, else kEndCommand) to the main window.
+    void LeaveBattle();
+    static constexpr int kEndCommand = 63, kTutorialEndCommand = 64;
+    // The mission's loot becomes allowed once no conscious enemy of the
+    // player's squad is placed. Nothing without a mission or once allowed.
+    void UpdateLootFlag();
+    // The player's own soldiers alive outside the map area "entry"; none
+    // when the map has no such area.
+    void GetUnitsLeftBehind(std::vector<TactUnit*>& units) const;
+    void KillUnitsLeftBehind();
+    // The battle's results into the mission: loot, kills, debriefing and
+    // experience. Nothing without a mission.
     void EndMission();
+
+    // --- units and items (UnitServices.cpp) -------------------------------------------------
+    // Reservation owners are 12-bit unit ids: a battle holds at most this many units.
+    static constexpr int32_t kMaxUnits = 4096;
+    // A unit of the first given of sub-race, character and enemy-unit record
+    // (-1: not given) in the squad of that index, its record added to the
+    // barracks, equipped from the enemy-unit record when given. None
+    // without the squad, with all three -1, or once the battle is full.
+    TactUnit* CreateUnit(int32_t subRace, int32_t character, int32_t enemyUnit, int32_t squadIndex,
+                         const std::string& name);
+    // The enemy-unit record's equipment: the weapons (loaded when they name
+    // ammunition), then the ammunition counts and the extra items.
+    void EquipFromEnemyUnit(TactUnit* unit, int32_t enemyUnit);
+    // A new item of the template (ammunition filled) put into the unit's
+    // slot of that body-slot record, a hands slot's item held as a weapon;
+    // `asWeapon` relaxes the slot's placement test. The item, or none when
+    // it could not be put there (it is then gone).
+    CItem* GiveItem(TactUnit* unit, const SubItemTemplate* itemTemplate, const SubNormalslot* slot, bool asWeapon);
+    // As GiveItem with a weapon loaded with new ammunition of
+    // `ammoTemplate` (filled itself when it is its own ammunition). None
+    // when the template gives no weapon or the ammunition no magazine.
+    CItem* GiveLoadedWeapon(TactUnit* unit, const SubItemTemplate* weaponTemplate,
+                            const SubItemTemplate* ammoTemplate, const SubNormalslot* slot, bool asWeapon);
+    // The mask 2 ^ (kind + 4) of the material record `index` of kind 1 to
+    // 12 (32 to 65536); 0 otherwise.
+    static int32_t EffectKindMask(int32_t index);
+    // The first material record whose mask is `mask`; -1 for none.
+    static int32_t EffectKindForMask(int32_t mask);
+    // The item is the mission's item (its template's name).
+    bool IsMissionItem(const CItem* item) const;
 
     // The clock.
     void ResetClock(int32_t time);
@@ -394,13 +475,24 @@ public:
 
 protected:
     void OnSuspend() override;
-    // Sets up a new battle or resumes a loaded one: a battle
-    // without a scene is new and gets fresh managers; the map, the script and
-    // the camera are a recorded stand-in step. Without a mission
-    // a fatal report.
+    // Sets up a new battle or resumes a loaded one: a battle without a scene
+    // is new and gets fresh managers, then (with a scene configuration) its
+    // map, script, squads and camera. Without a mission a fatal report.
     void OnUnSuspend() override;
 
 private:
+    // OnUnSuspend's set-up of a new battle.
+    void SetUpNewBattle();
+    void ChoosePlayerCamera();
+    // The squad's mission marks (tutorial, aqueduct defence).
+    void SetMissionFlags();
+    void ArmComputerUnits();
+    // The end's steps (MissionEnd.cpp).
+    bool IsOwnSoldier(const TactUnit& unit) const;
+    void CollectLoot();
+    void ComputeResults();
+    void CreditTakedowns();
+    CItem* PutIntoSlot(TactUnit& unit, CItem* item, const SubNormalslot* slot, bool asWeapon);
     // The clock's steps (TactGameClock.cpp).
     void RunTicks(int32_t time);
     // One tick; false when it paused the battle and the frame ends.

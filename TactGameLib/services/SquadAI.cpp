@@ -7,6 +7,8 @@
 
 void SquadAI::Think() { Record("Think"); }
 
+void SquadAI::Init() { Record("Init"); }
+
 void SquadAI::PostLoad() { Record("PostLoad"); }
 
 void SquadAI::PassageRemoved(int passageIndex) { Record(("PassageRemoved " + std::to_string(passageIndex)).c_str()); }

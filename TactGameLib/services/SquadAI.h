@@ -11,6 +11,8 @@ public:
 
     // One think of the squad's AI.
     void Think();
+    // The AI's start of a battle, once its squad has its units.
+    void Init();
     // The AI's own steps after its squad was loaded.
     void PostLoad();
     // The passage of that index is gone: a task using it is dropped and the

@@ -4,6 +4,8 @@
 
 #include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/units/TactUnit.h"
+#include "VyxLib/missions/Mission.h"
+#include "VyxLib/units/VYXUnit.h"
 
 void RecordUnitCall(const char* what, int32_t unitId)
 {
@@ -41,3 +43,18 @@ void PlanDisplay::Rebuild(int32_t fromIndex)
 void PlanDisplay::Hide() { RecordUnitCall("PlanDisplay Hide", unit.id); }
 
 SelectionMarker::SelectionMarker(TactUnit& owner) : unit(owner) {}
+
+bool TactUnitStats::HasKilled(int32_t unitId) const
+{
+    return std::find(killedUnits.begin(), killedUnits.end(), unitId) != killedUnits.end();
+}
+
+void TactUnitStats::FillDebriefing(SUnitDebriefingInfo& info, float soldierExp, float scientistExp,
+                                   float technicianExp) const
+{
+    info.unitId = unit.GetVYXUnit() ? unit.GetVYXUnit()->GetId() : -1;
+    info.soldierExperience = static_cast<int>(soldierExp);
+    info.sciExperience = static_cast<int>(scientistExp);
+    info.techExperience = static_cast<int>(technicianExp);
+    info.killedUnits = killedUnits;
+}

@@ -14,6 +14,7 @@
 #include <vector>
 
 class TactUnit;
+struct SUnitDebriefingInfo;
 
 // Records "<what> <unit id>" when recording is on.
 void RecordUnitCall(const char* what, int32_t unitId);
@@ -55,10 +56,17 @@ private:
 class TactUnitStats {
 public:
     explicit TactUnitStats(TactUnit& owner) : unit(owner) {}
+    // The unit `unitId` was taken down by this unit.
+    void RecordTakedown(int32_t unitId) { killedUnits.push_back(unitId); }
+    bool HasKilled(int32_t unitId) const;
+    // The battle's record of this unit for the debriefing, with the
+    // experience the mission awards (whole points).
+    void FillDebriefing(SUnitDebriefingInfo& info, float soldierExp, float scientistExp, float technicianExp) const;
     int32_t kills = 0;
+    std::vector<int32_t> killedUnits;
 
 private:
-    [[maybe_unused]] TactUnit& unit;
+    TactUnit& unit;
 };
 
 class UnitEffectDriver {

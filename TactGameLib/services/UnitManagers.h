@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "TactGameLib/perception/VisibilityMng.h"
+#include "TactGameLib/services/Ground.h"
 #include "TactGameLib/services/StandInManager.h"
 #include "TactGameLib/services/TactUnit.h"
 #include "TactGameLib/units/UnitMng.h"
@@ -66,6 +67,8 @@ public:
 class GroundMng : public CStandInManager {
 public:
     GroundMng() : CStandInManager("GroundMng") {}
+    // The item ids lying on each ground slot of the map.
+    std::vector<Ground> grounds;
 };
 
 class TactEquipSlots : public CStandInManager {

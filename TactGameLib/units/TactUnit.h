@@ -265,6 +265,8 @@ public:
     bool isConfused = false;
     bool isCaptured = false;
     int32_t squadIdBeforeCapture = -1;
+    // The unit whose attack last took this one out of action; -1 for none.
+    int32_t lastUnitIdThatMadeMeUnconscious = -1;
 
     // Not saved.
     bool plannedStateChanged = false;

@@ -12,6 +12,7 @@
 // for an index that names nothing, so indexes read from a save are never
 // trusted. The item list holds one registry use per id (the battle's yield)
 // until ReleaseItems gives them back; the destructor does not.
+#include <cstdint>
 #include <vector>
 
 #include "tvk/strings/MLString.h"
@@ -205,6 +206,11 @@ public:
     bool victory = false;
     bool loot = false;
     bool isTutorial = false;
+    // The seed the battle map was generated from, so that a saved battle
+    // rebuilds the same map; 0 for none (older records).
+    uint32_t mapSeed = 0;
+    // The player's soldiers lost in the battle.
+    int soldiersKilled = 0;
 
 private:
     std::vector<int> items;

@@ -52,7 +52,8 @@ void Battle::NewBattle()
     game.reset();
     game = std::make_unique<TactGame>();
     game->mission = &mission;
-    game->UnSuspend();  // a new battle: its managers made at time 0
+    game->UnSuspend();  // a new battle without a map: its managers made at time 0
+    game->StartScript();  // the squads a map's battle starts with
     maptest::BuildFlat(*game->GetFieldMng(), kGridSide, kGridSide);
     game->GetShapeMng()->ComputePassWords();
     game->GetUnitMng()->SetClock(&clock);

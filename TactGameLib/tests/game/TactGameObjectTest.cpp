@@ -121,7 +121,7 @@ TEST_F(Object, SuspendingLeavesForTheStrategicLayer)
     ASSERT_EQ(game->logger.GetEvents().size(), 1u);
     tactstandin::Calls().clear();
     game->Suspend();
-    std::vector<std::string> expected = {"music Strategic/Globe"};
+    std::vector<std::string> expected;  // no music without sound
     for (const std::string& line : WithSuffix(kStandInsDestroyed, " destroy")) expected.push_back(line);
     for (const char* line : {"UnitMng ReleaseShadowMaterials", "squads AfterBattleInventory"}) expected.push_back(line);
     EXPECT_EQ(tactstandin::Calls(), expected);

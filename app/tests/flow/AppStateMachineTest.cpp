@@ -321,15 +321,14 @@ TEST_F(AppStateMachineTest, TheBattleCommandsPauseEndAndSuspendTheBattle)
         Run(command);
         EXPECT_FALSE(battle.running) << command;
     }
-    tactstandin::Calls().clear();
+    ActiveMission().soldiersKilled = -1;
     Run(63);
-    EXPECT_EQ(tactstandin::Calls().front(), "TactGame EndMission");
+    EXPECT_EQ(ActiveMission().soldiersKilled, 0) << "the battle's results were written";
     battle.mission = &ActiveMission();  // the return from the battle forgot it
     battle.UnSuspend();
-    tactstandin::Calls().clear();
+    ASSERT_NE(TactGame::GetUnitMng(), nullptr);
     Run(31);
-    ASSERT_FALSE(tactstandin::Calls().empty());
-    EXPECT_EQ(tactstandin::Calls().front(), "music Strategic/Globe") << "the battle was suspended";
+    EXPECT_EQ(TactGame::GetUnitMng(), nullptr) << "the battle was suspended";
 }
 
 TEST_F(AppStateMachineTest, Command32PostsTheQuitRequestForTheMainMenu)

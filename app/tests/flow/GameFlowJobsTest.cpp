@@ -101,7 +101,7 @@ TEST_F(GameFlowJobsTest, StartMissionMakesTheSquadAndTheMissionsEntryBeforeTheBa
     EXPECT_EQ(StartMissionJob(&mission), 0);
     CGameContext& game = *GetGameContext();
     EXPECT_FALSE(game.tactGame->IsSuspended());
-    EXPECT_EQ(game.tactGame->missionCount, 1) << "a new battle was set up";
+    EXPECT_NE(TactGame::GetUnitMng(), nullptr) << "a new battle was set up";
     ASSERT_EQ(game.vyxGame.barracks->GetSize(), 1);
     EXPECT_EQ(game.vyxGame.barracks->GetActiveSquadIndex(), 0);
     EXPECT_TRUE(mission.squadIdValid);
@@ -158,7 +158,7 @@ TEST_F(GameFlowJobsTest, TheFirstWinOfATwoPhaseMissionStartsItsSecondBattleAtOnc
         EXPECT_EQ(game.tactGame->autosaveRequested, c.victory && c.twoPhase);
         EXPECT_EQ(game.stratGame->IsSuspended(), c.victory && c.twoPhase);
         ASSERT_FALSE(tactstandin::Calls().empty());
-        EXPECT_EQ(tactstandin::Calls().front(), "music Strategic/Globe") << "the battle was suspended first";
+        EXPECT_EQ(tactstandin::Calls().front(), "SlowProjectileMng destroy") << "the battle was suspended first";
     }
 }
 

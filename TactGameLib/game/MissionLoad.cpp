@@ -1,0 +1,310 @@
+// Setting a battle up from its mission: the map with its side files and
+// managers, the mission script, the player's squad and the battle music.
+#include <cstdio>
+
+#include "TactGameLib/camera/CameraMng.h"
+#include "TactGameLib/game/MapFiles.h"
+#include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/map/FieldGridInput.h"
+#include "TactGameLib/nodes/DoorMng.h"
+#include "TactGameLib/nodes/LogicNodeTree.h"
+#include "TactGameLib/nodes/MapObjectBuilder.h"
+#include "TactGameLib/nodes/NodesInfoMng.h"
+#include "TactGameLib/scene/TactScene.h"
+#include "TactGameLib/map/AreasManager.h"
+#include "VyxLib/database/GameConstants.h"
+#include "VyxLib/database/MapRecords.h"
+#include "VyxLib/database/SharedData.h"
+#include "VyxLib/generator/Generator.h"
+#include "VyxLib/items/ItemManager.h"
+#include "VyxLib/missions/Mission.h"
+#include "VyxLib/script/ScriptManager.h"
+#include "VyxLib/squads/Barracks.h"
+#include "VyxLib/units/VYXUnit.h"
+#include "jrxkit/core/app/BasicApp.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/gui/manager/WndManager.h"
+#include "jrxkit/multimedia/music/MusicEngine.h"
+#include "jrxkit/multimedia/sound/NewSoundEngine.h"
+#include "tvk/report/LogFacility.h"
+#include "tvk/vfs/VirtualFileSystem.h"
+
+namespace {
+
+constexpr int32_t kFocusCameraType = 6, kPlayerCameraType = 7;
+
+bool FileExists(const std::string& path)
+{
+    tvk::CVirtualFileSystem* files = tvk::GetGlobalFileSystem();
+    return files && !path.empty() && files->FileExists(path.c_str()) != 0;
+}
+
+CGUIWndManager* Gui()
+{
+    BasicApp* app = BasicApp::GetApp();
+    DesktopWnd* window = app ? app->GetMainWindow() : nullptr;
+    return window ? window->GetGUI() : nullptr;
+}
+
+// The music engine while sound is on, else null: without sound the battle
+// neither starts nor stops music.
+CMusicEngine* SoundingMusic()
+{
+    CGUIWndManager* gui = Gui();
+    CNewSoundEngine* sound = gui ? gui->GetSoundEngine() : nullptr;
+    return sound && sound->IsStarted() ? gui->GetMusicEngine() : nullptr;
+}
+
+// A map seed of the GUI manager's generator; 0 would mean "none" to the
+// generator, so it becomes 1.
+uint32_t DrawMapSeed()
+{
+    CGUIWndManager* gui = Gui();
+    const std::unique_ptr<tvk::CRandomLcg> random = gui ? gui->NewRandom() : nullptr;
+    uint32_t seed = 0;
+    if (random)
+        for (int i = 0; i < 3; ++i) seed = (seed << 15) ^ random->Next();
+    return seed ? seed : 1u;
+}
+
+void DressSkyBox(VyxUScene& scene, const LightProfile& profile)
+{
+    if (!profile.skyBoxFile.empty() && scene.LoadSkyBox(profile.skyBoxFile.c_str()) == 0) {
+        scene.ApplySkyBoxLight(profile.fadeColor);
+        scene.SetSkyBoxColourAlpha(0, profile.skyBoxMainIntensity);
+        scene.SetSkyBoxColourAlpha(1, profile.skyBoxAmbientIntensity);
+        scene.SetSkyBoxColourAlpha(2, profile.skyBoxFogMixCoef);
+        scene.ApplySkyBoxColour(3, profile.skyColor);
+        scene.ShowSkyBox(true);
+    }
+    scene.SetSurroundColour(profile.fadeColor);
+}
+
+}  // namespace
+
+std::string TactGame::GetScriptFile() const
+{
+    if (!mission) return {};
+    if (mission->useHackForTactApp) return kTestScript;
+    const SObjective* objective = mission->GetMapObjective();
+    if (objective && !objective->scriptfile.GetLength() == 0) return objective->scriptfile.CStr();
+    return kErrorScript;
+}
+
+void TactGame::OnUnSuspend()
+{
+    if (!mission) {
+        TVK_REPORT("TactGame::OnUnSuspend - no mission to fight!");
+        return;
+    }
+    logger.RefreshEventTypes();
+    if (!tactScene) SetUpNewBattle();
+    if (nodesInfoMng) nodesInfoMng->ShowLevel(nodesInfoMng->actualMainLevel);
+    ResumeBattleMusic();
+}
+
+void TactGame::SetUpNewBattle()
+{
+    mission->victory = false;
+    CreateManagers(AppTimeNow());
+    tvk::CString configPath;
+    if (!mission->GetSceneConfigFile(configPath)) return;
+    mission->mapSeed = DrawMapSeed();
+    LoadMap(configPath.CStr(), mission->dayTime);
+    if (CItemManager* items = GetItemManager()) items->RenumberTags();
+    StartScript();
+    pauseTime = AppTimeNow();
+    Pause();
+    ChoosePlayerCamera();
+    ++missionCount;
+    objectivePending = true;
+    UpdateShowModes();
+    SetShowMode(0);
+    showModesChanged = true;
+}
+
+// Focusing the first soldier with both unit cameras leaves each of them
+// looking at the squad, whichever the player picks later.
+void TactGame::ChoosePlayerCamera()
+{
+    if (!cameraMng) return;
+    const int32_t remembered = cameraMng->GetCameraType();
+    TactSquad* player = squadMng ? squadMng->GetPlayerSquad() : nullptr;
+    TactUnit* first = player && unitMng && !player->unitIds.empty() ? unitMng->GetUnit(player->unitIds[0]) : nullptr;
+    if (first) {
+        for (const int32_t type : {kFocusCameraType, kPlayerCameraType}) {
+            cameraMng->SetCameraType(type);
+            cameraMng->FocusOnUnit(first, false, true);
+        }
+    }
+    if (remembered != kFocusCameraType && remembered != kPlayerCameraType)
+        cameraMng->SetCameraType(kPlayerCameraType);
+    else if (remembered != cameraMng->GetCameraType())
+        cameraMng->SetCameraType(remembered);
+}
+
+void TactGame::LoadMap(const std::string& path, int32_t dayTime)
+{
+    if (!mission) return;
+    TactScene& scene = *CreateTactScene();
+    scene.Init(true);
+    VyxUScene* engine = scene.GetScene();
+    if (!engine) return;
+    auto generator = std::make_unique<Generator>();
+    if (mission->mapSeed != 0) generator->SetMapSeed(mission->mapSeed);
+    // A configuration that cannot be opened leaves the battle without a
+    // map, as a mission without one does.
+    if (!generator->LoadConfig(path, dayTime)) return;
+    generator->ApplyVariantString(generator->ChooseVariants());
+    scene.SetMapRootNode(generator->BuildScene(scene));
+    const int32_t profileIndex = dayTime == 2 ? 1 : 0;
+    DressSkyBox(*engine, generator->GetLightProfile(profileIndex));
+    scene.PrepareNodesForRendering();
+    engine->ComputeSceneBounds();
+
+    shapeMng.reset();  // the shapes refer to the old grid
+    fieldMng.reset();
+    std::unique_ptr<NodeInfo> mapObjects = BuildMapObjects(*generator, scene);
+    generator->BuildCollision(scene);
+    BuildFieldGrid(*generator, scene, *engine, fieldMng);
+    if (!fieldMng) fieldMng = std::make_unique<FieldMng>();
+    generator->AddParticleVariants(scene);
+    const SMapFiles files = MapFilesOf(path, generator->IsSceneConfig());
+    if (FileExists(files.areas)) areasMng->LoadAreaFile(files.areas.c_str());
+    if (FileExists(files.logic)) fieldMng->LoadLogicFieldsFile(files.logic.c_str());
+    minimapPath = files.minimap;
+
+    shapeMng = std::make_unique<ShapeMng>(*fieldMng);
+    shapeMng->BuildShapes();
+    if (!cameraMng) cameraMng = std::make_unique<CameraMng>();
+    cameraMng->Init();
+    cameraMng->SetCameraLimits(generator->GetCameraLimits().box);
+    cameraMng->SetCameraType(0);
+    nodesInfoMng = std::make_unique<NodesInfoMng>();
+    if (mapObjects) nodesInfoMng->SetRoot(std::move(mapObjects));
+    nodesInfoMng->Init();
+    fieldMng->ApplyNodeLogicTypes();
+    fieldMng->ApplyClosedCells();
+    shapeMng->ComputePassWords();
+    doorMng = std::make_unique<DoorMng>();
+    doorMng->CreateDoors();
+    doorMng->UpdateAllVisuals();
+    doorMng->MarkDoorFields();
+    logicNodeTree->Rebuild(true);
+    engine->SetLightMap(generator->GetLightMap(), dayTime);
+    PlayBattleMusic(generator.get(), profileIndex);
+    generator.reset();
+    engine->SetLightData(nullptr);
+    engine->ApplyMapLightTweaks(tvk::CString(files.name.c_str()), dayTime == 1);
+    SetMissionFlags();
+}
+
+void TactGame::SetMissionFlags()
+{
+    CBarracks* barracks = GBarracks();
+    CUnitSquad* squad = barracks && mission->squadIdValid ? barracks->GetUnitSquad(mission->squadId) : nullptr;
+    for (int i = 0; squad && i < squad->GetSize(); ++i) {
+        CVYXUnit* unit = squad->GetUnit(i);
+        if (!unit) continue;
+        if (mission->isTutorial) {
+            unit->missionMarks[CVYXUnit::kFirstExcavation] = true;
+        } else if (mission->type == mtAquaductAttack && ++missionAquaductDefenseCount == 1) {
+            unit->missionMarks[CVYXUnit::kAquaductDefence] = true;
+        }
+    }
+}
+
+void TactGame::StartScript()
+{
+    if (!unitMng || !squadMng) return;
+    squadMng->CreateHomingMissilesSquad(*sideMng);
+    CTactGameSide* playerSide = sideMng->GetSide(CTactGameSideMng::GetDefaultSideId(kSidePlayer));
+    TactSquad& player = squadMng->CreateSquad(playerSide, true, "player");
+    CBarracks* barracks = GBarracks();
+    CUnitSquad* squad = barracks && mission && mission->squadIdValid ? barracks->GetUnitSquad(mission->squadId)
+                                                                     : nullptr;
+    for (int i = 0; squad && i < squad->GetSize(); ++i) {
+        const CUnitSquadUnit* member = squad->GetSquadUnit(i);
+        CVYXUnit* record = member ? member->GetUnit() : nullptr;
+        if (!record) continue;
+        record->SetActiveSquad(mission->squadId, false, false);
+        if (TactUnit* unit = unitMng->CreateUnit(record, "", member->GetSlotIndex()))
+            player.AddUnit(unit->id, member->GetSlotIndex());
+    }
+    if (scriptMng) scriptMng->CallGlobal("init", 0);
+    for (const std::unique_ptr<TactSquad>& each : squadMng->squads)
+        if (each && each->AI) each->AI->Init();
+    unitMng->RefreshAll();
+    ArmComputerUnits();
+}
+
+// Computer units that come without a weapon get the standard rifle, so that
+// every enemy the script created can fight. Without that template nobody is
+// armed.
+void TactGame::ArmComputerUnits()
+{
+    CSharedData* data = GSharedData();
+    CItemManager* items = GetItemManager();
+    const int rifle = data ? data->itemTemplate.GetIndex(kComputerRifle) : -1;
+    if (rifle < 0 || !items) return;
+    for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits()) {
+        CVYXUnit* record = unit->GetVYXUnit();
+        Inventory* inventory = record ? record->GetActiveInventory() : nullptr;
+        if (!inventory || unit->IsInPlayerSquad()) continue;
+        InventorySlot* target = nullptr;
+        if (InventorySlot* robotHand = inventory->GetRobotHandSlot())
+            target = robotHand->GetItemCount() == 0 ? robotHand : nullptr;
+        else if (!inventory->GetMainHandItem() && !inventory->GetOffHandItem())
+            target = inventory->GetMainHandSlot();
+        if (!target) continue;
+        CItem* weapon = items->CreateItem(&data->itemTemplate.list[static_cast<size_t>(rifle)]);
+        int displaced = -1;
+        if (weapon && target->PutItem(weapon->id, 0, 0, displaced)) {
+            record->AssignHeldWeapons();
+            record->modelDirty = true;
+        }
+        items->ReleaseItemRef(weapon);
+    }
+    unitstandin::RefreshModels();
+}
+
+void TactGame::PlayBattleMusic(Generator* generator, int32_t profileIndex)
+{
+    CMusicEngine* music = SoundingMusic();
+    if (!generator || !music) return;
+    music->SetEffectSourceVolume(0.3f * SFXVolumeBackground);
+    musicMainStyle = music->FindMainStyle(kBattleMainStyle);
+    if (musicMainStyle < 0) musicMainStyle = music->AddMainStyle(kBattleMainStyle);
+    music->SelectMainStyle(musicMainStyle);
+    bgMusicStyle = music->FindStyle(kBattleStyle);
+    if (bgMusicStyle < 0) bgMusicStyle = music->AddStyle(kBattleStyle);
+    music->SelectStyle(bgMusicStyle, true);
+    for (const int32_t id : bgEffectIds) music->RemoveEffect(id);
+    bgEffectIds.clear();
+    const LightProfile& profile = generator->GetLightProfile(profileIndex);
+    for (size_t i = 0; i < profile.soundFiles.size(); ++i) {
+        if (!FileExists(profile.soundFiles[i])) continue;
+        char name[32];
+        std::snprintf(name, sizeof name, "bgEffect%d", static_cast<int>(i));
+        const int id = music->AddEffect(name, true);
+        music->SetEffectFile(id, profile.soundFiles[i].c_str());
+        bgEffectIds.push_back(id);
+    }
+}
+
+void TactGame::ResumeBattleMusic()
+{
+    CMusicEngine* music = SoundingMusic();
+    if (!music) return;
+    music->SelectMainStyle(musicMainStyle);
+    music->SelectStyle(bgMusicStyle, false);
+}
+
+void TactGame::StopBattleMusic()
+{
+    CMusicEngine* music = SoundingMusic();
+    if (!music) return;
+    musicMainStyle = bgMusicStyle = 0;
+    music->SetMainStyle("Strategic");
+    music->PlayStyle("Globe", false);
+}

@@ -1,0 +1,126 @@
+// The battle's unit and item services on the test battle: units made from
+// database records, equipment handed out from an enemy-unit record, items
+// that find no room, and the effect-kind masks.
+#include <gtest/gtest.h>
+
+#include "TactGameLib/tests/game/BattleFixture.h"
+#include "VyxLib/database/EnemyUnitRecords.h"
+#include "VyxLib/database/ItemTableRecords.h"
+#include "VyxLib/items/Inventory.h"
+#include "VyxLib/items/InventorySlot.h"
+#include "VyxLib/items/Item.h"
+#include "VyxLib/squads/Barracks.h"
+#include "VyxLib/tests/items/ItemWorld.h"
+#include "VyxLib/units/VYXUnit.h"
+
+namespace {
+
+class UnitServicesTest : public battletest::Battle {
+protected:
+    void SetUp() override
+    {
+        Battle::SetUp();
+        barracks = std::make_unique<CBarracks>();
+    }
+    void TearDown() override
+    {
+        game.reset();
+        barracks.reset();
+        Battle::TearDown();
+    }
+    int32_t PlayerSquadIndex() { return PlayerSquad().id; }
+    // A unit in combat armour (its own inventory with the hands, bags and belt).
+    TactUnit& ArmouredUnit()
+    {
+        TactUnit& unit = AddUnit();
+        EXPECT_TRUE(unit.GetVYXUnit()->EquipArmour(itemtest::kCombatArmour));
+        return unit;
+    }
+    const SubNormalslot* Slot(int index) const { return &data->normalslot.list[static_cast<size_t>(index)]; }
+    InventorySlot& UnitSlot(TactUnit& unit, int index) const
+    {
+        Inventory& inventory = *unit.GetVYXUnit()->GetActiveInventory();
+        return *inventory.GetSlot(inventory.FindSlotByTemplate(Slot(index)));
+    }
+    int LiveItems() const
+    {
+        int live = 0;
+        for (int i = 0; i < items->Size(); ++i) live += items->GetItem(i) ? 1 : 0;
+        return live;
+    }
+    std::unique_ptr<CBarracks> barracks;
+};
+
+TEST_F(UnitServicesTest, CreateUnitNeedsARecordAndASquad)
+{
+    const int before = barracks->Size();
+    EXPECT_EQ(game->CreateUnit(-1, -1, -1, PlayerSquadIndex(), "nobody"), nullptr);
+    EXPECT_EQ(game->CreateUnit(0, -1, -1, 99, "squadless"), nullptr);
+    EXPECT_EQ(barracks->Size(), before) << "no record is kept for a unit not made";
+    TactUnit* unit = game->CreateUnit(0, -1, -1, PlayerSquadIndex(), "scout");
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(barracks->Size(), before + 1);
+    EXPECT_EQ(unit->GetSquad(), &PlayerSquad());
+    EXPECT_EQ(game->GetUnitMng()->FindUnit("scout"), unit);
+}
+
+TEST_F(UnitServicesTest, AnEnemyUnitRecordGivesItsWeaponsBeforeTheAmmunition)
+{
+    SubEnemyunit& record = data->enemyunit.list.emplace_back();
+    SubEquipment clips;
+    clips.normalSlotIndex = itemtest::kBagLarge;
+    clips.ammoIndex = itemtest::kPistolClip;
+    clips.ammocount = 3;
+    SubEquipment pistol;
+    pistol.normalSlotIndex = itemtest::kBagLarge;
+    pistol.weaponIndex = itemtest::kPistol;
+    pistol.ammoIndex = itemtest::kPistolClip;
+    record.ListOfEquipment = {clips, pistol};
+    TactUnit& unit = ArmouredUnit();
+    game->EquipFromEnemyUnit(&unit, static_cast<int32_t>(data->enemyunit.list.size() - 1));
+    const InventorySlot& bag = UnitSlot(unit, itemtest::kBagLarge);
+    ASSERT_EQ(bag.GetItemCount(), 4);
+    EXPECT_EQ(bag.GetPlacedItem(0)->GetTemplateIndex(), itemtest::kPistol);
+    for (int n = 1; n < 4; ++n) {
+        const CItem* clip = bag.GetPlacedItem(n);
+        EXPECT_EQ(clip->GetTemplateIndex(), itemtest::kPistolClip);
+        EXPECT_TRUE(clip->ammo.IsFull());
+    }
+    game->EquipFromEnemyUnit(&unit, 99);  // no such record: nothing
+    EXPECT_EQ(bag.GetItemCount(), 4);
+}
+
+TEST_F(UnitServicesTest, AnItemWithoutRoomIsGone)
+{
+    TactUnit& unit = ArmouredUnit();
+    const SubItemTemplate* rifle = &data->itemTemplate.list[itemtest::kRifle];
+    CItem* first = game->GiveItem(&unit, rifle, Slot(itemtest::kBelt), true);
+    EXPECT_EQ(first, nullptr) << "a rifle does not fit a belt";
+    const int live = LiveItems();
+    EXPECT_EQ(game->GiveItem(&unit, rifle, Slot(itemtest::kBelt), true), nullptr);
+    EXPECT_EQ(LiveItems(), live) << "the item made was released again";
+    CItem* placed = game->GiveItem(&unit, rifle, Slot(itemtest::kBag), false);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_TRUE(UnitSlot(unit, itemtest::kBag).ContainsItem(placed->id));
+    EXPECT_EQ(game->GiveItem(nullptr, rifle, Slot(itemtest::kBag), false), nullptr);
+    EXPECT_EQ(game->GiveItem(&AddUnit(), rifle, Slot(itemtest::kBag), false), nullptr) << "no inventory";
+}
+
+TEST_F(UnitServicesTest, EffectKindMasks)
+{
+    for (const int kind : {3, 1, 12, 0, 13, 3}) data->material.list.emplace_back().kind = kind;
+    const size_t first = data->material.list.size() - 6;
+    struct SCase {
+        int32_t index;
+        int32_t mask;
+    };
+    const SCase cases[] = {{int32_t(first), 128},    {int32_t(first + 1), 32}, {int32_t(first + 2), 65536},
+                           {int32_t(first + 3), 0},  {int32_t(first + 4), 0},  {-1, 0},
+                           {int32_t(first + 6), 0}};
+    for (const SCase& c : cases) EXPECT_EQ(TactGame::EffectKindMask(c.index), c.mask) << c.index;
+    EXPECT_EQ(TactGame::EffectKindForMask(128), int32_t(first)) << "the first record of the mask's kind";
+    EXPECT_EQ(TactGame::EffectKindForMask(0), -1);
+    EXPECT_EQ(TactGame::EffectKindForMask(100), -1);
+}
+
+}  // namespace
