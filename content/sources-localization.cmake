@@ -20,6 +20,8 @@ set(VYX_LOCALIZATION_STRINGS
   English/Equipment.txt
   English/Base.txt
   English/Squads.txt
+  English/Storage.txt
+  English/Diplomacy.txt
 )
 
 set(loc_source "${CMAKE_CURRENT_SOURCE_DIR}/Localization")

@@ -63,8 +63,6 @@ namespace standin {
 inline constexpr char kOverviewWnd[] = "COverviewWnd";
 inline constexpr char kResearchWnd[] = "CResearchWnd";
 inline constexpr char kManufactureWnd[] = "CManufactureWnd";
-inline constexpr char kStorageWnd[] = "CStorageWnd";
-inline constexpr char kDiplomacyWnd[] = "CDiplomacyWnd";
 inline constexpr char kLibraryWnd[] = "CLibraryWnd";
 inline constexpr char kTactGameWnd[] = "CTactGameWnd";
 inline constexpr char kTactEquipmentWnd[] = "CTactEquipmentWnd";
@@ -74,8 +72,6 @@ inline constexpr char kStratDebugMenuWnd[] = "CStratDebugMenuWnd";
 using COverviewWnd = TStandInGameWnd<standin::kOverviewWnd>;
 using CResearchWnd = TStandInGameWnd<standin::kResearchWnd>;
 using CManufactureWnd = TStandInGameWnd<standin::kManufactureWnd>;
-using CStorageWnd = TStandInGameWnd<standin::kStorageWnd>;
-using CDiplomacyWnd = TStandInGameWnd<standin::kDiplomacyWnd>;
 using CLibraryWnd = TStandInGameWnd<standin::kLibraryWnd>;
 using CTactGameWnd = TStandInGameWnd<standin::kTactGameWnd>;
 using CTactEquipmentWnd = TStandInGameWnd<standin::kTactEquipmentWnd>;
