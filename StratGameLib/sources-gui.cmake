@@ -6,7 +6,9 @@
 # window shows; the squads window with its squad list, unit and armour lists
 # and slots; the equipment window with its modes, squad and member choice,
 # store lists and transfers; the research and manufacture windows with their
-# shared panels and staffing.
+# shared panels and staffing; the storage window with its category lists,
+# waste, statistics and weapon composing; the diplomacy window with its
+# faction panels.
 target_sources(stratgame PRIVATE
   Gui/BaseAdvisor.cpp
   Gui/BaseCamera.cpp
@@ -20,6 +22,9 @@ target_sources(stratgame PRIVATE
   Gui/ControlDrag.cpp
   Gui/ControlState.cpp
   Gui/DefaultReports.cpp
+  Gui/DiplomacyPanels.cpp
+  Gui/DiplomacySpecialPanels.cpp
+  Gui/DiplomacyWnd.cpp
   Gui/EquipmentSquad.cpp
   Gui/EquipmentStock.cpp
   Gui/EquipmentTransfers.cpp
@@ -64,6 +69,10 @@ target_sources(stratgame PRIVATE
   Gui/SquadUnitLists.cpp
   Gui/SquadsWnd.cpp
   Gui/StaffDrop.cpp
+  Gui/StorageCompose.cpp
+  Gui/StorageSheet.cpp
+  Gui/StorageStatistics.cpp
+  Gui/StorageWnd.cpp
   Gui/StrategicShow.cpp
   Gui/TerritoryPanel.cpp
   Gui/VehiclePanel.cpp
@@ -165,5 +174,27 @@ vyx_add_test(stratgame_science_wnd_tests
     tests/gui/SciencePanelsTest.cpp
     tests/gui/ScienceSoakTest.cpp
     tests/gui/StaffDropTest.cpp
+    ${PROJECT_SOURCE_DIR}/VyxLib/tests/windows/StratTestWindows.cpp
+  LIBS stratgame vyx_window_harness)
+
+# The storage window on a new campaign over the packed content, through the
+# window harness: its sheets, category lists, waste, statistics, composing
+# and its window file's content check.
+vyx_add_test(stratgame_storage_wnd_tests
+  SOURCES
+    tests/StratGameFixture.cpp
+    tests/game/StratContentFixture.cpp
+    tests/gui/StorageWndTest.cpp
+    ${PROJECT_SOURCE_DIR}/VyxLib/tests/windows/StratTestWindows.cpp
+  LIBS stratgame vyx_window_harness)
+
+# The diplomacy window on a new campaign over the packed content, through
+# the window harness: its background, dates, panels, offers and its window
+# file's content check.
+vyx_add_test(stratgame_diplomacy_wnd_tests
+  SOURCES
+    tests/StratGameFixture.cpp
+    tests/game/StratContentFixture.cpp
+    tests/gui/DiplomacyWndTest.cpp
     ${PROJECT_SOURCE_DIR}/VyxLib/tests/windows/StratTestWindows.cpp
   LIBS stratgame vyx_window_harness)

@@ -36,10 +36,12 @@ vyx_add_test(app_options_sound_tests
 vyx_add_test(app_strategic_windows_tests
   SOURCES
     tests/windows/BaseScreenTest.cpp
+    tests/windows/DiplomacyScreenTest.cpp
     tests/windows/GeosphereScreenTest.cpp
     tests/windows/PeopleScreenTest.cpp
     tests/windows/ScienceScreenTest.cpp
     tests/windows/SquadsScreenTest.cpp
+    tests/windows/StorageScreenTest.cpp
   LIBS app_game_run vyx_window_harness
   LABELS gl)
 

@@ -5,6 +5,7 @@ list(APPEND VYX_CONTENT_FILES
   Game/Configs/Cameras/Equipment/camera_man.TXT
   Game/Configs/Cameras/Equipment/camera_woman.TXT
   Game/Configs/Cameras/Equipment/camera_robotwalking.TXT
+  Game/Configs/Cameras/Equipment/EquipmentUnitCamera.TXT
   Game/Configs/Lights/Equipment/light_man.TXT
   Game/Configs/Lights/Equipment/light_woman.TXT
   Game/Configs/Lights/Equipment/light_robotwalking.TXT

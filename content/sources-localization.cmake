@@ -21,6 +21,8 @@ set(VYX_LOCALIZATION_STRINGS
   English/Base.txt
   English/Squads.txt
   English/Science.txt
+  English/Storage.txt
+  English/Diplomacy.txt
 )
 
 set(loc_source "${CMAKE_CURRENT_SOURCE_DIR}/Localization")

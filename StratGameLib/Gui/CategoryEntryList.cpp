@@ -1,16 +1,20 @@
 #include "StratGameLib/Gui/CategoryEntryList.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "StratGameLib/economy/Manufacture.h"
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/store/Store.h"
+#include "VyxLib/database/ItemTableRecords.h"
 #include "VyxLib/database/ItemTemplate.h"
 #include "VyxLib/database/TableAccessors.h"
 #include "VyxLib/items/Item.h"
 #include "VyxLib/items/ItemManager.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "VyxLib/windows/ControlLookup.h"
+#include "VyxLib/windows/ItemRowText.h"
 #include "VyxLib/windows/ListFill.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
 #include "jrxkit/gui/window/GUIControl.h"
@@ -84,7 +88,78 @@ void MarkRows(CGUIListBox* list, const CVYXUnit* unit, Fits fits)
     }
 }
 
+// "%d", or "%d (%d)" with the rounds of a piece of ammunition (rounds >= 0).
+void SetCountText(CGUIControl* label, int count, int rounds)
+{
+    if (!label) return;
+    char text[32];
+    if (rounds >= 0)
+        std::snprintf(text, sizeof text, "%d (%d)", count, rounds);
+    else
+        std::snprintf(text, sizeof text, "%d", count);
+    label->SetCaptionText(text);
+}
+
+// The row template of an entry: its inventory shape's name, "Composed"
+// added for a weapon with add-ons fitted outside an add-ons list.
+std::string RowTemplate(const CategoryEntry& entry, bool addons)
+{
+    const SubShape* shape = entry.item ? entry.item->GetShape() : entry.itemTemplate->GetShape();
+    std::string name = shape ? shape->name.CStr() : "4x2";
+    if (!addons && entry.item && IsComposed(*entry.item)) name += "Composed";
+    return name;
+}
+
+void SetPicture(CGUIControl* picture, const SubItemTemplate& itemTemplate, int itemIndex, int count)
+{
+    if (!picture) return;
+    SetListRowValue(*picture, itemIndex);
+    picture->SetDragEnabled(true);
+    if (count < 1)
+        picture->Disable(false);
+    else
+        picture->Enable();
+    if (itemTemplate.g_ifacemodelid.GetLength() > 0)
+        picture->SetModel0(itemTemplate.g_ifacemodelid.CStr());
+    else
+        picture->SetModel(nullptr, false);
+}
+
 }  // namespace
+
+void FillCategoryRows(const CGUIWnd& window, CGUIListBox* list, const std::vector<CategoryEntry>& entries,
+                      const char* prefix, bool addons)
+{
+    if (!list) return;
+    const Store* store = GStore();
+    const std::string part(prefix);
+    const std::string pictureName = "Control" + part + "Pic", nameLabel = "Label" + part + "Name";
+    const std::string kindLabel = "Label" + part + "Text", numberLabel = "Label" + part + "Number";
+    list->BeginUpdate();
+    list->Clear();
+    for (const CategoryEntry& entry : entries) {
+        CGUIControl* row = entry.itemTemplate ? list->AddItem(RowTemplate(entry, addons).c_str(), false) : nullptr;
+        if (!row) continue;
+        const StoreItem* stored = store && entry.item ? store->GetStoreItem(entry.storeIndex) : nullptr;
+        const int itemIndex = entry.item ? entry.item->id : -1;
+        const int count = stored ? stored->count : 0;
+        SetListRowValue(*row, itemIndex);
+        SetPicture(GetControl(row, pictureName.c_str()), *entry.itemTemplate, itemIndex, count);
+        if (CGUIControl* name = GetControl(row, nameLabel.c_str()))
+            name->SetCaption(entry.item && !addons ? entry.item->GetName() : entry.itemTemplate->GetName(), false);
+        SetItemKindText(window, GetControl(row, kindLabel.c_str()), entry.item, entry.itemTemplate);
+        CGUIControl* number = GetControl(row, numberLabel.c_str());
+        if (!addons && entry.item && IsComposed(*entry.item)) {
+            ShowWeaponAttachments(row, entry.item);
+        } else if (addons && !stored) {
+            if (number) number->Hide();
+        } else {
+            SetCountText(number, count, addons && entry.item && entry.item->IsAmmo() ? entry.item->ammo.roundCount : -1);
+        }
+    }
+    list->UpdateLayout(false, false);
+    list->EndUpdate();
+}
 
 void BuildCategoryEntryList(std::vector<CategoryEntry>& list, int code, int flags, bool sort)
 {

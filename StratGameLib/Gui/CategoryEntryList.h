@@ -8,6 +8,7 @@
 #include <vector>
 
 class CGUIListBox;
+class CGUIWnd;
 class CItem;
 class CVYXUnit;
 struct SubItemTemplate;
@@ -47,3 +48,18 @@ void BuildCategoryEntryList(std::vector<CategoryEntry>& list, int code, int flag
 // becomes that of its child "ContainerMarked", "ContainerNormal" or
 // "ContainerUnavail". Rows whose item is gone keep their look.
 void MarkListRows(CGUIListBox* first, CGUIListBox* second, int itemIndex, const CVYXUnit* unit);
+
+// `list` is emptied and shows one row per entry, cloned from the row
+// template named after the item's inventory shape ("4x2" without one), with
+// "Composed" added for a weapon with add-ons unless `addons`; an entry whose
+// template the list lacks is skipped. The row and its picture
+// "Control<prefix>Pic" keep the item id (-1 without item); the picture can
+// be dragged, is disabled while the store holds none and shows the
+// template's interface model. "Label<prefix>Name" shows the item's name (the
+// template's in an add-ons list), "Label<prefix>Text" its kind (texts
+// through `window`'s pack), and a composed weapon shows its add-ons where
+// other rows show "Label<prefix>Number": the store count, for ammunition in
+// an add-ons list "count (rounds of the listed clip)", hidden in an add-ons
+// list without store entry.
+void FillCategoryRows(const CGUIWnd& window, CGUIListBox* list, const std::vector<CategoryEntry>& entries,
+                      const char* prefix, bool addons);

@@ -2,9 +2,8 @@
 // two sort radio groups that choose one of them (robots have their own),
 // the rows of the items and add-ons lists with their tint, and the store
 // operations behind item moves.
-#include <cstdio>
-
 #include "StratGameLib/Gui/EquipmentWnd.h"
+
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/store/Store.h"
 #include "VyxLib/database/ItemTableRecords.h"
@@ -48,29 +47,7 @@ void SetText(CGUIControl* label, const tvk::CMLString& text)
     if (label) label->SetCaption(text, false);
 }
 
-// "%d", or "%d (%d)" with the rounds of a piece of ammunition (rounds >= 0).
-void SetCountText(CGUIControl* label, int count, int rounds)
-{
-    if (!label) return;
-    char text[32];
-    if (rounds >= 0)
-        std::snprintf(text, sizeof text, "%d (%d)", count, rounds);
-    else
-        std::snprintf(text, sizeof text, "%d", count);
-    label->SetCaptionText(text);
-}
-
 bool IsEmpty(const CEquipmentWnd::SCategoryLists& lists) { return lists.items.empty() && lists.addons.empty(); }
-
-// The row template of an item: its inventory shape's name, "Composed"
-// added for a weapon with add-ons fitted in the items list.
-std::string RowTemplate(const CategoryEntry& entry, bool addons)
-{
-    const SubShape* shape = entry.item ? entry.item->GetShape() : entry.itemTemplate->GetShape();
-    std::string name = shape ? shape->name.CStr() : "4x2";
-    if (!addons && entry.item && entry.item->IsWeapon() && entry.item->weapon.HasAddons()) name += "Composed";
-    return name;
-}
 
 }  // namespace
 
@@ -215,49 +192,7 @@ void CEquipmentWnd::RefreshItemLists()
 
 void CEquipmentWnd::FillStockList(CGUIListBox* list, const std::vector<CategoryEntry>& entries, bool addons)
 {
-    if (!list) return;
-    const Store* store = GStore();
-    const char* prefix = addons ? "Addon" : "Item";
-    const std::string slotName = std::string("Control") + prefix + "Pic";
-    list->BeginUpdate();
-    list->Clear();
-    for (const CategoryEntry& entry : entries) {
-        CGUIControl* row = list->AddItem(RowTemplate(entry, addons).c_str(), false);
-        if (!row) continue;
-        const int itemIndex =
-            entry.item && store && entry.storeIndex >= 0 ? store->GetStoreItem(entry.storeIndex)->itemId : -1;
-        const StoreItem* stored = store ? store->GetStoreItem(entry.storeIndex) : nullptr;
-        const int count = stored ? stored->count : 0;
-        SetListRowValue(*row, itemIndex);
-        if (CGUIControl* picture = GetControl(row, slotName.c_str())) {
-            SetListRowValue(*picture, itemIndex);
-            picture->SetDragEnabled(true);
-            if (count < 1)
-                picture->Disable(false);
-            else
-                picture->Enable();
-            if (entry.itemTemplate->g_ifacemodelid.GetLength() > 0)
-                picture->SetModel0(entry.itemTemplate->g_ifacemodelid.CStr());
-            else
-                picture->SetModel(nullptr, false);
-        }
-        CGUIControl* name = GetControl(row, (std::string("Label") + prefix + "Name").c_str());
-        SetText(name, entry.item && !addons ? entry.item->GetName() : entry.itemTemplate->GetName());
-        ShowItemKindText(GetControl(row, (std::string("Label") + prefix + "Text").c_str()), entry.item,
-                         entry.itemTemplate);
-        CGUIControl* number = GetControl(row, (std::string("Label") + prefix + "Number").c_str());
-        if (!addons && entry.item && entry.item->IsWeapon() && entry.item->weapon.HasAddons()) {
-            ShowAttachments(row, entry.item);
-        } else if (addons && !stored) {
-            if (number) number->Hide();
-        } else if (addons && entry.item && entry.item->IsAmmo()) {
-            SetCountText(number, count, entry.item->ammo.roundCount);
-        } else {
-            SetCountText(number, count, -1);
-        }
-    }
-    list->UpdateLayout(false, false);
-    list->EndUpdate();
+    FillCategoryRows(*this, list, entries, addons ? "Addon" : "Item", addons);
 }
 
 void CEquipmentWnd::MarkChosen(CGUICmdTarget* sender, CGUIListBox* other)

@@ -103,7 +103,8 @@ void CItemComposer::Apply()
     if (!entry || entry->count < 1) return;
     --entry->count;
     item->weapon.composedId = item->weapon.HasAddons() ? store->composedIdCounter++ : -1;
-    item->weapon.ResetComposedName();
+    // A name given to the held weapon is kept; without one it takes the template's.
+    if (item->weapon.composedName.GetWide().GetLength() == 0) item->weapon.ResetComposedName();
     CItem* composed = item;
     item = nullptr;
     const int stored = store->PutBack(composed->id, 1);

@@ -17,6 +17,7 @@
 #include "VyxLib/windows/BasicEquipmentWnd.h"
 #include "VyxLib/windows/ControlLookup.h"
 #include "VyxLib/windows/ItemKind.h"
+#include "VyxLib/windows/ItemRowText.h"
 #include "VyxLib/windows/ListFill.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
@@ -272,15 +273,25 @@ void CBasicEquipmentWnd::ShowSkillInfo(int index)
 
 void CBasicEquipmentWnd::ShowItemKindText(CGUIControl* label, const CItem* item, const SubItemTemplate* itemTemplate)
 {
+    SetItemKindText(*this, label, item, itemTemplate);
+}
+
+void SetItemKindText(const CGUIWnd& window, CGUIControl* label, const CItem* item, const SubItemTemplate* itemTemplate)
+{
     if (!itemTemplate && item) itemTemplate = item->GetTemplate();
     if (!label || !itemTemplate) return;
-    label->SetCaption(Localised(*this, kCommonTexts, ItemKindKey(item, *itemTemplate)), false);
+    label->SetCaption(Localised(window, kCommonTexts, ItemKindKey(item, *itemTemplate)), false);
 }
 
 // Each add-on place of the weapon with a slot of the add-on slot table
 // fills the next picture: cleared for an empty place, the add-on's picture
 // otherwise. The pictures not filled are hidden.
 void CBasicEquipmentWnd::ShowAttachments(CGUIWnd* container, const CItem* item)
+{
+    ShowWeaponAttachments(container, item);
+}
+
+void ShowWeaponAttachments(CGUIWnd* container, const CItem* item)
 {
     const SubItemTemplate* itemTemplate = item ? item->GetTemplate() : nullptr;
     if (!itemTemplate || !itemTemplate->weapon) return;

@@ -61,8 +61,6 @@ public:
 
 namespace standin {
 inline constexpr char kOverviewWnd[] = "COverviewWnd";
-inline constexpr char kStorageWnd[] = "CStorageWnd";
-inline constexpr char kDiplomacyWnd[] = "CDiplomacyWnd";
 inline constexpr char kLibraryWnd[] = "CLibraryWnd";
 inline constexpr char kTactGameWnd[] = "CTactGameWnd";
 inline constexpr char kTactEquipmentWnd[] = "CTactEquipmentWnd";
@@ -70,8 +68,6 @@ inline constexpr char kStratDebugMenuWnd[] = "CStratDebugMenuWnd";
 }  // namespace standin
 
 using COverviewWnd = TStandInGameWnd<standin::kOverviewWnd>;
-using CStorageWnd = TStandInGameWnd<standin::kStorageWnd>;
-using CDiplomacyWnd = TStandInGameWnd<standin::kDiplomacyWnd>;
 using CLibraryWnd = TStandInGameWnd<standin::kLibraryWnd>;
 using CTactGameWnd = TStandInGameWnd<standin::kTactGameWnd>;
 using CTactEquipmentWnd = TStandInGameWnd<standin::kTactEquipmentWnd>;

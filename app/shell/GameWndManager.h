@@ -17,12 +17,14 @@
 #include <memory>
 
 #include "StratGameLib/Gui/BaseManagementWnd.h"
+#include "StratGameLib/Gui/DiplomacyWnd.h"
 #include "StratGameLib/Gui/EquipmentWnd.h"
 #include "StratGameLib/Gui/GeosphereWnd.h"
 #include "StratGameLib/Gui/ManufactureWnd.h"
 #include "StratGameLib/Gui/PeopleWnd.h"
 #include "StratGameLib/Gui/ResearchWnd.h"
 #include "StratGameLib/Gui/SquadsWnd.h"
+#include "StratGameLib/Gui/StorageWnd.h"
 #include "VyxLib/shell/VyxBasicWndManager.h"
 #include "VyxLib/windows/CinematicsWnd.h"
 #include "VyxLib/windows/CreditsWnd.h"

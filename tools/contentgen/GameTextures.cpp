@@ -124,6 +124,30 @@ void AddPanelPictures(std::vector<SContentFile>& files)
     addIcons(kStationIcons, "Station");
 }
 
+// The diplomacy window's background at terraforming stage `stage` (0 to
+// 4): a planet's limb whose ground turns from rust to green and whose sky
+// from pale to blue as the stages pass.
+SColour DiplomacyPixel(int stage, float x, float y)
+{
+    const float t = float(stage) / 4.0f;
+    const float d = std::hypot(x - 0.5f, y - 1.6f);
+    if (d < 1.0f) return {0.45f - 0.3f * t, 0.25f + 0.25f * t, 0.15f + 0.05f * t, 1.0f};
+    const float glow = std::fmax(0.0f, 1.0f - (d - 1.0f) * 3.0f);
+    return {0.05f + 0.2f * glow * (1.0f - t), 0.05f + 0.15f * glow, 0.1f + 0.3f * glow * t + 0.1f * t, 1.0f};
+}
+
+void AddDiplomacyBackgrounds(std::vector<SContentFile>& files)
+{
+    for (int stage = 0; stage <= 4; ++stage) {
+        const std::string path = stage == 0 ? "Interface/Textures/Diplomacy/Diplomacy_background.tga"
+                                            : "Interface/Textures/Diplomacy/Diplomacy_background_terraform" +
+                                                  std::to_string(stage) + ".tga";
+        files.push_back({path, Encode<jrx::TgaImage>(320, 240, [stage](float x, float y) {
+                             return DiplomacyPixel(stage, x, y);
+                         })});
+    }
+}
+
 }  // namespace
 
 std::string TerrainPicturePath(const char* terrain, int flood)
@@ -156,6 +180,7 @@ std::vector<SContentFile> MakeGameTextures()
                          })});
     }
     AddPanelPictures(files);
+    AddDiplomacyBackgrounds(files);
     for (const SContentFile& file : files)
         if (file.bytes.empty()) return {};
     return files;

@@ -48,17 +48,17 @@ CStandInGameWnd* StandIn(CGUIWnd* window) { return dynamic_cast<CStandInGameWnd*
 
 TEST_F(GameWndManagerTest, StrategicWindowsAreMadeHiddenOnFirstUseWithTheKeyMapping)
 {
-    EXPECT_EQ(manager->GetWindowByKind(6, true), nullptr);
+    EXPECT_EQ(manager->GetWindowByKind(3, true), nullptr);
     const int count = manager->GetWindowCount();
-    CStandInGameWnd* storage = StandIn(manager->GetWindowByKind(6, false));
-    ASSERT_NE(storage, nullptr);
-    EXPECT_EQ(storage->GetFileName(), "Interface/Configs/Strategic/StorageWnd_opt.txt");
-    EXPECT_TRUE(storage->IsHidden());
-    EXPECT_TRUE(manager->IsRegistered(storage));
+    CStandInGameWnd* overview = StandIn(manager->GetWindowByKind(3, false));
+    ASSERT_NE(overview, nullptr);
+    EXPECT_EQ(overview->GetFileName(), "Interface/Configs/Strategic/OverviewWnd_opt.txt");
+    EXPECT_TRUE(overview->IsHidden());
+    EXPECT_TRUE(manager->IsRegistered(overview));
     EXPECT_EQ(manager->GetWindowCount(), count + 1);
-    EXPECT_EQ(storage->GetKeyMapping(), &manager->GetKeyMapping());
-    EXPECT_EQ(manager->GetWindowByKind(6, true), storage);
-    EXPECT_EQ(manager->GetWindowByKind(6, false), storage);
+    EXPECT_EQ(overview->GetKeyMapping(), &manager->GetKeyMapping());
+    EXPECT_EQ(manager->GetWindowByKind(3, true), overview);
+    EXPECT_EQ(manager->GetWindowByKind(3, false), overview);
     EXPECT_EQ(manager->GetWindowByKind(1, false), manager->GetGeosphereWindow());
     for (const int kind : {0, 12, -1}) EXPECT_EQ(manager->GetWindowByKind(kind, false), nullptr) << kind;
     EXPECT_EQ(StandIn(manager->GetTacticalWindow())->GetKeyMapping(), &manager->GetKeyMapping());
