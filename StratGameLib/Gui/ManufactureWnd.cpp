@@ -70,13 +70,7 @@ bool CManufactureWnd::IsKindOf(const char* name) const { return IsClass(name) ||
 
 void CManufactureWnd::AddHandler(const char* control, int code, SenderAction action)
 {
-    handlers.Add(
-        this,
-        [this, action](CGUICmdTarget* sender) {
-            (this->*action)(sender);
-            return 0;
-        },
-        code, control, false);
+    handlers.AddAction(this, action, code, control);
 }
 
 void CManufactureWnd::RegisterHandlers()

@@ -79,13 +79,7 @@ bool CResearchWnd::IsKindOf(const char* name) const { return IsClass(name) || CB
 
 void CResearchWnd::AddHandler(const char* control, int code, SenderAction action)
 {
-    handlers.Add(
-        this,
-        [this, action](CGUICmdTarget* sender) {
-            (this->*action)(sender);
-            return 0;
-        },
-        code, control, false);
+    handlers.AddAction(this, action, code, control);
 }
 
 void CResearchWnd::RegisterHandlers()
