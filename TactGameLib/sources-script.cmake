@@ -2,12 +2,27 @@
 # and the rules they share.
 target_sources(tactgame PRIVATE
   script/FlowFunctions.cpp
-  script/PendingFunctions.cpp
+  script/ItemFunctions.cpp
+  script/MapFunctions.cpp
   script/ScriptBinding.cpp
+  script/ScriptLookups.cpp
+  script/SquadAIFunctions.cpp
+  script/SquadFunctions.cpp
+  script/UnitFunctions.cpp
 )
 
 vyx_add_test(tactgame_script_tests
   SOURCES
     tests/game/BattleFixture.cpp
     tests/script/ScriptInterfaceTest.cpp
+  LIBS tactgame)
+
+vyx_add_test(tactgame_script_family_tests
+  SOURCES
+    tests/game/BattleFixture.cpp
+    tests/script/ItemFunctionsTest.cpp
+    tests/script/ScriptBattle.cpp
+    tests/script/SquadAIFunctionsTest.cpp
+    tests/script/SquadFunctionsTest.cpp
+    tests/script/UnitFunctionsTest.cpp
   LIBS tactgame)

@@ -227,8 +227,14 @@ std::span<const SFunction> FlowFunctions() { return kRows; }
 
 }  // namespace tactscript
 
+const std::vector<std::span<const tactscript::SFunction>>& tactscript::AllFunctionFamilies()
+{
+    static const std::vector<std::span<const SFunction>> families = {
+        FlowFunctions(), SquadFunctions(), UnitFunctions(), SquadAIFunctions(), MapFunctions(), ItemFunctions()};
+    return families;
+}
+
 void RegisterTactScriptFunctions(ScriptManager& scripts)
 {
-    tactscript::RegisterFunctions(scripts.GetState(), tactscript::FlowFunctions());
-    tactscript::RegisterFunctions(scripts.GetState(), tactscript::PendingFunctions());
+    for (const auto& rows : tactscript::AllFunctionFamilies()) tactscript::RegisterFunctions(scripts.GetState(), rows);
 }

@@ -64,9 +64,25 @@ public:
     std::vector<TactUnit*> units;
 };
 
+// The ground holds one use of every item lying on it and gives them back
+// when it goes with the battle.
 class GroundMng : public CStandInManager {
 public:
     GroundMng() : CStandInManager("GroundMng") {}
+    ~GroundMng() override;
+
+    // The item goes onto the slot of `field` (made when absent) with one
+    // use taken by the ground, and its marker (recorded). False, nothing
+    // changed, for an unknown item or one already on the ground.
+    bool PutItem(int32_t itemId, const SFieldId& field);
+    // The item leaves its slot (an emptied slot goes, with its marker); the
+    // ground's use passes to the caller. False when it lies nowhere.
+    bool TakeItem(int32_t itemId);
+    // The slot holding the item; null for none.
+    const Ground* FindItem(int32_t itemId) const;
+    // The item's marker follows its `marked` flag (recorded).
+    void UpdateMarker(int32_t itemId);
+
     // The item ids lying on each ground slot of the map.
     std::vector<Ground> grounds;
 };
@@ -98,10 +114,28 @@ public:
     void Rebuild() { Call("Rebuild"); }
 };
 
+// The mines and other autonomous weapons; each record holds one use of its
+// item, given back when the manager goes with the battle.
 class CAutonomWeaponMng : public CStandInManager {
 public:
+    struct SRecord {
+        int32_t ownerUnitId = -1;
+        int32_t itemId = -1;
+        SFieldId field;
+    };
+
     CAutonomWeaponMng() : CStandInManager("AutonomWeaponMng") {}
+    ~CAutonomWeaponMng() override;
     void Update() { Call("Update"); }
+    // A mine of `itemId` laid for `owner` on `field` (recorded), taking one
+    // use of the item, in the first free record or appended. Set-up fails
+    // (nothing kept) for an unknown item or an owner without a campaign unit.
+    bool LayMine(const TactUnit& owner, int32_t itemId, const SFieldId& field);
+    // A record holds the item.
+    bool HoldsItem(int32_t itemId) const;
+
+    // Free records have item -1.
+    std::vector<SRecord> records;
 };
 
 class PlanMarkerPool : public CStandInManager {

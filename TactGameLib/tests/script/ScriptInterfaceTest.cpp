@@ -47,7 +47,7 @@ protected:
 TEST_F(ScriptInterfaceTest, EveryNameIsBoundOnce)
 {
     std::set<std::string> names;
-    for (const auto& rows : {tactscript::FlowFunctions(), tactscript::PendingFunctions()})
+    for (const auto& rows : tactscript::AllFunctionFamilies())
         for (const tactscript::SFunction& row : rows) {
             EXPECT_TRUE(names.insert(row.name).second) << row.name;
             lua_getglobal(L(), row.name);
