@@ -20,9 +20,21 @@ vyx_add_test(tactgame_script_tests
 vyx_add_test(tactgame_script_family_tests
   SOURCES
     tests/game/BattleFixture.cpp
+    tests/script/AreaFunctionsTest.cpp
     tests/script/ItemFunctionsTest.cpp
     tests/script/ScriptBattle.cpp
     tests/script/SquadAIFunctionsTest.cpp
     tests/script/SquadFunctionsTest.cpp
     tests/script/UnitFunctionsTest.cpp
   LIBS tactgame)
+
+# The door and component functions need the map objects' test map, whose
+# scene needs a GL context.
+vyx_add_test(tactgame_script_gl_tests
+  SOURCES
+    tests/game/BattleFixture.cpp
+    tests/nodes/MapFixture.cpp
+    tests/script/MapObjectFunctionsGLTest.cpp
+    tests/script/ScriptBattle.cpp
+  LIBS tactgame
+  LABELS gl)

@@ -1,5 +1,7 @@
 #include "TactGameLib/tests/script/ScriptBattle.h"
 
+#include <lua.hpp>
+
 #include "TactGameLib/map/Area.h"
 #include "TactGameLib/map/AreasManager.h"
 #include "VyxLib/database/EnemyUnitRecords.h"
@@ -26,9 +28,7 @@ void ScriptBattle::TearDown()
     Battle::TearDown();
 }
 
-lua_State* ScriptBattle::L() const { return game->GetScriptMng()->GetState(); }
-
-std::string ScriptBattle::Eval(const std::string& expression)
+std::string EvalIn(ScriptManager& scripts, const std::string& expression)
 {
     const std::string chunk =
         "local function capture(...)\n"
@@ -39,17 +39,22 @@ std::string ScriptBattle::Eval(const std::string& expression)
         "end\n"
         "result = capture(" +
         expression + ")";
-    if (!game->GetScriptMng()->RunString(chunk)) return "error";
-    lua_getglobal(L(), "result");
-    std::string result = lua_isstring(L(), -1) ? lua_tostring(L(), -1) : "";
-    lua_pop(L(), 1);
+    if (!scripts.RunString(chunk)) return "error";
+    lua_State* L = scripts.GetState();
+    lua_getglobal(L, "result");
+    std::string result = lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
+    lua_pop(L, 1);
     return result;
 }
 
-void ScriptBattle::ExpectAll(std::initializer_list<SCase> cases)
+void ExpectAllIn(ScriptManager& scripts, std::initializer_list<SCase> cases)
 {
-    for (const SCase& c : cases) EXPECT_EQ(Eval(c.call), c.result) << c.call;
+    for (const SCase& c : cases) EXPECT_EQ(EvalIn(scripts, c.call), c.result) << c.call;
 }
+
+std::string ScriptBattle::Eval(const std::string& expression) { return EvalIn(*game->GetScriptMng(), expression); }
+
+void ScriptBattle::ExpectAll(std::initializer_list<SCase> cases) { ExpectAllIn(*game->GetScriptMng(), cases); }
 
 CArea& ScriptBattle::AddArea(const std::string& id, std::vector<SFieldId> fields)
 {

@@ -8,30 +8,33 @@
 #include <string>
 #include <vector>
 
-#include <lua.hpp>
-
 #include "TactGameLib/tests/game/BattleFixture.h"
 #include "VyxLib/squads/Barracks.h"
 
 class CArea;
+class ScriptManager;
 
 namespace scripttest {
+
+// What `expression` gives in the scripts' state, as text: "nil", "none"
+// (no value at all), "true"/"false", a number or 'text'; "error" when the
+// chunk fails.
+std::string EvalIn(ScriptManager& scripts, const std::string& expression);
+struct SCase {
+    const char* call;
+    const char* result;
+};
+// Evaluates each expression and expects its result.
+void ExpectAllIn(ScriptManager& scripts, std::initializer_list<SCase> cases);
 
 class ScriptBattle : public battletest::Battle {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // What `expression` gives, as text: "nil", "none" (no value at all),
-    // "true"/"false", a number or 'text'; "error" when the chunk fails.
+    // EvalIn and ExpectAllIn on the battle's state.
     std::string Eval(const std::string& expression);
-    // Evaluates each expression and expects its result.
-    struct SCase {
-        const char* call;
-        const char* result;
-    };
     void ExpectAll(std::initializer_list<SCase> cases);
-    lua_State* L() const;
 
     CArea& AddArea(const std::string& id, std::vector<SFieldId> fields);
     // The items the registry holds.
