@@ -10,6 +10,7 @@
 #include "TactGameLib/tests/game/BattleFixture.h"
 #include "VyxLib/database/ConstantList.h"
 #include "VyxLib/script/ScriptManager.h"
+#include "platform/MessageBox.h"
 
 namespace {
 
@@ -214,6 +215,30 @@ TEST_F(ScriptInterfaceTest, RunScriptFileKeepsTheGlobalsWhenAsked)
     EXPECT_TRUE(game->RunScriptFile("scripts/change.lua", false));
     EXPECT_EQ(Eval("kept"), "'changed'");
     EXPECT_FALSE(game->RunScriptFile("../scripts/change.lua", false));
+}
+
+TEST_F(ScriptInterfaceTest, PresentationAndFactionQueries)
+{
+    std::vector<std::string> shown;
+    plat::SetMessageBoxHandler([&](const std::string&, const std::string& text) { shown.push_back(text); });
+    setenv("VYX_NO_MESSAGE_BOXES", "0", 1);
+    setenv("DISPLAY", ":0", 0);
+    mission.SetCharacterPerson("Hero");
+    struct SCase {
+        const char* call;
+        const char* result;
+    };
+    const SCase cases[] = {
+        {"message_box('hello')", "none"},         {"get_character_person()", "'Hero'"},
+        {"get_enemy_person()", "''"},             {"get_population('NoSuchFaction')", "-1"},
+        {"get_resources('NoSuchFaction')", "-1"}, {"process_tutorial_time('NoSuchWindow', 5)", "false"},
+        {"show_objective()", "none"},
+    };
+    for (const SCase& c : cases) EXPECT_EQ(Eval(c.call), c.result) << c.call;
+    plat::SetMessageBoxHandler(nullptr);
+    setenv("VYX_NO_MESSAGE_BOXES", "1", 1);
+    EXPECT_EQ(shown, std::vector<std::string>{"hello"});
+    EXPECT_TRUE(game->objectivePending);
 }
 
 }  // namespace

@@ -100,6 +100,9 @@ TEST_F(SquadFunctions, ASquadIsDeadWhenNoneOfItsUnitsStandsAlive)
                {"is_squad_dead('guards')", "true"},
                {"get_units_in_squad('guards')", "2"},
                {"get_dead_units_in_squad('guards')", "0"},
+               {"place_squad_random('guards')", "true"},
+               {"unplace_unit('g1')", "true"},
+               {"unplace_unit('g2')", "true"},
                {"place_squad('guards', 'no such area')", "true"},
                {"is_squad_dead('guards')", "false"}});
     TactUnit& first = *game->GetUnitMng()->FindUnit("g1");

@@ -47,9 +47,11 @@ TEST_F(UnitFunctions, PlacementFallsBackToRandomFields)
     AddArea("corner", {{0, 0, 0}});
     ExpectAll({{"create_unit('Man', 'guards', 'a')", "0"},
                {"create_unit('Man', 'guards', 'b')", "1"},
-               {"place_unit('a', 'no such area')", "true"},
                {"place_unit('b', 'corner')", "true"},
                {"is_in_area('b', 'corner')", "true"},
+               {"place_unit('a', 'corner')", "true"},  // taken: at random
+               {"is_in_area('a', 'corner')", "false"},
+               {"place_unit('a', 'no such area')", "true"},
                {"unplace_unit('b')", "true"},
                {"unplace_unit('b')", "true"},
                {"is_in_area('b', 'corner')", "false"},
