@@ -37,3 +37,6 @@ vyx_add_bench(gauss_integral_bench SOURCES tactgame/GaussIntegralBench.cpp LIBS 
 # A script "main" calling 20 functions of the tactical script interface
 # against the same "main" calling 20 bare registered functions.
 vyx_add_bench(script_interface_bench SOURCES tactgame/ScriptInterfaceBench.cpp LIBS tactgame)
+# 100,000 calls each of is_dead, get_hp and is_squad_in_area from Lua on 60
+# units against the same lookups made from C++ through the managers.
+vyx_add_bench(script_unit_queries_bench SOURCES tactgame/ScriptUnitQueriesBench.cpp LIBS tactgame)

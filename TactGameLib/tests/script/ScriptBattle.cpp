@@ -4,6 +4,7 @@
 
 #include "TactGameLib/map/Area.h"
 #include "TactGameLib/map/AreasManager.h"
+#include "TactGameLib/tests/script/ScriptWorld.h"
 #include "VyxLib/database/EnemyUnitRecords.h"
 #include "VyxLib/script/ScriptManager.h"
 #include "VyxLib/tests/units/UnitDatabase.h"
@@ -14,11 +15,7 @@ void ScriptBattle::SetUp()
 {
     Battle::SetUp();
     barracks = std::make_unique<CBarracks>();
-    unittest::AddRecord(data->character.list, "Hero").subraceIndex = unittest::kWoman;
-    unittest::AddRecord(data->enemyunit.list, "Scout").subraceIndex = unittest::kMan;
-    unittest::AddRecord(data->enemyunit.list, "Brute").subraceIndex = unittest::kMan;
-    unittest::AddRecord(data->faction.list, "Ferals");
-    unittest::AddRecord(data->squadtype.list, "Patrol");
+    AddScriptRows(*data, false);
 }
 
 void ScriptBattle::TearDown()

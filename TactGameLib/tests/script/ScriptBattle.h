@@ -1,8 +1,8 @@
 #pragma once
 // The script tests' battle: the test battle of BattleFixture.h with a
-// barracks for the units scripts create, the database rows the creating
-// functions look up (characters, enemy units, factions, squad types and
-// squad templates, all named), map areas built from field lists, and Eval,
+// barracks for the units scripts create, the named database rows the
+// creating functions look up (ScriptWorld.h's AddScriptRows without the
+// squad templates, which tests add), map areas built from field lists, and Eval,
 // which runs a Lua expression through the battle's own script state.
 #include <memory>
 #include <string>
