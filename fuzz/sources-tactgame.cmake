@@ -18,3 +18,7 @@ vyx_add_fuzzer(area_file_fuzz SOURCES tactgame/AreaFileFuzz.cpp LIBS tactgame)
 # Arbitrary text as a battle's mission script and as load_script's
 # argument, with the whole script interface bound.
 vyx_add_fuzzer(mission_script_fuzz SOURCES tactgame/MissionScriptFuzz.cpp LIBS tactgame)
+# Arbitrary sequences of calls of the whole tactical script interface, with
+# arbitrary argument counts and values, on a small battle; the item
+# registry must come out whole.
+vyx_add_fuzzer(script_functions_fuzz SOURCES tactgame/ScriptFunctionsFuzz.cpp LIBS tactgame)

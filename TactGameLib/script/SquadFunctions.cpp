@@ -66,8 +66,9 @@ public:
 
     void Fill(const SubSquad& chosen, tvk::CRandomLcg& random)
     {
-        const int spread = chosen.maxmembers - chosen.minmembers;
-        const int64_t drawn = chosen.minmembers + (spread > 0 ? NRand(random, spread + 1) : 0);
+        const int64_t spread = int64_t{chosen.maxmembers} - chosen.minmembers;
+        const int64_t choices = std::min<int64_t>(spread + 1, std::numeric_limits<int>::max());
+        const int64_t drawn = chosen.minmembers + (spread > 0 ? NRand(random, static_cast<int>(choices)) : 0);
         const int64_t size = std::min<int64_t>(drawn, TactGame::kMaxUnits);
         for (const SubEnemyUnit& entry : chosen.ListOfEnemyUnit)
             for (int i = 0; i < std::min(entry.defaultcount, TactGame::kMaxUnits); ++i) Add(entry);

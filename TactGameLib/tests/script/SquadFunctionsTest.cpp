@@ -203,7 +203,7 @@ TEST_F(SquadFunctions, TemplateUnitsAreNamedAfterTheGivenName)
 
 TEST_F(SquadFunctions, AHugeTemplateStopsAtTheBattlesUnitLimit)
 {
-    SubSquad& huge = AddTemplate("Horde", 10.0f, 0, INT32_MAX, 0);
+    SubSquad& huge = AddTemplate("Horde", 10.0f, -5, INT32_MAX, 0);
     huge.ListOfEnemyUnit[0].defaultcount = 0;
     huge.ListOfEnemyUnit[0].probability = 0.0f;  // no draw adds a unit
     EXPECT_NE(Eval("create_squad_by_template('horde', 'rebels', 'Ferals', 'Patrol', 10)"), "-1");
