@@ -23,6 +23,7 @@ set(VYX_LOCALIZATION_STRINGS
   English/Science.txt
   English/Storage.txt
   English/Diplomacy.txt
+  English/Overview.txt
 )
 
 set(loc_source "${CMAKE_CURRENT_SOURCE_DIR}/Localization")

@@ -60,14 +60,12 @@ public:
 };
 
 namespace standin {
-inline constexpr char kOverviewWnd[] = "COverviewWnd";
 inline constexpr char kLibraryWnd[] = "CLibraryWnd";
 inline constexpr char kTactGameWnd[] = "CTactGameWnd";
 inline constexpr char kTactEquipmentWnd[] = "CTactEquipmentWnd";
 inline constexpr char kStratDebugMenuWnd[] = "CStratDebugMenuWnd";
 }  // namespace standin
 
-using COverviewWnd = TStandInGameWnd<standin::kOverviewWnd>;
 using CLibraryWnd = TStandInGameWnd<standin::kLibraryWnd>;
 using CTactGameWnd = TStandInGameWnd<standin::kTactGameWnd>;
 using CTactEquipmentWnd = TStandInGameWnd<standin::kTactEquipmentWnd>;

@@ -21,6 +21,7 @@
 #include "StratGameLib/Gui/EquipmentWnd.h"
 #include "StratGameLib/Gui/GeosphereWnd.h"
 #include "StratGameLib/Gui/ManufactureWnd.h"
+#include "StratGameLib/Gui/OverviewWnd.h"
 #include "StratGameLib/Gui/PeopleWnd.h"
 #include "StratGameLib/Gui/ResearchWnd.h"
 #include "StratGameLib/Gui/SquadsWnd.h"
