@@ -24,6 +24,7 @@ set(VYX_LOCALIZATION_STRINGS
   English/Storage.txt
   English/Diplomacy.txt
   English/Overview.txt
+  English/Library.txt
 )
 
 set(loc_source "${CMAKE_CURRENT_SOURCE_DIR}/Localization")

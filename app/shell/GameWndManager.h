@@ -20,6 +20,7 @@
 #include "StratGameLib/Gui/DiplomacyWnd.h"
 #include "StratGameLib/Gui/EquipmentWnd.h"
 #include "StratGameLib/Gui/GeosphereWnd.h"
+#include "StratGameLib/Gui/LibraryWnd.h"
 #include "StratGameLib/Gui/ManufactureWnd.h"
 #include "StratGameLib/Gui/OverviewWnd.h"
 #include "StratGameLib/Gui/PeopleWnd.h"
