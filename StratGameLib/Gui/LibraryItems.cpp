@@ -21,7 +21,6 @@ constexpr int kMainCategories = 5, kSubCategories = 4, kItemCategories = 2;
 // are what the library describes.
 constexpr int kListFlags = clOnlyWaste | clNoWaste | clManufacturable;
 
-
 // "main: sub", the two categories' names.
 tvk::CMLString SectionTitle(int main, int sub)
 {
@@ -50,7 +49,8 @@ void DescribeItem(CGUIListBox* info, int number, const CategoryEntry& entry)
     CGUIControl* row = NextListRow(info, "ItemGenericInfo");
     if (!row) return;
     SetListRowValue(*row, number);
-    if (CGUIControl* title = GetControl(row, "LabelGenericInfoTitle")) title->SetCaption(ShownAsWritten(EntryName(entry)), false);
+    if (CGUIControl* title = GetControl(row, "LabelGenericInfoTitle"))
+        title->SetCaption(ShownAsWritten(EntryName(entry)), false);
     tvk::CMLString statistics;
     if (entry.item) entry.item->GetDescription(statistics, nullptr, false);
     CLibraryWnd::SetGrowingText(row, "ControlGenericInfoStats", statistics);

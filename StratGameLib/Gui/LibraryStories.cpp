@@ -106,24 +106,23 @@ void CLibraryWnd::BuildStoriesTab()
     const CMeetingList* meetingTable = GetMeetingList();
     for (size_t i = 0; manager && meetingTable && i < manager->GetInfos().size(); ++i) {
         const CMeetingManager::SInfo& played = manager->GetInfos()[i];
-        const SubMeeting* meeting = played.played && !played.name.empty() ? meetingTable->Find(played.name.c_str()) : nullptr;
+        const SubMeeting* meeting =
+            played.played && !played.name.empty() ? meetingTable->Find(played.name.c_str()) : nullptr;
         if (!meeting) continue;
-        meetings.entries.push_back({MeetingTime(played.time), false, [this, meeting, time = played.time](CGUIListBox* info, int number) {
-                                        AddHeaderRow(info, MeetingTime(time), false, number, "ControlSectionTitle");
-                                        const CMeetingItemList* items = GetMeetingItemList();
-                                        const CStratBarracks* barracks = GStratBarracks();
-                                        for (const int index : meeting->ListOfMeetingItem) {
-                                            const SubMeetingitem* item = items ? items->GetItem(index) : nullptr;
-                                            if (!item) continue;
-                                            const SubCharacter* speaker =
-                                                item->ischaracter && barracks
-                                                    ? CharacterOf(barracks->Get(item->characterid.CStr()))
-                                                    : nullptr;
-                                            AddHistoryRow(info, kNoEntry, speaker ? speaker->GetName() : tvk::CMLString(),
-                                                          speaker ? speaker->GetBigHeadImageId().CStr() : nullptr,
-                                                          item->text);
-                                        }
-                                    }});
+        meetings.entries.push_back(
+            {MeetingTime(played.time), false, [this, meeting, time = played.time](CGUIListBox* info, int number) {
+                 AddHeaderRow(info, MeetingTime(time), false, number, "ControlSectionTitle");
+                 const CMeetingItemList* items = GetMeetingItemList();
+                 const CStratBarracks* barracks = GStratBarracks();
+                 for (const int index : meeting->ListOfMeetingItem) {
+                     const SubMeetingitem* item = items ? items->GetItem(index) : nullptr;
+                     if (!item) continue;
+                     const SubCharacter* speaker =
+                         item->ischaracter && barracks ? CharacterOf(barracks->Get(item->characterid.CStr())) : nullptr;
+                     AddHistoryRow(info, kNoEntry, speaker ? speaker->GetName() : tvk::CMLString(),
+                                   speaker ? speaker->GetBigHeadImageId().CStr() : nullptr, item->text);
+                 }
+             }});
     }
     sections.push_back(std::move(meetings));
 
@@ -134,10 +133,11 @@ void CLibraryWnd::BuildStoriesTab()
         char title[16], text[16];
         std::snprintf(title, sizeof title, "TITLE_INFO%d", k);
         std::snprintf(text, sizeof text, "DESCR_INFO%d", k);
-        background.entries.push_back({Localised(title), false,
-                                      [this, titleText = Localised(title), textId = std::string(text)](CGUIListBox* info, int number) {
-                                          AddHistoryRow(info, number, titleText, nullptr, Localised(textId.c_str()));
-                                      }});
+        background.entries.push_back(
+            {Localised(title), false,
+             [this, titleText = Localised(title), textId = std::string(text)](CGUIListBox* info, int number) {
+                 AddHistoryRow(info, number, titleText, nullptr, Localised(textId.c_str()));
+             }});
     }
     sections.push_back(std::move(background));
     BuildTab(etStories, sections);

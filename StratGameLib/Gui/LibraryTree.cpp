@@ -55,8 +55,7 @@ tvk::CMLString CLibraryWnd::Localised(const char* textId) const
     return text;
 }
 
-CGUIControl* CLibraryWnd::AddSectionNode(CGUIListBox* tree, const tvk::CMLString& title, bool localise,
-                                         bool expanded)
+CGUIControl* CLibraryWnd::AddSectionNode(CGUIListBox* tree, const tvk::CMLString& title, bool localise, bool expanded)
 {
     CGUIControl* node = NextListRow(tree, kNodeTemplate);
     if (!node) return nullptr;

@@ -59,7 +59,6 @@ bool IsKindOpen(int kind)
     }
 }
 
-
 CGUIControl* AddInfoRow(CGUIListBox* info, const char* templateName, int number, const tvk::CMLString& title)
 {
     CGUIControl* row = NextListRow(info, templateName);
@@ -100,8 +99,8 @@ std::vector<const SubItemTemplate*> ListedArmours(int raceIndex)
 }
 
 // A title row numbered `number`, then one trait row per description.
-void AddTraitRows(CGUIListBox* info, CLibraryWnd& window, const char* titleTemplate, const char* titleId,
-                  int number, const std::vector<std::pair<tvk::CMLString, tvk::CMLString>>& traits)
+void AddTraitRows(CGUIListBox* info, CLibraryWnd& window, const char* titleTemplate, const char* titleId, int number,
+                  const std::vector<std::pair<tvk::CMLString, tvk::CMLString>>& traits)
 {
     window.AddHeaderRow(info, titleId, true, number, titleTemplate);
     for (const auto& [name, description] : traits) {
@@ -178,7 +177,8 @@ void CLibraryWnd::BuildUnitsTab()
                     attributes.emplace_back(attribute->nameText, attribute->descriptionText);
         if (const CSkillList* list = GetSkillList())
             for (const Skill& skill : list->list)
-                if (skill.raceIndex == race->index) skills.emplace_back(skill.localizedName, skill.localizedDescription);
+                if (skill.raceIndex == race->index)
+                    skills.emplace_back(skill.localizedName, skill.localizedDescription);
         traits.entries.push_back({kind.attributesTitle, true, [this, kind, attributes](CGUIListBox* info, int number) {
                                       AddTraitRows(info, *this, "ControlSectionTitle", kind.attributesTitle, number,
                                                    attributes);
@@ -194,7 +194,8 @@ void CLibraryWnd::BuildUnitsTab()
     classes.localise = true;
     for (const auto& pair : kClasses)
         classes.entries.push_back({pair[0], true, [this, pair](CGUIListBox* info, int number) {
-                                       CGUIControl* row = AddInfoRow(info, "ItemGenericInfoSmall", number, Localised(pair[0]));
+                                       CGUIControl* row =
+                                           AddInfoRow(info, "ItemGenericInfoSmall", number, Localised(pair[0]));
                                        SetLocalisedGrowingText(row, pair[1], "ControlGenericInfoText");
                                    }});
     sections.push_back(std::move(classes));
@@ -209,12 +210,12 @@ void CLibraryWnd::BuildUnitsTab()
             for (size_t t = 1; t < data->training.list.size(); ++t) {
                 const SubTraining& training = data->training.list[t];
                 if (training.raceIndex != race->index || !IsTrainingUnlocked(int(t))) continue;
-                trainings.entries.push_back({training.nameText, false, [&training](CGUIListBox* info, int number) {
-                                                 CGUIControl* row =
-                                                     AddInfoRow(info, "ItemGenericInfoTraining", number, training.nameText);
-                                                 SetIcon(row, "ControlGenericInfoIcon", training.g_trainingiconid.CStr());
-                                                 SetGrowingText(row, "ControlGenericInfoText", training.descriptionText);
-                                             }});
+                trainings.entries.push_back(
+                    {training.nameText, false, [&training](CGUIListBox* info, int number) {
+                         CGUIControl* row = AddInfoRow(info, "ItemGenericInfoTraining", number, training.nameText);
+                         SetIcon(row, "ControlGenericInfoIcon", training.g_trainingiconid.CStr());
+                         SetGrowingText(row, "ControlGenericInfoText", training.descriptionText);
+                     }});
             }
         }
         // A closed kind's section shows neither its node nor its header.

@@ -33,7 +33,7 @@ constexpr const char* kNewSectionComment = "BossLibrary3NewSection_LI";
 constexpr const char* kReadingComment = "BossLibrary4Reading_LI";
 constexpr const char* kRemark = "BossLibrary7NewDetails_LI";
 constexpr SComment kComments[] = {
-    {"BossLibrary1Records_LI", 2, false}, {kNewItemsComment, 3, true}, {kNewSectionComment, 3, true},
+    {"BossLibrary1Records_LI", 2, false}, {kNewItemsComment, 3, true},          {kNewSectionComment, 3, true},
     {kReadingComment, 2, false},          {"BossLibrary5Careful_LI", 2, false},
 };
 // One selection in five draws a remark.
@@ -159,9 +159,9 @@ int CLibraryWnd::GetActiveTab() const
 void CLibraryWnd::UpdateActiveTab()
 {
     using Builder = void (CLibraryWnd::*)();
-    static constexpr Builder kBuilders[etCount] = {&CLibraryWnd::BuildTechnologiesTab,
-                                                   &CLibraryWnd::BuildFacilitiesTab, &CLibraryWnd::BuildItemsTab,
-                                                   &CLibraryWnd::BuildUnitsTab, &CLibraryWnd::BuildStoriesTab};
+    static constexpr Builder kBuilders[etCount] = {&CLibraryWnd::BuildTechnologiesTab, &CLibraryWnd::BuildFacilitiesTab,
+                                                   &CLibraryWnd::BuildItemsTab, &CLibraryWnd::BuildUnitsTab,
+                                                   &CLibraryWnd::BuildStoriesTab};
     const int tab = GetActiveTab();
     if (tab >= 0 && rebuild[size_t(tab)]) (this->*kBuilders[tab])();
 }

@@ -15,7 +15,7 @@
 namespace {
 
 struct SMaterialControls {
-    int type;             // CResource type
+    int type;            // CResource type
     bool testAvailable;  // the container follows the availability flag
     const char* container;
     const char* production;
@@ -95,8 +95,7 @@ void COverviewWnd::UpdateMaterials()
     }
 }
 
-void COverviewWnd::FillMaterialFigures(CGUIControl* productionLabel, const CResource& resource,
-                                       CGUIControl* levelLabel)
+void COverviewWnd::FillMaterialFigures(CGUIControl* productionLabel, const CResource& resource, CGUIControl* levelLabel)
 {
     SetShown(productionLabel, resource.IsAvailable());
     SetShown(levelLabel, resource.IsAvailable());

@@ -24,7 +24,7 @@ struct SPeopleRow {
     bool technician;
 };
 constexpr SPeopleRow kPeopleRows[] = {
-    {"ID_TYPE1", true, false, false}, {"ID_TYPE2", true, true, false}, {"ID_TYPE3", true, false, true},
+    {"ID_TYPE1", true, false, false}, {"ID_TYPE2", true, true, false},  {"ID_TYPE3", true, false, true},
     {"ID_TYPE4", false, true, false}, {"ID_TYPE5", false, false, true}, {"ID_TYPE6", false, true, true},
 };
 
@@ -42,10 +42,7 @@ int CountPlayerStations(const CTerritoryList& territories, int position)
     return count;
 }
 
-void SetLabelNumber(CGUIWnd* panel, const char* name, int value)
-{
-    SetControlNumber(GetControl(panel, name), value);
-}
+void SetLabelNumber(CGUIWnd* panel, const char* name, int value) { SetControlNumber(GetControl(panel, name), value); }
 
 }  // namespace
 
@@ -78,7 +75,8 @@ void COverviewWnd::AddPeopleRow(CGUIListBox& list, const char* classTextId, bool
 {
     CGUIControl* row = list.AddItem("ItemPeople", false);
     if (!row) return;
-    if (CGUIControl* label = GetControl(row, "ControlPeopleClass")) label->SetCaption(tvk::CMLString(classTextId), true);
+    if (CGUIControl* label = GetControl(row, "ControlPeopleClass"))
+        label->SetCaption(tvk::CMLString(classTextId), true);
     SetLabelNumber(row, "ControlHumansNumber", CountPeople(soldier, scientist, technician));
     SetLabelNumber(row, "ControlRobotsNumber", CountRobots(soldier, scientist, technician));
     SetLabelNumber(row, "ControlAliensNumber", CountAliens(soldier, scientist, technician));

@@ -34,11 +34,8 @@ constexpr const char* kComputerComment = "BossOverview1Computer_OV";
 constexpr const char* kMoreMinesComment = "BossOverview5MoreMines_OV";
 constexpr const char* kMineUpgradesComment = "BossOverview6MineUpgrades_OV";
 constexpr SComment kComments[] = {
-    {kComputerComment, 3, true},
-    {"BossOverview3Figures_OV", 1, false},
-    {"BossOverview4Evidence_OV", 2, false},
-    {kMoreMinesComment, 3, true},
-    {kMineUpgradesComment, 2, true},
+    {kComputerComment, 3, true},  {"BossOverview3Figures_OV", 1, false}, {"BossOverview4Evidence_OV", 2, false},
+    {kMoreMinesComment, 3, true}, {kMineUpgradesComment, 2, true},
 };
 
 enum EHint : int { kOverviewHint = 54, kPanelsHint = 55, kSortHint = 85 };

@@ -92,10 +92,7 @@ protected:
     }
 
     void Enter() { window->DismissAdvisor(); }
-    void ShowTab(int tab)
-    {
-        window->tabSheet->SelectTab(tab, true);
-    }
+    void ShowTab(int tab) { window->tabSheet->SelectTab(tab, true); }
     // The numbers of the tree's entries, in row order.
     std::vector<int> EntryNumbers(int tab)
     {
@@ -315,8 +312,7 @@ TEST_F(LibraryWndTest, WithNoTechnologyResearchedTheTreeShowsNoSection)
     Enter();
     ShowTab(CLibraryWnd::etTechnologies);
     CGUIListBox* tree = window->GetTree(CLibraryWnd::etTechnologies);
-    for (int i = 0; i < tree->GetItemCount(); ++i)
-        EXPECT_TRUE(tree->GetItem(i)->IsHidden()) << i;
+    for (int i = 0; i < tree->GetItemCount(); ++i) EXPECT_TRUE(tree->GetItem(i)->IsHidden()) << i;
 }
 
 TEST_F(LibraryWndTest, TheWindowFileHoldsEveryNamedControl)

@@ -262,9 +262,9 @@ TEST_F(OverviewWndTest, MaterialsShowTheirFiguresAndTradeRows)
     resources.metal.SetAvailability(true);
     resources.metal.value = 7;
     resources.metal.level = 99;  // no level record
-    GFractions()->human.sources = {
-        {gsVeskaran, 3, 1}, {gsRetRebel, 3, -1}, {gsNatureForces, 3, 2}, {gsRetExpedition, 3, 0},
-        {gsSkarnians, 3, -2}, {gsSkarnians, 3, 1},    {gsRetExpedition, 3, 1}, {gsVeskaran, 2, 1}};
+    GFractions()->human.sources = {{gsVeskaran, 3, 1},      {gsRetRebel, 3, -1},  {gsNatureForces, 3, 2},
+                                   {gsRetExpedition, 3, 0}, {gsSkarnians, 3, -2}, {gsSkarnians, 3, 1},
+                                   {gsRetExpedition, 3, 1}, {gsVeskaran, 2, 1}};
     Visit();
     EXPECT_TRUE(Material("ContainerCrystals")->IsHidden());
     EXPECT_FALSE(Material("ContainerMetal")->IsHidden());
@@ -327,8 +327,10 @@ TEST_F(OverviewWndTest, SortingByMetalPutsStatesThenTheMajorSourceThenProgressFi
     EXPECT_EQ(rows[0], 2);
     EXPECT_EQ(rows[1], 1);
     // An empty slot and no slot at all compare equal.
-    EXPECT_FALSE(COverviewWnd::CompareTerritories(TerritoryList().At(unsigned(empty)), TerritoryList().At(unsigned(none)), 2));
-    EXPECT_FALSE(COverviewWnd::CompareTerritories(TerritoryList().At(unsigned(none)), TerritoryList().At(unsigned(empty)), 2));
+    EXPECT_FALSE(
+        COverviewWnd::CompareTerritories(TerritoryList().At(unsigned(empty)), TerritoryList().At(unsigned(none)), 2));
+    EXPECT_FALSE(
+        COverviewWnd::CompareTerritories(TerritoryList().At(unsigned(none)), TerritoryList().At(unsigned(empty)), 2));
 }
 
 TEST_F(OverviewWndTest, OnEqualStatesTheTerritoryWhoseMajorSourceIsMetalGoesFirst)

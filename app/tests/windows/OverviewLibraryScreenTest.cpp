@@ -75,7 +75,8 @@ TEST_F(OverviewLibraryScreenTest, TheTerritoryListAndALibraryEntryAreDrawn)
         // The first section (the people) opens; its second entry is clicked.
         CGUIControl* node = nullptr;
         for (int i = 0; i < tree->GetItemCount() && !node; ++i)
-            if (tree->GetItem(i)->GetName() == "ItemSectionNode" && !tree->GetItem(i)->IsHidden()) node = tree->GetItem(i);
+            if (tree->GetItem(i)->GetName() == "ItemSectionNode" && !tree->GetItem(i)->IsHidden())
+                node = tree->GetItem(i);
         ASSERT_NE(node, nullptr);
         library->OnNotify("ItemSectionNode", gnLeftDouble, node);
     });
