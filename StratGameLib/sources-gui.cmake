@@ -39,6 +39,12 @@ target_sources(stratgame PRIVATE
   Gui/GlobalInfoPanel.cpp
   Gui/GlobeText.cpp
   Gui/InfoPanels.cpp
+  Gui/LibraryFacilities.cpp
+  Gui/LibraryItems.cpp
+  Gui/LibraryStories.cpp
+  Gui/LibraryTree.cpp
+  Gui/LibraryUnits.cpp
+  Gui/LibraryWnd.cpp
   Gui/ManufactureCatalogue.cpp
   Gui/ManufactureOrders.cpp
   Gui/ManufacturePanels.cpp
@@ -46,6 +52,10 @@ target_sources(stratgame PRIVATE
   Gui/ManufactureWorkshops.cpp
   Gui/MissionPanel.cpp
   Gui/NewBuildingPanel.cpp
+  Gui/OverviewMaterials.cpp
+  Gui/OverviewStatistics.cpp
+  Gui/OverviewTerritories.cpp
+  Gui/OverviewWnd.cpp
   Gui/PanelClose.cpp
   Gui/PanelPicture.cpp
   Gui/PeopleActions.cpp
@@ -196,5 +206,29 @@ vyx_add_test(stratgame_diplomacy_wnd_tests
     tests/StratGameFixture.cpp
     tests/game/StratContentFixture.cpp
     tests/gui/DiplomacyWndTest.cpp
+    ${PROJECT_SOURCE_DIR}/VyxLib/tests/windows/StratTestWindows.cpp
+  LIBS stratgame vyx_window_harness)
+
+# The overview window on a new campaign over the packed content, through
+# the window harness: its refreshes, advisor comments and tutorial pages,
+# materials, territory list and statistics, and its window file's content
+# check.
+vyx_add_test(stratgame_overview_wnd_tests
+  SOURCES
+    tests/StratGameFixture.cpp
+    tests/game/StratContentFixture.cpp
+    tests/gui/OverviewWndTest.cpp
+    ${PROJECT_SOURCE_DIR}/VyxLib/tests/windows/StratTestWindows.cpp
+  LIBS stratgame vyx_window_harness)
+
+# The library window on a new campaign over the packed content, through the
+# window harness: the numbering of its five tabs, cyclic trainings, the
+# advisor's flags, expanding and collapsing, growing rows, the back button,
+# and its window file's content check.
+vyx_add_test(stratgame_library_wnd_tests
+  SOURCES
+    tests/StratGameFixture.cpp
+    tests/game/StratContentFixture.cpp
+    tests/gui/LibraryWndTest.cpp
     ${PROJECT_SOURCE_DIR}/VyxLib/tests/windows/StratTestWindows.cpp
   LIBS stratgame vyx_window_harness)

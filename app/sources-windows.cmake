@@ -38,6 +38,7 @@ vyx_add_test(app_strategic_windows_tests
     tests/windows/BaseScreenTest.cpp
     tests/windows/DiplomacyScreenTest.cpp
     tests/windows/GeosphereScreenTest.cpp
+    tests/windows/OverviewLibraryScreenTest.cpp
     tests/windows/PeopleScreenTest.cpp
     tests/windows/ScienceScreenTest.cpp
     tests/windows/SquadsScreenTest.cpp

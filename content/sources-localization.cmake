@@ -23,6 +23,8 @@ set(VYX_LOCALIZATION_STRINGS
   English/Science.txt
   English/Storage.txt
   English/Diplomacy.txt
+  English/Overview.txt
+  English/Library.txt
 )
 
 set(loc_source "${CMAKE_CURRENT_SOURCE_DIR}/Localization")

@@ -111,7 +111,7 @@ void CStorageWnd::SCounts::Add(const CategoryEntry& entry)
     if (entry.manufacturable) ++manufacturable;
 }
 
-tvk::CMLString CStorageWnd::GetCategoryName(int id) const
+tvk::CMLString CStorageWnd::GetCategoryName(int id)
 {
     const SubEquipifacecategory* category = Category(id);
     return category ? category->nameText : tvk::CMLString();

@@ -106,7 +106,7 @@ public:
     void FillSoldierList();
     // The localised name of the equipment-interface category; empty when
     // there is none.
-    tvk::CMLString GetCategoryName(int id) const;
+    static tvk::CMLString GetCategoryName(int id);
     void MarkForItem(int itemIndex);
     // `row` (may be null) is the list row the item was chosen in.
     void ShowItemInfo(int itemIndex, CGUIControl* row);

@@ -58,6 +58,9 @@ public:
     int32_t GetCurrentKind() const { return currentKind; }
     int32_t GetTargetKind() const { return targetKind; }
     int32_t GetPreviousKind() const { return previousKind; }
+    // A window opened from outside the strategic windows (the library from
+    // a battle) names where it came from with a kind of its own.
+    void SetPreviousKind(int32_t kind) { previousKind = kind; }
     CGUIWnd* GetCurrentWindow() const { return currentWindow; }
     CGUIWnd* GetTargetWindow() const { return targetWindow; }
     bool IsGeosphereWndShown() const;

@@ -38,12 +38,6 @@ void CStandInGameWnd::ShowSystemMenu(bool show, bool restore)
     RecordCall(show ? "system menu on" : restore ? "system menu off restoring" : "system menu off");
 }
 
-void CStandInGameWnd::OpenFromTactical()
-{
-    RecordCall("OpenFromTactical");
-    Show();
-}
-
 int CStandInGameWnd::SaveSettings(ConfigFile* node)
 {
     node->AddOrSetInt("state", windowState);

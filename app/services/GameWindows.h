@@ -31,8 +31,6 @@ public:
 
     // The battle window's system-menu panel.
     void ShowSystemMenu(bool show, bool restore = false);
-    // The library opened from the battle.
-    void OpenFromTactical();
     // The window state saved with a game ("state" in its node of "GUI/").
     int SaveSettings(ConfigFile* node) override;
     int LoadSettings(ConfigFile* node) override;
@@ -60,15 +58,11 @@ public:
 };
 
 namespace standin {
-inline constexpr char kOverviewWnd[] = "COverviewWnd";
-inline constexpr char kLibraryWnd[] = "CLibraryWnd";
 inline constexpr char kTactGameWnd[] = "CTactGameWnd";
 inline constexpr char kTactEquipmentWnd[] = "CTactEquipmentWnd";
 inline constexpr char kStratDebugMenuWnd[] = "CStratDebugMenuWnd";
 }  // namespace standin
 
-using COverviewWnd = TStandInGameWnd<standin::kOverviewWnd>;
-using CLibraryWnd = TStandInGameWnd<standin::kLibraryWnd>;
 using CTactGameWnd = TStandInGameWnd<standin::kTactGameWnd>;
 using CTactEquipmentWnd = TStandInGameWnd<standin::kTactEquipmentWnd>;
 using CStratDebugMenuWnd = TStandInGameWnd<standin::kStratDebugMenuWnd>;

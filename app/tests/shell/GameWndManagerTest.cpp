@@ -50,9 +50,8 @@ TEST_F(GameWndManagerTest, StrategicWindowsAreMadeHiddenOnFirstUseWithTheKeyMapp
 {
     EXPECT_EQ(manager->GetWindowByKind(3, true), nullptr);
     const int count = manager->GetWindowCount();
-    CStandInGameWnd* overview = StandIn(manager->GetWindowByKind(3, false));
+    auto* overview = dynamic_cast<COverviewWnd*>(manager->GetWindowByKind(3, false));
     ASSERT_NE(overview, nullptr);
-    EXPECT_EQ(overview->GetFileName(), "Interface/Configs/Strategic/OverviewWnd_opt.txt");
     EXPECT_TRUE(overview->IsHidden());
     EXPECT_TRUE(manager->IsRegistered(overview));
     EXPECT_EQ(manager->GetWindowCount(), count + 1);
