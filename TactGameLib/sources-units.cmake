@@ -16,6 +16,7 @@ target_sources(tactgame PRIVATE
   units/TactUnit.cpp
   units/TactUnitAiming.cpp
   units/TactUnitParams.cpp
+  units/TactUnitPlanner.cpp
   units/TactUnitQueries.cpp
   units/TaskList.cpp
   units/UnitPlan.cpp
@@ -33,6 +34,7 @@ vyx_add_test(tactgame_units_tests
     tests/units/PlanContainersTest.cpp
     tests/units/SidesSquadsTest.cpp
     tests/units/TactUnitParamsTest.cpp
+    tests/units/TactUnitPlannerTest.cpp
     tests/units/TactUnitTest.cpp
     tests/units/UnitMngTest.cpp
   LIBS tactgame)
