@@ -37,3 +37,6 @@ vyx_add_bench(gauss_integral_bench SOURCES tactgame/GaussIntegralBench.cpp LIBS 
 # A script "main" calling 20 functions of the tactical script interface
 # against the same "main" calling 20 bare registered functions.
 vyx_add_bench(script_interface_bench SOURCES tactgame/ScriptInterfaceBench.cpp LIBS tactgame)
+# Copying a ground of 200 items against as many registry clones and
+# releases; planning a 100-field walk against its reservations on the grid.
+vyx_add_bench(ground_plan_bench SOURCES tactgame/GroundPlanBench.cpp LIBS tactgame)

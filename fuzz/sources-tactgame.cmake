@@ -18,3 +18,7 @@ vyx_add_fuzzer(area_file_fuzz SOURCES tactgame/AreaFileFuzz.cpp LIBS tactgame)
 # Arbitrary text as a battle's mission script and as load_script's
 # argument, with the whole script interface bound.
 vyx_add_fuzzer(mission_script_fuzz SOURCES tactgame/MissionScriptFuzz.cpp LIBS tactgame)
+# Items on the ground, a unit's inventory, the craft storage and an
+# equipment transaction from arbitrary bytes, executed, copied and blasted;
+# every item use keeps one holder.
+vyx_add_fuzzer(ground_equip_fuzz SOURCES tactgame/GroundEquipFuzz.cpp LIBS tactgame)
