@@ -60,13 +60,14 @@ const SubNormalslot* Slot(FuzzedDataProvider& in, const CSharedData& data)
     return index < 0 ? nullptr : &data.normalslot.list[static_cast<size_t>(index)];
 }
 
-// Every use of every item has one holder among the inventories, the ground
+// Every use of every item has one holder among the inventories, the grounds
 // and the weapons; aborts otherwise.
-void CheckRegistry(const std::vector<const Inventory*>& inventories, const Ground& ground)
+void CheckRegistry(const std::vector<const Inventory*>& inventories, const std::vector<const Ground*>& grounds)
 {
     std::map<int, int> holders = itemtest::CountHolders(inventories, {});
-    for (const auto& slot : ground.slots)
-        for (const int id : slot->items) ++holders[id];
+    for (const Ground* ground : grounds)
+        for (const auto& slot : ground->slots)
+            for (const int id : slot->items) ++holders[id];
     const CItemManager* registry = GetItemManager();
     for (int id = 0; id < registry->Size(); ++id) {
         const CItem* item = registry->GetItem(id);
@@ -143,22 +144,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
         transaction.Resolve(&unit);
         const std::vector<SFieldId> reach = GetUnitReachFields(unit, false);
         ExecuteEquipTransaction(&unit, in.ConsumeBool(), transaction, &inventory, &craft.inventory, &ground, reach);
-        CheckRegistry({&inventory, &craft.inventory}, ground);
+        CheckRegistry({&inventory, &craft.inventory}, {&ground});
 
         std::unique_ptr<Inventory> saved;
         DropInventoryToGround(&unit, inventory, ground, saved, reach);
-        CheckRegistry({&inventory, &craft.inventory, saved.get()}, ground);
+        CheckRegistry({&inventory, &craft.inventory, saved.get()}, {&ground});
         PickUpSavedInventory(&unit, inventory, ground, saved, reach);
-        CheckRegistry({&inventory, &craft.inventory}, ground);
+        CheckRegistry({&inventory, &craft.inventory}, {&ground});
         {
             Ground copy(ground);
-            copy.RemoveItemByTag(in.ConsumeIntegralInRange(-1, items.GetLastTagId()));
-            CheckRegistry({&inventory, &craft.inventory}, ground);
+            items.ReleaseItem(copy.RemoveItemByTag(in.ConsumeIntegralInRange(-1, items.GetLastTagId())));
+            CheckRegistry({&inventory, &craft.inventory}, {&ground, &copy});
         }
         game.GetGroundMng()->ExplosionAt(game.GetFieldMng()->GetFieldPositionById({3, 3, 0}),
                                          in.ConsumeFloatingPointInRange(-10.0f, 500.0f),
                                          in.ConsumeFloatingPointInRange(-10.0f, 1000.0f));
-        CheckRegistry({&inventory, &craft.inventory}, ground);
+        CheckRegistry({&inventory, &craft.inventory}, {&ground});
         inventory.Clear();
         craft.inventory.Clear();
     }
