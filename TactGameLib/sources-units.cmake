@@ -5,6 +5,9 @@ target_sources(tactgame PRIVATE
   units/ActionKind.cpp
   units/AtomicPlan.cpp
   units/AttackParam.cpp
+  units/EquipTransaction.cpp
+  units/Ground.cpp
+  units/GroundMng.cpp
   units/Relation.cpp
   units/SquadMng.cpp
   units/TactGameSide.cpp
@@ -13,6 +16,7 @@ target_sources(tactgame PRIVATE
   units/TactUnit.cpp
   units/TactUnitAiming.cpp
   units/TactUnitParams.cpp
+  units/TactUnitPlanner.cpp
   units/TactUnitQueries.cpp
   units/TaskList.cpp
   units/UnitPlan.cpp
@@ -23,10 +27,14 @@ target_sources(tactgame PRIVATE
 vyx_add_test(tactgame_units_tests
   SOURCES
     tests/game/BattleFixture.cpp
+    tests/map/CollisionWorld.cpp
     tests/units/AtomicPlanTest.cpp
+    tests/units/EquipTransactionTest.cpp
+    tests/units/GroundTest.cpp
     tests/units/PlanContainersTest.cpp
     tests/units/SidesSquadsTest.cpp
     tests/units/TactUnitParamsTest.cpp
+    tests/units/TactUnitPlannerTest.cpp
     tests/units/TactUnitTest.cpp
     tests/units/UnitMngTest.cpp
   LIBS tactgame)

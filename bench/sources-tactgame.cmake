@@ -40,3 +40,6 @@ vyx_add_bench(script_interface_bench SOURCES tactgame/ScriptInterfaceBench.cpp L
 # 100,000 calls each of is_dead, get_hp and is_squad_in_area from Lua on 60
 # units against the same lookups made from C++ through the managers.
 vyx_add_bench(script_unit_queries_bench SOURCES tactgame/ScriptUnitQueriesBench.cpp LIBS tactgame)
+# Copying a ground of 200 items against as many registry clones and
+# releases; planning a 100-field walk against its reservations on the grid.
+vyx_add_bench(ground_plan_bench SOURCES tactgame/GroundPlanBench.cpp LIBS tactgame)

@@ -22,3 +22,7 @@ vyx_add_fuzzer(mission_script_fuzz SOURCES tactgame/MissionScriptFuzz.cpp LIBS t
 # arbitrary argument counts and values, on a small battle; the item
 # registry must come out whole.
 vyx_add_fuzzer(script_functions_fuzz SOURCES tactgame/ScriptFunctionsFuzz.cpp LIBS tactgame)
+# Items on the ground, a unit's inventory, the craft storage and an
+# equipment transaction from arbitrary bytes, executed, copied and blasted;
+# every item use keeps one holder.
+vyx_add_fuzzer(ground_equip_fuzz SOURCES tactgame/GroundEquipFuzz.cpp LIBS tactgame)

@@ -99,8 +99,8 @@ void TactGame::CollectLoot()
     CItemManager* items = GetItemManager();
     if (!items || !groundMng) return;
     const bool onlyMissionItem = !mission->victory && mission->GetItemStringId().GetLength() > 0;
-    for (const Ground& ground : groundMng->grounds) {
-        for (const int32_t id : ground.itemIds) {
+    for (const auto& slot : groundMng->GetGround().slots) {
+        for (const int32_t id : slot->items) {
             CItem* item = items->GetItem(id);
             if (!item || (onlyMissionItem && !IsMissionItem(item))) continue;
             items->AcquireItem(item);

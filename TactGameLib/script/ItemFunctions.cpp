@@ -12,6 +12,8 @@
 #include "TactGameLib/script/ScriptInterface.h"
 #include "TactGameLib/script/ScriptLookups.h"
 #include "TactGameLib/services/UnitManagers.h"
+#include "TactGameLib/units/Ground.h"
+#include "TactGameLib/units/GroundMng.h"
 #include "TactGameLib/units/SquadMng.h"
 #include "TactGameLib/units/UnitMng.h"
 #include "VyxLib/database/ItemTemplate.h"
@@ -89,7 +91,7 @@ bool HeldOnlyByCreation(const CItem& item)
 {
     const CItemManager& items = *GetItemManager();
     const CMission* mission = Game()->mission;
-    const bool kept = TactGame::GetGroundMng()->FindItem(item.id) ||
+    const bool kept = TactGame::GetGroundMng()->GetGround().FindSlotWithItem(item.id) ||
                       TactGame::GetAutonomWeaponMng()->HoldsItem(item.id) || CarriedByAUnit(item.id) ||
                       HeldByAnItem(items, item.id) ||
                       (mission && std::count(mission->GetItems().begin(), mission->GetItems().end(), item.id) > 0);
@@ -112,7 +114,7 @@ int PlaceItem(const CArgs& args)
         const Field* field = area ? area->GetRandomField() : nullptr;
         if (!field || !HeldOnlyByCreation(item)) return args.Fail();
         const int32_t id = item.id;
-        if (!ground.PutItem(id, TactGame::GetFieldMng()->GetId(*field))) return args.Fail();
+        if (!ground.GetGround().AddItem(TactGame::GetFieldMng()->GetId(*field), id)) return args.Fail();
         GetItemManager()->ReleaseItem(id);
         unitstandin::ReplanAfterMapChange();
         return args.Answer(true);
@@ -122,7 +124,7 @@ int PlaceItem(const CArgs& args)
 int UnplaceItem(const CArgs& args)
 {
     return WithItemOnBattle(args,
-                            [&](CItem& item, GroundMng& ground) { return args.Answer(ground.TakeItem(item.id)); });
+                            [&](CItem& item, GroundMng& ground) { return args.Answer(ground.GetGround().RemoveItem(item.id) != -1); });
 }
 
 // Only an item on the ground: one carried or loaded stays with its owner.
@@ -130,7 +132,7 @@ int DestroyItem(const CArgs& args)
 {
     return WithItemOnBattle(args, [&](CItem& item, GroundMng& ground) {
         const int32_t id = item.id;
-        if (!ground.TakeItem(id)) return args.Fail();
+        if (ground.GetGround().RemoveItem(id) == -1) return args.Fail();
         GetItemManager()->ReleaseItem(id);
         return args.Answer(true);
     });
@@ -139,7 +141,7 @@ int DestroyItem(const CArgs& args)
 int IsItemPlaced(const CArgs& args)
 {
     return WithItemOnBattle(
-        args, [&](CItem& item, GroundMng& ground) { return args.Answer(ground.FindItem(item.id) != nullptr); });
+        args, [&](CItem& item, GroundMng& ground) { return args.Answer(ground.GetGround().FindSlotWithItem(item.id) != nullptr); });
 }
 
 int ItemExists(const CArgs& args) { return args.Answer(FindItem(args.Integer(1)) != nullptr); }
@@ -149,7 +151,8 @@ int IsItemInArea(const CArgs& args)
     const CArea* area = FindArea(args.Text(2));
     return WithItemOnBattle(args, [&](CItem& item, GroundMng& ground) {
         if (!area) return args.Fail();
-        if (const Ground* slot = ground.FindItem(item.id)) return args.Answer(area->ContainsField(slot->field));
+        if (const GroundSlot* slot = ground.GetGround().FindSlotWithItem(item.id))
+            return args.Answer(area->ContainsField(slot->fieldId));
         const TactSquad* player = TactGame::GetSquadMng()->GetPlayerSquad();
         const UnitMng& units = *TactGame::GetUnitMng();
         const bool carried = player && std::any_of(player->unitIds.begin(), player->unitIds.end(), [&](int32_t id) {
@@ -167,7 +170,7 @@ int MarkItem(const CArgs& args)
 {
     return WithItemOnBattle(args, [&](CItem& item, GroundMng& ground) {
         item.marked = Flag;
-        if (ground.FindItem(item.id)) ground.UpdateMarker(item.id);
+        if (ground.GetGround().FindSlotWithItem(item.id)) ground.GetGround().UpdateMark(item.id);
         return args.Answer(true);
     });
 }

@@ -8,42 +8,7 @@
 #include "TactGameLib/services/UnitComponents.h"
 #include "VyxLib/animation/AnimSubject.h"
 
-namespace {
-
-TTick CurrentTick() { return TactGame::Exists() ? static_cast<TTick>(TactGame::GetTactGame()->gameTick) : 0; }
-
-}  // namespace
-
-TactUnitPlanner::TactUnitPlanner(TactUnit& owner)
-    : plan(&owner), taskList(&plan), current(&owner, nullptr, nullptr, nullptr), unit(owner)
-{}
-
-void TactUnitPlanner::ResetPlan()
-{
-    plan.Clear();
-    current.planIndex = plan.beginIndex;
-    planned.planIndex = plan.beginIndex;
-}
-
-void TactUnitPlanner::SetField(const SFieldId& field, int32_t direction)
-{
-    plan.Clear();
-    current.field = current.targetField = field;
-    current.stance.dir = direction;
-    current.shapeId = unit.defaultShapeId;
-    current.tick = CurrentTick();
-    AppendWaitForOrders();
-    current.planIndex = plan.GetLastIndex();
-    CopyCurrentToPlanned();
-}
-
-void TactUnitPlanner::ForgetPlanAndField()
-{
-    plan.Clear();
-    current.field = current.targetField = SFieldId{};
-    current.planIndex = plan.beginIndex;
-    CopyCurrentToPlanned();
-}
+// The planner's playing operations, until the plan is carried out tick by tick.
 
 void TactUnitPlanner::NotifyStepBegin(int index)
 {
@@ -69,65 +34,6 @@ bool TactUnitPlanner::IsBusy() const
     const CAtomicPlan* following = plan.GetAt(data.planIndex + 1);
     return following && following->action != kActionUndefined && following->action != kActionWaitForOrders;
 }
-
-void TactUnitPlanner::ReleaseAll()
-{
-    for (const CAtomicPlan& step : plan.atomicPlans) step.Release(unit);
-    RecordUnitCall("TactUnitPlanner ReleaseAll", unit.id);
-}
-
-void TactUnitPlanner::ReserveAll()
-{
-    for (const CAtomicPlan& step : plan.atomicPlans) step.Reserve(unit);
-    RecordUnitCall("TactUnitPlanner ReserveAll", unit.id);
-}
-
-CAtomicPlan& TactUnitPlanner::AppendStep(int32_t action, TTick length)
-{
-    const CAtomicPlan* last = plan.Last();
-    const TTick start = last && last->GetTimeEnd() != kTickNever ? last->GetTimeEnd() : current.tick;
-    const SFieldId field = last ? last->targetField : current.targetField;
-    SStance stance = last ? last->stance : current.stance;
-    stance.move = 0;
-    const int32_t shape = last ? last->shapeId : current.shapeId;
-    CAtomicPlan step;
-    step.Init(action, start, length, nullptr, stance, stance, field, field, shape, shape, false, false);
-    plan.Append(std::move(step));
-    return *plan.Last();
-}
-
-void TactUnitPlanner::TruncateAtNextTick(bool /*cutTasks*/)
-{
-    plan.TruncateAfter(AddTime(CurrentTick(), 1));
-    if (CAtomicPlan* last = plan.Last(); last && last->GetTimeEnd() == kTickNever)
-        last->SetEnd(AddTime(CurrentTick(), 1), unit);
-    RecordUnitCall("TactUnitPlanner TruncateAtNextTick", unit.id);
-}
-
-void TactUnitPlanner::CutPlan(bool append, bool cutTasks)
-{
-    if (!append) TruncateAtNextTick(cutTasks);
-}
-
-bool TactUnitPlanner::ChangeStance(int32_t standStance)
-{
-    RecordUnitCall(("TactUnitPlanner ChangeStance " + std::to_string(standStance)).c_str(), unit.id);
-    return true;
-}
-
-bool TactUnitPlanner::ChangeStanceToWaiting() { return ChangeStance(unit.planingStandStanceMode); }
-
-void TactUnitPlanner::AppendWait(TTick ticks) { AppendStep(kActionWait, ticks); }
-
-void TactUnitPlanner::AppendWaitForOrders()
-{
-    if (const CAtomicPlan* last = plan.Last(); last && last->GetTimeEnd() == kTickNever) return;
-    AppendStep(kActionWaitForOrders, kTickNever);
-}
-
-void TactUnitPlanner::AppendDying() { RecordUnitCall("TactUnitPlanner AppendDying", unit.id); }
-
-void TactUnitPlanner::AppendDead() { RecordUnitCall("TactUnitPlanner AppendDead", unit.id); }
 
 std::string TactUnitPlanner::DescribePlan() const
 {

@@ -1,13 +1,11 @@
 #pragma once
-// Stand-ins of the unit's planner and fall manager (tactical units and
-// orders: TactUnitPlanner and CUnitFallMng, replaced by "Building plans,
-// equipment transactions and items on the ground" and "Carrying out plans:
-// execution and prediction, task planning, plan checks, unit update and
-// falls"; the last of them to land deletes this file), and of the body-part
-// line-of-sight test. The plan, the task list and the
-// predicted data they hold are the real ones; the planner writes plain
-// steps, tests and benchmarks fill the plan themselves. Times are plan
-// ticks. Main thread only.
+// Stand-ins of the unit's fall manager (tactical units and orders:
+// CUnitFallMng, replaced by "Carrying out plans: execution and prediction,
+// task planning, plan checks, unit update and falls", which deletes this
+// file together with the planner's playing operations kept in TactUnit.cpp
+// here), and of the body-part line-of-sight test. The planner that builds
+// plans is the real one (units/TactUnitPlanner.h). Times are plan ticks.
+// Main thread only.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,84 +13,11 @@
 
 #include "TactGameLib/services/UnitComponents.h"
 #include "TactGameLib/units/TactUnit.h"
+#include "TactGameLib/units/TactUnitPlanner.h"
 #include "TactGameLib/units/TaskList.h"
 #include "TactGameLib/units/UnitPlan.h"
 #include "TactGameLib/units/UnitPredictData.h"
 #include "jrxkit/core/math/Vector.h"
-
-class TactUnitPlanner {
-public:
-    explicit TactUnitPlanner(TactUnit& owner);
-    TactUnitPlanner(const TactUnitPlanner&) = delete;
-    TactUnitPlanner& operator=(const TactUnitPlanner&) = delete;
-
-    // The plan step with absolute index `index`; null outside the plan.
-    CAtomicPlan* GetPlan(int index) { return plan.GetAt(index); }
-    const CAtomicPlan* GetPlan(int index) const { return plan.GetAt(index); }
-    // The step the current data stands in, null for none.
-    CAtomicPlan* GetCurrentStep() { return plan.GetAt(current.planIndex); }
-    const CAtomicPlan* GetCurrentStep() const { return plan.GetAt(current.planIndex); }
-    int Size() const { return plan.Size(); }
-
-    // A fresh plan: the steps go (their reservations released).
-    void ResetPlan();
-    // The unit stands on `field` facing `direction` from the current tick
-    // with an endless wait for orders; the planned data follows.
-    void SetField(const SFieldId& field, int32_t direction);
-    // The plan and the field are forgotten (Unplace).
-    void ForgetPlanAndField();
-    // The predicted data moves to `index` at its start tick and the
-    // subject's driver is notified with the animation time.
-    void NotifyStepBegin(int index);
-    // The field reservations of every plan step go and come back (as a unit
-    // of the player's squad or not, whichever it is at the moment); recorded.
-    void ReleaseAll();
-    void ReserveAll();
-    void CopyCurrentToPlanned() { planned = current; }
-    // Whether the unit's planned state still has plan to run: false without
-    // that data's step; with the step ending at the next tick, true when a
-    // next step follows that is no Undefined or WaitForOrders; with an
-    // open-ended step, true when it begins at the next tick; true otherwise.
-    bool IsBusy() const;
-
-    // The plan operations the unit manager's stop, wait and death use:
-    // plain steps at the end of the plan from the current tick, recorded as
-    // "TactUnitPlanner <operation> <unit id>".
-    void TruncateAtNextTick(bool cutTasks);
-    void CutPlan(bool append, bool cutTasks);
-    bool ChangeStance(int32_t standStance);
-    bool ChangeStanceToWaiting();
-    void AppendWait(TTick ticks);
-    void AppendWaitForOrders();
-    void AppendDying();
-    void AppendDead();
-
-    // The unit's plan check before a tick: false when the unit needs the
-    // player (`refusesPlan`).
-    bool CheckPlan(bool /*quiet*/, TTick /*tick*/) const { return !refusesPlan; }
-    // The unit's tick (the plan played, derived values, effects); counted.
-    void Tick() { ++ticks; }
-    // "step i of n".
-    std::string DescribePlan() const;
-
-    UnitPlan plan;
-    TaskList taskList;
-    UnitPredictData current;
-    UnitPredictData planned;
-    bool refusesPlan = false;
-    // The unit update's answers and counts: whether the fall animation has
-    // ended, the animation advances of placed conscious units, the model
-    // refreshes after drops.
-    bool fallAnimationEnded = false;
-    int animationAdvances = 0;
-    int modelUpdates = 0;
-    int ticks = 0;
-
-private:
-    CAtomicPlan& AppendStep(int32_t action, TTick length);
-
-    TactUnit& unit;
-};
 
 class CUnitFallMng {
 public:

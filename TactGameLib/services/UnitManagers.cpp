@@ -88,46 +88,6 @@ void TactEquipSlots::DropItems(TactUnit& unit)
     Call(("DropItems " + std::to_string(unit.id)).c_str());
 }
 
-GroundMng::~GroundMng()
-{
-    CItemManager* items = GetItemManager();
-    for (const Ground& ground : grounds)
-        for (const int32_t id : ground.itemIds)
-            if (items) items->ReleaseItem(id);
-}
-
-bool GroundMng::PutItem(int32_t itemId, const SFieldId& field)
-{
-    CItemManager* items = GetItemManager();
-    if (!items || !items->GetItem(itemId) || FindItem(itemId)) return false;
-    auto slot = std::find_if(grounds.begin(), grounds.end(), [&](const Ground& g) { return g.field == field; });
-    if (slot == grounds.end()) slot = grounds.insert(grounds.end(), Ground{field, {}});
-    slot->itemIds.push_back(itemId);
-    items->AcquireItem(itemId);
-    Call(("PutItem " + std::to_string(itemId)).c_str());
-    return true;
-}
-
-bool GroundMng::TakeItem(int32_t itemId)
-{
-    for (auto slot = grounds.begin(); slot != grounds.end(); ++slot) {
-        if (std::erase(slot->itemIds, itemId) == 0) continue;
-        if (slot->itemIds.empty()) grounds.erase(slot);
-        Call(("TakeItem " + std::to_string(itemId)).c_str());
-        return true;
-    }
-    return false;
-}
-
-const Ground* GroundMng::FindItem(int32_t itemId) const
-{
-    for (const Ground& ground : grounds)
-        if (std::find(ground.itemIds.begin(), ground.itemIds.end(), itemId) != ground.itemIds.end()) return &ground;
-    return nullptr;
-}
-
-void GroundMng::UpdateMarker(int32_t itemId) { Call(("UpdateMarker " + std::to_string(itemId)).c_str()); }
-
 CAutonomWeaponMng::~CAutonomWeaponMng()
 {
     CItemManager* items = GetItemManager();

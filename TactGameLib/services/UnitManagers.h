@@ -1,7 +1,7 @@
 #pragma once
 // Stand-ins for the managers and unit operations of the tactical units,
 // combat, AI and perception that the battle's accessors and phases call:
-// the unit manager's later operations, the selection, the items on the ground and the battle
+// the unit manager's later operations, the selection and the battle
 // inventory slots, the slow projectiles, registered
 // attacks and autonomous weapons, the plan markers and the after-shot
 // effects. Each records its life and the battle's calls (StandInManager.h);
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "TactGameLib/perception/VisibilityMng.h"
-#include "TactGameLib/services/Ground.h"
+#include "TactGameLib/units/GroundMng.h"
 #include "TactGameLib/services/StandInManager.h"
 #include "TactGameLib/services/TactUnit.h"
 #include "TactGameLib/units/UnitMng.h"
@@ -62,29 +62,6 @@ public:
     TactUnit* GetMainUnit() const { return First(); }
 
     std::vector<TactUnit*> units;
-};
-
-// The ground holds one use of every item lying on it and gives them back
-// when it goes with the battle.
-class GroundMng : public CStandInManager {
-public:
-    GroundMng() : CStandInManager("GroundMng") {}
-    ~GroundMng() override;
-
-    // The item goes onto the slot of `field` (made when absent) with one
-    // use taken by the ground, and its marker (recorded). False, nothing
-    // changed, for an unknown item or one already on the ground.
-    bool PutItem(int32_t itemId, const SFieldId& field);
-    // The item leaves its slot (an emptied slot goes, with its marker); the
-    // ground's use passes to the caller. False when it lies nowhere.
-    bool TakeItem(int32_t itemId);
-    // The slot holding the item; null for none.
-    const Ground* FindItem(int32_t itemId) const;
-    // The item's marker follows its `marked` flag (recorded).
-    void UpdateMarker(int32_t itemId);
-
-    // The item ids lying on each ground slot of the map.
-    std::vector<Ground> grounds;
 };
 
 class TactEquipSlots : public CStandInManager {

@@ -1,7 +1,7 @@
 #pragma once
 // The parameter of an equip step: a full copy of the equipment transaction.
-#include "TactGameLib/services/EquipTransaction.h"
 #include "TactGameLib/units/ActionParam.h"
+#include "TactGameLib/units/EquipTransaction.h"
 
 class CEquipParam : public CActionParam {
 public:

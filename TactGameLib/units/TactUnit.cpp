@@ -65,7 +65,6 @@ TactUnit::TactUnit(int32_t unitId, CVYXUnit* record, const std::string& name, in
     ComputeCapabilities();
     SetPlanningStances(0, 0);
     if (vyxUnit) defaultShapeId = DefaultShapeOf(*vyxUnit);
-    if (vyxUnit) planner->current.SetLiveObjects(vyxUnit->GetActiveInventory(), nullptr, nullptr);
     planner->ResetPlan();
     CreateAnimPlanner();
     EnterScene();

@@ -227,6 +227,7 @@ public:
     TactUnitParams* GetParams() const { return params.get(); }
     UnitVisibilityMng* GetVisMng() const { return visMng.get(); }
     TactUnitSounds* GetSounds() const { return sounds.get(); }
+    PlanDisplay* GetPlanDisplay() const { return planDisplay.get(); }
     UnitEffectDriver* GetEffectDriver() const { return effectDriver.get(); }
     UnitAI* GetAI() const { return AI.get(); }
     TactUnitStats* GetStats() const { return stats.get(); }

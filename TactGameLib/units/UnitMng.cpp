@@ -320,7 +320,9 @@ int32_t UnitMng::StopUnit(int32_t unitId, bool forced, bool cutTasks)
     TactUnitPlanner& planner = *unit->planner;
     planner.TruncateAtNextTick(cutTasks);
     const CAtomicPlan* last = planner.plan.Last();
-    planner.ChangeStance(last ? last->stance.stand : unit->planingStandStanceMode);
+    SStance still = last ? last->stance : planner.current.stance;
+    still.move = 0;
+    planner.ChangeStance(still);
     planner.AppendWaitForOrders();
     FinishPlanChange(*unit);
     return kPlanOk;
@@ -331,7 +333,7 @@ int32_t UnitMng::PlanWait(int32_t unitId, TTick ticks, bool append)
     TactUnit* unit = GetUnit(unitId);
     if (!unit) return kUnknownUnit;
     TactUnitPlanner& planner = *unit->planner;
-    planner.CutPlan(append, true);
+    planner.CutPlan(append, false, true);
     const bool stanceChanged = planner.ChangeStanceToWaiting();
     planner.AppendWait(ticks);
     planner.AppendWaitForOrders();
@@ -345,7 +347,7 @@ int32_t UnitMng::PlanWaitForever(int32_t unitId, bool append, bool forced, bool 
     if (!unit) return kUnknownUnit;
     if (!unit->CanPlan() && !forced) return kPlanRefused;
     TactUnitPlanner& planner = *unit->planner;
-    planner.CutPlan(append, cutTasks);
+    planner.CutPlan(append, false, cutTasks);
     const bool stanceChanged = planner.ChangeStanceToWaiting();
     planner.AppendWait(kTickNever);
     FinishPlanChange(*unit);
@@ -359,8 +361,9 @@ int32_t UnitMng::ProcessDeath(int32_t unitId)
     if (!unit) return kUnknownUnit;
     if (unit->dead || unit->IsAlive() || !unit->placed) return kPlanRefused;
     unit->planner->TruncateAtNextTick(true);
-    unit->planner->AppendDying();
-    unit->planner->AppendDead();
+    const SFieldId field = unit->planner->GetPlanEndField();
+    unit->planner->AppendDying(field);
+    unit->planner->AppendDead(field);
     unit->dead = true;
     FinishPlanChange(*unit);
     return kPlanOk;

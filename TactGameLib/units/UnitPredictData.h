@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "TactGameLib/map/Ticks.h"
-#include "TactGameLib/services/Ground.h"
+#include "TactGameLib/units/Ground.h"
 #include "TactGameLib/units/Stance.h"
 #include "VyxLib/items/Inventory.h"
 #include "anim/subjects/UnitAnimRecords.h"

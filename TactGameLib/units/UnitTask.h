@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "TactGameLib/map/Ticks.h"
-#include "TactGameLib/services/EquipTransaction.h"
+#include "TactGameLib/units/EquipTransaction.h"
 #include "TactGameLib/units/ActionKind.h"
 #include "TactGameLib/units/Target.h"
 #include "anim/subjects/UnitAnimRecords.h"

@@ -38,6 +38,7 @@ protected:
         humanoidUnit = std::move(unit);
         unit = std::make_unique<TactUnit>(0, beastRecord.get(), "beast", -1);
         unit->placed = true;
+        unit->planner->plan.Clear();  // the tests write the plan from its first step
         unit->actSquadId = humanoidUnit->actSquadId;
         unit->GetModel()->SetSubject(std::make_unique<NonHumanoidAnimSubject>(beastRecord.get(), nullptr, nullptr));
         unit->CreateAnimPlanner();

@@ -25,6 +25,7 @@ void TactWorld::SetUp()
     record = MakeAnimUnit(kKindMan, "TactMan.txt");
     unit = std::make_unique<TactUnit>(0, record.get(), "unit", -1);
     unit->placed = true;
+    unit->planner->plan.Clear();  // the tests write the plan from its first step
     unit->actSquadId = game.GetSquadMng()->CreateSquad(game.GetTactGameSideMng()->GetSide(0), true, "player").id;
     UseTestSubject();
 }

@@ -96,9 +96,9 @@ TEST_F(MissionEndTest, ALostMissionNamingAnItemLootsOnlyThatItem)
 {
     CItem* rifle = items->CreateItem(&data->itemTemplate.list[itemtest::kRifle]);
     CItem* pistol = items->CreateItem(&data->itemTemplate.list[itemtest::kPistol]);
-    game->GetGroundMng()->grounds.resize(2);
-    game->GetGroundMng()->grounds[0].itemIds = {pistol->id};
-    game->GetGroundMng()->grounds[1].itemIds = {rifle->id};
+    Ground& ground = game->GetGroundMng()->GetGround();
+    ASSERT_TRUE(ground.AddItem({1, 1, 0}, pistol->id));
+    ASSERT_TRUE(ground.AddItem({2, 1, 0}, rifle->id));
     struct SCase {
         bool won;
         const char* item;

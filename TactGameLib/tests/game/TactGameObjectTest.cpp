@@ -15,12 +15,12 @@ namespace {
 
 // The stand-in managers of CreateManagers, in its order.
 const std::vector<std::string> kStandInsCreated = {
-    "GroundMng",   "AfterShotFx",      "SlowProjectileMng", "RegisteredAttackMng",
-    "PlanMarkers", "AutonomWeaponMng", "TactEquipSlots",
+    "AfterShotFx", "SlowProjectileMng", "RegisteredAttackMng",
+    "PlanMarkers", "AutonomWeaponMng",  "TactEquipSlots",
 };
 // The stand-ins DestroyManagers destroys, in its order.
 const std::vector<std::string> kStandInsDestroyed = {
-    "SlowProjectileMng",   "GroundMng",   "AfterShotFx",
+    "SlowProjectileMng",   "AfterShotFx",
     "RegisteredAttackMng", "PlanMarkers", "AutonomWeaponMng", "TactEquipSlots",
 };
 
@@ -84,7 +84,8 @@ TEST_F(Object, CreatingTheManagersTwiceLeavesOneOfEach)
         if (what == "destroy") --alive[call.substr(0, space)];
     }
     for (const std::string& name : kStandInsCreated) EXPECT_EQ(alive[name], 0) << name << " replaced";
-    EXPECT_EQ(CallsStartingWith("GroundMng"), (std::vector<std::string>{"GroundMng destroy", "GroundMng create"}))
+    EXPECT_EQ(CallsStartingWith("SlowProjectileMng"),
+              (std::vector<std::string>{"SlowProjectileMng destroy", "SlowProjectileMng create"}))
         << "the old one goes first";
     EXPECT_EQ(WithSuffix(kStandInsCreated, " create"), [] {
         std::vector<std::string> created;

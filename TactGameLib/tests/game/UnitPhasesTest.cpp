@@ -49,14 +49,17 @@ TEST_F(Phases, OneTickCarriesADeathThroughThePhasesInOrder)
     RunAt(2);
     game->FrameUpdate(100);
     const std::vector<std::string> expected = {
-        "TactEquipSlots DropItems 0",   "notify unit killed 0", "TactUnitPlanner AppendDead 0",
-        "TactUnitPlanner AppendDead 1", "UnitMng StartFall 0",  "UnitMng StartFall 1",
+        "TactEquipSlots DropItems 0",
+        "notify unit killed 0",
+        "UnitMng StartFall 0",
+        "UnitMng StartFall 1",
     };
     std::vector<std::string> units;
     for (const std::string& call : tactstandin::Calls())
-        for (const char* prefix : {"TactEquipSlots", "notify", "TactUnitPlanner AppendDead", "UnitMng StartFall"})
+        for (const char* prefix : {"TactEquipSlots", "notify", "UnitMng StartFall"})
             if (call.starts_with(prefix)) units.push_back(call);
     EXPECT_EQ(units, expected);
+    EXPECT_TRUE(shot.dead && sunk.dead) << "both deaths processed";
     EXPECT_EQ(LoggedTypes(), (std::vector<std::string>{"UNIT_FRIEND_DEATH", "UNIT_DEATH"}));
     EXPECT_EQ(shot.GetSounds()->reactions, (std::vector<int32_t>{8, 8})) << "the death, then the fall of the dead";
     EXPECT_TRUE(shot.savedInventory);
@@ -65,7 +68,7 @@ TEST_F(Phases, OneTickCarriesADeathThroughThePhasesInOrder)
     game->FrameUpdate(200);
     EXPECT_EQ(CallsStartingWith("TactEquipSlots DropItems"), std::vector<std::string>{"TactEquipSlots DropItems 1"})
         << "each unit drops its items once";
-    EXPECT_TRUE(CallsStartingWith("TactUnitPlanner AppendDead").empty());
+    EXPECT_TRUE(shot.dead && sunk.dead);
 }
 
 TEST_F(Phases, AFallingUnitDiesOnlyWhenTheFootprintTestFailsToo)

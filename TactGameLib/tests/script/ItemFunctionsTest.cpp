@@ -42,7 +42,6 @@ TEST_F(ItemFunctions, AnItemLivesUntilItLeavesTheGround)
                {("mark_item(" + rifle + ")").c_str(), "true"}});
     EXPECT_EQ(Item(rifle)->usage, 1) << "the ground's hold only";
     EXPECT_TRUE(Item(rifle)->marked);
-    EXPECT_EQ(CallsStartingWith("GroundMng UpdateMarker"), std::vector<std::string>{"GroundMng UpdateMarker " + rifle});
     EXPECT_EQ(Eval("unmark_item(" + rifle + ")"), "true");
     EXPECT_FALSE(Item(rifle)->marked);
     ExpectAll({{("unplace_item(" + rifle + ")").c_str(), "true"},

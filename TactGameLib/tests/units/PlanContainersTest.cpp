@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "TactGameLib/tests/game/BattleFixture.h"
+#include "VyxLib/tests/items/ItemWorld.h"
 
 namespace battletest {
 namespace {
@@ -105,7 +106,9 @@ TEST_F(Containers, APlannedStateOwnsCopiesOfItsObjects)
     Inventory inventory;
     Inventory store;
     Ground ground;
-    ground.itemIds = {4, 5};
+    CItem* rifle = items->CreateItem(&data->itemTemplate.list[itemtest::kRifle]);
+    ASSERT_TRUE(ground.AddItem({1, 1, 0}, rifle->id));
+    items->ReleaseItemRef(rifle);
     UnitPredictData live(nullptr, &inventory, &store, &ground);
     live.tick = 7;
     live.stance.dir = 3;
@@ -120,7 +123,10 @@ TEST_F(Containers, APlannedStateOwnsCopiesOfItsObjects)
     EXPECT_NE(planned.GetInventory(), &inventory);
     EXPECT_NE(planned.GetStore(), &store);
     ASSERT_NE(planned.GetGround(), &ground);
-    EXPECT_EQ(planned.GetGround()->itemIds, ground.itemIds);
+    ASSERT_EQ(planned.GetGround()->GetSlotCount(), 1);
+    const int clone = planned.GetGround()->GetSlotAt(0)->items[0];
+    EXPECT_NE(clone, ground.GetSlotAt(0)->items[0]) << "a clone";
+    EXPECT_EQ(items->GetItem(clone)->tagId, items->GetItem(ground.GetSlotAt(0)->items[0])->tagId);
 
     UnitPredictData bare;
     bare = UnitPredictData(nullptr, nullptr, nullptr, nullptr);

@@ -162,13 +162,21 @@ TEST_F(SidesSquads, PlayerSlotsAndMembers)
 
 TEST_F(SidesSquads, AMemberMovesItsReservationsWithItsSquad)
 {
-    TactUnit& unit = AddLooseUnit();
+    TactUnit& unit = AddPlayerUnit();
+    // The kinds of the unit's claims on its field: 0 as a member of the
+    // player's squad, 1 as any other unit.
+    const auto claimKinds = [&] {
+        std::vector<int> kinds;
+        const Field* cell = game->GetFieldMng()->GetField(unit.GetFieldId());
+        if (const FieldReservations* claims = cell ? cell->Reservations() : nullptr)
+            for (const SReservation& claim : claims->Entries())
+                if (claim.Owner() == unit.id) kinds.push_back(claim.Kind());
+        return kinds;
+    };
+    ASSERT_EQ(claimKinds(), std::vector<int>{0});
     TactSquad& guards = Squads().CreateSquad(Side(kSideRobots), false, "guards");
-    tactstandin::Calls().clear();
-    ASSERT_TRUE(guards.AddUnit(unit.id, 3));
-    const std::string id = std::to_string(unit.id);
-    EXPECT_EQ(tactstandin::Calls(),
-              (std::vector<std::string>{"TactUnitPlanner ReleaseAll " + id, "TactUnitPlanner ReserveAll " + id}));
+    ASSERT_TRUE(Squads().MoveUnitToSquad(&unit, &guards, 3));
+    EXPECT_EQ(claimKinds(), std::vector<int>{1}) << "released and made again as another unit's";
     EXPECT_EQ(unit.slot, -1) << "a computer squad gives no slot";
 }
 

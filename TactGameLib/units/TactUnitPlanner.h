@@ -1,0 +1,149 @@
+#pragma once
+// The unit's planner (save record "TactUnitPlanner"): it owns the unit's plan,
+// task list and predicted data, and builds the plan. Every append works on
+// the end of the plan: the new step begins when the last one ends, from the
+// stance it ends in, on the field where it ends; appending reserves the
+// step's footprint. Operations that can fail answer false and leave the plan
+// as it was before them. Carrying the plan out tick by tick (the playing
+// operations at the end of the class) is the execution's. Main thread only.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "TactGameLib/units/AttackParam.h"
+#include "TactGameLib/units/TaskList.h"
+#include "TactGameLib/units/UnitPlan.h"
+#include "TactGameLib/units/UnitPredictData.h"
+#include "jrxkit/core/math/Vector.h"
+
+class CEquipTransaction;
+class TactUnit;
+
+class TactUnitPlanner {
+public:
+    // The unit's present on the inventory of its campaign unit (a new empty
+    // one when it has none), the active squad's craft storage and the
+    // battle's ground.
+    explicit TactUnitPlanner(TactUnit& owner);
+    TactUnitPlanner(const TactUnitPlanner&) = delete;
+    TactUnitPlanner& operator=(const TactUnitPlanner&) = delete;
+    virtual ~TactUnitPlanner();
+
+    // The plan step with absolute index `index`; null outside the plan.
+    CAtomicPlan* GetPlan(int index) { return plan.GetAt(index); }
+    const CAtomicPlan* GetPlan(int index) const { return plan.GetAt(index); }
+    // The step the current data stands in, null for none.
+    CAtomicPlan* GetCurrentStep() { return plan.GetAt(current.planIndex); }
+    const CAtomicPlan* GetCurrentStep() const { return plan.GetAt(current.planIndex); }
+    int Size() const { return plan.Size(); }
+    // Mode 0 the current data; 1 the planned data for a placed unit of the
+    // player's squad, else the current data.
+    UnitPredictData& GetData(int32_t mode);
+    // The last step's targetField when it names a field, else its field.
+    SFieldId GetPlanEndField() const;
+
+    // Creation and clearing.
+    void ClearPlan();
+    void ResetToIdle();
+    void ResetPlan();
+    // The unit stands on `field` facing `dir` from the current tick, then
+    // waits for orders.
+    void PlaceAt(const SFieldId& field, int32_t dir);
+    void SetField(const SFieldId& field, int32_t dir) { PlaceAt(field, dir); }
+    // The plan and the field are forgotten (the unit leaves the map).
+    void ForgetPlanAndField();
+    void CopyCurrentToPlanned() { planned = current; }
+
+    // Cutting and extending; each answers the new end tick.
+    TTick TruncateAt(TTick tick, bool truncateTasks);
+    TTick TruncateAtNextTick(bool truncateTasks);
+    TTick TruncateKeepingMove(bool includeRotations, bool truncateTasks);
+    TTick CutPlan(bool append, bool includeRotations, bool truncateTasks);
+    void ExtendLastStep(TTick ticks);
+    void ReserveAll();
+    void ReleaseAll();
+
+    // Appending one step.
+    bool AppendWait(TTick length);
+    bool AppendWaitForOrders();
+    bool AppendDying(const SFieldId& field);
+    bool AppendDead(const SFieldId& field);
+    bool AppendMove(TTick length, int32_t dir, const SFieldId& fromField, int32_t move, bool headAction);
+    bool AppendRotate(TTick length, int32_t dir);
+    bool AppendRotateTo(int32_t dir);
+    // The transaction is resolved for the unit first.
+    bool AppendEquip(CEquipTransaction& transaction);
+    bool AppendMoveEnd();
+    bool AppendUseDoor(int32_t doorId, int32_t state, bool unlocking);
+    bool AppendStandToKneel(int32_t dir);
+    bool AppendKneelToStand(int32_t dir);
+    bool AppendKneelToProne(int32_t dir);
+    bool AppendProneToKneel(int32_t dir);
+    bool AppendDeploy(int32_t dir, const CAttackParam& attack);
+    bool AppendUndeploy(int32_t dir);
+    bool AppendChangeMode(int32_t mode);
+    // A wait and a fall (or a stand-up) from the current tick; the caller
+    // clears the plan first.
+    void PlanFall(const jrx::SVec3& sourcePoint, float strength);
+    void PlanStandUp(const SFieldId& field, int32_t dir);
+
+    // Stance changes through the allowed transitions; false at the first
+    // step that cannot be appended (the steps before it stay).
+    bool ChangeStance(const SStance& target, const CAttackParam* attack = nullptr);
+    bool ChangeStanceToWaiting();
+    bool ChangeStanceToMoving();
+
+    // The length in ticks of the base time `baseTicks` for this unit's
+    // walking speed: rounded, at least 1; 0 when it cannot walk.
+    TTick ScaledLength(float baseTicks) const;
+
+    // ---- playing the plan: stand-ins until the plan is carried out tick by
+    // tick (TactUnitPlaying.cpp in services/) ----
+    // The predicted data moves to `index` at its start tick and the
+    // subject's driver is notified with the animation time.
+    void NotifyStepBegin(int index);
+    // Whether the unit's planned state still has plan to run.
+    bool IsBusy() const;
+    // The unit's plan check before a tick: false when the unit needs the
+    // player (`refusesPlan`).
+    bool CheckPlan(bool /*quiet*/, TTick /*tick*/) const { return !refusesPlan; }
+    // The unit's tick; counted.
+    void Tick() { ++ticks; }
+    // "step i of n".
+    std::string DescribePlan() const;
+    bool refusesPlan = false;
+    bool fallAnimationEnded = false;
+    int animationAdvances = 0;
+    int modelUpdates = 0;
+    int ticks = 0;
+
+    UnitPlan plan;
+    TaskList taskList;
+    UnitPredictData current;
+    UnitPredictData planned;
+
+private:
+    struct SEnd {
+        TTick tick;
+        SStance stance;
+        SFieldId field;
+        int32_t shape;
+    };
+    // The end of the plan (the current data when it is empty).
+    SEnd End() const;
+    // Builds and appends a step beginning at the end of the plan.
+    void Append(int32_t kind, TTick length, std::unique_ptr<CActionParam> parameter, const SStance& stance,
+                const SFieldId& targetField, int32_t shape, bool headAction);
+    // A step that keeps the end's stance (with `move` cleared when asked),
+    // field and shape.
+    bool AppendInPlace(int32_t kind, TTick length, std::unique_ptr<CActionParam> parameter, bool stopMoving,
+                       bool headAction);
+    bool AppendStandChange(int32_t kind, float baseTicks, int32_t stand, int32_t dir);
+    // Whether `shape` on `field` is free of other placed units' claims
+    // during [start, start + length).
+    bool IsFootprintFree(const SFieldId& field, int32_t shape, TTick start, TTick length) const;
+    TTick CurrentTick() const;
+
+    std::unique_ptr<Inventory> ownInventory;  // when the campaign unit has none
+    TactUnit& unit;
+};
