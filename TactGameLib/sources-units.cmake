@@ -18,6 +18,8 @@ target_sources(tactgame PRIVATE
   units/UnitPlan.cpp
   units/UnitMng.cpp
   units/UnitPredictData.cpp
+  units/UnitEffectDriver.cpp
+  units/TactUnitStats.cpp
 )
 
 vyx_add_test(tactgame_units_tests
@@ -29,4 +31,6 @@ vyx_add_test(tactgame_units_tests
     tests/units/TactUnitParamsTest.cpp
     tests/units/TactUnitTest.cpp
     tests/units/UnitMngTest.cpp
+    tests/units/UnitEffectDriverTest.cpp
+    tests/units/TactUnitStatsTest.cpp
   LIBS tactgame)

@@ -37,3 +37,6 @@ vyx_add_bench(gauss_integral_bench SOURCES tactgame/GaussIntegralBench.cpp LIBS 
 # A script "main" calling 20 functions of the tactical script interface
 # against the same "main" calling 20 bare registered functions.
 vyx_add_bench(script_interface_bench SOURCES tactgame/ScriptInterfaceBench.cpp LIBS tactgame)
+# One rifle attack with bystanders among 60 units, prepared and executed with
+# effects, statistics and the log, against BuildShotList of the same attack.
+vyx_add_bench(attack_resolution_bench SOURCES tactgame/AttackResolutionBench.cpp LIBS tactgame)

@@ -18,3 +18,6 @@ vyx_add_fuzzer(area_file_fuzz SOURCES tactgame/AreaFileFuzz.cpp LIBS tactgame)
 # Arbitrary text as a battle's mission script and as load_script's
 # argument, with the whole script interface bound.
 vyx_add_fuzzer(mission_script_fuzz SOURCES tactgame/MissionScriptFuzz.cpp LIBS tactgame)
+# Attacks and effects with damage types, effects (groups with cycles),
+# sniper targets and constants from arbitrary bytes; 200 ticks of effects.
+vyx_add_fuzzer(attack_resolution_fuzz SOURCES tactgame/AttackResolutionFuzz.cpp LIBS tactgame)

@@ -5,6 +5,7 @@
 
 #include "TactGameLib/services/UnitComponents.h"
 #include "VyxLib/items/Inventory.h"
+#include "VyxLib/texts/CommonTextLines.h"
 
 namespace {
 
@@ -85,4 +86,32 @@ void TactEquipSlots::DropItems(TactUnit& unit)
 {
     unit.savedInventory = std::make_unique<Inventory>();
     Call(("DropItems " + std::to_string(unit.id)).c_str());
+}
+
+void GroundMng::ExplosionAt(const jrx::SVec3& /*centre*/, float /*radius*/, float damage)
+{
+    Call(("ExplosionAt " + std::to_string(texts::TruncatedInt(damage))).c_str());
+}
+
+void GroundMng::ConeBlastAt(const jrx::SVec3& /*from*/, const jrx::SVec3& /*to*/, float /*radius*/,
+                            float /*angleDegrees*/, int32_t damage)
+{
+    Call(("ConeBlastAt " + std::to_string(damage)).c_str());
+}
+
+void CAutonomWeaponMng::UseDeviceOnWeapons(const CItem* /*item*/, int32_t userId, const jrx::SVec3& /*from*/,
+                                           const jrx::SVec3& /*to*/)
+{
+    Call(("UseDeviceOnWeapons " + std::to_string(userId)).c_str());
+}
+
+void CAutonomWeaponMng::ApplyBlast(const jrx::SVec3& /*centre*/, float /*radius*/, float damage)
+{
+    Call(("ApplyBlast " + std::to_string(texts::TruncatedInt(damage))).c_str());
+}
+
+void CAutonomWeaponMng::ApplyDirectedBlast(const jrx::SVec3& /*from*/, const jrx::SVec3& /*to*/, float /*radius*/,
+                                           float /*angleDegrees*/, int32_t damage)
+{
+    Call(("ApplyDirectedBlast " + std::to_string(damage)).c_str());
 }
