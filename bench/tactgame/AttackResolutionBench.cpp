@@ -2,8 +2,8 @@
 // and executed with its effects on the units, the statistics and the log
 // step (no particle manager exists, so no particles), against BuildShotList
 // of the same attack alone, in the same run. The attacker stands at one end
-// of a column of units on a 16 x 16 grid, its target at the other, the rest
-// in the line of fire as bystanders. Goal: the whole attack within twice
+// of a zig-zag column of units on a 16 x 16 grid, its target at the other,
+// the rest beside the line of fire as bystanders. Goal: the whole attack within twice
 // the shot list.
 #include <benchmark/benchmark.h>
 
@@ -51,7 +51,12 @@ struct SBattle {
         rifle.dmgtypeindex = 0;
         rifle.ranged->accuracy = 1.0f;
         rifle.ranged->range = 100.0f;
-        rifle.ranged->isthroughwall = true;
+        // Not through walls: only then do bystanders share the shot.
+        rifle.ranged->isthroughwall = false;
+        for (float* one : {&GunSkillContestExp, &GunDistanceAndSizeExp, &GunTargetMovingExp, &GunChanceToHitExp,
+                           &GunSizeAndDistanceNormalizer, &RangePenaltyTreshold})
+            *one = 1.0f;
+        GunCriticalHit = 0.5f;
         FriendlyFireAngle = 30.0f;
         FriendlyFireWeight = 1.0f;
         DEFAULT_GAME_SPEED = 10.0f;
@@ -68,7 +73,9 @@ struct SBattle {
             records.back()->GetHealth().SetMaximum(1000000000);
             TactUnit& unit = *game.GetUnitMng()->CreateUnit(records.back().get(), "", -1);
             if (i > 0) enemies.AddUnit(unit.id, -1);
-            unit.Place(SFieldId{1 + (i / kRows) * 3, (i % kRows), 0}, 0, false, false);
+            // The attacker's column zig-zags, so that its units stand beside the line of fire.
+            const int row = i % kRows;
+            unit.Place(SFieldId{1 + (i / kRows) * 4 + (row % 2), row, 0}, 0, false, false);
         }
         game.GetUnitMng()->ComputeDistances();
         CItem* weapon = items->CreateItem(&data->itemTemplate.list[itemtest::kRifle]);
