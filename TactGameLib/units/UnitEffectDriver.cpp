@@ -14,6 +14,7 @@
 #include "TactGameLib/units/UnitNick.h"
 #include "VyxLib/database/EffectRecords.h"
 #include "VyxLib/database/TableAccessors.h"
+#include "VyxLib/squads/Barracks.h"
 #include "VyxLib/units/EffectManager.h"
 #include "VyxLib/units/VYXUnit.h"
 
@@ -65,7 +66,13 @@ bool IsProtected(const TactUnit& unit)
 
 }  // namespace
 
-UnitEffectDriver::~UnitEffectDriver() { RemoveBattleEffects(); }
+UnitEffectDriver::~UnitEffectDriver()
+{
+    // The record is borrowed from the barracks: only while the barracks
+    // still hold it is it there to clean.
+    const CBarracks* barracks = GBarracks();
+    if (barracks && unit.GetVYXUnit() && barracks->Get(unit.vyxUnitId) == unit.GetVYXUnit()) RemoveBattleEffects();
+}
 
 void UnitEffectDriver::ApplyEffect(int32_t effectIndex, int32_t sourceId, float strengthFactor)
 {

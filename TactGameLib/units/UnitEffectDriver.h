@@ -8,7 +8,8 @@
 //
 // Missing records, units or effects end an operation silently; every walk
 // of the effect list is capped at kMaxWalkSteps. Destroying the driver
-// removes the battle's timed and cast effects from the record. Main thread.
+// removes the battle's timed and cast effects from the record, when the
+// barracks still hold it. Main thread.
 #include <cstdint>
 
 class CEffect;
