@@ -1,11 +1,17 @@
 # The attack mathematics: hit and critical chances by attack kind, the
-# dispersion of thrown weapons and cones, and the battle's random helpers.
+# dispersion of thrown weapons and cones, and the battle's random helpers;
+# the resolution of an attack with its consequences.
 target_sources(tactgame PRIVATE
   combat/AreaAttackMath.cpp
   combat/AttackMath.cpp
   combat/AttackMathCommon.cpp
   combat/GaussIntegrals.cpp
   combat/TactRandom.cpp
+  combat/AttackResolution.cpp
+  combat/AttackRoll.cpp
+  combat/AttackConsequences.cpp
+  combat/AttackEffects.cpp
+  combat/AttackLog.cpp
 )
 
 vyx_add_test(tactgame_combat_tests
@@ -13,4 +19,6 @@ vyx_add_test(tactgame_combat_tests
     tests/game/BattleFixture.cpp
     tests/combat/AttackMathTest.cpp
     tests/combat/DispersionTest.cpp
+    tests/combat/AttackResolutionTest.cpp
+    tests/combat/AttackConsequencesTest.cpp
   LIBS tactgame)

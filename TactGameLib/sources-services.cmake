@@ -9,4 +9,5 @@ target_sources(tactgame PRIVATE
   services/TactUnit.cpp
   services/UnitComponents.cpp
   services/UnitManagers.cpp
+  services/ControlStates.cpp
 )

@@ -22,6 +22,8 @@ target_sources(tactgame PRIVATE
   units/UnitPlan.cpp
   units/UnitMng.cpp
   units/UnitPredictData.cpp
+  units/UnitEffectDriver.cpp
+  units/TactUnitStats.cpp
 )
 
 vyx_add_test(tactgame_units_tests
@@ -37,4 +39,6 @@ vyx_add_test(tactgame_units_tests
     tests/units/TactUnitPlannerTest.cpp
     tests/units/TactUnitTest.cpp
     tests/units/UnitMngTest.cpp
+    tests/units/UnitEffectDriverTest.cpp
+    tests/units/TactUnitStatsTest.cpp
   LIBS tactgame)

@@ -43,3 +43,6 @@ vyx_add_bench(script_unit_queries_bench SOURCES tactgame/ScriptUnitQueriesBench.
 # Copying a ground of 200 items against as many registry clones and
 # releases; planning a 100-field walk against its reservations on the grid.
 vyx_add_bench(ground_plan_bench SOURCES tactgame/GroundPlanBench.cpp LIBS tactgame)
+# One rifle attack with bystanders among 60 units, prepared and executed with
+# effects, statistics and the log, against BuildShotList of the same attack.
+vyx_add_bench(attack_resolution_bench SOURCES tactgame/AttackResolutionBench.cpp LIBS tactgame)

@@ -26,3 +26,6 @@ vyx_add_fuzzer(script_functions_fuzz SOURCES tactgame/ScriptFunctionsFuzz.cpp LI
 # equipment transaction from arbitrary bytes, executed, copied and blasted;
 # every item use keeps one holder.
 vyx_add_fuzzer(ground_equip_fuzz SOURCES tactgame/GroundEquipFuzz.cpp LIBS tactgame)
+# Attacks and effects with damage types, effects (groups with cycles),
+# sniper targets and constants from arbitrary bytes; 200 ticks of effects.
+vyx_add_fuzzer(attack_resolution_fuzz SOURCES tactgame/AttackResolutionFuzz.cpp LIBS tactgame)

@@ -9,17 +9,19 @@ namespace {
 
 constexpr int kMaxGaussianSamples = 1000;
 
-tvk::CRandomLcg& BattleRandom()
+}  // namespace
+
+tvk::CRandomLcg& TactBattleRandom()
 {
     static tvk::CRandomLcg fallback;
     return TactGame::Exists() ? TactGame::GetRandom() : fallback;
 }
 
-}  // namespace
+float TactRandomUnit() { return static_cast<float>(TactBattleRandom().Next()) / 32768.0f; }
 
 float TactRandomUpTo(tvk::CRandomLcg& random, float a) { return static_cast<float>(random.Next()) / 32767.0f * a; }
 
-float TactRandomUpTo(float a) { return TactRandomUpTo(BattleRandom(), a); }
+float TactRandomUpTo(float a) { return TactRandomUpTo(TactBattleRandom(), a); }
 
 float TactRandomSpread(tvk::CRandomLcg& random, float value, float dispersion, float reduction)
 {
@@ -30,12 +32,12 @@ float TactRandomSpread(tvk::CRandomLcg& random, float value, float dispersion, f
 
 float TactRandomSpread(float value, float dispersion, float reduction)
 {
-    return TactRandomSpread(BattleRandom(), value, dispersion, reduction);
+    return TactRandomSpread(TactBattleRandom(), value, dispersion, reduction);
 }
 
 float TactRandomSigned(tvk::CRandomLcg& random) { return static_cast<float>(random.Next()) * 2.0f / 32767.0f - 1.0f; }
 
-float TactRandomSigned() { return TactRandomSigned(BattleRandom()); }
+float TactRandomSigned() { return TactRandomSigned(TactBattleRandom()); }
 
 int GaussianSampleCount()
 {
@@ -54,4 +56,4 @@ float DispersionDraw(tvk::CRandomLcg& random, float spread)
     return std::fabs(sum) / static_cast<float>(count);
 }
 
-float DispersionDraw(float spread) { return DispersionDraw(BattleRandom(), spread); }
+float DispersionDraw(float spread) { return DispersionDraw(TactBattleRandom(), spread); }

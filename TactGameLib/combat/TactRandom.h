@@ -7,6 +7,10 @@
 // private generator seeded with 1. Main thread only.
 #include "tvk/object/RandomLcg.h"
 
+// The battle's generator; a private one seeded with 1 without a battle.
+tvk::CRandomLcg& TactBattleRandom();
+// Uniform in [0, 1): the value / 32768.
+float TactRandomUnit();
 // Uniform in [0, a]: the value / 32767 x a (both ends reachable).
 float TactRandomUpTo(tvk::CRandomLcg& random, float a);
 float TactRandomUpTo(float a);

@@ -73,6 +73,7 @@ public:
     int32_t cursorField[3] = {-1, -1, -1};  // x, y, level under the cursor
     bool aiEnabled = true;                  // the squad AI thinks each tick
     bool timeFrozen = false;                // speed changes refused
+    bool untouchable = false;               // "untouch": the player's own soldiers take no damage
     bool unreadSwitch = false, drawHelperMarker = false;
     tvk::CString helperName;
     bool lineShown = false;

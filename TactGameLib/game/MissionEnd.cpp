@@ -1,10 +1,12 @@
 // The end of a battle: the end requests, the loot permission, and the
 // results the campaign reads from the mission (experience, kills,
 // debriefing).
+#include <algorithm>
 #include <cmath>
 
 #include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/units/Relation.h"
+#include "TactGameLib/units/TactUnitStats.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/GlobeRecords.h"
 #include "VyxLib/database/StrategicRecords.h"
@@ -23,6 +25,12 @@ namespace {
 float Share(float total, int members)
 {
     return members > 0 ? total / std::pow(static_cast<float>(members), ExpNumberDegrader) : 0.0f;
+}
+
+bool HasKilled(const TactUnit& unit, int32_t killedId)
+{
+    const std::vector<int32_t>& killed = unit.GetStats()->unitsKilled;
+    return std::find(killed.begin(), killed.end(), killedId) != killed.end();
 }
 
 }  // namespace
@@ -156,19 +164,19 @@ void TactGame::ComputeResults()
 void TactGame::CreditTakedowns()
 {
     auto takerOf = [this](const TactUnit& unit) -> TactUnit* {
-        TactUnit* taker = unitMng->GetUnit(unit.lastUnitIdThatMadeMeUnconscious);
+        TactUnit* taker = unitMng->GetUnit(unit.GetStats()->lastUnitIdThatMadeMeUnconscious);
         return taker && IsOwnSoldier(*taker) ? taker : nullptr;
     };
     for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits()) {
         TactUnit* taker = IsOwnSoldier(*unit) ? nullptr : takerOf(*unit);
-        if (taker && unit->IsAlive() && !unit->IsConscious()) taker->GetStats()->RecordTakedown(unit->id);
+        if (taker && unit->IsAlive() && !unit->IsConscious()) taker->GetStats()->AddKill(unit->id);
     }
     for (const std::unique_ptr<TactUnit>& unit : unitMng->GetUnits()) {
         TactUnit* taker = IsOwnSoldier(*unit) || unit->IsAlive() ? nullptr : takerOf(*unit);
         if (!taker) continue;
         bool credited = false;
         for (const std::unique_ptr<TactUnit>& soldier : unitMng->GetUnits())
-            credited = credited || (soldier->placed && IsOwnSoldier(*soldier) && soldier->GetStats()->HasKilled(unit->id));
-        if (!credited) taker->GetStats()->RecordTakedown(unit->id);
+            credited = credited || (soldier->placed && IsOwnSoldier(*soldier) && HasKilled(*soldier, unit->id));
+        if (!credited) taker->GetStats()->AddKill(unit->id);
     }
 }

@@ -218,6 +218,12 @@ public:
     static int32_t EffectKindMask(int32_t index);
     // The first material record whose mask is `mask`; -1 for none.
     static int32_t EffectKindForMask(int32_t mask);
+    // The material-table index of the surface `flags`: the flags 0x20 to
+    // 0x10000 stand for the material codes 1 to 12, anything else for code
+    // 0; -1 when no material has the code.
+    static int32_t GetMaterialIndexOfFlags(int32_t flags);
+    // The surface flag of the material record `index` (EffectKindMask).
+    static int32_t GetMaterialFlags(int32_t index) { return EffectKindMask(index); }
     // The item is the mission's item (its template's name).
     bool IsMissionItem(const CItem* item) const;
 

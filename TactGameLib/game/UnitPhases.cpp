@@ -8,6 +8,7 @@
 #include "TactGameLib/map/ShapeMng.h"
 #include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/services/UnitComponents.h"
+#include "TactGameLib/units/UnitEffectDriver.h"
 #include "VyxLib/items/Item.h"
 #include "VyxLib/units/VYXUnit.h"
 #include "VyxLib/database/GameConstants.h"
@@ -20,10 +21,12 @@ constexpr int kStandHeight = 20;
 constexpr int kPlanPause = kActionWaitForOrders;
 constexpr int kReactionDeath = 8, kReactionComrade = 19;
 constexpr int kSquadPicks = 100;
-constexpr int kEffectMindControl = 19;
 constexpr float kConfusedMoveParameter = 750.0f;
 constexpr int32_t kConfusedWaitTicks = 90;
 constexpr const char* kDamagedSuit = "DamagedSuit";
+constexpr const char* kFamilyMemberFallen = "FamilyMemberFallen";
+// A suit too weak for the mission stays damaged for the whole battle.
+constexpr float kAutoSuitStrength = 10000.0f;
 
 int FallState(const TactUnit& unit) { return unit.GetFallMng()->state; }
 
@@ -183,9 +186,7 @@ void TactGame::EndPetrifiedControl()
         unit->mindControllInfo.mindControllsUnit = -1;
         if (!controlled) continue;
         controlled->mindControllInfo.isMindControlledByUnit = -1;
-        if (controlled->IsHomingMissile()) continue;
-        std::vector<std::string>& effects = controlled->GetEffectDriver()->effects;
-        std::erase(effects, "effect " + std::to_string(kEffectMindControl));
+        if (!controlled->IsHomingMissile()) controlled->GetEffectDriver()->RemoveControlledEffect();
     }
 }
 
@@ -210,7 +211,7 @@ void TactGame::NotifyFamilyOfFallen()
         if (!conscious && unit->wasConsciousLastTick)
             for (const std::unique_ptr<TactUnit>& member : units)
                 if (member->placed && member->IsAlive() && FamilyOf(*member) == family)
-                    member->GetEffectDriver()->effects.push_back("FamilyMemberFallen");
+                    member->GetEffectDriver()->ApplyEffectByName(kFamilyMemberFallen, -1, 1.0f);
         unit->wasConsciousLastTick = conscious;
     }
 }
@@ -260,7 +261,7 @@ void TactGame::CheckSuits()
             std::pow(static_cast<double>(AutoSuitDamage), missionSuitRequirement - unit->GetEffectDriver()->suitLevel) *
             0.01;
         if (FRand(*random) >= chance) continue;
-        unit->GetEffectDriver()->effects.push_back(kDamagedSuit);  // from no source, strength 10000
+        unit->GetEffectDriver()->ApplyEffectByName(kDamagedSuit, -1, kAutoSuitStrength);
         if (unit->IsInPlayerSquad()) LogUnitEvent("UNIT_SUIT_DAMAGED", *unit);
     }
 }

@@ -170,6 +170,18 @@ int32_t TactGame::EffectKindForMask(int32_t mask)
     return -1;
 }
 
+int32_t TactGame::GetMaterialIndexOfFlags(int32_t flags)
+{
+    int32_t code = 0;
+    for (int32_t kind = kFirstEffectKind; kind <= kLastEffectKind; ++kind)
+        if (flags == 1 << (kind + 4)) code = kind;
+    const CSharedData* data = GSharedData();
+    if (!data) return -1;
+    for (size_t i = 0; i < data->material.list.size(); ++i)
+        if (data->material.list[i].kind == code) return static_cast<int32_t>(i);
+    return -1;
+}
+
 bool TactGame::IsMissionItem(const CItem* item) const
 {
     const SubItemTemplate* itemTemplate = item ? item->GetTemplate() : nullptr;

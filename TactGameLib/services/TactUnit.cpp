@@ -81,3 +81,11 @@ int32_t VisibleBodyParts(const TactUnit& target, const jrx::SVec3& /*eyes*/)
     ++sight.partTests;
     return sight.visibleParts;
 }
+
+void CUnitFallMng::RequestFall(const jrx::SVec3& source, float strength)
+{
+    fallRequest = true;
+    requestedSource = source;
+    requestedStrength = strength;
+    RecordUnitCall("CUnitFallMng RequestFall", unit.id);
+}

@@ -26,6 +26,10 @@ public:
 
     bool CanUsePhysics() const;
     void StartFall();
+    // An attack throws the unit down, pushed away from `source` with
+    // `strength`: the request is kept for the fall phase; recorded as
+    // "CUnitFallMng RequestFall <unit id>".
+    void RequestFall(const jrx::SVec3& source, float strength);
     // Noted; the body is put back on the ground under it.
     void ReplaceUnderBody() { ++replacedUnderBody; }
     // Whether the body may be at `position` (the acceptor, else always);

@@ -1,11 +1,9 @@
 #include "TactGameLib/services/UnitComponents.h"
 
-#include <algorithm>
-
+#include "TactGameLib/game/TactGame.h"
 #include "TactGameLib/services/StandInCalls.h"
+#include "TactGameLib/units/UnitMng.h"
 #include "TactGameLib/units/TactUnit.h"
-#include "VyxLib/missions/Mission.h"
-#include "VyxLib/units/VYXUnit.h"
 
 void RecordUnitCall(const char* what, int32_t unitId)
 {
@@ -16,17 +14,20 @@ void UnitAI::Reset() { RecordUnitCall("UnitAI Reset", unit.id); }
 
 void UnitAI::AfterLoad() { RecordUnitCall("UnitAI AfterLoad", unit.id); }
 
-void TactUnitSounds::Say(int32_t kind, float /*chance*/)
+void TactUnitSounds::Say(int32_t kind, float chance)
 {
     RecordUnitCall(("TactUnitSounds Say " + std::to_string(kind)).c_str(), unit.id);
+    spoken.emplace_back(kind, chance);
+    if (TactGame::Exists() && TactGame::GetUnitMng()) lastSaid[kind] = TactGame::GetUnitMng()->GetTickCount();
 }
 
-bool UnitEffectDriver::HasEffect(const std::string& name) const
+bool TactUnitSounds::LastSaid(int32_t kind, uint32_t& time) const
 {
-    return std::find(effects.begin(), effects.end(), name) != effects.end();
+    const auto found = lastSaid.find(kind);
+    if (found == lastSaid.end()) return false;
+    time = found->second;
+    return true;
 }
-
-void UnitEffectDriver::RemoveEffect(const std::string& name) { std::erase(effects, name); }
 
 CUnitShadows::CUnitShadows(TactUnit& /*owner*/) {}
 
@@ -43,18 +44,3 @@ void PlanDisplay::Rebuild(int32_t fromIndex)
 void PlanDisplay::Hide() { RecordUnitCall("PlanDisplay Hide", unit.id); }
 
 SelectionMarker::SelectionMarker(TactUnit& owner) : unit(owner) {}
-
-bool TactUnitStats::HasKilled(int32_t unitId) const
-{
-    return std::find(killedUnits.begin(), killedUnits.end(), unitId) != killedUnits.end();
-}
-
-void TactUnitStats::FillDebriefing(SUnitDebriefingInfo& info, float soldierExp, float scientistExp,
-                                   float technicianExp) const
-{
-    info.unitId = unit.GetVYXUnit() ? unit.GetVYXUnit()->GetId() : -1;
-    info.soldierExperience = static_cast<int>(soldierExp);
-    info.sciExperience = static_cast<int>(scientistExp);
-    info.techExperience = static_cast<int>(technicianExp);
-    info.killedUnits = killedUnits;
-}

@@ -1,20 +1,19 @@
 #pragma once
 // Stand-ins for the components a tactical unit owns that later work builds:
 // the unit AI (replaced by "Squad and unit AI"), the sounds and voice, the
-// battle statistics, the blob shadows, the throw-arc preview, the plan
-// display and selection marker (replaced by "Unit sounds, statistics,
-// shadows, throw-arc preview and plan display"), the effect driver
-// (replaced by "Unit effects in battle and control states") and the threat
-// slots (replaced by "Attack resolution, consequences and registered
-// attacks"). Each answers neutral values, keeps what the battle's landed
+// blob shadows, the throw-arc preview, the plan display and selection
+// marker (replaced by "Unit sounds, statistics, shadows, throw-arc preview
+// and plan display") and the threat slots (replaced by "Attack resolution,
+// consequences and registered attacks"). Each answers neutral values, keeps what the battle's landed
 // phases read and write, and records its calls in StandInCalls as
 // "<component> <call> <unit id>". Main thread only.
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TactUnit;
-struct SUnitDebriefingInfo;
 
 // Records "<what> <unit id>" when recording is on.
 void RecordUnitCall(const char* what, int32_t unitId);
@@ -43,47 +42,19 @@ public:
     // The unit's voice and body react (fall 5, end of a fall 7, death 8, a
     // comrade's death 19 ...).
     void PlayReaction(int32_t reaction) { reactions.push_back(reaction); }
-    // Speech of `kind` with `chance`, respecting a busy voice; recorded.
+    // Speech of `kind` with `chance`, respecting a busy voice; recorded,
+    // with the system tick count (UnitMng::GetTickCount) it was said at.
     void Say(int32_t kind, float chance);
+    // The tick count at which the unit last said `kind`; false when never.
+    bool LastSaid(int32_t kind, uint32_t& time) const;
 
     std::vector<int> playedStepSounds;
     std::vector<int32_t> reactions;
+    std::vector<std::pair<int32_t, float>> spoken;  // kind and chance, in order
+    std::map<int32_t, uint32_t> lastSaid;           // by kind
 
 private:
     TactUnit& unit;
-};
-
-class TactUnitStats {
-public:
-    explicit TactUnitStats(TactUnit& owner) : unit(owner) {}
-    // The unit `unitId` was taken down by this unit.
-    void RecordTakedown(int32_t unitId) { killedUnits.push_back(unitId); }
-    bool HasKilled(int32_t unitId) const;
-    // The battle's record of this unit for the debriefing, with the
-    // experience the mission awards (whole points).
-    void FillDebriefing(SUnitDebriefingInfo& info, float soldierExp, float scientistExp, float technicianExp) const;
-    int32_t kills = 0;
-    std::vector<int32_t> killedUnits;
-
-private:
-    TactUnit& unit;
-};
-
-class UnitEffectDriver {
-public:
-    explicit UnitEffectDriver(TactUnit& owner) : unit(owner) {}
-    // The effects the driver applied, by name ("DamagedSuit", "effect 19" ...).
-    bool HasEffect(const std::string& name) const;
-    void AddEffect(const std::string& name) { effects.push_back(name); }
-    void RemoveEffect(const std::string& name);
-
-    std::vector<std::string> effects;
-    // The suit level of the worn armour, -1 when it has no suit data; the
-    // mission's suit check reads it until the armours carry it.
-    int32_t suitLevel = -1;
-
-private:
-    [[maybe_unused]] TactUnit& unit;
 };
 
 class CUnitShadows {

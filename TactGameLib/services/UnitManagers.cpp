@@ -6,6 +6,7 @@
 #include "TactGameLib/services/UnitComponents.h"
 #include "VyxLib/items/Inventory.h"
 #include "VyxLib/items/ItemManager.h"
+#include "VyxLib/texts/CommonTextLines.h"
 
 namespace {
 
@@ -113,4 +114,21 @@ bool CAutonomWeaponMng::LayMine(const TactUnit& owner, int32_t itemId, const SFi
 bool CAutonomWeaponMng::HoldsItem(int32_t itemId) const
 {
     return std::any_of(records.begin(), records.end(), [&](const SRecord& r) { return r.itemId == itemId; });
+}
+
+void CAutonomWeaponMng::UseDeviceOnWeapons(const CItem* /*item*/, int32_t userId, const jrx::SVec3& /*from*/,
+                                           const jrx::SVec3& /*to*/)
+{
+    Call(("UseDeviceOnWeapons " + std::to_string(userId)).c_str());
+}
+
+void CAutonomWeaponMng::ApplyBlast(const jrx::SVec3& /*centre*/, float /*radius*/, float damage)
+{
+    Call(("ApplyBlast " + std::to_string(texts::TruncatedInt(damage))).c_str());
+}
+
+void CAutonomWeaponMng::ApplyDirectedBlast(const jrx::SVec3& /*from*/, const jrx::SVec3& /*to*/, float /*radius*/,
+                                           float /*angleDegrees*/, int32_t damage)
+{
+    Call(("ApplyDirectedBlast " + std::to_string(damage)).c_str());
 }

@@ -17,6 +17,8 @@
 #include "TactGameLib/services/TactUnit.h"
 #include "TactGameLib/units/UnitMng.h"
 
+class CItem;
+
 // The unit manager's operations that later work builds (falls and
 // standing up, "Carrying out plans: ... unit update and falls"; the orders
 // of the unit AI, "Selection, player orders, unit control states and unit
@@ -113,6 +115,17 @@ public:
 
     // Free records have item -1.
     std::vector<SRecord> records;
+
+    // The mine and scanner calls of an attack, until the autonomous weapons
+    // and mines of "Autonomous weapons and mines" replace this manager:
+    // a scanner or mine-clearing `item` used by unit `userId` from `from`
+    // towards `to` acts on the weapons in its cone; placed weapons within
+    // `radius` of `centre`, or in the cone from `from` to `to`, take the
+    // blast's `damage`. Each is recorded ("AutonomWeaponMng ApplyBlast 40").
+    void UseDeviceOnWeapons(const CItem* item, int32_t userId, const jrx::SVec3& from, const jrx::SVec3& to);
+    void ApplyBlast(const jrx::SVec3& centre, float radius, float damage);
+    void ApplyDirectedBlast(const jrx::SVec3& from, const jrx::SVec3& to, float radius, float angleDegrees,
+                            int32_t damage);
 };
 
 class PlanMarkerPool : public CStandInManager {

@@ -15,6 +15,8 @@
 #include "TactGameLib/units/TactGameSideMng.h"
 #include "TactGameLib/units/TactSquad.h"
 #include "TactGameLib/units/TactUnitParams.h"
+#include "TactGameLib/units/TactUnitStats.h"
+#include "TactGameLib/units/UnitEffectDriver.h"
 #include "TactGameLib/units/UnitMng.h"
 #include "VyxLib/animation/HumanoidAnimSubject.h"
 #include "VyxLib/animation/NonHumanoidAnimSubject.h"

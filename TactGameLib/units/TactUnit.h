@@ -41,6 +41,8 @@ class TactUnitPlanner;
 class UnitAnimSubject;
 class UnitPredictData;
 class UnitVisibilityMng;
+class TactUnitStats;
+class UnitEffectDriver;
 struct SShape;
 struct SubArmour;
 struct SubItemTemplate;
@@ -51,9 +53,7 @@ class CUnitShadows;
 class PlanDisplay;
 class SelectionMarker;
 class TactUnitSounds;
-class TactUnitStats;
 class UnitAI;
-class UnitEffectDriver;
 struct SThreatSlot;
 
 // The point that marks a position that is not available.
@@ -266,8 +266,6 @@ public:
     bool isConfused = false;
     bool isCaptured = false;
     int32_t squadIdBeforeCapture = -1;
-    // The unit whose attack last took this one out of action; -1 for none.
-    int32_t lastUnitIdThatMadeMeUnconscious = -1;
 
     // Not saved.
     bool plannedStateChanged = false;
@@ -277,6 +275,8 @@ public:
     int32_t lastSpeechKind = 0;
     int32_t lastSpeechCount = 0;
     int32_t lastAttackKind = 0;
+    // The game tick of the player's last notice that this unit is attacked, -1 for none.
+    int32_t lastAttackNotificationTick = -1;
     std::vector<float> distances;  // to every unit, by id; refilled every tick
     std::unique_ptr<TactUnitPlanner> planner;
     std::unique_ptr<Inventory> savedInventory;

@@ -15,6 +15,7 @@
 #include "TactGameLib/units/Relation.h"
 #include "TactGameLib/units/SquadMng.h"
 #include "TactGameLib/units/TactUnitParams.h"
+#include "TactGameLib/units/UnitEffectDriver.h"
 #include "VyxLib/animation/UnitModel.h"
 #include "VyxLib/random/StratRandom.h"
 #include "VyxLib/squads/Barracks.h"
@@ -223,6 +224,7 @@ void UnitMng::Update()
         if (!unit->placed) continue;
         if (!unit->planner->CheckPlan(true, kTickNever)) PlanWait(unit->id, 1, false);
         unit->planner->Tick();
+        unit->GetEffectDriver()->StepEffects();
     }
     const TactUnit* enemy = GetUnit(selectedEnemyId);
     if (enemy && !enemy->IsVisibleToPlayer()) selectedEnemyId = -1;

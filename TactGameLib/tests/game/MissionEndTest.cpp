@@ -5,10 +5,12 @@
 #include "TactGameLib/game/MapFiles.h"
 #include "TactGameLib/services/UnitComponents.h"
 #include "TactGameLib/tests/game/BattleFixture.h"
+#include "TactGameLib/units/TactUnitStats.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/Subrace.h"
 #include "VyxLib/items/Item.h"
 #include "VyxLib/tests/items/ItemWorld.h"
+#include "VyxLib/units/UnitExperience.h"
 #include "VyxLib/units/VYXUnit.h"
 
 namespace {
@@ -39,11 +41,12 @@ TEST(MapFiles, SideFilesFollowTheConfigurationKind)
 
 class MissionEndTest : public battletest::Battle {
 protected:
-    // A placed soldier of the player's campaign squad.
+    // A placed soldier of the player's campaign squad, of soldier level 1.
     TactUnit& AddSoldier(int x)
     {
         TactUnit& unit = AddPlayerUnit(x, 1);
         unit.GetVYXUnit()->activeUnitSquadId = 0;
+        unit.GetVYXUnit()->GetExperienceMng().GetExperience(CUnitExperience::kSoldier)->SetLevel(1);
         unit.slot = static_cast<int32_t>(soldiers++);
         return unit;
     }
@@ -124,13 +127,13 @@ TEST_F(MissionEndTest, TakedownsGoToTheSoldierThatMadeThem)
     TactUnit& stunned = AddUnit();
     TactUnit& dead = AddUnit();
     TactUnit& creditedAlready = AddUnit();
-    for (TactUnit* enemy : {&stunned, &dead, &creditedAlready}) enemy->lastUnitIdThatMadeMeUnconscious = soldier.id;
+    for (TactUnit* enemy : {&stunned, &dead, &creditedAlready}) enemy->GetStats()->lastUnitIdThatMadeMeUnconscious = soldier.id;
     Stun(stunned);
     Kill(dead);
     Kill(creditedAlready);
-    other.GetStats()->RecordTakedown(creditedAlready.id);
+    other.GetStats()->AddKill(creditedAlready.id);
     game->EndMission();
-    EXPECT_EQ(soldier.GetStats()->killedUnits, (std::vector<int32_t>{stunned.id, dead.id}));
+    EXPECT_EQ(soldier.GetStats()->unitsKilled, (std::vector<int32_t>{stunned.id, dead.id}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/game/BattleFixture.h"
+#include "TactGameLib/units/UnitEffectDriver.h"
 #include "VyxLib/database/GameConstants.h"
 #include "VyxLib/script/ScriptManager.h"
 
@@ -182,7 +183,7 @@ TEST_F(Clock, TheSuitCheckRunsAtTickZeroAndEverySecond)
     for (int32_t tick = 0; tick < 25; ++tick) {
         game->FrameUpdate(game->lastFrameTime + 100);
         if (unit.GetEffectDriver()->HasEffect("DamagedSuit")) damagedAt.push_back(tick);
-        unit.GetEffectDriver()->effects.clear();
+        unit.GetEffectDriver()->RemoveEffects(data->effect.damagedSuitIndex);
     }
     EXPECT_EQ(damagedAt, (std::vector<int32_t>{0, 10, 20}));
     AutoSuitDamage = previous;

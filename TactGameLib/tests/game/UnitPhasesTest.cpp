@@ -1,6 +1,7 @@
 // The unit phases of a tick over the test battle's units.
 #include "TactGameLib/services/StandInCalls.h"
 #include "TactGameLib/tests/game/BattleFixture.h"
+#include "TactGameLib/units/UnitEffectDriver.h"
 #include "TactGameLib/tests/map/GridFixture.h"
 #include "TactGameLib/tests/units/BattleDatabase.h"
 #include "VyxLib/database/GameConstants.h"
@@ -146,7 +147,7 @@ TEST_F(Phases, ASuitTwoLevelsShortIsDamagedWithChanceFourPercent)
     for (int i = 0; i < kChecks; ++i) {
         game->CheckSuits();
         if (unit.GetEffectDriver()->HasEffect("DamagedSuit")) ++damaged;
-        unit.GetEffectDriver()->effects.clear();
+        unit.GetEffectDriver()->RemoveEffects(data->effect.damagedSuitIndex);
     }
     EXPECT_NEAR(static_cast<double>(damaged) / kChecks, 0.04, 0.005);
     ASSERT_GT(damaged, 0);
@@ -173,9 +174,10 @@ TEST_F(Phases, AFamilyHearsOfAFallOnce)
     Stun(fallen);
     game->NotifyFamilyOfFallen();
     game->NotifyFamilyOfFallen();
-    EXPECT_EQ(fallen.GetEffectDriver()->effects.size(), 1u);
-    EXPECT_EQ(sister.GetEffectDriver()->effects.size(), 1u);
-    EXPECT_TRUE(stranger.GetEffectDriver()->effects.empty());
+    const int grief = data->effect.FindIndex("FamilyMemberFallen");
+    EXPECT_EQ(fallen.GetVYXUnit()->GetEffectMng().GetEffects().size(), 1u);
+    EXPECT_TRUE(sister.GetVYXUnit()->GetEffectMng().HasEffect(grief, -1));
+    EXPECT_FALSE(stranger.GetEffectDriver()->HasEffect("FamilyMemberFallen"));
 }
 
 TEST_F(Phases, FallsStartOnRequestAndEndWhenTheAnimationHas)
@@ -202,14 +204,14 @@ TEST_F(Phases, APetrifiedControllerLetsGo)
     TactUnit& controlled = AddPlayerUnit(2, 1);
     controller.mindControllInfo.mindControllsUnit = controlled.id;
     controlled.mindControllInfo.isMindControlledByUnit = controller.id;
-    controlled.GetEffectDriver()->effects = {"effect 19"};
+    controlled.GetVYXUnit()->GetEffectMng().AddEffectByIndex(data->effect.FindIndex("Controlled"), -1);
     game->EndPetrifiedControl();
     EXPECT_EQ(controller.mindControllInfo.mindControllsUnit, controlled.id) << "not petrified";
     controller.petrified = true;
     game->EndPetrifiedControl();
     EXPECT_EQ(controller.mindControllInfo.mindControllsUnit, -1);
     EXPECT_EQ(controlled.mindControllInfo.isMindControlledByUnit, -1);
-    EXPECT_TRUE(controlled.GetEffectDriver()->effects.empty());
+    EXPECT_FALSE(controlled.GetEffectDriver()->HasEffect("Controlled"));
 }
 
 TEST_F(Phases, ExplodedMissilesLeaveTheBattleAndTheSelection)

@@ -33,6 +33,16 @@ inline SubVisibilitytype& AddVisibilityType(CSharedData& data, const char* name,
 
 inline void AddBattleRows(CSharedData& data)
 {
+    // The suit effect the battle's suit checks and attacks apply: temporary, of kind DamagedSuit.
+    const int damagedSuit = unittest::AddEffect(data, kEffectDamagedSuit, 1.0f, true);
+    data.effect.list[static_cast<size_t>(damagedSuit)].name = "DamagedSuit";
+    data.effect.list[static_cast<size_t>(damagedSuit)].temporary->duration = 10;
+    data.effect.damagedSuitIndex = damagedSuit;
+    // The grief of a family whose member fell, and mind control: plain effects.
+    const int grief = unittest::AddEffect(data, kEffectAttributeMod, 1.0f);
+    data.effect.list[static_cast<size_t>(grief)].name = "FamilyMemberFallen";
+    const int controlled = unittest::AddEffect(data, kEffectControlled, 0.0f);
+    data.effect.list[static_cast<size_t>(controlled)].name = "Controlled";
     const char* names[] = {"Standing", "Walking", "Running", "Kneeling", "Laying", "Crowling"};
     for (int code = 1; code <= 6; ++code) {
         SubMovementtype& type = unittest::AddRecord(data.movementtype.list, names[code - 1]);

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "TactGameLib/combat/AttackConsequences.h"
+#include "TactGameLib/services/UnitComponents.h"
+#include "TactGameLib/tests/combat/ResolutionFixture.h"
+#include "TactGameLib/units/TactUnitParams.h"
+#include "TactGameLib/units/UnitEffectDriver.h"
+#include "VyxLib/database/ItemTemplate.h"
+#include "VyxLib/items/Inventory.h"
+
+namespace combattest {
+namespace {
+
+class Consequences : public ResolutionBattle {
+protected:
+    // An attack by `shooter` in which `unit` was hit with the rolled total `total`.
+    CAttackResolution HitWith(const TactUnit& shooter, const TactUnit& unit, float total, int32_t hitEffectType = 0)
+    {
+        CAttackResolution attack;
+        attack.source = RifleSource(shooter);
+        SUnitOutcome& outcome = attack.outcomes.emplace_back();
+        outcome.unitId = unit.id;
+        outcome.isHit = true;
+        outcome.hitEffectType = hitEffectType;
+        outcome.effects.push_back({SAttackEffect::kHealthSummary, 1.0f, total, -1, true});
+        return attack;
+    }
+    // "flinch", "fall", both or nothing, and the speech kinds, of `unit`.
+    std::string Reaction(const TactUnit& unit) const
+    {
+        std::string what;
+        const std::string id = " " + std::to_string(unit.id);
+        if (!CallsStartingWith("TactUnit PlayHitFlinch 0.6" + id).empty()) what += "flinch";
+        if (!CallsStartingWith("CUnitFallMng RequestFall" + id).empty()) what += "fall";
+        for (const auto& [kind, chance] : unit.GetSounds()->spoken) what += " says " + std::to_string(kind);
+        return what.empty() ? "none" : what;
+    }
+};
+
+TEST_F(Consequences, HitUnitsFlinchOrFallByDamageBodyPartAndStoppingPower)
+{
+    struct Case {
+        const char* what;
+        float total;
+        int32_t hitEffectType;
+        bool stunned;
+        float stoppingPower, fallResistance;
+        const char* reaction;
+    };
+    const Case cases[] = {
+        {"no damage", 0.0f, kHitCommon, false, 1.0f, 1e9f, "none"},
+        {"healing", -5.0f, kHitCommon, false, 1.0f, 1e9f, "none"},
+        {"a small hit", 10.0f, kHitCommon, false, 1.0f, 1e9f, "flinch says 18"},
+        {"a broken fall resistance", 10.0f, kHitFallBroken, false, 1.0f, 1e9f, "fall"},
+        {"an unconscious unit", 10.0f, kHitCommon, true, 1.0f, 1e9f, "fall"},
+        {"damage above the fall resistance", 10.0f, kHitCommon, false, 1.0f, 0.0f, "fall"},
+        {"no stopping power", 10.0f, kHitCommon, false, 0.0f, 0.0f, "flinch says 18"},
+    };
+    TactUnit& shooter = Soldier(1, 1);
+    for (const Case& c : cases) {
+        TactUnit& foe = Foe(4, 1 + static_cast<int>(&c - cases));
+        if (c.stunned) Stun(foe);
+        foe.GetParams()->fallResistance = c.fallResistance;
+        data->dmgtype.list[kProjectile].stoppingpower = c.stoppingPower;
+        CAttackResolution attack = HitWith(shooter, foe, c.total, c.hitEffectType);
+        ApplyHitReactions(attack);
+        EXPECT_EQ(Reaction(foe), c.reaction) << c.what;
+    }
+}
+
+TEST_F(Consequences, ASecondHitWithinTenSecondsSaysKindThreeWithChanceFourTenths)
+{
+    TactUnit& shooter = Soldier(1, 1);
+    TactUnit& foe = Foe(4, 4);
+    foe.GetParams()->fallResistance = 1e9f;
+    for (const int64_t wait : {0, 5000, 10001}) {
+        clock.Advance(wait);
+        CAttackResolution attack = HitWith(shooter, foe, 10.0f);
+        ApplyHitReactions(attack);
+    }
+    const std::vector<std::pair<int32_t, float>> expected = {
+        {kSpeechHit, 1.0f}, {kSpeechHitAgain, 0.4f}, {kSpeechHit, 1.0f}};
+    EXPECT_EQ(foe.GetSounds()->spoken, expected);
+}
+
+TEST_F(Consequences, APlayerUnitHitIsNotifiedOnceInTenGameSeconds)
+{
+    TactUnit& shooter = Foe(1, 1);
+    TactUnit& soldier = Soldier(4, 4);
+    soldier.GetParams()->fallResistance = 1e9f;
+    for (const int32_t tick : {5, 50, 106}) {
+        game->gameTick = tick;
+        CAttackResolution attack = HitWith(shooter, soldier, 10.0f);
+        ApplyHitReactions(attack);
+    }
+    EXPECT_EQ(CallsStartingWith("TactUnit SetPendingReaction unitAttacked").size(), 2u);
+    EXPECT_EQ(soldier.lastAttackNotificationTick, 106);
+}
+
+TEST_F(Consequences, AMissedShotFliesOnFifteenThousandUnits)
+{
+    TactUnit& shooter = Soldier(1, 1);
+    ArmWithRifle(shooter);
+    TactUnit& foe = Foe(1, 6);
+    // At a unit: the miss is logged with the target's chance.
+    CAttackResolution attack;
+    PrepareAttackOnUnit(attack, RifleSource(shooter), SUnitTarget{foe.id, -1, -1}, true);
+    ASSERT_FALSE(attack.outcomes.empty());
+    for (SUnitOutcome& outcome : attack.outcomes) outcome.chance = outcome.criticalChance = 0.0f;
+    NextDraws({1000});
+    ExecuteAttack(attack, true, true);
+    EXPECT_EQ(attack.actualTarget.kind, SAttackTarget::kPoint);
+    EXPECT_EQ(shooter.GetStats()->missesDone, 1);
+    EXPECT_EQ(LoggedTypes(), (std::vector<std::string>{"UNIT_MISS", "UNIT_MISS_BASIC"}));
+    // At a point level with the weapon: nothing stops the shot, which
+    // passes the aim within five degrees.
+    const jrx::SVec3 origin = AttackOrigin(attack);
+    const jrx::SVec3 aim = origin + jrx::SVec3{0.0f, 500.0f, 0.0f};
+    SImpactPoint impact;
+    impact.point = aim;
+    CAttackResolution level;
+    PrepareAttackAtPoint(level, RifleSource(shooter), impact, true);
+    ExecuteAttack(level, true, true);
+    ASSERT_EQ(level.actualTarget.kind, SAttackTarget::kPoint);
+    const jrx::SVec3 flight = level.actualTarget.point - origin;
+    EXPECT_NEAR(std::sqrt(flight.x * flight.x + flight.y * flight.y + flight.z * flight.z), kMissFlight, 1.0f);
+    EXPECT_NEAR(flight.z, 0.0f, 1e-3f);
+    EXPECT_GT(flight.y / kMissFlight, std::cos(0.0873f));
+}
+
+TEST_F(Consequences, ExplosionsDamageGroundAndMinesOnlyWithDamage)
+{
+    TactUnit& shooter = Soldier(1, 1);
+    SubWAM& grenade = Mode(itemtest::kGrenade);
+    grenade.dmgtypeindex = kProjectile;
+    grenade.damageSkillIndex = -1;
+    for (const int strength : {0, 40}) {
+        grenade.strength = strength;
+        CAttackResolution attack;
+        attack.source.attackerId = shooter.id;
+        attack.source.itemId = NewItem(itemtest::kGrenade).id;
+        attack.aimedTarget.kind = SAttackTarget::kPoint;
+        attack.aimedTarget.point = {200.0f, 200.0f, 0.0f};
+        tactstandin::Calls().clear();
+        ApplyEnvironmentEffects(attack, false);
+        const size_t expected = strength > 0 ? 1u : 0u;
+        EXPECT_EQ(CallsStartingWith("AutonomWeaponMng ApplyBlast 40").size(), expected) << strength;
+    }
+}
+
+TEST_F(Consequences, AHitOnASeenEnemyIsLoggedWithTheDamage)
+{
+    TactUnit& shooter = Soldier(1, 1);
+    TactUnit& foe = Foe(4, 4);
+    CAttackResolution attack = HitWith(shooter, foe, 12.7f);
+    LogAttack(attack, true);
+    EXPECT_TRUE(LoggedTypes().empty()) << "the player does not see the enemy";
+    SetSeenBySquad(foe, -1, true);
+    LogAttack(attack, true);
+    attack.outcomes[0].isCritical = true;
+    attack.outcomes[0].criticalEffects = attack.outcomes[0].effects;
+    LogAttack(attack, true);
+    EXPECT_EQ(LoggedTypes(),
+              (std::vector<std::string>{"UNIT_HIT", "UNIT_HIT_BASIC", "UNIT_HIT_CRITICAL", "UNIT_HIT_CRITICAL_BASIC"}));
+    EXPECT_EQ(game->logger.GetEvents().front()->params.at(2).intValue, 12);
+}
+
+TEST_F(Consequences, SuitsTearLessOftenAsTheirHostilityRisesAboveTheMissions)
+{
+    HostilitySuitBase = 10.0f;
+    AverageStrength = 100.0f;
+    StrDowngraderForHostilityhost = 0.5f;
+    mission.hostility = 2.0f;
+    TactUnit& shooter = Foe(1, 1);
+    TactUnit& soldier = Soldier(4, 4);
+    Inventory& worn = *inventories.emplace_back(std::make_unique<Inventory>());
+    worn.SetArmour(&data->itemTemplate.list[unittest::kArmour]);
+    soldier.planner->current.SetLiveObjects(&worn, nullptr, nullptr);
+    Armour& armour = *data->itemTemplate.list[unittest::kArmour].armour;
+    armour.selfrepaircoef = 2;
+    constexpr int kTries = 2000;
+    int torn[2] = {0, 0};
+    TactGame::GetRandom().Seed(3);
+    for (int level = 0; level < 2; ++level) {
+        armour.maxhostility = 1 + 2 * level;  // chance 1, then 1 / 100
+        for (int i = 0; i < kTries; ++i) {
+            CAttackResolution attack;
+            attack.source = RifleSource(shooter);
+            DamageSuit(attack, soldier);
+            if (soldier.GetEffectDriver()->HasEffect("DamagedSuit")) ++torn[level];
+            soldier.GetEffectDriver()->RemoveEffects(data->effect.damagedSuitIndex);
+        }
+    }
+    EXPECT_EQ(torn[0], kTries);
+    EXPECT_GT(torn[1], 5);
+    EXPECT_LT(torn[1], 50);
+    EXPECT_EQ(LoggedTypes().back(), "UNIT_SUIT_DAMAGED");
+}
+
+}  // namespace
+}  // namespace combattest
