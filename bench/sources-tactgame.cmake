@@ -37,3 +37,7 @@ vyx_add_bench(gauss_integral_bench SOURCES tactgame/GaussIntegralBench.cpp LIBS 
 # A script "main" calling 20 functions of the tactical script interface
 # against the same "main" calling 20 bare registered functions.
 vyx_add_bench(script_interface_bench SOURCES tactgame/ScriptInterfaceBench.cpp LIBS tactgame)
+# 100,000 lines of the console's last command against strcmp over its 108
+# names; a selection rectangle released over 200 units against projecting
+# their 400 reference points.
+vyx_add_bench(console_control_bench SOURCES tactgame/ConsoleControlBench.cpp LIBS tactgame)

@@ -18,3 +18,6 @@ vyx_add_fuzzer(area_file_fuzz SOURCES tactgame/AreaFileFuzz.cpp LIBS tactgame)
 # Arbitrary text as a battle's mission script and as load_script's
 # argument, with the whole script interface bound.
 vyx_add_fuzzer(mission_script_fuzz SOURCES tactgame/MissionScriptFuzz.cpp LIBS tactgame)
+# Arbitrary console lines through the battle console, and arbitrary
+# actions, values and positions through the input controller.
+vyx_add_fuzzer(console_input_fuzz SOURCES tactgame/ConsoleInputFuzz.cpp LIBS tactgame)

@@ -77,6 +77,8 @@ public:
     // The unit's items go to the ground it covers and its inventory is kept
     // as its saved inventory.
     void DropItems(TactUnit& unit);
+    // The equipment screen opens on this player slot; recorded.
+    void SetCurrentSlot(int32_t slot) { Call(("SetCurrentSlot " + std::to_string(slot)).c_str()); }
 };
 
 class CSlowProjectileMng : public CStandInManager {
@@ -102,6 +104,8 @@ class CAutonomWeaponMng : public CStandInManager {
 public:
     CAutonomWeaponMng() : CStandInManager("AutonomWeaponMng") {}
     void Update() { Call("Update"); }
+    // Every autonomous weapon of the battle becomes detected.
+    void DetectAll() { Call("DetectAll"); }
 };
 
 class PlanMarkerPool : public CStandInManager {
