@@ -1,11 +1,13 @@
 # Stand-ins for the parts of the battle still to be built (each
 # header names its replacement), with the record of the calls made to them.
 target_sources(tactgame PRIVATE
+  services/BattleWindow.cpp
+  services/ConsoleServices.cpp
   services/CursorServices.cpp
   services/NodeInfoRecords.cpp
+  services/SelectionOrders.cpp
   services/SquadAI.cpp
   services/StandInCalls.cpp
-  services/TactGameControl.cpp
   services/TactUnit.cpp
   services/UnitComponents.cpp
   services/UnitManagers.cpp

@@ -1,5 +1,5 @@
 # The binding functors and the tactical control group; the controller they
-# call is the tactical game's (TactGameLib/services/TactGameControl.h).
+# call is the tactical game's (TactGameLib/input/TactGameControl.h).
 target_sources(app PRIVATE
   bindings/BindingAction.cpp
   bindings/KeyBindingFunctor.cpp

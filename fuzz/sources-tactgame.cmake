@@ -29,3 +29,6 @@ vyx_add_fuzzer(ground_equip_fuzz SOURCES tactgame/GroundEquipFuzz.cpp LIBS tactg
 # Attacks and effects with damage types, effects (groups with cycles),
 # sniper targets and constants from arbitrary bytes; 200 ticks of effects.
 vyx_add_fuzzer(attack_resolution_fuzz SOURCES tactgame/AttackResolutionFuzz.cpp LIBS tactgame)
+# Arbitrary console lines through the battle console, and arbitrary
+# actions, values and positions through the input controller.
+vyx_add_fuzzer(console_input_fuzz SOURCES tactgame/ConsoleInputFuzz.cpp LIBS tactgame)

@@ -85,7 +85,6 @@ public:
     bool onSwitch = true;
     int32_t value = -1;
     bool noVisibility = false, soundDebug = false, debugModels = false, action135Switch = false;
-    bool playerInvincible = false;
 
 private:
     std::vector<SPanel> debugLabels;

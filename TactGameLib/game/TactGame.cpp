@@ -6,6 +6,7 @@
 
 #include "TactGameLib/animation/TactPhysicsController.h"
 #include "TactGameLib/camera/CameraMng.h"
+#include "TactGameLib/input/TactGameControl.h"
 #include "TactGameLib/map/AreasManager.h"
 #include "TactGameLib/map/PathFinder.h"
 #include "TactGameLib/map/ShapeMng.h"
@@ -17,6 +18,7 @@
 #include "TactGameLib/scene/TactScene.h"
 #include "VyxLib/windows/UnitModelCache.h"
 #include "VyxLib/animation/BasicAnimSystem.h"
+#include "VyxLib/bindings/RootControlBinding.h"
 #include "VyxLib/missions/Mission.h"
 #include "VyxLib/script/ScriptManager.h"
 #include "jrxkit/core/app/BasicApp.h"
@@ -25,6 +27,14 @@
 #include "tvk/report/LogFacility.h"
 
 namespace {
+
+// The binding node the input-binding root holds as its own, which the
+// battle's controller hangs under; null without a root or such a node.
+CBindingGroup* RootBindingNode()
+{
+    CRootControlBinding* root = GetRootControlBinding();
+    return root ? dynamic_cast<CBindingGroup*>(root->GetTargetObject()) : nullptr;
+}
 
 constexpr int32_t kShowModes[] = {0, 3, 4, 5, 6};
 constexpr int32_t kDoorPickClass = 8192;
@@ -75,7 +85,7 @@ TactGame::TactGame() : allShowModes(std::begin(kShowModes), std::end(kShowModes)
     instance = this;
     random = NewBattleRandom();
     logger.SetEventTypesFile(kEventTypesFile);
-    gameControl = std::make_unique<CTactGameControl>();
+    gameControl = std::make_unique<CTactGameControl>(this, RootBindingNode(), false);
     itemSound.SetFile("Sound/environment/ItemUniversal.wav");
 }
 

@@ -28,7 +28,7 @@
 #include "TactGameLib/debug/TactDebugInfo.h"
 #include "TactGameLib/map/FieldMng.h"
 #include "TactGameLib/map/ShapeMng.h"
-#include "TactGameLib/services/TactGameControl.h"
+#include "TactGameLib/input/TactControlState.h"
 #include "TactGameLib/services/UnitManagers.h"
 #include "TactGameLib/units/SquadMng.h"
 #include "TactGameLib/units/TactGameSideMng.h"
@@ -40,6 +40,7 @@
 
 class AreasManager;
 class CArea;
+class CTactGameControl;
 class CameraMng;
 class Generator;
 class CItem;
@@ -134,7 +135,7 @@ public:
 
     // The input entries: each hands its arguments to controlState unless
     // the battle is suspended; the camera key answers the controller's
-    // result, true at once while suspended.
+    // result, true at once while suspended (the key is taken, nothing moves).
     void OnActionPressed(int32_t action, int32_t x, int32_t y);
     void OnActionReleased(int32_t action, int32_t x, int32_t y);
     void OnCursorMoved(int32_t action, int32_t x, int32_t y);
@@ -454,6 +455,8 @@ public:
     jrx::SVec3 dragDirection{0.0f, 0.0f, 0.0f};
     int32_t cursorMode = 4;
     int32_t planModifier = 0;
+    // The camera's free rotation by mouse is held.
+    bool freeRotateActive = false;
     std::vector<int32_t> allShowModes;
     std::vector<int32_t> availableShowModes;
     int32_t currentShowMode = 0;

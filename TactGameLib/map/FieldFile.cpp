@@ -6,6 +6,7 @@
 #include "TactGameLib/map/FieldMng.h"
 #include "jrxkit/core/streams/KeywordTable.h"
 #include "jrxkit/core/streams/LoadStream.h"
+#include "jrxkit/core/streams/SaveFileSet.h"
 #include "jrxkit/core/streams/SaveStream.h"
 
 namespace {
@@ -117,11 +118,13 @@ int FieldMng::WriteFieldManager(jrx::CSaveStream& stream, bool idMode)
 
 int FieldMng::SaveFieldManagerFile(const char* path, bool binary)
 {
-    const std::unique_ptr<jrx::CSaveStream> stream(jrx::CSaveStream::CreateSaveStream(nullptr, path, binary, false));
-    if (!stream) return -1;
-    // Readers tell the binary form by its header; the text form has none.
-    if (binary) stream->WriteHeader("");
-    return WriteFieldManager(*stream, binary);
+    // Written on a temporary renamed over the file: a failed write leaves
+    // the file as it was.
+    return jrx::SaveStreamWhole(nullptr, path, binary, [this, binary](jrx::CSaveStream& stream) {
+        // Readers tell the binary form by its header; the text form has none.
+        if (binary) stream.WriteHeader("");
+        return WriteFieldManager(stream, binary);
+    });
 }
 
 bool FieldMng::ReadCell(jrx::CLoadStream& stream, Field& cell, int32_t links[kDirectionCount])

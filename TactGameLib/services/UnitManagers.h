@@ -72,6 +72,8 @@ public:
     // The unit's items go to the ground it covers and its inventory is kept
     // as its saved inventory.
     void DropItems(TactUnit& unit);
+    // The equipment screen opens on this player slot; recorded.
+    void SetCurrentSlot(int32_t slot) { Call(("SetCurrentSlot " + std::to_string(slot)).c_str()); }
 };
 
 class CSlowProjectileMng : public CStandInManager {
@@ -126,6 +128,8 @@ public:
     void ApplyBlast(const jrx::SVec3& centre, float radius, float damage);
     void ApplyDirectedBlast(const jrx::SVec3& from, const jrx::SVec3& to, float radius, float angleDegrees,
                             int32_t damage);
+    // Every autonomous weapon of the battle becomes detected.
+    void DetectAll() { Call("DetectAll"); }
 };
 
 class PlanMarkerPool : public CStandInManager {

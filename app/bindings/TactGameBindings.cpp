@@ -2,12 +2,12 @@
 
 #include "app/bindings/KeyBindingFunctor.h"
 #include "app/bindings/MouseBindingFunctor.h"
-#include "TactGameLib/services/TactGameControl.h"
+#include "TactGameLib/input/TactGameControl.h"
 #include "platform/window/VirtualKeys.h"
 
 namespace {
 
-// Action numbers of CTactGameControl::OnBindingAction.
+// Action numbers of CTactGameControl::OnCameraKeyBinding.
 enum ETactAction : int32_t {
     taQuickLoad = 2,
     taQuickSave = 3,
@@ -77,7 +77,7 @@ CTactGameBindings::CTactGameBindings() : CControlBinding(nullptr, "tactGame", nu
 void CTactGameBindings::CreateBindings()
 {
     SetControllerClassName("CTactGameControl");
-    const BindingIntAction action = ToBindingAction(&CTactGameControl::OnBindingAction);
+    const BindingIntAction action = ToBindingAction(&CTactGameControl::OnCameraKeyBinding);
     for (const SKeyRow& row : kKeyRows) {
         const CBindingModifiers modifiers = ModifierKeys(row.ctrl);
         const CKeyBinding binding(row.name, kbKeyDown, row.key, &modifiers, row.caption);

@@ -1,7 +1,7 @@
 #pragma once
 // CTactGameBindings: the tactical control group "tactGame". CreateBindings
 // fills it with the functor bindings of quick save and load and of the
-// tactical camera, which all call CTactGameControl::OnBindingAction with
+// tactical camera, which all call CTactGameControl::OnCameraKeyBinding with
 // their action number; the first binding in table order that matches an
 // event takes it. Key bindings fire on key down with Shift, Alt and Ctrl up
 // (Ctrl held for the Ctrl+L and Ctrl+S rows); the free camera rotation fires

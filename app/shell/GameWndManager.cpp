@@ -5,6 +5,7 @@
 #include "StratGameLib/game/StratAccessors.h"
 #include "StratGameLib/globe/GeosphereScene.h"
 #include "TactGameLib/camera/CameraMng.h"
+#include "TactGameLib/console/TactCmdTerminal.h"
 #include "app/bindings/TactGameBindings.h"
 #include "app/flow/GameContext.h"
 #include "app/flow/GameFlowJobs.h"
@@ -179,7 +180,11 @@ CGeosphereWnd* CGameWndManager::GetGeosphereWnd()
 }
 CTactGameWnd* CGameWndManager::GetTactGameWnd()
 {
-    return Window(tactGameWnd, "Interface/Configs/Tactical/TactGameWnd_opt.txt", true);
+    CTactGameWnd* window = Window(tactGameWnd, "Interface/Configs/Tactical/TactGameWnd_opt.txt", true);
+    // The battle window holds the battle's developers' console from its
+    // first build on.
+    if (window && !window->GetCommandTable()) window->SetCommandTable(std::make_unique<TactCmdTerminal>());
+    return window;
 }
 CTactEquipmentWnd* CGameWndManager::GetTactEquipmentWnd()
 {

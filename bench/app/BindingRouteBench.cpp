@@ -8,7 +8,7 @@
 
 #include "VyxLib/objects/GuiInput.h"
 #include "app/bindings/TactGameBindings.h"
-#include "TactGameLib/services/TactGameControl.h"
+#include "TactGameLib/input/TactGameControl.h"
 #include "jrxkit/core/app/BasicApp.h"
 #include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/manager/WndManager.h"
@@ -55,16 +55,16 @@ struct SInput {
 void BM_RouteThroughTheRootGroup(benchmark::State& state)
 {
     SInput input;
-    CTactGameControl controller;
+    CTactGameControl controller(nullptr, nullptr, false);
     CControlBinding root;
     auto group = std::make_unique<CTactGameBindings>();
     group->CreateBindings();
     root.AddGroup(std::move(group), true);
     root.SetTargetObject(&controller);
     for (auto _ : state) {
-        controller.ClearRecordedActions();
-        for (int i = 0; i < kEvents; ++i) root.RouteKeyDown(kKeys[i % kKeyCount], 1, 0, false, false, false);
-        benchmark::DoNotOptimize(controller.GetRecordedActions().data());
+        int handled = 0;
+        for (int i = 0; i < kEvents; ++i) handled += root.RouteKeyDown(kKeys[i % kKeyCount], 1, 0, false, false, false);
+        benchmark::DoNotOptimize(handled);
     }
     state.SetItemsProcessed(state.iterations() * kEvents);
 }
@@ -109,18 +109,19 @@ bool RowMatches(const SRow& row, int key)
 void BM_PlainConditionLoop(benchmark::State& state)
 {
     SInput input;
-    CTactGameControl controller;
+    CTactGameControl controller(nullptr, nullptr, false);
     for (auto _ : state) {
-        controller.ClearRecordedActions();
+        int handled = 0;
         for (int i = 0; i < kEvents; ++i) {
             const int key = kKeys[i % kKeyCount];
             for (const SRow& row : kRows)
                 if (RowMatches(row, key)) {
-                    controller.OnBindingAction(row.action);
+                    controller.OnCameraKeyBinding(row.action);
+                    ++handled;
                     break;
                 }
         }
-        benchmark::DoNotOptimize(controller.GetRecordedActions().data());
+        benchmark::DoNotOptimize(handled);
     }
     state.SetItemsProcessed(state.iterations() * kEvents);
 }

@@ -258,9 +258,13 @@ int CmdTableTerminal::Execute(const char* line)
         ListCommands(line);
         return 0;
     }
+    // The command word is read once: only the commands of that name try the
+    // line (a table of a hundred commands would read it a hundred times).
+    SCmdToken first;
+    NextToken(line, first);
     // By index: a handler may register further commands.
     for (size_t i = 0; i < commands.size(); ++i)
-        if (commands[i]->TryRun(line) == 0) return 0;
+        if (commands[i]->GetName() == first.text && commands[i]->TryRun(line) == 0) return 0;
     return OnUnknownCommand(line);
 }
 

@@ -121,6 +121,7 @@ TEST_F(Object, SuspendingLeavesForTheStrategicLayer)
     game->logger.AddEvent("UNIT_DEATH", 0, {LogValue(std::u16string_view(u"x"))});
     ASSERT_EQ(game->logger.GetEvents().size(), 1u);
     tactstandin::Calls().clear();
+    game->controlState.selectArmed = game->controlState.selectDragging = true;
     game->Suspend();
     std::vector<std::string> expected;  // no music without sound
     for (const std::string& line : WithSuffix(kStandInsDestroyed, " destroy")) expected.push_back(line);
@@ -133,7 +134,7 @@ TEST_F(Object, SuspendingLeavesForTheStrategicLayer)
     EXPECT_EQ(game->mission, nullptr);
     EXPECT_FALSE(game->dragActive);
     EXPECT_EQ(TactGame::GetSelection()->First(), nullptr);
-    EXPECT_EQ(game->controlState.resets, 1);
+    EXPECT_FALSE(game->controlState.selectArmed || game->controlState.selectDragging) << "the rectangle dropped";
 }
 
 TEST_F(Object, ShowModesFollowThePlayerSquadsVision)
@@ -176,21 +177,19 @@ TEST_F(Object, ShowModesFollowThePlayerSquadsVision)
 
 TEST_F(Object, InputReachesTheControllerOnlyInABattle)
 {
-    std::vector<int32_t>& forwarded = game->controlState.forwarded;
-    game->OnActionPressed(1, 0, 0);
-    game->OnActionReleased(2, 0, 0);
-    game->OnCursorMoved(96, 5, 5);
+    game->OnActionPressed(118, 0, 0);
     game->OnActionValue(109, 1);
-    EXPECT_FALSE(game->OnCameraKey(4)) << "the controller's answer";
-    EXPECT_EQ(forwarded, (std::vector<int32_t>{1, 2, 96, 109, 4}));
+    EXPECT_EQ(game->cursorMode, 1);
+    EXPECT_EQ(game->planModifier, 1);
+    EXPECT_FALSE(game->OnCameraKey(2)) << "the controller's answer";
     game->Suspend();
-    forwarded.clear();
-    game->OnActionPressed(1, 0, 0);
-    game->OnActionReleased(2, 0, 0);
-    game->OnCursorMoved(96, 5, 5);
-    game->OnActionValue(109, 1);
-    EXPECT_TRUE(game->OnCameraKey(4)) << "true at once while suspended";
-    EXPECT_TRUE(forwarded.empty());
+    game->OnActionPressed(117, 0, 0);
+    game->OnActionValue(109, 2);
+    game->OnActionPressed(94, 5, 5);
+    EXPECT_TRUE(game->OnCameraKey(2)) << "true at once while suspended";
+    EXPECT_EQ(game->cursorMode, 1);
+    EXPECT_EQ(game->planModifier, 1);
+    EXPECT_FALSE(game->controlState.selectArmed);
 }
 
 TEST_F(Object, OnLoadedRepairsTheSavedClock)

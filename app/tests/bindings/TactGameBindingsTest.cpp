@@ -1,13 +1,20 @@
 // The tactical control group: its 22 bindings against a table of events,
-// routed through the tactical controller and through the binding root.
+// routed through a running battle's controller to the camera of its scene,
+// and through the binding root.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
+#include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/input/TactGameControl.h"
+#include "TactGameLib/scene/TactScene.h"
+#include "VyxLib/database/SharedData.h"
+#include "VyxLib/missions/Mission.h"
 #include "VyxLib/tests/bindings/GuiKeyState.h"
 #include "app/bindings/TactGameBindings.h"
-#include "TactGameLib/services/TactGameControl.h"
+#include "jrxkit/core/scene/ControllableCamera.h"
+#include "jrxkit/core/tests/scene/FakeCameraHost.h"
 
 namespace {
 
@@ -21,16 +28,62 @@ constexpr int kF5 = plat::VK_F1 + 4, kF8 = plat::VK_F1 + 7;
 
 enum EEvent { evKeyDown, evKeyUp, evMiddleDown };
 
-// The root group holding the tactical group as its active group, and the
-// controller that links the same group as its own child.
+// A scene camera that notes the engine camera commands it is given.
+class CSpyCamera : public jrx::ControllableCamera {
+public:
+    uint8_t OnCommand(int code) override
+    {
+        commands.push_back(code);
+        return 0;
+    }
+    std::vector<int> commands;
+};
+
+// The engine camera command that starting the camera action `action` sends.
+std::vector<int> StartCommand(int action)
+{
+    struct SStart {
+        int action, command;
+    };
+    constexpr SStart kStarts[] = {{4, 20},  {5, 21},  {6, 24},  {7, 25},  {8, 9},   {9, 10},  {10, 11}, {11, 12},
+                                  {12, 22}, {13, 23}, {16, 1},  {17, 34}, {18, 36}, {19, 38}};
+    for (const SStart& start : kStarts)
+        if (start.action == action) return {start.command};
+    return {};
+}
+
+// A battle with a scene whose only camera is the spy (every camera type
+// names it before the camera manager's Init); the root group holding the
+// tactical group as its active group, and the battle's controller that
+// links the same group as its own child.
 struct STactSetup {
     STactSetup()
     {
+        CreateSharedData(nullptr);
+        game = std::make_unique<TactGame>();
+        game->mission = &mission;
+        game->UnSuspend();
+        TactScene& scene = *game->CreateTactScene();
+        scene.CreateScene(false);
+        while (scene.GetCameraCount() > 0) {
+            jrx::SceneCamera* camera = scene.GetScene()->GetCamera(0);
+            scene.RemoveCamera(0);
+            delete camera;
+        }
+        spy = new CSpyCamera;
+        scene.AddCameraAndSelect(spy);
+        controller = game->GetGameControl();
         auto made = std::make_unique<CTactGameBindings>();
         group = made.get();
         group->CreateBindings();
         root.AddGroup(std::move(made), true);
-        controller.LinkChild(group, false, true);
+        controller->LinkChild(group, false, true);
+    }
+    ~STactSetup()
+    {
+        root.DeleteGroups();
+        game.reset();
+        DestroySharedData();
     }
 
     // Holds `held` and the event's own key or button, routes the event
@@ -56,9 +109,13 @@ struct STactSetup {
         return answer;
     }
 
+    jrx::FakeCameraHost host;
+    CMission mission;
+    std::unique_ptr<TactGame> game;
+    CSpyCamera* spy = nullptr;
     CGuiKeyState keys;
     CControlBinding root;
-    CTactGameControl controller;
+    CTactGameControl* controller = nullptr;
     CTactGameBindings* group = nullptr;
 };
 
@@ -111,9 +168,10 @@ TEST(TactGameBindings, EventsAgainstTheTwentyTwoRows)
     int row = 0;
     for (const SCase& c : cases) {
         STactSetup setup;
-        const int answer = setup.Route(setup.controller, c.held, c.event, c.code);
-        const std::vector<int32_t> expected = c.action ? std::vector<int32_t>{c.action} : std::vector<int32_t>{};
-        EXPECT_EQ(setup.controller.GetRecordedActions(), expected) << "case " << row;
+        const int answer = setup.Route(*setup.controller, c.held, c.event, c.code);
+        // Quick save and quick load are rows of the battle window: the
+        // camera keys' callback leaves them alone.
+        EXPECT_EQ(setup.spy->commands, StartCommand(c.action)) << "case " << row;
         EXPECT_EQ(answer, c.action ? 1 : 0) << "case " << row;
         ++row;
     }
@@ -124,12 +182,12 @@ TEST(TactGameBindings, OnlyEventsThroughTheControllerReachIt)
     STactSetup setup;
     EXPECT_EQ(setup.Route(setup.root, {}, evKeyDown, 'W'), 1) << "handled, though no controller was found";
     EXPECT_EQ(setup.Route(setup.root, {}, evMiddleDown, 0), 1);
-    EXPECT_TRUE(setup.controller.GetRecordedActions().empty());
-    setup.controller.RouteUpdate(false);
-    setup.controller.RouteUpdate(true);
-    EXPECT_TRUE(setup.controller.GetRecordedActions().empty());
-    EXPECT_EQ(setup.Route(setup.controller, {}, evKeyDown, 'W'), 1);
-    EXPECT_EQ(setup.controller.GetRecordedActions(), std::vector<int32_t>{6});
+    EXPECT_TRUE(setup.spy->commands.empty());
+    setup.controller->RouteUpdate(false);
+    setup.controller->RouteUpdate(true);
+    EXPECT_TRUE(setup.spy->commands.empty());
+    EXPECT_EQ(setup.Route(*setup.controller, {}, evKeyDown, 'W'), 1);
+    EXPECT_EQ(setup.spy->commands, StartCommand(6));
 }
 
 TEST(TactGameBindings, TheGroupDescribesItselfAsBuilt)
@@ -147,8 +205,9 @@ TEST(TactGameBindings, TheGroupDescribesItselfAsBuilt)
     EXPECT_STREQ(group.GetBinding(21)->Describe(last).CStr(), "ID_CAMERA_FREE_ROTATE: <Middle Mouse Button> [DOWN]");
     EXPECT_STREQ(group.GetBinding(14)->GetCaption().CStr(), "ID_STRAFE_CAMERA_UP");
     EXPECT_STREQ(group.GetBinding(14)->GetName().CStr(), "rotateCameraUp");
-    CTactGameControl controller;
+    CTactGameControl controller(nullptr, nullptr, false);
     EXPECT_STREQ(controller.GetClassName(), "CTactGameControl");
     EXPECT_TRUE(controller.IsKindOf("CBindingGroup"));
     EXPECT_FALSE(controller.IsKindOf("CCmdTarget"));
+    EXPECT_FALSE(controller.OnCameraKeyBinding(4)) << "no battle";
 }

@@ -1,0 +1,59 @@
+#include "TactGameLib/input/TactGameControl.h"
+
+#include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/services/BattleWindow.h"
+#include "TactGameLib/services/CursorServices.h"
+
+CTactGameControl::CTactGameControl(TactGame* ownerGame, CBindingGroup* binding, bool ownsBinding)
+    : CControlBinding(nullptr, nullptr, nullptr), owner(ownerGame)
+{
+    if (!binding) return;
+    binding->LinkChild(this, false, false);
+    if (ownsBinding) ownedBinding.reset(binding);
+}
+
+// The link to the parent goes with the command-target part; an owned parent
+// is deleted after this node has left it.
+CTactGameControl::~CTactGameControl()
+{
+    if (ownedBinding) ownedBinding->RemoveChild(this);
+}
+
+const char* CTactGameControl::GetClassName() const { return "CTactGameControl"; }
+
+bool CTactGameControl::IsKindOf(const char* name) const
+{
+    return IsNameInList(name, {"CTactGameControl"}) || CControlBinding::IsKindOf(name);
+}
+
+bool CTactGameControl::OnCameraKeyBinding(int32_t action) { return owner && owner->OnCameraKey(action); }
+
+namespace tactcontrol {
+
+namespace {
+
+float Fraction(int32_t pixel, int32_t size) { return size > 0 ? static_cast<float>(pixel) / static_cast<float>(size) : 0.0f; }
+
+}  // namespace
+
+float ToRelativeX(int32_t x) { return Fraction(x, cursorstandin::Window().width); }
+
+float ToRelativeY(int32_t y, bool invert)
+{
+    const int32_t height = cursorstandin::Window().height;
+    return Fraction(invert ? height - y : y, height);
+}
+
+float CursorRelativeX() { return ToRelativeX(cursorstandin::Input().cursorX); }
+
+float CursorRelativeY(bool invert) { return ToRelativeY(cursorstandin::Input().cursorY, invert); }
+
+bool IsCursorOverPanel() { return cursorstandin::Input().overPanel; }
+
+void ReleaseCameraInput()
+{
+    if (TactGame* game = TactGame::GetTactGame()) game->StopCameraMoves();
+    windowstandin::ShowDefaultCursor();
+}
+
+}  // namespace tactcontrol

@@ -1,0 +1,81 @@
+#include "TactGameLib/services/ConsoleServices.h"
+
+#include "TactGameLib/services/StandInCalls.h"
+#include "TactGameLib/units/TactUnit.h"
+
+namespace consolestandin {
+
+namespace {
+
+void Record(const std::string& call)
+{
+    if (tactstandin::IsRecording()) tactstandin::Record(call);
+}
+
+std::string OnUnit(const char* operation, const TactUnit& unit)
+{
+    return std::string("TactGame ") + operation + " " + std::to_string(unit.id);
+}
+
+}  // namespace
+
+void EquipByName(const TactUnit& unit, const std::string& itemTemplate) { Record(OnUnit("EquipByName", unit) + " " + itemTemplate); }
+
+void LoadAmmoByName(const TactUnit& unit, const std::string& ammoTemplate)
+{
+    Record(OnUnit("LoadAmmoByName", unit) + " " + ammoTemplate);
+}
+
+void AttachAddonByName(const TactUnit& unit, const std::string& addonTemplate)
+{
+    Record(OnUnit("AttachAddonByName", unit) + " " + addonTemplate);
+}
+
+void ReloadConstants() { Record("TactGame ReloadConstants"); }
+
+void ToggleNakedModel(const TactUnit& unit) { Record(OnUnit("ToggleNakedModel", unit)); }
+
+SRenderState& Render()
+{
+    static SRenderState state;
+    return state;
+}
+
+void SetEffect(const std::string& effect, bool enabled) { Record("Render Effect " + effect + (enabled ? " on" : " off")); }
+
+void SetAllEffects(bool enabled) { Record(std::string("Render AllEffects") + (enabled ? " on" : " off")); }
+
+void AddRenderModeFlag(int32_t flag) { Record("Render ModeFlag " + std::to_string(flag)); }
+
+void ReloadPrograms() { Record("Render ReloadPrograms"); }
+
+void ReloadTextures() { Record("Render ReloadTextures"); }
+
+void ReloadShaders() { Record("Render ReloadShaders " + Render().shadersQuality + " " + Render().lightsQuality); }
+
+void ResizeWindow(int32_t width, int32_t height)
+{
+    Record("Render Resize " + std::to_string(width) + " " + std::to_string(height));
+}
+
+void SetVideoMode(int32_t width, int32_t height, int32_t refresh, int32_t bits)
+{
+    Record("Render VideoMode " + std::to_string(width) + " " + std::to_string(height) + " " + std::to_string(refresh) +
+           " " + std::to_string(bits));
+}
+
+void SaveScene(const std::string& path) { Record("Render SaveScene " + path); }
+
+void MoveToSquad(const TactUnit& unit, int32_t squadId)
+{
+    Record("Squad Move " + std::to_string(unit.id) + " " + std::to_string(squadId));
+}
+
+void ShowMarker(const TactUnit& unit, bool shown)
+{
+    Record("Squad Marker " + std::to_string(unit.id) + (shown ? " on" : " off"));
+}
+
+void Reset() { Render() = SRenderState(); }
+
+}  // namespace consolestandin

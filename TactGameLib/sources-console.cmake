@@ -1,0 +1,15 @@
+# The developers' console of a battle: its 108 commands in one table and
+# their handlers by family.
+target_sources(tactgame PRIVATE
+  console/MapCommands.cpp
+  console/RenderCommands.cpp
+  console/TactCmdTerminal.cpp
+  console/UnitCommands.cpp
+)
+
+vyx_add_test(tactgame_console_tests
+  SOURCES
+    tests/game/BattleFixture.cpp
+    tests/console/ConsoleTest.cpp
+    tests/console/ConsoleCommandsTest.cpp
+  LIBS tactgame)

@@ -1,0 +1,232 @@
+// The console's commands on the running test battle: what each family
+// changes, with the edge cases of their arguments.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TactGameLib/camera/CameraMng.h"
+#include "TactGameLib/map/FieldMng.h"
+#include "TactGameLib/scene/TactScene.h"
+#include "TactGameLib/services/TactUnit.h"
+#include "TactGameLib/tests/console/ConsoleFixture.h"
+#include "TactGameLib/units/TactSquad.h"
+#include "VyxLib/scene/VyxUScene.h"
+#include "VyxLib/units/VYXUnit.h"
+#include "tvk/vfs/ContainedFileSystem.h"
+
+namespace consoletest {
+namespace {
+
+CUnitHealth& Health(TactUnit& unit) { return unit.GetVYXUnit()->GetHealth(); }
+
+TEST_F(Console, TheShapeCommandsShareOneShapeAndOnlyMinusOneSwitchesOff)
+{
+    Run("shape_pass -2");
+    EXPECT_TRUE(Debug().drawShapePassability);
+    EXPECT_EQ(Debug().debugShapeId, -2);
+    Run("shape_stand 4");
+    Run("draw_shape 5");
+    EXPECT_TRUE(Debug().drawShapeStandability && Debug().drawShapeUnderCursor);
+    EXPECT_EQ(Debug().debugShapeId, 5) << "the last one sets the shape of all three";
+    Run("shape_pass -1");
+    EXPECT_FALSE(Debug().drawShapePassability);
+    EXPECT_EQ(Debug().debugShapeId, 5);
+}
+
+TEST_F(Console, FieldOccupancyKeepsTheLastHeightAndTickEvenWhenSwitchedOff)
+{
+    game->gameTick = 7;
+    Run("field_occ 10.5");
+    game->gameTick = 9;
+    Run("field_occ 20");
+    EXPECT_FALSE(Debug().drawFieldOccupancy);
+    EXPECT_FLOAT_EQ(Debug().occupancyStartZ, 20.0f);
+    EXPECT_EQ(Debug().occupancyTick, 9);
+    Run("debug_path 3 150");
+    Run("debug_path_off");
+    EXPECT_FALSE(Debug().debugPathEnabled);
+    EXPECT_EQ(Debug().debugPathShapeId, 3);
+    EXPECT_EQ(Debug().debugPathHeight, 150);
+}
+
+// The grid is written below a temporary working folder, the writable root
+// of the test, and read back.
+TEST_F(Console, SaveLoadFieldsKeepsTheGridAndRefusesNamesOutsideTheRoot)
+{
+    const std::filesystem::path previous = std::filesystem::current_path();
+    char folder[] = "/tmp/console-fields-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    std::filesystem::current_path(folder);
+    tvk::CContainedFileSystem contained;
+    tvk::SetGlobalFileSystem(&contained);
+    FieldMng& grid = *game->GetFieldMng();
+    const int64_t cells = grid.CellCount();
+    for (const char* line : {"save_load_fields grid.txt 0", "save_load_fields grid.bin 1"}) {
+        EXPECT_EQ(Run(line), 0);
+        EXPECT_EQ(game->GetFieldMng()->CellCount(), cells) << line;
+    }
+    EXPECT_TRUE(std::filesystem::exists("grid.txt"));
+    EXPECT_TRUE(std::filesystem::exists("grid.bin"));
+    const std::string outside = std::string(folder) + "/outside";
+    const std::string above = std::filesystem::path(folder).filename().string() + "-above";
+    for (const std::string& line : {"save_load_fields ../" + above + " 0", "save_load_fields " + outside + " 0"}) {
+        EXPECT_EQ(Run(line), 0);
+        EXPECT_TRUE(Printed().empty());
+    }
+    EXPECT_FALSE(std::filesystem::exists(outside)) << "absolute names are refused";
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(folder).parent_path() / above));
+    tvk::SetGlobalFileSystem(&files);
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(Console, AnUnknownSubRaceResetsThePlacementButKeepsItArmed)
+{
+    Run("add_enemy nobody");
+    EXPECT_EQ(Debug().placeEnemyUnit, -1);
+    Run("add_unit Man");
+    EXPECT_TRUE(Debug().placeUnitArmed);
+    EXPECT_EQ(Debug().placeSubRace, 0);
+    Debug().placeEnemyUnit = 3;
+    Run("add_unit Nobody");
+    EXPECT_EQ(Debug().placeSubRace, -1);
+    EXPECT_EQ(Debug().placeEnemyUnit, -1);
+    EXPECT_TRUE(Debug().placeUnitArmed) << "as it was";
+}
+
+TEST_F(Console, TheCameraCommandsSwitchOnlyBetweenTheirCameras)
+{
+    CameraMng& cameras = *TactGame::GetCameraMng();
+    struct SCase {
+        const char* line;
+        int32_t from, to;
+    };
+    const SCase cases[] = {
+        {"game_camera", CameraMng::kFirstPersonCamera, CameraMng::kFirstPersonCamera},
+        {"game_camera", CameraMng::kDebugCamera, CameraMng::kAutoCamera},
+        {"gc", CameraMng::kAutoCamera, CameraMng::kDebugCamera},
+        {"gc", CameraMng::kFreeCamera, CameraMng::kFreeCamera},
+        {"fpc", CameraMng::kDebugCamera, CameraMng::kFirstPersonCamera},
+        {"fpc", CameraMng::kFirstPersonCamera, CameraMng::kAutoCamera},
+    };
+    for (const SCase& c : cases) {
+        cameras.SetCameraType(c.from);
+        Run(c.line);
+        EXPECT_EQ(cameras.GetCameraType(), c.to) << c.line << " from " << c.from;
+    }
+}
+
+TEST_F(Console, HitAddsPermanentTemporaryAndStunDamageToTheActiveUnit)
+{
+    TactUnit& unit = AddPlayerUnit();
+    game->GetSelection()->units.push_back(&unit);
+    Run("hit 5 10 20");
+    EXPECT_EQ(Health(unit).GetDamage(CUnitHealth::kPermanent), 20);
+    EXPECT_EQ(Health(unit).GetDamage(CUnitHealth::kTemporary), 10);
+    EXPECT_EQ(Health(unit).GetDamage(CUnitHealth::kStun), 5);
+    Run("full_heal");
+    EXPECT_EQ(Health(unit).GetDamage(CUnitHealth::kPermanent), 0);
+}
+
+TEST_F(Console, CheatsReachThePlayerSquadAndKillsEveryoneElsePlaced)
+{
+    TactUnit& own = AddPlayerUnit();
+    TactUnit& neutral = AddUnit();
+    neutral.Place(SFieldId{3, 3, 0}, 0, false, false);
+    TactUnit& unplaced = AddUnit();
+    const int neutralMaximum = Health(neutral).GetMaximum();
+    Run("mass_hp");
+    EXPECT_EQ(Health(own).GetMaximum(), 1000000);
+    EXPECT_EQ(Health(neutral).GetMaximum(), neutralMaximum);
+    Run("kill_enemies");
+    EXPECT_TRUE(Health(neutral).IsDead()) << "neutral units are hit too";
+    EXPECT_FALSE(Health(own).IsDead());
+    EXPECT_FALSE(Health(unplaced).IsDead());
+    EXPECT_EQ(Health(unplaced).GetDamage(CUnitHealth::kPermanent), 0);
+}
+
+TEST_F(Console, PostProcessingOffStaysOffAfterSmartGamma)
+{
+    VyxUScene& renderer = *TactGame::GetTactScene()->GetScene();
+    Run("pp2");
+    EXPECT_EQ(renderer.GetPostProcessingMode(), VyxUScene::kSmartGamma);
+    Run("pp0");
+    EXPECT_EQ(renderer.GetPostProcessingMode(), VyxUScene::kNoPostProcessing);
+    Run("ppsvb");
+    EXPECT_EQ(renderer.GetPostProcessingMode(), VyxUScene::kStereoB);
+    Run("night");
+    EXPECT_EQ(TactGame::GetTactScene()->GetShowMode(), 4);
+}
+
+TEST_F(Console, TextureScaleAsAPowerOfTwo)
+{
+    struct SCase {
+        const char* line;
+        int32_t divisor;
+    };
+    const SCase cases[] = {
+        {"set_texs_scale 3", 8}, {"set_texs_scale 33", 2},  {"set_texs_scale 0", 1},
+        {"set_texs_scale 30", 1 << 30}, {"set_texs_scale -1", 1 << 30}, {"set_texs_scale 31", 1 << 30},
+        {"set_texs_scale 63", 1 << 30}, {"set_texs_scale 32", 1},
+    };
+    for (const SCase& c : cases) {
+        Run(c.line);
+        EXPECT_EQ(consolestandin::Render().textureScaleDivisor, c.divisor) << c.line;
+    }
+}
+
+TEST_F(Console, DynamicLightsGoOffOnlyForTheExactLowWord)
+{
+    Run("shaders_quality high dynLight_low");
+    EXPECT_FALSE(consolestandin::Render().dynamicLights);
+    EXPECT_EQ(tactstandin::Calls(), (std::vector<std::string>{"Render ReloadShaders high dynLight_low"}));
+    Run("shaders_quality low dynLight_Low");
+    EXPECT_TRUE(consolestandin::Render().dynamicLights);
+}
+
+TEST_F(Console, VideoModeAsksForItsOwnMode)
+{
+    Run("video_mode 640 480 60");
+    EXPECT_EQ(tactstandin::Calls(), (std::vector<std::string>{"Render VideoMode 1280 960 85 32"}));
+    EXPECT_EQ(Run("video_mode 640 480"), -1) << "the three numbers must be given";
+}
+
+TEST_F(Console, DebugEffectModesOutsideTheRangeChangeNothing)
+{
+    for (const char* line : {"debug_effect_mode 3", "debug_effect_mode -1", "debug_effect_mode 17"}) Run(line);
+    EXPECT_EQ(consolestandin::Render().debugEffectMode, 3);
+}
+
+TEST_F(Console, UnitCommandsNeedAnActiveUnit)
+{
+    Run("equip Rifle");
+    Run("fall 1 2 3 4");
+    EXPECT_TRUE(tactstandin::Calls().empty());
+    TactUnit& unit = AddPlayerUnit();
+    game->GetSelection()->units.push_back(&unit);
+    const std::string id = std::to_string(unit.id);
+    Run("equip Rifle");
+    EXPECT_EQ(tactstandin::Calls(), (std::vector<std::string>{"TactGame EquipByName " + id + " Rifle"}));
+    Run("fall 1 2 3 4");
+    EXPECT_EQ(tactstandin::Calls(), (std::vector<std::string>{"Unit Fall " + id + " 1 2 3 4"}));
+    Run("mark_unit");
+    EXPECT_TRUE(unit.isMarked);
+}
+
+TEST_F(Console, WinAndEndRequestTheMissionsEnd)
+{
+    Run("end");
+    EXPECT_TRUE(game->defeatRequest);
+    EXPECT_FALSE(mission.victory);
+    Run("win");
+    EXPECT_TRUE(game->victoryRequest);
+    EXPECT_TRUE(mission.victory);
+}
+
+}  // namespace
+}  // namespace consoletest
