@@ -34,6 +34,9 @@ protected:
     // Loads `text` into a fresh game; the calls it made.
     int LoadFresh(const std::string& text, Calls& made)
     {
+        // One strategic game at a time: the old one closes its script state
+        // before the new one opens its own.
+        fresh.reset();
         fresh = std::make_unique<CStratGame>();
         Take();
         const int result = db::LoadRecordText(*fresh, text, jrx::kMDSGroup);
