@@ -159,7 +159,16 @@ TEST_F(BaseSlotsTest, PanelsStandOverFinishedBuildingsOnlyWithAFrameASlot)
 
     // One slot in a panel of ten frames: one frame.
     auto& ward = const_cast<CBuildingTemplate&>(*FindBuildingTemplate("Ward"));
+    // The wards built before the table changed get the new slot count, as a
+    // save's load check gives them.
+    const auto followTable = [&] {
+        CBasePlat& plat = Base().GetPlat(kInnerX, kInnerY);
+        for (unsigned i = 0; i < plat.Size(); ++i)
+            if (plat.GetBuilding(i).GetTemplate() == &ward)
+                plat.GetBuilding(i).people.resize(size_t(ward.humanallow), CBasePlatBuilding::kFreeSlot);
+    };
     ward.humanallow = 1;
+    followTable();
     CBasePlatBuilding* single = Build("Ward", kInnerX, kInnerY, 3, 1);
     ASSERT_NE(single, nullptr);
     window->RebuildSlotPanels();
@@ -167,6 +176,7 @@ TEST_F(BaseSlotsTest, PanelsStandOverFinishedBuildingsOnlyWithAFrameASlot)
 
     // Twelve slots, ten frames: the two empty slots give way.
     ward.humanallow = 12;
+    followTable();
     CBasePlatBuilding* big = Build("Ward", kInnerX, kInnerY, 3, 2);
     ASSERT_NE(big, nullptr);
     std::vector<int> ids;
