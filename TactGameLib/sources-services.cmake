@@ -5,6 +5,7 @@ target_sources(tactgame PRIVATE
   services/ConsoleServices.cpp
   services/CursorServices.cpp
   services/NodeInfoRecords.cpp
+  services/PanelServices.cpp
   services/SelectionOrders.cpp
   services/SquadAI.cpp
   services/StandInCalls.cpp

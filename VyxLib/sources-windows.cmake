@@ -20,6 +20,7 @@ target_sources(vyxlib PRIVATE
   windows/CreditsWnd.cpp
   windows/StratWindowSwitch.cpp
   windows/ListFill.cpp
+  windows/LogConsole.cpp
   windows/AdvisorBar.cpp
   windows/BasicGeosphereWnd.cpp
   windows/UnitModelCache.cpp

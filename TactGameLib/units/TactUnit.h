@@ -277,6 +277,10 @@ public:
     int32_t lastAttackKind = 0;
     // The game tick of the player's last notice that this unit is attacked, -1 for none.
     int32_t lastAttackNotificationTick = -1;
+    // The portrait kind the battle asks the information panel for (0: the
+    // panel chooses by the unit's state) and the kind the panel shows.
+    int32_t requestedPortraitKind = 0;
+    int32_t shownPortraitKind = 0;
     std::vector<float> distances;  // to every unit, by id; refilled every tick
     std::unique_ptr<TactUnitPlanner> planner;
     std::unique_ptr<Inventory> savedInventory;

@@ -24,12 +24,14 @@ TactUnit* ResolveUnit(const UnitMng& units, int32_t& unitId, bool& reported)
 
 void UnitPlan::Append(CAtomicPlan&& step)
 {
+    changed = true;
     atomicPlans.push_back(std::move(step));
     if (unit) atomicPlans.back().Reserve(*unit);
 }
 
 void UnitPlan::Clear()
 {
+    changed = true;
     if (unit)
         for (CAtomicPlan& step : atomicPlans) step.Discard(*unit);
     atomicPlans.clear();
@@ -37,6 +39,7 @@ void UnitPlan::Clear()
 
 void UnitPlan::PopFront()
 {
+    changed = true;
     if (atomicPlans.empty()) return;
     if (unit) atomicPlans.front().Discard(*unit);
     atomicPlans.erase(atomicPlans.begin());
@@ -54,6 +57,7 @@ int32_t UnitPlan::FindLastBefore(TTick tick) const
 
 void UnitPlan::TruncateAfter(TTick tick)
 {
+    changed = true;
     if (Size() < 2) return;
     const size_t keep = static_cast<size_t>(FindLastBefore(tick) - beginIndex) + 1;
     while (atomicPlans.size() > keep) {

@@ -47,4 +47,7 @@ public:
     int32_t beginIndex = 0;
     std::vector<CAtomicPlan> atomicPlans;
     TactUnit* unit;  // not owned
+    // Set by every change of the steps (not saved); the plan list of the
+    // unit command panel clears it when it has shown the plan.
+    bool changed = true;
 };

@@ -1,0 +1,448 @@
+// The unit command panel: its controls, mode groups and handlers.
+#include "TactGameLib/Gui/UnitPanel.h"
+
+#include <cstring>
+#include <memory>
+
+#include "TactGameLib/Gui/UnitInfoPanel.h"
+#include "TactGameLib/game/TactGame.h"
+#include "TactGameLib/services/ControlStates.h"
+#include "TactGameLib/services/PanelServices.h"
+#include "TactGameLib/units/TactUnit.h"
+#include "VyxLib/database/GameConstants.h"
+#include "VyxLib/database/TutorialManager.h"
+#include "VyxLib/missions/Mission.h"
+#include "VyxLib/windows/ControlLookup.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
+#include "jrxkit/core/streams/LoadStream.h"
+#include "jrxkit/gui/controls/GUIButton.h"
+#include "jrxkit/gui/controls/GUICheckBox.h"
+#include "jrxkit/gui/controls/GUIListBox.h"
+#include "jrxkit/gui/controls/GUIRadioButton.h"
+#include "jrxkit/gui/controls/GUIStackedBar.h"
+
+namespace {
+
+constexpr char kClassName[] = "CUnitPanel";
+constexpr char kInfoKeyword[] = "UNIT_INFO";
+constexpr char kPortraitKeyword[] = "XICHT_PANEL";
+constexpr int kTutorialGroup = 0;
+constexpr int kPlanTutorial = 8;
+constexpr int kStancesTutorial = 26;
+constexpr int kMovementTutorial = 27;
+constexpr int kAttackTypesTutorial = 28;
+constexpr int kFireModesTutorial = 29;
+
+bool Named(const char* name, const char* expected) { return name && std::strcmp(name, expected) == 0; }
+
+bool Checked(const CGUICheckBox* box) { return box && box->IsChecked(); }
+
+void ShowIf(CGUIWnd* control, bool shown)
+{
+    if (!control) return;
+    if (shown)
+        control->Show();
+    else
+        control->Hide();
+}
+
+CSelection* Selection() { return TactGame::Exists() ? TactGame::GetSelection() : nullptr; }
+
+}  // namespace
+
+// ---- life ----
+
+CUnitPanel::CUnitPanel(CGUIWnd* parent) : CGUIControl(parent)
+{
+    SetTypeContainer();
+    SetDelegateCustomControls(true);
+    updateHook = 1;
+    RegisterHandlers();
+}
+
+CUnitPanel::CUnitPanel(const CUnitPanel& other)
+    : CGUIControl(other),
+      unit(other.unit),
+      unitId(other.unitId),
+      appliedModes(other.appliedModes),
+      requestedModes(other.requestedModes),
+      layoutChanged(other.layoutChanged)
+{
+    std::memcpy(keptValues, other.keptValues, sizeof keptValues);
+    updateHook = 1;
+    RegisterHandlers();
+    BindControls();
+}
+
+CUnitPanel::~CUnitPanel() { DeleteHandlers(); }
+
+void CUnitPanel::GetClassName(tvk::CString& name) const { name = kClassName; }
+
+bool CUnitPanel::IsClass(const char* name) const { return Named(name, kClassName); }
+
+bool CUnitPanel::IsKindOf(const char* name) const
+{
+    return Named(name, kClassName) || Named(name, "CGUIControl") || CGUIControl::IsKindOf(name);
+}
+
+CGUIControl* CUnitPanel::Clone() const { return new CUnitPanel(*this); }
+
+bool CUnitPanel::OnNotify(const tvk::CString& name, int code, CGUICmdTarget* sender)
+{
+    return handlers.Dispatch(*this, name, code, sender);
+}
+
+void CUnitPanel::DeleteHandlers() { handlers.DeleteEventHandlers(); }
+
+void CUnitPanel::RegisterHandlers()
+{
+    handlers.Clear();
+    using Self = CUnitPanel;
+    const struct {
+        const char* control;
+        int code;
+        void (Self::*action)();
+    } entries[] = {
+        {"ButtonControlingStop", gnButtonClicked, &Self::OnStopControlling},
+        {"RadiobuttonFormationControls", gnSelectionChanged, &Self::OnFormation},
+        {"ButtonPlan", gnButtonClicked, &Self::OnPlan},
+        {"ButtonDel", gnButtonClicked, &Self::OnDelete},
+        {"ButtonClear", gnButtonClicked, &Self::OnClear},
+        {"ButtonAliens", gnButtonClicked, &Self::OnAliens},
+        {"ButtonHelp", gnButtonClicked, &Self::OnHelp},
+        {"RadiobuttonStances", gnSelectionChanged, &Self::OnStances},
+        {"RadiobuttonMovementTypes", gnSelectionChanged, &Self::OnMovementTypes},
+        {"RadiobuttonAttackTypes", gnSelectionChanged, &Self::OnAttackTypes},
+        {"RadiobuttonAttacks", gnSelectionChanged, &Self::OnAttacks},
+        {"ButtonWatch", gnButtonClicked, &Self::OnWatch},
+        {"ButtonSwap", gnButtonClicked, &Self::OnSwap},
+        {"ButtonReload", gnButtonClicked, &Self::OnReload},
+        {"ButtonEquip", gnButtonClicked, &Self::OnEquip},
+    };
+    for (const auto& entry : entries) handlers.AddAction(this, entry.action, entry.code, entry.control);
+    // Notifications the panel takes without acting on them.
+    const auto nothing = [](CGUICmdTarget*) { return 0; };
+    handlers.Add(this, nothing, gnSelectionChanged, "ListboxPlan", false);
+    handlers.Add(this, nothing, gnSelectionChanged, "RadiobuttonCommands", false);
+    for (const char* box : {"CheckAttack4", "CheckAttack3", "CheckAttack2", "CheckAttack1", "CheckWalk", "CheckCrouch",
+                            "CheckStand", "CheckLying", "CheckRun"})
+        handlers.Add(this, nothing, gnCheckBoxClicked, box, false);
+    const struct {
+        const char* control;
+        CGUICheckBox* Self::*box;
+        int32_t action;
+    } orders[] = {{"CheckMove", &Self::orderMove, kActionOrderMove},
+                  {"CheckAttack", &Self::orderAttack, kActionOrderAttack},
+                  {"CheckUse", &Self::orderUse, kActionOrderUse}};
+    for (const auto& order : orders)
+        handlers.Add(
+            this,
+            [this, order](CGUICmdTarget*) {
+                OnOrderCheck(this->*order.box, order.action);
+                return 0;
+            },
+            gnCheckBoxClicked, order.control, false);
+}
+
+int CUnitPanel::ReadCustomControl(jrx::CLoadStream& stream)
+{
+    const char* keyword = stream.ReadString();
+    const bool info = Named(keyword, kInfoKeyword);
+    if (!info && !Named(keyword, kPortraitKeyword)) return 0;
+    CGUIWnd* parent = GetCustomControlTarget() ? GetCustomControlTarget() : this;
+    std::unique_ptr<CGUIControl> control(info ? new CUnitInfoPanel(parent) : new CGUIControl(parent));
+    if (control->Read(stream) != 0) return -1;
+    parent->AddChild(control.release(), true);
+    return 1;
+}
+
+void CUnitPanel::PostLoad()
+{
+    CGUIControl::PostLoad();
+    BindControls();
+    if (planList) planList->Clear();
+}
+
+void CUnitPanel::BindControls()
+{
+    mindControlGroup = GetControl(this, "ControlMindControl");
+    controlledHealthBar = GetStackedBar(this, "HealthBarControled");
+    controlledName = GetControl(this, "LabelControledName");
+    multiselectionGroup = GetControl(this, "ControlMultiselection");
+    formationControls = GetRadioButton(this, "RadiobuttonFormationControls");
+    formationAuto = GetCheckBox(this, "CheckAuto");
+    formationOn = GetCheckBox(this, "CheckOn");
+    formationOff = GetCheckBox(this, "CheckOff");
+    planGroup = GetControl(this, "ControlPlanButtons");
+    bottomGroup = GetControl(this, "ControlBottomButtons");
+    leftGroup = GetControl(this, "ControlLeftButtons");
+    rightGroup = GetControl(this, "ControlRightButtons");
+    infoPanel = dynamic_cast<CUnitInfoPanel*>(FindControl(this, "UnitInfoPanel"));
+    if (!infoPanel) infoPanel = dynamic_cast<CUnitInfoPanel*>(FindOrCreate<CUnitInfoPanel>(this, "UnitInfoPanel"));
+    planList = GetListBox(this, "ListboxPlan");
+    CGUICheckBox** boxes[] = {&stand, &lying, &crouch, &walk, &run, &crawl, &groundAttack, &normalAttack, &delayAttack};
+    const char* names[] = {"CheckStand", "CheckLying",        "CheckCrouch",       "CheckWalk",       "CheckRun",
+                           "CheckCrawl", "CheckGroundAttack", "CheckNormalAttack", "CheckDelayAttack"};
+    for (size_t i = 0; i < std::size(boxes); ++i) {
+        *boxes[i] = GetCheckBox(this, names[i]);
+        boxInners[i] = GetControl(*boxes[i], "Control");
+    }
+    const char* modeNames[] = {"CheckAttack1", "CheckAttack2", "CheckAttack3", "CheckAttack4"};
+    for (int i = 0; i < kFireModeBoxes; ++i) fireModes[i] = GetCheckBox(this, modeNames[i]);
+    orderMove = GetCheckBox(this, "CheckMove");
+    orderAttack = GetCheckBox(this, "CheckAttack");
+    orderUse = GetCheckBox(this, "CheckUse");
+    totalLabel = GetControl(this, "ControlTotal");
+    watchButton = GetButton(this, "ButtonWatch");
+    swapButton = GetButton(this, "ButtonSwap");
+    reloadButton = GetButton(this, "ButtonReload");
+    equipButton = GetButton(this, "ButtonEquip");
+    attacks = GetRadioButton(this, "RadiobuttonAttacks");
+    helpButton = GetButton(this, "ButtonHelp");
+    const struct {
+        const char* name;
+        const jrx::SVec3* colour;
+    } parts[] = {{"BarGreen", &BarGreen}, {"BarBlue", &BarBlue}, {"BarRed", &BarRed}, {"BarBlack", &BarBlack}};
+    for (const auto& part : parts)
+        if (auto* control = dynamic_cast<CGUIDrawable*>(FindControl(controlledHealthBar, part.name))) {
+            const float rgb[3] = {part.colour->x, part.colour->y, part.colour->z};
+            control->SetModelColor(rgb, false, false);
+        }
+}
+
+// ---- operations for the battle window ----
+
+void CUnitPanel::SetUnit(TactUnit* shown)
+{
+    unit = shown;
+    unitId = shown ? shown->id : -1;
+    appliedModes = requestedModes = 0;
+    layoutChanged = false;
+    if (infoPanel) infoPanel->SetUnit(shown);
+    SetSelected(false);
+    for (CGUIControl* group : {mindControlGroup, multiselectionGroup, planGroup, bottomGroup, leftGroup, rightGroup})
+        ShowIf(group, false);
+    const CMission* mission = TactGame::Exists() ? TactGame::GetTactGame()->mission : nullptr;
+    ShowIf(helpButton, mission && !mission->isTutorial);
+}
+
+void CUnitPanel::ClearUnit()
+{
+    unit = nullptr;
+    if (infoPanel) infoPanel->Clear();
+    unitId = -1;
+}
+
+void CUnitPanel::SetRequestedModes(int32_t flags)
+{
+    if (flags == requestedModes) return;
+    requestedModes = flags;
+    layoutChanged = true;
+    UpdateGroups();
+}
+
+void CUnitPanel::ApplyRequestedModes()
+{
+    if (appliedModes == requestedModes) return;
+    appliedModes = requestedModes;
+    UpdateGroups();
+}
+
+bool CUnitPanel::TakeLayoutChanged(bool reset)
+{
+    const bool changed = layoutChanged;
+    if (reset) layoutChanged = false;
+    return changed;
+}
+
+void CUnitPanel::UpdateGroups()
+{
+    const int32_t a = appliedModes, r = requestedModes;
+    ShowIf(mindControlGroup, r & kModeMindControl);
+    ShowIf(multiselectionGroup, a & kModeMultiselection);
+    ShowIf(planGroup, a & kModePlanButtons);
+    ShowIf(bottomGroup, (a | r) & kModePlanMode);
+    ShowIf(leftGroup, (a & r) & kModeLeftButtons);
+    ShowIf(rightGroup, (a & r) & kModeRightButtons);
+}
+
+void CUnitPanel::GetOccupiedRect(int rect[4]) const
+{
+    const CGUIWnd* base = infoPanel ? static_cast<const CGUIWnd*>(infoPanel) : this;
+    int left = base->GetAbsoluteX(), top = base->GetAbsoluteY();
+    int right = left + base->GetWidth(), bottom = top + base->GetHeight();
+    const auto bottomOf = [](const CGUIWnd* group) { return group->GetAbsoluteY() + group->GetHeight(); };
+    if ((requestedModes & kModeMindControl) && mindControlGroup) top = mindControlGroup->GetAbsoluteY();
+    if ((requestedModes & kModeMultiselection) && multiselectionGroup) bottom = bottomOf(multiselectionGroup);
+    if ((requestedModes & kModePlanButtons) && planGroup) bottom = bottomOf(planGroup);
+    if ((requestedModes & kModePlanMode) && bottomGroup) bottom = bottomOf(bottomGroup);
+    if ((requestedModes & kModeLeftButtons) && leftGroup) left = leftGroup->GetAbsoluteX();
+    if ((requestedModes & kModeRightButtons) && rightGroup)
+        right = rightGroup->GetAbsoluteX() + rightGroup->GetWidth();
+    rect[0] = left;
+    rect[1] = top;
+    rect[2] = right - left;
+    rect[3] = bottom - top;
+}
+
+int CUnitPanel::GetInfoWidth() const { return infoPanel ? infoPanel->GetWidth() : 0; }
+
+int CUnitPanel::GetInfoHeight() const { return infoPanel ? infoPanel->GetHeight() : 0; }
+
+int CUnitPanel::GetInfoAbsoluteX() const { return infoPanel ? infoPanel->GetAbsoluteX() : GetAbsoluteX(); }
+
+void CUnitPanel::PlaceInfoAtX(int x) { SetPosX(GetPosX() + x - (infoPanel ? infoPanel->GetAbsoluteX() : GetAbsoluteX())); }
+
+void CUnitPanel::PlaceInfoAtY(int y) { SetPosY(GetPosY() + y - (infoPanel ? infoPanel->GetAbsoluteY() : GetAbsoluteY())); }
+
+void CUnitPanel::TogglePlanMode()
+{
+    const CSelection* selection = Selection();
+    const size_t count = selection ? selection->units.size() : 0;
+    const int32_t flags = count == 1 ? requestedModes ^ kModePlanMode : requestedModes & ~kModePlanMode;
+    SetRequestedModes(flags);
+}
+
+void CUnitPanel::SelectPreviousAttack()
+{
+    const int checked = attacks ? attacks->GetCheckedIndex() : -1;
+    if (checked > 0) attacks->SetChecked(checked - 1, true);
+}
+
+void CUnitPanel::SelectNextAttack()
+{
+    if (!attacks) return;
+    const CGUICheckBox* next = attacks->GetItem(attacks->GetCheckedIndex() + 1);
+    if (next && !next->IsHidden()) attacks->SetChecked(attacks->GetCheckedIndex() + 1, true);
+}
+
+// ---- tutorials ----
+
+void CUnitPanel::RaiseTutorial(int32_t id, const CGUIWnd* at) const
+{
+    TutorialManager* tutorials = GetTutorialManager();
+    if (!tutorials) return;
+    const CGUIWnd* anchor = at ? at : this;
+    tutorials->Show(id, true, anchor->GetAbsoluteX() + anchor->GetWidth() / 2,
+                    anchor->GetAbsoluteY() + anchor->GetHeight() / 2, false, -1, jrx::SVec3{0, 0, 0}, 0);
+}
+
+void CUnitPanel::RaiseFreshTutorial(int32_t id, const CGUIWnd* at) const
+{
+    TutorialManager* tutorials = GetTutorialManager();
+    const CSelection* selection = Selection();
+    if (!tutorials || !selection || selection->GetMainUnit() != unit) return;
+    if (!tutorials->IsProcessed(id) && tutorials->IsNoneQueued(kTutorialGroup)) RaiseTutorial(id, at);
+}
+
+// ---- handlers ----
+
+void CUnitPanel::OnStopControlling()
+{
+    if (unit && unit->mindControllInfo.mindControllsUnit >= 0) controlstandin::EndMindControl(*unit);
+}
+
+void CUnitPanel::OnFormation()
+{
+    if (!unit) return;
+    if (Checked(formationAuto))
+        unit->formationMoveType = 1;
+    else if (Checked(formationOn))
+        unit->formationMoveType = 2;
+    else if (Checked(formationOff))
+        unit->formationMoveType = 0;
+}
+
+void CUnitPanel::OnPlan()
+{
+    TogglePlanMode();
+    RaiseTutorial(kPlanTutorial, nullptr);
+}
+
+void CUnitPanel::OnDelete()
+{
+    const CSelection* selection = Selection();
+    if (!selection || selection->units.empty() || !planList) return;
+    if (selection->units.size() > 1) {
+        panelstandin::RemoveLastPlanStep(*selection);
+        return;
+    }
+    const int count = planList->GetItemCount();
+    if (count == 0) return;
+    const int row = planList->GetSelectedIndex();
+    if (row >= 0 && row < count - 1)
+        panelstandin::RemovePlanStepAt(*selection, row);
+    else
+        panelstandin::RemoveLastPlanStep(*selection);
+}
+
+void CUnitPanel::OnClear() { panelstandin::StartAction(kActionClearPlan); }
+
+void CUnitPanel::OnAliens()
+{
+    // A slot outside the squad (a damaged save) selects nothing.
+    if (unit && unit->slot >= 0 && unit->slot < kPlayerSlots) panelstandin::ActivateSquadSlot(unit->slot);
+}
+
+void CUnitPanel::OnHelp()
+{
+    if (DesktopWnd* desktop = GetDesktop()) desktop->PostCommand(kHelpCommand, this);
+}
+
+void CUnitPanel::OnStances()
+{
+    if (Checked(stand)) panelstandin::StartAction(kActionStand);
+    if (Checked(lying)) panelstandin::StartAction(kActionLying);
+    if (Checked(crouch)) panelstandin::StartAction(kActionCrouch);
+    if (!syncing) RaiseTutorial(kStancesTutorial, lying);
+}
+
+void CUnitPanel::OnMovementTypes()
+{
+    if (Checked(walk))
+        panelstandin::StartAction(kActionWalk);
+    else if (Checked(run))
+        panelstandin::StartAction(kActionRun);
+    else if (Checked(crawl))
+        panelstandin::StartAction(kActionCrawl);
+    if (!syncing) RaiseTutorial(kMovementTutorial, walk);
+}
+
+void CUnitPanel::OnAttackTypes()
+{
+    if (Checked(groundAttack))
+        panelstandin::StartAction(kActionGroundAttack);
+    else if (Checked(normalAttack))
+        panelstandin::StartAction(kActionNormalAttack);
+    else if (Checked(delayAttack))
+        panelstandin::StartAction(kActionDelayAttack);
+    if (!syncing) RaiseTutorial(kAttackTypesTutorial, groundAttack);
+}
+
+void CUnitPanel::OnAttacks()
+{
+    if (syncing || !attacks) return;
+    const int chosen = attacks->GetCheckedIndex();
+    if (chosen >= 0 && chosen < kFireModeBoxes) panelstandin::StartAction(kActionFireMode1 + chosen);
+    RaiseTutorial(kFireModesTutorial, fireModes[0]);
+}
+
+void CUnitPanel::OnWatch() { panelstandin::DispatchActionVariant(kActionWatch); }
+
+void CUnitPanel::OnSwap() { panelstandin::DispatchActionVariant(kActionSwap); }
+
+void CUnitPanel::OnReload() { panelstandin::DispatchActionVariant(kActionReload); }
+
+void CUnitPanel::OnEquip()
+{
+    // A slot outside the squad (a damaged save) opens nothing.
+    if (!unit || unit->slot < 0 || unit->slot >= kPlayerSlots || !unit->CanManageInventory()) return;
+    if (TactEquipSlots* slots = TactGame::Exists() ? TactGame::GetEquipSlots() : nullptr)
+        slots->SetCurrentSlot(unit->slot);
+    if (DesktopWnd* desktop = GetDesktop()) desktop->PostCommand(kEquipmentCommand, this);
+}
+
+void CUnitPanel::OnOrderCheck(CGUICheckBox* box, int32_t action)
+{
+    panelstandin::StartAction(Checked(box) ? action : kActionOrderNone);
+}
