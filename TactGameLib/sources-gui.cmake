@@ -5,3 +5,14 @@ target_sources(tactgame PRIVATE
   Gui/UnitPanel.cpp
   Gui/UnitPanelSync.cpp
 )
+
+# Both panels and the log console of the battle window file on the battle
+# double, through the window harness.
+vyx_add_test(tactgame_panel_tests
+  SOURCES
+    tests/support/PanelBattle.cpp
+    tests/support/PanelTestWnd.cpp
+    tests/gui/PanelFixture.cpp
+    tests/gui/UnitInfoPanelTest.cpp
+    tests/gui/UnitPanelTest.cpp
+  LIBS tactgame vyx_window_harness)

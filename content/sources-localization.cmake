@@ -25,6 +25,7 @@ set(VYX_LOCALIZATION_STRINGS
   English/Diplomacy.txt
   English/Overview.txt
   English/Library.txt
+  English/UnitPanels.txt
 )
 
 set(loc_source "${CMAKE_CURRENT_SOURCE_DIR}/Localization")

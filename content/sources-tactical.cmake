@@ -4,4 +4,5 @@ list(APPEND VYX_CONTENT_FILES
   Game/Maps/humans_excavation_01.cfg
   Game/Scripts/Tactical/error.lua
   Game/Scripts/Tactical/Tutorial.lua
+  Interface/Configs/Tactical/TactGameWnd_opt.txt
 )

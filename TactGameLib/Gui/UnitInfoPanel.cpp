@@ -223,7 +223,8 @@ void CUnitInfoPanel::ShowIdentity()
     unit->shownPortraitKind = kPortraitNone;
     const CConstantList* constants = GetConstants();
     if (!colourMark || !constants || constants->colours.empty()) return;
-    const size_t pair = unit->slot >= 0 && size_t(unit->slot) + 1 < constants->colours.size() ? size_t(unit->slot) + 1 : 0;
+    const size_t pair =
+        unit->slot >= 0 && size_t(unit->slot) + 1 < constants->colours.size() ? size_t(unit->slot) + 1 : 0;
     const jrx::SVec3& bright = constants->colours[pair].bright;
     const float rgb[3] = {bright.x, bright.y, bright.z};
     colourMark->SetModelColor(rgb, true, false);
@@ -317,7 +318,8 @@ void CUnitInfoPanel::RebuildEffects()
         if (!group) continue;
         bool repeated = false;
         for (const SubEffectgroup* earlier : collected)
-            repeated = repeated || (earlier->isRealGroup && std::strcmp(earlier->g_iconid.CStr(), group->g_iconid.CStr()) == 0);
+            repeated = repeated ||
+                       (earlier->isRealGroup && std::strcmp(earlier->g_iconid.CStr(), group->g_iconid.CStr()) == 0);
         if (!repeated) collected.push_back(group);
     }
     for (int i = 0; i < places; ++i) {
@@ -377,8 +379,7 @@ void CUnitInfoPanel::RebuildWeapons()
     ShowAmmo(rightAmmoBar, right);
     ShowAmmo(leftAmmoBar, left);
     const SubWAM* fireMode = right && right->IsWeapon() ? right->weapon.GetCurrentMode() : nullptr;
-    const SubWeaponmode* modeRecord =
-        fireMode ? right->weapon.GetModeWeaponMode(right->weapon.currentMode) : nullptr;
+    const SubWeaponmode* modeRecord = fireMode ? right->weapon.GetModeWeaponMode(right->weapon.currentMode) : nullptr;
     SetPicture(weaponModeIcon, modeRecord ? modeRecord->g_modeiconid.CStr() : "");
 }
 

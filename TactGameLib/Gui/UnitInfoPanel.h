@@ -44,10 +44,8 @@ public:
     static constexpr const char* kRunIcon = "Interface/Models/Opt/Tactical/Taktical/cIkonaTakRun.txt";
     static constexpr const char* kCrawlIcon = "Interface/Models/Opt/Tactical/Taktical/cIkonaTakCrawl.txt";
     static constexpr const char* kWalkIcon = "Interface/Models/Opt/Tactical/Taktical/cIkonaTakJednotkaWalk.txt";
-    static constexpr const char* kNormalAttackIcon =
-        "Interface/Models/Opt/Tactical/Taktical/cIkonaTakNormalAttack.txt";
-    static constexpr const char* kGroundAttackIcon =
-        "Interface/Models/Opt/Tactical/Taktical/cIkonaTakGroundAttack.txt";
+    static constexpr const char* kNormalAttackIcon = "Interface/Models/Opt/Tactical/Taktical/cIkonaTakNormalAttack.txt";
+    static constexpr const char* kGroundAttackIcon = "Interface/Models/Opt/Tactical/Taktical/cIkonaTakGroundAttack.txt";
     static constexpr const char* kDelayAttackIcon = "Interface/Models/Opt/Tactical/Taktical/cIkonaTakDelayAttack.txt";
 
     // The icon of a planned stand stance (0 stand, 1 crouch, 2 lying),

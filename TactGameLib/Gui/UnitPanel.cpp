@@ -177,8 +177,9 @@ void CUnitPanel::BindControls()
     bottomGroup = GetControl(this, "ControlBottomButtons");
     leftGroup = GetControl(this, "ControlLeftButtons");
     rightGroup = GetControl(this, "ControlRightButtons");
+    // A window file without the information panel leaves it out: the
+    // panel then places and measures itself by its own rectangle.
     infoPanel = dynamic_cast<CUnitInfoPanel*>(FindControl(this, "UnitInfoPanel"));
-    if (!infoPanel) infoPanel = dynamic_cast<CUnitInfoPanel*>(FindOrCreate<CUnitInfoPanel>(this, "UnitInfoPanel"));
     planList = GetListBox(this, "ListboxPlan");
     CGUICheckBox** boxes[] = {&stand, &lying, &crouch, &walk, &run, &crawl, &groundAttack, &normalAttack, &delayAttack};
     const char* names[] = {"CheckStand", "CheckLying",        "CheckCrouch",       "CheckWalk",       "CheckRun",
@@ -277,8 +278,7 @@ void CUnitPanel::GetOccupiedRect(int rect[4]) const
     if ((requestedModes & kModePlanButtons) && planGroup) bottom = bottomOf(planGroup);
     if ((requestedModes & kModePlanMode) && bottomGroup) bottom = bottomOf(bottomGroup);
     if ((requestedModes & kModeLeftButtons) && leftGroup) left = leftGroup->GetAbsoluteX();
-    if ((requestedModes & kModeRightButtons) && rightGroup)
-        right = rightGroup->GetAbsoluteX() + rightGroup->GetWidth();
+    if ((requestedModes & kModeRightButtons) && rightGroup) right = rightGroup->GetAbsoluteX() + rightGroup->GetWidth();
     rect[0] = left;
     rect[1] = top;
     rect[2] = right - left;
@@ -291,9 +291,15 @@ int CUnitPanel::GetInfoHeight() const { return infoPanel ? infoPanel->GetHeight(
 
 int CUnitPanel::GetInfoAbsoluteX() const { return infoPanel ? infoPanel->GetAbsoluteX() : GetAbsoluteX(); }
 
-void CUnitPanel::PlaceInfoAtX(int x) { SetPosX(GetPosX() + x - (infoPanel ? infoPanel->GetAbsoluteX() : GetAbsoluteX())); }
+void CUnitPanel::PlaceInfoAtX(int x)
+{
+    SetPosX(GetPosX() + x - (infoPanel ? infoPanel->GetAbsoluteX() : GetAbsoluteX()));
+}
 
-void CUnitPanel::PlaceInfoAtY(int y) { SetPosY(GetPosY() + y - (infoPanel ? infoPanel->GetAbsoluteY() : GetAbsoluteY())); }
+void CUnitPanel::PlaceInfoAtY(int y)
+{
+    SetPosY(GetPosY() + y - (infoPanel ? infoPanel->GetAbsoluteY() : GetAbsoluteY()));
+}
 
 void CUnitPanel::TogglePlanMode()
 {

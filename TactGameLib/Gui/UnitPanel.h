@@ -157,6 +157,8 @@ private:
     void SyncTotalAndTool(const TactUnit* main);
     void SyncButtons(const TactUnit* main);
     void SyncTutorials(const TactUnit* main);
+    // The text `key` of the section "Tactical".
+    tvk::CMLString Localised(const char* key) const;
 
     CGUIEventHandlerTable handlers;
     TactUnit* unit = nullptr;  // not owned

@@ -8,12 +8,11 @@
 #include "TactGameLib/units/ActionKind.h"
 #include "TactGameLib/units/TactUnit.h"
 #include "TactGameLib/units/TactUnitPlanner.h"
-#include "VyxLib/database/CheckedFormat.h"
 #include "VyxLib/database/ItemTableRecords.h"
 #include "VyxLib/database/TutorialManager.h"
 #include "VyxLib/items/Item.h"
 #include "VyxLib/units/VYXUnit.h"
-#include "jrxkit/core/strings/StringUtils.h"
+#include "jrxkit/core/desktop/DesktopWnd.h"
 #include "jrxkit/gui/controls/GUIButton.h"
 #include "jrxkit/gui/controls/GUICheckBox.h"
 #include "jrxkit/gui/controls/GUIListBox.h"
@@ -41,8 +40,8 @@ struct SPlanText {
     const char* key;
 };
 constexpr SPlanText kPlanTexts[] = {
-    {6, "ID_ACTION_NAME_MOVE"},      {8, "ID_ACTION_NAME_EQUIP"},      {11, "ID_ACTION_NAME_USE_DOOR"},
-    {24, "ID_ACTION_NAME_USE_ITEM"}, {27, "ID_ACTION_NAME_CHMODE"},    {33, "ID_ACTION_NAME_SET_FACIN"},
+    {6, "ID_ACTION_NAME_MOVE"},      {8, "ID_ACTION_NAME_EQUIP"},   {11, "ID_ACTION_NAME_USE_DOOR"},
+    {24, "ID_ACTION_NAME_USE_ITEM"}, {27, "ID_ACTION_NAME_CHMODE"}, {33, "ID_ACTION_NAME_SET_FACIN"},
     {34, "ID_ACTION_NAME_RELOAD"},   {35, "ID_ACTION_NAME_SWAP"},
 };
 
@@ -89,6 +88,14 @@ const char* PlanActionTextKey(int32_t action)
 }
 
 }  // namespace
+
+tvk::CMLString CUnitPanel::Localised(const char* key) const
+{
+    tvk::CMLString text(key);
+    const DesktopWnd* desktop = GetDesktop();
+    text.Localize(kTextSection, desktop ? desktop->GetLocalizationPack() : nullptr, true);
+    return text;
+}
 
 void CUnitPanel::UpdateHook()
 {
@@ -163,9 +170,7 @@ void CUnitPanel::RefreshPlanList()
         CGUIControl* row = planList->AddItem(kPlanRow, false);
         if (!row) continue;
         const char* key = PlanActionTextKey(step.action);
-        tvk::CMLString text;
-        if (key)
-            text.SetWide(db::FormatChecked(u"%S", {jrx::LocalizeString(key, kTextSection).GetWide()}, key));
+        const tvk::CMLString text = key ? Localised(key) : tvk::CMLString();
         row->SetCaption(text, false);
         CGUIText& rowText = row->GetText();
         rowText.GetHypertextLayout();
@@ -234,17 +239,17 @@ void CUnitPanel::SyncTotalAndTool(const TactUnit* main)
     EnableIf(orderAttack, kind != 0);
     if (kind == 0) return;
     const SToolText& texts = kind >= 1 && kind <= 6 ? kToolTexts[kind - 1] : kToolTexts[0];
-    orderAttack->SetCaption(jrx::LocalizeString(texts.text, kTextSection), false);
-    orderAttack->SetTooltip(jrx::LocalizeString(texts.tooltip, kTextSection));
+    orderAttack->SetCaption(Localised(texts.text), false);
+    orderAttack->SetTooltip(Localised(texts.tooltip));
 }
 
 void CUnitPanel::SyncButtons(const TactUnit* main)
 {
     if (!main) return;
     const bool busy = main->planner && main->planner->IsBusy();
-    for (CGUIWnd* control : {static_cast<CGUIWnd*>(watchButton), static_cast<CGUIWnd*>(swapButton),
-                             static_cast<CGUIWnd*>(reloadButton), static_cast<CGUIWnd*>(orderAttack),
-                             static_cast<CGUIWnd*>(orderUse)})
+    for (CGUIWnd* control :
+         {static_cast<CGUIWnd*>(watchButton), static_cast<CGUIWnd*>(swapButton), static_cast<CGUIWnd*>(reloadButton),
+          static_cast<CGUIWnd*>(orderAttack), static_cast<CGUIWnd*>(orderUse)})
         EnableIf(control, !busy);
     EnableIf(equipButton, main->CanManageInventory());
 }

@@ -68,7 +68,10 @@ int32_t GetToolKind(const CSelection& selection)
 
 void RemoveLastPlanStep(const CSelection&) { Record("Selection RemoveLastPlanStep"); }
 
-void RemovePlanStepAt(const CSelection&, int32_t index) { Record("Selection RemovePlanStepAt " + std::to_string(index)); }
+void RemovePlanStepAt(const CSelection&, int32_t index)
+{
+    Record("Selection RemovePlanStepAt " + std::to_string(index));
+}
 
 int32_t& TutorialCounter() { return tutorialCounter; }
 

@@ -96,8 +96,8 @@ void CLogConsole::UpdateHook()
 
 bool CLogConsole::ToggleRoll()
 {
-    for (CGUIWnd* part : {static_cast<CGUIWnd*>(listBox), static_cast<CGUIWnd*>(decorations),
-                          static_cast<CGUIWnd*>(draggingEdge)})
+    for (CGUIWnd* part :
+         {static_cast<CGUIWnd*>(listBox), static_cast<CGUIWnd*>(decorations), static_cast<CGUIWnd*>(draggingEdge)})
         ShowIf(part, isRolledUp);
     isRolledUp = !isRolledUp;
     return isRolledUp;

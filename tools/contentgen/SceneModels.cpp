@@ -341,6 +341,44 @@ std::vector<SContentFile> MakeIntroModel(CContentManagers& managers)
     return {{std::string(kIntroFolder) + "Intro.txt", CModelKit::ModelFile(*model)}};
 }
 
+// The battle's unit information panel shows the planned stance, movement
+// and attack mode as small icons: one picture each, a pale symbol on a
+// coloured disc, shown in every visual state.
+constexpr char kTacticalIconFolder[] = "Interface/Models/Opt/Tactical/Taktical/";
+constexpr char kTacticalIconTextures[] = "Interface/Textures/Tactical/";
+constexpr char kTacticalIconMesh[] = "DFAVXPUCRQST_Icon";
+constexpr int kTacticalIconSize = 32;
+
+struct STacticalIcon {
+    const char* name;
+    SRgba disc;
+    // The symbol's band: a vertical bar (stances), a horizontal one (movement) or a ring (attacks).
+    int kind;
+    float size;  // of the band, 0 to 0.5
+};
+constexpr STacticalIcon kTacticalIcons[] = {
+    {"cIkonaTakStand", {60, 140, 60, 255}, 0, 0.40f},        {"cIkonaTakCrouch", {60, 140, 60, 255}, 0, 0.25f},
+    {"cIkonaTakLying", {60, 140, 60, 255}, 1, 0.15f},        {"cIkonaTakJednotkaWalk", {60, 90, 160, 255}, 1, 0.20f},
+    {"cIkonaTakRun", {60, 90, 160, 255}, 1, 0.35f},          {"cIkonaTakCrawl", {60, 90, 160, 255}, 1, 0.08f},
+    {"cIkonaTakNormalAttack", {170, 60, 50, 255}, 2, 0.30f}, {"cIkonaTakGroundAttack", {170, 60, 50, 255}, 2, 0.15f},
+    {"cIkonaTakDelayAttack", {170, 60, 50, 255}, 2, 0.40f},
+};
+
+SRgba TacticalIconPixel(const STacticalIcon& icon, float x, float y)
+{
+    const float dx = x - 0.5f, dy = y - 0.5f, d = std::hypot(dx, dy);
+    if (d > 0.48f) return {0, 0, 0, 0};
+    const bool band = icon.kind == 0   ? std::fabs(dx) < 0.08f && std::fabs(dy) < icon.size
+                      : icon.kind == 1 ? std::fabs(dy) < 0.08f && std::fabs(dx) < icon.size
+                                       : std::fabs(d - icon.size) < 0.05f;
+    return band ? SRgba{235, 235, 220, 255} : icon.disc;
+}
+
+std::string TacticalIconTexture(const STacticalIcon& icon)
+{
+    return std::string(kTacticalIconTextures) + icon.name + ".tga";
+}
+
 std::vector<SContentFile> MakeSceneTextures()
 {
     return {
@@ -360,6 +398,30 @@ std::vector<SContentFile> MakeSceneModels(CContentManagers& managers)
         {kStalkModel, StalkFile(kit)},
         {kStalkSkeleton, StalkSkeletonFile()},
     };
+}
+
+std::vector<SContentFile> MakeTacticalIconTextures()
+{
+    std::vector<SContentFile> files;
+    for (const STacticalIcon& icon : kTacticalIcons)
+        files.push_back({TacticalIconTexture(icon), DrawTexture(kTacticalIconSize, [&icon](float x, float y) {
+                             return TacticalIconPixel(icon, x, y);
+                         })});
+    return files;
+}
+
+std::vector<SContentFile> MakeTacticalIconModels(CContentManagers& managers)
+{
+    CModelKit kit(managers);
+    std::vector<SContentFile> files;
+    for (const STacticalIcon& icon : kTacticalIcons) {
+        const std::string texture = TacticalIconTexture(icon);
+        auto model = kit.NewModel(icon.name);
+        model->AddMesh(MakePictureMesh(kTacticalIconMesh, float(kTacticalIconSize), float(kTacticalIconSize)).release(),
+                       kit.TexturedMaterial(texture.c_str(), texture.c_str()));
+        files.push_back({std::string(kTacticalIconFolder) + icon.name + ".txt", CModelKit::ModelFile(*model)});
+    }
+    return files;
 }
 
 }  // namespace contentgen

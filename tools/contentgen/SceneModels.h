@@ -39,6 +39,11 @@ std::vector<SContentFile> MakeUnitVideoModels(CContentManagers& managers);
 // it on a 1280 x 960 quad, all in "Interface/Models/Cinematics/".
 std::vector<SContentFile> MakeIntroVideo();
 std::vector<SContentFile> MakeIntroModel(CContentManagers& managers);
+
+// The icons of the battle's unit information panel ("cIkonaTak*"): their
+// pictures, then their interface models.
+std::vector<SContentFile> MakeTacticalIconTextures();
+std::vector<SContentFile> MakeTacticalIconModels(CContentManagers& managers);
 // The video folders the unit tables name, and the situations with videos.
 inline constexpr const char* kUnitVideoFolders[] = {"Units/Videos", "Units/Videos/Rookie", "Units/Videos/Scholar",
                                                     "Units/Videos/Robot"};

@@ -85,8 +85,11 @@ bool MakeScene(const std::string& root)
            WriteSceneFiles(root, contentgen::MakeUnitVideoTextures()) &&
            WriteSceneFiles(root, contentgen::MakeUnitVideoModels(managers)) &&
            WriteSceneFiles(root, contentgen::MakeIntroVideo()) &&
-           WriteSceneFiles(root, contentgen::MakeIntroModel(managers)) && contentgen::WriteDemoScene(managers) == 0 &&
-           contentgen::WriteUnitAnimations() == 0 && WriteSceneFiles(root, contentgen::MakeUnitTextures()) &&
+           WriteSceneFiles(root, contentgen::MakeIntroModel(managers)) &&
+           WriteSceneFiles(root, contentgen::MakeTacticalIconTextures()) &&
+           WriteSceneFiles(root, contentgen::MakeTacticalIconModels(managers)) &&
+           contentgen::WriteDemoScene(managers) == 0 && contentgen::WriteUnitAnimations() == 0 &&
+           WriteSceneFiles(root, contentgen::MakeUnitTextures()) &&
            WriteSceneFiles(root, contentgen::MakeUnitModels(managers)) &&
            WriteSceneFiles(root, contentgen::MakeBaseTextures()) &&
            WriteSceneFiles(root, contentgen::MakeBaseModels(managers)) &&

@@ -1,0 +1,182 @@
+#include "TactGameLib/tests/support/PanelBattle.h"
+
+#include "TactGameLib/map/ShapeMng.h"
+#include "TactGameLib/perception/UnitVisibilityMng.h"
+#include "TactGameLib/perception/VisibilityMng.h"
+#include "TactGameLib/services/PanelServices.h"
+#include "TactGameLib/services/StandInCalls.h"
+#include "TactGameLib/services/TactUnit.h"
+#include "TactGameLib/tests/map/GridFixture.h"
+#include "TactGameLib/tests/units/BattleDatabase.h"
+#include "TactGameLib/units/ActionKind.h"
+#include "TactGameLib/units/TactGameSideMng.h"
+#include "TactGameLib/units/TactSquad.h"
+#include "VyxLib/database/GameConstants.h"
+#include "VyxLib/items/Inventory.h"
+#include "VyxLib/items/InventorySlot.h"
+#include "VyxLib/items/Item.h"
+#include "VyxLib/tests/items/ItemWorld.h"
+#include "VyxLib/tests/units/UnitDatabase.h"
+
+namespace paneltest {
+
+namespace {
+
+constexpr size_t kSeeingTable = 1;
+constexpr int kCharacter = 0;
+constexpr const char* kHandSlots[] = {"MainHand", "OffHand", "DoubleHand"};
+
+void WaitEndlessly(TactUnit& unit)
+{
+    UnitPlan& plan = unit.planner->plan;
+    plan.Clear();
+    CAtomicPlan wait;
+    const SFieldId field = unit.planner->current.field;
+    wait.Init(kActionWait, 0, kTickNever, nullptr, SStance{}, SStance{}, field, field, 0, 0, false, true);
+    plan.Append(std::move(wait));
+    unit.planner->current.planIndex = plan.GetLastIndex();
+}
+
+}  // namespace
+
+CPanelBattle::CPanelBattle()
+{
+    previousGameSpeed = DEFAULT_GAME_SPEED;
+    DEFAULT_GAME_SPEED = kTicksPerSecond;
+    data = CreateSharedData(nullptr);
+    unittest::BuildUnitDatabase(*data);
+    itemtest::BuildItemWorld(*data);
+    battletest::AddBattleRows(*data);
+    SubCharacter& soldier = data->character.list.emplace_back();
+    soldier.id = 1;
+    soldier.index = kCharacter;
+    soldier.name = "Soldier";
+    soldier.nick = "Soldier";
+    soldier.texts[kCharacterNickText] = tvk::CMLString("Hawk");
+    items = std::make_unique<CItemManager>();
+    game = std::make_unique<TactGame>();
+    game->mission = &mission;
+    game->UnSuspend();
+    game->StartScript();
+    maptest::BuildFlat(*game->GetFieldMng(), kGridSide, kGridSide);
+    game->GetShapeMng()->ComputePassWords();
+    game->GetUnitMng()->SetClock(&clock);
+    panelstandin::Reset();
+    Forget();
+}
+
+CPanelBattle::~CPanelBattle()
+{
+    game.reset();
+    records.clear();
+    inventories.clear();
+    items.reset();
+    DestroySharedData();
+    DEFAULT_GAME_SPEED = previousGameSpeed;
+    Forget();
+    ResetBodyPartSight();
+}
+
+// Every other inner field of every other row (the border fields take no
+// footprint), so that no two of the first nine units touch.
+TactUnit& CPanelBattle::Place(TactUnit& unit)
+{
+    const int field = nextField++;
+    const int perRow = (kGridSide - 2) / 2;
+    unit.Place(SFieldId{1 + field % perRow * 2, 1 + field / perRow % perRow * 2, 0}, 0, false, false);
+    WaitEndlessly(unit);
+    return unit;
+}
+
+TactUnit& CPanelBattle::AddSoldier(int32_t slot, bool character)
+{
+    auto record = std::make_unique<CVYXUnit>(int(records.size()));
+    if (character)
+        record->CreateFromCharacterTemplate(kCharacter);
+    else
+        record->SetSubRace(unittest::kMan);
+    record->GetAttrSkillList().Rebuild();
+    record->GetEffectMng().RebuildLookups();
+    record->RecomputeDerived();
+    records.push_back(std::move(record));
+    TactUnit& unit = *game->GetUnitMng()->CreateUnit(records.back().get(), "", -1);
+    SquadMng& squads = *game->GetSquadMng();
+    TactSquad* player = squads.GetPlayerSquad();
+    if (!player) player = &squads.CreateSquad(game->GetTactGameSideMng()->GetSide(0), true, "player");
+    player->AddUnit(unit.id, -1);
+    unit.slot = slot;
+    return Place(unit);
+}
+
+TactUnit& CPanelBattle::AddEnemy()
+{
+    records.push_back(unittest::MakeBareUnit(unittest::kMan));
+    TactUnit& unit = *game->GetUnitMng()->CreateUnit(records.back().get(), "", -1);
+    if (!rebels)
+        rebels = &game->GetSquadMng()->CreateSquad(game->GetTactGameSideMng()->GetSide(kSideRebels), false, "rebels");
+    rebels->AddUnit(unit.id, -1);
+    return Place(unit);
+}
+
+CItem& CPanelBattle::Hold(TactUnit& unit, int itemTemplate, int hand, int magazine, int rounds)
+{
+    Inventory* inventory = unit.planner->current.GetInventory();
+    if (!inventory || inventory->GetSlotCount() == 0) {
+        inventory = inventories.emplace_back(std::make_unique<Inventory>()).get();
+        for (const char* name : kHandSlots) inventory->AddSlotByName(name);
+        inventory->ResolveHandSlots();
+        unit.planner->current.SetLiveObjects(inventory, nullptr, nullptr);
+        unit.planner->planned.SetLiveObjects(inventory, nullptr, nullptr);
+    }
+    CItem* item = items->CreateItem(&data->itemTemplate.list[size_t(itemTemplate)]);
+    if (magazine >= 0) {
+        CItem* clip = items->CreateItem(&data->itemTemplate.list[size_t(magazine)]);
+        clip->ammo.roundCount = rounds;
+        int previous = -1;
+        item->weapon.LoadAmmo(clip->id, previous);
+        item->weapon.RebuildModes();
+    }
+    InventorySlot* slots[] = {inventory->GetMainHandSlot(), inventory->GetOffHandSlot(),
+                              inventory->GetDoubleHandSlot()};
+    int displaced = -1;
+    slots[hand]->PutItem(item->id, 0, 0, displaced);
+    return *item;
+}
+
+void CPanelBattle::Select(std::initializer_list<TactUnit*> units)
+{
+    game->GetSelection()->units.assign(units.begin(), units.end());
+}
+
+void CPanelBattle::SetPlan(TactUnit& unit, std::initializer_list<int32_t> actions)
+{
+    UnitPlan& plan = unit.planner->plan;
+    plan.Clear();
+    const SFieldId field = unit.planner->current.field;
+    TTick start = 0;
+    for (int32_t action : actions) {
+        CAtomicPlan step;
+        step.Init(action, start, 10, nullptr, SStance{}, SStance{}, field, field, 0, 0, false, false);
+        plan.Append(std::move(step));
+        start += 10;
+    }
+    unit.planner->current.planIndex = plan.beginIndex;
+}
+
+void CPanelBattle::SetSees(const TactUnit& observer, TactUnit& seen)
+{
+    game->GetVisibilityMng()->SyncSizes();
+    seen.GetVisMng()->visibilityTables[kSeeingTable].seenByUnits[size_t(observer.id)].visible = true;
+}
+
+std::vector<std::string> CPanelBattle::Calls(const std::string& prefix)
+{
+    std::vector<std::string> found;
+    for (const std::string& call : tactstandin::Calls())
+        if (call.starts_with(prefix)) found.push_back(call);
+    return found;
+}
+
+void CPanelBattle::Forget() { tactstandin::Calls().clear(); }
+
+}  // namespace paneltest
