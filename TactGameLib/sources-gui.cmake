@@ -15,4 +15,5 @@ vyx_add_test(tactgame_panel_tests
     tests/gui/PanelFixture.cpp
     tests/gui/UnitInfoPanelTest.cpp
     tests/gui/UnitPanelTest.cpp
+    tests/gui/LogConsoleTest.cpp
   LIBS tactgame vyx_window_harness)

@@ -13,6 +13,7 @@
 #include "TactGameLib/tests/support/PanelTestWnd.h"
 #include "VyxLib/database/TutorialManager.h"
 #include "VyxLib/tests/support/WindowHarness.h"
+#include "VyxLib/windows/ControlLookup.h"
 #include "VyxLib/windows/LogConsole.h"
 
 namespace paneltest {
