@@ -16,4 +16,6 @@ vyx_add_test(tactgame_panel_tests
     tests/gui/UnitInfoPanelTest.cpp
     tests/gui/UnitPanelTest.cpp
     tests/gui/LogConsoleTest.cpp
+    tests/gui/PanelRobustnessTest.cpp
+    tests/gui/PanelContentTest.cpp
   LIBS tactgame vyx_window_harness)

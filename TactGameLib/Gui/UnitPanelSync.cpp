@@ -89,12 +89,16 @@ const char* PlanActionTextKey(int32_t action)
 
 }  // namespace
 
+// Shown as written: the panel writes its texts again every frame, so the
+// window's own localisation pass must not take them for keys of its section.
 tvk::CMLString CUnitPanel::Localised(const char* key) const
 {
     tvk::CMLString text(key);
     const DesktopWnd* desktop = GetDesktop();
     text.Localize(kTextSection, desktop ? desktop->GetLocalizationPack() : nullptr, true);
-    return text;
+    tvk::CMLString shown;
+    shown.SetWide(text.GetWide());
+    return shown;
 }
 
 void CUnitPanel::UpdateHook()
