@@ -50,3 +50,12 @@ vyx_add_bench(attack_resolution_bench SOURCES tactgame/AttackResolutionBench.cpp
 # names; a selection rectangle released over 200 units against projecting
 # their 400 reference points.
 vyx_add_bench(console_control_bench SOURCES tactgame/ConsoleControlBench.cpp LIBS tactgame)
+# Seven unit command panels with their information panels over 1,000 frames
+# of the battle double against the same frames writing the same labels and
+# bar values directly.
+vyx_add_bench(unit_panel_bench
+  SOURCES
+    tactgame/UnitPanelBench.cpp
+    ../TactGameLib/tests/support/PanelBattle.cpp
+    ../TactGameLib/tests/support/PanelTestWnd.cpp
+  LIBS tactgame vyx_window_harness)

@@ -67,8 +67,17 @@ jrx::DummyModel* ShownModel(const CGUIControl* control)
     return holder ? dynamic_cast<jrx::DummyModel*>(holder->GetModel(0)) : nullptr;
 }
 
-// The four shared health-bar colours on the parts of a stacked bar.
-void ColourHealthParts(CGUIWnd* bar)
+const SubEffectgroup* ShownGroup(const CEffect& effect)
+{
+    const SubEffectgroup* group = effect.GetEffectGroup();
+    return group && group->g_iconid.GetLength() != 0 ? group : nullptr;
+}
+
+}  // namespace
+
+// ---- health ----
+
+void CUnitInfoPanel::ColourHealthParts(CGUIWnd* bar)
 {
     const struct {
         const char* name;
@@ -81,13 +90,15 @@ void ColourHealthParts(CGUIWnd* bar)
         }
 }
 
-const SubEffectgroup* ShownGroup(const CEffect& effect)
+void CUnitInfoPanel::ShowHealthSegments(CGUIStackedBar* bar, const CUnitHealth& health)
 {
-    const SubEffectgroup* group = effect.GetEffectGroup();
-    return group && group->g_iconid.GetLength() != 0 ? group : nullptr;
+    if (!bar) return;
+    const float values[4] = {float(health.GetCurrent()), float(health.GetEffectiveDamage(CUnitHealth::kStun)),
+                             float(health.GetEffectiveDamage(CUnitHealth::kTemporary)),
+                             float(health.GetEffectiveDamage(CUnitHealth::kPermanent))};
+    // A maximum of 0 or less (a damaged table or save) shows no segments.
+    bar->SetValues(health.GetMaximum() > 0 ? float(health.GetMaximum()) : 0.0f, values, 4);
 }
-
-}  // namespace
 
 // ---- icons ----
 
@@ -388,13 +399,9 @@ void CUnitInfoPanel::ShowHealth()
     CVYXUnit* record = unit->GetVYXUnit();
     if (!record) return;
     const CUnitHealth& health = record->GetHealth();
-    const float values[4] = {float(health.GetCurrent()), float(health.GetEffectiveDamage(CUnitHealth::kStun)),
-                             float(health.GetEffectiveDamage(CUnitHealth::kTemporary)),
-                             float(health.GetEffectiveDamage(CUnitHealth::kPermanent))};
-    // A maximum of 0 or less (a damaged table or save) shows no segments.
-    const float total = health.GetMaximum() > 0 ? float(health.GetMaximum()) : 0.0f;
-    if (healthBar) healthBar->SetValues(total, values, 4);
-    if (values[1] != 0 && values[2] != 0 && values[3] != 0) {
+    ShowHealthSegments(healthBar, health);
+    if (health.GetEffectiveDamage(CUnitHealth::kStun) != 0 && health.GetEffectiveDamage(CUnitHealth::kTemporary) != 0 &&
+        health.GetEffectiveDamage(CUnitHealth::kPermanent) != 0) {
         CGUIWnd* anchor = healthBar ? static_cast<CGUIWnd*>(healthBar) : this;
         if (TutorialManager* tutorials = GetTutorialManager())
             tutorials->Show(kHealthTutorial, true, anchor->GetAbsoluteX() + anchor->GetWidth() / 2,

@@ -23,6 +23,7 @@
 class CGUIButton;
 class CGUIStackedBar;
 class CItem;
+class CUnitHealth;
 class TactUnit;
 struct SubTraining;
 
@@ -54,6 +55,14 @@ public:
     static const char* StanceIcon(int32_t standStance);
     static const char* MovementIcon(int32_t moveStance);
     static const char* AttackIcon(int32_t attackMode);
+
+    // The parts "BarGreen", "BarBlue", "BarRed" and "BarBlack" of `bar`
+    // (null: nothing) take the shared health-bar colours.
+    static void ColourHealthParts(CGUIWnd* bar);
+    // `bar` (null: nothing) shows the current health and the stun, temporary
+    // and permanent damage of `health` against its maximum; a maximum of 0
+    // or less shows no segments.
+    static void ShowHealthSegments(CGUIStackedBar* bar, const CUnitHealth& health);
 
     explicit CUnitInfoPanel(CGUIWnd* parent);
     // The copy shows the source's unit with its own controls; both clocks 0.

@@ -9,7 +9,6 @@
 #include "TactGameLib/services/ControlStates.h"
 #include "TactGameLib/services/PanelServices.h"
 #include "TactGameLib/units/TactUnit.h"
-#include "VyxLib/database/GameConstants.h"
 #include "VyxLib/database/TutorialManager.h"
 #include "VyxLib/missions/Mission.h"
 #include "VyxLib/windows/ControlLookup.h"
@@ -200,15 +199,7 @@ void CUnitPanel::BindControls()
     equipButton = GetButton(this, "ButtonEquip");
     attacks = GetRadioButton(this, "RadiobuttonAttacks");
     helpButton = GetButton(this, "ButtonHelp");
-    const struct {
-        const char* name;
-        const jrx::SVec3* colour;
-    } parts[] = {{"BarGreen", &BarGreen}, {"BarBlue", &BarBlue}, {"BarRed", &BarRed}, {"BarBlack", &BarBlack}};
-    for (const auto& part : parts)
-        if (auto* control = dynamic_cast<CGUIDrawable*>(FindControl(controlledHealthBar, part.name))) {
-            const float rgb[3] = {part.colour->x, part.colour->y, part.colour->z};
-            control->SetModelColor(rgb, false, false);
-        }
+    CUnitInfoPanel::ColourHealthParts(controlledHealthBar);
 }
 
 // ---- operations for the battle window ----

@@ -218,12 +218,7 @@ void CUnitPanel::SyncMindControl()
     const CVYXUnit* record = controlled->GetVYXUnit();
     if (!record) return;
     if (controlledName) controlledName->SetCaption(record->GetNick(), false);
-    const CUnitHealth& health = record->GetHealth();
-    const float values[4] = {float(health.GetCurrent()), float(health.GetEffectiveDamage(CUnitHealth::kStun)),
-                             float(health.GetEffectiveDamage(CUnitHealth::kTemporary)),
-                             float(health.GetEffectiveDamage(CUnitHealth::kPermanent))};
-    if (controlledHealthBar)
-        controlledHealthBar->SetValues(health.GetMaximum() > 0 ? float(health.GetMaximum()) : 0.0f, values, 4);
+    CUnitInfoPanel::ShowHealthSegments(controlledHealthBar, record->GetHealth());
 }
 
 void CUnitPanel::SyncTotalAndTool(const TactUnit* main)
