@@ -6,7 +6,10 @@
 #include "TactGameLib/tests/gui/PanelFixture.h"
 #include "TactGameLib/perception/UnitVisibilityMng.h"
 #include "TactGameLib/units/TactUnit.h"
+#include "VyxLib/database/EffectRecords.h"
 #include "VyxLib/database/UnitRecords.h"
+#include "VyxLib/tests/units/UnitDatabase.h"
+#include "VyxLib/units/UnitModifiers.h"
 #include "VyxLib/items/Item.h"
 #include "VyxLib/tests/items/ItemWorld.h"
 #include "jrxkit/gui/controls/GUIStackedBar.h"
@@ -177,6 +180,50 @@ TEST_F(UnitInfoPanelTest, CountsTheLivingEnemiesTheUnitSees)
     dead.GetVYXUnit()->GetHealth().Kill();
     info->SetUnit(soldier);
     EXPECT_EQ(Shown("ButtonAliens"), "1");
+}
+
+TEST_F(UnitInfoPanelTest, EffectsOfAShownOnceGroupShowOnceAndAtMostEveryHalfSecond)
+{
+    std::vector<SubEffectgroup>& groups = battle.Data().effectgroup.list;
+    const auto addGroup = [&groups](const char* icon, const char* text, bool real) {
+        SubEffectgroup& group = groups.emplace_back();
+        group.index = int(groups.size()) - 1;
+        group.g_iconid = icon;
+        group.nameText = tvk::CMLString(text);
+        group.isRealGroup = real;
+        return group.index;
+    };
+    const int poison = addGroup("Poison.tga", "Poisoned", true);
+    const int plain = addGroup("Plain.tga", "Plain", false);
+    const auto addEffect = [this](int group) {
+        const int effect = unittest::AddEffect(battle.Data(), kEffectCoverMod, 1.0f, false);
+        battle.Data().effect.list[size_t(effect)].effectgroupIndex = group;
+        return effect;
+    };
+    CEffectManager& effects = soldier->GetVYXUnit()->GetEffectMng();
+    const int later = addEffect(plain);
+    std::vector<int> carried;
+    for (int group : {poison, poison, plain, plain}) carried.push_back(addEffect(group));
+    effects.RebuildLookups();
+    for (int effect : carried) effects.AddEffectByIndex(effect, -1);
+    ASSERT_EQ(effects.GetEffects().size(), 4u);
+    const auto tooltips = [this] {
+        std::vector<std::string> shown;
+        const CGUIWnd* places = Control("ContainerEnchants");
+        for (int i = 0; i < places->GetChildCount(); ++i) {
+            auto* place = static_cast<CGUIWnd*>(places->GetChild(i));
+            if (!place->IsHidden()) shown.push_back(wndtest::ShownText(*place->GetTooltip()));
+        }
+        return shown;
+    };
+    info->SetUnit(soldier);
+    PastPeriods();
+    EXPECT_EQ(tooltips(), (std::vector<std::string>{"Poisoned", "Plain", "Plain"}));
+    effects.AddEffectByIndex(later, -1);
+    Frames(1);
+    EXPECT_EQ(tooltips().size(), 3u) << "within the period";
+    PastPeriods();
+    EXPECT_EQ(tooltips().size(), 4u);
 }
 
 // The pictures themselves load only with a GL context (the drawing test).
