@@ -167,6 +167,7 @@ void CUnitInfoPanel::FetchControls()
     currentAction = GetControl(this, "ControlCurrentAction");
     colourMark = GetControl(this, "ControlColor");
     healthBar = GetStackedBar(this, "HealthBar");
+    healthControl = healthBar ? healthBar : FindControl(this, "HealthBar");
     trainingsContainer = GetControl(this, "ContainerTrainings");
     effectsContainer = GetControl(this, "ContainerEnchants");
     aliensButton = GetButton(this, "ButtonAliens");
@@ -402,14 +403,14 @@ void CUnitInfoPanel::ShowHealth()
     ShowHealthSegments(healthBar, health);
     if (health.GetEffectiveDamage(CUnitHealth::kStun) != 0 && health.GetEffectiveDamage(CUnitHealth::kTemporary) != 0 &&
         health.GetEffectiveDamage(CUnitHealth::kPermanent) != 0) {
-        CGUIWnd* anchor = healthBar ? static_cast<CGUIWnd*>(healthBar) : this;
+        CGUIWnd* anchor = healthControl ? healthControl : this;
         if (TutorialManager* tutorials = GetTutorialManager())
             tutorials->Show(kHealthTutorial, true, anchor->GetAbsoluteX() + anchor->GetWidth() / 2,
                             anchor->GetAbsoluteY() + anchor->GetHeight() / 2, false, -1, jrx::SVec3{0, 0, 0}, 0);
     }
     char text[32];
     std::snprintf(text, sizeof text, "%d / %d", health.GetCurrent(), health.GetMaximum());
-    if (healthBar) healthBar->SetTooltipText(text);
+    if (healthControl) healthControl->SetTooltipText(text);
 }
 
 void CUnitInfoPanel::ShowCounts()

@@ -127,6 +127,9 @@ private:
     CGUIControl* currentAction = nullptr;
     CGUIControl* colourMark = nullptr;
     CGUIStackedBar* healthBar = nullptr;
+    // "HealthBar" of whatever kind: it takes the tooltip even when it is no
+    // stacked bar.
+    CGUIWnd* healthControl = nullptr;
     CGUIControl* trainingsContainer = nullptr;
     CGUIControl* effectsContainer = nullptr;
     CGUIButton* aliensButton = nullptr;
