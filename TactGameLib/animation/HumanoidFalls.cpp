@@ -91,6 +91,8 @@ void TactHumanoidAnimPlanner::Collapse(int32_t time)
     if (CAnimQueue* physics = humanoid->GetPhysicsQueue()) physics->CutAt(at);
     StartRagdoll(*humanoid, time, busy);
     fall->StartFall();
+    // The ragdoll's fall: the unit is in the first falling phase.
+    fall->fallState = CUnitFallMng::kFalling;
     falling = true;
 }
 
@@ -116,6 +118,8 @@ void TactHumanoidAnimPlanner::KnockDown(const CAtomicPlan& plan)
     else
         StartRagdoll(*humanoid, start, false);
     fall->StartFall();
+    // The ragdoll's fall: the unit is in the first falling phase.
+    fall->fallState = CUnitFallMng::kFalling;
     falling = true;
 }
 

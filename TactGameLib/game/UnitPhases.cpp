@@ -176,7 +176,7 @@ void TactGame::FinishFalls()
         CUnitFallMng& fall = *unit->GetFallMng();
         // A unit without an animation planner (no model, a battle without a
         // window) ends its fall at once where it stands, facing as it did.
-        AnimPlannerBase* animation = unit->GetAnimPlanner();
+        AnimPlannerBase* animation = unit->GetSubject() ? unit->GetAnimPlanner() : nullptr;
         int direction = unit->planner->current.stance.dir;
         if (animation) {
             if (!animation->GetStandUpDirection(unit->GetAnimationTime(), direction)) continue;

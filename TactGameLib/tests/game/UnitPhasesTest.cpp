@@ -180,20 +180,22 @@ TEST_F(Phases, AFamilyHearsOfAFallOnce)
     EXPECT_FALSE(stranger.GetEffectDriver()->HasEffect("FamilyMemberFallen"));
 }
 
-TEST_F(Phases, FallsStartOnRequestAndEndAtOnceWithoutAnAnimationPlanner)
+TEST_F(Phases, FallsStartOnRequestAndEndWhenTheBodyLies)
 {
     TactUnit& pushed = AddPlayerUnit(1, 1);
     pushed.GetFallMng()->fallRequested = true;
     TactUnit& landing = AddPlayerUnit(2, 1);
     landing.GetFallMng()->fallState = 2;
-    landing.GetFallMng()->fieldAfterFall = SFieldId{2, 2, 0};
+    // The body lies where the fall handling last found it valid.
+    landing.GetFallMng()->lastValidField = landing.GetFieldId();
+    landing.GetFallMng()->lastValidPos = landing.GetPosition();
     game->StartFalls();
     game->FinishFalls();
     EXPECT_EQ(pushed.GetFallMng()->fallState, 1);
     EXPECT_FALSE(pushed.GetFallMng()->fallRequested);
     EXPECT_EQ(pushed.GetSounds()->reactions, std::vector<int32_t>{5});
     EXPECT_EQ(landing.GetFallMng()->fallState, 3);
-    EXPECT_EQ(landing.GetFieldId(), (SFieldId{2, 1, 0})) << "the unit has no model: it lands where it lies";
+    EXPECT_EQ(landing.GetFieldId(), (SFieldId{2, 1, 0})) << "it lands where it lies";
     EXPECT_EQ(landing.GetSounds()->reactions, std::vector<int32_t>{7});
 }
 
