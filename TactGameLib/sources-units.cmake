@@ -47,3 +47,9 @@ vyx_add_test(tactgame_units_tests
     tests/units/UnitEffectDriverTest.cpp
     tests/units/TactUnitStatsTest.cpp
   LIBS tactgame)
+
+vyx_add_test(tactgame_execution_tests
+  SOURCES
+    tests/game/BattleFixture.cpp
+    tests/units/PlanExecutionTest.cpp
+  LIBS tactgame)
