@@ -52,4 +52,5 @@ vyx_add_test(tactgame_execution_tests
   SOURCES
     tests/game/BattleFixture.cpp
     tests/units/PlanExecutionTest.cpp
+    tests/units/PlanOrdersTest.cpp
   LIBS tactgame)
