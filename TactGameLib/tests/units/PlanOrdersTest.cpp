@@ -113,7 +113,7 @@ TEST_F(Checks, ALoudCheckAtThePlansEndAsksForThePlayerOnce)
     SetPlan(unit, {{kActionWait, 0, 5}, {kActionWaitForOrders, 5, kTickNever}});
     EXPECT_FALSE(unit.CheckPlan(false, 5));
     EXPECT_EQ(CallsStartingWith("UnitMng SelectSlot"), std::vector<std::string>{"UnitMng SelectSlot 0"});
-    EXPECT_EQ(LoggedTypes().back(), "UNIT_NO_PLAN");
+    EXPECT_EQ(LoggedTypes(), std::vector<std::string>{"UNIT_NO_PLAN"});
     EXPECT_TRUE(unit.CheckPlan(false, kTickNever)) << "the unit now waits for orders: open-ended";
 
     TactUnit& confused = Soldier(3, 3);
@@ -130,13 +130,13 @@ TEST_F(Checks, ABlockedComputerUnitWaitsATickWithoutAMessage)
     TactUnit& walker = Computer(1, 1);
     ASSERT_EQ(Units().PlanMove(walker.id, To(4, 1), 0), UnitMng::kPlanOk);
     TactUnit& blocker = Computer(2, 1);
-    const CAtomicPlan* move = nullptr;
-    for (const CAtomicPlan& step : walker.planner->plan.atomicPlans)
-        if (step.action == kActionMove) {
-            move = &step;
-            break;
-        }
+    UnitPlan& plan = walker.planner->plan;
+    int32_t index = plan.beginIndex;
+    while (plan.GetAt(index) && plan.GetAt(index)->action != kActionMove) ++index;
+    const CAtomicPlan* move = plan.GetAt(index);
     ASSERT_NE(move, nullptr);
+    ASSERT_GT(index, plan.beginIndex);
+    walker.planner->current.planIndex = index - 1;  // the step before the walk runs
     // The blocker claims the walker's next field for ever.
     SetPlan(blocker, {{kActionWait, 0, kTickNever}});
     blocker.planner->plan.atomicPlans.front().Release(blocker);
@@ -145,7 +145,7 @@ TEST_F(Checks, ABlockedComputerUnitWaitsATickWithoutAMessage)
     const size_t logged = LoggedTypes().size();
     game->gameTick = move->timeStart - 1;
     walker.planner->current.tick = game->gameTick;
-    EXPECT_FALSE(walker.CheckPlan(true, move->timeStart));
+    EXPECT_FALSE(walker.CheckPlan(true, kTickNever));
     EXPECT_EQ(LoggedTypes().size(), logged) << "a quiet check posts nothing";
     Units().Update();
     EXPECT_EQ(Kinds(walker).back(), kActionWaitForOrders);
