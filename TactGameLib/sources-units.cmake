@@ -53,4 +53,5 @@ vyx_add_test(tactgame_execution_tests
     tests/game/BattleFixture.cpp
     tests/units/PlanExecutionTest.cpp
     tests/units/PlanOrdersTest.cpp
+    tests/units/UnitFallMngTest.cpp
   LIBS tactgame)
