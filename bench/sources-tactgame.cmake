@@ -50,3 +50,6 @@ vyx_add_bench(attack_resolution_bench SOURCES tactgame/AttackResolutionBench.cpp
 # names; a selection rectangle released over 200 units against projecting
 # their 400 reference points.
 vyx_add_bench(console_control_bench SOURCES tactgame/ConsoleControlBench.cpp LIBS tactgame)
+# 600 ticks of the unit manager's update for 120 units walking and firing
+# planned paths against the same ticks with every unit on an open wait.
+vyx_add_bench(plan_execution_bench SOURCES tactgame/PlanExecutionBench.cpp LIBS tactgame)
