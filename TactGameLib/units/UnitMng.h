@@ -9,6 +9,7 @@
 // the list. System tick counts (selection and speech times) come from the
 // clock given at construction. Main thread only.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -161,6 +162,11 @@ private:
     // Adds `task` over the steps from `firstIndex` to the last step before
     // the closing wait.
     void AddTask(TactUnit& unit, UnitTask task, int32_t firstIndex);
+    // The order of a unit that stands still for it: the plan cut (`mode`),
+    // the waiting stance, `append`'s steps, the closing wait and `task`
+    // (null: none) over the new steps.
+    int32_t PlanStill(TactUnit& unit, int32_t mode, const std::function<void(TactUnitPlanner&)>& append,
+                      const UnitTask* task);
     // 9, 1 or 10 for a unit that may not take an order; 0 otherwise.
     int32_t CheckOrderable(const TactUnit* unit, bool testCaptured) const;
     int32_t PlanAttackSteps(TactUnit& unit, int32_t mode, const CAttackParam& attack, const CItem& weapon,

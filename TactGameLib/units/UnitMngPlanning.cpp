@@ -2,6 +2,7 @@
 // becomes a change of the unit's plan here, with a task that remembers it.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "TactGameLib/combat/AttackMath.h"
@@ -107,6 +108,22 @@ void UnitMng::AddTask(TactUnit& unit, UnitTask task, int32_t firstIndex)
     planner.taskList.Add(task);
 }
 
+int32_t UnitMng::PlanStill(TactUnit& unit, int32_t mode, const std::function<void(TactUnitPlanner&)>& append,
+                           const UnitTask* task)
+{
+    TactUnitPlanner& planner = *unit.planner;
+    planner.CutPlan(mode == 1, false, true);
+    const int32_t first = planner.plan.GetLastIndex() + 1;
+    if (!planner.ChangeStanceToWaiting()) {
+        ClosePlan(unit);
+        return kPlanStanceFailed;
+    }
+    append(planner);
+    ClosePlan(unit);
+    if (task) AddTask(unit, *task, first);
+    return kPlanOk;
+}
+
 // ---- moves ------------------------------------------------------------------------------
 
 int32_t UnitMng::PlanMove(int32_t unitId, const Target& target, int32_t mode, const CItem* attackItem,
@@ -116,7 +133,7 @@ int32_t UnitMng::PlanMove(int32_t unitId, const Target& target, int32_t mode, co
     if (const int32_t refused = CheckOrderable(unit, false); refused != kPlanOk) return refused;
     if (!unit->CanMove()) return kCannot;
     TactUnitPlanner& planner = *unit->planner;
-    const TTick start = planner.CutPlan(mode == 1, true, true);
+    planner.CutPlan(mode == 1, true, true);
     int32_t result = planner.ChangeStanceToMoving() ? kPlanOk : kPlanStanceFailed;
     const CAtomicPlan* last = planner.plan.Last();
     const bool walking = last && last->action == kActionMove;
@@ -167,7 +184,6 @@ int32_t UnitMng::PlanMove(int32_t unitId, const Target& target, int32_t mode, co
     task.target = target;
     if (unit->forceSpeedCoef) task.unitSpeedCoef = unit->forcedSpeedCoef;
     AddTask(*unit, task, firstMove);
-    (void)start;
     return result;
 }
 
@@ -445,42 +461,23 @@ int32_t UnitMng::PlanChangeWeaponMode(int32_t unitId, int32_t weaponMode, int32_
     const bool twinSet = !offHand || !offHand->IsInterchangeable(weapon) ||
                          offHand->weapon.GetCurrentMode() == offHand->weapon.GetMode(weaponMode);
     if (weapon->weapon.GetCurrentMode() == weapon->weapon.GetMode(weaponMode) && twinSet) return kNothingToDo;
-    TactUnitPlanner& planner = *unit->planner;
-    planner.CutPlan(mode == 1, false, true);
-    const int32_t first = planner.plan.GetLastIndex() + 1;
-    if (!planner.ChangeStanceToWaiting()) {
-        ClosePlan(*unit);
-        return kPlanStanceFailed;
-    }
-    planner.AppendChangeMode(weaponMode);
-    ClosePlan(*unit);
     UnitTask task;
     task.action = kTaskMode;
     task.auxValue = weaponMode;
-    AddTask(*unit, task, first);
-    return kPlanOk;
+    return PlanStill(
+        *unit, mode, [weaponMode](TactUnitPlanner& planner) { planner.AppendChangeMode(weaponMode); }, &task);
 }
 
 int32_t UnitMng::PlanEquip(int32_t unitId, const CEquipTransaction& transaction, int32_t mode)
 {
     TactUnit* unit = GetUnit(unitId);
     if (const int32_t refused = CheckOrderable(unit, true); refused != kPlanOk) return refused;
-    TactUnitPlanner& planner = *unit->planner;
-    planner.CutPlan(mode == 1, false, true);
-    const int32_t first = planner.plan.GetLastIndex() + 1;
-    if (!planner.ChangeStanceToWaiting()) {
-        ClosePlan(*unit);
-        return kPlanStanceFailed;
-    }
-    CEquipTransaction copy = transaction;
-    planner.AppendEquip(copy);
-    unit->plannedStateChanged = true;
-    ClosePlan(*unit);
     UnitTask task;
     task.action = kTaskEquip;
-    task.equipTransaction = copy;
-    AddTask(*unit, task, first);
-    return kPlanOk;
+    task.equipTransaction = transaction;
+    unit->plannedStateChanged = true;
+    return PlanStill(
+        *unit, mode, [&task](TactUnitPlanner& planner) { planner.AppendEquip(task.equipTransaction); }, &task);
 }
 
 int32_t UnitMng::PlanReload(int32_t unitId, int32_t mode, int32_t hand, int32_t* lastIndex, int32_t ammoHint)
@@ -499,12 +496,6 @@ int32_t UnitMng::PlanReload(int32_t unitId, int32_t mode, int32_t hand, int32_t*
     const bool found = ammoHint >= 0 ? inventory->FindAmmoOfTemplate(weapon, ammoHint, ammo, from, column, row)
                                      : inventory->FindBestAmmo(weapon, ammo, from, column, row);
     if (weapon->IsSelfAmmo() || !found || !ammo) return kNoAmmo;
-    TactUnitPlanner& planner = *unit->planner;
-    planner.CutPlan(mode == 1, false, true);
-    if (!planner.ChangeStanceToWaiting()) {
-        ClosePlan(*unit);
-        return kPlanStanceFailed;
-    }
     CEquipTransaction reload;
     reload.type = CEquipTransaction::kReload;
     SSimpleTransaction move;
@@ -515,11 +506,14 @@ int32_t UnitMng::PlanReload(int32_t unitId, int32_t mode, int32_t hand, int32_t*
     move.isReload = true;
     move.reloadLength = unit->GetParams()->GetReloadTime(weapon, ammo);
     reload.Add(move);
-    planner.AppendEquip(reload);
     unit->plannedStateChanged = true;
-    if (lastIndex) *lastIndex = planner.plan.GetLastIndex();
-    ClosePlan(*unit);
-    return kPlanOk;
+    return PlanStill(
+        *unit, mode,
+        [&reload, lastIndex](TactUnitPlanner& planner) {
+            planner.AppendEquip(reload);
+            if (lastIndex) *lastIndex = planner.plan.GetLastIndex();
+        },
+        nullptr);
 }
 
 int32_t UnitMng::PlanReloadWeapons(int32_t unitId, int32_t mode)
