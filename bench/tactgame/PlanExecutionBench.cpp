@@ -123,7 +123,8 @@ SBattle& Battle()
     return battle;
 }
 
-void BM_UpdateWalkingAndFiring(benchmark::State& state)
+// 600 ticks from every unit on its field, ordering idle units when `ordered`.
+void RunTicks(benchmark::State& state, bool ordered)
 {
     SBattle& battle = Battle();
     for (auto _ : state) {
@@ -131,30 +132,19 @@ void BM_UpdateWalkingAndFiring(benchmark::State& state)
         battle.Reset();
         state.ResumeTiming();
         for (int tick = 0; tick < kTicks; ++tick) {
-            battle.Order();
+            if (ordered) battle.Order();
             battle.game.GetUnitMng()->Update();
             ++battle.game.gameTick;
         }
     }
     state.SetItemsProcessed(state.iterations() * kTicks);
 }
+
+void BM_UpdateWalkingAndFiring(benchmark::State& state) { RunTicks(state, true); }
 BENCHMARK(BM_UpdateWalkingAndFiring)->Unit(benchmark::kMillisecond);
 
 // The floor: the same ticks with every unit on an open wait.
-void BM_UpdateWaiting(benchmark::State& state)
-{
-    SBattle& battle = Battle();
-    for (auto _ : state) {
-        state.PauseTiming();
-        battle.Reset();
-        state.ResumeTiming();
-        for (int tick = 0; tick < kTicks; ++tick) {
-            battle.game.GetUnitMng()->Update();
-            ++battle.game.gameTick;
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kTicks);
-}
+void BM_UpdateWaiting(benchmark::State& state) { RunTicks(state, false); }
 BENCHMARK(BM_UpdateWaiting)->Unit(benchmark::kMillisecond);
 
 }  // namespace
